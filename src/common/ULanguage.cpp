@@ -1,0 +1,140 @@
+#include "common/ULanguage.h"
+
+#include "common/LanguageDefaults.h"
+#include "common/TextUtil.h"
+#include "common/UComon.h"
+
+#include <QFile>
+#include <QStringDecoder>
+
+namespace zfw {
+
+namespace {
+
+// Windows-1252 differs from Latin-1 only in 0x80..0x9F; the five unassigned bytes map to
+// the C1 control of the same value, as the platform's converter does.
+constexpr char16_t kCp1252High[32] = {
+    0x20AC, 0x0081, 0x201A, 0x0192, 0x201E, 0x2026, 0x2020, 0x2021,
+    0x02C6, 0x2030, 0x0160, 0x2039, 0x0152, 0x008D, 0x017D, 0x008F,
+    0x0090, 0x2018, 0x2019, 0x201C, 0x201D, 0x2022, 0x2013, 0x2014,
+    0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0x009D, 0x017E, 0x0178,
+};
+
+QString decodeCp1252(const QByteArray& bytes)
+{
+    QString out;
+    out.reserve(bytes.size());
+    for (char ch : bytes) {
+        const auto b = static_cast<unsigned char>(ch);
+        out.append(QChar(b >= 0x80 && b < 0xA0 ? kCp1252High[b - 0x80] : char16_t(b)));
+    }
+    return out;
+}
+
+constexpr char16_t kPilcrow = 0x00B6;
+
+void applyLine(ProgramState& s, QStringView raw)
+{
+    const QString line = trimBlanks(raw);
+    if (!line.startsWith(QLatin1String("STR")))
+        return;
+    const qsizetype eq = line.indexOf(QLatin1Char('='));  // 0-based
+    if (eq < 0)
+        return;
+    // The number runs from the fourth character to two before "="; the character just
+    // before "=" is a separator that language files fill with a blank.
+    const qsizetype numberLength = eq - 4;
+    if (numberLength <= 0)
+        return;
+    const std::optional<int> number = parseIntText(trimBlanks(QStringView(line).mid(3, numberLength)));
+    if (!number || *number < 0 || *number >= s.Language_Table_Size)
+        return;
+
+    QString value = trimBlanks(QStringView(line).mid(eq + 1));
+    if (value.isEmpty())
+        return;
+    const qsizetype comment = value.indexOf(QLatin1String("/#/"));
+    if (comment >= 0) {
+        value = trimBlanks(QStringView(value).left(comment));
+        if (value.isEmpty())
+            return;
+    }
+    if (value.startsWith(QChar(kPilcrow)))
+        value.remove(0, 1);
+    const qsizetype pilcrow = value.indexOf(QChar(kPilcrow));
+    if (pilcrow >= 0)
+        value.truncate(pilcrow);
+    s.Language_Table[*number] = value;
+}
+
+}  // namespace
+
+QString decodeTextFile(const QByteArray& bytes)
+{
+    if (bytes.startsWith("\xEF\xBB\xBF"))
+        return QString::fromUtf8(bytes.mid(3));
+    if (bytes.startsWith("\xFF\xFE") || bytes.startsWith("\xFE\xFF")) {
+        QStringDecoder dec(bytes.startsWith("\xFF\xFE") ? QStringDecoder::Utf16LE
+                                                        : QStringDecoder::Utf16BE);
+        return dec.decode(bytes.mid(2));
+    }
+    QStringDecoder utf8(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
+    QString text = utf8.decode(bytes);
+    if (!utf8.hasError())
+        return text;
+    return decodeCp1252(bytes);
+}
+
+void Fill_Default_Language(ProgramState& s)
+{
+    s.Language_Table.clear();
+    s.Language_Table.reserve(kLanguageTableSize);
+    for (int i = 0; i < kLanguageTableSize; ++i)
+        s.Language_Table.append(QStringLiteral(" "));
+    s.Language_Table[2592] = QString();
+    for (std::span<const LangText> block : languageDefaultBlocks())
+        for (const LangText& t : block)
+            s.Language_Table[t.number] = QString::fromUtf8(t.text);
+    s.Language_Table_Size = kLanguageTableSize;
+}
+
+void Apply_Language_Text(ProgramState& s, const QByteArray& bytes)
+{
+    const QString text = decodeTextFile(bytes);
+    // Line ends may be CR LF, LF or CR.
+    qsizetype start = 0;
+    const qsizetype n = text.size();
+    for (qsizetype i = 0; i <= n; ++i) {
+        if (i == n || text[i] == u'\r' || text[i] == u'\n') {
+            applyLine(s, QStringView(text).mid(start, i - start));
+            if (i + 1 < n && text[i] == u'\r' && text[i + 1] == u'\n')
+                ++i;
+            start = i + 1;
+        }
+    }
+}
+
+bool Load_Language_File(ProgramState& s, const QString& path)
+{
+    QFile f(path);
+    if (!f.open(QIODevice::ReadOnly))
+        return false;
+    Apply_Language_Text(s, f.readAll());
+    return true;
+}
+
+void Load_Language(ProgramState& s)
+{
+    Fill_Default_Language(s);
+    const QString chosen = joinPath(s.Dir_Language, s.Language_Name + QLatin1String(".lng"));
+    if (!s.Language_Name.isEmpty() && QFile::exists(chosen)) {
+        Load_Language_File(s, chosen);
+        return;
+    }
+    s.Language_Name = QStringLiteral("English");
+    const QString english = joinPath(s.Dir_Language, QStringLiteral("English.lng"));
+    if (QFile::exists(english))
+        Load_Language_File(s, english);
+}
+
+}  // namespace zfw
