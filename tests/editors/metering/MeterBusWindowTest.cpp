@@ -29,6 +29,17 @@ namespace {
 
 QString goldenPath() { return QStringLiteral(ZFW_TEST_DATA_DIR "/metering/network_sample.xml"); }
 
+// An enabled wired node "Heat" at primary address 5, without variables.
+TNodo heatNode()
+{
+    TNodo node;
+    node.Enable = 1;
+    node.MBus_Type = 1;
+    node.Node_Pri = 5;
+    node.Description = QStringLiteral("Heat");
+    return node;
+}
+
 // A project "P" with the English texts; the window and its paste dialog use the fake dialogs.
 class MeterBusWindow : public test::TempStateTest {
 protected:
@@ -109,11 +120,7 @@ TEST_F(MeterBusWindow, SideTabsShowTheWholeDefaultTexts)
 // pages as a new window shows them and buttons that add.
 TEST_F(MeterBusWindow, AReopenShowsCleanPagesAndAWorkingAddButton)
 {
-    TNodo node;
-    node.Enable = 1;
-    node.MBus_Type = 1;
-    node.Node_Pri = 5;
-    node.Description = QStringLiteral("Heat");
+    TNodo node = heatNode();
     TVariabile v;
     v.Description = QStringLiteral("Energy");
     v.PositionData = 12;
@@ -167,11 +174,7 @@ TEST_F(MeterBusWindow, AControlCharacterIsRefusedWithItsFieldNamed)
 
 TEST_F(MeterBusWindow, SelectingAVariableFillsBothPagesAndAddNodeRefusesItsNodesAddress)
 {
-    TNodo node;
-    node.Enable = 1;
-    node.MBus_Type = 1;
-    node.Node_Pri = 5;
-    node.Description = QStringLiteral("Heat");
+    TNodo node = heatNode();
     for (int i = 0; i < 16; ++i)
         node.wMBus_Key[std::size_t(i)] = QString::number(i + 100);
     TVariabile v;
@@ -212,14 +215,10 @@ TEST_F(MeterBusWindow, SelectingAVariableFillsBothPagesAndAddNodeRefusesItsNodes
 
 TEST_F(MeterBusWindow, APastedNodeAsksForRegistersRowByRowAndComesWithItsSwitchesOff)
 {
-    TNodo node;
-    node.Enable = 1;
-    node.MBus_Type = 1;
-    node.Node_Pri = 5;
+    TNodo node = heatNode();
     node.Enable_NS = node.Enable_IN = node.Enable_MS = node.Enable_AN = 1;
     node.Node_State = 900;
     node.Ident_Num = 901;
-    node.Description = QStringLiteral("Heat");
     TVariabile a;
     a.Enable = true;
     a.Description = QStringLiteral("A");
