@@ -28,12 +28,11 @@ QString endpoint(const QHostAddress& address, quint16 port)
 
 }  // namespace
 
-std::optional<QHostAddress> localAddressTowards(const QHostAddress& peer, quint16 port,
-                                                QString* error)
+std::optional<QHostAddress> localAddressTowards(const QHostAddress& peer, QString* error)
 {
     auto fail = [&](const QString& why) {
         if (error)
-            *error = QStringLiteral("No route to %1: %2").arg(endpoint(peer, port), why);
+            *error = QStringLiteral("No route to %1: %2").arg(peer.toString(), why);
         return std::nullopt;
     };
     bool isV4 = false;
@@ -48,7 +47,7 @@ std::optional<QHostAddress> localAddressTowards(const QHostAddress& peer, quint1
     sockaddr_in to{};
     to.sin_family = AF_INET;
     to.sin_addr.s_addr = htonl(ip);
-    to.sin_port = htons(port == 0 ? 9 : port);
+    to.sin_port = htons(9);  // any port: nothing is sent
     sockaddr_in local{};
     socklen_t length = sizeof local;
     const bool ok = ::connect(fd, reinterpret_cast<const sockaddr*>(&to), sizeof to) == 0

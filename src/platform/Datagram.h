@@ -55,8 +55,7 @@ public:
 
 // The local IPv4 address the system's routes send from towards peer (an IPv4 address), found
 // without sending anything. Nullopt with *error set when no route reaches the peer.
-std::optional<QHostAddress> localAddressTowards(const QHostAddress& peer, quint16 port,
-                                                QString* error);
+std::optional<QHostAddress> localAddressTowards(const QHostAddress& peer, QString* error);
 
 // The transport over QUdpSocket.
 class UdpTransport final : public IDatagramTransport {

@@ -14,7 +14,7 @@ TGatewayLink::~TGatewayLink() { m_transport.setReceiver({}); }
 
 bool TGatewayLink::open(const QHostAddress& gateway, quint16 localPort, QString* error)
 {
-    const std::optional<QHostAddress> local = localAddressTowards(gateway, 0, error);
+    const std::optional<QHostAddress> local = localAddressTowards(gateway, error);
     if (!local)
         return false;
     bool ok = true;
