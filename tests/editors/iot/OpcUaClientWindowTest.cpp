@@ -246,6 +246,55 @@ TEST_F(OpcUaClientWindow, AddServerThroughTheDialogKeepsHiddenCredentials)
     EXPECT_EQ(w->ACG_OPC_UA_Server->GetCellEx(4, 1), QStringLiteral("operator"));
 }
 
+// A new project, as a user meets it: no file yet, a server added through its dialog, a read
+// variable typed into the grid, OK. The rule must reach the file and come back on reopening;
+// the grids used to stay bound to no server after the first Add, so OK saved nothing.
+TEST_F(OpcUaClientWindow, RuleTypedAfterTheFirstAddIsSavedAndReopened)
+{
+    auto w = open();
+    m_fakes.dialogs.onShowModal = [](QDialog& d) {
+        auto& dlg = static_cast<TFOPC_UA_Add_Server&>(d);
+        dlg.show();
+        dlg.E_Server_Add->setText(QStringLiteral("opc.tcp://127.0.0.1:4840"));
+        dlg.Btn_OK->click();
+        dlg.hide();
+        return TModalResult(dlg.result());
+    };
+    w->Btn_Add_Server->click();
+    ASSERT_EQ(w->OPC_UA_Server_List.size(), 1u);
+    EXPECT_EQ(w->shownServer(), 0);
+
+    // Enable, name, node type and id, type, namespace, Var/Array, start, length, time,
+    // position, start bit, the three swaps, mnemonic.
+    const QStringList typed = {QStringLiteral("Y"),        QStringLiteral("Temperature"),
+                               QStringLiteral("Numeric"),  QStringLiteral("1001"),
+                               QStringLiteral("Int32"),    QStringLiteral("2"),
+                               QStringLiteral("Variable"), QStringLiteral("0"),
+                               QStringLiteral("1"),        QStringLiteral("100"),
+                               QStringLiteral("10"),       QStringLiteral("0"),
+                               QStringLiteral("N"),        QStringLiteral("N"),
+                               QStringLiteral("N"),        QStringLiteral("TEMP")};
+    for (int c = 0; c < typed.size(); ++c)
+        w->ACG_OPC_UA_Var_R->SetCellEx(c + 1, 1, typed[c]);
+    w->Btn_OK->click();
+    for (const auto& m : m_fakes.dialogs.messages)
+        ADD_FAILURE() << m.text.toStdString();
+    ASSERT_EQ(w->result(), int(mrOk));
+
+    const OpcUaClientLoad load = loadOpcUaClientFile(programState().File_OPC_UA_Client);
+    ASSERT_TRUE(load.result.ok) << load.result.message.toStdString();
+    ASSERT_EQ(load.servers.size(), 1u);
+    ASSERT_EQ(load.servers[0]->Var_List_R.size(), 1u);
+    EXPECT_EQ(load.servers[0]->Var_List_R[0]->DispalyName, QStringLiteral("Temperature"));
+    EXPECT_EQ(load.servers[0]->Var_List_R[0]->Position, QStringLiteral("10"));
+
+    w.reset();
+    auto again = open();
+    ASSERT_EQ(again->OPC_UA_Server_List.size(), 1u);
+    for (int c = 0; c < typed.size(); ++c)
+        EXPECT_EQ(again->ACG_OPC_UA_Var_R->GetCellEx(c + 1, 1), typed[c]) << "column " << c + 1;
+}
+
 TEST(OpcUaServerDialog, ChecksInOrderAndHeightFollowsTheAuthorization)
 {
     test::ScopedFakeServices fakes;
