@@ -381,6 +381,35 @@ TEST_F(OpcUaClientWindow, BrowseAppendsReplacesOrKeepsAndCancelEndsTheBrowse)
 
 // A browse longer than the grids' 1,024 rows: the grids grow to the list, and nothing is cut
 // when the grids go back into their server (another row clicked, a row tool, OK).
+// A browse the helper had to cut keeps what it listed and says so, with where it stopped.
+TEST_F(OpcUaClientWindow, CutBrowseIsTakenAndSaysWhereItStopped)
+{
+    writeTwoServers();
+    auto w = open();
+    OpcUaBrowseResult result;
+    result.status = OpcUaBrowseResult::Status::Ok;
+    result.message = QStringLiteral("the list ends before the variable ns=1;i=7");
+    OpcUaBrowsedVariable v;
+    v.displayName = QStringLiteral("first");
+    v.dataType = 5;
+    v.accessLevel = 1;
+    result.variables.push_back(v);
+    m_fakes.dialogs.onShowModal = [&](QDialog& d) {
+        auto& scan = static_cast<TFOPC_UA_Scan_Server&>(d);
+        scan.show();
+        scan.Timer_ScanTimer();
+        m_browser.answer(result);
+        EXPECT_EQ(scan.ACG_OPC_UA_Scan_Var->GetCellEx(3, 1), QStringLiteral("first"));
+        scan.hide();
+        return mrOk;
+    };
+    m_fakes.dialogs.messageAnswers = {mrYes};
+    w->Btn_Scan_Server->click();
+    ASSERT_FALSE(m_fakes.dialogs.messages.empty());
+    EXPECT_EQ(m_fakes.dialogs.messages[0].text, result.message);
+    EXPECT_EQ(w->OPC_UA_Server_List[0]->Var_List_R.back()->DispalyName, QStringLiteral("first"));
+}
+
 TEST_F(OpcUaClientWindow, LongBrowseGrowsTheGridsAndIsNeverCut)
 {
     constexpr int kBrowsed = 1500;
