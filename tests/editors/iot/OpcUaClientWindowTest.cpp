@@ -107,6 +107,20 @@ protected:
         return w;
     }
 
+    // The browse window, when shown, browses at once and the fake browser answers with
+    // result; the window then closes with OK.
+    void answerScans(const OpcUaBrowseResult& result)
+    {
+        m_fakes.dialogs.onShowModal = [this, result](QDialog& d) {
+            auto& scan = static_cast<TFOPC_UA_Scan_Server&>(d);
+            scan.show();
+            scan.Timer_ScanTimer();
+            m_browser.answer(result);
+            scan.hide();
+            return mrOk;
+        };
+    }
+
     static void clickServer(TFOPC_UA_Client_Access& w, int row)
     {
         w.ACG_OPC_UA_Server->MoveCurrentCell(1, row, true, true);
@@ -394,17 +408,11 @@ TEST_F(OpcUaClientWindow, CutBrowseIsTakenAndSaysWhereItStopped)
     v.dataType = 5;
     v.accessLevel = 1;
     result.variables.push_back(v);
-    m_fakes.dialogs.onShowModal = [&](QDialog& d) {
-        auto& scan = static_cast<TFOPC_UA_Scan_Server&>(d);
-        scan.show();
-        scan.Timer_ScanTimer();
-        m_browser.answer(result);
-        EXPECT_EQ(scan.ACG_OPC_UA_Scan_Var->GetCellEx(3, 1), QStringLiteral("first"));
-        scan.hide();
-        return mrOk;
-    };
+    answerScans(result);
     m_fakes.dialogs.messageAnswers = {mrYes};
     w->Btn_Scan_Server->click();
+    EXPECT_EQ(w->FOPC_UA_Scan_Server->ACG_OPC_UA_Scan_Var->GetCellEx(3, 1),
+              QStringLiteral("first"));
     ASSERT_FALSE(m_fakes.dialogs.messages.empty());
     EXPECT_EQ(m_fakes.dialogs.messages[0].text, result.message);
     EXPECT_EQ(w->OPC_UA_Server_List[0]->Var_List_R.back()->DispalyName, QStringLiteral("first"));
@@ -425,14 +433,7 @@ TEST_F(OpcUaClientWindow, LongBrowseGrowsTheGridsAndIsNeverCut)
         v.accessLevel = 1;
         result.variables.push_back(v);
     }
-    m_fakes.dialogs.onShowModal = [&](QDialog& d) {
-        auto& scan = static_cast<TFOPC_UA_Scan_Server&>(d);
-        scan.show();
-        scan.Timer_ScanTimer();
-        m_browser.answer(result);
-        scan.hide();
-        return mrOk;
-    };
+    answerScans(result);
     m_fakes.dialogs.messageAnswers = {mrYes};  // append to the two read variables
     w->Btn_Scan_Server->click();
     const int listed = kBrowsed + 2;
