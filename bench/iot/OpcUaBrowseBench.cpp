@@ -65,12 +65,13 @@ public:
 // The test server of the browse tests with many variables; its endpoint, or empty with the
 // reason in `failure`.
 struct TestServer {
+    QString helperDir;
     QTemporaryDir dir;
     QProcess process;
     QString endpoint;
     QString failure;
 
-    TestServer(const QString& helperDir, int variables)
+    TestServer(const QString& helper, int variables) : helperDir(helper)
     {
         QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
         env.insert(QStringLiteral("NODE_PATH"), helperDir + QStringLiteral("/node_modules"));
@@ -121,6 +122,30 @@ QString installedHelperDir()
     return helperDir;
 }
 
+// The shared server once it listens; null, with the benchmark skipped and why, when the
+// helper is missing or the server did not come up.
+TestServer* runningServer(benchmark::State& state)
+{
+    ensureApp();
+    const QString helperDir = installedHelperDir();
+    if (helperDir.isEmpty()) {
+        state.SkipWithError("the browse helper is not installed (scripts/setup-deps.sh)");
+        return nullptr;
+    }
+    TestServer& server = sharedServer(helperDir);
+    if (server.endpoint.isEmpty()) {
+        state.SkipWithError(server.failure.toStdString().c_str());
+        return nullptr;
+    }
+    return &server;
+}
+
+// Both live browses: three runs each, in wall-clock time (the work is in other processes).
+void liveRuns(benchmark::internal::Benchmark* b)
+{
+    b->Unit(benchmark::kMillisecond)->Iterations(3)->UseRealTime();
+}
+
 // Runs one browse in the window and waits on the event loop until it has ended.
 void browseInto(TFOPC_UA_Scan_Server& window)
 {
@@ -139,17 +164,11 @@ void browseInto(TFOPC_UA_Scan_Server& window)
 
 void BM_BrowseTwentyThousandIntoGrid(benchmark::State& state)
 {
-    ensureApp();
-    const QString helperDir = installedHelperDir();
-    if (helperDir.isEmpty()) {
-        state.SkipWithError("the browse helper is not installed (scripts/setup-deps.sh)");
+    TestServer* served = runningServer(state);
+    if (!served)
         return;
-    }
-    TestServer& server = sharedServer(helperDir);
-    if (server.endpoint.isEmpty()) {
-        state.SkipWithError(server.failure.toStdString().c_str());
-        return;
-    }
+    TestServer& server = *served;
+    const QString& helperDir = server.helperDir;
     ProgramState& s = programState();
     Fill_Default_Language(s);
     CountingDialogs dialogs;
@@ -175,27 +194,18 @@ void BM_BrowseTwentyThousandIntoGrid(benchmark::State& state)
         state.counters["rows"] = rows;
     }
 }
-BENCHMARK(BM_BrowseTwentyThousandIntoGrid)
-    ->Unit(benchmark::kMillisecond)
-    ->Iterations(3)
-    ->UseRealTime();
+BENCHMARK(BM_BrowseTwentyThousandIntoGrid)->Apply(liveRuns);
 
 // The yardstick: plain-browse.js, a plain client of the same package, browsing the same
 // server from its start until it prints the count (node started, package loaded, session,
 // browse, the same two attributes read for every variable).
 void BM_PlainClientBrowseTwentyThousand(benchmark::State& state)
 {
-    ensureApp();
-    const QString helperDir = installedHelperDir();
-    if (helperDir.isEmpty()) {
-        state.SkipWithError("the browse helper is not installed (scripts/setup-deps.sh)");
+    TestServer* served = runningServer(state);
+    if (!served)
         return;
-    }
-    TestServer& server = sharedServer(helperDir);
-    if (server.endpoint.isEmpty()) {
-        state.SkipWithError(server.failure.toStdString().c_str());
-        return;
-    }
+    TestServer& server = *served;
+    const QString& helperDir = server.helperDir;
     QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
     env.insert(QStringLiteral("NODE_PATH"), helperDir + QStringLiteral("/node_modules"));
     for (auto _ : state) {
@@ -219,10 +229,7 @@ void BM_PlainClientBrowseTwentyThousand(benchmark::State& state)
         state.counters["rows"] = count;
     }
 }
-BENCHMARK(BM_PlainClientBrowseTwentyThousand)
-    ->Unit(benchmark::kMillisecond)
-    ->Iterations(3)
-    ->UseRealTime();
+BENCHMARK(BM_PlainClientBrowseTwentyThousand)->Apply(liveRuns);
 
 // Answers every browse at once with the list it was given.
 class ListBrowser final : public IOpcUaBrowser {
