@@ -1,9 +1,12 @@
-// The window table: every window with the names, titles, creation order and language walk the
-// program has always had.
+// The window table the shell builds from the families' lists: every window listed once, with
+// the names, titles, creation order and language walk the program has always had.
 
 #include "shell/Forms.h"
 
 #include <gtest/gtest.h>
+
+#include <map>
+#include <string>
 
 namespace zfw {
 namespace {
@@ -133,6 +136,27 @@ TEST(WindowTable, KeepsTheLanguageWalk)
     ASSERT_EQ(order.size(), std::size(kExpectedLanguageOrder));
     for (std::size_t i = 0; i < order.size(); ++i)
         EXPECT_EQ(order[i], kExpectedLanguageOrder[i]) << i << " " << formInfo(order[i]).className;
+}
+
+TEST(WindowRegistry, EveryFamilyListsEachOfItsWindowsOnce)
+{
+    const WindowRegistry registry = windowRegistry();
+    std::map<int, int> rowsOf;
+    std::map<int, std::string> stepOwner;
+    for (const WindowRow& row : registry.rows()) {
+        ++rowsOf[static_cast<int>(row.id)];
+        // The main window is made apart; every other window has its maker.
+        EXPECT_EQ(static_cast<bool>(row.make), row.id != FormId::TFZandovericoFirmWare)
+            << row.className;
+        if (row.languageStep != kKeepsTexts) {
+            EXPECT_GT(row.languageStep, 0) << row.className;
+            const auto [it, added] = stepOwner.emplace(row.languageStep, row.className);
+            EXPECT_TRUE(added) << row.className << " shares its language step with " << it->second;
+        }
+    }
+    EXPECT_EQ(registry.rows().size(), std::size_t(kFormCount));
+    for (int i = 0; i < kFormCount; ++i)
+        EXPECT_EQ(rowsOf[i], 1) << "FormId " << i << " " << formInfo(FormId(i)).className;
 }
 
 }  // namespace
