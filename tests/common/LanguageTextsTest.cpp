@@ -27,6 +27,12 @@ const FamilyCase kFamilies[] = {
     {"Shell", "LanguageTextsShell.h", "ShellText", {}},
     // The device search panel of the update window is hidden in this build.
     {"Boot", "LanguageTextsBoot.h", "BootText", {1009, 1010, 1013, 1029, 1030, 1031}},
+    {"LoRaWan", "LanguageTextsRules.h", "LoRaText", {}},
+    {"S7", "LanguageTextsRules.h", "S7Text", {}},
+    {"Dmx", "LanguageTextsModbusCan.h", "DmxText", {}},
+    {"DeviceNet", "LanguageTextsCANopen.h", "DeviceNetText", {}},
+    {"J1939", "LanguageTextsJ1939Knx.h", "J1939Text", {}},
+    {"Nmea", "LanguageTextsJ1939Knx.h", "NmeaText", {}},
 };
 
 struct Named {
