@@ -1,5 +1,5 @@
 #pragma once
-// Named numbers of the J1939 and NMEA 2000 frame editors' texts; their English defaults are
+// Named numbers of the J1939, KNX and NMEA 2000 editors' texts; their English defaults are
 // in LanguageDefaultsJ1939Knx.cpp. A frame window's texts follow its caption: the title next,
 // then the six button captions and the six button hints.
 
@@ -81,6 +81,68 @@ enum class J1939Text {
 
 template <>
 inline constexpr bool kIsTextNumber<J1939Text> = true;
+
+enum class KnxText {
+    Caption = 4500,
+    Title = 4501,
+    ButtonCaptions = 4502,  // OK, Cancel, Delete, Insert, Copy and Paste Row follow
+    ButtonHints = 4508,     // the hints of the same six buttons
+    Number = 4514,
+    Enable = 4515,
+    SourceAddress = 4516,
+    Destination = 4517,
+    Apci = 4518,
+    Priority = 4519,
+    Format = 4520,
+    Extended = 4521,
+    ReTest = 4522,
+    OnCmd = 4523,
+    OnChange = 4524,
+    OnTimer = 4525,
+    PollTime = 4526,
+    Position = 4527,
+    BitMode = 4528,
+    Length = 4529,
+    Mnemonic = 4530,
+    EnableHint = 4531,
+    SourceAddressHint = 4532,
+    DestinationHint = 4533,
+    ApciHint = 4534,
+    PriorityHint = 4535,
+    FormatHint = 4536,
+    ExtendedHint = 4537,
+    ReTestHint = 4538,
+    OnCmdHint = 4540,
+    OnChangeHint = 4541,
+    OnTimerHint = 4542,
+    PollTimeHint = 4543,
+    PositionHint = 4544,
+    BitModeHint = 4545,
+    LengthHint = 4546,
+    MnemonicHint = 4547,
+    ErrorRow = 4548,
+    SourceAddressInvalid = 4549,
+    DestinationInvalid = 4550,
+    GroupAddressInvalid = 4551,
+    ApciInvalid = 4552,
+    PriorityInvalid = 4553,
+    FormatEmpty = 4554,
+    PollTimeRange = 4555,
+    PositionRange = 4556,  // the bound follows
+    BitModeInvalid = 4557,
+    LengthRange = 4558,       // the bound follows
+    PlacementTooLong = 4559,  // the bound follows
+    DeleteRowQuestion = 4560,
+    MultiplicationFactor = 4561,
+    TimeOut = 4562,
+    MultiplicationFactorHint = 4563,
+    TimeOutHint = 4564,
+    MultiplicationFactorInvalid = 4565,
+    TimeOutRange = 4566,
+};
+
+template <>
+inline constexpr bool kIsTextNumber<KnxText> = true;
 
 enum class NmeaText {
     ReceiveCaption = 4600,

@@ -29,9 +29,11 @@ const FamilyCase kFamilies[] = {
     {"Boot", "LanguageTextsBoot.h", "BootText", {1009, 1010, 1013, 1029, 1030, 1031}},
     {"LoRaWan", "LanguageTextsRules.h", "LoRaText", {}},
     {"S7", "LanguageTextsRules.h", "S7Text", {}},
+    {"Can", "LanguageTextsModbusCan.h", "CanText", {}},
     {"Dmx", "LanguageTextsModbusCan.h", "DmxText", {}},
     {"DeviceNet", "LanguageTextsCANopen.h", "DeviceNetText", {}},
     {"J1939", "LanguageTextsJ1939Knx.h", "J1939Text", {}},
+    {"Knx", "LanguageTextsJ1939Knx.h", "KnxText", {}},
     {"Nmea", "LanguageTextsJ1939Knx.h", "NmeaText", {}},
 };
 
