@@ -37,8 +37,6 @@ function(zfw_add_module name)
   add_library(${_target} STATIC ${_src})
   target_include_directories(${_target} PUBLIC "${PROJECT_SOURCE_DIR}/src")
   target_link_libraries(${_target} PUBLIC ${ARG_DEPS})
-  target_compile_definitions(${_target} PUBLIC
-    ZFW_MAKER_WEB_HOST="${ZFW_MAKER_WEB_HOST}")
 endfunction()
 
 # zfw_add_tests(<name> [CORE] [SLOW <gtest patterns>...] [DEPS <targets>...]) : GoogleTest

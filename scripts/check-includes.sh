@@ -32,8 +32,15 @@ for d in /usr/include/*/qt6/QtWidgets /usr/include/qt6/QtWidgets; do
   fi
 done
 
-git ls-files --cached --others --exclude-standard -- 'src/*.cpp' 'src/*.h' 'tests/*.cpp' 'tests/*.h' |
-  while IFS= read -r f; do [ -f "$f" ] && echo "$f"; done |
+# The listing runs on its own first, so that a failure stops the check instead of passing it on
+# zero files.
+listed="$(bash scripts/list-sources.sh src tests)"
+if [ -z "$listed" ]; then
+  echo "check-includes: no C++ file found under src/ or tests/ of $PWD" >&2
+  exit 2
+fi
+
+printf '%s\n' "$listed" |
   xargs awk -v modules="$modules" -v widgets="$widget_headers" '
     BEGIN {
       n = split(modules, rows, "\n")
@@ -78,5 +85,5 @@ git ls-files --cached --others --exclude-standard -- 'src/*.cpp' 'src/*.h' 'test
         print "check-includes: " faults " includes against the module order (see the table in scripts/check-includes.sh)" > "/dev/stderr"
         exit 1
       }
-      print "check-includes: include direction kept"
     }'
+echo "check-includes: $(printf '%s\n' "$listed" | wc -l) files, include direction kept"

@@ -9,11 +9,18 @@ packages=(
   libssl-dev
   libgtest-dev libgmock-dev libbenchmark-dev
   fonts-dejavu-core iproute2
-  clang-format
+  clang-format clang-tidy
   socat
   libxml2-utils
   smitools snmp
+  # The OPC UA browse tests make a user certificate with the openssl program (libssl-dev
+  # brings only the library).
   openssl
+  # The checks list the sources with git in a checkout (they fall back to find without it).
+  git
+  # scripts/test.sh builds three times; through ccache a second run, or another checkout of
+  # the same sources, compiles only what changed.
+  ccache
 )
 
 missing=()

@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Checks the layout and the include direction, then builds everything and runs every test,
-# headless: once in an optimised build, once in a debug build with the address and
+# headless: once in an optimised build (after clang-tidy over the .cpp files of the change,
+# scripts/check-tidy.sh), once in a debug build with the address and
 # undefined-behaviour sanitizers. A third build with the thread sanitizer runs only the tree's
 # widget-free tests (its node model and the position cache with its background worker) and the
 # M-Bus scan engines' tests: the Qt libraries are not instrumented, so tests that drive widgets
@@ -24,23 +25,6 @@ fi
 bash scripts/check-format.sh
 bash scripts/check-includes.sh
 
-# Sums the GoogleTest reports that the ctest entries of build dir $1 wrote, and prints the
-# count of cases run, failed and skipped. An entry that stopped before writing its report (a
-# crash) has failed in ctest already; its cases are missing from the count.
-summary() {
-  local dir="$1/gtest-results"
-  local run=0 failed=0 skipped=0 n
-  shopt -s nullglob
-  for f in "$dir"/*.xml; do
-    n=$(grep -c 'status="run"' "$f" || true); run=$((run + n))
-    n=$(grep -c 'result="skipped"' "$f" || true); skipped=$((skipped + n))
-    n=$(sed -n 's/^<testsuites tests="[0-9]*" failures="\([0-9]*\)".*/\1/p' "$f"); failed=$((failed + ${n:-0}))
-  done
-  shopt -u nullglob
-  echo "== $2: $run test cases run"
-  echo "$((run - failed - skipped)) passed, $failed failed, $skipped skipped"
-}
-
 # Runs the ctest entries of build dir $1 (further arguments go to ctest) and prints the counts;
 # the script stops after the counts when an entry failed.
 run_ctest() {
@@ -48,13 +32,16 @@ run_ctest() {
   rm -rf "$build/gtest-results"
   local rc=0
   (cd "$build" && ctest --output-on-failure -j "$jobs" "$@") || rc=$?
-  summary "$build" "$name"
+  bash scripts/gtest-summary.sh "$build" "$name"
   return "$rc"
 }
 
 cmake -S . -B build/test -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DZFW_BUILD_TESTS=ON \
       -DZFW_WERROR=ON "${cache[@]}" >/dev/null
 cmake --build build/test
+# clang-tidy over the .cpp files of the change, with this build's compile commands and the moc
+# files it generated.
+bash scripts/check-tidy.sh build/test
 run_ctest build/test "optimised build" --timeout 300
 
 # Leak reports are off: the platform's font and display libraries keep caches until exit.
@@ -85,6 +72,6 @@ else
   build/tsan/tests/tree/test_tree --gtest_brief=1 \
     --gtest_filter='TreeWorker.*:TreeCache.*:TreeNodes.*:TreeEdit.*:TreeWalk.*:TreeSort.*:TreeOptions.*:Tree/*' \
     --gtest_output=xml:build/tsan/gtest-results/test_tree.xml || rc=$?
-  summary build/tsan "thread sanitizer build"
+  bash scripts/gtest-summary.sh build/tsan "thread sanitizer build"
   exit "$rc"
 fi
