@@ -61,10 +61,9 @@ struct ExportTrees {
         header.SetMainColumn(0);
         tree->SetAutoOptions(tree->options().AutoOptions - TLTAutoOptions{toAutoSort});
         tree->SetNodeDataSize(4);
-        tree->OnGetText = [this](TBaseLazyTree& t, PLazyNode n, TColumnIndex column,
-                                 TVSTTextType type, QString& text) {
-            if (type == ttNormal)
-                text = textOf(*t.nodeData<std::uint32_t>(n), column);
+        // The owner gives both texts of a cell in one request (it has no static texts).
+        tree->OnGetCellText = [this](TCustomLazyStringTree& t, TVSTGetCellTextEventArgs& e) {
+            e.CellText = textOf(*t.nodeData<std::uint32_t>(e.Node), e.Column);
         };
 
         model.setColumnCount(kColumns);

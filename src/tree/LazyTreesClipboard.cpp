@@ -461,17 +461,29 @@ bool TBaseLazyTree::ProcessOLEData(TBaseLazyTree* source, const QMimeData& data,
     stream.setData(bytes.mid(4));
     stream.open(QIODevice::ReadOnly);
     const TChangeReason reason = source == this ? crNodeCopied : crNodeAdded;
-    while (stream.pos() < stream.size()) {
-        PLazyNode node = AddNodeFromStream(stream, 2, targetNode, mode);
-        if (DoNodeCopying(node, targetNode == RootNode() ? nullptr : targetNode)) {
-            DoNodeCopied(node);
-            StructureChange(node, reason);
-            if (mode == amInsertAfter)
-                targetNode = node;
-        } else {
-            DeleteNode(node);
+    // The pasted nodes the stream marks selected are selected once, after the stream is read:
+    // one at a time, each shifted the sorted selection (quadratic in the pasted count). When
+    // the stream fails part way, the nodes read so far stay unselected.
+    TNodeArray selected;
+    setStreamSelection(&selected);
+    {
+        ScopeGuard stopGathering([this] { setStreamSelection(nullptr); });
+        while (stream.pos() < stream.size()) {
+            const std::size_t before = selected.size();
+            PLazyNode node = AddNodeFromStream(stream, 2, targetNode, mode);
+            if (DoNodeCopying(node, targetNode == RootNode() ? nullptr : targetNode)) {
+                DoNodeCopied(node);
+                StructureChange(node, reason);
+                if (mode == amInsertAfter)
+                    targetNode = node;
+            } else {
+                selected.resize(before);
+                DeleteNode(node);
+            }
         }
     }
+    if (!selected.empty())
+        AddNodesToSelection(selected, int(selected.size()), true);
     return true;
 }
 

@@ -430,6 +430,7 @@ void TLazyTreeColumns::Delete(TColumnIndex index)
     }
     renumber();
     columnRemoved(index);
+    tree.columnsRenumbered();
     // The tree's focused column follows the removed index like the header's indexes do.
     if (tree.FFocusedColumn == index)
         tree.FFocusedColumn = NoColumn;
@@ -454,6 +455,7 @@ void TLazyTreeColumns::Clear()
     tree.FFocusedColumn = NoColumn;
     m_items.clear();
     FPositionToIndex.clear();
+    tree.columnsRenumbered();
     FClearing = false;
     Update(nullptr);
 }

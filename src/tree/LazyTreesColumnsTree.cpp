@@ -189,7 +189,7 @@ void TBaseLazyTree::paintColumnCells(TLTPaintInfo& info, const TRect& window, in
             if (span)
                 while (next < visible.size() && visible[next]->Options().contains(coFixed) == fixed
                        && visible[next]->Index() != mainColumn
-                       && ColumnIsEmpty(info.Node, visible[next]->Index())) {
+                       && DoGetCellIsEmpty(info.Node, visible[next]->Index())) {
                     right += visible[next]->Width();
                     ++next;
                 }

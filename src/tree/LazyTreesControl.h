@@ -159,6 +159,12 @@ struct TLTPaintInfo {
 };
 enum TLTImageInfoIndex : std::uint8_t { iiNormal, iiState, iiCheck, iiOverlay };
 
+// Why OnBeforeCellPaint is called: to paint the cell, or to let the owner shrink the content
+// rectangle when the tree measures a cell's content margin (nothing painted then is shown).
+enum TLTCellPaintMode : std::uint8_t { cpmPaint, cpmGetContentMargin };
+// Which sides a cell's content margin is asked for.
+enum TLTCellContentMarginType : std::uint8_t { ccmtAllSides, ccmtTopLeftOnly, ccmtBottomRightOnly };
+
 // Update flags of DoSetOffsetXY.
 enum TScrollUpdateOption : std::uint8_t {
     suoRepaintHeader,
@@ -200,9 +206,22 @@ public:
         OnBeforeItemPaint;
     std::function<void(TBaseLazyTree&, ICanvas& canvas, PLazyNode node, const TRect& itemRect)>
         OnAfterItemPaint;
+    // Before a cell's content: contentRect starts as the cell less its margin, indentation and
+    // images, and what the handler leaves in it is where the content goes.
+    std::function<void(TBaseLazyTree&, ICanvas& canvas, PLazyNode node, TColumnIndex column,
+                       TLTCellPaintMode cellPaintMode, const TRect& cellRect, TRect& contentRect)>
+        OnBeforeCellPaint;
     std::function<void(TBaseLazyTree&, ICanvas& canvas, PLazyNode node, TColumnIndex column,
                        const TRect& cellRect)>
         OnAfterCellPaint;
+    // Whether a cell shows nothing, so that the cell before it may take its room
+    // (toAutoSpanColumns); isEmpty starts true. A string tree asks only for cells without text.
+    std::function<void(TBaseLazyTree&, PLazyNode node, TColumnIndex column, bool& isEmpty)>
+        OnGetCellIsEmpty;
+    // The text that stands for a node's image (for a reader of the screen); starts empty.
+    std::function<void(TBaseLazyTree&, PLazyNode node, TLTImageKind kind, TColumnIndex column,
+                       QString& imageText)>
+        OnGetImageText;
     std::function<void(TBaseLazyTree&, ICanvas& canvas, const TRect& r, bool& handled)>
         OnPaintBackground;
     // Asked once per node for its row height while toVariableNodeHeight is set; nodeHeight
@@ -837,11 +856,14 @@ protected:
     void paintColumnCells(TLTPaintInfo& info, const TRect& window, int vAlign, int buttonX,
                           int buttonY, int indentSize, const TLineImage& lineImage, int height);
     // Whether the node shows nothing in the column (toAutoSpanColumns lets the cell before it
-    // take its room); the base tree knows no cell content.
-    virtual bool ColumnIsEmpty(PLazyNode node, TColumnIndex column) { return false; }
+    // take its room): OnGetCellIsEmpty's answer, true without a handler.
+    virtual bool DoGetCellIsEmpty(PLazyNode node, TColumnIndex column);
     // A cell's edges in tree coordinates (a fixed column's stay put while the tree scrolls);
     // without columns the whole row. False for a column that is not shown.
     bool cellBoundsInTree(TColumnIndex column, int& left, int& right);
+    // A hit cell widened over the node's empty neighbours (toAutoSpanColumns): an empty cell
+    // gives way to the previous visible column, and following empty cells join on the right.
+    void spanEmptyCells(PLazyNode node, TColumnIndex& column, int& left, int& right);
     void startColumnAnimation() { m_columnAnimation.start(1, this); }
     void stopColumnAnimation() { m_columnAnimation.stop(); }
     std::unique_ptr<TLTHeader> FHeader;
@@ -945,14 +967,21 @@ public:
     TScrollDirections ScrollDirections() const { return FScrollDirections; }
     // The edges the view would scroll towards from a client point (after the delay).
     TScrollDirections DetermineScrollDirections(int x, int y);
+    // Header columns were removed, so that column indexes now name other columns than before.
+    virtual void columnsRenumbered() {}
+    // Whether the control at the client point is this tree (or a part of it).
+    bool isTreeAt(QPoint client) const;
     void StartAutoScroll(int x, int y);
     void StartWheelPanning(QPoint position);
     void StopWheelPanning();
     // The indicator while wheel panning (nil otherwise) and the name of the cursor shown.
     const TLTPanningWindow* panningWindow() const { return FPanningWindow.get(); }
     QString panningCursorName() const { return FPanningCursor; }
-    // The clock edge scrolling measures its delay with; nil goes back to the system's.
+    // The clock edge scrolling measures its delay with, and a hint its fade or slide; nil goes
+    // back to the system's.
     void SetDragClock(const IClock* clock) { m_dragClock = clock; }
+    // Milliseconds of that clock.
+    qint64 animationClockMs() const;
     // The drop-target steps with the point in client coordinates (the drag manager calls
     // them); each answers false when a handler failed.
     bool OleDragEnter(Qt::KeyboardModifiers shift, QPoint pt, int& effect);
@@ -1024,6 +1053,14 @@ protected:
     virtual int DoGetNodeExtraWidth(PLazyNode node, TColumnIndex column);
     // The cell's content; the base tree paints none (a text tree paints its text).
     virtual void DoPaintNode(TLTPaintInfo& info) {}
+    virtual void DoBeforeCellPaint(ICanvas& canvas, PLazyNode node, TColumnIndex column,
+                                   TLTCellPaintMode cellPaintMode, const TRect& cellRect,
+                                   TRect& contentRect);
+    // The margin OnBeforeCellPaint leaves around a cell's content (its display rectangle):
+    // (0, 0) without a handler.
+    virtual QPoint DoGetCellContentMargin(PLazyNode node, TColumnIndex column,
+                                          TLTCellContentMarginType marginType = ccmtAllSides);
+    virtual QString DoGetImageText(PLazyNode node, TLTImageKind kind, TColumnIndex column);
     virtual void DoGetImageIndex(PLazyNode node, TLTImageKind kind, TColumnIndex column,
                                  bool& ghosted, int& index, const TImageList*& images);
     void GetImageIndex(TLTPaintInfo& info, TLTImageKind kind, TLTImageInfoIndex slot,
@@ -1234,9 +1271,13 @@ protected:
     }
     // The left and right bounds (client x, right exclusive) of the column a hint belongs to;
     // the implicit column spans the client area. Header columns answer from the header.
-    virtual void hintColumnBounds(TColumnIndex column, int& left, int& right);
+    // With toAutoSpanColumns the right bound takes in the node's following empty cells.
+    virtual void hintColumnBounds(PLazyNode node, TColumnIndex column, int& left, int& right);
     // The bottom-right content margin of a cell that a tooltip's cut-off test allows for.
-    virtual QPoint hintCellContentMargin(PLazyNode node, TColumnIndex column) { return {}; }
+    virtual QPoint hintCellContentMargin(PLazyNode node, TColumnIndex column)
+    {
+        return DoGetCellContentMargin(node, column, ccmtBottomRightOnly);
+    }
     // The hint's part of the viewport's events (tooltip, moves, leaving, clicks); true when
     // the event is consumed.
     bool hintEvent(QEvent* event);

@@ -24,12 +24,12 @@ int TCustomLazyDrawTree::DoGetNodeWidth(PLazyNode node, TColumnIndex column)
 QPoint TCustomLazyDrawTree::DoGetCellContentMargin(PLazyNode node, TColumnIndex column,
                                                    TLTCellContentMarginType marginType)
 {
+    if (!OnGetCellContentMargin)
+        return TBaseLazyTree::DoGetCellContentMargin(node, column, marginType);
     QPoint margin(0, 0);
-    if (OnGetCellContentMargin) {
-        RecordingCanvas canvas(palette());
-        canvas.setFont(font());
-        OnGetCellContentMargin(*this, canvas, node, column, marginType, margin);
-    }
+    RecordingCanvas canvas(palette());
+    canvas.setFont(font());
+    OnGetCellContentMargin(*this, canvas, node, column, marginType, margin);
     return margin;
 }
 

@@ -6,8 +6,6 @@
 
 namespace zfw {
 
-enum TLTCellContentMarginType : std::uint8_t { ccmtAllSides, ccmtTopLeftOnly, ccmtBottomRightOnly };
-
 class TCustomLazyDrawTree : public TBaseLazyTree {
 public:
     explicit TCustomLazyDrawTree(QWidget* parent = nullptr) : TBaseLazyTree(parent) {}
@@ -24,15 +22,15 @@ public:
                        TLTCellContentMarginType marginType, QPoint& margin)>
         OnGetCellContentMargin;
 
-    // The margin around a cell's content; (0, 0) unless OnGetCellContentMargin says otherwise.
+    // The margin around a cell's content: OnGetCellContentMargin's answer when it is set, else
+    // the base tree's.
     QPoint DoGetCellContentMargin(PLazyNode node, TColumnIndex column,
-                                  TLTCellContentMarginType marginType = ccmtAllSides);
+                                  TLTCellContentMarginType marginType = ccmtAllSides) override;
 
 protected:
     void DoPaintNode(TLTPaintInfo& info) override;
     // The draw tree's hints are drawn by its owner unless OnGetHintKind says otherwise.
     TLTHintKind GetDefaultHintKind() const override { return vhkOwnerDraw; }
-    QPoint hintCellContentMargin(PLazyNode node, TColumnIndex column) override;
     int DoGetNodeWidth(PLazyNode node, TColumnIndex column) override;
 };
 

@@ -94,18 +94,35 @@ QByteArray rtfPaperSize(QLocale::MeasurementSystem system)
                                            : QByteArray("\\paperw15840\\paperh12240");
 }
 
+// Quoting only values that hold the separator let quotes and line breaks through raw, so a
+// spreadsheet split or merged the rows; such values are quoted as well. A separator of one
+// character is looked for in the same pass.
+bool needsQuotes(const QString& value, QStringView separator)
+{
+    const QChar single = separator.size() == 1 ? separator[0] : QChar(u'"');
+    return std::any_of(value.begin(), value.end(),
+                       [single](QChar c) {
+                           return c == '"' || c == '\r' || c == '\n' || c == single;
+                       })
+           || (separator.size() > 1 && value.contains(separator));
+}
+
 QString quotedExportValue(const QString& value, QStringView separator)
 {
-    // Quoting only values that hold the separator let quotes and line breaks through raw, so
-    // a spreadsheet split or merged the rows; such values are quoted as well.
-    const bool quote = std::any_of(value.begin(), value.end(),
-                                   [](QChar c) { return c == '"' || c == '\r' || c == '\n'; })
-                       || (!separator.isEmpty() && value.contains(separator));
-    if (!quote)
+    if (!needsQuotes(value, separator))
         return value;
     QString out = value;
     out.replace(QLatin1String("\""), QLatin1String("\"\""));
     return QLatin1Char('"') + out + QLatin1Char('"');
+}
+
+// The same appended to the buffer, without a copy when no quotes are needed.
+void addExportValue(TBufferedString& buffer, const QString& value, QStringView separator)
+{
+    if (needsQuotes(value, separator))
+        buffer.Add(quotedExportValue(value, separator));
+    else
+        buffer.Add(value);
 }
 
 QString htmlEscaped(const QString& text)
@@ -218,6 +235,12 @@ long roundEven(double v) { return std::lrint(v); }
 void TCustomLazyStringTree::exportTexts(PLazyNode node, TColumnIndex column, TLTExportType type,
                                         QString& cellText, QString& staticText)
 {
+    if (m_textExportType == type) {
+        cellText.clear();
+        staticText.clear();
+        DoGetText(node, column, cellText, staticText);
+        return;
+    }
     const TLTExportType outer = m_textExportType;
     m_textExportType = type;
     ScopeGuard restore([&] { m_textExportType = outer; });
@@ -719,6 +742,10 @@ QString TCustomLazyStringTree::ContentToText(TVSTTextSourceType source, const QS
 
     QString cellText;
     QString staticText;
+    // Set once for the whole export: the texts are asked for millions of cells.
+    const TLTExportType outer = m_textExportType;
+    m_textExportType = etText;
+    ScopeGuard restore([&] { m_textExportType = outer; });
     for (PLazyNode node = firstExportNode(source); node; node = nextExportNode(node, source)) {
         const qsizetype level = qsizetype(GetNodeLevel(node));
         if (!cols.UseColumns) {
@@ -734,10 +761,10 @@ QString TCustomLazyStringTree::ContentToText(TVSTTextSourceType source, const QS
             exportTexts(node, c.Index, etText, cellText, staticText);
             if (main)
                 buffer.Add(QStringView(indent).left(level * step));
-            QString value = cellText;
             if (!staticText.isEmpty() && showStatic)
-                value += QLatin1Char(' ') + staticText;
-            buffer.Add(quotedExportValue(value, separator));
+                addExportValue(buffer, cellText + QLatin1Char(' ') + staticText, separator);
+            else
+                addExportValue(buffer, cellText, separator);
             if (main)
                 buffer.Add(QStringView(indent).left((qsizetype(maxLevel) - level) * step));
             if (i + 1 < cols.Visible.size())

@@ -59,6 +59,13 @@ enum TLTHeaderOption : std::uint8_t {
 using TLTHeaderOptions = TSmallSet<TLTHeaderOption, std::uint32_t>;
 inline constexpr TLTHeaderOptions DefaultHeaderOptions{hoColumnResize, hoDrag, hoShowSortGlyphs};
 
+// What a header stream may set: pixel sizes (widths, heights, margins, spacings) within
+// +-kMaxHeaderExtent and at most kMaxHeaderColumns columns, so that the header's sums of them
+// (column positions, a height from font and spacing) stay far inside int. No screen comes
+// near either bound.
+inline constexpr int kMaxHeaderExtent = 100000;
+inline constexpr int kMaxHeaderColumns = 10000;
+
 enum THeaderState : std::uint8_t {
     hsAutoSizing,
     hsDragging,

@@ -40,6 +40,14 @@ void putText(QByteArray& out, const QString& text)
     }
 }
 
+// A stored pixel size within what a header can use. The old reader took any value, and the
+// header's sums of them (a height from the font and a column's spacing, the column positions)
+// then overflowed.
+std::int32_t boundedSize(std::int32_t v)
+{
+    return std::clamp(v, -kMaxHeaderExtent, kMaxHeaderExtent);
+}
+
 // Reads named values and keeps the first failure as a message.
 class StreamIn {
 public:
@@ -131,6 +139,8 @@ bool readColumnRecord(StreamIn& in, int version, int index, ColumnRecord& rec)
               && in.i32(rec.bidiMode, c + "reading order") && in.i32(options, c + "options");
     if (!ok)
         return false;
+    for (std::int32_t* size : {&rec.width, &rec.minWidth, &rec.maxWidth, &rec.margin, &rec.spacing})
+        *size = boundedSize(*size);
     rec.options = convertColumnOptions(options, version);
     if (version > 0) {
         rec.hasTag = true;
@@ -201,6 +211,9 @@ bool readColumnsBlock(StreamIn& in, int version, ColumnsBlock& block)
         return false;
     if (n < 0 || std::size_t(n) > in.remaining() / (minimalRecordSize(version) + 4))
         return in.fail(QStringLiteral("column count %1 exceeds the stream").arg(n), in.pos() - 4);
+    if (n > kMaxHeaderColumns)
+        return in.fail(QStringLiteral("column count %1 exceeds what a header holds").arg(n),
+                       in.pos() - 4);
     block.records.resize(std::size_t(n));
     for (std::int32_t i = 0; i < n; ++i)
         if (!readColumnRecord(in, version, i, block.records[std::size_t(i)]))
@@ -226,6 +239,7 @@ bool readColumnsBlock(StreamIn& in, int version, ColumnsBlock& block)
         block.hasDefaultWidth = true;
         if (!in.i32(block.defaultWidth, QStringLiteral("default column width")))
             return false;
+        block.defaultWidth = boundedSize(block.defaultWidth);
     }
     return true;
 }
@@ -428,6 +442,8 @@ bool TLTHeader::LoadFromBytes(ByteReader& reader, QString* error)
              && in.i32(v.percents[3], QStringLiteral("minimal width percent"));
     if (!ok)
         return fail();
+    for (std::int32_t* size : {&v.height, &v.maxHeight, &v.minHeight, &v.defaultHeight})
+        *size = std::clamp(*size, 0, kMaxHeaderExtent);
     applyStreamValues(v, v.version);
     return true;
 }
@@ -441,8 +457,16 @@ void TLTHeader::applyStreamValues(const StreamValues& v, int version)
     SetAutoSizeIndex(v.autoSizeIndex);
     SetBackground(TColor(std::uint32_t(v.background)));
     SetHeight(v.height);
+    // The stored widths are the layout being loaded: switching auto-resize on or off here must
+    // not fit the auto-size column over its stored width (the old reader did, so a header with
+    // auto-resize on gave the last column the room left instead of its stored width).
+    const auto stored = TLTHeaderOptions::fromBits(std::uint32_t(v.options) & 0x3FFFF);
     FOptions = kept;
-    SetOptions(TLTHeaderOptions::fromBits(std::uint32_t(v.options) & 0x3FFFF));
+    if (stored.contains(hoAutoResize))
+        FOptions.include(hoAutoResize);
+    else
+        FOptions.exclude(hoAutoResize);
+    SetOptions(stored);
     SetStyle(lowByteEnum(v.style, hsPlates));
     FFontColor = TColor(std::uint32_t(v.fontColor));
     // Sizes beyond any screen are not taken (nor is the negative of the lowest value).

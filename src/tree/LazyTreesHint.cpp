@@ -116,9 +116,16 @@ THintAnimationType TBaseLazyTree::GetHintAnimationType() const
     return type;
 }
 
-void TBaseLazyTree::hintColumnBounds(TColumnIndex column, int& left, int& right)
+void TBaseLazyTree::hintColumnBounds(PLazyNode node, TColumnIndex column, int& left, int& right)
 {
-    FHeader->Columns().GetColumnBounds(column, left, right);
+    TLazyTreeColumns& columns = FHeader->Columns();
+    columns.GetColumnBounds(column, left, right);
+    if (!node || column < 0 || !options().AutoOptions.contains(toAutoSpanColumns))
+        return;
+    // The text runs on over the following empty cells, and so may its tooltip.
+    for (TColumnIndex next = columns.GetNextVisibleColumn(column);
+         next >= 0 && DoGetCellIsEmpty(node, next); next = columns.GetNextVisibleColumn(next))
+        right += columns[next].Width();
 }
 
 void TBaseLazyTree::CancelHint()
@@ -158,7 +165,7 @@ bool TBaseLazyTree::ShowHintAt(QPoint clientPos)
             if (show) {
                 int leftBound = 0;
                 int rightBound = 0;
-                hintColumnBounds(column, leftBound, rightBound);
+                hintColumnBounds(node, column, leftBound, rightBound);
                 if (FHintMode == hmTooltip) {
                     QRect r;
                     if (!node->has(vsMultiline)) {
@@ -373,18 +380,38 @@ void TLazyTreeHintWindow::ActivateHint(const QRect& rect, const QRect& desktop, 
     if (tree.FStates.contains(tsInAnimation))
         tree.DoStateChange({}, {tsInAnimation});
     m_fade.stop();
+    m_sliding = false;
+    m_revealed = -1;
+    clearMask();
     setGeometry(placeHintInside(rect, desktop));
     const THintAnimationType type = tree.GetHintAnimationType();
-    if (type == hatFade && tree.AnimationDuration() > 0) {
-        setWindowOpacity(0.0);
-        m_fadeDuration = 2 * tree.AnimationDuration();
-        m_fadeClock.start();
+    setWindowOpacity(1.0);
+    if ((type == hatFade || type == hatSlide) && tree.AnimationDuration() > 0) {
+        m_sliding = type == hatSlide;
+        // A fade runs twice as long as a slide, as the system's tooltips do.
+        m_fadeDuration = m_sliding ? tree.AnimationDuration() : 2 * tree.AnimationDuration();
+        m_fadeStart = tree.animationClockMs();
+        if (m_sliding)
+            revealRows(0);
+        else
+            setWindowOpacity(0.0);
         tree.DoStateChange({tsInAnimation}, {tsCancelHintAnimation});
         m_fade.start(kFadeStepMs, this);
-    } else {
-        setWindowOpacity(1.0);
     }
     show();
+    update();
+}
+
+void TLazyTreeHintWindow::revealRows(int rows)
+{
+    // The slide shows the hint's own picture moving down out of its top edge: the window
+    // shows only its top rows, and they paint the picture's bottom rows. (The old slide copied
+    // the screen under the hint to paint the rest, which a window here cannot do.)
+    rows = std::clamp(rows, 0, height());
+    if (rows == m_revealed)
+        return;
+    m_revealed = rows;
+    setMask(QRegion(0, 0, width(), std::max(rows, 1)));
     update();
 }
 
@@ -393,16 +420,30 @@ bool TLazyTreeHintWindow::animationStep()
     TBaseLazyTree& tree = *m_tree;
     const bool go = !tree.FHintWindowDestroyed && isVisible() && FHintData.Tree
                     && !tree.FStates.contains(tsCancelHintAnimation);
-    const qint64 elapsed = m_fadeClock.elapsed();
+    const qint64 elapsed = tree.animationClockMs() - m_fadeStart;
     if (!go || elapsed >= m_fadeDuration) {
-        m_fade.stop();
-        setWindowOpacity(1.0);
+        stopAnimation();
         if (tree.FStates.contains(tsInAnimation) || tree.FStates.contains(tsCancelHintAnimation))
             tree.DoStateChange({}, {tsInAnimation, tsCancelHintAnimation});
         return false;
     }
-    setWindowOpacity(double(elapsed) / double(m_fadeDuration));
+    if (m_sliding)
+        revealRows(int(std::int64_t(height()) * elapsed / m_fadeDuration));
+    else
+        setWindowOpacity(double(elapsed) / double(m_fadeDuration));
     return true;
+}
+
+void TLazyTreeHintWindow::stopAnimation()
+{
+    m_fade.stop();
+    setWindowOpacity(1.0);
+    if (m_sliding) {
+        m_sliding = false;
+        m_revealed = -1;
+        clearMask();
+        update();
+    }
 }
 
 void TLazyTreeHintWindow::timerEvent(QTimerEvent* event)
@@ -416,8 +457,7 @@ void TLazyTreeHintWindow::timerEvent(QTimerEvent* event)
 void TLazyTreeHintWindow::hideEvent(QHideEvent* event)
 {
     QWidget::hideEvent(event);
-    m_fade.stop();
-    setWindowOpacity(1.0);
+    stopAnimation();
     if (m_tree->FStates.contains(tsInAnimation))
         m_tree->DoStateChange({}, {tsInAnimation});
     FHintData = TLTHintData();
@@ -428,6 +468,8 @@ void TLazyTreeHintWindow::paintEvent(QPaintEvent*)
 {
     TBaseLazyTree& tree = *m_tree;
     QPainter p(this);
+    if (m_sliding)
+        p.translate(0, m_revealed - height());
     const QRect all = rect();
     PLazyNode node = FHintData.Node;
     if (node && tree.DoGetHintKind(node, FHintData.Column) == vhkOwnerDraw) {
@@ -510,11 +552,6 @@ QFont TCustomLazyStringTree::hintTextFont(PLazyNode node, TColumnIndex column)
     canvas.setFont(font());
     DoPaintText(node, canvas, column, ttNormal);
     return canvas.font();
-}
-
-QPoint TCustomLazyDrawTree::hintCellContentMargin(PLazyNode node, TColumnIndex column)
-{
-    return DoGetCellContentMargin(node, column, ccmtBottomRightOnly);
 }
 
 }  // namespace zfw

@@ -65,7 +65,12 @@ public:
     const TLTHintData& hintData() const { return FHintData; }
     // The text as painted (cut to kMaxHintTextLength).
     QString paintedText() const;
-    bool fading() const { return m_fade.isActive(); }
+    bool fading() const { return m_fade.isActive() && !m_sliding; }
+    bool sliding() const { return m_fade.isActive() && m_sliding; }
+    // The rows of the picture a slide shows now (from the picture's bottom); -1 outside one.
+    int revealedRows() const { return m_revealed; }
+    // The timer that steps a fade or slide; its events advance the animation.
+    int animationTimerId() const { return m_fade.timerId(); }
     // The font the text is painted in: a tooltip's is the cell's, others the tooltip font.
     QFont hintFont() const;
 
@@ -75,18 +80,22 @@ protected:
     void timerEvent(QTimerEvent* event) override;
 
 private:
-    // One step of the fade; false (and the window fully opaque) once it is over or cancelled.
+    // One step of the fade or slide; false (and the window fully shown) once it is over or
+    // cancelled.
     bool animationStep();
+    void stopAnimation();
+    void revealRows(int rows);
 
     TBaseLazyTree* m_tree;
     TLTHintData FHintData;
     int FTextHeight = 0;
-    // The fade runs from the window's own timer: opacity follows the elapsed part of the
-    // duration. A slide would need a copy of the screen under the hint, which a window cannot
-    // reliably take here; a slide shows the hint at once.
+    // A fade or slide runs from the window's own timer, measured by the tree's clock: the
+    // opacity, or the rows revealed, follow the elapsed part of the duration.
     QBasicTimer m_fade;
-    QElapsedTimer m_fadeClock;
+    qint64 m_fadeStart = 0;
     int m_fadeDuration = 0;
+    bool m_sliding = false;
+    int m_revealed = -1;
 };
 
 }  // namespace zfw

@@ -378,6 +378,51 @@ void TBaseLazyTree::EraseRow(ICanvas& canvas, PLazyNode node, TRect r, bool useB
         OnAfterItemErase(*this, canvas, node, r);
 }
 
+void TBaseLazyTree::DoBeforeCellPaint(ICanvas& canvas, PLazyNode node, TColumnIndex column,
+                                      TLTCellPaintMode cellPaintMode, const TRect& cellRect,
+                                      TRect& contentRect)
+{
+    if (!OnBeforeCellPaint)
+        return;
+    canvas.setFont(font());
+    OnBeforeCellPaint(*this, canvas, node, column, cellPaintMode, cellRect, contentRect);
+}
+
+QPoint TBaseLazyTree::DoGetCellContentMargin(PLazyNode node, TColumnIndex column,
+                                             TLTCellContentMarginType marginType)
+{
+    if (!OnBeforeCellPaint)
+        return {0, 0};
+    // A canvas of its own: whatever the handler paints while the margin is measured never
+    // reaches the screen.
+    RecordingCanvas canvas(palette());
+    const TRect cell = TRect::fromQRect(GetDisplayRect(node, column, false));
+    TRect content = cell;
+    DoBeforeCellPaint(canvas, node, column, cpmGetContentMargin, cell, content);
+    switch (marginType) {
+    case ccmtAllSides: return {cell.Width() - content.Width(), cell.Height() - content.Height()};
+    case ccmtTopLeftOnly: return {content.Left - cell.Left, content.Top - cell.Top};
+    case ccmtBottomRightOnly: return {cell.Right - content.Right, cell.Bottom - content.Bottom};
+    }
+    return {0, 0};
+}
+
+QString TBaseLazyTree::DoGetImageText(PLazyNode node, TLTImageKind kind, TColumnIndex column)
+{
+    QString text;
+    if (OnGetImageText)
+        OnGetImageText(*this, node, kind, column, text);
+    return text;
+}
+
+bool TBaseLazyTree::DoGetCellIsEmpty(PLazyNode node, TColumnIndex column)
+{
+    bool isEmpty = true;
+    if (OnGetCellIsEmpty)
+        OnGetCellIsEmpty(*this, node, column, isEmpty);
+    return isEmpty;
+}
+
 void TBaseLazyTree::DoGetImageIndex(PLazyNode node, TLTImageKind kind, TColumnIndex column,
                                     bool& ghosted, int& index, const TImageList*& images)
 {
@@ -501,6 +546,7 @@ void TBaseLazyTree::PrepareCell(TLTPaintInfo& info, int windowOrgX, int maxWidth
 {
     const TLazyTreeOptionSets& opt = options();
     ICanvas& canvas = *info.Canvas;
+    DoBeforeCellPaint(canvas, info.Node, info.Column, cpmPaint, info.CellRect, info.ContentRect);
     TRect inner = info.ContentRect;
     if (!opt.MiscOptions.contains(toGridExtensions) && info.NodeWidth < inner.Width()) {
         switch (info.Alignment) {

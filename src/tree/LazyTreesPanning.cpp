@@ -150,6 +150,23 @@ bool TBaseLazyTree::CanAutoScroll() const
            && (IsMouseSelecting() || dropTarget || FStates.contains(tsVCLDragging) || panning);
 }
 
+qint64 TBaseLazyTree::animationClockMs() const
+{
+    return m_dragClock ? m_dragClock->monotonicMs() : SystemClock().monotonicMs();
+}
+
+bool TBaseLazyTree::isTreeAt(QPoint client) const
+{
+    // Only a point over the tree's own area is looked up: another window or control lying over
+    // the edge there (a dialog, a docked panel) keeps the tree still. Outside the tree the
+    // mouse is the tree's while a band or drag runs, and the edge rule alone decides.
+    const QPoint global = viewport()->mapToGlobal(client);
+    if (!rect().contains(mapFromGlobal(global)))
+        return true;
+    const QWidget* there = QApplication::widgetAt(global);
+    return !there || there == this || isAncestorOf(there);
+}
+
 TScrollDirections TBaseLazyTree::DetermineScrollDirections(int x, int y)
 {
     TScrollDirections result;
@@ -185,10 +202,12 @@ TScrollDirections TBaseLazyTree::DetermineScrollDirections(int x, int y)
         m_dragScrollStarted = false;
         return result;
     }
+    if (!(FDragManager && FDragManager->GetIsDropTarget()) && !isTreeAt(QPoint(x, y))) {
+        m_dragScrollStarted = false;
+        return {};
+    }
     // The delay counts from the moment the point first came into an edge zone.
-    SystemClock systemClock;
-    const IClock& clock = m_dragClock ? *m_dragClock : systemClock;
-    const qint64 now = clock.monotonicMs();
+    const qint64 now = animationClockMs();
     if (!m_dragScrollStarted) {
         m_dragScrollStarted = true;
         FDragScrollStart = now;

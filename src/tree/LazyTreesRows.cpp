@@ -71,8 +71,37 @@ QRect TBaseLazyTree::GetDisplayRect(PLazyNode node, TColumnIndex column, bool te
         left += offset;
     if (rtl && alignment != taCenter)
         alignment = alignment == taLeftJustify ? taRightJustify : taLeftJustify;
+    int bottom = top + height;
+    int textTop = top;
+    if (applyCellContentMargin && OnBeforeCellPaint) {
+        // The owner may shrink the text's room (on a canvas nobody sees).
+        RecordingCanvas canvas(palette());
+        const TRect cell{left, top, right, bottom};
+        TRect content = cell;
+        DoBeforeCellPaint(canvas, node, column, cpmGetContentMargin, cell, content);
+        left = content.Left;
+        right = content.Right;
+        textTop = content.Top;
+        bottom = content.Bottom;
+    }
     cutTextRect(left, right, DoGetNodeWidth(node, column), alignment, unclipped, rtl);
-    return QRect(left, top, right - left, height);
+    return QRect(left, textTop, right - left, bottom - textTop);
+}
+
+void TBaseLazyTree::spanEmptyCells(PLazyNode node, TColumnIndex& column, int& left, int& right)
+{
+    // An empty cell belongs to the text on its left, which runs on over it when painted.
+    TLazyTreeColumns& columns = FHeader->Columns();
+    while (DoGetCellIsEmpty(node, column)) {
+        const TColumnIndex previous = columns.GetPreviousVisibleColumn(column);
+        if (previous < 0)
+            break;
+        column = previous;
+        left -= columns[previous].Width();
+    }
+    for (TColumnIndex next = columns.GetNextVisibleColumn(column);
+         next >= 0 && DoGetCellIsEmpty(node, next); next = columns.GetNextVisibleColumn(next))
+        right += columns[next].Width();
 }
 
 int TBaseLazyTree::cellImagesWidth(PLazyNode node, TColumnIndex column, bool withCheck)
@@ -157,6 +186,8 @@ void TBaseLazyTree::GetHitTestInfoAt(int x, int y, bool relative, THitInfo& hitI
             hitInfo.HitPositions.include(hiNowhere);
             return;
         }
+        if (options().AutoOptions.contains(toAutoSpanColumns))
+            spanEmptyCells(hitInfo.HitNode, hitInfo.HitColumn, left, cellRight);
         alignment = FHeader->Columns()[hitInfo.HitColumn].Alignment();
         offset = x - FEffectiveOffsetX - left;
         right = cellRight - left;

@@ -13,13 +13,15 @@ namespace zfw {
 
 TCustomLazyStringTree::TCustomLazyStringTree(QWidget* parent) : TBaseLazyTree(parent)
 {
-    FInternalDataOffset = AllocateInternalData(sizeof(std::uint32_t));
+    FInternalDataOffset = AllocateInternalData(sizeof(CachedWidths));
     const QFontMetrics fm(font());
     FTextHeight = fm.ascent() + fm.descent();
     FEllipsisWidth = fm.horizontalAdvance(QStringLiteral("..."));
 }
 
-TCustomLazyStringTree::~TCustomLazyStringTree() = default;
+// The base tree frees the nodes after this is gone, without this class's DoFreeNode: the
+// width arrays go here.
+TCustomLazyStringTree::~TCustomLazyStringTree() { resetWidths(); }
 
 void TCustomLazyStringTree::SetStringOptions(TLTStringOptions value)
 {
@@ -38,11 +40,11 @@ void TCustomLazyStringTree::SetDefaultText(const QString& text)
     Invalidate();
 }
 
-std::uint32_t TCustomLazyStringTree::cachedTextWidth(PLazyNode node) const
+TCustomLazyStringTree::CachedWidths TCustomLazyStringTree::cachedWidths(PLazyNode node) const
 {
+    CachedWidths w;
     if (!node || node == RootNode())
-        return 0;
-    std::uint32_t w = 0;
+        return w;
     std::memcpy(&w,
                 reinterpret_cast<const char*>(node) + sizeof(TLazyNode)
                     + std::size_t(std::max(0, FNodeDataSize)) + FInternalDataOffset,
@@ -50,19 +52,73 @@ std::uint32_t TCustomLazyStringTree::cachedTextWidth(PLazyNode node) const
     return w;
 }
 
-void TCustomLazyStringTree::setCachedTextWidth(PLazyNode node, std::uint32_t width)
+std::uint32_t TCustomLazyStringTree::cachedTextWidth(PLazyNode node, TColumnIndex column) const
+{
+    const CachedWidths w = cachedWidths(node);
+    if (column <= NoColumn)
+        return w.implicit;
+    if (!w.columns || std::uint32_t(column) >= w.columns[0])
+        return 0;
+    return w.columns[column + 1];
+}
+
+void TCustomLazyStringTree::setCachedTextWidth(PLazyNode node, TColumnIndex column,
+                                               std::uint32_t width)
 {
     if (!node || node == RootNode())
         return;
+    CachedWidths w = cachedWidths(node);
+    if (column <= NoColumn) {
+        w.implicit = width;
+    } else {
+        const std::uint32_t count = w.columns ? w.columns[0] : 0;
+        if (std::uint32_t(column) >= count) {
+            // Room for every header column at once, so that a row measured cell by cell
+            // grows its array once.
+            const std::uint32_t wanted = std::max(std::uint32_t(column) + 1,
+                                                  std::uint32_t(Header().Columns().Count()));
+            auto* grown = new std::uint32_t[wanted + 1]();
+            if (w.columns)
+                std::copy(w.columns + 1, w.columns + 1 + count, grown + 1);
+            delete[] w.columns;
+            grown[0] = wanted;
+            w.columns = grown;
+        }
+        w.columns[column + 1] = width;
+    }
     std::memcpy(reinterpret_cast<char*>(node) + sizeof(TLazyNode)
                     + std::size_t(std::max(0, FNodeDataSize)) + FInternalDataOffset,
-                &width, sizeof width);
+                &w, sizeof w);
+}
+
+void TCustomLazyStringTree::resetCachedWidths(PLazyNode node)
+{
+    if (!node || node == RootNode())
+        return;
+    CachedWidths w = cachedWidths(node);
+    delete[] w.columns;
+    w = CachedWidths{};
+    std::memcpy(reinterpret_cast<char*>(node) + sizeof(TLazyNode)
+                    + std::size_t(std::max(0, FNodeDataSize)) + FInternalDataOffset,
+                &w, sizeof w);
 }
 
 void TCustomLazyStringTree::resetWidths()
 {
     for (PLazyNode n = GetFirstNoInit(); n; n = GetNextNoInit(n))
-        setCachedTextWidth(n, 0);
+        resetCachedWidths(n);
+}
+
+void TCustomLazyStringTree::InvalidateNode(PLazyNode node)
+{
+    TBaseLazyTree::InvalidateNode(node);
+    resetCachedWidths(node);
+}
+
+void TCustomLazyStringTree::DoFreeNode(PLazyNode node)
+{
+    resetCachedWidths(node);
+    TBaseLazyTree::DoFreeNode(node);
 }
 
 void TCustomLazyStringTree::changeEvent(QEvent* event)
@@ -78,7 +134,7 @@ void TCustomLazyStringTree::changeEvent(QEvent* event)
 
 void TCustomLazyStringTree::InitNode(PLazyNode node)
 {
-    setCachedTextWidth(node, 0);
+    resetCachedWidths(node);
     TBaseLazyTree::InitNode(node);
 }
 
@@ -88,10 +144,12 @@ void TCustomLazyStringTree::DoGetText(PLazyNode node, TColumnIndex column, QStri
     if (!node->has(vsInitialized))
         InitNode(node);
     if (OnGetCellText) {
-        TVSTGetCellTextEventArgs e{node, column, cellText, staticText, m_textExportType};
+        // The texts move in and out of the request: an export asks for millions of them.
+        TVSTGetCellTextEventArgs e{node, column, std::move(cellText), std::move(staticText),
+                                   m_textExportType};
         OnGetCellText(*this, e);
-        cellText = e.CellText;
-        staticText = e.StaticText;
+        cellText = std::move(e.CellText);
+        staticText = std::move(e.StaticText);
     } else if (OnGetText) {
         OnGetText(*this, node, column, ttNormal, cellText);
         OnGetText(*this, node, column, ttStatic, staticText);
@@ -118,6 +176,15 @@ QString TCustomLazyStringTree::GetStaticText(PLazyNode node, TColumnIndex column
     return staticText;
 }
 
+QString TCustomLazyStringTree::GetImageText(PLazyNode node, TLTImageKind kind, TColumnIndex column)
+{
+    if (!node)
+        lazyTreeAssert("Node must not be nil.");
+    if (!node->has(vsInitialized))
+        InitNode(node);
+    return DoGetImageText(node, kind, column);
+}
+
 void TCustomLazyStringTree::DoNewText(PLazyNode node, TColumnIndex column, const QString& text)
 {
     if (OnNewText)
@@ -129,7 +196,7 @@ void TCustomLazyStringTree::DoNewText(PLazyNode node, TColumnIndex column, const
 void TCustomLazyStringTree::SetText(PLazyNode node, TColumnIndex column, const QString& value)
 {
     DoNewText(node, column, value);
-    setCachedTextWidth(node, 0);
+    resetCachedWidths(node);
     InvalidateNode(node);
 }
 
@@ -175,13 +242,12 @@ int TCustomLazyStringTree::DoGetNodeWidth(PLazyNode node, TColumnIndex column)
 {
     if (!node || node == RootNode())
         return 0;
-    if (column <= NoColumn) {
-        if (std::uint32_t cached = cachedTextWidth(node))
-            return int(cached);
-    }
+    // Every column's width is kept (the old cache knew only the implicit column, so a tree
+    // with header columns measured each text again whenever it was asked).
+    if (std::uint32_t cached = cachedTextWidth(node, column))
+        return int(cached);
     const int width = CalculateTextWidth(node, GetText(node, column), column);
-    if (column <= NoColumn)
-        setCachedTextWidth(node, std::uint32_t(std::max(width, 1)));
+    setCachedTextWidth(node, column, std::uint32_t(std::max(width, 1)));
     return width;
 }
 

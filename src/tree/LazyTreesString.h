@@ -74,6 +74,11 @@ public:
     QString GetText(PLazyNode node, TColumnIndex column);
     // The static text (painted behind the cell text). Throws for nil.
     QString GetStaticText(PLazyNode node, TColumnIndex column);
+    // The text that stands for the node's image of the kind (OnGetImageText); empty without a
+    // handler. Throws for nil.
+    QString GetImageText(PLazyNode node, TLTImageKind kind, TColumnIndex column);
+    // Repaints the node and forgets its measured widths (its texts may have changed).
+    void InvalidateNode(PLazyNode node) override;
     // OnNewText, then the node is repainted.
     void SetText(PLazyNode node, TColumnIndex column, const QString& value);
     // The texts from the top-level ancestor down to the node, each followed by the delimiter;
@@ -84,14 +89,15 @@ public:
                           const QString& s = QString());
     // Font, rectangle and text of a cell, for an editor or a tooltip.
     void GetTextInfo(PLazyNode node, TColumnIndex column, QFont& font, QRect& r, QString& text);
-    // The node's cached text width (text width plus twice TextMargin), 0 when not measured.
-    std::uint32_t cachedTextWidth(PLazyNode node) const;
+    // The node's cached text width in the column (text width plus twice TextMargin), 0 when
+    // not measured.
+    std::uint32_t cachedTextWidth(PLazyNode node, TColumnIndex column = NoColumn) const;
 
 protected:
-    // A cell without text is empty (toAutoSpanColumns).
-    bool ColumnIsEmpty(PLazyNode node, TColumnIndex column) override
+    // A cell with text is never empty; one without is when OnGetCellIsEmpty agrees.
+    bool DoGetCellIsEmpty(PLazyNode node, TColumnIndex column) override
     {
-        return GetText(node, column).isEmpty();
+        return GetText(node, column).isEmpty() && TBaseLazyTree::DoGetCellIsEmpty(node, column);
     }
     void DoPaintNode(TLTPaintInfo& info) override;
     int DoGetNodeWidth(PLazyNode node, TColumnIndex column) override;
@@ -107,6 +113,8 @@ protected:
     // 2 x TextMargin plus the text's width in the tree's font.
     virtual int CalculateTextWidth(PLazyNode node, const QString& text, TColumnIndex column);
     void InitNode(PLazyNode node) override;
+    void DoFreeNode(PLazyNode node) override;
+    void columnsRenumbered() override { resetWidths(); }
     // OnCreateEditor's link, else a new TStringEditLink (LazyTreesEditLink.cpp).
     std::shared_ptr<ILTEditLink> DoCreateEditor(PLazyNode node, TColumnIndex column) override;
 
@@ -202,7 +210,16 @@ public:
     QByteArray RenderOLEData(const QString& mimeType, bool forClipboard) override;
 
 private:
-    void setCachedTextWidth(PLazyNode node, std::uint32_t width);
+    // Per node the implicit column's width, then a pointer to the widths of the header columns
+    // (element 0 holds how many follow), made when the first of them is measured.
+    struct CachedWidths {
+        std::uint32_t implicit = 0;
+        std::uint32_t* columns = nullptr;
+    };
+    CachedWidths cachedWidths(PLazyNode node) const;
+    void setCachedTextWidth(PLazyNode node, TColumnIndex column, std::uint32_t width);
+    // Forgets the node's widths in every column.
+    void resetCachedWidths(PLazyNode node);
     void resetWidths();
 
     std::size_t FInternalDataOffset = 0;

@@ -16,6 +16,7 @@
 
 #include <memory>
 #include <string>
+#include <vector>
 
 namespace zfw::test {
 namespace {
@@ -164,6 +165,42 @@ TEST(TreeClipboard, CutAndPasteMovesNodes)
     EXPECT_FALSE(one->TreeStates().contains(tsCutPending));
     for (TBaseLazyTree* t : {one.get(), two.get()})
         EXPECT_EQ(t->checkConsistency(), QString());
+}
+
+// The pasted nodes join the selection in one go once the stream is read (one at a time, each
+// shifted the sorted selection): every OnAddToSelection already sees all of them selected. A
+// refused node is not selected, and what was selected before stays.
+TEST(TreeClipboard, PastedNodesAreSelectedTogetherAfterTheStream)
+{
+    Trees f;
+    auto one = f.make();
+    fill(*one);
+    for (int i = 0; i < 3; ++i)
+        one->SetSelected(top(*one, i), true);
+    one->CopyToClipboard();
+
+    auto two = f.make();
+    add(*two, nullptr, 9);
+    two->SetSelected(top(*two, 0), true);
+    two->OnNodeCopying = [](LazyTreeModel& t, PLazyNode n, PLazyNode, bool& allowed) {
+        allowed = *t.nodeData<std::uint32_t>(n) != 2;
+    };
+    std::vector<std::uint32_t> heard;
+    std::vector<std::uint32_t> countsSeen;
+    two->OnAddToSelection = [&](LazyTreeModel& t, PLazyNode n) {
+        heard.push_back(*t.nodeData<std::uint32_t>(n));
+        countsSeen.push_back(t.SelectedCount());
+    };
+    two->SetFocusedNode(nullptr);
+    EXPECT_TRUE(two->PasteFromClipboard());
+    EXPECT_EQ(shape(*two), "9 1(11 12) 3");
+    EXPECT_EQ(heard, (std::vector<std::uint32_t>{1, 3}));
+    EXPECT_EQ(countsSeen, (std::vector<std::uint32_t>{3, 3}));
+    std::vector<std::uint32_t> selected;
+    for (PLazyNode n = two->GetFirstSelected(); n; n = two->GetNextSelected(n))
+        selected.push_back(*two->nodeData<std::uint32_t>(n));
+    EXPECT_EQ(selected, (std::vector<std::uint32_t>{9, 1, 3}));
+    EXPECT_EQ(two->checkConsistency(), QString());
 }
 
 TEST(TreeClipboard, RefusalsAndForeignData)

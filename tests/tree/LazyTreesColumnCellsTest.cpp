@@ -12,6 +12,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
 #include <map>
 #include <memory>
@@ -130,6 +131,121 @@ TEST(TreeColumnCells, EmptyCellsAreSpannedWithAutoSpan)
     f.tree->SetAutoOptions(f.tree->options().AutoOptions + TLTAutoOptions{toAutoSpanColumns});
     EXPECT_GT(width(), 120);
     EXPECT_LE(width(), 240);
+}
+
+// A cell without text is empty only when OnGetCellIsEmpty agrees; a cell with text is never
+// asked. Painting, hit tests and hints span the same cells.
+TEST(TreeColumnCells, TheOwnerDecidesWhichTextlessCellsAreEmpty)
+{
+    CellTree f;
+    f.overrides[{0, 2}] = "";
+    f.overrides[{0, 3}] = "";
+    f.overrides[{0, 1}] = QString(40, QChar('w'));
+    // The owner says the row changed, so its measured widths go.
+    f.tree->InvalidateNode(f.node(0));
+    f.tree->SetAutoOptions(f.tree->options().AutoOptions + TLTAutoOptions{toAutoSpanColumns});
+    std::vector<TColumnIndex> asked;
+    // Column 3 holds a picture of the owner's: not empty although it has no text.
+    f.tree->OnGetCellIsEmpty = [&](TBaseLazyTree&, PLazyNode n, TColumnIndex column,
+                                   bool& isEmpty) {
+        EXPECT_TRUE(isEmpty);
+        EXPECT_EQ(n, f.node(0));
+        asked.push_back(column);
+        isEmpty = column != 3;
+    };
+    const TRect spanned = f.paintedTexts().at(f.overrides[{0, 1}]);
+    EXPECT_GT(spanned.Right, 120);
+    EXPECT_LE(spanned.Right, 180);
+    for (TColumnIndex c : asked)
+        EXPECT_TRUE(c == 2 || c == 3) << c;
+
+    // A click into the empty cell hits the text that runs over it; the owner's cell is its own.
+    THitInfo hit;
+    f.tree->GetHitTestInfoAt(130, 5, true, hit);
+    EXPECT_EQ(hit.HitColumn, 1);
+    EXPECT_TRUE(hit.HitPositions.contains(hiOnItemLabel));
+    f.tree->GetHitTestInfoAt(190, 5, true, hit);
+    EXPECT_EQ(hit.HitColumn, 3);
+    // Other rows have text everywhere: nothing spans there.
+    f.tree->GetHitTestInfoAt(130, 25, true, hit);
+    EXPECT_EQ(hit.HitColumn, 2);
+}
+
+// OnBeforeCellPaint moves where a cell's content goes, both for painting and for the text
+// rectangle a tooltip or an editor takes (measured on a canvas nobody sees).
+TEST(TreeColumnCells, BeforeCellPaintShrinksTheContent)
+{
+    CellTree f;
+    const TRect plain = f.paintedTexts().at("r0c1");
+    const QRect plainRect = f.tree->GetDisplayRect(f.node(0), 1, true, false, true);
+    std::vector<TLTCellPaintMode> modes;
+    f.tree->OnBeforeCellPaint = [&](TBaseLazyTree&, ICanvas& canvas, PLazyNode, TColumnIndex column,
+                                    TLTCellPaintMode mode, const TRect& cell, TRect& content) {
+        modes.push_back(mode);
+        EXPECT_EQ(content.Top, cell.Top);
+        EXPECT_GT(canvas.textWidth(QStringLiteral("x")), 0);
+        if (column == 1) {
+            content.Left += 10;
+            content.Top += 2;
+        }
+    };
+    EXPECT_EQ(f.paintedTexts().at("r0c1").Left, plain.Left + 10);
+    EXPECT_EQ(f.paintedTexts().at("r0c2").Left, f.paintedTexts().at("r0c2").Left);
+    ASSERT_FALSE(modes.empty());
+    EXPECT_TRUE(std::all_of(modes.begin(), modes.end(), [](auto m) { return m == cpmPaint; }));
+
+    modes.clear();
+    const QRect moved = f.tree->GetDisplayRect(f.node(0), 1, true, false, true);
+    EXPECT_EQ(modes, std::vector<TLTCellPaintMode>{cpmGetContentMargin});
+    EXPECT_EQ(moved.left(), plainRect.left() + 10);
+    EXPECT_EQ(moved.top(), plainRect.top() + 2);
+    // Without the margin asked for, the handler is not called.
+    modes.clear();
+    EXPECT_EQ(f.tree->GetDisplayRect(f.node(0), 1, true, false, false), plainRect);
+    EXPECT_TRUE(modes.empty());
+}
+
+// Text widths are measured once per cell, in every column; a new text, a reinitialisation, an
+// invalidation or a column removed (indexes then name other columns) measures again.
+TEST(TreeColumnCells, TextWidthsAreKeptForEveryColumn)
+{
+    CellTree f;
+    std::map<TColumnIndex, int> asks;
+    auto text = f.tree->OnGetText;
+    f.tree->OnGetText = [&](TBaseLazyTree& t, PLazyNode n, TColumnIndex column, TVSTTextType type,
+                            QString& s) {
+        if (n == f.node(0) && type == ttNormal)
+            ++asks[column];
+        text(t, n, column, type, s);
+    };
+    PLazyNode n = f.node(0);
+    f.tree->ReinitNode(n, false);
+    for (TColumnIndex c : {0, 2, 3}) {
+        f.tree->GetDisplayRect(n, c, true);
+        f.tree->GetDisplayRect(n, c, true);
+        EXPECT_EQ(asks[c], 1) << c;
+        EXPECT_GT(f.tree->cachedTextWidth(n, c), 0u) << c;
+    }
+    EXPECT_EQ(f.tree->cachedTextWidth(n, 1), 0u);
+    EXPECT_EQ(f.tree->cachedTextWidth(n, 7), 0u);
+    const std::uint32_t wide = f.tree->cachedTextWidth(n, 2);
+
+    f.overrides[{0, 2}] = QString(20, QChar('w'));
+    f.tree->SetText(n, 2, f.overrides[{0, 2}]);
+    EXPECT_EQ(f.tree->cachedTextWidth(n, 2), 0u);
+    f.tree->GetDisplayRect(n, 2, true);
+    EXPECT_GT(f.tree->cachedTextWidth(n, 2), wide);
+
+    f.columns.Delete(0);
+    for (TColumnIndex c : {0, 1, 2})
+        EXPECT_EQ(f.tree->cachedTextWidth(n, c), 0u) << c;
+    f.tree->GetDisplayRect(n, 1, true);
+    EXPECT_GT(f.tree->cachedTextWidth(n, 1), 0u);
+    f.tree->ReinitNode(n, false);
+    EXPECT_EQ(f.tree->cachedTextWidth(n, 1), 0u);
+    f.tree->GetDisplayRect(n, 1, true);
+    f.tree->InvalidateNode(n);
+    EXPECT_EQ(f.tree->cachedTextWidth(n, 1), 0u);
 }
 
 TEST(TreeColumnCells, HitColumnAndColumnClick)

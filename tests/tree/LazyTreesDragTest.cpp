@@ -376,6 +376,46 @@ TEST(TreeEdgeScroll, TheMiddleOfTheTreeNeverScrolls)
     EXPECT_EQ(e.tree.OffsetY(), 0);
 }
 
+// A control lying over the tree's edge zone (here a panel of the same window) keeps the tree
+// still: only where the tree itself is under the point does it scroll.
+TEST(TreeEdgeScroll, AControlOverTheEdgeKeepsTheTreeStill)
+{
+    EdgeTree e;
+    QWidget window;
+    window.resize(300, 200);
+    e.tree.setParent(&window);
+    // The tree stays the fixture's: it leaves the window before the window goes.
+    struct Unparent {
+        QWidget& w;
+        ~Unparent() { w.setParent(nullptr); }
+    } unparent{e.tree};
+    e.tree.move(0, 0);
+    QWidget cover(&window);
+    cover.setGeometry(0, 60, 300, 140);
+    window.show();
+    cover.raise();
+    QApplication::processEvents();
+    const QPoint edge(10, e.bottomZoneY());
+    ASSERT_GT(e.tree.viewport()->mapTo(&window, edge).y(), 60);
+
+    QTest::mousePress(e.tree.viewport(), Qt::LeftButton, {}, QPoint(190, 10));
+    ASSERT_TRUE(e.tree.IsMouseSelecting());
+    auto moveTo = [&](QPoint p) {
+        QMouseEvent move(QEvent::MouseMove, QPointF(p), e.tree.viewport()->mapToGlobal(QPointF(p)),
+                         Qt::NoButton, Qt::LeftButton, {});
+        QApplication::sendEvent(e.tree.viewport(), &move);
+    };
+    moveTo(edge);
+    EXPECT_FALSE(e.tree.timerActive(TBaseLazyTree::ScrollTimer));
+    EXPECT_TRUE(e.tree.DetermineScrollDirections(edge.x(), edge.y()).empty());
+
+    cover.hide();
+    QApplication::processEvents();
+    moveTo(edge);
+    EXPECT_TRUE(e.tree.timerActive(TBaseLazyTree::ScrollTimer));
+    QTest::mouseRelease(e.tree.viewport(), Qt::LeftButton, {}, edge);
+}
+
 TEST(TreeEdgeScroll, ARubberBandScrollsAtTheEdgeToo)
 {
     EdgeTree e;

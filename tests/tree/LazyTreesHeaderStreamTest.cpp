@@ -12,6 +12,7 @@
 
 #include <gtest/gtest.h>
 
+#include <limits>
 #include <memory>
 
 namespace zfw::test {
@@ -340,6 +341,160 @@ TEST_P(HeaderStreamPositions, MustFormAPermutation)
 }
 
 INSTANTIATE_TEST_SUITE_P(Table, HeaderStreamPositions, ::testing::ValuesIn(kPositionCases),
+                         CaseName{});
+
+// A version 6 stream of one column and the header settings after it, every size given; the
+// parent font is on, so that loading it measures the header against the font (the tree scales).
+struct SizedStream {
+    std::int32_t width = 80, minWidth = 10, maxWidth = 10000, margin = 4, spacing = 3;
+    std::int32_t defaultWidth = 50, height = 19, maxHeight = 10000, minHeight = 10;
+    std::int32_t defaultHeight = 19;
+
+    QByteArray bytes() const
+    {
+        Bytes b;
+        b.i32(-1).i32(6).i32(1).text("C").text("");
+        b.i32(width).i32(minWidth).i32(maxWidth).i32(0).i32(-1).i32(0).i32(margin).i32(spacing);
+        b.i32(0).i32(0x88FF).i32(0).i32(0).i32(std::int32_t(clWindow));
+        b.i32(0).i32(defaultWidth);
+        b.i32(-1).i32(std::int32_t(clBtnFace)).i32(height).i32(0x20A).i32(0);
+        b.i32(0).i32(-9).utf8("Sans").i32(0).i32(0);
+        b.i32(0).i32(-1).i32(0);
+        b.i32(1).i32(maxHeight).i32(minHeight).i32(defaultHeight).i32(0).i32(0).i32(0).i32(0);
+        return b.data;
+    }
+};
+
+struct SizeCase {
+    const char* name;
+    std::int32_t SizedStream::*field;
+    std::int32_t stored;
+};
+
+constexpr std::int32_t kIntMax = std::numeric_limits<std::int32_t>::max();
+constexpr std::int32_t kIntMin = std::numeric_limits<std::int32_t>::min();
+
+const SizeCase kSizeCases[] = {
+    {"HugeSpacing", &SizedStream::spacing, kIntMax},
+    {"LowestSpacing", &SizedStream::spacing, kIntMin},
+    {"HugeMargin", &SizedStream::margin, kIntMax},
+    {"HugeWidth", &SizedStream::width, kIntMax},
+    {"HugeMinimalWidth", &SizedStream::minWidth, kIntMax},
+    {"HugeMaximalWidth", &SizedStream::maxWidth, kIntMax},
+    {"HugeDefaultWidth", &SizedStream::defaultWidth, kIntMax},
+    {"LowestDefaultWidth", &SizedStream::defaultWidth, kIntMin},
+    {"HugeHeight", &SizedStream::height, kIntMax},
+    {"HugeMaximalHeight", &SizedStream::maxHeight, kIntMax},
+    {"LowestMinimalHeight", &SizedStream::minHeight, kIntMin},
+    {"HugeDefaultHeight", &SizedStream::defaultHeight, kIntMax},
+};
+
+class HeaderStreamSizes : public ::testing::TestWithParam<SizeCase> {};
+
+// Sizes beyond anything a header can show were taken as they came; the header's arithmetic on
+// them (a height from the spacing, widths summed into positions) then overflowed.
+TEST_P(HeaderStreamSizes, AreBoundedToWhatTheHeaderCanUse)
+{
+    const SizeCase& c = GetParam();
+    SizedStream s;
+    s.*c.field = c.stored;
+    StreamTree f;
+    f.header.Columns().Add();
+    f.header.Columns().Add().SetWidth(60);
+    ASSERT_TRUE(f.tree->options().AutoOptions.contains(toAutoChangeScale));
+    QString error;
+    ASSERT_TRUE(f.load(s.bytes(), &error)) << error.toStdString();
+    ASSERT_EQ(f.header.Columns().Count(), 1);
+    const TLazyTreeColumn& column = f.header.Columns()[0];
+    for (int v : {column.Width(), column.MinWidth(), column.MaxWidth(), column.Margin(),
+                  column.Spacing(), f.header.Columns().DefaultWidth(), f.header.Height(),
+                  f.header.MaxHeight(), f.header.MinHeight(), f.header.DefaultHeight()}) {
+        EXPECT_LE(v, kMaxHeaderExtent);
+        EXPECT_GE(v, -kMaxHeaderExtent);
+    }
+    EXPECT_GE(column.Width(), 0);
+    EXPECT_GE(f.header.Height(), 0);
+    EXPECT_LE(f.header.MinHeight(), f.header.MaxHeight());
+    // What was loaded saves and loads back the same.
+    const QByteArray once = f.save();
+    StreamTree g;
+    ASSERT_TRUE(g.load(once, &error)) << error.toStdString();
+    EXPECT_EQ(g.save(), once);
+}
+
+INSTANTIATE_TEST_SUITE_P(Table, HeaderStreamSizes, ::testing::ValuesIn(kSizeCases), CaseName{});
+
+TEST(TreeHeaderStream, AColumnCountBeyondWhatAHeaderHoldsIsRefused)
+{
+    // Records of the smallest size: empty texts and every value 0.
+    Bytes block;
+    const std::int32_t count = kMaxHeaderColumns + 1;
+    block.i32(count);
+    for (std::int32_t i = 0; i < count; ++i)
+        for (int k = 0; k < 17; ++k)
+            block.i32(0);
+    for (std::int32_t i = 0; i < count; ++i)
+        block.i32(i);
+    block.i32(50);
+    StreamTree f;
+    prepareTarget(f);
+    QString error;
+    EXPECT_FALSE(f.load(withColumnsBlock(6, block), &error));
+    EXPECT_TRUE(error.contains(QLatin1String("column count"))) << error.toStdString();
+    expectUntouched(f);
+}
+
+// A layout of widths 50, 123, 50 and 50 loaded into a header of another width, with the
+// auto-size column fitted before, after, both or neither: the stored widths come back.
+struct AutoResizeCase {
+    const char* name;
+    bool storedAutoResize;
+    bool targetAutoResize;
+};
+
+const AutoResizeCase kAutoResizeCases[] = {
+    {"IntoAutoResize", false, true},
+    {"OutOfAutoResize", true, false},
+    {"BothAutoResize", true, true},
+    {"NeitherAutoResize", false, false},
+};
+
+class HeaderStreamAutoResize : public ::testing::TestWithParam<AutoResizeCase> {};
+
+TEST_P(HeaderStreamAutoResize, LoadingGivesTheStoredWidthsBack)
+{
+    const AutoResizeCase& c = GetParam();
+    StreamTree a;
+    a.tree->resize(290, 200);
+    QApplication::processEvents();
+    for (int w : {50, 123, 50, 50})
+        a.header.Columns().Add().SetWidth(w);
+    a.header.SetOptions(a.header.Options() + TLTHeaderOptions{hoVisible});
+    if (c.storedAutoResize)
+        a.header.SetOptions(a.header.Options() + TLTHeaderOptions{hoAutoResize});
+    const std::vector<int> stored{a.header.Columns()[0].Width(), a.header.Columns()[1].Width(),
+                                  a.header.Columns()[2].Width(), a.header.Columns()[3].Width()};
+    if (!c.storedAutoResize) {
+        ASSERT_EQ(stored, (std::vector<int>{50, 123, 50, 50}));
+    }
+    const QByteArray bytes = a.save();
+
+    StreamTree b;
+    for (int i = 0; i < 4; ++i)
+        b.header.Columns().Add().SetWidth(70);
+    b.header.SetOptions(b.header.Options() + TLTHeaderOptions{hoVisible});
+    if (c.targetAutoResize)
+        b.header.SetOptions(b.header.Options() + TLTHeaderOptions{hoAutoResize});
+    QString error;
+    ASSERT_TRUE(b.load(bytes, &error)) << error.toStdString();
+    EXPECT_EQ(b.header.Options().contains(hoAutoResize), c.storedAutoResize);
+    std::vector<int> loaded;
+    for (int i = 0; i < b.header.Columns().Count(); ++i)
+        loaded.push_back(b.header.Columns()[i].Width());
+    EXPECT_EQ(loaded, stored);
+}
+
+INSTANTIATE_TEST_SUITE_P(Table, HeaderStreamAutoResize, ::testing::ValuesIn(kAutoResizeCases),
                          CaseName{});
 
 TEST(TreeHeaderStream, ReadingStopsAtTheEnvelopesEnd)

@@ -3,6 +3,7 @@
 // and the hint's place inside the screen.
 
 #include "support/CaseName.h"
+#include "support/FakeServices.h"
 #include "tree/LazyTreesDraw.h"
 #include "tree/LazyTreesString.h"
 
@@ -10,6 +11,7 @@
 #include <QHelpEvent>
 #include <QMouseEvent>
 #include <QScreen>
+#include <QTimerEvent>
 
 #include <gtest/gtest.h>
 
@@ -389,10 +391,67 @@ TEST(TreeHint, AFadeRunsFromATimerAndEndsWithTheWindow)
     delete f.tree->hintWindow();
     EXPECT_TRUE(f.tree->HintWindowDestroyed());
     EXPECT_EQ(f.tree->hintWindow(), nullptr);
-    // The slide is shown without animation; the system default follows Qt's tooltip effects.
+}
+
+// Steps the hint window's animation as its timer would.
+void stepAnimation(TLazyTreeHintWindow& window)
+{
+    QTimerEvent tick(window.animationTimerId());
+    QApplication::sendEvent(&window, &tick);
+}
+
+// The slide reveals the hint's own picture from its top edge down over the animation time:
+// the rows shown are the picture's bottom rows, and at the end the whole picture, unmasked.
+TEST(TreeHint, ASlideRevealsTheHintsOwnPictureOverTheDuration)
+{
+    HintFixture f;
+    FakeClock clock;
+    f.tree->SetDragClock(&clock);
+    f.tree->SetHintMode(hmHint);
+
+    // The whole picture first, without animation.
+    ASSERT_TRUE(f.tree->ShowHintAt(f.inText(f.nodes[1])));
+    const QImage full = f.tree->hintWindow()->grab().toImage();
+    const int h = full.height();
+    ASSERT_GT(h, 8);
+    f.tree->CancelHint();
+
     f.tree->SetHintAnimation(hatSlide);
-    ASSERT_TRUE(f.tree->ShowHintAt(f.inText(f.nodes[0])));
-    EXPECT_FALSE(f.tree->hintWindow()->fading());
+    f.tree->SetAnimationDuration(200);
+    ASSERT_TRUE(f.tree->ShowHintAt(f.inText(f.nodes[1])));
+    TLazyTreeHintWindow& window = *f.tree->hintWindow();
+    EXPECT_TRUE(window.sliding());
+    EXPECT_FALSE(window.fading());
+    EXPECT_EQ(window.windowOpacity(), 1.0);
+    EXPECT_TRUE(f.tree->TreeStates().contains(tsInAnimation));
+    EXPECT_EQ(window.revealedRows(), 0);
+
+    clock.ms += 100;
+    stepAnimation(window);
+    const int half = h * 100 / 200;
+    ASSERT_EQ(window.revealedRows(), half);
+    EXPECT_EQ(window.mask().boundingRect(), QRect(0, 0, window.width(), half));
+    const QImage step = window.grab().toImage();
+    EXPECT_EQ(step.copy(0, 0, step.width(), half),
+              full.copy(0, h - half, full.width(), half).convertToFormat(step.format()));
+
+    clock.ms += 100;
+    stepAnimation(window);
+    EXPECT_FALSE(window.sliding());
+    EXPECT_EQ(window.revealedRows(), -1);
+    EXPECT_TRUE(window.mask().isEmpty());
+    EXPECT_FALSE(f.tree->TreeStates().contains(tsInAnimation));
+    EXPECT_EQ(window.grab().toImage(), full.convertToFormat(window.grab().toImage().format()));
+
+    // Hiding in the middle of a slide ends it with the window whole.
+    f.tree->CancelHint();
+    ASSERT_TRUE(f.tree->ShowHintAt(f.inText(f.nodes[1])));
+    EXPECT_TRUE(f.tree->hintWindow()->sliding());
+    f.tree->CancelHint();
+    EXPECT_FALSE(f.tree->hintWindow()->sliding());
+    EXPECT_TRUE(f.tree->hintWindow()->mask().isEmpty());
+    EXPECT_FALSE(f.tree->TreeStates().contains(tsInAnimation));
+    f.tree->SetDragClock(nullptr);
 }
 
 TEST(TreeHint, ADrawTreesHintIsDrawnByItsOwner)

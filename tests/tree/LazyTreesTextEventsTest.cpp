@@ -83,6 +83,22 @@ TEST(TreeDraw, WithoutEventsNothingIsDrawnAndTheWidthIsTheMargins)
     EXPECT_EQ(tree.DoGetCellContentMargin(tree.GetFirst(), NoColumn), QPoint(3, 2));
 }
 
+TEST(TreeText, ImageTextsComeFromTheOwner)
+{
+    TLazyStringTree tree;
+    PLazyNode n = tree.AddChild(nullptr);
+    EXPECT_EQ(tree.GetImageText(n, ikNormal, NoColumn), QString());
+    tree.OnGetImageText = [](TBaseLazyTree&, PLazyNode node, TLTImageKind kind, TColumnIndex column,
+                             QString& text) {
+        EXPECT_TRUE(text.isEmpty());
+        EXPECT_TRUE(node->has(vsInitialized));
+        text = QStringLiteral("%1 in %2").arg(kind == ikState ? "state" : "picture").arg(column);
+    };
+    EXPECT_EQ(tree.GetImageText(n, ikState, 2), "state in 2");
+    EXPECT_EQ(tree.GetImageText(n, ikNormal, NoColumn), "picture in -1");
+    EXPECT_THROW(tree.GetImageText(nullptr, ikNormal, NoColumn), ELazyTreeAssertion);
+}
+
 struct TextTree {
     TLazyStringTree tree;
     std::map<PLazyNode, QString> texts;

@@ -954,6 +954,11 @@ protected:
     // visible count and the selection follow. Returns the new node.
     virtual PLazyNode AddNodeFromStream(QIODevice& stream, int version, PLazyNode destination,
                                         TLTNodeAttachMode mode);
+    // While a gathering array is set, the records read leave the nodes their stream marks
+    // selected unselected and append them to it; the caller selects them all in one go
+    // afterwards. Selecting each record's nodes on its own merged them into the sorted selection
+    // one at a time, which is quadratic in the number of records (a paste of many nodes).
+    void setStreamSelection(TNodeArray* gather) { m_streamSelection = gather; }
     virtual void SkipNode(QIODevice& stream);
     virtual void DoSaveNode(PLazyNode node, QIODevice& stream);
     // True when the handler read anything.
@@ -1017,6 +1022,7 @@ protected:
     bool FSelectionLocked = false;
     int FLastSelectionLevel = -1;
     TNodeArray FTempNodeCache;
+    TNodeArray* m_streamSelection = nullptr;
     int FCheckPropagationCount = 0;
     TCheckState FPendingCheckState = csUncheckedNormal;
     std::uint32_t FTempNodeCount = 0;

@@ -390,6 +390,9 @@ void LazyTreeModel::DoFreeNode(PLazyNode node)
     if (heightTracked
         && (FStates.contains(tsNodeHeightTracking) || FStates.contains(tsNodeHeightTrackPending)))
         DoStateChange({}, {tsNodeHeightTracking, tsNodeHeightTrackPending});
+    // A node gathered for a later selection and freed before it (a handler deleted it).
+    if (m_streamSelection && !m_streamSelection->empty())
+        std::erase(*m_streamSelection, node);
     if (FNextNodeToSelect == node)
         FNextNodeToSelect = node->Parent == FRoot ? nullptr : node->Parent;
     if (FFocusedNode == node)

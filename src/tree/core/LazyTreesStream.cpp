@@ -396,7 +396,10 @@ PLazyNode LazyTreeModel::AddNodeFromStream(QIODevice& stream, int version, PLazy
         run->States.exclude(vsSelected);
         AddToTempNodeCache(run);
     }
-    if (FTempNodeCount > 0) {
+    if (FTempNodeCount > 0 && m_streamSelection) {
+        m_streamSelection->insert(m_streamSelection->end(), FTempNodeCache.begin(),
+                                  FTempNodeCache.begin() + FTempNodeCount);
+    } else if (FTempNodeCount > 0) {
         TNodeArray items(FTempNodeCache.begin(), FTempNodeCache.begin() + FTempNodeCount);
         AddNodesToSelection(items, int(items.size()), true);
     }
