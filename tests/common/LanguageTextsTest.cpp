@@ -34,6 +34,8 @@ const FamilyCase kFamilies[] = {
     {"DeviceNet", "LanguageTextsCANopen.h", "DeviceNetText", {}},
     {"J1939", "LanguageTextsJ1939Knx.h", "J1939Text", {}},
     {"Knx", "LanguageTextsJ1939Knx.h", "KnxText", {}},
+    // The scan window's message for a reset byte out of range has no words yet.
+    {"ScanDecode", "LanguageTextsMBus.h", "ScanDecodeText", {2143}},
     {"Nmea", "LanguageTextsJ1939Knx.h", "NmeaText", {}},
 };
 

@@ -174,7 +174,7 @@ IUserDialogs& TFScanDecode::dialogs() const
     return m_services.dialogs ? *m_services.dialogs : *services().dialogs;
 }
 
-QString TFScanDecode::lang(int n) const { return programState().lang(n); }
+QString TFScanDecode::lang(ScanDecodeText text) const { return programState().lang(text); }
 
 TMBusScanDecode& TFScanDecode::engine()
 {
@@ -362,45 +362,46 @@ void TFScanDecode::createControls()
 
 void TFScanDecode::Set_Lang()
 {
-    setWindowTitle(lang(2100));
-    L_SW_Code->setText(plainText(lang(2101)));
+    setWindowTitle(lang(ScanDecodeText::Title));
+    L_SW_Code->setText(plainText(lang(ScanDecodeText::Code)));
     L_SW_Code->adjustSize();
-    L_SW_Desc->setText(plainText(lang(2102)));
+    L_SW_Desc->setText(plainText(lang(ScanDecodeText::Description)));
     L_SW_Desc->adjustSize();
-    L_ScanBy->setText(lang(2103));
+    L_ScanBy->setText(lang(ScanDecodeText::ScanBy));
     const auto refill = [](QComboBox* c, const QStringList& items) {
         const QSignalBlocker block(c);
         c->clear();
         c->addItems(items);
         c->setCurrentIndex(0);
     };
-    refill(CB_ScanBy, {lang(2104), lang(2105)});
-    L_HardwareType->setText(lang(2106));
-    refill(CB_HardwareType, {lang(2107), lang(2108)});
-    L_IP->setText(lang(2109));
-    L_ComPort->setText(lang(2110));
-    L_MBus_Param->setText(lang(2111));
-    L_MBus_Baud->setText(lang(2112));
-    L_MBus_Parity->setText(lang(2113));
-    L_Options->setText(lang(2114));
-    CB_Opt_App_Reset->setText(lang(2115));
-    CB_Opt_SND_NKE->setText(lang(2116));
-    L_Opt_Cut_After->setText(lang(2117));
-    L_AvailableDevice->setText(lang(2120));
-    Btn_StartScan->setText(lang(2121));
-    Btn_StopScan->setText(lang(2122));
-    Btn_AbortScan->setText(lang(2123));
-    Btn_NewScan->setText(lang(2124));
-    Btn_SaveConf->setText(lang(2125));
-    Btn_SaveConfManual->setText(lang(2139));
-    L_ScanMethod->setText(lang(2131));
-    refill(CB_ScanMethod, {lang(2132), lang(2133)});
-    L_wMBus_Mode->setText(lang(2134));
-    L_wMBus_Radio_Channel->setText(lang(2135));
-    L_Port->setText(lang(2136));
-    CB_Opt_Use_Fix_C_Field->setText(lang(2140));
-    CB_Opt_Check_BCD_to_Int->setText(lang(2141));
-    CB_Opt_Enable_Remote_Scan->setText(lang(2142));
+    refill(CB_ScanBy,
+           {lang(ScanDecodeText::PrimaryAddress), lang(ScanDecodeText::SecondaryAddress)});
+    L_HardwareType->setText(lang(ScanDecodeText::HardwareType));
+    refill(CB_HardwareType, {lang(ScanDecodeText::Ethernet), lang(ScanDecodeText::Serial)});
+    L_IP->setText(lang(ScanDecodeText::IpAddress));
+    L_ComPort->setText(lang(ScanDecodeText::ComPort));
+    L_MBus_Param->setText(lang(ScanDecodeText::MBusParameters));
+    L_MBus_Baud->setText(lang(ScanDecodeText::Baudrate));
+    L_MBus_Parity->setText(lang(ScanDecodeText::Parity));
+    L_Options->setText(lang(ScanDecodeText::ScanOptions));
+    CB_Opt_App_Reset->setText(lang(ScanDecodeText::SendApplicationReset));
+    CB_Opt_SND_NKE->setText(lang(ScanDecodeText::SendSndNke));
+    L_Opt_Cut_After->setText(lang(ScanDecodeText::CutAfter));
+    L_AvailableDevice->setText(lang(ScanDecodeText::DeviceList));
+    Btn_StartScan->setText(lang(ScanDecodeText::StartScan));
+    Btn_StopScan->setText(lang(ScanDecodeText::StopScan));
+    Btn_AbortScan->setText(lang(ScanDecodeText::AbortScan));
+    Btn_NewScan->setText(lang(ScanDecodeText::NewScan));
+    Btn_SaveConf->setText(lang(ScanDecodeText::SaveConfiguration));
+    Btn_SaveConfManual->setText(lang(ScanDecodeText::SaveNodeAddresses));
+    L_ScanMethod->setText(lang(ScanDecodeText::ScanMethod));
+    refill(CB_ScanMethod, {lang(ScanDecodeText::Wired), lang(ScanDecodeText::Wireless)});
+    L_wMBus_Mode->setText(lang(ScanDecodeText::WirelessMode));
+    L_wMBus_Radio_Channel->setText(lang(ScanDecodeText::RadioChannel));
+    L_Port->setText(lang(ScanDecodeText::Port));
+    CB_Opt_Use_Fix_C_Field->setText(lang(ScanDecodeText::UseFixCField));
+    CB_Opt_Check_BCD_to_Int->setText(lang(ScanDecodeText::CheckBcdToInt));
+    CB_Opt_Enable_Remote_Scan->setText(lang(ScanDecodeText::EnableRemoteScan));
 }
 
 bool TFScanDecode::wirelessChosen() const
@@ -538,13 +539,13 @@ void TFScanDecode::Form_Style(int Index)
     const bool hideManual = Index == 5 ? XML_Code_Dev == 15 : hidesPerNodeSave(XML_Code_Dev);
     Btn_SaveConfManual->setVisible(ended && !hideManual);
     if (Index == 2) {
-        L_ScanProgress->setText(lang(2118));
+        L_ScanProgress->setText(lang(ScanDecodeText::ScanInProgress));
         L_AvailableDevice->setVisible(true);
         LB_AvailableDevice->setVisible(true);
         L_Num_Slave->setVisible(false);
         VST->setVisible(false);
     } else if (Index == 3) {
-        L_ScanProgress->setText(lang(2119));
+        L_ScanProgress->setText(lang(ScanDecodeText::NumberOfSlaves));
         L_AvailableDevice->setVisible(false);
         LB_AvailableDevice->setVisible(false);
         L_Num_Slave->setVisible(true);
@@ -564,12 +565,12 @@ void TFScanDecode::Select_Scan()
 void TFScanDecode::StarScanWireless()
 {
     if (m_scanning || (m_engine && m_engine->inScan() && m_staleEnds == 0)) {
-        dialogs().showError(lang(2126), this);
+        dialogs().showError(lang(ScanDecodeText::AnotherScanRunning), this);
         return;
     }
     const int port = wholeNumber(E_Port->text());
     if (port < 0 || port > 65535) {
-        dialogs().showError(lang(2138), this);
+        dialogs().showError(lang(ScanDecodeText::PortOutOfRange), this);
         return;
     }
     Cancel_Device_List_Wireless();
@@ -600,14 +601,14 @@ void TFScanDecode::StarScanWireless()
 void TFScanDecode::StartScan()
 {
     if (m_scanning || (m_engine && m_engine->inScan() && m_staleEnds == 0)) {
-        dialogs().showError(lang(2126), this);
+        dialogs().showError(lang(ScanDecodeText::AnotherScanRunning), this);
         return;
     }
     int resetByte = -1;
     if (CB_Opt_App_Reset->isChecked() && !E_Opt_App_Reset_Byte->text().isEmpty()) {
         resetByte = wholeNumber(E_Opt_App_Reset_Byte->text());
         if (resetByte < 0 || resetByte > 255) {
-            dialogs().showError(lang(2143), this);
+            dialogs().showError(lang(ScanDecodeText::ResetByteOutOfRange), this);
             return;
         }
     }
@@ -659,7 +660,8 @@ bool TFScanDecode::startEngine()
     const bool started = m_wirelessScan ? engine().Start_Scan_Wireless(m_wSettings, &reason)
                                         : engine().Start_Scan(m_settings, &reason);
     if (!started) {
-        dialogs().showError(reason.isEmpty() ? lang(2126) : reason, this);
+        dialogs().showError(reason.isEmpty() ? lang(ScanDecodeText::AnotherScanRunning) : reason,
+                            this);
         return false;
     }
     m_scanning = true;
@@ -697,7 +699,9 @@ void TFScanDecode::Show_Scan_Progress(int kind, int address, int found, int scan
 {
     if (!m_scanning || m_staleEnds > 0)
         return;
-    const auto line = progressLine(kind, address, found, scanKind, lang(2127), lang(2128));
+    const auto line = progressLine(kind, address, found, scanKind,
+                                   lang(ScanDecodeText::SecondaryScanStarted),
+                                   lang(ScanDecodeText::SecondaryScanFinished));
     if (!line)
         return;
     LB_AvailableDevice->addItem(*line);
@@ -718,7 +722,8 @@ void TFScanDecode::scanEnded(int result)
         // gateway that is off or busy.
         const QString ip = m_wirelessScan ? m_wSettings.IP_COM : m_settings.IP_COM;
         const quint16 port = m_wirelessScan ? m_wSettings.Port : engine().gatewayPort();
-        dialogs().showError(lang(2129) + QStringLiteral(" (%1, UDP port %2)").arg(ip).arg(port),
+        dialogs().showError(lang(ScanDecodeText::AnalyzerNotFound)
+                                + QStringLiteral(" (%1, UDP port %2)").arg(ip).arg(port),
                             this);
         Form_Style(1);
         return;
@@ -875,7 +880,8 @@ void TFScanDecode::Select_SaveXML(int Type_SaveXML)
     const bool exists = QFile::exists(FileName_MBus);
     bool append = false;
     if (exists) {
-        const TModalResult answer = dialogs().messageDlg(lang(2137), TMsgDlgType::mtConfirmation,
+        const TModalResult answer = dialogs().messageDlg(lang(ScanDecodeText::AppendToExistingFile),
+                                                         TMsgDlgType::mtConfirmation,
                                                          mbYes | mbNo | mbCancel, this);
         if (answer != mrYes && answer != mrNo)
             return;
@@ -935,7 +941,7 @@ void TFScanDecode::Select_SaveXML(int Type_SaveXML)
         saved = Save_XML_Conf_Wired(data, CB_Opt_Check_BCD_to_Int->isChecked(), m_slaves, checks);
     }
     if (saved) {
-        dialogs().showInformation(lang(2130), this);
+        dialogs().showInformation(lang(ScanDecodeText::ConfigurationSaved), this);
         if (!saved.leftOut.isEmpty())
             dialogs().showWarning(QStringLiteral("Left out of %1, which cannot describe them:\n")
                                           .arg(displayPath(FileName_MBus))

@@ -4,6 +4,7 @@
 // start-register dialogs. The engine runs on threads of its own; its notices reach this
 // window as queued signals, so the window is only ever touched from its own thread.
 
+#include "common/LanguageTextsMBus.h"
 #include "controls/FormParts.h"
 #include "editors/metering/core/MBusDecoder.h"
 #include "editors/metering/core/WMBusIntake.h"
@@ -182,7 +183,7 @@ protected:
 
 private:
     IUserDialogs& dialogs() const;
-    QString lang(int n) const;
+    QString lang(ScanDecodeText text) const;
     void createControls();
     void connectEngine(TMBusScanDecode& engine);
     void scanEnded(int result);

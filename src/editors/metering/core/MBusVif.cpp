@@ -391,6 +391,111 @@ int rowExponent(const CodeRow& row, std::uint8_t code)
     return 0;
 }
 
+// How the data field codes the raw value, one row per data field.
+enum class Coding : std::uint8_t { SignedLe, Real, Bcd, VariableBcd };
+
+struct CodingRow {
+    std::uint8_t dataField;
+    Coding coding;
+    int bytes;  // -1: the LVAR byte gives them
+};
+
+constexpr CodingRow kCodings[] = {
+    {1, Coding::SignedLe, 1}, {2, Coding::SignedLe, 2}, {3, Coding::SignedLe, 3},
+    {4, Coding::SignedLe, 4}, {5, Coding::Real, 4},     {6, Coding::SignedLe, 6},
+    {7, Coding::SignedLe, 8}, {9, Coding::Bcd, 1},      {10, Coding::Bcd, 2},
+    {11, Coding::Bcd, 3},     {12, Coding::Bcd, 4},     {13, Coding::VariableBcd, -1},
+    {14, Coding::Bcd, 6},
+};
+
+// The date and time types a time point (VIF 6Ch, 6Dh) is coded in, by its data field.
+enum class DateType : std::uint8_t { G, F, J, I };
+
+struct TimePointRow {
+    std::uint8_t dataField;
+    DateType type;
+    const char* text;
+};
+
+constexpr TimePointRow kTimePoints[] = {
+    {2, DateType::G, "Time Point Date (Type G)"},
+    {4, DateType::F, "Time Point Date and Time (Type F)"},
+    {3, DateType::J, "Time Point Extended Time Point (Type J)"},
+    {6, DateType::I, "Time Point Extended Date and Time Point (Type I)"},
+};
+
+// The raw value of the record in App_Data_Val, least significant byte first; 0 for a data
+// field without a number.
+long double rawValue(const TMBusDecoder& decoder, quint8 dataField, quint8 lvar)
+{
+    const std::uint8_t* d = decoder.App_Data_Val.data();
+    for (const CodingRow& row : kCodings) {
+        if (row.dataField != dataField)
+            continue;
+        switch (row.coding) {
+        case Coding::SignedLe: {
+            quint64 u = 0;
+            for (int i = row.bytes - 1; i >= 0; --i)
+                u = (u << 8) | d[i];
+            const int shift = 64 - 8 * row.bytes;
+            return qint64(u << shift) >> shift;  // sign extension from the top byte
+        }
+        case Coding::Real: {
+            const quint32 bits = quint32(d[0]) | quint32(d[1]) << 8 | quint32(d[2]) << 16
+                                 | quint32(d[3]) << 24;
+            float f;
+            std::memcpy(&f, &bits, sizeof f);
+            return f;
+        }
+        case Coding::Bcd: return decoder.BCD_To_Int64(row.bytes);
+        case Coding::VariableBcd:
+            if (lvar >= 0xC0 && lvar <= 0xC9)
+                return decoder.BCD_To_Int64(lvar - 0xC0);
+            if (lvar >= 0xD0 && lvar <= 0xD9)
+                return -decoder.BCD_To_Int64(lvar - 0xD0);
+            return 0;
+        }
+    }
+    return 0;
+}
+
+QString twoDigitDate(int day, int month, int year)
+{
+    return TMBusDecoder::Two_Digits(day) + QLatin1Char('/') + TMBusDecoder::Two_Digits(month)
+           + QLatin1Char('/') + TMBusDecoder::Two_Digits(year);
+}
+
+QString dateText(DateType type, const std::uint8_t* d)
+{
+    const auto two = &TMBusDecoder::Two_Digits;
+    switch (type) {
+    case DateType::G:
+        return twoDigitDate(d[0] & 0x1F, d[1] & 0x0F, ((d[0] & 0xE0) >> 5) | ((d[1] & 0xF0) >> 1));
+    case DateType::F:
+        return twoDigitDate(d[2] & 0x1F, d[3] & 0x0F, ((d[2] & 0xE0) >> 5) | ((d[3] & 0xF0) >> 1))
+               + QLatin1Char(' ') + two(d[1] & 0x1F) + QLatin1Char(':') + two(d[0] & 0x3F);
+    case DateType::J:
+        return two(d[2] & 0x1F) + QLatin1Char(':') + two(d[1] & 0x3F) + QLatin1Char(':')
+               + two(d[0] & 0x3F);
+    case DateType::I:
+        return QString::fromLatin1(kWeekdays[(d[2] & 0xE0) >> 5])
+               + twoDigitDate(d[3] & 0x1F, d[4] & 0x0F, ((d[3] & 0xE0) >> 5) | ((d[4] & 0xF0) >> 1))
+               + QLatin1Char(' ') + two(d[2] & 0x1F) + QLatin1Char(':') + two(d[1] & 0x3F)
+               + QLatin1Char(':') + two(d[0] & 0x3F);
+    }
+    return {};
+}
+
+// A date VIFE's value: types G and F only, else no text.
+std::optional<QString> dateValue(quint8 dataField, const std::uint8_t* d)
+{
+    if (dataField == 2)
+        return dateText(DateType::G, d);
+    if (dataField == 4)
+        return dateText(DateType::F, d);
+    return std::nullopt;
+}
+
 }  // namespace
 
 qint64 TMBusDecoder::Pow10_Int64(int n)
@@ -476,57 +581,7 @@ void TMBusDecoder::Decode_VIF(quint8 vif, quint8 vife, TVariable_MBus& var, int 
                               quint8 dataField)
 {
     const std::uint8_t* d = App_Data_Val.data();
-
-    // Raw value by data coding, least significant byte first.
-    long double raw = 0;
-    auto signedLe = [d](int bytes) {
-        quint64 u = 0;
-        for (int i = bytes - 1; i >= 0; --i)
-            u = (u << 8) | d[i];
-        const int shift = 64 - 8 * bytes;
-        return qint64(u << shift) >> shift;  // sign extension from the top byte
-    };
-    switch (dataField) {
-    case 1: raw = signedLe(1); break;
-    case 2: raw = signedLe(2); break;
-    case 3: raw = signedLe(3); break;
-    case 4: raw = signedLe(4); break;
-    case 6: raw = signedLe(6); break;
-    case 7: raw = signedLe(8); break;
-    case 5: {
-        quint32 bits = quint32(d[0]) | quint32(d[1]) << 8 | quint32(d[2]) << 16
-                       | quint32(d[3]) << 24;
-        float f;
-        std::memcpy(&f, &bits, sizeof f);
-        raw = f;
-        break;
-    }
-    case 9:
-    case 10:
-    case 11:
-    case 12:
-    case 14: raw = BCD_To_Int64(dataField - 8); break;
-    case 13:
-        if (lvar >= 0xC0 && lvar <= 0xC9)
-            raw = BCD_To_Int64(lvar - 0xC0);
-        else if (lvar >= 0xD0 && lvar <= 0xD9)
-            raw = -BCD_To_Int64(lvar - 0xD0);
-        break;
-    default: break;
-    }
-
-    auto twoDigitDate = [&](int day, int month, int year) {
-        return Two_Digits(day) + QLatin1Char('/') + Two_Digits(month) + QLatin1Char('/')
-               + Two_Digits(year);
-    };
-    auto dateG = [&]() {
-        return twoDigitDate(d[0] & 0x1F, d[1] & 0x0F, ((d[0] & 0xE0) >> 5) | ((d[1] & 0xF0) >> 1));
-    };
-    auto dateF = [&]() {
-        return twoDigitDate(d[2] & 0x1F, d[3] & 0x0F, ((d[2] & 0xE0) >> 5) | ((d[3] & 0xF0) >> 1))
-               + QLatin1Char(' ') + Two_Digits(d[1] & 0x1F) + QLatin1Char(':')
-               + Two_Digits(d[0] & 0x3F);
-    };
+    const long double raw = rawValue(*this, dataField, lvar);
 
     int exponent = 0;
     QString desc;
@@ -540,29 +595,11 @@ void TMBusDecoder::Decode_VIF(quint8 vif, quint8 vife, TVariable_MBus& var, int 
         desc = rowText(*row, primary);
         exponent = rowExponent(*row, primary);
         if (row->special == Special::TimePoint) {
-            switch (dataField) {
-            case 2:
-                desc = QStringLiteral("Time Point Date (Type G)");
-                text = dateG();
-                break;
-            case 4:
-                desc = QStringLiteral("Time Point Date and Time (Type F)");
-                text = dateF();
-                break;
-            case 3:
-                desc = QStringLiteral("Time Point Extended Time Point (Type J)");
-                text = Two_Digits(d[2] & 0x1F) + QLatin1Char(':') + Two_Digits(d[1] & 0x3F)
-                       + QLatin1Char(':') + Two_Digits(d[0] & 0x3F);
-                break;
-            case 6:
-                desc = QStringLiteral("Time Point Extended Date and Time Point (Type I)");
-                text = QString::fromLatin1(kWeekdays[(d[2] & 0xE0) >> 5])
-                       + twoDigitDate(d[3] & 0x1F, d[4] & 0x0F,
-                                      ((d[3] & 0xE0) >> 5) | ((d[4] & 0xF0) >> 1))
-                       + QLatin1Char(' ') + Two_Digits(d[2] & 0x1F) + QLatin1Char(':')
-                       + Two_Digits(d[1] & 0x3F) + QLatin1Char(':') + Two_Digits(d[0] & 0x3F);
-                break;
-            default: break;
+            for (const TimePointRow& tp : kTimePoints) {
+                if (tp.dataField == dataField) {
+                    desc = QString::fromLatin1(tp.text);
+                    text = dateText(tp.type, d);
+                }
             }
         } else if (row->special == Special::PlainText) {
             QString chars;
@@ -615,14 +652,7 @@ void TMBusDecoder::Decode_VIF(quint8 vif, quint8 vife, TVariable_MBus& var, int 
                         typeCode = row->code + (row->codeSteps ? code - row->first : 0);
                 }
                 switch (row->effect) {
-                case Effect::DateValue:
-                    if (dataField == 2)
-                        text = dateG();
-                    else if (dataField == 4)
-                        text = dateF();
-                    else
-                        text.reset();
-                    break;
+                case Effect::DateValue: text = dateValue(dataField, d); break;
                 case Effect::Multiply: exponent += (code & 7) - 6; break;
                 case Effect::Add: exponent += (code & 3) - 3; break;
                 case Effect::Times1000: exponent += 3; break;

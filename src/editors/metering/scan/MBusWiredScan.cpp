@@ -15,14 +15,6 @@ constexpr int kPrimaryPause = 500;
 constexpr int kSecondaryPause = 800;
 constexpr int kClosingTries = 3;
 
-bool isState(int step, std::initializer_list<int> states)
-{
-    for (int s : states)
-        if (s == step)
-            return true;
-    return false;
-}
-
 }  // namespace
 
 TWiredScanMachine::TWiredScanMachine(IScanLine& line, IScanClock& clock, ProgressCallback progress,
@@ -36,7 +28,7 @@ void TWiredScanMachine::begin(const TWiredScanSettings& settings)
 {
     m_settings = settings;
     Add_TimeOut = settings.RemoteTimeout ? 10000 : 0;
-    Step_Scan = 0;
+    Step_Scan = StepEnableAnalyzer;
     FStopScan = false;
     FAbortScan = false;
     FInScan = true;
@@ -44,9 +36,24 @@ void TWiredScanMachine::begin(const TWiredScanSettings& settings)
 
 bool TWiredScanMachine::waiting() const
 {
-    return FInScan
-           && (isState(Step_Scan, {1, 301, 3, 6, 8, 10, 102, 104, 106, 123, 125, 202})
-               || (Step_Scan >= 109 && Step_Scan <= 121 && Step_Scan % 2 == 1));
+    if (!FInScan)
+        return false;
+    switch (Step_Scan) {
+    case StepWaitAnalyzer:
+    case StepWaitLine:
+    case StepWaitBroadcastNke:
+    case StepWaitAppReset:
+    case StepWaitNke:
+    case StepWaitData:
+    case StepWaitSelectedNke:
+    case StepWaitBroadcastAppReset:
+    case StepWaitSecondaryBroadcastNke:
+    case StepWaitSelectedData:
+    case StepWaitDisableAnalyzer: return true;
+    default:
+        return Step_Scan > StepFirstDigit && Step_Scan <= StepLastDigitWait
+               && (Step_Scan - StepFirstDigit) % 2 == 1;
+    }
 }
 
 void TWiredScanMachine::send(const QByteArray& data, int nextState)
@@ -54,6 +61,47 @@ void TWiredScanMachine::send(const QByteArray& data, int nextState)
     Step_Scan = nextState;
     m_line.send(data);
     Start_Send = m_clock.tick();
+}
+
+TWiredScanMachine::Answer TWiredScanMachine::awaitAnswer(std::optional<QByteArray>& answer)
+{
+    answer = m_line.takeAnswer();
+    if (answer)
+        return Answer::Taken;
+    return timedOut() ? Answer::TimedOut : Answer::Pending;
+}
+
+void TWiredScanMachine::fail()
+{
+    FResult = 2;
+    Step_Scan = StepClose;
+}
+
+bool TWiredScanMachine::awaitReply(const QByteArray& expected, int next)
+{
+    std::optional<QByteArray> answer;
+    switch (awaitAnswer(answer)) {
+    case Answer::Pending: return false;
+    case Answer::Taken:
+        if (*answer == expected) {
+            Step_Scan = next;
+            return true;
+        }
+        fail();
+        return false;
+    case Answer::TimedOut: fail(); return false;
+    }
+    return false;
+}
+
+void TWiredScanMachine::awaitAck(int next)
+{
+    std::optional<QByteArray> answer;
+    const Answer result = awaitAnswer(answer);
+    // Anything but an acknowledgement is dropped; the wait then ends only with its time-out.
+    if ((result == Answer::Taken && (isSingleCharacterAck(*answer) || timedOut()))
+        || result == Answer::TimedOut)
+        Step_Scan = next;
 }
 
 void TWiredScanMachine::notify(int kind, int address, int found, int scanKind)
@@ -79,7 +127,7 @@ bool TWiredScanMachine::decodeFrame(const QByteArray& frame, bool& complete)
 void TWiredScanMachine::digitStep(int k)
 {
     if (FStopScan) {
-        Step_Scan = 200;
+        Step_Scan = StepClose;
         return;
     }
     const auto at = static_cast<size_t>(k - 1);
@@ -90,7 +138,7 @@ void TWiredScanMachine::digitStep(int k)
         if (k == 1) {
             Type_To_Send_In_Last_Step = 2;
             Enable_Send_In_Last_Step = true;
-            Step_Scan = 200;
+            Step_Scan = StepClose;
         } else {
             Step_Scan = digitStepState(k - 1);
         }
@@ -100,17 +148,18 @@ void TWiredScanMachine::digitStep(int k)
     send(Build_Select_Secondary(m_digits, cField()), digitStepState(k) + 1);
 }
 
-void TWiredScanMachine::digitWait(int k, const std::optional<QByteArray>& answer)
+void TWiredScanMachine::digitWait(int k, Answer result, const std::optional<QByteArray>& answer)
 {
-    if (!answer) {
-        if (timedOut())
-            Step_Scan = digitStepState(k);
+    if (result == Answer::Pending)
+        return;
+    if (result == Answer::TimedOut) {
+        Step_Scan = digitStepState(k);
         return;
     }
     if (isSingleCharacterAck(*answer)) {
         Num_Frame_Read = 0;
         Sec_Add_Next_Step = digitStepState(k);
-        Step_Scan = 124;
+        Step_Scan = StepSelectedRequest;
     } else if (k < 8 && *answer == gateway::noSlaveReply()) {
         Step_Scan = digitStepState(k);
     } else if (k < 8) {
@@ -127,17 +176,28 @@ void TWiredScanMachine::Scan_Decode()
     if (!FInScan)
         return;
     if (FAbortScan)
-        Step_Scan = 200;
+        Step_Scan = StepClose;
 
+    if (Step_Scan == StepEnableAnalyzer || Step_Scan == StepWaitAnalyzer || Step_Scan == StepSetLine
+        || Step_Scan == StepWaitLine)
+        openingStep();
+    else if (Step_Scan >= StepPrimaryStart && Step_Scan <= StepWaitData)
+        primaryStep();
+    else if (Step_Scan >= StepSecondaryStart && Step_Scan <= StepWaitSelectedData)
+        secondaryStep();
+    else if (Step_Scan >= StepClose && Step_Scan <= StepEnd)
+        closingStep();
+    else
+        Step_Scan = StepClose;  // no step of the table: close down rather than spin
+}
+
+void TWiredScanMachine::openingStep()
+{
     const bool ethernet = m_settings.Select_Hardware == TSelectHard::shEthernet;
-    const bool primary = m_settings.ScanType == TScanType::saPrimaryAddress;
-    const qint32 shortWait = shortTimeOut(m_settings.Baudrate, Add_TimeOut);
-    const qint32 longWait = longTimeOut(m_settings.Baudrate, Add_TimeOut);
-    const int searchStart = primary ? 2 : 100;
-    const auto afterReset = [&] { return m_settings.SND_NKE ? 7 : 9; };
-
+    const int searchStart = m_settings.ScanType == TScanType::saPrimaryAddress ? StepPrimaryStart
+                                                                               : StepSecondaryStart;
     switch (Step_Scan) {
-    case 0:
+    case StepEnableAnalyzer:
         Enable_Send_In_Last_Step = false;
         FResult = 1;
         if (!ethernet) {
@@ -145,23 +205,13 @@ void TWiredScanMachine::Scan_Decode()
             break;
         }
         TimeOut_Calc = commandTimeOut(Add_TimeOut);
-        send(gateway::kEnableAnalyzerMode, 1);
+        send(gateway::kEnableAnalyzerMode, StepWaitAnalyzer);
         break;
-    case 1:
-        if (auto answer = m_line.takeAnswer()) {
-            if (*answer == gateway::analyzerEnabledReply()) {
-                ID_Dev_Primary = -1;
-                Step_Scan = 300;
-            } else {
-                FResult = 2;
-                Step_Scan = 200;
-            }
-        } else if (timedOut()) {
-            FResult = 2;
-            Step_Scan = 200;
-        }
+    case StepWaitAnalyzer:
+        if (awaitReply(gateway::analyzerEnabledReply(), StepSetLine))
+            ID_Dev_Primary = -1;
         break;
-    case 300:
+    case StepSetLine:
         FResult = 1;
         if (!ethernet) {
             Step_Scan = searchStart;
@@ -169,72 +219,63 @@ void TWiredScanMachine::Scan_Decode()
         }
         TimeOut_Calc = commandTimeOut(Add_TimeOut);
         send(Build_Set_MBus_Line(static_cast<quint32>(m_settings.Baudrate), m_settings.Parity),
-             301);
+             StepWaitLine);
         break;
-    case 301:
-        if (auto answer = m_line.takeAnswer()) {
-            if (*answer == gateway::lineSetReply()) {
-                Step_Scan = searchStart;
-            } else {
-                FResult = 2;
-                Step_Scan = 200;
-            }
-        } else if (timedOut()) {
-            FResult = 2;
-            Step_Scan = 200;
-        }
-        break;
+    case StepWaitLine: awaitReply(gateway::lineSetReply(), searchStart); break;
+    default: Step_Scan = StepClose; break;
+    }
+}
 
-    // The primary search.
-    case 2:
-        TimeOut_Calc = shortWait;
+void TWiredScanMachine::primaryStep()
+{
+    const auto afterReset = [&] { return m_settings.SND_NKE ? StepNke : StepRequest; };
+    std::optional<QByteArray> answer;
+    switch (Step_Scan) {
+    case StepPrimaryStart:
+        TimeOut_Calc = shortTimeOut(m_settings.Baudrate, Add_TimeOut);
         ID_Dev_Primary = -1;
         notify(1, 0, 0, 1);
         m_clock.sleep(kPrimaryPause);
-        send(Build_SND_NKE(kBroadcast), 3);
+        send(Build_SND_NKE(kBroadcast), StepWaitBroadcastNke);
         break;
-    case 3:
-        if (m_line.takeAnswer() || timedOut())
-            Step_Scan = 4;
+    case StepWaitBroadcastNke:
+        if (awaitAnswer(answer) != Answer::Pending)
+            Step_Scan = StepNextAddress;
         break;
-    case 4:
-        TimeOut_Calc = shortWait;
+    case StepNextAddress:
+        TimeOut_Calc = shortTimeOut(m_settings.Baudrate, Add_TimeOut);
         Num_Frame_Read = 0;
         ++ID_Dev_Primary;
         if (ID_Dev_Primary > kLastPrimaryAddress || FStopScan) {
             Type_To_Send_In_Last_Step = 1;
             Enable_Send_In_Last_Step = true;
             FResult = 1;
-            Step_Scan = 200;
+            Step_Scan = StepClose;
         } else {
-            Step_Scan = m_settings.App_Reset ? 5 : afterReset();
+            Step_Scan = m_settings.App_Reset ? StepAppReset : afterReset();
         }
         break;
-    case 5:
+    case StepAppReset:
         m_clock.sleep(kPrimaryPause);
         send(Build_App_Reset(static_cast<quint8>(ID_Dev_Primary), m_settings.App_Reset_Byte,
                              cField()),
-             6);
+             StepWaitAppReset);
         break;
-    case 6:
-    case 8: {
-        const auto answer = m_line.takeAnswer();
-        if ((answer && isSingleCharacterAck(*answer)) || timedOut())
-            Step_Scan = Step_Scan == 6 ? afterReset() : 9;
-        break;
-    }
-    case 7:
+    case StepWaitAppReset: awaitAck(afterReset()); break;
+    case StepNke:
         m_clock.sleep(kPrimaryPause);
-        send(Build_SND_NKE(static_cast<quint8>(ID_Dev_Primary)), 8);
+        send(Build_SND_NKE(static_cast<quint8>(ID_Dev_Primary)), StepWaitNke);
         break;
-    case 9:
-        TimeOut_Calc = longWait;
+    case StepWaitNke: awaitAck(StepRequest); break;
+    case StepRequest:
+        TimeOut_Calc = longTimeOut(m_settings.Baudrate, Add_TimeOut);
         m_clock.sleep(kPrimaryPause);
-        send(Build_REQ_UD2(static_cast<quint8>(ID_Dev_Primary), Num_Frame_Read, cField()), 10);
+        send(Build_REQ_UD2(static_cast<quint8>(ID_Dev_Primary), Num_Frame_Read, cField()),
+             StepWaitData);
         break;
-    case 10: {
+    case StepWaitData: {
         ID_Dev_Found = false;
-        const auto answer = m_line.takeAnswer();
+        const Answer result = awaitAnswer(answer);
         if (answer && isValidLongFrame(*answer) && longFrameAddress(*answer) != ID_Dev_Primary) {
             // A late frame of another meter: the old engine filed it under this address. It
             // is not the answer asked for, so the wait goes on.
@@ -248,58 +289,65 @@ void TWiredScanMachine::Scan_Decode()
                     m_slaveRead(std::make_shared<const TSlave_MBus>(
                         *Slave_MBus_List[static_cast<size_t>(Index_Device)]));
                 notify(2, ID_Dev_Primary, 1, 1);
-                Step_Scan = 4;
+                Step_Scan = StepNextAddress;
             } else {
-                Step_Scan = 9;
+                Step_Scan = StepRequest;
             }
-        } else if (answer || timedOut()) {
+        } else if (result != Answer::Pending) {
             notify(2, ID_Dev_Primary, 0, 1);
-            Step_Scan = 4;
+            Step_Scan = StepNextAddress;
         }
         break;
     }
+    default: Step_Scan = StepClose; break;
+    }
+}
 
-    // The secondary search.
-    case 100:
+void TWiredScanMachine::secondaryStep()
+{
+    const qint32 shortWait = shortTimeOut(m_settings.Baudrate, Add_TimeOut);
+    std::optional<QByteArray> answer;
+    switch (Step_Scan) {
+    case StepSecondaryStart:
         TimeOut_Calc = shortWait;
         notify(1, 0, 0, 2);
-        Step_Scan = m_settings.SND_NKE ? 101 : (m_settings.App_Reset ? 103 : 105);
+        Step_Scan = m_settings.SND_NKE
+                        ? StepSelectedNke
+                        : (m_settings.App_Reset ? StepBroadcastAppReset : StepBroadcastNke);
         break;
-    case 101:
+    case StepSelectedNke:
         m_clock.sleep(kSecondaryPause);
-        send(Build_SND_NKE(kSelected), 102);
+        send(Build_SND_NKE(kSelected), StepWaitSelectedNke);
         break;
-    case 102:
-    case 104: {
-        const auto answer = m_line.takeAnswer();
-        if ((answer && isSingleCharacterAck(*answer)) || timedOut())
-            Step_Scan = Step_Scan == 102 && m_settings.App_Reset ? 103 : 105;
+    case StepWaitSelectedNke:
+        awaitAck(m_settings.App_Reset ? StepBroadcastAppReset : StepBroadcastNke);
         break;
-    }
-    case 103:
+    case StepBroadcastAppReset:
         m_clock.sleep(kSecondaryPause);
-        send(Build_App_Reset(kBroadcast, m_settings.App_Reset_Byte, cField()), 104);
+        send(Build_App_Reset(kBroadcast, m_settings.App_Reset_Byte, cField()),
+             StepWaitBroadcastAppReset);
         break;
-    case 105:
+    case StepWaitBroadcastAppReset: awaitAck(StepBroadcastNke); break;
+    case StepBroadcastNke:
         m_clock.sleep(kSecondaryPause);
-        send(Build_SND_NKE(kBroadcast), 106);
+        send(Build_SND_NKE(kBroadcast), StepWaitSecondaryBroadcastNke);
         break;
-    case 106:
-        if (m_line.takeAnswer() || timedOut())
-            Step_Scan = 107;
+    case StepWaitSecondaryBroadcastNke:
+        if (awaitAnswer(answer) != Answer::Pending)
+            Step_Scan = StepClearDigits;
         break;
-    case 107:
+    case StepClearDigits:
         m_digits.fill(-1);
-        Step_Scan = 108;
+        Step_Scan = StepFirstDigit;
         break;
-    case 124:
-        TimeOut_Calc = longWait;
+    case StepSelectedRequest:
+        TimeOut_Calc = longTimeOut(m_settings.Baudrate, Add_TimeOut);
         m_clock.sleep(kSecondaryPause);
-        send(Build_REQ_UD2(kSelected, Num_Frame_Read, cField()), 125);
+        send(Build_REQ_UD2(kSelected, Num_Frame_Read, cField()), StepWaitSelectedData);
         break;
-    case 125: {
+    case StepWaitSelectedData: {
         ID_Dev_Found = false;
-        const auto answer = m_line.takeAnswer();
+        const Answer result = awaitAnswer(answer);
         bool complete = true;
         if (answer && isValidLongFrame(*answer) && decodeFrame(*answer, complete)) {
             if (complete || Num_Frame_Read >= m_settings.Cut_After) {
@@ -313,42 +361,64 @@ void TWiredScanMachine::Scan_Decode()
                 notify(2, ok ? ident : 0, 1, 2);
                 Step_Scan = Sec_Add_Next_Step;
             } else {
-                Step_Scan = 124;
+                Step_Scan = StepSelectedRequest;
             }
-        } else if (answer) {
+        } else if (result == Answer::Taken) {
             TimeOut_Calc = shortWait;
             if (Sec_Add_Next_Step < digitStepState(8))
                 Sec_Add_Next_Step += 2;
             Step_Scan = Sec_Add_Next_Step;
-        } else if (timedOut()) {
+        } else if (result == Answer::TimedOut) {
             TimeOut_Calc = shortWait;
             Step_Scan = Sec_Add_Next_Step;
         }
         break;
     }
+    default:
+        if (Step_Scan >= StepFirstDigit && Step_Scan <= StepLastDigitWait) {
+            const int k = (Step_Scan - StepFirstDigit) / 2 + 1;
+            if ((Step_Scan - StepFirstDigit) % 2 == 0) {
+                digitStep(k);
+            } else {
+                const Answer result = awaitAnswer(answer);
+                digitWait(k, result, answer);
+            }
+        } else {
+            Step_Scan = StepClose;
+        }
+        break;
+    }
+}
 
-    // The closing steps.
-    case 200:
+void TWiredScanMachine::closingStep()
+{
+    const bool ethernet = m_settings.Select_Hardware == TSelectHard::shEthernet;
+    switch (Step_Scan) {
+    case StepClose:
         Count_Disable_Analyzer = 0;
         FAbortScan = false;
-        Step_Scan = 201;
+        Step_Scan = StepDisableAnalyzer;
         break;
-    case 201:
+    case StepDisableAnalyzer:
         if (!ethernet || Count_Disable_Analyzer >= kClosingTries) {
-            Step_Scan = 203;
+            Step_Scan = StepEnd;
             break;
         }
         ++Count_Disable_Analyzer;
         TimeOut_Calc = commandTimeOut(Add_TimeOut);
-        send(gateway::kDisableAnalyzerMode, 202);
+        send(gateway::kDisableAnalyzerMode, StepWaitDisableAnalyzer);
         break;
-    case 202:
-        if (auto answer = m_line.takeAnswer())
-            Step_Scan = *answer == gateway::analyzerDisabledReply() ? 203 : 201;
-        else if (timedOut())
-            Step_Scan = 201;
+    case StepWaitDisableAnalyzer: {
+        // Another reply or none: try again, a few times at most.
+        std::optional<QByteArray> answer;
+        const Answer result = awaitAnswer(answer);
+        if (result == Answer::Taken)
+            Step_Scan = *answer == gateway::analyzerDisabledReply() ? StepEnd : StepDisableAnalyzer;
+        else if (result == Answer::TimedOut)
+            Step_Scan = StepDisableAnalyzer;
         break;
-    case 203:
+    }
+    case StepEnd:
         m_line.release();
         FInScan = false;
         if (!m_settings.SaveXMLFile.isEmpty()) {
@@ -359,17 +429,7 @@ void TWiredScanMachine::Scan_Decode()
         if (Enable_Send_In_Last_Step)
             notify(3, 0, 0, Type_To_Send_In_Last_Step);
         break;
-    default:
-        if (Step_Scan >= 108 && Step_Scan <= 122 && Step_Scan % 2 == 0) {
-            digitStep((Step_Scan - 108) / 2 + 1);
-        } else if (Step_Scan >= 109 && Step_Scan <= 123) {
-            const int k = (Step_Scan - 109) / 2 + 1;
-            digitWait(k, m_line.takeAnswer());
-        } else {
-            // No state of the table: close down rather than spin.
-            Step_Scan = 200;
-        }
-        break;
+    default: Step_Scan = StepClose; break;
     }
 }
 

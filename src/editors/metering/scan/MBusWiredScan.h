@@ -93,15 +93,67 @@ public:
     void clearSlaves() { Slave_MBus_List.clear(); }
 
 private:
+    // The steps, numbered as the engine has always numbered them (a test may name one by its
+    // number). Every send step's wait step follows it.
+    enum Step : int {
+        // Opening: the gateway's analyzer mode, then its line settings (Ethernet only).
+        StepEnableAnalyzer = 0,
+        StepWaitAnalyzer = 1,
+        StepSetLine = 300,
+        StepWaitLine = 301,
+        // The primary search, address by address.
+        StepPrimaryStart = 2,
+        StepWaitBroadcastNke = 3,
+        StepNextAddress = 4,
+        StepAppReset = 5,
+        StepWaitAppReset = 6,
+        StepNke = 7,
+        StepWaitNke = 8,
+        StepRequest = 9,
+        StepWaitData = 10,
+        // The secondary search, digit by digit.
+        StepSecondaryStart = 100,
+        StepSelectedNke = 101,
+        StepWaitSelectedNke = 102,
+        StepBroadcastAppReset = 103,
+        StepWaitBroadcastAppReset = 104,
+        StepBroadcastNke = 105,
+        StepWaitSecondaryBroadcastNke = 106,
+        StepClearDigits = 107,
+        StepFirstDigit = 108,  // digit k's select step is 108 + 2(k - 1), its wait step next
+        StepLastDigitWait = 123,
+        StepSelectedRequest = 124,
+        StepWaitSelectedData = 125,
+        // Closing: leave the analyzer mode (a few tries), then end.
+        StepClose = 200,
+        StepDisableAnalyzer = 201,
+        StepWaitDisableAnalyzer = 202,
+        StepEnd = 203,
+    };
+    // What one look at the line found while a send waits for its answer.
+    enum class Answer { Pending, Taken, TimedOut };
+
+    void openingStep();
+    void primaryStep();
+    void secondaryStep();
+    void closingStep();
+    // The one wait for an answer: takes the oldest answer into answer, or reports the time-out.
+    Answer awaitAnswer(std::optional<QByteArray>& answer);
+    // Waits for the gateway's reply to a command: the expected one goes on to next, another
+    // reply or none within the time-out ends the scan as failed. True when the expected came.
+    bool awaitReply(const QByteArray& expected, int next);
+    // Waits for an acknowledgement; a time-out goes on to next as well.
+    void awaitAck(int next);
+    void fail();
     void send(const QByteArray& data, int nextState);
     bool timedOut() { return Check_TimeOut(Start_Send, m_clock.tick(), TimeOut_Calc); }
     void notify(int kind, int address, int found, int scanKind);
     // Decodes a valid long frame into Index_Device; false when the decoder refused it.
     bool decodeFrame(const QByteArray& frame, bool& complete);
     void digitStep(int k);
-    void digitWait(int k, const std::optional<QByteArray>& answer);
+    void digitWait(int k, Answer result, const std::optional<QByteArray>& answer);
     CFieldOptions cField() const { return {m_settings.Fix_C_Field, m_settings.Fix_C_Field_Value}; }
-    static int digitStepState(int k) { return 108 + 2 * (k - 1); }
+    static int digitStepState(int k) { return StepFirstDigit + 2 * (k - 1); }
 
     IScanLine& m_line;
     IScanClock& m_clock;
@@ -124,7 +176,7 @@ private:
     int Num_Frame_Read = 0;
     int Index_Device = -1;
     SearchDigits m_digits{};
-    int Sec_Add_Next_Step = 108;
+    int Sec_Add_Next_Step = StepFirstDigit;
     int Count_Disable_Analyzer = 0;
     bool Enable_Send_In_Last_Step = false;
     int Type_To_Send_In_Last_Step = 0;
