@@ -93,10 +93,6 @@ struct RuleEditorNames {
     bool ownFile = false;
 };
 
-// Where a window of the given size opens on a screen whose available area is given: centred
-// within it, and no larger than it (the grids scroll).
-QRect placeWithin(QSize wanted, const QRect& available);
-
 class TRuleEditorFrame : public TForm {
     Q_OBJECT
 public:
