@@ -52,6 +52,34 @@ int columnWidth(const TExtStringGrid& g, const RuleTableSpec& layout, int c, con
     return width;
 }
 
+// The grid draws one-pixel lines around its cells, and a fixed cell's text starts one pixel
+// further in.
+constexpr int kCaptionLines = 3;
+
+// The width the column at real index ACol needs to show its caption (row 0) whole as the
+// grid paints it: the caption in the cell's own font, the text insets on both sides and the
+// lines. The fonts of the running system decide it, not the width a layout states.
+int captionWidth(TExtStringGrid& g, int ACol)
+{
+    if (g.IsHiddenColumn(ACol))
+        return 0;
+    TGridDrawState state = g.drawStateOf(g.DisplColIndex(ACol), 0);
+    TColor brush = clNone, colorTo = clNone, mirror = clNone, mirrorTo = clNone;
+    TColor fontColor = clNone;
+    QFont font;
+    TAlignment ha = g.DefaultAlignment;
+    TVAlignment va = g.VAlignment;
+    bool wordWrap = false;
+    TCellGradientDirection gradient = TCellGradientDirection::GradientVertical;
+    g.GetVisualProperties(ACol, 0, state, false, false, false, brush, colorTo, mirror, mirrorTo,
+                          font, fontColor, ha, va, wordWrap, gradient);
+    // A caption shows its first line only.
+    const QString text = g.GetFormattedCell(ACol, 0).section(u'\n', 0, 0);
+    if (text.isEmpty())
+        return 0;
+    return QFontMetrics(font).horizontalAdvance(text) + g.TotalXOffset() + kCaptionLines;
+}
+
 }  // namespace
 
 QWidget* TRuleEditorFrame::buildGrids()
@@ -206,15 +234,18 @@ void TRuleEditorFrame::applyHeaders(int table)
     int DCol = 0;
     for (int c = 0; c < layout.columnCount(); ++c) {
         const QString header = caption(layout.columns[c].fixedHeader, layout.columns[c].headerText);
-        if (columns) {
-            TGridColumnItem* item = columns->Columns().GetItem(c);
-            item->SetHeader(header);
-            item->SetWidth(columnWidth(*g, layout, c, header));
-            continue;
-        }
-        g->SetCellEx(c, 0, header);
-        if (!layout.columns[c].hidden)
-            g->SetColWidths(DCol++, columnWidth(*g, layout, c, header));
+        if (columns)
+            columns->Columns().GetItem(c)->SetHeader(header);
+        else
+            g->SetCellEx(c, 0, header);
+        // Mended: the stated widths were measured in another system's font, so that captions
+        // such as "Slave IP Address" were cut. A column is widened to its caption as this
+        // system paints it, never narrowed below the stated width.
+        const int width = qMax(columnWidth(*g, layout, c, header), captionWidth(*g, c));
+        if (columns)
+            columns->Columns().GetItem(c)->SetWidth(width);
+        else if (!layout.columns[c].hidden)
+            g->SetColWidths(DCol++, width);
     }
     g->EndUpdate();
 }
