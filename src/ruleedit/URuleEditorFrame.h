@@ -93,6 +93,12 @@ struct RuleEditorNames {
     bool ownFile = false;
 };
 
+// The width the column at real index ACol needs to show its caption (row 0) whole as the grid
+// paints it: in the caption cell's own font, with the text insets on both sides and the lines;
+// a caption the cell wraps needs its widest word. 0 for a hidden column or an empty caption.
+// The fonts of the running system decide it, not the width a layout states.
+int captionWidth(TExtStringGrid& g, int ACol);
+
 class TRuleEditorFrame : public TForm {
     Q_OBJECT
 public:

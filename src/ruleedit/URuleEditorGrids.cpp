@@ -8,6 +8,7 @@
 #include "ruleedit/UGridRows.h"
 
 #include <QFontMetrics>
+#include <QRegularExpression>
 #include <QSplitter>
 #include <QTabWidget>
 #include <QVBoxLayout>
@@ -56,9 +57,8 @@ int columnWidth(const TExtStringGrid& g, const RuleTableSpec& layout, int c, con
 // further in.
 constexpr int kCaptionLines = 3;
 
-// The width the column at real index ACol needs to show its caption (row 0) whole as the
-// grid paints it: the caption in the cell's own font, the text insets on both sides and the
-// lines. The fonts of the running system decide it, not the width a layout states.
+}  // namespace
+
 int captionWidth(TExtStringGrid& g, int ACol)
 {
     if (g.IsHiddenColumn(ACol))
@@ -73,14 +73,20 @@ int captionWidth(TExtStringGrid& g, int ACol)
     TCellGradientDirection gradient = TCellGradientDirection::GradientVertical;
     g.GetVisualProperties(ACol, 0, state, false, false, false, brush, colorTo, mirror, mirrorTo,
                           font, fontColor, ha, va, wordWrap, gradient);
-    // A caption shows its first line only.
-    const QString text = g.GetFormattedCell(ACol, 0).section(u'\n', 0, 0);
-    if (text.isEmpty())
-        return 0;
-    return QFontMetrics(font).horizontalAdvance(text) + g.TotalXOffset() + kCaptionLines;
+    const QFontMetrics fm(font);
+    const QString text = g.GetFormattedCell(ACol, 0);
+    int widest = 0;
+    if (wordWrap) {
+        // The cell breaks its text between words: the widest word must fit.
+        for (const QString& word :
+             text.split(QRegularExpression(QStringLiteral("\\s+")), Qt::SkipEmptyParts))
+            widest = qMax(widest, fm.horizontalAdvance(word));
+    } else {
+        // Without word wrap a cell shows its first line only.
+        widest = fm.horizontalAdvance(text.section(u'\n', 0, 0));
+    }
+    return widest > 0 ? widest + g.TotalXOffset() + kCaptionLines : 0;
 }
-
-}  // namespace
 
 QWidget* TRuleEditorFrame::buildGrids()
 {

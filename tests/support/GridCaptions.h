@@ -8,11 +8,13 @@
 #include <QFontMetrics>
 #include <QImage>
 #include <QPainter>
+#include <QRegularExpression>
 #include <QStringList>
 
 namespace zfw::test {
 
-// The captions of row 0 that do not fit the text rectangle they are painted in, each as
+// The captions of row 0 that do not fit the text rectangle they are painted in (a wrapped one:
+// its widest word), each as
 // "caption (needs N, has M)". The grid is widened while it paints, so that every column is
 // painted, and given back its size after.
 inline QStringList cutCaptions(TExtStringGrid& g)
@@ -46,7 +48,14 @@ inline QStringList cutCaptions(TExtStringGrid& g)
                 || op.rect.Left >= cell.Right || op.rect.Top < cell.Top
                 || op.rect.Top >= cell.Bottom)
                 continue;
-            const int needs = QFontMetrics(font).horizontalAdvance(op.text);
+            // A cell that wraps its text breaks it between words: each word must fit.
+            int needs = 0;
+            const QStringList parts = wordWrap ? op.text.split(QRegularExpression(
+                                                                   QStringLiteral("\\s+")),
+                                                               Qt::SkipEmptyParts)
+                                               : QStringList{op.text};
+            for (const QString& part : parts)
+                needs = qMax(needs, QFontMetrics(font).horizontalAdvance(part));
             const int has = qMin(op.rect.Right, cell.Right) - op.rect.Left;
             if (needs > has)
                 cut.append(

@@ -13,6 +13,7 @@
 #include "grid/ColumnGrid.h"
 #include "support/FakeServices.h"
 #include "support/Files.h"
+#include "support/GridCaptions.h"
 #include "support/TempDir.h"
 
 #include <QAbstractButton>
@@ -187,6 +188,15 @@ TEST_F(EtherNetIPWindow, ChooserWithoutConnectionReportsAndCancels)
     EXPECT_EQ(messageTexts(), QStringList{QStringLiteral("Error!! No Valid Connection found")});
     EXPECT_EQ(chooser.result(), mrCancel);
     EXPECT_EQ(chooser.chosenConnection(), nullptr);
+}
+
+// The stated widths were measured in another system's font: no caption is cut in this one.
+TEST_F(EtherNetIPWindow, DataSegmentCaptionsAreWhole)
+{
+    TFEtherNetIP_Data_Seg seg(context());
+    seg.show();
+    EXPECT_EQ(test::cutCaptions(*seg.ESG_DataSeg), QStringList());
+    EXPECT_GE(seg.ESG_DataSeg->ColWidths(4), 200);
 }
 
 TEST_F(EtherNetIPWindow, DataSegmentEditorRefusesOutOfRangeWithItsLimits)
