@@ -18,6 +18,7 @@
 #include "ruleedit/core/URuleRowTools.h"
 #include "ruleedit/core/URuleTable.h"
 
+#include <QFont>
 #include <QRect>
 #include <QStringList>
 
@@ -93,10 +94,18 @@ struct RuleEditorNames {
     bool ownFile = false;
 };
 
-// The width the column at real index ACol needs to show its caption (row 0) whole as the grid
-// paints it: in the caption cell's own font, with the text insets on both sides and the lines;
-// a caption the cell wraps needs its widest word. 0 for a hidden column or an empty caption.
-// The fonts of the running system decide it, not the width a layout states.
+// How the grid paints the caption (row 0) of the column at real index ACol.
+struct CaptionLook {
+    QFont font;
+    bool wordWrap = false;  // the text breaks between words; else its first line shows
+};
+CaptionLook captionLook(TExtStringGrid& g, int ACol);
+// The pixels a caption text needs in that look: its first line, or its widest word.
+int captionTextWidth(const CaptionLook& look, const QString& text);
+// The width the column at real index ACol needs to show its caption whole as the grid paints
+// it: the caption's text width, the text insets on both sides and the lines. 0 for a hidden
+// column or an empty caption. The fonts of the running system decide it, not the width a
+// layout states.
 int captionWidth(TExtStringGrid& g, int ACol);
 
 class TRuleEditorFrame : public TForm {

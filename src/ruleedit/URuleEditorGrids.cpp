@@ -59,33 +59,38 @@ constexpr int kCaptionLines = 3;
 
 }  // namespace
 
+CaptionLook captionLook(TExtStringGrid& g, int ACol)
+{
+    TGridDrawState state = g.drawStateOf(g.DisplColIndex(ACol), 0);
+    TColor brush = clNone, colorTo = clNone, mirror = clNone, mirrorTo = clNone;
+    TColor fontColor = clNone;
+    CaptionLook look;
+    TAlignment ha = g.DefaultAlignment;
+    TVAlignment va = g.VAlignment;
+    TCellGradientDirection gradient = TCellGradientDirection::GradientVertical;
+    g.GetVisualProperties(ACol, 0, state, false, false, false, brush, colorTo, mirror, mirrorTo,
+                          look.font, fontColor, ha, va, look.wordWrap, gradient);
+    return look;
+}
+
+int captionTextWidth(const CaptionLook& look, const QString& text)
+{
+    const QFontMetrics fm(look.font);
+    if (!look.wordWrap)
+        return fm.horizontalAdvance(text.section(u'\n', 0, 0));
+    int widest = 0;
+    for (const QString& word :
+         text.split(QRegularExpression(QStringLiteral("\\s+")), Qt::SkipEmptyParts))
+        widest = qMax(widest, fm.horizontalAdvance(word));
+    return widest;
+}
+
 int captionWidth(TExtStringGrid& g, int ACol)
 {
     if (g.IsHiddenColumn(ACol))
         return 0;
-    TGridDrawState state = g.drawStateOf(g.DisplColIndex(ACol), 0);
-    TColor brush = clNone, colorTo = clNone, mirror = clNone, mirrorTo = clNone;
-    TColor fontColor = clNone;
-    QFont font;
-    TAlignment ha = g.DefaultAlignment;
-    TVAlignment va = g.VAlignment;
-    bool wordWrap = false;
-    TCellGradientDirection gradient = TCellGradientDirection::GradientVertical;
-    g.GetVisualProperties(ACol, 0, state, false, false, false, brush, colorTo, mirror, mirrorTo,
-                          font, fontColor, ha, va, wordWrap, gradient);
-    const QFontMetrics fm(font);
-    const QString text = g.GetFormattedCell(ACol, 0);
-    int widest = 0;
-    if (wordWrap) {
-        // The cell breaks its text between words: the widest word must fit.
-        for (const QString& word :
-             text.split(QRegularExpression(QStringLiteral("\\s+")), Qt::SkipEmptyParts))
-            widest = qMax(widest, fm.horizontalAdvance(word));
-    } else {
-        // Without word wrap a cell shows its first line only.
-        widest = fm.horizontalAdvance(text.section(u'\n', 0, 0));
-    }
-    return widest > 0 ? widest + g.TotalXOffset() + kCaptionLines : 0;
+    const int text = captionTextWidth(captionLook(g, ACol), g.GetFormattedCell(ACol, 0));
+    return text > 0 ? text + g.TotalXOffset() + kCaptionLines : 0;
 }
 
 QWidget* TRuleEditorFrame::buildGrids()

@@ -1,22 +1,22 @@
 #pragma once
 // Which column captions a grid's own painting cuts: the header row is painted on a recording
-// canvas, and each caption is compared with the text rectangle the painting gave it.
+// canvas, and each caption, measured in its cell's look, is compared with the text rectangle
+// the painting gave it.
 
 #include "grid/ExtGrid.h"
 #include "grid/GridDrawRecorder.h"
+#include "ruleedit/URuleEditorFrame.h"
 
 #include <QFontMetrics>
 #include <QImage>
 #include <QPainter>
-#include <QRegularExpression>
 #include <QStringList>
 
 namespace zfw::test {
 
 // The captions of row 0 that do not fit the text rectangle they are painted in (a wrapped one:
-// its widest word), each as
-// "caption (needs N, has M)". The grid is widened while it paints, so that every column is
-// painted, and given back its size after.
+// its widest word), each as "caption (needs N, has M)". The grid is widened while it paints,
+// so that every column is painted, and given back its size after.
 inline QStringList cutCaptions(TExtStringGrid& g)
 {
     const QSize kept = g.size();
@@ -32,30 +32,13 @@ inline QStringList cutCaptions(TExtStringGrid& g)
     QStringList cut;
     for (int DCol = 0; DCol < g.ColCount(); ++DCol) {
         const TRect cell = g.CellRect(DCol, 0);
-        const int ACol = g.RealColIndex(DCol);
-        TGridDrawState state = g.drawStateOf(DCol, 0);
-        TColor brush = clNone, colorTo = clNone, mirror = clNone, mirrorTo = clNone;
-        TColor fontColor = clNone;
-        QFont font;
-        TAlignment ha = g.DefaultAlignment;
-        TVAlignment va = g.VAlignment;
-        bool wordWrap = false;
-        TCellGradientDirection gradient = TCellGradientDirection::GradientVertical;
-        g.GetVisualProperties(ACol, 0, state, false, false, false, brush, colorTo, mirror, mirrorTo,
-                              font, fontColor, ha, va, wordWrap, gradient);
+        const CaptionLook look = captionLook(g, g.RealColIndex(DCol));
         for (const GridDrawOp& op : canvas.ops()) {
             if (op.kind != GridDrawOp::Text || op.rect.Left < cell.Left
                 || op.rect.Left >= cell.Right || op.rect.Top < cell.Top
                 || op.rect.Top >= cell.Bottom)
                 continue;
-            // A cell that wraps its text breaks it between words: each word must fit.
-            int needs = 0;
-            const QStringList parts = wordWrap ? op.text.split(QRegularExpression(
-                                                                   QStringLiteral("\\s+")),
-                                                               Qt::SkipEmptyParts)
-                                               : QStringList{op.text};
-            for (const QString& part : parts)
-                needs = qMax(needs, QFontMetrics(font).horizontalAdvance(part));
+            const int needs = captionTextWidth(look, op.text);
             const int has = qMin(op.rect.Right, cell.Right) - op.rect.Left;
             if (needs > has)
                 cut.append(
