@@ -1,6 +1,6 @@
 // An SCL file decoded into the model of its first IED: a failure names the file and gives no
-// device; a device's data-set members are attributes of its own tree; decoding the same bytes
-// again gives the same model.
+// device; a device stays within the bounds on objects and names, its data-set members are
+// attributes of its own tree; decoding the same bytes again gives the same model.
 
 #include "FuzzSupport.h"
 
@@ -45,6 +45,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
         for (const auto& ln : ld->List_LN)
             for (const auto& d : ln->List_DO)
                 collect(*d, attributes);
+    ZFW_FUZZ_CHECK(qint64(attributes.size()) <= limits.maxObjects);
+    for (const TIEC_DA* a : attributes)
+        ZFW_FUZZ_CHECK(a->Name.size() <= limits.maxNameLength);
     for (const auto& ld : first.device->List_LDevice)
         for (const auto& ln : ld->List_LN)
             for (const auto& ds : ln->List_DataSet)

@@ -45,25 +45,40 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
                              &var.Length,       &var.TP_Mod_Year,    &var.Position};
     for (QString* n : varNumbers)
         *n = field(i++);
+    node.Description = field(i++);
+    var.Description = field(i++);
+    var.VIF_ASCII = field(i++);
+    // A text the file cannot store is refused by the page's check, never written.
+    bool storable = true;
+    for (const QString* t : {&node.Description, &node.wMBus_ManID, &node.wMBus_Add, &node.wMBus_Ver,
+                             &node.wMBus_DevType})
+        storable = storable && !unstorableCharacter(*t);
+    for (const QString& k : node.wMBus_Key)
+        storable = storable && !unstorableCharacter(k);
+    const bool varStorable = !unstorableCharacter(var.Description)
+                             && !unstorableCharacter(var.VIF_ASCII);
 
     TMeterBusModel model(text);
     const TEditOutcome added = model.nodeButton(text(1723), node);
     ZFW_FUZZ_CHECK(added.done || !added.errors.isEmpty());  // a refusal always says why
     ZFW_FUZZ_CHECK(model.Nodi_List.size() == (added.done ? 1u : 0u));
+    ZFW_FUZZ_CHECK(storable || !added.done);
     if (added.done) {
         model.select(0, -1);
-        model.variableButton(text(1748), var);
+        const TEditOutcome varAdded = model.variableButton(text(1748), var);
+        ZFW_FUZZ_CHECK(varStorable || !varAdded.done);
         const QByteArray written = mbusNetworkBytes(model.Nodi_List);
         const MBusNetworkLoad back = parseMBusNetwork(written, QStringLiteral("M_Bus.xml"));
         ZFW_FUZZ_CHECK(back.ok);
         ZFW_FUZZ_CHECK(back.nodes == model.Nodi_List);
     }
-    // Fields the rules never see are stored defined: a node built from any page writes and
-    // reads back the same.
+    // Fields the rules never see are stored defined: a node built from any page whose texts
+    // the file can store writes and reads back the same.
     const TNodo stored = nodeFromPage(node);
     const TNodiList one = {stored};
-    ZFW_FUZZ_CHECK(parseMBusNetwork(mbusNetworkBytes(one), QStringLiteral("M_Bus.xml")).nodes
-                   == one);
+    if (storable)
+        ZFW_FUZZ_CHECK(parseMBusNetwork(mbusNetworkBytes(one), QStringLiteral("M_Bus.xml")).nodes
+                       == one);
     for (int k = 0; k < 5; ++k)
         (void)timePointBoxes(field(k));
 

@@ -1,9 +1,11 @@
 // A wired M-Bus answer: the bytes as a long frame, and the same bytes as bare data records in
-// a wired and in a wireless decode. Whatever the decoder keeps must go into a scan report.
+// a wired and in a wireless decode. Whatever the decoder keeps must go into a scan report,
+// and the network file written from it must read back in the network editor.
 
 #include "FuzzSupport.h"
 
 #include "editors/metering/core/MBusDecoder.h"
+#include "editors/metering/core/MBusNetwork.h"
 #include "editors/metering/core/MBusScanWriters.h"
 
 #include <span>
@@ -51,6 +53,15 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     if (!slaves.empty()) {
         const QString path = zfw::fuzz::scratchDir("mbus_wired") + QStringLiteral("/report.xml");
         ZFW_FUZZ_CHECK(Save_XML_File_DLL(path, slaves).ok);
+        TSaveConfXML conf;
+        conf.File_Name = zfw::fuzz::scratchDir("mbus_wired") + QStringLiteral("/M_Bus.xml");
+        const ScanSaveResult network = Save_XML_Conf_Wired(conf, false, slaves, {});
+        ZFW_FUZZ_CHECK(network.written);
+        const MBusNetworkLoad back = loadMBusNetwork(conf.File_Name);
+        ZFW_FUZZ_CHECK(back.ok);
+        ZFW_FUZZ_CHECK(back.nodes.size() == 1);
+        ZFW_FUZZ_CHECK(back.nodes[0].Var_List.size() + std::size_t(network.leftOut.size())
+                       == slaves[0]->List_Var.size());
     }
     return 0;
 }

@@ -13,6 +13,7 @@ packages=(
   socat
   libxml2-utils
   smitools snmp
+  openssl
 )
 
 missing=()

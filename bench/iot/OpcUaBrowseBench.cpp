@@ -1,8 +1,10 @@
 // A live browse into the browse window: the test server holding 20,000 variables, started
 // here on 127.0.0.1 and ended by its process id, browsed through the helper until the
 // window's grid shows every variable (helper start, session, browse, attribute reads, the
-// answer read and the grid filled). Needs node and the helper installed by
-// scripts/setup-deps.sh; skipped otherwise. Run with QT_QPA_PLATFORM=offscreen (set when unset).
+// answer read and the grid filled); beside it, a plain client of the same package browsing
+// the same server instance in the same run (plain-browse.js), as the yardstick. Needs node
+// and the helper installed by scripts/setup-deps.sh; skipped otherwise. Run with
+// QT_QPA_PLATFORM=offscreen (set when unset).
 
 #include "BenchApp.h"
 
@@ -63,12 +65,13 @@ public:
 // The test server of the browse tests with many variables; its endpoint, or empty with the
 // reason in `failure`.
 struct TestServer {
+    QString helperDir;
     QTemporaryDir dir;
     QProcess process;
     QString endpoint;
     QString failure;
 
-    TestServer(const QString& helperDir, int variables)
+    TestServer(const QString& helper, int variables) : helperDir(helper)
     {
         QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
         env.insert(QStringLiteral("NODE_PATH"), helperDir + QStringLiteral("/node_modules"));
@@ -102,6 +105,47 @@ struct TestServer {
     }
 };
 
+// The one test server of the run, started by the first benchmark that needs it, so that the
+// helper and the plain client browse the same server; ended with the program.
+TestServer& sharedServer(const QString& helperDir)
+{
+    static std::unique_ptr<TestServer> server = std::make_unique<TestServer>(helperDir, kVariables);
+    return *server;
+}
+
+QString installedHelperDir()
+{
+    const QString helperDir = findOpcUaHelperDir(QCoreApplication::applicationDirPath());
+    if (helperDir.isEmpty()
+        || !QFileInfo::exists(helperDir + QStringLiteral("/node_modules/node-opcua")))
+        return {};
+    return helperDir;
+}
+
+// The shared server once it listens; null, with the benchmark skipped and why, when the
+// helper is missing or the server did not come up.
+TestServer* runningServer(benchmark::State& state)
+{
+    ensureApp();
+    const QString helperDir = installedHelperDir();
+    if (helperDir.isEmpty()) {
+        state.SkipWithError("the browse helper is not installed (scripts/setup-deps.sh)");
+        return nullptr;
+    }
+    TestServer& server = sharedServer(helperDir);
+    if (server.endpoint.isEmpty()) {
+        state.SkipWithError(server.failure.toStdString().c_str());
+        return nullptr;
+    }
+    return &server;
+}
+
+// Both live browses: three runs each, in wall-clock time (the work is in other processes).
+void liveRuns(benchmark::internal::Benchmark* b)
+{
+    b->Unit(benchmark::kMillisecond)->Iterations(3)->UseRealTime();
+}
+
 // Runs one browse in the window and waits on the event loop until it has ended.
 void browseInto(TFOPC_UA_Scan_Server& window)
 {
@@ -120,24 +164,18 @@ void browseInto(TFOPC_UA_Scan_Server& window)
 
 void BM_BrowseTwentyThousandIntoGrid(benchmark::State& state)
 {
-    ensureApp();
-    const QString helperDir = findOpcUaHelperDir(QCoreApplication::applicationDirPath());
-    if (helperDir.isEmpty()
-        || !QFileInfo::exists(helperDir + QStringLiteral("/node_modules/node-opcua"))) {
-        state.SkipWithError("the browse helper is not installed (scripts/setup-deps.sh)");
+    TestServer* served = runningServer(state);
+    if (!served)
         return;
-    }
-    TestServer server(helperDir, kVariables);
-    if (server.endpoint.isEmpty()) {
-        state.SkipWithError(server.failure.toStdString().c_str());
-        return;
-    }
+    TestServer& server = *served;
+    const QString& helperDir = server.helperDir;
     ProgramState& s = programState();
     Fill_Default_Language(s);
     CountingDialogs dialogs;
     OpcUaHelperSetup setup;
     setup.helperDir = helperDir;
-    setup.pkiDir = server.dir.filePath(QStringLiteral("pki/client"));
+    QTemporaryDir clientDir;
+    setup.pkiDir = clientDir.filePath(QStringLiteral("pki"));
     QtChildRunner runner;
     OpcUaHelperBrowser browser(setup, runner);
     TFOPC_UA_Scan_Server window(RuleEditorContext{&s, QStringLiteral("CODE"), &dialogs}, &browser);
@@ -156,10 +194,42 @@ void BM_BrowseTwentyThousandIntoGrid(benchmark::State& state)
         state.counters["rows"] = rows;
     }
 }
-BENCHMARK(BM_BrowseTwentyThousandIntoGrid)
-    ->Unit(benchmark::kMillisecond)
-    ->Iterations(3)
-    ->UseRealTime();
+BENCHMARK(BM_BrowseTwentyThousandIntoGrid)->Apply(liveRuns);
+
+// The yardstick: plain-browse.js, a plain client of the same package, browsing the same
+// server from its start until it prints the count (node started, package loaded, session,
+// browse, the same two attributes read for every variable).
+void BM_PlainClientBrowseTwentyThousand(benchmark::State& state)
+{
+    TestServer* served = runningServer(state);
+    if (!served)
+        return;
+    TestServer& server = *served;
+    const QString& helperDir = server.helperDir;
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert(QStringLiteral("NODE_PATH"), helperDir + QStringLiteral("/node_modules"));
+    for (auto _ : state) {
+        QProcess client;
+        client.setProcessEnvironment(env);
+        client.start(QStringLiteral("node"),
+                     {QStringLiteral(ZFW_SOURCE_DIR "/bench/iot/plain-browse.js"),
+                      server.endpoint});
+        if (!client.waitForFinished(120000) || client.exitCode() != 0) {
+            state.SkipWithError(("the plain client failed: "
+                                 + client.readAllStandardOutput().right(300).toStdString())
+                                    .c_str());
+            return;
+        }
+        const QByteArray out = client.readAllStandardOutput();
+        const int count = out.mid(out.indexOf(':') + 1).trimmed().chopped(1).toInt();
+        if (count < kVariables) {
+            state.SkipWithError(("the plain client saw " + out.toStdString()).c_str());
+            return;
+        }
+        state.counters["rows"] = count;
+    }
+}
+BENCHMARK(BM_PlainClientBrowseTwentyThousand)->Apply(liveRuns);
 
 // Answers every browse at once with the list it was given.
 class ListBrowser final : public IOpcUaBrowser {

@@ -18,7 +18,8 @@ using namespace zfw;
 QByteArray generatedIcd(const QByteArray& iedName)
 {
     QByteArray x =
-        "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<SCL xmlns=\"urn:scl\">\n<IED name=\""
+        "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<SCL "
+        "xmlns=\"http://www.iec.ch/61850/2003/SCL\">\n<IED name=\""
         + iedName + "\"><AccessPoint name=\"AP1\"><Server>\n";
     for (int ld = 0; ld < 10; ++ld) {
         x += "<LDevice inst=\"LD" + QByteArray::number(ld) + "\">\n";

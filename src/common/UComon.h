@@ -3,6 +3,8 @@
 // paths, the settings values, the build identity, the copied-row buffer and the language
 // table. One instance is current at a time; tests make a fresh one with resetProgramState().
 
+#include "common/TextNumber.h"
+
 #include <QString>
 #include <QStringList>
 #include <QVector>
@@ -103,7 +105,12 @@ struct ProgramState {
 
     bool isProjectActive() const { return !Dir_Project.isEmpty(); }
     // Text number n of the language table; the empty text for a number outside the table.
-    QString lang(int n) const;
+    QString lang(int n) const;  // bare numbers: windows whose texts are not named yet
+    template <TextNumberEnum E>
+    QString lang(E text) const
+    {
+        return lang(textNumber(text));
+    }
 };
 
 // The current program state.

@@ -1,5 +1,6 @@
 #include "config/UBoot.h"
 
+#include "common/LanguageTextsBoot.h"
 #include "common/ProjectXml.h"
 #include "common/UComon.h"
 #include "common/UComonValidators.h"
@@ -191,36 +192,40 @@ void TFBoot::Set_Lang()
 {
     const ProgramState& s = programState();
     const bool ethernet = Form_Type == 1;
-    setWindowTitle(s.lang(ethernet ? 1002 : 1000));
-    L_SW_Desc->setText(s.lang(ethernet ? 1003 : 1001));
+    setWindowTitle(s.lang(ethernet ? BootText::EthernetTitle : BootText::SerialTitle));
+    L_SW_Desc->setText(
+        s.lang(ethernet ? BootText::EthernetDescription : BootText::SerialDescription));
     L_SW_Desc->adjustSize();
-    L_IP_Address->setText(s.lang(1006));
+    L_IP_Address->setText(s.lang(BootText::IpAddressLabel));
     L_IP_Address->adjustSize();
-    L_Update_Option->setText(s.lang(1014));
+    L_Update_Option->setText(s.lang(BootText::UpdateOptionsLabel));
     L_Update_Option->adjustSize();
     CB_Update_Options->clear();
-    CB_Update_Options->addItems({s.lang(1015), s.lang(1016), s.lang(1017)});
+    CB_Update_Options->addItems({s.lang(BootText::FirmwareAndConfiguration),
+                                 s.lang(BootText::FirmwareOnly),
+                                 s.lang(BootText::ConfigurationOnly)});
     CB_Update_Options->setCurrentIndex(0);
-    CB_Update_Option_Read_Back->setText(s.lang(1018));
-    Btn_Cancel->setText(s.lang(1019));
-    Btn_Update->setText(s.lang(1020));
+    CB_Update_Option_Read_Back->setText(s.lang(BootText::ReadBack));
+    Btn_Cancel->setText(s.lang(BootText::Cancel));
+    Btn_Update->setText(s.lang(BootText::Update));
     QLineEdit* edits[] = {E_IP1, E_IP2, E_IP3, E_IP4};
     for (int i = 0; i < 4; ++i)
-        edits[i]->setToolTip(s.lang(1021 + i));
-    CB_Update_Options->setToolTip(s.lang(1032));
-    CB_Update_Option_Read_Back->setToolTip(s.lang(1033));
-    Btn_Cancel->setToolTip(s.lang(1034));
-    Btn_Update->setToolTip(s.lang(1035));
+        edits[i]->setToolTip(s.lang(textAfter(BootText::IpByte1Hint, i)));
+    CB_Update_Options->setToolTip(s.lang(BootText::UpdateOptionsHint));
+    CB_Update_Option_Read_Back->setToolTip(s.lang(BootText::ReadBackHint));
+    Btn_Cancel->setToolTip(s.lang(BootText::CancelHint));
+    Btn_Update->setToolTip(s.lang(BootText::UpdateHint));
 
-    L_Eth_Search->setText(s.lang(1009));
+    L_Eth_Search->setText(s.lang(BootText::DeviceSearchLabel));
     L_Eth_Search->adjustSize();
-    Btn_Eth_Search->setText(s.lang(1010));
-    LV_Eth_Devices->setHeaderLabels({s.lang(1011), s.lang(1012)});
-    CB_Eth_Search->setText(s.lang(1013));
+    Btn_Eth_Search->setText(s.lang(BootText::DeviceSearchButton));
+    LV_Eth_Devices->setHeaderLabels(
+        {s.lang(BootText::IpAddressColumn), s.lang(BootText::MacAddressColumn)});
+    CB_Eth_Search->setText(s.lang(BootText::DeviceSearchOption));
     CB_Eth_Search->adjustSize();
-    Btn_Eth_Search->setToolTip(s.lang(1029));
-    LV_Eth_Devices->setToolTip(s.lang(1030));
-    CB_Eth_Search->setToolTip(s.lang(1031));
+    Btn_Eth_Search->setToolTip(s.lang(BootText::DeviceSearchButtonHint));
+    LV_Eth_Devices->setToolTip(s.lang(BootText::DeviceListHint));
+    CB_Eth_Search->setToolTip(s.lang(BootText::DeviceSearchOptionHint));
 }
 
 void TFBoot::showEvent(QShowEvent* event)
@@ -388,9 +393,11 @@ void TFBoot::pingFinished(bool answered)
     if (!answered) {
         setBusy(false);
         if (ping_res == 2)
-            services().dialogs->showWarning(s.lang(1036), this);
+            services().dialogs->showWarning(s.lang(BootText::DeviceNotFound), this);
         else
-            services().dialogs->showError(s.lang(m_pingNotPermitted ? 1038 : 1037), this);
+            services().dialogs->showError(s.lang(m_pingNotPermitted ? BootText::PingNotPermitted
+                                                                    : BootText::CheckIpAddress),
+                                          this);
         return;
     }
 

@@ -1,5 +1,6 @@
 #include "config/ULoRa_Set_Access.h"
 
+#include "common/LanguageTextsRules.h"
 #include "common/UComon.h"
 #include "platform/Dialogs.h"
 
@@ -50,7 +51,7 @@ RuleFileSpec TFLoRa_Set_Access::prepareOpening()
     if (!setup.parGenError.isEmpty())
         dialogs().showError(setup.parGenError, this);
     if (setup.payloadWarning())
-        dialogs().showWarning(s.lang(kLoRaTextNoPayloadSize), this);
+        dialogs().showWarning(s.lang(LoRaText::PayloadSizeNotSet), this);
     return loRaWanRuleSpec(setup);
 }
 

@@ -1,5 +1,6 @@
 #include "config/UUpdateDevice.h"
 
+#include "common/LanguageTextsShell.h"
 #include "common/ProjectXml.h"
 #include "common/UComon.h"
 #include "config/UBoot.h"
@@ -25,7 +26,8 @@ void Update_Device(ProgramState& s, TFBoot* boot, QWidget* parent)
     IUserDialogs& dialogs = *services().dialogs;
     QString fileError;
     if (!Check_Config_LoraWAN(s, &fileError)) {
-        dialogs.showError(fileError.isEmpty() ? s.lang(30) : fileError, parent);
+        dialogs.showError(fileError.isEmpty() ? s.lang(ShellText::PayloadSizeExceeded) : fileError,
+                          parent);
         return;
     }
     if (!s.isProjectActive()) {

@@ -1,5 +1,6 @@
 #include "config/UpdateProgram.h"
 
+#include "common/LanguageTextsShell.h"
 #include "common/UComon.h"
 #include "platform/Dialogs.h"
 #include "platform/Services.h"
@@ -108,12 +109,15 @@ void Start_Program(const ProgramState& s, const QString& NomeSW, const QString& 
     // A program that could not be started used to be passed over in silence, and the user
     // took the update for done.
     if (!process) {
-        services().dialogs->showError(s.lang(1106) + NomeSW + QLatin1Char('\n') + error, window);
+        services().dialogs->showError(s.lang(ShellText::UpdateProgramNotStarted) + NomeSW
+                                          + QLatin1Char('\n') + error,
+                                      window);
         done(StartProgramResult::NotStarted);
         return;
     }
     // The texts are taken now: the state may be replaced before the program ends.
-    new ProgramWait(std::move(process), clock, window, limitMs, s.lang(1107), std::move(done));
+    new ProgramWait(std::move(process), clock, window, limitMs,
+                    s.lang(ShellText::UpdateProgramStillRunning), std::move(done));
 }
 
 }  // namespace zfw

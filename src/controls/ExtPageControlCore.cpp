@@ -75,8 +75,13 @@ QString tabCaptionFor(const QString& caption, bool showClose)
 {
     if (showClose)
         return caption + QLatin1Char(' ');
+    // Callers pad captions with blanks ("  Nodes    ") and the tab keeps two of them less.
+    // Mended: the last two characters were dropped whatever they were, so a caption without
+    // the padding (the default texts "Nodes", "Variables") lost its last letters. Only
+    // blanks are dropped now, at most two.
     QString s = caption;
-    s.chop(2);
+    for (int i = 0; i < 2 && s.endsWith(QLatin1Char(' ')); ++i)
+        s.chop(1);
     return s;
 }
 

@@ -81,7 +81,7 @@ int findNextPage(const std::vector<bool>& tabVisible, int current, bool goForwar
                  bool checkTabVisible);
 
 // The text a page's tab reserves room with: the caption and one blank with a close button,
-// else the caption less its last two characters (captions end in blanks, "  Nodes    ").
+// else the caption less at most two trailing blanks (captions end in blanks, "  Nodes    ").
 QString tabCaptionFor(const QString& caption, bool showClose);
 // The active tab's text in a bold or italic active font: blanks appended, measured in the
 // control's font, until they make up the width the active font adds.

@@ -5,6 +5,13 @@
 #include <QObject>
 #include <QUdpSocket>
 
+#include <arpa/inet.h>
+#include <netinet/in.h>
+#include <sys/socket.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstring>
 #include <deque>
 
 namespace zfw {
@@ -20,6 +27,37 @@ QString endpoint(const QHostAddress& address, quint16 port)
 }
 
 }  // namespace
+
+std::optional<QHostAddress> localAddressTowards(const QHostAddress& peer, QString* error)
+{
+    auto fail = [&](const QString& why) {
+        if (error)
+            *error = QStringLiteral("No route to %1: %2").arg(peer.toString(), why);
+        return std::nullopt;
+    };
+    bool isV4 = false;
+    const quint32 ip = peer.toIPv4Address(&isV4);
+    if (!isV4)
+        return fail(QStringLiteral("not an IPv4 address"));
+    // Connecting a datagram socket sends nothing; it only makes the system pick the route and
+    // with it the local address.
+    const int fd = ::socket(AF_INET, SOCK_DGRAM | SOCK_CLOEXEC, 0);
+    if (fd < 0)
+        return fail(QString::fromLocal8Bit(std::strerror(errno)));
+    sockaddr_in to{};
+    to.sin_family = AF_INET;
+    to.sin_addr.s_addr = htonl(ip);
+    to.sin_port = htons(9);  // any port: nothing is sent
+    sockaddr_in local{};
+    socklen_t length = sizeof local;
+    const bool ok = ::connect(fd, reinterpret_cast<const sockaddr*>(&to), sizeof to) == 0
+                    && ::getsockname(fd, reinterpret_cast<sockaddr*>(&local), &length) == 0;
+    const int code = errno;
+    ::close(fd);
+    if (!ok)
+        return fail(QString::fromLocal8Bit(std::strerror(code)));
+    return QHostAddress(ntohl(local.sin_addr.s_addr));
+}
 
 struct UdpTransport::Impl {
     QUdpSocket socket;

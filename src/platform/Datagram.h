@@ -9,6 +9,7 @@
 
 #include <functional>
 #include <memory>
+#include <optional>
 
 class QObject;
 
@@ -51,6 +52,10 @@ public:
     // Unbinds; datagrams not yet delivered are dropped. bind() may follow.
     virtual void close() = 0;
 };
+
+// The local IPv4 address the system's routes send from towards peer (an IPv4 address), found
+// without sending anything. Nullopt with *error set when no route reaches the peer.
+std::optional<QHostAddress> localAddressTowards(const QHostAddress& peer, QString* error);
 
 // The transport over QUdpSocket.
 class UdpTransport final : public IDatagramTransport {

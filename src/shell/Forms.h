@@ -1,8 +1,10 @@
 #pragma once
 // The windows of the program, created once at start-up in a fixed order, and the index by
-// which the main window reaches them.
+// which the main window reaches them. Each family lists its own windows; the table, the
+// creation order and the language walk here are made from those lists.
 
 #include "platform/Form.h"
+#include "platform/WindowRegistry.h"
 #include "shell/ShellServices.h"
 
 #include <array>
@@ -10,68 +12,13 @@
 
 namespace zfw {
 
-// In creation order; the main window comes first.
-enum class FormId {
-    TFZandovericoFirmWare,
-    TFNew_Project,
-    TFOpenConf,
-    TFAbout,
-    TFSoftOptions,
-    TFParGen,
-    TFBoot,
-    TFLoRa_Set_Access,
-    TFBACnetAccess,
-    TFImportEDEFile,
-    TFBACnet_Eng_Unit,
-    TFBACnetSlaveSetAccess,
-    TFMeter_Bus,
-    TFNewIDNode,
-    TFInsertKeyWireless,
-    TFModbusStartAdd_SD,
-    TFScanDecode,
-    TFScanModbusStart,
-    TFSetAccess,
-    TFModbus_TCP_Master_Set_Access,
-    TFReceiveCAN,
-    TFTransmitCAN,
-    TFSet_PDO_Access,
-    TFSet_SDO_Client_Access,
-    TFSet_SDO_Server_Access,
-    TFDefOffset,
-    TFDNet,
-    TFDMXDefVal,
-    TFEtherNEtIP_EDS,
-    TFEtherNetIP_Master_Access,
-    TFReceiveJ1939,
-    TFTransmitJ1939,
-    TFKNXAccess,
-    TFReceiveNMEA,
-    TFTransmitNMEA,
-    TFProfinetFileName,
-    TFIEC_61850_Access,
-    TFIEC61850_Variables,
-    TFTLS_Server_Known_Cert,
-    TFMQTT_Set_Topic,
-    TFTopicTemplate,
-    TFOPC_UA_Add_Server,
-    TFOPC_UA_Client_Access,
-    TFOPC_UA_Scan_Server,
-    TFOPC_UA_Server_Access,
-    TFS7_Protocol_Set_Access,
-    TFSNMPManagerAccess,
-    TFSNMP_Trap_Access,
-    TFEtherNetIP_Data_Seg,
-};
-
-inline constexpr int kFormCount = 49;
-
 struct FormInfo {
     FormId id;
     const char* className;
     const char* title;  // what the window is, for windows not built yet
 };
 
-// The 49 windows in creation order.
+// The 49 windows in creation order (the order of FormId).
 extern const std::array<FormInfo, kFormCount> kFormTable;
 
 const FormInfo& formInfo(FormId id);
@@ -79,6 +26,9 @@ const FormInfo& formInfo(FormId id);
 // The 43 windows besides the main window whose texts follow a change of language, in the
 // order they are refreshed.
 std::span<const FormId> languageFollowingForms();
+
+// The windows of every family; the About and Options windows get shell.
+WindowRegistry windowRegistry(const ShellServices& shell = {});
 
 // Index of the created windows (the main window owns them through Qt parenthood).
 class TForms {

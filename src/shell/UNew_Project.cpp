@@ -1,5 +1,6 @@
 #include "shell/UNew_Project.h"
 
+#include "common/LanguageTextsShell.h"
 #include "common/UComon.h"
 #include "platform/Dialogs.h"
 #include "platform/Services.h"
@@ -61,16 +62,16 @@ void TFNew_Project::FormCreate()
 void TFNew_Project::Set_Lang()
 {
     const ProgramState& s = programState();
-    setWindowTitle(s.lang(100));
-    L_SW_Desc->setText(s.lang(101));
+    setWindowTitle(s.lang(ShellText::NewProjectTitle));
+    L_SW_Desc->setText(s.lang(ShellText::NewProjectDescription));
     L_SW_Desc->adjustSize();
-    Label1->setText(s.lang(102));
+    Label1->setText(s.lang(ShellText::NewProjectNameLabel));
     Label1->adjustSize();
-    Btn_OK->setText(s.lang(103));
-    Btn_OK->setToolTip(s.lang(109));
-    Btn_Cancel->setText(s.lang(104));
-    Btn_Cancel->setToolTip(s.lang(110));
-    E_New_Proj->setToolTip(s.lang(108));
+    Btn_OK->setText(s.lang(ShellText::NewProjectOk));
+    Btn_OK->setToolTip(s.lang(ShellText::NewProjectOkHint));
+    Btn_Cancel->setText(s.lang(ShellText::NewProjectCancel));
+    Btn_Cancel->setToolTip(s.lang(ShellText::NewProjectCancelHint));
+    E_New_Proj->setToolTip(s.lang(ShellText::NewProjectNameHint));
 }
 
 void TFNew_Project::FormShow()
@@ -86,7 +87,7 @@ void TFNew_Project::Btn_OKClick()
     // The name is used as typed: blanks inside and in front are legal in a folder name.
     const QString name = E_New_Proj->text();
     if (name.isEmpty()) {
-        dialogs.showError(s.lang(107), this);
+        dialogs.showError(s.lang(ShellText::NewProjectNameEmpty), this);
         return;
     }
     // A name that is no plain folder name inside PROJECTS (a path, "..", a name one of the
@@ -95,7 +96,7 @@ void TFNew_Project::Btn_OKClick()
     // list: once another project was opened, this one could never be reached again. (Only
     // new names are refused: a project of that name made earlier still opens at start-up.)
     if (!isValidProjectName(name) || name.startsWith(u'.')) {
-        dialogs.showError(s.lang(105), this);
+        dialogs.showError(s.lang(ShellText::NewProjectNameNotValid), this);
         return;
     }
     // Projects move between systems that ignore letter case and systems that do not, so a
@@ -103,12 +104,14 @@ void TFNew_Project::Btn_OKClick()
     const QString existing = findEntryIgnoringCase(s.Dir_Projects, name);
     if (!existing.isEmpty()) {
         const bool isFolder = QFileInfo(joinPath(s.Dir_Projects, existing)).isDir();
-        dialogs.showError(s.lang(isFolder ? 106 : 105), this);
+        dialogs.showError(s.lang(isFolder ? ShellText::NewProjectFolderExists
+                                          : ShellText::NewProjectNameNotValid),
+                          this);
         return;
     }
     const QString dir = joinPath(s.Dir_Projects, name);
     if (!QDir().mkdir(dir)) {
-        dialogs.showError(s.lang(105), this);
+        dialogs.showError(s.lang(ShellText::NewProjectNameNotValid), this);
         return;
     }
     QDir().mkpath(joinPath(dir, QStringLiteral("bin")));

@@ -1,5 +1,6 @@
 #include "shell/UOpenConf.h"
 
+#include "common/LanguageTextsShell.h"
 #include "common/UComon.h"
 #include "platform/Dialogs.h"
 
@@ -53,16 +54,16 @@ void TFOpenConf::FormCreate()
 void TFOpenConf::Set_Lang()
 {
     const ProgramState& s = programState();
-    setWindowTitle(s.lang(200));
-    L_SW_Desc->setText(s.lang(201));
+    setWindowTitle(s.lang(ShellText::OpenProjectTitle));
+    L_SW_Desc->setText(s.lang(ShellText::OpenProjectDescription));
     L_SW_Desc->adjustSize();
-    Label1->setText(s.lang(202));
+    Label1->setText(s.lang(ShellText::OpenProjectListLabel));
     Label1->adjustSize();
-    Btn_OK->setText(s.lang(203));
-    Btn_OK->setToolTip(s.lang(206));
-    Btn_Cancel->setText(s.lang(204));
-    Btn_Cancel->setToolTip(s.lang(207));
-    ListBox1->setToolTip(s.lang(205));
+    Btn_OK->setText(s.lang(ShellText::OpenProjectOk));
+    Btn_OK->setToolTip(s.lang(ShellText::OpenProjectOkHint));
+    Btn_Cancel->setText(s.lang(ShellText::OpenProjectCancel));
+    Btn_Cancel->setToolTip(s.lang(ShellText::OpenProjectCancelHint));
+    ListBox1->setToolTip(s.lang(ShellText::OpenProjectListHint));
 }
 
 void TFOpenConf::Load_Existing_Configuration()

@@ -1,5 +1,6 @@
 #include "shell/USoftOptions.h"
 
+#include "common/LanguageTextsShell.h"
 #include "common/TextUtil.h"
 #include "common/UComon.h"
 #include "common/ULanguage.h"
@@ -161,23 +162,24 @@ void TFSoftOptions::FormCreate()
 void TFSoftOptions::Set_Lang()
 {
     const ProgramState& s = programState();
-    setWindowTitle(s.lang(300));
-    L_SW_Desc->setText(s.lang(301));
+    setWindowTitle(s.lang(ShellText::OptionsTitle));
+    L_SW_Desc->setText(s.lang(ShellText::OptionsDescription));
     L_SW_Desc->adjustSize();
-    PC_Options->setTabText(PC_Options->indexOf(TS_Language), s.lang(302));
-    PC_Options->setTabText(PC_Options->indexOf(TS_Con_Options), s.lang(303));
-    PC_Options->setTabText(PC_Options->indexOf(TS_Soft_Settings), s.lang(319));
-    L_Sel_Lang->setText(s.lang(304));
-    L_Page_Lang->setText(s.lang(305) + QLatin1Char('1') + s.lang(306) + QLatin1Char('1'));
-    Btn_Prev->setText(s.lang(307));
-    Btn_Next->setText(s.lang(308));
-    CB_En_Con->setText(s.lang(309));
-    CB_Update->setText(s.lang(310));
-    Btn_Check_Update->setText(s.lang(311));
-    Btn_OK->setText(s.lang(312));
-    Btn_Cancel->setText(s.lang(313));
-    CB_Soft_Set_Jump_Table->setText(s.lang(320));
-    CB_DoubleClick_Auto_Size->setText(s.lang(321));
+    PC_Options->setTabText(PC_Options->indexOf(TS_Language), s.lang(ShellText::LanguagePage));
+    PC_Options->setTabText(PC_Options->indexOf(TS_Con_Options), s.lang(ShellText::ConnectionPage));
+    PC_Options->setTabText(PC_Options->indexOf(TS_Soft_Settings), s.lang(ShellText::SettingsPage));
+    L_Sel_Lang->setText(s.lang(ShellText::SelectedLanguage));
+    L_Page_Lang->setText(s.lang(ShellText::LanguageListPage) + QLatin1Char('1')
+                         + s.lang(ShellText::LanguageListPageOf) + QLatin1Char('1'));
+    Btn_Prev->setText(s.lang(ShellText::LanguageListPrevious));
+    Btn_Next->setText(s.lang(ShellText::LanguageListNext));
+    CB_En_Con->setText(s.lang(ShellText::EnableInternet));
+    CB_Update->setText(s.lang(ShellText::CheckUpdateAtStart));
+    Btn_Check_Update->setText(s.lang(ShellText::CheckUpdateNow));
+    Btn_OK->setText(s.lang(ShellText::OptionsOk));
+    Btn_Cancel->setText(s.lang(ShellText::OptionsCancel));
+    CB_Soft_Set_Jump_Table->setText(s.lang(ShellText::EnterJumpsToNextField));
+    CB_DoubleClick_Auto_Size->setText(s.lang(ShellText::DoubleClickAutoSize));
     // After a change of language the page label used to read "1 / 1" and the selected
     // language lost its name until the next page change; the page shown is redrawn instead.
     if (m_listBuilt)
@@ -237,9 +239,10 @@ void TFSoftOptions::Update_Lang_Page(int p)
     const ProgramState& s = programState();
     const int count = static_cast<int>(SL_Languages.size());
     const int pages = pageCount();
-    L_Sel_Lang->setText(s.lang(304) + Language_In_Use);
+    L_Sel_Lang->setText(s.lang(ShellText::SelectedLanguage) + Language_In_Use);
     L_Sel_Lang->adjustSize();
-    L_Page_Lang->setText(s.lang(305) + QString::number(p) + s.lang(306) + QString::number(pages));
+    L_Page_Lang->setText(s.lang(ShellText::LanguageListPage) + QString::number(p)
+                         + s.lang(ShellText::LanguageListPageOf) + QString::number(pages));
     L_Page_Lang->adjustSize();
     Btn_Prev->setVisible(p != 1);
     // With no language at all there is no page 1 either, and Next used to stay shown doing
@@ -282,7 +285,9 @@ void TFSoftOptions::LangClick(int k)
         return;
     ProgramState& s = programState();
     const QString name = SL_Languages[index].chopped(4);
-    const QString question = s.lang(316) + Language_In_Use + s.lang(317) + name + s.lang(318);
+    const QString question = s.lang(ShellText::ChangeLanguageFrom) + Language_In_Use
+                             + s.lang(ShellText::ChangeLanguageTo) + name
+                             + s.lang(ShellText::ChangeLanguageEnd);
     if (!services().dialogs->askYesNo(question, this))
         return;
     // The table takes the chosen language now; the remembered one changes only on OK.
@@ -318,12 +323,15 @@ void TFSoftOptions::Btn_Check_UpdateClick()
         QLabel* link = self->LL_Check_Update;
         if (answer == VersionAnswer::Newer) {
             link->setTextFormat(Qt::RichText);
-            link->setText(updateLinkHtml(self->m_shell.web, s.lang(314)));
+            link->setText(
+                updateLinkHtml(self->m_shell.web, s.lang(ShellText::OptionsNewVersionLink)));
         } else {
             // A build without a server used to answer "No Update Available" although it had
             // asked no one; that text is now kept for an answer of the server.
             link->setTextFormat(Qt::PlainText);
-            link->setText(s.lang(answer == VersionAnswer::Unavailable ? 322 : 315));
+            link->setText(s.lang(answer == VersionAnswer::Unavailable
+                                     ? ShellText::UpdateCheckNotBuilt
+                                     : ShellText::NoUpdateAvailable));
         }
         link->adjustSize();
         link->show();

@@ -1,5 +1,6 @@
 #include "shell/UZandovericoFirmWare.h"
 
+#include "common/LanguageTextsShell.h"
 #include "common/MakerTexts.h"
 #include "common/ProjectXml.h"
 #include "common/UComon.h"
@@ -33,6 +34,7 @@
 #include <QUrlQuery>
 
 #include <exception>
+#include <optional>
 
 namespace zfw {
 
@@ -59,8 +61,8 @@ enum class Action {
 
 struct StepButtonDef {
     const char* name;
-    int caption;  // language text, -1: fixed caption
-    int hint;     // language text, -1: none
+    std::optional<ShellText> caption;  // none: fixed caption
+    std::optional<ShellText> hint;
     const char* fixedCaption;
     bool needsProject;
     Action action;
@@ -68,55 +70,74 @@ struct StepButtonDef {
 };
 
 constexpr FormId kNoForm = FormId::TFZandovericoFirmWare;
+constexpr std::nullopt_t kNoText = std::nullopt;
+using T = ShellText;
 
 // The buttons of the main window in the order Btn_Click tests them; the first nine are shown
 // in this build, the others belong to the family's other models and stay hidden.
 constexpr StepButtonDef kButtons[] = {
-    {"Btn_New", 15, 22, nullptr, false, Action::None, kNoForm},
-    {"Btn_Open", 16, 23, nullptr, false, Action::None, kNoForm},
-    {"Btn_Close", -1, 14, nullptr, false, Action::None, kNoForm},
-    {"Btn_Info", -1, 12, nullptr, false, Action::None, kNoForm},
-    {"Btn_Opz", -1, 13, nullptr, false, Action::None, kNoForm},
-    {"Btn_Prm_Gen", 20, 24, nullptr, true, Action::ShowForm, FormId::TFParGen},
-    {"Btn_LoRaWAN_Access", 21, 25, nullptr, true, Action::ShowForm, FormId::TFLoRa_Set_Access},
-    {"Btn_S7_Protocol_Access", 78, 79, nullptr, true, Action::ShowForm,
+    {"Btn_New", T::NewCaption, T::NewHint, nullptr, false, Action::None, kNoForm},
+    {"Btn_Open", T::OpenCaption, T::OpenHint, nullptr, false, Action::None, kNoForm},
+    {"Btn_Close", kNoText, T::CloseHint, nullptr, false, Action::None, kNoForm},
+    {"Btn_Info", kNoText, T::InformationHint, nullptr, false, Action::None, kNoForm},
+    {"Btn_Opz", kNoText, T::OptionsHint, nullptr, false, Action::None, kNoForm},
+    {"Btn_Prm_Gen", T::SetCommunicationCaption, T::SetCommunicationHint, nullptr, true,
+     Action::ShowForm, FormId::TFParGen},
+    {"Btn_LoRaWAN_Access", T::LoRaWanCaption, T::LoRaWanHint, nullptr, true, Action::ShowForm,
+     FormId::TFLoRa_Set_Access},
+    {"Btn_S7_Protocol_Access", T::S7Caption, T::S7Hint, nullptr, true, Action::ShowForm,
      FormId::TFS7_Protocol_Set_Access},
-    {"Btn_CreateBin", 17, 26, nullptr, true, Action::UpdateDevice, kNoForm},
-    {"Btn_BACnet_SetAccess", 27, 29, nullptr, true, Action::ShowForm, FormId::TFBACnetAccess},
-    {"Btn_BACnet_EDE_File", -1, -1, "BACnet EDE File", true, Action::BACnetEdeFile, kNoForm},
-    {"Btn_MBus", 31, 32, nullptr, true, Action::ShowForm, FormId::TFMeter_Bus},
-    {"Btn_Modbus_Set_Access", 36, 37, nullptr, true, Action::ShowForm,
+    {"Btn_CreateBin", T::UpdateDeviceCaption, T::UpdateDeviceHint, nullptr, true,
+     Action::UpdateDevice, kNoForm},
+    {"Btn_BACnet_SetAccess", T::BACnetCaption, T::BACnetHint, nullptr, true, Action::ShowForm,
+     FormId::TFBACnetAccess},
+    {"Btn_BACnet_EDE_File", kNoText, kNoText, "BACnet EDE File", true, Action::BACnetEdeFile,
+     kNoForm},
+    {"Btn_MBus", T::MBusCaption, T::MBusHint, nullptr, true, Action::ShowForm, FormId::TFMeter_Bus},
+    {"Btn_Modbus_Set_Access", T::ModbusCaption, T::ModbusHint, nullptr, true, Action::ShowForm,
      FormId::TFModbus_TCP_Master_Set_Access},
-    {"Btn_CAN_Rec_Frame", 38, 39, nullptr, true, Action::ShowForm, FormId::TFReceiveCAN},
-    {"Btn_CAN_Send_Frame", 40, 41, nullptr, true, Action::ShowForm, FormId::TFTransmitCAN},
-    {"Btn_PDO_CANopen", 50, 51, nullptr, true, Action::ShowForm, FormId::TFSet_PDO_Access},
-    {"Btn_SDO_Client_CANopen", 48, 49, nullptr, true, Action::ShowForm,
-     FormId::TFSet_SDO_Client_Access},
-    {"Btn_SDO_Server_CANopen", 46, 47, nullptr, true, Action::ShowForm,
-     FormId::TFSet_SDO_Server_Access},
-    {"Btn_CANopen_EDS", 52, 53, nullptr, true, Action::BuildEdsFile, kNoForm},
-    {"Btn_DNet_Net", 54, 55, nullptr, true, Action::ShowForm, FormId::TFDNet},
-    {"Btn_DNet_Offset", 56, 57, nullptr, true, Action::ShowForm, FormId::TFDefOffset},
-    {"Btn_DMX_Default", 58, 59, nullptr, true, Action::ShowForm, FormId::TFDMXDefVal},
-    {"Btn_EtherNetIP_Access", 60, 61, nullptr, true, Action::ShowForm,
-     FormId::TFEtherNetIP_Master_Access},
-    {"Btn_KNX_Access", -1, -1, "KNX Access", true, Action::ShowForm, FormId::TFKNXAccess},
-    {"Btn_PROFIBUS_GSD", 62, 63, nullptr, true, Action::CreateGsdFile, kNoForm},
-    {"Btn_PROFINET_XML", 64, 65, nullptr, true, Action::ProfinetXml, kNoForm},
-    {"Btn_IEC61850_Client", 66, 67, nullptr, true, Action::ShowForm, FormId::TFIEC_61850_Access},
-    {"Btn_TLS_List_Certificates", 70, 71, nullptr, true, Action::ShowForm,
-     FormId::TFTLS_Server_Known_Cert},
-    {"Btn_IEC61850_Access", 68, 69, nullptr, true, Action::ShowForm, FormId::TFIEC61850_Variables},
-    {"Btn_MQTT_Set_Topic", 72, 73, nullptr, true, Action::ShowForm, FormId::TFMQTT_Set_Topic},
-    {"Btn_OPC_UA_Client_Access", 74, 75, nullptr, true, Action::ShowForm,
-     FormId::TFOPC_UA_Client_Access},
-    {"Btn_OPC_UA_Server_Access", 76, 77, nullptr, true, Action::ShowForm,
-     FormId::TFOPC_UA_Server_Access},
-    {"Btn_SNMP_Manager_Access", 80, 81, nullptr, true, Action::ShowForm,
-     FormId::TFSNMPManagerAccess},
-    {"Btn_SNMP_Trap", 82, 83, nullptr, true, Action::ShowForm, FormId::TFSNMP_Trap_Access},
-    {"Btn_SNMP_MIB", 84, 85, nullptr, true, Action::SaveMib, kNoForm},
-    {"Btn_ScanDecode", 33, 34, nullptr, true, Action::ScanDecode, kNoForm},
+    {"Btn_CAN_Rec_Frame", T::CanReceiveCaption, T::CanReceiveHint, nullptr, true, Action::ShowForm,
+     FormId::TFReceiveCAN},
+    {"Btn_CAN_Send_Frame", T::CanSendCaption, T::CanSendHint, nullptr, true, Action::ShowForm,
+     FormId::TFTransmitCAN},
+    {"Btn_PDO_CANopen", T::PdoCaption, T::PdoHint, nullptr, true, Action::ShowForm,
+     FormId::TFSet_PDO_Access},
+    {"Btn_SDO_Client_CANopen", T::SdoClientCaption, T::SdoClientHint, nullptr, true,
+     Action::ShowForm, FormId::TFSet_SDO_Client_Access},
+    {"Btn_SDO_Server_CANopen", T::SdoServerCaption, T::SdoServerHint, nullptr, true,
+     Action::ShowForm, FormId::TFSet_SDO_Server_Access},
+    {"Btn_CANopen_EDS", T::EdsCaption, T::EdsHint, nullptr, true, Action::BuildEdsFile, kNoForm},
+    {"Btn_DNet_Net", T::DeviceNetCaption, T::DeviceNetHint, nullptr, true, Action::ShowForm,
+     FormId::TFDNet},
+    {"Btn_DNet_Offset", T::DeviceNetOffsetCaption, T::DeviceNetOffsetHint, nullptr, true,
+     Action::ShowForm, FormId::TFDefOffset},
+    {"Btn_DMX_Default", T::DmxCaption, T::DmxHint, nullptr, true, Action::ShowForm,
+     FormId::TFDMXDefVal},
+    {"Btn_EtherNetIP_Access", T::EtherNetIpCaption, T::EtherNetIpHint, nullptr, true,
+     Action::ShowForm, FormId::TFEtherNetIP_Master_Access},
+    {"Btn_KNX_Access", kNoText, kNoText, "KNX Access", true, Action::ShowForm, FormId::TFKNXAccess},
+    {"Btn_PROFIBUS_GSD", T::GsdCaption, T::GsdHint, nullptr, true, Action::CreateGsdFile, kNoForm},
+    {"Btn_PROFINET_XML", T::GsdmlCaption, T::GsdmlHint, nullptr, true, Action::ProfinetXml,
+     kNoForm},
+    {"Btn_IEC61850_Client", T::IecClientCaption, T::IecClientHint, nullptr, true, Action::ShowForm,
+     FormId::TFIEC_61850_Access},
+    {"Btn_TLS_List_Certificates", T::TlsCertificatesCaption, T::TlsCertificatesHint, nullptr, true,
+     Action::ShowForm, FormId::TFTLS_Server_Known_Cert},
+    {"Btn_IEC61850_Access", T::IecServerCaption, T::IecServerHint, nullptr, true, Action::ShowForm,
+     FormId::TFIEC61850_Variables},
+    {"Btn_MQTT_Set_Topic", T::MqttCaption, T::MqttHint, nullptr, true, Action::ShowForm,
+     FormId::TFMQTT_Set_Topic},
+    {"Btn_OPC_UA_Client_Access", T::OpcUaClientCaption, T::OpcUaClientHint, nullptr, true,
+     Action::ShowForm, FormId::TFOPC_UA_Client_Access},
+    {"Btn_OPC_UA_Server_Access", T::OpcUaServerCaption, T::OpcUaServerHint, nullptr, true,
+     Action::ShowForm, FormId::TFOPC_UA_Server_Access},
+    {"Btn_SNMP_Manager_Access", T::SnmpManagerCaption, T::SnmpManagerHint, nullptr, true,
+     Action::ShowForm, FormId::TFSNMPManagerAccess},
+    {"Btn_SNMP_Trap", T::SnmpAgentCaption, T::SnmpAgentHint, nullptr, true, Action::ShowForm,
+     FormId::TFSNMP_Trap_Access},
+    {"Btn_SNMP_MIB", T::MibCaption, T::MibHint, nullptr, true, Action::SaveMib, kNoForm},
+    {"Btn_ScanDecode", T::ScanDecodeCaption, T::ScanDecodeHint, nullptr, true, Action::ScanDecode,
+     kNoForm},
 };
 
 const StepButtonDef* findDef(const QObject* o)
@@ -308,7 +329,7 @@ void TFZandovericoFirmWare::showProjectState()
 {
     const ProgramState& s = programState();
     if (s.isProjectActive()) {
-        L_Name_Conf->setText(s.lang(11));
+        L_Name_Conf->setText(s.lang(ShellText::OpenedConfiguration));
         // A long name used to run over the box and the buttons beside it and was cut at the
         // window's edge. It is shortened in the middle to the box, keeping the same margin on
         // the right as on the left, and the box tells the whole name as its tooltip.
@@ -317,8 +338,8 @@ void TFZandovericoFirmWare::showProjectState()
         L_Name_Conf_L2->setText(
             L_Name_Conf_L2->fontMetrics().elidedText(s.Project_Name, Qt::ElideMiddle, width));
     } else {
-        L_Name_Conf->setText(s.lang(9));
-        L_Name_Conf_L2->setText(s.lang(10));
+        L_Name_Conf->setText(s.lang(ShellText::NoConfigurationOpened));
+        L_Name_Conf_L2->setText(s.lang(ShellText::UseStep1ToOpen));
     }
     const QString tip = s.isProjectActive() ? s.Project_Name : QString();
     for (QWidget* w : std::initializer_list<QWidget*>{Shape2, L_Name_Conf, L_Name_Conf_L2})
@@ -330,20 +351,20 @@ void TFZandovericoFirmWare::showProjectState()
 void TFZandovericoFirmWare::Set_Lang()
 {
     const ProgramState& s = programState();
-    L_Begin->setText(s.lang(0));
+    L_Begin->setText(s.lang(ShellText::Begin));
     L_Begin->adjustSize();
     for (int n = 1; n <= 8; ++n) {
-        L_Step[n - 1]->setText(s.lang(n));
+        L_Step[n - 1]->setText(s.lang(textAfter(ShellText::Step1, n - 1)));
         L_Step[n - 1]->adjustSize();
     }
     for (TStepButton* b : m_stepButtons) {
         const StepButtonDef* d = findDef(b);
-        if (d->caption >= 0)
-            b->setText(s.lang(d->caption));
+        if (d->caption)
+            b->setText(s.lang(*d->caption));
         else if (d->fixedCaption)
             b->setText(QLatin1String(d->fixedCaption));
-        if (d->hint >= 0)
-            b->setToolTip(s.lang(d->hint));
+        if (d->hint)
+            b->setToolTip(s.lang(*d->hint));
     }
     showProjectState();
 }
@@ -436,7 +457,8 @@ void TFZandovericoFirmWare::Timer_UpdateTimer()
         if (!self)
             return;
         if (answer == VersionAnswer::Newer) {
-            self->LL_Update->setText(updateLinkHtml(self->m_web, programState().lang(19)));
+            self->LL_Update->setText(
+                updateLinkHtml(self->m_web, programState().lang(ShellText::NewVersionLink)));
             self->LL_Update->adjustSize();
             self->LL_Update->show();
         } else {
@@ -527,7 +549,7 @@ void TFZandovericoFirmWare::dispatch(QObject* sender)
         return;
     }
     if (!programState().isProjectActive()) {
-        services().dialogs->showError(programState().lang(18), this);
+        services().dialogs->showError(programState().lang(ShellText::ProjectNotValid), this);
         return;
     }
     switch (d->action) {
@@ -536,8 +558,8 @@ void TFZandovericoFirmWare::dispatch(QObject* sender)
     case Action::UpdateDevice: Update_Device(); break;
     case Action::ScanDecode:
         if (QFile::exists(programState().File_M_Bus)
-            && services().dialogs->messageDlg(programState().lang(35), TMsgDlgType::mtWarning,
-                                              mbYes | mbNo, this)
+            && services().dialogs->messageDlg(programState().lang(ShellText::MBusNetworkExists),
+                                              TMsgDlgType::mtWarning, mbYes | mbNo, this)
                    != mrYes)
             return;
         showForm(FormId::TFScanDecode);
@@ -592,7 +614,8 @@ TFZandovericoFirmWare* createApplicationWindows(const QString& dataRoot)
     // Without these folders no project or language can be kept; saying so once here spares
     // the user a later message that blames the project name.
     if (!main->failedFolders().isEmpty())
-        services().dialogs->showError(programState().lang(1109) + QLatin1Char('\n')
+        services().dialogs->showError(programState().lang(ShellText::FolderNotCreated)
+                                      + QLatin1Char('\n')
                                       + main->failedFolders().join(QLatin1Char('\n')));
     return main;
 }

@@ -93,7 +93,10 @@ TEST(ExtPageControlCore, CaptionKeepsRoomForTheCloseButton)
     const QString caption = QStringLiteral("  Nodes    ");
     EXPECT_EQ(tabCaptionFor(caption, false), QStringLiteral("  Nodes  "));
     EXPECT_EQ(tabCaptionFor(caption, true), QStringLiteral("  Nodes     "));
-    EXPECT_EQ(tabCaptionFor(QStringLiteral("A"), false), QString());
+    // Only blanks are dropped: a caption without trailing blanks keeps every character.
+    EXPECT_EQ(tabCaptionFor(QStringLiteral("Nodes"), false), QStringLiteral("Nodes"));
+    EXPECT_EQ(tabCaptionFor(QStringLiteral("Nodes "), false), QStringLiteral("Nodes"));
+    EXPECT_EQ(tabCaptionFor(QStringLiteral("A"), false), QStringLiteral("A"));
     EXPECT_EQ(tabCaptionFor(QString(), false), QString());
     EXPECT_EQ(tabCaptionFor(QString(), true), QStringLiteral(" "));
 }

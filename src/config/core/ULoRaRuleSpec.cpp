@@ -1,5 +1,6 @@
 #include "config/core/ULoRaRuleSpec.h"
 
+#include "common/LanguageTextsRules.h"
 #include "common/ProjectXml.h"
 #include "common/TextUtil.h"
 #include "config/core/URuleFileNames.h"
@@ -12,12 +13,12 @@ using namespace rulefile;
 
 namespace {
 
-RuleTableSpec baseTable(const char* element, int tab, bool fixed)
+RuleTableSpec baseTable(const char* element, LoRaText tab, bool fixed)
 {
     RuleTableSpec t;
     t.element = QString::fromLatin1(element);
     t.keyAttribute = QString::fromLatin1(StartByte);
-    t.tabText = tab;
+    t.tabText = textNumber(tab);
     t.rowCount = fixed ? 257 : 224;
     t.firstNumber = 0;
     // The compiler sends every row whose Enable reads "Y" in any case, and sets the timer of
@@ -51,49 +52,54 @@ RuleFileSpec loRaWanRuleSpec(const LoRaWanEditorSetup& setup)
     const bool fixed = setup.FPortFixed;
     const int bound = setup.MaxPayloadSize - 2;
 
-    RuleTableSpec up = baseTable(LoRaWAN_Uplink, 1214, fixed);
+    using T = LoRaText;
+    RuleTableSpec up = baseTable(LoRaWAN_Uplink, T::UplinkTab, fixed);
     up.columns = {
-        numberColumn(1216),
-        enableColumn(1217),
-        column(StartByte, 1218),
-        column(NumByte, 1219),
-        column(OnChange, 1220, RuleColumnKind::CheckBox),
-        column(OnCMD, 1221, RuleColumnKind::CheckBox),
-        column(OnTimer, 1222, RuleColumnKind::CheckBox),
-        column(Time, 1223),
-        column(FPort, 1250),
-        column(Mnemonic, 1224),
+        numberColumn(T::UplinkNumber),
+        enableColumn(T::UplinkEnable),
+        column(StartByte, T::UplinkStartByte),
+        column(NumByte, T::UplinkNumByte),
+        column(OnChange, T::UplinkOnChange, RuleColumnKind::CheckBox),
+        column(OnCMD, T::UplinkOnCmd, RuleColumnKind::CheckBox),
+        column(OnTimer, T::UplinkOnTimer, RuleColumnKind::CheckBox),
+        column(Time, T::UplinkTime),
+        column(FPort, T::UplinkFPort),
+        column(Mnemonic, T::UplinkMnemonic),
     };
     up.columns[up.col(u"FPort")].hidden = fixed;
-    setHints(up.columns, {1225, 1226, 1227, 1228, 1229, 1230, 1231, 1251, 1232});
-    RuleCheck upTime = range(Time, 1246, 30, 86400);
+    setHints(up.columns, {T::UplinkEnableHint, T::UplinkStartByteHint, T::UplinkNumByteHint,
+                          T::UplinkOnChangeHint, T::UplinkOnCmdHint, T::UplinkOnTimerHint,
+                          T::UplinkTimeHint, T::UplinkFPortHint, T::UplinkMnemonicHint});
+    RuleCheck upTime = range(Time, T::UplinkTimeRange, 30, 86400);
     upTime.onlyWhenYesIn = QString::fromLatin1(OnTimer);
-    RuleCheck upPort = range(FPort, 1254, 1, 223);
+    RuleCheck upPort = range(FPort, T::UplinkFPortRange, 1, 223);
     upPort.onlyWhenShown = true;
-    up.checks = {range(StartByte, 1244, 0, 1536), rangeWithBound(NumByte, 1245, 0, bound), upTime,
-                 upPort};
+    up.checks = {range(StartByte, T::UplinkStartByteRange, 0, 1536),
+                 rangeWithBound(NumByte, T::UplinkNumByteRange, 0, bound), upTime, upPort};
 
-    RuleTableSpec down = baseTable(LoRaWAN_Downlink, 1215, fixed);
+    RuleTableSpec down = baseTable(LoRaWAN_Downlink, T::DownlinkTab, fixed);
     down.columns = {
-        numberColumn(1233),    enableColumn(1234),  column(StartByte, 1235),
-        column(NumByte, 1236), column(FPort, 1252), column(Mnemonic, 1237),
+        numberColumn(T::DownlinkNumber),         enableColumn(T::DownlinkEnable),
+        column(StartByte, T::DownlinkStartByte), column(NumByte, T::DownlinkNumByte),
+        column(FPort, T::DownlinkFPort),         column(Mnemonic, T::DownlinkMnemonic),
     };
     down.columns[down.col(u"FPort")].hidden = fixed;
-    setHints(down.columns, {1238, 1239, 1240, 1253, 1241});
-    RuleCheck downPort = range(FPort, 1255, 1, 223);
+    setHints(down.columns, {T::DownlinkEnableHint, T::DownlinkStartByteHint, T::DownlinkNumByteHint,
+                            T::DownlinkFPortHint, T::DownlinkMnemonicHint});
+    RuleCheck downPort = range(FPort, T::DownlinkFPortRange, 1, 223);
     downPort.onlyWhenShown = true;
-    down.checks = {range(StartByte, 1247, 0, 1536), rangeWithBound(NumByte, 1248, 0, bound),
-                   downPort};
+    down.checks = {range(StartByte, T::DownlinkStartByteRange, 0, 1536),
+                   rangeWithBound(NumByte, T::DownlinkNumByteRange, 0, bound), downPort};
 
     RuleFileSpec f;
-    f.captionText = 1200;
-    f.titleText = 1201;
-    f.buttonCaptionText = 1202;
-    f.buttonHintText = 1208;
+    f.captionText = textNumber(T::Caption);
+    f.titleText = textNumber(T::Title);
+    f.buttonCaptionText = textNumber(T::ButtonCaptions);
+    f.buttonHintText = textNumber(T::ButtonHints);
     f.rootElement = QString::fromLatin1(LoRaWAN_Root);
     f.version = QStringLiteral("1.002");
-    f.errorRowText = 1243;
-    f.deleteRowText = 1249;
+    f.errorRowText = textNumber(T::ErrorRow);
+    f.deleteRowText = textNumber(T::DeleteRowQuestion);
     f.tables = {up, down};
     return builtRuleSpec(f);
 }

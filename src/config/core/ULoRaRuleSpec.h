@@ -9,9 +9,6 @@
 
 namespace zfw {
 
-// Text of the warning shown at opening when no payload size is set.
-inline constexpr int kLoRaTextNoPayloadSize = 1242;
-
 struct LoRaWanEditorSetup {
     int MaxPayloadSize = 0;  // 0 when unknown
     bool FPortFixed = true;

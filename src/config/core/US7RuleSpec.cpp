@@ -1,5 +1,6 @@
 #include "config/core/US7RuleSpec.h"
 
+#include "common/LanguageTextsRules.h"
 #include "config/core/URuleFileNames.h"
 #include "ruleedit/core/URuleSpecBuild.h"
 
@@ -28,14 +29,14 @@ QStringList numberItems(int count)
 
 // Header texts of columns 0 to 13, which both tables share in meaning.
 struct CommonHeaders {
-    int number, enable, address, port, type, rack, slot, dataType, identifier, dbNumber, area, add,
-        bit, pollTime;
+    S7Text number, enable, address, port, type, rack, slot, dataType, identifier, dbNumber, area,
+        add, bit, pollTime;
 };
 
 // Message texts of the fifteen checks, in the order they run.
 struct CheckTexts {
-    int address, port, connection, type, rack, slot, dataType, identifier, dbNumber, area, add, bit,
-        pollTime, position, startBit;
+    S7Text address, port, connection, type, rack, slot, dataType, identifier, dbNumber, area, add,
+        bit, pollTime, position, startBit;
 };
 
 QList<RuleColumn> commonColumns(const CommonHeaders& h)
@@ -70,12 +71,12 @@ QList<RuleCheck> checks(const CheckTexts& t, int minPollTime, int areaSize)
     RuleCheck address;
     address.kind = RuleCheckKind::IpAddress;
     address.attribute = QString::fromLatin1(PLC_Address);
-    address.text = t.address;
+    address.text = textNumber(t.address);
     RuleCheck connection;
     connection.kind = RuleCheckKind::Connection;
     connection.attribute = QString::fromLatin1(PLC_Address);
     connection.portAttribute = QString::fromLatin1(PLC_Port);
-    connection.text = t.connection;
+    connection.text = textNumber(t.connection);
     return {
         address,
         range(PLC_Port, t.port, 0, 65535),
@@ -95,12 +96,12 @@ QList<RuleCheck> checks(const CheckTexts& t, int minPollTime, int areaSize)
     };
 }
 
-RuleTableSpec table(const char* element, int tab)
+RuleTableSpec table(const char* element, S7Text tab)
 {
     RuleTableSpec t;
     t.element = QString::fromLatin1(element);
     t.keyAttribute = QString::fromLatin1(PLC_Address);
-    t.tabText = tab;
+    t.tabText = textNumber(tab);
     t.rowCount = 513;
     t.firstNumber = 1;
     t.enableRule = RuleEnableRule::TrimmedY;
@@ -119,52 +120,73 @@ void markRequired(QList<RuleColumn>& cols)
 
 RuleFileSpec s7RuleSpec(int nByteIn, int nByteOut)
 {
-    RuleTableSpec read = table(S7_Read, 5914);
-    read.columns = commonColumns(
-        {5916, 5917, 5918, 5919, 5920, 6013, 6014, 5921, 5922, 5989, 5990, 5991, 5992, 5923});
+    using T = S7Text;
+    RuleTableSpec read = table(S7_Read, T::ReadTab);
+    read.columns = commonColumns({T::ReadNumber, T::ReadEnable, T::ReadAddress, T::ReadPort,
+                                  T::ReadType, T::ReadRack, T::ReadSlot, T::ReadDataType,
+                                  T::ReadIdentifier, T::ReadDbNumber, T::ReadArea, T::ReadAdd,
+                                  T::ReadBit, T::ReadPollTime});
     read.columns += {
-        combo(Position, 5924, numberItems(nByteIn)),
-        combo(Bit, 5925, numberItems(8)),
-        column(Swap, 5926, RuleColumnKind::CheckBox),
-        column(SwapWord, 5927, RuleColumnKind::CheckBox),
-        column(Mnemonic, 5928),
+        combo(Position, T::ReadPosition, numberItems(nByteIn)),
+        combo(Bit, T::ReadStartBit, numberItems(8)),
+        column(Swap, T::ReadSwap, RuleColumnKind::CheckBox),
+        column(SwapWord, T::ReadSwapWord, RuleColumnKind::CheckBox),
+        column(Mnemonic, T::ReadMnemonic),
     };
     markRequired(read.columns);
-    setHints(read.columns, {5944, 5945, 5946, 5947, 6017, 6018, 5948, 5949, 5997, 5998, 5999, 6000,
-                            5950, 5951, 5952, 5953, 5954, 5955});
+    setHints(read.columns,
+             {T::ReadEnableHint, T::ReadAddressHint, T::ReadPortHint, T::ReadTypeHint,
+              T::ReadRackHint, T::ReadSlotHint, T::ReadDataTypeHint, T::ReadIdentifierHint,
+              T::ReadDbNumberHint, T::ReadAreaHint, T::ReadAddHint, T::ReadBitHint,
+              T::ReadPollTimeHint, T::ReadPositionHint, T::ReadStartBitHint, T::ReadSwapHint,
+              T::ReadSwapWordHint, T::ReadMnemonicHint});
     read.showHints = true;
-    read.checks = checks({5971, 5972, 5987, 5973, 6021, 6022, 5974, 5975, 6005, 6006, 6007, 6008,
-                          5976, 5977, 5978},
+    read.checks = checks({T::ReadAddressInvalid, T::ReadPortRange, T::ReadTooManyConnections,
+                          T::ReadTypeEmpty, T::ReadRackRange, T::ReadSlotRange,
+                          T::ReadDataTypeEmpty, T::ReadIdentifierEmpty, T::ReadDbNumberRange,
+                          T::ReadAreaEmpty, T::ReadAddRange, T::ReadBitEmpty, T::ReadPollTimeRange,
+                          T::ReadPositionRange, T::ReadStartBitEmpty},
                          1, nByteIn);
 
-    RuleTableSpec write = table(S7_Write, 5915);
-    write.columns = commonColumns(
-        {5929, 5930, 5931, 5932, 5933, 6015, 6016, 5934, 5935, 5993, 5994, 5995, 5996, 5936});
+    RuleTableSpec write = table(S7_Write, T::WriteTab);
+    write.columns = commonColumns({T::WriteNumber, T::WriteEnable, T::WriteAddress, T::WritePort,
+                                   T::WriteType, T::WriteRack, T::WriteSlot, T::WriteDataType,
+                                   T::WriteIdentifier, T::WriteDbNumber, T::WriteArea, T::WriteAdd,
+                                   T::WriteBit, T::WritePollTime});
     write.columns += {
-        column(OnChange, 5937, RuleColumnKind::CheckBox),
-        column(OnCMD, 5938, RuleColumnKind::CheckBox),
-        combo(Position, 5939, numberItems(nByteOut)),
-        combo(Bit, 5940, numberItems(8)),
-        column(Swap, 5941, RuleColumnKind::CheckBox),
-        column(SwapWord, 5942, RuleColumnKind::CheckBox),
-        column(Mnemonic, 5943),
+        column(OnChange, T::WriteOnChange, RuleColumnKind::CheckBox),
+        column(OnCMD, T::WriteOnCmd, RuleColumnKind::CheckBox),
+        combo(Position, T::WritePosition, numberItems(nByteOut)),
+        combo(Bit, T::WriteStartBit, numberItems(8)),
+        column(Swap, T::WriteSwap, RuleColumnKind::CheckBox),
+        column(SwapWord, T::WriteSwapWord, RuleColumnKind::CheckBox),
+        column(Mnemonic, T::WriteMnemonic),
     };
     markRequired(write.columns);
-    setHints(write.columns, {5956, 5957, 5958, 5959, 6019, 6020, 5960, 5961, 6001, 6002,
-                             6003, 6004, 5962, 5963, 5964, 5965, 5966, 5967, 5968, 5969});
-    write.checks = checks({5979, 5980, 5988, 5981, 6023, 6024, 5982, 5983, 6009, 6010, 6011, 6012,
-                           5984, 5985, 5986},
+    setHints(write.columns, {T::WriteEnableHint,   T::WriteAddressHint,    T::WritePortHint,
+                             T::WriteTypeHint,     T::WriteRackHint,       T::WriteSlotHint,
+                             T::WriteDataTypeHint, T::WriteIdentifierHint, T::WriteDbNumberHint,
+                             T::WriteAreaHint,     T::WriteAddHint,        T::WriteBitHint,
+                             T::WritePollTimeHint, T::WriteOnChangeHint,   T::WriteOnCmdHint,
+                             T::WritePositionHint, T::WriteStartBitHint,   T::WriteSwapHint,
+                             T::WriteSwapWordHint, T::WriteMnemonicHint});
+    write.checks = checks({T::WriteAddressInvalid, T::WritePortRange, T::WriteTooManyConnections,
+                           T::WriteTypeEmpty, T::WriteRackRange, T::WriteSlotRange,
+                           T::WriteDataTypeEmpty, T::WriteIdentifierEmpty, T::WriteDbNumberRange,
+                           T::WriteAreaEmpty, T::WriteAddRange, T::WriteBitEmpty,
+                           T::WritePollTimeRange, T::WritePositionRange, T::WriteStartBitEmpty},
                           0, nByteOut);
 
     RuleFileSpec f;
-    f.captionText = 5900;
-    f.titleText = 5901;
-    f.buttonCaptionText = 5902;
-    f.buttonHintText = 5908;
+    f.captionText = textNumber(T::Caption);
+    f.titleText = textNumber(T::Title);
+    f.buttonCaptionText = textNumber(T::ButtonCaptions);
+    f.buttonHintText = textNumber(T::ButtonHints);
     f.rootElement = QString::fromLatin1(S7_Root);
     f.version = QStringLiteral("1.002");
-    f.errorRowText = 5970;
-    f.deleteRowText = 1249;
+    f.errorRowText = textNumber(T::ErrorRow);
+    // The delete question is the LoRaWAN editor's text, shared.
+    f.deleteRowText = textNumber(LoRaText::DeleteRowQuestion);
     f.connectionLimit = kS7ConnectionLimit;
     f.tables = {read, write};
     return builtRuleSpec(f);

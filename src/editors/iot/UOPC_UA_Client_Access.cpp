@@ -378,6 +378,11 @@ void TFOPC_UA_Client_Access::Add_Server()
         OPC_UA_Server_List.push_back(std::move(s));
     }
     Show_OPC_UA_Server_List();
+    // Mended: after the first server of an empty list was added, the grids stayed bound to no
+    // server, so rules typed into them were dropped on OK. They now show the current row's
+    // server whenever that is not the one they show (the grids were taken back above).
+    if (m_shown != currentServer())
+        Show_OPC_UA_Var_List();
 }
 
 void TFOPC_UA_Client_Access::Modify_Server()

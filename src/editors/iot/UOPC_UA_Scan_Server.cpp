@@ -204,6 +204,8 @@ void TFOPC_UA_Scan_Server::browseDone(OpcUaBrowseResult result)
     case S::Ok:
         List_Var = std::move(result.variables);
         Show_Variables_List();
+        if (!result.message.isEmpty())
+            m_ctx.dialogs->showWarning(result.message, this);
         return;
     case S::Cancelled: return;
     case S::CannotStart: m_ctx.dialogs->showError(text(5730) + u'\n' + result.message, this); break;

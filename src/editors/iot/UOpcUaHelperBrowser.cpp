@@ -34,6 +34,7 @@ void OpcUaHelperBrowser::begin(const OpcUaBrowseRequest& request,
         QDir().mkpath(m_setup.pkiDir);
         run.environment << QStringLiteral("OPCUA_PKI_DIR=") + m_setup.pkiDir;
     }
+    run.environment << QStringLiteral("OPCUA_BROWSE_MAX_COUNT=%1").arg(m_setup.maxVariables);
     run.input = opcUaBrowseRequestJson(request);
     run.timeoutMs = m_setup.timeoutMs;
     if (m_setup.helperDir.isEmpty()) {
@@ -87,6 +88,7 @@ OpcUaBrowseResult opcUaBrowseResultOf(const ChildRunResult& run)
         }
         b.status = S::Ok;
         b.variables = std::move(a.variables);
+        b.message = a.message;
         return b;
     case OpcUaBrowseAnswer::Status::Failed:
         b.status = S::Failed;

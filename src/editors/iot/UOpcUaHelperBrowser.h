@@ -17,6 +17,8 @@ struct OpcUaHelperSetup {
     QString helperDir;                      // the folder of browse.js and its node_modules
     QString pkiDir;                         // the helper's certificate store
     int timeoutMs = 120000;
+    // The most variables a browse lists; past it the list is cut and says where.
+    int maxVariables = kOpcUaMaxBrowsed;
 };
 
 // The helper's folder: "opcua-browse" beside the program, or in one of its three parent

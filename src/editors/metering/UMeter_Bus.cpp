@@ -597,7 +597,18 @@ void TFMeter_Bus::FormShow()
     const MBusNetworkLoad load = m_model.open(file);
     m_readError = !load.ok;
     m_readMessage = load.message;
+    // The window lives on between openings, and the opening clears the selection. Mended: the
+    // pages kept the last node's values and the button its "modify" caption, which then
+    // matched no selected node, so pressing it did nothing. A reopen shows the pages as a new
+    // window does.
+    fillNodePage(TNodePageValues{});
+    fillVarPage(TVarPageValues{});
+    GroupBox4->setEnabled(true);
+    ExtPageControl1->SetActivePage(ExtTabSheet1);
     rebuildTree();
+    Aggiorna_Label();
+    CB_Var_ToDChange();
+    CB_Var_DimChange();
     Sposta_Oggetti_Var(0);
     updatePasteEntries();
     CB_MBus_TypeChange();

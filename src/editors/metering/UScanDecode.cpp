@@ -714,7 +714,12 @@ void TFScanDecode::scanEnded(int result)
         return;
     m_scanning = false;
     if (result == 2) {
-        dialogs().showError(lang(2129), this);
+        // The user needs to know which gateway was asked to tell a wrong address from a
+        // gateway that is off or busy.
+        const QString ip = m_wirelessScan ? m_wSettings.IP_COM : m_settings.IP_COM;
+        const quint16 port = m_wirelessScan ? m_wSettings.Port : engine().gatewayPort();
+        dialogs().showError(lang(2129) + QStringLiteral(" (%1, UDP port %2)").arg(ip).arg(port),
+                            this);
         Form_Style(1);
         return;
     }
@@ -929,9 +934,14 @@ void TFScanDecode::Select_SaveXML(int Type_SaveXML)
     } else {
         saved = Save_XML_Conf_Wired(data, CB_Opt_Check_BCD_to_Int->isChecked(), m_slaves, checks);
     }
-    if (saved)
+    if (saved) {
         dialogs().showInformation(lang(2130), this);
-    else if (!saved.message.isEmpty())
+        if (!saved.leftOut.isEmpty())
+            dialogs().showWarning(QStringLiteral("Left out of %1, which cannot describe them:\n")
+                                          .arg(displayPath(FileName_MBus))
+                                      + saved.leftOut.join(QLatin1Char('\n')),
+                                  this);
+    } else if (!saved.message.isEmpty())
         dialogs().showError(saved.message, this);
 }
 

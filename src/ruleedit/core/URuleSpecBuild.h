@@ -1,26 +1,28 @@
 #pragma once
 // Small builders the editors' table descriptors are written with. Columns and checks are
-// named by attribute; builtRuleSpec resolves and asserts the names.
+// named by attribute; builtRuleSpec resolves and asserts the names. Texts are named numbers
+// of the family (a bare int while a family is not converted yet).
 
+#include "common/TextNumber.h"
 #include "ruleedit/core/URuleTable.h"
 
 #include <initializer_list>
 
 namespace zfw::rulespec {
 
-inline RuleColumn column(QAnyStringView attribute, int header,
+inline RuleColumn column(QAnyStringView attribute, TextNo header,
                          RuleColumnKind kind = RuleColumnKind::Text)
 {
     RuleColumn c;
     c.attribute = attribute.toString();
-    c.headerText = header;
+    c.headerText = header.number();
     c.kind = kind;
     if (kind == RuleColumnKind::CheckBox)
         c.defaultText = QStringLiteral("N");
     return c;
 }
 
-inline RuleColumn combo(QAnyStringView attribute, int header, QStringList items)
+inline RuleColumn combo(QAnyStringView attribute, TextNo header, QStringList items)
 {
     RuleColumn c = column(attribute, header, RuleColumnKind::Combo);
     c.items = std::move(items);
@@ -28,23 +30,23 @@ inline RuleColumn combo(QAnyStringView attribute, int header, QStringList items)
 }
 
 // A combo column that also takes any typed text.
-inline RuleColumn comboEdit(QAnyStringView attribute, int header, QStringList items)
+inline RuleColumn comboEdit(QAnyStringView attribute, TextNo header, QStringList items)
 {
     RuleColumn c = column(attribute, header, RuleColumnKind::ComboEdit);
     c.items = std::move(items);
     return c;
 }
 
-inline RuleColumn numberColumn(int header)
+inline RuleColumn numberColumn(TextNo header)
 {
     RuleColumn c;
-    c.headerText = header;
+    c.headerText = header.number();
     c.kind = RuleColumnKind::Number;
     return c;
 }
 
 // The Enable column: "Y" at opening and when the file lacks it.
-inline RuleColumn enableColumn(int header, QAnyStringView attribute = u"Enable")
+inline RuleColumn enableColumn(TextNo header, QAnyStringView attribute = u"Enable")
 {
     RuleColumn c = column(attribute, header, RuleColumnKind::CheckBox);
     c.defaultText = QStringLiteral("Y");
@@ -52,43 +54,43 @@ inline RuleColumn enableColumn(int header, QAnyStringView attribute = u"Enable")
     return c;
 }
 
-inline RuleCheck range(QAnyStringView attribute, int text, qint64 min, qint64 max)
+inline RuleCheck range(QAnyStringView attribute, TextNo text, qint64 min, qint64 max)
 {
     RuleCheck c;
     c.attribute = attribute.toString();
-    c.text = text;
+    c.text = text.number();
     c.min = min;
     c.max = max;
     return c;
 }
 
-inline RuleCheck rangeWithBound(QAnyStringView attribute, int text, qint64 min, qint64 max)
+inline RuleCheck rangeWithBound(QAnyStringView attribute, TextNo text, qint64 min, qint64 max)
 {
     RuleCheck c = range(attribute, text, min, max);
     c.boundFollows = true;
     return c;
 }
 
-inline RuleCheck notBlank(QAnyStringView attribute, int text)
+inline RuleCheck notBlank(QAnyStringView attribute, TextNo text)
 {
     RuleCheck c;
     c.kind = RuleCheckKind::NotBlank;
     c.attribute = attribute.toString();
-    c.text = text;
+    c.text = text.number();
     return c;
 }
 
-inline RuleCheck oneOf(QAnyStringView attribute, int text, QStringList items)
+inline RuleCheck oneOf(QAnyStringView attribute, TextNo text, QStringList items)
 {
     RuleCheck c;
     c.kind = RuleCheckKind::OneOf;
     c.attribute = attribute.toString();
-    c.text = text;
+    c.text = text.number();
     c.items = std::move(items);
     return c;
 }
 
-inline RuleCheck hexRange(QAnyStringView attribute, int text, qint64 min, qint64 max)
+inline RuleCheck hexRange(QAnyStringView attribute, TextNo text, qint64 min, qint64 max)
 {
     RuleCheck c = range(attribute, text, min, max);
     c.kind = RuleCheckKind::HexRange;
@@ -106,11 +108,11 @@ inline RuleCheck rowCheck(RuleRowCheck check, QStringList uses = {})
 }
 
 // A fault of a row check: text, then the bound when given.
-inline RuleFault fault(int text, std::optional<qint64> bound = std::nullopt,
+inline RuleFault fault(TextNo text, std::optional<qint64> bound = std::nullopt,
                        RuleMessageForm form = RuleMessageForm::RowPrefix)
 {
     RuleFault f;
-    f.text = text;
+    f.text = text.number();
     f.form = form;
     if (bound) {
         f.hasBound = true;
@@ -120,12 +122,12 @@ inline RuleFault fault(int text, std::optional<qint64> bound = std::nullopt,
 }
 
 // Gives columns 1, 2, ... the hint texts in order.
-inline void setHints(QList<RuleColumn>& cols, std::initializer_list<int> hints)
+inline void setHints(QList<RuleColumn>& cols, std::initializer_list<TextNo> hints)
 {
     int c = 1;
-    for (int h : hints)
+    for (TextNo h : hints)
         if (c < cols.size())
-            cols[c++].hintText = h;
+            cols[c++].hintText = h.number();
 }
 
 }  // namespace zfw::rulespec

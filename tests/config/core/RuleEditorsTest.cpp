@@ -9,6 +9,7 @@
 #include "support/CaseName.h"
 #include "support/Files.h"
 
+#include "common/LanguageTextsRules.h"
 #include "common/UComon.h"
 #include "common/ULanguage.h"
 
@@ -250,7 +251,7 @@ INSTANTIATE_TEST_SUITE_P(Files, LoRaSetup, ::testing::ValuesIn(kSetupCases), tes
 
 TEST(LoRaTable, NoPayloadWarningText)
 {
-    EXPECT_EQ(english().lang(kLoRaTextNoPayloadSize).toStdString(),
+    EXPECT_EQ(english().lang(LoRaText::PayloadSizeNotSet).toStdString(),
               "Warning!! Max Payload Size not Set Up. Set it in \"Set Communication\" section");
 }
 

@@ -2,21 +2,15 @@
 // through their windows: opening and OK without a change, what a bad file tells the user,
 // the row tools without an Enable column, the messages of OK, hints and copy flags.
 
-#include "common/UComon.h"
-#include "common/ULanguage.h"
 #include "editors/fieldbus/UDeviceNet_Net.h"
 #include "editors/fieldbus/UPDO_Access.h"
 #include "editors/fieldbus/USDO_Client_Access.h"
 #include "editors/fieldbus/USDO_Server_Access.h"
 #include "grid/ColumnGrid.h"
 #include "support/CaseName.h"
-#include "support/FakeServices.h"
-#include "support/Files.h"
-#include "support/TempDir.h"
+#include "support/WindowTest.h"
 
-#include <QAbstractButton>
 #include <QTabWidget>
-#include <QTest>
 
 #include <gtest/gtest.h>
 
@@ -31,19 +25,8 @@ QString golden(const char* file)
     return QStringLiteral(ZFW_TEST_DATA_DIR "/fieldbus/canopen/") + QLatin1String(file);
 }
 
-void setRow(TRuleGrid* g, int r, const QStringList& cells)
-{
-    for (int i = 0; i < cells.size(); ++i)
-        g->SetCellEx(i + 1, r, cells[i]);
-}
-
-QStringList row(const TRuleGrid* g, int r)
-{
-    QStringList out;
-    for (int c = 1; c < g->store().AllColCount(); ++c)
-        out.append(g->GetCellEx(c, r));
-    return out;
-}
+using test::row;
+using test::setRow;
 
 enum class Kind { Pdo, SdoClient, SdoServer, DeviceNet };
 
@@ -84,20 +67,12 @@ const WindowCase kWindows[] = {
      65},
 };
 
-class CANopenWindow : public test::TempStateTest {
+class CANopenWindow : public test::WindowTest {
 protected:
     void SetUp() override
     {
-        TempStateTest::SetUp();
-        ProgramState& s = programState();
-        Fill_Default_Language(s);
-        s.Dir_Project = root();
-        Set_Files(s);
-    }
-
-    RuleEditorContext context()
-    {
-        return {&programState(), QStringLiteral("CODE"), &m_fakes.dialogs};
+        WindowTest::SetUp();
+        Set_Files(programState());
     }
 
     std::unique_ptr<TRuleEditorFrame> make(Kind kind)
@@ -110,34 +85,6 @@ protected:
         }
         return {};
     }
-    template <class Form>
-    std::unique_ptr<Form> open()
-    {
-        auto f = std::make_unique<Form>(context());
-        reopen(*f);
-        return f;
-    }
-    void reopen(TRuleEditorFrame& f)
-    {
-        m_fakes.dialogs.messages.clear();
-        f.hide();
-        f.show();
-    }
-    static void click(TRuleEditorFrame& f, const char* name)
-    {
-        auto* b = f.findChild<QAbstractButton*>(QLatin1String(name));
-        ASSERT_NE(b, nullptr) << name;
-        QTest::mouseClick(b, Qt::LeftButton);
-    }
-    QStringList messageTexts() const
-    {
-        QStringList out;
-        for (const test::ShownMessage& m : m_fakes.dialogs.messages)
-            out.append(m.text);
-        return out;
-    }
-
-    test::ScopedFakeServices m_fakes;
 };
 
 class CANopenWindowGolden : public CANopenWindow,

@@ -1,18 +1,12 @@
 // The DeviceNet byte offset window driven as a user would: choosing slaves keeps the edits,
 // Cancel discards them, OK checks and writes, a bad file is told and guarded.
 
-#include "common/UComon.h"
-#include "common/ULanguage.h"
 #include "editors/fieldbus/UDeviceNetOffset.h"
 #include "grid/ColumnGrid.h"
-#include "support/FakeServices.h"
-#include "support/Files.h"
-#include "support/TempDir.h"
+#include "support/WindowTest.h"
 
-#include <QAbstractButton>
 #include <QLabel>
 #include <QTabWidget>
-#include <QTest>
 
 #include <gtest/gtest.h>
 
@@ -21,35 +15,14 @@
 namespace zfw {
 namespace {
 
-class DeviceNetOffsetWindow : public test::TempStateTest {
+class DeviceNetOffsetWindow : public test::WindowTest {
 protected:
     void SetUp() override
     {
-        TempStateTest::SetUp();
-        ProgramState& s = programState();
-        Fill_Default_Language(s);
-        s.Dir_Project = root();
-        Set_Files(s);
+        WindowTest::SetUp();
+        Set_Files(programState());
     }
-    std::unique_ptr<TFDefOffset> open()
-    {
-        auto f = std::make_unique<TFDefOffset>(
-            RuleEditorContext{&programState(), QStringLiteral("CODE"), &m_fakes.dialogs});
-        reopen(*f);
-        return f;
-    }
-    void reopen(TFDefOffset& f)
-    {
-        m_fakes.dialogs.messages.clear();
-        f.hide();
-        f.show();
-    }
-    static void click(TFDefOffset& f, const char* name)
-    {
-        auto* b = f.findChild<QAbstractButton*>(QLatin1String(name));
-        ASSERT_NE(b, nullptr) << name;
-        QTest::mouseClick(b, Qt::LeftButton);
-    }
+    std::unique_ptr<TFDefOffset> open() { return WindowTest::open<TFDefOffset>(); }
     void writeSlaves()
     {
         ASSERT_TRUE(test::writeFile(
@@ -57,15 +30,6 @@ protected:
             "<DNET_Net><row ID=\"4\" NB_IN=\"2\" NB_OUT=\"1\" Mnemonic=\"Valve\"/>"
             "<row ID=\"0x3F\" NB_IN=\"0\" NB_OUT=\"3\" Mnemonic=\"Drive\"/></DNET_Net>"));
     }
-    QStringList messageTexts() const
-    {
-        QStringList out;
-        for (const test::ShownMessage& m : m_fakes.dialogs.messages)
-            out.append(m.text);
-        return out;
-    }
-
-    test::ScopedFakeServices m_fakes;
 };
 
 TEST_F(DeviceNetOffsetWindow, ShowsTheSlavesAndTheBytesOfTheFirst)

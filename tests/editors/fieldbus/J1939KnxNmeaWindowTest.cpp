@@ -1,21 +1,14 @@
 // The J1939, KNX and NMEA 2000 rule windows driven as a user does: files opened and saved,
 // rules typed, what older or broken files give, the row tools and the language.
 
-#include "common/UComon.h"
-#include "common/ULanguage.h"
 #include "editors/fieldbus/UJ1939Frames.h"
 #include "editors/fieldbus/UKNXAccess.h"
 #include "editors/fieldbus/UNMEAFrames.h"
 #include "grid/ColumnGrid.h"
 #include "support/CaseName.h"
-#include "support/FakeServices.h"
-#include "support/Files.h"
-#include "support/TempDir.h"
+#include "support/WindowTest.h"
 
-#include <QAbstractButton>
-#include <QApplication>
 #include <QFile>
-#include <QTest>
 
 #include <gtest/gtest.h>
 
@@ -52,38 +45,19 @@ QString golden(const char* file)
     return QStringLiteral(ZFW_TEST_DATA_DIR "/fieldbus_j1939_knx/") + QString::fromLatin1(file);
 }
 
-void setRow(TRuleGrid* g, int r, const QStringList& cells)
-{
-    for (int i = 0; i < cells.size(); ++i)
-        g->SetCellEx(i + 1, r, cells[i]);
-}
+using test::setRow;
 
-QStringList rowOf(const TRuleGrid* g, int r)
-{
-    QStringList out;
-    for (int c = 1; c < g->store().AllColCount(); ++c)
-        out.append(g->GetCellEx(c, r));
-    return out;
-}
-
-class FrameWindows : public test::TempStateTest {
+class FrameWindows : public test::WindowTest {
 protected:
     void SetUp() override
     {
-        TempStateTest::SetUp();
+        WindowTest::SetUp();
         ProgramState& s = programState();
-        Fill_Default_Language(s);
-        s.Dir_Project = root();
         for (Window w : {Window::J1939Receive, Window::J1939Transmit, Window::Knx,
                          Window::NmeaReceive, Window::NmeaTransmit}) {
             const WindowInfo info = infoOf(w);
             s.*info.path = path(QString::fromLatin1(info.file));
         }
-    }
-
-    RuleEditorContext context()
-    {
-        return {&programState(), QStringLiteral("CODE"), &m_fakes.dialogs};
     }
 
     static QString fileOf(Window w) { return programState().*infoOf(w).path; }
@@ -100,58 +74,12 @@ protected:
         return nullptr;
     }
 
-    // Shows the window, which opens it; the messages of earlier steps are forgotten first.
     std::unique_ptr<TRuleEditorFrame> open(Window w)
     {
         auto f = make(w);
         reopen(*f);
         return f;
     }
-    void reopen(TRuleEditorFrame& f)
-    {
-        m_fakes.dialogs.messages.clear();
-        f.hide();
-        f.show();
-    }
-
-    static void click(TRuleEditorFrame& f, const char* name)
-    {
-        auto* b = f.findChild<QAbstractButton*>(QLatin1String(name));
-        ASSERT_NE(b, nullptr) << name;
-        QTest::mouseClick(b, Qt::LeftButton);
-    }
-
-    // Types text into cell (DCol, ARow) as a user does: the first character opens the
-    // editor, Enter commits.
-    static void typeInto(TRuleEditorFrame& f, TRuleGrid* g, int DCol, int ARow, const QString& text)
-    {
-        QApplication::setActiveWindow(&f);
-        g->setFocus();
-        g->MoveCurrentCell(DCol, ARow, true, true);
-        QTest::keyClicks(g, text.left(1));
-        QWidget* editor = QApplication::focusWidget();
-        ASSERT_NE(editor, nullptr);
-        QTest::keyClicks(editor, text.mid(1));
-        QTest::keyClick(editor, Qt::Key_Return);
-    }
-    // Space on a check-box cell toggles it.
-    static void toggle(TRuleEditorFrame& f, TRuleGrid* g, int DCol, int ARow)
-    {
-        QApplication::setActiveWindow(&f);
-        g->setFocus();
-        g->MoveCurrentCell(DCol, ARow, true, true);
-        QTest::keyClick(g, Qt::Key_Space);
-    }
-
-    QStringList messageTexts() const
-    {
-        QStringList out;
-        for (const test::ShownMessage& m : m_fakes.dialogs.messages)
-            out.append(m.text);
-        return out;
-    }
-
-    test::ScopedFakeServices m_fakes;
 };
 
 // ---- a golden file opened, then OK: the same bytes -----------------------------------------
@@ -384,13 +312,13 @@ TEST_F(FrameWindows, J1939TransmitReadsTheOlderSendModeAndAnEmptyCountAsAWholeFr
     auto f = open(Window::J1939Transmit);
     EXPECT_EQ(messageTexts(), QStringList());
     TRuleGrid* g = f->grid(0);
-    EXPECT_EQ(rowOf(g, 1), (QStringList{"6", "0", "1", "0", "8", "N", "N", "Y", "10", "a"}));
-    EXPECT_EQ(rowOf(g, 2), (QStringList{"6", "0", "2", "0", "8", "N", "Y", "N", "", ""}));
+    EXPECT_EQ(test::row(g, 1), (QStringList{"6", "0", "1", "0", "8", "N", "N", "Y", "10", "a"}));
+    EXPECT_EQ(test::row(g, 2), (QStringList{"6", "0", "2", "0", "8", "N", "Y", "N", "", ""}));
     // "T_Type" decides the flags alone, also when it names no mode of the three.
-    EXPECT_EQ(rowOf(g, 3), (QStringList{"6", "0", "3", "0", "4", "N", "N", "N", "", ""}));
-    EXPECT_EQ(rowOf(g, 4), (QStringList{"6", "0", "4", "0", "5", "Y", "N", "Y", "", ""}));
+    EXPECT_EQ(test::row(g, 3), (QStringList{"6", "0", "3", "0", "4", "N", "N", "N", "", ""}));
+    EXPECT_EQ(test::row(g, 4), (QStringList{"6", "0", "4", "0", "5", "Y", "N", "Y", "", ""}));
     // Below the file's rows nothing is filled in.
-    EXPECT_EQ(rowOf(g, 5), QStringList(10, QString()));
+    EXPECT_EQ(test::row(g, 5), QStringList(10, QString()));
 
     // Saving writes the three flags, never "T_Type".
     g->SetCellEx(9, 4, QStringLiteral("1"));
@@ -419,8 +347,9 @@ TEST_F(FrameWindows, KnxFileValuesTakeTheirDefaultsAndMissingRequiredOnesAreRepo
     TRuleGrid* g = f->grid(0);
     // Enable "Y", Priority normalised, Format "None", factor empty, OnCMD and OnTimer "N",
     // TimeOut "0".
-    EXPECT_EQ(rowOf(g, 1), (QStringList{"Y", "1.1.1", "1/2/3", "Read", "Normal", "None", "", "N",
-                                        "N", "N", "N", "N", "", "0", "No", "1", "0", "m"}));
+    EXPECT_EQ(test::row(g, 1),
+              (QStringList{"Y", "1.1.1", "1/2/3", "Read", "Normal", "None", "", "N", "N", "N", "N",
+                           "N", "", "0", "No", "1", "0", "m"}));
     EXPECT_EQ(g->GetCellEx(5, 2), QStringLiteral("Urgent"));
     // Empty rows below stay empty, priority included.
     EXPECT_EQ(g->GetCellEx(5, 3), QString());
@@ -528,7 +457,7 @@ TEST_F(FrameWindows, InsertLeavesTheRowEmptyWithoutAnEnableColumnAndEnablesItWit
     setRow(g, 1, {"0", "61444"});
     g->MoveCurrentCell(2, 1, true, true);
     click(*rx, "Btn_InsRow");
-    EXPECT_EQ(rowOf(g, 1), QStringList(10, QString()));
+    EXPECT_EQ(test::row(g, 1), QStringList(10, QString()));
     EXPECT_EQ(g->GetCellEx(2, 2), QStringLiteral("61444"));
     // The empty first row now ends the list.
     EXPECT_EQ(g->GetCellEx(0, 1), QStringLiteral("1"));

@@ -107,6 +107,20 @@ protected:
         return w;
     }
 
+    // The browse window, when shown, browses at once and the fake browser answers with
+    // result; the window then closes with OK.
+    void answerScans(const OpcUaBrowseResult& result)
+    {
+        m_fakes.dialogs.onShowModal = [this, result](QDialog& d) {
+            auto& scan = static_cast<TFOPC_UA_Scan_Server&>(d);
+            scan.show();
+            scan.Timer_ScanTimer();
+            m_browser.answer(result);
+            scan.hide();
+            return mrOk;
+        };
+    }
+
     static void clickServer(TFOPC_UA_Client_Access& w, int row)
     {
         w.ACG_OPC_UA_Server->MoveCurrentCell(1, row, true, true);
@@ -246,6 +260,55 @@ TEST_F(OpcUaClientWindow, AddServerThroughTheDialogKeepsHiddenCredentials)
     EXPECT_EQ(w->ACG_OPC_UA_Server->GetCellEx(4, 1), QStringLiteral("operator"));
 }
 
+// A new project, as a user meets it: no file yet, a server added through its dialog, a read
+// variable typed into the grid, OK. The rule must reach the file and come back on reopening;
+// the grids used to stay bound to no server after the first Add, so OK saved nothing.
+TEST_F(OpcUaClientWindow, RuleTypedAfterTheFirstAddIsSavedAndReopened)
+{
+    auto w = open();
+    m_fakes.dialogs.onShowModal = [](QDialog& d) {
+        auto& dlg = static_cast<TFOPC_UA_Add_Server&>(d);
+        dlg.show();
+        dlg.E_Server_Add->setText(QStringLiteral("opc.tcp://127.0.0.1:4840"));
+        dlg.Btn_OK->click();
+        dlg.hide();
+        return TModalResult(dlg.result());
+    };
+    w->Btn_Add_Server->click();
+    ASSERT_EQ(w->OPC_UA_Server_List.size(), 1u);
+    EXPECT_EQ(w->shownServer(), 0);
+
+    // Enable, name, node type and id, type, namespace, Var/Array, start, length, time,
+    // position, start bit, the three swaps, mnemonic.
+    const QStringList typed = {QStringLiteral("Y"),        QStringLiteral("Temperature"),
+                               QStringLiteral("Numeric"),  QStringLiteral("1001"),
+                               QStringLiteral("Int32"),    QStringLiteral("2"),
+                               QStringLiteral("Variable"), QStringLiteral("0"),
+                               QStringLiteral("1"),        QStringLiteral("100"),
+                               QStringLiteral("10"),       QStringLiteral("0"),
+                               QStringLiteral("N"),        QStringLiteral("N"),
+                               QStringLiteral("N"),        QStringLiteral("TEMP")};
+    for (int c = 0; c < typed.size(); ++c)
+        w->ACG_OPC_UA_Var_R->SetCellEx(c + 1, 1, typed[c]);
+    w->Btn_OK->click();
+    for (const auto& m : m_fakes.dialogs.messages)
+        ADD_FAILURE() << m.text.toStdString();
+    ASSERT_EQ(w->result(), int(mrOk));
+
+    const OpcUaClientLoad load = loadOpcUaClientFile(programState().File_OPC_UA_Client);
+    ASSERT_TRUE(load.result.ok) << load.result.message.toStdString();
+    ASSERT_EQ(load.servers.size(), 1u);
+    ASSERT_EQ(load.servers[0]->Var_List_R.size(), 1u);
+    EXPECT_EQ(load.servers[0]->Var_List_R[0]->DispalyName, QStringLiteral("Temperature"));
+    EXPECT_EQ(load.servers[0]->Var_List_R[0]->Position, QStringLiteral("10"));
+
+    w.reset();
+    auto again = open();
+    ASSERT_EQ(again->OPC_UA_Server_List.size(), 1u);
+    for (int c = 0; c < typed.size(); ++c)
+        EXPECT_EQ(again->ACG_OPC_UA_Var_R->GetCellEx(c + 1, 1), typed[c]) << "column " << c + 1;
+}
+
 TEST(OpcUaServerDialog, ChecksInOrderAndHeightFollowsTheAuthorization)
 {
     test::ScopedFakeServices fakes;
@@ -332,6 +395,29 @@ TEST_F(OpcUaClientWindow, BrowseAppendsReplacesOrKeepsAndCancelEndsTheBrowse)
 
 // A browse longer than the grids' 1,024 rows: the grids grow to the list, and nothing is cut
 // when the grids go back into their server (another row clicked, a row tool, OK).
+// A browse the helper had to cut keeps what it listed and says so, with where it stopped.
+TEST_F(OpcUaClientWindow, CutBrowseIsTakenAndSaysWhereItStopped)
+{
+    writeTwoServers();
+    auto w = open();
+    OpcUaBrowseResult result;
+    result.status = OpcUaBrowseResult::Status::Ok;
+    result.message = QStringLiteral("the list ends before the variable ns=1;i=7");
+    OpcUaBrowsedVariable v;
+    v.displayName = QStringLiteral("first");
+    v.dataType = 5;
+    v.accessLevel = 1;
+    result.variables.push_back(v);
+    answerScans(result);
+    m_fakes.dialogs.messageAnswers = {mrYes};
+    w->Btn_Scan_Server->click();
+    EXPECT_EQ(w->FOPC_UA_Scan_Server->ACG_OPC_UA_Scan_Var->GetCellEx(3, 1),
+              QStringLiteral("first"));
+    ASSERT_FALSE(m_fakes.dialogs.messages.empty());
+    EXPECT_EQ(m_fakes.dialogs.messages[0].text, result.message);
+    EXPECT_EQ(w->OPC_UA_Server_List[0]->Var_List_R.back()->DispalyName, QStringLiteral("first"));
+}
+
 TEST_F(OpcUaClientWindow, LongBrowseGrowsTheGridsAndIsNeverCut)
 {
     constexpr int kBrowsed = 1500;
@@ -347,14 +433,7 @@ TEST_F(OpcUaClientWindow, LongBrowseGrowsTheGridsAndIsNeverCut)
         v.accessLevel = 1;
         result.variables.push_back(v);
     }
-    m_fakes.dialogs.onShowModal = [&](QDialog& d) {
-        auto& scan = static_cast<TFOPC_UA_Scan_Server&>(d);
-        scan.show();
-        scan.Timer_ScanTimer();
-        m_browser.answer(result);
-        scan.hide();
-        return mrOk;
-    };
+    answerScans(result);
     m_fakes.dialogs.messageAnswers = {mrYes};  // append to the two read variables
     w->Btn_Scan_Server->click();
     const int listed = kBrowsed + 2;

@@ -1,15 +1,18 @@
 // The browse helper against a real OPC UA server on 127.0.0.1: the test server script is
-// started by the test on a free port and ended by its process id. Skipped when the helper is
-// not installed (scripts/setup-deps.sh installs it into build/opcua-browse).
+// started by the test on a free port and ended by its process id. The helper is installed into
+// build/opcua-browse by scripts/setup-deps.sh, as the test command runs it: a missing helper
+// is a failure, not a reason to skip.
 
 #include "editors/iot/UOpcUaHelperBrowser.h"
 
+#include <QCryptographicHash>
 #include <QDir>
 #include <QEventLoop>
 #include <QFile>
 #include <QFileInfo>
 #include <QProcess>
 #include <QProcessEnvironment>
+#include <QRegularExpression>
 #include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QTimer>
@@ -29,14 +32,16 @@ protected:
     void SetUp() override
     {
         if (!QFileInfo::exists(helperDir() + QStringLiteral("/node_modules/node-opcua")))
-            GTEST_SKIP() << "browse helper not installed";
+            FAIL() << "the browse helper is not installed (scripts/setup-deps.sh installs it)";
         ASSERT_TRUE(m_dir.isValid());
     }
 
     void TearDown() override { stopServer(); }
 
-    // Starts the test server; its endpoint, or empty when it did not come up in time.
-    QString startServer()
+    // Starts the test server with its certificates in the folder pki (below the test's
+    // folder) on the port (0: any free one); its endpoint, or empty when it did not come up
+    // in time.
+    QString startServer(const QString& pki = QStringLiteral("pki"), int port = 0)
     {
         m_server = std::make_unique<QProcess>();
         QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
@@ -45,7 +50,7 @@ protected:
         m_server->setProcessChannelMode(QProcess::SeparateChannels);
         m_server->start(QStringLiteral("node"),
                         {QStringLiteral(ZFW_TEST_DATA_DIR "/../editors/iot/opcua/test-server.js"),
-                         m_dir.filePath(QStringLiteral("pki"))});
+                         m_dir.filePath(pki), QStringLiteral("0"), QString::number(port)});
         if (!m_server->waitForStarted(10000))
             return {};
         QByteArray out;
@@ -74,12 +79,15 @@ protected:
         m_server.reset();
     }
 
-    OpcUaBrowseResult browse(const OpcUaBrowseRequest& request)
+    QString clientPki() const { return m_dir.filePath(QStringLiteral("pki/client")); }
+
+    OpcUaBrowseResult browse(const OpcUaBrowseRequest& request, int maxVariables = kOpcUaMaxBrowsed)
     {
         QtChildRunner runner;
         OpcUaHelperSetup setup;
         setup.helperDir = helperDir();
-        setup.pkiDir = m_dir.filePath(QStringLiteral("pki/client"));
+        setup.pkiDir = clientPki();
+        setup.maxVariables = maxVariables;
         setup.timeoutMs = 90000;
         OpcUaHelperBrowser browser(setup, runner);
         OpcUaBrowseResult result;
@@ -183,13 +191,103 @@ TEST_F(LiveBrowse, ListsTypesIdentifiersAndAccessThenFailsCleanly)
     EXPECT_FALSE(down.message.isEmpty());
 }
 
+// Types derived from built-in ones arrive as their built-in type (an enumeration as Int32,
+// a structure as none); a variable 20 levels down, below a loop back up, is listed; a list
+// cut at its bound says so and where.
+TEST_F(LiveBrowse, DerivedTypesDeepVariablesAndACutList)
+{
+    const QString endpoint = startServer();
+    ASSERT_FALSE(endpoint.isEmpty());
+    OpcUaBrowseRequest request;
+    request.server_address = endpoint;
+    const OpcUaBrowseResult r = browse(request);
+    ASSERT_EQ(int(r.status), int(OpcUaBrowseResult::Status::Ok)) << r.message.toStdString();
+    EXPECT_TRUE(r.message.isEmpty()) << r.message.toStdString();
+    const std::pair<const char*, int> types[] = {{"D_Duration", 10},   {"D_UtcTime", 12},
+                                                 {"D_LocaleId", 11},   {"D_Counter", 6},
+                                                 {"D_ServerState", 5}, {"D_RoomCelsius", 10},
+                                                 {"D_BuildInfo", -1}};
+    for (const auto& [name, type] : types) {
+        const auto* v = named(r, name);
+        ASSERT_NE(v, nullptr) << name;
+        EXPECT_EQ(v->dataType, type) << name;
+    }
+    ASSERT_NE(named(r, "DeepVar"), nullptr);
+    EXPECT_EQ(named(r, "DeepVar")->dataType, 5);
+    int deep = 0;
+    for (const auto& v : r.variables)
+        deep += v.displayName == QLatin1String("DeepVar");
+    EXPECT_EQ(deep, 1);
+
+    const OpcUaBrowseResult cut = browse(request, 5);
+    ASSERT_EQ(int(cut.status), int(OpcUaBrowseResult::Status::Ok)) << cut.message.toStdString();
+    ASSERT_EQ(cut.variables.size(), 5u);
+    for (size_t i = 0; i < 5; ++i)
+        EXPECT_EQ(cut.variables[i].displayName, r.variables[i].displayName);
+    const OpcUaBrowsedVariable& next = r.variables[5];
+    EXPECT_TRUE(cut.message.contains(QStringLiteral("ends before the variable ns=%1;i=%2")
+                                         .arg(next.nameSpaceIndex)
+                                         .arg(next.numeric)))
+        << cut.message.toStdString();
+}
+
+// Signing and encrypting authenticate the server: its certificate is kept at the first
+// browse of the endpoint, and another server at the same endpoint is refused with both
+// thumbprints until the kept certificate is removed.
+TEST_F(LiveBrowse, ServerCertificateIsTrustedOnFirstUseAndAChangeIsRefused)
+{
+    const QString endpoint = startServer(QStringLiteral("pkiA"));
+    ASSERT_FALSE(endpoint.isEmpty());
+    OpcUaBrowseRequest request;
+    request.server_address = endpoint;
+    request.security_type = 1;
+    request.security_policy = 3;
+    const OpcUaBrowseResult first = browse(request);
+    ASSERT_EQ(int(first.status), int(OpcUaBrowseResult::Status::Ok)) << first.message.toStdString();
+    const QDir servers(clientPki() + QStringLiteral("/servers"));
+    const QStringList kept = servers.entryList({QStringLiteral("*.der")}, QDir::Files);
+    ASSERT_EQ(kept.size(), 1);
+    const QString keptPath = servers.filePath(kept[0]);
+    const QByteArray certA = readAll(keptPath);
+    const QString thumbA = QString::fromLatin1(
+                               QCryptographicHash::hash(certA, QCryptographicHash::Sha1).toHex())
+                               .toUpper();
+    EXPECT_EQ(int(browse(request).status), int(OpcUaBrowseResult::Status::Ok));
+
+    // Another server, with a certificate of its own, at the same address.
+    const int port = endpoint.section(u':', -1).toInt();
+    stopServer();
+    ASSERT_EQ(startServer(QStringLiteral("pkiB"), port), endpoint);
+    request.security_type = 2;
+    const OpcUaBrowseResult refused = browse(request);
+    EXPECT_EQ(int(refused.status), int(OpcUaBrowseResult::Status::Failed));
+    EXPECT_TRUE(refused.variables.empty());
+    EXPECT_TRUE(refused.message.contains(thumbA)) << refused.message.toStdString();
+    EXPECT_TRUE(refused.message.contains(keptPath)) << refused.message.toStdString();
+    const QRegularExpression thumb(QStringLiteral("[0-9A-F]{40}"));
+    QStringList thumbs;
+    for (auto it = thumb.globalMatch(refused.message); it.hasNext();)
+        thumbs << it.next().captured();
+    ASSERT_EQ(thumbs.size(), 2) << refused.message.toStdString();
+    EXPECT_NE(thumbs[0], thumbs[1]);
+    EXPECT_EQ(readAll(keptPath), certA);
+
+    ASSERT_TRUE(QFile::remove(keptPath));
+    const OpcUaBrowseResult trusted = browse(request);
+    EXPECT_EQ(int(trusted.status), int(OpcUaBrowseResult::Status::Ok))
+        << trusted.message.toStdString();
+    const QByteArray certB = readAll(keptPath);
+    EXPECT_FALSE(certB.isEmpty());
+    EXPECT_NE(certB, certA);
+}
+
 // A user identified by a certificate and its private key, as the server record keeps them
 // (PEM texts); the pair is made here with the openssl program.
 TEST_F(LiveBrowse, UserCertificateIsAccepted)
 {
     const QString openssl = QStandardPaths::findExecutable(QStringLiteral("openssl"));
     if (openssl.isEmpty())
-        GTEST_SKIP() << "no openssl program to make a user certificate";
+        FAIL() << "no openssl program (scripts/setup-deps.sh installs it)";
     const QString key = m_dir.filePath(QStringLiteral("user-key.pem"));
     const QString cert = m_dir.filePath(QStringLiteral("user-cert.pem"));
     QProcess make;
@@ -238,7 +336,16 @@ TEST(HelperBrowser, HelperThatCannotStartOrAnswersJunkIsReported)
     EXPECT_EQ(int(opcUaBrowseResultOf(junk).status), int(OpcUaBrowseResult::Status::Unusable));
     junk.output = "{\"count\":1}\n{\"ns\":1,\"idType\":0,\"numeric\":5}\n";
     junk.exitCode = 0;
-    EXPECT_EQ(int(opcUaBrowseResultOf(junk).status), int(OpcUaBrowseResult::Status::Ok));
+    const OpcUaBrowseResult whole = opcUaBrowseResultOf(junk);
+    EXPECT_EQ(int(whole.status), int(OpcUaBrowseResult::Status::Ok));
+    EXPECT_TRUE(whole.message.isEmpty());
+    junk.output =
+        "{\"count\":1,\"cut\":\"ns=2;s=Line.7\"}\n{\"ns\":1,\"idType\":0,\"numeric\":5}\n";
+    const OpcUaBrowseResult cut = opcUaBrowseResultOf(junk);
+    EXPECT_EQ(int(cut.status), int(OpcUaBrowseResult::Status::Ok));
+    EXPECT_EQ(cut.variables.size(), 1u);
+    EXPECT_TRUE(cut.message.contains(QStringLiteral("ends before the variable ns=2;s=Line.7")))
+        << cut.message.toStdString();
     junk.status = ChildRunResult::Status::TimedOut;
     EXPECT_EQ(int(opcUaBrowseResultOf(junk).status), int(OpcUaBrowseResult::Status::TimedOut));
 }

@@ -29,6 +29,17 @@ namespace {
 
 QString goldenPath() { return QStringLiteral(ZFW_TEST_DATA_DIR "/metering/network_sample.xml"); }
 
+// An enabled wired node "Heat" at primary address 5, without variables.
+TNodo heatNode()
+{
+    TNodo node;
+    node.Enable = 1;
+    node.MBus_Type = 1;
+    node.Node_Pri = 5;
+    node.Description = QStringLiteral("Heat");
+    return node;
+}
+
 // A project "P" with the English texts; the window and its paste dialog use the fake dialogs.
 class MeterBusWindow : public test::TempStateTest {
 protected:
@@ -98,13 +109,72 @@ TEST_F(MeterBusWindow, OpeningWithoutAFileShowsTheRootAndNoPasting)
     EXPECT_EQ(window->btn_Add_Node->text(), QStringLiteral("ADD NODE"));
 }
 
+TEST_F(MeterBusWindow, SideTabsShowTheWholeDefaultTexts)
+{
+    window->FormShow();
+    EXPECT_EQ(window->ExtTabSheet1->TabCaption(), QStringLiteral("Nodes"));
+    EXPECT_EQ(window->ExtTabSheet2->TabCaption(), QStringLiteral("Variables"));
+}
+
+// The window object lives on between openings: a reopen starts with nothing selected, the
+// pages as a new window shows them and buttons that add.
+TEST_F(MeterBusWindow, AReopenShowsCleanPagesAndAWorkingAddButton)
+{
+    TNodo node = heatNode();
+    TVariabile v;
+    v.Description = QStringLiteral("Energy");
+    v.PositionData = 12;
+    node.Var_List = {v};
+    const QByteArray bytes = mbusNetworkBytes({node});
+    openWith(bytes);
+    const TNodePageValues freshNode = window->nodePageValues();
+    const TVarPageValues freshVar = window->varPageValues();
+
+    click(nodeItem(0)->child(0));
+    click(nodeItem(0));
+    ASSERT_EQ(window->btn_Add_Node->text(), QStringLiteral("MODIFY NODE"));
+    ASSERT_EQ(window->E_New_Node_Desc->text(), QStringLiteral("Heat"));
+    window->Btn_OK->click();
+    ASSERT_EQ(window->result(), int(mrOk));
+
+    window->FormShow();
+    EXPECT_EQ(window->btn_Add_Node->text(), QStringLiteral("ADD NODE"));
+    EXPECT_EQ(window->btn_Add_Var->text(), QStringLiteral("ADD VARIABLE"));
+    EXPECT_EQ(window->nodePageValues(), freshNode);
+    EXPECT_EQ(window->varPageValues(), freshVar);
+    EXPECT_EQ(window->TW->currentItem(), nullptr);
+
+    window->E_New_Node_ID_Pri->setText(QStringLiteral("6"));
+    window->btn_Add_Node->click();
+    EXPECT_TRUE(messages().isEmpty());
+    ASSERT_EQ(window->NODE_ORIG->childCount(), 2);
+    EXPECT_TRUE(nodeItem(1)->text(0).startsWith(QStringLiteral("ID 6 ")));
+}
+
+// A pasted control character is refused where it was typed instead of vanishing on the way
+// to the file; a tab goes through the file and comes back.
+TEST_F(MeterBusWindow, AControlCharacterIsRefusedWithItsFieldNamed)
+{
+    window->FormShow();
+    window->E_New_Node_Desc->setText(QStringLiteral("Heat\u0001"));
+    window->btn_Add_Node->click();
+    EXPECT_EQ(messages(), QStringList{QStringLiteral(
+                              "Error!! \"Description\" holds the control character U+0001, "
+                              "which the network file cannot store")});
+    EXPECT_EQ(window->NODE_ORIG->childCount(), 0);
+
+    window->E_New_Node_Desc->setText(QStringLiteral("Heat\tA"));
+    window->btn_Add_Node->click();
+    ASSERT_EQ(window->NODE_ORIG->childCount(), 1);
+    window->Btn_OK->click();
+    const MBusNetworkLoad saved = loadMBusNetwork(file());
+    ASSERT_EQ(saved.nodes.size(), 1u);
+    EXPECT_EQ(saved.nodes[0].Description, QStringLiteral("Heat\tA"));
+}
+
 TEST_F(MeterBusWindow, SelectingAVariableFillsBothPagesAndAddNodeRefusesItsNodesAddress)
 {
-    TNodo node;
-    node.Enable = 1;
-    node.MBus_Type = 1;
-    node.Node_Pri = 5;
-    node.Description = QStringLiteral("Heat");
+    TNodo node = heatNode();
     for (int i = 0; i < 16; ++i)
         node.wMBus_Key[std::size_t(i)] = QString::number(i + 100);
     TVariabile v;
@@ -145,14 +215,10 @@ TEST_F(MeterBusWindow, SelectingAVariableFillsBothPagesAndAddNodeRefusesItsNodes
 
 TEST_F(MeterBusWindow, APastedNodeAsksForRegistersRowByRowAndComesWithItsSwitchesOff)
 {
-    TNodo node;
-    node.Enable = 1;
-    node.MBus_Type = 1;
-    node.Node_Pri = 5;
+    TNodo node = heatNode();
     node.Enable_NS = node.Enable_IN = node.Enable_MS = node.Enable_AN = 1;
     node.Node_State = 900;
     node.Ident_Num = 901;
-    node.Description = QStringLiteral("Heat");
     TVariabile a;
     a.Enable = true;
     a.Description = QStringLiteral("A");

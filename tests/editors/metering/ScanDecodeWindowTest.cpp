@@ -13,6 +13,7 @@
 #include "platform/Datagram.h"
 #include "scan/FakeRadioGateway.h"
 #include "scan/FakeUdpGateway.h"
+#include "scan/SettledScanClock.h"
 #include "support/FakeServices.h"
 #include "support/Files.h"
 #include "support/TempDir.h"
@@ -38,24 +39,9 @@
 namespace zfw {
 namespace {
 
-// Gateway time two hundred times faster than the wall clock; loopback answers still come at
-// once.
-class FastClock final : public IScanClock {
-public:
-    QDateTime dateTime() override { return QDateTime::currentDateTime(); }
-    quint32 tick() override
-    {
-        const auto now = std::chrono::steady_clock::now().time_since_epoch();
-        return quint32(std::chrono::duration_cast<std::chrono::microseconds>(now).count() / 5);
-    }
-    void sleep(int milliseconds) override
-    {
-        std::this_thread::sleep_for(std::chrono::microseconds(milliseconds * 5));
-    }
-};
-
-// A primary scan waits out the time-outs of the absent addresses in wall time: about 5 s in an
-// optimised build, several times that under the sanitizers on a loaded machine.
+// Gateway time moves only while nothing is on its way (see SettledScanClock), so a busy
+// machine slows a scan down but changes none of its results; the limit only ends a test that
+// would otherwise hang.
 template <typename Done>
 bool pumpUntil(Done done, int seconds = 60)
 {
@@ -90,8 +76,10 @@ protected:
     // (the window's default is a real address and must never be a target).
     void open(test::FakeUdpGateway& gateway, int code = 0)
     {
+        auto counts = std::make_shared<test::DatagramCounts>();
+        clock.watch(gateway, counts);
         TMBusScanDecode::Services s;
-        s.makeTransport = [] { return std::make_unique<UdpTransport>(); };
+        s.makeTransport = [counts] { return std::make_unique<test::CountingTransport>(counts); };
         s.clock = &clock;
         s.gatewayPort = gateway.port();
         s.stepPause = std::chrono::milliseconds(2);
@@ -128,7 +116,7 @@ protected:
     }
     QString text(int n) const { return programState().lang(n); }
 
-    FastClock clock;
+    test::SettledScanClock clock;
     test::ScopedFakeServices fakes;
     std::unique_ptr<TMBusScanDecode> engine;
     std::unique_ptr<TFScanDecode> window;
@@ -187,6 +175,19 @@ TEST_F(ScanDecodeWindow, PrimaryScanShowsALinePerAddressAndSavesTheTicks)
     EXPECT_TRUE(load.nodes[0].Var_List[0].Enable);
     EXPECT_EQ(load.nodes[2].Enable, 0);
     EXPECT_EQ(modbusRegisters(), (std::vector<int>{1, 3, 5}));
+}
+
+TEST_F(ScanDecodeWindow, AnalyzerNotFoundNamesTheGatewayAsked)
+{
+    test::FakeUdpGateway gateway(
+        [](test::FakeGatewayLine& line) { line.analyzerReply = "Unknown command"; });
+    open(gateway);
+    window->Btn_StartScan->click();
+    ASSERT_TRUE(pumpUntil([&] { return !messages().isEmpty(); }));
+    EXPECT_EQ(messages(),
+              QStringList{text(2129)
+                          + QStringLiteral(" (127.0.0.1, UDP port %1)").arg(gateway.port())});
+    EXPECT_EQ(window->formStyle(), 1);
 }
 
 TEST_F(ScanDecodeWindow, NotFoundLinesAreRedFromSeventyPixels)

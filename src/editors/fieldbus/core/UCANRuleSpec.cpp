@@ -1,11 +1,13 @@
 #include "editors/fieldbus/core/UCANRuleSpec.h"
 
+#include "common/LanguageTextsModbusCan.h"
 #include "common/TextUtil.h"
 #include "ruleedit/core/URuleSpecBuild.h"
 
 namespace zfw {
 
 using namespace rulespec;
+using T = CanText;
 
 namespace {
 
@@ -47,10 +49,10 @@ RuleColumn sized(RuleColumn c, int width, std::optional<quint32> colour)
 
 // Message texts of the checks every CAN frame table shares.
 struct FrameTexts {
-    int cobId11, cobId29, dimension;
-    int byte1;      // Byte1's text
-    int byte2;      // Byte2's; Byte3 to Byte8 follow it
-    int noneAfter;  // " or None", after the bound
+    CanText cobId11, cobId29, dimension;
+    CanText byte1;      // Byte1's text
+    CanText byte2;      // Byte2's; Byte3 to Byte8 follow it
+    CanText noneAfter;  // " or None", after the bound
 };
 
 // The identifier's range follows the frame's own Type: 11 bits only for exactly the 2.0A
@@ -86,8 +88,8 @@ RuleCheck bytesCheck(const FrameTexts& t, int maxByte)
                 const int position = strToIntDef(cell, -1);
                 if (position >= 0 && position <= maxByte - 1)
                     continue;
-                RuleFault f = fault(k == 1 ? t.byte1 : t.byte2 + k - 2, maxByte - 1);
-                f.afterText = t.noneAfter;
+                RuleFault f = fault(k == 1 ? t.byte1 : textAfter(t.byte2, k - 2), maxByte - 1);
+                f.afterText = textNumber(t.noneAfter);
                 return f;
             }
             return std::nullopt;
@@ -95,10 +97,10 @@ RuleCheck bytesCheck(const FrameTexts& t, int maxByte)
         uses);
 }
 
-RuleTableSpec frameTable(int tab)
+RuleTableSpec frameTable(CanText tab)
 {
     RuleTableSpec t;
-    t.tabText = tab;
+    t.tabText = textNumber(tab);
     t.rowCount = kRowCount;
     t.keyAttribute = QString::fromLatin1(COBID);
     t.keyTest = RuleKeyTest::Trimmed;
@@ -108,26 +110,28 @@ RuleTableSpec frameTable(int tab)
     return t;
 }
 
-QList<RuleColumn> byteColumns(int firstHeader, int maxByte)
+QList<RuleColumn> byteColumns(CanText firstHeader, int maxByte)
 {
     const QStringList items = byteItems(maxByte);
     QList<RuleColumn> out;
     for (int k = 1; k <= 8; ++k)
-        out.append(sized(combo(byteAttribute(k), firstHeader + k - 1, items), 48, kByteColour));
+        out.append(
+            sized(combo(byteAttribute(k), textAfter(firstHeader, k - 1), items), 48, kByteColour));
     return out;
 }
 
-RuleFileSpec frameFile(const char* root, int caption, int errorRow, int deleteRow,
+RuleFileSpec frameFile(const char* root, CanText caption, CanText errorRow, CanText deleteRow,
                        RuleTableSpec table)
 {
+    // The title follows the caption, then the six button captions.
     RuleFileSpec f;
-    f.captionText = caption;
-    f.titleText = caption + 1;
-    f.buttonCaptionText = caption + 2;
+    f.captionText = textNumber(caption);
+    f.titleText = textNumber(caption) + 1;
+    f.buttonCaptionText = textNumber(caption) + 2;
     f.rootElement = QString::fromLatin1(root);
     f.version = QStringLiteral("1.000");
-    f.errorRowText = errorRow;
-    f.deleteRowText = deleteRow;
+    f.errorRowText = textNumber(errorRow);
+    f.deleteRowText = textNumber(deleteRow);
     f.tables = {std::move(table)};
     return f;
 }
@@ -137,68 +141,81 @@ RuleFileSpec frameFile(const char* root, int caption, int errorRow, int deleteRo
 RuleFileSpec canReceiveRuleSpec(int maxByte)
 {
     // Every value is read with its own default: a frame without one still loads.
-    RuleColumn timeOut = sized(column(u"TimeOut", 3313), 75, kTimingColour);
+    RuleColumn timeOut = sized(column(u"TimeOut", T::ReceiveTimeOut), 75, kTimingColour);
     timeOut.defaultText = QStringLiteral("0");
-    RuleTableSpec t = frameTable(3301);
+    RuleTableSpec t = frameTable(T::ReceiveTitle);
     t.columns = {
-        sized(numberColumn(3308), 40, std::nullopt),
-        sized(enableColumn(3309), 50, kEnableColour),
-        sized(column(COBID, 3310), 90, kFrameColour),
-        sized(combo(CAN_Type, 3311, kTypes), 90, kFrameColour),
-        sized(column(Dim, 3312), 70, kFrameColour),
+        sized(numberColumn(T::ReceiveNumber), 40, std::nullopt),
+        sized(enableColumn(T::ReceiveEnable), 50, kEnableColour),
+        sized(column(COBID, T::ReceiveCobId), 90, kFrameColour),
+        sized(combo(CAN_Type, T::ReceiveType, kTypes), 90, kFrameColour),
+        sized(column(Dim, T::ReceiveDimension), 70, kFrameColour),
         timeOut,
     };
-    t.columns += byteColumns(3314, maxByte);
-    t.columns += sized(column(u"Mnemonic", 3322), 185, std::nullopt);
+    t.columns += byteColumns(T::ReceiveByte1, maxByte);
+    t.columns += sized(column(u"Mnemonic", T::ReceiveMnemonic), 185, std::nullopt);
     // Text 3333 describes a column this table has none of, so TimeOut skips it.
-    setHints(t.columns,
-             {3329, 3330, 3331, 3332, 3334, 3335, 3336, 3337, 3338, 3339, 3340, 3341, 3342, 3343});
-    const FrameTexts texts{3345, 3346, 3347, 3349, 3351, 3350};
+    setHints(t.columns, {T::ReceiveEnableHint, T::ReceiveCobIdHint, T::ReceiveTypeHint,
+                         T::ReceiveDimensionHint, T::ReceiveTimeOutHint, T::ReceiveByte1Hint,
+                         T::ReceiveByte2Hint, T::ReceiveByte3Hint, T::ReceiveByte4Hint,
+                         T::ReceiveByte5Hint, T::ReceiveByte6Hint, T::ReceiveByte7Hint,
+                         T::ReceiveByte8Hint, T::ReceiveMnemonicHint});
+    const FrameTexts texts{T::ReceiveCobId11Range, T::ReceiveCobId29Range, T::ReceiveDimensionRange,
+                           T::ReceiveByte1Range,   T::ReceiveByte2Range,   T::ReceiveOrNone};
     t.checks = {cobIdCheck(texts), range(Dim, texts.dimension, 1, 8),
-                range(u"TimeOut", 3348, 0, 100000000), bytesCheck(texts, maxByte)};
+                range(u"TimeOut", T::ReceiveTimeOutRange, 0, 100000000),
+                bytesCheck(texts, maxByte)};
 
-    RuleFileSpec f = frameFile("Receive_Frames", 3300, 3344, 3358, t);
-    f.buttonHintText = 3323;
+    RuleFileSpec f = frameFile("Receive_Frames", T::ReceiveCaption, T::ReceiveErrorRow,
+                               T::ReceiveDeleteRowQuestion, t);
+    f.buttonHintText = textNumber(T::ReceiveButtonHints);
     return builtRuleSpec(f);
 }
 
 RuleFileSpec canTransmitRuleSpec(int maxByte)
 {
-    RuleColumn type = sized(combo(CAN_Type, 3411, kTypes), 90, kFrameColour);
+    RuleColumn type = sized(combo(CAN_Type, T::TransmitType, kTypes), 90, kFrameColour);
     type.defaultText = QString::fromLatin1(kCAN11Bits);
-    RuleColumn onChange = sized(column(u"OnChange", 3413, RuleColumnKind::CheckBox), 65,
-                                kTimingColour);
+    RuleColumn onChange = sized(column(u"OnChange", T::TransmitOnChange, RuleColumnKind::CheckBox),
+                                65, kTimingColour);
     onChange.defaultText = QStringLiteral("Y");
     // A frame on a timer stored without its period takes 0; one not on a timer leaves the
     // period empty, which no check reads.
-    RuleColumn time = sized(column(u"Time", 3415), 70, kTimingColour);
+    RuleColumn time = sized(column(u"Time", T::TransmitTime), 70, kTimingColour);
     time.rowDefault = [](const RuleTable& table, int row) {
         return table.text(u"OnTimer", row) == QLatin1String("Y") ? QStringLiteral("0") : QString();
     };
-    RuleTableSpec t = frameTable(3401);
+    RuleTableSpec t = frameTable(T::TransmitTitle);
     t.columns = {
-        sized(numberColumn(3408), 40, std::nullopt),
-        sized(enableColumn(3409), 50, kEnableColour),
-        sized(column(COBID, 3410), 90, kFrameColour),
+        sized(numberColumn(T::TransmitNumber), 40, std::nullopt),
+        sized(enableColumn(T::TransmitEnable), 50, kEnableColour),
+        sized(column(COBID, T::TransmitCobId), 90, kFrameColour),
         type,
-        sized(column(Dim, 3412), 70, kFrameColour),
+        sized(column(Dim, T::TransmitDimension), 70, kFrameColour),
         onChange,
-        sized(column(u"OnCMD", 3462, RuleColumnKind::CheckBox), 50, kTimingColour),
-        sized(column(OnTimer, 3414, RuleColumnKind::CheckBox), 55, kTimingColour),
+        sized(column(u"OnCMD", T::TransmitOnCmd, RuleColumnKind::CheckBox), 50, kTimingColour),
+        sized(column(OnTimer, T::TransmitOnTimer, RuleColumnKind::CheckBox), 55, kTimingColour),
         time,
     };
-    t.columns += byteColumns(3416, maxByte);
-    t.columns += sized(column(u"Mnemonic", 3424), 110, std::nullopt);
-    setHints(t.columns, {3431, 3432, 3433, 3434, 3435, 3463, 3436, 3437, 3438, 3439, 3440, 3441,
-                         3442, 3443, 3444, 3445, 3446});
-    const FrameTexts texts{3448, 3449, 3450, 3452, 3454, 3453};
-    RuleCheck timeCheck = range(u"Time", 3451, 0, 100000000);
+    t.columns += byteColumns(T::TransmitByte1, maxByte);
+    t.columns += sized(column(u"Mnemonic", T::TransmitMnemonic), 110, std::nullopt);
+    setHints(t.columns, {T::TransmitEnableHint, T::TransmitCobIdHint, T::TransmitTypeHint,
+                         T::TransmitDimensionHint, T::TransmitOnChangeHint, T::TransmitOnCmdHint,
+                         T::TransmitOnTimerHint, T::TransmitTimeHint, T::TransmitByte1Hint,
+                         T::TransmitByte2Hint, T::TransmitByte3Hint, T::TransmitByte4Hint,
+                         T::TransmitByte5Hint, T::TransmitByte6Hint, T::TransmitByte7Hint,
+                         T::TransmitByte8Hint, T::TransmitMnemonicHint});
+    const FrameTexts texts{T::TransmitCobId11Range,   T::TransmitCobId29Range,
+                           T::TransmitDimensionRange, T::TransmitByte1Range,
+                           T::TransmitByte2Range,     T::TransmitOrNone};
+    RuleCheck timeCheck = range(u"Time", T::TransmitTimeRange, 0, 100000000);
     timeCheck.onlyWhenYesIn = QString::fromLatin1(OnTimer);
     t.checks = {cobIdCheck(texts), range(Dim, texts.dimension, 1, 8), timeCheck,
                 bytesCheck(texts, maxByte)};
 
-    RuleFileSpec f = frameFile("Transmit_Frames", 3400, 3447, 3461, t);
-    f.buttonHintText = 3425;
+    RuleFileSpec f = frameFile("Transmit_Frames", T::TransmitCaption, T::TransmitErrorRow,
+                               T::TransmitDeleteRowQuestion, t);
+    f.buttonHintText = textNumber(T::TransmitButtonHints);
     return builtRuleSpec(f);
 }
 

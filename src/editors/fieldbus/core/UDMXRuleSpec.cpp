@@ -1,5 +1,6 @@
 #include "editors/fieldbus/core/UDMXRuleSpec.h"
 
+#include "common/LanguageTextsModbusCan.h"
 #include "common/ProjectXml.h"
 #include "ruleedit/core/URuleSpecBuild.h"
 
@@ -31,35 +32,36 @@ DMXChannelCount readDMXChannelCount(const QString& parGenPath)
 RuleFileSpec dmxRuleSpec(int channels)
 {
     // The three columns fill the narrow window, "Channel" shown whole.
-    RuleColumn channel = numberColumn(4006);
+    using T = DmxText;
+    RuleColumn channel = numberColumn(T::Channel);
     channel.width = 60;
-    RuleColumn value = column(u"Default_Value", 4007);
+    RuleColumn value = column(u"Default_Value", T::DefaultValue);
     value.width = 100;
     value.defaultText = QStringLiteral("0");
     value.openingText = QStringLiteral("0");
-    value.hintText = 4009;
-    RuleColumn mnemonic = column(u"Mnemonic", 4008);
-    mnemonic.hintText = 4010;
+    value.hintText = textNumber(T::DefaultValueHint);
+    RuleColumn mnemonic = column(u"Mnemonic", T::Mnemonic);
+    mnemonic.hintText = textNumber(T::MnemonicHint);
     mnemonic.width = 270;
 
     RuleTableSpec t;
     t.rowElement = QStringLiteral("Row");
-    t.tabText = 4001;
+    t.tabText = textNumber(T::Title);
     t.rowCount = qBound(1, channels, kDMXMaxChannels) + 1;
     // Every channel is a row of the file and is checked: no key, no Enable column.
     t.keyTest = RuleKeyTest::None;
     t.enableAttribute.clear();
     t.columns = {channel, value, mnemonic};
-    t.checks = {range(u"Default_Value", 4012, 0, 255)};
+    t.checks = {range(u"Default_Value", T::DefaultValueRange, 0, 255)};
 
     RuleFileSpec f;
-    f.captionText = 4000;
-    f.titleText = 4001;
-    f.buttonCaptionText = 4002;  // OK, Cancel
-    f.buttonHintText = 4004;
+    f.captionText = textNumber(T::Caption);
+    f.titleText = textNumber(T::Title);
+    f.buttonCaptionText = textNumber(T::ButtonCaptions);
+    f.buttonHintText = textNumber(T::ButtonHints);
     f.rootElement = QStringLiteral("DMX_Default_Values");
     f.version = QStringLiteral("1.000");
-    f.errorRowText = 4011;
+    f.errorRowText = textNumber(T::ErrorRow);
     f.tables = {t};
     return builtRuleSpec(f);
 }

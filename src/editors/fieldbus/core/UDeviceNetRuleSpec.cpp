@@ -1,5 +1,6 @@
 #include "editors/fieldbus/core/UDeviceNetRuleSpec.h"
 
+#include "common/LanguageTextsCANopen.h"
 #include "ruleedit/core/URuleSpecBuild.h"
 
 namespace zfw {
@@ -8,31 +9,32 @@ using namespace rulespec;
 
 RuleFileSpec deviceNetRuleSpec()
 {
+    using T = DeviceNetText;
     RuleTableSpec t;
     t.rowCount = kDeviceNetSlaves + 1;
     t.keyAttribute = QStringLiteral("ID");
     t.keyTest = RuleKeyTest::AsItStands;
     t.enableAttribute.clear();
     t.showHints = true;
-    t.columns = {numberColumn(3814), column(u"ID", 3815), column(u"NB_IN", 3816),
-                 column(u"NB_OUT", 3817), column(u"Mnemonic", 3818)};
+    t.columns = {numberColumn(T::Number), column(u"ID", T::Id), column(u"NB_IN", T::BytesIn),
+                 column(u"NB_OUT", T::BytesOut), column(u"Mnemonic", T::Mnemonic)};
     // Every value is required by the format: a missing one is reported at opening.
     for (int c = 1; c < t.columns.size(); ++c)
         t.columns[c].guarded = false;
-    setHints(t.columns, {3819, 3820, 3821, 3822});
-    t.checks = {range(u"ID", 3824, 0, kDeviceNetMaxId),
-                range(u"NB_IN", 3825, 0, kDeviceNetMaxBytes),
-                range(u"NB_OUT", 3826, 0, kDeviceNetMaxBytes)};
+    setHints(t.columns, {T::IdHint, T::BytesInHint, T::BytesOutHint, T::MnemonicHint});
+    t.checks = {range(u"ID", T::IdRange, 0, kDeviceNetMaxId),
+                range(u"NB_IN", T::BytesInRange, 0, kDeviceNetMaxBytes),
+                range(u"NB_OUT", T::BytesOutRange, 0, kDeviceNetMaxBytes)};
 
     RuleFileSpec f;
-    f.captionText = 3800;
-    f.titleText = 3801;
-    f.buttonCaptionText = 3802;
-    f.buttonHintText = 3808;
+    f.captionText = textNumber(T::Caption);
+    f.titleText = textNumber(T::Title);
+    f.buttonCaptionText = textNumber(T::ButtonCaptions);
+    f.buttonHintText = textNumber(T::ButtonHints);
     f.rootElement = QStringLiteral("DNET_Net");
     f.version = QStringLiteral("1.000");
-    f.errorRowText = 3823;
-    f.deleteRowText = 3827;
+    f.errorRowText = textNumber(T::ErrorRow);
+    f.deleteRowText = textNumber(T::DeleteRowQuestion);
     f.tables = {t};
     return builtRuleSpec(f);
 }

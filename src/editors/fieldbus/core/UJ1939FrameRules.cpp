@@ -26,7 +26,7 @@ ResolvedColumns resolve(const RuleTable& table, const FrameReceiveColumns& colum
 
 // A message of up to `limit` bytes from Start Byte: bytes, or the fault.
 std::optional<RuleFault> messagePart(const RuleTable& table, int row, const ResolvedColumns& c,
-                                     int limit, int startText, int sumText, qint64& bytes)
+                                     int limit, TextNo startText, TextNo sumText, qint64& bytes)
 {
     const qint64 start = strToIntDef(table.cell(c.start, row), -1);
     if (start < 0 || start > limit)
@@ -71,11 +71,11 @@ std::optional<RuleFault> rowBytes(const RuleTable& table, int row, const Resolve
 
 }  // namespace
 
-RuleTableSpec frameRuleTable(int rowCount, int titleText)
+RuleTableSpec frameRuleTable(int rowCount, TextNo titleText)
 {
     RuleTableSpec t;
     t.rowCount = rowCount;
-    t.tabText = titleText;
+    t.tabText = titleText.number();
     t.keyAttribute = QStringLiteral("PGN");
     t.keyTest = RuleKeyTest::AsItStands;
     t.enableAttribute.clear();
@@ -84,17 +84,18 @@ RuleTableSpec frameRuleTable(int rowCount, int titleText)
     return t;
 }
 
-RuleFileSpec frameRuleFile(int captionText, QString root, int errorRowText, int deleteRowText)
+RuleFileSpec frameRuleFile(TextNo captionText, QString root, TextNo errorRowText,
+                           TextNo deleteRowText)
 {
     RuleFileSpec f;
-    f.captionText = captionText;
-    f.titleText = captionText + 1;
-    f.buttonCaptionText = captionText + 2;
-    f.buttonHintText = captionText + 8;
+    f.captionText = captionText.number();
+    f.titleText = captionText.number() + 1;
+    f.buttonCaptionText = captionText.number() + 2;
+    f.buttonHintText = captionText.number() + 8;
     f.rootElement = std::move(root);
     f.version = QStringLiteral("1.000");
-    f.errorRowText = errorRowText;
-    f.deleteRowText = deleteRowText;
+    f.errorRowText = errorRowText.number();
+    f.deleteRowText = deleteRowText.number();
     return f;
 }
 
@@ -123,7 +124,7 @@ RuleCheck frameReceiveBytes(const FrameReceiveColumns& columns, const FrameRecei
         uses);
 }
 
-RuleCheck frameRunningTotal(const QString& countAttribute, int text, int outputArea)
+RuleCheck frameRunningTotal(const QString& countAttribute, TextNo text, int outputArea)
 {
     return rulespec::rowCheck(
         [countAttribute, text, outputArea](const RuleTable& table,

@@ -3,6 +3,7 @@
 // parameter group a rule takes into the input area (transport protocol, fast packet or one
 // frame) and the running totals against the size of the gateway's data areas.
 
+#include "common/TextNumber.h"
 #include "ruleedit/core/URuleTable.h"
 
 namespace zfw {
@@ -15,23 +16,24 @@ inline constexpr int kFastPacketBytes = 223;
 // the first PGN cell that is empty as it stands (blanks are a rule), flags count only as an
 // exact "Y", header hints shown. The load and save reports name the table by the window's
 // title.
-RuleTableSpec frameRuleTable(int rowCount, int titleText);
+RuleTableSpec frameRuleTable(int rowCount, TextNo titleText);
 // A file of one frame table, version 1.000; the window's texts follow its caption: the title
 // line next, then the six button captions and the six button hints.
-RuleFileSpec frameRuleFile(int captionText, QString root, int errorRowText, int deleteRowText);
+RuleFileSpec frameRuleFile(TextNo captionText, QString root, TextNo errorRowText,
+                           TextNo deleteRowText);
 
 // Language texts of the receive byte checks, in the order they run; fast-packet texts 0 when
 // the table has no Fast Packet column.
 struct FrameReceiveTexts {
-    int transportStart = 0;  // Start Byte outside 0 to 1785
-    int transportSum = 0;    // Start Byte + N Byte outside 0 to 1785
-    int fastStart = 0;       // Start Byte outside 0 to 223
-    int fastSum = 0;         // Start Byte + N Byte outside 0 to 223
-    int bothGiven = 0;       // one frame: only one of Start Byte and N Byte given
-    int singleStart = 0;     // one frame: Start Byte outside 1 to 8
-    int singleCount = 0;     // one frame: N Byte outside 1 to 8
-    int singleSum = 0;       // one frame: Start Byte + N Byte above 8
-    int total = 0;           // the input area is full; bound follows, no row prefix
+    TextNo transportStart = 0;  // Start Byte outside 0 to 1785
+    TextNo transportSum = 0;    // Start Byte + N Byte outside 0 to 1785
+    TextNo fastStart = 0;       // Start Byte outside 0 to 223
+    TextNo fastSum = 0;         // Start Byte + N Byte outside 0 to 223
+    TextNo bothGiven = 0;       // one frame: only one of Start Byte and N Byte given
+    TextNo singleStart = 0;     // one frame: Start Byte outside 1 to 8
+    TextNo singleCount = 0;     // one frame: N Byte outside 1 to 8
+    TextNo singleSum = 0;       // one frame: Start Byte + N Byte above 8
+    TextNo total = 0;           // the input area is full; bound follows, no row prefix
 };
 
 // Attributes of the receive byte columns; fastPacket empty when the table has none.
@@ -53,6 +55,6 @@ RuleCheck frameReceiveBytes(const FrameReceiveColumns& columns, const FrameRecei
 // The running total of the count column over the rules up to the checked one, against
 // outputArea: text, then the area's size, without the row prefix. The rules above passed
 // their own checks, so their counts are numbers.
-RuleCheck frameRunningTotal(const QString& countAttribute, int text, int outputArea);
+RuleCheck frameRunningTotal(const QString& countAttribute, TextNo text, int outputArea);
 
 }  // namespace zfw

@@ -1,11 +1,13 @@
 #include "editors/fieldbus/core/UJ1939RuleSpec.h"
 
+#include "common/LanguageTextsJ1939Knx.h"
 #include "editors/fieldbus/core/UJ1939FrameRules.h"
 #include "ruleedit/core/URuleSpecBuild.h"
 
 namespace zfw {
 
 using namespace rulespec;
+using T = J1939Text;
 
 namespace {
 
@@ -34,85 +36,94 @@ void loadTransmitRow(RuleTable& t, int row, const XmlElement& e)
 
 RuleFileSpec j1939ReceiveSpec(int inputArea)
 {
-    RuleTableSpec t = frameRuleTable(kJ1939RuleRows, 4301);
-    RuleColumn time = column(u"OnReq_Time", 4323);
+    RuleTableSpec t = frameRuleTable(kJ1939RuleRows, T::ReceiveTitle);
+    RuleColumn time = column(u"OnReq_Time", T::ReceiveRequestTime);
     time.defaultText = QStringLiteral("1000");
     t.columns = {
-        numberColumn(4314),
-        combo(u"DP", 4315, kDataPages),
-        column(u"PGN", 4316),
-        column(u"SA", 4317),
-        column(u"TP", 4318, RuleColumnKind::CheckBox),
-        column(u"TP_Start", 4319),
-        column(u"TP_NByte", 4320),
-        column(u"Delete", 4321, RuleColumnKind::CheckBox),
-        column(u"OnRequest", 4322, RuleColumnKind::CheckBox),
+        numberColumn(T::ReceiveNumber),
+        combo(u"DP", T::ReceiveDataPage, kDataPages),
+        column(u"PGN", T::ReceivePgn),
+        column(u"SA", T::ReceiveSourceAddress),
+        column(u"TP", T::ReceiveTransport, RuleColumnKind::CheckBox),
+        column(u"TP_Start", T::ReceiveStartByte),
+        column(u"TP_NByte", T::ReceiveNByte),
+        column(u"Delete", T::ReceiveCancelData, RuleColumnKind::CheckBox),
+        column(u"OnRequest", T::ReceiveOnRequest, RuleColumnKind::CheckBox),
         time,
-        column(u"Mnemonic", 4324),
+        column(u"Mnemonic", T::ReceiveMnemonic),
     };
-    setHints(t.columns, {4325, 4326, 4327, 4328, 4329, 4330, 4331, 4332, 4333, 4334});
+    setHints(t.columns, {T::ReceiveDataPageHint, T::ReceivePgnHint, T::ReceiveSourceAddressHint,
+                         T::ReceiveTransportHint, T::ReceiveStartByteHint, T::ReceiveNByteHint,
+                         T::ReceiveCancelDataHint, T::ReceiveOnRequestHint,
+                         T::ReceiveRequestTimeHint, T::ReceiveMnemonicHint});
 
     FrameReceiveTexts texts;
-    texts.transportStart = 4339;
-    texts.transportSum = 4340;
-    texts.bothGiven = 4341;
-    texts.singleStart = 4342;
-    texts.singleCount = 4343;
-    texts.singleSum = 4344;
-    texts.total = 4345;
+    texts.transportStart = T::ReceiveTransportStartRange;
+    texts.transportSum = T::ReceiveTransportSumRange;
+    texts.bothGiven = T::ReceiveStartAndCountTogether;
+    texts.singleStart = T::ReceiveFrameStartRange;
+    texts.singleCount = T::ReceiveFrameCountRange;
+    texts.singleSum = T::ReceiveFrameSumRange;
+    texts.total = T::ReceiveInputAreaFull;
     // The message says 0, but a time below 2 ms is refused.
-    RuleCheck onRequestTime = range(u"OnReq_Time", 4346, 2, 10000000);
+    RuleCheck onRequestTime = range(u"OnReq_Time", T::ReceiveRequestTimeRange, 2, 10000000);
     onRequestTime.onlyWhenYesIn = QStringLiteral("OnRequest");
     t.checks = {
-        notBlank(u"DP", 4336),
-        range(u"PGN", 4337, 0, 65535),
-        range(u"SA", 4338, 0, 239),
+        notBlank(u"DP", T::ReceiveDataPageEmpty),
+        range(u"PGN", T::ReceivePgnRange, 0, 65535),
+        range(u"SA", T::ReceiveSourceAddressRange, 0, 239),
         frameReceiveBytes(
             {QStringLiteral("TP"), {}, QStringLiteral("TP_Start"), QStringLiteral("TP_NByte")},
             texts, inputArea),
         onRequestTime,
     };
 
-    RuleFileSpec f = frameRuleFile(4300, QStringLiteral("Receive_J1939"), 4335, 4347);
+    RuleFileSpec f = frameRuleFile(T::ReceiveCaption, QStringLiteral("Receive_J1939"),
+                                   T::ReceiveErrorRow, T::ReceiveDeleteRowQuestion);
     f.tables = {t};
     return builtRuleSpec(f);
 }
 
 RuleFileSpec j1939TransmitSpec(int outputArea)
 {
-    RuleTableSpec t = frameRuleTable(kJ1939RuleRows, 4401);
-    RuleColumn count = column(u"TP_NByte", 4419);
+    RuleTableSpec t = frameRuleTable(kJ1939RuleRows, T::TransmitTitle);
+    RuleColumn count = column(u"TP_NByte", T::TransmitNBytes);
     count.defaultText = QStringLiteral("8");
     t.columns = {
-        numberColumn(4414),
-        column(u"Priority", 4415),
-        combo(u"DP", 4416, kDataPages),
-        column(u"PGN", 4417),
-        column(u"SA", 4418),
+        numberColumn(T::TransmitNumber),
+        column(u"Priority", T::TransmitPriority),
+        combo(u"DP", T::TransmitDataPage, kDataPages),
+        column(u"PGN", T::TransmitPgn),
+        column(u"SA", T::TransmitSourceAddress),
         count,
-        column(u"On_Request", 4420, RuleColumnKind::CheckBox),
-        column(u"On_Data_Change", 4421, RuleColumnKind::CheckBox),
-        column(u"On_Timer", 4422, RuleColumnKind::CheckBox),
-        column(u"SendTimer", 4423),
-        column(u"Mnemonic", 4424),
+        column(u"On_Request", T::TransmitOnRequest, RuleColumnKind::CheckBox),
+        column(u"On_Data_Change", T::TransmitOnDataChange, RuleColumnKind::CheckBox),
+        column(u"On_Timer", T::TransmitOnTimer, RuleColumnKind::CheckBox),
+        column(u"SendTimer", T::TransmitSendTimer),
+        column(u"Mnemonic", T::TransmitMnemonic),
     };
-    setHints(t.columns, {4425, 4426, 4427, 4428, 4429, 4430, 4431, 4432, 4433, 4434});
+    setHints(t.columns,
+             {T::TransmitPriorityHint, T::TransmitDataPageHint, T::TransmitPgnHint,
+              T::TransmitSourceAddressHint, T::TransmitNBytesHint, T::TransmitOnRequestHint,
+              T::TransmitOnDataChangeHint, T::TransmitOnTimerHint, T::TransmitSendTimerHint,
+              T::TransmitMnemonicHint});
     t.rowLoaded = loadTransmitRow;
 
-    RuleCheck sendTimer = range(u"SendTimer", 4442, 1, 65535);
+    RuleCheck sendTimer = range(u"SendTimer", T::TransmitSendTimerRange, 1, 65535);
     sendTimer.onlyWhenYesIn = QStringLiteral("On_Timer");
     t.checks = {
-        range(u"Priority", 4436, 0, 7),
-        notBlank(u"DP", 4437),
-        range(u"PGN", 4438, 0, 0x1FFFF),
-        range(u"SA", 4439, 0, 255),
+        range(u"Priority", T::TransmitPriorityRange, 0, 7),
+        notBlank(u"DP", T::TransmitDataPageEmpty),
+        range(u"PGN", T::TransmitPgnRange, 0, 0x1FFFF),
+        range(u"SA", T::TransmitSourceAddressRange, 0, 255),
         // The message says 0, but a group of no bytes is refused.
-        rangeWithBound(u"TP_NByte", 4440, 1, outputArea),
-        frameRunningTotal(QStringLiteral("TP_NByte"), 4441, outputArea),
+        rangeWithBound(u"TP_NByte", T::TransmitNBytesRange, 1, outputArea),
+        frameRunningTotal(QStringLiteral("TP_NByte"), T::TransmitOutputAreaFull, outputArea),
         sendTimer,
     };
 
-    RuleFileSpec f = frameRuleFile(4400, QStringLiteral("Transmit_J1939"), 4435, 4443);
+    RuleFileSpec f = frameRuleFile(T::TransmitCaption, QStringLiteral("Transmit_J1939"),
+                                   T::TransmitErrorRow, T::TransmitDeleteRowQuestion);
     f.tables = {t};
     return builtRuleSpec(f);
 }

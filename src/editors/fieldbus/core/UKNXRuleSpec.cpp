@@ -1,5 +1,6 @@
 #include "editors/fieldbus/core/UKNXRuleSpec.h"
 
+#include "common/LanguageTextsJ1939Knx.h"
 #include "common/TextUtil.h"
 #include "common/UComonValidators.h"
 #include "ruleedit/core/URuleSpecBuild.h"
@@ -7,6 +8,7 @@
 namespace zfw {
 
 using namespace rulespec;
+using T = KnxText;
 
 namespace {
 
@@ -21,8 +23,6 @@ const QStringList kFormats = {QStringLiteral("None"),
                               QStringLiteral("Float to Int"),
                               QStringLiteral("Float16 to Float32"),
                               QStringLiteral("Float16 to Int")};
-
-constexpr int kErrorRow = 4548;
 
 QStringList numberItems(int first, int count)
 {
@@ -48,7 +48,7 @@ RuleColumn withDefault(RuleColumn c, const char* text)
 std::optional<RuleFault> checkSource(const RuleTable& t, int row)
 {
     if (Check_KNX_Address(trimBlanks(t.text(u"Source_Address", row)), false, true) != 0)
-        return fault(4549);
+        return fault(T::SourceAddressInvalid);
     return std::nullopt;
 }
 
@@ -58,7 +58,7 @@ std::optional<RuleFault> checkDestination(const RuleTable& t, int row)
     const QString dest = trimBlanks(t.text(u"Destination_Address", row));
     const bool group = KNX_Is_Group_Address(dest);
     if (Check_KNX_Address(dest, group, true) != 0)
-        return fault(group ? 4551 : 4550);
+        return fault(group ? T::GroupAddressInvalid : T::DestinationInvalid);
     return std::nullopt;
 }
 
@@ -70,7 +70,7 @@ std::optional<RuleFault> checkApci(const RuleTable& t, int row)
         return std::nullopt;
     const int v = strToIntDef(apci, -1);
     if (v < 0 || v > 1023)
-        return fault(4552);
+        return fault(T::ApciInvalid);
     return std::nullopt;
 }
 
@@ -82,7 +82,7 @@ RuleRowCheck checkFactor(QChar separator)
             return std::nullopt;
         float value = 0;
         if (!Str_To_Float_Sep(factor, separator, value))
-            return fault(4565);
+            return fault(T::MultiplicationFactorInvalid);
         return std::nullopt;
     };
 }
@@ -94,7 +94,7 @@ std::optional<RuleFault> checkPollTime(const RuleTable& t, int row)
         return std::nullopt;
     const int v = strToIntDef(t.text(u"Poll_Time", row), -1);
     if (v < 1 || v > 100000000)
-        return fault(4555);
+        return fault(T::PollTimeRange);
     return std::nullopt;
 }
 
@@ -109,18 +109,18 @@ RuleRowCheck checkPlacement(int dataArray)
         if (!byteMode) {
             startBit = strToIntDef(bitMode, -1);
             if (startBit < 0 || startBit > 7)
-                return fault(4557);
+                return fault(T::BitModeInvalid);
         }
         const bool extended = t.text(u"Extended", row).toUpper() == QLatin1String("Y");
         const qint64 maxBytes = extended ? 255 : 14;
         const qint64 maxLength = byteMode ? maxBytes : maxBytes * 8;
         const qint64 length = strToIntDef(t.text(u"Length", row), -1);
         if (length < 1 || length > maxLength)
-            return fault(4558, maxLength);
+            return fault(T::LengthRange, maxLength);
         const qint64 bytes = byteMode ? length : (length + startBit + 7) / 8;
         const qint64 position = strToIntDef(t.text(u"Position", row), -1);
         if (position + bytes > dataArray)
-            return fault(4559, dataArray);
+            return fault(T::PlacementTooLong, dataArray);
         return std::nullopt;
     };
 }
@@ -140,62 +140,67 @@ RuleFileSpec knxRuleSpec(QChar decimalSeparator, int dataArray)
 {
     RuleTableSpec t;
     t.element = QStringLiteral("KNX_in_Write");
-    t.tabText = 4501;  // the window's title names the table in the load and save reports
+    // The window's title names the table in the load and save reports.
+    t.tabText = textNumber(T::Title);
     t.rowCount = kKnxRuleRows;
     t.keyAttribute = QStringLiteral("Source_Address");
     t.keyTest = RuleKeyTest::Trimmed;
     t.enableRule = RuleEnableRule::TrimmedY;
     t.showHints = true;
-    RuleColumn timeOut = withDefault(column(u"TimeOut", 4562), "0");
+    RuleColumn timeOut = withDefault(column(u"TimeOut", T::TimeOut), "0");
     timeOut.width = 96;
     t.columns = {
-        numberColumn(4514),
-        enableColumn(4515),
-        required(column(u"Source_Address", 4516)),
-        required(column(u"Destination_Address", 4517)),
-        required(comboEdit(u"APCI", 4518, kApci)),
-        withDefault(combo(u"Priority", 4519, kPriorities), "Normal"),
-        withDefault(combo(u"Format", 4520, kFormats), "None"),
-        column(u"MultiplicationFactor", 4561),
-        required(column(u"Extended", 4521, RuleColumnKind::CheckBox)),
-        required(column(u"ReTest", 4522, RuleColumnKind::CheckBox)),
-        column(u"On_Command", 4523, RuleColumnKind::CheckBox),
-        required(column(u"On_Change", 4524, RuleColumnKind::CheckBox)),
-        column(u"On_Timer", 4525, RuleColumnKind::CheckBox),
-        required(column(u"Poll_Time", 4526)),
-        required(combo(u"Position", 4527, numberItems(0, dataArray))),
-        required(combo(u"Bit_Mode", 4528, QStringList{QStringLiteral("No")} + numberItems(0, 8))),
-        required(column(u"Length", 4529)),
+        numberColumn(T::Number),
+        enableColumn(T::Enable),
+        required(column(u"Source_Address", T::SourceAddress)),
+        required(column(u"Destination_Address", T::Destination)),
+        required(comboEdit(u"APCI", T::Apci, kApci)),
+        withDefault(combo(u"Priority", T::Priority, kPriorities), "Normal"),
+        withDefault(combo(u"Format", T::Format, kFormats), "None"),
+        column(u"MultiplicationFactor", T::MultiplicationFactor),
+        required(column(u"Extended", T::Extended, RuleColumnKind::CheckBox)),
+        required(column(u"ReTest", T::ReTest, RuleColumnKind::CheckBox)),
+        column(u"On_Command", T::OnCmd, RuleColumnKind::CheckBox),
+        required(column(u"On_Change", T::OnChange, RuleColumnKind::CheckBox)),
+        column(u"On_Timer", T::OnTimer, RuleColumnKind::CheckBox),
+        required(column(u"Poll_Time", T::PollTime)),
+        required(combo(u"Position", T::Position, numberItems(0, dataArray))),
+        required(
+            combo(u"Bit_Mode", T::BitMode, QStringList{QStringLiteral("No")} + numberItems(0, 8))),
+        required(column(u"Length", T::Length)),
         timeOut,
-        required(column(u"Mnemonic", 4530)),
+        required(column(u"Mnemonic", T::Mnemonic)),
     };
     // The hint list passes over text 4539.
-    setHints(t.columns, {4531, 4532, 4533, 4534, 4535, 4536, 4563, 4537, 4538, 4540, 4541, 4542,
-                         4543, 4544, 4545, 4546, 4564, 4547});
+    setHints(t.columns,
+             {T::EnableHint, T::SourceAddressHint, T::DestinationHint, T::ApciHint, T::PriorityHint,
+              T::FormatHint, T::MultiplicationFactorHint, T::ExtendedHint, T::ReTestHint,
+              T::OnCmdHint, T::OnChangeHint, T::OnTimerHint, T::PollTimeHint, T::PositionHint,
+              T::BitModeHint, T::LengthHint, T::TimeOutHint, T::MnemonicHint});
     t.rowLoaded = normalisePriority;
     t.checks = {
         rowCheck(checkSource, {QStringLiteral("Source_Address")}),
         rowCheck(checkDestination, {QStringLiteral("Destination_Address")}),
         rowCheck(checkApci, {QStringLiteral("APCI")}),
-        oneOf(u"Priority", 4553, kPriorities),
-        notBlank(u"Format", 4554),
+        oneOf(u"Priority", T::PriorityInvalid, kPriorities),
+        notBlank(u"Format", T::FormatEmpty),
         rowCheck(checkFactor(decimalSeparator), {QStringLiteral("MultiplicationFactor")}),
         rowCheck(checkPollTime, {QStringLiteral("On_Timer"), QStringLiteral("Poll_Time")}),
-        rangeWithBound(u"Position", 4556, 0, dataArray - 1),
+        rangeWithBound(u"Position", T::PositionRange, 0, dataArray - 1),
         rowCheck(checkPlacement(dataArray), {QStringLiteral("Bit_Mode"), QStringLiteral("Extended"),
                                              QStringLiteral("Length"), QStringLiteral("Position")}),
-        range(u"TimeOut", 4566, 0, 100000000),
+        range(u"TimeOut", T::TimeOutRange, 0, 100000000),
     };
 
     RuleFileSpec f;
-    f.captionText = 4500;
-    f.titleText = 4501;
-    f.buttonCaptionText = 4502;
-    f.buttonHintText = 4508;
+    f.captionText = textNumber(T::Caption);
+    f.titleText = textNumber(T::Title);
+    f.buttonCaptionText = textNumber(T::ButtonCaptions);
+    f.buttonHintText = textNumber(T::ButtonHints);
     f.rootElement = QStringLiteral("BACnet_to_KNX");
     f.version = QStringLiteral("1.002");
-    f.errorRowText = kErrorRow;
-    f.deleteRowText = 4560;
+    f.errorRowText = textNumber(T::ErrorRow);
+    f.deleteRowText = textNumber(T::DeleteRowQuestion);
     f.tables = {t};
     return builtRuleSpec(f);
 }

@@ -1,11 +1,13 @@
 #include "editors/fieldbus/core/UNMEARuleSpec.h"
 
+#include "common/LanguageTextsJ1939Knx.h"
 #include "editors/fieldbus/core/UJ1939FrameRules.h"
 #include "ruleedit/core/URuleSpecBuild.h"
 
 namespace zfw {
 
 using namespace rulespec;
+using T = NmeaText;
 
 namespace {
 
@@ -15,74 +17,81 @@ const QString kRoot = QStringLiteral("Receive_NMEA_2000");
 
 RuleFileSpec nmeaReceiveSpec(int inputArea)
 {
-    RuleTableSpec t = frameRuleTable(kNmeaRuleRows, 4601);
+    RuleTableSpec t = frameRuleTable(kNmeaRuleRows, T::ReceiveTitle);
     t.columns = {
-        numberColumn(4614),
-        column(u"PGN", 4615),
-        column(u"SA", 4616),
-        column(u"TP", 4617, RuleColumnKind::CheckBox),
-        column(u"FP", 4618, RuleColumnKind::CheckBox),
-        column(u"TP_Start", 4619),
-        column(u"TP_NByte", 4620),
-        column(u"Delete", 4621, RuleColumnKind::CheckBox),
-        column(u"Mnemonic", 4622),
+        numberColumn(T::ReceiveNumber),
+        column(u"PGN", T::ReceivePgn),
+        column(u"SA", T::ReceiveSourceAddress),
+        column(u"TP", T::ReceiveTransport, RuleColumnKind::CheckBox),
+        column(u"FP", T::ReceiveFastPacket, RuleColumnKind::CheckBox),
+        column(u"TP_Start", T::ReceiveStartByte),
+        column(u"TP_NByte", T::ReceiveNByte),
+        column(u"Delete", T::ReceiveCancelData, RuleColumnKind::CheckBox),
+        column(u"Mnemonic", T::ReceiveMnemonic),
     };
-    setHints(t.columns, {4623, 4624, 4625, 4626, 4627, 4628, 4629, 4630});
+    setHints(t.columns, {T::ReceivePgnHint, T::ReceiveSourceAddressHint, T::ReceiveTransportHint,
+                         T::ReceiveFastPacketHint, T::ReceiveStartByteHint, T::ReceiveNByteHint,
+                         T::ReceiveCancelDataHint, T::ReceiveMnemonicHint});
 
     FrameReceiveTexts texts;
-    texts.transportStart = 4634;
-    texts.transportSum = 4635;
-    texts.fastStart = 4636;
-    texts.fastSum = 4637;
-    texts.bothGiven = 4638;
-    texts.singleStart = 4639;
-    texts.singleCount = 4640;
-    texts.singleSum = 4641;
-    texts.total = 4642;
+    texts.transportStart = T::ReceiveTransportStartRange;
+    texts.transportSum = T::ReceiveTransportSumRange;
+    texts.fastStart = T::ReceiveFastStartRange;
+    texts.fastSum = T::ReceiveFastSumRange;
+    texts.bothGiven = T::ReceiveStartAndCountTogether;
+    texts.singleStart = T::ReceiveFrameStartRange;
+    texts.singleCount = T::ReceiveFrameCountRange;
+    texts.singleSum = T::ReceiveFrameSumRange;
+    texts.total = T::ReceiveInputAreaFull;
     t.checks = {
-        range(u"PGN", 4632, 0, 0x1FFFF),
-        range(u"SA", 4633, 0, 239),
+        range(u"PGN", T::ReceivePgnRange, 0, 0x1FFFF),
+        range(u"SA", T::ReceiveSourceAddressRange, 0, 239),
         frameReceiveBytes({QStringLiteral("TP"), QStringLiteral("FP"), QStringLiteral("TP_Start"),
                            QStringLiteral("TP_NByte")},
                           texts, inputArea),
     };
 
-    RuleFileSpec f = frameRuleFile(4600, kRoot, 4631, 4643);
+    RuleFileSpec f = frameRuleFile(T::ReceiveCaption, kRoot, T::ReceiveErrorRow,
+                                   T::ReceiveDeleteRowQuestion);
     f.tables = {t};
     return builtRuleSpec(f);
 }
 
 RuleFileSpec nmeaTransmitSpec(int outputArea)
 {
-    RuleTableSpec t = frameRuleTable(kNmeaRuleRows, 4701);
+    RuleTableSpec t = frameRuleTable(kNmeaRuleRows, T::TransmitTitle);
     t.showHints = false;
     t.columns = {
-        numberColumn(4714),
-        column(u"Priority", 4715),
-        column(u"PGN", 4716),
-        column(u"SA", 4717),
-        column(u"FP", 4718, RuleColumnKind::CheckBox),
-        column(u"TP_NByte", 4719),
-        column(u"On_Request", 4720, RuleColumnKind::CheckBox),
-        column(u"On_Data_Change", 4721, RuleColumnKind::CheckBox),
-        column(u"On_Timer", 4722, RuleColumnKind::CheckBox),
-        column(u"SendTimer", 4723),
-        column(u"Mnemonic", 4724),
+        numberColumn(T::TransmitNumber),
+        column(u"Priority", T::TransmitPriority),
+        column(u"PGN", T::TransmitPgn),
+        column(u"SA", T::TransmitSourceAddress),
+        column(u"FP", T::TransmitFastPacket, RuleColumnKind::CheckBox),
+        column(u"TP_NByte", T::TransmitNByte),
+        column(u"On_Request", T::TransmitOnRequest, RuleColumnKind::CheckBox),
+        column(u"On_Data_Change", T::TransmitOnDataChange, RuleColumnKind::CheckBox),
+        column(u"On_Timer", T::TransmitOnTimer, RuleColumnKind::CheckBox),
+        column(u"SendTimer", T::TransmitSendTimer),
+        column(u"Mnemonic", T::TransmitMnemonic),
     };
-    setHints(t.columns, {4725, 4726, 4727, 4728, 4729, 4730, 4731, 4732, 4733, 4734});
+    setHints(t.columns, {T::TransmitPriorityHint, T::TransmitPgnHint, T::TransmitSourceAddressHint,
+                         T::TransmitFastPacketHint, T::TransmitNByteHint, T::TransmitOnRequestHint,
+                         T::TransmitOnDataChangeHint, T::TransmitOnTimerHint,
+                         T::TransmitSendTimerHint, T::TransmitMnemonicHint});
 
-    RuleCheck sendTimer = range(u"SendTimer", 4741, 1, 65535);
+    RuleCheck sendTimer = range(u"SendTimer", T::TransmitSendTimerRange, 1, 65535);
     sendTimer.onlyWhenYesIn = QStringLiteral("On_Timer");
     t.checks = {
-        range(u"Priority", 4736, 0, 7),
-        range(u"PGN", 4737, 0, 0x1FFFF),
-        range(u"SA", 4738, 0, 239),
-        rangeWithBound(u"TP_NByte", 4739, 0, outputArea),
-        frameRunningTotal(QStringLiteral("TP_NByte"), 4740, outputArea),
+        range(u"Priority", T::TransmitPriorityRange, 0, 7),
+        range(u"PGN", T::TransmitPgnRange, 0, 0x1FFFF),
+        range(u"SA", T::TransmitSourceAddressRange, 0, 239),
+        rangeWithBound(u"TP_NByte", T::TransmitNByteRange, 0, outputArea),
+        frameRunningTotal(QStringLiteral("TP_NByte"), T::TransmitOutputAreaFull, outputArea),
         sendTimer,
     };
 
-    RuleFileSpec f = frameRuleFile(4700, kRoot, 4735, 4742);
+    RuleFileSpec f = frameRuleFile(T::TransmitCaption, kRoot, T::TransmitErrorRow,
+                                   T::TransmitDeleteRowQuestion);
     f.tables = {t};
     return builtRuleSpec(f);
 }

@@ -3,6 +3,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QHash>
+#include <QStringDecoder>
 #include <QXmlStreamReader>
 
 #include <optional>
@@ -46,7 +47,8 @@ TIEC_DA* firstLeafDA(const std::vector<std::unique_ptr<TIEC_DA>>& list)
 // The file as a small tree of elements: local names, attributes, children in order.
 // Comments, text and processing instructions are not kept; they never count as children.
 struct SclNode {
-    QString name;
+    QString name;  // empty for an element of a foreign namespace
+    qint64 line = 0;
     std::vector<std::pair<QString, QString>> attributes;
     std::vector<int> children;
 };
@@ -77,9 +79,106 @@ struct SclTree {
     }
 };
 
-// Reads the whole file into the tree. Element names are taken by local name, so a namespace
-// prefix is tolerated. A document type declaration is refused: SCL needs none, and internal
-// entities are the classic way to blow a small file up into gigabytes of text.
+// Where a start tag holds more than maxAttributes attributes: its line and column (from 1), or
+// nothing. Only the units that matter to XML's syntax are looked at: quoted values, comments,
+// character data and processing instructions may hold any equals sign. Unit is a byte of an
+// ASCII-compatible encoding or a UTF-16 code unit; columns count characters.
+template <typename Unit>
+std::optional<std::pair<qint64, qint64>> crowdedStartTag(const Unit* p, qsizetype n,
+                                                         int maxAttributes)
+{
+    const auto at = [&](qsizetype i, const char* s) {
+        for (qsizetype k = 0; s[k]; ++k)
+            if (i + k >= n || p[i + k] != Unit(s[k]))
+                return false;
+        return true;
+    };
+    enum { Text, Skip, Tag } state = Text;
+    const char* skipEnd = "";
+    Unit quote = 0;
+    int count = 0;
+    qint64 line = 1, column = 0, tagLine = 0, tagColumn = 0;
+    for (qsizetype i = 0; i < n; ++i) {
+        const Unit c = p[i];
+        switch (state) {
+        case Text:
+            if (c != Unit('<'))
+                break;
+            state = Skip;
+            if (at(i, "<!--"))
+                skipEnd = "-->";
+            else if (at(i, "<![CDATA["))
+                skipEnd = "]]>";
+            else if (at(i, "<?"))
+                skipEnd = "?>";
+            else if (at(i, "<!") || at(i, "</"))
+                skipEnd = ">";
+            else {
+                state = Tag;
+                quote = 0;
+                count = 0;
+                tagLine = line;
+                tagColumn = column + 1;
+            }
+            break;
+        case Skip:
+            // The rest of the terminator is read as text, where it means nothing.
+            if (at(i, skipEnd))
+                state = Text;
+            break;
+        case Tag:
+            if (quote) {
+                if (c == quote)
+                    quote = 0;
+            } else if (c == Unit('"') || c == Unit('\'')) {
+                quote = c;
+            } else if (c == Unit('=')) {
+                if (++count > maxAttributes)
+                    return std::make_pair(tagLine, tagColumn);
+            } else if (c == Unit('>')) {
+                state = Text;
+            }
+            break;
+        }
+        if (c == Unit('\n')) {
+            ++line;
+            column = 0;
+        } else if constexpr (sizeof(Unit) == 1) {
+            if ((uchar(c) & 0xC0) != 0x80)  // not a UTF-8 continuation byte
+                ++column;
+        } else if ((c & 0xFC00) != 0xDC00) {  // not the second half of a surrogate pair
+            ++column;
+        }
+    }
+    return std::nullopt;
+}
+
+QString checkStartTags(const QByteArray& bytes, const QString& name, int maxAttributes)
+{
+    std::optional<std::pair<qint64, qint64>> at;
+    const bool le = bytes.startsWith("\xff\xfe") || bytes.startsWith(QByteArray("<\0", 2));
+    const bool be = bytes.startsWith("\xfe\xff") || bytes.startsWith(QByteArray("\0<", 2));
+    if (le || be) {
+        QStringDecoder decode(le ? QStringConverter::Utf16LE : QStringConverter::Utf16BE);
+        const QString text = decode(bytes);
+        at = crowdedStartTag(text.utf16(), text.size(), maxAttributes);
+    } else {
+        at = crowdedStartTag(bytes.constData(), bytes.size(), maxAttributes);
+    }
+    if (!at)
+        return {};
+    return QStringLiteral("%1: line %2, column %3: a start tag holds more than %4 attributes")
+        .arg(name)
+        .arg(at->first)
+        .arg(at->second)
+        .arg(maxAttributes);
+}
+
+// Reads the whole file into the tree. Elements of the SCL namespace, or of none (many files
+// declare none), are taken by local name, so a namespace prefix is tolerated; elements of any
+// other namespace are extensions and keep no name, so that an "ext:LN" is never read as a
+// node. A document type declaration is refused: SCL needs none, and internal entities are the
+// classic way to blow a small file up into gigabytes of text.
 QString readTree(const QByteArray& bytes, const QString& name, const SclLimits& limits,
                  SclTree& tree)
 {
@@ -87,6 +186,9 @@ QString readTree(const QByteArray& bytes, const QString& name, const SclLimits& 
         return QStringLiteral("%1: the file is larger than %2 bytes and is not read")
             .arg(name)
             .arg(limits.maxBytes);
+    if (QString crowded = checkStartTags(bytes, name, limits.maxAttributes); !crowded.isEmpty())
+        return crowded;
+    const QLatin1String sclNamespace("http://www.iec.ch/61850/2003/SCL");
     QXmlStreamReader r(bytes);
     std::vector<int> open;
     while (!r.atEnd()) {
@@ -106,7 +208,9 @@ QString readTree(const QByteArray& bytes, const QString& name, const SclLimits& 
                     .arg(r.lineNumber())
                     .arg(limits.maxDepth);
             SclNode n;
-            n.name = r.name().toString();
+            if (r.namespaceUri().isEmpty() || r.namespaceUri() == sclNamespace)
+                n.name = r.name().toString();
+            n.line = r.lineNumber();
             const QXmlStreamAttributes attrs = r.attributes();
             n.attributes.reserve(size_t(attrs.size()));
             for (const QXmlStreamAttribute& a : attrs)
@@ -158,6 +262,32 @@ public:
 
     bool cut() const { return m_cut; }
 
+    // Walks the model the two passes would build from the server (-1: none), without building
+    // it, and gives why it must not be built: a name longer than SCL allows, more objects or longer references in all
+    // than the bounds. The walk stops at the first fault, so it costs at most the budget.
+    QString measure(int ied, int server, const QString& file)
+    {
+        m_size = {};
+        m_fault.clear();
+        m_file = file;
+        if (!nameFits(ied, u"name"))
+            return m_fault;
+        if (server < 0)
+            return m_fault;
+        const qsizetype R = m_tree.attributeOr(ied, u"name").size();
+        for (int ld : m_tree.at(server).children) {
+            if (m_tree.at(ld).name != u"LDevice")
+                continue;
+            if (!nameFits(ld, u"inst") || !count(0))
+                return m_fault;
+            const qsizetype L = R + m_tree.attributeOr(ld, u"inst").size();
+            for (int ln : m_tree.at(ld).children)
+                if (isLN(m_tree.at(ln).name) && !measureLN(ln, L))
+                    return m_fault;
+        }
+        return m_fault;
+    }
+
     void firstPass(TIEC_Device& device, int server)
     {
         for (int ld : m_tree.at(server).children) {
@@ -193,6 +323,109 @@ private:
         }
         ++m_objects;
         return true;
+    }
+
+    // ---- the measure walk: each step mirrors its decode step below ----
+
+    bool nameFits(int node, QStringView attribute)
+    {
+        if (m_tree.attributeOr(node, attribute).size() <= m_limits.maxNameLength)
+            return true;
+        m_fault = QStringLiteral("%1: line %2: the %3 of a %4 is longer than %5 characters")
+                      .arg(m_file)
+                      .arg(m_tree.at(node).line)
+                      .arg(attribute)
+                      .arg(m_tree.at(node).name)
+                      .arg(m_limits.maxNameLength);
+        return false;
+    }
+
+    // One more object with a reference of that length; false once a bound is passed.
+    bool count(qsizetype referenceLength)
+    {
+        if (!m_fault.isEmpty())
+            return false;
+        m_size.objects += 1;
+        m_size.chars += referenceLength;
+        if (m_size.objects > m_limits.maxObjects)
+            m_fault = QStringLiteral(
+                          "%1: the data types expand to more than %2 objects; the file "
+                          "is not read")
+                          .arg(m_file)
+                          .arg(m_limits.maxObjects);
+        else if (m_size.chars > m_limits.maxReferenceChars)
+            m_fault = QStringLiteral(
+                          "%1: the data types expand to references longer than %2 "
+                          "characters in all; the file is not read")
+                          .arg(m_file)
+                          .arg(m_limits.maxReferenceChars);
+        return m_fault.isEmpty();
+    }
+
+    bool measureLN(int node, qsizetype L)
+    {
+        for (QStringView a : {u"prefix", u"lnClass", u"inst"})
+            if (!nameFits(node, a))
+                return false;
+        if (!count(0))
+            return false;
+        const qsizetype N = L + 1 + m_tree.attributeOr(node, u"prefix").size()
+                            + m_tree.attributeOr(node, u"lnClass").size()
+                            + m_tree.attributeOr(node, u"inst").size();
+        if (m_tree.attributeOr(node, u"lnType").isEmpty())
+            return true;
+        expand(LNodeType, m_tree.attributeOr(node, u"lnType"), [&](int c) {
+            if (m_tree.at(c).name == u"DO" && count(0))
+                measureDO(c, N, 0);
+        });
+        if (!m_fault.isEmpty())
+            return false;
+        // The data sets and their controls (second pass).
+        const qsizetype S = L + 1 + m_tree.attributeOr(node, u"lnClass").size();
+        for (int c : m_tree.at(node).children) {
+            const QString& n = m_tree.at(c).name;
+            if (n == u"DataSet") {
+                if (!nameFits(c, u"name") || !count(S + 1 + m_tree.attributeOr(c, u"name").size()))
+                    return false;
+            } else if (n == u"GSEControl" && !nameFits(c, u"name")) {
+                return false;
+            }
+        }
+        return true;
+    }
+
+    void measureDO(int node, qsizetype P, int depth)
+    {
+        if (!nameFits(node, u"name"))
+            return;
+        const qsizetype D = P + 1 + m_tree.attributeOr(node, u"name").size();
+        const QString type = m_tree.attributeOr(node, u"type");
+        if (type.isEmpty() || depth >= m_limits.maxTemplateDepth)
+            return;
+        expand(DOType, type, [&](int c) {
+            const QString& n = m_tree.at(c).name;
+            if (n == u"SDO" && count(0))
+                measureDO(c, D, depth + 1);
+            else if (n == u"DA" && m_fault.isEmpty())
+                measureDA(c, D, depth + 1);
+        });
+    }
+
+    void measureDA(int node, qsizetype P, int depth)
+    {
+        if (!nameFits(node, u"name"))
+            return;
+        const qsizetype ref = P + 1 + m_tree.attributeOr(node, u"name").size();
+        if (!count(ref))
+            return;
+        const auto type = m_tree.attribute(node, u"type");
+        if (!type || m_tree.attributeOr(node, u"bType") == u"Enum"
+            || depth >= m_limits.maxTemplateDepth)
+            return;
+        expand(DAType, *type, [&](int c) {
+            if (m_tree.at(c).name == u"BDA" && m_fault.isEmpty())
+                measureDA(c, ref, depth + 1);
+        });
     }
 
     // Calls f for each child of every template of the kind and id, in file order. A template
@@ -374,6 +607,12 @@ private:
     const SclLimits& m_limits;
     QHash<QString, std::vector<int>> m_index[TemplateKinds];
     std::vector<bool> m_onPath;
+    struct {
+        qint64 objects = 0;
+        qint64 chars = 0;
+    } m_size;
+    QString m_fault;
+    QString m_file;
     qint64 m_objects = 0;
     bool m_cut = false;
 };
@@ -393,14 +632,19 @@ void decodeTree(const SclTree& tree, TIEC_Device& device, const SclLimits& limit
     const int dtt = tree.firstChild(scl, u"DataTypeTemplates");
     if (ied < 0 || dtt < 0)
         return;
-    device.Name = tree.attributeOr(ied, u"name");
     const int ap = tree.firstChild(ied, u"AccessPoint");
-    if (ap < 0)
+    const int server = ap < 0 ? -1 : tree.firstChild(ap, u"Server");
+    SclDecoder decoder(tree, dtt, limits);
+    // Mended: a few KB of nested types used to expand for many seconds into gigabytes before
+    // a bound on the objects cut the model short, and a very long name multiplied into every
+    // reference until memory ran out. The model is now measured first and such a file is
+    // refused before anything is built.
+    result.error = decoder.measure(ied, server, device.FileName);
+    if (!result.error.isEmpty())
         return;
-    const int server = tree.firstChild(ap, u"Server");
+    device.Name = tree.attributeOr(ied, u"name");
     if (server < 0)
         return;
-    SclDecoder decoder(tree, dtt, limits);
     decoder.firstPass(device, server);
     decoder.secondPass(device, server);
     if (decoder.cut())
@@ -497,7 +741,8 @@ SclDecodeResult decodeSclBytes(const QByteArray& bytes, const QString& name,
     auto device = std::make_unique<TIEC_Device>();
     device->FileName = name;
     decodeTree(tree, *device, limits, result);
-    result.device = std::move(device);
+    if (result.error.isEmpty())
+        result.device = std::move(device);
     return result;
 }
 

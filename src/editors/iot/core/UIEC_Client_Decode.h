@@ -105,19 +105,28 @@ public:
 };
 
 // Bounds of one decode. SCL files are larger and deeper than project files, so they have
-// their own.
+// their own. Each lies far beyond what a real file needs: they stop hostile files early.
 struct SclLimits {
     qint64 maxBytes = 128 * 1024 * 1024;
     int maxDepth = 64;  // element nesting of the file
-    // Template expansion may multiply a small file into a huge model; past this many model
-    // objects the decode stops and keeps what it built.
-    qint64 maxObjects = 4'000'000;
+    // Attributes of one start tag; SCL elements have a few dozen at most. The XML reader
+    // checks duplicates in time that grows with the square of the count, so the bound is
+    // checked on the bytes before the reader sees them.
+    int maxAttributes = 128;
+    // Template expansion may multiply a small file into a huge model (real files give 10^4 to
+    // 10^5 objects). The expansion is measured before anything is built: a file whose model
+    // would hold more objects, or longer references in all, is refused at once.
+    qint64 maxObjects = 1'000'000;
+    qint64 maxReferenceChars = 64 * 1024 * 1024;
     int maxTemplateDepth = 64;  // nested data objects and attributes below a data object
+    // Names that go into the model and its references (IED, logical device, node, data
+    // object, attribute, data set, control); SCL's own limits are shorter.
+    int maxNameLength = 64;
 };
 
 struct SclDecodeResult {
-    // Null when the file is not readable as SCL XML (error then says why, naming the file);
-    // a missing file gives an empty device, as the editor expects.
+    // Null when the file is not readable as SCL XML or breaks a bound of SclLimits (error then
+    // says why, naming the file); a missing file gives an empty device, as the editor expects.
     std::unique_ptr<TIEC_Device> device;
     QString error;
     // Set when a bound cut the model short; the device holds what was built.

@@ -210,6 +210,13 @@ OpcUaBrowseAnswer parseOpcUaBrowseAnswer(const QByteArray& output)
     if (nextLine())
         return unusable(QStringLiteral("The answer holds more than %1 variables").arg(*count));
     a.status = OpcUaBrowseAnswer::Status::Ok;
+    // The list is whole unless the helper says where it stopped.
+    if (const QJsonValue cut = ho.value(QStringLiteral("cut")); cut.isString())
+        a.message = QStringLiteral(
+                        "The server holds more variables than the list takes (%1): the "
+                        "list ends before the variable %2")
+                        .arg(*count)
+                        .arg(cut.toString().left(200));
     return a;
 }
 

@@ -5,7 +5,9 @@
 // the window's event loop.
 //
 // The helper answers one JSON object per line:
-//   {"count":N}                       first, the number of variables that follow
+//   {"count":N}                       first, the number of variables that follow; with
+//                                     "cut":"<node id>" when the server holds more and the
+//                                     list stops before that variable
 //   {"ns":..,"idType":..,"numeric":..,"string":"..","guid":"8-4-4-4-12","byteString":"..",
 //    "displayName":"..","dataType":..,"accessLevel":..}    one per variable
 //   {"error":"..."}                   instead, when the browse failed
@@ -68,7 +70,9 @@ struct OpcUaBrowseAnswer {
     enum class Status { Ok, Failed, Unusable };
     Status status = Status::Unusable;
     std::vector<OpcUaBrowsedVariable> variables;
-    QString message;  // Failed: the helper's reason; Unusable: what was wrong, and where
+    // Failed: the helper's reason; Unusable: what was wrong, and where; Ok: empty, or that
+    // the list was cut and where.
+    QString message;
 };
 // A browse never yields more than this; a longer answer is unusable rather than cut.
 inline constexpr int kOpcUaMaxBrowsed = 200000;
@@ -80,7 +84,7 @@ struct OpcUaBrowseResult {
     enum class Status { Ok, CannotStart, Unusable, Failed, TimedOut, Cancelled };
     Status status = Status::Failed;
     std::vector<OpcUaBrowsedVariable> variables;
-    QString message;
+    QString message;  // Ok: empty unless the list was cut (then it says where)
 };
 
 // Runs browses; one at a time.

@@ -1,16 +1,26 @@
 // Browse helper of the OPC UA client editor. Reads one JSON line with the server's settings on
 // standard input, browses the server's Objects folder depth first for Variables, and prints
-// {"count":N} followed by one JSON line per variable, or {"error":"..."} on failure.
-// The certificate store is the folder named by OPCUA_PKI_DIR (the program's data folder).
+// {"count":N} followed by one JSON line per variable, or {"error":"..."} on failure. When the
+// tree holds more variables than the list may take, the count line also holds "cut": the node
+// id of the first variable left out.
+// The certificate store is the folder named by OPCUA_PKI_DIR (the program's data folder). A
+// server's certificate is trusted on first use for its endpoint and kept there; a different
+// certificate at the same endpoint is refused.
 "use strict";
+
+const fs = require("fs");
+const path = require("path");
 
 // The client library logs through the console; only the answer may reach standard output.
 for (const k of ["log", "info", "warn", "debug", "trace"])
     console[k] = (...args) => process.stderr.write(args.map(String).join(" ") + "\n");
 
-const opcua = require("node-opcua");
+// The client package and the certificate store alone: the umbrella package also loads the
+// server side, which took a third of the helper's start.
+const opcua = require("node-opcua-client");
+const { OPCUACertificateManager } = require("node-opcua-certificate-manager");
+const { convertPEMtoDER, makeSHA1Thumbprint, split_der } = require("node-opcua-crypto");
 
-const MAX_DEPTH = Number(process.env.OPCUA_BROWSE_MAX_DEPTH || 16);
 const MAX_COUNT = Number(process.env.OPCUA_BROWSE_MAX_COUNT || 200000);
 
 function fail(message) {
@@ -35,13 +45,17 @@ const POLICIES = [opcua.SecurityPolicy.None, null, null, opcua.SecurityPolicy.Ba
 const POLICY_NAMES = ["None", "Basic 128 RSA 15", "Basic 256", "Basic 256 SHA 256",
                       "AES 128 SHA 256 RSA OAEP", "AES 256 SHA 256 RSA PSS"];
 
+// The kinds of node identifier as the client package numbers them (its node id package, which
+// names them, is not loaded on its own).
+const NodeIdType = { NUMERIC: 1, STRING: 2, GUID: 3, BYTESTRING: 4 };
+
 function identifierOf(nodeId) {
     const v = { ns: nodeId.namespace, idType: 0 };
     switch (nodeId.identifierType) {
-    case opcua.NodeIdType.NUMERIC: v.idType = 0; v.numeric = nodeId.value; break;
-    case opcua.NodeIdType.STRING: v.idType = 3; v.string = nodeId.value; break;
-    case opcua.NodeIdType.GUID: v.idType = 4; v.guid = String(nodeId.value); break;
-    case opcua.NodeIdType.BYTESTRING: v.idType = 5; v.byteString = Buffer.from(nodeId.value).toString("base64"); break;
+    case NodeIdType.NUMERIC: v.idType = 0; v.numeric = nodeId.value; break;
+    case NodeIdType.STRING: v.idType = 3; v.string = nodeId.value; break;
+    case NodeIdType.GUID: v.idType = 4; v.guid = String(nodeId.value); break;
+    case NodeIdType.BYTESTRING: v.idType = 5; v.byteString = Buffer.from(nodeId.value).toString("base64"); break;
     default: v.idType = 0;
     }
     return v;
@@ -59,20 +73,29 @@ async function inParallel(count, limit, work) {
 // A few requests in flight at once hide the round trips without flooding the server.
 const IN_FLIGHT = 4;
 
+const RESULT_NODE_CLASS = 4, RESULT_BROWSE_NAME = 8, RESULT_DISPLAY_NAME = 16;
+
+// The objects and variables below a node.
+function childrenOf(nodeId) {
+    return {
+        nodeId, browseDirection: opcua.BrowseDirection.Forward,
+        referenceTypeId: "HierarchicalReferences", includeSubtypes: true,
+        nodeClassMask: opcua.NodeClassMask.Object | opcua.NodeClassMask.Variable,
+        // Node class, browse name and display name only: the reference and type definition
+        // of every one of many thousand references were sent and decoded for nothing.
+        resultMask: RESULT_NODE_CLASS | RESULT_BROWSE_NAME | RESULT_DISPLAY_NAME,
+    };
+}
+
 // The references below each of the nodes, in order: a level of the tree in a few batched
 // requests, continuation points followed up together. A round trip per node made a browse of
 // 20,000 variables take many seconds.
-async function browseLevel(session, nodeIds, batch) {
+async function browseLevel(session, nodeIds, batch, describe = childrenOf) {
     const lists = new Array(nodeIds.length);
     await inParallel(Math.ceil(nodeIds.length / batch), IN_FLIGHT, async (c) => {
         const first = c * batch;
         const part = nodeIds.slice(first, first + batch);
-        const results = await session.browse(part.map((nodeId) => ({
-            nodeId, browseDirection: opcua.BrowseDirection.Forward,
-            referenceTypeId: "HierarchicalReferences", includeSubtypes: true,
-            nodeClassMask: opcua.NodeClassMask.Object | opcua.NodeClassMask.Variable,
-            resultMask: 63,
-        })));
+        const results = await session.browse(part.map(describe));
         results.forEach((r, k) => {
             lists[first + k] = r.statusCode.isGood() ? [...(r.references || [])] : [];
         });
@@ -108,8 +131,11 @@ async function operationLimit(session, nodeId, fallback) {
     }
 }
 
-// The variables below the Objects folder, depth first. The tree is fetched a level at a time,
-// then walked depth first over what was fetched, so the list keeps the order of the tree.
+// The variables below the Objects folder, depth first, and the node id of the first variable
+// left out when there are more than MAX_COUNT (null when none is). The tree is fetched a
+// level at a time, then walked depth first over what was fetched, so the list keeps the order
+// of the tree. The whole tree is fetched whatever its depth: the set of nodes seen stops the
+// loops a server's references may form.
 async function browseAll(session) {
     const batch = await operationLimit(session, opcua.makeNodeId(
         opcua.VariableIds.Server_ServerCapabilities_OperationLimits_MaxNodesPerBrowse), 500);
@@ -117,8 +143,12 @@ async function browseAll(session) {
     const children = new Map();
     const seen = new Set([root.toString()]);
     let level = [root];
-    let variables = 0;
-    for (let depth = 0; level.length && depth <= MAX_DEPTH && variables < MAX_COUNT; ++depth) {
+    // The whole tree is fetched before the walk, so that a list cut at MAX_COUNT holds the
+    // first variables of the tree in its order. Only a tree of more nodes than twice that
+    // (far beyond any server the gateway reads) is fetched in part; its list is still cut
+    // and says where, in the order of what was fetched.
+    const maxNodes = 2 * MAX_COUNT + 1000;
+    while (level.length && seen.size <= maxNodes) {
         const lists = await browseLevel(session, level, batch);
         const next = [];
         level.forEach((nodeId, k) => {
@@ -127,26 +157,76 @@ async function browseAll(session) {
                 const key = r.nodeId.toString();
                 if (seen.has(key)) continue;
                 seen.add(key);
-                if (r.nodeClass === opcua.NodeClass.Variable) ++variables;
                 next.push(r.nodeId);
             }
         });
         level = next;
     }
+    // Depth first without recursion: a deep tree must not exhaust the call stack.
     const found = [];
     const listed = new Set([root.toString()]);
-    function walk(key) {
-        for (const r of children.get(key) || []) {
-            if (found.length >= MAX_COUNT) return;
-            const k = r.nodeId.toString();
-            if (listed.has(k)) continue;
-            listed.add(k);
-            if (r.nodeClass === opcua.NodeClass.Variable) found.push(r);
-            walk(k);
+    const stack = [{ list: children.get(root.toString()) || [], i: 0 }];
+    while (stack.length) {
+        const top = stack[stack.length - 1];
+        if (top.i >= top.list.length) { stack.pop(); continue; }
+        const r = top.list[top.i++];
+        const k = r.nodeId.toString();
+        if (listed.has(k)) continue;
+        listed.add(k);
+        if (r.nodeClass === opcua.NodeClass.Variable) {
+            if (found.length >= MAX_COUNT) return { found, cut: k };
+            found.push(r);
         }
+        stack.push({ list: children.get(k) || [], i: 0 });
     }
-    walk(root.toString());
-    return found;
+    return { found, cut: null };
+}
+
+const INT32 = 5;  // the program's code of Int32: built-in type 6
+const ENUMERATION = 29;
+
+// The program's type code of each data type, by its node id's text: built-in types 1 to 15
+// give 0 to 14; a type derived from one (Duration, UtcTime, LocaleId, Counter, a server's own)
+// follows its chain of supertypes up to it; an enumeration is sent as Int32; anything else
+// (structures, abstract types) gives -1. The chains of all types are followed together, a
+// step at a time.
+async function typeCodes(session, typeIds, batch) {
+    const parent = new Map();  // type -> supertype (null: none)
+    const builtIn = (id) => id.namespace === 0 && typeof id.value === "number"
+        && ((id.value >= 1 && id.value <= 15) || id.value === ENUMERATION);
+    let open = [];
+    const want = (id) => {
+        const key = id.toString();
+        if (builtIn(id) || parent.has(key)) return;
+        parent.set(key, undefined);
+        open.push(id);
+    };
+    typeIds.forEach(want);
+    while (open.length) {
+        const lists = await browseLevel(session, open, batch, (nodeId) => ({
+            nodeId, browseDirection: opcua.BrowseDirection.Inverse,
+            referenceTypeId: "HasSubtype", includeSubtypes: false,
+            nodeClassMask: opcua.NodeClassMask.DataType, resultMask: 0,
+        }));
+        const asked = open;
+        open = [];
+        asked.forEach((id, k) => {
+            const up = lists[k].length ? lists[k][0].nodeId : null;
+            parent.set(id.toString(), up);
+            if (up) want(up);
+        });
+    }
+    const codes = new Map();
+    for (const id of typeIds) {
+        let at = id;
+        const path = new Set();
+        while (at && !builtIn(at) && !path.has(at.toString())) {
+            path.add(at.toString());
+            at = parent.get(at.toString());
+        }
+        codes.set(id.toString(), !at || !builtIn(at) ? -1 : at.value === ENUMERATION ? INT32 : at.value - 1);
+    }
+    return codes;
 }
 
 async function readAttributes(session, refs) {
@@ -154,6 +234,7 @@ async function readAttributes(session, refs) {
     const chunk = Math.max(1, Math.floor(await operationLimit(session, opcua.makeNodeId(
         opcua.VariableIds.Server_ServerCapabilities_OperationLimits_MaxNodesPerRead), 2000) / 2));
     const out = new Array(refs.length);
+    const typeOf = new Array(refs.length);
     await inParallel(Math.ceil(refs.length / chunk), IN_FLIGHT, async (c) => {
         const first = c * chunk;
         const part = refs.slice(first, first + chunk);
@@ -167,15 +248,68 @@ async function readAttributes(session, refs) {
             const dt = values[2 * k].value && values[2 * k].value.value;
             const al = values[2 * k + 1].value && values[2 * k + 1].value.value;
             const v = identifierOf(r.nodeId);
-            // Built-in types 1 to 15 become 0 to 14; anything else stays outside that range.
-            const builtIn = dt && dt.namespace === 0 && typeof dt.value === "number" ? dt.value : 0;
-            v.dataType = builtIn >= 1 && builtIn <= 15 ? builtIn - 1 : -1;
+            typeOf[first + k] = dt && dt.namespace !== undefined ? dt : null;
             v.accessLevel = (typeof al === "number" ? al : 0) & 3;
             v.displayName = r.displayName && r.displayName.text ? r.displayName.text : r.browseName.name || "";
             out[first + k] = v;
         });
     });
+    const distinct = new Map();
+    for (const t of typeOf) if (t) distinct.set(t.toString(), t);
+    const batch = await operationLimit(session, opcua.makeNodeId(
+        opcua.VariableIds.Server_ServerCapabilities_OperationLimits_MaxNodesPerBrowse), 500);
+    const codes = await typeCodes(session, [...distinct.values()], batch);
+    out.forEach((v, i) => { v.dataType = typeOf[i] ? codes.get(typeOf[i].toString()) : -1; });
     return out;
+}
+
+// The file that keeps the certificate trusted for an endpoint: the address with every byte
+// outside letters, digits, "." and "-" written as "_" and two hex digits, so that no two
+// addresses share a file.
+function keptCertificateFile(pkiRoot, address) {
+    let name = "";
+    for (const b of Buffer.from(address, "utf8")) {
+        const c = String.fromCharCode(b);
+        name += /[A-Za-z0-9.-]/.test(c) ? c : "_" + b.toString(16).padStart(2, "0");
+    }
+    return path.join(pkiRoot, "servers", name + ".der");
+}
+
+function thumbprint(der) {
+    return makeSHA1Thumbprint(der).toString("hex").toUpperCase();
+}
+
+// A certificate store that trusts a server's certificate on first use for its endpoint, keeps
+// it, and refuses any other certificate at that endpoint later, whatever the store's own
+// checks (dates, form) said. The store alone accepts every unknown certificate, so a server
+// that changed its key, or one that took its place, would have been trusted silently.
+function pinningCertificateManager(pkiRoot, address, onRefused) {
+    const manager = new OPCUACertificateManager({ rootFolder: pkiRoot, automaticallyAcceptUnknownCertificate: true });
+    const storeCheck = manager.checkCertificate.bind(manager);
+    manager.checkCertificate = async (certificate) => {
+        const offered = split_der(certificate)[0];
+        const file = keptCertificateFile(pkiRoot, address);
+        let kept = null;
+        try {
+            kept = fs.readFileSync(file);
+        } catch (e) {
+            if (e.code !== "ENOENT") throw e;
+        }
+        if (kept && !kept.equals(offered)) {
+            onRefused(`The certificate of the OPC UA server ${address} has changed: the one trusted `
+                + `before has thumbprint ${thumbprint(kept)}, the server now shows ${thumbprint(offered)}. `
+                + `If the change is expected, delete ${file} to trust the new certificate.`);
+            return opcua.StatusCodes.BadCertificateUntrusted;
+        }
+        const status = await storeCheck(certificate);
+        if (!kept && status.isGood()) {
+            fs.mkdirSync(path.dirname(file), { recursive: true });
+            fs.writeFileSync(file + ".tmp", offered);
+            fs.renameSync(file + ".tmp", file);
+        }
+        return status;
+    };
+    return manager;
 }
 
 async function main() {
@@ -196,25 +330,30 @@ async function main() {
         endpointMustExist: false,
         requestedSessionTimeout: 60000,
     };
-    if (pkiRoot) {
-        options.clientCertificateManager = new opcua.OPCUACertificateManager({ rootFolder: pkiRoot, automaticallyAcceptUnknownCertificate: true });
-    }
+    // Signing or encrypting authenticates the server only when its certificate is checked.
+    if (mode !== opcua.MessageSecurityMode.None && !pkiRoot)
+        return fail("No certificate store to check the server's certificate with");
+    let refused = null;
+    if (pkiRoot)
+        options.clientCertificateManager = pinningCertificateManager(pkiRoot, address, (m) => { refused = m; });
     const client = opcua.OPCUAClient.create(options);
     client.on("backoff", () => {});
-    await client.connect(address);
+    try {
+        await client.connect(address);
+    } catch (e) {
+        if (refused) return fail(refused);
+        throw e;
+    }
+    if (refused) return fail(refused);
     let identity = { type: opcua.UserTokenType.Anonymous };
     if (req.user_pass_auth_flag === 1)
         identity = { type: opcua.UserTokenType.UserName, userName: String(req.username || ""), password: String(req.password || "") };
-    else if (req.user_pass_auth_flag === 2) {
-        // The client package does not pass the converter on; its crypto package (locked with
-        // it) has it.
-        const { convertPEMtoDER } = require("node-opcua-crypto");
+    else if (req.user_pass_auth_flag === 2)
         identity = { type: opcua.UserTokenType.Certificate, certificateData: convertPEMtoDER(String(req.cert || "")), privateKey: String(req.priv_key || "") };
-    }
     const session = await client.createSession(identity);
-    const refs = await browseAll(session);
-    const vars = await readAttributes(session, refs);
-    const lines = [JSON.stringify({ count: vars.length })];
+    const { found, cut } = await browseAll(session);
+    const vars = await readAttributes(session, found);
+    const lines = [JSON.stringify(cut === null ? { count: vars.length } : { count: vars.length, cut })];
     for (const v of vars) lines.push(JSON.stringify(v));
     await new Promise((resolve) => process.stdout.write(lines.join("\n") + "\n", resolve));
     try { await session.close(); await client.disconnect(); } catch (e) { /* the answer is out */ }

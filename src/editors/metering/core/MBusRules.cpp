@@ -8,6 +8,16 @@ namespace {
 
 constexpr int kTimePointSpan = 5;  // year at +0 to second at +5
 
+// The pages' labels, naming a field in a message.
+constexpr int kTextNodeDescription = 1708;
+constexpr int kTextVariableDescription = 1726;
+constexpr int kTextVifAscii = 1728;
+constexpr int kTextManufacturerId = 1753;
+constexpr int kTextWirelessAddress = 1754;
+constexpr int kTextVersion = 1755;
+constexpr int kTextDeviceType = 1756;
+constexpr int kTextFirstKey = 1758;  // "Key 1" to "Key 16"
+
 bool within(qint64 v, qint64 lo, qint64 hi) { return v >= lo && v <= hi; }
 
 bool refuse(RuleVerdict& v, const QString& message)
@@ -24,6 +34,43 @@ RuleVerdict failed(RuleVerdict& v, const QString& message)
 }
 
 }  // namespace
+
+std::optional<char32_t> unstorableCharacter(QStringView text)
+{
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        const char16_t c = text[i].unicode();
+        if (c < 0x20 && c != u'\t' && c != u'\n' && c != u'\r')
+            return c;
+        if (c == 0xFFFE || c == 0xFFFF)
+            return c;
+        if (QChar::isHighSurrogate(c) && i + 1 < text.size()
+            && QChar::isLowSurrogate(text[i + 1].unicode())) {
+            ++i;
+            continue;
+        }
+        if (QChar::isSurrogate(c))
+            return c;
+    }
+    return std::nullopt;
+}
+
+bool TMBusRules::checkTexts(std::initializer_list<std::pair<int, const QString*>> fields,
+                            RuleVerdict& v) const
+{
+    // Mended: such a character was accepted and then lost on the way to the file, so the
+    // node read back differed from the one shown, and nothing said so.
+    for (const auto& [label, text] : fields) {
+        if (const auto c = unstorableCharacter(*text)) {
+            return refuse(v, QStringLiteral("Error!! \"%1\" holds the control character U+%2, "
+                                            "which the network file cannot store")
+                                 .arg(t(label))
+                                 .arg(QString::number(quint32(*c), 16)
+                                          .toUpper()
+                                          .rightJustified(4, QLatin1Char('0'))));
+        }
+    }
+    return true;
+}
 
 TMBusRules::TMBusRules(const TNodiList& nodes, int IND_NODO, int IND_VAR, TextLookup text)
     : m_nodes(nodes), m_node(IND_NODO), m_var(IND_VAR), m_text(std::move(text))
@@ -97,6 +144,16 @@ bool TMBusRules::checkManufacturerData(const TNodePage& page, int nodeState, int
 RuleVerdict TMBusRules::Controllo_Dati_New_Nodo(const TNodePage& p) const
 {
     RuleVerdict v;
+    if (!checkTexts({{kTextNodeDescription, &p.description},
+                     {kTextManufacturerId, &p.manufacturerId},
+                     {kTextWirelessAddress, &p.address},
+                     {kTextVersion, &p.version},
+                     {kTextDeviceType, &p.deviceType}},
+                    v))
+        return v;
+    for (int i = 0; i < 16; ++i)
+        if (!checkTexts({{kTextFirstKey + i, &p.key[std::size_t(i)]}}, v))
+            return v;
     int msd = -1;
     if (p.wireless) {
         if (!within(wholeNumber(p.manufacturerId), 0, 0xFFFF))
@@ -176,6 +233,8 @@ RuleVerdict TMBusRules::Controllo_Dati_New_Nodo(const TNodePage& p) const
 RuleVerdict TMBusRules::Controllo_Dati_New_Var(const TVarPage& p, bool newvar) const
 {
     RuleVerdict v;
+    if (!checkTexts({{kTextVariableDescription, &p.description}, {kTextVifAscii, &p.vifAscii}}, v))
+        return v;
     const int pd = wholeNumber(p.positionData);
     if (!within(pd, 1, 1536))
         return failed(v, t(1835));

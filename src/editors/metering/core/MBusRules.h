@@ -15,15 +15,25 @@
 
 #include <array>
 #include <functional>
+#include <initializer_list>
+#include <optional>
 
 namespace zfw {
 
 // Text number n of the language table.
 using TextLookup = std::function<QString(int)>;
 
+// The first character of text that the network file cannot hold, or nullopt. XML 1.0 has no
+// way to write a control character other than tab, line feed and carriage return, not even as
+// a character reference (the gateway's reader and ours would refuse the whole file), nor the
+// non-characters FFFEh and FFFFh or half a surrogate pair. Tab, line feed and carriage return
+// go through the file as character references and come back unchanged.
+std::optional<char32_t> unstorableCharacter(QStringView text);
+
 // The node page's fields as the user typed them.
 struct TNodePage {
     bool wireless = false;  // M-Bus type "wM-Bus"; else "M-Bus on wires"
+    QString description;
 
     // Wireless panel.
     QString manufacturerId;
@@ -59,6 +69,8 @@ struct TNodePage {
 
 // The variable page's fields as typed, and the choices that decide which tests run.
 struct TVarPage {
+    QString description;
+    QString vifAscii;
     QString positionData;
     QString storageNumber;
     QString tariff;
@@ -101,6 +113,10 @@ public:
 
 private:
     QString t(int n) const { return m_text(n); }
+    // Refuses, naming the field, a text that the network file cannot hold. Every text the
+    // page stores is checked, shown or not: a node keeps its hidden panel's texts.
+    bool checkTexts(std::initializer_list<std::pair<int, const QString*>> fields,
+                    RuleVerdict& v) const;
     bool checkManufacturerData(const TNodePage& page, int nodeState, int identNum, int* msd,
                                RuleVerdict& v) const;
 

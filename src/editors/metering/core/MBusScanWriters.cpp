@@ -155,6 +155,30 @@ void addConfVariable(ProjectXmlElement& node, const TVariable_MBus& v, std::size
         R += a.registers;
 }
 
+// Why the network file cannot describe a record, or empty when it can.
+QString recordFault(const TVariable_MBus& v)
+{
+    constexpr qint64 kLargestStorageNumber = 0xFFFFFFFFll;
+    // Texts need no test here: the decoder already shows control bytes of a meter's text as
+    // "?", and every other text is the program's own.
+    if (v.storage_number > kLargestStorageNumber)
+        return QStringLiteral("storage number %1 is above %2")
+            .arg(v.storage_number)
+            .arg(kLargestStorageNumber);
+    return {};
+}
+
+// Files the record, or names it in leftOut when the file cannot describe it.
+bool describable(const TVariable_MBus& v, std::size_t position, const QString& meter,
+                 QStringList& leftOut)
+{
+    const QString fault = recordFault(v);
+    if (fault.isEmpty())
+        return true;
+    leftOut.append(QStringLiteral("%1, record %2: %3").arg(meter).arg(position + 1).arg(fault));
+    return false;
+}
+
 void addVariant12Zeros(ProjectXmlElement& n)
 {
     for (const char* name : {"Node_State", "Ident_Num", "BCDtoINT_IN", "Swap_IN", "Var_List_Type",
@@ -196,10 +220,13 @@ bool startListFits(const TSaveConfXML& in, std::size_t slaves, QString* error)
     return false;
 }
 
-ScanSaveResult saved(const ProjectXmlWriter& w, const QString& path)
+ScanSaveResult saved(const ProjectXmlWriter& w, const QString& path, QStringList leftOut)
 {
     const FileResult r = w.save(path);
-    return {r.ok, r.message};
+    ScanSaveResult result{r.ok, r.message, {}};
+    if (r.ok)
+        result.leftOut = std::move(leftOut);
+    return result;
 }
 
 }  // namespace
@@ -285,10 +312,15 @@ ScanSaveResult Save_XML_Conf_Wired(const TSaveConfXML& in, bool Check_BCD,
         if (variant == 12)
             addVariant12Zeros(n);
         addNodeRegisters(n, in, R);
+        const QString meter = QStringLiteral("Meter at primary address %1 (secondary %2)")
+                                  .arg(s.Primary_Addresss)
+                                  .arg(s.Secondary_Addresss);
         for (std::size_t j = 0; j < s.List_Var.size(); ++j)
-            addConfVariable(n, s.List_Var[j], j, checks.record(i, j), variant, smn, Check_BCD, R);
+            if (describable(s.List_Var[j], j, meter, result.leftOut))
+                addConfVariable(n, s.List_Var[j], j, checks.record(i, j), variant, smn, Check_BCD,
+                                R);
     }
-    return saved(*doc, in.File_Name);
+    return saved(*doc, in.File_Name, std::move(result.leftOut));
 }
 
 ScanSaveResult Save_XML_Conf_Wireless(const TSaveConfXML& in, bool Check_BCD,
@@ -333,13 +365,17 @@ ScanSaveResult Save_XML_Conf_Wireless(const TSaveConfXML& in, bool Check_BCD,
         n.setAttribute(QStringLiteral("wMBus_En_Key"), s.Enable_Key ? one : zero);
         for (int k = 0; k < 16; ++k)
             n.setAttribute(QStringLiteral("wMBus_Key_%1").arg(k + 1), num(s.Key[std::size_t(k)]));
+        const QString meter =
+            QStringLiteral("Meter %1 (%2)")
+                .arg(QStringLiteral("%1").arg(quint32(s.ALA_Address), 8, 16, QChar(u'0')).toUpper(),
+                     s.ALA_Manu_str);
         for (std::size_t j = 0; j < s.List_Var.size(); ++j) {
             const TVariable_MBus& v = s.List_Var[j];
-            if (v.Real_Wireless_Var)
+            if (v.Real_Wireless_Var && describable(v, j, meter, result.leftOut))
                 addConfVariable(n, v, j, v.Enable, variant, smn, Check_BCD, R);
         }
     }
-    return saved(*doc, in.File_Name);
+    return saved(*doc, in.File_Name, std::move(result.leftOut));
 }
 
 }  // namespace zfw

@@ -10,6 +10,7 @@
 #include "editors/metering/core/WMBusIntake.h"
 
 #include <QString>
+#include <QStringList>
 
 #include <vector>
 
@@ -51,6 +52,9 @@ struct TScanChecks {
 struct ScanSaveResult {
     bool written = false;
     QString message;  // why nothing was written; empty when the list was empty
+    // Records left out of a written file because the file cannot describe them, one line
+    // each naming the meter, the record and why.
+    QStringList leftOut;
 
     explicit operator bool() const { return written; }
 };
@@ -59,7 +63,10 @@ struct ScanSaveResult {
 FileResult Save_XML_File_DLL(const QString& path, const TSlaveMBusList& slaves);
 FileResult Save_Wireless_XML_File_DLL(const QString& path, const TSlaveWMBusList& slaves);
 
-// Network files. An empty list writes nothing. A file that cannot be loaded in append mode,
+// Network files. A record that the file cannot describe is left out, takes no register and
+// is named in leftOut: a storage number above 4294967295 (ten DIFEs carry 41 bits, the file
+// and the network editor 32). The old writers wrote such records, and the network editor
+// then refused the whole file. An empty list writes nothing. A file that cannot be loaded in append mode,
 // a start-register list shorter than the slave list, or a failed save writes nothing and
 // says why.
 ScanSaveResult Save_XML_Conf_Wired(const TSaveConfXML& DataIn, bool Check_BCD,

@@ -208,6 +208,7 @@ TNodePage rulesNodePage(const TNodePageValues& p)
 {
     TNodePage r;
     r.wireless = p.wireless();
+    r.description = p.Description;
     r.manufacturerId = p.wMBus_ManID;
     r.address = p.wMBus_Add;
     r.version = p.wMBus_Ver;
@@ -240,6 +241,8 @@ TNodePage rulesNodePage(const TNodePageValues& p)
 TVarPage rulesVarPage(const TVarPageValues& p)
 {
     TVarPage r;
+    r.description = p.Description;
+    r.vifAscii = p.VIF_ASCII;
     r.positionData = p.PositionData;
     r.storageNumber = p.Storage_Number;
     r.tariff = p.Tariff;

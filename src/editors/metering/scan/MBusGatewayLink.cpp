@@ -1,7 +1,6 @@
 #include "editors/metering/scan/MBusGatewayLink.h"
 
 #include <QMetaObject>
-#include <QThread>
 
 namespace zfw {
 
@@ -13,16 +12,22 @@ TGatewayLink::TGatewayLink(IDatagramTransport& transport, std::function<void()> 
 
 TGatewayLink::~TGatewayLink() { m_transport.setReceiver({}); }
 
-bool TGatewayLink::open(quint16 localPort, QString* error)
+bool TGatewayLink::open(const QHostAddress& gateway, quint16 localPort, QString* error)
 {
+    const std::optional<QHostAddress> local = localAddressTowards(gateway, error);
+    if (!local)
+        return false;
     bool ok = true;
     auto doOpen = [&] {
+        if (m_transport.localPort() != 0 && m_transport.localAddress() != *local)
+            m_transport.close();
         if (m_transport.localPort() == 0)
-            ok = m_transport.bind(QHostAddress(QHostAddress::AnyIPv4), localPort, error);
+            ok = m_transport.bind(*local, localPort, error);
     };
     m_tasks.run(doOpen);
     std::lock_guard lock(m_mutex);
     m_answers.clear();
+    m_gateway = gateway;
     m_open = ok;
     return ok;
 }
@@ -60,10 +65,7 @@ void TGatewayLink::send(const QByteArray& data, const QHostAddress& gateway, qui
         }
         m_transport.send(data, gateway, port, nullptr);
     };
-    if (QThread::currentThread() == m_tasks.thread())
-        doSend();
-    else
-        m_tasks.post(doSend);
+    m_tasks.run(doSend);
 }
 
 std::optional<QByteArray> TGatewayLink::takeAnswer()
@@ -82,12 +84,35 @@ int TGatewayLink::droppedCount() const
     return m_dropped;
 }
 
+int TGatewayLink::foreignCount() const
+{
+    std::lock_guard lock(m_mutex);
+    return m_foreign;
+}
+
+namespace {
+
+bool sameIPv4(const QHostAddress& a, const QHostAddress& b)
+{
+    bool aV4 = false;
+    bool bV4 = false;
+    const quint32 x = a.toIPv4Address(&aV4);
+    const quint32 y = b.toIPv4Address(&bV4);
+    return aV4 && bV4 && x == y;
+}
+
+}  // namespace
+
 void TGatewayLink::receive(const Datagram& datagram)
 {
     {
         std::lock_guard lock(m_mutex);
         if (!m_open)
             return;
+        if (!sameIPv4(datagram.sender, m_gateway)) {
+            ++m_foreign;
+            return;
+        }
         // The old receive handler copied any datagram into the 2,051-byte answer buffer and
         // wrote past its end; an answer that long cannot be a gateway reply, so drop it.
         if (datagram.data.size() > kAnswerCapacity || m_answers.size() >= kQueueCapacity) {

@@ -32,16 +32,23 @@ public:
     TGatewayLink(const TGatewayLink&) = delete;
     TGatewayLink& operator=(const TGatewayLink&) = delete;
 
-    // Binds the transport to localPort on any IPv4 address (0: a free port) unless it is bound
-    // already. False with *error set when the port cannot be had.
-    bool open(quint16 localPort, QString* error);
+    // Binds the transport to localPort (0: a free port) on the local address that the system's
+    // routes use towards gateway, and from then on files only datagrams sent from gateway's
+    // address. A transport bound to another address is bound again. False with *error set
+    // when no route reaches the gateway or the port cannot be had.
+    //
+    // The old listener took any datagram on any address as the gateway's answer, so anything
+    // that reached the PC during a scan could add meters to its result.
+    bool open(const QHostAddress& gateway, quint16 localPort, QString* error);
     // Unbinds; answers still queued are dropped.
     void close();
     bool isOpen() const;
     quint16 localPort() const;
 
     // Drops every answer still queued, so that a late answer to an earlier request cannot be
-    // taken for the answer to this one, then sends data to the gateway.
+    // taken for the answer to this one, then sends data to the gateway. Returns once the
+    // datagram has been handed to the system, so that a time-out counted from the return
+    // counts from the send and not from a hand-over still waiting on a busy thread.
     void send(const QByteArray& data, const QHostAddress& gateway, quint16 port);
 
     // The oldest answer not yet taken.
@@ -49,6 +56,9 @@ public:
     // Datagrams refused since the link was made: longer than the answer buffer, or the queue
     // was full.
     int droppedCount() const;
+    // Datagrams ignored since the link was made because they came from another address than
+    // the gateway's.
+    int foreignCount() const;
 
 private:
     void receive(const Datagram& datagram);
@@ -59,6 +69,8 @@ private:
     mutable std::mutex m_mutex;
     std::deque<QByteArray> m_answers;
     int m_dropped = 0;
+    int m_foreign = 0;
+    QHostAddress m_gateway;
     bool m_open = false;
 };
 

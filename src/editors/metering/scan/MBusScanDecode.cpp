@@ -133,7 +133,7 @@ bool TMBusScanDecode::openLink(quint16 localPort, const QHostAddress& gateway, q
     if (!FInScan.compare_exchange_strong(expected, true))
         return refuse(reason, QStringLiteral("A scan is running"));
     QString error;
-    if (!m_link->open(localPort, &error)) {
+    if (!m_link->open(gateway, localPort, &error)) {
         FInScan = false;
         return refuse(reason, error);
     }
@@ -209,6 +209,8 @@ void TMBusScanDecode::Abort_Scan()
 }
 
 int TMBusScanDecode::droppedAnswers() const { return m_link->droppedCount(); }
+
+int TMBusScanDecode::foreignDatagrams() const { return m_link->foreignCount(); }
 
 bool TMBusScanDecode::machineInScan() const
 {

@@ -85,8 +85,12 @@ public:
 
     bool inScan() const { return FInScan.load(); }
     int result() const { return FResult.load(); }
+    // The gateway's port that wired scans send to.
+    quint16 gatewayPort() const { return m_services.gatewayPort; }
     // Datagrams the link refused (too long, or the queue was full).
     int droppedAnswers() const;
+    // Datagrams ignored because another address than the gateway's sent them.
+    int foreignDatagrams() const;
 
 signals:
     // kind, address, found, scan kind (see the scan window's progress list).

@@ -181,7 +181,7 @@ const BadCase kBad[] = {
      "<DataTypeTemplates/></SCL>",
      "", ""},
     {"ControlCharacter", "<SCL><IED name=\"a\x01\"/></SCL>", "not well-formed", ""},
-    {"TemplateBomb", templateBomb(), "", "too large"},
+    {"TemplateBomb", templateBomb(), "expand to more than 100000 objects", ""},
 };
 
 class SclBadInputTest : public ::testing::TestWithParam<BadCase> {};
@@ -208,6 +208,176 @@ TEST_P(SclBadInputTest, MessageOrSmallerModel)
 }
 
 INSTANTIATE_TEST_SUITE_P(Scl, SclBadInputTest, ::testing::ValuesIn(kBad), test::CaseName());
+
+// ---- hostile files ----
+
+// A start tag with count attributes, on the file's second line after two blanks.
+QByteArray manyAttributes(int count)
+{
+    QByteArray tag = "<SCL>\n  <IED name=\"x\"";
+    for (int i = 0; i < count; ++i)
+        tag += " a" + QByteArray::number(i) + "=\"\"";
+    return tag + "/><DataTypeTemplates/></SCL>";
+}
+
+// One logical node whose data object holds an attribute of type A0, where each of levels
+// data-attribute types holds two attributes of the next: 2^levels leaves from a few KB.
+QByteArray attributeBomb(int levels)
+{
+    QByteArray t;
+    for (int i = 0; i < levels; ++i) {
+        const QByteArray next = "A" + QByteArray::number(i + 1);
+        t += "<DAType id=\"A" + QByteArray::number(i)
+             + "\"><BDA name=\"l\" bType=\"Struct\" type=\"" + next
+             + "\"/><BDA name=\"r\" bType=\"Struct\" type=\"" + next + "\"/></DAType>";
+    }
+    t += "<DAType id=\"A" + QByteArray::number(levels)
+         + "\"><BDA name=\"v\" bType=\"INT8\"/></DAType>";
+    return "<SCL><IED name=\"B\"><AccessPoint><Server><LDevice inst=\"L\">"
+           "<LN lnClass=\"X\" lnType=\"LN\" inst=\"1\"/></LDevice></Server></AccessPoint></IED>"
+           "<DataTypeTemplates><LNodeType id=\"LN\"><DO name=\"d\" type=\"D\"/></LNodeType>"
+           "<DOType id=\"D\"><DA name=\"a\" bType=\"Struct\" fc=\"ST\" type=\"A0\"/></DOType>"
+           + t + "</DataTypeTemplates></SCL>";
+}
+
+// Few objects with long references: nodes logical nodes, each of a type that nests 60
+// data-attribute types with names of 64 characters (references of up to 4,000 characters).
+QByteArray referenceTextBomb(int nodes)
+{
+    const QByteArray name(64, 'n');
+    QByteArray t;
+    for (int i = 0; i < 60; ++i)
+        t += "<DAType id=\"A" + QByteArray::number(i) + "\"><BDA name=\"" + name
+             + "\" bType=\"Struct\" type=\"A" + QByteArray::number(i + 1) + "\"/></DAType>";
+    QByteArray lns;
+    for (int i = 0; i < nodes; ++i)
+        lns += "<LN lnClass=\"X\" lnType=\"LN\" inst=\"" + QByteArray::number(i) + "\"/>";
+    return "<SCL><IED name=\"B\"><AccessPoint><Server><LDevice inst=\"L\">" + lns
+           + "</LDevice></Server></AccessPoint></IED><DataTypeTemplates><LNodeType id=\"LN\">"
+             "<DO name=\"d\" type=\"D\"/></LNodeType><DOType id=\"D\"><DA name=\""
+           + name + "\" bType=\"Struct\" fc=\"ST\" type=\"A0\"/></DOType>" + t
+           + "</DataTypeTemplates></SCL>";
+}
+
+// A small valid file whose IED, logical device, node class or attribute name is given.
+QByteArray namedFile(const QByteArray& ied, const QByteArray& inst, const QByteArray& lnClass,
+                     const QByteArray& da)
+{
+    return "<SCL><IED name=\"" + ied + "\"><AccessPoint><Server><LDevice inst=\"" + inst
+           + "\"><LN lnClass=\"" + lnClass
+           + "\" lnType=\"LN\" inst=\"1\"/></LDevice></Server></AccessPoint></IED>"
+             "<DataTypeTemplates><LNodeType id=\"LN\"><DO name=\"d\" type=\"D\"/></LNodeType>"
+             "<DOType id=\"D\"><DA name=\""
+           + da + "\" bType=\"INT8\" fc=\"ST\"/></DOType></DataTypeTemplates></SCL>";
+}
+
+struct HostileCase {
+    std::string name;
+    QByteArray bytes;
+    const char* error;  // a part of the message; empty: the file is read
+};
+
+const QByteArray kLong(65, 'x');
+const QByteArray kMax(64, 'x');
+
+const HostileCase kHostile[] = {
+    {"ManyAttributes", manyAttributes(100'000),
+     "line 2, column 3: a start tag holds more than 128"},
+    {"AttributesAtTheBound", manyAttributes(127), ""},
+    {"AttributeBomb", attributeBomb(41), "the data types expand to"},
+    {"SmallAttributeTree", attributeBomb(10), ""},
+    {"ReferenceTextBomb", referenceTextBomb(600), "references longer than 67108864 characters"},
+    {"LongIedName", namedFile(QByteArray(1'000'000, 'i'), "L", "X", "v"), "longer than 64"},
+    {"LongDeviceInstance", namedFile("I", kLong, "X", "v"), "longer than 64"},
+    {"LongNodeClass", namedFile("I", "L", kLong, "v"), "longer than 64"},
+    {"LongAttributeName", namedFile("I", "L", "X", kLong), "longer than 64"},
+    {"NamesAtTheBound", namedFile(kMax, kMax, kMax, kMax), ""},
+};
+
+class SclHostileTest : public ::testing::TestWithParam<HostileCase> {};
+
+// With the default bounds: each file is refused at once with a message, or read whole.
+TEST_P(SclHostileTest, RefusedAtOnceWithTheReason)
+{
+    const HostileCase& c = GetParam();
+    const SclDecodeResult r = decodeSclBytes(c.bytes, QStringLiteral("hostile.icd"));
+    if (*c.error) {
+        EXPECT_FALSE(r.device);
+        EXPECT_TRUE(r.error.startsWith(QStringLiteral("hostile.icd: ")));
+        EXPECT_TRUE(r.error.contains(QLatin1String(c.error))) << r.error.toStdString();
+        return;
+    }
+    ASSERT_TRUE(r.device) << r.error.toStdString();
+    EXPECT_TRUE(r.warning.isEmpty()) << r.warning.toStdString();
+    EXPECT_FALSE(r.device->Name.isEmpty());
+}
+
+INSTANTIATE_TEST_SUITE_P(Scl, SclHostileTest, ::testing::ValuesIn(kHostile), test::CaseName());
+
+// A long name is reported with its line; text and descriptions may be as long as they like.
+TEST(SclDecode, LongNameSaysWhereAndLongDescriptionsPass)
+{
+    QByteArray bytes = namedFile("I", "L", "X", "v");
+    bytes.replace("<LN ", "<LN desc=\"" + QByteArray(5000, 'd') + "\" ");
+    EXPECT_TRUE(decodeSclBytes(bytes, QStringLiteral("a.icd")).device);
+    bytes.replace("<DA name=\"v\"", "\n\n<DA name=\"" + kLong + "\"");
+    const SclDecodeResult r = decodeSclBytes(bytes, QStringLiteral("a.icd"));
+    EXPECT_FALSE(r.device);
+    EXPECT_TRUE(r.error.contains(QStringLiteral("line 3"))) << r.error.toStdString();
+}
+
+// Quoted text, comments and character data may hold any number of equals signs; only
+// attributes count, and a tag spread over lines is reported where it starts.
+TEST(SclDecode, OnlyAttributesCountTowardsTheBound)
+{
+    const QByteArray equals(1000, '=');
+    const QByteArray quiet = "<SCL><!-- " + equals + " --><IED name=\"x\" desc='" + equals
+                             + "' type=\"" + equals + "\"><![CDATA[" + equals + "]]><?pi " + equals
+                             + "?></IED><DataTypeTemplates/></SCL>";
+    const SclDecodeResult ok = decodeSclBytes(quiet, QStringLiteral("a.icd"));
+    EXPECT_TRUE(ok.device) << ok.error.toStdString();
+
+    SclLimits limits;
+    limits.maxAttributes = 2;
+    const QByteArray three = "<SCL>\n\u00e9\u00e9<IED\n a=\"1\"\n b='2' c=\"3\"/></SCL>";
+    const SclDecodeResult r = decodeSclBytes(three, QStringLiteral("a.icd"), limits);
+    EXPECT_FALSE(r.device);
+    EXPECT_TRUE(r.error.contains(QStringLiteral("line 2, column 3"))) << r.error.toStdString();
+    // The same file in UTF-16 is counted alike.
+    const QString text = QString::fromUtf8(three).replace(
+        QStringLiteral("<SCL>"),
+        QStringLiteral("<?xml version=\"1.0\" encoding=\"UTF-16\"?><SCL>"));
+    QByteArray utf16("\xff\xfe", 2);
+    utf16.append(reinterpret_cast<const char*>(text.utf16()), text.size() * 2);
+    const SclDecodeResult r16 = decodeSclBytes(utf16, QStringLiteral("a.icd"), limits);
+    EXPECT_FALSE(r16.device);
+    EXPECT_TRUE(r16.error.contains(QStringLiteral("line 2, column 3"))) << r16.error.toStdString();
+}
+
+// Elements of another namespace are extensions, even where they share an SCL name; elements
+// of the SCL namespace, or of none, are SCL.
+TEST(SclDecode, ForeignNamespaceElementsAreNotScl)
+{
+    const QByteArray bytes =
+        "<SCL xmlns=\"http://www.iec.ch/61850/2003/SCL\" xmlns:ext=\"urn:example:ext\">"
+        "<IED name=\"I\"><AccessPoint><Server><LDevice inst=\"L\">"
+        "<ext:LN lnClass=\"BAD\" lnType=\"LN\" inst=\"9\"/>"
+        "<LN lnClass=\"X\" lnType=\"LN\" inst=\"1\"><ext:DataSet name=\"BADSET\"/></LN>"
+        "<ext:Private><LN lnClass=\"HID\" lnType=\"LN\" inst=\"2\"/></ext:Private>"
+        "</LDevice></Server></AccessPoint></IED>"
+        "<DataTypeTemplates><LNodeType id=\"LN\"><ext:DO name=\"bad\" type=\"D\"/>"
+        "<DO name=\"d\" type=\"D\"/></LNodeType>"
+        "<ext:DOType id=\"D\"><DA name=\"bad\" bType=\"INT8\" fc=\"ST\"/></ext:DOType>"
+        "<DOType id=\"D\"><DA name=\"v\" bType=\"INT8\" fc=\"ST\"/><ext:DA name=\"bad\" "
+        "bType=\"INT8\" fc=\"ST\"/></DOType></DataTypeTemplates></SCL>";
+    const SclDecodeResult r = decodeSclBytes(bytes, QStringLiteral("a.icd"));
+    ASSERT_TRUE(r.device) << r.error.toStdString();
+    EXPECT_EQ(sclReferenceList(*r.device).toStdString(),
+              "IED I file=a.icd\nDA IL/X1.d.v fc=ST bType=INT8\n");
+    ASSERT_EQ(r.device->List_LDevice.size(), 1u);
+    EXPECT_EQ(r.device->List_LDevice[0]->List_LN.size(), 1u);
+    EXPECT_TRUE(r.device->List_LDevice[0]->List_LN[0]->List_DataSet.empty());
+}
 
 TEST(SclDecode, NamesAreReadOnlyWithBothIedAndTemplates)
 {

@@ -38,8 +38,16 @@ SnmpTrapLists listsOf(const QByteArray& xml)
     return load.lists;
 }
 
-// Runs a tool and gives what it printed on both channels; nullopt when it is not installed.
-std::optional<QString> runTool(const QString& tool, const QStringList& args)
+// What a tool printed: standard output, and standard error apart (a tool may add notes of its
+// own there, such as the directories it creates on its first run on a machine).
+struct ToolOutput {
+    QString out;
+    QString err;
+};
+
+// Runs a tool with the extra environment; nullopt when it is not installed.
+std::optional<ToolOutput> runTool(const QString& tool, const QStringList& args,
+                                  const QProcessEnvironment& extra = {})
 {
     const QString exe = QStandardPaths::findExecutable(tool);
     if (exe.isEmpty())
@@ -47,12 +55,13 @@ std::optional<QString> runTool(const QString& tool, const QStringList& args)
     QProcess p;
     QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
     env.insert(QStringLiteral("SMIPATH"), QStringLiteral(ZFW_TEST_DATA_DIR "/snmp"));
+    env.insert(extra);
     p.setProcessEnvironment(env);
-    p.setProcessChannelMode(QProcess::MergedChannels);
     p.start(exe, args);
     if (!p.waitForFinished(30000))
-        return QStringLiteral("did not finish");
-    return QString::fromLocal8Bit(p.readAll());
+        return ToolOutput{QString(), QStringLiteral("did not finish")};
+    return ToolOutput{QString::fromLocal8Bit(p.readAllStandardOutput()),
+                      QString::fromLocal8Bit(p.readAllStandardError())};
 }
 
 // ---- golden modules ----
@@ -246,9 +255,13 @@ protected:
     }
     std::optional<QString> lint(const QString& path)
     {
-        // smilint exits 0 whatever it finds: only its output tells.
-        return runTool(QStringLiteral("smilint"),
-                       {QStringLiteral("-l"), QStringLiteral("3"), QStringLiteral("-s"), path});
+        // smilint exits 0 whatever it finds: only its output, on either channel, tells.
+        const std::optional<ToolOutput> r = runTool(QStringLiteral("smilint"),
+                                                    {QStringLiteral("-l"), QStringLiteral("3"),
+                                                     QStringLiteral("-s"), path});
+        if (!r)
+            return std::nullopt;
+        return r->out + r->err;
     }
 
     QTemporaryDir m_dir;
@@ -260,7 +273,7 @@ TEST_F(SnmpMibTools, LintFindsNothing)
     for (const SnmpTrapLists& lists : {m_lists, SnmpTrapLists{}}) {
         const std::optional<QString> out = lint(write(buildSnmpMibLines(lists, maker())));
         if (!out)
-            GTEST_SKIP() << "smilint is not installed (Debian package smitools)";
+            FAIL() << "smilint is not installed (scripts/setup-deps.sh installs it)";
         EXPECT_EQ(out->toStdString(), "");
     }
 }
@@ -290,27 +303,32 @@ TEST_F(SnmpMibTools, LintRefusesTheOldModule)
         "DESCRIPTION \"temperature\" ::= { trapsval 1 }")));
     const std::optional<QString> out = lint(write(lines));
     if (!out)
-        GTEST_SKIP() << "smilint is not installed (Debian package smitools)";
+        FAIL() << "smilint is not installed (scripts/setup-deps.sh installs it)";
     EXPECT_TRUE(out->contains(QLatin1String("syntax error"))) << out->toStdString();
 }
 
 TEST_F(SnmpMibTools, TranslateGivesTheObjectIdentifiers)
 {
     const QString path = write(buildSnmpMibLines(m_lists, maker()));
-    const std::optional<QString> out =
+    // A persistent folder that does not exist yet: the tool creates it and says so on
+    // standard error, as on its first run on a fresh machine.
+    QProcessEnvironment env;
+    env.insert(QStringLiteral("SNMP_PERSISTENT_DIR"), m_dir.filePath(QStringLiteral("persist")));
+    const std::optional<ToolOutput> r =
         runTool(QStringLiteral("snmptranslate"),
                 {QStringLiteral("-M"), QStringLiteral(ZFW_TEST_DATA_DIR "/snmp"),
                  QStringLiteral("-m"), path, QStringLiteral("-On"),
                  QStringLiteral("GATEWAY::bufferinval2"), QStringLiteral("GATEWAY::setpoint"),
-                 QStringLiteral("GATEWAY::trapval3"), QStringLiteral("GATEWAY::identity")});
-    if (!out)
-        GTEST_SKIP() << "snmptranslate is not installed (Debian package snmp)";
-    EXPECT_EQ(out->split(QLatin1Char('\n'), Qt::SkipEmptyParts),
+                 QStringLiteral("GATEWAY::trapval3"), QStringLiteral("GATEWAY::identity")},
+                env);
+    if (!r)
+        FAIL() << "snmptranslate is not installed (scripts/setup-deps.sh installs it)";
+    EXPECT_EQ(r->out.split(QLatin1Char('\n'), Qt::SkipEmptyParts),
               (QStringList{QStringLiteral(".1.3.6.1.4.1.57203.1.1.1.4.9.2"),
                            QStringLiteral(".1.3.6.1.4.1.57203.1.1.1.5.9.1"),
                            QStringLiteral(".1.3.6.1.4.1.57203.1.1.2.1.3"),
                            QStringLiteral(".1.3.6.1.4.1.57203.2")}))
-        << out->toStdString();
+        << r->out.toStdString() << r->err.toStdString();
 }
 
 TEST(SnmpMibText, MakerQuotesAndOtherScriptsCannotBreakTheModule)

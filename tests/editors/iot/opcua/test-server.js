@@ -1,6 +1,8 @@
 // Test OPC UA server for the browse tests: listens on 127.0.0.1 only, on the port given (0: any
 // free one), prints "ENDPOINT <url>" once it listens, and runs until it is ended.
-// Arguments: <pki folder> [variable count]
+// Arguments: <pki folder> [variable count] [port]
+// Besides the variables of every built-in type it holds variables of derived data types, a
+// variable 20 levels down, and a reference from there back up (a loop).
 "use strict";
 
 const path = require("path");
@@ -8,6 +10,7 @@ const opcua = require("node-opcua");
 
 const pki = process.argv[2];
 const extra = Number(process.argv[3] || 0);
+const port = Number(process.argv[4] || 0);
 
 async function main() {
     const certificateManager = new opcua.OPCUACertificateManager({
@@ -15,7 +18,7 @@ async function main() {
     const userCertificateManager = new opcua.OPCUACertificateManager({
         rootFolder: path.join(pki, "user"), automaticallyAcceptUnknownCertificate: true });
     const server = new opcua.OPCUAServer({
-        port: 0,
+        port,
         host: "127.0.0.1",
         serverCertificateManager: certificateManager,
         userCertificateManager,
@@ -42,6 +45,23 @@ async function main() {
                      accessLevel: "CurrentWrite" });
     ns.addVariable({ componentOf: folder, browseName: "ById_Bytes", nodeId: "b=AAEC",
                      dataType: "Int16", accessLevel: "CurrentRead | CurrentWrite" });
+    // Types derived from built-in ones: the standard's own, an enumeration, one of the
+    // server's own two steps below Double, and a structure, which has no built-in type.
+    const celsius = ns.createDataType({ browseName: "Celsius", subtypeOf: "Double", isAbstract: false });
+    const roomCelsius = ns.createDataType({ browseName: "RoomCelsius", subtypeOf: celsius, isAbstract: false });
+    const derived = [["Duration", "Duration"], ["UtcTime", "UtcTime"], ["LocaleId", "LocaleId"],
+                     ["Counter", "Counter"], ["ServerState", opcua.resolveNodeId("i=852")],
+                     ["RoomCelsius", roomCelsius.nodeId], ["BuildInfo", opcua.resolveNodeId("i=338")]];
+    derived.forEach(([name, dataType]) => {
+        ns.addVariable({ componentOf: folder, browseName: "D_" + name, nodeId: "s=D." + name,
+                         dataType, accessLevel: "CurrentRead" });
+    });
+    let deep = folder;
+    for (let i = 0; i < 20; ++i)
+        deep = ns.addFolder(deep, { browseName: "Deep" + i, nodeId: "s=Deep." + i });
+    ns.addVariable({ componentOf: deep, browseName: "DeepVar", nodeId: "s=DeepVar",
+                     dataType: "Int32", accessLevel: "CurrentRead" });
+    deep.addReference({ referenceType: "Organizes", nodeId: folder.nodeId });
     if (extra > 0) {
         // Adding a child costs time in proportion to the children its folder already has, so
         // the many variables go into small folders: 20,000 take a few seconds, not minutes.

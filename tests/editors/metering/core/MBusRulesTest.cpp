@@ -19,8 +19,9 @@ QString defaultText(int n)
 {
     static const std::map<int, QString> texts = [] {
         std::map<int, QString> m;
-        for (const LangText& t : languageDefaultsMBus())
-            m[t.number] = QString::fromUtf8(t.text);
+        for (const auto& block : languageDefaultBlocks())
+            for (const LangText& t : block)
+                m[t.number] = QString::fromUtf8(t.text);
         return m;
     }();
     const auto it = texts.find(n);
@@ -366,6 +367,91 @@ TEST_P(VariableRules, Messages)
 }
 
 INSTANTIATE_TEST_SUITE_P(Pages, VariableRules, ::testing::ValuesIn(kVarCases),
+                         [](const auto& info) { return info.param.name; });
+
+// Every text the network file holds, on a page shown or hidden: a character the file cannot
+// store is refused with the field named; what the file keeps as a character reference passes.
+struct TextCase {
+    std::string name;
+    std::function<void(TNodePage&)> node;  // null: a variable page case
+    std::function<void(TVarPage&)> var;
+    QString message;  // empty: accepted
+};
+
+void PrintTo(const TextCase& c, std::ostream* os) { *os << c.name; }
+
+QString refusal(const char* field, const char* code)
+{
+    return QStringLiteral(
+               "Error!! \"%1\" holds the control character U+%2, which the network "
+               "file cannot store")
+        .arg(QLatin1String(field), QLatin1String(code));
+}
+
+const TextCase kTextCases[] = {
+    {"nodeDescription",
+     [](TNodePage& p) { p.description = QStringLiteral("Heat\u0001"); },
+     {},
+     refusal("Description", "0001")},
+    {"hiddenKeyOfAWiredNode",
+     [](TNodePage& p) { p.key[6] = QString(QChar(0x13)); },
+     {},
+     refusal("Key 7", "0013")},
+    {"wirelessAddress",
+     [](TNodePage& p) {
+         p = wirelessPage();
+         p.address = QStringLiteral("12\u001F");
+     },
+     {},
+     refusal("Address", "001F")},
+    {"nonCharacter",
+     [](TNodePage& p) { p.deviceType = QString(QChar(0xFFFF)); },
+     {},
+     refusal("Device Type", "FFFF")},
+    {"tabLineFeedAndReturnGoThroughTheFile",
+     [](TNodePage& p) { p.description = QStringLiteral("a\tb\nc\r"); },
+     {},
+     {}},
+    {"variableDescription",
+     {},
+     [](TVarPage& p) { p.description = QStringLiteral("\u0013"); },
+     refusal("Description", "0013")},
+    {"vifAscii",
+     {},
+     [](TVarPage& p) { p.vifAscii = QStringLiteral("m\u00083"); },
+     refusal("VIF ASCII String", "0008")},
+    {"halfASurrogatePair",
+     {},
+     [](TVarPage& p) { p.description = QString(QChar(0xD800)); },
+     refusal("Description", "D800")},
+    {"wholeSurrogatePair",
+     {},
+     [](TVarPage& p) { p.description = QString::fromUtf8("\xF0\x9F\x94\xA5 m\xC2\xB3"); },
+     {}},
+};
+
+class TextRules : public ::testing::TestWithParam<TextCase> {};
+
+TEST_P(TextRules, RefuseWhatTheFileCannotStore)
+{
+    const TextCase& c = GetParam();
+    const TNodiList nodes = network();
+    const TMBusRules rules(nodes, -1, -1, defaultText);
+    RuleVerdict v;
+    if (c.node) {
+        TNodePage page = wiredPage("9");
+        c.node(page);
+        v = rules.Controllo_Dati_New_Nodo(page);
+    } else {
+        TVarPage page = varPage("21");
+        c.var(page);
+        v = rules.Controllo_Dati_New_Var(page, true);
+    }
+    EXPECT_EQ(v.ok, c.message.isEmpty());
+    EXPECT_EQ(v.messages, c.message.isEmpty() ? QStringList{} : QStringList{c.message});
+}
+
+INSTANTIATE_TEST_SUITE_P(Fields, TextRules, ::testing::ValuesIn(kTextCases),
                          [](const auto& info) { return info.param.name; });
 
 TEST(RuleTexts, AreInTheLanguageDefaults)

@@ -184,6 +184,47 @@ TEST_F(ScanWriters, NothingIsWrittenWhenItCannotBeDoneWhole)
     EXPECT_FALSE(QFile::exists(in.File_Name));
 }
 
+// A record the network file cannot describe is left out and named; the file written is one
+// the network editor reads, and the other records keep their positions and registers.
+TEST_F(ScanWriters, RecordsTheFileCannotDescribeAreLeftOutAndNamed)
+{
+    TSlaveMBusList list;
+    TMBusDecoder decoder;
+    bool complete;
+    // A volume, then a volume with eight DIFEs whose storage number takes 33 bits, then a
+    // byte under the plain-text unit "m" + U+0001 (shown as "m?"), then a temperature.
+    ASSERT_EQ(decoder.Decode_Frame_Wired(
+                  test::longFrame(5, hexBytes("45 23 01 00 22 04 01 07 00 00 00 00"),
+                                  hexBytes("04 13 40 E2 01 00  "
+                                           "C4 8F 8F 8F 8F 8F 8F 8F 0F 13 01 00 00 00  "
+                                           "01 7C 02 01 6D 05  02 5B 15 00")),
+                  list, -1, complete),
+              0);
+    ASSERT_EQ(list.size(), 1u);
+    ASSERT_EQ(list[0]->List_Var.size(), 4u);
+    ASSERT_EQ(list[0]->List_Var[1].storage_number, 8589934591ll);
+    TSaveConfXML in;
+    in.File_Name = path("network.xml");
+    const ScanSaveResult r = Save_XML_Conf_Wired(in, false, list, {});
+    ASSERT_TRUE(r.written) << r.message.toStdString();
+    EXPECT_EQ(r.leftOut,
+              QStringList{QStringLiteral("Meter at primary address 5 (secondary 00012345), "
+                                         "record 2: storage number 8589934591 is above "
+                                         "4294967295")});
+    const MBusNetworkLoad load = loadMBusNetwork(in.File_Name);
+    ASSERT_TRUE(load.ok) << load.message.toStdString();
+    ASSERT_EQ(load.nodes.size(), 1u);
+    const auto& vars = load.nodes[0].Var_List;
+    ASSERT_EQ(vars.size(), 3u);
+    EXPECT_EQ(vars[0].Position, 1);
+    EXPECT_EQ(vars[1].Position, 3);
+    EXPECT_EQ(vars[1].VIF_ASCII, QStringLiteral("m?"));
+    EXPECT_EQ(vars[2].Position, 4);
+    const ProjectXmlLoad xml = loadProjectXml(in.File_Name);
+    const XmlElement second = xml.root.firstChildElement().firstChildElement().nextSiblingElement();
+    EXPECT_EQ(second.attribute("ModReg"), QStringLiteral("3"));  // right after the 32-bit volume
+}
+
 TEST_F(ScanWriters, WirelessNetworkFile)
 {
     TSaveConfXML in;

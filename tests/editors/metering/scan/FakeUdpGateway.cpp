@@ -46,6 +46,22 @@ FakeUdpGateway::~FakeUdpGateway()
     m_stop = true;
     m_thread.join();
     ::close(m_socket);
+    if (m_otherSocket >= 0)
+        ::close(m_otherSocket);
+}
+
+void FakeUdpGateway::answerFromAnotherAddress(
+    std::function<std::optional<QByteArray>(const QByteArray&)> answer)
+{
+    const int fd = ::socket(AF_INET, SOCK_DGRAM, 0);
+    sockaddr_in address{};
+    address.sin_family = AF_INET;
+    address.sin_addr.s_addr = htonl(INADDR_LOOPBACK + 1);
+    if (fd < 0 || ::bind(fd, reinterpret_cast<sockaddr*>(&address), sizeof address) != 0)
+        throw std::runtime_error("the second sender cannot bind to 127.0.0.2");
+    std::lock_guard lock(m_mutex);
+    m_otherSocket = fd;
+    m_otherAnswer = std::move(answer);
 }
 
 std::vector<QByteArray> FakeUdpGateway::received() const
@@ -69,9 +85,13 @@ bool FakeUdpGateway::push(const QByteArray& bytes)
     }
     if (!peer)
         return false;
-    return ::sendto(m_socket, bytes.constData(), static_cast<size_t>(bytes.size()), 0,
-                    reinterpret_cast<const sockaddr*>(&*peer), sizeof *peer)
-           == bytes.size();
+    ++m_emitted;
+    const bool sent = ::sendto(m_socket, bytes.constData(), static_cast<size_t>(bytes.size()), 0,
+                               reinterpret_cast<const sockaddr*>(&*peer), sizeof *peer)
+                      == bytes.size();
+    if (!sent)
+        --m_emitted;
+    return sent;
 }
 
 void FakeUdpGateway::serve()
@@ -89,6 +109,8 @@ void FakeUdpGateway::serve()
             continue;
         const QByteArray data(buffer.data(), static_cast<qsizetype>(n));
         std::vector<QByteArray> answers;
+        std::optional<QByteArray> otherAnswer;
+        int otherSocket = -1;
         {
             std::lock_guard lock(m_mutex);
             m_received.push_back(data);
@@ -100,10 +122,23 @@ void FakeUdpGateway::serve()
                 answers = {m_override};
                 m_override.clear();
             }
+            if (m_otherAnswer) {
+                otherAnswer = m_otherAnswer(data);
+                otherSocket = m_otherSocket;
+            }
         }
+        auto sendFrom = [&](int socket, const QByteArray& bytes) {
+            ++m_emitted;
+            if (::sendto(socket, bytes.constData(), static_cast<size_t>(bytes.size()), 0,
+                         reinterpret_cast<sockaddr*>(&peer), length)
+                != bytes.size())
+                --m_emitted;
+        };
+        if (otherAnswer)
+            sendFrom(otherSocket, *otherAnswer);
         for (const QByteArray& answer : answers)
-            ::sendto(m_socket, answer.constData(), static_cast<size_t>(answer.size()), 0,
-                     reinterpret_cast<sockaddr*>(&peer), length);
+            sendFrom(m_socket, answer);
+        ++m_handled;
     }
 }
 

@@ -35,6 +35,17 @@ public:
     void answerNextWith(const QByteArray& bytes);
     // Sends bytes to whoever sent the last datagram; false when nobody has yet.
     bool push(const QByteArray& bytes);
+    // A second sender on the loopback (127.0.0.2, the gateway is at 127.0.0.1): for every
+    // datagram the gateway receives, what answer returns is sent to the same peer from the
+    // second sender's socket as well, as anything on the network could. Before the first
+    // datagram arrives.
+    void answerFromAnotherAddress(
+        std::function<std::optional<QByteArray>(const QByteArray&)> answer);
+
+    // Datagrams received and dealt with (answered or not), and datagrams sent, the second
+    // sender's included. A datagram counts as sent before it leaves.
+    long handledCount() const { return m_handled.load(); }
+    long emittedCount() const { return m_emitted.load(); }
 
 private:
     void open();
@@ -44,6 +55,10 @@ private:
     std::optional<sockaddr_in> m_peer;
     int m_socket = -1;
     quint16 m_port = 0;
+    std::function<std::optional<QByteArray>(const QByteArray&)> m_otherAnswer;
+    int m_otherSocket = -1;
+    std::atomic<long> m_handled{0};
+    std::atomic<long> m_emitted{0};
     std::atomic<bool> m_stop{false};
     mutable std::mutex m_mutex;
     std::vector<QByteArray> m_received;

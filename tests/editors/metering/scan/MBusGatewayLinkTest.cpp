@@ -27,7 +27,7 @@ protected:
     int wakes = 0;
     TGatewayLink link{engineSide, [this] { ++wakes; }};
 
-    void SetUp() override { ASSERT_TRUE(link.open(0, nullptr)); }
+    void SetUp() override { ASSERT_TRUE(link.open(kGateway, 0, nullptr)); }
     void fromGateway(const QByteArray& data) { engineSide.inject(data, kGateway, 10000); }
 };
 
@@ -77,6 +77,23 @@ TEST_F(GatewayLinkTest, ALateAnswerIsDrainedBeforeTheNextSend)
     EXPECT_FALSE(link.takeAnswer().has_value());
 }
 
+// Only the gateway answers: a datagram from any other address is counted and never taken for
+// an answer, however it looks.
+TEST_F(GatewayLinkTest, ListensOnTheGatewaysRouteAndTakesOnlyTheGatewaysDatagrams)
+{
+    EXPECT_EQ(engineSide.localAddress(), kGateway);  // the loopback reaches 127.0.0.1
+    engineSide.inject(gateway::noSlaveReply(), QHostAddress(QStringLiteral("127.0.0.2")), 10000);
+    engineSide.inject(gateway::noSlaveReply(), QHostAddress(QStringLiteral("192.0.2.1")), 10000);
+    deliver();
+    EXPECT_FALSE(link.takeAnswer().has_value());
+    EXPECT_EQ(link.foreignCount(), 2);
+    EXPECT_EQ(wakes, 0);
+    fromGateway(gateway::noSlaveReply());
+    deliver();
+    EXPECT_EQ(link.takeAnswer(), gateway::noSlaveReply());
+    EXPECT_EQ(link.foreignCount(), 2);
+}
+
 TEST_F(GatewayLinkTest, NothingIsFiledAfterClose)
 {
     fromGateway("queued before close");
@@ -85,7 +102,7 @@ TEST_F(GatewayLinkTest, NothingIsFiledAfterClose)
     EXPECT_FALSE(link.takeAnswer().has_value());
     EXPECT_FALSE(link.isOpen());
     // It opens again on a free port.
-    ASSERT_TRUE(link.open(0, nullptr));
+    ASSERT_TRUE(link.open(kGateway, 0, nullptr));
     EXPECT_NE(link.localPort(), 0);
 }
 

@@ -2,6 +2,7 @@
 
 #include "FakeRadioGateway.h"
 #include "FakeUdpGateway.h"
+#include "SettledScanClock.h"
 
 #include <QCoreApplication>
 #include <QThread>
@@ -16,26 +17,9 @@
 using namespace zfw;
 using zfw::test::FakeGatewayLine;
 using zfw::test::FakeUdpGateway;
+using zfw::test::LineMeter;
 
 namespace {
-
-// Gateway time runs ten times faster than the wall clock, so time-outs and the pauses before
-// each send take a tenth of their time. Faster would make a loopback answer on a loaded
-// machine miss its time-out and the meter go unfound.
-class FastClock final : public IScanClock {
-public:
-    QDateTime dateTime() override { return QDateTime::currentDateTime(); }
-    quint32 tick() override
-    {
-        const auto now = std::chrono::steady_clock::now().time_since_epoch();
-        return static_cast<quint32>(
-            std::chrono::duration_cast<std::chrono::microseconds>(now).count() / 100);
-    }
-    void sleep(int milliseconds) override
-    {
-        std::this_thread::sleep_for(std::chrono::microseconds(milliseconds * 100));
-    }
-};
 
 struct Progress {
     int kind, address, found, scanKind;
@@ -44,19 +28,23 @@ struct Progress {
 
 class ScanEngine : public ::testing::Test {
 protected:
-    FastClock clock;
+    zfw::test::SettledScanClock clock;
     std::vector<Progress> progress;
     std::vector<std::shared_ptr<const TSlave_MBus>> slaves;
     std::vector<std::pair<int, std::shared_ptr<const TSlave_wMBus>>> heard;
     bool ended = false;
     bool offThread = false;
 
-    std::unique_ptr<TMBusScanDecode> makeEngine(quint16 gatewayPort)
+    std::unique_ptr<TMBusScanDecode> makeEngine(const FakeUdpGateway& gateway)
     {
+        auto counts = std::make_shared<zfw::test::DatagramCounts>();
+        clock.watch(gateway, counts);
         TMBusScanDecode::Services services;
-        services.makeTransport = [] { return std::make_unique<UdpTransport>(); };
+        services.makeTransport = [counts] {
+            return std::make_unique<zfw::test::CountingTransport>(counts);
+        };
         services.clock = &clock;
-        services.gatewayPort = gatewayPort;
+        services.gatewayPort = gateway.port();
         services.stepPause = std::chrono::milliseconds(2);
         // The fake gateway holds its own port on 127.0.0.1; the engine takes any other.
         services.wirelessLocalPort = 0;
@@ -105,7 +93,7 @@ TEST_F(ScanEngine, SecondarySearchOverLoopbackReachesTheWindowThread)
     FakeUdpGateway gateway([](FakeGatewayLine& line) {
         line.meters = {{0, "12345670", 2}, {0, "12345671", 1}};
     });
-    auto engine = makeEngine(gateway.port());
+    auto engine = makeEngine(gateway);
     TWiredScanSettings settings = settingsFor(TScanType::saSecondaryAddress);
     settings.Cut_After = 5;
     ASSERT_TRUE(engine->Start_Scan(settings));
@@ -129,7 +117,7 @@ TEST_F(ScanEngine, SecondarySearchOverLoopbackReachesTheWindowThread)
 TEST_F(ScanEngine, RefusesASecondStartAndTheSerialVariant)
 {
     FakeUdpGateway gateway([](FakeGatewayLine& line) { line.meters = {{0, "12345670", 1}}; });
-    auto engine = makeEngine(gateway.port());
+    auto engine = makeEngine(gateway);
 
     TWiredScanSettings serial = settingsFor(TScanType::saPrimaryAddress);
     serial.Select_Hardware = TSelectHard::shSerial;
@@ -151,11 +139,31 @@ TEST_F(ScanEngine, RefusesASecondStartAndTheSerialVariant)
     EXPECT_EQ(slaves.size(), 1u);
 }
 
+// Anything on the network can send to the scan's port: an answer for address 4 from a
+// second sender on the loopback is counted and ignored, and no meter appears at 4.
+TEST_F(ScanEngine, OnlyTheGatewaysAddressIsHeard)
+{
+    FakeUdpGateway gateway([](FakeGatewayLine& line) { line.meters = {{1, "00000001", 1}}; });
+    const LineMeter impostor{4, QStringLiteral("00000004"), 1};
+    gateway.answerFromAnotherAddress([&](const QByteArray& request) -> std::optional<QByteArray> {
+        if (request != Build_REQ_UD2(4, 0) && request != Build_REQ_UD2(4, 1))
+            return std::nullopt;
+        return FakeGatewayLine::frameOf(impostor, 4, 0);
+    });
+    auto engine = makeEngine(gateway);
+    ASSERT_TRUE(engine->Start_Scan(settingsFor(TScanType::saPrimaryAddress)));
+    ASSERT_TRUE(pumpUntil([&] { return ended; }));
+    EXPECT_EQ(engine->result(), 1);
+    ASSERT_EQ(slaves.size(), 1u);
+    EXPECT_EQ(slaves[0]->Primary_Addresss, 1);
+    EXPECT_GE(engine->foreignDatagrams(), 1);
+}
+
 TEST_F(ScanEngine, AnOversizedAnswerIsDroppedAndCountsAsMissing)
 {
     FakeUdpGateway gateway;
     gateway.answerNextWith(QByteArray(kAnswerCapacity + 1, '\n'));
-    auto engine = makeEngine(gateway.port());
+    auto engine = makeEngine(gateway);
     ASSERT_TRUE(engine->Start_Scan(settingsFor(TScanType::saPrimaryAddress)));
     ASSERT_TRUE(pumpUntil([&] { return ended; }));
     EXPECT_EQ(engine->result(), 2);
@@ -165,7 +173,7 @@ TEST_F(ScanEngine, AnOversizedAnswerIsDroppedAndCountsAsMissing)
 TEST_F(ScanEngine, StopAfterTheFirstMeterEndsWithTheNotice)
 {
     FakeUdpGateway gateway([](FakeGatewayLine& line) { line.meters = {{0, "00000001", 1}}; });
-    auto engine = makeEngine(gateway.port());
+    auto engine = makeEngine(gateway);
     ASSERT_TRUE(engine->Start_Scan(settingsFor(TScanType::saPrimaryAddress)));
     ASSERT_TRUE(pumpUntil([&] { return !slaves.empty(); }));
     engine->Stop_Scan();
@@ -181,7 +189,7 @@ TEST_F(ScanEngine, DestroyedDuringAScanItStillClosesTheGateway)
         line.meters = {{0, "12345670", 1}, {0, "12345671", 1}};
     });
     {
-        auto engine = makeEngine(gateway.port());
+        auto engine = makeEngine(gateway);
         ASSERT_TRUE(engine->Start_Scan(settingsFor(TScanType::saSecondaryAddress)));
         ASSERT_TRUE(pumpUntil([&] { return gateway.received().size() >= 4; }));
         // No window pumps events from here on: the engine closes on its own.
@@ -195,7 +203,7 @@ TEST_F(ScanEngine, WirelessScanReceivesLoadsAKeyAndCloses)
 {
     using zfw::test::FakeRadioGateway;
     FakeUdpGateway gateway(std::make_unique<FakeRadioGateway>(TRadioModule::rmTelit));
-    auto engine = makeEngine(gateway.port());
+    auto engine = makeEngine(gateway);
     const AesKey key = {1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15, 16};
     EXPECT_FALSE(engine->Insert_Wireless_Key(0, key)) << "no scan runs";
 
@@ -240,7 +248,7 @@ TEST_F(ScanEngine, DestroyedWhileReceivingItStillLeavesConfigurationMode)
     using zfw::test::FakeRadioGateway;
     FakeUdpGateway gateway(std::make_unique<FakeRadioGateway>(TRadioModule::rmRadioCrafts));
     {
-        auto engine = makeEngine(gateway.port());
+        auto engine = makeEngine(gateway);
         TWirelessScanSettings settings;
         settings.IP_COM = QStringLiteral("127.0.0.1");
         settings.Port = gateway.port();
@@ -257,7 +265,7 @@ TEST_F(ScanEngine, DestroyedWhileReceivingItStillLeavesConfigurationMode)
 TEST_F(ScanEngine, WirelessScanRefusesTheSerialVariantAndPortZero)
 {
     FakeUdpGateway gateway;
-    auto engine = makeEngine(gateway.port());
+    auto engine = makeEngine(gateway);
     TWirelessScanSettings settings;
     settings.IP_COM = QStringLiteral("127.0.0.1");
     QString reason;
