@@ -25,17 +25,6 @@ constexpr int kMinClientWidth = 640;
 
 }  // namespace
 
-QRect placeWithin(QSize wanted, const QRect& available)
-{
-    const QSize size = wanted.boundedTo(available.size());
-    QRect r(QPoint(0, 0), size);
-    r.moveCenter(available.center());
-    // An odd difference may leave the centre half a pixel off: keep the window inside.
-    r.moveLeft(qBound(available.left(), r.left(), available.right() - size.width() + 1));
-    r.moveTop(qBound(available.top(), r.top(), available.bottom() - size.height() + 1));
-    return r;
-}
-
 TRuleEditorFrame::TRuleEditorFrame(const RuleEditorContext& context, RuleEditorNames names,
                                    RuleFileSpec textLayout, QWidget* parent)
     : TForm(parent), m_ctx(context), m_names(std::move(names)),

@@ -18,6 +18,7 @@
 #include "ruleedit/core/URuleRowTools.h"
 #include "ruleedit/core/URuleTable.h"
 
+#include <QFont>
 #include <QRect>
 #include <QStringList>
 
@@ -93,9 +94,19 @@ struct RuleEditorNames {
     bool ownFile = false;
 };
 
-// Where a window of the given size opens on a screen whose available area is given: centred
-// within it, and no larger than it (the grids scroll).
-QRect placeWithin(QSize wanted, const QRect& available);
+// How the grid paints the caption (row 0) of the column at real index ACol.
+struct CaptionLook {
+    QFont font;
+    bool wordWrap = false;  // the text breaks between words; else its first line shows
+};
+CaptionLook captionLook(TExtStringGrid& g, int ACol);
+// The pixels a caption text needs in that look: its first line, or its widest word.
+int captionTextWidth(const CaptionLook& look, const QString& text);
+// The width the column at real index ACol needs to show its caption whole as the grid paints
+// it: the caption's text width, the text insets on both sides and the lines. 0 for a hidden
+// column or an empty caption. The fonts of the running system decide it, not the width a
+// layout states.
+int captionWidth(TExtStringGrid& g, int ACol);
 
 class TRuleEditorFrame : public TForm {
     Q_OBJECT

@@ -8,6 +8,7 @@
 #include "ruleedit/UGridRows.h"
 
 #include <QFontMetrics>
+#include <QRegularExpression>
 #include <QSplitter>
 #include <QTabWidget>
 #include <QVBoxLayout>
@@ -52,7 +53,45 @@ int columnWidth(const TExtStringGrid& g, const RuleTableSpec& layout, int c, con
     return width;
 }
 
+// The grid draws one-pixel lines around its cells, and a fixed cell's text starts one pixel
+// further in.
+constexpr int kCaptionLines = 3;
+
 }  // namespace
+
+CaptionLook captionLook(TExtStringGrid& g, int ACol)
+{
+    TGridDrawState state = g.drawStateOf(g.DisplColIndex(ACol), 0);
+    TColor brush = clNone, colorTo = clNone, mirror = clNone, mirrorTo = clNone;
+    TColor fontColor = clNone;
+    CaptionLook look;
+    TAlignment ha = g.DefaultAlignment;
+    TVAlignment va = g.VAlignment;
+    TCellGradientDirection gradient = TCellGradientDirection::GradientVertical;
+    g.GetVisualProperties(ACol, 0, state, false, false, false, brush, colorTo, mirror, mirrorTo,
+                          look.font, fontColor, ha, va, look.wordWrap, gradient);
+    return look;
+}
+
+int captionTextWidth(const CaptionLook& look, const QString& text)
+{
+    const QFontMetrics fm(look.font);
+    if (!look.wordWrap)
+        return fm.horizontalAdvance(text.section(u'\n', 0, 0));
+    int widest = 0;
+    for (const QString& word :
+         text.split(QRegularExpression(QStringLiteral("\\s+")), Qt::SkipEmptyParts))
+        widest = qMax(widest, fm.horizontalAdvance(word));
+    return widest;
+}
+
+int captionWidth(TExtStringGrid& g, int ACol)
+{
+    if (g.IsHiddenColumn(ACol))
+        return 0;
+    const int text = captionTextWidth(captionLook(g, ACol), g.GetFormattedCell(ACol, 0));
+    return text > 0 ? text + g.TotalXOffset() + kCaptionLines : 0;
+}
 
 QWidget* TRuleEditorFrame::buildGrids()
 {
@@ -206,15 +245,18 @@ void TRuleEditorFrame::applyHeaders(int table)
     int DCol = 0;
     for (int c = 0; c < layout.columnCount(); ++c) {
         const QString header = caption(layout.columns[c].fixedHeader, layout.columns[c].headerText);
-        if (columns) {
-            TGridColumnItem* item = columns->Columns().GetItem(c);
-            item->SetHeader(header);
-            item->SetWidth(columnWidth(*g, layout, c, header));
-            continue;
-        }
-        g->SetCellEx(c, 0, header);
-        if (!layout.columns[c].hidden)
-            g->SetColWidths(DCol++, columnWidth(*g, layout, c, header));
+        if (columns)
+            columns->Columns().GetItem(c)->SetHeader(header);
+        else
+            g->SetCellEx(c, 0, header);
+        // Mended: the stated widths were measured in another system's font, so that captions
+        // such as "Slave IP Address" were cut. A column is widened to its caption as this
+        // system paints it, never narrowed below the stated width.
+        const int width = qMax(columnWidth(*g, layout, c, header), captionWidth(*g, c));
+        if (columns)
+            columns->Columns().GetItem(c)->SetWidth(width);
+        else if (!layout.columns[c].hidden)
+            g->SetColWidths(DCol++, width);
     }
     g->EndUpdate();
 }

@@ -224,6 +224,11 @@ void TFSoftOptions::Create_Lang_List()
                          const int c = collator.compare(a, b);
                          return c != 0 ? c < 0 : a < b;
                      });
+    // Mended: with no language file installed the page read "Page 1 / 0" and offered nothing,
+    // although the program speaks its built-in English. That English is then the one
+    // language (choosing it loads the built-in texts, as a missing file does).
+    if (SL_Languages.isEmpty())
+        SL_Languages.append(QStringLiteral("English.lng"));
     m_listBuilt = true;
     Show_Page = 1;
     Update_Lang_Page(1);

@@ -39,7 +39,8 @@ public:
 
     void Set_Lang() override;
 
-    // Lists the loadable language files of LANGUAGE into SL_Languages and shows page 1.
+    // Lists the loadable language files of LANGUAGE into SL_Languages and shows page 1; with
+    // none, the built-in English stands there alone.
     void Create_Lang_List();
     // Shows page p (from 1) of the language list.
     void Update_Lang_Page(int p);

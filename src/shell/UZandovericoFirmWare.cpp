@@ -1,6 +1,7 @@
 #include "shell/UZandovericoFirmWare.h"
 
 #include "common/LanguageTextsShell.h"
+#include "common/MakerTexts.h"
 #include "common/ProjectXml.h"
 #include "common/UComon.h"
 #include "common/ULanguage.h"
@@ -8,7 +9,11 @@
 #include "config/UBoot.h"
 #include "config/UUpdateDevice.h"
 #include "controls/FormParts.h"
+#include "editors/building/BACnetEdeStep.h"
+#include "editors/building/UProfibusProfinetSteps.h"
+#include "editors/building/UProfinetFileName.h"
 #include "editors/fieldbus/UEDSBuild.h"
+#include "editors/iot/USNMPMibStep.h"
 #include "platform/Colors.h"
 #include "platform/Dialogs.h"
 #include "platform/Http.h"
@@ -389,10 +394,11 @@ void TFZandovericoFirmWare::showForm(FormId id)
         services().dialogs->showModal(*f);
 }
 
-void TFZandovericoFirmWare::notAvailable(const QString& what)
+void TFZandovericoFirmWare::PROFINET_XML()
 {
-    services().dialogs->showInformation(
-        QStringLiteral("%1: this function is not available in this version yet.").arg(what), this);
+    auto* f = qobject_cast<TFProfinetFileName*>(m_forms.form(FormId::TFProfinetFileName));
+    if (f && services().dialogs->showModal(*f) == mrOk)
+        Create_GSDML_File(f->Name_File_XML, programState(), *services().dialogs, this);
 }
 
 void TFZandovericoFirmWare::Create_New_Project()
@@ -563,9 +569,13 @@ void TFZandovericoFirmWare::dispatch(QObject* sender)
                        this);
         break;
     case Action::BACnetEdeFile:
-    case Action::CreateGsdFile:
-    case Action::ProfinetXml:
-    case Action::SaveMib: notAvailable(static_cast<TStepButton*>(sender)->text()); break;
+        BACnet_EDE_File(*services().dialogs, programState(), services().clock->now(), this);
+        break;
+    case Action::CreateGsdFile: Create_GSD_File(programState(), *services().dialogs, this); break;
+    case Action::ProfinetXml: PROFINET_XML(); break;
+    case Action::SaveMib:
+        Save_MIB(*services().dialogs, programState(), builtInMakerTexts(), this);
+        break;
     }
 }
 

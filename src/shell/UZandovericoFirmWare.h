@@ -44,6 +44,8 @@ public:
     void Create_New_Project();
     void Open_Project();
     void Update_Device();
+    // Asks for the GSDML file's name (TFProfinetFileName) and, on OK, writes the file.
+    void PROFINET_XML();
     void L_BrenikClick();
 
     // The integer text of BACnet_Type under the root of ParGen.xml; 0 when the file is
@@ -112,7 +114,6 @@ private:
     void createControls();
     void createFolders();
     void showForm(FormId id);
-    void notAvailable(const QString& what);
     void dispatch(QObject* sender);
     void passShellServices();
 

@@ -17,7 +17,10 @@ int main(int argc, char* argv[])
 
     const QString root = zfw::resolveDataRoot(QCoreApplication::applicationDirPath());
     std::unique_ptr<zfw::TFZandovericoFirmWare> main(zfw::createApplicationWindows(root));
+    zfw::fitToScreen(*main);
     zfw::centreOnScreen(*main);
     main->show();
+    // The window's frame is known once it shows.
+    zfw::fitToScreen(*main);
     return app.exec();
 }

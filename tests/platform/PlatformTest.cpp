@@ -121,9 +121,15 @@ TEST(ClockTest, MonotonicClockDoesNotGoBack)
 
 #include "platform/Form.h"
 
+#include "support/CaseName.h"
+
+#include <QGuiApplication>
 #include <QLineEdit>
+#include <QPushButton>
+#include <QScreen>
 #include <QTest>
 #include <QTimer>
+#include <QVBoxLayout>
 
 namespace zfw {
 namespace {
@@ -142,6 +148,96 @@ TEST(FormTest, EscapeDoesNotCloseTheWindow)
     });
     form.exec();
     EXPECT_EQ(result, 1);
+}
+
+struct KeepCase {
+    const char* name;
+    QRect frame;
+    QRect available;
+    QRect kept;
+};
+
+const KeepCase kKeepCases[] = {
+    {"InsideStays", {100, 50, 400, 300}, {0, 0, 1024, 738}, {100, 50, 400, 300}},
+    {"WiderShrunkAndMovedIn", {-5, 40, 1045, 337}, {0, 0, 1024, 738}, {0, 40, 1024, 337}},
+    {"PastTheRightEdgeMovedBack", {900, 10, 300, 200}, {0, 0, 1024, 738}, {724, 10, 300, 200}},
+    {"AboveTheTaskbarArea", {10, 0, 200, 900}, {0, 30, 1024, 738}, {10, 30, 200, 738}},
+    {"SecondScreen", {1000, 100, 1400, 300}, {1280, 0, 1024, 768}, {1280, 100, 1024, 300}},
+};
+
+class KeepWithin : public ::testing::TestWithParam<KeepCase> {};
+
+TEST_P(KeepWithin, NoLargerThanTheAreaAndInsideIt)
+{
+    EXPECT_EQ(keepWithin(GetParam().frame, GetParam().available), GetParam().kept);
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, KeepWithin, ::testing::ValuesIn(kKeepCases), test::CaseName());
+
+// The windows are fitted to the screen the test runs on (the offscreen screen): a window of
+// any kind larger than its available area shows inside it, its buttons too.
+class FormOnScreen : public ::testing::Test {
+protected:
+    QRect available() const { return QGuiApplication::primaryScreen()->availableGeometry(); }
+};
+
+TEST_F(FormOnScreen, FixedSizeWindowLargerThanTheScreenShowsInsideIt)
+{
+    TForm form;
+    form.setFixedSize(available().width() + 235, available().height() + 10);
+    form.show();
+    EXPECT_TRUE(available().contains(form.frameGeometry()))
+        << form.frameGeometry().width() << " x " << form.frameGeometry().height();
+}
+
+TEST_F(FormOnScreen, LaidOutWindowShrinksAndKeepsItsButtonOnScreen)
+{
+    TForm form;
+    auto* layout = new QVBoxLayout(&form);
+    auto* wide = new QWidget(&form);
+    wide->setMinimumWidth(200);
+    layout->addWidget(wide, 1);
+    auto* cancel = new QPushButton(QStringLiteral("Cancel"), &form);
+    layout->addWidget(cancel, 0, Qt::AlignRight);
+    form.resize(available().width() + 235, 337);
+    int shownWidth = 0;
+    QRect cancelOnScreen;
+    QTimer::singleShot(0, &form, [&] {
+        shownWidth = form.frameGeometry().width();
+        cancelOnScreen = QRect(cancel->mapToGlobal(QPoint(0, 0)), cancel->size());
+        form.done(mrCancel);
+    });
+    form.exec();
+    EXPECT_LE(shownWidth, available().width());
+    EXPECT_TRUE(available().contains(cancelOnScreen));
+}
+
+TEST_F(FormOnScreen, WindowMovedOffTheScreenComesBackWhenShown)
+{
+    TForm form;
+    form.resize(300, 200);
+    form.move(available().right() - 50, available().top() + 20);
+    form.show();
+    EXPECT_TRUE(available().contains(form.frameGeometry())) << form.frameGeometry().x();
+    form.hide();
+    // A later showing fits again: the window was moved off while hidden.
+    form.move(available().left() - 120, available().top() + 20);
+    form.show();
+    EXPECT_TRUE(available().contains(form.frameGeometry())) << form.frameGeometry().x();
+}
+
+TEST_F(FormOnScreen, MainWindowOfAnotherKindIsFittedToo)
+{
+    QWidget main;
+    main.resize(available().width() + 100, available().height() + 100);
+    // As the entry point shows it: fitted, centred, shown, and fitted again with its frame.
+    fitToScreen(main);
+    centreOnScreen(main);
+    main.show();
+    fitToScreen(main);
+    EXPECT_TRUE(available().contains(main.frameGeometry()))
+        << main.frameGeometry().x() << "," << main.frameGeometry().y() << " "
+        << main.frameGeometry().width() << " x " << main.frameGeometry().height();
 }
 
 }  // namespace

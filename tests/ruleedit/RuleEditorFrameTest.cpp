@@ -15,6 +15,7 @@
 #include "support/CaseName.h"
 #include "support/FakeServices.h"
 #include "support/Files.h"
+#include "support/GridCaptions.h"
 
 #include <QApplication>
 #include <QLabel>
@@ -469,6 +470,38 @@ TEST_F(RuleEditorFrameWindow, WindowWiderThanTheScreenOpensInsideIt)
         << f->frameGeometry().x() << "," << f->frameGeometry().width();
     EXPECT_LT(f->width(), names.clientWidth);
 }
+
+// Stated widths were measured in another system's font: a caption wider than its column in
+// this one widens the column, on either kind of grid and after a change of language, and a
+// stated width wider than the caption stays.
+class RuleEditorCaptionWidth : public RuleEditorFrameWindow,
+                               public ::testing::WithParamInterface<bool> {};
+
+TEST_P(RuleEditorCaptionWidth, ColumnsWidenToTheirCaptionsNeverNarrowerThanStated)
+{
+    m_state.Language_Table[kHeader] = QStringLiteral("Slave IP Address");
+    RuleTableSpec t = smallTable("T", 2);
+    t.columns[2].width = 20;
+    t.columns[3].width = 300;
+    t.columns[3].fixedHeader = QStringLiteral("On Change");
+    RuleEditorNames names = oneGridNames();
+    names.stringGrids = {GetParam()};
+    auto f = make(names, smallFile({t}));
+    f->show();
+    TExtStringGrid* g = f->gridOf(0);
+    ASSERT_NE(g, nullptr);
+    EXPECT_EQ(test::cutCaptions(*g), QStringList());
+    EXPECT_GT(g->ColWidths(2), 20);
+    EXPECT_EQ(g->ColWidths(3), 300);
+
+    m_state.Language_Table[kHeader] = QStringLiteral("Add B1 Add B2 Add B3 Add B4 Param");
+    f->Set_Lang();
+    EXPECT_EQ(test::cutCaptions(*g), QStringList());
+}
+
+INSTANTIATE_TEST_SUITE_P(Grids, RuleEditorCaptionWidth, ::testing::Bool(), [](const auto& info) {
+    return std::string(info.param ? "StringGrid" : "ColumnGrid");
+});
 
 TEST(RuleEditorQuestion, EnterOnAYesNoQuestionAnswersNo)
 {

@@ -5,6 +5,7 @@
 #include "editors/building/core/UEtherNetIPImport.h"
 #include "grid/ExtGrid.h"
 #include "platform/Dialogs.h"
+#include "ruleedit/URuleEditorFrame.h"
 
 #include <QLabel>
 
@@ -73,6 +74,7 @@ void TFEtherNetIP_Data_Seg::Set_Lang()
     Btn_Cancel->setToolTip(text(6305));
     for (int c = 0; c < kColumns; ++c)
         ESG_DataSeg->SetCells(c, 0, text(6306 + c));
+    fitCaptions();
 }
 
 void TFEtherNetIP_Data_Seg::Init_Table()
@@ -85,12 +87,21 @@ void TFEtherNetIP_Data_Seg::Init_Table()
     ESG_DataSeg->SetOptions(ESG_DataSeg->Options() | goColSizing | goEditing);
     for (int c = 0; c < kColumns; ++c)
         ESG_DataSeg->SetCells(c, 0, text(6306 + c));
-    const int widths[kColumns] = {45, 100, 60, 60, 200, 60, 60, 60, 60};
-    for (int c = 0; c < kColumns; ++c)
-        ESG_DataSeg->SetColWidths(c, widths[c]);
     // Two lines for headers such as "Num Bytes" in their narrow columns.
     ESG_DataSeg->SetRowHeights(0, 34);
+    fitCaptions();
     ESG_DataSeg->EndUpdate();
+}
+
+// Mended: the stated widths were measured in another system's font, so that "Param" was cut.
+// A column is widened to its caption as this system paints it, never below the stated width.
+void TFEtherNetIP_Data_Seg::fitCaptions()
+{
+    constexpr int kWidths[kColumns] = {45, 100, 60, 60, 200, 60, 60, 60, 60};
+    if (ESG_DataSeg->ColCount() != kColumns)
+        return;
+    for (int c = 0; c < kColumns; ++c)
+        ESG_DataSeg->SetColWidths(c, qMax(kWidths[c], captionWidth(*ESG_DataSeg, c)));
 }
 
 void TFEtherNetIP_Data_Seg::FormShow()

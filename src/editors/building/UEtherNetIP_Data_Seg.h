@@ -42,6 +42,8 @@ protected:
     void FormShow() override;
 
 private:
+    // Widens the columns to their captions (never below the stated widths).
+    void fitCaptions();
     void FormCreate();
     QString text(int n) const;
 

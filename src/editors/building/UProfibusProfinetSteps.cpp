@@ -27,18 +27,24 @@ QByteArray readAll(const QString& path)
 
 // Counts a description file cannot describe used to be written as read, giving a file the
 // engineering tool refuses or misreads; the user now hears of it first and decides.
+QString countsOutside(int in, int out, int limit)
+{
+    return QStringLiteral(
+               "The input byte count %1 or the output byte count %2 lies outside 0 to "
+               "%3, which the description file cannot describe.")
+        .arg(in)
+        .arg(out)
+        .arg(limit);
+}
+
 bool countsAccepted(bool describable, int in, int out, int limit, IUserDialogs& dialogs,
                     QWidget* parent)
 {
     if (describable)
         return true;
-    return dialogs.askYesNo(
-        QStringLiteral("The input byte count %1 or the output byte count %2 lies outside 0 to %3,"
-                       " which the description file cannot describe.\nWrite the file anyway?")
-            .arg(in)
-            .arg(out)
-            .arg(limit),
-        parent);
+    return dialogs.askYesNo(countsOutside(in, out, limit)
+                                + QStringLiteral("\nWrite the file anyway?"),
+                            parent);
 }
 
 DescriptionStep written(const QString& path, const QByteArray& bytes, IUserDialogs& dialogs,
@@ -60,9 +66,14 @@ DescriptionStep Create_GSD_File(const ProgramState& s, IUserDialogs& dialogs, QW
         return DescriptionStep::NoParGen;
     }
     const GsdCounts c = readGsdCounts(readAll(s.File_ParGen));
-    if (!countsAccepted(gsdCountsDescribable(c.GSD_Nb_In, c.GSD_Nb_Out), c.GSD_Nb_In, c.GSD_Nb_Out,
-                        kGsdMaxBytesPerDirection, dialogs, parent))
-        return DescriptionStep::Cancelled;
+    // Mended: a count the file cannot describe was written after a question, and a huge one
+    // took minutes and gigabytes. It is refused now: no answer could make the file sound.
+    if (!gsdCountsDescribable(c.GSD_Nb_In, c.GSD_Nb_Out)) {
+        dialogs.showError(countsOutside(c.GSD_Nb_In, c.GSD_Nb_Out, kGsdMaxBytesPerDirection)
+                              + QStringLiteral("\nNo file is written."),
+                          parent);
+        return DescriptionStep::Refused;
+    }
     FileDialogRequest request;
     request.folder = s.Dir_Project;
     request.filter = QStringLiteral("Generic Station Description (*.gsd)|*.gsd");

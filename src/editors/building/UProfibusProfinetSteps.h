@@ -17,9 +17,10 @@ enum class DescriptionStep {
     NoParGen,   // text 1104 shown, nothing written
     Cancelled,  // a dialog was cancelled or a question answered No
     Failed,     // the file could not be written (the user was told)
+    Refused,    // the counts cannot be described (the user was told), nothing written
 };
 
-// Writes the GSD of the active project's counts.
+// Writes the GSD of the active project's counts; counts the file cannot describe are refused.
 DescriptionStep Create_GSD_File(const ProgramState& s, IUserDialogs& dialogs, QWidget* parent);
 
 // Writes the GSDML named FileName (no folder) into the folder the user chooses.

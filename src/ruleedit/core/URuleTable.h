@@ -354,6 +354,7 @@ struct RuleLoadReport {
     // are then left empty rather than half filled.
     QString fileError;
     QStringList missingTables;          // table elements the file lacks
+    QStringList repeatedTables;         // table elements the file holds more than once
     QList<MissingValue> missingValues;  // unguarded attributes that took their default
     QList<int> rowsNotShown;            // per table: rows of the file beyond the table
     QStringList rowNotes;               // faults of row children (readRowChildren), as told
@@ -363,8 +364,13 @@ struct RuleLoadReport {
     bool askBeforeOverwrite() const;
 };
 
+// The largest rule file read: far beyond any real one (thousands of rules take a few
+// megabytes), small enough that reading it whole cannot exhaust memory.
+inline constexpr qint64 kRuleFileMaxBytes = 64 * 1024 * 1024;
+
 // Opening: clears the tables, then fills them from the file at path. A missing file leaves
-// them cleared. The file's rows fill the table rows from row 1 in file order, whatever their
+// them cleared; a link that leads to no file and a file larger than kRuleFileMaxBytes are
+// unreadable (nothing is read). The file's rows fill the table rows from row 1 in file order, whatever their
 // element names; rows beyond the table are counted, never read over the last row.
 RuleLoadReport loadRuleFile(RuleFile& file, const QString& path);
 // The same from a loaded document.
@@ -392,7 +398,8 @@ QString ruleFaultMessage(const RuleFault& fault, const RuleFileSpec& spec,
 ProjectXmlWriter ruleFileDocument(const RuleFile& file);
 // The file's bytes, without the version comment when the descriptor has no version.
 QByteArray ruleFileBytes(const RuleFile& file);
-// Replaces the file at path atomically; a failure names the file and leaves it as it was.
+// Replaces the file at path atomically; a failure names the file and leaves it as it was. A
+// link that leads to no file is not replaced.
 FileResult saveRuleFile(const RuleFile& file, const QString& path);
 
 }  // namespace zfw

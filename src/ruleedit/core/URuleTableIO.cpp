@@ -2,6 +2,8 @@
 
 #include "common/UComon.h"
 
+#include <QFileInfo>
+
 namespace zfw {
 
 namespace {
@@ -26,13 +28,51 @@ int RuleLoadReport::totalRowsNotShown() const
 bool RuleLoadReport::askBeforeOverwrite() const
 {
     // A value that took its default is written back as that default: the user agrees first.
-    return !fileError.isEmpty() || !missingTables.isEmpty() || !missingValues.isEmpty()
-           || totalRowsNotShown() > 0 || !rowNotes.isEmpty();
+    return !fileError.isEmpty() || !missingTables.isEmpty() || !repeatedTables.isEmpty()
+           || !missingValues.isEmpty() || totalRowsNotShown() > 0 || !rowNotes.isEmpty();
 }
 
+namespace {
+
+// A link that leads to no file: a loop of links, or a target that is gone. The file itself
+// reports such a path as missing.
+bool isBrokenLink(const QFileInfo& info) { return info.isSymLink() && !info.exists(); }
+
+// True when a later sibling of element has its name.
+bool isRepeated(const XmlElement& element)
+{
+    const QString name = element.tagName();
+    for (XmlElement e = element.nextSiblingElement(); !e.isNull(); e = e.nextSiblingElement())
+        if (e.tagName() == name)
+            return true;
+    return false;
+}
+
+}  // namespace
+
+// Mended: a link loop read as a missing file (empty tables, no word) and OK wrote a new file
+// over the link; a file of gigabytes was read whole until memory ran out. Both are now named
+// as unreadable before anything is read, so the tables stay empty and OK asks first.
 RuleLoadReport loadRuleFile(RuleFile& file, const QString& path)
 {
-    return loadRuleFile(file, loadProjectXml(path));
+    const QFileInfo info(path);
+    ProjectXmlLoad doc;
+    if (isBrokenLink(info)) {
+        doc.status = ProjectXmlLoad::Status::Unreadable;
+        doc.message = QStringLiteral(
+                          "%1 is a link that leads to no file (a loop of links or a "
+                          "missing target)")
+                          .arg(displayPath(path));
+    } else if (info.isFile() && info.size() > kRuleFileMaxBytes) {
+        doc.status = ProjectXmlLoad::Status::Unreadable;
+        doc.message = QStringLiteral("%1 holds %2 bytes, more than a rule file can (%3)")
+                          .arg(displayPath(path))
+                          .arg(info.size())
+                          .arg(kRuleFileMaxBytes);
+    } else {
+        doc = loadProjectXml(path);
+    }
+    return loadRuleFile(file, doc);
 }
 
 // Mended: a table element missing from the file, or an attribute missing from a row that
@@ -61,6 +101,10 @@ RuleLoadReport loadRuleFile(RuleFile& file, const ProjectXmlLoad& doc)
             report.missingTables.append(spec.element);
             continue;
         }
+        // Mended: a second element of the same table was passed over without a word, and the
+        // next save dropped its rules. The first is shown; the user hears of the others.
+        if (!spec.element.isEmpty() && isRepeated(element))
+            report.repeatedTables.append(spec.element);
         if (spec.grows()) {
             int rows = 1;
             for (XmlElement e = element.firstChildElement();
@@ -124,6 +168,10 @@ QStringList ruleLoadMessages(const RuleLoadReport& report, const RuleFileSpec& s
         out.append(lang.lang(kTextUnreadable) + report.fileError);
     for (const QString& table : report.missingTables)
         out.append(lang.lang(kTextMissingTable) + table);
+    for (const QString& table : report.repeatedTables)
+        out.append(QStringLiteral("The file holds the table %1 more than once: only the first "
+                                  "is shown, and saving drops the rules of the others")
+                       .arg(table));
     if (!report.missingValues.isEmpty()) {
         const RuleLoadReport::MissingValue& first = report.missingValues.first();
         out.append(lang.lang(kTextMissingValues) + QString::number(report.missingValues.size())
@@ -203,6 +251,12 @@ QByteArray ruleFileBytes(const RuleFile& file)
 
 FileResult saveRuleFile(const RuleFile& file, const QString& path)
 {
+    // Saving over a broken link would replace the link with a file of its own.
+    if (isBrokenLink(QFileInfo(path)))
+        return FileResult::failure(
+            QStringLiteral("Cannot write %1: it is a link that leads to no file (a loop of links "
+                           "or a missing target)")
+                .arg(displayPath(path)));
     const ProjectXmlWriter w = ruleFileDocument(file);
     if (!file.spec.version.isEmpty())
         return w.save(path);

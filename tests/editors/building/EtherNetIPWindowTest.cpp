@@ -13,6 +13,7 @@
 #include "grid/ColumnGrid.h"
 #include "support/FakeServices.h"
 #include "support/Files.h"
+#include "support/GridCaptions.h"
 #include "support/TempDir.h"
 
 #include <QAbstractButton>
@@ -189,6 +190,15 @@ TEST_F(EtherNetIPWindow, ChooserWithoutConnectionReportsAndCancels)
     EXPECT_EQ(chooser.chosenConnection(), nullptr);
 }
 
+// The stated widths were measured in another system's font: no caption is cut in this one.
+TEST_F(EtherNetIPWindow, DataSegmentCaptionsAreWhole)
+{
+    TFEtherNetIP_Data_Seg seg(context());
+    seg.show();
+    EXPECT_EQ(test::cutCaptions(*seg.ESG_DataSeg), QStringList());
+    EXPECT_GE(seg.ESG_DataSeg->ColWidths(4), 200);
+}
+
 TEST_F(EtherNetIPWindow, DataSegmentEditorRefusesOutOfRangeWithItsLimits)
 {
     TFEtherNetIP_Data_Seg seg(context());
@@ -235,18 +245,36 @@ TEST_F(EtherNetIPWindow, GsdStepNeedsParGenAndAppendsExtension)
     EXPECT_EQ(dialogs().fileDialogs[0].request.folder, root());
     EXPECT_TRUE(test::readFile(path(QStringLiteral("dev.gsd"))).contains("Max_Input_Len=70\r\n"));
 
-    // An existing file is replaced only after Yes; a count a master cannot take is asked.
+    // An existing file is replaced only after Yes.
     dialogs().messages.clear();
     dialogs().fileAnswers.push_back(path(QStringLiteral("dev.gsd")));
     dialogs().messageAnswers.push_back(mrNo);
     EXPECT_EQ(Create_GSD_File(s, dialogs(), nullptr), DescriptionStep::Cancelled);
     EXPECT_EQ(messageTexts(), QStringList{s.lang(1103)});
-    ASSERT_TRUE(test::writeFile(s.File_ParGen,
-                                "<ParGen><PROFINET_NB_IN>300</PROFINET_NB_IN>"
-                                "</ParGen>"));
-    dialogs().messageAnswers.push_back(mrNo);
-    EXPECT_EQ(Create_GSD_File(s, dialogs(), nullptr), DescriptionStep::Cancelled);
-    EXPECT_TRUE(messageTexts().last().contains(QStringLiteral("300")));
+}
+
+// A count the file cannot describe is refused before the save dialog, without a question that
+// a Yes could answer: no file, however large the count.
+TEST_F(EtherNetIPWindow, GsdStepRefusesCountsTheFileCannotDescribe)
+{
+    ProgramState& s = programState();
+    for (const char* count : {"245", "-1", "100000000", "2147483647"}) {
+        SCOPED_TRACE(count);
+        dialogs().messages.clear();
+        dialogs().fileDialogs.clear();
+        ASSERT_TRUE(test::writeFile(s.File_ParGen, QByteArray("<ParGen><PROFINET_NB_OUT>") + count
+                                                       + "</PROFINET_NB_OUT></ParGen>"));
+        dialogs().fileAnswers.push_back(path(QStringLiteral("dev")));
+        dialogs().messageAnswers.push_back(mrYes);
+        EXPECT_EQ(Create_GSD_File(s, dialogs(), nullptr), DescriptionStep::Refused);
+        ASSERT_EQ(dialogs().messages.size(), 1u);
+        EXPECT_EQ(dialogs().messages[0].type, TMsgDlgType::mtError);
+        EXPECT_TRUE(dialogs().messages[0].text.contains(QLatin1String(count)));
+        EXPECT_TRUE(dialogs().fileDialogs.empty());
+        EXPECT_FALSE(QFileInfo::exists(path(QStringLiteral("dev.gsd"))));
+        dialogs().fileAnswers.clear();
+        dialogs().messageAnswers.clear();
+    }
 }
 
 TEST_F(EtherNetIPWindow, GsdmlStepWritesComposedNameIntoChosenFolder)

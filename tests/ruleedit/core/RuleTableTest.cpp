@@ -10,6 +10,8 @@
 #include "common/ULanguage.h"
 
 #include <QDir>
+#include <QFile>
+#include <QFileInfo>
 #include <QTemporaryDir>
 
 #include <functional>
@@ -351,28 +353,54 @@ TEST_F(RuleFileIo, RowHookSeesEachFileRowWithItsElementAndNoEmptyRow)
     EXPECT_EQ(rowOf(t, 3), QStringList({"Y", "", "", "", ""}));
 }
 
+enum class AtPath { File, Folder, LinkLoop, LinkToNothing, Oversized };
+
 struct BadFileCase {
     const char* name;
-    const char* bytes;  // nullptr: a folder stands at the path
+    AtPath at;
+    const char* bytes;  // the file's, for AtPath::File
     const char* messageStart;
 };
 
 const BadFileCase kBadFileCases[] = {
-    {"Malformed", "<Root><Items><row Key=\"a\"></Items></Root>",
+    {"Malformed", AtPath::File, "<Root><Items><row Key=\"a\"></Items></Root>",
      "Error!!! The rules could not be read and the tables are shown empty: "},
-    {"NotXml", "just text", "Error!!! The rules could not be read"},
-    {"Unreadable", nullptr, "Error!!! The rules could not be read"},
+    {"NotXml", AtPath::File, "just text", "Error!!! The rules could not be read"},
+    {"Unreadable", AtPath::Folder, nullptr, "Error!!! The rules could not be read"},
+    {"LinkLoop", AtPath::LinkLoop, nullptr, "Error!!! The rules could not be read"},
+    {"LinkToNothing", AtPath::LinkToNothing, nullptr, "Error!!! The rules could not be read"},
+    {"Oversized", AtPath::Oversized, nullptr, "Error!!! The rules could not be read"},
 };
+
+// Puts at p what the case names; false when the file system cannot.
+bool makeAt(const QString& p, const BadFileCase& c)
+{
+    const QFileInfo info(p);
+    switch (c.at) {
+    case AtPath::File: return test::writeFile(p, c.bytes);
+    case AtPath::Folder: return QDir(info.path()).mkdir(info.fileName());
+    case AtPath::LinkLoop:
+        // rules.xml -> loop.xml -> rules.xml
+        return QFile::link(p, info.dir().filePath(QStringLiteral("loop.xml")))
+               && QFile::link(info.dir().filePath(QStringLiteral("loop.xml")), p);
+    case AtPath::LinkToNothing:
+        return QFile::link(info.dir().filePath(QStringLiteral("gone.xml")), p);
+    case AtPath::Oversized: {
+        // A sparse file: its size counts, not the disk it takes.
+        QFile f(p);
+        return f.open(QIODevice::WriteOnly) && f.write("<Root>") == 6
+               && f.resize(kRuleFileMaxBytes + 1);
+    }
+    }
+    return false;
+}
 
 class BadFile : public RuleFileIo, public ::testing::WithParamInterface<BadFileCase> {};
 
 TEST_P(BadFile, ReportedByNameWithEmptyTablesAndAQuestionBeforeSaving)
 {
     QString p = path("rules.xml");
-    if (GetParam().bytes)
-        write("rules.xml", GetParam().bytes);
-    else
-        ASSERT_TRUE(QDir(m_dir.path()).mkdir(QStringLiteral("rules.xml")));
+    ASSERT_TRUE(makeAt(p, GetParam()));
     QStringList buffer;
     RuleEditorModel editor(p, buffer);
     const RuleLoadReport report = editor.open(smallSpec());
@@ -388,6 +416,44 @@ TEST_P(BadFile, ReportedByNameWithEmptyTablesAndAQuestionBeforeSaving)
 }
 
 INSTANTIATE_TEST_SUITE_P(Files, BadFile, ::testing::ValuesIn(kBadFileCases), test::CaseName());
+
+// A save over a link that leads nowhere is refused: the link stays a link.
+TEST_F(RuleFileIo, SaveNeverReplacesABrokenLink)
+{
+    for (const AtPath at : {AtPath::LinkLoop, AtPath::LinkToNothing}) {
+        QTemporaryDir dir;
+        ASSERT_TRUE(dir.isValid());
+        const QString p = dir.filePath(QStringLiteral("rules.xml"));
+        ASSERT_TRUE(makeAt(p, {"", at, nullptr, ""}));
+        RuleFile f(smallSpec());
+        f.tables[0].setCell(2, 1, QStringLiteral("a"));
+        const FileResult result = saveRuleFile(f, p);
+        EXPECT_FALSE(result.ok);
+        EXPECT_TRUE(result.message.contains(QDir::toNativeSeparators(p)))
+            << result.message.toStdString();
+        EXPECT_TRUE(QFileInfo(p).isSymLink());
+        EXPECT_FALSE(QFileInfo::exists(dir.filePath(QStringLiteral("gone.xml"))));
+    }
+}
+
+// A second element of a table is shown nowhere: saving would drop its rules, so the user is
+// told and asked first.
+TEST_F(RuleFileIo, RepeatedTableIsReportedAndAskedBeforeSaving)
+{
+    const QString p = write("rules.xml",
+                            "<Root><Items><row Enable=\"Y\" Key=\"a\" Value=\"1\"/></Items>"
+                            "<Others/><Items><row Enable=\"Y\" Key=\"b\" Value=\"2\"/></Items>"
+                            "</Root>");
+    QStringList buffer;
+    RuleEditorModel editor(p, buffer);
+    const RuleLoadReport report = editor.open(smallSpec());
+    EXPECT_EQ(report.repeatedTables, QStringList({"Items"}));
+    EXPECT_TRUE(report.askBeforeOverwrite());
+    EXPECT_EQ(editor.file().tables[0].cell(2, 1), QStringLiteral("a"));
+    EXPECT_EQ(joined(editor.saveWarnings(m_lang)),
+              "The file holds the table Items more than once: only the first is shown, and "
+              "saving drops the rules of the others");
+}
 
 TEST_F(RuleFileIo, MissingTableIsReportedAndTheOtherTableStillLoads)
 {

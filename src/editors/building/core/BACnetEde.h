@@ -11,6 +11,8 @@
 #include <QList>
 #include <QString>
 
+#include <optional>
+
 namespace zfw {
 
 // ---- reading -----------------------------------------------------------------------------
@@ -117,12 +119,19 @@ struct EdeExport {
 
 // BACnet object-type code of an objects-file Data_Type (trimmed, any case); 0 for any other.
 int Get_EDE_Object_Type(const QString& upperType);
+
+// The largest BACnet object instance, that of a device included (22 bits).
+inline constexpr int kEdeMaxDeviceInstance = 4194303;
+// The device instance a general-parameters text gives: decimal digits (blanks around them
+// allowed) from 0 to kEdeMaxDeviceInstance; nullopt for any other text.
+std::optional<int> edeDeviceInstance(const QString& text);
 // "HH:MM:SS DD/MM/YYYY".
 QString Get_TimeStamp_Str(const QDateTime& time);
 
 // The gateway's EDE file from the general parameters and the server objects file (either
 // may be missing), for the project's name at the time given. Every export starts from
-// zeroed instance counters and no device instance.
+// zeroed instance counters and no device instance; a device instance that edeDeviceInstance
+// refuses refuses the export.
 EdeExport buildEdeFile(const QString& parGenPath, const QString& objectsPath,
                        const QString& projectName, const QDateTime& time);
 // buildEdeFile, then the bytes replace the file at path; nothing is written when the build

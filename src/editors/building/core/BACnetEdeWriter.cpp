@@ -70,10 +70,24 @@ std::optional<DeviceParams> readDeviceParams(const QString& parGenPath, QString&
         return std::nullopt;
     }
     const int type = childIntDef(doc.root, u"BACnet_Type", 0);
-    const std::optional<QString> instance = childText(doc.root, type == 1 ? u"BACnet_Ser_DEV_IDE"
-                                                                          : u"BACnet_DEV_IDE");
-    if (instance)
-        p.instance = *instance;
+    const QString element = type == 1 ? QStringLiteral("BACnet_Ser_DEV_IDE")
+                                      : QStringLiteral("BACnet_DEV_IDE");
+    const std::optional<QString> instance = childText(doc.root, element);
+    if (instance) {
+        // Mended: the text went unchecked into two fields of every object line, so that
+        // "12;34" shifted every column and a line break could start a line of its own. Only
+        // a device instance BACnet allows is written.
+        const std::optional<int> number = edeDeviceInstance(*instance);
+        if (!number) {
+            message = QStringLiteral(
+                          "%1: the BACnet device instance %2 \"%3\" is not a whole "
+                          "number from 0 to %4")
+                          .arg(displayPath(parGenPath), element, instance->left(40).simplified())
+                          .arg(kEdeMaxDeviceInstance);
+            return std::nullopt;
+        }
+        p.instance = QString::number(*number);
+    }
     if (childText(doc.root, u"BACnet_Desc_Chars_Limit") == QLatin1String("1"))
         p.nameLength = 32;
     return p;
@@ -141,6 +155,22 @@ bool loadObjects(const QString& path, const DeviceParams& device, QList<TBACnet_
 QString two(int n) { return QStringLiteral("%1").arg(n, 2, 10, QLatin1Char('0')); }
 
 }  // namespace
+
+std::optional<int> edeDeviceInstance(const QString& text)
+{
+    const QString digits = trimBlanks(text);
+    if (digits.isEmpty() || digits.size() > 7)
+        return std::nullopt;
+    int value = 0;
+    for (QChar c : digits) {
+        if (c < u'0' || c > u'9')
+            return std::nullopt;
+        value = value * 10 + (c.unicode() - u'0');
+    }
+    if (value > kEdeMaxDeviceInstance)
+        return std::nullopt;
+    return value;
+}
 
 int Get_EDE_Object_Type(const QString& upperType)
 {

@@ -40,8 +40,12 @@ QString hex2(int v) { return QString::number(v, 16).toUpper().rightJustified(2, 
 
 QStringList buildGsdLines(int GSD_Nb_In, int GSD_Nb_Out, const MakerTexts& maker)
 {
-    const int nIn = GSD_Nb_Out > 0 ? (GSD_Nb_Out + 63) / 64 : 0;
-    const int nOut = GSD_Nb_In > 0 ? (GSD_Nb_In + 63) / 64 : 0;
+    // Mended: any count was written, so that 100,000,000 bytes gave a file of 1.5 million
+    // modules (16 s, 800 MB) and a count near 2^31 overflowed the module count.
+    if (GSD_Nb_In > kGsdMaxBytesPerDirection || GSD_Nb_Out > kGsdMaxBytesPerDirection)
+        return {};
+    const int nIn = gsdModuleCount(GSD_Nb_Out);
+    const int nOut = gsdModuleCount(GSD_Nb_In);
     const QString empty = boxLine(QString());
     const QString separator = QStringLiteral(";* ") + QString(80, u'=') + QStringLiteral(" *");
 
@@ -164,7 +168,7 @@ QStringList buildGsdLines(int GSD_Nb_In, int GSD_Nb_Out, const MakerTexts& maker
     auto modules = [&](int count, int bytes, bool input) {
         for (int m = 0; m < count; ++m) {
             ++k;
-            const int len = m + 1 < count ? 64 : bytes - 64 * (count - 1);
+            const int len = m + 1 < count ? kGsdModuleBytes : bytes - kGsdModuleBytes * (count - 1);
             l << QStringLiteral("Module=\"%1  (PORT%2)    \" %3,0x%4,0x00,0x%5")
                      .arg(input ? QStringLiteral("DI") : QStringLiteral("DO"))
                      .arg(k)
@@ -213,6 +217,14 @@ QString gsdFileName(const QString& chosen)
     if (chosen.endsWith(QLatin1String(".gsd"), Qt::CaseInsensitive))
         return chosen;
     return chosen + QLatin1String(".gsd");
+}
+
+int gsdModuleCount(int bytes)
+{
+    if (bytes <= 0)
+        return 0;
+    // Rounded up without adding first, which overflows near the largest int.
+    return bytes / kGsdModuleBytes + (bytes % kGsdModuleBytes != 0 ? 1 : 0);
 }
 
 bool gsdCountsDescribable(int GSD_Nb_In, int GSD_Nb_Out)

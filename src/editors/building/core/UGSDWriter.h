@@ -10,8 +10,10 @@
 
 namespace zfw {
 
-// The most bytes a DP master takes per direction.
+// The most bytes a DP master takes per direction, and the most the file can describe.
 inline constexpr int kGsdMaxBytesPerDirection = 244;
+// The bytes of one module of the file; the last module of a direction holds the rest.
+inline constexpr int kGsdModuleBytes = 64;
 
 struct GsdCounts {
     int GSD_Nb_In = 0;
@@ -23,7 +25,8 @@ GsdCounts readGsdCounts(const QByteArray& parGenXml);
 
 // The file's lines. GSD_Nb_In is the gateway's input count (the master's output modules),
 // GSD_Nb_Out its output count (the master's input modules). A count of 0 or less gives no
-// module on its side.
+// module on its side; a count above kGsdMaxBytesPerDirection gives no lines at all (the file
+// cannot describe it).
 QStringList buildGsdLines(int GSD_Nb_In, int GSD_Nb_Out, const MakerTexts& maker);
 
 // The lines as the file holds them: each ends with CR LF, characters outside ASCII become "?".
@@ -32,6 +35,9 @@ QByteArray gsdFileBytes(const QStringList& lines);
 // The file name for a name chosen in the save dialog: kept when it ends in ".gsd" in any
 // letter case, else with ".gsd" appended.
 QString gsdFileName(const QString& chosen);
+
+// The modules that carry the given bytes: kGsdModuleBytes each, rounded up; 0 for none.
+int gsdModuleCount(int bytes);
 
 // True when a master can take both counts (0 to 244 each).
 bool gsdCountsDescribable(int GSD_Nb_In, int GSD_Nb_Out);

@@ -378,6 +378,34 @@ TEST_F(EdeWrite, DeviceInstanceNeverCarriedOver)
     EXPECT_EQ(objectLines(), QStringList({"_A_0;;A;0;0;A;62;"}));
 }
 
+struct InstanceCase {
+    const char* name;
+    const char* text;
+    std::optional<int> instance;
+};
+
+const InstanceCase kInstanceCases[] = {
+    {"Zero", "0", 0},
+    {"Largest", "4194303", 4194303},
+    {"BlanksAround", " 1234 ", 1234},
+    {"AboveTheLargest", "4194304", std::nullopt},
+    {"Huge", "99999999999999999999", std::nullopt},
+    {"Semicolon", "12;34", std::nullopt},
+    {"LineBreak", "1\n# mandatory", std::nullopt},
+    {"Sign", "+5", std::nullopt},
+    {"Empty", "", std::nullopt},
+    {"ArabicIndicDigit", "\xd9\xa3", std::nullopt},
+};
+
+class EdeInstance : public ::testing::TestWithParam<InstanceCase> {};
+
+TEST_P(EdeInstance, OnlyAWholeNumberBACnetAllows)
+{
+    EXPECT_EQ(edeDeviceInstance(QString::fromUtf8(GetParam().text)), GetParam().instance);
+}
+
+INSTANTIATE_TEST_SUITE_P(Texts, EdeInstance, ::testing::ValuesIn(kInstanceCases), test::CaseName());
+
 struct RefusalCase {
     const char* name;
     QByteArray parGen;  // empty: no file
@@ -400,6 +428,20 @@ const RefusalCase kRefusalCases[] = {
      "</BACnet_in_Read><BACnet_in_Write/></R>"},
     {"ObjectsNotXml", {}, "<R><BACnet_in_Read>"},
     {"ParGenNotXml", "<Par_Gen>", "<R><BACnet_in_Read/><BACnet_in_Write/></R>"},
+    // The device instance goes into two fields of every object line.
+    {"DeviceInstanceWithSemicolon", "<P><BACnet_DEV_IDE>12;34</BACnet_DEV_IDE></P>",
+     "<R><BACnet_in_Read>" + row("Analog Input", "62", "a")
+         + "</BACnet_in_Read><BACnet_in_Write/></R>"},
+    {"DeviceInstanceWithLineBreak", "<P><BACnet_DEV_IDE>1&#10;# mandatory</BACnet_DEV_IDE></P>",
+     "<R><BACnet_in_Read>" + row("Analog Input", "62", "a")
+         + "</BACnet_in_Read><BACnet_in_Write/></R>"},
+    {"SerialDeviceInstanceAboveTheRange",
+     "<P><BACnet_Type>1</BACnet_Type><BACnet_Ser_DEV_IDE>4194304</BACnet_Ser_DEV_IDE></P>",
+     "<R><BACnet_in_Read/><BACnet_in_Write/></R>"},
+    {"DeviceInstanceNegative", "<P><BACnet_DEV_IDE>-1</BACnet_DEV_IDE></P>",
+     "<R><BACnet_in_Read/><BACnet_in_Write/></R>"},
+    {"DeviceInstanceEmpty", "<P><BACnet_DEV_IDE></BACnet_DEV_IDE></P>",
+     "<R><BACnet_in_Read/><BACnet_in_Write/></R>"},
     {"NotWindows1252",
      {},
      "<R><BACnet_in_Read>" + row("Analog Input", "62", "\xe6\xb8\xa9")

@@ -83,6 +83,23 @@ TEST(Gsd, ModulesCountFromInputsAndNoInputsStartsOutputsAtOne)
     EXPECT_TRUE(neg.contains(QStringLiteral("Max_Module=0")));
 }
 
+// Counts near the largest int round up without overflow, and a count the file cannot
+// describe gives no lines instead of millions of modules.
+TEST(Gsd, ModuleCountsWithoutOverflowAndNoLinesBeyondTheFormat)
+{
+    EXPECT_EQ(gsdModuleCount(0), 0);
+    EXPECT_EQ(gsdModuleCount(-7), 0);
+    EXPECT_EQ(gsdModuleCount(64), 1);
+    EXPECT_EQ(gsdModuleCount(65), 2);
+    EXPECT_EQ(gsdModuleCount(244), 4);
+    EXPECT_EQ(gsdModuleCount(2147483647), 33554432);
+    EXPECT_EQ(gsdModuleCount(2147483584), 33554431);
+    EXPECT_FALSE(buildGsdLines(244, 244, testMaker()).isEmpty());
+    EXPECT_TRUE(buildGsdLines(245, 0, testMaker()).isEmpty());
+    EXPECT_TRUE(buildGsdLines(0, 100000000, testMaker()).isEmpty());
+    EXPECT_TRUE(buildGsdLines(2147483647, 2147483647, testMaker()).isEmpty());
+}
+
 struct NameCase {
     std::string name;
     QString chosen, file;
