@@ -865,7 +865,9 @@ public:
     bool useEnabledRows() const { return m_useEnabledRows; }
 
     // --- repaint requests (nothing is drawn at once) ---
-    void RepaintCell(int ACol, int ARow);
+    // Takes a real column; the base's repaintCell takes a display column, so this is a
+    // different request, not an override of it.
+    void RepaintCell(int ACol, int ARow);  // NOLINT(bugprone-virtual-near-miss)
     void RepaintRow(int ARow);
     void RepaintCol(int ACol);
     // Nothing for a negative corner; the whole grid when a corner is out of view.

@@ -588,7 +588,7 @@ int TBaseLazyTree::DetermineLineImages(PLazyNode node, TLineImage& lineImage)
     const TLazyTreeOptionSets& opt = options();
     const bool showRoot = opt.PaintOptions.contains(toShowRoot);
     const int level = int(GetNodeLevel(node));
-    lineImage.assign(std::size_t(level + 1 + (showRoot ? 1 : 0)) - 1 + 1, ltNone);
+    lineImage.assign(std::size_t(level) + 1 + (showRoot ? 1 : 0), ltNone);
     lineImage.resize(std::size_t(level + (showRoot ? 1 : 0)));
     if (lineImage.empty())
         lineImage.push_back(ltNone);
@@ -733,9 +733,9 @@ void TBaseLazyTree::PaintTreeLines(const TLTPaintInfo& info, int vAlignment, int
                 && info.Node->ChildCount > 0) {
                 derived = ltLeft;
             } else if (l == ltNone || l == ltTopDown) {
-                const TLTLineType deeper = i + 1 < count ? lineImage[std::size_t(i + 1)] : ltNone;
+                const TLTLineType deeper = i + 1 < count ? lineImage[std::size_t(i) + 1] : ltNone;
                 derived = (deeper == ltNone || deeper == ltTopRight)
-                              ? (i + 1 < count ? bands[std::size_t(i + 1)] : ltNone)
+                              ? (i + 1 < count ? bands[std::size_t(i) + 1] : ltNone)
                               : ltLeft;
             } else if (l == ltLeft || l == ltLeftBottom) {
                 derived = ltNone;

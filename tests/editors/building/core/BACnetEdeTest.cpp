@@ -321,7 +321,7 @@ protected:
     QTemporaryDir m_dir;
 };
 
-static QByteArray row(const char* type, const char* unit, const char* mnemonic)
+QByteArray row(const char* type, const char* unit, const char* mnemonic)
 {
     return QByteArray("<row Data_Type=\"") + type + "\" Eng_Unit=\"" + unit
            + "\" Position=\"0\" Bit=\"\" Length=\"4\" Swap=\"N\" Mnemonic=\"" + mnemonic + "\"/>";
