@@ -49,10 +49,15 @@ void TBaseGrid::syncFromStore(int FirstRow)
     // Counts before fixed counts: the framework clamps the fixed counts to the counts.
     TStringGrid::SetColCount(m_store.ColCount());
     TStringGrid::SetRowCount(m_store.RowCount());
-    if (TStringGrid::FixedCols() != m_store.FixedCols())
-        TStringGrid::SetFixedCols(m_store.FixedCols());
-    if (TStringGrid::FixedRows() != m_store.FixedRows())
-        TStringGrid::SetFixedRows(m_store.FixedRows());
+    // Under FixedColAlways / FixedRowAlways the store answers one fixed column or row even
+    // when that is all there is; the framework keeps one scrollable row and column and shows
+    // the lone title as it can. That is a state of the grid, not a misuse worth a warning.
+    const int fixedCols = std::min(m_store.FixedCols(), std::max(0, m_store.ColCount() - 1));
+    const int fixedRows = std::min(m_store.FixedRows(), std::max(0, m_store.RowCount() - 1));
+    if (TStringGrid::FixedCols() != fixedCols)
+        TStringGrid::SetFixedCols(fixedCols);
+    if (TStringGrid::FixedRows() != fixedRows)
+        TStringGrid::SetFixedRows(fixedRows);
     if (TStringGrid::DefaultColWidth() != m_store.DefaultColWidth())
         TStringGrid::SetDefaultColWidth(m_store.DefaultColWidth());
     if (TStringGrid::DefaultRowHeight() != m_store.DefaultRowHeight())

@@ -422,6 +422,9 @@ private:
     void renumberOwners(int FirstRow);
     QRect realCellRect(int ACol, int ARow, const ViewOrigin& view) const;
     bool mergedArea(int ACol, int ARow, QPoint& base, QPoint& last) const;
+    // mergedArea for any stored cell, those of real columns kept beyond the column count
+    // included.
+    bool storedArea(int ACol, int ARow, QPoint& base, QPoint& last) const;
 
     std::vector<Row> m_rows;       // at least RowCount entries
     std::vector<int> m_colWidths;  // one per display column

@@ -258,7 +258,7 @@ void CellStore::hideDisplayRows(const std::vector<int>& rows, bool filtered, int
             const TCellProperties* p = cells[std::size_t(c)].props.get();
             QPoint base;
             QPoint last;
-            if (!p || !hasSpan(*p) || !mergedArea(c, r, base, last))
+            if (!p || !hasSpan(*p) || !storedArea(c, r, base, last))
                 continue;
             for (int y = base.y(); y <= last.y(); ++y) {
                 if (!isLeaving(y)) {

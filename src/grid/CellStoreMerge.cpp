@@ -230,12 +230,21 @@ QRect CellStore::realCellRect(int ACol, int ARow, const ViewOrigin& view) const
 
 bool CellStore::mergedArea(int ACol, int ARow, QPoint& base, QPoint& last) const
 {
-    if (!HasCellProperties(ACol, ARow))
+    return HasCellProperties(ACol, ARow) && storedArea(ACol, ARow, base, last);
+}
+
+bool CellStore::storedArea(int ACol, int ARow, QPoint& base, QPoint& last) const
+{
+    const Cell* cell = cellAt(ACol, ARow);
+    if (!cell || !cell->props)
         return false;
-    const TCellProperties& p = *cellAt(ACol, ARow)->props;
+    const TCellProperties& p = *cell->props;
     if (p.CellSpanX == -1 && p.CellSpanY == -1)
         return false;
-    base = BaseCell(ACol, ARow);
+    int bc = ACol;
+    int br = ARow;
+    p.GetBaseCell(ACol, ARow, bc, br);
+    base = {bc, br};
     const TCellProperties* bp = GetGridObject(base.x(), base.y());
     if (!bp || bp->CellSpanX < 0 || bp->CellSpanY < 0)
         return false;

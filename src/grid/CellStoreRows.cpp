@@ -80,9 +80,12 @@ bool CellStore::InsertColsAt(int DCol, int Count)
     // An area reaching from the left across the insertion point would be torn apart.
     if (ACol > 0) {
         for (int r = 0; r < int(m_rows.size()); ++r) {
+            // Read from the slot itself: cells kept beyond the counts hold areas too.
             const auto& cells = m_rows[std::size_t(r)].cells;
-            if (ACol < int(cells.size()) && cells[std::size_t(ACol)].props
-                && IsMergedNonBaseCell(ACol, r) && BaseCell(ACol, r).x() < ACol)
+            const TCellProperties* p = ACol < int(cells.size())
+                                           ? cells[std::size_t(ACol)].props.get()
+                                           : nullptr;
+            if (p && !p->IsBaseCell && p->CellSpanX > 0)
                 splitArea(ACol, r, false);
         }
         // Hidden rows keep their areas: those crossing the insertion point are split too.

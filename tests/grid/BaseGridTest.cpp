@@ -3,6 +3,7 @@
 // framework grid then shows display columns 0, 1, 2 (= real 3), 3 (= real 4), 4 (= real 5).
 
 #include "grid/BaseGrid.h"
+#include "grid/ColumnGrid.h"
 #include "grid/GridDrawRecorder.h"
 
 #include "support/CaseName.h"
@@ -189,6 +190,52 @@ TEST_P(BaseGridSteps, StoreAndFrameworkStayInStep)
 }
 
 INSTANTIATE_TEST_SUITE_P(Ops, BaseGridSteps, ::testing::ValuesIn(kStepCases), CaseName());
+
+// Collects the warnings Qt's message handler sees while it lives.
+class WarningLog {
+public:
+    WarningLog() : m_previous(qInstallMessageHandler(&WarningLog::collect)) { messages().clear(); }
+    ~WarningLog() { qInstallMessageHandler(m_previous); }
+    WarningLog(const WarningLog&) = delete;
+    WarningLog& operator=(const WarningLog&) = delete;
+    static QStringList& messages()
+    {
+        static QStringList list;
+        return list;
+    }
+
+private:
+    static void collect(QtMsgType type, const QMessageLogContext&, const QString& text)
+    {
+        if (type == QtWarningMsg)
+            messages().append(text);
+    }
+    QtMessageHandler m_previous;
+};
+
+// A table that keeps its title row over no data rows (FixedRowAlways with one row) is a state
+// the editors make on every start: it must stay quiet. A fixed count the rows cannot hold,
+// asked of the framework grid directly, still warns.
+TEST(BaseGridWarnings, TitleRowOverNoDataRowsIsQuiet)
+{
+    WarningLog log;
+    TExtColumnGrid g;
+    g.SetColCount(3);
+    g.store().SetFixedRowAlways(true);
+    g.SetRowCount(2);
+    g.SetFixedRows(1);
+    g.SetRowCount(1);
+    g.SetDefaultRowHeight(20);
+    EXPECT_EQ(g.store().FixedRows(), 1);
+    EXPECT_EQ(static_cast<TStringGrid&>(g).FixedRows(), 0);
+    EXPECT_TRUE(WarningLog::messages().isEmpty())
+        << WarningLog::messages().join('\n').toStdString();
+
+    TStringGrid plain;
+    plain.SetRowCount(2);
+    plain.SetFixedRows(3);
+    EXPECT_EQ(WarningLog::messages().size(), 1);
+}
 
 TEST_F(BaseGridFixture, WidthOfAColumnComesBackOnUnhide)
 {
