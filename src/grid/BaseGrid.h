@@ -7,10 +7,10 @@
 // Indexes: the framework grid works in display columns (DCol); texts and properties are kept
 // by real column (ACol), so a hidden column keeps its texts in place.
 
-#include "grid/CellGraphic.h"
-#include "grid/CellStore.h"
 #include "grid/FrameworkGrid.h"
-#include "grid/GridDrawCell.h"
+#include "grid/core/CellStore.h"
+#include "grid/paint/CellGraphic.h"
+#include "grid/paint/GridDrawCell.h"
 
 namespace zfw {
 

@@ -3,8 +3,8 @@
 // grid needs no state outside its own object.
 
 #include "grid/ExtGrid.h"
-#include "grid/GridCombo.h"
-#include "grid/InplaceEdit.h"
+#include "grid/edit/GridCombo.h"
+#include "grid/edit/InplaceEdit.h"
 
 #include <QEvent>
 #include <QFontMetrics>

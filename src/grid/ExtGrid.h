@@ -5,13 +5,13 @@
 
 #include "controls/ESGEdit.h"
 #include "grid/BaseGrid.h"
-#include "grid/CheckBoxCells.h"
 #include "grid/ExtGridWindow.h"
-#include "grid/ExtStyleIF.h"
-#include "grid/GridDataSettings.h"
-#include "grid/GridLook.h"
-#include "grid/GridOutputSettings.h"
-#include "grid/GridSettings.h"
+#include "grid/paint/CheckBoxCells.h"
+#include "grid/paint/ExtStyleIF.h"
+#include "grid/paint/GridLook.h"
+#include "grid/settings/GridDataSettings.h"
+#include "grid/settings/GridOutputSettings.h"
+#include "grid/settings/GridSettings.h"
 #include "platform/Clipboard.h"
 
 #include <QFont>

@@ -1,10 +1,10 @@
 // The string grid's cell access: stripped and real-row reads, and one reader and writer per
 // cell property.
 
-#include "grid/EsgHTMLE.h"
 #include "grid/ExtGrid.h"
-#include "grid/ExtGridFormat.h"
-#include "grid/ExtUtil.h"
+#include "grid/core/EsgHTMLE.h"
+#include "grid/core/ExtGridFormat.h"
+#include "grid/core/ExtUtil.h"
 
 #include <QLocale>
 #include <QWidget>

@@ -5,7 +5,7 @@
 
 #include "grid/ExtGrid.h"
 
-#include "grid/ExtUtil.h"
+#include "grid/core/ExtUtil.h"
 
 #include <QScrollBar>
 

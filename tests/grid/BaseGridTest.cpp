@@ -4,7 +4,7 @@
 
 #include "grid/BaseGrid.h"
 #include "grid/ColumnGrid.h"
-#include "grid/GridDrawRecorder.h"
+#include "grid/paint/GridDrawRecorder.h"
 
 #include "support/CaseName.h"
 

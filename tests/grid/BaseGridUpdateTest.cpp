@@ -7,7 +7,7 @@
 // columns 2..3, client x 100..199, y 20..59.
 
 #include "grid/ExtGrid.h"
-#include "grid/GridDrawRecorder.h"
+#include "grid/paint/GridDrawRecorder.h"
 
 #include "support/CaseName.h"
 

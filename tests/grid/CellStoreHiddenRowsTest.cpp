@@ -3,8 +3,8 @@
 // past the shown rows, and a random walk over all of these. The store's consistency check runs
 // after every step.
 
-#include "grid/CellStore.h"
 #include "grid/ExtGrid.h"
+#include "grid/core/CellStore.h"
 
 #include "support/CaseName.h"
 

@@ -2,9 +2,9 @@
 // counts with retention, fixed rows, the display-text hooks, the update lock. Every table
 // checks the store's invariants after each operation.
 
-#include "grid/CellGraphic.h"
-#include "grid/CellStore.h"
-#include "grid/ExtUtil.h"
+#include "grid/core/CellStore.h"
+#include "grid/core/ExtUtil.h"
+#include "grid/paint/CellGraphic.h"
 
 #include "support/CaseName.h"
 

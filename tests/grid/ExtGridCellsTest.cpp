@@ -5,7 +5,7 @@
 
 #include "support/CaseName.h"
 
-#include "grid/ExtUtil.h"
+#include "grid/core/ExtUtil.h"
 
 #include <QLabel>
 #include <QLocale>

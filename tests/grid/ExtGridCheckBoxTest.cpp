@@ -5,7 +5,7 @@
 // header texts in row 0.
 
 #include "grid/ExtGrid.h"
-#include "grid/GridDrawRecorder.h"
+#include "grid/paint/GridDrawRecorder.h"
 
 #include "support/CaseName.h"
 

@@ -3,7 +3,7 @@
 
 #include "grid/ExtGrid.h"
 
-#include "grid/ExtUtil.h"
+#include "grid/core/ExtUtil.h"
 #include "support/CaseName.h"
 
 #include <gtest/gtest.h>
