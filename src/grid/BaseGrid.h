@@ -9,6 +9,7 @@
 
 #include "grid/FrameworkGrid.h"
 #include "grid/core/CellStore.h"
+#include "grid/core/GridOps.h"
 #include "grid/paint/CellGraphic.h"
 #include "grid/paint/GridDrawCell.h"
 
@@ -126,17 +127,16 @@ public:
     // turn the state fixed, the rectangle becomes the cell's (its whole merged area for a base
     // cell), and the content follows. A non-base cell of a merged area paints its base cell,
     // once per pass.
-    void PaintCell(IGridCanvas& ACanvas, int ACol, int ARow, const TRect& ARect,
-                   TGridDrawState AState);
+    void PaintCell(ICanvas& ACanvas, int ACol, int ARow, const TRect& ARect, TGridDrawState AState);
     // Background and lines only, in the given rectangle and state; a selected state takes the
     // active-row colours. No content.
-    void PaintCellExt(IGridCanvas& ACanvas, int ACol, int ARow, const TRect& ARect,
+    void PaintCellExt(ICanvas& ACanvas, int ACol, int ARow, const TRect& ARect,
                       TGridDrawState AState);
 
     // Paints the cells that meet updateRect through `canvas`; painter is used for the parts
     // the framework paints itself (what lies beyond the last cell). One call is one pass: a
     // merged area is painted once in it.
-    void paintCells(IGridCanvas& canvas, QPainter& painter, const QRect& updateRect);
+    void paintCells(ICanvas& canvas, QPainter& painter, const QRect& updateRect);
     // The number of the paint pass in progress (or the last one).
     int paintId() const { return m_paintId; }
 
@@ -181,7 +181,7 @@ public:
     // drawing order); the base painter then leaves it out.
     virtual bool firesDrawCellEvent() const { return false; }
     // Paints the cell's content (text for the default style) into `content`.
-    virtual void DrawCellContent(IGridCanvas& canvas, int ACol, int ARow, const TRect& content,
+    virtual void DrawCellContent(ICanvas& canvas, int ACol, int ARow, const TRect& content,
                                  bool selected);
 
     // Repaints the whole grid unless the update lock is held.
@@ -217,7 +217,7 @@ protected:
 private:
     // The cell painter behind DrawCell, PaintCell and PaintCellExt.
     // False when the cell is part of a merged area already painted in this pass.
-    bool paintOneCell(IGridCanvas& canvas, int ACol, int ARow, const TRect& ARect,
+    bool paintOneCell(ICanvas& canvas, int ACol, int ARow, const TRect& ARect,
                       TGridDrawState AState, bool full);
     void repaintIfChanged(bool changed);
     // Repaints display cell (DCol, ARow) with its merged area, when any of it can be on screen.
@@ -225,7 +225,7 @@ private:
 
     CellStore m_store;
     GridUpdateLock m_updateLock;
-    IGridCanvas* m_drawCanvas = nullptr;  // set during a paint pass
+    ICanvas* m_drawCanvas = nullptr;  // set during a paint pass
     QPainter* m_drawPainter = nullptr;
     int m_paintId = 0;
     CellDrawContext m_cellDraw;

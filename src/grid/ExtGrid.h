@@ -728,7 +728,7 @@ public:
     std::function<void(QObject* Sender, int ACol, int ARow, bool State)> OnCheckBoxChange;
     virtual void DoCheckBoxChange(int ACol, int ARow, bool State);
     // The content hook of the base painter: runs the string grid's cell painter.
-    void DrawCellContent(IGridCanvas& canvas, int ACol, int ARow, const TRect& content,
+    void DrawCellContent(ICanvas& canvas, int ACol, int ARow, const TRect& content,
                          bool selected) override;
     // Where the box of a check-box cell is painted in the content rectangle.
     TRect checkBoxRect(int ACol, int ARow, const TRect& content);
@@ -1391,11 +1391,11 @@ public:
     void Paint(QPainter& painter, const QRect& updateRect) override;
     std::function<void(QObject* Sender)> OnPainted;
     // An owner-draw event run before the text (background) and after the graphic.
-    std::function<void(QObject* Sender, IGridCanvas& Canvas, int ACol, int ARow,
-                       TGridDrawState AState, const TRect& ARect, bool Printing)>
+    std::function<void(QObject* Sender, ICanvas& Canvas, int ACol, int ARow, TGridDrawState AState,
+                       const TRect& ARect, bool Printing)>
         OnCustomCellBkgDraw;
-    std::function<void(QObject* Sender, IGridCanvas& Canvas, int ACol, int ARow,
-                       TGridDrawState AState, const TRect& ARect, bool Printing)>
+    std::function<void(QObject* Sender, ICanvas& Canvas, int ACol, int ARow, TGridDrawState AState,
+                       const TRect& ARect, bool Printing)>
         OnCustomCellDraw;
     // Border pens of one cell, after GetCellBorder.
     std::function<void(QObject* Sender, int ARow, int ACol, TCellBorderPen& LeftPen,
@@ -1403,7 +1403,7 @@ public:
         OnGetCellBorderProp;
     // Everything of a cell after the base background and lines, in a fixed order: look
     // gradient of fixed cells, modified mark, text, borders, look edges, graphic, focus.
-    virtual void DrawGridCell(IGridCanvas& canvas, int DCol, int ARow, TRect ARect,
+    virtual void DrawGridCell(ICanvas& canvas, int DCol, int ARow, TRect ARect,
                               TGridDrawState AState);
     // Colours, font, alignment, word wrap and gradient direction of a cell in a fixed order;
     // Remap: ACol is a display column; Select: the selection may recolour the cell.
@@ -1449,11 +1449,11 @@ private:
         bool textAllowed = true;
     };
     CellGraphicExtent GetCellGraphicExtent(int ACol, int ARow) const;
-    void DrawCellText(IGridCanvas& canvas, int RCol, int ARow, const TRect& rect,
-                      TGridDrawState AState, TColor fontColor, TAlignment HA, TVAlignment VA,
-                      bool WW, const CellGraphicExtent& extent, const QFont& font);
-    void DrawCellBorders(IGridCanvas& canvas, int RCol, int ARow, TRect rect);
-    void DrawCellGraphics(IGridCanvas& canvas, int RCol, int ARow, const TRect& rect,
+    void DrawCellText(ICanvas& canvas, int RCol, int ARow, const TRect& rect, TGridDrawState AState,
+                      TColor fontColor, TAlignment HA, TVAlignment VA, bool WW,
+                      const CellGraphicExtent& extent, const QFont& font);
+    void DrawCellBorders(ICanvas& canvas, int RCol, int ARow, TRect rect);
+    void DrawCellGraphics(ICanvas& canvas, int RCol, int ARow, const TRect& rect,
                           const CellGraphicExtent& extent);
     void paintLooseOverlays(QPainter& painter);
     void repaintIfChanged(bool changed)

@@ -10,12 +10,12 @@
 //
 // Indexes are display indexes throughout.
 
+#include "common/Rect.h"
 #include "grid/core/FrameworkGridGeometry.h"
 #include "grid/core/FrameworkGridSelection.h"
 #include "grid/core/FrameworkGridTypes.h"
 #include "grid/edit/GridEditField.h"
 #include "platform/Colors.h"
-#include "platform/Rect.h"
 
 #include <QAbstractScrollArea>
 #include <QBasicTimer>

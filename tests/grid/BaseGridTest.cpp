@@ -2,9 +2,9 @@
 // rows of 20 px) with real column 2 hidden and real columns 3..4 of rows 1..2 merged. The
 // framework grid then shows display columns 0, 1, 2 (= real 3), 3 (= real 4), 4 (= real 5).
 
+#include "controls/Canvas.h"
 #include "grid/BaseGrid.h"
 #include "grid/ColumnGrid.h"
-#include "grid/paint/GridDrawRecorder.h"
 
 #include "support/CaseName.h"
 
@@ -54,13 +54,13 @@ protected:
     }
 
     // Records one full paint pass.
-    std::vector<GridDrawOp> recordPass()
+    std::vector<CanvasOp> recordPass()
     {
         QImage scratch(grid->ClientWidth(), grid->ClientHeight(), QImage::Format_RGB32);
         QPainter painter(&scratch);
-        RecordingGridCanvas canvas;
+        RecordingCanvas canvas;
         grid->paintCells(canvas, painter, QRect(0, 0, grid->ClientWidth(), grid->ClientHeight()));
-        return canvas.opsOfKind(GridDrawOp::Text);
+        return canvas.opsOfKind(CanvasOp::Text);
     }
 
     std::unique_ptr<TBaseGrid> grid;
@@ -247,9 +247,9 @@ TEST_F(BaseGridFixture, WidthOfAColumnComesBackOnUnhide)
 
 TEST_F(BaseGridFixture, TextsArePaintedInTheirDisplayCells)
 {
-    const std::vector<GridDrawOp> texts = recordPass();
+    const std::vector<CanvasOp> texts = recordPass();
     std::map<QString, std::vector<TRect>> drawnAt;
-    for (const GridDrawOp& op : texts)
+    for (const CanvasOp& op : texts)
         drawnAt[op.text].push_back(op.rect);
 
     for (int ACol = 0; ACol < 6; ++ACol) {
@@ -284,7 +284,7 @@ TEST_F(BaseGridFixture, AMergedAreaIsPaintedOnceInEachPassOverItsWholeArea)
     EXPECT_EQ(area.Height(), 40);
     for (int pass = 0; pass < 2; ++pass) {
         int count = 0;
-        for (const GridDrawOp& op : recordPass())
+        for (const CanvasOp& op : recordPass())
             if (op.text == QStringLiteral("3:1")) {
                 ++count;
                 EXPECT_GE(op.rect.Right, area.Right - 4);
@@ -512,26 +512,26 @@ TEST_P(BaseGridLook, PaintedBackgroundLinesAndText)
 {
     const LookCase& k = GetParam();
     k.setUp(*grid);
-    RecordingGridCanvas canvas;
+    RecordingCanvas canvas;
     const TRect rect = grid->CellRect(grid->DisplColIndex(k.ACol), k.ARow);
     if (k.full)
         grid->PaintCell(canvas, k.ACol, k.ARow, rect, k.state);
     else
         grid->PaintCellExt(canvas, k.ACol, k.ARow, rect, k.state);
 
-    const std::vector<GridDrawOp> fills = canvas.opsOfKind(GridDrawOp::Fill);
+    const std::vector<CanvasOp> fills = canvas.opsOfKind(CanvasOp::Fill);
     ASSERT_FALSE(fills.empty());
     EXPECT_EQ(fills.front().color, k.background);
     EXPECT_EQ(fills.front().rect, rect);
-    const std::vector<GridDrawOp> lines = canvas.opsOfKind(GridDrawOp::Line);
+    const std::vector<CanvasOp> lines = canvas.opsOfKind(CanvasOp::Line);
     if (k.lineWidth == 0) {
         EXPECT_TRUE(lines.empty());
     } else {
         ASSERT_EQ(lines.size(), 2u);  // bottom and right
-        for (const GridDrawOp& l : lines)
+        for (const CanvasOp& l : lines)
             EXPECT_EQ(l.width, k.lineWidth);
     }
-    const std::vector<GridDrawOp> texts = canvas.opsOfKind(GridDrawOp::Text);
+    const std::vector<CanvasOp> texts = canvas.opsOfKind(CanvasOp::Text);
     EXPECT_EQ(!texts.empty(), k.text);
     if (k.text) {
         EXPECT_EQ(texts.front().text, QStringLiteral("%1:%2").arg(k.ACol).arg(k.ARow));

@@ -331,25 +331,9 @@ public:
     bool MoveRowsAt(int FromRow, int ToRow, int Count);
     bool MoveColAt(int FromCol, int ToCol);
 
-    // Merged-area moves of the current cell (display indexes)
-    struct NavState {
-        int Col = 0;
-        int Row = 0;
-        int FixedCols = 0;
-        int FixedRows = 0;
-        int TopRow = 0;
-        int VisibleRowCount = 0;
-    };
-    enum class MoveKey { Left, Right, Up, Down, PageDown, Other };
-    // Where the current cell goes before the framework's own step for Key, so that an arrow
-    // steps over a whole merged area and Page Down stays off a hidden last row.
-    QPoint mergedKeyPreMove(MoveKey Key, const NavState& state) const;
     // The base cell of the current cell's merged area (display indexes); the cell itself when
     // it has no properties.
     QPoint MoveToBaseCell(int Col, int Row) const;
-    // TopRow after the framework's wheel-down step: one row further when the hidden last row
-    // would otherwise be reached.
-    int wheelDownTopRow(const NavState& state) const;
 
     // Checking
     // Every invariant of the store; the first one broken is described in *why.
@@ -458,40 +442,6 @@ private:
     bool m_hideLastRow = false;
     bool m_wordWrap = true;
     bool m_hasCellProps = false;
-};
-
-// Nesting update lock: while held, writers skip their repaints and drawing is switched off
-// where a window exists; the last release repaints everything once.
-class GridUpdateLock {
-public:
-    struct Target {
-        std::function<bool()> windowExists;
-        std::function<void(bool on)> setRedraw;
-        std::function<void()> invalidateAll;
-    };
-    explicit GridUpdateLock(Target target) : m_target(std::move(target)) {}
-
-    // Counts up and switches drawing off.
-    void BeginUpdate();
-    // Counts up; drawing is left alone.
-    void StartUpdate();
-    // Counts down (never below 0); at 0 drawing is switched on again and all is repainted.
-    void EndUpdate();
-    // Drops every level at once.
-    void ResetUpdate();
-    bool LockUpdate() const { return m_count != 0; }
-    void SetLockUpdate(bool Value) { Value ? BeginUpdate() : EndUpdate(); }
-    int updateCount() const { return m_count; }
-    bool redrawOff() const { return m_redrawOff; }
-    // Cleared when the lock ends.
-    bool selectionChanged = false;
-
-private:
-    void release();
-
-    Target m_target;
-    int m_count = 0;
-    bool m_redrawOff = false;
 };
 
 }  // namespace zfw

@@ -6,8 +6,8 @@
 //
 // Coordinates are client (viewport) pixels. Indexes are display indexes.
 
+#include "common/Rect.h"
 #include "grid/core/FrameworkGridTypes.h"
-#include "platform/Rect.h"
 
 #include <vector>
 

@@ -1,8 +1,9 @@
 // The text editor's rules for typed and pasted characters by editor kind. No widget: the
 // editor hands in its text state and applies the verdict.
 
+#include "grid/core/InplaceEditFilter.h"
+
 #include "grid/core/ExtUtil.h"
-#include "grid/edit/InplaceEdit.h"
 
 namespace zfw {
 

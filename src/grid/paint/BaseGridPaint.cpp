@@ -14,10 +14,10 @@ void TBaseGrid::Paint(QPainter& painter, const QRect& updateRect)
     paintCells(canvas, painter, updateRect);
 }
 
-void TBaseGrid::paintCells(IGridCanvas& canvas, QPainter& painter, const QRect& updateRect)
+void TBaseGrid::paintCells(ICanvas& canvas, QPainter& painter, const QRect& updateRect)
 {
     ++m_paintId;
-    IGridCanvas* const oldCanvas = m_drawCanvas;
+    ICanvas* const oldCanvas = m_drawCanvas;
     QPainter* const oldPainter = m_drawPainter;
     m_drawCanvas = &canvas;
     m_drawPainter = &painter;
@@ -98,7 +98,7 @@ CellVisual TBaseGrid::paintVisual(int ACol, int ARow, TGridDrawState& AState)
     return v;
 }
 
-void TBaseGrid::DrawCellContent(IGridCanvas& canvas, int ACol, int ARow, const TRect& content,
+void TBaseGrid::DrawCellContent(ICanvas& canvas, int ACol, int ARow, const TRect& content,
                                 bool selected)
 {
     const QString text = GetCellEx(ACol, ARow);
@@ -141,19 +141,19 @@ void TBaseGrid::DrawCell(int DCol, int ARow, const TRect& ARect, TGridDrawState 
         OnDrawCell(this, DCol, ARow, m_cellDraw.rect, m_cellDraw.state);
 }
 
-void TBaseGrid::PaintCell(IGridCanvas& ACanvas, int ACol, int ARow, const TRect& ARect,
+void TBaseGrid::PaintCell(ICanvas& ACanvas, int ACol, int ARow, const TRect& ARect,
                           TGridDrawState AState)
 {
     paintOneCell(ACanvas, ACol, ARow, ARect, AState, true);
 }
 
-void TBaseGrid::PaintCellExt(IGridCanvas& ACanvas, int ACol, int ARow, const TRect& ARect,
+void TBaseGrid::PaintCellExt(ICanvas& ACanvas, int ACol, int ARow, const TRect& ARect,
                              TGridDrawState AState)
 {
     paintOneCell(ACanvas, ACol, ARow, ARect, AState, false);
 }
 
-bool TBaseGrid::paintOneCell(IGridCanvas& canvas, int ACol, int ARow, const TRect& ARect,
+bool TBaseGrid::paintOneCell(ICanvas& canvas, int ACol, int ARow, const TRect& ARect,
                              TGridDrawState AState, bool full)
 {
     int baseCol = ACol;
@@ -200,7 +200,7 @@ bool TBaseGrid::paintOneCell(IGridCanvas& canvas, int ACol, int ARow, const TRec
     req.selected = full ? selected : state.testFlag(gdSelected);
     req.fullMode = full;
     PaintCellBase(canvas, cellPaintGrid(), req, visual,
-                  [&](IGridCanvas& c, int, int, const TRect& content) {
+                  [&](ICanvas& c, int, int, const TRect& content) {
                       DrawCellContent(c, baseCol, baseRow, content, selected);
                   });
     return true;

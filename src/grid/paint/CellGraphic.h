@@ -3,8 +3,8 @@
 // progress bar ...), the grid operations that create, find, classify and remove it, and its
 // size for layout. Widget-free: the grid reaches its cells through CellGraphicHost.
 
+#include "common/Rect.h"
 #include "platform/Colors.h"
-#include "platform/Rect.h"
 
 #include <QIcon>
 #include <QImage>

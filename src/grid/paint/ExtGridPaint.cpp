@@ -94,7 +94,7 @@ TExtStringGrid::CellGraphicExtent TExtStringGrid::GetCellGraphicExtent(int ACol,
     return e;
 }
 
-void TExtStringGrid::DrawGridCell(IGridCanvas& canvas, int DCol, int ARow, TRect ARect,
+void TExtStringGrid::DrawGridCell(ICanvas& canvas, int DCol, int ARow, TRect ARect,
                                   TGridDrawState AState)
 {
     const int RCol = RealColIndex(DCol);
@@ -195,7 +195,7 @@ void TExtStringGrid::DrawGridCell(IGridCanvas& canvas, int DCol, int ARow, TRect
     }
 }
 
-void TExtStringGrid::DrawCellGraphics(IGridCanvas& canvas, int RCol, int ARow, const TRect& rect,
+void TExtStringGrid::DrawCellGraphics(ICanvas& canvas, int RCol, int ARow, const TRect& rect,
                                       const CellGraphicExtent& extent)
 {
     const TCellGraphic* g = extent.graphic;
@@ -221,7 +221,7 @@ void TExtStringGrid::DrawCellGraphics(IGridCanvas& canvas, int RCol, int ARow, c
                  ControlLook.ControlStyle(), triState, g->CellCheckBoxState);
 }
 
-void TExtStringGrid::DrawCellBorders(IGridCanvas& canvas, int RCol, int ARow, TRect rect)
+void TExtStringGrid::DrawCellBorders(ICanvas& canvas, int RCol, int ARow, TRect rect)
 {
     TCellBorderPen pen;
     TCellBorders borders;

@@ -28,7 +28,7 @@ QString withoutUrlPrefix(const QString& s)
 
 QString TExtStringGrid::GetFormattedCell(int ACol, int ARow) { return GetCellEx(ACol, ARow); }
 
-void TExtStringGrid::DrawCellText(IGridCanvas& canvas, int RCol, int ARow, const TRect& rect,
+void TExtStringGrid::DrawCellText(ICanvas& canvas, int RCol, int ARow, const TRect& rect,
                                   TGridDrawState AState, TColor fontColor, TAlignment HA,
                                   TVAlignment VA, bool WW, const CellGraphicExtent& extent,
                                   const QFont& font)

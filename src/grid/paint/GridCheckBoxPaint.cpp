@@ -18,7 +18,7 @@ namespace {
 // Our own 16 x 16 box at (x, y): the outer ring of pixels stays transparent, a one-pixel
 // frame, the interior, and a three-pixel-thick check mark drawn column by column (the top of
 // each column relative to the box).
-void drawXPBox(IGridCanvas& canvas, int x, int y, bool checked, bool enabled)
+void drawXPBox(ICanvas& canvas, int x, int y, bool checked, bool enabled)
 {
     const XPCheckBoxColors c = xpCheckBoxColors(enabled);
     canvas.frameRect({x + 1, y + 1, x + 15, y + 15}, c.frame);
@@ -35,7 +35,7 @@ void drawXPBox(IGridCanvas& canvas, int x, int y, bool checked, bool enabled)
 
 }  // namespace
 
-void DrawCheckBox(IGridCanvas& canvas, const TControlLook& look, const TRect& r, bool Checked,
+void DrawCheckBox(ICanvas& canvas, const TControlLook& look, const TRect& r, bool Checked,
                   bool Enabled, bool Grayed, TControlStyle Style, bool IsTriState,
                   TCheckBoxState TriStateValue)
 {

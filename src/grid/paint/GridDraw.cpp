@@ -11,15 +11,15 @@ int channel(TColor c, int shift) { return int((c >> shift) & 0xFF); }
 
 }  // namespace
 
-void FillRectColor(IGridCanvas& canvas, const TRect& r, TColor color)
+void FillRectColor(ICanvas& canvas, const TRect& r, TColor color)
 {
     if (color == clNone || r.isEmpty())
         return;
     canvas.fillRect(r, color);
 }
 
-void DrawGradientRect(IGridCanvas& canvas, TColor from, TColor to, bool horizontal,
-                      const TRect& rect, int steps)
+void DrawGradientRect(ICanvas& canvas, TColor from, TColor to, bool horizontal, const TRect& rect,
+                      int steps)
 {
     TRect r = rect;
     if (r.Top > r.Bottom)
@@ -58,9 +58,8 @@ void DrawGradientRect(IGridCanvas& canvas, TColor from, TColor to, bool horizont
     }
 }
 
-void DrawStyledRect(IGridCanvas& canvas, const TRect& r, TColor color, bool fill,
-                    bool sideLinesOnly, TColor borderColor, bool vertical, TColor mirrorTo,
-                    TColor mirror, TColor to)
+void DrawStyledRect(ICanvas& canvas, const TRect& r, TColor color, bool fill, bool sideLinesOnly,
+                    TColor borderColor, bool vertical, TColor mirrorTo, TColor mirror, TColor to)
 {
     if (fill && color != clNone) {
         if (mirror == clNone && to == clNone) {

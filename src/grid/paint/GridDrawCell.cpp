@@ -10,7 +10,7 @@ bool claimMergedAreaPaint(int& basePaintId, int gridPaintId)
     return true;
 }
 
-TRect PaintCellBase(IGridCanvas& canvas, const CellPaintGrid& grid, const CellPaintRequest& req,
+TRect PaintCellBase(ICanvas& canvas, const CellPaintGrid& grid, const CellPaintRequest& req,
                     const CellVisual& visual, const DrawCellContentFn& drawContent)
 {
     TRect r = req.rect;

@@ -72,11 +72,11 @@ struct CellPaintRequest {
 };
 
 using DrawCellContentFn =
-    std::function<void(IGridCanvas& canvas, int ACol, int ARow, const TRect& content)>;
+    std::function<void(ICanvas& canvas, int ACol, int ARow, const TRect& content)>;
 
 // Paints one cell; in full mode `drawContent` is called with the content rectangle while the
 // clip is still in force. Answers the content rectangle (empty for a hidden last row).
-TRect PaintCellBase(IGridCanvas& canvas, const CellPaintGrid& grid, const CellPaintRequest& req,
+TRect PaintCellBase(ICanvas& canvas, const CellPaintGrid& grid, const CellPaintRequest& req,
                     const CellVisual& visual, const DrawCellContentFn& drawContent = {});
 
 // A merged area is painted once per paint pass by whichever of its cells comes first: true

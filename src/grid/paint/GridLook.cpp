@@ -239,7 +239,7 @@ bool lookHasBorder(TGridLook look)
 
 // A polyline whose segments leave out their end points, so that a closed outline draws each
 // corner once.
-void polyline(IGridCanvas& canvas, std::initializer_list<QPoint> points, TColor color)
+void polyline(ICanvas& canvas, std::initializer_list<QPoint> points, TColor color)
 {
     const QPoint* prev = nullptr;
     for (const QPoint& p : points) {
@@ -251,7 +251,7 @@ void polyline(IGridCanvas& canvas, std::initializer_list<QPoint> points, TColor 
 
 }  // namespace
 
-void PaintControlBorder(IGridCanvas& canvas, const ControlBorderInput& in)
+void PaintControlBorder(ICanvas& canvas, const ControlBorderInput& in)
 {
     if (!lookHasBorder(in.look) || !in.hasBorder || in.borderColor == clNone || in.flat)
         return;

@@ -5,12 +5,12 @@
 // Widget-free: the grid passes in what it knows about the cell and gets an answer or a
 // drawing on its canvas.
 
+#include "common/Rect.h"
 #include "controls/ExtDropDownAppearance.h"
 #include "grid/core/GridSettingsEnums.h"
 #include "grid/paint/CellGraphic.h"
 #include "grid/paint/GridDraw.h"
 #include "platform/Colors.h"
-#include "platform/Rect.h"
 
 #include <QFont>
 #include <QImage>
@@ -322,7 +322,7 @@ struct ControlBorderInput {
 
 // The one-pixel frame of the looks that have one; nothing for the others, without a border
 // style, with BorderColor none, or when flat.
-void PaintControlBorder(IGridCanvas& canvas, const ControlBorderInput& in);
+void PaintControlBorder(ICanvas& canvas, const ControlBorderInput& in);
 
 // ----- check boxes -----
 
@@ -334,7 +334,7 @@ void PaintControlBorder(IGridCanvas& canvas, const ControlBorderInput& in);
 // for cbGrayed; grayed shows as partly checked through the style, while our own box has no
 // grayed form (a grayed tri-state box shows unchecked). The looks without their own drawing
 // here (csBorland, csVKT, csGlyph) draw csWinXP.
-void DrawCheckBox(IGridCanvas& canvas, const TControlLook& look, const TRect& r, bool Checked,
+void DrawCheckBox(ICanvas& canvas, const TControlLook& look, const TRect& r, bool Checked,
                   bool Enabled, bool Grayed, TControlStyle Style, bool IsTriState = false,
                   TCheckBoxState TriStateValue = cbUnchecked);
 

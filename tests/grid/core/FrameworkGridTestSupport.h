@@ -2,8 +2,8 @@
 // Names each row of a parameterised test after its `name` field; prints the grid's
 // coordinates and rectangles readably in failure messages.
 
+#include "common/Rect.h"
 #include "grid/core/FrameworkGridTypes.h"
-#include "platform/Rect.h"
 
 #include <gtest/gtest.h>
 

@@ -5,8 +5,8 @@
 // Fixture: a 5 x 6 string grid (one fixed row and column, columns of 60 px, rows of 22 px),
 // header texts in row 0, a pinned font.
 
+#include "controls/Canvas.h"
 #include "grid/ExtGrid.h"
-#include "grid/paint/GridDrawRecorder.h"
 
 #include "support/CaseName.h"
 
@@ -46,35 +46,35 @@ protected:
             grid->SetCellEx(c, 0, QStringLiteral("H%1").arg(c));
     }
 
-    std::vector<GridDrawOp> recordPass()
+    std::vector<CanvasOp> recordPass()
     {
         QImage scratch(grid->ClientWidth(), grid->ClientHeight(), QImage::Format_RGB32);
         QPainter painter(&scratch);
-        RecordingGridCanvas canvas;
+        RecordingCanvas canvas;
         grid->paintCells(canvas, painter, QRect(0, 0, grid->ClientWidth(), grid->ClientHeight()));
         return canvas.ops();
     }
 
     // The calls that start inside the cell, in drawing order.
-    std::vector<GridDrawOp> opsInCell(int DCol, int ARow)
+    std::vector<CanvasOp> opsInCell(int DCol, int ARow)
     {
         const TRect cell = grid->CellRect(DCol, ARow);
-        std::vector<GridDrawOp> in;
-        for (const GridDrawOp& op : recordPass()) {
-            const int x = op.kind == GridDrawOp::Line ? op.x1 : op.rect.Left;
-            const int y = op.kind == GridDrawOp::Line ? op.y1 : op.rect.Top;
-            if (op.kind != GridDrawOp::PushClip && op.kind != GridDrawOp::PopClip && x >= cell.Left
+        std::vector<CanvasOp> in;
+        for (const CanvasOp& op : recordPass()) {
+            const int x = op.kind == CanvasOp::Line ? op.x1 : op.rect.Left;
+            const int y = op.kind == CanvasOp::Line ? op.y1 : op.rect.Top;
+            if (op.kind != CanvasOp::PushClip && op.kind != CanvasOp::PopClip && x >= cell.Left
                 && x < cell.Right && y >= cell.Top && y < cell.Bottom)
                 in.push_back(op);
         }
         return in;
     }
 
-    std::vector<GridDrawOp> textsIn(int DCol, int ARow)
+    std::vector<CanvasOp> textsIn(int DCol, int ARow)
     {
-        std::vector<GridDrawOp> t;
-        for (const GridDrawOp& op : opsInCell(DCol, ARow))
-            if (op.kind == GridDrawOp::Text)
+        std::vector<CanvasOp> t;
+        for (const CanvasOp& op : opsInCell(DCol, ARow))
+            if (op.kind == CanvasOp::Text)
                 t.push_back(op);
         return t;
     }
@@ -114,12 +114,12 @@ TEST_P(FixedCellLook, HeaderBackgroundTextThenEdges)
 {
     const LookCase& c = GetParam();
     c.setup(*grid);
-    const std::vector<GridDrawOp> ops = opsInCell(2, 0);
+    const std::vector<CanvasOp> ops = opsInCell(2, 0);
 
     int firstWhiteFill = -1, fills = 0, text = -1, whiteLine = -1;
     for (int i = 0; i < int(ops.size()); ++i) {
-        const GridDrawOp& op = ops[i];
-        if (op.kind == GridDrawOp::Fill) {
+        const CanvasOp& op = ops[i];
+        if (op.kind == CanvasOp::Fill) {
             ++fills;
             if (op.color == clWhite && firstWhiteFill < 0)
                 firstWhiteFill = i;
@@ -130,9 +130,9 @@ TEST_P(FixedCellLook, HeaderBackgroundTextThenEdges)
                     << std::hex << op.color;
             }
         }
-        if (op.kind == GridDrawOp::Text && text < 0)
+        if (op.kind == CanvasOp::Text && text < 0)
             text = i;
-        if (op.kind == GridDrawOp::Line && op.color == clWhite && whiteLine < 0)
+        if (op.kind == CanvasOp::Line && op.color == clWhite && whiteLine < 0)
             whiteLine = i;
     }
     ASSERT_GE(text, 0);
@@ -164,9 +164,9 @@ TEST_F(PaintGrid, FlatXPHeaderKeepsThePlainFill)
     grid->Loaded();
     grid->SetFlat(true);
     int fills = 0;
-    for (const GridDrawOp& op : opsInCell(2, 0)) {
-        EXPECT_FALSE(op.kind == GridDrawOp::Line && op.color == clWhite) << "no raised edge";
-        if (op.kind == GridDrawOp::Fill) {
+    for (const CanvasOp& op : opsInCell(2, 0)) {
+        EXPECT_FALSE(op.kind == CanvasOp::Line && op.color == clWhite) << "no raised edge";
+        if (op.kind == CanvasOp::Fill) {
             ++fills;
             EXPECT_TRUE(op.color == grid->FixedColor()
                         || op.color == colorToRGB(grid->FixedColor(), grid->palette()))
@@ -227,13 +227,13 @@ TEST_P(FixedCellHover, HoverGradientOnlyOnTheHoveredCellItsModeCovers)
     grid->HoverFixedCells = c.mode;
     grid->HoverFixedCell = c.hovered;
     c.setup(*grid);
-    const std::vector<GridDrawOp> ops = opsInCell(c.probed.x(), c.probed.y());
+    const std::vector<CanvasOp> ops = opsInCell(c.probed.x(), c.probed.y());
     int hoverFill = -1, text = -1;
     for (int i = 0; i < int(ops.size()); ++i) {
-        if (ops[i].kind == GridDrawOp::Fill && ops[i].color == grid->VKTGradientHoverFrom
+        if (ops[i].kind == CanvasOp::Fill && ops[i].color == grid->VKTGradientHoverFrom
             && hoverFill < 0)
             hoverFill = i;
-        if (ops[i].kind == GridDrawOp::Text && text < 0)
+        if (ops[i].kind == CanvasOp::Text && text < 0)
             text = i;
     }
     EXPECT_EQ(hoverFill >= 0, c.hoverFill);
@@ -298,9 +298,9 @@ TEST_P(DataBoxPainted, CheckedExactlyForTheCheckTrueText)
     ASSERT_EQ(grid->AddCheckBoxColumn(2, false, true), QString());
     grid->SetCellEx(2, 3, QString::fromUtf8(c.text));
     int boxes = 0;
-    for (const GridDrawOp& op : opsInCell(2, 3)) {
-        EXPECT_NE(op.kind, GridDrawOp::Text) << "a data box shows no text";
-        if (op.kind == GridDrawOp::StyleCheckBox) {
+    for (const CanvasOp& op : opsInCell(2, 3)) {
+        EXPECT_NE(op.kind, CanvasOp::Text) << "a data box shows no text";
+        if (op.kind == CanvasOp::StyleCheckBox) {
             ++boxes;
             EXPECT_EQ(op.flags, c.checked);
         }
@@ -337,8 +337,8 @@ TEST_P(ReadOnlyBox, DrawnDisabledWhenItCannotBeChanged)
     ASSERT_EQ(grid->AddCheckBoxColumn(2, true, true), QString());
     grid->SetReadOnly(2, 2, c.readOnly);
     int boxes = 0;
-    for (const GridDrawOp& op : opsInCell(2, 2)) {
-        if (op.kind == GridDrawOp::StyleCheckBox) {
+    for (const CanvasOp& op : opsInCell(2, 2)) {
+        if (op.kind == CanvasOp::StyleCheckBox) {
             ++boxes;
             EXPECT_EQ(op.enabled, c.enabled);
             EXPECT_EQ(op.flags, 1);
@@ -376,7 +376,7 @@ TEST_P(CellTextShown, AsTheCellShowsIt)
     if (c.password)
         grid->OnIsPasswordCell = [](QObject*, int, int, bool& pw) { pw = true; };
     grid->SetURLShow(c.urlShow);
-    const std::vector<GridDrawOp> texts = textsIn(2, 2);
+    const std::vector<CanvasOp> texts = textsIn(2, 2);
     ASSERT_EQ(texts.size(), 1u);
     EXPECT_EQ(texts[0].text, QString::fromUtf8(c.shown));
     EXPECT_EQ((texts[0].flags & Qt::TextWordWrap) != 0, c.wordWrap);
@@ -399,7 +399,7 @@ TEST_F(PaintGrid, TextKeepsTheOffsetFromTheCellEdges)
     grid->SetCellEx(2, 2, QStringLiteral("x"));
     grid->SetXYOffset(QPoint(5, 4));
     const TRect cell = grid->CellRect(2, 2);
-    const std::vector<GridDrawOp> texts = textsIn(2, 2);
+    const std::vector<CanvasOp> texts = textsIn(2, 2);
     ASSERT_EQ(texts.size(), 1u);
     EXPECT_GE(texts[0].rect.Left - cell.Left, 5);
     EXPECT_GE(texts[0].rect.Top - cell.Top, 4);
@@ -555,8 +555,8 @@ TEST_F(PaintGrid, ActiveCellHeadersTakeTheActiveColour)
     grid->SetCol(3);
     grid->SetRow(2);
     auto filled = [&](int c, int r) {
-        for (const GridDrawOp& op : opsInCell(c, r))
-            if (op.kind == GridDrawOp::Fill && op.color == TColor(0x00C0FF))
+        for (const CanvasOp& op : opsInCell(c, r))
+            if (op.kind == CanvasOp::Fill && op.color == TColor(0x00C0FF))
                 return true;
         return false;
     };
@@ -654,8 +654,8 @@ TEST_F(PaintGrid, FocusFrameOnTheCurrentCellOnly)
     grid->SetRow(2);
     auto frames = [&](int c, int r) {
         int n = 0;
-        for (const GridDrawOp& op : opsInCell(c, r))
-            n += op.kind == GridDrawOp::Frame && op.color == clWindowFrame;
+        for (const CanvasOp& op : opsInCell(c, r))
+            n += op.kind == CanvasOp::Frame && op.color == clWindowFrame;
         return n;
     };
     EXPECT_EQ(frames(3, 2), 1);

@@ -1,7 +1,7 @@
 // Check boxes in cells: which drawing each look and state gives (recorded), and what lands on
 // the pixels (our own box probed, the style's box compared checked against unchecked).
 
-#include "grid/paint/GridDrawRecorder.h"
+#include "controls/Canvas.h"
 #include "grid/paint/GridLook.h"
 
 #include "support/CaseName.h"
@@ -201,13 +201,13 @@ TEST_P(CheckBoxDrawing, RecordsTheLookAndState)
     TControlLook look;
     look.CheckAlwaysActive = c.checkAlwaysActive;
     look.SetNoDisabledCheckRadioLook(c.noDisabledLook);
-    RecordingGridCanvas canvas;
+    RecordingCanvas canvas;
     DrawCheckBox(canvas, look, kCell, c.checked, c.enabled, c.grayed, c.style, c.triState,
                  c.triValue);
     const auto& ops = canvas.ops();
     if (c.drawn == Drawn::StyleBox) {
         ASSERT_EQ(ops.size(), 1u);
-        EXPECT_EQ(ops[0].kind, GridDrawOp::StyleCheckBox);
+        EXPECT_EQ(ops[0].kind, CanvasOp::StyleCheckBox);
         EXPECT_EQ(ops[0].rect, c.styleRect);
         EXPECT_EQ(ops[0].flags, c.styleState);
         EXPECT_EQ(ops[0].enabled, c.showsEnabled);
@@ -218,14 +218,14 @@ TEST_P(CheckBoxDrawing, RecordsTheLookAndState)
     // at the rectangle's top-left, and its outer ring of pixels left alone.
     const XPCheckBoxColors colors = xpCheckBoxColors(c.showsEnabled);
     ASSERT_GE(ops.size(), 2u);
-    EXPECT_EQ(ops[0].kind, GridDrawOp::Frame);
+    EXPECT_EQ(ops[0].kind, CanvasOp::Frame);
     EXPECT_EQ(ops[0].rect, (TRect{11, 21, 25, 35}));
     EXPECT_EQ(ops[0].color, colors.frame);
-    EXPECT_EQ(ops[1].kind, GridDrawOp::Fill);
+    EXPECT_EQ(ops[1].kind, CanvasOp::Fill);
     EXPECT_EQ(ops[1].color, colors.interior);
     int markColumns = 0;
     for (std::size_t i = 2; i < ops.size(); ++i) {
-        EXPECT_EQ(ops[i].kind, GridDrawOp::Fill);
+        EXPECT_EQ(ops[i].kind, CanvasOp::Fill);
         EXPECT_EQ(ops[i].color, colors.mark);
         EXPECT_GE(ops[i].rect.Left, 12);
         EXPECT_GE(ops[i].rect.Top, 22);
@@ -242,7 +242,7 @@ INSTANTIATE_TEST_SUITE_P(Grid, CheckBoxDrawing, ::testing::ValuesIn(kBoxes), Cas
 
 constexpr QRgb kBackground = qRgb(0x12, 0x34, 0x56);
 
-QImage paint(const std::function<void(IGridCanvas&)>& draw)
+QImage paint(const std::function<void(ICanvas&)>& draw)
 {
     QImage img(60, 50, QImage::Format_RGB32);
     img.fill(kBackground);
@@ -267,7 +267,7 @@ TEST_P(XPBoxPixels, FrameInteriorAndMark)
 {
     const ProbeCase& c = GetParam();
     TControlLook look;
-    const QImage img = paint([&](IGridCanvas& canvas) {
+    const QImage img = paint([&](ICanvas& canvas) {
         DrawCheckBox(canvas, look, kCell, c.checked, c.enabled, false, TControlStyle::csWinXP);
     });
     const XPCheckBoxColors colors = xpCheckBoxColors(c.enabled);
@@ -294,7 +294,7 @@ TEST(GridCheckBoxPixels, StyleBoxStaysInItsSquareAndShowsItsState)
 {
     TControlLook look;
     auto draw = [&](bool checked) {
-        return paint([&](IGridCanvas& canvas) {
+        return paint([&](ICanvas& canvas) {
             DrawCheckBox(canvas, look, kCell, checked, true, false, TControlStyle::csClassic);
         });
     };

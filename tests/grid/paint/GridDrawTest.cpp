@@ -1,8 +1,8 @@
 // The fill helpers and the base cell painter, read as recorded drawing (order and geometry),
 // plus a few pixel probes of the QPainter canvas.
 
+#include "controls/Canvas.h"
 #include "grid/paint/GridDrawCell.h"
-#include "grid/paint/GridDrawRecorder.h"
 
 #include "support/CaseName.h"
 
@@ -20,11 +20,11 @@ void PrintTo(const TRect& r, std::ostream* os)
     *os << "(" << r.Left << "," << r.Top << "," << r.Right << "," << r.Bottom << ")";
 }
 
-void PrintTo(const GridDrawOp& op, std::ostream* os)
+void PrintTo(const CanvasOp& op, std::ostream* os)
 {
     static const char* const kNames[] = {"fill", "frame", "line", "text", "push", "pop"};
     *os << kNames[op.kind] << " ";
-    if (op.kind == GridDrawOp::Line)
+    if (op.kind == CanvasOp::Line)
         *os << "(" << op.x1 << "," << op.y1 << ")-(" << op.x2 << "," << op.y2 << ") w" << op.width;
     else
         PrintTo(op.rect, os);
@@ -34,7 +34,7 @@ void PrintTo(const GridDrawOp& op, std::ostream* os)
 namespace {
 
 using test::CaseName;
-using Op = GridDrawOp;
+using Op = CanvasOp;
 
 // ---- DrawGradientRect ------------------------------------------------------------------------
 
@@ -53,7 +53,7 @@ class GradientBands : public ::testing::TestWithParam<GradientCase> {};
 TEST_P(GradientBands, GeometryAndEndColours)
 {
     const GradientCase& c = GetParam();
-    RecordingGridCanvas canvas;
+    RecordingCanvas canvas;
     DrawGradientRect(canvas, c.from, c.to, c.horizontal, c.rect, c.steps);
     const auto fills = canvas.opsOfKind(Op::Fill);
     ASSERT_EQ(fills.size(), c.bands.size());
@@ -126,7 +126,7 @@ INSTANTIATE_TEST_SUITE_P(Cases, GradientBands, ::testing::ValuesIn(kGradients), 
 
 TEST(GradientBands, EqualColoursGiveOneColourOverTheWholeRectangle)
 {
-    RecordingGridCanvas canvas;
+    RecordingCanvas canvas;
     DrawGradientRect(canvas, 0x336699, 0x336699, false, {0, 0, 8, 20}, 64);
     int top = 20, bottom = 0;
     for (const Op& op : canvas.ops()) {
@@ -143,7 +143,7 @@ TEST(GradientBands, SystemColoursAreResolvedFirst)
     QPalette palette;
     palette.setColor(QPalette::Base, QColor(0, 0, 0));
     palette.setColor(QPalette::Button, QColor(0, 0, 200));
-    RecordingGridCanvas canvas(palette);
+    RecordingCanvas canvas(palette);
     DrawGradientRect(canvas, clWindow, clBtnFace, false, {0, 0, 4, 3}, 2);
     const auto fills = canvas.opsOfKind(Op::Fill);
     ASSERT_EQ(fills.size(), 3u);
@@ -154,7 +154,7 @@ TEST(GradientBands, SystemColoursAreResolvedFirst)
 
 TEST(FillRectColor, NoneOrEmptyDrawsNothing)
 {
-    RecordingGridCanvas canvas;
+    RecordingCanvas canvas;
     FillRectColor(canvas, {0, 0, 5, 5}, clNone);
     FillRectColor(canvas, {5, 0, 5, 5}, clRed);
     EXPECT_TRUE(canvas.ops().empty());
@@ -186,7 +186,7 @@ INSTANTIATE_TEST_SUITE_P(Cases, Interpolate, ::testing::ValuesIn(kInterpolations
 
 TEST(StyledRect, BorderOnlyWithoutColour)
 {
-    RecordingGridCanvas canvas;
+    RecordingCanvas canvas;
     DrawStyledRect(canvas, {0, 0, 10, 10}, clNone, true, false, clRed, true, clNone, clNone,
                    clNone);
     ASSERT_EQ(canvas.ops().size(), 1u);
@@ -196,7 +196,7 @@ TEST(StyledRect, BorderOnlyWithoutColour)
 
 TEST(StyledRect, MirrorSplitsAlongTheGradient)
 {
-    RecordingGridCanvas canvas;
+    RecordingCanvas canvas;
     DrawStyledRect(canvas, {0, 0, 6, 10}, 0x000010, true, false, clNone, true, 0x000040, 0x000030,
                    0x000020);
     const auto fills = canvas.opsOfKind(Op::Fill);
@@ -262,12 +262,10 @@ TEST_P(CellLines, PositionsAndContentRectangle)
     CellPaintGrid grid = fixture();
     if (c.tweak)
         c.tweak(grid);
-    RecordingGridCanvas canvas;
+    RecordingCanvas canvas;
     TRect handed;
     const TRect content = PaintCellBase(canvas, grid, c.req, plain(0xEEEEEE),
-                                        [&](IGridCanvas&, int, int, const TRect& r) {
-                                            handed = r;
-                                        });
+                                        [&](ICanvas&, int, int, const TRect& r) { handed = r; });
     EXPECT_EQ(canvas.opsOfKind(Op::Line), c.lines);
     EXPECT_EQ(content, c.content);
     EXPECT_EQ(handed, c.req.fullMode ? c.content : TRect{});
@@ -330,9 +328,9 @@ INSTANTIATE_TEST_SUITE_P(Cases, CellLines, ::testing::ValuesIn(kLines), CaseName
 
 TEST(CellPaint, BackgroundComesFirstThenLinesThenContent)
 {
-    RecordingGridCanvas canvas;
+    RecordingCanvas canvas;
     PaintCellBase(canvas, fixture(), {2, 2, {100, 40, 164, 61}, false, false, true},
-                  plain(0xEEEEEE), [](IGridCanvas& c, int, int, const TRect& r) {
+                  plain(0xEEEEEE), [](ICanvas& c, int, int, const TRect& r) {
                       c.text(r, QStringLiteral("x"), 0, clBlack);
                   });
     const auto& ops = canvas.ops();
@@ -354,9 +352,9 @@ struct ClipCase {
 class CellClip : public ::testing::TestWithParam<ClipCase> {};
 TEST_P(CellClip, ScrolledCellsStayOutOfTheFixedArea)
 {
-    RecordingGridCanvas canvas;
+    RecordingCanvas canvas;
     PaintCellBase(canvas, fixture(), GetParam().req, plain(0xEEEEEE),
-                  [](IGridCanvas& c, int, int, const TRect& r) { c.fillRect(r, clRed); });
+                  [](ICanvas& c, int, int, const TRect& r) { c.fillRect(r, clRed); });
     const auto pushes = canvas.opsOfKind(Op::PushClip);
     if (GetParam().clipped) {
         ASSERT_EQ(pushes.size(), 1u);
@@ -398,7 +396,7 @@ TEST_P(CellColours, HoverAndActiveRow)
     grid.currentCol = 2;
     grid.currentRow = 3;
     GetParam().tweak(grid);
-    RecordingGridCanvas canvas;
+    RecordingCanvas canvas;
     PaintCellBase(canvas, grid, GetParam().req, plain(0xEEEEEE));
     ASSERT_FALSE(canvas.ops().empty());
     EXPECT_EQ(canvas.ops()[0].color, GetParam().background);
@@ -471,11 +469,11 @@ TEST(CellPaint, HiddenLastRowShowsOnlyTheGridColour)
 {
     CellPaintGrid grid = fixture();
     grid.hideLastRow = true;
-    RecordingGridCanvas canvas;
+    RecordingCanvas canvas;
     bool content = false;
     const TRect r = PaintCellBase(canvas, grid, {2, 4, {100, 82, 164, 100}, false, false, true},
                                   plain(0xEEEEEE),
-                                  [&](IGridCanvas&, int, int, const TRect&) { content = true; });
+                                  [&](ICanvas&, int, int, const TRect&) { content = true; });
     ASSERT_EQ(canvas.ops().size(), 1u);
     EXPECT_EQ(canvas.ops()[0].color, 0xFFFFFFu);
     EXPECT_FALSE(content);
@@ -487,7 +485,7 @@ TEST(CellPaint, GradientBackgroundRunsTheGivenDirection)
     CellVisual v = plain(0x000000);
     v.colorTo = 0x0000FF;
     v.gradientHorizontal = true;
-    RecordingGridCanvas canvas;
+    RecordingCanvas canvas;
     PaintCellBase(canvas, fixture(), {2, 2, {100, 40, 164, 61}, false, false, true}, v);
     const auto fills = canvas.opsOfKind(Op::Fill);
     ASSERT_GT(fills.size(), 2u);
@@ -529,7 +527,7 @@ TEST(CellPaintPixels, LinesSitInsideTheCellAndTheFixedAreaStaysClean)
         PaintCellBase(canvas, grid, {2, 2, {100, 40, 164, 61}, false, false, true},
                       plain(0xEEEEEE));
         PaintCellBase(canvas, grid, {1, 3, {5, 61, 90, 82}, false, false, true}, plain(0x00FFFF),
-                      [](IGridCanvas& c, int, int, const TRect& r) { c.fillRect(r, 0x00FFFF); });
+                      [](ICanvas& c, int, int, const TRect& r) { c.fillRect(r, 0x00FFFF); });
     }
     EXPECT_EQ(px(img, 110, 50), 0xEEEEEEu);  // background
     EXPECT_EQ(px(img, 110, 60), 0xC0C0C0u);  // bottom line, last row of the cell

@@ -1,8 +1,8 @@
 // The control look and the modified mark as settings, cell alignment, text measuring and the
 // window border.
 
+#include "controls/Canvas.h"
 #include "grid/core/ExtUtil.h"
-#include "grid/paint/GridDrawRecorder.h"
 #include "grid/paint/GridLook.h"
 
 #include "support/CaseName.h"
@@ -366,11 +366,11 @@ class Border : public ::testing::TestWithParam<BorderCase> {};
 
 TEST_P(Border, DrawsTheOutline)
 {
-    RecordingGridCanvas canvas;
+    RecordingCanvas canvas;
     PaintControlBorder(canvas, GetParam().in);
     std::vector<std::tuple<int, int, int, int, TColor>> got;
-    for (const GridDrawOp& op : canvas.ops()) {
-        ASSERT_EQ(op.kind, GridDrawOp::Line);
+    for (const CanvasOp& op : canvas.ops()) {
+        ASSERT_EQ(op.kind, CanvasOp::Line);
         got.emplace_back(op.x1, op.y1, op.x2, op.y2, op.color);
     }
     EXPECT_EQ(got, GetParam().want);
