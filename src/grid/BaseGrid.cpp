@@ -33,14 +33,15 @@ TBaseGrid::~TBaseGrid()
     m_store.setListener(nullptr);
 }
 
-void TBaseGrid::SetColCount(int n) { m_store.SetColCount(n); }
-void TBaseGrid::SetRowCount(int n) { m_store.SetRowCount(n); }
-void TBaseGrid::SetFixedCols(int n) { m_store.SetFixedCols(n); }
-void TBaseGrid::SetFixedRows(int n) { m_store.SetFixedRows(n); }
-void TBaseGrid::SetDefaultColWidth(int w) { m_store.SetDefaultColWidth(w); }
-void TBaseGrid::SetDefaultRowHeight(int h) { m_store.SetDefaultRowHeight(h); }
-void TBaseGrid::SetColWidths(int DCol, int w) { m_store.SetColWidths(DCol, w); }
-void TBaseGrid::SetRowHeights(int ARow, int h) { m_store.SetRowHeights(ARow, h); }
+// A negative count keeps its old meaning (none); the operations layer refuses it.
+void TBaseGrid::SetColCount(int n) { m_ops.setColCount(std::max(0, n)); }
+void TBaseGrid::SetRowCount(int n) { m_ops.setRowCount(std::max(0, n)); }
+void TBaseGrid::SetFixedCols(int n) { m_ops.setFixedCols(std::max(0, n)); }
+void TBaseGrid::SetFixedRows(int n) { m_ops.setFixedRows(std::max(0, n)); }
+void TBaseGrid::SetDefaultColWidth(int w) { m_ops.setDefaultColWidth(w); }
+void TBaseGrid::SetDefaultRowHeight(int h) { m_ops.setDefaultRowHeight(h); }
+void TBaseGrid::SetColWidths(int DCol, int w) { m_ops.setColWidth(DCol, w); }
+void TBaseGrid::SetRowHeights(int ARow, int h) { m_ops.setRowHeight(ARow, h); }
 
 void TBaseGrid::syncFromStore(int FirstRow)
 {

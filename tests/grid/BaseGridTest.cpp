@@ -137,7 +137,7 @@ const StepCase kStepCases[] = {
      [](TBaseGrid& g) {
          g.SetRowHeights(2, 31);
          g.SetRowHeights(3, 33);
-         g.store().HideRows(2, 2);
+         g.HideRows(2, 2);
      },
      5, 3},
     {"HiddenRowsComeBackWithTheirHeights",
@@ -145,8 +145,8 @@ const StepCase kStepCases[] = {
          g.SetRowHeights(1, 27);
          g.SetRowHeights(2, 31);
          g.SetRowHeights(3, 33);
-         g.store().HideRows(1, 2);
-         g.store().UnHideRows(1, 2);
+         g.HideRows(1, 2);
+         g.UnHideRows(1, 2);
      },
      5, 4},
     {"FilterLevelTakesHeightsAlong",
@@ -154,21 +154,21 @@ const StepCase kStepCases[] = {
          g.SetRowHeights(1, 27);
          g.SetRowHeights(2, 31);
          g.SetRowHeights(3, 33);
-         g.store().HideRowList({1, 2});
+         g.HideRowList({1, 2});
      },
      5, 2},
     {"FilterLevelUndone",
      [](TBaseGrid& g) {
          g.SetRowHeights(1, 27);
          g.SetRowHeights(3, 33);
-         g.store().HideRowList({1});
-         g.store().UnHideRowList();
+         g.HideRowList({1});
+         g.UnHideRowList();
      },
      5, 4},
     {"FixedRowHeight",
      [](TBaseGrid& g) {
          g.SetFixedRows(2);
-         g.store().SetFixedRowHeight(30);
+         g.SetFixedRowHeight(30);
      },
      5, 4},
     {"DefaultRowHeightAfterOwnHeights",
@@ -221,7 +221,7 @@ TEST(BaseGridWarnings, TitleRowOverNoDataRowsIsQuiet)
     WarningLog log;
     TExtColumnGrid g;
     g.SetColCount(3);
-    g.store().SetFixedRowAlways(true);
+    g.SetFixedRowAlways(true);
     g.SetRowCount(2);
     g.SetFixedRows(1);
     g.SetRowCount(1);
@@ -326,11 +326,14 @@ TEST_F(BaseGridFixture, TheInplaceEditorWritesTheRealColumn)
 TEST_F(BaseGridFixture, PixelsShowTheCellColoursInDisplayOrder)
 {
     for (int r = 1; r < 4; ++r) {
-        grid->store().GetCellProperties(2, r)->BrushColor = clRed;  // hidden
-        grid->store().GetCellProperties(5, r)->BrushColor = clBlue;
+        grid->ChangeCellProperties(2, r,
+                                   [](TCellProperties& p) { p.BrushColor = clRed; });  // hidden
+        grid->ChangeCellProperties(5, r, [](TCellProperties& p) { p.BrushColor = clBlue; });
     }
-    grid->store().GetCellProperties(3, 1)->BrushColor = clLime;  // base of the merged area
-    grid->SetCellEx(0, 0, {});                                   // any write repaints
+    grid->ChangeCellProperties(3, 1, [](TCellProperties& p) {
+        p.BrushColor = clLime;
+    });                         // base of the merged area
+    grid->SetCellEx(0, 0, {});  // any write repaints
     const QImage img = grid->viewport()->grab().toImage();
 
     auto colourAt = [&](int DCol, int r) {
@@ -366,7 +369,10 @@ constexpr TColor kBrush = 0x123456;
 constexpr TColor kActive = 0x00AA00;
 constexpr TColor kHover = 0x0000CC;
 
-void brushOf(TBaseGrid& g, int c, int r) { g.store().GetCellProperties(c, r)->BrushColor = kBrush; }
+void brushOf(TBaseGrid& g, int c, int r)
+{
+    g.ChangeCellProperties(c, r, [](TCellProperties& p) { p.BrushColor = kBrush; });
+}
 
 void activeRow(TBaseGrid& g)
 {

@@ -52,10 +52,10 @@ TEST_F(HiddenRowGrid, AreasOfAHiddenRowComeBackWithIt)
     step("text", [&] { grid.SetCellEx(1, 2, "area"); });
     step("merge 3 x 1", [&] { ASSERT_TRUE(grid.MergeCells(1, 2, 3, 1)); });
     step("merge 1 x 1", [&] { ASSERT_TRUE(grid.MergeCells(5, 2, 1, 1)); });
-    step("hide", [&] { grid.store().HideRow(2); });
+    step("hide", [&] { grid.HideRow(2); });
     // Hidden, the areas still exist: they live in the hidden row.
     EXPECT_EQ(grid.store().FMergeCount(), 2);
-    step("show", [&] { grid.store().UnHideRow(2); });
+    step("show", [&] { grid.UnHideRow(2); });
 
     EXPECT_TRUE(grid.store().IsMergedCell(2, 2));
     EXPECT_EQ(grid.GetCellEx(3, 2), "area");
@@ -68,10 +68,10 @@ TEST_F(HiddenRowGrid, AreasOfAHiddenRowComeBackWithIt)
 TEST_F(HiddenRowGrid, RowShownInsideAnAreaSplitsIt)
 {
     step("text", [&] { grid.SetCellEx(1, 2, "row2"); });
-    step("hide", [&] { grid.store().HideRow(2); });
+    step("hide", [&] { grid.HideRow(2); });
     // Display rows 1..3 are the real rows 1, 3 and 4.
     step("merge", [&] { ASSERT_TRUE(grid.MergeCells(1, 1, 1, 3)); });
-    step("show", [&] { grid.store().UnHideRow(2); });
+    step("show", [&] { grid.UnHideRow(2); });
 
     EXPECT_EQ(grid.store().FMergeCount(), 0);
     EXPECT_FALSE(grid.store().IsMergedCell(1, 1));
@@ -85,7 +85,7 @@ TEST_F(HiddenRowGrid, RowShownInsideAnAreaSplitsIt)
 // no properties to live in and was written after being freed.
 TEST_F(HiddenRowGrid, CheckBoxPastTheShownRowsIsRefused)
 {
-    step("hide", [&] { grid.store().HideRow(1); });
+    step("hide", [&] { grid.HideRow(1); });
     ASSERT_EQ(grid.RowCount(), 5);
     EXPECT_EQ(grid.AddCheckBox(1, 5, true, true), QString::fromLatin1(kInvalidCellMessage));
     EXPECT_EQ(zfw::AddCheckBox(grid, 1, 5, cbGrayed, 0), QString::fromLatin1(kInvalidCellMessage));
@@ -96,7 +96,7 @@ TEST_F(HiddenRowGrid, CheckBoxPastTheShownRowsIsRefused)
     // The last shown row still takes one.
     EXPECT_EQ(grid.AddCheckBox(1, 4, true, false), QString());
     EXPECT_TRUE(grid.HasCheckBox(1, 4));
-    step("show", [&] { grid.store().UnHideRow(1); });
+    step("show", [&] { grid.UnHideRow(1); });
     EXPECT_TRUE(grid.HasCheckBox(1, 5)) << "the box moved down with its row";
 }
 

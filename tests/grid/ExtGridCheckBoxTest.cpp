@@ -348,7 +348,7 @@ TEST_P(CheckBoxesWithHiddenRows, ReadTheRealRowsOwnBox)
     ASSERT_EQ(grid->AddCheckBoxColumn(2, false, true), QString());
     grid->SetCellEx(2, 3, QStringLiteral("Y"));
     ASSERT_EQ(grid->AddCheckBox(1, 4, true, false), QString());
-    grid->store().HideRows(3, 3);
+    grid->HideRows(3, 3);
 
     bool state = !hc.checked;
     EXPECT_EQ(grid->GetCheckBoxState(hc.ACol, hc.realRow, state), hc.readable);
@@ -371,11 +371,11 @@ INSTANTIATE_TEST_SUITE_P(Grid, CheckBoxesWithHiddenRows, ::testing::ValuesIn(kHi
 TEST_F(CheckBoxGrid, AHiddenRowsDataBoxIsWrittenInPlaceAndShowsSoWhenBack)
 {
     ASSERT_EQ(grid->AddCheckBoxColumn(2, true, true), QString());
-    grid->store().HideRows(3, 3);
+    grid->HideRows(3, 3);
     EXPECT_TRUE(grid->SetCheckBoxState(2, 3, false));
     EXPECT_EQ(grid->GetCellsEx(2, 3), QStringLiteral("N"));
     EXPECT_EQ(grid->GetCellEx(2, 3), QStringLiteral("Y")) << "display row 3 (real 4) untouched";
-    grid->store().UnHideRows(3, 3);
+    grid->UnHideRows(3, 3);
     EXPECT_EQ(grid->GetCellEx(2, 3), QStringLiteral("N"));
     EXPECT_FALSE(grid->IsChecked(2, 3));
 }

@@ -330,6 +330,11 @@ public:
     // the two places are split.
     bool MoveRowsAt(int FromRow, int ToRow, int Count);
     bool MoveColAt(int FromCol, int ToCol);
+    // Moves the cells of real columns FirstCol..LastCol of display row FromRow to ToRow, with
+    // texts and properties; the rows between shift by one towards FromRow. The other columns
+    // and the row heights stay. Merged areas in the rows between are split. False for a bad
+    // range.
+    bool MoveRowCells(int FromRow, int ToRow, int FirstCol, int LastCol);
 
     // The base cell of the current cell's merged area (display indexes); the cell itself when
     // it has no properties.

@@ -242,3 +242,39 @@ bool CellStore::MoveColAt(int FromCol, int ToCol)
 }
 
 }  // namespace zfw
+
+namespace zfw {
+
+bool CellStore::MoveRowCells(int FromRow, int ToRow, int FirstCol, int LastCol)
+{
+    if (FromRow < 0 || ToRow < 0 || FromRow >= m_rowCount || ToRow >= m_rowCount || FromRow == ToRow
+        || FirstCol < 0 || LastCol < FirstCol || LastCol >= storeColLimit())
+        return false;
+    const int first = std::min(FromRow, ToRow);
+    const int last = std::max(FromRow, ToRow);
+    splitAreasInRows(first, last);
+    for (int r = first; r <= last; ++r) {
+        auto& cells = m_rows[std::size_t(r)].cells;
+        if (int(cells.size()) <= LastCol)
+            cells.resize(std::size_t(LastCol) + 1);
+    }
+    // Column by column, the cells of the rows from `first` to `last` turn by one place.
+    for (int c = FirstCol; c <= LastCol; ++c) {
+        if (FromRow < ToRow) {
+            for (int r = FromRow; r < ToRow; ++r)
+                std::swap(m_rows[std::size_t(r)].cells[std::size_t(c)],
+                          m_rows[std::size_t(r) + 1].cells[std::size_t(c)]);
+        } else {
+            for (int r = FromRow; r > ToRow; --r)
+                std::swap(m_rows[std::size_t(r)].cells[std::size_t(c)],
+                          m_rows[std::size_t(r) - 1].cells[std::size_t(c)]);
+        }
+    }
+    renumberOwners(first);
+    for (int r = first; r <= last; ++r)
+        for (int c = FirstCol; c <= LastCol; ++c)
+            repaintCell(c, r);
+    return true;
+}
+
+}  // namespace zfw

@@ -404,7 +404,7 @@ void TExtStringGrid::SetWordWrap(bool Value)
 {
     if (store().WordWrap() == Value)
         return;
-    store().SetWordWrap(Value);
+    ops().setWordWrap(Value);
     if (TExtInplaceEdit* ed = NormalEdit())
         ed->SetWordWrap(Value && EditControl != TEditorType::edPassword);
     viewport()->update();
