@@ -5,22 +5,25 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
-# One line per module: folder under src/ (and tests/), level, widget-free. A "*" stands for one
-# folder name. The longest matching folder decides; a file under no row is not checked.
+# One line per module: folder under src/ (and tests/), level, widget-free, and (optional, comma
+# separated) lower modules it must still not include. A "*" stands for one folder name. The
+# longest matching folder decides; a file under no row is not checked. Besides the levels: no
+# family of editors/* includes another family, and no project include climbs with "../".
 modules='
 common          0  yes
 platform        1  no
 controls        2  no
-grid            2  no
-tree            2  no
-tree/core       2  yes
-ruleedit        3  no
-ruleedit/core   3  yes
-config          4  no
-config/core     4  yes
-editors/*       4  no
-editors/*/core  4  yes
-shell           5  no
+grid            3  no
+grid/core       3  yes  platform,controls
+tree            3  no
+tree/core       3  yes
+ruleedit        4  no
+ruleedit/core   4  yes
+config          5  no
+config/core     5  yes
+editors/*       5  no
+editors/*/core  5  yes
+shell           6  no
 '
 
 # The Widgets module's headers, from the installed Qt when it is found.
@@ -48,6 +51,7 @@ printf '%s\n' "$listed" |
         if (split(rows[i], c, " ") < 3) continue
         ++count
         path[count] = c[1]; level[count] = c[2]; free[count] = c[3]
+        forbids[count] = "," c[4] ","
         re = c[1]; gsub(/\*/, "[^/]+", re)
         pattern[count] = "^" re "/"
         depth[count] = gsub(/\//, "/", c[1])
@@ -71,11 +75,25 @@ printf '%s\n' "$listed" |
         report("widget-free " path[own] " includes the widget header <" inc ">")
       next
     }
+    # The family of an editors/* path (its second folder), else "".
+    function family(p,   parts) {
+      if (p !~ /^editors\/[^\/]+\//) return ""
+      split(p, parts, "/")
+      return parts[2]
+    }
+    /^[ \t]*#[ \t]*include[ \t]*"(\.\.\/|[^"]*\/\.\.\/)/ {
+      report("relative project include: " $0 " (name it from src/ or tests/)")
+      next
+    }
     own && /^[ \t]*#[ \t]*include[ \t]*"/ {
       inc = $0; sub(/^[^"]*"/, "", inc); sub(/".*/, "", inc)
       other = module_of(inc)
       if (!other) next
-      if (level[other] > level[own])
+      if (index(forbids[own], "," path[other] ","))
+        report(path[own] " must not include " path[other] ": \"" inc "\"")
+      else if (family(rel) != "" && family(inc) != "" && family(rel) != family(inc))
+        report("editors family " family(rel) " includes family " family(inc) ": \"" inc "\"")
+      else if (level[other] > level[own])
         report(path[own] " (level " level[own] ") includes " path[other] " (level " level[other] "): \"" inc "\"")
       else if (free[own] == "yes" && free[other] != "yes")
         report("widget-free " path[own] " includes " path[other] ", which may use widgets: \"" inc "\"")

@@ -1,7 +1,7 @@
 // Filling 100,000 x 10 cells through the grid's cell store and reading them back, beside the
 // same work on a QStandardItemModel with the same texts.
 
-#include "grid/CellStore.h"
+#include "grid/core/CellStore.h"
 
 #include <QStandardItemModel>
 

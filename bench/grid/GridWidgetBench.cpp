@@ -216,6 +216,30 @@ void BM_GridSetCell(benchmark::State& state)
     }
 }
 
+// BM_GridSetCell with one change listener attached (as an undo list will be): the cost of
+// the notice on top of the write.
+struct CountingListener : zfw::GridChangeListener {
+    int heard = 0;
+    void gridChange(const zfw::GridChange&) override { ++heard; }
+};
+
+void BM_GridSetCellListened(benchmark::State& state)
+{
+    ensureApp();
+    const int rows = int(state.range(0));
+    auto grid = makeOurs(rows);
+    CountingListener listener;
+    grid->addChangeListener(&listener);
+    const QString texts[2] = {QStringLiteral("a"), QStringLiteral("b")};
+    int i = 0;
+    for (auto _ : state) {
+        grid->SetCellEx(3, rows - 1 - (i % 20), texts[i & 1]);
+        ++i;
+    }
+    benchmark::DoNotOptimize(listener.heard);
+    grid->removeChangeListener(&listener);
+}
+
 void BM_GridSetColWidth(benchmark::State& state)
 {
     ensureApp();
@@ -241,6 +265,7 @@ BENCHMARK(BM_RepaintScrolled_Qt)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_ScrollPages_Ours)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_ScrollPages_Qt)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_GridSetCell)->Arg(100)->Arg(100000)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_GridSetCellListened)->Arg(100)->Arg(100000)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_GridSetColWidth)->Arg(100)->Arg(100000)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_GridSetRowHeight)->Arg(100)->Arg(100000)->Unit(benchmark::kMicrosecond);
 

@@ -33,14 +33,15 @@ TBaseGrid::~TBaseGrid()
     m_store.setListener(nullptr);
 }
 
-void TBaseGrid::SetColCount(int n) { m_store.SetColCount(n); }
-void TBaseGrid::SetRowCount(int n) { m_store.SetRowCount(n); }
-void TBaseGrid::SetFixedCols(int n) { m_store.SetFixedCols(n); }
-void TBaseGrid::SetFixedRows(int n) { m_store.SetFixedRows(n); }
-void TBaseGrid::SetDefaultColWidth(int w) { m_store.SetDefaultColWidth(w); }
-void TBaseGrid::SetDefaultRowHeight(int h) { m_store.SetDefaultRowHeight(h); }
-void TBaseGrid::SetColWidths(int DCol, int w) { m_store.SetColWidths(DCol, w); }
-void TBaseGrid::SetRowHeights(int ARow, int h) { m_store.SetRowHeights(ARow, h); }
+// A negative count keeps its old meaning (none); the operations layer refuses it.
+void TBaseGrid::SetColCount(int n) { m_ops.setColCount(std::max(0, n)); }
+void TBaseGrid::SetRowCount(int n) { m_ops.setRowCount(std::max(0, n)); }
+void TBaseGrid::SetFixedCols(int n) { m_ops.setFixedCols(std::max(0, n)); }
+void TBaseGrid::SetFixedRows(int n) { m_ops.setFixedRows(std::max(0, n)); }
+void TBaseGrid::SetDefaultColWidth(int w) { m_ops.setDefaultColWidth(w); }
+void TBaseGrid::SetDefaultRowHeight(int h) { m_ops.setDefaultRowHeight(h); }
+void TBaseGrid::SetColWidths(int DCol, int w) { m_ops.setColWidth(DCol, w); }
+void TBaseGrid::SetRowHeights(int ARow, int h) { m_ops.setRowHeight(ARow, h); }
 
 void TBaseGrid::syncFromStore(int FirstRow)
 {
@@ -49,10 +50,15 @@ void TBaseGrid::syncFromStore(int FirstRow)
     // Counts before fixed counts: the framework clamps the fixed counts to the counts.
     TStringGrid::SetColCount(m_store.ColCount());
     TStringGrid::SetRowCount(m_store.RowCount());
-    if (TStringGrid::FixedCols() != m_store.FixedCols())
-        TStringGrid::SetFixedCols(m_store.FixedCols());
-    if (TStringGrid::FixedRows() != m_store.FixedRows())
-        TStringGrid::SetFixedRows(m_store.FixedRows());
+    // Under FixedColAlways / FixedRowAlways the store answers one fixed column or row even
+    // when that is all there is; the framework keeps one scrollable row and column and shows
+    // the lone title as it can. That is a state of the grid, not a misuse worth a warning.
+    const int fixedCols = std::min(m_store.FixedCols(), std::max(0, m_store.ColCount() - 1));
+    const int fixedRows = std::min(m_store.FixedRows(), std::max(0, m_store.RowCount() - 1));
+    if (TStringGrid::FixedCols() != fixedCols)
+        TStringGrid::SetFixedCols(fixedCols);
+    if (TStringGrid::FixedRows() != fixedRows)
+        TStringGrid::SetFixedRows(fixedRows);
     if (TStringGrid::DefaultColWidth() != m_store.DefaultColWidth())
         TStringGrid::SetDefaultColWidth(m_store.DefaultColWidth());
     if (TStringGrid::DefaultRowHeight() != m_store.DefaultRowHeight())

@@ -7,10 +7,11 @@
 // Indexes: the framework grid works in display columns (DCol); texts and properties are kept
 // by real column (ACol), so a hidden column keeps its texts in place.
 
-#include "grid/CellGraphic.h"
-#include "grid/CellStore.h"
 #include "grid/FrameworkGrid.h"
-#include "grid/GridDrawCell.h"
+#include "grid/core/CellStore.h"
+#include "grid/core/GridOps.h"
+#include "grid/paint/CellGraphic.h"
+#include "grid/paint/GridDrawCell.h"
 
 namespace zfw {
 
@@ -29,8 +30,12 @@ public:
     explicit TBaseGrid(QWidget* parent = nullptr);
     ~TBaseGrid() override;
 
-    CellStore& store() { return m_store; }
+    // The cell model, to read. Every change goes through the grid's own calls (and so through
+    // ops()), so that each one is repainted and heard by the grid's change listeners.
     const CellStore& store() const { return m_store; }
+    // Listeners hear one notice per change of the cell model (see GridOps).
+    void addChangeListener(GridChangeListener* listener) { m_ops.addListener(listener); }
+    void removeChangeListener(GridChangeListener* listener) { m_ops.removeListener(listener); }
 
     // ----- counts and sizes: written to the store, the framework grid follows -----
     void SetColCount(int n);
@@ -90,10 +95,56 @@ public:
     int updateCount() const { return m_updateLock.updateCount(); }
 
     // ----- hidden columns (real indexes) -----
-    void HideColumn(int ACol) { m_store.HideColumn(ACol); }
-    void HideColumns(int FromCol, int ToCol) { m_store.HideColumns(FromCol, ToCol); }
-    void UnHideColumn(int ACol) { m_store.UnHideColumn(ACol); }
-    void UnHideColumns(int FromCol, int ToCol) { m_store.UnHideColumns(FromCol, ToCol); }
+    void HideColumn(int ACol) { m_ops.hideCols(ACol, ACol); }
+    void HideColumns(int FromCol, int ToCol) { m_ops.hideCols(FromCol, ToCol); }
+    void UnHideColumn(int ACol) { m_ops.showCols(ACol, ACol); }
+    void UnHideColumns(int FromCol, int ToCol) { m_ops.showCols(FromCol, ToCol); }
+    void UnHideColumnsAll() { m_ops.showCols(0, m_store.TotalColCount()); }
+    // The saved width of a hidden column, else its display column's width.
+    void SetAllColWidths(int ACol, int Width) { m_store.SetAllColWidths(ACol, Width); }
+
+    // ----- hidden rows (real indexes; see CellStore) -----
+    void HideRow(int ARow) { m_ops.hideRows(ARow, ARow); }
+    void HideRows(int FromRow, int ToRow) { m_ops.hideRows(FromRow, ToRow); }
+    void UnHideRow(int ARow) { m_ops.showRows(ARow, ARow); }
+    void UnHideRows(int FromRow, int ToRow) { m_ops.showRows(FromRow, ToRow); }
+    void UnHideRowsAll() { m_ops.showAllRows(); }
+    void HideRowList(const std::vector<int>& RowList) { m_ops.hideRowList(RowList); }
+    void UnHideRowList() { m_ops.showRowList(); }
+
+    // ----- model settings without a look of their own -----
+    // A title row that stays fixed even when it is the only row.
+    void SetFixedRowAlways(bool Value) { m_ops.setFixedRowAlways(Value); }
+    void SetFixedColAlways(bool Value) { m_ops.setFixedColAlways(Value); }
+    void SetFixedRowHeight(int Value) { m_ops.setFixedRowHeight(Value); }
+    // The raw text of a stored cell (no merge redirect, no hooks, no repaint).
+    bool SetGridCell(int ACol, int ARow, const QString& Value)
+    {
+        return m_ops.setRawText(ACol, ARow, Value);
+    }
+    bool SetObjectEx(int ACol, int ARow, std::uintptr_t Value)
+    {
+        return m_ops.setObject(ACol, ARow, Value);
+    }
+    // Changes the cell's properties (created when needed); false outside the grid.
+    bool ChangeCellProperties(int ACol, int ARow,
+                              const std::function<void(TCellProperties&)>& Change)
+    {
+        return m_ops.changeProperties(ACol, ARow, Change);
+    }
+    // A table's row tools over real columns FirstCol..LastCol (see GridOps): texts and
+    // properties, read-only flags and check boxes included, move with their rows.
+    bool DeleteRowCells(int ARow, int LastRow, int FirstCol, int LastCol)
+    {
+        return m_ops.deleteRowCells(ARow, LastRow, FirstCol, LastCol);
+    }
+    bool InsertRowCells(int ARow, int LastRow, int FirstCol, int LastCol,
+                        const QStringList& Texts = {})
+    {
+        return m_ops.insertRowCells(ARow, LastRow, FirstCol, LastCol, Texts);
+    }
+    // Several cells at once: all or none (see GridOps::setTexts); one notice.
+    bool SetCellTexts(const std::vector<CellText>& Texts) { return m_ops.setTexts(Texts); }
     bool IsHiddenColumn(int ACol) const { return m_store.IsHiddenColumn(ACol); }
     int RealColIndex(int DCol) const { return m_store.RealColIndex(DCol); }
     int DisplColIndex(int ACol) const { return m_store.DisplColIndex(ACol); }
@@ -101,9 +152,9 @@ public:
     // ----- merged areas (real columns) -----
     bool MergeCells(int ACol, int ARow, int SpanX, int SpanY)
     {
-        return m_store.MergeCells(ACol, ARow, SpanX, SpanY);
+        return m_ops.merge(ACol, ARow, SpanX, SpanY);
     }
-    void SplitCells(int ACol, int ARow) { m_store.SplitCells(ACol, ARow); }
+    void SplitCells(int ACol, int ARow) { m_ops.split(ACol, ARow); }
 
     // ----- texts (real columns) -----
     // The base cell's text of a merged area, through the display-text hooks.
@@ -112,7 +163,7 @@ public:
     // the index.
     bool SetCellEx(int ACol, int ARow, const QString& Value)
     {
-        return m_store.SetCellEx(ACol, ARow, Value);
+        return m_ops.setText(ACol, ARow, Value);
     }
     // The framework's cell access, routed to the store so that there is one set of texts.
     QString Cells(int ACol, int ARow) const { return GetCellEx(ACol, ARow); }
@@ -126,17 +177,16 @@ public:
     // turn the state fixed, the rectangle becomes the cell's (its whole merged area for a base
     // cell), and the content follows. A non-base cell of a merged area paints its base cell,
     // once per pass.
-    void PaintCell(IGridCanvas& ACanvas, int ACol, int ARow, const TRect& ARect,
-                   TGridDrawState AState);
+    void PaintCell(ICanvas& ACanvas, int ACol, int ARow, const TRect& ARect, TGridDrawState AState);
     // Background and lines only, in the given rectangle and state; a selected state takes the
     // active-row colours. No content.
-    void PaintCellExt(IGridCanvas& ACanvas, int ACol, int ARow, const TRect& ARect,
+    void PaintCellExt(ICanvas& ACanvas, int ACol, int ARow, const TRect& ARect,
                       TGridDrawState AState);
 
     // Paints the cells that meet updateRect through `canvas`; painter is used for the parts
     // the framework paints itself (what lies beyond the last cell). One call is one pass: a
     // merged area is painted once in it.
-    void paintCells(IGridCanvas& canvas, QPainter& painter, const QRect& updateRect);
+    void paintCells(ICanvas& canvas, QPainter& painter, const QRect& updateRect);
     // The number of the paint pass in progress (or the last one).
     int paintId() const { return m_paintId; }
 
@@ -181,7 +231,7 @@ public:
     // drawing order); the base painter then leaves it out.
     virtual bool firesDrawCellEvent() const { return false; }
     // Paints the cell's content (text for the default style) into `content`.
-    virtual void DrawCellContent(IGridCanvas& canvas, int ACol, int ARow, const TRect& content,
+    virtual void DrawCellContent(ICanvas& canvas, int ACol, int ARow, const TRect& content,
                                  bool selected);
 
     // Repaints the whole grid unless the update lock is held.
@@ -210,6 +260,11 @@ public:
     void setCellText(int c, int r, const QString& text) override { SetCellEx(c, r, text); }
 
 protected:
+    // The cell model to change, for the grid classes: a change made here bypasses the change
+    // notices, so only settings that no listener follows (headers, hooks) go this way.
+    CellStore& editStore() { return m_store; }
+    GridOps& ops() { return m_ops; }
+
     // Copies counts, fixed counts, widths and the heights of rows from FirstRow on from the
     // store into the framework grid.
     void syncFromStore(int FirstRow = 0);
@@ -217,15 +272,16 @@ protected:
 private:
     // The cell painter behind DrawCell, PaintCell and PaintCellExt.
     // False when the cell is part of a merged area already painted in this pass.
-    bool paintOneCell(IGridCanvas& canvas, int ACol, int ARow, const TRect& ARect,
+    bool paintOneCell(ICanvas& canvas, int ACol, int ARow, const TRect& ARect,
                       TGridDrawState AState, bool full);
     void repaintIfChanged(bool changed);
     // Repaints display cell (DCol, ARow) with its merged area, when any of it can be on screen.
     void invalidateStoreCell(int DCol, int ARow);
 
     CellStore m_store;
+    GridOps m_ops{m_store};
     GridUpdateLock m_updateLock;
-    IGridCanvas* m_drawCanvas = nullptr;  // set during a paint pass
+    ICanvas* m_drawCanvas = nullptr;  // set during a paint pass
     QPainter* m_drawPainter = nullptr;
     int m_paintId = 0;
     CellDrawContext m_cellDraw;

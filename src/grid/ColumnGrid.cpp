@@ -2,9 +2,9 @@
 
 #include "grid/ColumnGrid.h"
 
-#include "grid/ExtGridFormat.h"
-#include "grid/ExtUtil.h"
-#include "grid/GridCombo.h"
+#include "grid/core/ExtGridFormat.h"
+#include "grid/core/ExtUtil.h"
+#include "grid/edit/GridCombo.h"
 
 #include <QMenu>
 #include <QPointer>

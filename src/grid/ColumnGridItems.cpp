@@ -52,7 +52,7 @@ void TGridColumnItem::SetWidth(int Value)
     TExtColumnGrid* g = Grid();
     const int i = Index();
     if (g && i >= 0)
-        g->store().SetAllColWidths(i, Value);
+        g->SetAllColWidths(i, Value);
 }
 
 void TGridColumnItem::SetHeader(const QString& Value)

@@ -3,8 +3,8 @@
 // grid needs no state outside its own object.
 
 #include "grid/ExtGrid.h"
-#include "grid/GridCombo.h"
-#include "grid/InplaceEdit.h"
+#include "grid/edit/GridCombo.h"
+#include "grid/edit/InplaceEdit.h"
 
 #include <QEvent>
 #include <QFontMetrics>
@@ -43,13 +43,13 @@ TExtStringGrid::TExtStringGrid(QWidget* parent)
     Navigation.OnChange = [this](TNavigation*) { Invalidate(); };
     MouseActions.OnChange = [this](TMouseActions*) { Invalidate(); };
     Bands.OnChange = [this](TBands*) { BandsChanged(); };
-    store().OnGetDisplText = [this](int ACol, int ARow, QString& Value) {
+    editStore().OnGetDisplText = [this](int ACol, int ARow, QString& Value) {
         GetDisplText(ACol, ARow, Value);
     };
     // New properties of a fixed cell, or of any cell while bands colour the rows, carry no
     // background of their own: a read-only flag set on a header must not paint it in the
     // window colour, and banded rows keep their bands.
-    store().GetDefaultVisualProperties = [this](int ACol, int ARow, TCellDefaults& d) {
+    editStore().GetDefaultVisualProperties = [this](int ACol, int ARow, TCellDefaults& d) {
         bool fixed = false;
         IsFixedCell(ACol, ARow, fixed);
         if (fixed || Bands.Active()) {
@@ -62,12 +62,12 @@ TExtStringGrid::TExtStringGrid(QWidget* parent)
     FixedFont.setBold(true);
     ActiveCellFont.setBold(true);
 
-    store().SetWordWrap(true);
+    ops().setWordWrap(true);
     SetScrollBars(ssBoth);
     SetRowCount(10);
     resize(400, 250);
     SetDefaultRowHeight(22);
-    store().SetFixedRowHeight(22);
+    ops().setFixedRowHeight(22);
 
     ScrollWidth = style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, this);
     VKTGradientTo = fromQColor(toQColor(clBtnFace, palette())) & 0xFFFFFF;
@@ -193,15 +193,15 @@ void TExtStringGrid::Assign(const QObject* Source)
     DragDropSettings.Assign(src->DragDropSettings);
     SyncGrid.Assign(src->SyncGrid);
     FocusHelper.Assign(src->FocusHelper);
-    store().SetFixedRowAlways(src->store().FixedRowAlways());
+    ops().setFixedRowAlways(src->store().FixedRowAlways());
     SetColCount(src->ColCount());
     SetRowCount(src->RowCount());
     SetFixedRows(src->FixedRows());
     SetFixedCols(src->FixedCols());
     SetDefaultColWidth(src->DefaultColWidth());
     SetDefaultRowHeight(src->DefaultRowHeight());
-    store().SetFixedRowHeight(src->store().FixedRowHeight());
-    store().SetFixedColWidth(src->store().FixedColWidth());
+    ops().setFixedRowHeight(src->store().FixedRowHeight());
+    editStore().SetFixedColWidth(src->store().FixedColWidth());
     InvalidEntryTitle = src->InvalidEntryTitle;
     InvalidEntryIcon = src->InvalidEntryIcon;
     InvalidEntryText = src->InvalidEntryText;
@@ -221,8 +221,8 @@ void TExtStringGrid::Assign(const QObject* Source)
 void TExtStringGrid::Loaded()
 {
     TBaseGrid::Loaded();
-    store().ShowColumnHeaders();
-    store().ShowRowHeaders();
+    editStore().ShowColumnHeaders();
+    editStore().ShowRowHeaders();
     if (AutoSize)
         AutoSizeColumns(false, 4);
     m_loadedMinRowHeight = DefaultRowHeight();

@@ -5,13 +5,13 @@
 
 #include "controls/ESGEdit.h"
 #include "grid/BaseGrid.h"
-#include "grid/CheckBoxCells.h"
 #include "grid/ExtGridWindow.h"
-#include "grid/ExtStyleIF.h"
-#include "grid/GridDataSettings.h"
-#include "grid/GridLook.h"
-#include "grid/GridOutputSettings.h"
-#include "grid/GridSettings.h"
+#include "grid/paint/CheckBoxCells.h"
+#include "grid/paint/ExtStyleIF.h"
+#include "grid/paint/GridLook.h"
+#include "grid/settings/GridDataSettings.h"
+#include "grid/settings/GridOutputSettings.h"
+#include "grid/settings/GridSettings.h"
 #include "platform/Clipboard.h"
 
 #include <QFont>
@@ -239,13 +239,13 @@ public:
     const QStringList& ColumnHeaders() const { return store().ColumnHeaders(); }
     void SetColumnHeaders(const QStringList& Value)
     {
-        store().SetColumnHeaders(Value);
+        editStore().SetColumnHeaders(Value);
         UpdateColumnHeaders();
     }
     // Runs after every change of ColumnHeaders; nothing in the string grid.
     virtual void UpdateColumnHeaders() {}
     const QStringList& RowHeaders() const { return store().RowHeaders(); }
-    void SetRowHeaders(const QStringList& Value) { store().SetRowHeaders(Value); }
+    void SetRowHeaders(const QStringList& Value) { editStore().SetRowHeaders(Value); }
 
     // The button editors every grid makes at construction (children of the grid).
     TGridEditBtn* editBtn() const { return m_editBtn; }
@@ -728,7 +728,7 @@ public:
     std::function<void(QObject* Sender, int ACol, int ARow, bool State)> OnCheckBoxChange;
     virtual void DoCheckBoxChange(int ACol, int ARow, bool State);
     // The content hook of the base painter: runs the string grid's cell painter.
-    void DrawCellContent(IGridCanvas& canvas, int ACol, int ARow, const TRect& content,
+    void DrawCellContent(ICanvas& canvas, int ACol, int ARow, const TRect& content,
                          bool selected) override;
     // Where the box of a check-box cell is painted in the content rectangle.
     TRect checkBoxRect(int ACol, int ARow, const TRect& content);
@@ -1393,11 +1393,11 @@ public:
     void Paint(QPainter& painter, const QRect& updateRect) override;
     std::function<void(QObject* Sender)> OnPainted;
     // An owner-draw event run before the text (background) and after the graphic.
-    std::function<void(QObject* Sender, IGridCanvas& Canvas, int ACol, int ARow,
-                       TGridDrawState AState, const TRect& ARect, bool Printing)>
+    std::function<void(QObject* Sender, ICanvas& Canvas, int ACol, int ARow, TGridDrawState AState,
+                       const TRect& ARect, bool Printing)>
         OnCustomCellBkgDraw;
-    std::function<void(QObject* Sender, IGridCanvas& Canvas, int ACol, int ARow,
-                       TGridDrawState AState, const TRect& ARect, bool Printing)>
+    std::function<void(QObject* Sender, ICanvas& Canvas, int ACol, int ARow, TGridDrawState AState,
+                       const TRect& ARect, bool Printing)>
         OnCustomCellDraw;
     // Border pens of one cell, after GetCellBorder.
     std::function<void(QObject* Sender, int ARow, int ACol, TCellBorderPen& LeftPen,
@@ -1405,7 +1405,7 @@ public:
         OnGetCellBorderProp;
     // Everything of a cell after the base background and lines, in a fixed order: look
     // gradient of fixed cells, modified mark, text, borders, look edges, graphic, focus.
-    virtual void DrawGridCell(IGridCanvas& canvas, int DCol, int ARow, TRect ARect,
+    virtual void DrawGridCell(ICanvas& canvas, int DCol, int ARow, TRect ARect,
                               TGridDrawState AState);
     // Colours, font, alignment, word wrap and gradient direction of a cell in a fixed order;
     // Remap: ACol is a display column; Select: the selection may recolour the cell.
@@ -1451,11 +1451,11 @@ private:
         bool textAllowed = true;
     };
     CellGraphicExtent GetCellGraphicExtent(int ACol, int ARow) const;
-    void DrawCellText(IGridCanvas& canvas, int RCol, int ARow, const TRect& rect,
-                      TGridDrawState AState, TColor fontColor, TAlignment HA, TVAlignment VA,
-                      bool WW, const CellGraphicExtent& extent, const QFont& font);
-    void DrawCellBorders(IGridCanvas& canvas, int RCol, int ARow, TRect rect);
-    void DrawCellGraphics(IGridCanvas& canvas, int RCol, int ARow, const TRect& rect,
+    void DrawCellText(ICanvas& canvas, int RCol, int ARow, const TRect& rect, TGridDrawState AState,
+                      TColor fontColor, TAlignment HA, TVAlignment VA, bool WW,
+                      const CellGraphicExtent& extent, const QFont& font);
+    void DrawCellBorders(ICanvas& canvas, int RCol, int ARow, TRect rect);
+    void DrawCellGraphics(ICanvas& canvas, int RCol, int ARow, const TRect& rect,
                           const CellGraphicExtent& extent);
     void paintLooseOverlays(QPainter& painter);
     void repaintIfChanged(bool changed)

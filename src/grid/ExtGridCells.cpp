@@ -1,10 +1,10 @@
 // The string grid's cell access: stripped and real-row reads, and one reader and writer per
 // cell property.
 
-#include "grid/EsgHTMLE.h"
 #include "grid/ExtGrid.h"
-#include "grid/ExtGridFormat.h"
-#include "grid/ExtUtil.h"
+#include "grid/core/EsgHTMLE.h"
+#include "grid/core/ExtGridFormat.h"
+#include "grid/core/ExtUtil.h"
 
 #include <QLocale>
 #include <QWidget>
@@ -37,7 +37,7 @@ bool TExtStringGrid::SetCellsEx(int i, int j, const QString& Value)
     if (i < 0 || j < 0)
         return false;
     if (store().IsHiddenRow(j))
-        return store().setHiddenRowText(j, i, Value);
+        return editStore().setHiddenRowText(j, i, Value);
     return SetCellEx(i, store().DisplRowIndex(j), Value);
 }
 
@@ -128,8 +128,8 @@ bool TExtStringGrid::SetGridCellsEx(int i, int j, const QString& Value)
     if (i < 0 || j < 0)
         return false;
     if (store().IsHiddenRow(j))
-        return store().setHiddenRowText(j, i, Value);
-    return store().SetGridCell(i, store().DisplRowIndex(j), Value);
+        return editStore().setHiddenRowText(j, i, Value);
+    return ops().setRawText(i, store().DisplRowIndex(j), Value);
 }
 
 std::uintptr_t TExtStringGrid::GetObjectsEx(int i, int j) const
@@ -143,13 +143,13 @@ bool TExtStringGrid::SetObjectsEx(int i, int j, std::uintptr_t Object)
     if (i < 0 || j < 0)
         return false;
     if (store().IsHiddenRow(j)) {
-        TCellProperties* p = store().createHiddenRowProperties(j, i);
+        TCellProperties* p = editStore().createHiddenRowProperties(j, i);
         if (!p)
             return false;
         p->CellObject = Object;
         return true;
     }
-    return store().SetObjectEx(i, store().DisplRowIndex(j), Object);
+    return ops().setObject(i, store().DisplRowIndex(j), Object);
 }
 
 TCellProperties* TExtStringGrid::GetGridObjectEx(int c, int j) const
@@ -256,7 +256,7 @@ void TExtStringGrid::SetCellControls(int ACol, int ARow, QWidget* AControl)
         }
         return;
     }
-    TCellProperties* p = store().GetCellProperties(ACol, ARow);
+    TCellProperties* p = editStore().GetCellProperties(ACol, ARow);
     if (!p)
         return;  // outside the grid: the control stays where it is
     dropEntry();
@@ -399,11 +399,8 @@ void TExtStringGrid::SetCellFont(int ACol, int ARow, const QFont& Font, TColor F
 template <class F>
 void TExtStringGrid::changeProperties(int ACol, int ARow, F change)
 {
-    TCellProperties* props = store().GetCellProperties(ACol, ARow);
-    if (!props)
-        return;
-    change(*props);
-    cellChanged(ACol, ARow);
+    if (ops().changeProperties(ACol, ARow, [&](TCellProperties& props) { change(props); }))
+        cellChanged(ACol, ARow);
 }
 
 namespace {
@@ -453,7 +450,7 @@ void TExtStringGrid::SetReadOnly(int ACol, int ARow, bool Value)
 bool TExtStringGrid::GetWordWraps(int ACol, int ARow)
 {
     // The one reader that creates the properties: it answers the default a new cell gets.
-    const TCellProperties* props = store().GetCellProperties(ACol, ARow);
+    const TCellProperties* props = editStore().GetCellProperties(ACol, ARow);
     return props ? props->WordWrap : store().WordWrap();
 }
 void TExtStringGrid::SetWordWraps(int ACol, int ARow, bool Value)

@@ -192,7 +192,7 @@ TRect TExtStringGrid::checkBoxRect(int ACol, int ARow, const TRect& content)
     return TRect{left, top, left + w, top + h};
 }
 
-void TExtStringGrid::DrawCellContent(IGridCanvas& canvas, int ACol, int ARow, const TRect& content,
+void TExtStringGrid::DrawCellContent(ICanvas& canvas, int ACol, int ARow, const TRect& content,
                                      bool selected)
 {
     const CellDrawContext& c = cellDrawContext();

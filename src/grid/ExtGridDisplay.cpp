@@ -2,8 +2,8 @@
 // call: sort-glyph cells, node rows and their indent, change handlers.
 
 #include "grid/ExtGrid.h"
-#include "grid/ExtGridFormat.h"
-#include "grid/ExtUtil.h"
+#include "grid/core/ExtGridFormat.h"
+#include "grid/core/ExtUtil.h"
 
 #include <array>
 

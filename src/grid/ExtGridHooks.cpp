@@ -2,7 +2,7 @@
 // properties, then fires its event so that the form can change the answer.
 
 #include "grid/ExtGrid.h"
-#include "grid/ExtUtil.h"
+#include "grid/core/ExtUtil.h"
 
 #include <QCollator>
 

@@ -5,7 +5,7 @@
 
 #include "grid/ExtGrid.h"
 
-#include "grid/ExtUtil.h"
+#include "grid/core/ExtUtil.h"
 
 #include <QScrollBar>
 
@@ -146,7 +146,7 @@ void TExtStringGrid::InsertRows(int RowIndex, int RCount, bool UpdateCellControl
     const int lastWidth = ColCount() > 0 ? ColWidths(ColCount() - 1) : 0;
     if (m_selHidden || Col() >= ColCount() || Row() >= RowCount())
         UnHideSelection();
-    if (!store().InsertRowsAt(RowIndex, RCount))
+    if (!ops().insertRows(RowIndex, RCount))
         return;
     if (ColCount() > 0)
         SetColWidths(ColCount() - 1, lastWidth);
@@ -173,7 +173,7 @@ void TExtStringGrid::RemoveRows(int RowIndex, int RCount)
     dropControls([&](const ControlItem& item) {
         return std::find(realRows.begin(), realRows.end(), item.Row) != realRows.end();
     });
-    store().DeleteRowsAt(RowIndex, RCount);
+    ops().deleteRows(RowIndex, RCount);
     if (ColCount() > 0)
         SetColWidths(ColCount() - 1, lastWidth);
     const int lastNormal = RowCount() - FixedFooters - 1;
@@ -204,7 +204,7 @@ void TExtStringGrid::AddRow()
 
 void TExtStringGrid::InsertCols(int ColIndex, int CCount)
 {
-    if (!store().InsertColsAt(ColIndex, CCount))
+    if (!ops().insertCols(ColIndex, CCount))
         return;
     rebuildControls();
 }
@@ -220,7 +220,7 @@ void TExtStringGrid::RemoveCols(int ColIndex, int CCount)
     dropControls([&](const ControlItem& item) {
         return std::find(realCols.begin(), realCols.end(), item.Col) != realCols.end();
     });
-    if (!store().DeleteColsAt(ColIndex, CCount))
+    if (!ops().deleteCols(ColIndex, CCount))
         return;
     if (Col() >= ColCount() && ColCount() > FixedCols())
         SetCol(ColCount() - 1);
@@ -230,7 +230,7 @@ void TExtStringGrid::RemoveCols(int ColIndex, int CCount)
 
 void TExtStringGrid::MoveRow(int FromIndex, int ToIndex)
 {
-    if (store().MoveRowsAt(FromIndex, ToIndex, 1))
+    if (ops().moveRows(FromIndex, ToIndex, 1))
         rebuildControls();
 }
 
@@ -239,7 +239,7 @@ void TExtStringGrid::MoveRows(int FromIndex, int ToIndex, int Count)
     if (FromIndex == ToIndex || Count <= 0)
         return;
     const int target = FromIndex + Count < ToIndex ? ToIndex - Count : ToIndex;
-    if (store().MoveRowsAt(FromIndex, target, Count)) {
+    if (ops().moveRows(FromIndex, target, Count)) {
         rebuildControls();
         const int first = std::min(FromIndex, target);
         cellsChanged(0, first, ColCount() - 1, std::max(FromIndex, target) + Count - 1);
@@ -250,7 +250,7 @@ void TExtStringGrid::MoveColumn(int FromIndex, int ToIndex) { ColumnMoved(FromIn
 
 void TExtStringGrid::ColumnMoved(int FromIndex, int ToIndex)
 {
-    if (store().MoveColAt(FromIndex, ToIndex))
+    if (ops().moveCol(FromIndex, ToIndex))
         rebuildControls();
 }
 
@@ -267,21 +267,21 @@ void TExtStringGrid::ClearRect(int ACol1, int ARow1, int ACol2, int ARow2)
             const int a = SaveHiddenCells ? RealColIndex(c) : c;
             if (!ClearTextOnly && store().HasCellProperties(a, r)) {
                 if (NilObjects) {
-                    store().ClearCellEx(a, r);
+                    editStore().ClearCellEx(a, r);
                 } else {
                     if (const TCellProperties* p = store().GetGridObject(a, r); p && p->Control)
                         p->Control->hide();
-                    store().SetCellProperties(a, r, nullptr);
+                    ops().setProperties(a, r, nullptr);
                 }
             }
             if (!isDestroying() && !store().GetGridCell(a, r).isEmpty())
-                store().SetGridCell(a, r, QString());
+                ops().setRawText(a, r, QString());
             if (a != c)
                 InvalidateCell(c, r);
         }
     }
     if (ACol1 == 0 && ARow1 == 0 && ACol2 >= ColCount() - 1 && ARow2 >= RowCount() - 1)
-        store().clearHasCellProps();
+        editStore().clearHasCellProps();
     rebuildControls();
     if (!isDestroying() && !BlockCellChange)
         cellsChanged(RealColIndex(ACol1), ARow1, RealColIndex(std::min(ACol2, ColCount() - 1)),

@@ -2,8 +2,8 @@
 // a width change (the sized column's limits, the editor over a check box).
 
 #include "grid/ExtGrid.h"
-#include "grid/ExtUtil.h"
-#include "grid/GridLook.h"
+#include "grid/core/ExtUtil.h"
+#include "grid/paint/GridLook.h"
 
 #include <algorithm>
 

@@ -2,7 +2,7 @@
 // What the string grid's window helpers need besides the grid: the scroll-bar setting, the
 // change notifier and selection listener it keeps, and the locale helpers.
 
-#include "platform/Rect.h"
+#include "common/Rect.h"
 
 #include <QChar>
 #include <QList>

@@ -10,12 +10,12 @@
 //
 // Indexes are display indexes throughout.
 
-#include "grid/FrameworkGridGeometry.h"
-#include "grid/FrameworkGridSelection.h"
-#include "grid/FrameworkGridTypes.h"
-#include "grid/GridEditField.h"
+#include "common/Rect.h"
+#include "grid/core/FrameworkGridGeometry.h"
+#include "grid/core/FrameworkGridSelection.h"
+#include "grid/core/FrameworkGridTypes.h"
+#include "grid/edit/GridEditField.h"
 #include "platform/Colors.h"
-#include "platform/Rect.h"
 
 #include <QAbstractScrollArea>
 #include <QBasicTimer>

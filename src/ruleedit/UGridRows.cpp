@@ -22,35 +22,6 @@ bool isCheckBoxCell(const TExtStringGrid& grid, int c, int r)
     return grid.HasDataCheckBox(c, r) || grid.HasCheckBox(c, r);
 }
 
-struct CheckCell {
-    bool box = false;
-    bool state = false;
-    QString text;
-    bool readOnly = false;
-};
-
-CheckCell readCheckCell(TExtStringGrid& grid, int c, int r)
-{
-    CheckCell cell;
-    cell.box = grid.GetCheckBoxState(c, r, cell.state);
-    if (!cell.box)
-        cell.text = grid.GetCellEx(c, r);
-    cell.readOnly = grid.GetReadOnly(c, r);
-    return cell;
-}
-
-// Row "to" takes what row "from" holds: the state where "from" has a box (the box of "to"
-// takes it), the text otherwise, and the read-only flag.
-void moveCheckCell(TExtStringGrid& grid, int c, int from, int to)
-{
-    const CheckCell cell = readCheckCell(grid, c, from);
-    if (cell.box)
-        grid.SetCheckBoxState(c, to, cell.state);
-    else
-        grid.SetCellEx(c, to, cell.text);
-    grid.SetReadOnly(c, to, cell.readOnly);
-}
-
 void emptyCheckRow(TExtStringGrid& grid, int r, bool firstBox, bool readOnly)
 {
     const int n = gridDataColumns(grid);
@@ -75,11 +46,7 @@ void Delete_Row_Grid(int r, TExtStringGrid& grid)
     const int n = gridDataColumns(grid);
     const int last = grid.RowCount() - 1;
     grid.BeginUpdate();
-    for (int i = r; i < last; ++i)
-        for (int c = 1; c <= n; ++c)
-            grid.SetCellEx(c, i, grid.GetCellEx(c, i + 1));
-    for (int c = 1; c <= n; ++c)
-        grid.SetCellEx(c, last, QString());
+    grid.DeleteRowCells(r, last, 1, n);
     grid.EndUpdate();
 }
 
@@ -89,11 +56,8 @@ void Insert_Row_Grid(int r, TExtStringGrid& grid, bool enable)
         return;
     const int n = gridDataColumns(grid);
     grid.BeginUpdate();
-    for (int i = grid.RowCount() - 2; i >= r; --i)
-        for (int c = 1; c <= n; ++c)
-            grid.SetCellEx(c, i + 1, grid.GetCellEx(c, i));
-    for (int c = 1; c <= n; ++c)
-        grid.SetCellEx(c, r, c == 1 && enable ? QStringLiteral("Y") : QString());
+    grid.InsertRowCells(r, grid.RowCount() - 1, 1, n,
+                        enable ? QStringList{QStringLiteral("Y")} : QStringList{});
     grid.EndUpdate();
 }
 
@@ -189,9 +153,9 @@ void Delete_Row_Grid_CheckBox(int r, TExtStringGrid& grid, bool firstBox)
     const int n = gridDataColumns(grid);
     const int last = grid.RowCount() - 1;
     grid.BeginUpdate();
-    for (int i = r; i < last; ++i)
-        for (int c = 1; c <= n; ++c)
-            moveCheckCell(grid, c, i + 1, i);
+    // Texts, boxes and read-only flags move with their rows; the row that left comes back
+    // as the last one, emptied.
+    grid.DeleteRowCells(r, last, 1, n);
     emptyCheckRow(grid, last, firstBox, true);
     grid.EndUpdate();
 }
@@ -202,9 +166,7 @@ void Insert_Row_Grid_CheckBox(int r, TExtStringGrid& grid, bool firstBox)
         return;
     const int n = gridDataColumns(grid);
     grid.BeginUpdate();
-    for (int i = grid.RowCount() - 2; i >= r; --i)
-        for (int c = 1; c <= n; ++c)
-            moveCheckCell(grid, c, i, i + 1);
+    grid.InsertRowCells(r, grid.RowCount() - 1, 1, n);
     emptyCheckRow(grid, r, firstBox, false);
     grid.EndUpdate();
 }

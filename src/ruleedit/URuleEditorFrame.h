@@ -12,7 +12,7 @@
 // The window and its buttons are in URuleEditorFrame.cpp, the grids' set-up, events and row
 // tools in URuleEditorGrids.cpp.
 
-#include "grid/GridSettingsEnums.h"
+#include "grid/core/GridSettingsEnums.h"
 #include "platform/Form.h"
 #include "ruleedit/URuleEditorContext.h"
 #include "ruleedit/core/URuleRowTools.h"

@@ -200,7 +200,7 @@ void TRuleEditorFrame::setupGrid(int table, const RuleTableSpec& layout)
     g->SetFixedRows(1);
     g->SetDefaultRowHeight(kRowHeight);
     // A long text stays on its line (cut at the cell's edge), as in a one-line edit.
-    g->store().SetWordWrap(false);
+    g->SetWordWrap(false);
     g->SetOptions(g->Options() | goColSizing | goEditing);
     if (auto* columns = dynamic_cast<TRuleGrid*>(g)) {
         for (int c = 0; c < layout.columnCount(); ++c) {

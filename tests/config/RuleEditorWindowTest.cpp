@@ -4,7 +4,7 @@
 #include "config/RuleEditorFixture.h"
 
 #include "config/core/USaveBincc.h"
-#include "grid/GridCombo.h"
+#include "grid/edit/GridCombo.h"
 
 #include <QTabWidget>
 

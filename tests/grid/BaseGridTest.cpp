@@ -2,8 +2,9 @@
 // rows of 20 px) with real column 2 hidden and real columns 3..4 of rows 1..2 merged. The
 // framework grid then shows display columns 0, 1, 2 (= real 3), 3 (= real 4), 4 (= real 5).
 
+#include "controls/Canvas.h"
 #include "grid/BaseGrid.h"
-#include "grid/GridDrawRecorder.h"
+#include "grid/ColumnGrid.h"
 
 #include "support/CaseName.h"
 
@@ -53,13 +54,13 @@ protected:
     }
 
     // Records one full paint pass.
-    std::vector<GridDrawOp> recordPass()
+    std::vector<CanvasOp> recordPass()
     {
         QImage scratch(grid->ClientWidth(), grid->ClientHeight(), QImage::Format_RGB32);
         QPainter painter(&scratch);
-        RecordingGridCanvas canvas;
+        RecordingCanvas canvas;
         grid->paintCells(canvas, painter, QRect(0, 0, grid->ClientWidth(), grid->ClientHeight()));
-        return canvas.opsOfKind(GridDrawOp::Text);
+        return canvas.opsOfKind(CanvasOp::Text);
     }
 
     std::unique_ptr<TBaseGrid> grid;
@@ -136,7 +137,7 @@ const StepCase kStepCases[] = {
      [](TBaseGrid& g) {
          g.SetRowHeights(2, 31);
          g.SetRowHeights(3, 33);
-         g.store().HideRows(2, 2);
+         g.HideRows(2, 2);
      },
      5, 3},
     {"HiddenRowsComeBackWithTheirHeights",
@@ -144,8 +145,8 @@ const StepCase kStepCases[] = {
          g.SetRowHeights(1, 27);
          g.SetRowHeights(2, 31);
          g.SetRowHeights(3, 33);
-         g.store().HideRows(1, 2);
-         g.store().UnHideRows(1, 2);
+         g.HideRows(1, 2);
+         g.UnHideRows(1, 2);
      },
      5, 4},
     {"FilterLevelTakesHeightsAlong",
@@ -153,21 +154,21 @@ const StepCase kStepCases[] = {
          g.SetRowHeights(1, 27);
          g.SetRowHeights(2, 31);
          g.SetRowHeights(3, 33);
-         g.store().HideRowList({1, 2});
+         g.HideRowList({1, 2});
      },
      5, 2},
     {"FilterLevelUndone",
      [](TBaseGrid& g) {
          g.SetRowHeights(1, 27);
          g.SetRowHeights(3, 33);
-         g.store().HideRowList({1});
-         g.store().UnHideRowList();
+         g.HideRowList({1});
+         g.UnHideRowList();
      },
      5, 4},
     {"FixedRowHeight",
      [](TBaseGrid& g) {
          g.SetFixedRows(2);
-         g.store().SetFixedRowHeight(30);
+         g.SetFixedRowHeight(30);
      },
      5, 4},
     {"DefaultRowHeightAfterOwnHeights",
@@ -190,6 +191,52 @@ TEST_P(BaseGridSteps, StoreAndFrameworkStayInStep)
 
 INSTANTIATE_TEST_SUITE_P(Ops, BaseGridSteps, ::testing::ValuesIn(kStepCases), CaseName());
 
+// Collects the warnings Qt's message handler sees while it lives.
+class WarningLog {
+public:
+    WarningLog() : m_previous(qInstallMessageHandler(&WarningLog::collect)) { messages().clear(); }
+    ~WarningLog() { qInstallMessageHandler(m_previous); }
+    WarningLog(const WarningLog&) = delete;
+    WarningLog& operator=(const WarningLog&) = delete;
+    static QStringList& messages()
+    {
+        static QStringList list;
+        return list;
+    }
+
+private:
+    static void collect(QtMsgType type, const QMessageLogContext&, const QString& text)
+    {
+        if (type == QtWarningMsg)
+            messages().append(text);
+    }
+    QtMessageHandler m_previous;
+};
+
+// A table that keeps its title row over no data rows (FixedRowAlways with one row) is a state
+// the editors make on every start: it must stay quiet. A fixed count the rows cannot hold,
+// asked of the framework grid directly, still warns.
+TEST(BaseGridWarnings, TitleRowOverNoDataRowsIsQuiet)
+{
+    WarningLog log;
+    TExtColumnGrid g;
+    g.SetColCount(3);
+    g.SetFixedRowAlways(true);
+    g.SetRowCount(2);
+    g.SetFixedRows(1);
+    g.SetRowCount(1);
+    g.SetDefaultRowHeight(20);
+    EXPECT_EQ(g.store().FixedRows(), 1);
+    EXPECT_EQ(static_cast<TStringGrid&>(g).FixedRows(), 0);
+    EXPECT_TRUE(WarningLog::messages().isEmpty())
+        << WarningLog::messages().join('\n').toStdString();
+
+    TStringGrid plain;
+    plain.SetRowCount(2);
+    plain.SetFixedRows(3);
+    EXPECT_EQ(WarningLog::messages().size(), 1);
+}
+
 TEST_F(BaseGridFixture, WidthOfAColumnComesBackOnUnhide)
 {
     grid->SetColWidths(3, 90);  // real column 4
@@ -200,9 +247,9 @@ TEST_F(BaseGridFixture, WidthOfAColumnComesBackOnUnhide)
 
 TEST_F(BaseGridFixture, TextsArePaintedInTheirDisplayCells)
 {
-    const std::vector<GridDrawOp> texts = recordPass();
+    const std::vector<CanvasOp> texts = recordPass();
     std::map<QString, std::vector<TRect>> drawnAt;
-    for (const GridDrawOp& op : texts)
+    for (const CanvasOp& op : texts)
         drawnAt[op.text].push_back(op.rect);
 
     for (int ACol = 0; ACol < 6; ++ACol) {
@@ -237,7 +284,7 @@ TEST_F(BaseGridFixture, AMergedAreaIsPaintedOnceInEachPassOverItsWholeArea)
     EXPECT_EQ(area.Height(), 40);
     for (int pass = 0; pass < 2; ++pass) {
         int count = 0;
-        for (const GridDrawOp& op : recordPass())
+        for (const CanvasOp& op : recordPass())
             if (op.text == QStringLiteral("3:1")) {
                 ++count;
                 EXPECT_GE(op.rect.Right, area.Right - 4);
@@ -279,11 +326,14 @@ TEST_F(BaseGridFixture, TheInplaceEditorWritesTheRealColumn)
 TEST_F(BaseGridFixture, PixelsShowTheCellColoursInDisplayOrder)
 {
     for (int r = 1; r < 4; ++r) {
-        grid->store().GetCellProperties(2, r)->BrushColor = clRed;  // hidden
-        grid->store().GetCellProperties(5, r)->BrushColor = clBlue;
+        grid->ChangeCellProperties(2, r,
+                                   [](TCellProperties& p) { p.BrushColor = clRed; });  // hidden
+        grid->ChangeCellProperties(5, r, [](TCellProperties& p) { p.BrushColor = clBlue; });
     }
-    grid->store().GetCellProperties(3, 1)->BrushColor = clLime;  // base of the merged area
-    grid->SetCellEx(0, 0, {});                                   // any write repaints
+    grid->ChangeCellProperties(3, 1, [](TCellProperties& p) {
+        p.BrushColor = clLime;
+    });                         // base of the merged area
+    grid->SetCellEx(0, 0, {});  // any write repaints
     const QImage img = grid->viewport()->grab().toImage();
 
     auto colourAt = [&](int DCol, int r) {
@@ -319,7 +369,10 @@ constexpr TColor kBrush = 0x123456;
 constexpr TColor kActive = 0x00AA00;
 constexpr TColor kHover = 0x0000CC;
 
-void brushOf(TBaseGrid& g, int c, int r) { g.store().GetCellProperties(c, r)->BrushColor = kBrush; }
+void brushOf(TBaseGrid& g, int c, int r)
+{
+    g.ChangeCellProperties(c, r, [](TCellProperties& p) { p.BrushColor = kBrush; });
+}
 
 void activeRow(TBaseGrid& g)
 {
@@ -465,26 +518,26 @@ TEST_P(BaseGridLook, PaintedBackgroundLinesAndText)
 {
     const LookCase& k = GetParam();
     k.setUp(*grid);
-    RecordingGridCanvas canvas;
+    RecordingCanvas canvas;
     const TRect rect = grid->CellRect(grid->DisplColIndex(k.ACol), k.ARow);
     if (k.full)
         grid->PaintCell(canvas, k.ACol, k.ARow, rect, k.state);
     else
         grid->PaintCellExt(canvas, k.ACol, k.ARow, rect, k.state);
 
-    const std::vector<GridDrawOp> fills = canvas.opsOfKind(GridDrawOp::Fill);
+    const std::vector<CanvasOp> fills = canvas.opsOfKind(CanvasOp::Fill);
     ASSERT_FALSE(fills.empty());
     EXPECT_EQ(fills.front().color, k.background);
     EXPECT_EQ(fills.front().rect, rect);
-    const std::vector<GridDrawOp> lines = canvas.opsOfKind(GridDrawOp::Line);
+    const std::vector<CanvasOp> lines = canvas.opsOfKind(CanvasOp::Line);
     if (k.lineWidth == 0) {
         EXPECT_TRUE(lines.empty());
     } else {
         ASSERT_EQ(lines.size(), 2u);  // bottom and right
-        for (const GridDrawOp& l : lines)
+        for (const CanvasOp& l : lines)
             EXPECT_EQ(l.width, k.lineWidth);
     }
-    const std::vector<GridDrawOp> texts = canvas.opsOfKind(GridDrawOp::Text);
+    const std::vector<CanvasOp> texts = canvas.opsOfKind(CanvasOp::Text);
     EXPECT_EQ(!texts.empty(), k.text);
     if (k.text) {
         EXPECT_EQ(texts.front().text, QStringLiteral("%1:%2").arg(k.ACol).arg(k.ARow));

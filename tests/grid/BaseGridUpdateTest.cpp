@@ -6,8 +6,8 @@
 // real column 2 hidden, real columns 3..4 of rows 1..2 merged: the area shows as display
 // columns 2..3, client x 100..199, y 20..59.
 
+#include "controls/Canvas.h"
 #include "grid/ExtGrid.h"
-#include "grid/GridDrawRecorder.h"
 
 #include "support/CaseName.h"
 
@@ -38,10 +38,10 @@ public:
 
     void Paint(QPainter& painter, const QRect& updateRect) override
     {
-        RecordingGridCanvas canvas(palette());
+        RecordingCanvas canvas(palette());
         paintCells(canvas, painter, updateRect);
         Pass pass{updateRect, {}};
-        for (const GridDrawOp& op : canvas.opsOfKind(GridDrawOp::Text))
+        for (const CanvasOp& op : canvas.opsOfKind(CanvasOp::Text))
             pass.texts.push_back(op.text);
         passes.push_back(std::move(pass));
     }

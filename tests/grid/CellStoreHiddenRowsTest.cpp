@@ -3,8 +3,8 @@
 // past the shown rows, and a random walk over all of these. The store's consistency check runs
 // after every step.
 
-#include "grid/CellStore.h"
 #include "grid/ExtGrid.h"
+#include "grid/core/CellStore.h"
 
 #include "support/CaseName.h"
 
@@ -52,10 +52,10 @@ TEST_F(HiddenRowGrid, AreasOfAHiddenRowComeBackWithIt)
     step("text", [&] { grid.SetCellEx(1, 2, "area"); });
     step("merge 3 x 1", [&] { ASSERT_TRUE(grid.MergeCells(1, 2, 3, 1)); });
     step("merge 1 x 1", [&] { ASSERT_TRUE(grid.MergeCells(5, 2, 1, 1)); });
-    step("hide", [&] { grid.store().HideRow(2); });
+    step("hide", [&] { grid.HideRow(2); });
     // Hidden, the areas still exist: they live in the hidden row.
     EXPECT_EQ(grid.store().FMergeCount(), 2);
-    step("show", [&] { grid.store().UnHideRow(2); });
+    step("show", [&] { grid.UnHideRow(2); });
 
     EXPECT_TRUE(grid.store().IsMergedCell(2, 2));
     EXPECT_EQ(grid.GetCellEx(3, 2), "area");
@@ -68,10 +68,10 @@ TEST_F(HiddenRowGrid, AreasOfAHiddenRowComeBackWithIt)
 TEST_F(HiddenRowGrid, RowShownInsideAnAreaSplitsIt)
 {
     step("text", [&] { grid.SetCellEx(1, 2, "row2"); });
-    step("hide", [&] { grid.store().HideRow(2); });
+    step("hide", [&] { grid.HideRow(2); });
     // Display rows 1..3 are the real rows 1, 3 and 4.
     step("merge", [&] { ASSERT_TRUE(grid.MergeCells(1, 1, 1, 3)); });
-    step("show", [&] { grid.store().UnHideRow(2); });
+    step("show", [&] { grid.UnHideRow(2); });
 
     EXPECT_EQ(grid.store().FMergeCount(), 0);
     EXPECT_FALSE(grid.store().IsMergedCell(1, 1));
@@ -85,7 +85,7 @@ TEST_F(HiddenRowGrid, RowShownInsideAnAreaSplitsIt)
 // no properties to live in and was written after being freed.
 TEST_F(HiddenRowGrid, CheckBoxPastTheShownRowsIsRefused)
 {
-    step("hide", [&] { grid.store().HideRow(1); });
+    step("hide", [&] { grid.HideRow(1); });
     ASSERT_EQ(grid.RowCount(), 5);
     EXPECT_EQ(grid.AddCheckBox(1, 5, true, true), QString::fromLatin1(kInvalidCellMessage));
     EXPECT_EQ(zfw::AddCheckBox(grid, 1, 5, cbGrayed, 0), QString::fromLatin1(kInvalidCellMessage));
@@ -96,7 +96,7 @@ TEST_F(HiddenRowGrid, CheckBoxPastTheShownRowsIsRefused)
     // The last shown row still takes one.
     EXPECT_EQ(grid.AddCheckBox(1, 4, true, false), QString());
     EXPECT_TRUE(grid.HasCheckBox(1, 4));
-    step("show", [&] { grid.store().UnHideRow(1); });
+    step("show", [&] { grid.UnHideRow(1); });
     EXPECT_TRUE(grid.HasCheckBox(1, 5)) << "the box moved down with its row";
 }
 
@@ -236,25 +236,88 @@ const StoreCase kAreaCases[] = {
 };
 INSTANTIATE_TEST_SUITE_P(Store, AreasThroughHiding, ::testing::ValuesIn(kAreaCases), CaseName());
 
+// Columns that a ColCount shrink dropped keep their cells, merged areas included: a hidden row
+// that cuts such an area splits it there as in any shown column, and showing the row again or
+// raising the count brings back no half of it.
+struct KeptColumnCase {
+    const char* name;
+    int cols;
+    int rows;
+    int fixed;  // fixed rows and columns
+    std::vector<Op> steps;
+    QPoint cell;  // a cell of the area; it must be split at the end
+};
+
+class KeptColumnAreas : public ::testing::TestWithParam<KeptColumnCase> {};
+
+TEST_P(KeptColumnAreas, HidingSplitsAreasBeyondTheColumnCount)
+{
+    const KeptColumnCase& kc = GetParam();
+    CellStore s{kc.cols, kc.rows};
+    s.SetFixedRows(kc.fixed);
+    s.SetFixedCols(kc.fixed);
+    for (std::size_t i = 0; i < kc.steps.size(); ++i) {
+        kc.steps[i](s);
+        ASSERT_TRUE(consistent(s)) << "after step " << i;
+    }
+    EXPECT_EQ(s.CellSpan(kc.cell.x(), kc.cell.y()), QPoint(0, 0));
+    EXPECT_EQ(s.FMergeCount(), 0);
+}
+
+Op colCount(int n)
+{
+    return [=](CellStore& s) { s.SetColCount(n); };
+}
+
+const KeptColumnCase kKeptColumnCases[] = {
+    {"LowerRowOfAnAreaHidden",
+     8,
+     11,
+     1,
+     {merge(5, 5, 1, 2), colCount(5), hide(6, 6), colCount(8), show(6, 6)},
+     {5, 5}},
+    {"MiddleRowOfAnAreaHiddenWithoutFixedCells",
+     5,
+     12,
+     0,
+     {merge(4, 6, 1, 3), colCount(1), hide(7, 7), colCount(5), show(7, 7)},
+     {4, 6}},
+    {"ShownRowLandsInsideAKeptArea",
+     6,
+     8,
+     1,
+     {hide(3, 3), merge(4, 2, 2, 2), colCount(3), show(3, 3), colCount(6)},
+     {4, 2}},
+    {"FilterCutsAKeptArea",
+     6,
+     8,
+     1,
+     {merge(4, 2, 2, 3), colCount(2), [](CellStore& s) { s.HideRowList({3}); },
+      [](CellStore& s) { s.UnHideRowList(); }, colCount(6)},
+     {5, 4}},
+};
+INSTANTIATE_TEST_SUITE_P(Store, KeptColumnAreas, ::testing::ValuesIn(kKeptColumnCases), CaseName());
+
 // Random hide, show, filter, merge, split, write and row and column changes on a small store
-// with a hidden column; the invariants must hold after every operation and once every row is
-// shown again.
+// with a hidden column, with the column and row counts lowered and raised again (the store
+// keeps the cells beyond the counts, merged areas included); the invariants must hold after
+// every operation and once every row is shown again.
 TEST(HiddenRowsRandomWalk, StoreStaysConsistent)
 {
     std::mt19937 rng(20261211);
     auto pick = [&rng](int lo, int hi) {  // lo..hi inclusive; lo for an empty range
         return hi < lo ? lo : lo + int(rng() % unsigned(hi - lo + 1));
     };
-    for (int round = 0; round < 40; ++round) {
+    for (int round = 0; round < 80; ++round) {
         CellStore s{6, 8};
         for (int r = 0; r < 8; ++r)
             s.SetGridCell(0, r, QStringLiteral("row%1").arg(r));
         s.HideColumn(4);
         std::string trail;
-        for (int n = 0; n < 60; ++n) {
+        for (int n = 0; n < 100; ++n) {
             const int rows = s.RowCount();
             const int all = s.TotalRowCount();
-            const int op = pick(0, 11);
+            const int op = pick(0, 13);
             switch (op) {
             case 0:
             case 1: {
@@ -277,9 +340,11 @@ TEST(HiddenRowsRandomWalk, StoreStaysConsistent)
             }
             case 5: s.UnHideRowList(); break;
             case 6:
-            case 7: s.MergeCells(pick(1, 5), pick(0, rows), pick(1, 3), pick(1, 3)); break;
-            case 8: s.SplitCells(pick(0, 5), pick(0, rows)); break;
-            case 9: s.SetCellEx(pick(1, 5), pick(0, rows), QStringLiteral("x")); break;
+            case 7:
+                s.MergeCells(pick(1, s.TotalColCount()), pick(0, rows), pick(1, 3), pick(1, 3));
+                break;
+            case 8: s.SplitCells(pick(0, 7), pick(0, rows)); break;
+            case 9: s.SetCellEx(pick(1, 7), pick(0, rows), QStringLiteral("x")); break;
             case 10:
                 if (pick(0, 1))
                     s.InsertColsAt(pick(1, s.ColCount()), 1);
@@ -292,6 +357,8 @@ TEST(HiddenRowsRandomWalk, StoreStaysConsistent)
                 else
                     s.MoveRowsAt(pick(0, rows - 1), pick(0, rows - 1), 1);
                 break;
+            case 12: s.SetColCount(pick(1, 8)); break;
+            case 13: s.SetRowCount(pick(1, 10)); break;
             }
             trail += std::to_string(op) + ' ';
             ASSERT_TRUE(consistent(s)) << "round " << round << ", ops " << trail;

@@ -2,9 +2,11 @@
 // counts with retention, fixed rows, the display-text hooks, the update lock. Every table
 // checks the store's invariants after each operation.
 
-#include "grid/CellGraphic.h"
-#include "grid/CellStore.h"
-#include "grid/ExtUtil.h"
+#include "grid/core/CellStore.h"
+#include "grid/core/ExtUtil.h"
+#include "grid/core/GridNavigation.h"
+#include "grid/core/GridOps.h"
+#include "grid/paint/CellGraphic.h"
 
 #include "support/CaseName.h"
 
@@ -624,7 +626,7 @@ TEST(HiddenRows, MergedAreaReachingIntoHiddenRowsIsSplit)
 
 struct MoveCase {
     const char* name;
-    CellStore::MoveKey key;
+    MoveKey key;
     int col, row;          // current cell before the key
     int stepCol, stepRow;  // the framework's one-cell step
     QPoint landed;         // after the step and the move to the base cell
@@ -638,27 +640,27 @@ TEST_P(MergedKeys, StepOverTheWholeArea)
     CellStore s(7, 5);
     ASSERT_TRUE(s.MergeCells(2, 1, 3, 2));
     const MoveCase& m = GetParam();
-    CellStore::NavState st;
+    NavState st;
     st.Col = m.col;
     st.Row = m.row;
     st.FixedCols = 1;
     st.FixedRows = 1;
     st.TopRow = 1;
     st.VisibleRowCount = 4;
-    const QPoint pre = s.mergedKeyPreMove(m.key, st);
+    const QPoint pre = mergedKeyPreMove(s, m.key, st);
     const int col = std::clamp(pre.x() + m.stepCol, 1, s.ColCount() - 1);
     const int row = std::clamp(pre.y() + m.stepRow, 1, s.RowCount() - 1);
     EXPECT_EQ(s.MoveToBaseCell(col, row), m.landed);
 }
 
 const MoveCase kMoves[] = {
-    {"RightFromBase", CellStore::MoveKey::Right, 2, 1, 1, 0, {5, 1}},
-    {"RightFromLastColumn", CellStore::MoveKey::Right, 4, 2, 1, 0, {5, 2}},
-    {"LeftFromMiddle", CellStore::MoveKey::Left, 3, 2, -1, 0, {1, 2}},
-    {"LeftFromBase", CellStore::MoveKey::Left, 2, 1, -1, 0, {1, 1}},
-    {"DownFromTop", CellStore::MoveKey::Down, 3, 1, 0, 1, {3, 3}},
-    {"UpFromBottomStopsAtFixed", CellStore::MoveKey::Up, 3, 2, 0, -1, {2, 1}},
-    {"PlainCellSteps", CellStore::MoveKey::Right, 5, 3, 1, 0, {6, 3}},
+    {"RightFromBase", MoveKey::Right, 2, 1, 1, 0, {5, 1}},
+    {"RightFromLastColumn", MoveKey::Right, 4, 2, 1, 0, {5, 2}},
+    {"LeftFromMiddle", MoveKey::Left, 3, 2, -1, 0, {1, 2}},
+    {"LeftFromBase", MoveKey::Left, 2, 1, -1, 0, {1, 1}},
+    {"DownFromTop", MoveKey::Down, 3, 1, 0, 1, {3, 3}},
+    {"UpFromBottomStopsAtFixed", MoveKey::Up, 3, 2, 0, -1, {2, 1}},
+    {"PlainCellSteps", MoveKey::Right, 5, 3, 1, 0, {6, 3}},
 };
 INSTANTIATE_TEST_SUITE_P(Grid, MergedKeys, ::testing::ValuesIn(kMoves), CaseName());
 
@@ -666,8 +668,8 @@ TEST(MergedKeysEdge, AreaAtTheRightEdgeKeepsTheBase)
 {
     CellStore s(5, 4);
     ASSERT_TRUE(s.MergeCells(3, 1, 2, 1));
-    CellStore::NavState st{4, 1, 1, 1, 1, 3};
-    const QPoint pre = s.mergedKeyPreMove(CellStore::MoveKey::Right, st);
+    NavState st{4, 1, 1, 1, 1, 3};
+    const QPoint pre = mergedKeyPreMove(s, MoveKey::Right, st);
     EXPECT_EQ(pre, QPoint(4, 1));
     EXPECT_EQ(s.MoveToBaseCell(std::min(pre.x() + 1, 4), 1), QPoint(3, 1));
 }
@@ -676,14 +678,14 @@ TEST(MergedKeysEdge, HiddenLastRowIsNeverReachedByPageDownOrWheel)
 {
     CellStore s(3, 10);
     s.setHideLastRow(true);
-    CellStore::NavState st{1, 7, 1, 1, 5, 5};  // rows 5..9 visible: the page ends on the last row
-    EXPECT_EQ(s.mergedKeyPreMove(CellStore::MoveKey::PageDown, st), QPoint(1, 8));
+    NavState st{1, 7, 1, 1, 5, 5};  // rows 5..9 visible: the page ends on the last row
+    EXPECT_EQ(mergedKeyPreMove(s, MoveKey::PageDown, st), QPoint(1, 8));
     st.TopRow = 2;
-    EXPECT_EQ(s.mergedKeyPreMove(CellStore::MoveKey::PageDown, st), QPoint(1, 7));
+    EXPECT_EQ(mergedKeyPreMove(s, MoveKey::PageDown, st), QPoint(1, 7));
     st = {1, 8, 1, 1, 2, 5};
-    EXPECT_EQ(s.wheelDownTopRow(st), 3);
+    EXPECT_EQ(wheelDownTopRow(s, st), 3);
     s.setHideLastRow(false);
-    EXPECT_EQ(s.wheelDownTopRow(st), 2);
+    EXPECT_EQ(wheelDownTopRow(s, st), 2);
 }
 
 TEST(MergedKeysEdge, HiddenColumnInsideAnAreaCountsInDisplayColumns)
@@ -691,8 +693,8 @@ TEST(MergedKeysEdge, HiddenColumnInsideAnAreaCountsInDisplayColumns)
     CellStore s(8, 4);
     ASSERT_TRUE(s.MergeCells(2, 1, 3, 1));  // real 2..4
     s.HideColumn(3);                        // display 2..3
-    CellStore::NavState st{2, 1, 1, 1, 1, 3};
-    EXPECT_EQ(s.mergedKeyPreMove(CellStore::MoveKey::Right, st), QPoint(3, 1));
+    NavState st{2, 1, 1, 1, 1, 3};
+    EXPECT_EQ(mergedKeyPreMove(s, MoveKey::Right, st), QPoint(3, 1));
     EXPECT_EQ(s.MoveToBaseCell(3, 1), QPoint(2, 1));
     EXPECT_EQ(s.MoveToBaseCell(4, 1), QPoint(4, 1)) << "display 4 is real 5, outside";
 }

@@ -6,7 +6,7 @@
 // Real column 3 (display 2) is a data check-box column with the texts "1"/"0".
 
 #include "grid/ColumnGrid.h"
-#include "grid/InplaceEdit.h"
+#include "grid/edit/InplaceEdit.h"
 
 #include "support/CaseName.h"
 

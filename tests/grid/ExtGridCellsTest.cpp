@@ -5,7 +5,7 @@
 
 #include "support/CaseName.h"
 
-#include "grid/ExtUtil.h"
+#include "grid/core/ExtUtil.h"
 
 #include <QLabel>
 #include <QLocale>
@@ -125,7 +125,7 @@ TEST_P(ExtGridRowReset, ResetKeepsFlagsGraphicsAndMerges)
     TCellGraphic* box = CreateCellGraphic(g, 3, 2);
     ASSERT_NE(box, nullptr);
     ASSERT_TRUE(g.MergeCells(1, 2, 2, 1));
-    g.store().SetObjectEx(4, 2, 77);
+    g.SetObjectEx(4, 2, 77);
 
     (g.*k.setRow)(2, clNone);
     for (int c = 1; c < 5; ++c)
@@ -148,7 +148,7 @@ TEST(ExtGridCells, StrippedCellAndReadsByRealRow)
     EXPECT_EQ(g.GetStrippedCell(1, 2), "12.50");
     g.SetCellEx(1, 3, "three");
     g.SetCellEx(1, 4, "four");
-    g.store().HideRow(3);
+    g.HideRow(3);
     EXPECT_EQ(g.GetCellsEx(1, 3), "three");  // hidden row, from its saved texts
     EXPECT_EQ(g.GetCellsEx(1, 4), "four");   // shown at display row 3
     EXPECT_EQ(g.GetCellEx(1, 3), "four");
@@ -161,7 +161,7 @@ TEST(ExtGridCells, WritesByRealRowPadAHiddenRow)
     TExtStringGrid g;
     g.SetColCount(3);
     g.SetCellEx(1, 3, "three");
-    g.store().HideRow(3);
+    g.HideRow(3);
     g.SetColCount(7);  // the hidden row saved 3 entries
     ASSERT_EQ(g.store().hiddenRowTexts(3).size(), 3u);
     EXPECT_TRUE(g.SetCellsEx(5, 3, "five"));
@@ -178,7 +178,7 @@ TEST(ExtGridCells, WritesByRealRowPadAHiddenRow)
     EXPECT_FALSE(g.SetCellsEx(-1, 3, "x"));
     EXPECT_FALSE(g.SetCellsEx(1 << 20, 3, "x"));
     EXPECT_EQ(g.store().hiddenRowTexts(3).size(), 6u);
-    g.store().UnHideRow(3);
+    g.UnHideRow(3);
     EXPECT_EQ(g.GetCellEx(5, 3), "five");
     QString why;
     EXPECT_TRUE(g.store().checkConsistency(&why)) << why.toStdString();
@@ -313,7 +313,7 @@ TEST(ExtGridCells, RealRowAccessOnAHiddenRow)
     ColumnFormatGrid g;
     g.SetCellEx(1, 3, "<B>7</B>");
     g.SetCellEx(2, 3, "(2.5)");
-    g.store().HideRow(3);
+    g.HideRow(3);
     // The All forms read through GetCellsEx: mini-HTML is not removed.
     EXPECT_FALSE(g.GetAllInts(1, 3).ok);
     EXPECT_DOUBLE_EQ(g.GetAllFloats(2, 3).value, -2.5);
@@ -482,7 +482,7 @@ TEST(ExtGridCells, ObjectsByRealRowTravelWithHiddenRows)
     TExtStringGrid g;
     EXPECT_TRUE(g.SetObjectsEx(2, 3, 33));
     EXPECT_TRUE(g.SetObjectsEx(2, 4, 44));
-    g.store().HideRow(3);
+    g.HideRow(3);
     EXPECT_EQ(g.GetObjectsEx(2, 3), 33u);  // from the hidden row's saved properties
     EXPECT_EQ(g.GetObjectsEx(2, 4), 44u);  // shown at display row 3
     EXPECT_EQ(g.store().GetObjectEx(2, 3), 44u);
@@ -493,7 +493,7 @@ TEST(ExtGridCells, ObjectsByRealRowTravelWithHiddenRows)
     EXPECT_TRUE(g.SetObjectsEx(1, 3, 31));
     EXPECT_FALSE(g.SetObjectsEx(-1, 3, 1));
     EXPECT_FALSE(g.SetObjectsEx(1 << 20, 3, 1));
-    g.store().UnHideRow(3);
+    g.UnHideRow(3);
     EXPECT_EQ(g.store().GetObjectEx(1, 3), 31u);
     EXPECT_EQ(g.store().GetObjectEx(2, 3), 33u);
     EXPECT_EQ(g.store().GetObjectEx(2, 4), 44u);
@@ -532,9 +532,9 @@ TEST(ExtGridCells, PlacedControlsFollowScrollingAndHiding)
     g.SetColWidths(1, 120);
     EXPECT_TRUE(placed(body, 2, 3));
 
-    g.store().HideRow(3);
+    g.HideRow(3);
     EXPECT_FALSE(body->isVisible());
-    g.store().UnHideRow(3);
+    g.UnHideRow(3);
     EXPECT_TRUE(body->isVisible());
     EXPECT_TRUE(placed(body, 2, 3));
     g.HideColumn(2);
@@ -551,7 +551,7 @@ TEST(ExtGridCells, PlacedControlsFollowScrollingAndHiding)
     // not in the cell that now shows at that display row.
     auto* below = new QLabel("below");
     g.SetCellControls(2, 4, below);
-    g.store().HideRow(3);
+    g.HideRow(3);
     ASSERT_EQ(g.GetCellControls(2, 3), below);  // real row 4 shows at display row 3
     delete body;
     EXPECT_EQ(g.GetCellControls(2, 3), below);
@@ -579,7 +579,7 @@ TEST_P(ExtGridReadOnlyQueries, CreateNothing)
     TExtStringGrid g;
     g.SetCellEx(2, 4, "1.5");
     g.HideColumn(3);
-    g.store().HideRow(4);
+    g.HideRow(4);
     g.SortSettings.SetShow(true);
     g.Grouping.HeaderUnderline = true;
     g.Grouping.ShowGroupCount = true;

@@ -4,8 +4,8 @@
 // Fixture: a 5 x 6 string grid (one fixed row and column, columns of 60 px, rows of 22 px),
 // header texts in row 0.
 
+#include "controls/Canvas.h"
 #include "grid/ExtGrid.h"
-#include "grid/GridDrawRecorder.h"
 
 #include "support/CaseName.h"
 
@@ -41,11 +41,11 @@ protected:
             grid->SetCellEx(c, 0, QStringLiteral("H%1").arg(c));
     }
 
-    std::vector<GridDrawOp> recordPass()
+    std::vector<CanvasOp> recordPass()
     {
         QImage scratch(grid->ClientWidth(), grid->ClientHeight(), QImage::Format_RGB32);
         QPainter painter(&scratch);
-        RecordingGridCanvas canvas;
+        RecordingCanvas canvas;
         grid->paintCells(canvas, painter, QRect(0, 0, grid->ClientWidth(), grid->ClientHeight()));
         return canvas.ops();
     }
@@ -225,15 +225,15 @@ TEST_F(CheckBoxGrid, SetCheckBoxStateFiresNoEvent)
 }
 
 // What one pass draws in a cell rectangle.
-std::vector<GridDrawOp> opsIn(const std::vector<GridDrawOp>& ops, const TRect& cell)
+std::vector<CanvasOp> opsIn(const std::vector<CanvasOp>& ops, const TRect& cell)
 {
-    std::vector<GridDrawOp> in;
-    for (const GridDrawOp& op : ops) {
-        const bool inside = op.kind == GridDrawOp::Line
+    std::vector<CanvasOp> in;
+    for (const CanvasOp& op : ops) {
+        const bool inside = op.kind == CanvasOp::Line
                                 ? op.x1 >= cell.Left && op.x1 < cell.Right && op.y1 >= cell.Top
                                       && op.y1 < cell.Bottom
-                                : (op.kind == GridDrawOp::Frame || op.kind == GridDrawOp::Text
-                                   || op.kind == GridDrawOp::Fill)
+                                : (op.kind == CanvasOp::Frame || op.kind == CanvasOp::Text
+                                   || op.kind == CanvasOp::Fill)
                                       && op.rect.Left >= cell.Left && op.rect.Right <= cell.Right
                                       && op.rect.Top >= cell.Top && op.rect.Bottom <= cell.Bottom;
         if (inside)
@@ -260,15 +260,15 @@ TEST_P(DataCheckBoxPainted, ShowsTheBoxTickedForTheCheckTextAndNoText)
     grid->SetCellEx(2, 3, QString::fromUtf8(pc.text));
     grid->SetAlignments(2, 3, pc.align);
     const TRect cell = grid->CellRect(2, 3);
-    const std::vector<GridDrawOp> ops = opsIn(recordPass(), cell);
+    const std::vector<CanvasOp> ops = opsIn(recordPass(), cell);
 
     int frames = 0;
     int lines = 0;
-    for (const GridDrawOp& op : ops) {
-        if (op.kind == GridDrawOp::Text)
+    for (const CanvasOp& op : ops) {
+        if (op.kind == CanvasOp::Text)
             ADD_FAILURE() << "text drawn in a data check box: " << op.text.toStdString();
         // The XP box frames the box one pixel inside its place.
-        if (op.kind == GridDrawOp::Frame
+        if (op.kind == CanvasOp::Frame
             && (op.color == xpCheckBoxColors(true).frame
                 || op.color == xpCheckBoxColors(false).frame)) {
             ++frames;
@@ -277,7 +277,7 @@ TEST_P(DataCheckBoxPainted, ShowsTheBoxTickedForTheCheckTextAndNoText)
             // Inside the cell's line and text offset, one pixel further in.
             EXPECT_EQ(op.rect.Top - 1 - cell.Top, 3);
         }
-        if (op.kind == GridDrawOp::Fill
+        if (op.kind == CanvasOp::Fill
             && (op.color == xpCheckBoxColors(true).mark
                 || op.color == xpCheckBoxColors(false).mark))
             ++lines;
@@ -348,7 +348,7 @@ TEST_P(CheckBoxesWithHiddenRows, ReadTheRealRowsOwnBox)
     ASSERT_EQ(grid->AddCheckBoxColumn(2, false, true), QString());
     grid->SetCellEx(2, 3, QStringLiteral("Y"));
     ASSERT_EQ(grid->AddCheckBox(1, 4, true, false), QString());
-    grid->store().HideRows(3, 3);
+    grid->HideRows(3, 3);
 
     bool state = !hc.checked;
     EXPECT_EQ(grid->GetCheckBoxState(hc.ACol, hc.realRow, state), hc.readable);
@@ -371,11 +371,11 @@ INSTANTIATE_TEST_SUITE_P(Grid, CheckBoxesWithHiddenRows, ::testing::ValuesIn(kHi
 TEST_F(CheckBoxGrid, AHiddenRowsDataBoxIsWrittenInPlaceAndShowsSoWhenBack)
 {
     ASSERT_EQ(grid->AddCheckBoxColumn(2, true, true), QString());
-    grid->store().HideRows(3, 3);
+    grid->HideRows(3, 3);
     EXPECT_TRUE(grid->SetCheckBoxState(2, 3, false));
     EXPECT_EQ(grid->GetCellsEx(2, 3), QStringLiteral("N"));
     EXPECT_EQ(grid->GetCellEx(2, 3), QStringLiteral("Y")) << "display row 3 (real 4) untouched";
-    grid->store().UnHideRows(3, 3);
+    grid->UnHideRows(3, 3);
     EXPECT_EQ(grid->GetCellEx(2, 3), QStringLiteral("N"));
     EXPECT_FALSE(grid->IsChecked(2, 3));
 }

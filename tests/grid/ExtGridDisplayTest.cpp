@@ -47,7 +47,7 @@ void addNode(TExtStringGrid& g, int row, int span, int subNodes, int level)
     node->CellType = ctNode;
     node->CellIndex = span;
     node->CellErrFrom = subNodes;
-    g.store().GetCellProperties(0, row)->NodeLevel = level;
+    g.ChangeCellProperties(0, row, [&](TCellProperties& p) { p.NodeLevel = level; });
     ++g.FNumNodes;
 }
 
@@ -144,7 +144,7 @@ INSTANTIATE_TEST_SUITE_P(Cells, ExtGridSortCells, ::testing::ValuesIn(kSortCells
 TEST(ExtGridDisplay, RowIndentByNodeLevel)
 {
     TExtStringGrid g;
-    g.store().GetCellProperties(0, 4)->NodeLevel = 2;
+    g.ChangeCellProperties(0, 4, [&](TCellProperties& p) { p.NodeLevel = 2; });
     EXPECT_FALSE(g.HasNodes());
     EXPECT_EQ(g.GetRowIndent(4), 0);  // no nodes: no indent
     addNode(g, 2, 5, 1, 1);

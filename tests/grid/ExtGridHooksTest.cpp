@@ -3,7 +3,7 @@
 
 #include "grid/ExtGrid.h"
 
-#include "grid/ExtUtil.h"
+#include "grid/core/ExtUtil.h"
 #include "support/CaseName.h"
 
 #include <gtest/gtest.h>
@@ -503,7 +503,7 @@ void fillFilterGrid(TExtStringGrid& g)
     g.SetCellEx(2, 3, " C ");
     g.SetCellEx(2, 4, "hid");
     g.SetCellEx(2, 5, "foot");
-    g.store().HideRow(4);
+    g.HideRow(4);
 }
 
 const FilterListCase kFilterLists[] = {

@@ -20,7 +20,7 @@ void fill(TExtStringGrid& g)
     g.SetRowCount(6);
     for (int r = 0; r < 6; ++r)
         for (int c = 0; c < 6; ++c)
-            g.store().SetGridCell(c, r, name(c, r));
+            g.SetGridCell(c, r, name(c, r));
 }
 
 struct StructureCase {
@@ -157,9 +157,9 @@ const StructureCase kCases[] = {
      }},
     {"HiddenRowReturnsToItsPlaceAfterInsertion",
      [](TExtStringGrid& g) {
-         g.store().HideRow(4);
+         g.HideRow(4);
          g.InsertRows(2, 1);
-         g.store().UnHideRowsAll();
+         g.UnHideRowsAll();
      },
      [](TExtStringGrid& g) {
          EXPECT_EQ(g.RowCount(), 7);
@@ -169,9 +169,9 @@ const StructureCase kCases[] = {
      }},
     {"HiddenRowReturnsToItsPlaceAfterRemoval",
      [](TExtStringGrid& g) {
-         g.store().HideRow(4);
+         g.HideRow(4);
          g.RemoveRows(1, 2);
-         g.store().UnHideRowsAll();
+         g.UnHideRowsAll();
      },
      [](TExtStringGrid& g) {
          EXPECT_EQ(g.RowCount(), 4);
@@ -181,9 +181,9 @@ const StructureCase kCases[] = {
      }},
     {"HiddenRowBetweenRemovedRowsStays",
      [](TExtStringGrid& g) {
-         g.store().HideRow(2);
+         g.HideRow(2);
          g.RemoveRows(1, 2);  // real rows 1 and 3
-         g.store().UnHideRowsAll();
+         g.UnHideRowsAll();
      },
      [](TExtStringGrid& g) {
          EXPECT_EQ(g.RowCount(), 4);
@@ -192,7 +192,7 @@ const StructureCase kCases[] = {
      }},
     {"AddRowAppendsAnEmptyRow",
      [](TExtStringGrid& g) {
-         g.store().SetRowCount(5);  // row 5 stays stored beyond the count
+         g.TBaseGrid::SetRowCount(5);  // row 5 stays stored beyond the count
          g.AddRow();
      },
      [](TExtStringGrid& g) {
@@ -240,7 +240,7 @@ const StructureCase kCases[] = {
      [](TExtStringGrid& g) {
          g.HideColumn(2);
          g.RemoveCols(1, 1);  // display 1 = real 1
-         g.store().UnHideColumnsAll();
+         g.UnHideColumnsAll();
      },
      [](TExtStringGrid& g) {
          EXPECT_EQ(g.ColCount(), 5);
@@ -293,9 +293,9 @@ const StructureCase kCases[] = {
      [](TExtStringGrid& g) { EXPECT_EQ(g.Cells(1, 1), name(1, 1)); }},
     {"MoveRowKeepsHiddenRowInPlace",
      [](TExtStringGrid& g) {
-         g.store().HideRow(2);
+         g.HideRow(2);
          g.MoveRow(1, 3);  // display 1..3 = real 1, 3, 4
-         g.store().UnHideRowsAll();
+         g.UnHideRowsAll();
      },
      [](TExtStringGrid& g) {
          EXPECT_EQ(g.Cells(1, 1), name(1, 3));
@@ -316,7 +316,7 @@ const StructureCase kCases[] = {
      [](TExtStringGrid& g) {
          g.HideColumn(2);
          g.MoveColumn(4, 1);  // display 4 = real 5
-         g.store().UnHideColumnsAll();
+         g.UnHideColumnsAll();
      },
      [](TExtStringGrid& g) {
          EXPECT_EQ(g.Cells(1, 1), name(5, 1));
@@ -402,7 +402,7 @@ TEST_P(RowCountUnhide, OnlyAGridOfFixedRowsShowsItsSelectionAgain)
 {
     const RowCountUnhideCase& c = GetParam();
     TExtStringGrid g;
-    g.store().SetFixedRowAlways(c.fixedRowAlways);
+    g.SetFixedRowAlways(c.fixedRowAlways);
     g.SetColCount(4);
     g.SetRowCount(c.rowsBefore);
     g.HideSelection();
@@ -566,8 +566,8 @@ TEST(ExtGridRows, ClearRectNotifiesUnlessBlocked)
 TEST(ExtGridRows, IsWideCellReadsThePackedMarker)
 {
     TExtStringGrid g;
-    g.store().SetGridCell(1, 1, QStringLiteral("|\\00410042"));
-    g.store().SetGridCell(2, 1, QStringLiteral("|x"));
+    g.SetGridCell(1, 1, QStringLiteral("|\\00410042"));
+    g.SetGridCell(2, 1, QStringLiteral("|x"));
     EXPECT_TRUE(g.IsWideCell(1, 1));
     EXPECT_FALSE(g.IsWideCell(2, 1));
 }
@@ -594,8 +594,8 @@ TEST_P(ExtGridMaxRowLineCount, CountsVisibleColumns)
 {
     TExtStringGrid g;
     g.SetColCount(6);
-    g.store().SetGridCell(1, 1, QStringLiteral("a\rb"));
-    g.store().SetGridCell(5, 1, QStringLiteral("a\rb\rc"));
+    g.SetGridCell(1, 1, QStringLiteral("a\rb"));
+    g.SetGridCell(5, 1, QStringLiteral("a\rb\rc"));
     g.Multilinecells = GetParam().multiline;
     if (GetParam().hideCol >= 0)
         g.HideColumn(GetParam().hideCol);

@@ -3,7 +3,7 @@
 // graphic for column 0 (row check boxes), row selection and a log of repaints. Counts the
 // graphics alive so that a test sees a leak or a freed shared object.
 
-#include "grid/CellGraphic.h"
+#include "grid/paint/CellGraphic.h"
 
 #include <map>
 #include <set>

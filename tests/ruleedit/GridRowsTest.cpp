@@ -7,6 +7,9 @@
 #include "grid/ExtGrid.h"
 #include "support/CaseName.h"
 
+#include <QApplication>
+#include <QTest>
+
 #include <gtest/gtest.h>
 
 #include <functional>
@@ -253,6 +256,67 @@ TEST_P(GridRowsEnter, MovesAndConsumes)
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, GridRowsEnter, ::testing::ValuesIn(kEnterCases), test::CaseName());
+
+}  // namespace
+}  // namespace zfw
+
+namespace zfw {
+namespace {
+
+// Each row tool is one change of the grid: a cell's text and its read-only flag travel
+// together, and the tool is painted once.
+class PaintCountGrid : public TExtStringGrid {
+public:
+    int passes = 0;
+    void Paint(QPainter& painter, const QRect& updateRect) override
+    {
+        ++passes;
+        TExtStringGrid::Paint(painter, updateRect);
+    }
+};
+
+struct ToolCase {
+    const char* name;
+    std::function<void(TExtStringGrid&)> tool;
+    int row;            // where the text "t2" of row 2 and its read-only flag are afterwards
+    bool lastReadOnly;  // the emptied last row is made read-only by the tool
+};
+
+class GridRowTools : public ::testing::TestWithParam<ToolCase> {};
+
+TEST_P(GridRowTools, TextAndReadOnlyFlagMoveTogetherInOnePaint)
+{
+    PaintCountGrid g;
+    g.SetColCount(4);
+    g.SetRowCount(5);
+    for (int r = 1; r < 5; ++r) {
+        g.AddCheckBox(1, r, false, false);
+        g.SetCellEx(2, r, QStringLiteral("t%1").arg(r));
+    }
+    g.SetReadOnly(2, 2, true);
+    g.resize(300, 200);
+    g.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&g));
+    QApplication::processEvents();
+    g.passes = 0;
+    GetParam().tool(g);
+    QApplication::processEvents();
+    EXPECT_EQ(g.passes, 1);
+    EXPECT_EQ(g.GetCellEx(2, GetParam().row), "t2");
+    for (int r = 1; r < 5; ++r)
+        EXPECT_EQ(g.GetReadOnly(2, r), r == GetParam().row || (GetParam().lastReadOnly && r == 4))
+            << "row " << r;
+}
+
+const ToolCase kTools[] = {
+    {"DeleteRow", [](TExtStringGrid& g) { Delete_Row_Grid(1, g); }, 1, false},
+    {"InsertRow", [](TExtStringGrid& g) { Insert_Row_Grid(1, g, false); }, 3, false},
+    {"DeleteRowCheckBox", [](TExtStringGrid& g) { Delete_Row_Grid_CheckBox(1, g, false); }, 1,
+     true},
+    {"InsertRowCheckBox", [](TExtStringGrid& g) { Insert_Row_Grid_CheckBox(1, g, false); }, 3,
+     false},
+};
+INSTANTIATE_TEST_SUITE_P(Tools, GridRowTools, ::testing::ValuesIn(kTools), test::CaseName());
 
 }  // namespace
 }  // namespace zfw

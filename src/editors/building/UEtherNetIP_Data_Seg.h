@@ -6,7 +6,7 @@
 
 #include "controls/FormParts.h"
 #include "editors/building/core/UTargetConfig.h"
-#include "grid/GridSettingsEnums.h"
+#include "grid/core/GridSettingsEnums.h"
 #include "ruleedit/URuleEditorContext.h"
 
 class QLabel;

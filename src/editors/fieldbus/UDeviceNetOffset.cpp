@@ -27,12 +27,12 @@ TExtColumnGrid* makeGrid(QWidget* parent, const char* name, int columns)
     g->setObjectName(QLatin1String(name));
     g->SetColCount(columns);
     // The header row stays when there are no data rows.
-    g->store().SetFixedRowAlways(true);
+    g->SetFixedRowAlways(true);
     g->SetRowCount(2);
     g->SetFixedRows(1);
     g->SetRowCount(1);
     g->SetDefaultRowHeight(kRowHeight);
-    g->store().SetWordWrap(false);
+    g->SetWordWrap(false);
     return g;
 }
 

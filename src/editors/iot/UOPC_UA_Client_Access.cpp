@@ -141,7 +141,7 @@ QWidget* TFOPC_UA_Client_Access::arrangeBody(QWidget* grids)
     sg->SetFixedCols(1);
     sg->SetFixedRows(1);
     sg->SetDefaultRowHeight(kRowHeight);
-    sg->store().SetWordWrap(false);
+    sg->SetWordWrap(false);
     sg->SetOptions((sg->Options() | goColSizing | goRowSelect) & ~TGridOptions(goEditing));
     for (int c = 0; c < kServerColumns; ++c) {
         sg->Columns().GetItem(c)->SetEditor(TEditorType::edNone);

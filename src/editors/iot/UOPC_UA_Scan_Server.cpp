@@ -63,7 +63,7 @@ void TFOPC_UA_Scan_Server::FormCreate()
     g->SetFixedCols(1);
     g->SetFixedRows(1);
     g->SetDefaultRowHeight(20);
-    g->store().SetWordWrap(false);
+    g->SetWordWrap(false);
     g->SetOptions(g->Options() | goColSizing | goEditing);
     for (int c = 0; c < kColumns; ++c) {
         TGridColumnItem* item = g->Columns().GetItem(c);

@@ -1,0 +1,436 @@
+#include "grid/core/GridOps.h"
+
+#include <algorithm>
+#include <utility>
+
+namespace zfw {
+
+void GridOps::addListener(GridChangeListener* listener)
+{
+    if (listener
+        && std::find(m_listeners.begin(), m_listeners.end(), listener) == m_listeners.end())
+        m_listeners.push_back(listener);
+}
+
+void GridOps::removeListener(GridChangeListener* listener)
+{
+    m_listeners.erase(std::remove(m_listeners.begin(), m_listeners.end(), listener),
+                      m_listeners.end());
+}
+
+void GridOps::notify(const GridChange& change)
+{
+    // A copy: a listener may leave while it hears the change.
+    const std::vector<GridChangeListener*> listeners = m_listeners;
+    for (GridChangeListener* l : listeners)
+        l->gridChange(change);
+}
+
+TCellRange GridOps::wholeGrid() const
+{
+    return {0, 0, std::max(0, m_store.TotalColCount() - 1), std::max(0, m_store.RowCount() - 1)};
+}
+
+bool GridOps::setText(int ACol, int ARow, const QString& Value)
+{
+    const QPoint base = m_store.BaseCell(ACol, ARow);
+    const QString old = m_store.GetGridCell(base.x(), base.y());
+    if (!m_store.SetCellEx(ACol, ARow, Value))
+        return false;
+    if (old != Value)
+        notify({GridChangeKind::Text, {ACol, ARow, ACol, ARow}, old, Value});
+    return true;
+}
+
+bool GridOps::setRawText(int ACol, int ARow, const QString& Value)
+{
+    const QString old = m_store.GetGridCell(ACol, ARow);
+    if (!m_store.SetGridCell(ACol, ARow, Value))
+        return false;
+    if (old != Value)
+        notify({GridChangeKind::Text, {ACol, ARow, ACol, ARow}, old, Value});
+    return true;
+}
+
+bool GridOps::setTexts(const std::vector<CellText>& texts)
+{
+    if (texts.empty())
+        return true;
+    TCellRange range{texts.front().ACol, texts.front().ARow, texts.front().ACol,
+                     texts.front().ARow};
+    for (const CellText& t : texts) {
+        if (!m_store.isValidCell(t.ACol, t.ARow))
+            return false;
+        range.Left = std::min(range.Left, t.ACol);
+        range.Right = std::max(range.Right, t.ACol);
+        range.Top = std::min(range.Top, t.ARow);
+        range.Bottom = std::max(range.Bottom, t.ARow);
+    }
+    // The texts as they were, by base cell, to put back should a write throw.
+    std::vector<std::pair<QPoint, QString>> before;
+    before.reserve(texts.size());
+    std::size_t done = 0;
+    try {
+        for (const CellText& t : texts) {
+            const QPoint base = m_store.BaseCell(t.ACol, t.ARow);
+            before.emplace_back(base, m_store.GetGridCell(base.x(), base.y()));
+            m_store.SetCellEx(t.ACol, t.ARow, t.text);
+            ++done;
+        }
+    } catch (...) {
+        // Back to front, so a cell written twice gets its first text; the raw write neither
+        // allocates (the texts are shared) nor calls out.
+        for (std::size_t i = std::min(done + 1, before.size()); i-- > 0;)
+            m_store.SetGridCell(before[i].first.x(), before[i].first.y(), before[i].second);
+        throw;
+    }
+    notify(GridChangeKind::Texts, range);
+    return true;
+}
+
+bool GridOps::changeProperties(int ACol, int ARow,
+                               const std::function<void(TCellProperties&)>& change)
+{
+    TCellProperties* p = m_store.GetCellProperties(ACol, ARow);
+    if (!p)
+        return false;
+    change(*p);
+    notify(GridChangeKind::Properties, {ACol, ARow, ACol, ARow});
+    return true;
+}
+
+bool GridOps::setProperties(int ACol, int ARow, std::unique_ptr<TCellProperties> Value)
+{
+    if (!m_store.SetCellProperties(ACol, ARow, std::move(Value)))
+        return false;
+    notify(GridChangeKind::Properties, {ACol, ARow, ACol, ARow});
+    return true;
+}
+
+bool GridOps::setObject(int ACol, int ARow, std::uintptr_t Value)
+{
+    if (!m_store.SetObjectEx(ACol, ARow, Value))
+        return false;
+    notify(GridChangeKind::Properties, {ACol, ARow, ACol, ARow});
+    return true;
+}
+
+bool GridOps::freeObjects(int ACol1, int ARow1, int ACol2, int ARow2)
+{
+    if (ACol2 < ACol1 || ARow2 < ARow1)
+        return false;
+    m_store.FreeCellObjects(ACol1, ARow1, ACol2, ARow2);
+    notify(GridChangeKind::Properties, {ACol1, ARow1, ACol2, ARow2});
+    return true;
+}
+
+// A setter whose store writer takes any value: the notice goes out when the state moved.
+#define ZFW_GRIDOPS_SETTER(Name, Type, Kind, Read, Write)                                          \
+    bool GridOps::Name(Type Value)                                                                 \
+    {                                                                                              \
+        const auto old = m_store.Read();                                                           \
+        m_store.Write(Value);                                                                      \
+        if (m_store.Read() != old)                                                                 \
+            notify(GridChangeKind::Kind, wholeGrid());                                             \
+        return true;                                                                               \
+    }
+ZFW_GRIDOPS_SETTER(setFixedRowAlways, bool, Fixed, FixedRowAlways, SetFixedRowAlways)
+ZFW_GRIDOPS_SETTER(setFixedColAlways, bool, Fixed, FixedColAlways, SetFixedColAlways)
+ZFW_GRIDOPS_SETTER(setWordWrap, bool, Fixed, WordWrap, SetWordWrap)
+ZFW_GRIDOPS_SETTER(setDefaultColWidth, int, DefaultSize, DefaultColWidth, SetDefaultColWidth)
+ZFW_GRIDOPS_SETTER(setDefaultRowHeight, int, DefaultSize, DefaultRowHeight, SetDefaultRowHeight)
+ZFW_GRIDOPS_SETTER(setFixedRowHeight, int, DefaultSize, FixedRowHeight, SetFixedRowHeight)
+#undef ZFW_GRIDOPS_SETTER
+
+bool GridOps::setColCount(int Value)
+{
+    if (Value < 0)
+        return false;
+    const int old = m_store.ColCount();
+    m_store.SetColCount(Value);
+    if (m_store.ColCount() != old)
+        notify(GridChangeKind::Counts, wholeGrid());
+    return true;
+}
+
+bool GridOps::setRowCount(int Value)
+{
+    if (Value < 0)
+        return false;
+    const int old = m_store.RowCount();
+    m_store.SetRowCount(Value);
+    if (m_store.RowCount() != old)
+        notify(GridChangeKind::Counts, wholeGrid());
+    return true;
+}
+
+bool GridOps::setFixedCols(int Value)
+{
+    if (Value < 0)
+        return false;
+    const int old = m_store.FixedCols();
+    m_store.SetFixedCols(Value);
+    if (m_store.FixedCols() != old)
+        notify(GridChangeKind::Fixed, wholeGrid());
+    return true;
+}
+
+bool GridOps::setFixedRows(int Value)
+{
+    if (Value < 0)
+        return false;
+    const int old = m_store.FixedRows();
+    m_store.SetFixedRows(Value);
+    if (m_store.FixedRows() != old)
+        notify(GridChangeKind::Fixed, wholeGrid());
+    return true;
+}
+
+bool GridOps::setColWidth(int DCol, int Width)
+{
+    if (DCol < 0 || DCol >= m_store.ColCount())
+        return false;
+    const int old = m_store.ColWidths(DCol);
+    m_store.SetColWidths(DCol, Width);
+    if (m_store.ColWidths(DCol) != old)
+        notify(GridChangeKind::ColWidth, {DCol, 0, DCol, std::max(0, m_store.RowCount() - 1)});
+    return true;
+}
+
+bool GridOps::setRowHeight(int ARow, int Height)
+{
+    if (ARow < 0 || ARow >= m_store.RowCount())
+        return false;
+    const int old = m_store.RowHeights(ARow);
+    m_store.SetRowHeights(ARow, Height);
+    if (m_store.RowHeights(ARow) != old)
+        notify(GridChangeKind::RowHeight,
+               {0, ARow, std::max(0, m_store.TotalColCount() - 1), ARow});
+    return true;
+}
+
+bool GridOps::merge(int ACol, int ARow, int SpanX, int SpanY)
+{
+    if (!m_store.MergeCells(ACol, ARow, SpanX, SpanY))
+        return false;
+    notify(GridChangeKind::Merge, {ACol, ARow, ACol + SpanX - 1, ARow + SpanY - 1});
+    return true;
+}
+
+bool GridOps::split(int ACol, int ARow)
+{
+    if (!m_store.isValidCell(ACol, ARow))
+        return false;
+    const TCellRange area = m_store.FullCell(ACol, ARow);
+    const bool merged = m_store.IsMergedCell(ACol, ARow)
+                        || (m_store.GetGridObject(ACol, ARow)
+                            && m_store.GetGridObject(ACol, ARow)->CellSpanX != -1);
+    m_store.SplitCells(ACol, ARow);
+    if (merged)
+        notify(GridChangeKind::Split, area);
+    return true;
+}
+
+bool GridOps::hideRows(int FromRow, int ToRow)
+{
+    if (FromRow < 0 || ToRow < FromRow)
+        return false;
+    const int old = m_store.NumHiddenRows();
+    m_store.HideRows(FromRow, ToRow);
+    if (m_store.NumHiddenRows() != old)
+        notify(GridChangeKind::HideRows,
+               {0, FromRow, std::max(0, m_store.TotalColCount() - 1), ToRow});
+    return true;
+}
+
+bool GridOps::showRows(int FromRow, int ToRow)
+{
+    if (FromRow < 0 || ToRow < FromRow)
+        return false;
+    const int old = m_store.NumHiddenRows();
+    m_store.UnHideRows(FromRow, ToRow);
+    if (m_store.NumHiddenRows() != old)
+        notify(GridChangeKind::ShowRows,
+               {0, FromRow, std::max(0, m_store.TotalColCount() - 1), ToRow});
+    return true;
+}
+
+bool GridOps::showAllRows()
+{
+    const int old = m_store.NumHiddenRows();
+    m_store.UnHideRowsAll();
+    if (m_store.NumHiddenRows() != old)
+        notify(GridChangeKind::ShowRows, wholeGrid());
+    return true;
+}
+
+bool GridOps::hideRowList(const std::vector<int>& rows)
+{
+    // A level is opened even when it hides nothing (so that its showRowList pairs with it).
+    const int old = m_store.NumHiddenRows();
+    m_store.HideRowList(rows);
+    if (m_store.NumHiddenRows() != old)
+        notify(GridChangeKind::HideRows, wholeGrid());
+    return true;
+}
+
+bool GridOps::showRowList()
+{
+    if (m_store.FilterLevel() == 0)
+        return false;
+    const int old = m_store.NumHiddenRows();
+    m_store.UnHideRowList();
+    if (m_store.NumHiddenRows() != old)
+        notify(GridChangeKind::ShowRows, wholeGrid());
+    return true;
+}
+
+bool GridOps::hideCols(int FromCol, int ToCol)
+{
+    if (FromCol < 0 || ToCol < FromCol)
+        return false;
+    const int old = m_store.NumHiddenColumns();
+    m_store.HideColumns(FromCol, ToCol);
+    if (m_store.NumHiddenColumns() != old)
+        notify(GridChangeKind::HideCols, {FromCol, 0, ToCol, std::max(0, m_store.RowCount() - 1)});
+    return true;
+}
+
+bool GridOps::showCols(int FromCol, int ToCol)
+{
+    if (FromCol < 0 || ToCol < FromCol)
+        return false;
+    const int old = m_store.NumHiddenColumns();
+    m_store.UnHideColumns(FromCol, ToCol);
+    if (m_store.NumHiddenColumns() != old)
+        notify(GridChangeKind::ShowCols, {FromCol, 0, ToCol, std::max(0, m_store.RowCount() - 1)});
+    return true;
+}
+
+bool GridOps::insertRows(int ARow, int Count)
+{
+    if (!m_store.InsertRowsAt(ARow, Count))
+        return false;
+    notify(GridChangeKind::InsertRows,
+           {0, ARow, std::max(0, m_store.TotalColCount() - 1), ARow + Count - 1});
+    return true;
+}
+
+bool GridOps::deleteRows(int ARow, int Count)
+{
+    const int last = Count > 0 ? std::min(ARow + Count, m_store.RowCount()) - 1 : ARow;
+    if (!m_store.DeleteRowsAt(ARow, Count))
+        return false;
+    notify(GridChangeKind::DeleteRows, {0, ARow, std::max(0, m_store.TotalColCount() - 1), last});
+    return true;
+}
+
+bool GridOps::insertCols(int DCol, int Count)
+{
+    if (!m_store.InsertColsAt(DCol, Count))
+        return false;
+    notify(GridChangeKind::InsertCols,
+           {DCol, 0, DCol + Count - 1, std::max(0, m_store.RowCount() - 1)});
+    return true;
+}
+
+bool GridOps::deleteCols(int DCol, int Count)
+{
+    const int last = Count > 0 ? std::min(DCol + Count, m_store.ColCount()) - 1 : DCol;
+    if (!m_store.DeleteColsAt(DCol, Count))
+        return false;
+    notify(GridChangeKind::DeleteCols, {DCol, 0, last, std::max(0, m_store.RowCount() - 1)});
+    return true;
+}
+
+bool GridOps::moveRows(int FromRow, int ToRow, int Count)
+{
+    if (!m_store.MoveRowsAt(FromRow, ToRow, Count))
+        return false;
+    notify(GridChangeKind::MoveRows,
+           {0, std::min(FromRow, ToRow), std::max(0, m_store.TotalColCount() - 1),
+            std::max(FromRow, ToRow) + Count - 1});
+    return true;
+}
+
+bool GridOps::moveCol(int FromCol, int ToCol)
+{
+    if (!m_store.MoveColAt(FromCol, ToCol))
+        return false;
+    notify(GridChangeKind::MoveCol, {std::min(FromCol, ToCol), 0, std::max(FromCol, ToCol),
+                                     std::max(0, m_store.RowCount() - 1)});
+    return true;
+}
+
+bool GridOps::rowCellsRange(int ARow, int LastRow, int FirstCol, int LastCol) const
+{
+    return ARow >= 0 && ARow <= LastRow && LastRow < m_store.RowCount() && FirstCol >= 0
+           && FirstCol <= LastCol && LastCol < m_store.TotalColCount();
+}
+
+bool GridOps::deleteRowCells(int ARow, int LastRow, int FirstCol, int LastCol)
+{
+    if (!rowCellsRange(ARow, LastRow, FirstCol, LastCol))
+        return false;
+    if (ARow < LastRow)
+        m_store.MoveRowCells(ARow, LastRow, FirstCol, LastCol);
+    for (int c = FirstCol; c <= LastCol; ++c)
+        m_store.SetCellEx(c, LastRow, QString());
+    notify(GridChangeKind::RowCells, {FirstCol, ARow, LastCol, LastRow});
+    return true;
+}
+
+bool GridOps::insertRowCells(int ARow, int LastRow, int FirstCol, int LastCol,
+                             const QStringList& texts)
+{
+    if (!rowCellsRange(ARow, LastRow, FirstCol, LastCol))
+        return false;
+    if (ARow < LastRow)
+        m_store.MoveRowCells(LastRow, ARow, FirstCol, LastCol);
+    for (int c = FirstCol; c <= LastCol; ++c) {
+        const int i = c - FirstCol;
+        m_store.SetCellEx(c, ARow, i < texts.size() ? texts[i] : QString());
+    }
+    notify(GridChangeKind::RowCells, {FirstCol, ARow, LastCol, LastRow});
+    return true;
+}
+
+void GridUpdateLock::BeginUpdate()
+{
+    ++m_count;
+    if (!m_redrawOff && m_target.windowExists && m_target.windowExists()) {
+        if (m_target.setRedraw)
+            m_target.setRedraw(false);
+        m_redrawOff = true;
+    }
+}
+
+void GridUpdateLock::StartUpdate() { ++m_count; }
+
+void GridUpdateLock::EndUpdate()
+{
+    if (m_count > 0)
+        --m_count;
+    if (m_count == 0)
+        release();
+}
+
+void GridUpdateLock::ResetUpdate()
+{
+    m_count = 0;
+    release();
+}
+
+void GridUpdateLock::release()
+{
+    selectionChanged = false;
+    if (m_redrawOff) {
+        if (m_target.setRedraw)
+            m_target.setRedraw(true);
+        m_redrawOff = false;
+    }
+    if (m_target.invalidateAll)
+        m_target.invalidateAll();
+}
+
+}  // namespace zfw

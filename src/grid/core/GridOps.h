@@ -1,0 +1,173 @@
+#pragma once
+// The one path of every change to the grid's cell model. Each operation checks its input
+// first: a refused one (an index outside the grid, a bad range) changes nothing and tells
+// nobody. An operation that changes something sends one notice to every listener: what kind
+// of change, the range it touched (real columns, display rows) and, for a text, the old and
+// the new text. The grid widget turns notices into repaints; an undo list can listen too.
+
+#include "grid/core/CellStore.h"
+
+#include <QString>
+#include <QStringList>
+
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <vector>
+
+namespace zfw {
+
+// Nesting update lock: while held, writers skip their repaints and drawing is switched off
+// where a window exists; the last release repaints everything once.
+class GridUpdateLock {
+public:
+    struct Target {
+        std::function<bool()> windowExists;
+        std::function<void(bool on)> setRedraw;
+        std::function<void()> invalidateAll;
+    };
+    explicit GridUpdateLock(Target target) : m_target(std::move(target)) {}
+
+    // Counts up and switches drawing off.
+    void BeginUpdate();
+    // Counts up; drawing is left alone.
+    void StartUpdate();
+    // Counts down (never below 0); at 0 drawing is switched on again and all is repainted.
+    void EndUpdate();
+    // Drops every level at once.
+    void ResetUpdate();
+    bool LockUpdate() const { return m_count != 0; }
+    void SetLockUpdate(bool Value) { Value ? BeginUpdate() : EndUpdate(); }
+    int updateCount() const { return m_count; }
+    bool redrawOff() const { return m_redrawOff; }
+    // Cleared when the lock ends.
+    bool selectionChanged = false;
+
+private:
+    void release();
+
+    Target m_target;
+    int m_count = 0;
+    bool m_redrawOff = false;
+};
+
+enum class GridChangeKind : std::uint8_t {
+    Text,         // one cell's text (old and new text in the notice)
+    Texts,        // several cells' texts at once
+    Properties,   // one cell's properties or object
+    Counts,       // row or column count
+    Fixed,        // fixed counts, their "always" flags, the default word wrap
+    ColWidth,     // one display column's width (range: that display column)
+    RowHeight,    // one row's height
+    DefaultSize,  // the default width or height (every column or row)
+    Merge,
+    Split,
+    HideRows,
+    ShowRows,
+    HideCols,
+    ShowCols,
+    InsertRows,
+    DeleteRows,
+    InsertCols,
+    DeleteCols,
+    MoveRows,
+    MoveCol,
+    RowCells,  // cells of a column range moved between rows (a table's row tools)
+};
+
+struct GridChange {
+    GridChangeKind kind = GridChangeKind::Text;
+    TCellRange range;
+    QString oldText;
+    QString newText;
+    friend bool operator==(const GridChange&, const GridChange&) = default;
+};
+
+class GridChangeListener {
+public:
+    virtual ~GridChangeListener() = default;
+    virtual void gridChange(const GridChange& change) = 0;
+};
+
+struct CellText {
+    int ACol = 0;
+    int ARow = 0;
+    QString text;
+};
+
+class GridOps {
+public:
+    explicit GridOps(CellStore& store) : m_store(store) {}
+    GridOps(const GridOps&) = delete;
+    GridOps& operator=(const GridOps&) = delete;
+
+    const CellStore& store() const { return m_store; }
+    void addListener(GridChangeListener* listener);
+    void removeListener(GridChangeListener* listener);
+
+    // ----- texts and properties (real columns) -----
+    // The base cell of a merged area takes the text (the store's SetCellEx).
+    bool setText(int ACol, int ARow, const QString& Value);
+    // The raw slot's text, no merge redirect (the store's SetGridCell).
+    bool setRawText(int ACol, int ARow, const QString& Value);
+    // Every cell or none: refused as a whole when one cell lies outside the grid; when a
+    // write throws half-way, the texts already written are put back before it goes on.
+    bool setTexts(const std::vector<CellText>& texts);
+    // Creates the cell's properties when needed and hands them to `change`.
+    bool changeProperties(int ACol, int ARow, const std::function<void(TCellProperties&)>& change);
+    bool setProperties(int ACol, int ARow, std::unique_ptr<TCellProperties> Value);
+    bool setObject(int ACol, int ARow, std::uintptr_t Value);
+    bool freeObjects(int ACol1, int ARow1, int ACol2, int ARow2);
+
+    // ----- counts and sizes -----
+    bool setColCount(int Value);
+    bool setRowCount(int Value);
+    bool setFixedCols(int Value);
+    bool setFixedRows(int Value);
+    bool setFixedRowAlways(bool Value);
+    bool setFixedColAlways(bool Value);
+    bool setWordWrap(bool Value);
+    bool setDefaultColWidth(int Value);
+    bool setDefaultRowHeight(int Value);
+    bool setFixedRowHeight(int Value);
+    bool setColWidth(int DCol, int Width);
+    bool setRowHeight(int ARow, int Height);
+
+    // ----- merged areas, hidden rows and columns -----
+    bool merge(int ACol, int ARow, int SpanX, int SpanY);
+    bool split(int ACol, int ARow);
+    bool hideRows(int FromRow, int ToRow);
+    bool showRows(int FromRow, int ToRow);
+    bool showAllRows();
+    bool hideRowList(const std::vector<int>& rows);
+    bool showRowList();
+    bool hideCols(int FromCol, int ToCol);
+    bool showCols(int FromCol, int ToCol);
+
+    // ----- structure -----
+    bool insertRows(int ARow, int Count);
+    bool deleteRows(int ARow, int Count);
+    bool insertCols(int DCol, int Count);
+    bool deleteCols(int DCol, int Count);
+    bool moveRows(int FromRow, int ToRow, int Count);
+    bool moveCol(int FromCol, int ToCol);
+    // A table's row tools over the real columns FirstCol..LastCol, rows ARow..LastRow:
+    // deleteRowCells moves the rows below ARow up by one and the cells of ARow, texts emptied
+    // and properties (check boxes, read-only flags) kept, become the last row; insertRowCells
+    // moves ARow..LastRow - 1 down by one and the cells of LastRow, texts set to `texts` (one
+    // per column, missing ones empty), become row ARow.
+    bool deleteRowCells(int ARow, int LastRow, int FirstCol, int LastCol);
+    bool insertRowCells(int ARow, int LastRow, int FirstCol, int LastCol,
+                        const QStringList& texts = {});
+
+private:
+    void notify(const GridChange& change);
+    void notify(GridChangeKind kind, TCellRange range) { notify(GridChange{kind, range, {}, {}}); }
+    TCellRange wholeGrid() const;
+    bool rowCellsRange(int ARow, int LastRow, int FirstCol, int LastCol) const;
+
+    CellStore& m_store;
+    std::vector<GridChangeListener*> m_listeners;
+};
+
+}  // namespace zfw

@@ -1,0 +1,251 @@
+// The grid's one mutation path: every kind of operation sends exactly one notice with its kind
+// and range (a text also its old and new text) when it changes something, and none when it is
+// refused; a multi-cell write that throws half-way leaves nothing of itself behind.
+
+#include "grid/core/GridOps.h"
+
+#include "support/CaseName.h"
+
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <stdexcept>
+#include <vector>
+
+namespace zfw {
+namespace {
+
+struct Recorder : GridChangeListener {
+    std::vector<GridChange> heard;
+    void gridChange(const GridChange& change) override { heard.push_back(change); }
+};
+
+// An 8 x 6 store (one fixed row and column), texts in column 1.
+class OpsFixture {
+public:
+    OpsFixture()
+    {
+        for (int r = 0; r < 6; ++r)
+            store.SetGridCell(1, r, QStringLiteral("r%1").arg(r));
+        ops.addListener(&rec);
+    }
+    CellStore store{8, 6};
+    GridOps ops{store};
+    Recorder rec;
+};
+
+struct OpCase {
+    const char* name;
+    std::function<bool(GridOps&)> op;
+    bool accepted;
+    // The one notice expected; none when `notice` is false.
+    bool notice;
+    GridChange expected;
+};
+
+class GridOpsNotices : public ::testing::TestWithParam<OpCase> {};
+
+TEST_P(GridOpsNotices, OneNoticePerChangeNoneWhenRefused)
+{
+    const OpCase& oc = GetParam();
+    OpsFixture f;
+    EXPECT_EQ(oc.op(f.ops), oc.accepted);
+    if (!oc.notice) {
+        EXPECT_TRUE(f.rec.heard.empty());
+        return;
+    }
+    ASSERT_EQ(f.rec.heard.size(), 1u);
+    EXPECT_EQ(f.rec.heard.front(), oc.expected);
+    QString why;
+    EXPECT_TRUE(f.store.checkConsistency(&why)) << why.toStdString();
+}
+
+using K = GridChangeKind;
+const OpCase kOps[] = {
+    {"Text",
+     [](GridOps& o) { return o.setText(1, 2, "new"); },
+     true,
+     true,
+     {K::Text, {1, 2, 1, 2}, "r2", "new"}},
+    {"SameTextChangesNothing", [](GridOps& o) { return o.setText(1, 2, "r2"); }, true, false, {}},
+    {"TextAtANegativeIndexRefused",
+     [](GridOps& o) { return o.setText(-1, 2, "x"); },
+     false,
+     false,
+     {}},
+    {"TextFarOutsideRefused",
+     [](GridOps& o) { return o.setText(1, 100000, "x"); },
+     false,
+     false,
+     {}},
+    {"Texts",
+     [](GridOps& o) {
+         return o.setTexts({{1, 1, "a"}, {3, 4, "b"}});
+     },
+     true,
+     true,
+     {K::Texts, {1, 1, 3, 4}, {}, {}}},
+    {"TextsWithOneCellOutsideRefused",
+     [](GridOps& o) {
+         return o.setTexts({{1, 1, "a"}, {9, 4, "b"}});
+     },
+     false,
+     false,
+     {}},
+    {"Properties",
+     [](GridOps& o) {
+         return o.changeProperties(2, 3, [](TCellProperties& p) { p.ReadOnly = true; });
+     },
+     true,
+     true,
+     {K::Properties, {2, 3, 2, 3}, {}, {}}},
+    {"PropertiesOutsideRefused",
+     [](GridOps& o) { return o.changeProperties(2, 30, [](TCellProperties&) {}); },
+     false,
+     false,
+     {}},
+    {"RowCount",
+     [](GridOps& o) { return o.setRowCount(4); },
+     true,
+     true,
+     {K::Counts, {0, 0, 7, 3}, {}, {}}},
+    {"NegativeRowCountRefused", [](GridOps& o) { return o.setRowCount(-1); }, false, false, {}},
+    {"ColCount",
+     [](GridOps& o) { return o.setColCount(3); },
+     true,
+     true,
+     {K::Counts, {0, 0, 2, 5}, {}, {}}},
+    {"FixedRows",
+     [](GridOps& o) { return o.setFixedRows(2); },
+     true,
+     true,
+     {K::Fixed, {0, 0, 7, 5}, {}, {}}},
+    {"ColWidth",
+     [](GridOps& o) { return o.setColWidth(2, 90); },
+     true,
+     true,
+     {K::ColWidth, {2, 0, 2, 5}, {}, {}}},
+    {"ColWidthOutsideRefused", [](GridOps& o) { return o.setColWidth(8, 90); }, false, false, {}},
+    {"RowHeight",
+     [](GridOps& o) { return o.setRowHeight(3, 40); },
+     true,
+     true,
+     {K::RowHeight, {0, 3, 7, 3}, {}, {}}},
+    {"Merge",
+     [](GridOps& o) { return o.merge(2, 2, 2, 3); },
+     true,
+     true,
+     {K::Merge, {2, 2, 3, 4}, {}, {}}},
+    {"MergeLeavingTheGridRefused",
+     [](GridOps& o) { return o.merge(7, 2, 2, 1); },
+     false,
+     false,
+     {}},
+    {"HideRows",
+     [](GridOps& o) { return o.hideRows(2, 3); },
+     true,
+     true,
+     {K::HideRows, {0, 2, 7, 3}, {}, {}}},
+    {"HideCols",
+     [](GridOps& o) { return o.hideCols(4, 4); },
+     true,
+     true,
+     {K::HideCols, {4, 0, 4, 5}, {}, {}}},
+    {"InsertRows",
+     [](GridOps& o) { return o.insertRows(2, 2); },
+     true,
+     true,
+     {K::InsertRows, {0, 2, 7, 3}, {}, {}}},
+    {"InsertRowsBeyondTheEndRefused",
+     [](GridOps& o) { return o.insertRows(7, 1); },
+     false,
+     false,
+     {}},
+    {"DeleteRows",
+     [](GridOps& o) { return o.deleteRows(4, 5); },
+     true,
+     true,
+     {K::DeleteRows, {0, 4, 7, 5}, {}, {}}},
+    {"InsertCols",
+     [](GridOps& o) { return o.insertCols(1, 1); },
+     true,
+     true,
+     {K::InsertCols, {1, 0, 1, 5}, {}, {}}},
+    {"DeleteCols",
+     [](GridOps& o) { return o.deleteCols(6, 1); },
+     true,
+     true,
+     {K::DeleteCols, {6, 0, 6, 5}, {}, {}}},
+    {"MoveRows",
+     [](GridOps& o) { return o.moveRows(1, 3, 1); },
+     true,
+     true,
+     {K::MoveRows, {0, 1, 7, 3}, {}, {}}},
+    {"MoveCol",
+     [](GridOps& o) { return o.moveCol(5, 2); },
+     true,
+     true,
+     {K::MoveCol, {2, 0, 5, 5}, {}, {}}},
+    {"DeleteRowCells",
+     [](GridOps& o) { return o.deleteRowCells(2, 5, 1, 7); },
+     true,
+     true,
+     {K::RowCells, {1, 2, 7, 5}, {}, {}}},
+    {"InsertRowCells",
+     [](GridOps& o) { return o.insertRowCells(2, 5, 1, 7, {"Y"}); },
+     true,
+     true,
+     {K::RowCells, {1, 2, 7, 5}, {}, {}}},
+    {"RowCellsPastTheLastRowRefused",
+     [](GridOps& o) { return o.deleteRowCells(2, 6, 1, 7); },
+     false,
+     false,
+     {}},
+};
+INSTANTIATE_TEST_SUITE_P(Ops, GridOpsNotices, ::testing::ValuesIn(kOps), test::CaseName());
+
+// The row tools move texts and properties (a read-only flag here) together, in the columns
+// given only.
+TEST(GridOpsRowCells, TextsAndFlagsMoveTogether)
+{
+    OpsFixture f;
+    f.ops.changeProperties(1, 3, [](TCellProperties& p) { p.ReadOnly = true; });
+    ASSERT_TRUE(f.ops.deleteRowCells(2, 5, 1, 7));
+    EXPECT_EQ(f.store.GetGridCell(1, 2), "r3");
+    ASSERT_TRUE(f.store.GetGridObject(1, 2));
+    EXPECT_TRUE(f.store.GetGridObject(1, 2)->ReadOnly);
+    EXPECT_EQ(f.store.GetGridCell(1, 5), "");
+    ASSERT_TRUE(f.ops.insertRowCells(2, 5, 1, 7, {"Y"}));
+    EXPECT_EQ(f.store.GetGridCell(1, 2), "Y");
+    EXPECT_EQ(f.store.GetGridCell(1, 3), "r3");
+    EXPECT_TRUE(f.store.GetGridObject(1, 3)->ReadOnly);
+    QString why;
+    EXPECT_TRUE(f.store.checkConsistency(&why)) << why.toStdString();
+}
+
+// A store listener that fails on its third repaint request: the multi-cell write stops there
+// and puts back what it had written.
+struct FailingListener : CellStoreListener {
+    int calls = 0;
+    void cellChanged(int, int) override
+    {
+        if (++calls == 3)
+            throw std::runtime_error("listener failed");
+    }
+};
+
+TEST(GridOpsTexts, AThrowHalfWayLeavesNothingApplied)
+{
+    OpsFixture f;
+    FailingListener failing;
+    f.store.setListener(&failing);
+    EXPECT_THROW(f.ops.setTexts({{1, 1, "a"}, {1, 2, "b"}, {1, 3, "c"}, {1, 4, "d"}}),
+                 std::runtime_error);
+    f.store.setListener(nullptr);
+    for (int r = 1; r <= 4; ++r)
+        EXPECT_EQ(f.store.GetGridCell(1, r), QStringLiteral("r%1").arg(r));
+    EXPECT_TRUE(f.rec.heard.empty());
+}
+
+}  // namespace
+}  // namespace zfw
