@@ -33,6 +33,10 @@ TCellRange GridOps::wholeGrid() const
 
 bool GridOps::setText(int ACol, int ARow, const QString& Value)
 {
+    // Nobody to tell: the write alone (the most frequent operation, kept as cheap as the
+    // store's own).
+    if (m_listeners.empty())
+        return m_store.SetCellEx(ACol, ARow, Value);
     const QPoint base = m_store.BaseCell(ACol, ARow);
     const QString old = m_store.GetGridCell(base.x(), base.y());
     if (!m_store.SetCellEx(ACol, ARow, Value))
@@ -190,6 +194,10 @@ bool GridOps::setColWidth(int DCol, int Width)
 {
     if (DCol < 0 || DCol >= m_store.ColCount())
         return false;
+    if (m_listeners.empty()) {
+        m_store.SetColWidths(DCol, Width);
+        return true;
+    }
     const int old = m_store.ColWidths(DCol);
     m_store.SetColWidths(DCol, Width);
     if (m_store.ColWidths(DCol) != old)
@@ -201,6 +209,10 @@ bool GridOps::setRowHeight(int ARow, int Height)
 {
     if (ARow < 0 || ARow >= m_store.RowCount())
         return false;
+    if (m_listeners.empty()) {
+        m_store.SetRowHeights(ARow, Height);
+        return true;
+    }
     const int old = m_store.RowHeights(ARow);
     m_store.SetRowHeights(ARow, Height);
     if (m_store.RowHeights(ARow) != old)
