@@ -3,8 +3,8 @@
 // canvas, and each caption, measured in its cell's look, is compared with the text rectangle
 // the painting gave it.
 
+#include "controls/Canvas.h"
 #include "grid/ExtGrid.h"
-#include "grid/GridDrawRecorder.h"
 #include "ruleedit/URuleEditorFrame.h"
 
 #include <QFontMetrics>
@@ -27,16 +27,15 @@ inline QStringList cutCaptions(TExtStringGrid& g)
     g.SetLeftCol(g.FixedCols());
     QImage scratch(g.ClientWidth(), g.ClientHeight(), QImage::Format_RGB32);
     QPainter painter(&scratch);
-    RecordingGridCanvas canvas;
+    RecordingCanvas canvas;
     g.paintCells(canvas, painter, QRect(0, 0, g.ClientWidth(), g.ClientHeight()));
     QStringList cut;
     for (int DCol = 0; DCol < g.ColCount(); ++DCol) {
         const TRect cell = g.CellRect(DCol, 0);
         const CaptionLook look = captionLook(g, g.RealColIndex(DCol));
-        for (const GridDrawOp& op : canvas.ops()) {
-            if (op.kind != GridDrawOp::Text || op.rect.Left < cell.Left
-                || op.rect.Left >= cell.Right || op.rect.Top < cell.Top
-                || op.rect.Top >= cell.Bottom)
+        for (const CanvasOp& op : canvas.ops()) {
+            if (op.kind != CanvasOp::Text || op.rect.Left < cell.Left || op.rect.Left >= cell.Right
+                || op.rect.Top < cell.Top || op.rect.Top >= cell.Bottom)
                 continue;
             const int needs = captionTextWidth(look, op.text);
             const int has = qMin(op.rect.Right, cell.Right) - op.rect.Left;
