@@ -13,6 +13,7 @@ modules='
 common          0  yes
 platform        1  no
 controls        2  no
+controls/core   2  yes  platform
 grid            3  no
 grid/core       3  yes  platform,controls
 tree            3  no

@@ -4,6 +4,7 @@
 // popup, and Assign. The bars themselves copy these before every showing.
 
 #include "controls/ExtDropDownDraw.h"
+#include "controls/core/DropDownGeometry.h"
 #include "platform/Colors.h"
 
 #include <QFont>
@@ -16,8 +17,6 @@
 class QObject;
 
 namespace zfw {
-
-enum TButtonAlignment { baLeft, baRight };
 
 using TNotifyEvent = std::function<void()>;
 
