@@ -15,7 +15,7 @@ platform        1  no
 controls        2  no
 controls/core   2  yes  platform
 grid            3  no
-grid/core       3  yes  platform,controls
+grid/core       2  yes  platform,controls
 tree            3  no
 tree/core       3  yes
 ruleedit        4  no

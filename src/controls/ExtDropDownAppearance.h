@@ -154,6 +154,7 @@ public:
     TColor Color = clSilver;
     TColor BorderColor = clBlack;  // clNone: no border
     QFont Font;
+    TColor FontColor = clBlack;  // the caption's colour
     TGradientDirection GradientDirection = gdVertical;
     TButtonAlignment ButtonAlignment = baRight;
 
@@ -186,6 +187,7 @@ protected:
         BorderColor = source.BorderColor;
         Caption = source.Caption;
         Font = source.Font;
+        FontColor = source.FontColor;
         ImageIndex = source.ImageIndex;
         BorderWidth = source.BorderWidth;
         GradientDirection = source.GradientDirection;
@@ -203,6 +205,7 @@ protected:
         Color = source.Color;
         BorderColor = source.BorderColor;
         Font = source.Font;
+        FontColor = source.FontColor;
         GradientDirection = source.GradientDirection;
     }
 

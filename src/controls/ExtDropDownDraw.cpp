@@ -1,5 +1,8 @@
 #include "controls/ExtDropDownDraw.h"
 
+#include "grid/core/EsgHTMLE.h"
+
+#include <QFontMetrics>
 #include <QPainter>
 
 #include <algorithm>
@@ -107,6 +110,107 @@ TColor OffsetColor(TColor color, int dr, int dg, int db, const QPalette& palette
         return std::clamp(v, 0, 255);
     };
     return rgbColor(offset(c.r, dr), offset(c.g, dg), offset(c.b, db));
+}
+
+void DrawFace(QPainter& painter, const TRect& r, TColor color, TColor colorTo,
+              TGradientDirection direction, int borderWidth, TColor borderColor,
+              const QPalette& palette)
+{
+    if (colorTo != clNone && color != clNone)
+        DrawGradientSteps(painter, color, colorTo, direction == gdHorizontal, r, 80, palette);
+    else if (color != clNone)
+        painter.fillRect(r.toQRect(), toQColor(color, palette));
+    if (borderColor != clNone && borderWidth > 0) {
+        painter.save();
+        QPen pen(toQColor(borderColor, palette));
+        pen.setWidth(borderWidth);
+        pen.setJoinStyle(Qt::MiterJoin);
+        painter.setPen(pen);
+        painter.setBrush(Qt::NoBrush);
+        // The pen straddles the path; half of it inside the rectangle on each side.
+        const qreal h = borderWidth / 2.0;
+        painter.drawRect(
+            QRectF(r.Left + h, r.Top + h, r.Width() - borderWidth, r.Height() - borderWidth));
+        painter.restore();
+    }
+}
+
+void DrawImageText(QPainter& painter, const TRect& r, const QString& text, const QImage& image)
+{
+    QRect textRect = r.toQRect();
+    const bool hasImage = !image.isNull();
+    if (hasImage) {
+        painter.drawImage(QPoint(r.Left + 4, r.Top + (r.Height() - image.height()) / 2), image);
+        textRect.setLeft(r.Left + image.width() + 8);
+    }
+    if (text.isEmpty())
+        return;
+    const QString shown = painter.fontMetrics().elidedText(text, Qt::ElideRight,
+                                                           qMax(0, textRect.width()));
+    painter.drawText(textRect,
+                     Qt::TextSingleLine | Qt::AlignVCenter
+                         | (hasImage ? Qt::AlignLeft : Qt::AlignHCenter),
+                     shown);
+}
+
+void DrawTransparentGlyph(QPainter& painter, const QImage& glyph, TColor background, const TRect& r,
+                          const QPalette& palette)
+{
+    if (glyph.isNull())
+        return;
+    QImage work = glyph.convertToFormat(QImage::Format_ARGB32);
+    const QRgb key = work.pixel(0, 0);
+    const QRgb fill = toQColor(background, palette).rgba();
+    for (int y = 0; y < work.height(); ++y) {
+        QRgb* line = reinterpret_cast<QRgb*>(work.scanLine(y));
+        for (int x = 0; x < work.width(); ++x)
+            if (line[x] == key)
+                line[x] = fill;
+    }
+    painter.drawImage(r.toQRect().topLeft(), work, QRect(0, 0, r.Width(), r.Height()));
+}
+
+QSize GetTextSize(const QFontMetrics& metrics, const QString& text)
+{
+    if (text.isEmpty())
+        return {0, 0};
+    const QRect b = metrics.boundingRect(QRect(0, 0, 1000, 500), Qt::TextSingleLine, text);
+    return {b.right() + 1, b.bottom() + 1};
+}
+
+QString FitTextEllipsis(const QFontMetrics& metrics, const QString& text, int maxWidth,
+                        bool ellipsis)
+{
+    if (metrics.horizontalAdvance(text) <= maxWidth)
+        return text;
+    const QString tail = ellipsis ? QStringLiteral("...") : QString();
+    // The width grows with the length of the head, so the longest head that fits is found by
+    // halving rather than by dropping one character at a time, which took seconds on a long
+    // pasted text.
+    qsizetype lo = 1, hi = text.size() - 1, best = -1;
+    while (lo <= hi) {
+        const qsizetype mid = (lo + hi) / 2;
+        if (metrics.horizontalAdvance(text.left(mid) + tail) < maxWidth) {
+            best = mid;
+            lo = mid + 1;
+        } else {
+            hi = mid - 1;
+        }
+    }
+    return best < 0 ? text : text.left(best) + tail;
+}
+
+QSize DrawHtmlCaption(QPainter& painter, const QString& html, const TRect& r, bool paint)
+{
+    if (html.isEmpty())
+        return {0, 0};
+    // The formatted-text engine is not wired in yet: the caption shows as its plain text.
+    const QString plain = HtmlToPlainText(html);
+    const QRect box = r.toQRect();
+    const QRect need = painter.fontMetrics().boundingRect(box, Qt::AlignLeft | Qt::AlignTop, plain);
+    if (paint)
+        painter.drawText(box, Qt::AlignLeft | Qt::AlignTop, plain);
+    return need.size();
 }
 
 }  // namespace zfw

@@ -9,10 +9,14 @@
 #include "platform/Colors.h"
 #include "platform/Rect.h"
 
+#include <QImage>
 #include <QPalette>
+#include <QSize>
+#include <QString>
 
 #include <vector>
 
+class QFontMetrics;
 class QPainter;
 
 namespace zfw {
@@ -48,5 +52,32 @@ TColor BlendColor(TColor a, TColor b, int percent, const QPalette& palette = QPa
 // positive offset never brightens a lit channel); a dark (zero) channel becomes the offset
 // itself when positive. Results stay within 0..255.
 TColor OffsetColor(TColor color, int dr, int dg, int db, const QPalette& palette = QPalette());
+
+// A face: an 80-step gradient from colour to colourTo (when colourTo is set), else a fill in
+// colour (when set), then a frame of borderWidth in borderColor (when set and the width > 0).
+void DrawFace(QPainter& painter, const TRect& r, TColor color, TColor colorTo,
+              TGradientDirection direction, int borderWidth, TColor borderColor,
+              const QPalette& palette = QPalette());
+
+// An image at left + 4 (vertically centred) and a one-line text with an ellipsis at its end,
+// centred without an image, else from left + image width + 8.
+void DrawImageText(QPainter& painter, const TRect& r, const QString& text,
+                   const QImage& image = QImage());
+
+// The glyph with the colour of its top-left pixel replaced by the background colour.
+void DrawTransparentGlyph(QPainter& painter, const QImage& glyph, TColor background, const TRect& r,
+                          const QPalette& palette = QPalette());
+
+// The size of a one-line text; (0, 0) for an empty one.
+QSize GetTextSize(const QFontMetrics& metrics, const QString& text);
+
+// The longest head of the text, followed by "..." when `ellipsis`, that is narrower than
+// maxWidth; the whole text when it fits or when not even one character does.
+QString FitTextEllipsis(const QFontMetrics& metrics, const QString& text, int maxWidth,
+                        bool ellipsis);
+
+// A mini-HTML caption drawn (paint) or only measured in r; its width and height, (0, 0) for an
+// empty text. For now the caption is drawn as its plain text: tags removed, line breaks kept.
+QSize DrawHtmlCaption(QPainter& painter, const QString& html, const TRect& r, bool paint);
 
 }  // namespace zfw

@@ -1,0 +1,247 @@
+#include "controls/ExtDropDown.h"
+
+#include "platform/Clipboard.h"
+#include "platform/Services.h"
+
+#include <QGuiApplication>
+#include <QScreen>
+
+namespace zfw {
+
+TExtCustomDropDown::TExtCustomDropDown(QWidget* parent, IClipboard* clipboard, IClock* clock)
+    : QLineEdit(parent), m_clipboard(clipboard ? clipboard : &systemClipboard()), m_clock(clock)
+{
+    if (!m_clock) {
+        m_ownClock = std::make_unique<SystemClock>();
+        m_clock = m_ownClock.get();
+    }
+    resize(200, 21);
+    FDropDownForm = new TDropDownForm(this);
+    FButton = new TDropDownEditButton(this, this);
+    connect(FButton, &TDropDownEditButton::OnClick, this, &TExtCustomDropDown::DropDownClick);
+    setContextMenuPolicy(Qt::NoContextMenu);
+    SetText(QString());
+    FOldText.clear();
+    auto refresh = [this] {
+        if (FDroppedDown && FDropDownForm)
+            FDropDownForm->InitializeAndUpdate();
+    };
+    FDropDownHeader.OnChange = refresh;
+    FDropDownHeader.OnButtonsChanged = refresh;
+    FDropDownFooter.OnChange = refresh;
+    FDropDownFooter.OnButtonsChanged = refresh;
+    SetSelectionColorStyle(scOffice2007);
+    SetComponentStyle(tsOffice2007Luna);
+    m_workArea = [](QPoint p) {
+        QScreen* s = QGuiApplication::screenAt(p);
+        if (!s)
+            s = QGuiApplication::primaryScreen();
+        return s ? s->availableGeometry() : QRect(0, 0, 1024, 768);
+    };
+    AdjustEditHeight();
+}
+
+TExtCustomDropDown::~TExtCustomDropDown()
+{
+    // The popup is a top-level window of its own: destroy it with the edit.
+    delete FDropDownForm;
+    delete FLabel.data();
+}
+
+DropDownLocale TExtCustomDropDown::locale() const
+{
+    return m_fixedLocale ? m_fixedLocale->sane() : DropDownLocale::fromQLocale(QLocale());
+}
+
+QString TExtCustomDropDown::GetText() const { return ValueOfRaw(QLineEdit::text(), m_text); }
+
+void TExtCustomDropDown::SetText(const QString& value)
+{
+    const QString normal = NormalizedValue(value, m_text, locale());
+    setText(m_text.prefix + normal + m_text.suffix);
+    FOldText = normal;
+    SetIsModified(false);
+    FIsModified = false;
+}
+
+void TExtCustomDropDown::SetEditText(const QString& raw) { setText(raw); }
+
+double TExtCustomDropDown::GetFloatValue() const
+{
+    return FloatValueOf(GetText(), m_text, locale());
+}
+
+void TExtCustomDropDown::SetFloatValue(double value)
+{
+    if (const auto t = FloatValueText(value, m_text, locale()))
+        SetText(*t);
+    SetIsModified(true);
+}
+
+void TExtCustomDropDown::SetIntValue(qint64 value)
+{
+    if (const auto t = IntValueText(value, m_text, locale()))
+        SetText(*t);
+    SetIsModified(true);
+}
+
+void TExtCustomDropDown::SetIsModified(bool on)
+{
+    if (!m_text.editorEnabled || isReadOnly())
+        return;
+    setModified(on);
+    FIsModified = on;
+}
+
+void TExtCustomDropDown::SetEditType(TDropDownEditType type)
+{
+    if (type == m_text.editType)
+        return;
+    m_text.editType = type;
+    setEchoMode(type == etPassword ? QLineEdit::Password : QLineEdit::Normal);
+    if (type == etPassword)
+        CanUndo = false;
+    const DropDownLocale loc = locale();
+    const int c = ClassifyNumber(GetText(), loc);
+    switch (type) {
+    case etNumeric:
+        if (c != 0)
+            SetIntValue(0);
+        break;
+    case etFloat:
+    case etMoney:
+        if (c == 2 || c == 5)
+            SetFloatValue(0);
+        break;
+    case etHex:
+        if (c != 0 && c != 5)
+            SetIntValue(0);
+        break;
+    default: break;
+    }
+}
+
+void TExtCustomDropDown::SetPrecision(int precision)
+{
+    if (precision == m_text.precision
+        || !(m_text.editType == etString || m_text.editType == etFloat
+             || m_text.editType == etMoney))
+        return;
+    m_text.precision = precision;
+    const int c = ClassifyNumber(GetText(), locale());
+    SetFloatValue(c == 2 || c == 5 ? 0.0 : GetFloatValue());
+}
+
+DropDownEditState TExtCustomDropDown::editState() const
+{
+    DropDownEditState st;
+    st.text = QLineEdit::text();
+    st.cursor = cursorPosition();
+    st.anchor = st.cursor;
+    if (hasSelectedText()) {
+        const int start = selectionStart();
+        const int end = start + int(selectedText().size());
+        st.anchor = st.cursor == start ? end : start;
+    }
+    return st;
+}
+
+void TExtCustomDropDown::applyState(const DropDownEditState& st)
+{
+    if (st.text != QLineEdit::text())
+        setText(st.text);
+    if (st.anchor == st.cursor)
+        setCursorPosition(st.cursor);
+    else
+        setSelection(st.anchor, st.cursor - st.anchor);
+}
+
+void TExtCustomDropDown::applyStep(const DropDownEditStep& step)
+{
+    const bool changed = step.state.text != QLineEdit::text();
+    applyState(step.state);
+    if (changed)
+        emit textEdited(step.state.text);
+    if (step.modified)
+        SetIsModified(true);
+}
+
+void TExtCustomDropDown::SelectAll() { applyState(SelectAllValue(QLineEdit::text(), m_text)); }
+
+void TExtCustomDropDown::SelectBeforeDecimal()
+{
+    applyState(zfw::SelectBeforeDecimal(QLineEdit::text(), m_text, locale()));
+}
+
+void TExtCustomDropDown::SelectAfterDecimal()
+{
+    applyState(zfw::SelectAfterDecimal(QLineEdit::text(), m_text, locale()));
+}
+
+void TExtCustomDropDown::SetDropDownWidth(int w)
+{
+    if (w == FDropDownWidth)
+        return;
+    FDropDownWidth = w;
+    FUserDropDownWidth = -1;
+}
+
+void TExtCustomDropDown::SetDropDownHeight(int h)
+{
+    if (h == FDropDownHeight)
+        return;
+    FDropDownHeight = h;
+    FUserDropDownHeight = -1;
+}
+
+void TExtCustomDropDown::SetDropDownButtonWidth(int w)
+{
+    if (w == FButtonWidth)
+        return;
+    FButtonWidth = w;
+    AdjustEditHeight();
+}
+
+void TExtCustomDropDown::AdjustEditHeight()
+{
+    const QFontMetrics fm(font());
+    const int minHeight = fm.height() + fm.height() / 4;
+    if (height() < minHeight) {
+        resize(width(), minHeight);
+        return;
+    }
+    // Qt places children over the frame, where the edit's client area starts 2 pixels in.
+    const int frame = 2;
+    FButton->setBoundsFitted(QRect(width() - frame - TDropDownEditButton::FBWidth, frame,
+                                   FButtonWidth, height() - 2 * frame));
+    setTextMargins(0, 0, FButton->width() + 3, 0);
+}
+
+void TExtCustomDropDown::resizeEvent(QResizeEvent* event)
+{
+    QLineEdit::resizeEvent(event);
+    AdjustEditHeight();
+    UpdateLabel();
+}
+
+void TExtCustomDropDown::moveEvent(QMoveEvent* event)
+{
+    QLineEdit::moveEvent(event);
+    UpdateLabel();
+}
+
+void TExtCustomDropDown::showEvent(QShowEvent* event)
+{
+    QLineEdit::showEvent(event);
+    if (FLabel && !FLabel->text().isEmpty())
+        FLabel->show();
+}
+
+void TExtCustomDropDown::hideEvent(QHideEvent* event)
+{
+    QLineEdit::hideEvent(event);
+    if (FLabel)
+        FLabel->hide();
+}
+
+}  // namespace zfw

@@ -1,0 +1,260 @@
+#pragma once
+// TExtCustomDropDown: the base of every drop-down edit. A single-line edit whose value is framed
+// by a fixed prefix and suffix, typed by an edit type (the widget-free text model of
+// controls/core/DropDownText.h decides every keystroke), with a drop button at its right edge
+// that opens a popup window (TDropDownForm) hosting a variant's control between an optional
+// header and footer, border colours, a caption label and a component colour style.
+//
+// Variants override the virtual steps of the popup cycle to fill the popup. The clipboard, the
+// clock (for the reopen guard) and the work area of the screen are given at construction or
+// through setters, so that tests drive them.
+//
+// Files: ExtDropDown.cpp (construction, value model), ExtDropDownInput.cpp (keys, typing,
+// clipboard, focus), ExtDropDownPopup.cpp (popup cycle), ExtDropDownPaint.cpp (borders, label,
+// component styles).
+
+#include "controls/ExtDropDownAppearance.h"
+#include "controls/ExtDropDownButtons.h"
+#include "controls/ExtDropDownForm.h"
+#include "controls/ThemeTraits.h"
+#include "controls/core/DropDownGeometry.h"
+#include "controls/core/DropDownStyles.h"
+#include "controls/core/DropDownText.h"
+
+#include <QLabel>
+#include <QLineEdit>
+#include <QPointer>
+
+#include <functional>
+
+namespace zfw {
+
+class IClipboard;
+class IClock;
+
+class TExtCustomDropDown : public QLineEdit {
+    Q_OBJECT
+public:
+    // `clipboard` and `clock` are not owned; null takes the system's.
+    explicit TExtCustomDropDown(QWidget* parent = nullptr, IClipboard* clipboard = nullptr,
+                                IClock* clock = nullptr);
+    ~TExtCustomDropDown() override;
+
+    static constexpr const char* Version = "1.2.1.4";
+    static constexpr quint32 GetVersionNr() { return 0x01020104; }
+
+    // ----- value ------------------------------------------------------------------------
+    // The value: the raw text without prefix and suffix.
+    QString GetText() const;
+    // Writes the value normalised for the edit type inside prefix and suffix; it becomes the
+    // text a cancelled popup restores. Clears the modified state.
+    virtual void SetText(const QString& value);
+    // The raw text, written as it is.
+    void SetEditText(const QString& raw);
+    double GetFloatValue() const;
+    void SetFloatValue(double value);
+    void SetIntValue(qint64 value);
+    bool GetIsModified() const { return FIsModified; }
+    void SetIsModified(bool on);
+
+    TDropDownEditType EditType() const { return m_text.editType; }
+    void SetEditType(TDropDownEditType type);
+    int Precision() const { return m_text.precision; }
+    void SetPrecision(int precision);
+    const QString& Prefix() const { return m_text.prefix; }
+    void SetPrefix(const QString& prefix) { m_text.prefix = prefix; }
+    const QString& Suffix() const { return m_text.suffix; }
+    void SetSuffix(const QString& suffix) { m_text.suffix = suffix; }
+    bool Signed() const { return m_text.isSigned; }
+    void SetSigned(bool on) { m_text.isSigned = on; }
+    int LengthLimit() const { return m_text.lengthLimit; }
+    void SetLengthLimit(int limit) { m_text.lengthLimit = limit; }
+    void SetValidChars(const QString& chars) { m_text.validChars = chars; }
+    void SetExcelStyleDecimalSeparator(bool on) { m_text.excelStyleDecimalSeparator = on; }
+    void SetAutoThousandSeparator(bool on) { m_text.autoThousandSeparator = on; }
+    bool EditorEnabled() const { return m_text.editorEnabled; }
+    void SetEditorEnabled(bool on) { m_text.editorEnabled = on; }
+    const DropDownTextSettings& textSettings() const { return m_text; }
+    // The separators: read from the locale at every use unless a test fixed them.
+    DropDownLocale locale() const;
+    void setFixedLocale(const std::optional<DropDownLocale>& loc) { m_fixedLocale = loc; }
+
+    bool ReturnIsTab = false;
+    bool AllowNumericNullValue = false;
+    bool DefaultHandling = true;
+    bool CanUndo = true;
+
+    // Selection helpers of the value.
+    void SelectAll();
+    void SelectBeforeDecimal();
+    void SelectAfterDecimal();
+
+    // ----- popup ------------------------------------------------------------------------
+    void ShowDropDown() { DoShowDropDown(); }
+    void HideDropDown(bool cancelChanges) { DoHideDropDown(cancelChanges); }
+    bool DroppedDown() const { return FDroppedDown; }
+    TDropDownForm* dropDownForm() const { return FDropDownForm; }
+    TDropDownEditButton* Button() const { return FButton; }
+    QWidget* Control() const { return FControl; }
+    void SetControl(QWidget* control);
+    QWidget* FocusControl = nullptr;
+
+    int DropDownWidth() const { return FDropDownWidth; }
+    void SetDropDownWidth(int w);
+    int DropDownHeight() const { return FDropDownHeight; }
+    void SetDropDownHeight(int h);
+    QSize userDropDownSize() const { return {FUserDropDownWidth, FUserDropDownHeight}; }
+    TDropPosition DropPosition = dpAuto;
+    bool DropDownShadow = true;
+    bool ForceShadow = false;
+    bool DropDownSizeable = true;
+    bool DropDownEnabled = false;
+    int DropDownBorderWidth = 1;
+    TColor DropDownColor = clWhite;
+    TColor DropDownColorTo = clNone;
+    TColor DropDownBorderColor = clBlack;
+    TGradientDirection DropDownGradient = gdHorizontal;
+    int DropDownButtonWidth() const { return FButtonWidth; }
+    void SetDropDownButtonWidth(int w);
+
+    THeaderAppearance& DropDownHeader() { return FDropDownHeader; }
+    TFooterAppearance& DropDownFooter() { return FDropDownFooter; }
+    TExtButtonAppearance& ButtonAppearance() { return FButtonAppearance; }
+
+    // The work area for a point on the screen (the screen's available geometry by default).
+    void setWorkAreaProvider(std::function<QRect(QPoint)> provider)
+    {
+        m_workArea = std::move(provider);
+    }
+    IClipboard& clipboard() const { return *m_clipboard; }
+
+    // ----- look -------------------------------------------------------------------------
+    TColor BorderColor() const { return FBorderColor; }
+    void SetBorderColor(TColor c);
+    TColor FocusBorderColor = clNone;
+    bool DisabledBorder() const { return FDisabledBorder; }
+    void SetDisabledBorder(bool on);
+    bool Flat = false;
+    bool Etched = false;
+    bool FocusDraw = true;
+    const ThemeTraits& themeTraits() const { return m_traits; }
+    void setThemeTraits(const ThemeTraits& t);
+
+    // The frame the borders draw now: nothing, one colour, or the flat look's frames.
+    enum class BorderKind { None, Frame, FlatHot, FlatCold };
+    struct BorderLook {
+        BorderKind kind = BorderKind::None;
+        TColor color = clNone;
+    };
+    BorderLook borderLook() const;
+
+    QString LabelCaption() const { return FLabel ? FLabel->text() : QString(); }
+    void SetLabelCaption(const QString& caption);
+    TLabelPosition LabelPosition() const { return FLabelPosition; }
+    void SetLabelPosition(TLabelPosition pos);
+    int LabelMargin() const { return FLabelMargin; }
+    void SetLabelMargin(int m);
+    QLabel* label() const { return FLabel; }
+
+    TVKTStyle GetComponentStyle() const { return FVKTStyle; }
+    virtual void SetComponentStyle(TVKTStyle style);
+    TSelectionColorStyle SelectionColorStyle() const { return FSelectionColorStyle; }
+    virtual void SetSelectionColorStyle(TSelectionColorStyle style);
+    TColor SelectionColor = clNone;
+    TColor SelectionColorTo = clNone;
+
+    // ----- events -----------------------------------------------------------------------
+    std::function<void()> OnBeforeDropDown;
+    std::function<void(bool& acceptdrop)> OnDropDown;
+    std::function<void()> OnBeforeDropUp;
+    std::function<void(bool cancelled)> OnDropUp;
+    std::function<void(const QString& value, bool& allow)> OnClipboardCopy;
+    std::function<void(const QString& value, bool& allow)> OnClipboardCut;
+    std::function<void(const QString& value, bool& allow)> OnClipboardPaste;
+    std::function<void(int index)> OnDropDownHeaderButtonClick;
+    std::function<void(int index)> OnDropDownFooterButtonClick;
+    TDrawBackGroundEvent OnDrawHeader;
+    TDrawBackGroundEvent OnDrawFooter;
+    TGetTextEvent OnGetHeaderText;
+    TGetTextEvent OnGetFooterText;
+    std::function<void()> OnLabelClick;
+
+    // Clipboard operations on the value.
+    void CutToClipboard();
+    void CopyToClipboard();
+    void PasteFromClipboard();
+
+protected:
+    // Popup steps, in the order one showing runs them.
+    virtual void DoBeforeDropDown();
+    virtual void AdjustDropDownSize(int& height);
+    virtual void FocusDropDownControl();
+    virtual void DoShowDropDown();
+    virtual void PlaceDropDownControl();
+    virtual void UpdateDropDownSize();
+    virtual void DoHideDropDown(bool cancelled);
+    virtual void RestoreEditFocus();
+    virtual void DoDropDownSizing() {}
+    virtual void SelectNextItem() {}
+    virtual void SelectPreviousItem() {}
+    virtual void PaintEditArea(QPainter& p);
+    void DropDownClick();
+
+    void keyPressEvent(QKeyEvent* event) override;
+    void mousePressEvent(QMouseEvent* event) override;
+    void mouseReleaseEvent(QMouseEvent* event) override;
+    void wheelEvent(QWheelEvent* event) override;
+    void focusInEvent(QFocusEvent* event) override;
+    void focusOutEvent(QFocusEvent* event) override;
+    void paintEvent(QPaintEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
+    void moveEvent(QMoveEvent* event) override;
+    void enterEvent(QEnterEvent* event) override;
+    void leaveEvent(QEvent* event) override;
+    void changeEvent(QEvent* event) override;
+    void showEvent(QShowEvent* event) override;
+    void hideEvent(QHideEvent* event) override;
+
+    QString FOldText;
+    TDropDownForm* FDropDownForm = nullptr;
+    TDropDownEditButton* FButton = nullptr;
+
+private:
+    friend class TDropDownForm;
+    DropDownEditState editState() const;
+    void applyState(const DropDownEditState& st);
+    void applyStep(const DropDownEditStep& step);
+    bool handlePopupKey(QKeyEvent* event);
+    void AdjustEditHeight();
+    void UpdateLabel();
+    void togglePopup();
+
+    DropDownTextSettings m_text;
+    std::optional<DropDownLocale> m_fixedLocale;
+    bool FIsModified = false;
+    bool FDroppedDown = false;
+    bool FMouseInControl = false;
+    int FDropDownWidth = 0;
+    int FDropDownHeight = 0;
+    int FUserDropDownWidth = -1;
+    int FUserDropDownHeight = -1;
+    int FButtonWidth = 17;
+    QPointer<QWidget> FControl;
+    THeaderAppearance FDropDownHeader;
+    TFooterAppearance FDropDownFooter;
+    TExtButtonAppearance FButtonAppearance;
+    TColor FBorderColor = clNone;
+    bool FDisabledBorder = true;
+    ThemeTraits m_traits;
+    QPointer<QLabel> FLabel;
+    TLabelPosition FLabelPosition = lpLeftTop;
+    int FLabelMargin = 4;
+    TVKTStyle FVKTStyle = tsCustom;
+    TSelectionColorStyle FSelectionColorStyle = scCustom;
+    IClipboard* m_clipboard = nullptr;
+    IClock* m_clock = nullptr;
+    std::unique_ptr<IClock> m_ownClock;
+    std::function<QRect(QPoint)> m_workArea;
+};
+
+}  // namespace zfw

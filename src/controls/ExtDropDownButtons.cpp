@@ -1,0 +1,384 @@
+#include "controls/ExtDropDownButtons.h"
+
+#include "controls/ExtDropDown.h"
+
+#include <qdrawutil.h>
+#include <QEnterEvent>
+#include <QKeyEvent>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QStyleOption>
+
+#include <algorithm>
+
+namespace zfw {
+
+std::optional<bool> modalResultCloses(int modalResult)
+{
+    switch (modalResult) {
+    case 1:   // OK
+    case 6:   // Yes
+    case 12:  // All
+    case 14:  // Yes to all
+        return false;
+    case 2:   // Cancel
+    case 3:   // Abort
+    case 5:   // Ignore
+    case 7:   // No
+    case 13:  // No to all
+        return true;
+    default: return std::nullopt;
+    }
+}
+
+// ----- appearance ----------------------------------------------------------------------------
+
+TExtButtonAppearance::TExtButtonAppearance()
+{
+    ColorChecked = OffsetColor(ColorHot, -10, -10, 0);
+    ColorCheckedTo = OffsetColor(ColorHotTo, -10, -10, 0);
+    Font.setFamily(QStringLiteral("Tahoma"));
+}
+
+void TExtButtonAppearance::Assign(const TExtButtonAppearance& s)
+{
+    const auto key = [](const TExtButtonAppearance& a) {
+        return std::tuple(a.BorderColor, a.BorderColorHot, a.BorderColorDown, a.BorderColorDisabled,
+                          a.BorderColorChecked, a.Color, a.ColorTo, a.ColorDown, a.ColorDownTo,
+                          a.ColorHot, a.ColorHotTo, a.ColorChecked, a.ColorCheckedTo,
+                          a.ColorDisabled, a.ColorDisabledTo, int(a.Gradient));
+    };
+    const bool changed = key(*this) != key(s);
+    const QFont font = Font;
+    const auto notify = std::move(OnChange);
+    *this = s;
+    Font = font;
+    OnChange = notify;
+    if (changed && OnChange)
+        OnChange();
+}
+
+// ----- the arrow of the edit -----------------------------------------------------------------
+
+TExtDropDownSpeedButton::TExtDropDownSpeedButton(QWidget* parent) : QAbstractButton(parent)
+{
+    setFocusPolicy(Qt::NoFocus);
+    setAttribute(Qt::WA_Hover);
+}
+
+void TExtDropDownSpeedButton::enterEvent(QEnterEvent* event)
+{
+    QAbstractButton::enterEvent(event);
+    FHot = true;
+    update();
+}
+
+void TExtDropDownSpeedButton::leaveEvent(QEvent* event)
+{
+    QAbstractButton::leaveEvent(event);
+    FHot = false;
+    update();
+}
+
+void TExtDropDownSpeedButton::paintEvent(QPaintEvent*)
+{
+    QPainter p(this);
+    const auto* host = qobject_cast<TDropDownEditButton*>(parentWidget());
+    const TExtCustomDropDown* edit = host ? host->edit() : nullptr;
+    const bool pressed = isDown() && !FUp;
+    const QRect r = rect();
+    const QPalette& pal = palette();
+    auto triangle = [&](const QColor& c) {
+        const QPoint pts[3] = {{5, 7}, {11, 7}, {8, 10}};
+        p.setPen(c);
+        p.setBrush(c);
+        p.drawPolygon(pts, 3);
+    };
+    if (host && host->ButtonColor != clNone) {
+        TColor face = host->ButtonColor;
+        if (FHot)
+            face = host->ButtonColorHot;
+        if (pressed)
+            face = host->ButtonColorDown;
+        p.fillRect(r, toQColor(face, pal));
+        if (edit && edit->BorderColor() != clNone) {
+            p.setPen(toQColor(edit->BorderColor(), pal));
+            p.drawLine(0, 0, 0, height() - 1);
+        }
+        TColor arrow = host->ButtonTextColor;
+        if (FHot)
+            arrow = host->ButtonTextColorHot;
+        if (pressed)
+            arrow = host->ButtonTextColorDown;
+        triangle(toQColor(arrow == clNone ? clBlack : arrow, pal));
+        return;
+    }
+    if (!Glyph.isNull()) {
+        p.fillRect(r, toQColor(clBtnFace, pal));
+        p.setPen(QColor(0x80, 0x80, 0x80));
+        p.drawRect(r.adjusted(0, 0, -1, -1));
+        p.drawImage(0, 0, Glyph);
+        return;
+    }
+    const bool enabled = edit ? edit->isEnabled() && !edit->isReadOnly() : isEnabled();
+    const ThemeTraits traits = edit ? edit->themeTraits() : ThemeTraits();
+    if (traits.themed) {
+        QStyleOptionComboBox opt;
+        opt.initFrom(this);
+        opt.rect = r.adjusted(traits.vistaOrLater ? 1 : -1, 0, 0, 0);
+        opt.subControls = QStyle::SC_ComboBoxArrow;
+        opt.state.setFlag(QStyle::State_Enabled, enabled);
+        opt.state.setFlag(QStyle::State_Sunken, pressed);
+        opt.state.setFlag(QStyle::State_MouseOver, FHot);
+        QStyleOption arrow = opt;
+        style()->drawPrimitive(QStyle::PE_PanelButtonTool, &opt, &p, this);
+        arrow.rect = r.adjusted(2, 2, -2, -2);
+        style()->drawPrimitive(QStyle::PE_IndicatorArrowDown, &arrow, &p, this);
+        return;
+    }
+    // Classic: a raised button face with its light inner edge and the black arrow.
+    p.fillRect(r, toQColor(clBtnFace, pal));
+    qDrawShadePanel(&p, r, pal, pressed, 1);
+    p.setPen(toQColor(clBtnFace, pal));
+    p.drawLine(width() - 2, 0, 0, 0);
+    p.drawLine(0, 0, 0, height() - 1);
+    p.setPen(Qt::white);
+    p.drawLine(width() - 3, 1, 1, 1);
+    p.drawLine(1, 1, 1, height() - 2);
+    triangle(enabled ? QColor(Qt::black) : pal.color(QPalette::Disabled, QPalette::WindowText));
+}
+
+// ----- the host ------------------------------------------------------------------------------
+
+TDropDownEditButton::TDropDownEditButton(TExtCustomDropDown* edit, QWidget* parent)
+    : QWidget(parent), m_edit(edit)
+{
+    FButton = new TExtDropDownSpeedButton(this);
+    FButton->setGeometry(0, 0, FBWidth, 25);
+    resize(FBWidth, 25);
+    setCursor(Qt::ArrowCursor);
+    // The arrow grabs the mouse on a press; released anywhere, QAbstractButton reports
+    // released(), which is the click the edit wants (a release outside counts too).
+    connect(FButton, &QAbstractButton::released, this, [this] { emit OnClick(); });
+}
+
+void TDropDownEditButton::setBoundsFitted(const QRect& r)
+{
+    setGeometry(r.x(), r.y(), FBWidth, r.height());
+}
+
+void TDropDownEditButton::resizeEvent(QResizeEvent*)
+{
+    if (width() != FBWidth)
+        resize(FBWidth, height());
+    FButton->setGeometry(0, 0, FBWidth, height());
+}
+
+void TDropDownEditButton::changeEvent(QEvent* event)
+{
+    if (event->type() == QEvent::EnabledChange)
+        FButton->setEnabled(isEnabled());
+    QWidget::changeEvent(event);
+}
+
+// ----- push button and groups ----------------------------------------------------------------
+
+void TExtButtonGroup::add(TExtButton* button)
+{
+    if (button && std::find(m_buttons.begin(), m_buttons.end(), button) == m_buttons.end())
+        m_buttons.emplace_back(button);
+    button->Group = this;
+}
+
+void TExtButtonGroup::remove(TExtButton* button)
+{
+    std::erase_if(m_buttons, [button](const QPointer<TExtButton>& b) { return b == button; });
+}
+
+void TExtButtonGroup::pressed(TExtButton* sender, int group)
+{
+    for (const QPointer<TExtButton>& b : m_buttons) {
+        if (!b || b == sender || b->GroupIndex != group)
+            continue;
+        if (b->FDown) {
+            b->FDown = false;
+            b->FState = absUp;
+            b->update();
+        }
+        b->AllowAllUp = sender->AllowAllUp;
+    }
+}
+
+TExtButton::TExtButton(QWidget* parent) : QWidget(parent)
+{
+    resize(23, 22);
+    setAttribute(Qt::WA_Hover);
+    setMouseTracking(true);
+    setFocusPolicy(Qt::StrongFocus);
+    QFont f = font();
+    f.setFamily(QStringLiteral("Tahoma"));
+    setFont(f);
+}
+
+bool TExtButton::inside(const QPoint& p) const
+{
+    return p.x() >= 0 && p.x() < width() && p.y() >= 0 && p.y() <= height();
+}
+
+void TExtButton::SetDown(bool value)
+{
+    if (GroupIndex == 0 && Style == tasButton)
+        value = false;
+    if (Style == tasCheck) {
+        FDown = value;
+        FState = value ? absDown : absUp;
+        update();
+        return;
+    }
+    if (value == FDown || (FDown && !AllowAllUp))
+        return;
+    FDown = value;
+    FState = value ? absExclusive : absUp;
+    update();
+    if (value && GroupIndex != 0 && Group)
+        Group->pressed(this, GroupIndex);
+}
+
+void TExtButton::AdjustToContent()
+{
+    if (!Appearance)
+        return;
+    const QSize s = GetTextSize(QFontMetrics(Appearance->Font), Caption);
+    resize(s.width() + 8, s.height() + 4);
+}
+
+void TExtButton::Click(bool internal)
+{
+    if (FExtDropDown) {
+        if (const auto cancelled = modalResultCloses(ModalResult))
+            FExtDropDown->HideDropDown(*cancelled);
+    }
+    if (!internal)
+        emit OnClick();
+}
+
+TExtButton::Face TExtButton::currentFace() const
+{
+    const TExtButtonAppearance& a = *Appearance;
+    if (!isEnabled())
+        return {a.ColorDisabled, a.ColorDisabledTo, a.BorderColorDisabled};
+    if (FMouseDownInControl && FMouseInControl)
+        return {a.ColorDown, a.ColorDown, a.BorderColorDown};
+    if (FDown)
+        return {a.ColorChecked, a.ColorChecked, a.BorderColorChecked};
+    if (FMouseInControl || hasFocus())
+        return {a.ColorHot, a.ColorHot, a.BorderColorHot};
+    return {a.Color, a.ColorTo, a.BorderColor};
+}
+
+void TExtButton::paintEvent(QPaintEvent*)
+{
+    if (!Appearance)
+        return;
+    if (!isEnabled())
+        FState = absDisabled, FDragging = false;
+    else if (FState == absDisabled)
+        FState = FDown && GroupIndex != 0 ? absExclusive : absUp;
+    if (Style == tasCheck && FDown)
+        FState = absDown;
+    QPainter p(this);
+    const Face f = currentFace();
+    const TRect r = TRect::fromQRect(rect());
+    // A gradient end equal to the face is a plain fill.
+    DrawFace(p, r, f.color, f.colorTo == f.color ? clNone : f.colorTo, Appearance->Gradient, 1,
+             f.border, palette());
+    p.setFont(Appearance->Font);
+    p.setPen(
+        palette().color(isEnabled() ? QPalette::Active : QPalette::Disabled, QPalette::ButtonText));
+    DrawImageText(p, r, Caption);
+}
+
+void TExtButton::mousePressEvent(QMouseEvent* event)
+{
+    if (event->button() != Qt::LeftButton || !isEnabled())
+        return;
+    FMouseDownInControl = true;
+    if (!FDown)
+        FState = absDown;
+    FDragging = true;
+    update();
+}
+
+void TExtButton::mouseMoveEvent(QMouseEvent* event)
+{
+    if (!FDragging)
+        return;
+    const TExtButtonState before = FState;
+    FState = inside(event->position().toPoint()) ? (FDown ? absExclusive : absDown)
+                                                 : (FDown ? absExclusive : absUp);
+    if (Style == tasCheck && FDown)
+        FState = absDown;
+    if (FState != before)
+        update();
+}
+
+void TExtButton::mouseReleaseEvent(QMouseEvent* event)
+{
+    if (event->button() != Qt::LeftButton)
+        return;
+    FMouseDownInControl = false;
+    update();
+    if (!FDragging)
+        return;
+    FDragging = false;
+    const bool in = inside(event->position().toPoint());
+    if (GroupIndex != 0) {
+        if (in)
+            SetDown(!FDown);
+    } else {
+        FState = absUp;
+        if (Style == tasCheck && in)
+            SetDown(!FDown);
+    }
+    if (in)
+        Click(false);
+}
+
+void TExtButton::enterEvent(QEnterEvent* event)
+{
+    QWidget::enterEvent(event);
+    FMouseInControl = true;
+    update();
+    emit OnMouseEnter();
+}
+
+void TExtButton::leaveEvent(QEvent* event)
+{
+    QWidget::leaveEvent(event);
+    FMouseInControl = false;
+    update();
+    emit OnMouseLeave();
+}
+
+void TExtButton::keyPressEvent(QKeyEvent* event)
+{
+    if (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter
+        || event->key() == Qt::Key_Space) {
+        if (!FDown)
+            FState = absDown;
+        update();
+        // A key runs the modal result but not OnClick.
+        Click(true);
+        return;
+    }
+    QWidget::keyPressEvent(event);
+}
+
+void TExtButton::changeEvent(QEvent* event)
+{
+    QWidget::changeEvent(event);
+    if (event->type() == QEvent::EnabledChange)
+        update();
+}
+
+}  // namespace zfw

@@ -1,0 +1,187 @@
+#pragma once
+// The buttons of the drop-down edits: the arrow button at the right end of every drop-down
+// edit (TExtDropDownSpeedButton inside its host TDropDownEditButton), and the push buttons of
+// the popup's header and footer (TExtButton, coloured by a TExtButtonAppearance), with a small
+// group that keeps at most one button of a group down and may let all go up.
+
+#include "controls/ExtDropDownDraw.h"
+#include "controls/ThemeTraits.h"
+
+#include <QAbstractButton>
+#include <QFont>
+#include <QImage>
+#include <QPointer>
+#include <QWidget>
+
+#include <functional>
+#include <optional>
+#include <vector>
+
+namespace zfw {
+
+class TExtCustomDropDown;
+
+// The closing a footer button's modal result asks for: nothing when it does not close the
+// popup, else whether it cancels.
+std::optional<bool> modalResultCloses(int modalResult);
+
+class TExtButtonAppearance {
+public:
+    TExtButtonAppearance();
+
+    TColor BorderColor = clNone;
+    TColor BorderColorHot = 0x808080;
+    TColor BorderColorDown = 0x800000;
+    TColor BorderColorDisabled = 0x808080;
+    TColor BorderColorChecked = 0xFF0000;
+    TColor Color = clNone;
+    TColor ColorTo = clNone;
+    TColor ColorDown = 0xF5D8CA;
+    TColor ColorDownTo = 0xF9BDA0;
+    TColor ColorHot = 0xF5F0E1;
+    TColor ColorHotTo = 0xF9D2B2;
+    TColor ColorChecked = 0;    // from ColorHot, red and green at 90%
+    TColor ColorCheckedTo = 0;  // from ColorHotTo likewise
+    TColor ColorDisabled = 0xF2F2F2;
+    TColor ColorDisabledTo = clNone;
+    TGradientDirection Gradient = gdVertical;
+    QFont Font;
+
+    // Copies the fifteen colours and the gradient, not the font; fires OnChange when anything
+    // differed.
+    void Assign(const TExtButtonAppearance& source);
+    std::function<void()> OnChange;
+};
+
+// The arrow of a drop-down edit. Painted in the host's custom colours, or as the style's
+// combo-box arrow (themed) or a classic raised button with a black triangle.
+class TExtDropDownSpeedButton : public QAbstractButton {
+    Q_OBJECT
+public:
+    explicit TExtDropDownSpeedButton(QWidget* parent = nullptr);
+    bool isHot() const { return FHot; }
+    // Never shows the pressed look again.
+    void SetUp() { FUp = true; }
+    QImage Glyph;
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+    void enterEvent(QEnterEvent* event) override;
+    void leaveEvent(QEvent* event) override;
+
+private:
+    bool FHot = false;
+    bool FUp = false;
+};
+
+// The host of the arrow inside the edit: always FBWidth wide, the arrow filling it. OnClick
+// fires when the left button is released after a press on the arrow, wherever the pointer is.
+class TDropDownEditButton : public QWidget {
+    Q_OBJECT
+public:
+    explicit TDropDownEditButton(TExtCustomDropDown* edit, QWidget* parent = nullptr);
+
+    static constexpr int FBWidth = 16;
+    TExtDropDownSpeedButton* button() const { return FButton; }
+    TExtCustomDropDown* edit() const { return m_edit; }
+    // Height taken as asked, width kept at FBWidth.
+    void setBoundsFitted(const QRect& r);
+
+    TColor ButtonColor = clNone;
+    TColor ButtonColorHot = clNone;
+    TColor ButtonColorDown = clNone;
+    TColor ButtonBorderColor = clNone;
+    TColor ButtonTextColor = clNone;
+    TColor ButtonTextColorHot = clNone;
+    TColor ButtonTextColorDown = clNone;
+
+signals:
+    void OnClick();
+
+protected:
+    void resizeEvent(QResizeEvent* event) override;
+    void changeEvent(QEvent* event) override;
+
+private:
+    TExtDropDownSpeedButton* FButton = nullptr;
+    TExtCustomDropDown* m_edit = nullptr;
+};
+
+enum TExtButtonStyle { tasButton, tasCheck };
+enum TExtButtonState { absUp, absDisabled, absDown, absDropDown, absExclusive };
+
+class TExtButton;
+
+// Keeps at most one button of each group index down. With AllowAllUp a down button may also
+// be released. Buttons join by their GroupIndex; the group does not own them.
+class TExtButtonGroup {
+public:
+    void add(TExtButton* button);
+    void remove(TExtButton* button);
+    // A button of `group` went down: the others of that group go up.
+    void pressed(TExtButton* sender, int group);
+
+private:
+    std::vector<QPointer<TExtButton>> m_buttons;
+};
+
+// A push button of a header or footer bar.
+class TExtButton : public QWidget {
+    Q_OBJECT
+public:
+    explicit TExtButton(QWidget* parent = nullptr);
+
+    int GroupIndex = 0;
+    bool AllowAllUp = false;
+    TExtButtonStyle Style = tasButton;
+    int ModalResult = 0;
+    int ImageIndex = -1;
+    QString Caption;
+    const TExtButtonAppearance* Appearance = nullptr;  // not owned
+    TExtButtonGroup* Group = nullptr;                  // not owned
+    // The edit whose popup a closing modal result closes; set by the footer.
+    void SetExtDropDown(TExtCustomDropDown* edit) { FExtDropDown = edit; }
+
+    bool Down() const { return FDown; }
+    void SetDown(bool value);
+    TExtButtonState State() const { return FState; }
+    bool isMouseInControl() const { return FMouseInControl; }
+    // Caption size plus 8 x 4.
+    void AdjustToContent();
+    // Runs the click: the modal result closes the popup, then OnClick unless `internal`.
+    void Click(bool internal = false);
+
+    // The face, border and text colours the current state draws with.
+    struct Face {
+        TColor color, colorTo, border;
+    };
+    Face currentFace() const;
+
+signals:
+    void OnClick();
+    void OnMouseEnter();
+    void OnMouseLeave();
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+    void mousePressEvent(QMouseEvent* event) override;
+    void mouseMoveEvent(QMouseEvent* event) override;
+    void mouseReleaseEvent(QMouseEvent* event) override;
+    void enterEvent(QEnterEvent* event) override;
+    void leaveEvent(QEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
+    void changeEvent(QEvent* event) override;
+
+private:
+    friend class TExtButtonGroup;
+    bool inside(const QPoint& p) const;
+
+    bool FDown = false;
+    bool FMouseInControl = false;
+    bool FMouseDownInControl = false;
+    bool FDragging = false;
+    TExtButtonState FState = absUp;
+    QPointer<TExtCustomDropDown> FExtDropDown;
+};
+
+}  // namespace zfw

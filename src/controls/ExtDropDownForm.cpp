@@ -1,0 +1,422 @@
+#include "controls/ExtDropDownForm.h"
+
+#include "controls/ExtDropDown.h"
+#include "platform/Services.h"
+
+#include <QGuiApplication>
+#include <QKeyEvent>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QWindow>
+
+namespace zfw {
+
+namespace {
+
+bool nativeWayland()
+{
+    return QGuiApplication::platformName().startsWith(QLatin1String("wayland"));
+}
+
+// The window descends from `ancestor` through its transient parents (the dialogs and message
+// boxes opened from it).
+bool descendsFrom(QWindow* w, QWindow* ancestor)
+{
+    for (int depth = 0; w && depth < 64; ++depth) {
+        if (w == ancestor)
+            return true;
+        w = w->transientParent() ? w->transientParent() : w->parent();
+    }
+    return false;
+}
+
+}  // namespace
+
+// ----- bars ----------------------------------------------------------------------------------
+
+TExtBar::TExtBar(bool footer, QWidget* parent) : QWidget(parent), m_footer(footer)
+{
+    setMouseTracking(true);
+}
+
+void TExtBar::SetExtDropDown(TExtCustomDropDown* edit)
+{
+    FExtDropDown = edit;
+    if (!edit)
+        return;
+    const bool wasVisible = appearanceVisible();
+    takeAppearance(edit);
+    // The height follows the settings only when the copy changes the visibility.
+    if (wasVisible != appearanceVisible())
+        setFixedHeight(appearanceHeight());
+    setVisible(appearanceVisible());
+}
+
+void TExtBar::RebuildButtons()
+{
+    for (auto it = m_buttons.rbegin(); it != m_buttons.rend(); ++it)
+        delete *it;
+    m_buttons.clear();
+    if (!FExtDropDown)
+        return;
+    const int n = buttonCount(FExtDropDown);
+    for (int i = 0; i < n; ++i) {
+        auto* b = new TExtButton(this);
+        b->Appearance = &FExtDropDown->ButtonAppearance();
+        buttonDefinition(FExtDropDown, i, b);
+        connect(b, &TExtButton::OnClick, this, [this, i] { emit buttonClicked(i); });
+        b->show();
+        m_buttons.push_back(b);
+    }
+    ArrangeButtons();
+}
+
+bool TExtBar::HasSizeGrip() const
+{
+    const auto* look = footerLook();
+    return m_footer && look && static_cast<const TFooterAppearance*>(look)->SizeGrip && FExtDropDown
+           && FExtDropDown->DropDownSizeable;
+}
+
+BarLayout TExtBar::layout() const
+{
+    std::vector<QSize> sizes;
+    for (const TExtButton* b : m_buttons)
+        sizes.push_back(b->size());
+    return LayoutBar(m_footer, width(), height(), HasSizeGrip(), alignment(), sizes);
+}
+
+void TExtBar::ArrangeButtons()
+{
+    const BarLayout l = layout();
+    for (std::size_t i = 0; i < m_buttons.size(); ++i)
+        m_buttons[i]->setGeometry(l.buttons[i].toQRect());
+}
+
+void TExtBar::resizeEvent(QResizeEvent*) { ArrangeButtons(); }
+
+template <class Look>
+void TExtBar::paintWith(QPainter& p, const Look& look)
+{
+    const QRect client = rect();
+    const TRect r = TRect::fromQRect(client);
+    if (look.ColorTo == clNone) {
+        if (look.Color != clNone)
+            p.fillRect(client, toQColor(look.Color, palette()));
+    } else {
+        DrawGradientSteps(p, look.Color, look.ColorTo, look.GradientDirection == gdHorizontal, r,
+                          80, palette());
+    }
+    const int bw = look.BorderWidth;
+    if (look.BorderColor != clNone && bw > 0) {
+        QPen pen(toQColor(look.BorderColor, palette()));
+        pen.setWidth(bw);
+        p.setPen(pen);
+        const int L = r.Left, T = r.Top, R = r.Right - 1, B = r.Bottom - 1;
+        if (m_footer)
+            p.drawLine(L, T, R, T);
+        else
+            p.drawLine(L, B, R, B);
+        const bool ownBorder = !FExtDropDown || FExtDropDown->DropDownBorderWidth <= 0
+                               || FExtDropDown->DropDownBorderColor == clNone;
+        if (ownBorder) {
+            if (m_footer) {
+                p.drawLine(L, T, L, B);
+                p.drawLine(L, B, R, B);
+                p.drawLine(R, B, R, T);
+            } else {
+                p.drawLine(L, B, L, T);
+                p.drawLine(L, T, R, T);
+                p.drawLine(R, T, R, B);
+            }
+        }
+        p.setPen(toQColor(BlendColor(look.BorderColor, clWhite, 20, palette()), palette()));
+        p.setBrush(Qt::NoBrush);
+        const QRect inner = m_footer ? client.adjusted(0, bw, -1, -1)
+                                     : client.adjusted(0, 0, -1, -1 - bw);
+        p.drawRect(inner);
+    }
+    QRect text = client.adjusted(bw, bw, -bw, -bw);
+    QString caption = look.Caption;
+    if (OnGetText)
+        OnGetText(caption);
+    if (!caption.isEmpty()) {
+        const BarLayout l = layout();
+        if (!m_buttons.empty())
+            text.setRight(l.captionRect.Right - 1);
+        p.setFont(look.Font);
+        p.setPen(toQColor(look.FontColor == clNone ? clBlack : look.FontColor, palette()));
+        const QSize need = DrawHtmlCaption(p, caption, TRect::fromQRect(text), false);
+        if (need.height() < text.height())
+            text.setTop(text.top() + (text.height() - need.height()) / 2);
+        DrawHtmlCaption(p, caption, TRect::fromQRect(text), true);
+    }
+    if (HasSizeGrip()) {
+        const int gl = width() - bw - 16, gb = height();
+        const QRect dots[6] = {{gl + 5, gb - 4, 2, 2},   {gl + 9, gb - 4, 2, 2},
+                               {gl + 13, gb - 4, 2, 2},  {gl + 13, gb - 8, 2, 2},
+                               {gl + 13, gb - 12, 2, 2}, {gl + 9, gb - 8, 2, 2}};
+        for (const QRect& d : dots)
+            p.fillRect(d, Qt::white);
+        const QColor dark = toQColor(look.BorderColor == clNone ? clBlack : look.BorderColor,
+                                     palette());
+        for (const QRect& d : dots)
+            p.fillRect(d.translated(-1, -1), dark);
+    }
+}
+
+void TExtBar::paintEvent(QPaintEvent*)
+{
+    QPainter p(this);
+    if (OnDrawBackGround) {
+        OnDrawBackGround(p, rect());
+        return;
+    }
+    if (const auto* h = headerLook())
+        paintWith(p, *h);
+    else if (const auto* f = footerLook())
+        paintWith(p, *f);
+}
+
+bool TExtBar::inGrip(const QPoint& p) const
+{
+    return HasSizeGrip() && p.x() > width() - 12 && p.y() > height() - 15;
+}
+
+void TExtBar::mousePressEvent(QMouseEvent* event)
+{
+    if (event->button() == Qt::LeftButton && inGrip(event->position().toPoint())) {
+        if (QWindow* w = window()->windowHandle())
+            w->startSystemResize(Qt::BottomEdge | Qt::RightEdge);
+        return;
+    }
+    QWidget::mousePressEvent(event);
+}
+
+void TExtBar::mouseMoveEvent(QMouseEvent* event)
+{
+    if (inGrip(event->position().toPoint()))
+        setCursor(Qt::SizeFDiagCursor);
+    else
+        unsetCursor();
+    QWidget::mouseMoveEvent(event);
+}
+
+void TExtHeader::takeAppearance(TExtCustomDropDown* edit)
+{
+    FAppearance.Assign(edit->DropDownHeader());
+}
+int TExtHeader::buttonCount(TExtCustomDropDown* edit) const
+{
+    return edit->DropDownHeader().GetButtons().count();
+}
+void TExtHeader::buttonDefinition(TExtCustomDropDown* edit, int index, TExtButton* b)
+{
+    const THeaderButton* d = edit->DropDownHeader().GetButtons().GetItem(index);
+    b->Caption = d->Caption();
+    b->ImageIndex = d->ImageIndex;
+    b->setEnabled(d->Enabled());
+    b->AdjustToContent();
+    b->resize(d->Width() > 0 ? d->Width() : b->width(), d->Height > 0 ? d->Height : b->height());
+}
+
+void TExtFooter::takeAppearance(TExtCustomDropDown* edit)
+{
+    FAppearance.Assign(edit->DropDownFooter());
+}
+int TExtFooter::buttonCount(TExtCustomDropDown* edit) const
+{
+    return edit->DropDownFooter().GetButtons().count();
+}
+void TExtFooter::buttonDefinition(TExtCustomDropDown* edit, int index, TExtButton* b)
+{
+    const TFooterButton* d = edit->DropDownFooter().GetButtons().GetItem(index);
+    b->SetExtDropDown(edit);
+    b->Caption = d->Caption();
+    b->ImageIndex = d->ImageIndex;
+    b->setEnabled(d->Enabled());
+    b->ModalResult = d->ModalResult;
+    b->AdjustToContent();
+    b->resize(d->Width() > 0 ? d->Width() : b->width(), d->Height > 0 ? d->Height : b->height());
+}
+
+// ----- the window ----------------------------------------------------------------------------
+
+TDropDownForm::TDropDownForm(TExtCustomDropDown* edit)
+    : QWidget(nullptr, nativeWayland()
+                           ? Qt::Popup
+                           : Qt::Tool | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint),
+      FExtDropDown(edit)
+{
+    setFocusPolicy(Qt::StrongFocus);
+    setMouseTracking(true);
+    if (!nativeWayland()) {
+        connect(qApp, &QGuiApplication::focusWindowChanged, this, [this](QWindow* w) {
+            if (isVisible())
+                activationMovedTo(w);
+        });
+    }
+}
+
+QRect TDropDownForm::contentRect() const
+{
+    const int bw = FExtDropDown ? qMax(0, FExtDropDown->DropDownBorderWidth) : 0;
+    return rect().adjusted(bw, bw, -bw, -bw);
+}
+
+void TDropDownForm::InitializeAndUpdate()
+{
+    if (!FExtDropDown)
+        return;
+    TExtCustomDropDown* edit = FExtDropDown;
+    if (!FHeader && edit->DropDownHeader().Visible()) {
+        FHeader = new TExtHeader(this);
+        FHeader->setFixedHeight(edit->DropDownHeader().Height);
+        connect(FHeader, &TExtBar::buttonClicked, this, [this](int i) {
+            if (FExtDropDown && FExtDropDown->OnDropDownHeaderButtonClick)
+                FExtDropDown->OnDropDownHeaderButtonClick(i);
+        });
+    }
+    if (FHeader) {
+        FHeader->SetExtDropDown(edit);
+        FHeader->RebuildButtons();
+        FHeader->OnDrawBackGround = edit->OnDrawHeader;
+        FHeader->OnGetText = edit->OnGetHeaderText;
+    }
+    if (!FFooter && edit->DropDownFooter().Visible()) {
+        FFooter = new TExtFooter(this);
+        FFooter->setFixedHeight(edit->DropDownFooter().Height);
+        connect(FFooter, &TExtBar::buttonClicked, this, [this](int i) {
+            if (FExtDropDown && FExtDropDown->OnDropDownFooterButtonClick)
+                FExtDropDown->OnDropDownFooterButtonClick(i);
+        });
+    }
+    if (FFooter) {
+        FFooter->SetExtDropDown(edit);
+        FFooter->RebuildButtons();
+        FFooter->OnDrawBackGround = edit->OnDrawFooter;
+        FFooter->OnGetText = edit->OnGetFooterText;
+    }
+    layoutChildren();
+}
+
+void TDropDownForm::layoutChildren()
+{
+    QRect c = contentRect();
+    if (FHeader && !FHeader->isHidden()) {
+        FHeader->setGeometry(c.left(), c.top(), c.width(), FHeader->height());
+        c.setTop(c.top() + FHeader->height());
+    }
+    if (FFooter && !FFooter->isHidden()) {
+        FFooter->setGeometry(c.left(), c.bottom() + 1 - FFooter->height(), c.width(),
+                             FFooter->height());
+        c.setBottom(c.bottom() - FFooter->height());
+    }
+    if (FExtDropDown && FExtDropDown->Control() && FExtDropDown->Control()->parentWidget() == this)
+        FExtDropDown->Control()->setGeometry(c);
+}
+
+void TDropDownForm::resizeEvent(QResizeEvent*)
+{
+    layoutChildren();
+    emit OnSizing();
+}
+
+void TDropDownForm::paintEvent(QPaintEvent*)
+{
+    if (!FExtDropDown)
+        return;
+    const TExtCustomDropDown& e = *FExtDropDown;
+    QPainter p(this);
+    const QRect r = contentRect();
+    if (e.DropDownColor != clNone && e.DropDownColorTo != clNone)
+        DrawGradientSteps(p, e.DropDownColor, e.DropDownColorTo, e.DropDownGradient == gdHorizontal,
+                          TRect::fromQRect(r), 80, palette());
+    else if (e.DropDownColor != clNone)
+        p.fillRect(r, toQColor(e.DropDownColor, palette()));
+    if (e.DropDownBorderWidth > 0 && e.DropDownBorderColor != clNone) {
+        const int bw = e.DropDownBorderWidth;
+        QPen pen(toQColor(e.DropDownBorderColor, palette()));
+        pen.setWidth(bw);
+        pen.setJoinStyle(Qt::MiterJoin);
+        p.setPen(pen);
+        p.setBrush(Qt::NoBrush);
+        const qreal h = bw / 2.0;
+        p.drawRect(QRectF(h, h, width() - bw, height() - bw));
+    }
+}
+
+void TDropDownForm::activationMovedTo(QWindow* window)
+{
+    if (BlockActivate || !isVisible())
+        return;
+    QWindow* own = windowHandle();
+    if (window && own && descendsFrom(window, own))
+        return;
+    FDeActivate = FExtDropDown ? FExtDropDown->m_clock->monotonicMs() : 0;
+    if (FExtDropDown)
+        FExtDropDown->DoHideDropDown(CancelOnDeActivate);
+    else
+        hide();
+}
+
+void TDropDownForm::hideEvent(QHideEvent* event)
+{
+    QWidget::hideEvent(event);
+    if (FExtDropDown)
+        FExtDropDown->RestoreEditFocus();
+    emit formHidden();
+}
+
+// Keys typed in the popup act as if typed in the edit: its filter and its popup keys.
+void TDropDownForm::keyPressEvent(QKeyEvent* event)
+{
+    if (FExtDropDown) {
+        QKeyEvent copy(event->type(), event->key(), event->modifiers(), event->text(),
+                       event->isAutoRepeat(), ushort(event->count()));
+        FExtDropDown->keyPressEvent(&copy);
+        return;
+    }
+    QWidget::keyPressEvent(event);
+}
+
+void TDropDownForm::keyReleaseEvent(QKeyEvent* event) { QWidget::keyReleaseEvent(event); }
+
+void TDropDownForm::wheelEvent(QWheelEvent* event)
+{
+    if (event->angleDelta().y() < 0)
+        emit wheelDown();
+    else if (event->angleDelta().y() > 0)
+        emit wheelUp();
+    if (FExtDropDown) {
+        if (event->angleDelta().y() < 0)
+            FExtDropDown->SelectNextItem();
+        else if (event->angleDelta().y() > 0)
+            FExtDropDown->SelectPreviousItem();
+    }
+}
+
+void TDropDownForm::mousePressEvent(QMouseEvent* event)
+{
+    const QPoint p = event->position().toPoint();
+    // The corner is the last 9 pixels each way: 10 from the edge is outside.
+    if (Sizeable && event->button() == Qt::LeftButton && p.x() > width() - 10
+        && p.y() > height() - 10) {
+        if (QWindow* w = windowHandle())
+            w->startSystemResize(Qt::BottomEdge | Qt::RightEdge);
+        return;
+    }
+    QWidget::mousePressEvent(event);
+}
+
+void TDropDownForm::mouseMoveEvent(QMouseEvent* event)
+{
+    const QPoint p = event->position().toPoint();
+    if (Sizeable && p.x() > width() - 10 && p.y() > height() - 10)
+        setCursor(Qt::SizeFDiagCursor);
+    else
+        unsetCursor();
+    QWidget::mouseMoveEvent(event);
+}
+
+}  // namespace zfw

@@ -1,0 +1,167 @@
+#pragma once
+// The popup window of the drop-down edits (TDropDownForm) and its header and footer bars
+// (TExtHeader, TExtFooter).
+//
+// The window is a frameless top-level tool window that stays on top. It closes when another
+// window becomes active, unless that window was opened from it (a message box of a footer
+// button), and not at all while BlockActivate is on. This needs a window system that lets the
+// program place top-level windows (X11, or XWayland); on a native Wayland session the window is
+// made a Qt::Popup instead, which the compositor places beside its parent and which Qt closes
+// when a dialog opens from it. No drop shadow is drawn: Qt has no portable means for it.
+
+#include "controls/ExtDropDownAppearance.h"
+#include "controls/ExtDropDownButtons.h"
+
+#include <QPointer>
+#include <QWidget>
+
+#include <functional>
+
+class QWindow;
+
+namespace zfw {
+
+class TExtCustomDropDown;
+class TDropDownForm;
+
+using TDrawBackGroundEvent = std::function<void(QPainter&, const QRect&)>;
+using TGetTextEvent = std::function<void(QString&)>;
+
+// What the header and footer bars share: their own copy of the settings, buttons rebuilt from
+// the definitions before every showing, the layout of LayoutBar and the painting.
+class TExtBar : public QWidget {
+    Q_OBJECT
+public:
+    TExtBar(bool footer, QWidget* parent);
+
+    // Takes the edit's settings (and nothing without an edit).
+    void SetExtDropDown(TExtCustomDropDown* edit);
+    void RebuildButtons();
+    void ArrangeButtons();
+    const std::vector<TExtButton*>& buttons() const { return m_buttons; }
+    bool isFooter() const { return m_footer; }
+    bool HasSizeGrip() const;
+    BarLayout layout() const;
+
+    TDrawBackGroundEvent OnDrawBackGround;
+    TGetTextEvent OnGetText;
+
+signals:
+    // A bar button was clicked: its index among the definitions.
+    void buttonClicked(int index);
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
+    void mousePressEvent(QMouseEvent* event) override;
+    void mouseMoveEvent(QMouseEvent* event) override;
+
+    // The bar's own copy of the settings, header or footer.
+    virtual void takeAppearance(TExtCustomDropDown* edit) = 0;
+    virtual int buttonCount(TExtCustomDropDown* edit) const = 0;
+    virtual void buttonDefinition(TExtCustomDropDown* edit, int index, TExtButton* button) = 0;
+    virtual bool appearanceVisible() const = 0;
+    virtual int appearanceHeight() const = 0;
+    virtual TButtonAlignment alignment() const = 0;
+    virtual const TBarAppearance<THeaderButtons>* headerLook() const { return nullptr; }
+    virtual const TBarAppearance<TFooterButtons>* footerLook() const { return nullptr; }
+
+    QPointer<TExtCustomDropDown> FExtDropDown;
+
+private:
+    template <class Look>
+    void paintWith(QPainter& p, const Look& look);
+    bool inGrip(const QPoint& p) const;
+
+    bool m_footer = false;
+    std::vector<TExtButton*> m_buttons;
+};
+
+class TExtHeader final : public TExtBar {
+    Q_OBJECT
+public:
+    explicit TExtHeader(QWidget* parent) : TExtBar(false, parent) {}
+    THeaderAppearance& Appearance() { return FAppearance; }
+
+protected:
+    void takeAppearance(TExtCustomDropDown* edit) override;
+    int buttonCount(TExtCustomDropDown* edit) const override;
+    void buttonDefinition(TExtCustomDropDown* edit, int index, TExtButton* button) override;
+    bool appearanceVisible() const override { return FAppearance.Visible(); }
+    int appearanceHeight() const override { return FAppearance.Height; }
+    TButtonAlignment alignment() const override { return FAppearance.ButtonAlignment; }
+    const TBarAppearance<THeaderButtons>* headerLook() const override { return &FAppearance; }
+
+private:
+    THeaderAppearance FAppearance;
+};
+
+class TExtFooter final : public TExtBar {
+    Q_OBJECT
+public:
+    explicit TExtFooter(QWidget* parent) : TExtBar(true, parent) {}
+    TFooterAppearance& Appearance() { return FAppearance; }
+
+protected:
+    void takeAppearance(TExtCustomDropDown* edit) override;
+    int buttonCount(TExtCustomDropDown* edit) const override;
+    void buttonDefinition(TExtCustomDropDown* edit, int index, TExtButton* button) override;
+    bool appearanceVisible() const override { return FAppearance.Visible(); }
+    int appearanceHeight() const override { return FAppearance.Height; }
+    TButtonAlignment alignment() const override { return FAppearance.ButtonAlignment; }
+    const TBarAppearance<TFooterButtons>* footerLook() const override { return &FAppearance; }
+
+private:
+    TFooterAppearance FAppearance;
+};
+
+class TDropDownForm : public QWidget {
+    Q_OBJECT
+public:
+    // `edit` owns the window (it may be null: a bare window, painting nothing of its own).
+    explicit TDropDownForm(TExtCustomDropDown* edit);
+
+    TExtCustomDropDown* ExtDropDown() const { return FExtDropDown; }
+    TExtHeader* Header() const { return FHeader; }
+    TExtFooter* Footer() const { return FFooter; }
+    qint64 DeActivateTime() const { return FDeActivate; }
+
+    bool Shadow = true;
+    bool Sizeable = false;
+    bool CancelOnDeActivate = true;
+    bool BlockActivate = false;
+
+    // Creates or refreshes the bars from the owner's settings.
+    void InitializeAndUpdate();
+    // The client area inside the border, where bars and content go.
+    QRect contentRect() const;
+    // The window's reaction to another window becoming active (null: none of the program's):
+    // closes unless that window descends from this one.
+    void activationMovedTo(QWindow* window);
+
+signals:
+    void formHidden();
+    void OnSizing();
+    void wheelDown();
+    void wheelUp();
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+    void hideEvent(QHideEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
+    void keyReleaseEvent(QKeyEvent* event) override;
+    void wheelEvent(QWheelEvent* event) override;
+    void mousePressEvent(QMouseEvent* event) override;
+    void mouseMoveEvent(QMouseEvent* event) override;
+
+private:
+    void layoutChildren();
+
+    QPointer<TExtCustomDropDown> FExtDropDown;
+    TExtHeader* FHeader = nullptr;
+    TExtFooter* FFooter = nullptr;
+    qint64 FDeActivate = -1000000;
+};
+
+}  // namespace zfw

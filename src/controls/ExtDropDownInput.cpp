@@ -1,0 +1,264 @@
+#include "controls/ExtDropDown.h"
+
+#include "platform/Clipboard.h"
+
+#include <QApplication>
+#include <QKeyEvent>
+#include <QMouseEvent>
+#include <QWheelEvent>
+
+namespace zfw {
+
+namespace {
+
+std::optional<DropDownKey> caretKey(int key)
+{
+    switch (key) {
+    case Qt::Key_Left: return DropDownKey::Left;
+    case Qt::Key_Right: return DropDownKey::Right;
+    case Qt::Key_Home: return DropDownKey::Home;
+    case Qt::Key_End: return DropDownKey::End;
+    case Qt::Key_Backspace: return DropDownKey::Backspace;
+    case Qt::Key_Delete: return DropDownKey::Delete;
+    default: return std::nullopt;
+    }
+}
+
+}  // namespace
+
+void TExtCustomDropDown::togglePopup()
+{
+    if (FDropDownForm && FDropDownForm->isVisible())
+        DoHideDropDown(false);
+    else
+        DoShowDropDown();
+}
+
+// Alt+Up/Down and F4 toggle the popup, Enter closes it keeping the value and Esc cancels.
+bool TExtCustomDropDown::handlePopupKey(QKeyEvent* e)
+{
+    const bool alt = e->modifiers() & Qt::AltModifier;
+    const int key = e->key();
+    if (alt && (key == Qt::Key_Up || key == Qt::Key_Down)) {
+        if (!isReadOnly())
+            togglePopup();
+        return true;
+    }
+    if (key == Qt::Key_F4 && !(e->modifiers() & ~Qt::KeypadModifier)) {
+        if (!isReadOnly())
+            togglePopup();
+        return true;
+    }
+    const bool open = FDropDownForm && FDropDownForm->isVisible();
+    if (open && (key == Qt::Key_Return || key == Qt::Key_Enter)) {
+        DoHideDropDown(false);
+        return true;
+    }
+    if (open && key == Qt::Key_Escape) {
+        DoHideDropDown(true);
+        return true;
+    }
+    return false;
+}
+
+void TExtCustomDropDown::keyPressEvent(QKeyEvent* e)
+{
+    if (handlePopupKey(e))
+        return;
+    const int key = e->key();
+    const Qt::KeyboardModifiers mods = e->modifiers() & ~Qt::KeypadModifier;
+    const bool ctrl = mods & Qt::ControlModifier;
+    if (!m_text.editorEnabled) {
+        // Only the popup keys and focus moves reach a non-editable edit.
+        if (key == Qt::Key_Tab || key == Qt::Key_Backtab || key == Qt::Key_Return
+            || key == Qt::Key_Enter || key == Qt::Key_Escape)
+            QLineEdit::keyPressEvent(e);
+        return;
+    }
+    if (key == Qt::Key_Return || key == Qt::Key_Enter) {
+        if (ReturnIsTab && !ctrl) {
+            focusNextChild();
+            return;
+        }
+        e->ignore();
+        emit returnPressed();
+        return;
+    }
+    if (key == Qt::Key_Escape) {
+        if (CanUndo) {
+            SelectAll();
+            SetIsModified(false);
+            FIsModified = false;
+        }
+        e->ignore();
+        return;
+    }
+    if (e->matches(QKeySequence::Copy)) {
+        CopyToClipboard();
+        return;
+    }
+    if (e->matches(QKeySequence::Cut)) {
+        CutToClipboard();
+        return;
+    }
+    if (e->matches(QKeySequence::Paste)) {
+        PasteFromClipboard();
+        return;
+    }
+    if (const auto ck = caretKey(key); ck && !ctrl && !(mods & Qt::AltModifier)) {
+        if (isReadOnly() && (*ck == DropDownKey::Backspace || *ck == DropDownKey::Delete))
+            return;
+        applyStep(PressKey(editState(), *ck, mods & Qt::ShiftModifier, m_text, locale()));
+        return;
+    }
+    const QString typed = e->text();
+    if (!typed.isEmpty() && !ctrl && typed.at(0).unicode() >= 32 && typed.at(0) != QChar(127)) {
+        if (isReadOnly())
+            return;
+        const bool keypad = e->modifiers() & Qt::KeypadModifier;
+        DropDownEditState st = editState();
+        bool modified = false;
+        for (QChar ch : typed) {
+            const DropDownEditStep step = TypeChar(st, ch, ctrl, keypad, m_text, locale());
+            st = step.state;
+            modified = modified || step.modified;
+        }
+        applyStep({st, st.text != QLineEdit::text(), modified});
+        return;
+    }
+    // Word moves, select-all and the like: the edit's own handling, then the caret is kept out
+    // of the prefix and suffix.
+    QLineEdit::keyPressEvent(e);
+    DropDownEditState st = editState();
+    const int start = m_text.prefix.isEmpty() || !st.text.startsWith(m_text.prefix)
+                          ? 0
+                          : int(m_text.prefix.size());
+    const int end = int(start + GetText().size());
+    if (st.cursor < start || st.cursor > end) {
+        st.cursor = qBound(start, st.cursor, end);
+        st.anchor = qBound(start, st.anchor, end);
+        applyState(st);
+    }
+}
+
+void TExtCustomDropDown::CutToClipboard()
+{
+    if (!m_text.editorEnabled || isReadOnly() || !hasSelectedText())
+        return;
+    const QString value = selectedText();
+    bool allow = true;
+    if (OnClipboardCut)
+        OnClipboardCut(value, allow);
+    if (!allow)
+        return;
+    m_clipboard->setText(value);
+    DropDownEditState st = editState();
+    applyStep(PressKey(st, DropDownKey::Delete, false, m_text, locale()));
+}
+
+void TExtCustomDropDown::CopyToClipboard()
+{
+    if (!hasSelectedText() || echoMode() != QLineEdit::Normal)
+        return;
+    const QString value = selectedText();
+    bool allow = true;
+    if (OnClipboardCopy)
+        OnClipboardCopy(value, allow);
+    if (allow)
+        m_clipboard->setText(value);
+}
+
+void TExtCustomDropDown::PasteFromClipboard()
+{
+    if (isReadOnly() || !m_text.editorEnabled)
+        return;
+    const QString clip = m_clipboard->text();
+    if (clip.isEmpty())
+        return;
+    const DropDownEditState st = editState();
+    bool allow = true;
+    if (OnClipboardPaste)
+        OnClipboardPaste(PasteCandidate(st, clip, m_text), allow);
+    if (!allow)
+        return;
+    const DropDownEditStep step = Paste(st, clip, maxLength() < 32767 ? maxLength() : 0, m_text,
+                                        locale());
+    applyStep(step);
+}
+
+void TExtCustomDropDown::mousePressEvent(QMouseEvent* e)
+{
+    if (e->button() == Qt::LeftButton && !m_text.editorEnabled) {
+        QLineEdit::mousePressEvent(e);
+        DropDownClick();
+        return;
+    }
+    QLineEdit::mousePressEvent(e);
+}
+
+void TExtCustomDropDown::mouseReleaseEvent(QMouseEvent* e)
+{
+    QLineEdit::mouseReleaseEvent(e);
+    if (e->button() != Qt::LeftButton)
+        return;
+    DropDownEditState st = editState();
+    const int start = !m_text.prefix.isEmpty() && st.text.startsWith(m_text.prefix)
+                          ? int(m_text.prefix.size())
+                          : 0;
+    const int end = start + int(GetText().size());
+    if (!m_text.prefix.isEmpty() && st.cursor < start && !st.hasSelection()) {
+        applyState(SelectAllValue(st.text, m_text));
+        return;
+    }
+    if (!m_text.suffix.isEmpty() && (st.cursor > end || st.anchor > end)) {
+        st.cursor = qMin(st.cursor, end);
+        st.anchor = qMin(st.anchor, end);
+        applyState(st);
+    }
+}
+
+void TExtCustomDropDown::wheelEvent(QWheelEvent* e)
+{
+    QLineEdit::wheelEvent(e);
+    if (e->angleDelta().y() < 0)
+        SelectNextItem();
+    else if (e->angleDelta().y() > 0)
+        SelectPreviousItem();
+}
+
+void TExtCustomDropDown::focusInEvent(QFocusEvent* e)
+{
+    QLineEdit::focusInEvent(e);
+    if (m_text.editorEnabled) {
+        if (e->reason() != Qt::MouseFocusReason)
+            SelectAll();
+        else if (m_text.editType == etFloat || m_text.editType == etMoney)
+            SelectBeforeDecimal();
+    }
+    update();
+}
+
+void TExtCustomDropDown::focusOutEvent(QFocusEvent* e)
+{
+    QLineEdit::focusOutEvent(e);
+    // A popup of this edit taking the focus is no leaving.
+    if (FDropDownForm && FDropDownForm->isVisible())
+        return;
+    const bool wasModified = FIsModified;
+    const QString value = GetText();
+    const bool number = m_text.editType == etFloat || m_text.editType == etMoney;
+    if (m_text.precision > 0 && number && !(value.isEmpty() && AllowNumericNullValue)) {
+        const QString old = FOldText;
+        SetFloatValue(GetFloatValue());
+        FOldText = old;
+        SetIsModified(wasModified);
+        FIsModified = wasModified;
+    } else if (m_text.editType == etNumeric && value.isEmpty() && !AllowNumericNullValue) {
+        SetText(QStringLiteral("0"));
+    } else if (number && value.isEmpty() && !AllowNumericNullValue) {
+        SetFloatValue(0);
+    }
+    update();
+}
+
+}  // namespace zfw

@@ -1,0 +1,225 @@
+#include "controls/ExtDropDown.h"
+
+#include <QApplication>
+#include <QEnterEvent>
+#include <QPainter>
+#include <QStyle>
+#include <QStyleOption>
+
+namespace zfw {
+
+TExtCustomDropDown::BorderLook TExtCustomDropDown::borderLook() const
+{
+    if (!isEnabled() && m_traits.themed && FDisabledBorder)
+        return {BorderKind::Frame, clSilver};
+    if (FBorderColor != clNone) {
+        if (!hasFocus() || FocusBorderColor == clNone)
+            return {BorderKind::Frame, FBorderColor};
+        return {BorderKind::Frame, FocusBorderColor};
+    }
+    if (FocusBorderColor != clNone)
+        return hasFocus() ? BorderLook{BorderKind::Frame, FocusBorderColor} : BorderLook{};
+    if (!Flat)
+        return {};
+    const bool hot = FMouseInControl || hasFocus();
+    return {hot ? BorderKind::FlatHot : BorderKind::FlatCold, hot ? clBtnFace : clNone};
+}
+
+void TExtCustomDropDown::paintEvent(QPaintEvent* event)
+{
+    QLineEdit::paintEvent(event);
+    QPainter p(this);
+    PaintEditArea(p);
+    const BorderLook look = borderLook();
+    const QRect r = rect().adjusted(0, 0, -1, -1);
+    const QPalette& pal = palette();
+    switch (look.kind) {
+    case BorderKind::None: break;
+    case BorderKind::Frame:
+        p.setPen(toQColor(look.color, pal));
+        p.setBrush(Qt::NoBrush);
+        p.drawRect(r);
+        break;
+    case BorderKind::FlatHot: {
+        // A sunken one-pixel edge, then a frame in the button face inside it.
+        p.setPen(pal.color(QPalette::Dark));
+        p.drawLine(r.topLeft(), r.topRight());
+        p.drawLine(r.topLeft(), r.bottomLeft());
+        p.setPen(pal.color(QPalette::Light));
+        p.drawLine(r.bottomLeft(), r.bottomRight());
+        p.drawLine(r.topRight(), r.bottomRight());
+        p.setPen(toQColor(clBtnFace, pal));
+        p.drawRect(r.adjusted(1, 1, -1, -1));
+        break;
+    }
+    case BorderKind::FlatCold: {
+        // Two frames in the parent's colour hide the three-dimensional border.
+        const QColor parentColor = parentWidget()
+                                       ? parentWidget()->palette().color(QPalette::Window)
+                                       : pal.color(QPalette::Window);
+        p.setPen(parentColor);
+        p.drawRect(r);
+        p.drawRect(r.adjusted(1, 1, -1, -1));
+        break;
+    }
+    }
+}
+
+void TExtCustomDropDown::PaintEditArea(QPainter& p)
+{
+    if (m_text.editorEnabled || !hasFocus() || !FocusDraw)
+        return;
+    QRect r(QPoint(2, 2), QPoint(width() - FButtonWidth - 2, height() - 3));
+    p.setPen(Qt::black);
+    p.setBrush(palette().color(QPalette::Highlight));
+    p.drawRect(r);
+    r.adjust(2, 0, -3, 0);
+    p.setPen(palette().color(QPalette::HighlightedText));
+    p.setFont(font());
+    p.drawText(r, Qt::AlignVCenter | Qt::AlignLeft | Qt::TextSingleLine, GetText());
+}
+
+void TExtCustomDropDown::enterEvent(QEnterEvent* event)
+{
+    QLineEdit::enterEvent(event);
+    if (isEnabled()) {
+        FMouseInControl = true;
+        update();
+    }
+    FButton->button()->update();
+}
+
+void TExtCustomDropDown::leaveEvent(QEvent* event)
+{
+    QLineEdit::leaveEvent(event);
+    if (isEnabled()) {
+        FMouseInControl = false;
+        update();
+    }
+}
+
+void TExtCustomDropDown::changeEvent(QEvent* event)
+{
+    QLineEdit::changeEvent(event);
+    switch (event->type()) {
+    case QEvent::EnabledChange:
+        FButton->setEnabled(isEnabled());
+        update();
+        break;
+    case QEvent::ReadOnlyChange: FButton->button()->update(); break;
+    case QEvent::FontChange: AdjustEditHeight(); break;
+    default: break;
+    }
+}
+
+void TExtCustomDropDown::SetBorderColor(TColor c)
+{
+    if (c == FBorderColor)
+        return;
+    FBorderColor = c;
+    update();
+    FButton->button()->update();
+}
+
+void TExtCustomDropDown::SetDisabledBorder(bool on)
+{
+    if (on == FDisabledBorder)
+        return;
+    FDisabledBorder = on;
+    update();
+}
+
+void TExtCustomDropDown::setThemeTraits(const ThemeTraits& t)
+{
+    m_traits = t;
+    update();
+    FButton->button()->update();
+}
+
+// ----- label ---------------------------------------------------------------------------------
+
+void TExtCustomDropDown::SetLabelCaption(const QString& caption)
+{
+    if (!FLabel) {
+        FLabel = new QLabel(parentWidget());
+        FLabel->setBuddy(this);
+    }
+    FLabel->setText(caption);
+    UpdateLabel();
+}
+
+void TExtCustomDropDown::SetLabelPosition(TLabelPosition pos)
+{
+    FLabelPosition = pos;
+    UpdateLabel();
+}
+
+void TExtCustomDropDown::SetLabelMargin(int m)
+{
+    FLabelMargin = m;
+    UpdateLabel();
+}
+
+void TExtCustomDropDown::UpdateLabel()
+{
+    if (!FLabel)
+        return;
+    if (FLabel->parentWidget() != parentWidget())
+        FLabel->setParent(parentWidget());
+    FLabel->adjustSize();
+    const QFontMetrics fm(FLabel->font());
+    const int w =
+        fm.boundingRect(QRect(0, 0, 1000, 255), Qt::TextSingleLine, FLabel->text()).right() + 1;
+    FLabel->move(LabelTopLeft(FLabelPosition, geometry(), FLabel->size(), w, FLabelMargin));
+    FLabel->setVisible(isVisible() && !FLabel->text().isEmpty());
+}
+
+// ----- component styles ----------------------------------------------------------------------
+
+void TExtCustomDropDown::SetSelectionColorStyle(TSelectionColorStyle style)
+{
+    FSelectionColorStyle = style;
+    if (const auto c = selectionColors(style)) {
+        SelectionColor = c->color;
+        SelectionColorTo = c->colorTo;
+    }
+}
+
+void TExtCustomDropDown::SetComponentStyle(TVKTStyle style)
+{
+    FVKTStyle = style;
+    const auto row = componentStyleColors(style);
+    if (!row)
+        return;
+    DropDownColor = row->dropDownColor;
+    DropDownColorTo = row->dropDownColorTo;
+    if (row->dropDownBorderColor)
+        DropDownBorderColor = *row->dropDownBorderColor;
+    auto applyBar = [](auto& bar, const BarColors& c) {
+        bar.Color = c.color;
+        bar.ColorTo = c.colorTo;
+        bar.FontColor = c.fontColor;
+        bar.BorderColor = c.borderColor;
+    };
+    applyBar(FDropDownHeader, row->header);
+    applyBar(FDropDownFooter, row->footer);
+    TExtButtonAppearance a = FButtonAppearance;
+    const ButtonStyleColors& b = row->buttons;
+    a.Color = b.color;
+    a.ColorTo = b.colorTo;
+    a.BorderColor = b.borderColor;
+    a.ColorHot = b.colorHot;
+    a.ColorHotTo = b.colorHotTo;
+    a.BorderColorHot = b.borderColorHot;
+    a.ColorDown = b.colorDown;
+    a.ColorDownTo = b.colorDownTo;
+    a.BorderColorDown = b.borderColorDown;
+    a.ColorDisabled = b.colorDisabled;
+    a.ColorDisabledTo = b.colorDisabledTo;
+    a.ColorChecked = b.colorChecked;
+    a.ColorCheckedTo = b.colorCheckedTo;
+    a.BorderColorChecked = b.borderColorChecked;
+    FButtonAppearance.Assign(a);
+}
+
+}  // namespace zfw

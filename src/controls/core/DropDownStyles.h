@@ -1,0 +1,70 @@
+#pragma once
+// The colour presets of the drop-down controls as data: per component style the popup, header,
+// footer and push-button colours, and the selection colour presets. The edit applies a row;
+// the rows are read here so that a test checks them without widgets.
+
+#include "common/Colors.h"
+
+#include <optional>
+
+namespace zfw {
+
+// The component styles, shared with the grid's look.
+enum TVKTStyle {
+    tsOffice2003Blue,
+    tsOffice2003Silver,
+    tsOffice2003Olive,
+    tsOffice2003Classic,
+    tsOffice2007Luna,
+    tsOffice2007Obsidian,
+    tsWindowsXP,
+    tsWhidbey,
+    tsCustom,
+    tsOffice2007Silver,
+    tsWindowsVista,
+    tsWindows7,
+    tsTerminal,
+    tsOffice2010Blue,
+    tsOffice2010Silver,
+    tsOffice2010Black
+};
+
+enum TSelectionColorStyle { scCustom, scOffice2007, scWindowsVista, scWindows7 };
+
+struct BarColors {
+    TColor color;
+    TColor colorTo;
+    TColor fontColor;
+    TColor borderColor;
+};
+
+// The fourteen colours a style writes into a button appearance.
+struct ButtonStyleColors {
+    TColor color, colorTo, borderColor;
+    TColor colorHot, colorHotTo, borderColorHot;
+    TColor colorDown, colorDownTo, borderColorDown;
+    TColor colorDisabled, colorDisabledTo;
+    TColor colorChecked, colorCheckedTo, borderColorChecked;
+};
+
+struct ComponentStyleColors {
+    TVKTStyle style;
+    TColor dropDownColor;
+    TColor dropDownColorTo;
+    std::optional<TColor> dropDownBorderColor;  // nothing: left as it is
+    BarColors header;
+    BarColors footer;
+    ButtonStyleColors buttons;
+};
+
+// The row of a style; nothing for tsCustom (which changes no colour).
+std::optional<ComponentStyleColors> componentStyleColors(TVKTStyle style);
+
+struct SelectionColors {
+    TColor color;
+    TColor colorTo;
+};
+// SelectionColor and SelectionColorTo of a preset; nothing for scCustom.
+std::optional<SelectionColors> selectionColors(TSelectionColorStyle style);
+
+}  // namespace zfw

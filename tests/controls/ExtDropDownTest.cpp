@@ -1,0 +1,365 @@
+// The drop-down edit driven as a user drives it: typing under a fixed locale, the clipboard
+// through a fake, the popup cycle with a fake clock and work area, and the painted borders.
+
+#include "controls/ExtDropDown.h"
+
+#include "support/FakeClipboard.h"
+#include "support/FakeServices.h"
+
+#include <QApplication>
+#include <QImage>
+#include <QMessageBox>
+#include <QSignalSpy>
+#include <QTest>
+#include <QWindow>
+
+#include <gtest/gtest.h>
+
+namespace zfw {
+namespace {
+
+class DropDownFixture : public ::testing::Test {
+protected:
+    DropDownFixture()
+    {
+        window.resize(400, 300);
+        edit = new TExtCustomDropDown(&window, &clip, &clock);
+        edit->setFixedLocale(DropDownLocale{u'.', u','});
+        edit->setGeometry(100, 50, 200, 21);
+        edit->setWorkAreaProvider([this](QPoint) { return workArea; });
+        clock.ms = 100000;
+        window.show();
+        // Let the window's activation arrive now rather than close a popup a test opens.
+        window.activateWindow();
+        QCoreApplication::processEvents();
+    }
+
+    test::FakeClipboard clip;
+    test::FakeClock clock;
+    QRect workArea{0, 0, 1024, 728};
+    QWidget window;
+    TExtCustomDropDown* edit = nullptr;
+};
+
+TEST_F(DropDownFixture, ConstructionDefaults)
+{
+    TExtCustomDropDown fresh(nullptr, &clip, &clock);
+    EXPECT_EQ(fresh.size(), QSize(200, 21));
+    EXPECT_EQ(fresh.DropDownButtonWidth(), 17);
+    EXPECT_EQ(fresh.Button()->width(), 16);
+    EXPECT_STREQ(TExtCustomDropDown::Version, "1.2.1.4");
+    EXPECT_EQ(fresh.GetComponentStyle(), tsOffice2007Luna);
+    EXPECT_EQ(fresh.userDropDownSize(), QSize(-1, -1));
+    EXPECT_FALSE(fresh.DroppedDown());
+}
+
+TEST_F(DropDownFixture, TypingKeepsPrefixAndSuffix)
+{
+    edit->SetPrefix(QStringLiteral("$"));
+    edit->SetSuffix(QStringLiteral(" EUR"));
+    edit->SetEditType(etFloat);
+    edit->SetSigned(true);
+    edit->SetPrecision(2);
+    edit->SetText(QStringLiteral("12"));
+    EXPECT_EQ(edit->text(), QStringLiteral("$12.00 EUR"));
+    edit->setFocus();
+    QTest::keyClick(edit, Qt::Key_Home);
+    EXPECT_EQ(edit->cursorPosition(), 1);
+    QTest::keyClick(edit, Qt::Key_Backspace);
+    EXPECT_EQ(edit->text(), QStringLiteral("$12.00 EUR"));
+    QTest::keyClick(edit, Qt::Key_Minus);
+    EXPECT_EQ(edit->GetText(), QStringLiteral("-12.00"));
+    QTest::keyClick(edit, Qt::Key_End);
+    EXPECT_EQ(edit->cursorPosition(), 7);
+    QTest::keyClick(edit, Qt::Key_Delete);
+    QTest::keyClick(edit, Qt::Key_Right);
+    EXPECT_EQ(edit->text(), QStringLiteral("$-12.00 EUR"));
+    EXPECT_EQ(edit->cursorPosition(), 7);
+    QTest::keyClick(edit, Qt::Key_5);  // decimals full
+    EXPECT_EQ(edit->GetText(), QStringLiteral("-12.00"));
+    EXPECT_TRUE(edit->GetIsModified());
+}
+
+TEST_F(DropDownFixture, KeypadDecimalUnderACommaLocale)
+{
+    edit->setFixedLocale(DropDownLocale{u',', u'.'});
+    edit->SetEditType(etFloat);
+    edit->SetPrecision(2);
+    edit->SetExcelStyleDecimalSeparator(true);
+    edit->SetText(QString());
+    edit->setCursorPosition(0);
+    edit->selectAll();
+    QTest::keyClick(edit, Qt::Key_1);
+    QTest::keyClick(edit, Qt::Key_Period, Qt::KeypadModifier);
+    QTest::keyClick(edit, Qt::Key_5);
+    EXPECT_EQ(edit->GetText(), QStringLiteral("1,5"));
+    EXPECT_DOUBLE_EQ(edit->GetFloatValue(), 1.5);
+}
+
+TEST_F(DropDownFixture, ClipboardThroughTheInterface)
+{
+    edit->SetEditType(etNumeric);
+    edit->SetText(QStringLiteral("12"));
+    clip.setText(QStringLiteral("abc"));
+    edit->setCursorPosition(2);
+    QTest::keyClick(edit, Qt::Key_V, Qt::ControlModifier);
+    EXPECT_EQ(edit->text(), QStringLiteral("12"));
+    clip.setText(QStringLiteral("34"));
+    QTest::keyClick(edit, Qt::Key_V, Qt::ControlModifier);
+    EXPECT_EQ(edit->text(), QStringLiteral("1234"));
+    edit->setSelection(0, 2);
+    bool asked = false;
+    edit->OnClipboardCopy = [&](const QString& v, bool&) { asked = v == QStringLiteral("12"); };
+    QTest::keyClick(edit, Qt::Key_C, Qt::ControlModifier);
+    EXPECT_TRUE(asked);
+    EXPECT_EQ(clip.text(), QStringLiteral("12"));
+    edit->OnClipboardPaste = [](const QString&, bool& allow) { allow = false; };
+    clip.setText(QStringLiteral("9"));
+    QTest::keyClick(edit, Qt::Key_V, Qt::ControlModifier);
+    EXPECT_EQ(edit->text(), QStringLiteral("1234"));
+}
+
+TEST_F(DropDownFixture, RefusedDropStaysClosed)
+{
+    int before = 0;
+    edit->OnBeforeDropDown = [&] { ++before; };
+    edit->OnDropDown = [](bool& accept) { accept = false; };
+    edit->ShowDropDown();
+    EXPECT_EQ(before, 1);
+    EXPECT_FALSE(edit->DroppedDown());
+    EXPECT_FALSE(edit->dropDownForm()->isVisible());
+}
+
+TEST_F(DropDownFixture, EscRestoresTheLastSetTextEnterKeeps)
+{
+    edit->SetText(QStringLiteral("start"));
+    std::vector<bool> ups;
+    edit->OnDropUp = [&](bool cancelled) { ups.push_back(cancelled); };
+    edit->ShowDropDown();
+    ASSERT_TRUE(edit->dropDownForm()->isVisible());
+    edit->SetEditText(QStringLiteral("typed"));
+    QTest::keyClick(edit->dropDownForm(), Qt::Key_Escape);
+    EXPECT_FALSE(edit->dropDownForm()->isVisible());
+    EXPECT_FALSE(edit->DroppedDown());
+    EXPECT_EQ(edit->text(), QStringLiteral("start"));
+    edit->ShowDropDown();
+    edit->SetEditText(QStringLiteral("typed"));
+    QTest::keyClick(edit->dropDownForm(), Qt::Key_Return);
+    EXPECT_EQ(edit->text(), QStringLiteral("typed"));
+    EXPECT_EQ(ups, (std::vector<bool>{true, false}));
+}
+
+TEST_F(DropDownFixture, AltDownF4AndReadOnly)
+{
+    edit->setFocus();
+    QTest::keyClick(edit, Qt::Key_Down, Qt::AltModifier);
+    EXPECT_TRUE(edit->DroppedDown());
+    QTest::keyClick(edit, Qt::Key_F4);
+    EXPECT_FALSE(edit->DroppedDown());
+    edit->setReadOnly(true);
+    QTest::keyClick(edit, Qt::Key_Down, Qt::AltModifier);
+    QTest::keyClick(edit, Qt::Key_F4);
+    QTest::mouseClick(edit->Button()->button(), Qt::LeftButton);
+    edit->ShowDropDown();
+    EXPECT_FALSE(edit->dropDownForm()->isVisible());
+}
+
+TEST_F(DropDownFixture, ButtonClosingThePopupDoesNotReopenIt)
+{
+    edit->ShowDropDown();
+    ASSERT_TRUE(edit->dropDownForm()->isVisible());
+    // The press on the button activates the edit's window first: the popup closes.
+    edit->dropDownForm()->activationMovedTo(window.windowHandle());
+    EXPECT_FALSE(edit->dropDownForm()->isVisible());
+    clock.ms += 100;
+    QTest::mouseClick(edit->Button()->button(), Qt::LeftButton);
+    EXPECT_FALSE(edit->dropDownForm()->isVisible());
+    clock.ms += 300;
+    QTest::mouseClick(edit->Button()->button(), Qt::LeftButton);
+    EXPECT_TRUE(edit->dropDownForm()->isVisible());
+    edit->HideDropDown(false);
+}
+
+TEST_F(DropDownFixture, AMessageBoxFromThePopupLeavesItOpen)
+{
+    edit->DropDownFooter().SetVisible(true);
+    edit->ShowDropDown();
+    TDropDownForm* form = edit->dropDownForm();
+    QMessageBox box(QMessageBox::Information, QStringLiteral("t"), QStringLiteral("m"),
+                    QMessageBox::Ok, form);
+    box.show();
+    QCoreApplication::processEvents();
+    form->activationMovedTo(box.windowHandle());
+    EXPECT_TRUE(form->isVisible());
+    box.hide();
+    form->BlockActivate = true;
+    form->activationMovedTo(window.windowHandle());
+    EXPECT_TRUE(form->isVisible());
+    form->BlockActivate = false;
+    form->CancelOnDeActivate = true;
+    edit->SetText(QStringLiteral("kept"));
+    edit->SetEditText(QStringLiteral("changed"));
+    form->activationMovedTo(window.windowHandle());
+    EXPECT_FALSE(form->isVisible());
+    EXPECT_EQ(edit->text(), QStringLiteral("kept"));
+}
+
+TEST_F(DropDownFixture, UserSizeIsRememberedUntilTheSettingChanges)
+{
+    edit->ShowDropDown();
+    edit->dropDownForm()->resize(300, 180);
+    edit->HideDropDown(false);
+    edit->ShowDropDown();
+    EXPECT_EQ(edit->dropDownForm()->size(), QSize(300, 180));
+    edit->HideDropDown(false);
+    edit->SetDropDownWidth(150);
+    edit->ShowDropDown();
+    EXPECT_EQ(edit->dropDownForm()->size(), QSize(150, 180));
+    edit->HideDropDown(false);
+    // Never smaller than 80 x 50.
+    edit->SetDropDownWidth(10);
+    edit->SetDropDownHeight(10);
+    edit->ShowDropDown();
+    EXPECT_EQ(edit->dropDownForm()->size(), QSize(80, 50));
+    edit->HideDropDown(false);
+}
+
+TEST_F(DropDownFixture, OpensAboveNearTheBottomOfTheWorkArea)
+{
+    const QPoint p = edit->mapToGlobal(QPoint(0, 0));
+    workArea = QRect(0, 0, 1024, p.y() + 60);
+    edit->SetDropDownHeight(120);
+    edit->ShowDropDown();
+    EXPECT_EQ(edit->dropDownForm()->geometry().bottom(), p.y() - 1);
+    edit->HideDropDown(false);
+    edit->DropPosition = dpDown;
+    edit->ShowDropDown();
+    EXPECT_EQ(edit->dropDownForm()->y(), p.y() + edit->height() - 1);
+    edit->HideDropDown(false);
+}
+
+TEST_F(DropDownFixture, HeaderButtonsAndFooterModalResult)
+{
+    THeaderButtons& hb = edit->DropDownHeader().GetButtons();
+    hb.Add()->SetWidth(50);
+    hb.Add()->SetWidth(40);
+    edit->DropDownHeader().SetVisible(true);
+    TFooterButton* ok = edit->DropDownFooter().GetButtons().Add();
+    ok->SetCaption(QStringLiteral("OK"));
+    ok->ModalResult = 1;
+    edit->DropDownFooter().SetVisible(true);
+    edit->SetDropDownWidth(200);
+    std::vector<std::string> events;
+    edit->OnDropUp = [&](bool c) { events.push_back(c ? "up-cancelled" : "up"); };
+    edit->OnDropDownFooterButtonClick = [&](int i) {
+        events.push_back("footer " + std::to_string(i));
+    };
+    edit->ShowDropDown();
+    TExtHeader* header = edit->dropDownForm()->Header();
+    ASSERT_NE(header, nullptr);
+    ASSERT_EQ(header->buttons().size(), 2u);
+    // The header spans the popup inside its 1-pixel border: 198 wide.
+    EXPECT_EQ(header->width(), 198);
+    EXPECT_EQ(header->buttons()[0]->geometry().right() + 1, 196);
+    EXPECT_EQ(header->buttons()[1]->geometry().right() + 1, header->buttons()[0]->x());
+    TExtFooter* footer = edit->dropDownForm()->Footer();
+    ASSERT_EQ(footer->buttons().size(), 1u);
+    QTest::mouseClick(footer->buttons()[0], Qt::LeftButton);
+    EXPECT_FALSE(edit->dropDownForm()->isVisible());
+    EXPECT_EQ(events, (std::vector<std::string>{"up", "footer 0"}));
+}
+
+TEST(ExtButtonModalResult, TableOfClosings)
+{
+    const std::pair<int, std::optional<bool>> rows[] = {
+        {0, std::nullopt}, {1, false}, {2, true},  {3, true},         {4, std::nullopt},
+        {5, true},         {6, false}, {7, true},  {8, std::nullopt}, {11, std::nullopt},
+        {12, false},       {13, true}, {14, false}};
+    for (const auto& [mr, expected] : rows)
+        EXPECT_EQ(modalResultCloses(mr), expected) << mr;
+}
+
+TEST(ExtButtonGroup, OneDownAndAllowAllUp)
+{
+    QWidget host;
+    TExtButtonGroup group;
+    TExtButtonAppearance look;
+    TExtButton a(&host), b(&host);
+    for (TExtButton* x : {&a, &b}) {
+        x->GroupIndex = 1;
+        x->Appearance = &look;
+        group.add(x);
+    }
+    host.show();
+    QTest::mouseClick(&a, Qt::LeftButton);
+    EXPECT_TRUE(a.Down());
+    QTest::mouseClick(&a, Qt::LeftButton);  // AllowAllUp off: stays down
+    EXPECT_TRUE(a.Down());
+    QTest::mouseClick(&b, Qt::LeftButton);
+    EXPECT_TRUE(b.Down());
+    EXPECT_FALSE(a.Down());
+    b.AllowAllUp = true;
+    QTest::mouseClick(&b, Qt::LeftButton);
+    EXPECT_FALSE(b.Down());
+}
+
+// ----- painting ------------------------------------------------------------------------------
+
+QRgb leftEdge(QWidget* w) { return w->grab().toImage().pixel(0, w->height() / 2); }
+
+TEST_F(DropDownFixture, BorderColoursFocusAndDisabled)
+{
+    edit->SetBorderColor(clRed);
+    edit->FocusBorderColor = clBlue;
+    edit->clearFocus();
+    EXPECT_EQ(qRed(leftEdge(edit)), 255);
+    EXPECT_EQ(qBlue(leftEdge(edit)), 0);
+    window.activateWindow();
+    edit->setFocus();
+    QCoreApplication::processEvents();
+    if (edit->hasFocus()) {
+        EXPECT_EQ(qBlue(leftEdge(edit)), 255);
+        EXPECT_EQ(qRed(leftEdge(edit)), 0);
+    }
+    edit->setEnabled(false);
+    EXPECT_EQ(leftEdge(edit) & 0xFFFFFF, 0xC0C0C0u);
+    edit->setEnabled(true);
+    edit->clearFocus();
+    edit->SetBorderColor(clNone);
+    edit->FocusBorderColor = clNone;
+    edit->Flat = true;
+    // The flat look hides the frame in the parent's colour until the mouse comes.
+    EXPECT_EQ(QColor(leftEdge(edit)), window.palette().color(QPalette::Window));
+}
+
+TEST_F(DropDownFixture, LabelFollowsTheEdit)
+{
+    edit->SetLabelCaption(QStringLiteral("Name"));
+    edit->SetLabelPosition(lpTopLeft);
+    ASSERT_NE(edit->label(), nullptr);
+    EXPECT_EQ(edit->label()->x(), 100);
+    EXPECT_EQ(edit->label()->geometry().bottom() + 1, 50 - 4);
+    edit->move(120, 80);
+    EXPECT_EQ(edit->label()->x(), 120);
+    edit->SetLabelCaption(QString());
+    EXPECT_NE(edit->label(), nullptr);
+}
+
+TEST(ExtDropDownStyles, CustomOnlyRecordsVistaSwapsFooter)
+{
+    test::FakeClipboard clip;
+    TExtCustomDropDown e(nullptr, &clip);
+    e.DropDownColor = 0x123456;
+    e.SetComponentStyle(tsCustom);
+    EXPECT_EQ(e.GetComponentStyle(), tsCustom);
+    EXPECT_EQ(e.DropDownColor, 0x123456u);
+    e.SetComponentStyle(tsWindowsVista);
+    EXPECT_EQ(e.DropDownHeader().Color, 0xFFFDF9u);
+    EXPECT_EQ(e.DropDownFooter().Color, 0xFFFAF0u);
+    EXPECT_EQ(e.DropDownFooter().ColorTo, 0xFFFDF9u);
+    EXPECT_EQ(e.ButtonAppearance().BorderColorChecked, 0xFEDF9Au);
+    EXPECT_EQ(e.ButtonAppearance().BorderColorDown, 0xFEDF9Au);
+}
+
+}  // namespace
+}  // namespace zfw
