@@ -1,0 +1,298 @@
+#include "controls/EsgSpin.h"
+
+#include "platform/Beep.h"
+#include "platform/Services.h"
+
+#include <QKeyEvent>
+#include <QPainter>
+#include <QStyleOption>
+
+namespace zfw {
+
+// ----- arrows --------------------------------------------------------------------------------
+
+TExtTimerSpeedButton::TExtTimerSpeedButton(TButtonDirection direction, TEsgSpinButton* pair)
+    : QAbstractButton(pair), FButtonDirection(direction), m_pair(pair)
+{
+    setFocusPolicy(Qt::NoFocus);
+    setAutoRepeat(true);
+    setAutoRepeatDelay(400);
+    setAutoRepeatInterval(100);
+}
+
+void TExtTimerSpeedButton::setDirection(TButtonDirection d)
+{
+    FButtonDirection = d;
+    update();
+}
+
+void TExtTimerSpeedButton::enterEvent(QEnterEvent* event)
+{
+    QAbstractButton::enterEvent(event);
+    FHasMouse = true;
+    update();
+}
+
+void TExtTimerSpeedButton::leaveEvent(QEvent* event)
+{
+    QAbstractButton::leaveEvent(event);
+    FHasMouse = false;
+    update();
+}
+
+void TExtTimerSpeedButton::paintEvent(QPaintEvent*)
+{
+    QPainter p(this);
+    const QPalette& pal = palette();
+    if (m_pair->ButtonColor != clNone) {
+        TColor face = m_pair->ButtonColor;
+        if (FHasMouse)
+            face = m_pair->ButtonColorHot;
+        if (isDown())
+            face = m_pair->ButtonColorDown;
+        p.fillRect(rect(), toQColor(face, pal));
+        QPolygon tri;
+        switch (FButtonDirection) {
+        case bdLeft: tri << QPoint(5, 5) << QPoint(3, 7) << QPoint(5, 9); break;
+        case bdRight: tri << QPoint(3, 5) << QPoint(5, 7) << QPoint(3, 9); break;
+        case bdUp: tri << QPoint(4, 4) << QPoint(8, 4) << QPoint(6, 2); break;
+        case bdDown: tri << QPoint(4, 2) << QPoint(8, 2) << QPoint(6, 4); break;
+        }
+        p.setPen(Qt::black);
+        p.setBrush(Qt::black);
+        p.drawPolygon(tri);
+        return;
+    }
+    QStyleOption opt;
+    opt.initFrom(this);
+    opt.state.setFlag(QStyle::State_Sunken, isDown());
+    opt.state.setFlag(QStyle::State_MouseOver, FHasMouse);
+    opt.state.setFlag(QStyle::State_Raised, !isDown());
+    style()->drawPrimitive(QStyle::PE_PanelButtonBevel, &opt, &p, this);
+    static constexpr QStyle::PrimitiveElement arrows[] = {QStyle::PE_IndicatorArrowLeft,
+                                                          QStyle::PE_IndicatorArrowRight,
+                                                          QStyle::PE_IndicatorArrowUp,
+                                                          QStyle::PE_IndicatorArrowDown};
+    opt.rect = rect().adjusted(2, 1, -2, -1);
+    style()->drawPrimitive(arrows[FButtonDirection], &opt, &p, this);
+}
+
+TEsgSpinButton::TEsgSpinButton(QWidget* parent) : QWidget(parent)
+{
+    FUpButton = new TExtTimerSpeedButton(bdUp, this);
+    FDownButton = new TExtTimerSpeedButton(bdDown, this);
+    connect(FUpButton, &QAbstractButton::clicked, this, &TEsgSpinButton::OnUpClick);
+    connect(FDownButton, &QAbstractButton::clicked, this, &TEsgSpinButton::OnDownClick);
+    resize(15, 25);
+}
+
+void TEsgSpinButton::SetDirection(TSpinDirection d)
+{
+    FDirection = d;
+    FUpButton->setDirection(d == spHorizontal ? bdRight : bdUp);
+    FDownButton->setDirection(d == spHorizontal ? bdLeft : bdDown);
+    resize(d == spHorizontal ? 20 : 15, height());
+}
+
+void TEsgSpinButton::resizeEvent(QResizeEvent*)
+{
+    const int w = width(), h = height();
+    if (FDirection == spVertical) {
+        // The arrows share one pixel row.
+        FUpButton->setGeometry(0, 0, w, h / 2);
+        FDownButton->setGeometry(0, h / 2 - 1, w, h - h / 2 + 1);
+    } else {
+        FDownButton->setGeometry(0, 0, w / 2, h);
+        FUpButton->setGeometry(w / 2 + 1, 0, w / 2, h);
+    }
+}
+
+// ----- the edit ------------------------------------------------------------------------------
+
+TEsgSpinEdit::TEsgSpinEdit(QWidget* parent, IBeeper* beeper, IClock* clock)
+    : QLineEdit(parent), m_beeper(beeper), m_clock(clock)
+{
+    if (!m_beeper) {
+        m_ownBeeper = std::make_unique<QtBeeper>();
+        m_beeper = m_ownBeeper.get();
+    }
+    if (!m_clock) {
+        m_ownClock = std::make_unique<SystemClock>();
+        m_clock = m_ownClock.get();
+    }
+    FButton = new TEsgSpinButton(this);
+    FButton->setCursor(Qt::ArrowCursor);
+    connect(FButton, &TEsgSpinButton::OnUpClick, this, [this] { IncSpinValue(false); });
+    connect(FButton, &TEsgSpinButton::OnDownClick, this, [this] { DecSpinValue(false); });
+    setText(QStringLiteral("0"));
+    resize(121, 21);
+}
+
+TEsgSpinEdit::~TEsgSpinEdit() = default;
+
+LocaleFormats TEsgSpinEdit::localeFormats() const
+{
+    return m_fixedLocale ? *m_fixedLocale : LocaleFormats::fromQLocale(QLocale());
+}
+
+TDateTime TEsgSpinEdit::now() const { return toTDateTime(m_clock->now()); }
+
+void TEsgSpinEdit::beep() { m_beeper->beep(); }
+
+void TEsgSpinEdit::SetSpinType(TEsgSpinType type)
+{
+    m_s.type = type;
+    setText(SpinReformat(text(), m_s, localeFormats(), now()));
+}
+
+void TEsgSpinEdit::SetPrecision(int precision)
+{
+    m_s.precision = precision;
+    if (m_s.type == sptFloat)
+        SetFloatValue(FloatValue());
+}
+
+int TEsgSpinEdit::Value() const { return SpinIntValue(text(), m_s); }
+
+void TEsgSpinEdit::SetValue(qint64 v)
+{
+    setText(SpinIntText(v, m_s));
+    if (!m_s.editorEnabled)
+        selectAll();
+}
+
+double TEsgSpinEdit::FloatValue() const { return SpinFloatValue(text(), m_s, localeFormats()); }
+
+void TEsgSpinEdit::SetFloatValue(double v) { setText(SpinFloatText(v, m_s, localeFormats())); }
+
+TDateTime TEsgSpinEdit::DateValue() const
+{
+    return SpinDateValue(text(), m_s, localeFormats(), now());
+}
+
+void TEsgSpinEdit::SetDateValue(TDateTime v)
+{
+    const int caret = cursorPosition();
+    setText(SpinDateText(v, m_s, localeFormats()));
+    setCursorPosition(qMin(caret, int(text().size())));
+}
+
+TDateTime TEsgSpinEdit::TimeValue() const { return SpinTimeValue(text(), localeFormats()); }
+
+void TEsgSpinEdit::SetTimeValue(TDateTime v)
+{
+    const int caret = cursorPosition();
+    setText(SpinTimeText(v, m_s, localeFormats()));
+    setCursorPosition(qMin(caret, int(text().size())));
+}
+
+void TEsgSpinEdit::step(bool up, bool page)
+{
+    if (isReadOnly()) {
+        beep();
+        return;
+    }
+    const int caret = hasSelectedText() ? selectionStart() : cursorPosition();
+    setText(SpinStepText(text(), caret, up, page, m_s, localeFormats(), now()));
+    setCursorPosition(qMin(caret, int(text().size())));
+}
+
+void TEsgSpinEdit::IncSpinValue(bool page) { step(true, page); }
+void TEsgSpinEdit::DecSpinValue(bool page) { step(false, page); }
+
+bool TEsgSpinEdit::IsValidChar(QChar key) const
+{
+    const int start = hasSelectedText() ? selectionStart() : cursorPosition();
+    const int len = hasSelectedText() ? int(selectedText().size()) : 0;
+    return SpinIsValidChar(text(), start, len, key, m_s, localeFormats());
+}
+
+void TEsgSpinEdit::keyPressEvent(QKeyEvent* e)
+{
+    switch (e->key()) {
+    case Qt::Key_Up: IncSpinValue(false); return;
+    case Qt::Key_Down: DecSpinValue(false); return;
+    case Qt::Key_PageUp: IncSpinValue(true); return;
+    case Qt::Key_PageDown: DecSpinValue(true); return;
+    case Qt::Key_Return:
+    case Qt::Key_Enter:
+        if (ReturnIsTab) {
+            focusNextChild();
+            return;
+        }
+        // Nobody took Enter before the filter: it is refused as any other character.
+        beep();
+        e->ignore();
+        return;
+    case Qt::Key_Delete:
+        if (!m_s.editorEnabled)
+            return;
+        break;
+    default: break;
+    }
+    const bool ctrl = e->modifiers() & Qt::ControlModifier;
+    if (e->matches(QKeySequence::Paste) || e->matches(QKeySequence::Cut)) {
+        if (m_s.editorEnabled && !isReadOnly())
+            QLineEdit::keyPressEvent(e);
+        return;
+    }
+    QString typed = e->text();
+    if (!typed.isEmpty() && !ctrl && typed.at(0).unicode() >= 32 && typed.at(0) != QChar(127)) {
+        QChar ch = typed.at(0);
+        if (ExcelStyleDecimalSeparator && ch == u'.' && (e->modifiers() & Qt::KeypadModifier))
+            ch = localeFormats().decimal;
+        if (!IsValidChar(ch)) {
+            beep();
+            return;
+        }
+        if (ch != typed.at(0)) {
+            insert(QString(ch));
+            return;
+        }
+    } else if (e->key() == Qt::Key_Backspace && !m_s.editorEnabled) {
+        beep();
+        return;
+    }
+    QLineEdit::keyPressEvent(e);
+}
+
+void TEsgSpinEdit::focusInEvent(QFocusEvent* e)
+{
+    QLineEdit::focusInEvent(e);
+    if (e->reason() != Qt::MouseFocusReason || !m_s.editorEnabled)
+        selectAll();
+}
+
+void TEsgSpinEdit::focusOutEvent(QFocusEvent* e)
+{
+    QLineEdit::focusOutEvent(e);
+    // An entry out of range is replaced by the nearest bound; one in range stays as typed.
+    switch (m_s.type) {
+    case sptNormal:
+        if (CheckValue(Value(), m_s) != Value())
+            SetValue(Value());
+        break;
+    case sptFloat:
+        if (CheckFloatValue(FloatValue(), m_s) != FloatValue())
+            SetFloatValue(FloatValue());
+        break;
+    case sptDate:
+        if (CheckDateValue(DateValue(), m_s) != DateValue())
+            SetDateValue(DateValue());
+        break;
+    case sptTime:
+        if (CheckDateValue(TimeValue(), m_s) != TimeValue())
+            SetTimeValue(TimeValue());
+        break;
+    }
+}
+
+void TEsgSpinEdit::resizeEvent(QResizeEvent* e)
+{
+    QLineEdit::resizeEvent(e);
+    const int w = FButton->width();
+    FButton->setGeometry(width() - w - 2, 2, w, height() - 4);
+    setTextMargins(0, 0, w + 2, 0);
+}
+
+}  // namespace zfw

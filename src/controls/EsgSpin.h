@@ -1,0 +1,131 @@
+#pragma once
+// TEsgSpinEdit: a single-line edit with a pair of arrows at its right edge that steps an
+// integer, a float, a date or a time of day. The value lives only as the text; the readers,
+// writers, steps and the character filter are the widget-free SpinValue functions. The arrows
+// repeat while held (first after 400 ms, then every 100 ms). A refused character or a step on
+// a read-only edit beeps through the IBeeper given.
+
+#include "controls/ThemeTraits.h"
+#include "controls/core/SpinValue.h"
+#include "platform/Colors.h"
+
+#include <QAbstractButton>
+#include <QLineEdit>
+
+#include <optional>
+
+namespace zfw {
+
+class IBeeper;
+class IClock;
+
+enum TButtonDirection { bdLeft, bdRight, bdUp, bdDown };
+enum TSpinDirection { spVertical, spHorizontal };
+
+class TEsgSpinButton;
+
+// One arrow: repeats its click while held.
+class TExtTimerSpeedButton : public QAbstractButton {
+    Q_OBJECT
+public:
+    TExtTimerSpeedButton(TButtonDirection direction, TEsgSpinButton* pair);
+    TButtonDirection direction() const { return FButtonDirection; }
+    void setDirection(TButtonDirection d);
+    bool hasMouse() const { return FHasMouse; }
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+    void enterEvent(QEnterEvent* event) override;
+    void leaveEvent(QEvent* event) override;
+
+private:
+    TButtonDirection FButtonDirection;
+    TEsgSpinButton* m_pair;
+    bool FHasMouse = false;
+};
+
+// The two arrows, stacked (vertical) or side by side.
+class TEsgSpinButton : public QWidget {
+    Q_OBJECT
+public:
+    explicit TEsgSpinButton(QWidget* parent = nullptr);
+    TExtTimerSpeedButton* upButton() const { return FUpButton; }
+    TExtTimerSpeedButton* downButton() const { return FDownButton; }
+    TSpinDirection Direction() const { return FDirection; }
+    void SetDirection(TSpinDirection d);
+
+    TColor ButtonColor = clNone;
+    TColor ButtonColorHot = clNone;
+    TColor ButtonColorDown = clNone;
+    ThemeTraits traits;
+
+signals:
+    void OnUpClick();
+    void OnDownClick();
+
+protected:
+    void resizeEvent(QResizeEvent* event) override;
+
+private:
+    TExtTimerSpeedButton* FUpButton = nullptr;
+    TExtTimerSpeedButton* FDownButton = nullptr;
+    TSpinDirection FDirection = spVertical;
+};
+
+class TEsgSpinEdit : public QLineEdit {
+    Q_OBJECT
+public:
+    // `beeper` and `clock` are not owned; null takes the system's.
+    explicit TEsgSpinEdit(QWidget* parent = nullptr, IBeeper* beeper = nullptr,
+                          IClock* clock = nullptr);
+    ~TEsgSpinEdit() override;
+
+    SpinSettings& settings() { return m_s; }
+    const SpinSettings& settings() const { return m_s; }
+    TEsgSpinType SpinType() const { return m_s.type; }
+    // Re-reads the text with the new kind's reader and writes it back.
+    void SetSpinType(TEsgSpinType type);
+    void SetPrecision(int precision);
+
+    int Value() const;
+    void SetValue(qint64 v);
+    double FloatValue() const;
+    void SetFloatValue(double v);
+    TDateTime DateValue() const;
+    void SetDateValue(TDateTime v);
+    TDateTime TimeValue() const;
+    void SetTimeValue(TDateTime v);
+
+    virtual void IncSpinValue(bool page);
+    virtual void DecSpinValue(bool page);
+    bool IsValidChar(QChar key) const;
+
+    bool ReturnIsTab = false;
+    bool ExcelStyleDecimalSeparator = false;
+    bool AllowEmptyValue = false;  // for the host; the edit never reads it
+    TEsgSpinButton* Button() const { return FButton; }
+
+    LocaleFormats localeFormats() const;
+    void setFixedLocale(const std::optional<LocaleFormats>& f) { m_fixedLocale = f; }
+
+protected:
+    void keyPressEvent(QKeyEvent* event) override;
+    void focusInEvent(QFocusEvent* event) override;
+    void focusOutEvent(QFocusEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
+
+private:
+    void step(bool up, bool page);
+    void beep();
+    TDateTime now() const;
+
+    SpinSettings m_s;
+    std::optional<LocaleFormats> m_fixedLocale;
+    TEsgSpinButton* FButton = nullptr;
+    IBeeper* m_beeper = nullptr;
+    IClock* m_clock = nullptr;
+    std::unique_ptr<IBeeper> m_ownBeeper;
+    std::unique_ptr<IClock> m_ownClock;
+};
+
+}  // namespace zfw

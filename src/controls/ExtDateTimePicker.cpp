@@ -1,0 +1,366 @@
+#include "controls/ExtDateTimePicker.h"
+
+#include <QGuiApplication>
+#include <QKeyEvent>
+#include <QPainter>
+#include <QStyleOption>
+
+namespace zfw {
+
+// ----- flat picker ---------------------------------------------------------------------------
+
+TEsgDateTimePicker::TEsgDateTimePicker(QWidget* parent) : QDateTimeEdit(parent)
+{
+    setCalendarPopup(true);
+    setMouseTracking(true);
+    setAttribute(Qt::WA_Hover);
+}
+
+int TEsgDateTimePicker::buttonWidth() const
+{
+    return style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, this) + 2;
+}
+
+void TEsgDateTimePicker::SetMetroStyle(bool on)
+{
+    FMetroStyle = on;
+    update();
+}
+
+void TEsgDateTimePicker::SetBorderColor(TColor c)
+{
+    FBorderColor = c;
+    update();
+}
+
+void TEsgDateTimePicker::mouseMoveEvent(QMouseEvent* event)
+{
+    QDateTimeEdit::mouseMoveEvent(event);
+    const int x = int(event->position().x());
+    const bool hover = x > width() - buttonWidth() && x < width();
+    if (hover != FButtonHover) {
+        FButtonHover = hover;
+        update();
+    }
+}
+
+void TEsgDateTimePicker::leaveEvent(QEvent* event)
+{
+    QDateTimeEdit::leaveEvent(event);
+    FButtonHover = false;
+    update();
+}
+
+void TEsgDateTimePicker::paintEvent(QPaintEvent* event)
+{
+    QDateTimeEdit::paintEvent(event);
+    if (!metroActive())
+        return;
+    QPainter p(this);
+    const QPalette& pal = palette();
+    // The drop button, over the style's own, for the kinds that have a calendar.
+    if (calendarPopup() && displayedSections() & QDateTimeEdit::DateSections_Mask) {
+        const QRect r(width() - buttonWidth() + 2 - 1, 1, buttonWidth() - 2, height() - 2);
+        const bool held = FButtonHover && QGuiApplication::mouseButtons() != Qt::NoButton;
+        if (ButtonColor != clNone) {
+            TColor face = FButtonHover ? ButtonColorHot : ButtonColor;
+            if (held)
+                face = ButtonColorDown;
+            p.fillRect(r, toQColor(face, pal));
+            if (ButtonBorderColor != clNone) {
+                p.setPen(toQColor(ButtonBorderColor, pal));
+                p.drawLine(r.topLeft(), r.bottomLeft());
+            }
+            const TColor arrow = held ? ButtonTextColorDown : ButtonTextColor;
+            const QColor c = toQColor(arrow == clNone ? clBlack : arrow, pal);
+            const QPoint pts[3] = {r.topLeft() + QPoint(5, 7), r.topLeft() + QPoint(11, 7),
+                                   r.topLeft() + QPoint(8, 10)};
+            p.setPen(c);
+            p.setBrush(c);
+            p.drawPolygon(pts, 3);
+        } else {
+            QStyleOption opt;
+            opt.initFrom(this);
+            opt.rect = r;
+            opt.state.setFlag(QStyle::State_MouseOver, FButtonHover);
+            opt.state.setFlag(QStyle::State_Sunken, held);
+            p.fillRect(r, pal.color(QPalette::Button));
+            style()->drawPrimitive(QStyle::PE_IndicatorArrowDown, &opt, &p, this);
+        }
+    }
+    QColor frame;
+    if (!isEnabled() && traits.themed)
+        frame = toQColor(kDisabledFrame, pal);
+    else if (FBorderColor != clNone)
+        frame = toQColor(FBorderColor, pal);
+    if (frame.isValid()) {
+        p.setPen(frame);
+        p.setBrush(Qt::NoBrush);
+        p.drawRect(rect().adjusted(0, 0, -1, -1));
+    }
+}
+
+// ----- AutoTab -------------------------------------------------------------------------------
+
+TCustomDateTimePicker::TCustomDateTimePicker(QWidget* parent) : TEsgDateTimePicker(parent)
+{
+    SetBorderColor(clBlack);
+}
+
+void TCustomDateTimePicker::keyPressEvent(QKeyEvent* event)
+{
+    const QString t = event->text();
+    const bool digit = t.size() == 1 && t.at(0) >= u'0' && t.at(0) <= u'9';
+    if (digit && FAutoTab) {
+        m_before = dateTime();
+        m_sectionBefore = currentSectionIndex();
+        TEsgDateTimePicker::keyPressEvent(event);
+        // After the digit has been taken, not inside its handling.
+        QMetaObject::invokeMethod(
+            this, [this] { UpdateDateTimeParts(); }, Qt::QueuedConnection);
+        return;
+    }
+    TEsgDateTimePicker::keyPressEvent(event);
+}
+
+// QDateTimeEdit itself moves to the next part once a part is complete; the check only moves on
+// where it has not (a part that took its last digit but is not yet full, like an hour "3").
+void TCustomDateTimePicker::UpdateDateTimeParts()
+{
+    const QTime a = m_before.time(), b = time();
+    const bool changed = a.hour() != b.hour() || a.minute() != b.minute()
+                         || a.second() != b.second();
+    const QString part = sectionText(currentSection());
+    if (changed && currentSectionIndex() == m_sectionBefore && part.size() >= 2)
+        setCurrentSectionIndex(qMin(currentSectionIndex() + 1, sectionCount() - 1));
+}
+
+// ----- picker with companion and label -------------------------------------------------------
+
+TExtDateTimePicker::TExtDateTimePicker(QWidget* parent) : TCustomDateTimePicker(parent)
+{
+    SetBorderColor(clNone);
+    SetKind(dkDateTime);
+}
+
+TExtDateTimePicker::~TExtDateTimePicker() { delete FLabel.data(); }
+
+LocaleFormats TExtDateTimePicker::localeFormats() const
+{
+    return m_fixedLocale ? *m_fixedLocale : LocaleFormats::fromQLocale(QLocale());
+}
+
+void TExtDateTimePicker::SetKind(TExtDateTimeKind kind)
+{
+    if (kind == FKind && (kind != dkDateTime || FTimePicker))
+        return;
+    FKind = kind;
+    const LocaleFormats loc = localeFormats();
+    setDisplayFormat(
+        ToQtDisplayFormat(kind == dkTime ? loc.longTimeFormat : loc.shortDateFormat, loc));
+    setCalendarPopup(kind != dkTime);
+    if (kind == dkDateTime && !FTimePicker) {
+        FTimePicker = new TCustomDateTimePicker(this);
+        FTimePicker->embedded = true;
+        FTimePicker->SetBorderColor(clNone);
+        FTimePicker->setCalendarPopup(false);
+        FTimePicker->setFrame(false);
+        FTimePicker->SetAutoTab(AutoTab());
+        FTimePicker->setDateTime(dateTime());
+        connect(FTimePicker, &QDateTimeEdit::dateTimeChanged, this, [this] {
+            emit dateTimeChanged(DateTime());
+            if (OnTimeChange)
+                OnTimeChange();
+        });
+    } else if (kind != dkDateTime && FTimePicker) {
+        delete FTimePicker.data();
+    }
+    UpdateTimePicker();
+}
+
+void TExtDateTimePicker::UpdateTimePicker()
+{
+    if (!FTimePicker)
+        return;
+    const LocaleFormats loc = localeFormats();
+    FTimePicker->setDisplayFormat(
+        ToQtDisplayFormat(FTimeFormat.isEmpty() ? loc.longTimeFormat : FTimeFormat, loc));
+    FTimePicker->setEnabled(isEnabled() && Checked());
+    FTimePicker->setFont(font());
+    const QFontMetrics fm(font());
+    const int a = fm.horizontalAdvance(FTimePicker->text().left(255)) + 31;
+    const int b = 0;
+    const int left = width() - a - (traits.themed ? 34 : 21) - b;
+    FTimePicker->setGeometry(qMax(1, left), 1, a, height() - 2 - b);
+    FTimePicker->setVisible(FKind == dkDateTime);
+}
+
+QDateTime TExtDateTimePicker::DateTime() const
+{
+    if (FTimePicker)
+        return QDateTime(date(), FTimePicker->time());
+    return dateTime();
+}
+
+void TExtDateTimePicker::SetDateTime(const QDateTime& value)
+{
+    const QTime t = value.time();
+    const QDateTime v(value.date(), QTime(t.hour(), t.minute(), t.second()));
+    setDateTime(v);
+    if (FTimePicker)
+        FTimePicker->setDateTime(v);
+}
+
+void TExtDateTimePicker::SetDate(const QDate& d)
+{
+    const QTime t = DateTime().time();
+    SetDateTime(QDateTime(d, QTime(t.hour(), t.minute(), t.second())));
+}
+
+QTime TExtDateTimePicker::Time() const
+{
+    return FKind == dkDateTime && FTimePicker ? FTimePicker->time() : time();
+}
+
+void TExtDateTimePicker::SetTime(const QTime& t)
+{
+    setTime(t);
+    if (FTimePicker)
+        FTimePicker->setTime(t);
+    UpdateTimePicker();
+}
+
+void TExtDateTimePicker::SetTimeFormat(const QString& format)
+{
+    FTimeFormat = format;
+    if (FKind == dkTime)
+        setDisplayFormat(ToQtDisplayFormat(format, localeFormats()));
+    UpdateTimePicker();
+}
+
+void TExtDateTimePicker::SetAutoTab(bool on)
+{
+    TCustomDateTimePicker::SetAutoTab(on);
+    if (FTimePicker)
+        FTimePicker->SetAutoTab(on);
+}
+
+void TExtDateTimePicker::UpdateDateTimeParts()
+{
+    if (FKind == dkTime) {
+        TCustomDateTimePicker::UpdateDateTimeParts();
+        return;
+    }
+    const QDate a = m_before.date(), b = date();
+    const bool day = a.day() != b.day(), month = a.month() != b.month(),
+               year = a.year() != b.year();
+    // The part the format shows last hands on to the companion; the others to the next part.
+    const QString f = localeFormats().shortDateFormat.trimmed().toLower();
+    const QChar last = f.isEmpty() ? QChar() : f.back();
+    const bool lastDone = f.isEmpty() ? (!day && !month && year)
+                                      : ((day && last == u'd') || (month && last == u'm')
+                                         || (year && last == u'y'));
+    const bool onLastPart = m_sectionBefore == sectionCount() - 1;
+    const QString part = sectionText(currentSection());
+    const bool full = part.size() >= (currentSection() == QDateTimeEdit::YearSection ? 4 : 2);
+    if (lastDone && onLastPart && full) {
+        if (FTimePicker)
+            FTimePicker->setFocus(Qt::TabFocusReason);
+    } else if ((day || month || year) && currentSectionIndex() == m_sectionBefore && full) {
+        setCurrentSectionIndex(qMin(currentSectionIndex() + 1, sectionCount() - 1));
+    }
+}
+
+void TExtDateTimePicker::SetShowCheckbox(bool on)
+{
+    if (on && !m_check) {
+        m_check = new QCheckBox(parentWidget());
+        m_check->setChecked(true);
+        connect(m_check, &QCheckBox::toggled, this, [this](bool) { UpdateTimePicker(); });
+    } else if (!on && m_check) {
+        delete m_check.data();
+    }
+    UpdateLabel();
+}
+
+void TExtDateTimePicker::SetLabelCaption(const QString& caption)
+{
+    if (!FLabel) {
+        FLabel = new QLabel(parentWidget());
+        FLabel->setBuddy(this);
+    }
+    FLabel->setText(caption);
+    UpdateLabel();
+}
+
+void TExtDateTimePicker::SetLabelPosition(TLabelPosition pos)
+{
+    // The picker knows the first 13 positions.
+    FLabelPosition = pos > lpRighBottom ? lpLeftTop : pos;
+    UpdateLabel();
+}
+
+void TExtDateTimePicker::SetLabelMargin(int m)
+{
+    FLabelMargin = m;
+    UpdateLabel();
+}
+
+void TExtDateTimePicker::UpdateLabel()
+{
+    if (m_check) {
+        if (m_check->parentWidget() != parentWidget())
+            m_check->setParent(parentWidget());
+        m_check->adjustSize();
+        m_check->move(geometry().right() + 3, y() + (height() - m_check->height()) / 2);
+        m_check->setVisible(isVisible());
+    }
+    if (!FLabel)
+        return;
+    if (FLabel->parentWidget() != parentWidget())
+        FLabel->setParent(parentWidget());
+    FLabel->adjustSize();
+    const int tw = QFontMetrics(FLabel->font()).horizontalAdvance(FLabel->text());
+    FLabel->move(LabelTopLeft(FLabelPosition, geometry(), FLabel->size(), tw, FLabelMargin));
+    FLabel->setVisible(isVisible());
+}
+
+void TExtDateTimePicker::resizeEvent(QResizeEvent* event)
+{
+    TCustomDateTimePicker::resizeEvent(event);
+    UpdateTimePicker();
+    UpdateLabel();
+}
+
+void TExtDateTimePicker::moveEvent(QMoveEvent* event)
+{
+    TCustomDateTimePicker::moveEvent(event);
+    UpdateLabel();
+}
+
+void TExtDateTimePicker::changeEvent(QEvent* event)
+{
+    TCustomDateTimePicker::changeEvent(event);
+    if (event->type() == QEvent::EnabledChange) {
+        if (FLabel)
+            FLabel->setEnabled(isEnabled());
+        UpdateTimePicker();
+    }
+}
+
+void TExtDateTimePicker::showEvent(QShowEvent* event)
+{
+    TCustomDateTimePicker::showEvent(event);
+    UpdateLabel();
+}
+
+void TExtDateTimePicker::hideEvent(QHideEvent* event)
+{
+    TCustomDateTimePicker::hideEvent(event);
+    if (FLabel)
+        FLabel->hide();
+    if (m_check)
+        m_check->hide();
+}
+
+}  // namespace zfw

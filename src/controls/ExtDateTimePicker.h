@@ -1,0 +1,146 @@
+#pragma once
+// Date and time pickers on QDateTimeEdit with its calendar popup.
+//
+// TEsgDateTimePicker is the flat picker: with MetroStyle it paints a one-pixel frame in its
+// border colour (0xB99D7F when disabled and themed) and its own drop button in custom colours,
+// the style's combo arrow, or a classic arrow. TCustomDateTimePicker adds AutoTab: after a digit
+// completes a part, the caret moves on to the next part, checked by a queued call once the
+// digit has been taken. TExtDateTimePicker adds a kind (date, time, or date and time with a
+// companion time picker inside its right part whose time is merged into DateTime), a caption
+// label in 13 positions, and, for ShowCheckbox, a check box beside the edit standing for "no
+// date" (QDateTimeEdit has no empty state).
+
+#include "controls/ThemeTraits.h"
+#include "controls/core/DateTimeText.h"
+#include "controls/core/DropDownGeometry.h"
+#include "platform/Colors.h"
+
+#include <QCheckBox>
+#include <QDateTimeEdit>
+#include <QLabel>
+#include <QPointer>
+
+#include <functional>
+
+namespace zfw {
+
+class TEsgDateTimePicker : public QDateTimeEdit {
+    Q_OBJECT
+public:
+    explicit TEsgDateTimePicker(QWidget* parent = nullptr);
+
+    static constexpr const char* Version = "1.0.0.0";
+    // The frame of a disabled themed picker.
+    static constexpr TColor kDisabledFrame = 0xB99D7F;
+
+    bool MetroStyle() const { return FMetroStyle; }
+    void SetMetroStyle(bool on);
+    TColor BorderColor() const { return FBorderColor; }
+    void SetBorderColor(TColor c);
+    TColor ButtonColor = clNone;
+    TColor ButtonColorHot = clNone;
+    TColor ButtonColorDown = clNone;
+    TColor ButtonBorderColor = clNone;
+    TColor ButtonTextColor = clNone;
+    TColor ButtonTextColorDown = clNone;
+    ThemeTraits traits;
+    bool isButtonHover() const { return FButtonHover; }
+    int buttonWidth() const;
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+    void mouseMoveEvent(QMouseEvent* event) override;
+    void leaveEvent(QEvent* event) override;
+    // Whether metro painting applies (the companion never paints one).
+    virtual bool metroActive() const { return FMetroStyle; }
+
+private:
+    TColor FBorderColor = clNone;
+    bool FMetroStyle = false;
+    bool FButtonHover = false;
+};
+
+class TCustomDateTimePicker : public TEsgDateTimePicker {
+    Q_OBJECT
+public:
+    explicit TCustomDateTimePicker(QWidget* parent = nullptr);
+    bool AutoTab() const { return FAutoTab; }
+    virtual void SetAutoTab(bool on) { FAutoTab = on; }
+    // Embedded as a companion: no metro frame or button of its own.
+    bool embedded = false;
+
+protected:
+    void keyPressEvent(QKeyEvent* event) override;
+    bool metroActive() const override { return MetroStyle() && !embedded; }
+    // Runs after a digit was taken: moves to the next part when the part changed.
+    virtual void UpdateDateTimeParts();
+
+    QDateTime m_before;
+    int m_sectionBefore = 0;
+
+private:
+    bool FAutoTab = false;
+};
+
+enum TExtDateTimeKind { dkDate, dkTime, dkDateTime };
+
+class TExtDateTimePicker : public TCustomDateTimePicker {
+    Q_OBJECT
+public:
+    explicit TExtDateTimePicker(QWidget* parent = nullptr);
+    ~TExtDateTimePicker() override;
+
+    TExtDateTimeKind Kind() const { return FKind; }
+    void SetKind(TExtDateTimeKind kind);
+    // The picker's date with the companion's time.
+    QDateTime DateTime() const;
+    // Date and time to the second; the companion gets the same value.
+    void SetDateTime(const QDateTime& value);
+    QDate Date() const { return date(); }
+    // Keeps the time of day of DateTime.
+    void SetDate(const QDate& d);
+    QTime Time() const;
+    void SetTime(const QTime& t);
+    // In the controls' tokens ("hh:nn").
+    void SetTimeFormat(const QString& format);
+    void SetAutoTab(bool on) override;
+    TCustomDateTimePicker* timePicker() const { return FTimePicker; }
+
+    QString LabelCaption() const { return FLabel ? FLabel->text() : QString(); }
+    void SetLabelCaption(const QString& caption);
+    void SetLabelPosition(TLabelPosition pos);
+    void SetLabelMargin(int m);
+    QLabel* PickerLabel() const { return FLabel; }
+
+    // A check box beside the edit: unchecked means "no date" and disables the companion.
+    void SetShowCheckbox(bool on);
+    QCheckBox* checkBox() const { return m_check; }
+    bool Checked() const { return !m_check || m_check->isChecked(); }
+
+    std::function<void()> OnTimeChange;
+    LocaleFormats localeFormats() const;
+    void setFixedLocale(const std::optional<LocaleFormats>& f) { m_fixedLocale = f; }
+
+protected:
+    void UpdateDateTimeParts() override;
+    void resizeEvent(QResizeEvent* event) override;
+    void moveEvent(QMoveEvent* event) override;
+    void changeEvent(QEvent* event) override;
+    void showEvent(QShowEvent* event) override;
+    void hideEvent(QHideEvent* event) override;
+
+private:
+    void UpdateTimePicker();
+    void UpdateLabel();
+
+    TExtDateTimeKind FKind = dkDate;
+    QString FTimeFormat;
+    QPointer<TCustomDateTimePicker> FTimePicker;
+    QPointer<QLabel> FLabel;
+    QPointer<QCheckBox> m_check;
+    TLabelPosition FLabelPosition = lpLeftTop;
+    int FLabelMargin = 4;
+    std::optional<LocaleFormats> m_fixedLocale;
+};
+
+}  // namespace zfw

@@ -1,0 +1,181 @@
+// The spin edit and the date/time pickers driven by keys and clicks: steps, beeps, leaving the
+// edit, companion merging, AutoTab as a queued call, and painted frames.
+
+#include "controls/EsgSpin.h"
+#include "controls/ExtDateTimePicker.h"
+
+#include "support/FakeBeeper.h"
+#include "support/FakeServices.h"
+
+#include <QApplication>
+#include <QTest>
+
+#include <gtest/gtest.h>
+
+namespace zfw {
+namespace {
+
+class SpinFixture : public ::testing::Test {
+protected:
+    SpinFixture()
+    {
+        spin = new TEsgSpinEdit(&window, &beeper, &clock);
+        spin->setFixedLocale(LocaleFormats());
+        clock.dateTime = QDateTime(QDate(2024, 2, 29), QTime(10, 0));
+        window.show();
+    }
+    test::FakeBeeper beeper;
+    test::FakeClock clock;
+    QWidget window;
+    TEsgSpinEdit* spin = nullptr;
+};
+
+TEST_F(SpinFixture, KeysAndArrowsStep)
+{
+    spin->SetValue(5);
+    QTest::keyClick(spin, Qt::Key_Up);
+    EXPECT_EQ(spin->text(), QStringLiteral("6"));
+    QTest::keyClick(spin, Qt::Key_PageDown);
+    EXPECT_EQ(spin->text(), QStringLiteral("5"));
+    QTest::mouseClick(spin->Button()->upButton(), Qt::LeftButton);
+    EXPECT_EQ(spin->Value(), 6);
+    EXPECT_EQ(spin->Button()->upButton()->autoRepeatDelay(), 400);
+    EXPECT_EQ(spin->Button()->upButton()->autoRepeatInterval(), 100);
+    spin->setReadOnly(true);
+    QTest::keyClick(spin, Qt::Key_Up);
+    EXPECT_EQ(spin->Value(), 6);
+    EXPECT_EQ(beeper.beeps, 1);
+}
+
+TEST_F(SpinFixture, RefusedCharacterBeeps)
+{
+    spin->setText(QStringLiteral("5"));
+    spin->setCursorPosition(1);
+    QTest::keyClick(spin, Qt::Key_Minus);
+    EXPECT_EQ(spin->text(), QStringLiteral("5"));
+    QTest::keyClick(spin, Qt::Key_A);
+    EXPECT_EQ(beeper.beeps, 2);
+    spin->setCursorPosition(0);
+    QTest::keyClick(spin, Qt::Key_Minus);
+    EXPECT_EQ(spin->text(), QStringLiteral("-5"));
+}
+
+TEST_F(SpinFixture, LeavingClampsOutOfRangeOnly)
+{
+    auto leave = [this] {
+        QFocusEvent out(QEvent::FocusOut, Qt::TabFocusReason);
+        QApplication::sendEvent(spin, &out);
+    };
+    spin->setText(QStringLiteral("250"));
+    leave();
+    EXPECT_EQ(spin->text(), QStringLiteral("100"));
+    spin->setText(QStringLiteral("007"));
+    leave();
+    EXPECT_EQ(spin->text(), QStringLiteral("007"));
+}
+
+TEST_F(SpinFixture, KindChangeReformatsWithTheFallback)
+{
+    spin->setText(QStringLiteral("31/02/2024"));
+    spin->SetSpinType(sptDate);
+    EXPECT_EQ(spin->text(), QStringLiteral("30/12/1899"));  // the date reader's MinDateValue
+    spin->setText(QStringLiteral("29/02/2024"));
+    spin->setCursorPosition(8);
+    QTest::keyClick(spin, Qt::Key_Up);
+    EXPECT_EQ(spin->text(), QStringLiteral("28/02/2025"));
+    spin->SetSpinType(sptTime);
+    EXPECT_EQ(spin->text(), QStringLiteral("00:00:00"));
+    for (const char* bad : {"", "0", "Error", "1e999", "NaN", "-"}) {
+        for (TEsgSpinType t : {sptNormal, sptFloat, sptDate, sptTime}) {
+            spin->settings().type = t;
+            spin->setText(QString::fromLatin1(bad));
+            spin->setCursorPosition(0);
+            QTest::keyClick(spin, Qt::Key_Down);
+            EXPECT_FALSE(spin->text().isEmpty()) << bad << " kind " << t;
+        }
+    }
+}
+
+TEST(ExtDateTimePicker, CompanionMergesTheTime)
+{
+    TExtDateTimePicker picker;
+    picker.setFixedLocale(LocaleFormats());
+    picker.SetKind(dkDate);
+    EXPECT_EQ(picker.timePicker(), nullptr);
+    picker.SetKind(dkDateTime);
+    ASSERT_NE(picker.timePicker(), nullptr);
+    picker.SetDateTime(QDateTime(QDate(2024, 2, 29), QTime(13, 45, 30, 999)));
+    EXPECT_EQ(picker.DateTime(), QDateTime(QDate(2024, 2, 29), QTime(13, 45, 30)));
+    picker.timePicker()->setTime(QTime(8, 5, 0));
+    EXPECT_EQ(picker.DateTime(), QDateTime(QDate(2024, 2, 29), QTime(8, 5, 0)));
+    picker.SetDate(QDate(2025, 1, 1));
+    EXPECT_EQ(picker.DateTime(), QDateTime(QDate(2025, 1, 1), QTime(8, 5, 0)));
+    picker.SetKind(dkTime);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(picker.timePicker(), nullptr);
+}
+
+TEST(ExtDateTimePicker, LabelInThirteenPositionsAndCheckBox)
+{
+    QWidget host;
+    auto* picker = new TExtDateTimePicker(&host);
+    picker->setGeometry(100, 50, 200, 21);
+    EXPECT_EQ(picker->PickerLabel(), nullptr);  // created by the first caption only
+    picker->SetLabelCaption(QStringLiteral("When"));
+    picker->SetLabelPosition(lpTopCenter);
+    QLabel* label = picker->PickerLabel();
+    ASSERT_NE(label, nullptr);
+    EXPECT_EQ(label->x(), 100 + (200 - label->width()) / 2);
+    picker->SetLabelPosition(lpTopRight);  // not one of the picker's: the first
+    EXPECT_EQ(label->x(), 100 - QFontMetrics(label->font()).horizontalAdvance(label->text()) - 4);
+    picker->SetShowCheckbox(true);
+    picker->checkBox()->setChecked(false);
+    EXPECT_FALSE(picker->timePicker()->isEnabled());
+    picker->checkBox()->setChecked(true);
+    EXPECT_TRUE(picker->timePicker()->isEnabled());
+}
+
+TEST(ExtDateTimePicker, AutoTabMovesOnAfterTheDigit)
+{
+    QWidget host;
+    auto* picker = new TExtDateTimePicker(&host);
+    picker->setFixedLocale(LocaleFormats());
+    picker->SetKind(dkDate);
+    picker->SetKind(dkDateTime);
+    picker->SetAutoTab(true);
+    picker->SetDateTime(QDateTime(QDate(2024, 1, 10), QTime(0, 0)));
+    host.show();
+    host.activateWindow();
+    QCoreApplication::processEvents();
+    picker->setFocus();
+    picker->setSelectedSection(QDateTimeEdit::DaySection);
+    QTest::keyClick(picker, Qt::Key_2);
+    QTest::keyClick(picker, Qt::Key_5);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(picker->date().day(), 25);
+    EXPECT_EQ(picker->currentSectionIndex(), 1);  // moved once, not twice
+    // The year completes the date: the companion takes over once the queued check runs.
+    picker->setSelectedSection(QDateTimeEdit::YearSection);
+    QTest::keyClicks(picker, QStringLiteral("2025"));
+    EXPECT_FALSE(picker->timePicker()->hasFocus());
+    QCoreApplication::processEvents();
+    EXPECT_EQ(picker->date().year(), 2025);
+    EXPECT_TRUE(picker->timePicker()->hasFocus());
+}
+
+TEST(ExtDateTimePicker, FramePixels)
+{
+    QWidget host;
+    auto* picker = new TEsgDateTimePicker(&host);
+    picker->resize(150, 22);
+    picker->SetMetroStyle(true);
+    picker->SetBorderColor(clRed);
+    host.show();
+    auto edge = [&] { return picker->grab().toImage().pixel(0, 11) & 0xFFFFFF; };
+    EXPECT_EQ(edge(), 0xFF0000u);
+    picker->setEnabled(false);
+    EXPECT_EQ(QColor(edge()), toQColor(TEsgDateTimePicker::kDisabledFrame));
+}
+
+}  // namespace
+}  // namespace zfw
