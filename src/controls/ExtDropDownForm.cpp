@@ -297,7 +297,10 @@ void TDropDownForm::InitializeAndUpdate()
         FFooter->OnDrawBackGround = edit->OnDrawFooter;
         FFooter->OnGetText = edit->OnGetFooterText;
     }
-    layoutChildren();
+    // A hidden window lays out when it is sized and shown: the control keeps the size the
+    // popup's size is computed from until then.
+    if (isVisible())
+        layoutChildren();
 }
 
 void TDropDownForm::layoutChildren()

@@ -224,6 +224,19 @@ TEST_F(DropDownFixture, UserSizeIsRememberedUntilTheSettingChanges)
     edit->HideDropDown(false);
 }
 
+TEST_F(DropDownFixture, SizeComesFromTheControlAndTheBars)
+{
+    auto* content = new QWidget;
+    content->resize(220, 90);
+    edit->SetControl(content);
+    edit->ShowDropDown();
+    // Border 1 on each side, header and footer 22 each, then the control.
+    EXPECT_EQ(edit->dropDownForm()->size(), QSize(220, 2 + 22 + 22 + 90));
+    EXPECT_EQ(content->size(), QSize(218, 90));
+    EXPECT_EQ(content->y(), 1 + 22);
+    edit->HideDropDown(false);
+}
+
 TEST_F(DropDownFixture, OpensAboveNearTheBottomOfTheWorkArea)
 {
     const QPoint p = edit->mapToGlobal(QPoint(0, 0));
