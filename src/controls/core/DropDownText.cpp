@@ -532,9 +532,10 @@ DropDownEditStep TypeChar(const DropDownEditState& inRaw, QChar chIn, bool ctrl,
 
     const Frame f = frameOf(in, s);
     const int pl = f.valueStart;
-    // A caret left inside the prefix or the suffix by a click types at the value's edge.
-    if (!in.hasSelection() && (in.cursor < pl || in.cursor > f.valueEnd))
-        in.cursor = in.anchor = qBound(pl, in.cursor, f.valueEnd);
+    // A caret or a selection reaching into the prefix or the suffix (a click or a drag there)
+    // edits only the value: typing over the frame would lose it.
+    in.cursor = qBound(pl, in.cursor, f.valueEnd);
+    in.anchor = qBound(pl, in.anchor, f.valueEnd);
 
     if (ch == u'\b') {
         if (!s.prefix.isEmpty() && !in.hasSelection() && in.cursor <= pl)
@@ -711,10 +712,14 @@ DropDownEditStep PressKey(const DropDownEditState& inRaw, DropDownKey key, bool 
         if (in.cursor < pl && !in.hasSelection())
             return dropped(in);
         DropDownEditState sel = in;
+        sel.cursor = qBound(pl, sel.cursor, f.valueEnd);
+        sel.anchor = qBound(pl, sel.anchor, f.valueEnd);
+        if (in.hasSelection() && !sel.hasSelection())
+            return dropped(in);
         if (!in.hasSelection()) {
-            if (in.cursor >= len)
+            if (sel.cursor >= f.valueEnd)
                 return dropped(in);
-            sel.anchor = in.cursor + 1;
+            sel.anchor = sel.cursor + 1;
         }
         out = inserted(sel, QString());
         if (s.lengthLimit > 0) {

@@ -248,6 +248,8 @@ const TypeCase kTypes[] = {
      1},
     {"RightToLeftMark", etString, "", "", 0, false, 0, "a", 1, 1, QChar(0x200f), false, false,
      "a\u200f", 2},
+    {"SelectionIntoPrefixKeepsIt", etString, "$", "", 0, false, 0, "$12", 0, 3, u'9', false, false,
+     "$9", 2},
     {"CaretInSuffixTypesAtValueEnd", etString, "", "%", 0, false, 0, "5%", 2, 2, u'6', false, false,
      "56%", 2},
 };
