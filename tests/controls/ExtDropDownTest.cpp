@@ -376,3 +376,51 @@ TEST(ExtDropDownStyles, CustomOnlyRecordsVistaSwapsFooter)
 
 }  // namespace
 }  // namespace zfw
+
+namespace zfw {
+namespace {
+
+// Every edit type with the texts a cell may hold or a user may paste: a sane text, and opening
+// then closing the popup without a change leaves it as it was.
+TEST(ExtDropDownBadInput, OpeningAndCommittingChangesNothing)
+{
+    test::FakeClipboard clip;
+    test::FakeClock clock;
+    QWidget host;
+    host.show();
+    const QString texts[] = {QString(),
+                             QStringLiteral("-"),
+                             QStringLiteral("Error"),
+                             QStringLiteral("1e999"),
+                             QStringLiteral("NaN"),
+                             QStringLiteral("31/02/2024"),
+                             QStringLiteral("0"),
+                             QStringLiteral("9999-99-99"),
+                             QString::fromUtf8("\xe2\x80\x8f\xd9\xa3\xf0\x9f\x98\x80\x01"),
+                             QString(1 << 20, u'8')};
+    for (const DropDownLocale& loc : {DropDownLocale{u'.', u','}, DropDownLocale{u',', u','},
+                                      DropDownLocale{QChar(), QChar()}}) {
+        for (int type = etString; type <= etValidChars; ++type) {
+            for (int precision : {-5, 0, 2, 400}) {
+                TExtCustomDropDown edit(&host, &clip, &clock);
+                edit.setFixedLocale(loc);
+                edit.SetEditType(TDropDownEditType(type));
+                edit.SetPrecision(precision);
+                for (const QString& t : texts) {
+                    edit.SetText(t);
+                    const QString shown = edit.text();
+                    EXPECT_LE(shown.size(), t.size() + t.size() / 3 + 24);
+                    edit.ShowDropDown();
+                    QTest::keyClick(edit.dropDownForm(), Qt::Key_Return);
+                    EXPECT_EQ(edit.text(), shown) << type << " " << precision;
+                    edit.ShowDropDown();
+                    QTest::keyClick(edit.dropDownForm(), Qt::Key_Escape);
+                    EXPECT_EQ(edit.text(), shown) << type << " " << precision;
+                }
+            }
+        }
+    }
+}
+
+}  // namespace
+}  // namespace zfw
