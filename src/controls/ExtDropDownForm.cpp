@@ -73,9 +73,7 @@ void TExtBar::RebuildButtons()
 
 bool TExtBar::HasSizeGrip() const
 {
-    const auto* look = footerLook();
-    return m_footer && look && static_cast<const TFooterAppearance*>(look)->SizeGrip && FExtDropDown
-           && FExtDropDown->DropDownSizeable;
+    return m_footer && sizeGripSetting() && FExtDropDown && FExtDropDown->DropDownSizeable;
 }
 
 BarLayout TExtBar::layout() const
@@ -172,10 +170,7 @@ void TExtBar::paintEvent(QPaintEvent*)
         OnDrawBackGround(p, rect());
         return;
     }
-    if (const auto* h = headerLook())
-        paintWith(p, *h);
-    else if (const auto* f = footerLook())
-        paintWith(p, *f);
+    paintBar(p);
 }
 
 bool TExtBar::inGrip(const QPoint& p) const
@@ -202,17 +197,32 @@ void TExtBar::mouseMoveEvent(QMouseEvent* event)
     QWidget::mouseMoveEvent(event);
 }
 
-void TExtHeader::takeAppearance(TExtCustomDropDown* edit)
+template <class Look>
+Look& TExtBarOf<Look>::settingsOf(TExtCustomDropDown* edit)
 {
-    FAppearance.Assign(edit->DropDownHeader());
+    if constexpr (std::is_same_v<Look, TFooterAppearance>)
+        return edit->DropDownFooter();
+    else
+        return edit->DropDownHeader();
 }
-int TExtHeader::buttonCount(TExtCustomDropDown* edit) const
+
+template <class Look>
+bool TExtBarOf<Look>::sizeGripSetting() const
 {
-    return edit->DropDownHeader().GetButtons().count();
+    if constexpr (std::is_same_v<Look, TFooterAppearance>)
+        return FAppearance.SizeGrip;
+    else
+        return false;
 }
-void TExtHeader::buttonDefinition(TExtCustomDropDown* edit, int index, TExtButton* b)
+
+template <class Look>
+void TExtBarOf<Look>::buttonDefinition(TExtCustomDropDown* edit, int index, TExtButton* b)
 {
-    const THeaderButton* d = edit->DropDownHeader().GetButtons().GetItem(index);
+    const auto* d = settingsOf(edit).GetButtons().GetItem(index);
+    if constexpr (std::is_same_v<Look, TFooterAppearance>) {
+        b->SetExtDropDown(edit);
+        b->ModalResult = d->ModalResult;
+    }
     b->Caption = d->Caption();
     b->ImageIndex = d->ImageIndex;
     b->setEnabled(d->Enabled());
@@ -220,25 +230,8 @@ void TExtHeader::buttonDefinition(TExtCustomDropDown* edit, int index, TExtButto
     b->resize(d->Width() > 0 ? d->Width() : b->width(), d->Height > 0 ? d->Height : b->height());
 }
 
-void TExtFooter::takeAppearance(TExtCustomDropDown* edit)
-{
-    FAppearance.Assign(edit->DropDownFooter());
-}
-int TExtFooter::buttonCount(TExtCustomDropDown* edit) const
-{
-    return edit->DropDownFooter().GetButtons().count();
-}
-void TExtFooter::buttonDefinition(TExtCustomDropDown* edit, int index, TExtButton* b)
-{
-    const TFooterButton* d = edit->DropDownFooter().GetButtons().GetItem(index);
-    b->SetExtDropDown(edit);
-    b->Caption = d->Caption();
-    b->ImageIndex = d->ImageIndex;
-    b->setEnabled(d->Enabled());
-    b->ModalResult = d->ModalResult;
-    b->AdjustToContent();
-    b->resize(d->Width() > 0 ? d->Width() : b->width(), d->Height > 0 ? d->Height : b->height());
-}
+template class TExtBarOf<THeaderAppearance>;
+template class TExtBarOf<TFooterAppearance>;
 
 // ----- the window ----------------------------------------------------------------------------
 

@@ -63,56 +63,60 @@ protected:
     virtual bool appearanceVisible() const = 0;
     virtual int appearanceHeight() const = 0;
     virtual TButtonAlignment alignment() const = 0;
-    virtual const TBarAppearance<THeaderButtons>* headerLook() const { return nullptr; }
-    virtual const TBarAppearance<TFooterButtons>* footerLook() const { return nullptr; }
+    virtual bool sizeGripSetting() const = 0;
+    virtual void paintBar(QPainter& p) = 0;
+
+    template <class Look>
+    void paintWith(QPainter& p, const Look& look);
 
     QPointer<TExtCustomDropDown> FExtDropDown;
 
 private:
-    template <class Look>
-    void paintWith(QPainter& p, const Look& look);
     bool inGrip(const QPoint& p) const;
 
     bool m_footer = false;
     std::vector<TExtButton*> m_buttons;
 };
 
-class TExtHeader final : public TExtBar {
-    Q_OBJECT
+// A bar over its kind of settings: THeaderAppearance or TFooterAppearance.
+template <class Look>
+class TExtBarOf : public TExtBar {
 public:
-    explicit TExtHeader(QWidget* parent) : TExtBar(false, parent) {}
-    THeaderAppearance& Appearance() { return FAppearance; }
+    TExtBarOf(bool footer, QWidget* parent) : TExtBar(footer, parent) {}
+    Look& Appearance() { return FAppearance; }
 
 protected:
-    void takeAppearance(TExtCustomDropDown* edit) override;
-    int buttonCount(TExtCustomDropDown* edit) const override;
+    // The edit's settings of this kind.
+    static Look& settingsOf(TExtCustomDropDown* edit);
+    void takeAppearance(TExtCustomDropDown* edit) override { FAppearance.Assign(settingsOf(edit)); }
+    int buttonCount(TExtCustomDropDown* edit) const override
+    {
+        return settingsOf(edit).GetButtons().count();
+    }
     void buttonDefinition(TExtCustomDropDown* edit, int index, TExtButton* button) override;
     bool appearanceVisible() const override { return FAppearance.Visible(); }
     int appearanceHeight() const override { return FAppearance.Height; }
     TButtonAlignment alignment() const override { return FAppearance.ButtonAlignment; }
-    const TBarAppearance<THeaderButtons>* headerLook() const override { return &FAppearance; }
+    bool sizeGripSetting() const override;
+    void paintBar(QPainter& p) override { paintWith(p, FAppearance); }
 
-private:
-    THeaderAppearance FAppearance;
+    Look FAppearance;
 };
 
-class TExtFooter final : public TExtBar {
+// Both are built once, with the bar painting, in ExtDropDownForm.cpp.
+extern template class TExtBarOf<THeaderAppearance>;
+extern template class TExtBarOf<TFooterAppearance>;
+
+class TExtHeader final : public TExtBarOf<THeaderAppearance> {
     Q_OBJECT
 public:
-    explicit TExtFooter(QWidget* parent) : TExtBar(true, parent) {}
-    TFooterAppearance& Appearance() { return FAppearance; }
+    explicit TExtHeader(QWidget* parent) : TExtBarOf(false, parent) {}
+};
 
-protected:
-    void takeAppearance(TExtCustomDropDown* edit) override;
-    int buttonCount(TExtCustomDropDown* edit) const override;
-    void buttonDefinition(TExtCustomDropDown* edit, int index, TExtButton* button) override;
-    bool appearanceVisible() const override { return FAppearance.Visible(); }
-    int appearanceHeight() const override { return FAppearance.Height; }
-    TButtonAlignment alignment() const override { return FAppearance.ButtonAlignment; }
-    const TBarAppearance<TFooterButtons>* footerLook() const override { return &FAppearance; }
-
-private:
-    TFooterAppearance FAppearance;
+class TExtFooter final : public TExtBarOf<TFooterAppearance> {
+    Q_OBJECT
+public:
+    explicit TExtFooter(QWidget* parent) : TExtBarOf(true, parent) {}
 };
 
 class TDropDownForm : public QWidget {
