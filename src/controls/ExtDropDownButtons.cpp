@@ -165,6 +165,7 @@ TDropDownEditButton::TDropDownEditButton(TExtCustomDropDown* edit, QWidget* pare
 void TDropDownEditButton::setBoundsFitted(const QRect& r)
 {
     setGeometry(r.x(), r.y(), FBWidth, r.height());
+    FButton->setGeometry(0, 0, FBWidth, r.height());
 }
 
 void TDropDownEditButton::resizeEvent(QResizeEvent*)

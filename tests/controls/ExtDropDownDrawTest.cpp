@@ -222,3 +222,64 @@ TEST(ExtDropDownDraw, PaintedGradientRunsFromStartToEndColour)
 
 }  // namespace
 }  // namespace zfw
+
+namespace zfw {
+namespace {
+
+TEST(ExtDropDownDrawHelpers, FitTextEllipsisAndTextSize)
+{
+    const QFontMetrics fm(QFont(QStringLiteral("DejaVu Sans"), 9));
+    const QString text = QStringLiteral("A rather long caption");
+    EXPECT_EQ(FitTextEllipsis(fm, text, 10000, true), text);
+    const QString fitted = FitTextEllipsis(fm, text, fm.horizontalAdvance(text) / 2, true);
+    EXPECT_TRUE(fitted.endsWith(QStringLiteral("...")));
+    EXPECT_LT(fm.horizontalAdvance(fitted), fm.horizontalAdvance(text) / 2);
+    // The longest head that fits: one more character would not.
+    const QString head = fitted.chopped(3);
+    EXPECT_GE(fm.horizontalAdvance(text.left(head.size() + 1) + QStringLiteral("...")),
+              fm.horizontalAdvance(text) / 2);
+    EXPECT_EQ(FitTextEllipsis(fm, text, 1, true), text);  // nothing fits: the whole text
+    EXPECT_EQ(GetTextSize(fm, QString()), QSize(0, 0));
+    EXPECT_GT(GetTextSize(fm, text).width(), 0);
+    // A long pasted text is fitted quickly (halving, not a character at a time).
+    const QString huge(1 << 20, u'x');
+    EXPECT_LT(FitTextEllipsis(fm, huge, 200, true).size(), 200);
+}
+
+TEST(ExtDropDownDrawHelpers, FaceFillGradientAndBorder)
+{
+    QImage img(40, 20, QImage::Format_RGB32);
+    img.fill(Qt::white);
+    {
+        QPainter p(&img);
+        DrawFace(p, TRect{0, 0, 40, 20}, 0x0000FF, clNone, gdVertical, 1, 0x00FF00);
+    }
+    EXPECT_EQ(img.pixel(20, 10) & 0xFFFFFF, 0xFF0000u);  // red fill
+    EXPECT_EQ(img.pixel(0, 10) & 0xFFFFFF, 0x00FF00u);   // green frame
+    img.fill(Qt::white);
+    {
+        QPainter p(&img);
+        DrawFace(p, TRect{0, 0, 40, 20}, clNone, 0x0000FF, gdVertical, 0, 0x00FF00);
+    }
+    EXPECT_EQ(img.pixel(20, 10) & 0xFFFFFF, 0xFFFFFFu);  // no colour: nothing painted
+    img.fill(Qt::white);
+    {
+        QPainter p(&img);
+        DrawFace(p, TRect{0, 0, 40, 20}, 0x000000, 0xFFFFFF, gdHorizontal, 0, clNone);
+    }
+    EXPECT_LT(qRed(img.pixel(1, 10)), qRed(img.pixel(38, 10)));  // dark to light, left to right
+}
+
+TEST(ExtDropDownDrawHelpers, HtmlCaptionDrawnAsPlainText)
+{
+    QImage img(200, 40, QImage::Format_RGB32);
+    QPainter p(&img);
+    EXPECT_EQ(DrawHtmlCaption(p, QString(), TRect{0, 0, 200, 40}, false), QSize(0, 0));
+    const QSize tagged = DrawHtmlCaption(p, QStringLiteral("<b>Pick</b> one"), TRect{0, 0, 200, 40},
+                                         false);
+    const QSize plain = DrawHtmlCaption(p, QStringLiteral("Pick one"), TRect{0, 0, 200, 40}, false);
+    EXPECT_EQ(tagged, plain);
+}
+
+}  // namespace
+}  // namespace zfw

@@ -424,3 +424,18 @@ TEST(ExtDropDownBadInput, OpeningAndCommittingChangesNothing)
 
 }  // namespace
 }  // namespace zfw
+
+namespace zfw {
+namespace {
+
+TEST(DropDownEditButton, KeepsItsWidth)
+{
+    test::FakeClipboard clip;
+    TExtCustomDropDown edit(nullptr, &clip);
+    edit.Button()->setBoundsFitted(QRect(0, 0, 40, 20));
+    EXPECT_EQ(edit.Button()->size(), QSize(16, 20));
+    EXPECT_EQ(edit.Button()->button()->geometry(), QRect(0, 0, 16, 20));
+}
+
+}  // namespace
+}  // namespace zfw

@@ -4,30 +4,11 @@
 // the rows are read here so that a test checks them without widgets.
 
 #include "common/Colors.h"
+#include "controls/core/VKTStyle.h"
 
 #include <optional>
 
 namespace zfw {
-
-// The component styles, shared with the grid's look.
-enum TVKTStyle {
-    tsOffice2003Blue,
-    tsOffice2003Silver,
-    tsOffice2003Olive,
-    tsOffice2003Classic,
-    tsOffice2007Luna,
-    tsOffice2007Obsidian,
-    tsWindowsXP,
-    tsWhidbey,
-    tsCustom,
-    tsOffice2007Silver,
-    tsWindowsVista,
-    tsWindows7,
-    tsTerminal,
-    tsOffice2010Blue,
-    tsOffice2010Silver,
-    tsOffice2010Black
-};
 
 enum TSelectionColorStyle { scCustom, scOffice2007, scWindowsVista, scWindows7 };
 
