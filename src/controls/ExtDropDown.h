@@ -177,7 +177,6 @@ public:
     TDrawBackGroundEvent OnDrawFooter;
     TGetTextEvent OnGetHeaderText;
     TGetTextEvent OnGetFooterText;
-    std::function<void()> OnLabelClick;
 
     // Clipboard operations on the value.
     void CutToClipboard();
