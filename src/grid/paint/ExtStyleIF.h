@@ -5,6 +5,7 @@
 // style. Answered from QStyle and QPalette: there is no theme library to bind, no registry to
 // read and no watcher thread; a theme change reaches a window as an ordinary Qt event.
 
+#include "controls/core/VKTStyle.h"
 #include "platform/Colors.h"
 
 #include <QEvent>
@@ -17,25 +18,6 @@ class QStyle;
 class QWidget;
 
 namespace zfw {
-
-enum TVKTStyle {
-    tsOffice2003Blue,
-    tsOffice2003Silver,
-    tsOffice2003Olive,
-    tsOffice2003Classic,
-    tsOffice2007Luna,
-    tsOffice2007Obsidian,
-    tsWindowsXP,
-    tsWhidbey,
-    tsCustom,
-    tsOffice2007Silver,
-    tsWindowsVista,
-    tsWindows7,
-    tsTerminal,
-    tsOffice2010Blue,
-    tsOffice2010Silver,
-    tsOffice2010Black
-};
 
 enum TOfficeTheme {
     ot2003Blue,
