@@ -37,6 +37,9 @@ const FamilyCase kFamilies[] = {
     // The scan window's message for a reset byte out of range has no words yet.
     {"ScanDecode", "LanguageTextsMBus.h", "ScanDecodeText", {2143}},
     {"Nmea", "LanguageTextsJ1939Knx.h", "NmeaText", {}},
+    {"MeterBus", "LanguageTextsMBus.h", "MeterBusText", {}},
+    {"NewIdNode", "LanguageTextsMBus.h", "NewIdNodeText", {}},
+    {"ScanDialogs", "LanguageTextsMBus.h", "ScanDialogText", {}},
 };
 
 struct Named {

@@ -59,16 +59,16 @@ RuleVerdict checkNewIDNode(const TNewIDNodeValues& values, const TMBusRules& rul
     return v;
 }
 
-int checkWirelessKey(const QString& key)
+std::optional<ScanDialogText> checkWirelessKey(const QString& key)
 {
     if (key.size() != 32)
-        return 2304;
+        return ScanDialogText::KeyLength;
     for (const QChar c : key) {
         const bool hex = (c >= u'0' && c <= u'9') || (c >= u'A' && c <= u'F');
         if (!hex)
-            return 2303;
+            return ScanDialogText::KeyNotHex;
     }
-    return 0;
+    return std::nullopt;
 }
 
 std::optional<int> startModbusRegister(const QString& text)
