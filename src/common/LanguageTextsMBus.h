@@ -181,7 +181,6 @@ enum class ScanDecodeText {
     UseFixCField = 2140,
     CheckBcdToInt = 2141,
     EnableRemoteScan = 2142,
-    // The language table has no words for a reset byte outside 0 to 255 yet: a blank default.
     ResetByteOutOfRange = 2143,
 };
 

@@ -34,8 +34,7 @@ const FamilyCase kFamilies[] = {
     {"DeviceNet", "LanguageTextsCANopen.h", "DeviceNetText", {}},
     {"J1939", "LanguageTextsJ1939Knx.h", "J1939Text", {}},
     {"Knx", "LanguageTextsJ1939Knx.h", "KnxText", {}},
-    // The scan window's message for a reset byte out of range has no words yet.
-    {"ScanDecode", "LanguageTextsMBus.h", "ScanDecodeText", {2143}},
+    {"ScanDecode", "LanguageTextsMBus.h", "ScanDecodeText", {}},
     {"Nmea", "LanguageTextsJ1939Knx.h", "NmeaText", {}},
     {"MeterBus", "LanguageTextsMBus.h", "MeterBusText", {}},
     {"NewIdNode", "LanguageTextsMBus.h", "NewIdNodeText", {}},
