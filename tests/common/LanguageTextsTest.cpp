@@ -29,6 +29,7 @@ const FamilyCase kFamilies[] = {
     {"Boot", "LanguageTextsBoot.h", "BootText", {1009, 1010, 1013, 1029, 1030, 1031}},
     {"LoRaWan", "LanguageTextsRules.h", "LoRaText", {}},
     {"S7", "LanguageTextsRules.h", "S7Text", {}},
+    {"Modbus", "LanguageTextsModbusCan.h", "ModbusText", {}},
     {"Can", "LanguageTextsModbusCan.h", "CanText", {}},
     {"Dmx", "LanguageTextsModbusCan.h", "DmxText", {}},
     {"DeviceNet", "LanguageTextsCANopen.h", "DeviceNetText", {}},
