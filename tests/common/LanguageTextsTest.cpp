@@ -32,6 +32,7 @@ const FamilyCase kFamilies[] = {
     {"Modbus", "LanguageTextsModbusCan.h", "ModbusText", {}},
     {"Can", "LanguageTextsModbusCan.h", "CanText", {}},
     {"Dmx", "LanguageTextsModbusCan.h", "DmxText", {}},
+    {"CANopen", "LanguageTextsCANopen.h", "CANopenText", {}},
     {"DeviceNet", "LanguageTextsCANopen.h", "DeviceNetText", {}},
     {"J1939", "LanguageTextsJ1939Knx.h", "J1939Text", {}},
     {"Knx", "LanguageTextsJ1939Knx.h", "KnxText", {}},
