@@ -38,6 +38,8 @@ const FamilyCase kFamilies[] = {
     {"Knx", "LanguageTextsJ1939Knx.h", "KnxText", {}},
     {"ScanDecode", "LanguageTextsMBus.h", "ScanDecodeText", {}},
     {"Nmea", "LanguageTextsJ1939Knx.h", "NmeaText", {}},
+    {"ParGen", "LanguageTextsParGen.h", "ParGenText", {}},
+    {"BACnetEngUnit", "LanguageTextsBACnet.h", "BACnetEngUnitText", {}},
     {"MeterBus", "LanguageTextsMBus.h", "MeterBusText", {}},
     {"NewIdNode", "LanguageTextsMBus.h", "NewIdNodeText", {}},
     {"ScanDialogs", "LanguageTextsMBus.h", "ScanDialogText", {}},
