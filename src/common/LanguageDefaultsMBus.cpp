@@ -282,7 +282,9 @@ constexpr LangText kMBusWindows[] = {
     {2140, "Use Fix C Field"},
     {2141, "Check BCD to int if Variable is BCD"},
     {2142, "Enable Remote Scan (Enlarge TimeOut)"},
-    {2143, " "},
+    // Once a single blank: the refusal showed an empty error box. A language file may still
+    // give its own words.
+    {2143, "Error!! Application Reset byte must be between 0 and 255"},
     {2200, "Start Modbus Register"},
     {2201, "SCAN && DECODE"},
     {2202, "Insert the Start Modbus Register"},

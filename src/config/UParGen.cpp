@@ -1,5 +1,6 @@
 #include "config/UParGen.h"
 
+#include "common/LanguageTextsParGen.h"
 #include "common/ProjectXml.h"
 #include "common/UComon.h"
 #include "controls/FormParts.h"
@@ -676,12 +677,12 @@ bool TFParGen::eventFilter(QObject* watched, QEvent* event)
 void TFParGen::Set_Lang()
 {
     const ProgramState& s = programState();
-    setWindowTitle(s.lang(400));
-    L_SW_Desc->setText(s.lang(401));
-    Btn_OK->setText(s.lang(402));
-    Btn_Cancel->setText(s.lang(403));
-    Btn_OK->setToolTip(s.lang(404));
-    Btn_Cancel->setToolTip(s.lang(405));
+    setWindowTitle(s.lang(ParGenText::Title));
+    L_SW_Desc->setText(s.lang(ParGenText::Description));
+    Btn_OK->setText(s.lang(ParGenText::Ok));
+    Btn_Cancel->setText(s.lang(ParGenText::Cancel));
+    Btn_OK->setToolTip(s.lang(ParGenText::OkHint));
+    Btn_Cancel->setToolTip(s.lang(ParGenText::CancelHint));
 
     // Panels not built yet take their texts when they are built.
     for (const std::vector<ParGenRow>& rows : m_rows)

@@ -29,14 +29,20 @@ const FamilyCase kFamilies[] = {
     {"Boot", "LanguageTextsBoot.h", "BootText", {1009, 1010, 1013, 1029, 1030, 1031}},
     {"LoRaWan", "LanguageTextsRules.h", "LoRaText", {}},
     {"S7", "LanguageTextsRules.h", "S7Text", {}},
+    {"Modbus", "LanguageTextsModbusCan.h", "ModbusText", {}},
     {"Can", "LanguageTextsModbusCan.h", "CanText", {}},
     {"Dmx", "LanguageTextsModbusCan.h", "DmxText", {}},
+    {"CANopen", "LanguageTextsCANopen.h", "CANopenText", {}},
     {"DeviceNet", "LanguageTextsCANopen.h", "DeviceNetText", {}},
     {"J1939", "LanguageTextsJ1939Knx.h", "J1939Text", {}},
     {"Knx", "LanguageTextsJ1939Knx.h", "KnxText", {}},
-    // The scan window's message for a reset byte out of range has no words yet.
-    {"ScanDecode", "LanguageTextsMBus.h", "ScanDecodeText", {2143}},
+    {"ScanDecode", "LanguageTextsMBus.h", "ScanDecodeText", {}},
     {"Nmea", "LanguageTextsJ1939Knx.h", "NmeaText", {}},
+    {"ParGen", "LanguageTextsParGen.h", "ParGenText", {}},
+    {"BACnetEngUnit", "LanguageTextsBACnet.h", "BACnetEngUnitText", {}},
+    {"MeterBus", "LanguageTextsMBus.h", "MeterBusText", {}},
+    {"NewIdNode", "LanguageTextsMBus.h", "NewIdNodeText", {}},
+    {"ScanDialogs", "LanguageTextsMBus.h", "ScanDialogText", {}},
 };
 
 struct Named {

@@ -1,5 +1,6 @@
 #include "editors/building/UBACnet_Eng_Unit.h"
 
+#include "common/LanguageTextsBACnet.h"
 #include "common/UComon.h"
 #include "editors/building/BuildingFormParts.h"
 #include "editors/building/core/BACnetUnits.h"
@@ -78,20 +79,21 @@ void TFBACnet_Eng_Unit::FormCreate()
 void TFBACnet_Eng_Unit::Set_Lang()
 {
     const ProgramState& s = *m_ctx.state;
-    setWindowTitle(s.lang(1600));
-    L_SW_Desc->setText(s.lang(1601));
+    using T = BACnetEngUnitText;
+    setWindowTitle(s.lang(T::Title));
+    L_SW_Desc->setText(s.lang(T::Description));
     L_SW_Desc->adjustSize();
-    Btn_OK->setText(s.lang(1602));
-    Btn_Cancel->setText(s.lang(1603));
-    const std::pair<QLabel*, int> labels[] = {{Label1, 1604},
-                                              {Label2, 1605},
-                                              {Label3, 1606},
-                                              {Label4, 1607}};
+    Btn_OK->setText(s.lang(T::Ok));
+    Btn_Cancel->setText(s.lang(T::Cancel));
+    const std::pair<QLabel*, T> labels[] = {{Label1, T::SelectedUnit},
+                                            {Label2, T::NewUnit},
+                                            {Label3, T::SelectType},
+                                            {Label4, T::SelectUnit}};
     for (const auto& [label, text] : labels) {
         label->setText(s.lang(text));
         label->adjustSize();
     }
-    Btn_Select_Eng_Unit->setText(s.lang(1608));
+    Btn_Select_Eng_Unit->setText(s.lang(T::SelectButton));
 }
 
 void TFBACnet_Eng_Unit::FormShow() { CB_Select_TypeSelect(); }

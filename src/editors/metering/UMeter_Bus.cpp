@@ -124,7 +124,7 @@ TFMeter_Bus::~TFMeter_Bus() = default;
 
 IUserDialogs& TFMeter_Bus::dialogs() const { return m_dialogs ? *m_dialogs : *services().dialogs; }
 
-QString TFMeter_Bus::lang(int n) const { return programState().lang(n); }
+QString TFMeter_Bus::lang(MeterBusText text) const { return programState().lang(text); }
 
 TFNewIDNode& TFMeter_Bus::newIdNode()
 {
@@ -508,80 +508,80 @@ void TFMeter_Bus::Select_Width_ComboBox(QComboBox* CB)
 
 void TFMeter_Bus::Set_Lang()
 {
-    setWindowTitle(lang(1700));
-    L_SW_Desc->setText(lang(1701));
+    setWindowTitle(lang(MeterBusText::Title));
+    L_SW_Desc->setText(lang(MeterBusText::Description));
     L_SW_Desc->adjustSize();
-    Btn_OK->setText(lang(1702));
-    Btn_Cancel->setText(lang(1703));
-    Btn_ImportNet->setText(lang(1704));
-    ExtTabSheet1->SetCaption(lang(1705));
-    ExtTabSheet2->SetCaption(lang(1706));
-    CB_Node_En->setText(lang(1707));
-    L_Node_Desc->setText(lang(1708));
-    RB_ID_Primary->setText(lang(1709));
-    RB_ID_Secondary->setText(lang(1710));
-    CB_Node_State->setText(lang(1711));
-    CB_Ident_Num->setText(lang(1712));
-    CB_BCDtoINT_IN->setText(lang(1713));
-    L_Swap_IN->setText(lang(1714));
-    CB_SND_NKE->setText(lang(1715));
-    CB_Reset_App->setText(lang(1716));
-    L_Var_Type->setText(lang(1717));
-    L_Cut_After->setText(lang(1718));
-    L_Cut_Frames->setText(lang(1719));
-    CB_Manu_Spec_Data->setText(lang(1720));
-    L_MSD_Length->setText(lang(1721));
-    L_MSD_Offset->setText(lang(1722));
-    btn_Add_Node->setText(lang(1723));
-    CB_Var_En->setText(lang(1725));
-    L_Var_Desc->setText(lang(1726));
-    L_Var_ToD->setText(lang(1727));
-    L_VIF_ASCII->setText(lang(1728));
-    L_Var_FF->setText(lang(1729));
-    L_Var_Dim->setText(lang(1730));
-    L_Length->setText(lang(1731));
-    L_Var_Unit->setText(lang(1732));
-    L_Var_MR->setText(lang(1733));
-    L_Sto_Num->setText(lang(1735));
-    L_Tariff->setText(lang(1736));
-    L_VIFE->setText(lang(1737));
-    GroupBox4->setTitle(lang(1738));
-    CB_TP_MR->setText(lang(1739));
+    Btn_OK->setText(lang(MeterBusText::Ok));
+    Btn_Cancel->setText(lang(MeterBusText::Cancel));
+    Btn_ImportNet->setText(lang(MeterBusText::ImportNetwork));
+    ExtTabSheet1->SetCaption(lang(MeterBusText::NodesTab));
+    ExtTabSheet2->SetCaption(lang(MeterBusText::VariablesTab));
+    CB_Node_En->setText(lang(MeterBusText::EnableNode));
+    L_Node_Desc->setText(lang(MeterBusText::NodeDescription));
+    RB_ID_Primary->setText(lang(MeterBusText::PrimaryIdNode));
+    RB_ID_Secondary->setText(lang(MeterBusText::SecondaryIdNode));
+    CB_Node_State->setText(lang(MeterBusText::NodeState));
+    CB_Ident_Num->setText(lang(MeterBusText::IdentificationNumber));
+    CB_BCDtoINT_IN->setText(lang(MeterBusText::IdentificationBcdToInt));
+    L_Swap_IN->setText(lang(MeterBusText::SwapIdentification));
+    CB_SND_NKE->setText(lang(MeterBusText::SendSndNke));
+    CB_Reset_App->setText(lang(MeterBusText::SendResetApplication));
+    L_Var_Type->setText(lang(MeterBusText::VariableList));
+    L_Cut_After->setText(lang(MeterBusText::CutAfter));
+    L_Cut_Frames->setText(lang(MeterBusText::Frames));
+    CB_Manu_Spec_Data->setText(lang(MeterBusText::ManufacturerSpecificData));
+    L_MSD_Length->setText(lang(MeterBusText::MsdLength));
+    L_MSD_Offset->setText(lang(MeterBusText::MsdOffset));
+    btn_Add_Node->setText(lang(MeterBusText::AddNode));
+    CB_Var_En->setText(lang(MeterBusText::EnableVariable));
+    L_Var_Desc->setText(lang(MeterBusText::VariableDescription));
+    L_Var_ToD->setText(lang(MeterBusText::TypeOfData));
+    L_VIF_ASCII->setText(lang(MeterBusText::VifAsciiString));
+    L_Var_FF->setText(lang(MeterBusText::FunctionField));
+    L_Var_Dim->setText(lang(MeterBusText::Dimension));
+    L_Length->setText(lang(MeterBusText::VariableLength));
+    L_Var_Unit->setText(lang(MeterBusText::Unit));
+    L_Var_MR->setText(lang(MeterBusText::PositionData));
+    L_Sto_Num->setText(lang(MeterBusText::StorageNumber));
+    L_Tariff->setText(lang(MeterBusText::Tariff));
+    L_VIFE->setText(lang(MeterBusText::Vife));
+    GroupBox4->setTitle(lang(MeterBusText::TimePoint));
+    CB_TP_MR->setText(lang(MeterBusText::TimePointSixBytes));
     for (int i = 0; i < 5; ++i)
-        L_TP[std::size_t(i)]->setText(lang(1740 + i));
-    CB_BCDtoINT->setText(lang(1745));
-    CB_Float->setText(lang(1746));
-    L_Position->setText(lang(1747));
-    btn_Add_Var->setText(lang(1748));
-    L_MBus_Type->setText(lang(1750));
+        L_TP[std::size_t(i)]->setText(lang(textAfter(MeterBusText::TimePointYear, i)));
+    CB_BCDtoINT->setText(lang(MeterBusText::FromBcdToInt));
+    CB_Float->setText(lang(MeterBusText::ConvertInFloat));
+    L_Position->setText(lang(MeterBusText::PositionVariable));
+    btn_Add_Var->setText(lang(MeterBusText::AddVariable));
+    L_MBus_Type->setText(lang(MeterBusText::MBusType));
     {
         const QSignalBlocker block(CB_MBus_Type);
         CB_MBus_Type->clear();
-        CB_MBus_Type->addItems({lang(1751), lang(1752)});
+        CB_MBus_Type->addItems({lang(MeterBusText::Wireless), lang(MeterBusText::Wired)});
         CB_MBus_Type->setCurrentIndex(1);
     }
     CB_MBus_TypeChange();
-    L_wMBus_ManID->setText(lang(1753));
-    L_wMBus_Add->setText(lang(1754));
-    L_wMBus_Ver->setText(lang(1755));
-    L_wMBus_DevType->setText(lang(1756));
-    CB_wMBus_EnKey->setText(lang(1757));
+    L_wMBus_ManID->setText(lang(MeterBusText::ManufacturerId));
+    L_wMBus_Add->setText(lang(MeterBusText::WirelessAddress));
+    L_wMBus_Ver->setText(lang(MeterBusText::Version));
+    L_wMBus_DevType->setText(lang(MeterBusText::DeviceType));
+    CB_wMBus_EnKey->setText(lang(MeterBusText::KeyEnable));
     for (int i = 0; i < 16; ++i)
-        L_wMBus_K[std::size_t(i)]->setText(lang(1758 + i));
-    CB_wMBus_Node_State->setText(lang(1774));
-    CB_wMBus_Ident_Num->setText(lang(1775));
+        L_wMBus_K[std::size_t(i)]->setText(lang(textAfter(MeterBusText::Key1, i)));
+    CB_wMBus_Node_State->setText(lang(MeterBusText::WirelessNodeState));
+    CB_wMBus_Ident_Num->setText(lang(MeterBusText::WirelessIdentificationNumber));
     CB_wMBus_RSSI->setText(QStringLiteral("RSSI"));
-    CB_wMBus_Conv_BCD->setText(lang(1776));
-    L_wMBus_Swap_Ident->setText(lang(1777));
-    L_wMBus_VarList->setText(lang(1778));
-    L_PostOpe->setText(lang(1779));
-    CopyVariable1->setText(lang(1780));
-    PasteVariable1->setText(lang(1781));
-    CopyNode1->setText(lang(1782));
-    PasteNode1->setText(lang(1783));
-    DeleteItem1->setText(lang(1784));
-    CB_Access_Number->setText(lang(1785));
-    CB_wMBus_Access_Number->setText(lang(1786));
+    CB_wMBus_Conv_BCD->setText(lang(MeterBusText::WirelessIdentificationBcdToInt));
+    L_wMBus_Swap_Ident->setText(lang(MeterBusText::WirelessSwapIdentification));
+    L_wMBus_VarList->setText(lang(MeterBusText::WirelessVariableList));
+    L_PostOpe->setText(lang(MeterBusText::PostOperation));
+    CopyVariable1->setText(lang(MeterBusText::CopyVariable));
+    PasteVariable1->setText(lang(MeterBusText::PasteVariable));
+    CopyNode1->setText(lang(MeterBusText::CopyNode));
+    PasteNode1->setText(lang(MeterBusText::PasteNode));
+    DeleteItem1->setText(lang(MeterBusText::DeleteItem));
+    CB_Access_Number->setText(lang(MeterBusText::AccessNumber));
+    CB_wMBus_Access_Number->setText(lang(MeterBusText::WirelessAccessNumber));
 }
 
 void TFMeter_Bus::FormShow()
@@ -682,8 +682,10 @@ void TFMeter_Bus::TWClick()
 
 void TFMeter_Bus::Aggiorna_Label()
 {
-    btn_Add_Node->setText(lang(m_model.nodeSelected() ? 1724 : 1723));
-    btn_Add_Var->setText(lang(m_model.variableSelected() ? 1749 : 1748));
+    btn_Add_Node->setText(
+        lang(m_model.nodeSelected() ? MeterBusText::ModifyNode : MeterBusText::AddNode));
+    btn_Add_Var->setText(lang(m_model.variableSelected() ? MeterBusText::ModifyVariable
+                                                         : MeterBusText::AddVariable));
     if (const auto node = m_model.nodePage())
         fillNodePage(*node);
     if (const auto var = m_model.varPage()) {
@@ -954,7 +956,8 @@ void TFMeter_Bus::Btn_ImportNetClick()
     if (!picked)
         return;
     const QString file = programState().File_M_Bus;
-    if (QFile::exists(file) && !dialogs().askYesNo(lang(1906), this))
+    if (QFile::exists(file)
+        && !dialogs().askYesNo(lang(MeterBusText::OverwriteNetworkQuestion), this))
         return;
     const ImportResult r = importNetworkFile(*picked, file);
     if (!r.ok) {
@@ -991,7 +994,8 @@ void TFMeter_Bus::LbButton2Click()
 
 void TFMeter_Bus::LbButton4Click()
 {
-    if (m_model.Is_Change && !dialogs().askYesNo(lang(1896), this))
+    if (m_model.Is_Change
+        && !dialogs().askYesNo(lang(MeterBusText::ExitWithoutSavingQuestion), this))
         return;
     done(mrCancel);
 }

@@ -3,6 +3,7 @@
 // pages on the right. It shows the editor model (MeterBusModel) and hands it what the user
 // typed; the model holds the network, the selection and the copy buffers.
 
+#include "common/LanguageTextsMBus.h"
 #include "controls/FormParts.h"
 #include "editors/metering/core/MeterBusModel.h"
 
@@ -199,7 +200,7 @@ private:
     };
 
     IUserDialogs& dialogs() const;
-    QString lang(int n) const;
+    QString lang(MeterBusText text) const;
     TFNewIDNode& newIdNode();
     void createControls();
     void createNodePage(QWidget* page);

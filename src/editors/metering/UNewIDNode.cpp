@@ -111,22 +111,22 @@ TFNewIDNode::TFNewIDNode(QWidget* parent, IUserDialogs* dialogs)
 
 IUserDialogs& TFNewIDNode::dialogs() const { return m_dialogs ? *m_dialogs : *services().dialogs; }
 
-QString TFNewIDNode::lang(int n) const { return programState().lang(n); }
+QString TFNewIDNode::lang(NewIdNodeText text) const { return programState().lang(text); }
 
 void TFNewIDNode::Set_Lang()
 {
-    setWindowTitle(lang(2000));
-    L_SW_Desc->setText(lang(2002));
+    setWindowTitle(lang(NewIdNodeText::NewNodeTitle));
+    L_SW_Desc->setText(lang(NewIdNodeText::NewNodeDescription));
     L_SW_Desc->adjustSize();
-    Btn_OK->setText(lang(2004));
-    Btn_Cancel->setText(lang(2005));
-    RB_ID_Primary->setText(lang(2006));
-    RB_ID_Secondary->setText(lang(2007));
-    L_MR_NodeState->setText(lang(2008));
-    L_MR_IdentNum->setText(lang(2009));
-    L_MR_Var->setText(lang(2010));
-    L_wMBus_RSSI->setText(lang(2011));
-    L_wMBus_Add->setText(lang(2012));
+    Btn_OK->setText(lang(NewIdNodeText::Ok));
+    Btn_Cancel->setText(lang(NewIdNodeText::Cancel));
+    RB_ID_Primary->setText(lang(NewIdNodeText::PrimaryIdNode));
+    RB_ID_Secondary->setText(lang(NewIdNodeText::SecondaryIdNode));
+    L_MR_NodeState->setText(lang(NewIdNodeText::NodeStateRegister));
+    L_MR_IdentNum->setText(lang(NewIdNodeText::IdentificationNumberRegister));
+    L_MR_Var->setText(lang(NewIdNodeText::VariableRegisters));
+    L_wMBus_RSSI->setText(lang(NewIdNodeText::RssiRegister));
+    L_wMBus_Add->setText(lang(NewIdNodeText::WirelessAddress));
 }
 
 void TFNewIDNode::FormShow()
@@ -159,12 +159,12 @@ void TFNewIDNode::FormShow()
     if (Form_Type == 1) {
         P_Top->setVisible(true);
         P_Top->resize(kClientWidth, 161);
-        setWindowTitle(lang(2000));
-        L_SW_Desc->setText(lang(2002));
+        setWindowTitle(lang(NewIdNodeText::NewNodeTitle));
+        L_SW_Desc->setText(lang(NewIdNodeText::NewNodeDescription));
     } else if (Form_Type == 2) {
         P_Top->resize(kClientWidth, 8);
-        setWindowTitle(lang(2001));
-        L_SW_Desc->setText(lang(2003));
+        setWindowTitle(lang(NewIdNodeText::NewVariableTitle));
+        L_SW_Desc->setText(lang(NewIdNodeText::NewVariableDescription));
     } else {
         for (QWidget* w :
              {static_cast<QWidget*>(RB_ID_Primary), static_cast<QWidget*>(E_New_Node_ID_Pri),
@@ -182,8 +182,8 @@ void TFNewIDNode::FormShow()
                 y += kRowStep;
         }
         P_Top->resize(kClientWidth, E_wMBus_RSSI->geometry().bottom() + 1 + 4);
-        setWindowTitle(lang(2000));
-        L_SW_Desc->setText(lang(2002));
+        setWindowTitle(lang(NewIdNodeText::NewNodeTitle));
+        L_SW_Desc->setText(lang(NewIdNodeText::NewNodeDescription));
     }
     L_SW_Desc->adjustSize();
     layoutBelowTop();
@@ -217,7 +217,7 @@ void TFNewIDNode::fill(const TPasteRequest& r)
     for (std::size_t i = 0; i < r.rows.size(); ++i) {
         const TPasteRow& row = r.rows[i];
         const int ARow = int(i) + 1;
-        ESG_MR_Var->SetCells(0, ARow, row.kind ? lang(row.kind) : QString());
+        ESG_MR_Var->SetCells(0, ARow, row.kind ? programState().lang(*row.kind) : QString());
         if (row.index)
             ESG_MR_Var->SetCells(1, ARow, *row.index);
         ESG_MR_Var->SetCells(2, ARow, row.description);

@@ -3,6 +3,7 @@
 // Modbus registers, three grid rows per variable, and checks them against the network
 // before it closes with OK.
 
+#include "common/LanguageTextsMBus.h"
 #include "controls/FormParts.h"
 #include "editors/metering/core/MBusDialogChecks.h"
 #include "editors/metering/core/MeterBusModel.h"
@@ -65,7 +66,7 @@ public:
 
 private:
     IUserDialogs& dialogs() const;
-    QString lang(int n) const;
+    QString lang(NewIdNodeText text) const;
     void layoutBelowTop();
 
     IUserDialogs* m_dialogs;

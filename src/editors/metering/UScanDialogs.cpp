@@ -1,5 +1,6 @@
 #include "editors/metering/UScanDialogs.h"
 
+#include "common/LanguageTextsMBus.h"
 #include "common/UComon.h"
 #include "editors/metering/core/MBusDialogChecks.h"
 #include "grid/ColumnGrid.h"
@@ -19,7 +20,7 @@ namespace {
 
 constexpr TColor kStartColour = 0xFFE0C0;  // light blue: the column the user types in
 
-QString lang(int n) { return programState().lang(n); }
+QString lang(ScanDialogText text) { return programState().lang(text); }
 
 IUserDialogs& dialogsOf(IUserDialogs* given) { return given ? *given : *services().dialogs; }
 
@@ -63,9 +64,9 @@ TFInsertKeyWireless::TFInsertKeyWireless(QWidget* parent, IUserDialogs* dialogs)
 
 void TFInsertKeyWireless::Set_Lang()
 {
-    L_InsKey->setText(lang(2300));
-    Btn_OK->setText(lang(2301));
-    Btn_Cancel->setText(lang(2302));
+    L_InsKey->setText(lang(ScanDialogText::KeyLabel));
+    Btn_OK->setText(lang(ScanDialogText::KeyOk));
+    Btn_Cancel->setText(lang(ScanDialogText::KeyCancel));
 }
 
 bool TFInsertKeyWireless::Check_Data(const QString& key)
@@ -79,8 +80,8 @@ bool TFInsertKeyWireless::Check_Data(const QString& key)
 void TFInsertKeyWireless::Btn_OKClick()
 {
     // The length first, then the characters.
-    if (const int refusal = checkWirelessKey(E_Key->text())) {
-        dialogsOf(m_dialogs).showError(lang(refusal), this);
+    if (const std::optional<ScanDialogText> refusal = checkWirelessKey(E_Key->text())) {
+        dialogsOf(m_dialogs).showError(lang(*refusal), this);
         return;
     }
     done(mrOk);
@@ -112,21 +113,21 @@ TFScanModbusStart::TFScanModbusStart(QWidget* parent, IUserDialogs* dialogs)
 
 void TFScanModbusStart::Set_Lang()
 {
-    setWindowTitle(lang(2200));
-    L_SW_Code->setText(plainText(lang(2201)));
+    setWindowTitle(lang(ScanDialogText::StartRegisterTitle));
+    L_SW_Code->setText(plainText(lang(ScanDialogText::StartRegisterCode)));
     L_SW_Code->adjustSize();
-    L_SW_Desc->setText(plainText(lang(2202)));
+    L_SW_Desc->setText(plainText(lang(ScanDialogText::StartRegisterDescription)));
     L_SW_Desc->adjustSize();
-    L_StartModAdd->setText(lang(2203));
-    Btn_OK->setText(lang(2204));
-    Btn_Cancel->setText(lang(2205));
+    L_StartModAdd->setText(lang(ScanDialogText::StartRegisterLabel));
+    Btn_OK->setText(lang(ScanDialogText::StartRegisterOk));
+    Btn_Cancel->setText(lang(ScanDialogText::StartRegisterCancel));
 }
 
 void TFScanModbusStart::Btn_OKClick()
 {
     const std::optional<int> start = startModbusRegister(E_StartModAdd->text());
     if (!start) {
-        dialogsOf(m_dialogs).showError(lang(2206), this);
+        dialogsOf(m_dialogs).showError(lang(ScanDialogText::StartRegisterRange), this);
         return;
     }
     StartModAdd = *start;
@@ -177,15 +178,15 @@ TFModbusStartAdd_SD::TFModbusStartAdd_SD(QWidget* parent, IUserDialogs* dialogs)
 
 void TFModbusStartAdd_SD::Set_Lang()
 {
-    setWindowTitle(lang(2400));
-    L_SW_Desc->setText(lang(2401));
+    setWindowTitle(lang(ScanDialogText::NodeStartTitle));
+    L_SW_Desc->setText(lang(ScanDialogText::NodeStartDescription));
     L_SW_Desc->adjustSize();
-    CB_En_NodeState->setText(lang(2402));
-    CB_En_IndNum->setText(lang(2403));
-    sga->Columns().GetItem(0)->SetHeader(lang(2404));
-    sga->Columns().GetItem(1)->SetHeader(lang(2405));
-    Btn_OK->setText(lang(2406));
-    Btn_Cancel->setText(lang(2407));
+    CB_En_NodeState->setText(lang(ScanDialogText::NodeStartNodeState));
+    CB_En_IndNum->setText(lang(ScanDialogText::NodeStartIdentificationNumber));
+    sga->Columns().GetItem(0)->SetHeader(lang(ScanDialogText::NodeStartIdColumn));
+    sga->Columns().GetItem(1)->SetHeader(lang(ScanDialogText::NodeStartRegisterColumn));
+    Btn_OK->setText(lang(ScanDialogText::NodeStartOk));
+    Btn_Cancel->setText(lang(ScanDialogText::NodeStartCancel));
 }
 
 void TFModbusStartAdd_SD::setNodes(const QStringList& ids)
@@ -215,7 +216,8 @@ void TFModbusStartAdd_SD::setStartRegister(int dataRow, const QString& text)
 
 bool TFModbusStartAdd_SD::Check_Data()
 {
-    const QString fault = checkStartRegisters(startRegisters(), [](int n) { return lang(n); });
+    const QString fault = checkStartRegisters(startRegisters(),
+                                              [](int n) { return programState().lang(n); });
     if (fault.isEmpty())
         return true;
     dialogsOf(m_dialogs).showError(fault, this);

@@ -41,41 +41,14 @@ void TSortSettings::Assign(const TSortSettings& Source)
 {
     if (&Source == this)
         return;
-    AutoSortForGrouping = Source.AutoSortForGrouping;
-    AutoColumnMerge = Source.AutoColumnMerge;
-    Column = Source.Column;
-    FShow = Source.FShow;
-    IndexShow = Source.IndexShow;
-    IndexColor = Source.IndexColor;
-    IndexSortKey = Source.IndexSortKey;
-    Full = Source.Full;
-    SingleColumn = Source.SingleColumn;
-    IgnoreBlanks = Source.IgnoreBlanks;
-    BlankPos = Source.BlankPos;
-    AutoFormat = Source.AutoFormat;
-    Direction = Source.Direction;
-    UpGlyph = Source.UpGlyph;
-    DownGlyph = Source.DownGlyph;
-    IndexUpGlyph = Source.IndexUpGlyph;
-    IndexDownGlyph = Source.IndexDownGlyph;
-    InitSortDirection = Source.InitSortDirection;
-    FixedCols = Source.FixedCols;
-    NormalCellsOnly = Source.NormalCellsOnly;
-    Row = Source.Row;
-    UndoSort = Source.UndoSort;
-    FHeaderColor = Source.FHeaderColor;
-    FHeaderColorTo = Source.FHeaderColorTo;
-    FHeaderMirrorColor = Source.FHeaderMirrorColor;
-    FHeaderMirrorColorTo = Source.FHeaderMirrorColorTo;
+    assignFields(*this, Source);
 }
 
 void TFilterData::Assign(const TFilterData& Source)
 {
     if (&Source == this)
         return;
-    const TFilterMethod method = Method;
-    *this = Source;
-    Method = method;
+    assignFields(*this, Source);
 }
 
 TFilterData* TFilter::Items(int Index)
@@ -179,13 +152,7 @@ void TFilterDropDown::Assign(const TFilterDropDown& Source)
 {
     if (&Source == this)
         return;
-    Color = Source.Color;
-    ColumnWidth = Source.ColumnWidth;
-    Font = Source.Font;
-    Height = Source.Height;
-    Width = Source.Width;
-    FGlyph = Source.FGlyph;
-    FGlyphActive = Source.FGlyphActive;
+    assignFields(*this, Source);
     changed();
 }
 
@@ -239,16 +206,7 @@ void TCellNode::Assign(const TCellNode& Source)
 {
     if (&Source == this)
         return;
-    Color = Source.Color;
-    ExpandOne = Source.ExpandOne;
-    FNodeType = Source.FNodeType;
-    NodeColor = Source.NodeColor;
-    FNodeIndent = Source.FNodeIndent;
-    ExpandGlyph = Source.ExpandGlyph;
-    ContractGlyph = Source.ContractGlyph;
-    FShowTree = Source.FShowTree;
-    FShowTreeFull = Source.FShowTreeFull;
-    FTreeColor = Source.FTreeColor;
+    assignFields(*this, Source);
 }
 
 namespace {
@@ -295,20 +253,7 @@ void TGrouping::Assign(const TGrouping& Source)
 {
     if (&Source == this)
         return;
-    GroupCountFormat = Source.GroupCountFormat;
-    HeaderColor = Source.HeaderColor;
-    HeaderColorTo = Source.HeaderColorTo;
-    HeaderTextColor = Source.HeaderTextColor;
-    HeaderUnderline = Source.HeaderUnderline;
-    MergeHeader = Source.MergeHeader;
-    MergeSummary = Source.MergeSummary;
-    ShowGroupCount = Source.ShowGroupCount;
-    SummaryColor = Source.SummaryColor;
-    SummaryColorTo = Source.SummaryColorTo;
-    SummaryTextColor = Source.SummaryTextColor;
-    SummaryLine = Source.SummaryLine;
-    AutoCheckGroup = Source.AutoCheckGroup;
-    AutoSelectGroup = Source.AutoSelectGroup;
+    assignFields(*this, Source);
 }
 
 void TFloatingFooter::panelChanged()
@@ -386,12 +331,7 @@ void TFloatingFooter::Assign(const TFloatingFooter& Source)
 {
     if (&Source == this)
         return;
-    CalculateHiddenRows = Source.CalculateHiddenRows;
-    FColor = Source.FColor;
-    FColumn = Source.FColumn;
-    FCustomTemplate = Source.FCustomTemplate;
-    FFooterStyle = Source.FFooterStyle;
-    FShowHint = Source.FShowHint;
+    assignFields(*this, Source);
     SetVisible(Source.FVisible);
 }
 

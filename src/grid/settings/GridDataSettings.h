@@ -6,6 +6,7 @@
 
 #include "common/SortDirection.h"
 #include "grid/paint/CellGraphic.h"
+#include "grid/settings/SettingsFields.h"
 #include "platform/Colors.h"
 
 #include <QFont>
@@ -15,6 +16,7 @@
 
 #include <functional>
 #include <memory>
+#include <tuple>
 #include <vector>
 
 namespace zfw {
@@ -84,6 +86,41 @@ public:
     // Everything but IgnoreCase and SortOnVirtualCells, glyphs by content; no notification.
     void Assign(const TSortSettings& Source);
 
+    // The stored settings, in the order they are listed; Assign copies through it.
+    static constexpr auto fields()
+    {
+        return std::tuple{settingsField("AutoSortForGrouping", &TSortSettings::AutoSortForGrouping),
+                          settingsField("AutoColumnMerge", &TSortSettings::AutoColumnMerge),
+                          settingsField("Column", &TSortSettings::Column),
+                          settingsField("Show", &TSortSettings::FShow),
+                          settingsField("IndexShow", &TSortSettings::IndexShow),
+                          settingsField("IndexColor", &TSortSettings::IndexColor),
+                          settingsField("IndexSortKey", &TSortSettings::IndexSortKey),
+                          settingsField("Full", &TSortSettings::Full),
+                          settingsField("SingleColumn", &TSortSettings::SingleColumn),
+                          settingsField("IgnoreBlanks", &TSortSettings::IgnoreBlanks),
+                          settingsField("BlankPos", &TSortSettings::BlankPos),
+                          settingsField("AutoFormat", &TSortSettings::AutoFormat),
+                          settingsField("Direction", &TSortSettings::Direction),
+                          settingsField("UpGlyph", &TSortSettings::UpGlyph),
+                          settingsField("DownGlyph", &TSortSettings::DownGlyph),
+                          settingsField("IndexUpGlyph", &TSortSettings::IndexUpGlyph),
+                          settingsField("IndexDownGlyph", &TSortSettings::IndexDownGlyph),
+                          settingsField("IgnoreCase", &TSortSettings::IgnoreCase, FieldCopy::Kept),
+                          settingsField("InitSortDirection", &TSortSettings::InitSortDirection),
+                          settingsField("FixedCols", &TSortSettings::FixedCols),
+                          settingsField("NormalCellsOnly", &TSortSettings::NormalCellsOnly),
+                          settingsField("Row", &TSortSettings::Row),
+                          settingsField("UndoSort", &TSortSettings::UndoSort),
+                          settingsField("SortOnVirtualCells", &TSortSettings::SortOnVirtualCells,
+                                        FieldCopy::Kept),
+                          settingsField("HeaderColor", &TSortSettings::FHeaderColor),
+                          settingsField("HeaderColorTo", &TSortSettings::FHeaderColorTo),
+                          settingsField("HeaderMirrorColor", &TSortSettings::FHeaderMirrorColor),
+                          settingsField("HeaderMirrorColorTo",
+                                        &TSortSettings::FHeaderMirrorColorTo)};
+    }
+
 private:
     void setHeader(TColor& field, TColor Value);
 
@@ -116,6 +153,19 @@ public:
 
     // Everything but Method.
     void Assign(const TFilterData& Source);
+
+    // The stored settings, in the order they are listed; Assign copies through it.
+    static constexpr auto fields()
+    {
+        return std::tuple{settingsField("Column", &TFilterData::Column),
+                          settingsField("Condition", &TFilterData::Condition),
+                          settingsField("CaseSensitive", &TFilterData::CaseSensitive),
+                          settingsField("Data", &TFilterData::Data),
+                          settingsField("Prefix", &TFilterData::Prefix),
+                          settingsField("Suffix", &TFilterData::Suffix),
+                          settingsField("Operation", &TFilterData::Operation),
+                          settingsField("Method", &TFilterData::Method, FieldCopy::Kept)};
+    }
 };
 
 // The grid's filter conditions, in the order they are evaluated.
@@ -181,6 +231,19 @@ public:
     // once when a glyph was copied, as a glyph writer would.
     void Assign(const TFilterDropDown& Source);
 
+    // The stored settings, in the order they are listed; Assign copies through it.
+    static constexpr auto fields()
+    {
+        return std::tuple{settingsField("AutoSize", &TFilterDropDown::AutoSize, FieldCopy::Kept),
+                          settingsField("Color", &TFilterDropDown::Color),
+                          settingsField("ColumnWidth", &TFilterDropDown::ColumnWidth),
+                          settingsField("Font", &TFilterDropDown::Font),
+                          settingsField("Height", &TFilterDropDown::Height),
+                          settingsField("Width", &TFilterDropDown::Width),
+                          settingsField("Glyph", &TFilterDropDown::FGlyph),
+                          settingsField("GlyphActive", &TFilterDropDown::FGlyphActive)};
+    }
+
 private:
     void changed();
 
@@ -217,6 +280,21 @@ public:
 
     // All ten settings; no notification.
     void Assign(const TCellNode& Source);
+
+    // The stored settings, in the order they are listed; Assign copies through it.
+    static constexpr auto fields()
+    {
+        return std::tuple{settingsField("Color", &TCellNode::Color),
+                          settingsField("ExpandOne", &TCellNode::ExpandOne),
+                          settingsField("NodeType", &TCellNode::FNodeType),
+                          settingsField("NodeColor", &TCellNode::NodeColor),
+                          settingsField("NodeIndent", &TCellNode::FNodeIndent),
+                          settingsField("ExpandGlyph", &TCellNode::ExpandGlyph),
+                          settingsField("ContractGlyph", &TCellNode::ContractGlyph),
+                          settingsField("ShowTree", &TCellNode::FShowTree),
+                          settingsField("ShowTreeFull", &TCellNode::FShowTreeFull),
+                          settingsField("TreeColor", &TCellNode::FTreeColor)};
+    }
 
 private:
     void changed();
@@ -265,6 +343,31 @@ public:
 
     // Not Summary, and neither line colours nor line widths.
     void Assign(const TGrouping& Source);
+
+    // The stored settings, in the order they are listed; Assign copies through it.
+    static constexpr auto fields()
+    {
+        return std::tuple{
+            settingsField("AutoSelectGroup", &TGrouping::AutoSelectGroup),
+            settingsField("AutoCheckGroup", &TGrouping::AutoCheckGroup),
+            settingsField("GroupCountFormat", &TGrouping::GroupCountFormat),
+            settingsField("HeaderColor", &TGrouping::HeaderColor),
+            settingsField("HeaderColorTo", &TGrouping::HeaderColorTo),
+            settingsField("HeaderTextColor", &TGrouping::HeaderTextColor),
+            settingsField("HeaderUnderline", &TGrouping::HeaderUnderline),
+            settingsField("HeaderLineColor", &TGrouping::HeaderLineColor, FieldCopy::Kept),
+            settingsField("HeaderLineWidth", &TGrouping::HeaderLineWidth, FieldCopy::Kept),
+            settingsField("MergeHeader", &TGrouping::MergeHeader),
+            settingsField("MergeSummary", &TGrouping::MergeSummary),
+            settingsField("ShowGroupCount", &TGrouping::ShowGroupCount),
+            settingsField("Summary", &TGrouping::Summary, FieldCopy::Kept),
+            settingsField("SummaryColor", &TGrouping::SummaryColor),
+            settingsField("SummaryColorTo", &TGrouping::SummaryColorTo),
+            settingsField("SummaryTextColor", &TGrouping::SummaryTextColor),
+            settingsField("SummaryLine", &TGrouping::SummaryLine),
+            settingsField("SummaryLineColor", &TGrouping::SummaryLineColor, FieldCopy::Kept),
+            settingsField("SummaryLineWidth", &TGrouping::SummaryLineWidth, FieldCopy::Kept)};
+    }
 };
 
 enum class TFooterStyle { fsFixedLastRow, fsColumnPreview, fsCustomPreview, fsCustomPaint };
@@ -320,7 +423,26 @@ public:
 
     // CalculateHiddenRows, Color, Column, CustomTemplate, FooterStyle, Visible (through its
     // writer, so the grid lays out once) and ShowHint.
+    // Visible goes through SetVisible, which tells the grid.
     void Assign(const TFloatingFooter& Source);
+
+    // The stored settings, in the order they are listed; Assign copies the others through it.
+    static constexpr auto fields()
+    {
+        return std::tuple{settingsField("BorderColor", &TFloatingFooter::FBorderColor,
+                                        FieldCopy::Kept),
+                          settingsField("CalculateHiddenRows",
+                                        &TFloatingFooter::CalculateHiddenRows),
+                          settingsField("Color", &TFloatingFooter::FColor),
+                          settingsField("Column", &TFloatingFooter::FColumn),
+                          settingsField("CustomTemplate", &TFloatingFooter::FCustomTemplate),
+                          settingsField("FooterStyle", &TFloatingFooter::FFooterStyle),
+                          settingsField("ShowHint", &TFloatingFooter::FShowHint),
+                          settingsField("Visible", &TFloatingFooter::FVisible, FieldCopy::Kept),
+                          settingsField("Height", &TFloatingFooter::FHeight, FieldCopy::Kept),
+                          settingsField("EnableCalculation", &TFloatingFooter::EnableCalculation,
+                                        FieldCopy::Kept)};
+    }
 
 private:
     void panelChanged();

@@ -6,20 +6,14 @@ void THTMLSettings::Assign(const THTMLSettings& Source)
 {
     if (&Source == this)
         return;
-    const bool exportImages = ExportImages;
-    const QList<int> colWidths = ColWidths;
-    *this = Source;
-    ExportImages = exportImages;
-    ColWidths = colWidths;
+    assignFields(*this, Source);
 }
 
 void TPrintSettings::Assign(const TPrintSettings& Source)
 {
     if (&Source == this)
         return;
-    TExtStringGrid* grid = FGrid;
-    *this = Source;
-    FGrid = grid;
+    assignFields(*this, Source);
 }
 
 void TDragDropSettings::SetOleDropTarget(bool Value)
@@ -33,11 +27,7 @@ void TDragDropSettings::Assign(const TDragDropSettings& Source)
 {
     if (&Source == this)
         return;
-    TExtStringGrid* grid = FGrid;
-    auto onDropTargetChange = std::move(OnDropTargetChange);
-    *this = Source;
-    FGrid = grid;
-    OnDropTargetChange = std::move(onDropTargetChange);
+    assignFields(*this, Source);
 }
 
 }  // namespace zfw

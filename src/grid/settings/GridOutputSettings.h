@@ -3,6 +3,7 @@
 // drop. Data with defaults and Assign; the grid reads them when it writes, prints or takes
 // part in a drag.
 
+#include "grid/settings/SettingsFields.h"
 #include "platform/Colors.h"
 
 #include <QFont>
@@ -11,6 +12,7 @@
 #include <QStringList>
 
 #include <functional>
+#include <tuple>
 
 namespace zfw {
 
@@ -41,6 +43,30 @@ public:
 
     // Everything but ExportImages and ColWidths.
     void Assign(const THTMLSettings& Source);
+
+    // The stored settings, in the order they are listed; Assign copies through it.
+    static constexpr auto fields()
+    {
+        return std::tuple{settingsField("AutoPreview", &THTMLSettings::AutoPreview),
+                          settingsField("ConvertSpecialChars", &THTMLSettings::ConvertSpecialChars),
+                          settingsField("NonBreakingText", &THTMLSettings::NonBreakingText),
+                          settingsField("SaveColor", &THTMLSettings::SaveColor),
+                          settingsField("SaveFonts", &THTMLSettings::SaveFonts),
+                          settingsField("FooterFile", &THTMLSettings::FooterFile),
+                          settingsField("HeaderFile", &THTMLSettings::HeaderFile),
+                          settingsField("BorderSize", &THTMLSettings::BorderSize),
+                          settingsField("CellSpacing", &THTMLSettings::CellSpacing),
+                          settingsField("CellPadding", &THTMLSettings::CellPadding),
+                          settingsField("TableStyle", &THTMLSettings::TableStyle),
+                          settingsField("PrefixTag", &THTMLSettings::PrefixTag),
+                          settingsField("SuffixTag", &THTMLSettings::SuffixTag),
+                          settingsField("Summary", &THTMLSettings::Summary),
+                          settingsField("Width", &THTMLSettings::Width),
+                          settingsField("ColWidths", &THTMLSettings::ColWidths, FieldCopy::Kept),
+                          settingsField("XHTML", &THTMLSettings::XHTML),
+                          settingsField("ExportImages", &THTMLSettings::ExportImages,
+                                        FieldCopy::Kept)};
+    }
 };
 
 enum class TPrintPosition {
@@ -125,6 +151,55 @@ public:
     // Every setting, fonts and title lines by value; the grid stays this object's own.
     void Assign(const TPrintSettings& Source);
 
+    // The stored settings, in the order they are listed; Assign copies through it. The grid
+    // printed is no setting and stays.
+    static constexpr auto fields()
+    {
+        return std::tuple{settingsField("Time", &TPrintSettings::Time),
+                          settingsField("Date", &TPrintSettings::Date),
+                          settingsField("PageNr", &TPrintSettings::PageNr),
+                          settingsField("PageNumSep", &TPrintSettings::PageNumSep),
+                          settingsField("DateFormat", &TPrintSettings::DateFormat),
+                          settingsField("Title", &TPrintSettings::Title),
+                          settingsField("Font", &TPrintSettings::Font),
+                          settingsField("HeaderFont", &TPrintSettings::HeaderFont),
+                          settingsField("FooterFont", &TPrintSettings::FooterFont),
+                          settingsField("FixedFont", &TPrintSettings::FixedFont),
+                          settingsField("Borders", &TPrintSettings::Borders),
+                          settingsField("BorderStyle", &TPrintSettings::BorderStyle),
+                          settingsField("TitleText", &TPrintSettings::TitleText),
+                          settingsField("TitleLines", &TPrintSettings::TitleLines),
+                          settingsField("Centered", &TPrintSettings::Centered),
+                          settingsField("RepeatFixedRows", &TPrintSettings::RepeatFixedRows),
+                          settingsField("RepeatFixedCols", &TPrintSettings::RepeatFixedCols),
+                          settingsField("FooterSize", &TPrintSettings::FooterSize),
+                          settingsField("HeaderSize", &TPrintSettings::HeaderSize),
+                          settingsField("LeftSize", &TPrintSettings::LeftSize),
+                          settingsField("RightSize", &TPrintSettings::RightSize),
+                          settingsField("ColumnSpacing", &TPrintSettings::ColumnSpacing),
+                          settingsField("RowSpacing", &TPrintSettings::RowSpacing),
+                          settingsField("TitleSpacing", &TPrintSettings::TitleSpacing),
+                          settingsField("Orientation", &TPrintSettings::Orientation),
+                          settingsField("PagePrefix", &TPrintSettings::PagePrefix),
+                          settingsField("PageSuffix", &TPrintSettings::PageSuffix),
+                          settingsField("FixedHeight", &TPrintSettings::FixedHeight),
+                          settingsField("UseFixedHeight", &TPrintSettings::UseFixedHeight),
+                          settingsField("FixedWidth", &TPrintSettings::FixedWidth),
+                          settingsField("UseFixedWidth", &TPrintSettings::UseFixedWidth),
+                          settingsField("FitToPage", &TPrintSettings::FitToPage),
+                          settingsField("NoAutoSize", &TPrintSettings::NoAutoSize),
+                          settingsField("PrintGraphics", &TPrintSettings::PrintGraphics),
+                          settingsField("JobName", &TPrintSettings::JobName),
+                          settingsField("NoAutoSizeRow", &TPrintSettings::NoAutoSizeRow),
+                          settingsField("PageNumberOffset", &TPrintSettings::PageNumberOffset),
+                          settingsField("MaxPagesOffset", &TPrintSettings::MaxPagesOffset),
+                          settingsField("UseDisplayFont", &TPrintSettings::UseDisplayFont),
+                          settingsField("UseDefaultOrientation",
+                                        &TPrintSettings::UseDefaultOrientation),
+                          settingsField("FixedCellsAlways", &TPrintSettings::FixedCellsAlways),
+                          settingsField("BorderColor", &TPrintSettings::BorderColor)};
+    }
+
 private:
     TExtStringGrid* FGrid = nullptr;
 };
@@ -162,6 +237,27 @@ public:
 
     // Every flag, OleDropTarget included, without its writer: registers nothing.
     void Assign(const TDragDropSettings& Source);
+
+    // The stored settings, in the order they are listed; Assign copies through it, without
+    // telling the grid. The grid is no setting and stays.
+    static constexpr auto fields()
+    {
+        return std::tuple{settingsField("OleDropRTF", &TDragDropSettings::OleDropRTF),
+                          settingsField("OleAcceptText", &TDragDropSettings::OleAcceptText),
+                          settingsField("OleEntireRows", &TDragDropSettings::OleEntireRows),
+                          settingsField("OleDropSource", &TDragDropSettings::OleDropSource),
+                          settingsField("OleRemoveRows", &TDragDropSettings::OleRemoveRows),
+                          settingsField("OleAcceptFiles", &TDragDropSettings::OleAcceptFiles),
+                          settingsField("OleAcceptURLs", &TDragDropSettings::OleAcceptURLs),
+                          settingsField("OleDropTarget", &TDragDropSettings::FOleDropTarget),
+                          settingsField("OleInsertRows", &TDragDropSettings::OleInsertRows),
+                          settingsField("OleAppendRows", &TDragDropSettings::OleAppendRows),
+                          settingsField("OleCopyAlways", &TDragDropSettings::OleCopyAlways),
+                          settingsField("OleColumnDragDrop", &TDragDropSettings::OleColumnDragDrop),
+                          settingsField("OleColumnReorder", &TDragDropSettings::OleColumnReorder),
+                          settingsField("OleColumnsOnly", &TDragDropSettings::OleColumnsOnly),
+                          settingsField("ShowCells", &TDragDropSettings::ShowCells)};
+    }
 
 private:
     TExtStringGrid* FGrid = nullptr;

@@ -33,11 +33,7 @@ void TNavigation::Assign(const TNavigation& Source)
 {
     if (&Source == this)
         return;
-    const bool keepScroll = KeepScrollOnSort;
-    auto onChange = std::move(OnChange);
-    *this = Source;
-    OnChange = std::move(onChange);
-    KeepScrollOnSort = keepScroll;
+    assignFields(*this, Source);
 }
 
 bool TMouseActions::designing()
@@ -106,23 +102,7 @@ void TMouseActions::Assign(const TMouseActions& Source)
 {
     if (&Source == this)
         return;
-    const bool editOnDblClickOnly = FEditOnDblClickOnly;
-    const QStringList fixedComboValues = FFixedComboValues;
-    const bool hotmail = FHotmailRowSelect;
-    const bool sizeFixedRow = SizeFixedRow;
-    auto onChange = std::move(OnChange);
-    auto onInvalidate = std::move(OnInvalidate);
-    auto onDisableEdit = std::move(OnDisableEdit);
-    auto onIsDesigning = std::move(OnIsDesigning);
-    *this = Source;
-    OnChange = std::move(onChange);
-    OnInvalidate = std::move(onInvalidate);
-    OnDisableEdit = std::move(onDisableEdit);
-    OnIsDesigning = std::move(onIsDesigning);
-    FEditOnDblClickOnly = editOnDblClickOnly;
-    FFixedComboValues = fixedComboValues;
-    FHotmailRowSelect = hotmail;
-    SizeFixedRow = sizeFixedRow;
+    assignFields(*this, Source);
 }
 
 TSearchFooter::TSearchFooter(bool NewAtDesignTime)
@@ -229,17 +209,7 @@ void TSearchFooter::Assign(const TSearchFooter& Source)
 {
     if (&Source == this)
         return;
-    const bool autoSearch = AutoSearch;
-    const bool searchFixedCells = SearchFixedCells;
-    const bool autoThemeAdapt = FAutoThemeAdapt;
-    const QString lastSearch = LastSearch;
-    auto onChange = std::move(OnChange);
-    *this = Source;
-    OnChange = std::move(onChange);
-    AutoSearch = autoSearch;
-    SearchFixedCells = searchFixedCells;
-    FAutoThemeAdapt = autoThemeAdapt;
-    LastSearch = lastSearch;
+    assignFields(*this, Source);
 }
 
 void TSyncGrid::SetGrid(TExtStringGrid* Value)
@@ -252,12 +222,7 @@ void TSyncGrid::SetGrid(TExtStringGrid* Value)
 void TSyncGrid::Assign(const TSyncGrid& Source)
 {
     SetGrid(Source.FGrid);
-    ScrollVertical = Source.ScrollVertical;
-    ScrollHorizontal = Source.ScrollHorizontal;
-    SelectionColumn = Source.SelectionColumn;
-    SelectionRow = Source.SelectionRow;
-    MoveColumn = Source.MoveColumn;
-    MoveRow = Source.MoveRow;
+    assignFields(*this, Source);
 }
 
 void TBands::changedWhileActive()
@@ -307,14 +272,6 @@ void TBands::SetSecondaryLength(int Value)
     changedWhileActive();
 }
 
-void TBands::Assign(const TBands& Source)
-{
-    FActive = Source.FActive;
-    FPrimaryColor = Source.FPrimaryColor;
-    FSecondaryColor = Source.FSecondaryColor;
-    FPrimaryLength = Source.FPrimaryLength;
-    FSecondaryLength = Source.FSecondaryLength;
-    Print = Source.Print;
-}
+void TBands::Assign(const TBands& Source) { assignFields(*this, Source); }
 
 }  // namespace zfw

@@ -5,6 +5,7 @@
 // Assign copies what the grid copies between grids, without notifications.
 
 #include "grid/core/GridSettingsEnums.h"
+#include "grid/settings/SettingsFields.h"
 #include "platform/Colors.h"
 
 #include <QFont>
@@ -12,6 +13,7 @@
 #include <QStringList>
 
 #include <functional>
+#include <tuple>
 
 namespace zfw {
 
@@ -74,6 +76,55 @@ public:
 
     // Everything but KeepScrollOnSort.
     void Assign(const TNavigation& Source);
+
+    // The stored settings, in the order they are listed; Assign copies through it.
+    static constexpr auto fields()
+    {
+        return std::tuple{
+            settingsField("AllowInsertRow", &TNavigation::AllowInsertRow),
+            settingsField("AllowDeleteRow", &TNavigation::AllowDeleteRow),
+            settingsField("AlwaysEdit", &TNavigation::AlwaysEdit),
+            settingsField("AdvanceOnEnter", &TNavigation::AdvanceOnEnter),
+            settingsField("AdvanceOnEnterLoop", &TNavigation::AdvanceOnEnterLoop),
+            settingsField("AdvanceInsert", &TNavigation::FAdvanceInsert),
+            settingsField("AdvanceAutoEdit", &TNavigation::AdvanceAutoEdit),
+            settingsField("AdvanceSkipReadOnlyCells", &TNavigation::AdvanceSkipReadOnlyCells),
+            settingsField("AdvanceAuto", &TNavigation::FAdvanceAuto),
+            settingsField("AdvanceDirection", &TNavigation::FAdvanceDirection),
+            settingsField("TabAdvanceDirection", &TNavigation::TabAdvanceDirection),
+            settingsField("TabToNextAtEnd", &TNavigation::TabToNextAtEnd),
+            settingsField("AutoGotoWhenSorted", &TNavigation::AutoGotoWhenSorted),
+            settingsField("AutoGotoIncremental", &TNavigation::AutoGotoIncremental),
+            settingsField("AutoComboDropSize", &TNavigation::AutoComboDropSize),
+            settingsField("AllowClipboardShortCuts", &TNavigation::AllowClipboardShortCuts),
+            settingsField("AllowCtrlEnter", &TNavigation::AllowCtrlEnter),
+            settingsField("AllowSmartClipboard", &TNavigation::AllowSmartClipboard),
+            settingsField("AllowRTFClipboard", &TNavigation::AllowRTFClipboard),
+            settingsField("AllowFmtClipboard", &TNavigation::AllowFmtClipboard),
+            settingsField("AllowClipboardAlways", &TNavigation::AllowClipboardAlways),
+            settingsField("AllowClipboardRowGrow", &TNavigation::AllowClipboardRowGrow),
+            settingsField("AllowClipboardColGrow", &TNavigation::AllowClipboardColGrow),
+            settingsField("ClipboardPasteAction", &TNavigation::ClipboardPasteAction),
+            settingsField("CopyHTMLTagsToClipboard", &TNavigation::CopyHTMLTagsToClipboard),
+            settingsField("AppendOnArrowDown", &TNavigation::AppendOnArrowDown),
+            settingsField("EditSelectAll", &TNavigation::EditSelectAll),
+            settingsField("InsertPosition", &TNavigation::InsertPosition),
+            settingsField("ComboGetUpDown", &TNavigation::ComboGetUpDown),
+            settingsField("CursorAdvance", &TNavigation::CursorAdvance),
+            settingsField("CursorWalkEditor", &TNavigation::CursorWalkEditor),
+            settingsField("CursorWalkAlwaysEdit", &TNavigation::CursorWalkAlwaysEdit),
+            settingsField("CursorMoveRows", &TNavigation::CursorMoveRows),
+            settingsField("MoveRowOnSort", &TNavigation::MoveRowOnSort),
+            settingsField("KeepScrollOnSort", &TNavigation::KeepScrollOnSort, FieldCopy::Kept),
+            settingsField("MoveScrollOnly", &TNavigation::MoveScrollOnly),
+            settingsField("ImproveMaskSel", &TNavigation::ImproveMaskSel),
+            settingsField("LeftRightRowSelect", &TNavigation::LeftRightRowSelect),
+            settingsField("KeepHorizScroll", &TNavigation::KeepHorizScroll),
+            settingsField("LineFeedOnEnter", &TNavigation::LineFeedOnEnter),
+            settingsField("HomeEndKey", &TNavigation::HomeEndKey),
+            settingsField("SkipFixedCells", &TNavigation::SkipFixedCells),
+            settingsField("SkipDisabledRows", &TNavigation::SkipDisabledRows)};
+    }
 
 private:
     bool FAdvanceInsert = false;
@@ -144,6 +195,50 @@ public:
 
     // Everything but EditOnDblClickOnly, FixedComboValues, HotmailRowSelect and SizeFixedRow.
     void Assign(const TMouseActions& Source);
+
+    // The stored settings, in the order they are listed; Assign copies through it.
+    static constexpr auto fields()
+    {
+        return std::tuple{
+            settingsField("AllColumnSize", &TMouseActions::AllColumnSize),
+            settingsField("AllRowSize", &TMouseActions::AllRowSize),
+            settingsField("AllSelect", &TMouseActions::AllSelect),
+            settingsField("ColSelect", &TMouseActions::ColSelect),
+            settingsField("RowSelect", &TMouseActions::RowSelect),
+            settingsField("AutoSizeColOnDblClick", &TMouseActions::AutoSizeColOnDblClick),
+            settingsField("CaretPositioning", &TMouseActions::CaretPositioning),
+            settingsField("CheckAllCheck", &TMouseActions::CheckAllCheck),
+            settingsField("DirectComboClose", &TMouseActions::DirectComboClose),
+            settingsField("DirectComboDrop", &TMouseActions::DirectComboDrop),
+            settingsField("DirectDateClose", &TMouseActions::DirectDateClose),
+            settingsField("DirectDateDrop", &TMouseActions::DirectDateDrop),
+            settingsField("DirectEdit", &TMouseActions::DirectEdit),
+            settingsField("DisjunctRowSelect", &TMouseActions::FDisjunctRowSelect),
+            settingsField("DisjunctColSelect", &TMouseActions::FDisjunctColSelect),
+            settingsField("DisjunctCellSelect", &TMouseActions::FDisjunctCellSelect),
+            settingsField("DisjunctRowSelectNoCtrl", &TMouseActions::DisjunctRowSelectNoCtrl),
+            settingsField("EditOnDblClickOnly", &TMouseActions::FEditOnDblClickOnly,
+                          FieldCopy::Kept),
+            settingsField("FixedRowsEdit", &TMouseActions::FixedRowsEdit),
+            settingsField("FixedColsEdit", &TMouseActions::FixedColsEdit),
+            settingsField("FixedRowsEditor", &TMouseActions::FixedRowsEditor),
+            settingsField("FixedColsEditor", &TMouseActions::FixedColsEditor),
+            settingsField("FixedComboValues", &TMouseActions::FFixedComboValues, FieldCopy::Kept),
+            settingsField("HotmailRowSelect", &TMouseActions::FHotmailRowSelect, FieldCopy::Kept),
+            settingsField("MoveRowOnNodeClick", &TMouseActions::MoveRowOnNodeClick),
+            settingsField("NodeAllExpandContract", &TMouseActions::NodeAllExpandContract),
+            settingsField("NoAutoRangeScroll", &TMouseActions::NoAutoRangeScroll),
+            settingsField("NoScrollOnPartialRow", &TMouseActions::NoScrollOnPartialRow),
+            settingsField("PreciseCheckBoxCheck", &TMouseActions::PreciseCheckBoxCheck),
+            settingsField("PreciseNodeClick", &TMouseActions::PreciseNodeClick),
+            settingsField("RangeSelectAndEdit", &TMouseActions::RangeSelectAndEdit),
+            settingsField("RowSelectPersistent", &TMouseActions::RowSelectPersistent),
+            settingsField("SelectOnRightClick", &TMouseActions::SelectOnRightClick),
+            settingsField("SizeFixedCol", &TMouseActions::SizeFixedCol),
+            settingsField("SizeFixedRow", &TMouseActions::SizeFixedRow, FieldCopy::Kept),
+            settingsField("WheelIncrement", &TMouseActions::WheelIncrement),
+            settingsField("WheelAction", &TMouseActions::FWheelAction)};
+    }
 
 private:
     bool designing();
@@ -220,6 +315,39 @@ public:
     // stay too.
     void Assign(const TSearchFooter& Source);
 
+    // The stored settings, in the order they are listed; Assign copies through it.
+    static constexpr auto fields()
+    {
+        return std::tuple{
+            settingsField("Visible", &TSearchFooter::FVisible),
+            settingsField("Color", &TSearchFooter::FColor),
+            settingsField("ColorTo", &TSearchFooter::FColorTo),
+            settingsField("Font", &TSearchFooter::FFont),
+            settingsField("AutoSearch", &TSearchFooter::AutoSearch, FieldCopy::Kept),
+            settingsField("AlwaysHighLight", &TSearchFooter::AlwaysHighLight),
+            settingsField("SearchColumn", &TSearchFooter::SearchColumn),
+            settingsField("SearchActiveColumnOnly", &TSearchFooter::SearchActiveColumnOnly),
+            settingsField("SearchMatchStart", &TSearchFooter::SearchMatchStart),
+            settingsField("SearchFixedCells", &TSearchFooter::SearchFixedCells, FieldCopy::Kept),
+            settingsField("SearchHiddenRows", &TSearchFooter::SearchHiddenRows),
+            settingsField("SearchDirection", &TSearchFooter::SearchDirection),
+            settingsField("ShowFindNext", &TSearchFooter::FShowFindNext),
+            settingsField("ShowFindPrev", &TSearchFooter::FShowFindPrev),
+            settingsField("ShowHighLight", &TSearchFooter::FShowHighLight),
+            settingsField("ShowMatchCase", &TSearchFooter::FShowMatchCase),
+            settingsField("ShowClose", &TSearchFooter::FShowClose),
+            settingsField("FindNextCaption", &TSearchFooter::FFindNextCaption),
+            settingsField("FindPrevCaption", &TSearchFooter::FFindPrevCaption),
+            settingsField("MatchCaseCaption", &TSearchFooter::FMatchCaseCaption),
+            settingsField("HighLightCaption", &TSearchFooter::FHighLightCaption),
+            settingsField("HintFindNext", &TSearchFooter::FHintFindNext),
+            settingsField("HintFindPrev", &TSearchFooter::FHintFindPrev),
+            settingsField("HintHighlight", &TSearchFooter::FHintHighlight),
+            settingsField("HintClose", &TSearchFooter::FHintClose),
+            settingsField("AutoThemeAdapt", &TSearchFooter::FAutoThemeAdapt, FieldCopy::Kept),
+            settingsField("LastSearch", &TSearchFooter::LastSearch, FieldCopy::Kept)};
+    }
+
 private:
     void changed();
     void setIfChanged(bool& field, bool Value);
@@ -260,7 +388,20 @@ public:
     // A grid cannot follow itself: writing the owner is ignored.
     void SetGrid(TExtStringGrid* Value);
 
+    // Grid goes through SetGrid; the owner is no setting and stays.
     void Assign(const TSyncGrid& Source);
+
+    // The stored settings, in the order they are listed; Assign copies the others through it.
+    static constexpr auto fields()
+    {
+        return std::tuple{settingsField("Grid", &TSyncGrid::FGrid, FieldCopy::Kept),
+                          settingsField("ScrollVertical", &TSyncGrid::ScrollVertical),
+                          settingsField("ScrollHorizontal", &TSyncGrid::ScrollHorizontal),
+                          settingsField("SelectionColumn", &TSyncGrid::SelectionColumn),
+                          settingsField("SelectionRow", &TSyncGrid::SelectionRow),
+                          settingsField("MoveColumn", &TSyncGrid::MoveColumn),
+                          settingsField("MoveRow", &TSyncGrid::MoveRow)};
+    }
 
 private:
     TExtStringGrid* FOwner = nullptr;
@@ -290,6 +431,17 @@ public:
 
     void Assign(const TBands& Source);
 
+    // The stored settings, in the order they are listed; Assign copies through it.
+    static constexpr auto fields()
+    {
+        return std::tuple{settingsField("Active", &TBands::FActive),
+                          settingsField("PrimaryColor", &TBands::FPrimaryColor),
+                          settingsField("PrimaryLength", &TBands::FPrimaryLength),
+                          settingsField("SecondaryColor", &TBands::FSecondaryColor),
+                          settingsField("SecondaryLength", &TBands::FSecondaryLength),
+                          settingsField("Print", &TBands::Print)};
+    }
+
 private:
     void changedWhileActive();
 
@@ -306,7 +458,14 @@ class TSizeWhileTyping {
 public:
     bool Height = false;
     bool Width = false;
-    void Assign(const TSizeWhileTyping& Source) { *this = Source; }
+    void Assign(const TSizeWhileTyping& Source) { assignFields(*this, Source); }
+
+    // The stored settings, in the order they are listed; Assign copies through it.
+    static constexpr auto fields()
+    {
+        return std::tuple{settingsField("Height", &TSizeWhileTyping::Height),
+                          settingsField("Width", &TSizeWhileTyping::Width)};
+    }
 };
 
 // The column sizing switches the editing steps read.
@@ -319,7 +478,13 @@ public:
 class TFocusHelper {
 public:
     bool Enabled = false;
-    void Assign(const TFocusHelper& Source) { Enabled = Source.Enabled; }
+    void Assign(const TFocusHelper& Source) { assignFields(*this, Source); }
+
+    // The stored settings, in the order they are listed; Assign copies through it.
+    static constexpr auto fields()
+    {
+        return std::tuple{settingsField("Enabled", &TFocusHelper::Enabled)};
+    }
 };
 
 }  // namespace zfw

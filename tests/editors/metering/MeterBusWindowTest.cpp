@@ -475,7 +475,8 @@ TEST_P(PasteDialog, ClosesOnlyWhenNothingIsRefused)
     r.Form_Type = c.mode;
     r.Node_Pri = r.wMBus_Add = QString::fromLatin1(c.address);
     for (std::size_t i = 0; i < c.index.size(); ++i)
-        r.rows.push_back({1902, QString::fromLatin1(c.index[i]), QStringLiteral("V")});
+        r.rows.push_back({MeterBusText::ModbusRegisterKind, QString::fromLatin1(c.index[i]),
+                          QStringLiteral("V")});
     dialog.fill(r);
     dialog.FormShow();
     dialog.LbButton2Click();
@@ -499,9 +500,9 @@ TEST_F(MeterBusWindow, PasteDialogLayoutFollowsTheModeAndKeepsTheScaleCells)
     EXPECT_EQ(dialog.height(), 536);
     TPasteRequest r;
     r.Form_Type = 2;
-    r.rows = {{1902, QStringLiteral("10"), QStringLiteral("V")},
-              {1903, std::nullopt, QStringLiteral("V")},
-              {1904, QStringLiteral("0"), QStringLiteral("V")}};
+    r.rows = {{MeterBusText::ModbusRegisterKind, QStringLiteral("10"), QStringLiteral("V")},
+              {MeterBusText::ModbusRescaleKind, std::nullopt, QStringLiteral("V")},
+              {MeterBusText::TimePointRegisterKind, QStringLiteral("0"), QStringLiteral("V")}};
     dialog.fill(r);
     dialog.FormShow();
     EXPECT_EQ(dialog.windowTitle(), QStringLiteral("New Variable"));

@@ -566,6 +566,22 @@ TEST_F(ScanDecodeWindow, OptionsLayoutByFormTypeAndAddressFromParGen)
     EXPECT_EQ(messages().value(0), text(2138));
 }
 
+// A reset byte outside 0 to 255 refuses the start with a message that says so; the table's
+// default for it used to be a single blank, an error box with nothing to read.
+TEST_F(ScanDecodeWindow, AResetByteOutOfRangeRefusesTheStartWithWords)
+{
+    test::FakeUdpGateway gateway;
+    open(gateway);
+    window->CB_Opt_App_Reset->setChecked(true);
+    window->E_Opt_App_Reset_Byte->setText(QStringLiteral("256"));
+    window->Btn_StartScan->click();
+    ASSERT_EQ(messages().size(), 1);
+    EXPECT_EQ(messages()[0], text(2143));
+    EXPECT_TRUE(messages()[0].contains(QStringLiteral("between 0 and 255")))
+        << messages()[0].toStdString();
+    EXPECT_EQ(window->formStyle(), 1);
+}
+
 TEST_F(ScanDecodeWindow, DotMovesToTheNextAddressFieldAndIsNeverTyped)
 {
     test::FakeUdpGateway gateway;

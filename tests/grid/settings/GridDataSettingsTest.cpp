@@ -14,6 +14,8 @@
 
 #include <functional>
 #include <ostream>
+#include <type_traits>
+#include <utility>
 #include <vector>
 
 namespace zfw {
@@ -63,177 +65,100 @@ struct AllData {
     }
 };
 
+using Rows = std::vector<std::pair<QString, QString>>;
+
+QString value(bool v) { return b(v); }
+QString value(int v) { return n(v); }
+QString value(TColor v) { return col(v); }
+QString value(const QString& v) { return v; }
+QString value(const QStringList& v) { return n(int(v.size())); }
+QString value(const QList<int>& v) { return n(int(v.size())); }
+template <class E>
+requires std::is_enum_v<E> QString value(E v) { return e(v); }
+
+// Lists a settings object's field table as lines of the golden file. A run of fonts is one
+// line, whether they are all the default font; a run of glyphs one line, whether all are empty.
+class Lister {
+public:
+    Lister(Rows& rows, const char* prefix) : m_rows(rows), m_prefix(QLatin1String(prefix) + u'.') {}
+    ~Lister() { flush(); }
+    Lister(const Lister&) = delete;
+    Lister& operator=(const Lister&) = delete;
+
+    void operator()(const char* name, const QFont& v)
+    {
+        if (m_glyphs)
+            flush();
+        ++m_fonts;
+        m_fontName = QLatin1String(name);
+        m_fontsDefault = m_fontsDefault && v == QFont();
+    }
+    void operator()(const char*, const QImage& v)
+    {
+        if (m_fonts)
+            flush();
+        ++m_glyphs;
+        m_glyphsEmpty = m_glyphsEmpty && v.isNull();
+    }
+    template <class V>
+    void operator()(const char* name, const V& v)
+    {
+        flush();
+        m_rows.emplace_back(m_prefix + QLatin1String(name), value(v));
+    }
+    void add(const char* name, const QString& v)
+    {
+        flush();
+        m_rows.emplace_back(m_prefix + QLatin1String(name), v);
+    }
+
+private:
+    void flush()
+    {
+        if (m_fonts == 1)
+            m_rows.emplace_back(m_prefix + m_fontName + QLatin1String("IsDefault"),
+                                b(m_fontsDefault));
+        else if (m_fonts > 1)
+            m_rows.emplace_back(m_prefix + QLatin1String("FontsAreDefault"), b(m_fontsDefault));
+        if (m_glyphs)
+            m_rows.emplace_back(m_prefix + QLatin1String("GlyphsEmpty"), b(m_glyphsEmpty));
+        m_fonts = m_glyphs = 0;
+        m_fontsDefault = m_glyphsEmpty = true;
+    }
+
+    Rows& m_rows;
+    QString m_prefix;
+    int m_fonts = 0, m_glyphs = 0;
+    bool m_fontsDefault = true, m_glyphsEmpty = true;
+    QString m_fontName;
+};
+
+template <class C>
+void list(Rows& rows, const char* prefix, const C& object)
+{
+    Lister lister(rows, prefix);
+    forEachField(object, lister);
+}
+
 QString dump(const AllData& s)
 {
-    std::vector<std::pair<QString, QString>> rows;
-    auto add = [&](const char* name, QString v) {
-        rows.emplace_back(QString::fromLatin1(name), v);
-    };
-    const TSortSettings& so = s.sort;
-    add("SortSettings.AutoSortForGrouping", b(so.AutoSortForGrouping));
-    add("SortSettings.AutoColumnMerge", b(so.AutoColumnMerge));
-    add("SortSettings.Column", n(so.Column));
-    add("SortSettings.Show", b(so.Show()));
-    add("SortSettings.IndexShow", b(so.IndexShow));
-    add("SortSettings.IndexColor", col(so.IndexColor));
-    add("SortSettings.IndexSortKey", e(so.IndexSortKey));
-    add("SortSettings.Full", b(so.Full));
-    add("SortSettings.SingleColumn", b(so.SingleColumn));
-    add("SortSettings.IgnoreBlanks", b(so.IgnoreBlanks));
-    add("SortSettings.BlankPos", e(so.BlankPos));
-    add("SortSettings.AutoFormat", b(so.AutoFormat));
-    add("SortSettings.Direction", e(so.Direction));
-    add("SortSettings.GlyphsEmpty", b(so.UpGlyph.isNull() && so.DownGlyph.isNull()
-                                      && so.IndexUpGlyph.isNull() && so.IndexDownGlyph.isNull()));
-    add("SortSettings.IgnoreCase", b(so.IgnoreCase));
-    add("SortSettings.InitSortDirection", e(so.InitSortDirection));
-    add("SortSettings.FixedCols", b(so.FixedCols));
-    add("SortSettings.NormalCellsOnly", b(so.NormalCellsOnly));
-    add("SortSettings.Row", n(so.Row));
-    add("SortSettings.UndoSort", b(so.UndoSort));
-    add("SortSettings.SortOnVirtualCells", b(so.SortOnVirtualCells));
-    add("SortSettings.HeaderColor", col(so.HeaderColor()));
-    add("SortSettings.HeaderColorTo", col(so.HeaderColorTo()));
-    add("SortSettings.HeaderMirrorColor", col(so.HeaderMirrorColor()));
-    add("SortSettings.HeaderMirrorColorTo", col(so.HeaderMirrorColorTo()));
-    const TFilterData& f = s.filterData;
-    add("FilterData.Column", n(f.Column));
-    add("FilterData.Condition", f.Condition);
-    add("FilterData.CaseSensitive", b(f.CaseSensitive));
-    add("FilterData.Data", e(f.Data));
-    add("FilterData.Prefix", f.Prefix);
-    add("FilterData.Suffix", f.Suffix);
-    add("FilterData.Operation", e(f.Operation));
-    add("FilterData.Method", e(f.Method));
-    const TFilterDropDown& d = s.dropDown;
-    add("FilterDropDown.AutoSize", b(d.AutoSize));
-    add("FilterDropDown.Color", col(d.Color));
-    add("FilterDropDown.ColumnWidth", b(d.ColumnWidth));
-    add("FilterDropDown.FontIsDefault", b(d.Font == QFont()));
-    add("FilterDropDown.Height", n(d.Height));
-    add("FilterDropDown.Width", n(d.Width));
-    add("FilterDropDown.GlyphsEmpty", b(d.Glyph().isNull() && d.GlyphActive().isNull()));
-    const TCellNode& cn = s.node;
-    add("CellNode.Color", col(cn.Color));
-    add("CellNode.ExpandOne", b(cn.ExpandOne));
-    add("CellNode.NodeType", e(cn.NodeType()));
-    add("CellNode.NodeColor", col(cn.NodeColor));
-    add("CellNode.NodeIndent", n(cn.NodeIndent()));
-    add("CellNode.GlyphsEmpty", b(cn.ExpandGlyph.isNull() && cn.ContractGlyph.isNull()));
-    add("CellNode.ShowTree", b(cn.ShowTree()));
-    add("CellNode.ShowTreeFull", b(cn.ShowTreeFull()));
-    add("CellNode.TreeColor", col(cn.TreeColor()));
-    const TGrouping& g = s.grouping;
-    add("Grouping.AutoSelectGroup", b(g.AutoSelectGroup));
-    add("Grouping.AutoCheckGroup", b(g.AutoCheckGroup));
-    add("Grouping.GroupCountFormat", g.GroupCountFormat);
-    add("Grouping.HeaderColor", col(g.HeaderColor));
-    add("Grouping.HeaderColorTo", col(g.HeaderColorTo));
-    add("Grouping.HeaderTextColor", col(g.HeaderTextColor));
-    add("Grouping.HeaderUnderline", b(g.HeaderUnderline));
-    add("Grouping.HeaderLineColor", col(g.HeaderLineColor));
-    add("Grouping.HeaderLineWidth", n(g.HeaderLineWidth));
-    add("Grouping.MergeHeader", b(g.MergeHeader));
-    add("Grouping.MergeSummary", b(g.MergeSummary));
-    add("Grouping.ShowGroupCount", b(g.ShowGroupCount));
-    add("Grouping.Summary", b(g.Summary));
-    add("Grouping.SummaryColor", col(g.SummaryColor));
-    add("Grouping.SummaryColorTo", col(g.SummaryColorTo));
-    add("Grouping.SummaryTextColor", col(g.SummaryTextColor));
-    add("Grouping.SummaryLine", b(g.SummaryLine));
-    add("Grouping.SummaryLineColor", col(g.SummaryLineColor));
-    add("Grouping.SummaryLineWidth", n(g.SummaryLineWidth));
-    const TFloatingFooter& ff = s.footer;
-    add("FloatingFooter.BorderColor", col(ff.BorderColor()));
-    add("FloatingFooter.CalculateHiddenRows", b(ff.CalculateHiddenRows));
-    add("FloatingFooter.Color", col(ff.Color()));
-    add("FloatingFooter.Column", n(ff.Column()));
-    add("FloatingFooter.CustomTemplate", ff.CustomTemplate());
-    add("FloatingFooter.FooterStyle", e(ff.FooterStyle()));
-    add("FloatingFooter.ShowHint", b(ff.ShowHint()));
-    add("FloatingFooter.Visible", b(ff.Visible()));
-    add("FloatingFooter.Height", n(ff.Height()));
-    add("FloatingFooter.EnableCalculation", b(ff.EnableCalculation));
-    add("FloatingFooter.PanelHeight", n(ff.layout().panelHeight));
-    add("FloatingFooter.FixedFooters", n(ff.layout().fixedFooters));
-    add("SearchPanel.Height", n(s.searchPanel.Height()));
-    add("SearchPanel.ColorTo", col(s.searchPanel.ColorTo()));
-    const THTMLSettings& h = s.html;
-    add("HTMLSettings.AutoPreview", b(h.AutoPreview));
-    add("HTMLSettings.ConvertSpecialChars", b(h.ConvertSpecialChars));
-    add("HTMLSettings.NonBreakingText", b(h.NonBreakingText));
-    add("HTMLSettings.SaveColor", b(h.SaveColor));
-    add("HTMLSettings.SaveFonts", b(h.SaveFonts));
-    add("HTMLSettings.FooterFile", h.FooterFile);
-    add("HTMLSettings.HeaderFile", h.HeaderFile);
-    add("HTMLSettings.BorderSize", n(h.BorderSize));
-    add("HTMLSettings.CellSpacing", n(h.CellSpacing));
-    add("HTMLSettings.CellPadding", n(h.CellPadding));
-    add("HTMLSettings.TableStyle", h.TableStyle);
-    add("HTMLSettings.PrefixTag", h.PrefixTag);
-    add("HTMLSettings.SuffixTag", h.SuffixTag);
-    add("HTMLSettings.Summary", h.Summary);
-    add("HTMLSettings.Width", n(h.Width));
-    add("HTMLSettings.ColWidths", n(int(h.ColWidths.size())));
-    add("HTMLSettings.XHTML", b(h.XHTML));
-    add("HTMLSettings.ExportImages", b(h.ExportImages));
-    const TPrintSettings& p = s.print;
-    add("PrintSettings.Time", e(p.Time));
-    add("PrintSettings.Date", e(p.Date));
-    add("PrintSettings.PageNr", e(p.PageNr));
-    add("PrintSettings.PageNumSep", p.PageNumSep);
-    add("PrintSettings.DateFormat", p.DateFormat);
-    add("PrintSettings.Title", e(p.Title));
-    add("PrintSettings.FontsAreDefault", b(p.Font == QFont() && p.HeaderFont == QFont()
-                                           && p.FooterFont == QFont() && p.FixedFont == QFont()));
-    add("PrintSettings.Borders", e(p.Borders));
-    add("PrintSettings.BorderStyle", e(p.BorderStyle));
-    add("PrintSettings.TitleText", p.TitleText);
-    add("PrintSettings.TitleLines", n(int(p.TitleLines.size())));
-    add("PrintSettings.Centered", b(p.Centered));
-    add("PrintSettings.RepeatFixedRows", b(p.RepeatFixedRows));
-    add("PrintSettings.RepeatFixedCols", b(p.RepeatFixedCols));
-    add("PrintSettings.FooterSize", n(p.FooterSize));
-    add("PrintSettings.HeaderSize", n(p.HeaderSize));
-    add("PrintSettings.LeftSize", n(p.LeftSize));
-    add("PrintSettings.RightSize", n(p.RightSize));
-    add("PrintSettings.ColumnSpacing", n(p.ColumnSpacing));
-    add("PrintSettings.RowSpacing", n(p.RowSpacing));
-    add("PrintSettings.TitleSpacing", n(p.TitleSpacing));
-    add("PrintSettings.Orientation", e(p.Orientation));
-    add("PrintSettings.PagePrefix", p.PagePrefix);
-    add("PrintSettings.PageSuffix", p.PageSuffix);
-    add("PrintSettings.FixedHeight", n(p.FixedHeight));
-    add("PrintSettings.UseFixedHeight", b(p.UseFixedHeight));
-    add("PrintSettings.FixedWidth", n(p.FixedWidth));
-    add("PrintSettings.UseFixedWidth", b(p.UseFixedWidth));
-    add("PrintSettings.FitToPage", e(p.FitToPage));
-    add("PrintSettings.NoAutoSize", b(p.NoAutoSize));
-    add("PrintSettings.PrintGraphics", b(p.PrintGraphics));
-    add("PrintSettings.JobName", p.JobName);
-    add("PrintSettings.NoAutoSizeRow", b(p.NoAutoSizeRow));
-    add("PrintSettings.PageNumberOffset", n(p.PageNumberOffset));
-    add("PrintSettings.MaxPagesOffset", n(p.MaxPagesOffset));
-    add("PrintSettings.UseDisplayFont", b(p.UseDisplayFont));
-    add("PrintSettings.UseDefaultOrientation", b(p.UseDefaultOrientation));
-    add("PrintSettings.FixedCellsAlways", b(p.FixedCellsAlways));
-    add("PrintSettings.BorderColor", col(p.BorderColor));
-    const TDragDropSettings& dd = s.dnd;
-    add("DragDropSettings.OleDropRTF", b(dd.OleDropRTF));
-    add("DragDropSettings.OleAcceptText", b(dd.OleAcceptText));
-    add("DragDropSettings.OleEntireRows", b(dd.OleEntireRows));
-    add("DragDropSettings.OleDropSource", b(dd.OleDropSource));
-    add("DragDropSettings.OleRemoveRows", b(dd.OleRemoveRows));
-    add("DragDropSettings.OleAcceptFiles", b(dd.OleAcceptFiles));
-    add("DragDropSettings.OleAcceptURLs", b(dd.OleAcceptURLs));
-    add("DragDropSettings.OleDropTarget", b(dd.OleDropTarget()));
-    add("DragDropSettings.OleInsertRows", b(dd.OleInsertRows));
-    add("DragDropSettings.OleAppendRows", b(dd.OleAppendRows));
-    add("DragDropSettings.OleCopyAlways", b(dd.OleCopyAlways));
-    add("DragDropSettings.OleColumnDragDrop", b(dd.OleColumnDragDrop));
-    add("DragDropSettings.OleColumnReorder", b(dd.OleColumnReorder));
-    add("DragDropSettings.OleColumnsOnly", b(dd.OleColumnsOnly));
-    add("DragDropSettings.ShowCells", b(dd.ShowCells));
+    Rows rows;
+    list(rows, "SortSettings", s.sort);
+    list(rows, "FilterData", s.filterData);
+    list(rows, "FilterDropDown", s.dropDown);
+    list(rows, "CellNode", s.node);
+    list(rows, "Grouping", s.grouping);
+    {
+        Lister footer(rows, "FloatingFooter");
+        forEachField(s.footer, footer);
+        footer.add("PanelHeight", n(s.footer.layout().panelHeight));
+        footer.add("FixedFooters", n(s.footer.layout().fixedFooters));
+    }
+    rows.emplace_back(QStringLiteral("SearchPanel.Height"), n(s.searchPanel.Height()));
+    rows.emplace_back(QStringLiteral("SearchPanel.ColorTo"), col(s.searchPanel.ColorTo()));
+    list(rows, "HTMLSettings", s.html);
+    list(rows, "PrintSettings", s.print);
+    list(rows, "DragDropSettings", s.dnd);
     QString out;
     for (const auto& [name, value] : rows)
         out += name + u'=' + value + u'\n';

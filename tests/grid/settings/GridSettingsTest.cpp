@@ -11,6 +11,8 @@
 
 #include <functional>
 #include <string>
+#include <type_traits>
+#include <utility>
 #include <vector>
 
 namespace zfw {
@@ -36,144 +38,79 @@ struct AllSix {
     TFocusHelper focus;
 };
 
+// One setting as a line of the golden file: its name (a font is listed by whether it is the
+// default one) and its value.
+std::pair<QString, QString> line(const QString& prefix, const char* name, bool v)
+{
+    return {prefix + QLatin1String(name), b(v)};
+}
+std::pair<QString, QString> line(const QString& prefix, const char* name, int v)
+{
+    return {prefix + QLatin1String(name), QString::number(v)};
+}
+std::pair<QString, QString> line(const QString& prefix, const char* name, TColor v)
+{
+    return {prefix + QLatin1String(name), col(v)};
+}
+std::pair<QString, QString> line(const QString& prefix, const char* name, const QString& v)
+{
+    return {prefix + QLatin1String(name), v};
+}
+std::pair<QString, QString> line(const QString& prefix, const char* name, const QStringList& v)
+{
+    return {prefix + QLatin1String(name), v.join(u'|')};
+}
+std::pair<QString, QString> line(const QString& prefix, const char* name, const QFont& v)
+{
+    return {prefix + QLatin1String(name) + QLatin1String("IsDefault"), b(v == QFont())};
+}
+std::pair<QString, QString> line(const QString& prefix, const char* name, TExtStringGrid* v)
+{
+    return {prefix + QLatin1String(name), v ? QStringLiteral("set") : QStringLiteral("null")};
+}
+template <class E>
+requires std::is_enum_v<E> std::pair<QString, QString> line(const QString& prefix, const char* name,
+                                                            E v)
+{
+    return {prefix + QLatin1String(name), e(v)};
+}
+
+using Rows = std::vector<std::pair<QString, QString>>;
+
+// Every row of the object's field table; after(name) may add derived rows behind one.
+template <class C>
+void addFields(Rows& rows, const char* prefix, const C& object,
+               const std::function<void(const char*)>& after = {})
+{
+    const QString p = QLatin1String(prefix) + u'.';
+    forEachField(object, [&](const char* name, const auto& value) {
+        rows.push_back(line(p, name, value));
+        if (after)
+            after(name);
+    });
+}
+
 // Name = value lines in the order of the golden file.
 QString dump(const AllSix& s)
 {
-    std::vector<std::pair<QString, QString>> rows;
-    auto add = [&](const char* name, QString v) {
-        rows.emplace_back(QString::fromLatin1(name), v);
-    };
-    const TNavigation& n = s.nav;
-    add("Navigation.AllowInsertRow", b(n.AllowInsertRow));
-    add("Navigation.AllowDeleteRow", b(n.AllowDeleteRow));
-    add("Navigation.AlwaysEdit", b(n.AlwaysEdit));
-    add("Navigation.AdvanceOnEnter", b(n.AdvanceOnEnter));
-    add("Navigation.AdvanceOnEnterLoop", b(n.AdvanceOnEnterLoop));
-    add("Navigation.AdvanceInsert", b(n.AdvanceInsert()));
-    add("Navigation.AdvanceAutoEdit", b(n.AdvanceAutoEdit));
-    add("Navigation.AdvanceSkipReadOnlyCells", b(n.AdvanceSkipReadOnlyCells));
-    add("Navigation.AdvanceAuto", b(n.AdvanceAuto()));
-    add("Navigation.AdvanceDirection", e(n.AdvanceDirection()));
-    add("Navigation.TabAdvanceDirection", e(n.TabAdvanceDirection));
-    add("Navigation.TabToNextAtEnd", b(n.TabToNextAtEnd));
-    add("Navigation.AutoGotoWhenSorted", b(n.AutoGotoWhenSorted));
-    add("Navigation.AutoGotoIncremental", b(n.AutoGotoIncremental));
-    add("Navigation.AutoComboDropSize", b(n.AutoComboDropSize));
-    add("Navigation.AllowClipboardShortCuts", b(n.AllowClipboardShortCuts));
-    add("Navigation.AllowCtrlEnter", b(n.AllowCtrlEnter));
-    add("Navigation.AllowSmartClipboard", b(n.AllowSmartClipboard));
-    add("Navigation.AllowRTFClipboard", b(n.AllowRTFClipboard));
-    add("Navigation.AllowFmtClipboard", b(n.AllowFmtClipboard));
-    add("Navigation.AllowClipboardAlways", b(n.AllowClipboardAlways));
-    add("Navigation.AllowClipboardRowGrow", b(n.AllowClipboardRowGrow));
-    add("Navigation.AllowClipboardColGrow", b(n.AllowClipboardColGrow));
-    add("Navigation.ClipboardPasteAction", e(n.ClipboardPasteAction));
-    add("Navigation.CopyHTMLTagsToClipboard", b(n.CopyHTMLTagsToClipboard));
-    add("Navigation.AppendOnArrowDown", b(n.AppendOnArrowDown));
-    add("Navigation.EditSelectAll", b(n.EditSelectAll));
-    add("Navigation.InsertPosition", e(n.InsertPosition));
-    add("Navigation.ComboGetUpDown", b(n.ComboGetUpDown));
-    add("Navigation.CursorAdvance", e(n.CursorAdvance));
-    add("Navigation.CursorWalkEditor", b(n.CursorWalkEditor));
-    add("Navigation.CursorWalkAlwaysEdit", b(n.CursorWalkAlwaysEdit));
-    add("Navigation.CursorMoveRows", b(n.CursorMoveRows));
-    add("Navigation.MoveRowOnSort", b(n.MoveRowOnSort));
-    add("Navigation.KeepScrollOnSort", b(n.KeepScrollOnSort));
-    add("Navigation.MoveScrollOnly", b(n.MoveScrollOnly));
-    add("Navigation.ImproveMaskSel", b(n.ImproveMaskSel));
-    add("Navigation.LeftRightRowSelect", b(n.LeftRightRowSelect));
-    add("Navigation.KeepHorizScroll", b(n.KeepHorizScroll));
-    add("Navigation.LineFeedOnEnter", b(n.LineFeedOnEnter));
-    add("Navigation.HomeEndKey", e(n.HomeEndKey));
-    add("Navigation.SkipFixedCells", b(n.SkipFixedCells));
-    add("Navigation.SkipDisabledRows", b(n.SkipDisabledRows));
-    const TMouseActions& m = s.mouse;
-    add("MouseActions.AllColumnSize", b(m.AllColumnSize));
-    add("MouseActions.AllRowSize", b(m.AllRowSize));
-    add("MouseActions.AllSelect", b(m.AllSelect));
-    add("MouseActions.ColSelect", b(m.ColSelect));
-    add("MouseActions.RowSelect", b(m.RowSelect));
-    add("MouseActions.AutoSizeColOnDblClick", b(m.AutoSizeColOnDblClick));
-    add("MouseActions.CaretPositioning", b(m.CaretPositioning));
-    add("MouseActions.CheckAllCheck", b(m.CheckAllCheck));
-    add("MouseActions.DirectComboClose", b(m.DirectComboClose));
-    add("MouseActions.DirectComboDrop", b(m.DirectComboDrop));
-    add("MouseActions.DirectDateClose", b(m.DirectDateClose));
-    add("MouseActions.DirectDateDrop", b(m.DirectDateDrop));
-    add("MouseActions.DirectEdit", b(m.DirectEdit));
-    add("MouseActions.DisjunctRowSelect", b(m.DisjunctRowSelect()));
-    add("MouseActions.DisjunctColSelect", b(m.DisjunctColSelect()));
-    add("MouseActions.DisjunctCellSelect", b(m.DisjunctCellSelect()));
-    add("MouseActions.DisjunctRowSelectNoCtrl", b(m.DisjunctRowSelectNoCtrl));
-    add("MouseActions.EditOnDblClickOnly", b(m.EditOnDblClickOnly()));
-    add("MouseActions.FixedRowsEdit", e(m.FixedRowsEdit));
-    add("MouseActions.FixedColsEdit", e(m.FixedColsEdit));
-    add("MouseActions.FixedRowsEditor", e(m.FixedRowsEditor));
-    add("MouseActions.FixedColsEditor", e(m.FixedColsEditor));
-    add("MouseActions.FixedComboValues", m.FixedComboValues().join(u'|'));
-    add("MouseActions.HotmailRowSelect", b(m.HotmailRowSelect()));
-    add("MouseActions.MoveRowOnNodeClick", b(m.MoveRowOnNodeClick));
-    add("MouseActions.NodeAllExpandContract", b(m.NodeAllExpandContract));
-    add("MouseActions.NoAutoRangeScroll", b(m.NoAutoRangeScroll));
-    add("MouseActions.NoScrollOnPartialRow", b(m.NoScrollOnPartialRow));
-    add("MouseActions.PreciseCheckBoxCheck", b(m.PreciseCheckBoxCheck));
-    add("MouseActions.PreciseNodeClick", b(m.PreciseNodeClick));
-    add("MouseActions.RangeSelectAndEdit", b(m.RangeSelectAndEdit));
-    add("MouseActions.RowSelectPersistent", b(m.RowSelectPersistent));
-    add("MouseActions.SelectOnRightClick", b(m.SelectOnRightClick));
-    add("MouseActions.SizeFixedCol", b(m.SizeFixedCol));
-    add("MouseActions.SizeFixedRow", b(m.SizeFixedRow));
-    add("MouseActions.WheelIncrement", QString::number(m.WheelIncrement));
-    add("MouseActions.WheelAction", e(m.WheelAction()));
-    const TSearchFooter& f = s.footer;
-    add("SearchFooter.Visible", b(f.Visible()));
-    add("SearchFooter.Color", col(f.Color()));
-    add("SearchFooter.ColorTo", col(f.ColorTo()));
-    add("SearchFooter.FontIsDefault", b(f.Font() == QFont()));
-    add("SearchFooter.AutoSearch", b(f.AutoSearch));
-    add("SearchFooter.AlwaysHighLight", b(f.AlwaysHighLight));
-    add("SearchFooter.SearchColumn", QString::number(f.SearchColumn));
-    add("SearchFooter.SearchActiveColumnOnly", b(f.SearchActiveColumnOnly));
-    add("SearchFooter.SearchMatchStart", b(f.SearchMatchStart));
-    add("SearchFooter.SearchFixedCells", b(f.SearchFixedCells));
-    add("SearchFooter.SearchHiddenRows", b(f.SearchHiddenRows));
-    add("SearchFooter.SearchDirection", e(f.SearchDirection));
-    add("SearchFooter.ShowFindNext", b(f.ShowFindNext()));
-    add("SearchFooter.ShowFindPrev", b(f.ShowFindPrev()));
-    add("SearchFooter.ShowHighLight", b(f.ShowHighLight()));
-    add("SearchFooter.ShowMatchCase", b(f.ShowMatchCase()));
-    add("SearchFooter.ShowClose", b(f.ShowClose()));
-    for (const TSearchFooter* ff : {&s.footer, &s.footerDesignNew}) {
-        const QString p = ff == &s.footer ? QStringLiteral("SearchFooter.")
-                                          : QStringLiteral("SearchFooterDesignNew.");
-        rows.emplace_back(p + QStringLiteral("FindNextCaption"), ff->FindNextCaption());
-        rows.emplace_back(p + QStringLiteral("FindPrevCaption"), ff->FindPrevCaption());
-        rows.emplace_back(p + QStringLiteral("MatchCaseCaption"), ff->MatchCaseCaption());
-        rows.emplace_back(p + QStringLiteral("HighLightCaption"), ff->HighLightCaption());
-        rows.emplace_back(p + QStringLiteral("HintFindNext"), ff->HintFindNext());
-        rows.emplace_back(p + QStringLiteral("HintFindPrev"), ff->HintFindPrev());
-        rows.emplace_back(p + QStringLiteral("HintHighlight"), ff->HintHighlight());
-        rows.emplace_back(p + QStringLiteral("HintClose"), ff->HintClose());
-        if (ff == &s.footer) {
-            add("SearchFooter.AutoThemeAdapt", b(f.AutoThemeAdapt()));
-            add("SearchFooter.LastSearch", f.LastSearch);
-        }
-    }
-    add("SyncGrid.Grid", s.sync.Grid() ? QStringLiteral("set") : QStringLiteral("null"));
-    add("SyncGrid.ScrollVertical", b(s.sync.ScrollVertical));
-    add("SyncGrid.ScrollHorizontal", b(s.sync.ScrollHorizontal));
-    add("SyncGrid.SelectionColumn", b(s.sync.SelectionColumn));
-    add("SyncGrid.SelectionRow", b(s.sync.SelectionRow));
-    add("SyncGrid.MoveColumn", b(s.sync.MoveColumn));
-    add("SyncGrid.MoveRow", b(s.sync.MoveRow));
-    add("Bands.Active", b(s.bands.Active()));
-    add("Bands.PrimaryColor", col(s.bands.PrimaryColor()));
-    add("Bands.PrimaryLength", QString::number(s.bands.PrimaryLength()));
-    add("Bands.SecondaryColor", col(s.bands.SecondaryColor()));
-    add("Bands.SecondaryLength", QString::number(s.bands.SecondaryLength()));
-    add("Bands.TotalLength", QString::number(s.bands.TotalLength()));
-    add("Bands.Print", b(s.bands.Print));
-    add("FocusHelper.Enabled", b(s.focus.Enabled));
+    Rows rows;
+    addFields(rows, "Navigation", s.nav);
+    addFields(rows, "MouseActions", s.mouse);
+    addFields(rows, "SearchFooter", s.footer);
+    // A footer new in a designer differs by its captions and hints only.
+    const QString designNew = QStringLiteral("SearchFooterDesignNew.");
+    forEachField(s.footerDesignNew, [&](const char* name, const auto& value) {
+        const QLatin1String n(name);
+        if (n.endsWith(QLatin1String("Caption")) || n.startsWith(QLatin1String("Hint")))
+            rows.push_back(line(designNew, name, value));
+    });
+    addFields(rows, "SyncGrid", s.sync);
+    addFields(rows, "Bands", s.bands, [&](const char* name) {
+        if (QLatin1String(name) == QLatin1String("SecondaryLength"))
+            rows.emplace_back(QStringLiteral("Bands.TotalLength"),
+                              QString::number(s.bands.TotalLength()));
+    });
+    addFields(rows, "FocusHelper", s.focus);
     QString out;
     for (const auto& [name, value] : rows)
         out += name + u'=' + value + u'\n';

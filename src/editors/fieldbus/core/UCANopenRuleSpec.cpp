@@ -1,5 +1,6 @@
 #include "editors/fieldbus/core/UCANopenRuleSpec.h"
 
+#include "common/LanguageTextsCANopen.h"
 #include "common/TextUtil.h"
 #include "ruleedit/core/URuleSpecBuild.h"
 
@@ -8,6 +9,7 @@
 namespace zfw {
 
 using namespace rulespec;
+using T = CANopenText;
 
 namespace {
 
@@ -17,7 +19,7 @@ constexpr quint32 kAddressColour = 0xF4D6FC;  // RGB(252,214,244)
 constexpr quint32 kTimeColour = 0xA8FFA8;     // RGB(168,255,168)
 constexpr quint32 kWhite = 0xFFFFFF;
 
-RuleColumn col(const QString& attribute, int header, int width, quint32 colour,
+RuleColumn col(const QString& attribute, CANopenText header, int width, quint32 colour,
                RuleColumnKind kind = RuleColumnKind::Text)
 {
     RuleColumn c = column(attribute, header, kind);
@@ -30,7 +32,7 @@ RuleColumn col(const QString& attribute, int header, int width, quint32 colour,
     return c;
 }
 
-RuleColumn numberCol(int header)
+RuleColumn numberCol(CANopenText header)
 {
     RuleColumn c = numberColumn(header);
     c.width = 40;
@@ -39,11 +41,11 @@ RuleColumn numberCol(int header)
 
 QString address(int k) { return QStringLiteral("Address_B%1").arg(k); }
 
-RuleTableSpec table(const char* element, int tab, int rowCount, const char* key)
+RuleTableSpec table(const char* element, CANopenText tab, int rowCount, const char* key)
 {
     RuleTableSpec t;
     t.element = QString::fromLatin1(element);
-    t.tabText = tab;
+    t.tabText = textNumber(tab);
     t.rowCount = rowCount;
     t.keyAttribute = QString::fromLatin1(key);
     t.keyTest = RuleKeyTest::Trimmed;
@@ -52,14 +54,14 @@ RuleTableSpec table(const char* element, int tab, int rowCount, const char* key)
     return t;
 }
 
-void setHintRun(QList<RuleColumn>& cols, int first)
+void setHintRun(QList<RuleColumn>& cols, CANopenText first)
 {
     for (int c = 1; c < cols.size(); ++c)
-        cols[c].hintText = first + c - 1;
+        cols[c].hintText = textNumber(textAfter(first, c - 1));
 }
 
 // N Byte read with the integer parse: 1, 2 or 4.
-RuleCheck nByteCheck(int text)
+RuleCheck nByteCheck(CANopenText text)
 {
     return rowCheck(
         [text](const RuleTable& t, int row) -> std::optional<RuleFault> {
@@ -73,7 +75,8 @@ RuleCheck nByteCheck(int text)
 
 // Add Bk for k = 1 up to the count the row's own column gives (a Dimension, or an N Byte of
 // 1, 2 or 4); a count that failed its check never gets here.
-RuleCheck addressChecks(const QString& countAttribute, int firstText, int areaSize, int columns)
+RuleCheck addressChecks(const QString& countAttribute, CANopenText firstText, int areaSize,
+                        int columns)
 {
     QStringList uses{countAttribute};
     for (int k = 1; k <= columns; ++k)
@@ -86,20 +89,20 @@ RuleCheck addressChecks(const QString& countAttribute, int firstText, int areaSi
             for (int k = 1; k <= used; ++k) {
                 const int v = strToIntDef(t.text(address(k), row), -1);
                 if (v < 0 || v > areaSize - 1)
-                    return fault(firstText + k - 1, areaSize - 1);
+                    return fault(textAfter(firstText, k - 1), areaSize - 1);
             }
             return std::nullopt;
         },
         uses);
 }
 
-RuleFileSpec fileSpec(int first, const char* root)
+RuleFileSpec fileSpec(CANopenText caption, const char* root)
 {
     RuleFileSpec f;
-    f.captionText = first;
-    f.titleText = first + 1;
-    f.buttonCaptionText = first + 2;
-    f.buttonHintText = first + 8;
+    f.captionText = textNumber(caption);
+    f.titleText = textNumber(textAfter(caption, 1));
+    f.buttonCaptionText = textNumber(textAfter(caption, 2));
+    f.buttonHintText = textNumber(textAfter(caption, 8));
     f.rootElement = QString::fromLatin1(root);
     f.version = QStringLiteral("1.000");
     return f;
@@ -110,33 +113,34 @@ RuleFileSpec fileSpec(int first, const char* root)
 RuleFileSpec pdoRuleSpec(int nByteIn, int nByteOut)
 {
     auto pdoTable = [](bool receive, int areaSize) {
-        RuleTableSpec t = table(receive ? "Receive_PDO" : "Transmit_PDO", receive ? 3514 : 3515, 31,
-                                "COB-ID");
-        const int h = receive ? 3516 : 3529;
-        t.columns = {numberCol(h), col(QStringLiteral("COB-ID"), h + 1, 65, kKeyColour),
-                     col(QStringLiteral("Dimension"), h + 2, 65, kKeyColour)};
+        RuleTableSpec t = table(receive ? "Receive_PDO" : "Transmit_PDO",
+                                receive ? T::PdoReceiveTab : T::PdoTransmitTab, 31, "COB-ID");
+        const T h = receive ? T::PdoReceiveHeaders : T::PdoTransmitHeaders;
+        t.columns = {numberCol(h), col(QStringLiteral("COB-ID"), textAfter(h, 1), 65, kKeyColour),
+                     col(QStringLiteral("Dimension"), textAfter(h, 2), 65, kKeyColour)};
         for (int k = 1; k <= 8; ++k)
-            t.columns.append(col(address(k), h + 2 + k, 45, kAddressColour));
+            t.columns.append(col(address(k), textAfter(h, 2 + k), 45, kAddressColour));
         if (receive) {
-            t.columns.append(col(QStringLiteral("TimeOut"), 3527, 65, kTimeColour));
-            t.columns.append(col(QStringLiteral("Mnemonic"), 3528, 173, kWhite));
+            t.columns.append(col(QStringLiteral("TimeOut"), T::PdoReceiveTimeOut, 65, kTimeColour));
+            t.columns.append(col(QStringLiteral("Mnemonic"), T::PdoReceiveMnemonic, 173, kWhite));
         } else {
-            t.columns.append(col(QStringLiteral("Send_Time"), 3540, 65, kTimeColour));
             t.columns.append(
-                col(QStringLiteral("On_Change"), 3541, 68, kTimeColour, RuleColumnKind::CheckBox));
-            t.columns.append(col(QStringLiteral("Mnemonic"), 3542, 105, kWhite));
+                col(QStringLiteral("Send_Time"), T::PdoTransmitSendTime, 65, kTimeColour));
+            t.columns.append(col(QStringLiteral("On_Change"), T::PdoTransmitOnChange, 68,
+                                 kTimeColour, RuleColumnKind::CheckBox));
+            t.columns.append(col(QStringLiteral("Mnemonic"), T::PdoTransmitMnemonic, 105, kWhite));
         }
-        setHintRun(t.columns, receive ? 3543 : 3555);
-        const int text = receive ? 3569 : 3580;
-        t.checks = {range(u"COB-ID", text, 0, 2047), range(u"Dimension", text + 1, 1, 8),
-                    addressChecks(QStringLiteral("Dimension"), text + 2, areaSize, 8)};
-        t.checks.append(receive ? range(u"TimeOut", 3579, 0, 65535)
-                                : range(u"Send_Time", 3590, 0, 100000000));
+        setHintRun(t.columns, receive ? T::PdoReceiveHints : T::PdoTransmitHints);
+        const T text = receive ? T::PdoReceiveChecks : T::PdoTransmitChecks;
+        t.checks = {range(u"COB-ID", text, 0, 2047), range(u"Dimension", textAfter(text, 1), 1, 8),
+                    addressChecks(QStringLiteral("Dimension"), textAfter(text, 2), areaSize, 8)};
+        t.checks.append(receive ? range(u"TimeOut", T::PdoReceiveTimeOutRange, 0, 65535)
+                                : range(u"Send_Time", T::PdoTransmitSendTimeRange, 0, 100000000));
         return t;
     };
-    RuleFileSpec f = fileSpec(3500, "PDO_CANopen");
-    f.errorRowText = 3568;
-    f.deleteRowText = 3591;
+    RuleFileSpec f = fileSpec(T::PdoCaption, "PDO_CANopen");
+    f.errorRowText = textNumber(T::PdoErrorRow);
+    f.deleteRowText = textNumber(T::PdoDeleteRowQuestion);
     f.tables = {pdoTable(true, nByteIn), pdoTable(false, nByteOut)};
     return builtRuleSpec(f);
 }
@@ -144,35 +148,37 @@ RuleFileSpec pdoRuleSpec(int nByteIn, int nByteOut)
 RuleFileSpec sdoClientRuleSpec(int nByteIn, int nByteOut)
 {
     auto sdoTable = [](bool read, int areaSize) {
-        RuleTableSpec t = table(read ? "SDO_Read" : "SDO_Write", read ? 3614 : 3615, 257,
+        RuleTableSpec t = table(read ? "SDO_Read" : "SDO_Write",
+                                read ? T::SdoClientReadTab : T::SdoClientWriteTab, 257,
                                 "Device_ID");
-        const int h = read ? 3616 : 3627;
+        const T h = read ? T::SdoClientReadHeaders : T::SdoClientWriteHeaders;
         t.columns = {numberCol(h),
-                     col(QStringLiteral("Device_ID"), h + 1, 60, kKeyColour),
-                     col(QStringLiteral("Index"), h + 2, 55, kKeyColour),
-                     col(QStringLiteral("SubIndex"), h + 3, 60, kKeyColour),
-                     col(QStringLiteral("NByte"), h + 4, 45, kKeyColour),
-                     col(QStringLiteral("Poll_Time"), h + 5, 60, kTimeColour)};
-        int next = h + 6;
+                     col(QStringLiteral("Device_ID"), textAfter(h, 1), 60, kKeyColour),
+                     col(QStringLiteral("Index"), textAfter(h, 2), 55, kKeyColour),
+                     col(QStringLiteral("SubIndex"), textAfter(h, 3), 60, kKeyColour),
+                     col(QStringLiteral("NByte"), textAfter(h, 4), 45, kKeyColour),
+                     col(QStringLiteral("Poll_Time"), textAfter(h, 5), 60, kTimeColour)};
+        int next = 6;
         if (!read)
-            t.columns.append(col(QStringLiteral("On_Change"), next++, 68, kTimeColour,
+            t.columns.append(col(QStringLiteral("On_Change"), textAfter(h, next++), 68, kTimeColour,
                                  RuleColumnKind::CheckBox));
         for (int k = 1; k <= 4; ++k)
-            t.columns.append(col(address(k), next++, 70, kAddressColour));
-        t.columns.append(col(QStringLiteral("Mnemonic"), next, read ? 163 : 95, kWhite));
-        setHintRun(t.columns, read ? 3639 : 3649);
-        const int text = read ? 3661 : 3670;
+            t.columns.append(col(address(k), textAfter(h, next++), 70, kAddressColour));
+        t.columns.append(
+            col(QStringLiteral("Mnemonic"), textAfter(h, next), read ? 163 : 95, kWhite));
+        setHintRun(t.columns, read ? T::SdoClientReadHints : T::SdoClientWriteHints);
+        const T text = read ? T::SdoClientReadChecks : T::SdoClientWriteChecks;
         t.checks = {range(u"Device_ID", text, 1, 127),
-                    range(u"Index", text + 1, 4096, 65535),
-                    range(u"SubIndex", text + 2, 0, 255),
-                    nByteCheck(text + 3),
-                    range(u"Poll_Time", text + 4, read ? 1 : 0, 100000000),
-                    addressChecks(QStringLiteral("NByte"), text + 5, areaSize, 4)};
+                    range(u"Index", textAfter(text, 1), 4096, 65535),
+                    range(u"SubIndex", textAfter(text, 2), 0, 255),
+                    nByteCheck(textAfter(text, 3)),
+                    range(u"Poll_Time", textAfter(text, 4), read ? 1 : 0, 100000000),
+                    addressChecks(QStringLiteral("NByte"), textAfter(text, 5), areaSize, 4)};
         return t;
     };
-    RuleFileSpec f = fileSpec(3600, "SDO_Client_CANopen");
-    f.errorRowText = 3660;
-    f.deleteRowText = 3679;
+    RuleFileSpec f = fileSpec(T::SdoClientCaption, "SDO_Client_CANopen");
+    f.errorRowText = textNumber(T::SdoClientErrorRow);
+    f.deleteRowText = textNumber(T::SdoClientDeleteRowQuestion);
     f.tables = {sdoTable(true, nByteIn), sdoTable(false, nByteOut)};
     return builtRuleSpec(f);
 }
@@ -180,24 +186,25 @@ RuleFileSpec sdoClientRuleSpec(int nByteIn, int nByteOut)
 RuleFileSpec sdoServerRuleSpec(int nByteIn, int nByteOut)
 {
     auto sdoTable = [](bool read, int areaSize) {
-        RuleTableSpec t = table(read ? "SDO_Read" : "SDO_Write", read ? 3714 : 3715, 501, "Index");
-        const int h = read ? 3716 : 3725;
-        t.columns = {numberCol(h), col(QStringLiteral("Index"), h + 1, 65, kKeyColour),
-                     col(QStringLiteral("SubIndex"), h + 2, 61, kKeyColour),
-                     col(QStringLiteral("NByte"), h + 3, 55, kKeyColour)};
+        RuleTableSpec t = table(read ? "SDO_Read" : "SDO_Write",
+                                read ? T::SdoServerReadTab : T::SdoServerWriteTab, 501, "Index");
+        const T h = read ? T::SdoServerReadHeaders : T::SdoServerWriteHeaders;
+        t.columns = {numberCol(h), col(QStringLiteral("Index"), textAfter(h, 1), 65, kKeyColour),
+                     col(QStringLiteral("SubIndex"), textAfter(h, 2), 61, kKeyColour),
+                     col(QStringLiteral("NByte"), textAfter(h, 3), 55, kKeyColour)};
         for (int k = 1; k <= 4; ++k)
-            t.columns.append(col(address(k), h + 3 + k, 80, kAddressColour));
-        t.columns.append(col(QStringLiteral("Mnemonic"), h + 8, 170, kWhite));
-        setHintRun(t.columns, read ? 3734 : 3742);
-        const int text = read ? 3751 : 3758;
-        t.checks = {range(u"Index", text, 8192, 24575), range(u"SubIndex", text + 1, 0, 255),
-                    nByteCheck(text + 2),
-                    addressChecks(QStringLiteral("NByte"), text + 3, areaSize, 4)};
+            t.columns.append(col(address(k), textAfter(h, 3 + k), 80, kAddressColour));
+        t.columns.append(col(QStringLiteral("Mnemonic"), textAfter(h, 8), 170, kWhite));
+        setHintRun(t.columns, read ? T::SdoServerReadHints : T::SdoServerWriteHints);
+        const T text = read ? T::SdoServerReadChecks : T::SdoServerWriteChecks;
+        t.checks = {range(u"Index", text, 8192, 24575),
+                    range(u"SubIndex", textAfter(text, 1), 0, 255), nByteCheck(textAfter(text, 2)),
+                    addressChecks(QStringLiteral("NByte"), textAfter(text, 3), areaSize, 4)};
         return t;
     };
-    RuleFileSpec f = fileSpec(3700, "SDO_Server_CANopen");
-    f.errorRowText = 3750;
-    f.deleteRowText = 3765;
+    RuleFileSpec f = fileSpec(T::SdoServerCaption, "SDO_Server_CANopen");
+    f.errorRowText = textNumber(T::SdoServerErrorRow);
+    f.deleteRowText = textNumber(T::SdoServerDeleteRowQuestion);
     f.tables = {sdoTable(true, nByteIn), sdoTable(false, nByteOut)};
     // Mended: the same index and sub-index in two rows was accepted and gave the EDS file two
     // equal sections, which readers refuse. The later row is named, with the earlier one.
@@ -213,12 +220,12 @@ RuleFileSpec sdoServerRuleSpec(int nByteIn, int nByteOut)
                     seen.insert(key, {int(t), r});
                     continue;
                 }
-                RuleFault f = fault(t == 0 ? kSdoServerTextDuplicateRead
-                                           : kSdoServerTextDuplicateWrite,
+                RuleFault f = fault(t == 0 ? T::SdoServerDuplicateRead : T::SdoServerDuplicateWrite,
                                     earlier->second);
                 f.table = int(t);
                 f.row = r;
-                f.afterText = earlier->first == 0 ? kSdoServerTextInRead : kSdoServerTextInWrite;
+                f.afterText = textNumber(earlier->first == 0 ? T::SdoServerInReadTable
+                                                             : T::SdoServerInWriteTable);
                 return f;
             }
         }

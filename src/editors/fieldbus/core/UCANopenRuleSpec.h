@@ -20,11 +20,4 @@ RuleFileSpec sdoClientRuleSpec(int nByteIn = kCANopenDataAreaSize,
 RuleFileSpec sdoServerRuleSpec(int nByteIn = kCANopenDataAreaSize,
                                int nByteOut = kCANopenDataAreaSize);
 
-// Texts of the duplicate message: "Error row " row, the table's text, the earlier row, then
-// the earlier row's table.
-inline constexpr int kSdoServerTextDuplicateRead = 3766;
-inline constexpr int kSdoServerTextDuplicateWrite = 3767;
-inline constexpr int kSdoServerTextInRead = 3768;
-inline constexpr int kSdoServerTextInWrite = 3769;
-
 }  // namespace zfw

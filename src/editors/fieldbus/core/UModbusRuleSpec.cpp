@@ -1,11 +1,13 @@
 #include "editors/fieldbus/core/UModbusRuleSpec.h"
 
+#include "common/LanguageTextsModbusCan.h"
 #include "common/TextUtil.h"
 #include "ruleedit/core/URuleSpecBuild.h"
 
 namespace zfw {
 
 using namespace rulespec;
+using T = ModbusText;
 
 namespace {
 
@@ -74,8 +76,8 @@ bool isStatusType(const QString& type, bool write)
 
 // Message texts of one table's checks, in the order they run.
 struct CheckTexts {
-    int address = 0, port = 0;  // TCP only
-    int slave, type, modbusAddress, nPoint, pollTime, maxError, position, bit, tooMany;
+    ModbusText address{}, port{};  // TCP only
+    ModbusText slave, type, modbusAddress, nPoint, pollTime, maxError, position, bit, tooMany;
 };
 
 QList<RuleCheck> modbusChecks(const CheckTexts& t, bool write, bool tcp, int areaSize)
@@ -85,7 +87,7 @@ QList<RuleCheck> modbusChecks(const CheckTexts& t, bool write, bool tcp, int are
         RuleCheck ip;
         ip.kind = RuleCheckKind::IpAddress;
         ip.attribute = QString::fromLatin1(IP_Address);
-        ip.text = t.address;
+        ip.text = textNumber(t.address);
         out += {ip, range(Port, t.port, 0, 65535)};
     }
     const int statusMax = write ? kWriteCoilMax : kReadStatusMax;
@@ -142,11 +144,11 @@ QList<RuleCheck> modbusChecks(const CheckTexts& t, bool write, bool tcp, int are
     return out;
 }
 
-RuleTableSpec baseTable(const char* element, int tab, bool tcp)
+RuleTableSpec baseTable(const char* element, ModbusText tab, bool tcp)
 {
     RuleTableSpec t;
     t.element = QString::fromLatin1(element);
-    t.tabText = tab;
+    t.tabText = textNumber(tab);
     t.rowCount = 513;
     t.keyAttribute = QString::fromLatin1(tcp ? IP_Address : Slave_ID);
     t.keyTest = RuleKeyTest::Trimmed;
@@ -168,14 +170,16 @@ void markRequired(QList<RuleColumn>& cols)
     }
 }
 
-// Headers and widths of one table's columns, in column order; 0 where a column is absent.
+// Headers (ModbusText) or widths (int) of one table's columns, in column order; left out
+// where a column is absent.
+template <class V>
 struct Layout {
-    int number, enable, ip, port, slave, type, address, nPoint, pollTime, onChange, onCmd, maxError,
-        position, bit, swap, swapWord, topic, mnemonic;
+    V number{}, enable{}, ip{}, port{}, slave{}, type{}, address{}, nPoint{}, pollTime{},
+        onChange{}, onCmd{}, maxError{}, position{}, bit{}, swap{}, swapWord{}, topic{}, mnemonic{};
 };
 
-QList<RuleColumn> modbusColumns(const Layout& h, const Layout& w, bool write, bool tcp,
-                                const QStringList& topics, int areaSize)
+QList<RuleColumn> modbusColumns(const Layout<ModbusText>& h, const Layout<int>& w, bool write,
+                                bool tcp, const QStringList& topics, int areaSize)
 {
     QList<RuleColumn> cols = {
         sized(numberColumn(h.number), w.number, std::nullopt),
@@ -228,47 +232,151 @@ void topicsFromIndexes(RuleTable& table, const QStringList& topics, bool keepInd
 
 RuleFileSpec modbusSpec(bool tcp, const QStringList& topics, int nByteIn, int nByteOut)
 {
-    RuleTableSpec read = baseTable("Modbus_Read", tcp ? 3106 : 3014, tcp);
-    RuleTableSpec write = baseTable("Modbus_Write", tcp ? 3107 : 3015, tcp);
+    RuleTableSpec read = baseTable("Modbus_Read", tcp ? T::TcpReadTab : T::RtuReadTab, tcp);
+    RuleTableSpec write = baseTable("Modbus_Write", tcp ? T::TcpWriteTab : T::RtuWriteTab, tcp);
     if (!tcp) {
-        read.columns = modbusColumns({3016, 3017, 0, 0, 3018, 3019, 3020, 3021, 3022, 0, 0, 3023,
-                                      3024, 3025, 3026, 3090, 3042, 3027},
+        read.columns = modbusColumns({.number = T::RtuReadNumber,
+                                      .enable = T::RtuReadEnable,
+                                      .slave = T::RtuReadSlaveId,
+                                      .type = T::RtuReadType,
+                                      .address = T::RtuReadAddress,
+                                      .nPoint = T::RtuReadNPoint,
+                                      .pollTime = T::RtuReadPollTime,
+                                      .maxError = T::RtuReadMaxError,
+                                      .position = T::RtuReadPosition,
+                                      .bit = T::RtuReadStartBit,
+                                      .swap = T::RtuReadSwap,
+                                      .swapWord = T::RtuReadSwapWord,
+                                      .topic = T::RtuReadTopic,
+                                      .mnemonic = T::RtuReadMnemonic},
                                      {40, 50, 0, 0, 60, 115, 60, 64, 64, 0, 0, 64, 61, 64, 40, 80,
                                       120, 120},
                                      false, false, topics, nByteIn);
-        setHints(read.columns,
-                 {3043, 3044, 3045, 3046, 3047, 3048, 3049, 3050, 3051, 3052, 3092, 3053, 3054});
-        read.checks = modbusChecks({0, 0, 3069, 3070, 3071, 3072, 3073, 3074, 3075, 3076, 3077},
+        setHints(read.columns, {T::RtuReadEnableHint, T::RtuReadSlaveIdHint, T::RtuReadTypeHint,
+                                T::RtuReadAddressHint, T::RtuReadNPointHint, T::RtuReadPollTimeHint,
+                                T::RtuReadMaxErrorHint, T::RtuReadPositionHint,
+                                T::RtuReadStartBitHint, T::RtuReadSwapHint, T::RtuReadSwapWordHint,
+                                T::RtuReadTopicHint, T::RtuReadMnemonicHint});
+        read.checks = modbusChecks({.slave = T::RtuReadSlaveIdRange,
+                                    .type = T::RtuReadTypeMissing,
+                                    .modbusAddress = T::RtuReadAddressRange,
+                                    .nPoint = T::RtuReadNPointRange,
+                                    .pollTime = T::RtuReadPollTimeRange,
+                                    .maxError = T::RtuReadMaxErrorRange,
+                                    .position = T::RtuReadPositionRange,
+                                    .bit = T::RtuReadBitRange,
+                                    .tooMany = T::RtuReadTooManyBytes},
                                    false, false, nByteIn);
-        write.columns = modbusColumns({3028, 3029, 0, 0, 3030, 3031, 3032, 3033, 3034, 3035, 3036,
-                                       3037, 3038, 3039, 3040, 3091, 0, 3041},
+        write.columns = modbusColumns({.number = T::RtuWriteNumber,
+                                       .enable = T::RtuWriteEnable,
+                                       .slave = T::RtuWriteSlaveId,
+                                       .type = T::RtuWriteType,
+                                       .address = T::RtuWriteAddress,
+                                       .nPoint = T::RtuWriteNPoint,
+                                       .pollTime = T::RtuWritePollTime,
+                                       .onChange = T::RtuWriteOnChange,
+                                       .onCmd = T::RtuWriteOnCmd,
+                                       .maxError = T::RtuWriteMaxError,
+                                       .position = T::RtuWritePosition,
+                                       .bit = T::RtuWriteStartBit,
+                                       .swap = T::RtuWriteSwap,
+                                       .swapWord = T::RtuWriteSwapWord,
+                                       .mnemonic = T::RtuWriteMnemonic},
                                       {40, 50, 0, 0, 60, 115, 60, 64, 64, 68, 56, 64, 64, 64, 40,
                                        80, 0, 113},
                                       true, false, topics, nByteOut);
-        setHints(write.columns, {3055, 3056, 3057, 3058, 3059, 3060, 3061, 3062, 3063, 3064, 3065,
-                                 3066, 3093, 3067});
-        write.checks = modbusChecks({0, 0, 3079, 3080, 3081, 3082, 3083, 3084, 3085, 3086, 3087},
+        setHints(write.columns,
+                 {T::RtuWriteEnableHint, T::RtuWriteSlaveIdHint, T::RtuWriteTypeHint,
+                  T::RtuWriteAddressHint, T::RtuWriteNPointHint, T::RtuWritePollTimeHint,
+                  T::RtuWriteOnChangeHint, T::RtuWriteOnCmdHint, T::RtuWriteMaxErrorHint,
+                  T::RtuWritePositionHint, T::RtuWriteStartBitHint, T::RtuWriteSwapHint,
+                  T::RtuWriteSwapWordHint, T::RtuWriteMnemonicHint});
+        write.checks = modbusChecks({.slave = T::RtuWriteSlaveIdRange,
+                                     .type = T::RtuWriteTypeMissing,
+                                     .modbusAddress = T::RtuWriteAddressRange,
+                                     .nPoint = T::RtuWriteNPointRange,
+                                     .pollTime = T::RtuWritePollTimeRange,
+                                     .maxError = T::RtuWriteMaxErrorRange,
+                                     .position = T::RtuWritePositionRange,
+                                     .bit = T::RtuWriteBitRange,
+                                     .tooMany = T::RtuWriteTooManyBytes},
                                     true, false, nByteOut);
     } else {
-        read.columns = modbusColumns({3108, 3109, 3110, 3111, 3112, 3113, 3114, 3115, 3116, 0, 0,
-                                      3117, 3118, 3119, 3120, 3200, 3162, 3121},
+        read.columns = modbusColumns({.number = T::TcpReadNumber,
+                                      .enable = T::TcpReadEnable,
+                                      .ip = T::TcpReadIpAddress,
+                                      .port = T::TcpReadPort,
+                                      .slave = T::TcpReadSlaveId,
+                                      .type = T::TcpReadType,
+                                      .address = T::TcpReadAddress,
+                                      .nPoint = T::TcpReadNPoint,
+                                      .pollTime = T::TcpReadPollTime,
+                                      .maxError = T::TcpReadMaxError,
+                                      .position = T::TcpReadPosition,
+                                      .bit = T::TcpReadStartBit,
+                                      .swap = T::TcpReadSwap,
+                                      .swapWord = T::TcpReadSwapWord,
+                                      .topic = T::TcpReadTopic,
+                                      .mnemonic = T::TcpReadMnemonic},
                                      {40, 50, 101, 45, 55, 100, 55, 45, 60, 0, 0, 64, 60, 60, 40,
                                       80, 120, 140},
                                      false, true, topics, nByteIn);
-        setHints(read.columns, {3169, 3170, 3171, 3172, 3173, 3174, 3175, 3176, 3177, 3178, 3179,
-                                3180, 3202, 3181, 3182});
-        read.checks = modbusChecks({3139, 3140, 3141, 3142, 3143, 3144, 3199, 3146, 3147, 3148,
-                                    3149},
+        setHints(read.columns,
+                 {T::TcpReadEnableHint, T::TcpReadIpAddressHint, T::TcpReadPortHint,
+                  T::TcpReadSlaveIdHint, T::TcpReadTypeHint, T::TcpReadAddressHint,
+                  T::TcpReadNPointHint, T::TcpReadPollTimeHint, T::TcpReadMaxErrorHint,
+                  T::TcpReadPositionHint, T::TcpReadStartBitHint, T::TcpReadSwapHint,
+                  T::TcpReadSwapWordHint, T::TcpReadTopicHint, T::TcpReadMnemonicHint});
+        read.checks = modbusChecks({.address = T::TcpReadIpAddressInvalid,
+                                    .port = T::TcpReadPortRange,
+                                    .slave = T::TcpReadSlaveIdRange,
+                                    .type = T::TcpReadTypeMissing,
+                                    .modbusAddress = T::TcpReadAddressRange,
+                                    .nPoint = T::TcpReadNPointRange,
+                                    .pollTime = T::TcpReadPollTimeRange,
+                                    .maxError = T::TcpReadMaxErrorRange,
+                                    .position = T::TcpReadPositionRange,
+                                    .bit = T::TcpReadBitRange,
+                                    .tooMany = T::TcpReadTooManyBytes},
                                    false, true, nByteIn);
-        write.columns = modbusColumns({3122, 3123, 3124, 3125, 3126, 3127, 3128, 3129, 3130, 3131,
-                                       3132, 3133, 3134, 3135, 3136, 3201, 0, 3137},
+        write.columns = modbusColumns({.number = T::TcpWriteNumber,
+                                       .enable = T::TcpWriteEnable,
+                                       .ip = T::TcpWriteIpAddress,
+                                       .port = T::TcpWritePort,
+                                       .slave = T::TcpWriteSlaveId,
+                                       .type = T::TcpWriteType,
+                                       .address = T::TcpWriteAddress,
+                                       .nPoint = T::TcpWriteNPoint,
+                                       .pollTime = T::TcpWritePollTime,
+                                       .onChange = T::TcpWriteOnChange,
+                                       .onCmd = T::TcpWriteOnCmd,
+                                       .maxError = T::TcpWriteMaxError,
+                                       .position = T::TcpWritePosition,
+                                       .bit = T::TcpWriteStartBit,
+                                       .swap = T::TcpWriteSwap,
+                                       .swapWord = T::TcpWriteSwapWord,
+                                       .mnemonic = T::TcpWriteMnemonic},
                                       {40, 50, 101, 45, 55, 100, 55, 45, 60, 66, 56, 62, 55, 55, 40,
                                        80, 0, 150},
                                       true, true, topics, nByteOut);
-        setHints(write.columns, {3183, 3184, 3185, 3186, 3187, 3188, 3189, 3190, 3191, 3192, 3193,
-                                 3194, 3195, 3196, 3203, 3197});
-        write.checks = modbusChecks({3150, 3151, 3152, 3153, 3154, 3155, 3156, 3157, 3158, 3159,
-                                     3160},
+        setHints(write.columns,
+                 {T::TcpWriteEnableHint, T::TcpWriteIpAddressHint, T::TcpWritePortHint,
+                  T::TcpWriteSlaveIdHint, T::TcpWriteTypeHint, T::TcpWriteAddressHint,
+                  T::TcpWriteNPointHint, T::TcpWritePollTimeHint, T::TcpWriteOnChangeHint,
+                  T::TcpWriteOnCmdHint, T::TcpWriteMaxErrorHint, T::TcpWritePositionHint,
+                  T::TcpWriteStartBitHint, T::TcpWriteSwapHint, T::TcpWriteSwapWordHint,
+                  T::TcpWriteMnemonicHint});
+        write.checks = modbusChecks({.address = T::TcpWriteIpAddressInvalid,
+                                     .port = T::TcpWritePortRange,
+                                     .slave = T::TcpWriteSlaveIdRange,
+                                     .type = T::TcpWriteTypeMissing,
+                                     .modbusAddress = T::TcpWriteAddressRange,
+                                     .nPoint = T::TcpWriteNPointRange,
+                                     .pollTime = T::TcpWritePollTimeRange,
+                                     .maxError = T::TcpWriteMaxErrorRange,
+                                     .position = T::TcpWritePositionRange,
+                                     .bit = T::TcpWriteBitRange,
+                                     .tooMany = T::TcpWriteTooManyBytes},
                                     true, true, nByteOut);
     }
 
@@ -289,15 +397,15 @@ RuleFileSpec modbusSpec(bool tcp, const QStringList& topics, int nByteIn, int nB
     write.showHints = tcp;
 
     RuleFileSpec f;
-    f.captionText = tcp ? 3100 : 3000;
-    f.titleText = tcp ? 3101 : 3001;
-    f.buttonCaptionText = tcp ? 3102 : 3002;
-    f.buttonHintText = tcp ? 3163 : 3008;
+    f.captionText = textNumber(tcp ? T::TcpCaption : T::RtuCaption);
+    f.titleText = textNumber(tcp ? T::TcpTitle : T::RtuTitle);
+    f.buttonCaptionText = textNumber(tcp ? T::TcpButtonCaptions : T::RtuButtonCaptions);
+    f.buttonHintText = textNumber(tcp ? T::TcpButtonHints : T::RtuButtonHints);
     f.rootElement = QLatin1String(tcp ? "PROFINET_Master_to_Modbus_TCP_Master"
                                       : "EtherNetIP_to_Modbus");
     f.version = QLatin1String(tcp ? "1.007" : "1.002");
-    f.errorRowText = tcp ? 3138 : 3068;
-    f.deleteRowText = tcp ? 3161 : 3088;
+    f.errorRowText = textNumber(tcp ? T::TcpErrorRow : T::RtuErrorRow);
+    f.deleteRowText = textNumber(tcp ? T::TcpDeleteRowQuestion : T::RtuDeleteRowQuestion);
     f.tables = {read, write};
     return builtRuleSpec(f);
 }

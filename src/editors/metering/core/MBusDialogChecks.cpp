@@ -6,6 +6,12 @@ namespace zfw {
 
 namespace {
 
+template <TextNumberEnum E>
+QString say(const TextLookup& text, E number)
+{
+    return text(textNumber(number));
+}
+
 bool within(qint64 v, qint64 lo, qint64 hi) { return v >= lo && v <= hi; }
 
 RuleVerdict refused(RuleVerdict v, const QString& message)
@@ -25,9 +31,9 @@ RuleVerdict checkNewIDNode(const TNewIDNodeValues& values, const TMBusRules& rul
         const int type = values.secondaryChosen ? 1 : 0;
         const int id = wholeNumber(type == 1 ? values.Node_Sec : values.Node_Pri);
         if (type == 0 && !within(id, 0, 255))
-            return refused(v, text(2013));
+            return refused(v, say(text, NewIdNodeText::PrimaryIdRange));
         if (type == 1 && !within(id, 0, 99999999))
-            return refused(v, text(2014));
+            return refused(v, say(text, NewIdNodeText::SecondaryIdRange));
         const RuleVerdict used = rules.Check_Node_ID2(id, type);
         if (!used.ok) {
             v.ok = false;
@@ -35,7 +41,7 @@ RuleVerdict checkNewIDNode(const TNewIDNodeValues& values, const TMBusRules& rul
         }
     } else if (values.Form_Type == 3) {
         if (!within(wholeNumber64(values.wMBus_Add), 0, 0xFFFFFFFFll))
-            return refused(v, text(2015));
+            return refused(v, say(text, NewIdNodeText::WirelessAddressRange));
     }
     // Whole groups of three rows only: a node without variables has one empty row and runs
     // no register check.
@@ -45,11 +51,11 @@ RuleVerdict checkNewIDNode(const TNewIDNodeValues& values, const TMBusRules& rul
         const int scale = wholeNumber(values.index[3 * g + 1]);
         const int tp = wholeNumber(values.index[3 * g + 2]);
         if (!within(reg, 1, 59999))
-            return refused(v, text(2016));
+            return refused(v, say(text, NewIdNodeText::RegisterRange));
         if (!within(scale, 0, 59999))
-            return refused(v, text(2017));
+            return refused(v, say(text, NewIdNodeText::RescaleRange));
         if (!within(tp, 0, 59995))
-            return refused(v, text(2018));
+            return refused(v, say(text, NewIdNodeText::TimePointYearRange));
         const RegisterConflict c = rules.Check_Registers(reg, scale, tp, true);
         if (c.conflict) {
             v.ok = false;
@@ -59,16 +65,16 @@ RuleVerdict checkNewIDNode(const TNewIDNodeValues& values, const TMBusRules& rul
     return v;
 }
 
-int checkWirelessKey(const QString& key)
+std::optional<ScanDialogText> checkWirelessKey(const QString& key)
 {
     if (key.size() != 32)
-        return 2304;
+        return ScanDialogText::KeyLength;
     for (const QChar c : key) {
         const bool hex = (c >= u'0' && c <= u'9') || (c >= u'A' && c <= u'F');
         if (!hex)
-            return 2303;
+            return ScanDialogText::KeyNotHex;
     }
-    return 0;
+    return std::nullopt;
 }
 
 std::optional<int> startModbusRegister(const QString& text)
@@ -84,9 +90,11 @@ QString checkStartRegisters(const std::vector<QString>& starts, const TextLookup
     for (std::size_t i = 0; i < starts.size(); ++i) {
         const QString row = QString::number(i + 1);
         if (starts[i].isEmpty())
-            return text(2408) + row + text(2409);
+            return say(text, ScanDialogText::NodeStartErrorRow) + row
+                   + say(text, ScanDialogText::NodeStartEmpty);
         if (!within(wholeNumber(starts[i]), 1, 59999))
-            return text(2408) + row + text(2410);
+            return say(text, ScanDialogText::NodeStartErrorRow) + row
+                   + say(text, ScanDialogText::NodeStartRange);
     }
     return QString();
 }

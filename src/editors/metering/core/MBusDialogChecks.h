@@ -2,6 +2,7 @@
 // The checks of the paste dialog and of the scan dialogs (key, start register, per-node start
 // registers), on the values as typed. Each returns the messages to show; none shows anything.
 
+#include "common/LanguageTextsMBus.h"
 #include "editors/metering/core/MBusRules.h"
 
 #include <QString>
@@ -27,9 +28,9 @@ struct TNewIDNodeValues {
 RuleVerdict checkNewIDNode(const TNewIDNodeValues& values, const TMBusRules& rules,
                            const TextLookup& text);
 
-// The key dialog: 32 characters, each 0-9 or A-F. The text number of the refusal, 0 when
-// the key is accepted.
-int checkWirelessKey(const QString& key);
+// The key dialog: 32 characters, each 0-9 or A-F. The text of the refusal, nullopt when the
+// key is accepted.
+std::optional<ScanDialogText> checkWirelessKey(const QString& key);
 
 // The start-register dialog: a whole number from 1 to 65535, else nullopt.
 std::optional<int> startModbusRegister(const QString& text);

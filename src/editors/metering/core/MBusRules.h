@@ -8,6 +8,7 @@
 // six: the old checks used five in three of the variable tests, so a value on the sixth
 // register of a time point passed and two values landed in one register.
 
+#include "common/LanguageTextsMBus.h"
 #include "editors/metering/core/MBusNetwork.h"
 
 #include <QString>
@@ -112,10 +113,10 @@ public:
     RegisterConflict Check_Registers(int Reg_Mod, int Reg_RE_Mod, int Reg_TP, bool NewVar) const;
 
 private:
-    QString t(int n) const { return m_text(n); }
+    QString t(MeterBusText text) const { return m_text(textNumber(text)); }
     // Refuses, naming the field, a text that the network file cannot hold. Every text the
     // page stores is checked, shown or not: a node keeps its hidden panel's texts.
-    bool checkTexts(std::initializer_list<std::pair<int, const QString*>> fields,
+    bool checkTexts(std::initializer_list<std::pair<MeterBusText, const QString*>> fields,
                     RuleVerdict& v) const;
     bool checkManufacturerData(const TNodePage& page, int nodeState, int identNum, int* msd,
                                RuleVerdict& v) const;

@@ -352,11 +352,11 @@ TEditOutcome TMeterBusModel::variableButton(const QString& caption, const TVarPa
     return out;
 }
 
-int TMeterBusModel::deleteQuestion() const
+MeterBusText TMeterBusModel::deleteQuestion() const
 {
     if (!validNode(IND_NODO))
-        return 1893;
-    return IND_VAR < 0 ? 1894 : 1895;
+        return MeterBusText::DeleteAllNodesQuestion;
+    return IND_VAR < 0 ? MeterBusText::DeleteNodeQuestion : MeterBusText::DeleteVariableQuestion;
 }
 
 void TMeterBusModel::deleteSelected()
@@ -419,12 +419,12 @@ std::vector<TPasteRow> TMeterBusModel::pasteRows(const std::vector<TVariabile>& 
 {
     std::vector<TPasteRow> rows;
     for (const TVariabile& v : vars) {
-        rows.push_back({1902, number(v.PositionData), v.Description});
-        rows.push_back({1903, std::nullopt, v.Description});
-        rows.push_back({1904, number(v.TP_Mod_Year), v.Description});
+        rows.push_back({MeterBusText::ModbusRegisterKind, number(v.PositionData), v.Description});
+        rows.push_back({MeterBusText::ModbusRescaleKind, std::nullopt, v.Description});
+        rows.push_back({MeterBusText::TimePointRegisterKind, number(v.TP_Mod_Year), v.Description});
     }
     if (rows.empty())
-        rows.push_back({0, QString(), QString()});
+        rows.push_back({std::nullopt, QString(), QString()});
     return rows;
 }
 

@@ -4,6 +4,7 @@
 // import). The window shows what this holds and hands it what the user typed; every message
 // comes back as a text for the window to show.
 
+#include "common/LanguageTextsMBus.h"
 #include "editors/metering/core/MBusNetwork.h"
 #include "editors/metering/core/MBusRules.h"
 
@@ -110,8 +111,8 @@ TVarPage rulesVarPage(const TVarPageValues& page);
 
 // What the paste dialog is filled with, and what it gives back after OK.
 struct TPasteRow {
-    int kind = 0;                  // language text of column "Desc. Reg.": 1902, 1903 or 1904
-    std::optional<QString> index;  // column "Index"; none: the cell keeps what it held
+    std::optional<MeterBusText> kind;  // column "Desc. Reg.", blank without one
+    std::optional<QString> index;      // column "Index"; none: the cell keeps what it held
     QString description;
 };
 
@@ -176,8 +177,8 @@ public:
     // ----- edits. The caption decides add (equal to text 1723 or 1748) or modify.
     TEditOutcome nodeButton(const QString& caption, const TNodePageValues& page);
     TEditOutcome variableButton(const QString& caption, const TVarPageValues& page);
-    // The question to ask before deleting the selection (1893, 1894 or 1895).
-    int deleteQuestion() const;
+    // The question to ask before deleting the selection: all nodes, the node or the variable.
+    MeterBusText deleteQuestion() const;
     // Deletes after a Yes: the whole network, the selected node or the selected variable.
     void deleteSelected();
 

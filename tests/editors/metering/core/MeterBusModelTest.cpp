@@ -277,15 +277,15 @@ TEST_F(MeterBusModelTest, WirelessNodeTakesThePanelsRegistersAndWiredKeepsItsRss
 TEST_F(MeterBusModelTest, DeleteAsksByWhatIsSelected)
 {
     model.select(0, 1);
-    EXPECT_EQ(model.deleteQuestion(), 1895);
+    EXPECT_EQ(textNumber(model.deleteQuestion()), 1895);
     model.deleteSelected();
     EXPECT_EQ(model.Nodi_List[0].Var_List.size(), 1u);
     model.select(1, -1);
-    EXPECT_EQ(model.deleteQuestion(), 1894);
+    EXPECT_EQ(textNumber(model.deleteQuestion()), 1894);
     model.deleteSelected();
     EXPECT_EQ(model.Nodi_List.size(), 1u);
     model.select(-1, -1);
-    EXPECT_EQ(model.deleteQuestion(), 1893);
+    EXPECT_EQ(textNumber(model.deleteQuestion()), 1893);
     model.deleteSelected();
     EXPECT_TRUE(model.Nodi_List.empty());
     EXPECT_TRUE(model.Is_Change);
@@ -347,7 +347,7 @@ TEST_F(MeterBusModelTest, PastedNodeAsksRowByRowAndComesWithItsSwitchesOff)
     EXPECT_EQ(request->Node_Pri, QStringLiteral("5"));
     EXPECT_EQ(request->Node_State, QStringLiteral("900"));
     ASSERT_EQ(request->rows.size(), 6u);
-    EXPECT_EQ(request->rows[3].kind, 1902);
+    EXPECT_EQ(textNumber(request->rows[3].kind.value()), 1902);
     EXPECT_EQ(request->rows[3].description, QStringLiteral("Time"));
 
     TPasteAnswer answer;
@@ -469,11 +469,12 @@ INSTANTIATE_TEST_SUITE_P(NewIDNode, PasteCheck, ::testing::ValuesIn(kPasteChecks
 TEST(ScanDialogChecks, KeyStartRegisterAndPerNodeRows)
 {
     const QString key32 = QStringLiteral("0123456789ABCDEF0123456789ABCDEF");
-    EXPECT_EQ(checkWirelessKey(key32), 0);
-    EXPECT_EQ(checkWirelessKey(key32.left(31)), 2304);
-    EXPECT_EQ(checkWirelessKey(QString(key32).replace(5, 1, u'G')), 2303);
-    EXPECT_EQ(checkWirelessKey(key32.toLower()), 2303);  // the field upper-cases as typed
-    EXPECT_EQ(checkWirelessKey(QString()), 2304);
+    EXPECT_FALSE(checkWirelessKey(key32).has_value());
+    EXPECT_EQ(textNumber(checkWirelessKey(key32.left(31)).value()), 2304);
+    EXPECT_EQ(textNumber(checkWirelessKey(QString(key32).replace(5, 1, u'G')).value()), 2303);
+    EXPECT_EQ(textNumber(checkWirelessKey(key32.toLower()).value()),
+              2303);  // the field upper-cases as typed
+    EXPECT_EQ(textNumber(checkWirelessKey(QString()).value()), 2304);
 
     for (const char* bad : {"0", "65536", "", "x", "-1"})
         EXPECT_FALSE(startModbusRegister(QString::fromLatin1(bad))) << bad;
