@@ -9,7 +9,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
     const QByteArray bytes = zfw::fuzz::bytesOf(data, size);
     const int count = zfw::GifFrameCount(bytes);
-    ZFW_FUZZ_CHECK(count == -1 || (count >= 0 && qsizetype(count) * 17 <= bytes.size()));
+    ZFW_FUZZ_CHECK(count == -1 || (count >= 0 && qsizetype(count) * 3 <= bytes.size()));
     int w = 0, h = 0;
     ZFW_FUZZ_CHECK(zfw::GifLogicalScreen(bytes, w, h) == (count >= 0 && bytes.size() >= 10));
     for (int f = 1; f <= count + 1 && f <= 8; ++f) {

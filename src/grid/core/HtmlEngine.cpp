@@ -371,9 +371,9 @@ QString Engine::layLine(const QString& text, qsizetype& pos, const TRect& box, L
             if (st.sup)
                 line.supExtra = std::max(line.supExtra, th / 4);
             line.h = std::max(line.h, th);
-            if (measuring)
-                m_r.PlainText += run;
             if (st.hidden) {
+                if (measuring)
+                    m_r.PlainText += run;
                 pos = end;
                 continue;
             }
@@ -405,6 +405,10 @@ QString Engine::layLine(const QString& text, qsizetype& pos, const TRect& box, L
                     fits = true;
             }
             if (fits || !m_p.WordWrap) {
+                // Only a run the line keeps counts: a run that moves to the next line was
+                // added twice.
+                if (measuring)
+                    m_r.PlainText += run;
                 pos = end;
                 lineText += raw;
                 line.trailing = (run.endsWith(u' ') && !entity)

@@ -206,6 +206,8 @@ TEST(HtmlEngine, PlainTextHoldsEachLineOnceWhenDrawing)
     // Drawing runs two passes per line; the text used to be collected in both.
     const Laid drawn = lay("one<BR>two");
     EXPECT_EQ(drawn.r.PlainText, "one\rtwo");
+    // A run that moves to the next line is counted there only.
+    EXPECT_EQ(lay("aaa bbb ccc ddd", TRect{0, 0, 60, 200}).r.PlainText, "aaa bbb ccc ddd");
     THtmlDrawParams p;
     p.MeasureOnly = true;
     EXPECT_EQ(lay("one<BR>two", TRect{0, 0, 200, 200}, p).r.PlainText, "one\rtwo");
