@@ -81,12 +81,15 @@ public:
 
     QSize sizeHint(const QStyleOptionViewItem& option, const QModelIndex& index) const override
     {
+        ++hints;
         QTextDocument doc;
         doc.setDefaultFont(option.font);
         doc.setDocumentMargin(1);
         doc.setHtml(index.data().toString());
         return QSize(int(doc.idealWidth()) + 2, int(doc.size().height()));
     }
+
+    mutable long long hints = 0;
 };
 
 struct QtSide {
@@ -108,6 +111,10 @@ std::unique_ptr<QtSide> makeQt(int rows)
     q->view.horizontalHeader()->setDefaultSectionSize(kColWidth);
     q->view.verticalHeader()->setDefaultSectionSize(kRowHeight);
     q->view.verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
+    // Every row counts when a column is fitted, as the grid counts them (by default the view
+    // looks at 1,000 rows only).
+    q->view.verticalHeader()->setResizeContentsPrecision(-1);
+    q->view.horizontalHeader()->setResizeContentsPrecision(-1);
     q->view.resize(kWidth, kHeight);
     return q;
 }
@@ -160,6 +167,8 @@ void BM_HtmlAutoSize_Qt(benchmark::State& state)
         qt->view.resizeColumnToContents(1);
         benchmark::DoNotOptimize(qt->view.columnWidth(1));
     }
+    // Cells measured per fit, to check that the view looked at every row.
+    state.counters["cells"] = double(qt->delegate.hints) / double(state.iterations());
 }
 
 }  // namespace

@@ -68,24 +68,79 @@ constexpr DisplayEntity kDisplayEntities[] = {
     {u"&para;", u"\u00B6"},   {u"&trade;", u"\u2122"}, {u"&euro;", u"\u20AC"},
 };
 
-// Entity rounds, "<#" tags shown as text, CR as "<BR>", LF dropped.
-QString preprocess(QString s)
+// One left-to-right round over the display entities (case ignored); true when it replaced any.
+bool entityRound(QString& s)
 {
-    if (s.contains(u'&')) {
-        // Every replacement shortens the text, so the rounds end.
-        bool changed = true;
-        while (changed) {
-            changed = false;
-            for (const DisplayEntity& e : kDisplayEntities) {
-                const QString name = QString::fromUtf16(e.name);
-                if (s.contains(name, Qt::CaseInsensitive)) {
-                    s.replace(name, QString::fromUtf16(e.text), Qt::CaseInsensitive);
-                    changed = true;
-                }
+    QString out;
+    bool changed = false;
+    qsizetype from = 0;
+    qsizetype amp = s.indexOf(u'&');
+    while (amp >= 0) {
+        const QStringView rest = QStringView(s).mid(amp);
+        const DisplayEntity* hit = nullptr;
+        for (const DisplayEntity& e : kDisplayEntities) {
+            if (rest.startsWith(QStringView(e.name), Qt::CaseInsensitive)) {
+                hit = &e;
+                break;
+            }
+        }
+        if (hit) {
+            if (!changed)
+                out.reserve(s.size());
+            changed = true;
+            out += QStringView(s).mid(from, amp - from);
+            out += QStringView(hit->text);
+            from = amp + QStringView(hit->name).size();
+            amp = s.indexOf(u'&', from);
+        } else {
+            amp = s.indexOf(u'&', amp + 1);
+        }
+    }
+    if (changed) {
+        out += QStringView(s).mid(from);
+        s = out;
+    }
+    return changed;
+}
+
+// "&nbsp;", "&lt;" and "&gt;" of a text run (case ignored); true when any was replaced.
+bool decodeRunEntities(QString& run)
+{
+    static constexpr DisplayEntity kRunEntities[] = {{u"&nbsp;", u" "},
+                                                     {u"&lt;", u"<"},
+                                                     {u"&gt;", u">"}};
+    QString out;
+    bool changed = false;
+    qsizetype from = 0;
+    for (qsizetype amp = run.indexOf(u'&'); amp >= 0; amp = run.indexOf(u'&', amp + 1)) {
+        const QStringView rest = QStringView(run).mid(amp);
+        for (const DisplayEntity& e : kRunEntities) {
+            if (rest.startsWith(QStringView(e.name), Qt::CaseInsensitive)) {
+                changed = true;
+                out += QStringView(run).mid(from, amp - from);
+                out += QStringView(e.text);
+                from = amp + QStringView(e.name).size();
+                amp = from - 1;
+                break;
             }
         }
     }
-    qsizetype i = 0;
+    if (changed) {
+        out += QStringView(run).mid(from);
+        run = out;
+    }
+    return changed;
+}
+
+// Entity rounds, "<#" tags shown as text, CR as "<BR>", LF dropped.
+QString preprocess(QString s)
+{
+    // Rounds until nothing changes, so that an entity formed by a replacement is replaced
+    // too; every replacement shortens the text, so the rounds end.
+    if (s.contains(u'&')) {
+        while (entityRound(s)) {}
+    }
+    qsizetype i = s.contains(u'#') ? 0 : s.size();
     while ((i = s.indexOf(u"<#", i)) >= 0) {
         s.remove(i, 1);
         const qsizetype close = s.indexOf(u'>', i);
@@ -105,8 +160,8 @@ QChar upperAscii(QChar c)
 
 // One tag as the engine sees it.
 struct Tag {
-    QString text;   // from "<" to ">" inclusive, as written
-    QString upper;  // the same upper-cased, for the attribute search
+    QStringView text;  // from "<" to ">" inclusive, as written
+    QString upper;     // the same upper-cased for the attribute search; only for longer tags
     bool closing = false;
     QChar kind;
     QChar next;
@@ -124,7 +179,8 @@ QString attribute(const Tag& tag, QStringView name, bool keepCase = false)
     const qsizetype q2 = tag.upper.indexOf(u'"', q1 + 1);
     if (q2 < 0)
         return {};
-    return (keepCase ? tag.text : tag.upper).mid(q1 + 1, q2 - q1 - 1);
+    return keepCase ? tag.text.mid(q1 + 1, q2 - q1 - 1).toString()
+                    : tag.upper.mid(q1 + 1, q2 - q1 - 1);
 }
 
 bool hasAttribute(const Tag& tag, QStringView name) { return tag.upper.contains(name); }
@@ -357,14 +413,7 @@ QString Engine::layLine(const QString& text, qsizetype& pos, const TRect& box, L
         if (end > pos) {
             const QString raw = text.mid(pos, end - pos);
             QString run = raw;
-            bool entity = false;
-            if (run.contains(u'&')) {
-                const qsizetype n = run.size();
-                run.replace(QStringLiteral("&nbsp;"), QStringLiteral(" "), Qt::CaseInsensitive);
-                run.replace(QStringLiteral("&lt;"), QStringLiteral("<"), Qt::CaseInsensitive);
-                run.replace(QStringLiteral("&gt;"), QStringLiteral(">"), Qt::CaseInsensitive);
-                entity = run.size() != n;
-            }
+            const bool entity = run.contains(u'&') && decodeRunEntities(run);
             const int th = m_canvas.textHeight(run);
             if (st.sub)
                 line.subExtra = std::max(line.subExtra, th / 4);
@@ -438,11 +487,14 @@ QString Engine::layLine(const QString& text, qsizetype& pos, const TRect& box, L
             break;
         }
         Tag tag;
-        tag.text = text.mid(pos, close - pos + 1);
-        // Upper case character by character, so positions in both texts stay the same.
-        tag.upper = tag.text;
-        for (QChar& c : tag.upper)
-            c = c.toUpper();
+        tag.text = QStringView(text).mid(pos, close - pos + 1);
+        // Upper case character by character, so positions in both texts stay the same. Tags
+        // of two letters carry no attributes and need none.
+        if (tag.text.size() > 4) {
+            tag.upper.reserve(tag.text.size());
+            for (const QChar c : tag.text)
+                tag.upper += c.toUpper();
+        }
         tag.closing = remaining > 3 && text.at(pos + 1) == u'/';
         const int k = tag.closing ? 2 : 1;
         tag.kind = k < tag.text.size() ? upperAscii(tag.text.at(k)) : QChar();
@@ -960,9 +1012,9 @@ bool Engine::applyTag(const Tag& tag, const TRect& box, Line& line, State& st, b
             st.font.StrikeOut = true;
         else if (next == u'H')
             st.shadow = true;
-        else if (tag.upper.startsWith(u"<SUB>"))
+        else if (tag.text.startsWith(u"<SUB>", Qt::CaseInsensitive))
             st.sub = true;
-        else if (tag.upper.startsWith(u"<SUP>"))
+        else if (tag.text.startsWith(u"<SUP>", Qt::CaseInsensitive))
             st.sup = true;
         break;
     case u'U':

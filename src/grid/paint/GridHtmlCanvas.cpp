@@ -51,7 +51,13 @@ void GridHtmlCanvas::setFont(const HtmlFont& font)
 {
     if (font == m_font)
         return;
+    HtmlFont shape = font;
+    shape.Color = m_font.Color;
+    const bool sameShape = shape == m_font;
     m_font = font;
+    // A colour alone is given with each text; the font stays.
+    if (sameShape)
+        return;
     QFont q = m_base;
     // FACE values reach the engine upper-cased; font matching ignores the case.
     if (font.Name.compare(m_baseFont.Name, Qt::CaseInsensitive) != 0)
@@ -70,7 +76,15 @@ void GridHtmlCanvas::setFont(const HtmlFont& font)
 
 int GridHtmlCanvas::textWidth(const QString& s) const
 {
-    return m_metrics.horizontalAdvance(shown(s));
+    for (const Width& w : m_widths) {
+        if (w.text == s && w.font == m_font)
+            return w.width;
+    }
+    Width& slot = m_widths[m_nextWidth++ % m_widths.size()];
+    slot.text = s;
+    slot.font = m_font;
+    slot.width = m_metrics.horizontalAdvance(shown(s));
+    return slot.width;
 }
 
 int GridHtmlCanvas::textHeight(const QString&) const { return m_metrics.height(); }

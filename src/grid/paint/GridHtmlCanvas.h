@@ -8,6 +8,8 @@
 #include <QFont>
 #include <QFontMetrics>
 
+#include <array>
+
 namespace zfw {
 
 // The engine's font of a QFont in a colour.
@@ -39,6 +41,15 @@ private:
     HtmlFont m_font;
     QFont m_qfont;
     QFontMetrics m_metrics;
+    // The engine measures each run once to lay the line out and again where it draws it;
+    // shaping the text is the dear part, so the last widths are kept for the second time.
+    struct Width {
+        QString text;
+        HtmlFont font;
+        int width = 0;
+    };
+    mutable std::array<Width, 8> m_widths;
+    mutable size_t m_nextWidth = 0;
 };
 
 }  // namespace zfw
