@@ -5,6 +5,7 @@
 // size hints come from the same QTextDocument layout. Run with QT_QPA_PLATFORM=offscreen.
 
 #include "BenchApp.h"
+#include "BenchGrids.h"
 
 #include "grid/ExtGrid.h"
 
@@ -47,17 +48,8 @@ QString qtText(int r, int c)
 
 std::unique_ptr<zfw::TExtStringGrid> makeOurs(int rows)
 {
-    auto g = std::make_unique<zfw::TExtStringGrid>();
-    g->SetScrollBars(zfw::ssBoth);
-    g->SetColCount(kCols);
-    g->SetRowCount(rows);
-    g->SetDefaultColWidth(kColWidth);
-    g->SetDefaultRowHeight(kRowHeight);
-    for (int r = 0; r < rows; ++r)
-        for (int c = 0; c < kCols; ++c)
-            g->SetCellEx(c, r, oursText(r, c));
-    g->resize(kWidth, kHeight);
-    return g;
+    return zfw::bench::makeStringGrid({rows, kCols, kColWidth, kRowHeight, kWidth, kHeight},
+                                      oursText);
 }
 
 // Paints and measures the item's text as rich text, the usual way to show markup in a view.
@@ -101,21 +93,13 @@ struct QtSide {
 std::unique_ptr<QtSide> makeQt(int rows)
 {
     auto q = std::make_unique<QtSide>();
-    q->model.setRowCount(rows);
-    q->model.setColumnCount(kCols);
-    for (int r = 0; r < rows; ++r)
-        for (int c = 0; c < kCols; ++c)
-            q->model.setData(q->model.index(r, c), qtText(r, c));
-    q->view.setModel(&q->model);
+    zfw::bench::fillTableView(q->model, q->view,
+                              {rows, kCols, kColWidth, kRowHeight, kWidth, kHeight}, qtText);
     q->view.setItemDelegate(&q->delegate);
-    q->view.horizontalHeader()->setDefaultSectionSize(kColWidth);
-    q->view.verticalHeader()->setDefaultSectionSize(kRowHeight);
-    q->view.verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
     // Every row counts when a column is fitted, as the grid counts them (by default the view
     // looks at 1,000 rows only).
     q->view.verticalHeader()->setResizeContentsPrecision(-1);
     q->view.horizontalHeader()->setResizeContentsPrecision(-1);
-    q->view.resize(kWidth, kHeight);
     return q;
 }
 
