@@ -5,6 +5,7 @@
 // two pictures are saved as /tmp/bench_grid_paint_{ours,qt}.png for a look.
 
 #include "BenchApp.h"
+#include "BenchGrids.h"
 
 #include "grid/ExtGrid.h"
 
@@ -39,17 +40,8 @@ QString cellText(int r, int c)
 
 std::unique_ptr<zfw::TExtStringGrid> makeOurs(int rows)
 {
-    auto g = std::make_unique<zfw::TExtStringGrid>();
-    g->SetScrollBars(zfw::ssBoth);
-    g->SetColCount(kCols);
-    g->SetRowCount(rows);
-    g->SetDefaultColWidth(kColWidth);
-    g->SetDefaultRowHeight(kRowHeight);
-    for (int r = 0; r < rows; ++r)
-        for (int c = 0; c < kCols; ++c)
-            g->SetCellEx(c, r, cellText(r, c));
-    g->resize(kWidth, kHeight);
-    return g;
+    return zfw::bench::makeStringGrid({rows, kCols, kColWidth, kRowHeight, kWidth, kHeight},
+                                      cellText);
 }
 
 struct QtSide {
@@ -60,16 +52,8 @@ struct QtSide {
 std::unique_ptr<QtSide> makeQt(int rows)
 {
     auto q = std::make_unique<QtSide>();
-    q->model.setRowCount(rows);
-    q->model.setColumnCount(kCols);
-    for (int r = 0; r < rows; ++r)
-        for (int c = 0; c < kCols; ++c)
-            q->model.setData(q->model.index(r, c), cellText(r, c));
-    q->view.setModel(&q->model);
-    q->view.horizontalHeader()->setDefaultSectionSize(kColWidth);
-    q->view.verticalHeader()->setDefaultSectionSize(kRowHeight);
-    q->view.verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
-    q->view.resize(kWidth, kHeight);
+    zfw::bench::fillTableView(q->model, q->view,
+                              {rows, kCols, kColWidth, kRowHeight, kWidth, kHeight}, cellText);
     return q;
 }
 

@@ -196,6 +196,8 @@ public:
     QString InvalidEntryText;
     bool UseInternalHintClass = true;
     THintShowLargeTextPos HintShowLargeTextPos = THintShowLargeTextPos::hpCell;
+    // A cell whose text does not fit shows the whole text as its hint.
+    bool HintShowLargeText = false;
     THoverFixedCells HoverFixedCells = THoverFixedCells::hfNone;
     QPoint HoverFixedCell{-1, -1};
     // What a save writes.

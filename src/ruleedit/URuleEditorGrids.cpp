@@ -120,6 +120,9 @@ QWidget* TRuleEditorFrame::buildGrids()
             owner = tab;
         TExtStringGrid* g = isStringGrid(t) ? new TExtStringGrid(owner) : new TRuleGrid(owner);
         g->setObjectName(QLatin1String(m_names.grids[std::size_t(t)]));
+        // Rule cells hold data typed or read from project files, never markup: a typed
+        // "x<Bar" shows as typed and a picture tag opens nothing.
+        g->EnableHTML = false;
         if (tab) {
             const int p = tabOf(t);
             const bool shared = (t > 0 && tabOf(t - 1) == p)

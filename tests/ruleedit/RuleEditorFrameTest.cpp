@@ -11,6 +11,7 @@
 #include "controls/LbButton.h"
 #include "grid/ColumnGrid.h"
 #include "grid/ExtGrid.h"
+#include "grid/core/ExtUtil.h"
 #include "ruleedit/core/URuleSpecBuild.h"
 #include "support/CaseName.h"
 #include "support/FakeServices.h"
@@ -174,6 +175,20 @@ TEST_F(RuleEditorFrameWindow, OneGridWithoutTabsEditedAndSavedThroughItsOwnConte
     EXPECT_EQ(test::readFile(path("rules.xml")),
               "<Root>\n  <T>\n    <row Enable=\"Y\" Key=\"a\" Value=\"4\"/>\n  </T>\n</Root>\n"
               "<!--SW_VERSION = 1.000-->\n");
+}
+
+TEST_F(RuleEditorFrameWindow, RuleCellsAreDataNotMarkup)
+{
+    // A cell read from a shared project file shows as written: no markup, no picture opened.
+    auto f = make(oneGridNames(), smallFile({smallTable("T", 3)}));
+    f->show();
+    TRuleGrid* g = f->grid(0);
+    ASSERT_NE(g, nullptr);
+    EXPECT_FALSE(g->EnableHTML);
+    const QString typed = QStringLiteral("<IMG src=\"FILE:///etc/passwd\">x<Bar");
+    g->SetCellEx(2, 1, typed);
+    EXPECT_EQ(GetCellTextKind(g->GetCellEx(2, 1), g->EnableHTML), ctkPlain);
+    EXPECT_EQ(g->GetCellEx(2, 1), typed);
 }
 
 TEST_F(RuleEditorFrameWindow, ThreeGridsOnTabsAndTheShowingPageTakesTheRowTools)

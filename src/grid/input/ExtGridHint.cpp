@@ -3,11 +3,21 @@
 // rectangle, so moving to another cell closes it and the next cell gets its own hint.
 
 #include "grid/ExtGrid.h"
+#include "grid/core/ExtUtil.h"
 
 #include <QHelpEvent>
 #include <QToolTip>
 
 namespace zfw {
+
+namespace {
+
+bool textCut(const QSize& text, const TRect& cell)
+{
+    return text.width() > cell.Width() || text.height() > cell.Height();
+}
+
+}  // namespace
 
 QString TExtStringGrid::cellHint(QPoint pos)
 {
@@ -22,6 +32,15 @@ QString TExtStringGrid::cellHint(QPoint pos)
                       && ARow < RowCount() - FixedFooters;
     if (HintShowCells && body)
         hint = GetStrippedCell(b.x(), ARow);
+    if (HintShowLargeText && textCut(measureCellContent(ACol, ARow).text, CellRect(ACol, ARow))) {
+        // The whole text of a cut cell: packed wide text unpacked, markup as its text.
+        const QString raw = GetCellEx(b.x(), ARow);
+        switch (GetCellTextKind(raw, EnableHTML)) {
+        case ctkPackedWide: hint = UnpackWideText(raw); break;
+        case ctkMiniHtml: hint = GetStrippedCell(b.x(), ARow); break;
+        default: hint = raw; break;
+        }
+    }
     QString wide;
     DoGridHint(ACol, ARow, hint, wide);
     return hint;
@@ -46,11 +65,16 @@ bool TExtStringGrid::viewportEvent(QEvent* e)
     }
     const TGridCoord cell = MouseToCell(help->pos().x(), help->pos().y());
     QRect area;
+    QPoint at = help->globalPos();
     if (cell.X >= 0 && cell.Y >= 0) {
         const TRect r = CellRect(cell.X, cell.Y);
         area = QRect(r.Left, r.Top, r.Width(), r.Height());
+        // A cut cell's full text lies over the cell, from its top-left corner.
+        if (HintShowLargeText && HintShowLargeTextPos == THintShowLargeTextPos::hpCell
+            && textCut(measureCellContent(cell.X, cell.Y).text, r))
+            at = viewport()->mapToGlobal(area.topLeft());
     }
-    QToolTip::showText(help->globalPos(), text, viewport(), area);
+    QToolTip::showText(at, text, viewport(), area);
     return true;
 }
 

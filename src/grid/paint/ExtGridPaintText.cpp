@@ -4,7 +4,9 @@
 #include "grid/ExtGrid.h"
 #include "grid/core/EsgHTMLE.h"
 #include "grid/core/ExtUtil.h"
+#include "grid/core/HtmlEngine.h"
 #include "grid/paint/CellGraphic.h"
+#include "grid/paint/GridHtmlCanvas.h"
 
 namespace zfw {
 
@@ -45,14 +47,9 @@ void TExtStringGrid::DrawCellText(ICanvas& canvas, int RCol, int ARow, const TRe
         return;
 
     QString text = GetFormattedCell(RCol, ARow);
-    switch (GetCellTextKind(text, EnableHTML)) {
-    case ctkMiniHtml:
-        // Markup is shown as its plain text until the markup engine draws it.
-        text = HtmlToPlainText(text);
-        break;
-    case ctkPackedWide: text = UnpackWideText(text); break;
-    default: break;
-    }
+    const int kind = GetCellTextKind(text, EnableHTML);
+    if (kind == ctkPackedWide)
+        text = UnpackWideText(text);
     bool password = false;
     IsPasswordCell(RCol, ARow, password);
     if (password)
@@ -81,6 +78,24 @@ void TExtStringGrid::DrawCellText(ICanvas& canvas, int RCol, int ARow, const TRe
     }
     if (RCol == 0 && HasNodes() && !IsNode(ARow))
         r.Left += GetRowIndent(ARow);
+
+    if (kind == ctkMiniHtml) {
+        if (r.Right <= r.Left || r.Bottom <= r.Top)
+            return;
+        GridHtmlCanvas html(&canvas, font, fontColor);
+        THtmlDrawParams p;
+        p.WordWrap = WW;
+        p.CellSelected = AState.testFlag(gdSelected) && !fixed && ShowSelection;
+        p.AnchorColor = urlColor;
+        // Cell texts are data: a project file must not make the grid open local files.
+        p.AllowLocalPictures = false;
+        THtmlDrawResult result;
+        canvas.pushClip(r);
+        DrawHtmlText(html, text, r, p, result);
+        canvas.popClip();
+        canvas.setFont(font);
+        return;
+    }
 
     QFont f = font;
     if (URLShow && isUrlText(text)) {

@@ -2,7 +2,9 @@
 
 #include "grid/core/EsgHTMLE.h"
 #include "grid/core/ExtUtil.h"
+#include "grid/core/HtmlEngine.h"
 #include "grid/paint/ExtStyleIF.h"
+#include "grid/paint/GridHtmlCanvas.h"
 
 #include <QFontMetrics>
 #include <QStringList>
@@ -160,8 +162,6 @@ QSize CalcCellTextSize(const CellTextSizeInput& in)
         text = in.filterCellText ? in.filterCellText() : text;
     else if (kind == ctkPackedWide)
         text = UnpackWideText(text);
-    else if (kind == ctkMiniHtml)
-        text = HtmlToPlainText(text);
 
     TRect r = in.cellRect;
     if (in.xyOffsetTopLeftOnly) {
@@ -179,7 +179,20 @@ QSize CalcCellTextSize(const CellTextSizeInput& in)
     const QFontMetrics fm(in.font);
     int w = 0;
     int h = 0;
-    if (in.wrapped) {
+    if (kind == ctkMiniHtml) {
+        // Measured by the engine that draws it; unwrapped texts get room for their widest line.
+        GridHtmlCanvas html(nullptr, in.font, clWindowText);
+        THtmlDrawParams p;
+        p.MeasureOnly = true;
+        p.WordWrap = in.wrapped;
+        p.AllowLocalPictures = false;
+        const TRect box = in.wrapped ? TRect{r.Left, r.Top, r.Right, r.Top + 1}
+                                     : TRect{0, 0, 1 << 20, 1};
+        THtmlDrawResult result;
+        DrawHtmlText(html, text, box, p, result);
+        w = in.wrapped ? r.Width() : result.MaxLineWidth + 1;
+        h = result.TotalHeight;
+    } else if (in.wrapped) {
         r.Left += 2;
         r.Right -= 2;
         QString laid = toQtBreaks(text);

@@ -302,8 +302,7 @@ struct CellTextSizeInput {
     std::function<QString()> filterCellText;
 };
 
-// Size in pixels of the text as the cell would paint it. Mini-HTML is measured as its plain
-// text, which is how it is painted until the markup engine draws it.
+// Size in pixels of the text as the cell would paint it; mini-HTML as the engine lays it out.
 QSize CalcCellTextSize(const CellTextSizeInput& in);
 
 // ----- the window border -----

@@ -791,5 +791,18 @@ const HintCase kHintCases[] = {
 };
 INSTANTIATE_TEST_SUITE_P(Cases, InputGridHint, ::testing::ValuesIn(kHintCases), CaseName());
 
+TEST_F(InputGrid, CutCellShowsItsWholeTextAsHint)
+{
+    grid->setToolTip(QStringLiteral("grid"));
+    grid->HintShowLargeText = true;
+    const QString longText = QStringLiteral("a text far too long for one narrow cell");
+    grid->SetCellEx(4, 2, longText);
+    grid->SetCellEx(3, 2, QStringLiteral("ok"));
+    grid->SetCellEx(2, 2, QStringLiteral("<b>bold</b> and a long tail that is cut"));
+    EXPECT_EQ(grid->cellHint(at(4, 2)), longText);
+    EXPECT_EQ(grid->cellHint(at(3, 2)), QStringLiteral("grid")) << "a text that fits: no hint";
+    EXPECT_EQ(grid->cellHint(at(2, 2)), QStringLiteral("bold and a long tail that is cut"));
+}
+
 }  // namespace
 }  // namespace zfw

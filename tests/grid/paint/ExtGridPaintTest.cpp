@@ -387,12 +387,35 @@ const TextCase kTexts[] = {
     {"Plain", "abc", false, false, false, "abc", false},
     {"FirstLineWithoutWrap", "one\r\ntwo", false, false, false, "one", false},
     {"AllLinesWithWrap", "one\r\ntwo", true, false, false, "one\ntwo", false},
-    {"MarkupAsPlainText", "<b>bold</b> text", false, false, false, "bold text", false},
     {"Password", "secret", false, true, false, "******", false},
     {"MailLinkWithoutPrefix", "mailto:a@b.c", false, false, true, "a@b.c", true},
     {"LinkNotShownAsLink", "http://x.y", false, false, false, "http://x.y", false},
 };
 INSTANTIATE_TEST_SUITE_P(Grid, CellTextShown, ::testing::ValuesIn(kTexts), CaseName());
+
+TEST_F(PaintGrid, MarkupIsDrawnByTheEngineRunByRun)
+{
+    grid->SetCellEx(2, 2, QStringLiteral("<b>b</b> &amp;"));
+    grid->SetWordWraps(2, 2, false);
+    const std::vector<CanvasOp> texts = textsIn(2, 2);
+    ASSERT_EQ(texts.size(), 2u);
+    EXPECT_EQ(texts[0].text, "b");
+    EXPECT_EQ(texts[1].text, " &&") << "drawn with prefix processing: one &";
+    EXPECT_NE(texts[1].flags & Qt::TextShowMnemonic, 0);
+    EXPECT_GT(texts[1].rect.Left, texts[0].rect.Left);
+}
+
+TEST_F(PaintGrid, WithoutMarkupDataShowsAsTyped)
+{
+    // A rule grid's cells are data: with markup off a typed "x<Bar" and a picture tag show
+    // as written, and nothing is opened.
+    grid->EnableHTML = false;
+    const QString typed = QStringLiteral("<IMG src=\"FILE:///etc/passwd\">x<Bar");
+    grid->SetCellEx(2, 2, typed);
+    const std::vector<CanvasOp> texts = textsIn(2, 2);
+    ASSERT_EQ(texts.size(), 1u);
+    EXPECT_EQ(texts[0].text, typed);
+}
 
 TEST_F(PaintGrid, TextKeepsTheOffsetFromTheCellEdges)
 {

@@ -279,11 +279,15 @@ TEST(GridTextSize, UrlPrefixHiddenOnlyWhenNotShownInFull)
     EXPECT_EQ(CalcCellTextSize(in).width(), full);
 }
 
-TEST(GridTextSize, MiniHtmlMeasuresItsPlainText)
+TEST(GridTextSize, MiniHtmlMeasuresAsTheEngineLaysItOut)
 {
+    // The engine draws the bold run in a bold font, one pixel in from the left edge.
     CellTextSizeInput html = measureOf(QStringLiteral("<b>bold</b>"));
-    EXPECT_EQ(CalcCellTextSize(html).width(),
-              CalcCellTextSize(measureOf(QStringLiteral("bold"))).width());
+    CellTextSizeInput bold = measureOf(QStringLiteral("bold"));
+    bold.font.setBold(true);
+    EXPECT_EQ(CalcCellTextSize(html).width(), CalcCellTextSize(bold).width() + 1);
+    EXPECT_EQ(CalcCellTextSize(measureOf(QStringLiteral("a<BR>b"))).height(),
+              2 * CalcCellTextSize(measureOf(QStringLiteral("a"))).height());
     html.enableHTML = false;
     EXPECT_GT(CalcCellTextSize(html).width(),
               CalcCellTextSize(measureOf(QStringLiteral("bold"))).width());

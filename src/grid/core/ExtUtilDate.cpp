@@ -1,0 +1,109 @@
+#include "grid/core/ExtUtilDate.h"
+
+#include <cmath>
+
+namespace zfw {
+
+namespace {
+
+const qint64 kDayZero = QDate(1899, 12, 30).toJulianDay();
+
+double parseDate(const QString& text, bool monthFirst, bool* valid)
+{
+    if (valid)
+        *valid = true;
+    QChar sep;
+    for (const QChar c : {QChar(u'/'), QChar(u'.'), QChar(u'-')}) {
+        if (text.contains(c)) {
+            sep = c;
+            break;
+        }
+    }
+    if (sep.isNull())
+        return 0;
+    const QStringList parts = text.split(sep);
+    if (parts.size() < 3)
+        return 0;
+    bool ok1 = false, ok2 = false, ok3 = false;
+    const int a = parts[0].trimmed().toInt(&ok1);
+    const int b = parts[1].trimmed().toInt(&ok2);
+    int year = parts[2].trimmed().toInt(&ok3);
+    if (!ok1 || !ok2 || !ok3)
+        return 0;
+    // Only a two-digit year gets a century: adding 1900 to every year above 25 made 1999
+    // the year 3899.
+    if (year >= 0 && year < 100)
+        year += year < 26 ? 2000 : 1900;
+    const QDate d = monthFirst ? QDate(year, a, b) : QDate(year, b, a);
+    if (!d.isValid()) {
+        if (valid)
+            *valid = false;
+        return 0;
+    }
+    return EncodeDayCount(d);
+}
+
+QChar firstSeparator(const QString& format)
+{
+    for (const QChar c : format) {
+        if (!c.isLetter() && !c.isSpace())
+            return c;
+    }
+    return {};
+}
+
+}  // namespace
+
+double EncodeDayCount(const QDate& date) { return double(date.toJulianDay() - kDayZero); }
+
+QDate DecodeDayCount(double days)
+{
+    return QDate::fromJulianDay(kDayZero + qint64(std::floor(days)));
+}
+
+double ParseDateMDY(const QString& text, bool* valid) { return parseDate(text, true, valid); }
+double ParseDateDMY(const QString& text, bool* valid) { return parseDate(text, false, valid); }
+
+double IncDateParts(int years, int months, int days, double offset, double date)
+{
+    const int parts = (years != 0) + (months != 0) + (days != 0);
+    if (parts != 1)
+        return date + offset;
+    if (days != 0)
+        return date + days;
+    const double time = date - std::floor(date);
+    const QDate d = DecodeDayCount(date);
+    // Whole years are carried in both directions (the months wrapped once only, so +13
+    // failed), and a day the target month lacks becomes its last day instead of an error.
+    const int total = d.year() * 12 + (d.month() - 1) + months + years * 12;
+    const int year = total >= 0 ? total / 12 : -((-total + 11) / 12);
+    const int month = total - year * 12 + 1;
+    const int day = std::min(d.day(), QDate(year, month, 1).daysInMonth());
+    const QDate target(year, month, day);
+    if (!target.isValid())
+        return date;
+    return EncodeDayCount(target) + time;
+}
+
+QChar DateSeparator(const QLocale& locale)
+{
+    const QChar c = firstSeparator(locale.dateFormat(QLocale::ShortFormat));
+    return c.isNull() ? QChar(u'/') : c;
+}
+
+QChar TimeSeparator(const QLocale& locale)
+{
+    const QChar c = firstSeparator(locale.timeFormat(QLocale::ShortFormat));
+    return c.isNull() ? QChar(u':') : c;
+}
+
+bool LooksLikeDate(const QString& text, const QLocale& locale)
+{
+    const QChar sep = DateSeparator(locale);
+    const qsizetype first = text.indexOf(sep);
+    if (first < 1)
+        return false;
+    return text.indexOf(sep, first + 2) >= 0;
+}
+
+}  // namespace zfw

@@ -1,0 +1,129 @@
+#pragma once
+// Pictures that mini-HTML texts show by name: a picture keeps the raw bytes of an image file
+// and decodes the current frame through Qt's image readers (BMP, ICO, JPEG, GIF, PNG; metafiles
+// have no reader and stay empty). Animated GIFs show one frame at a time, found by the byte scan.
+// A container holds named pictures, a cache the pictures given by an address.
+
+#include "grid/core/HtmlCanvas.h"
+#include "grid/core/HtmlPictureScan.h"
+
+#include <QByteArray>
+#include <QImage>
+#include <QString>
+
+#include <functional>
+#include <memory>
+#include <vector>
+
+class QIODevice;
+
+namespace zfw {
+
+class THTMLPicture {
+public:
+    // The stored bytes replace the picture's; false when they decode to no image (the bytes
+    // are kept all the same, as a file would be).
+    bool LoadFromBytes(const QByteArray& bytes);
+    bool LoadFromStream(QIODevice* stream);
+    // Any failure leaves the picture empty.
+    bool LoadFromFile(const QString& fileName);
+    // A picture of the program's Qt resources (":/name").
+    bool LoadFromResourceName(const QString& resName);
+    // "RES://name" from the resources, "FILE://path" from a file (case of the prefix ignored);
+    // any other address is recorded and loads nothing: pictures are never fetched from a network.
+    void LoadFromURL(const QString& url);
+    void SaveToStream(QIODevice* stream) const;
+    void Assign(const THTMLPicture* source);
+
+    bool Empty() const { return FIsEmpty || m_image.isNull(); }
+    int Width() const { return m_image.width(); }
+    int Height() const { return m_image.height(); }
+    // The logical screen of an animation, else the picture's size.
+    int GetMaxWidth() const { return FAnimMaxX ? FAnimMaxX : Width(); }
+    int GetMaxHeight() const { return FAnimMaxY ? FAnimMaxY : Height(); }
+    const QImage& image() const { return m_image; }
+    const QByteArray& data() const { return FDatastream; }
+
+    int Frame() const { return FFrame; }
+    void SetFrame(int value);
+    void FrameNext();
+    void FramePrev();
+    int GetFrameCount();
+    int GetFrameTime(int i) const { return GifFrameTime(FDatastream, i); }
+    QPoint frameOffset() const { return {FFrameXPos, FFrameYPos}; }
+    // One animation tick of a tenth of a second; true when the frame changed.
+    bool Step();
+
+    bool Stretch = false;
+    QString ID() const { return FID; }
+    QString URL() const { return FURL; }
+    std::function<void(THTMLPicture*)> OnChange;
+    std::function<void(THTMLPicture*)> OnFrameChange;
+
+private:
+    bool rebuild();
+
+    QByteArray FDatastream;
+    bool FIsEmpty = true;
+    QImage m_image;
+    QString FURL;
+    QString FID;
+    int FFrame = 1;
+    int FFrameCount = -1;
+    int FFrameXPos = 0, FFrameYPos = 0;
+    int FAnimMaxX = 0, FAnimMaxY = 0;
+    int FNextCount = -1;
+    int FTimerCount = -1;
+};
+
+// Pictures loaded from addresses, kept between calls of the engine.
+class THTMLPictureCache {
+public:
+    THTMLPicture* AddPicture();
+    // Exact, case-sensitive identity.
+    THTMLPicture* FindPicture(const QString& id) const;
+    int Count() const { return int(m_items.size()); }
+    THTMLPicture* GetPicture(int index) const;
+    void ClearPictures() { m_items.clear(); }
+    bool Animate();
+
+private:
+    std::vector<std::unique_ptr<THTMLPicture>> m_items;
+};
+
+struct TPictureItem {
+    QString Name;
+    int Tag = 0;
+    THTMLPicture Picture;
+};
+
+class TPictureContainer {
+public:
+    TPictureItem& Add(const QString& name);
+    // Case-insensitive name; null when absent.
+    THTMLPicture* FindPicture(const QString& name) const;
+    std::vector<std::unique_ptr<TPictureItem>> Items;
+};
+
+// The engine's picture source over a container and a cache: plain names from the container,
+// addresses from the cache (loaded on first use). "IDX:" and system icons have no source here
+// and take no room.
+class HtmlPictureSource final : public IHtmlPictures {
+public:
+    HtmlPictureSource(TPictureContainer* container, THTMLPictureCache* cache)
+        : m_container(container), m_cache(cache)
+    {
+    }
+    HtmlPictureInfo info(const QString& name) override;
+    void draw(IHtmlCanvas& canvas, const QString& name, const TRect& r, bool stretched) override;
+    // The picture the name selects, or null.
+    THTMLPicture* find(const QString& name);
+    // Where draw puts its pictures; without one nothing is drawn.
+    std::function<void(const QImage&, const TRect&)> paint;
+
+private:
+    TPictureContainer* m_container;
+    THTMLPictureCache* m_cache;
+};
+
+}  // namespace zfw

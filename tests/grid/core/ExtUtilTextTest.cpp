@@ -1,0 +1,297 @@
+// The text, date and filter helpers the grid's sorting, filtering and exchange formats use.
+
+#include "grid/core/ExtUtilDate.h"
+#include "grid/core/ExtUtilText.h"
+#include "grid/core/FileStringList.h"
+#include "grid/core/FilterMatch.h"
+
+#include "support/CaseName.h"
+
+#include <gtest/gtest.h>
+
+namespace zfw {
+namespace {
+
+using test::CaseName;
+
+const QLocale kGerman(QLocale::German, QLocale::Germany);  // "." dates, "," decimals
+const QLocale kUs(QLocale::English, QLocale::UnitedStates);
+
+struct DateCase {
+    const char* name;
+    QString text;
+    bool dmy;
+    QDate expected;  // invalid: 0
+    bool valid;
+};
+
+class DateParse : public ::testing::TestWithParam<DateCase> {};
+
+TEST_P(DateParse, ReadsDayMonthYear)
+{
+    const DateCase& c = GetParam();
+    bool valid = false;
+    const double d = c.dmy ? ParseDateDMY(c.text, &valid) : ParseDateMDY(c.text, &valid);
+    EXPECT_EQ(valid, c.valid);
+    if (c.expected.isValid())
+        EXPECT_EQ(DecodeDayCount(d), c.expected);
+    else
+        EXPECT_EQ(d, 0.0);
+}
+
+const DateCase kDates[] = {
+    {"TwoDigitYearThisCentury", "3.4.24", true, QDate(2024, 4, 3), true},
+    {"TwoDigitYearLastCentury", "3.4.99", true, QDate(1999, 4, 3), true},
+    {"FourDigitYearAsWritten", "3/4/1999", true, QDate(1999, 4, 3), true},
+    {"MonthFirst", "12/31/2030", false, QDate(2030, 12, 31), true},
+    {"DashSeparator", "1-2-2003", true, QDate(2003, 2, 1), true},
+    {"PartMissing", "3.4", true, QDate(), true},
+    {"NotANumber", "a.4.2020", true, QDate(), true},
+    {"NoSuchDay", "31.2.2020", true, QDate(), false},
+    {"NoSuchMonth", "1.13.2020", true, QDate(), false},
+};
+
+INSTANTIATE_TEST_SUITE_P(Table, DateParse, ::testing::ValuesIn(kDates), CaseName());
+
+struct IncCase {
+    const char* name;
+    QDate from;
+    int years, months, days;
+    double offset;
+    QDate expected;
+};
+
+class DateIncrement : public ::testing::TestWithParam<IncCase> {};
+
+TEST_P(DateIncrement, CarriesWholeYearsAndClampsTheDay)
+{
+    const IncCase& c = GetParam();
+    const double d = IncDateParts(c.years, c.months, c.days, c.offset, EncodeDayCount(c.from));
+    EXPECT_EQ(DecodeDayCount(d), c.expected);
+}
+
+const IncCase kIncrements[] = {
+    {"Days", QDate(2024, 2, 28), 0, 0, 2, 0, QDate(2024, 3, 1)},
+    {"Years", QDate(2024, 2, 29), 1, 0, 0, 0, QDate(2025, 2, 28)},
+    {"OneMonth", QDate(2024, 1, 15), 0, 1, 0, 0, QDate(2024, 2, 15)},
+    {"ThirteenMonths", QDate(2024, 1, 15), 0, 13, 0, 0, QDate(2025, 2, 15)},
+    {"MinusThirteenMonths", QDate(2024, 1, 15), 0, -13, 0, 0, QDate(2022, 12, 15)},
+    {"MinusOneMonthIntoDecember", QDate(2024, 1, 15), 0, -1, 0, 0, QDate(2023, 12, 15)},
+    {"EndOfJanuaryPlusOneMonth", QDate(2023, 1, 31), 0, 1, 0, 0, QDate(2023, 2, 28)},
+    {"TwentyFiveYearsOfMonths", QDate(2000, 6, 30), 0, 300, 0, 0, QDate(2025, 6, 30)},
+    {"OffsetWhenSeveralParts", QDate(2024, 1, 1), 1, 1, 0, 3.0, QDate(2024, 1, 4)},
+};
+
+INSTANTIATE_TEST_SUITE_P(Table, DateIncrement, ::testing::ValuesIn(kIncrements), CaseName());
+
+struct FilterCase {
+    const char* name;
+    QString condition;
+    QString value;
+    bool matches;
+};
+
+class FilterMatch : public ::testing::TestWithParam<FilterCase> {};
+
+TEST_P(FilterMatch, OperatorsAndWildcards)
+{
+    const FilterCase& c = GetParam();
+    EXPECT_EQ(MatchFilterCondition(c.condition, c.value, true, kGerman), c.matches);
+}
+
+const FilterCase kFilters[] = {
+    {"EqualsSign", "=abc", "abc", true},
+    {"EqualsSignOther", "=abc", "abcd", false},
+    {"StarTail", "abc*", "abcdef", true},
+    {"StarEmptyTail", "abc*", "abc", true},
+    {"QuestionOne", "a?c", "abc", true},
+    {"QuestionNeedsOne", "a?c", "ac", false},
+    {"GreaterNumber", ">5", "10", true},
+    {"GreaterNumberFalse", ">5", "4", false},
+    {"GreaterAsText", ">5", "abc", true},
+    {"DecimalComma", ">=1,5", "1,5", true},
+    {"DecimalCommaBigger", ">=1,5", "2", true},
+    {"GroupOr", "(>5 & <10) | 20", "7", true},
+    {"GroupOrSecond", "(>5 & <10) | 20", "20", true},
+    {"GroupOrNone", "(>5 & <10) | 20", "12", false},
+    {"LeftToRight", "a | b & c", "a", false},
+    {"NotPattern", "!*x*", "abc", true},
+    {"NotPatternHit", "!*x*", "xyz", false},
+    {"DateAfter", ">01.02.2024", "03.02.2024", true},
+    {"DateBefore", ">01.02.2024", "01.01.2024", false},
+    {"DateWithTime", "<01.02.2024 12:00", "01.02.2024 11:59", true},
+    {"EmptyMatchesEmpty", "", "", true},
+    {"EmptyOnlyEmpty", "", "x", false},
+    {"QuotedOperator", "\"a|b\"", "a|b", true},
+    {"ManyStarsStayFast", "*a*a*a*a*a*a*a*a*a*a*a*a*a*b", QString(200, u'a'), false},
+    {"UnclosedGroup", "(a | b", "b", true},
+};
+
+INSTANTIATE_TEST_SUITE_P(Table, FilterMatch, ::testing::ValuesIn(kFilters), CaseName());
+
+TEST(FilterMatch, CaseSwitchAndDeepNesting)
+{
+    EXPECT_TRUE(MatchFilterCondition("ABC", "abc", false, kGerman));
+    EXPECT_FALSE(MatchFilterCondition("ABC", "abc", true, kGerman));
+    // Ten thousand open groups are read without exhausting the stack.
+    EXPECT_FALSE(MatchFilterCondition(QString(10000, u'(') + "x", "y", true, kGerman));
+    double d = 0;
+    EXPECT_TRUE(ParseFilterDate("3.2.2024 10:30:15", kGerman, d));
+    EXPECT_FALSE(ParseFilterDate("3.2.2024 1030", kGerman, d)) << "a time needs its separator";
+    EXPECT_FALSE(ParseFilterDate("32.1.2024", kGerman, d));
+    EXPECT_TRUE(ParseFilterDate("2/3/2024", kUs, d));
+    EXPECT_EQ(DecodeDayCount(d), QDate(2024, 2, 3)) << "month first in the US order";
+}
+
+TEST(ExtUtilText, LineBreakConventions)
+{
+    EXPECT_EQ(EncodeCtrlChars("a\nb"), "a\nb") << "no CR: unchanged";
+    const QString encoded = EncodeCtrlChars(QString("a\r\nb") + QChar(0));
+    EXPECT_EQ(encoded, QString("a") + QChar(9) + QChar(8) + "b" + QChar(1));
+    EXPECT_EQ(DecodeCtrlChars(encoded, true), QString("a\r\nb") + QChar(0));
+    EXPECT_EQ(DecodeCtrlChars(encoded, false), "a");
+    EXPECT_EQ(DecodeCtrlChars("a\tb", true), "a\tb") << "no character 8: unchanged";
+
+    QString src = "one\r\ntwo\r\nthree";
+    EXPECT_EQ(CutFirstLine(src, true), "one");
+    EXPECT_EQ(src, "two\r\nthree");
+    EXPECT_EQ(CutFirstLine(src, false), "two");
+    EXPECT_TRUE(src.isEmpty());
+
+    EXPECT_EQ(QuoteMultiLine("a\r\nb"), QString("\"a") + QChar(11) + "b\"");
+    EXPECT_EQ(LTToCRLF(QString("a") + QChar(11) + "b"), "a\r\nb");
+    EXPECT_EQ(CRToTilde("a\r\nb"), "a~b");
+    EXPECT_EQ(TildeToCRLF("a~b"), "a\r\nb");
+    EXPECT_EQ(TildeToCRLF("^"), "");
+    EXPECT_EQ(RemoveCR("a\r\nb\rc"), "a\nb\rc");
+    EXPECT_EQ(CRToBR("a\rb"), "a<br>b");
+}
+
+TEST(ExtUtilText, OemCodePage)
+{
+    const QString text = QString::fromUtf8("Grüße 1€");
+    const QByteArray oem = StringToOem(text);
+    EXPECT_EQ(oem, QByteArray("Gr\x81\xe1"
+                              "e 1?"))
+        << "CP850 has no euro sign";
+    EXPECT_EQ(OemToString(QByteArray("\x81\x84\x94")), QString::fromUtf8("üäö"));
+    EXPECT_EQ(OemToString(QByteArray()), "");
+}
+
+struct NameCaseCase {
+    const char* name;
+    QString text;
+    QString expected;
+};
+
+class NameCasing : public ::testing::TestWithParam<NameCaseCase> {};
+
+TEST_P(NameCasing, Capitalises) { EXPECT_EQ(NameCase(GetParam().text), GetParam().expected); }
+
+const NameCaseCase kNames[] = {
+    {"SeparatorsAndSuffix", "o'brien-smith jr.", "O'Brien-Smith Jr."},
+    {"McAtStart", "mcdonald", "McDonald"},
+    {"McInside", "ronald mcdonald", "Ronald McDonald"},
+    {"RomanSuffix", "john smith iii", "John Smith III"},
+    {"RomanTwo", "henry ii", "Henry II"},
+    {"Shouting", "ANNA BERG", "Anna Berg"},
+    {"Empty", "", ""},
+};
+
+INSTANTIATE_TEST_SUITE_P(Table, NameCasing, ::testing::ValuesIn(kNames), CaseName());
+
+TEST(ExtUtilText, NumbersColoursAndReferences)
+{
+    EXPECT_TRUE(IsDigitChar(u'7'));
+    EXPECT_FALSE(IsDigitChar(QChar(0x0663))) << "only 0-9, not other scripts' digits";
+    EXPECT_TRUE(IsNumberChar(u',', u'.', u','));
+    EXPECT_FALSE(IsNumberExportChar(u','));
+
+    QPoint p;
+    ASSERT_TRUE(ParseRCRef("r12c3", p));
+    EXPECT_EQ(p, QPoint(3, 12));
+    EXPECT_FALSE(ParseRCRef("R1C", p));
+    EXPECT_FALSE(ParseRCRef("RxC2", p));
+
+    EXPECT_EQ(ColorToHexText(rgbColor(0x12, 0xAB, 0xFF)), "12ABFF");
+    EXPECT_EQ(HalveColor(rgbColor(255, 3, 0)), rgbColor(127, 1, 0));
+    // Lightening keeps a channel at 255 instead of wrapping into a dark colour.
+    EXPECT_EQ(LightenColor(rgbColor(200, 100, 0), 50), rgbColor(255, 150, 0));
+    EXPECT_EQ(LightenColor(rgbColor(200, 100, 10), -200), rgbColor(0, 0, 0));
+}
+
+TEST(ExtUtilText, ClipboardHtmlOffsetsPointAtTheFragment)
+{
+    const QString fragment = "<b>x&amp;y</b>";
+    const QString s = WrapCFHtml(fragment);
+    const auto field = [&](const QString& name) {
+        const qsizetype at = s.indexOf(name) + name.size();
+        return s.mid(at, 8).toInt();
+    };
+    EXPECT_EQ(field("StartHTML:"), s.indexOf("<!DOCTYPE"));
+    EXPECT_EQ(field("StartFragment:"), s.indexOf(fragment));
+    EXPECT_EQ(field("EndFragment:"), s.indexOf("<!--EndFragment"));
+    EXPECT_EQ(field("EndHTML:"), s.size());
+}
+
+TEST(ExtUtilText, StringUtilities)
+{
+    EXPECT_EQ(WidePos("b", "abc"), 2);
+    EXPECT_EQ(PosInUpper("BC", "abc"), 2);
+    int pos = -1;
+    EXPECT_EQ(PosOut("z", "abc", pos), 0);
+    EXPECT_EQ(CharPosOut(u'c', "abc", pos), 3);
+    EXPECT_EQ(pos, 3);
+    EXPECT_EQ(CharPosIn(u'x', "abc"), 0);
+
+    QString src = "key=value=x";
+    EXPECT_EQ(CutToDelimiter(src, "="), "key");
+    EXPECT_EQ(src, "value=x");
+    EXPECT_EQ(CutToDelimiter(src, ";"), "");
+    EXPECT_EQ(src, "value=x");
+
+    EXPECT_EQ(ConcatAllStrings({"a", "b", "c"}), "abc");
+    EXPECT_EQ(DoubleQuoteChars("a\"b"), "a\"\"b");
+    EXPECT_EQ(UndoubleChar(u'"', "a\"\"b\"\"\"c"), "a\"b\"\"c");
+    EXPECT_EQ(FindSingleChar(u'"', "a\"\"b\"c"), 5);
+    EXPECT_EQ(FindSingleChar(u'"', "a\"\""), 3) << "the text ends with it";
+    EXPECT_EQ(FindSingleChar(u'"', "abc"), 0);
+    EXPECT_EQ(CountSingleChar(u'"', "\"a\"\"b\"c"), 2);
+    EXPECT_EQ(CountChar(u'a', "banana"), 3);
+    QString fill = "abc";
+    FillChars(fill, u'*');
+    EXPECT_EQ(fill, "***");
+    EXPECT_TRUE(IsUrlText("see http://x"));
+    EXPECT_FALSE(IsUrlText("MAILTO:x"));
+}
+
+TEST(ExtUtilText, LooksLikeDateUsesTheLocaleSeparator)
+{
+    EXPECT_EQ(DateSeparator(kGerman), u'.');
+    EXPECT_EQ(DateSeparator(kUs), u'/');
+    EXPECT_TRUE(LooksLikeDate("1.2.2024", kGerman));
+    EXPECT_FALSE(LooksLikeDate("1/2/2024", kGerman));
+    EXPECT_FALSE(LooksLikeDate(".2.2024", kGerman));
+    EXPECT_FALSE(LooksLikeDate("1..", kGerman));
+}
+
+TEST(FileStringList, ReadsAndWritesLines)
+{
+    TFileStringList list;
+    list.Write("a");
+    list.Write("b");
+    list.WriteLn("c");
+    list.WriteLn("d");
+    EXPECT_EQ(QStringList(list), (QStringList{"abc", "d"}));
+    QString s;
+    ASSERT_TRUE(list.ReadLn(s));
+    EXPECT_EQ(s, "abc");
+    ASSERT_TRUE(list.ReadLn(s));
+    EXPECT_TRUE(list.Eof());
+    EXPECT_FALSE(list.ReadLn(s)) << "reading past the end is refused";
+    list.Reset();
+    EXPECT_FALSE(list.Eof());
+}
+
+}  // namespace
+}  // namespace zfw

@@ -1,0 +1,134 @@
+// Operations on tagged texts: entity coding, stripping, highlighting and the control tags.
+
+#include "grid/core/EsgHTMLE.h"
+
+#include "support/CaseName.h"
+
+#include <gtest/gtest.h>
+
+namespace zfw {
+namespace {
+
+using test::CaseName;
+
+struct EntityCase {
+    const char* name;
+    QString text;     // as the user wrote it
+    QString encoded;  // HtmlEncodeEntities(text, true)
+    QString decoded;  // HtmlDecodeEntities(text, true)
+};
+
+class HtmlEntities : public ::testing::TestWithParam<EntityCase> {};
+
+TEST_P(HtmlEntities, EncodeDecodeRoundTrip)
+{
+    const EntityCase& c = GetParam();
+    EXPECT_EQ(HtmlEncodeEntities(c.text, true), c.encoded);
+    EXPECT_EQ(HtmlDecodeEntities(c.text, true), c.decoded);
+    EXPECT_EQ(HtmlDecodeEntities(HtmlEncodeEntities(c.text, true), true), c.text);
+}
+
+const EntityCase kEntities[] = {
+    {"Ampersand", "a&b", "a&amp;b", "a&b"},
+    {"StarAmpStaysAsWritten", "x*amp;", "x*amp;", "x*amp;"},
+    {"EncodedQuoteDecodedOnce", "&amp;quot;", "&amp;amp;quot;", "&quot;"},
+    {"EncodedLtDecodedOnce", "&amp;lt;", "&amp;amp;lt;", "&lt;"},
+    {"AmpAmp", "&amp;amp;", "&amp;amp;amp;", "&amp;"},
+    {"Brackets", "<b>\"q\"", "&lt;b&gt;&quot;q&quot;", "<b>\"q\""},
+    {"TableLetters", "\u00D6l \u00F6l \u20AC", "&Ouml;l &ouml;l &euro;", "\u00D6l \u00F6l \u20AC"},
+    {"UnknownEntityKept", "&foo; &", "&amp;foo; &amp;", "&foo; &"},
+};
+
+INSTANTIATE_TEST_SUITE_P(Table, HtmlEntities, ::testing::ValuesIn(kEntities), CaseName());
+
+TEST(HtmlEntities, TableOnlyWhenAsked)
+{
+    EXPECT_EQ(HtmlDecodeEntities("&Ouml;&lt;", false), "&Ouml;<");
+    EXPECT_EQ(HtmlEncodeEntities("\u00D6<", false), "\u00D6&lt;");
+    EXPECT_EQ(HtmlDecodeEntities("&Ouml; before &ouml;", true), "\u00D6 before \u00F6");
+}
+
+TEST(HtmlTextOps, StripAndVisiblePositions)
+{
+    EXPECT_EQ(StripHtmlTags("a<b>c</b>d"), "acd");
+    EXPECT_EQ(StripHtmlTags("a>b<c>d"), "a>b<c>d") << "the first > stands before the <";
+    EXPECT_EQ(StripHtmlTags("a<b"), "a<b");
+    EXPECT_EQ(HtmlToPlainText("a<BR>b"), "a\r\nb");
+    EXPECT_EQ(SpacesToNbsp("a b"), "a&nbsp;b");
+
+    EXPECT_EQ(HtmlVisiblePos("<b>abc</b>", 2), 5);
+    EXPECT_EQ(HtmlVisiblePos("<b>abc</b>", 4), 11);
+    EXPECT_EQ(HtmlVisiblePos("abc", 4), 4);
+    EXPECT_EQ(HtmlVisiblePos("abc", 5), 0);
+
+    int pos = -1;
+    EXPECT_EQ(FindTextFrom("B", "abcabc", 2, false, pos), 5);
+    EXPECT_EQ(pos, 5);
+    EXPECT_EQ(FindTextFrom("B", "abcabc", 0, true), 0);
+}
+
+TEST(HtmlTextOps, HighlightAndUnhighlight)
+{
+    EXPECT_EQ(HighlightInHtml("<b>abcab</b>", "ab", "hi", false), "<b><hi>ab</hi>c<hi>ab</hi></b>");
+    // Touching matches are all marked.
+    EXPECT_EQ(HighlightInHtml("aa", "a", "e", true), "<e>a</e><e>a</e>");
+    EXPECT_EQ(HighlightInHtml("Abc", "a", "hi", true), "Abc");
+    // Text outside tags holding "<" is escaped first, so a mark cannot split a tag.
+    EXPECT_EQ(HighlightInHtml("x>y", "x", "hi", true), "<hi>x</hi>&gt;y");
+    EXPECT_EQ(HighlightInHtml("abc", "", "hi", true), "abc");
+
+    EXPECT_EQ(UnHighlightInHtml("<HI>x</hi>&gt;y", "hi"), "x>y");
+}
+
+const QString kControls =
+    "<CONTROL TYPE=\"EDIT\" ID=\"e1\" VALUE=\"a&amp;b\" WIDTH=\"40\" MAXLEN=\"8\">"
+    "<CONTROL TYPE=\"CHECK\" ID=\"c1\" VALUE=\"TRUE\" WIDTH=\"20\">"
+    "<CONTROL TYPE=\"COMBO\" ID=\"k1\" VALUE=\"\" WIDTH=\"60\" PROP=\"x\">"
+    "<CONTROL TYPE=\"RADIO\" ID=\"r1\" VALUE=\"TRUE\" WIDTH=\"20\">";
+
+TEST(HtmlControlTags, ReadTheirAttributes)
+{
+    EXPECT_TRUE(HasControlTag("x<control "));
+    EXPECT_FALSE(HasControlTag("x<contro"));
+    QString value;
+    ASSERT_TRUE(GetControlValue(kControls, "e1", value));
+    EXPECT_EQ(value, "a&b");
+    EXPECT_FALSE(GetControlValue(kControls, "zz", value));
+    EXPECT_EQ(GetControlMaxLen(kControls, "e1"), 8);
+    EXPECT_EQ(GetControlMaxLen(kControls, "c1"), 0);
+    EXPECT_EQ(GetControlProp(kControls, "k1"), "x");
+
+    EXPECT_EQ(GetNextEditControlID(kControls, ""), "e1");
+    EXPECT_EQ(GetNextEditControlID(kControls, "e1"), "k1");
+    EXPECT_EQ(GetNextEditControlID(kControls, "k1"), "");
+
+    const THtmlControlTag t = ParseControlTag(
+        "CONTROL type=\"edit\" id=\"i\" width=\"5\" height=\"30\">");
+    EXPECT_EQ(t.Type, "EDIT");
+    EXPECT_EQ(t.ID, "i") << "ID is not read from inside WIDTH";
+    EXPECT_EQ(t.Height, "30");
+}
+
+TEST(HtmlControlTags, SetValueWritesTheCanonicalForm)
+{
+    QString text =
+        "a<control type=\"edit\" id=\"e1\" width=\"40\" height=\"30\" prop=\"&lt;x&gt;\">b";
+    ASSERT_TRUE(SetControlValue(text, "e1", "1<2"));
+    EXPECT_EQ(text.toStdString(),
+              "a<CONTROL ID=\"e1\" VALUE=\"1&lt;2\" WIDTH=\"40\" TYPE=\"EDIT\" "
+              "PROP=\"&lt;x&gt;\">b");
+    QString same = text;
+    EXPECT_FALSE(SetControlValue(same, "nope", "x"));
+    EXPECT_EQ(same, text);
+
+    const QString cleared = ClearRadioGroup(kControls);
+    QString v;
+    GetControlValue(cleared, "r1", v);
+    EXPECT_EQ(v, "FALSE");
+    GetControlValue(cleared, "c1", v);
+    EXPECT_EQ(v, "TRUE");
+    EXPECT_EQ(ClearRadioGroup("<b>no radios</b>"), "<b>no radios</b>");
+}
+
+}  // namespace
+}  // namespace zfw

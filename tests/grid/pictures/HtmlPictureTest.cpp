@@ -1,0 +1,109 @@
+// Pictures of mini-HTML texts: decoding through Qt, animated GIF frames by the byte scan, the
+// container and the cache, addresses that load nothing, and broken files.
+
+#include "grid/pictures/HtmlPicture.h"
+
+#include <QBuffer>
+#include <QImageWriter>
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+namespace zfw {
+namespace {
+
+// A 1 x 1 animated GIF of two frames with delays of 10 and 20 hundredths.
+QByteArray twoFrameGif()
+{
+    QByteArray g = QByteArray::fromHex(
+        "474946383961010001008000000000"
+        "00ffffff");
+    for (int delay : {10, 20}) {
+        g += QByteArray::fromHex("21f90400");
+        g += char(delay);
+        g += QByteArray::fromHex("000000");
+        g += QByteArray::fromHex("2c0000000001000100000202440100");
+    }
+    g += ';';
+    return g;
+}
+
+QByteArray png(int w, int h)
+{
+    QImage img(w, h, QImage::Format_RGB32);
+    img.fill(Qt::red);
+    QByteArray bytes;
+    QBuffer b(&bytes);
+    b.open(QIODevice::WriteOnly);
+    img.save(&b, "PNG");
+    return bytes;
+}
+
+TEST(HtmlPicture, DecodesStillAndAnimatedPictures)
+{
+    THTMLPicture still;
+    ASSERT_TRUE(still.LoadFromBytes(png(5, 3)));
+    EXPECT_FALSE(still.Empty());
+    EXPECT_EQ(still.Width(), 5);
+    EXPECT_EQ(still.GetMaxHeight(), 3);
+    EXPECT_EQ(still.GetFrameCount(), -1);
+    EXPECT_FALSE(still.Step());
+
+    THTMLPicture anim;
+    ASSERT_TRUE(anim.LoadFromBytes(twoFrameGif())) << "needs Qt's GIF reader";
+    EXPECT_EQ(anim.GetFrameCount(), 2);
+    EXPECT_EQ(anim.GetFrameTime(2), 20);
+    int changes = 0;
+    for (int tick = 0; tick < 5; ++tick)
+        changes += anim.Step() ? 1 : 0;
+    EXPECT_GE(changes, 1);
+    anim.SetFrame(2);
+    EXPECT_FALSE(anim.Empty()) << "the second frame decodes alone";
+}
+
+TEST(HtmlPicture, BrokenAndTruncatedFilesStayEmpty)
+{
+    const QByteArray gif = twoFrameGif();
+    for (qsizetype n = 0; n < gif.size(); ++n) {
+        THTMLPicture p;
+        p.LoadFromBytes(gif.left(n));
+        EXPECT_LE(p.Width(), 1);
+    }
+    THTMLPicture metafile;
+    EXPECT_FALSE(metafile.LoadFromBytes(QByteArray::fromHex("d7cdc69a0000")));
+    EXPECT_TRUE(metafile.Empty());
+    THTMLPicture missing;
+    EXPECT_FALSE(missing.LoadFromFile("/nonexistent/picture.png"));
+    EXPECT_TRUE(missing.Empty());
+}
+
+TEST(HtmlPicture, AddressesAndLookups)
+{
+    THTMLPictureCache cache;
+    TPictureContainer container;
+    container.Add("Logo").Picture.LoadFromBytes(png(4, 4));
+    EXPECT_NE(container.FindPicture("LOGO"), nullptr) << "names ignore case";
+    EXPECT_EQ(container.FindPicture("other"), nullptr);
+
+    QTemporaryDir dir;
+    const QString file = dir.filePath("p.png");
+    {
+        QFile f(file);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(png(2, 2));
+    }
+    HtmlPictureSource source(&container, &cache);
+    EXPECT_EQ(source.info("LOGO").Width, 4);
+    EXPECT_EQ(source.info("FILE://" + file).Width, 2);
+    // A network address is recorded, loads nothing and is found again as the same entry.
+    EXPECT_TRUE(source.info("HTTP://EXAMPLE.ORG/X.PNG").isEmpty());
+    EXPECT_EQ(cache.Count(), 2);
+    source.info("HTTP://EXAMPLE.ORG/X.PNG");
+    EXPECT_EQ(cache.Count(), 2);
+    EXPECT_EQ(cache.FindPicture("http://example.org/x.png"), nullptr) << "identities keep case";
+    EXPECT_TRUE(source.info("RES://nothing-here").isEmpty());
+    EXPECT_TRUE(source.info("IDX:3").isEmpty());
+}
+
+}  // namespace
+}  // namespace zfw
