@@ -15,6 +15,7 @@ platform        1  no
 controls        2  no
 grid            3  no
 grid/core       3  yes  platform,controls
+grid/io         3  yes  platform,controls
 tree            3  no
 tree/core       3  yes
 ruleedit        4  no

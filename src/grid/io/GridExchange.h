@@ -1,0 +1,55 @@
+#pragma once
+// The grid's exchange formats on one grid: its own text format (file and stream), the binary
+// cell stream, CSV, fixed-width and ASCII text, HTML, XHTML and XML. File methods take a path
+// and write atomically (a temporary file renamed over the old one; an append reads the old
+// file, adds and replaces it); stream methods work at the device's position.
+//
+// The *Bytes variants do the same work on memory, for the clipboard and for fuzzing; a file
+// name given to them only names the input in messages.
+
+#include "grid/core/IntList.h"
+#include "grid/io/GridIO.h"
+
+#include <QIODevice>
+#include <QPoint>
+#include <QRect>
+
+namespace zfw {
+
+// Reads a whole file; a file larger than maxBytes is refused before it is read.
+GridIOResult readWholeFile(const QString& FileName, QByteArray& bytes, qint64 maxBytes);
+// Writes bytes through a temporary file renamed over FileName.
+GridIOResult writeWholeFile(const QString& FileName, const QByteArray& bytes);
+
+// The control characters of a cell text in the text format: only a text holding a CR is
+// encoded (CR -> 9, LF -> 8, 0 -> 1); only one holding 8 is decoded back, and then, unless
+// keep is set, only the part before the first CR stays.
+QString EncodeCtrlChars(const QString& s);
+QString DecodeCtrlChars(const QString& s, bool keep);
+
+// The number at the start of s, read leniently: blanks skipped, optional sign, "$" or "0x"
+// for hexadecimal, digits up to the first character that cannot continue the number; 0
+// without digits; clamped to int.
+int lenientInt(QStringView s);
+
+class GridExchange : public GridIOBase {
+public:
+    using GridIOBase::GridIOBase;
+
+    // Larger files are refused before they are read.
+    qint64 maxFileBytes = qint64(1) << 30;
+
+    // ----- the grid's text format -----
+    // Unicode: UTF-16LE with its mark; else the ANSI code page.
+    GridIOResult SaveToFile(const QString& FileName, bool Unicode);
+    QByteArray saveFileBytes(bool Unicode);
+    // The grid is not cleared: cells the file does not name keep their text.
+    GridIOResult LoadFromFile(const QString& FileName);
+    GridIOResult loadFileBytes(const QByteArray& bytes, const QString& FileName);
+    // UTF-16LE without a mark; positions relative to the save range.
+    void SaveToStream(QIODevice& Stream);
+    // Leaves a random-access device at the first line that does not belong to the format.
+    GridIOResult LoadFromStream(QIODevice& Stream);
+};
+
+}  // namespace zfw
