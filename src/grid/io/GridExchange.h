@@ -50,6 +50,41 @@ public:
     void SaveToStream(QIODevice& Stream);
     // Leaves a random-access device at the first line that does not belong to the format.
     GridIOResult LoadFromStream(QIODevice& Stream);
+
+    // ----- CSV -----
+    // Unicode: UTF-8 with its mark; else the ANSI (or, with OemConvert, the OEM) code page.
+    GridIOResult SaveToCSV(const QString& FileName, bool Unicode);
+    GridIOResult AppendToCSV(const QString& FileName, bool Unicode);
+    QString csvText();
+    // A file of 0 bytes leaves the grid as it is. MaxRows <= 0 reads every line.
+    GridIOResult LoadFromCSV(const QString& FileName, int MaxRows = 0);
+    // Adds the lines after the grid's last row.
+    GridIOResult InsertFromCSV(const QString& FileName, int MaxRows = 0);
+    GridIOResult LoadFromCSVStream(QIODevice& AStream, int MaxRows = 0);
+    GridIOResult loadCSVBytes(const QByteArray& bytes, const QString& name, int MaxRows,
+                              bool insert);
+    // The delimiter found in the first two lines of text; null when none separates fields.
+    static QChar detectDelimiter(QStringView firstLine, QStringView secondLine);
+
+    // ----- ASCII listing and fixed-width text -----
+    // Unicode: UTF-16LE with its mark; else the ANSI code page.
+    GridIOResult SaveToASCII(const QString& FileName, bool Unicode);
+    GridIOResult AppendToASCII(const QString& FileName, bool Unicode);
+    QString asciiText();
+    // Characters of the longest line of real column ACol over every row, as saved.
+    int MaxColumnLineLength(int ACol);
+    // positions: field widths, one per saved column; missing ones are added to the list.
+    GridIOResult SaveToFixed(const QString& FileName, TIntList& positions);
+    QString fixedText(TIntList& positions);
+    // positions: 1-based start of every field and, last, the position after the last field;
+    // sorted in place. MaxRows -1 reads every line, any other value at least one.
+    GridIOResult LoadFromFixed(const QString& FileName, TIntList& positions, bool DoTrim,
+                               int MaxRows = -1);
+    GridIOResult loadFixedText(const QString& text, const QString& name, TIntList& positions,
+                               bool DoTrim, int MaxRows);
+
+private:
+    QByteArray encodeCsv(const QString& text, bool Unicode) const;
 };
 
 }  // namespace zfw
