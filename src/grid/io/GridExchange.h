@@ -83,6 +83,26 @@ public:
     GridIOResult loadFixedText(const QString& text, const QString& name, TIntList& positions,
                                bool DoTrim, int MaxRows);
 
+    // ----- the binary cell stream -----
+    // Every cell of the rectangle (real columns Left..Right, rows Top..Bottom).
+    QByteArray binBytes(const TCellRange& Rect);
+    void SaveRectToBinStream(const TCellRange& Rect, QIODevice& Stream);
+    void SaveToBinStream(QIODevice& Stream);
+    GridIOResult SaveToBinFile(const QString& FileName);
+    // Places the rectangle's top-left cell at Point; a full-grid stream resizes the grid and
+    // places cells where they were. Cells beyond the grid are dropped. A fault keeps the
+    // cells read before it.
+    GridIOResult LoadAtPointFromBinStream(QPoint Point, QIODevice& Stream);
+    GridIOResult loadBinBytes(QPoint Point, const QByteArray& bytes, const QString& name);
+    GridIOResult LoadFromBinStream(QIODevice& Stream);
+    GridIOResult LoadFromBinFile(const QString& FileName);
+    // A cell graphic and its content record as read (content null when the kind has none);
+    // the grid widget, which owns the graphic classes, builds the graphic from them. Without
+    // a handler graphics are read and dropped.
+    std::function<void(int ACol, int ARow, const struct BinRecord& graphic,
+                       const struct BinRecord* content)>
+        graphicLoaded;
+
 private:
     QByteArray encodeCsv(const QString& text, bool Unicode) const;
 };

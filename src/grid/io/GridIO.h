@@ -58,6 +58,9 @@ struct GridIOSettings {
     // cells than this (columns times rows).
     qint64 MaxCells = 10'000'000;
 
+    // Names this grid in its binary streams ("same grid?"): unique in the process.
+    qint32 GridId = 0;
+
     // XML
     QString XMLEncoding = QStringLiteral("ISO-8859-1");
 };
