@@ -103,7 +103,24 @@ public:
                        const struct BinRecord* content)>
         graphicLoaded;
 
+    // ----- HTML, XHTML and XML -----
+    HTMLExportSettings HTMLSettings;
+    // dir: the folder pictures go under, "/" separators, ending in "/". encoding: what the
+    // XHTML declaration names.
+    QString SaveToHTMLString(const QString& dir, const QString& encoding = QStringLiteral("utf-8"));
+    // Unicode: UTF-16LE with its mark; else 7-bit ASCII with other characters as "&#N;".
+    GridIOResult SaveToHTML(const QString& FileName, bool Show, bool Unicode);
+    GridIOResult AppendToHTML(const QString& FileName, bool Show, bool Unicode);
+    QByteArray xmlBytes(const QString& ListDescr, const QString& RecordDescr,
+                        const QStringList& FieldDescr, bool ExportEmptyCells);
+    GridIOResult SaveToXML(const QString& FileName, const QString& ListDescr,
+                           const QString& RecordDescr, const QStringList& FieldDescr,
+                           bool ExportEmptyCells);
+    GridIOResult LoadFromXML(const QString& FileName, bool LevelToRow, bool LoadFieldDescr);
+    GridIOResult loadXMLBytes(const QByteArray& bytes, bool LevelToRow, bool LoadFieldDescr);
+
 private:
+    GridIOResult saveHTML(const QString& FileName, bool Show, bool Unicode, bool append);
     QByteArray encodeCsv(const QString& text, bool Unicode) const;
 };
 

@@ -16,6 +16,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <vector>
 
 namespace zfw {
 
@@ -78,6 +79,49 @@ struct GridIOHooks {
     std::function<void(const TCellRange& range)> cellsChanged;
     // The horizontal alignment the grid would paint a cell with (ASCII writer).
     std::function<TAlignment(int ACol, int ARow)> cellAlignment;
+    // Opens a written file in the program registered for it (the URL-opener service); a
+    // failure to open never fails the export.
+    std::function<bool(const QString& FileName)> openFile;
+};
+
+// How a cell looks, for the HTML writer: colours resolved to RGB (clNone: none).
+struct CellLook {
+    TColor background = clNone;
+    TColor fontColor = clNone;
+    int fontSize = 0;  // 0: not set
+    bool italic = false;
+    bool bold = false;
+    QString fontName;
+    TAlignment align = taLeftJustify;
+    TVAlignment valign = TVAlignment::vtaTop;
+    bool wordWrap = true;
+};
+
+// The HTML settings the writer reads (the grid's HTMLSettings and the grid settings beside).
+struct HTMLExportSettings {
+    bool AutoPreview = false;
+    bool ConvertSpecialChars = false;
+    bool NonBreakingText = false;
+    bool SaveColor = true;
+    QString FooterFile;
+    QString HeaderFile;
+    int BorderSize = 1;
+    int CellSpacing = 0;
+    int CellPadding = 0;
+    QString TableStyle;
+    QString PrefixTag;
+    QString SuffixTag;
+    QString Summary;
+    int Width = 100;
+    std::vector<int> ColWidths;
+    bool XHTML = false;
+    bool ExportImages = true;
+    bool URLShow = false;
+    bool URLFull = false;
+    // The background of fixed cells, as RGB.
+    TColor FixedColor = 0xF0F0F0;
+    // The look of a cell (header: a cell of the header row). Empty: from its properties.
+    std::function<CellLook(int ACol, int ARow, bool header)> cellLook;
 };
 
 // The outcome of a save or a load: empty message when it went well. A failed load may have

@@ -81,13 +81,29 @@ bool isAscii(const QString& text)
 
 }  // namespace
 
+namespace {
+QByteArray encodeWith(const QString& text, const QByteArray& codePage, bool charRefs);
+}
+
 QByteArray encodeCodePage(const QString& text, const QByteArray& codePage)
+{
+    return encodeWith(text, codePage, false);
+}
+
+QByteArray encodeCodePageCharRefs(const QString& text, const QByteArray& codePage)
+{
+    return encodeWith(text, codePage, true);
+}
+
+namespace {
+
+QByteArray encodeWith(const QString& text, const QByteArray& codePage, bool charRefs)
 {
     if (isAscii(text))
         return text.toLatin1();
     Iconv cd(codePage.constData(), "UTF-32LE");
     if (!cd.ok())
-        return text.toLatin1();
+        return charRefs ? encodeWith(text, "ISO-8859-1", true) : text.toLatin1();
     // Whole characters (surrogate pairs joined), so that one unknown character is one "?".
     const QList<uint> ucs4 = text.toUcs4();
     QByteArray out;
@@ -106,13 +122,15 @@ QByteArray encodeCodePage(const QString& text, const QByteArray& codePage)
         }
         if (iconv(cd.get(), &ip, &il, &op, &ol) == static_cast<std::size_t>(-1) || il != 0) {
             iconv(cd.get(), nullptr, nullptr, nullptr, nullptr);
-            out.append('?');
+            out.append(charRefs ? "&#" + QByteArray::number(u) + ";" : QByteArray("?"));
             continue;
         }
         out.append(buf, int(op - buf));
     }
     return out;
 }
+
+}  // namespace
 
 QString decodeCodePage(const QByteArray& bytes, const QByteArray& codePage)
 {

@@ -20,6 +20,8 @@ QString decodeText(const QByteArray& bytes, const QByteArray& codePage);
 
 // Text in a code page; without a usable iconv converter for the name, Latin-1.
 QByteArray encodeCodePage(const QString& text, const QByteArray& codePage);
+// The same, with a character the code page lacks written as "&#N;" (its code point).
+QByteArray encodeCodePageCharRefs(const QString& text, const QByteArray& codePage);
 QString decodeCodePage(const QByteArray& bytes, const QByteArray& codePage);
 
 QByteArray encodeUtf16LE(const QString& text, bool withBom);

@@ -2,6 +2,7 @@
 // A small grid for the exchange tests: a store, its GridOps and the exchange over them.
 
 #include "grid/io/GridExchange.h"
+#include "grid/io/TextCodec.h"
 
 #include "support/CaseName.h"
 #include "support/Files.h"
