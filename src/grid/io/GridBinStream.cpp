@@ -190,6 +190,9 @@ QByteArray GridExchange::binBytes(const TCellRange& Rect)
     BinRecordWriter w(out);
     const int rows = Rect.Bottom - Rect.Top + 1;
     const int cols = Rect.Right - Rect.Left + 1;
+    // About 45 bytes of record per cell before its text.
+    out.reserve(
+        std::min<qint64>(qint64(std::max(0, rows)) * std::max(0, cols) * 56, qint64(1) << 28));
     const bool full = m_settings.SaveFixedCells
                           ? store().RowCount() == rows && store().ColCount() == cols
                           : store().RowCount() - store().FixedRows() == rows

@@ -16,6 +16,18 @@ namespace {
 const QChar kQuote('"');
 const QChar kLineBreakMark(11);  // a line break inside an unquoted field
 
+// True when the text needs none of the rules below: no quote, delimiter, line break or
+// leading blank, not empty, and no setting that quotes everything.
+bool plainField(const QString& t, QChar D, const GridIOSettings& s)
+{
+    if (t.isEmpty() || s.AlwaysQuotes || t.front() == QChar(' '))
+        return false;
+    for (const QChar c : t)
+        if (c == kQuote || c == D || c == QChar(13) || c == QChar(10))
+            return false;
+    return true;
+}
+
 QString csvField(QString t, QChar D, const GridIOSettings& s)
 {
     bool quoted = false;
@@ -112,6 +124,12 @@ QString GridExchange::csvText()
     const int H = hiddenExtra();
     const QChar D = m_settings.Delimiter.isNull() ? QChar(',') : m_settings.Delimiter;
     QString out;
+    // A guess from the first row, so the text grows in a few steps.
+    qsizetype firstRow = 2;
+    for (int c = sr.StartCol; c <= sr.EndCol + H && sr.StartRow <= sr.EndRow; ++c)
+        firstRow += store().GetCellEx(exportCol(c), sr.StartRow).size() + 3;
+    out.reserve(
+        std::min<qsizetype>(firstRow * std::max(0, sr.RowCount()) * 5 / 4, qsizetype(1) << 28));
     notifyExport(TGridExportState::esExportStart, sr.StartRow);
     ProgressTicker progress(m_hooks.fileProgress);
     for (int r = sr.StartRow; r <= sr.EndRow; ++r) {
@@ -119,7 +137,11 @@ QString GridExchange::csvText()
         for (int c = sr.StartCol; c <= sr.EndCol + H; ++c) {
             if (c > sr.StartCol)
                 out += D;
-            out += csvField(saveText(exportCol(c), r), D, m_settings);
+            const QString t = saveText(exportCol(c), r);
+            if (plainField(t, D, m_settings))
+                out += t;
+            else
+                out += csvField(t, D, m_settings);
         }
         out += QLatin1String("\r\n");
         progress.update(r, store().RowCount() - 1);
