@@ -119,7 +119,32 @@ public:
     GridIOResult LoadFromXML(const QString& FileName, bool LevelToRow, bool LoadFieldDescr);
     GridIOResult loadXMLBytes(const QByteArray& bytes, bool LevelToRow, bool LoadFieldDescr);
 
+    // ----- clipboard text and cell blocks (display columns, as the selection) -----
+    // Tab-separated text of the rectangle: TAB between cells, CR LF after every row when
+    // there is more than one row; a text holding CR is quoted with its CRs turned into LF.
+    QString SelectionToText(const TCellRange& Rect);
+    // Pastes tab-separated text with its top-left at (DCol, ARow), growing the grid as the
+    // settings allow and dropping what still lies outside. rows: the lines, columns: the
+    // fields of the last line; answers the number of fields.
+    int PasteTextAt(int DCol, int ARow, int& rows, int& columns, const QString& text);
+    // The widest line's field count and the lines after the first (empty ones between
+    // others and a final line break not counted).
+    static void GetTextBlockSize(const QString& text, int& columns, int& rows);
+    // Writes the text raw from the rectangle's top-left cell, growing the grid to hold it.
+    void SetSelectionAsText(const TCellRange& Selection, const QString& Value);
+    // Pastes a cell block (the binary cell stream) at (DCol, ARow), growing or inserting as
+    // the settings allow; cells beyond the grid are dropped. Answers the block's cell count,
+    // 0 when it was refused (*error says why).
+    int pasteCellsAt(int DCol, int ARow, const QByteArray& block, int& rows, int& columns,
+                     GridIOResult* error = nullptr);
+    // The fill after a paste of n values into the selection: one value repeats, two values of
+    // a single row or column continue as a series of numbers, anything else repeats the
+    // pasted block. Answers whether anything was written.
+    bool SmartFill(const TCellRange& Selection, int n);
+
 private:
+    bool mayPasteInto(int ACol, int ARow) const;
+    void pasteValue(int ACol, int ARow, QString value, bool fireEvents);
     GridIOResult saveHTML(const QString& FileName, bool Show, bool Unicode, bool append);
     QByteArray encodeCsv(const QString& text, bool Unicode) const;
 };

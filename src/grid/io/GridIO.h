@@ -9,6 +9,7 @@
 
 #include "grid/core/CellStore.h"
 #include "grid/core/GridOps.h"
+#include "grid/core/GridSettingsEnums.h"
 
 #include <QByteArray>
 #include <QChar>
@@ -62,6 +63,16 @@ struct GridIOSettings {
     // Names this grid in its binary streams ("same grid?"): unique in the process.
     qint32 GridId = 0;
 
+    // Clipboard
+    bool AllowFmtClipboard = false;
+    bool AllowSmartClipboard = false;
+    bool AllowClipboardAlways = false;
+    bool AllowClipboardRowGrow = true;
+    bool AllowClipboardColGrow = true;
+    TClipboardPasteAction ClipboardPasteAction = TClipboardPasteAction::paReplace;
+    bool CopyHTMLTagsToClipboard = true;
+    bool ExcelClipboardFormat = false;
+
     // XML
     QString XMLEncoding = QStringLiteral("ISO-8859-1");
 };
@@ -82,6 +93,14 @@ struct GridIOHooks {
     // Opens a written file in the program registered for it (the URL-opener service); a
     // failure to open never fails the export.
     std::function<bool(const QString& FileName)> openFile;
+    // Whether a paste or a cut may change the cell (real column); empty: every cell.
+    std::function<bool(int ACol, int ARow)> cellEditable;
+    // OnClipboardBeforePasteCell / OnClipboardAfterPasteCell (real column).
+    std::function<void(int ACol, int ARow, QString& Value, bool& Allow)> beforePasteCell;
+    std::function<void(int ACol, int ARow, const QString& Value)> afterPasteCell;
+    // PasteCellValue: stores one pasted value (a check-box cell sets its state). Empty: the
+    // text through GridOps.
+    std::function<void(int ACol, int ARow, const QString& Value)> pasteCellValue;
 };
 
 // How a cell looks, for the HTML writer: colours resolved to RGB (clNone: none).

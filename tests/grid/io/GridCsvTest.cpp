@@ -184,7 +184,8 @@ TEST(Csv, AppendAddsLinesAndZeroByteFileChangesNothing)
     IOGrid src(2, 1);
     src.fill({{"a", "b"}});
     ASSERT_TRUE(src.io.SaveToCSV(path, false).ok());
-    ASSERT_TRUE(src.io.AppendToCSV(path, false).ok()) << src.io.AppendToCSV(path, false).message.toStdString();
+    ASSERT_TRUE(src.io.AppendToCSV(path, false).ok())
+        << src.io.AppendToCSV(path, false).message.toStdString();
     EXPECT_EQ(test::readFile(path), QByteArray("a,b\r\na,b\r\n"));
 
     ASSERT_TRUE(test::writeFile(dir.filePath("empty.csv"), {}));
