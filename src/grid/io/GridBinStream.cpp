@@ -367,7 +367,8 @@ bool hasContentRecord(const QString& cellType)
 
 }  // namespace
 
-GridIOResult GridExchange::loadBinBytes(QPoint Point, const QByteArray& bytes, const QString& name)
+GridIOResult GridExchange::loadBinBytes(QPoint Point, const QByteArray& bytes, const QString& name,
+                                        bool asFile)
 {
     ByteReader in(
         std::span<const std::uint8_t>(reinterpret_cast<const std::uint8_t*>(bytes.constData()),
@@ -384,7 +385,7 @@ GridIOResult GridExchange::loadBinBytes(QPoint Point, const QByteArray& bytes, c
         return faultAt("bad grid record");
     const qint64 cols = header->integer("ColCount").value_or(0);
     const qint64 rows = header->integer("RowCount").value_or(0);
-    const bool full = header->boolean("FullGrid").value_or(false);
+    const bool full = asFile && header->boolean("FullGrid").value_or(false);
     if (cols < 0 || rows < 0 || !withinLimit(cols, rows))
         return faultAt("grid size beyond the limit");
     if (cols == 0 || rows == 0)

@@ -224,7 +224,9 @@ int GridExchange::pasteCellsAt(int DCol, int ARow, const QByteArray& block, int&
         m_ops.insertRows(std::min(ARow, store().RowCount()), int(rs));
     rows = store().RowCount();
     columns = store().ColCount();
-    const GridIOResult r = loadBinBytes({DCol, ARow}, block, QStringLiteral("clipboard"));
+    // A block of a whole grid is placed at the point like any other: a paste used to clear the
+    // target grid and size it to the block, losing every cell it held.
+    const GridIOResult r = loadBinBytes({DCol, ARow}, block, QStringLiteral("clipboard"), false);
     if (!r.ok() && error)
         *error = r;
     return r.ok() ? int(cols * rs) : 0;

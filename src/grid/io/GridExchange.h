@@ -93,7 +93,10 @@ public:
     // places cells where they were. Cells beyond the grid are dropped. A fault keeps the
     // cells read before it.
     GridIOResult LoadAtPointFromBinStream(QPoint Point, QIODevice& Stream);
-    GridIOResult loadBinBytes(QPoint Point, const QByteArray& bytes, const QString& name);
+    // asFile: a full-grid stream clears and sizes the grid (a file or stream load); off, every
+    // stream is placed at Point (a paste).
+    GridIOResult loadBinBytes(QPoint Point, const QByteArray& bytes, const QString& name,
+                              bool asFile = true);
     GridIOResult LoadFromBinStream(QIODevice& Stream);
     GridIOResult LoadFromBinFile(const QString& FileName);
     // A cell graphic and its content record as read (content null when the kind has none);
