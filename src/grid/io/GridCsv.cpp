@@ -89,27 +89,24 @@ QChar GridExchange::detectDelimiter(QStringView l1, QStringView l2)
 {
     QChar best;
     int bestCount = 0;
-    for (const char16_t c : kCandidates) {
-        const int a = singleCount(l1, QChar(c));
-        if (a == singleCount(l2, QChar(c)) && a > bestCount) {
-            best = QChar(c);
-            bestCount = a;
+    // Passes 1 and 2: a count equal in both lines and larger than the best so far wins, the
+    // earlier candidate keeping a tie.
+    const auto equalCounts = [&](int (*count)(QStringView, QChar)) {
+        for (const char16_t c : kCandidates) {
+            const int a = count(l1, QChar(c));
+            if (a == count(l2, QChar(c)) && a > bestCount) {
+                best = QChar(c);
+                bestCount = a;
+            }
         }
-    }
-    if (!best.isNull())
+        return !best.isNull();
+    };
+    const auto plainCount = [](QStringView line, QChar c) { return int(line.count(c)); };
+    if (equalCounts(singleCount) || equalCounts(plainCount))
         return best;
     for (const char16_t c : kCandidates) {
-        const int a = int(l1.count(QChar(c)));
-        if (a == int(l2.count(QChar(c))) && a > bestCount) {
-            best = QChar(c);
-            bestCount = a;
-        }
-    }
-    if (!best.isNull())
-        return best;
-    for (const char16_t c : kCandidates) {
-        const int a = int(l1.count(QChar(c)));
-        const int b = int(l2.count(QChar(c)));
+        const int a = plainCount(l1, QChar(c));
+        const int b = plainCount(l2, QChar(c));
         if (a > bestCount || b > bestCount) {
             best = QChar(c);
             bestCount = std::max(a, b);
