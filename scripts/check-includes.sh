@@ -16,6 +16,7 @@ controls        2  no
 controls/core   2  yes  platform
 grid            3  no
 grid/core       2  yes  platform,controls
+grid/io         3  yes  platform,controls
 tree            3  no
 tree/core       3  yes
 ruleedit        4  no

@@ -6,6 +6,7 @@
 #include "controls/ESGEdit.h"
 #include "grid/BaseGrid.h"
 #include "grid/ExtGridWindow.h"
+#include "grid/io/GridExchange.h"
 #include "grid/paint/CheckBoxCells.h"
 #include "grid/paint/ExtStyleIF.h"
 #include "grid/paint/GridLook.h"
@@ -1439,6 +1440,22 @@ protected:
     CellPaintGrid cellPaintGrid() const override;
     // OnDrawCell runs after the graphic, with the real column and the cell's inner rectangle.
     bool firesDrawCellEvent() const override { return true; }
+
+public:
+    // ----- exchange formats (ExtGridIO.cpp): this grid's settings over GridExchange -----
+    // The exchange over this grid's cells, with its current settings and hooks.
+    GridExchange exchange();
+    GridIOResult SaveToFile(const QString& FileName, bool Unicode = true);
+    GridIOResult LoadFromFile(const QString& FileName);
+    GridIOResult SaveToCSV(const QString& FileName, bool Unicode = true);
+    GridIOResult LoadFromCSV(const QString& FileName, int MaxRows = 0);
+    GridIOResult SaveToBinFile(const QString& FileName);
+    GridIOResult LoadFromBinFile(const QString& FileName);
+    GridIOResult SaveToHTML(const QString& FileName, bool Show = false, bool Unicode = true);
+    GridIOResult SaveToXML(const QString& FileName, const QString& ListDescr,
+                           const QString& RecordDescr, const QStringList& FieldDescr,
+                           bool ExportEmptyCells);
+    GridIOResult LoadFromXML(const QString& FileName, bool LevelToRow, bool LoadFieldDescr);
 
 private:
     // The checks of opening the editor on a focus gain with AlwaysEdit.

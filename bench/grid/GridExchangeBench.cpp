@@ -1,0 +1,220 @@
+// The grid's exchange on 1,000,000 cells (100,000 x 10): CSV export and import beside a
+// QStandardItemModel written with QTextStream (RFC 4180 quoting) and read back line by line
+// with a split-and-unquote loop; the binary cell stream both ways; HTML export of 100,000
+// cells with 50 distinct looks. Texts (some with quotes, delimiters and line breaks) are made
+// before timing.
+
+#include "grid/io/GridExchange.h"
+
+#include <QStandardItemModel>
+#include <QTextStream>
+
+#include <benchmark/benchmark.h>
+
+#include <memory>
+#include <vector>
+
+namespace {
+
+using namespace zfw;
+
+constexpr int kRows = 100000;
+constexpr int kCols = 10;
+
+const std::vector<QString>& texts()
+{
+    static const std::vector<QString> t = [] {
+        std::vector<QString> v;
+        v.reserve(std::size_t(kRows) * kCols);
+        for (int r = 0; r < kRows; ++r)
+            for (int c = 0; c < kCols; ++c) {
+                const int k = (r * kCols + c) % 50;
+                if (k == 0)
+                    v.push_back(QStringLiteral("say \"%1\"").arg(r));
+                else if (k == 1)
+                    v.push_back(QStringLiteral("a,b %1").arg(c));
+                else if (k == 2)
+                    v.push_back(QStringLiteral("line\r\nbreak"));
+                else
+                    v.push_back(QStringLiteral("v%1.%2").arg(r % 997).arg(c));
+            }
+        return v;
+    }();
+    return t;
+}
+
+struct Grid {
+    Grid(int cols, int rows) : store(cols, rows), ops(store), io(ops)
+    {
+        io.settings().MaxCells = 20'000'000;
+    }
+    CellStore store;
+    GridOps ops;
+    GridExchange io;
+};
+
+std::unique_ptr<Grid> filledGrid()
+{
+    auto g = std::make_unique<Grid>(kCols, kRows);
+    g->store.SetFixedRows(0);
+    g->store.SetFixedCols(0);
+    const auto& t = texts();
+    for (int r = 0; r < kRows; ++r)
+        for (int c = 0; c < kCols; ++c)
+            g->store.SetCellEx(c, r, t[std::size_t(r) * kCols + c]);
+    return g;
+}
+
+std::unique_ptr<QStandardItemModel> filledModel()
+{
+    auto m = std::make_unique<QStandardItemModel>(kRows, kCols);
+    const auto& t = texts();
+    for (int r = 0; r < kRows; ++r)
+        for (int c = 0; c < kCols; ++c)
+            m->setItem(r, c, new QStandardItem(t[std::size_t(r) * kCols + c]));
+    return m;
+}
+
+QByteArray qtCsv(const QStandardItemModel& m)
+{
+    QByteArray out;
+    QTextStream s(&out);
+    s.setEncoding(QStringConverter::Utf8);
+    for (int r = 0; r < m.rowCount(); ++r) {
+        for (int c = 0; c < m.columnCount(); ++c) {
+            if (c > 0)
+                s << ',';
+            QString t = m.item(r, c)->text();
+            if (t.contains(QChar(',')) || t.contains(QChar('"')) || t.contains(QChar('\n'))
+                || t.contains(QChar('\r'))) {
+                t.replace(QChar('"'), QStringLiteral("\"\""));
+                s << '"' << t << '"';
+            } else {
+                s << t;
+            }
+        }
+        s << "\r\n";
+    }
+    s.flush();
+    return out;
+}
+
+void qtReadCsv(const QByteArray& bytes, QStandardItemModel& m)
+{
+    QTextStream s(bytes);
+    s.setEncoding(QStringConverter::Utf8);
+    int row = 0;
+    QString line;
+    while (s.readLineInto(&line)) {
+        // A quoted field may run over lines: join while the quotes are open.
+        while (line.count(QChar('"')) % 2 == 1 && !s.atEnd())
+            line += QStringLiteral("\r\n") + s.readLine();
+        QStringList fields;
+        QString f;
+        bool quoted = false;
+        for (qsizetype i = 0; i < line.size(); ++i) {
+            const QChar ch = line[i];
+            if (quoted) {
+                if (ch == QChar('"')) {
+                    if (i + 1 < line.size() && line[i + 1] == QChar('"')) {
+                        f += QChar('"');
+                        ++i;
+                    } else {
+                        quoted = false;
+                    }
+                } else {
+                    f += ch;
+                }
+            } else if (ch == QChar('"')) {
+                quoted = true;
+            } else if (ch == QChar(',')) {
+                fields.append(f);
+                f.clear();
+            } else {
+                f += ch;
+            }
+        }
+        fields.append(f);
+        if (row >= m.rowCount())
+            m.setRowCount(row + 1000);
+        if (fields.size() > m.columnCount())
+            m.setColumnCount(int(fields.size()));
+        for (int c = 0; c < fields.size(); ++c)
+            m.setItem(row, c, new QStandardItem(fields[c]));
+        ++row;
+    }
+    m.setRowCount(row);
+}
+
+void BM_CsvExport_Ours(benchmark::State& state)
+{
+    auto g = filledGrid();
+    for (auto _ : state)
+        benchmark::DoNotOptimize(g->io.csvText().toUtf8());
+}
+BENCHMARK(BM_CsvExport_Ours)->Unit(benchmark::kMillisecond);
+
+void BM_CsvExport_Qt(benchmark::State& state)
+{
+    auto m = filledModel();
+    for (auto _ : state)
+        benchmark::DoNotOptimize(qtCsv(*m));
+}
+BENCHMARK(BM_CsvExport_Qt)->Unit(benchmark::kMillisecond);
+
+void BM_CsvImport_Ours(benchmark::State& state)
+{
+    const QByteArray bytes = "\xEF\xBB\xBF" + filledGrid()->io.csvText().toUtf8();
+    for (auto _ : state) {
+        Grid g(1, 1);
+        g.io.settings().Delimiter = QChar(',');
+        benchmark::DoNotOptimize(g.io.loadCSVBytes(bytes, QStringLiteral("b"), 0, false));
+    }
+}
+BENCHMARK(BM_CsvImport_Ours)->Unit(benchmark::kMillisecond);
+
+void BM_CsvImport_Qt(benchmark::State& state)
+{
+    const QByteArray bytes = qtCsv(*filledModel());
+    for (auto _ : state) {
+        QStandardItemModel m;
+        qtReadCsv(bytes, m);
+        benchmark::DoNotOptimize(m.rowCount());
+    }
+}
+BENCHMARK(BM_CsvImport_Qt)->Unit(benchmark::kMillisecond);
+
+void BM_BinSave(benchmark::State& state)
+{
+    auto g = filledGrid();
+    for (auto _ : state)
+        benchmark::DoNotOptimize(g->io.binBytes({0, 0, kCols - 1, kRows - 1}));
+}
+BENCHMARK(BM_BinSave)->Unit(benchmark::kMillisecond);
+
+void BM_BinLoad(benchmark::State& state)
+{
+    const QByteArray bytes = filledGrid()->io.binBytes({0, 0, kCols - 1, kRows - 1});
+    for (auto _ : state) {
+        Grid g(1, 1);
+        benchmark::DoNotOptimize(g.io.loadBinBytes({0, 0}, bytes, QStringLiteral("b")));
+    }
+}
+BENCHMARK(BM_BinLoad)->Unit(benchmark::kMillisecond);
+
+void BM_HtmlExport(benchmark::State& state)
+{
+    constexpr int rows = 10000;
+    Grid g(kCols, rows);
+    const auto& t = texts();
+    for (int r = 0; r < rows; ++r)
+        for (int c = 0; c < kCols; ++c) {
+            g.store.SetCellEx(c, r, t[std::size_t(r) * kCols + c]);
+            g.store.GetCellProperties(c, r)->BrushColor = TColor(((r * kCols + c) % 50) * 0x030201);
+        }
+    for (auto _ : state)
+        benchmark::DoNotOptimize(g.io.SaveToHTMLString(QStringLiteral("/tmp/")));
+}
+BENCHMARK(BM_HtmlExport)->Unit(benchmark::kMillisecond);
+
+}  // namespace

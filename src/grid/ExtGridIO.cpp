@@ -1,0 +1,99 @@
+// The grid's exchange formats: thin forwards to the widget-free exchange with this grid's
+// settings, its cell hooks and its repaint.
+
+#include "grid/ExtGrid.h"
+
+namespace zfw {
+
+GridExchange TExtStringGrid::exchange()
+{
+    GridIOSettings s;
+    s.SaveFixedCells = SaveFixedCells;
+    s.SaveFixedRows = SaveFixedRows;
+    s.SaveFixedCols = SaveFixedCols;
+    s.SaveHiddenCells = SaveHiddenCells;
+    s.Multilinecells = Multilinecells;
+    s.FixedRightCols = FixedRightCols;
+    s.FixedFooters = FixedFooters;
+    s.Delimiter = Delimiter;
+    s.QuoteEmptyCells = QuoteEmptyCells;
+    s.AlwaysQuotes = AlwaysQuotes;
+    s.JavaCSV = JavaCSV;
+    s.XMLEncoding = XMLEncoding;
+    // Unique while the grid lives: the address stands in for a window handle.
+    s.GridId = qint32(reinterpret_cast<quintptr>(this) & 0x7FFFFFFF);
+    GridIOHooks h;
+    h.cellsChanged = [this](const TCellRange& R) {
+        DoCellsChanged(R);
+        RecalcFooter();
+    };
+    GridExchange io(ops(), std::move(s), std::move(h));
+    io.HTMLSettings.AutoPreview = HTMLSettings.AutoPreview;
+    io.HTMLSettings.ConvertSpecialChars = HTMLSettings.ConvertSpecialChars;
+    io.HTMLSettings.NonBreakingText = HTMLSettings.NonBreakingText;
+    io.HTMLSettings.SaveColor = HTMLSettings.SaveColor;
+    io.HTMLSettings.FooterFile = HTMLSettings.FooterFile;
+    io.HTMLSettings.HeaderFile = HTMLSettings.HeaderFile;
+    io.HTMLSettings.BorderSize = HTMLSettings.BorderSize;
+    io.HTMLSettings.CellSpacing = HTMLSettings.CellSpacing;
+    io.HTMLSettings.CellPadding = HTMLSettings.CellPadding;
+    io.HTMLSettings.TableStyle = HTMLSettings.TableStyle;
+    io.HTMLSettings.PrefixTag = HTMLSettings.PrefixTag;
+    io.HTMLSettings.SuffixTag = HTMLSettings.SuffixTag;
+    io.HTMLSettings.Summary = HTMLSettings.Summary;
+    io.HTMLSettings.Width = HTMLSettings.Width;
+    io.HTMLSettings.ColWidths.assign(HTMLSettings.ColWidths.begin(), HTMLSettings.ColWidths.end());
+    io.HTMLSettings.XHTML = HTMLSettings.XHTML;
+    io.HTMLSettings.ExportImages = HTMLSettings.ExportImages;
+    return io;
+}
+
+GridIOResult TExtStringGrid::SaveToFile(const QString& FileName, bool Unicode)
+{
+    return exchange().SaveToFile(FileName, Unicode);
+}
+
+GridIOResult TExtStringGrid::LoadFromFile(const QString& FileName)
+{
+    return exchange().LoadFromFile(FileName);
+}
+
+GridIOResult TExtStringGrid::SaveToCSV(const QString& FileName, bool Unicode)
+{
+    return exchange().SaveToCSV(FileName, Unicode);
+}
+
+GridIOResult TExtStringGrid::LoadFromCSV(const QString& FileName, int MaxRows)
+{
+    return exchange().LoadFromCSV(FileName, MaxRows);
+}
+
+GridIOResult TExtStringGrid::SaveToBinFile(const QString& FileName)
+{
+    return exchange().SaveToBinFile(FileName);
+}
+
+GridIOResult TExtStringGrid::LoadFromBinFile(const QString& FileName)
+{
+    return exchange().LoadFromBinFile(FileName);
+}
+
+GridIOResult TExtStringGrid::SaveToHTML(const QString& FileName, bool Show, bool Unicode)
+{
+    return exchange().SaveToHTML(FileName, Show, Unicode);
+}
+
+GridIOResult TExtStringGrid::SaveToXML(const QString& FileName, const QString& ListDescr,
+                                       const QString& RecordDescr, const QStringList& FieldDescr,
+                                       bool ExportEmptyCells)
+{
+    return exchange().SaveToXML(FileName, ListDescr, RecordDescr, FieldDescr, ExportEmptyCells);
+}
+
+GridIOResult TExtStringGrid::LoadFromXML(const QString& FileName, bool LevelToRow,
+                                         bool LoadFieldDescr)
+{
+    return exchange().LoadFromXML(FileName, LevelToRow, LoadFieldDescr);
+}
+
+}  // namespace zfw

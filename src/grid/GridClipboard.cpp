@@ -1,0 +1,63 @@
+#include "grid/GridClipboard.h"
+
+#include "platform/Clipboard.h"
+
+namespace zfw {
+
+void GridClipboard::CopyRectToClipboard(const TCellRange& Rect)
+{
+    ClipboardContents c;
+    c.text = m_io.SelectionToText(Rect);
+    if (AllowRTFClipboard) {
+        const QString t = m_io.store().GetCellEx(m_io.store().RealColIndex(Rect.Left), Rect.Top);
+        if (t.contains(QStringLiteral("{\\")))
+            c.formats.emplace_back(rtfFormat(), t.toUtf8());
+    }
+    if (m_io.settings().AllowFmtClipboard) {
+        const CellStore& s = m_io.store();
+        c.formats.emplace_back(cellsFormat(),
+                               m_io.binBytes({s.RealColIndex(Rect.Left), Rect.Top,
+                                              s.RealColIndex(Rect.Right), Rect.Bottom}));
+    }
+    m_clipboard.setContents(c);
+}
+
+void GridClipboard::CopyToClipBoardAsHTML()
+{
+    // Gap: a Windows build wants the "HTML Format" flavour wrapped in its clipboard header by
+    // WrapCFHtml (the mini-HTML helpers); until that lands, every platform gets the plain
+    // UTF-8 HTML that Linux expects. Pictures are not copied: the text of the cells is.
+    const QString html = m_io.SaveToHTMLString(QString());
+    ClipboardContents c;
+    c.text = html;
+    c.formats.emplace_back(htmlFormat(), html.toUtf8());
+    m_clipboard.setContents(c);
+}
+
+int GridClipboard::PasteClipboardAt(int DCol, int ARow, int& rows, int& columns,
+                                    GridIOResult* error)
+{
+    rows = 0;
+    columns = 0;
+    if (m_io.settings().AllowFmtClipboard && m_clipboard.hasFormat(cellsFormat()))
+        return m_io.pasteCellsAt(DCol, ARow, m_clipboard.data(cellsFormat()), rows, columns, error);
+    if (AllowRTFClipboard && m_clipboard.hasFormat(rtfFormat())) {
+        QString rtf = QString::fromUtf8(m_clipboard.data(rtfFormat()));
+        if (const qsizetype nul = rtf.indexOf(QChar(0)); nul >= 0)
+            rtf.truncate(nul);
+        const int ACol = m_io.store().RealColIndex(DCol);
+        const auto& editable = m_io.hooks().cellEditable;
+        if (m_io.store().isValidCell(ACol, ARow)
+            && (m_io.settings().AllowClipboardAlways || !editable || editable(ACol, ARow)))
+            m_io.ops().setText(ACol, ARow, rtf);
+        rows = 1;
+        columns = 1;
+        return 0;
+    }
+    const QString text = m_clipboard.text();
+    if (text.isEmpty())
+        return 0;
+    return m_io.PasteTextAt(DCol, ARow, rows, columns, text);
+}
+
+}  // namespace zfw

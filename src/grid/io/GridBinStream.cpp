@@ -1,0 +1,496 @@
+// The binary cell stream: a rectangle of cells with texts and cell properties.
+
+#include "grid/io/BinRecords.h"
+#include "grid/io/GridExchange.h"
+
+#include <QBuffer>
+
+#include <algorithm>
+#include <array>
+
+namespace zfw {
+
+namespace {
+
+struct NamedColor {
+    TColor value;
+    const char* name;
+};
+constexpr std::array<NamedColor, 48> kColors = {{
+    {clBlack, "clBlack"},
+    {clMaroon, "clMaroon"},
+    {clGreen, "clGreen"},
+    {clOlive, "clOlive"},
+    {clNavy, "clNavy"},
+    {clPurple, "clPurple"},
+    {clTeal, "clTeal"},
+    {clGray, "clGray"},
+    {clSilver, "clSilver"},
+    {clRed, "clRed"},
+    {clLime, "clLime"},
+    {clYellow, "clYellow"},
+    {clBlue, "clBlue"},
+    {clFuchsia, "clFuchsia"},
+    {clAqua, "clAqua"},
+    {clWhite, "clWhite"},
+    {clNone, "clNone"},
+    {clDefault, "clDefault"},
+    {clScrollBar, "clScrollBar"},
+    {clBackground, "clBackground"},
+    {clActiveCaption, "clActiveCaption"},
+    {clInactiveCaption, "clInactiveCaption"},
+    {clMenu, "clMenu"},
+    {clWindow, "clWindow"},
+    {clWindowFrame, "clWindowFrame"},
+    {clMenuText, "clMenuText"},
+    {clWindowText, "clWindowText"},
+    {clCaptionText, "clCaptionText"},
+    {clActiveBorder, "clActiveBorder"},
+    {clInactiveBorder, "clInactiveBorder"},
+    {clAppWorkSpace, "clAppWorkSpace"},
+    {clHighlight, "clHighlight"},
+    {clHighlightText, "clHighlightText"},
+    {clBtnFace, "clBtnFace"},
+    {clBtnShadow, "clBtnShadow"},
+    {clGrayText, "clGrayText"},
+    {clBtnText, "clBtnText"},
+    {clInactiveCaptionText, "clInactiveCaptionText"},
+    {clBtnHighlight, "clBtnHighlight"},
+    {cl3DDkShadow, "cl3DDkShadow"},
+    {cl3DLight, "cl3DLight"},
+    {clInfoText, "clInfoText"},
+    {clInfoBk, "clInfoBk"},
+    {clHotLight, "clHotLight"},
+    {clGradientActiveCaption, "clGradientActiveCaption"},
+    {clGradientInactiveCaption, "clGradientInactiveCaption"},
+    {clMenuHighlight, "clMenuHighlight"},
+    {clMenuBar, "clMenuBar"},
+}};
+
+constexpr std::array<const char*, 3> kAlignments = {"taLeftJustify", "taRightJustify", "taCenter"};
+constexpr std::array<const char*, 3> kVAlignments = {"vtaTop", "vtaCenter", "vtaBottom"};
+constexpr std::array<const char*, 2> kGradients = {"GradientVertical", "GradientHorizontal"};
+constexpr std::array<const char*, 8> kBrushStyles = {"bsSolid",    "bsClear",     "bsHorizontal",
+                                                     "bsVertical", "bsFDiagonal", "bsBDiagonal",
+                                                     "bsCross",    "bsDiagCross"};
+constexpr std::array<const char*, 43> kEditors = {"edNormal",
+                                                  "edSpinEdit",
+                                                  "edComboEdit",
+                                                  "edComboList",
+                                                  "edEditBtn",
+                                                  "edCheckBox",
+                                                  "edDateEdit",
+                                                  "edDateEditUpDown",
+                                                  "edTimeEdit",
+                                                  "edButton",
+                                                  "edDataCheckBox",
+                                                  "edNumeric",
+                                                  "edPositiveNumeric",
+                                                  "edFloat",
+                                                  "edCapital",
+                                                  "edMixedCase",
+                                                  "edPassword",
+                                                  "edUnitEditBtn",
+                                                  "edLowerCase",
+                                                  "edUpperCase",
+                                                  "edFloatSpinEdit",
+                                                  "edTimeSpinEdit",
+                                                  "edDateSpinEdit",
+                                                  "edNumericEditBtn",
+                                                  "edFloatEditBtn",
+                                                  "edCustom",
+                                                  "edRichEdit",
+                                                  "edNone",
+                                                  "edDateTimeEdit",
+                                                  "edValidChars",
+                                                  "edTrackbarDropDown",
+                                                  "edMemoDropDown",
+                                                  "edCalculatorDropDown",
+                                                  "edTimePickerDropDown",
+                                                  "edDetailDropDown",
+                                                  "edGridDropDown",
+                                                  "edColorPickerDropDown",
+                                                  "edImagePickerDropDown",
+                                                  "edExtGridDropDown",
+                                                  "edPositiveFloat",
+                                                  "edNumericUnitEditBtn",
+                                                  "edFloatUnitEditBtn",
+                                                  "edMaskEditBtn"};
+constexpr std::array<const char*, 4> kFontStyles = {"fsBold", "fsItalic", "fsUnderline",
+                                                    "fsStrikeOut"};
+
+template <std::size_t N>
+QString nameOf(const std::array<const char*, N>& names, int v)
+{
+    return v >= 0 && std::size_t(v) < N ? QString::fromLatin1(names[v])
+                                        : QString::fromLatin1(names[0]);
+}
+
+template <std::size_t N>
+std::optional<int> indexOf(const std::array<const char*, N>& names, const QString& name)
+{
+    for (std::size_t i = 0; i < N; ++i)
+        if (name == QLatin1String(names[i]))
+            return int(i);
+    return std::nullopt;
+}
+
+void writeColor(BinRecordWriter& w, const char* name, TColor c)
+{
+    for (const NamedColor& n : kColors)
+        if (n.value == c) {
+            w.ident(name, QString::fromLatin1(n.name));
+            return;
+        }
+    w.integer(name, qint64(std::int32_t(c)));
+}
+
+std::optional<TColor> readColor(const BinRecord& r, const char* name)
+{
+    if (const auto i = r.integer(name))
+        return TColor(std::uint32_t(*i));
+    if (const auto s = r.string(name))
+        for (const NamedColor& n : kColors)
+            if (*s == QLatin1String(n.name))
+                return n.value;
+    return std::nullopt;
+}
+
+QString joinInts(const std::vector<int>& v)
+{
+    QStringList l;
+    for (const int i : v)
+        l.append(QString::number(i));
+    return l.join(QChar(','));
+}
+
+// The listed sizes, each a decimal integer; nullopt when there are fewer than n or one is no
+// number.
+std::optional<std::vector<int>> splitInts(const QString& text, int n)
+{
+    const QStringList parts = text.split(QChar(','));
+    if (n > 0 && parts.size() < n)
+        return std::nullopt;
+    std::vector<int> v;
+    for (int i = 0; i < n; ++i) {
+        bool ok = false;
+        const int x = parts[i].trimmed().toInt(&ok);
+        if (!ok)
+            return std::nullopt;
+        v.push_back(x);
+    }
+    return v;
+}
+
+}  // namespace
+
+QByteArray GridExchange::binBytes(const TCellRange& Rect)
+{
+    QByteArray out;
+    BinRecordWriter w(out);
+    const int rows = Rect.Bottom - Rect.Top + 1;
+    const int cols = Rect.Right - Rect.Left + 1;
+    // About 45 bytes of record per cell before its text.
+    out.reserve(
+        std::min<qint64>(qint64(std::max(0, rows)) * std::max(0, cols) * 56, qint64(1) << 28));
+    const bool full = m_settings.SaveFixedCells
+                          ? store().RowCount() == rows && store().ColCount() == cols
+                          : store().RowCount() - store().FixedRows() == rows
+                                && store().ColCount() - store().FixedCols() == cols;
+    std::vector<int> widths;
+    std::vector<int> heights;
+    for (int c = Rect.Left; c <= Rect.Right; ++c)
+        widths.push_back(store().ColWidths(c));
+    for (int r = Rect.Top; r <= Rect.Bottom; ++r)
+        heights.push_back(store().RowHeights(r));
+    w.begin("TGridPropIO");
+    w.integer("ColCount", cols);
+    w.integer("RowCount", rows);
+    w.string("ColWidths", joinInts(widths));
+    w.string("RowHeights", joinInts(heights));
+    w.boolean("FullGrid", full);
+    w.integer("ID", m_settings.GridId);
+    w.end();
+    notifyExport(TGridExportState::esExportStart, Rect.Top);
+    ProgressTicker progress(m_hooks.fileProgress);
+    for (int r = Rect.Top; r <= Rect.Bottom; ++r) {
+        notifyExport(TGridExportState::esExportNextRow, r);
+        for (int c = Rect.Left; c <= Rect.Right; ++c) {
+            const bool hasProp = store().HasCellProperties(c, r);
+            w.begin("TGridCellIO");
+            // 16 bits by the format: positions above 65535 wrap, which the reader allows for.
+            w.integer("Col", c & 0xFFFF);
+            w.integer("Row", r & 0xFFFF);
+            w.string("Cell", store().GetCellEx(c, r));
+            w.boolean("HasProp", hasProp);
+            w.end();
+            if (!hasProp)
+                continue;
+            const TCellProperties& p = *store().GetGridObject(c, r);
+            w.begin("TGridCellPropIO");
+            w.boolean("CellProperties.IsBaseCell", p.IsBaseCell);
+            w.integer("CellProperties.CellSpanX", p.CellSpanX);
+            w.integer("CellProperties.CellSpanY", p.CellSpanY);
+            w.ident("CellProperties.Alignment", nameOf(kAlignments, int(p.Alignment)));
+            writeColor(w, "CellProperties.BorderColor", p.BorderColor);
+            w.integer("CellProperties.BorderWidth", p.BorderWidth);
+            writeColor(w, "CellProperties.BrushColor", p.BrushColor);
+            writeColor(w, "CellProperties.BrushColorTo", p.BrushColorTo);
+            w.ident("CellProperties.BrushStyle", nameOf(kBrushStyles, p.BrushStyle));
+            writeColor(w, "CellProperties.FontColor", p.FontColor);
+            w.string("CellProperties.FontName", p.FontName);
+            w.integer("CellProperties.FontSize", p.FontSize);
+            QStringList styles;
+            for (std::size_t i = 0; i < kFontStyles.size(); ++i)
+                if (p.FontStyle & (1 << i))
+                    styles.append(QString::fromLatin1(kFontStyles[i]));
+            w.set("CellProperties.FontStyle", styles);
+            w.ident("CellProperties.Editor", nameOf(kEditors, int(p.Editor)));
+            w.ident("CellProperties.GradientDirection",
+                    nameOf(kGradients, int(p.GradientDirection)));
+            w.boolean("CellProperties.ReadOnly", p.ReadOnly);
+            w.ident("CellProperties.VAlignment", nameOf(kVAlignments, int(p.VAlignment)));
+            w.boolean("CellProperties.WordWrap", p.WordWrap);
+            w.integer("CellProperties.NodeLevel", p.NodeLevel);
+            // The cell graphics live with the widget; this stream carries none of them.
+            w.boolean("HasGraphic", false);
+            w.end();
+        }
+        progress.update(r, std::max(1, Rect.Bottom - Rect.Top));
+    }
+    notifyExport(TGridExportState::esExportDone, -1);
+    return out;
+}
+
+void GridExchange::SaveRectToBinStream(const TCellRange& Rect, QIODevice& Stream)
+{
+    Stream.write(binBytes(Rect));
+}
+
+void GridExchange::SaveToBinStream(QIODevice& Stream)
+{
+    const SaveRange sr = range();
+    SaveRectToBinStream({sr.StartCol, sr.StartRow, sr.EndCol, sr.EndRow}, Stream);
+}
+
+GridIOResult GridExchange::SaveToBinFile(const QString& FileName)
+{
+    const SaveRange sr = range();
+    return writeWholeFile(FileName, binBytes({sr.StartCol, sr.StartRow, sr.EndCol, sr.EndRow}));
+}
+
+GridIOResult GridExchange::LoadAtPointFromBinStream(QPoint Point, QIODevice& Stream)
+{
+    if (Stream.bytesAvailable() > maxFileBytes)
+        return GridIOResult::fail(
+            QStringLiteral("Stream is larger than %1 bytes").arg(maxFileBytes));
+    return loadBinBytes(Point, Stream.readAll(), QStringLiteral("stream"));
+}
+
+GridIOResult GridExchange::LoadFromBinStream(QIODevice& Stream)
+{
+    return LoadAtPointFromBinStream({0, 0}, Stream);
+}
+
+GridIOResult GridExchange::LoadFromBinFile(const QString& FileName)
+{
+    QByteArray bytes;
+    if (GridIOResult r = readWholeFile(FileName, bytes, maxFileBytes); !r.ok())
+        return r;
+    return loadBinBytes({0, 0}, bytes, FileName);
+}
+
+namespace {
+
+void applyProperties(const BinRecord& r, TCellProperties& p)
+{
+    if (const auto v = r.boolean("CellProperties.IsBaseCell"))
+        p.IsBaseCell = *v;
+    if (const auto v = r.integer("CellProperties.CellSpanX"))
+        p.CellSpanX = int(*v);
+    if (const auto v = r.integer("CellProperties.CellSpanY"))
+        p.CellSpanY = int(*v);
+    if (const auto v = r.string("CellProperties.Alignment"))
+        if (const auto i = indexOf(kAlignments, *v))
+            p.Alignment = TAlignment(*i);
+    if (const auto v = readColor(r, "CellProperties.BorderColor"))
+        p.BorderColor = *v;
+    if (const auto v = r.integer("CellProperties.BorderWidth"))
+        p.BorderWidth = int(*v);
+    if (const auto v = readColor(r, "CellProperties.BrushColor"))
+        p.BrushColor = *v;
+    if (const auto v = readColor(r, "CellProperties.BrushColorTo"))
+        p.BrushColorTo = *v;
+    if (const auto v = r.string("CellProperties.BrushStyle"))
+        if (const auto i = indexOf(kBrushStyles, *v))
+            p.BrushStyle = *i;
+    if (const auto v = readColor(r, "CellProperties.FontColor"))
+        p.FontColor = *v;
+    if (const auto v = r.string("CellProperties.FontName"))
+        p.FontName = *v;
+    if (const auto v = r.integer("CellProperties.FontSize"))
+        p.FontSize = int(*v);
+    if (const BinValue* v = r.find("CellProperties.FontStyle");
+        v && std::holds_alternative<QStringList>(v->v)) {
+        p.FontStyle = 0;
+        for (const QString& m : std::get<QStringList>(v->v))
+            if (const auto i = indexOf(kFontStyles, m))
+                p.FontStyle |= 1 << *i;
+    }
+    if (const auto v = r.string("CellProperties.Editor"))
+        if (const auto i = indexOf(kEditors, *v))
+            p.Editor = TEditorType(*i);
+    if (const auto v = r.string("CellProperties.GradientDirection"))
+        if (const auto i = indexOf(kGradients, *v))
+            p.GradientDirection = TCellGradientDirection(*i);
+    if (const auto v = r.boolean("CellProperties.ReadOnly"))
+        p.ReadOnly = *v;
+    if (const auto v = r.string("CellProperties.VAlignment"))
+        if (const auto i = indexOf(kVAlignments, *v))
+            p.VAlignment = TVAlignment(*i);
+    if (const auto v = r.boolean("CellProperties.WordWrap"))
+        p.WordWrap = *v;
+    if (const auto v = r.integer("CellProperties.NodeLevel"))
+        p.NodeLevel = int(*v);
+}
+
+// Graphic kinds that a content record follows.
+bool hasContentRecord(const QString& cellType)
+{
+    static const char* const kinds[] = {"ctBitmap", "ctBitButton", "ctIcon",       "ctRadio",
+                                        "ctImages", "ctPicture",   "ctFilePicture"};
+    for (const char* k : kinds)
+        if (cellType == QLatin1String(k))
+            return true;
+    return false;
+}
+
+}  // namespace
+
+GridIOResult GridExchange::loadBinBytes(QPoint Point, const QByteArray& bytes, const QString& name,
+                                        bool asFile)
+{
+    ByteReader in(
+        std::span<const std::uint8_t>(reinterpret_cast<const std::uint8_t*>(bytes.constData()),
+                                      std::size_t(bytes.size())));
+    const auto faultAt = [&](const char* what) {
+        const ParseFault f = in.fault().value_or(ParseFault{in.pos(), what});
+        return GridIOResult::fail(QStringLiteral("%1: %2 at byte %3")
+                                      .arg(name, QString::fromLatin1(f.what))
+                                      .arg(f.offset),
+                                  -1, qint64(f.offset));
+    };
+    const auto header = readBinRecord(in);
+    if (!header)
+        return faultAt("bad grid record");
+    const qint64 cols = header->integer("ColCount").value_or(0);
+    const qint64 rows = header->integer("RowCount").value_or(0);
+    const bool full = asFile && header->boolean("FullGrid").value_or(false);
+    if (cols < 0 || rows < 0 || !withinLimit(cols, rows))
+        return faultAt("grid size beyond the limit");
+    if (cols == 0 || rows == 0)
+        return {};
+
+    // Every cell of the rectangle is written, rows then columns: a cell's place follows from
+    // its order. Its Col and Row are 16 bits, so they serve only as a check (modulo 65536)
+    // and as the origin of a full grid.
+    std::optional<std::vector<int>> widths;
+    std::optional<std::vector<int>> heights;
+    QPoint origin(0, 0);
+    if (full) {
+        widths = splitInts(header->string("ColWidths").value_or(QString()), int(cols));
+        heights = splitInts(header->string("RowHeights").value_or(QString()), int(rows));
+        if (!widths || !heights)
+            return faultAt("size list shorter than the grid or not numeric");
+        // The first cell's position is the rectangle's place in the writing grid: a grid
+        // written without its fixed cells starts past them. The target is sized to hold
+        // every position; it used to be sized to the rectangle alone, losing the last rows
+        // and columns.
+        ByteReader peek = in;
+        if (const auto first = readBinRecord(peek))
+            origin = QPoint(int(first->integer("Col").value_or(0)),
+                            int(first->integer("Row").value_or(0)));
+        if (!withinLimit(cols + origin.x(), rows + origin.y()))
+            return faultAt("grid size beyond the limit");
+        const int allCols = std::max(0, store().TotalColCount());
+        m_ops.freeObjects(0, 0, std::max(0, allCols - 1), std::max(0, store().RowCount() - 1));
+        for (int r = 0; r < store().RowCount(); ++r)
+            for (int c = 0; c < allCols; ++c)
+                if (!store().GetGridCell(c, r).isEmpty())
+                    m_ops.setRawText(c, r, QString());
+        m_ops.setRowCount(int(rows + origin.y()));
+        m_ops.setColCount(int(cols + origin.x()));
+        for (int i = 0; i < int(cols); ++i)
+            m_ops.setColWidth(origin.x() + i, (*widths)[i]);
+        for (int i = 0; i < int(rows); ++i)
+            m_ops.setRowHeight(origin.y() + i, (*heights)[i]);
+        Point = origin;
+    }
+
+    ProgressTicker progress(m_hooks.fileProgress);
+    qint64 index = 0;
+    std::optional<QPoint> first;
+    int lastRow = -1;
+    while (in.remaining() >= 2) {
+        const std::size_t at = in.pos();
+        const auto cell = readBinRecord(in);
+        if (!cell)
+            return faultAt("bad cell record");
+        if (index >= cols * rows) {
+            in.failAt(at, "more cells than the rectangle holds");
+            return faultAt("");
+        }
+        const int dx = int(index % cols);
+        const int dy = int(index / cols);
+        const int srcCol = int(cell->integer("Col").value_or(0));
+        const int srcRow = int(cell->integer("Row").value_or(0));
+        if (!first)
+            first = QPoint(srcCol, srcRow);
+        if ((srcCol & 0xFFFF) != ((first->x() + dx) & 0xFFFF)
+            || (srcRow & 0xFFFF) != ((first->y() + dy) & 0xFFFF)) {
+            in.failAt(at, "cell out of order");
+            return faultAt("");
+        }
+        ++index;
+        const qint64 ACol = qint64(Point.x()) + dx;
+        const qint64 ARow = qint64(Point.y()) + dy;
+        // A cell beyond the grid is dropped: it used to land in the hidden-column slots.
+        const bool inside = ACol >= 0 && ARow >= 0 && ACol < store().ColCount()
+                            && ARow < store().RowCount();
+        if (inside)
+            m_ops.setText(int(ACol), int(ARow), cell->string("Cell").value_or(QString()));
+        if (int(ARow) != lastRow) {
+            lastRow = int(ARow);
+            progress.update(ARow, std::max<qint64>(1, store().RowCount()));
+        }
+        if (!cell->boolean("HasProp").value_or(false))
+            continue;
+        const auto props = readBinRecord(in);
+        if (!props)
+            return faultAt("bad properties record");
+        if (inside)
+            // Read over the target's own properties: what the record leaves out keeps the
+            // target's value.
+            m_ops.changeProperties(int(ACol), int(ARow), [&](TCellProperties& p) {
+                applyProperties(*props, p);
+                p.OwnerCol = int(ACol);
+                p.OwnerRow = int(ARow);
+            });
+        if (!props->boolean("HasGraphic").value_or(false))
+            continue;
+        const auto graphic = readBinRecord(in);
+        if (!graphic)
+            return faultAt("bad graphic record");
+        std::optional<BinRecord> content;
+        if (hasContentRecord(graphic->string("CellGraphic.CellType").value_or(QString()))) {
+            content = readBinRecord(in);
+            if (!content)
+                return faultAt("bad graphic content record");
+        }
+        if (inside && graphicLoaded)
+            graphicLoaded(int(ACol), int(ARow), *graphic, content ? &*content : nullptr);
+    }
+    return {};
+}
+
+}  // namespace zfw

@@ -1,0 +1,436 @@
+// Delimited text (CSV) both ways.
+
+#include "grid/io/GridExchange.h"
+#include "grid/io/TextCodec.h"
+
+#include <QFileInfo>
+
+#include <algorithm>
+#include <array>
+#include <limits>
+
+namespace zfw {
+
+namespace {
+
+const QChar kQuote('"');
+const QChar kLineBreakMark(11);  // a line break inside an unquoted field
+
+// True when the text needs none of the rules below: no quote, delimiter, line break or
+// leading blank, not empty, and no setting that quotes everything.
+bool plainField(const QString& t, QChar D, const GridIOSettings& s)
+{
+    if (t.isEmpty() || s.AlwaysQuotes || t.front() == QChar(' '))
+        return false;
+    for (const QChar c : t)
+        if (c == kQuote || c == D || c == QChar(13) || c == QChar(10))
+            return false;
+    return true;
+}
+
+QString csvField(QString t, QChar D, const GridIOSettings& s)
+{
+    bool quoted = false;
+    t.replace(kQuote, QStringLiteral("\"\""));
+    // A leading blank is enclosed too: the reader drops blanks before a field, so an
+    // unquoted " x" used to come back as "x".
+    if (s.AlwaysQuotes || (!t.contains(D) && (t.contains(kQuote) || t.startsWith(QChar(' '))))) {
+        t = kQuote + t + kQuote;
+        quoted = true;
+    }
+    if (t.isEmpty()) {
+        if (s.JavaCSV)
+            t = QStringLiteral("^");
+        else if (s.QuoteEmptyCells)
+            t = QStringLiteral("\"\"");
+    }
+    // A text holding a line feed without a carriage return used to be written bare and split
+    // the record in two; it is quoted like one holding a carriage return.
+    if (t.contains(D) || t.contains(QChar(13)) || t.contains(QChar(10))) {
+        if (s.JavaCSV) {
+            t.replace(QChar(13), QChar('~'));
+            t.remove(QChar(10));
+        } else if (quoted) {
+            t.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
+        } else {
+            t.replace(QStringLiteral("\r\n"), QString(kLineBreakMark));
+            t = kQuote + t + kQuote;
+        }
+    }
+    return t;
+}
+
+constexpr std::array<char16_t, 10> kCandidates = {u',', u';', u'#', u'\t', u'|',
+                                                  u'@', u'*', u'-', u'+',  u'&'};
+
+// Runs of the character of odd length count once; an even run (a doubled delimiter) counts
+// only when it ends the line.
+int singleCount(QStringView line, QChar c)
+{
+    int n = 0;
+    for (qsizetype i = 0; i < line.size();) {
+        if (line[i] != c) {
+            ++i;
+            continue;
+        }
+        qsizetype j = i;
+        while (j < line.size() && line[j] == c)
+            ++j;
+        if ((j - i) % 2 == 1 || j == line.size())
+            ++n;
+        i = j;
+    }
+    return n;
+}
+
+}  // namespace
+
+QChar GridExchange::detectDelimiter(QStringView l1, QStringView l2)
+{
+    QChar best;
+    int bestCount = 0;
+    // Passes 1 and 2: a count equal in both lines and larger than the best so far wins, the
+    // earlier candidate keeping a tie.
+    const auto equalCounts = [&](int (*count)(QStringView, QChar)) {
+        for (const char16_t c : kCandidates) {
+            const int a = count(l1, QChar(c));
+            if (a == count(l2, QChar(c)) && a > bestCount) {
+                best = QChar(c);
+                bestCount = a;
+            }
+        }
+        return !best.isNull();
+    };
+    const auto plainCount = [](QStringView line, QChar c) { return int(line.count(c)); };
+    if (equalCounts(singleCount) || equalCounts(plainCount))
+        return best;
+    for (const char16_t c : kCandidates) {
+        const int a = plainCount(l1, QChar(c));
+        const int b = plainCount(l2, QChar(c));
+        if (a > bestCount || b > bestCount) {
+            best = QChar(c);
+            bestCount = std::max(a, b);
+        }
+    }
+    return best;
+}
+
+QString GridExchange::csvText()
+{
+    const SaveRange sr = range();
+    const int H = hiddenExtra();
+    const QChar D = m_settings.Delimiter.isNull() ? QChar(',') : m_settings.Delimiter;
+    QString out;
+    // A guess from the first row, so the text grows in a few steps.
+    qsizetype firstRow = 2;
+    for (int c = sr.StartCol; c <= sr.EndCol + H && sr.StartRow <= sr.EndRow; ++c)
+        firstRow += store().GetCellEx(exportCol(c), sr.StartRow).size() + 3;
+    out.reserve(
+        std::min<qsizetype>(firstRow * std::max(0, sr.RowCount()) * 5 / 4, qsizetype(1) << 28));
+    notifyExport(TGridExportState::esExportStart, sr.StartRow);
+    ProgressTicker progress(m_hooks.fileProgress);
+    for (int r = sr.StartRow; r <= sr.EndRow; ++r) {
+        notifyExport(TGridExportState::esExportNextRow, r);
+        for (int c = sr.StartCol; c <= sr.EndCol + H; ++c) {
+            if (c > sr.StartCol)
+                out += D;
+            const QString t = saveText(exportCol(c), r);
+            if (plainField(t, D, m_settings))
+                out += t;
+            else
+                out += csvField(t, D, m_settings);
+        }
+        out += QLatin1String("\r\n");
+        progress.update(r, store().RowCount() - 1);
+    }
+    notifyExport(TGridExportState::esExportDone, -1);
+    return out;
+}
+
+QByteArray GridExchange::encodeCsv(const QString& text, bool Unicode) const
+{
+    if (Unicode)
+        return text.toUtf8();
+    return encodeCodePage(text,
+                          m_settings.OemConvert ? m_settings.OemCodePage : m_settings.AnsiCodePage);
+}
+
+GridIOResult GridExchange::SaveToCSV(const QString& FileName, bool Unicode)
+{
+    return writeWholeFile(FileName, (Unicode ? QByteArray("\xEF\xBB\xBF") : QByteArray())
+                                        + encodeCsv(csvText(), Unicode));
+}
+
+GridIOResult GridExchange::AppendToCSV(const QString& FileName, bool Unicode)
+{
+    QByteArray old;
+    if (QFileInfo::exists(FileName))
+        if (GridIOResult r = readWholeFile(FileName, old, maxFileBytes); !r.ok())
+            return r;
+    QString text = decodeText(old, m_settings.AnsiCodePage);
+    if (!text.isEmpty() && !text.endsWith(QChar(10)) && !text.endsWith(QChar(13)))
+        text += QLatin1String("\r\n");
+    text += csvText();
+    return writeWholeFile(FileName, (Unicode ? QByteArray("\xEF\xBB\xBF") : QByteArray())
+                                        + encodeCsv(text, Unicode));
+}
+
+GridIOResult GridExchange::LoadFromCSV(const QString& FileName, int MaxRows)
+{
+    QByteArray bytes;
+    if (GridIOResult r = readWholeFile(FileName, bytes, maxFileBytes); !r.ok())
+        return r;
+    if (bytes.isEmpty())
+        return {};
+    return loadCSVBytes(bytes, FileName, MaxRows, false);
+}
+
+GridIOResult GridExchange::InsertFromCSV(const QString& FileName, int MaxRows)
+{
+    QByteArray bytes;
+    if (GridIOResult r = readWholeFile(FileName, bytes, maxFileBytes); !r.ok())
+        return r;
+    if (bytes.isEmpty())
+        return {};
+    return loadCSVBytes(bytes, FileName, MaxRows, true);
+}
+
+GridIOResult GridExchange::LoadFromCSVStream(QIODevice& AStream, int MaxRows)
+{
+    if (AStream.bytesAvailable() > maxFileBytes)
+        return GridIOResult::fail(
+            QStringLiteral("Stream is larger than %1 bytes").arg(maxFileBytes));
+    return loadCSVBytes(AStream.readAll(), QStringLiteral("stream"), MaxRows, false);
+}
+
+namespace {
+
+// A cursor over the whole text that hands out the fields of one line at a time. Quoted
+// fields may run over line ends, as a writer that always quotes puts them; a quote that is
+// never closed ends at its line as the single-line rules say.
+class CsvScanner {
+public:
+    CsvScanner(QStringView text, QChar D) : m_text(text), m_d(D) {}
+
+    bool atEnd() const { return m_pos >= m_text.size(); }
+    qsizetype pos() const { return m_pos; }
+    qint64 lineNo() const { return m_line; }
+
+    // The end of the physical line starting at from (the index of its CR or LF, or the end).
+    qsizetype lineEnd(qsizetype from) const
+    {
+        qsizetype i = from;
+        while (i < m_text.size() && m_text[i] != QChar(13) && m_text[i] != QChar(10))
+            ++i;
+        return i;
+    }
+    // The fields of the next record; a trailing empty field (the line ends in D) is dropped.
+    void record(QStringList& fields)
+    {
+        fields.clear();
+        qsizetype end = lineEnd(m_pos);
+        for (;;) {
+            skipBlanks(end);
+            if (m_pos < end && m_text[m_pos] == kQuote) {
+                if (quotedField(fields, end))
+                    break;
+                continue;
+            }
+            const qsizetype d = m_d.isNull() ? -1 : m_text.mid(m_pos, end - m_pos).indexOf(m_d);
+            if (d < 0) {
+                if (m_pos < end)
+                    fields.append(m_text.mid(m_pos, end - m_pos).toString());
+                m_pos = end;
+                break;
+            }
+            fields.append(m_text.mid(m_pos, d).toString());
+            m_pos += d + 1;
+        }
+        nextLine();
+    }
+
+private:
+    // Leading blanks go while at least two characters of the line remain.
+    void skipBlanks(qsizetype end)
+    {
+        while (end - m_pos >= 2 && m_text[m_pos] == QChar(' '))
+            ++m_pos;
+    }
+
+    void nextLine()
+    {
+        if (m_pos < m_text.size() && m_text[m_pos] == QChar(13))
+            ++m_pos;
+        if (m_pos < m_text.size() && m_text[m_pos] == QChar(10))
+            ++m_pos;
+        ++m_line;
+    }
+
+    // The closing quote of a field opened at `open`: the first quote that is not one of a
+    // doubled pair; -1 when there is none before the end of the text.
+    qsizetype closingQuote(qsizetype open)
+    {
+        if (open >= m_noCloseFrom)
+            return -1;
+        for (qsizetype i = open + 1; i < m_text.size(); ++i) {
+            if (m_text[i] != kQuote)
+                continue;
+            if (i + 1 < m_text.size() && m_text[i + 1] == kQuote) {
+                ++i;
+                continue;
+            }
+            return i;
+        }
+        // No quote closes after this one, nor after any later one.
+        m_noCloseFrom = open;
+        return -1;
+    }
+
+    // Reads a quoted field at m_pos; true when the record ends with it. `end` follows the
+    // line as the field runs over line ends.
+    bool quotedField(QStringList& fields, qsizetype& end)
+    {
+        const qsizetype open = m_pos;
+        const qsizetype close = closingQuote(open);
+        if (close < 0) {
+            // Never closed: an empty cell when a delimiter follows on the line, else the
+            // rest of the line without its quotes.
+            const qsizetype d = m_d.isNull() ? -1
+                                             : m_text.mid(open + 1, end - open - 1).indexOf(m_d);
+            if (d >= 0) {
+                fields.append(QString());
+                m_pos = open + 1 + d + 1;
+                return false;
+            }
+            QString f = m_text.mid(open + 1, end - open - 1).toString();
+            f.replace(QStringLiteral("\"\""), QStringLiteral("\""));
+            fields.append(f);
+            m_pos = end;
+            return true;
+        }
+        QString f = m_text.mid(open + 1, close - open - 1).toString();
+        f.replace(QStringLiteral("\"\""), QStringLiteral("\""));
+        if (close > end) {
+            // Line breaks inside the quotes are the grid's line breaks.
+            f.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
+            f.replace(QChar(13), QChar(10));
+            f.replace(QStringLiteral("\n"), QStringLiteral("\r\n"));
+            for (qsizetype i = open; i < close; ++i)
+                if (m_text[i] == QChar(10)
+                    || (m_text[i] == QChar(13)
+                        && (i + 1 >= m_text.size() || m_text[i + 1] != QChar(10))))
+                    ++m_line;
+            end = lineEnd(close);
+        }
+        fields.append(f);
+        const qsizetype d = m_d.isNull() ? -1 : m_text.mid(close + 1, end - close - 1).indexOf(m_d);
+        if (d < 0) {
+            m_pos = end;
+            return true;
+        }
+        m_pos = close + 1 + d + 1;
+        return false;
+    }
+
+    QStringView m_text;
+    QChar m_d;
+    qsizetype m_pos = 0;
+    qsizetype m_noCloseFrom = std::numeric_limits<qsizetype>::max();
+    qint64 m_line = 1;
+};
+
+}  // namespace
+
+GridIOResult GridExchange::loadCSVBytes(const QByteArray& bytes, const QString& name, int MaxRows,
+                                        bool insert)
+{
+    const QString text = decodeText(bytes, m_settings.OemConvert ? m_settings.OemCodePage
+                                                                 : m_settings.AnsiCodePage);
+    if (text.isEmpty())
+        return GridIOResult::fail(QStringLiteral("File is empty"));
+
+    QChar D = m_settings.Delimiter;
+    if (D.isNull()) {
+        CsvScanner probe(text, QChar());
+        const qsizetype e1 = probe.lineEnd(0);
+        qsizetype s2 = e1;
+        if (s2 < text.size() && text[s2] == QChar(13))
+            ++s2;
+        if (s2 < text.size() && text[s2] == QChar(10))
+            ++s2;
+        const qsizetype e2 = probe.lineEnd(s2);
+        D = detectDelimiter(QStringView(text).left(e1), QStringView(text).mid(s2, e2 - s2));
+    }
+
+    const int H = hiddenExtra();
+    const int footers = std::max(m_settings.FixedFooters, m_settings.FloatingFooterVisible ? 1 : 0);
+    int row = insert ? store().RowCount() : range().StartRow;
+    const int startCol = range().StartCol;
+    // The floating footer stays the last row: its texts are kept and put back below the
+    // rows read. A plain load used to leave the kept texts empty and wipe the footer row.
+    std::vector<QString> footer;
+    if (m_settings.FloatingFooterVisible && store().RowCount() > 0) {
+        const int last = store().RowCount() - 1;
+        for (int c = 0; c < store().TotalColCount(); ++c)
+            footer.push_back(store().GetGridCell(c, last));
+        if (insert) {
+            for (int c = 0; c < store().TotalColCount(); ++c)
+                m_ops.setText(c, last, QString());
+            row = last;
+        }
+    }
+
+    CsvScanner scan(text, D);
+    QStringList fields;
+    if (!m_settings.LoadFirstRow && !scan.atEnd())
+        scan.record(fields);
+    ProgressTicker progress(m_hooks.fileProgress);
+    const qsizetype total = text.size();
+    int read = 0;
+    const auto tooLarge = [&](qint64 line) {
+        return GridIOResult::fail(QStringLiteral("%1: more than %2 cells at line %3")
+                                      .arg(name)
+                                      .arg(m_settings.MaxCells)
+                                      .arg(line),
+                                  line);
+    };
+    while (!scan.atEnd() && (MaxRows <= 0 || read < MaxRows)) {
+        const qint64 line = scan.lineNo();
+        scan.record(fields);
+        if (row >= store().RowCount() - footers) {
+            if (!withinLimit(store().TotalColCount(), qint64(row) + 1 + footers))
+                return tooLarge(line);
+            const qint64 cap = m_settings.MaxCells / std::max(1, store().TotalColCount());
+            m_ops.setRowCount(
+                int(std::clamp<qint64>(qint64(row) + 1000, qint64(row) + 1 + footers, cap)));
+        }
+        for (int i = 0; i < fields.size(); ++i) {
+            const qint64 col = qint64(startCol) + i;
+            if (col + 1 > qint64(H) + store().ColCount()) {
+                if (!withinLimit(col + 1 + store().NumHiddenColumns() - H, store().RowCount()))
+                    return tooLarge(line);
+                m_ops.setColCount(int(col + 1 - H));
+            }
+            QString f = fields[i];
+            if (m_settings.JavaCSV) {
+                f.replace(QChar('~'), QStringLiteral("\r\n"));
+                if (f == QLatin1String("^"))
+                    f.clear();
+            } else {
+                f.replace(kLineBreakMark, QStringLiteral("\r\n"));
+            }
+            loadText(int(col), row, f);
+        }
+        ++row;
+        ++read;
+        progress.update(scan.pos(), total);
+    }
+    m_ops.setRowCount(row + footers);
+    if (!footer.empty())
+        for (int c = 0; c < int(footer.size()) && c < store().TotalColCount(); ++c)
+            m_ops.setText(c, store().RowCount() - 1, footer[c]);
+    cellsChanged();
+    return {};
+}
+
+}  // namespace zfw

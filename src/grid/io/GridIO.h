@@ -1,0 +1,227 @@
+#pragma once
+// The grid's exchange with files, streams and other programs, without any widget: its own
+// text and binary formats, CSV, fixed-width and ASCII text, HTML, XHTML and XML. Every reader
+// changes the grid through GridOps and reads it through the store's read-only view; the grid
+// widget forwards its save and load methods here with its settings and hooks.
+//
+// Readers treat their input as hostile: counts are checked against the cell limit before the
+// grid changes, and a fault gives a message naming the file (or the stream) and the place.
+
+#include "grid/core/CellStore.h"
+#include "grid/core/GridOps.h"
+#include "grid/core/GridSettingsEnums.h"
+
+#include <QByteArray>
+#include <QChar>
+#include <QString>
+
+#include <cstdint>
+#include <functional>
+#include <vector>
+
+namespace zfw {
+
+enum class TGridExportState : std::uint8_t {
+    esExportStart,
+    esExportNewRow,
+    esExportDone,
+    esExportSelRow,
+    esExportFail,
+    esExportNextRow,
+};
+
+// What the exchange reads of the grid's settings, with the grid's defaults.
+struct GridIOSettings {
+    bool SaveFixedCells = true;
+    bool SaveFixedRows = false;
+    bool SaveFixedCols = false;
+    bool SaveHiddenCells = false;
+    // Off: readers keep only the first line of a multi-line text.
+    bool Multilinecells = false;
+    // Grid counts the store does not keep.
+    int FixedRightCols = 0;
+    int FixedFooters = 0;
+    bool FloatingFooterVisible = false;
+
+    // CSV
+    QChar Delimiter;  // null: "," when writing, found from the text when reading
+    bool QuoteEmptyCells = true;
+    bool AlwaysQuotes = false;
+    bool JavaCSV = false;
+    bool OemConvert = false;
+    bool LoadFirstRow = true;
+
+    // The code page of text without a byte-order mark ("ANSI"), and the one of OemConvert;
+    // names as the system's iconv knows them.
+    QByteArray AnsiCodePage = QByteArrayLiteral("WINDOWS-1252");
+    QByteArray OemCodePage = QByteArrayLiteral("IBM850");
+
+    // A reader refuses, before changing the grid, input that would make the grid hold more
+    // cells than this (columns times rows).
+    qint64 MaxCells = 10'000'000;
+
+    // Names this grid in its binary streams ("same grid?"): unique in the process.
+    qint32 GridId = 0;
+
+    // Clipboard
+    bool AllowFmtClipboard = false;
+    bool AllowSmartClipboard = false;
+    bool AllowClipboardAlways = false;
+    bool AllowClipboardRowGrow = true;
+    bool AllowClipboardColGrow = true;
+    TClipboardPasteAction ClipboardPasteAction = TClipboardPasteAction::paReplace;
+    bool CopyHTMLTagsToClipboard = true;
+    bool ExcelClipboardFormat = false;
+
+    // XML
+    QString XMLEncoding = QStringLiteral("ISO-8859-1");
+};
+
+// The grid's hooks around the exchange. Every member may be left empty.
+struct GridIOHooks {
+    // DoSaveCell: the text of a cell on its way out (real column). Empty: the store's
+    // GetCellEx.
+    std::function<QString(int ACol, int ARow)> saveCell;
+    // OnLoadCell: may change a text on its way in (real column).
+    std::function<void(int ACol, int ARow, QString& Value)> loadCell;
+    std::function<void(TGridExportState AState, int ARow)> exportNotification;
+    std::function<void(int progress)> fileProgress;
+    // DoCellsChanged followed by RecalcFooter.
+    std::function<void(const TCellRange& range)> cellsChanged;
+    // The horizontal alignment the grid would paint a cell with (ASCII writer).
+    std::function<TAlignment(int ACol, int ARow)> cellAlignment;
+    // Opens a written file in the program registered for it (the URL-opener service); a
+    // failure to open never fails the export.
+    std::function<bool(const QString& FileName)> openFile;
+    // Whether a paste or a cut may change the cell (real column); empty: every cell.
+    std::function<bool(int ACol, int ARow)> cellEditable;
+    // OnClipboardBeforePasteCell / OnClipboardAfterPasteCell (real column).
+    std::function<void(int ACol, int ARow, QString& Value, bool& Allow)> beforePasteCell;
+    std::function<void(int ACol, int ARow, const QString& Value)> afterPasteCell;
+    // PasteCellValue: stores one pasted value (a check-box cell sets its state). Empty: the
+    // text through GridOps.
+    std::function<void(int ACol, int ARow, const QString& Value)> pasteCellValue;
+};
+
+// How a cell looks, for the HTML writer: colours resolved to RGB (clNone: none).
+struct CellLook {
+    TColor background = clNone;
+    TColor fontColor = clNone;
+    int fontSize = 0;  // 0: not set
+    bool italic = false;
+    bool bold = false;
+    QString fontName;
+    TAlignment align = taLeftJustify;
+    TVAlignment valign = TVAlignment::vtaTop;
+    bool wordWrap = true;
+};
+
+// The HTML settings the writer reads (the grid's HTMLSettings and the grid settings beside).
+struct HTMLExportSettings {
+    bool AutoPreview = false;
+    bool ConvertSpecialChars = false;
+    bool NonBreakingText = false;
+    bool SaveColor = true;
+    QString FooterFile;
+    QString HeaderFile;
+    int BorderSize = 1;
+    int CellSpacing = 0;
+    int CellPadding = 0;
+    QString TableStyle;
+    QString PrefixTag;
+    QString SuffixTag;
+    QString Summary;
+    int Width = 100;
+    std::vector<int> ColWidths;
+    bool XHTML = false;
+    bool ExportImages = true;
+    bool URLShow = false;
+    bool URLFull = false;
+    // The background of fixed cells, as RGB.
+    TColor FixedColor = 0xF0F0F0;
+    // The look of a cell (header: a cell of the header row). Empty: from its properties.
+    std::function<CellLook(int ACol, int ARow, bool header)> cellLook;
+};
+
+// The outcome of a save or a load: empty message when it went well. A failed load may have
+// changed the grid up to the place named (cells read before the fault stay).
+struct GridIOResult {
+    QString message;
+    qint64 line = -1;    // 1-based line of a text input, -1 when not known
+    qint64 offset = -1;  // byte offset of a binary input, -1 when not known
+
+    bool ok() const { return message.isEmpty(); }
+    static GridIOResult fail(QString message, qint64 line = -1, qint64 offset = -1)
+    {
+        return {std::move(message), line, offset};
+    }
+};
+
+// The rows and columns every exporter writes.
+struct SaveRange {
+    int StartCol = 0;
+    int EndCol = -1;
+    int StartRow = 0;
+    int EndRow = -1;
+    int ColCount() const { return EndCol - StartCol + 1; }
+    int RowCount() const { return EndRow - StartRow + 1; }
+};
+
+SaveRange saveRange(const CellStore& store, const GridIOSettings& s);
+
+// The smallest rectangle holding every non-empty cell (merged cells answer their base cell's
+// text); (0, 0, 0, 0) when no cell holds text.
+TCellRange UsedCells(const CellStore& store);
+
+// Percentages that fire only when they change, never dividing by zero.
+class ProgressTicker {
+public:
+    explicit ProgressTicker(const std::function<void(int)>& fire) : m_fire(fire) {}
+    // Fires round-half-even(done / max(1, total) * 100) when it differs from the last figure.
+    void update(qint64 done, qint64 total);
+
+private:
+    const std::function<void(int)>& m_fire;
+    int m_last = -1;
+};
+
+// The shared plumbing of the exchange: settings, hooks, the text of a cell on its way out and
+// in, and the grid writes every reader uses.
+class GridIOBase {
+public:
+    GridIOBase(GridOps& ops, GridIOSettings settings = {}, GridIOHooks hooks = {})
+        : m_ops(ops), m_settings(std::move(settings)), m_hooks(std::move(hooks))
+    {
+    }
+
+    const CellStore& store() const { return m_ops.store(); }
+    GridOps& ops() { return m_ops; }
+    GridIOSettings& settings() { return m_settings; }
+    const GridIOSettings& settings() const { return m_settings; }
+    GridIOHooks& hooks() { return m_hooks; }
+
+    SaveRange range() const { return saveRange(store(), m_settings); }
+    // Hidden columns a writer adds (SaveHiddenCells), else 0.
+    int hiddenExtra() const { return m_settings.SaveHiddenCells ? store().NumHiddenColumns() : 0; }
+    // The real column of export column c: c itself with SaveHiddenCells, else the real column
+    // of display column c.
+    int exportCol(int c) const;
+
+protected:
+    QString saveText(int ACol, int ARow) const;
+    // DoLoadCell: the hook, then the store (through GridOps).
+    void loadText(int ACol, int ARow, QString text);
+    void notifyExport(TGridExportState state, int row) const;
+    void cellsChanged();
+    // True when cols x rows stays within MaxCells (and neither is negative).
+    bool withinLimit(qint64 cols, qint64 rows) const;
+    // Grows the grid's visible counts to at least cols x rows (never shrinks), through
+    // GridOps; false when the limit refuses it.
+    bool growTo(int cols, int rows);
+
+    GridOps& m_ops;
+    GridIOSettings m_settings;
+    GridIOHooks m_hooks;
+};
+
+}  // namespace zfw

@@ -1,0 +1,225 @@
+#include "GridIOTestSupport.h"
+
+#include "grid/io/BinRecords.h"
+
+#include <QBuffer>
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+#include <random>
+
+namespace zfw {
+namespace {
+
+using test::IOGrid;
+
+QByteArray rectBytes(IOGrid& g, TCellRange r) { return g.io.binBytes(r); }
+
+TEST(BinStream, GoldenOneEmptyCellIsTwoRecords)
+{
+    IOGrid g(1, 1);
+    const QByteArray b = rectBytes(g, {0, 0, 0, 0});
+    test::expectGolden("binstream_1x1_empty.bin", b);
+    // The cell record has Col, Row and HasProp but no Cell entry.
+    EXPECT_FALSE(b.contains("Cell\x06")) << b.toHex().toStdString();
+    EXPECT_EQ(b.count("TPF0"), 2);
+}
+
+TEST(BinStream, GoldenStringTagsAndExtended)
+{
+    IOGrid g(3, 1);
+    g.fill({{QString(300, 'a'), QString::fromUtf8("é"), QString::fromUtf8("aé")}});
+    test::expectGolden("binstream_string_tags.bin", rectBytes(g, {0, 0, 2, 0}));
+    const QByteArray b = rectBytes(g, {0, 0, 2, 0});
+    EXPECT_TRUE(
+        b.contains(QByteArray("\x04"
+                              "Cell\x0C\x2C\x01\x00\x00",
+                              9)));
+    EXPECT_TRUE(
+        b.contains(QByteArray("\x04"
+                              "Cell\x12\x01\x00\x00\x00\xE9\x00",
+                              11)));
+    EXPECT_TRUE(
+        b.contains(QByteArray("\x04"
+                              "Cell\x14\x03\x00\x00\x00"
+                              "a\xC3\xA9",
+                              13)));
+
+    const auto one = doubleToExtended(1.0);
+    EXPECT_EQ(QByteArray(reinterpret_cast<const char*>(one.data()), 10).toHex(' '),
+              "00 00 00 00 00 00 00 80 ff 3f");
+    for (const double v : {1.0, -2.5, 0.0, 1e-310, 3.14159, 1e300})
+        EXPECT_EQ(extendedToDouble(doubleToExtended(v)), v) << v;
+}
+
+TEST(BinStream, GoldenPropertiesRecord)
+{
+    IOGrid g(2, 1);
+    g.fill({{"x", "y"}});
+    TCellProperties* p = g.store.GetCellProperties(1, 0);
+    p->BrushColor = clRed;
+    p->FontColor = 0x123456;
+    p->FontStyle = fsBold | fsUnderline;
+    p->ReadOnly = true;
+    p->Alignment = taCenter;
+    p->FontName = "Sans";
+    test::expectGolden("binstream_properties.bin", rectBytes(g, {0, 0, 1, 0}));
+
+    IOGrid t(2, 1);
+    ASSERT_TRUE(t.io.loadBinBytes({0, 0}, rectBytes(g, {0, 0, 1, 0}), "b").ok());
+    const TCellProperties* q = t.store.GetGridObject(1, 0);
+    ASSERT_NE(q, nullptr);
+    EXPECT_EQ(q->BrushColor, clRed);
+    EXPECT_EQ(q->FontColor, 0x123456u);
+    EXPECT_EQ(q->FontStyle, fsBold | fsUnderline);
+    EXPECT_TRUE(q->ReadOnly);
+    EXPECT_EQ(q->Alignment, taCenter);
+    EXPECT_EQ(q->FontName, "Sans");
+    EXPECT_EQ(t.store.GetGridObject(0, 0), nullptr);
+}
+
+TEST(BinStream, RandomGridsRoundTripEveryText)
+{
+    std::mt19937 rng(11);
+    const QStringList alphabet = QString::fromUtf8("a b , ; \" \t \r \n é ж € 𝄞").split(' ') << " ";
+    for (int round = 0; round < 30; ++round) {
+        const int cols = 1 + int(rng() % 5);
+        const int rows = 1 + int(rng() % 5);
+        IOGrid src(cols, rows);
+        for (int r = 0; r < rows; ++r)
+            for (int c = 0; c < cols; ++c) {
+                QString t;
+                for (int i = int(rng() % 7); i > 0; --i)
+                    t += alphabet[int(rng() % alphabet.size())];
+                src.store.SetCellEx(c, r, t);
+            }
+        src.store.SetColWidths(0, 33);
+        IOGrid dst(1, 1);
+        QBuffer b;
+        b.open(QIODevice::ReadWrite);
+        src.io.SaveToBinStream(b);
+        b.seek(0);
+        ASSERT_TRUE(dst.io.LoadFromBinStream(b).ok());
+        EXPECT_EQ(dst.texts(), src.texts()) << round;
+        EXPECT_EQ(dst.store.ColWidths(0), 33);
+    }
+}
+
+TEST(BinStream, NonFullStreamGoesToThePointAndClipsAtTheEdge)
+{
+    IOGrid src(4, 4);
+    src.fill({{}, {"", "a", "b"}, {"", "c", "d"}, {"", "e", "f"}});
+    const QByteArray b = rectBytes(src, {1, 1, 2, 3});
+    IOGrid dst(7, 9);
+    ASSERT_TRUE(dst.io.loadBinBytes({5, 7}, b, "p").ok());
+    EXPECT_EQ(dst.store.GetCellEx(5, 7), "a");
+    EXPECT_EQ(dst.store.GetCellEx(6, 8), "d");
+    EXPECT_EQ(dst.store.RowCount(), 9);
+    // Rows 9 and beyond lie outside: dropped, not stored in slots beyond the counts.
+    EXPECT_EQ(dst.store.ColCount(), 7);
+    dst.store.SetRowCount(10);
+    EXPECT_EQ(dst.store.GetGridCell(5, 9), "");
+}
+
+TEST(BinStream, FullGridWithoutFixedCellsKeepsEveryPosition)
+{
+    IOGrid src(3, 3);
+    src.store.SetFixedRows(1);
+    src.store.SetFixedCols(1);
+    src.fill({{"h", "h1", "h2"}, {"r1", "a", "b"}, {"r2", "c", "d"}});
+    src.io.settings().SaveFixedCells = false;
+    const SaveRange sr = src.io.range();
+    const QByteArray b = rectBytes(src, {sr.StartCol, sr.StartRow, sr.EndCol, sr.EndRow});
+    IOGrid dst(1, 1);
+    ASSERT_TRUE(dst.io.loadBinBytes({0, 0}, b, "f").ok());
+    EXPECT_EQ(dst.store.ColCount(), 3);
+    EXPECT_EQ(dst.store.RowCount(), 3);
+    EXPECT_EQ(dst.store.GetCellEx(2, 2), "d");
+    EXPECT_EQ(dst.store.GetCellEx(1, 1), "a");
+}
+
+TEST(BinStream, OmittedPropertiesAreDefaultsNotTheCellBefore)
+{
+    // Two cells with properties: the second record lacks the font name the first had.
+    IOGrid src(2, 1);
+    src.store.GetCellProperties(0, 0)->FontName = "Mono";
+    src.store.GetCellProperties(1, 0)->BrushColor = clBlue;
+    IOGrid dst(2, 1);
+    ASSERT_TRUE(dst.io.loadBinBytes({0, 0}, rectBytes(src, {0, 0, 1, 0}), "d").ok());
+    EXPECT_EQ(dst.store.GetGridObject(0, 0)->FontName, "Mono");
+    EXPECT_EQ(dst.store.GetGridObject(1, 0)->FontName, "");
+    EXPECT_EQ(dst.store.GetGridObject(1, 0)->BrushColor, clBlue);
+}
+
+TEST(BinStream, TruncatedAndFlippedInputEndsWithAnErrorOrAPartialResult)
+{
+    IOGrid src(3, 2);
+    src.fill({{"a", QString::fromUtf8("é"), "c"}, {"d", "e", QString(300, 'f')}});
+    src.store.GetCellProperties(1, 1)->FontName = "X";
+    const QByteArray b = rectBytes(src, {0, 0, 2, 1});
+    for (int n = 0; n < b.size(); ++n) {
+        IOGrid dst(3, 2);
+        const GridIOResult r = dst.io.loadBinBytes({0, 0}, b.left(n), "t");
+        if (!r.ok()) {
+            EXPECT_GE(r.offset, 0);
+            EXPECT_LE(r.offset, n);
+        }
+    }
+    std::mt19937 rng(3);
+    for (int i = 0; i < 300; ++i) {
+        QByteArray f = b;
+        f[int(rng() % f.size())] = char(rng());
+        IOGrid dst(3, 2);
+        dst.io.loadBinBytes({0, 0}, f, "f");
+        EXPECT_TRUE(dst.store.checkConsistency());
+    }
+}
+
+TEST(BinStream, HostileCountsAndLengthsAreRefusedBeforeAllocating)
+{
+    QByteArray huge;
+    BinRecordWriter w(huge);
+    w.begin("TGridPropIO");
+    w.integer("ColCount", 100000);
+    w.integer("RowCount", 100000);
+    w.boolean("FullGrid", true);
+    w.end();
+    IOGrid g(2, 2);
+    g.fill({{"keep"}});
+    const GridIOResult r = g.io.loadBinBytes({0, 0}, huge, "huge.bin");
+    EXPECT_TRUE(r.message.contains("huge.bin"));
+    EXPECT_EQ(g.store.GetCellEx(0, 0), "keep");
+    EXPECT_EQ(g.store.RowCount(), 2);
+
+    QByteArray longString(
+        "TPF0\x0BTGridCellIO\x00\x04"
+        "Cell\x0C\xFF\xFF\xFF\x7F",
+        28);
+    ByteReader in(
+        std::span<const std::uint8_t>(reinterpret_cast<const std::uint8_t*>(longString.constData()),
+                                      std::size_t(longString.size())));
+    EXPECT_FALSE(readBinRecord(in).has_value());
+    ASSERT_TRUE(in.fault().has_value());
+
+    QByteArray deep("TPF0\x01X\x00\x01L", 9);
+    deep += QByteArray(10000, '\x01');
+    ByteReader d(
+        std::span<const std::uint8_t>(reinterpret_cast<const std::uint8_t*>(deep.constData()),
+                                      std::size_t(deep.size())));
+    EXPECT_FALSE(readBinRecord(d).has_value());
+}
+
+TEST(BinStream, FileRoundTrip)
+{
+    QTemporaryDir dir;
+    IOGrid src(2, 2);
+    src.fill({{"a", "b"}, {"c", "d"}});
+    ASSERT_TRUE(src.io.SaveToBinFile(dir.filePath("g.bin")).ok());
+    IOGrid dst(1, 1);
+    ASSERT_TRUE(dst.io.LoadFromBinFile(dir.filePath("g.bin")).ok());
+    EXPECT_EQ(dst.texts(), src.texts());
+}
+
+}  // namespace
+}  // namespace zfw

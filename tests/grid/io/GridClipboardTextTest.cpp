@@ -1,0 +1,164 @@
+#include "GridIOTestSupport.h"
+
+#include <gtest/gtest.h>
+
+namespace zfw {
+namespace {
+
+using test::IOGrid;
+using Rows = std::vector<std::vector<QString>>;
+
+struct SelCase {
+    const char* name;
+    TCellRange rect;
+    QString text;
+};
+
+class SelectionText : public ::testing::TestWithParam<SelCase> {};
+
+TEST_P(SelectionText, AsCopied)
+{
+    IOGrid g(3, 3);
+    g.store.SetFixedCols(0);
+    g.store.SetFixedRows(0);
+    g.fill({{"a", "b", "x\r\ny"}, {"c", "d", ""}, {"e", "", "</b>"}});
+    EXPECT_EQ(g.io.SelectionToText(GetParam().rect), GetParam().text);
+}
+
+const SelCase kSelCases[] = {
+    {"TwoByTwo", {0, 0, 1, 1}, "a\tb\r\nc\td\r\n"},
+    {"OneCellAlone", {0, 0, 0, 0}, "a"},
+    {"OneRowNoBreak", {0, 0, 1, 0}, "a\tb"},
+    {"LineBreakQuotedAsLineFeeds", {2, 0, 2, 0}, "\"x\n\ny\""},
+    {"EmptyCellsKeepTheirTabs", {1, 1, 2, 2}, "d\t\r\n\t</b>\r\n"},
+};
+INSTANTIATE_TEST_SUITE_P(Clipboard, SelectionText, ::testing::ValuesIn(kSelCases),
+                         test::CaseName());
+
+TEST(ClipboardPaste, SpreadsheetTextCountsItsTrailingLine)
+{
+    IOGrid g(3, 3);
+    int rows = 0;
+    int cols = 0;
+    EXPECT_EQ(g.io.PasteTextAt(0, 0, rows, cols, "a\tb\r\n"), 3);
+    EXPECT_EQ(rows, 2);
+    EXPECT_EQ(cols, 1);
+    EXPECT_EQ(g.store.GetCellEx(1, 0), "b");
+    EXPECT_EQ(g.store.RowCount(), 3);
+    GridExchange::GetTextBlockSize("a\tb\tc\r\n\r\nd\r\n", cols, rows);
+    EXPECT_EQ(cols, 3);
+    EXPECT_EQ(rows, 1);
+}
+
+TEST(ClipboardPaste, GrowthAtTheEdgeOrDropped)
+{
+    for (const bool grow : {true, false}) {
+        IOGrid g(2, 2);
+        g.io.settings().AllowClipboardColGrow = grow;
+        g.io.settings().AllowClipboardRowGrow = grow;
+        int rows = 0;
+        int cols = 0;
+        g.io.PasteTextAt(1, 1, rows, cols, "p\tq\r\nr\ts");
+        EXPECT_EQ(g.store.ColCount(), grow ? 3 : 2);
+        EXPECT_EQ(g.store.RowCount(), grow ? 3 : 2);
+        EXPECT_EQ(g.store.GetCellEx(1, 1), "p");
+        EXPECT_EQ(g.store.GetGridCell(2, 1), grow ? "q" : "");
+    }
+}
+
+TEST(ClipboardPaste, InsertAddsOneRowPerLineAndReadOnlyCellsStay)
+{
+    IOGrid g(2, 2);
+    g.fill({{"top", ""}, {"bottom", ""}});
+    g.io.settings().ClipboardPasteAction = TClipboardPasteAction::paInsert;
+    int rows = 0;
+    int cols = 0;
+    g.io.PasteTextAt(0, 1, rows, cols, "1\r\n2\r\n3");
+    EXPECT_EQ(g.texts(), (Rows{{"top", ""}, {"1", ""}, {"2", ""}, {"3", ""}, {"bottom", ""}}));
+
+    IOGrid ro(2, 1);
+    ro.fill({{"keep", "x"}});
+    ro.io.hooks().cellEditable = [](int ACol, int) { return ACol != 0; };
+    ro.io.PasteTextAt(0, 0, rows, cols, "new\tnew");
+    EXPECT_EQ(ro.texts(), (Rows{{"keep", "new"}}));
+    ro.io.settings().AllowClipboardAlways = true;
+    ro.io.PasteTextAt(0, 0, rows, cols, "new\tnew");
+    EXPECT_EQ(ro.texts(), (Rows{{"new", "new"}}));
+}
+
+TEST(ClipboardPaste, QuotedMultiLineFieldAndCharacter11)
+{
+    IOGrid g(2, 1);
+    int rows = 0;
+    int cols = 0;
+    g.io.PasteTextAt(0, 0, rows, cols, QString("\"x\ny\"\ta") + QChar(11) + "b");
+    EXPECT_EQ(g.store.GetCellEx(0, 0), "x\ny");
+    EXPECT_EQ(g.store.GetCellEx(1, 0), QString("a") + QChar(11) + "b");
+}
+
+TEST(ClipboardFill, OneValueRepeatsTwoNumbersContinue)
+{
+    IOGrid g(1, 5);
+    g.store.SetFixedRows(0);
+    g.store.SetFixedCols(0);
+    g.fill({{"1"}});
+    EXPECT_TRUE(g.io.SmartFill({0, 0, 0, 4}, 1));
+    EXPECT_EQ(g.texts(), (Rows{{"1"}, {"1"}, {"1"}, {"1"}, {"1"}}));
+    g.fill({{"1"}, {"2"}});
+    EXPECT_TRUE(g.io.SmartFill({0, 0, 0, 4}, 2));
+    EXPECT_EQ(g.texts(), (Rows{{"1"}, {"2"}, {"3"}, {"4"}, {"5"}}));
+    g.fill({{"0.5"}, {"0.75"}});
+    EXPECT_TRUE(g.io.SmartFill({0, 0, 0, 3}, 2));
+    EXPECT_EQ(g.store.GetCellEx(0, 3), "1.25");
+    // Two cells of a column copied: "a" CR LF "b" CR LF, three fields with the trailing line.
+    g.fill({{"a"}, {"b"}});
+    EXPECT_TRUE(g.io.SmartFill({0, 0, 0, 4}, 3));
+    EXPECT_EQ(g.texts(), (Rows{{"a"}, {"b"}, {"a"}, {"b"}, {"a"}}));
+    // One value per cell plus a trailing line break: nothing to fill.
+    EXPECT_FALSE(g.io.SmartFill({0, 0, 0, 4}, 6));
+}
+
+TEST(ClipboardCells, BlockBeyondTheEdgeIsClippedAndDamagedBlocksRefused)
+{
+    IOGrid src(3, 3);
+    src.fill({{"a", "b", "c"}, {"d", "e", "f"}});
+    const QByteArray block = src.io.binBytes({0, 0, 1, 1});
+    IOGrid g(3, 3);
+    g.io.settings().AllowClipboardColGrow = false;
+    g.io.settings().AllowClipboardRowGrow = false;
+    int rows = 0;
+    int cols = 0;
+    EXPECT_EQ(g.io.pasteCellsAt(2, 2, block, rows, cols), 4);
+    EXPECT_EQ(g.store.GetCellEx(2, 2), "a");
+    EXPECT_EQ(g.store.ColCount(), 3);
+    g.store.SetColCount(4);
+    g.store.SetRowCount(4);
+    EXPECT_EQ(g.store.GetGridCell(3, 2), "");
+    EXPECT_EQ(g.store.GetGridCell(2, 3), "");
+
+    IOGrid grow(3, 3);
+    EXPECT_EQ(grow.io.pasteCellsAt(2, 2, block, rows, cols), 4);
+    EXPECT_EQ(grow.store.GetCellEx(3, 3), "e");
+    EXPECT_EQ(rows, 4);
+    EXPECT_EQ(cols, 4);
+
+    GridIOResult error;
+    EXPECT_EQ(grow.io.pasteCellsAt(0, 0, block.left(10), rows, cols, &error), 0);
+    EXPECT_TRUE(error.message.startsWith("clipboard")) << error.message.toStdString();
+}
+
+TEST(ClipboardText, SetSelectionAsTextGrowsAndWritesRaw)
+{
+    IOGrid g(2, 2);
+    int events = 0;
+    g.io.hooks().beforePasteCell = [&](int, int, QString&, bool&) { ++events; };
+    g.io.SetSelectionAsText({1, 1, 1, 1}, "a\tb\tc\r\nd");
+    EXPECT_EQ(g.store.ColCount(), 4);
+    EXPECT_EQ(g.store.RowCount(), 3);
+    EXPECT_EQ(g.store.GetCellEx(3, 1), "c");
+    EXPECT_EQ(g.store.GetCellEx(1, 2), "d");
+    EXPECT_EQ(events, 0);
+}
+
+}  // namespace
+}  // namespace zfw

@@ -1,0 +1,308 @@
+#include "GridIOTestSupport.h"
+
+#include "grid/io/TextCodec.h"
+
+#include <QBuffer>
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+#include <random>
+
+namespace zfw {
+namespace {
+
+using test::IOGrid;
+using Rows = std::vector<std::vector<QString>>;
+
+struct WriteCase {
+    const char* name;
+    QString text;
+    void (*configure)(GridIOSettings&);
+    QString line;  // the one-cell row as written, without CR LF
+};
+
+class CsvWriteCase : public ::testing::TestWithParam<WriteCase> {};
+
+TEST_P(CsvWriteCase, FieldAsWritten)
+{
+    const WriteCase& c = GetParam();
+    IOGrid g(1, 1);
+    g.fill({{c.text}});
+    if (c.configure)
+        c.configure(g.io.settings());
+    EXPECT_EQ(g.io.csvText(), c.line + "\r\n");
+}
+
+const WriteCase kWriteCases[] = {
+    {"Plain", "abc", nullptr, "abc"},
+    {"DelimiterQuoted", "a,b", nullptr, "\"a,b\""},
+    {"QuotesDoubledAndEnclosed", "say \"hi\"", nullptr, "\"say \"\"hi\"\"\""},
+    {"EmptyAsTwoQuotes", "", nullptr, "\"\""},
+    {"EmptyBare", "", [](GridIOSettings& s) { s.QuoteEmptyCells = false; }, ""},
+    {"EmptyJava", "", [](GridIOSettings& s) { s.JavaCSV = true; }, "^"},
+    {"LineBreakAsCharacter11", "x\r\ny", nullptr, QString("\"x") + QChar(11) + "y\""},
+    {"AlwaysQuotesBareLineFeed", "x\r\ny", [](GridIOSettings& s) { s.AlwaysQuotes = true; },
+     "\"x\ny\""},
+    {"JavaDelimiterUnquoted", "a,b", [](GridIOSettings& s) { s.JavaCSV = true; }, "a,b"},
+    {"JavaLineBreakTilde", "a,\r\nb", [](GridIOSettings& s) { s.JavaCSV = true; }, "a,~b"},
+    {"SemicolonKeepsComma", "a,b", [](GridIOSettings& s) { s.Delimiter = ';'; }, "a,b"},
+    // Used to be written bare, splitting the record.
+    {"LoneLineFeedQuoted", "x\ny", nullptr, "\"x\ny\""},
+    // Used to be written bare and read back without the blank.
+    {"LeadingBlankQuoted", " x", nullptr, "\" x\""},
+};
+INSTANTIATE_TEST_SUITE_P(Csv, CsvWriteCase, ::testing::ValuesIn(kWriteCases), test::CaseName());
+
+struct ReadCase {
+    const char* name;
+    QString text;
+    Rows expected;
+    void (*configure)(GridIOSettings&) = nullptr;
+};
+
+class CsvReadCase : public ::testing::TestWithParam<ReadCase> {};
+
+TEST_P(CsvReadCase, CellsAsRead)
+{
+    const ReadCase& c = GetParam();
+    IOGrid g(1, 1);
+    if (c.configure)
+        c.configure(g.io.settings());
+    ASSERT_TRUE(g.io.loadCSVBytes(c.text.toUtf8(), "t.csv", 0, false).ok());
+    EXPECT_EQ(g.texts(), c.expected);
+}
+
+const ReadCase kReadCases[] = {
+    {"SemicolonFound", "a;b;c\r\n1;2;3\r\n", {{"a", "b", "c"}, {"1", "2", "3"}}},
+    {"EarlierCandidateWinsTie", "a,b;c\r\n1,2;3\r\n", {{"a", "b;c"}, {"1", "2;3"}}},
+    {"TabFound", "a\tb\r\n", {{"a", "b"}}},
+    {"NoDelimiterOneCellPerLine", "hello world\r\nsecond\r\n", {{"hello world"}, {"second"}}},
+    {"TrailingDelimiterStoresNothing", "a,b,\r\nc,d,\r\n", {{"a", "b"}, {"c", "d"}}},
+    {"UnclosedQuoteEmptyCellThenOn", "\"open,b,c\r\nx,y,z\r\n", {{"", "b", "c"}, {"x", "y", "z"}}},
+    {"QuotedWithDelimiterAndQuotes", "\"a,\"\"b\"\"\",c\r\n", {{"a,\"b\"", "c"}}},
+    {"Character11IsLineBreak", QString("\"x") + QChar(11) + "y\",z\r\n", {{"x\r\ny", "z"}}},
+    // Written by AlwaysQuotes: a quoted field over two lines is one cell.
+    {"QuotedFieldSpansLines", "\"x\ny\",\"z\"\r\n\"1\",\"2\"\r\n", {{"x\r\ny", "z"}, {"1", "2"}}},
+    {"QuotedLastFieldSpansLines",
+     "\"a\",\"x\r\ny\"\r\n\"1\",\"2\"\r\n",
+     {{"a", "x\r\ny"}, {"1", "2"}}},
+    {"LeadingBlanksDropped", "a,  b\r\n", {{"a", "b"}}},
+    {"JavaTildeAndCaret",
+     "a;~b;^\r\n",
+     {{"a", "\r\nb", ""}},
+     [](GridIOSettings& s) { s.JavaCSV = true; }},
+    {"FirstRowSkipped",
+     "h1,h2\r\n1,2\r\n",
+     {{"1", "2"}},
+     [](GridIOSettings& s) { s.LoadFirstRow = false; }},
+    {"LoneCrEndsLine", "a,b\rc,d", {{"a", "b"}, {"c", "d"}}},
+    {"NulKept", QString("a") + QChar(0) + "b,c\r\n", {{QString("a") + QChar(0) + "b", "c"}}},
+};
+INSTANTIATE_TEST_SUITE_P(Csv, CsvReadCase, ::testing::ValuesIn(kReadCases), test::CaseName());
+
+TEST(Csv, DelimiterDetectionPasses)
+{
+    EXPECT_EQ(GridExchange::detectDelimiter(u"a|b|c", u"1|2|3"), QChar('|'));
+    // A doubled delimiter is no single occurrence: pass 1 counts the "," once per line.
+    EXPECT_EQ(GridExchange::detectDelimiter(u"a,,b;c;d", u"1,2;3;4"), QChar(';'));
+    // Pass 3: counts differ between the lines, the larger count wins.
+    EXPECT_EQ(GridExchange::detectDelimiter(u"a-b-c", u"x"), QChar('-'));
+    EXPECT_TRUE(GridExchange::detectDelimiter(u"abc", u"def").isNull());
+}
+
+TEST(Csv, RandomGridsRoundTripInEveryDelimiterMode)
+{
+    const QString alphabet = QString::fromUtf8("ab ,;\"\t|é€ж\r\n#@");
+    std::mt19937 rng(7);
+    const QChar delimiters[] = {QChar(), QChar(','), QChar(';'), QChar('\t'), QChar('|')};
+    for (int round = 0; round < 40; ++round) {
+        const int cols = 1 + int(rng() % 4);
+        const int rows = 1 + int(rng() % 4);
+        IOGrid src(cols, rows);
+        for (int r = 0; r < rows; ++r)
+            for (int c = 0; c < cols; ++c) {
+                QString t;
+                const int len = int(rng() % 6);
+                for (int i = 0; i < len; ++i)
+                    t += alphabet[int(rng() % alphabet.size())];
+                // The grid's line break is CR LF; lone CR and LF are not texts it makes.
+                t.replace(QStringLiteral("\r\n"), QStringLiteral("\x01"));
+                t.remove(QChar('\r'));
+                t.remove(QChar('\n'));
+                t.replace(QChar(1), QStringLiteral("\r\n"));
+                src.store.SetCellEx(c, r, t);
+            }
+        for (const bool always : {false, true})
+            for (const QChar d : delimiters) {
+                src.io.settings().Delimiter = d;
+                src.io.settings().AlwaysQuotes = always;
+                IOGrid dst(1, 1);
+                // Detection needs a delimiter in the first lines; the test names it.
+                dst.io.settings().Delimiter = d.isNull() ? QChar(',') : d;
+                const QByteArray bytes = encodeUtf8(src.io.csvText(), true);
+                ASSERT_TRUE(dst.io.loadCSVBytes(bytes, "r", 0, false).ok());
+                // A trailing empty field stores nothing; the texts still match.
+                for (int r = 0; r < rows; ++r)
+                    for (int c = 0; c < cols; ++c)
+                        ASSERT_EQ(dst.store.GetCellEx(c, r), src.store.GetCellEx(c, r))
+                            << "round " << round << " delimiter " << int(d.unicode()) << " always "
+                            << always << " cell " << c << "," << r << "\n"
+                            << bytes.toStdString();
+                EXPECT_EQ(dst.store.RowCount(), rows);
+            }
+    }
+}
+
+TEST(Csv, EncodingsByMarkAndCodePage)
+{
+    QTemporaryDir dir;
+    IOGrid src(2, 1);
+    src.fill({{QString::fromUtf8("é€"), "x"}});
+    for (const bool unicode : {true, false}) {
+        const QString path = dir.filePath(unicode ? "u.csv" : "a.csv");
+        ASSERT_TRUE(src.io.SaveToCSV(path, unicode).ok());
+        const QByteArray bytes = test::readFile(path);
+        EXPECT_EQ(bytes.startsWith("\xEF\xBB\xBF"), unicode);
+        IOGrid dst(1, 1);
+        ASSERT_TRUE(dst.io.LoadFromCSV(path).ok());
+        EXPECT_EQ(dst.store.GetCellEx(0, 0), QString::fromUtf8("é€"));
+    }
+    IOGrid oem(1, 1);
+    oem.io.settings().OemConvert = true;
+    // "é" is 0x82 in the OEM page, "€" has no place there.
+    ASSERT_TRUE(oem.io.loadCSVBytes("\x82,x\r\n", "o", 0, false).ok());
+    EXPECT_EQ(oem.store.GetCellEx(0, 0), QString::fromUtf8("é"));
+    src.io.settings().OemConvert = true;
+    EXPECT_EQ(encodeCodePage(src.io.csvText(), "IBM850"), QByteArray("\x82?,x\r\n"));
+}
+
+TEST(Csv, AppendAddsLinesAndZeroByteFileChangesNothing)
+{
+    QTemporaryDir dir;
+    const QString path = dir.filePath("a.csv");
+    IOGrid src(2, 1);
+    src.fill({{"a", "b"}});
+    ASSERT_TRUE(src.io.SaveToCSV(path, false).ok());
+    ASSERT_TRUE(src.io.AppendToCSV(path, false).ok())
+        << src.io.AppendToCSV(path, false).message.toStdString();
+    EXPECT_EQ(test::readFile(path), QByteArray("a,b\r\na,b\r\n"));
+
+    ASSERT_TRUE(test::writeFile(dir.filePath("empty.csv"), {}));
+    IOGrid g(3, 3);
+    g.fill({{"keep"}});
+    EXPECT_TRUE(g.io.LoadFromCSV(dir.filePath("empty.csv")).ok());
+    EXPECT_EQ(g.store.GetCellEx(0, 0), "keep");
+    EXPECT_EQ(g.store.RowCount(), 3);
+}
+
+TEST(Csv, InsertAddsRowsAndMaxRowsStops)
+{
+    IOGrid g(2, 2);
+    g.fill({{"a", "b"}, {"c", "d"}});
+    ASSERT_TRUE(g.io.loadCSVBytes("1,2\r\n3,4\r\n5,6\r\n", "i", 2, true).ok());
+    EXPECT_EQ(g.texts(), (Rows{{"a", "b"}, {"c", "d"}, {"1", "2"}, {"3", "4"}}));
+}
+
+TEST(Csv, FloatingFooterStaysLastOnLoadAndInsert)
+{
+    for (const bool insert : {false, true}) {
+        IOGrid g(2, 3);
+        g.fill({{"a", "b"}, {"c", "d"}, {"sum", "9"}});
+        g.io.settings().FloatingFooterVisible = true;
+        ASSERT_TRUE(g.io.loadCSVBytes("1,2\r\n", "f", 0, insert).ok());
+        const Rows expected = insert ? Rows{{"a", "b"}, {"c", "d"}, {"1", "2"}, {"sum", "9"}}
+                                     : Rows{{"1", "2"}, {"sum", "9"}};
+        EXPECT_EQ(g.texts(), expected) << insert;
+    }
+}
+
+TEST(Csv, HostileInputEndsCleanly)
+{
+    // A 10 MB unquoted field, an unterminated quote over 1 MB, a mark mid-file, bad UTF-8,
+    // and a line wider than the cell limit allows.
+    IOGrid g(1, 1);
+    EXPECT_TRUE(g.io.loadCSVBytes(QByteArray(10 << 20, 'x'), "big", 0, false).ok());
+    EXPECT_EQ(g.store.GetCellEx(0, 0).size(), 10 << 20);
+    IOGrid q(1, 1);
+    QByteArray open = "\"" + QByteArray(1 << 20, 'y');
+    for (int i = 0; i < 1000; ++i)
+        open += "\r\nz,";
+    EXPECT_TRUE(q.io.loadCSVBytes(open, "q", 0, false).ok());
+    EXPECT_EQ(q.store.RowCount(), 1001);
+    IOGrid m(1, 1);
+    EXPECT_TRUE(m.io.loadCSVBytes("a,b\r\n\xEF\xBB\xBF"
+                                  "c,\xC3\r\n",
+                                  "m", 0, false)
+                    .ok());
+    IOGrid wide(1, 1);
+    wide.io.settings().MaxCells = 100;
+    const GridIOResult r = wide.io.loadCSVBytes(QByteArray(300, ',') + "x\r\n", "wide.csv", 0,
+                                                false);
+    EXPECT_TRUE(r.message.contains("wide.csv")) << r.message.toStdString();
+    EXPECT_LE(qint64(wide.store.TotalColCount()) * wide.store.RowCount(), 100);
+    IOGrid tall(1, 1);
+    tall.io.settings().MaxCells = 50;
+    EXPECT_FALSE(
+        tall.io.loadCSVBytes(QByteArray().fill('\n', 200).prepend("a"), "tall", 0, false).ok());
+    EXPECT_LE(tall.store.RowCount(), 50);
+}
+
+TEST(Fixed, ReadsPositionsTrimsAndReadsAtLeastOneLine)
+{
+    IOGrid g(1, 1);
+    TIntList pos;
+    for (const int p : {12, 1, 5})
+        pos.Add(p);
+    ASSERT_TRUE(g.io.loadFixedText("abcdefghijk\r\n  x  yy     \r\n", "f", pos, false, -1).ok());
+    EXPECT_EQ(pos.values(), (std::vector<std::int32_t>{1, 5, 12}));
+    EXPECT_EQ(g.texts(), (Rows{{"abcd", "efghijk"}, {"  x ", " yy    "}}));
+    IOGrid t(1, 1);
+    ASSERT_TRUE(t.io.loadFixedText("abcdefghijk\r\n  x  yy     \r\n", "f", pos, true, 0).ok());
+    EXPECT_EQ(t.store.RowCount(), 1);
+    EXPECT_EQ(t.store.GetCellEx(0, 0), "abcd");
+    EXPECT_EQ(t.io.LoadFromFixed("/nonexistent/f.txt", pos, true).message,
+              "File /nonexistent/f.txt not found");
+}
+
+TEST(Fixed, WriterFillsMissingWidthsAndPads)
+{
+    IOGrid g(2, 2);
+    g.fill({{"abc", "d"}, {"e", "fghij"}});
+    TIntList pos;
+    EXPECT_EQ(g.io.fixedText(pos), "abc d     \r\ne   fghij \r\n");
+    EXPECT_EQ(pos.values(), (std::vector<std::int32_t>{4, 6}));
+    TIntList narrow;
+    narrow.Add(2);
+    EXPECT_EQ(g.io.fixedText(narrow), "abd     \r\ne fghij \r\n");
+    EXPECT_EQ(g.io.SaveToFixed("/nonexistent/dir/x.txt", pos).message,
+              "Cannot Create file /nonexistent/dir/x.txt");
+}
+
+TEST(Ascii, AlignsByCellAlignmentWithContinuationLines)
+{
+    IOGrid g(3, 2);
+    g.fill({{"a", "bb", "c"}, {"long", "x\r\nyyy", "z"}});
+    g.io.hooks().cellAlignment = [](int ACol, int) {
+        return ACol == 0 ? taRightJustify : ACol == 2 ? taCenter : taLeftJustify;
+    };
+    g.io.settings().Multilinecells = true;
+    EXPECT_EQ(g.io.asciiText(),
+              "   a bb  c \r\n"
+              "long x   z \r\n"
+              "     yyy \r\n");
+    g.io.settings().Multilinecells = false;
+    EXPECT_EQ(g.io.asciiText(), "   a bb c \r\nlong x  z \r\n");
+}
+
+TEST(Ascii, WidthsBeyondOneByteAndManyColumns)
+{
+    IOGrid g(600, 1);
+    g.store.SetCellEx(599, 0, QString(300, 'w'));
+    const QString t = g.io.asciiText();
+    EXPECT_EQ(t.size(), 599 * 1 + 301 + 2);
+    EXPECT_TRUE(t.contains(QString(300, 'w')));
+}
+
+}  // namespace
+}  // namespace zfw

@@ -1,0 +1,153 @@
+#include "GridIOTestSupport.h"
+
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+namespace zfw {
+namespace {
+
+using test::IOGrid;
+using Rows = std::vector<std::vector<QString>>;
+
+// 3 x 3 with a header row: a coloured cell, a merged pair, an empty cell, a two-line text.
+struct HtmlFixture : ::testing::Test {
+    HtmlFixture()
+    {
+        g.store.SetFixedRows(1);
+        g.store.SetFixedCols(0);
+        g.fill({{"A", "B", "C"}, {"x & y", "wide", ""}, {"1", "l1\r\nl2", "3"}});
+        g.store.MergeCells(1, 1, 2, 1);
+        g.store.GetCellProperties(0, 2)->BrushColor = 0x0000FF;
+        g.store.GetCellProperties(2, 2)->Alignment = taRightJustify;
+    }
+    IOGrid g{3, 3};
+};
+
+TEST_F(HtmlFixture, GoldenHtmlAndXhtml)
+{
+    test::expectGolden("table.html", g.io.SaveToHTMLString("/tmp/").toUtf8());
+    g.io.HTMLSettings.XHTML = true;
+    g.io.HTMLSettings.ConvertSpecialChars = true;
+    test::expectGolden("table.xhtml", g.io.SaveToHTMLString("/tmp/").toUtf8());
+}
+
+TEST_F(HtmlFixture, TableTagClassesSpansAndBlanks)
+{
+    const QString h = g.io.SaveToHTMLString("/tmp/");
+    EXPECT_TRUE(
+        h.contains("<TABLE BORDER=\"1\" CELLSPACING=\"0\" CELLPADDING=\"0\"  WIDTH=\"100%\">"));
+    EXPECT_TRUE(h.contains(" COLSPAN=\"2\">wide</td>"));
+    EXPECT_EQ(h.count("<TD"), 3 + 2 + 3);
+    EXPECT_TRUE(h.contains("l1<br>\nl2"));
+    EXPECT_TRUE(h.contains(">&nbsp;</td>") == false);  // the merged area covers the empty cell
+    EXPECT_TRUE(h.contains("{background-color: #FF0000;vertical-align: top}"));
+    EXPECT_EQ(h.count("{vertical-align: top}"), 1);
+    g.io.HTMLSettings.SaveColor = false;
+    const QString plain = g.io.SaveToHTMLString("/tmp/");
+    EXPECT_FALSE(plain.contains("background-color"));
+}
+
+TEST_F(HtmlFixture, FileEncodingsDeclaredAsWritten)
+{
+    QTemporaryDir dir;
+    g.store.SetCellEx(0, 1, QString::fromUtf8("ж€"));
+    g.io.HTMLSettings.XHTML = true;
+    int opened = 0;
+    g.io.hooks().openFile = [&](const QString&) {
+        ++opened;
+        return false;  // no program to open it: the export still succeeds
+    };
+    ASSERT_TRUE(g.io.SaveToHTML(dir.filePath("a.html"), true, false).ok());
+    const QByteArray ascii = test::readFile(dir.filePath("a.html"));
+    EXPECT_TRUE(ascii.contains("&#1078;&#8364;"));
+    EXPECT_TRUE(ascii.startsWith("<?xml version=\"1.0\" encoding=\"utf-8\"?>"));
+    ASSERT_TRUE(g.io.SaveToHTML(dir.filePath("u.html"), false, true).ok());
+    const QString u = decodeText(test::readFile(dir.filePath("u.html")), "WINDOWS-1252");
+    EXPECT_TRUE(u.startsWith("<?xml version=\"1.0\" encoding=\"utf-16\"?>"));
+    EXPECT_TRUE(u.contains(QString::fromUtf8("ж€")));
+    EXPECT_EQ(opened, 1);
+}
+
+TEST(Xml, AmpersandDollarFormRoundTrips)
+{
+    IOGrid g(2, 2);
+    g.fill({{"a&b", "<x>"}, {"\"q\"", "é€"}});
+    const QByteArray x = g.io.xmlBytes("list", "rec", {}, true);
+    EXPECT_TRUE(x.contains("<FIELD0>a$amp;b</FIELD0>"));
+    EXPECT_TRUE(x.contains("<FIELD1>&lt;x&gt;</FIELD1>"));
+    // ISO-8859-1 declared: "é" as a byte of that page, "€" (not in it) as a reference.
+    EXPECT_TRUE(x.contains("<FIELD1>\xE9&#8364;</FIELD1>"));
+    IOGrid back(1, 1);
+    ASSERT_TRUE(back.io.loadXMLBytes(x, false, false).ok());
+    EXPECT_EQ(back.texts(), g.texts());
+}
+
+TEST(Xml, EmptyCellsLeftOutShiftFields)
+{
+    IOGrid g(3, 1);
+    g.fill({{"a", "", "c"}});
+    const QByteArray x = g.io.xmlBytes("l", "r", {"one", "two", "three"}, false);
+    EXPECT_TRUE(x.contains("<r>\r\n<one>a</one>\r\n<three>c</three>\r\n</r>"));
+    IOGrid back(1, 1);
+    ASSERT_TRUE(back.io.loadXMLBytes(x, false, false).ok());
+    EXPECT_EQ(back.texts(), (Rows{{"a", "c"}}));
+    IOGrid kept(1, 1);
+    ASSERT_TRUE(kept.io.loadXMLBytes(g.io.xmlBytes("l", "r", {}, true), false, false).ok());
+    EXPECT_EQ(kept.texts(), (Rows{{"a", "", "c"}}));
+}
+
+TEST(Xml, FieldNamesIntoRowZero)
+{
+    IOGrid g(1, 1);
+    g.store.SetRowCount(2);
+    g.store.SetFixedRows(1);
+    ASSERT_TRUE(
+        g.io.loadXMLBytes("<l><r><n>1</n><v>2</v></r><r><n>3</n><v>4</v></r></l>", false, true)
+            .ok());
+    EXPECT_EQ(g.texts(), (Rows{{"n", "v"}, {"1", "2"}, {"3", "4"}}));
+}
+
+TEST(Xml, SingleFieldRecordsAndAttributes)
+{
+    IOGrid g(1, 1);
+    ASSERT_TRUE(g.io.loadXMLBytes("<l><r><n>1</n></r><r><n>2</n></r></l>", false, false).ok());
+    EXPECT_EQ(g.texts(), (Rows{{"1"}, {"2"}}));
+    IOGrid a(1, 1);
+    ASSERT_TRUE(
+        a.io.loadXMLBytes("<l><r id=\"7\" k=\"x\"><n>1</n><m>2</m></r></l>", false, false).ok());
+    // The attribute names go to the header cells of row 0, which the values then fill.
+    EXPECT_EQ(a.store.GetCellEx(0, 0), "7");
+    EXPECT_EQ(a.store.GetCellEx(2, 0), "1");
+}
+
+TEST(Xml, HostileDocumentsFailWithTheLine)
+{
+    const struct {
+        const char* name;
+        QByteArray in;
+    } cases[] = {
+        {"Broken", "<l>\n<r>\n</l>"},
+        {"Doctype", "<!DOCTYPE l [<!ENTITY e \"x\">]>\n<l><r><f>&e;</f></r></l>"},
+        {"External", "<!DOCTYPE l SYSTEM \"http://127.0.0.1/x.dtd\">\n<l/>"},
+        {"Undeclared", "<l><r><f>&e;</f></r></l>"},
+        {"Deep", QByteArray("<a>").repeated(5000)},
+        {"Empty", ""},
+        {"BadUtf8", "<l><r><f>\xC3</f></r></l>"},
+    };
+    for (const auto& c : cases) {
+        IOGrid g(2, 2);
+        g.fill({{"keep"}});
+        const GridIOResult r = g.io.loadXMLBytes(c.in, false, false);
+        EXPECT_TRUE(r.message.startsWith("XMLDOM Parsing error 1 on line "))
+            << c.name << " " << r.message.toStdString();
+        EXPECT_EQ(g.store.GetCellEx(0, 0), "keep") << c.name;
+    }
+    IOGrid g(1, 1);
+    EXPECT_EQ(g.io.LoadFromXML("/nonexistent.xml", false, false).message, "XML file not found");
+    EXPECT_EQ(g.io.SaveToXML("/nonexistent/dir/x.xml", "l", "r", {}, true).message,
+              "Cannot Create file /nonexistent/dir/x.xml");
+}
+
+}  // namespace
+}  // namespace zfw
