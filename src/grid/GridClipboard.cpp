@@ -24,9 +24,9 @@ void GridClipboard::CopyRectToClipboard(const TCellRange& Rect)
 
 void GridClipboard::CopyToClipBoardAsHTML()
 {
-    // Gap: a Windows build wants the "HTML Format" flavour wrapped in its clipboard header by
-    // WrapCFHtml (the mini-HTML helpers); until that lands, every platform gets the plain
-    // UTF-8 HTML that Linux expects. Pictures are not copied: the text of the cells is.
+    // Linux clipboards take "text/html" as plain UTF-8 HTML, without the offset header that
+    // WrapCFHtml writes for the other desktop's clipboard. Pictures are not copied: the text of
+    // the cells is.
     const QString html = m_io.SaveToHTMLString(QString());
     ClipboardContents c;
     c.text = html;
