@@ -1,5 +1,6 @@
 #include "controls/ColorPanels.h"
 
+#include "controls/core/ButtonPanelLayout.h"
 #include "controls/core/ColorText.h"
 #include "platform/Colors.h"
 
@@ -265,13 +266,7 @@ void TCustomColorSelector::UpdateLayout()
     update();
 }
 
-int TCustomColorSelector::ItemAtPos(QPoint p) const
-{
-    for (int i = 0; i < m_rects.size(); ++i)
-        if (m_rects[i].contains(p))
-            return i;
-    return -1;
-}
+int TCustomColorSelector::ItemAtPos(QPoint p) const { return ButtonAtPos(m_rects, p); }
 
 QRect TCustomColorSelector::GetItemRect(int index) const
 {

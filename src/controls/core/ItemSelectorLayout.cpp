@@ -1,5 +1,7 @@
 #include "controls/core/ItemSelectorLayout.h"
 
+#include "controls/core/ButtonPanelLayout.h"
+
 #include <QtGlobal>
 
 namespace zfw {
@@ -55,10 +57,8 @@ ItemPlacement LayoutItemRects(int count, QSize itemSize, int columns)
 
 int ItemAtPos(const QVector<QRect>& rects, QPoint p)
 {
-    for (int i = 0; i < rects.size(); ++i)
-        if (rects[i].contains(p))
-            return i;
-    return -1;
+    // The same rule as the keypad's: the first rectangle in order wins.
+    return ButtonAtPos(rects, p);
 }
 
 int VisibleItemCount(int hostHeight, bool horizontalBarVisible, int itemHeight, int columns,
