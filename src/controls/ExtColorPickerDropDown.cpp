@@ -6,6 +6,7 @@
 
 #include <QKeyEvent>
 #include <QPainter>
+#include <QStyle>
 
 namespace zfw {
 
@@ -136,8 +137,11 @@ void TExtColorPickerDropDown::showContent()
         }
         fillItemSelector();
         {
+            // A list taller than the popup scrolls; the popup then grows by the scroll bar.
             const QSize s = m_itemSelector->GetSelectorPanelSize() + QSize(4, 4);
-            m_itemSelector->resize(s.width(), qMin(s.height(), 300));
+            const int h = qMin(s.height(), 300);
+            const int bar = h < s.height() ? style()->pixelMetric(QStyle::PM_ScrollBarExtent) : 0;
+            m_itemSelector->resize(s.width() + bar, h);
         }
         content = m_itemSelector;
         break;
