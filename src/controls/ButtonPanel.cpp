@@ -1,0 +1,208 @@
+#include "controls/ButtonPanel.h"
+
+#include "controls/core/ButtonPanelLayout.h"
+#include "platform/Colors.h"
+
+#include <QLinearGradient>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QStyleOptionButton>
+
+namespace zfw {
+
+QFont TButtonAppearance::defaultFont()
+{
+    QFont f;
+    f.setPointSize(10);
+    f.setBold(true);
+    return f;
+}
+
+TCustomButtonPanel::TCustomButtonPanel(QWidget* parent) : QWidget(parent)
+{
+    setMouseTracking(true);
+    setAutoFillBackground(true);
+}
+
+void TCustomButtonPanel::SetButtonPanelType(TButtonPanelType type)
+{
+    if (type == m_type)
+        return;
+    m_type = type;
+    ArrangeButtons();
+}
+
+void TCustomButtonPanel::CreateButtons()
+{
+    if (m_buttons.isEmpty() && m_type == plCalculator) {
+        for (const CalcButtonDef& d : kCalculatorButtons) {
+            TButtonItem b;
+            b.Caption = QString::fromLatin1(d.caption);
+            b.Name = QString::fromLatin1(d.name);
+            b.Tag = d.tag;
+            b.Special = d.special;
+            if (d.special)
+                b.CaptionColor = 0x000080;
+            m_buttons.append(b);
+        }
+    }
+    ArrangeButtons();
+}
+
+void TCustomButtonPanel::ArrangeButtons()
+{
+    if (m_buttons.isEmpty() || m_type == plCustom)
+        return;
+    // The calculator layout places its 28 keys; a collection of another size keeps the places
+    // of the keys it shares with it and leaves the rest where they are.
+    const QVector<QRect> rects = ArrangeCalculatorButtons(ButtonArea(rect()));
+    for (int i = 0; i < m_buttons.size() && i < rects.size(); ++i)
+        m_buttons[i].rect = rects[i];
+    update();
+}
+
+QRect TCustomButtonPanel::GetButtonRect(int index) const
+{
+    if (index < 0 || index >= m_buttons.size())
+        return QRect(QPoint(-1, -1), QPoint(-2, -2));
+    return m_buttons[index].rect;
+}
+
+int TCustomButtonPanel::ButtonAtPos(QPoint p) const
+{
+    for (int i = 0; i < m_buttons.size(); ++i)
+        if (m_buttons[i].rect.contains(p))
+            return i;
+    return -1;
+}
+
+bool TCustomButtonPanel::enabledAt(int index) const
+{
+    return index < 0 || index >= m_buttons.size() || m_buttons[index].Enabled;
+}
+
+void TCustomButtonPanel::resizeEvent(QResizeEvent* e)
+{
+    QWidget::resizeEvent(e);
+    ArrangeButtons();
+}
+
+void TCustomButtonPanel::paintEvent(QPaintEvent*)
+{
+    QPainter p(this);
+    if (!m_hosted) {
+        p.setPen(Qt::black);
+        p.drawRect(rect().adjusted(0, 0, -1, -1));
+    }
+    for (int i = 0; i < m_buttons.size(); ++i)
+        if (i != m_hot)
+            drawButton(p, i);
+    // The hot button last: its border lies over the lines it shares with its neighbours.
+    if (m_hot >= 0 && m_hot < m_buttons.size())
+        drawButton(p, m_hot);
+}
+
+void TCustomButtonPanel::drawButton(QPainter& p, int index)
+{
+    const TButtonItem& b = m_buttons[index];
+    const QRect r = b.rect;
+    if (r.isEmpty() || (r.left() < 0 && r.right() < 0))
+        return;
+    const bool down = index == m_down;
+    const bool hot = index == m_hot;
+    if (m_traits.themed) {
+        QStyleOptionButton opt;
+        opt.initFrom(this);
+        opt.rect = r;
+        opt.state = QStyle::State_Raised;
+        if (isEnabled() && b.Enabled)
+            opt.state |= QStyle::State_Enabled;
+        if (down)
+            opt.state |= QStyle::State_Sunken;
+        if (hot)
+            opt.state |= QStyle::State_MouseOver;
+        style()->drawControl(QStyle::CE_PushButtonBevel, &opt, &p, this);
+    } else {
+        const TColor from = down  ? m_appearance.ColorDown
+                            : hot ? m_appearance.ColorHot
+                                  : m_appearance.Color;
+        const TColor to = down  ? m_appearance.ColorDownTo
+                          : hot ? m_appearance.ColorHotTo
+                                : m_appearance.ColorTo;
+        const TColor border = down  ? m_appearance.BorderColorDown
+                              : hot ? m_appearance.BorderColorHot
+                                    : m_appearance.BorderColor;
+        QLinearGradient g(r.topLeft(), r.bottomLeft());
+        g.setColorAt(0, toQColor(from));
+        g.setColorAt(1, toQColor(to == clNone ? from : to));
+        p.fillRect(r, g);
+        if (border != clNone) {
+            p.setPen(toQColor(border));
+            p.setBrush(Qt::NoBrush);
+            p.drawRect(r.adjusted(0, 0, -1, -1));
+        }
+    }
+    p.setFont(m_appearance.Font);
+    p.setPen(toQColor(b.Special ? m_appearance.SpecialTextColor : m_appearance.TextColor));
+    p.drawText(r.adjusted(4, 4, -4, -4), Qt::AlignCenter | Qt::TextSingleLine, b.Caption);
+}
+
+void TCustomButtonPanel::setButtonHot(int index)
+{
+    if (index == m_hot || !enabledAt(index))
+        return;
+    m_hot = index;
+    update();
+}
+
+void TCustomButtonPanel::setButtonDown(int index)
+{
+    if (index == m_down || !enabledAt(index))
+        return;
+    m_down = index;
+    update();
+}
+
+void TCustomButtonPanel::mousePressEvent(QMouseEvent* e)
+{
+    QWidget::mousePressEvent(e);
+    const int i = ButtonAtPos(e->position().toPoint());
+    if (i >= 0 && enabledAt(i))
+        setButtonDown(i);
+}
+
+void TCustomButtonPanel::mouseMoveEvent(QMouseEvent* e)
+{
+    QWidget::mouseMoveEvent(e);
+    const int i = ButtonAtPos(e->position().toPoint());
+    if (i < 0) {
+        if (m_hot >= 0)
+            setButtonHot(-1);
+    } else if (i != m_hot) {
+        if (enabledAt(i))
+            setButtonHot(i);
+        else
+            setButtonHot(-1);
+    }
+}
+
+void TCustomButtonPanel::mouseReleaseEvent(QMouseEvent* e)
+{
+    QWidget::mouseReleaseEvent(e);
+    if (m_down < 0)
+        return;
+    const int i = ButtonAtPos(e->position().toPoint());
+    // A press dragged off its button clicks nothing.
+    const int clicked = i == m_down ? i : -1;
+    setButtonDown(-1);
+    if (clicked >= 0 && OnButtonClick)
+        OnButtonClick(clicked);
+}
+
+void TCustomButtonPanel::leaveEvent(QEvent* e)
+{
+    QWidget::leaveEvent(e);
+    setButtonHot(-1);
+}
+
+}  // namespace zfw

@@ -1,0 +1,402 @@
+#include "controls/ColorPanels.h"
+
+#include "controls/core/ButtonPanelLayout.h"
+#include "controls/core/ColorText.h"
+#include "platform/Colors.h"
+
+#include <QMouseEvent>
+#include <QPainter>
+#include <QPolygon>
+#include <QToolTip>
+
+namespace zfw {
+
+namespace {
+
+QPolygon hexagon(QPoint centre, int b, int a)
+{
+    QPolygon poly;
+    for (const QPoint& p : CubeHexagon(centre, b, a))
+        poly << p;
+    return poly;
+}
+
+// A one-pixel outline along the inside of `r` (the old frame rectangles end before right and
+// bottom).
+void outline(QPainter& p, const QRect& r, TColor c)
+{
+    p.setPen(toQColor(c));
+    p.setBrush(Qt::NoBrush);
+    p.drawRect(r.adjusted(0, 0, -1, -1));
+}
+
+}  // namespace
+
+TExtCustomColorSelectorPanel::TExtCustomColorSelectorPanel(QWidget* parent) : QWidget(parent)
+{
+    setAutoFillBackground(true);
+}
+
+void TExtCustomColorSelectorPanel::mouseReleaseEvent(QMouseEvent* e)
+{
+    QWidget::mouseReleaseEvent(e);
+    if (FOnShouldHide)
+        FOnShouldHide();
+}
+
+// ----- cube ----------------------------------------------------------------------------------
+
+TExtColorCubePanel::TExtColorCubePanel(QWidget* parent) : TExtCustomColorSelectorPanel(parent)
+{
+    setMouseTracking(true);
+    ResetHot();
+}
+
+void TExtColorCubePanel::ResetHot()
+{
+    m_hotIndex = -1;
+    setFixedSize(182, 160);
+    update();
+}
+
+void TExtColorCubePanel::SetShowRGBHint(bool on)
+{
+    m_showRgbHint = on;
+    if (!on)
+        setToolTip(QString());
+}
+
+void TExtColorCubePanel::SelectColor(TColor c, int index)
+{
+    m_selectedColor = c;
+    m_selectedIndex = (index >= 1 && index <= kCubeCellCount) ? index : CubeCellOfColor(c);
+    update();
+}
+
+void TExtColorCubePanel::paintEvent(QPaintEvent*)
+{
+    QPainter p(this);
+    for (int k = 1; k <= kCubeCellCount; ++k) {
+        const QPoint c = CubeCellCentre(k);
+        const QColor fill = toQColor(CubeCellColor(k));
+        p.setPen(fill);
+        p.setBrush(fill);
+        p.drawPolygon(hexagon(c, kCubeHalfWidth, kCubeQuarterHeight));
+        const bool hot = k == m_hotIndex;
+        const bool selected = k == m_selectedIndex;
+        if (hot || selected) {
+            p.setBrush(Qt::NoBrush);
+            p.setPen(toQColor(selected ? clBlack : clRed));
+            p.drawPolygon(hexagon(c, kCubeHalfWidth - 1, kCubeQuarterHeight));
+            p.setPen(Qt::white);
+            p.drawPolygon(hexagon(c, kCubeHalfWidth - 2, kCubeQuarterHeight - 1));
+        }
+    }
+}
+
+void TExtColorCubePanel::mousePressEvent(QMouseEvent* e)
+{
+    QWidget::mousePressEvent(e);
+    const int k = CubeCellAtPos(e->position().toPoint());
+    if (k < 1)
+        return;
+    SelectColor(CubeCellColor(k), k);
+    if (OnSelect)
+        OnSelect();
+}
+
+void TExtColorCubePanel::mouseMoveEvent(QMouseEvent* e)
+{
+    QWidget::mouseMoveEvent(e);
+    const int k = CubeCellAtPos(e->position().toPoint());
+    if (k >= 1) {
+        if (k != m_hotIndex) {
+            m_hotIndex = k;
+            update();
+            if (m_showRgbHint) {
+                setToolTip(CubeRgbHint(CubeCellColor(k)));
+                QToolTip::hideText();
+            }
+        }
+    } else if (m_showRgbHint) {
+        // Off the cells the hint goes; the hot mark stays on the last cell.
+        setToolTip(QString());
+        QToolTip::hideText();
+    }
+}
+
+// ----- spectrum ------------------------------------------------------------------------------
+
+TExtColorSpectrumPanel::TExtColorSpectrumPanel(QWidget* parent)
+    : TExtCustomColorSelectorPanel(parent), m_image(spectrumImage())
+{
+    setMouseTracking(true);
+    // A cross-hair pointer over the picture, made here rather than loaded from a resource.
+    QImage cur(15, 15, QImage::Format_ARGB32_Premultiplied);
+    cur.fill(Qt::transparent);
+    {
+        QPainter p(&cur);
+        p.setPen(QPen(Qt::white, 3));
+        p.drawLine(7, 0, 7, 5), p.drawLine(7, 9, 7, 14), p.drawLine(0, 7, 5, 7),
+            p.drawLine(9, 7, 14, 7);
+        p.setPen(QPen(Qt::black, 1));
+        p.drawLine(7, 0, 7, 5), p.drawLine(7, 9, 7, 14), p.drawLine(0, 7, 5, 7),
+            p.drawLine(9, 7, 14, 7);
+    }
+    m_cursor = QCursor(QPixmap::fromImage(cur), 7, 7);
+    LayoutPanel();
+}
+
+QImage TExtColorSpectrumPanel::spectrumImage()
+{
+    QImage img(128, 128, QImage::Format_RGB32);
+    for (int y = 0; y < 128; ++y)
+        for (int x = 0; x < 128; ++x)
+            img.setPixelColor(x, y, QColor::fromHslF(x / 128.0f, 1.0f, 1.0f - y / 127.0f));
+    return img;
+}
+
+void TExtColorSpectrumPanel::LayoutPanel()
+{
+    setFixedSize(150, 174);
+    m_picture = QRect((150 - 128) / 2, 10, 128, 128);
+    // Old rectangles are right/bottom exclusive: (left, top) to (right, bottom).
+    const int pRight = m_picture.left() + m_picture.width();
+    const int pBottom = m_picture.top() + m_picture.height();
+    m_selectedRect = QRect(QPoint(m_picture.left() - 1, pBottom + 8),
+                           QPoint(m_picture.left() + m_picture.width() / 2 - 2 - 1,
+                                  pBottom + 28 - 1));
+    m_hotRect = QRect(QPoint(m_selectedRect.right() + 1 + 4, m_selectedRect.top()),
+                      QPoint(pRight + 1 - 1, m_selectedRect.bottom()));
+    m_hotColor = clNone;
+    update();
+}
+
+void TExtColorSpectrumPanel::paintEvent(QPaintEvent*)
+{
+    QPainter p(this);
+    p.drawImage(m_picture.topLeft(), m_image);
+    outline(p, m_picture.adjusted(-1, -1, 1, 1), clWhite);
+    outline(p, m_picture.adjusted(-2, -2, 2, 2), clGray);
+    for (const auto& [r, c] :
+         {std::pair{m_selectedRect, m_selectedColor}, std::pair{m_hotRect, m_hotColor}}) {
+        outline(p, r.adjusted(-1, -1, 1, 1), clGray);
+        p.setPen(Qt::white);
+        p.setBrush(c == clNone ? QBrush(Qt::NoBrush) : QBrush(toQColor(c)));
+        p.drawRect(r.adjusted(0, 0, -1, -1));
+    }
+}
+
+void TExtColorSpectrumPanel::mouseMoveEvent(QMouseEvent* e)
+{
+    QWidget::mouseMoveEvent(e);
+    const QPoint pos = e->position().toPoint();
+    if (!m_picture.contains(pos)) {
+        unsetCursor();
+        return;
+    }
+    setCursor(m_cursor);
+    m_hotColor = fromQColor(m_image.pixelColor(pos - m_picture.topLeft()));
+    update(m_hotRect.adjusted(-1, -1, 1, 1));
+}
+
+void TExtColorSpectrumPanel::mousePressEvent(QMouseEvent* e)
+{
+    QWidget::mousePressEvent(e);
+    const QPoint pos = e->position().toPoint();
+    if (!m_picture.contains(pos))
+        return;
+    m_hotColor = fromQColor(m_image.pixelColor(pos - m_picture.topLeft()));
+    m_selectedColor = m_hotColor;
+    update();
+    if (OnSelect)
+        OnSelect();
+}
+
+// ----- colour boxes --------------------------------------------------------------------------
+
+TCustomColorSelector::TCustomColorSelector(QWidget* parent) : TExtCustomColorSelectorPanel(parent)
+{
+    setMouseTracking(true);
+    UpdateLayout();
+}
+
+void TCustomColorSelector::LoadDiscreteColors()
+{
+    SetItems(QVector<ColorBox>(kDiscreteColors.begin(), kDiscreteColors.end()));
+}
+
+void TCustomColorSelector::SetItems(const QVector<ColorBox>& boxes)
+{
+    m_boxes = boxes;
+    m_enabled = QVector<bool>(boxes.size(), true);
+    m_itemIndex = -1;
+    UpdateLayout();
+}
+
+void TCustomColorSelector::SetBoxEnabled(int index, bool enabled)
+{
+    if (index >= 0 && index < count())
+        m_enabled[index] = enabled;
+}
+
+bool TCustomColorSelector::enabledAt(int index) const
+{
+    return index < 0 || index >= count() || m_enabled[index];
+}
+
+void TCustomColorSelector::SetColumns(int columns)
+{
+    if (columns < 1 || columns == m_grid.columns)
+        return;
+    m_grid.columns = columns;
+    UpdateLayout();
+}
+
+void TCustomColorSelector::UpdateLayout()
+{
+    m_itemHot = -1;
+    QVector<TItemPos> positions;
+    positions.reserve(m_boxes.size());
+    for (const ColorBox& b : m_boxes)
+        positions.append(b.pos);
+    const ColorBoxPlacement placement = LayoutColorBoxes(positions, m_grid);
+    m_rects = placement.rects;
+    setFixedSize(placement.panel);
+    update();
+}
+
+int TCustomColorSelector::ItemAtPos(QPoint p) const { return ButtonAtPos(m_rects, p); }
+
+QRect TCustomColorSelector::GetItemRect(int index) const
+{
+    if (index < 0 || index >= m_rects.size())
+        return QRect(QPoint(-1, -1), QPoint(-2, -2));
+    return m_rects[index];
+}
+
+void TCustomColorSelector::invalidateItem(int index)
+{
+    if (index >= 0 && index < m_rects.size())
+        update(m_rects[index]);
+}
+
+void TCustomColorSelector::SetItemHot(int index)
+{
+    if (index == m_itemHot || !enabledAt(index))
+        return;
+    invalidateItem(m_itemHot);
+    m_itemHot = index < count() ? index : -1;
+    invalidateItem(m_itemHot);
+}
+
+void TCustomColorSelector::SetItemIndex(int index)
+{
+    if (!enabledAt(index) || index >= count())
+        return;
+    if (m_itemIndex != index)
+        invalidateItem(m_itemIndex);
+    m_itemIndex = index;
+    if (index < 0)
+        return;
+    m_selectedColor = m_boxes[index].color;
+    invalidateItem(index);
+    if (OnItemSelect)
+        OnItemSelect();
+}
+
+void TCustomColorSelector::SetSelectedColor(TColor c)
+{
+    if (c == m_selectedColor)
+        return;
+    m_selectedColor = c;
+    QVector<TColor> colors;
+    for (const ColorBox& b : m_boxes)
+        colors.append(b.color);
+    const int index = ColorBoxOfColor(colors, c);
+    if (index >= 0) {
+        SetItemIndex(index);
+    } else {
+        invalidateItem(m_itemIndex);
+        m_itemIndex = -1;
+    }
+}
+
+void TCustomColorSelector::HandleKey(int key, bool editorEnabled, bool droppedDown)
+{
+    if (!isEnabled())
+        return;
+    const int target = ColorBoxKeyTarget(key, m_itemIndex, count(), m_grid.columns, editorEnabled,
+                                         droppedDown);
+    if (target >= 0)
+        SetItemIndex(target);
+}
+
+void TCustomColorSelector::paintEvent(QPaintEvent*)
+{
+    QPainter p(this);
+    for (int i = 0; i < m_boxes.size(); ++i) {
+        const QRect r = m_rects[i];
+        const ColorBox& b = m_boxes[i];
+        TColor border = m_appearance.BorderColor;
+        TColor inner = clNone;
+        const bool hot = i == m_itemHot;
+        const bool selected = i == m_itemIndex;
+        if (hot) {
+            border = m_appearance.OuterBorderColorHot;
+            inner = m_appearance.InnerBorderColorHot;
+        }
+        if (selected) {
+            border = m_appearance.OuterBorderColorSelected;
+            inner = m_appearance.InnerBorderColorSelected;
+        }
+        if (b.color != clNone)
+            p.fillRect(r, toQColor(b.color));
+        if (hot || selected) {
+            if (border != clNone)
+                outline(p, r, border);
+            if (inner != clNone)
+                outline(p, r.adjusted(1, 1, -1, -1), inner);
+            continue;
+        }
+        // Only a group's outer lines: the shades of one column read as one strip.
+        p.setPen(toQColor(border));
+        const int l = r.left(), t = r.top(), rr = r.right(), bb = r.bottom();
+        switch (b.pos) {
+        case ipStandAlone: p.drawRect(r.adjusted(0, 0, -1, -1)); break;
+        case ipTop:
+            p.drawLine(l, bb, l, t), p.drawLine(l, t, rr, t), p.drawLine(rr, t, rr, bb);
+            break;
+        case ipMiddle: p.drawLine(l, t, l, bb), p.drawLine(rr, t, rr, bb); break;
+        case ipBottom:
+            p.drawLine(l, t, l, bb), p.drawLine(l, bb, rr, bb), p.drawLine(rr, t, rr, bb);
+            break;
+        }
+    }
+}
+
+void TCustomColorSelector::mousePressEvent(QMouseEvent* e)
+{
+    QWidget::mousePressEvent(e);
+    const int i = ItemAtPos(e->position().toPoint());
+    if (i >= 0 && enabledAt(i))
+        SetItemIndex(i);
+}
+
+void TCustomColorSelector::mouseMoveEvent(QMouseEvent* e)
+{
+    QWidget::mouseMoveEvent(e);
+    const int i = ItemAtPos(e->position().toPoint());
+    if (i >= 0 && enabledAt(i))
+        SetItemHot(i);
+    else
+        SetItemHot(-1);
+}
+
+void TCustomColorSelector::leaveEvent(QEvent* e)
+{
+    QWidget::leaveEvent(e);
+    SetItemHot(-1);
+}
+
+}  // namespace zfw

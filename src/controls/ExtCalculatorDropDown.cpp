@@ -1,0 +1,174 @@
+#include "controls/ExtCalculatorDropDown.h"
+
+#include "controls/ExtDropDownForm.h"
+
+#include <QKeyEvent>
+
+namespace zfw {
+
+TExtCalculatorDropdown::TExtCalculatorDropdown(QWidget* parent, IClipboard* clipboard,
+                                               IClock* clock)
+    : TExtCustomDropDown(parent, clipboard, clock)
+{
+    DropDownColor = clWhite;
+    SetDropDownWidth(230);
+    DropDownHeader().SetVisible(false);
+    DropDownFooter().SetVisible(false);
+    SetEditType(etFloat);
+    SetPrecision(2);
+    SetText(QStringLiteral("0"));
+
+    m_keypad = new TCustomButtonPanel(FDropDownForm);
+    m_keypad->SetHosted(true);
+    m_keypad->resize(230, 150);
+    m_keypad->CreateButtons();
+    m_keypad->OnButtonClick = [this](int index) { CalcButtonClick(index); };
+    SetControl(m_keypad);
+}
+
+bool TExtCalculatorDropdown::popupOpen() const
+{
+    return FDropDownForm && FDropDownForm->isVisible();
+}
+
+// The core works on the value text; it takes the edit's current text, precision, locale and
+// length limit before every step.
+void TExtCalculatorDropdown::pull()
+{
+    if (m_core.precision() != Precision()
+        || !(m_core.locale().decimal == locale().sane().decimal)) {
+        CalculatorCore fresh(locale(), Precision());
+        fresh.setShowThousandSeparator(EditType() == etMoney);
+        m_core = fresh;
+    }
+    m_core.setMaxLength(maxLength() >= 32767 ? 0 : maxLength());
+    m_core.setDisplayText(GetText());
+}
+
+void TExtCalculatorDropdown::push(bool modified)
+{
+    const QString raw = Prefix() + m_core.display() + Suffix();
+    if (raw != text())
+        SetEditText(raw);
+    if (modified && EditorEnabled() && !isReadOnly())
+        SetIsModified(true);
+}
+
+double TExtCalculatorDropdown::Value()
+{
+    pull();
+    return m_core.value();
+}
+
+void TExtCalculatorDropdown::SetValue(double v)
+{
+    pull();
+    m_core.setValue(v);
+    push(false);
+}
+
+void TExtCalculatorDropdown::CalcResult()
+{
+    pull();
+    m_core.equals();
+    push(true);
+}
+
+void TExtCalculatorDropdown::SetShowThousandSeparator(bool on)
+{
+    pull();
+    if (on == m_core.showThousandSeparator())
+        return;
+    m_core.setShowThousandSeparator(on);
+    SetEditType(on ? etMoney : etFloat);
+    push(false);
+}
+
+void TExtCalculatorDropdown::DoBeforeDropDown()
+{
+    TExtCustomDropDown::DoBeforeDropDown();
+    m_keypad->ButtonAppearance() = m_appearance;
+    m_keypad->ArrangeButtons();
+    pull();
+    m_core.opened();
+}
+
+void TExtCalculatorDropdown::CalcButtonClick(int index)
+{
+    if (index < 0 || index >= m_keypad->Buttons().size())
+        return;
+    BeforeCalcInput();
+    pull();
+    const bool changed = m_core.pressButton(m_keypad->Buttons()[index].Tag);
+    push(changed);
+}
+
+void TExtCalculatorDropdown::keyPressEvent(QKeyEvent* e)
+{
+    const int key = e->key();
+    const QString typed = e->text();
+    const QChar ch = typed.size() == 1 ? typed.at(0) : QChar();
+    const bool open = popupOpen();
+
+    if (open) {
+        using P = CalculatorCore::PopupResult;
+        P result = P::Stay;
+        pull();
+        if (key == Qt::Key_Escape) {
+            TExtCustomDropDown::keyPressEvent(e);
+            return;
+        }
+        if (key == Qt::Key_Tab || key == Qt::Key_F4 || key == Qt::Key_Backspace) {
+            result = m_core.popupKey(key);
+        } else if (key == Qt::Key_Return || key == Qt::Key_Enter) {
+            BeforeCalcInput();
+            result = m_core.popupChar(u'\r');
+        } else if (!ch.isNull() && ch.isPrint()) {
+            BeforeCalcInput();
+            const auto typedResult = m_core.typeChar(ch, true);
+            if (typedResult == CalculatorCore::CharResult::PassToEdit) {
+                // The edit's own typing at the end of the display.
+                push(false);
+                setCursorPosition(Prefix().size() + m_core.display().size());
+                TExtCustomDropDown::keyPressEvent(e);
+                pull();
+            }
+            result = m_core.popupChar(ch);
+        } else {
+            TExtCustomDropDown::keyPressEvent(e);
+            return;
+        }
+        push(true);
+        if (result == P::CloseKeep)
+            HideDropDown(false);
+        else if (result == P::CloseCancel)
+            HideDropDown(true);
+        return;
+    }
+
+    if (!ch.isNull() && (ch.isPrint() || ch == u'\b' || ch == u'\r') && key != Qt::Key_Delete) {
+        pull();
+        const auto r = m_core.typeChar(key == Qt::Key_Backspace ? QChar(u'\b')
+                                       : (key == Qt::Key_Return || key == Qt::Key_Enter)
+                                           ? QChar(u'\r')
+                                           : ch,
+                                       false);
+        if (r == CalculatorCore::CharResult::Consumed) {
+            push(true);
+            setCursorPosition(Prefix().size() + m_core.caretAfter());
+            if (ch == u'\r')
+                TExtCustomDropDown::keyPressEvent(e);
+            return;
+        }
+        if (r == CalculatorCore::CharResult::Dropped)
+            return;
+    }
+    TExtCustomDropDown::keyPressEvent(e);
+    if (key == Qt::Key_Delete) {
+        pull();
+        m_core.deleteKey();
+        push(false);
+    }
+}
+
+}  // namespace zfw

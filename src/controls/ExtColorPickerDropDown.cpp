@@ -1,0 +1,332 @@
+#include "controls/ExtColorPickerDropDown.h"
+
+#include "controls/ExtDropDownForm.h"
+#include "platform/Colors.h"
+#include "platform/Services.h"
+
+#include <QKeyEvent>
+#include <QPainter>
+#include <QStyle>
+
+namespace zfw {
+
+namespace {
+
+// Keys typed within this time of the first one extend the search text.
+constexpr qint64 kTypeAheadMs = 500;
+
+}  // namespace
+
+TExtColorPickerDropDown::TExtColorPickerDropDown(QWidget* parent, IClipboard* clipboard,
+                                                 IClock* clock)
+    : TExtCustomDropDown(parent, clipboard, clock), m_clock(clock)
+{
+    if (!m_clock) {
+        m_ownClock = std::make_unique<SystemClock>();
+        m_clock = m_ownClock.get();
+    }
+    SetEditorEnabled(false);
+    DropDownHeader().SetVisible(false);
+    DropDownFooter().SetVisible(false);
+}
+
+TExtColorPickerDropDown::~TExtColorPickerDropDown() = default;
+
+void TExtColorPickerDropDown::AddDefaultColors()
+{
+    static constexpr struct {
+        const char* name;
+        TColor color;
+    } kDefaults[] = {
+        {"Black", clBlack},   {"Maroon", clMaroon},   {"Green", clGreen}, {"Olive", clOlive},
+        {"Navy", clNavy},     {"Purple", clPurple},   {"Teal", clTeal},   {"Gray", clGray},
+        {"Silver", clSilver}, {"Red", clRed},         {"Lime", clLime},   {"Yellow", clYellow},
+        {"Blue", clBlue},     {"Fuchsia", clFuchsia}, {"Aqua", clAqua},   {"White", clWhite},
+    };
+    for (const auto& d : kDefaults)
+        m_colors.append(TColorItem{QString::fromLatin1(d.name), d.color, {}});
+}
+
+void TExtColorPickerDropDown::SetItemIndex(int index)
+{
+    if (index >= m_colors.size())
+        return;
+    m_itemIndex = index;
+    if (index >= 0)
+        m_selectedColor = m_colors[index].Color;
+    if (m_itemSelector && m_itemSelector->ItemIndex() != index && index >= 0) {
+        const bool internal = m_internalCall;
+        m_internalCall = true;
+        m_itemSelector->SetItemIndex(index);
+        m_internalCall = internal;
+    }
+    update();
+    if (OnSelect)
+        OnSelect();
+}
+
+void TExtColorPickerDropDown::SetSelectedColor(TColor c)
+{
+    if (c == m_selectedColor)
+        return;
+    m_selectedColor = c;
+    for (int i = 0; i < m_colors.size(); ++i)
+        if (m_colors[i].Color == c) {
+            SetItemIndex(i);
+            break;
+        }
+    update();
+}
+
+QString TExtColorPickerDropDown::SelectedColorText() const
+{
+    if (m_style == csList && m_itemIndex >= 0 && m_itemIndex < m_colors.size())
+        return m_colors[m_itemIndex].Caption;
+    return zfw::ColorValueText(m_selectedColor, colorToRGB(m_selectedColor, palette()),
+                               ColorValueText);
+}
+
+void TExtColorPickerDropDown::SetColorSelectionStyle(TColorSelectionStyle style)
+{
+    if (style == m_style)
+        return;
+    m_style = style;
+    if (DroppedDown())
+        showContent();
+}
+
+void TExtColorPickerDropDown::fillItemSelector()
+{
+    m_itemSelector->SelectorType = stColor;
+    m_itemSelector->SetColumns(Columns);
+    m_itemSelector->PanelColor = DropDownColor;
+    m_itemSelector->Items().clear();
+    for (const TColorItem& c : m_colors) {
+        TSelectorItem it;
+        it.Caption = c.Caption;
+        it.Color = c.Color;
+        it.Hint = c.Hint;
+        m_itemSelector->Items().append(it);
+    }
+    m_itemSelector->UpdateSelectorPanel();
+    m_internalCall = true;
+    m_itemSelector->SetItemIndex(m_itemIndex);
+    m_internalCall = false;
+}
+
+// A pick by click or Enter closes the popup; picks driven by keys inside it do not.
+void TExtColorPickerDropDown::pickedFromContent()
+{
+    if (!m_internalCall && DroppedDown())
+        HideDropDown(false);
+}
+
+void TExtColorPickerDropDown::showContent()
+{
+    QWidget* content = nullptr;
+    switch (m_style) {
+    case csList:
+        if (!m_itemSelector) {
+            m_itemSelector = new TExtCustomItemSelector(FDropDownForm);
+            m_itemSelector->OnItemSelect = [this](int index) {
+                if (m_internalCall && index == m_itemIndex)
+                    return;
+                SetItemIndex(index);
+                pickedFromContent();
+            };
+        }
+        fillItemSelector();
+        {
+            // A list taller than the popup scrolls; the popup then grows by the scroll bar.
+            const QSize s = m_itemSelector->GetSelectorPanelSize() + QSize(4, 4);
+            const int h = qMin(s.height(), 300);
+            const int bar = h < s.height() ? style()->pixelMetric(QStyle::PM_ScrollBarExtent) : 0;
+            m_itemSelector->resize(s.width() + bar, h);
+        }
+        content = m_itemSelector;
+        break;
+    case csDiscrete:
+        if (!m_colorSelector) {
+            m_colorSelector = new TCustomColorSelector(FDropDownForm);
+            m_colorSelector->LoadDiscreteColors();
+            m_colorSelector->OnItemSelect = [this] {
+                m_selectedColor = m_colorSelector->SelectedColor();
+                m_itemIndex = -1;
+                update();
+                if (OnSelect)
+                    OnSelect();
+                pickedFromContent();
+            };
+        }
+        m_internalCall = true;
+        m_colorSelector->SetSelectedColor(m_selectedColor);
+        m_internalCall = false;
+        content = m_colorSelector;
+        break;
+    case csColorCube:
+        if (!m_cube) {
+            m_cube = new TExtColorCubePanel(FDropDownForm);
+            m_cube->OnSelect = [this] {
+                m_selectedColor = m_cube->SelectedColor();
+                m_itemIndex = -1;
+                update();
+                if (OnSelect)
+                    OnSelect();
+            };
+            m_cube->FOnShouldHide = [this] { pickedFromContent(); };
+        }
+        m_cube->SetSelectedColor(m_selectedColor);
+        m_cube->ResetHot();
+        content = m_cube;
+        break;
+    case csSpectrum:
+        if (!m_spectrum) {
+            m_spectrum = new TExtColorSpectrumPanel(FDropDownForm);
+            m_spectrum->OnSelect = [this] {
+                m_selectedColor = m_spectrum->SelectedColor();
+                m_itemIndex = -1;
+                update();
+                if (OnSelect)
+                    OnSelect();
+            };
+            m_spectrum->FOnShouldHide = [this] { pickedFromContent(); };
+        }
+        m_spectrum->SetSelectedColor(m_selectedColor);
+        m_spectrum->LayoutPanel();
+        content = m_spectrum;
+        break;
+    }
+    for (QWidget* w :
+         {static_cast<QWidget*>(m_itemSelector), static_cast<QWidget*>(m_colorSelector),
+          static_cast<QWidget*>(m_cube), static_cast<QWidget*>(m_spectrum)})
+        if (w && w != content)
+            w->hide();
+    content->show();
+    SetDropDownWidth(content->width() + 2 * DropDownBorderWidth);
+    SetDropDownHeight(content->height() + 2 * DropDownBorderWidth);
+    SetControl(content);
+}
+
+void TExtColorPickerDropDown::DoBeforeDropDown()
+{
+    TExtCustomDropDown::DoBeforeDropDown();
+    m_oldItemIndex = m_itemIndex;
+    m_oldSelectedColor = m_selectedColor;
+    m_curSearch.clear();
+    showContent();
+}
+
+void TExtColorPickerDropDown::DoHideDropDown(bool cancelled)
+{
+    TExtCustomDropDown::DoHideDropDown(cancelled);
+    if (!cancelled)
+        return;
+    // Esc puts back what was chosen when the popup opened.
+    if (m_style == csList) {
+        m_itemIndex = m_oldItemIndex;
+        m_selectedColor = m_oldItemIndex >= 0 && m_oldItemIndex < m_colors.size()
+                              ? m_colors[m_oldItemIndex].Color
+                              : m_oldSelectedColor;
+    } else {
+        m_selectedColor = m_oldSelectedColor;
+        m_itemIndex = m_oldItemIndex;
+    }
+    update();
+}
+
+void TExtColorPickerDropDown::PaintEditArea(QPainter& p)
+{
+    if (m_selectedColor == clNone)
+        return;
+    const QRect box(4, 4, height() - 8, height() - 8);
+    p.setPen(Qt::black);
+    p.setBrush(toQColor(m_selectedColor, palette()));
+    p.drawRect(box.adjusted(0, 0, -1, -1));
+    if (!ShowText)
+        return;
+    const bool focused = hasFocus();
+    const QRect textRect(box.right() + 5, 2, width() - DropDownButtonWidth() - box.right() - 9,
+                         height() - 4);
+    if (focused)
+        p.fillRect(textRect, palette().color(QPalette::Highlight));
+    p.setPen(focused ? palette().color(QPalette::HighlightedText)
+                     : palette().color(QPalette::Text));
+    p.setFont(font());
+    p.drawText(textRect.adjusted(2, 0, -2, 0),
+               Qt::AlignVCenter | Qt::AlignLeft | Qt::TextSingleLine, SelectedColorText());
+}
+
+void TExtColorPickerDropDown::typeAhead(QChar ch)
+{
+    const qint64 now = m_clock->monotonicMs();
+    // The search text lasts from its first key for the type-ahead time, however many keys
+    // follow.
+    if (!m_curSearch.isEmpty() && now - m_searchStart >= kTypeAheadMs)
+        m_curSearch.clear();
+    if (m_curSearch.isEmpty())
+        m_searchStart = now;
+    m_curSearch += ch.toUpper();
+    m_internalCall = true;
+    if (m_itemSelector)
+        m_itemSelector->LookupItem(m_curSearch);
+    m_internalCall = false;
+}
+
+void TExtColorPickerDropDown::keyPressEvent(QKeyEvent* e)
+{
+    const int key = e->key();
+    const bool open = DroppedDown() && FDropDownForm->isVisible();
+    const bool alt = e->modifiers() & Qt::AltModifier;
+    bool hotTaken = false;
+    if (open && (key == Qt::Key_Return || key == Qt::Key_Enter)) {
+        if (m_style == csList && m_itemSelector && m_itemSelector->panel()->ItemHot() >= 0) {
+            SetItemIndex(m_itemSelector->panel()->ItemHot());
+            hotTaken = true;
+        } else if (m_style == csDiscrete && m_colorSelector && m_colorSelector->itemHot() >= 0) {
+            m_colorSelector->SetItemIndex(m_colorSelector->itemHot());
+            hotTaken = true;
+        }
+    }
+    if (!isEnabled() || alt) {
+        TExtCustomDropDown::keyPressEvent(e);
+        return;
+    }
+    if (m_style == csList) {
+        if (!m_itemSelector)
+            showContent();
+        else if (!open)
+            fillItemSelector();
+        m_internalCall = true;
+        bool handled = true;
+        switch (key) {
+        case Qt::Key_Up:
+        case Qt::Key_Left: m_itemSelector->SelectPrevious(); break;
+        case Qt::Key_Down:
+        case Qt::Key_Right: m_itemSelector->SelectNext(); break;
+        case Qt::Key_Home:
+        case Qt::Key_PageUp: m_itemSelector->SelectFirst(); break;
+        case Qt::Key_End:
+        case Qt::Key_PageDown: m_itemSelector->SelectLast(); break;
+        default: handled = false; break;
+        }
+        m_internalCall = false;
+        if (handled)
+            return;
+        const QString t = e->text();
+        if (t.size() == 1 && t.at(0).isPrint() && !(e->modifiers() & Qt::ControlModifier)) {
+            typeAhead(t.at(0));
+            return;
+        }
+    } else if (m_style == csDiscrete && m_colorSelector
+               && (key >= Qt::Key_Home && key <= Qt::Key_PageDown)) {
+        m_internalCall = true;
+        m_colorSelector->HandleKey(key, EditorEnabled(), open);
+        m_internalCall = false;
+        return;
+    }
+    TExtCustomDropDown::keyPressEvent(e);
+    if ((key == Qt::Key_Return || key == Qt::Key_Enter) && !hotTaken && OnSelect)
+        OnSelect();
+}
+
+}  // namespace zfw

@@ -1,0 +1,82 @@
+#pragma once
+// A drop-down edit for picking a colour: the popup shows the picker's own list of named
+// colours, the discrete palette, the colour cube or the spectrum; the edit shows a swatch of
+// the selected colour and, optionally, its text in one of the colour text formats.
+
+#include "controls/ColorPanels.h"
+#include "controls/ExtDropDown.h"
+#include "controls/ItemSelector.h"
+#include "controls/core/ColorText.h"
+
+#include <functional>
+
+namespace zfw {
+
+enum TColorSelectionStyle { csList, csDiscrete, csColorCube, csSpectrum };
+
+struct TColorItem {
+    QString Caption;
+    TColor Color = clNone;
+    QString Hint;
+};
+
+class TExtColorPickerDropDown : public TExtCustomDropDown {
+public:
+    // `clock` (not owned; null the system's) times the type-ahead.
+    explicit TExtColorPickerDropDown(QWidget* parent = nullptr, IClipboard* clipboard = nullptr,
+                                     IClock* clock = nullptr);
+    ~TExtColorPickerDropDown() override;
+
+    QVector<TColorItem>& Colors() { return m_colors; }
+    // Appends the 16 basic colours with their names.
+    void AddDefaultColors();
+
+    int ItemIndex() const { return m_itemIndex; }
+    void SetItemIndex(int index);
+    TColor SelectedColor() const { return m_selectedColor; }
+    void SetSelectedColor(TColor c);
+    QString SelectedColorText() const;
+
+    TColorSelectionStyle ColorSelectionStyle() const { return m_style; }
+    void SetColorSelectionStyle(TColorSelectionStyle style);
+    TColorValueText ColorValueText = cvtNone;
+    bool ShowText = true;
+    int Columns = 1;
+
+    TExtCustomItemSelector* itemSelector() const { return m_itemSelector; }
+    TCustomColorSelector* colorSelector() const { return m_colorSelector; }
+    TExtColorCubePanel* cubePanel() const { return m_cube; }
+    TExtColorSpectrumPanel* spectrumPanel() const { return m_spectrum; }
+
+    std::function<void()> OnSelect;
+
+protected:
+    void DoBeforeDropDown() override;
+    void DoHideDropDown(bool cancelled) override;
+    void PaintEditArea(QPainter& p) override;
+    void keyPressEvent(QKeyEvent* e) override;
+
+private:
+    void showContent();
+    void fillItemSelector();
+    void pickedFromContent();
+    void typeAhead(QChar ch);
+
+    IClock* m_clock;
+    std::unique_ptr<IClock> m_ownClock;
+    QVector<TColorItem> m_colors;
+    int m_itemIndex = -1;
+    int m_oldItemIndex = -1;
+    TColor m_selectedColor = clNone;
+    TColor m_oldSelectedColor = clNone;
+    TColorSelectionStyle m_style = csList;
+    bool m_internalCall = false;
+    QString m_curSearch;
+    qint64 m_searchStart = 0;
+    TExtCustomItemSelector* m_itemSelector = nullptr;
+    TCustomColorSelector* m_colorSelector = nullptr;
+    TExtColorCubePanel* m_cube = nullptr;
+    TExtColorSpectrumPanel* m_spectrum = nullptr;
+};
+
+}  // namespace zfw

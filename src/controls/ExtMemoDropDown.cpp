@@ -1,0 +1,139 @@
+#include "controls/ExtMemoDropDown.h"
+
+#include "controls/ExtDropDownDraw.h"
+#include "controls/ExtDropDownForm.h"
+
+#include <QFocusEvent>
+#include <QPlainTextEdit>
+
+namespace zfw {
+
+namespace {
+
+QStringList linesOf(const QString& text)
+{
+    if (text.isEmpty())
+        return {};
+    QStringList lines = text.split(QLatin1Char('\n'));
+    if (text.endsWith(QLatin1Char('\n')))
+        lines.removeLast();
+    return lines;
+}
+
+}  // namespace
+
+TExtMemoDropDown::TExtMemoDropDown(QWidget* parent, IClipboard* clipboard, IClock* clock)
+    : TExtCustomDropDown(parent, clipboard, clock)
+{
+    FMemo = new QPlainTextEdit(FDropDownForm);
+    FMemo->setFrameShape(QFrame::NoFrame);
+    FMemo->resize(width(), 100);
+    connect(FMemo, &QPlainTextEdit::textChanged, this, [this] {
+        if (OnMemoChange && FDropDownForm->isVisible())
+            OnMemoChange();
+    });
+    SetControl(FMemo);
+    connect(this, &QLineEdit::textChanged, this, [this] { Change(); });
+}
+
+void TExtMemoDropDown::SetMemoText(const QStringList& lines)
+{
+    FMemoText = lines;
+    FMemo->setPlainText(lines.join(QLatin1Char('\n')));
+    UpdateEditText();
+}
+
+void TExtMemoDropDown::SetMemoReadOnly(bool on)
+{
+    FMemoReadOnly = on;
+    if (DroppedDown())
+        FMemo->setReadOnly(on);
+}
+
+int TExtMemoDropDown::availableWidth() const
+{
+    const QMargins m = textMargins();
+    // QLineEdit keeps two pixels of its own on either side of the text.
+    return contentsRect().width() - m.left() - m.right() - 4;
+}
+
+void TExtMemoDropDown::UpdateEditText()
+{
+    QString summary;
+    if (FMemoText.isEmpty() || EditorEnabled()) {
+        // A single-line edit shows no line breaks: the lines stand side by side.
+        summary = FMemoText.join(QLatin1Char(' '));
+    } else {
+        summary = FMemoText.first();
+        const QFontMetrics fm(font());
+        const int avail = availableWidth();
+        if (fm.horizontalAdvance(summary) < avail) {
+            if (FMemoText.size() > 1)
+                summary += QStringLiteral("...");
+        } else {
+            summary = FitTextEllipsis(fm, summary, avail, true);
+        }
+    }
+    FInternalUpdate = true;
+    SetEditText(summary);
+    FInternalUpdate = false;
+}
+
+void TExtMemoDropDown::Change()
+{
+    if (!FInternalUpdate && !m_closing)
+        FMemoText = linesOf(GetText());
+}
+
+void TExtMemoDropDown::DoBeforeDropDown()
+{
+    TExtCustomDropDown::DoBeforeDropDown();
+    FMemo->setPlainText(FMemoText.join(QLatin1Char('\n')));
+    FMemo->setReadOnly(FMemoReadOnly);
+    FMemo->resize(qMax(FMemo->width(), width()), 100);
+}
+
+void TExtMemoDropDown::DoHideDropDown(bool cancelled)
+{
+    const bool autoDrop = AutoDrop;
+    AutoDrop = false;
+    if (cancelled)
+        FMemo->setPlainText(FMemoText.join(QLatin1Char('\n')));
+    // The family's cancel writes the summary remembered at opening back into the edit; taking
+    // that one line as the lines would lose every line after the first, so the lines are kept
+    // and the summary rewritten from them.
+    m_closing = true;
+    TExtCustomDropDown::DoHideDropDown(cancelled);
+    m_closing = false;
+    if (cancelled)
+        UpdateEditText();
+    AutoDrop = autoDrop;
+}
+
+void TExtMemoDropDown::RestoreEditFocus()
+{
+    const bool autoDrop = AutoDrop;
+    AutoDrop = false;
+    TExtCustomDropDown::RestoreEditFocus();
+    AutoDrop = autoDrop;
+    FMemoText = linesOf(FMemo->toPlainText());
+    UpdateEditText();
+    setSelection(0, 0);
+    setCursorPosition(0);
+}
+
+void TExtMemoDropDown::focusInEvent(QFocusEvent* e)
+{
+    TExtCustomDropDown::focusInEvent(e);
+    if (AutoDrop && !DroppedDown())
+        ShowDropDown();
+}
+
+void TExtMemoDropDown::resizeEvent(QResizeEvent* e)
+{
+    TExtCustomDropDown::resizeEvent(e);
+    if (!DroppedDown())
+        UpdateEditText();
+}
+
+}  // namespace zfw

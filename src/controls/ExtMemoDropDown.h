@@ -1,0 +1,51 @@
+#pragma once
+// A drop-down edit for several lines: the lines live in MemoText, the popup holds a memo in
+// which the user edits them, and the edit shows a one-line summary (the first line, with
+// "..." when more follow or when it is too wide). Typed text in the edit replaces the lines.
+
+#include "controls/ExtDropDown.h"
+
+#include <QStringList>
+
+#include <functional>
+
+class QPlainTextEdit;
+
+namespace zfw {
+
+class TExtMemoDropDown : public TExtCustomDropDown {
+public:
+    explicit TExtMemoDropDown(QWidget* parent = nullptr, IClipboard* clipboard = nullptr,
+                              IClock* clock = nullptr);
+
+    const QStringList& MemoText() const { return FMemoText; }
+    void SetMemoText(const QStringList& lines);
+    QPlainTextEdit* Memo() const { return FMemo; }
+    bool MemoReadOnly() const { return FMemoReadOnly; }
+    void SetMemoReadOnly(bool on);
+    bool AutoDrop = false;
+    // Rewrites the edit's summary from MemoText.
+    void UpdateEditText();
+
+    // Every change of the memo's text while the user edits in the popup.
+    std::function<void()> OnMemoChange;
+
+protected:
+    void DoBeforeDropDown() override;
+    void DoHideDropDown(bool cancelled) override;
+    void RestoreEditFocus() override;
+    void focusInEvent(QFocusEvent* e) override;
+    void resizeEvent(QResizeEvent* e) override;
+
+private:
+    void Change();
+    int availableWidth() const;
+
+    QPlainTextEdit* FMemo = nullptr;
+    QStringList FMemoText;
+    bool FMemoReadOnly = false;
+    bool FInternalUpdate = false;
+    bool m_closing = false;  // the family's closing writes the old summary back
+};
+
+}  // namespace zfw

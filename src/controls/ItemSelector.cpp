@@ -1,0 +1,437 @@
+#include "controls/ItemSelector.h"
+
+#include "common/Rect.h"
+#include "controls/ExtDropDownDraw.h"
+#include "grid/core/EsgHTMLE.h"
+#include "platform/Colors.h"
+
+#include <QLinearGradient>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QScrollBar>
+#include <QToolTip>
+
+namespace zfw {
+
+namespace {
+
+// Captions are measured and drawn in a box of 1000 x 500 pixels, so text far beyond what such
+// a box holds never shows; cutting it keeps a 100 KB caption from costing a full layout pass.
+constexpr int kCaptionLimit = 1024;
+
+QString shownCaption(const QString& caption)
+{
+    return caption.size() > kCaptionLimit ? caption.left(kCaptionLimit) : caption;
+}
+
+TRect toTRect(const QRect& r)
+{
+    return TRect{r.left(), r.top(), r.left() + r.width(), r.top() + r.height()};
+}
+
+void fillGradient(QPainter& p, const QRect& r, TColor from, TColor to)
+{
+    if (from == clNone)
+        return;
+    if (to == clNone) {
+        p.fillRect(r, toQColor(from));
+        return;
+    }
+    QLinearGradient g(r.topLeft(), r.bottomLeft());
+    g.setColorAt(0, toQColor(from));
+    g.setColorAt(1, toQColor(to));
+    p.fillRect(r, g);
+}
+
+}  // namespace
+
+// ----- panel ---------------------------------------------------------------------------------
+
+TCustomItemSelector::TCustomItemSelector(TExtCustomItemSelector* host) : QWidget(host), m_host(host)
+{
+    setMouseTracking(true);
+}
+
+bool TCustomItemSelector::enabledAt(int index) const
+{
+    const auto& items = m_host->Items();
+    return index < 0 || index >= items.size() || items[index].Enabled;
+}
+
+QRect TCustomItemSelector::GetItemRect(int index) const
+{
+    if (index < 0 || index >= m_rects.size())
+        return {};
+    return m_rects[index];
+}
+
+QSize TCustomItemSelector::GetItemSize() const
+{
+    if (m_host->OnItemSize) {
+        QSize s;
+        m_host->OnItemSize(s);
+        return s;
+    }
+    const auto& items = m_host->Items();
+    QSize image = m_host->SelectorType == stColor
+                      ? QSize(m_host->ColorBoxWidth, m_host->ColorBoxHeight)
+                      : QSize(0, 0);
+    QSize caption(0, 0);
+    QImage scratch(1, 1, QImage::Format_RGB32);
+    QPainter p(&scratch);
+    p.setFont(m_host->ItemAppearance().Font);
+    for (const TSelectorItem& it : items) {
+        if (m_host->SelectorType == stImage) {
+            QSize s;
+            if (!it.Picture.isNull())
+                s = it.Picture.size();
+            else if (it.ImageIndex >= 0 && it.ImageIndex < m_host->Images.size())
+                s = m_host->Images[it.ImageIndex].size();
+            image = image.expandedTo(s);
+        }
+        const QSize c = DrawHtmlCaption(p, shownCaption(it.Caption), TRect{0, 0, 1000, 500}, false);
+        caption = caption.expandedTo(c.boundedTo(QSize(1000, 500)));
+    }
+    return ItemSizeFor(m_host->ItemLayout, image, caption);
+}
+
+void TCustomItemSelector::LayoutItems()
+{
+    const int count = int(m_host->Items().size());
+    m_itemHot = -1;
+    if (count == 0) {
+        m_rects.clear();
+        resize(kEmptySelectorSize);
+        update();
+        return;
+    }
+    m_itemSize = GetItemSize();
+    const ItemPlacement placement = LayoutItemRects(count, m_itemSize, m_host->Columns());
+    m_rects = placement.rects;
+    resize(placement.panel);
+    update();
+}
+
+void TCustomItemSelector::SetItemIndex(int index)
+{
+    const int count = int(m_host->Items().size());
+    if (index < count && !enabledAt(index))
+        return;
+    if (m_itemIndex >= 0 && m_itemIndex != index)
+        update(GetItemRect(m_itemIndex));
+    m_itemIndex = index < count ? index : -1;
+    if (m_itemIndex < 0)
+        return;
+    update(GetItemRect(m_itemIndex));
+    if (OnItemSelect)
+        OnItemSelect(m_itemIndex);
+}
+
+void TCustomItemSelector::SetItemHot(int index)
+{
+    if (index == m_itemHot || !enabledAt(index))
+        return;
+    if (m_itemHot >= 0)
+        update(GetItemRect(m_itemHot));
+    m_itemHot = index < int(m_host->Items().size()) ? index : -1;
+    if (m_itemHot >= 0)
+        update(GetItemRect(m_itemHot));
+}
+
+void TCustomItemSelector::SelectFirst()
+{
+    if (!m_host->Items().isEmpty())
+        SetItemIndex(0);
+}
+
+void TCustomItemSelector::SelectLast()
+{
+    if (!m_host->Items().isEmpty())
+        SetItemIndex(int(m_host->Items().size()) - 1);
+}
+
+void TCustomItemSelector::SelectNext()
+{
+    const int n = StepItemIndex(m_itemIndex, int(m_host->Items().size()), true,
+                                [this](int i) { return enabledAt(i); });
+    if (n != m_itemIndex)
+        SetItemIndex(n);
+}
+
+void TCustomItemSelector::SelectPrevious()
+{
+    const int n = StepItemIndex(m_itemIndex, int(m_host->Items().size()), false,
+                                [this](int i) { return enabledAt(i); });
+    if (n != m_itemIndex)
+        SetItemIndex(n);
+}
+
+void TCustomItemSelector::HotNext()
+{
+    SetItemHot(StepItemIndex(m_itemHot, int(m_host->Items().size()), true,
+                             [this](int i) { return enabledAt(i); }));
+}
+
+void TCustomItemSelector::HotPrevious()
+{
+    SetItemHot(StepItemIndex(m_itemHot, int(m_host->Items().size()), false,
+                             [this](int i) { return enabledAt(i); }));
+}
+
+bool TCustomItemSelector::LookupItem(const QString& s)
+{
+    QStringList plain;
+    plain.reserve(m_host->Items().size());
+    for (const TSelectorItem& it : m_host->Items())
+        plain.append(HtmlToPlainText(shownCaption(it.Caption)));
+    const int i = LookupItemIndex(plain, s);
+    if (i < 0)
+        return false;
+    SetItemIndex(i);
+    return true;
+}
+
+void TCustomItemSelector::paintEvent(QPaintEvent* e)
+{
+    QPainter p(this);
+    p.fillRect(rect(), toQColor(m_host->PanelColor));
+    for (int i = 0; i < m_rects.size(); ++i)
+        if (m_rects[i].intersects(e->rect()))
+            DrawItem(p, i);
+}
+
+void TCustomItemSelector::DrawItem(QPainter& p, int index)
+{
+    const auto& items = m_host->Items();
+    if (index < 0 || index >= items.size() || index >= m_rects.size())
+        return;
+    const TSelectorItem& it = items[index];
+    const TItemAppearance& a = m_host->ItemAppearance();
+    const QRect r = m_rects[index];
+    const bool hot = index == m_itemHot;
+    const bool selected = index == m_itemIndex;
+
+    if (hot || selected) {
+        TColor c = selected ? a.ColorSelected : a.ColorHot;
+        TColor cTo = selected ? a.ColorSelectedTo : a.ColorHotTo;
+        TColor m = selected ? a.ColorMirrorSelected : a.ColorMirrorHot;
+        TColor mTo = selected ? a.ColorMirrorSelectedTo : a.ColorMirrorHotTo;
+        TColor border = a.BorderColor;
+        TColor top = a.BorderColorTop;
+        const TColor own = selected ? a.BorderColorSelected : a.BorderColorHot;
+        if (own != clNone) {
+            border = own;
+            top = clNone;
+        }
+        if (top == clNone || m == clNone) {
+            fillGradient(p, r, c, cTo);
+        } else {
+            // Upper half and mirrored lower half, as the segmented face draws them.
+            const QRect upper(r.left(), r.top(), r.width(), r.height() / 2);
+            const QRect lower(r.left(), upper.bottom() + 1, r.width(), r.height() - upper.height());
+            fillGradient(p, upper, c, cTo);
+            fillGradient(p, lower, m, mTo);
+        }
+        if (border != clNone) {
+            p.setPen(toQColor(border));
+            p.setBrush(Qt::NoBrush);
+            p.drawRect(r.adjusted(0, 0, -1, -1));
+        }
+    }
+    if (m_host->OnDrawItem) {
+        m_host->OnDrawItem(p, r, index);
+        return;
+    }
+
+    QSize content(0, 0);
+    QImage image;
+    if (m_host->SelectorType == stColor) {
+        content = QSize(m_host->ColorBoxWidth, m_host->ColorBoxHeight);
+    } else if (!it.Picture.isNull()) {
+        image = it.Picture;
+    } else if (it.ImageIndex >= 0 && it.ImageIndex < m_host->Images.size()) {
+        image = m_host->Images[it.ImageIndex];
+    }
+    if (!image.isNull())
+        content = image.size();
+
+    QRect inner = r.adjusted(kItemOffset, kItemOffset, -kItemOffset, -kItemOffset);
+    QRect c = inner;
+    p.setFont(a.Font);
+    const TColor textColor = selected ? a.ColorSelectedText : hot ? a.ColorHotText : clBlack;
+    p.setPen(toQColor(textColor));
+    const QString caption = shownCaption(it.Caption);
+    const auto drawContent = [&](QPoint at, bool centreVertically) {
+        if (centreVertically)
+            at.setY(c.top() + (c.height() - content.height()) / 2);
+        if (m_host->SelectorType == stColor) {
+            p.setPen(Qt::black);
+            p.setBrush(it.Color == clNone ? QBrush(Qt::NoBrush) : QBrush(toQColor(it.Color)));
+            p.drawRect(QRect(at, content).adjusted(0, 0, -1, -1));
+            p.setPen(toQColor(textColor));
+        } else if (!image.isNull()) {
+            p.drawImage(at, image);
+        }
+    };
+    const auto drawCaption = [&](QRect box, bool centred) {
+        if (caption.isEmpty())
+            return;
+        const QSize m = DrawHtmlCaption(p, caption, toTRect(box), false);
+        if (centred && m.height() < box.height())
+            box.setTop(box.top() + (box.height() - m.height()) / 2);
+        DrawHtmlCaption(p, caption, toTRect(box), true);
+    };
+    switch (m_host->ItemLayout) {
+    case ilCaptionLeft: {
+        QRect box = inner;
+        box.setRight(box.right() - content.width());
+        drawCaption(box, true);
+        if (!caption.isEmpty())
+            c.setLeft(inner.left() + DrawHtmlCaption(p, caption, toTRect(box), false).width() + 4);
+        drawContent(c.topLeft(), m_host->SelectorType != stColor);
+        break;
+    }
+    case ilCaptionRight:
+        drawContent(c.topLeft(), m_host->SelectorType != stColor);
+        if (content.width() > 0)
+            inner.setLeft(c.left() + content.width() + kItemCaptionGap);
+        drawCaption(inner, true);
+        break;
+    case ilCaptionTop:
+    case ilCaptionBottom: {
+        const bool top = m_host->ItemLayout == ilCaptionTop;
+        c.setLeft(c.left() + (c.width() - content.width()) / 2);
+        if (top && !caption.isEmpty()) {
+            QRect box = inner;
+            box.setBottom(box.bottom() - content.height());
+            drawCaption(box, false);
+            c.setTop(inner.top() + DrawHtmlCaption(p, caption, toTRect(box), false).height() + 4);
+            drawContent(c.topLeft(), false);
+        } else {
+            drawContent(c.topLeft(), caption.isEmpty());
+            if (!top) {
+                QRect box = inner;
+                if (content.height() > 0)
+                    box.setTop(c.top() + content.height() + kItemCaptionGap);
+                drawCaption(box, false);
+            }
+        }
+        break;
+    }
+    }
+}
+
+void TCustomItemSelector::mousePressEvent(QMouseEvent* e)
+{
+    QWidget::mousePressEvent(e);
+    const int i = ItemAtPos(e->position().toPoint());
+    if (i >= 0 && enabledAt(i))
+        SetItemIndex(i);
+}
+
+void TCustomItemSelector::mouseMoveEvent(QMouseEvent* e)
+{
+    QWidget::mouseMoveEvent(e);
+    const int i = ItemAtPos(e->position().toPoint());
+    if (i < 0) {
+        SetItemHot(-1);
+        return;
+    }
+    if (i == m_itemHot)
+        return;
+    if (enabledAt(i))
+        SetItemHot(i);
+    else
+        SetItemHot(-1);
+    setToolTip(m_host->Items()[i].Hint);
+    QToolTip::hideText();
+}
+
+void TCustomItemSelector::leaveEvent(QEvent* e)
+{
+    QWidget::leaveEvent(e);
+    SetItemHot(-1);
+}
+
+// ----- host ----------------------------------------------------------------------------------
+
+TExtCustomItemSelector::TExtCustomItemSelector(QWidget* parent) : QScrollArea(parent)
+{
+    setWidgetResizable(false);
+    m_panel = new TCustomItemSelector(this);
+    setWidget(m_panel);
+    m_panel->OnItemSelect = [this](int index) {
+        if (OnItemSelect)
+            OnItemSelect(index);
+    };
+    m_panel->LayoutItems();
+}
+
+void TExtCustomItemSelector::SetColumns(int columns)
+{
+    if (columns < 1 || columns == m_columns)
+        return;
+    m_columns = columns;
+    m_panel->LayoutItems();
+}
+
+void TExtCustomItemSelector::SetItemIndex(int index)
+{
+    m_panel->SetItemIndex(index);
+    ScrollItemInView(m_panel->ItemIndex());
+}
+
+void TExtCustomItemSelector::UpdateSelectorPanel() { m_panel->LayoutItems(); }
+
+void TExtCustomItemSelector::ScrollItemInView(int index)
+{
+    const QRect r = m_panel->GetItemRect(index);
+    if (r.isNull() || !verticalScrollBar()->isVisible())
+        return;
+    ensureVisible(r.center().x(), r.center().y(), 0, r.height() / 2);
+}
+
+int TExtCustomItemSelector::GetVisibleItemCount() const
+{
+    const int h = m_panel->itemSize().height();
+    return VisibleItemCount(height(), horizontalScrollBar()->isVisible(), h, m_columns,
+                            int(m_items.size()));
+}
+
+void TExtCustomItemSelector::SelectFirst()
+{
+    m_panel->SelectFirst();
+    ScrollItemInView(m_panel->ItemIndex());
+}
+
+void TExtCustomItemSelector::SelectLast()
+{
+    m_panel->SelectLast();
+    ScrollItemInView(m_panel->ItemIndex());
+}
+
+void TExtCustomItemSelector::SelectNext()
+{
+    m_panel->SelectNext();
+    ScrollItemInView(m_panel->ItemIndex());
+}
+
+void TExtCustomItemSelector::SelectPrevious()
+{
+    m_panel->SelectPrevious();
+    ScrollItemInView(m_panel->ItemIndex());
+}
+
+void TExtCustomItemSelector::HotNext()
+{
+    m_panel->HotNext();
+    ScrollItemInView(m_panel->ItemHot());
+}
+
+void TExtCustomItemSelector::HotPrevious()
+{
+    m_panel->HotPrevious();
+    ScrollItemInView(m_panel->ItemHot());
+}
+
+}  // namespace zfw

@@ -1,0 +1,139 @@
+#pragma once
+// The item selector: a scrolling host (a QScrollArea) around a painted panel that lays its
+// items out in rows of `Columns` (arithmetic in controls/core/ItemSelectorLayout.h), draws
+// each with an image or a colour box and a mini-HTML caption, and tracks the hot and the
+// selected item. The host handles no keys: the drop-downs built on it call its operations.
+
+#include "common/Colors.h"
+#include "controls/core/ItemSelectorLayout.h"
+
+#include <QFont>
+#include <QImage>
+#include <QScrollArea>
+#include <QVector>
+
+#include <functional>
+
+namespace zfw {
+
+struct TSelectorItem {
+    QString Caption;  // mini-HTML
+    int ImageIndex = -1;
+    bool Enabled = true;
+    TColor Color = clNone;
+    QImage Picture;
+    QString Hint;
+};
+
+struct TItemAppearance {
+    TColor ColorHot = 0xD7FFFD;
+    TColor ColorHotTo = 0x58D4FC;
+    TColor ColorMirrorHot = 0x58D4FC;
+    TColor ColorMirrorHotTo = 0xB3F1FC;
+    TColor BorderColorTop = 0xF4FEFF;
+    TColor BorderColorBottom = 0xCAF8FF;
+    TColor BorderColor = 0x8DD7D3;
+    TColor EdgeColor = 0xC3D9DF;
+    TColor ColorSelected = 0xA6FFFB;
+    TColor ColorSelectedTo = 0x04B9F4;
+    TColor ColorMirrorSelected = 0x15C1FB;
+    TColor ColorMirrorSelectedTo = 0x68E3F9;
+    TColor ColorSelectedText = clBlack;
+    TColor ColorHotText = clBlack;
+    TColor BorderColorHot = clNone;
+    TColor BorderColorSelected = clNone;
+    QFont Font = QFont(QStringLiteral("Tahoma"));
+};
+
+enum TSelectorType { stImage, stColor };
+
+class TExtCustomItemSelector;
+
+class TCustomItemSelector : public QWidget {
+public:
+    explicit TCustomItemSelector(TExtCustomItemSelector* host);
+
+    int ItemIndex() const { return m_itemIndex; }
+    // A disabled item is not selected; the event fires also for the selected index again.
+    void SetItemIndex(int index);
+    int ItemHot() const { return m_itemHot; }
+    void SetItemHot(int index);
+    void LayoutItems();
+    int ItemAtPos(QPoint p) const { return zfw::ItemAtPos(m_rects, p); }
+    QRect GetItemRect(int index) const;
+    QSize itemSize() const { return m_itemSize; }
+
+    void SelectFirst();
+    void SelectLast();
+    void SelectNext();
+    void SelectPrevious();
+    void HotNext();
+    void HotPrevious();
+    bool LookupItem(const QString& s);
+
+    std::function<void(int index)> OnItemSelect;
+
+protected:
+    void paintEvent(QPaintEvent*) override;
+    void mousePressEvent(QMouseEvent* e) override;
+    void mouseMoveEvent(QMouseEvent* e) override;
+    void leaveEvent(QEvent* e) override;
+
+private:
+    QSize GetItemSize() const;
+    void DrawItem(QPainter& p, int index);
+    bool enabledAt(int index) const;
+
+    TExtCustomItemSelector* m_host;
+    QVector<QRect> m_rects;
+    QSize m_itemSize;
+    int m_itemIndex = -1;
+    int m_itemHot = -1;
+};
+
+class TExtCustomItemSelector : public QScrollArea {
+public:
+    explicit TExtCustomItemSelector(QWidget* parent = nullptr);
+
+    QVector<TSelectorItem>& Items() { return m_items; }
+    TItemAppearance& ItemAppearance() { return m_appearance; }
+    TCustomItemSelector* panel() const { return m_panel; }
+
+    int Columns() const { return m_columns; }
+    void SetColumns(int columns);  // below 1 is ignored
+    TSelectorType SelectorType = stImage;
+    TItemLayout ItemLayout = ilCaptionRight;  // takes effect at the next layout
+    int ColorBoxWidth = 14;
+    int ColorBoxHeight = 14;
+    QVector<QImage> Images;  // the image list of ImageIndex
+    TColor PanelColor = clWhite;
+
+    int ItemIndex() const { return m_panel->ItemIndex(); }
+    void SetItemIndex(int index);
+    void UpdateSelectorPanel();
+    void ScrollItemInView(int index);
+    int GetVisibleItemCount() const;
+    QSize GetSelectorPanelSize() const { return m_panel->size(); }
+
+    void SelectFirst();
+    void SelectLast();
+    void SelectNext();
+    void SelectPrevious();
+    void HotNext();
+    void HotPrevious();
+    bool LookupItem(const QString& s) { return m_panel->LookupItem(s); }
+
+    std::function<void(int index)> OnItemSelect;
+    // Replaces the computed item size when set.
+    std::function<void(QSize& size)> OnItemSize;
+    // Replaces the content drawing of an item (its background is drawn first).
+    std::function<void(QPainter& p, const QRect& r, int index)> OnDrawItem;
+
+private:
+    QVector<TSelectorItem> m_items;
+    TItemAppearance m_appearance;
+    TCustomItemSelector* m_panel = nullptr;
+    int m_columns = 1;
+};
+
+}  // namespace zfw

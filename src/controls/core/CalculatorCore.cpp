@@ -1,0 +1,332 @@
+#include "controls/core/CalculatorCore.h"
+
+#include <qnamespace.h>
+#include <QtGlobal>
+
+#include <cmath>
+
+namespace zfw {
+
+namespace {
+
+const QString kError = QStringLiteral("Error");
+
+bool isNumberChar(QChar ch) { return ch.isNumber(); }
+
+}  // namespace
+
+CalculatorCore::CalculatorCore(const DropDownLocale& loc, int precision) : m_loc(loc.sane())
+{
+    m_settings.editType = etFloat;
+    m_settings.precision = precision;
+    writeText(QStringLiteral("0"));
+}
+
+void CalculatorCore::setPrecision(int precision)
+{
+    const double v = value();
+    m_settings.precision = precision;
+    writeFloat(v);
+}
+
+void CalculatorCore::setShowThousandSeparator(bool on)
+{
+    if (on == showThousandSeparator())
+        return;
+    const double v = value();
+    m_settings.editType = on ? etMoney : etFloat;
+    writeFloat(v);
+}
+
+void CalculatorCore::writeText(const QString& v)
+{
+    m_display = NormalizedValue(v, m_settings, m_loc);
+}
+
+void CalculatorCore::writeFloat(double v)
+{
+    writeText(FormatFixed(v, qMax(0, m_settings.precision), showThousandSeparator(), m_loc));
+}
+
+// An empty display, "Error", a lone "-" or anything else that is not a number reads as 0:
+// a display the user left half-typed never turns an operator key into a failure.
+double CalculatorCore::readDisplay() const
+{
+    if (m_display.isEmpty() || m_display == kError)
+        return 0;
+    return TextToFloat(m_display, m_loc);
+}
+
+double CalculatorCore::value() const { return readDisplay(); }
+
+void CalculatorCore::setValue(double v)
+{
+    if (!std::isfinite(v))
+        v = 0;
+    QString g = QString::number(v, 'g', 6);
+    g.replace(u'.', m_loc.decimal);
+    writeText(g);
+}
+
+bool CalculatorCore::atMaxLength() const
+{
+    return m_maxLength > 0 && m_display.size() >= m_maxLength;
+}
+
+void CalculatorCore::doCalc()
+{
+    if (m_display.isEmpty() || m_display == kError)
+        writeText(QStringLiteral("0"));
+    const double x = readDisplay();
+    double acc = m_prevVal;
+    switch (m_prevOp) {
+    case 0: acc = acc + x; break;
+    case 1: acc = x * acc; break;
+    case 2: acc = acc - x; break;
+    case 3:
+        if (x == 0) {
+            m_prevVal = 0;
+            m_display = kError;
+            return;
+        }
+        acc = acc / x;
+        break;
+    default: acc = x; break;
+    }
+    // An overflow resets the accumulator, as an arithmetic error does.
+    m_prevVal = std::isfinite(acc) ? acc : 0;
+    writeFloat(m_prevVal);
+    m_newVal = true;
+}
+
+void CalculatorCore::doOperator(int op)
+{
+    doCalc();
+    m_prevOp = op;
+}
+
+void CalculatorCore::equals()
+{
+    doCalc();
+    if (m_display.isEmpty())
+        writeText(QStringLiteral("0"));
+    m_prevOp = -1;
+    if (m_display != kError)
+        m_prevVal = readDisplay();
+}
+
+void CalculatorCore::doPercent()
+{
+    if (m_display.isEmpty() || m_display == kError)
+        writeText(QStringLiteral("0"));
+    setValue(m_prevVal * readDisplay() / 100);
+}
+
+void CalculatorCore::clearAll()
+{
+    writeText(QStringLiteral("0"));
+    m_prevVal = 0;
+    m_prevOp = -1;
+}
+
+void CalculatorCore::opened()
+{
+    m_newVal = true;
+    m_decim = 0;
+}
+
+bool CalculatorCore::pressButton(int tag)
+{
+    const bool known = (tag >= 0 && tag <= 18) || (tag >= 30 && tag <= 38);
+    if (!known)
+        return false;
+    if ((tag >= 10 && tag <= 14) || (tag >= 16 && tag <= 18))
+        m_decim = 0;
+    // A digit that starts a new number replaces the display, so a full display does not stop
+    // it: refusing it left no way to type the operand after an operator.
+    const bool startsNew = tag <= 9 && m_newVal;
+    if ((tag <= 9 || tag == ctSign || tag == ctPoint) && !startsNew && atMaxLength())
+        return false;
+
+    if (tag <= 9) {
+        const int digit = tag;
+        double v = readDisplay();
+        if ((v == 0 && m_decim == 0) || m_newVal) {
+            writeText(QString::number(digit));
+            m_newVal = false;
+        } else {
+            if (m_decim > 0) {
+                v = v + double(digit) / m_decim;
+                // Beyond the divisor's range further decimals cannot show anyway.
+                if (m_decim <= 100000000)
+                    m_decim *= 10;
+            } else {
+                v = v * 10 + digit;
+            }
+            // A digit that would overflow the number is refused, not turned into 0.
+            if (!std::isfinite(v))
+                return false;
+            writeFloat(v);
+        }
+        return true;
+    }
+
+    switch (tag) {
+    case ctAdd: doOperator(0); break;
+    case ctSubtract: doOperator(2); break;
+    case ctMultiply: doOperator(1); break;
+    case ctDivide: doOperator(3); break;
+    case ctSign:
+        if (m_display.contains(u'-'))
+            writeText(m_display.mid(1));
+        else
+            writeText(QLatin1Char('-') + m_display);
+        break;
+    case ctPoint:
+        if (!m_display.contains(m_loc.decimal))
+            m_display += m_loc.decimal;
+        m_decim = 10;
+        if (m_newVal)
+            writeText(QStringLiteral("0"));
+        m_newVal = false;
+        break;
+    case ctClear:
+    case ctOn:
+    case ctClearEntry: clearAll(); break;
+    case ctEquals: equals(); break;
+    case ctPercent: doPercent(); break;
+    case ctBack:
+        if (m_prevOp == -1) {
+            QString t = FormatGeneral(readDisplay(), m_loc);
+            t.chop(1);
+            writeText(t);
+        }
+        break;
+    case ctMemClear: m_memory = 0; break;
+    case ctMemRecall: writeFloat(m_memory); break;
+    case ctMemStore: m_memory = readDisplay(); break;
+    case ctMemAdd: {
+        const double sum = m_memory + readDisplay();
+        m_memory = std::isfinite(sum) ? sum : 0;
+        break;
+    }
+    case ctSqrt: {
+        const double v = readDisplay();
+        if (v >= 0)
+            writeFloat(std::sqrt(v));
+        else
+            m_display = kError;
+        break;
+    }
+    case ctReciprocal: {
+        const double v = readDisplay();
+        if (v != 0 && std::isfinite(1 / v))
+            writeFloat(1 / v);
+        else
+            m_display = kError;
+        break;
+    }
+    default: break;
+    }
+    return true;
+}
+
+CalculatorCore::CharResult CalculatorCore::typeChar(QChar ch, bool popupShowing)
+{
+    if (!popupShowing) {
+        // An operator character runs the operation and is used up: letting "-" through as
+        // well would also type a minus sign into the result just shown.
+        switch (ch.unicode()) {
+        case u'\r':
+        case u'=': equals(); return CharResult::Consumed;
+        case u'%': doPercent(); return CharResult::Consumed;
+        case u'*': doOperator(1); return CharResult::Consumed;
+        case u'+': doOperator(0); return CharResult::Consumed;
+        case u'-': doOperator(2); return CharResult::Consumed;
+        case u'/': doOperator(3); return CharResult::Consumed;
+        case u'C':
+        case u'c':
+            writeText(QStringLiteral("0"));
+            m_newVal = true;
+            m_prevOp = -1;
+            return CharResult::Consumed;
+        default: break;
+        }
+    } else if (ch == u'-') {
+        // In the open popup "-" is the subtraction key (popupChar), not a sign.
+        return CharResult::Dropped;
+    }
+    const bool number = isNumberChar(ch);
+    if (!number && ch != m_loc.decimal && ch != u'\b' && ch != u'-')
+        return CharResult::Dropped;
+    if (number && (m_display == QLatin1String("0") || m_newVal)) {
+        writeText(QString(ch));
+        m_caretAfter = 1;
+        m_newVal = false;
+        return CharResult::Consumed;
+    }
+    if (m_display.size() == 1 && ch == u'\b') {
+        writeText(QStringLiteral("0"));
+        m_caretAfter = 1;
+        return CharResult::Consumed;
+    }
+    if (!m_loc.thousand.isNull() && ch == m_loc.thousand)
+        return CharResult::Dropped;
+    if (ch == m_loc.decimal && m_display.contains(m_loc.decimal))
+        return CharResult::Dropped;
+    return CharResult::PassToEdit;
+}
+
+CalculatorCore::PopupResult CalculatorCore::popupChar(QChar ch)
+{
+    if (ch == m_loc.decimal && !m_display.contains(m_loc.decimal))
+        m_display += m_loc.decimal;
+    if (isNumberChar(ch) && atMaxLength())
+        return PopupResult::Stay;
+    switch (ch.unicode()) {
+    case u'\r': equals(); return PopupResult::CloseKeep;
+    case 27: return PopupResult::CloseCancel;
+    case u'%': doPercent(); break;
+    case u'*': doOperator(1); break;
+    case u'+': doOperator(0); break;
+    case u'-': doOperator(2); break;
+    case u'/': doOperator(3); break;
+    case u'=': equals(); break;
+    case u'C':
+    case u'c':
+        clearAll();
+        m_newVal = true;
+        break;
+    default:
+        if (ch >= u'0' && ch <= u'9')
+            m_newVal = false;
+        break;
+    }
+    return PopupResult::Stay;
+}
+
+CalculatorCore::PopupResult CalculatorCore::popupKey(int key)
+{
+    switch (key) {
+    case Qt::Key_Tab:
+    case Qt::Key_F4: return PopupResult::CloseKeep;
+    case Qt::Key_Backspace:
+        // "Error" is one token: removing its last letter would leave a text that is no number.
+        if (m_display == kError)
+            m_display.clear();
+        m_display.chop(1);
+        if (m_display.isEmpty() || m_display == kError)
+            writeText(QStringLiteral("0"));
+        break;
+    default: break;
+    }
+    return PopupResult::Stay;
+}
+
+void CalculatorCore::deleteKey()
+{
+    if (m_display.isEmpty() || m_display == kError)
+        writeText(QStringLiteral("0"));
+}
+
+}  // namespace zfw

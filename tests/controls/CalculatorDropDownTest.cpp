@@ -1,0 +1,147 @@
+#include "controls/ButtonPanel.h"
+#include "controls/ExtCalculatorDropDown.h"
+#include "controls/ExtDropDownForm.h"
+#include "controls/core/ButtonPanelLayout.h"
+
+#include "support/FakeClipboard.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QMouseEvent>
+#include <QTest>
+
+#include <gtest/gtest.h>
+
+namespace zfw {
+namespace {
+
+int keyIndex(const TCustomButtonPanel& panel, const QString& caption)
+{
+    auto& buttons = const_cast<TCustomButtonPanel&>(panel).Buttons();
+    for (int i = 0; i < buttons.size(); ++i)
+        if (buttons[i].Caption == caption)
+            return i;
+    return -1;
+}
+
+void clickKey(TCustomButtonPanel* panel, const QString& caption)
+{
+    const int i = keyIndex(*panel, caption);
+    ASSERT_GE(i, 0) << caption.toStdString();
+    QTest::mouseClick(panel, Qt::LeftButton, {}, panel->GetButtonRect(i).center());
+}
+
+TEST(ButtonPanel, ClickReportsTheButtonUnderPressAndRelease)
+{
+    TCustomButtonPanel panel;
+    panel.resize(230, 150);
+    panel.CreateButtons();
+    ASSERT_EQ(panel.Buttons().size(), 28);
+    EXPECT_EQ(panel.GetButtonRect(keyIndex(panel, "7")), QRect(46, 38, 34, 26));
+    QVector<int> clicks;
+    panel.OnButtonClick = [&](int i) { clicks.append(i); };
+    clickKey(&panel, "7");
+    EXPECT_EQ(clicks, QVector<int>{11});
+    // A press dragged onto another button clicks nothing.
+    QTest::mousePress(&panel, Qt::LeftButton, {}, panel.GetButtonRect(11).center());
+    EXPECT_EQ(panel.buttonDown(), 11);
+    QTest::mouseRelease(&panel, Qt::LeftButton, {}, panel.GetButtonRect(12).center());
+    EXPECT_EQ(panel.buttonDown(), -1);
+    EXPECT_EQ(clicks.size(), 1);
+    // A disabled button takes no press.
+    panel.Buttons()[12].Enabled = false;
+    clickKey(&panel, "8");
+    EXPECT_EQ(clicks.size(), 1);
+    // Out-of-range rectangles.
+    EXPECT_EQ(panel.GetButtonRect(28).left(), -1);
+    EXPECT_EQ(panel.ButtonAtPos(QPoint(2, 2)), -1);
+}
+
+class CalculatorDropDown : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        host.resize(300, 240);
+        calc = new TExtCalculatorDropdown(&host, &clip);
+        calc->setFixedLocale(DropDownLocale{u'.', u','});
+        calc->setGeometry(10, 10, 150, 21);
+        calc->SetText(QStringLiteral("0"));
+        host.show();
+    }
+    void type(const char* keys)
+    {
+        for (const char* k = keys; *k; ++k)
+            QTest::keyClick(calc, *k);
+    }
+
+    test::FakeClipboard clip;
+    QWidget host;
+    TExtCalculatorDropdown* calc = nullptr;
+};
+
+TEST_F(CalculatorDropDown, KeypadButtonsRunTheCalculator)
+{
+    TCustomButtonPanel* pad = calc->keypad();
+    for (const char* k : {"7", "/", "0", "="})
+        clickKey(pad, QString::fromLatin1(k));
+    EXPECT_EQ(calc->GetText(), QStringLiteral("Error"));
+    for (const char* k : {"+", "3", "="})
+        clickKey(pad, QString::fromLatin1(k));
+    EXPECT_EQ(calc->GetText(), QStringLiteral("3.00"));
+    EXPECT_TRUE(calc->GetIsModified());
+    EXPECT_DOUBLE_EQ(calc->Value(), 3.0);
+}
+
+TEST_F(CalculatorDropDown, TypingWithThePopupClosed)
+{
+    type("c7+3=");
+    EXPECT_EQ(calc->GetText(), QStringLiteral("10.00"));
+    // "-" subtracts; it types no minus sign into the result.
+    type("-4=");
+    EXPECT_EQ(calc->GetText(), QStringLiteral("6.00"));
+    type("x");
+    EXPECT_EQ(calc->GetText(), QStringLiteral("6.00"));
+}
+
+TEST_F(CalculatorDropDown, EnterInThePopupKeepsTheResultEscRestores)
+{
+    calc->SetText(QStringLiteral("5"));
+    calc->ShowDropDown();
+    ASSERT_TRUE(calc->dropDownForm()->isVisible());
+    type("2*4");
+    QTest::keyClick(calc, Qt::Key_Return);
+    EXPECT_FALSE(calc->dropDownForm()->isVisible());
+    EXPECT_EQ(calc->GetText(), QStringLiteral("8.00"));
+
+    calc->SetText(QStringLiteral("5"));
+    calc->ShowDropDown();
+    type("9");
+    EXPECT_EQ(calc->GetText(), QStringLiteral("9.00"));
+    QTest::keyClick(calc, Qt::Key_Escape);
+    EXPECT_FALSE(calc->dropDownForm()->isVisible());
+    EXPECT_EQ(calc->GetText(), QStringLiteral("5.00"));
+}
+
+TEST_F(CalculatorDropDown, GroupedDisplayAndValue)
+{
+    calc->SetShowThousandSeparator(true);
+    calc->SetValue(1234.5);
+    EXPECT_EQ(calc->GetText(), QStringLiteral("1,234.50"));
+    EXPECT_DOUBLE_EQ(calc->Value(), 1234.5);
+    calc->SetShowThousandSeparator(false);
+    EXPECT_EQ(calc->GetText(), QStringLiteral("1234.50"));
+    calc->SetEditText(QStringLiteral("-"));
+    EXPECT_DOUBLE_EQ(calc->Value(), 0);
+    calc->CalcResult();
+    EXPECT_EQ(calc->GetText(), QStringLiteral("0.00"));
+
+    const QString dir = qEnvironmentVariable("ZFW_RENDER_DIR");
+    if (!dir.isEmpty()) {
+        calc->ShowDropDown();
+        calc->dropDownForm()->grab().save(QDir(dir).filePath(QStringLiteral("calculator.png")));
+        calc->HideDropDown(true);
+    }
+}
+
+}  // namespace
+}  // namespace zfw

@@ -1,0 +1,153 @@
+#include "controls/ColorPanels.h"
+
+#include "controls/core/ColorText.h"
+#include "platform/Colors.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QImage>
+#include <QMouseEvent>
+#include <QTest>
+
+#include <gtest/gtest.h>
+
+namespace zfw {
+namespace {
+
+// A hover without buttons, delivered straight to the widget (the offscreen platform sends no
+// move events to a window that is not shown).
+void hover(QWidget* w, QPoint pos)
+{
+    QMouseEvent e(QEvent::MouseMove, QPointF(pos), QPointF(w->mapToGlobal(pos)), Qt::NoButton,
+                  Qt::NoButton, Qt::NoModifier);
+    QApplication::sendEvent(w, &e);
+}
+
+QImage render(QWidget& w) { return w.grab().toImage().scaled(w.size()); }
+
+TEST(ColorCubePanel, CellsPaintTheirColoursAndTheSelectionMark)
+{
+    TExtColorCubePanel cube;
+    EXPECT_EQ(cube.size(), QSize(182, 160));
+    cube.SetSelectedColor(0xFF0000);
+    EXPECT_EQ(cube.selectedIndex(), 13);
+    const QImage img = render(cube);
+    EXPECT_EQ(fromQColor(img.pixelColor(CubeCellCentre(64))), clWhite);
+    EXPECT_EQ(fromQColor(img.pixelColor(CubeCellCentre(1))), CubeCellColor(1));
+    // Cell 13: its colour in the middle, a black then a white ring at its left edge.
+    const QPoint c13 = CubeCellCentre(13);
+    EXPECT_EQ(fromQColor(img.pixelColor(c13)), TColor(0xFF0000));
+    EXPECT_EQ(fromQColor(img.pixelColor(c13 + QPoint(-5, 0))), clBlack);
+    EXPECT_EQ(fromQColor(img.pixelColor(c13 + QPoint(-4, 0))), clWhite);
+
+    cube.SetSelectedColor(0x123456);
+    EXPECT_EQ(cube.selectedIndex(), -1);
+}
+
+TEST(ColorCubePanel, ClickSelectsOnlyOnACell)
+{
+    TExtColorCubePanel cube;
+    int selects = 0, hides = 0;
+    cube.OnSelect = [&] { ++selects; };
+    cube.FOnShouldHide = [&] { ++hides; };
+    QTest::mouseClick(&cube, Qt::LeftButton, {}, QPoint(61, 14));
+    EXPECT_EQ(selects, 0);
+    EXPECT_EQ(cube.selectedIndex(), -1);
+    EXPECT_EQ(hides, 1);
+    QTest::mouseClick(&cube, Qt::LeftButton, {}, CubeCellCentre(64));
+    EXPECT_EQ(selects, 1);
+    EXPECT_EQ(cube.SelectedColor(), clWhite);
+    EXPECT_EQ(cube.selectedIndex(), 64);
+}
+
+TEST(ColorCubePanel, HotMarkStaysOffTheCells)
+{
+    TExtColorCubePanel cube;
+    hover(&cube, CubeCellCentre(20));
+    EXPECT_EQ(cube.hotIndex(), 20);
+    EXPECT_EQ(cube.toolTip(), CubeRgbHint(CubeCellColor(20)));
+    hover(&cube, QPoint(2, 2));
+    EXPECT_EQ(cube.hotIndex(), 20);
+    EXPECT_TRUE(cube.toolTip().isEmpty());
+}
+
+TEST(ColorSpectrumPanel, StartsWhiteWithoutHotColourAndPicksPixels)
+{
+    TExtColorSpectrumPanel spectrum;
+    EXPECT_EQ(spectrum.size(), QSize(150, 174));
+    EXPECT_EQ(spectrum.SelectedColor(), clWhite);
+    EXPECT_EQ(spectrum.hotColor(), clNone);
+    const QRect pic = spectrum.pictureRect();
+    EXPECT_EQ(pic, QRect(11, 10, 128, 128));
+    const QImage img = TExtColorSpectrumPanel::spectrumImage();
+    // White at the top, black at the bottom, a saturated hue in the middle.
+    EXPECT_EQ(fromQColor(img.pixelColor(5, 0)), clWhite);
+    EXPECT_EQ(fromQColor(img.pixelColor(5, 127)), clBlack);
+    const QColor mid = img.pixelColor(0, 64);
+    EXPECT_GT(mid.red(), 200);
+    EXPECT_LT(mid.green(), 40);
+
+    int selects = 0;
+    spectrum.OnSelect = [&] { ++selects; };
+    const QPoint at = pic.topLeft() + QPoint(40, 60);
+    hover(&spectrum, at);
+    EXPECT_EQ(spectrum.hotColor(), fromQColor(img.pixelColor(40, 60)));
+    QTest::mouseClick(&spectrum, Qt::LeftButton, {}, at);
+    EXPECT_EQ(selects, 1);
+    EXPECT_EQ(spectrum.SelectedColor(), fromQColor(img.pixelColor(40, 60)));
+    // Outside the picture nothing is picked.
+    QTest::mouseClick(&spectrum, Qt::LeftButton, {}, QPoint(2, 2));
+    EXPECT_EQ(selects, 1);
+    spectrum.LayoutPanel();
+    EXPECT_EQ(spectrum.hotColor(), clNone);
+}
+
+TEST(ColorSelector, PaletteSizeSelectionAndKeys)
+{
+    TCustomColorSelector sel;
+    EXPECT_EQ(sel.size(), QSize(100, 50));
+    sel.LoadDiscreteColors();
+    EXPECT_EQ(sel.size(), QSize(165, 84));
+    int selects = 0;
+    sel.OnItemSelect = [&] { ++selects; };
+
+    sel.SetSelectedColor(0x7F7F7F);
+    EXPECT_EQ(sel.ItemIndex(), 11);
+    EXPECT_EQ(selects, 1);
+    // Clicking the selected box fires again.
+    QTest::mouseClick(&sel, Qt::LeftButton, {}, sel.GetItemRect(11).center());
+    EXPECT_EQ(selects, 2);
+
+    sel.SetSelectedColor(clNone);
+    EXPECT_EQ(sel.ItemIndex(), -1);
+    sel.HandleKey(Qt::Key_Up, true, true);
+    EXPECT_EQ(sel.ItemIndex(), 0);
+    sel.HandleKey(Qt::Key_Down, true, true);
+    EXPECT_EQ(sel.ItemIndex(), 10);
+    EXPECT_EQ(sel.SelectedColor(), TColor(0xF2F2F2));
+
+    // A disabled box can be neither selected nor hot.
+    sel.SetBoxEnabled(20, false);
+    sel.HandleKey(Qt::Key_Down, true, true);
+    EXPECT_EQ(sel.ItemIndex(), 10);
+    hover(&sel, sel.GetItemRect(20).center());
+    EXPECT_EQ(sel.itemHot(), -1);
+    hover(&sel, sel.GetItemRect(21).center());
+    EXPECT_EQ(sel.itemHot(), 21);
+
+    const QImage img = render(sel);
+    EXPECT_EQ(fromQColor(img.pixelColor(sel.GetItemRect(5).center())), TColor(0x4D50C0));
+
+    const QString dir = qEnvironmentVariable("ZFW_RENDER_DIR");
+    if (!dir.isEmpty()) {
+        img.save(QDir(dir).filePath(QStringLiteral("colorboxes.png")));
+        TExtColorCubePanel cube;
+        cube.SetSelectedColor(0xFF0000);
+        render(cube).save(QDir(dir).filePath(QStringLiteral("colorcube.png")));
+        TExtColorSpectrumPanel spectrum;
+        render(spectrum).save(QDir(dir).filePath(QStringLiteral("spectrum.png")));
+    }
+}
+
+}  // namespace
+}  // namespace zfw

@@ -1,0 +1,118 @@
+#include "controls/ItemSelector.h"
+
+#include "platform/Colors.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QTest>
+
+#include <gtest/gtest.h>
+
+namespace zfw {
+namespace {
+
+TSelectorItem item(const QString& caption, TColor color = clNone)
+{
+    TSelectorItem it;
+    it.Caption = caption;
+    it.Color = color;
+    return it;
+}
+
+TEST(ItemSelector, EmptyAndFiveInTwoColumns)
+{
+    TExtCustomItemSelector sel;
+    EXPECT_EQ(sel.GetSelectorPanelSize(), QSize(100, 50));
+    EXPECT_EQ(sel.GetVisibleItemCount(), 0);
+    EXPECT_FALSE(sel.LookupItem(QStringLiteral("R")));
+
+    sel.OnItemSize = [](QSize& s) { s = QSize(30, 20); };
+    for (int i = 0; i < 5; ++i)
+        sel.Items().append(item(QString::number(i)));
+    sel.SetColumns(2);
+    sel.SetColumns(0);  // ignored
+    EXPECT_EQ(sel.Columns(), 2);
+    sel.UpdateSelectorPanel();
+    EXPECT_EQ(sel.GetSelectorPanelSize(), QSize(64, 64));
+    EXPECT_EQ(sel.panel()->GetItemRect(4), QRect(2, 42, 30, 20));
+}
+
+TEST(ItemSelector, KeyWalkStopsAtDisabledItemsAndReselectFires)
+{
+    TExtCustomItemSelector sel;
+    for (const char* c : {"a", "b", "c", "d"})
+        sel.Items().append(item(QString::fromLatin1(c)));
+    sel.Items()[2].Enabled = false;
+    sel.UpdateSelectorPanel();
+    QVector<int> fired;
+    sel.OnItemSelect = [&](int i) { fired.append(i); };
+    sel.SelectNext();
+    sel.SelectNext();
+    sel.SelectNext();  // item 2 is disabled: stays on 1
+    EXPECT_EQ(sel.ItemIndex(), 1);
+    sel.SelectLast();
+    sel.SelectPrevious();  // towards the disabled item: stays
+    EXPECT_EQ(sel.ItemIndex(), 3);
+    sel.SetItemIndex(3);
+    EXPECT_EQ(fired, (QVector<int>{0, 1, 3, 3}));
+    sel.HotNext();
+    EXPECT_EQ(sel.panel()->ItemHot(), 0);
+    // A click on the disabled item changes nothing.
+    QTest::mouseClick(sel.panel(), Qt::LeftButton, {}, sel.panel()->GetItemRect(2).center());
+    EXPECT_EQ(sel.ItemIndex(), 3);
+}
+
+TEST(ItemSelector, LookupOnUpperCasedPlainCaptions)
+{
+    TExtCustomItemSelector sel;
+    sel.Items().append(item(QStringLiteral("<b>Red</b>")));
+    sel.Items().append(item(QStringLiteral("Green")));
+    sel.UpdateSelectorPanel();
+    EXPECT_FALSE(sel.LookupItem(QStringLiteral("re")));
+    EXPECT_TRUE(sel.LookupItem(QStringLiteral("RE")));
+    EXPECT_EQ(sel.ItemIndex(), 0);
+    EXPECT_TRUE(sel.LookupItem(QStringLiteral("G")));
+    EXPECT_EQ(sel.ItemIndex(), 1);
+}
+
+TEST(ItemSelector, ColourItemsPaintTheirBoxes)
+{
+    TExtCustomItemSelector sel;
+    sel.SelectorType = stColor;
+    sel.Items().append(item(QStringLiteral("Red"), clRed));
+    sel.Items().append(item(QStringLiteral("Blue"), clBlue));
+    sel.UpdateSelectorPanel();
+    sel.SetItemIndex(1);
+    TCustomItemSelector* panel = sel.panel();
+    const QImage img = panel->grab().toImage().scaled(panel->size());
+    // The colour box stands at the inner top-left of each item.
+    const QPoint box0 = panel->GetItemRect(0).topLeft() + QPoint(4 + 7, 4 + 7);
+    EXPECT_EQ(fromQColor(img.pixelColor(box0)), clRed);
+    const QPoint box1 = panel->GetItemRect(1).topLeft() + QPoint(4 + 7, 4 + 7);
+    EXPECT_EQ(fromQColor(img.pixelColor(box1)), clBlue);
+    // The selected item's face differs from the plain background.
+    const QPoint face = panel->GetItemRect(1).topLeft() + QPoint(1, 2);
+    EXPECT_NE(fromQColor(img.pixelColor(face)), clWhite);
+    const QString dir = qEnvironmentVariable("ZFW_RENDER_DIR");
+    if (!dir.isEmpty())
+        img.save(QDir(dir).filePath(QStringLiteral("itemselector.png")));
+}
+
+// Long mini-HTML captions with unbalanced tags lay out, paint and look up within bounds.
+TEST(ItemSelector, HugeAndUnbalancedCaptionsStayBounded)
+{
+    TExtCustomItemSelector sel;
+    const QString huge = QStringLiteral("<b><i>x<font color=\"#") + QString(100000, u'a');
+    for (int i = 0; i < 300; ++i)
+        sel.Items().append(
+            item(i % 2 ? huge : QStringLiteral("<u>unclosed ") + QString::number(i)));
+    sel.UpdateSelectorPanel();
+    EXPECT_LE(sel.panel()->itemSize().width(), 1100);
+    EXPECT_LE(sel.panel()->itemSize().height(), 600);
+    EXPECT_FALSE(sel.panel()->grab().isNull());
+    EXPECT_TRUE(sel.LookupItem(QStringLiteral("UNCLOSED 4")));
+    EXPECT_EQ(sel.ItemIndex(), 4);
+}
+
+}  // namespace
+}  // namespace zfw
