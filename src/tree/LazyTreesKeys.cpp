@@ -2,6 +2,7 @@
 // collapsing, pressing the focused node's check box with Space, help on F1, the editing keys.
 
 #include "tree/LazyTreesControl.h"
+#include "tree/LazyTreesControl_p.h"
 #include "tree/core/LazyTreesGuard.h"
 
 #include <QApplication>
@@ -78,14 +79,15 @@ void TBaseLazyTree::wheelEvent(QWheelEvent* event)
         }
         if (delta == 0)
             return;
-        const QPoint d = wheelDelta(delta, QApplication::wheelScrollLines(), mods,
-                                    FRangeY > clientHeight(), clientWidth(), clientHeight(),
-                                    FDefaultNodeHeight, FScrollBarOptions->HorizontalIncrement(),
-                                    UseRightToLeftReading());
-        if (d.y() != 0)
-            SetOffsetY(FOffsetY + d.y());
-        else if (d.x() != 0)
-            SetOffsetX(FOffsetX + d.x());
+        const QPoint step = wheelDelta(delta, QApplication::wheelScrollLines(), mods,
+                                       d->FRangeY > clientHeight(), clientWidth(), clientHeight(),
+                                       FDefaultNodeHeight,
+                                       d->FScrollBarOptions->HorizontalIncrement(),
+                                       UseRightToLeftReading());
+        if (step.y() != 0)
+            SetOffsetY(d->FOffsetY + step.y());
+        else if (step.x() != 0)
+            SetOffsetX(d->FOffsetX + step.x());
     });
 }
 
@@ -100,7 +102,7 @@ bool TBaseLazyTree::DoKeyAction(int& key, Qt::KeyboardModifiers& shift)
 bool TBaseLazyTree::event(QEvent* event)
 {
     // Tab and Shift+Tab move the focus between windows unless the tree wants them.
-    if (event->type() == QEvent::KeyPress && FWantTabs) {
+    if (event->type() == QEvent::KeyPress && d->FWantTabs) {
         auto* key = static_cast<QKeyEvent*>(event);
         if (key->key() == Qt::Key_Tab || key->key() == Qt::Key_Backtab) {
             keyPressEvent(key);
@@ -186,10 +188,10 @@ bool TBaseLazyTree::handleNavigationKey(int key, Qt::KeyboardModifiers mods)
     const int dir = rtl ? -1 : 1;
     const bool center = opt.SelectionOptions.contains(toCenterScrollIntoView);
     // A column step is the columns' scroll width; without header columns the bar's increment.
-    TLazyTreeColumns& columns = FHeader->Columns();
-    const bool useColumns = FHeader->UseColumns();
+    TLazyTreeColumns& columns = d->FHeader->Columns();
+    const bool useColumns = d->FHeader->UseColumns();
     const int scrollWidth = useColumns ? columns.GetScrollWidth()
-                                       : FScrollBarOptions->HorizontalIncrement();
+                                       : d->FScrollBarOptions->HorizontalIncrement();
     const auto height = [this](PLazyNode n) { return int(GetNodeHeight(n)); };
 
     switch (key) {
@@ -201,7 +203,7 @@ bool TBaseLazyTree::handleNavigationKey(int key, Qt::KeyboardModifiers mods)
         if (useColumns) {
             newColumn = first ? columns.GetFirstVisibleColumn() : columns.GetLastVisibleColumn();
             while (newColumn > NoColumn
-                   && !DoFocusChanging(FFocusedNode, FFocusedNode, FFocusedColumn, newColumn))
+                   && !DoFocusChanging(FFocusedNode, FFocusedNode, d->FFocusedColumn, newColumn))
                 newColumn = first ? columns.GetNextVisibleColumn(newColumn)
                                   : columns.GetPreviousVisibleColumn(newColumn);
             if (newColumn < NoColumn)
@@ -223,11 +225,11 @@ bool TBaseLazyTree::handleNavigationKey(int key, Qt::KeyboardModifiers mods)
     case Qt::Key_PageDown: {
         const bool up = key == Qt::Key_PageUp;
         if (mods == (Qt::ShiftModifier | Qt::ControlModifier)) {
-            SetOffsetX(FOffsetX + (up ? 1 : -1) * clientWidth());
+            SetOffsetX(d->FOffsetX + (up ? 1 : -1) * clientWidth());
         } else if (mods == (Qt::ShiftModifier | Qt::AltModifier)) {
             // A column page: as many columns as fit into the client beside the fixed area.
             if (useColumns) {
-                TColumnIndex column = FFocusedColumn;
+                TColumnIndex column = d->FFocusedColumn;
                 if (column < 0) {
                     column = columns.GetFirstVisibleColumn();
                 } else {
@@ -245,7 +247,7 @@ bool TBaseLazyTree::handleNavigationKey(int key, Qt::KeyboardModifiers mods)
                 SetFocusedColumn(column);
             }
         } else if (ctrl) {
-            SetOffsetY(FOffsetY + (up ? 1 : -1) * clientHeight());
+            SetOffsetY(d->FOffsetY + (up ? 1 : -1) * clientHeight());
         } else if (!FFocusedNode) {
             SetFocusedNode(up ? GetFirstVisible(nullptr, true) : GetLastVisible(nullptr, true));
         } else {
@@ -268,7 +270,7 @@ bool TBaseLazyTree::handleNavigationKey(int key, Qt::KeyboardModifiers mods)
     case Qt::Key_Down: {
         const bool up = key == Qt::Key_Up;
         if (ctrl) {
-            SetOffsetY(FOffsetY + (up ? 1 : -1) * FDefaultNodeHeight);
+            SetOffsetY(d->FOffsetY + (up ? 1 : -1) * FDefaultNodeHeight);
             break;
         }
         PLazyNode newNode = nullptr;
@@ -291,8 +293,8 @@ bool TBaseLazyTree::handleNavigationKey(int key, Qt::KeyboardModifiers mods)
         } else if (FFocusedNode && !extendSelection) {
             RemoveFromSelection(FFocusedNode);
         }
-        if (FFocusedColumn < 0)
-            FFocusedColumn = FHeader->MainColumn();
+        if (d->FFocusedColumn < 0)
+            d->FFocusedColumn = d->FHeader->MainColumn();
         SetFocusedNode(newNode);
         break;
     }
@@ -300,15 +302,14 @@ bool TBaseLazyTree::handleNavigationKey(int key, Qt::KeyboardModifiers mods)
     case Qt::Key_Right: {
         const bool left = key == Qt::Key_Left;
         if (ctrl) {
-            SetOffsetX(FOffsetX + (left ? dir : -dir) * scrollWidth);
+            SetOffsetX(d->FOffsetX + (left ? dir : -dir) * scrollWidth);
             break;
         }
         if (opt.SelectionOptions.contains(toExtendedFocus) && grid) {
             if (useColumns) {
-                const TColumnIndex column = left ? columns.GetPreviousVisibleColumn(FFocusedColumn,
-                                                                                    true)
-                                                 : columns.GetNextVisibleColumn(FFocusedColumn,
-                                                                                true);
+                const TColumnIndex column =
+                    left ? columns.GetPreviousVisibleColumn(d->FFocusedColumn, true)
+                         : columns.GetNextVisibleColumn(d->FFocusedColumn, true);
                 if (column >= 0)
                     SetFocusedColumn(column);
             }
@@ -358,9 +359,9 @@ bool TBaseLazyTree::handleNavigationKey(int key, Qt::KeyboardModifiers mods)
             break;
         const bool forward = key == Qt::Key_Tab && !shift;
         PLazyNode node = FFocusedNode;
-        TColumnIndex column = forward ? columns.GetNextVisibleColumn(FFocusedColumn, true)
-                                      : columns.GetPreviousVisibleColumn(FFocusedColumn, true);
-        while (column > NoColumn && !DoFocusChanging(FFocusedNode, node, FFocusedColumn, column))
+        TColumnIndex column = forward ? columns.GetNextVisibleColumn(d->FFocusedColumn, true)
+                                      : columns.GetPreviousVisibleColumn(d->FFocusedColumn, true);
+        while (column > NoColumn && !DoFocusChanging(FFocusedNode, node, d->FFocusedColumn, column))
             column = forward ? columns.GetNextVisibleColumn(column, true)
                              : columns.GetPreviousVisibleColumn(column, true);
         if (column > NoColumn) {
@@ -437,12 +438,12 @@ bool TBaseLazyTree::handleOtherKey(int key, Qt::KeyboardModifiers mods, const QS
         break;
     case Qt::Key_Menu:
         if (focused) {
-            const QRect r = GetDisplayRect(focused, FFocusedColumn, true);
-            const int w = std::min(DoGetNodeWidth(focused, FFocusedColumn), clientWidth());
-            DoPopupMenu(focused, FFocusedColumn,
+            const QRect r = GetDisplayRect(focused, d->FFocusedColumn, true);
+            const int w = std::min(DoGetNodeWidth(focused, d->FFocusedColumn), clientWidth());
+            DoPopupMenu(focused, d->FFocusedColumn,
                         QPoint(r.left() + w / 2, (r.top() + r.bottom() + 1) / 2));
         } else {
-            DoPopupMenu(nullptr, FFocusedColumn, QPoint(-1, -1));
+            DoPopupMenu(nullptr, d->FFocusedColumn, QPoint(-1, -1));
         }
         return true;
     case Qt::Key_Asterisk:
@@ -469,9 +470,9 @@ bool TBaseLazyTree::handleOtherKey(int key, Qt::KeyboardModifiers mods, const QS
                 else
                     FullCollapse(nullptr);
             } else if (add) {
-                FHeader->AutoFitColumns(true, smaUseColumnOption, -1, -1);
+                d->FHeader->AutoFitColumns(true, smaUseColumnOption, -1, -1);
             } else {
-                FHeader->RestoreColumns();
+                d->FHeader->RestoreColumns();
             }
         } else if (focused && focused->has(vsExpanded) != add) {
             ToggleNode(focused);
@@ -479,22 +480,22 @@ bool TBaseLazyTree::handleOtherKey(int key, Qt::KeyboardModifiers mods, const QS
         return true;
     }
     case Qt::Key_F1: {
-        emit helpRequested(focused, FFocusedColumn);
+        emit helpRequested(focused, d->FFocusedColumn);
         int context = 0;
         if (OnGetHelpContext) {
             for (PLazyNode run = focused; run && run != RootNode() && context == 0;
                  run = run->Parent)
-                OnGetHelpContext(*this, run, std::max(FFocusedColumn, 0), context);
+                OnGetHelpContext(*this, run, std::max(d->FFocusedColumn, 0), context);
         }
         if (context == 0)
-            context = FHelpContext;
+            context = d->FHelpContext;
         if (context != 0)
             emit helpContextRequested(context);
         return true;
     }
     case Qt::Key_F2:
-        if (!shift && !ctrl && !alt && focused && CanEdit(focused, FFocusedColumn)) {
-            FEditColumn = FFocusedColumn;
+        if (!shift && !ctrl && !alt && focused && CanEdit(focused, d->FFocusedColumn)) {
+            d->FEditColumn = d->FFocusedColumn;
             DoEdit();
         }
         return true;
