@@ -1104,9 +1104,10 @@ protected:
     virtual void IncrementalSearch(const QString& text);
     // 0 when the node matches the search text: OnIncrementalSearch, else every node matches.
     virtual int DoIncrementalSearch(PLazyNode node, const QString& text);
-    // One key of the navigation table (focus, selection, offsets); false when the key is not
-    // one of them.
+    // One key of the navigation table (LazyTreesKeyMap.cpp: focus, selection, offsets); false
+    // when the key is not one of them.
     bool handleNavigationKey(int key, Qt::KeyboardModifiers mods);
+    friend struct TLTNavigation;
     // One key of the table after it (check box, search, expand, help, edit); false when it
     // does nothing with the key.
     bool handleOtherKey(int key, Qt::KeyboardModifiers mods, const QString& text);

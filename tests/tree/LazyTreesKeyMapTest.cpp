@@ -9,6 +9,7 @@
 #include "support/Files.h"
 
 #include "tree/LazyTreesHeader.h"
+#include "tree/LazyTreesKeyMap.h"
 #include "tree/LazyTreesString.h"
 
 #include <QApplication>
@@ -17,7 +18,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
+#include <iterator>
 #include <map>
 #include <memory>
 #include <string>
@@ -234,6 +237,22 @@ TEST_P(TreeNavigationKeys, MoveFocusAndSelectionAsRecorded)
 }
 
 INSTANTIATE_TEST_SUITE_P(States, TreeNavigationKeys, ::testing::ValuesIn(kStates), CaseName());
+
+// A key added to the map without a recorded row would go unchecked; so would a recorded key
+// that the map lost.
+TEST(TreeNavigationKeyMap, HoldsExactlyTheRecordedKeys)
+{
+    for (const TLTNavigationKey& row : navigationKeys()) {
+        EXPECT_TRUE(std::any_of(std::begin(kKeys), std::end(kKeys),
+                                [&](const auto& k) { return k.first == row.key; }))
+            << "key " << row.key << " is in the map but not recorded";
+        EXPECT_EQ(findNavigationKey(row.key), &row);
+    }
+    for (const auto& [key, keyName] : kKeys)
+        EXPECT_NE(findNavigationKey(key), nullptr) << keyName;
+    EXPECT_EQ(navigationKeys().size(), std::size(kKeys));
+    EXPECT_EQ(findNavigationKey(Qt::Key_Space), nullptr);
+}
 
 }  // namespace
 }  // namespace zfw::test
