@@ -96,7 +96,10 @@ struct KeyTree {
         return "focus " + name(tree->FocusedNode()) + " col "
                + std::to_string(tree->FocusedColumn()) + " sel [" + sel + "] off "
                + std::to_string(tree->OffsetX()) + "," + std::to_string(tree->OffsetY())
-               + (tree->Expanded(byName.at("A")) ? " A+" : " A-") + (accepted ? " taken" : " left");
+               + (byName.empty()                   ? " A gone"
+                  : tree->Expanded(byName.at("A")) ? " A+"
+                                                   : " A-")
+               + (accepted ? " taken" : " left");
     }
 };
 
@@ -182,7 +185,12 @@ const std::vector<StartState> kStates = {
          f.tree->SetFocusedColumn(3);
          f.tree->SetOffsetY(-100);
      }},
-    {"Empty", [](KeyTree& f) { f.tree->Clear(); }},
+    {"Empty",
+     [](KeyTree& f) {
+         f.tree->Clear();
+         f.byName.clear();
+         f.names.clear();
+     }},
 };
 
 const std::pair<int, const char*> kKeys[] = {
