@@ -2,6 +2,7 @@
 // to accessibility clients.
 
 #include "tree/LazyTreesAccessibility.h"
+#include "tree/LazyTreesControl_p.h"
 
 #include "tree/LazyTreesControl.h"
 
@@ -98,8 +99,8 @@ bool TLTAccessibilityFactory::isInstalled() const { return g_installedFactory ==
 
 void TBaseLazyTree::announce(QAccessibleEvent* event)
 {
-    if (m_accessibilityAnnouncer)
-        m_accessibilityAnnouncer(*event);
+    if (d->m_accessibilityAnnouncer)
+        d->m_accessibilityAnnouncer(*event);
     else
         QAccessible::updateAccessibility(event);
 }
@@ -112,12 +113,13 @@ void TBaseLazyTree::announceStateChange(QAccessible::State changed)
 
 void TBaseLazyTree::releaseAccessible()
 {
-    if (FAccessibleItem && FAccessibleItem != FAccessible && !FAccessibleItem->object()) {
-        if (const QAccessible::Id id = QAccessible::uniqueId(FAccessibleItem))
+    if (d->FAccessibleItem && d->FAccessibleItem != d->FAccessible
+        && !d->FAccessibleItem->object()) {
+        if (const QAccessible::Id id = QAccessible::uniqueId(d->FAccessibleItem))
             QAccessible::deleteAccessibleInterface(id);
     }
-    FAccessibleItem = nullptr;
-    FAccessible = nullptr;
+    d->FAccessibleItem = nullptr;
+    d->FAccessible = nullptr;
 }
 
 void TBaseLazyTree::accessibleNameChanged()

@@ -2,6 +2,7 @@
 // and copy, cut, paste and flush with the routine that inserts received nodes.
 
 #include "tree/LazyTreesClipboard.h"
+#include "tree/LazyTreesControl_p.h"
 
 #include "platform/Clipboard.h"
 #include "tree/LazyTreesControl.h"
@@ -238,32 +239,32 @@ QVariant TLTDataObject::retrieveData(const QString& mimeType, QMetaType type) co
 
 void TBaseLazyTree::SetClipboardContext(std::shared_ptr<TLTClipboardContext> context)
 {
-    if (context == FClipboardContext)
+    if (context == d->FClipboardContext)
         return;
     CancelCutOrCopy();
-    if (FClipboardContext && FClipboardId)
-        FClipboardContext->unregisterTree(FClipboardId);
-    FClipboardId = 0;
-    FClipboardContext = std::move(context);
+    if (d->FClipboardContext && d->FClipboardId)
+        d->FClipboardContext->unregisterTree(d->FClipboardId);
+    d->FClipboardId = 0;
+    d->FClipboardContext = std::move(context);
 }
 
 TLTClipboardContext& TBaseLazyTree::clipboardContext()
 {
-    if (!FClipboardContext)
-        FClipboardContext = std::make_shared<TLTClipboardContext>(systemClipboard());
-    return *FClipboardContext;
+    if (!d->FClipboardContext)
+        d->FClipboardContext = std::make_shared<TLTClipboardContext>(systemClipboard());
+    return *d->FClipboardContext;
 }
 
 std::uint32_t TBaseLazyTree::clipboardId()
 {
-    if (!FClipboardId)
-        FClipboardId = clipboardContext().registerTree(this);
-    return FClipboardId;
+    if (!d->FClipboardId)
+        d->FClipboardId = clipboardContext().registerTree(this);
+    return d->FClipboardId;
 }
 
 void TBaseLazyTree::releaseClipboard()
 {
-    if (!FClipboardContext)
+    if (!d->FClipboardContext)
         return;
     // A pending copy keeps its data: the clipboard gets it rendered in full before the tree
     // goes, and the data object no longer knows the tree.
@@ -271,9 +272,9 @@ void TBaseLazyTree::releaseClipboard()
         FlushClipboard();
     } catch (...) {
     }
-    if (FClipboardId)
-        FClipboardContext->unregisterTree(FClipboardId);
-    FClipboardId = 0;
+    if (d->FClipboardId)
+        d->FClipboardContext->unregisterTree(d->FClipboardId);
+    d->FClipboardId = 0;
 }
 
 int TBaseLazyTree::AddClipboardFormat(const QString& format)
@@ -281,18 +282,18 @@ int TBaseLazyTree::AddClipboardFormat(const QString& format)
     const TClipboardFormatListEntry* entry = clipboardContext().Formats().FindFormat(format);
     if (!entry || !entry->TreeClass || !entry->TreeClass(*this))
         return -1;
-    auto it = std::lower_bound(FClipboardFormats.begin(), FClipboardFormats.end(), format,
+    auto it = std::lower_bound(d->FClipboardFormats.begin(), d->FClipboardFormats.end(), format,
                                lessIgnoringCase);
-    const int index = int(it - FClipboardFormats.begin());
-    if (it != FClipboardFormats.end() && QString::compare(*it, format, Qt::CaseInsensitive) == 0)
+    const int index = int(it - d->FClipboardFormats.begin());
+    if (it != d->FClipboardFormats.end() && QString::compare(*it, format, Qt::CaseInsensitive) == 0)
         return index;
-    FClipboardFormats.insert(index, format);
+    d->FClipboardFormats.insert(index, format);
     return index;
 }
 
 void TBaseLazyTree::SetClipboardFormats(const QStringList& formats)
 {
-    FClipboardFormats.clear();
+    d->FClipboardFormats.clear();
     for (const QString& f : formats)
         AddClipboardFormat(f);
 }
@@ -300,7 +301,8 @@ void TBaseLazyTree::SetClipboardFormats(const QStringList& formats)
 QStringList TBaseLazyTree::EnumerateClipboardFormats()
 {
     QStringList out;
-    for (const auto* e : clipboardContext().Formats().EnumerateFormats(*this, &FClipboardFormats))
+    for (const auto* e :
+         clipboardContext().Formats().EnumerateFormats(*this, &d->FClipboardFormats))
         if (!out.contains(e->MimeType))
             out << e->MimeType;
     if (OnGetUserClipboardFormats)
@@ -344,7 +346,7 @@ void TBaseLazyTree::CopyToClipboard()
     auto& context = clipboardContext();
     const TNodeArray nodes = GetSortedSelection(false);
     CancelCutOrCopy();
-    context.clipboard().setMimeData(std::make_unique<TLTDataObject>(FClipboardContext,
+    context.clipboard().setMimeData(std::make_unique<TLTDataObject>(d->FClipboardContext,
                                                                     clipboardId(), true,
                                                                     EnumerateClipboardFormats()));
     for (PLazyNode n : nodes)
@@ -399,7 +401,7 @@ void TBaseLazyTree::FlushClipboard()
     // Every format is rendered now into data that needs the tree no more.
     if (const QMimeData* current = clipboard.mimeData();
         current && qobject_cast<const TLTDataObject*>(current)
-        && static_cast<const TLTDataObject*>(current)->ownerId() == FClipboardId) {
+        && static_cast<const TLTDataObject*>(current)->ownerId() == d->FClipboardId) {
         auto plain = std::make_unique<QMimeData>();
         for (const QString& f : current->formats()) {
             const QByteArray data = current->data(f);

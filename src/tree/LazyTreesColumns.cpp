@@ -2,6 +2,7 @@
 // position array, walks, hit tests and the auto-size fit.
 
 #include "tree/LazyTreesColumns.h"
+#include "tree/LazyTreesControl_p.h"
 
 #include "tree/LazyTreesControl.h"
 #include "tree/LazyTreesHeader.h"
@@ -432,10 +433,10 @@ void TLazyTreeColumns::Delete(TColumnIndex index)
     columnRemoved(index);
     tree.columnsRenumbered();
     // The tree's focused column follows the removed index like the header's indexes do.
-    if (tree.FFocusedColumn == index)
-        tree.FFocusedColumn = NoColumn;
-    else if (tree.FFocusedColumn > index)
-        --tree.FFocusedColumn;
+    if (tree.d->FFocusedColumn == index)
+        tree.d->FFocusedColumn = NoColumn;
+    else if (tree.d->FFocusedColumn > index)
+        --tree.d->FFocusedColumn;
     Update(nullptr);
 }
 
@@ -452,7 +453,7 @@ void TLazyTreeColumns::Clear()
         FHeader->FMainColumn = NoColumn;
         FHeader->FSortColumn = NoColumn;
     }
-    tree.FFocusedColumn = NoColumn;
+    tree.d->FFocusedColumn = NoColumn;
     m_items.clear();
     FPositionToIndex.clear();
     tree.columnsRenumbered();

@@ -2,20 +2,24 @@
 // model calls, and the header following the tree's size.
 
 #include "tree/LazyTreesControl.h"
+#include "tree/LazyTreesControl_p.h"
 #include "tree/LazyTreesHeader.h"
 
 #include <algorithm>
 
 namespace zfw {
 
-QColor TBaseLazyTree::HeaderFontColor() const { return toQColor(FHeader->FontColor(), palette()); }
+QColor TBaseLazyTree::HeaderFontColor() const
+{
+    return toQColor(d->FHeader->FontColor(), palette());
+}
 
 void TBaseLazyTree::DoColumnResize(TColumnIndex column)
 {
     // An editor over the column follows its new width.
     UpdateEditBounds();
     if (OnColumnResize)
-        OnColumnResize(*FHeader, column);
+        OnColumnResize(*d->FHeader, column);
 }
 
 void TBaseLazyTree::MainColumnChanged()
@@ -27,19 +31,19 @@ void TBaseLazyTree::MainColumnChanged()
 
 TColumnIndex TBaseLazyTree::SortColumn() const
 {
-    return FHeader ? FHeader->SortColumn() : NoColumn;
+    return d->FHeader ? d->FHeader->SortColumn() : NoColumn;
 }
 
 TSortDirection TBaseLazyTree::SortDirection() const
 {
-    return FHeader ? FHeader->SortDirection() : sdAscending;
+    return d->FHeader ? d->FHeader->SortDirection() : sdAscending;
 }
 
 void TBaseLazyTree::headerResized()
 {
-    if (!FHeader)
+    if (!d->FHeader)
         return;
-    TLTHeader& header = *FHeader;
+    TLTHeader& header = *d->FHeader;
     header.RecomputeHeaderFrame();
     if (header.Options().contains(hoAutoResize))
         header.Columns().FitAutoSizeColumn(false);
@@ -51,7 +55,7 @@ void TBaseLazyTree::headerResized()
 
 int TBaseLazyTree::GetMaxColumnWidth(TColumnIndex column, bool useSmartColumnWidth)
 {
-    TLazyTreeColumns& columns = FHeader->Columns();
+    TLazyTreeColumns& columns = d->FHeader->Columns();
     if (OperationCanceled())
         return columns.IsValidColumn(column) ? columns.Items(column).Width() : 0;
     BeginOperation(okGetMaxColumnWidth);
@@ -60,11 +64,11 @@ int TBaseLazyTree::GetMaxColumnWidth(TColumnIndex column, bool useSmartColumnWid
         ~EndOperation() { tree.EndOperation(okGetMaxColumnWidth); }
     } end{*this};
     if (OnBeforeGetMaxColumnWidth)
-        OnBeforeGetMaxColumnWidth(*FHeader, column, useSmartColumnWidth);
+        OnBeforeGetMaxColumnWidth(*d->FHeader, column, useSmartColumnWidth);
 
     const TLTMiscOptions misc = options().MiscOptions;
     const TLTPaintOptions paint = options().PaintOptions;
-    const int stateWidth = FStateImages ? FStateImages->Width() + 2 : 0;
+    const int stateWidth = d->FStateImages ? d->FStateImages->Width() + 2 : 0;
     const TImageList& checkList = checkImages().images();
     const int checkWidth = checkList.Count() > 0 ? checkList.Width() + 2 : 0;
     const bool checksCount = misc.contains(toCheckSupport) && checkList.Count() > 0;
@@ -81,19 +85,19 @@ int TBaseLazyTree::GetMaxColumnWidth(TColumnIndex column, bool useSmartColumnWid
     if (!node)
         return paint.contains(toShowVertGridLines) ? 1 : 0;
 
-    const TColumnIndex mainColumn = FHeader->MainColumn();
+    const TColumnIndex mainColumn = d->FHeader->MainColumn();
     const bool isMain = column == mainColumn || (column < 0 && mainColumn < 0);
     const bool fixedIndent = paint.contains(toFixedIndent);
     int indent = 0;
     if (isMain) {
         if (fixedIndent)
-            indent = FIndent;
+            indent = d->FIndent;
         else if (paint.contains(toShowRoot))
-            indent = int(GetNodeLevel(node) + 1) * FIndent;
+            indent = int(GetNodeLevel(node) + 1) * d->FIndent;
         else
-            indent = int(GetNodeLevel(node)) * FIndent;
+            indent = int(GetNodeLevel(node)) * d->FIndent;
     }
-    indent += FMargin;
+    indent += d->FMargin;
 
     int result = 0;
     bool withImages = false;
@@ -106,15 +110,15 @@ int TBaseLazyTree::GetMaxColumnWidth(TColumnIndex column, bool useSmartColumnWid
         bool ghosted = false;
         int index = -1;
         const TImageList* chosen = nullptr;
-        if (FImages || OnGetImageIndexEx) {
+        if (d->FImages || OnGetImageIndexEx) {
             DoGetImageIndex(node, ikNormal, column, ghosted, index, chosen);
-            const TImageList* list = chosen ? chosen : FImages;
+            const TImageList* list = chosen ? chosen : d->FImages;
             if (list && index >= 0)
                 withImages = true;
             if (withImages && list)
                 width += list->Width() + 2;
         }
-        if (FStateImages) {
+        if (d->FStateImages) {
             index = -1;
             chosen = nullptr;
             DoGetImageIndex(node, ikState, column, ghosted, index, chosen);
@@ -125,13 +129,13 @@ int TBaseLazyTree::GetMaxColumnWidth(TColumnIndex column, bool useSmartColumnWid
         result = std::max(result, width);
         PLazyNode next = GetNextVisible(node, true);
         if (next && isMain && !fixedIndent)
-            indent += (int(GetNodeLevel(next)) - int(GetNodeLevel(node))) * FIndent;
+            indent += (int(GetNodeLevel(next)) - int(GetNodeLevel(node))) * d->FIndent;
         node = next;
     }
     if (paint.contains(toShowVertGridLines))
         ++result;
     if (OnAfterGetMaxColumnWidth)
-        OnAfterGetMaxColumnWidth(*FHeader, column, result);
+        OnAfterGetMaxColumnWidth(*d->FHeader, column, result);
     return result;
 }
 
@@ -141,19 +145,19 @@ namespace zfw {
 
 bool TBaseLazyTree::cellBoundsInTree(TColumnIndex column, int& left, int& right)
 {
-    TLazyTreeColumns& columns = FHeader->Columns();
+    TLazyTreeColumns& columns = d->FHeader->Columns();
     if (!columns.IsValidColumn(column)) {
         left = 0;
-        right = int(std::max<std::int64_t>(clientWidth(), FRangeX));
-        return column == NoColumn && !FHeader->UseColumns();
+        right = int(std::max<std::int64_t>(clientWidth(), d->FRangeX));
+        return column == NoColumn && !d->FHeader->UseColumns();
     }
     const TLazyTreeColumn& c = columns[column];
     left = c.UnscrolledLeft();
     right = left + c.Width();
     // A fixed column sits at the same client place whatever the scroll offset.
     if (c.Options().contains(coFixed)) {
-        left += FEffectiveOffsetX;
-        right += FEffectiveOffsetX;
+        left += d->FEffectiveOffsetX;
+        right += d->FEffectiveOffsetX;
     }
     return c.IsVisible();
 }
@@ -162,16 +166,16 @@ void TBaseLazyTree::paintColumnCells(TLTPaintInfo& info, const TRect& window, in
                                      int buttonX, int buttonY, int indentSize,
                                      const TLineImage& lineImage, int height)
 {
-    TLazyTreeColumns& columns = FHeader->Columns();
+    TLazyTreeColumns& columns = d->FHeader->Columns();
     ICanvas& canvas = *info.Canvas;
     const TLazyTreeOptionSets& opt = options();
-    const TColumnIndex mainColumn = FHeader->MainColumn();
+    const TColumnIndex mainColumn = d->FHeader->MainColumn();
     const bool span = opt.AutoOptions.contains(toAutoSpanColumns);
     const bool fullRowSelected = opt.SelectionOptions.contains(toFullRowSelect)
                                  && info.Node->has(vsSelected)
                                  && info.PaintOptions.contains(poDrawSelection);
     // Scrolling cells never show through the fixed area.
-    const int fixedRight = FEffectiveOffsetX + columns.GetVisibleFixedWidth();
+    const int fixedRight = d->FEffectiveOffsetX + columns.GetVisibleFixedWidth();
     const std::vector<TLazyTreeColumn*> visible = columns.GetVisibleColumns();
     const TRect row = info.CellRect;
     for (const bool fixedPass : {false, true}) {
@@ -235,12 +239,12 @@ namespace zfw {
 
 void TBaseLazyTree::columnsFollowDirection()
 {
-    TLazyTreeColumns& columns = FHeader->Columns();
+    TLazyTreeColumns& columns = d->FHeader->Columns();
     for (int i = 0; i < columns.Count(); ++i)
         columns[i].ParentBiDiModeChanged();
     if (options().AutoOptions.contains(toAutoBidiColumnOrdering))
         columns.ResetPositions(UseRightToLeftReading());
-    FHeader->Invalidate();
+    d->FHeader->Invalidate();
 }
 
 }  // namespace zfw

@@ -1,6 +1,7 @@
 // The tree control: construction and destruction, settings, and the window hooks of the node model.
 
 #include "tree/LazyTreesControl.h"
+#include "tree/LazyTreesControl_p.h"
 
 #include <QFontMetrics>
 #include <QPaintEvent>
@@ -14,7 +15,8 @@
 
 namespace zfw {
 
-TBaseLazyTree::TBaseLazyTree(QWidget* parent) : QAbstractScrollArea(parent)
+TBaseLazyTree::TBaseLazyTree(QWidget* parent)
+    : QAbstractScrollArea(parent), d(std::make_unique<LazyTreePrivate>())
 {
     // Process-wide set-up of the original control (processor features, system version, OLE,
     // shared image lists, cursors, clipboard registrations) has no counterpart here: Qt styles
@@ -25,12 +27,12 @@ TBaseLazyTree::TBaseLazyTree(QWidget* parent) : QAbstractScrollArea(parent)
     setFocusPolicy(Qt::StrongFocus);
     // Hot tracking follows the mouse without a button down.
     viewport()->setMouseTracking(true);
-    FScrollBarOptions = new TScrollBarOptions;
-    FScrollBarOptions->onChanged = [this] { UpdateScrollBars(true); };
+    d->FScrollBarOptions = new TScrollBarOptions;
+    d->FScrollBarOptions->onChanged = [this] { UpdateScrollBars(true); };
     setFrameStyle(QFrame::StyledPanel | QFrame::Sunken);
-    FColors = new TLTColors;
-    FColors->onChanged = [this](int) { Invalidate(); };
-    FColors->onAssigned = [this] {
+    d->FColors = new TLTColors;
+    d->FColors->onChanged = [this](int) { Invalidate(); };
+    d->FColors->onAssigned = [this] {
         if (FUpdateCount == 0)
             Invalidate();
     };
@@ -51,16 +53,16 @@ TBaseLazyTree::TBaseLazyTree(QWidget* parent) : QAbstractScrollArea(parent)
     // A right-to-left horizontal bar is mirrored by Qt itself (its value 0 sits at the right),
     // so its value is minus the offset in both directions.
     connect(verticalScrollBar(), &QScrollBar::valueChanged, this, [this](int v) {
-        if (!m_settingBars)
+        if (!d->m_settingBars)
             guardedEvent("vertical scrolling", [&] {
-                DoSetOffsetXY({FOffsetX, -v},
+                DoSetOffsetXY({d->FOffsetX, -v},
                               DefaultScrollUpdateFlags - TScrollUpdateOptions{suoUpdateNCArea});
             });
     });
     connect(horizontalScrollBar(), &QScrollBar::valueChanged, this, [this](int v) {
-        if (!m_settingBars)
+        if (!d->m_settingBars)
             guardedEvent("horizontal scrolling", [&] {
-                DoSetOffsetXY({-v, FOffsetY},
+                DoSetOffsetXY({-v, d->FOffsetY},
                               DefaultScrollUpdateFlags - TScrollUpdateOptions{suoUpdateNCArea});
             });
     });
@@ -92,7 +94,7 @@ TBaseLazyTree::TBaseLazyTree(QWidget* parent) : QAbstractScrollArea(parent)
                 case QAbstractSlider::SliderMove:
                     code = SB_THUMBTRACK;
                     if (mirrored)
-                        track = int(FRangeX) - clientWidth() - track;
+                        track = int(d->FRangeX) - clientWidth() - track;
                     break;
                 default: break;
                 }
@@ -100,7 +102,7 @@ TBaseLazyTree::TBaseLazyTree(QWidget* parent) : QAbstractScrollArea(parent)
                     return;
                 WMScroll(o, code, track);
                 // The bar takes the position the tree chose, not its own step.
-                bar->setSliderPosition(o == Qt::Vertical ? -FOffsetY : -FOffsetX);
+                bar->setSliderPosition(o == Qt::Vertical ? -d->FOffsetY : -d->FOffsetX);
             });
         });
         connect(bar, &QAbstractSlider::sliderReleased, this,
@@ -108,11 +110,11 @@ TBaseLazyTree::TBaseLazyTree(QWidget* parent) : QAbstractScrollArea(parent)
     }
     // Qt's styles draw every themed part, so a theme-aware tree draws through them from the
     // start. The explorer theme has no counterpart here: toUseExplorerTheme changes nothing.
-    m_reactedOptions = options();
+    d->m_reactedOptions = options();
     if (options().PaintOptions.contains(toThemeAware))
         DoStateChange({tsUseThemes});
     setAcceptDrops(options().MiscOptions.contains(toAcceptOLEDrop));
-    FHeader = std::make_unique<TLTHeader>(*this);
+    d->FHeader = std::make_unique<TLTHeader>(*this);
     viewport()->setAcceptDrops(acceptDrops());
     UpdateScrollBars(false);
 }
@@ -120,13 +122,13 @@ TBaseLazyTree::TBaseLazyTree(QWidget* parent) : QAbstractScrollArea(parent)
 TBaseLazyTree::~TBaseLazyTree()
 {
     // Timers and repaints stop first so that no notice reaches a half-destroyed tree.
-    m_destroyingWidget = true;
+    d->m_destroyingWidget = true;
     abandonEdit();
-    m_animation.stop();
-    for (auto& [id, timer] : m_noticeTimers)
+    d->m_animation.stop();
+    for (auto& [id, timer] : d->m_noticeTimers)
         timer.stop();
     // The hint window goes while the tree's fields it reports to still exist.
-    delete m_hintWindow;
+    delete d->m_hintWindow;
     // Takes the tree back from the worker for good: nothing may be queued for it from here on.
     SetTreeWorker(nullptr);
     InterruptValidation();
@@ -148,96 +150,320 @@ TBaseLazyTree::~TBaseLazyTree()
     } catch (...) {
         qWarning("Lazy tree: an event handler failed while the tree was destroyed");
     }
-    delete FColors;
-    FColors = nullptr;
-    delete FScrollBarOptions;
-    FScrollBarOptions = nullptr;
+    delete d->FColors;
+    d->FColors = nullptr;
+    delete d->FScrollBarOptions;
+    d->FScrollBarOptions = nullptr;
 }
 
 // ----- settings -----------------------------------------------------------------------------
 
+QString TBaseLazyTree::lastHandlerError() const { return d->m_lastHandlerError; }
+
+TLTColors& TBaseLazyTree::Colors() { return *d->FColors; }
+
+TScrollBarOptions& TBaseLazyTree::ScrollBarOptions() { return *d->FScrollBarOptions; }
+
+TBorderStyle TBaseLazyTree::BorderStyle() const { return d->FBorderStyle; }
+
+int TBaseLazyTree::Indent() const { return d->FIndent; }
+
+int TBaseLazyTree::Margin() const { return d->FMargin; }
+
+int TBaseLazyTree::TextMargin() const { return d->FTextMargin; }
+
+TColumnIndex TBaseLazyTree::FocusedColumn() const { return d->FFocusedColumn; }
+
+int TBaseLazyTree::EditDelay() const { return d->FEditDelay; }
+
+int TBaseLazyTree::AnimationDuration() const { return d->FAnimationDuration; }
+
+TAlignment TBaseLazyTree::Alignment() const { return d->FAlignment; }
+
+int TBaseLazyTree::BottomSpace() const { return d->FBottomSpace; }
+
+QString TBaseLazyTree::EmptyListMessage() const { return d->FEmptyListMessage; }
+
+TCheckImageKind TBaseLazyTree::CheckImageKind() const { return d->FCheckImageKind; }
+
+TLTNodeAttachMode TBaseLazyTree::DefaultPasteMode() const { return d->FDefaultPasteMode; }
+
+int TBaseLazyTree::SelectionBlendFactor() const { return d->FSelectionBlendFactor; }
+
+int TBaseLazyTree::AutoScrollDelay() const { return d->FAutoScrollDelay; }
+
+void TBaseLazyTree::SetAutoScrollDelay(int ms) { d->FAutoScrollDelay = std::max(ms, 0); }
+
+int TBaseLazyTree::AutoScrollInterval() const { return d->FAutoScrollInterval; }
+
+void TBaseLazyTree::SetAutoScrollInterval(int ms)
+{
+    d->FAutoScrollInterval = std::clamp(ms, 1, 1000);
+}
+
+int TBaseLazyTree::AutoExpandDelay() const { return d->FAutoExpandDelay; }
+
+int TBaseLazyTree::SearchTimeout() const { return d->FSearchTimeout; }
+
+void TBaseLazyTree::SetDefaultPasteMode(TLTNodeAttachMode value) { d->FDefaultPasteMode = value; }
+
+TLTDragImageKind TBaseLazyTree::DragImageKind() const { return d->FDragImageKind; }
+
+void TBaseLazyTree::SetDragImageKind(TLTDragImageKind value) { d->FDragImageKind = value; }
+
+THintAnimationType TBaseLazyTree::HintAnimation() const { return d->FAnimationType; }
+
+void TBaseLazyTree::SetHintAnimation(THintAnimationType value) { d->FAnimationType = value; }
+
+TLTHintMode TBaseLazyTree::HintMode() const { return d->FHintMode; }
+
+void TBaseLazyTree::SetHintMode(TLTHintMode value) { d->FHintMode = value; }
+
+int TBaseLazyTree::HotCursor() const { return d->FHotCursor; }
+
+void TBaseLazyTree::SetHotCursor(int value) { d->FHotCursor = value; }
+
+TLTNodeAlignment TBaseLazyTree::NodeAlignment() const { return d->FNodeAlignment; }
+
+int TBaseLazyTree::SelectionCurveRadius() const { return d->FSelectionCurveRadius; }
+
+void TBaseLazyTree::SetSelectionBlendFactor(std::uint8_t value)
+{
+    d->FSelectionBlendFactor = value;
+}
+
+const TImageList* TBaseLazyTree::Images() const { return d->FImages; }
+
+const TImageList* TBaseLazyTree::StateImages() const { return d->FStateImages; }
+
+TLTLineStyle TBaseLazyTree::LineStyle() const { return d->FLineStyle; }
+
+TLTLineMode TBaseLazyTree::LineMode() const { return d->FLineMode; }
+
+TLTButtonStyle TBaseLazyTree::ButtonStyle() const { return d->FButtonStyle; }
+
+TLTButtonFillMode TBaseLazyTree::ButtonFillMode() const { return d->FButtonFillMode; }
+
+TLTDrawSelectionMode TBaseLazyTree::DrawSelectionMode() const { return d->FDrawSelectionMode; }
+
+TColor TBaseLazyTree::color(int index) const { return d->FColors->GetColor(index); }
+
+const QImage& TBaseLazyTree::Background() const { return d->FBackground; }
+
+TDropMode TBaseLazyTree::LastDropMode() const
+{
+    return FDropTargetNode ? d->FLastDropMode : dmNowhere;
+}
+
+int TBaseLazyTree::OffsetX() const { return d->FOffsetX; }
+
+int TBaseLazyTree::OffsetY() const { return d->FOffsetY; }
+
+QPoint TBaseLazyTree::OffsetXY() const { return {d->FOffsetX, d->FOffsetY}; }
+
+std::int64_t TBaseLazyTree::RangeX() const { return d->FRangeX; }
+
+std::int64_t TBaseLazyTree::RangeY() const { return d->FRangeY; }
+
+int TBaseLazyTree::EffectiveOffsetX() const { return d->FEffectiveOffsetX; }
+
+bool TBaseLazyTree::animationRunning() const { return d->m_animation.isActive(); }
+
+void TBaseLazyTree::SetAutoExpandDelay(int ms) { d->FAutoExpandDelay = std::max(ms, 0); }
+
+void TBaseLazyTree::SetEditDelay(int ms) { d->FEditDelay = std::max(ms, 0); }
+
+int TBaseLazyTree::DragHeight() const { return d->FDragHeight; }
+
+void TBaseLazyTree::SetDragHeight(int value) { d->FDragHeight = value; }
+
+int TBaseLazyTree::DragWidth() const { return d->FDragWidth; }
+
+void TBaseLazyTree::SetDragWidth(int value) { d->FDragWidth = value; }
+
+TDragOperations TBaseLazyTree::DragOperations() const { return d->FDragOperations; }
+
+void TBaseLazyTree::SetDragOperations(TDragOperations value) { d->FDragOperations = value; }
+
+TLTDragType TBaseLazyTree::DragType() const { return d->FDragType; }
+
+void TBaseLazyTree::SetDragType(TLTDragType value) { d->FDragType = value; }
+
+TLTSearchDirection TBaseLazyTree::IncrementalSearchDirection() const { return d->FSearchDirection; }
+
+void TBaseLazyTree::SetIncrementalSearchDirection(TLTSearchDirection value)
+{
+    d->FSearchDirection = value;
+}
+
+TLTSearchStart TBaseLazyTree::IncrementalSearchStart() const { return d->FSearchStart; }
+
+void TBaseLazyTree::SetIncrementalSearchStart(TLTSearchStart value) { d->FSearchStart = value; }
+
+int TBaseLazyTree::IncrementalSearchTimeout() const { return d->FSearchTimeout; }
+
+void TBaseLazyTree::SetIncrementalSearchTimeout(int ms) { d->FSearchTimeout = std::max(ms, 0); }
+
+bool TBaseLazyTree::WantTabs() const { return d->FWantTabs; }
+
+void TBaseLazyTree::SetWantTabs(bool value) { d->FWantTabs = value; }
+
+int TBaseLazyTree::HelpContext() const { return d->FHelpContext; }
+
+void TBaseLazyTree::SetHelpContext(int value) { d->FHelpContext = value; }
+
+TLTIncrementalSearch TBaseLazyTree::IncrementalSearch() const { return d->FIncrementalSearch; }
+
+QString TBaseLazyTree::SearchBuffer() const { return d->FSearchBuffer; }
+
+int TBaseLazyTree::BackgroundOffsetX() const { return d->FBackgroundOffsetX; }
+
+int TBaseLazyTree::BackgroundOffsetY() const { return d->FBackgroundOffsetY; }
+
+QStringList TBaseLazyTree::ClipboardFormats() const { return d->FClipboardFormats; }
+
+std::shared_ptr<ILTEditLink> TBaseLazyTree::EditLink() const { return d->FEditLink; }
+
+void TBaseLazyTree::SetBeeper(std::shared_ptr<IBeeper> beeper) { d->FBeeper = std::move(beeper); }
+
+bool TBaseLazyTree::ShowHint() const { return d->FShowHint; }
+
+QRect TBaseLazyTree::LastHintRect() const { return d->FLastHintRect; }
+
+const TLTHintData& TBaseLazyTree::HintData() const { return d->FHintData; }
+
+TLazyTreeHintWindow* TBaseLazyTree::hintWindow() const { return d->m_hintWindow; }
+
+bool TBaseLazyTree::HintWindowDestroyed() const { return d->FHintWindowDestroyed; }
+
+TLTHeader& TBaseLazyTree::Header() const { return *d->FHeader; }
+
+void TBaseLazyTree::startColumnAnimation() { d->m_columnAnimation.start(1, this); }
+
+void TBaseLazyTree::stopColumnAnimation() { d->m_columnAnimation.stop(); }
+
+QAccessibleInterface* TBaseLazyTree::Accessible() const { return d->FAccessible; }
+
+void TBaseLazyTree::SetAccessible(QAccessibleInterface* value) { d->FAccessible = value; }
+
+QAccessibleInterface* TBaseLazyTree::AccessibleItem() const { return d->FAccessibleItem; }
+
+void TBaseLazyTree::SetAccessibleItem(QAccessibleInterface* value) { d->FAccessibleItem = value; }
+
+TDragMode TBaseLazyTree::DragMode() const { return d->FDragMode; }
+
+void TBaseLazyTree::SetDragMode(TDragMode value) { d->FDragMode = value; }
+
+TLTDragImage& TBaseLazyTree::DragImage() { return *d->FDragImage; }
+
+void TBaseLazyTree::SetDragLoop(IDragLoop* loop) { d->m_dragLoop = loop; }
+
+TScrollDirections TBaseLazyTree::ScrollDirections() const { return d->FScrollDirections; }
+
+const TLTPanningWindow* TBaseLazyTree::panningWindow() const { return d->FPanningWindow.get(); }
+
+QString TBaseLazyTree::panningCursorName() const { return d->FPanningCursor; }
+
+void TBaseLazyTree::SetDragClock(const IClock* clock) { d->m_dragClock = clock; }
+
+TColumnIndex TBaseLazyTree::focusedColumnIndex() const { return d->FFocusedColumn; }
+
+TColumnIndex TBaseLazyTree::dropMainColumn() const { return d->FHeader->MainColumn(); }
+
+int TBaseLazyTree::editColumnCount() const { return d->FHeader->Columns().Count(); }
+
+const TImageList* TBaseLazyTree::CustomCheckImages() const
+{
+    return d->FCustomCheckImages ? &*d->FCustomCheckImages : nullptr;
+}
+
+void TBaseLazyTree::SetAccessibilityAnnouncer(std::function<void(QAccessibleEvent&)> announcer)
+{
+    d->m_accessibilityAnnouncer = std::move(announcer);
+}
+
 void TBaseLazyTree::SetBorderStyle(TBorderStyle value)
 {
-    if (FBorderStyle == value)
+    if (d->FBorderStyle == value)
         return;
-    FBorderStyle = value;
+    d->FBorderStyle = value;
     setFrameStyle(value == bsSingle ? QFrame::StyledPanel | QFrame::Sunken : QFrame::NoFrame);
 }
 
 void TBaseLazyTree::SetIndent(int value)
 {
     value = std::max(value, 0);
-    if (FIndent == value)
+    if (d->FIndent == value)
         return;
-    FIndent = value;
+    d->FIndent = value;
     UpdateScrollBars(true);
     Invalidate();
 }
 
 void TBaseLazyTree::SetMargin(int value)
 {
-    if (FMargin == value)
+    if (d->FMargin == value)
         return;
-    FMargin = value;
+    d->FMargin = value;
     Invalidate();
 }
 
 void TBaseLazyTree::SetTextMargin(int value)
 {
-    if (FTextMargin == value)
+    if (d->FTextMargin == value)
         return;
-    FTextMargin = value;
+    d->FTextMargin = value;
     Invalidate();
 }
 
 void TBaseLazyTree::SetBottomSpace(int value)
 {
     value = std::max(value, 0);
-    if (FBottomSpace == value)
+    if (d->FBottomSpace == value)
         return;
-    FBottomSpace = value;
+    d->FBottomSpace = value;
     UpdateVerticalScrollBar(true);
 }
 
 void TBaseLazyTree::SetEmptyListMessage(const QString& text)
 {
-    if (FEmptyListMessage == text)
+    if (d->FEmptyListMessage == text)
         return;
-    FEmptyListMessage = text;
+    d->FEmptyListMessage = text;
     Invalidate();
 }
 
 void TBaseLazyTree::SetAlignment(TAlignment value)
 {
-    if (FAlignment == value)
+    if (d->FAlignment == value)
         return;
-    FAlignment = value;
+    d->FAlignment = value;
     Invalidate();
 }
 
 void TBaseLazyTree::SetCheckImageKind(TCheckImageKind value)
 {
-    if (FCheckImageKind == value)
+    if (d->FCheckImageKind == value)
         return;
-    FCheckImageKind = value;
+    d->FCheckImageKind = value;
     if (FUpdateCount == 0)
         Invalidate();
 }
 
 void TBaseLazyTree::SetNodeAlignment(TLTNodeAlignment value)
 {
-    if (FNodeAlignment == value)
+    if (d->FNodeAlignment == value)
         return;
-    FNodeAlignment = value;
+    d->FNodeAlignment = value;
     Invalidate();
 }
 
 void TBaseLazyTree::SetSelectionCurveRadius(int value)
 {
     value = std::max(value, 0);
-    if (FSelectionCurveRadius == value)
+    if (d->FSelectionCurveRadius == value)
         return;
-    FSelectionCurveRadius = value;
+    d->FSelectionCurveRadius = value;
     Invalidate();
 }
 
@@ -245,7 +471,7 @@ void TBaseLazyTree::SetDefaultNodeHeight(int height)
 {
     const int before = DefaultNodeHeight();
     LazyTreeModel::SetDefaultNodeHeight(height);
-    if (DefaultNodeHeight() == before || FUpdateCount > 0 || m_destroyingWidget)
+    if (DefaultNodeHeight() == before || FUpdateCount > 0 || d->m_destroyingWidget)
         return;
     ScheduleCacheValidation();
     UpdateScrollBars(true);
@@ -268,15 +494,15 @@ bool TBaseLazyTree::Assign(const TBaseLazyTree& source)
     // drag cursor and mode, images, pop-up menu, hints, tab order). TextMargin, EditDelay,
     // AnimationDuration, BottomSpace, AutoExpandDelay and the button, line and search settings
     // stay as they are.
-    SetAutoScrollDelay(source.FAutoScrollDelay);
-    SetAutoScrollInterval(source.FAutoScrollInterval);
+    SetAutoScrollDelay(source.d->FAutoScrollDelay);
+    SetAutoScrollInterval(source.d->FAutoScrollInterval);
     if (source.testAttribute(Qt::WA_SetLayoutDirection))
         setLayoutDirection(source.layoutDirection());
     else
         unsetLayoutDirection();
-    SetBorderStyle(source.FBorderStyle);
+    SetBorderStyle(source.d->FBorderStyle);
     SetChangeDelay(source.ChangeDelay());
-    SetCheckImageKind(source.FCheckImageKind);
+    SetCheckImageKind(source.d->FCheckImageKind);
     if (source.testAttribute(Qt::WA_SetPalette)) {
         QPalette pal = palette();
         pal.setColor(QPalette::Base, source.palette().color(QPalette::Base));
@@ -284,20 +510,20 @@ bool TBaseLazyTree::Assign(const TBaseLazyTree& source)
     } else {
         setPalette(QPalette());
     }
-    FColors->Assign(*source.FColors);
+    d->FColors->Assign(*source.d->FColors);
     setMinimumSize(source.minimumSize());
     setMaximumSize(source.maximumSize());
     SetDefaultNodeHeight(source.DefaultNodeHeight());
-    SetDefaultPasteMode(source.FDefaultPasteMode);
-    SetDragImageKind(source.FDragImageKind);
+    SetDefaultPasteMode(source.d->FDefaultPasteMode);
+    SetDragImageKind(source.d->FDragImageKind);
     setEnabled(!source.testAttribute(Qt::WA_Disabled));
     setFont(source.testAttribute(Qt::WA_SetFont) ? source.font() : QFont());
-    SetHintAnimation(source.FAnimationType);
-    SetHintMode(source.FHintMode);
-    SetHotCursor(source.FHotCursor);
-    SetIndent(source.FIndent);
-    SetMargin(source.FMargin);
-    SetNodeAlignment(source.FNodeAlignment);
+    SetHintAnimation(source.d->FAnimationType);
+    SetHintMode(source.d->FHintMode);
+    SetHotCursor(source.d->FHotCursor);
+    SetIndent(source.d->FIndent);
+    SetMargin(source.d->FMargin);
+    SetNodeAlignment(source.d->FNodeAlignment);
     if (source.NodeDataSize() != NodeDataSize()) {
         // Existing nodes were made for the old size: they are made anew.
         const std::uint32_t count = RootNodeCount();
@@ -307,23 +533,23 @@ bool TBaseLazyTree::Assign(const TBaseLazyTree& source)
     }
     AssignOptions(source);
     SetRootNodeCount(source.RootNodeCount());
-    FScrollBarOptions->Assign(*source.FScrollBarOptions);
-    SetShowHint(source.FShowHint);
+    d->FScrollBarOptions->Assign(*source.d->FScrollBarOptions);
+    SetShowHint(source.d->FShowHint);
     setFocusPolicy(source.focusPolicy());
     if (source.testAttribute(Qt::WA_WState_ExplicitShowHide))
         setVisible(!source.isHidden());
-    SetSelectionCurveRadius(source.FSelectionCurveRadius);
-    SetSelectionBlendFactor(source.FSelectionBlendFactor);
-    SetEmptyListMessage(source.FEmptyListMessage);
+    SetSelectionCurveRadius(source.d->FSelectionCurveRadius);
+    SetSelectionBlendFactor(source.d->FSelectionBlendFactor);
+    SetEmptyListMessage(source.d->FEmptyListMessage);
     return true;
 }
 
 void TBaseLazyTree::OptionsChanged()
 {
     const TLazyTreeOptionSets& now = options();
-    const TLazyTreeOptionSets old = m_reactedOptions;
-    m_reactedOptions = now;
-    if (m_destroyingWidget)
+    const TLazyTreeOptionSets old = d->m_reactedOptions;
+    d->m_reactedOptions = now;
+    if (d->m_destroyingWidget)
         return;
     const TLTPaintOptions paintSet = now.PaintOptions - old.PaintOptions;
     const TLTPaintOptions paintCleared = old.PaintOptions - now.PaintOptions;
@@ -345,9 +571,9 @@ void TBaseLazyTree::OptionsChanged()
 
     // Without extended focus only the main column can hold the focus; a tree without header
     // columns has only the implicit column.
-    const TColumnIndex mainColumn = FHeader ? FHeader->MainColumn() : NoColumn;
-    if (!now.SelectionOptions.contains(toExtendedFocus) && FFocusedColumn != mainColumn) {
-        FFocusedColumn = mainColumn;
+    const TColumnIndex mainColumn = d->FHeader ? d->FHeader->MainColumn() : NoColumn;
+    if (!now.SelectionOptions.contains(toExtendedFocus) && d->FFocusedColumn != mainColumn) {
+        d->FFocusedColumn = mainColumn;
         Invalidate();
     }
 
@@ -357,15 +583,15 @@ void TBaseLazyTree::OptionsChanged()
         Invalidate();
 }
 
-void TBaseLazyTree::ChangeScale(int m, int d)
+void TBaseLazyTree::ChangeScale(int m, int div)
 {
-    if (m == d || d == 0 || !options().AutoOptions.contains(toAutoChangeScale))
+    if (m == div || div == 0 || !options().AutoOptions.contains(toAutoChangeScale))
         return;
-    const auto mulDiv = [m, d](int v) {
-        return int((std::int64_t(v) * m + (d > 0 ? d : -d) / 2) / d);
+    const auto mulDiv = [m, div](int v) {
+        return int((std::int64_t(v) * m + (div > 0 ? div : -div) / 2) / div);
     };
     SetDefaultNodeHeight(mulDiv(DefaultNodeHeight()));
-    SetIndent(mulDiv(FIndent));
+    SetIndent(mulDiv(d->FIndent));
 }
 
 void TBaseLazyTree::AdjustDefaultNodeHeight()
@@ -380,8 +606,8 @@ void TBaseLazyTree::AdjustDefaultNodeHeight()
 void TBaseLazyTree::showEvent(QShowEvent* event)
 {
     QAbstractScrollArea::showEvent(event);
-    if (!m_shownOnce) {
-        m_shownOnce = true;
+    if (!d->m_shownOnce) {
+        d->m_shownOnce = true;
         guardedEvent("showing", [this] {
             AdjustDefaultNodeHeight();
             UpdateScrollBars(true);
@@ -395,12 +621,12 @@ void TBaseLazyTree::changeEvent(QEvent* event)
     if (event->type() == QEvent::FontChange) {
         // The rows follow the font's height, the buttons are drawn anew for it.
         guardedEvent("a font change", [this] {
-            if (m_shownOnce)
+            if (d->m_shownOnce)
                 AdjustDefaultNodeHeight();
             PrepareBitmaps(true, false);
             // A header with ParentFont takes the tree's font.
-            if (FHeader)
-                FHeader->ParentFontChanged();
+            if (d->FHeader)
+                d->FHeader->ParentFontChanged();
             Invalidate();
         });
     } else if (event->type() == QEvent::StyleChange) {
@@ -428,25 +654,25 @@ void TBaseLazyTree::changeEvent(QEvent* event)
 
 // ----- window hooks of the model --------------------------------------------------------------
 
-bool TBaseLazyTree::HandleAllocated() const { return !m_destroyingWidget; }
+bool TBaseLazyTree::HandleAllocated() const { return !d->m_destroyingWidget; }
 
 void TBaseLazyTree::StartNoticeTimer(int id, int ms)
 {
-    if (!m_destroyingWidget)
-        m_noticeTimers[id].start(ms, this);
+    if (!d->m_destroyingWidget)
+        d->m_noticeTimers[id].start(ms, this);
 }
 
 void TBaseLazyTree::StopNoticeTimer(int id)
 {
-    auto it = m_noticeTimers.find(id);
-    if (it != m_noticeTimers.end())
+    auto it = d->m_noticeTimers.find(id);
+    if (it != d->m_noticeTimers.end())
         it->second.stop();
 }
 
 bool TBaseLazyTree::timerActive(int id) const
 {
-    auto it = m_noticeTimers.find(id);
-    return it != m_noticeTimers.end() && it->second.isActive();
+    auto it = d->m_noticeTimers.find(id);
+    return it != d->m_noticeTimers.end() && it->second.isActive();
 }
 
 void TBaseLazyTree::SetRedraw(bool on) { viewport()->setUpdatesEnabled(on); }
@@ -459,22 +685,22 @@ void TBaseLazyTree::timerEvent(QTimerEvent* event)
 void TBaseLazyTree::timerStep(QTimerEvent* event)
 {
     const int id = event->timerId();
-    if (id == m_columnAnimation.timerId()) {
-        FHeader->Columns().AnimationStep();
+    if (id == d->m_columnAnimation.timerId()) {
+        d->FHeader->Columns().AnimationStep();
         return;
     }
-    if (id == m_animation.timerId()) {
-        const int elapsed = int(m_animationClock.elapsed());
-        if (elapsed >= FAnimationDuration || m_animationHeight <= 0) {
-            m_animation.stop();
+    if (id == d->m_animation.timerId()) {
+        const int elapsed = int(d->m_animationClock.elapsed());
+        if (elapsed >= d->FAnimationDuration || d->m_animationHeight <= 0) {
+            d->m_animation.stop();
             DoStateChange({}, {tsInAnimation});
         } else {
-            m_animationShown = m_animationHeight * elapsed / FAnimationDuration;
+            d->m_animationShown = d->m_animationHeight * elapsed / d->FAnimationDuration;
         }
         viewport()->update();
         return;
     }
-    for (auto& [tid, timer] : m_noticeTimers) {
+    for (auto& [tid, timer] : d->m_noticeTimers) {
         if (timer.timerId() != id)
             continue;
         if (tid == StructureChangeTimer || tid == ChangeTimer)
@@ -495,32 +721,32 @@ QString TBaseLazyTree::checkConsistency() const
     QString error = LazyTreeModel::checkConsistency();
     if (!error.isEmpty())
         return error;
-    const std::int64_t rangeY = std::int64_t(RootNode()->TotalHeight) + FBottomSpace
+    const std::int64_t rangeY = std::int64_t(RootNode()->TotalHeight) + d->FBottomSpace
                                 - RootNode()->NodeHeight;
-    if (FRangeY != rangeY)
+    if (d->FRangeY != rangeY)
         return QStringLiteral("vertical range %1, the root's total height gives %2")
-            .arg(FRangeY)
+            .arg(d->FRangeY)
             .arg(rangeY);
     if (FUpdateCount > 0)
         return {};
     const int cw = viewport()->width();
     const int ch = viewport()->height();
-    if (FOffsetY > 0 || FOffsetY < std::min<std::int64_t>(0, ch - FRangeY))
+    if (d->FOffsetY > 0 || d->FOffsetY < std::min<std::int64_t>(0, ch - d->FRangeY))
         return QStringLiteral("vertical offset %1 outside the range %2 in a client of %3")
-            .arg(FOffsetY)
-            .arg(FRangeY)
+            .arg(d->FOffsetY)
+            .arg(d->FRangeY)
             .arg(ch);
-    if (FOffsetX > 0 || FOffsetX < std::min<std::int64_t>(0, cw - FRangeX))
+    if (d->FOffsetX > 0 || d->FOffsetX < std::min<std::int64_t>(0, cw - d->FRangeX))
         return QStringLiteral("horizontal offset %1 outside the range %2 in a client of %3")
-            .arg(FOffsetX)
-            .arg(FRangeX)
+            .arg(d->FOffsetX)
+            .arg(d->FRangeX)
             .arg(cw);
     const int effective = UseRightToLeftReading()
-                              ? int(std::max<std::int64_t>(FRangeX + FOffsetX - cw, 0))
-                              : -FOffsetX;
-    if (FEffectiveOffsetX != effective)
+                              ? int(std::max<std::int64_t>(d->FRangeX + d->FOffsetX - cw, 0))
+                              : -d->FOffsetX;
+    if (d->FEffectiveOffsetX != effective)
         return QStringLiteral("effective horizontal offset %1, expected %2")
-            .arg(FEffectiveOffsetX)
+            .arg(d->FEffectiveOffsetX)
             .arg(effective);
     return {};
 }

@@ -24,9 +24,7 @@
 
 #include <QAbstractScrollArea>
 #include <QAccessible>
-#include <QBasicTimer>
 #include <QColor>
-#include <QElapsedTimer>
 #include <QPoint>
 #include <QRect>
 #include <QSize>
@@ -36,7 +34,6 @@
 #include <algorithm>
 #include <array>
 #include <functional>
-#include <map>
 #include <memory>
 #include <optional>
 #include <vector>
@@ -48,6 +45,7 @@ class QPainter;
 namespace zfw {
 
 class TLTClipboardContext;
+struct LazyTreePrivate;
 class ILTEditLink;
 
 class IPrinter;
@@ -236,60 +234,60 @@ public:
     // Message of the last exception an event handler threw into a Qt event of this tree
     // (painting, timers, resizing, scroll bars); empty when none did. Qt's event dispatch must
     // never be unwound, so such an exception stops at the tree.
-    QString lastHandlerError() const { return m_lastHandlerError; }
+    QString lastHandlerError() const;
     // The model's invariants plus the control's: the vertical range follows the root's total
     // height, offsets lie inside their ranges, the effective offset matches the direction.
     QString checkConsistency() const override;
 
     // ----- settings ----------------------------------------------------------------------
-    TLTColors& Colors() { return *FColors; }
-    TScrollBarOptions& ScrollBarOptions() { return *FScrollBarOptions; }
-    TBorderStyle BorderStyle() const { return FBorderStyle; }
+    TLTColors& Colors();
+    TScrollBarOptions& ScrollBarOptions();
+    TBorderStyle BorderStyle() const;
     void SetBorderStyle(TBorderStyle value);
-    int Indent() const { return FIndent; }
+    int Indent() const;
     void SetIndent(int value);
-    int Margin() const { return FMargin; }
+    int Margin() const;
     void SetMargin(int value);
-    int TextMargin() const { return FTextMargin; }
+    int TextMargin() const;
     void SetTextMargin(int value);
-    TColumnIndex FocusedColumn() const { return FFocusedColumn; }
-    int EditDelay() const { return FEditDelay; }
-    int AnimationDuration() const { return FAnimationDuration; }
+    TColumnIndex FocusedColumn() const;
+    int EditDelay() const;
+    int AnimationDuration() const;
     // A duration of 0 also takes toAnimatedToggle out of the animation options; any other
     // duration puts it in.
     void SetAnimationDuration(int ms);
     // Alignment of node texts in a tree without header columns; mirrored right to left.
-    TAlignment Alignment() const { return FAlignment; }
+    TAlignment Alignment() const;
     void SetAlignment(TAlignment value);
-    int BottomSpace() const { return FBottomSpace; }
+    int BottomSpace() const;
     void SetBottomSpace(int value);
-    QString EmptyListMessage() const { return FEmptyListMessage; }
+    QString EmptyListMessage() const;
     void SetEmptyListMessage(const QString& text);
-    TCheckImageKind CheckImageKind() const { return FCheckImageKind; }
-    TLTNodeAttachMode DefaultPasteMode() const { return FDefaultPasteMode; }
-    int SelectionBlendFactor() const { return FSelectionBlendFactor; }
-    int AutoScrollDelay() const { return FAutoScrollDelay; }
-    void SetAutoScrollDelay(int ms) { FAutoScrollDelay = std::max(ms, 0); }
-    int AutoScrollInterval() const { return FAutoScrollInterval; }
+    TCheckImageKind CheckImageKind() const;
+    TLTNodeAttachMode DefaultPasteMode() const;
+    int SelectionBlendFactor() const;
+    int AutoScrollDelay() const;
+    void SetAutoScrollDelay(int ms);
+    int AutoScrollInterval() const;
     // 1 to 1000 ms.
-    void SetAutoScrollInterval(int ms) { FAutoScrollInterval = std::clamp(ms, 1, 1000); }
-    int AutoExpandDelay() const { return FAutoExpandDelay; }
-    int SearchTimeout() const { return FSearchTimeout; }
+    void SetAutoScrollInterval(int ms);
+    int AutoExpandDelay() const;
+    int SearchTimeout() const;
     void SetCheckImageKind(TCheckImageKind value);
-    void SetDefaultPasteMode(TLTNodeAttachMode value) { FDefaultPasteMode = value; }
-    TLTDragImageKind DragImageKind() const { return FDragImageKind; }
-    void SetDragImageKind(TLTDragImageKind value) { FDragImageKind = value; }
-    THintAnimationType HintAnimation() const { return FAnimationType; }
-    void SetHintAnimation(THintAnimationType value) { FAnimationType = value; }
-    TLTHintMode HintMode() const { return FHintMode; }
-    void SetHintMode(TLTHintMode value) { FHintMode = value; }
-    int HotCursor() const { return FHotCursor; }
-    void SetHotCursor(int value) { FHotCursor = value; }
-    TLTNodeAlignment NodeAlignment() const { return FNodeAlignment; }
+    void SetDefaultPasteMode(TLTNodeAttachMode value);
+    TLTDragImageKind DragImageKind() const;
+    void SetDragImageKind(TLTDragImageKind value);
+    THintAnimationType HintAnimation() const;
+    void SetHintAnimation(THintAnimationType value);
+    TLTHintMode HintMode() const;
+    void SetHintMode(TLTHintMode value);
+    int HotCursor() const;
+    void SetHotCursor(int value);
+    TLTNodeAlignment NodeAlignment() const;
     void SetNodeAlignment(TLTNodeAlignment value);
-    int SelectionCurveRadius() const { return FSelectionCurveRadius; }
+    int SelectionCurveRadius() const;
     void SetSelectionCurveRadius(int value);
-    void SetSelectionBlendFactor(std::uint8_t value) { FSelectionBlendFactor = value; }
+    void SetSelectionBlendFactor(std::uint8_t value);
     // 0 counts as 18. Besides the model's bookkeeping the window follows: ranges, bars, the
     // focused node kept in view, a repaint.
     void SetDefaultNodeHeight(int height) override;
@@ -323,9 +321,9 @@ public:
     // changed).
     void PrepareBitmaps(bool needButtons, bool needLines);
     const QImage& buttonImage(bool expanded, bool hot, bool selected) const;
-    const TImageList* Images() const { return FImages; }
+    const TImageList* Images() const;
     void SetImages(const TImageList* images);
-    const TImageList* StateImages() const { return FStateImages; }
+    const TImageList* StateImages() const;
     void SetStateImages(const TImageList* images);
     // The check images in use; built from the style the first time they are needed, unless a
     // window handed the tree a shared set.
@@ -333,28 +331,28 @@ public:
     void SetCheckImageSet(std::shared_ptr<const TCheckImageSet> images);
     // Image index of the node's check box (its type and state, enabled, hot).
     int GetCheckImage(PLazyNode node);
-    TLTLineStyle LineStyle() const { return FLineStyle; }
+    TLTLineStyle LineStyle() const;
     void SetLineStyle(TLTLineStyle value);
-    TLTLineMode LineMode() const { return FLineMode; }
+    TLTLineMode LineMode() const;
     void SetLineMode(TLTLineMode value);
-    TLTButtonStyle ButtonStyle() const { return FButtonStyle; }
+    TLTButtonStyle ButtonStyle() const;
     void SetButtonStyle(TLTButtonStyle value);
-    TLTButtonFillMode ButtonFillMode() const { return FButtonFillMode; }
+    TLTButtonFillMode ButtonFillMode() const;
     void SetButtonFillMode(TLTButtonFillMode value);
-    TLTDrawSelectionMode DrawSelectionMode() const { return FDrawSelectionMode; }
+    TLTDrawSelectionMode DrawSelectionMode() const;
     void SetDrawSelectionMode(TLTDrawSelectionMode value);
     // The colour of a TLTColors index as an RGB value of this tree's palette.
-    TColor color(int index) const { return FColors->GetColor(index); }
+    TColor color(int index) const;
 
     // ----- background, drop mark, rubber band, line and check pictures (LazyTreesPaint.cpp,
     // LazyTreesImages.cpp) ---------------------------------------------------------------------
     // The picture behind the rows, shown with toShowBackground: tiled so that it scrolls with
     // the content, or with toStaticBackground drawn once at the offsets of the client area.
-    const QImage& Background() const { return FBackground; }
+    const QImage& Background() const;
     void SetBackground(const QImage& picture);
     // The node a drag hovers (through SetDropTargetNode) and where a drop would put it; the
     // drag-and-drop part sets it. The mark above or below the node shows with toShowDropmark.
-    TDropMode LastDropMode() const { return FDropTargetNode ? FLastDropMode : dmNowhere; }
+    TDropMode LastDropMode() const;
     void SetDropTarget(PLazyNode node, TDropMode mode);
     // With lsCustomStyle the owner hands the eight pattern words of the tree lines (low byte of
     // each word: one row, leftmost pixel in bit 7; a clear bit draws the line colour).
@@ -369,10 +367,7 @@ public:
                        QSize size)>
         OnPrepareButtonBitmaps;
     // The owner's check pictures for ckCustom (the tree keeps a copy); nil for none.
-    const TImageList* CustomCheckImages() const
-    {
-        return FCustomCheckImages ? &*FCustomCheckImages : nullptr;
-    }
+    const TImageList* CustomCheckImages() const;
     void SetCustomCheckImages(const TImageList* images);
     // The rubber band's part inside rowRect (row coordinates), rubber band in the same
     // coordinates: blended and framed with smBlendedRectangle or themes, else a focus frame.
@@ -430,14 +425,14 @@ public:
     static int wheelScrollPixels(int linesPerNotch, int clientHeight, int rowHeight);
 
     // ----- scrolling and geometry ----------------------------------------------------------
-    int OffsetX() const { return FOffsetX; }
-    int OffsetY() const override { return FOffsetY; }
+    int OffsetX() const;
+    int OffsetY() const override;
     void SetOffsetX(int value);
     void SetOffsetY(int value);
-    QPoint OffsetXY() const { return {FOffsetX, FOffsetY}; }
-    std::int64_t RangeX() const { return FRangeX; }
-    std::int64_t RangeY() const { return FRangeY; }
-    int EffectiveOffsetX() const { return FEffectiveOffsetX; }
+    QPoint OffsetXY() const;
+    std::int64_t RangeX() const;
+    std::int64_t RangeY() const;
+    int EffectiveOffsetX() const;
 
     void UpdateScrollBars(bool doRepaint) override;
     void UpdateVerticalRange() override;
@@ -485,7 +480,7 @@ public:
     // ----- expanding ------------------------------------------------------------------------
     // A toggle of a shown node animates when a duration is set: the node's state and the
     // counters change at once, only the rows below slide to their new place over the duration.
-    bool animationRunning() const { return m_animation.isActive(); }
+    bool animationRunning() const;
 
     // With automatic scaling, raises DefaultNodeHeight to the font's text height so that rows
     // never cut their text; runs when the tree is first shown and after a font change.
@@ -541,33 +536,33 @@ public:
     Q_SIGNAL void helpContextRequested(int helpContext);
 
     // Properties stored without further effect.
-    void SetAutoExpandDelay(int ms) { FAutoExpandDelay = std::max(ms, 0); }
-    void SetEditDelay(int ms) { FEditDelay = std::max(ms, 0); }
-    int DragHeight() const { return FDragHeight; }
-    void SetDragHeight(int value) { FDragHeight = value; }
-    int DragWidth() const { return FDragWidth; }
-    void SetDragWidth(int value) { FDragWidth = value; }
-    TDragOperations DragOperations() const { return FDragOperations; }
-    void SetDragOperations(TDragOperations value) { FDragOperations = value; }
-    TLTDragType DragType() const { return FDragType; }
-    void SetDragType(TLTDragType value) { FDragType = value; }
-    TLTSearchDirection IncrementalSearchDirection() const { return FSearchDirection; }
-    void SetIncrementalSearchDirection(TLTSearchDirection value) { FSearchDirection = value; }
-    TLTSearchStart IncrementalSearchStart() const { return FSearchStart; }
-    void SetIncrementalSearchStart(TLTSearchStart value) { FSearchStart = value; }
-    int IncrementalSearchTimeout() const { return FSearchTimeout; }
-    void SetIncrementalSearchTimeout(int ms) { FSearchTimeout = std::max(ms, 0); }
-    bool WantTabs() const { return FWantTabs; }
-    void SetWantTabs(bool value) { FWantTabs = value; }
-    int HelpContext() const { return FHelpContext; }
-    void SetHelpContext(int value) { FHelpContext = value; }
+    void SetAutoExpandDelay(int ms);
+    void SetEditDelay(int ms);
+    int DragHeight() const;
+    void SetDragHeight(int value);
+    int DragWidth() const;
+    void SetDragWidth(int value);
+    TDragOperations DragOperations() const;
+    void SetDragOperations(TDragOperations value);
+    TLTDragType DragType() const;
+    void SetDragType(TLTDragType value);
+    TLTSearchDirection IncrementalSearchDirection() const;
+    void SetIncrementalSearchDirection(TLTSearchDirection value);
+    TLTSearchStart IncrementalSearchStart() const;
+    void SetIncrementalSearchStart(TLTSearchStart value);
+    int IncrementalSearchTimeout() const;
+    void SetIncrementalSearchTimeout(int ms);
+    bool WantTabs() const;
+    void SetWantTabs(bool value);
+    int HelpContext() const;
+    void SetHelpContext(int value);
     // Properties whose setters do more.
-    TLTIncrementalSearch IncrementalSearch() const { return FIncrementalSearch; }
+    TLTIncrementalSearch IncrementalSearch() const;
     // isNone ends a running search: its timer, buffer and last hit are dropped.
     void SetIncrementalSearch(TLTIncrementalSearch value);
-    QString SearchBuffer() const { return FSearchBuffer; }
-    int BackgroundOffsetX() const { return FBackgroundOffsetX; }
-    int BackgroundOffsetY() const { return FBackgroundOffsetY; }
+    QString SearchBuffer() const;
+    int BackgroundOffsetX() const;
+    int BackgroundOffsetY() const;
     // Index 0 is X, 1 is Y; a change repaints.
     void SetBackgroundOffset(int index, int value);
     // Moves the focus to another column; refused by OnFocusChanging, unchanged, or a column
@@ -661,7 +656,7 @@ public:
     TLTClipboardContext& clipboardContext();
     // The formats the tree may offer: only names the registry knows for this kind of tree;
     // kept sorted, without duplicates.
-    QStringList ClipboardFormats() const { return FClipboardFormats; }
+    QStringList ClipboardFormats() const;
     void SetClipboardFormats(const QStringList& formats);
     // Adds a name under the same rule; its index, or -1 when refused.
     int AddClipboardFormat(const QString& format);
@@ -718,7 +713,7 @@ public:
     // Ends the edit dropping its value; true without a window or without an edit.
     bool CancelEditNode() override;
     bool IsEditing() const { return FStates.contains(tsEditing); }
-    std::shared_ptr<ILTEditLink> EditLink() const { return FEditLink; }
+    std::shared_ptr<ILTEditLink> EditLink() const;
 
     // ----- incremental search (LazyTreesSearch.cpp) ----------------------------------------
     // Asked for each node the search compares; result starts at 0, which means a match.
@@ -726,7 +721,7 @@ public:
         OnIncrementalSearch;
     // The sound of a search that finds nothing; the tree makes a system one until given one.
     // Null gives silence.
-    void SetBeeper(std::shared_ptr<IBeeper> beeper) { FBeeper = std::move(beeper); }
+    void SetBeeper(std::shared_ptr<IBeeper> beeper);
     // The last node the search found (nil when none, or after it was freed).
     PLazyNode LastSearchNode() const { return FLastSearchNode; }
 
@@ -742,7 +737,7 @@ public:
         OnDrawHint;
     // Off: no hint of any kind. The control's own hint (hmDefault, hmHintAndDefault) is the
     // widget's tool tip text.
-    bool ShowHint() const { return FShowHint; }
+    bool ShowHint() const;
     void SetShowHint(bool value);
     // What Qt's tooltip event at a client point does: decides on a hint and shows it; true
     // when the tree's own hint window shows (false also when the control's plain tool tip is
@@ -757,18 +752,18 @@ public:
     // Hides the hint and forgets its rectangle.
     void CancelHint();
     // The area (client coordinates) for which the current hint was shown; empty when none.
-    QRect LastHintRect() const { return FLastHintRect; }
-    const TLTHintData& HintData() const { return FHintData; }
+    QRect LastHintRect() const;
+    const TLTHintData& HintData() const;
     // The tree's hint window, nil until the first hint.
-    TLazyTreeHintWindow* hintWindow() const { return m_hintWindow; }
+    TLazyTreeHintWindow* hintWindow() const;
     // True until a hint window exists and again once it is gone; an animation stops then.
-    bool HintWindowDestroyed() const { return FHintWindowDestroyed; }
+    bool HintWindowDestroyed() const;
     // HintAnimation with hatSystemDefault resolved from the application's tooltip effects.
     // hatSlide is shown without animation.
     virtual THintAnimationType GetHintAnimationType() const;
 
     // ----- columns and header (LazyTreesColumnsTree.cpp) ----------------------------------
-    TLTHeader& Header() const { return *FHeader; }
+    TLTHeader& Header() const;
     // The caption colour of the header (its font's colour; no framework visual styles here).
     QColor HeaderFontColor() const;
     // The widest content of a column over the visible nodes: the rows in view only with
@@ -864,10 +859,8 @@ protected:
     // A hit cell widened over the node's empty neighbours (toAutoSpanColumns): an empty cell
     // gives way to the previous visible column, and following empty cells join on the right.
     void spanEmptyCells(PLazyNode node, TColumnIndex& column, int& left, int& right);
-    void startColumnAnimation() { m_columnAnimation.start(1, this); }
-    void stopColumnAnimation() { m_columnAnimation.stop(); }
-    std::unique_ptr<TLTHeader> FHeader;
-    QBasicTimer m_columnAnimation;
+    void startColumnAnimation();
+    void stopColumnAnimation();
     // The hooks of the header events above (each fires its event when it is set).
     virtual void DoHeaderDraw(QPainter& canvas, TLazyTreeColumn& column, const TRect& r, bool hover,
                               bool pressed, TLTDropMarkMode dropMark);
@@ -905,16 +898,13 @@ public:
     // The accessible objects providers made for the tree (its object() is the tree) and for its
     // focused node (its object() is nil: a node is no QObject); nil when none did. Qt's
     // accessibility cache owns them; both go with the tree.
-    QAccessibleInterface* Accessible() const { return FAccessible; }
-    void SetAccessible(QAccessibleInterface* value) { FAccessible = value; }
-    QAccessibleInterface* AccessibleItem() const { return FAccessibleItem; }
-    void SetAccessibleItem(QAccessibleInterface* value) { FAccessibleItem = value; }
+    QAccessibleInterface* Accessible() const;
+    void SetAccessible(QAccessibleInterface* value);
+    QAccessibleInterface* AccessibleItem() const;
+    void SetAccessibleItem(QAccessibleInterface* value);
     // Where the tree's accessibility events go; Qt's updateAccessibility (which drops them
     // while no client listens) when not set.
-    void SetAccessibilityAnnouncer(std::function<void(QAccessibleEvent&)> announcer)
-    {
-        m_accessibilityAnnouncer = std::move(announcer);
-    }
+    void SetAccessibilityAnnouncer(std::function<void(QAccessibleEvent&)> announcer);
 
     // ----- drag and drop, auto-scroll, wheel panning (LazyTreesDrag*.cpp, LazyTreesPanning.cpp)
     // A button-down on a node with dmManual asks whether a drag may start there.
@@ -941,16 +931,16 @@ public:
     // The data of a drag; nil leaves the tree's own data object.
     std::function<void(TBaseLazyTree&, std::unique_ptr<QMimeData>& data)> OnCreateDataObject;
 
-    TDragMode DragMode() const { return FDragMode; }
-    void SetDragMode(TDragMode value) { FDragMode = value; }
+    TDragMode DragMode() const;
+    void SetDragMode(TDragMode value);
     // Starts a drag of the selection: at once, or once the mouse travels threshold pixels from
     // the button-down (a negative threshold takes the platform's drag distance).
     void BeginDrag(bool immediate, int threshold = -1);
     bool Dragging() const;
     ILTDragManager& GetDragManager();
-    TLTDragImage& DragImage() { return *FDragImage; }
+    TLTDragImage& DragImage();
     // The loop drags run in; nil goes back to the platform's. Not owned.
-    void SetDragLoop(IDragLoop* loop) { m_dragLoop = loop; }
+    void SetDragLoop(IDragLoop* loop);
     // Where relative to the node at p a drop would go; hitInfo and nodeRect describe p.
     TDropMode DetermineDropMode(QPoint p, THitInfo& hitInfo, QRect& nodeRect);
     // The effect to propose for a drag from source (nil: another program) with the keys held.
@@ -964,7 +954,7 @@ public:
     bool ProcessDrop(const QMimeData& dataObject, PLazyNode targetNode, int& effect,
                      TLTNodeAttachMode mode);
     bool CanAutoScroll() const;
-    TScrollDirections ScrollDirections() const { return FScrollDirections; }
+    TScrollDirections ScrollDirections() const;
     // The edges the view would scroll towards from a client point (after the delay).
     TScrollDirections DetermineScrollDirections(int x, int y);
     // Header columns were removed, so that column indexes now name other columns than before.
@@ -975,11 +965,11 @@ public:
     void StartWheelPanning(QPoint position);
     void StopWheelPanning();
     // The indicator while wheel panning (nil otherwise) and the name of the cursor shown.
-    const TLTPanningWindow* panningWindow() const { return FPanningWindow.get(); }
-    QString panningCursorName() const { return FPanningCursor; }
+    const TLTPanningWindow* panningWindow() const;
+    QString panningCursorName() const;
     // The clock edge scrolling measures its delay with, and a hint its fade or slide; nil goes
     // back to the system's.
-    void SetDragClock(const IClock* clock) { m_dragClock = clock; }
+    void SetDragClock(const IClock* clock);
     // Milliseconds of that clock.
     qint64 animationClockMs() const;
     // The drop-target steps with the point in client coordinates (the drag manager calls
@@ -1022,7 +1012,7 @@ protected:
     bool HandleAllocated() const override;
     // The window's reactions to a written option set (see the definition).
     void OptionsChanged() override;
-    TColumnIndex focusedColumnIndex() const override { return FFocusedColumn; }
+    TColumnIndex focusedColumnIndex() const override;
     // After an expansion with toAutoScrollOnExpand the new rows are brought into view (the
     // last one when the subtree fits, else the node goes to the top); with toChildrenAbove the
     // offset follows the height change so that the node's row stays put. Nothing moves while
@@ -1094,82 +1084,6 @@ protected:
     int clientWidth() const;
     int clientHeight() const;
 
-    // Fields in the order the control keeps them; those of later features come with them.
-    TBorderStyle FBorderStyle = bsSingle;
-    int FIndent = 18;
-    TColumnIndex FEditColumn = NoColumn;
-    TColumnIndex FFocusedColumn = NoColumn;
-    TColumnIndex FCurrentHotColumn = NoColumn;
-    bool FHotNodeButtonHit = false;
-    int FHotCursor = 0;
-    THintAnimationType FAnimationType = hatSystemDefault;
-    TLTHintMode FHintMode = hmDefault;
-    int FEditDelay = 1000;
-    int FMargin = 4;
-    int FTextMargin = 4;
-    int FAnimationDuration = 200;
-    bool FWantTabs = false;
-    TLTNodeAlignment FNodeAlignment = naProportional;
-    QString FEmptyListMessage;
-    TCheckImageKind FCheckImageKind = ckSystemDefault;
-    const TImageList* FImages = nullptr;
-    const TImageList* FStateImages = nullptr;
-    std::shared_ptr<const TCheckImageSet> FCheckImages;
-    QImage FPlusBM, FMinusBM, FHotPlusBM, FHotMinusBM, FSelectedHotPlusBM, FSelectedHotMinusBM;
-    // The line pattern: a pixel is drawn where bit (x + y) % 8 of row y % 8 is clear.
-    std::uint16_t FLinePattern[8] = {0x55, 0xAA, 0x55, 0xAA, 0x55, 0xAA, 0x55, 0xAA};
-    bool FBitmapsPrepared = false;
-    QPoint FLastClickPos;
-    TRect FNewSelRect;
-    // The colour the pattern lines are drawn in (the text colour the caller sets).
-    TColor m_lineColor = clBtnShadow;
-    // The row picture a buffered pass draws each row into, kept between passes.
-    QImage m_rowBuffer;
-    TLTColors* FColors = nullptr;
-    TLTButtonStyle FButtonStyle = bsRectangle;
-    TLTButtonFillMode FButtonFillMode = fmTreeColor;
-    TLTLineStyle FLineStyle = lsDotted;
-    TLTLineMode FLineMode = lmNormal;
-    int FSelectionCurveRadius = 0;
-    std::uint8_t FSelectionBlendFactor = 128;
-    TLTDrawSelectionMode FDrawSelectionMode = smDottedRectangle;
-    TAlignment FAlignment = taLeftJustify;
-    TLTDragImageKind FDragImageKind = diComplete;
-    int FLastDragEffect = 0;
-    TLTDragType FDragType = dtOLE;
-    int FDragWidth = 200;
-    int FDragHeight = 350;
-    TScrollBarOptions* FScrollBarOptions = nullptr;
-    int FAutoScrollInterval = 1;
-    int FAutoScrollDelay = 1000;
-    int FAutoExpandDelay = 1000;
-    int FOffsetX = 0;
-    int FOffsetY = 0;
-    int FEffectiveOffsetX = 0;
-    std::int64_t FRangeX = 0;
-    std::int64_t FRangeY = 0;
-    int FBottomSpace = 0;
-    TLTNodeAttachMode FDefaultPasteMode = amAddChildLast;
-    TLTIncrementalSearch FIncrementalSearch = isNone;
-    int FSearchTimeout = 1000;
-    TLTSearchDirection FSearchDirection = sdForward;
-    TLTSearchStart FSearchStart = ssFocusedNode;
-
-    // Background picture, drop mark and custom check pictures (see their accessors).
-    QImage FBackground;
-    TDropMode FLastDropMode = dmNowhere;
-    std::optional<TImageList> FCustomCheckImages;
-    // True while FCheckImages is a set a window handed in, which a kind change keeps.
-    bool m_sharedCheckImages = false;
-    // The kind, palette and style the check images in FCheckImages were built for.
-    TCheckImageKind m_checkImagesKind = ckSystemDefault;
-    qint64 m_checkImagesPalette = 0;
-    const QStyle* m_checkImagesStyle = nullptr;
-    // The palette, style and theme state the button pictures were drawn with: a pass redraws
-    // them when one changed.
-    qint64 m_buttonsPalette = 0;
-    const QStyle* m_buttonsStyle = nullptr;
-    bool m_buttonsThemed = false;
     // Paints the background picture over area of the canvas; the canvas point (0, 0) lies at
     // tree point `origin`.
     void PaintBackgroundPicture(ICanvas& canvas, const TRect& area, QPoint origin);
@@ -1190,9 +1104,10 @@ protected:
     virtual void IncrementalSearch(const QString& text);
     // 0 when the node matches the search text: OnIncrementalSearch, else every node matches.
     virtual int DoIncrementalSearch(PLazyNode node, const QString& text);
-    // One key of the navigation table (focus, selection, offsets); false when the key is not
-    // one of them.
+    // One key of the navigation table (LazyTreesKeyMap.cpp: focus, selection, offsets); false
+    // when the key is not one of them.
     bool handleNavigationKey(int key, Qt::KeyboardModifiers mods);
+    friend struct TLTNavigation;
     // One key of the table after it (check box, search, expand, help, edit); false when it
     // does nothing with the key.
     bool handleOtherKey(int key, Qt::KeyboardModifiers mods, const QString& text);
@@ -1246,14 +1161,6 @@ protected:
     // focus going or the window cancelling the mouse).
     void clearPendingInput(TLazyTreeStates states);
 
-    TColumnIndex FHeightTrackColumn = NoColumn;
-    QPoint FHeightTrackPoint;
-    TRect FLastSelRect;
-    Qt::KeyboardModifiers FDrawSelShiftState;
-    // The column in which the last button went down (the implicit column: -1).
-    TColumnIndex FClickIndex = NoColumn;
-    TDragOperations FDragOperations{doCopy, doMove};
-    int FHelpContext = 0;
     // Hint hooks: the texts start as the control's tool tip text with hlbDefault.
     virtual QString DoGetNodeHint(PLazyNode node, TColumnIndex column,
                                   TLTTooltipLineBreakStyle& lineBreakStyle);
@@ -1292,15 +1199,6 @@ protected:
     // area cursorRect (client coordinates); false when nothing shows.
     bool showHintWindow(const QRect& cursorRect, QPoint hintPos, QPoint clientPos);
     friend class TLazyTreeHintWindow;
-    bool FShowHint = true;
-    TLTHintData FHintData;
-    QRect FLastHintRect;
-    bool FHintWindowDestroyed = true;
-    TLazyTreeHintWindow* m_hintWindow = nullptr;
-    QString FSearchBuffer;
-    std::shared_ptr<IBeeper> FBeeper = std::make_shared<QtBeeper>();
-    int FBackgroundOffsetX = 0;
-    int FBackgroundOffsetY = 0;
 
     // ----- drag and drop hooks and fields (LazyTreesDrag*.cpp, LazyTreesPanning.cpp)
     void dragEnterEvent(QDragEnterEvent* event) override;
@@ -1327,24 +1225,7 @@ protected:
     bool panningMouseButton(Qt::MouseButton button, QPoint pos, bool press);
     void UpdatePanningCursor(int x, int y);
     // The main column drops count on (the implicit column in a tree without header columns).
-    TColumnIndex dropMainColumn() const { return FHeader->MainColumn(); }
-
-    TDragMode FDragMode = dmManual;
-    int FDragThreshold = 0;
-    TNodeArray FDragSelection;
-    TScrollDirections FScrollDirections;
-    qint64 FDragScrollStart = 0;
-    bool m_dragScrollStarted = false;
-    std::unique_ptr<ILTDragManager> FDragManager;
-    // A tree's picture fades from its centre, drawn at 200 of 255.
-    std::unique_ptr<TLTDragImage> FDragImage = std::make_unique<TLTDragImage>(200, true);
-    std::unique_ptr<TLTPanningWindow> FPanningWindow;
-    QString FPanningCursor;
-    IDragLoop* m_dragLoop = nullptr;
-    const IClock* m_dragClock = nullptr;
-    // The last mouse or drag position over the client area (client coordinates); timer 4
-    // scrolls from it.
-    QPoint m_lastMousePos{-1, -1};
+    TColumnIndex dropMainColumn() const;
 
 private:
     // The node editor reaches the tree's editing steps and its event guard.
@@ -1352,13 +1233,10 @@ private:
     friend class TLTEdit;
     // The columns an edit may address: -1 <= column < this count (-1 alone without header
     // columns).
-    int editColumnCount() const { return FHeader->Columns().Count(); }
+    int editColumnCount() const;
     // The destroying tree's end of an edit: the link is cancelled and dropped without any
     // event, so that neither the editor nor a deferred call reaches the tree afterwards.
     void abandonEdit();
-    std::shared_ptr<ILTEditLink> FEditLink;
-    // The node the running edit was started on (nil when none, or when it was freed).
-    PLazyNode FEditNode = nullptr;
 
     // The header's part of a print (LazyTreesPrint.cpp): its height (0 without shown header
     // columns), and its painting over the given width at the painter's origin.
@@ -1372,15 +1250,9 @@ private:
     // The item object goes with the tree (Qt deletes the tree's own object itself).
     void releaseAccessible();
     void announce(QAccessibleEvent* event);
-    std::function<void(QAccessibleEvent&)> m_accessibilityAnnouncer;
-    QAccessibleInterface* FAccessible = nullptr;
-    QAccessibleInterface* FAccessibleItem = nullptr;
 
     // Flushes a pending cut or copy and leaves the clipboard context (the tree is going).
     void releaseClipboard();
-    std::shared_ptr<TLTClipboardContext> FClipboardContext;
-    std::uint32_t FClipboardId = 0;
-    QStringList FClipboardFormats;
 
     void UpdateVerticalScrollBar(bool doRepaint);
     void UpdateHorizontalScrollBar(bool doRepaint);
@@ -1393,30 +1265,10 @@ private:
     void timerStep(QTimerEvent* event);
     void paintView(const QRect& clip);
 
-    std::map<int, QBasicTimer> m_noticeTimers;
-    // Scroll bar values set by the tree itself must not come back as user scrolls.
-    bool m_settingBars = false;
-    bool m_destroyingWidget = false;
-    bool m_shownOnce = false;
-    // The toggle animation: the rows below the toggled node are revealed (or covered) step by
-    // step from the timer, never by waiting inside the toggle.
-    QBasicTimer m_animation;
-    QElapsedTimer m_animationClock;
-    int m_animationTop = 0;
-    int m_animationHeight = 0;
-    int m_animationShown = 0;
-    bool m_animationExpanding = false;
-    // With toAdvancedAnimatedToggle the view's scroll that follows a toggle slides too: the
-    // rows are drawn moved by this many pixels times the part of the slide still to come.
-    int m_animationScroll = 0;
-    // Height of the rows a collapse is about to take away, taken before the counters change.
-    int m_collapsingHeight = 0;
-    QString m_lastHandlerError;
-    // Heights measured while painting change the counters at once, but the bars and the rows
-    // already painted follow after the pass (a paint must not scroll the viewport).
-    bool m_heightsChangedInPaint = false;
-    // The option sets as the window last reacted to them, to tell what a write changed.
-    TLazyTreeOptionSets m_reactedOptions;
+protected:
+    // Everything else the control keeps (LazyTreesControl_p.h); made with the tree, gone with
+    // it after its destructor's body.
+    std::unique_ptr<LazyTreePrivate> const d;
 };
 
 }  // namespace zfw

@@ -5,6 +5,7 @@
 #include "tree/LazyTreesDrag.h"
 #include "tree/LazyTreesClipboard.h"
 #include "tree/LazyTreesControl.h"
+#include "tree/LazyTreesControl_p.h"
 #include "tree/core/LazyTreesGuard.h"
 
 #include <QApplication>
@@ -41,9 +42,9 @@ bool TBaseLazyTree::dragAllowedAt(PLazyNode node, TColumnIndex column, bool isCe
                                   bool isLabelHit, bool fullRowDrag)
 {
     // An owner's drag-start hook asks for automatic dragging as dmAutomatic does.
-    bool allowed = (FDragMode == dmAutomatic || bool(OnDragStartHook) || Dragging())
+    bool allowed = (d->FDragMode == dmAutomatic || bool(OnDragStartHook) || Dragging())
                    && (!isCellHit || fullRowDrag);
-    if (node && !allowed && FDragMode == dmManual)
+    if (node && !allowed && d->FDragMode == dmManual)
         allowed = DoDragAllowed(node, column) && (isLabelHit || fullRowDrag);
     return allowed;
 }
@@ -61,9 +62,9 @@ void TBaseLazyTree::BeginDrag(bool immediate, int threshold)
     if (FStates.contains(tsOLEDragPending) || FStates.contains(tsOLEDragging))
         return;
     // Qt has one drag and drop for widgets and programs alike, so both drag types run it.
-    FDragThreshold = threshold < 0 ? QApplication::startDragDistance() : threshold;
+    d->FDragThreshold = threshold < 0 ? QApplication::startDragDistance() : threshold;
     if (immediate)
-        BeginDragOperation(FLastClickPos);
+        BeginDragOperation(d->FLastClickPos);
     else
         DoStateChange({tsOLEDragPending});
 }
@@ -75,24 +76,24 @@ bool TBaseLazyTree::Dragging() const
 
 ILTDragManager& TBaseLazyTree::GetDragManager()
 {
-    if (!FDragManager) {
+    if (!d->FDragManager) {
         std::unique_ptr<ILTDragManager> manager;
         if (OnCreateDragManager)
             OnCreateDragManager(*this, manager);
-        FDragManager = manager ? std::move(manager) : std::make_unique<TLTDragManager>(*this);
+        d->FDragManager = manager ? std::move(manager) : std::make_unique<TLTDragManager>(*this);
     }
-    return *FDragManager;
+    return *d->FDragManager;
 }
 
 void TBaseLazyTree::PrepareDragImage(QPoint hotSpot, const QMimeData* dataObject)
 {
-    if (FDragImageKind == diNoImage)
+    if (d->FDragImageKind == diNoImage)
         return;
     // The window of DragWidth x DragHeight around the hot spot, in tree coordinates; what lies
     // before the content's origin is cut off.
-    const QPoint treePoint(hotSpot.x() + FEffectiveOffsetX, hotSpot.y() - FOffsetY);
-    QRect window(treePoint.x() - FDragWidth / 2, treePoint.y() - FDragHeight / 2, FDragWidth,
-                 FDragHeight);
+    const QPoint treePoint(hotSpot.x() + d->FEffectiveOffsetX, hotSpot.y() - d->FOffsetY);
+    QRect window(treePoint.x() - d->FDragWidth / 2, treePoint.y() - d->FDragHeight / 2,
+                 d->FDragWidth, d->FDragHeight);
     QPoint target(0, 0);
     if (window.left() < 0) {
         target.setX(-window.left());
@@ -102,14 +103,14 @@ void TBaseLazyTree::PrepareDragImage(QPoint hotSpot, const QMimeData* dataObject
         target.setY(-window.top());
         window.setTop(0);
     }
-    QImage picture(FDragWidth, FDragHeight, QImage::Format_ARGB32);
+    QImage picture(d->FDragWidth, d->FDragHeight, QImage::Format_ARGB32);
     const QColor background = BackGroundColor();
     picture.fill(background);
     {
         QPainter painter(&picture);
         QPainterCanvas canvas(painter, palette());
         TLTInternalPaintOptions options{poDrawSelection, poSelectedOnly};
-        if (FDragImageKind == diMainColumnOnly)
+        if (d->FDragImageKind == diMainColumnOnly)
             options.include(poMainOnly);
         PaintTree(canvas,
                   TRect{window.left(), window.top(), window.right() + 1, window.bottom() + 1},
@@ -117,10 +118,11 @@ void TBaseLazyTree::PrepareDragImage(QPoint hotSpot, const QMimeData* dataObject
     }
     // The picture's corner and the hot spot in client coordinates (the platform's drag places
     // the picture relative to the hot spot).
-    const QPoint imagePosition(hotSpot.x() - FDragWidth / 2, hotSpot.y() - FDragHeight / 2);
-    FDragImage->SetColorKey(TColor(qRed(background.rgb())) | TColor(qGreen(background.rgb())) << 8
-                            | TColor(qBlue(background.rgb())) << 16);
-    FDragImage->PrepareDrag(picture, imagePosition, hotSpot, dataObject);
+    const QPoint imagePosition(hotSpot.x() - d->FDragWidth / 2, hotSpot.y() - d->FDragHeight / 2);
+    d->FDragImage->SetColorKey(TColor(qRed(background.rgb()))
+                               | TColor(qGreen(background.rgb())) << 8
+                               | TColor(qBlue(background.rgb())) << 16);
+    d->FDragImage->PrepareDrag(picture, imagePosition, hotSpot, dataObject);
 }
 
 void TBaseLazyTree::BeginDragOperation(QPoint hotSpot)
@@ -136,10 +138,10 @@ void TBaseLazyTree::BeginDragOperation(QPoint hotSpot)
         InternalAddToSelection(FFocusedNode, false);
         InvalidateNode(FFocusedNode);
     }
-    FDragSelection = GetSortedSelection(true);
+    d->FDragSelection = GetSortedSelection(true);
     DoStateChange({tsOLEDragging}, {tsOLEDragPending, tsClearPending});
     std::exception_ptr failure;
-    FLastDragEffect = DROPEFFECT_NONE;
+    d->FLastDragEffect = DROPEFFECT_NONE;
     try {
         if (OnStartDrag)
             OnStartDrag(*this);
@@ -148,20 +150,21 @@ void TBaseLazyTree::BeginDragOperation(QPoint hotSpot)
             OnCreateDataObject(*this, data);
         if (!data) {
             clipboardContext();
-            data = std::make_unique<TLTDataObject>(FClipboardContext, clipboardId(), false,
+            data = std::make_unique<TLTDataObject>(d->FClipboardContext, clipboardId(), false,
                                                    EnumerateClipboardFormats());
         }
         PrepareDragImage(hotSpot, data.get());
-        FLastDropMode = dmOnNode;
-        int allowed = int(FDragOperations.bits());
+        d->FLastDropMode = dmOnNode;
+        int allowed = int(d->FDragOperations.bits());
         if (allowed == 0)
             allowed = DROPEFFECT_COPY | DROPEFFECT_MOVE | DROPEFFECT_LINK;
         QtDragLoop platformLoop;
-        IDragLoop& loop = m_dragLoop ? *m_dragLoop : platformLoop;
-        const QPixmap picture = FDragImage->image().isNull()
+        IDragLoop& loop = d->m_dragLoop ? *d->m_dragLoop : platformLoop;
+        const QPixmap picture = d->FDragImage->image().isNull()
                                     ? QPixmap()
-                                    : QPixmap::fromImage(FDragImage->image());
-        FLastDragEffect = loop.exec(this, std::move(data), picture, FDragImage->hotSpot(), allowed);
+                                    : QPixmap::fromImage(d->FDragImage->image());
+        d->FLastDragEffect = loop.exec(this, std::move(data), picture, d->FDragImage->hotSpot(),
+                                       allowed);
         GetDragManager().ForceDragLeave();
     } catch (...) {
         failure = std::current_exception();
@@ -169,17 +172,17 @@ void TBaseLazyTree::BeginDragOperation(QPoint hotSpot)
     // The end steps run whatever happened in the loop.
     try {
         if (OnEndDrag)
-            OnEndDrag(*this, viewport()->mapFromGlobal(QCursor::pos()), FLastDragEffect);
-        FDragImage->EndDrag();
-        if (FLastDragEffect == DROPEFFECT_MOVE
+            OnEndDrag(*this, viewport()->mapFromGlobal(QCursor::pos()), d->FLastDragEffect);
+        d->FDragImage->EndDrag();
+        if (d->FLastDragEffect == DROPEFFECT_MOVE
             && options().AutoOptions.contains(toAutoDeleteMovedNodes))
             DeleteSelectedNodes();
     } catch (...) {
         if (!failure)
             failure = std::current_exception();
     }
-    FDragImage->EndDrag();
-    FDragSelection.clear();
+    d->FDragImage->EndDrag();
+    d->FDragSelection.clear();
     FStates.exclude(TLazyTreeStates{tsOLEDragging});
     // The platform's drag loop takes the button-up itself: the states of buttons no longer
     // held are left here, or the tree would wait for a release that never comes.
@@ -243,13 +246,13 @@ void TBaseLazyTree::DoDragDrop(QObject* source, const QMimeData* data, const QSt
 
 bool TBaseLazyTree::OleDragEnter(Qt::KeyboardModifiers shift, QPoint pt, int& effect)
 {
-    m_dragScrollStarted = false;
-    FDragScrollStart = 0;
-    m_lastMousePos = pt;
+    d->m_dragScrollStarted = false;
+    d->FDragScrollStart = 0;
+    d->m_lastMousePos = pt;
     try {
         QObject* source = GetDragManager().GetDragSource();
         effect = SuggestDropEffect(source, shift, pt, effect);
-        if (!DoDragOver(source, shift, dsDragEnter, pt, FLastDropMode, effect)) {
+        if (!DoDragOver(source, shift, dsDragEnter, pt, d->FLastDropMode, effect)) {
             effect = DROPEFFECT_NONE;
             return true;
         }
@@ -272,7 +275,7 @@ bool TBaseLazyTree::OleDragEnter(Qt::KeyboardModifiers shift, QPoint pt, int& ef
         // The node the drag enters on expands after the delay as one moved onto does; else
         // it would stay closed until the pointer left it and came back.
         if (options().AutoOptions.contains(toAutoDropExpand) && hit.HitNode->has(vsHasChildren))
-            startTimerById(ExpandTimer, FAutoExpandDelay);
+            startTimerById(ExpandTimer, d->FAutoExpandDelay);
         return true;
     } catch (...) {
         effect = DROPEFFECT_NONE;
@@ -283,7 +286,7 @@ bool TBaseLazyTree::OleDragEnter(Qt::KeyboardModifiers shift, QPoint pt, int& ef
 bool TBaseLazyTree::OleDragOver(QObject* source, Qt::KeyboardModifiers shift, TDragState dragState,
                                 QPoint pt, int& effect)
 {
-    m_lastMousePos = pt;
+    d->m_lastMousePos = pt;
     try {
         // Qt repeats no drag move while the mouse rests, so the edge scrolling under a drag
         // runs on timer 4 like the rubber band's.
@@ -294,24 +297,24 @@ bool TBaseLazyTree::OleDragOver(QObject* source, Qt::KeyboardModifiers shift, TD
         if (hit.HitNode)
             nodeRect = GetDisplayRect(hit.HitNode, NoColumn, false);
         const TDropMode dropMode = DetermineDropMode(pt, hit, nodeRect);
-        if (hit.HitNode != FDropTargetNode || dropMode != FLastDropMode) {
+        if (hit.HitNode != FDropTargetNode || dropMode != d->FLastDropMode) {
             if (hit.HitNode == FDropTargetNode) {
-                FLastDropMode = dropMode;
+                d->FLastDropMode = dropMode;
                 if (FDropTargetNode)
                     InvalidateNode(FDropTargetNode);
             } else {
                 StopTimer(ExpandTimer);
-                FLastDropMode = dropMode;
+                d->FLastDropMode = dropMode;
                 SetDropTargetNode(hit.HitNode);
-                if (FFocusedColumn < 0)
-                    FFocusedColumn = dropMainColumn();
+                if (d->FFocusedColumn < 0)
+                    d->FFocusedColumn = dropMainColumn();
                 if (options().AutoOptions.contains(toAutoDropExpand) && FDropTargetNode
                     && FDropTargetNode->has(vsHasChildren))
-                    startTimerById(ExpandTimer, FAutoExpandDelay);
+                    startTimerById(ExpandTimer, d->FAutoExpandDelay);
             }
         }
         effect = SuggestDropEffect(source, shift, pt, effect);
-        if (!DoDragOver(source, shift, dragState, pt, FLastDropMode, effect))
+        if (!DoDragOver(source, shift, dragState, pt, d->FLastDropMode, effect))
             effect = DROPEFFECT_NONE;
         return true;
     } catch (...) {
@@ -324,13 +327,13 @@ void TBaseLazyTree::OleDragLeave()
 {
     StopTimer(ExpandTimer);
     SetDropTargetNode(nullptr);
-    m_lastMousePos = QPoint(-1, -1);
+    d->m_lastMousePos = QPoint(-1, -1);
     if (!IsMouseSelecting()) {
         StopTimer(ScrollTimer);
         FStates.exclude(TLazyTreeStates{tsScrollPending, tsScrolling});
     }
     int effect = DROPEFFECT_NONE;
-    DoDragOver(nullptr, {}, dsDragLeave, QPoint(0, 0), FLastDropMode, effect);
+    DoDragOver(nullptr, {}, dsDragLeave, QPoint(0, 0), d->FLastDropMode, effect);
 }
 
 bool TBaseLazyTree::OleDragDrop(const QMimeData* dataObject, Qt::KeyboardModifiers shift,
@@ -349,7 +352,7 @@ bool TBaseLazyTree::OleDragDrop(const QMimeData* dataObject, Qt::KeyboardModifie
     try {
         const QStringList formats = dataObject ? dataObject->formats() : QStringList();
         DoDragDrop(source, dataObject, formats, shift, dropButton(buttons), pt, effect,
-                   FLastDropMode);
+                   d->FLastDropMode);
     } catch (...) {
         effect = DROPEFFECT_NONE;
         throw;

@@ -1,4 +1,5 @@
 #include "tree/LazyTreesDraw.h"
+#include "tree/LazyTreesControl_p.h"
 
 namespace zfw {
 
@@ -10,7 +11,7 @@ void TCustomLazyDrawTree::DoPaintNode(TLTPaintInfo& info)
 
 int TCustomLazyDrawTree::DoGetNodeWidth(PLazyNode node, TColumnIndex column)
 {
-    int width = 2 * FTextMargin;
+    int width = 2 * d->FTextMargin;
     if (OnGetNodeWidth && node && node != RootNode()) {
         // Outside painting there is no canvas of the window: a recording one measures in the
         // tree's font.

@@ -1,6 +1,7 @@
 // The string tree's editor: TStringEditLink and its widget TLTEdit.
 
 #include "tree/LazyTreesEditLink.h"
+#include "tree/LazyTreesControl_p.h"
 
 #include "tree/LazyTreesString.h"
 #include "tree/core/LazyTreesGuard.h"

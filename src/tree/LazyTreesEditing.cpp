@@ -2,6 +2,7 @@
 // The editor itself is an exchangeable link (LazyTreesEditLink.h).
 
 #include "tree/LazyTreesControl.h"
+#include "tree/LazyTreesControl_p.h"
 #include "tree/LazyTreesEditLink.h"
 #include "tree/core/LazyTreesGuard.h"
 
@@ -23,7 +24,7 @@ bool TBaseLazyTree::EditNode(PLazyNode node, TColumnIndex column)
     SetFocusedNode(node);
     if (FFocusedNode != node || !CanEdit(node, column))
         return false;
-    FEditColumn = column;
+    d->FEditColumn = column;
     if (!node->has(vsInitialized))
         InitNode(node);
     DoEdit();
@@ -54,29 +55,30 @@ void TBaseLazyTree::DoEdit()
     StopTimer(EditTimer);
     DoStateChange({}, {tsEditPending});
     PLazyNode node = FFocusedNode;
-    if (!node || node->has(vsDisabled) || options().MiscOptions.contains(toReadOnly) || FEditLink)
+    if (!node || node->has(vsDisabled) || options().MiscOptions.contains(toReadOnly)
+        || d->FEditLink)
         return;
-    std::shared_ptr<ILTEditLink> link = DoCreateEditor(node, FEditColumn);
+    std::shared_ptr<ILTEditLink> link = DoCreateEditor(node, d->FEditColumn);
     if (!link)
         return;
-    FEditLink = link;
-    FEditNode = node;
+    d->FEditLink = link;
+    d->FEditNode = node;
     DoStateChange({tsEditing}, {tsToggleFocusedSelection, tsClearPending, tsDrawSelPending,
                                 tsDrawSelecting, tsMouseCheckPending, tsOLEDragging,
                                 tsOLEDragPending, tsScrolling, tsScrollPending});
     // A start that fails on the way (a handler throwing) leaves no half-open editor behind.
     ScopeGuard unwind([&] {
-        if (std::uncaught_exceptions() == 0 || FEditLink != link)
+        if (std::uncaught_exceptions() == 0 || d->FEditLink != link)
             return;
         link->CancelEdit();
-        FEditLink.reset();
-        FEditNode = nullptr;
+        d->FEditLink.reset();
+        d->FEditNode = nullptr;
         DoStateChange({}, {tsEditing});
     });
     const TLazyTreeOptionSets& opt = options();
     ScrollIntoView(node, opt.SelectionOptions.contains(toCenterScrollIntoView),
                    !opt.AutoOptions.contains(toDisableAutoscrollOnEdit));
-    if (link->PrepareEdit(this, node, FEditColumn)) {
+    if (link->PrepareEdit(this, node, d->FEditColumn)) {
         UpdateEditBounds();
         InvalidateNode(node);
         if (!link->BeginEdit())
@@ -84,9 +86,9 @@ void TBaseLazyTree::DoEdit()
     } else {
         DoStateChange({}, {tsEditing});
     }
-    if (!FStates.contains(tsEditing) && FEditLink == link) {
-        FEditLink.reset();
-        FEditNode = nullptr;
+    if (!FStates.contains(tsEditing) && d->FEditLink == link) {
+        d->FEditLink.reset();
+        d->FEditNode = nullptr;
     }
 }
 
@@ -97,15 +99,15 @@ bool TBaseLazyTree::DoEdited()
     if (!FStates.contains(tsEditing))
         return false;
     // The link stays alive through its own EndEdit, whatever the tree does meanwhile.
-    std::shared_ptr<ILTEditLink> link = FEditLink;
+    std::shared_ptr<ILTEditLink> link = d->FEditLink;
     if (link && !link->EndEdit())
         return false;
     DoStateChange({}, {tsEditing});
-    if (FEditLink == link)
-        FEditLink.reset();
-    FEditNode = nullptr;
+    if (d->FEditLink == link)
+        d->FEditLink.reset();
+    d->FEditNode = nullptr;
     if (OnEdited)
-        OnEdited(*this, FFocusedNode, FEditColumn);
+        OnEdited(*this, FFocusedNode, d->FEditColumn);
     return true;
 }
 
@@ -115,7 +117,7 @@ bool TBaseLazyTree::DoEditCancelled()
     DoStateChange({}, {tsEditPending});
     if (!FStates.contains(tsEditing))
         return false;
-    std::shared_ptr<ILTEditLink> link = FEditLink;
+    std::shared_ptr<ILTEditLink> link = d->FEditLink;
     if (link && !link->CancelEdit())
         return false;
     // The link may have ended the edit itself on the way (the string link asks the tree to
@@ -123,11 +125,11 @@ bool TBaseLazyTree::DoEditCancelled()
     if (!FStates.contains(tsEditing))
         return true;
     DoStateChange({}, {tsEditing});
-    if (FEditLink == link)
-        FEditLink.reset();
-    FEditNode = nullptr;
+    if (d->FEditLink == link)
+        d->FEditLink.reset();
+    d->FEditNode = nullptr;
     if (OnEditCancelled)
-        OnEditCancelled(*this, FEditColumn);
+        OnEditCancelled(*this, d->FEditColumn);
     return true;
 }
 
@@ -151,20 +153,20 @@ void TBaseLazyTree::UpdateEditBounds()
     // must not place a widget.
     if (QThread::currentThread() != thread())
         return;
-    if (!FStates.contains(tsEditing) || !FFocusedNode || !FEditLink || m_destroyingWidget)
+    if (!FStates.contains(tsEditing) || !FFocusedNode || !d->FEditLink || d->m_destroyingWidget)
         return;
-    if (FEditColumn >= editColumnCount() && FEditColumn != NoColumn)
+    if (d->FEditColumn >= editColumnCount() && d->FEditColumn != NoColumn)
         return;
     const TLazyTreeOptionSets& opt = options();
     const bool multiLine = FFocusedNode->has(vsMultiline);
     // A single line may run on past its cell; several lines stay inside it.
-    QRect r = GetDisplayRect(FFocusedNode, FEditColumn, true, !multiLine);
+    QRect r = GetDisplayRect(FFocusedNode, d->FEditColumn, true, !multiLine);
     if (opt.MiscOptions.contains(toGridExtensions)) {
         // The editor takes the cell's room on the side the text runs to.
-        TAlignment alignment = FAlignment;
+        TAlignment alignment = d->FAlignment;
         if (UseRightToLeftReading() && alignment != taCenter)
             alignment = alignment == taLeftJustify ? taRightJustify : taLeftJustify;
-        const QRect cell = GetDisplayRect(FFocusedNode, FEditColumn, false);
+        const QRect cell = GetDisplayRect(FFocusedNode, d->FEditColumn, false);
         if (alignment == taLeftJustify)
             r.setRight(cell.right());
         else
@@ -173,7 +175,7 @@ void TBaseLazyTree::UpdateEditBounds()
         // A multi-line node's text rectangle is only as wide as its widest word, but the tree
         // wraps its text over the whole rest of the cell: an editor of the rectangle alone
         // left a column a word wide to type in. It takes the wrapping room instead.
-        const QRect cell = GetDisplayRect(FFocusedNode, FEditColumn, false);
+        const QRect cell = GetDisplayRect(FFocusedNode, d->FEditColumn, false);
         if (UseRightToLeftReading())
             r.setLeft(cell.left());
         else
@@ -181,8 +183,8 @@ void TBaseLazyTree::UpdateEditBounds()
     }
     if (opt.PaintOptions.contains(toShowHorzGridLines))
         r.setBottom(r.bottom() - 1);
-    r.setHeight(std::max(r.height(), FEditLink->GetBounds().height()));
-    FEditLink->SetBounds(r);
+    r.setHeight(std::max(r.height(), d->FEditLink->GetBounds().height()));
+    d->FEditLink->SetBounds(r);
 }
 
 void TBaseLazyTree::DoFreeNode(PLazyNode node)
@@ -190,11 +192,11 @@ void TBaseLazyTree::DoFreeNode(PLazyNode node)
     // The old tree kept editing a node that was deleted under the editor, and ending that edit
     // later wrote the text into freed memory. The edit ends here, while the node still lives,
     // and without its value; an editor that refuses to cancel is dropped all the same.
-    if (node && node == FEditNode) {
-        FEditNode = nullptr;
+    if (node && node == d->FEditNode) {
+        d->FEditNode = nullptr;
         if (FStates.contains(tsEditing) && !DoEditCancelled()) {
             DoStateChange({}, {tsEditing});
-            FEditLink.reset();
+            d->FEditLink.reset();
         }
     }
     LazyTreeModel::DoFreeNode(node);
@@ -204,8 +206,8 @@ void TBaseLazyTree::abandonEdit()
 {
     StopTimer(EditTimer);
     FStates.exclude(tsEditPending);
-    FEditNode = nullptr;
-    std::shared_ptr<ILTEditLink> link = std::move(FEditLink);
+    d->FEditNode = nullptr;
+    std::shared_ptr<ILTEditLink> link = std::move(d->FEditLink);
     if (!FStates.contains(tsEditing) || !link)
         return;
     FStates.exclude(tsEditing);

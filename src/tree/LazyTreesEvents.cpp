@@ -3,6 +3,7 @@
 // that keeps an owner's exception out of Qt's event dispatch.
 
 #include "tree/LazyTreesControl.h"
+#include "tree/LazyTreesControl_p.h"
 #include "tree/core/LazyTreesGuard.h"
 
 #include <QCoreApplication>
@@ -19,13 +20,13 @@ void TBaseLazyTree::guardedEvent(const char* where, const std::function<void()>&
         body();
         return;
     } catch (const std::exception& e) {
-        m_lastHandlerError = QString::fromUtf8(e.what());
+        d->m_lastHandlerError = QString::fromUtf8(e.what());
     } catch (...) {
-        m_lastHandlerError = QStringLiteral("unknown exception");
+        d->m_lastHandlerError = QStringLiteral("unknown exception");
     }
     qWarning("Lazy tree: an event handler failed during %s: %s", where,
-             qPrintable(m_lastHandlerError));
-    if (m_destroyingWidget)
+             qPrintable(d->m_lastHandlerError));
+    if (d->m_destroyingWidget)
         return;
     // The interrupted operation left the counters right but may have skipped its window steps.
     // They are redone from the event loop: the failure may have come from inside a paint pass,
@@ -77,8 +78,8 @@ void TBaseLazyTree::DoCollapsed(PLazyNode node)
     QAccessible::State collapsedState;
     collapsedState.collapsed = true;
     announceStateChange(collapsedState);
-    startToggleAnimation(node, false, m_collapsingHeight);
-    m_collapsingHeight = 0;
+    startToggleAnimation(node, false, d->m_collapsingHeight);
+    d->m_collapsingHeight = 0;
     if (!options().SelectionOptions.contains(toAlwaysSelectNode))
         return;
     PLazyNode selected = GetFirstSelected();
@@ -126,7 +127,7 @@ void TBaseLazyTree::MeasureItemHeight(PLazyNode node)
         ++FUpdateCount;
         ScopeGuard lower([this] { --FUpdateCount; });
         SetNodeHeight(node, newHeight);
-        m_heightsChangedInPaint = true;
+        d->m_heightsChangedInPaint = true;
     } else {
         SetNodeHeight(node, newHeight);
     }
@@ -147,7 +148,7 @@ void TBaseLazyTree::DoTimer(int id)
     case ScrollTimer:
         // The first firing ends the auto-scroll delay; from then on it fires every interval.
         if (FStates.contains(tsScrollPending)) {
-            startTimerById(ScrollTimer, FAutoScrollInterval);
+            startTimerById(ScrollTimer, d->FAutoScrollInterval);
             DoStateChange({tsScrolling}, {tsScrollPending});
         }
         DoTimerScroll();
@@ -156,10 +157,10 @@ void TBaseLazyTree::DoTimer(int id)
     case SearchTimer:
         StopTimer(SearchTimer);
         DoStateChange({}, {tsIncrementalSearching});
-        FSearchBuffer.clear();
+        d->FSearchBuffer.clear();
         FLastSearchNode = nullptr;
         break;
-    case HeaderTimer: FHeader->HeaderHoverTimer(); break;
+    case HeaderTimer: d->FHeader->HeaderHoverTimer(); break;
     case ThemeChangedTimer:
         // Qt restyles the window itself; a repaint takes the new look.
         StopTimer(ThemeChangedTimer);

@@ -1,6 +1,7 @@
 // The focused node and column, and the guarantee of toAlwaysSelectNode.
 
 #include "tree/LazyTreesControl.h"
+#include "tree/LazyTreesControl_p.h"
 
 namespace zfw {
 
@@ -22,7 +23,7 @@ void TBaseLazyTree::ChangeFocusedNode(PLazyNode node, bool ask)
         node = nullptr;
     const TLazyTreeOptionSets& opt = options();
     if (node != FFocusedNode
-        && (!ask || DoFocusChanging(FFocusedNode, node, FFocusedColumn, FFocusedColumn))) {
+        && (!ask || DoFocusChanging(FFocusedNode, node, d->FFocusedColumn, d->FFocusedColumn))) {
         PLazyNode old = FFocusedNode;
         if (old) {
             if (opt.AutoOptions.contains(toAutoExpand) && node && node->Parent == old->Parent
@@ -56,24 +57,24 @@ void TBaseLazyTree::SetFocusedNode(PLazyNode node)
     PLazyNode old = FFocusedNode;
     ChangeFocusedNode(node, true);
     if (node != old && FFocusedNode == node)
-        DoFocusChanged(FFocusedNode, FFocusedColumn);
+        DoFocusChanged(FFocusedNode, d->FFocusedColumn);
 }
 
 void TBaseLazyTree::SetFocusedNodeAndColumn(PLazyNode node, TColumnIndex column)
 {
     // Only a column that may take the focus; without header columns only the implicit one.
-    if (FHeader->UseColumns() ? !FHeader->AllowFocus(column) : column != NoColumn)
-        column = FFocusedColumn;
-    const bool changed = node != FFocusedNode || column != FFocusedColumn;
-    const TColumnIndex oldColumn = FFocusedColumn;
-    FFocusedColumn = column;
+    if (d->FHeader->UseColumns() ? !d->FHeader->AllowFocus(column) : column != NoColumn)
+        column = d->FFocusedColumn;
+    const bool changed = node != FFocusedNode || column != d->FFocusedColumn;
+    const TColumnIndex oldColumn = d->FFocusedColumn;
+    d->FFocusedColumn = column;
     ChangeFocusedNode(node, true);
     if (FFocusedNode == node) {
         CancelEditNode();
         if (changed)
             DoFocusChanged(node, column);
     } else {
-        FFocusedColumn = oldColumn;
+        d->FFocusedColumn = oldColumn;
     }
 }
 

@@ -2,6 +2,7 @@
 // the group operations on column widths.
 
 #include "tree/LazyTreesHeader.h"
+#include "tree/LazyTreesControl_p.h"
 
 #include "tree/LazyTreesControl.h"
 
@@ -141,7 +142,7 @@ void TLTHeader::SetMainColumn(TColumnIndex value)
     TBaseLazyTree& tree = *FOwner;
     tree.MainColumnChanged();
     if (!tree.options().SelectionOptions.contains(toExtendedFocus))
-        tree.FFocusedColumn = value;
+        tree.d->FFocusedColumn = value;
     tree.Invalidate();
 }
 

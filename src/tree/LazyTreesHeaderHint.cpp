@@ -3,6 +3,7 @@
 
 #include "tree/LazyTreesColumns.h"
 #include "tree/LazyTreesControl.h"
+#include "tree/LazyTreesControl_p.h"
 #include "tree/LazyTreesHeader.h"
 #include "tree/LazyTreesHint.h"
 
@@ -18,64 +19,64 @@ namespace zfw {
 
 bool TBaseLazyTree::ShowHeaderHintAt(QPoint headerPos)
 {
-    const QPoint clientPos = FHeader->HeaderToClient(headerPos);
+    const QPoint clientPos = d->FHeader->HeaderToClient(headerPos);
     // The hint already shown stays while the mouse is inside its column; no new one starts.
-    if (FLastHintRect.contains(clientPos) && m_hintWindow && m_hintWindow->isVisible())
+    if (d->FLastHintRect.contains(clientPos) && d->m_hintWindow && d->m_hintWindow->isVisible())
         return true;
 
-    TLazyTreeColumns& columns = FHeader->Columns();
-    const TLTHeaderOptions options = FHeader->Options();
-    FHintData = TLTHintData();
+    TLazyTreeColumns& columns = d->FHeader->Columns();
+    const TLTHeaderOptions options = d->FHeader->Options();
+    d->FHintData = TLTHintData();
     bool show = false;
     TColumnIndex column = NoColumn;
     int left = 0;
     int right = 0;
     // No hint while the header tracks a width or height or drags a column (or has one of
     // those pending), and none while the left button is held.
-    const bool quiet = FHeader->States().empty() && !hintBusy()
+    const bool quiet = d->FHeader->States().empty() && !hintBusy()
                        && !QGuiApplication::mouseButtons().testFlag(Qt::LeftButton);
-    if (FShowHint && quiet && hintAllowed(nullptr) && options.contains(hoVisible)
-        && options.contains(hoShowHint) && FHeader->UseColumns() && headerPos.y() >= 0
-        && headerPos.y() < FHeader->Height()) {
+    if (d->FShowHint && quiet && hintAllowed(nullptr) && options.contains(hoVisible)
+        && options.contains(hoShowHint) && d->FHeader->UseColumns() && headerPos.y() >= 0
+        && headerPos.y() < d->FHeader->Height()) {
         column = columns.ColumnFromPosition(headerPos);
         if (column >= 0) {
             columns.GetColumnBounds(column, left, right);
             TLazyTreeColumn& c = columns[column];
             // A column without a hint of its own shows none, cut-off caption or not.
-            FHintData.DefaultHint = c.Hint();
-            show = !FHintData.DefaultHint.isEmpty();
+            d->FHintData.DefaultHint = c.Hint();
+            show = !d->FHintData.DefaultHint.isEmpty();
         }
     }
     if (!show) {
         CancelHint();
         return false;
     }
-    const int height = FHeader->Height();
+    const int height = d->FHeader->Height();
     const QRect cursorRect(QPoint(left, -height), QPoint(right - 1, -1));
-    const QWidget* band = FHeader->widget();
+    const QWidget* band = d->FHeader->widget();
     QPoint hintPos = band->mapToGlobal(headerPos);
     // Below the header: its exclusive bottom edge at the least.
     hintPos.setY(std::max(hintPos.y(), band->mapToGlobal(QPoint(0, height)).y()));
-    FHintData.Node = nullptr;
-    FHintData.Column = column;
+    d->FHintData.Node = nullptr;
+    d->FHintData.Column = column;
     return showHintWindow(cursorRect, hintPos, clientPos);
 }
 
 bool TBaseLazyTree::headerHintEvent(QEvent* event, QPoint headerPos)
 {
-    const QPoint clientPos = FHeader->HeaderToClient(headerPos);
+    const QPoint clientPos = d->FHeader->HeaderToClient(headerPos);
     switch (event->type()) {
     case QEvent::ToolTip:
         guardedEvent("a header hint", [&] { ShowHeaderHintAt(headerPos); });
         return true;
     case QEvent::MouseMove: {
-        if (!FLastHintRect.isEmpty() && !FLastHintRect.contains(clientPos))
+        if (!d->FLastHintRect.isEmpty() && !d->FLastHintRect.contains(clientPos))
             CancelHint();
         // Until the tree has had a hint window, a header hint shows at once on a move, as a
         // freshly pointed header expects; later ones wait for Qt's delay.
         const bool buttons = static_cast<QMouseEvent*>(event)->buttons() != Qt::NoButton;
-        if (FHintWindowDestroyed && !buttons && FLastHintRect.isEmpty()
-            && FHeader->Options().contains(hoShowHint) && FHeader->UseColumns())
+        if (d->FHintWindowDestroyed && !buttons && d->FLastHintRect.isEmpty()
+            && d->FHeader->Options().contains(hoShowHint) && d->FHeader->UseColumns())
             guardedEvent("a header hint", [&] { ShowHeaderHintAt(headerPos); });
         return false;
     }

@@ -5,6 +5,7 @@
 // coordinates (negative y inside the header) unless a name says otherwise.
 
 #include "tree/LazyTreesControl.h"
+#include "tree/LazyTreesControl_p.h"
 #include "tree/LazyTreesHeader.h"
 #include "tree/LazyTreesHeaderPopup.h"
 #include "tree/core/LazyTreesGuard.h"
@@ -748,51 +749,51 @@ void TLTHeader::watchForCancel()
 
 void TBaseLazyTree::DoHeaderClick(const TLTHeaderHitInfo& hitInfo)
 {
-    fire(OnHeaderClick, *FHeader, hitInfo);
+    fire(OnHeaderClick, *d->FHeader, hitInfo);
 }
 
 void TBaseLazyTree::DoHeaderDblClick(const TLTHeaderHitInfo& hitInfo)
 {
-    fire(OnHeaderDblClick, *FHeader, hitInfo);
+    fire(OnHeaderDblClick, *d->FHeader, hitInfo);
 }
 
 void TBaseLazyTree::DoHeaderMouseDown(Qt::MouseButton button, Qt::KeyboardModifiers shift, int x,
                                       int y)
 {
-    fire(OnHeaderMouseDown, *FHeader, button, shift, x, y);
+    fire(OnHeaderMouseDown, *d->FHeader, button, shift, x, y);
 }
 
 void TBaseLazyTree::DoHeaderMouseUp(Qt::MouseButton button, Qt::KeyboardModifiers shift, int x,
                                     int y)
 {
-    fire(OnHeaderMouseUp, *FHeader, button, shift, x, y);
+    fire(OnHeaderMouseUp, *d->FHeader, button, shift, x, y);
 }
 
 void TBaseLazyTree::DoHeaderMouseMove(Qt::KeyboardModifiers shift, int x, int y)
 {
-    fire(OnHeaderMouseMove, *FHeader, shift, x, y);
+    fire(OnHeaderMouseMove, *d->FHeader, shift, x, y);
 }
 
 bool TBaseLazyTree::DoHeaderDragging(TColumnIndex column)
 {
     bool allowed = true;
-    fire(OnHeaderDragging, *FHeader, column, allowed);
+    fire(OnHeaderDragging, *d->FHeader, column, allowed);
     return allowed;
 }
 
 void TBaseLazyTree::DoHeaderDragged(TColumnIndex column, int oldPosition)
 {
-    fire(OnHeaderDragged, *FHeader, column, oldPosition);
+    fire(OnHeaderDragged, *d->FHeader, column, oldPosition);
 }
 
 void TBaseLazyTree::DoHeaderDraggedOut(TColumnIndex column, QPoint dropPosition)
 {
-    fire(OnHeaderDraggedOut, *FHeader, column, dropPosition);
+    fire(OnHeaderDraggedOut, *d->FHeader, column, dropPosition);
 }
 
 void TBaseLazyTree::DoGetHeaderCursor(Qt::CursorShape& cursor)
 {
-    fire(OnGetHeaderCursor, *FHeader, cursor);
+    fire(OnGetHeaderCursor, *d->FHeader, cursor);
 }
 
 void TBaseLazyTree::DoColumnVisibilityChanged(TColumnIndex column, bool visible)

@@ -3,6 +3,7 @@
 // drop mark), the layout inside a cell, owner draw, and the header's own small pictures.
 
 #include "tree/LazyTreesHeaderPaint.h"
+#include "tree/LazyTreesControl_p.h"
 
 #include "tree/LazyTreesColors.h"
 #include "tree/LazyTreesControl.h"
@@ -702,20 +703,20 @@ void TBaseLazyTree::DoHeaderDraw(QPainter& canvas, TLazyTreeColumn& column, cons
                                  bool hover, bool pressed, TLTDropMarkMode dropMark)
 {
     if (OnHeaderDraw)
-        OnHeaderDraw(*FHeader, canvas, column, r, hover, pressed, dropMark);
+        OnHeaderDraw(*d->FHeader, canvas, column, r, hover, pressed, dropMark);
 }
 
 void TBaseLazyTree::DoHeaderDrawQueryElements(THeaderPaintInfo& paintInfo,
                                               THeaderPaintElements& elements)
 {
     if (OnHeaderDrawQueryElements)
-        OnHeaderDrawQueryElements(*FHeader, paintInfo, elements);
+        OnHeaderDrawQueryElements(*d->FHeader, paintInfo, elements);
 }
 
 void TBaseLazyTree::DoAdvancedHeaderDraw(THeaderPaintInfo& paintInfo, THeaderPaintElements elements)
 {
     if (OnAdvancedHeaderDraw)
-        OnAdvancedHeaderDraw(*FHeader, paintInfo, elements);
+        OnAdvancedHeaderDraw(*d->FHeader, paintInfo, elements);
 }
 
 }  // namespace zfw

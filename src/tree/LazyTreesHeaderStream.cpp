@@ -9,6 +9,7 @@
 // that do not form a permutation of 0..N-1 are replaced by the natural order.
 
 #include "tree/LazyTreesControl.h"
+#include "tree/LazyTreesControl_p.h"
 #include "tree/LazyTreesHeader.h"
 
 #include <QIODevice>

@@ -2,6 +2,7 @@
 // and painting, and the string and draw trees' answers.
 
 #include "tree/LazyTreesHint.h"
+#include "tree/LazyTreesControl_p.h"
 
 #include "tree/LazyTreesControl.h"
 #include "tree/LazyTreesDraw.h"
@@ -64,7 +65,7 @@ QRect placeHintInside(const QRect& hint, const QRect& desktop)
 
 void TBaseLazyTree::SetShowHint(bool value)
 {
-    FShowHint = value;
+    d->FShowHint = value;
     if (!value)
         CancelHint();
 }
@@ -104,7 +105,7 @@ void TBaseLazyTree::DoDrawHint(ICanvas& canvas, PLazyNode node, const QRect& r, 
 
 THintAnimationType TBaseLazyTree::GetHintAnimationType() const
 {
-    THintAnimationType type = FAnimationType;
+    THintAnimationType type = d->FAnimationType;
     if (type == hatSystemDefault) {
         if (!QApplication::isEffectEnabled(Qt::UI_AnimateTooltip))
             type = hatNone;
@@ -118,7 +119,7 @@ THintAnimationType TBaseLazyTree::GetHintAnimationType() const
 
 void TBaseLazyTree::hintColumnBounds(PLazyNode node, TColumnIndex column, int& left, int& right)
 {
-    TLazyTreeColumns& columns = FHeader->Columns();
+    TLazyTreeColumns& columns = d->FHeader->Columns();
     columns.GetColumnBounds(column, left, right);
     if (!node || column < 0 || !options().AutoOptions.contains(toAutoSpanColumns))
         return;
@@ -130,9 +131,9 @@ void TBaseLazyTree::hintColumnBounds(PLazyNode node, TColumnIndex column, int& l
 
 void TBaseLazyTree::CancelHint()
 {
-    FLastHintRect = QRect();
-    if (m_hintWindow && m_hintWindow->isVisible())
-        m_hintWindow->hide();
+    d->FLastHintRect = QRect();
+    if (d->m_hintWindow && d->m_hintWindow->isVisible())
+        d->m_hintWindow->hide();
     if (FStates.contains(tsHint))
         DoStateChange({}, {tsHint});
 }
@@ -140,7 +141,7 @@ void TBaseLazyTree::CancelHint()
 bool TBaseLazyTree::ShowHintAt(QPoint clientPos)
 {
     // The hint already shown stays while the mouse is inside its area; no new one starts.
-    if (FLastHintRect.contains(clientPos) && m_hintWindow && m_hintWindow->isVisible())
+    if (d->FLastHintRect.contains(clientPos) && d->m_hintWindow && d->m_hintWindow->isVisible())
         return true;
 
     THitInfo hit;
@@ -149,16 +150,16 @@ bool TBaseLazyTree::ShowHintAt(QPoint clientPos)
     bool show = false;
     QRect cursorRect;
     QPoint hintPos = viewport()->mapToGlobal(clientPos);
-    FHintData = TLTHintData();
+    d->FHintData = TLTHintData();
     // Header hints come from the header band (LazyTreesHeaderHint.cpp); the tree's own area
     // has none of them.
-    if (FShowHint && allowed && !hintBusy() && FHintMode != hmDefault) {
+    if (d->FShowHint && allowed && !hintBusy() && d->FHintMode != hmDefault) {
         if (hit.HitNode && hit.HitColumn >= NoColumn) {
             const PLazyNode node = hit.HitNode;
             const TColumnIndex column = hit.HitColumn;
             if (DoGetHintKind(node, column) == vhkOwnerDraw) {
-                DoGetHintSize(node, column, FHintData.HintRect);
-                show = !FHintData.HintRect.isEmpty();
+                DoGetHintSize(node, column, d->FHintData.HintRect);
+                show = !d->FHintData.HintRect.isEmpty();
             } else {
                 show = true;
             }
@@ -166,7 +167,7 @@ bool TBaseLazyTree::ShowHintAt(QPoint clientPos)
                 int leftBound = 0;
                 int rightBound = 0;
                 hintColumnBounds(node, column, leftBound, rightBound);
-                if (FHintMode == hmTooltip) {
+                if (d->FHintMode == hmTooltip) {
                     QRect r;
                     if (!node->has(vsMultiline)) {
                         r = GetDisplayRect(node, column, true, true, true);
@@ -193,9 +194,9 @@ bool TBaseLazyTree::ShowHintAt(QPoint clientPos)
                     hintPos.setY(std::max(hintPos.y(), rowBottom) + 2);
                 }
             }
-        } else if (!hit.HitNode && FHintMode == hmHintAndDefault) {
-            FHintData.DefaultHint = toolTip();
-            show = !FHintData.DefaultHint.isEmpty();
+        } else if (!hit.HitNode && d->FHintMode == hmHintAndDefault) {
+            d->FHintData.DefaultHint = toolTip();
+            show = !d->FHintData.DefaultHint.isEmpty();
             cursorRect = viewport()->rect();
         }
     }
@@ -204,8 +205,8 @@ bool TBaseLazyTree::ShowHintAt(QPoint clientPos)
         CancelHint();
         return false;
     }
-    FHintData.Node = hit.HitNode;
-    FHintData.Column = hit.HitColumn;
+    d->FHintData.Node = hit.HitNode;
+    d->FHintData.Column = hit.HitColumn;
     return showHintWindow(cursorRect, hintPos, clientPos);
 }
 
@@ -230,25 +231,25 @@ bool TBaseLazyTree::hintBusy() const
 
 bool TBaseLazyTree::showHintWindow(const QRect& cursorRect, QPoint hintPos, QPoint clientPos)
 {
-    FHintData.Tree = this;
-    FLastHintRect = cursorRect;
-    if (!m_hintWindow) {
-        m_hintWindow = new TLazyTreeHintWindow(this);
-        connect(m_hintWindow, &QObject::destroyed, this, [this] {
-            m_hintWindow = nullptr;
-            FHintWindowDestroyed = true;
+    d->FHintData.Tree = this;
+    d->FLastHintRect = cursorRect;
+    if (!d->m_hintWindow) {
+        d->m_hintWindow = new TLazyTreeHintWindow(this);
+        connect(d->m_hintWindow, &QObject::destroyed, this, [this] {
+            d->m_hintWindow = nullptr;
+            d->FHintWindowDestroyed = true;
         });
     }
     const QScreen* screen = viewport()->screen();
     const QRect desktop = screen ? screen->availableGeometry() : QRect(0, 0, 1024, 768);
-    const QRect size = m_hintWindow->CalcHintRect(desktop.width(), FHintData);
+    const QRect size = d->m_hintWindow->CalcHintRect(desktop.width(), d->FHintData);
     if (size.isEmpty()) {
         CancelHint();
         return false;
     }
     DoStateChange({tsHint});
-    m_hintWindow->ActivateHint(size.translated(hintPos), desktop, clientPos);
-    return m_hintWindow->isVisible();
+    d->m_hintWindow->ActivateHint(size.translated(hintPos), desktop, clientPos);
+    return d->m_hintWindow->isVisible();
 }
 
 bool TBaseLazyTree::hintEvent(QEvent* event)
@@ -257,7 +258,7 @@ bool TBaseLazyTree::hintEvent(QEvent* event)
     case QEvent::ToolTip: {
         auto* help = static_cast<QHelpEvent*>(event);
         // The control's plain tool tip is Qt's own.
-        if (FHintMode == hmDefault) {
+        if (d->FHintMode == hmDefault) {
             CancelHint();
             return false;
         }
@@ -267,10 +268,10 @@ bool TBaseLazyTree::hintEvent(QEvent* event)
     case QEvent::MouseMove: {
         const QPoint pos = static_cast<QMouseEvent*>(event)->position().toPoint();
         const bool buttons = static_cast<QMouseEvent*>(event)->buttons() != Qt::NoButton;
-        if (!FLastHintRect.isEmpty() && !FLastHintRect.contains(pos))
+        if (!d->FLastHintRect.isEmpty() && !d->FLastHintRect.contains(pos))
             CancelHint();
         // A tooltip over a cut-off text shows at once, without Qt's delay.
-        if (FHintMode == hmTooltip && !buttons && FLastHintRect.isEmpty())
+        if (d->FHintMode == hmTooltip && !buttons && d->FLastHintRect.isEmpty())
             guardedEvent("a hint", [&] { ShowHintAt(pos); });
         return false;
     }
@@ -292,18 +293,18 @@ TLazyTreeHintWindow::TLazyTreeHintWindow(TBaseLazyTree* tree)
     setAttribute(Qt::WA_ShowWithoutActivating);
     setAttribute(Qt::WA_TransparentForMouseEvents);
     setFocusPolicy(Qt::NoFocus);
-    tree->FHintWindowDestroyed = false;
+    tree->d->FHintWindowDestroyed = false;
 }
 
 TLazyTreeHintWindow::~TLazyTreeHintWindow()
 {
     m_fade.stop();
-    m_tree->FHintWindowDestroyed = true;
+    m_tree->d->FHintWindowDestroyed = true;
 }
 
 QFont TLazyTreeHintWindow::hintFont() const
 {
-    if (FHintData.Node && m_tree->FHintMode == hmTooltip)
+    if (FHintData.Node && m_tree->d->FHintMode == hmTooltip)
         return m_tree->hintTextFont(FHintData.Node, FHintData.Column);
     return QToolTip::font();
 }
@@ -332,7 +333,7 @@ QRect TLazyTreeHintWindow::CalcHintRect(int maxWidth, const TLTHintData& data)
     FTextHeight = fm.height();
 
     FHintData.LineBreakStyle = hlbDefault;
-    const bool tooltip = tree.FHintMode == hmTooltip;
+    const bool tooltip = tree.d->FHintMode == hmTooltip;
     if (FHintData.DefaultHint.isEmpty() && node)
         FHintData.HintText = tooltip ? tree.DoGetNodeTooltip(node, FHintData.Column,
                                                              FHintData.LineBreakStyle)
@@ -362,7 +363,7 @@ QRect TLazyTreeHintWindow::CalcHintRect(int maxWidth, const TLTHintData& data)
         r.setRight(measured.right() + tree.TextMargin() + 1);
         r.setBottom(measured.bottom());
     } else {
-        r = tree.FLastHintRect;
+        r = tree.d->FLastHintRect;
         if (tree.options().PaintOptions.contains(toShowHorzGridLines))
             r.setBottom(r.bottom() - 1);
     }
@@ -373,7 +374,7 @@ QRect TLazyTreeHintWindow::CalcHintRect(int maxWidth, const TLTHintData& data)
 void TLazyTreeHintWindow::ActivateHint(const QRect& rect, const QRect& desktop, QPoint clientPos)
 {
     TBaseLazyTree& tree = *m_tree;
-    if (rect.isEmpty() || !FHintData.Tree || !tree.FLastHintRect.contains(clientPos)) {
+    if (rect.isEmpty() || !FHintData.Tree || !tree.d->FLastHintRect.contains(clientPos)) {
         hide();
         return;
     }
@@ -418,7 +419,7 @@ void TLazyTreeHintWindow::revealRows(int rows)
 bool TLazyTreeHintWindow::animationStep()
 {
     TBaseLazyTree& tree = *m_tree;
-    const bool go = !tree.FHintWindowDestroyed && isVisible() && FHintData.Tree
+    const bool go = !tree.d->FHintWindowDestroyed && isVisible() && FHintData.Tree
                     && !tree.FStates.contains(tsCancelHintAnimation);
     const qint64 elapsed = tree.animationClockMs() - m_fadeStart;
     if (!go || elapsed >= m_fadeDuration) {
@@ -461,7 +462,7 @@ void TLazyTreeHintWindow::hideEvent(QHideEvent* event)
     if (m_tree->FStates.contains(tsInAnimation))
         m_tree->DoStateChange({}, {tsInAnimation});
     FHintData = TLTHintData();
-    m_tree->FHintWindowDestroyed = false;
+    m_tree->d->FHintWindowDestroyed = false;
 }
 
 void TLazyTreeHintWindow::paintEvent(QPaintEvent*)
@@ -491,7 +492,7 @@ void TLazyTreeHintWindow::paintEvent(QPaintEvent*)
         p.drawRect(all.adjusted(0, 0, -1, -1));
     }
 
-    const bool tooltip = node && tree.FHintMode == hmTooltip;
+    const bool tooltip = node && tree.d->FHintMode == hmTooltip;
     const QFont f = hintFont();
     p.setFont(f);
     p.setPen(pal.color(QPalette::ToolTipText));

@@ -2,6 +2,7 @@
 // check boxes pressed and released, the rubber band's start, hot tracking.
 
 #include "tree/LazyTreesControl.h"
+#include "tree/LazyTreesControl_p.h"
 #include "tree/core/LazyTreesGuard.h"
 
 #include <QApplication>
@@ -29,16 +30,16 @@ void TBaseLazyTree::DetermineHitPositionLTR(THitInfo& hitInfo, int offset, int r
     const TLazyTreeOptionSets& opt = options();
     const TColumnIndex column = hitInfo.HitColumn;
     // Only the main column (or the implicit one) has indentation, a button and a check box.
-    const bool mainColumn = column <= NoColumn || column == FHeader->MainColumn();
+    const bool mainColumn = column <= NoColumn || column == d->FHeader->MainColumn();
     int indent = !mainColumn ? 0
                  : opt.PaintOptions.contains(toFixedIndent)
-                     ? FIndent
-                     : FIndent * int(GetNodeLevel(node))
-                           + (opt.PaintOptions.contains(toShowRoot) ? FIndent : 0);
-    if (offset < indent + FMargin) {
+                     ? d->FIndent
+                     : d->FIndent * int(GetNodeLevel(node))
+                           + (opt.PaintOptions.contains(toShowRoot) ? d->FIndent : 0);
+    if (offset < indent + d->FMargin) {
         bool button = false;
         if (mainColumn && opt.PaintOptions.contains(toShowButtons) && node->has(vsHasChildren)) {
-            if (offset >= indent - FIndent) {
+            if (offset >= indent - d->FIndent) {
                 hitInfo.HitPositions.include(hiOnItemButton);
                 button = true;
             }
@@ -51,7 +52,7 @@ void TBaseLazyTree::DetermineHitPositionLTR(THitInfo& hitInfo, int offset, int r
             hitInfo.HitPositions.include(hiOnItemIndent);
         return;
     }
-    int pos = indent + FMargin;
+    int pos = indent + d->FMargin;
     const bool check = mainColumn && opt.MiscOptions.contains(toCheckSupport)
                        && node->CheckType != ctNone;
     if (check)
@@ -65,10 +66,10 @@ void TBaseLazyTree::DetermineHitPositionLTR(THitInfo& hitInfo, int offset, int r
     bool ghosted = false;
     int index = -1;
     const TImageList* list = nullptr;
-    if (FStateImages) {
+    if (d->FStateImages) {
         DoGetImageIndex(node, ikState, column, ghosted, index, list);
         if (index >= 0) {
-            pos += (list ? list : FStateImages)->Width() + 2;
+            pos += (list ? list : d->FStateImages)->Width() + 2;
             if (offset < pos) {
                 hitInfo.HitPositions.include(hiOnStateIcon);
                 return;
@@ -77,11 +78,11 @@ void TBaseLazyTree::DetermineHitPositionLTR(THitInfo& hitInfo, int offset, int r
     }
     index = -1;
     list = nullptr;
-    if (FImages || OnGetImageIndexEx) {
+    if (d->FImages || OnGetImageIndexEx) {
         DoGetImageIndex(node, node->has(vsSelected) ? ikSelected : ikNormal, column, ghosted, index,
                         list);
         if (!list)
-            list = FImages;
+            list = d->FImages;
         if (index >= 0 && list) {
             pos += list->Width() + 2;
             if (offset < pos) {
@@ -118,17 +119,17 @@ void TBaseLazyTree::DetermineHitPositionRTL(THitInfo& hitInfo, int offset, int r
     PLazyNode node = hitInfo.HitNode;
     const TLazyTreeOptionSets& opt = options();
     const TColumnIndex column = hitInfo.HitColumn;
-    const bool mainColumn = column <= NoColumn || column == FHeader->MainColumn();
+    const bool mainColumn = column <= NoColumn || column == d->FHeader->MainColumn();
     const int indent = !mainColumn ? 0
                        : opt.PaintOptions.contains(toFixedIndent)
-                           ? FIndent
-                           : FIndent * int(GetNodeLevel(node))
-                                 + (opt.PaintOptions.contains(toShowRoot) ? FIndent : 0);
+                           ? d->FIndent
+                           : d->FIndent * int(GetNodeLevel(node))
+                                 + (opt.PaintOptions.contains(toShowRoot) ? d->FIndent : 0);
     right -= indent;
     if (offset >= right) {
         bool button = false;
         if (mainColumn && opt.PaintOptions.contains(toShowButtons) && node->has(vsHasChildren)) {
-            if (offset <= right + FIndent) {
+            if (offset <= right + d->FIndent) {
                 hitInfo.HitPositions.include(hiOnItemButton);
                 button = true;
             }
@@ -141,7 +142,7 @@ void TBaseLazyTree::DetermineHitPositionRTL(THitInfo& hitInfo, int offset, int r
             hitInfo.HitPositions.include(hiOnItemIndent);
         return;
     }
-    int pos = right - FMargin;
+    int pos = right - d->FMargin;
     const bool check = mainColumn && opt.MiscOptions.contains(toCheckSupport)
                        && node->CheckType != ctNone;
     if (check)
@@ -155,10 +156,10 @@ void TBaseLazyTree::DetermineHitPositionRTL(THitInfo& hitInfo, int offset, int r
     bool ghosted = false;
     int index = -1;
     const TImageList* list = nullptr;
-    if (FStateImages) {
+    if (d->FStateImages) {
         DoGetImageIndex(node, ikState, column, ghosted, index, list);
         if (index >= 0) {
-            pos -= (list ? list : FStateImages)->Width() + 2;
+            pos -= (list ? list : d->FStateImages)->Width() + 2;
             if (offset > pos) {
                 hitInfo.HitPositions.include(hiOnStateIcon);
                 return;
@@ -167,11 +168,11 @@ void TBaseLazyTree::DetermineHitPositionRTL(THitInfo& hitInfo, int offset, int r
     }
     index = -1;
     list = nullptr;
-    if (FImages || OnGetImageIndexEx) {
+    if (d->FImages || OnGetImageIndexEx) {
         DoGetImageIndex(node, node->has(vsSelected) ? ikSelected : ikNormal, column, ghosted, index,
                         list);
         if (!list)
-            list = FImages;
+            list = d->FImages;
         if (index >= 0 && list) {
             pos -= list->Width() + 2;
             if (offset > pos) {
@@ -249,8 +250,8 @@ bool TBaseLazyTree::CanSplitterResizeNode(QPoint p, PLazyNode node, TColumnIndex
     // Only a fixed column's splitter resizes a node. A tree without header columns has the
     // implicit column alone, which spans the row and counts as fixed.
     const bool fixedColumn = column == NoColumn
-                             || (FHeader->Columns().IsValidColumn(column)
-                                 && FHeader->Columns()[column].Options().contains(coFixed));
+                             || (d->FHeader->Columns().IsValidColumn(column)
+                                 && d->FHeader->Columns()[column].Options().contains(coFixed));
     bool allowed = options().MiscOptions.contains(toNodeHeightResize) && node && node != RootNode()
                    && fixedColumn;
     if (OnCanSplitterResizeNode)
@@ -299,13 +300,13 @@ void TBaseLazyTree::HandleMouseDown(Qt::MouseButton button, Qt::KeyboardModifier
         // Taking the focus may have scrolled.
         GetHitTestInfoAt(pos.x(), pos.y(), true, hitInfo);
     }
-    FClickIndex = hitInfo.HitColumn;
+    d->FClickIndex = hitInfo.HitColumn;
     // With extended focus a click moves the focus to the clicked column when it may take it.
-    TColumnIndex newColumn = FFocusedColumn;
+    TColumnIndex newColumn = d->FFocusedColumn;
     if (options().SelectionOptions.contains(toExtendedFocus)
-        && FHeader->AllowFocus(hitInfo.HitColumn))
+        && d->FHeader->AllowFocus(hitInfo.HitColumn))
         newColumn = hitInfo.HitColumn;
-    const bool columnChanged = newColumn != FFocusedColumn;
+    const bool columnChanged = newColumn != d->FFocusedColumn;
     const bool alt = modifiers.testFlag(Qt::AltModifier);
     const bool shift = modifiers.testFlag(Qt::ShiftModifier);
     const bool ctrl = modifiers.testFlag(Qt::ControlModifier);
@@ -334,8 +335,8 @@ void TBaseLazyTree::HandleMouseDown(Qt::MouseButton button, Qt::KeyboardModifier
         PLazyNode tracked = hp.contains(hiUpperSplitter) ? GetPreviousVisible(node, true) : node;
         if (tracked && CanSplitterResizeNode(pos, tracked, hitInfo.HitColumn)) {
             FHeightTrackNode = tracked;
-            FHeightTrackColumn = hitInfo.HitColumn;
-            FHeightTrackPoint = GetDisplayRect(tracked, hitInfo.HitColumn, false).topLeft();
+            d->FHeightTrackColumn = hitInfo.HitColumn;
+            d->FHeightTrackPoint = GetDisplayRect(tracked, hitInfo.HitColumn, false).topLeft();
             DoStateChange({tsNodeHeightTrackPending});
             return;
         }
@@ -363,11 +364,11 @@ void TBaseLazyTree::HandleMouseDown(Qt::MouseButton button, Qt::KeyboardModifier
     if (!opt.SelectionOptions.contains(toDisableDrawSelection) && !isLabelHit && !fullRowDrag
         && multiSelect) {
         DoStateChange({tsDrawSelPending});
-        FDrawSelShiftState = modifiers;
-        const int x = pos.x() + FEffectiveOffsetX;
-        const int y = pos.y() - FOffsetY;
-        FNewSelRect = TRect{x, y, x, y};
-        FLastSelRect = TRect{};
+        d->FDrawSelShiftState = modifiers;
+        const int x = pos.x() + d->FEffectiveOffsetX;
+        const int y = pos.y() - d->FOffsetY;
+        d->FNewSelRect = TRect{x, y, x, y};
+        d->FLastSelRect = TRect{};
     }
     if (!SelectionLocked() && !FStates.contains(tsClearPending)
         && ((multiSelect && !isCellHit && !isLabelHit && !fullRowDrag && noShift)
@@ -391,14 +392,14 @@ void TBaseLazyTree::HandleMouseDown(Qt::MouseButton button, Qt::KeyboardModifier
     if (!opt.SelectionOptions.contains(toDisableDrawSelection) && !isLabelHit && !fullRowDrag
         && (multiSelect || hp.contains(hiNowhere)) && !isCellHit)
         return;
-    FLastClickPos = pos;
-    if (isAnyHit && DoFocusChanging(FFocusedNode, node, FFocusedColumn, newColumn)) {
+    d->FLastClickPos = pos;
+    if (isAnyHit && DoFocusChanging(FFocusedNode, node, d->FFocusedColumn, newColumn)) {
         PLazyNode lastFocused = FFocusedNode;
         if (node != lastFocused)
             ChangeFocusedNode(node, false);
-        const bool focusedColumnMoved = newColumn != FFocusedColumn;
+        const bool focusedColumnMoved = newColumn != d->FFocusedColumn;
         if (focusedColumnMoved) {
-            FFocusedColumn = newColumn;
+            d->FFocusedColumn = newColumn;
             InvalidateNode(node);
             if (lastFocused && lastFocused != node)
                 InvalidateNode(lastFocused);
@@ -416,7 +417,7 @@ void TBaseLazyTree::HandleMouseDown(Qt::MouseButton button, Qt::KeyboardModifier
             ScrollIntoView(FFocusedNode, opt.SelectionOptions.contains(toCenterScrollIntoView),
                            !opt.AutoOptions.contains(toDisableAutoscrollOnFocus)
                                && !opt.SelectionOptions.contains(toFullRowSelect));
-            DoFocusChanged(FFocusedNode, FFocusedColumn);
+            DoFocusChanged(FFocusedNode, d->FFocusedColumn);
         }
     }
     if (SelectedCount() == 0)
@@ -458,8 +459,8 @@ void TBaseLazyTree::clearPendingInput(TLazyTreeStates states)
     if (states.contains(tsNodeHeightTracking) || states.contains(tsNodeHeightTrackPending))
         FHeightTrackNode = nullptr;
     if (states.contains(tsDrawSelPending) || states.contains(tsDrawSelecting)) {
-        FNewSelRect = TRect{};
-        FLastSelRect = TRect{};
+        d->FNewSelRect = TRect{};
+        d->FLastSelRect = TRect{};
     }
     if (states.contains(tsEditPending))
         StopTimer(EditTimer);
@@ -481,8 +482,8 @@ void TBaseLazyTree::HandleMouseUp(Qt::MouseButton button, Qt::KeyboardModifiers 
     });
     if (IsMouseSelecting()) {
         DoStateChange({}, {tsToggleFocusedSelection, tsDrawSelPending, tsDrawSelecting});
-        FNewSelRect = TRect{};
-        FLastSelRect = TRect{};
+        d->FNewSelRect = TRect{};
+        d->FLastSelRect = TRect{};
         Invalidate();
     }
     if (FStates.contains(tsClearPending)) {
@@ -508,17 +509,17 @@ void TBaseLazyTree::HandleMouseUp(Qt::MouseButton button, Qt::KeyboardModifiers 
         releaseCheckBox(FCheckNode && hitInfo.HitNode == FCheckNode
                         && hitInfo.HitPositions.contains(hiOnItem));
     }
-    if (FClickIndex >= 0 && FClickIndex == hitInfo.HitColumn)
+    if (d->FClickIndex >= 0 && d->FClickIndex == hitInfo.HitColumn)
         DoColumnClick(hitInfo.HitColumn, modifiers);
     if (hitInfo.HitNode)
         DoNodeClick(hitInfo);
     if (FStates.contains(tsEditPending)) {
         if (hitInfo.HitNode && hitInfo.HitNode == FFocusedNode
             && hitInfo.HitPositions.contains(hiOnItem)
-            && options().MiscOptions.contains(toEditOnClick) && hitInfo.HitColumn == FFocusedColumn
-            && CanEdit(FFocusedNode, FFocusedColumn)) {
-            FEditColumn = FFocusedColumn;
-            startTimerById(EditTimer, FEditDelay);
+            && options().MiscOptions.contains(toEditOnClick)
+            && hitInfo.HitColumn == d->FFocusedColumn && CanEdit(FFocusedNode, d->FFocusedColumn)) {
+            d->FEditColumn = d->FFocusedColumn;
+            startTimerById(EditTimer, d->FEditDelay);
         } else {
             DoStateChange({}, {tsEditPending});
         }
@@ -535,7 +536,7 @@ void TBaseLazyTree::HandleMouseDblClick(Qt::MouseButton button, Qt::KeyboardModi
     PLazyNode node = hitInfo.HitNode;
     const THitPositions& hp = hitInfo.HitPositions;
     if (!FStates.contains(tsEditing) || EndEditNode()) {
-        if (hitInfo.HitColumn >= 0 && hitInfo.HitColumn == FClickIndex)
+        if (hitInfo.HitColumn >= 0 && hitInfo.HitColumn == d->FClickIndex)
             DoColumnDblClick(hitInfo.HitColumn, modifiers);
         if (node)
             DoNodeDblClick(hitInfo);
@@ -564,10 +565,10 @@ void TBaseLazyTree::HandleMouseDblClick(Qt::MouseButton button, Qt::KeyboardModi
             mayEdit = false;
         }
     }
-    if (mayEdit && node && node == FFocusedNode && hitInfo.HitColumn == FFocusedColumn
-        && CanEdit(node, FFocusedColumn)) {
+    if (mayEdit && node && node == FFocusedNode && hitInfo.HitColumn == d->FFocusedColumn
+        && CanEdit(node, d->FFocusedColumn)) {
         DoStateChange({tsEditPending});
-        FEditColumn = FFocusedColumn;
+        d->FEditColumn = d->FFocusedColumn;
         startTimerById(EditTimer, 0);
     }
 }
@@ -587,20 +588,20 @@ void TBaseLazyTree::HandleHotTrack(int x, int y)
     PLazyNode old = FCurrentHotNode;
     const bool doInvalidate = opt.PaintOptions.contains(toHotTrack)
                               || opt.MiscOptions.contains(toCheckSupport);
-    const bool changed = hot != old || (hot && hit.HitColumn != FCurrentHotColumn);
+    const bool changed = hot != old || (hot && hit.HitColumn != d->FCurrentHotColumn);
     if (changed) {
         DoHotChange(old, hot);
         if (doInvalidate && old)
             InvalidateNode(old);
         FCurrentHotNode = hot;
-        FCurrentHotColumn = hit.HitColumn;
+        d->FCurrentHotColumn = hit.HitColumn;
     }
     const bool buttonHit = hp.contains(hiOnItemButtonExact);
-    if (hot && (buttonHit != FHotNodeButtonHit || (changed && doInvalidate))) {
-        FHotNodeButtonHit = buttonHit;
+    if (hot && (buttonHit != d->FHotNodeButtonHit || (changed && doInvalidate))) {
+        d->FHotNodeButtonHit = buttonHit;
         InvalidateNode(hot);
     } else if (!hot) {
-        FHotNodeButtonHit = false;
+        d->FHotNodeButtonHit = false;
     }
     if (changed && old && old != hot)
         InvalidateNode(old);
@@ -609,7 +610,7 @@ void TBaseLazyTree::HandleHotTrack(int x, int y)
 Qt::CursorShape TBaseLazyTree::cursorAt(QPoint p)
 {
     Qt::CursorShape shape = testAttribute(Qt::WA_SetCursor) ? cursor().shape() : Qt::ArrowCursor;
-    if (FHeader && FHeader->BorderCursor(p, shape))
+    if (d->FHeader && d->FHeader->BorderCursor(p, shape))
         return shape;
     bool chosen = false;
     if (options().MiscOptions.contains(toNodeHeightResize)) {
@@ -627,8 +628,8 @@ Qt::CursorShape TBaseLazyTree::cursorAt(QPoint p)
         }
     }
     if (!chosen && options().PaintOptions.contains(toHotTrack) && FCurrentHotNode
-        && FHotCursor != 0)
-        shape = Qt::CursorShape(FHotCursor);
+        && d->FHotCursor != 0)
+        shape = Qt::CursorShape(d->FHotCursor);
     DoGetCursor(shape);
     return shape;
 }
@@ -748,7 +749,7 @@ void TBaseLazyTree::mouseMoveEvent(QMouseEvent* event)
         if (FStates.contains(tsNodeHeightTrackPending)) {
             for (int id : {ExpandTimer, EditTimer, HeaderTimer, ScrollTimer, SearchTimer})
                 StopTimer(id);
-            FSearchBuffer.clear();
+            d->FSearchBuffer.clear();
             FLastSearchNode = nullptr;
             DoStateChange({tsNodeHeightTracking},
                           {tsEditPending, tsNodeHeightTrackPending, tsIncrementalSearching,
@@ -759,11 +760,11 @@ void TBaseLazyTree::mouseMoveEvent(QMouseEvent* event)
         if (!FStates.contains(tsDrawSelPending)) {
             if (FStates.contains(tsNodeHeightTracking)) {
                 if (FHeightTrackNode
-                    && DoNodeHeightTracking(FHeightTrackNode, FHeightTrackColumn,
-                                            QApplication::keyboardModifiers(), FHeightTrackPoint,
+                    && DoNodeHeightTracking(FHeightTrackNode, d->FHeightTrackColumn,
+                                            QApplication::keyboardModifiers(), d->FHeightTrackPoint,
                                             pos))
                     SetNodeHeight(FHeightTrackNode,
-                                  std::uint32_t(std::max(1, pos.y() - FHeightTrackPoint.y())));
+                                  std::uint32_t(std::max(1, pos.y() - d->FHeightTrackPoint.y())));
             } else if (!IsMouseSelecting()) {
                 HandleHotTrack(pos.x(), pos.y());
                 const Qt::CursorShape shape = cursorAt(pos);
@@ -779,7 +780,7 @@ void TBaseLazyTree::mouseMoveEvent(QMouseEvent* event)
         if (CalculateSelectionRect(pos.x(), pos.y())) {
             Invalidate();
             const int dragDistance = QApplication::startDragDistance();
-            const TRect r = FNewSelRect;
+            const TRect r = d->FNewSelRect;
             // A band below the drag distance selects nothing.
             if (std::abs(r.Right - r.Left) > dragDistance
                 || std::abs(r.Bottom - r.Top) > dragDistance) {
@@ -811,7 +812,7 @@ void TBaseLazyTree::focusOutEvent(QFocusEvent* event)
         CancelHint();
         for (int id : {ExpandTimer, EditTimer, HeaderTimer, ScrollTimer, SearchTimer})
             StopTimer(id);
-        FSearchBuffer.clear();
+        d->FSearchBuffer.clear();
         FLastSearchNode = nullptr;
         // Whatever a click or a key left waiting is dropped with the focus; a check box still
         // held down by Space comes back up unchanged.
@@ -834,7 +835,7 @@ bool TBaseLazyTree::viewportEvent(QEvent* event)
     if (hintEvent(event))
         return true;
     // The viewport has events before the header is made and after it is gone.
-    if (FHeader && FHeader->HandleClientMouse(*event))
+    if (d->FHeader && d->FHeader->HandleClientMouse(*event))
         return true;
     if (event->type() == QEvent::Enter) {
         guardedEvent("the mouse entering", [this] { DoMouseEnter(); });
@@ -848,7 +849,7 @@ bool TBaseLazyTree::viewportEvent(QEvent* event)
             }
             if (PLazyNode hot = FCurrentHotNode) {
                 FCurrentHotNode = nullptr;
-                FHotNodeButtonHit = false;
+                d->FHotNodeButtonHit = false;
                 DoHotChange(hot, nullptr);
                 if (options().PaintOptions.contains(toHotTrack)
                     || options().MiscOptions.contains(toCheckSupport))

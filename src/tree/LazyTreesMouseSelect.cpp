@@ -5,6 +5,7 @@
 // Right/Bottom, so that it may be inverted.
 
 #include "tree/LazyTreesControl.h"
+#include "tree/LazyTreesControl_p.h"
 #include "tree/core/LazyTreesGuard.h"
 
 #include <algorithm>
@@ -29,20 +30,20 @@ bool overlapsRow(const TRect& r, int top, int bottom) { return r.Top < bottom &&
 bool TBaseLazyTree::CalculateSelectionRect(int x, int y)
 {
     if (FStates.contains(tsDrawSelecting))
-        FLastSelRect = FNewSelRect;
-    const int maxX = int(std::max<std::int64_t>(clientWidth(), FRangeX));
-    const int maxY = int(std::max<std::int64_t>(clientHeight(), FRangeY));
-    FNewSelRect.Right = std::clamp(x + FEffectiveOffsetX, 0, maxX);
-    FNewSelRect.Bottom = std::clamp(y - FOffsetY, 0, maxY);
-    return FLastSelRect != FNewSelRect;
+        d->FLastSelRect = d->FNewSelRect;
+    const int maxX = int(std::max<std::int64_t>(clientWidth(), d->FRangeX));
+    const int maxY = int(std::max<std::int64_t>(clientHeight(), d->FRangeY));
+    d->FNewSelRect.Right = std::clamp(x + d->FEffectiveOffsetX, 0, maxX);
+    d->FNewSelRect.Bottom = std::clamp(y - d->FOffsetY, 0, maxY);
+    return d->FLastSelRect != d->FNewSelRect;
 }
 
 bool TBaseLazyTree::HandleDrawSelection(int x, int y)
 {
     if (RootNode()->TotalCount <= 1 || !FStates.contains(tsDrawSelecting))
         return false;
-    const TRect oldRect = ordered(FLastSelRect);
-    const TRect newRect = ordered(FNewSelRect);
+    const TRect oldRect = ordered(d->FLastSelRect);
+    const TRect newRect = ordered(d->FNewSelRect);
     ClearTempCache();
     // A selection handler failing half-way ends the band with the selection packed: entries
     // marked for removal must not outlive the operation.
@@ -55,7 +56,7 @@ bool TBaseLazyTree::HandleDrawSelection(int x, int y)
     });
     // Without header columns the main column is the whole client width.
     const bool rtl = UseRightToLeftReading();
-    TAlignment alignment = FAlignment;
+    TAlignment alignment = d->FAlignment;
     if (rtl && alignment != taCenter)
         alignment = alignment == taLeftJustify ? taRightJustify : taLeftJustify;
     const bool changed = rtl ? CollectSelectedNodesRTL(0, newRect, oldRect, alignment,
@@ -89,7 +90,7 @@ bool TBaseLazyTree::collectBandNodes(bool rtl, int left, const TRect& newRect, c
 {
     const TLazyTreeOptionSets& opt = options();
     const int maxY = std::max(newRect.Bottom, oldRect.Bottom);
-    const bool withCtrl = FDrawSelShiftState.testFlag(Qt::ControlModifier);
+    const bool withCtrl = d->FDrawSelShiftState.testFlag(Qt::ControlModifier);
     const bool simple = opt.SelectionOptions.contains(toSimpleDrawSelection);
     const bool fullRow = opt.SelectionOptions.contains(toFullRowSelect);
     int top = 0;
@@ -97,7 +98,7 @@ bool TBaseLazyTree::collectBandNodes(bool rtl, int left, const TRect& newRect, c
     if (!node)
         return false;
     const auto imageWidth = [this](PLazyNode n, TLTImageKind kind) {
-        const TImageList* defaults = kind == ikState ? FStateImages : FImages;
+        const TImageList* defaults = kind == ikState ? d->FStateImages : d->FImages;
         if (!defaults && !OnGetImageIndexEx)
             return 0;
         bool ghosted = false;
@@ -118,7 +119,7 @@ bool TBaseLazyTree::collectBandNodes(bool rtl, int left, const TRect& newRect, c
                               : int(GetNodeLevel(node))
                                     + (opt.PaintOptions.contains(toShowRoot) ? 1 : 0);
         const int bottom = top + int(GetNodeHeight(node));
-        int content = FMargin + level * FIndent;
+        int content = d->FMargin + level * d->FIndent;
         if (node->CheckType != ctNone)
             content += checkWidth;
         content += imageWidth(node, node->has(vsSelected) ? ikSelected : ikNormal);
@@ -129,7 +130,7 @@ bool TBaseLazyTree::collectBandNodes(bool rtl, int left, const TRect& newRect, c
             if (simple && rtl)
                 return true;
             if (simple || fullRow)
-                return left + (rtl ? 0 : FMargin + level * FIndent) < r.Right;
+                return left + (rtl ? 0 : d->FMargin + level * d->FIndent) < r.Right;
             int textLeft = 0;
             int textRight = 0;
             if (!rtl) {

@@ -2,6 +2,7 @@
 // their lines, buttons, check boxes and images, the area below the rows, the empty-list message.
 
 #include "tree/LazyTreesControl.h"
+#include "tree/LazyTreesControl_p.h"
 #include "tree/LazyTreesUtils.h"
 #include "tree/core/LazyTreesGuard.h"
 
@@ -109,8 +110,8 @@ void TBaseLazyTree::paintEvent(QPaintEvent* event)
     guardedEvent("painting", [&] { paintView(event->rect()); });
     // Heights measured during the pass moved the rows below; the bars and the picture follow
     // once the pass is over.
-    if (m_heightsChangedInPaint) {
-        m_heightsChangedInPaint = false;
+    if (d->m_heightsChangedInPaint) {
+        d->m_heightsChangedInPaint = false;
         QMetaObject::invokeMethod(
             this,
             [this] {
@@ -136,9 +137,9 @@ void TBaseLazyTree::paintView(const QRect& clip)
     const TRect area = TRect::fromQRect(clip);
     if (area.isEmpty())
         return;
-    const int dx = FEffectiveOffsetX - rtlOffset;
-    const int dy = -FOffsetY;
-    if (!m_animation.isActive()) {
+    const int dx = d->FEffectiveOffsetX - rtlOffset;
+    const int dy = -d->FOffsetY;
+    if (!d->m_animation.isActive()) {
         PaintTree(canvas, area.offset(dx, dy), QPoint(area.Left, area.Top), options);
         return;
     }
@@ -146,12 +147,12 @@ void TBaseLazyTree::paintView(const QRect& clip)
     // they were before: down by the part of the collapsed children not yet closed, or up by
     // the part of the new children not yet opened. With the advanced form every row is moved
     // by the part of the following scroll not yet slid.
-    const int remaining = m_animationHeight - m_animationShown;
-    const int shift = m_animationExpanding ? -remaining : remaining;
-    const int extra = m_animationHeight > 0
-                          ? int(std::int64_t(m_animationScroll) * remaining / m_animationHeight)
-                          : 0;
-    const int boundary = std::clamp(m_animationTop + extra, area.Top, area.Bottom);
+    const int remaining = d->m_animationHeight - d->m_animationShown;
+    const int shift = d->m_animationExpanding ? -remaining : remaining;
+    const int extra = d->m_animationHeight > 0 ? int(std::int64_t(d->m_animationScroll) * remaining
+                                                     / d->m_animationHeight)
+                                               : 0;
+    const int boundary = std::clamp(d->m_animationTop + extra, area.Top, area.Bottom);
     if (boundary > area.Top) {
         const TRect upper{area.Left, area.Top, area.Right, boundary};
         PaintTree(canvas, upper.offset(dx, dy - extra), QPoint(upper.Left, upper.Top), options);
@@ -175,7 +176,7 @@ bool TBaseLazyTree::paintsFocused() const
 int TBaseLazyTree::ComputeRTLOffset(bool excludeScrollBar)
 {
     const int barWidth = style()->pixelMetric(QStyle::PM_ScrollBarExtent);
-    const bool barShown = clientHeight() < FRangeY && FScrollBarOptions->hasVertical();
+    const bool barShown = clientHeight() < d->FRangeY && d->FScrollBarOptions->hasVertical();
     int result = barShown ? barWidth : 0;
     if (excludeScrollBar && barShown)
         result -= barWidth;
@@ -191,14 +192,14 @@ void TBaseLazyTree::PaintTree(ICanvas& target, const TRect& window, QPoint targe
         return;
     DoStateChange({tsPainting});
     ScopeGuard leave([this] { DoStateChange({}, {tsPainting}); });
-    if (!FBitmapsPrepared || m_buttonsPalette != palette().cacheKey() || m_buttonsStyle != style()
-        || m_buttonsThemed != FStates.contains(tsUseThemes))
-        PrepareBitmaps(true, !FBitmapsPrepared);
+    if (!d->FBitmapsPrepared || d->m_buttonsPalette != palette().cacheKey()
+        || d->m_buttonsStyle != style() || d->m_buttonsThemed != FStates.contains(tsUseThemes))
+        PrepareBitmaps(true, !d->FBitmapsPrepared);
     if (OnBeforePaint)
         OnBeforePaint(*this, target);
     const TLazyTreeOptionSets& opt = options();
     const bool buffered = !paintOptions.contains(poUnbuffered);
-    const int maximumRight = int(std::max<std::int64_t>(clientWidth(), FRangeX));
+    const int maximumRight = int(std::max<std::int64_t>(clientWidth(), d->FRangeX));
     if (opt.PaintOptions.contains(toAlwaysHideSelection)
         || (!paintsFocused() && opt.PaintOptions.contains(toHideSelection)))
         paintOptions.exclude(poDrawSelection);
@@ -207,7 +208,7 @@ void TBaseLazyTree::PaintTree(ICanvas& target, const TRect& window, QPoint targe
     const bool rtl = UseRightToLeftReading();
     const bool withBackground = useBackground(paintOptions);
     // The rubber band shows while the left button drags it open.
-    const TRect selectionRect = NormalizeRect(FNewSelRect);
+    const TRect selectionRect = NormalizeRect(d->FNewSelRect);
     const bool selecting = FStates.contains(tsDrawSelecting) && !selectionRect.isEmpty()
                            && FStates.contains(tsLeftButtonDown);
 
@@ -221,9 +222,9 @@ void TBaseLazyTree::PaintTree(ICanvas& target, const TRect& window, QPoint targe
         TLineImage lineImage;
         int selectLevel = DetermineLineImages(node, lineImage);
         const int indentSize = int(lineImage.size());
-        int buttonX = halfEven(FIndent - ButtonSize) + 1;
+        int buttonX = halfEven(d->FIndent - ButtonSize) + 1;
         if (!opt.PaintOptions.contains(toFixedIndent))
-            buttonX += (indentSize - 1) * FIndent;
+            buttonX += (indentSize - 1) * d->FIndent;
         if (!node->has(vsInitialized))
             InitNode(node);
         if (node->has(vsSelected) && !opt.PaintOptions.contains(toChildrenAbove))
@@ -236,10 +237,10 @@ void TBaseLazyTree::PaintTree(ICanvas& target, const TRect& window, QPoint targe
             std::unique_ptr<QPainterCanvas> bufferCanvas;
             std::unique_ptr<OffsetCanvas> rowCanvas;
             if (buffered) {
-                if (m_rowBuffer.width() != window.Width() || m_rowBuffer.height() != height)
-                    m_rowBuffer = QImage(window.Width(), height,
-                                         QImage::Format_ARGB32_Premultiplied);
-                bufferPainter.begin(&m_rowBuffer);
+                if (d->m_rowBuffer.width() != window.Width() || d->m_rowBuffer.height() != height)
+                    d->m_rowBuffer = QImage(window.Width(), height,
+                                            QImage::Format_ARGB32_Premultiplied);
+                bufferPainter.begin(&d->m_rowBuffer);
                 bufferCanvas = std::make_unique<QPainterCanvas>(bufferPainter, palette());
                 bufferCanvas->setStyle(style());
                 rowCanvas = std::make_unique<OffsetCanvas>(*bufferCanvas, -window.Left, 0);
@@ -259,16 +260,16 @@ void TBaseLazyTree::PaintTree(ICanvas& target, const TRect& window, QPoint targe
             // Lines drawn with the pattern keep their phase with the tree position.
             info.BrushOrigin = QPoint(0, -nodeTop);
             info.RightToLeft = rtl;
-            info.Alignment = FAlignment;
-            if (rtl && FAlignment != taCenter)
-                info.Alignment = FAlignment == taLeftJustify ? taRightJustify : taLeftJustify;
+            info.Alignment = d->FAlignment;
+            if (rtl && d->FAlignment != taCenter)
+                info.Alignment = d->FAlignment == taLeftJustify ? taRightJustify : taLeftJustify;
 
             // Vertical positions of the row's pieces.
             int vAlign = 0;
-            const TImageList* sizing = FImages ? FImages : FStateImages;
-            if (FNodeAlignment == naFromBottom) {
+            const TImageList* sizing = d->FImages ? d->FImages : d->FStateImages;
+            if (d->FNodeAlignment == naFromBottom) {
                 vAlign = height - node->Align;
-            } else if (FNodeAlignment == naFromTop) {
+            } else if (d->FNodeAlignment == naFromTop) {
                 vAlign = node->Align;
             } else if (sizing) {
                 vAlign = mulDiv(height - sizing->Height(), node->Align, 100) + sizing->Height() / 2;
@@ -285,7 +286,7 @@ void TBaseLazyTree::PaintTree(ICanvas& target, const TRect& window, QPoint targe
             if (!customDraw) {
                 EraseRow(canvas, node, TRect{window.Left, 0, window.Right, height}, withBackground,
                          paintOptions, nodeTop);
-                if (FHeader->UseColumns()) {
+                if (d->FHeader->UseColumns()) {
                     paintColumnCells(info, window, vAlign, buttonX, buttonY, indentSize, lineImage,
                                      height);
                 } else {
@@ -305,7 +306,7 @@ void TBaseLazyTree::PaintTree(ICanvas& target, const TRect& window, QPoint targe
             if (buffered) {
                 bufferCanvas.reset();
                 bufferPainter.end();
-                target.image(targetPoint.x(), rowTop, m_rowBuffer);
+                target.image(targetPoint.x(), rowTop, d->m_rowBuffer);
             } else {
                 rowCanvas->popClip();
             }
@@ -331,11 +332,11 @@ void TBaseLazyTree::PaintTree(ICanvas& target, const TRect& window, QPoint targe
                                         below);
         }
     }
-    if (IsEmpty() && !FEmptyListMessage.isEmpty()) {
+    if (IsEmpty() && !d->FEmptyListMessage.isEmpty()) {
         target.setFont(font());
         const TRect r{targetPoint.x() + 2, targetPoint.y() + 2, targetPoint.x() + clientWidth(),
                       targetPoint.y() + clientHeight() - 2};
-        target.text(r, FEmptyListMessage,
+        target.text(r, d->FEmptyListMessage,
                     Qt::AlignLeft | Qt::AlignTop | Qt::TextWordWrap | Qt::AlignAbsolute,
                     clGrayText);
     }
@@ -369,7 +370,7 @@ void TBaseLazyTree::EraseRow(ICanvas& canvas, PLazyNode node, TRect r, bool useB
                                            : TLTColors::UnfocusedSelectionColor),
                              color(focused ? TLTColors::FocusedSelectionBorderColor
                                            : TLTColors::UnfocusedSelectionBorderColor),
-                             FSelectionCurveRadius);
+                             d->FSelectionCurveRadius);
         } else {
             canvas.fillRect(r, itemColor);
         }
@@ -470,9 +471,9 @@ void TBaseLazyTree::PaintCell(TLTPaintInfo& info, const TRect& window, int vAlig
     info.NodeWidth = DoGetNodeWidth(node, info.Column);
     info.ContentRect = info.CellRect;
     if (rtl)
-        info.ContentRect.Right -= FMargin;
+        info.ContentRect.Right -= d->FMargin;
     else
-        info.ContentRect.Left += FMargin;
+        info.ContentRect.Left += d->FMargin;
     for (TLTCellImageInfo& i : info.ImageInfo)
         i = TLTCellImageInfo{};
     if (opt.MiscOptions.contains(toCheckSupport) && mainColumn) {
@@ -487,15 +488,15 @@ void TBaseLazyTree::PaintCell(TLTPaintInfo& info, const TRect& window, int vAlig
             AdjustImageBorder(list.Width(), list.Height(), rtl, vAlign, info.ContentRect, check);
         }
     }
-    if (FStateImages) {
-        GetImageIndex(info, ikState, iiState, FStateImages);
+    if (d->FStateImages) {
+        GetImageIndex(info, ikState, iiState, d->FStateImages);
         TLTCellImageInfo& state = info.ImageInfo[iiState];
         if (state.Index >= 0)
             AdjustImageBorder(state.Images->Width(), state.Images->Height(), rtl, vAlign,
                               info.ContentRect, state);
     }
-    if (FImages || OnGetImageIndexEx) {
-        GetImageIndex(info, node->has(vsSelected) ? ikSelected : ikNormal, iiNormal, FImages);
+    if (d->FImages || OnGetImageIndexEx) {
+        GetImageIndex(info, node->has(vsSelected) ? ikSelected : ikNormal, iiNormal, d->FImages);
         TLTCellImageInfo& normal = info.ImageInfo[iiNormal];
         if (normal.Index >= 0)
             AdjustImageBorder(normal.Images->Width(), normal.Images->Height(), rtl, vAlign,
@@ -503,7 +504,8 @@ void TBaseLazyTree::PaintCell(TLTPaintInfo& info, const TRect& window, int vAlig
     }
     // Only the main column shows the tree structure; the other cells start at their margin.
     const int indent = mainColumn
-                           ? FIndent * (opt.PaintOptions.contains(toFixedIndent) ? 1 : indentSize)
+                           ? d->FIndent
+                                 * (opt.PaintOptions.contains(toFixedIndent) ? 1 : indentSize)
                            : 0;
     if (rtl)
         info.ContentRect.Right -= indent;
@@ -513,10 +515,10 @@ void TBaseLazyTree::PaintCell(TLTPaintInfo& info, const TRect& window, int vAlig
         info.ImageInfo[slot].XPos += rtl ? -indent : indent;
 
     if (info.PaintOptions.contains(poGridLines) && opt.PaintOptions.contains(toShowHorzGridLines)) {
-        m_lineColor = color(TLTColors::GridLineColor);
-        const int left = FLineMode == lmBands && !rtl ? info.CellRect.Left + indent
-                                                      : info.CellRect.Left;
-        const int right = FLineMode == lmBands
+        d->m_lineColor = color(TLTColors::GridLineColor);
+        const int left = d->FLineMode == lmBands && !rtl ? info.CellRect.Left + indent
+                                                         : info.CellRect.Left;
+        const int right = d->FLineMode == lmBands
                               ? (rtl ? info.CellRect.Right - indent - 1 : info.CellRect.Right - 1)
                               : info.CellRect.Right;
         DrawDottedHLine(info, left, right, info.CellRect.Bottom - 1);
@@ -575,7 +577,7 @@ void TBaseLazyTree::PrepareCell(TLTPaintInfo& info, int windowOrgX, int maxWidth
                                                                              : inner;
         // A full-row selection was drawn by the erase already.
         if (fill != clNone && !mark.isEmpty() && !fullRow)
-            canvas.roundRect(mark, fill, border, FSelectionCurveRadius);
+            canvas.roundRect(mark, fill, border, d->FSelectionCurveRadius);
     }
     if (info.PaintOptions.contains(poDrawFocusRect) && focused && info.Node == FFocusedNode) {
         const TRect frame = opt.MiscOptions.contains(toGridExtensions) ? info.CellRect : inner;
@@ -651,14 +653,14 @@ void TBaseLazyTree::DrawDottedHLine(const TLTPaintInfo& info, int left, int righ
 {
     const int a = std::min(left, right);
     const int b = std::max(left, right) + 1;
-    if (FLineStyle == lsSolid)
-        info.Canvas->fillRect(TRect{a, top, b, top + 1}, m_lineColor);
-    else if (FLineStyle == lsCustomStyle)
-        info.Canvas->patternRect(TRect{a, top, b, top + 1}, linePattern(), m_lineColor, clWindow,
+    if (d->FLineStyle == lsSolid)
+        info.Canvas->fillRect(TRect{a, top, b, top + 1}, d->m_lineColor);
+    else if (d->FLineStyle == lsCustomStyle)
+        info.Canvas->patternRect(TRect{a, top, b, top + 1}, linePattern(), d->m_lineColor, clWindow,
                                  info.BrushOrigin.x(), info.BrushOrigin.y());
     else
-        info.Canvas->patternLine(a, top, b - a, true, m_lineColor, clWindow, info.BrushOrigin.x(),
-                                 info.BrushOrigin.y());
+        info.Canvas->patternLine(a, top, b - a, true, d->m_lineColor, clWindow,
+                                 info.BrushOrigin.x(), info.BrushOrigin.y());
 }
 
 void TBaseLazyTree::DrawDottedVLine(const TLTPaintInfo& info, int top, int bottom, int left,
@@ -670,25 +672,25 @@ void TBaseLazyTree::DrawDottedVLine(const TLTPaintInfo& info, int top, int botto
     if (useSelectedBackground)
         background = color(paintsFocused() ? TLTColors::FocusedSelectionColor
                                            : TLTColors::UnfocusedSelectionColor);
-    if (FLineStyle == lsSolid)
-        info.Canvas->fillRect(TRect{left, a, left + 1, b}, m_lineColor);
-    else if (FLineStyle == lsCustomStyle)
-        info.Canvas->patternRect(TRect{left, a, left + 1, b}, linePattern(), m_lineColor,
+    if (d->FLineStyle == lsSolid)
+        info.Canvas->fillRect(TRect{left, a, left + 1, b}, d->m_lineColor);
+    else if (d->FLineStyle == lsCustomStyle)
+        info.Canvas->patternRect(TRect{left, a, left + 1, b}, linePattern(), d->m_lineColor,
                                  background, info.BrushOrigin.x(), info.BrushOrigin.y());
     else
-        info.Canvas->patternLine(left, a, b - a, false, m_lineColor, background,
+        info.Canvas->patternLine(left, a, b - a, false, d->m_lineColor, background,
                                  info.BrushOrigin.x(), info.BrushOrigin.y());
 }
 
 void TBaseLazyTree::DrawLineImage(const TLTPaintInfo& info, int x, int y, int h, int vAlign,
                                   TLTLineType style, bool reverse)
 {
-    const int half = halfEven(FIndent);
+    const int half = halfEven(d->FIndent);
     const int hx = x + half;
     const int yc = y + vAlign;
     const int yb = y + h;
-    const int xe = reverse ? x : x + FIndent;
-    const int edge = reverse ? x + FIndent : x;
+    const int xe = reverse ? x : x + d->FIndent;
+    const int edge = reverse ? x + d->FIndent : x;
     switch (style) {
     case ltNone: break;
     case ltBottomRight:
@@ -708,7 +710,7 @@ void TBaseLazyTree::DrawLineImage(const TLTPaintInfo& info, int x, int y, int h,
     case ltLeft: DrawDottedVLine(info, y, yb, edge, false); break;
     case ltLeftBottom:
         DrawDottedVLine(info, y, yb, edge, false);
-        DrawDottedHLine(info, x, x + FIndent, yb);
+        DrawDottedHLine(info, x, x + d->FIndent, yb);
         break;
     }
 }
@@ -717,14 +719,14 @@ void TBaseLazyTree::PaintTreeLines(const TLTPaintInfo& info, int vAlignment, int
                                    const TLineImage& lineImage)
 {
     const bool rtl = info.RightToLeft;
-    int x = rtl ? info.CellRect.Right - FIndent : info.CellRect.Left;
-    const int step = rtl ? -FIndent : FIndent;
+    int x = rtl ? info.CellRect.Right - d->FIndent : info.CellRect.Left;
+    const int step = rtl ? -d->FIndent : d->FIndent;
     const int height = int(info.Node->NodeHeight);
     const int count = std::min<int>(indentSize, int(lineImage.size()));
-    if (FLineMode == lmBands) {
+    if (d->FLineMode == lmBands) {
         if (!info.PaintOptions.contains(poGridLines))
             return;
-        m_lineColor = color(TLTColors::GridLineColor);
+        d->m_lineColor = color(TLTColors::GridLineColor);
         TLineImage bands(lineImage.size(), ltNone);
         for (int i = count - 1; i >= 0; --i) {
             const TLTLineType l = lineImage[std::size_t(i)];
@@ -752,7 +754,7 @@ void TBaseLazyTree::PaintTreeLines(const TLTPaintInfo& info, int vAlignment, int
         }
         return;
     }
-    m_lineColor = color(TLTColors::TreeLineColor);
+    d->m_lineColor = color(TLTColors::TreeLineColor);
     for (int i = 0; i < count; ++i, x += step) {
         int at = x;
         beforeDrawTreeLine(info.Node, i, at);
@@ -764,7 +766,7 @@ void TBaseLazyTree::PaintTreeLines(const TLTPaintInfo& info, int vAlignment, int
 void TBaseLazyTree::PaintNodeButton(ICanvas& canvas, PLazyNode node, const TRect& r, int buttonX,
                                     int buttonY, bool rtl)
 {
-    const bool hot = node == FCurrentHotNode && FHotNodeButtonHit;
+    const bool hot = node == FCurrentHotNode && d->FHotNodeButtonHit;
     const int x = rtl ? r.Right - buttonX - ButtonSize : r.Left + buttonX;
     canvas.image(x, r.Top + buttonY,
                  buttonImage(node->has(vsExpanded), hot, node->has(vsSelected)));
@@ -773,21 +775,21 @@ void TBaseLazyTree::PaintNodeButton(ICanvas& canvas, PLazyNode node, const TRect
 const QImage& TBaseLazyTree::buttonImage(bool expanded, bool hot, bool selected) const
 {
     if (expanded)
-        return hot ? (selected ? FSelectedHotMinusBM : FHotMinusBM) : FMinusBM;
-    return hot ? (selected ? FSelectedHotPlusBM : FHotPlusBM) : FPlusBM;
+        return hot ? (selected ? d->FSelectedHotMinusBM : d->FHotMinusBM) : d->FMinusBM;
+    return hot ? (selected ? d->FSelectedHotPlusBM : d->FHotPlusBM) : d->FPlusBM;
 }
 
 void TBaseLazyTree::PrepareBitmaps(bool needButtons, bool needLines)
 {
-    FBitmapsPrepared = true;
+    d->FBitmapsPrepared = true;
     if (needButtons) {
-        m_buttonsPalette = palette().cacheKey();
-        m_buttonsStyle = style();
-        m_buttonsThemed = FStates.contains(tsUseThemes);
+        d->m_buttonsPalette = palette().cacheKey();
+        d->m_buttonsStyle = style();
+        d->m_buttonsThemed = FStates.contains(tsUseThemes);
         const QPalette pal = palette();
         const bool themed = FStates.contains(tsUseThemes);
-        const QColor background = FButtonFillMode == fmTransparent ? QColor(Qt::transparent)
-                                                                   : pal.color(QPalette::Base);
+        const QColor background = d->FButtonFillMode == fmTransparent ? QColor(Qt::transparent)
+                                                                      : pal.color(QPalette::Base);
         const QColor frame = toQColor(color(TLTColors::TreeLineColor), pal);
         const QColor stroke = pal.color(QPalette::Text);
         const auto blank = [] {
@@ -816,11 +818,11 @@ void TBaseLazyTree::PrepareBitmaps(bool needButtons, bool needLines)
         };
         const auto make = [&](bool plus) {
             QImage img = blank();
-            if (FButtonStyle != bsTriangle)
+            if (d->FButtonStyle != bsTriangle)
                 img.fill(background);
             QPainter p(&img);
             const int w = ButtonSize;
-            if (FButtonStyle == bsTriangle) {
+            if (d->FButtonStyle == bsTriangle) {
                 p.setRenderHint(QPainter::Antialiasing, false);
                 p.setPen(Qt::NoPen);
                 p.setBrush(Qt::black);
@@ -839,38 +841,38 @@ void TBaseLazyTree::PrepareBitmaps(bool needButtons, bool needLines)
             return img;
         };
         if (OnPrepareButtonBitmaps) {
-            FMinusBM = FPlusBM = FHotMinusBM = FHotPlusBM = blank();
-            FSelectedHotMinusBM = FSelectedHotPlusBM = blank();
+            d->FMinusBM = d->FPlusBM = d->FHotMinusBM = d->FHotPlusBM = blank();
+            d->FSelectedHotMinusBM = d->FSelectedHotPlusBM = blank();
             // Separate pictures, so that the handler's drawing of one never shows in another.
-            for (QImage* img :
-                 {&FPlusBM, &FHotMinusBM, &FHotPlusBM, &FSelectedHotMinusBM, &FSelectedHotPlusBM})
+            for (QImage* img : {&d->FPlusBM, &d->FHotMinusBM, &d->FHotPlusBM,
+                                &d->FSelectedHotMinusBM, &d->FSelectedHotPlusBM})
                 img->detach();
-            OnPrepareButtonBitmaps(*this, FMinusBM, FPlusBM, FHotMinusBM, FHotPlusBM,
-                                   FSelectedHotMinusBM, FSelectedHotPlusBM,
+            OnPrepareButtonBitmaps(*this, d->FMinusBM, d->FPlusBM, d->FHotMinusBM, d->FHotPlusBM,
+                                   d->FSelectedHotMinusBM, d->FSelectedHotPlusBM,
                                    QSize(ButtonSize, ButtonSize));
-        } else if (themed && FButtonStyle == bsRectangle) {
+        } else if (themed && d->FButtonStyle == bsRectangle) {
             // The style's glyph stands for the default button. An owner who picked triangles
             // keeps them: a setter that visibly does nothing would look broken.
-            FMinusBM = themedGlyph(false, false);
-            FPlusBM = themedGlyph(true, false);
-            FHotMinusBM = FSelectedHotMinusBM = themedGlyph(false, true);
-            FHotPlusBM = FSelectedHotPlusBM = themedGlyph(true, true);
+            d->FMinusBM = themedGlyph(false, false);
+            d->FPlusBM = themedGlyph(true, false);
+            d->FHotMinusBM = d->FSelectedHotMinusBM = themedGlyph(false, true);
+            d->FHotPlusBM = d->FSelectedHotPlusBM = themedGlyph(true, true);
         } else {
-            FMinusBM = make(false);
-            FPlusBM = make(true);
-            FHotMinusBM = FSelectedHotMinusBM = FMinusBM;
-            FHotPlusBM = FSelectedHotPlusBM = FPlusBM;
+            d->FMinusBM = make(false);
+            d->FPlusBM = make(true);
+            d->FHotMinusBM = d->FSelectedHotMinusBM = d->FMinusBM;
+            d->FHotPlusBM = d->FSelectedHotPlusBM = d->FPlusBM;
         }
     }
     if (needLines) {
         static constexpr std::array<std::uint16_t, 8> dotted = {0x55, 0xAA, 0x55, 0xAA,
                                                                 0x55, 0xAA, 0x55, 0xAA};
         std::array<std::uint16_t, 8> bits{};
-        if (FLineStyle != lsSolid)
+        if (d->FLineStyle != lsSolid)
             bits = dotted;
-        if (FLineStyle == lsCustomStyle && OnGetLineStyle)
+        if (d->FLineStyle == lsCustomStyle && OnGetLineStyle)
             OnGetLineStyle(*this, bits);
-        std::copy(bits.begin(), bits.end(), FLinePattern);
+        std::copy(bits.begin(), bits.end(), d->FLinePattern);
     }
 }
 
@@ -884,7 +886,7 @@ void TBaseLazyTree::beforeDrawTreeLine(PLazyNode node, int index, int& x)
 std::array<std::uint16_t, 8> TBaseLazyTree::linePattern() const
 {
     std::array<std::uint16_t, 8> bits{};
-    std::copy(std::begin(FLinePattern), std::end(FLinePattern), bits.begin());
+    std::copy(std::begin(d->FLinePattern), std::end(d->FLinePattern), bits.begin());
     return bits;
 }
 
@@ -892,46 +894,46 @@ const TCheckImageSet& TBaseLazyTree::checkImages()
 {
     // The pictures follow the kind: a set built for another kind is dropped. A set a window
     // handed in stays whatever the kind, but the owner's custom pictures always win.
-    if (FCheckImages && !m_sharedCheckImages
-        && (m_checkImagesKind != FCheckImageKind
-            || (FCheckImageKind != ckCustom
-                && (m_checkImagesPalette != palette().cacheKey()
-                    || m_checkImagesStyle != style()))))
-        FCheckImages.reset();
-    if (FCheckImages && m_sharedCheckImages && FCheckImageKind == ckCustom)
-        FCheckImages.reset();
-    if (!FCheckImages) {
-        m_sharedCheckImages = false;
-        m_checkImagesKind = FCheckImageKind;
-        m_checkImagesPalette = palette().cacheKey();
-        m_checkImagesStyle = style();
-        if (FCheckImageKind == ckCustom)
-            FCheckImages = std::make_shared<TCheckImageSet>(FCustomCheckImages ? *FCustomCheckImages
-                                                                               : TImageList(0, 0));
-        else if (FCheckImageKind != ckSystemDefault && FCheckImageKind != ckSystemFlat)
-            FCheckImages = std::make_shared<TCheckImageSet>(FCheckImageKind, palette());
+    if (d->FCheckImages && !d->m_sharedCheckImages
+        && (d->m_checkImagesKind != d->FCheckImageKind
+            || (d->FCheckImageKind != ckCustom
+                && (d->m_checkImagesPalette != palette().cacheKey()
+                    || d->m_checkImagesStyle != style()))))
+        d->FCheckImages.reset();
+    if (d->FCheckImages && d->m_sharedCheckImages && d->FCheckImageKind == ckCustom)
+        d->FCheckImages.reset();
+    if (!d->FCheckImages) {
+        d->m_sharedCheckImages = false;
+        d->m_checkImagesKind = d->FCheckImageKind;
+        d->m_checkImagesPalette = palette().cacheKey();
+        d->m_checkImagesStyle = style();
+        if (d->FCheckImageKind == ckCustom)
+            d->FCheckImages = std::make_shared<TCheckImageSet>(
+                d->FCustomCheckImages ? *d->FCustomCheckImages : TImageList(0, 0));
+        else if (d->FCheckImageKind != ckSystemDefault && d->FCheckImageKind != ckSystemFlat)
+            d->FCheckImages = std::make_shared<TCheckImageSet>(d->FCheckImageKind, palette());
         else
-            FCheckImages = std::make_shared<TCheckImageSet>(style(), palette(),
-                                                            FCheckImageKind == ckSystemFlat);
+            d->FCheckImages = std::make_shared<TCheckImageSet>(style(), palette(),
+                                                               d->FCheckImageKind == ckSystemFlat);
     }
-    return *FCheckImages;
+    return *d->FCheckImages;
 }
 
 void TBaseLazyTree::SetCheckImageSet(std::shared_ptr<const TCheckImageSet> images)
 {
-    FCheckImages = std::move(images);
-    m_sharedCheckImages = FCheckImages != nullptr;
+    d->FCheckImages = std::move(images);
+    d->m_sharedCheckImages = d->FCheckImages != nullptr;
     Invalidate();
 }
 
 void TBaseLazyTree::SetCustomCheckImages(const TImageList* images)
 {
     if (images)
-        FCustomCheckImages = *images;
+        d->FCustomCheckImages = *images;
     else
-        FCustomCheckImages.reset();
-    if (FCheckImageKind == ckCustom) {
-        FCheckImages.reset();
+        d->FCustomCheckImages.reset();
+    if (d->FCheckImageKind == ckCustom) {
+        d->FCheckImages.reset();
         Invalidate();
     }
 }
@@ -969,7 +971,7 @@ void TBaseLazyTree::PaintImage(TLTPaintInfo& info, TLTImageInfoIndex slot, bool 
         opacity *= 0.5;
     info.Canvas->image(image.XPos, image.YPos, image.Images->image(image.Index), opacity);
     if (doOverlay) {
-        GetImageIndex(info, ikOverlay, iiOverlay, FImages);
+        GetImageIndex(info, ikOverlay, iiOverlay, d->FImages);
         const TLTCellImageInfo& overlay = info.ImageInfo[iiOverlay];
         if (overlay.Index >= 0 && overlay.Images
             && !(overlay.Index == image.Index && overlay.Images == image.Images)) {
@@ -991,7 +993,7 @@ void TBaseLazyTree::PaintImage(TLTPaintInfo& info, TLTImageInfoIndex slot, bool 
 bool TBaseLazyTree::useBackground(TLTInternalPaintOptions paintOptions) const
 {
     return options().PaintOptions.contains(toShowBackground) && paintOptions.contains(poBackground)
-           && !FBackground.isNull();
+           && !d->FBackground.isNull();
 }
 
 void TBaseLazyTree::PaintBackgroundPicture(ICanvas& canvas, const TRect& area, QPoint origin)
@@ -1001,29 +1003,29 @@ void TBaseLazyTree::PaintBackgroundPicture(ICanvas& canvas, const TRect& area, Q
     if (options().PaintOptions.contains(toStaticBackground)) {
         // Once, at the offsets of the client area, whatever the scroll position.
         canvas.fillRect(area, clWindow);
-        const int x = FBackgroundOffsetX + FEffectiveOffsetX - origin.x();
-        const int y = FBackgroundOffsetY - FOffsetY - origin.y();
+        const int x = d->FBackgroundOffsetX + d->FEffectiveOffsetX - origin.x();
+        const int y = d->FBackgroundOffsetY - d->FOffsetY - origin.y();
         canvas.pushClip(area);
-        canvas.image(x, y, FBackground);
+        canvas.image(x, y, d->FBackground);
         canvas.popClip();
         return;
     }
     // Tiled in tree coordinates, so the tiles move with the content. The fill first: a tile
     // with transparent parts shows the window colour, not what the row picture held before.
-    const int w = FBackground.width();
-    const int h = FBackground.height();
-    const int phaseX = int(((std::int64_t(area.Left) + origin.x() + FBackgroundOffsetX) % w + w)
+    const int w = d->FBackground.width();
+    const int h = d->FBackground.height();
+    const int phaseX = int(((std::int64_t(area.Left) + origin.x() + d->FBackgroundOffsetX) % w + w)
                            % w);
-    const int phaseY = int(((std::int64_t(area.Top) + origin.y() + FBackgroundOffsetY) % h + h)
+    const int phaseY = int(((std::int64_t(area.Top) + origin.y() + d->FBackgroundOffsetY) % h + h)
                            % h);
-    if (FBackground.hasAlphaChannel())
+    if (d->FBackground.hasAlphaChannel())
         canvas.fillRect(area, clWindow);
-    canvas.tiledImage(area, FBackground, phaseX, phaseY);
+    canvas.tiledImage(area, d->FBackground, phaseX, phaseY);
 }
 
 void TBaseLazyTree::SetBackground(const QImage& picture)
 {
-    FBackground = picture;
+    d->FBackground = picture;
     Invalidate();
 }
 
@@ -1046,16 +1048,16 @@ void TBaseLazyTree::SetDropTarget(PLazyNode node, TDropMode mode)
     if (node == RootNode())
         node = nullptr;
     const TDropMode newMode = node ? mode : dmNowhere;
-    if (newMode != FLastDropMode && node && node == FDropTargetNode)
+    if (newMode != d->FLastDropMode && node && node == FDropTargetNode)
         InvalidateNode(node);
-    FLastDropMode = newMode;
+    d->FLastDropMode = newMode;
     SetDropTargetNode(node);
 }
 
 void TBaseLazyTree::PaintDropMark(ICanvas& canvas, PLazyNode, const TRect& r)
 {
     const int l = r.Left, t = r.Top, rt = r.Right, b = r.Bottom;
-    if (FLastDropMode == dmAbove)
+    if (d->FLastDropMode == dmAbove)
         canvas.polygon({{l + 2, t},
                         {rt - 2, t},
                         {rt - 2, t + 6},
@@ -1063,7 +1065,7 @@ void TBaseLazyTree::PaintDropMark(ICanvas& canvas, PLazyNode, const TRect& r)
                         {l + 6, t + 2},
                         {l + 2, t + 6}},
                        color(TLTColors::DropMarkColor));
-    else if (FLastDropMode == dmBelow)
+    else if (d->FLastDropMode == dmBelow)
         canvas.polygon({{l + 2, b - 1},
                         {rt - 2, b - 1},
                         {rt - 2, b - 8},
@@ -1080,9 +1082,9 @@ void TBaseLazyTree::PaintSelectionRectangle(ICanvas& canvas, const TRect& select
     if (inside.isEmpty())
         return;
     canvas.pushClip(rowRect);
-    if (FDrawSelectionMode == smBlendedRectangle || FStates.contains(tsUseThemes)) {
+    if (d->FDrawSelectionMode == smBlendedRectangle || FStates.contains(tsUseThemes)) {
         canvas.blendRect(inside, color(TLTColors::SelectionRectangleBlendColor),
-                         FSelectionBlendFactor);
+                         d->FSelectionBlendFactor);
         canvas.frameRect(selectionRect, color(TLTColors::SelectionRectangleBorderColor));
     } else {
         canvas.focusRect(selectionRect);
@@ -1092,54 +1094,54 @@ void TBaseLazyTree::PaintSelectionRectangle(ICanvas& canvas, const TRect& select
 
 void TBaseLazyTree::SetImages(const TImageList* images)
 {
-    FImages = images;
+    d->FImages = images;
     Invalidate();
 }
 
 void TBaseLazyTree::SetStateImages(const TImageList* images)
 {
-    FStateImages = images;
+    d->FStateImages = images;
     Invalidate();
 }
 
 void TBaseLazyTree::SetLineStyle(TLTLineStyle value)
 {
-    if (FLineStyle == value)
+    if (d->FLineStyle == value)
         return;
-    FLineStyle = value;
+    d->FLineStyle = value;
     PrepareBitmaps(false, true);
     Invalidate();
 }
 
 void TBaseLazyTree::SetLineMode(TLTLineMode value)
 {
-    if (FLineMode == value)
+    if (d->FLineMode == value)
         return;
-    FLineMode = value;
+    d->FLineMode = value;
     Invalidate();
 }
 
 void TBaseLazyTree::SetButtonStyle(TLTButtonStyle value)
 {
-    if (FButtonStyle == value)
+    if (d->FButtonStyle == value)
         return;
-    FButtonStyle = value;
+    d->FButtonStyle = value;
     PrepareBitmaps(true, false);
     Invalidate();
 }
 
 void TBaseLazyTree::SetButtonFillMode(TLTButtonFillMode value)
 {
-    if (FButtonFillMode == value)
+    if (d->FButtonFillMode == value)
         return;
-    FButtonFillMode = value;
+    d->FButtonFillMode = value;
     PrepareBitmaps(true, false);
     Invalidate();
 }
 
 void TBaseLazyTree::SetDrawSelectionMode(TLTDrawSelectionMode value)
 {
-    FDrawSelectionMode = value;
+    d->FDrawSelectionMode = value;
     Invalidate();
 }
 

@@ -4,6 +4,7 @@
 
 #include "platform/Services.h"
 #include "tree/LazyTreesControl.h"
+#include "tree/LazyTreesControl_p.h"
 #include "tree/LazyTreesDrag.h"
 
 #include <QApplication>
@@ -145,14 +146,14 @@ bool TBaseLazyTree::CanAutoScroll() const
     const bool panning = FStates.contains(tsWheelPanning) || FStates.contains(tsWheelScrolling);
     // The header's own drags are not there in a tree without header columns.
     const bool headerIdle = true;
-    const bool dropTarget = FDragManager && FDragManager->GetIsDropTarget();
+    const bool dropTarget = d->FDragManager && d->FDragManager->GetIsDropTarget();
     return (panning || options().AutoOptions.contains(toAutoScroll)) && headerIdle
            && (IsMouseSelecting() || dropTarget || FStates.contains(tsVCLDragging) || panning);
 }
 
 qint64 TBaseLazyTree::animationClockMs() const
 {
-    return m_dragClock ? m_dragClock->monotonicMs() : SystemClock().monotonicMs();
+    return d->m_dragClock ? d->m_dragClock->monotonicMs() : SystemClock().monotonicMs();
 }
 
 bool TBaseLazyTree::isTreeAt(QPoint client) const
@@ -171,12 +172,12 @@ TScrollDirections TBaseLazyTree::DetermineScrollDirections(int x, int y)
 {
     TScrollDirections result;
     if (!CanAutoScroll()) {
-        m_dragScrollStarted = false;
+        d->m_dragScrollStarted = false;
         return result;
     }
     if (FStates.contains(tsWheelPanning)) {
-        const int dx = x - FLastClickPos.x();
-        const int dy = y - FLastClickPos.y();
+        const int dx = x - d->FLastClickPos.x();
+        const int dy = y - d->FLastClickPos.y();
         if (dx > PanDeadZone)
             result.include(sdRight);
         else if (dx < -PanDeadZone)
@@ -190,45 +191,45 @@ TScrollDirections TBaseLazyTree::DetermineScrollDirections(int x, int y)
     const int zone = int(DefaultNodeHeight());
     const int w = clientWidth();
     const int h = clientHeight();
-    if (x < zone && FOffsetX != 0)
+    if (x < zone && d->FOffsetX != 0)
         result.include(sdLeft);
-    if (FRangeX > w && x > w - zone)
+    if (d->FRangeX > w && x > w - zone)
         result.include(sdRight);
-    if (y < zone && FOffsetY != 0)
+    if (y < zone && d->FOffsetY != 0)
         result.include(sdUp);
-    if (FRangeY > h && y > h - zone)
+    if (d->FRangeY > h && y > h - zone)
         result.include(sdDown);
     if (result.empty()) {
-        m_dragScrollStarted = false;
+        d->m_dragScrollStarted = false;
         return result;
     }
-    if (!(FDragManager && FDragManager->GetIsDropTarget()) && !isTreeAt(QPoint(x, y))) {
-        m_dragScrollStarted = false;
+    if (!(d->FDragManager && d->FDragManager->GetIsDropTarget()) && !isTreeAt(QPoint(x, y))) {
+        d->m_dragScrollStarted = false;
         return {};
     }
     // The delay counts from the moment the point first came into an edge zone.
     const qint64 now = animationClockMs();
-    if (!m_dragScrollStarted) {
-        m_dragScrollStarted = true;
-        FDragScrollStart = now;
+    if (!d->m_dragScrollStarted) {
+        d->m_dragScrollStarted = true;
+        d->FDragScrollStart = now;
     }
-    if (now - FDragScrollStart < FAutoScrollDelay)
+    if (now - d->FDragScrollStart < d->FAutoScrollDelay)
         return {};
     return result;
 }
 
 void TBaseLazyTree::StartAutoScroll(int x, int y)
 {
-    FScrollDirections = DetermineScrollDirections(x, y);
+    d->FScrollDirections = DetermineScrollDirections(x, y);
     if (FStates.contains(tsWheelPanning))
         return;
     // The timer is armed as soon as the point is in an edge zone: the first firing comes when
     // the delay has passed, so a pointer resting at the edge scrolls without moving again.
-    const bool inZone = !FScrollDirections.empty() || m_dragScrollStarted;
+    const bool inZone = !d->FScrollDirections.empty() || d->m_dragScrollStarted;
     const bool running = FStates.contains(tsScrollPending) || FStates.contains(tsScrolling);
     if (inZone && !running) {
         DoStateChange({tsScrollPending});
-        startTimerById(ScrollTimer, FAutoScrollDelay);
+        startTimerById(ScrollTimer, d->FAutoScrollDelay);
     } else if (!inZone && running) {
         StopTimer(ScrollTimer);
         DoStateChange({}, {tsScrollPending, tsScrolling});
@@ -237,30 +238,30 @@ void TBaseLazyTree::StartAutoScroll(int x, int y)
 
 void TBaseLazyTree::DoTimerScroll()
 {
-    const QPoint p = m_lastMousePos;
+    const QPoint p = d->m_lastMousePos;
     const QRect client(0, 0, clientWidth(), clientHeight());
     const bool inside = client.contains(p);
     const bool panning = FStates.contains(tsWheelPanning);
     if (!IsMouseSelecting() && !inside && !panning)
         return;
-    FScrollDirections = DetermineScrollDirections(p.x(), p.y());
+    d->FScrollDirections = DetermineScrollDirections(p.x(), p.y());
     // In an edge zone whose delay has not quite run out (timers may fire a little early).
-    if (FScrollDirections.empty() && m_dragScrollStarted && !panning)
+    if (d->FScrollDirections.empty() && d->m_dragScrollStarted && !panning)
         return;
     const int stepY = std::min(int(ScrollBarOptions().VerticalIncrement()), client.height());
     const int stepX = ScrollBarOptions().HorizontalIncrement();
     int deltaX = 0;
     int deltaY = 0;
-    TScrollDirections dirs = FScrollDirections;
+    TScrollDirections dirs = d->FScrollDirections;
     if (panning) {
         if (dirs.contains(sdUp))
-            deltaY = FLastClickPos.y() - p.y() - PanDeadZone;
+            deltaY = d->FLastClickPos.y() - p.y() - PanDeadZone;
         else if (dirs.contains(sdDown))
-            deltaY = FLastClickPos.y() - p.y() + PanDeadZone;
+            deltaY = d->FLastClickPos.y() - p.y() + PanDeadZone;
         if (dirs.contains(sdLeft))
-            deltaX = FLastClickPos.x() - p.x() - PanDeadZone;
+            deltaX = d->FLastClickPos.x() - p.x() - PanDeadZone;
         else if (dirs.contains(sdRight))
-            deltaX = FLastClickPos.x() - p.x() + PanDeadZone;
+            deltaX = d->FLastClickPos.x() - p.x() + PanDeadZone;
     } else {
         // Outside the client area the step grows with the distance from its edge.
         const int outY = p.y() < 0 ? -p.y()
@@ -277,30 +278,32 @@ void TBaseLazyTree::DoTimerScroll()
             deltaX = -stepX * outX;
     }
     // A direction whose edge is reached is done.
-    if (FOffsetY >= 0)
+    if (d->FOffsetY >= 0)
         dirs.exclude(sdUp);
-    if (-std::int64_t(FOffsetY) + client.height() >= FRangeY)
+    if (-std::int64_t(d->FOffsetY) + client.height() >= d->FRangeY)
         dirs.exclude(sdDown);
-    if (FOffsetX >= 0)
+    if (d->FOffsetX >= 0)
         dirs.exclude(sdLeft);
-    if (-std::int64_t(FOffsetX) + client.width() >= FRangeX)
+    if (-std::int64_t(d->FOffsetX) + client.width() >= d->FRangeX)
         dirs.exclude(sdRight);
     if (!dirs.contains(sdUp) && !dirs.contains(sdDown))
         deltaY = 0;
     if (!dirs.contains(sdLeft) && !dirs.contains(sdRight))
         deltaX = 0;
-    FScrollDirections = dirs;
+    d->FScrollDirections = dirs;
     if (UseRightToLeftReading())
         deltaX = -deltaX;
     if (deltaX != 0 || deltaY != 0) {
         if (IsMouseSelecting()) {
-            DoSetOffsetXY(QPoint(FOffsetX + deltaX, FOffsetY + deltaY), DefaultScrollUpdateFlags);
+            DoSetOffsetXY(QPoint(d->FOffsetX + deltaX, d->FOffsetY + deltaY),
+                          DefaultScrollUpdateFlags);
             // The band's moving corner stays under the mouse while the content moves.
             if (CalculateSelectionRect(p.x(), p.y()))
                 HandleDrawSelection(p.x(), p.y());
             Invalidate();
         } else {
-            DoSetOffsetXY(QPoint(FOffsetX + deltaX, FOffsetY + deltaY), DefaultScrollUpdateFlags);
+            DoSetOffsetXY(QPoint(d->FOffsetX + deltaX, d->FOffsetY + deltaY),
+                          DefaultScrollUpdateFlags);
         }
     }
     if (dirs.empty() && !panning) {
@@ -313,19 +316,19 @@ void TBaseLazyTree::DoTimerScroll()
 
 bool TBaseLazyTree::dragMouseMove(QPoint pos)
 {
-    m_lastMousePos = pos;
+    d->m_lastMousePos = pos;
     if (FStates.contains(tsNodeHeightTracking))
         return false;
     const bool panning = FStates.contains(tsWheelPanning) || FStates.contains(tsWheelScrolling);
     const int distance = QApplication::startDragDistance();
     if (FStates.contains(tsWheelPanning) && FStates.contains(tsWheelScrolling)
-        && (std::abs(pos.x() - FLastClickPos.x()) >= distance
-            || std::abs(pos.y() - FLastClickPos.y()) >= distance))
+        && (std::abs(pos.x() - d->FLastClickPos.x()) >= distance
+            || std::abs(pos.y() - d->FLastClickPos.y()) >= distance))
         DoStateChange({}, {tsWheelScrolling});
     if (FStates.contains(tsOLEDragPending)
-        && (std::abs(pos.x() - FLastClickPos.x()) >= FDragThreshold
-            || std::abs(pos.y() - FLastClickPos.y()) >= FDragThreshold)) {
-        BeginDragOperation(FLastClickPos);
+        && (std::abs(pos.x() - d->FLastClickPos.x()) >= d->FDragThreshold
+            || std::abs(pos.y() - d->FLastClickPos.y()) >= d->FDragThreshold)) {
+        BeginDragOperation(d->FLastClickPos);
         return true;
     }
     if (CanAutoScroll())
@@ -346,8 +349,8 @@ bool TBaseLazyTree::panningMouseButton(Qt::MouseButton button, QPoint pos, bool 
         }
         if (button != Qt::MiddleButton || !options().MiscOptions.contains(toWheelPanning))
             return false;
-        if (FRangeX > clientWidth() || FRangeY > clientHeight()) {
-            FLastClickPos = pos;
+        if (d->FRangeX > clientWidth() || d->FRangeY > clientHeight()) {
+            d->FLastClickPos = pos;
             StartWheelPanning(pos);
             return true;
         }
@@ -367,18 +370,18 @@ void TBaseLazyTree::StartWheelPanning(QPoint position)
 {
     StopTimer(ScrollTimer);
     DoStateChange({tsWheelPanning, tsWheelScrolling});
-    const bool horizontal = FRangeX > clientWidth();
-    const bool vertical = FRangeY > clientHeight();
+    const bool horizontal = d->FRangeX > clientWidth();
+    const bool vertical = d->FRangeY > clientHeight();
     const QString name = horizontal && vertical ? QStringLiteral("LT_MOVEALL")
                          : horizontal           ? QStringLiteral("LT_MOVEEW")
                                                 : QStringLiteral("LT_MOVENS");
-    FPanningWindow = std::make_unique<TLTPanningWindow>(this, panningImage(name));
-    FPanningWindow->move(viewport()->mapToGlobal(position) - QPoint(16, 16));
-    FPanningWindow->show();
+    d->FPanningWindow = std::make_unique<TLTPanningWindow>(this, panningImage(name));
+    d->FPanningWindow->move(viewport()->mapToGlobal(position) - QPoint(16, 16));
+    d->FPanningWindow->show();
     setFocus(Qt::OtherFocusReason);
     viewport()->grabMouse();
-    FLastClickPos = position;
-    FPanningCursor.clear();
+    d->FLastClickPos = position;
+    d->FPanningCursor.clear();
     UpdatePanningCursor(position.x(), position.y());
     startTimerById(ScrollTimer, 20);
 }
@@ -390,36 +393,36 @@ void TBaseLazyTree::StopWheelPanning()
     StopTimer(ScrollTimer);
     viewport()->releaseMouse();
     DoStateChange({}, {tsWheelPanning, tsWheelScrolling});
-    FPanningWindow.reset();
-    FPanningCursor.clear();
+    d->FPanningWindow.reset();
+    d->FPanningCursor.clear();
     viewport()->unsetCursor();
 }
 
 void TBaseLazyTree::UpdatePanningCursor(int x, int y)
 {
-    const int dx = x - FLastClickPos.x();
-    const int dy = y - FLastClickPos.y();
+    const int dx = x - d->FLastClickPos.x();
+    const int dy = y - d->FLastClickPos.y();
     const bool moved = std::abs(dx) > 7 || std::abs(dy) > 7;
-    const bool horizontal = FRangeX > clientWidth();
-    const bool vertical = FRangeY > clientHeight();
+    const bool horizontal = d->FRangeX > clientWidth();
+    const bool vertical = d->FRangeY > clientHeight();
     QString name;
     if (moved && horizontal && vertical) {
         if (dx < -PanDeadZone)
             name = dy < -PanDeadZone ? "LT_MOVENW" : dy <= PanDeadZone ? "LT_MOVEW" : "LT_MOVESW";
         else if (dx <= PanDeadZone)
-            name = y < FLastClickPos.y() ? "LT_MOVEN" : "LT_MOVES";
+            name = y < d->FLastClickPos.y() ? "LT_MOVEN" : "LT_MOVES";
         else
             name = dy < -PanDeadZone ? "LT_MOVENE" : dy <= PanDeadZone ? "LT_MOVEE" : "LT_MOVESE";
     } else if (moved && horizontal) {
-        name = x < FLastClickPos.x() ? "LT_MOVEW" : "LT_MOVEE";
+        name = x < d->FLastClickPos.x() ? "LT_MOVEW" : "LT_MOVEE";
     } else if (moved) {
-        name = y < FLastClickPos.y() ? "LT_MOVEN" : "LT_MOVES";
+        name = y < d->FLastClickPos.y() ? "LT_MOVEN" : "LT_MOVES";
     } else {
         name = !horizontal ? "LT_MOVENS" : vertical ? "LT_MOVEALL" : "LT_MOVEEW";
     }
-    if (name == FPanningCursor)
+    if (name == d->FPanningCursor)
         return;
-    FPanningCursor = name;
+    d->FPanningCursor = name;
     viewport()->setCursor(QCursor(QPixmap::fromImage(panningCursorImage(name)), 16, 16));
 }
 

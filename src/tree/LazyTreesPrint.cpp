@@ -3,6 +3,7 @@
 
 #include "platform/Printer.h"
 #include "tree/LazyTreesControl.h"
+#include "tree/LazyTreesControl_p.h"
 #include "tree/core/LazyTreesGuard.h"
 
 #include <QFontMetrics>
@@ -26,13 +27,16 @@ QSize TBaseLazyTree::printPageCounts(QSize picture, QSize page)
 
 int TBaseLazyTree::printHeaderHeight() const
 {
-    return FHeader->UseColumns() && FHeader->Options().contains(hoVisible) ? FHeader->Height() : 0;
+    return d->FHeader->UseColumns() && d->FHeader->Options().contains(hoVisible)
+               ? d->FHeader->Height()
+               : 0;
 }
 
 void TBaseLazyTree::paintHeaderForPrint(QPainter& painter, int width)
 {
     // The whole header, unscrolled, at the painter's origin.
-    FHeader->Columns().PaintHeader(painter, Rect(0, 0, width, printHeaderHeight()), QPoint(0, 0));
+    d->FHeader->Columns().PaintHeader(painter, Rect(0, 0, width, printHeaderHeight()),
+                                      QPoint(0, 0));
 }
 
 bool TBaseLazyTree::Print(IPrinter* printer, bool printHeader)

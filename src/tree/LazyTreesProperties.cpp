@@ -2,6 +2,7 @@
 // accessors that the node model does not offer itself.
 
 #include "tree/LazyTreesControl.h"
+#include "tree/LazyTreesControl_p.h"
 #include "tree/core/LazyTreesGuard.h"
 
 #include <algorithm>
@@ -10,12 +11,12 @@ namespace zfw {
 
 void TBaseLazyTree::SetIncrementalSearch(TLTIncrementalSearch value)
 {
-    if (FIncrementalSearch == value)
+    if (d->FIncrementalSearch == value)
         return;
-    FIncrementalSearch = value;
+    d->FIncrementalSearch = value;
     if (value == isNone) {
         StopTimer(SearchTimer);
-        FSearchBuffer.clear();
+        d->FSearchBuffer.clear();
         FLastSearchNode = nullptr;
         DoStateChange({}, {tsIncrementalSearching, tsIncrementalSearchPending});
     }
@@ -23,7 +24,7 @@ void TBaseLazyTree::SetIncrementalSearch(TLTIncrementalSearch value)
 
 void TBaseLazyTree::SetBackgroundOffset(int index, int value)
 {
-    int& field = index == 0 ? FBackgroundOffsetX : FBackgroundOffsetY;
+    int& field = index == 0 ? d->FBackgroundOffsetX : d->FBackgroundOffsetY;
     if (field == value)
         return;
     field = value;
@@ -33,14 +34,15 @@ void TBaseLazyTree::SetBackgroundOffset(int index, int value)
 void TBaseLazyTree::SetFocusedColumn(TColumnIndex column)
 {
     // Only a column that may take the focus, or none (-1) in a tree without header columns.
-    const bool allowed = FHeader->UseColumns() ? FHeader->AllowFocus(column) : column == NoColumn;
-    if (!allowed || column == FFocusedColumn)
+    const bool allowed = d->FHeader->UseColumns() ? d->FHeader->AllowFocus(column)
+                                                  : column == NoColumn;
+    if (!allowed || column == d->FFocusedColumn)
         return;
-    if (!DoFocusChanging(FFocusedNode, FFocusedNode, FFocusedColumn, column))
+    if (!DoFocusChanging(FFocusedNode, FFocusedNode, d->FFocusedColumn, column))
         return;
     CancelEditNode();
     Invalidate();
-    FFocusedColumn = column;
+    d->FFocusedColumn = column;
     if (FFocusedNode && !options().AutoOptions.contains(toDisableAutoscrollOnFocus)) {
         if (ScrollIntoView(FFocusedNode,
                            options().SelectionOptions.contains(toCenterScrollIntoView), true))
@@ -48,7 +50,7 @@ void TBaseLazyTree::SetFocusedColumn(TColumnIndex column)
     }
     if (FDropTargetNode)
         InvalidateNode(FDropTargetNode);
-    DoFocusChanged(FFocusedNode, FFocusedColumn);
+    DoFocusChanged(FFocusedNode, d->FFocusedColumn);
 }
 
 void TBaseLazyTree::SetOffsetXY(QPoint value) { DoSetOffsetXY(value, DefaultScrollUpdateFlags); }
@@ -68,7 +70,7 @@ void TBaseLazyTree::SetNodeDataSize(int size)
     size = std::max(size, -1);
     if (size == NodeDataSize())
         return;
-    if (m_destroyingWidget || IsEmpty()) {
+    if (d->m_destroyingWidget || IsEmpty()) {
         LazyTreeModel::SetNodeDataSize(size);
         return;
     }
@@ -152,9 +154,9 @@ void TBaseLazyTree::SetFullyVisible(PLazyNode node, bool value)
 
 void TBaseLazyTree::SetAnimationDuration(int ms)
 {
-    FAnimationDuration = ms < 0 ? 0 : ms;
+    d->FAnimationDuration = ms < 0 ? 0 : ms;
     TLTAnimationOptions animation = options().AnimationOptions;
-    if (FAnimationDuration != 0)
+    if (d->FAnimationDuration != 0)
         animation.include(toAnimatedToggle);
     else
         animation.exclude(toAnimatedToggle);

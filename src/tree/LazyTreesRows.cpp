@@ -1,6 +1,7 @@
 // Rows on the screen: display rectangles, hit tests, scrolling a row into view, invalidation.
 
 #include "tree/LazyTreesControl.h"
+#include "tree/LazyTreesControl_p.h"
 
 #include <QFontMetrics>
 #include <QPaintEvent>
@@ -29,37 +30,37 @@ QRect TBaseLazyTree::GetDisplayRect(PLazyNode node, TColumnIndex column, bool te
         InitNode(node);
     if (!GetEffectivelyVisible(node))
         return {};
-    const bool mainColumn = column <= NoColumn || column == FHeader->MainColumn();
+    const bool mainColumn = column <= NoColumn || column == d->FHeader->MainColumn();
     int indent = 0;
     if (!options().PaintOptions.contains(toFixedIndent)) {
         for (PLazyNode run = node; run != RootNode(); run = run->Parent) {
             if (!run->has(vsVisible) || (run != node && !run->has(vsExpanded)))
                 return {};
             if (run != node && mainColumn)
-                indent += FIndent;
+                indent += d->FIndent;
         }
     } else {
-        indent = mainColumn ? int(GetNodeLevel(node)) * FIndent : 0;
+        indent = mainColumn ? int(GetNodeLevel(node)) * d->FIndent : 0;
     }
-    const int top = rowTopInTree(node) + FOffsetY;
-    int width = int(std::max<std::int64_t>(clientWidth(), FRangeX));
+    const int top = rowTopInTree(node) + d->FOffsetY;
+    int width = int(std::max<std::int64_t>(clientWidth(), d->FRangeX));
     const int height = int(MeasureNodeHeight(node));
-    int rowLeft = -FEffectiveOffsetX;
-    TAlignment alignment = FAlignment;
-    if (FHeader->Columns().IsValidColumn(column)) {
+    int rowLeft = -d->FEffectiveOffsetX;
+    TAlignment alignment = d->FAlignment;
+    if (d->FHeader->Columns().IsValidColumn(column)) {
         // A real column's cell, one pixel narrower for the line between cells.
         int left = 0;
         int right = 0;
-        FHeader->Columns().GetColumnBounds(column, left, right);
+        d->FHeader->Columns().GetColumnBounds(column, left, right);
         rowLeft = left;
         width = right - left - 1;
-        alignment = FHeader->Columns()[column].Alignment();
+        alignment = d->FHeader->Columns()[column].Alignment();
     }
     if (!textOnly)
         return QRect(rowLeft, top, width, height);
-    int offset = FMargin + indent;
+    int offset = d->FMargin + indent;
     if (mainColumn && options().PaintOptions.contains(toShowRoot))
-        offset += FIndent;
+        offset += d->FIndent;
     offset += cellImagesWidth(node, column, mainColumn);
     int left = rowLeft;
     int right = rowLeft + width;
@@ -91,7 +92,7 @@ QRect TBaseLazyTree::GetDisplayRect(PLazyNode node, TColumnIndex column, bool te
 void TBaseLazyTree::spanEmptyCells(PLazyNode node, TColumnIndex& column, int& left, int& right)
 {
     // An empty cell belongs to the text on its left, which runs on over it when painted.
-    TLazyTreeColumns& columns = FHeader->Columns();
+    TLazyTreeColumns& columns = d->FHeader->Columns();
     while (DoGetCellIsEmpty(node, column)) {
         const TColumnIndex previous = columns.GetPreviousVisibleColumn(column);
         if (previous < 0)
@@ -122,24 +123,24 @@ int TBaseLazyTree::cellImagesWidth(PLazyNode node, TColumnIndex column, bool wit
         const TImageList* list = chosen ? chosen : defaults;
         return list && index >= 0 && index < list->Count() ? list->Width() + 2 : 0;
     };
-    if (FStateImages)
-        width += imageWidth(ikState, FStateImages);
-    if (FImages || OnGetImageIndexEx)
-        width += imageWidth(node->has(vsSelected) ? ikSelected : ikNormal, FImages);
+    if (d->FStateImages)
+        width += imageWidth(ikState, d->FStateImages);
+    if (d->FImages || OnGetImageIndexEx)
+        width += imageWidth(node->has(vsSelected) ? ikSelected : ikNormal, d->FImages);
     return width;
 }
 
 QRect TBaseLazyTree::GetTreeRect() const
 {
-    return QRect(0, 0, int(std::max<std::int64_t>(clientWidth(), FRangeX)),
-                 int(std::max<std::int64_t>(clientHeight(), FRangeY)));
+    return QRect(0, 0, int(std::max<std::int64_t>(clientWidth(), d->FRangeX)),
+                 int(std::max<std::int64_t>(clientHeight(), d->FRangeY)));
 }
 
 void TBaseLazyTree::GetHitTestInfoAt(int x, int y, bool relative, THitInfo& hitInfo)
 {
     hitInfo = THitInfo{};
-    const std::int64_t maxX = std::max<std::int64_t>(clientWidth(), FRangeX);
-    const std::int64_t maxY = std::max<std::int64_t>(clientHeight(), FRangeY);
+    const std::int64_t maxX = std::max<std::int64_t>(clientWidth(), d->FRangeX);
+    const std::int64_t maxY = std::max<std::int64_t>(clientHeight(), d->FRangeY);
     if (x < 0)
         hitInfo.HitPositions.include(hiToLeft);
     else if (x > maxX)
@@ -149,8 +150,8 @@ void TBaseLazyTree::GetHitTestInfoAt(int x, int y, bool relative, THitInfo& hitI
     else if (y > maxY)
         hitInfo.HitPositions.include(hiBelow);
     if (relative) {
-        x += FEffectiveOffsetX;
-        y -= FOffsetY;
+        x += d->FEffectiveOffsetX;
+        y -= d->FOffsetY;
     }
     hitInfo.HitPoint = QPoint(x, y);
     if (!hitInfo.HitPositions.empty())
@@ -174,22 +175,22 @@ void TBaseLazyTree::GetHitTestInfoAt(int x, int y, bool relative, THitInfo& hitI
     // Which element of the row lies under the point. Without header columns the row is the
     // implicit column's cell, from 0 to the wider of the client and the content; with them the
     // cell of the visible column under the point (found in client coordinates).
-    TAlignment alignment = FAlignment;
+    TAlignment alignment = d->FAlignment;
     int offset = x;
-    int right = int(std::max<std::int64_t>(clientWidth(), FRangeX));
-    if (FHeader->UseColumns()) {
+    int right = int(std::max<std::int64_t>(clientWidth(), d->FRangeX));
+    if (d->FHeader->UseColumns()) {
         int left = 0;
         int cellRight = 0;
-        hitInfo.HitColumn = FHeader->Columns().ColumnAndBoundsFromPosition(
-            QPoint(x - FEffectiveOffsetX, 0), left, cellRight, true);
+        hitInfo.HitColumn = d->FHeader->Columns().ColumnAndBoundsFromPosition(
+            QPoint(x - d->FEffectiveOffsetX, 0), left, cellRight, true);
         if (hitInfo.HitColumn < 0) {
             hitInfo.HitPositions.include(hiNowhere);
             return;
         }
         if (options().AutoOptions.contains(toAutoSpanColumns))
             spanEmptyCells(hitInfo.HitNode, hitInfo.HitColumn, left, cellRight);
-        alignment = FHeader->Columns()[hitInfo.HitColumn].Alignment();
-        offset = x - FEffectiveOffsetX - left;
+        alignment = d->FHeader->Columns()[hitInfo.HitColumn].Alignment();
+        offset = x - d->FEffectiveOffsetX - left;
         right = cellRight - left;
     }
     if (UseRightToLeftReading())
@@ -206,56 +207,56 @@ bool TBaseLazyTree::ScrollIntoView(PLazyNode node, bool center, bool horizontall
         if (!run->has(vsExpanded))
             ToggleNode(run);
     }
-    const bool useColumns = FHeader->UseColumns();
-    const TColumnIndex column = useColumns && FHeader->Columns().IsValidColumn(FFocusedColumn)
-                                    ? FFocusedColumn
+    const bool useColumns = d->FHeader->UseColumns();
+    const TColumnIndex column = useColumns && d->FHeader->Columns().IsValidColumn(d->FFocusedColumn)
+                                    ? d->FFocusedColumn
                                     : NoColumn;
     const QRect r = GetDisplayRect(node, column, !options().MiscOptions.contains(toGridExtensions));
     // A hidden row has no place to scroll to.
     if (r.height() <= 0)
         return false;
-    const bool horizontalBarShowing = FScrollBarOptions->hasHorizontal()
-                                      && (FScrollBarOptions->AlwaysVisible()
-                                          || clientWidth() < FRangeX);
-    const int pendingBar = (!useColumns && !horizontalBarShowing && clientWidth() < FRangeX)
+    const bool horizontalBarShowing = d->FScrollBarOptions->hasHorizontal()
+                                      && (d->FScrollBarOptions->AlwaysVisible()
+                                          || clientWidth() < d->FRangeX);
+    const int pendingBar = (!useColumns && !horizontalBarShowing && clientWidth() < d->FRangeX)
                                ? horizontalBarHeight()
                                : 0;
-    const TScrollIntoViewResult res = scrollRowIntoView(FOffsetY, r.top(), r.top() + r.height(),
+    const TScrollIntoViewResult res = scrollRowIntoView(d->FOffsetY, r.top(), r.top() + r.height(),
                                                         clientHeight(), center, pendingBar);
     if (res.scrolled)
         SetOffsetY(res.offset);
     bool result = res.scrolled;
     if (horizontally)
-        result = ScrollColumnIntoView(FFocusedColumn, center) || result;
+        result = ScrollColumnIntoView(d->FFocusedColumn, center) || result;
     return result;
 }
 
 bool TBaseLazyTree::ScrollColumnIntoView(TColumnIndex column, bool center)
 {
-    TLazyTreeColumns& columns = FHeader->Columns();
-    if (!FHeader->UseColumns() || !columns.IsValidColumn(column))
+    TLazyTreeColumns& columns = d->FHeader->Columns();
+    if (!d->FHeader->UseColumns() || !columns.IsValidColumn(column))
         return false;
     const TLazyTreeColumn& c = columns[column];
-    const int left = c.UnscrolledLeft() - FEffectiveOffsetX;
+    const int left = c.UnscrolledLeft() - d->FEffectiveOffsetX;
     const int fixedWidth = columns.GetVisibleFixedWidth();
     int position = 0;
     if (center) {
-        position = left + FEffectiveOffsetX + c.Width() / 2 - fixedWidth / 2 - clientWidth() / 2;
-        if (position == FEffectiveOffsetX)
+        position = left + d->FEffectiveOffsetX + c.Width() / 2 - fixedWidth / 2 - clientWidth() / 2;
+        if (position == d->FEffectiveOffsetX)
             return true;
     } else if (c.Options().contains(coFixed)) {
         return true;
     } else if (left + c.Width() > clientWidth()) {
-        position = left + c.Width() + FEffectiveOffsetX - clientWidth();
+        position = left + c.Width() + d->FEffectiveOffsetX - clientWidth();
     } else if (left < fixedWidth) {
-        position = FEffectiveOffsetX + left - fixedWidth;
+        position = d->FEffectiveOffsetX + left - fixedWidth;
     } else {
         return true;
     }
     // The position is where the view's left edge goes in the content; right to left the
     // offset counts from the content's right end.
     if (UseRightToLeftReading())
-        SetOffsetX(int(clientWidth() + position - FRangeX));
+        SetOffsetX(int(clientWidth() + position - d->FRangeX));
     else
         SetOffsetX(-position);
     return true;
@@ -282,7 +283,7 @@ void TBaseLazyTree::SetTopNode(PLazyNode node)
             ToggleNode(run);
     }
     const QRect r = GetDisplayRect(node, NoColumn, true);
-    SetOffsetY(FOffsetY - r.top());
+    SetOffsetY(d->FOffsetY - r.top());
 }
 
 void TBaseLazyTree::SetBottomNode(PLazyNode node)
@@ -294,7 +295,7 @@ void TBaseLazyTree::SetBottomNode(PLazyNode node)
             ToggleNode(run);
     }
     const QRect r = GetDisplayRect(node, NoColumn, true);
-    DoSetOffsetXY({FOffsetX, clientHeight() + FOffsetY - r.top() - int(node->NodeHeight)},
+    DoSetOffsetXY({d->FOffsetX, clientHeight() + d->FOffsetY - r.top() - int(node->NodeHeight)},
                   {suoRepaintScrollBars, suoUpdateNCArea});
 }
 
@@ -302,13 +303,13 @@ void TBaseLazyTree::SetBottomNode(PLazyNode node)
 
 void TBaseLazyTree::Invalidate()
 {
-    if (!m_destroyingWidget)
+    if (!d->m_destroyingWidget)
         viewport()->update();
 }
 
 QRect TBaseLazyTree::invalidatedNodeRect(PLazyNode node)
 {
-    if (FUpdateCount > 0 || m_destroyingWidget || !node || node == RootNode())
+    if (FUpdateCount > 0 || d->m_destroyingWidget || !node || node == RootNode())
         return QRect(QPoint(-1, -1), QPoint(-2, -2));
     const QRect r = GetDisplayRect(node, NoColumn, false);
     if (!r.isEmpty())
@@ -320,7 +321,7 @@ void TBaseLazyTree::InvalidateNode(PLazyNode node) { invalidatedNodeRect(node); 
 
 void TBaseLazyTree::InvalidateToBottom(PLazyNode node)
 {
-    if (FUpdateCount > 0 || m_destroyingWidget)
+    if (FUpdateCount > 0 || d->m_destroyingWidget)
         return;
     if (!node || node == RootNode()) {
         Invalidate();

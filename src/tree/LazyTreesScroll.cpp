@@ -2,6 +2,7 @@
 // area's own: Qt's style draws them in every style, so the tree hooks no drawing of its own.
 
 #include "tree/LazyTreesControl.h"
+#include "tree/LazyTreesControl_p.h"
 #include "tree/core/LazyTreesGuard.h"
 
 #include <QCursor>
@@ -31,7 +32,7 @@ int TBaseLazyTree::horizontalBarHeight() const
 
 void TBaseLazyTree::UpdateVerticalRange()
 {
-    FRangeY = std::int64_t(RootNode()->TotalHeight) + FBottomSpace - RootNode()->NodeHeight;
+    d->FRangeY = std::int64_t(RootNode()->TotalHeight) + d->FBottomSpace - RootNode()->NodeHeight;
 }
 
 int TBaseLazyTree::GetMaxRightExtend()
@@ -40,8 +41,8 @@ int TBaseLazyTree::GetMaxRightExtend()
     int top = 0;
     PLazyNode node = GetNodeAt(0, 0, true, top);
     if (!node)
-        return FMargin;
-    int indent = int(GetNodeLevel(node) + (showRoot ? 1 : 0)) * FIndent;
+        return d->FMargin;
+    int indent = int(GetNodeLevel(node) + (showRoot ? 1 : 0)) * d->FIndent;
     int best = 0;
     int bottom = top;
     while (node) {
@@ -54,17 +55,17 @@ int TBaseLazyTree::GetMaxRightExtend()
             break;
         PLazyNode next = GetNextVisible(node, true);
         if (next)
-            indent += (int(GetNodeLevel(next)) - int(GetNodeLevel(node))) * FIndent;
+            indent += (int(GetNodeLevel(next)) - int(GetNodeLevel(node))) * d->FIndent;
         node = next;
     }
-    return best + FMargin;
+    return best + d->FMargin;
 }
 
 void TBaseLazyTree::UpdateHorizontalRange()
 {
     // With header columns the content is as wide as the columns together.
-    FRangeX = FHeader && FHeader->UseColumns() ? FHeader->Columns().TotalWidth()
-                                               : GetMaxRightExtend();
+    d->FRangeX = d->FHeader && d->FHeader->UseColumns() ? d->FHeader->Columns().TotalWidth()
+                                                        : GetMaxRightExtend();
 }
 
 void TBaseLazyTree::UpdateRanges()
@@ -76,14 +77,14 @@ void TBaseLazyTree::UpdateRanges()
 void TBaseLazyTree::applyBar(Qt::Orientation bar, const TScrollBarSetting& s)
 {
     QScrollBar* sb = bar == Qt::Vertical ? verticalScrollBar() : horizontalScrollBar();
-    m_settingBars = true;
+    d->m_settingBars = true;
     sb->setRange(0, s.maximum);
     sb->setPageStep(std::max(s.page, 1));
-    sb->setSingleStep(bar == Qt::Vertical ? FScrollBarOptions->VerticalIncrement()
-                                          : FScrollBarOptions->HorizontalIncrement());
+    sb->setSingleStep(bar == Qt::Vertical ? d->FScrollBarOptions->VerticalIncrement()
+                                          : d->FScrollBarOptions->HorizontalIncrement());
     sb->setValue(s.position);
     sb->setEnabled(s.enabled);
-    m_settingBars = false;
+    d->m_settingBars = false;
     const Qt::ScrollBarPolicy policy = s.visible ? Qt::ScrollBarAlwaysOn : Qt::ScrollBarAlwaysOff;
     if (bar == Qt::Vertical) {
         if (verticalScrollBarPolicy() != policy) {
@@ -101,12 +102,12 @@ void TBaseLazyTree::UpdateVerticalScrollBar(bool doRepaint)
     UpdateVerticalRange();
     if (FStates.contains(tsUpdating) || FUpdateCount > 0)
         return;
-    const TScrollBarSetting s = computeScrollBar(FScrollBarOptions->hasVertical(),
-                                                 FScrollBarOptions->AlwaysVisible(), clientHeight(),
-                                                 FRangeY, FOffsetY);
+    const TScrollBarSetting s = computeScrollBar(d->FScrollBarOptions->hasVertical(),
+                                                 d->FScrollBarOptions->AlwaysVisible(),
+                                                 clientHeight(), d->FRangeY, d->FOffsetY);
     applyBar(Qt::Vertical, s);
     // The bar's position is the truth after a range change; applying it clamps the offset.
-    DoSetOffsetXY({FOffsetX, -s.position}, {suoScrollClientArea});
+    DoSetOffsetXY({d->FOffsetX, -s.position}, {suoScrollClientArea});
 }
 
 void TBaseLazyTree::UpdateHorizontalScrollBar(bool doRepaint)
@@ -115,18 +116,18 @@ void TBaseLazyTree::UpdateHorizontalScrollBar(bool doRepaint)
     if (FStates.contains(tsUpdating) || FUpdateCount > 0)
         return;
     updateEffectiveOffsetX();
-    const TScrollBarSetting s = computeScrollBar(FScrollBarOptions->hasHorizontal(),
-                                                 FScrollBarOptions->AlwaysVisible(), clientWidth(),
-                                                 FRangeX, FOffsetX);
+    const TScrollBarSetting s = computeScrollBar(d->FScrollBarOptions->hasHorizontal(),
+                                                 d->FScrollBarOptions->AlwaysVisible(),
+                                                 clientWidth(), d->FRangeX, d->FOffsetX);
     applyBar(Qt::Horizontal, s);
-    DoSetOffsetXY({-s.position, FOffsetY}, {suoScrollClientArea});
+    DoSetOffsetXY({-s.position, d->FOffsetY}, {suoScrollClientArea});
     // The range may have changed under an unchanged offset.
     updateEffectiveOffsetX();
 }
 
 void TBaseLazyTree::UpdateScrollBars(bool doRepaint)
 {
-    if (m_destroyingWidget || !FScrollBarOptions)
+    if (d->m_destroyingWidget || !d->FScrollBarOptions)
         return;
     UpdateVerticalScrollBar(doRepaint);
     UpdateHorizontalScrollBar(doRepaint);
@@ -136,29 +137,29 @@ void TBaseLazyTree::UpdateScrollBars(bool doRepaint)
 
 bool TBaseLazyTree::DoSetOffsetXY(QPoint value, TScrollUpdateOptions options, const QRect* clipRect)
 {
-    const int x = clampScrollOffset(value.x(), clientWidth(), FRangeX);
-    const int y = clampScrollOffset(value.y(), clientHeight(), FRangeY);
+    const int x = clampScrollOffset(value.x(), clientWidth(), d->FRangeX);
+    const int y = clampScrollOffset(value.y(), clientHeight(), d->FRangeY);
     // Right to left a larger offset moves the content left.
-    const int deltaX = UseRightToLeftReading() ? FOffsetX - x : x - FOffsetX;
-    const int deltaY = y - FOffsetY;
+    const int deltaX = UseRightToLeftReading() ? d->FOffsetX - x : x - d->FOffsetX;
+    const int deltaY = y - d->FOffsetY;
     if (deltaX == 0 && deltaY == 0)
         return false;
-    FOffsetX = x;
-    FOffsetY = y;
+    d->FOffsetX = x;
+    d->FOffsetY = y;
     updateEffectiveOffsetX();
     // A running slide goes on from where its rows are now (the view following a toggle, or the
     // offset held inside the shorter range after a collapse).
-    if (m_animation.isActive()) {
-        m_animationTop += deltaY;
+    if (d->m_animation.isActive()) {
+        d->m_animationTop += deltaY;
         if (this->options().AnimationOptions.contains(toAdvancedAnimatedToggle))
-            m_animationScroll -= deltaY;
+            d->m_animationScroll -= deltaY;
     }
-    if (FUpdateCount == 0 && !m_destroyingWidget) {
+    if (FUpdateCount == 0 && !d->m_destroyingWidget) {
         // Fixed columns stay put while the rest moves sideways: the view is drawn anew.
-        const bool fixedColumns = deltaX != 0 && FHeader && FHeader->UseColumns()
-                                  && FHeader->Columns().GetVisibleFixedWidth() > 0;
-        if (deltaX != 0 && FHeader)
-            FHeader->Invalidate();
+        const bool fixedColumns = deltaX != 0 && d->FHeader && d->FHeader->UseColumns()
+                                  && d->FHeader->Columns().GetVisibleFixedWidth() > 0;
+        if (deltaX != 0 && d->FHeader)
+            d->FHeader->Invalidate();
         if (fixedColumns)
             viewport()->update();
         else if (options.contains(suoScrollClientArea) && !FStates.contains(tsToggling)) {
@@ -168,16 +169,16 @@ bool TBaseLazyTree::DoSetOffsetXY(QPoint value, TScrollUpdateOptions options, co
                 viewport()->scroll(deltaX, deltaY);
         }
         if (options.contains(suoUpdateNCArea)) {
-            m_settingBars = true;
+            d->m_settingBars = true;
             if (deltaX != 0 && !FStates.contains(tsSizing))
-                horizontalScrollBar()->setValue(-FOffsetX);
+                horizontalScrollBar()->setValue(-d->FOffsetX);
             if (deltaY != 0 && !FStates.contains(tsSizing) && !FStates.contains(tsThumbTracking))
-                verticalScrollBar()->setValue(-FOffsetY);
-            m_settingBars = false;
+                verticalScrollBar()->setValue(-d->FOffsetY);
+            d->m_settingBars = false;
         }
     }
     // The row under a resting mouse changed with the scroll: the hot node follows.
-    if (!m_destroyingWidget && viewport()->underMouse()) {
+    if (!d->m_destroyingWidget && viewport()->underMouse()) {
         const QPoint mouse = viewport()->mapFromGlobal(QCursor::pos());
         if (viewport()->rect().contains(mouse) && !IsMouseSelecting())
             HandleHotTrack(mouse.x(), mouse.y());
@@ -189,19 +190,20 @@ bool TBaseLazyTree::DoSetOffsetXY(QPoint value, TScrollUpdateOptions options, co
 void TBaseLazyTree::updateEffectiveOffsetX()
 {
     if (UseRightToLeftReading())
-        FEffectiveOffsetX = int(std::max<std::int64_t>(FRangeX + FOffsetX - clientWidth(), 0));
+        d->FEffectiveOffsetX = int(
+            std::max<std::int64_t>(d->FRangeX + d->FOffsetX - clientWidth(), 0));
     else
-        FEffectiveOffsetX = -FOffsetX;
+        d->FEffectiveOffsetX = -d->FOffsetX;
 }
 
 void TBaseLazyTree::SetOffsetX(int value)
 {
-    DoSetOffsetXY({value, FOffsetY}, DefaultScrollUpdateFlags);
+    DoSetOffsetXY({value, d->FOffsetY}, DefaultScrollUpdateFlags);
 }
 
 void TBaseLazyTree::SetOffsetY(int value)
 {
-    DoSetOffsetXY({FOffsetX, value}, DefaultScrollUpdateFlags);
+    DoSetOffsetXY({d->FOffsetX, value}, DefaultScrollUpdateFlags);
 }
 
 void TBaseLazyTree::scrollContentsBy(int dx, int dy)
@@ -230,10 +232,12 @@ void TBaseLazyTree::WMScroll(Qt::Orientation bar, int code, int trackPos)
         return;
     if (bar == Qt::Vertical) {
         switch (code) {
-        case SB_LINEUP: SetOffsetY(FOffsetY + FScrollBarOptions->VerticalIncrement()); break;
-        case SB_LINEDOWN: SetOffsetY(FOffsetY - FScrollBarOptions->VerticalIncrement()); break;
-        case SB_PAGEUP: SetOffsetY(FOffsetY + clientHeight()); break;
-        case SB_PAGEDOWN: SetOffsetY(FOffsetY - clientHeight()); break;
+        case SB_LINEUP: SetOffsetY(d->FOffsetY + d->FScrollBarOptions->VerticalIncrement()); break;
+        case SB_LINEDOWN:
+            SetOffsetY(d->FOffsetY - d->FScrollBarOptions->VerticalIncrement());
+            break;
+        case SB_PAGEUP: SetOffsetY(d->FOffsetY + clientHeight()); break;
+        case SB_PAGEDOWN: SetOffsetY(d->FOffsetY - clientHeight()); break;
         case SB_TOP: SetOffsetY(0); break;
         case SB_BOTTOM:
             SetOffsetY(-int(std::min<std::uint32_t>(RootNode()->TotalHeight, 0x7FFFFFFF)));
@@ -256,18 +260,22 @@ void TBaseLazyTree::WMScroll(Qt::Orientation bar, int code, int trackPos)
     // Without header columns no column is fixed: a page is the whole client width.
     const int page = clientWidth();
     switch (code) {
-    case SB_LINEUP: SetOffsetX(FOffsetX + dir * FScrollBarOptions->HorizontalIncrement()); break;
-    case SB_LINEDOWN: SetOffsetX(FOffsetX - dir * FScrollBarOptions->HorizontalIncrement()); break;
-    case SB_PAGEUP: SetOffsetX(FOffsetX + dir * page); break;
-    case SB_PAGEDOWN: SetOffsetX(FOffsetX - dir * page); break;
+    case SB_LINEUP:
+        SetOffsetX(d->FOffsetX + dir * d->FScrollBarOptions->HorizontalIncrement());
+        break;
+    case SB_LINEDOWN:
+        SetOffsetX(d->FOffsetX - dir * d->FScrollBarOptions->HorizontalIncrement());
+        break;
+    case SB_PAGEUP: SetOffsetX(d->FOffsetX + dir * page); break;
+    case SB_PAGEDOWN: SetOffsetX(d->FOffsetX - dir * page); break;
     case SB_TOP: SetOffsetX(0); break;
-    case SB_BOTTOM: SetOffsetX(-int(std::min<std::int64_t>(FRangeX, 0x7FFFFFFF))); break;
+    case SB_BOTTOM: SetOffsetX(-int(std::min<std::int64_t>(d->FRangeX, 0x7FFFFFFF))); break;
     case SB_THUMBPOSITION:
     case SB_THUMBTRACK:
         DoStateChange({tsThumbTracking});
         if (UseRightToLeftReading())
             SetOffsetX(
-                int(std::clamp<std::int64_t>(clientWidth() + trackPos - FRangeX, INT_MIN, 0)));
+                int(std::clamp<std::int64_t>(clientWidth() + trackPos - d->FRangeX, INT_MIN, 0)));
         else
             SetOffsetX(-trackPos);
         break;

@@ -2,6 +2,7 @@
 // moves the focus to the next node whose text begins with the buffer.
 
 #include "tree/LazyTreesControl.h"
+#include "tree/LazyTreesControl_p.h"
 #include "tree/LazyTreesString.h"
 
 namespace zfw {
@@ -23,33 +24,34 @@ int TBaseLazyTree::DoIncrementalSearch(PLazyNode node, const QString& text)
 void TBaseLazyTree::IncrementalSearch(const QString& typed)
 {
     StopTimer(SearchTimer);
-    if (FIncrementalSearch == isNone)
+    if (d->FIncrementalSearch == isNone)
         return;
     if (!typed.isEmpty()) {
         DoStateChange({tsIncrementalSearching});
         const bool backspace = typed.size() == 1 && typed.at(0) == kBackspace;
-        if (!(backspace && FSearchBuffer.isEmpty())) {
+        if (!(backspace && d->FSearchBuffer.isEmpty())) {
             PLazyNode start = nullptr;
-            if (FSearchStart == ssLastHit)
+            if (d->FSearchStart == ssLastHit)
                 start = FLastSearchNode;
-            else if (FSearchStart == ssFocusedNode)
+            else if (d->FSearchStart == ssFocusedNode)
                 start = FFocusedNode;
-            if (start && FIncrementalSearch == isInitializedOnly && !start->has(vsInitialized))
+            if (start && d->FIncrementalSearch == isInitializedOnly && !start->has(vsInitialized))
                 start = nullptr;
-            if (start && FIncrementalSearch == isVisibleOnly
+            if (start && d->FIncrementalSearch == isVisibleOnly
                 && (!GetFullyVisible(start) || GetEffectivelyFiltered(start)))
                 start = nullptr;
             PLazyNode const stop = start;
-            const bool forward = (FSearchDirection == sdForward) != backspace;
+            const bool forward = (d->FSearchDirection == sdForward) != backspace;
 
             // The same letter again steps on to the next node that begins with it, unless the
             // start node also begins with the letter twice.
-            bool singleLetter = !backspace && FSearchBuffer.size() == 1 && FSearchBuffer == typed;
-            if (singleLetter && start && DoIncrementalSearch(start, FSearchBuffer + typed) == 0)
+            bool singleLetter = !backspace && d->FSearchBuffer.size() == 1
+                                && d->FSearchBuffer == typed;
+            if (singleLetter && start && DoIncrementalSearch(start, d->FSearchBuffer + typed) == 0)
                 singleLetter = false;
 
             const auto step = [&](PLazyNode node, bool cca) -> PLazyNode {
-                switch (FIncrementalSearch) {
+                switch (d->FIncrementalSearch) {
                 case isInitializedOnly:
                     return forward ? GetNextNoInit(node, cca) : GetPreviousNoInit(node, cca);
                 case isVisibleOnly:
@@ -58,7 +60,7 @@ void TBaseLazyTree::IncrementalSearch(const QString& typed)
                 }
             };
             const auto edge = [&]() -> PLazyNode {
-                switch (FIncrementalSearch) {
+                switch (d->FIncrementalSearch) {
                 case isInitializedOnly:
                     return forward ? GetFirstNoInit(true) : GetLastNoInit(nullptr, true);
                 case isVisibleOnly:
@@ -73,19 +75,19 @@ void TBaseLazyTree::IncrementalSearch(const QString& typed)
             };
 
             PLazyNode run = start;
-            if (FSearchBuffer.isEmpty() || !start || singleLetter || backspace)
+            if (d->FSearchBuffer.isEmpty() || !start || singleLetter || backspace)
                 run = advance(start);
 
             bool found = false;
             QString text;
             if (run) {
                 if (singleLetter) {
-                    text = FSearchBuffer;
+                    text = d->FSearchBuffer;
                 } else if (backspace) {
-                    FSearchBuffer.chop(1);
-                    text = FSearchBuffer;
+                    d->FSearchBuffer.chop(1);
+                    text = d->FSearchBuffer;
                 } else {
-                    text = FSearchBuffer + typed;
+                    text = d->FSearchBuffer + typed;
                 }
                 // The walk ends where it began; it wraps to the other end only when it began
                 // at a node. A second wrap means the start node is not on the walk at all (it
@@ -107,25 +109,25 @@ void TBaseLazyTree::IncrementalSearch(const QString& typed)
 
             if (found) {
                 ClearSelection();
-                FSearchBuffer = text;
+                d->FSearchBuffer = text;
                 FLastSearchNode = run;
                 SetFocusedNode(run);
                 SetSelected(run, true);
-            } else if (!(run && run == stop && DoIncrementalSearch(run, text) == 0) && FBeeper) {
+            } else if (!(run && run == stop && DoIncrementalSearch(run, text) == 0) && d->FBeeper) {
                 // A miss sounds once, unless the walk ended on a node that matches: that node
                 // is already the focused hit.
-                FBeeper->beep();
+                d->FBeeper->beep();
             }
         }
     }
-    startTimerById(SearchTimer, FSearchTimeout);
+    startTimerById(SearchTimer, d->FSearchTimeout);
 }
 
 int TCustomLazyStringTree::DoIncrementalSearch(PLazyNode node, const QString& text)
 {
     if (OnIncrementalSearch)
         return TBaseLazyTree::DoIncrementalSearch(node, text);
-    return GetText(node, FFocusedColumn).startsWith(text, Qt::CaseSensitive) ? 0 : 1;
+    return GetText(node, d->FFocusedColumn).startsWith(text, Qt::CaseSensitive) ? 0 : 1;
 }
 
 }  // namespace zfw

@@ -1,4 +1,5 @@
 #include "tree/LazyTreesString.h"
+#include "tree/LazyTreesControl_p.h"
 
 #include "tree/LazyTreesUtils.h"
 #include "tree/core/LazyTreesGuard.h"
@@ -221,7 +222,7 @@ int TCustomLazyStringTree::CalculateTextWidth(PLazyNode node, const QString& tex
                                               TColumnIndex column)
 {
     if (text.isEmpty())
-        return 2 * FTextMargin;
+        return 2 * d->FTextMargin;
     const QFontMetrics fm(font());
     if (node && node->has(vsMultiline)) {
         // A multi-line node wraps within the row, so it asks only for its widest word: its
@@ -229,13 +230,13 @@ int TCustomLazyStringTree::CalculateTextWidth(PLazyNode node, const QString& tex
         int widest = 0;
         for (const QString& word : text.split(QLatin1Char(' ')))
             widest = std::max(widest, fm.horizontalAdvance(word));
-        return 2 * FTextMargin + widest;
+        return 2 * d->FTextMargin + widest;
     }
     if (!OnMeasureTextWidth)
-        return 2 * FTextMargin + fm.horizontalAdvance(text);
+        return 2 * d->FTextMargin + fm.horizontalAdvance(text);
     RecordingCanvas canvas(palette());
     canvas.setFont(font());
-    return 2 * FTextMargin + DoTextMeasuring(canvas, node, column, text).width();
+    return 2 * d->FTextMargin + DoTextMeasuring(canvas, node, column, text).width();
 }
 
 int TCustomLazyStringTree::DoGetNodeWidth(PLazyNode node, TColumnIndex column)
@@ -253,13 +254,13 @@ int TCustomLazyStringTree::DoGetNodeWidth(PLazyNode node, TColumnIndex column)
 
 int TCustomLazyStringTree::DoGetNodeExtraWidth(PLazyNode node, TColumnIndex column)
 {
-    if (!FStringOptions.contains(toShowStaticText) || FAlignment == taCenter
+    if (!FStringOptions.contains(toShowStaticText) || d->FAlignment == taCenter
         || node->has(vsMultiline))
         return 0;
     const QString text = GetStaticText(node, column);
     if (text.isEmpty())
         return 0;
-    return QFontMetrics(font()).horizontalAdvance(text) + FTextMargin;
+    return QFontMetrics(font()).horizontalAdvance(text) + d->FTextMargin;
 }
 
 int TCustomLazyStringTree::ComputeNodeHeight(ICanvas* canvas, PLazyNode node, TColumnIndex column,
@@ -269,8 +270,9 @@ int TCustomLazyStringTree::ComputeNodeHeight(ICanvas* canvas, PLazyNode node, TC
     // The room the cell gives its text: the row less the margin, the indentation, the check
     // box and the image, and the text margins on both sides.
     const TLazyTreeOptionSets& opt = options();
-    int room = int(std::max<std::int64_t>(clientWidth(), FRangeX)) - FMargin - 2 * FTextMargin;
-    room -= FIndent
+    int room = int(std::max<std::int64_t>(clientWidth(), d->FRangeX)) - d->FMargin
+               - 2 * d->FTextMargin;
+    room -= d->FIndent
             * (opt.PaintOptions.contains(toFixedIndent)
                    ? 1
                    : int(GetNodeLevel(node)) + (opt.PaintOptions.contains(toShowRoot) ? 1 : 0));
@@ -302,7 +304,7 @@ void TCustomLazyStringTree::DoPaintNode(TLTPaintInfo& info)
     DoGetText(info.Node, info.Column, text, staticText);
     if (!text.isEmpty())
         PaintNormalText(info, text);
-    if (FAlignment != taCenter && !info.Node->has(vsMultiline)
+    if (d->FAlignment != taCenter && !info.Node->has(vsMultiline)
         && FStringOptions.contains(toShowStaticText) && !staticText.isEmpty())
         PaintStaticText(info, staticText);
 }
@@ -335,8 +337,8 @@ void TCustomLazyStringTree::PaintNormalText(TLTPaintInfo& info, const QString& t
             textColor = color(TLTColors::SelectionTextColor);
     }
     TRect r = info.ContentRect;
-    r.Left += FTextMargin;
-    r.Right -= FTextMargin;
+    r.Left += d->FTextMargin;
+    r.Right -= d->FTextMargin;
     DoPaintText(node, canvas, info.Column, ttNormal);
     if (node->has(vsDisabled) || !isEnabled())
         textColor = color(TLTColors::DisabledColor);
@@ -376,9 +378,9 @@ void TCustomLazyStringTree::PaintStaticText(TLTPaintInfo& info, const QString& t
         textColor = color(TLTColors::DisabledColor);
     TRect r = info.ContentRect;
     if (info.Alignment == taRightJustify)
-        r.Right -= info.NodeWidth + FTextMargin;
+        r.Right -= info.NodeWidth + d->FTextMargin;
     else
-        r.Left += info.NodeWidth + FTextMargin;
+        r.Left += info.NodeWidth + d->FTextMargin;
     canvas.text(r, text,
                 Qt::AlignAbsolute | Qt::TextHideMnemonic | Qt::AlignVCenter | Qt::TextSingleLine
                     | Qt::AlignLeft,

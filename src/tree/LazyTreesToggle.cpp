@@ -2,6 +2,7 @@
 // slide animation.
 
 #include "tree/LazyTreesControl.h"
+#include "tree/LazyTreesControl_p.h"
 
 #include <QFontMetrics>
 #include <QPaintEvent>
@@ -42,10 +43,10 @@ bool TBaseLazyTree::AdjustViewAfterToggle(PLazyNode node, bool expanded, std::in
         const std::int64_t topBefore = r.top() - heightChange;
         const bool bottomInside = r.height() > 0 && topBefore + r.height() <= client;
         const bool keepRow = !expanded || !options().AutoOptions.contains(toAutoScrollOnExpand)
-                             || (fits && FRangeY > client && heightChange <= topBefore
+                             || (fits && d->FRangeY > client && heightChange <= topBefore
                                  && bottomInside);
         if (keepRow)
-            SetOffsetY(int(FOffsetY - heightChange));
+            SetOffsetY(int(d->FOffsetY - heightChange));
         else if (fits && bottomInside)
             SetTopNode(GetFirstVisible(node, true, false));
         else
@@ -56,8 +57,8 @@ bool TBaseLazyTree::AdjustViewAfterToggle(PLazyNode node, bool expanded, std::in
 
 void TBaseLazyTree::startToggleAnimation(PLazyNode node, bool expanding, int childrenHeight)
 {
-    if (!options().AnimationOptions.contains(toAnimatedToggle) || FAnimationDuration <= 0
-        || !isVisible() || FUpdateCount > 0 || m_destroyingWidget)
+    if (!options().AnimationOptions.contains(toAnimatedToggle) || d->FAnimationDuration <= 0
+        || !isVisible() || FUpdateCount > 0 || d->m_destroyingWidget)
         return;
     // Nothing slides while everything is expanded or collapsed, or while a paint pass runs.
     if (FStates.intersects(expanding ? TLazyTreeStates{tsExpanding, tsPainting}
@@ -71,18 +72,18 @@ void TBaseLazyTree::startToggleAnimation(PLazyNode node, bool expanding, int chi
     const QRect r = GetDisplayRect(node, NoColumn, false);
     if (r.height() <= 0)
         return;
-    m_animationTop = r.top() + r.height();
+    d->m_animationTop = r.top() + r.height();
     // Children taller than the client slide by one client height at most, so that painting a
     // frame never walks more rows than two pages.
-    m_animationHeight = std::min(childrenHeight, clientHeight());
-    if (m_animationHeight <= 0)
+    d->m_animationHeight = std::min(childrenHeight, clientHeight());
+    if (d->m_animationHeight <= 0)
         return;
-    m_animationShown = 0;
-    m_animationScroll = 0;
-    m_animationExpanding = expanding;
-    m_animationClock.start();
+    d->m_animationShown = 0;
+    d->m_animationScroll = 0;
+    d->m_animationExpanding = expanding;
+    d->m_animationClock.start();
     DoStateChange({tsInAnimation});
-    m_animation.start(15, this);
+    d->m_animation.start(15, this);
 }
 
 void TBaseLazyTree::DoExpanded(PLazyNode node)
@@ -97,7 +98,7 @@ void TBaseLazyTree::DoExpanded(PLazyNode node)
 bool TBaseLazyTree::DoCollapsing(PLazyNode node)
 {
     const bool allowed = LazyTreeModel::DoCollapsing(node);
-    m_collapsingHeight = allowed ? int(node->TotalHeight - ownRowHeight(node)) : 0;
+    d->m_collapsingHeight = allowed ? int(node->TotalHeight - ownRowHeight(node)) : 0;
     return allowed;
 }
 

@@ -2,6 +2,7 @@
 // rubber band, custom line patterns, themed buttons and custom check pictures.
 
 #include "support/CaseName.h"
+#include "tree/LazyTreesControl_p.h"
 #include "tree/LazyTreesString.h"
 
 #include <QApplication>
@@ -18,7 +19,8 @@ namespace {
 
 class DecorTree : public TLazyStringTree {
 public:
-    using TBaseLazyTree::FNewSelRect;
+    // The rubber band's rectangle, in the control's private state.
+    TRect& FNewSelRect = d->FNewSelRect;
     using TBaseLazyTree::FStates;
 };
 
