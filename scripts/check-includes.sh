@@ -87,6 +87,14 @@ printf '%s\n' "$listed" |
       report("relative project include: " $0 " (name it from src/ or tests/)")
       next
     }
+    # The private part of a control (a "_p.h" header) is for its own sources and tests only: the
+    # windows that use the control must not recompile when a private field changes.
+    /^[ \t]*#[ \t]*include[ \t]*"[^"]*_p\.h"/ {
+      inc = $0; sub(/^[^"]*"/, "", inc); sub(/".*/, "", inc)
+      split(inc, top_inc, "/"); split(rel, top_rel, "/")
+      if (top_inc[1] != top_rel[1])
+        report("private header of " top_inc[1] " included from outside it: \"" inc "\"")
+    }
     own && /^[ \t]*#[ \t]*include[ \t]*"/ {
       inc = $0; sub(/^[^"]*"/, "", inc); sub(/".*/, "", inc)
       other = module_of(inc)
