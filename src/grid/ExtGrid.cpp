@@ -3,6 +3,8 @@
 // grid needs no state outside its own object.
 
 #include "grid/ExtGrid.h"
+#include "grid/edit/EditSession.h"
+#include "grid/edit/GridCellEditor.h"
 #include "grid/edit/GridCombo.h"
 #include "grid/edit/InplaceEdit.h"
 
@@ -16,6 +18,23 @@ TGridEditBtn::TGridEditBtn(TExtStringGrid* Grid) : TEsgEditBtn(Grid), FGrid(Grid
 
 TGridUnitEditBtn::TGridUnitEditBtn(TExtStringGrid* Grid) : TEsgUnitEditBtn(Grid), FGrid(Grid) {}
 
+std::unique_ptr<EditSession> TExtStringGrid::makeEditSession(TExtStringGrid& grid)
+{
+    return std::make_unique<EditSession>(grid);
+}
+
+std::unique_ptr<GridEditorRegistry> TExtStringGrid::makeEditorRegistry()
+{
+    auto registry = std::make_unique<GridEditorRegistry>();
+    registerBuiltInEditors(*registry);
+    return registry;
+}
+
+IGridCellEditor* TExtStringGrid::cellEditor(TEditorType kind)
+{
+    return m_editors->editor(kind, *this);
+}
+
 void TExtStringGrid::repaintLastFixedRow()
 {
     if (FixedRows() > 0)
@@ -23,8 +42,9 @@ void TExtStringGrid::repaintLastFixedRow()
 }
 
 TExtStringGrid::TExtStringGrid(QWidget* parent)
-    : TBaseGrid(parent), SearchPanel(this), FloatingFooter(this), PrintSettings(this),
-      SortSettings(this), ControlLook(this), CellNode(this), SyncGrid(this), Filter(this)
+    : TBaseGrid(parent), m_session(makeEditSession(*this)), m_editors(makeEditorRegistry()),
+      SearchPanel(this), FloatingFooter(this), PrintSettings(this), SortSettings(this),
+      ControlLook(this), CellNode(this), SyncGrid(this), Filter(this)
 {
     SearchPanel.OnInvalidate = [this](TSearchPanel*) { Invalidate(); };
     FloatingFooter.OnPanelChange = [this](TFloatingFooter*) { Invalidate(); };

@@ -20,6 +20,7 @@
 #include <QStringList>
 
 #include <bitset>
+#include <memory>
 #include <optional>
 #include <vector>
 
@@ -61,6 +62,10 @@ struct TCellBorderPen {
 class TExtStringGrid;
 class TGridCombo;
 class TExtInplaceEdit;
+class EditSession;
+struct EditState;
+class GridEditorRegistry;
+class IGridCellEditor;
 
 // The grid's in-place edit with an ellipsis button. Made with the grid, hidden and disabled;
 // the editing code shows it over a cell.
@@ -92,6 +97,16 @@ public:
     explicit TExtStringGrid(QWidget* parent = nullptr);
     ~TExtStringGrid() override;
 
+private:
+    // Made first, so that every step of construction finds them.
+    static std::unique_ptr<EditSession> makeEditSession(TExtStringGrid& grid);
+    static std::unique_ptr<GridEditorRegistry> makeEditorRegistry();
+    std::unique_ptr<EditSession> m_session;
+    std::unique_ptr<GridEditorRegistry> m_editors;
+    // The edit state, for the grid's own steps (defined with EditSession).
+    EditState& es() const;
+
+public:
     // ----- owned settings objects, in the order the grid makes them -----
     TSearchPanel SearchPanel;
     TFocusHelper FocusHelper;
@@ -1088,43 +1103,13 @@ private:
     // columns (the framework grid calls them); IsCellEditable, DoEditingDone,
     // SetEditedCellText and every event of an edit take real columns.
 public:
-    // Editing state, shared with the editor controls.
-    // An editor (text or special) is open for the current cell. Not the framework's
-    // EditorMode, which covers the text editor only.
-    bool EditMode = false;
-    TEditorType EditControl = TEditorType::edNormal;
-    // The special editor now shown; null for the text editor.
-    QPointer<QWidget> EditCtrl;
-    // An edit is running whose value still has to be validated.
-    bool FEditing = false;
-    bool FValidating = false;
-    bool FSpecialEditor = false;
-    // The special editor was opened by the show step: its commit reports the end of the edit.
-    bool FEditActive = false;
-    bool FEntered = false;
-    // SelectCell has switched editing off for the current cell.
-    bool FEditDisable = false;
-    bool FEditChange = false;
-    // While set, text changes of the editor raise no OnEditChange.
-    bool FNoEditChange = false;
-    bool FShowEditProcess = false;
-    // Set by a refused commit so that the grid does not advance.
-    bool FNoAutoAdvance = false;
-    // The editor was opened by a left click in the cell, at FLButPos (viewport pixels).
-    bool LButFlg = false;
-    QPoint FLButPos;
-    bool FBlockFocus = false;
-    bool FBlockKill = false;
-    bool FLastValidation = true;
-    // Set while an advance moves the current cell: the cell-changing events stay silent.
-    bool FDisableChange = false;
-    // The cell's text when it was selected or its editor opened; Esc puts it back.
-    QString FCellCache;
-    QString FEditText;
-    // The value as the last validation left it.
-    QString FNewCellText;
-    // The character typed to open the editor; 0 for none.
-    char16_t FStartEditChar = 0;
+    // The running edit as its editors see it (open, commit, refuse, cancel, the cell and the
+    // text it started from).
+    EditSession& editSession() const { return *m_session; }
+    // The grid's editor units by kind; a form or a derived grid may register its own.
+    GridEditorRegistry& editorRegistry() const { return *m_editors; }
+    // The unit of an editor kind; null for a kind without one (it opens no editor).
+    IGridCellEditor* cellEditor(TEditorType kind);
 
     // Editing settings.
     QString EditMask;

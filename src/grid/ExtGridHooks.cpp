@@ -3,6 +3,7 @@
 
 #include "grid/ExtGrid.h"
 #include "grid/core/ExtUtil.h"
+#include "grid/edit/EditSession.h"
 
 #include <QCollator>
 
@@ -254,7 +255,8 @@ void TExtStringGrid::QueryCellEditable(int ACol, int ARow, bool& CanEdit)
     const QPoint b = store().BaseCell(ACol, ARow);
     if (const TCellProperties* p = store().GetGridObject(b.x(), b.y()); p && CanEdit) {
         CanEdit = !p->ReadOnly;
-        if (!Options().testFlag(goEditing) && !MouseActions.RangeSelectAndEdit && !FEditDisable)
+        if (!Options().testFlag(goEditing) && !MouseActions.RangeSelectAndEdit
+            && !es().FEditDisable)
             CanEdit = false;
     }
     if (b.x() < store().TotalColCount())

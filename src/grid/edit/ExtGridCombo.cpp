@@ -2,6 +2,7 @@
 // with the cell's item selected, taking its value back, and the combo events.
 
 #include "grid/ExtGrid.h"
+#include "grid/edit/EditSession.h"
 #include "grid/edit/GridCombo.h"
 
 #include <QAbstractItemView>
@@ -92,8 +93,9 @@ bool TExtStringGrid::SetComboIndex(int ACol, int ARow, int Value)
 
 bool TExtStringGrid::comboEditing() const
 {
-    return m_editCombo && EditMode && m_editCombo->isVisible()
-           && (EditControl == TEditorType::edComboEdit || EditControl == TEditorType::edComboList);
+    return m_editCombo && es().EditMode && m_editCombo->isVisible()
+           && (es().EditControl == TEditorType::edComboEdit
+               || es().EditControl == TEditorType::edComboList);
 }
 
 QString TExtStringGrid::comboValue() const
@@ -111,7 +113,7 @@ bool TExtStringGrid::ShowComboEditor(TEditorType kind, int DCol, int ARow, char1
         return false;
     TGridCombo* combo = EditCombo();
     const int C = RealColIndex(DCol);
-    EditMode = true;
+    es().EditMode = true;
     m_comboCol = C;
     m_comboRow = ARow;
     m_comboKeepText = false;
@@ -181,7 +183,7 @@ bool TExtStringGrid::ShowComboEditor(TEditorType kind, int DCol, int ARow, char1
     combo->show();
     combo->raise();
     combo->setFocus(Qt::OtherFocusReason);
-    EditCtrl = combo;
+    es().EditCtrl = combo;
     if (MouseActions.DirectComboDrop || ControlLook.DropDownAlwaysVisible())
         combo->showPopup();
     // A list that a click opens and drops at once tells the form what it shows. This is no
@@ -208,9 +210,9 @@ bool TExtStringGrid::HideComboEditor()
 {
     if (!m_editCombo)
         return false;
-    const bool wasOpen = EditMode && m_comboCol >= 0;
+    const bool wasOpen = es().EditMode && m_comboCol >= 0;
     if (wasOpen) {
-        EditMode = false;
+        es().EditMode = false;
         SetEditedCellText(m_comboCol, m_comboRow, comboValue());
     }
     {
@@ -221,8 +223,8 @@ bool TExtStringGrid::HideComboEditor()
     const bool hadFocus = m_editCombo->hasFocus();
     m_editCombo->hide();
     m_editCombo->setEnabled(false);
-    if (EditCtrl == m_editCombo)
-        EditCtrl = nullptr;
+    if (es().EditCtrl == m_editCombo)
+        es().EditCtrl = nullptr;
     if (hadFocus && isVisible())
         setFocus(Qt::OtherFocusReason);
     m_comboCol = -1;
@@ -237,7 +239,7 @@ void TExtStringGrid::CancelComboEditor()
         return;
     const QString current = GetCellEx(m_comboCol, m_comboRow);
     const QSignalBlocker quiet(m_editCombo);
-    if (EditControl == TEditorType::edComboEdit) {
+    if (es().EditControl == TEditorType::edComboEdit) {
         m_editCombo->setEditText(current);
     } else {
         const int i = findItem(m_editCombo, current);
@@ -266,7 +268,7 @@ void TExtStringGrid::fireComboChange(int idx)
 
 void TExtStringGrid::comboSelectionChanged()
 {
-    if (!EditMode)
+    if (!es().EditMode)
         return;
     m_comboPicked = true;
     fireComboChange(m_editCombo->itemIndex());
@@ -277,7 +279,7 @@ void TExtStringGrid::comboEditChanged()
     // Typing reports one change with the real column. The old grid raised a second
     // OnComboChange for the same typing, with the display column and index -1, which a
     // handler keyed on the column read as a change of another column.
-    if (!EditMode)
+    if (!es().EditMode)
         return;
     m_comboPicked = true;
     fireComboChange(m_editCombo->itemIndex());
@@ -288,7 +290,7 @@ void TExtStringGrid::comboClosedUp()
     if (MouseActions.DirectComboClose && comboEditing()) {
         // Closing the list is no choice by itself (a chosen item has already marked the pick):
         // a cell whose text is in no item keeps it when the list is dismissed.
-        if (EditControl == TEditorType::edComboEdit) {
+        if (es().EditControl == TEditorType::edComboEdit) {
             const QSignalBlocker quiet(m_editCombo);
             const int i = m_editCombo->itemIndex();
             m_editCombo->setEditText(i >= 0 ? m_editCombo->itemText(i) : QString());

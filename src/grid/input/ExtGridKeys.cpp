@@ -4,6 +4,7 @@
 // editor start by a typed character, and the Tab and Enter advance.
 
 #include "grid/ExtGrid.h"
+#include "grid/edit/EditSession.h"
 #include "grid/edit/InplaceEdit.h"
 
 #include <algorithm>
@@ -31,7 +32,7 @@ bool TExtStringGrid::IsFixed(int ACol, int ARow)
 
 bool TExtStringGrid::IsEditable(int ACol, int ARow)
 {
-    if (!Options().testFlag(goEditing) && !MouseActions.RangeSelectAndEdit && !FEditDisable)
+    if (!Options().testFlag(goEditing) && !MouseActions.RangeSelectAndEdit && !es().FEditDisable)
         return false;
     if (IsFixed(ACol, ARow))
         return false;
@@ -336,11 +337,11 @@ void TExtStringGrid::KeyPress(char16_t& Key)
         return;
     // The character opens the editor and arrives in it: the text editor takes it through its
     // own filter and limit; a special editor gets it as its start character.
-    FStartEditChar = Key;
+    es().FStartEditChar = Key;
     ShowEditor();
     if (TExtInplaceEdit* ed = NormalEdit(); ed && EditorMode())
         ed->StartWithChar(QChar(Key));
-    FStartEditChar = 0;
+    es().FStartEditChar = 0;
 }
 
 void TExtStringGrid::KeyUp(int& Key, TShiftState Shift)
@@ -425,7 +426,7 @@ bool TExtStringGrid::CursorWalkMove(int ACol, int ARow, bool Forward)
     const bool reopen = Navigation.CursorWalkAlwaysEdit;
     AdvanceToNextCell(ACol, ARow, true, reopen, Forward);
     Navigation.SetAdvanceDirection(direction);
-    if (reopen && !EditMode && IsEditable(RealColIndex(Col()), Row()))
+    if (reopen && !es().EditMode && IsEditable(RealColIndex(Col()), Row()))
         ShowInplaceEdit();
     return reopen;
 }
@@ -509,9 +510,9 @@ void TExtStringGrid::AdvanceToNextCell(int ACol, int ARow, bool Force, bool Auto
     }
     // The advance has asked OnCellChanging itself (a cell that may not be edited is entered
     // without asking): the move stays silent.
-    FDisableChange = true;
+    es().FDisableChange = true;
     MoveCurrentCell(c, r, true, true);
-    FDisableChange = false;
+    es().FDisableChange = false;
     if (AutoEdit && Navigation.AdvanceAutoEdit && Col() == c && Row() == r
         && !HasCheckBox(RealColIndex(c), r) && IsEditable(RealColIndex(c), r))
         ShowEditor();

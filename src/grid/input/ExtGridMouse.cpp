@@ -4,6 +4,7 @@
 // header-border auto-size, the right click, the wheel and Ctrl+wheel zoom.
 
 #include "grid/ExtGrid.h"
+#include "grid/edit/EditSession.h"
 
 #include <QAbstractItemView>
 #include <QApplication>
@@ -564,10 +565,10 @@ void TExtStringGrid::MouseUp(TMouseButton Button, TShiftState Shift, int X, int 
     if (Button == mbLeft && colSizing)
         m_colSized = sizedIndex;
     // An editor opened by this release puts its caret under the mouse.
-    LButFlg = Button == mbLeft;
-    FLButPos = QPoint(X, Y);
+    es().LButFlg = Button == mbLeft;
+    es().FLButPos = QPoint(X, Y);
     TStringGrid::MouseUp(Button, Shift, X, Y);
-    LButFlg = false;
+    es().LButFlg = false;
     m_colSized = -1;
     if (Button == mbLeft && colSizing && OnEndColumnSize)
         OnEndColumnSize(this, sizedIndex);
