@@ -5,6 +5,7 @@
 #include "grid/core/EsgHTMLE.h"
 #include "grid/core/ExtGridFormat.h"
 #include "grid/core/ExtUtil.h"
+#include "grid/paint/CellFont.h"
 
 #include <QLocale>
 #include <QWidget>
@@ -372,16 +373,7 @@ QFont TExtStringGrid::GetCellFont(int ACol, int ARow) const
     const TCellProperties* p = store().GetGridObject(ACol, ARow);
     if (!p)
         return f;
-    if (!p->FontName.isEmpty())
-        f.setFamily(p->FontName);
-    if (p->FontSize > 0)
-        f.setPointSize(p->FontSize);
-    if (p->FontStyle != 0) {
-        f.setBold(p->FontStyle & fsBold);
-        f.setItalic(p->FontStyle & fsItalic);
-        f.setUnderline(p->FontStyle & fsUnderline);
-        f.setStrikeOut(p->FontStyle & fsStrikeOut);
-    }
+    ApplyCellFont(*p, f);
     return f;
 }
 

@@ -4,6 +4,7 @@
 #include "grid/ExtGrid.h"
 #include "grid/core/ExtUtil.h"
 #include "grid/edit/EditSession.h"
+#include "grid/paint/CellFont.h"
 
 #include <QCollator>
 
@@ -158,16 +159,7 @@ void TExtStringGrid::GetCellColor(int ACol, int ARow, TGridDrawState AState, TCo
             ABrush = p->BrushColor;
         if (p->FontColor != clNone)
             AFontColor = p->FontColor;
-        if (p->FontStyle != 0) {
-            AFont.setBold(p->FontStyle & fsBold);
-            AFont.setItalic(p->FontStyle & fsItalic);
-            AFont.setUnderline(p->FontStyle & fsUnderline);
-            AFont.setStrikeOut(p->FontStyle & fsStrikeOut);
-        }
-        if (p->FontSize != 0)
-            AFont.setPointSize(p->FontSize);
-        if (!p->FontName.isEmpty())
-            AFont.setFamily(p->FontName);
+        ApplyCellFont(*p, AFont);
     }
     if (OnGetCellColor)
         OnGetCellColor(this, ARow, ACol, AState, ABrush, AFont, AFontColor);

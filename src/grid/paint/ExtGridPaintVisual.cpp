@@ -2,6 +2,7 @@
 // word wrap and the selected and fixed states, worked out in one fixed order.
 
 #include "grid/ExtGrid.h"
+#include "grid/paint/CellFont.h"
 #include "grid/paint/CellGraphic.h"
 
 #include <QPalette>
@@ -19,16 +20,7 @@ void applyFontProperties(const TCellProperties& p, QFont& font, TColor& fontColo
 {
     if (p.FontColor != clNone)
         fontColor = p.FontColor;
-    if (p.FontStyle != 0) {
-        font.setBold(p.FontStyle & fsBold);
-        font.setItalic(p.FontStyle & fsItalic);
-        font.setUnderline(p.FontStyle & fsUnderline);
-        font.setStrikeOut(p.FontStyle & fsStrikeOut);
-    }
-    if (p.FontSize > 0)
-        font.setPointSize(p.FontSize);
-    if (!p.FontName.isEmpty())
-        font.setFamily(p.FontName);
+    ApplyCellFont(p, font);
 }
 
 }  // namespace
