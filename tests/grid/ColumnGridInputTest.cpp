@@ -7,7 +7,7 @@
 
 #include "grid/ColumnGrid.h"
 #include "grid/edit/EditSession.h"
-#include "grid/edit/InplaceEdit.h"
+#include "grid/edit/ExtInplaceEdit.h"
 
 #include "support/CaseName.h"
 

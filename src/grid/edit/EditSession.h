@@ -118,6 +118,4 @@ private:
     EditState m_state;
 };
 
-inline EditState& TExtStringGrid::es() const { return m_session->state(); }
-
 }  // namespace zfw

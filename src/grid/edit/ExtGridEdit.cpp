@@ -3,11 +3,12 @@
 // value back and reporting the end of an edit.
 
 #include "grid/ExtGrid.h"
+#include "grid/ExtGrid_p.h"
 #include "grid/core/EsgHTMLE.h"
 #include "grid/core/ExtUtil.h"
 #include "grid/edit/EditSession.h"
+#include "grid/edit/ExtInplaceEdit.h"
 #include "grid/edit/GridCellEditor.h"
-#include "grid/edit/InplaceEdit.h"
 #include "grid/paint/CheckBoxCells.h"
 
 #include <utility>
@@ -49,7 +50,7 @@ bool TExtStringGrid::IsCellEditable(int ACol, int ARow)
 
 bool TExtStringGrid::SelectCell(int ACol, int ARow)
 {
-    RefusalScope refusal(m_validationRefused);
+    RefusalScope refusal(d->m_validationRefused);
     const TGridRect oldSel = Selection();
     if (ACol < 0 || ARow < 0)
         return false;
@@ -169,9 +170,9 @@ bool TExtStringGrid::SelectCell(int ACol, int ARow)
                 RepaintCell(oldSel.Left, FixedRows() - 1);
         }
     }
-    if (ARow != m_lastReportedRow && OnRowChanged) {
+    if (ARow != d->m_lastReportedRow && OnRowChanged) {
         OnRowChanged(this, oldRow, ARow);
-        m_lastReportedRow = ARow;
+        d->m_lastReportedRow = ARow;
     }
     es().FCellCache = newCache;
     return result;
@@ -288,13 +289,13 @@ void TExtStringGrid::HideCellEdit() { HideSpecialEditor(Col(), Row()); }
 void TExtStringGrid::WMSetFocus()
 {
     TBaseGrid::WMSetFocus();
-    m_openOnEnter = false;
+    d->m_openOnEnter = false;
     if (!AlwaysEditCanOpen())
         return;
     if (FocusInside())
         ShowInplaceEdit();
     else
-        m_openOnEnter = true;
+        d->m_openOnEnter = true;
 }
 
 bool TExtStringGrid::AlwaysEditCanOpen()

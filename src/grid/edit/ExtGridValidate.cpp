@@ -2,9 +2,10 @@
 // is stored and reported, a refused one is taken back and the editor reopens on its cell.
 
 #include "grid/ExtGrid.h"
+#include "grid/ExtGrid_p.h"
 #include "grid/core/ExtUtil.h"
 #include "grid/edit/EditSession.h"
-#include "grid/edit/InplaceEdit.h"
+#include "grid/edit/ExtInplaceEdit.h"
 
 #include <QToolTip>
 
@@ -91,7 +92,7 @@ bool TExtStringGrid::validateEdit(const QString& NewValue, bool wide)
             Modified = oldModified();
             if (!wide)
                 showValidationBalloon();
-            m_validationRefused = true;
+            d->m_validationRefused = true;
         }
     }
     return Valid;

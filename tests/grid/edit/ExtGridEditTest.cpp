@@ -9,7 +9,7 @@
 
 #include "grid/ExtGrid.h"
 #include "grid/edit/EditSession.h"
-#include "grid/edit/InplaceEdit.h"
+#include "grid/edit/ExtInplaceEdit.h"
 
 #include "support/CaseName.h"
 

@@ -4,9 +4,9 @@
 
 #include "grid/ExtGrid.h"
 #include "grid/edit/EditSession.h"
+#include "grid/edit/ExtInplaceEdit.h"
 #include "grid/edit/GridCellEditor.h"
 #include "grid/edit/GridCombo.h"
-#include "grid/edit/InplaceEdit.h"
 
 #include "support/CaseName.h"
 

@@ -10,7 +10,7 @@
 #include "grid/ExtGrid.h"
 #include "grid/core/ExtUtil.h"
 #include "grid/edit/EditSession.h"
-#include "grid/edit/InplaceEdit.h"
+#include "grid/edit/ExtInplaceEdit.h"
 
 #include "GridWindowTestSupport.h"
 #include "support/CaseName.h"

@@ -1,6 +1,6 @@
 // The string grid's text editor: its key-down, character, focus and paste steps.
 
-#include "grid/edit/InplaceEdit.h"
+#include "grid/edit/ExtInplaceEdit.h"
 
 #include "grid/ExtGrid.h"
 #include "grid/core/ExtUtil.h"
