@@ -1,6 +1,7 @@
 // The column grid: its items follow the real columns, and its cell hooks answer from them.
 
 #include "grid/ColumnGrid.h"
+#include "grid/paint/CellFont.h"
 
 #include "grid/core/ExtGridFormat.h"
 #include "grid/core/ExtUtil.h"
@@ -291,16 +292,7 @@ void TExtColumnGrid::GetCellPrintColor(int ACol, int ARow, TGridDrawState AState
                 if (p) {
                     if (p->FontColor != clNone)
                         AFontColor = p->FontColor;
-                    if (p->FontStyle != 0) {
-                        AFont.setBold(p->FontStyle & fsBold);
-                        AFont.setItalic(p->FontStyle & fsItalic);
-                        AFont.setUnderline(p->FontStyle & fsUnderline);
-                        AFont.setStrikeOut(p->FontStyle & fsStrikeOut);
-                    }
-                    if (p->FontSize > 0)
-                        AFont.setPointSize(p->FontSize);
-                    if (!p->FontName.isEmpty())
-                        AFont.setFamily(p->FontName);
+                    ApplyCellFont(*p, AFont);
                 }
             } else {
                 AFont = PrintSettings.Font;

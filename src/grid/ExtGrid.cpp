@@ -3,8 +3,11 @@
 // grid needs no state outside its own object.
 
 #include "grid/ExtGrid.h"
+#include "grid/ExtGrid_p.h"
+#include "grid/edit/EditSession.h"
+#include "grid/edit/ExtInplaceEdit.h"
+#include "grid/edit/GridCellEditor.h"
 #include "grid/edit/GridCombo.h"
-#include "grid/edit/InplaceEdit.h"
 
 #include <QEvent>
 #include <QFontMetrics>
@@ -12,9 +15,22 @@
 
 namespace zfw {
 
-TGridEditBtn::TGridEditBtn(TExtStringGrid* Grid) : TEsgEditBtn(Grid), FGrid(Grid) {}
+std::unique_ptr<EditSession> TExtStringGrid::makeEditSession(TExtStringGrid& grid)
+{
+    return std::make_unique<EditSession>(grid);
+}
 
-TGridUnitEditBtn::TGridUnitEditBtn(TExtStringGrid* Grid) : TEsgUnitEditBtn(Grid), FGrid(Grid) {}
+std::unique_ptr<GridEditorRegistry> TExtStringGrid::makeEditorRegistry()
+{
+    auto registry = std::make_unique<GridEditorRegistry>();
+    registerBuiltInEditors(*registry);
+    return registry;
+}
+
+IGridCellEditor* TExtStringGrid::cellEditor(TEditorType kind)
+{
+    return d->m_editors->editor(kind, *this);
+}
 
 void TExtStringGrid::repaintLastFixedRow()
 {
@@ -23,9 +39,14 @@ void TExtStringGrid::repaintLastFixedRow()
 }
 
 TExtStringGrid::TExtStringGrid(QWidget* parent)
-    : TBaseGrid(parent), SearchPanel(this), FloatingFooter(this), PrintSettings(this),
-      SortSettings(this), ControlLook(this), CellNode(this), SyncGrid(this), Filter(this)
+    : TBaseGrid(parent), d(std::make_unique<ExtGridPrivate>()), SearchPanel(this),
+      FloatingFooter(this), PrintSettings(this), SortSettings(this), ControlLook(this),
+      CellNode(this), SyncGrid(this), Filter(this)
 {
+    d->m_session = makeEditSession(*this);
+    d->m_editors = makeEditorRegistry();
+    wirePainting();
+    wireScrolling();
     SearchPanel.OnInvalidate = [this](TSearchPanel*) { Invalidate(); };
     FloatingFooter.OnPanelChange = [this](TFloatingFooter*) { Invalidate(); };
     FloatingFooter.OnLayout = [this](TFloatingFooter*, const FloatingFooterLayout&) {
@@ -77,17 +98,17 @@ TExtStringGrid::TExtStringGrid(QWidget* parent)
 
     // The two button editors exist from the start, hidden and disabled until an edit opens
     // one of them.
-    m_editBtn = new TGridEditBtn(this);
-    m_unitEditBtn = new TGridUnitEditBtn(this);
+    d->m_editBtn = new TGridEditBtn(this);
+    d->m_unitEditBtn = new TGridUnitEditBtn(this);
     for (TEsgEditBtn* e :
-         {static_cast<TEsgEditBtn*>(m_editBtn), static_cast<TEsgEditBtn*>(m_unitEditBtn)}) {
+         {static_cast<TEsgEditBtn*>(d->m_editBtn), static_cast<TEsgEditBtn*>(d->m_unitEditBtn)}) {
         e->setEnabled(false);
         e->hide();
         e->setButtonCaption(QStringLiteral("..."));
         e->setBorder(false);
     }
-    m_editBtn->setIsWinXP(true);
-    connect(m_unitEditBtn, &TEsgUnitEditBtn::unitChanged, this,
+    d->m_editBtn->setIsWinXP(true);
+    connect(d->m_unitEditBtn, &TEsgUnitEditBtn::unitChanged, this,
             [this](QObject*, const QString& NewUnit) { DoUnitChanged(NewUnit); });
 
     // The grid follows its window's size through its own event filter. Handing each grid the
@@ -104,13 +125,13 @@ TExtStringGrid::~TExtStringGrid()
     // handling must not reach the grid meanwhile.
     if (TExtInplaceEdit* ed = NormalEdit())
         ed->gridDestroying();
-    if (m_editCombo)
-        m_editCombo->gridDestroying();
-    if (m_watchedWindow)
-        m_watchedWindow->removeEventFilter(this);
+    if (d->m_editCombo)
+        d->m_editCombo->gridDestroying();
+    if (d->m_watchedWindow)
+        d->m_watchedWindow->removeEventFilter(this);
     // Controls placed in cells are children of the grid and go with it; their destroyed
     // signals must not reach a grid that is being torn down.
-    for (const ControlItem& item : m_controls)
+    for (const ControlItem& item : d->m_controls)
         if (item.Control)
             item.Control->disconnect(this);
 }
@@ -120,14 +141,14 @@ void TExtStringGrid::watchWindow()
     QWidget* w = window();
     if (w == this)
         w = nullptr;
-    if (w == m_watchedWindow)
+    if (w == d->m_watchedWindow)
         return;
-    if (m_watchedWindow)
-        m_watchedWindow->removeEventFilter(this);
-    m_watchedWindow = w;
+    if (d->m_watchedWindow)
+        d->m_watchedWindow->removeEventFilter(this);
+    d->m_watchedWindow = w;
     if (w) {
         w->installEventFilter(this);
-        m_prevFormSize = w->size();
+        d->m_prevFormSize = w->size();
     }
 }
 
@@ -139,22 +160,22 @@ bool TExtStringGrid::eventFilter(QObject* watched, QEvent* event)
         watchWindow();
     else if (watched == this && event->type() == QEvent::Resize)
         placeControls();
-    else if (watched == m_watchedWindow && event->type() == QEvent::Resize)
+    else if (watched == d->m_watchedWindow && event->type() == QEvent::Resize)
         OwnerFormResize();
     return TBaseGrid::eventFilter(watched, event);
 }
 
 void TExtStringGrid::OwnerFormResize()
 {
-    if (!m_watchedWindow || isDestroying())
+    if (!d->m_watchedWindow || isDestroying())
         return;
     if (SizeWithForm) {
-        const QSize form = m_watchedWindow->size();
-        const int W = width() + form.width() - m_prevFormSize.width();
-        const int H = height() + form.height() - m_prevFormSize.height();
+        const QSize form = d->m_watchedWindow->size();
+        const int W = width() + form.width() - d->m_prevFormSize.width();
+        const int H = height() + form.height() - d->m_prevFormSize.height();
         if (W > 0 && H > 0) {
             resize(W, H);
-            m_prevFormSize = form;
+            d->m_prevFormSize = form;
         }
     }
 }
@@ -225,9 +246,9 @@ void TExtStringGrid::Loaded()
     editStore().ShowRowHeaders();
     if (AutoSize)
         AutoSizeColumns(false, 4);
-    m_loadedMinRowHeight = DefaultRowHeight();
-    m_loadedMinColWidth = 10;
-    m_loaded = true;
+    d->m_loadedMinRowHeight = DefaultRowHeight();
+    d->m_loadedMinColWidth = 10;
+    d->m_loaded = true;
     if (Options().testFlag(goAlwaysShowEditor)) {
         // The grid opens its own editors: always-edit is a navigation setting here.
         Navigation.AlwaysEdit = true;

@@ -6,7 +6,9 @@
 #include "controls/ESGEdit.h"
 #include "grid/BaseGrid.h"
 #include "grid/ExtGridWindow.h"
+#include "grid/edit/GridEditBtn.h"
 #include "grid/io/GridExchange.h"
+#include "grid/paint/CellBorders.h"
 #include "grid/paint/CheckBoxCells.h"
 #include "grid/paint/ExtStyleIF.h"
 #include "grid/paint/GridLook.h"
@@ -21,6 +23,7 @@
 #include <QStringList>
 
 #include <bitset>
+#include <memory>
 #include <optional>
 #include <vector>
 
@@ -35,57 +38,14 @@ enum class THoverFixedCells { hfNone, hfAll, hfFixedRows, hfFixedColumns };
 // What a left press at the pointer would select; the pointer shows it.
 enum class TMouseSelectMode { msNormal, msColumn, msRow, msAll, msURL, msResize };
 
-// The sides of a cell that get a border line.
-class TCellBorders {
-public:
-    constexpr TCellBorders() = default;
-    constexpr TCellBorders(std::initializer_list<TCellBorder> sides)
-    {
-        for (TCellBorder s : sides)
-            m_bits |= bit(s);
-    }
-    constexpr bool contains(TCellBorder s) const { return (m_bits & bit(s)) != 0; }
-    constexpr bool isEmpty() const { return m_bits == 0; }
-    friend constexpr bool operator==(TCellBorders, TCellBorders) = default;
-
-private:
-    static constexpr unsigned bit(TCellBorder s) { return 1u << unsigned(s); }
-    unsigned m_bits = 0;
-};
-
-// The pen a border hook answers.
-struct TCellBorderPen {
-    TColor Color = 0;
-    int Width = 1;
-};
-
 class TExtStringGrid;
 class TGridCombo;
 class TExtInplaceEdit;
-
-// The grid's in-place edit with an ellipsis button. Made with the grid, hidden and disabled;
-// the editing code shows it over a cell.
-class TGridEditBtn : public TEsgEditBtn {
-    Q_OBJECT
-public:
-    explicit TGridEditBtn(TExtStringGrid* Grid);
-    TExtStringGrid* grid() const { return FGrid; }
-
-private:
-    TExtStringGrid* FGrid;
-};
-
-// The grid's in-place value-with-unit edit; a unit chosen from its menu reaches the grid's
-// DoUnitChanged.
-class TGridUnitEditBtn : public TEsgUnitEditBtn {
-    Q_OBJECT
-public:
-    explicit TGridUnitEditBtn(TExtStringGrid* Grid);
-    TExtStringGrid* grid() const { return FGrid; }
-
-private:
-    TExtStringGrid* FGrid;
-};
+class EditSession;
+struct ExtGridPrivate;
+struct EditState;
+class GridEditorRegistry;
+class IGridCellEditor;
 
 class TExtStringGrid : public TBaseGrid {
     Q_OBJECT
@@ -93,6 +53,16 @@ public:
     explicit TExtStringGrid(QWidget* parent = nullptr);
     ~TExtStringGrid() override;
 
+private:
+    // Every field that is not part of the grid's named settings; made first, so that every
+    // step of construction finds it.
+    std::unique_ptr<ExtGridPrivate> const d;
+    static std::unique_ptr<EditSession> makeEditSession(TExtStringGrid& grid);
+    static std::unique_ptr<GridEditorRegistry> makeEditorRegistry();
+    // The edit state, for the grid's own steps (defined in ExtGrid_p.h).
+    EditState& es() const;
+
+public:
     // ----- owned settings objects, in the order the grid makes them -----
     TSearchPanel SearchPanel;
     TFocusHelper FocusHelper;
@@ -251,17 +221,17 @@ public:
     void SetRowHeaders(const QStringList& Value) { editStore().SetRowHeaders(Value); }
 
     // The button editors every grid makes at construction (children of the grid).
-    TGridEditBtn* editBtn() const { return m_editBtn; }
-    TGridUnitEditBtn* unitEditBtn() const { return m_unitEditBtn; }
+    TGridEditBtn* editBtn() const;
+    TGridUnitEditBtn* unitEditBtn() const;
 
     // ----- lifecycle -----
     // Runs once the owner has set the properties: headers shown, columns auto-sized, the
     // loaded minimums recorded, goAlwaysShowEditor turned into Navigation.AlwaysEdit.
     void Loaded() override;
-    bool isLoaded() const { return m_loaded; }
+    bool isLoaded() const;
     // Recorded by Loaded: the smallest row height and column width sizing may give.
-    int loadedMinRowHeight() const { return m_loadedMinRowHeight; }
-    int loadedMinColWidth() const { return m_loadedMinColWidth; }
+    int loadedMinRowHeight() const;
+    int loadedMinColWidth() const;
     // Sizes every column (the fixed ones only with DoFixedCols) to its widest text plus
     // Padding pixels.
     void AutoSizeColumns(bool DoFixedCols, int Padding);
@@ -349,14 +319,14 @@ public:
     QWidget* GetCellControls(int ACol, int ARow) const;
     void SetCellControls(int ACol, int ARow, QWidget* AControl);
     // Controls placed through cell properties.
-    int numCellControls() const { return m_numCellControls; }
+    int numCellControls() const;
     // One entry per placed control: real column, real row.
     struct ControlItem {
         int Col = 0;
         int Row = 0;
         QPointer<QWidget> Control;
     };
-    const std::vector<ControlItem>& controlList() const { return m_controls; }
+    const std::vector<ControlItem>& controlList() const;
     // Keeps the placed controls over their cells: a control whose cell is in view is placed
     // over it, one out of view or in a hidden row or column is hidden; controls of fixed
     // cells are left alone. rebuildlist first collects the controls from the cells again
@@ -470,11 +440,11 @@ public:
     // Remembers the cell, its raw and displayed text and Modified as the edit cycle's old
     // state.
     virtual void RememberCellValue(int ACol, int ARow);
-    int oldCol() const { return m_oldCol; }
-    int oldRow() const { return m_oldRow; }
-    const QString& oldCellText() const { return m_oldCellText; }
-    const QString& oldWideCellText() const { return m_oldWideCellText; }
-    bool oldModified() const { return m_oldModified; }
+    int oldCol() const;
+    int oldRow() const;
+    const QString& oldCellText() const;
+    const QString& oldWideCellText() const;
+    bool oldModified() const;
     virtual void DoSearchFooterAction(const QString& Value, int ACol, int ARow,
                                       TSearchAction SearchAction);
     // The event, then row ARow takes the cell's expanded or collapsed height.
@@ -522,9 +492,9 @@ public:
     virtual bool DoHasSpinEdit(int ACol, int ARow);
     // Fills filterValues() for column ACol's filter drop-down; true when it has entries.
     virtual bool BuildColumnFilterList(int ACol);
-    const QStringList& filterValues() const { return m_filterValues; }
+    const QStringList& filterValues() const;
     // A derived grid's own entries, in the order given (no sorting).
-    void setFilterValues(const QStringList& Values) { m_filterValues = Values; }
+    void setFilterValues(const QStringList& Values);
 
     // ----- display text and small hooks -----
     // The base display text (OnGetDisplText), then addresses shown as links (URLShowInText)
@@ -558,32 +528,12 @@ private:
     void changeProperties(int ACol, int ARow, F change);
     void resetRowCell(int ACol, int ARow, const std::function<void(TCellProperties&)>& reset);
     void forgetControl(QObject* control);
-    void placeControls()
-    {
-        if (m_numCellControls > 0)
-            CellControlsUpdate(false);
-    }
+    void placeControls();
     void watchWindow();
     bool eventFilter(QObject* watched, QEvent* event) override;
 
     // The last fixed row, where the sort glyphs and header colours show.
     void repaintLastFixedRow();
-
-    bool m_loaded = false;
-    TGridEditBtn* m_editBtn = nullptr;
-    TGridUnitEditBtn* m_unitEditBtn = nullptr;
-    QPointer<QWidget> m_watchedWindow;
-    QSize m_prevFormSize;
-    std::vector<ControlItem> m_controls;
-    int m_numCellControls = 0;
-    QStringList m_filterValues;
-    int m_oldCol = -1;
-    int m_oldRow = -1;
-    QString m_oldCellText;
-    QString m_oldWideCellText;
-    bool m_oldModified = false;
-    int m_loadedMinRowHeight = 0;
-    int m_loadedMinColWidth = 0;
 
     // ===== row and column structure, cell ranges, text insets (ExtGridRows*.cpp) =====
     // Display rows and columns unless said otherwise. Hidden columns travel with their rows.
@@ -596,7 +546,7 @@ public:
     void SetRowCount(int n);
     // With SyncGrid.SelectionColumn the partner grid's current column follows.
     void SetCol(int c);
-    bool selHidden() const { return m_selHidden; }
+    bool selHidden() const;
     // Asks SelectCell again for the current cell (editor shown or not).
     void UpdateEditMode();
     // Makes the cell visible, centring it when it lies out of view.
@@ -654,33 +604,31 @@ private:
     void rebuildControls();
     // Hides the placed controls `gone` picks and takes them out of the list.
     void dropControls(const std::function<bool(const ControlItem&)>& gone);
-    bool m_selHidden = false;
-    TGridRect m_oldSelection;
 
     // ===== window, notification and locale helpers (ExtGridWindow.cpp) =====
 public:
     // Repaints the grid, except right after an edit change (setEditChange), which only clears
     // the flag: the editor repaints its own cell.
     void Invalidate() override;
-    bool editChange() const { return m_editChange; }
-    void setEditChange(bool on) { m_editChange = on; }
+    bool editChange() const;
+    void setEditChange(bool on);
     // OnResize, then the scroll bars that stay shown.
     void Resize() override;
     // Places the grid; with IntegralHeight (and no update lock) the height is cut to whole
     // default rows, keeping room for the horizontal bar when not every column fits and for a
     // frame.
     void SetBounds(int ALeft, int ATop, int AWidth, int AHeight);
-    bool IntegralHeight() const { return m_integralHeight; }
-    void SetIntegralHeight(bool Value) { m_integralHeight = Value; }
+    bool IntegralHeight() const;
+    void SetIntegralHeight(bool Value);
     // Bars shown (disabled) even when everything fits.
-    TScrollBarAlways ScrollBarAlways() const { return m_scrollBarAlways; }
+    TScrollBarAlways ScrollBarAlways() const;
     void SetScrollBarAlways(TScrollBarAlways Value);
 
     // The one selection listener; registering replaces the previous one, unregistering
     // clears it whatever is passed. Not owned.
-    void RegisterSelListener(ITExtStringGridSelect* AListener) { m_selListener = AListener; }
-    void UnRegisterSelListener(ITExtStringGridSelect*) { m_selListener = nullptr; }
-    ITExtStringGridSelect* selListener() const { return m_selListener; }
+    void RegisterSelListener(ITExtStringGridSelect* AListener);
+    void UnRegisterSelListener(ITExtStringGridSelect*);
+    ITExtStringGridSelect* selListener() const;
     // Objects told about cell changes; each is kept once. Not owned: a notifier destroyed
     // while registered drops out of the list by itself.
     void RegisterNotifier(TGridChangeNotifier* Item);
@@ -744,12 +692,6 @@ private:
     void setAllCheckBoxes(int ACol, bool State);
 
 private:
-    bool m_editChange = false;
-    bool m_integralHeight = false;
-    TScrollBarAlways m_scrollBarAlways = saNone;
-    ITExtStringGridSelect* m_selListener = nullptr;
-    QList<QPointer<TGridChangeNotifier>> m_notifiers;
-
     // ===== selection, keys, mouse, focus, scrolling and hints (ExtGridSelect.cpp,
     // ExtGridKeys.cpp, ExtGridMouse.cpp, ExtGridHint.cpp); columns display unless said =====
 public:
@@ -773,8 +715,8 @@ public:
     // While sizing, a hint at the sized cell tells the size ("cw=" width, "rh=" height).
     bool HintShowSizing = false;
     // A fixed column (row) is being sized by the mouse (MouseActions.SizeFixedCol / Row).
-    bool sizingFixedCol() const { return m_sizingFixed == Qt::Horizontal; }
-    bool sizingFixedRow() const { return m_sizingFixed == Qt::Vertical; }
+    bool sizingFixedCol() const;
+    bool sizingFixedRow() const;
     std::function<void(QObject* Sender, int ARow)> OnEndRowSize;
     // An advance about to move from (OldCol, OldRow) to an editable cell: the form may
     // redirect the target or refuse (the cell then stays).
@@ -802,7 +744,7 @@ public:
     // keeps the lit cell.
     bool NoMouseLeave = false;
     // What a press at the pointer's last position would select.
-    TMouseSelectMode mouseSelectMode() const { return m_mouseSelectMode; }
+    TMouseSelectMode mouseSelectMode() const;
     // The mouse left the grid: press mode, sizing zones, lit fixed cell and hover row reset.
     void MouseLeave();
 
@@ -865,7 +807,7 @@ public:
     bool GetRowEnabled(int ARow) const;
     // A current row that is (re)set moves first to the first other enabled row.
     void SetRowEnabled(int ARow, bool Value);
-    bool useEnabledRows() const { return m_useEnabledRows; }
+    bool useEnabledRows() const;
 
     // --- repaint requests (nothing is drawn at once) ---
     // Takes a real column; the base's repaintCell takes a display column, so this is a
@@ -932,7 +874,7 @@ public:
     // Adds x pixels to every positive column width and row height that stays positive;
     // nothing when the accumulated steps would leave -10..10.
     void Zoom(int x);
-    int zoomFactor() const { return m_zoomFactor; }
+    int zoomFactor() const;
     // Sizes display column ACol to its content as painted (FitColumnToContent with
     // SizeGrowOnly), then adds Padding, within MinColWidth/MaxColWidth.
     void AutoSizeCol(int ACol, int Padding);
@@ -1023,8 +965,6 @@ protected:
     void followCol(int oldCol);
 
 private:
-    // The display column a mouse drag has just sized, for the width-change steps; -1 else.
-    int m_colSized = -1;
     // After a width change: the user-sized column within its limits, and no editor left open
     // over a check box.
     void colWidthsChangedSteps();
@@ -1053,37 +993,11 @@ private:
     bool pressFixedSizing(int X, int Y);
     void dragFixedSizing(int X, int Y);
     bool releaseFixedSizing(int X, int Y);
-    std::optional<Qt::Orientation> m_sizingFixed;
-    int m_sizingFixedIndex = -1;
-    bool m_sizingHintShown = false;
-    bool m_scrollHintShown = false;
-    bool m_syncingScroll = false;
-    bool wireScrolling();
-    bool m_scrollWired = wireScrolling();
-    TMouseSelectMode m_mouseSelectMode = TMouseSelectMode::msNormal;
-    // The kind of selection a press in the fixed cells drags (from MouseSelectStart);
-    // msNormal when no such drag runs.
-    TMouseSelectMode m_fixedDragMode = TMouseSelectMode::msNormal;
+    // The constructor's second step: the scroll bars' drags reach the grid.
+    void wireScrolling();
     void selectAllByKey();
     void keyHomeEnd(int& Key, TShiftState Shift, bool& consumed);
     bool keySkipFixed(int Key);
-
-    std::vector<bool> m_rowSelect;
-    QList<int> m_selectedRows;
-    std::vector<bool> m_colSelect;
-    // The disjunct cells in selection order, each once.
-    QList<TGridCoord> m_selectedCells;
-    std::vector<bool> m_modifiedRows;
-    std::vector<bool> m_disabledRows;
-    bool m_useEnabledRows = false;
-    bool m_selChange = false;
-    bool m_dblClkSized = false;
-    int m_lastTabCol = -1;
-    int m_lastTabRow = -1;
-    int m_zoomFactor = 0;
-    TGridRect m_moveSelection;
-    // The selection before the press, or as last reported while the mouse drags.
-    TGridRect m_mouseSelection;
 
     // ===== the edit cycle: editability, opening and closing editors, validation and the end
     // of an edit (ExtGridEdit.cpp, ExtGridValidate.cpp) =====
@@ -1091,43 +1005,13 @@ private:
     // columns (the framework grid calls them); IsCellEditable, DoEditingDone,
     // SetEditedCellText and every event of an edit take real columns.
 public:
-    // Editing state, shared with the editor controls.
-    // An editor (text or special) is open for the current cell. Not the framework's
-    // EditorMode, which covers the text editor only.
-    bool EditMode = false;
-    TEditorType EditControl = TEditorType::edNormal;
-    // The special editor now shown; null for the text editor.
-    QPointer<QWidget> EditCtrl;
-    // An edit is running whose value still has to be validated.
-    bool FEditing = false;
-    bool FValidating = false;
-    bool FSpecialEditor = false;
-    // The special editor was opened by the show step: its commit reports the end of the edit.
-    bool FEditActive = false;
-    bool FEntered = false;
-    // SelectCell has switched editing off for the current cell.
-    bool FEditDisable = false;
-    bool FEditChange = false;
-    // While set, text changes of the editor raise no OnEditChange.
-    bool FNoEditChange = false;
-    bool FShowEditProcess = false;
-    // Set by a refused commit so that the grid does not advance.
-    bool FNoAutoAdvance = false;
-    // The editor was opened by a left click in the cell, at FLButPos (viewport pixels).
-    bool LButFlg = false;
-    QPoint FLButPos;
-    bool FBlockFocus = false;
-    bool FBlockKill = false;
-    bool FLastValidation = true;
-    // Set while an advance moves the current cell: the cell-changing events stay silent.
-    bool FDisableChange = false;
-    // The cell's text when it was selected or its editor opened; Esc puts it back.
-    QString FCellCache;
-    QString FEditText;
-    // The value as the last validation left it.
-    QString FNewCellText;
-    // The character typed to open the editor; 0 for none.
-    char16_t FStartEditChar = 0;
+    // The running edit as its editors see it (open, commit, refuse, cancel, the cell and the
+    // text it started from).
+    EditSession& editSession() const;
+    // The grid's editor units by kind; a form or a derived grid may register its own.
+    GridEditorRegistry& editorRegistry() const;
+    // The unit of an editor kind; null for a kind without one (it opens no editor).
+    IGridCellEditor* cellEditor(TEditorType kind);
 
     // Editing settings.
     QString EditMask;
@@ -1183,8 +1067,8 @@ public:
         OnClipboardAfterPasteCell;
     // The clipboard that copy, cut and paste use: the system's unless one was set (not owned;
     // null puts the system's back).
-    IClipboard& clipboard() const { return m_clipboard ? *m_clipboard : systemClipboard(); }
-    void setClipboard(IClipboard* clipboard) { m_clipboard = clipboard; }
+    IClipboard& clipboard() const;
+    void setClipboard(IClipboard* clipboard);
 
     // The cell's own editability (ACol real): the can-edit and is-fixed hooks on the base
     // cell of its merged area.
@@ -1255,7 +1139,7 @@ public:
     // The item the opening selects when the cell's text matches none; false (and no change)
     // when no item equals s.
     bool SetComboSelectionString(const QString& s);
-    void SetComboSelection(int idx) { FComboIdx = idx; }
+    void SetComboSelection(int idx);
     int GetComboCount();
     // The list loaded for the cell (ACol real) by its editor hook, then the index of the item
     // equal to the cell's text (case ignored); -1 when none.
@@ -1286,32 +1170,18 @@ public:
     void placeComboEditor();
 
 private:
-    TGridCombo* m_editCombo = nullptr;
-    int FComboIdx = -1;
-    // The cell (real column, row) the combo was opened on.
-    int m_comboCol = -1;
-    int m_comboRow = -1;
-    // A pick list opened on a text that is in none of its items shows a fallback item; the
-    // cell keeps its text unless the user chooses an item.
-    bool m_comboKeepText = false;
-    bool m_comboPicked = false;
-    QString m_comboCellText;
-
     void showValidationBalloon();
     bool validateEdit(const QString& NewValue, bool wide);
-    // Set by a refused validation; a SelectCell that saw one refuses its move.
-    bool m_validationRefused = false;
-    int m_lastReportedRow = -1;
 
     // ===== painting: the cell pipeline, visual properties, text and looks (ExtGridPaint*.cpp) =====
 public:
     // The fixed-cell look; SetLook resets the look's colours (glXP is the default).
-    TGridLook Look() const { return m_look; }
+    TGridLook Look() const;
     void SetLook(TGridLook Value);
     // The library-wide colour style. Only tsWindowsXP is built: any other style answers false
     // and changes nothing.
     bool SetComponentStyle(TVKTStyle AStyle);
-    TVKTStyle componentStyle() const { return m_style; }
+    TVKTStyle componentStyle() const;
     // The look of check boxes and buttons in cells; its drawing settings repaint the grid and
     // its fixed gradient colours reach the VKTGradient colours below.
     TControlLook& controlLook() { return ControlLook; }
@@ -1358,7 +1228,7 @@ public:
         QImage Bitmap;
         bool operator==(const TBackGround&) const = default;
     };
-    const TBackGround& BackGround() const { return m_backGround; }
+    const TBackGround& BackGround() const;
     void SetBackGround(const TBackGround& Value);
     void SetSelectionColor(TColor Value);
     void SetSelectionColorTo(TColor Value);
@@ -1427,13 +1297,13 @@ public:
     // The cell text as painted (display hooks applied).
     virtual QString GetFormattedCell(int ACol, int ARow);
     // The DrawText vertical flag of VAlignment: 0 top, 4 centre, 8 bottom.
-    int FVAlign() const { return m_fvAlign; }
+    int FVAlign() const;
     // The dotted line shown while a column or row is sized; a second call with the same
     // position removes it (as the old XOR line did).
     void DrawColSizingLine(int X);
     void DrawRowSizingLine(int Y);
-    std::optional<int> colSizingLine() const { return m_colSizingLine; }
-    std::optional<int> rowSizingLine() const { return m_rowSizingLine; }
+    std::optional<int> colSizingLine() const;
+    std::optional<int> rowSizingLine() const;
 
 protected:
     CellVisual paintVisual(int ACol, int ARow, TGridDrawState& AState) override;
@@ -1460,9 +1330,6 @@ public:
 private:
     // The checks of opening the editor on a focus gain with AlwaysEdit.
     bool AlwaysEditCanOpen();
-    // The focus entered with AlwaysEdit: the editor opens after the enter handling, which
-    // closes any editor while it checks the current cell again.
-    bool m_openOnEnter = false;
     struct CellGraphicExtent {
         const TCellGraphic* graphic = nullptr;
         int width = 0;
@@ -1486,17 +1353,9 @@ private:
     // The fixed cell under the mouse, in the kind HoverFixedCells lets light up, while the
     // mouse neither sizes nor moves anything. Display column.
     bool isHoveredFixedCell(int DCol, int ARow) const;
-    TGridLook m_look = TGridLook::glXP;
-    TVKTStyle m_style = tsCustom;
-    TBackGround m_backGround;
-    int m_fvAlign = 0;
-    std::optional<int> m_colSizingLine;
-    std::optional<int> m_rowSizingLine;
-    // Runs before the constructor's body: wires the control look and the mark to the grid and
-    // gives the default look its colours.
-    bool wirePainting();
-    bool m_paintingWired = wirePainting();
-    IClipboard* m_clipboard = nullptr;
+    // The constructor's first step: wires the control look and the mark to the grid and gives
+    // the default look its colours.
+    void wirePainting();
 };
 
 }  // namespace zfw

@@ -2,9 +2,11 @@
 // cell property.
 
 #include "grid/ExtGrid.h"
+#include "grid/ExtGrid_p.h"
 #include "grid/core/EsgHTMLE.h"
 #include "grid/core/ExtGridFormat.h"
 #include "grid/core/ExtUtil.h"
+#include "grid/paint/CellFont.h"
 
 #include <QLocale>
 #include <QWidget>
@@ -241,7 +243,7 @@ void TExtStringGrid::SetCellControls(int ACol, int ARow, QWidget* AControl)
 {
     const int realRow = store().RealRowIndex(ARow);
     auto dropEntry = [&] {
-        std::erase_if(m_controls, [&](const ControlItem& item) {
+        std::erase_if(d->m_controls, [&](const ControlItem& item) {
             return item.Col == ACol && item.Row == realRow;
         });
     };
@@ -249,7 +251,7 @@ void TExtStringGrid::SetCellControls(int ACol, int ARow, QWidget* AControl)
         TCellProperties* p = store().GetGridObject(ACol, ARow);
         if (p && p->Control) {
             dropEntry();
-            --m_numCellControls;
+            --d->m_numCellControls;
             p->Control->disconnect(this);
             p->Control->hide();
             p->Control = nullptr;
@@ -265,9 +267,9 @@ void TExtStringGrid::SetCellControls(int ACol, int ARow, QWidget* AControl)
         p->Control->disconnect(this);
         p->Control->hide();
     } else if (!p->Control) {
-        ++m_numCellControls;
+        ++d->m_numCellControls;
     }
-    m_controls.push_back({ACol, realRow, AControl});
+    d->m_controls.push_back({ACol, realRow, AControl});
     p->Control = AControl;
     // A control deleted by its creator must not stay behind as a dangling pointer in the
     // cell's properties.
@@ -282,15 +284,15 @@ void TExtStringGrid::SetCellControls(int ACol, int ARow, QWidget* AControl)
 void TExtStringGrid::CellControlsUpdate(bool rebuildlist)
 {
     if (rebuildlist) {
-        m_controls.clear();
+        d->m_controls.clear();
         for (int c = 0; c < store().TotalColCount(); ++c)
             for (int real = 0; real < store().TotalRowCount(); ++real)
                 if (const TCellProperties* p = GetGridObjectEx(c, real); p && p->Control)
-                    m_controls.push_back({c, real, p->Control});
+                    d->m_controls.push_back({c, real, p->Control});
     }
-    if (m_numCellControls == 0)
+    if (d->m_numCellControls == 0)
         return;
-    for (const ControlItem& item : m_controls) {
+    for (const ControlItem& item : d->m_controls) {
         QWidget* control = item.Control;
         if (!control)
             continue;
@@ -353,13 +355,13 @@ void TExtStringGrid::rowHeightChanged(int ARow)
 
 void TExtStringGrid::forgetControl(QObject* control)
 {
-    for (auto it = m_controls.begin(); it != m_controls.end();) {
+    for (auto it = d->m_controls.begin(); it != d->m_controls.end();) {
         // The QPointer is already null here: compare by the stored cell's properties.
         TCellProperties* p = GetGridObjectEx(it->Col, it->Row);
         if (p && p->Control == control) {
             p->Control = nullptr;
-            --m_numCellControls;
-            it = m_controls.erase(it);
+            --d->m_numCellControls;
+            it = d->m_controls.erase(it);
         } else {
             ++it;
         }
@@ -372,16 +374,7 @@ QFont TExtStringGrid::GetCellFont(int ACol, int ARow) const
     const TCellProperties* p = store().GetGridObject(ACol, ARow);
     if (!p)
         return f;
-    if (!p->FontName.isEmpty())
-        f.setFamily(p->FontName);
-    if (p->FontSize > 0)
-        f.setPointSize(p->FontSize);
-    if (p->FontStyle != 0) {
-        f.setBold(p->FontStyle & fsBold);
-        f.setItalic(p->FontStyle & fsItalic);
-        f.setUnderline(p->FontStyle & fsUnderline);
-        f.setStrikeOut(p->FontStyle & fsStrikeOut);
-    }
+    ApplyCellFont(*p, f);
     return f;
 }
 

@@ -2,6 +2,7 @@
 // call: sort-glyph cells, node rows and their indent, change handlers.
 
 #include "grid/ExtGrid.h"
+#include "grid/ExtGrid_p.h"
 #include "grid/core/ExtGridFormat.h"
 #include "grid/core/ExtUtil.h"
 

@@ -2,7 +2,10 @@
 // properties, then fires its event so that the form can change the answer.
 
 #include "grid/ExtGrid.h"
+#include "grid/ExtGrid_p.h"
 #include "grid/core/ExtUtil.h"
+#include "grid/edit/EditSession.h"
+#include "grid/paint/CellFont.h"
 
 #include <QCollator>
 
@@ -51,13 +54,13 @@ void TExtStringGrid::RecalcFooter()
 
 void TExtStringGrid::RememberCellValue(int ACol, int ARow)
 {
-    m_oldCol = ACol;
-    m_oldRow = ARow;
+    d->m_oldCol = ACol;
+    d->m_oldRow = ARow;
     // ACol is a display column here: the current cell.
     const int real = RealColIndex(ACol);
-    m_oldCellText = store().GetGridCell(real, ARow);
-    m_oldWideCellText = UnpackWideText(GetCellEx(real, ARow));
-    m_oldModified = Modified;
+    d->m_oldCellText = store().GetGridCell(real, ARow);
+    d->m_oldWideCellText = UnpackWideText(GetCellEx(real, ARow));
+    d->m_oldModified = Modified;
 }
 
 void TExtStringGrid::DoSearchFooterAction(const QString& Value, int ACol, int ARow,
@@ -157,16 +160,7 @@ void TExtStringGrid::GetCellColor(int ACol, int ARow, TGridDrawState AState, TCo
             ABrush = p->BrushColor;
         if (p->FontColor != clNone)
             AFontColor = p->FontColor;
-        if (p->FontStyle != 0) {
-            AFont.setBold(p->FontStyle & fsBold);
-            AFont.setItalic(p->FontStyle & fsItalic);
-            AFont.setUnderline(p->FontStyle & fsUnderline);
-            AFont.setStrikeOut(p->FontStyle & fsStrikeOut);
-        }
-        if (p->FontSize != 0)
-            AFont.setPointSize(p->FontSize);
-        if (!p->FontName.isEmpty())
-            AFont.setFamily(p->FontName);
+        ApplyCellFont(*p, AFont);
     }
     if (OnGetCellColor)
         OnGetCellColor(this, ARow, ACol, AState, ABrush, AFont, AFontColor);
@@ -254,7 +248,8 @@ void TExtStringGrid::QueryCellEditable(int ACol, int ARow, bool& CanEdit)
     const QPoint b = store().BaseCell(ACol, ARow);
     if (const TCellProperties* p = store().GetGridObject(b.x(), b.y()); p && CanEdit) {
         CanEdit = !p->ReadOnly;
-        if (!Options().testFlag(goEditing) && !MouseActions.RangeSelectAndEdit && !FEditDisable)
+        if (!Options().testFlag(goEditing) && !MouseActions.RangeSelectAndEdit
+            && !es().FEditDisable)
             CanEdit = false;
     }
     if (b.x() < store().TotalColCount())
@@ -322,7 +317,7 @@ bool TExtStringGrid::DoHasSpinEdit(int ACol, int ARow)
 
 bool TExtStringGrid::BuildColumnFilterList(int ACol)
 {
-    m_filterValues.clear();
+    d->m_filterValues.clear();
     if (FilterDropDownAuto
         && (ACol >= FixedCols() || FilterDropDownColumns == TFilterDropDownColumns::fdAll)) {
         // A sorted list without duplicates, compared as the user reads them (case ignored).
@@ -351,13 +346,13 @@ bool TExtStringGrid::BuildColumnFilterList(int ACol)
             }
         }
         for (const QString& v : values)
-            m_filterValues << v;
+            d->m_filterValues << v;
         if (!FilterDropDownClear.isEmpty())
-            m_filterValues.prepend(FilterDropDownClear);
+            d->m_filterValues.prepend(FilterDropDownClear);
     }
     if (OnGetColumnFilter)
-        OnGetColumnFilter(this, ACol, m_filterValues);
-    return !m_filterValues.isEmpty();
+        OnGetColumnFilter(this, ACol, d->m_filterValues);
+    return !d->m_filterValues.isEmpty();
 }
 
 }  // namespace zfw

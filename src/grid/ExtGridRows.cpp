@@ -4,6 +4,7 @@
 // and placed controls in step.
 
 #include "grid/ExtGrid.h"
+#include "grid/ExtGrid_p.h"
 
 #include "grid/core/ExtUtil.h"
 
@@ -23,21 +24,21 @@ void TExtStringGrid::rebuildControls()
 {
     // Controls live in the cells' properties, which moved with their rows and columns: the
     // list is taken from the cells again.
-    if (m_numCellControls == 0)
+    if (d->m_numCellControls == 0)
         return;
     std::vector<QPointer<QWidget>> before;
-    for (const ControlItem& item : m_controls)
+    for (const ControlItem& item : d->m_controls)
         before.push_back(item.Control);
     CellControlsUpdate(true);
-    m_numCellControls = 0;
-    for (const ControlItem& item : m_controls)
+    d->m_numCellControls = 0;
+    for (const ControlItem& item : d->m_controls)
         if (item.Control)
-            ++m_numCellControls;
+            ++d->m_numCellControls;
     // A control whose cell went is hidden and no longer watched: the grid forgets it.
     for (const QPointer<QWidget>& w : before) {
         if (!w)
             continue;
-        const bool kept = std::any_of(m_controls.begin(), m_controls.end(),
+        const bool kept = std::any_of(d->m_controls.begin(), d->m_controls.end(),
                                       [&](const ControlItem& item) { return item.Control == w; });
         if (!kept) {
             w->hide();
@@ -49,13 +50,13 @@ void TExtStringGrid::rebuildControls()
 
 void TExtStringGrid::dropControls(const std::function<bool(const ControlItem&)>& gone)
 {
-    for (auto it = m_controls.begin(); it != m_controls.end();) {
+    for (auto it = d->m_controls.begin(); it != d->m_controls.end();) {
         if (gone(*it)) {
             if (it->Control) {
                 it->Control->hide();
                 it->Control->disconnect(this);
             }
-            it = m_controls.erase(it);
+            it = d->m_controls.erase(it);
         } else {
             ++it;
         }
@@ -64,18 +65,18 @@ void TExtStringGrid::dropControls(const std::function<bool(const ControlItem&)>&
 
 void TExtStringGrid::HideSelection()
 {
-    if (!m_selHidden)
-        m_oldSelection = Selection();
+    if (!d->m_selHidden)
+        d->m_oldSelection = Selection();
     SetSelection({ColCount(), RowCount(), ColCount(), RowCount()});
-    m_selHidden = true;
+    d->m_selHidden = true;
 }
 
 void TExtStringGrid::UnHideSelection()
 {
-    m_selHidden = false;
-    if (m_oldSelection.Top < RowCount() && m_oldSelection.Left < ColCount()
-        && m_oldSelection.Bottom < RowCount() && m_oldSelection.Right < ColCount()) {
-        SetSelection(m_oldSelection);
+    d->m_selHidden = false;
+    if (d->m_oldSelection.Top < RowCount() && d->m_oldSelection.Left < ColCount()
+        && d->m_oldSelection.Bottom < RowCount() && d->m_oldSelection.Right < ColCount()) {
+        SetSelection(d->m_oldSelection);
         return;
     }
     int c = FixedCols();
@@ -89,7 +90,7 @@ void TExtStringGrid::UnHideSelection()
 
 void TExtStringGrid::SetRowCount(int n)
 {
-    if (m_selHidden && store().FixedRowAlways() && RowCount() == store().FixedRows())
+    if (d->m_selHidden && store().FixedRowAlways() && RowCount() == store().FixedRows())
         UnHideSelection();
     TBaseGrid::SetRowCount(n);
 }
@@ -144,7 +145,7 @@ void TExtStringGrid::InsertRows(int RowIndex, int RCount, bool UpdateCellControl
     if (RowIndex < 0 || RowIndex > RowCount() || RCount <= 0)
         return;
     const int lastWidth = ColCount() > 0 ? ColWidths(ColCount() - 1) : 0;
-    if (m_selHidden || Col() >= ColCount() || Row() >= RowCount())
+    if (d->m_selHidden || Col() >= ColCount() || Row() >= RowCount())
         UnHideSelection();
     if (!ops().insertRows(RowIndex, RCount))
         return;
@@ -185,7 +186,7 @@ void TExtStringGrid::RemoveRows(int RowIndex, int RCount)
     } else {
         HideSelection();
     }
-    m_selHidden = false;
+    d->m_selHidden = false;
     rebuildControls();
     cellsChanged(0, RowIndex, ColCount() - 1, RowIndex + RCount);
 }

@@ -2,6 +2,7 @@
 // a width change (the sized column's limits, the editor over a check box).
 
 #include "grid/ExtGrid.h"
+#include "grid/ExtGrid_p.h"
 #include "grid/core/ExtUtil.h"
 #include "grid/paint/GridLook.h"
 
@@ -104,7 +105,7 @@ void TExtStringGrid::FitColumnToContent(int ACol, bool GrowOnly)
 
 int TExtStringGrid::minColWidthLimit() const
 {
-    return MinColWidth > 0 ? MinColWidth : m_loadedMinColWidth;
+    return MinColWidth > 0 ? MinColWidth : d->m_loadedMinColWidth;
 }
 
 void TExtStringGrid::AutoSizeCol(int ACol, int Padding)
@@ -211,17 +212,17 @@ void TExtStringGrid::AutoSizeCells(bool DoFixedCells, int PaddingX, int PaddingY
 
 void TExtStringGrid::colWidthsChangedSteps()
 {
-    if (m_colSized >= 0 && m_colSized < ColCount()) {
-        const int c = m_colSized;
+    if (d->m_colSized >= 0 && d->m_colSized < ColCount()) {
+        const int c = d->m_colSized;
         int w = ColWidths(c);
         DoUpdateColumnSize(c, w);
         if (w != ColWidths(c)) {
             // The width set here runs these steps again, no longer as the user's sizing.
-            m_colSized = -1;
+            d->m_colSized = -1;
             SetColWidths(c, w);
         }
     }
-    m_colSized = -1;
+    d->m_colSized = -1;
     placeComboEditor();
     // An editor over a check box has nothing to edit once the cell changed its size.
     if (EditorMode() && Col() >= 0 && Row() >= 0 && HasCheckBox(RealColIndex(Col()), Row()))

@@ -4,6 +4,7 @@
 // place in the grid yet; the control border is the frame's own.
 
 #include "grid/ExtGrid.h"
+#include "grid/ExtGrid_p.h"
 
 #include <QStyle>
 
@@ -14,8 +15,8 @@ namespace zfw {
 
 void TExtStringGrid::Invalidate()
 {
-    if (m_editChange) {
-        m_editChange = false;
+    if (d->m_editChange) {
+        d->m_editChange = false;
         return;
     }
     TBaseGrid::Invalidate();
@@ -32,23 +33,23 @@ void TExtStringGrid::Resize()
 
 void TExtStringGrid::SetScrollBarAlways(TScrollBarAlways Value)
 {
-    if (m_scrollBarAlways == Value)
+    if (d->m_scrollBarAlways == Value)
         return;
-    m_scrollBarAlways = Value;
+    d->m_scrollBarAlways = Value;
     refreshScrollBars();
 }
 
 bool TExtStringGrid::keepsScrollBar(Qt::Orientation o) const
 {
     if (o == Qt::Vertical)
-        return m_scrollBarAlways == saVert || m_scrollBarAlways == saBoth;
-    return m_scrollBarAlways == saHorz || m_scrollBarAlways == saBoth;
+        return d->m_scrollBarAlways == saVert || d->m_scrollBarAlways == saBoth;
+    return d->m_scrollBarAlways == saHorz || d->m_scrollBarAlways == saBoth;
 }
 
 void TExtStringGrid::SetBounds(int ALeft, int ATop, int AWidth, int AHeight)
 {
     const int h = DefaultRowHeight();
-    if (m_integralHeight && !LockUpdate() && h > 0) {
+    if (d->m_integralHeight && !LockUpdate() && h > 0) {
         const bool allColsFit = VisibleColCount() + FixedCols() >= ColCount();
         const int s = allColsFit ? 0
                                  : style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, this);
@@ -62,12 +63,12 @@ void TExtStringGrid::RegisterNotifier(TGridChangeNotifier* Item)
 {
     if (!Item || notifiers().contains(Item))
         return;
-    m_notifiers.append(QPointer<TGridChangeNotifier>(Item));
+    d->m_notifiers.append(QPointer<TGridChangeNotifier>(Item));
 }
 
 void TExtStringGrid::UnRegisterNotifier(TGridChangeNotifier* ANotifier)
 {
-    m_notifiers.removeIf([&](const QPointer<TGridChangeNotifier>& p) {
+    d->m_notifiers.removeIf([&](const QPointer<TGridChangeNotifier>& p) {
         return p.isNull() || p.data() == ANotifier;
     });
 }
@@ -75,7 +76,7 @@ void TExtStringGrid::UnRegisterNotifier(TGridChangeNotifier* ANotifier)
 QList<TGridChangeNotifier*> TExtStringGrid::notifiers() const
 {
     QList<TGridChangeNotifier*> alive;
-    for (const QPointer<TGridChangeNotifier>& p : m_notifiers)
+    for (const QPointer<TGridChangeNotifier>& p : d->m_notifiers)
         if (p)
             alive.append(p.data());
     return alive;

@@ -5,6 +5,7 @@
 #include "controls/Canvas.h"
 #include "grid/BaseGrid.h"
 #include "grid/ColumnGrid.h"
+#include "grid/edit/InplaceEdit.h"
 
 #include "support/CaseName.h"
 

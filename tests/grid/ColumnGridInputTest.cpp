@@ -6,7 +6,8 @@
 // Real column 3 (display 2) is a data check-box column with the texts "1"/"0".
 
 #include "grid/ColumnGrid.h"
-#include "grid/edit/InplaceEdit.h"
+#include "grid/edit/EditSession.h"
+#include "grid/edit/ExtInplaceEdit.h"
 
 #include "support/CaseName.h"
 
@@ -53,7 +54,8 @@ protected:
     }
     bool anyEditorOpen() const
     {
-        return grid->EditMode || (grid->NormalEdit() && grid->NormalEdit()->isVisible());
+        return grid->editSession().isOpen()
+               || (grid->NormalEdit() && grid->NormalEdit()->isVisible());
     }
 
     std::unique_ptr<QWidget> window;

@@ -4,6 +4,7 @@
 // of rows starts at row 8).
 
 #include "grid/FrameworkGrid.h"
+#include "grid/edit/InplaceEdit.h"
 
 #include "FrameworkGridTestSupport.h"
 

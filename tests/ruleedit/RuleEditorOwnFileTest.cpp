@@ -11,7 +11,7 @@
 #include "controls/LbButton.h"
 #include "grid/ColumnGrid.h"
 #include "grid/ExtGrid.h"
-#include "grid/edit/InplaceEdit.h"
+#include "grid/edit/ExtInplaceEdit.h"
 #include "ruleedit/core/URuleSpecBuild.h"
 #include "support/FakeServices.h"
 

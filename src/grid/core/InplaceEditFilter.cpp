@@ -59,70 +59,51 @@ EditCharResult floatChar(QChar ch, const EditCharContext& ctx, bool positive)
 
 }  // namespace
 
-bool IsTextEditorKind(TEditorType kind)
-{
-    switch (kind) {
-    case TEditorType::edNormal:
-    case TEditorType::edNumeric:
-    case TEditorType::edPositiveNumeric:
-    case TEditorType::edFloat:
-    case TEditorType::edCapital:
-    case TEditorType::edMixedCase:
-    case TEditorType::edPassword:
-    case TEditorType::edLowerCase:
-    case TEditorType::edUpperCase:
-    case TEditorType::edValidChars:
-    case TEditorType::edPositiveFloat: return true;
-    default: return false;
-    }
-}
-
 EditCharResult FilterEditChar(TEditorType kind, QChar ch, const EditCharContext& ctx)
 {
-    switch (kind) {
-    case TEditorType::edNormal:
-    case TEditorType::edPassword:
-    case TEditorType::edMixedCase: return {EditCharVerdict::Accept, ch};
-    case TEditorType::edNumeric:
+    switch (EditCharRuleOf(kind).typed) {
+    case TypedCharRule::Any: return {EditCharVerdict::Accept, ch};
+    case TypedCharRule::Integer:
         if (isControl(ch) || isDigit(ch))
             return {EditCharVerdict::Accept, ch};
         if (ch == u'-' && minusAllowed(ctx, false))
             return {EditCharVerdict::Accept, ch};
         return {EditCharVerdict::Beep, ch};
-    case TEditorType::edPositiveNumeric:
+    case TypedCharRule::PositiveInteger:
         if (isControl(ch) || isDigit(ch))
             return {EditCharVerdict::Accept, ch};
         return {EditCharVerdict::Beep, ch};
-    case TEditorType::edFloat: return floatChar(ch, ctx, false);
-    case TEditorType::edPositiveFloat: return floatChar(ch, ctx, true);
-    case TEditorType::edCapital:
-    case TEditorType::edUpperCase: return {EditCharVerdict::Accept, ch.toUpper()};
-    case TEditorType::edLowerCase: return {EditCharVerdict::Accept, ch.toLower()};
-    case TEditorType::edValidChars:
+    case TypedCharRule::Float: return floatChar(ch, ctx, false);
+    case TypedCharRule::PositiveFloat: return floatChar(ch, ctx, true);
+    case TypedCharRule::Upper: return {EditCharVerdict::Accept, ch.toUpper()};
+    case TypedCharRule::Lower: return {EditCharVerdict::Accept, ch.toLower()};
+    case TypedCharRule::ValidChars:
         if (ch.unicode() == 8 || ch.unicode() == 13 || ctx.validChars.contains(ch))
             return {EditCharVerdict::Accept, ch};
         return {EditCharVerdict::Beep, ch};
-    default: return {EditCharVerdict::Drop, ch};
+    case TypedCharRule::None: break;
     }
+    return {EditCharVerdict::Drop, ch};
 }
 
 bool AcceptPastedText(TEditorType kind, QString& value, QChar decimalSeparator,
                       QChar thousandSeparator, const QString& validChars)
 {
-    switch (kind) {
-    case TEditorType::edNumeric:
-    case TEditorType::edPositiveNumeric:
+    const PastedTextRule rule = EditCharRuleOf(kind).pasted;
+    switch (rule) {
+    case PastedTextRule::Integer:
+    case PastedTextRule::PositiveInteger:
         if (ClassifyNumberText(value, decimalSeparator, thousandSeparator) != nkInteger)
             return false;
-        return kind == TEditorType::edNumeric || !value.contains(u'-');
-    case TEditorType::edFloat:
-    case TEditorType::edPositiveFloat: {
+        return rule == PastedTextRule::Integer || !value.contains(u'-');
+    case PastedTextRule::Float:
+    case PastedTextRule::PositiveFloat: {
         const int k = ClassifyNumberText(value, decimalSeparator, thousandSeparator);
         if (k != nkInteger && k != nkDecimal && k != nkExponent)
             return false;
-        return kind == TEditorType::edFloat || !value.contains(u'-');
+        return rule == PastedTextRule::Float || !value.contains(u'-');
     }
-    case TEditorType::edMixedCase: {
+    case PastedTextRule::MixedCase: {
         QString out = value.toLower();
         bool start = true;
         for (QChar& c : out) {
@@ -133,15 +114,16 @@ bool AcceptPastedText(TEditorType kind, QString& value, QChar decimalSeparator,
         value = out;
         return true;
     }
-    case TEditorType::edLowerCase: value = value.toLower(); return true;
-    case TEditorType::edUpperCase: value = value.toUpper(); return true;
-    case TEditorType::edValidChars:
+    case PastedTextRule::Lower: value = value.toLower(); return true;
+    case PastedTextRule::Upper: value = value.toUpper(); return true;
+    case PastedTextRule::ValidChars:
         for (QChar c : value)
             if (!validChars.contains(c))
                 return false;
         return true;
-    default: return true;
+    case PastedTextRule::Any: break;
     }
+    return true;
 }
 
 }  // namespace zfw

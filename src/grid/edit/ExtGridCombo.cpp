@@ -2,6 +2,8 @@
 // with the cell's item selected, taking its value back, and the combo events.
 
 #include "grid/ExtGrid.h"
+#include "grid/ExtGrid_p.h"
+#include "grid/edit/EditSession.h"
 #include "grid/edit/GridCombo.h"
 
 #include <QAbstractItemView>
@@ -24,12 +26,12 @@ int findItem(const TGridCombo* combo, const QString& text)
 
 TGridCombo* TExtStringGrid::EditCombo()
 {
-    if (!m_editCombo) {
-        m_editCombo = new TGridCombo(this);
-        m_editCombo->hide();
-        m_editCombo->setEnabled(false);
+    if (!d->m_editCombo) {
+        d->m_editCombo = new TGridCombo(this);
+        d->m_editCombo->hide();
+        d->m_editCombo->setEnabled(false);
     }
-    return m_editCombo;
+    return d->m_editCombo;
 }
 
 void TExtStringGrid::ClearComboString()
@@ -66,7 +68,7 @@ bool TExtStringGrid::SetComboSelectionString(const QString& s)
     const int i = findItem(EditCombo(), s);
     if (i < 0)
         return false;
-    FComboIdx = i;
+    d->FComboIdx = i;
     return true;
 }
 
@@ -92,17 +94,18 @@ bool TExtStringGrid::SetComboIndex(int ACol, int ARow, int Value)
 
 bool TExtStringGrid::comboEditing() const
 {
-    return m_editCombo && EditMode && m_editCombo->isVisible()
-           && (EditControl == TEditorType::edComboEdit || EditControl == TEditorType::edComboList);
+    return d->m_editCombo && es().EditMode && d->m_editCombo->isVisible()
+           && (es().EditControl == TEditorType::edComboEdit
+               || es().EditControl == TEditorType::edComboList);
 }
 
 QString TExtStringGrid::comboValue() const
 {
-    if (!m_editCombo)
+    if (!d->m_editCombo)
         return {};
-    if (m_comboKeepText && !m_comboPicked)
-        return m_comboCellText;
-    return m_editCombo->text();
+    if (d->m_comboKeepText && !d->m_comboPicked)
+        return d->m_comboCellText;
+    return d->m_editCombo->text();
 }
 
 bool TExtStringGrid::ShowComboEditor(TEditorType kind, int DCol, int ARow, char16_t startChar)
@@ -111,12 +114,12 @@ bool TExtStringGrid::ShowComboEditor(TEditorType kind, int DCol, int ARow, char1
         return false;
     TGridCombo* combo = EditCombo();
     const int C = RealColIndex(DCol);
-    EditMode = true;
-    m_comboCol = C;
-    m_comboRow = ARow;
-    m_comboKeepText = false;
-    m_comboPicked = false;
-    m_comboCellText = GetCellEx(C, ARow);
+    es().EditMode = true;
+    d->m_comboCol = C;
+    d->m_comboRow = ARow;
+    d->m_comboKeepText = false;
+    d->m_comboPicked = false;
+    d->m_comboCellText = GetCellEx(C, ARow);
 
     const TRect R = CellRect(DCol, ARow);
     const int W = R.Right - R.Left;
@@ -135,27 +138,27 @@ bool TExtStringGrid::ShowComboEditor(TEditorType kind, int DCol, int ARow, char1
             combo->setCompleter(nullptr);
             combo->setCurrentIndex(-1);
             const QString text = GetEditText(DCol, ARow);
-            if (FComboIdx != -1)
-                combo->setItemIndex(FComboIdx);
+            if (d->FComboIdx != -1)
+                combo->setItemIndex(d->FComboIdx);
             combo->setEditText(text);
             if (QLineEdit* edit = combo->lineEdit())
                 edit->setMaxLength(32767);
         } else {
             combo->setComboStyle(csDropDownList);
-            int idx = findItem(combo, m_comboCellText);
-            if (idx < 0 && FComboIdx == -1) {
+            int idx = findItem(combo, d->m_comboCellText);
+            if (idx < 0 && d->FComboIdx == -1) {
                 idx = findItem(combo, GetEditText(DCol, ARow));
                 if (idx < 0 && combo->count() > 0) {
                     idx = 0;
                     // A blank cell takes the first item as its preselection; a cell whose
                     // text is in no item only shows it. The old opening wrote item 0 into
                     // such a cell on the first commit, without the user choosing anything.
-                    m_comboKeepText = !m_comboCellText.trimmed().isEmpty();
+                    d->m_comboKeepText = !d->m_comboCellText.trimmed().isEmpty();
                 }
-                if (idx >= 0 && !m_comboKeepText)
+                if (idx >= 0 && !d->m_comboKeepText)
                     reported = idx;
             } else if (idx < 0) {
-                idx = FComboIdx;
+                idx = d->FComboIdx;
             }
             combo->setItemIndex(idx);
         }
@@ -181,7 +184,7 @@ bool TExtStringGrid::ShowComboEditor(TEditorType kind, int DCol, int ARow, char1
     combo->show();
     combo->raise();
     combo->setFocus(Qt::OtherFocusReason);
-    EditCtrl = combo;
+    es().EditCtrl = combo;
     if (MouseActions.DirectComboDrop || ControlLook.DropDownAlwaysVisible())
         combo->showPopup();
     // A list that a click opens and drops at once tells the form what it shows. This is no
@@ -206,57 +209,57 @@ bool TExtStringGrid::ShowComboEditor(TEditorType kind, int DCol, int ARow, char1
 
 bool TExtStringGrid::HideComboEditor()
 {
-    if (!m_editCombo)
+    if (!d->m_editCombo)
         return false;
-    const bool wasOpen = EditMode && m_comboCol >= 0;
+    const bool wasOpen = es().EditMode && d->m_comboCol >= 0;
     if (wasOpen) {
-        EditMode = false;
-        SetEditedCellText(m_comboCol, m_comboRow, comboValue());
+        es().EditMode = false;
+        SetEditedCellText(d->m_comboCol, d->m_comboRow, comboValue());
     }
     {
-        const QSignalBlocker quiet(m_editCombo);
-        if (m_editCombo->droppedDown())
-            m_editCombo->hidePopup();
+        const QSignalBlocker quiet(d->m_editCombo);
+        if (d->m_editCombo->droppedDown())
+            d->m_editCombo->hidePopup();
     }
-    const bool hadFocus = m_editCombo->hasFocus();
-    m_editCombo->hide();
-    m_editCombo->setEnabled(false);
-    if (EditCtrl == m_editCombo)
-        EditCtrl = nullptr;
+    const bool hadFocus = d->m_editCombo->hasFocus();
+    d->m_editCombo->hide();
+    d->m_editCombo->setEnabled(false);
+    if (es().EditCtrl == d->m_editCombo)
+        es().EditCtrl = nullptr;
     if (hadFocus && isVisible())
         setFocus(Qt::OtherFocusReason);
-    m_comboCol = -1;
-    m_comboRow = -1;
-    m_comboKeepText = false;
+    d->m_comboCol = -1;
+    d->m_comboRow = -1;
+    d->m_comboKeepText = false;
     return wasOpen;
 }
 
 void TExtStringGrid::CancelComboEditor()
 {
-    if (!m_editCombo || m_comboCol < 0)
+    if (!d->m_editCombo || d->m_comboCol < 0)
         return;
-    const QString current = GetCellEx(m_comboCol, m_comboRow);
-    const QSignalBlocker quiet(m_editCombo);
-    if (EditControl == TEditorType::edComboEdit) {
-        m_editCombo->setEditText(current);
+    const QString current = GetCellEx(d->m_comboCol, d->m_comboRow);
+    const QSignalBlocker quiet(d->m_editCombo);
+    if (es().EditControl == TEditorType::edComboEdit) {
+        d->m_editCombo->setEditText(current);
     } else {
-        const int i = findItem(m_editCombo, current);
+        const int i = findItem(d->m_editCombo, current);
         if (i >= 0)
-            m_editCombo->setItemIndex(i);
+            d->m_editCombo->setItemIndex(i);
     }
     // The commit that ends the edit stores the cell's own text: a list whose items hold none
     // equal to it kept its previous selection, which the old cancel then wrote into the cell.
-    m_comboKeepText = true;
-    m_comboPicked = false;
-    m_comboCellText = current;
+    d->m_comboKeepText = true;
+    d->m_comboPicked = false;
+    d->m_comboCellText = current;
 }
 
 void TExtStringGrid::fireComboChange(int idx)
 {
-    if (!m_editCombo)
+    if (!d->m_editCombo)
         return;
-    const QString sel = idx >= 0 ? m_editCombo->itemText(idx) : m_editCombo->currentText();
-    QObject* object = idx >= 0 ? m_editCombo->itemData(idx).value<QObject*>() : nullptr;
+    const QString sel = idx >= 0 ? d->m_editCombo->itemText(idx) : d->m_editCombo->currentText();
+    QObject* object = idx >= 0 ? d->m_editCombo->itemData(idx).value<QObject*>() : nullptr;
     const int ACol = RealColIndex(Col());
     if (OnComboChange)
         OnComboChange(this, ACol, Row(), idx, sel);
@@ -266,10 +269,10 @@ void TExtStringGrid::fireComboChange(int idx)
 
 void TExtStringGrid::comboSelectionChanged()
 {
-    if (!EditMode)
+    if (!es().EditMode)
         return;
-    m_comboPicked = true;
-    fireComboChange(m_editCombo->itemIndex());
+    d->m_comboPicked = true;
+    fireComboChange(d->m_editCombo->itemIndex());
 }
 
 void TExtStringGrid::comboEditChanged()
@@ -277,10 +280,10 @@ void TExtStringGrid::comboEditChanged()
     // Typing reports one change with the real column. The old grid raised a second
     // OnComboChange for the same typing, with the display column and index -1, which a
     // handler keyed on the column read as a change of another column.
-    if (!EditMode)
+    if (!es().EditMode)
         return;
-    m_comboPicked = true;
-    fireComboChange(m_editCombo->itemIndex());
+    d->m_comboPicked = true;
+    fireComboChange(d->m_editCombo->itemIndex());
 }
 
 void TExtStringGrid::comboClosedUp()
@@ -288,12 +291,12 @@ void TExtStringGrid::comboClosedUp()
     if (MouseActions.DirectComboClose && comboEditing()) {
         // Closing the list is no choice by itself (a chosen item has already marked the pick):
         // a cell whose text is in no item keeps it when the list is dismissed.
-        if (EditControl == TEditorType::edComboEdit) {
-            const QSignalBlocker quiet(m_editCombo);
-            const int i = m_editCombo->itemIndex();
-            m_editCombo->setEditText(i >= 0 ? m_editCombo->itemText(i) : QString());
+        if (es().EditControl == TEditorType::edComboEdit) {
+            const QSignalBlocker quiet(d->m_editCombo);
+            const int i = d->m_editCombo->itemIndex();
+            d->m_editCombo->setEditText(i >= 0 ? d->m_editCombo->itemText(i) : QString());
         }
-        fireComboChange(m_editCombo->itemIndex());
+        fireComboChange(d->m_editCombo->itemIndex());
         const bool direct = std::exchange(MouseActions.DirectEdit, false);
         HideInplaceEdit();
         MouseActions.DirectEdit = direct;
@@ -308,12 +311,12 @@ void TExtStringGrid::placeComboEditor()
 {
     if (!comboEditing())
         return;
-    const int DCol = DisplColIndex(m_comboCol);
-    const TRect R = CellRect(DCol, m_comboRow);
+    const int DCol = DisplColIndex(d->m_comboCol);
+    const TRect R = CellRect(DCol, d->m_comboRow);
     if (R.isEmpty())
         return;
-    m_editCombo->setGeometry(R.Left, R.Top, std::max(R.Right - R.Left, 1),
-                             std::max(R.Bottom - R.Top, 1));
+    d->m_editCombo->setGeometry(R.Left, R.Top, std::max(R.Right - R.Left, 1),
+                                std::max(R.Bottom - R.Top, 1));
 }
 
 }  // namespace zfw

@@ -3,9 +3,12 @@
 // value back and reporting the end of an edit.
 
 #include "grid/ExtGrid.h"
+#include "grid/ExtGrid_p.h"
 #include "grid/core/EsgHTMLE.h"
 #include "grid/core/ExtUtil.h"
-#include "grid/edit/InplaceEdit.h"
+#include "grid/edit/EditSession.h"
+#include "grid/edit/ExtInplaceEdit.h"
+#include "grid/edit/GridCellEditor.h"
 #include "grid/paint/CheckBoxCells.h"
 
 #include <utility>
@@ -47,12 +50,12 @@ bool TExtStringGrid::IsCellEditable(int ACol, int ARow)
 
 bool TExtStringGrid::SelectCell(int ACol, int ARow)
 {
-    RefusalScope refusal(m_validationRefused);
+    RefusalScope refusal(d->m_validationRefused);
     const TGridRect oldSel = Selection();
     if (ACol < 0 || ARow < 0)
         return false;
     const int C = RealColIndex(ACol);
-    FEditText = GetCellEx(C, ARow);
+    es().FEditText = GetCellEx(C, ARow);
 
     // A merged cell is entered at its base cell.
     if (!Options().testFlag(goRangeSelect) && store().IsMergedNonBaseCell(C, ARow)) {
@@ -80,21 +83,21 @@ bool TExtStringGrid::SelectCell(int ACol, int ARow)
     const TExtInplaceEdit* editor = NormalEdit();
     const bool editorFocused = editor && editor->hasFocus();
     if (!HasCheckBoxOrRadioButton(*this, nb.x(), nb.y())) {
-        bool canEdit = Options().testFlag(goEditing) || FEditDisable;
+        bool canEdit = Options().testFlag(goEditing) || es().FEditDisable;
         QueryCellEditable(C, ARow, canEdit);
         if (MouseActions.DirectEdit) {
-            EditControl = DefaultEditor;
-            GetCellEditor(nb.x(), nb.y(), EditControl);
-            if (EditControl == TEditorType::edNone)
+            es().EditControl = DefaultEditor;
+            GetCellEditor(nb.x(), nb.y(), es().EditControl);
+            if (es().EditControl == TEditorType::edNone)
                 canEdit = false;
         }
         if (MouseActions.EditOnDblClickOnly())
             canEdit = false;
         if (canEdit) {
-            FEditDisable = false;
+            es().FEditDisable = false;
             if (!Options().testFlag(goEditing)) {
-                FEditChange = true;
-                if (!FEditing)
+                es().FEditChange = true;
+                if (!es().FEditing)
                     RememberCellValue(ACol, ARow);
                 TGridOptions o = Options();
                 if (MouseActions.RangeSelectAndEdit)
@@ -107,9 +110,9 @@ bool TExtStringGrid::SelectCell(int ACol, int ARow)
             HideInplaceEdit();
             newCache = readCache();
             if (Options().testFlag(goEditing)) {
-                EditMode = false;
-                FEditDisable = true;
-                FEditChange = true;
+                es().EditMode = false;
+                es().FEditDisable = true;
+                es().FEditChange = true;
                 SetOptions(Options() & ~TGridOptions(goEditing));
                 HideEditor();
             }
@@ -117,19 +120,20 @@ bool TExtStringGrid::SelectCell(int ACol, int ARow)
     } else {
         bool canEdit = true;
         QueryCellEditable(C, ARow, canEdit);
-        if (!FEditDisable)
-            FEditDisable = !canEdit
-                           && (Options().testFlag(goEditing) || MouseActions.RangeSelectAndEdit);
+        if (!es().FEditDisable)
+            es().FEditDisable = !canEdit
+                                && (Options().testFlag(goEditing)
+                                    || MouseActions.RangeSelectAndEdit);
         if (!Options().testFlag(goEditing) && !Options().testFlag(goRowSelect) && canEdit) {
-            FEditChange = true;
+            es().FEditChange = true;
             SetOptions(Options() | goEditing);
         }
     }
 
     // The move.
     bool result = false;
-    if (FEditing && !editorFocused) {
-        const QString keep = FCellCache;
+    if (es().FEditing && !editorFocused) {
+        const QString keep = es().FCellCache;
         // A refused value refuses the move: the edit stays on its cell. (The old steps went
         // on to move the current cell after a refusal, leaving the reopened editor behind.)
         const QString current = GetCurrentCell();
@@ -166,11 +170,11 @@ bool TExtStringGrid::SelectCell(int ACol, int ARow)
                 RepaintCell(oldSel.Left, FixedRows() - 1);
         }
     }
-    if (ARow != m_lastReportedRow && OnRowChanged) {
+    if (ARow != d->m_lastReportedRow && OnRowChanged) {
         OnRowChanged(this, oldRow, ARow);
-        m_lastReportedRow = ARow;
+        d->m_lastReportedRow = ARow;
     }
-    FCellCache = newCache;
+    es().FCellCache = newCache;
     return result;
 }
 
@@ -178,45 +182,46 @@ bool TExtStringGrid::CanEditShow()
 {
     // An open special editor (a combo) owns the cell: a refused value reopening the edit must
     // not put the text editor over it as well.
-    if (FValidating || (EditMode && FSpecialEditor))
+    if (es().FValidating || (es().EditMode && es().FSpecialEditor))
         return false;
     const bool ret = TBaseGrid::CanEditShow();
     const QPoint b = store().BaseCell(RealColIndex(Col()), Row());
-    if (ret && !EditMode && HasCheckBoxOrRadioButton(*this, b.x(), b.y()))
+    if (ret && !es().EditMode && HasCheckBoxOrRadioButton(*this, b.x(), b.y()))
         return false;
-    if (ret && !EditMode) {
-        FNoEditChange = true;
-        FCellCache = store().GetGridCell(b.x(), b.y());
+    if (ret && !es().EditMode) {
+        es().FNoEditChange = true;
+        es().FCellCache = store().GetGridCell(b.x(), b.y());
         // The edit is validated against the cell it opens on: remembering it here keeps a
         // later validation from comparing with, and writing to, the cell edited before.
-        if (!FEditing)
+        if (!es().FEditing)
             RememberCellValue(Col(), Row());
-        EditControl = DefaultEditor;
-        GetCellEditor(b.x(), b.y(), EditControl);
-        if (EditControl == TEditorType::edNone) {
-            FNoEditChange = false;
+        es().EditControl = DefaultEditor;
+        GetCellEditor(b.x(), b.y(), es().EditControl);
+        if (es().EditControl == TEditorType::edNone) {
+            es().FNoEditChange = false;
             return false;
         }
-        EditMode = true;
-        if (IsTextEditorKind(EditControl)) {
-            FShowEditProcess = true;
+        es().EditMode = true;
+        const IGridCellEditor* unit = cellEditor(es().EditControl);
+        if (unit && unit->usesTextEditor()) {
+            es().FShowEditProcess = true;
         } else {
-            FNoEditChange = false;
+            es().FNoEditChange = false;
             ShowSpecialEditor(DisplColIndex(b.x()), b.y());
-            FEntered = true;
+            es().FEntered = true;
             return false;
         }
     }
     if (ret) {
-        FEntered = true;
-        FEditing = true;
+        es().FEntered = true;
+        es().FEditing = true;
     }
     return ret;
 }
 
 QString TExtStringGrid::GetEditText(int DCol, int ARow)
 {
-    FNoEditChange = true;
+    es().FNoEditChange = true;
     const int C = RealColIndex(DCol);
     const QPoint b = store().BaseCell(C, ARow);
     // The raw text: display hooks (formats, links, group counts) are no part of the value.
@@ -261,7 +266,7 @@ void TExtStringGrid::ShowInplaceEdit()
         SetTopRow(Row());
     if (Col() < LeftCol())
         SetLeftCol(Col());
-    FEditText = GetCurrentCell();
+    es().FEditText = GetCurrentCell();
     ShowEditor();
 }
 
@@ -269,11 +274,11 @@ void TExtStringGrid::HideInplaceEdit()
 {
     // The text editor may still be shown after the end of its edit was reported (its focus
     // went to the grid): it is closed all the same.
-    if (!EditMode && !EditorMode())
+    if (!es().EditMode && !EditorMode())
         return;
     HideEditor();
     HideSpecialEditor(Col(), Row());
-    EditMode = false;
+    es().EditMode = false;
     SelectCell(Col(), Row());
 }
 
@@ -284,19 +289,20 @@ void TExtStringGrid::HideCellEdit() { HideSpecialEditor(Col(), Row()); }
 void TExtStringGrid::WMSetFocus()
 {
     TBaseGrid::WMSetFocus();
-    m_openOnEnter = false;
+    d->m_openOnEnter = false;
     if (!AlwaysEditCanOpen())
         return;
     if (FocusInside())
         ShowInplaceEdit();
     else
-        m_openOnEnter = true;
+        d->m_openOnEnter = true;
 }
 
 bool TExtStringGrid::AlwaysEditCanOpen()
 {
     // Reopening the editor while the focus returns from it would undo every Esc and commit.
-    if (!Navigation.AlwaysEdit || TakingFocusBack() || EditMode || EditorMode() || FSpecialEditor)
+    if (!Navigation.AlwaysEdit || TakingFocusBack() || es().EditMode || EditorMode()
+        || es().FSpecialEditor)
         return false;
     if (GridState() == gsRowMoving || GridState() == gsColMoving)
         return false;
@@ -322,8 +328,8 @@ bool TExtStringGrid::AlwaysEditCanOpen()
 
 void TExtStringGrid::DoneInplaceEdit(int Key, TShiftState Shift)
 {
-    FBlockFocus = true;
-    FEditing = false;
+    es().FBlockFocus = true;
+    es().FEditing = false;
     HideInplaceEdit();
     if (Navigation.AppendOnArrowDown && Key == VK_DOWN && Row() == RowCount() - FixedFooters - 1)
         AddRow();
@@ -334,61 +340,53 @@ void TExtStringGrid::DoneInplaceEdit(int Key, TShiftState Shift)
     if (Key == VK_RETURN)
         AdvanceToNextCell(Col(), Row(), false, true, true);
     Navigation.AlwaysEdit = alwaysEdit;
-    FBlockFocus = false;
+    es().FBlockFocus = false;
 }
 
 void TExtStringGrid::ShowSpecialEditor(int ACol, int ARow)
 {
-    FEditing = true;
-    FSpecialEditor = true;
-    FEditActive = true;
+    es().FEditing = true;
+    es().FSpecialEditor = true;
+    es().FEditActive = true;
     SetGridState(gsNormal);
-    EditCtrl = nullptr;
-    if (EditControl != TEditorType::edCustom)
-        FLastValidation = true;
-    bool opened = false;
-    switch (EditControl) {
-    case TEditorType::edComboEdit:
-    case TEditorType::edComboList:
-        opened = ShowComboEditor(EditControl, ACol, ARow, FStartEditChar);
-        break;
-    default: break;
-    }
+    es().EditCtrl = nullptr;
+    if (es().EditControl != TEditorType::edCustom)
+        es().FLastValidation = true;
+    IGridCellEditor* unit = cellEditor(es().EditControl);
+    const bool opened = unit && !unit->usesTextEditor()
+                        && unit->open(editSession(), ACol, ARow, es().FStartEditChar);
     if (!opened) {
         // A kind without an editor here opens nothing and leaves no edit behind: a later
         // commit must neither store a value nor report an edit that never happened.
-        EditMode = false;
-        FEditing = false;
-        FSpecialEditor = false;
-        FEditActive = false;
+        es().EditMode = false;
+        es().FEditing = false;
+        es().FSpecialEditor = false;
+        es().FEditActive = false;
     }
-    FStartEditChar = 0;
+    es().FStartEditChar = 0;
 }
 
 void TExtStringGrid::HideSpecialEditor(int ACol, int ARow)
 {
     if (isDestroying())
         return;
-    FSpecialEditor = false;
-    FBlockKill = true;
+    es().FSpecialEditor = false;
+    es().FBlockKill = true;
     const int C = RealColIndex(ACol);
-    FStartEditChar = 0;
-    switch (EditControl) {
-    case TEditorType::edComboEdit:
-    case TEditorType::edComboList: HideComboEditor(); break;
-    default: break;
-    }
-    if (EditControl != TEditorType::edNormal && FEditActive)
+    es().FStartEditChar = 0;
+    if (IGridCellEditor* unit = cellEditor(es().EditControl); unit && !unit->usesTextEditor())
+        unit->commit(editSession());
+    if (es().EditControl != TEditorType::edNormal && es().FEditActive)
         DoEditingDone(C, ARow);
-    FBlockKill = false;
-    FEditActive = false;
+    es().FBlockKill = false;
+    es().FEditActive = false;
 }
 
 void TExtStringGrid::DoEditingDone(int ACol, int ARow)
 {
     if (OnEditingDone)
         OnEditingDone(this);
-    EditMode = false;
+    es().EditMode = false;
     PostGridEditDone(ACol, ARow);
 }
 
@@ -398,7 +396,7 @@ void TExtStringGrid::SetEditedCellText(int ACol, int ARow, const QString& Value)
     SetCellEx(ACol, ARow, Value);
 }
 
-void TExtStringGrid::RestoreCellCache() { SetCurrentCell(FCellCache); }
+void TExtStringGrid::RestoreCellCache() { SetCurrentCell(es().FCellCache); }
 
 void TExtStringGrid::SetWordWrap(bool Value)
 {
@@ -406,7 +404,7 @@ void TExtStringGrid::SetWordWrap(bool Value)
         return;
     ops().setWordWrap(Value);
     if (TExtInplaceEdit* ed = NormalEdit())
-        ed->SetWordWrap(Value && EditControl != TEditorType::edPassword);
+        ed->SetWordWrap(Value && es().EditControl != TEditorType::edPassword);
     viewport()->update();
 }
 
@@ -446,7 +444,7 @@ void TExtStringGrid::DoCellChanging(int NewCol, int NewRow, bool& Allow)
         OnRowChanging(this, Row(), NewRow, Allow);
     if (NewCol != Col() && OnColChanging)
         OnColChanging(this, Col(), NewCol, Allow);
-    if ((NewCol != Col() || NewRow != Row()) && !FDisableChange && OnCellChanging)
+    if ((NewCol != Col() || NewRow != Row()) && !es().FDisableChange && OnCellChanging)
         OnCellChanging(this, Row(), Col(), NewRow, NewCol, Allow);
 }
 

@@ -2,8 +2,10 @@
 // is stored and reported, a refused one is taken back and the editor reopens on its cell.
 
 #include "grid/ExtGrid.h"
+#include "grid/ExtGrid_p.h"
 #include "grid/core/ExtUtil.h"
-#include "grid/edit/InplaceEdit.h"
+#include "grid/edit/EditSession.h"
+#include "grid/edit/ExtInplaceEdit.h"
 
 #include <QToolTip>
 
@@ -20,14 +22,14 @@ bool TExtStringGrid::ValidateCellWide(const QString& NewValue)
 
 bool TExtStringGrid::validateEdit(const QString& NewValue, bool wide)
 {
-    if (!FEditing || FValidating)
+    if (!es().FEditing || es().FValidating)
         return true;
-    FEditing = false;
-    FValidating = true;
+    es().FEditing = false;
+    es().FValidating = true;
     bool Valid = true;
     const int C = RealColIndex(oldCol());
     const int R = oldRow();
-    FNewCellText = NewValue;
+    es().FNewCellText = NewValue;
 
     // The closing step runs on every way out, also when a handler throws.
     struct Closing {
@@ -35,7 +37,7 @@ bool TExtStringGrid::validateEdit(const QString& NewValue, bool wide)
         ~Closing()
         {
             g.RememberCellValue(g.Col(), g.Row());
-            g.FValidating = false;
+            g.es().FValidating = false;
         }
     } closing{*this};
 
@@ -70,7 +72,7 @@ bool TExtStringGrid::validateEdit(const QString& NewValue, bool wide)
             NotifyCellsChanged(TRect{C, R, C, R});
         }
         Navigation.AdvanceOnEnter = advance;
-        FNewCellText = Value;
+        es().FNewCellText = Value;
         if (Valid) {
             // SetCellEx writes the base cell of a merged area.
             if (wide)
@@ -78,19 +80,19 @@ bool TExtStringGrid::validateEdit(const QString& NewValue, bool wide)
             else
                 SetCellEx(C, R, Value);
         } else {
-            FLastValidation = false;
+            es().FLastValidation = false;
             const int DCol = DisplColIndex(C);
             HideEditor();
             SetCellEx(C, R, Value != NewValue ? Value : (wide ? oldCellText() : old));
             if (Col() != DCol || Row() != R)
                 MoveCurrentCell(DCol, R, true, true);
-            FValidating = false;
-            FEditing = true;
+            es().FValidating = false;
+            es().FEditing = true;
             ShowInplaceEdit();
             Modified = oldModified();
             if (!wide)
                 showValidationBalloon();
-            m_validationRefused = true;
+            d->m_validationRefused = true;
         }
     }
     return Valid;
@@ -101,10 +103,10 @@ void TExtStringGrid::showValidationBalloon()
     if (InvalidEntryTitle.isEmpty() && InvalidEntryText.isEmpty())
         return;
     QWidget* target = nullptr;
-    if (!FSpecialEditor && EditMode)
+    if (!es().FSpecialEditor && es().EditMode)
         target = InplaceEditor();
     else
-        target = EditCtrl.data();
+        target = es().EditCtrl.data();
     if (!target || !target->isVisible())
         return;
     QString tip = InvalidEntryTitle;

@@ -2,6 +2,7 @@
 
 #include "grid/FrameworkGrid.h"
 #include "grid/core/FrameworkGridKeyMap.h"
+#include "grid/edit/InplaceEdit.h"
 
 #include <QApplication>
 #include <QKeyEvent>

@@ -4,6 +4,8 @@
 
 #include "grid/ExtGrid.h"
 #include "grid/core/FrameworkGridKeyMap.h"
+#include "grid/edit/EditSession.h"
+#include "grid/edit/GridCellEditor.h"
 
 #include <QAbstractItemView>
 #include <QApplication>
@@ -43,7 +45,8 @@ bool TGridCombo::event(QEvent* e)
         auto* k = static_cast<QKeyEvent*>(e);
         // Tab stays with the combo while the grid takes Tab; otherwise it moves the focus on
         // (and the focus loss ends the edit).
-        if ((k->key() == Qt::Key_Tab || k->key() == Qt::Key_Backtab) && FGrid->EditorWantsTab()
+        if ((k->key() == Qt::Key_Tab || k->key() == Qt::Key_Backtab)
+            && FGrid->editSession().keyPolicy().keepsTab
             && !(k->modifiers() & (Qt::ControlModifier | Qt::AltModifier))) {
             keyPressEvent(k);
             return true;
@@ -57,15 +60,13 @@ bool TGridCombo::validate(bool tabStep)
     TExtStringGrid* g = FGrid;
     QPointer<TGridCombo> self(this);
     const QString value = g->comboValue();
-    g->FValidating = true;
-    g->SetCurrentCell(value);
-    g->FValidating = false;
+    g->editSession().storeUnvalidated(value);
     if (g->ValidateCell(value))
         return true;
     if (!self)
         return false;
     if (comboStyle() == csDropDown) {
-        setEditText(g->FNewCellText);
+        setEditText(g->editSession().committedText());
         if (QLineEdit* edit = lineEdit()) {
             if (tabStep)
                 edit->end(false);
@@ -74,7 +75,7 @@ bool TGridCombo::validate(bool tabStep)
         }
     }
     if (!tabStep)
-        g->FNoAutoAdvance = true;
+        g->editSession().refuse();
     update();
     return false;
 }
@@ -140,7 +141,7 @@ void TGridCombo::KeyDown(int& key, Qt::KeyboardModifiers mods)
         return;
 
     if (vk == VK_ESCAPE) {
-        g->CancelComboEditor();
+        g->editSession().cancel();
         g->HideInplaceEdit();
         g->setFocus(Qt::OtherFocusReason);
         key = 0;
@@ -155,7 +156,7 @@ void TGridCombo::KeyDown(int& key, Qt::KeyboardModifiers mods)
             return;
         takeCellText();
     }
-    if (vk == VK_TAB && g->EditorWantsTab()) {
+    if (vk == VK_TAB && g->editSession().keyPolicy().keepsTab) {
         if (!validate(true)) {
             key = 0;
             return;
@@ -258,8 +259,9 @@ void TGridCombo::keyReleaseEvent(QKeyEvent* e)
     const QLineEdit* edit = comboStyle() == csDropDown ? lineEdit() : nullptr;
     const bool plain = !(e->modifiers()
                          & (Qt::ShiftModifier | Qt::ControlModifier | Qt::AltModifier));
-    if (edit && plain && !e->isAutoRepeat() && FGrid->Navigation.CursorWalkEditor && FGrid->EditMode
-        && !droppedDown() && !edit->hasSelectedText() && !m_selectedAtKeyDown) {
+    if (edit && plain && !e->isAutoRepeat() && FGrid->Navigation.CursorWalkEditor
+        && FGrid->editSession().isOpen() && !droppedDown() && !edit->hasSelectedText()
+        && !m_selectedAtKeyDown) {
         const int end = int(edit->text().size());
         const bool left = e->key() == Qt::Key_Left && edit->cursorPosition() == 0
                           && m_caretAtKeyDown == 0;
@@ -273,7 +275,7 @@ void TGridCombo::keyReleaseEvent(QKeyEvent* e)
                 return;
         }
     }
-    FGrid->FNoAutoAdvance = false;
+    FGrid->editSession().allowAdvance();
     if (e->key() != Qt::Key_Return && e->key() != Qt::Key_Enter)
         TEsgComboBox::keyReleaseEvent(e);
     if (!e->isAutoRepeat() && isVisible())
@@ -351,7 +353,7 @@ void TGridCombo::Change()
     TEsgComboBox::Change();
     if (m_gridGone)
         return;
-    if (FGrid->EditMode && FGrid->OnEditChange)
+    if (FGrid->editSession().isOpen() && FGrid->OnEditChange)
         FGrid->OnEditChange(FGrid, FGrid->Col(), FGrid->Row(), text());
     // Typing into the editable combo is an edit-text change; choosing an item arrives
     // through Select.
@@ -395,7 +397,7 @@ void TGridCombo::DoExit()
             addItem(t);
         }
     }
-    if (!m_gridGone && FGrid->EditMode) {
+    if (!m_gridGone && FGrid->editSession().isOpen()) {
         TExtStringGrid* g = FGrid;
         g->HideInplaceEdit();
     }
@@ -416,11 +418,11 @@ void TGridCombo::focusInEvent(QFocusEvent* e)
         edit->end(false);
     else if (e->reason() != Qt::PopupFocusReason)
         edit->selectAll();
-    if (FGrid->LButFlg) {
+    if (FGrid->editSession().openedByClick()) {
         const QPoint p = edit->mapFromGlobal(QCursor::pos());
         if (edit->rect().contains(p)) {
             edit->setCursorPosition(edit->cursorPositionAt(p));
-            FGrid->LButFlg = false;
+            FGrid->editSession().clearClick();
         }
     }
 }
@@ -452,7 +454,7 @@ void TGridCombo::wheelEvent(QWheelEvent* e)
     if (g->OnEditChange)
         g->OnEditChange(g, g->RealColIndex(g->Col()), g->Row(), itemText(i));
     // Also when the index did not change (at either end of the list).
-    if (g->EditMode)
+    if (g->editSession().isOpen())
         g->comboSelectionChanged();
     else
         g->fireComboChange(i);

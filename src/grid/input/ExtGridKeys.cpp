@@ -4,7 +4,9 @@
 // editor start by a typed character, and the Tab and Enter advance.
 
 #include "grid/ExtGrid.h"
-#include "grid/edit/InplaceEdit.h"
+#include "grid/ExtGrid_p.h"
+#include "grid/edit/EditSession.h"
+#include "grid/edit/ExtInplaceEdit.h"
 
 #include <algorithm>
 
@@ -31,7 +33,7 @@ bool TExtStringGrid::IsFixed(int ACol, int ARow)
 
 bool TExtStringGrid::IsEditable(int ACol, int ARow)
 {
-    if (!Options().testFlag(goEditing) && !MouseActions.RangeSelectAndEdit && !FEditDisable)
+    if (!Options().testFlag(goEditing) && !MouseActions.RangeSelectAndEdit && !es().FEditDisable)
         return false;
     if (IsFixed(ACol, ARow))
         return false;
@@ -73,7 +75,7 @@ void TExtStringGrid::ClickCell(int ACol, int ARow)
     const TRect r = CellRect(ACol, ARow);
     if (r.isEmpty())
         return;
-    m_mouseSelection = Selection();
+    d->m_mouseSelection = Selection();
     auto down = std::exchange(OnMouseDown, nullptr);
     auto up = std::exchange(OnMouseUp, nullptr);
     MouseDown(mbLeft, TShiftState(), r.Left + 2, r.Top + 2);
@@ -84,7 +86,7 @@ void TExtStringGrid::ClickCell(int ACol, int ARow)
 
 void TExtStringGrid::WMKeyDown(int Key, TShiftState Shift)
 {
-    m_moveSelection = Selection();
+    d->m_moveSelection = Selection();
     const int realCol = RealColIndex(Col());
     const bool ctrl = Shift.testFlag(ssCtrl);
     const bool shift = Shift.testFlag(ssShift);
@@ -164,9 +166,9 @@ void TExtStringGrid::WMKeyDown(int Key, TShiftState Shift)
     if (Key == VK_TAB && Options().testFlag(goTabs)) {
         TabToNextCell(shift);
         const TGridRect s = Selection();
-        if (s != m_moveSelection)
+        if (s != d->m_moveSelection)
             DoSelectionChanged(s.Left, s.Top, s.Right, s.Bottom);
-        m_moveSelection = s;
+        d->m_moveSelection = s;
         return;
     }
 
@@ -306,7 +308,7 @@ void TExtStringGrid::selectAllByKey()
     const TRect r = CellRect(body.Right, body.Bottom);
     const TGridOptions options = Options();
     SetOptions(options & ~TGridOptions(goEditing));
-    m_mouseSelection = Selection();
+    d->m_mouseSelection = Selection();
     if (!r.isEmpty()) {
         MouseDown(mbLeft, TShiftState(), r.Left + 2, r.Top + 2);
         MouseUp(mbLeft, TShiftState(), r.Left + 2, r.Top + 2);
@@ -317,7 +319,7 @@ void TExtStringGrid::selectAllByKey()
     Invalidate();
     if (body != before)
         DoSelectionChanged(body.Left, body.Top, body.Right, body.Bottom);
-    m_moveSelection = body;
+    d->m_moveSelection = body;
 }
 
 void TExtStringGrid::KeyPress(char16_t& Key)
@@ -336,11 +338,11 @@ void TExtStringGrid::KeyPress(char16_t& Key)
         return;
     // The character opens the editor and arrives in it: the text editor takes it through its
     // own filter and limit; a special editor gets it as its start character.
-    FStartEditChar = Key;
+    es().FStartEditChar = Key;
     ShowEditor();
     if (TExtInplaceEdit* ed = NormalEdit(); ed && EditorMode())
         ed->StartWithChar(QChar(Key));
-    FStartEditChar = 0;
+    es().FStartEditChar = 0;
 }
 
 void TExtStringGrid::KeyUp(int& Key, TShiftState Shift)
@@ -352,8 +354,8 @@ void TExtStringGrid::KeyUp(int& Key, TShiftState Shift)
         ShowEditor();
     if (isArrowKey(Key) || tab) {
         const TGridRect s = Selection();
-        if (s != m_moveSelection) {
-            m_moveSelection = s;
+        if (s != d->m_moveSelection) {
+            d->m_moveSelection = s;
             DoSelectionChanged(s.Left, s.Top, s.Right, s.Bottom);
         }
     }
@@ -370,15 +372,15 @@ bool TExtStringGrid::TabToNextCell(bool Backward)
         if (k != VK_TAB)
             return true;
     }
-    if (Col() == m_lastTabCol && Row() == m_lastTabRow)
+    if (Col() == d->m_lastTabCol && Row() == d->m_lastTabRow)
         return true;
     const int lastRow = RowCount() - FixedFooters - 1;
     if (lastRow < FixedRows())
         return false;
     const int startCol = Col();
     const int startRow = Row();
-    m_lastTabCol = startCol;
-    m_lastTabRow = startRow;
+    d->m_lastTabCol = startCol;
+    d->m_lastTabRow = startRow;
 
     // Row-wise: along the row, then on to the next (previous) row, wrapping at the end of the
     // normal rows. One full pass at most: a grid with no cell that takes the cursor keeps it.
@@ -408,8 +410,8 @@ bool TExtStringGrid::TabToNextCell(bool Backward)
     }
     if (found)
         MoveCurrentCell(c, r, true, true);
-    m_lastTabCol = -1;
-    m_lastTabRow = -1;
+    d->m_lastTabCol = -1;
+    d->m_lastTabRow = -1;
     if (found && Navigation.AdvanceAutoEdit && Options().testFlag(goEditing)
         && !HasCheckBox(RealColIndex(Col()), Row()) && IsEditable(RealColIndex(Col()), Row()))
         ShowEditor();
@@ -425,7 +427,7 @@ bool TExtStringGrid::CursorWalkMove(int ACol, int ARow, bool Forward)
     const bool reopen = Navigation.CursorWalkAlwaysEdit;
     AdvanceToNextCell(ACol, ARow, true, reopen, Forward);
     Navigation.SetAdvanceDirection(direction);
-    if (reopen && !EditMode && IsEditable(RealColIndex(Col()), Row()))
+    if (reopen && !es().EditMode && IsEditable(RealColIndex(Col()), Row()))
         ShowInplaceEdit();
     return reopen;
 }
@@ -509,9 +511,9 @@ void TExtStringGrid::AdvanceToNextCell(int ACol, int ARow, bool Force, bool Auto
     }
     // The advance has asked OnCellChanging itself (a cell that may not be edited is entered
     // without asking): the move stays silent.
-    FDisableChange = true;
+    es().FDisableChange = true;
     MoveCurrentCell(c, r, true, true);
-    FDisableChange = false;
+    es().FDisableChange = false;
     if (AutoEdit && Navigation.AdvanceAutoEdit && Col() == c && Row() == r
         && !HasCheckBox(RealColIndex(c), r) && IsEditable(RealColIndex(c), r))
         ShowEditor();

@@ -4,6 +4,8 @@
 // header-border auto-size, the right click, the wheel and Ctrl+wheel zoom.
 
 #include "grid/ExtGrid.h"
+#include "grid/ExtGrid_p.h"
+#include "grid/edit/EditSession.h"
 
 #include <QAbstractItemView>
 #include <QApplication>
@@ -46,7 +48,7 @@ bool TExtStringGrid::IsOnSizingEdge(int X, int Y)
 
 void TExtStringGrid::WMLButtonDown(TShiftState Shift, int X, int Y)
 {
-    m_mouseSelection = Selection();
+    d->m_mouseSelection = Selection();
     TGridCoord cell = MouseToCell(X, Y);
     if (Options().testFlag(goEditing) && MouseActions.RangeSelectAndEdit) {
         // A press outside the selection starts a new range: it selects rather than edits. The
@@ -98,10 +100,10 @@ void TExtStringGrid::WMLButtonDown(TShiftState Shift, int X, int Y)
             selectedFromFixed = true;
         } else if (ACol < FixedCols() && ARow >= FixedRows() && MouseActions.RowSelect) {
             const int from = Shift.testFlag(ssShift) ? previous.Top : ARow;
-            m_selectedCells.clear();
+            d->m_selectedCells.clear();
             SetSelection(TGridRect{FixedCols(), from, ColCount() - 1, ARow});
             selectedFromFixed = true;
-            m_fixedDragMode = TMouseSelectMode::msRow;
+            d->m_fixedDragMode = TMouseSelectMode::msRow;
             MouseSelectStart = ARow;
         } else if (ACol >= FixedCols() && ARow < FixedRows() && MouseActions.ColSelect
                    && Options().testFlag(goRangeSelect)) {
@@ -111,10 +113,10 @@ void TExtStringGrid::WMLButtonDown(TShiftState Shift, int X, int Y)
                 from = std::min(ACol, previous.Left);
                 to = std::max(ACol, previous.Right);
             }
-            m_selectedCells.clear();
+            d->m_selectedCells.clear();
             SetSelection(TGridRect{from, FixedRows(), to, RowCount() - 1});
             selectedFromFixed = true;
-            m_fixedDragMode = TMouseSelectMode::msColumn;
+            d->m_fixedDragMode = TMouseSelectMode::msColumn;
             MouseSelectStart = ACol;
         }
         if (selectedFromFixed) {
@@ -187,18 +189,18 @@ void TExtStringGrid::MouseMove(TShiftState Shift, int X, int Y)
         && !EditorMode())
         SetOptions(Options() & ~TGridOptions(goEditing));
 
-    if (m_sizingFixed) {
+    if (d->m_sizingFixed) {
         dragFixedSizing(X, Y);
         return;
     }
     const TGridRect s0 = Selection();
     const TGridCoord cell = MouseToCell(X, Y);
     trackHover(cell);
-    if (Shift.testFlag(ssLeft) && m_fixedDragMode != TMouseSelectMode::msNormal)
+    if (Shift.testFlag(ssLeft) && d->m_fixedDragMode != TMouseSelectMode::msNormal)
         dragFixedSelection(X, Y, cell);
-    m_mouseSelectMode = GridState() == gsNormal && !Shift.testFlag(ssLeft)
-                            ? pressModeAt(X, Y, cell)
-                            : TMouseSelectMode::msNormal;
+    d->m_mouseSelectMode = GridState() == gsNormal && !Shift.testFlag(ssLeft)
+                               ? pressModeAt(X, Y, cell)
+                               : TMouseSelectMode::msNormal;
 
     TStringGrid::MouseMove(Shift, X, Y);
 
@@ -207,7 +209,7 @@ void TExtStringGrid::MouseMove(TShiftState Shift, int X, int Y)
             viewport()->setCursor(Qt::SplitHCursor);
         } else if (fixedSizingBorder(Qt::Vertical, X, Y) >= 0) {
             viewport()->setCursor(Qt::SplitVCursor);
-        } else if (m_mouseSelectMode != TMouseSelectMode::msNormal) {
+        } else if (d->m_mouseSelectMode != TMouseSelectMode::msNormal) {
             showMouseSelectCursor();
         } else if (cell.X >= 0 && cell.Y >= 0 && !IsOnSizingEdge(X, Y)) {
             // Over a cell (not a sizing border) the form may choose the pointer.
@@ -218,8 +220,8 @@ void TExtStringGrid::MouseMove(TShiftState Shift, int X, int Y)
     }
 
     const TGridRect s = Selection();
-    if (s != s0 || (GridState() == gsSelecting && s != m_mouseSelection)) {
-        m_mouseSelection = s;
+    if (s != s0 || (GridState() == gsSelecting && s != d->m_mouseSelection)) {
+        d->m_mouseSelection = s;
         DoSelectionChanged(s.Left, s.Top, s.Right, s.Bottom);
     }
 }
@@ -253,7 +255,7 @@ void TExtStringGrid::dragFixedSelection(int X, int Y, const TGridCoord& cell)
 {
     if (MouseSelectStart < 0)
         return;
-    if (m_fixedDragMode == TMouseSelectMode::msRow && MouseActions.RowSelect) {
+    if (d->m_fixedDragMode == TMouseSelectMode::msRow && MouseActions.RowSelect) {
         if (cell.Y >= FixedRows() && cell.Y < RowCount() - FixedFooters) {
             const int to = std::max(FixedRows(), cell.Y);
             const TGridRect r{FixedCols(), std::min(MouseSelectStart, to), ColCount() - 1,
@@ -268,7 +270,7 @@ void TExtStringGrid::dragFixedSelection(int X, int Y, const TGridCoord& cell)
             SetTopRow(TopRow() + 1);
         else if (FixedRows() > 0 && Y < RowHeights(0) && TopRow() > FixedRows())
             SetTopRow(TopRow() - 1);
-    } else if (m_fixedDragMode == TMouseSelectMode::msColumn && MouseActions.ColSelect) {
+    } else if (d->m_fixedDragMode == TMouseSelectMode::msColumn && MouseActions.ColSelect) {
         if (cell.X >= 0) {
             const int to = std::max(FixedCols(), cell.X);
             const TGridRect r{std::min(MouseSelectStart, to), FixedRows(),
@@ -331,9 +333,9 @@ QCursor selectModeCursor(TMouseSelectMode mode)
 
 void TExtStringGrid::showMouseSelectCursor()
 {
-    if (m_mouseSelectMode == TMouseSelectMode::msURL)
+    if (d->m_mouseSelectMode == TMouseSelectMode::msURL)
         return;
-    viewport()->setCursor(selectModeCursor(m_mouseSelectMode));
+    viewport()->setCursor(selectModeCursor(d->m_mouseSelectMode));
 }
 
 void TExtStringGrid::reportSizing()
@@ -360,7 +362,7 @@ void TExtStringGrid::reportSize(bool cols, int index, int size)
     // At the sized cell's top left corner; for a fixed column or row at cell (0, 0).
     const bool fixedCell = cols ? index < FixedCols() : index < FixedRows();
     const TRect r = fixedCell ? CellRect(0, 0) : cols ? CellRect(index, 0) : CellRect(0, index);
-    m_sizingHintShown = true;
+    d->m_sizingHintShown = true;
     QToolTip::showText(viewport()->mapToGlobal(QPoint(r.Left, r.Top)), hint, viewport());
 }
 
@@ -392,8 +394,8 @@ bool TExtStringGrid::pressFixedSizing(int X, int Y)
             continue;
         if (EditorMode())
             HideEditor();
-        m_sizingFixed = o;
-        m_sizingFixedIndex = i;
+        d->m_sizingFixed = o;
+        d->m_sizingFixedIndex = i;
         if (o == Qt::Horizontal)
             DrawColSizingLine(X);
         else
@@ -405,28 +407,28 @@ bool TExtStringGrid::pressFixedSizing(int X, int Y)
 
 void TExtStringGrid::dragFixedSizing(int X, int Y)
 {
-    const bool cols = *m_sizingFixed == Qt::Horizontal;
-    if (cols && m_colSizingLine != X)
+    const bool cols = *d->m_sizingFixed == Qt::Horizontal;
+    if (cols && d->m_colSizingLine != X)
         DrawColSizingLine(X);
-    else if (!cols && m_rowSizingLine != Y)
+    else if (!cols && d->m_rowSizingLine != Y)
         DrawRowSizingLine(Y);
-    const int size = cols ? X - geometryModel().colLeft(m_sizingFixedIndex)
-                          : Y - geometryModel().rowTop(m_sizingFixedIndex);
-    reportSize(cols, m_sizingFixedIndex, std::max(0, size));
+    const int size = cols ? X - geometryModel().colLeft(d->m_sizingFixedIndex)
+                          : Y - geometryModel().rowTop(d->m_sizingFixedIndex);
+    reportSize(cols, d->m_sizingFixedIndex, std::max(0, size));
 }
 
 bool TExtStringGrid::releaseFixedSizing(int X, int Y)
 {
-    if (!m_sizingFixed)
+    if (!d->m_sizingFixed)
         return false;
-    const bool cols = *m_sizingFixed == Qt::Horizontal;
-    const int index = m_sizingFixedIndex;
-    m_sizingFixed.reset();
-    m_sizingFixedIndex = -1;
-    if (m_colSizingLine)
-        DrawColSizingLine(*m_colSizingLine);
-    if (m_rowSizingLine)
-        DrawRowSizingLine(*m_rowSizingLine);
+    const bool cols = *d->m_sizingFixed == Qt::Horizontal;
+    const int index = d->m_sizingFixedIndex;
+    d->m_sizingFixed.reset();
+    d->m_sizingFixedIndex = -1;
+    if (d->m_colSizingLine)
+        DrawColSizingLine(*d->m_colSizingLine);
+    if (d->m_rowSizingLine)
+        DrawRowSizingLine(*d->m_rowSizingLine);
     // Released beyond the grid, as for the other columns: the size is dropped.
     if (cols ? X >= viewport()->width() : Y >= viewport()->height())
         return true;
@@ -469,7 +471,7 @@ void TExtStringGrid::ResetFixedCellHighlight()
 
 void TExtStringGrid::MouseLeave()
 {
-    m_mouseSelectMode = TMouseSelectMode::msNormal;
+    d->m_mouseSelectMode = TMouseSelectMode::msNormal;
     if (!NoMouseLeave && HoverFixedCells != THoverFixedCells::hfNone
         && HoverFixedCell != QPoint(-1, -1)) {
         const QPoint old = HoverFixedCell;
@@ -486,15 +488,15 @@ void TExtStringGrid::MouseLeave()
 
 void TExtStringGrid::MouseUp(TMouseButton Button, TShiftState Shift, int X, int Y)
 {
-    const TGridRect s0 = Button == mbLeft ? m_mouseSelection : Selection();
+    const TGridRect s0 = Button == mbLeft ? d->m_mouseSelection : Selection();
     const TGridCoord cell = MouseToCell(X, Y);
     if (Button == mbLeft) {
-        m_mouseSelectMode = TMouseSelectMode::msNormal;
-        m_fixedDragMode = TMouseSelectMode::msNormal;
+        d->m_mouseSelectMode = TMouseSelectMode::msNormal;
+        d->m_fixedDragMode = TMouseSelectMode::msNormal;
         MouseSelectStart = -1;
     }
-    if (m_sizingHintShown) {
-        m_sizingHintShown = false;
+    if (d->m_sizingHintShown) {
+        d->m_sizingHintShown = false;
         QToolTip::hideText();
     }
     if (Button == mbLeft && releaseFixedSizing(X, Y)) {
@@ -526,21 +528,21 @@ void TExtStringGrid::MouseUp(TMouseButton Button, TShiftState Shift, int X, int 
                 return;
             if (Shift.testFlag(ssShift)) {
                 // Listed once: a second entry would survive a later Ctrl+click removal.
-                if (!m_selectedCells.contains(base))
-                    m_selectedCells.append(base);
+                if (!d->m_selectedCells.contains(base))
+                    d->m_selectedCells.append(base);
             } else if (Shift.testFlag(ssCtrl)) {
-                if (m_selectedCells.contains(base))
-                    m_selectedCells.removeAll(base);
+                if (d->m_selectedCells.contains(base))
+                    d->m_selectedCells.removeAll(base);
                 else
-                    m_selectedCells.append(base);
+                    d->m_selectedCells.append(base);
             } else {
-                for (const TGridCoord& c : std::as_const(m_selectedCells))
+                for (const TGridCoord& c : std::as_const(d->m_selectedCells))
                     RepaintCell(c.X, c.Y);
-                m_selectedCells.clear();
-                m_selectedCells.append(base);
+                d->m_selectedCells.clear();
+                d->m_selectedCells.append(base);
             }
         } else if (!Shift.testFlag(ssCtrl) && !IsFixed(RealColIndex(cell.X), cell.Y)) {
-            m_selectedCells.clear();
+            d->m_selectedCells.clear();
             Invalidate();
         }
         // A range dragged or extended by Shift lists its cells too.
@@ -549,8 +551,8 @@ void TExtStringGrid::MouseUp(TMouseButton Button, TShiftState Shift, int X, int 
             for (int r = sel.Top; r <= sel.Bottom; ++r)
                 for (int c = sel.Left; c <= sel.Right; ++c)
                     if (TGridCoord{c, r} != base && !IsSelected(c, r))
-                        m_selectedCells.append(TGridCoord{c, r});
-            for (const TGridCoord& c : std::as_const(m_selectedCells))
+                        d->m_selectedCells.append(TGridCoord{c, r});
+            for (const TGridCoord& c : std::as_const(d->m_selectedCells))
                 RepaintCell(c.X, c.Y);
         }
         RepaintCell(cell.X, cell.Y);
@@ -559,23 +561,23 @@ void TExtStringGrid::MouseUp(TMouseButton Button, TShiftState Shift, int X, int 
     const bool colSizing = GridState() == gsColSizing;
     const bool rowSizing = GridState() == gsRowSizing;
     const int sizedIndex = sizingIndex();
-    m_dblClkSized = false;
+    d->m_dblClkSized = false;
     // The width-change steps that follow a user's sizing need to know which column it was.
     if (Button == mbLeft && colSizing)
-        m_colSized = sizedIndex;
+        d->m_colSized = sizedIndex;
     // An editor opened by this release puts its caret under the mouse.
-    LButFlg = Button == mbLeft;
-    FLButPos = QPoint(X, Y);
+    es().LButFlg = Button == mbLeft;
+    es().FLButPos = QPoint(X, Y);
     TStringGrid::MouseUp(Button, Shift, X, Y);
-    LButFlg = false;
-    m_colSized = -1;
+    es().LButFlg = false;
+    d->m_colSized = -1;
     if (Button == mbLeft && colSizing && OnEndColumnSize)
         OnEndColumnSize(this, sizedIndex);
     if (Button == mbLeft && rowSizing && OnEndRowSize)
         OnEndRowSize(this, sizedIndex);
 
     const TGridRect s = Selection();
-    m_mouseSelection = s;
+    d->m_mouseSelection = s;
     if (s != s0)
         DoSelectionChanged(s.Left, s.Top, s.Right, s.Bottom);
 }
@@ -609,7 +611,7 @@ void TExtStringGrid::WMLButtonDblClk(TShiftState Shift, int X, int Y)
             target = ACol;
         }
         if (onBorder) {
-            m_dblClkSized = true;
+            d->m_dblClkSized = true;
             if (target >= 0) {
                 bool allow = true;
                 if (OnColumnSize)
@@ -726,10 +728,10 @@ bool TExtStringGrid::wheelStep(bool down, TShiftState Shift, QPoint MousePos)
 
 void TExtStringGrid::Zoom(int x)
 {
-    const int n = m_zoomFactor + x;
+    const int n = d->m_zoomFactor + x;
     if (n > 10 || n < -10)
         return;
-    m_zoomFactor = n;
+    d->m_zoomFactor = n;
     for (int c = 0; c < ColCount(); ++c) {
         const int w = ColWidths(c);
         if (w > 0 && w + x > 0)

@@ -2,6 +2,7 @@
 // dragged, and the steps that follow a change of the top row or left column.
 
 #include "grid/ExtGrid.h"
+#include "grid/ExtGrid_p.h"
 
 #include <QCursor>
 #include <QScrollBar>
@@ -11,7 +12,7 @@
 
 namespace zfw {
 
-bool TExtStringGrid::wireScrolling()
+void TExtStringGrid::wireScrolling()
 {
     // Runs while the grid is made, after the framework made its bars.
     connect(verticalScrollBar(), &QScrollBar::sliderMoved, this,
@@ -22,7 +23,6 @@ bool TExtStringGrid::wireScrolling()
             [this] { ThumbEnd(Qt::Vertical); });
     connect(horizontalScrollBar(), &QScrollBar::sliderReleased, this,
             [this] { ThumbEnd(Qt::Horizontal); });
-    return true;
 }
 
 void TExtStringGrid::ThumbTrack(Qt::Orientation o, int Pos)
@@ -38,7 +38,7 @@ void TExtStringGrid::ThumbTrack(Qt::Orientation o, int Pos)
         if (OnScrollHint)
             OnScrollHint(this, index, text);
         QToolTip::showText(QCursor::pos() + QPoint(10, 0), text, this);
-        m_scrollHintShown = true;
+        d->m_scrollHintShown = true;
     }
     if (ScrollSynch) {
         if (vertical)
@@ -52,8 +52,8 @@ void TExtStringGrid::ThumbTrack(Qt::Orientation o, int Pos)
 
 void TExtStringGrid::ThumbEnd(Qt::Orientation)
 {
-    if (m_scrollHintShown) {
-        m_scrollHintShown = false;
+    if (d->m_scrollHintShown) {
+        d->m_scrollHintShown = false;
         QToolTip::hideText();
     }
 }
@@ -67,10 +67,10 @@ void TExtStringGrid::ScrolledTopLeft()
     if (EditorMode() && HasCheckBox(RealColIndex(Col()), Row()))
         HideEditor();
     TExtStringGrid* partner = SyncGrid.Grid();
-    if (!partner || m_syncingScroll)
+    if (!partner || d->m_syncingScroll)
         return;
-    m_syncingScroll = true;
-    partner->m_syncingScroll = true;
+    d->m_syncingScroll = true;
+    partner->d->m_syncingScroll = true;
     if (SyncGrid.ScrollVertical && partner->TopRow() != TopRow())
         partner->SetTopRow(
             std::clamp(TopRow(), partner->FixedRows(),
@@ -79,8 +79,8 @@ void TExtStringGrid::ScrolledTopLeft()
         partner->SetLeftCol(
             std::clamp(LeftCol(), partner->FixedCols(),
                        std::max(partner->FixedCols(), partner->geometryModel().maxLeftCol())));
-    partner->m_syncingScroll = false;
-    m_syncingScroll = false;
+    partner->d->m_syncingScroll = false;
+    d->m_syncingScroll = false;
 }
 
 }  // namespace zfw

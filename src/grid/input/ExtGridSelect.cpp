@@ -6,6 +6,7 @@
 // would alias in large grids, and a cell listed twice would stay selected after one removal.
 
 #include "grid/ExtGrid.h"
+#include "grid/ExtGrid_p.h"
 
 #include <QtDebug>
 
@@ -49,7 +50,7 @@ void TExtStringGrid::SelectRows(int RowIndex, int RCount)
         for (int r = RowIndex; r < RowIndex + RCount; ++r)
             SetRowSelect(MouseActions.RowSelectPersistent ? store().RealRowIndex(r) : r, true);
     }
-    m_selChange = false;
+    d->m_selChange = false;
 }
 
 void TExtStringGrid::UnSelectRows(int RowIndex, int RCount)
@@ -58,7 +59,7 @@ void TExtStringGrid::UnSelectRows(int RowIndex, int RCount)
         for (int r = RowIndex; r < std::min(RowIndex + RCount, RowCount()); ++r)
             SetRowSelect(MouseActions.RowSelectPersistent ? store().RealRowIndex(r) : r, false);
     }
-    m_selChange = false;
+    d->m_selChange = false;
 }
 
 void TExtStringGrid::SelectCols(int ColIndex, int CCount)
@@ -127,7 +128,7 @@ bool TExtStringGrid::GetRowSelect(int ARow) const
         const TGridRect s = Selection();
         return ARow >= std::min(s.Top, s.Bottom) && ARow <= std::max(s.Top, s.Bottom);
     }
-    return flagAt(m_rowSelect, ARow);
+    return flagAt(d->m_rowSelect, ARow);
 }
 
 void TExtStringGrid::SetRowSelect(int ARow, bool Value)
@@ -139,23 +140,23 @@ void TExtStringGrid::SetRowSelect(int ARow, bool Value)
         qWarning("Invalid row accessed: %d", ARow);
         return;
     }
-    const bool was = flagAt(m_rowSelect, ARow);
+    const bool was = flagAt(d->m_rowSelect, ARow);
     if (was != Value && OnRowDisjunctSelect) {
         bool allow = true;
         OnRowDisjunctSelect(this, ARow, Value, allow);
         if (!allow)
             return;
     }
-    setFlagAt(m_rowSelect, ARow, Value);
+    setFlagAt(d->m_rowSelect, ARow, Value);
     if (Value) {
         if (!was)
             RepaintRow(ARow);
-        if (ARow >= FixedRows() && !m_selectedRows.contains(ARow))
-            m_selectedRows.append(ARow);
+        if (ARow >= FixedRows() && !d->m_selectedRows.contains(ARow))
+            d->m_selectedRows.append(ARow);
     } else {
         if (was)
             RepaintRow(ARow);
-        m_selectedRows.removeAll(ARow);
+        d->m_selectedRows.removeAll(ARow);
     }
     if (OnRowDisjunctSelected)
         OnRowDisjunctSelected(this, ARow);
@@ -163,7 +164,7 @@ void TExtStringGrid::SetRowSelect(int ARow, bool Value)
 
 bool TExtStringGrid::GetColSelect(int ACol) const
 {
-    return ACol >= 0 && ACol < ColCount() && flagAt(m_colSelect, ACol);
+    return ACol >= 0 && ACol < ColCount() && flagAt(d->m_colSelect, ACol);
 }
 
 void TExtStringGrid::SetColSelect(int ACol, bool Value)
@@ -172,29 +173,29 @@ void TExtStringGrid::SetColSelect(int ACol, bool Value)
         qWarning("Invalid column accessed: %d", ACol);
         return;
     }
-    if (flagAt(m_colSelect, ACol) == Value)
+    if (flagAt(d->m_colSelect, ACol) == Value)
         return;
-    setFlagAt(m_colSelect, ACol, Value);
+    setFlagAt(d->m_colSelect, ACol, Value);
     RepaintCol(ACol);
 }
 
 void TExtStringGrid::ClearRowSelect()
 {
-    for (std::size_t r = 0; r < m_rowSelect.size(); ++r) {
-        if (m_rowSelect[r]) {
+    for (std::size_t r = 0; r < d->m_rowSelect.size(); ++r) {
+        if (d->m_rowSelect[r]) {
             RepaintRow(int(r));
-            m_rowSelect[r] = false;
+            d->m_rowSelect[r] = false;
         }
     }
-    m_selectedRows.clear();
+    d->m_selectedRows.clear();
 }
 
 void TExtStringGrid::ClearColSelect()
 {
-    for (std::size_t c = 0; c < m_colSelect.size(); ++c) {
-        if (m_colSelect[c]) {
+    for (std::size_t c = 0; c < d->m_colSelect.size(); ++c) {
+        if (d->m_colSelect[c]) {
             RepaintCol(int(c));
-            m_colSelect[c] = false;
+            d->m_colSelect[c] = false;
         }
     }
 }
@@ -202,7 +203,7 @@ void TExtStringGrid::ClearColSelect()
 void TExtStringGrid::ClearSelectedCells()
 {
     SetSelection(TGridRect{FixedCols(), FixedRows(), FixedCols(), FixedRows()});
-    m_selectedCells.clear();
+    d->m_selectedCells.clear();
     Invalidate();
 }
 
@@ -212,8 +213,8 @@ int TExtStringGrid::RowSelectCount() const
         const TGridRect s = Selection();
         return std::abs(s.Bottom - s.Top) + 1;
     }
-    const int n = std::min<int>(RowCount() + store().NumHiddenRows(), int(m_rowSelect.size()));
-    return int(std::count(m_rowSelect.begin(), m_rowSelect.begin() + std::max(0, n), true));
+    const int n = std::min<int>(RowCount() + store().NumHiddenRows(), int(d->m_rowSelect.size()));
+    return int(std::count(d->m_rowSelect.begin(), d->m_rowSelect.begin() + std::max(0, n), true));
 }
 
 int TExtStringGrid::ColSelectCount() const
@@ -222,13 +223,13 @@ int TExtStringGrid::ColSelectCount() const
         const TGridRect s = Selection();
         return s.Right - s.Left + 1;
     }
-    return int(std::count(m_colSelect.begin(), m_colSelect.end(), true));
+    return int(std::count(d->m_colSelect.begin(), d->m_colSelect.end(), true));
 }
 
 int TExtStringGrid::SelectedRowCount() const
 {
     if (MouseActions.DisjunctRowSelect())
-        return int(m_selectedRows.size());
+        return int(d->m_selectedRows.size());
     const TGridRect s = Selection();
     const int bottom = std::min(s.Bottom, RowCount() - FixedFooters - 1);
     return std::abs(bottom - s.Top) + 1;
@@ -239,7 +240,7 @@ int TExtStringGrid::SelectedRow(int i) const
     if (i < 0)
         return -1;
     if (MouseActions.DisjunctRowSelect())
-        return i < m_selectedRows.size() ? m_selectedRows[i] : -1;
+        return i < d->m_selectedRows.size() ? d->m_selectedRows[i] : -1;
     const TGridRect s = Selection();
     const int r = std::min(s.Top, s.Bottom) + i;
     return r <= std::max(s.Top, s.Bottom) ? r : -1;
@@ -252,7 +253,7 @@ bool TExtStringGrid::IsSelected(int ACol, int ARow) const
     if (ACol < FixedCols() || ARow < FixedRows())
         return false;
     if (MouseActions.DisjunctCellSelect())
-        return m_selectedCells.contains(TGridCoord{ACol, ARow});
+        return d->m_selectedCells.contains(TGridCoord{ACol, ARow});
     if (MouseActions.DisjunctRowSelect())
         return GetRowSelect(MouseActions.RowSelectPersistent ? store().RealRowIndex(ARow) : ARow);
     if (MouseActions.DisjunctColSelect())
@@ -266,7 +267,7 @@ bool TExtStringGrid::IsSelected(int ACol, int ARow) const
 bool TExtStringGrid::GetSelectedCells(int i, int j) const
 {
     if (MouseActions.DisjunctCellSelect())
-        return m_selectedCells.contains(TGridCoord{i, j});
+        return d->m_selectedCells.contains(TGridCoord{i, j});
     const TGridRect s = Selection();
     return i >= std::min(s.Left, s.Right) && i <= std::max(s.Left, s.Right)
            && j >= std::min(s.Top, s.Bottom) && j <= std::max(s.Top, s.Bottom);
@@ -275,11 +276,11 @@ bool TExtStringGrid::GetSelectedCells(int i, int j) const
 void TExtStringGrid::SetSelectedCells(int i, int j, bool Value)
 {
     const TGridCoord c{i, j};
-    const bool listed = m_selectedCells.contains(c);
+    const bool listed = d->m_selectedCells.contains(c);
     if (Value && !listed)
-        m_selectedCells.append(c);
+        d->m_selectedCells.append(c);
     else if (!Value && listed)
-        m_selectedCells.removeAll(c);
+        d->m_selectedCells.removeAll(c);
     else
         return;
     RepaintCell(i, j);
@@ -288,50 +289,50 @@ void TExtStringGrid::SetSelectedCells(int i, int j, bool Value)
 int TExtStringGrid::SelectedCellsCount()
 {
     if (!MouseActions.DisjunctCellSelect()) {
-        m_selectedCells.clear();
+        d->m_selectedCells.clear();
         const TGridRect s = Selection();
         if (s.Left == s.Right && s.Top == s.Bottom) {
-            m_selectedCells.append(TGridCoord{Col(), Row()});
+            d->m_selectedCells.append(TGridCoord{Col(), Row()});
         } else {
             for (int r = std::min(s.Top, s.Bottom); r <= std::max(s.Top, s.Bottom); ++r)
                 for (int c = std::min(s.Left, s.Right); c <= std::max(s.Left, s.Right); ++c)
-                    m_selectedCells.append(TGridCoord{c, r});
+                    d->m_selectedCells.append(TGridCoord{c, r});
         }
     }
-    return int(m_selectedCells.size());
+    return int(d->m_selectedCells.size());
 }
 
 TGridCoord TExtStringGrid::SelectedCell(int i) const
 {
-    if (i < 0 || i >= m_selectedCells.size())
+    if (i < 0 || i >= d->m_selectedCells.size())
         return TGridCoord{-1, -1};
-    return m_selectedCells[i];
+    return d->m_selectedCells[i];
 }
 
 // ----- row flags -----
 
-bool TExtStringGrid::GetRowModified(int ARow) const { return flagAt(m_modifiedRows, ARow); }
+bool TExtStringGrid::GetRowModified(int ARow) const { return flagAt(d->m_modifiedRows, ARow); }
 
 void TExtStringGrid::SetRowModified(int ARow, bool Value)
 {
     if (ARow < 0)
         return;
-    setFlagAt(m_modifiedRows, ARow, Value);
+    setFlagAt(d->m_modifiedRows, ARow, Value);
     RepaintCell(0, ARow);
 }
 
 int TExtStringGrid::ModifiedRowCount() const
 {
-    return int(std::count(m_modifiedRows.begin(), m_modifiedRows.end(), true));
+    return int(std::count(d->m_modifiedRows.begin(), d->m_modifiedRows.end(), true));
 }
 
 void TExtStringGrid::ClearModifiedRows()
 {
-    m_modifiedRows.clear();
+    d->m_modifiedRows.clear();
     Invalidate();
 }
 
-bool TExtStringGrid::GetRowEnabled(int ARow) const { return !flagAt(m_disabledRows, ARow); }
+bool TExtStringGrid::GetRowEnabled(int ARow) const { return !flagAt(d->m_disabledRows, ARow); }
 
 void TExtStringGrid::SetRowEnabled(int ARow, bool Value)
 {
@@ -345,8 +346,8 @@ void TExtStringGrid::SetRowEnabled(int ARow, bool Value)
             }
         }
     }
-    m_useEnabledRows = true;
-    setFlagAt(m_disabledRows, ARow, !Value);
+    d->m_useEnabledRows = true;
+    setFlagAt(d->m_disabledRows, ARow, !Value);
     RepaintRow(ARow);
 }
 
@@ -386,7 +387,7 @@ void TExtStringGrid::RepaintCellRange(const TGridRect& r) { InvalidateGridRect(r
 
 void TExtStringGrid::DoSelectionChanged(int ALeft, int ATop, int ARight, int ABottom)
 {
-    m_selChange = true;
+    d->m_selChange = true;
     if (OnSelectionChanged)
         OnSelectionChanged(this, ALeft, ATop, ARight, ABottom);
 }
@@ -411,15 +412,15 @@ void TExtStringGrid::DoEnter()
     if (Options().testFlag(goEditing) || MouseActions.RangeSelectAndEdit)
         SelectCell(Col(), Row());
     RememberCellValue(Col(), Row());
-    if (std::exchange(m_openOnEnter, false) && AlwaysEditCanOpen())
+    if (std::exchange(d->m_openOnEnter, false) && AlwaysEditCanOpen())
         ShowInplaceEdit();
 }
 
 void TExtStringGrid::DoExit()
 {
-    if (m_selChange && MouseActions.DisjunctRowSelect())
+    if (d->m_selChange && MouseActions.DisjunctRowSelect())
         SelectionToRowSelect(false);
-    m_selChange = false;
+    d->m_selChange = false;
     TStringGrid::DoExit();
 }
 

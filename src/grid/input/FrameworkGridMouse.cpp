@@ -4,6 +4,7 @@
 
 #include "grid/FrameworkGrid.h"
 #include "grid/core/FrameworkGridKeyMap.h"
+#include "grid/edit/InplaceEdit.h"
 
 #include <QMouseEvent>
 #include <QPaintEvent>

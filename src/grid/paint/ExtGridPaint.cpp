@@ -2,6 +2,7 @@
 // background and lines, step by step, for every visible cell.
 
 #include "grid/ExtGrid.h"
+#include "grid/ExtGrid_p.h"
 #include "grid/paint/CellGraphic.h"
 
 #include <QPainter>
@@ -52,16 +53,16 @@ void TExtStringGrid::Paint(QPainter& painter, const QRect& updateRect)
 
 void TExtStringGrid::paintLooseOverlays(QPainter& painter)
 {
-    if (!m_colSizingLine && !m_rowSizingLine)
+    if (!d->m_colSizingLine && !d->m_rowSizingLine)
         return;
     painter.save();
     painter.setClipping(false);
     painter.setPen(QPen(Qt::black, 1, Qt::DotLine));
     const QRect area = viewport()->rect();
-    if (m_colSizingLine)
-        painter.drawLine(*m_colSizingLine, 0, *m_colSizingLine, area.bottom());
-    if (m_rowSizingLine)
-        painter.drawLine(0, *m_rowSizingLine, area.right(), *m_rowSizingLine);
+    if (d->m_colSizingLine)
+        painter.drawLine(*d->m_colSizingLine, 0, *d->m_colSizingLine, area.bottom());
+    if (d->m_rowSizingLine)
+        painter.drawLine(0, *d->m_rowSizingLine, area.right(), *d->m_rowSizingLine);
     painter.restore();
 }
 
@@ -117,7 +118,7 @@ void TExtStringGrid::DrawGridCell(ICanvas& canvas, int DCol, int ARow, TRect ARe
     TRect r = ARect;
 
     // Fixed-cell backgrounds of the gradient looks.
-    if (fixedLook && isGradientLook(m_look)) {
+    if (fixedLook && isGradientLook(d->m_look)) {
         const bool activeHeader = ActiveCellShow
                                   && ((FixedCols() > 0 && DCol == FixedCols() - 1 && ARow == Row())
                                       || (FixedRows() > 0 && ARow == FixedRows() - 1
@@ -134,7 +135,7 @@ void TExtStringGrid::DrawGridCell(ICanvas& canvas, int DCol, int ARow, TRect ARe
                            ActiveCellColorTo);
         } else if (!Flat) {
             DrawStyledRect(canvas, r, brush, true, false,
-                           m_look == TGridLook::glVista ? clWhite : clNone,
+                           d->m_look == TGridLook::glVista ? clWhite : clNone,
                            gd != TCellGradientDirection::GradientHorizontal, mirrorTo, mirror,
                            colorTo);
         }
@@ -148,7 +149,7 @@ void TExtStringGrid::DrawGridCell(ICanvas& canvas, int DCol, int ARow, TRect ARe
     DrawCellBorders(canvas, RCol, ARow, r.inflated(1, 1));
 
     // The raised edge of the XP looks' fixed cells.
-    if (fixedLook && !Flat && (m_look == TGridLook::glVKT || m_look == TGridLook::glXP)) {
+    if (fixedLook && !Flat && (d->m_look == TGridLook::glVKT || d->m_look == TGridLook::glXP)) {
         TRect e = r;
         e.Bottom += 1;
         if (Options().testFlag(goFixedHorzLine)) {

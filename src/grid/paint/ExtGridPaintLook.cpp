@@ -2,12 +2,13 @@
 // program applies, the writers of the colours painting reads, and the sizing lines.
 
 #include "grid/ExtGrid.h"
+#include "grid/ExtGrid_p.h"
 
 #include <algorithm>
 
 namespace zfw {
 
-bool TExtStringGrid::wirePainting()
+void TExtStringGrid::wirePainting()
 {
     ControlLook.OnRepaint = [this](TControlLook*) { Invalidate(); };
     ControlLook.OnFixedGradient = [this](TControlLook*, TFixedGradient role, TColor c) {
@@ -40,14 +41,13 @@ bool TExtStringGrid::wirePainting()
     cl.SetFixedGradientDownTo(0x737C7E);
     cl.SetFixedGradientDownMirrorFrom(0x737C7E);
     cl.SetFixedGradientDownMirrorTo(0x627376);
-    return true;
 }
 
 void TExtStringGrid::SetLook(TGridLook Value)
 {
-    if (Value == m_look)
+    if (Value == d->m_look)
         return;
-    m_look = Value;
+    d->m_look = Value;
     TControlLook& cl = ControlLook;
     if (Value != TGridLook::glCustom) {
         cl.SetFixedGradientMirrorFrom(clNone);
@@ -120,7 +120,7 @@ bool TExtStringGrid::SetComponentStyle(TVKTStyle AStyle)
 {
     if (AStyle != tsWindowsXP)
         return false;
-    m_style = AStyle;
+    d->m_style = AStyle;
     // The reset every style starts from: system selection colours, no sorted-header colours,
     // and the control look's own colours back to their defaults. The control look's reset does
     // not reach the grid's gradient colours, so the hover and pressed headers keep theirs.
@@ -156,7 +156,7 @@ bool TExtStringGrid::SetComponentStyle(TVKTStyle AStyle)
 
 void TExtStringGrid::SetBackGround(const TBackGround& Value)
 {
-    m_backGround = Value;
+    d->m_backGround = Value;
     Invalidate();
 }
 
@@ -239,9 +239,9 @@ void TExtStringGrid::SetVAlignment(TVAlignment Value)
 {
     VAlignment = Value;
     switch (Value) {
-    case TVAlignment::vtaTop: m_fvAlign = 0; break;
-    case TVAlignment::vtaCenter: m_fvAlign = 4; break;
-    case TVAlignment::vtaBottom: m_fvAlign = 8; break;
+    case TVAlignment::vtaTop: d->m_fvAlign = 0; break;
+    case TVAlignment::vtaCenter: d->m_fvAlign = 4; break;
+    case TVAlignment::vtaBottom: d->m_fvAlign = 8; break;
     }
     // Invalidate already holds back while an update is in progress.
     Invalidate();
@@ -272,13 +272,13 @@ void TExtStringGrid::SetSpreadSheet(bool Value)
 
 void TExtStringGrid::DrawColSizingLine(int X)
 {
-    m_colSizingLine = m_colSizingLine == X ? std::nullopt : std::optional<int>(X);
+    d->m_colSizingLine = d->m_colSizingLine == X ? std::nullopt : std::optional<int>(X);
     viewport()->update();
 }
 
 void TExtStringGrid::DrawRowSizingLine(int Y)
 {
-    m_rowSizingLine = m_rowSizingLine == Y ? std::nullopt : std::optional<int>(Y);
+    d->m_rowSizingLine = d->m_rowSizingLine == Y ? std::nullopt : std::optional<int>(Y);
     viewport()->update();
 }
 

@@ -2,6 +2,7 @@
 // a graphic takes beside the text, links, password masking, alignment and word wrap.
 
 #include "grid/ExtGrid.h"
+#include "grid/ExtGrid_p.h"
 #include "grid/core/EsgHTMLE.h"
 #include "grid/core/ExtUtil.h"
 #include "grid/core/HtmlEngine.h"

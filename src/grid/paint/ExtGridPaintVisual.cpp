@@ -2,6 +2,8 @@
 // word wrap and the selected and fixed states, worked out in one fixed order.
 
 #include "grid/ExtGrid.h"
+#include "grid/ExtGrid_p.h"
+#include "grid/paint/CellFont.h"
 #include "grid/paint/CellGraphic.h"
 
 #include <QPalette>
@@ -19,16 +21,7 @@ void applyFontProperties(const TCellProperties& p, QFont& font, TColor& fontColo
 {
     if (p.FontColor != clNone)
         fontColor = p.FontColor;
-    if (p.FontStyle != 0) {
-        font.setBold(p.FontStyle & fsBold);
-        font.setItalic(p.FontStyle & fsItalic);
-        font.setUnderline(p.FontStyle & fsUnderline);
-        font.setStrikeOut(p.FontStyle & fsStrikeOut);
-    }
-    if (p.FontSize > 0)
-        font.setPointSize(p.FontSize);
-    if (!p.FontName.isEmpty())
-        font.setFamily(p.FontName);
+    ApplyCellFont(p, font);
 }
 
 }  // namespace
@@ -111,7 +104,7 @@ void TExtStringGrid::GetVisualProperties(int ACol, int ARow, TGridDrawState& ASt
             AState |= gdFixed;
         }
         // A look whose gradient start was cleared keeps the fixed colour.
-        if (m_look > TGridLook::glClassic && VKTGradientFrom != clNone) {
+        if (d->m_look > TGridLook::glClassic && VKTGradientFrom != clNone) {
             ABrush = VKTGradientFrom;
             AColorTo = VKTGradientTo;
             AMirrorColor = VKTGradientMirrorFrom;
@@ -168,7 +161,7 @@ CellVisual TExtStringGrid::paintVisual(int ACol, int ARow, TGridDrawState& AStat
                         v.mirrorColorTo, v.font, fontColor, ha, va, ww, gd);
     v.gradientHorizontal = gd == TCellGradientDirection::GradientHorizontal;
     // The flat look has no fixed-cell gradients: the fixed cells keep their plain colour.
-    if (Flat && AState.testFlag(gdFixed) && m_look > TGridLook::glClassic) {
+    if (Flat && AState.testFlag(gdFixed) && d->m_look > TGridLook::glClassic) {
         v.brush = FixedColor();
         v.colorTo = v.mirrorColor = v.mirrorColorTo = clNone;
     }

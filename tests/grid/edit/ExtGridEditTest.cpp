@@ -8,7 +8,8 @@
 // read-only.
 
 #include "grid/ExtGrid.h"
-#include "grid/edit/InplaceEdit.h"
+#include "grid/edit/EditSession.h"
+#include "grid/edit/ExtInplaceEdit.h"
 
 #include "support/CaseName.h"
 
@@ -149,7 +150,7 @@ TEST_F(EditGrid, GoEditingFollowsTheCurrentCellAndTheEditorClosesOnAReadOnlyCell
     goTo(3, 3);
     EXPECT_EQ(grid->Col(), 3);
     EXPECT_FALSE(editorOpen());
-    EXPECT_FALSE(grid->EditMode);
+    EXPECT_FALSE(grid->editSession().isOpen());
     EXPECT_FALSE(grid->Options().testFlag(goEditing));
     EXPECT_FALSE(grid->IsEditable(real(3), 3));
     EXPECT_EQ(grid->GetCellEx(real(2), 3), QStringLiteral("x"));
@@ -241,7 +242,7 @@ TEST_F(EditGrid, AClickOnTheCurrentCellOpensTheEditorWithTheCaretUnderTheMouse)
     ASSERT_TRUE(editorOpen());
     EXPECT_FALSE(editor()->hasSelectedText());
     EXPECT_LE(editor()->cursorPosition(), 1);
-    EXPECT_FALSE(grid->LButFlg);
+    EXPECT_FALSE(grid->editSession().openedByClick());
 }
 
 // ----- the length limit -----
@@ -716,14 +717,14 @@ public:
     {
         ++opens;
         startChar = c;
-        EditMode = true;
+        editSession().begin();
         return true;
     }
     bool HideComboEditor() override
     {
-        if (!EditMode)
+        if (!editSession().isOpen())
             return false;
-        EditMode = false;
+        editSession().end();
         ++commits;
         SetEditedCellText(RealColIndex(Col()), Row(), QStringLiteral("picked"));
         return true;
@@ -755,7 +756,7 @@ TEST_P(EditGridSpecial, DoneIsReportedOnceAndOtherKindsOpenNothing)
     g->MoveCurrentCell(2, 2, true, true);
     QTest::keyClick(g, Qt::Key_K);
     EXPECT_EQ(g->opens, c.opens);
-    EXPECT_EQ(g->EditMode, c.editMode);
+    EXPECT_EQ(g->editSession().isOpen(), c.editMode);
     EXPECT_FALSE(g->EditorMode());
     if (c.opens > 0) {
         EXPECT_EQ(g->startChar, u'k');
@@ -765,7 +766,7 @@ TEST_P(EditGridSpecial, DoneIsReportedOnceAndOtherKindsOpenNothing)
     EXPECT_EQ(done, c.done);
     EXPECT_EQ(g->commits, c.done);
     EXPECT_EQ(g->GetCellEx(3, 2), c.done ? QStringLiteral("picked") : QStringLiteral("c3r2"));
-    EXPECT_FALSE(g->EditMode);
+    EXPECT_FALSE(g->editSession().isOpen());
 }
 
 const SpecialCase kSpecialCases[] = {

@@ -9,7 +9,8 @@
 
 #include "grid/ExtGrid.h"
 #include "grid/core/ExtUtil.h"
-#include "grid/edit/InplaceEdit.h"
+#include "grid/edit/EditSession.h"
+#include "grid/edit/ExtInplaceEdit.h"
 
 #include "GridWindowTestSupport.h"
 #include "support/CaseName.h"
@@ -423,7 +424,7 @@ TEST_F(TextEditor, AFocusLossWhileAltBackspaceIsHeldEndsNoEdit)
     QTest::keyPress(editor(), Qt::Key_Backspace, Qt::AltModifier);
     QLineEdit* other = test::focusNewFieldBeside(*window);
     EXPECT_EQ(done, 0);
-    EXPECT_TRUE(grid->EditMode);
+    EXPECT_TRUE(grid->editSession().isOpen());
 
     QTest::keyRelease(editor(), Qt::Key_Backspace, Qt::AltModifier);
     editor()->setFocus(Qt::OtherFocusReason);

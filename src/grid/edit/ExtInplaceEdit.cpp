@@ -1,10 +1,12 @@
 // The string grid's text editor: its key-down, character, focus and paste steps.
 
-#include "grid/edit/InplaceEdit.h"
+#include "grid/edit/ExtInplaceEdit.h"
 
 #include "grid/ExtGrid.h"
 #include "grid/core/ExtUtil.h"
 #include "grid/core/FrameworkGridKeyMap.h"
+#include "grid/edit/EditSession.h"
+#include "grid/edit/GridCellEditor.h"
 #include "grid/paint/CheckBoxCells.h"
 
 #include <QAction>
@@ -27,7 +29,7 @@ TExtInplaceEdit::TExtInplaceEdit(TExtStringGrid* grid) : TInplaceEdit(grid), FGr
     // Dropped text would bypass the length limit and the kind's filter.
     setAcceptDrops(false);
     connect(this, &TGridEditField::editTextChanged, this, [this](const QString& t) {
-        if (m_gridGone || FGrid->FNoEditChange || !FGrid->OnEditChange)
+        if (m_gridGone || FGrid->editSession().changesQuiet() || !FGrid->OnEditChange)
             return;
         FGrid->OnEditChange(FGrid, FGrid->Col(), FGrid->Row(), t);
     });
@@ -35,18 +37,18 @@ TExtInplaceEdit::TExtInplaceEdit(TExtStringGrid* grid) : TInplaceEdit(grid), FGr
 
 void TExtInplaceEdit::UpdateContents()
 {
-    FGrid->FNoEditChange = true;
+    FGrid->editSession().setChangesQuiet(true);
     // No maximum length on the edit field: it would cut a longer stored text as it is loaded.
     // The limit is applied to what typing and pasting insert.
     setMaxLength(0);
     FLengthLimit = FGrid->GetEditLimit();
-    const TEditorType kind = FGrid->EditControl;
+    const TEditorType kind = FGrid->editSession().kind();
     // A password is one line, shown masked.
     setPasswordMode(kind == TEditorType::edPassword, FGrid->PasswordChar);
     SetWordWrap(kind != TEditorType::edPassword && FGrid->WordWrap());
     setText(FGrid->GetEditText(FGrid->Col(), FGrid->Row()));
     selectAll();
-    FGrid->FNoEditChange = false;
+    FGrid->editSession().setChangesQuiet(false);
 
     const int ACol = FGrid->RealColIndex(FGrid->Col());
     TGridDrawState state;
@@ -83,7 +85,8 @@ bool TExtInplaceEdit::event(QEvent* e)
     if (!m_gridGone && e->type() == QEvent::KeyPress) {
         auto* k = static_cast<QKeyEvent*>(e);
         // Tab stays with the editor while the grid takes Tab; otherwise it moves the focus on.
-        if ((k->key() == Qt::Key_Tab || k->key() == Qt::Key_Backtab) && FGrid->EditorWantsTab()
+        if ((k->key() == Qt::Key_Tab || k->key() == Qt::Key_Backtab)
+            && FGrid->editSession().keyPolicy().keepsTab
             && !(k->modifiers() & (Qt::ControlModifier | Qt::AltModifier))) {
             keyPressEvent(k);
             return true;
@@ -102,12 +105,12 @@ bool TExtInplaceEdit::event(QEvent* e)
 
 void TExtInplaceEdit::refusedCommit()
 {
-    setText(FGrid->FNewCellText);
+    setText(FGrid->editSession().committedText());
     if (FGrid->Navigation.EditSelectAll)
         selectAll();
     else
         end(false);
-    FGrid->FNoAutoAdvance = true;
+    FGrid->editSession().refuse();
     update();
 }
 
@@ -117,7 +120,7 @@ bool TExtInplaceEdit::validateFromEditor(const QString& T)
     QPointer<TExtInplaceEdit> self(this);
     if (FGrid->ValidateCell(T)) {
         if (self)
-            setText(FGrid->FNewCellText);
+            setText(FGrid->editSession().committedText());
         return bool(self);
     }
     if (self)
@@ -179,7 +182,7 @@ void TExtInplaceEdit::keyPressEvent(QKeyEvent* e)
     // ----- the key-down steps -----
     if (vk == VK_ESCAPE) {
         // The cell gets back the text it had when editing began.
-        setText(g->FCellCache);
+        setText(g->editSession().originalText());
         g->HideInplaceEdit();
         int k = VK_ESCAPE;
         g->KeyDown(k, shift);
@@ -193,13 +196,13 @@ void TExtInplaceEdit::keyPressEvent(QKeyEvent* e)
     }
     if (vk == VK_RETURN && ctrl && !(g->Navigation.AllowCtrlEnter && lineBreaksAllowed()))
         return;
-    if (vk == VK_TAB && !alt && g->EditorWantsTab()) {
+    if (vk == VK_TAB && !alt && g->editSession().keyPolicy().keepsTab) {
         if (!g->ValidateCell(T)) {
             if (self)
                 refusedCommit();
             return;
         }
-        setText(g->FNewCellText);
+        setText(g->editSession().committedText());
         g->HideInplaceEdit();
         const bool backward = shift.testFlag(ssShift);
         if (g->Options().testFlag(goTabs)) {
@@ -219,9 +222,7 @@ void TExtInplaceEdit::keyPressEvent(QKeyEvent* e)
     if (g->Navigation.CursorWalkEditor && shift == TShiftState(ssShift)
         && ((vk == VK_LEFT && cursorPosition() == 0 && !hasSelectedText())
             || (vk == VK_RIGHT && cursorPosition() == T.size() && !hasSelectedText()))) {
-        g->FValidating = true;
-        g->SetCurrentCell(T);
-        g->FValidating = false;
+        g->editSession().storeUnvalidated(T);
         if (!g->ValidateCell(T)) {
             if (self)
                 refusedCommit();
@@ -229,7 +230,7 @@ void TExtInplaceEdit::keyPressEvent(QKeyEvent* e)
         }
         if (!self)
             return;
-        setText(g->FNewCellText);
+        setText(g->editSession().committedText());
         g->HideInplaceEdit();
         g->setFocus(Qt::OtherFocusReason);
         return;
@@ -242,9 +243,7 @@ void TExtInplaceEdit::keyPressEvent(QKeyEvent* e)
             TGridEditField::keyPressEvent(e);
             return;
         }
-        g->FValidating = true;
-        g->SetCurrentCell(T);
-        g->FValidating = false;
+        g->editSession().storeUnvalidated(T);
         if (!validateFromEditor(T))
             return;
         arrowMoved = true;
@@ -267,7 +266,7 @@ void TExtInplaceEdit::keyPressEvent(QKeyEvent* e)
     // ----- the key-down event -----
     if (vk == VK_RETURN) {
         if (!g->Navigation.AllowCtrlEnter && lineBreaksAllowed())
-            g->FEditing = false;
+            g->editSession().settle();
         if ((ctrl || shift.testFlag(ssShift)) && g->SizeWhileTyping.Height && g->Multilinecells)
             growRowForNewLine();
     }
@@ -336,7 +335,7 @@ void TExtInplaceEdit::keyPressEvent(QKeyEvent* e)
     if (c == 13) {
         // A line break where Enter types one; otherwise the key-down step validated already
         // and a refusal there ended the key.
-        if (g->Navigation.LineFeedOnEnter && takesLineFeedOnEnter(g->EditControl)) {
+        if (g->Navigation.LineFeedOnEnter && takesLineFeedOnEnter(g->editSession().kind())) {
             typeLineBreak();
             return;
         }
@@ -420,11 +419,11 @@ void TExtInplaceEdit::enterChar()
     g->KeyPress(k);
     if (k == 0 || !self)
         return;
-    if (g->EditMode && !g->Options().testFlag(goAlwaysShowEditor))
+    if (g->editSession().isOpen() && !g->Options().testFlag(goAlwaysShowEditor))
         g->HideInplaceEdit();
-    if (g->Navigation.AdvanceOnEnter && !g->FNoAutoAdvance)
+    if (g->Navigation.AdvanceOnEnter && g->editSession().advanceAllowed())
         g->AdvanceToNextCell(g->Col(), g->Row(), false, true, true);
-    g->FNoAutoAdvance = false;
+    g->editSession().allowAdvance();
 }
 
 void TExtInplaceEdit::cursorWalk(bool forward)
@@ -493,7 +492,7 @@ bool TExtInplaceEdit::typeChar(QChar ch, bool keypad, bool toGrid)
     ctx.thousandSeparator = thousand;
     ctx.ctrl = QApplication::keyboardModifiers().testFlag(Qt::ControlModifier);
     ctx.validChars = g->AcceptedValidChars();
-    const EditCharResult r = FilterEditChar(g->EditControl, ch, ctx);
+    const EditCharResult r = FilterEditChar(g->editSession().kind(), ch, ctx);
     if (r.verdict == EditCharVerdict::Beep) {
         QApplication::beep();
         return true;
@@ -524,7 +523,7 @@ bool TExtInplaceEdit::typeChar(QChar ch, bool keypad, bool toGrid)
         insert(QStringLiteral("\r\n"));
     } else {
         insert(QString(QChar(c)));
-        if (g->EditControl == TEditorType::edMixedCase) {
+        if (g->editSession().kind() == TEditorType::edMixedCase) {
             const int pos = cursorPosition();
             QString t = text();
             AcceptPastedText(TEditorType::edMixedCase, t, decimal, thousand, QString());
@@ -609,15 +608,15 @@ void TExtInplaceEdit::focusInEvent(QFocusEvent* e)
     if (m_gridGone)
         return;
     FGotFocus = true;
-    FGrid->FNoEditChange = false;
+    FGrid->editSession().setChangesQuiet(false);
     FLengthLimit = FGrid->GetEditLimit();
     if (!FGrid->Navigation.EditSelectAll)
         end(false);
-    if (FGrid->LButFlg) {
-        const QPoint p = FGrid->FLButPos - pos();
+    if (FGrid->editSession().openedByClick()) {
+        const QPoint p = FGrid->editSession().clickPos() - pos();
         if (rect().contains(p)) {
             setCursorPosition(cursorPositionAt(p));
-            FGrid->LButFlg = false;
+            FGrid->editSession().clearClick();
         }
     }
 }
@@ -633,7 +632,7 @@ void TExtInplaceEdit::focusOutEvent(QFocusEvent* e)
         return;
     TExtStringGrid* g = FGrid;
     QPointer<TExtInplaceEdit> self(this);
-    g->FStartEditChar = 0;
+    g->editSession().clearStartChar();
     if (g->LookupHistory && !text().isEmpty() && !g->LookupItems.contains(text()))
         g->LookupItems.append(text());
     // While Alt+Backspace is held the focus may wander for a moment; that ends no edit.
@@ -646,14 +645,14 @@ void TExtInplaceEdit::focusOutEvent(QFocusEvent* e)
             return;
         setText(g->GetCurrentCell());
         g->HideInplaceEdit();
-        g->FEditing = false;
-        g->EditMode = false;
+        g->editSession().settle();
+        g->editSession().end();
         if (FColE >= 0 && FRowE >= 0)
             g->SelectCell(FColE, FRowE);
         if (!self)
             return;
     }
-    if (g->FNoEditChange)
+    if (g->editSession().changesQuiet())
         setText(g->GetCurrentCell());
     if (FGotFocus) {
         FGotFocus = false;
@@ -688,7 +687,7 @@ void TExtInplaceEdit::PasteText(const QString& Text)
         return;
     const QChar decimal = GetDecimalSeparatorSetting(locale());
     const QChar thousand = GetThousandSeparatorSetting(locale());
-    if (AcceptPastedText(g->EditControl, N, decimal, thousand, g->AcceptedValidChars()))
+    if (AcceptPastedText(g->editSession().kind(), N, decimal, thousand, g->AcceptedValidChars()))
         setText(N);
     if (g->EditorMode())
         g->SetCurrentCellEditText(text());

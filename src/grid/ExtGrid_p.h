@@ -1,0 +1,97 @@
+#pragma once
+// The string grid's private state. Included only by the grid's own source files and its tests:
+// a change here recompiles the grid, not the windows that use it.
+
+#include "grid/ExtGrid.h"
+#include "grid/edit/EditSession.h"
+#include "grid/edit/GridCellEditor.h"
+
+#include <QPointer>
+#include <QSize>
+
+#include <memory>
+#include <optional>
+#include <vector>
+
+namespace zfw {
+
+struct ExtGridPrivate {
+    std::unique_ptr<EditSession> m_session;
+    std::unique_ptr<GridEditorRegistry> m_editors;
+    bool m_loaded = false;
+    TGridEditBtn* m_editBtn = nullptr;
+    TGridUnitEditBtn* m_unitEditBtn = nullptr;
+    QPointer<QWidget> m_watchedWindow;
+    QSize m_prevFormSize;
+    std::vector<TExtStringGrid::ControlItem> m_controls;
+    int m_numCellControls = 0;
+    QStringList m_filterValues;
+    int m_oldCol = -1;
+    int m_oldRow = -1;
+    QString m_oldCellText;
+    QString m_oldWideCellText;
+    bool m_oldModified = false;
+    int m_loadedMinRowHeight = 0;
+    int m_loadedMinColWidth = 0;
+    bool m_selHidden = false;
+    TGridRect m_oldSelection;
+    bool m_editChange = false;
+    bool m_integralHeight = false;
+    TScrollBarAlways m_scrollBarAlways = saNone;
+    ITExtStringGridSelect* m_selListener = nullptr;
+    QList<QPointer<TGridChangeNotifier>> m_notifiers;
+    // The display column a mouse drag has just sized, for the width-change steps; -1 else.
+    int m_colSized = -1;
+    std::optional<Qt::Orientation> m_sizingFixed;
+    int m_sizingFixedIndex = -1;
+    bool m_sizingHintShown = false;
+    bool m_scrollHintShown = false;
+    bool m_syncingScroll = false;
+    TMouseSelectMode m_mouseSelectMode = TMouseSelectMode::msNormal;
+    // The kind of selection a press in the fixed cells drags (from MouseSelectStart);
+    // msNormal when no such drag runs.
+    TMouseSelectMode m_fixedDragMode = TMouseSelectMode::msNormal;
+    std::vector<bool> m_rowSelect;
+    QList<int> m_selectedRows;
+    std::vector<bool> m_colSelect;
+    // The disjunct cells in selection order, each once.
+    QList<TGridCoord> m_selectedCells;
+    std::vector<bool> m_modifiedRows;
+    std::vector<bool> m_disabledRows;
+    bool m_useEnabledRows = false;
+    bool m_selChange = false;
+    bool m_dblClkSized = false;
+    int m_lastTabCol = -1;
+    int m_lastTabRow = -1;
+    int m_zoomFactor = 0;
+    TGridRect m_moveSelection;
+    // The selection before the press, or as last reported while the mouse drags.
+    TGridRect m_mouseSelection;
+    TGridCombo* m_editCombo = nullptr;
+    int FComboIdx = -1;
+    // The cell (real column, row) the combo was opened on.
+    int m_comboCol = -1;
+    int m_comboRow = -1;
+    // A pick list opened on a text that is in none of its items shows a fallback item; the
+    // cell keeps its text unless the user chooses an item.
+    bool m_comboKeepText = false;
+    bool m_comboPicked = false;
+    QString m_comboCellText;
+    // Set by a refused validation; a SelectCell that saw one refuses its move.
+    bool m_validationRefused = false;
+    int m_lastReportedRow = -1;
+    // The focus entered with AlwaysEdit: the editor opens after the enter handling, which
+    // closes any editor while it checks the current cell again.
+    bool m_openOnEnter = false;
+    TGridLook m_look = TGridLook::glXP;
+    TVKTStyle m_style = tsCustom;
+    TExtStringGrid::TBackGround m_backGround;
+    int m_fvAlign = 0;
+    std::optional<int> m_colSizingLine;
+    std::optional<int> m_rowSizingLine;
+    IClipboard* m_clipboard = nullptr;
+};
+
+inline EditState& TExtStringGrid::es() const { return d->m_session->state(); }
+
+}  // namespace zfw

@@ -1,0 +1,45 @@
+// The registry of editor units, and the one line per built unit that registers it.
+
+#include "grid/edit/GridCellEditor.h"
+
+#include "grid/edit/GridEditorUnits.h"
+
+namespace zfw {
+
+void GridEditorRegistry::registerEditor(TEditorType kind, GridCellEditorFactory make)
+{
+    const auto i = std::size_t(kind);
+    if (i >= kKinds)
+        return;
+    m_factories[i] = make;
+    m_units[i].reset();
+}
+
+bool GridEditorRegistry::isRegistered(TEditorType kind) const
+{
+    const auto i = std::size_t(kind);
+    return i < kKinds && m_factories[i] != nullptr;
+}
+
+IGridCellEditor* GridEditorRegistry::editor(TEditorType kind, TExtStringGrid& grid)
+{
+    const auto i = std::size_t(kind);
+    if (i >= kKinds || !m_factories[i])
+        return nullptr;
+    if (!m_units[i])
+        m_units[i] = m_factories[i](grid, kind);
+    return m_units[i].get();
+}
+
+void registerBuiltInEditors(GridEditorRegistry& registry)
+{
+    for (const EditCharRule& rule : kEditCharRules)
+        if (rule.textEditor)
+            registry.registerEditor(rule.kind, makeTextEditorUnit);
+    registry.registerEditor(TEditorType::edComboEdit, makeComboEditorUnit);
+    registry.registerEditor(TEditorType::edComboList, makeComboEditorUnit);
+    registry.registerEditor(TEditorType::edCheckBox, makeCheckBoxToggleUnit);
+    registry.registerEditor(TEditorType::edDataCheckBox, makeCheckBoxToggleUnit);
+}
+
+}  // namespace zfw

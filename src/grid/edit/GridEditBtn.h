@@ -1,0 +1,35 @@
+#pragma once
+// The string grid's button editors: the in-place edit with an ellipsis button and the
+// value-with-unit edit.
+
+#include "controls/ESGEdit.h"
+
+namespace zfw {
+
+class TExtStringGrid;
+
+// The grid's in-place edit with an ellipsis button. Made with the grid, hidden and disabled;
+// the editing code shows it over a cell.
+class TGridEditBtn : public TEsgEditBtn {
+    Q_OBJECT
+public:
+    explicit TGridEditBtn(TExtStringGrid* Grid);
+    TExtStringGrid* grid() const { return FGrid; }
+
+private:
+    TExtStringGrid* FGrid;
+};
+
+// The grid's in-place value-with-unit edit; a unit chosen from its menu reaches the grid's
+// DoUnitChanged.
+class TGridUnitEditBtn : public TEsgUnitEditBtn {
+    Q_OBJECT
+public:
+    explicit TGridUnitEditBtn(TExtStringGrid* Grid);
+    TExtStringGrid* grid() const { return FGrid; }
+
+private:
+    TExtStringGrid* FGrid;
+};
+
+}  // namespace zfw

@@ -1,0 +1,15 @@
+#pragma once
+// The factories of the built editor units, one file each.
+
+#include "grid/edit/GridCellEditor.h"
+
+namespace zfw {
+
+// Every text kind: the grid's in-place text editor with the kind's character rule.
+std::unique_ptr<IGridCellEditor> makeTextEditorUnit(TExtStringGrid& grid, TEditorType kind);
+// edComboEdit and edComboList: the grid's one combo editor.
+std::unique_ptr<IGridCellEditor> makeComboEditorUnit(TExtStringGrid& grid, TEditorType kind);
+// edCheckBox and edDataCheckBox: no widget; opening toggles the cell's box.
+std::unique_ptr<IGridCellEditor> makeCheckBoxToggleUnit(TExtStringGrid& grid, TEditorType kind);
+
+}  // namespace zfw

@@ -1,0 +1,207 @@
+// The editor kinds as registered units: each built kind opens, commits and cancels through its
+// unit with the grid's usual events; a kind without a unit opens nothing; a unit registered on
+// one grid serves that grid's cells of its kind and no other grid's.
+
+#include "grid/ExtGrid.h"
+#include "grid/edit/EditSession.h"
+#include "grid/edit/ExtInplaceEdit.h"
+#include "grid/edit/GridCellEditor.h"
+#include "grid/edit/GridCombo.h"
+
+#include "support/CaseName.h"
+
+#include "GridWindowTestSupport.h"
+
+#include <QApplication>
+#include <QLineEdit>
+#include <QTest>
+#include <QVBoxLayout>
+
+#include <gtest/gtest.h>
+
+#include <memory>
+
+namespace zfw {
+namespace {
+
+struct KindCase {
+    const char* name;
+    TEditorType kind;
+    bool registered;
+    bool textEditor;
+    // An editor is open after the opening.
+    bool opens;
+    bool hasButton;
+};
+
+const KindCase kKinds[] = {
+    {"Text", TEditorType::edNormal, true, true, true, false},
+    {"Numeric", TEditorType::edNumeric, true, true, true, false},
+    {"ComboEdit", TEditorType::edComboEdit, true, false, true, true},
+    {"ComboList", TEditorType::edComboList, true, false, true, true},
+    {"CheckBox", TEditorType::edCheckBox, true, false, false, false},
+    {"DataCheckBox", TEditorType::edDataCheckBox, true, false, false, false},
+    {"SpinHasNoUnit", TEditorType::edSpinEdit, false, false, false, false},
+    {"None", TEditorType::edNone, false, false, false, false},
+};
+
+class EditorUnits : public ::testing::TestWithParam<KindCase> {
+protected:
+    void SetUp() override
+    {
+        window = std::make_unique<QWidget>();
+        grid = test::addSmallGrid<TExtStringGrid>(*window, 4, 4, {300, 120});
+        grid->SetOptions(grid->Options() | goEditing);
+        for (int c = 1; c < 4; ++c)
+            for (int r = 1; r < 4; ++r)
+                grid->SetCellEx(c, r, QStringLiteral("b"));
+        const TEditorType kind = GetParam().kind;
+        grid->OnGetEditorType = [this, kind](QObject*, int, int, TEditorType& e) {
+            e = kind;
+            grid->ClearComboString();
+            grid->AddComboString(QStringLiteral("a"));
+            grid->AddComboString(QStringLiteral("b"));
+        };
+        grid->OnEditingDone = [this](QObject*) { ++done; };
+        grid->OnEditCellDone = [this](QObject*, int, int) { ++cellDone; };
+        ASSERT_TRUE(test::showActive(*window, *grid));
+        grid->MoveCurrentCell(2, 2, true, true);
+    }
+
+    // The editor's value becomes "a": typed into the text editor, chosen in a combo.
+    void changeValue()
+    {
+        if (TExtInplaceEdit* ed = grid->NormalEdit(); ed && grid->EditorMode())
+            ed->setText(QStringLiteral("a"));
+        else if (grid->comboEditing())
+            grid->EditCombo()->setItemIndex(0);
+    }
+    bool anyEditorOpen() const { return grid->editSession().isOpen() || grid->EditorMode(); }
+
+    std::unique_ptr<QWidget> window;
+    TExtStringGrid* grid = nullptr;
+    int done = 0;
+    int cellDone = 0;
+};
+
+TEST_P(EditorUnits, OpenCommitAndCancelThroughTheUnit)
+{
+    const KindCase& c = GetParam();
+    EXPECT_EQ(grid->editorRegistry().isRegistered(c.kind), c.registered);
+    IGridCellEditor* unit = grid->cellEditor(c.kind);
+    ASSERT_EQ(unit != nullptr, c.registered);
+    if (unit) {
+        EXPECT_EQ(unit->usesTextEditor(), c.textEditor);
+        EXPECT_EQ(unit->hasButton(), c.hasButton);
+        EXPECT_EQ(&unit->chars(), &EditCharRuleOf(c.kind));
+        // One unit per kind and grid, reused.
+        EXPECT_EQ(grid->cellEditor(c.kind), unit);
+    }
+
+    // Open and commit: the value is stored and the end of the edit reported once.
+    grid->ShowInplaceEdit();
+    EXPECT_EQ(anyEditorOpen(), c.opens);
+    EXPECT_EQ(grid->editSession().originalText(), QStringLiteral("b"));
+    EXPECT_EQ(grid->editSession().currentCell(), QPoint(2, 2));
+    changeValue();
+    grid->HideInplaceEdit();
+    QApplication::processEvents();
+    EXPECT_FALSE(anyEditorOpen());
+    EXPECT_EQ(grid->Cells(2, 2), c.opens ? QStringLiteral("a") : QStringLiteral("b"));
+    EXPECT_EQ(done, c.opens ? 1 : 0);
+    EXPECT_EQ(cellDone, c.opens ? 1 : 0);
+
+    // Open, change, cancel, commit: the cell keeps its text.
+    grid->SetCellEx(2, 2, QStringLiteral("b"));
+    grid->ShowInplaceEdit();
+    changeValue();
+    grid->editSession().cancel();
+    if (TExtInplaceEdit* ed = grid->NormalEdit(); ed && grid->EditorMode())
+        ed->setText(grid->editSession().originalText());
+    grid->HideInplaceEdit();
+    QApplication::processEvents();
+    EXPECT_EQ(grid->Cells(2, 2), QStringLiteral("b"));
+}
+
+INSTANTIATE_TEST_SUITE_P(Kinds, EditorUnits, ::testing::ValuesIn(kKinds), test::CaseName());
+
+// A stand-in unit for a kind the grid has no editor for: opening and committing go through it.
+class StandInUnit final : public IGridCellEditor {
+public:
+    explicit StandInUnit(int& opens) : m_opens(opens) {}
+    bool open(EditSession& s, int, int, char16_t) override
+    {
+        ++m_opens;
+        s.begin();
+        return true;
+    }
+    bool commit(EditSession& s) override
+    {
+        if (!s.isOpen())
+            return false;
+        s.end();
+        return true;
+    }
+    void cancel(EditSession&) override {}
+    EditorKeyPolicy keyPolicy(const EditSession&) const override { return {}; }
+    const EditCharRule& chars() const override { return EditCharRuleOf(TEditorType::edSpinEdit); }
+
+private:
+    int& m_opens;
+};
+
+int g_standInOpens = 0;
+
+TEST(EditorRegistry, AUnitRegisteredOnOneGridServesItsKindThereOnly)
+{
+    g_standInOpens = 0;
+    QWidget window;
+    auto* layout = new QVBoxLayout(&window);
+    auto* a = new TExtStringGrid;
+    auto* b = new TExtStringGrid;
+    layout->addWidget(a);
+    layout->addWidget(b);
+    for (TExtStringGrid* g : {a, b}) {
+        test::shapeSmallGrid(*g, 4, 4, {300, 120});
+        g->SetOptions(g->Options() | goEditing);
+        g->OnGetEditorType = [](QObject*, int, int, TEditorType& e) {
+            e = TEditorType::edSpinEdit;
+        };
+    }
+    a->editorRegistry().registerEditor(TEditorType::edSpinEdit, [](TExtStringGrid&, TEditorType) {
+        return std::unique_ptr<IGridCellEditor>(std::make_unique<StandInUnit>(g_standInOpens));
+    });
+    ASSERT_TRUE(test::showActive(window, *a));
+    int doneA = 0;
+    a->OnEditingDone = [&](QObject*) { ++doneA; };
+    a->MoveCurrentCell(2, 2, true, true);
+    a->ShowInplaceEdit();
+    EXPECT_EQ(g_standInOpens, 1);
+    EXPECT_TRUE(a->editSession().isOpen());
+    EXPECT_FALSE(a->EditorMode());
+    a->HideInplaceEdit();
+    EXPECT_FALSE(a->editSession().isOpen());
+    EXPECT_EQ(doneA, 1);
+
+    b->setFocus();
+    b->MoveCurrentCell(2, 2, true, true);
+    b->ShowInplaceEdit();
+    EXPECT_EQ(g_standInOpens, 1);
+    EXPECT_FALSE(b->editSession().isOpen());
+    EXPECT_FALSE(b->EditorMode());
+}
+
+TEST(EditorRegistry, AKindOutsideTheEnumerationHasNoUnit)
+{
+    GridEditorRegistry r;
+    registerBuiltInEditors(r);
+    const auto outside = TEditorType(int(TEditorType::edMaskEditBtn) + 1);
+    EXPECT_FALSE(r.isRegistered(outside));
+    r.registerEditor(outside, [](TExtStringGrid&, TEditorType) {
+        return std::unique_ptr<IGridCellEditor>();
+    });
+    EXPECT_FALSE(r.isRegistered(outside));
+}
+
+}  // namespace
+}  // namespace zfw
