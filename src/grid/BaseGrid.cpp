@@ -20,9 +20,9 @@ TBaseGrid::TBaseGrid(QWidget* parent)
                             TBaseGrid::Invalidate();
                     }})
 {
-    m_store.SetFixedCols(TStringGrid::FixedCols());
-    m_store.SetFixedRows(TStringGrid::FixedRows());
-    m_store.setListener(this);
+    m_ops.setFixedCols(TStringGrid::FixedCols());
+    m_ops.setFixedRows(TStringGrid::FixedRows());
+    m_ops.setOwner(this);
     syncFromStore();
     TStringGrid::SetDefaultDrawing(false);
 }
@@ -30,7 +30,7 @@ TBaseGrid::TBaseGrid(QWidget* parent)
 TBaseGrid::~TBaseGrid()
 {
     m_destroying = true;
-    m_store.setListener(nullptr);
+    m_ops.setOwner(nullptr);
 }
 
 // A negative count keeps its old meaning (none); the operations layer refuses it.
@@ -74,8 +74,8 @@ void TBaseGrid::SizeChanged(int OldColCount, int OldRowCount)
 {
     if (!m_syncing) {
         m_syncing = true;
-        m_store.SetColCount(TStringGrid::ColCount());
-        m_store.SetRowCount(TStringGrid::RowCount());
+        m_ops.setColCount(TStringGrid::ColCount());
+        m_ops.setRowCount(TStringGrid::RowCount());
         m_syncing = false;
         // The store may have kept fixed counts or sizes the framework dropped.
         syncFromStore();
@@ -90,7 +90,7 @@ void TBaseGrid::ColWidthsChanged()
         m_syncing = true;
         for (int c = 0; c < TStringGrid::ColCount(); ++c)
             if (m_store.ColWidths(c) != TStringGrid::ColWidths(c))
-                m_store.SetColWidths(c, TStringGrid::ColWidths(c));
+                m_ops.setColWidth(c, TStringGrid::ColWidths(c));
         m_syncing = false;
     }
     TStringGrid::ColWidthsChanged();
@@ -102,7 +102,7 @@ void TBaseGrid::RowHeightsChanged()
         m_syncing = true;
         for (int r = 0; r < TStringGrid::RowCount(); ++r)
             if (m_store.RowHeights(r) != TStringGrid::RowHeights(r))
-                m_store.SetRowHeights(r, TStringGrid::RowHeights(r));
+                m_ops.setRowHeight(r, TStringGrid::RowHeights(r));
         m_syncing = false;
     }
     TStringGrid::RowHeightsChanged();
@@ -172,6 +172,71 @@ void TBaseGrid::invalidateStoreCell(int DCol, int ARow)
 }
 
 void TBaseGrid::repaintCell(int displCol, int r) { invalidateStoreCell(displCol, r); }
+
+void TBaseGrid::textWritten(int ACol, int ARow)
+{
+    if (m_store.GetGridObject(ACol, ARow)) {
+        const QPoint base = m_store.BaseCell(ACol, ARow);
+        UpdateCellScrollBar(base.x(), base.y());
+    }
+    cellChanged(ACol, ARow);
+    if (m_store.FHideLastRow() && ARow == m_store.RowCount() - 1)
+        LastRowChanged();
+}
+
+void TBaseGrid::gridChange(const GridChange& change)
+{
+    if (m_destroying)
+        return;
+    const TCellRange& r = change.range;
+    switch (change.kind) {
+    case GridChangeKind::Text:
+    case GridChangeKind::Cleared: textWritten(r.Left, r.Top); return;
+    case GridChangeKind::Properties:
+        if (r.Left == r.Right && r.Top == r.Bottom)
+            cellChanged(r.Left, r.Top);
+        else
+            Invalidate();
+        return;
+    case GridChangeKind::Texts:
+    case GridChangeKind::RowCells:
+        Invalidate();
+        if (m_store.FHideLastRow() && r.Bottom == m_store.RowCount() - 1)
+            LastRowChanged();
+        return;
+    case GridChangeKind::Merge:
+    case GridChangeKind::Split:
+    case GridChangeKind::Headers:
+    case GridChangeKind::Hooks: Invalidate(); return;
+    case GridChangeKind::Hidden:
+        // Kept for a hidden row or column: nothing on screen changed.
+        return;
+    case GridChangeKind::ColWidth:
+        for (int d = r.Left; d <= r.Right; ++d)
+            colWidthChanged(d);
+        return;
+    case GridChangeKind::RowHeight:
+        for (int row = r.Top; row <= r.Bottom; ++row)
+            rowHeightChanged(row);
+        return;
+    case GridChangeKind::HideRows:
+    case GridChangeKind::ShowRows:
+    case GridChangeKind::InsertRows:
+    case GridChangeKind::DeleteRows:
+    case GridChangeKind::MoveRows:
+        // Rows above the change kept their heights.
+        layoutChanged(r.Top);
+        return;
+    case GridChangeKind::Counts:
+    case GridChangeKind::Fixed:
+    case GridChangeKind::DefaultSize:
+    case GridChangeKind::HideCols:
+    case GridChangeKind::ShowCols:
+    case GridChangeKind::InsertCols:
+    case GridChangeKind::DeleteCols:
+    case GridChangeKind::MoveCol: layoutChanged(0); return;
+    }
+}
 
 void TBaseGrid::cellChanged(int ACol, int ARow)
 {
@@ -256,26 +321,28 @@ TCellGraphic* TBaseGrid::ownGraphic(int c, int r) const { return m_store.GetGrap
 
 bool TBaseGrid::setOwnGraphic(int c, int r, std::unique_ptr<TCellGraphic> g)
 {
-    TCellProperties* props = g ? m_store.GetCellProperties(c, r) : m_store.GetGridObject(c, r);
-    if (!props)
-        return !g;  // outside the grid: g is freed here
-    delete props->FGraphicObject;
-    props->FGraphicObject = g.release();
-    // A new or removed graphic changes what the cell shows. Creating one used to repaint only
-    // cells behind a hidden column, so a box added elsewhere stayed unseen until something
-    // else repainted its cell.
-    if (!m_store.IsHiddenColumn(c))
-        invalidateStoreCell(m_store.DisplColIndex(c), r);
-    return true;
+    if (!g && !m_store.GetGridObject(c, r))
+        return true;  // nothing to remove: no properties are made for it
+    // A new or removed graphic changes what the cell shows, so the cell is repainted (through
+    // the operation's notice). Creating one used to repaint only cells behind a hidden column,
+    // so a box added elsewhere stayed unseen until something else repainted its cell.
+    // Outside the grid the operation is refused and g is freed here.
+    return m_ops.changeProperties(c, r, [&](TCellProperties& props) {
+        delete props.FGraphicObject;
+        props.FGraphicObject = g.release();
+    });
 }
 
 std::unique_ptr<TCellGraphic> TBaseGrid::takeOwnGraphic(int c, int r)
 {
-    TCellProperties* props = m_store.GetGridObject(c, r);
+    const TCellProperties* props = m_store.GetGridObject(c, r);
     if (!props || !props->FGraphicObject)
         return nullptr;
-    std::unique_ptr<TCellGraphic> g(props->FGraphicObject);
-    props->FGraphicObject = nullptr;
+    std::unique_ptr<TCellGraphic> g;
+    m_ops.changeProperties(c, r, [&](TCellProperties& p) {
+        g.reset(p.FGraphicObject);
+        p.FGraphicObject = nullptr;
+    });
     return g;
 }
 

@@ -24,7 +24,7 @@ enum THoverRowCell : std::uint8_t { hcNormal = 1, hcFixed = 2, hcSelected = 4 };
 Q_DECLARE_FLAGS(THoverRowCells, THoverRowCell)
 Q_DECLARE_OPERATORS_FOR_FLAGS(THoverRowCells)
 
-class TBaseGrid : public TStringGrid, public CellStoreListener, public CellGraphicHost {
+class TBaseGrid : public TStringGrid, private GridChangeListener, public CellGraphicHost {
     Q_OBJECT
 public:
     explicit TBaseGrid(QWidget* parent = nullptr);
@@ -101,7 +101,7 @@ public:
     void UnHideColumns(int FromCol, int ToCol) { m_ops.showCols(FromCol, ToCol); }
     void UnHideColumnsAll() { m_ops.showCols(0, m_store.TotalColCount()); }
     // The saved width of a hidden column, else its display column's width.
-    void SetAllColWidths(int ACol, int Width) { m_store.SetAllColWidths(ACol, Width); }
+    void SetAllColWidths(int ACol, int Width) { m_ops.setAllColWidths(ACol, Width); }
 
     // ----- hidden rows (real indexes; see CellStore) -----
     void HideRow(int ARow) { m_ops.hideRows(ARow, ARow); }
@@ -237,14 +237,24 @@ public:
     // Repaints the whole grid unless the update lock is held.
     void Invalidate() override;
 
-    // ----- CellStoreListener -----
-    // Each follows what the store changed and costs that much: a cell repaints that cell (or
-    // its merged area) when it is on screen, a width or height one column or row.
-    void cellChanged(int ACol, int ARow) override;
-    void gridChanged() override;
-    void layoutChanged(int FirstRow) override;
-    void colWidthChanged(int DCol) override;
-    void rowHeightChanged(int ARow) override;
+    // ----- what the grid does with a change of its cell model -----
+    // The grid hears every operation of ops() (see gridChange) and turns it into these; each
+    // costs what the change touched: a cell repaints that cell (or its merged area) when it is
+    // on screen, a width or height one column or row.
+    // The cell (real column, display row) must be repainted.
+    virtual void cellChanged(int ACol, int ARow);
+    // The whole grid must be repainted.
+    virtual void gridChanged();
+    // Counts, fixed counts or widths may have changed, and the heights of rows from FirstRow on.
+    virtual void layoutChanged(int FirstRow);
+    // Only the width of one display column changed.
+    virtual void colWidthChanged(int DCol);
+    // Only the height of one row changed.
+    virtual void rowHeightChanged(int ARow);
+    // A write went into the last row while the last row is hidden; nothing in the base grid.
+    virtual void LastRowChanged() {}
+    // The base cell of a merged area got a new text; nothing in the base grid.
+    virtual void UpdateCellScrollBar(int ACol, int ARow) {}
 
     // ----- CellGraphicHost -----
     int totalColCount() const override { return m_store.TotalColCount(); }
@@ -260,9 +270,7 @@ public:
     void setCellText(int c, int r, const QString& text) override { SetCellEx(c, r, text); }
 
 protected:
-    // The cell model to change, for the grid classes: a change made here bypasses the change
-    // notices, so only settings that no listener follows (headers, hooks) go this way.
-    CellStore& editStore() { return m_store; }
+    // The one way the grid classes change their cell model.
     GridOps& ops() { return m_ops; }
 
     // Copies counts, fixed counts, widths and the heights of rows from FirstRow on from the
@@ -270,6 +278,10 @@ protected:
     void syncFromStore(int FirstRow = 0);
 
 private:
+    // A change of the cell model, from ops(): the repaint and the hooks above.
+    void gridChange(const GridChange& change) override;
+    // A text written into (ACol, ARow): its repaint and the hooks a write calls.
+    void textWritten(int ACol, int ARow);
     // The cell painter behind DrawCell, PaintCell and PaintCellExt.
     // False when the cell is part of a merged area already painted in this pass.
     bool paintOneCell(ICanvas& canvas, int ACol, int ARow, const TRect& ARect,

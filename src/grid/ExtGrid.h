@@ -239,13 +239,13 @@ public:
     const QStringList& ColumnHeaders() const { return store().ColumnHeaders(); }
     void SetColumnHeaders(const QStringList& Value)
     {
-        editStore().SetColumnHeaders(Value);
+        ops().setColumnHeaders(Value);
         UpdateColumnHeaders();
     }
     // Runs after every change of ColumnHeaders; nothing in the string grid.
     virtual void UpdateColumnHeaders() {}
     const QStringList& RowHeaders() const { return store().RowHeaders(); }
-    void SetRowHeaders(const QStringList& Value) { editStore().SetRowHeaders(Value); }
+    void SetRowHeaders(const QStringList& Value) { ops().setRowHeaders(Value); }
 
     // The button editors every grid makes at construction (children of the grid).
     TGridEditBtn* editBtn() const { return m_editBtn; }
