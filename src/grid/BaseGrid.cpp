@@ -1,6 +1,6 @@
-// The base grid's cell model side: counts and sizes kept in step between the store and the
-// framework grid, text access, repaint requests from the store, and the cell graphics held in
-// the store's cell properties.
+// The base grid's cell model side: the store as the layout's one source of counts and sizes,
+// text access, repaints from the operations' notices, and the cell graphics held in the
+// store's cell properties.
 
 #include "grid/BaseGrid.h"
 
@@ -23,7 +23,8 @@ TBaseGrid::TBaseGrid(QWidget* parent)
     m_ops.setFixedCols(TStringGrid::FixedCols());
     m_ops.setFixedRows(TStringGrid::FixedRows());
     m_ops.setOwner(this);
-    syncFromStore();
+    // From here on the store is the one owner of counts and sizes; the layout reads them.
+    setSizeSource(&m_store);
     TStringGrid::SetDefaultDrawing(false);
 }
 
@@ -31,6 +32,8 @@ TBaseGrid::~TBaseGrid()
 {
     m_destroying = true;
     m_ops.setOwner(nullptr);
+    // The framework grid outlives the store by a few steps of its own destruction.
+    setSizeSource(nullptr);
 }
 
 // A negative count keeps its old meaning (none); the operations layer refuses it.
@@ -42,71 +45,6 @@ void TBaseGrid::SetDefaultColWidth(int w) { m_ops.setDefaultColWidth(w); }
 void TBaseGrid::SetDefaultRowHeight(int h) { m_ops.setDefaultRowHeight(h); }
 void TBaseGrid::SetColWidths(int DCol, int w) { m_ops.setColWidth(DCol, w); }
 void TBaseGrid::SetRowHeights(int ARow, int h) { m_ops.setRowHeight(ARow, h); }
-
-void TBaseGrid::syncFromStore(int FirstRow)
-{
-    const bool wasSyncing = m_syncing;
-    m_syncing = true;
-    // Counts before fixed counts: the framework clamps the fixed counts to the counts.
-    TStringGrid::SetColCount(m_store.ColCount());
-    TStringGrid::SetRowCount(m_store.RowCount());
-    // Under FixedColAlways / FixedRowAlways the store answers one fixed column or row even
-    // when that is all there is; the framework keeps one scrollable row and column and shows
-    // the lone title as it can. That is a state of the grid, not a misuse worth a warning.
-    const int fixedCols = std::min(m_store.FixedCols(), std::max(0, m_store.ColCount() - 1));
-    const int fixedRows = std::min(m_store.FixedRows(), std::max(0, m_store.RowCount() - 1));
-    if (TStringGrid::FixedCols() != fixedCols)
-        TStringGrid::SetFixedCols(fixedCols);
-    if (TStringGrid::FixedRows() != fixedRows)
-        TStringGrid::SetFixedRows(fixedRows);
-    if (TStringGrid::DefaultColWidth() != m_store.DefaultColWidth())
-        TStringGrid::SetDefaultColWidth(m_store.DefaultColWidth());
-    if (TStringGrid::DefaultRowHeight() != m_store.DefaultRowHeight())
-        TStringGrid::SetDefaultRowHeight(m_store.DefaultRowHeight());
-    for (int c = 0; c < m_store.ColCount(); ++c)
-        TStringGrid::SetColWidths(c, m_store.ColWidths(c));
-    for (int r = std::max(0, FirstRow); r < m_store.RowCount(); ++r)
-        TStringGrid::SetRowHeights(r, m_store.RowHeights(r));
-    m_syncing = wasSyncing;
-}
-
-void TBaseGrid::SizeChanged(int OldColCount, int OldRowCount)
-{
-    if (!m_syncing) {
-        m_syncing = true;
-        m_ops.setColCount(TStringGrid::ColCount());
-        m_ops.setRowCount(TStringGrid::RowCount());
-        m_syncing = false;
-        // The store may have kept fixed counts or sizes the framework dropped.
-        syncFromStore();
-    }
-    TStringGrid::SizeChanged(OldColCount, OldRowCount);
-}
-
-void TBaseGrid::ColWidthsChanged()
-{
-    if (!m_syncing) {
-        // A width the framework set itself (a sizing drag) goes back into the store.
-        m_syncing = true;
-        for (int c = 0; c < TStringGrid::ColCount(); ++c)
-            if (m_store.ColWidths(c) != TStringGrid::ColWidths(c))
-                m_ops.setColWidth(c, TStringGrid::ColWidths(c));
-        m_syncing = false;
-    }
-    TStringGrid::ColWidthsChanged();
-}
-
-void TBaseGrid::RowHeightsChanged()
-{
-    if (!m_syncing) {
-        m_syncing = true;
-        for (int r = 0; r < TStringGrid::RowCount(); ++r)
-            if (m_store.RowHeights(r) != TStringGrid::RowHeights(r))
-                m_ops.setRowHeight(r, TStringGrid::RowHeights(r));
-        m_syncing = false;
-    }
-    TStringGrid::RowHeightsChanged();
-}
 
 void TBaseGrid::repaintIfChanged(bool changed)
 {
@@ -224,17 +162,29 @@ void TBaseGrid::gridChange(const GridChange& change)
     case GridChangeKind::InsertRows:
     case GridChangeKind::DeleteRows:
     case GridChangeKind::MoveRows:
+        // Heights move with their rows and new rows get the default: no height hook, as
+        // before, when nothing but the structure changed.
+        sizesChanged(false, false);
         // Rows above the change kept their heights.
         layoutChanged(r.Top);
         return;
-    case GridChangeKind::Counts:
-    case GridChangeKind::Fixed:
-    case GridChangeKind::DefaultSize:
     case GridChangeKind::HideCols:
     case GridChangeKind::ShowCols:
     case GridChangeKind::InsertCols:
     case GridChangeKind::DeleteCols:
-    case GridChangeKind::MoveCol: layoutChanged(0); return;
+    case GridChangeKind::MoveCol:
+    case GridChangeKind::Counts:
+        sizesChanged(false, false);
+        layoutChanged(0);
+        return;
+    case GridChangeKind::DefaultSize:
+        sizesChanged(true, true);
+        layoutChanged(0);
+        return;
+    case GridChangeKind::Fixed:
+        sizesChanged(false, false);
+        layoutChanged(0);
+        return;
     }
 }
 
@@ -251,8 +201,6 @@ void TBaseGrid::layoutChanged(int FirstRow)
 {
     if (m_destroying)
         return;
-    if (!m_syncing)
-        syncFromStore(FirstRow);
     Invalidate();
 }
 
@@ -260,11 +208,7 @@ void TBaseGrid::colWidthChanged(int DCol)
 {
     if (m_destroying)
         return;
-    if (!m_syncing) {
-        m_syncing = true;
-        TStringGrid::SetColWidths(DCol, m_store.ColWidths(DCol));
-        m_syncing = false;
-    }
+    ColWidthsChanged();
     Invalidate();
 }
 
@@ -272,11 +216,7 @@ void TBaseGrid::rowHeightChanged(int ARow)
 {
     if (m_destroying)
         return;
-    if (!m_syncing) {
-        m_syncing = true;
-        TStringGrid::SetRowHeights(ARow, m_store.RowHeights(ARow));
-        m_syncing = false;
-    }
+    RowHeightsChanged();
     Invalidate();
 }
 

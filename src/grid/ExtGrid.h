@@ -590,7 +590,7 @@ public:
     void UnHideSelection();
     // A grid of fixed rows only whose selection is hidden (FixedRowAlways) shows it again
     // once the count changes, so that the rows added are selectable.
-    void SetRowCount(int n);
+    void SetRowCount(int n) override;
     // With SyncGrid.SelectionColumn the partner grid's current column follows.
     void SetCol(int c);
     bool selHidden() const { return m_selHidden; }

@@ -19,6 +19,16 @@ CellStore::CellStore(int ColCount, int RowCount, GraphicDeleter freeGraphic)
     clampFixed();
 }
 
+int CellStore::layoutFixedCols() const
+{
+    return std::min(FixedCols(), std::max(0, m_colCount - 1));
+}
+
+int CellStore::layoutFixedRows() const
+{
+    return std::min(FixedRows(), std::max(0, m_rowCount - 1));
+}
+
 CellStore::~CellStore()
 {
     for (Row& row : m_rows)
