@@ -356,8 +356,10 @@ public:
     int layoutFixedRows() const override;
     int layoutDefaultColWidth() const override { return m_defaultColWidth; }
     int layoutDefaultRowHeight() const override { return m_defaultRowHeight; }
-    int layoutColWidth(int DCol) const override { return m_colWidths[std::size_t(DCol)]; }
-    int layoutRowHeight(int ARow) const override { return m_rows[std::size_t(ARow)].height; }
+    GridSizeRun layoutColWidths() const override;
+    GridSizeRun layoutRowHeights() const override;
+    GridAxisSizes layoutCols() const override { return {layoutColWidths(), layoutFixedCols()}; }
+    GridAxisSizes layoutRows() const override { return {layoutRowHeights(), layoutFixedRows()}; }
 
 private:
     struct Cell {

@@ -11,22 +11,21 @@ namespace {
 // extent. Columns and rows share every rule, so they share this code.
 struct Axis {
     Axis(const GridSizes& source, bool columns, int scrollPos, int clientExtent)
-        : src(source), cols(columns),
-          n(columns ? source.layoutColCount() : source.layoutRowCount()),
-          fixed(columns ? source.layoutFixedCols() : source.layoutFixedRows()), scroll(scrollPos),
-          client(clientExtent)
+        : Axis(columns ? source.layoutCols() : source.layoutRows(), scrollPos, clientExtent)
+    {
+    }
+    Axis(const GridAxisSizes& axis, int scrollPos, int clientExtent)
+        : sizes(axis.sizes), fixed(axis.fixed), scroll(scrollPos), client(clientExtent)
     {
     }
 
-    const GridSizes& src;
-    bool cols;
-    int n;
+    GridSizeRun sizes;
     int fixed;
     int scroll;
     int client;
 
-    int count() const { return n; }
-    int size(int i) const { return cols ? src.layoutColWidth(i) : src.layoutRowHeight(i); }
+    int count() const { return sizes.count; }
+    int size(int i) const { return sizes.at(i); }
 
     int fixedExtent() const
     {
@@ -255,12 +254,12 @@ void FrameworkGridGeometry::SetDefaultRowHeight(int h)
 
 int FrameworkGridGeometry::ColWidths(int col) const
 {
-    return col >= 0 && col < ColCount() ? m_sizes->layoutColWidth(col) : 0;
+    return col >= 0 && col < ColCount() ? m_sizes->layoutColWidths().at(col) : 0;
 }
 
 int FrameworkGridGeometry::RowHeights(int row) const
 {
-    return row >= 0 && row < RowCount() ? m_sizes->layoutRowHeight(row) : 0;
+    return row >= 0 && row < RowCount() ? m_sizes->layoutRowHeights().at(row) : 0;
 }
 
 bool FrameworkGridGeometry::SetColWidths(int col, int w)
@@ -331,17 +330,19 @@ int FrameworkGridGeometry::fixedHeight() const
 
 int FrameworkGridGeometry::totalWidth() const
 {
+    const GridSizeRun run = m_sizes->layoutColWidths();
     int sum = 0;
-    for (int c = 0; c < ColCount(); ++c)
-        sum += m_sizes->layoutColWidth(c);
+    for (int c = 0; c < run.count; ++c)
+        sum += run.at(c);
     return sum;
 }
 
 int FrameworkGridGeometry::totalHeight() const
 {
+    const GridSizeRun run = m_sizes->layoutRowHeights();
     int sum = 0;
-    for (int r = 0; r < RowCount(); ++r)
-        sum += m_sizes->layoutRowHeight(r);
+    for (int r = 0; r < run.count; ++r)
+        sum += run.at(r);
     return sum;
 }
 

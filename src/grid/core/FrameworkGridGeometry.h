@@ -146,8 +146,12 @@ private:
         int layoutFixedRows() const override { return fixedRows; }
         int layoutDefaultColWidth() const override { return defaultColWidth; }
         int layoutDefaultRowHeight() const override { return defaultRowHeight; }
-        int layoutColWidth(int DCol) const override { return colWidths[DCol]; }
-        int layoutRowHeight(int ARow) const override { return rowHeights[ARow]; }
+        GridSizeRun layoutColWidths() const override { return runOf(colWidths); }
+        GridSizeRun layoutRowHeights() const override { return runOf(rowHeights); }
+        static GridSizeRun runOf(const std::vector<int>& v)
+        {
+            return {reinterpret_cast<const std::byte*>(v.data()), sizeof(int), int(v.size())};
+        }
     };
 
     bool ownsSizes() const { return m_sizes == &m_own; }

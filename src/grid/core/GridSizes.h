@@ -3,7 +3,31 @@
 // owns them (the cell store for the program's grids); the layout keeps no copy, so there is
 // nothing to keep in step.
 
+#include <cstddef>
+#include <cstring>
+
 namespace zfw {
+
+// The widths (heights) of every display column (row) as they lie in their owner's memory:
+// `count` ints, `stride` bytes apart (they may sit inside larger per-row records). Read
+// without a call per entry, since the layout walks them for every page it works out.
+struct GridSizeRun {
+    const std::byte* first = nullptr;
+    std::size_t stride = sizeof(int);
+    int count = 0;
+    int at(int i) const
+    {
+        int v = 0;
+        std::memcpy(&v, first + std::size_t(i) * stride, sizeof v);
+        return v;
+    }
+};
+
+// One axis at once: its sizes and its fixed count (the layout asks for both on every query).
+struct GridAxisSizes {
+    GridSizeRun sizes;
+    int fixed = 0;
+};
 
 class GridSizes {
 public:
@@ -17,9 +41,13 @@ public:
     // The size new columns (rows) get.
     virtual int layoutDefaultColWidth() const = 0;
     virtual int layoutDefaultRowHeight() const = 0;
-    // Width (height) of a display column (row) inside the count; never negative.
-    virtual int layoutColWidth(int DCol) const = 0;
-    virtual int layoutRowHeight(int ARow) const = 0;
+    // Widths (heights), never negative, one per display column (row); valid until the owner
+    // changes its counts or rows.
+    virtual GridSizeRun layoutColWidths() const = 0;
+    virtual GridSizeRun layoutRowHeights() const = 0;
+    // layoutColWidths with layoutFixedCols, layoutRowHeights with layoutFixedRows.
+    virtual GridAxisSizes layoutCols() const { return {layoutColWidths(), layoutFixedCols()}; }
+    virtual GridAxisSizes layoutRows() const { return {layoutRowHeights(), layoutFixedRows()}; }
 };
 
 }  // namespace zfw
