@@ -1,6 +1,6 @@
-// The base grid's cell model side: counts and sizes kept in step between the store and the
-// framework grid, text access, repaint requests from the store, and the cell graphics held in
-// the store's cell properties.
+// The base grid's cell model side: the store as the layout's one source of counts and sizes,
+// text access, repaints from the operations' notices, and the cell graphics held in the
+// store's cell properties.
 
 #include "grid/BaseGrid.h"
 
@@ -20,17 +20,20 @@ TBaseGrid::TBaseGrid(QWidget* parent)
                             TBaseGrid::Invalidate();
                     }})
 {
-    m_store.SetFixedCols(TStringGrid::FixedCols());
-    m_store.SetFixedRows(TStringGrid::FixedRows());
-    m_store.setListener(this);
-    syncFromStore();
+    m_ops.setFixedCols(TStringGrid::FixedCols());
+    m_ops.setFixedRows(TStringGrid::FixedRows());
+    m_ops.setOwner(this);
+    // From here on the store is the one owner of counts and sizes; the layout reads them.
+    setSizeSource(&m_store);
     TStringGrid::SetDefaultDrawing(false);
 }
 
 TBaseGrid::~TBaseGrid()
 {
     m_destroying = true;
-    m_store.setListener(nullptr);
+    m_ops.setOwner(nullptr);
+    // The framework grid outlives the store by a few steps of its own destruction.
+    setSizeSource(nullptr);
 }
 
 // A negative count keeps its old meaning (none); the operations layer refuses it.
@@ -42,71 +45,6 @@ void TBaseGrid::SetDefaultColWidth(int w) { m_ops.setDefaultColWidth(w); }
 void TBaseGrid::SetDefaultRowHeight(int h) { m_ops.setDefaultRowHeight(h); }
 void TBaseGrid::SetColWidths(int DCol, int w) { m_ops.setColWidth(DCol, w); }
 void TBaseGrid::SetRowHeights(int ARow, int h) { m_ops.setRowHeight(ARow, h); }
-
-void TBaseGrid::syncFromStore(int FirstRow)
-{
-    const bool wasSyncing = m_syncing;
-    m_syncing = true;
-    // Counts before fixed counts: the framework clamps the fixed counts to the counts.
-    TStringGrid::SetColCount(m_store.ColCount());
-    TStringGrid::SetRowCount(m_store.RowCount());
-    // Under FixedColAlways / FixedRowAlways the store answers one fixed column or row even
-    // when that is all there is; the framework keeps one scrollable row and column and shows
-    // the lone title as it can. That is a state of the grid, not a misuse worth a warning.
-    const int fixedCols = std::min(m_store.FixedCols(), std::max(0, m_store.ColCount() - 1));
-    const int fixedRows = std::min(m_store.FixedRows(), std::max(0, m_store.RowCount() - 1));
-    if (TStringGrid::FixedCols() != fixedCols)
-        TStringGrid::SetFixedCols(fixedCols);
-    if (TStringGrid::FixedRows() != fixedRows)
-        TStringGrid::SetFixedRows(fixedRows);
-    if (TStringGrid::DefaultColWidth() != m_store.DefaultColWidth())
-        TStringGrid::SetDefaultColWidth(m_store.DefaultColWidth());
-    if (TStringGrid::DefaultRowHeight() != m_store.DefaultRowHeight())
-        TStringGrid::SetDefaultRowHeight(m_store.DefaultRowHeight());
-    for (int c = 0; c < m_store.ColCount(); ++c)
-        TStringGrid::SetColWidths(c, m_store.ColWidths(c));
-    for (int r = std::max(0, FirstRow); r < m_store.RowCount(); ++r)
-        TStringGrid::SetRowHeights(r, m_store.RowHeights(r));
-    m_syncing = wasSyncing;
-}
-
-void TBaseGrid::SizeChanged(int OldColCount, int OldRowCount)
-{
-    if (!m_syncing) {
-        m_syncing = true;
-        m_store.SetColCount(TStringGrid::ColCount());
-        m_store.SetRowCount(TStringGrid::RowCount());
-        m_syncing = false;
-        // The store may have kept fixed counts or sizes the framework dropped.
-        syncFromStore();
-    }
-    TStringGrid::SizeChanged(OldColCount, OldRowCount);
-}
-
-void TBaseGrid::ColWidthsChanged()
-{
-    if (!m_syncing) {
-        // A width the framework set itself (a sizing drag) goes back into the store.
-        m_syncing = true;
-        for (int c = 0; c < TStringGrid::ColCount(); ++c)
-            if (m_store.ColWidths(c) != TStringGrid::ColWidths(c))
-                m_store.SetColWidths(c, TStringGrid::ColWidths(c));
-        m_syncing = false;
-    }
-    TStringGrid::ColWidthsChanged();
-}
-
-void TBaseGrid::RowHeightsChanged()
-{
-    if (!m_syncing) {
-        m_syncing = true;
-        for (int r = 0; r < TStringGrid::RowCount(); ++r)
-            if (m_store.RowHeights(r) != TStringGrid::RowHeights(r))
-                m_store.SetRowHeights(r, TStringGrid::RowHeights(r));
-        m_syncing = false;
-    }
-    TStringGrid::RowHeightsChanged();
-}
 
 void TBaseGrid::repaintIfChanged(bool changed)
 {
@@ -173,6 +111,83 @@ void TBaseGrid::invalidateStoreCell(int DCol, int ARow)
 
 void TBaseGrid::repaintCell(int displCol, int r) { invalidateStoreCell(displCol, r); }
 
+void TBaseGrid::textWritten(int ACol, int ARow)
+{
+    if (m_store.GetGridObject(ACol, ARow)) {
+        const QPoint base = m_store.BaseCell(ACol, ARow);
+        UpdateCellScrollBar(base.x(), base.y());
+    }
+    cellChanged(ACol, ARow);
+    if (m_store.FHideLastRow() && ARow == m_store.RowCount() - 1)
+        LastRowChanged();
+}
+
+void TBaseGrid::gridChange(const GridChange& change)
+{
+    if (m_destroying)
+        return;
+    const TCellRange& r = change.range;
+    switch (change.kind) {
+    case GridChangeKind::Text:
+    case GridChangeKind::Cleared: textWritten(r.Left, r.Top); return;
+    case GridChangeKind::Properties:
+        if (r.Left == r.Right && r.Top == r.Bottom)
+            cellChanged(r.Left, r.Top);
+        else
+            Invalidate();
+        return;
+    case GridChangeKind::Texts:
+    case GridChangeKind::RowCells:
+        Invalidate();
+        if (m_store.FHideLastRow() && r.Bottom == m_store.RowCount() - 1)
+            LastRowChanged();
+        return;
+    case GridChangeKind::Merge:
+    case GridChangeKind::Split:
+    case GridChangeKind::Headers:
+    case GridChangeKind::Hooks: Invalidate(); return;
+    case GridChangeKind::Hidden:
+        // Kept for a hidden row or column: nothing on screen changed.
+        return;
+    case GridChangeKind::ColWidth:
+        for (int d = r.Left; d <= r.Right; ++d)
+            colWidthChanged(d);
+        return;
+    case GridChangeKind::RowHeight:
+        for (int row = r.Top; row <= r.Bottom; ++row)
+            rowHeightChanged(row);
+        return;
+    case GridChangeKind::HideRows:
+    case GridChangeKind::ShowRows:
+    case GridChangeKind::InsertRows:
+    case GridChangeKind::DeleteRows:
+    case GridChangeKind::MoveRows:
+        // Heights move with their rows and new rows get the default: no height hook, as
+        // before, when nothing but the structure changed.
+        sizesChanged(false, false);
+        // Rows above the change kept their heights.
+        layoutChanged(r.Top);
+        return;
+    case GridChangeKind::HideCols:
+    case GridChangeKind::ShowCols:
+    case GridChangeKind::InsertCols:
+    case GridChangeKind::DeleteCols:
+    case GridChangeKind::MoveCol:
+    case GridChangeKind::Counts:
+        sizesChanged(false, false);
+        layoutChanged(0);
+        return;
+    case GridChangeKind::DefaultSize:
+        sizesChanged(true, true);
+        layoutChanged(0);
+        return;
+    case GridChangeKind::Fixed:
+        sizesChanged(false, false);
+        layoutChanged(0);
+        return;
+    }
+}
+
 void TBaseGrid::cellChanged(int ACol, int ARow)
 {
     if (m_destroying || m_store.IsHiddenColumn(ACol))
@@ -186,8 +201,6 @@ void TBaseGrid::layoutChanged(int FirstRow)
 {
     if (m_destroying)
         return;
-    if (!m_syncing)
-        syncFromStore(FirstRow);
     Invalidate();
 }
 
@@ -195,11 +208,7 @@ void TBaseGrid::colWidthChanged(int DCol)
 {
     if (m_destroying)
         return;
-    if (!m_syncing) {
-        m_syncing = true;
-        TStringGrid::SetColWidths(DCol, m_store.ColWidths(DCol));
-        m_syncing = false;
-    }
+    ColWidthsChanged();
     Invalidate();
 }
 
@@ -207,11 +216,7 @@ void TBaseGrid::rowHeightChanged(int ARow)
 {
     if (m_destroying)
         return;
-    if (!m_syncing) {
-        m_syncing = true;
-        TStringGrid::SetRowHeights(ARow, m_store.RowHeights(ARow));
-        m_syncing = false;
-    }
+    RowHeightsChanged();
     Invalidate();
 }
 
@@ -256,26 +261,28 @@ TCellGraphic* TBaseGrid::ownGraphic(int c, int r) const { return m_store.GetGrap
 
 bool TBaseGrid::setOwnGraphic(int c, int r, std::unique_ptr<TCellGraphic> g)
 {
-    TCellProperties* props = g ? m_store.GetCellProperties(c, r) : m_store.GetGridObject(c, r);
-    if (!props)
-        return !g;  // outside the grid: g is freed here
-    delete props->FGraphicObject;
-    props->FGraphicObject = g.release();
-    // A new or removed graphic changes what the cell shows. Creating one used to repaint only
-    // cells behind a hidden column, so a box added elsewhere stayed unseen until something
-    // else repainted its cell.
-    if (!m_store.IsHiddenColumn(c))
-        invalidateStoreCell(m_store.DisplColIndex(c), r);
-    return true;
+    if (!g && !m_store.GetGridObject(c, r))
+        return true;  // nothing to remove: no properties are made for it
+    // A new or removed graphic changes what the cell shows, so the cell is repainted (through
+    // the operation's notice). Creating one used to repaint only cells behind a hidden column,
+    // so a box added elsewhere stayed unseen until something else repainted its cell.
+    // Outside the grid the operation is refused and g is freed here.
+    return m_ops.changeProperties(c, r, [&](TCellProperties& props) {
+        delete props.FGraphicObject;
+        props.FGraphicObject = g.release();
+    });
 }
 
 std::unique_ptr<TCellGraphic> TBaseGrid::takeOwnGraphic(int c, int r)
 {
-    TCellProperties* props = m_store.GetGridObject(c, r);
+    const TCellProperties* props = m_store.GetGridObject(c, r);
     if (!props || !props->FGraphicObject)
         return nullptr;
-    std::unique_ptr<TCellGraphic> g(props->FGraphicObject);
-    props->FGraphicObject = nullptr;
+    std::unique_ptr<TCellGraphic> g;
+    m_ops.changeProperties(c, r, [&](TCellProperties& p) {
+        g.reset(p.FGraphicObject);
+        p.FGraphicObject = nullptr;
+    });
     return g;
 }
 

@@ -1,8 +1,8 @@
 #pragma once
 // The base of the program's string grids: the framework grid joined to the widget-free cell
 // store. The store is the one owner of counts, fixed counts, widths, heights, texts and cell
-// properties; the framework grid's geometry follows it (counts and sizes are copied over after
-// every store change), and a size the user drags in the framework grid is copied back.
+// properties; the framework grid's layout reads counts and sizes from it (no copy), and a size
+// the user drags in the framework grid is written through the grid's operations.
 //
 // Indexes: the framework grid works in display columns (DCol); texts and properties are kept
 // by real column (ACol), so a hidden column keeps its texts in place.
@@ -24,7 +24,7 @@ enum THoverRowCell : std::uint8_t { hcNormal = 1, hcFixed = 2, hcSelected = 4 };
 Q_DECLARE_FLAGS(THoverRowCells, THoverRowCell)
 Q_DECLARE_OPERATORS_FOR_FLAGS(THoverRowCells)
 
-class TBaseGrid : public TStringGrid, public CellStoreListener, public CellGraphicHost {
+class TBaseGrid : public TStringGrid, private GridChangeListener, public CellGraphicHost {
     Q_OBJECT
 public:
     explicit TBaseGrid(QWidget* parent = nullptr);
@@ -37,16 +37,16 @@ public:
     void addChangeListener(GridChangeListener* listener) { m_ops.addListener(listener); }
     void removeChangeListener(GridChangeListener* listener) { m_ops.removeListener(listener); }
 
-    // ----- counts and sizes: written to the store, the framework grid follows -----
-    void SetColCount(int n);
-    void SetRowCount(int n);
+    // ----- counts and sizes: written to the store, which the framework grid's layout reads -----
+    void SetColCount(int n) override;
+    void SetRowCount(int n) override;
     // Clamped by the store to count - 1.
-    void SetFixedCols(int n);
-    void SetFixedRows(int n);
-    void SetDefaultColWidth(int w);
-    void SetDefaultRowHeight(int h);
-    void SetColWidths(int DCol, int w);
-    void SetRowHeights(int ARow, int h);
+    void SetFixedCols(int n) override;
+    void SetFixedRows(int n) override;
+    void SetDefaultColWidth(int w) override;
+    void SetDefaultRowHeight(int h) override;
+    void SetColWidths(int DCol, int w) override;
+    void SetRowHeights(int ARow, int h) override;
 
     // ----- look of the base painter -----
     // The writers store the value and repaint the grid when it changed.
@@ -101,7 +101,7 @@ public:
     void UnHideColumns(int FromCol, int ToCol) { m_ops.showCols(FromCol, ToCol); }
     void UnHideColumnsAll() { m_ops.showCols(0, m_store.TotalColCount()); }
     // The saved width of a hidden column, else its display column's width.
-    void SetAllColWidths(int ACol, int Width) { m_store.SetAllColWidths(ACol, Width); }
+    void SetAllColWidths(int ACol, int Width) { m_ops.setAllColWidths(ACol, Width); }
 
     // ----- hidden rows (real indexes; see CellStore) -----
     void HideRow(int ARow) { m_ops.hideRows(ARow, ARow); }
@@ -195,10 +195,6 @@ public:
     void DrawCell(int DCol, int ARow, const TRect& ARect, TGridDrawState AState) override;
     QString GetEditText(int DCol, int ARow) override;
     void SetEditText(int DCol, int ARow, const QString& Value) override;
-    // Counts, widths and heights set through the framework grid go back into the store.
-    void SizeChanged(int OldColCount, int OldRowCount) override;
-    void ColWidthsChanged() override;
-    void RowHeightsChanged() override;
     // The display text of a normal cell: fires OnGetDisplText. The store reaches it through
     // its OnGetDisplText hook, which the string grid's constructor points here.
     std::function<void(QObject* Sender, int ACol, int ARow, QString& Value)> OnGetDisplText;
@@ -237,14 +233,25 @@ public:
     // Repaints the whole grid unless the update lock is held.
     void Invalidate() override;
 
-    // ----- CellStoreListener -----
-    // Each follows what the store changed and costs that much: a cell repaints that cell (or
-    // its merged area) when it is on screen, a width or height one column or row.
-    void cellChanged(int ACol, int ARow) override;
-    void gridChanged() override;
-    void layoutChanged(int FirstRow) override;
-    void colWidthChanged(int DCol) override;
-    void rowHeightChanged(int ARow) override;
+    // ----- what the grid does with a change of its cell model -----
+    // The grid hears every operation of ops() (see gridChange) and turns it into these; each
+    // costs what the change touched: a cell repaints that cell (or its merged area) when it is
+    // on screen, a width or height one column or row.
+    // The cell (real column, display row) must be repainted.
+    virtual void cellChanged(int ACol, int ARow);
+    // The whole grid must be repainted.
+    virtual void gridChanged();
+    // Counts, fixed counts or widths may have changed, and the heights of rows from FirstRow
+    // on; called after the framework grid's layout followed.
+    virtual void layoutChanged(int FirstRow);
+    // Only the width of one display column changed.
+    virtual void colWidthChanged(int DCol);
+    // Only the height of one row changed.
+    virtual void rowHeightChanged(int ARow);
+    // A write went into the last row while the last row is hidden; nothing in the base grid.
+    virtual void LastRowChanged() {}
+    // The base cell of a merged area got a new text; nothing in the base grid.
+    virtual void UpdateCellScrollBar(int ACol, int ARow) {}
 
     // ----- CellGraphicHost -----
     int totalColCount() const override { return m_store.TotalColCount(); }
@@ -260,16 +267,14 @@ public:
     void setCellText(int c, int r, const QString& text) override { SetCellEx(c, r, text); }
 
 protected:
-    // The cell model to change, for the grid classes: a change made here bypasses the change
-    // notices, so only settings that no listener follows (headers, hooks) go this way.
-    CellStore& editStore() { return m_store; }
+    // The one way the grid classes change their cell model.
     GridOps& ops() { return m_ops; }
 
-    // Copies counts, fixed counts, widths and the heights of rows from FirstRow on from the
-    // store into the framework grid.
-    void syncFromStore(int FirstRow = 0);
-
 private:
+    // A change of the cell model, from ops(): the repaint and the hooks above.
+    void gridChange(const GridChange& change) override;
+    // A text written into (ACol, ARow): its repaint and the hooks a write calls.
+    void textWritten(int ACol, int ARow);
     // The cell painter behind DrawCell, PaintCell and PaintCellExt.
     // False when the cell is part of a merged area already painted in this pass.
     bool paintOneCell(ICanvas& canvas, int ACol, int ARow, const TRect& ARect,
@@ -285,7 +290,6 @@ private:
     QPainter* m_drawPainter = nullptr;
     int m_paintId = 0;
     CellDrawContext m_cellDraw;
-    bool m_syncing = false;
     bool m_destroying = false;
     int m_gridLineWidth = 1;
     bool m_defaultDrawing = false;

@@ -290,7 +290,7 @@ public:
 
     // The visible column count; writing it also brings the item count along.
     int ColCount() const { return TExtStringGrid::ColCount(); }
-    void SetColCount(int Value);
+    void SetColCount(int Value) override;
     // Adds items (copying the previous last item's visuals) or frees the last ones until the
     // item count is ColCount plus the hidden columns.
     void SyncColumnItems();

@@ -64,20 +64,19 @@ TExtStringGrid::TExtStringGrid(QWidget* parent)
     Navigation.OnChange = [this](TNavigation*) { Invalidate(); };
     MouseActions.OnChange = [this](TMouseActions*) { Invalidate(); };
     Bands.OnChange = [this](TBands*) { BandsChanged(); };
-    editStore().OnGetDisplText = [this](int ACol, int ARow, QString& Value) {
-        GetDisplText(ACol, ARow, Value);
-    };
+    ops().setDisplTextHook(
+        [this](int ACol, int ARow, QString& Value) { GetDisplText(ACol, ARow, Value); });
     // New properties of a fixed cell, or of any cell while bands colour the rows, carry no
     // background of their own: a read-only flag set on a header must not paint it in the
     // window colour, and banded rows keep their bands.
-    editStore().GetDefaultVisualProperties = [this](int ACol, int ARow, TCellDefaults& d) {
+    ops().setDefaultsHook([this](int ACol, int ARow, TCellDefaults& d) {
         bool fixed = false;
         IsFixedCell(ACol, ARow, fixed);
         if (fixed || Bands.Active()) {
             d.BrushColor = clNone;
             d.ColorTo = clNone;
         }
-    };
+    });
 
     FixedFont.setFamily(QStringLiteral("Tahoma"));
     FixedFont.setBold(true);
@@ -222,7 +221,7 @@ void TExtStringGrid::Assign(const QObject* Source)
     SetDefaultColWidth(src->DefaultColWidth());
     SetDefaultRowHeight(src->DefaultRowHeight());
     ops().setFixedRowHeight(src->store().FixedRowHeight());
-    editStore().SetFixedColWidth(src->store().FixedColWidth());
+    ops().setFixedColWidth(src->store().FixedColWidth());
     InvalidEntryTitle = src->InvalidEntryTitle;
     InvalidEntryIcon = src->InvalidEntryIcon;
     InvalidEntryText = src->InvalidEntryText;
@@ -242,8 +241,8 @@ void TExtStringGrid::Assign(const QObject* Source)
 void TExtStringGrid::Loaded()
 {
     TBaseGrid::Loaded();
-    editStore().ShowColumnHeaders();
-    editStore().ShowRowHeaders();
+    ops().showColumnHeaders();
+    ops().showRowHeaders();
     if (AutoSize)
         AutoSizeColumns(false, 4);
     d->m_loadedMinRowHeight = DefaultRowHeight();

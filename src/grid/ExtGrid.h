@@ -212,13 +212,13 @@ public:
     const QStringList& ColumnHeaders() const { return store().ColumnHeaders(); }
     void SetColumnHeaders(const QStringList& Value)
     {
-        editStore().SetColumnHeaders(Value);
+        ops().setColumnHeaders(Value);
         UpdateColumnHeaders();
     }
     // Runs after every change of ColumnHeaders; nothing in the string grid.
     virtual void UpdateColumnHeaders() {}
     const QStringList& RowHeaders() const { return store().RowHeaders(); }
-    void SetRowHeaders(const QStringList& Value) { editStore().SetRowHeaders(Value); }
+    void SetRowHeaders(const QStringList& Value) { ops().setRowHeaders(Value); }
 
     // The button editors every grid makes at construction (children of the grid).
     TGridEditBtn* editBtn() const;
@@ -543,7 +543,7 @@ public:
     void UnHideSelection();
     // A grid of fixed rows only whose selection is hidden (FixedRowAlways) shows it again
     // once the count changes, so that the rows added are selectable.
-    void SetRowCount(int n);
+    void SetRowCount(int n) override;
     // With SyncGrid.SelectionColumn the partner grid's current column follows.
     void SetCol(int c);
     bool selHidden() const;

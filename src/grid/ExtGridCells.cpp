@@ -39,7 +39,7 @@ bool TExtStringGrid::SetCellsEx(int i, int j, const QString& Value)
     if (i < 0 || j < 0)
         return false;
     if (store().IsHiddenRow(j))
-        return editStore().setHiddenRowText(j, i, Value);
+        return ops().setHiddenRowText(j, i, Value);
     return SetCellEx(i, store().DisplRowIndex(j), Value);
 }
 
@@ -130,7 +130,7 @@ bool TExtStringGrid::SetGridCellsEx(int i, int j, const QString& Value)
     if (i < 0 || j < 0)
         return false;
     if (store().IsHiddenRow(j))
-        return editStore().setHiddenRowText(j, i, Value);
+        return ops().setHiddenRowText(j, i, Value);
     return ops().setRawText(i, store().DisplRowIndex(j), Value);
 }
 
@@ -145,11 +145,8 @@ bool TExtStringGrid::SetObjectsEx(int i, int j, std::uintptr_t Object)
     if (i < 0 || j < 0)
         return false;
     if (store().IsHiddenRow(j)) {
-        TCellProperties* p = editStore().createHiddenRowProperties(j, i);
-        if (!p)
-            return false;
-        p->CellObject = Object;
-        return true;
+        return ops().changeHiddenRowProperties(j, i,
+                                               [&](TCellProperties& p) { p.CellObject = Object; });
     }
     return ops().setObject(i, store().DisplRowIndex(j), Object);
 }
@@ -258,19 +255,20 @@ void TExtStringGrid::SetCellControls(int ACol, int ARow, QWidget* AControl)
         }
         return;
     }
-    TCellProperties* p = editStore().GetCellProperties(ACol, ARow);
-    if (!p)
+    const bool inside = ops().changeProperties(ACol, ARow, [&](TCellProperties& p) {
+        dropEntry();
+        if (p.Control && p.Control != AControl) {
+            // The cell's previous control is replaced: it stops being tracked for this cell.
+            p.Control->disconnect(this);
+            p.Control->hide();
+        } else if (!p.Control) {
+            ++d->m_numCellControls;
+        }
+        d->m_controls.push_back({ACol, realRow, AControl});
+        p.Control = AControl;
+    });
+    if (!inside)
         return;  // outside the grid: the control stays where it is
-    dropEntry();
-    if (p->Control && p->Control != AControl) {
-        // The cell's previous control is replaced: it stops being tracked for this cell.
-        p->Control->disconnect(this);
-        p->Control->hide();
-    } else if (!p->Control) {
-        ++d->m_numCellControls;
-    }
-    d->m_controls.push_back({ACol, realRow, AControl});
-    p->Control = AControl;
     // A control deleted by its creator must not stay behind as a dangling pointer in the
     // cell's properties.
     connect(AControl, &QObject::destroyed, this, &TExtStringGrid::forgetControl,
@@ -443,7 +441,9 @@ void TExtStringGrid::SetReadOnly(int ACol, int ARow, bool Value)
 bool TExtStringGrid::GetWordWraps(int ACol, int ARow)
 {
     // The one reader that creates the properties: it answers the default a new cell gets.
-    const TCellProperties* props = editStore().GetCellProperties(ACol, ARow);
+    if (!store().GetGridObject(ACol, ARow))
+        ops().changeProperties(ACol, ARow, [](TCellProperties&) {});
+    const TCellProperties* props = store().GetGridObject(ACol, ARow);
     return props ? props->WordWrap : store().WordWrap();
 }
 void TExtStringGrid::SetWordWraps(int ACol, int ARow, bool Value)

@@ -268,7 +268,7 @@ void TExtStringGrid::ClearRect(int ACol1, int ARow1, int ACol2, int ARow2)
             const int a = SaveHiddenCells ? RealColIndex(c) : c;
             if (!ClearTextOnly && store().HasCellProperties(a, r)) {
                 if (NilObjects) {
-                    editStore().ClearCellEx(a, r);
+                    ops().clearCell(a, r);
                 } else {
                     if (const TCellProperties* p = store().GetGridObject(a, r); p && p->Control)
                         p->Control->hide();
@@ -282,7 +282,7 @@ void TExtStringGrid::ClearRect(int ACol1, int ARow1, int ACol2, int ARow2)
         }
     }
     if (ACol1 == 0 && ARow1 == 0 && ACol2 >= ColCount() - 1 && ARow2 >= RowCount() - 1)
-        editStore().clearHasCellProps();
+        ops().forgetCellProperties();
     rebuildControls();
     if (!isDestroying() && !BlockCellChange)
         cellsChanged(RealColIndex(ACol1), ARow1, RealColIndex(std::min(ACol2, ColCount() - 1)),

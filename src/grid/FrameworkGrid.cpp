@@ -153,6 +153,42 @@ void TStringGrid::SetRowHeights(int row, int h)
         RowHeightsChanged();
 }
 
+void TStringGrid::setSizeSource(const GridSizes* source)
+{
+    m_geo.setSizeSource(source);
+    m_laid = {ColCount(), RowCount(), FixedCols(), FixedRows()};
+}
+
+void TStringGrid::sizesChanged(bool widths, bool heights)
+{
+    const LaidOut old = m_laid;
+    const int oldLeft = LeftCol();
+    const int oldTop = TopRow();
+    m_geo.followSizes(old.cols, old.rows);
+    m_laid = {ColCount(), RowCount(), FixedCols(), FixedRows()};
+    if (m_laid.cols != old.cols || m_laid.rows != old.rows) {
+        clampCurrentAfterShrink(old.cols, old.rows);
+        SizeChanged(old.cols, old.rows);
+    }
+    if (m_laid.fixedCols != old.fixedCols) {
+        m_cursor.current.X = std::max(m_cursor.current.X, FixedCols());
+        m_cursor.anchor.X = std::max(m_cursor.anchor.X, FixedCols());
+    }
+    if (m_laid.fixedRows != old.fixedRows) {
+        m_cursor.current.Y = std::max(m_cursor.current.Y, FixedRows());
+        m_cursor.anchor.Y = std::max(m_cursor.anchor.Y, FixedRows());
+    }
+    if (widths)
+        ColWidthsChanged();
+    if (heights)
+        RowHeightsChanged();
+    if (LeftCol() != oldLeft || TopRow() != oldTop)
+        fireTopLeftChanged();
+    UpdateEditor();
+    updateScrollBars();
+    Invalidate();
+}
+
 void TStringGrid::ColWidthsChanged()
 {
     updateScrollBars();

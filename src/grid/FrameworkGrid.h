@@ -81,24 +81,26 @@ public:
     // Cell texts beyond a lowered count are kept; raising the count shows them again. A current
     // cell that falls outside is brought back to the last cell; one parked outside on purpose
     // (SetSelection beyond the grid) is left there.
-    void SetColCount(int n);
-    void SetRowCount(int n);
+    // The size setters are virtual: a derived grid that keeps its sizes elsewhere (see
+    // setSizeSource) takes every write, the framework's own included.
+    virtual void SetColCount(int n);
+    virtual void SetRowCount(int n);
     int FixedCols() const { return m_geo.FixedCols(); }
     int FixedRows() const { return m_geo.FixedRows(); }
     // At most count - 1, so that one scrollable column (row) remains; a larger value is clamped
     // with a warning.
-    void SetFixedCols(int n);
-    void SetFixedRows(int n);
+    virtual void SetFixedCols(int n);
+    virtual void SetFixedRows(int n);
     int DefaultColWidth() const { return m_geo.DefaultColWidth(); }
     int DefaultRowHeight() const { return m_geo.DefaultRowHeight(); }
     // Also sets every column width (row height).
-    void SetDefaultColWidth(int w);
-    void SetDefaultRowHeight(int h);
+    virtual void SetDefaultColWidth(int w);
+    virtual void SetDefaultRowHeight(int h);
     int ColWidths(int col) const { return m_geo.ColWidths(col); }
     int RowHeights(int row) const { return m_geo.RowHeights(row); }
     // Calls ColWidthsChanged (RowHeightsChanged) when the size changed.
-    void SetColWidths(int col, int w);
-    void SetRowHeights(int row, int h);
+    virtual void SetColWidths(int col, int w);
+    virtual void SetRowHeights(int row, int h);
 
     // ----- scrolling -----
     int TopRow() const { return m_geo.TopRow(); }
@@ -269,6 +271,14 @@ protected:
     // Shows, hides, enables and places the scroll bars for the current layout.
     void refreshScrollBars() { updateScrollBars(); }
 
+    // Counts and sizes read from `source` from now on (see FrameworkGridGeometry); the grid
+    // then changes them there, and tells this grid through sizesChanged.
+    void setSizeSource(const GridSizes* source);
+    // The source changed counts, fixed counts, widths or heights: the scroll position, the
+    // current cell, the editor and the bars follow, and the hooks run as the setters run them
+    // (SizeChanged when a count moved, ColWidthsChanged / RowHeightsChanged when asked).
+    void sizesChanged(bool widths, bool heights);
+
     // The sizing drag in progress (for painting its line).
     int sizingPos() const { return m_sizingPos; }
     int sizingIndex() const { return m_sizingIndex; }
@@ -290,6 +300,14 @@ private:
     static quint64 cellKey(int col, int row);
 
     FrameworkGridGeometry m_geo;
+    // Counts and fixed counts as last laid out from an outside source, to tell what moved.
+    struct LaidOut {
+        int cols = 0;
+        int rows = 0;
+        int fixedCols = 0;
+        int fixedRows = 0;
+    };
+    LaidOut m_laid;
     FrameworkGridCursor m_cursor;
     TGridOptions m_options = kDefaultGridOptions;
     TGridState m_gridState = gsNormal;

@@ -16,6 +16,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
 #include <map>
 #include <memory>
@@ -182,12 +183,56 @@ const StepCase kStepCases[] = {
 
 class BaseGridSteps : public BaseGridFixture, public ::testing::WithParamInterface<StepCase> {};
 
+// Where the store's sizes put display cell (d, r) on screen, summed from the store alone.
+QRect storeCellRect(const TBaseGrid& g, int d, int r)
+{
+    const CellStore& s = g.store();
+    auto start = [](int index, int fixed, int scroll, auto size) {
+        int pos = 0;
+        for (int i = 0; i < std::min(index, fixed); ++i)
+            pos += size(i);
+        for (int i = scroll; i < index; ++i)
+            pos += size(i);
+        return pos;
+    };
+    const int fixedCols = std::min(s.FixedCols(), std::max(0, s.ColCount() - 1));
+    const int fixedRows = std::min(s.FixedRows(), std::max(0, s.RowCount() - 1));
+    const int x = start(d, fixedCols, g.LeftCol(), [&](int i) { return s.ColWidths(i); });
+    const int y = start(r, fixedRows, g.TopRow(), [&](int i) { return s.RowHeights(i); });
+    return QRect(x, y, s.ColWidths(d), s.RowHeights(r));
+}
+
 TEST_P(BaseGridSteps, StoreAndFrameworkStayInStep)
 {
     GetParam().act(*grid);
     EXPECT_EQ(static_cast<TStringGrid&>(*grid).ColCount(), GetParam().colCount);
     EXPECT_EQ(static_cast<TStringGrid&>(*grid).RowCount(), GetParam().rowCount);
     expectInStep(*grid);
+
+    // The one owner against what is painted: every plain cell wholly on screen shows its text
+    // inside the rectangle the store's counts, widths and heights give it.
+    const std::vector<CanvasOp> texts = recordPass();
+    const CellStore& s = grid->store();
+    const QRect client(0, 0, grid->ClientWidth(), grid->ClientHeight());
+    int checked = 0;
+    for (int r = 0; r < s.RowCount(); ++r) {
+        for (int d = 0; d < s.ColCount(); ++d) {
+            const int c = s.RealColIndex(d);
+            const QString text = s.GetCellEx(c, r);
+            const QRect cell = storeCellRect(*grid, d, r);
+            if (text.isEmpty() || s.IsMergedCell(c, r) || cell.isEmpty() || !client.contains(cell)
+                || (d >= s.FixedCols() && d < grid->LeftCol())
+                || (r >= s.FixedRows() && r < grid->TopRow()))
+                continue;
+            const auto op = std::find_if(texts.begin(), texts.end(),
+                                         [&](const CanvasOp& o) { return o.text == text; });
+            ASSERT_NE(op, texts.end()) << text.toStdString() << " not painted";
+            EXPECT_TRUE(cell.contains(op->rect.toQRect()))
+                << text.toStdString() << " painted outside the store's cell rectangle";
+            ++checked;
+        }
+    }
+    EXPECT_GT(checked, 0);
 }
 
 INSTANTIATE_TEST_SUITE_P(Ops, BaseGridSteps, ::testing::ValuesIn(kStepCases), CaseName());

@@ -3,11 +3,14 @@
 
 #include "grid/ExtGrid.h"
 
+#include "support/CaseName.h"
+
 #include <QApplication>
 #include <QTest>
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <type_traits>
 #include <utility>
 #include <vector>
@@ -66,6 +69,97 @@ TEST(GridOpsWidget, ABracketOfChangesIsHeardOnceEachAndPaintedOnce)
     }
     g.removeChangeListener(&rec);
 }
+
+// Every kind of change made through a grid call: heard as that kind, and a bracket around it
+// (with a refused write besides) paints once. Fixture: 6 x 7 grid, one fixed row and column.
+struct WidgetCase {
+    const char* name;
+    std::function<void(TExtStringGrid&)> prepare;
+    std::function<void(TExtStringGrid&)> change;
+    GridChangeKind kind;
+};
+
+using K = GridChangeKind;
+const WidgetCase kWidgetCases[] = {
+    {"Text", {}, [](TExtStringGrid& g) { g.SetCellEx(1, 1, "x"); }, K::Text},
+    {"Texts",
+     {},
+     [](TExtStringGrid& g) {
+         g.SetCellTexts({{1, 1, "a"}, {2, 2, "b"}});
+     },
+     K::Texts},
+    {"Properties",
+     {},
+     [](TExtStringGrid& g) {
+         g.ChangeCellProperties(2, 2, [](TCellProperties& p) { p.ReadOnly = true; });
+     },
+     K::Properties},
+    {"Counts", {}, [](TExtStringGrid& g) { g.SetRowCount(9); }, K::Counts},
+    {"Fixed", {}, [](TExtStringGrid& g) { g.SetFixedCols(2); }, K::Fixed},
+    {"ColWidth", {}, [](TExtStringGrid& g) { g.SetColWidths(2, 90); }, K::ColWidth},
+    {"RowHeight", {}, [](TExtStringGrid& g) { g.SetRowHeights(2, 40); }, K::RowHeight},
+    {"DefaultSize", {}, [](TExtStringGrid& g) { g.SetDefaultColWidth(50); }, K::DefaultSize},
+    {"Merge", {}, [](TExtStringGrid& g) { g.MergeCells(2, 2, 2, 2); }, K::Merge},
+    {"Split", [](TExtStringGrid& g) { g.MergeCells(2, 2, 2, 2); },
+     [](TExtStringGrid& g) { g.SplitCells(2, 2); }, K::Split},
+    {"HideRows", {}, [](TExtStringGrid& g) { g.HideRow(3); }, K::HideRows},
+    {"ShowRows", [](TExtStringGrid& g) { g.HideRow(3); }, [](TExtStringGrid& g) { g.UnHideRow(3); },
+     K::ShowRows},
+    {"HideCols", {}, [](TExtStringGrid& g) { g.HideColumn(3); }, K::HideCols},
+    {"ShowCols", [](TExtStringGrid& g) { g.HideColumn(3); },
+     [](TExtStringGrid& g) { g.UnHideColumn(3); }, K::ShowCols},
+    {"InsertRows", {}, [](TExtStringGrid& g) { g.InsertRows(2, 1); }, K::InsertRows},
+    {"DeleteRows", {}, [](TExtStringGrid& g) { g.RemoveRows(2, 1); }, K::DeleteRows},
+    {"InsertCols", {}, [](TExtStringGrid& g) { g.InsertCols(2, 1); }, K::InsertCols},
+    {"DeleteCols", {}, [](TExtStringGrid& g) { g.RemoveCols(2, 1); }, K::DeleteCols},
+    {"MoveRows", {}, [](TExtStringGrid& g) { g.MoveRow(2, 4); }, K::MoveRows},
+    {"MoveCol", {}, [](TExtStringGrid& g) { g.MoveColumn(2, 4); }, K::MoveCol},
+    {"RowCells", {}, [](TExtStringGrid& g) { g.DeleteRowCells(1, 6, 1, 5); }, K::RowCells},
+    {"Headers",
+     {},
+     [](TExtStringGrid& g) {
+         g.SetColumnHeaders({"A", "B"});
+     },
+     K::Headers},
+    {"Hidden", [](TExtStringGrid& g) { g.HideRow(3); },
+     [](TExtStringGrid& g) { g.SetCellsEx(1, 3, "kept"); }, K::Hidden},
+    {"Cleared",
+     [](TExtStringGrid& g) {
+         g.ChangeCellProperties(2, 2, [](TCellProperties& p) { p.ReadOnly = true; });
+         g.NilObjects = true;
+     },
+     [](TExtStringGrid& g) { g.ClearRect(2, 2, 2, 2); }, K::Cleared},
+};
+
+class GridOpsWidgetKinds : public ::testing::TestWithParam<WidgetCase> {};
+
+TEST_P(GridOpsWidgetKinds, HeardAsItsKindAndABracketPaintsOnce)
+{
+    const WidgetCase& wc = GetParam();
+    CountingGrid g;
+    g.SetColCount(6);
+    g.SetRowCount(7);
+    g.resize(300, 200);
+    g.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&g));
+    if (wc.prepare)
+        wc.prepare(g);
+    QApplication::processEvents();
+    Recorder rec;
+    g.addChangeListener(&rec);
+    g.passes = 0;
+    g.StartUpdate();
+    wc.change(g);
+    EXPECT_FALSE(g.SetCellEx(1, -1, "refused"));
+    g.EndUpdate();
+    QApplication::processEvents();
+    g.removeChangeListener(&rec);
+    EXPECT_EQ(rec.kinds, std::vector<GridChangeKind>{wc.kind});
+    EXPECT_EQ(g.passes, 1);
+}
+
+INSTANTIATE_TEST_SUITE_P(Kinds, GridOpsWidgetKinds, ::testing::ValuesIn(kWidgetCases),
+                         test::CaseName());
 
 }  // namespace
 }  // namespace zfw

@@ -15,6 +15,7 @@
 // Callers that want fresh rows after growing clear them.
 
 #include "grid/core/BaseGridCellProperties.h"
+#include "grid/core/GridSizes.h"
 #include "grid/core/IntList.h"
 
 #include <QPoint>
@@ -77,7 +78,9 @@ struct TCellDefaults {
     TCellGradientDirection GD = TCellGradientDirection::GradientVertical;
 };
 
-class CellStore {
+// The one owner of the grid's counts and sizes: the grid's layout reads them through
+// GridSizes and keeps no copy.
+class CellStore final : public GridSizes {
 public:
     // Only real columns below this take part in hiding.
     static constexpr int kMaxHideCols = 512;
@@ -86,7 +89,7 @@ public:
     using GraphicDeleter = std::function<void(TCellGraphic*)>;
 
     explicit CellStore(int ColCount = 5, int RowCount = 5, GraphicDeleter freeGraphic = {});
-    ~CellStore();
+    ~CellStore() override;
     CellStore(const CellStore&) = delete;
     CellStore& operator=(const CellStore&) = delete;
 
@@ -343,6 +346,20 @@ public:
     // Checking
     // Every invariant of the store; the first one broken is described in *why.
     bool checkConsistency(QString* why = nullptr) const;
+
+    // GridSizes: what the layout shows. Under FixedColAlways / FixedRowAlways the store
+    // answers one fixed column or row even when that is all there is; the layout keeps one
+    // scrollable row and column and shows the lone title as it can.
+    int layoutColCount() const override { return m_colCount; }
+    int layoutRowCount() const override { return m_rowCount; }
+    int layoutFixedCols() const override;
+    int layoutFixedRows() const override;
+    int layoutDefaultColWidth() const override { return m_defaultColWidth; }
+    int layoutDefaultRowHeight() const override { return m_defaultRowHeight; }
+    GridSizeRun layoutColWidths() const override;
+    GridSizeRun layoutRowHeights() const override;
+    GridAxisSizes layoutCols() const override { return {layoutColWidths(), layoutFixedCols()}; }
+    GridAxisSizes layoutRows() const override { return {layoutRowHeights(), layoutFixedRows()}; }
 
 private:
     struct Cell {

@@ -10,18 +10,28 @@ namespace {
 // One axis of the layout: the sizes, the fixed count, the scroll position and the client
 // extent. Columns and rows share every rule, so they share this code.
 struct Axis {
-    const std::vector<int>& sizes;
+    Axis(const GridSizes& source, bool columns, int scrollPos, int clientExtent)
+        : Axis(columns ? source.layoutCols() : source.layoutRows(), scrollPos, clientExtent)
+    {
+    }
+    Axis(const GridAxisSizes& axis, int scrollPos, int clientExtent)
+        : sizes(axis.sizes), fixed(axis.fixed), scroll(scrollPos), client(clientExtent)
+    {
+    }
+
+    GridSizeRun sizes;
     int fixed;
     int scroll;
     int client;
 
-    int count() const { return static_cast<int>(sizes.size()); }
+    int count() const { return sizes.count; }
+    int size(int i) const { return sizes.at(i); }
 
     int fixedExtent() const
     {
         int sum = 0;
         for (int i = 0; i < fixed && i < count(); ++i)
-            sum += sizes[i];
+            sum += size(i);
         return sum;
     }
 
@@ -30,16 +40,16 @@ struct Axis {
         int pos = 0;
         if (index < fixed) {
             for (int i = 0; i < index; ++i)
-                pos += sizes[i];
+                pos += size(i);
             return pos;
         }
         pos = fixedExtent();
         if (index >= scroll) {
             for (int i = scroll; i < index; ++i)
-                pos += sizes[i];
+                pos += size(i);
         } else {
             for (int i = index; i < scroll; ++i)
-                pos -= sizes[i];
+                pos -= size(i);
         }
         return pos;
     }
@@ -50,9 +60,9 @@ struct Axis {
         int used = 0;
         int n = 0;
         for (int i = scroll; i < count(); ++i) {
-            if (used + sizes[i] > avail)
+            if (used + size(i) > avail)
                 break;
-            used += sizes[i];
+            used += size(i);
             ++n;
         }
         // Paging steps by this count: never 0 while something is left to show.
@@ -66,7 +76,7 @@ struct Axis {
         int pos = fixedExtent();
         int last = fixed - 1;
         for (int i = scroll; i < count() && pos < client; ++i) {
-            pos += sizes[i];
+            pos += size(i);
             last = i;
         }
         return last;
@@ -79,8 +89,8 @@ struct Axis {
         const int avail = client - fixedExtent();
         int used = 0;
         int i = count() - 1;
-        while (i >= fixed && used + sizes[i] <= avail) {
-            used += sizes[i];
+        while (i >= fixed && used + size(i) <= avail) {
+            used += size(i);
             --i;
         }
         // i + 1 is the first of the trailing run that fits; when not even the last one fits
@@ -94,14 +104,14 @@ struct Axis {
             return -1;
         int pos = 0;
         for (int i = 0; i < fixed && i < count(); ++i) {
-            if (p < pos + sizes[i])
+            if (p < pos + size(i))
                 return i;
-            pos += sizes[i];
+            pos += size(i);
         }
         for (int i = scroll; i < count() && pos < client; ++i) {
-            if (p < pos + sizes[i])
+            if (p < pos + size(i))
                 return i;
-            pos += sizes[i];
+            pos += size(i);
         }
         return -1;
     }
@@ -112,13 +122,13 @@ struct Axis {
             return scroll;
         if (index < scroll)
             return index;
-        if (start(index) + sizes[index] <= client)
+        if (start(index) + size(index) <= client)
             return scroll;
         const int avail = client - fixedExtent();
         int first = index;
-        int used = sizes[index];
-        while (first - 1 >= fixed && used + sizes[first - 1] <= avail) {
-            used += sizes[first - 1];
+        int used = size(index);
+        while (first - 1 >= fixed && used + size(first - 1) <= avail) {
+            used += size(first - 1);
             --first;
         }
         return std::max(first, scroll);
@@ -148,38 +158,75 @@ int clampFixed(int n, int count) { return std::clamp(n, 0, std::max(0, count - 1
 }  // namespace
 
 FrameworkGridGeometry::FrameworkGridGeometry()
-    : m_colWidths(5, kDefaultColWidth), m_rowHeights(5, kDefaultRowHeight)
 {
+    m_own.colWidths.assign(5, kDefaultColWidth);
+    m_own.rowHeights.assign(5, kDefaultRowHeight);
+}
+
+FrameworkGridGeometry::FrameworkGridGeometry(const FrameworkGridGeometry& other)
+    : m_own(other.m_own), m_sizes(other.ownsSizes() ? &m_own : other.m_sizes),
+      m_topRow(other.m_topRow), m_leftCol(other.m_leftCol), m_clientWidth(other.m_clientWidth),
+      m_clientHeight(other.m_clientHeight)
+{
+}
+
+FrameworkGridGeometry& FrameworkGridGeometry::operator=(const FrameworkGridGeometry& other)
+{
+    if (this != &other) {
+        m_own = other.m_own;
+        m_sizes = other.ownsSizes() ? &m_own : other.m_sizes;
+        m_topRow = other.m_topRow;
+        m_leftCol = other.m_leftCol;
+        m_clientWidth = other.m_clientWidth;
+        m_clientHeight = other.m_clientHeight;
+    }
+    return *this;
+}
+
+void FrameworkGridGeometry::setSizeSource(const GridSizes* source)
+{
+    m_sizes = source ? source : &m_own;
+    clampScroll();
+}
+
+void FrameworkGridGeometry::followSizes(int oldColCount, int oldRowCount)
+{
+    clampScroll();
+    if (ColCount() < oldColCount)
+        m_leftCol = std::min(m_leftCol, maxLeftCol());
+    if (RowCount() < oldRowCount)
+        m_topRow = std::min(m_topRow, maxTopRow());
 }
 
 void FrameworkGridGeometry::SetColCount(int n)
 {
+    if (!ownsSizes())
+        return;
     n = std::max(0, n);
     const int old = ColCount();
-    m_colWidths.resize(static_cast<size_t>(n), m_defaultColWidth);
-    if (m_fixedCols > 0 && m_fixedCols >= n)
-        m_fixedCols = clampFixed(m_fixedCols, n);
-    clampScroll();
-    if (n < old)
-        m_leftCol = std::min(m_leftCol, maxLeftCol());
+    m_own.colWidths.resize(static_cast<size_t>(n), m_own.defaultColWidth);
+    if (m_own.fixedCols > 0 && m_own.fixedCols >= n)
+        m_own.fixedCols = clampFixed(m_own.fixedCols, n);
+    followSizes(old, RowCount());
 }
 
 void FrameworkGridGeometry::SetRowCount(int n)
 {
+    if (!ownsSizes())
+        return;
     n = std::max(0, n);
     const int old = RowCount();
-    m_rowHeights.resize(static_cast<size_t>(n), m_defaultRowHeight);
-    if (m_fixedRows > 0 && m_fixedRows >= n)
-        m_fixedRows = clampFixed(m_fixedRows, n);
-    clampScroll();
-    if (n < old)
-        m_topRow = std::min(m_topRow, maxTopRow());
+    m_own.rowHeights.resize(static_cast<size_t>(n), m_own.defaultRowHeight);
+    if (m_own.fixedRows > 0 && m_own.fixedRows >= n)
+        m_own.fixedRows = clampFixed(m_own.fixedRows, n);
+    followSizes(ColCount(), old);
 }
 
 bool FrameworkGridGeometry::SetFixedCols(int n)
 {
     const int c = clampFixed(n, ColCount());
-    m_fixedCols = c;
+    if (ownsSizes())
+        m_own.fixedCols = c;
     clampScroll();
     return c == n;
 }
@@ -187,58 +234,60 @@ bool FrameworkGridGeometry::SetFixedCols(int n)
 bool FrameworkGridGeometry::SetFixedRows(int n)
 {
     const int c = clampFixed(n, RowCount());
-    m_fixedRows = c;
+    if (ownsSizes())
+        m_own.fixedRows = c;
     clampScroll();
     return c == n;
 }
 
 void FrameworkGridGeometry::SetDefaultColWidth(int w)
 {
-    m_defaultColWidth = std::max(0, w);
-    std::fill(m_colWidths.begin(), m_colWidths.end(), m_defaultColWidth);
+    m_own.defaultColWidth = std::max(0, w);
+    std::fill(m_own.colWidths.begin(), m_own.colWidths.end(), m_own.defaultColWidth);
 }
 
 void FrameworkGridGeometry::SetDefaultRowHeight(int h)
 {
-    m_defaultRowHeight = std::max(0, h);
-    std::fill(m_rowHeights.begin(), m_rowHeights.end(), m_defaultRowHeight);
+    m_own.defaultRowHeight = std::max(0, h);
+    std::fill(m_own.rowHeights.begin(), m_own.rowHeights.end(), m_own.defaultRowHeight);
 }
 
 int FrameworkGridGeometry::ColWidths(int col) const
 {
-    return col >= 0 && col < ColCount() ? m_colWidths[col] : 0;
+    return col >= 0 && col < ColCount() ? m_sizes->layoutColWidths().at(col) : 0;
 }
 
 int FrameworkGridGeometry::RowHeights(int row) const
 {
-    return row >= 0 && row < RowCount() ? m_rowHeights[row] : 0;
+    return row >= 0 && row < RowCount() ? m_sizes->layoutRowHeights().at(row) : 0;
 }
 
 bool FrameworkGridGeometry::SetColWidths(int col, int w)
 {
-    if (col < 0 || col >= ColCount())
+    if (!ownsSizes() || col < 0 || col >= ColCount())
         return false;
     w = std::max(0, w);
-    if (m_colWidths[col] == w)
+    if (m_own.colWidths[col] == w)
         return false;
-    m_colWidths[col] = w;
+    m_own.colWidths[col] = w;
     return true;
 }
 
 bool FrameworkGridGeometry::SetRowHeights(int row, int h)
 {
-    if (row < 0 || row >= RowCount())
+    if (!ownsSizes() || row < 0 || row >= RowCount())
         return false;
     h = std::max(0, h);
-    if (m_rowHeights[row] == h)
+    if (m_own.rowHeights[row] == h)
         return false;
-    m_rowHeights[row] = h;
+    m_own.rowHeights[row] = h;
     return true;
 }
 
 bool FrameworkGridGeometry::SetTopRow(int row)
 {
-    const int r = std::clamp(row, m_fixedRows, std::max(m_fixedRows, RowCount() - 1));
+    const int fixed = FixedRows();
+    const int r = std::clamp(row, fixed, std::max(fixed, RowCount() - 1));
     if (r == m_topRow)
         return false;
     m_topRow = r;
@@ -247,7 +296,8 @@ bool FrameworkGridGeometry::SetTopRow(int row)
 
 bool FrameworkGridGeometry::SetLeftCol(int col)
 {
-    const int c = std::clamp(col, m_fixedCols, std::max(m_fixedCols, ColCount() - 1));
+    const int fixed = FixedCols();
+    const int c = std::clamp(col, fixed, std::max(fixed, ColCount() - 1));
     if (c == m_leftCol)
         return false;
     m_leftCol = c;
@@ -262,74 +312,78 @@ void FrameworkGridGeometry::setClientSize(int width, int height)
 
 void FrameworkGridGeometry::clampScroll()
 {
-    m_topRow = std::clamp(m_topRow, m_fixedRows, std::max(m_fixedRows, RowCount() - 1));
-    m_leftCol = std::clamp(m_leftCol, m_fixedCols, std::max(m_fixedCols, ColCount() - 1));
+    const int fixedRows = FixedRows();
+    const int fixedCols = FixedCols();
+    m_topRow = std::clamp(m_topRow, fixedRows, std::max(fixedRows, RowCount() - 1));
+    m_leftCol = std::clamp(m_leftCol, fixedCols, std::max(fixedCols, ColCount() - 1));
 }
 
 int FrameworkGridGeometry::fixedWidth() const
 {
-    return Axis{m_colWidths, m_fixedCols, m_leftCol, m_clientWidth}.fixedExtent();
+    return Axis(*m_sizes, true, m_leftCol, m_clientWidth).fixedExtent();
 }
 
 int FrameworkGridGeometry::fixedHeight() const
 {
-    return Axis{m_rowHeights, m_fixedRows, m_topRow, m_clientHeight}.fixedExtent();
+    return Axis(*m_sizes, false, m_topRow, m_clientHeight).fixedExtent();
 }
 
 int FrameworkGridGeometry::totalWidth() const
 {
+    const GridSizeRun run = m_sizes->layoutColWidths();
     int sum = 0;
-    for (int w : m_colWidths)
-        sum += w;
+    for (int c = 0; c < run.count; ++c)
+        sum += run.at(c);
     return sum;
 }
 
 int FrameworkGridGeometry::totalHeight() const
 {
+    const GridSizeRun run = m_sizes->layoutRowHeights();
     int sum = 0;
-    for (int h : m_rowHeights)
-        sum += h;
+    for (int r = 0; r < run.count; ++r)
+        sum += run.at(r);
     return sum;
 }
 
 int FrameworkGridGeometry::VisibleColCount() const
 {
-    return Axis{m_colWidths, m_fixedCols, m_leftCol, m_clientWidth}.visibleCount();
+    return Axis(*m_sizes, true, m_leftCol, m_clientWidth).visibleCount();
 }
 
 int FrameworkGridGeometry::VisibleRowCount() const
 {
-    return Axis{m_rowHeights, m_fixedRows, m_topRow, m_clientHeight}.visibleCount();
+    return Axis(*m_sizes, false, m_topRow, m_clientHeight).visibleCount();
 }
 
 int FrameworkGridGeometry::lastPartlyVisibleCol() const
 {
-    return Axis{m_colWidths, m_fixedCols, m_leftCol, m_clientWidth}.lastPartlyVisible();
+    return Axis(*m_sizes, true, m_leftCol, m_clientWidth).lastPartlyVisible();
 }
 
 int FrameworkGridGeometry::lastPartlyVisibleRow() const
 {
-    return Axis{m_rowHeights, m_fixedRows, m_topRow, m_clientHeight}.lastPartlyVisible();
+    return Axis(*m_sizes, false, m_topRow, m_clientHeight).lastPartlyVisible();
 }
 
 int FrameworkGridGeometry::maxLeftCol() const
 {
-    return Axis{m_colWidths, m_fixedCols, m_leftCol, m_clientWidth}.maxScroll();
+    return Axis(*m_sizes, true, m_leftCol, m_clientWidth).maxScroll();
 }
 
 int FrameworkGridGeometry::maxTopRow() const
 {
-    return Axis{m_rowHeights, m_fixedRows, m_topRow, m_clientHeight}.maxScroll();
+    return Axis(*m_sizes, false, m_topRow, m_clientHeight).maxScroll();
 }
 
 int FrameworkGridGeometry::colLeft(int col) const
 {
-    return Axis{m_colWidths, m_fixedCols, m_leftCol, m_clientWidth}.start(col);
+    return Axis(*m_sizes, true, m_leftCol, m_clientWidth).start(col);
 }
 
 int FrameworkGridGeometry::rowTop(int row) const
 {
-    return Axis{m_rowHeights, m_fixedRows, m_topRow, m_clientHeight}.start(row);
+    return Axis(*m_sizes, false, m_topRow, m_clientHeight).start(row);
 }
 
 TRect FrameworkGridGeometry::cellBounds(int col, int row) const
@@ -343,7 +397,7 @@ TRect FrameworkGridGeometry::CellRect(int col, int row) const
 {
     if (col < 0 || col >= ColCount() || row < 0 || row >= RowCount())
         return {};
-    if ((col >= m_fixedCols && col < m_leftCol) || (row >= m_fixedRows && row < m_topRow))
+    if ((col >= FixedCols() && col < m_leftCol) || (row >= FixedRows() && row < m_topRow))
         return {};
     const TRect r = cellBounds(col, row);
     if (r.Left >= m_clientWidth || r.Top >= m_clientHeight)
@@ -353,8 +407,8 @@ TRect FrameworkGridGeometry::CellRect(int col, int row) const
 
 TGridCoord FrameworkGridGeometry::MouseToCell(int x, int y) const
 {
-    return {Axis{m_colWidths, m_fixedCols, m_leftCol, m_clientWidth}.hit(x),
-            Axis{m_rowHeights, m_fixedRows, m_topRow, m_clientHeight}.hit(y)};
+    return {Axis(*m_sizes, true, m_leftCol, m_clientWidth).hit(x),
+            Axis(*m_sizes, false, m_topRow, m_clientHeight).hit(y)};
 }
 
 FrameworkGridSizing FrameworkGridGeometry::calcSizingState(int x, int y, TGridOptions options) const
@@ -374,41 +428,41 @@ FrameworkGridSizing FrameworkGridGeometry::calcSizingState(int x, int y, TGridOp
         && x < m_clientWidth) {
         const int last = lastPartlyVisibleCol();
         for (int c = m_leftCol; c <= last; ++c)
-            consider(gsColSizing, c, colLeft(c) + m_colWidths[c], x);
+            consider(gsColSizing, c, colLeft(c) + ColWidths(c), x);
     }
     if (best.state == gsNormal && options.testFlag(goRowSizing) && x >= 0 && x < fixedWidth()
         && y >= 0 && y < m_clientHeight) {
         const int last = lastPartlyVisibleRow();
         for (int r = m_topRow; r <= last; ++r)
-            consider(gsRowSizing, r, rowTop(r) + m_rowHeights[r], y);
+            consider(gsRowSizing, r, rowTop(r) + RowHeights(r), y);
     }
     return best;
 }
 
 TGridCoord FrameworkGridGeometry::scrollPositionFor(int col, int row) const
 {
-    return {Axis{m_colWidths, m_fixedCols, m_leftCol, m_clientWidth}.scrollFor(col),
-            Axis{m_rowHeights, m_fixedRows, m_topRow, m_clientHeight}.scrollFor(row)};
+    return {Axis(*m_sizes, true, m_leftCol, m_clientWidth).scrollFor(col),
+            Axis(*m_sizes, false, m_topRow, m_clientHeight).scrollFor(row)};
 }
 
 int FrameworkGridGeometry::rowFromThumb(int pos) const
 {
-    return Axis{m_rowHeights, m_fixedRows, m_topRow, m_clientHeight}.fromThumb(pos);
+    return Axis(*m_sizes, false, m_topRow, m_clientHeight).fromThumb(pos);
 }
 
 int FrameworkGridGeometry::colFromThumb(int pos) const
 {
-    return Axis{m_colWidths, m_fixedCols, m_leftCol, m_clientWidth}.fromThumb(pos);
+    return Axis(*m_sizes, true, m_leftCol, m_clientWidth).fromThumb(pos);
 }
 
 int FrameworkGridGeometry::thumbFromRow(int row) const
 {
-    return Axis{m_rowHeights, m_fixedRows, m_topRow, m_clientHeight}.toThumb(row);
+    return Axis(*m_sizes, false, m_topRow, m_clientHeight).toThumb(row);
 }
 
 int FrameworkGridGeometry::thumbFromCol(int col) const
 {
-    return Axis{m_colWidths, m_fixedCols, m_leftCol, m_clientWidth}.toThumb(col);
+    return Axis(*m_sizes, true, m_leftCol, m_clientWidth).toThumb(col);
 }
 
 }  // namespace zfw

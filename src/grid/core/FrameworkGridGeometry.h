@@ -5,9 +5,15 @@
 // mapping. The widget owns one and asks it; tests drive it directly.
 //
 // Coordinates are client (viewport) pixels. Indexes are display indexes.
+//
+// Counts and sizes come from a GridSizes source: by default the geometry's own (written by the
+// setters below), or one outside it (setSizeSource), which then is their one owner: the
+// geometry keeps only the scroll position and the client size, and follows the source's
+// changes through followSizes.
 
 #include "common/Rect.h"
 #include "grid/core/FrameworkGridTypes.h"
+#include "grid/core/GridSizes.h"
 
 #include <vector>
 
@@ -28,27 +34,38 @@ public:
     static constexpr int kSizingZone = 4;
 
     FrameworkGridGeometry();
+    FrameworkGridGeometry(const FrameworkGridGeometry& other);
+    FrameworkGridGeometry& operator=(const FrameworkGridGeometry& other);
 
-    int ColCount() const { return static_cast<int>(m_colWidths.size()); }
-    int RowCount() const { return static_cast<int>(m_rowHeights.size()); }
+    // Reads counts and sizes from `source` from now on (not owned; it must outlive the
+    // geometry or be replaced first); null goes back to the geometry's own.
+    void setSizeSource(const GridSizes* source);
+    // After the outside source changed counts or fixed counts: the scroll position is brought
+    // back inside, and where a count shrank from oldColCount (oldRowCount), no further than
+    // the last full page.
+    void followSizes(int oldColCount, int oldRowCount);
+
+    int ColCount() const { return m_sizes->layoutColCount(); }
+    int RowCount() const { return m_sizes->layoutRowCount(); }
+    int FixedCols() const { return m_sizes->layoutFixedCols(); }
+    int FixedRows() const { return m_sizes->layoutFixedRows(); }
+    int DefaultColWidth() const { return m_sizes->layoutDefaultColWidth(); }
+    int DefaultRowHeight() const { return m_sizes->layoutDefaultRowHeight(); }
+    // 0 for an index outside the grid.
+    int ColWidths(int col) const;
+    int RowHeights(int row) const;
+
+    // ----- the geometry's own sizes (no effect on an outside source) -----
     // Counts below 0 are taken as 0. New columns/rows get the default size; the fixed count
     // is lowered to count - 1 where the count no longer leaves a scrollable one.
     void SetColCount(int n);
     void SetRowCount(int n);
-    int FixedCols() const { return m_fixedCols; }
-    int FixedRows() const { return m_fixedRows; }
     // Clamped to 0..count - 1 (0 for an empty grid); returns false when it had to clamp.
     bool SetFixedCols(int n);
     bool SetFixedRows(int n);
-
-    int DefaultColWidth() const { return m_defaultColWidth; }
-    int DefaultRowHeight() const { return m_defaultRowHeight; }
     // Sets every column width (row height) too; negative values are taken as 0.
     void SetDefaultColWidth(int w);
     void SetDefaultRowHeight(int h);
-    // 0 for an index outside the grid.
-    int ColWidths(int col) const;
-    int RowHeights(int row) const;
     // Ignored for an index outside the grid; negative values are taken as 0.
     // Returns whether the value changed.
     bool SetColWidths(int col, int w);
@@ -111,18 +128,37 @@ public:
     int thumbFromCol(int col) const;
 
     // Whether the content does not fit, so that a bar is useful.
-    bool needsHorzScroll() const { return maxLeftCol() > m_fixedCols; }
-    bool needsVertScroll() const { return maxTopRow() > m_fixedRows; }
+    bool needsHorzScroll() const { return maxLeftCol() > FixedCols(); }
+    bool needsVertScroll() const { return maxTopRow() > FixedRows(); }
 
 private:
+    // The sizes a geometry keeps itself (a framework grid on its own, the tests).
+    struct OwnSizes final : GridSizes {
+        std::vector<int> colWidths;
+        std::vector<int> rowHeights;
+        int fixedCols = 1;
+        int fixedRows = 1;
+        int defaultColWidth = kDefaultColWidth;
+        int defaultRowHeight = kDefaultRowHeight;
+        int layoutColCount() const override { return static_cast<int>(colWidths.size()); }
+        int layoutRowCount() const override { return static_cast<int>(rowHeights.size()); }
+        int layoutFixedCols() const override { return fixedCols; }
+        int layoutFixedRows() const override { return fixedRows; }
+        int layoutDefaultColWidth() const override { return defaultColWidth; }
+        int layoutDefaultRowHeight() const override { return defaultRowHeight; }
+        GridSizeRun layoutColWidths() const override { return runOf(colWidths); }
+        GridSizeRun layoutRowHeights() const override { return runOf(rowHeights); }
+        static GridSizeRun runOf(const std::vector<int>& v)
+        {
+            return {reinterpret_cast<const std::byte*>(v.data()), sizeof(int), int(v.size())};
+        }
+    };
+
+    bool ownsSizes() const { return m_sizes == &m_own; }
     void clampScroll();
 
-    std::vector<int> m_colWidths;
-    std::vector<int> m_rowHeights;
-    int m_fixedCols = 1;
-    int m_fixedRows = 1;
-    int m_defaultColWidth = kDefaultColWidth;
-    int m_defaultRowHeight = kDefaultRowHeight;
+    OwnSizes m_own;
+    const GridSizes* m_sizes = &m_own;
     int m_topRow = 1;
     int m_leftCol = 1;
     int m_clientWidth = 0;

@@ -20,6 +20,10 @@ void GridOps::removeListener(GridChangeListener* listener)
 
 void GridOps::notify(const GridChange& change)
 {
+    if (m_owner)
+        m_owner->gridChange(change);
+    if (m_listeners.empty())
+        return;
     // A copy: a listener may leave while it hears the change.
     const std::vector<GridChangeListener*> listeners = m_listeners;
     for (GridChangeListener* l : listeners)
@@ -33,17 +37,32 @@ TCellRange GridOps::wholeGrid() const
 
 bool GridOps::setText(int ACol, int ARow, const QString& Value)
 {
-    // Nobody to tell: the write alone (the most frequent operation, kept as cheap as the
-    // store's own).
-    if (m_listeners.empty())
-        return m_store.SetCellEx(ACol, ARow, Value);
+    // No listener: the write and the owner's repaint alone (the most frequent operation,
+    // kept as cheap as the store's own).
+    if (m_listeners.empty()) {
+        if (!m_store.SetCellEx(ACol, ARow, Value))
+            return false;
+        if (m_owner)
+            m_owner->gridChange({GridChangeKind::Text, {ACol, ARow, ACol, ARow}, {}, {}});
+        return true;
+    }
     const QPoint base = m_store.BaseCell(ACol, ARow);
     const QString old = m_store.GetGridCell(base.x(), base.y());
     if (!m_store.SetCellEx(ACol, ARow, Value))
         return false;
-    if (old != Value)
-        notify({GridChangeKind::Text, {ACol, ARow, ACol, ARow}, old, Value});
+    textWritten({ACol, ARow, ACol, ARow}, old, Value);
     return true;
+}
+
+void GridOps::textWritten(const TCellRange& cell, const QString& old, const QString& now)
+{
+    const GridChange change{GridChangeKind::Text, cell, old, now};
+    if (old != now) {
+        notify(change);
+    } else if (m_owner) {
+        // The owner repaints what was written even when it reads the same.
+        m_owner->gridChange(change);
+    }
 }
 
 bool GridOps::setRawText(int ACol, int ARow, const QString& Value)
@@ -51,8 +70,84 @@ bool GridOps::setRawText(int ACol, int ARow, const QString& Value)
     const QString old = m_store.GetGridCell(ACol, ARow);
     if (!m_store.SetGridCell(ACol, ARow, Value))
         return false;
-    if (old != Value)
-        notify({GridChangeKind::Text, {ACol, ARow, ACol, ARow}, old, Value});
+    textWritten({ACol, ARow, ACol, ARow}, old, Value);
+    return true;
+}
+
+bool GridOps::clearCell(int ACol, int ARow)
+{
+    if (!m_store.isValidCell(ACol, ARow))
+        return false;
+    const QPoint base = m_store.BaseCell(ACol, ARow);
+    const QString old = m_store.GetGridCell(base.x(), base.y());
+    m_store.ClearCellEx(ACol, ARow);
+    notify({GridChangeKind::Cleared, {ACol, ARow, ACol, ARow}, old, {}});
+    return true;
+}
+
+void GridOps::setDisplTextHook(std::function<void(int ACol, int ARow, QString& Value)> hook)
+{
+    m_store.OnGetDisplText = std::move(hook);
+    notify(GridChangeKind::Hooks, wholeGrid());
+}
+
+void GridOps::setDefaultsHook(std::function<void(int ACol, int ARow, TCellDefaults& Defaults)> hook)
+{
+    m_store.GetDefaultVisualProperties = std::move(hook);
+    notify(GridChangeKind::Hooks, wholeGrid());
+}
+
+TCellRange GridOps::headerRow() const
+{
+    return {0, 0, std::max(0, m_store.TotalColCount() - 1), 0};
+}
+
+TCellRange GridOps::headerCol() const { return {0, 0, 0, std::max(0, m_store.RowCount() - 1)}; }
+
+bool GridOps::setColumnHeaders(const QStringList& Value)
+{
+    m_store.SetColumnHeaders(Value);
+    notify(GridChangeKind::Headers, headerRow());
+    return true;
+}
+
+bool GridOps::setRowHeaders(const QStringList& Value)
+{
+    m_store.SetRowHeaders(Value);
+    notify(GridChangeKind::Headers, headerCol());
+    return true;
+}
+
+bool GridOps::showColumnHeaders()
+{
+    m_store.ShowColumnHeaders();
+    notify(GridChangeKind::Headers, headerRow());
+    return true;
+}
+
+bool GridOps::showRowHeaders()
+{
+    m_store.ShowRowHeaders();
+    notify(GridChangeKind::Headers, headerCol());
+    return true;
+}
+
+bool GridOps::setHiddenRowText(int RealRow, int ACol, const QString& Value)
+{
+    if (!m_store.setHiddenRowText(RealRow, ACol, Value))
+        return false;
+    notify(GridChangeKind::Hidden, {ACol, RealRow, ACol, RealRow});
+    return true;
+}
+
+bool GridOps::changeHiddenRowProperties(int RealRow, int ACol,
+                                        const std::function<void(TCellProperties&)>& change)
+{
+    TCellProperties* p = m_store.createHiddenRowProperties(RealRow, ACol);
+    if (!p)
+        return false;
+    change(*p);
+    notify(GridChangeKind::Hidden, {ACol, RealRow, ACol, RealRow});
     return true;
 }
 
@@ -194,10 +289,6 @@ bool GridOps::setColWidth(int DCol, int Width)
 {
     if (DCol < 0 || DCol >= m_store.ColCount())
         return false;
-    if (m_listeners.empty()) {
-        m_store.SetColWidths(DCol, Width);
-        return true;
-    }
     const int old = m_store.ColWidths(DCol);
     m_store.SetColWidths(DCol, Width);
     if (m_store.ColWidths(DCol) != old)
@@ -209,15 +300,49 @@ bool GridOps::setRowHeight(int ARow, int Height)
 {
     if (ARow < 0 || ARow >= m_store.RowCount())
         return false;
-    if (m_listeners.empty()) {
-        m_store.SetRowHeights(ARow, Height);
-        return true;
-    }
     const int old = m_store.RowHeights(ARow);
     m_store.SetRowHeights(ARow, Height);
     if (m_store.RowHeights(ARow) != old)
         notify(GridChangeKind::RowHeight,
                {0, ARow, std::max(0, m_store.TotalColCount() - 1), ARow});
+    return true;
+}
+
+bool GridOps::setFixedColWidth(int Value)
+{
+    const int fixed = m_store.FixedCols();
+    if (fixed <= 0)
+        return true;
+    const int old = m_store.ColWidths(0);
+    m_store.SetFixedColWidth(Value);
+    bool changed = m_store.ColWidths(0) != old;
+    for (int d = 1; d < fixed && !changed; ++d)
+        changed = m_store.ColWidths(d) != old;
+    if (changed)
+        notify(GridChangeKind::ColWidth, {0, 0, fixed - 1, std::max(0, m_store.RowCount() - 1)});
+    return true;
+}
+
+bool GridOps::setAllColWidths(int ACol, int Width)
+{
+    if (ACol < 0)
+        return false;
+    if (!m_store.IsHiddenColumn(ACol)) {
+        const int DCol = m_store.DisplColIndex(ACol);
+        // The saved width follows the shown one (the store keeps both).
+        if (DCol >= 0 && DCol < m_store.ColCount()) {
+            const int old = m_store.ColWidths(DCol);
+            m_store.SetAllColWidths(ACol, Width);
+            if (m_store.ColWidths(DCol) != old)
+                notify(GridChangeKind::ColWidth,
+                       {DCol, 0, DCol, std::max(0, m_store.RowCount() - 1)});
+            return true;
+        }
+    }
+    const int old = m_store.AllColWidths(ACol);
+    m_store.SetAllColWidths(ACol, Width);
+    if (m_store.AllColWidths(ACol) != old)
+        notify(GridChangeKind::Hidden, {ACol, 0, ACol, std::max(0, m_store.RowCount() - 1)});
     return true;
 }
 

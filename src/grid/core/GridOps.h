@@ -73,6 +73,10 @@ enum class GridChangeKind : std::uint8_t {
     MoveRows,
     MoveCol,
     RowCells,  // cells of a column range moved between rows (a table's row tools)
+    Headers,   // the header texts of row 0 or column 0
+    Hidden,    // a text, properties or width kept for a hidden row or column (real indexes)
+    Cleared,   // one cell's text and user object emptied (old text in the notice)
+    Hooks,     // the display-text or default-look hook (whole grid)
 };
 
 struct GridChange {
@@ -104,6 +108,11 @@ public:
     const CellStore& store() const { return m_store; }
     void addListener(GridChangeListener* listener);
     void removeListener(GridChangeListener* listener);
+    // The widget that shows the store: it hears every accepted operation before the listeners,
+    // a text write even when the text stayed (it repaints what was written), and it gets the
+    // old and new texts only when a listener hears too (a plain write stays as cheap as the
+    // store's). Null for none.
+    void setOwner(GridChangeListener* owner) { m_owner = owner; }
 
     // ----- texts and properties (real columns) -----
     // The base cell of a merged area takes the text (the store's SetCellEx).
@@ -118,6 +127,26 @@ public:
     bool setProperties(int ACol, int ARow, std::unique_ptr<TCellProperties> Value);
     bool setObject(int ACol, int ARow, std::uintptr_t Value);
     bool freeObjects(int ACol1, int ARow1, int ACol2, int ARow2);
+    // The store's ClearCellEx: text and user object emptied, properties kept.
+    bool clearCell(int ACol, int ARow);
+    // Bookkeeping after the whole grid was cleared: nothing shown changes, nobody is told.
+    void forgetCellProperties() { m_store.clearHasCellProps(); }
+    // The display-text and default-look hooks of the store.
+    void setDisplTextHook(std::function<void(int ACol, int ARow, QString& Value)> hook);
+    void setDefaultsHook(std::function<void(int ACol, int ARow, TCellDefaults& Defaults)> hook);
+
+    // ----- headers (row 0, column 0) -----
+    bool setColumnHeaders(const QStringList& Value);
+    bool setRowHeaders(const QStringList& Value);
+    // Writes the stored headers into their cells again.
+    bool showColumnHeaders();
+    bool showRowHeaders();
+
+    // ----- hidden rows and columns' own data (real indexes) -----
+    // Refused where the store refuses (row not hidden, column outside the largest grid).
+    bool setHiddenRowText(int RealRow, int ACol, const QString& Value);
+    bool changeHiddenRowProperties(int RealRow, int ACol,
+                                   const std::function<void(TCellProperties&)>& change);
 
     // ----- counts and sizes -----
     bool setColCount(int Value);
@@ -132,6 +161,10 @@ public:
     bool setFixedRowHeight(int Value);
     bool setColWidth(int DCol, int Width);
     bool setRowHeight(int ARow, int Height);
+    // Every fixed column (the store's SetFixedColWidth).
+    bool setFixedColWidth(int Value);
+    // A hidden column's saved width, else its display column's width.
+    bool setAllColWidths(int ACol, int Width);
 
     // ----- merged areas, hidden rows and columns -----
     bool merge(int ACol, int ARow, int SpanX, int SpanY);
@@ -164,9 +197,14 @@ private:
     void notify(const GridChange& change);
     void notify(GridChangeKind kind, TCellRange range) { notify(GridChange{kind, range, {}, {}}); }
     TCellRange wholeGrid() const;
+    TCellRange headerRow() const;
+    TCellRange headerCol() const;
+    // The notice of a text write: to everyone when the text changed, else to the owner only.
+    void textWritten(const TCellRange& cell, const QString& old, const QString& now);
     bool rowCellsRange(int ARow, int LastRow, int FirstCol, int LastCol) const;
 
     CellStore& m_store;
+    GridChangeListener* m_owner = nullptr;
     std::vector<GridChangeListener*> m_listeners;
 };
 

@@ -41,6 +41,8 @@ struct OpCase {
     // The one notice expected; none when `notice` is false.
     bool notice;
     GridChange expected;
+    // Puts the store into the state the operation needs (a hidden row, a merged area).
+    std::function<void(CellStore&)> prepare = {};
 };
 
 class GridOpsNotices : public ::testing::TestWithParam<OpCase> {};
@@ -49,6 +51,8 @@ TEST_P(GridOpsNotices, OneNoticePerChangeNoneWhenRefused)
 {
     const OpCase& oc = GetParam();
     OpsFixture f;
+    if (oc.prepare)
+        oc.prepare(f.store);
     EXPECT_EQ(oc.op(f.ops), oc.accepted);
     if (!oc.notice) {
         EXPECT_TRUE(f.rec.heard.empty());
@@ -201,6 +205,100 @@ const OpCase kOps[] = {
      false,
      false,
      {}},
+    {"DefaultColWidth",
+     [](GridOps& o) { return o.setDefaultColWidth(30); },
+     true,
+     true,
+     {K::DefaultSize, {0, 0, 7, 5}, {}, {}}},
+    {"FixedColWidth",
+     [](GridOps& o) { return o.setFixedColWidth(20); },
+     true,
+     true,
+     {K::ColWidth, {0, 0, 0, 5}, {}, {}}},
+    {"Split",
+     [](GridOps& o) { return o.split(3, 3); },
+     true,
+     true,
+     {K::Split, {2, 2, 3, 3}, {}, {}},
+     [](CellStore& s) { s.MergeCells(2, 2, 2, 2); }},
+    {"SplitOfAPlainCellChangesNothing", [](GridOps& o) { return o.split(3, 3); }, true, false, {}},
+    {"ShowRows",
+     [](GridOps& o) { return o.showRows(2, 3); },
+     true,
+     true,
+     {K::ShowRows, {0, 2, 7, 3}, {}, {}},
+     [](CellStore& s) { s.HideRows(2, 3); }},
+    {"ShowCols",
+     [](GridOps& o) { return o.showCols(4, 4); },
+     true,
+     true,
+     {K::ShowCols, {4, 0, 4, 5}, {}, {}},
+     [](CellStore& s) { s.HideColumn(4); }},
+    {"ShowColsNoneHiddenChangesNothing",
+     [](GridOps& o) { return o.showCols(4, 4); },
+     true,
+     false,
+     {}},
+    {"ColumnHeaders",
+     [](GridOps& o) {
+         return o.setColumnHeaders({"A", "B"});
+     },
+     true,
+     true,
+     {K::Headers, {0, 0, 7, 0}, {}, {}}},
+    {"RowHeaders",
+     [](GridOps& o) {
+         return o.setRowHeaders({"A", "B"});
+     },
+     true,
+     true,
+     {K::Headers, {0, 0, 0, 5}, {}, {}}},
+    {"HiddenRowText",
+     [](GridOps& o) { return o.setHiddenRowText(2, 1, "x"); },
+     true,
+     true,
+     {K::Hidden, {1, 2, 1, 2}, {}, {}},
+     [](CellStore& s) { s.HideRow(2); }},
+    {"HiddenRowTextOfAShownRowRefused",
+     [](GridOps& o) { return o.setHiddenRowText(3, 1, "x"); },
+     false,
+     false,
+     {},
+     [](CellStore& s) { s.HideRow(2); }},
+    {"HiddenRowProperties",
+     [](GridOps& o) {
+         return o.changeHiddenRowProperties(2, 1, [](TCellProperties& p) { p.ReadOnly = true; });
+     },
+     true,
+     true,
+     {K::Hidden, {1, 2, 1, 2}, {}, {}},
+     [](CellStore& s) { s.HideRow(2); }},
+    {"HiddenColumnWidth",
+     [](GridOps& o) { return o.setAllColWidths(4, 99); },
+     true,
+     true,
+     {K::Hidden, {4, 0, 4, 5}, {}, {}},
+     [](CellStore& s) { s.HideColumn(4); }},
+    {"ShownColumnWidthThroughItsRealIndex",
+     [](GridOps& o) { return o.setAllColWidths(4, 99); },
+     true,
+     true,
+     {K::ColWidth, {3, 0, 3, 5}, {}, {}},
+     [](CellStore& s) { s.HideColumn(2); }},
+    {"Cleared",
+     [](GridOps& o) { return o.clearCell(1, 2); },
+     true,
+     true,
+     {K::Cleared, {1, 2, 1, 2}, "r2", ""}},
+    {"ClearedOutsideRefused", [](GridOps& o) { return o.clearCell(1, 6); }, false, false, {}},
+    {"DisplayTextHook",
+     [](GridOps& o) {
+         o.setDisplTextHook([](int, int, QString&) {});
+         return true;
+     },
+     true,
+     true,
+     {K::Hooks, {0, 0, 7, 5}, {}, {}}},
 };
 INSTANTIATE_TEST_SUITE_P(Ops, GridOpsNotices, ::testing::ValuesIn(kOps), test::CaseName());
 
