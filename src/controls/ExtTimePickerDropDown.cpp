@@ -79,6 +79,12 @@ void TExtTimePickerDropDown::SetShowSeconds(bool on)
     writeText();
 }
 
+void TExtTimePickerDropDown::SetComponentStyle(TVKTStyle style)
+{
+    TExtCustomDropDown::SetComponentStyle(style);
+    ApplyWatchComponentStyle(style, FWatchAppearance);
+}
+
 void TExtTimePickerDropDown::setPart(const QTime& t)
 {
     if (t == FTime)

@@ -43,6 +43,9 @@ public:
     // with the typing switched off. Up lowers, Down raises.
     void KeyDown(int key, Qt::KeyboardModifiers modifiers);
 
+    // The base's colours, then the face's colour scheme for the style.
+    void SetComponentStyle(TVKTStyle style) override;
+
     TExtWatch* watch() const { return FExtWatch; }
     QTimeEdit* companionPicker() const { return FDateTimePicker; }
 

@@ -127,6 +127,27 @@ void TExtWatch::WatchKeyDown(int key)
     apply(m_clock.key(k));
 }
 
+void TExtWatch::SetStyle(TWatchStyle style)
+{
+    if (style == FStyle)
+        return;
+    FStyle = style;
+    FAppearance.SetDefaults();
+    WatchPresetFlags flags{FShowAMPM, FShowNumbers, Animation(), AnimationFactor()};
+    ApplyWatchStyle(style, FAppearance, flags, size());
+    FShowAMPM = flags.showAMPM;
+    FShowNumbers = flags.showNumbers;
+    SetAnimation(flags.animation);
+    SetAnimationFactor(flags.animationFactor);
+    update();
+}
+
+void TExtWatch::SetComponentStyle(TVKTStyle style)
+{
+    ApplyWatchComponentStyle(style, FAppearance);
+    update();
+}
+
 void TExtWatch::SetShowAMPM(bool on)
 {
     if (on != FShowAMPM) {
@@ -262,7 +283,7 @@ void TExtWatch::DrawNumbers(QPainter& p, const WatchGeometry& g) const
     const int b = a.HourMarkLength > 0 ? a.HourMarkLength : roundEven(0.1 * R) + 2;
     const double rho = R - 2 * b - 2;
     p.setFont(a.HourFont);
-    p.setPen(a.HourFontColor);
+    p.setPen(toQColor(a.HourFontColor, palette()));
     for (int i = 1; i <= 12; ++i) {
         if (a.TickMarks == tmQuartHours && i % 3 != 0)
             continue;
@@ -292,7 +313,7 @@ void TExtWatch::DrawAMPM(QPainter& p, const WatchGeometry&) const
             p.drawRect(box);
     }
     p.setFont(a.AMPMFont);
-    p.setPen(a.AMPMFontColor);
+    p.setPen(toQColor(a.AMPMFontColor, palette()));
     p.drawText(box, Qt::AlignCenter | Qt::TextSingleLine,
                (FSettings.Auto ? GetDisplayTime().hour() < 12 : m_clock.isAM())
                    ? QStringLiteral("AM")

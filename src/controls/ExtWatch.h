@@ -6,6 +6,7 @@
 // Time logic and geometry live in controls/core/WatchCore.h.
 
 #include "common/Colors.h"
+#include "controls/core/VKTStyle.h"
 #include "controls/core/WatchCore.h"
 
 #include <QFont>
@@ -29,6 +30,20 @@ enum TWatchBorderStyle { wbLine, wbDoubleLine, wbNone };
 enum TWatchGradient { wgRadial, wgVertical, wgDiagonalForward, wgDiagonalBackward };
 enum TTickMarks { tmAll, tmHours, tmQuartHours, tmNone };
 enum THourMarkStyle { hmsLine, hmsQuartDblLine };
+enum TWatchStyle {
+    wsClassic,
+    wsTower,
+    wsFluorescent,
+    wsEmerald,
+    wsBlueStar,
+    wsFuchsia,
+    wsBlack,
+    wsBlackWhite,
+    wsGray,
+    wsSuperNova,
+    wsSports,
+    wsSmooth
+};
 
 struct TWatchAppearance {
     // Every value back to its default.
@@ -47,8 +62,8 @@ struct TWatchAppearance {
     TColor MinutePointer = 0x000000;
     QFont HourFont = defaultFont(8);
     QFont AMPMFont = defaultFont(10);
-    QColor HourFontColor = Qt::black;
-    QColor AMPMFontColor = Qt::black;
+    TColor HourFontColor = clWindowText;
+    TColor AMPMFontColor = clWindowText;
     QImage Picture;
     TAMPMFrame AMPMFrame = apRect;
     TWatchShape Shape = wsCircle;
@@ -114,6 +129,12 @@ public:
     bool ShowNumbers() const { return FShowNumbers; }
     void SetShowNumbers(bool on);
 
+    TWatchStyle Style() const { return FStyle; }
+    // A different style restores every appearance default and then applies its preset.
+    void SetStyle(TWatchStyle style);
+    // Recolours the face for a component style; shape, sizes and marks stay.
+    void SetComponentStyle(TVKTStyle style);
+
     WatchGeometry geometryNow() const { return WatchGeometryFor(size(), FAppearance.Size); }
     QRect GetAMPMRect() const;
     // Runs the animation to its end at once (what the timer would do in steps).
@@ -145,6 +166,21 @@ private:
     QTimer* FAnimationTimer;
     bool FShowAMPM = true;
     bool FShowNumbers = true;
+    TWatchStyle FStyle = wsClassic;
 };
+
+// The watch flags a preset may set besides the appearance.
+struct WatchPresetFlags {
+    bool showAMPM = true;
+    bool showNumbers = true;
+    bool animation = true;
+    int animationFactor = 10;
+};
+
+// Applies a preset after the defaults; `client` is the control's size (two presets scale with
+// it).
+void ApplyWatchStyle(TWatchStyle style, TWatchAppearance& a, WatchPresetFlags& flags, QSize client);
+// The colours of a component style; tsCustom only blackens the fonts and the centre ring.
+void ApplyWatchComponentStyle(TVKTStyle style, TWatchAppearance& a);
 
 }  // namespace zfw

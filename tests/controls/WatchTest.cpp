@@ -120,3 +120,49 @@ TEST_F(Watch, AutoModeShowsTheClockWithASecondHandAndIgnoresInput)
 
 }  // namespace
 }  // namespace zfw
+
+namespace zfw {
+namespace {
+
+TEST(WatchStyles, PresetReplacesAppearanceOnlyWhenTheStyleChanges)
+{
+    TExtWatch w;
+    w.resize(180, 180);
+    w.Appearance().HourPointer = 0x123456;
+    w.SetStyle(wsClassic);  // the current style: nothing is reset
+    EXPECT_EQ(w.Appearance().HourPointer, TColor(0x123456));
+    w.SetStyle(wsFluorescent);
+    EXPECT_EQ(w.Appearance().HourPointer, TColor(0xFF3E3E));
+    EXPECT_EQ(w.Appearance().Shape, wsRoundRect);
+    EXPECT_EQ(w.Appearance().TickMarks, tmHours);
+    EXPECT_FALSE(w.ShowAMPM());
+    EXPECT_FALSE(w.ShowNumbers());
+    w.SetStyle(wsSports);  // sizes from the control: Round(180 / 3.6) = 50
+    EXPECT_EQ(w.Appearance().CenterPointSize, 50);
+    EXPECT_EQ(w.Appearance().Shape, wsCircle);  // the defaults came back first
+    EXPECT_TRUE(w.ShowNumbers());
+    w.resize(1200, 1200);
+    w.SetStyle(wsSuperNova);  // 1200 / 4.5 = 267 keeps its low byte
+    EXPECT_EQ(w.Appearance().HourMarkLength, 267 & 0xFF);
+}
+
+TEST(WatchStyles, ComponentStyleRecoloursOnly)
+{
+    TExtWatch w;
+    w.Appearance().Shape = wsRect;
+    w.Appearance().HourPointerSize = 7;
+    w.SetComponentStyle(tsCustom);
+    EXPECT_EQ(w.Appearance().CenterPointOuterBorderColor, TColor(0x000000));
+    w.SetComponentStyle(tsOffice2007Luna);
+    EXPECT_EQ(w.Appearance().BorderColor, TColor(0xF0DED0));
+    EXPECT_EQ(w.Appearance().CenterPointColor, TColor(0xFFEFE3));
+    EXPECT_EQ(w.Appearance().HourPointer, TColor(0x723708));
+    EXPECT_EQ(w.Appearance().HourPointerShadow, TColor(0xFFFFFF));
+    w.SetComponentStyle(tsOffice2010Silver);
+    EXPECT_EQ(w.Appearance().MinutePointerShadow, TColor(0xC0C0C0));
+    EXPECT_EQ(w.Appearance().Shape, wsRect);
+    EXPECT_EQ(w.Appearance().HourPointerSize, 7);
+}
+
+}  // namespace
+}  // namespace zfw
