@@ -3,6 +3,7 @@
 #include "controls/ExtDropDownDraw.h"
 #include "controls/ExtDropDownForm.h"
 #include "controls/core/DetailCompletion.h"
+#include "controls/core/ListWalk.h"
 #include "platform/Colors.h"
 #include "platform/Services.h"
 
@@ -15,8 +16,6 @@ namespace zfw {
 
 namespace {
 
-// Keys typed within this time of the first one extend the list's search text.
-constexpr qint64 kTypeAheadMs = 500;
 constexpr int kDefaultListHeight = 100;
 constexpr int kSelectorHeight = 150;
 
@@ -94,22 +93,14 @@ void TExtDetailDropDown::SelectLast()
 
 void TExtDetailDropDown::SelectNext()
 {
-    if (FItems.isEmpty())
-        return;
-    if (FItemIndex < 0)
-        SetItemIndex(0);
-    else if (FItemIndex < FItems.size() - 1)
-        SetItemIndex(FItemIndex + 1);
+    if (!FItems.isEmpty())
+        SetItemIndex(WalkIndex(FItemIndex, int(FItems.size()), true));
 }
 
 void TExtDetailDropDown::SelectPrevious()
 {
-    if (FItems.isEmpty())
-        return;
-    if (FItemIndex < 0)
-        SetItemIndex(0);
-    else if (FItemIndex > 0)
-        SetItemIndex(FItemIndex - 1);
+    if (!FItems.isEmpty())
+        SetItemIndex(WalkIndex(FItemIndex, int(FItems.size()), false));
 }
 
 void TExtDetailDropDown::CreateSelector()
@@ -387,15 +378,9 @@ void TExtDetailDropDown::keyPressEvent(QKeyEvent* e)
         // otherwise put their codes into the search text.
         const QString t = e->text();
         if (!ctrl && FItemSelector && t.size() == 1 && t.at(0).isPrint()) {
-            const qint64 now = m_clock->monotonicMs();
-            if (!FCurSearch.isEmpty() && now - m_searchStart >= kTypeAheadMs)
-                FCurSearch.clear();
-            if (FCurSearch.isEmpty())
-                m_searchStart = now;
-            FCurSearch += t.at(0).toUpper();
             const bool internal = FInternalCall;
             FInternalCall = true;
-            FItemSelector->LookupItem(FCurSearch);
+            FItemSelector->LookupItem(FCurSearch.add(t.at(0), m_clock->monotonicMs()));
             FInternalCall = internal;
         }
         break;

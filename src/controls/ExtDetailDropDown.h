@@ -6,6 +6,7 @@
 
 #include "controls/ExtDropDown.h"
 #include "controls/ItemSelector.h"
+#include "controls/core/ListWalk.h"
 
 #include <QFont>
 #include <QImage>
@@ -99,8 +100,7 @@ private:
     int FItemIndex = -1;
     TItemAppearance FItemAppearance;
     bool FInternalCall = false;
-    QString FCurSearch;
-    qint64 m_searchStart = 0;
+    TypeAheadText FCurSearch{500};
     int FOldItemIndex = -1;
     bool FWorkMode = true;
 };
