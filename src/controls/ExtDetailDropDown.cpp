@@ -30,12 +30,8 @@ int TDetailItems::IndexOf(const QString& value) const
 }
 
 TExtDetailDropDown::TExtDetailDropDown(QWidget* parent, IClipboard* clipboard, IClock* clock)
-    : TExtCustomDropDown(parent, clipboard, clock), m_clock(clock)
+    : TExtCustomDropDown(parent, clipboard, clock)
 {
-    if (!m_clock) {
-        m_ownClock = std::make_unique<SystemClock>();
-        m_clock = m_ownClock.get();
-    }
     CaptionFont = font();
     NotesFont = font();
     SetEditorEnabled(true);
@@ -380,7 +376,7 @@ void TExtDetailDropDown::keyPressEvent(QKeyEvent* e)
         if (!ctrl && FItemSelector && t.size() == 1 && t.at(0).isPrint()) {
             const bool internal = FInternalCall;
             FInternalCall = true;
-            FItemSelector->LookupItem(FCurSearch.add(t.at(0), m_clock->monotonicMs()));
+            FItemSelector->LookupItem(FCurSearch.add(t.at(0), clock().monotonicMs()));
             FInternalCall = internal;
         }
         break;

@@ -93,8 +93,6 @@ private:
     void showCaption(int index);
     bool listOpen() const;
 
-    IClock* m_clock;
-    std::unique_ptr<IClock> m_ownClock;
     TExtCustomItemSelector* FItemSelector = nullptr;
     TDetailItems FItems;
     int FItemIndex = -1;

@@ -37,12 +37,8 @@ QImage LoadPictureBounded(const QString& path, int maxSide)
 
 TExtImagePickerDropDown::TExtImagePickerDropDown(QWidget* parent, IClipboard* clipboard,
                                                  IClock* clock)
-    : TExtCustomDropDown(parent, clipboard, clock), m_clock(clock)
+    : TExtCustomDropDown(parent, clipboard, clock)
 {
-    if (!m_clock) {
-        m_ownClock = std::make_unique<SystemClock>();
-        m_clock = m_ownClock.get();
-    }
     SetEditorEnabled(false);
     DropDownEnabled = true;
     setCursor(Qt::ArrowCursor);
@@ -357,7 +353,7 @@ void TExtImagePickerDropDown::keyPressEvent(QKeyEvent* e)
         if ((e->modifiers() & Qt::ControlModifier) || t.size() != 1 || !t.at(0).isPrint()
             || t.at(0).isSpace())
             break;
-        const QString search = FCurSearch.add(t.at(0), m_clock->monotonicMs());
+        const QString search = FCurSearch.add(t.at(0), clock().monotonicMs());
         if (!viaSelector) {
             CreateSelector();
             UpdateSelector();

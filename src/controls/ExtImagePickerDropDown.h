@@ -82,8 +82,6 @@ private:
     void internalMove(const std::function<void()>& move);
     bool popupOpen() const;
 
-    IClock* m_clock;
-    std::unique_ptr<IClock> m_ownClock;
     TExtCustomItemSelector* FItemSelector = nullptr;
     QVector<TImageItem> FItems;
     int FItemIndex = -1;

@@ -31,7 +31,7 @@ QChar localeTimeSeparator()
 
 TExtTimePickerDropDown::TExtTimePickerDropDown(QWidget* parent, IClipboard* clipboard,
                                                IClock* clock)
-    : TExtCustomDropDown(parent, clipboard, clock), m_sep(localeTimeSeparator()), m_clock(clock)
+    : TExtCustomDropDown(parent, clipboard, clock), m_sep(localeTimeSeparator())
 {
     SetEditorEnabled(false);
     DropDownHeader().SetVisible(false);
@@ -144,7 +144,7 @@ void TExtTimePickerDropDown::DoBeforeDropDown()
     if (!FPanelCtrl) {
         FPanelCtrl = new QWidget(FDropDownForm);
         FPanelCtrl->setAutoFillBackground(true);
-        FExtWatch = new TExtWatch(FPanelCtrl, m_clock);
+        FExtWatch = new TExtWatch(FPanelCtrl, &clock());
     }
     FPanelCtrl->resize(kWatchSide, kWatchSide);
     FExtWatch->setGeometry(0, 0, kWatchSide, kWatchSide);

@@ -73,7 +73,6 @@ private:
     bool FInternalCall = false;
     bool FShowSeconds = true;
     QChar m_sep = u':';
-    IClock* m_clock;
 };
 
 }  // namespace zfw
