@@ -17,6 +17,9 @@ namespace zfw {
 namespace {
 
 constexpr int kDefaultListHeight = 100;
+// An item row shows a line of caption and a few lines of notes: longer texts are cut before
+// they are measured, so that huge texts cost no more than what can be seen.
+constexpr int kShownTextLimit = 1024;
 constexpr int kSelectorHeight = 150;
 
 }  // namespace
@@ -232,13 +235,14 @@ void TExtDetailDropDown::DrawDetailItem(QPainter& p, const QRect& rect, int inde
     r.adjust(4, 2, -4, 0);
     const QFontMetrics fm(CaptionFont);
     p.drawText(r, Qt::AlignLeft | Qt::AlignTop | Qt::TextSingleLine,
-               fm.elidedText(item.Caption, Qt::ElideRight, qMax(r.width(), 0)));
+               fm.elidedText(item.Caption.left(kShownTextLimit), Qt::ElideRight,
+                             qMax(r.width(), 0)));
     if (!item.Notes.isEmpty()) {
         r.setTop(r.top() + fm.height());
         p.setFont(NotesFont);
         p.setPen(textColor);
-        DrawHtmlCaption(p, item.Notes, TRect{r.left(), r.top(), r.right() + 1, r.bottom() + 1},
-                        true);
+        DrawHtmlCaption(p, item.Notes.left(kShownTextLimit),
+                        TRect{r.left(), r.top(), r.right() + 1, r.bottom() + 1}, true);
     }
     p.restore();
 }
@@ -371,9 +375,11 @@ void TExtDetailDropDown::keyPressEvent(QKeyEvent* e)
         break;
     default: {
         // Only printable keys extend the search: control keys (Esc, Enter, Backspace) would
-        // otherwise put their codes into the search text.
+        // otherwise put their codes into the search text. With typing on, the completion finds
+        // the item; a list search as well would write the whole caption over the text typed so
+        // far and the next key would replace it, losing what the user typed.
         const QString t = e->text();
-        if (!ctrl && FItemSelector && t.size() == 1 && t.at(0).isPrint()) {
+        if (!ctrl && !EditorEnabled() && FItemSelector && t.size() == 1 && t.at(0).isPrint()) {
             const bool internal = FInternalCall;
             FInternalCall = true;
             FItemSelector->LookupItem(FCurSearch.add(t.at(0), clock().monotonicMs()));

@@ -199,5 +199,23 @@ TEST_F(DetailDropDown, DrawsCaptionNotesAndPictureWithinTheItem)
     EXPECT_GE(calls, 1);
 }
 
+TEST_F(DetailDropDown, TenThousandItemsWithHugeUnbalancedTextsOpenAndComplete)
+{
+    const QString huge = QStringLiteral("<b><i>x") + QString(100000, u'y');
+    for (int i = 0; i < 10000; ++i) {
+        TDetailItem& it = dd->Items().Add();
+        it.Caption = i == 9999 ? QStringLiteral("zebra") : huge;
+        it.Notes = huge;
+    }
+    dd->ShowDropDown();
+    ASSERT_TRUE(dd->dropDownForm()->isVisible());
+    QImage shot(dd->itemSelector()->viewport()->size(), QImage::Format_ARGB32);
+    dd->itemSelector()->viewport()->render(&shot);
+    dd->HideDropDown(false);
+    type("ze");
+    EXPECT_EQ(dd->ItemIndex(), 9999);
+    EXPECT_EQ(dd->text(), QStringLiteral("zebra"));
+}
+
 }  // namespace
 }  // namespace zfw
