@@ -19,12 +19,8 @@ constexpr qint64 kTypeAheadMs = 500;
 
 TExtColorPickerDropDown::TExtColorPickerDropDown(QWidget* parent, IClipboard* clipboard,
                                                  IClock* clock)
-    : TExtCustomDropDown(parent, clipboard, clock), m_clock(clock)
+    : TExtCustomDropDown(parent, clipboard, clock)
 {
-    if (!m_clock) {
-        m_ownClock = std::make_unique<SystemClock>();
-        m_clock = m_ownClock.get();
-    }
     SetEditorEnabled(false);
     DropDownHeader().SetVisible(false);
     DropDownFooter().SetVisible(false);
@@ -258,7 +254,7 @@ void TExtColorPickerDropDown::PaintEditArea(QPainter& p)
 
 void TExtColorPickerDropDown::typeAhead(QChar ch)
 {
-    const qint64 now = m_clock->monotonicMs();
+    const qint64 now = clock().monotonicMs();
     // The search text lasts from its first key for the type-ahead time, however many keys
     // follow.
     if (!m_curSearch.isEmpty() && now - m_searchStart >= kTypeAheadMs)

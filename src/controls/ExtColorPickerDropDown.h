@@ -62,8 +62,6 @@ private:
     void pickedFromContent();
     void typeAhead(QChar ch);
 
-    IClock* m_clock;
-    std::unique_ptr<IClock> m_ownClock;
     QVector<TColorItem> m_colors;
     int m_itemIndex = -1;
     int m_oldItemIndex = -1;

@@ -127,6 +127,8 @@ public:
         m_workArea = std::move(provider);
     }
     IClipboard& clipboard() const { return *m_clipboard; }
+    // The clock given at construction, or the system's.
+    IClock& clock() const { return *m_clock; }
 
     // ----- look -------------------------------------------------------------------------
     TColor BorderColor() const { return FBorderColor; }

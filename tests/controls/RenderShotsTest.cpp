@@ -4,6 +4,7 @@
 #include "controls/EsgSpin.h"
 #include "controls/ExtDateTimePicker.h"
 #include "controls/ExtDropDown.h"
+#include "controls/ExtWatch.h"
 
 #include "support/FakeClipboard.h"
 
@@ -74,6 +75,22 @@ TEST(RenderShots, DropDownPopupSpinAndPickers)
     edit->ShowDropDown();
     save(edit->dropDownForm(), QStringLiteral("popup"));
     edit->HideDropDown(false);
+}
+
+TEST(RenderShots, ClockFacePresets)
+{
+    QWidget host;
+    host.resize(4 * 180, 180);
+    const TWatchStyle styles[] = {wsClassic, wsTower, wsBlueStar, wsSmooth};
+    for (int i = 0; i < 4; ++i) {
+        auto* w = new TExtWatch(&host);
+        w->setGeometry(i * 180, 0, 180, 180);
+        w->SetStyle(wsGray);
+        w->SetStyle(styles[i]);
+        w->SetTime(QTime(22, 8));
+    }
+    host.show();
+    save(&host, QStringLiteral("watches"));
 }
 
 }  // namespace

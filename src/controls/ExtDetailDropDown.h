@@ -1,0 +1,106 @@
+#pragma once
+// A drop-down edit whose list shows items with a caption, notes and a picture. The edit shows
+// the chosen item's caption; typing completes the caption of the first matching item (rules in
+// controls/core/DetailCompletion.h); arrow and page keys move through the items with the list
+// open or closed, and Esc in the open list puts back the item chosen when it opened.
+
+#include "controls/ExtDropDown.h"
+#include "controls/ItemSelector.h"
+#include "controls/core/ListWalk.h"
+
+#include <QFont>
+#include <QImage>
+#include <QVector>
+
+#include <functional>
+
+class QObject;
+
+namespace zfw {
+
+struct TDetailItem {
+    QString Caption;
+    int ImageIndex = -1;  // into the drop-down's Images; the item's own Image wins
+    bool Enabled = true;
+    QImage Image;
+    QString Notes;                  // mini-HTML
+    QObject* ItemObject = nullptr;  // not owned
+    int Tag = 0;
+};
+
+class TDetailItems : public QVector<TDetailItem> {
+public:
+    TDetailItem& Add() { return emplaceBack(); }
+    TDetailItem& Insert(int index)
+    {
+        return *insert(begin() + qBound(0, index, int(size())), TDetailItem{});
+    }
+    // The first item whose caption equals the text exactly (case-sensitive), or -1.
+    int IndexOf(const QString& value) const;
+};
+
+class TExtDetailDropDown : public TExtCustomDropDown {
+public:
+    // `clock` (not owned; null the system's) times the list's type-ahead.
+    explicit TExtDetailDropDown(QWidget* parent = nullptr, IClipboard* clipboard = nullptr,
+                                IClock* clock = nullptr);
+    ~TExtDetailDropDown() override;
+
+    TDetailItems& Items() { return FItems; }
+    int ItemIndex() const { return FItemIndex; }
+    // A new index within the items shows its caption and fires OnSelect; -1 clears the text
+    // without OnSelect; anything else, or the current index, changes nothing.
+    void SetItemIndex(int index);
+    void SelectFirst();
+    void SelectLast();
+    void SelectNext();
+    void SelectPrevious();
+
+    TItemLayout Layout = ilCaptionRight;
+    int ItemHeight = 22;
+    QFont CaptionFont;
+    QFont NotesFont;
+    TItemAppearance& ItemAppearance() { return FItemAppearance; }
+    QVector<QImage> Images;
+    bool MatchCase = false;
+    bool MatchStart = false;  // stored only: completion always matches at the start
+
+    TExtCustomItemSelector* itemSelector() const { return FItemSelector; }
+
+    std::function<void()> OnSelect;
+    // Draws an item in place of the control's own drawing.
+    std::function<void(QPainter& p, const QRect& r)> OnDrawSelectedImage;
+
+protected:
+    void DoBeforeDropDown() override;
+    void UpdateDropDownSize() override;
+    void DoHideDropDown(bool cancelled) override;
+    void DoDropDownSizing() override;
+    void SelectNextItem() override;
+    void SelectPreviousItem() override;
+    void keyPressEvent(QKeyEvent* e) override;
+
+private:
+    void CreateSelector();
+    void UpdateSelector();
+    void FillSelectorItems();
+    void DetailItemSelected(int index);
+    void DrawDetailItem(QPainter& p, const QRect& r, int index);
+    void GetDetailItemSize(QSize& size) const;
+    // Moves the selector's selection as the control's own change (the list stays open).
+    void moveInList(const std::function<void()>& move);
+    void Change();
+    void showCaption(int index);
+    bool listOpen() const;
+
+    TExtCustomItemSelector* FItemSelector = nullptr;
+    TDetailItems FItems;
+    int FItemIndex = -1;
+    TItemAppearance FItemAppearance;
+    bool FInternalCall = false;
+    TypeAheadText FCurSearch{500};
+    int FOldItemIndex = -1;
+    bool FWorkMode = true;
+};
+
+}  // namespace zfw

@@ -1,0 +1,367 @@
+#include "controls/ExtImagePickerDropDown.h"
+
+#include "controls/ExtDropDownForm.h"
+#include "platform/Services.h"
+
+#include <QDir>
+#include <QImageReader>
+#include <QKeyEvent>
+#include <QPainter>
+#include <QScrollBar>
+#include <QStyle>
+
+namespace zfw {
+
+namespace {
+
+// A popup of thousands of items would be taller than any screen; beyond this it scrolls.
+constexpr int kMaxAutoPopupHeight = 400;
+
+}  // namespace
+
+QImage LoadPictureBounded(const QString& path, int maxSide)
+{
+    QImageReader reader(path);
+    const QSize size = reader.size();
+    // Decoding at a reduced size keeps a huge picture from being held whole where the format
+    // allows it; where it does not, the reader's allocation limit refuses it.
+    if (size.isValid() && (size.width() > maxSide || size.height() > maxSide))
+        reader.setScaledSize(size.scaled(maxSide, maxSide, Qt::KeepAspectRatio));
+    QImage img = reader.read();
+    if (img.isNull())
+        return {};
+    if (img.width() > maxSide || img.height() > maxSide)
+        img = img.scaled(maxSide, maxSide, Qt::KeepAspectRatio, Qt::SmoothTransformation);
+    return img;
+}
+
+TExtImagePickerDropDown::TExtImagePickerDropDown(QWidget* parent, IClipboard* clipboard,
+                                                 IClock* clock)
+    : TExtCustomDropDown(parent, clipboard, clock)
+{
+    SetEditorEnabled(false);
+    DropDownEnabled = true;
+    setCursor(Qt::ArrowCursor);
+}
+
+TExtImagePickerDropDown::~TExtImagePickerDropDown() = default;
+
+bool TExtImagePickerDropDown::popupOpen() const
+{
+    return DroppedDown() && FDropDownForm && FDropDownForm->isVisible();
+}
+
+void TExtImagePickerDropDown::SetItemIndex(int index)
+{
+    if (index == FItemIndex || index >= FItems.size() || index < -1)
+        return;
+    FItemIndex = index;
+    update();
+    if (OnChange)
+        OnChange();
+    if (OnSelect)
+        OnSelect();
+}
+
+int TExtImagePickerDropDown::ImageIndex() const
+{
+    return FItemIndex >= 0 ? FItems[FItemIndex].ImageIndex : -1;
+}
+
+void TExtImagePickerDropDown::SetImageIndex(int imageIndex)
+{
+    int found = -1;
+    for (int i = 0; i < FItems.size() && found < 0; ++i)
+        if (FItems[i].ImageIndex == imageIndex)
+            found = i;
+    SetItemIndex(found);
+}
+
+void TExtImagePickerDropDown::SelectFirst()
+{
+    if (!FItems.isEmpty())
+        SetItemIndex(0);
+}
+
+void TExtImagePickerDropDown::SelectLast()
+{
+    if (!FItems.isEmpty())
+        SetItemIndex(int(FItems.size()) - 1);
+}
+
+void TExtImagePickerDropDown::SelectNext()
+{
+    if (!FItems.isEmpty())
+        SetItemIndex(WalkIndex(FItemIndex, int(FItems.size()), true));
+}
+
+void TExtImagePickerDropDown::SelectPrevious()
+{
+    if (!FItems.isEmpty())
+        SetItemIndex(WalkIndex(FItemIndex, int(FItems.size()), false));
+}
+
+void TExtImagePickerDropDown::AddImagesFromImageList()
+{
+    for (int i = 0; i < Images.size(); ++i) {
+        TImageItem it;
+        it.ImageIndex = i;
+        FItems.append(it);
+    }
+}
+
+// Only regular files are taken: a folder matching the mask is no picture and would only add
+// an empty item.
+int TExtImagePickerDropDown::AddImagesFromFolder(const QString& pathWithMask, bool setImageCaption)
+{
+    const QFileInfo spec(pathWithMask);
+    const QDir dir(spec.path());
+    const QString mask = spec.fileName().isEmpty() ? QStringLiteral("*") : spec.fileName();
+    const QFileInfoList entries = dir.entryInfoList({mask},
+                                                    QDir::Files | QDir::Hidden | QDir::System,
+                                                    QDir::Name);
+    for (const QFileInfo& fi : entries) {
+        TImageItem it;
+        it.Image = LoadPictureBounded(fi.filePath());
+        if (setImageCaption && !it.Image.isNull())
+            it.Caption = fi.fileName();
+        FItems.append(it);
+    }
+    return int(entries.size());
+}
+
+void TExtImagePickerDropDown::CreateSelector()
+{
+    if (FItemSelector)
+        return;
+    FItemSelector = new TExtCustomItemSelector(FDropDownForm);
+    FItemSelector->SelectorType = stImage;
+    FItemSelector->move(0, 0);
+    FItemSelector->resize(FItemSelector->width(), 150);
+}
+
+void TExtImagePickerDropDown::UpdateSelector()
+{
+    if (!FItemSelector)
+        return;
+    FItemSelector->OnItemSelect = nullptr;
+    FItemSelector->SetColumns(Columns);
+    FItemSelector->Images = Images;
+    FItemSelector->ItemLayout = Layout;
+    FItemSelector->PanelColor = DropDownColor;
+    FItemSelector->ItemAppearance() = FItemAppearance;
+    auto& items = FItemSelector->Items();
+    items.clear();
+    items.reserve(FItems.size());
+    for (const TImageItem& im : FItems) {
+        TSelectorItem it;
+        it.Caption = im.Caption;
+        it.Picture = im.Image;
+        it.ImageIndex = im.ImageIndex;
+        it.Hint = im.Hint;
+        it.Enabled = im.Enabled;
+        items.append(it);
+    }
+    FItemSelector->UpdateSelectorPanel();
+    FItemSelector->SetItemIndex(FItemIndex);
+    FItemSelector->OnItemSelect = [this](int index) { SelectorItemSelect(index); };
+}
+
+void TExtImagePickerDropDown::SelectorItemSelect(int index)
+{
+    SetItemIndex(index);
+    if (!FInternalCall && popupOpen())
+        TExtCustomDropDown::DoHideDropDown(false);
+}
+
+void TExtImagePickerDropDown::DoBeforeDropDown()
+{
+    TExtCustomDropDown::DoBeforeDropDown();
+    CreateSelector();
+    UpdateSelector();
+    if (OnDrawItem)
+        FItemSelector->OnDrawItem = [this](QPainter& p, const QRect& r, int index) {
+            OnDrawItem(p, r, index);
+        };
+    else
+        FItemSelector->OnDrawItem = nullptr;
+    FOldItemIndex = FItemIndex;
+    FCurSearch.clear();
+    SetControl(FItemSelector);
+}
+
+void TExtImagePickerDropDown::UpdateDropDownSize()
+{
+    if (FItemSelector) {
+        const QSize panel = FItemSelector->GetSelectorPanelSize() + QSize(4, 4);
+        int w = DropDownWidth() < 1 ? panel.width() : FItemSelector->width();
+        const int h = DropDownHeight() < 1 ? qMin(panel.height(), kMaxAutoPopupHeight)
+                                           : FItemSelector->height();
+        if (DropDownWidth() < 1 && h < panel.height())
+            w += style()->pixelMetric(QStyle::PM_ScrollBarExtent);
+        FItemSelector->resize(w, h);
+    }
+    TExtCustomDropDown::UpdateDropDownSize();
+}
+
+void TExtImagePickerDropDown::DoHideDropDown(bool cancelled)
+{
+    const bool wasOpen = popupOpen();
+    TExtCustomDropDown::DoHideDropDown(cancelled);
+    if (wasOpen && cancelled && FItemSelector)
+        SetItemIndex(FOldItemIndex);
+}
+
+void TExtImagePickerDropDown::internalMove(const std::function<void()>& move)
+{
+    const bool internal = FInternalCall;
+    FInternalCall = true;
+    move();
+    FInternalCall = internal;
+}
+
+void TExtImagePickerDropDown::SelectNextItem()
+{
+    if (!isEnabled() || isReadOnly())
+        return;
+    if (!FItemSelector) {
+        SelectNext();
+    } else if (popupOpen()) {
+        FItemSelector->HotNext();
+    } else {
+        UpdateSelector();
+        internalMove([this] { FItemSelector->SelectNext(); });
+    }
+}
+
+void TExtImagePickerDropDown::SelectPreviousItem()
+{
+    if (!isEnabled() || isReadOnly())
+        return;
+    if (!FItemSelector) {
+        SelectPrevious();
+    } else if (popupOpen()) {
+        FItemSelector->HotPrevious();
+    } else {
+        UpdateSelector();
+        internalMove([this] { FItemSelector->SelectPrevious(); });
+    }
+}
+
+void TExtImagePickerDropDown::selectInSelector(int v)
+{
+    if (v < 0 || v >= FItemSelector->Items().size())
+        return;
+    FItemSelector->SetItemIndex(v);
+    FItemSelector->ScrollItemInView(v);
+}
+
+void TExtImagePickerDropDown::PaintEditArea(QPainter& p)
+{
+    const QRect r(0, 0, width() - DropDownButtonWidth(), height());
+    if (OnDrawSelectedImage) {
+        OnDrawSelectedImage(p, r);
+        return;
+    }
+    if (FItemIndex < 0)
+        return;
+    const TImageItem& it = FItems[FItemIndex];
+    const QImage* img = nullptr;
+    if (!it.Image.isNull())
+        img = &it.Image;
+    else if (it.ImageIndex >= 0 && it.ImageIndex < Images.size())
+        img = &Images[it.ImageIndex];
+    if (!img || img->isNull())
+        return;
+    p.save();
+    p.setClipRect(r);
+    p.drawImage(QPoint(r.left() + (r.width() - img->width()) / 2,
+                       r.top() + (r.height() - img->height()) / 2),
+                *img);
+    p.restore();
+}
+
+void TExtImagePickerDropDown::keyPressEvent(QKeyEvent* e)
+{
+    const int key = e->key();
+    const bool open = popupOpen();
+    const bool enter = key == Qt::Key_Return || key == Qt::Key_Enter;
+    bool enterTaken = false;
+    if (isEnabled() && open && enter && FItemSelector && FItemSelector->panel()->ItemHot() >= 0) {
+        FItemSelector->SetItemIndex(FItemSelector->panel()->ItemHot());
+        enterTaken = true;
+    }
+    if (!enterTaken)
+        TExtCustomDropDown::keyPressEvent(e);
+    if (!isEnabled() || (e->modifiers() & Qt::AltModifier))
+        return;
+    // Without a popup ever opened the selection moves on the items themselves.
+    const bool viaSelector = FItemSelector != nullptr;
+    switch (key) {
+    case Qt::Key_Return:
+    case Qt::Key_Enter:
+        if (!enterTaken && OnSelect)
+            OnSelect();
+        break;
+    case Qt::Key_PageUp:
+    case Qt::Key_PageDown: {
+        if (!viaSelector)
+            break;
+        if (FItemSelector->Items().size() != FItems.size())
+            UpdateSelector();
+        const int n = FItemSelector->GetVisibleItemCount();
+        if (n < 1)
+            break;
+        const int cur = FItemSelector->ItemIndex();
+        selectInSelector(key == Qt::Key_PageUp ? qMax(cur - n, 0)
+                                               : qMin(cur + n, int(FItems.size()) - 1));
+        break;
+    }
+    case Qt::Key_End:
+        if (open && viaSelector)
+            internalMove([this] { FItemSelector->SelectLast(); });
+        else
+            SelectLast();
+        break;
+    case Qt::Key_Home:
+        if (open && viaSelector)
+            internalMove([this] { FItemSelector->SelectFirst(); });
+        else
+            SelectFirst();
+        break;
+    case Qt::Key_Left:
+    case Qt::Key_Right:
+        if (open && viaSelector && !EditorEnabled())
+            internalMove([&] {
+                key == Qt::Key_Left ? FItemSelector->SelectPrevious() : FItemSelector->SelectNext();
+            });
+        break;
+    case Qt::Key_Up:
+    case Qt::Key_Down:
+        if (open && viaSelector) {
+            const int cur = FItemSelector->ItemIndex();
+            const int step = qMax(Columns, 1);
+            selectInSelector(cur < 0 ? 0 : cur + (key == Qt::Key_Up ? -step : step));
+        } else {
+            key == Qt::Key_Up ? SelectPrevious() : SelectNext();
+        }
+        break;
+    default: {
+        // Only printable keys search: Shift, Esc or Space codes in the search text would make
+        // every following key miss.
+        const QString t = e->text();
+        if ((e->modifiers() & Qt::ControlModifier) || t.size() != 1 || !t.at(0).isPrint()
+            || t.at(0).isSpace())
+            break;
+        const QString search = FCurSearch.add(t.at(0), clock().monotonicMs());
+        if (!viaSelector) {
+            CreateSelector();
+            UpdateSelector();
+        }
+        internalMove([&] { FItemSelector->LookupItem(search); });
+        break;
+    }
+    }
+}
+
+}  // namespace zfw

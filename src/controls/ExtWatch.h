@@ -1,0 +1,186 @@
+#pragma once
+// An analogue clock face: hands, tick marks, numerals and an AM/PM box. A click inside the
+// round face picks the hour, outside it the minute, on the box the half of the day; changes
+// walk to their target in easing steps on a timer. In auto mode it is a running clock (the
+// given clock's time plus an offset) with a second hand that ignores clicks and keys.
+// Time logic and geometry live in controls/core/WatchCore.h.
+
+#include "common/Colors.h"
+#include "controls/core/VKTStyle.h"
+#include "controls/core/WatchCore.h"
+
+#include <QFont>
+#include <QImage>
+#include <QWidget>
+
+#include <functional>
+#include <memory>
+
+class QTimer;
+
+namespace zfw {
+
+class IClock;
+
+enum TAMPMFrame { apRect, apRoundRect };
+enum TWatchShape { wsCircle, wsRect, wsRoundRect };
+// psShortLine and psLineArrow are drawn as a short line and a line with an arrow head.
+enum TPointerStyle { psLine, psShortLine, psPointer, psLineArrow };
+enum TWatchBorderStyle { wbLine, wbDoubleLine, wbNone };
+enum TWatchGradient { wgRadial, wgVertical, wgDiagonalForward, wgDiagonalBackward };
+enum TTickMarks { tmAll, tmHours, tmQuartHours, tmNone };
+enum THourMarkStyle { hmsLine, hmsQuartDblLine };
+enum TWatchStyle {
+    wsClassic,
+    wsTower,
+    wsFluorescent,
+    wsEmerald,
+    wsBlueStar,
+    wsFuchsia,
+    wsBlack,
+    wsBlackWhite,
+    wsGray,
+    wsSuperNova,
+    wsSports,
+    wsSmooth
+};
+
+struct TWatchAppearance {
+    // Every value back to its default.
+    void SetDefaults() { *this = TWatchAppearance(); }
+    static QFont defaultFont(int pointSize);
+
+    int Size = 0;
+    TColor HourPointer = 0x000000;
+    TColor BackgroundColor = 0xFFFFFF;
+    TColor MinutePointerShadow = clBtnShadow;
+    TColor BackgroundColorTo = clNone;
+    TColor HourPointerShadow = clBtnShadow;
+    TColor SecondPointerShadow = clBtnShadow;
+    TColor SecondPointer = 0x0000FF;
+    TColor BorderColor = 0x000000;
+    TColor MinutePointer = 0x000000;
+    QFont HourFont = defaultFont(8);
+    QFont AMPMFont = defaultFont(10);
+    TColor HourFontColor = clWindowText;
+    TColor AMPMFontColor = clWindowText;
+    QImage Picture;
+    TAMPMFrame AMPMFrame = apRect;
+    TWatchShape Shape = wsCircle;
+    TPointerStyle PointerStyle = psLine;
+    TWatchBorderStyle BorderStyle = wbLine;
+    int HourPointerSize = 4;
+    int SecondPointerSize = 1;
+    int MinutePointerSize = 3;
+    TColor HourColor = 0x000000;
+    TColor MinuteColor = 0x808080;
+    int CenterPointSize = 4;
+    TColor CenterPointColor = 0x000000;
+    TColor CenterPointBorderColor = clNone;
+    TWatchGradient BackgroundGradient = wgVertical;
+    int Rounding = 5;
+    int HourMarkLength = 0;
+    int HourMarkWidth = 1;
+    int MinuteMarkLength = 0;
+    int MinuteMarkWidth = 1;
+    int BorderWidth = 4;
+    TColor AMPMColor = 0xFFFFFF;
+    TColor AMPMBorderColor = 0x000000;
+    TColor CenterPointOuterBorderColor = clNone;
+    TTickMarks TickMarks = tmAll;
+    THourMarkStyle HourMarkStyle = hmsLine;
+};
+
+struct TWatchSettings {
+    bool Auto = false;
+    bool Second = true;
+    int TimeOffset = 0;  // minutes added to the clock's time in auto mode
+};
+
+class TExtWatch : public QWidget {
+public:
+    // `clock` (not owned; null the system's) gives the time of auto mode.
+    explicit TExtWatch(QWidget* parent = nullptr, IClock* clock = nullptr);
+    ~TExtWatch() override;
+
+    TWatchAppearance& Appearance() { return FAppearance; }
+    void SetAppearance(const TWatchAppearance& a);
+    const TWatchSettings& Settings() const { return FSettings; }
+    void SetSettings(const TWatchSettings& s);
+
+    // The time set by the user or by code; in auto mode the display shows the clock instead.
+    QTime Time() const { return m_clock.time(); }
+    void SetTime(const QTime& t);  // no OnChange
+    QTime GetDisplayTime() const;
+    bool isAM() const { return m_clock.isAM(); }
+
+    // Hours of 24 or more and minutes of 60 or more are ignored.
+    void SetHour(int value);
+    void SetMinute(int value);
+    // Keys of the time picker's popup (Qt key codes); other keys and auto mode do nothing.
+    void WatchKeyDown(int key);
+
+    bool Animation() const { return m_clock.animation; }
+    void SetAnimation(bool on) { m_clock.animation = on; }
+    int AnimationFactor() const { return m_clock.animationFactor(); }
+    void SetAnimationFactor(int f) { m_clock.setAnimationFactor(f); }
+    bool ShowAMPM() const { return FShowAMPM; }
+    void SetShowAMPM(bool on);
+    bool ShowNumbers() const { return FShowNumbers; }
+    void SetShowNumbers(bool on);
+
+    TWatchStyle Style() const { return FStyle; }
+    // A different style restores every appearance default and then applies its preset.
+    void SetStyle(TWatchStyle style);
+    // Recolours the face for a component style; shape, sizes and marks stay.
+    void SetComponentStyle(TVKTStyle style);
+
+    WatchGeometry geometryNow() const { return WatchGeometryFor(size(), FAppearance.Size); }
+    QRect GetAMPMRect() const;
+    // Runs the animation to its end at once (what the timer would do in steps).
+    void finishAnimation();
+    bool animating() const { return m_clock.animating(); }
+
+    std::function<void()> OnChange;
+
+protected:
+    void paintEvent(QPaintEvent*) override;
+    void mouseReleaseEvent(QMouseEvent* e) override;
+    void mouseMoveEvent(QMouseEvent* e) override;
+
+private:
+    void apply(bool report);
+    void AnimationStep();
+    void DrawFace(QPainter& p) const;
+    void DrawMarks(QPainter& p, const WatchGeometry& g) const;
+    void DrawNumbers(QPainter& p, const WatchGeometry& g) const;
+    void DrawAMPM(QPainter& p, const WatchGeometry& g) const;
+    void DrawHands(QPainter& p, const WatchGeometry& g) const;
+
+    TWatchAppearance FAppearance;
+    TWatchSettings FSettings;
+    WatchClock m_clock;
+    IClock* m_time;
+    std::unique_ptr<IClock> m_ownClock;
+    QTimer* FWatchTimer;
+    QTimer* FAnimationTimer;
+    bool FShowAMPM = true;
+    bool FShowNumbers = true;
+    TWatchStyle FStyle = wsClassic;
+};
+
+// The watch flags a preset may set besides the appearance.
+struct WatchPresetFlags {
+    bool showAMPM = true;
+    bool showNumbers = true;
+    bool animation = true;
+    int animationFactor = 10;
+};
+
+// Applies a preset after the defaults; `client` is the control's size (two presets scale with
+// it).
+void ApplyWatchStyle(TWatchStyle style, TWatchAppearance& a, WatchPresetFlags& flags, QSize client);
+// The colours of a component style; tsCustom only blackens the fonts and the centre ring.
+void ApplyWatchComponentStyle(TVKTStyle style, TWatchAppearance& a);
+
+}  // namespace zfw

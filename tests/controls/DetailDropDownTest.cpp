@@ -1,0 +1,221 @@
+#include "controls/ExtDetailDropDown.h"
+#include "controls/ExtDropDownForm.h"
+
+#include "support/FakeClipboard.h"
+#include "support/FakeServices.h"
+
+#include <QPainter>
+#include <QTest>
+
+#include <gtest/gtest.h>
+
+namespace zfw {
+namespace {
+
+class DetailDropDown : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        host.resize(300, 300);
+        dd = new TExtDetailDropDown(&host, &clip, &clock);
+        dd->setGeometry(10, 10, 150, 22);
+        dd->OnSelect = [this] { ++selects; };
+        host.show();
+        dd->setFocus();
+    }
+
+    void addCaptions(const QStringList& captions)
+    {
+        for (const QString& c : captions)
+            dd->Items().Add().Caption = c;
+    }
+
+    void type(const char* keys)
+    {
+        for (const char* k = keys; *k; ++k)
+            QTest::keyClick(dd, *k);
+    }
+
+    QString selected() const { return dd->selectedText(); }
+
+    test::FakeClipboard clip;
+    test::FakeClock clock;
+    QWidget host;
+    TExtDetailDropDown* dd = nullptr;
+    int selects = 0;
+};
+
+TEST_F(DetailDropDown, CompletionTakesTheFirstCaptionInListOrderWithoutOnSelect)
+{
+    addCaptions({QStringLiteral("Apple"), QStringLiteral("Apricot"), QStringLiteral("Banana")});
+    type("ap");
+    EXPECT_EQ(dd->text(), QStringLiteral("apple"));
+    EXPECT_EQ(selected(), QStringLiteral("ple"));
+    EXPECT_EQ(dd->ItemIndex(), 0);
+    type("r");
+    EXPECT_EQ(dd->text(), QStringLiteral("apricot"));
+    EXPECT_EQ(selected(), QStringLiteral("icot"));
+    EXPECT_EQ(dd->cursorPosition(), 3);
+    EXPECT_EQ(dd->ItemIndex(), 1);
+    EXPECT_TRUE(dd->GetIsModified());
+    // A letter no caption continues cuts the text back to what was typed.
+    type("x");
+    EXPECT_EQ(dd->text(), QStringLiteral("aprx"));
+    EXPECT_EQ(dd->ItemIndex(), 1);
+    EXPECT_EQ(selects, 0);
+    // Backspace does not complete again, or the user could never shorten the text.
+    QTest::keyClick(dd, Qt::Key_Backspace);
+    EXPECT_EQ(dd->text(), QStringLiteral("apr"));
+}
+
+TEST_F(DetailDropDown, EnterSelectsOnlyAnExactCaption)
+{
+    addCaptions({QStringLiteral("Apple"), QStringLiteral("Banana")});
+    dd->SetText(QStringLiteral("banana"));
+    QTest::keyClick(dd, Qt::Key_Return);
+    EXPECT_EQ(dd->ItemIndex(), -1);
+    dd->SetText(QStringLiteral("Banana"));
+    QTest::keyClick(dd, Qt::Key_Return);
+    EXPECT_EQ(dd->ItemIndex(), 1);
+    EXPECT_EQ(selects, 1);
+}
+
+TEST_F(DetailDropDown, ItemIndexWritesAndTheSelectWalk)
+{
+    addCaptions({QStringLiteral("One"), QStringLiteral("Two"), QStringLiteral("Three")});
+    dd->SetItemIndex(1);
+    EXPECT_EQ(dd->text(), QStringLiteral("Two"));
+    EXPECT_EQ(selects, 1);
+    dd->SetItemIndex(1);  // the current index again changes nothing
+    dd->SetItemIndex(7);  // out of range changes nothing
+    EXPECT_EQ(selects, 1);
+    EXPECT_EQ(dd->ItemIndex(), 1);
+    dd->SetItemIndex(-1);
+    EXPECT_EQ(dd->text(), QString());
+    EXPECT_EQ(dd->ItemIndex(), -1);
+    EXPECT_EQ(selects, 1);
+    // Down with the list closed walks the items from none to the first and stops at the last.
+    QTest::keyClick(dd, Qt::Key_Down);
+    EXPECT_EQ(dd->ItemIndex(), 0);
+    QTest::keyClick(dd, Qt::Key_Down);
+    QTest::keyClick(dd, Qt::Key_Down);
+    QTest::keyClick(dd, Qt::Key_Down);
+    EXPECT_EQ(dd->ItemIndex(), 2);
+    EXPECT_EQ(dd->text(), QStringLiteral("Three"));
+    QTest::keyClick(dd, Qt::Key_Up);
+    EXPECT_EQ(dd->ItemIndex(), 1);
+    dd->SetEditorEnabled(false);
+    QTest::keyClick(dd, Qt::Key_End);
+    EXPECT_EQ(dd->ItemIndex(), 2);
+    QTest::keyClick(dd, Qt::Key_Home);
+    EXPECT_EQ(dd->ItemIndex(), 0);
+}
+
+TEST_F(DetailDropDown, KeysInTheOpenListKeepItOpenAndEscRestores)
+{
+    QStringList captions;
+    for (int i = 0; i < 20; ++i)
+        captions.append(QStringLiteral("Item %1").arg(i, 2, 10, QChar(u'0')));
+    addCaptions(captions);
+    dd->ItemHeight = 20;
+    dd->SetDropDownHeight(6 * 20 + 2 * dd->DropDownBorderWidth + 4);
+    dd->SetItemIndex(2);
+    dd->ShowDropDown();
+    ASSERT_TRUE(dd->dropDownForm()->isVisible());
+    ASSERT_NE(dd->itemSelector(), nullptr);
+    const int visible = dd->itemSelector()->GetVisibleItemCount();
+    ASSERT_GE(visible, 1);
+    QTest::keyClick(dd, Qt::Key_PageDown);
+    EXPECT_EQ(dd->ItemIndex(), 2 + visible);
+    EXPECT_EQ(dd->text(), captions[2 + visible]);
+    EXPECT_TRUE(dd->dropDownForm()->isVisible());
+    QTest::keyClick(dd, Qt::Key_End);
+    QTest::keyClick(dd, Qt::Key_PageDown);
+    EXPECT_EQ(dd->ItemIndex(), 19);
+    QTest::keyClick(dd, Qt::Key_Up);
+    EXPECT_EQ(dd->ItemIndex(), 18);
+    EXPECT_TRUE(dd->dropDownForm()->isVisible());
+    QTest::keyClick(dd, Qt::Key_Escape);
+    EXPECT_FALSE(dd->dropDownForm()->isVisible());
+    EXPECT_EQ(dd->ItemIndex(), 2);
+    EXPECT_EQ(dd->text(), captions[2]);
+}
+
+TEST_F(DetailDropDown, ClickInTheListChoosesAndCloses)
+{
+    addCaptions({QStringLiteral("One"), QStringLiteral("Two"), QStringLiteral("Three")});
+    dd->ShowDropDown();
+    ASSERT_TRUE(dd->dropDownForm()->isVisible());
+    TCustomItemSelector* panel = dd->itemSelector()->panel();
+    const QRect r = panel->GetItemRect(2);
+    ASSERT_FALSE(r.isEmpty());
+    QTest::mouseClick(panel, Qt::LeftButton, {}, r.center());
+    EXPECT_EQ(dd->ItemIndex(), 2);
+    EXPECT_EQ(dd->text(), QStringLiteral("Three"));
+    EXPECT_EQ(selects, 1);
+    EXPECT_FALSE(dd->dropDownForm()->isVisible());
+}
+
+TEST_F(DetailDropDown, TypeAheadInTheOpenListUsesHalfASecond)
+{
+    dd->SetEditorEnabled(false);
+    addCaptions({QStringLiteral("Red"), QStringLiteral("Green"), QStringLiteral("Gray")});
+    dd->ShowDropDown();
+    QTest::keyClick(dd, Qt::Key_G);
+    EXPECT_EQ(dd->ItemIndex(), 1);
+    clock.ms += 200;
+    QTest::keyClick(dd, Qt::Key_R);
+    QTest::keyClick(dd, Qt::Key_A);
+    EXPECT_EQ(dd->ItemIndex(), 2);
+    clock.ms += 600;
+    QTest::keyClick(dd, Qt::Key_R);
+    EXPECT_EQ(dd->ItemIndex(), 0);
+    EXPECT_TRUE(dd->dropDownForm()->isVisible());
+}
+
+TEST_F(DetailDropDown, DrawsCaptionNotesAndPictureWithinTheItem)
+{
+    QImage pic(8, 8, QImage::Format_ARGB32);
+    pic.fill(Qt::red);
+    TDetailItem& it = dd->Items().Add();
+    it.Caption = QString(100000, u'W');  // a huge caption stays on its line
+    it.Notes = QStringLiteral("<b>unbalanced <i>notes");
+    it.Image = pic;
+    dd->ShowDropDown();
+    TCustomItemSelector* panel = dd->itemSelector()->panel();
+    const QRect r = panel->GetItemRect(0);
+    ASSERT_EQ(r.height(), dd->ItemHeight);
+    QImage shot(panel->size(), QImage::Format_ARGB32);
+    shot.fill(Qt::white);
+    panel->render(&shot);
+    EXPECT_EQ(shot.pixelColor(r.left() + 2 + 4, r.center().y()), QColor(Qt::red));
+    // A drawing hook replaces the control's drawing.
+    int calls = 0;
+    dd->OnDrawSelectedImage = [&](QPainter&, const QRect& at) {
+        ++calls;
+        EXPECT_EQ(at, r);
+    };
+    panel->render(&shot);
+    EXPECT_GE(calls, 1);
+}
+
+TEST_F(DetailDropDown, TenThousandItemsWithHugeUnbalancedTextsOpenAndComplete)
+{
+    const QString huge = QStringLiteral("<b><i>x") + QString(100000, u'y');
+    for (int i = 0; i < 10000; ++i) {
+        TDetailItem& it = dd->Items().Add();
+        it.Caption = i == 9999 ? QStringLiteral("zebra") : huge;
+        it.Notes = huge;
+    }
+    dd->ShowDropDown();
+    ASSERT_TRUE(dd->dropDownForm()->isVisible());
+    QImage shot(dd->itemSelector()->viewport()->size(), QImage::Format_ARGB32);
+    dd->itemSelector()->viewport()->render(&shot);
+    dd->HideDropDown(false);
+    type("ze");
+    EXPECT_EQ(dd->ItemIndex(), 9999);
+    EXPECT_EQ(dd->text(), QStringLiteral("zebra"));
+}
+
+}  // namespace
+}  // namespace zfw

@@ -1,0 +1,143 @@
+#include "controls/ExtDropDownForm.h"
+#include "controls/ExtTimePickerDropDown.h"
+
+#include "support/FakeClipboard.h"
+#include "support/FakeServices.h"
+
+#include <QTest>
+#include <QTimeEdit>
+
+#include <gtest/gtest.h>
+
+namespace zfw {
+namespace {
+
+class TimePicker : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        host.resize(300, 300);
+        tp = new TExtTimePickerDropDown(&host, &clip, &clock);
+        tp->setTimeSeparator(u':');
+        tp->setGeometry(10, 10, 120, 22);
+        tp->OnTimeChange = [this] { ++changes; };
+        host.show();
+        tp->setFocus();
+    }
+
+    test::FakeClipboard clip;
+    test::FakeClock clock;
+    QWidget host;
+    TExtTimePickerDropDown* tp = nullptr;
+    int changes = 0;
+};
+
+TEST_F(TimePicker, NewControlShowsMidnight)
+{
+    EXPECT_EQ(tp->text(), QStringLiteral("00:00:00"));
+    EXPECT_EQ(tp->Time(), QTime(0, 0));
+    EXPECT_FALSE(tp->EditorEnabled());
+}
+
+struct StepCase {
+    const char* name;
+    QTime from;
+    int caret;
+    int key;
+    QTime to;
+};
+
+const StepCase kSteps[] = {
+    {"DownInMinuteWrapsWithoutCarry", QTime(10, 59, 30), 4, Qt::Key_Down, QTime(10, 0, 30)},
+    {"UpInHourAtMidnight", QTime(0, 0), 1, Qt::Key_Up, QTime(23, 0)},
+    {"CaretRightAfterHourIsHour", QTime(5, 6, 7), 2, Qt::Key_Down, QTime(6, 6, 7)},
+    {"CaretAtEndIsSecond", QTime(5, 6, 59), 8, Qt::Key_Down, QTime(5, 6, 0)},
+};
+
+class TimePickerSteps : public TimePicker, public ::testing::WithParamInterface<StepCase> {};
+
+TEST_P(TimePickerSteps, ArrowKeysStepTheFieldUnderTheCaret)
+{
+    const StepCase& c = GetParam();
+    tp->SetEditorEnabled(true);
+    tp->SetTime(c.from);
+    tp->setCursorPosition(c.caret);
+    QTest::keyClick(tp, Qt::Key(c.key));
+    EXPECT_EQ(tp->Time(), c.to);
+    EXPECT_EQ(tp->text(), c.to.toString(QStringLiteral("HH:mm:ss")));
+    EXPECT_EQ(tp->cursorPosition(), c.caret);
+    EXPECT_EQ(changes, 1);
+}
+
+INSTANTIATE_TEST_SUITE_P(TimePicker, TimePickerSteps, ::testing::ValuesIn(kSteps),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(TimePicker, ArrowsDoNothingWithTypingOffButTheGridPathSteps)
+{
+    tp->SetTime(QTime(10, 59, 30));
+    tp->setCursorPosition(4);
+    QTest::keyClick(tp, Qt::Key_Down);
+    EXPECT_EQ(tp->Time(), QTime(10, 59, 30));
+    tp->KeyDown(Qt::Key_Down, Qt::NoModifier);
+    EXPECT_EQ(tp->Time(), QTime(10, 0, 30));
+}
+
+TEST_F(TimePicker, ShowSecondsOffRewritesTheText)
+{
+    tp->SetTime(QTime(10, 59, 30));
+    tp->SetShowSeconds(false);
+    EXPECT_EQ(tp->text(), QStringLiteral("10:59"));
+    tp->ShowTimePicker = true;
+    tp->ShowDropDown();
+    ASSERT_NE(tp->companionPicker(), nullptr);
+    EXPECT_EQ(tp->companionPicker()->displayFormat(), QStringLiteral("HH:mm"));
+    EXPECT_EQ(tp->companionPicker()->time(), QTime(10, 59, 30));
+}
+
+TEST_F(TimePicker, TypedTextSetsTheTimeOnlyWhenCompleteAndInRange)
+{
+    tp->SetEditorEnabled(true);
+    tp->SetTime(QTime(8, 0));
+    tp->selectAll();
+    QTest::keyClicks(tp, QStringLiteral("1"));
+    EXPECT_EQ(tp->Time(), QTime(8, 0));  // incomplete: waits
+    QTest::keyClicks(tp, QStringLiteral("2:34:56"));
+    EXPECT_EQ(tp->Time(), QTime(12, 34, 56));
+    tp->selectAll();
+    QTest::keyClicks(tp, QStringLiteral("25:00:00"));
+    EXPECT_EQ(tp->Time(), QTime(12, 34, 56));  // an hour of 25 is no time
+    tp->selectAll();
+    QTest::keyClicks(tp, QStringLiteral("ab"));  // letters are not taken
+    EXPECT_FALSE(tp->text().contains(u'a'));
+}
+
+TEST_F(TimePicker, TheFaceUpdatesTheEditAtOnceAndEscRestores)
+{
+    tp->Animation = false;
+    tp->SetTime(QTime(10, 45));
+    tp->ShowDropDown();
+    ASSERT_TRUE(tp->dropDownForm()->isVisible());
+    TExtWatch* w = tp->watch();
+    ASSERT_NE(w, nullptr);
+    EXPECT_EQ(w->Time(), QTime(10, 45));
+    QTest::mouseClick(w, Qt::LeftButton, {}, QPoint(85, 2));  // above the face: minute 0
+    EXPECT_EQ(tp->Time(), QTime(11, 0));
+    EXPECT_EQ(tp->text(), QStringLiteral("11:00:00"));
+    EXPECT_EQ(changes, 1);
+    QTest::keyClick(tp, Qt::Key_PageUp);  // keys of the open popup go to the face
+    EXPECT_EQ(tp->Time(), QTime(12, 0));
+    QTest::keyClick(tp, Qt::Key_Escape);
+    EXPECT_FALSE(tp->dropDownForm()->isVisible());
+    EXPECT_EQ(tp->Time(), QTime(10, 45));
+    EXPECT_EQ(tp->text(), QStringLiteral("10:45:00"));
+    // Enter keeps the new time.
+    tp->ShowDropDown();
+    QTest::keyClick(tp, Qt::Key_Home);
+    QTest::keyClick(tp, Qt::Key_Return);
+    EXPECT_FALSE(tp->dropDownForm()->isVisible());
+    EXPECT_EQ(tp->Time(), QTime(12, 45));
+    EXPECT_EQ(tp->text(), QStringLiteral("12:45:00"));
+}
+
+}  // namespace
+}  // namespace zfw

@@ -1,0 +1,168 @@
+#include "controls/ExtWatch.h"
+
+#include "support/FakeServices.h"
+
+#include <QTest>
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+namespace zfw {
+namespace {
+
+class Watch : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        clock.dateTime = QDateTime(QDate(2026, 1, 1), QTime(14, 20, 30));
+        watch = std::make_unique<TExtWatch>(nullptr, &clock);
+        watch->resize(180, 180);
+        watch->OnChange = [this] { ++changes; };
+    }
+
+    QImage shot()
+    {
+        QImage img(watch->size(), QImage::Format_ARGB32);
+        img.fill(Qt::white);
+        watch->render(&img);
+        return img;
+    }
+
+    // True when the pixel at `distance` along `degrees` from the centre is dark.
+    static bool darkAt(const QImage& img, double degrees, double distance)
+    {
+        const QPointF p = PointAt(QPointF(90, 90), degrees, distance);
+        return qGray(img.pixel(p.toPoint())) < 100;
+    }
+
+    test::FakeClock clock;
+    std::unique_ptr<TExtWatch> watch;
+    int changes = 0;
+};
+
+TEST_F(Watch, ClicksInsideAndOutsideTheFaceAnimateToTheirTarget)
+{
+    watch->SetTime(QTime(10, 45));
+    EXPECT_EQ(changes, 0);
+    // Outside the face, straight above the centre: minute 0, which carries the hour.
+    QTest::mouseClick(watch.get(), Qt::LeftButton, {}, QPoint(90, 3));
+    ASSERT_TRUE(watch->animating());
+    watch->finishAnimation();
+    EXPECT_EQ(watch->Time(), QTime(11, 0));
+    EXPECT_EQ(changes, 1);
+    // Inside, at 4 o'clock.
+    QTest::mouseClick(watch.get(), Qt::LeftButton, {}, PointAt(QPointF(90, 90), 120, 50).toPoint());
+    watch->finishAnimation();
+    EXPECT_EQ(watch->Time(), QTime(4, 0));
+    EXPECT_EQ(changes, 2);
+    // The AM/PM box swaps the half of the day at once.
+    QTest::mouseClick(watch.get(), Qt::LeftButton, {}, watch->GetAMPMRect().center());
+    EXPECT_EQ(watch->Time(), QTime(16, 0));
+    EXPECT_FALSE(watch->isAM());
+    EXPECT_EQ(changes, 3);
+}
+
+TEST_F(Watch, KeysAndOutOfRangeValues)
+{
+    watch->SetAnimation(false);
+    watch->SetTime(QTime(5, 0));
+    watch->WatchKeyDown(Qt::Key_Left);
+    EXPECT_EQ(watch->Time(), QTime(4, 59));
+    watch->SetTime(QTime(23, 0));
+    watch->WatchKeyDown(Qt::Key_PageUp);
+    EXPECT_EQ(watch->Time(), QTime(0, 0));
+    watch->WatchKeyDown(Qt::Key_X);  // not a watch key
+    watch->SetHour(24);
+    watch->SetMinute(60);
+    EXPECT_EQ(watch->Time(), QTime(0, 0));
+    EXPECT_EQ(changes, 2);
+    watch->SetAnimationFactor(0);
+    EXPECT_EQ(watch->AnimationFactor(), 1);
+}
+
+TEST_F(Watch, RenderedHandsPointAtTheTime)
+{
+    watch->Appearance().HourPointerShadow = clNone;
+    watch->Appearance().MinutePointerShadow = clNone;
+    watch->SetShowAMPM(false);
+    watch->SetTime(QTime(3, 0));
+    QImage img = shot();
+    const double r = 80;
+    EXPECT_TRUE(darkAt(img, 90, 0.4 * r));    // hour hand at 3
+    EXPECT_TRUE(darkAt(img, 0, 0.6 * r));     // minute hand at 12
+    EXPECT_FALSE(darkAt(img, 180, 0.4 * r));  // nothing at 6
+    watch->SetTime(QTime(9, 30));
+    img = shot();
+    EXPECT_TRUE(darkAt(img, 285, 0.4 * r));  // between 9 and 10
+    EXPECT_TRUE(darkAt(img, 180, 0.6 * r));
+    EXPECT_FALSE(darkAt(img, 0, 0.6 * r));
+}
+
+TEST_F(Watch, AutoModeShowsTheClockWithASecondHandAndIgnoresInput)
+{
+    watch->Appearance().HourPointerShadow = clNone;
+    watch->Appearance().MinutePointerShadow = clNone;
+    watch->Appearance().SecondPointer = 0x0000FF;
+    watch->SetShowAMPM(false);
+    clock.dateTime = QDateTime(QDate(2026, 1, 1), QTime(14, 20, 45));
+    watch->SetSettings(TWatchSettings{true, true, 10});
+    EXPECT_EQ(watch->GetDisplayTime(), QTime(14, 30, 45));
+    QTest::mouseClick(watch.get(), Qt::LeftButton, {}, QPoint(90, 3));
+    watch->WatchKeyDown(Qt::Key_Home);
+    EXPECT_EQ(changes, 0);
+    const QImage img = shot();
+    const QPointF p = PointAt(QPointF(90, 90), 270, 0.85 * 80);  // second hand at 45 s
+    const QColor c = img.pixel(p.toPoint());
+    EXPECT_GT(c.red(), 200);
+    EXPECT_LT(c.green(), 160);
+}
+
+}  // namespace
+}  // namespace zfw
+
+namespace zfw {
+namespace {
+
+TEST(WatchStyles, PresetReplacesAppearanceOnlyWhenTheStyleChanges)
+{
+    TExtWatch w;
+    w.resize(180, 180);
+    w.Appearance().HourPointer = 0x123456;
+    w.SetStyle(wsClassic);  // the current style: nothing is reset
+    EXPECT_EQ(w.Appearance().HourPointer, TColor(0x123456));
+    w.SetStyle(wsFluorescent);
+    EXPECT_EQ(w.Appearance().HourPointer, TColor(0xFF3E3E));
+    EXPECT_EQ(w.Appearance().Shape, wsRoundRect);
+    EXPECT_EQ(w.Appearance().TickMarks, tmHours);
+    EXPECT_FALSE(w.ShowAMPM());
+    EXPECT_FALSE(w.ShowNumbers());
+    w.SetStyle(wsSports);  // sizes from the control: Round(180 / 3.6) = 50
+    EXPECT_EQ(w.Appearance().CenterPointSize, 50);
+    EXPECT_EQ(w.Appearance().Shape, wsCircle);  // the defaults came back first
+    EXPECT_TRUE(w.ShowNumbers());
+    w.resize(1200, 1200);
+    w.SetStyle(wsSuperNova);  // 1200 / 4.5 = 267 keeps its low byte
+    EXPECT_EQ(w.Appearance().HourMarkLength, 267 & 0xFF);
+}
+
+TEST(WatchStyles, ComponentStyleRecoloursOnly)
+{
+    TExtWatch w;
+    w.Appearance().Shape = wsRect;
+    w.Appearance().HourPointerSize = 7;
+    w.SetComponentStyle(tsCustom);
+    EXPECT_EQ(w.Appearance().CenterPointOuterBorderColor, TColor(0x000000));
+    w.SetComponentStyle(tsOffice2007Luna);
+    EXPECT_EQ(w.Appearance().BorderColor, TColor(0xF0DED0));
+    EXPECT_EQ(w.Appearance().CenterPointColor, TColor(0xFFEFE3));
+    EXPECT_EQ(w.Appearance().HourPointer, TColor(0x723708));
+    EXPECT_EQ(w.Appearance().HourPointerShadow, TColor(0xFFFFFF));
+    w.SetComponentStyle(tsOffice2010Silver);
+    EXPECT_EQ(w.Appearance().MinutePointerShadow, TColor(0xC0C0C0));
+    EXPECT_EQ(w.Appearance().Shape, wsRect);
+    EXPECT_EQ(w.Appearance().HourPointerSize, 7);
+}
+
+}  // namespace
+}  // namespace zfw
