@@ -19,9 +19,12 @@ constexpr int kMaxAutoPopupHeight = 400;
 
 }  // namespace
 
-QImage LoadPictureBounded(const QString& path, int maxSide)
+namespace {
+
+QImage readBounded(QImageReader& reader, int maxSide)
 {
-    QImageReader reader(path);
+    if (maxSide < 1)
+        return {};
     const QSize size = reader.size();
     // Decoding at a reduced size keeps a huge picture from being held whole where the format
     // allows it; where it does not, the reader's allocation limit refuses it.
@@ -33,6 +36,23 @@ QImage LoadPictureBounded(const QString& path, int maxSide)
     if (img.width() > maxSide || img.height() > maxSide)
         img = img.scaled(maxSide, maxSide, Qt::KeepAspectRatio, Qt::SmoothTransformation);
     return img;
+}
+
+}  // namespace
+
+QImage LoadPictureBounded(const QString& path, int maxSide)
+{
+    // By name, so that the reader may also go by the file's suffix.
+    QImageReader reader(path);
+    return readBounded(reader, maxSide);
+}
+
+QImage LoadPictureBounded(QIODevice* device, int maxSide)
+{
+    if (!device)
+        return {};
+    QImageReader reader(device);
+    return readBounded(reader, maxSide);
 }
 
 TExtImagePickerDropDown::TExtImagePickerDropDown(QWidget* parent, IClipboard* clipboard,

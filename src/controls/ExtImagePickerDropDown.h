@@ -13,6 +13,8 @@
 
 #include <functional>
 
+class QIODevice;
+
 namespace zfw {
 
 struct TImageItem {
@@ -26,6 +28,8 @@ struct TImageItem {
 // A picture read from a file, reduced to at most `maxSide` pixels on its longer side; an empty
 // image for a file that is missing, empty, truncated, not a picture or too large to decode.
 QImage LoadPictureBounded(const QString& path, int maxSide = 1024);
+// The same from an open device (the bytes of a file already read, or a test's buffer).
+QImage LoadPictureBounded(QIODevice* device, int maxSide = 1024);
 
 class TExtImagePickerDropDown : public TExtCustomDropDown {
 public:
