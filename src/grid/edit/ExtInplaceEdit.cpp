@@ -20,6 +20,7 @@
 #include <QMouseEvent>
 #include <QPointer>
 
+#include <optional>
 #include <utility>
 
 namespace zfw {
@@ -133,6 +134,21 @@ bool TExtInplaceEdit::lineBreaksAllowed() const
     return FGrid->WordWrap() || FGrid->Multilinecells;
 }
 
+// What every step of a key reads: the key as the framework names it, its modifiers, and the
+// text and caret as they were when it went down.
+struct TExtInplaceEdit::KeyStroke {
+    int vk = 0;
+    TShiftState shift;
+    bool ctrl = false;
+    bool alt = false;
+    // Neither Ctrl nor Shift.
+    bool plain = false;
+    std::optional<FrameworkGridChar> ch;
+    QString text;
+    // What the editor's kind keeps for itself and what it hands back to the grid.
+    EditorKeyPolicy policy;
+};
+
 void TExtInplaceEdit::keyPressEvent(QKeyEvent* e)
 {
     // Every key is the editor's: none may fall through to a dialog (Enter would press its
@@ -140,202 +156,255 @@ void TExtInplaceEdit::keyPressEvent(QKeyEvent* e)
     e->accept();
     if (m_gridGone)
         return;
-    TExtStringGrid* g = FGrid;
-    QPointer<TExtInplaceEdit> self(this);
     const Qt::KeyboardModifiers mods = e->modifiers();
-    const int vk = vkFromQtKey(e->key(), mods);
-    const TShiftState shift = shiftFromQt(mods);
-    const bool ctrl = shift.testFlag(ssCtrl);
-    const bool alt = shift.testFlag(ssAlt);
-    const bool plain = !ctrl && !shift.testFlag(ssShift);
-    const std::optional<FrameworkGridChar> ch = charFromQtKey(e->key(), mods, e->text());
-    const QString T = text();
+    KeyStroke k;
+    k.vk = vkFromQtKey(e->key(), mods);
+    k.shift = shiftFromQt(mods);
+    k.ctrl = k.shift.testFlag(ssCtrl);
+    k.alt = k.shift.testFlag(ssAlt);
+    k.plain = !k.ctrl && !k.shift.testFlag(ssShift);
+    k.ch = charFromQtKey(e->key(), mods, e->text());
+    k.text = text();
+    k.policy = FGrid->editSession().keyPolicy();
+    noteKeyDown(k);
+    if (clipboardKey(e, k))
+        return;
+    bool arrowMoved = false;
+    if (keyDownStep(e, k, arrowMoved))
+        return;
+    if (gridKeyStep(k, arrowMoved))
+        return;
+    characterStep(e, k);
+}
+
+void TExtInplaceEdit::noteKeyDown(const KeyStroke& k)
+{
     FSelKeyDown = cursorPosition();
     m_selectedAtKeyDown = hasSelectedText();
-    bool arrowMoved = false;
-    if (vk == VK_BACK && alt)
+    if (k.vk == VK_BACK && k.alt)
         FAltBack = true;
-    if (vk == VK_BACK || vk == VK_DELETE)
+    if (k.vk == VK_BACK || k.vk == VK_DELETE)
         Workmode = false;
-    else if (vk != VK_RETURN && vk != VK_UP && vk != VK_DOWN)
+    else if (k.vk != VK_RETURN && k.vk != VK_UP && k.vk != VK_DOWN)
         Workmode = true;
+}
 
-    if (e->matches(QKeySequence::Paste) || (vk == VK_INSERT && shift == TShiftState(ssShift))) {
-        if (g->CanEditModify())
+bool TExtInplaceEdit::clipboardKey(QKeyEvent* e, const KeyStroke& k)
+{
+    if (e->matches(QKeySequence::Paste) || (k.vk == VK_INSERT && k.shift == TShiftState(ssShift))) {
+        if (FGrid->CanEditModify())
             pasteFromClipboard(false);
-        return;
+        return true;
     }
     if (e->matches(QKeySequence::Undo) || e->matches(QKeySequence::Redo)) {
-        if (g->CanEditModify())
+        if (FGrid->CanEditModify())
             TGridEditField::keyPressEvent(e);
-        return;
+        return true;
     }
     if (e->matches(QKeySequence::Copy)) {
         CopyToClipboard();
-        return;
+        return true;
     }
     if (e->matches(QKeySequence::Cut)) {
         CutToClipboard();
-        return;
+        return true;
     }
+    return false;
+}
 
-    // ----- the key-down steps -----
+bool TExtInplaceEdit::keyDownStep(QKeyEvent* e, const KeyStroke& k, bool& arrowMoved)
+{
+    TExtStringGrid* g = FGrid;
+    QPointer<TExtInplaceEdit> self(this);
+    const int vk = k.vk;
     if (vk == VK_ESCAPE) {
-        // The cell gets back the text it had when editing began.
-        setText(g->editSession().originalText());
-        g->HideInplaceEdit();
-        int k = VK_ESCAPE;
-        g->KeyDown(k, shift);
-        char16_t c = 27;
-        g->KeyPress(c);
-        return;
+        escapeKey(k);
+        return true;
     }
-    if (ctrl && vk == 'A' && !(mods & Qt::GroupSwitchModifier)) {
+    if (k.ctrl && vk == 'A' && !(e->modifiers() & Qt::GroupSwitchModifier)) {
         selectAll();
-        return;
+        return true;
     }
-    if (vk == VK_RETURN && ctrl && !(g->Navigation.AllowCtrlEnter && lineBreaksAllowed()))
-        return;
-    if (vk == VK_TAB && !alt && g->editSession().keyPolicy().keepsTab) {
-        if (!g->ValidateCell(T)) {
-            if (self)
-                refusedCommit();
-            return;
-        }
-        setText(g->editSession().committedText());
-        g->HideInplaceEdit();
-        const bool backward = shift.testFlag(ssShift);
-        if (g->Options().testFlag(goTabs)) {
-            g->TabToNextCell(backward);
-        } else {
-            QPointer<TExtStringGrid> grid(g);
-            QMetaObject::invokeMethod(
-                g,
-                [grid, shift] {
-                    if (grid)
-                        grid->WMKeyDown(VK_TAB, shift);
-                },
-                Qt::QueuedConnection);
-        }
-        return;
+    if (vk == VK_RETURN && k.ctrl && !(g->Navigation.AllowCtrlEnter && lineBreaksAllowed()))
+        return true;
+    if (vk == VK_TAB && !k.alt && k.policy.keepsTab) {
+        tabOut(k);
+        return true;
     }
-    if (g->Navigation.CursorWalkEditor && shift == TShiftState(ssShift)
-        && ((vk == VK_LEFT && cursorPosition() == 0 && !hasSelectedText())
-            || (vk == VK_RIGHT && cursorPosition() == T.size() && !hasSelectedText()))) {
-        g->editSession().storeUnvalidated(T);
-        if (!g->ValidateCell(T)) {
-            if (self)
-                refusedCommit();
-            return;
-        }
-        if (!self)
-            return;
-        setText(g->editSession().committedText());
-        g->HideInplaceEdit();
-        g->setFocus(Qt::OtherFocusReason);
-        return;
-    }
-    if (vk == VK_UP || vk == VK_DOWN) {
+    if (cursorWalkOut(k))
+        return true;
+    if ((vk == VK_UP || vk == VK_DOWN) && !k.policy.keepsUpDown) {
         // Inside a text of several lines the arrows move the caret; only from the first
         // (last) line do they leave the cell.
         const bool leaves = vk == VK_UP ? caretOnFirstLine() : caretOnLastCharLine();
         if (!leaves) {
             TGridEditField::keyPressEvent(e);
-            return;
+            return true;
         }
-        g->editSession().storeUnvalidated(T);
-        if (!validateFromEditor(T))
-            return;
+        g->editSession().storeUnvalidated(k.text);
+        if (!validateFromEditor(k.text))
+            return true;
         arrowMoved = true;
     }
-    if (vk == VK_RETURN && !g->Navigation.LineFeedOnEnter && !ctrl) {
-        if (!validateFromEditor(T))
-            return;
+    if (vk == VK_RETURN && k.policy.commitsOnEnter && !g->Navigation.LineFeedOnEnter && !k.ctrl) {
+        if (!validateFromEditor(k.text))
+            return true;
     }
-    if (plain && vk == VK_HOME)
+    if (k.plain && vk == VK_HOME)
         home(false);
-    else if (plain && vk == VK_END)
+    else if (k.plain && vk == VK_END)
         end(false);
-    if (vk == VK_RETURN && ctrl && g->Navigation.LineFeedOnEnter) {
+    if (vk == VK_RETURN && k.ctrl && g->Navigation.LineFeedOnEnter) {
         enterChar();
-        return;
+        return true;
     }
     if (!self)
-        return;
-
-    // ----- the key-down event -----
+        return true;
     if (vk == VK_RETURN) {
         if (!g->Navigation.AllowCtrlEnter && lineBreaksAllowed())
             g->editSession().settle();
-        if ((ctrl || shift.testFlag(ssShift)) && g->SizeWhileTyping.Height && g->Multilinecells)
+        if ((k.ctrl || k.shift.testFlag(ssShift)) && g->SizeWhileTyping.Height && g->Multilinecells)
             growRowForNewLine();
     }
+    return false;
+}
 
-    // ----- the base in-place edit's key-down table -----
-    const bool always = g->Options().testFlag(goAlwaysShowEditor);
+void TExtInplaceEdit::escapeKey(const KeyStroke& k)
+{
+    TExtStringGrid* g = FGrid;
+    // The cell gets back the text it had when editing began.
+    setText(g->editSession().originalText());
+    g->HideInplaceEdit();
+    int vk = VK_ESCAPE;
+    g->KeyDown(vk, k.shift);
+    char16_t c = 27;
+    g->KeyPress(c);
+}
+
+void TExtInplaceEdit::tabOut(const KeyStroke& k)
+{
+    TExtStringGrid* g = FGrid;
+    QPointer<TExtInplaceEdit> self(this);
+    if (!g->ValidateCell(k.text)) {
+        if (self)
+            refusedCommit();
+        return;
+    }
+    setText(g->editSession().committedText());
+    g->HideInplaceEdit();
+    const bool backward = k.shift.testFlag(ssShift);
+    if (g->Options().testFlag(goTabs)) {
+        g->TabToNextCell(backward);
+        return;
+    }
+    QPointer<TExtStringGrid> grid(g);
+    QMetaObject::invokeMethod(
+        g,
+        [grid, shift = k.shift] {
+            if (grid)
+                grid->WMKeyDown(VK_TAB, shift);
+        },
+        Qt::QueuedConnection);
+}
+
+bool TExtInplaceEdit::cursorWalkOut(const KeyStroke& k)
+{
+    TExtStringGrid* g = FGrid;
+    const bool atEdge = !hasSelectedText()
+                        && ((k.vk == VK_LEFT && cursorPosition() == 0)
+                            || (k.vk == VK_RIGHT && cursorPosition() == k.text.size()));
+    if (!g->Navigation.CursorWalkEditor || k.shift != TShiftState(ssShift) || !atEdge)
+        return false;
+    QPointer<TExtInplaceEdit> self(this);
+    g->editSession().storeUnvalidated(k.text);
+    if (!g->ValidateCell(k.text)) {
+        if (self)
+            refusedCommit();
+        return true;
+    }
+    if (!self)
+        return true;
+    setText(g->editSession().committedText());
+    g->HideInplaceEdit();
+    g->setFocus(Qt::OtherFocusReason);
+    return true;
+}
+
+bool TExtInplaceEdit::handsToGrid(const KeyStroke& k) const
+{
+    const bool always = FGrid->Options().testFlag(goAlwaysShowEditor);
     const bool atStart = cursorPosition() == 0 && !hasSelectedText();
     const bool atEnd = cursorPosition() == text().size() && !hasSelectedText();
-    bool toGrid = false;
-    bool swallow = false;
-    switch (vk) {
+    switch (k.vk) {
     case VK_PRIOR:
     case VK_NEXT:
     case VK_UP:
-    case VK_DOWN: toGrid = true; break;
-    case VK_TAB: toGrid = !alt; break;
-    case VK_INSERT: toGrid = shift == TShiftState(); break;
+    case VK_DOWN: return !k.policy.keepsUpDown;
+    case VK_TAB: return !k.alt;
+    case VK_INSERT: return k.shift == TShiftState();
+    // With the editor always shown, the grid's cursor moves from the text's ends (or with
+    // Ctrl) as it would without an editor.
     case VK_LEFT:
-    case VK_HOME: toGrid = always && (ctrl || atStart); break;
+    case VK_HOME: return !k.policy.keepsLeftRight || (always && (k.ctrl || atStart));
     case VK_RIGHT:
-    case VK_END: toGrid = always && (ctrl || atEnd); break;
-    case VK_DELETE:
-        toGrid = ctrl;
-        swallow = !ctrl && !g->CanEditModify();
-        break;
-    case VK_F2: {
+    case VK_END: return !k.policy.keepsLeftRight || (always && (k.ctrl || atEnd));
+    case VK_DELETE: return k.ctrl;
+    default: return false;
+    }
+}
+
+bool TExtInplaceEdit::gridKeyStep(const KeyStroke& k, bool arrowMoved)
+{
+    TExtStringGrid* g = FGrid;
+    QPointer<TExtInplaceEdit> self(this);
+    if (k.vk == VK_F2) {
         if (g->OnKeyDown) {
-            int k = vk;
-            g->OnKeyDown(g, k, shift);
-            if (k != VK_F2)
-                return;
+            int vk = k.vk;
+            g->OnKeyDown(g, vk, k.shift);
+            if (vk != VK_F2)
+                return true;
         }
         deselect();
         end(false);
-        return;
+        return true;
     }
-    default: break;
-    }
-    if (toGrid) {
-        int k = vk;
-        g->KeyDown(k, shift);
+    if (handsToGrid(k)) {
+        int vk = k.vk;
+        g->KeyDown(vk, k.shift);
         if (self && arrowMoved && g->MouseActions.DisjunctRowSelect()) {
             g->ClearRowSelect();
             g->SetRowSelect(g->Row(), true);
         }
-        return;
+        return true;
     }
-    if (swallow)
-        return;
-    if (vk != 0 && g->OnKeyDown) {
-        int k = vk;
-        g->OnKeyDown(g, k, shift);
+    // Delete in a cell that may not change does nothing.
+    if (k.vk == VK_DELETE && !g->CanEditModify())
+        return true;
+    if (k.vk != 0 && g->OnKeyDown) {
+        int vk = k.vk;
+        g->OnKeyDown(g, vk, k.shift);
         if (!self)
-            return;
+            return true;
     }
+    return false;
+}
 
-    // ----- the character steps -----
-    if (!ch) {
+void TExtInplaceEdit::characterStep(QKeyEvent* e, const KeyStroke& k)
+{
+    TExtStringGrid* g = FGrid;
+    QPointer<TExtInplaceEdit> self(this);
+    if (!k.ch) {
         // Caret moves, Backspace and Delete of the edit field.
-        if (self && isVisible())
+        if (isVisible())
             TGridEditField::keyPressEvent(e);
         e->accept();
         return;
     }
-    char16_t c = ch->ch;
+    const char16_t c = k.ch->ch;
     if (c == 13) {
         // A line break where Enter types one; otherwise the key-down step validated already
         // and a refusal there ended the key.
-        if (g->Navigation.LineFeedOnEnter && takesLineFeedOnEnter(g->editSession().kind())) {
+        if (g->Navigation.LineFeedOnEnter && k.policy.typesLineBreakOnEnter) {
             typeLineBreak();
             return;
         }
@@ -350,7 +419,7 @@ void TExtInplaceEdit::keyPressEvent(QKeyEvent* e)
     }
     if (c == 1 || c == 9 || c == 27)
         return;
-    typeChar(QChar(c), (ch->keyData & kKeyDataKeypad) != 0);
+    typeChar(QChar(c), (k.ch->keyData & kKeyDataKeypad) != 0);
     // A full text acts as Enter when the grid advances by itself.
     if (self && isVisible() && c >= 32 && g->Navigation.AdvanceAuto()
         && g->Navigation.AdvanceOnEnter && g->MaxEditLength > 0 && text().size() == g->MaxEditLength
@@ -362,19 +431,6 @@ void TExtInplaceEdit::keyPressEvent(QKeyEvent* e)
         }
         if (self)
             enterChar();
-    }
-}
-
-bool TExtInplaceEdit::takesLineFeedOnEnter(TEditorType kind)
-{
-    switch (kind) {
-    case TEditorType::edNormal:
-    case TEditorType::edCapital:
-    case TEditorType::edMixedCase:
-    case TEditorType::edLowerCase:
-    case TEditorType::edUpperCase:
-    case TEditorType::edValidChars: return true;
-    default: return false;
     }
 }
 

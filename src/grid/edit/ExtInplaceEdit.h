@@ -63,6 +63,25 @@ protected:
     void insertFromMimeData(const QMimeData* source) override;
 
 private:
+    // The steps of a key, in order; each reads the kind's key policy (which keys the editor
+    // keeps, which it hands back to the grid) and returns true when the key ended there.
+    struct KeyStroke;
+    void noteKeyDown(const KeyStroke& k);
+    // Paste, undo, redo, copy and cut.
+    bool clipboardKey(QKeyEvent* e, const KeyStroke& k);
+    // The editor's own key-down steps: Esc, select all, Tab and the cursor walk out of the
+    // editor, the vertical arrows and Enter confirming the value. arrowMoved: an arrow
+    // confirmed it and goes on to the grid.
+    bool keyDownStep(QKeyEvent* e, const KeyStroke& k, bool& arrowMoved);
+    void escapeKey(const KeyStroke& k);
+    void tabOut(const KeyStroke& k);
+    bool cursorWalkOut(const KeyStroke& k);
+    // The key moves the grid's cursor instead of the caret.
+    bool handsToGrid(const KeyStroke& k) const;
+    // F2, the keys handed to the grid, and the grid's key-down event for the others.
+    bool gridKeyStep(const KeyStroke& k, bool arrowMoved);
+    // The typed character, Enter and the caret keys of the edit field.
+    void characterStep(QKeyEvent* e, const KeyStroke& k);
     // The typed character through the limit and the kind's filter; true when it was handled
     // (inserted or refused) here.
     bool typeChar(QChar ch, bool keypad, bool toGrid = true);
@@ -72,8 +91,6 @@ private:
     bool validateFromEditor(const QString& T);
     // The grid lets a cell hold several lines (WordWrap or Multilinecells).
     bool lineBreaksAllowed() const;
-    // The kinds in which Enter types a line break under LineFeedOnEnter.
-    static bool takesLineFeedOnEnter(TEditorType kind);
     void typeLineBreak();
     bool lineBreakFits() const;
     // Ctrl/Shift+Enter with SizeWhileTyping.Height: the row makes room for the new line.

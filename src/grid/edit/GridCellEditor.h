@@ -21,6 +21,9 @@ struct EditorKeyPolicy {
     bool keepsUpDown = false;
     // Enter commits the value before the grid moves on.
     bool commitsOnEnter = true;
+    // Where the grid asks Enter to type a line break (LineFeedOnEnter), the kind takes one;
+    // otherwise Enter commits there too.
+    bool typesLineBreakOnEnter = false;
 };
 
 class IGridCellEditor {

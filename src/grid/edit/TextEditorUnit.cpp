@@ -21,11 +21,24 @@ public:
     {
         EditorKeyPolicy p;
         p.keepsTab = m_grid.EditorWantsTab();
+        p.typesLineBreakOnEnter = holdsLines();
         return p;
     }
     const EditCharRule& chars() const override { return EditCharRuleOf(m_kind); }
 
 private:
+    // Free text may hold several lines; a number and a password are one line.
+    bool holdsLines() const
+    {
+        switch (chars().typed) {
+        case TypedCharRule::Integer:
+        case TypedCharRule::PositiveInteger:
+        case TypedCharRule::Float:
+        case TypedCharRule::PositiveFloat: return false;
+        default: return m_kind != TEditorType::edPassword;
+        }
+    }
+
     TExtStringGrid& m_grid;
     TEditorType m_kind;
 };
