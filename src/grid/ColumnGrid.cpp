@@ -5,6 +5,7 @@
 
 #include "grid/core/ExtGridFormat.h"
 #include "grid/core/ExtUtil.h"
+#include "grid/edit/GridCellEditor.h"
 #include "grid/edit/GridCombo.h"
 
 #include <QMenu>
@@ -391,8 +392,7 @@ bool TExtColumnGrid::DoHasComboBox(int ACol, int ARow)
     bool has = false;
     if (const TGridColumnItem* item = GetItem(ACol);
         item && ACol >= FixedCols() && ARow >= FixedRows())
-        has = item->Editor() == TEditorType::edComboEdit
-              || item->Editor() == TEditorType::edComboList;
+        has = editorRegistry().hasDropDown(item->Editor(), *this);
     if (OnHasComboBox)
         OnHasComboBox(this, ACol, ARow, has);
     return has;

@@ -5,6 +5,7 @@
 #include "grid/ExtGrid_p.h"
 #include "grid/core/ExtUtil.h"
 #include "grid/edit/EditSession.h"
+#include "grid/edit/GridCellEditor.h"
 #include "grid/paint/CellFont.h"
 
 #include <QCollator>
@@ -295,7 +296,7 @@ bool TExtStringGrid::DoHasComboBox(int ACol, int ARow)
         return false;
     TEditorType editor = DefaultEditor;
     GetCellEditor(ACol, ARow, editor);
-    return editor == TEditorType::edComboEdit || editor == TEditorType::edComboList;
+    return editorRegistry().hasDropDown(editor, *this);
 }
 
 bool TExtStringGrid::DoHasSpinEdit(int ACol, int ARow)

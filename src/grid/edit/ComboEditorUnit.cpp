@@ -27,6 +27,7 @@ public:
         return p;
     }
     bool hasButton() const override { return true; }
+    bool hasDropDown() const override { return true; }
     const EditCharRule& chars() const override { return EditCharRuleOf(m_kind); }
 
 private:

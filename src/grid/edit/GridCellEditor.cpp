@@ -31,6 +31,12 @@ IGridCellEditor* GridEditorRegistry::editor(TEditorType kind, TExtStringGrid& gr
     return m_units[i].get();
 }
 
+bool GridEditorRegistry::hasDropDown(TEditorType kind, TExtStringGrid& grid)
+{
+    const IGridCellEditor* unit = editor(kind, grid);
+    return unit && unit->hasDropDown();
+}
+
 void registerBuiltInEditors(GridEditorRegistry& registry)
 {
     for (const EditCharRule& rule : kEditCharRules)

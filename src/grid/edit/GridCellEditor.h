@@ -42,6 +42,9 @@ public:
     virtual EditorKeyPolicy keyPolicy(const EditSession& session) const = 0;
     // The cell shows a button (drop-down or ellipsis) beside the editor.
     virtual bool hasButton() const { return false; }
+    // That button drops a list down: the grid may show it on every such cell, not only on
+    // the edited one. Spin buttons and an ellipsis button are no drop-down.
+    virtual bool hasDropDown() const { return false; }
     // The characters the kind accepts when typed or pasted.
     virtual const EditCharRule& chars() const = 0;
 };
@@ -58,6 +61,8 @@ public:
     // The kind's unit for `grid`, made on first use and reused after; null for a kind without
     // a unit, or a value outside the kinds.
     IGridCellEditor* editor(TEditorType kind, TExtStringGrid& grid);
+    // The kind's unit drops a list down from its cell; false for a kind without a unit.
+    bool hasDropDown(TEditorType kind, TExtStringGrid& grid);
 
 private:
     static constexpr std::size_t kKinds = std::size(kEditCharRules);

@@ -2,6 +2,7 @@
 // unit with the grid's usual events; a kind without a unit opens nothing; a unit registered on
 // one grid serves that grid's cells of its kind and no other grid's.
 
+#include "grid/ColumnGrid.h"
 #include "grid/ExtGrid.h"
 #include "grid/edit/EditSession.h"
 #include "grid/edit/ExtInplaceEdit.h"
@@ -189,6 +190,67 @@ TEST(EditorRegistry, AUnitRegisteredOnOneGridServesItsKindThereOnly)
     EXPECT_EQ(g_standInOpens, 1);
     EXPECT_FALSE(b->editSession().isOpen());
     EXPECT_FALSE(b->EditorMode());
+}
+
+// A unit with a button; whether that button drops a list down is given.
+class ButtonUnit final : public IGridCellEditor {
+public:
+    explicit ButtonUnit(bool dropDown) : m_dropDown(dropDown) {}
+    bool open(EditSession&, int, int, char16_t) override { return false; }
+    bool commit(EditSession&) override { return false; }
+    void cancel(EditSession&) override {}
+    EditorKeyPolicy keyPolicy(const EditSession&) const override { return {}; }
+    bool hasButton() const override { return true; }
+    bool hasDropDown() const override { return m_dropDown; }
+    const EditCharRule& chars() const override { return EditCharRuleOf(TEditorType::edSpinEdit); }
+
+private:
+    bool m_dropDown;
+};
+
+// The spin kind gets a unit with a drop-down, the combo list one with only a button.
+void registerButtonUnits(TExtStringGrid& g)
+{
+    g.editorRegistry().registerEditor(TEditorType::edSpinEdit, [](TExtStringGrid&, TEditorType) {
+        return std::unique_ptr<IGridCellEditor>(std::make_unique<ButtonUnit>(true));
+    });
+    g.editorRegistry().registerEditor(TEditorType::edComboList, [](TExtStringGrid&, TEditorType) {
+        return std::unique_ptr<IGridCellEditor>(std::make_unique<ButtonUnit>(false));
+    });
+}
+
+// Which cells show a drop-down button is the answer of their kind's unit, in the string grid
+// (drop-downs always visible) and in the column grid (the column's editor).
+TEST(EditorRegistry, TheDropDownButtonFollowsTheKindsUnit)
+{
+    const TEditorType kinds[] = {TEditorType::edSpinEdit, TEditorType::edComboList,
+                                 TEditorType::edComboEdit};
+    TExtStringGrid g;
+    g.SetColCount(4);
+    g.SetRowCount(4);
+    g.ControlLook.SetDropDownAlwaysVisible(true);
+    g.OnGetEditorType = [&](QObject*, int c, int, TEditorType& e) {
+        if (c >= 1)
+            e = kinds[c - 1];
+    };
+    TExtColumnGrid cg;
+    cg.SetColCount(4);
+    cg.SetRowCount(4);
+    cg.SetFixedRows(1);
+    cg.SetFixedCols(1);
+    for (int c = 1; c < 4; ++c)
+        cg.Columns()[c]->SetEditor(kinds[c - 1]);
+
+    for (TExtStringGrid* grid :
+         {static_cast<TExtStringGrid*>(&g), static_cast<TExtStringGrid*>(&cg)}) {
+        EXPECT_FALSE(grid->DoHasComboBox(1, 2));
+        EXPECT_TRUE(grid->DoHasComboBox(2, 2));
+        EXPECT_TRUE(grid->DoHasComboBox(3, 2));
+        registerButtonUnits(*grid);
+        EXPECT_TRUE(grid->DoHasComboBox(1, 2));
+        EXPECT_FALSE(grid->DoHasComboBox(2, 2));
+        EXPECT_TRUE(grid->DoHasComboBox(3, 2));
+    }
 }
 
 TEST(EditorRegistry, AKindOutsideTheEnumerationHasNoUnit)
