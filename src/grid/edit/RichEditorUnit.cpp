@@ -7,87 +7,17 @@
 #include "grid/edit/EditSession.h"
 #include "grid/edit/ExtRichEdit.h"
 #include "grid/edit/GridEditorUnits.h"
-#include "platform/Colors.h"
+#include "grid/paint/RichCellPaint.h"
 
 #include <QApplication>
 #include <QFocusEvent>
 #include <QKeyEvent>
 #include <QPointer>
-#include <QTextBlock>
-#include <QTextCursor>
 #include <QTextDocument>
 
 namespace zfw {
 
 namespace {
-
-QTextCharFormat formatOf(const RichRun& run)
-{
-    QTextCharFormat f;
-    f.setFontWeight(run.Bold ? QFont::Bold : QFont::Normal);
-    f.setFontItalic(run.Italic);
-    f.setFontUnderline(run.Underline);
-    if (run.Color != clNone)
-        f.setForeground(toQColor(run.Color));
-    if (run.Size > 0)
-        f.setFontPointSize(run.Size / 2.0);
-    return f;
-}
-
-RichRun runOf(const QTextCharFormat& f, const QString& text)
-{
-    RichRun run;
-    run.Text = text;
-    run.Bold = f.fontWeight() >= QFont::Bold;
-    run.Italic = f.fontItalic();
-    run.Underline = f.fontUnderline();
-    if (f.hasProperty(QTextFormat::ForegroundBrush) && f.foreground().style() != Qt::NoBrush)
-        run.Color = fromQColor(f.foreground().color());
-    if (f.hasProperty(QTextFormat::FontPointSize))
-        run.Size = qRound(f.fontPointSize() * 2);
-    return run;
-}
-
-void loadRuns(QTextEdit& edit, const QList<RichRun>& runs)
-{
-    edit.clear();
-    QTextCursor cursor(edit.document());
-    for (const RichRun& run : runs) {
-        const QTextCharFormat f = formatOf(run);
-        const QStringList parts = run.Text.split(u'\n');
-        for (qsizetype i = 0; i < parts.size(); ++i) {
-            if (i > 0)
-                cursor.insertBlock(QTextBlockFormat(), f);
-            if (!parts[i].isEmpty())
-                cursor.insertText(parts[i], f);
-        }
-    }
-}
-
-QList<RichRun> runsOf(const QTextDocument& doc)
-{
-    QList<RichRun> runs;
-    auto add = [&runs](RichRun run) {
-        if (!runs.isEmpty() && runs.back().sameFormat(run))
-            runs.back().Text += run.Text;
-        else
-            runs.push_back(std::move(run));
-    };
-    for (QTextBlock block = doc.begin(); block.isValid(); block = block.next()) {
-        if (block != doc.begin())
-            add(runOf(block.charFormat(), QStringLiteral("\n")));
-        for (auto it = block.begin(); !it.atEnd(); ++it) {
-            const QTextFragment frag = it.fragment();
-            if (!frag.isValid())
-                continue;
-            // A line break typed with Shift+Enter is a paragraph of its own in the cell.
-            QString text = frag.text();
-            text.replace(QChar::LineSeparator, u'\n');
-            add(runOf(frag.charFormat(), text));
-        }
-    }
-    return runs;
-}
 
 class RichEditorUnit final : public IGridCellEditor {
 public:
@@ -275,12 +205,12 @@ void CellToRich(const TExtStringGrid& grid, int Col, int Row, QTextEdit& Richedi
     }
     // The old load wrote the low byte of every character, which garbled any plain text above
     // U+00FF; the text form of the reader keeps a non-RTF text exactly as written.
-    loadRuns(Richeditor, ReadRichText(text).Runs);
+    LoadRichRuns(*Richeditor.document(), ReadRichText(text).Runs);
 }
 
 QString RichEditToRtf(const QTextEdit& Richeditor)
 {
-    return QString::fromLatin1(WriteRichText(runsOf(*Richeditor.document())));
+    return QString::fromLatin1(WriteRichText(RichRunsOf(*Richeditor.document())));
 }
 
 void RichToCell(TExtStringGrid& grid, int Col, int Row, const QTextEdit& Richeditor)
