@@ -29,6 +29,8 @@
 
 namespace zfw {
 
+class THTMLHintWindow;
+
 enum class TFilterDropDownColumns { fdNormal, fdAll };
 enum class TSearchAction { saFindFirst, saFindPrevious, saFindNext };
 enum class TScrollType { ssNormal, ssFlat, ssEncarta, ssMetro };
@@ -731,6 +733,11 @@ public:
     // Hints: the body cell's text (mini-HTML stripped) is the hint; OnGridHint has the last
     // word, for fixed cells too. Without either the grid's toolTip() is shown.
     bool HintShowCells = false;
+    // Mini-HTML hints keep their tags and are drawn by the grid's own hint window; off: the
+    // tags are stripped and the platform tooltip shows the text.
+    bool HTMLHint = false;
+    // The grid's hint window, made on first use.
+    THTMLHintWindow* HintWindow();
 
     // --- hover ---
     // HoverRow and its colours are the base grid's; HoverRowCells alone paints nothing.
