@@ -26,6 +26,7 @@ struct ExtGridPrivate {
     QPointer<THTMLHintWindow> m_hintWindow;
     // The cell (viewport pixels) the hint window's hint belongs to: leaving it hides the hint.
     QRect m_hintArea;
+    IUrlOpener* m_urlOpener = nullptr;
     QSize m_prevFormSize;
     std::vector<TExtStringGrid::ControlItem> m_controls;
     int m_numCellControls = 0;

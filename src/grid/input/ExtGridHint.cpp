@@ -75,6 +75,10 @@ bool TExtStringGrid::viewportEvent(QEvent* e)
         const int oldRow = Row();
         const bool result = TStringGrid::viewportEvent(e);
         followRow(oldRow);
+        // After the grid's own press handling, so that a jump is not undone by the click's
+        // selection of the pressed cell.
+        if (e->type() == QEvent::MouseMove || e->type() == QEvent::MouseButtonPress)
+            followAnchor(static_cast<QMouseEvent*>(e));
         return result;
     }
     auto* help = static_cast<QHelpEvent*>(e);
