@@ -27,6 +27,8 @@ struct ExtGridPrivate {
     // The cell (viewport pixels) the hint window's hint belongs to: leaving it hides the hint.
     QRect m_hintArea;
     IUrlOpener* m_urlOpener = nullptr;
+    // The hand over an anchor was set by the anchor step.
+    bool m_anchorCursor = false;
     QSize m_prevFormSize;
     std::vector<TExtStringGrid::ControlItem> m_controls;
     int m_numCellControls = 0;

@@ -13,6 +13,8 @@
 #include <QMouseEvent>
 #include <QRegularExpression>
 
+#include <utility>
+
 namespace zfw {
 
 void TExtStringGrid::setUrlOpener(IUrlOpener* opener) { d->m_urlOpener = opener; }
@@ -75,10 +77,14 @@ void TExtStringGrid::followAnchor(QMouseEvent* e)
 {
     const QPoint pos = e->position().toPoint();
     const QString anchor = AnchorAt(pos);
-    if (anchor.isEmpty())
-        viewport()->unsetCursor();
-    else
+    // The grid's own pointer choice ran before this; only the hand this step set is taken back.
+    if (!anchor.isEmpty()) {
         viewport()->setCursor(Qt::PointingHandCursor);
+        d->m_anchorCursor = true;
+    } else if (std::exchange(d->m_anchorCursor, false)
+               && viewport()->cursor().shape() == Qt::PointingHandCursor) {
+        viewport()->unsetCursor();
+    }
     if (e->type() != QEvent::MouseButtonPress || e->button() != Qt::LeftButton || anchor.isEmpty())
         return;
     const TGridCoord cell = MouseToCell(pos.x(), pos.y());
