@@ -27,7 +27,12 @@
 #include <optional>
 #include <vector>
 
+class QMouseEvent;
+
 namespace zfw {
+
+class THTMLHintWindow;
+class IUrlOpener;
 
 enum class TFilterDropDownColumns { fdNormal, fdAll };
 enum class TSearchAction { saFindFirst, saFindPrevious, saFindNext };
@@ -731,6 +736,24 @@ public:
     // Hints: the body cell's text (mini-HTML stripped) is the hint; OnGridHint has the last
     // word, for fixed cells too. Without either the grid's toolTip() is shown.
     bool HintShowCells = false;
+    // Mini-HTML hints keep their tags and are drawn by the grid's own hint window; off: the
+    // tags are stripped and the platform tooltip shows the text.
+    bool HTMLHint = false;
+    // The grid's hint window, made on first use.
+    THTMLHintWindow* HintWindow();
+
+    // --- anchors of mini-HTML cells ---
+    // AutoHandle false: the grid neither jumps nor opens anything for the anchor.
+    std::function<void(QObject* Sender, int ARow, int ACol, const QString& Anchor,
+                       bool& AutoHandle)>
+        OnAnchorClick;
+    // Opens the web and mail anchors a click follows; not owned; null: none is opened.
+    void setUrlOpener(IUrlOpener* opener);
+    // The anchor of the mini-HTML text under viewport point pos; empty when there is none.
+    QString AnchorAt(QPoint pos);
+    // A click on an anchor of display cell (ACol, ARow): OnAnchorClick, then a "CELL://RnCm"
+    // jump, or a valid http, https or mailto address opened; anything else is ignored.
+    void AnchorClick(int ACol, int ARow, const QString& Anchor);
 
     // --- hover ---
     // HoverRow and its colours are the base grid's; HoverRowCells alone paints nothing.
@@ -956,6 +979,11 @@ public:
     // The text the hint shows for the cell under client point pos; empty for none.
     QString cellHint(QPoint pos);
 
+private:
+    // The hand cursor over an anchor; a left press on one follows it.
+    void followAnchor(QMouseEvent* e);
+
+public:
 protected:
     bool viewportEvent(QEvent* e) override;
     // With SyncGrid.SelectionRow (SelectionColumn), a key or mouse action that moved the

@@ -3,6 +3,7 @@
 // a change here recompiles the grid, not the windows that use it.
 
 #include "grid/ExtGrid.h"
+#include "grid/HTMLHintWindow.h"
 #include "grid/edit/EditSession.h"
 #include "grid/edit/GridCellEditor.h"
 
@@ -22,6 +23,12 @@ struct ExtGridPrivate {
     TGridEditBtn* m_editBtn = nullptr;
     TGridUnitEditBtn* m_unitEditBtn = nullptr;
     QPointer<QWidget> m_watchedWindow;
+    QPointer<THTMLHintWindow> m_hintWindow;
+    // The cell (viewport pixels) the hint window's hint belongs to: leaving it hides the hint.
+    QRect m_hintArea;
+    IUrlOpener* m_urlOpener = nullptr;
+    // The hand over an anchor was set by the anchor step.
+    bool m_anchorCursor = false;
     QSize m_prevFormSize;
     std::vector<TExtStringGrid::ControlItem> m_controls;
     int m_numCellControls = 0;

@@ -46,6 +46,7 @@ void registerBuiltInEditors(GridEditorRegistry& registry)
     registry.registerEditor(TEditorType::edComboList, makeComboEditorUnit);
     registry.registerEditor(TEditorType::edCheckBox, makeCheckBoxToggleUnit);
     registry.registerEditor(TEditorType::edDataCheckBox, makeCheckBoxToggleUnit);
+    registry.registerEditor(TEditorType::edRichEdit, makeRichEditorUnit);
 }
 
 }  // namespace zfw

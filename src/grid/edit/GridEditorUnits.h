@@ -11,5 +11,7 @@ std::unique_ptr<IGridCellEditor> makeTextEditorUnit(TExtStringGrid& grid, TEdito
 std::unique_ptr<IGridCellEditor> makeComboEditorUnit(TExtStringGrid& grid, TEditorType kind);
 // edCheckBox and edDataCheckBox: no widget; opening toggles the cell's box.
 std::unique_ptr<IGridCellEditor> makeCheckBoxToggleUnit(TExtStringGrid& grid, TEditorType kind);
+// edRichEdit: the grid's rich edit control, storing the cell as RTF.
+std::unique_ptr<IGridCellEditor> makeRichEditorUnit(TExtStringGrid& grid, TEditorType kind);
 
 }  // namespace zfw

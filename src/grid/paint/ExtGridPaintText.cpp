@@ -8,6 +8,7 @@
 #include "grid/core/HtmlEngine.h"
 #include "grid/paint/CellGraphic.h"
 #include "grid/paint/GridHtmlCanvas.h"
+#include "grid/paint/RichCellPaint.h"
 
 namespace zfw {
 
@@ -95,6 +96,15 @@ void TExtStringGrid::DrawCellText(ICanvas& canvas, int RCol, int ARow, const TRe
         DrawHtmlText(html, text, r, p, result);
         canvas.popClip();
         canvas.setFont(font);
+        return;
+    }
+
+    if (kind == ctkRichText) {
+        if (r.Right <= r.Left || r.Bottom <= r.Top)
+            return;
+        canvas.image(r.Left, r.Top,
+                     RenderRichCell(text, font, fontColor,
+                                    QSize(r.Right - r.Left, r.Bottom - r.Top), WW));
         return;
     }
 

@@ -768,6 +768,7 @@ struct HintCase {
     int col;
     int row;
     const char* hint;
+    bool htmlHint = false;
 };
 
 class InputGridHint : public InputGrid, public ::testing::WithParamInterface<HintCase> {};
@@ -777,6 +778,7 @@ TEST_P(InputGridHint, CellTextThenTheFormHasTheLastWord)
     const HintCase& c = GetParam();
     grid->setToolTip(QStringLiteral("grid"));
     grid->HintShowCells = c.showCells;
+    grid->HTMLHint = c.htmlHint;
     grid->SetCellEx(4, 2, QStringLiteral("<b>bold</b> text"));
     grid->OnGridHint = [](QObject*, int r, int col, QString& h) {
         h += QStringLiteral(" @%1,%2").arg(col).arg(r);
@@ -788,6 +790,7 @@ const HintCase kHintCases[] = {
     {"BodyCellShowsItsTextWithoutTags", true, 4, 2, "bold text @4,2"},
     {"FixedCellKeepsTheGridHint", true, 4, 0, "grid @4,0"},
     {"WithoutShowCellsTheGridHint", false, 4, 2, "grid @4,2"},
+    {"HtmlHintKeepsTheTags", true, 4, 2, "<b>bold</b> text @4,2", true},
 };
 INSTANTIATE_TEST_SUITE_P(Cases, InputGridHint, ::testing::ValuesIn(kHintCases), CaseName());
 

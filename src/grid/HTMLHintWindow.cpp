@@ -1,0 +1,132 @@
+#include "grid/HTMLHintWindow.h"
+
+#include "controls/Canvas.h"
+#include "grid/core/ExtUtil.h"
+#include "grid/core/HtmlEngine.h"
+#include "grid/paint/GridHtmlCanvas.h"
+
+#include <QGuiApplication>
+#include <QPainter>
+#include <QScreen>
+
+namespace zfw {
+
+namespace {
+
+THtmlDrawParams hintParams()
+{
+    THtmlDrawParams p;
+    p.MouseX = 0;
+    p.MouseY = 0;
+    p.FocusAnchorIndex = -1;
+    p.HoverAnchorIndex = 0;
+    p.ShadowDistance = 1;
+    p.WordWrap = true;
+    p.AnchorColor = clBlue;
+    p.HoverBackColor = clNone;
+    p.HoverTextColor = clNone;
+    p.ShadowColor = clGray;
+    // Hints come from cell data and forms: no local files.
+    p.AllowLocalPictures = false;
+    return p;
+}
+
+}  // namespace
+
+THTMLHintWindow::THTMLHintWindow(QWidget* parent)
+    : QWidget(parent, Qt::ToolTip | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint)
+{
+    setAttribute(Qt::WA_ShowWithoutActivating);
+    setFocusPolicy(Qt::NoFocus);
+    FWideFont = font();
+}
+
+bool THTMLHintWindow::isWide() const { return GetCellTextKind(FCaption, true) == ctkPackedWide; }
+
+QString THTMLHintWindow::shownText() const
+{
+    return isWide() ? UnpackWideText(FCaption) : FCaption;
+}
+
+QRect THTMLHintWindow::CalcHintRect(int MaxWidth, const QString& AHint) const
+{
+    if (GetCellTextKind(AHint, true) == ctkPackedWide) {
+        const QFontMetrics fm(FWideFont);
+        const QString text = UnpackWideText(AHint);
+        return QRect(0, 0, fm.horizontalAdvance(text), fm.height());
+    }
+    GridHtmlCanvas measure(nullptr, font(), clInfoText);
+    THtmlDrawParams p = hintParams();
+    p.MeasureOnly = true;
+    p.Pictures = FPictures;
+    THtmlDrawResult result;
+    DrawHtmlText(measure, AHint, TRect{0, 0, std::max(MaxWidth, 1), 100000}, p, result);
+    return QRect(0, 0, result.MaxLineWidth, result.TotalHeight);
+}
+
+QRect THTMLHintWindow::PlaceHintRect(QRect r, const QRect& monitor)
+{
+    if (monitor.isEmpty())
+        return r;
+    // QRect's right() is the last pixel: the edge lies one past it.
+    if (r.left() + r.width() > monitor.left() + monitor.width())
+        r.moveLeft(monitor.left() + monitor.width() - 2 - r.width());
+    if (r.top() + r.height() > monitor.top() + monitor.height())
+        r.moveTop(monitor.top() + monitor.height() - 2 - r.height());
+    return r;
+}
+
+void THTMLHintWindow::ActivateHint(const QRect& Rect, const QString& AHint, QRect monitor)
+{
+    FCaption = AHint;
+    const QRect text = CalcHintRect(kMaxHintWidth, AHint);
+    const int hMargin = isWide() ? 8 : 16;
+    FTextWidth = text.width();
+    FTextHeight = text.height();
+    QRect r(Rect.topLeft(), QSize(FTextWidth + hMargin, FTextHeight + 4));
+    if (monitor.isEmpty()) {
+        if (const QScreen* screen = QGuiApplication::screenAt(r.topLeft()))
+            monitor = screen->geometry();
+    }
+    setGeometry(PlaceHintRect(r, monitor));
+    show();
+    raise();
+    update();
+}
+
+void THTMLHintWindow::setCaption(const QString& AHint)
+{
+    FCaption = AHint;
+    update();
+}
+
+void THTMLHintWindow::paintEvent(QPaintEvent*)
+{
+    QPainter painter(this);
+    QPainterCanvas canvas(painter, palette());
+    const QRect c = rect();
+    const TRect client{c.left(), c.top(), c.left() + c.width(), c.top() + c.height()};
+    canvas.fillRect(client, clWindow);
+    // Light along the left and top, dark along the bottom and the right.
+    canvas.line(client.Left, client.Bottom - 2, client.Left, client.Top, cl3DLight);
+    canvas.line(client.Left, client.Top, client.Right, client.Top, cl3DLight);
+    canvas.line(client.Left, client.Bottom - 1, client.Right - 1, client.Bottom - 1, cl3DDkShadow);
+    canvas.line(client.Right - 1, client.Bottom - 1, client.Right - 1, client.Top - 1,
+                cl3DDkShadow);
+
+    TRect r{client.Left + 4, 0, client.Right - 4, 0};
+    r.Top = client.Top + (client.Height() - FTextHeight) / 2;
+    r.Bottom = r.Top + FTextHeight + 8;
+    if (isWide()) {
+        canvas.setFont(FWideFont);
+        canvas.text(r, shownText(), Qt::AlignLeft | Qt::AlignTop | Qt::TextSingleLine, clInfoText);
+        return;
+    }
+    GridHtmlCanvas html(&canvas, font(), clInfoText);
+    THtmlDrawParams p = hintParams();
+    p.Pictures = FPictures;
+    THtmlDrawResult result;
+    DrawHtmlText(html, FCaption, r, p, result);
+}
+
+}  // namespace zfw

@@ -1,0 +1,54 @@
+#pragma once
+// The grid's hint window: a borderless popup that shows a hint written in mini-HTML (or packed
+// wide text) with a 3D frame. It is shown without taking the focus.
+
+#include <QFont>
+#include <QRect>
+#include <QString>
+#include <QWidget>
+
+namespace zfw {
+
+class IHtmlPictures;
+
+class THTMLHintWindow : public QWidget {
+    Q_OBJECT
+public:
+    // Widest hint in pixels; a longer text wraps.
+    static constexpr int kMaxHintWidth = 1008;
+
+    explicit THTMLHintWindow(QWidget* parent = nullptr);
+
+    // Pictures of "<IMG>" tags; not owned, may be null.
+    void setPictures(IHtmlPictures* pictures) { FPictures = pictures; }
+    // The font packed wide hints are drawn in (the grid's font).
+    void setWideFont(const QFont& font) { FWideFont = font; }
+
+    // (0, 0, width, height) of the hint text laid out within MaxWidth, without margins.
+    QRect CalcHintRect(int MaxWidth, const QString& AHint) const;
+    // Sizes the window to the hint at Rect's top-left (global), keeps it on `monitor` and shows
+    // it. An empty monitor rectangle: the screen at that point.
+    void ActivateHint(const QRect& Rect, const QString& AHint, QRect monitor = {});
+    // A new caption of a shown window: repainted, not resized.
+    void setCaption(const QString& AHint);
+    QString caption() const { return FCaption; }
+
+    // The hint rectangle moved so that it stays 2 pixels inside the monitor's right and bottom
+    // edges, keeping its size.
+    static QRect PlaceHintRect(QRect r, const QRect& monitor);
+
+protected:
+    void paintEvent(QPaintEvent* e) override;
+
+private:
+    bool isWide() const;
+    QString shownText() const;
+
+    IHtmlPictures* FPictures = nullptr;
+    QFont FWideFont;
+    QString FCaption;
+    int FTextHeight = 0;
+    int FTextWidth = 0;
+};
+
+}  // namespace zfw

@@ -1,0 +1,49 @@
+#pragma once
+// The rich-text editor of rich-text cells, and the conversion between a cell's stored RTF and
+// the content of a rich edit control.
+
+#include <QTextEdit>
+
+namespace zfw {
+
+class TExtStringGrid;
+
+class TExtRichEdit : public QTextEdit {
+    Q_OBJECT
+public:
+    TExtRichEdit(TExtStringGrid& grid, QWidget* parent);
+
+    // The baseline offset of the selection: normal, subscript, superscript.
+    void SelNormal();
+    void SelSubscript();
+    void SelSuperscript();
+    bool IsSelNormal() const;
+    bool IsSelSubscript() const;
+    bool IsSelSuperscript() const;
+    // While locked, loading the editor is no edit of the user's.
+    void Lock() { m_locked = true; }
+    void Unlock() { m_locked = false; }
+    bool isLocked() const { return m_locked; }
+
+protected:
+    bool focusNextPrevChild(bool next) override;
+    void keyPressEvent(QKeyEvent* e) override;
+    void focusOutEvent(QFocusEvent* e) override;
+
+private:
+    void setSelOffset(int valign);
+    int selOffset() const;
+
+    TExtStringGrid& m_grid;
+    bool m_locked = false;
+};
+
+// Loads the cell (real column Col, Row) into the editor. A cell text that is no RTF is loaded
+// as plain text with every character kept.
+void CellToRich(const TExtStringGrid& grid, int Col, int Row, QTextEdit& Richeditor);
+// The cell's storage form of the editor's content: RTF, also for an empty document.
+QString RichEditToRtf(const QTextEdit& Richeditor);
+// Cells [Col, Row] := the storage form of the editor's content.
+void RichToCell(TExtStringGrid& grid, int Col, int Row, const QTextEdit& Richeditor);
+
+}  // namespace zfw

@@ -1,0 +1,226 @@
+// The rich-text kind: the grid's rich edit control over the cell, loaded from the cell's RTF
+// and stored back as RTF when the edit is committed.
+
+#include "grid/ExtGrid.h"
+#include "grid/core/FrameworkGridKeyMap.h"
+#include "grid/core/RichText.h"
+#include "grid/edit/EditSession.h"
+#include "grid/edit/ExtRichEdit.h"
+#include "grid/edit/GridEditorUnits.h"
+#include "grid/paint/RichCellPaint.h"
+
+#include <QApplication>
+#include <QFocusEvent>
+#include <QKeyEvent>
+#include <QPointer>
+#include <QTextDocument>
+
+namespace zfw {
+
+namespace {
+
+class RichEditorUnit final : public IGridCellEditor {
+public:
+    RichEditorUnit(TExtStringGrid& grid, TEditorType kind) : m_grid(grid), m_kind(kind) {}
+
+    bool open(EditSession& session, int DCol, int ARow, char16_t startChar) override
+    {
+        TExtRichEdit* edit = editor();
+        const int C = m_grid.RealColIndex(DCol);
+        m_col = C;
+        m_row = ARow;
+        session.state().EditMode = true;
+        const TRect R = m_grid.CellRect(DCol, ARow);
+        const int W = R.Right - R.Left;
+        const int H = R.Bottom - R.Top;
+        edit->setGeometry(R.Left, R.Top, std::max(W, 1), std::max(H, 1));
+        edit->Lock();
+        CellToRich(m_grid, C, ARow, *edit);
+        if (m_grid.Navigation.EditSelectAll)
+            edit->selectAll();
+        else
+            edit->moveCursor(QTextCursor::End);
+        edit->setEnabled(true);
+        edit->show();
+        edit->raise();
+        edit->setFocus(Qt::OtherFocusReason);
+        if (startChar != 0) {
+            QKeyEvent typed(QEvent::KeyPress, Qt::Key_unknown, Qt::NoModifier,
+                            QString(QChar(startChar)));
+            QCoreApplication::sendEvent(edit, &typed);
+        }
+        edit->Unlock();
+        session.state().EditCtrl = edit;
+        return true;
+    }
+
+    bool commit(EditSession& session) override
+    {
+        if (!m_edit || m_col < 0)
+            return false;
+        const bool wasOpen = session.state().EditMode;
+        session.state().EditMode = false;
+        if (wasOpen)
+            m_grid.SetEditedCellText(m_col, m_row, RichEditToRtf(*m_edit));
+        const bool hadFocus = m_edit->hasFocus();
+        m_edit->setEnabled(false);
+        m_edit->hide();
+        if (hadFocus && m_grid.isVisible())
+            m_grid.setFocus(Qt::OtherFocusReason);
+        m_col = -1;
+        m_row = -1;
+        return wasOpen;
+    }
+
+    void cancel(EditSession&) override
+    {
+        if (m_edit && m_col >= 0)
+            CellToRich(m_grid, m_col, m_row, *m_edit);
+    }
+
+    EditorKeyPolicy keyPolicy(const EditSession&) const override
+    {
+        EditorKeyPolicy p;
+        p.keepsTab = m_grid.EditorWantsTab();
+        // Enter starts a new paragraph; Up and Down move between lines of a multi-line cell.
+        p.commitsOnEnter = false;
+        p.keepsUpDown = m_grid.WordWrap();
+        return p;
+    }
+
+    const EditCharRule& chars() const override { return EditCharRuleOf(m_kind); }
+
+private:
+    TExtRichEdit* editor()
+    {
+        // Made on first use, so a grid without rich-text cells carries no such control.
+        if (!m_edit) {
+            m_edit = new TExtRichEdit(m_grid, m_grid.viewport());
+            m_edit->setObjectName(QStringLiteral("InplaceRichEdit"));
+            m_edit->hide();
+        }
+        return m_edit;
+    }
+
+    TExtStringGrid& m_grid;
+    TEditorType m_kind;
+    QPointer<TExtRichEdit> m_edit;
+    int m_col = -1;
+    int m_row = -1;
+};
+
+}  // namespace
+
+TExtRichEdit::TExtRichEdit(TExtStringGrid& grid, QWidget* parent) : QTextEdit(parent), m_grid(grid)
+{
+    setFrameShape(QFrame::NoFrame);
+    setAcceptRichText(false);
+    setTabChangesFocus(false);
+    setViewportMargins(0, 0, 0, 0);
+    document()->setDocumentMargin(2);
+}
+
+void TExtRichEdit::setSelOffset(int valign)
+{
+    QTextCharFormat f;
+    f.setVerticalAlignment(static_cast<QTextCharFormat::VerticalAlignment>(valign));
+    textCursor().mergeCharFormat(f);
+}
+
+int TExtRichEdit::selOffset() const { return textCursor().charFormat().verticalAlignment(); }
+
+void TExtRichEdit::SelNormal() { setSelOffset(QTextCharFormat::AlignNormal); }
+void TExtRichEdit::SelSubscript() { setSelOffset(QTextCharFormat::AlignSubScript); }
+void TExtRichEdit::SelSuperscript() { setSelOffset(QTextCharFormat::AlignSuperScript); }
+bool TExtRichEdit::IsSelNormal() const { return selOffset() == QTextCharFormat::AlignNormal; }
+bool TExtRichEdit::IsSelSubscript() const { return selOffset() == QTextCharFormat::AlignSubScript; }
+bool TExtRichEdit::IsSelSuperscript() const
+{
+    return selOffset() == QTextCharFormat::AlignSuperScript;
+}
+
+bool TExtRichEdit::focusNextPrevChild(bool next)
+{
+    // Tab belongs to the grid's cell walk when the grid keeps it.
+    if (m_grid.EditorWantsTab())
+        return false;
+    return QTextEdit::focusNextPrevChild(next);
+}
+
+void TExtRichEdit::keyPressEvent(QKeyEvent* e)
+{
+    const TShiftState shift = shiftFromQt(e->modifiers());
+    QPointer<TExtStringGrid> grid(&m_grid);
+    switch (e->key()) {
+    case Qt::Key_Escape:
+        m_grid.editSession().cancel();
+        m_grid.HideInplaceEdit();
+        if (grid)
+            grid->setFocus(Qt::OtherFocusReason);
+        return;
+    case Qt::Key_Tab:
+    case Qt::Key_Backtab:
+        if (m_grid.Options().testFlag(goTabs)) {
+            m_grid.HideInplaceEdit();
+            if (!grid)
+                return;
+            grid->setFocus(Qt::OtherFocusReason);
+            grid->TabToNextCell(e->key() == Qt::Key_Backtab || shift.testFlag(ssShift));
+            grid->ShowInplaceEdit();
+            return;
+        }
+        break;
+    case Qt::Key_Up:
+    case Qt::Key_Down:
+        if (!m_grid.WordWrap()) {
+            const int vk = e->key() == Qt::Key_Up ? VK_UP : VK_DOWN;
+            m_grid.HideInplaceEdit();
+            if (!grid)
+                return;
+            grid->setFocus(Qt::OtherFocusReason);
+            grid->WMKeyDown(vk, shift);
+            return;
+        }
+        break;
+    default: break;
+    }
+    QTextEdit::keyPressEvent(e);
+}
+
+void TExtRichEdit::focusOutEvent(QFocusEvent* e)
+{
+    // The focus going back to the grid ends the edit; a popup or another window does not.
+    QWidget* to = QApplication::focusWidget();
+    if (isVisible() && (to == &m_grid || to == m_grid.viewport()))
+        m_grid.HideInplaceEdit();
+    QTextEdit::focusOutEvent(e);
+}
+
+void CellToRich(const TExtStringGrid& grid, int Col, int Row, QTextEdit& Richeditor)
+{
+    const QString text = grid.GetCellEx(Col, Row);
+    if (text.isEmpty()) {
+        Richeditor.clear();
+        return;
+    }
+    // The old load wrote the low byte of every character, which garbled any plain text above
+    // U+00FF; the text form of the reader keeps a non-RTF text exactly as written.
+    LoadRichRuns(*Richeditor.document(), ReadRichText(text).Runs);
+}
+
+QString RichEditToRtf(const QTextEdit& Richeditor)
+{
+    return QString::fromLatin1(WriteRichText(RichRunsOf(*Richeditor.document())));
+}
+
+void RichToCell(TExtStringGrid& grid, int Col, int Row, const QTextEdit& Richeditor)
+{
+    grid.SetCellsEx(Col, Row, RichEditToRtf(Richeditor));
+}
+
+std::unique_ptr<IGridCellEditor> makeRichEditorUnit(TExtStringGrid& grid, TEditorType kind)
+{
+    return std::make_unique<RichEditorUnit>(grid, kind);
+}
+
+}  // namespace zfw

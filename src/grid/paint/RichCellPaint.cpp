@@ -1,0 +1,106 @@
+#include "grid/paint/RichCellPaint.h"
+
+#include "platform/Colors.h"
+
+#include <QAbstractTextDocumentLayout>
+#include <QPainter>
+#include <QTextBlock>
+#include <QTextCursor>
+#include <QTextDocument>
+
+namespace zfw {
+
+namespace {
+
+QTextCharFormat formatOf(const RichRun& run)
+{
+    QTextCharFormat f;
+    f.setFontWeight(run.Bold ? QFont::Bold : QFont::Normal);
+    f.setFontItalic(run.Italic);
+    f.setFontUnderline(run.Underline);
+    if (run.Color != clNone)
+        f.setForeground(toQColor(run.Color));
+    if (run.Size > 0)
+        f.setFontPointSize(run.Size / 2.0);
+    return f;
+}
+
+RichRun runOf(const QTextCharFormat& f, const QString& text)
+{
+    RichRun run;
+    run.Text = text;
+    run.Bold = f.fontWeight() >= QFont::Bold;
+    run.Italic = f.fontItalic();
+    run.Underline = f.fontUnderline();
+    if (f.hasProperty(QTextFormat::ForegroundBrush) && f.foreground().style() != Qt::NoBrush)
+        run.Color = fromQColor(f.foreground().color());
+    if (f.hasProperty(QTextFormat::FontPointSize))
+        run.Size = qRound(f.fontPointSize() * 2);
+    return run;
+}
+
+}  // namespace
+
+void LoadRichRuns(QTextDocument& doc, const QList<RichRun>& runs)
+{
+    doc.clear();
+    QTextCursor cursor(&doc);
+    for (const RichRun& run : runs) {
+        const QTextCharFormat f = formatOf(run);
+        const QStringList parts = run.Text.split(u'\n');
+        for (qsizetype i = 0; i < parts.size(); ++i) {
+            if (i > 0)
+                cursor.insertBlock(QTextBlockFormat(), f);
+            if (!parts[i].isEmpty())
+                cursor.insertText(parts[i], f);
+        }
+    }
+}
+
+QList<RichRun> RichRunsOf(const QTextDocument& doc)
+{
+    QList<RichRun> runs;
+    auto add = [&runs](RichRun run) {
+        if (!runs.isEmpty() && runs.back().sameFormat(run))
+            runs.back().Text += run.Text;
+        else
+            runs.push_back(std::move(run));
+    };
+    for (QTextBlock block = doc.begin(); block.isValid(); block = block.next()) {
+        if (block != doc.begin())
+            add(runOf(block.charFormat(), QStringLiteral("\n")));
+        for (auto it = block.begin(); !it.atEnd(); ++it) {
+            const QTextFragment frag = it.fragment();
+            if (!frag.isValid())
+                continue;
+            QString text = frag.text();
+            text.replace(QChar::LineSeparator, u'\n');
+            add(runOf(frag.charFormat(), text));
+        }
+    }
+    return runs;
+}
+
+QImage RenderRichCell(const QString& rtf, const QFont& font, TColor color, QSize size,
+                      bool wordWrap)
+{
+    if (size.isEmpty())
+        return {};
+    QTextDocument doc;
+    doc.setDefaultFont(font);
+    doc.setDocumentMargin(0);
+    LoadRichRuns(doc, ReadRichText(rtf).Runs);
+    doc.setTextWidth(wordWrap ? size.width() : -1);
+
+    QImage picture(size, QImage::Format_ARGB32_Premultiplied);
+    picture.fill(Qt::transparent);
+    QPainter painter(&picture);
+    QAbstractTextDocumentLayout::PaintContext ctx;
+    ctx.palette.setColor(QPalette::Text, toQColor(color));
+    ctx.clip = QRectF(QPointF(0, 0), size);
+    painter.setClipRect(ctx.clip);
+    doc.documentLayout()->draw(&painter, ctx);
+    return picture;
+}
+
+}  // namespace zfw

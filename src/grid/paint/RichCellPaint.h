@@ -1,0 +1,28 @@
+#pragma once
+// Rich-text cells laid out by a text document: the cell's runs loaded into a document and read
+// back from one, and the picture of a cell's content at the cell's size.
+
+#include "common/Colors.h"
+#include "grid/core/RichText.h"
+
+#include <QFont>
+#include <QImage>
+#include <QSize>
+
+class QTextDocument;
+
+namespace zfw {
+
+// Replaces the document's content by the runs ("\n" in a run starts a new paragraph).
+void LoadRichRuns(QTextDocument& doc, const QList<RichRun>& runs);
+// The document's content as runs, adjacent runs of one format joined; a line break inside a
+// paragraph is a "\n" as a paragraph end is.
+QList<RichRun> RichRunsOf(const QTextDocument& doc);
+
+// The cell text `rtf` drawn into a transparent picture of `size` (device-independent pixels):
+// `font` and `color` where the runs set none, wrapped at the cell's width when wordWrap is on,
+// cut at the cell's edges. An empty size gives a null picture.
+QImage RenderRichCell(const QString& rtf, const QFont& font, TColor color, QSize size,
+                      bool wordWrap);
+
+}  // namespace zfw

@@ -1,0 +1,97 @@
+// The grid's hint window: where it is placed near the monitor's edges, how it is sized to a
+// hint, that a caption change keeps its size, and that a grid with HTMLHint shows its cell
+// hints through it.
+
+#include "grid/ExtGrid.h"
+#include "grid/HTMLHintWindow.h"
+
+#include "support/CaseName.h"
+
+#include "GridWindowTestSupport.h"
+
+#include <QApplication>
+#include <QHelpEvent>
+#include <QMouseEvent>
+
+#include <gtest/gtest.h>
+
+#include <memory>
+
+namespace zfw {
+namespace {
+
+struct PlaceCase {
+    const char* name;
+    QRect hint;
+    QRect expected;
+};
+
+class HintPlacement : public ::testing::TestWithParam<PlaceCase> {};
+
+TEST_P(HintPlacement, StaysTwoPixelsInsideTheMonitorKeepingItsSize)
+{
+    const QRect monitor(0, 0, 800, 600);
+    EXPECT_EQ(THTMLHintWindow::PlaceHintRect(GetParam().hint, monitor), GetParam().expected);
+}
+
+const PlaceCase kPlaceCases[] = {
+    {"Inside", QRect(100, 100, 50, 20), QRect(100, 100, 50, 20)},
+    {"PastTheRightEdge", QRect(780, 100, 50, 20), QRect(748, 100, 50, 20)},
+    {"PastTheBottom", QRect(100, 590, 50, 20), QRect(100, 578, 50, 20)},
+    {"PastTheCorner", QRect(790, 595, 50, 20), QRect(748, 578, 50, 20)},
+    {"EndingOnTheEdge", QRect(750, 100, 50, 20), QRect(750, 100, 50, 20)},
+};
+
+INSTANTIATE_TEST_SUITE_P(Rects, HintPlacement, ::testing::ValuesIn(kPlaceCases), test::CaseName{});
+
+TEST(HTMLHintWindow, PlainTextIsSizedByTheMarkupEngineAndACaptionChangeKeepsTheSize)
+{
+    THTMLHintWindow w;
+    const QRect text = w.CalcHintRect(THTMLHintWindow::kMaxHintWidth, QStringLiteral("abc"));
+    EXPECT_GT(text.width(), 0);
+    EXPECT_GT(text.height(), 0);
+    // Tags take no room: a bold tag pair measures as its text in bold, never as the tags.
+    const QRect tagged = w.CalcHintRect(THTMLHintWindow::kMaxHintWidth,
+                                        QStringLiteral("<B></B>abc"));
+    EXPECT_EQ(tagged.width(), text.width());
+
+    w.ActivateHint(QRect(10, 10, 0, 0), QStringLiteral("abc"), QRect(0, 0, 800, 600));
+    EXPECT_TRUE(w.isVisible());
+    EXPECT_EQ(w.size(), QSize(text.width() + 16, text.height() + 4));
+    const QSize shown = w.size();
+    w.setCaption(QStringLiteral("a much longer caption than before"));
+    EXPECT_EQ(w.size(), shown);
+    EXPECT_EQ(w.caption(), QStringLiteral("a much longer caption than before"));
+}
+
+TEST(HTMLHintWindow, GridWithHtmlHintsShowsTheCellHintInItsWindowUntilThePointerLeaves)
+{
+    QWidget window;
+    auto* grid = test::placeGrid<TExtStringGrid>(window);
+    test::shapeSmallGrid(*grid, 5, 5, {360, 132});
+    ASSERT_TRUE(test::showActive(window, *grid));
+    grid->HintShowCells = true;
+    grid->HTMLHint = true;
+    grid->SetCellEx(2, 2, QStringLiteral("<B>bold</B>"));
+    const QRect cell = grid->CellRect(2, 2).toQRect();
+
+    QHelpEvent help(QEvent::ToolTip, cell.center(), grid->viewport()->mapToGlobal(cell.center()));
+    QApplication::sendEvent(grid->viewport(), &help);
+    THTMLHintWindow* hint = grid->HintWindow();
+    ASSERT_TRUE(hint->isVisible());
+    EXPECT_EQ(hint->caption(), QStringLiteral("<B>bold</B>"));
+
+    const QPoint inside = cell.center() + QPoint(1, 0);
+    QMouseEvent stay(QEvent::MouseMove, inside, grid->viewport()->mapToGlobal(inside), Qt::NoButton,
+                     Qt::NoButton, Qt::NoModifier);
+    QApplication::sendEvent(grid->viewport(), &stay);
+    EXPECT_TRUE(hint->isVisible());
+    const QPoint outside = grid->CellRect(3, 3).toQRect().center();
+    QMouseEvent away(QEvent::MouseMove, outside, grid->viewport()->mapToGlobal(outside),
+                     Qt::NoButton, Qt::NoButton, Qt::NoModifier);
+    QApplication::sendEvent(grid->viewport(), &away);
+    EXPECT_FALSE(hint->isVisible());
+}
+
+}  // namespace
+}  // namespace zfw

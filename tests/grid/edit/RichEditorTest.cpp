@@ -1,0 +1,129 @@
+// Rich-text cells edited as a user would: the editor opens on the cell's RTF, typed keys
+// change it, and the commit stores the content as RTF again.
+
+#include "grid/ExtGrid.h"
+#include "grid/core/RichText.h"
+#include "grid/edit/EditSession.h"
+#include "grid/edit/ExtRichEdit.h"
+
+#include "support/CaseName.h"
+
+#include "GridWindowTestSupport.h"
+
+#include <QApplication>
+#include <QTest>
+
+#include <gtest/gtest.h>
+
+#include <memory>
+
+namespace zfw {
+namespace {
+
+constexpr int kCol = 2;  // real and display
+constexpr int kRow = 2;
+
+class RichEditorGrid : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        window = std::make_unique<QWidget>();
+        grid = test::placeGrid<TExtStringGrid>(*window);
+        test::shapeSmallGrid(*grid, 5, 5, {360, 132});
+        grid->OnGetEditorType = [](QObject*, int, int, TEditorType& kind) {
+            kind = TEditorType::edRichEdit;
+        };
+        grid->SetOptions(grid->Options() | goEditing);
+        ASSERT_TRUE(test::showActive(*window, *grid));
+        QApplication::processEvents();
+    }
+
+    TExtRichEdit* open()
+    {
+        grid->setFocus(Qt::OtherFocusReason);
+        grid->MoveCurrentCell(kCol, kRow, true, true);
+        QTest::keyClick(grid, Qt::Key_F2);
+        QApplication::processEvents();
+        return qobject_cast<TExtRichEdit*>(grid->editSession().editor());
+    }
+
+    void commit()
+    {
+        grid->HideInplaceEdit();
+        QApplication::processEvents();
+    }
+
+    std::unique_ptr<QWidget> window;
+    TExtStringGrid* grid = nullptr;
+};
+
+TEST_F(RichEditorGrid, TypedTextIsCommittedAsRtfKeepingTheFormat)
+{
+    RichRun bold;
+    bold.Text = QStringLiteral("Bold");
+    bold.Bold = true;
+    grid->SetCellsEx(kCol, kRow, QString::fromLatin1(WriteRichText({bold})));
+
+    TExtRichEdit* edit = open();
+    ASSERT_NE(edit, nullptr);
+    ASSERT_TRUE(edit->isVisible());
+    EXPECT_EQ(edit->toPlainText(), QStringLiteral("Bold"));
+    QTest::keyClick(edit, Qt::Key_End, Qt::ControlModifier);
+    QTest::keyClicks(edit, QStringLiteral(" text"));
+    commit();
+
+    EXPECT_FALSE(edit->isVisible());
+    const RichTextDocument doc = ReadRichText(grid->GetCellEx(kCol, kRow));
+    EXPECT_TRUE(doc.Error.isEmpty()) << doc.Error.toStdString();
+    RichRun expected = bold;
+    expected.Text = QStringLiteral("Bold text");
+    EXPECT_EQ(doc.Runs, QList<RichRun>({expected}));
+}
+
+TEST_F(RichEditorGrid, EscapeLeavesTheCellAsItWas)
+{
+    const QString before = QString::fromLatin1(WriteRichText({{QStringLiteral("Keep")}}));
+    grid->SetCellsEx(kCol, kRow, before);
+    TExtRichEdit* edit = open();
+    ASSERT_NE(edit, nullptr);
+    QTest::keyClicks(edit, QStringLiteral("gone"));
+    QTest::keyClick(edit, Qt::Key_Escape);
+    commit();
+    EXPECT_EQ(ReadRichText(grid->GetCellEx(kCol, kRow)).plainText(), QStringLiteral("Keep"));
+}
+
+struct LoadCase {
+    const char* name;
+    QString cell;
+    QString shown;
+};
+
+class RichEditorLoad : public RichEditorGrid, public ::testing::WithParamInterface<LoadCase> {};
+
+TEST_P(RichEditorLoad, OpensWithTheCellsTextAndCommitsItUnchanged)
+{
+    grid->SetCellsEx(kCol, kRow, GetParam().cell);
+    TExtRichEdit* edit = open();
+    ASSERT_NE(edit, nullptr);
+    EXPECT_EQ(edit->toPlainText(), GetParam().shown);
+    commit();
+    const QString stored = grid->GetCellEx(kCol, kRow);
+    // Even an empty editor stores the RTF of an empty document.
+    EXPECT_TRUE(stored.startsWith(QStringLiteral("{\\rtf"))) << stored.toStdString();
+    QString plain = GetParam().shown;
+    plain.replace(u'\n', QStringLiteral("\r\n"));
+    EXPECT_EQ(RichToString(stored), plain);
+}
+
+const LoadCase kLoadCases[] = {
+    {"Empty", {}, {}},
+    {"PlainLatin1", QStringLiteral("caf\u00e9"), QStringLiteral("caf\u00e9")},
+    // Characters above U+00FF used to lose their high byte when the cell was loaded.
+    {"PlainWide", QStringLiteral("\u03a9 \u20ac \u4e2d"), QStringLiteral("\u03a9 \u20ac \u4e2d")},
+    {"RtfParagraphs", QStringLiteral("{\\rtf1 one\\par two}"), QStringLiteral("one\ntwo")},
+};
+
+INSTANTIATE_TEST_SUITE_P(Cells, RichEditorLoad, ::testing::ValuesIn(kLoadCases), test::CaseName{});
+
+}  // namespace
+}  // namespace zfw

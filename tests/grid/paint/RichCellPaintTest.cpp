@@ -1,0 +1,80 @@
+// Rich-text cells drawn through a text document: the runs' colours reach the picture, the
+// cell's own colour serves runs without one, and word wrap decides whether a long line goes on
+// below the first.
+
+#include "grid/paint/RichCellPaint.h"
+
+#include "support/CaseName.h"
+
+#include <QFont>
+#include <QImage>
+
+#include <gtest/gtest.h>
+
+namespace zfw {
+namespace {
+
+// Pixels drawn (alpha above half) whose colour is close to `want`; rows from `fromY` on.
+int pixelsNear(const QImage& img, QColor want, int fromY = 0)
+{
+    int n = 0;
+    for (int y = fromY; y < img.height(); ++y)
+        for (int x = 0; x < img.width(); ++x) {
+            const QColor c = QColor::fromRgba(img.pixel(x, y));
+            if (c.alpha() > 128 && std::abs(c.red() - want.red()) < 60
+                && std::abs(c.green() - want.green()) < 60 && std::abs(c.blue() - want.blue()) < 60)
+                ++n;
+        }
+    return n;
+}
+
+QFont cellFont()
+{
+    QFont f(QStringLiteral("DejaVu Sans"));
+    f.setPixelSize(12);
+    return f;
+}
+
+struct ColourCase {
+    const char* name;
+    QString cell;
+    TColor cellColor;
+    QColor expected;
+};
+
+class RichCellColour : public ::testing::TestWithParam<ColourCase> {};
+
+TEST_P(RichCellColour, DrawsTheRunsInTheirColour)
+{
+    const QImage img = RenderRichCell(GetParam().cell, cellFont(), GetParam().cellColor,
+                                      QSize(120, 20), false);
+    ASSERT_FALSE(img.isNull());
+    EXPECT_GT(pixelsNear(img, GetParam().expected), 5);
+}
+
+const ColourCase kColourCases[] = {
+    {"RunColour", QStringLiteral("{\\rtf1{\\colortbl;\\red255\\green0\\blue0;}\\cf1\\b XXXX}"),
+     clBlue, QColor(255, 0, 0)},
+    {"CellColourForPlainRuns", QStringLiteral("{\\rtf1 XXXX}"), clBlue, QColor(0, 0, 255)},
+    {"PlainTextCell", QStringLiteral("XXXX"), clBlue, QColor(0, 0, 255)},
+};
+
+INSTANTIATE_TEST_SUITE_P(Cells, RichCellColour, ::testing::ValuesIn(kColourCases),
+                         test::CaseName{});
+
+TEST(RichCellPaint, WordWrapDecidesWhetherTheTextGoesOnBelowTheFirstLine)
+{
+    const QString cell = QStringLiteral("{\\rtf1 WWW WWW WWW WWW WWW WWW}");
+    const QSize size(60, 60);
+    const int below = 20;  // under the first line of a 12-pixel font
+    const QImage wrapped = RenderRichCell(cell, cellFont(), clBlack, size, true);
+    const QImage single = RenderRichCell(cell, cellFont(), clBlack, size, false);
+    EXPECT_GT(pixelsNear(wrapped, Qt::black, below), 5);
+    EXPECT_EQ(pixelsNear(single, Qt::black, below), 0);
+    // Nothing is drawn outside the cell, and an empty cell size draws nothing at all.
+    EXPECT_EQ(single.size(), size);
+    EXPECT_TRUE(RenderRichCell(cell, cellFont(), clBlack, QSize(0, 20), true).isNull());
+}
+
+}  // namespace
+}  // namespace zfw
