@@ -40,6 +40,9 @@ void registerBuiltInEditors(GridEditorRegistry& registry)
     registry.registerEditor(TEditorType::edComboList, makeComboEditorUnit);
     registry.registerEditor(TEditorType::edCheckBox, makeCheckBoxToggleUnit);
     registry.registerEditor(TEditorType::edDataCheckBox, makeCheckBoxToggleUnit);
+    for (TEditorType kind : {TEditorType::edSpinEdit, TEditorType::edFloatSpinEdit,
+                             TEditorType::edTimeSpinEdit, TEditorType::edDateSpinEdit})
+        registry.registerEditor(kind, makeSpinEditorUnit);
 }
 
 }  // namespace zfw

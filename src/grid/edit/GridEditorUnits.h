@@ -11,5 +11,7 @@ std::unique_ptr<IGridCellEditor> makeTextEditorUnit(TExtStringGrid& grid, TEdito
 std::unique_ptr<IGridCellEditor> makeComboEditorUnit(TExtStringGrid& grid, TEditorType kind);
 // edCheckBox and edDataCheckBox: no widget; opening toggles the cell's box.
 std::unique_ptr<IGridCellEditor> makeCheckBoxToggleUnit(TExtStringGrid& grid, TEditorType kind);
+// The four spin kinds: a spin edit over the cell, made on first use.
+std::unique_ptr<IGridCellEditor> makeSpinEditorUnit(TExtStringGrid& grid, TEditorType kind);
 
 }  // namespace zfw
