@@ -43,6 +43,9 @@ void registerBuiltInEditors(GridEditorRegistry& registry)
     for (TEditorType kind : {TEditorType::edSpinEdit, TEditorType::edFloatSpinEdit,
                              TEditorType::edTimeSpinEdit, TEditorType::edDateSpinEdit})
         registry.registerEditor(kind, makeSpinEditorUnit);
+    for (TEditorType kind : {TEditorType::edDateEdit, TEditorType::edDateEditUpDown,
+                             TEditorType::edTimeEdit, TEditorType::edDateTimeEdit})
+        registry.registerEditor(kind, makeDateEditorUnit);
 }
 
 }  // namespace zfw

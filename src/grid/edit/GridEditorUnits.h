@@ -13,5 +13,7 @@ std::unique_ptr<IGridCellEditor> makeComboEditorUnit(TExtStringGrid& grid, TEdit
 std::unique_ptr<IGridCellEditor> makeCheckBoxToggleUnit(TExtStringGrid& grid, TEditorType kind);
 // The four spin kinds: a spin edit over the cell, made on first use.
 std::unique_ptr<IGridCellEditor> makeSpinEditorUnit(TExtStringGrid& grid, TEditorType kind);
+// The date, time and date-and-time kinds: a date picker over the cell, made on first use.
+std::unique_ptr<IGridCellEditor> makeDateEditorUnit(TExtStringGrid& grid, TEditorType kind);
 
 }  // namespace zfw
