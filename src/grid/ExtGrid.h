@@ -420,6 +420,9 @@ public:
     std::function<void(QObject* Sender, int ACol, int ARow, bool& HasSpinEdit)> OnHasSpinEdit;
     std::function<void(QObject* Sender, int Column, QStringList& Filter)> OnGetColumnFilter;
     std::function<void(QObject* Sender, int ACol, int ARow, const QString& NewUnit)> OnUnitChanged;
+    // The button of an edit-with-button cell was pressed: the handler may replace the text
+    // (ACol real).
+    std::function<void(QObject* Sender, int ACol, int ARow, QString& S)> OnEllipsClick;
     // A step of the spin editor (its arrows, PgUp, PgDn, Home, End), one event per spin kind,
     // with the value after the step; ACol is the current display column.
     std::function<void(QObject* Sender, int ACol, int ARow, int AValue, bool UpDown)> OnSpinClick;

@@ -46,6 +46,11 @@ void registerBuiltInEditors(GridEditorRegistry& registry)
     for (TEditorType kind : {TEditorType::edDateEdit, TEditorType::edDateEditUpDown,
                              TEditorType::edTimeEdit, TEditorType::edDateTimeEdit})
         registry.registerEditor(kind, makeDateEditorUnit);
+    for (TEditorType kind :
+         {TEditorType::edEditBtn, TEditorType::edNumericEditBtn, TEditorType::edFloatEditBtn,
+          TEditorType::edMaskEditBtn, TEditorType::edUnitEditBtn, TEditorType::edNumericUnitEditBtn,
+          TEditorType::edFloatUnitEditBtn})
+        registry.registerEditor(kind, makeEditBtnUnit);
 }
 
 }  // namespace zfw

@@ -15,5 +15,7 @@ std::unique_ptr<IGridCellEditor> makeCheckBoxToggleUnit(TExtStringGrid& grid, TE
 std::unique_ptr<IGridCellEditor> makeSpinEditorUnit(TExtStringGrid& grid, TEditorType kind);
 // The date, time and date-and-time kinds: a date picker over the cell, made on first use.
 std::unique_ptr<IGridCellEditor> makeDateEditorUnit(TExtStringGrid& grid, TEditorType kind);
+// The edit-with-button and value-with-unit kinds: the grid's two button edits.
+std::unique_ptr<IGridCellEditor> makeEditBtnUnit(TExtStringGrid& grid, TEditorType kind);
 
 }  // namespace zfw
