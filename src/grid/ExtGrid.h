@@ -425,6 +425,18 @@ public:
     std::function<void(QObject* Sender, int ACol, int ARow, bool& HasSpinEdit)> OnHasSpinEdit;
     std::function<void(QObject* Sender, int Column, QStringList& Filter)> OnGetColumnFilter;
     std::function<void(QObject* Sender, int ACol, int ARow, const QString& NewUnit)> OnUnitChanged;
+    // The button of an edit-with-button cell was pressed: the handler may replace the text
+    // (ACol real).
+    std::function<void(QObject* Sender, int ACol, int ARow, QString& S)> OnEllipsClick;
+    // A step of the spin editor (its arrows, PgUp, PgDn, Home, End), one event per spin kind,
+    // with the value after the step; ACol is the current display column.
+    std::function<void(QObject* Sender, int ACol, int ARow, int AValue, bool UpDown)> OnSpinClick;
+    std::function<void(QObject* Sender, int ACol, int ARow, double AValue, bool UpDown)>
+        OnFloatSpinClick;
+    std::function<void(QObject* Sender, int ACol, int ARow, double ADateTime, bool UpDown)>
+        OnDateSpinClick;
+    std::function<void(QObject* Sender, int ACol, int ARow, double ATime, bool UpDown)>
+        OnTimeSpinClick;
 
     // The current cell (base cell of a merged area): raw text, text through the display
     // hooks, and a write through SetCellEx.

@@ -47,6 +47,17 @@ void registerBuiltInEditors(GridEditorRegistry& registry)
     registry.registerEditor(TEditorType::edCheckBox, makeCheckBoxToggleUnit);
     registry.registerEditor(TEditorType::edDataCheckBox, makeCheckBoxToggleUnit);
     registry.registerEditor(TEditorType::edRichEdit, makeRichEditorUnit);
+    for (TEditorType kind : {TEditorType::edSpinEdit, TEditorType::edFloatSpinEdit,
+                             TEditorType::edTimeSpinEdit, TEditorType::edDateSpinEdit})
+        registry.registerEditor(kind, makeSpinEditorUnit);
+    for (TEditorType kind : {TEditorType::edDateEdit, TEditorType::edDateEditUpDown,
+                             TEditorType::edTimeEdit, TEditorType::edDateTimeEdit})
+        registry.registerEditor(kind, makeDateEditorUnit);
+    for (TEditorType kind :
+         {TEditorType::edEditBtn, TEditorType::edNumericEditBtn, TEditorType::edFloatEditBtn,
+          TEditorType::edMaskEditBtn, TEditorType::edUnitEditBtn, TEditorType::edNumericUnitEditBtn,
+          TEditorType::edFloatUnitEditBtn})
+        registry.registerEditor(kind, makeEditBtnUnit);
 }
 
 }  // namespace zfw

@@ -15,6 +15,8 @@ class TGridEditBtn : public TEsgEditBtn {
 public:
     explicit TGridEditBtn(TExtStringGrid* Grid);
     TExtStringGrid* grid() const { return FGrid; }
+    // A press of the button stores the text it gives and ends the edit.
+    bool StopEditAfterClick = false;
 
 private:
     TExtStringGrid* FGrid;

@@ -13,5 +13,11 @@ std::unique_ptr<IGridCellEditor> makeComboEditorUnit(TExtStringGrid& grid, TEdit
 std::unique_ptr<IGridCellEditor> makeCheckBoxToggleUnit(TExtStringGrid& grid, TEditorType kind);
 // edRichEdit: the grid's rich edit control, storing the cell as RTF.
 std::unique_ptr<IGridCellEditor> makeRichEditorUnit(TExtStringGrid& grid, TEditorType kind);
+// The four spin kinds: a spin edit over the cell, made on first use.
+std::unique_ptr<IGridCellEditor> makeSpinEditorUnit(TExtStringGrid& grid, TEditorType kind);
+// The date, time and date-and-time kinds: a date picker over the cell, made on first use.
+std::unique_ptr<IGridCellEditor> makeDateEditorUnit(TExtStringGrid& grid, TEditorType kind);
+// The edit-with-button and value-with-unit kinds: the grid's two button edits.
+std::unique_ptr<IGridCellEditor> makeEditBtnUnit(TExtStringGrid& grid, TEditorType kind);
 
 }  // namespace zfw

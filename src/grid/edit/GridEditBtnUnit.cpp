@@ -1,0 +1,232 @@
+// The edit-with-button kinds (free, numeric, float and masked text) and the value-with-unit
+// kinds: the grid's two button edits, made with the grid, placed over the cell. The button (or
+// F4) passes the text through OnEllipsClick; Enter, Tab, Up and Down confirm and hand the key
+// to the grid; PgUp and PgDn end the edit where it is; Esc puts the cell's text back.
+//
+// Opening and leaving without a change by the user leaves the cell as it was.
+
+#include "grid/ExtGrid.h"
+#include "grid/core/FrameworkGridKeyMap.h"
+#include "grid/edit/EditSession.h"
+#include "grid/edit/GridEditorUnits.h"
+
+#include <QCoreApplication>
+#include <QFocusEvent>
+#include <QKeyEvent>
+#include <QPointer>
+
+namespace zfw {
+
+namespace {
+
+bool isUnitKind(TEditorType kind)
+{
+    return kind == TEditorType::edUnitEditBtn || kind == TEditorType::edNumericUnitEditBtn
+           || kind == TEditorType::edFloatUnitEditBtn;
+}
+
+class EditBtnUnit final : public QObject, public IGridCellEditor {
+public:
+    EditBtnUnit(TExtStringGrid& grid, TEditorType kind)
+        : m_grid(grid), m_kind(kind),
+          m_edit(isUnitKind(kind) ? static_cast<TEsgEditBtn*>(grid.unitEditBtn())
+                                  : static_cast<TEsgEditBtn*>(grid.editBtn()))
+    {
+        m_edit->installEventFilter(this);
+        connect(m_edit, &TEsgEditBtn::clickBtn, this, [this] { buttonPressed(); });
+    }
+
+    bool open(EditSession& session, int DCol, int ARow, char16_t startChar) override
+    {
+        m_col = m_grid.RealColIndex(DCol);
+        m_row = ARow;
+        m_fill = m_grid.GetEditText(DCol, ARow);
+        const TRect R = m_grid.CellRect(DCol, ARow);
+        const QPoint off = m_grid.viewport()->pos();
+        m_edit->setGeometry(R.Left + off.x(), R.Top + off.y(), R.Right - R.Left - 1,
+                            R.Bottom - R.Top - 1);
+        const int limit = m_grid.GetEditLimit();
+        m_edit->setMaxLength(limit > 0 ? limit : 32767);
+        if (auto* unit = qobject_cast<TEsgUnitEditBtn*>(m_edit)) {
+            unit->SetUnitID(QString());
+            unit->setText(QString());
+            unit->SetTextAndUnit(m_fill);
+        } else {
+            m_edit->setText(m_fill);
+        }
+        m_grid.DoGetEditorProp(m_col, ARow, m_edit);
+        m_loaded = current();
+        m_open = true;
+        session.begin(m_edit);
+        m_edit->setEnabled(true);
+        m_edit->show();
+        m_edit->setFocus(Qt::OtherFocusReason);
+        if (startChar != 0)
+            QCoreApplication::postEvent(m_edit, new QKeyEvent(QEvent::KeyPress, 0, Qt::NoModifier,
+                                                              QString(QChar(startChar))));
+        return true;
+    }
+    bool commit(EditSession& session) override
+    {
+        session.end();
+        if (!m_open)
+            return false;
+        m_open = false;
+        const QString v = current();
+        if (v != m_loaded && v != m_fill)
+            m_grid.SetEditedCellText(m_col, m_row, v);
+        const bool hadFocus = m_edit->hasFocus();
+        m_edit->hide();
+        m_edit->setEnabled(false);
+        if (hadFocus && m_grid.isVisible())
+            m_grid.setFocus(Qt::OtherFocusReason);
+        return true;
+    }
+    void cancel(EditSession&) override { restore(); }
+    EditorKeyPolicy keyPolicy(const EditSession&) const override
+    {
+        EditorKeyPolicy p;
+        p.keepsTab = isUnitKind(m_kind) ? m_grid.Options().testFlag(goTabs)
+                                        : m_grid.EditorWantsTab();
+        return p;
+    }
+    bool hasButton() const override { return true; }
+    const EditCharRule& chars() const override { return EditCharRuleOf(m_kind); }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* e) override
+    {
+        if (watched != m_edit || !m_open)
+            return false;
+        if (e->type() == QEvent::ShortcutOverride) {
+            auto* k = static_cast<QKeyEvent*>(e);
+            if (k->key() == Qt::Key_Escape || k->key() == Qt::Key_Return
+                || k->key() == Qt::Key_Enter) {
+                e->accept();
+                return true;
+            }
+        }
+        if (e->type() == QEvent::KeyPress)
+            return keyDown(static_cast<QKeyEvent*>(e));
+        if (e->type() == QEvent::FocusOut) {
+            const auto* f = static_cast<QFocusEvent*>(e);
+            // The unit menu and the button take the focus without ending the edit.
+            if (f->reason() != Qt::PopupFocusReason && !m_grid.editSession().state().FBlockFocus
+                && !m_edit->hasFocus() && m_grid.editSession().editor() == m_edit)
+                QMetaObject::invokeMethod(
+                    this,
+                    [this] {
+                        if (m_open && !m_edit->hasFocus())
+                            m_grid.HideInplaceEdit();
+                    },
+                    Qt::QueuedConnection);
+        }
+        return false;
+    }
+
+private:
+    QString current() const
+    {
+        if (auto* unit = qobject_cast<const TEsgUnitEditBtn*>(m_edit))
+            return unit->GetTextAndUnit();
+        return m_edit->text();
+    }
+    void restore()
+    {
+        if (auto* unit = qobject_cast<TEsgUnitEditBtn*>(m_edit)) {
+            unit->SetUnitID(QString());
+            unit->SetTextAndUnit(m_fill);
+        } else {
+            m_edit->setText(m_fill);
+        }
+    }
+
+    void buttonPressed()
+    {
+        if (!m_open)
+            return;
+        QString s = m_edit->text();
+        if (m_grid.OnEllipsClick)
+            m_grid.OnEllipsClick(&m_grid, m_grid.RealColIndex(m_grid.Col()), m_grid.Row(), s);
+        m_edit->setText(s);
+        m_edit->selectAll();
+        auto* btn = qobject_cast<TGridEditBtn*>(m_edit);
+        if (btn && btn->StopEditAfterClick) {
+            m_grid.HideInplaceEdit();
+            m_grid.setFocus(Qt::OtherFocusReason);
+        }
+    }
+
+    // The keys the edit hands back; true when the key was taken.
+    bool keyDown(QKeyEvent* e)
+    {
+        const TShiftState shift = shiftFromQt(e->modifiers());
+        const int vk = vkFromQtKey(e->key(), e->modifiers());
+        switch (vk) {
+        case VK_TAB:
+            if (!keyPolicy(m_grid.editSession()).keepsTab)
+                return false;
+            break;
+        case VK_RETURN:
+        case VK_ESCAPE:
+        case VK_PRIOR:
+        case VK_NEXT:
+        case VK_UP:
+        case VK_DOWN: break;
+        default: return false;
+        }
+        // With Ctrl the edit keeps the key (Ctrl+Enter does not confirm).
+        if (shift.testFlag(ssCtrl))
+            return false;
+        e->accept();
+        TExtStringGrid& g = m_grid;
+        QPointer<QObject> self(this);
+        if (vk == VK_TAB || vk == VK_RETURN || vk == VK_UP || vk == VK_DOWN) {
+            const QString v = current();
+            if (v != m_loaded && v != m_fill) {
+                EditSession& session = g.editSession();
+                session.storeUnvalidated(v);
+                if (!session.commit(v)) {
+                    if (self && m_open) {
+                        m_edit->setText(session.committedText());
+                        m_edit->selectAll();
+                        session.refuse();
+                    }
+                    return true;
+                }
+                if (!self)
+                    return true;
+                m_fill = m_loaded = current();
+            }
+        }
+        if (vk == VK_ESCAPE)
+            restore();
+        if (vk == VK_TAB && g.Options().testFlag(goTabs)) {
+            g.HideInplaceEdit();
+            g.setFocus(Qt::OtherFocusReason);
+            g.TabToNextCell(shift.testFlag(ssShift) || e->key() == Qt::Key_Backtab);
+            return true;
+        }
+        g.DoneInplaceEdit(vk == VK_PRIOR || vk == VK_NEXT ? 0 : vk, shift);
+        return true;
+    }
+
+    TExtStringGrid& m_grid;
+    TEditorType m_kind;
+    // The grid's own edit (made with the grid); the unit only drives it.
+    QPointer<TEsgEditBtn> m_edit;
+    bool m_open = false;
+    int m_col = -1;
+    int m_row = -1;
+    QString m_fill;
+    QString m_loaded;
+};
+
+}  // namespace
+
+std::unique_ptr<IGridCellEditor> makeEditBtnUnit(TExtStringGrid& grid, TEditorType kind)
+{
+    return std::make_unique<EditBtnUnit>(grid, kind);
+}
+
+}  // namespace zfw

@@ -1,0 +1,225 @@
+// The spin editor of the grid's four spin kinds, driven by keys as a user presses them: the
+// page and bound keys with the event of each kind, the hand-back of Up to the grid, Esc, and
+// cells that the kinds cannot read, which opening and confirming must leave as they were.
+//
+// Fixture: a column grid of 6 columns, 6 rows, one fixed row and column, in a shown window;
+// column 2 takes the kind under test.
+
+#include "controls/EsgSpin.h"
+#include "grid/ColumnGrid.h"
+#include "grid/edit/EditSession.h"
+
+#include "support/CaseName.h"
+
+#include "GridWindowTestSupport.h"
+
+#include <QApplication>
+#include <QLayout>
+#include <QTest>
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace zfw {
+namespace {
+
+using test::CaseName;
+
+constexpr int kCol = 2;
+
+class SpinGrid {
+public:
+    explicit SpinGrid(TEditorType kind)
+    {
+        window = std::make_unique<QWidget>();
+        grid = test::addSmallGrid<TExtColumnGrid>(*window, 6, 6, QSize(400, 160));
+        grid->Columns()[kCol]->SetEditor(kind);
+        grid->Loaded();
+        grid->OnSpinClick = [this](QObject*, int, int, int v, bool up) {
+            events.push_back("int " + std::to_string(v) + (up ? " up" : " down"));
+        };
+        grid->OnFloatSpinClick = [this](QObject*, int, int, double, bool up) {
+            events.push_back(std::string("float") + (up ? " up" : " down"));
+        };
+        grid->OnDateSpinClick = [this](QObject*, int, int, double, bool up) {
+            events.push_back(std::string("date") + (up ? " up" : " down"));
+        };
+        grid->OnTimeSpinClick = [this](QObject*, int, int, double, bool up) {
+            events.push_back(std::string("time") + (up ? " up" : " down"));
+        };
+        shown = test::showActive(*window, *grid);
+    }
+    void open(int row, const QString& text)
+    {
+        grid->SetCells(kCol, row, text);
+        grid->setFocus(Qt::OtherFocusReason);
+        grid->MoveCurrentCell(kCol, row, true, true);
+        QTest::keyClick(grid, Qt::Key_F2);
+        QApplication::processEvents();
+    }
+    TEsgSpinEdit* spin() const
+    {
+        if (!grid->editSession().isOpen())
+            return nullptr;
+        return qobject_cast<TEsgSpinEdit*>(grid->editSession().editor());
+    }
+    void key(Qt::Key k)
+    {
+        QWidget* target = spin() ? static_cast<QWidget*>(spin()) : grid;
+        QTest::keyClick(target, k);
+        QApplication::processEvents();
+    }
+
+    std::unique_ptr<QWidget> window;
+    TExtColumnGrid* grid = nullptr;
+    std::vector<std::string> events;
+    bool shown = false;
+};
+
+struct PageCase {
+    std::string name;
+    TEditorType kind;
+    QString cell;
+    Qt::Key key;
+    // The cell after the key and Enter; empty: the cell is not compared.
+    QString after;
+    std::string event;
+};
+
+class SpinPageKeys : public ::testing::TestWithParam<PageCase> {};
+
+TEST_P(SpinPageKeys, StepReportsTheKindsOwnEvent)
+{
+    const PageCase& c = GetParam();
+    SpinGrid g(c.kind);
+    ASSERT_TRUE(g.shown);
+    g.open(2, c.cell);
+    ASSERT_NE(g.spin(), nullptr);
+    g.key(c.key);
+    ASSERT_EQ(g.events.size(), 1u);
+    EXPECT_EQ(g.events.front(), c.event);
+    g.key(Qt::Key_Return);
+    EXPECT_EQ(g.spin(), nullptr);
+    if (!c.after.isEmpty()) {
+        EXPECT_EQ(g.grid->Cells(kCol, 2), c.after);
+    }
+}
+
+const PageCase kPageCases[] = {
+    {"IntPgUpAtMaxStays", TEditorType::edSpinEdit, "100", Qt::Key_PageUp, "100", "int 100 up"},
+    {"IntPgDnAtMinStays", TEditorType::edSpinEdit, "0", Qt::Key_PageDown, "0", "int 0 down"},
+    {"IntPgUpSteps", TEditorType::edSpinEdit, "7", Qt::Key_PageUp, "8", "int 8 up"},
+    {"IntHomeIsMax", TEditorType::edSpinEdit, "7", Qt::Key_Home, "100", "int 100 up"},
+    {"IntEndIsMin", TEditorType::edSpinEdit, "7", Qt::Key_End, "0", "int 0 down"},
+    {"FloatPgUp", TEditorType::edFloatSpinEdit, "5", Qt::Key_PageUp, "", "float up"},
+    {"FloatEnd", TEditorType::edFloatSpinEdit, "5", Qt::Key_End, "", "float down"},
+    {"DatePgDn", TEditorType::edDateSpinEdit, "", Qt::Key_PageDown, "", "date down"},
+    {"DateHome", TEditorType::edDateSpinEdit, "", Qt::Key_Home, "", "date up"},
+    {"TimePgUp", TEditorType::edTimeSpinEdit, "10:00:00", Qt::Key_PageUp, "", "time up"},
+    {"TimeEnd", TEditorType::edTimeSpinEdit, "10:00:00", Qt::Key_End, "", "time down"},
+};
+
+INSTANTIATE_TEST_SUITE_P(Grid, SpinPageKeys, ::testing::ValuesIn(kPageCases), CaseName{});
+
+struct KeepCase {
+    std::string name;
+    TEditorType kind;
+    QString cell;
+    Qt::Key key;
+};
+
+class SpinKeepsUntouchedCell : public ::testing::TestWithParam<KeepCase> {};
+
+// Opening and leaving by the key without a change stores nothing: the cell keeps its text
+// even where the kind reads it as something else.
+TEST_P(SpinKeepsUntouchedCell, OpenThenLeave)
+{
+    const KeepCase& c = GetParam();
+    SpinGrid g(c.kind);
+    ASSERT_TRUE(g.shown);
+    g.open(3, c.cell);
+    ASSERT_NE(g.spin(), nullptr);
+    g.key(c.key);
+    EXPECT_EQ(g.spin(), nullptr);
+    EXPECT_EQ(g.grid->Cells(kCol, 3), c.cell);
+    EXPECT_TRUE(g.events.empty());
+}
+
+std::vector<KeepCase> keepCases()
+{
+    const std::pair<const char*, TEditorType> kinds[] = {
+        {"Int", TEditorType::edSpinEdit},
+        {"Float", TEditorType::edFloatSpinEdit},
+        {"Time", TEditorType::edTimeSpinEdit},
+        {"Date", TEditorType::edDateSpinEdit},
+    };
+    const std::pair<const char*, QString> texts[] = {{"NoDay", "31/02/2024"},
+                                                     {"Zero", "0"},
+                                                     {"Empty", ""},
+                                                     {"Nonsense", "9999-99-99"}};
+    const std::pair<const char*, Qt::Key> keys[] = {{"Enter", Qt::Key_Return},
+                                                    {"Esc", Qt::Key_Escape},
+                                                    {"Down", Qt::Key_Down}};
+    std::vector<KeepCase> out;
+    for (const auto& [kn, kind] : kinds)
+        for (const auto& [tn, text] : texts)
+            for (const auto& [keyName, key] : keys)
+                out.push_back({std::string(kn) + tn + keyName, kind, text, key});
+    return out;
+}
+
+INSTANTIATE_TEST_SUITE_P(Grid, SpinKeepsUntouchedCell, ::testing::ValuesIn(keepCases()),
+                         CaseName{});
+
+TEST(GridSpinEditor, UpConfirmsAndMovesWithoutChangingTheValue)
+{
+    SpinGrid g(TEditorType::edSpinEdit);
+    ASSERT_TRUE(g.shown);
+    g.open(3, "42");
+    ASSERT_NE(g.spin(), nullptr);
+    g.key(Qt::Key_Up);
+    EXPECT_EQ(g.spin(), nullptr);
+    EXPECT_EQ(g.grid->Row(), 2);
+    EXPECT_EQ(g.grid->Cells(kCol, 3), "42");
+}
+
+TEST(GridSpinEditor, EscAfterAStepPutsTheOldTextBack)
+{
+    SpinGrid g(TEditorType::edSpinEdit);
+    ASSERT_TRUE(g.shown);
+    g.open(3, "42");
+    g.key(Qt::Key_PageUp);
+    ASSERT_EQ(g.spin()->text(), "43");
+    g.key(Qt::Key_Escape);
+    EXPECT_EQ(g.spin(), nullptr);
+    EXPECT_EQ(g.grid->Cells(kCol, 3), "42");
+    EXPECT_EQ(g.grid->Row(), 3);
+}
+
+TEST(GridSpinEditor, ArrowButtonStepsAndReports)
+{
+    SpinGrid g(TEditorType::edSpinEdit);
+    ASSERT_TRUE(g.shown);
+    g.open(1, "5");
+    ASSERT_NE(g.spin(), nullptr);
+    QTest::mouseClick(g.spin()->Button()->downButton(), Qt::LeftButton);
+    QApplication::processEvents();
+    ASSERT_EQ(g.events, std::vector<std::string>{"int 4 down"});
+    g.key(Qt::Key_Return);
+    EXPECT_EQ(g.grid->Cells(kCol, 1), "4");
+}
+
+TEST(GridSpinEditor, SpinIsMadeOnFirstUseOnly)
+{
+    SpinGrid g(TEditorType::edSpinEdit);
+    ASSERT_TRUE(g.shown);
+    EXPECT_EQ(g.grid->findChild<TEsgSpinEdit*>(), nullptr);
+    g.open(1, "5");
+    EXPECT_NE(g.grid->findChild<TEsgSpinEdit*>(), nullptr);
+}
+
+}  // namespace
+}  // namespace zfw
