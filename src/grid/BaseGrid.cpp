@@ -102,9 +102,7 @@ void TBaseGrid::invalidateStoreCell(int DCol, int ARow)
         top = area.Top;
         bottom = area.Bottom;
     }
-    const bool inFixed = top < FixedRows();
-    const bool inPage = bottom >= TopRow() && top <= geometryModel().lastPartlyVisibleRow();
-    if (!inFixed && !inPage)
+    if (!geometryModel().rowsOnScreen(top, bottom))
         return;
     InvalidateCell(DCol, ARow);
 }
