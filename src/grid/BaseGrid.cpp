@@ -102,7 +102,9 @@ void TBaseGrid::invalidateStoreCell(int DCol, int ARow)
         top = area.Top;
         bottom = area.Bottom;
     }
-    if (!geometryModel().rowsOnScreen(top, bottom))
+    const bool inFixed = top < FixedRows();
+    const bool inPage = bottom >= TopRow() && top <= geometryModel().lastPartlyVisibleRow();
+    if (!inFixed && !inPage)
         return;
     InvalidateCell(DCol, ARow);
 }

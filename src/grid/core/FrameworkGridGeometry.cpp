@@ -368,23 +368,6 @@ int FrameworkGridGeometry::lastPartlyVisibleRow() const
     return Axis(*m_sizes, false, m_topRow, m_clientHeight).lastPartlyVisible();
 }
 
-bool FrameworkGridGeometry::rowsOnScreen(int top, int bottom) const
-{
-    const Axis rows(m_sizes->layoutRows(), m_topRow, m_clientHeight);
-    if (top < rows.fixed)
-        return true;
-    if (bottom < m_topRow || top >= rows.count())
-        return false;
-    if (top <= m_topRow)
-        return rows.lastPartlyVisible() >= m_topRow;
-    // The first row at or after the scroll position starts above the client's bottom: it is
-    // at least partly visible.
-    int pos = rows.fixedExtent();
-    for (int i = m_topRow; i < top && pos < rows.client; ++i)
-        pos += rows.size(i);
-    return pos < rows.client;
-}
-
 int FrameworkGridGeometry::maxLeftCol() const
 {
     return Axis(*m_sizes, true, m_leftCol, m_clientWidth).maxScroll();

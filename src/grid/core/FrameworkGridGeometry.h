@@ -96,9 +96,6 @@ public:
     // The last column (row) that is at least partly visible, or Fixed - 1 when none.
     int lastPartlyVisibleCol() const;
     int lastPartlyVisibleRow() const;
-    // Whether a row of top..bottom is fixed or at least partly on the visible page: answered
-    // from one reading of the heights and a walk no further than the page.
-    bool rowsOnScreen(int top, int bottom) const;
     // The smallest scroll position that shows the last column (row) whole; never below the
     // fixed count.
     int maxLeftCol() const;
