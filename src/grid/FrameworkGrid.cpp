@@ -255,13 +255,21 @@ void TStringGrid::updateScrollBars()
     if (m_updatingBars)
         return;
     m_updatingBars = true;
+    // The ranges are read once per client size: each costs a walk over a page of sizes on
+    // both axes.
+    auto rangesNow = [this](QSize& client) {
+        client = viewport()->size();
+        m_geo.setClientSize(client.width(), client.height());
+        return m_geo.scrollRanges();
+    };
+    QSize client;
+    FrameworkGridGeometry::ScrollRanges ranges = rangesNow(client);
     for (int pass = 0; pass < 3; ++pass) {
-        m_geo.setClientSize(viewport()->width(), viewport()->height());
         const bool horz = ((m_scrollBars == ssHorizontal || m_scrollBars == ssBoth)
-                           && m_geo.needsHorzScroll())
+                           && ranges.needsHorzScroll())
                           || keepsScrollBar(Qt::Horizontal);
         const bool vert = ((m_scrollBars == ssVertical || m_scrollBars == ssBoth)
-                           && m_geo.needsVertScroll())
+                           && ranges.needsVertScroll())
                           || keepsScrollBar(Qt::Vertical);
         const Qt::ScrollBarPolicy hp = horz ? Qt::ScrollBarAlwaysOn : Qt::ScrollBarAlwaysOff;
         const Qt::ScrollBarPolicy vp = vert ? Qt::ScrollBarAlwaysOn : Qt::ScrollBarAlwaysOff;
@@ -269,17 +277,19 @@ void TStringGrid::updateScrollBars()
             break;
         setHorizontalScrollBarPolicy(hp);
         setVerticalScrollBarPolicy(vp);
+        ranges = rangesNow(client);
     }
-    m_geo.setClientSize(viewport()->width(), viewport()->height());
+    if (viewport()->size() != client)
+        ranges = rangesNow(client);
     QScrollBar* hb = horizontalScrollBar();
     QScrollBar* vb = verticalScrollBar();
     // A bar shown while everything fits has nothing to scroll: its arrows are off.
-    hb->setEnabled(m_geo.needsHorzScroll());
-    vb->setEnabled(m_geo.needsVertScroll());
+    hb->setEnabled(ranges.needsHorzScroll());
+    vb->setEnabled(ranges.needsVertScroll());
     if (!hb->isSliderDown())
-        hb->setValue(m_geo.thumbFromCol(LeftCol()));
+        hb->setValue(ranges.thumbFromCol(LeftCol()));
     if (!vb->isSliderDown())
-        vb->setValue(m_geo.thumbFromRow(TopRow()));
+        vb->setValue(ranges.thumbFromRow(TopRow()));
     m_updatingBars = false;
 }
 

@@ -19,30 +19,6 @@ CellStore::CellStore(int ColCount, int RowCount, GraphicDeleter freeGraphic)
     clampFixed();
 }
 
-int CellStore::layoutFixedCols() const
-{
-    return std::min(FixedCols(), std::max(0, m_colCount - 1));
-}
-
-int CellStore::layoutFixedRows() const
-{
-    return std::min(FixedRows(), std::max(0, m_rowCount - 1));
-}
-
-GridSizeRun CellStore::layoutColWidths() const
-{
-    return {reinterpret_cast<const std::byte*>(m_colWidths.data()), sizeof(int), m_colCount};
-}
-
-GridSizeRun CellStore::layoutRowHeights() const
-{
-    // The heights lie in the row records, one record apart (the store keeps at least
-    // RowCount records).
-    if (m_rowCount == 0)
-        return {};
-    return {reinterpret_cast<const std::byte*>(&m_rows.front().height), sizeof(Row), m_rowCount};
-}
-
 CellStore::~CellStore()
 {
     for (Row& row : m_rows)
@@ -140,16 +116,6 @@ void CellStore::SetColCount(int Value)
         SetFixedCols(m_minFixedCols);
     m_largestColCount = std::max(m_largestColCount, Value);
     layoutFrom(m_rowCount);
-}
-
-int CellStore::FixedRows() const
-{
-    return (m_fixedRows == 0 && m_fixedRowAlways) ? 1 : m_fixedRows;
-}
-
-int CellStore::FixedCols() const
-{
-    return (m_fixedCols == 0 && m_fixedColAlways) ? 1 : m_fixedCols;
 }
 
 void CellStore::SetFixedRows(int Value)

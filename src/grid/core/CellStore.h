@@ -23,6 +23,7 @@
 #include <QString>
 #include <QStringList>
 
+#include <algorithm>
 #include <array>
 #include <cstdint>
 #include <functional>
@@ -104,10 +105,10 @@ public:
     int ColCount() const { return m_colCount; }
     void SetColCount(int Value);
     // The fixed rows; 1 when there are none and FixedRowAlways is set.
-    int FixedRows() const;
+    int FixedRows() const { return (m_fixedRows == 0 && m_fixedRowAlways) ? 1 : m_fixedRows; }
     // Stores the request (outside loading) and applies it, never more than RowCount - 1.
     void SetFixedRows(int Value);
-    int FixedCols() const;
+    int FixedCols() const { return (m_fixedCols == 0 && m_fixedColAlways) ? 1 : m_fixedCols; }
     void SetFixedCols(int Value);
     bool FixedRowAlways() const { return m_fixedRowAlways; }
     void SetFixedRowAlways(bool Value) { m_fixedRowAlways = Value; }
@@ -352,12 +353,30 @@ public:
     // scrollable row and column and shows the lone title as it can.
     int layoutColCount() const override { return m_colCount; }
     int layoutRowCount() const override { return m_rowCount; }
-    int layoutFixedCols() const override;
-    int layoutFixedRows() const override;
+    // In the header: the layout asks for these on every query, through one virtual call.
+    int layoutFixedCols() const override
+    {
+        return std::min(FixedCols(), std::max(0, m_colCount - 1));
+    }
+    int layoutFixedRows() const override
+    {
+        return std::min(FixedRows(), std::max(0, m_rowCount - 1));
+    }
     int layoutDefaultColWidth() const override { return m_defaultColWidth; }
     int layoutDefaultRowHeight() const override { return m_defaultRowHeight; }
-    GridSizeRun layoutColWidths() const override;
-    GridSizeRun layoutRowHeights() const override;
+    GridSizeRun layoutColWidths() const override
+    {
+        return {reinterpret_cast<const std::byte*>(m_colWidths.data()), sizeof(int), m_colCount};
+    }
+    GridSizeRun layoutRowHeights() const override
+    {
+        // The heights lie in the row records, one record apart (the store keeps at least
+        // RowCount records).
+        if (m_rowCount == 0)
+            return {};
+        return {reinterpret_cast<const std::byte*>(&m_rows.front().height), sizeof(Row),
+                m_rowCount};
+    }
     GridAxisSizes layoutCols() const override { return {layoutColWidths(), layoutFixedCols()}; }
     GridAxisSizes layoutRows() const override { return {layoutRowHeights(), layoutFixedRows()}; }
 

@@ -143,9 +143,11 @@ struct Axis {
         return fixed + (pos * range + kGridThumbMax / 2) / kGridThumbMax;
     }
 
-    int toThumb(int index) const
+    int toThumb(int index) const { return thumbOf(index, fixed, maxScroll()); }
+
+    static int thumbOf(int index, int fixed, int maxScroll)
     {
-        const int range = maxScroll() - fixed;
+        const int range = maxScroll - fixed;
         if (range <= 0)
             return 0;
         const int off = std::clamp(index - fixed, 0, range);
@@ -463,6 +465,23 @@ int FrameworkGridGeometry::thumbFromRow(int row) const
 int FrameworkGridGeometry::thumbFromCol(int col) const
 {
     return Axis(*m_sizes, true, m_leftCol, m_clientWidth).toThumb(col);
+}
+
+FrameworkGridGeometry::ScrollRanges FrameworkGridGeometry::scrollRanges() const
+{
+    const Axis cols(m_sizes->layoutCols(), m_leftCol, m_clientWidth);
+    const Axis rows(m_sizes->layoutRows(), m_topRow, m_clientHeight);
+    return {cols.fixed, cols.maxScroll(), rows.fixed, rows.maxScroll()};
+}
+
+int FrameworkGridGeometry::ScrollRanges::thumbFromCol(int col) const
+{
+    return Axis::thumbOf(col, fixedCols, maxLeftCol);
+}
+
+int FrameworkGridGeometry::ScrollRanges::thumbFromRow(int row) const
+{
+    return Axis::thumbOf(row, fixedRows, maxTopRow);
 }
 
 }  // namespace zfw

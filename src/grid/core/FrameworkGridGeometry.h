@@ -131,6 +131,20 @@ public:
     bool needsHorzScroll() const { return maxLeftCol() > FixedCols(); }
     bool needsVertScroll() const { return maxTopRow() > FixedRows(); }
 
+    // Both axes' scroll ranges from one reading of the sizes, for a caller that needs several
+    // of the answers above for one state (the scroll bars): each is the same as above.
+    struct ScrollRanges {
+        int fixedCols = 0;
+        int maxLeftCol = 0;
+        int fixedRows = 0;
+        int maxTopRow = 0;
+        bool needsHorzScroll() const { return maxLeftCol > fixedCols; }
+        bool needsVertScroll() const { return maxTopRow > fixedRows; }
+        int thumbFromCol(int col) const;
+        int thumbFromRow(int row) const;
+    };
+    ScrollRanges scrollRanges() const;
+
 private:
     // The sizes a geometry keeps itself (a framework grid on its own, the tests).
     struct OwnSizes final : GridSizes {
