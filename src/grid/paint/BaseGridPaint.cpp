@@ -3,6 +3,7 @@
 // painted whole by whichever of its cells the pass meets first.
 
 #include "grid/BaseGrid.h"
+#include "grid/paint/CellFont.h"
 
 #include <QPainter>
 
@@ -77,16 +78,7 @@ CellVisual TBaseGrid::cellVisual(int ACol, int ARow, bool fixed) const
         v.gradientHorizontal = props->GradientDirection
                                == TCellGradientDirection::GradientHorizontal;
     }
-    if (!props->FontName.isEmpty())
-        v.font.setFamily(props->FontName);
-    if (props->FontSize > 0)
-        v.font.setPointSize(props->FontSize);
-    if (props->FontStyle != 0) {
-        v.font.setBold(props->FontStyle & fsBold);
-        v.font.setItalic(props->FontStyle & fsItalic);
-        v.font.setUnderline(props->FontStyle & fsUnderline);
-        v.font.setStrikeOut(props->FontStyle & fsStrikeOut);
-    }
+    ApplyCellFont(*props, v.font);
     return v;
 }
 
