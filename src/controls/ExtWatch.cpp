@@ -21,6 +21,9 @@ constexpr int kAutoRefreshMs = 100;
 
 int roundEven(double v) { return int(std::nearbyint(v)); }
 
+// Half of a pixel count, rounded down as the face's layout is measured in whole pixels.
+constexpr int halfOf(int v) { return v / 2; }
+
 bool isSet(TColor c) { return c != clNone; }
 
 }  // namespace
@@ -246,7 +249,7 @@ void TExtWatch::DrawFace(QPainter& p) const
 void TExtWatch::DrawMarks(QPainter& p, const WatchGeometry& g) const
 {
     const TWatchAppearance& a = FAppearance;
-    const double R = g.radius - a.BorderWidth / 2;
+    const double R = g.radius - halfOf(a.BorderWidth);
     const QPointF c = g.center;
     const double hourIn = a.HourMarkLength > 0 ? R - a.HourMarkLength : 0.9 * R;
     p.setPen(QPen(toQColor(a.HourColor, palette()), a.HourMarkWidth));
@@ -278,7 +281,7 @@ void TExtWatch::DrawNumbers(QPainter& p, const WatchGeometry& g) const
     const TWatchAppearance& a = FAppearance;
     if (a.TickMarks == tmHours)
         return;
-    const double R = g.radius - a.BorderWidth / 2;
+    const double R = g.radius - halfOf(a.BorderWidth);
     const QFontMetrics fm(a.HourFont);
     const int b = a.HourMarkLength > 0 ? a.HourMarkLength : roundEven(0.1 * R) + 2;
     const double rho = R - 2 * b - 2;
@@ -291,10 +294,10 @@ void TExtWatch::DrawNumbers(QPainter& p, const WatchGeometry& g) const
         const int d = i == 10   ? roundEven(0.2 * fm.height())
                       : i == 11 ? roundEven(0.15 * fm.height())
                                 : 0;
-        const QPointF at = PointAt(g.center, 30.0 * i, rho - d + b / 2) + QPointF(1, 1);
+        const QPointF at = PointAt(g.center, 30.0 * i, rho - d + halfOf(b)) + QPointF(1, 1);
         const QSize ts(fm.horizontalAdvance(t), fm.height());
-        p.drawText(QRectF(at.x() - ts.width() / 2 - 1, at.y() - ts.height() / 2 - 1, ts.width(),
-                          ts.height()),
+        p.drawText(QRectF(at.x() - halfOf(ts.width()) - 1, at.y() - halfOf(ts.height()) - 1,
+                          ts.width(), ts.height()),
                    Qt::AlignCenter, t);
     }
 }

@@ -591,7 +591,7 @@ int TBaseLazyTree::DetermineLineImages(PLazyNode node, TLineImage& lineImage)
     const bool showRoot = opt.PaintOptions.contains(toShowRoot);
     const int level = int(GetNodeLevel(node));
     lineImage.assign(std::size_t(level) + 1 + (showRoot ? 1 : 0), ltNone);
-    lineImage.resize(std::size_t(level + (showRoot ? 1 : 0)));
+    lineImage.resize(std::size_t(level) + (showRoot ? 1 : 0));
     if (lineImage.empty())
         lineImage.push_back(ltNone);
     int selected = 0;

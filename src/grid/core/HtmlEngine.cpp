@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <array>
+#include <cmath>
 
 namespace zfw {
 
@@ -590,8 +591,9 @@ Picture Engine::picture(const Tag& tag, const State& st) const
         scaleX *= m_p.PrintScale;
         scaleY *= m_p.PrintScale;
     }
-    pic.roomW = std::clamp(int(rw * scaleX + 0.5), 0, kMaxPixels);
-    pic.roomH = std::clamp(int(rh * scaleY + 0.5), 0, kMaxPixels);
+    // Clamped before the conversion: an absurd size must not overflow the integer.
+    pic.roomW = int(std::lround(std::clamp(rw * scaleX, 0.0, double(kMaxPixels))));
+    pic.roomH = int(std::lround(std::clamp(rh * scaleY, 0.0, double(kMaxPixels))));
     return pic;
 }
 

@@ -149,6 +149,8 @@ struct TExtInplaceEdit::KeyStroke {
     EditorKeyPolicy policy;
 };
 
+// The steps below route every key themselves; where a key edits the text they call the plain
+// edit field past the framework editor, whose own routing is what this editor replaces.
 void TExtInplaceEdit::keyPressEvent(QKeyEvent* e)
 {
     // Every key is the editor's: none may fall through to a dialog (Enter would press its
@@ -198,7 +200,7 @@ bool TExtInplaceEdit::clipboardKey(QKeyEvent* e, const KeyStroke& k)
     }
     if (e->matches(QKeySequence::Undo) || e->matches(QKeySequence::Redo)) {
         if (FGrid->CanEditModify())
-            TGridEditField::keyPressEvent(e);
+            TGridEditField::keyPressEvent(e);  // NOLINT(bugprone-parent-virtual-call)
         return true;
     }
     if (e->matches(QKeySequence::Copy)) {
@@ -238,7 +240,7 @@ bool TExtInplaceEdit::keyDownStep(QKeyEvent* e, const KeyStroke& k, bool& arrowM
         // (last) line do they leave the cell.
         const bool leaves = vk == VK_UP ? caretOnFirstLine() : caretOnLastCharLine();
         if (!leaves) {
-            TGridEditField::keyPressEvent(e);
+            TGridEditField::keyPressEvent(e);  // NOLINT(bugprone-parent-virtual-call)
             return true;
         }
         g->editSession().storeUnvalidated(k.text);
@@ -396,7 +398,7 @@ void TExtInplaceEdit::characterStep(QKeyEvent* e, const KeyStroke& k)
     if (!k.ch) {
         // Caret moves, Backspace and Delete of the edit field.
         if (isVisible())
-            TGridEditField::keyPressEvent(e);
+            TGridEditField::keyPressEvent(e);  // NOLINT(bugprone-parent-virtual-call)
         e->accept();
         return;
     }

@@ -353,7 +353,11 @@ void TExtStringGrid::SetRowEnabled(int ARow, bool Value)
 
 // ----- repaint requests -----
 
-void TExtStringGrid::RepaintCell(int ACol, int ARow) { InvalidateCell(ACol, ARow); }
+// Not an override of the base grid's repaintCell, which takes a display column.
+void TExtStringGrid::RepaintCell(int ACol, int ARow)  // NOLINT(bugprone-virtual-near-miss)
+{
+    InvalidateCell(ACol, ARow);
+}
 
 void TExtStringGrid::RepaintRow(int ARow)
 {
