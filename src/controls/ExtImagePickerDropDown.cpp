@@ -134,9 +134,9 @@ void TExtImagePickerDropDown::AddImagesFromImageList()
 // an empty item.
 int TExtImagePickerDropDown::AddImagesFromFolder(const QString& pathWithMask, bool setImageCaption)
 {
-    const QFileInfo spec(pathWithMask);
-    const QDir dir(spec.path());
-    const QString mask = spec.fileName().isEmpty() ? QStringLiteral("*") : spec.fileName();
+    const QFileInfo pattern(pathWithMask);
+    const QDir dir(pattern.path());
+    const QString mask = pattern.fileName().isEmpty() ? QStringLiteral("*") : pattern.fileName();
     const QFileInfoList entries = dir.entryInfoList({mask},
                                                     QDir::Files | QDir::Hidden | QDir::System,
                                                     QDir::Name);
