@@ -170,6 +170,8 @@ public:
     void UpdateEditor();
     // null before the editor is first needed.
     TInplaceEdit* InplaceEditor() const { return m_editor; }
+    // Counts the times the editor was shown: the writes of one editing share the number.
+    quint64 editorSession() const { return m_editorSession; }
 
     // The painter of the paint pass in progress (DrawCell paints with it); null outside one.
     QPainter* Canvas() const { return m_canvas; }
@@ -321,6 +323,7 @@ private:
 
     TInplaceEdit* m_editor = nullptr;
     bool m_editorMode = false;
+    quint64 m_editorSession = 0;
     bool m_takingFocusBack = false;
 
     // Mouse: the press that started a selection or sizing drag.

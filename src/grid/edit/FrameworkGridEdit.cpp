@@ -194,6 +194,7 @@ void TStringGrid::ShowEditor()
         m_editorMode = false;
         return;
     }
+    ++m_editorSession;
     const bool hadFocus = hasFocus();
     m_editor->UpdateContents();
     UpdateEditor();
