@@ -31,6 +31,7 @@ TBaseGrid::TBaseGrid(QWidget* parent)
 TBaseGrid::~TBaseGrid()
 {
     m_destroying = true;
+    SetUndoRedo(nullptr);
     m_ops.setOwner(nullptr);
     // The framework grid outlives the store by a few steps of its own destruction.
     setSizeSource(nullptr);

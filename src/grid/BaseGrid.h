@@ -9,9 +9,12 @@
 
 #include "grid/FrameworkGrid.h"
 #include "grid/core/CellStore.h"
+#include "grid/core/ExtGridUndoRedo.h"
 #include "grid/core/GridOps.h"
 #include "grid/paint/CellGraphic.h"
 #include "grid/paint/GridDrawCell.h"
+
+#include <QPointer>
 
 namespace zfw {
 
@@ -36,6 +39,11 @@ public:
     // Listeners hear one notice per change of the cell model (see GridOps).
     void addChangeListener(GridChangeListener* listener) { m_ops.addListener(listener); }
     void removeChangeListener(GridChangeListener* listener) { m_ops.removeListener(listener); }
+
+    // The undo history of this grid's cell changes (see TExtGridUndoRedo), null for none. Not
+    // owned: either may be destroyed first. Each undone or redone cell becomes the current one.
+    TExtGridUndoRedo* UndoRedo() const { return m_undoRedo; }
+    void SetUndoRedo(TExtGridUndoRedo* Value);
 
     // ----- counts and sizes: written to the store, which the framework grid's layout reads -----
     void SetColCount(int n) override;
@@ -293,6 +301,7 @@ private:
     bool m_destroying = false;
     int m_gridLineWidth = 1;
     bool m_defaultDrawing = false;
+    QPointer<TExtGridUndoRedo> m_undoRedo;
 };
 
 }  // namespace zfw
