@@ -70,6 +70,25 @@ void TExtGridUndoRedo::RegisterChange(int ACol, int ARow, const QString& OldValu
     append({ARow, ACol, NewValue, OldValue, false, false});
 }
 
+void TExtGridUndoRedo::heard(int ACol, int ARow, const QString& OldValue, const QString& NewValue)
+{
+    const quint64 key = MergeKey ? MergeKey(ACol, ARow) : 0;
+    if (key != 0 && m_level == int(m_items.size()) && !m_items.empty()) {
+        TUndoRedoItem& last = m_items.back();
+        if (last.mergeKey == key && last.Col == ACol && last.Row == ARow && !last.isMarker()) {
+            last.Value = NewValue;
+            if (last.Value == last.OrigValue) {
+                m_items.pop_back();
+                m_level = int(m_items.size());
+            }
+            return;
+        }
+    }
+    TUndoRedoItem item{ARow, ACol, NewValue, OldValue, false, false};
+    item.mergeKey = key;
+    append(std::move(item));
+}
+
 void TExtGridUndoRedo::StartSequence()
 {
     if (m_openSteps++ == 0)
@@ -167,9 +186,7 @@ void TExtGridUndoRedo::gridChange(const GridChange& change)
     const TCellRange& r = change.range;
     switch (change.kind) {
     case GridChangeKind::Text:
-    case GridChangeKind::Cleared:
-        RegisterChange(r.Left, r.Top, change.oldText, change.newText);
-        return;
+    case GridChangeKind::Cleared: heard(r.Left, r.Top, change.oldText, change.newText); return;
     case GridChangeKind::Texts:
         if (!m_ops)
             return;

@@ -30,6 +30,8 @@ struct TUndoRedoItem {
     QString OrigValue;  // the text before the change
     bool SequenceStart = false;
     bool SequenceStop = false;
+    // Non-zero: the editing the change came from (see MergeKey).
+    quint64 mergeKey = 0;
     bool isMarker() const { return SequenceStart || SequenceStop; }
 };
 
@@ -66,6 +68,10 @@ public:
     // (Col, Row, the cell's text now, the text about to be written), before the write.
     std::function<void(int Col, int Row, const QString&OrigValue, const QString&NewValue)> OnUndo,
         OnRedo;
+    // The editing a heard text write belongs to, 0 for none: an editor writes its cell at
+    // each key, and the writes of one cell with the same key, one after another, are one
+    // entry (from the text before the editing to the last one; none when they are equal).
+    std::function<quint64(int ACol, int ARow)> MergeKey;
     // After each write: the grid makes (real column, row) its current cell.
     std::function<void(int ACol, int ARow)> OnCellApplied;
 
@@ -75,6 +81,7 @@ private:
     void gridStepEnd() override;
 
     void append(TUndoRedoItem item);
+    void heard(int ACol, int ARow, const QString& OldValue, const QString& NewValue);
     void dropRedoable();
     void trim();
     void apply(const TUndoRedoItem& e, bool undo);

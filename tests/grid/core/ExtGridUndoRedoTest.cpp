@@ -207,6 +207,26 @@ TEST_F(UndoFixture, NothingHappensWithoutAGridAndResetEmptiesAll)
     EXPECT_FALSE(undo.CanRedo());
 }
 
+TEST_F(UndoFixture, WritesOfOneEditingAreOneEntry)
+{
+    quint64 editing = 7;
+    undo.MergeKey = [&](int, int) { return editing; };
+    ops.setText(1, 1, "a");
+    ops.setText(1, 1, "ab");
+    ops.setText(1, 1, "abc");
+    ASSERT_EQ(undo.Items().size(), 1u);
+    EXPECT_EQ(undo.Items()[0].OrigValue, "");
+    EXPECT_EQ(undo.Items()[0].Value, "abc");
+    ops.setText(1, 2, "other cell");
+    editing = 8;  // a new editing of the first cell: its own entry
+    ops.setText(1, 1, "abcd");
+    ops.setText(1, 1, "abc");  // typed back to where it began: nothing to undo
+    EXPECT_EQ(undo.Items().size(), 2u);
+    undo.Undo();
+    undo.Undo();
+    EXPECT_EQ(column1(), (QStringList{"", "", "", ""}));
+}
+
 TEST(ExtGridUndoRedo, LeavesTheOperationsWhenDestroyed)
 {
     CellStore store{3, 3};
