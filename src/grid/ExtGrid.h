@@ -16,6 +16,7 @@
 #include "grid/settings/GridOutputSettings.h"
 #include "grid/settings/GridSettings.h"
 #include "platform/Clipboard.h"
+#include "platform/Services.h"
 
 #include <QFont>
 #include <QPoint>
@@ -893,6 +894,51 @@ public:
     void KeyPress(char16_t& Key) override;
     // After Tab or an arrow: the selection change is reported; AlwaysEdit reopens the editor.
     void KeyUp(int& Key, TShiftState Shift) override;
+
+    // ----- optional keys (input/ExtGridKeyOptions.cpp) -----
+public:
+    // Row insert and delete by key (Navigation AllowInsertRow, AllowDeleteRow) and rows added
+    // at the end by Tab, Enter or Down: each asks first, then reports the display row.
+    std::function<void(QObject* Sender, int ARow, bool& CanInsert)> OnCanInsertRow;
+    std::function<void(QObject* Sender, int ARow)> OnAutoInsertRow;
+    std::function<void(QObject* Sender, int ARow, bool& CanDelete)> OnCanDeleteRow;
+    std::function<void(QObject* Sender, int ARow)> OnAutoDeleteRow;
+    std::function<void(QObject* Sender, bool& CanAdd)> OnCanAddRow;
+    std::function<void(QObject* Sender, int ARow)> OnAutoAddRow;
+    std::function<void(QObject* Sender, int ACol)> OnAutoInsertCol;
+    // A row was inserted or deleted by key since the flag was last cleared.
+    bool GridModified = false;
+    // The clock of the incremental search's pause (not owned; null: the system's).
+    void SetClock(IClock* clock);
+    // The text typed so far for the incremental search (Navigation AutoGotoWhenSorted).
+    QString SearchInc() const;
+
+protected:
+    // Inserts one empty row at display row ARow.
+    virtual void InsertRowAt(int ARow);
+    // Deletes display row ARow (the only normal row is emptied instead unless FixedRowAlways),
+    // then fires OnAutoDeleteRow.
+    virtual void DoAutoDeleteRow(int ARow);
+
+private:
+    // The row steps of WMKeyDown: Insert and Delete; false when refused or not theirs.
+    bool keyInsertRow();
+    bool keyDeleteRow();
+    // Down on the last normal row (AppendOnArrowDown), Tab or Enter at the end (AdvanceInsert):
+    // one row appended when OnCanAddRow agrees; false when refused.
+    bool AutoAddRow();
+    // Ctrl+Up/Down with CursorMoveRows: the selected rows move one place; true when consumed.
+    bool keyMoveRows(int Key, TShiftState Shift);
+    // Left/Right scrolling of a row-select grid (LeftRightRowSelect); true when consumed.
+    bool keyRowSelectScroll(int Key, TShiftState Shift, bool& goOn);
+    // After the base movement: the wrap at the edges (CursorAdvance).
+    void keyWrap(int Key, TGridCoord before);
+    // A typed character searched for (AutoGotoWhenSorted); true when taken.
+    bool keyIncrementalSearch(char16_t Key);
+    // Real column; -1 for none.
+    int searchColumn() const;
+
+public:
 
     // --- mouse ---
     void WMLButtonDown(TShiftState Shift, int X, int Y) override;

@@ -4,6 +4,7 @@
 
 #include "grid/ExtGrid.h"
 #include "grid/HTMLHintWindow.h"
+#include "grid/core/GridKeyOptions.h"
 #include "grid/edit/EditSession.h"
 #include "grid/edit/GridCellEditor.h"
 
@@ -97,6 +98,10 @@ struct ExtGridPrivate {
     std::optional<int> m_colSizingLine;
     std::optional<int> m_rowSizingLine;
     IClipboard* m_clipboard = nullptr;
+    // The incremental search and its clock.
+    IncrementalSearchText m_search;
+    IClock* m_clock = nullptr;
+    std::unique_ptr<IClock> m_ownClock;
 };
 
 inline EditState& TExtStringGrid::es() const { return d->m_session->state(); }

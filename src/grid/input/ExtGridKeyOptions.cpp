@@ -1,0 +1,189 @@
+// The grid's optional keys: rows inserted and deleted by key, rows added at the end, the
+// selected rows moved with Ctrl+Up/Down, the wrap of the arrow keys at the grid's edges, the
+// column scrolling of a row-select grid and the incremental search.
+
+#include "grid/ExtGrid.h"
+#include "grid/ExtGrid_p.h"
+
+#include <algorithm>
+
+namespace zfw {
+
+void TExtStringGrid::SetClock(IClock* clock) { d->m_clock = clock; }
+
+QString TExtStringGrid::SearchInc() const { return d->m_search.text(); }
+
+void TExtStringGrid::InsertRowAt(int ARow) { InsertRows(ARow, 1, true); }
+
+void TExtStringGrid::DoAutoDeleteRow(int ARow)
+{
+    const int normalRows = RowCount() - FixedRows() - FixedFooters;
+    if (normalRows == 1 && !store().FixedRowAlways())
+        ClearRows(ARow, 1);
+    else
+        RemoveRows(ARow, 1);
+    if (OnAutoDeleteRow)
+        OnAutoDeleteRow(this, ARow);
+}
+
+bool TExtStringGrid::keyInsertRow()
+{
+    const bool onlyFixed = store().FixedRowAlways() && FixedRows() == RowCount();
+    if (!onlyFixed && RowCount() - FixedFooters <= FixedRows())
+        return false;
+    bool allow = true;
+    if (OnCanInsertRow)
+        OnCanInsertRow(this, Row(), allow);
+    if (!allow)
+        return false;
+    // Display rows throughout: a row inserted at a real index would land elsewhere while rows
+    // are hidden.
+    int at = Row();
+    int current = Row();
+    if (onlyFixed) {
+        at = FixedRows();
+        current = FixedRows();
+    } else if (Navigation.InsertPosition == TInsertPosition::pInsertAfter) {
+        at = Row() + 1;
+        current = Row() + 1;
+    }
+    InsertRowAt(at);
+    if (OnAutoInsertRow)
+        OnAutoInsertRow(this, at);
+    GridModified = true;
+    if (current < RowCount())
+        MoveCurrentCell(Col(), current, true, true);
+    CalcFooter(-1);
+    return true;
+}
+
+bool TExtStringGrid::keyDeleteRow()
+{
+    if (RowCount() - FixedFooters <= FixedRows() || Row() < FixedRows())
+        return false;
+    const int row = Row();
+    bool allow = true;
+    if (OnCanDeleteRow)
+        OnCanDeleteRow(this, row, allow);
+    if (!allow)
+        return false;
+    DoAutoDeleteRow(row);
+    const int last = RowCount() - FixedFooters - 1;
+    if (Row() > last && last >= FixedRows())
+        MoveCurrentCell(Col(), last, true, true);
+    GridModified = true;
+    CalcFooter(-1);
+    return true;
+}
+
+bool TExtStringGrid::AutoAddRow()
+{
+    bool allow = true;
+    if (OnCanAddRow)
+        OnCanAddRow(this, allow);
+    if (!allow)
+        return false;
+    AddRow();
+    if (FloatingFooter.Visible() || FixedFooters > 0)
+        MoveCurrentCell(Col(), Row() + 1, true, true);
+    if (FloatingFooter.Visible())
+        CalcFooter(-1);
+    if (OnAutoAddRow)
+        OnAutoAddRow(this, RowCount() - FixedFooters - 1);
+    return true;
+}
+
+bool TExtStringGrid::keyMoveRows(int Key, TShiftState Shift)
+{
+    if (!Navigation.CursorMoveRows || Shift != TShiftState(ssCtrl)
+        || (Key != VK_UP && Key != VK_DOWN))
+        return false;
+    const TGridRect s = Selection();
+    const int top = std::min(s.Top, s.Bottom);
+    const int bottom = std::max(s.Top, s.Bottom);
+    const int count = bottom - top + 1;
+    const int lastNormal = RowCount() - FixedFooters - 1;
+    // The rows stay among the normal rows: never into the fixed rows or the footers.
+    if (top < FixedRows() || (Key == VK_DOWN ? bottom >= lastNormal : top <= FixedRows()))
+        return true;
+    const int step = Key == VK_DOWN ? 1 : -1;
+    if (count == 1) {
+        MoveRow(top, top + step);
+        MoveCurrentCell(Col(), Row() + step, true, true);
+        return true;
+    }
+    // The block stands one row further, with the selection on it.
+    if (step > 0)
+        MoveRows(bottom + 1, top, 1);
+    else
+        MoveRows(top - 1, bottom + 1, 1);
+    const int row = Row() + step;
+    MoveCurrentCell(Col(), row, true, true);
+    SetSelection(TGridRect{FixedCols(), top + step, ColCount() - 1, bottom + step});
+    Invalidate();
+    return true;
+}
+
+bool TExtStringGrid::keyRowSelectScroll(int Key, TShiftState Shift, bool& goOn)
+{
+    goOn = true;
+    const bool allColumnsShown = LeftCol() == FixedCols()
+                                 && LeftCol() + VisibleColCount() >= ColCount();
+    if ((Key != VK_LEFT && Key != VK_RIGHT) || !Options().testFlag(goRowSelect) || allColumnsShown)
+        return false;
+    const bool ctrl = Shift.testFlag(ssCtrl);
+    if (Navigation.LeftRightRowSelect != ctrl)
+        return false;
+    if (Key == VK_LEFT && LeftCol() > FixedCols())
+        SetLeftCol(LeftCol() - 1);
+    else if (Key == VK_RIGHT && LeftCol() + VisibleColCount() < ColCount())
+        SetLeftCol(LeftCol() + 1);
+    // Without LeftRightRowSelect the plain arrows only scroll.
+    goOn = Navigation.LeftRightRowSelect;
+    return true;
+}
+
+void TExtStringGrid::keyWrap(int Key, TGridCoord before)
+{
+    if (Navigation.CursorAdvance == TCursorAdvance::caDefault)
+        return;
+    const GridNormalBounds bounds{FixedCols(), ColCount() - FixedRightCols - 1, FixedRows(),
+                                  RowCount() - FixedFooters - 1};
+    // Only a key that could not move on wraps: a merged area or a refused cell in the way
+    // keeps the cursor where the base movement left it.
+    if (TGridCoord{Col(), Row()} != before)
+        return;
+    if (const auto to = cursorWrapTarget(Navigation.CursorAdvance, Key, before, bounds))
+        MoveCurrentCell(to->X, to->Y, true, true);
+}
+
+int TExtStringGrid::searchColumn() const
+{
+    // The sorted column when sorting is shown (real already), else the first normal one.
+    if (!SortSettings.Show())
+        return RealColIndex(FixedCols());
+    return SortSettings.Column;
+}
+
+bool TExtStringGrid::keyIncrementalSearch(char16_t Key)
+{
+    if (!Navigation.AutoGotoWhenSorted || Options().testFlag(goEditing))
+        return false;
+    if (Key != 8 && Key < 32)
+        return false;
+    if (!d->m_clock) {
+        if (!d->m_ownClock)
+            d->m_ownClock = std::make_unique<SystemClock>();
+        d->m_clock = d->m_ownClock.get();
+    }
+    const QString s = d->m_search.type(Key, Navigation.AutoGotoIncremental,
+                                       d->m_clock->monotonicMs());
+    const int row = typeAheadRow(store(), searchColumn(), FixedRows(), s);
+    if (row < 0)
+        d->m_search.clear();
+    else
+        MoveCurrentCell(Col(), row, true, true);
+    return true;
+}
+
+}  // namespace zfw
