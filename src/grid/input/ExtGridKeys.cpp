@@ -163,6 +163,12 @@ void TExtStringGrid::WMKeyDown(int Key, TShiftState Shift)
         }
     }
 
+    bool goOn = true;
+    if (keyRowSelectScroll(Key, Shift, goOn) && !goOn) {
+        consume();
+        return;
+    }
+
     if (Key == VK_TAB && Options().testFlag(goTabs)) {
         TabToNextCell(shift);
         const TGridRect s = Selection();
@@ -177,7 +183,38 @@ void TExtStringGrid::WMKeyDown(int Key, TShiftState Shift)
         return;
     }
 
-    TStringGrid::WMKeyDown(Key, Shift);
+    if (keyMoveRows(Key, Shift)) {
+        consume();
+        return;
+    }
+    if (Key == VK_DOWN && Shift == TShiftState() && Navigation.AppendOnArrowDown
+        && Row() == RowCount() - FixedFooters - 1)
+        AutoAddRow();
+
+    // In row-select mode the vertical keys may keep the columns scrolled as they are.
+    const bool keepHoriz = (Key == VK_PRIOR || Key == VK_NEXT || Key == VK_UP || Key == VK_DOWN)
+                           && Options().testFlag(goRowSelect) && LeftCol() != FixedCols()
+                           && Navigation.KeepHorizScroll;
+    const int leftCol = LeftCol();
+    const TGridCoord before{Col(), Row()};
+    int k = Key;
+    KeyDown(k, Shift);
+    if (keepHoriz)
+        SetLeftCol(leftCol);
+    if (isArrowKey(k) && !ctrl && !shift)
+        keyWrap(k, before);
+
+    const bool alt = Shift.testFlag(ssAlt);
+    if (k == VK_INSERT && Shift == TShiftState() && Navigation.AllowInsertRow) {
+        keyInsertRow();
+        return;
+    }
+    // Shift+Delete belongs to the clipboard keys when they are on.
+    if (k == VK_DELETE && !alt && !(shift && Navigation.AllowClipboardShortCuts)
+        && Navigation.AllowDeleteRow) {
+        keyDeleteRow();
+        return;
+    }
 
     if (ctrl && Key == 'A'
         && (Options().testFlag(goRowSelect) || Options().testFlag(goRangeSelect)))
@@ -326,6 +363,8 @@ void TExtStringGrid::KeyPress(char16_t& Key)
 {
     const int realCol = RealColIndex(Col());
     const bool startsEdit = (Key == 8 || Key >= 32) && Key != 127;
+    if (!EditorMode())
+        keyIncrementalSearch(Key);
     if (!startsEdit || !Options().testFlag(goEditing) || EditorMode()) {
         TStringGrid::KeyPress(Key);
         return;
@@ -347,6 +386,10 @@ void TExtStringGrid::KeyPress(char16_t& Key)
 
 void TExtStringGrid::KeyUp(int& Key, TShiftState Shift)
 {
+    // Moving on ends a search; Home does not, so that a search can start over from the top.
+    if (Key == VK_PRIOR || Key == VK_NEXT || Key == VK_END || isArrowKey(Key) || Key == VK_INSERT
+        || Key == VK_DELETE)
+        d->m_search.clear();
     TStringGrid::KeyUp(Key, Shift);
     const bool tab = Key == VK_TAB && Options().testFlag(goTabs);
     if (Navigation.AlwaysEdit && (isArrowKey(Key) || tab)
@@ -389,9 +432,15 @@ bool TExtStringGrid::TabToNextCell(bool Backward)
     int c = startCol;
     int r = startRow;
     bool found = false;
+    bool atEnd = false;
     for (int step = 0; step < cols * rows; ++step) {
         if (!Backward) {
-            if (++c >= cols) {
+            if (++c >= cols && r >= lastRow
+                && (Navigation.TabToNextAtEnd || Navigation.AdvanceInsert())) {
+                atEnd = true;
+                break;
+            }
+            if (c >= cols) {
                 c = 0;
                 r = r >= lastRow ? FixedRows() : r + 1;
             }
@@ -408,10 +457,25 @@ bool TExtStringGrid::TabToNextCell(bool Backward)
             break;
         }
     }
+    bool handOn = false;
+    if (atEnd) {
+        // Past the last cell: a new row (AdvanceInsert), or the first row again and, with
+        // TabToNextAtEnd, the focus on to the next control of the window.
+        r = FixedRows();
+        if (!Navigation.TabToNextAtEnd && AutoAddRow())
+            r = RowCount() - FixedFooters - 1;
+        c = FirstTabCol(r);
+        found = c >= 0;
+        handOn = Navigation.TabToNextAtEnd;
+    }
     if (found)
         MoveCurrentCell(c, r, true, true);
     d->m_lastTabCol = -1;
     d->m_lastTabRow = -1;
+    if (handOn) {
+        focusNextPrevChild(true);
+        return false;
+    }
     if (found && Navigation.AdvanceAutoEdit && Options().testFlag(goEditing)
         && !HasCheckBox(RealColIndex(Col()), Row()) && IsEditable(RealColIndex(Col()), Row()))
         ShowEditor();
@@ -436,11 +500,14 @@ void TExtStringGrid::AdvanceToNextCell(int ACol, int ARow, bool Force, bool Auto
 {
     if (!Navigation.AdvanceOnEnter && !Force)
         return;
-    const int lastRow = RowCount() - FixedFooters - 1;
-    const int lastCol = ColCount() - 1;
+    int lastRow = RowCount() - FixedFooters - 1;
+    int lastCol = ColCount() - 1;
     const int first = FirstNormalCol();
     if (lastRow < FixedRows() || lastCol < first)
         return;
+    // AdvanceInsert adds one row (column) at the end; a second end in the same advance stops
+    // it, so that read-only new cells never make it add without end.
+    bool added = false;
     const bool rowWise = Navigation.AdvanceDirection() == TAdvanceDirection::adLeftRight
                          || Navigation.AdvanceDirection() == TAdvanceDirection::adLeftRightInRow;
     const bool inLine = Navigation.AdvanceDirection() == TAdvanceDirection::adLeftRightInRow
@@ -451,6 +518,17 @@ void TExtStringGrid::AdvanceToNextCell(int ACol, int ARow, bool Force, bool Auto
         if (rowWise) {
             if (Forward ? c < lastCol : c > first) {
                 c += Forward ? 1 : -1;
+                return true;
+            }
+            if (Forward && !inLine && r >= lastRow && Navigation.AdvanceInsert()) {
+                if (std::exchange(added, true))
+                    return false;
+                // A refused row leaves the advance at the start of the last row.
+                c = first;
+                if (AutoAddRow()) {
+                    lastRow = RowCount() - FixedFooters - 1;
+                    r = lastRow;
+                }
                 return true;
             }
             if (!Navigation.AdvanceOnEnterLoop
@@ -464,6 +542,18 @@ void TExtStringGrid::AdvanceToNextCell(int ACol, int ARow, bool Force, bool Auto
         }
         if (Forward ? r < lastRow : r > FixedRows()) {
             r += Forward ? 1 : -1;
+            return true;
+        }
+        if (Forward && !inLine && c >= lastCol && Navigation.AdvanceInsert()) {
+            if (std::exchange(added, true))
+                return false;
+            AddColumn();
+            lastCol = ColCount() - 1;
+            c = lastCol;
+            r = FixedRows();
+            if (OnAutoInsertCol)
+                OnAutoInsertCol(this, ColCount() - FixedRightCols - 1);
+            Invalidate();
             return true;
         }
         if (!Navigation.AdvanceOnEnterLoop && (inLine || (Forward ? c >= lastCol : c <= first)))

@@ -1,0 +1,349 @@
+// The grid's optional keys driven as a user would: rows inserted, deleted, appended and moved
+// by key, the wrap of the arrows at the edges, Tab at the end, and the incremental search with
+// its pause measured on a fake clock.
+//
+// Fixture: 5 columns, 6 rows, one fixed row and column; column 1 holds r1..r5 so that the
+// order of the rows can be read back.
+
+#include "grid/ExtGrid.h"
+#include "grid/core/GridKeyOptions.h"
+
+#include "support/CaseName.h"
+#include "support/FakeServices.h"
+
+#include "GridWindowTestSupport.h"
+
+#include <QApplication>
+#include <QTest>
+
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace zfw {
+namespace {
+
+class KeyGrid {
+public:
+    KeyGrid()
+    {
+        window = std::make_unique<QWidget>();
+        grid = test::addSmallGrid<TExtStringGrid>(*window, 5, 6, {300, 132});
+        for (int r = 1; r < 6; ++r)
+            grid->SetCellEx(1, r, QStringLiteral("r%1").arg(r));
+        auto note = [this](const std::string& s) { events.push_back(s); };
+        grid->OnCanInsertRow = [this, note](QObject*, int r, bool& can) {
+            note("can insert " + std::to_string(r));
+            can = allow;
+        };
+        grid->OnAutoInsertRow = [note](QObject*, int r) { note("inserted " + std::to_string(r)); };
+        grid->OnCanDeleteRow = [this, note](QObject*, int r, bool& can) {
+            note("can delete " + std::to_string(r));
+            can = allow;
+        };
+        grid->OnAutoDeleteRow = [note](QObject*, int r) { note("deleted " + std::to_string(r)); };
+        grid->OnCanAddRow = [this, note](QObject*, bool& can) {
+            note("can add");
+            can = allow;
+        };
+        grid->OnAutoAddRow = [note](QObject*, int r) { note("added " + std::to_string(r)); };
+    }
+    bool show() { return test::showActive(*window, *grid); }
+    QStringList rows() const
+    {
+        QStringList out;
+        for (int r = 1; r < grid->RowCount(); ++r)
+            out << grid->GetCellEx(1, r);
+        return out;
+    }
+
+    std::unique_ptr<QWidget> window;
+    TExtStringGrid* grid = nullptr;
+    std::vector<std::string> events;
+    bool allow = true;
+};
+
+struct KeyCase {
+    const char* name;
+    std::function<void(TExtStringGrid&)> options;
+    Qt::Key key;
+    Qt::KeyboardModifiers mods;
+    TGridCoord start;
+    TGridCoord expected;
+    QStringList rows;
+    std::vector<std::string> events;
+    bool allow = true;
+};
+
+const QStringList kRows{"r1", "r2", "r3", "r4", "r5"};
+
+class KeyOptions : public ::testing::TestWithParam<KeyCase> {};
+
+TEST_P(KeyOptions, CellRowsAndEvents)
+{
+    const KeyCase& c = GetParam();
+    KeyGrid f;
+    f.allow = c.allow;
+    c.options(*f.grid);
+    ASSERT_TRUE(f.show());
+    f.grid->MoveCurrentCell(c.start.X, c.start.Y, true, true);
+    QTest::keyClick(f.grid, c.key, c.mods);
+    EXPECT_EQ(f.grid->Col(), c.expected.X);
+    EXPECT_EQ(f.grid->Row(), c.expected.Y);
+    EXPECT_EQ(f.rows(), c.rows);
+    EXPECT_EQ(f.events, c.events);
+}
+
+void none(TExtStringGrid&) {}
+void insertRows(TExtStringGrid& g) { g.Navigation.AllowInsertRow = true; }
+void insertAfter(TExtStringGrid& g)
+{
+    g.Navigation.AllowInsertRow = true;
+    g.Navigation.InsertPosition = TInsertPosition::pInsertAfter;
+}
+void deleteRows(TExtStringGrid& g) { g.Navigation.AllowDeleteRow = true; }
+void moveRows(TExtStringGrid& g) { g.Navigation.CursorMoveRows = true; }
+void loop(TExtStringGrid& g) { g.Navigation.CursorAdvance = TCursorAdvance::caLoop; }
+void snake(TExtStringGrid& g) { g.Navigation.CursorAdvance = TCursorAdvance::caSnake; }
+void appendDown(TExtStringGrid& g) { g.Navigation.AppendOnArrowDown = true; }
+void tabs(TExtStringGrid& g) { g.SetOptions(g.Options() | goTabs); }
+void tabsInsert(TExtStringGrid& g)
+{
+    tabs(g);
+    g.Navigation.SetAdvanceInsert(true);
+}
+
+const auto kNoMods = Qt::NoModifier;
+const KeyCase kKeyCases[] = {
+    {"InsertBefore",
+     insertRows,
+     Qt::Key_Insert,
+     kNoMods,
+     {2, 3},
+     {2, 3},
+     {"r1", "r2", "", "r3", "r4", "r5"},
+     {"can insert 3", "inserted 3"}},
+    {"InsertAfter",
+     insertAfter,
+     Qt::Key_Insert,
+     kNoMods,
+     {2, 3},
+     {2, 4},
+     {"r1", "r2", "r3", "", "r4", "r5"},
+     {"can insert 3", "inserted 4"}},
+    {"InsertRefused",
+     insertRows,
+     Qt::Key_Insert,
+     kNoMods,
+     {2, 3},
+     {2, 3},
+     kRows,
+     {"can insert 3"},
+     false},
+    {"InsertOff", none, Qt::Key_Insert, kNoMods, {2, 3}, {2, 3}, kRows, {}},
+    {"InsertWithShiftIsNoRowKey",
+     insertRows,
+     Qt::Key_Insert,
+     Qt::ShiftModifier,
+     {2, 3},
+     {2, 3},
+     kRows,
+     {}},
+    {"Delete",
+     deleteRows,
+     Qt::Key_Delete,
+     kNoMods,
+     {2, 3},
+     {2, 3},
+     {"r1", "r2", "r4", "r5"},
+     {"can delete 3", "deleted 3"}},
+    {"DeleteLastRow",
+     deleteRows,
+     Qt::Key_Delete,
+     kNoMods,
+     {2, 5},
+     {2, 4},
+     {"r1", "r2", "r3", "r4"},
+     {"can delete 5", "deleted 5"}},
+    {"DeleteRefused",
+     deleteRows,
+     Qt::Key_Delete,
+     kNoMods,
+     {2, 3},
+     {2, 3},
+     kRows,
+     {"can delete 3"},
+     false},
+    {"CtrlDownMovesTheRow",
+     moveRows,
+     Qt::Key_Down,
+     Qt::ControlModifier,
+     {2, 2},
+     {2, 3},
+     {"r1", "r3", "r2", "r4", "r5"},
+     {}},
+    {"CtrlUpMovesTheRow",
+     moveRows,
+     Qt::Key_Up,
+     Qt::ControlModifier,
+     {2, 2},
+     {2, 1},
+     {"r2", "r1", "r3", "r4", "r5"},
+     {}},
+    {"CtrlUpOnTheFirstRowStays",
+     moveRows,
+     Qt::Key_Up,
+     Qt::ControlModifier,
+     {2, 1},
+     {2, 1},
+     kRows,
+     {}},
+    {"CtrlDownOnTheLastRowStays",
+     moveRows,
+     Qt::Key_Down,
+     Qt::ControlModifier,
+     {2, 5},
+     {2, 5},
+     kRows,
+     {}},
+    {"NoWrapByDefault", none, Qt::Key_Right, kNoMods, {4, 2}, {4, 2}, kRows, {}},
+    {"LoopRight", loop, Qt::Key_Right, kNoMods, {4, 2}, {1, 2}, kRows, {}},
+    {"LoopUp", loop, Qt::Key_Up, kNoMods, {3, 1}, {3, 5}, kRows, {}},
+    {"LoopInsideMovesPlainly", loop, Qt::Key_Right, kNoMods, {2, 2}, {3, 2}, kRows, {}},
+    {"SnakeRight", snake, Qt::Key_Right, kNoMods, {4, 2}, {1, 3}, kRows, {}},
+    {"SnakeDown", snake, Qt::Key_Down, kNoMods, {2, 5}, {3, 1}, kRows, {}},
+    {"AppendOnDown",
+     appendDown,
+     Qt::Key_Down,
+     kNoMods,
+     {2, 5},
+     {2, 6},
+     {"r1", "r2", "r3", "r4", "r5", ""},
+     {"can add", "added 6"}},
+    {"AppendRefused", appendDown, Qt::Key_Down, kNoMods, {2, 5}, {2, 5}, kRows, {"can add"}, false},
+    {"TabAtTheEndWraps", tabs, Qt::Key_Tab, kNoMods, {4, 5}, {1, 1}, kRows, {}},
+    {"TabAtTheEndAddsARow",
+     tabsInsert,
+     Qt::Key_Tab,
+     kNoMods,
+     {4, 5},
+     {1, 6},
+     {"r1", "r2", "r3", "r4", "r5", ""},
+     {"can add", "added 6"}},
+    {"TabAtTheEndRefusedWraps",
+     tabsInsert,
+     Qt::Key_Tab,
+     kNoMods,
+     {4, 5},
+     {1, 1},
+     kRows,
+     {"can add"},
+     false},
+};
+INSTANTIATE_TEST_SUITE_P(Cases, KeyOptions, ::testing::ValuesIn(kKeyCases), test::CaseName());
+
+TEST(KeyOptionsBlock, CtrlDownMovesSeveralSelectedRowsWithTheirSelection)
+{
+    KeyGrid f;
+    f.grid->SetOptions(f.grid->Options() | goRangeSelect);
+    f.grid->Navigation.CursorMoveRows = true;
+    ASSERT_TRUE(f.show());
+    f.grid->MoveCurrentCell(2, 2, true, true);
+    QTest::keyClick(f.grid, Qt::Key_Down, Qt::ShiftModifier);
+    QTest::keyClick(f.grid, Qt::Key_Down, Qt::ShiftModifier);
+    ASSERT_EQ(f.grid->Selection().Bottom, 4);
+    QTest::keyClick(f.grid, Qt::Key_Down, Qt::ControlModifier);
+    EXPECT_EQ(f.rows(), (QStringList{"r1", "r5", "r2", "r3", "r4"}));
+    const TGridRect s = f.grid->Selection();
+    EXPECT_EQ(std::min(s.Top, s.Bottom), 3);
+    EXPECT_EQ(std::max(s.Top, s.Bottom), 5);
+    QTest::keyClick(f.grid, Qt::Key_Up, Qt::ControlModifier);
+    QTest::keyClick(f.grid, Qt::Key_Up, Qt::ControlModifier);
+    EXPECT_EQ(f.rows(), (QStringList{"r2", "r3", "r4", "r1", "r5"}));
+}
+
+TEST(KeyOptionsTab, TabToNextAtEndHandsTheFocusOn)
+{
+    KeyGrid f;
+    auto* next = new QLineEdit(f.window.get());
+    f.window->layout()->addWidget(next);
+    tabs(*f.grid);
+    f.grid->Navigation.TabToNextAtEnd = true;
+    f.grid->Navigation.SetAdvanceInsert(true);
+    ASSERT_TRUE(f.show());
+    f.grid->MoveCurrentCell(4, 5, true, true);
+    QTest::keyClick(f.grid, Qt::Key_Tab);
+    EXPECT_EQ(f.grid->Row(), 1);
+    EXPECT_EQ(f.grid->Col(), 1);
+    EXPECT_EQ(f.rows(), kRows) << "no row added";
+    EXPECT_TRUE(next->hasFocus());
+}
+
+class SearchGrid : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        const QStringList names{"apple", "banana", "blueberry", "cherry", "<b>Blackberry</b>"};
+        for (int r = 1; r < 6; ++r)
+            f.grid->SetCellEx(1, r, names[r - 1]);
+        f.grid->Navigation.AutoGotoWhenSorted = true;
+        f.grid->Navigation.AutoGotoIncremental = true;
+        f.grid->SetClock(&clock);
+        ASSERT_TRUE(f.show());
+        f.grid->MoveCurrentCell(2, 1, true, true);
+    }
+    void type(const QString& s)
+    {
+        for (QChar ch : s) {
+            QTest::keyClicks(f.grid, QString(ch));
+            clock.ms += 300;
+        }
+    }
+    KeyGrid f;
+    test::FakeClock clock;
+};
+
+TEST_F(SearchGrid, TypingFindsTheRowAndThePauseStartsAgain)
+{
+    clock.ms = 50'000;
+    type("bl");
+    EXPECT_EQ(f.grid->Row(), 3);
+    EXPECT_EQ(f.grid->Col(), 2) << "the column stays";
+    type("a");
+    EXPECT_EQ(f.grid->Row(), 5) << "tags are not searched";
+    QTest::keyClick(f.grid, Qt::Key_Backspace);
+    EXPECT_EQ(f.grid->SearchInc(), "bl");
+    clock.ms += IncrementalSearchText::kResetMs;
+    type("c");
+    EXPECT_EQ(f.grid->Row(), 4);
+    EXPECT_EQ(f.grid->SearchInc(), "c");
+}
+
+TEST_F(SearchGrid, AMissClearsTheTextAndKeepsTheRowAndArrowsEndTheSearch)
+{
+    type("ch");
+    EXPECT_EQ(f.grid->Row(), 4);
+    type("x");
+    EXPECT_EQ(f.grid->Row(), 4);
+    EXPECT_EQ(f.grid->SearchInc(), "");
+    type("a");
+    EXPECT_EQ(f.grid->Row(), 1);
+    QTest::keyClick(f.grid, Qt::Key_Home);
+    EXPECT_EQ(f.grid->SearchInc(), "a") << "Home keeps the search";
+    QTest::keyClick(f.grid, Qt::Key_Down);
+    EXPECT_EQ(f.grid->SearchInc(), "");
+}
+
+TEST_F(SearchGrid, NoSearchWhileEditingIsOn)
+{
+    f.grid->SetOptions(f.grid->Options() | goEditing);
+    f.grid->OnCanEditCell = [](QObject*, int, int, bool& can) { can = false; };
+    type("c");
+    EXPECT_EQ(f.grid->Row(), 1);
+}
+
+}  // namespace
+}  // namespace zfw
