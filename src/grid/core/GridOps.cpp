@@ -494,8 +494,8 @@ bool GridOps::permuteRows(int First, const std::vector<int>& order)
 {
     if (!m_store.PermuteRowsAt(First, order))
         return false;
-    notify(GridChangeKind::MoveRows, {0, First, std::max(0, m_store.TotalColCount() - 1),
-                                      First + int(order.size()) - 1});
+    notify(GridChangeKind::MoveRows,
+           {0, First, std::max(0, m_store.TotalColCount() - 1), First + int(order.size()) - 1});
     return true;
 }
 

@@ -186,17 +186,23 @@ const OpCase kOps[] = {
      true,
      {K::MoveRows, {0, 1, 7, 3}, {}, {}}},
     {"PermuteRows",
-     [](GridOps& o) { return o.permuteRows(2, {4, 2, 3}); },
+     [](GridOps& o) {
+         return o.permuteRows(2, {4, 2, 3});
+     },
      true,
      true,
      {K::MoveRows, {0, 2, 7, 4}, {}, {}}},
     {"PermuteRowsRepeatedRefused",
-     [](GridOps& o) { return o.permuteRows(2, {2, 2, 3}); },
+     [](GridOps& o) {
+         return o.permuteRows(2, {2, 2, 3});
+     },
      false,
      false,
      {}},
     {"PermuteRowsPastEndRefused",
-     [](GridOps& o) { return o.permuteRows(4, {4, 5, 6}); },
+     [](GridOps& o) {
+         return o.permuteRows(4, {4, 5, 6});
+     },
      false,
      false,
      {}},
