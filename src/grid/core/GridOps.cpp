@@ -516,6 +516,15 @@ bool GridOps::moveRows(int FromRow, int ToRow, int Count)
     return true;
 }
 
+bool GridOps::permuteRows(int First, const std::vector<int>& order)
+{
+    if (!m_store.PermuteRowsAt(First, order))
+        return false;
+    notify(GridChangeKind::MoveRows,
+           {0, First, std::max(0, m_store.TotalColCount() - 1), First + int(order.size()) - 1});
+    return true;
+}
+
 bool GridOps::moveCol(int FromCol, int ToCol)
 {
     if (!m_store.MoveColAt(FromCol, ToCol))

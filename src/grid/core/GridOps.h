@@ -209,6 +209,9 @@ public:
     bool deleteCols(int DCol, int Count);
     bool moveRows(int FromRow, int ToRow, int Count);
     bool moveCol(int FromCol, int ToCol);
+    // Reorders rows First..First+order.size()-1 in one step (the store's PermuteRowsAt): the
+    // row landing at First + k is the one that stood at order[k]. One notice (MoveRows).
+    bool permuteRows(int First, const std::vector<int>& order);
     // A table's row tools over the real columns FirstCol..LastCol, rows ARow..LastRow:
     // deleteRowCells moves the rows below ARow up by one and the cells of ARow, texts emptied
     // and properties (check boxes, read-only flags) kept, become the last row; insertRowCells
