@@ -835,6 +835,19 @@ public:
     int SelectedCellsCount();
     // (-1, -1) beyond the end.
     TGridCoord SelectedCell(int i) const;
+    // Columns of the selection: the disjunct column flags kept (set or not), else the
+    // rectangle's width with a merged area at its left or right edge counted whole.
+    int SelectedColCount() const;
+    // The columns FixedCols..ColCount-1 flagged as the rectangle's columns (All: the others
+    // cleared too).
+    void SelectionToColSelect(bool All);
+    // Exchanges the texts and cell objects of two cells (real columns); nothing for a cell
+    // outside the grid.
+    void SwapCells(TGridCoord FromCell, TGridCoord ToCell);
+    // The selection as text: cells by TAB, rows by CR LF (none after the last). With the
+    // disjunct row selection the selected rows of the rectangle's columns; rich text as its
+    // plain text.
+    QString SelectedText() const;
 
     // --- row flags ---
     bool GetRowModified(int ARow) const;
@@ -938,9 +951,14 @@ private:
     bool keyIncrementalSearch(char16_t Key);
     // Real column; -1 for none.
     int searchColumn() const;
+    // The disjunct row and column selection by the navigation keys and Space, after the base
+    // movement.
+    void keyDisjunctRowsCols(int Key, TShiftState Shift);
+    // The disjunct cell selection after a key: Shift widens it by the rectangle, Space (Ctrl:
+    // toggles) picks the current cell. `before`: the rectangle before the key.
+    void keyDisjunctCells(int Key, TShiftState Shift, const TGridRect& before);
 
 public:
-
     // --- mouse ---
     void WMLButtonDown(TShiftState Shift, int X, int Y) override;
     void WMLButtonDblClk(TShiftState Shift, int X, int Y) override;
