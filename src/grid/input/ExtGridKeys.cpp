@@ -204,6 +204,7 @@ void TExtStringGrid::WMKeyDown(int Key, TShiftState Shift)
     if (isArrowKey(k) && !ctrl && !shift)
         keyWrap(k, before);
 
+    keyDisjunctRowsCols(k, Shift);
     const bool alt = Shift.testFlag(ssAlt);
     if (k == VK_INSERT && Shift == TShiftState() && Navigation.AllowInsertRow) {
         keyInsertRow();
@@ -390,6 +391,7 @@ void TExtStringGrid::KeyUp(int& Key, TShiftState Shift)
     if (Key == VK_PRIOR || Key == VK_NEXT || Key == VK_END || isArrowKey(Key) || Key == VK_INSERT
         || Key == VK_DELETE)
         d->m_search.clear();
+    const TGridRect before = d->m_moveSelection;
     TStringGrid::KeyUp(Key, Shift);
     const bool tab = Key == VK_TAB && Options().testFlag(goTabs);
     if (Navigation.AlwaysEdit && (isArrowKey(Key) || tab)
@@ -402,6 +404,8 @@ void TExtStringGrid::KeyUp(int& Key, TShiftState Shift)
             DoSelectionChanged(s.Left, s.Top, s.Right, s.Bottom);
         }
     }
+    // The rectangle before the key, not after it: cells a Shift+arrow left behind go again.
+    keyDisjunctCells(Key, Shift, before);
 }
 
 // ----- Tab and Enter advance -----

@@ -117,6 +117,16 @@ void TExtStringGrid::GetVisualProperties(int ACol, int ARow, TGridDrawState& ASt
     else
         GetCellColor(RCol, ARow, AState, ABrush, AFont, AFontColor);
 
+    // A disjunct selection (cells, rows or columns picked one by one) says which cells are
+    // selected in place of the framework's rectangle.
+    if (Select && !Print && !fixed
+        && (MouseActions.DisjunctCellSelect() || MouseActions.DisjunctRowSelect()
+            || MouseActions.DisjunctColSelect())) {
+        if (IsSelected(DCol, ARow))
+            AState |= gdSelected;
+        else
+            AState &= ~TGridDrawState(gdSelected);
+    }
     // Range selection: the framework marks the cells of the selection with gdSelected.
     if (Select && !Print && ShowSelection && !fixed && AState.testFlag(gdSelected)) {
         const TColor sel = SelectionColor == clNone ? clHighlight : SelectionColor;
