@@ -345,5 +345,92 @@ TEST_F(SearchGrid, NoSearchWhileEditingIsOn)
     EXPECT_EQ(f.grid->Row(), 1);
 }
 
+// Enter in the editor on the last cell, with AdvanceOnEnter and AdvanceInsert.
+class AdvanceInsertGrid : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        f.grid->SetOptions(f.grid->Options() | goEditing);
+        f.grid->Navigation.AdvanceOnEnter = true;
+        f.grid->Navigation.SetAdvanceInsert(true);
+        f.grid->OnCanEditCell = [this](QObject*, int r, int, bool& can) { can = r <= editableTo; };
+        f.grid->OnAutoInsertCol = [this](QObject*, int c) {
+            f.events.push_back("column " + std::to_string(c));
+        };
+        ASSERT_TRUE(f.show());
+        f.grid->MoveCurrentCell(4, 5, true, true);
+    }
+    void enterTwice()
+    {
+        QTest::keyClick(f.grid, Qt::Key_Return);
+        ASSERT_TRUE(f.grid->EditorMode());
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+    }
+    KeyGrid f;
+    int editableTo = 100;
+};
+
+TEST_F(AdvanceInsertGrid, RowWiseAddsARowAndGoesToItsFirstCell)
+{
+    enterTwice();
+    EXPECT_EQ(f.grid->RowCount(), 7);
+    EXPECT_EQ(f.grid->Row(), 6);
+    EXPECT_EQ(f.grid->Col(), 1);
+    EXPECT_EQ(f.events, (std::vector<std::string>{"can add", "added 6"}));
+}
+
+TEST_F(AdvanceInsertGrid, ColumnWiseAddsAColumn)
+{
+    f.grid->Navigation.SetAdvanceDirection(TAdvanceDirection::adTopBottom);
+    enterTwice();
+    EXPECT_EQ(f.grid->ColCount(), 6);
+    EXPECT_EQ(f.grid->Col(), 5);
+    EXPECT_EQ(f.grid->Row(), 1);
+    EXPECT_EQ(f.events, (std::vector<std::string>{"column 5"}));
+}
+
+TEST_F(AdvanceInsertGrid, ANewRowThatMayNotBeEditedIsAddedOnceAndTheCellStays)
+{
+    editableTo = 5;
+    enterTwice();
+    EXPECT_EQ(f.grid->RowCount(), 7) << "one row, not one per pass";
+    EXPECT_EQ(f.grid->Row(), 5);
+    EXPECT_EQ(f.grid->Col(), 4);
+}
+
+// Ten columns in a 300 px window: not all of them can be seen.
+class RowSelectScroll : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        f.grid->SetColCount(10);
+        f.grid->SetOptions(f.grid->Options() | goRowSelect);
+        ASSERT_TRUE(f.show());
+        f.grid->MoveCurrentCell(1, 2, true, true);
+        f.grid->SetLeftCol(3);
+    }
+    KeyGrid f;
+};
+
+TEST_F(RowSelectScroll, KeepHorizScrollKeepsTheColumnsOnVerticalKeys)
+{
+    f.grid->Navigation.KeepHorizScroll = true;
+    QTest::keyClick(f.grid, Qt::Key_Down);
+    EXPECT_EQ(f.grid->Row(), 3);
+    EXPECT_EQ(f.grid->LeftCol(), 3);
+}
+
+TEST_F(RowSelectScroll, CtrlArrowsScrollTheColumnsOrThePlainOnesWithoutLeftRightRowSelect)
+{
+    QTest::keyClick(f.grid, Qt::Key_Right, Qt::ControlModifier);
+    EXPECT_EQ(f.grid->LeftCol(), 4);
+    QTest::keyClick(f.grid, Qt::Key_Left, Qt::ControlModifier);
+    EXPECT_EQ(f.grid->LeftCol(), 3);
+    f.grid->Navigation.LeftRightRowSelect = false;
+    QTest::keyClick(f.grid, Qt::Key_Right);
+    EXPECT_EQ(f.grid->LeftCol(), 4);
+    EXPECT_EQ(f.grid->Row(), 2);
+}
+
 }  // namespace
 }  // namespace zfw
