@@ -931,6 +931,11 @@ public:
     void AutoSizeRow(int ARow, int Padding);
     // The row high enough for `Lines` lines of the grid's font plus Padding.
     void SetRowLineHeight(int ARow, int Lines, int Padding);
+    // The text of real column ACol, row ARow as the cell would paint it, in pixels: mini-HTML
+    // as the engine lays it out, rich text as its document, a rotated text's turned box. VS:
+    // the height wrapped to the cell's width; SB: 17 pixels at the right kept for a scroll bar.
+    // (0, 0) for an empty text, a hidden column or a cell outside the grid.
+    QSize GetCellTextSize(int ACol, int ARow, bool VS, bool SB);
     TSizeWhileTyping SizeWhileTyping;
     TColumnSize ColumnSize;
     // Width limits of a column sized by the user and of one sized to its content; both fire
@@ -1018,6 +1023,8 @@ private:
     };
     CellContentSize measureCellContent(int ACol, int ARow, bool wrapped = false,
                                        int graphicPaddingX = 0);
+    // What the text measure needs of display cell (DCol, ARow); cellWordWrap: the cell's own.
+    CellTextSizeInput cellTextSizeInput(int DCol, int ARow, bool& cellWordWrap);
     // MinColWidth, or the lower limit a loaded grid keeps when MinColWidth is 0.
     int minColWidthLimit() const;
     bool wheelStep(bool down, TShiftState Shift, QPoint MousePos);

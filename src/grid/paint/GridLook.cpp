@@ -5,6 +5,7 @@
 #include "grid/core/HtmlEngine.h"
 #include "grid/paint/ExtStyleIF.h"
 #include "grid/paint/GridHtmlCanvas.h"
+#include "grid/paint/RichCellPaint.h"
 
 #include <QFontMetrics>
 #include <QStringList>
@@ -175,6 +176,11 @@ QSize CalcCellTextSize(const CellTextSizeInput& in)
     }
     if (in.scrollBar)
         r.Right -= 17;
+
+    // A rich text asks for the room its document layout takes in the rectangle; neither the
+    // rotation nor the plain-text line rules apply to it.
+    if (kind == ctkRichText)
+        return RichCellSize(text, in.font, r.Width(), in.richWordWrap);
 
     const QFontMetrics fm(in.font);
     int w = 0;
