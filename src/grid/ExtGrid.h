@@ -753,6 +753,13 @@ public:
     bool HTMLHint = false;
     // The grid's hint window, made on first use.
     THTMLHintWindow* HintWindow();
+    // A hint over an anchor of a mini-HTML cell tells the anchor (its title when it has one);
+    // OnAnchorHint may change the text (ACol real).
+    bool AnchorHint = false;
+    std::function<void(QObject* Sender, int ARow, int ACol, QString& Anchor)> OnAnchorHint;
+    // The pointer moved onto an anchor, or off the anchor it was on (ACol display).
+    std::function<void(QObject* Sender, int ARow, int ACol, const QString& Anchor)> OnAnchorEnter;
+    std::function<void(QObject* Sender, int ARow, int ACol, const QString& Anchor)> OnAnchorExit;
 
     // --- anchors of mini-HTML cells ---
     // AutoHandle false: the grid neither jumps nor opens anything for the anchor.
@@ -995,10 +1002,25 @@ public:
     // --- hints ---
     // The text the hint shows for the cell under client point pos; empty for none.
     QString cellHint(QPoint pos);
+    // The hint for client point pos: its text, where its top-left corner goes and the cell
+    // (client pixels) it belongs to, empty outside the cells.
+    struct CellHintInfo {
+        QString text;
+        QPoint pos;
+        QRect area;
+    };
+    CellHintInfo cellHintInfo(QPoint pos);
+    // The window the scroll hints show in, made on first use.
+    THTMLHintWindow* ScrollHintWindow();
 
 private:
     // The hand cursor over an anchor; a left press on one follows it.
     void followAnchor(QMouseEvent* e);
+    // The anchor, its title and its index under client point pos, hit-tested in the cell's
+    // text as the cell painter lays it out; false over no anchor.
+    bool anchorHitAt(QPoint pos, QString& anchor, QString& title, int& index);
+    // Hides the cell hint, in whichever window it shows.
+    void hideHints();
 
 public:
 protected:

@@ -29,6 +29,12 @@ struct ExtGridPrivate {
     IUrlOpener* m_urlOpener = nullptr;
     // The hand over an anchor was set by the anchor step.
     bool m_anchorCursor = false;
+    // The anchor under the pointer (empty for none), its cell, and the last anchor hint shown.
+    QString m_anchor;
+    QPoint m_anchorCell{-1, -1};
+    int m_anchorIndex = -1;
+    QString m_lastAnchorHint;
+    QPointer<THTMLHintWindow> m_scrollHintWindow;
     QSize m_prevFormSize;
     std::vector<TExtStringGrid::ControlItem> m_controls;
     int m_numCellControls = 0;
