@@ -106,7 +106,7 @@ void THTMLHintWindow::paintEvent(QPaintEvent*)
     QPainterCanvas canvas(painter, palette());
     const QRect c = rect();
     const TRect client{c.left(), c.top(), c.left() + c.width(), c.top() + c.height()};
-    canvas.fillRect(client, clWindow);
+    canvas.fillRect(client, FColor);
     // Light along the left and top, dark along the bottom and the right.
     canvas.line(client.Left, client.Bottom - 2, client.Left, client.Top, cl3DLight);
     canvas.line(client.Left, client.Top, client.Right, client.Top, cl3DLight);
