@@ -33,6 +33,7 @@ class QMouseEvent;
 namespace zfw {
 
 class THTMLHintWindow;
+class TPictureContainer;
 class IUrlOpener;
 
 enum class TFilterDropDownColumns { fdNormal, fdAll };
@@ -769,6 +770,10 @@ public:
         OnAnchorClick;
     // Opens the web and mail anchors a click follows; not owned; null: none is opened.
     void setUrlOpener(IUrlOpener* opener);
+    // The named pictures of the cells' "<IMG>" tags; not owned, null for none. Cell texts
+    // never reach files or resources: only these pictures show.
+    TPictureContainer* PictureContainer() const;
+    void SetPictureContainer(TPictureContainer* Value);
     // The anchor of the mini-HTML text under viewport point pos; empty when there is none.
     QString AnchorAt(QPoint pos);
     // A click on an anchor of display cell (ACol, ARow): OnAnchorClick, then a "CELL://RnCm"

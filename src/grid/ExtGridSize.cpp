@@ -59,6 +59,7 @@ CellTextSizeInput TExtStringGrid::cellTextSizeInput(int DCol, int ARow, bool& ce
     in.urlFull = URLFull;
     in.editingThisCell = EditorMode() && DCol == Col() && ARow == Row();
     in.richWordWrap = WordWrap() && cellWordWrap;
+    in.pictures = &d->m_pictures;
     if (const TCellGraphic* g = GetCellGraphic(*this, rc, ARow); g && g->CellType == ctRotated)
         in.rotation = g->CellAngle;
     return in;

@@ -6,6 +6,7 @@
 #include "grid/HTMLHintWindow.h"
 #include "grid/edit/EditSession.h"
 #include "grid/edit/GridCellEditor.h"
+#include "grid/pictures/HtmlPicture.h"
 
 #include <QPointer>
 #include <QSize>
@@ -35,6 +36,10 @@ struct ExtGridPrivate {
     int m_anchorIndex = -1;
     QString m_lastAnchorHint;
     QPointer<THTMLHintWindow> m_scrollHintWindow;
+    // Pictures of the cells' markup: the form's container, and the pictures named by an
+    // address (which never load from a network, a file or a resource for cell data).
+    THTMLPictureCache m_pictureCache;
+    HtmlPictureSource m_pictures{nullptr, &m_pictureCache};
     QSize m_prevFormSize;
     std::vector<TExtStringGrid::ControlItem> m_controls;
     int m_numCellControls = 0;

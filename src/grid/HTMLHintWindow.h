@@ -11,7 +11,7 @@
 
 namespace zfw {
 
-class IHtmlPictures;
+class HtmlPictureSource;
 
 class THTMLHintWindow : public QWidget {
     Q_OBJECT
@@ -21,8 +21,8 @@ public:
 
     explicit THTMLHintWindow(QWidget* parent = nullptr);
 
-    // Pictures of "<IMG>" tags; not owned, may be null.
-    void setPictures(IHtmlPictures* pictures) { FPictures = pictures; }
+    // Pictures of "<IMG>" tags (the grid's container and image list); not owned, may be null.
+    void setPictures(const HtmlPictureSource* pictures) { FPictures = pictures; }
     // The font packed wide hints are drawn in (the grid's font).
     void setWideFont(const QFont& font) { FWideFont = font; }
     // The background (the grid's HintColor); system colours resolve against the palette.
@@ -53,7 +53,7 @@ private:
     bool isWide() const;
     QString shownText() const;
 
-    IHtmlPictures* FPictures = nullptr;
+    const HtmlPictureSource* FPictures = nullptr;
     QFont FWideFont;
     TColor FColor = clInfoBk;
     QString FCaption;

@@ -2,12 +2,12 @@
 // texts come from shared project files, so a click only jumps to a cell of this grid or opens
 // a checked web or mail address; it never starts a program or opens a local file.
 
+#include "controls/HtmlTextCanvas.h"
 #include "grid/ExtGrid.h"
 #include "grid/ExtGrid_p.h"
 #include "grid/core/ExtUtil.h"
 #include "grid/core/HtmlAnchor.h"
 #include "grid/core/HtmlEngine.h"
-#include "grid/paint/GridHtmlCanvas.h"
 #include "platform/Services.h"
 
 #include <QMouseEvent>
@@ -18,6 +18,16 @@
 namespace zfw {
 
 void TExtStringGrid::setUrlOpener(IUrlOpener* opener) { d->m_urlOpener = opener; }
+
+TPictureContainer* TExtStringGrid::PictureContainer() const { return d->m_pictures.container(); }
+
+void TExtStringGrid::SetPictureContainer(TPictureContainer* Value)
+{
+    if (Value == d->m_pictures.container())
+        return;
+    d->m_pictures.setContainer(Value);
+    Invalidate();
+}
 
 bool TExtStringGrid::anchorHitAt(QPoint pos, QString& anchor, QString& title, int& index)
 {
@@ -34,12 +44,14 @@ bool TExtStringGrid::anchorHitAt(QPoint pos, QString& anchor, QString& title, in
     r.Top += XYOffset.y();
     if (r.Right <= r.Left || r.Bottom <= r.Top)
         return false;
-    GridHtmlCanvas measure(nullptr, font(), clWindowText);
+    HtmlTextCanvas measure(nullptr, font(), clWindowText);
     THtmlDrawParams p;
     p.MouseX = pos.x();
     p.MouseY = pos.y();
     p.WordWrap = store().WordWrap();
     p.AllowLocalPictures = false;
+    // Pictures take room on the line, so the anchors lie where the painted cell has them.
+    p.Pictures = &d->m_pictures;
     THtmlDrawResult result;
     if (!DrawHtmlText(measure, text, r, p, result) || result.AnchorValue.isEmpty())
         return false;

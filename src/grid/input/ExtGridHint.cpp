@@ -151,6 +151,7 @@ bool TExtStringGrid::viewportEvent(QEvent* e)
         THTMLHintWindow* w = HintWindow();
         w->setWideFont(font());
         w->setColor(HintColor);
+        w->setPictures(&d->m_pictures);
         d->m_hintArea = hint.area.isEmpty() ? QRect(help->pos(), QSize(1, 1)) : hint.area;
         w->ActivateHint(QRect(at, QSize()), hint.text);
         return true;

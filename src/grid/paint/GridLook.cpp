@@ -1,10 +1,10 @@
 #include "grid/paint/GridLook.h"
 
+#include "controls/HtmlTextCanvas.h"
 #include "grid/core/EsgHTMLE.h"
 #include "grid/core/ExtUtil.h"
 #include "grid/core/HtmlEngine.h"
 #include "grid/paint/ExtStyleIF.h"
-#include "grid/paint/GridHtmlCanvas.h"
 #include "grid/paint/RichCellPaint.h"
 
 #include <QFontMetrics>
@@ -187,11 +187,12 @@ QSize CalcCellTextSize(const CellTextSizeInput& in)
     int h = 0;
     if (kind == ctkMiniHtml) {
         // Measured by the engine that draws it; unwrapped texts get room for their widest line.
-        GridHtmlCanvas html(nullptr, in.font, clWindowText);
+        HtmlTextCanvas html(nullptr, in.font, clWindowText);
         THtmlDrawParams p;
         p.MeasureOnly = true;
         p.WordWrap = in.wrapped;
         p.AllowLocalPictures = false;
+        p.Pictures = in.pictures;
         const TRect box = in.wrapped ? TRect{r.Left, r.Top, r.Right, r.Top + 1}
                                      : TRect{0, 0, 1 << 20, 1};
         THtmlDrawResult result;
