@@ -108,8 +108,9 @@ int HtmlTextCanvas::textHeight(const QString&) const { return m_metrics.height()
 
 void HtmlTextCanvas::drawTurned(const TRect& r, const QString& s, TColor color, TColor background)
 {
-    // The text turns counter-clockwise about its top-left corner, where an unturned line
-    // would start; the canvas takes it as a picture, so any canvas can show it.
+    // The text turns counter-clockwise; its box stands on the line's bottom-left corner, where
+    // the unturned text would start, so it rises inside a cell tall enough for it. The canvas
+    // takes it as a picture, so any canvas can show it.
     const int w = textWidth(s);
     const int h = m_metrics.height();
     if (w <= 0 || h <= 0)
@@ -133,7 +134,7 @@ void HtmlTextCanvas::drawTurned(const TRect& r, const QString& s, TColor color, 
                        | Qt::TextShowMnemonic,
                    s);
     }
-    m_canvas->image(r.Left + box.left(), r.Bottom - h + box.top(), picture);
+    m_canvas->image(r.Left, r.Bottom - box.height(), picture);
 }
 
 void HtmlTextCanvas::drawText(const TRect& r, const QString& s, TColor color, TColor background,

@@ -107,7 +107,8 @@ TEST(TurnedText, QuarterTurnStandsUprightAboveItsLine)
     const QFontMetrics fm(pinned());
     EXPECT_GT(lastInk - firstInk, fm.horizontalAdvance(QStringLiteral("I_______")))
         << "the line stands upright";
-    EXPECT_LE(lastInk, 152) << "it rises from where the line starts";
+    EXPECT_LE(lastInk, 150 + fm.height() + 1) << "it stands on its line";
+    EXPECT_GE(lastInk, 150 + fm.height() / 2) << "from the line's bottom";
 }
 
 }  // namespace
