@@ -5,6 +5,8 @@
 #include <QPainter>
 #include <QTransform>
 
+#include <algorithm>
+
 namespace zfw {
 
 namespace {
@@ -111,8 +113,11 @@ void HtmlTextCanvas::drawTurned(const TRect& r, const QString& s, TColor color, 
     // The text turns counter-clockwise; its box stands on the line's bottom-left corner, where
     // the unturned text would start, so it rises inside a cell tall enough for it. The canvas
     // takes it as a picture, so any canvas can show it.
-    const int w = textWidth(s);
-    const int h = m_metrics.height();
+    // A turned run longer or taller than any screen is cut: its picture would otherwise take
+    // memory in proportion to a text that no cell shows whole.
+    constexpr int kMaxSide = 4096;
+    const int w = std::min(textWidth(s), kMaxSide);
+    const int h = std::min(m_metrics.height(), kMaxSide);
     if (w <= 0 || h <= 0)
         return;
     QTransform turn;

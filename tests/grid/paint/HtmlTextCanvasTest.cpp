@@ -76,6 +76,18 @@ TEST(TurnedText, LevelTextAfterTheTagIsTextAgain)
     EXPECT_TRUE(level);
 }
 
+TEST(TurnedText, AHugeTurnedRunDrawsABoundedPicture)
+{
+    const std::vector<CanvasOp> ops = drawn(QStringLiteral("<R angle=\"45\">")
+                                            + QString(200000, u'w') + QStringLiteral("</R>"));
+    for (const CanvasOp& op : ops) {
+        if (op.kind != CanvasOp::Image)
+            continue;
+        EXPECT_LE(op.rect.Width(), 4096 * 2);
+        EXPECT_LE(op.rect.Height(), 4096 * 2);
+    }
+}
+
 TEST(TurnedText, QuarterTurnStandsUprightAboveItsLine)
 {
     // On a real painter: the ink of a long turned line spans more rows than its height.
