@@ -1,12 +1,16 @@
 #include "controls/ExtDropDownDraw.h"
 
-#include "grid/core/EsgHTMLE.h"
+#include "controls/Canvas.h"
+#include "controls/HtmlTextCanvas.h"
+#include "grid/core/HtmlEngine.h"
+#include "platform/Colors.h"
 
 #include <QFontMetrics>
 #include <QPainter>
 
 #include <algorithm>
 #include <cmath>
+#include <optional>
 
 namespace zfw {
 
@@ -204,13 +208,24 @@ QSize DrawHtmlCaption(QPainter& painter, const QString& html, const TRect& r, bo
 {
     if (html.isEmpty())
         return {0, 0};
-    // The formatted-text engine is not wired in yet: the caption shows as its plain text.
-    const QString plain = HtmlToPlainText(html);
-    const QRect box = r.toQRect();
-    const QRect need = painter.fontMetrics().boundingRect(box, Qt::AlignLeft | Qt::AlignTop, plain);
+    std::optional<QPainterCanvas> canvas;
     if (paint)
-        painter.drawText(box, Qt::AlignLeft | Qt::AlignTop, plain);
-    return need.size();
+        canvas.emplace(painter, QPalette());
+    HtmlTextCanvas text(canvas ? &*canvas : nullptr, painter.font(),
+                        fromQColor(painter.pen().color()));
+    THtmlDrawParams p;
+    p.MeasureOnly = !paint;
+    p.AnchorColor = clBlue;
+    p.HoverBackColor = clNone;
+    p.HoverTextColor = clNone;
+    p.ShadowColor = clGray;
+    p.ShadowDistance = 1;
+    // Captions are the application's texts, but they may come from stored settings: no
+    // local files either.
+    p.AllowLocalPictures = false;
+    THtmlDrawResult result;
+    DrawHtmlText(text, html, r, p, result);
+    return {result.MaxLineWidth, result.TotalHeight};
 }
 
 }  // namespace zfw

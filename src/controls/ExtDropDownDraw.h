@@ -76,8 +76,9 @@ QSize GetTextSize(const QFontMetrics& metrics, const QString& text);
 QString FitTextEllipsis(const QFontMetrics& metrics, const QString& text, int maxWidth,
                         bool ellipsis);
 
-// A mini-HTML caption drawn (paint) or only measured in r; its width and height, (0, 0) for an
-// empty text. For now the caption is drawn as its plain text: tags removed, line breaks kept.
+// A mini-HTML caption drawn (paint) or only measured in r by the markup engine, in the
+// painter's font and pen colour; its width and height, (0, 0) for an empty text. Pictures
+// of the caption take no room.
 QSize DrawHtmlCaption(QPainter& painter, const QString& html, const TRect& r, bool paint);
 
 }  // namespace zfw

@@ -34,6 +34,7 @@ class QMouseEvent;
 namespace zfw {
 
 class THTMLHintWindow;
+class TPictureContainer;
 class IUrlOpener;
 
 enum class TFilterDropDownColumns { fdNormal, fdAll };
@@ -755,6 +756,13 @@ public:
     bool HTMLHint = false;
     // The grid's hint window, made on first use.
     THTMLHintWindow* HintWindow();
+    // A hint over an anchor of a mini-HTML cell tells the anchor (its title when it has one);
+    // OnAnchorHint may change the text (ACol real).
+    bool AnchorHint = false;
+    std::function<void(QObject* Sender, int ARow, int ACol, QString& Anchor)> OnAnchorHint;
+    // The pointer moved onto an anchor, or off the anchor it was on (ACol display).
+    std::function<void(QObject* Sender, int ARow, int ACol, const QString& Anchor)> OnAnchorEnter;
+    std::function<void(QObject* Sender, int ARow, int ACol, const QString& Anchor)> OnAnchorExit;
 
     // --- anchors of mini-HTML cells ---
     // AutoHandle false: the grid neither jumps nor opens anything for the anchor.
@@ -763,6 +771,10 @@ public:
         OnAnchorClick;
     // Opens the web and mail anchors a click follows; not owned; null: none is opened.
     void setUrlOpener(IUrlOpener* opener);
+    // The named pictures of the cells' "<IMG>" tags; not owned, null for none. Cell texts
+    // never reach files or resources: only these pictures show.
+    TPictureContainer* PictureContainer() const;
+    void SetPictureContainer(TPictureContainer* Value);
     // The anchor of the mini-HTML text under viewport point pos; empty when there is none.
     QString AnchorAt(QPoint pos);
     // A click on an anchor of display cell (ACol, ARow): OnAnchorClick, then a "CELL://RnCm"
@@ -996,6 +1008,11 @@ public:
     void AutoSizeRow(int ARow, int Padding);
     // The row high enough for `Lines` lines of the grid's font plus Padding.
     void SetRowLineHeight(int ARow, int Lines, int Padding);
+    // The text of real column ACol, row ARow as the cell would paint it, in pixels: mini-HTML
+    // as the engine lays it out, rich text as its document, a rotated text's turned box. VS:
+    // the height wrapped to the cell's width; SB: 17 pixels at the right kept for a scroll bar.
+    // (0, 0) for an empty text, a hidden column or a cell outside the grid.
+    QSize GetCellTextSize(int ACol, int ARow, bool VS, bool SB);
     TSizeWhileTyping SizeWhileTyping;
     TColumnSize ColumnSize;
     // Width limits of a column sized by the user and of one sized to its content; both fire
@@ -1055,10 +1072,25 @@ public:
     // --- hints ---
     // The text the hint shows for the cell under client point pos; empty for none.
     QString cellHint(QPoint pos);
+    // The hint for client point pos: its text, where its top-left corner goes and the cell
+    // (client pixels) it belongs to, empty outside the cells.
+    struct CellHintInfo {
+        QString text;
+        QPoint pos;
+        QRect area;
+    };
+    CellHintInfo cellHintInfo(QPoint pos);
+    // The window the scroll hints show in, made on first use.
+    THTMLHintWindow* ScrollHintWindow();
 
 private:
     // The hand cursor over an anchor; a left press on one follows it.
     void followAnchor(QMouseEvent* e);
+    // The anchor, its title and its index under client point pos, hit-tested in the cell's
+    // text as the cell painter lays it out; false over no anchor.
+    bool anchorHitAt(QPoint pos, QString& anchor, QString& title, int& index);
+    // Hides the cell hint, in whichever window it shows.
+    void hideHints();
 
 public:
 protected:
@@ -1083,6 +1115,8 @@ private:
     };
     CellContentSize measureCellContent(int ACol, int ARow, bool wrapped = false,
                                        int graphicPaddingX = 0);
+    // What the text measure needs of display cell (DCol, ARow); cellWordWrap: the cell's own.
+    CellTextSizeInput cellTextSizeInput(int DCol, int ARow, bool& cellWordWrap);
     // MinColWidth, or the lower limit a loaded grid keeps when MinColWidth is 0.
     int minColWidthLimit() const;
     bool wheelStep(bool down, TShiftState Shift, QPoint MousePos);

@@ -4,6 +4,7 @@
 #include "grid/ExtGrid.h"
 #include "grid/ExtGrid_p.h"
 #include "grid/core/ExtUtil.h"
+#include "grid/paint/CellGraphic.h"
 #include "grid/paint/GridLook.h"
 
 #include <algorithm>
@@ -29,11 +30,10 @@ void TExtStringGrid::DoUpdateAutoColumnSize(int ACol, int& AWidth)
         OnUpdateColumnSize(this, ACol, AWidth);
 }
 
-TExtStringGrid::CellContentSize TExtStringGrid::measureCellContent(int ACol, int ARow, bool wrapped,
-                                                                   int graphicPaddingX)
+CellTextSizeInput TExtStringGrid::cellTextSizeInput(int DCol, int ARow, bool& cellWordWrap)
 {
-    const int rc = RealColIndex(ACol);
-    TGridDrawState state = drawStateOf(ACol, ARow);
+    const int rc = RealColIndex(DCol);
+    TGridDrawState state = drawStateOf(DCol, ARow);
     TColor brush = clNone;
     TColor colorTo = clNone;
     TColor mirror = clNone;
@@ -42,22 +42,55 @@ TExtStringGrid::CellContentSize TExtStringGrid::measureCellContent(int ACol, int
     QFont cellFont;
     TAlignment ha = DefaultAlignment;
     TVAlignment va = VAlignment;
-    bool ww = WordWrap();
+    cellWordWrap = WordWrap();
     TCellGradientDirection gd = TCellGradientDirection::GradientVertical;
     GetVisualProperties(rc, ARow, state, false, false, false, brush, colorTo, mirror, mirrorTo,
-                        cellFont, fontColor, ha, va, ww, gd);
+                        cellFont, fontColor, ha, va, cellWordWrap, gd);
 
-    CellContentSize size;
     CellTextSizeInput in;
     in.text = GetFormattedCell(rc, ARow);
     in.font = cellFont;
-    in.cellRect = CellRect(ACol, ARow);
+    in.cellRect = CellRect(DCol, ARow);
     in.xyOffset = XYOffset;
     in.xyOffsetTopLeftOnly = XYOffsetTopLeftOnly;
-    in.wrapped = wrapped && WordWrap() && ww;
     in.enableHTML = EnableHTML;
     in.multiLineCells = Multilinecells;
-    in.editingThisCell = EditorMode() && ACol == Col() && ARow == Row();
+    in.urlShow = URLShow;
+    in.urlFull = URLFull;
+    in.editingThisCell = EditorMode() && DCol == Col() && ARow == Row();
+    in.richWordWrap = WordWrap() && cellWordWrap;
+    in.pictures = &d->m_pictures;
+    if (const TCellGraphic* g = GetCellGraphic(*this, rc, ARow); g && g->CellType == ctRotated)
+        in.rotation = g->CellAngle;
+    return in;
+}
+
+QSize TExtStringGrid::GetCellTextSize(int ACol, int ARow, bool VS, bool SB)
+{
+    if (ACol < 0 || store().IsHiddenColumn(ACol))
+        return {0, 0};
+    const int dcol = DisplColIndex(ACol);
+    if (dcol < 0 || dcol >= ColCount() || ARow < 0 || ARow >= RowCount())
+        return {0, 0};
+    bool ww = false;
+    CellTextSizeInput in = cellTextSizeInput(dcol, ARow, ww);
+    if (in.text.isEmpty())
+        return {0, 0};
+    in.wrapped = VS;
+    in.scrollBar = SB;
+    return CalcCellTextSize(in);
+}
+
+TExtStringGrid::CellContentSize TExtStringGrid::measureCellContent(int ACol, int ARow, bool wrapped,
+                                                                   int graphicPaddingX)
+{
+    const int rc = RealColIndex(ACol);
+    bool ww = false;
+    CellTextSizeInput in = cellTextSizeInput(ACol, ARow, ww);
+    // Sizing wraps only where the grid and the cell both wrap.
+    in.wrapped = wrapped && WordWrap() && ww;
+
+    CellContentSize size;
     if (!in.text.isEmpty())
         size.text = CalcCellTextSize(in);
 
@@ -69,7 +102,7 @@ TExtStringGrid::CellContentSize TExtStringGrid::measureCellContent(int ACol, int
         ctx.radioSize = ControlLook.RadioSize();
         ctx.totalXOffset = TotalXOffset() + graphicPaddingX;
         ctx.totalYOffset = TotalYOffset();
-        const QFontMetrics fm(cellFont);
+        const QFontMetrics fm(in.font);
         ctx.textWidth = [fm](const QString& s) { return fm.horizontalAdvance(s); };
         size.graphicSize = CalcCellGraphicSize(size.graphic, ctx);
     }

@@ -7,6 +7,7 @@
 #include "grid/core/GridKeyOptions.h"
 #include "grid/edit/EditSession.h"
 #include "grid/edit/GridCellEditor.h"
+#include "grid/pictures/HtmlPicture.h"
 
 #include <QPointer>
 #include <QSize>
@@ -30,6 +31,16 @@ struct ExtGridPrivate {
     IUrlOpener* m_urlOpener = nullptr;
     // The hand over an anchor was set by the anchor step.
     bool m_anchorCursor = false;
+    // The anchor under the pointer (empty for none), its cell, and the last anchor hint shown.
+    QString m_anchor;
+    QPoint m_anchorCell{-1, -1};
+    int m_anchorIndex = -1;
+    QString m_lastAnchorHint;
+    QPointer<THTMLHintWindow> m_scrollHintWindow;
+    // Pictures of the cells' markup: the form's container, and the pictures named by an
+    // address (which never load from a network, a file or a resource for cell data).
+    THTMLPictureCache m_pictureCache;
+    HtmlPictureSource m_pictures{nullptr, &m_pictureCache};
     QSize m_prevFormSize;
     std::vector<TExtStringGrid::ControlItem> m_controls;
     int m_numCellControls = 0;

@@ -1,13 +1,16 @@
 #include "grid/HTMLHintWindow.h"
 
 #include "controls/Canvas.h"
+#include "controls/HtmlTextCanvas.h"
 #include "grid/core/ExtUtil.h"
 #include "grid/core/HtmlEngine.h"
-#include "grid/paint/GridHtmlCanvas.h"
+#include "grid/pictures/HtmlPicture.h"
 
 #include <QGuiApplication>
 #include <QPainter>
 #include <QScreen>
+
+#include <optional>
 
 namespace zfw {
 
@@ -55,10 +58,16 @@ QRect THTMLHintWindow::CalcHintRect(int MaxWidth, const QString& AHint) const
         const QString text = UnpackWideText(AHint);
         return QRect(0, 0, fm.horizontalAdvance(text), fm.height());
     }
-    GridHtmlCanvas measure(nullptr, font(), clInfoText);
+    HtmlTextCanvas measure(nullptr, font(), clInfoText);
     THtmlDrawParams p = hintParams();
     p.MeasureOnly = true;
-    p.Pictures = FPictures;
+    // A hint keeps no picture cache: only named and listed pictures show.
+    std::optional<HtmlPictureSource> pictures;
+    if (FPictures) {
+        pictures.emplace(FPictures->container(), nullptr);
+        pictures->imageList = FPictures->imageList;
+        p.Pictures = &*pictures;
+    }
     THtmlDrawResult result;
     DrawHtmlText(measure, AHint, TRect{0, 0, std::max(MaxWidth, 1), 100000}, p, result);
     return QRect(0, 0, result.MaxLineWidth, result.TotalHeight);
@@ -106,7 +115,7 @@ void THTMLHintWindow::paintEvent(QPaintEvent*)
     QPainterCanvas canvas(painter, palette());
     const QRect c = rect();
     const TRect client{c.left(), c.top(), c.left() + c.width(), c.top() + c.height()};
-    canvas.fillRect(client, clWindow);
+    canvas.fillRect(client, FColor);
     // Light along the left and top, dark along the bottom and the right.
     canvas.line(client.Left, client.Bottom - 2, client.Left, client.Top, cl3DLight);
     canvas.line(client.Left, client.Top, client.Right, client.Top, cl3DLight);
@@ -122,9 +131,17 @@ void THTMLHintWindow::paintEvent(QPaintEvent*)
         canvas.text(r, shownText(), Qt::AlignLeft | Qt::AlignTop | Qt::TextSingleLine, clInfoText);
         return;
     }
-    GridHtmlCanvas html(&canvas, font(), clInfoText);
+    HtmlTextCanvas html(&canvas, font(), clInfoText);
     THtmlDrawParams p = hintParams();
-    p.Pictures = FPictures;
+    std::optional<HtmlPictureSource> pictures;
+    if (FPictures) {
+        pictures.emplace(FPictures->container(), nullptr);
+        pictures->imageList = FPictures->imageList;
+        pictures->paint = [&canvas](const QImage& picture, const TRect& at) {
+            DrawHtmlPicture(canvas, picture, at);
+        };
+        p.Pictures = &*pictures;
+    }
     THtmlDrawResult result;
     DrawHtmlText(html, FCaption, r, p, result);
 }

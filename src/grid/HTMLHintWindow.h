@@ -2,6 +2,8 @@
 // The grid's hint window: a borderless popup that shows a hint written in mini-HTML (or packed
 // wide text) with a 3D frame. It is shown without taking the focus.
 
+#include "common/Colors.h"
+
 #include <QFont>
 #include <QRect>
 #include <QString>
@@ -9,7 +11,7 @@
 
 namespace zfw {
 
-class IHtmlPictures;
+class HtmlPictureSource;
 
 class THTMLHintWindow : public QWidget {
     Q_OBJECT
@@ -19,10 +21,17 @@ public:
 
     explicit THTMLHintWindow(QWidget* parent = nullptr);
 
-    // Pictures of "<IMG>" tags; not owned, may be null.
-    void setPictures(IHtmlPictures* pictures) { FPictures = pictures; }
+    // Pictures of "<IMG>" tags (the grid's container and image list); not owned, may be null.
+    void setPictures(const HtmlPictureSource* pictures) { FPictures = pictures; }
     // The font packed wide hints are drawn in (the grid's font).
     void setWideFont(const QFont& font) { FWideFont = font; }
+    // The background (the grid's HintColor); system colours resolve against the palette.
+    void setColor(TColor color)
+    {
+        FColor = color;
+        update();
+    }
+    TColor color() const { return FColor; }
 
     // (0, 0, width, height) of the hint text laid out within MaxWidth, without margins.
     QRect CalcHintRect(int MaxWidth, const QString& AHint) const;
@@ -44,8 +53,9 @@ private:
     bool isWide() const;
     QString shownText() const;
 
-    IHtmlPictures* FPictures = nullptr;
+    const HtmlPictureSource* FPictures = nullptr;
     QFont FWideFont;
+    TColor FColor = clInfoBk;
     QString FCaption;
     int FTextHeight = 0;
     int FTextWidth = 0;

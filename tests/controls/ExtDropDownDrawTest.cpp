@@ -270,15 +270,35 @@ TEST(ExtDropDownDrawHelpers, FaceFillGradientAndBorder)
     EXPECT_LT(qRed(img.pixel(1, 10)), qRed(img.pixel(38, 10)));  // dark to light, left to right
 }
 
-TEST(ExtDropDownDrawHelpers, HtmlCaptionDrawnAsPlainText)
+TEST(ExtDropDownDrawHelpers, HtmlCaptionDrawnByTheMarkupEngine)
 {
     QImage img(200, 40, QImage::Format_RGB32);
+    img.fill(Qt::white);
     QPainter p(&img);
+    QFont f(QStringLiteral("DejaVu Sans"));
+    f.setPixelSize(12);
+    p.setFont(f);
+    p.setPen(Qt::black);
     EXPECT_EQ(DrawHtmlCaption(p, QString(), TRect{0, 0, 200, 40}, false), QSize(0, 0));
     const QSize tagged = DrawHtmlCaption(p, QStringLiteral("<b>Pick</b> one"), TRect{0, 0, 200, 40},
                                          false);
     const QSize plain = DrawHtmlCaption(p, QStringLiteral("Pick one"), TRect{0, 0, 200, 40}, false);
-    EXPECT_EQ(tagged, plain);
+    EXPECT_GT(tagged.width(), plain.width()) << "the bold run is wider";
+    EXPECT_EQ(tagged.height(), plain.height());
+    EXPECT_EQ(DrawHtmlCaption(p, QStringLiteral("a<BR>b"), TRect{0, 0, 200, 40}, false).height(),
+              2 * plain.height());
+
+    // Drawn: the tag's colour, and the painter's font when the text ends.
+    const QSize drawn = DrawHtmlCaption(p, QStringLiteral("<FONT color=\"clRed\">red</FONT>"),
+                                        TRect{0, 0, 200, 40}, true);
+    EXPECT_GT(drawn.width(), 0);
+    EXPECT_EQ(p.font(), f);
+    p.end();
+    int red = 0;
+    for (int y = 0; y < img.height(); ++y)
+        for (int x = 0; x < img.width(); ++x)
+            red += qRed(img.pixel(x, y)) > 200 && qGreen(img.pixel(x, y)) < 80;
+    EXPECT_GT(red, 5);
 }
 
 }  // namespace

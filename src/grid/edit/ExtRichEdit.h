@@ -31,6 +31,8 @@ protected:
     void focusOutEvent(QFocusEvent* e) override;
 
 private:
+    // The document asks for h pixels: with SizeWhileTyping.Height the current row makes room.
+    void requestHeight(int h);
     void setSelOffset(int valign);
     int selOffset() const;
 

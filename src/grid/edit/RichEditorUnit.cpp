@@ -9,11 +9,14 @@
 #include "grid/edit/GridEditorUnits.h"
 #include "grid/paint/RichCellPaint.h"
 
+#include <QAbstractTextDocumentLayout>
 #include <QApplication>
 #include <QFocusEvent>
 #include <QKeyEvent>
 #include <QPointer>
 #include <QTextDocument>
+
+#include <cmath>
 
 namespace zfw {
 
@@ -118,6 +121,24 @@ TExtRichEdit::TExtRichEdit(TExtStringGrid& grid, QWidget* parent) : QTextEdit(pa
     setTabChangesFocus(false);
     setViewportMargins(0, 0, 0, 0);
     document()->setDocumentMargin(2);
+    connect(document()->documentLayout(), &QAbstractTextDocumentLayout::documentSizeChanged, this,
+            [this](const QSizeF& size) { requestHeight(int(std::ceil(size.height()))); });
+}
+
+void TExtRichEdit::requestHeight(int h)
+{
+    if (m_locked || !isVisible() || !m_grid.SizeWhileTyping.Height)
+        return;
+    // The row grows with the text, but never past the grid's bottom: beyond it the editor
+    // would grow out of sight.
+    const int row = m_grid.Row();
+    const TRect cell = m_grid.CellRect(m_grid.Col(), row);
+    if (m_grid.RowHeights(row) >= h + 5 || cell.Top + h + 5 >= m_grid.viewport()->height())
+        return;
+    resize(width(), h + 9);
+    m_grid.SetRowHeights(row, h + 10);
+    if (m_grid.OnEndRowSize)
+        m_grid.OnEndRowSize(&m_grid, row);
 }
 
 void TExtRichEdit::setSelOffset(int valign)

@@ -2,12 +2,12 @@
 // texts come from shared project files, so a click only jumps to a cell of this grid or opens
 // a checked web or mail address; it never starts a program or opens a local file.
 
+#include "controls/HtmlTextCanvas.h"
 #include "grid/ExtGrid.h"
 #include "grid/ExtGrid_p.h"
 #include "grid/core/ExtUtil.h"
 #include "grid/core/HtmlAnchor.h"
 #include "grid/core/HtmlEngine.h"
-#include "grid/paint/GridHtmlCanvas.h"
 #include "platform/Services.h"
 
 #include <QMouseEvent>
@@ -19,31 +19,53 @@ namespace zfw {
 
 void TExtStringGrid::setUrlOpener(IUrlOpener* opener) { d->m_urlOpener = opener; }
 
-QString TExtStringGrid::AnchorAt(QPoint pos)
+TPictureContainer* TExtStringGrid::PictureContainer() const { return d->m_pictures.container(); }
+
+void TExtStringGrid::SetPictureContainer(TPictureContainer* Value)
+{
+    if (Value == d->m_pictures.container())
+        return;
+    d->m_pictures.setContainer(Value);
+    Invalidate();
+}
+
+bool TExtStringGrid::anchorHitAt(QPoint pos, QString& anchor, QString& title, int& index)
 {
     const TGridCoord cell = MouseToCell(pos.x(), pos.y());
     if (cell.X < 0 || cell.Y < 0 || cell.X >= ColCount() || cell.Y >= RowCount())
-        return {};
+        return false;
     const QString text = GetCellEx(RealColIndex(cell.X), cell.Y);
     if (GetCellTextKind(text, EnableHTML) != ctkMiniHtml)
-        return {};
+        return false;
     // The text rectangle as the cell painter lays the text out.
     TRect r = CellRect(cell.X, cell.Y);
     r.Left += XYOffset.x();
     r.Right -= XYOffset.x();
     r.Top += XYOffset.y();
     if (r.Right <= r.Left || r.Bottom <= r.Top)
-        return {};
-    GridHtmlCanvas measure(nullptr, font(), clWindowText);
+        return false;
+    HtmlTextCanvas measure(nullptr, font(), clWindowText);
     THtmlDrawParams p;
     p.MouseX = pos.x();
     p.MouseY = pos.y();
     p.WordWrap = store().WordWrap();
     p.AllowLocalPictures = false;
+    // Pictures take room on the line, so the anchors lie where the painted cell has them.
+    p.Pictures = &d->m_pictures;
     THtmlDrawResult result;
-    if (!DrawHtmlText(measure, text, r, p, result))
-        return {};
-    return result.AnchorValue;
+    if (!DrawHtmlText(measure, text, r, p, result) || result.AnchorValue.isEmpty())
+        return false;
+    anchor = result.AnchorValue;
+    title = result.AnchorTitle;
+    index = result.AnchorUnderMouse;
+    return true;
+}
+
+QString TExtStringGrid::AnchorAt(QPoint pos)
+{
+    QString anchor, title;
+    int index = -1;
+    return anchorHitAt(pos, anchor, title, index) ? anchor : QString();
 }
 
 void TExtStringGrid::AnchorClick(int ACol, int ARow, const QString& Anchor)
@@ -76,7 +98,11 @@ void TExtStringGrid::AnchorClick(int ACol, int ARow, const QString& Anchor)
 void TExtStringGrid::followAnchor(QMouseEvent* e)
 {
     const QPoint pos = e->position().toPoint();
-    const QString anchor = AnchorAt(pos);
+    QString anchor, title;
+    int index = -1;
+    anchorHitAt(pos, anchor, title, index);
+    const TGridCoord cell = MouseToCell(pos.x(), pos.y());
+    const QPoint at(cell.X, cell.Y);
     // The grid's own pointer choice ran before this; only the hand this step set is taken back.
     if (!anchor.isEmpty()) {
         viewport()->setCursor(Qt::PointingHandCursor);
@@ -85,9 +111,26 @@ void TExtStringGrid::followAnchor(QMouseEvent* e)
                && viewport()->cursor().shape() == Qt::PointingHandCursor) {
         viewport()->unsetCursor();
     }
+
+    const bool sameAnchor = !anchor.isEmpty() && anchor == d->m_anchor && at == d->m_anchorCell
+                            && index == d->m_anchorIndex;
+    if (!sameAnchor) {
+        // A hint shown for one anchor does not stay over another, nor once the pointer left it.
+        if (!d->m_lastAnchorHint.isEmpty()) {
+            d->m_lastAnchorHint.clear();
+            hideHints();
+        }
+        if (!d->m_anchor.isEmpty() && OnAnchorExit)
+            OnAnchorExit(this, d->m_anchorCell.y(), d->m_anchorCell.x(), d->m_anchor);
+        d->m_anchor = anchor;
+        d->m_anchorCell = anchor.isEmpty() ? QPoint(-1, -1) : at;
+        d->m_anchorIndex = anchor.isEmpty() ? -1 : index;
+        if (!anchor.isEmpty() && OnAnchorEnter)
+            OnAnchorEnter(this, cell.Y, cell.X, anchor);
+    }
+
     if (e->type() != QEvent::MouseButtonPress || e->button() != Qt::LeftButton || anchor.isEmpty())
         return;
-    const TGridCoord cell = MouseToCell(pos.x(), pos.y());
     AnchorClick(cell.X, cell.Y, anchor);
 }
 

@@ -1,14 +1,17 @@
-// Cell hints: the body cell's text with HintShowCells, then OnGridHint with the last word.
-// Plain hints go through the platform tooltip; with HTMLHint the grid's hint window draws the
-// markup. Either is bound to the cell's rectangle, so moving to another cell closes it and the
-// next cell gets its own hint.
+// Cell hints: a comment, an anchor, the body cell's text with HintShowCells or the whole text
+// of a cut cell, then OnGridHint with the last word. A text in markup or packed wide form
+// shows in the grid's own hint window, any other through the platform tooltip. Either is bound
+// to the cell's rectangle, so moving to another cell closes it and the next cell gets its own
+// hint.
 
 #include "grid/ExtGrid.h"
 #include "grid/ExtGrid_p.h"
 #include "grid/core/ExtUtil.h"
+#include "grid/paint/CellGraphic.h"
 
 #include <QHelpEvent>
 #include <QMouseEvent>
+#include <QTextDocument>
 #include <QToolTip>
 
 namespace zfw {
@@ -22,36 +25,65 @@ bool textCut(const QSize& text, const TRect& cell)
 
 }  // namespace
 
-QString TExtStringGrid::cellHint(QPoint pos)
+TExtStringGrid::CellHintInfo TExtStringGrid::cellHintInfo(QPoint pos)
 {
-    QString hint = toolTip();
+    CellHintInfo h;
+    h.text = toolTip();
+    // Below the pointer, as the platform tooltip would be.
+    h.pos = pos + QPoint(0, 20);
     const TGridCoord cell = MouseToCell(pos.x(), pos.y());
     if (cell.X < 0 || cell.Y < 0)
-        return hint;
+        return h;
     const QPoint b = store().BaseCell(RealColIndex(cell.X), cell.Y);
     const int ACol = DisplColIndex(b.x());
     const int ARow = b.y();
-    const bool body = ACol >= FixedCols() && ARow >= FixedRows()
-                      && ARow < RowCount() - FixedFooters;
+    LastHintPos = QPoint(ACol, ARow);
+    const TRect r = CellRect(ACol, ARow);
+    h.area = r.toQRect();
+
+    // Later steps override earlier ones: the cut text over the cell's text over an anchor.
+    const TCellGraphic* g = GetCellGraphic(*this, b.x(), ARow);
+    if (g && g->CellType == ctComment) {
+        h.text = g->CellText;
+        h.pos = QPoint(r.Right, r.Top);
+    } else {
+        h.pos = QPoint(pos.x(), r.Bottom + 6);
+    }
+
+    QString anchor, title;
+    int index = -1;
+    if (AnchorHint && anchorHitAt(pos, anchor, title, index)) {
+        QString text = title.isEmpty() ? anchor : title;
+        if (OnAnchorHint)
+            OnAnchorHint(this, ARow, b.x(), text);
+        d->m_lastAnchorHint = text;
+        h.text = text;
+        h.pos = pos + QPoint(8, -16);
+    }
+
+    const bool body = ACol >= FixedCols() && ACol < ColCount() - FixedRightCols
+                      && ARow >= FixedRows() && ARow < RowCount() - FixedFooters;
+    const QString raw = GetCellEx(b.x(), ARow);
+    const int kind = GetCellTextKind(raw, EnableHTML);
     if (HintShowCells && body) {
-        const QString raw = GetCellEx(b.x(), ARow);
-        hint = HTMLHint && GetCellTextKind(raw, EnableHTML) == ctkMiniHtml
-                   ? raw
-                   : GetStrippedCell(b.x(), ARow);
+        h.pos.setY(r.Top);
+        // Only a text the grid reads as markup loses its tags: a typed "x<Bar" stays as typed.
+        h.text = kind == ctkMiniHtml && !HTMLHint ? GetStrippedCell(b.x(), ARow) : raw;
     }
-    if (HintShowLargeText && textCut(measureCellContent(ACol, ARow).text, CellRect(ACol, ARow))) {
-        // The whole text of a cut cell: packed wide text unpacked, markup as its text.
-        const QString raw = GetCellEx(b.x(), ARow);
-        switch (GetCellTextKind(raw, EnableHTML)) {
-        case ctkPackedWide: hint = UnpackWideText(raw); break;
-        case ctkMiniHtml: hint = HTMLHint ? raw : GetStrippedCell(b.x(), ARow); break;
-        default: hint = raw; break;
-        }
+    if (HintShowLargeText && textCut(measureCellContent(ACol, ARow).text, r)) {
+        if (HintShowLargeTextPos == THintShowLargeTextPos::hpCell)
+            h.pos = QPoint(r.Left, r.Top);
+        h.text = kind == ctkMiniHtml && !HTMLHint ? GetStrippedCell(b.x(), ARow) : raw;
     }
-    QString wide;
-    DoGridHint(ACol, ARow, hint, wide);
-    return hint;
+    const bool footerRow = FloatingFooter.Visible() && ARow == RowCount() - 1;
+    if (!footerRow) {
+        QString wide;
+        DoGridHint(ACol, ARow, h.text, wide);
+    }
+    return h;
 }
+
+QString TExtStringGrid::cellHint(QPoint pos) { return cellHintInfo(pos).text; }
 
 THTMLHintWindow* TExtStringGrid::HintWindow()
 {
@@ -62,10 +94,34 @@ THTMLHintWindow* TExtStringGrid::HintWindow()
     return d->m_hintWindow;
 }
 
+THTMLHintWindow* TExtStringGrid::ScrollHintWindow()
+{
+    if (!d->m_scrollHintWindow) {
+        d->m_scrollHintWindow = new THTMLHintWindow(this);
+        d->m_scrollHintWindow->setObjectName(QStringLiteral("ScrollHintWindow"));
+    }
+    return d->m_scrollHintWindow;
+}
+
+void TExtStringGrid::hideHints()
+{
+    QToolTip::hideText();
+    if (d->m_hintWindow)
+        d->m_hintWindow->hide();
+}
+
 bool TExtStringGrid::viewportEvent(QEvent* e)
 {
-    if (e->type() == QEvent::Leave)
+    if (e->type() == QEvent::Leave) {
         MouseLeave();
+        if (!d->m_anchor.isEmpty()) {
+            const QString left = std::exchange(d->m_anchor, QString());
+            const QPoint cell = std::exchange(d->m_anchorCell, QPoint(-1, -1));
+            d->m_anchorIndex = -1;
+            if (OnAnchorExit)
+                OnAnchorExit(this, cell.y(), cell.x(), left);
+        }
+    }
     if (d->m_hintWindow && d->m_hintWindow->isVisible()
         && (e->type() == QEvent::Leave || e->type() == QEvent::MouseButtonPress
             || (e->type() == QEvent::MouseMove
@@ -82,37 +138,31 @@ bool TExtStringGrid::viewportEvent(QEvent* e)
         return result;
     }
     auto* help = static_cast<QHelpEvent*>(e);
-    const QString text = cellHint(help->pos());
-    if (text.isEmpty()) {
-        QToolTip::hideText();
-        if (d->m_hintWindow)
-            d->m_hintWindow->hide();
+    const CellHintInfo hint = cellHintInfo(help->pos());
+    if (hint.text.isEmpty()) {
+        hideHints();
         e->ignore();
         return true;
     }
-    const TGridCoord cell = MouseToCell(help->pos().x(), help->pos().y());
-    QRect area;
-    QPoint at = help->globalPos();
-    if (cell.X >= 0 && cell.Y >= 0) {
-        const TRect r = CellRect(cell.X, cell.Y);
-        area = QRect(r.Left, r.Top, r.Width(), r.Height());
-        // A cut cell's full text lies over the cell, from its top-left corner.
-        if (HintShowLargeText && HintShowLargeTextPos == THintShowLargeTextPos::hpCell
-            && textCut(measureCellContent(cell.X, cell.Y).text, r))
-            at = viewport()->mapToGlobal(area.topLeft());
-    }
-    if (HTMLHint) {
+    const QPoint at = viewport()->mapToGlobal(hint.pos);
+    const int kind = GetCellTextKind(hint.text, EnableHTML);
+    if (UseInternalHintClass && (kind == ctkMiniHtml || kind == ctkPackedWide)) {
         QToolTip::hideText();
         THTMLHintWindow* w = HintWindow();
         w->setWideFont(font());
-        d->m_hintArea = area;
-        // Below the pointer as the platform tooltip would be, or over the cut cell.
-        if (at == help->globalPos())
-            at += QPoint(0, 20);
-        w->ActivateHint(QRect(at, QSize()), text);
+        w->setColor(HintColor);
+        w->setPictures(&d->m_pictures);
+        d->m_hintArea = hint.area.isEmpty() ? QRect(help->pos(), QSize(1, 1)) : hint.area;
+        w->ActivateHint(QRect(at, QSize()), hint.text);
         return true;
     }
-    QToolTip::showText(at, text, viewport(), area);
+    if (d->m_hintWindow)
+        d->m_hintWindow->hide();
+    const QString shown = kind == ctkPackedWide ? UnpackWideText(hint.text) : hint.text;
+    // The platform tooltip reads anything that looks like markup as its own rich text, which
+    // would load the pictures a cell names from local files; a plain hint stays plain.
+    QToolTip::showText(at, Qt::convertFromPlainText(shown, Qt::WhiteSpaceNormal), viewport(),
+                       hint.area);
     return true;
 }
 

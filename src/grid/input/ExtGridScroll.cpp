@@ -6,7 +6,6 @@
 
 #include <QCursor>
 #include <QScrollBar>
-#include <QToolTip>
 
 #include <algorithm>
 
@@ -37,7 +36,10 @@ void TExtStringGrid::ThumbTrack(Qt::Orientation o, int Pos)
                        + QString::number(index);
         if (OnScrollHint)
             OnScrollHint(this, index, text);
-        QToolTip::showText(QCursor::pos() + QPoint(10, 0), text, this);
+        THTMLHintWindow* w = ScrollHintWindow();
+        w->setWideFont(font());
+        w->setColor(HintColor);
+        w->ActivateHint(QRect(QCursor::pos() + QPoint(10, 0), QSize()), text);
         d->m_scrollHintShown = true;
     }
     if (ScrollSynch) {
@@ -54,7 +56,8 @@ void TExtStringGrid::ThumbEnd(Qt::Orientation)
 {
     if (d->m_scrollHintShown) {
         d->m_scrollHintShown = false;
-        QToolTip::hideText();
+        if (d->m_scrollHintWindow)
+            d->m_scrollHintWindow->hide();
     }
 }
 

@@ -1,13 +1,13 @@
 // The text of a string grid cell: selection colours as the text sees them, margins, the room
 // a graphic takes beside the text, links, password masking, alignment and word wrap.
 
+#include "controls/HtmlTextCanvas.h"
 #include "grid/ExtGrid.h"
 #include "grid/ExtGrid_p.h"
 #include "grid/core/EsgHTMLE.h"
 #include "grid/core/ExtUtil.h"
 #include "grid/core/HtmlEngine.h"
 #include "grid/paint/CellGraphic.h"
-#include "grid/paint/GridHtmlCanvas.h"
 #include "grid/paint/RichCellPaint.h"
 
 namespace zfw {
@@ -84,13 +84,18 @@ void TExtStringGrid::DrawCellText(ICanvas& canvas, int RCol, int ARow, const TRe
     if (kind == ctkMiniHtml) {
         if (r.Right <= r.Left || r.Bottom <= r.Top)
             return;
-        GridHtmlCanvas html(&canvas, font, fontColor);
+        HtmlTextCanvas html(&canvas, font, fontColor);
         THtmlDrawParams p;
         p.WordWrap = WW;
         p.CellSelected = AState.testFlag(gdSelected) && !fixed && ShowSelection;
         p.AnchorColor = urlColor;
         // Cell texts are data: a project file must not make the grid open local files.
         p.AllowLocalPictures = false;
+        HtmlPictureSource pictures = d->m_pictures;
+        pictures.paint = [&canvas](const QImage& picture, const TRect& at) {
+            DrawHtmlPicture(canvas, picture, at);
+        };
+        p.Pictures = &pictures;
         THtmlDrawResult result;
         canvas.pushClip(r);
         DrawHtmlText(html, text, r, p, result);

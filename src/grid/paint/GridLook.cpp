@@ -1,10 +1,11 @@
 #include "grid/paint/GridLook.h"
 
+#include "controls/HtmlTextCanvas.h"
 #include "grid/core/EsgHTMLE.h"
 #include "grid/core/ExtUtil.h"
 #include "grid/core/HtmlEngine.h"
 #include "grid/paint/ExtStyleIF.h"
-#include "grid/paint/GridHtmlCanvas.h"
+#include "grid/paint/RichCellPaint.h"
 
 #include <QFontMetrics>
 #include <QStringList>
@@ -176,16 +177,22 @@ QSize CalcCellTextSize(const CellTextSizeInput& in)
     if (in.scrollBar)
         r.Right -= 17;
 
+    // A rich text asks for the room its document layout takes in the rectangle; neither the
+    // rotation nor the plain-text line rules apply to it.
+    if (kind == ctkRichText)
+        return RichCellSize(text, in.font, r.Width(), in.richWordWrap);
+
     const QFontMetrics fm(in.font);
     int w = 0;
     int h = 0;
     if (kind == ctkMiniHtml) {
         // Measured by the engine that draws it; unwrapped texts get room for their widest line.
-        GridHtmlCanvas html(nullptr, in.font, clWindowText);
+        HtmlTextCanvas html(nullptr, in.font, clWindowText);
         THtmlDrawParams p;
         p.MeasureOnly = true;
         p.WordWrap = in.wrapped;
         p.AllowLocalPictures = false;
+        p.Pictures = in.pictures;
         const TRect box = in.wrapped ? TRect{r.Left, r.Top, r.Right, r.Top + 1}
                                      : TRect{0, 0, 1 << 20, 1};
         THtmlDrawResult result;

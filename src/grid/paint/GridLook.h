@@ -23,6 +23,8 @@
 
 namespace zfw {
 
+class IHtmlPictures;
+
 enum class TGridLook {
     glStandard,
     glSoft,
@@ -298,6 +300,10 @@ struct CellTextSizeInput {
     bool enableHTML = true;
     // The angle in degrees of a rotated-text cell; none for any other cell.
     std::optional<int> rotation;
+    // The pictures "<IMG>" tags name; null: pictures take no room.
+    IHtmlPictures* pictures = nullptr;
+    // A rich-text cell wraps at the rectangle's width (the grid's and the cell's word wrap).
+    bool richWordWrap = false;
     // A formula's value (the grid's cell-text hook); null: the formula text itself.
     std::function<QString()> filterCellText;
 };

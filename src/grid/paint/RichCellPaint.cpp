@@ -8,6 +8,9 @@
 #include <QTextCursor>
 #include <QTextDocument>
 
+#include <algorithm>
+#include <cmath>
+
 namespace zfw {
 
 namespace {
@@ -81,16 +84,34 @@ QList<RichRun> RichRunsOf(const QTextDocument& doc)
     return runs;
 }
 
+namespace {
+
+void layOut(QTextDocument& doc, const QString& rtf, const QFont& font, int width, bool wordWrap)
+{
+    doc.setDefaultFont(font);
+    doc.setDocumentMargin(0);
+    LoadRichRuns(doc, ReadRichText(rtf).Runs);
+    doc.setTextWidth(wordWrap ? std::max(1, width) : -1);
+}
+
+}  // namespace
+
+QSize RichCellSize(const QString& rtf, const QFont& font, int width, bool wordWrap)
+{
+    QTextDocument doc;
+    layOut(doc, rtf, font, width, wordWrap);
+    const QSizeF size = doc.size();
+    const int w = wordWrap ? std::max(1, width) : int(std::ceil(doc.idealWidth()));
+    return {w, int(std::ceil(size.height())) + 4};
+}
+
 QImage RenderRichCell(const QString& rtf, const QFont& font, TColor color, QSize size,
                       bool wordWrap)
 {
     if (size.isEmpty())
         return {};
     QTextDocument doc;
-    doc.setDefaultFont(font);
-    doc.setDocumentMargin(0);
-    LoadRichRuns(doc, ReadRichText(rtf).Runs);
-    doc.setTextWidth(wordWrap ? size.width() : -1);
+    layOut(doc, rtf, font, size.width(), wordWrap);
 
     QImage picture(size, QImage::Format_ARGB32_Premultiplied);
     picture.fill(Qt::transparent);

@@ -25,4 +25,8 @@ QList<RichRun> RichRunsOf(const QTextDocument& doc);
 QImage RenderRichCell(const QString& rtf, const QFont& font, TColor color, QSize size,
                       bool wordWrap);
 
+// The room the cell text `rtf` asks for: wrapped at `width` when wordWrap is on, else as wide
+// as its longest line; the height with 4 pixels for the editor's frame.
+QSize RichCellSize(const QString& rtf, const QFont& font, int width, bool wordWrap);
+
 }  // namespace zfw

@@ -2,7 +2,9 @@
 
 #include <QBuffer>
 #include <QFile>
+#include <QIcon>
 #include <QImageReader>
+#include <QMimeDatabase>
 
 namespace zfw {
 
@@ -207,8 +209,47 @@ THTMLPicture* HtmlPictureSource::find(const QString& name)
     return m_container->FindPicture(name);
 }
 
+QImage FileTypeIcon(const QString& fileName, int size)
+{
+    const bool folder = fileName.endsWith(u'/') || fileName.endsWith(u'\\');
+    QIcon icon;
+    if (folder) {
+        icon = QIcon::fromTheme(QStringLiteral("folder"));
+    } else {
+        const QMimeType type = QMimeDatabase().mimeTypeForFile(fileName.toLower(),
+                                                               QMimeDatabase::MatchExtension);
+        icon = QIcon::fromTheme(type.iconName(), QIcon::fromTheme(type.genericIconName()));
+    }
+    if (icon.isNull())
+        return {};
+    return icon.pixmap(size, size).toImage();
+}
+
+QImage HtmlPictureSource::listImage(const QString& name) const
+{
+    if (name.startsWith(u"IDX:", Qt::CaseInsensitive)) {
+        if (!imageList)
+            return {};
+        bool ok = false;
+        const int index = name.mid(4).trimmed().toInt(&ok);
+        return ok && index >= 0 ? imageList(index) : QImage();
+    }
+    const bool small = name.startsWith(u"SSYS:", Qt::CaseInsensitive);
+    if (!small && !name.startsWith(u"LSYS:", Qt::CaseInsensitive))
+        return {};
+    const QString path = name.mid(5).trimmed();
+    bool number = false;
+    path.toInt(&number);
+    if (path.isEmpty() || number)
+        return {};
+    return FileTypeIcon(path, small ? 16 : 32);
+}
+
 HtmlPictureInfo HtmlPictureSource::info(const QString& name)
 {
+    const QImage listed = listImage(name);
+    if (!listed.isNull())
+        return {listed.width(), listed.height(), listed.width(), listed.height(), 1};
     THTMLPicture* p = find(name);
     if (!p || p->Empty())
         return {};
@@ -218,8 +259,17 @@ HtmlPictureInfo HtmlPictureSource::info(const QString& name)
 
 void HtmlPictureSource::draw(IHtmlCanvas&, const QString& name, const TRect& r, bool stretched)
 {
+    if (!paint)
+        return;
+    const QImage listed = listImage(name);
+    if (!listed.isNull()) {
+        paint(listed, stretched
+                          ? r
+                          : TRect{r.Left, r.Top, r.Left + listed.width(), r.Top + listed.height()});
+        return;
+    }
     THTMLPicture* p = find(name);
-    if (!p || p->Empty() || !paint)
+    if (!p || p->Empty())
         return;
     if (stretched || p->Stretch) {
         paint(p->image(), r);

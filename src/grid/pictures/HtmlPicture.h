@@ -106,8 +106,10 @@ public:
 };
 
 // The engine's picture source over a container and a cache: plain names from the container,
-// addresses from the cache (loaded on first use). "IDX:" and system icons have no source here
-// and take no room.
+// addresses from the cache (loaded on first use), "IDX:n" from the caller's image list, and
+// "SSYS:" (16 px) and "LSYS:" (32 px) icons of a file name. A file's icon is chosen by the
+// name's extension only: the file itself is never opened, so a name in a cell reads nothing.
+// A number instead of a file name has no icon here and takes no room.
 class HtmlPictureSource final : public IHtmlPictures {
 public:
     HtmlPictureSource(TPictureContainer* container, THTMLPictureCache* cache)
@@ -118,6 +120,12 @@ public:
     void draw(IHtmlCanvas& canvas, const QString& name, const TRect& r, bool stretched) override;
     // The picture the name selects, or null.
     THTMLPicture* find(const QString& name);
+    // The image of an "IDX:", "SSYS:" or "LSYS:" name; null for any other name or none found.
+    QImage listImage(const QString& name) const;
+    TPictureContainer* container() const { return m_container; }
+    void setContainer(TPictureContainer* container) { m_container = container; }
+    // Image n of "IDX:n"; a null image for an index outside the list. Unset: no such images.
+    std::function<QImage(int index)> imageList;
     // Where draw puts its pictures; without one nothing is drawn.
     std::function<void(const QImage&, const TRect&)> paint;
 
@@ -125,5 +133,9 @@ private:
     TPictureContainer* m_container;
     THTMLPictureCache* m_cache;
 };
+
+// A file's icon as the desktop theme shows files of its kind, by the name's extension; a name
+// ending in a slash is a folder. Null when the theme has none.
+QImage FileTypeIcon(const QString& fileName, int size);
 
 }  // namespace zfw

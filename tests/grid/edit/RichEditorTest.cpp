@@ -15,7 +15,9 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <memory>
+#include <vector>
 
 namespace zfw {
 namespace {
@@ -124,6 +126,42 @@ const LoadCase kLoadCases[] = {
 };
 
 INSTANTIATE_TEST_SUITE_P(Cells, RichEditorLoad, ::testing::ValuesIn(kLoadCases), test::CaseName{});
+
+TEST_F(RichEditorGrid, RowGrowsWithTheTypedLinesOnlyWhenAskedAndNeverPastTheBottom)
+{
+    std::vector<int> ended;
+    grid->OnEndRowSize = [&](QObject*, int r) { ended.push_back(r); };
+    TExtRichEdit* edit = open();
+    ASSERT_NE(edit, nullptr);
+    QTest::keyClicks(edit, QStringLiteral("one"));
+    QTest::keyClick(edit, Qt::Key_Return);
+    QTest::keyClicks(edit, QStringLiteral("two"));
+    EXPECT_EQ(grid->RowHeights(kRow), 22) << "SizeWhileTyping is off";
+    commit();
+
+    grid->SizeWhileTyping.Height = true;
+    edit = open();
+    ASSERT_NE(edit, nullptr);
+    EXPECT_EQ(grid->RowHeights(kRow), 22) << "opening on a text is no typing";
+    QTest::keyClick(edit, Qt::Key_End, Qt::ControlModifier);
+    QTest::keyClick(edit, Qt::Key_Return);
+    QTest::keyClicks(edit, QStringLiteral("three"));
+    const int wanted = int(std::ceil(edit->document()->size().height()));
+    EXPECT_EQ(grid->RowHeights(kRow), wanted + 10);
+    EXPECT_EQ(edit->height(), wanted + 9);
+    ASSERT_FALSE(ended.empty());
+    EXPECT_EQ(ended.back(), kRow);
+
+    // Lines enough to pass the grid's bottom: the row stops short of it.
+    for (int i = 0; i < 12; ++i) {
+        QTest::keyClick(edit, Qt::Key_Return);
+        QTest::keyClicks(edit, QStringLiteral("more"));
+    }
+    const TRect cell = grid->CellRect(kCol, kRow);
+    EXPECT_LE(cell.Top + grid->RowHeights(kRow), grid->viewport()->height() + 10);
+    EXPECT_LT(grid->RowHeights(kRow), int(std::ceil(edit->document()->size().height())) + 10);
+    commit();
+}
 
 }  // namespace
 }  // namespace zfw

@@ -7,6 +7,7 @@
 // rows of 22 px, no frame, no bars).
 
 #include "grid/ExtGrid.h"
+#include "grid/HTMLHintWindow.h"
 #include "platform/Colors.h"
 
 #include "FrameworkGridTestSupport.h"
@@ -365,15 +366,19 @@ TEST_P(ThumbDrag, HintAndSynchronousScroll)
     const int row = grid->geometryModel().rowFromThumb(64);
     ASSERT_GT(row, 50);
     const bool hint = c.hints == TExtStringGrid::shBoth || c.hints == TExtStringGrid::shVertical;
-    if (hint)
-        EXPECT_EQ(QToolTip::text(), c.ownText ? QStringLiteral("line %1").arg(row)
-                                              : QStringLiteral("Row : %1").arg(row));
-    else
-        EXPECT_FALSE(QToolTip::isVisible());
+    THTMLHintWindow* window = grid->ScrollHintWindow();
+    if (hint) {
+        EXPECT_TRUE(window->isVisible());
+        EXPECT_EQ(window->caption(), c.ownText ? QStringLiteral("line %1").arg(row)
+                                               : QStringLiteral("Row : %1").arg(row));
+        EXPECT_EQ(window->color(), grid->HintColor);
+    } else {
+        EXPECT_FALSE(window->isVisible());
+    }
+    EXPECT_FALSE(QToolTip::isVisible()) << "the scroll hint has a window of its own";
     EXPECT_EQ(grid->TopRow(), c.synch ? row : top);
     bar->setSliderDown(false);
-    // The tooltip goes after the toolkit's short fade.
-    EXPECT_TRUE(QTest::qWaitFor([] { return !QToolTip::isVisible(); }, 2000));
+    EXPECT_FALSE(window->isVisible());
 }
 
 const ThumbCase kThumbs[] = {

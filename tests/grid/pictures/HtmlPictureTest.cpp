@@ -4,10 +4,13 @@
 #include "grid/pictures/HtmlPicture.h"
 
 #include <QBuffer>
+#include <QFile>
 #include <QImageWriter>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
+
+#include <vector>
 
 namespace zfw {
 namespace {
@@ -103,6 +106,66 @@ TEST(HtmlPicture, AddressesAndLookups)
     EXPECT_EQ(cache.FindPicture("http://example.org/x.png"), nullptr) << "identities keep case";
     EXPECT_TRUE(source.info("RES://nothing-here").isEmpty());
     EXPECT_TRUE(source.info("IDX:3").isEmpty());
+}
+
+struct ListCase {
+    const char* name;
+    const char* src;
+    int width;  // 0: no picture, no room
+};
+
+class ListedPictures : public ::testing::TestWithParam<ListCase> {};
+
+TEST_P(ListedPictures, ImageListIndexesAndFileIcons)
+{
+    // A list of three images 5, 6 and 7 pixels wide.
+    HtmlPictureSource source(nullptr, nullptr);
+    source.imageList = [](int i) {
+        if (i < 0 || i >= 3)
+            return QImage();
+        QImage img(5 + i, 4, QImage::Format_ARGB32);
+        img.fill(Qt::blue);
+        return img;
+    };
+    std::vector<TRect> drawn;
+    source.paint = [&](const QImage&, const TRect& r) { drawn.push_back(r); };
+    NullHtmlCanvas canvas;
+    const QString src = QString::fromLatin1(GetParam().src);
+    EXPECT_EQ(source.info(src).Width, GetParam().width);
+    source.draw(canvas, src, TRect{10, 20, 40, 40}, false);
+    if (GetParam().width > 0) {
+        ASSERT_EQ(drawn.size(), 1u);
+        EXPECT_EQ(drawn[0], (TRect{10, 20, 10 + GetParam().width, 24}));
+    } else {
+        EXPECT_TRUE(drawn.empty());
+    }
+}
+
+const ListCase kListCases[] = {
+    {"FirstImage", "IDX:0", 5},    {"LastImage", "IDX:2", 7},
+    {"PastTheEnd", "IDX:3", 0},    {"Negative", "IDX:-1", 0},
+    {"NotANumber", "IDX:X", 0},    {"SystemIndexHasNoMeaningHere", "SSYS:12", 0},
+    {"EmptyFileName", "LSYS:", 0},
+};
+INSTANTIATE_TEST_SUITE_P(Pictures, ListedPictures, ::testing::ValuesIn(kListCases),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST(HtmlPicture, FileIconsNeverOpenTheFile)
+{
+    // The icon comes from the name's kind alone: a file that exists and one that does not,
+    // with the same extension, get the same answer, and a name in capitals reads the same.
+    QTemporaryDir dir;
+    const QString file = dir.filePath("real.txt");
+    {
+        QFile f(file);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write("%PDF-1.4 a text file that sniffs as something else");
+    }
+    const QImage real = FileTypeIcon(file, 16);
+    const QImage missing = FileTypeIcon(dir.filePath("missing.txt"), 16);
+    EXPECT_EQ(real.isNull(), missing.isNull());
+    EXPECT_EQ(real, missing);
+    EXPECT_EQ(FileTypeIcon(dir.filePath("MISSING.TXT"), 16), missing);
 }
 
 }  // namespace

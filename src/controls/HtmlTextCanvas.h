@@ -1,6 +1,7 @@
 #pragma once
-// The mini-HTML engine's drawing surface on the grid's canvas: fonts become QFonts measured
-// with their metrics, texts and boxes go to the canvas. Without a canvas it only measures.
+// The mini-HTML engine's drawing surface on a control's canvas (grid cells and hints, the
+// drop-downs' captions): fonts become QFonts measured with their metrics, texts and boxes go
+// to the canvas. Without a canvas it only measures.
 
 #include "controls/Canvas.h"
 #include "grid/core/HtmlCanvas.h"
@@ -15,10 +16,13 @@ namespace zfw {
 // The engine's font of a QFont in a colour.
 HtmlFont HtmlFontOf(const QFont& font, TColor color);
 
-class GridHtmlCanvas final : public IHtmlCanvas {
+// A picture of the markup drawn into r, scaled to r's size when it differs.
+void DrawHtmlPicture(ICanvas& canvas, const QImage& picture, const TRect& r);
+
+class HtmlTextCanvas final : public IHtmlCanvas {
 public:
     // canvas may be null: then nothing is drawn. The base font is the engine's font at entry.
-    GridHtmlCanvas(ICanvas* canvas, const QFont& base, TColor color);
+    HtmlTextCanvas(ICanvas* canvas, const QFont& base, TColor color);
 
     void setFont(const HtmlFont& font) override;
     HtmlFont font() const override { return m_font; }
@@ -35,6 +39,9 @@ public:
     void popClip() override;
 
 private:
+    // A line of the "<R>" tag's turned font.
+    void drawTurned(const TRect& r, const QString& s, TColor color, TColor background);
+
     ICanvas* m_canvas;
     QFont m_base;
     HtmlFont m_baseFont;

@@ -1,4 +1,11 @@
-#include "grid/paint/GridHtmlCanvas.h"
+#include "controls/HtmlTextCanvas.h"
+
+#include "platform/Colors.h"
+
+#include <QPainter>
+#include <QTransform>
+
+#include <algorithm>
 
 namespace zfw {
 
@@ -41,13 +48,25 @@ HtmlFont HtmlFontOf(const QFont& font, TColor color)
     return f;
 }
 
-GridHtmlCanvas::GridHtmlCanvas(ICanvas* canvas, const QFont& base, TColor color)
+void DrawHtmlPicture(ICanvas& canvas, const QImage& picture, const TRect& r)
+{
+    if (picture.isNull() || r.Width() <= 0 || r.Height() <= 0)
+        return;
+    if (picture.width() == r.Width() && picture.height() == r.Height())
+        canvas.image(r.Left, r.Top, picture);
+    else
+        canvas.image(r.Left, r.Top,
+                     picture.scaled(r.Width(), r.Height(), Qt::IgnoreAspectRatio,
+                                    Qt::SmoothTransformation));
+}
+
+HtmlTextCanvas::HtmlTextCanvas(ICanvas* canvas, const QFont& base, TColor color)
     : m_canvas(canvas), m_base(base), m_baseFont(HtmlFontOf(base, color)), m_font(m_baseFont),
       m_qfont(base), m_metrics(base)
 {
 }
 
-void GridHtmlCanvas::setFont(const HtmlFont& font)
+void HtmlTextCanvas::setFont(const HtmlFont& font)
 {
     if (font == m_font)
         return;
@@ -74,7 +93,7 @@ void GridHtmlCanvas::setFont(const HtmlFont& font)
         m_canvas->setFont(q);
 }
 
-int GridHtmlCanvas::textWidth(const QString& s) const
+int HtmlTextCanvas::textWidth(const QString& s) const
 {
     for (const Width& w : m_widths) {
         if (w.text == s && w.font == m_font)
@@ -87,13 +106,51 @@ int GridHtmlCanvas::textWidth(const QString& s) const
     return slot.width;
 }
 
-int GridHtmlCanvas::textHeight(const QString&) const { return m_metrics.height(); }
+int HtmlTextCanvas::textHeight(const QString&) const { return m_metrics.height(); }
 
-void GridHtmlCanvas::drawText(const TRect& r, const QString& s, TColor color, TColor background,
+void HtmlTextCanvas::drawTurned(const TRect& r, const QString& s, TColor color, TColor background)
+{
+    // The text turns counter-clockwise; its box stands on the line's bottom-left corner, where
+    // the unturned text would start, so it rises inside a cell tall enough for it. The canvas
+    // takes it as a picture, so any canvas can show it.
+    // A turned run longer or taller than any screen is cut: its picture would otherwise take
+    // memory in proportion to a text that no cell shows whole.
+    constexpr int kMaxSide = 4096;
+    const int w = std::min(textWidth(s), kMaxSide);
+    const int h = std::min(m_metrics.height(), kMaxSide);
+    if (w <= 0 || h <= 0)
+        return;
+    QTransform turn;
+    turn.rotate(-m_font.Angle);
+    const QRect box = turn.mapRect(QRectF(0, 0, w, h)).toAlignedRect();
+    QImage picture(box.size(), QImage::Format_ARGB32_Premultiplied);
+    picture.fill(Qt::transparent);
+    {
+        QPainter p(&picture);
+        p.setRenderHint(QPainter::TextAntialiasing);
+        p.translate(-box.topLeft());
+        p.setTransform(turn, true);
+        if (background != clNone)
+            p.fillRect(QRect(0, 0, w, h), toQColor(m_canvas->toRGB(background)));
+        p.setFont(m_qfont);
+        p.setPen(toQColor(m_canvas->toRGB(color)));
+        p.drawText(QRect(0, 0, w, h),
+                   Qt::AlignLeft | Qt::AlignTop | Qt::TextSingleLine | Qt::TextExpandTabs
+                       | Qt::TextShowMnemonic,
+                   s);
+    }
+    m_canvas->image(r.Left, r.Bottom - box.height(), picture);
+}
+
+void HtmlTextCanvas::drawText(const TRect& r, const QString& s, TColor color, TColor background,
                               bool ellipsis)
 {
     if (!m_canvas)
         return;
+    if (m_font.Angle % 360 != 0) {
+        drawTurned(r, s, color, background);
+        return;
+    }
     QString text = s;
     int flags = Qt::AlignLeft | Qt::AlignBottom | Qt::TextSingleLine | Qt::TextExpandTabs
                 | Qt::TextShowMnemonic;
@@ -110,31 +167,31 @@ void GridHtmlCanvas::drawText(const TRect& r, const QString& s, TColor color, TC
     m_canvas->text(r, text, flags, color);
 }
 
-void GridHtmlCanvas::fillRect(const TRect& r, TColor color)
+void HtmlTextCanvas::fillRect(const TRect& r, TColor color)
 {
     if (m_canvas)
         m_canvas->fillRect(r, color);
 }
 
-void GridHtmlCanvas::frameRect(const TRect& r, TColor color)
+void HtmlTextCanvas::frameRect(const TRect& r, TColor color)
 {
     if (m_canvas)
         m_canvas->frameRect(r, color);
 }
 
-void GridHtmlCanvas::line(int x1, int y1, int x2, int y2, TColor color)
+void HtmlTextCanvas::line(int x1, int y1, int x2, int y2, TColor color)
 {
     if (m_canvas)
         m_canvas->line(x1, y1, x2, y2, color);
 }
 
-void GridHtmlCanvas::focusRect(const TRect& r)
+void HtmlTextCanvas::focusRect(const TRect& r)
 {
     if (m_canvas)
         m_canvas->focusRect(r);
 }
 
-void GridHtmlCanvas::glyph(HtmlGlyph kind, const TRect& r, bool checked, bool hot, bool pressed)
+void HtmlTextCanvas::glyph(HtmlGlyph kind, const TRect& r, bool checked, bool hot, bool pressed)
 {
     if (!m_canvas)
         return;
@@ -153,13 +210,13 @@ void GridHtmlCanvas::glyph(HtmlGlyph kind, const TRect& r, bool checked, bool ho
     }
 }
 
-void GridHtmlCanvas::pushClip(const TRect& r)
+void HtmlTextCanvas::pushClip(const TRect& r)
 {
     if (m_canvas)
         m_canvas->pushClip(r);
 }
 
-void GridHtmlCanvas::popClip()
+void HtmlTextCanvas::popClip()
 {
     if (m_canvas)
         m_canvas->popClip();

@@ -1,0 +1,152 @@
+// Which hint a cell gets and where: a comment at the cell's top-right corner, an anchor's hint
+// beside the pointer (its title, or the address, through OnAnchorHint), the cell's text at the
+// cell's top, a cut text over the cell; anchors entered and left; markup hints in the grid's
+// window in its hint colour; plain hints stay plain text in the platform tooltip.
+//
+// Fixture: a 5 x 4 string grid in a shown window (one fixed row and column, columns of 60 px,
+// rows of 22 px, no frame and no scroll bars), the grid's own hint "grid".
+
+#include "grid/ExtGrid.h"
+#include "grid/HTMLHintWindow.h"
+#include "grid/paint/CellGraphic.h"
+
+#include "GridWindowTestSupport.h"
+#include "support/CaseName.h"
+
+#include <QHelpEvent>
+#include <QMouseEvent>
+#include <QToolTip>
+
+#include <gtest/gtest.h>
+
+#include <memory>
+
+namespace zfw {
+namespace {
+
+class CellHints : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        window = std::make_unique<QWidget>();
+        grid = test::addSmallGrid<TExtStringGrid>(*window, 5, 4, {300, 88});
+        window->show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(window.get()));
+        grid->setToolTip(QStringLiteral("grid"));
+        grid->SetCellEx(2, 1, kLinked);
+        grid->SetCellEx(3, 1, QStringLiteral("<A href=\"http://b\" title=\"Bee\">bee</A>"));
+    }
+    TRect cell(int c, int r) const { return grid->CellRect(c, r); }
+    // A point on the first letters of a cell's anchor.
+    QPoint onLink(int c, int r) const { return QPoint(cell(c, r).Left + 6, cell(c, r).Top + 8); }
+    void moveTo(QPoint p)
+    {
+        QMouseEvent e(QEvent::MouseMove, p, grid->viewport()->mapToGlobal(p), Qt::NoButton,
+                      Qt::NoButton, Qt::NoModifier);
+        QApplication::sendEvent(grid->viewport(), &e);
+    }
+    void askHint(QPoint p)
+    {
+        QHelpEvent help(QEvent::ToolTip, p, grid->viewport()->mapToGlobal(p));
+        QApplication::sendEvent(grid->viewport(), &help);
+    }
+
+    const QString kLinked = QStringLiteral("<A href=\"http://a\">ay</A> and more");
+    std::unique_ptr<QWidget> window;
+    TExtStringGrid* grid = nullptr;
+};
+
+TEST_F(CellHints, CommentShowsAtTheCellsTopRightCorner)
+{
+    TCellGraphic* g = CreateCellGraphic(*grid, 4, 2);
+    ASSERT_NE(g, nullptr);
+    g->CellType = ctComment;
+    g->CellText = QStringLiteral("checked by hand");
+    const QPoint p = cell(4, 2).toQRect().center();
+    const TExtStringGrid::CellHintInfo h = grid->cellHintInfo(p);
+    EXPECT_EQ(h.text, QStringLiteral("checked by hand"));
+    EXPECT_EQ(h.pos, QPoint(cell(4, 2).Right, cell(4, 2).Top));
+    EXPECT_EQ(grid->LastHintPos, QPoint(4, 2));
+
+    const QPoint q = cell(4, 3).toQRect().center();
+    const TExtStringGrid::CellHintInfo plain = grid->cellHintInfo(q);
+    EXPECT_EQ(plain.text, QStringLiteral("grid"));
+    EXPECT_EQ(plain.pos, QPoint(q.x(), cell(4, 3).Bottom + 6)) << "6 px below the cell";
+}
+
+TEST_F(CellHints, AnchorHintTellsTheAddressOrTitleThroughTheForm)
+{
+    ASSERT_EQ(grid->AnchorAt(onLink(2, 1)), QStringLiteral("http://a"));
+    EXPECT_EQ(grid->cellHint(onLink(2, 1)), QStringLiteral("grid")) << "off by default";
+
+    grid->AnchorHint = true;
+    const TExtStringGrid::CellHintInfo h = grid->cellHintInfo(onLink(2, 1));
+    EXPECT_EQ(h.text, QStringLiteral("http://a"));
+    EXPECT_EQ(h.pos, onLink(2, 1) + QPoint(8, -16));
+    EXPECT_EQ(grid->cellHint(onLink(3, 1)), QStringLiteral("Bee")) << "the title when given";
+
+    std::vector<std::tuple<int, int, QString>> asked;
+    grid->OnAnchorHint = [&](QObject*, int r, int c, QString& a) {
+        asked.emplace_back(c, r, a);
+        a = QStringLiteral("go to ") + a;
+    };
+    EXPECT_EQ(grid->cellHint(onLink(2, 1)), QStringLiteral("go to http://a"));
+    EXPECT_EQ(asked, (std::vector<std::tuple<int, int, QString>>{{2, 1, "http://a"}}));
+    const QPoint off(cell(2, 1).Right - 4, cell(2, 1).Top + 8);
+    EXPECT_EQ(grid->cellHint(off), QStringLiteral("grid")) << "beside the anchor";
+
+    // The cell's own text, when asked for, outranks the anchor.
+    grid->HintShowCells = true;
+    EXPECT_EQ(grid->cellHint(onLink(2, 1)), QStringLiteral("ay and more"));
+}
+
+TEST_F(CellHints, AnchorsAreEnteredAndLeftOnce)
+{
+    std::vector<QString> events;
+    grid->OnAnchorEnter = [&](QObject*, int r, int c, const QString& a) {
+        events.push_back(QStringLiteral("enter %1,%2 %3").arg(c).arg(r).arg(a));
+    };
+    grid->OnAnchorExit = [&](QObject*, int r, int c, const QString& a) {
+        events.push_back(QStringLiteral("exit %1,%2 %3").arg(c).arg(r).arg(a));
+    };
+    moveTo(onLink(2, 1));
+    moveTo(onLink(2, 1) + QPoint(1, 0));
+    moveTo(onLink(3, 1));
+    moveTo(cell(4, 2).toQRect().center());
+    EXPECT_EQ(events, (std::vector<QString>{"enter 2,1 http://a", "exit 2,1 http://a",
+                                            "enter 3,1 http://b", "exit 3,1 http://b"}));
+}
+
+TEST_F(CellHints, MarkupHintsShowInTheGridsWindowInTheHintColour)
+{
+    grid->HintShowCells = true;
+    grid->HTMLHint = true;
+    grid->HintColor = clYellow;
+    askHint(cell(2, 1).toQRect().center());
+    THTMLHintWindow* w = grid->HintWindow();
+    ASSERT_TRUE(w->isVisible());
+    EXPECT_EQ(w->caption(), kLinked);
+    EXPECT_EQ(w->color(), clYellow);
+    const QImage shot = w->grab().toImage();
+    EXPECT_EQ(shot.pixelColor(shot.width() / 2, 2), QColor(Qt::yellow)) << "filled in the colour";
+}
+
+TEST_F(CellHints, PlainHintsNeverBecomeTheTooltipsRichText)
+{
+    // A text that looks like markup, in a grid that shows its cells as plain text: the
+    // tooltip must show the characters, not load the picture.
+    grid->EnableHTML = false;
+    grid->HintShowCells = true;
+    const QString typed = QStringLiteral("<img src=\"/etc/passwd\">x<b>y</b>");
+    grid->SetCellEx(4, 2, typed);
+    askHint(cell(4, 2).toQRect().center());
+    ASSERT_TRUE(QToolTip::isVisible());
+    EXPECT_FALSE(grid->HintWindow()->isVisible());
+    EXPECT_FALSE(QToolTip::text().contains(QStringLiteral("<img")));
+    EXPECT_TRUE(QToolTip::text().contains(QStringLiteral("&lt;img")));
+    EXPECT_EQ(grid->cellHint(cell(4, 2).toQRect().center()), typed) << "shown as typed";
+    QToolTip::hideText();
+}
+
+}  // namespace
+}  // namespace zfw
