@@ -29,6 +29,20 @@ protected:
     TExtColorPickerDropDown* picker = nullptr;
 };
 
+// The flat look's frames are outlines: the swatch's fill must not flood the edit, hiding the
+// colour's name.
+TEST_F(ColorPicker, FlatLookKeepsTheSwatchAndTheNameApart)
+{
+    picker->Flat = true;
+    picker->SetSelectedColor(clRed);
+    const QImage img = picker->grab().toImage();
+    const int mid = img.height() / 2;
+    EXPECT_EQ(img.pixelColor(8, mid), QColor(Qt::red));
+    // Past the swatch and the name, before the button: the edit's own background.
+    EXPECT_NE(img.pixelColor(img.width() - picker->DropDownButtonWidth() - 6, mid),
+              QColor(Qt::red));
+}
+
 TEST_F(ColorPicker, DefaultColoursAndSelection)
 {
     ASSERT_EQ(picker->Colors().size(), 16);
