@@ -5,6 +5,7 @@
 #include "grid/core/EsgHTMLE.h"
 #include "platform/Colors.h"
 
+#include <QKeyEvent>
 #include <QLinearGradient>
 #include <QMouseEvent>
 #include <QPainter>
@@ -433,5 +434,7 @@ void TExtCustomItemSelector::HotPrevious()
     m_panel->HotPrevious();
     ScrollItemInView(m_panel->ItemHot());
 }
+
+void TExtCustomItemSelector::keyPressEvent(QKeyEvent* e) { e->ignore(); }
 
 }  // namespace zfw

@@ -129,6 +129,11 @@ public:
     // Replaces the content drawing of an item (its background is drawn first).
     std::function<void(QPainter& p, const QRect& r, int index)> OnDrawItem;
 
+protected:
+    // No key scrolls the host: every key goes on to the popup and so to the drop-down, whose
+    // own key handling moves the selection (the scroll area would take the arrows and pages).
+    void keyPressEvent(QKeyEvent* e) override;
+
 private:
     QVector<TSelectorItem> m_items;
     TItemAppearance m_appearance;
