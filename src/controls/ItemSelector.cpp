@@ -8,7 +8,6 @@
 #include "platform/Colors.h"
 
 #include <QKeyEvent>
-#include <QLinearGradient>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QScrollBar>
@@ -30,20 +29,6 @@ QString shownCaption(const QString& caption)
 TRect toTRect(const QRect& r)
 {
     return TRect{r.left(), r.top(), r.left() + r.width(), r.top() + r.height()};
-}
-
-void fillGradient(QPainter& p, const QRect& r, TColor from, TColor to)
-{
-    if (from == clNone)
-        return;
-    if (to == clNone) {
-        p.fillRect(r, toQColor(from));
-        return;
-    }
-    QLinearGradient g(r.topLeft(), r.bottomLeft());
-    g.setColorAt(0, toQColor(from));
-    g.setColorAt(1, toQColor(to));
-    p.fillRect(r, g);
 }
 
 }  // namespace
@@ -263,7 +248,7 @@ void TCustomItemSelector::DrawItem(QPainter& p, int index)
         }
         if (top == clNone) {
             // The simple face: a gradient and a plain frame.
-            fillGradient(p, r, c, cTo);
+            FillFaceGradient(p, r, c, cTo);
             if (border != clNone) {
                 p.setPen(toQColor(border));
                 p.setBrush(Qt::NoBrush);

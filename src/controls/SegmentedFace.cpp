@@ -9,7 +9,18 @@ namespace zfw {
 
 namespace {
 
-void fill(QPainter& p, const QRect& r, TColor from, TColor to)
+void line(QPainter& p, TColor c, int x1, int y1, int x2, int y2)
+{
+    if (c == clNone || x2 < x1 || y2 < y1)
+        return;
+    p.fillRect(QRect(QPoint(x1, y1), QPoint(x2, y2)), toQColor(c));
+}
+
+void dot(QPainter& p, TColor c, int x, int y) { line(p, c, x, y, x, y); }
+
+}  // namespace
+
+void FillFaceGradient(QPainter& p, const QRect& r, TColor from, TColor to)
 {
     if (r.isEmpty() || from == clNone)
         return;
@@ -22,17 +33,6 @@ void fill(QPainter& p, const QRect& r, TColor from, TColor to)
     g.setColorAt(1, toQColor(to));
     p.fillRect(r, g);
 }
-
-void line(QPainter& p, TColor c, int x1, int y1, int x2, int y2)
-{
-    if (c == clNone || x2 < x1 || y2 < y1)
-        return;
-    p.fillRect(QRect(QPoint(x1, y1), QPoint(x2, y2)), toQColor(c));
-}
-
-void dot(QPainter& p, TColor c, int x, int y) { line(p, c, x, y, x, y); }
-
-}  // namespace
 
 void DrawSegmentedButtonFace(QPainter& p, const QRect& r, const SegmentedFaceColors& c,
                              FaceEdges edges)
@@ -52,11 +52,13 @@ void DrawSegmentedButtonFace(QPainter& p, const QRect& r, const SegmentedFaceCol
     // Interior first: the lines and the frame are drawn over its edge.
     const QRect inner(QPoint(L + li, T + 2), QPoint(R - ri, B - 2));
     if (c.colorTo == clNone || c.mirror == clNone) {
-        fill(p, inner, c.color, c.colorTo);
+        FillFaceGradient(p, inner, c.color, c.colorTo);
     } else {
-        fill(p, QRect(QPoint(inner.left(), inner.top()), QPoint(inner.right(), mid - 1)), c.color,
-             c.colorTo);
-        fill(p, QRect(QPoint(inner.left(), mid), inner.bottomRight()), c.mirror, c.mirrorTo);
+        FillFaceGradient(p,
+                         QRect(QPoint(inner.left(), inner.top()), QPoint(inner.right(), mid - 1)),
+                         c.color, c.colorTo);
+        FillFaceGradient(p, QRect(QPoint(inner.left(), mid), inner.bottomRight()), c.mirror,
+                         c.mirrorTo);
     }
     // Inner lines: the upper colour down to the middle, the lower one from there.
     line(p, c.borderTop, L + (left ? 1 : 0), T + 1, R - (right ? 1 : 0), T + 1);

@@ -25,6 +25,9 @@ struct SegmentedFaceColors {
 
 enum class FaceEdges { Both, LeftOnly, RightOnly, Neither };
 
+// `r` in `from` (nothing when none), or in a vertical gradient to `to` when that is set.
+void FillFaceGradient(QPainter& p, const QRect& r, TColor from, TColor to);
+
 void DrawSegmentedButtonFace(QPainter& p, const QRect& r, const SegmentedFaceColors& c,
                              FaceEdges edges = FaceEdges::Both);
 
