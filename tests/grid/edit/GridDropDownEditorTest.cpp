@@ -163,6 +163,9 @@ TEST_P(DropDownEditorKinds, OpensOverTheCellAndAnUntouchedEditLeavesItAsItWas)
     g.key(Qt::Key_Return);
     EXPECT_EQ(g.editor(), nullptr);
     EXPECT_FALSE(e->isVisible());
+    EXPECT_FALSE(e->isEnabled());
+    // The closed editor is still the one the edit last used.
+    EXPECT_EQ(g.grid->editSession().state().EditCtrl.data(), e);
     EXPECT_EQ(g.cell(), c.cell);
     EXPECT_TRUE(g.validated.empty());
     EXPECT_EQ(g.grid->Col(), kCol);
@@ -201,6 +204,55 @@ TEST(GridCalculatorEditor, EnterStoresTheResultOfThePendingOperation)
     ASSERT_EQ(g.validated.size(), 1u);
     EXPECT_EQ(g.validated.front(), g.cell());
 }
+
+TEST(GridCalculatorEditor, AnEditMakesNoOtherDropDownEditor)
+{
+    PickerGrid g(TEditorType::edCalculatorDropDown);
+    ASSERT_TRUE(g.shown);
+    g.open(QStringLiteral("2"));
+    g.type(QStringLiteral("+2"));
+    g.key(Qt::Key_Return);
+    EXPECT_EQ(g.cell().toDouble(), 4.0);
+    EXPECT_EQ(g.grid->viewport()->findChildren<TExtCustomDropDown*>().size(), 1);
+}
+
+// A typed character opens the cell's editor and arrives in it, not in the grid.
+struct StartCase {
+    std::string name;
+    TEditorType kind;
+    QString cell;
+    char typed;
+    QString after;  // the cell after Enter
+};
+
+class DropDownStartChar : public ::testing::TestWithParam<StartCase> {};
+
+TEST_P(DropDownStartChar, OpensTheEditorAndArrivesInIt)
+{
+    const StartCase& c = GetParam();
+    PickerGrid g(c.kind);
+    ASSERT_TRUE(g.shown);
+    g.grid->SetCells(kCol, kRow, c.cell);
+    if (c.kind == TEditorType::edImagePickerDropDown)
+        CreateCellGraphic(*g.grid, kCol, kRow)->SetDataImage(0, haLeft, vaTop);
+    g.grid->MoveCurrentCell(kCol, kRow, true, true);
+    QTest::keyClick(g.grid, c.typed);
+    QApplication::processEvents();
+    ASSERT_NE(g.editor(), nullptr);
+    g.key(Qt::Key_Return);
+    EXPECT_EQ(g.editor(), nullptr);
+    EXPECT_EQ(g.cell(), c.after);
+}
+
+const StartCase kStartCases[] = {
+    {"TrackBarDigit", TEditorType::edTrackbarDropDown, "3", '7', "7"},
+    {"MemoLetter", TEditorType::edMemoDropDown, "old", 'x', "x"},
+    {"DetailCompletes", TEditorType::edDetailDropDown, "Alpha", 'G', "Gamma"},
+    {"ColorSearchesTheList", TEditorType::edColorPickerDropDown, "", 'y', "Yellow"},
+    {"ImageSearchesTheCaptions", TEditorType::edImagePickerDropDown, "2", 'p', "0"},
+};
+
+INSTANTIATE_TEST_SUITE_P(Grid, DropDownStartChar, ::testing::ValuesIn(kStartCases), CaseName{});
 
 TEST(GridCalculatorEditor, ATypedDigitOpensTheEditorAndArrivesInIt)
 {
