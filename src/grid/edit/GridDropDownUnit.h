@@ -24,11 +24,6 @@ class QFocusEvent;
 
 namespace zfw {
 
-// The integer a cell's text starts with, read as the grid reads integers everywhere: leading
-// blanks, a sign, "$" or "0x" for hexadecimal, then digits up to the first other character
-// (0 when there are none). Far too many digits stop growing the value, never wrap it.
-qint64 ReadLeadingInteger(const QString& text);
-
 // How one member's keys differ from the shared rules.
 struct DropDownKeyRules {
     // While the popup is open, every key but Tab, Enter and Esc goes to the control.

@@ -14,6 +14,7 @@
 #include "controls/ExtTimePickerDropDown.h"
 #include "controls/ExtTrackBarDropDown.h"
 #include "grid/ExtGrid.h"
+#include "grid/core/LeadingInteger.h"
 #include "grid/edit/EditSession.h"
 #include "grid/edit/GridDropDownUnit.h"
 #include "grid/paint/CellGraphic.h"
