@@ -206,6 +206,23 @@ TEST(GridCalculatorEditor, EnterStoresTheResultOfThePendingOperation)
     EXPECT_EQ(g.validated.front(), g.cell());
 }
 
+TEST(GridCalculatorEditor, TypingReportsEachChangeForTheCurrentCellButLoadingDoesNot)
+{
+    // Declared first: the window's closing still reports the edit's last reformatting.
+    std::vector<std::string> changes;
+    PickerGrid g(TEditorType::edCalculatorDropDown);
+    ASSERT_TRUE(g.shown);
+    g.grid->OnEditChange = [&](QObject*, int c, int r, const QString& v) {
+        changes.push_back(std::to_string(c) + "," + std::to_string(r) + " " + v.toStdString());
+    };
+    g.open(QStringLiteral("1"));
+    EXPECT_TRUE(changes.empty());
+    g.editor()->selectAll();
+    g.type(QStringLiteral("9"));
+    ASSERT_FALSE(changes.empty());
+    EXPECT_EQ(changes.back(), "2,3 9");
+}
+
 TEST(GridCalculatorEditor, AnEditMakesNoOtherDropDownEditor)
 {
     PickerGrid g(TEditorType::edCalculatorDropDown);
