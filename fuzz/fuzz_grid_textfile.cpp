@@ -1,9 +1,11 @@
 // The grid's text format, as a file and as a stream: a load either fails naming the input or
-// succeeds; the grid stays within the cell limit and consistent; what was loaded saves and
-// loads back to the same texts.
+// succeeds; the grid stays within the cell limit and consistent; every loaded text read as an
+// editor reads an integer gives a bounded value; what was loaded saves and loads back to the
+// same texts.
 
 #include "FuzzSupport.h"
 
+#include "grid/core/LeadingInteger.h"
 #include "grid/io/GridExchange.h"
 
 #include <QBuffer>
@@ -21,6 +23,11 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     ZFW_FUZZ_CHECK(r.ok() || r.message.contains(QStringLiteral("in.txt")));
     ZFW_FUZZ_CHECK(qint64(store.TotalColCount()) * store.RowCount() <= 100000);
     ZFW_FUZZ_CHECK(store.checkConsistency());
+    // Every loaded text read as the editors read an integer stays bounded.
+    for (int row = 0; row < store.RowCount(); ++row)
+        for (int col = 0; col < store.ColCount(); ++col)
+            ZFW_FUZZ_CHECK(qAbs(ReadLeadingInteger(store.GetCellEx(col, row)))
+                           <= (qint64(1) << 40));
     if (r.ok()) {
         CellStore again(1, 1);
         GridOps ops2(again);

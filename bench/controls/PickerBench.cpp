@@ -4,6 +4,7 @@
 
 #include "BenchApp.h"
 
+#include "controls/ExtColorPickerDropDown.h"
 #include "controls/ExtDetailDropDown.h"
 #include "controls/ExtDropDownForm.h"
 #include "controls/ExtImagePickerDropDown.h"
@@ -71,6 +72,22 @@ void BM_OpenImagePopup_Ours(benchmark::State& state)
         ip.ShowDropDown();
         paintOnce(ip.itemSelector()->viewport());
         ip.HideDropDown(false);
+    }
+}
+
+void BM_OpenColorPopup_Ours(benchmark::State& state)
+{
+    ensureApp();
+    Host host;
+    for (auto _ : state) {
+        zfw::TExtColorPickerDropDown cp(&host.widget);
+        cp.setGeometry(10, 10, 200, 22);
+        for (int i = 0; i < kItems; ++i)
+            cp.Colors().append(zfw::TColorItem{caption(i), zfw::TColor(i * 1677), {}});
+        cp.show();
+        cp.ShowDropDown();
+        paintOnce(cp.itemSelector()->viewport());
+        cp.HideDropDown(false);
     }
 }
 
@@ -153,6 +170,7 @@ void BM_TypeAheadKey_QListView(benchmark::State& state)
 }  // namespace
 
 BENCHMARK(BM_OpenImagePopup_Ours)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_OpenColorPopup_Ours)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_OpenDetailPopup_Ours)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_OpenPopup_QListViewIcons)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_TypeAheadKey_Ours)->Unit(benchmark::kMicrosecond);

@@ -268,6 +268,121 @@ void TExtColorPickerDropDown::typeAhead(QChar ch)
     m_internalCall = false;
 }
 
+void TExtColorPickerDropDown::SelectFirst()
+{
+    if (!m_colors.isEmpty())
+        SetItemIndex(0);
+}
+
+void TExtColorPickerDropDown::SelectLast()
+{
+    if (!m_colors.isEmpty())
+        SetItemIndex(int(m_colors.size()) - 1);
+}
+
+void TExtColorPickerDropDown::SelectNext()
+{
+    if (m_itemIndex + 1 < m_colors.size())
+        SetItemIndex(m_itemIndex + 1);
+}
+
+void TExtColorPickerDropDown::SelectPrevious()
+{
+    if (m_itemIndex > 0)
+        SetItemIndex(m_itemIndex - 1);
+}
+
+void TExtColorPickerDropDown::selectInList(int target)
+{
+    if (target < 0 || target >= m_itemSelector->Items().size())
+        return;
+    m_itemSelector->SetItemIndex(target);
+    m_itemSelector->ScrollItemInView(target);
+}
+
+// The list's keys: pages by what the list shows, rows by Columns with the popup open, the
+// picker's own steps with it closed. Moves inside the open list keep it open.
+bool TExtColorPickerDropDown::listKey(int key, bool open)
+{
+    const int cur = m_itemSelector->ItemIndex();
+    const int columns = qMax(1, Columns);
+    m_internalCall = true;
+    bool handled = true;
+    switch (key) {
+    case Qt::Key_PageUp:
+    case Qt::Key_PageDown: {
+        if (m_itemSelector->Items().size() != m_colors.size())
+            fillItemSelector();
+        const int n = m_itemSelector->GetVisibleItemCount();
+        if (n <= 0)
+            break;
+        const int now = m_itemSelector->ItemIndex();
+        selectInList(key == Qt::Key_PageUp ? qMax(0, now - n)
+                                           : qMin(int(m_colors.size()) - 1, now + n));
+        break;
+    }
+    case Qt::Key_End:
+        if (open)
+            m_itemSelector->SelectLast();
+        else
+            SelectLast();
+        break;
+    case Qt::Key_Home:
+        if (open)
+            m_itemSelector->SelectFirst();
+        else
+            SelectFirst();
+        break;
+    case Qt::Key_Left:
+        if (open && !EditorEnabled())
+            m_itemSelector->SelectPrevious();
+        break;
+    case Qt::Key_Right:
+        if (open && !EditorEnabled())
+            m_itemSelector->SelectNext();
+        break;
+    case Qt::Key_Up:
+        if (open)
+            selectInList(cur < 0 ? 0 : cur - columns);
+        else
+            SelectPrevious();
+        break;
+    case Qt::Key_Down:
+        if (open)
+            selectInList(cur < 0 ? 0 : cur + columns);
+        else
+            SelectNext();
+        break;
+    default: handled = false; break;
+    }
+    m_internalCall = false;
+    return handled;
+}
+
+// The wheel moves the hot mark in the open list and the choice in the closed one.
+void TExtColorPickerDropDown::SelectNextItem() { wheelStep(true); }
+
+void TExtColorPickerDropDown::SelectPreviousItem() { wheelStep(false); }
+
+void TExtColorPickerDropDown::wheelStep(bool next)
+{
+    if (!isEnabled() || isReadOnly() || m_style != csList || !m_itemSelector)
+        return;
+    if (DroppedDown()) {
+        if (next)
+            m_itemSelector->HotNext();
+        else
+            m_itemSelector->HotPrevious();
+        return;
+    }
+    m_internalCall = true;
+    if (next)
+        m_itemSelector->SelectNext();
+    else
+        m_itemSelector->SelectPrevious();
+    m_internalCall = false;
+}
+
 void TExtColorPickerDropDown::keyPressEvent(QKeyEvent* e)
 {
     const int key = e->key();
@@ -292,21 +407,7 @@ void TExtColorPickerDropDown::keyPressEvent(QKeyEvent* e)
             showContent();
         else if (!open)
             fillItemSelector();
-        m_internalCall = true;
-        bool handled = true;
-        switch (key) {
-        case Qt::Key_Up:
-        case Qt::Key_Left: m_itemSelector->SelectPrevious(); break;
-        case Qt::Key_Down:
-        case Qt::Key_Right: m_itemSelector->SelectNext(); break;
-        case Qt::Key_Home:
-        case Qt::Key_PageUp: m_itemSelector->SelectFirst(); break;
-        case Qt::Key_End:
-        case Qt::Key_PageDown: m_itemSelector->SelectLast(); break;
-        default: handled = false; break;
-        }
-        m_internalCall = false;
-        if (handled)
+        if (listKey(key, open))
             return;
         const QString t = e->text();
         if (t.size() == 1 && t.at(0).isPrint() && !(e->modifiers() & Qt::ControlModifier)) {

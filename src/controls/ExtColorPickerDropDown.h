@@ -36,6 +36,11 @@ public:
     TColor SelectedColor() const { return m_selectedColor; }
     void SetSelectedColor(TColor c);
     QString SelectedColorText() const;
+    // Steps of the choice through Colors, as the keys take them with the popup closed.
+    void SelectFirst();
+    void SelectLast();
+    void SelectNext();
+    void SelectPrevious();
 
     TColorSelectionStyle ColorSelectionStyle() const { return m_style; }
     void SetColorSelectionStyle(TColorSelectionStyle style);
@@ -55,8 +60,13 @@ protected:
     void DoHideDropDown(bool cancelled) override;
     void PaintEditArea(QPainter& p) override;
     void keyPressEvent(QKeyEvent* e) override;
+    void SelectNextItem() override;
+    void SelectPreviousItem() override;
 
 private:
+    bool listKey(int key, bool open);
+    void selectInList(int target);
+    void wheelStep(bool next);
     void showContent();
     void fillItemSelector();
     void pickedFromContent();

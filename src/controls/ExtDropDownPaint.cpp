@@ -30,6 +30,8 @@ void TExtCustomDropDown::paintEvent(QPaintEvent* event)
     QLineEdit::paintEvent(event);
     QPainter p(this);
     PaintEditArea(p);
+    // The frames are outlines: a brush the edit area left set would fill them.
+    p.setBrush(Qt::NoBrush);
     const BorderLook look = borderLook();
     const QRect r = rect().adjusted(0, 0, -1, -1);
     const QPalette& pal = palette();

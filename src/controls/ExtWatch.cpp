@@ -37,7 +37,7 @@ QFont TWatchAppearance::defaultFont(int pointSize)
 
 TExtWatch::TExtWatch(QWidget* parent, IClock* clock)
     : QWidget(parent), m_time(clock), FWatchTimer(new QTimer(this)),
-      FAnimationTimer(new QTimer(this))
+      FAnimationTimer(new QTimer(this)), FSlideTimer(new QTimer(this))
 {
     if (!m_time) {
         m_ownClock = std::make_unique<SystemClock>();
@@ -47,6 +47,9 @@ TExtWatch::TExtWatch(QWidget* parent, IClock* clock)
     FAnimationTimer->setInterval(kAnimationMs);
     connect(FWatchTimer, &QTimer::timeout, this, [this] { update(); });
     connect(FAnimationTimer, &QTimer::timeout, this, [this] { AnimationStep(); });
+    // The label slides by a timer: the window thread never waits between its steps.
+    FSlideTimer->setInterval(kAnimationMs);
+    connect(FSlideTimer, &QTimer::timeout, this, [this] { AMPMSlideStep(); });
     setMouseTracking(true);
     resize(180, 180);
 }
@@ -68,6 +71,37 @@ void TExtWatch::SetSettings(const TWatchSettings& s)
     } else {
         FWatchTimer->stop();
     }
+    showHalfAtOnce();
+    update();
+}
+
+void TExtWatch::showHalfAtOnce()
+{
+    FSlideTimer->stop();
+    m_slideStep = m_slideSteps = 0;
+    m_shownAM = m_clock.isAM();
+}
+
+int TExtWatch::ampmSlideOffset() const
+{
+    if (m_slideSteps <= 0)
+        return m_shownAM ? 0 : GetAMPMRect().height() - 2;
+    // Toward "PM" the strip's window moves down, toward "AM" up.
+    return m_shownAM ? m_slideStep : m_slideSteps - m_slideStep;
+}
+
+void TExtWatch::AMPMSlideStep()
+{
+    if (m_slideSteps <= 0)
+        return;
+    if (++m_slideStep >= m_slideSteps)
+        showHalfAtOnce();
+    update(GetAMPMRect());
+}
+
+void TExtWatch::finishAMPMSlide()
+{
+    showHalfAtOnce();
     update();
 }
 
@@ -83,6 +117,7 @@ void TExtWatch::SetTime(const QTime& t)
     if (t == m_clock.time())
         return;
     m_clock.setTime(t);
+    showHalfAtOnce();
     update();
 }
 
@@ -93,6 +128,17 @@ void TExtWatch::apply(bool report)
         FAnimationTimer->start();
     else if (!m_clock.animating())
         FAnimationTimer->stop();
+    // A half of the day switched by the user slides into the label.
+    if (m_clock.isAM() != m_shownAM && m_slideSteps == 0) {
+        const int steps = GetAMPMRect().height() - 2;
+        if (Animation() && FShowAMPM && isSet(FAppearance.AMPMColor) && steps > 0) {
+            m_slideStep = 0;
+            m_slideSteps = steps;
+            FSlideTimer->start();
+        } else {
+            showHalfAtOnce();
+        }
+    }
     update();
     if (report && OnChange)
         OnChange();
@@ -317,6 +363,19 @@ void TExtWatch::DrawAMPM(QPainter& p, const WatchGeometry&) const
     }
     p.setFont(a.AMPMFont);
     p.setPen(toQColor(a.AMPMFontColor, palette()));
+    if (ampmSliding()) {
+        // A strip of "AM" above "PM", each as high as the inner box, seen through the box.
+        const QRect inner = box.adjusted(1, 1, -1, -1);
+        const int offset = ampmSlideOffset();
+        p.save();
+        p.setClipRect(inner);
+        p.drawText(inner.translated(0, -offset), Qt::AlignCenter | Qt::TextSingleLine,
+                   QStringLiteral("AM"));
+        p.drawText(inner.translated(0, inner.height() - offset),
+                   Qt::AlignCenter | Qt::TextSingleLine, QStringLiteral("PM"));
+        p.restore();
+        return;
+    }
     p.drawText(box, Qt::AlignCenter | Qt::TextSingleLine,
                (FSettings.Auto ? GetDisplayTime().hour() < 12 : m_clock.isAM())
                    ? QStringLiteral("AM")

@@ -140,6 +140,13 @@ public:
     // Runs the animation to its end at once (what the timer would do in steps).
     void finishAnimation();
     bool animating() const { return m_clock.animating(); }
+    // The AM/PM label slides (one pixel per timer tick) after the user switched the half of
+    // the day; the offset is how far the strip of "AM" above "PM" has moved down.
+    bool ampmSliding() const { return m_slideSteps > 0; }
+    int ampmSlideOffset() const;
+    // One tick of the slide's timer, and the slide run to its end at once.
+    void AMPMSlideStep();
+    void finishAMPMSlide();
 
     std::function<void()> OnChange;
 
@@ -151,6 +158,8 @@ protected:
 private:
     void apply(bool report);
     void AnimationStep();
+    // The half of the day the label shows now follows the time without a slide.
+    void showHalfAtOnce();
     void DrawFace(QPainter& p) const;
     void DrawMarks(QPainter& p, const WatchGeometry& g) const;
     void DrawNumbers(QPainter& p, const WatchGeometry& g) const;
@@ -164,6 +173,11 @@ private:
     std::unique_ptr<IClock> m_ownClock;
     QTimer* FWatchTimer;
     QTimer* FAnimationTimer;
+    QTimer* FSlideTimer;
+    // The half the label showed before the slide, the steps done and the steps it takes.
+    bool m_shownAM = true;
+    int m_slideStep = 0;
+    int m_slideSteps = 0;
     bool FShowAMPM = true;
     bool FShowNumbers = true;
     TWatchStyle FStyle = wsClassic;

@@ -2,10 +2,12 @@
 
 #include "common/Rect.h"
 #include "controls/ExtDropDownDraw.h"
+#include "controls/SegmentedFace.h"
+#include "controls/core/ItemFacePresets.h"
 #include "grid/core/EsgHTMLE.h"
 #include "platform/Colors.h"
 
-#include <QLinearGradient>
+#include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QScrollBar>
@@ -29,21 +31,29 @@ TRect toTRect(const QRect& r)
     return TRect{r.left(), r.top(), r.left() + r.width(), r.top() + r.height()};
 }
 
-void fillGradient(QPainter& p, const QRect& r, TColor from, TColor to)
-{
-    if (from == clNone)
-        return;
-    if (to == clNone) {
-        p.fillRect(r, toQColor(from));
-        return;
-    }
-    QLinearGradient g(r.topLeft(), r.bottomLeft());
-    g.setColorAt(0, toQColor(from));
-    g.setColorAt(1, toQColor(to));
-    p.fillRect(r, g);
-}
-
 }  // namespace
+
+void TItemAppearance::SetColorStyle(TSelectionColorStyle style)
+{
+    if (style == m_colorStyle)
+        return;
+    m_colorStyle = style;
+    const std::optional<ItemFaceColors> c = ItemFacePreset(style);
+    if (!c)
+        return;
+    ColorHot = c->ColorHot;
+    ColorHotTo = c->ColorHotTo;
+    ColorMirrorHot = c->ColorMirrorHot;
+    ColorMirrorHotTo = c->ColorMirrorHotTo;
+    BorderColorTop = c->BorderColorTop;
+    BorderColorBottom = c->BorderColorBottom;
+    BorderColor = c->BorderColor;
+    EdgeColor = c->EdgeColor;
+    ColorSelected = c->ColorSelected;
+    ColorSelectedTo = c->ColorSelectedTo;
+    ColorMirrorSelected = c->ColorMirrorSelected;
+    ColorMirrorSelectedTo = c->ColorMirrorSelectedTo;
+}
 
 // ----- panel ---------------------------------------------------------------------------------
 
@@ -178,13 +188,26 @@ void TCustomItemSelector::HotPrevious()
                              [this](int i) { return enabledAt(i); }));
 }
 
+void TCustomItemSelector::refreshLookupKeys()
+{
+    const auto& items = m_host->Items();
+    const int n = int(items.size());
+    m_keyedCaptions.resize(n);
+    m_lookupKeys.resize(n);
+    for (int i = 0; i < n; ++i) {
+        const QString& caption = items[i].Caption;
+        QString& keyed = m_keyedCaptions[i];
+        if (keyed.constData() == caption.constData() && keyed.size() == caption.size())
+            continue;
+        keyed = caption;
+        m_lookupKeys[i] = LookupKeyOf(HtmlToPlainText(shownCaption(caption)));
+    }
+}
+
 bool TCustomItemSelector::LookupItem(const QString& s)
 {
-    QStringList plain;
-    plain.reserve(m_host->Items().size());
-    for (const TSelectorItem& it : m_host->Items())
-        plain.append(HtmlToPlainText(shownCaption(it.Caption)));
-    const int i = LookupItemIndex(plain, s);
+    refreshLookupKeys();
+    const int i = LookupKeyIndex(m_lookupKeys, s);
     if (i < 0)
         return false;
     SetItemIndex(i);
@@ -223,19 +246,18 @@ void TCustomItemSelector::DrawItem(QPainter& p, int index)
             border = own;
             top = clNone;
         }
-        if (top == clNone || m == clNone) {
-            fillGradient(p, r, c, cTo);
+        if (top == clNone) {
+            // The simple face: a gradient and a plain frame.
+            FillFaceGradient(p, r, c, cTo);
+            if (border != clNone) {
+                p.setPen(toQColor(border));
+                p.setBrush(Qt::NoBrush);
+                p.drawRect(r.adjusted(0, 0, -1, -1));
+            }
         } else {
-            // Upper half and mirrored lower half, as the segmented face draws them.
-            const QRect upper(r.left(), r.top(), r.width(), r.height() / 2);
-            const QRect lower(r.left(), upper.bottom() + 1, r.width(), r.height() - upper.height());
-            fillGradient(p, upper, c, cTo);
-            fillGradient(p, lower, m, mTo);
-        }
-        if (border != clNone) {
-            p.setPen(toQColor(border));
-            p.setBrush(Qt::NoBrush);
-            p.drawRect(r.adjusted(0, 0, -1, -1));
+            DrawSegmentedButtonFace(p, r,
+                                    SegmentedFaceColors{c, cTo, m, mTo, top, a.BorderColorBottom,
+                                                        border, a.EdgeColor, m_host->PanelColor});
         }
     }
     if (m_host->OnDrawItem) {
@@ -433,5 +455,7 @@ void TExtCustomItemSelector::HotPrevious()
     m_panel->HotPrevious();
     ScrollItemInView(m_panel->ItemHot());
 }
+
+void TExtCustomItemSelector::keyPressEvent(QKeyEvent* e) { e->ignore(); }
 
 }  // namespace zfw

@@ -5,6 +5,7 @@
 // selected item. The host handles no keys: the drop-downs built on it call its operations.
 
 #include "common/Colors.h"
+#include "controls/core/DropDownStyles.h"
 #include "controls/core/ItemSelectorLayout.h"
 
 #include <QFont>
@@ -43,6 +44,15 @@ struct TItemAppearance {
     TColor BorderColorHot = clNone;
     TColor BorderColorSelected = clNone;
     QFont Font = QFont(QStringLiteral("Tahoma"));
+
+    // The preset the face colours were loaded from (the first preset's colours above).
+    TSelectionColorStyle ColorStyle() const { return m_colorStyle; }
+    // A style other than the current one is kept; a preset style then loads its twelve face
+    // colours, scCustom loads none.
+    void SetColorStyle(TSelectionColorStyle style);
+
+private:
+    TSelectionColorStyle m_colorStyle = scOffice2007;
 };
 
 enum TSelectorType { stImage, stColor };
@@ -84,7 +94,14 @@ private:
     void DrawItem(QPainter& p, int index);
     bool enabledAt(int index) const;
 
+    // The search keys of the captions, made when a search first meets a caption. A caption
+    // whose text is no longer the one its key was made from (the item changed, or another
+    // item stands at its index) gets a new key: the kept copy shares the caption's data, so
+    // the same data means the same text, and a changed caption never shares it.
+    void refreshLookupKeys();
     TExtCustomItemSelector* m_host;
+    QVector<QString> m_keyedCaptions;
+    QStringList m_lookupKeys;
     QVector<QRect> m_rects;
     QSize m_itemSize;
     int m_itemIndex = -1;
@@ -128,6 +145,11 @@ public:
     std::function<void(QSize& size)> OnItemSize;
     // Replaces the content drawing of an item (its background is drawn first).
     std::function<void(QPainter& p, const QRect& r, int index)> OnDrawItem;
+
+protected:
+    // No key scrolls the host: every key goes on to the popup and so to the drop-down, whose
+    // own key handling moves the selection (the scroll area would take the arrows and pages).
+    void keyPressEvent(QKeyEvent* e) override;
 
 private:
     QVector<TSelectorItem> m_items;

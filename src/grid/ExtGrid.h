@@ -431,6 +431,17 @@ public:
     // The button of an edit-with-button cell was pressed: the handler may replace the text
     // (ACol real).
     std::function<void(QObject* Sender, int ACol, int ARow, QString& S)> OnEllipsClick;
+    // A colour (image) picked in the open colour (image) editor, for the current display
+    // column and row.
+    std::function<void(QObject* Sender, int ACol, int ARow, TColor Color, const QString& Value)>
+        OnColorSelect;
+    std::function<void(QObject* Sender, int ACol, int ARow, int Index)> OnImageSelect;
+    // The colour editor's commit (ACol real): the handler may change the colour the cell
+    // takes and the text stored with it.
+    std::function<void(QObject* Sender, int ACol, int ARow, TColor& Color, QString& Value)>
+        OnColorSelected;
+    // The image editor's commit (ACol real): the handler may change the image index stored.
+    std::function<void(QObject* Sender, int ACol, int ARow, int& Index)> OnImageSelected;
     // A step of the spin editor (its arrows, PgUp, PgDn, Home, End), one event per spin kind,
     // with the value after the step; ACol is the current display column.
     std::function<void(QObject* Sender, int ACol, int ARow, int AValue, bool UpDown)> OnSpinClick;

@@ -1,13 +1,18 @@
 #include "controls/ExtColorPickerDropDown.h"
 #include "controls/ExtDropDownForm.h"
 
+#include "support/CaseName.h"
 #include "support/FakeClipboard.h"
 #include "support/FakeServices.h"
 
 #include <QDir>
+#include <QScrollBar>
 #include <QTest>
+#include <QWheelEvent>
 
 #include <gtest/gtest.h>
+
+#include <string>
 
 namespace zfw {
 namespace {
@@ -28,6 +33,20 @@ protected:
     QWidget host;
     TExtColorPickerDropDown* picker = nullptr;
 };
+
+// The flat look's frames are outlines: the swatch's fill must not flood the edit, hiding the
+// colour's name.
+TEST_F(ColorPicker, FlatLookKeepsTheSwatchAndTheNameApart)
+{
+    picker->Flat = true;
+    picker->SetSelectedColor(clRed);
+    const QImage img = picker->grab().toImage();
+    const int mid = img.height() / 2;
+    EXPECT_EQ(img.pixelColor(8, mid), QColor(Qt::red));
+    // Past the swatch and the name, before the button: the edit's own background.
+    EXPECT_NE(img.pixelColor(img.width() - picker->DropDownButtonWidth() - 6, mid),
+              QColor(Qt::red));
+}
 
 TEST_F(ColorPicker, DefaultColoursAndSelection)
 {
@@ -117,6 +136,98 @@ TEST_F(ColorPicker, ClickInEachStylePicksAndCloses)
         picker->HideDropDown(true);
         picker->grab().save(QDir(dir).filePath(QStringLiteral("colorpicker.png")));
     }
+}
+
+// ----- the list's keys ---------------------------------------------------------------------
+
+struct ListKeyCase {
+    std::string name;
+    bool open;
+    int columns;
+    int start;  // -1: nothing chosen
+    Qt::Key key;
+    int expected;
+};
+
+class ColorPickerListKeys : public ColorPicker,
+                            public ::testing::WithParamInterface<ListKeyCase> {};
+
+TEST_P(ColorPickerListKeys, MoveTheChoice)
+{
+    const ListKeyCase& c = GetParam();
+    picker->Columns = c.columns;
+    picker->SetItemIndex(c.start);
+    if (c.open) {
+        picker->ShowDropDown();
+        ASSERT_TRUE(picker->DroppedDown());
+    }
+    QTest::keyClick(picker, c.key);
+    EXPECT_EQ(picker->ItemIndex(), c.expected);
+    // Keys move inside the open list without closing it, and never open a closed one.
+    EXPECT_EQ(picker->dropDownForm()->isVisible(), c.open);
+}
+
+const ListKeyCase kListKeys[] = {
+    {"ClosedDownStepsToTheNext", false, 1, 9, Qt::Key_Down, 10},
+    {"ClosedUpStepsToThePrevious", false, 1, 9, Qt::Key_Up, 8},
+    {"ClosedUpAtTheFirstStays", false, 1, 0, Qt::Key_Up, 0},
+    {"ClosedDownAtTheLastStays", false, 1, 15, Qt::Key_Down, 15},
+    {"ClosedHomeIsTheFirst", false, 1, 9, Qt::Key_Home, 0},
+    {"ClosedEndIsTheLast", false, 1, 9, Qt::Key_End, 15},
+    {"ClosedLeftMovesNothing", false, 1, 9, Qt::Key_Left, 9},
+    {"ClosedRightMovesNothing", false, 1, 9, Qt::Key_Right, 9},
+    {"OpenLeftIsThePrevious", true, 1, 9, Qt::Key_Left, 8},
+    {"OpenRightIsTheNext", true, 1, 9, Qt::Key_Right, 10},
+    {"OpenDownWithNoneChosenIsTheFirst", true, 1, -1, Qt::Key_Down, 0},
+    {"OpenUpWithNoneChosenIsTheFirst", true, 1, -1, Qt::Key_Up, 0},
+    {"OpenUpAtTheFirstStays", true, 1, 0, Qt::Key_Up, 0},
+    {"OpenDownMovesAWholeRow", true, 4, 1, Qt::Key_Down, 5},
+    {"OpenUpMovesAWholeRow", true, 4, 9, Qt::Key_Up, 5},
+    {"OpenDownBelowTheLastRowStays", true, 4, 13, Qt::Key_Down, 13},
+    {"OpenHomeIsTheFirst", true, 1, 9, Qt::Key_Home, 0},
+    {"OpenEndIsTheLast", true, 1, 9, Qt::Key_End, 15},
+};
+
+INSTANTIATE_TEST_SUITE_P(Keys, ColorPickerListKeys, ::testing::ValuesIn(kListKeys),
+                         test::CaseName{});
+
+TEST_F(ColorPicker, PageKeysMoveByTheRowsTheOpenListShows)
+{
+    picker->SetItemIndex(15);
+    picker->ShowDropDown();
+    const int n = picker->itemSelector()->GetVisibleItemCount();
+    ASSERT_GT(n, 0);
+    QTest::keyClick(picker, Qt::Key_PageUp);
+    EXPECT_EQ(picker->ItemIndex(), qMax(0, 15 - n));
+    QTest::keyClick(picker, Qt::Key_PageUp);
+    QTest::keyClick(picker, Qt::Key_PageUp);
+    EXPECT_EQ(picker->ItemIndex(), qMax(0, 15 - 3 * n));
+    picker->SetItemIndex(0);
+    QTest::keyClick(picker, Qt::Key_PageDown);
+    EXPECT_EQ(picker->ItemIndex(), qMin(15, n));
+    EXPECT_TRUE(picker->dropDownForm()->isVisible());
+}
+
+TEST_F(ColorPicker, WheelMovesTheHotMarkInTheOpenListAndTheChoiceInTheClosedOne)
+{
+    picker->SetItemIndex(3);
+    picker->ShowDropDown();
+    picker->HideDropDown(false);
+    const auto wheel = [this](int dy) {
+        QWheelEvent w(QPointF(5, 5), picker->mapToGlobal(QPointF(5, 5)), QPoint(), QPoint(0, dy),
+                      Qt::NoButton, Qt::NoModifier, Qt::NoScrollPhase, false);
+        QCoreApplication::sendEvent(picker, &w);
+    };
+    wheel(-120);
+    EXPECT_EQ(picker->ItemIndex(), 4);
+    wheel(120);
+    wheel(120);
+    EXPECT_EQ(picker->ItemIndex(), 2);
+    picker->ShowDropDown();
+    const int hot = picker->itemSelector()->panel()->ItemHot();
+    wheel(-120);
+    EXPECT_EQ(picker->ItemIndex(), 2);
+    EXPECT_NE(picker->itemSelector()->panel()->ItemHot(), hot);
 }
 
 }  // namespace

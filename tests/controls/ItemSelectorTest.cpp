@@ -75,6 +75,55 @@ TEST(ItemSelector, LookupOnUpperCasedPlainCaptions)
     EXPECT_EQ(sel.ItemIndex(), 1);
 }
 
+// The search keeps its keys between searches: every way the captions change between two
+// searches must show in the next one.
+TEST(ItemSelector, LookupFollowsCaptionsChangedBetweenSearches)
+{
+    TExtCustomItemSelector sel;
+    sel.Items().append(item(QStringLiteral("Red")));
+    sel.Items().append(item(QStringLiteral("Green")));
+    sel.Items().append(item(QStringLiteral("Blue")));
+    EXPECT_TRUE(sel.LookupItem(QStringLiteral("B")));
+    EXPECT_EQ(sel.ItemIndex(), 2);
+
+    sel.Items()[0].Caption = QStringLiteral("<i>Brown</i>");  // assigned anew
+    EXPECT_TRUE(sel.LookupItem(QStringLiteral("BR")));
+    EXPECT_EQ(sel.ItemIndex(), 0);
+
+    sel.Items()[1].Caption.prepend(QStringLiteral("Dark "));  // changed in place
+    EXPECT_TRUE(sel.LookupItem(QStringLiteral("DARK")));
+    EXPECT_EQ(sel.ItemIndex(), 1);
+    EXPECT_FALSE(sel.LookupItem(QStringLiteral("GREEN")));
+
+    sel.Items().removeFirst();  // every item moves up one index
+    EXPECT_TRUE(sel.LookupItem(QStringLiteral("BL")));
+    EXPECT_EQ(sel.ItemIndex(), 1);
+    sel.Items().append(item(QStringLiteral("Cyan")));
+    EXPECT_TRUE(sel.LookupItem(QStringLiteral("C")));
+    EXPECT_EQ(sel.ItemIndex(), 2);
+    sel.Items().clear();
+    EXPECT_FALSE(sel.LookupItem(QStringLiteral("C")));
+}
+
+TEST(ItemSelector, AppearanceStylesLoadTheirFaceColours)
+{
+    TItemAppearance a;
+    EXPECT_EQ(a.ColorStyle(), scOffice2007);
+    EXPECT_EQ(a.ColorHot, TColor(0xD7FFFD));
+    a.SetColorStyle(scWindows7);
+    EXPECT_EQ(a.ColorHot, TColor(0xFCEBDC));
+    EXPECT_EQ(a.ColorMirrorSelected, clNone);
+    EXPECT_EQ(a.BorderColor, TColor(0xCEA27D));
+    // A custom colour survives a switch to scCustom, and is replaced by the next preset.
+    a.ColorHot = 0x123456;
+    a.SetColorStyle(scCustom);
+    EXPECT_EQ(a.ColorHot, TColor(0x123456));
+    a.SetColorStyle(scWindowsVista);
+    EXPECT_EQ(a.ColorHot, TColor(0xFDF8F1));
+    EXPECT_EQ(a.EdgeColor, TColor(0xFCEDCB));
+    EXPECT_EQ(a.ColorSelectedText, clBlack);
+}
+
 TEST(ItemSelector, ColourItemsPaintTheirBoxes)
 {
     TExtCustomItemSelector sel;

@@ -63,6 +63,51 @@ TEST_F(Watch, ClicksInsideAndOutsideTheFaceAnimateToTheirTarget)
     EXPECT_EQ(changes, 3);
 }
 
+// The label slides from "AM" to "PM" a pixel per timer tick after a click on the box; the
+// time has changed at once, and nothing waits for the slide.
+TEST_F(Watch, SwitchingTheHalfOfTheDaySlidesTheLabelByTimer)
+{
+    watch->SetTime(QTime(9, 0));
+    ASSERT_FALSE(watch->ampmSliding());
+    const QRect box = watch->GetAMPMRect();
+    QTest::mouseClick(watch.get(), Qt::LeftButton, {}, box.center());
+    EXPECT_FALSE(watch->isAM());
+    ASSERT_TRUE(watch->ampmSliding());
+    EXPECT_EQ(watch->ampmSlideOffset(), 0);
+    watch->finishAMPMSlide();
+    EXPECT_FALSE(watch->ampmSliding());
+    watch->finishAnimation();
+    EXPECT_EQ(watch->Time(), QTime(21, 0));
+
+    // Setting the time, or a watch without animation, shows the new half at once.
+    watch->SetTime(QTime(8, 0));
+    EXPECT_FALSE(watch->ampmSliding());
+    watch->SetAnimation(false);
+    QTest::mouseClick(watch.get(), Qt::LeftButton, {}, box.center());
+    EXPECT_FALSE(watch->isAM());
+    EXPECT_FALSE(watch->ampmSliding());
+}
+
+TEST_F(Watch, TheSlidingLabelMovesAPixelPerTick)
+{
+    watch->SetTime(QTime(15, 0));
+    const QRect box = watch->GetAMPMRect();
+    QTest::mouseClick(watch.get(), Qt::LeftButton, {}, box.center());
+    ASSERT_TRUE(watch->isAM());
+    ASSERT_TRUE(watch->ampmSliding());
+    // Toward "AM" the strip moves up from where "PM" shows.
+    const int start = watch->ampmSlideOffset();
+    EXPECT_EQ(start, box.height() - 2);
+    watch->AMPMSlideStep();
+    watch->AMPMSlideStep();
+    EXPECT_EQ(watch->ampmSlideOffset(), start - 2);
+    if (const QString dir = qEnvironmentVariable("ZFW_RENDER_DIR"); !dir.isEmpty())
+        shot().save(dir + QStringLiteral("/watch-ampm-slide.png"));
+    for (int i = 0; i < start; ++i)
+        watch->AMPMSlideStep();
+    EXPECT_FALSE(watch->ampmSliding());
+}
+
 TEST_F(Watch, KeysAndOutOfRangeValues)
 {
     watch->SetAnimation(false);

@@ -91,12 +91,24 @@ int StepItemIndex(int current, int count, bool forward, const std::function<bool
     return target;
 }
 
+QString LookupKeyOf(const QString& plainCaption) { return plainCaption.trimmed().toUpper(); }
+
+int LookupKeyIndex(const QStringList& keys, const QString& s)
+{
+    if (s.isEmpty())
+        return -1;
+    for (int i = 0; i < keys.size(); ++i)
+        if (keys[i].startsWith(s))
+            return i;
+    return -1;
+}
+
 int LookupItemIndex(const QStringList& plainCaptions, const QString& s)
 {
     if (s.isEmpty())
         return -1;
     for (int i = 0; i < plainCaptions.size(); ++i)
-        if (plainCaptions[i].trimmed().toUpper().startsWith(s))
+        if (LookupKeyOf(plainCaptions[i]).startsWith(s))
             return i;
     return -1;
 }

@@ -52,5 +52,9 @@ int StepItemIndex(int current, int count, bool forward, const std::function<bool
 // The first item whose plain caption, trimmed and upper-cased, starts with `s` (taken as
 // given: callers pass upper-case text); -1 for no match or an empty `s`.
 int LookupItemIndex(const QStringList& plainCaptions, const QString& s);
+// A plain caption as the search compares it: trimmed and upper-cased.
+QString LookupKeyOf(const QString& plainCaption);
+// LookupItemIndex over captions already turned into keys by LookupKeyOf.
+int LookupKeyIndex(const QStringList& keys, const QString& s);
 
 }  // namespace zfw

@@ -58,6 +58,11 @@ void registerBuiltInEditors(GridEditorRegistry& registry)
           TEditorType::edMaskEditBtn, TEditorType::edUnitEditBtn, TEditorType::edNumericUnitEditBtn,
           TEditorType::edFloatUnitEditBtn})
         registry.registerEditor(kind, makeEditBtnUnit);
+    for (TEditorType kind : {TEditorType::edTrackbarDropDown, TEditorType::edMemoDropDown,
+                             TEditorType::edCalculatorDropDown, TEditorType::edTimePickerDropDown,
+                             TEditorType::edDetailDropDown, TEditorType::edColorPickerDropDown,
+                             TEditorType::edImagePickerDropDown})
+        registry.registerEditor(kind, makeDropDownEditorUnit);
 }
 
 }  // namespace zfw

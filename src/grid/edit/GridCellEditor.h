@@ -70,7 +70,8 @@ private:
     std::array<std::unique_ptr<IGridCellEditor>, kKinds> m_units;
 };
 
-// The units built so far: the text kinds, the two combo kinds and the check-box kinds.
+// The units built so far: the text, combo, check-box, rich-text, spin, date, button-edit and
+// drop-down kinds.
 void registerBuiltInEditors(GridEditorRegistry& registry);
 
 }  // namespace zfw

@@ -19,5 +19,8 @@ std::unique_ptr<IGridCellEditor> makeSpinEditorUnit(TExtStringGrid& grid, TEdito
 std::unique_ptr<IGridCellEditor> makeDateEditorUnit(TExtStringGrid& grid, TEditorType kind);
 // The edit-with-button and value-with-unit kinds: the grid's two button edits.
 std::unique_ptr<IGridCellEditor> makeEditBtnUnit(TExtStringGrid& grid, TEditorType kind);
+// The track bar, memo, calculator, time picker, detail, colour and image drop-downs: one
+// drop-down control per kind over the cell, made on first use; null for any other kind.
+std::unique_ptr<IGridCellEditor> makeDropDownEditorUnit(TExtStringGrid& grid, TEditorType kind);
 
 }  // namespace zfw

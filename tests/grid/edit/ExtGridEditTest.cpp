@@ -772,7 +772,7 @@ TEST_P(EditGridSpecial, DoneIsReportedOnceAndOtherKindsOpenNothing)
 const SpecialCase kSpecialCases[] = {
     {"ComboList", TEditorType::edComboList, 1, true, 1},
     {"ComboEdit", TEditorType::edComboEdit, 1, true, 1},
-    {"ColorPickerHasNoEditorYet", TEditorType::edColorPickerDropDown, 0, false, 0},
+    {"GridDropDownHasNoEditorYet", TEditorType::edGridDropDown, 0, false, 0},
     {"None", TEditorType::edNone, 0, false, 0},
 };
 INSTANTIATE_TEST_SUITE_P(Cases, EditGridSpecial, ::testing::ValuesIn(kSpecialCases), CaseName());

@@ -42,7 +42,7 @@ const KindCase kKinds[] = {
     {"ComboList", TEditorType::edComboList, true, false, true, true},
     {"CheckBox", TEditorType::edCheckBox, true, false, false, false},
     {"DataCheckBox", TEditorType::edDataCheckBox, true, false, false, false},
-    {"ColorPickerHasNoUnit", TEditorType::edColorPickerDropDown, false, false, false, false},
+    {"GridDropDownHasNoUnit", TEditorType::edGridDropDown, false, false, false, false},
     {"None", TEditorType::edNone, false, false, false, false},
 };
 
@@ -166,11 +166,11 @@ TEST(EditorRegistry, AUnitRegisteredOnOneGridServesItsKindThereOnly)
         test::shapeSmallGrid(*g, 4, 4, {300, 120});
         g->SetOptions(g->Options() | goEditing);
         g->OnGetEditorType = [](QObject*, int, int, TEditorType& e) {
-            e = TEditorType::edColorPickerDropDown;
+            e = TEditorType::edGridDropDown;
         };
     }
-    a->editorRegistry().registerEditor(TEditorType::edColorPickerDropDown, [](TExtStringGrid&,
-                                                                              TEditorType) {
+    a->editorRegistry().registerEditor(TEditorType::edGridDropDown, [](TExtStringGrid&,
+                                                                       TEditorType) {
         return std::unique_ptr<IGridCellEditor>(std::make_unique<StandInUnit>(g_standInOpens));
     });
     ASSERT_TRUE(test::showActive(window, *a));

@@ -94,6 +94,14 @@ std::vector<KeepCase> keepCases()
                  {"UnitEditBtn", TEditorType::edUnitEditBtn},
                  {"FloatUnitEditBtn", TEditorType::edFloatUnitEditBtn}},
                 {enter, esc, pgUp, down}));
+    add(casesOf({{"TrackBar", TEditorType::edTrackbarDropDown},
+                 {"Memo", TEditorType::edMemoDropDown},
+                 {"Calculator", TEditorType::edCalculatorDropDown},
+                 {"TimePicker", TEditorType::edTimePickerDropDown},
+                 {"Detail", TEditorType::edDetailDropDown},
+                 {"Color", TEditorType::edColorPickerDropDown},
+                 {"Image", TEditorType::edImagePickerDropDown}},
+                {enter, esc, pgUp, down}));
     return out;
 }
 

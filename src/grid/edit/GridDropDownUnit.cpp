@@ -1,0 +1,262 @@
+// The shared steps of the grid's drop-down editors: opening over the cell, the keys that
+// confirm, cancel or end the edit, the focus leaving, and the commit.
+//
+// Keys, with the popup closed: Enter, Up and Down confirm and end the edit (Up and Down then
+// move the current cell), PgUp and PgDn end it, End (and Home, Left, Right) stay with the
+// control. With the popup open: Enter, Up and Down confirm and end the edit without moving the
+// current cell, PgUp, PgDn and End end it, the other keys go to the control. Esc puts the
+// cell's text back and ends the edit; Tab, where the grid takes it, goes to the next cell.
+
+#include "grid/edit/GridDropDownUnit.h"
+
+#include "grid/ExtGrid.h"
+#include "grid/core/FrameworkGridKeyMap.h"
+#include "grid/edit/EditSession.h"
+
+#include <QCoreApplication>
+#include <QFocusEvent>
+#include <QKeyEvent>
+
+namespace zfw {
+
+GridDropDownUnit::GridDropDownUnit(TExtStringGrid& grid, TEditorType kind, DropDownKeyRules rules)
+    : m_grid(grid), m_kind(kind), m_rules(rules)
+{
+}
+
+GridDropDownUnit::~GridDropDownUnit()
+{
+    // The control calls back into this unit; it must not outlive it.
+    delete m_control.data();
+}
+
+const EditCharRule& GridDropDownUnit::chars() const { return EditCharRuleOf(m_kind); }
+
+void GridDropDownUnit::makeOnce()
+{
+    if (m_control)
+        return;
+    m_control = makeControl(m_grid.viewport());
+    TExtCustomDropDown* c = m_control;
+    c->hide();
+    c->setEnabled(false);
+    c->Flat = true;
+    QObject::connect(c, &QLineEdit::textChanged, c, [this] {
+        if (m_open && !m_loading && m_grid.OnEditChange)
+            m_grid.OnEditChange(&m_grid, m_grid.Col(), m_grid.Row(), m_control->GetText());
+    });
+    c->OnDropDownHeaderButtonClick = [this](int i) { m_grid.DoDropDownHeaderButtonClick(i); };
+    c->OnDropDownFooterButtonClick = [this](int i) { m_grid.DoDropDownFooterButtonClick(i); };
+}
+
+bool GridDropDownUnit::open(EditSession& session, int DCol, int ARow, char16_t startChar)
+{
+    makeOnce();
+    TExtCustomDropDown* c = m_control;
+    m_col = m_grid.RealColIndex(DCol);
+    m_row = ARow;
+    m_fill = m_grid.GetEditText(DCol, ARow);
+    c->SetComponentStyle(m_grid.componentStyle());
+    m_grid.DoGetEditorProp(m_col, ARow, c);
+    const TRect R = m_grid.CellRect(DCol, ARow);
+    c->setGeometry(R.Left, R.Top, R.Right - R.Left - 1, R.Bottom - R.Top - 1);
+    reload();
+    m_open = true;
+    session.begin(c);
+    c->setEnabled(true);
+    c->show();
+    c->setFocus(Qt::OtherFocusReason);
+    if (m_rules.caretUnderMouse && session.openedByClick())
+        c->setCursorPosition(
+            c->cursorPositionAt(c->mapFrom(m_grid.viewport(), session.clickPos())));
+    if (startChar != 0)
+        QCoreApplication::postEvent(c, new QKeyEvent(QEvent::KeyPress, 0, Qt::NoModifier,
+                                                     QString(QChar(startChar))));
+    if (m_grid.MouseActions.DirectComboDrop)
+        c->ShowDropDown();
+    return true;
+}
+
+void GridDropDownUnit::reload()
+{
+    m_loading = true;
+    load(m_col, m_row, m_fill);
+    m_loading = false;
+    m_loaded = state();
+}
+
+bool GridDropDownUnit::commit(EditSession& session)
+{
+    session.end();
+    if (!m_open || !m_control)
+        return false;
+    m_open = false;
+    TExtCustomDropDown* c = m_control;
+    // The popup closes keeping what was picked in it.
+    if (c->DroppedDown())
+        c->HideDropDown(false);
+    if (state() != m_loaded)
+        store(m_col, m_row);
+    const bool hadFocus = c->hasFocus();
+    c->hide();
+    c->setEnabled(false);
+    if (hadFocus && m_grid.isVisible())
+        m_grid.setFocus(Qt::OtherFocusReason);
+    return true;
+}
+
+void GridDropDownUnit::cancel(EditSession&)
+{
+    if (!m_open || !m_control)
+        return;
+    if (m_control->DroppedDown())
+        m_control->HideDropDown(true);
+    reload();
+}
+
+void GridDropDownUnit::store(int col, int row)
+{
+    if (const std::optional<QString> v = cellText())
+        m_grid.SetEditedCellText(col, row, *v);
+}
+
+EditorKeyPolicy GridDropDownUnit::keyPolicy(const EditSession&) const
+{
+    EditorKeyPolicy p;
+    p.keepsTab = m_grid.Options().testFlag(goTabs);
+    return p;
+}
+
+bool GridDropDownUnit::claimsShortcut(const QKeyEvent* e) const
+{
+    return m_open
+           && (e->key() == Qt::Key_Escape || e->key() == Qt::Key_Return
+               || e->key() == Qt::Key_Enter);
+}
+
+bool GridDropDownUnit::takesTab(const QKeyEvent* e) const
+{
+    return m_open && (e->key() == Qt::Key_Tab || e->key() == Qt::Key_Backtab)
+           && m_grid.Options().testFlag(goTabs)
+           && !(e->modifiers() & (Qt::ControlModifier | Qt::AltModifier));
+}
+
+bool GridDropDownUnit::confirm()
+{
+    const std::optional<QString> v = cellText();
+    if (!v || state() == m_loaded)
+        return true;
+    EditSession& session = m_grid.editSession();
+    QPointer<TExtCustomDropDown> alive(m_control);
+    session.storeUnvalidated(*v);
+    const bool accepted = session.commit(*v);
+    if (!alive)
+        return accepted;
+    if (accepted) {
+        // A correction of the validation is what the commit stores.
+        if (session.committedText() != *v) {
+            m_loading = true;
+            showText(session.committedText());
+            m_loading = false;
+        }
+        return true;
+    }
+    m_loading = true;
+    showText(session.committedText());
+    m_loading = false;
+    m_control->selectAll();
+    session.refuse();
+    return false;
+}
+
+bool GridDropDownUnit::keyDown(QKeyEvent* e, const std::function<void(QKeyEvent*)>& toBase)
+{
+    if (!m_open || !m_control)
+        return false;
+    const TShiftState shift = shiftFromQt(e->modifiers());
+    const int vk = vkFromQtKey(e->key(), e->modifiers());
+    const bool popup = m_control->DroppedDown();
+    // Alt with an arrow opens and closes the popup: the control's own key.
+    if (e->modifiers() & Qt::AltModifier)
+        return false;
+    switch (vk) {
+    case VK_TAB:
+        if (!m_grid.Options().testFlag(goTabs))
+            return false;
+        break;
+    case VK_RETURN:
+    case VK_ESCAPE: break;
+    case VK_PRIOR:
+    case VK_NEXT:
+    case VK_END:
+    case VK_UP:
+    case VK_DOWN:
+        if (popup && m_rules.popupTakesKeys)
+            return false;
+        break;
+    default: {
+        // A typed character is the grid's to see, and to drop, first.
+        const QString t = e->text();
+        if (m_grid.OnKeyPress && t.size() == 1 && t.at(0).isPrint()) {
+            char16_t ch = t.at(0).unicode();
+            m_grid.OnKeyPress(m_control, ch);
+            if (ch == 0)
+                return true;
+            if (ch != t.at(0).unicode()) {
+                QKeyEvent changed(e->type(), e->key(), e->modifiers(), QString(QChar(ch)));
+                toBase(&changed);
+                return true;
+            }
+        }
+        return false;
+    }
+    }
+    e->accept();
+    TExtStringGrid& g = m_grid;
+    QPointer<TExtCustomDropDown> alive(m_control);
+    if (vk == VK_ESCAPE) {
+        g.editSession().cancel();
+        g.HideInplaceEdit();
+        g.setFocus(Qt::OtherFocusReason);
+        return true;
+    }
+    const bool validates = vk == VK_RETURN
+                           || (!m_rules.onlyEnterValidates && (vk == VK_UP || vk == VK_DOWN));
+    if (vk == VK_RETURN && m_rules.resultOnEnter)
+        beforeEnter();
+    if (validates && !confirm())
+        return true;
+    if (!alive || !m_open)
+        return true;
+    if (vk == VK_TAB) {
+        g.HideInplaceEdit();
+        g.setFocus(Qt::OtherFocusReason);
+        g.TabToNextCell(shift.testFlag(ssShift) || e->key() == Qt::Key_Backtab);
+        return true;
+    }
+    int key = vk;
+    if (popup) {
+        // Keys that end an edit from the open popup do not move the current cell.
+        g.HideInplaceEdit();
+        if (vk == VK_PRIOR || vk == VK_NEXT || vk == VK_UP || vk == VK_DOWN)
+            key = 0;
+    } else if (vk == VK_END) {
+        toBase(e);
+        return true;
+    }
+    g.DoneInplaceEdit(key, shift);
+    if (key == VK_RETURN && g.Navigation.AdvanceOnEnter && g.Navigation.AdvanceAutoEdit)
+        g.ShowInplaceEdit();
+    return true;
+}
+
+void GridDropDownUnit::focusLost(const QFocusEvent* e)
+{
+    // The popup taking the focus, a menu, or the grid's own steps do not end the edit.
+    if (!m_open || !m_control || m_control->DroppedDown() || e->reason() == Qt::PopupFocusReason
+        || m_grid.editSession().state().FBlockFocus || m_grid.editSession().editor() != m_control)
+        return;
+    m_grid.HideInplaceEdit();
+}
+
+}  // namespace zfw

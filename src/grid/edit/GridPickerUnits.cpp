@@ -1,0 +1,322 @@
+// The members of the grid's drop-down editors, each what it does differently from the shared
+// steps of GridDropDownUnit:
+//
+//   kind        control             keys                               cell
+//   track bar   track bar           caret under the click              position read from the text
+//   memo        memo                caret under the click              lines joined by line breaks
+//   calculator  calculator          Enter works out the pending sum    the display
+//   time        time picker         -                                  the time text
+//   detail      detail list         -                                  the caption; its item chosen
+//   colour      colour picker       popup takes all but Tab/Enter/Esc; the colour's text and the
+//                                   only Enter validates               cell's background colour
+//   image       image picker        -                                  the image index (see below)
+
+#include "controls/ExtCalculatorDropDown.h"
+#include "controls/ExtColorPickerDropDown.h"
+#include "controls/ExtDetailDropDown.h"
+#include "controls/ExtImagePickerDropDown.h"
+#include "controls/ExtMemoDropDown.h"
+#include "controls/ExtTimePickerDropDown.h"
+#include "controls/ExtTrackBarDropDown.h"
+#include "grid/ExtGrid.h"
+#include "grid/core/LeadingInteger.h"
+#include "grid/edit/GridDropDownUnit.h"
+#include "grid/edit/GridEditorUnits.h"
+#include "grid/paint/CellGraphic.h"
+
+#include <algorithm>
+#include <limits>
+
+namespace zfw {
+
+namespace {
+
+int clampToInt(qint64 v)
+{
+    return int(
+        std::clamp<qint64>(v, std::numeric_limits<int>::min(), std::numeric_limits<int>::max()));
+}
+
+// ----- track bar -------------------------------------------------------------------------
+
+class TrackBarUnit final : public GridDropDownUnit {
+public:
+    TrackBarUnit(TExtStringGrid& grid, TEditorType kind)
+        : GridDropDownUnit(grid, kind, DropDownKeyRules{.caretUnderMouse = true})
+    {
+    }
+
+protected:
+    TExtCustomDropDown* makeControl(QWidget* parent) override
+    {
+        auto* c = new TGridDropDownOf<TExtTrackBarDropDown>(parent, *this);
+        c->SetEditorEnabled(true);
+        return c;
+    }
+    void load(int, int, const QString& fill) override
+    {
+        auto* c = static_cast<TExtTrackBarDropDown*>(control());
+        c->SetPosition(clampToInt(ReadLeadingInteger(fill)));
+        // The text follows the position also when the position did not move.
+        c->SetEditText(QString::number(c->Position()));
+    }
+};
+
+// ----- memo ------------------------------------------------------------------------------
+
+QStringList linesOf(const QString& text)
+{
+    QString t = text;
+    t.replace(QLatin1String("\r\n"), QLatin1String("\n"));
+    t.replace(QLatin1Char('\r'), QLatin1Char('\n'));
+    return t.isEmpty() ? QStringList() : t.split(QLatin1Char('\n'));
+}
+
+class MemoUnit final : public GridDropDownUnit {
+public:
+    MemoUnit(TExtStringGrid& grid, TEditorType kind)
+        : GridDropDownUnit(grid, kind, DropDownKeyRules{.caretUnderMouse = true})
+    {
+    }
+
+protected:
+    TExtCustomDropDown* makeControl(QWidget* parent) override
+    {
+        return new TGridDropDownOf<TExtMemoDropDown>(parent, *this);
+    }
+    void load(int, int, const QString& fill) override { memo()->SetMemoText(linesOf(fill)); }
+    QString state() const override { return memo()->MemoText().join(QLatin1Char('\n')); }
+    std::optional<QString> cellText() const override { return state(); }
+    void showText(const QString& text) override { memo()->SetMemoText(linesOf(text)); }
+
+private:
+    TExtMemoDropDown* memo() const { return static_cast<TExtMemoDropDown*>(control()); }
+};
+
+// ----- calculator ------------------------------------------------------------------------
+
+class CalculatorUnit final : public GridDropDownUnit {
+public:
+    CalculatorUnit(TExtStringGrid& grid, TEditorType kind)
+        : GridDropDownUnit(grid, kind,
+                           DropDownKeyRules{.resultOnEnter = true, .caretUnderMouse = true})
+    {
+    }
+
+protected:
+    TExtCustomDropDown* makeControl(QWidget* parent) override
+    {
+        auto* c = new TGridDropDownOf<TExtCalculatorDropdown>(parent, *this);
+        c->SetEditorEnabled(true);
+        return c;
+    }
+    void load(int, int, const QString& fill) override { control()->SetText(fill); }
+    void beforeEnter() override { static_cast<TExtCalculatorDropdown*>(control())->CalcResult(); }
+};
+
+// ----- time picker -----------------------------------------------------------------------
+
+class TimePickerUnit final : public GridDropDownUnit {
+public:
+    TimePickerUnit(TExtStringGrid& grid, TEditorType kind)
+        : GridDropDownUnit(grid, kind, DropDownKeyRules{})
+    {
+    }
+
+protected:
+    TExtCustomDropDown* makeControl(QWidget* parent) override
+    {
+        auto* c = new TGridDropDownOf<TExtTimePickerDropDown>(parent, *this);
+        c->FocusDraw = false;
+        return c;
+    }
+    void load(int, int, const QString& fill) override
+    {
+        auto* c = static_cast<TExtTimePickerDropDown*>(control());
+        // A text naming no time steps from midnight, not from the cell edited before.
+        c->SetTime(QTime(0, 0));
+        c->SetText(fill);
+        c->SetEditorEnabled(true);
+    }
+};
+
+// ----- detail list -----------------------------------------------------------------------
+
+class DetailUnit final : public GridDropDownUnit {
+public:
+    DetailUnit(TExtStringGrid& grid, TEditorType kind)
+        : GridDropDownUnit(grid, kind, DropDownKeyRules{})
+    {
+    }
+
+protected:
+    TExtCustomDropDown* makeControl(QWidget* parent) override
+    {
+        return new TGridDropDownOf<TExtDetailDropDown>(parent, *this);
+    }
+    void load(int, int, const QString& fill) override
+    {
+        auto* c = static_cast<TExtDetailDropDown*>(control());
+        c->SetItemIndex(-1);
+        c->SetText(fill);
+        c->SetEditorEnabled(true);
+        // The item whose caption the cell holds is the one chosen.
+        if (const int i = c->Items().IndexOf(fill); i >= 0)
+            c->SetItemIndex(i);
+    }
+};
+
+// ----- colour picker ---------------------------------------------------------------------
+
+class ColorUnit final : public GridDropDownUnit {
+public:
+    ColorUnit(TExtStringGrid& grid, TEditorType kind)
+        : GridDropDownUnit(grid, kind,
+                           DropDownKeyRules{.popupTakesKeys = true, .onlyEnterValidates = true})
+    {
+    }
+
+protected:
+    TExtCustomDropDown* makeControl(QWidget* parent) override
+    {
+        auto* c = new TGridDropDownOf<TExtColorPickerDropDown>(parent, *this);
+        c->AddDefaultColors();
+        c->OnSelect = [this] {
+            TExtStringGrid& g = grid();
+            if (isOpen() && !loading() && g.OnColorSelect)
+                g.OnColorSelect(&g, g.Col(), g.Row(), picker()->SelectedColor(),
+                                picker()->SelectedColorText());
+        };
+        return c;
+    }
+    void load(int col, int row, const QString&) override
+    {
+        TExtColorPickerDropDown* c = picker();
+        const TColor color = grid().GetColors(col, row);
+        c->SetItemIndex(-1);
+        if (c->SelectedColor() != color) {
+            c->SetSelectedColor(color);
+            return;
+        }
+        // The same colour as the cell edited before: its list entry is looked up anew.
+        for (int i = 0; i < c->Colors().size(); ++i)
+            if (c->Colors()[i].Color == color) {
+                c->SetItemIndex(i);
+                break;
+            }
+    }
+    QString state() const override
+    {
+        return QString::number(quint32(picker()->SelectedColor())) + QLatin1Char(' ')
+               + picker()->SelectedColorText();
+    }
+    std::optional<QString> cellText() const override { return picker()->SelectedColorText(); }
+    void showText(const QString&) override {}
+    void store(int col, int row) override
+    {
+        TExtStringGrid& g = grid();
+        TColor color = picker()->SelectedColor();
+        QString value = picker()->SelectedColorText();
+        if (g.OnColorSelected)
+            g.OnColorSelected(&g, col, row, color, value);
+        g.SetEditedCellText(col, row, value);
+        g.SetColors(col, row, color);
+    }
+
+private:
+    TExtColorPickerDropDown* picker() const
+    {
+        return static_cast<TExtColorPickerDropDown*>(control());
+    }
+};
+
+// ----- image picker ----------------------------------------------------------------------
+// An image-list cell shows the picture of its graphic's index, a data-image cell the picture
+// its text names by number; a commit writes the chosen index back the same way. Other cells
+// have no image to pick: the picker opens on none and its commit stores nothing.
+
+class ImageUnit final : public GridDropDownUnit {
+public:
+    ImageUnit(TExtStringGrid& grid, TEditorType kind)
+        : GridDropDownUnit(grid, kind, DropDownKeyRules{})
+    {
+    }
+
+protected:
+    TExtCustomDropDown* makeControl(QWidget* parent) override
+    {
+        auto* c = new TGridDropDownOf<TExtImagePickerDropDown>(parent, *this);
+        c->OnSelect = [this] {
+            TExtStringGrid& g = grid();
+            if (isOpen() && !loading() && g.OnImageSelect)
+                g.OnImageSelect(&g, g.Col(), g.Row(), picker()->ImageIndex());
+        };
+        return c;
+    }
+    void load(int col, int row, const QString&) override
+    {
+        TExtImagePickerDropDown* c = picker();
+        m_cellType = GetCellType(grid(), col, row);
+        int index = -1;
+        if (m_cellType == ctImageList) {
+            if (const TCellGraphic* g = GetCellGraphic(grid(), col, row))
+                index = g->CellIndex;
+        } else if (m_cellType == ctDataImage) {
+            index = clampToInt(ReadLeadingInteger(grid().GetCellEx(col, row)));
+        }
+        c->SetItemIndex(-1);
+        if (index >= 0)
+            c->SetImageIndex(index);
+        // The picker paints the chosen picture where a text would stand.
+        c->SetEditText(QString());
+    }
+    QString state() const override { return QString::number(picker()->ImageIndex()); }
+    std::optional<QString> cellText() const override
+    {
+        if (m_cellType != ctDataImage)
+            return std::nullopt;
+        return QString::number(picker()->ImageIndex());
+    }
+    void showText(const QString&) override {}
+    void store(int col, int row) override
+    {
+        TExtStringGrid& g = grid();
+        int index = picker()->ImageIndex();
+        if (g.OnImageSelected)
+            g.OnImageSelected(&g, col, row, index);
+        if (m_cellType == ctDataImage) {
+            g.SetEditedCellText(col, row, QString::number(index));
+        } else if (m_cellType == ctImageList) {
+            if (const TCellGraphic* old = GetCellGraphic(g, col, row)) {
+                auto changed = std::make_unique<TCellGraphic>(*old);
+                changed->CellIndex = index;
+                g.setOwnGraphic(col, row, std::move(changed));
+            }
+        }
+    }
+
+private:
+    TExtImagePickerDropDown* picker() const
+    {
+        return static_cast<TExtImagePickerDropDown*>(control());
+    }
+    TCellType m_cellType = ctNone;
+};
+
+}  // namespace
+
+std::unique_ptr<IGridCellEditor> makeDropDownEditorUnit(TExtStringGrid& grid, TEditorType kind)
+{
+    switch (kind) {
+    case TEditorType::edTrackbarDropDown: return std::make_unique<TrackBarUnit>(grid, kind);
+    case TEditorType::edMemoDropDown: return std::make_unique<MemoUnit>(grid, kind);
+    case TEditorType::edCalculatorDropDown: return std::make_unique<CalculatorUnit>(grid, kind);
+    case TEditorType::edTimePickerDropDown: return std::make_unique<TimePickerUnit>(grid, kind);
+    case TEditorType::edDetailDropDown: return std::make_unique<DetailUnit>(grid, kind);
+    case TEditorType::edColorPickerDropDown: return std::make_unique<ColorUnit>(grid, kind);
+    case TEditorType::edImagePickerDropDown: return std::make_unique<ImageUnit>(grid, kind);
+    default: return nullptr;
+    }
+}
+
+}  // namespace zfw

@@ -1,0 +1,540 @@
+// The grid's drop-down editors (track bar, memo, calculator, time picker, detail list, colour
+// and image pickers), driven by keys as a user presses them: the value picked reaches the
+// cell, Esc and an untouched edit leave the cell as it was, and the keys that confirm, end or
+// go to the control follow each member's rules.
+//
+// Fixture: a string grid of 5 columns and 6 rows (one fixed row and column) in a shown
+// window; every cell edits with the kind under test.
+
+#include "controls/ExtCalculatorDropDown.h"
+#include "controls/ExtColorPickerDropDown.h"
+#include "controls/ExtDetailDropDown.h"
+#include "controls/ExtImagePickerDropDown.h"
+#include "controls/ExtMemoDropDown.h"
+#include "controls/ExtTimePickerDropDown.h"
+#include "controls/ExtTrackBarDropDown.h"
+#include "grid/ExtGrid.h"
+#include "grid/core/LeadingInteger.h"
+#include "grid/edit/EditSession.h"
+#include "grid/edit/GridDropDownUnit.h"
+#include "grid/paint/CellGraphic.h"
+
+#include "support/CaseName.h"
+
+#include "GridWindowTestSupport.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QPlainTextEdit>
+#include <QSlider>
+#include <QTest>
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace zfw {
+namespace {
+
+using test::CaseName;
+
+constexpr int kCol = 2;
+constexpr int kRow = 3;
+
+class PickerGrid {
+public:
+    explicit PickerGrid(TEditorType kind)
+    {
+        window = std::make_unique<QWidget>();
+        grid = test::addSmallGrid<TExtStringGrid>(*window, 5, 6, QSize(420, 200));
+        grid->SetDefaultColWidth(80);
+        grid->SetOptions(grid->Options() | goEditing);
+        grid->OnGetEditorType = [kind](QObject*, int, int, TEditorType& e) { e = kind; };
+        grid->OnGetEditorProp = [this](QObject*, int, int, QObject* link) { props(link); };
+        grid->OnCellValidate = [this](QObject*, int, int, QString& v, bool&) {
+            validated.push_back(v);
+        };
+        shown = test::showActive(*window, *grid);
+    }
+    void open(const QString& text, int row = kRow)
+    {
+        grid->SetCells(kCol, row, text);
+        grid->setFocus(Qt::OtherFocusReason);
+        grid->MoveCurrentCell(kCol, row, true, true);
+        QTest::keyClick(grid, Qt::Key_F2);
+        QApplication::processEvents();
+    }
+    template <class Control = TExtCustomDropDown>
+    Control* editor() const
+    {
+        if (!grid->editSession().isOpen())
+            return nullptr;
+        return dynamic_cast<Control*>(grid->editSession().editor());
+    }
+    // The widget the keyboard reaches: the focus widget, or the active window (a popup
+    // without a focusable control) when there is none.
+    QWidget* keyTarget() const
+    {
+        if (QWidget* w = QApplication::focusWidget())
+            return w;
+        return QApplication::activeWindow() ? QApplication::activeWindow() : grid;
+    }
+    void key(Qt::Key k, Qt::KeyboardModifiers mods = Qt::NoModifier)
+    {
+        QTest::keyClick(keyTarget(), k, mods);
+        QApplication::processEvents();
+    }
+    void type(const QString& text)
+    {
+        for (QChar ch : text)
+            QTest::keyClick(keyTarget(), ch.toLatin1());
+        QApplication::processEvents();
+    }
+    QString cell(int row = kRow) const { return grid->Cells(kCol, row); }
+    // Saves the window (and an open popup) as PNG files when ZFW_RENDER_DIR is set.
+    void shot(const QString& name) const
+    {
+        const QString dir = qEnvironmentVariable("ZFW_RENDER_DIR");
+        if (dir.isEmpty())
+            return;
+        window->grab().save(QDir(dir).filePath(name + QStringLiteral(".png")));
+        if (TExtCustomDropDown* e = editor(); e && e->DroppedDown())
+            e->dropDownForm()->grab().save(QDir(dir).filePath(name + QStringLiteral("-popup.png")));
+    }
+
+    std::unique_ptr<QWidget> window;
+    TExtStringGrid* grid = nullptr;
+    std::vector<QString> validated;
+    bool shown = false;
+
+private:
+    void props(QObject* link)
+    {
+        if (auto* d = dynamic_cast<TExtDetailDropDown*>(link); d && d->Items().isEmpty())
+            for (const char* c : {"Alpha", "Beta", "Gamma"})
+                d->Items().Add().Caption = QString::fromLatin1(c);
+        if (auto* p = dynamic_cast<TExtImagePickerDropDown*>(link); p && p->Items().isEmpty()) {
+            for (int i = 0; i < 4; ++i) {
+                TImageItem it;
+                it.Caption = QStringLiteral("Picture %1").arg(i);
+                it.ImageIndex = i;
+                it.Image = QImage(16, 16, QImage::Format_RGB32);
+                it.Image.fill(QColor::fromHsv(i * 80, 200, 220));
+                p->Items().append(it);
+            }
+        }
+    }
+};
+
+// ----- every member: Esc and an untouched edit --------------------------------------------
+
+struct KindCase {
+    std::string name;
+    TEditorType kind;
+    // A cell text the member reads as something else (or as nothing).
+    QString cell;
+};
+
+const KindCase kKinds[] = {
+    {"TrackBar", TEditorType::edTrackbarDropDown, "abc"},
+    {"Memo", TEditorType::edMemoDropDown, "one\r\ntwo"},
+    {"Calculator", TEditorType::edCalculatorDropDown, "12,5x"},
+    {"TimePicker", TEditorType::edTimePickerDropDown, "25:99"},
+    {"Detail", TEditorType::edDetailDropDown, "Delta"},
+    {"Color", TEditorType::edColorPickerDropDown, "pale"},
+    {"Image", TEditorType::edImagePickerDropDown, "7"},
+};
+
+class DropDownEditorKinds : public ::testing::TestWithParam<KindCase> {};
+
+TEST_P(DropDownEditorKinds, OpensOverTheCellAndAnUntouchedEditLeavesItAsItWas)
+{
+    const KindCase& c = GetParam();
+    PickerGrid g(c.kind);
+    ASSERT_TRUE(g.shown);
+    g.open(c.cell);
+    TExtCustomDropDown* e = g.editor();
+    ASSERT_NE(e, nullptr);
+    EXPECT_TRUE(e->isVisible());
+    EXPECT_TRUE(e->hasFocus());
+    const TRect r = g.grid->CellRect(kCol, kRow);
+    EXPECT_EQ(e->geometry(), QRect(r.Left, r.Top, r.Right - r.Left - 1, r.Bottom - r.Top - 1));
+    g.key(Qt::Key_Return);
+    EXPECT_EQ(g.editor(), nullptr);
+    EXPECT_FALSE(e->isVisible());
+    EXPECT_FALSE(e->isEnabled());
+    // The closed editor is still the one the edit last used.
+    EXPECT_EQ(g.grid->editSession().state().EditCtrl.data(), e);
+    EXPECT_EQ(g.cell(), c.cell);
+    EXPECT_TRUE(g.validated.empty());
+    EXPECT_EQ(g.grid->Col(), kCol);
+    EXPECT_EQ(g.grid->Row(), kRow);
+}
+
+TEST_P(DropDownEditorKinds, EscWithThePopupOpenPutsTheCellBackAndEndsTheEdit)
+{
+    const KindCase& c = GetParam();
+    PickerGrid g(c.kind);
+    ASSERT_TRUE(g.shown);
+    g.open(c.cell);
+    ASSERT_NE(g.editor(), nullptr);
+    g.key(Qt::Key_Down, Qt::AltModifier);
+    ASSERT_TRUE(g.editor()->DroppedDown());
+    g.key(Qt::Key_Escape);
+    EXPECT_EQ(g.editor(), nullptr);
+    EXPECT_EQ(g.cell(), c.cell);
+    EXPECT_TRUE(g.grid->hasFocus());
+}
+
+INSTANTIATE_TEST_SUITE_P(Grid, DropDownEditorKinds, ::testing::ValuesIn(kKinds), CaseName{});
+
+// ----- members' own values ------------------------------------------------------------------
+
+TEST(GridCalculatorEditor, EnterStoresTheResultOfThePendingOperation)
+{
+    PickerGrid g(TEditorType::edCalculatorDropDown);
+    ASSERT_TRUE(g.shown);
+    g.open(QStringLiteral("7"));
+    ASSERT_NE(g.editor(), nullptr);
+    g.type(QStringLiteral("*6"));
+    g.key(Qt::Key_Return);
+    EXPECT_EQ(g.editor(), nullptr);
+    EXPECT_EQ(g.cell().toDouble(), 42.0) << g.cell().toStdString();
+    ASSERT_EQ(g.validated.size(), 1u);
+    EXPECT_EQ(g.validated.front(), g.cell());
+}
+
+TEST(GridCalculatorEditor, TypingReportsEachChangeForTheCurrentCellButLoadingDoesNot)
+{
+    // Declared first: the window's closing still reports the edit's last reformatting.
+    std::vector<std::string> changes;
+    PickerGrid g(TEditorType::edCalculatorDropDown);
+    ASSERT_TRUE(g.shown);
+    g.grid->OnEditChange = [&](QObject*, int c, int r, const QString& v) {
+        changes.push_back(std::to_string(c) + "," + std::to_string(r) + " " + v.toStdString());
+    };
+    g.open(QStringLiteral("1"));
+    EXPECT_TRUE(changes.empty());
+    g.editor()->selectAll();
+    g.type(QStringLiteral("9"));
+    ASSERT_FALSE(changes.empty());
+    EXPECT_EQ(changes.back(), "2,3 9");
+}
+
+TEST(GridCalculatorEditor, AnEditMakesNoOtherDropDownEditor)
+{
+    PickerGrid g(TEditorType::edCalculatorDropDown);
+    ASSERT_TRUE(g.shown);
+    g.open(QStringLiteral("2"));
+    g.type(QStringLiteral("+2"));
+    g.key(Qt::Key_Return);
+    EXPECT_EQ(g.cell().toDouble(), 4.0);
+    EXPECT_EQ(g.grid->viewport()->findChildren<TExtCustomDropDown*>().size(), 1);
+}
+
+// A typed character opens the cell's editor and arrives in it, not in the grid.
+struct StartCase {
+    std::string name;
+    TEditorType kind;
+    QString cell;
+    char typed;
+    QString after;  // the cell after Enter
+};
+
+class DropDownStartChar : public ::testing::TestWithParam<StartCase> {};
+
+TEST_P(DropDownStartChar, OpensTheEditorAndArrivesInIt)
+{
+    const StartCase& c = GetParam();
+    PickerGrid g(c.kind);
+    ASSERT_TRUE(g.shown);
+    g.grid->SetCells(kCol, kRow, c.cell);
+    if (c.kind == TEditorType::edImagePickerDropDown)
+        CreateCellGraphic(*g.grid, kCol, kRow)->SetDataImage(0, haLeft, vaTop);
+    g.grid->MoveCurrentCell(kCol, kRow, true, true);
+    QTest::keyClick(g.grid, c.typed);
+    QApplication::processEvents();
+    ASSERT_NE(g.editor(), nullptr);
+    g.key(Qt::Key_Return);
+    EXPECT_EQ(g.editor(), nullptr);
+    EXPECT_EQ(g.cell(), c.after);
+}
+
+const StartCase kStartCases[] = {
+    {"TrackBarDigit", TEditorType::edTrackbarDropDown, "3", '7', "7"},
+    {"MemoLetter", TEditorType::edMemoDropDown, "old", 'x', "x"},
+    {"DetailCompletes", TEditorType::edDetailDropDown, "Alpha", 'G', "Gamma"},
+    {"ColorSearchesTheList", TEditorType::edColorPickerDropDown, "", 'y', "Yellow"},
+    {"ImageSearchesTheCaptions", TEditorType::edImagePickerDropDown, "2", 'p', "0"},
+};
+
+INSTANTIATE_TEST_SUITE_P(Grid, DropDownStartChar, ::testing::ValuesIn(kStartCases), CaseName{});
+
+TEST(GridCalculatorEditor, ATypedDigitOpensTheEditorAndArrivesInIt)
+{
+    PickerGrid g(TEditorType::edCalculatorDropDown);
+    ASSERT_TRUE(g.shown);
+    g.grid->SetCells(kCol, kRow, QStringLiteral("1"));
+    g.grid->MoveCurrentCell(kCol, kRow, true, true);
+    QTest::keyClick(g.grid, '5');
+    QApplication::processEvents();
+    ASSERT_NE(g.editor(), nullptr);
+    g.shot(QStringLiteral("grid-calculator"));
+    g.key(Qt::Key_Return);
+    EXPECT_EQ(g.cell().toDouble(), 5.0) << g.cell().toStdString();
+}
+
+TEST(GridTrackBarEditor, ThePopupsTrackBarMovesTheValueAndEnterStoresIt)
+{
+    PickerGrid g(TEditorType::edTrackbarDropDown);
+    ASSERT_TRUE(g.shown);
+    g.open(QStringLiteral("5"));
+    auto* e = g.editor<TExtTrackBarDropDown>();
+    ASSERT_NE(e, nullptr);
+    EXPECT_EQ(e->Position(), 5);
+    g.key(Qt::Key_Down, Qt::AltModifier);
+    ASSERT_TRUE(e->DroppedDown());
+    ASSERT_EQ(QApplication::focusWidget(), e->trackBar());
+    g.key(Qt::Key_Right);
+    EXPECT_EQ(e->GetText(), QStringLiteral("6"));
+    g.shot(QStringLiteral("grid-trackbar"));
+    // Enter from the open popup confirms without moving the current cell.
+    g.key(Qt::Key_Return);
+    EXPECT_EQ(g.editor(), nullptr);
+    EXPECT_EQ(g.cell(), QStringLiteral("6"));
+    EXPECT_EQ(g.grid->Row(), kRow);
+}
+
+TEST(GridTrackBarEditor, DownWithThePopupClosedConfirmsAndMovesTheCurrentCell)
+{
+    PickerGrid g(TEditorType::edTrackbarDropDown);
+    ASSERT_TRUE(g.shown);
+    g.open(QStringLiteral("2"));
+    ASSERT_NE(g.editor(), nullptr);
+    g.editor()->selectAll();
+    g.type(QStringLiteral("8"));
+    g.key(Qt::Key_Down);
+    EXPECT_EQ(g.editor(), nullptr);
+    EXPECT_EQ(g.cell(), QStringLiteral("8"));
+    EXPECT_EQ(g.validated, std::vector<QString>{QStringLiteral("8")});
+    EXPECT_EQ(g.grid->Row(), kRow + 1);
+}
+
+TEST(GridMemoEditor, LinesEditedInThePopupAreStoredJoinedByLineBreaks)
+{
+    PickerGrid g(TEditorType::edMemoDropDown);
+    ASSERT_TRUE(g.shown);
+    g.open(QStringLiteral("first\nsecond"));
+    auto* e = g.editor<TExtMemoDropDown>();
+    ASSERT_NE(e, nullptr);
+    EXPECT_EQ(e->MemoText(), (QStringList{QStringLiteral("first"), QStringLiteral("second")}));
+    g.key(Qt::Key_Down, Qt::AltModifier);
+    ASSERT_TRUE(e->DroppedDown());
+    ASSERT_EQ(QApplication::focusWidget(), e->Memo());
+    g.key(Qt::Key_End, Qt::ControlModifier);
+    g.key(Qt::Key_Return);  // a line break in the memo
+    g.type(QStringLiteral("third"));
+    EXPECT_TRUE(e->DroppedDown());
+    g.shot(QStringLiteral("grid-memo"));
+    g.key(Qt::Key_Up, Qt::AltModifier);
+    EXPECT_FALSE(e->DroppedDown());
+    g.key(Qt::Key_Return);
+    EXPECT_EQ(g.editor(), nullptr);
+    EXPECT_EQ(g.cell(), QStringLiteral("first\nsecond\nthird"));
+}
+
+TEST(GridDetailEditor, OpensOnTheCellsItemAndStoresTheCompletedCaption)
+{
+    PickerGrid g(TEditorType::edDetailDropDown);
+    ASSERT_TRUE(g.shown);
+    g.open(QStringLiteral("Beta"));
+    auto* e = g.editor<TExtDetailDropDown>();
+    ASSERT_NE(e, nullptr);
+    EXPECT_EQ(e->ItemIndex(), 1);
+    g.editor()->selectAll();
+    g.type(QStringLiteral("G"));
+    EXPECT_EQ(e->GetText(), QStringLiteral("Gamma"));
+    g.key(Qt::Key_Return);
+    EXPECT_EQ(g.cell(), QStringLiteral("Gamma"));
+}
+
+TEST(GridTimeEditor, AFaceChangeInThePopupReachesTheCell)
+{
+    PickerGrid g(TEditorType::edTimePickerDropDown);
+    ASSERT_TRUE(g.shown);
+    auto loc = QLocale();
+    const QChar sep = loc.timeFormat(QLocale::ShortFormat).contains(u'.') ? u'.' : u':';
+    const QString start = QStringLiteral("10") + sep + QStringLiteral("30") + sep
+                          + QStringLiteral("00");
+    g.open(start);
+    auto* e = g.editor<TExtTimePickerDropDown>();
+    ASSERT_NE(e, nullptr);
+    EXPECT_EQ(e->Time(), QTime(10, 30));
+    g.key(Qt::Key_Down, Qt::AltModifier);
+    ASSERT_TRUE(e->DroppedDown());
+    e->watch()->SetTime(QTime(11, 45, 0));
+    g.shot(QStringLiteral("grid-time"));
+    g.key(Qt::Key_Up, Qt::AltModifier);
+    g.key(Qt::Key_Return);
+    EXPECT_EQ(g.editor(), nullptr);
+    EXPECT_EQ(g.cell(),
+              QStringLiteral("11") + sep + QStringLiteral("45") + sep + QStringLiteral("00"));
+}
+
+// ----- colour -------------------------------------------------------------------------------
+
+class GridColorEditor : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        ASSERT_TRUE(g.shown);
+        g.grid->SetColors(kCol, kRow, clRed);
+        g.grid->OnColorSelected = [this](QObject*, int, int, TColor& c, QString& v) {
+            selected.push_back(v);
+            (void)c;
+        };
+    }
+    PickerGrid g{TEditorType::edColorPickerDropDown};
+    std::vector<QString> selected;
+};
+
+TEST_F(GridColorEditor, OpensOnTheCellsColourAndEnterValidatesAndStoresThePick)
+{
+    g.open(QStringLiteral("Red"));
+    auto* e = g.editor<TExtColorPickerDropDown>();
+    ASSERT_NE(e, nullptr);
+    EXPECT_EQ(e->SelectedColor(), clRed);
+    EXPECT_EQ(e->SelectedColorText(), QStringLiteral("Red"));
+    // With the list closed, End picks the last colour; Up and Down are the grid's.
+    g.key(Qt::Key_End);
+    EXPECT_EQ(e->SelectedColor(), clWhite);
+    g.shot(QStringLiteral("grid-color"));
+    g.key(Qt::Key_Return);
+    EXPECT_EQ(g.editor(), nullptr);
+    EXPECT_EQ(g.cell(), QStringLiteral("White"));
+    EXPECT_EQ(g.grid->GetColors(kCol, kRow), clWhite);
+    EXPECT_EQ(g.validated, std::vector<QString>{QStringLiteral("White")});
+    EXPECT_EQ(selected, std::vector<QString>{QStringLiteral("White")});
+}
+
+TEST_F(GridColorEditor, UpWithThePaletteClosedEndsWithoutValidatingAndMovesTheCell)
+{
+    g.open(QStringLiteral("Red"));
+    ASSERT_NE(g.editor(), nullptr);
+    g.key(Qt::Key_Home);
+    g.key(Qt::Key_Up);
+    EXPECT_EQ(g.editor(), nullptr);
+    EXPECT_TRUE(g.validated.empty());
+    EXPECT_EQ(g.grid->Row(), kRow - 1);
+    EXPECT_EQ(g.grid->GetColors(kCol, kRow), clBlack);
+    EXPECT_EQ(g.cell(), QStringLiteral("Black"));
+}
+
+TEST_F(GridColorEditor, WithThePaletteOpenPageUpGoesToThePalette)
+{
+    g.open(QStringLiteral("Red"));
+    auto* e = g.editor<TExtColorPickerDropDown>();
+    ASSERT_NE(e, nullptr);
+    g.key(Qt::Key_Down, Qt::AltModifier);
+    ASSERT_TRUE(e->DroppedDown());
+    g.shot(QStringLiteral("grid-color-list"));
+    g.key(Qt::Key_PageUp);
+    EXPECT_TRUE(e->DroppedDown());
+    EXPECT_NE(g.editor(), nullptr);
+    EXPECT_EQ(e->SelectedColor(), clBlack);
+    g.key(Qt::Key_Return);
+    EXPECT_EQ(g.editor(), nullptr);
+    EXPECT_EQ(g.grid->GetColors(kCol, kRow), clBlack);
+    EXPECT_EQ(g.grid->Row(), kRow);
+}
+
+TEST_F(GridColorEditor, EscAfterAPickLeavesColourAndTextAsTheyWere)
+{
+    g.open(QStringLiteral("Red"));
+    ASSERT_NE(g.editor(), nullptr);
+    g.key(Qt::Key_End);
+    g.key(Qt::Key_Escape);
+    EXPECT_EQ(g.editor(), nullptr);
+    EXPECT_EQ(g.grid->GetColors(kCol, kRow), clRed);
+    EXPECT_EQ(g.cell(), QStringLiteral("Red"));
+    EXPECT_TRUE(selected.empty());
+}
+
+// ----- image --------------------------------------------------------------------------------
+
+TEST(GridImageEditor, ADataImageCellOpensOnItsIndexAndStoresThePickedOne)
+{
+    PickerGrid g(TEditorType::edImagePickerDropDown);
+    ASSERT_TRUE(g.shown);
+    TCellGraphic* graphic = CreateCellGraphic(*g.grid, kCol, kRow);
+    ASSERT_NE(graphic, nullptr);
+    graphic->SetDataImage(0, haLeft, vaTop);
+    std::vector<int> picked;
+    g.grid->OnImageSelected = [&](QObject*, int, int, int& i) { picked.push_back(i); };
+    g.open(QStringLiteral("1"));
+    auto* e = g.editor<TExtImagePickerDropDown>();
+    ASSERT_NE(e, nullptr);
+    EXPECT_EQ(e->ImageIndex(), 1);
+    g.key(Qt::Key_End);
+    EXPECT_EQ(e->ImageIndex(), 3);
+    g.shot(QStringLiteral("grid-image"));
+    g.key(Qt::Key_Return);
+    EXPECT_EQ(g.editor(), nullptr);
+    EXPECT_EQ(g.cell(), QStringLiteral("3"));
+    EXPECT_EQ(picked, std::vector<int>{3});
+}
+
+TEST(GridImageEditor, AnImageListCellGetsThePickedIndexAndKeepsItsText)
+{
+    PickerGrid g(TEditorType::edImagePickerDropDown);
+    ASSERT_TRUE(g.shown);
+    TCellGraphic* graphic = CreateCellGraphic(*g.grid, kCol, kRow);
+    ASSERT_NE(graphic, nullptr);
+    graphic->SetImageIdx(3, haLeft, vaTop);
+    g.open(QStringLiteral("caption"));
+    auto* e = g.editor<TExtImagePickerDropDown>();
+    ASSERT_NE(e, nullptr);
+    EXPECT_EQ(e->ImageIndex(), 3);
+    g.key(Qt::Key_Home);
+    g.key(Qt::Key_Return);
+    EXPECT_EQ(g.editor(), nullptr);
+    const TCellGraphic* after = GetCellGraphic(*g.grid, kCol, kRow);
+    ASSERT_NE(after, nullptr);
+    EXPECT_EQ(after->CellType, ctImageList);
+    EXPECT_EQ(after->CellIndex, 0);
+    EXPECT_EQ(g.cell(), QStringLiteral("caption"));
+}
+
+// ----- reading a cell's integer ---------------------------------------------------------------
+
+struct IntCase {
+    std::string name;
+    QString text;
+    qint64 value;
+};
+
+class LeadingInteger : public ::testing::TestWithParam<IntCase> {};
+
+TEST_P(LeadingInteger, ReadsUpToTheFirstOtherCharacter)
+{
+    EXPECT_EQ(ReadLeadingInteger(GetParam().text), GetParam().value);
+}
+
+const IntCase kIntCases[] = {
+    {"Plain", "42", 42},
+    {"LeadingBlanksAndSign", "  -17", -17},
+    {"StopsAtText", "12abc", 12},
+    {"NoDigits", "abc", 0},
+    {"Empty", "", 0},
+    {"Dollar", "$1F", 31},
+    {"ZeroX", "0x10", 16},
+    {"DecimalPointStops", "3.9", 3},
+    {"ThreeHundredDigitsStayBounded", QString(300, u'9'), qint64(1) << 40},
+};
+
+INSTANTIATE_TEST_SUITE_P(Grid, LeadingInteger, ::testing::ValuesIn(kIntCases), CaseName{});
+
+}  // namespace
+}  // namespace zfw
