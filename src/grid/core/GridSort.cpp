@@ -110,8 +110,9 @@ bool toNumber(const QString& text, double& value)
     return ec == std::errc() && end == last && std::isfinite(value);
 }
 
-// "h<sep>m" or "h<sep>m<sep>s", an "AM"/"PM" after a blank; the fraction of a day.
-bool toTime(const QString& text, QChar sep, double& value)
+}  // namespace
+
+bool ParseTimeText(const QString& text, QChar sep, double& value)
 {
     QString t = text.trimmed().toUpper();
     int add = 0;
@@ -138,6 +139,8 @@ bool toTime(const QString& text, QChar sep, double& value)
     value = (h * 3600 + n[1] * 60 + n[2]) / 86400.0;
     return true;
 }
+
+namespace {
 
 // The separator lies at position 2 or 3 (1-based) and before the end.
 bool sepPosition(const QString& t, QChar sep, int& p)
@@ -321,7 +324,7 @@ private:
         case fDate:
             ok = !c.text.isEmpty() && ParseFilterDate(c.text, m_s.m_locale.locale, v);
             break;
-        case fTime: ok = toTime(c.text, m_s.m_locale.timeSeparator, v); break;
+        case fTime: ok = ParseTimeText(c.text, m_s.m_locale.timeSeparator, v); break;
         case fEU: v = ParseDateDMY(c.text, &ok); break;
         default: v = ParseDateMDY(c.text, &ok); break;
         }

@@ -46,6 +46,10 @@ inline constexpr const char* kSortBadSpecifier = "Invalid sort settings specifie
 inline constexpr const char* kSortRowTooLarge =
     "Sort row should be smaller than number of fixed rows";
 
+// "h<sep>m" or "h<sep>m<sep>s", "AM"/"PM" after it; the fraction of a day. False for anything
+// else, hours past 23 and minutes or seconds past 59 included.
+bool ParseTimeText(const QString& text, QChar sep, double& value);
+
 // The sort index list's text: entries "u" or "d" and a real column, joined by ";".
 QString SortKeysToString(const std::vector<GridSortKey>& keys);
 // Entries that are no direction letter and a column in 0..65535 are left out.
