@@ -355,15 +355,12 @@ void GridNodes::removeChildRow(int RealRow)
     const int row = store.DisplRowIndex(RealRow);
     if (row >= store.RowCount())
         return;
+    // The enclosing nodes count one sub-row less; their spans shrink with the removal.
     const int parent = getParentRow(row);
     if (parent >= 0 && parent != row) {
         int l = props(parent)->NodeLevel;
-        GridNodeRecord node = record(parent);
-        if (node.span > 1) {
-            --node.span;
-            --node.subNodes;
-            setRecord(parent, node);
-        }
+        if (record(parent).span > 1)
+            updateSubNodeCount(parent, -1);
         int q = parent;
         while (l > 1) {
             q = getParentRow(q);
@@ -372,16 +369,63 @@ void GridNodes::removeChildRow(int RealRow)
             const int ql = props(q)->NodeLevel;
             if (ql >= l)
                 break;
-            GridNodeRecord up = record(q);
-            if (up.span > 1) {
-                --up.span;
-                --up.subNodes;
-                setRecord(q, up);
-            }
+            if (record(q).span > 1)
+                updateSubNodeCount(q, -1);
             l = ql;
         }
     }
-    m_ops.deleteRows(row, 1);
+    removeRowList({row});
+}
+
+bool GridNodes::removeRowList(std::vector<int> rows)
+{
+    const CellStore& store = m_ops.store();
+    std::sort(rows.begin(), rows.end());
+    rows.erase(std::unique(rows.begin(), rows.end()), rows.end());
+    rows.erase(std::remove_if(rows.begin(), rows.end(),
+                              [&store](int r) { return r < 0 || r >= store.RowCount(); }),
+               rows.end());
+    if (rows.empty())
+        return false;
+    std::vector<int> removedReal;
+    for (int r : rows)
+        removedReal.push_back(store.RealRowIndex(r));
+    auto removed = [&rows](int r) { return std::binary_search(rows.begin(), rows.end(), r); };
+    // Spans count real rows, hidden ones included: every node, shown or hidden, loses the
+    // rows removed inside its span.
+    for (int real = 0; real < store.TotalRowCount(); ++real) {
+        const bool hidden = store.IsHiddenRow(real);
+        const int row = hidden ? -1 : store.DisplRowIndex(real);
+        const TCellProperties* p = hidden ? store.hiddenRowProperties(real, 0)
+                                          : store.GetGridObject(0, row);
+        if (!m_host.isNode(p))
+            continue;
+        GridNodeRecord node = m_host.nodeRecord(*p);
+        if (!hidden && removed(row)) {
+            const int end = node.span > 0 ? store.DisplRowIndex(real + node.span)
+                                          : nextNodeRow(row);
+            for (int r = row + 1; r < std::min(end, store.RowCount()); ++r)
+                if (!removed(r))
+                    m_ops.changeProperties(0, r, [](TCellProperties& q) {
+                        q.NodeLevel = std::max(0, q.NodeLevel - 1);
+                    });
+            m_count = std::max(0, m_count - 1);
+            continue;
+        }
+        if (node.span <= 0)
+            continue;
+        const auto inside = std::count_if(removedReal.begin(), removedReal.end(),
+                                          [&](int r) { return r > real && r < real + node.span; });
+        if (inside == 0)
+            continue;
+        node.span -= int(inside);
+        auto write = [&](TCellProperties& q) { m_host.setNodeRecord(q, node); };
+        if (hidden)
+            m_ops.changeHiddenRowProperties(real, 0, write);
+        else
+            m_ops.changeProperties(0, row, write);
+    }
+    return m_ops.deleteRowList(rows);
 }
 
 void GridNodes::insertNormalRow(int RealRow)

@@ -10,6 +10,8 @@
 #include "grid/core/GridDataHost.h"
 #include "grid/core/GridOps.h"
 
+#include <vector>
+
 namespace zfw {
 
 class GridNodes {
@@ -58,6 +60,10 @@ public:
     // Removes the row and shrinks the enclosing nodes.
     void removeChildRow(int RealRow);
     void insertNormalRow(int RealRow);
+    // Removes the listed display rows in one step. Every node, shown or hidden, loses the rows
+    // removed inside its span; a removed node's remaining rows move up a level and the count
+    // drops. False when nothing was removed.
+    bool removeRowList(std::vector<int> rows);
 
 private:
     TCellProperties* props(int ARow) const;

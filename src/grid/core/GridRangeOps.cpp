@@ -3,6 +3,7 @@
 #include "grid/core/ExtGridFormat.h"
 #include "grid/core/ExtUtilDate.h"
 #include "grid/core/FilterMatch.h"
+#include "grid/core/GridNodes.h"
 #include "grid/core/GridSort.h"
 
 #include <QSet>
@@ -27,48 +28,9 @@ int GridRangeOps::lastRow() const
 
 bool GridRangeOps::removeRowList(std::vector<int> rows, int* nodeCount)
 {
-    const CellStore& store = m_ops.store();
-    std::sort(rows.begin(), rows.end());
-    rows.erase(std::unique(rows.begin(), rows.end()), rows.end());
-    rows.erase(std::remove_if(rows.begin(), rows.end(),
-                              [&store](int r) { return r < 0 || r >= store.RowCount(); }),
-               rows.end());
-    if (rows.empty())
-        return false;
-    std::vector<int> removedReal;
-    for (int r : rows)
-        removedReal.push_back(store.RealRowIndex(r));
-    auto removed = [&rows](int r) { return std::binary_search(rows.begin(), rows.end(), r); };
-    // Spans count real rows: a node loses the rows removed inside its span; a removed node's
-    // remaining rows are no longer covered by it.
-    for (int n = 0; n < store.RowCount(); ++n) {
-        const TCellProperties* p = store.GetGridObject(0, n);
-        if (!m_host.isNode(p))
-            continue;
-        GridNodeRecord node = m_host.nodeRecord(*p);
-        if (node.span <= 0)
-            continue;
-        const int real = store.RealRowIndex(n);
-        const auto inside = std::count_if(removedReal.begin(), removedReal.end(),
-                                          [&](int r) { return r > real && r < real + node.span; });
-        if (removed(n)) {
-            const int end = store.DisplRowIndex(real + node.span);
-            for (int r = n + 1; r < std::min(end, store.RowCount()); ++r)
-                if (!removed(r))
-                    m_ops.changeProperties(0, r, [](TCellProperties& q) {
-                        q.NodeLevel = std::max(0, q.NodeLevel - 1);
-                    });
-            if (nodeCount)
-                *nodeCount = std::max(0, *nodeCount - 1);
-            continue;
-        }
-        if (inside > 0) {
-            node.span -= int(inside);
-            m_ops.changeProperties(0, n,
-                                   [&](TCellProperties& q) { m_host.setNodeRecord(q, node); });
-        }
-    }
-    return m_ops.deleteRowList(rows);
+    int none = 0;
+    GridNodes nodes(m_ops, m_host, m_shape, nodeCount ? *nodeCount : none);
+    return nodes.removeRowList(std::move(rows));
 }
 
 bool GridRangeOps::removeRows(int RowIndex, int RCount, int* nodeCount)
