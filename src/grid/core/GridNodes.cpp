@@ -74,7 +74,9 @@ void GridNodes::addNode(int RealRow, int Span)
     if (row >= store.RowCount())
         return;
     const bool was = isNode(row);
-    setRecord(row, {false, std::max(0, Span), 0, row});
+    // A span never reaches past the last row: the rows it would count do not exist.
+    Span = std::clamp(Span, 0, store.TotalRowCount() - RealRow);
+    setRecord(row, {false, Span, 0, row});
     addLevel(row, row + reach(row) - 1, 1);
     if (!was)
         ++m_count;

@@ -3,7 +3,6 @@
 #include "grid/core/EsgHTMLE.h"
 #include "grid/core/ExtUtil.h"
 #include "grid/core/ExtUtilDate.h"
-#include "grid/core/ExtUtilText.h"
 #include "grid/core/FilterMatch.h"
 
 #include <QCollator>
@@ -149,10 +148,9 @@ bool sepPosition(const QString& t, QChar sep, int& p)
     return p >= 1 && p <= 2 && p < int(t.size()) - 1;
 }
 
-bool digitsAround(const QString& t, int p)
-{
-    return IsDigitChar(t.at(p - 1)) && IsDigitChar(t.at(p + 1));
-}
+bool isDigit(QChar c) { return c >= u'0' && c <= u'9'; }
+
+bool digitsAround(const QString& t, int p) { return isDigit(t.at(p - 1)) && isDigit(t.at(p + 1)); }
 
 }  // namespace
 
@@ -440,6 +438,8 @@ bool GridSorter::sort(int column, bool descending)
 {
     if (column < 0 || column >= m_ops.store().TotalColCount())
         return false;
+    if (hasNodes())
+        return sortGroups(column, descending);
     return sortRange(column, descending, m_ops.store().FixedRows(), lastNormalRow());
 }
 
@@ -450,7 +450,18 @@ bool GridSorter::sortIndexed(const std::vector<GridSortKey>& keys, QString* erro
             *error = QString::fromLatin1(kSortNoIndexes);
         return false;
     }
+    if (hasNodes())
+        return sortGroupsIndexed(keys, error);
     return sortRangeIndexed(keys, m_ops.store().FixedRows(), lastNormalRow());
+}
+
+bool GridSorter::hasNodes() const
+{
+    const CellStore& store = m_ops.store();
+    for (int r = store.FixedRows(); r <= lastNormalRow(); ++r)
+        if (m_host.isNode(store.GetGridObject(0, r)))
+            return true;
+    return false;
 }
 
 bool GridSorter::sortRange(int column, bool descending, int First, int Last)
