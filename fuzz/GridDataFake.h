@@ -62,6 +62,13 @@ public:
         fakeNode(&p)->record = record;
         fakeNode(&p)->summary = false;
     }
+    void markSummary(TCellProperties& p) override
+    {
+        if (!fakeNode(&p))
+            p.FGraphicObject = reinterpret_cast<TCellGraphic*>(new FakeNode);
+        fakeNode(&p)->record = {};
+        fakeNode(&p)->summary = true;
+    }
     void removeNodeRecord(TCellProperties& p) override
     {
         delete fakeNode(&p);

@@ -6,6 +6,8 @@
 #include "controls/ESGEdit.h"
 #include "grid/BaseGrid.h"
 #include "grid/ExtGridWindow.h"
+#include "grid/core/GridFind.h"
+#include "grid/core/GridSort.h"
 #include "grid/edit/GridEditBtn.h"
 #include "grid/io/GridExchange.h"
 #include "grid/paint/CellBorders.h"
@@ -1516,6 +1518,109 @@ private:
         if (changed)
             Invalidate();
     }
+
+    // ===== sorting, filtering, find, node rows, row and range tools (ExtGridData.cpp) =====
+    // The work runs in the widget-free core (grid/core: GridSort, GridFilter, GridFind,
+    // GridNodes, GridRangeOps) over this grid's operations; these take the settings and events
+    // in. Rows are display rows and columns real unless said otherwise.
+public:
+    // What the core asks of this grid: display texts, check boxes, images, node records in
+    // the column-0 graphic, the format and compare events. Core users (footers, drop-downs)
+    // build their own core objects from these three.
+    GridDataHost& dataHost() const;
+    GridShape dataShape() const;
+    GridLocaleSettings dataLocale() const;
+
+    // The sort index list (IndexShow): real columns with their directions.
+    std::vector<GridSortKey> SortIndexes;
+    std::function<void(QObject* Sender, const QString& str1, const QString& str2, int& Res)>
+        OnCustomCompare;
+    std::function<void(QObject* Sender, int ACol, int Row1, int Row2, int& Res)> OnRawCompare;
+    // The normal rows by SortSettings.Column in its Direction; nothing for Column < 0.
+    virtual void QSort();
+    // By SortIndexes; answers "" or the error text (an empty list).
+    virtual QString QSortIndexed();
+    // The child rows of the deepest expanded node groups.
+    virtual void QSortGroup();
+    virtual QString QSortGroupIndexed();
+    // Back to the order of the last InitSortXRef (or the reset a sort made).
+    virtual void QUnSort();
+    void Sort(int Column, TSortDirection Direction);
+    void SortByColumn(int Col);
+    void InitSortXRef();
+    // SortSettings as text ("u3", "d3", "i;u2;d0"); reading it sorts. Answers "" or the error.
+    QString SortSettingsToString() const;
+    QString SortSettingsFromString(const QString& Value);
+
+    std::function<void(QObject* Sender, int ARow, bool& AcceptRow)> OnCustomFilter;
+    std::function<void(QObject* Sender, int progress)> OnFilterProgress;
+    bool FilterActive() const;
+    // On: ApplyFilter; off: the newest level comes back. TopRow goes to FixedRows.
+    void SetFilterActive(bool Value);
+    virtual bool RowMatchesFilter(int ARow);
+    void ApplyFilter();
+    void FilterRow(int ARow);
+    bool RemoveLastFilter();
+    void RemoveAllFilters();
+    void NarrowDown(const QString& ACondition, int AColumn = -1);
+
+    // Columns are display columns (real with fnIncludeHiddenColumns); (-1, -1) for none.
+    QPoint Find(QPoint StartCell, const QString& s, TFindParams FindParams);
+    QPoint FindFirst(const QString& s, TFindParams FindParams);
+    QPoint FindNext();
+    int Replace(const QString& OrigStr, const QString& NewStr, TFindParams FindParams);
+    // The type-ahead row of s (upper-cased) in the sort column; -1 when none.
+    int Search(const QString& s);
+
+    // Node rows; ARow of these is a real row where the name says so in GridNodes.h.
+    void AddNode(int ARow, int Span);
+    void MarkSummaryRow(int ARow);
+    void RemoveNode(int ARow);
+    void RemoveAllNodes();
+    bool GetNodeState(int ARow) const;
+    void SetNodeState(int ARow, bool Value);
+    int GetNodeLevel(int ARow) const;
+    int GetNodeSpan(int ARow) const;
+    int GetSubNodeCount(int ARow) const;
+    int GetNodeSpanType(int ARow) const;
+    void ExpandNode(int ARow);
+    void ContractNode(int ARow);
+    void ExpandAll();
+    void ContractAll();
+    int GetParentRow(int ARow) const;
+    void InsertChildRow(int ARow, int InsertAt);
+    void RemoveChildRow(int ARow);
+    bool IsInNodeGlyph(int ARow, int X) const;
+
+    // Row and range tools (display rows; the removals keep node spans right).
+    void RemoveCheckedRows(int CheckBoxColumn, bool RemoveChecked);
+    void RemoveDuplicates(int ACol, bool DoCase);
+    void SwapRows(int ARow1, int ARow2);
+    void SwapColumns(int ACol1, int ACol2);
+    void ColorRect(int ACol1, int ARow1, int ACol2, int ARow2, TColor AColor);
+    void TrimRect(int ACol1, int ARow1, int ACol2, int ARow2);
+    void TextFill(bool DoFixed, const QString& Txt);
+    bool FormatFill(bool DoFixed, const QString& Fmt);
+    void RandomFill(bool DoFixed, int Rnd);
+    void LinearFill(bool DoFixed);
+    void MergeColumnCells(int ColIndex, bool MainMerge);
+    void MergeRowCells(int RowIndex, bool MainMerge);
+    void SplitColumnCells(int ColIndex);
+    void SplitRowCells(int RowIndex);
+    void SplitAllCells();
+    void MergeCols(int ColIndex1, int ColIndex2, const QString& Separator);
+    int AutoNumberStart = 0;
+    int AutoNumberOffset = 0;
+    TSortDirection AutoNumberDirection = sdAscending;
+    void AutoNumberCol(int ACol);
+    void AutoNumberRow(int ARow);
+    bool IsCell(const QString& SubStr, int& ACol, int& ARow) const;
+
+private:
+    struct DataState;
+    DataState& dataState() const;
+    // Shared so that the state's type is needed only where it is made.
+    mutable std::shared_ptr<DataState> m_dataState;
 
     // The fixed cell under the mouse, in the kind HoverFixedCells lets light up, while the
     // mouse neither sizes nor moves anything. Display column.

@@ -322,6 +322,9 @@ public:
     // Frees the cells of the rows ARow..ARow+Count-1 (Count clipped to the grid) and closes
     // the gap; false when nothing was removed.
     bool DeleteRowsAt(int ARow, int Count);
+    // Frees and removes the listed display rows at once (entries outside the rows or repeated
+    // are taken once); the rows below close up in one pass. False when nothing was removed.
+    bool DeleteRowListAt(std::vector<int> rows);
     // The same for display columns: Count empty visible columns of the default width before
     // DCol (0..ColCount), and the removal of DCol..DCol+Count-1 (clipped). Hidden columns
     // keep their hidden state and their place among the real columns. Insertion is refused

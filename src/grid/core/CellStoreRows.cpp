@@ -304,3 +304,48 @@ bool CellStore::PermuteRowsAt(int First, const std::vector<int>& order)
 }
 
 }  // namespace zfw
+
+namespace zfw {
+
+bool CellStore::DeleteRowListAt(std::vector<int> rows)
+{
+    std::sort(rows.begin(), rows.end());
+    rows.erase(std::unique(rows.begin(), rows.end()), rows.end());
+    rows.erase(std::remove_if(rows.begin(), rows.end(),
+                              [this](int r) { return r < 0 || r >= m_rowCount; }),
+               rows.end());
+    if (rows.empty())
+        return false;
+    std::vector<int> removedReal;
+    removedReal.reserve(rows.size());
+    for (int r : rows) {
+        splitAreasInRows(r, r);
+        removedReal.push_back(RealRowIndex(r));
+    }
+    for (int r : rows)
+        for (Cell& cell : m_rows[std::size_t(r)].cells)
+            freeProperties(cell.props);
+    for (TGridItem& item : m_hiddenRows)
+        item.Idx -= int(std::lower_bound(removedReal.begin(), removedReal.end(), item.Idx)
+                        - removedReal.begin());
+    std::size_t to = std::size_t(rows.front());
+    std::size_t k = 0;
+    for (std::size_t from = to; from < m_rows.size(); ++from) {
+        if (k < rows.size() && std::size_t(rows[k]) == from) {
+            ++k;
+            continue;
+        }
+        if (to != from)
+            m_rows[to] = std::move(m_rows[from]);
+        ++to;
+    }
+    m_rows.resize(to);
+    m_rowCount -= int(rows.size());
+    m_normalRowCount = m_rowCount;
+    clampFixed();
+    renumberOwners(rows.front());
+    layoutFrom(rows.front());
+    return true;
+}
+
+}  // namespace zfw

@@ -42,6 +42,8 @@ void GridDataHost::setNodeRecord(TCellProperties&, const GridNodeRecord&) {}
 
 void GridDataHost::removeNodeRecord(TCellProperties&) {}
 
+void GridDataHost::markSummary(TCellProperties&) {}
+
 void GridDataHost::cellFormat(int, TSortStyle&, QString&, QString&) const {}
 
 bool GridDataHost::customCompare(const QString&, const QString&, int&) const { return false; }

@@ -61,6 +61,8 @@ public:
     virtual void setNodeRecord(TCellProperties& props, const GridNodeRecord& record);
     // Removes the node record; the cell's other properties stay.
     virtual void removeNodeRecord(TCellProperties& props);
+    // Marks the row of the cell as a summary row.
+    virtual void markSummary(TCellProperties& props);
 
     // Sorting: the column's style, prefix and suffix (the grid's format hook).
     virtual void cellFormat(int ACol, TSortStyle& style, QString& prefix, QString& suffix) const;

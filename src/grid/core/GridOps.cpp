@@ -488,6 +488,17 @@ bool GridOps::deleteRows(int ARow, int Count)
     return true;
 }
 
+bool GridOps::deleteRowList(const std::vector<int>& rows)
+{
+    const int first = rows.empty() ? 0 : *std::min_element(rows.begin(), rows.end());
+    if (!m_store.DeleteRowListAt(rows))
+        return false;
+    notify(GridChangeKind::DeleteRows,
+           {0, std::max(0, first), std::max(0, m_store.TotalColCount() - 1),
+            std::max(0, m_store.RowCount() - 1)});
+    return true;
+}
+
 bool GridOps::insertCols(int DCol, int Count)
 {
     if (!m_store.InsertColsAt(DCol, Count))

@@ -205,6 +205,8 @@ public:
     // ----- structure -----
     bool insertRows(int ARow, int Count);
     bool deleteRows(int ARow, int Count);
+    // The listed display rows removed in one step (the store's DeleteRowListAt).
+    bool deleteRowList(const std::vector<int>& rows);
     bool insertCols(int DCol, int Count);
     bool deleteCols(int DCol, int Count);
     bool moveRows(int FromRow, int ToRow, int Count);

@@ -3,7 +3,6 @@
 #include "grid/core/EsgHTMLE.h"
 #include "grid/core/ExtUtil.h"
 #include "grid/core/ExtUtilDate.h"
-#include "grid/core/ExtUtilText.h"
 #include "grid/core/FilterMatch.h"
 
 #include <QCollator>
@@ -110,8 +109,9 @@ bool toNumber(const QString& text, double& value)
     return ec == std::errc() && end == last && std::isfinite(value);
 }
 
-// "h<sep>m" or "h<sep>m<sep>s", an "AM"/"PM" after a blank; the fraction of a day.
-bool toTime(const QString& text, QChar sep, double& value)
+}  // namespace
+
+bool ParseTimeText(const QString& text, QChar sep, double& value)
 {
     QString t = text.trimmed().toUpper();
     int add = 0;
@@ -139,6 +139,8 @@ bool toTime(const QString& text, QChar sep, double& value)
     return true;
 }
 
+namespace {
+
 // The separator lies at position 2 or 3 (1-based) and before the end.
 bool sepPosition(const QString& t, QChar sep, int& p)
 {
@@ -146,10 +148,9 @@ bool sepPosition(const QString& t, QChar sep, int& p)
     return p >= 1 && p <= 2 && p < int(t.size()) - 1;
 }
 
-bool digitsAround(const QString& t, int p)
-{
-    return IsDigitChar(t.at(p - 1)) && IsDigitChar(t.at(p + 1));
-}
+bool isDigit(QChar c) { return c >= u'0' && c <= u'9'; }
+
+bool digitsAround(const QString& t, int p) { return isDigit(t.at(p - 1)) && isDigit(t.at(p + 1)); }
 
 }  // namespace
 
@@ -321,7 +322,7 @@ private:
         case fDate:
             ok = !c.text.isEmpty() && ParseFilterDate(c.text, m_s.m_locale.locale, v);
             break;
-        case fTime: ok = toTime(c.text, m_s.m_locale.timeSeparator, v); break;
+        case fTime: ok = ParseTimeText(c.text, m_s.m_locale.timeSeparator, v); break;
         case fEU: v = ParseDateDMY(c.text, &ok); break;
         default: v = ParseDateMDY(c.text, &ok); break;
         }
@@ -437,6 +438,8 @@ bool GridSorter::sort(int column, bool descending)
 {
     if (column < 0 || column >= m_ops.store().TotalColCount())
         return false;
+    if (hasNodes())
+        return sortGroups(column, descending);
     return sortRange(column, descending, m_ops.store().FixedRows(), lastNormalRow());
 }
 
@@ -447,7 +450,18 @@ bool GridSorter::sortIndexed(const std::vector<GridSortKey>& keys, QString* erro
             *error = QString::fromLatin1(kSortNoIndexes);
         return false;
     }
+    if (hasNodes())
+        return sortGroupsIndexed(keys, error);
     return sortRangeIndexed(keys, m_ops.store().FixedRows(), lastNormalRow());
+}
+
+bool GridSorter::hasNodes() const
+{
+    const CellStore& store = m_ops.store();
+    for (int r = store.FixedRows(); r <= lastNormalRow(); ++r)
+        if (m_host.isNode(store.GetGridObject(0, r)))
+            return true;
+    return false;
 }
 
 bool GridSorter::sortRange(int column, bool descending, int First, int Last)

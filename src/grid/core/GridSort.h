@@ -46,6 +46,10 @@ inline constexpr const char* kSortBadSpecifier = "Invalid sort settings specifie
 inline constexpr const char* kSortRowTooLarge =
     "Sort row should be smaller than number of fixed rows";
 
+// "h<sep>m" or "h<sep>m<sep>s", "AM"/"PM" after it; the fraction of a day. False for anything
+// else, hours past 23 and minutes or seconds past 59 included.
+bool ParseTimeText(const QString& text, QChar sep, double& value);
+
 // The sort index list's text: entries "u" or "d" and a real column, joined by ";".
 QString SortKeysToString(const std::vector<GridSortKey>& keys);
 // Entries that are no direction letter and a column in 0..65535 are left out.
@@ -73,7 +77,9 @@ public:
                GridSortState& state);
 
     // The normal rows (FixedRows up to the last before the footers) by one column. Nothing for
-    // a column outside the grid. True when rows moved.
+    // a column outside the grid. True when rows moved. With node rows among them the rows are
+    // sorted inside their groups (sortGroups): moving a node row away from its rows would
+    // break its span.
     bool sort(int column, bool descending);
     // The normal rows by the keys; an empty list is refused with kSortNoIndexes in *error.
     bool sortIndexed(const std::vector<GridSortKey>& keys, QString* error = nullptr);
@@ -97,6 +103,7 @@ private:
     bool applyOrder(int First, const std::vector<int>& order);
     bool sortRangeBy(const std::vector<GridSortKey>& keys, bool chained, int First, int Last);
     int lastNormalRow() const;
+    bool hasNodes() const;
     std::vector<std::pair<int, int>> groupRanges() const;
 
     GridOps& m_ops;

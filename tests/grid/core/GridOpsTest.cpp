@@ -185,6 +185,20 @@ const OpCase kOps[] = {
      true,
      true,
      {K::MoveRows, {0, 1, 7, 3}, {}, {}}},
+    {"DeleteRowList",
+     [](GridOps& o) {
+         return o.deleteRowList({4, 1, 4, 9});
+     },
+     true,
+     true,
+     {K::DeleteRows, {0, 1, 7, 3}, {}, {}}},
+    {"DeleteRowListNothingRefused",
+     [](GridOps& o) {
+         return o.deleteRowList({-1, 6});
+     },
+     false,
+     false,
+     {}},
     {"PermuteRows",
      [](GridOps& o) {
          return o.permuteRows(2, {4, 2, 3});
@@ -361,6 +375,22 @@ TEST(GridOpsPermute, WholeRowsMoveHiddenRowsStay)
     EXPECT_EQ(f.store.GetGridCell(1, 3), "r2");
     EXPECT_FALSE(f.store.IsMergedCell(2, 3));
     EXPECT_TRUE(f.store.IsHiddenRow(1));
+    QString why;
+    EXPECT_TRUE(f.store.checkConsistency(&why)) << why.toStdString();
+}
+
+// Rows removed as a list leave the others in order, a hidden row at its place among them.
+TEST(GridOpsDeleteList, OthersCloseUpHiddenRowsStay)
+{
+    OpsFixture f;
+    f.store.HideRow(3);  // display rows 0..4 are real 0,1,2,4,5
+    ASSERT_TRUE(f.ops.deleteRowList({4, 1}));
+    EXPECT_EQ(f.store.RowCount(), 3);
+    EXPECT_EQ(f.store.GetGridCell(1, 1), "r2");
+    EXPECT_EQ(f.store.GetGridCell(1, 2), "r4");
+    EXPECT_TRUE(f.store.IsHiddenRow(2));
+    f.store.UnHideRowsAll();
+    EXPECT_EQ(f.store.GetGridCell(1, 2), "r3");
     QString why;
     EXPECT_TRUE(f.store.checkConsistency(&why)) << why.toStdString();
 }

@@ -1,0 +1,662 @@
+// The string grid's sorting, filtering, find, node rows and row and range tools: the settings
+// and events of the grid handed to the widget-free core, and the core's node records kept in
+// the column-0 cell graphics.
+
+#include "grid/ExtGrid.h"
+#include "grid/core/GridFilter.h"
+#include "grid/core/GridNodes.h"
+#include "grid/core/GridRangeOps.h"
+#include "grid/paint/CellGraphic.h"
+#include "grid/paint/CheckBoxCells.h"
+
+#include <QLocale>
+
+#include <algorithm>
+#include <limits>
+
+namespace zfw {
+
+namespace {
+
+bool isCheckKind(TCellType t)
+{
+    return t == ctCheckBox || t == ctDataCheckBox || t == ctVirtCheckBox || t == ctRowCheckBox;
+}
+
+TCellType graphicKind(const TCellProperties* p)
+{
+    return p && p->FGraphicObject ? p->FGraphicObject->CellType : ctNone;
+}
+
+// The core's questions answered by the grid.
+class ExtGridHost final : public GridDataHost {
+public:
+    explicit ExtGridHost(TExtStringGrid& grid) : m_grid(grid) {}
+
+    QString displayText(const CellStore& store, int ACol, int ARow) const override
+    {
+        return store.GetCellEx(ACol, ARow);
+    }
+    bool checkBox(const CellStore&, int ACol, int ARow, bool& checked) const override
+    {
+        checked = false;
+        if (!isCheckKind(GetCellType(m_grid, ACol, ARow)))
+            return false;
+        m_grid.GetCheckBoxState(ACol, ARow, checked);
+        return true;
+    }
+    int imageKey(const CellStore&, int ACol, int ARow) const override
+    {
+        const qint64 key = GetCellImageKey(m_grid, ACol, ARow);
+        return int(std::clamp<qint64>(key, -1, std::numeric_limits<int>::max()));
+    }
+    bool isNode(const TCellProperties* p) const override { return graphicKind(p) == ctNode; }
+    bool isSummary(const TCellProperties* p) const override { return graphicKind(p) == ctSummary; }
+    GridNodeRecord nodeRecord(const TCellProperties& p) const override
+    {
+        if (!isNode(&p))
+            return {};
+        const TCellGraphic& g = *p.FGraphicObject;
+        return {g.CellBoolean, g.CellIndex, g.CellErrFrom, g.CellAngle};
+    }
+    void setNodeRecord(TCellProperties& p, const GridNodeRecord& record) override
+    {
+        if (!isNode(&p))
+            replace(p, ctNode);
+        TCellGraphic& g = *p.FGraphicObject;
+        g.CellBoolean = record.contracted;
+        g.CellIndex = record.span;
+        g.CellErrFrom = record.subNodes;
+        g.CellAngle = record.addedAt;
+    }
+    void removeNodeRecord(TCellProperties& p) override
+    {
+        if (!isNode(&p))
+            return;
+        delete p.FGraphicObject;
+        p.FGraphicObject = nullptr;
+    }
+    void markSummary(TCellProperties& p) override { replace(p, ctSummary); }
+    void cellFormat(int ACol, TSortStyle& style, QString& prefix, QString& suffix) const override
+    {
+        m_grid.GetCellFormat(ACol, style, prefix, suffix);
+    }
+    bool customCompare(const QString& t1, const QString& t2, int& res) const override
+    {
+        if (!m_grid.OnCustomCompare)
+            return false;
+        m_grid.OnCustomCompare(&m_grid, t1, t2, res);
+        return true;
+    }
+    bool rawCompare(int ACol, int ARow1, int ARow2, int& res) const override
+    {
+        if (!m_grid.OnRawCompare)
+            return false;
+        m_grid.OnRawCompare(&m_grid, ACol, ARow1, ARow2, res);
+        return true;
+    }
+    QString filterCellText(const CellStore&, int ACol, int ARow) const override
+    {
+        QString text;
+        m_grid.GetFilterCellText(ACol, ARow, text);
+        return text;
+    }
+    bool customFilter(int ARow, bool& accept) const override
+    {
+        if (!m_grid.OnCustomFilter)
+            return false;
+        m_grid.OnCustomFilter(&m_grid, ARow, accept);
+        return true;
+    }
+
+private:
+    // A node or summary graphic in place of the cell's own one: glyph before the text,
+    // centred, the value -1.
+    static void replace(TCellProperties& p, TCellType kind)
+    {
+        delete p.FGraphicObject;
+        auto* g = new TCellGraphic;
+        g->CellType = kind;
+        g->CellHAlign = haBeforeText;
+        g->CellVAlign = vaCenter;
+        g->setCellVar(-1);
+        p.FGraphicObject = g;
+    }
+
+    TExtStringGrid& m_grid;
+};
+
+std::vector<GridFilterItem> filterItems(const TFilter& filter)
+{
+    std::vector<GridFilterItem> items;
+    for (int i = 0; i < filter.Count(); ++i) {
+        const TFilterData& f = *filter.Items(i);
+        items.push_back({f.Column, f.Condition, f.CaseSensitive, f.Data, f.Prefix, f.Suffix,
+                         f.Operation, f.Method});
+    }
+    return items;
+}
+
+void storeFilterItems(TFilter& filter, const std::vector<GridFilterItem>& items)
+{
+    filter.Clear();
+    for (const GridFilterItem& item : items) {
+        TFilterData* f = filter.Insert(filter.Count());
+        f->Column = item.column;
+        f->Condition = item.condition;
+        f->CaseSensitive = item.caseSensitive;
+        f->Data = item.data;
+        f->Prefix = item.prefix;
+        f->Suffix = item.suffix;
+        f->Operation = item.operation;
+        f->Method = item.method;
+    }
+}
+
+GridNodes nodesOf(TExtStringGrid& grid, GridOps& ops)
+{
+    GridNodes nodes(ops, grid.dataHost(), grid.dataShape(), grid.FNumNodes);
+    nodes.expandOne = grid.CellNode.ExpandOne;
+    return nodes;
+}
+
+GridRangeOps rangeOf(TExtStringGrid& grid, GridOps& ops)
+{
+    return GridRangeOps(ops, grid.dataHost(), grid.dataShape(), grid.dataLocale());
+}
+
+}  // namespace
+
+struct TExtStringGrid::DataState {
+    explicit DataState(TExtStringGrid& grid) : host(grid) {}
+    ExtGridHost host;
+    GridSortState sort;
+    GridFilterState filter;
+    GridFindState find;
+    bool filterActive = false;
+};
+
+TExtStringGrid::DataState& TExtStringGrid::dataState() const
+{
+    if (!m_dataState)
+        m_dataState = std::make_shared<DataState>(const_cast<TExtStringGrid&>(*this));
+    return *m_dataState;
+}
+
+GridDataHost& TExtStringGrid::dataHost() const { return dataState().host; }
+
+GridShape TExtStringGrid::dataShape() const { return {FixedFooters, FixedRightCols}; }
+
+GridLocaleSettings TExtStringGrid::dataLocale() const
+{
+    return GridLocaleSettings::fromLocale(locale());
+}
+
+// ----- sorting -----
+
+namespace {
+
+GridSortOptions sortOptions(const TSortSettings& s)
+{
+    GridSortOptions o;
+    o.full = s.Full;
+    o.ignoreBlanks = s.IgnoreBlanks;
+    o.blanksLast = s.BlankPos == TSortBlankPosition::blLast;
+    o.autoFormat = s.AutoFormat;
+    o.ignoreCase = s.IgnoreCase;
+    o.normalCellsOnly = s.NormalCellsOnly;
+    o.virtualCells = s.SortOnVirtualCells;
+    o.singleColumn = s.SingleColumn;
+    return o;
+}
+
+}  // namespace
+
+// The shape a sort changes (the cross-reference kept by the grid, the update lock) is put
+// back by one scope guard, also when a handler throws.
+class SortScope {
+public:
+    SortScope(TExtStringGrid& grid, GridSortState& state) : m_grid(grid), m_state(state)
+    {
+        m_state.xref.assign(grid.SortXRef.values().begin(), grid.SortXRef.values().end());
+        m_grid.BeginUpdate();
+    }
+    ~SortScope()
+    {
+        m_grid.SortXRef.Clear();
+        for (int i = 0; i < int(m_state.xref.size()); ++i)
+            m_grid.SortXRef.Insert(i, m_state.xref[std::size_t(i)]);
+        m_grid.EndUpdate();
+    }
+    SortScope(const SortScope&) = delete;
+    SortScope& operator=(const SortScope&) = delete;
+
+private:
+    TExtStringGrid& m_grid;
+    GridSortState& m_state;
+};
+
+void TExtStringGrid::QSort()
+{
+    if (SortSettings.Column < 0)
+        return;
+    SortIndexes.clear();
+    DataState& st = dataState();
+    SortScope scope(*this, st.sort);
+    GridSorter(ops(), st.host, dataShape(), dataLocale(), sortOptions(SortSettings), st.sort)
+        .sort(SortSettings.Column, SortSettings.Direction == sdDescending);
+}
+
+QString TExtStringGrid::QSortIndexed()
+{
+    DataState& st = dataState();
+    SortScope scope(*this, st.sort);
+    QString error;
+    GridSorter(ops(), st.host, dataShape(), dataLocale(), sortOptions(SortSettings), st.sort)
+        .sortIndexed(SortIndexes, &error);
+    return error;
+}
+
+void TExtStringGrid::QSortGroup()
+{
+    DataState& st = dataState();
+    SortScope scope(*this, st.sort);
+    GridSorter(ops(), st.host, dataShape(), dataLocale(), sortOptions(SortSettings), st.sort)
+        .sortGroups(SortSettings.Column, SortSettings.Direction == sdDescending);
+}
+
+QString TExtStringGrid::QSortGroupIndexed()
+{
+    DataState& st = dataState();
+    SortScope scope(*this, st.sort);
+    QString error;
+    GridSorter(ops(), st.host, dataShape(), dataLocale(), sortOptions(SortSettings), st.sort)
+        .sortGroupsIndexed(SortIndexes, &error);
+    return error;
+}
+
+void TExtStringGrid::QUnSort()
+{
+    DataState& st = dataState();
+    SortScope scope(*this, st.sort);
+    GridSorter(ops(), st.host, dataShape(), dataLocale(), sortOptions(SortSettings), st.sort)
+        .unsort();
+}
+
+void TExtStringGrid::Sort(int Column, TSortDirection Direction)
+{
+    SortSettings.Column = Column;
+    SortSettings.Direction = Direction;
+    QSort();
+}
+
+void TExtStringGrid::SortByColumn(int Col)
+{
+    if (RowCount() <= 1)
+        return;
+    SortSettings.Column = Col;
+    QSort();
+}
+
+void TExtStringGrid::InitSortXRef()
+{
+    SortXRef.Clear();
+    for (int i = 0; i < RowCount(); ++i)
+        SortXRef.Insert(i, i);
+}
+
+QString TExtStringGrid::SortSettingsToString() const
+{
+    GridSortSpec spec;
+    spec.indexed = SortSettings.IndexShow;
+    spec.column = SortSettings.Column;
+    spec.descending = SortSettings.Direction == sdDescending;
+    spec.keys = SortIndexes;
+    return SortSpecToString(spec);
+}
+
+QString TExtStringGrid::SortSettingsFromString(const QString& Value)
+{
+    const GridSortSpecRead read = ReadSortSpec(Value);
+    if (read.empty)
+        return {};
+    SortSettings.SetShow(true);
+    if (!read.error.isEmpty())
+        return read.error;
+    if (read.spec.indexed) {
+        SortSettings.IndexShow = true;
+        if (Value.size() <= 2)
+            return {};
+        SortIndexes = read.spec.keys;
+        return QSortIndexed();
+    }
+    SortSettings.IndexShow = false;
+    SortSettings.Direction = read.spec.descending ? sdDescending : sdAscending;
+    if (read.spec.column >= 0) {
+        SortSettings.Column = read.spec.column;
+        QSort();
+    }
+    return {};
+}
+
+// ----- filtering -----
+
+bool TExtStringGrid::FilterActive() const { return dataState().filterActive; }
+
+void TExtStringGrid::SetFilterActive(bool Value)
+{
+    DataState& st = dataState();
+    if (Value != st.filterActive) {
+        st.filterActive = Value;
+        if (Value) {
+            BeginUpdate();
+            ApplyFilter();
+            EndUpdate();
+        } else {
+            GridFilterRunner(ops(), st.host, dataShape(), dataLocale(), st.filter).removeLast();
+        }
+        FilterLevel = store().FilterLevel();
+        SetTopRow(std::min(FixedRows(), std::max(0, RowCount() - 1)));
+    }
+}
+
+bool TExtStringGrid::RowMatchesFilter(int ARow)
+{
+    DataState& st = dataState();
+    return GridFilterRunner(ops(), st.host, dataShape(), dataLocale(), st.filter)
+        .rowMatches(ARow, filterItems(Filter));
+}
+
+void TExtStringGrid::ApplyFilter()
+{
+    DataState& st = dataState();
+    GridFilterRunner runner(ops(), st.host, dataShape(), dataLocale(), st.filter);
+    runner.normalCellsOnly = FilterNormalCellsOnly;
+    if (OnFilterProgress)
+        runner.onProgress = [this](int percent) { OnFilterProgress(this, percent); };
+    runner.apply(filterItems(Filter));
+    FilterLevel = store().FilterLevel();
+}
+
+void TExtStringGrid::FilterRow(int ARow)
+{
+    DataState& st = dataState();
+    GridFilterRunner(ops(), st.host, dataShape(), dataLocale(), st.filter)
+        .filterRow(ARow, filterItems(Filter));
+}
+
+bool TExtStringGrid::RemoveLastFilter()
+{
+    DataState& st = dataState();
+    const bool left =
+        GridFilterRunner(ops(), st.host, dataShape(), dataLocale(), st.filter).removeLast();
+    FilterLevel = store().FilterLevel();
+    return left;
+}
+
+void TExtStringGrid::RemoveAllFilters()
+{
+    DataState& st = dataState();
+    std::vector<GridFilterItem> items = filterItems(Filter);
+    GridFilterRunner(ops(), st.host, dataShape(), dataLocale(), st.filter).removeAll(items);
+    if (items.empty())
+        Filter.Clear();
+    FilterLevel = store().FilterLevel();
+}
+
+void TExtStringGrid::NarrowDown(const QString& ACondition, int AColumn)
+{
+    DataState& st = dataState();
+    std::vector<GridFilterItem> items = filterItems(Filter);
+    GridFilterRunner runner(ops(), st.host, dataShape(), dataLocale(), st.filter);
+    runner.normalCellsOnly = FilterNormalCellsOnly;
+    runner.narrowDown(ACondition, AColumn, items);
+    storeFilterItems(Filter, items);
+    FilterLevel = store().FilterLevel();
+}
+
+// ----- find -----
+
+QPoint TExtStringGrid::Find(QPoint StartCell, const QString& s, TFindParams FindParams)
+{
+    DataState& st = dataState();
+    GridFindPlace place{Col(), Row(), Col(), Row(), {}};
+    const QPoint found = GridFinder(ops(), st.host, dataShape(), dataLocale(), st.find)
+                             .find(StartCell, s, FindParams, place);
+    if (found != QPoint(-1, -1) && (FindParams & fnAutoGoto)) {
+        int row = found.y();
+        if (FindParams & fnIncludeHiddenRows) {
+            if (store().IsHiddenRow(row) && HasNodes()) {
+                const int node = nodesOf(*this, ops()).nodeRowOfHiddenRow(row);
+                if (node >= 0)
+                    ExpandNode(store().RealRowIndex(node));
+            }
+            row = store().DisplRowIndex(row);
+        }
+        if (row < RowCount() && !store().IsHiddenRow(store().RealRowIndex(row))) {
+            const int col = (FindParams & fnIncludeHiddenColumns) ? DisplColIndex(found.x())
+                                                                  : found.x();
+            SetRow(row);
+            SetCol(col);
+        }
+    }
+    return found;
+}
+
+QPoint TExtStringGrid::FindFirst(const QString& s, TFindParams FindParams)
+{
+    dataState().find.cell = QPoint(-1, -1);
+    return Find(QPoint(-1, -1), s, FindParams);
+}
+
+QPoint TExtStringGrid::FindNext()
+{
+    DataState& st = dataState();
+    return Find(st.find.cell, st.find.text, st.find.params);
+}
+
+int TExtStringGrid::Replace(const QString& OrigStr, const QString& NewStr, TFindParams FindParams)
+{
+    DataState& st = dataState();
+    return GridFinder(ops(), st.host, dataShape(), dataLocale(), st.find)
+        .replace(OrigStr, NewStr, FindParams, {Col(), Row(), Col(), Row(), {}});
+}
+
+int TExtStringGrid::Search(const QString& s)
+{
+    int column = FixedCols();
+    if (SortSettings.Show()) {
+        if (SortSettings.IndexShow)
+            column = SortIndexes.empty() ? FixedCols() : SortIndexes.front().column;
+        else
+            column = SortSettings.Column;
+    }
+    DataState& st = dataState();
+    return GridFinder(ops(), st.host, dataShape(), dataLocale(), st.find).search(s, column);
+}
+
+// ----- node rows -----
+
+void TExtStringGrid::AddNode(int ARow, int Span)
+{
+    nodesOf(*this, ops()).addNode(ARow, Span);
+    if (Col() == 0 && ColCount() > 1)
+        SetCol(1);
+}
+
+void TExtStringGrid::MarkSummaryRow(int ARow) { nodesOf(*this, ops()).markSummaryRow(ARow); }
+void TExtStringGrid::RemoveNode(int ARow) { nodesOf(*this, ops()).removeNode(ARow); }
+void TExtStringGrid::RemoveAllNodes() { nodesOf(*this, ops()).removeAllNodes(); }
+
+bool TExtStringGrid::GetNodeState(int ARow) const
+{
+    auto& self = const_cast<TExtStringGrid&>(*this);
+    return nodesOf(self, self.ops()).getNodeState(ARow);
+}
+
+void TExtStringGrid::SetNodeState(int ARow, bool Value)
+{
+    GridNodes nodes = nodesOf(*this, ops());
+    nodes.setNodeState(ARow, Value);
+}
+
+int TExtStringGrid::GetNodeLevel(int ARow) const
+{
+    auto& self = const_cast<TExtStringGrid&>(*this);
+    return nodesOf(self, self.ops()).getNodeLevel(ARow);
+}
+
+int TExtStringGrid::GetNodeSpan(int ARow) const
+{
+    auto& self = const_cast<TExtStringGrid&>(*this);
+    return nodesOf(self, self.ops()).getNodeSpan(ARow);
+}
+
+int TExtStringGrid::GetSubNodeCount(int ARow) const
+{
+    auto& self = const_cast<TExtStringGrid&>(*this);
+    return nodesOf(self, self.ops()).getSubNodeCount(ARow);
+}
+
+int TExtStringGrid::GetNodeSpanType(int ARow) const
+{
+    auto& self = const_cast<TExtStringGrid&>(*this);
+    return nodesOf(self, self.ops()).getNodeSpanType(ARow);
+}
+
+void TExtStringGrid::ExpandNode(int ARow)
+{
+    GridNodes nodes = nodesOf(*this, ops());
+    nodes.expandNode(ARow);
+}
+
+void TExtStringGrid::ContractNode(int ARow) { nodesOf(*this, ops()).contractNode(ARow); }
+
+void TExtStringGrid::ExpandAll()
+{
+    BeginUpdate();
+    GridNodes nodes = nodesOf(*this, ops());
+    nodes.expandAll();
+    EndUpdate();
+}
+
+void TExtStringGrid::ContractAll()
+{
+    BeginUpdate();
+    nodesOf(*this, ops()).contractAll();
+    FilterLevel = store().FilterLevel();
+    EndUpdate();
+}
+
+int TExtStringGrid::GetParentRow(int ARow) const
+{
+    auto& self = const_cast<TExtStringGrid&>(*this);
+    return nodesOf(self, self.ops()).getParentRow(ARow);
+}
+
+void TExtStringGrid::InsertChildRow(int ARow, int InsertAt)
+{
+    nodesOf(*this, ops()).insertChildRow(ARow, InsertAt);
+}
+
+void TExtStringGrid::RemoveChildRow(int ARow) { nodesOf(*this, ops()).removeChildRow(ARow); }
+
+bool TExtStringGrid::IsInNodeGlyph(int ARow, int X) const
+{
+    const TCellProperties* p = ARow >= 0 && ARow < RowCount() ? store().GetGridObject(0, ARow)
+                                                              : nullptr;
+    return zfw::IsInNodeGlyph(MouseActions.PreciseNodeClick, int(CellNode.NodeType()),
+                              p ? p->NodeLevel : 0, CellNode.NodeIndent(),
+                              CellNode.ExpandGlyph.width(), X);
+}
+
+// ----- row and range tools -----
+
+void TExtStringGrid::RemoveCheckedRows(int CheckBoxColumn, bool RemoveChecked)
+{
+    BeginUpdate();
+    rangeOf(*this, ops()).removeCheckedRows(CheckBoxColumn, RemoveChecked, &FNumNodes);
+    EndUpdate();
+}
+
+void TExtStringGrid::RemoveDuplicates(int ACol, bool DoCase)
+{
+    BeginUpdate();
+    rangeOf(*this, ops()).removeDuplicates(ACol, DoCase, &FNumNodes);
+    EndUpdate();
+}
+
+void TExtStringGrid::SwapRows(int ARow1, int ARow2)
+{
+    rangeOf(*this, ops()).swapRows(ARow1, ARow2);
+}
+void TExtStringGrid::SwapColumns(int ACol1, int ACol2)
+{
+    if (!rangeOf(*this, ops()).swapColumns(ACol1, ACol2))
+        return;
+    if (SortSettings.Column == ACol1)
+        SortSettings.Column = ACol2;
+    else if (SortSettings.Column == ACol2)
+        SortSettings.Column = ACol1;
+}
+
+void TExtStringGrid::ColorRect(int ACol1, int ARow1, int ACol2, int ARow2, TColor AColor)
+{
+    rangeOf(*this, ops()).colorRect(ACol1, ARow1, ACol2, ARow2, AColor);
+}
+
+void TExtStringGrid::TrimRect(int ACol1, int ARow1, int ACol2, int ARow2)
+{
+    rangeOf(*this, ops()).trimRect(ACol1, ARow1, ACol2, ARow2);
+}
+
+void TExtStringGrid::TextFill(bool DoFixed, const QString& Txt)
+{
+    rangeOf(*this, ops()).textFill(DoFixed, Txt);
+}
+bool TExtStringGrid::FormatFill(bool DoFixed, const QString& Fmt)
+{
+    return rangeOf(*this, ops()).formatFill(DoFixed, Fmt);
+}
+void TExtStringGrid::RandomFill(bool DoFixed, int Rnd)
+{
+    rangeOf(*this, ops()).randomFill(DoFixed, Rnd);
+}
+void TExtStringGrid::LinearFill(bool DoFixed) { rangeOf(*this, ops()).linearFill(DoFixed); }
+void TExtStringGrid::MergeColumnCells(int ColIndex, bool MainMerge)
+{
+    rangeOf(*this, ops()).mergeColumnCells(ColIndex, MainMerge);
+}
+void TExtStringGrid::MergeRowCells(int RowIndex, bool MainMerge)
+{
+    rangeOf(*this, ops()).mergeRowCells(RowIndex, MainMerge);
+}
+void TExtStringGrid::SplitColumnCells(int ColIndex)
+{
+    rangeOf(*this, ops()).splitColumnCells(ColIndex);
+}
+void TExtStringGrid::SplitRowCells(int RowIndex) { rangeOf(*this, ops()).splitRowCells(RowIndex); }
+void TExtStringGrid::SplitAllCells() { rangeOf(*this, ops()).splitAllCells(); }
+void TExtStringGrid::MergeCols(int ColIndex1, int ColIndex2, const QString& Separator)
+{
+    rangeOf(*this, ops()).mergeCols(ColIndex1, ColIndex2, Separator);
+}
+void TExtStringGrid::AutoNumberCol(int ACol)
+{
+    rangeOf(*this, ops())
+        .autoNumberCol(ACol, AutoNumberStart, AutoNumberOffset,
+                       AutoNumberDirection == sdDescending);
+}
+void TExtStringGrid::AutoNumberRow(int ARow)
+{
+    rangeOf(*this, ops())
+        .autoNumberRow(ARow, AutoNumberStart, AutoNumberOffset,
+                       AutoNumberDirection == sdDescending);
+}
+bool TExtStringGrid::IsCell(const QString& SubStr, int& ACol, int& ARow) const
+{
+    auto& self = const_cast<TExtStringGrid&>(*this);
+    return rangeOf(self, self.ops()).isCell(SubStr, ACol, ARow);
+}
+
+}  // namespace zfw

@@ -1,0 +1,130 @@
+// The string grid's sorting, filtering, find and node rows as a program uses them: the
+// settings and events reach the core (format and compare events, the custom filter, the sort
+// text), node records live in the column-0 graphic, and the sort cross-reference is the
+// grid's own.
+
+#include "grid/ExtGrid.h"
+#include "grid/paint/CellGraphic.h"
+
+#include <gtest/gtest.h>
+
+namespace zfw {
+namespace {
+
+// One fixed row and column; column 1 holds the texts.
+void fill(TExtStringGrid& g, const QStringList& texts)
+{
+    g.SetColCount(3);
+    g.SetRowCount(int(texts.size()) + 1);
+    for (int i = 0; i < texts.size(); ++i) {
+        g.SetGridCell(1, i + 1, texts[i]);
+        g.SetGridCell(2, i + 1, QString::number(i));
+    }
+}
+
+QStringList column(const TExtStringGrid& g, int c)
+{
+    QStringList out;
+    for (int r = 1; r < g.RowCount(); ++r)
+        out << g.store().GetGridCell(c, r);
+    return out;
+}
+
+TEST(ExtGridData, SortFollowsTheFormatEventAndUnsorts)
+{
+    TExtStringGrid g;
+    fill(g, {"10", "9", "100"});
+    g.OnGetFormat = [](QObject*, int, TSortStyle& style, QString&, QString&) {
+        style = TSortStyle::ssAlphabetic;
+    };
+    g.Sort(1, sdAscending);
+    EXPECT_EQ(column(g, 1), (QStringList{"10", "100", "9"}));
+    g.OnGetFormat = {};
+    g.Sort(1, sdDescending);
+    EXPECT_EQ(column(g, 1), (QStringList{"100", "10", "9"}));
+    g.QUnSort();
+    EXPECT_EQ(column(g, 1), (QStringList{"10", "9", "100"}));
+    EXPECT_EQ(g.SortXRef.Count(), 4);
+}
+
+TEST(ExtGridData, CustomCompareAndSortText)
+{
+    TExtStringGrid g;
+    fill(g, {"b", "c", "a"});
+    g.OnGetFormat = [](QObject*, int, TSortStyle& style, QString&, QString&) {
+        style = TSortStyle::ssCustom;
+    };
+    // Reverse order through the event.
+    g.OnCustomCompare = [](QObject*, const QString& a, const QString& b, int& res) {
+        res = b.compare(a);
+    };
+    EXPECT_EQ(g.SortSettingsFromString("u1"), QString());
+    EXPECT_TRUE(g.SortSettings.Show());
+    EXPECT_EQ(column(g, 1), (QStringList{"c", "b", "a"}));
+    EXPECT_EQ(g.SortSettingsToString(), "u1");
+    EXPECT_EQ(g.SortSettingsFromString("x"), "Invalid sort settings specifier");
+    EXPECT_EQ(g.SortSettingsFromString("i;"), QString());
+    EXPECT_TRUE(g.SortSettings.IndexShow);
+    g.SortIndexes.clear();
+    EXPECT_EQ(g.QSortIndexed(), "No indexes specified for indexed sort");
+}
+
+TEST(ExtGridData, FilterThroughTheSettingsAndTheCustomFilter)
+{
+    TExtStringGrid g;
+    fill(g, {"apple", "pear", "apricot"});
+    TFilterData* f = g.Filter.Add();
+    f->Column = 1;
+    f->Condition = "ap*";
+    g.SetFilterActive(true);
+    EXPECT_EQ(column(g, 1), (QStringList{"apple", "apricot"}));
+    g.SetFilterActive(false);
+    EXPECT_EQ(column(g, 1), (QStringList{"apple", "pear", "apricot"}));
+    g.OnCustomFilter = [](QObject*, int ARow, bool& accept) { accept = accept && ARow != 1; };
+    g.ApplyFilter();
+    EXPECT_EQ(column(g, 1), (QStringList{"apricot"}));
+    g.RemoveAllFilters();
+    g.OnCustomFilter = {};
+    g.NarrowDown("PE", 1);
+    EXPECT_EQ(column(g, 1), (QStringList{"pear"}));
+    EXPECT_EQ(g.Filter.Count(), 1);
+    g.NarrowDown("");
+    EXPECT_EQ(g.RowCount(), 4);
+}
+
+TEST(ExtGridData, NodesLiveInTheColumnZeroGraphic)
+{
+    TExtStringGrid g;
+    fill(g, {"n", "a", "b", "c"});
+    g.AddNode(1, 3);
+    EXPECT_EQ(g.FNumNodes, 1);
+    EXPECT_TRUE(g.IsNode(1));
+    EXPECT_EQ(GetCellType(g, 0, 1), ctNode);
+    g.ContractNode(1);
+    EXPECT_EQ(column(g, 1), (QStringList{"n", "c"}));
+    EXPECT_TRUE(g.GetNodeState(1));
+    g.ExpandNode(1);
+    EXPECT_EQ(column(g, 1), (QStringList{"n", "a", "b", "c"}));
+    EXPECT_EQ(g.GetParentRow(2), 1);
+    g.RemoveDuplicates(1, true);
+    g.RemoveNode(1);
+    EXPECT_EQ(g.FNumNodes, 0);
+    EXPECT_FALSE(g.IsNode(1));
+}
+
+TEST(ExtGridData, FindWithAutoGotoOpensTheNode)
+{
+    TExtStringGrid g;
+    fill(g, {"n", "a", "needle", "c"});
+    g.AddNode(1, 3);
+    g.ContractNode(1);
+    const QPoint at = g.FindFirst("needle", fnAutoGoto | fnIncludeHiddenRows);
+    EXPECT_EQ(at, QPoint(1, 3));
+    EXPECT_FALSE(g.GetNodeState(1));
+    EXPECT_EQ(g.Row(), 3);
+    EXPECT_EQ(g.FindNext(), QPoint(-1, -1));
+    EXPECT_EQ(g.Replace("a", "b", 0), 1);
+}
+
+}  // namespace
+}  // namespace zfw

@@ -1,0 +1,305 @@
+// Traces of the fuzz decoder from fixed seeds, run on a 30 x 6 grid and checked step by step
+// against a plain list of rows: the same rows in the same order after each sort, the rows a
+// filter or NarrowDown leaves shown, Unsort back to the order of the last reset, and every row
+// back once all filters are removed (rows hidden on their own excepted). The fuzz target's own
+// checks run after each step as well.
+
+#include "GridOpsTrace.h"
+
+#include "grid/core/FilterMatch.h"
+
+#include <gtest/gtest.h>
+
+#include <random>
+
+namespace zfw {
+namespace {
+
+using test::TraceOp;
+using test::TraceStep;
+
+struct ModelRow {
+    QStringList texts;  // every column, the id last
+    int hiddenBy = -1;  // -1 shown, -2 hidden on its own, else the filter level
+};
+
+class Model {
+public:
+    explicit Model(const test::GridTrace& trace) { syncFrom(trace); }
+
+    // Real order, the fixed row first.
+    std::vector<ModelRow> rows;
+    int levels = 0;
+    QString lastNarrow;
+    std::vector<std::function<bool(const ModelRow&)>> narrowLevels;
+
+    QStringList shownIds() const
+    {
+        QStringList ids;
+        for (std::size_t r = 1; r < rows.size(); ++r)
+            if (rows[r].hiddenBy == -1)
+                ids << rows[r].texts.back();
+        return ids;
+    }
+    std::vector<std::size_t> shownPlaces() const
+    {
+        std::vector<std::size_t> places;
+        for (std::size_t r = 1; r < rows.size(); ++r)
+            if (rows[r].hiddenBy == -1)
+                places.push_back(r);
+        return places;
+    }
+
+    void syncFrom(const test::GridTrace& trace)
+    {
+        const CellStore& s = trace.store;
+        std::vector<ModelRow> fresh;
+        for (int real = 0; real < s.TotalRowCount(); ++real) {
+            ModelRow row;
+            const bool hidden = s.IsHiddenRow(real);
+            const std::vector<QString> texts = s.hiddenRowTexts(real);
+            for (int c = 0; c < s.TotalColCount(); ++c)
+                row.texts << (hidden ? (c < int(texts.size()) ? texts[std::size_t(c)] : QString())
+                                     : s.GetGridCell(c, s.DisplRowIndex(real)));
+            // A row hidden before keeps what hid it; a newly seen hidden row was hidden on
+            // its own.
+            row.hiddenBy = hidden ? -2 : -1;
+            for (const ModelRow& old : rows)
+                if (hidden && old.hiddenBy != -1 && old.texts.back() == row.texts.back())
+                    row.hiddenBy = old.hiddenBy;
+            fresh.push_back(row);
+        }
+        rows = std::move(fresh);
+    }
+};
+
+// -1, 0, +1 as ordinal text or as number (a text that is no number after the numbers, the
+// empty text 0), blanks first or last whatever the direction.
+int modelCompare(const QString& x, const QString& y, bool numeric, const TraceStep& s)
+{
+    const bool ignoreBlanks = s.c & 1;
+    const bool blanksLast = s.c & 2;
+    const bool descending = s.c & 8;
+    if (ignoreBlanks && x.isEmpty() != y.isEmpty())
+        return x.isEmpty() ? (blanksLast ? 1 : -1) : (blanksLast ? -1 : 1);
+    int r = 0;
+    if (numeric) {
+        bool okx = false, oky = false;
+        const double vx = x.isEmpty() ? 0 : x.toDouble(&okx);
+        const double vy = y.isEmpty() ? 0 : y.toDouble(&oky);
+        okx = okx || x.isEmpty();
+        oky = oky || y.isEmpty();
+        if (okx != oky)
+            r = okx ? -1 : 1;
+        else if (okx)
+            r = vx < vy ? -1 : (vx > vy ? 1 : 0);
+    } else {
+        const int c = x.compare(y);
+        r = c < 0 ? -1 : (c > 0 ? 1 : 0);
+    }
+    return descending ? -r : r;
+}
+
+TraceStep randomStep(std::mt19937& rng)
+{
+    // The operations the model follows, with arguments it can predict.
+    static const TraceOp ops[] = {TraceOp::Sort,
+                                  TraceOp::Sort,
+                                  TraceOp::Unsort,
+                                  TraceOp::Filter,
+                                  TraceOp::RemoveLastFilter,
+                                  TraceOp::RemoveAllFilters,
+                                  TraceOp::NarrowDown,
+                                  TraceOp::NarrowDown,
+                                  TraceOp::NarrowDown,
+                                  TraceOp::HideRows};
+    static const char* conditions[] = {"a*", "*b*", "!a*", ">5", "<b", "ab|10", "x y"};
+    static const char* typed[] = {"a", "ab", "abc", "b", "x y", "1"};
+    auto pick = [&rng](int n) { return int(rng() % unsigned(n)); };
+    TraceStep s;
+    s.op = ops[pick(int(std::size(ops)))];
+    s.a = pick(256);
+    s.b = pick(256);
+    s.c = pick(256);
+    switch (s.op) {
+    case TraceOp::Sort:
+        s.b = 1 + pick(2);  // ordinal or numeric
+        s.c &= ~4;          // ties always go right, down to the unique id
+        break;
+    case TraceOp::Filter:
+        s.b = 2 + pick(2);  // fcNormal, either case rule
+        s.c = 1;            // foNONE
+        s.text = QString::fromUtf8(conditions[pick(int(std::size(conditions)))]);
+        break;
+    case TraceOp::NarrowDown: {
+        const QString word = QString::fromUtf8(typed[pick(int(std::size(typed)))]);
+        s.text = word;
+        s.b = int(word.size()) + 4 * pick(8);  // the whole word after "% 4" unless longer
+        break;
+    }
+    case TraceOp::HideRows:
+        s.a = 1 + pick(25);  // never the fixed row
+        break;
+    default: break;
+    }
+    return s;
+}
+
+class GridOpsModel : public ::testing::TestWithParam<std::uint32_t> {};
+
+TEST_P(GridOpsModel, TracesFollowTheListOfRows)
+{
+    const int cols = 6;
+    test::GridTrace trace(cols, 30, GetParam());
+    Model model(trace);
+    std::mt19937 rng(GetParam());
+    const QLocale locale(QLocale::English, QLocale::UnitedStates);
+    // The order the sorter resets to when the row count changed since its last reset; whether
+    // the model still knows that order (a filter in between leaves it unknown).
+    QStringList resetIds;
+    int resetSize = -1;
+    bool resetValid = false;
+    for (int n = 0; n < 200; ++n) {
+        TraceStep s = randomStep(rng);
+        if (s.op == TraceOp::NarrowDown)
+            s.text = s.text.left(s.b % 4);
+        const int column = s.a % cols;
+        const QStringList before = trace.shownIds();
+        trace.apply(s);
+        switch (s.op) {
+        case TraceOp::Sort: {
+            if (resetSize != before.size() + 1) {
+                resetIds = before;
+                resetSize = int(before.size()) + 1;
+                resetValid = true;
+            }
+            const bool numeric = s.b % 20 == int(TSortStyle::ssNumeric);
+            const std::vector<std::size_t> places = model.shownPlaces();
+            std::vector<ModelRow> shown;
+            for (std::size_t place : places)
+                shown.push_back(model.rows[place]);
+            std::stable_sort(shown.begin(), shown.end(), [&](const ModelRow& x, const ModelRow& y) {
+                for (int c = column; c < x.texts.size(); ++c) {
+                    const int r = modelCompare(x.texts[c], y.texts[c], numeric, s);
+                    if (r != 0)
+                        return r < 0;
+                }
+                return false;
+            });
+            for (std::size_t k = 0; k < places.size(); ++k)
+                model.rows[places[k]] = shown[k];
+            break;
+        }
+        case TraceOp::Unsort:
+            if (resetValid && resetSize == before.size() + 1) {
+                ASSERT_EQ(trace.shownIds().join(u' ').toStdString(),
+                          resetIds.join(u' ').toStdString())
+                    << "step " << n;
+            }
+            model.syncFrom(trace);
+            break;
+        case TraceOp::Filter:
+            resetValid = false;
+            for (std::size_t place : model.shownPlaces()) {
+                const QString text = model.rows[place].texts[column].trimmed();
+                if (!MatchFilterCondition(s.text, text, s.b & 1, locale))
+                    model.rows[place].hiddenBy = model.levels;
+            }
+            ++model.levels;
+            break;
+        case TraceOp::RemoveLastFilter:
+            resetValid = false;
+            if (model.levels > 0) {
+                --model.levels;
+                for (ModelRow& row : model.rows)
+                    if (row.hiddenBy == model.levels)
+                        row.hiddenBy = -1;
+            }
+            break;
+        case TraceOp::RemoveAllFilters:
+            resetValid = false;
+            for (ModelRow& row : model.rows)
+                if (row.hiddenBy >= 0)
+                    row.hiddenBy = -1;
+            model.levels = 0;
+            break;
+        case TraceOp::NarrowDown: {
+            resetValid = false;
+            const int narrowColumn = s.a % (cols + 1) - 1;
+            const QString typedText = s.text;
+            const QString last = model.lastNarrow;
+            auto matches = [narrowColumn, typedText, cols](const ModelRow& row) {
+                const QString text = narrowColumn < 0 ? row.texts.mid(0, cols).join(u'\n')
+                                                      : row.texts[narrowColumn].trimmed();
+                return text.toUpper().contains(typedText.toUpper());
+            };
+            auto applyLevel = [&]() {
+                for (std::size_t place : model.shownPlaces())
+                    if (!matches(model.rows[place]))
+                        model.rows[place].hiddenBy = model.levels;
+                ++model.levels;
+            };
+            if (!last.isEmpty() && typedText.size() == last.size() + 1
+                && typedText.startsWith(last)) {
+                applyLevel();
+            } else if (!typedText.isEmpty() && last.size() == typedText.size() + 1
+                       && last.startsWith(typedText)) {
+                if (model.levels > 0) {
+                    --model.levels;
+                    for (ModelRow& row : model.rows)
+                        if (row.hiddenBy == model.levels)
+                            row.hiddenBy = -1;
+                }
+            } else {
+                for (ModelRow& row : model.rows)
+                    if (row.hiddenBy >= 0)
+                        row.hiddenBy = -1;
+                model.levels = 0;
+                if (!typedText.isEmpty())
+                    applyLevel();
+            }
+            model.lastNarrow = typedText;
+            break;
+        }
+        case TraceOp::HideRows:
+            resetValid = false;
+            model.syncFrom(trace);
+            break;
+        default: break;
+        }
+        const QString why = trace.check();
+        ASSERT_TRUE(why.isEmpty()) << why.toStdString() << ", step " << n;
+        ASSERT_EQ(trace.shownIds().join(u' ').toStdString(),
+                  model.shownIds().join(u' ').toStdString())
+            << "step " << n << " op " << int(s.op);
+        if (s.op == TraceOp::RemoveAllFilters) {
+            for (const ModelRow& row : model.rows)
+                ASSERT_TRUE(row.hiddenBy == -1 || row.hiddenBy == -2);
+        }
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Seeds, GridOpsModel, ::testing::Values(1u, 2u, 3u, 46u, 1000u));
+
+// The fuzz decoder's own checks over longer random byte traces.
+TEST(GridOpsTraces, RandomBytesKeepTheGridSound)
+{
+    for (std::uint32_t seed = 1; seed <= 30; ++seed) {
+        std::mt19937 rng(seed);
+        std::vector<std::uint8_t> bytes(600);
+        for (std::uint8_t& b : bytes)
+            b = std::uint8_t(rng());
+        test::GridTrace trace(5, 12, seed);
+        test::TraceReader reader(bytes.data(), bytes.size());
+        TraceStep step;
+        for (int n = 0; reader.next(step); ++n) {
+            trace.apply(step);
+            const QString why = trace.check();
+            ASSERT_TRUE(why.isEmpty()) << why.toStdString() << ", seed " << seed << " step " << n
+                                       << " op " << int(step.op);
+        }
+    }
+}
+
+}  // namespace
+}  // namespace zfw
