@@ -2,6 +2,7 @@
 // settings, its cell hooks and its repaint.
 
 #include "grid/ExtGrid.h"
+#include "grid/ExtGrid_p.h"
 
 namespace zfw {
 
@@ -20,12 +21,44 @@ GridExchange TExtStringGrid::exchange()
     s.AlwaysQuotes = AlwaysQuotes;
     s.JavaCSV = JavaCSV;
     s.XMLEncoding = XMLEncoding;
+    s.AllowFmtClipboard = AllowFmtClipboard();
+    s.AllowSmartClipboard = Navigation.AllowSmartClipboard;
+    s.AllowClipboardAlways = Navigation.AllowClipboardAlways;
+    s.AllowClipboardRowGrow = Navigation.AllowClipboardRowGrow;
+    s.AllowClipboardColGrow = Navigation.AllowClipboardColGrow;
+    s.ClipboardPasteAction = Navigation.ClipboardPasteAction;
+    s.CopyHTMLTagsToClipboard = Navigation.CopyHTMLTagsToClipboard;
+    s.ExcelClipboardFormat = ExcelClipboardFormat;
+    s.EditingAllowed = Options().testFlag(goEditing) || MouseActions.RangeSelectAndEdit;
+    s.Locale = locale();
     // Unique while the grid lives: the address stands in for a window handle.
     s.GridId = qint32(reinterpret_cast<quintptr>(this) & 0x7FFFFFFF);
     GridIOHooks h;
     h.cellsChanged = [this](const TCellRange& R) {
         DoCellsChanged(R);
         RecalcFooter();
+    };
+    h.cellEditable = [this](int ACol, int ARow) { return IsCellEditable(ACol, ARow); };
+    h.beforePasteCell = [this](int ACol, int ARow, QString& Value, bool& Allow) {
+        if (OnClipboardBeforePasteCell)
+            OnClipboardBeforePasteCell(this, ACol, ARow, Value, Allow);
+    };
+    h.afterPasteCell = [this](int ACol, int ARow, const QString& Value) {
+        if (OnClipboardAfterPasteCell)
+            OnClipboardAfterPasteCell(this, ACol, ARow, Value);
+    };
+    h.pasteCellValue = [this](int ACol, int ARow, const QString& Value) {
+        PasteCellValue(DisplColIndex(ACol), ARow, Value);
+    };
+    h.fillValue = [this](int ACol, int ARow) {
+        if (!HasCheckBox(ACol, ARow))
+            return GetCellEx(ACol, ARow);
+        const CheckTexts texts = cellCheckTexts(ACol, ARow);
+        return IsChecked(ACol, ARow) ? texts.checkTrue : texts.checkFalse;
+    };
+    h.pasted = [this](const TCellRange& R, bool FromThisGrid) {
+        MarkRowModified(FromThisGrid ? d->m_clipTopLeft : QPoint(-1, -1),
+                        TGridRect{R.Left, R.Top, R.Right, R.Bottom}, d->m_clipLastOp);
     };
     GridExchange io(ops(), std::move(s), std::move(h));
     io.HTMLSettings.AutoPreview = HTMLSettings.AutoPreview;

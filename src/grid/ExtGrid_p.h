@@ -97,6 +97,11 @@ struct ExtGridPrivate {
     std::optional<int> m_colSizingLine;
     std::optional<int> m_rowSizingLine;
     IClipboard* m_clipboard = nullptr;
+    // The top-left cell of the last copy as text, and whether the last copy was a cut.
+    QPoint m_clipTopLeft{-1, -1};
+    TClipOperation m_clipLastOp = TClipOperation::coCopy;
+    // A paste of the save range runs (not one of the selection).
+    bool m_pasteAll = false;
 };
 
 inline EditState& TExtStringGrid::es() const { return d->m_session->state(); }
