@@ -1421,12 +1421,6 @@ protected:
     virtual bool AllowFmtClipboard() const { return Navigation.AllowFmtClipboard; }
     virtual void ImportNotification(TGridImportState AState, int ARow) {}
 
-public:
-    // A paste or a cut is one change step: an undo list groups what the operations do
-    // between these two calls (they nest) into one step. Nothing to group without one.
-    virtual void BeginChangeStep() {}
-    virtual void EndChangeStep() {}
-
 private:
     // The clipboard keys (Navigation.AllowClipboardShortCuts), each behind its event; true
     // when the key was one of them.

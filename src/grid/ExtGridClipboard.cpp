@@ -17,24 +17,20 @@ TCellRange toRange(const TGridRect& r) { return {r.Left, r.Top, r.Right, r.Botto
 
 }  // namespace
 
-// Everything a paste or a cut changes is one change step and one repaint.
+// Everything a paste or a cut changes is one change step (one undo) and one repaint.
 class ClipboardStep {
 public:
-    explicit ClipboardStep(TExtStringGrid& grid) : m_grid(grid)
+    ClipboardStep(TExtStringGrid& grid, GridOps& ops) : m_grid(grid), m_step(ops)
     {
         m_grid.BeginUpdate();
-        m_grid.BeginChangeStep();
     }
-    ~ClipboardStep()
-    {
-        m_grid.EndChangeStep();
-        m_grid.EndUpdate();
-    }
+    ~ClipboardStep() { m_grid.EndUpdate(); }
     ClipboardStep(const ClipboardStep&) = delete;
     ClipboardStep& operator=(const ClipboardStep&) = delete;
 
 private:
     TExtStringGrid& m_grid;
+    GridOpsStep m_step;
 };
 
 bool TExtStringGrid::mayClipboardChange(int ACol, int ARow)
@@ -109,7 +105,7 @@ void TExtStringGrid::CutSelectionToClipboard()
     CopySelectionToClipboard();
     const TGridRect sel = Selection();
     {
-        ClipboardStep step(*this);
+        ClipboardStep step(*this, ops());
         if (MouseActions.DisjunctRowSelect()) {
             for (int r = FixedRows(); r < RowCount(); ++r)
                 if (GetRowSelect(r)) {
@@ -147,7 +143,7 @@ void TExtStringGrid::CutToClipboard()
     CopyToClipBoard();
     const SaveRange range = exchange().range();
     {
-        ClipboardStep step(*this);
+        ClipboardStep step(*this, ops());
         for (int r = range.StartRow; r <= range.EndRow; ++r) {
             for (int c = range.StartCol; c <= range.EndCol; ++c) {
                 const int ACol = RealColIndex(c);
@@ -181,7 +177,7 @@ void TExtStringGrid::PasteFromClipboard()
     d->m_pasteAll = true;
     const SaveRange r = exchange().range();
     {
-        ClipboardStep step(*this);
+        ClipboardStep step(*this, ops());
         int rows = 0;
         int columns = 0;
         PasteClipboardAt(r.StartCol, r.StartRow, rows, columns);
@@ -197,7 +193,7 @@ void TExtStringGrid::PasteSelectionFromClipboard()
     ExtendSelectionToMerged();
     const TGridRect sel = Selection();
     {
-        ClipboardStep step(*this);
+        ClipboardStep step(*this, ops());
         int rows = 0;
         int columns = 0;
         const int left = Options().testFlag(goRowSelect) ? FixedCols() : sel.Left;

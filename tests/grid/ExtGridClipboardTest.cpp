@@ -6,6 +6,7 @@
 // (goEditing), a test clipboard, cells a b / c d at (1, 1)..(2, 2) and that block selected.
 
 #include "grid/ExtGrid.h"
+#include "grid/core/ExtGridUndoRedo.h"
 #include "grid/edit/ExtInplaceEdit.h"
 
 #include "GridWindowTestSupport.h"
@@ -27,26 +28,24 @@ namespace {
 
 using Texts = std::vector<QString>;
 
-// Counts the change steps a command makes and what the operations did inside and outside.
 class StepGrid : public TExtStringGrid {
 public:
     using TExtStringGrid::ops;
     using TExtStringGrid::TExtStringGrid;
-    void BeginChangeStep() override
-    {
-        if (depth++ == 0)
-            ++steps;
-    }
-    void EndChangeStep() override { --depth; }
-    int steps = 0;
-    int depth = 0;
 };
 
+// Counts the change steps a command makes and what the operations did inside and outside.
 class StepListener : public GridChangeListener {
 public:
-    explicit StepListener(const StepGrid& g) : grid(g) {}
-    void gridChange(const GridChange&) override { (grid.depth > 0 ? inside : outside) += 1; }
-    const StepGrid& grid;
+    void gridChange(const GridChange&) override { (depth > 0 ? inside : outside) += 1; }
+    void gridStepBegin() override
+    {
+        ++steps;
+        ++depth;
+    }
+    void gridStepEnd() override { --depth; }
+    int steps = 0;
+    int depth = 0;
     int inside = 0;
     int outside = 0;
 };
@@ -178,17 +177,16 @@ TEST_F(GridClipboardCommands, DisjunctRowsAreCopiedAloneAndCutWhole)
 
 TEST_F(GridClipboardCommands, PasteGrowsTheGridAtItsEdgeInOneChangeStep)
 {
-    StepListener listener(*grid);
+    StepListener listener;
     grid->ops().addListener(&listener);
     clipboard.setText("x\ty\tz\r\nu\tv\tw\r\nr\ts\tt");
     grid->SetSelection({2, 2, 2, 2});
     grid->PasteSelectionFromClipboard();
-    grid->ops().removeListener(&listener);
     EXPECT_EQ(grid->ColCount(), 5);
     EXPECT_EQ(grid->RowCount(), 5);
     EXPECT_EQ(grid->GetCellEx(4, 4), "t");
-    EXPECT_EQ(grid->steps, 1);
-    EXPECT_EQ(grid->depth, 0);
+    EXPECT_EQ(listener.steps, 1);
+    EXPECT_EQ(listener.depth, 0);
     EXPECT_GT(listener.inside, 0);
     EXPECT_EQ(listener.outside, 0);
 
@@ -199,7 +197,25 @@ TEST_F(GridClipboardCommands, PasteGrowsTheGridAtItsEdgeInOneChangeStep)
     EXPECT_EQ(grid->ColCount(), 5);
     EXPECT_EQ(grid->RowCount(), 5);
     EXPECT_EQ(grid->GetCellEx(4, 4), "x");
-    EXPECT_EQ(grid->steps, 2);
+    EXPECT_EQ(listener.steps, 2);
+    grid->ops().removeListener(&listener);
+}
+
+TEST_F(GridClipboardCommands, OnePasteOrCutIsUndoneAtOnce)
+{
+    TExtGridUndoRedo undo;
+    undo.SetGrid(&grid->ops());
+    clipboard.setText("p\tq\r\nr\ts");
+    grid->PasteSelectionFromClipboard();
+    ASSERT_EQ(block(), (Texts{"p", "q", "r", "s"}));
+    grid->CutSelectionToClipboard();
+    ASSERT_EQ(block(), (Texts{"", "", "", ""}));
+    undo.Undo();
+    EXPECT_EQ(block(), (Texts{"p", "q", "r", "s"}));
+    undo.Undo();
+    EXPECT_EQ(block(), (Texts{"a", "b", "c", "d"}));
+    EXPECT_FALSE(undo.CanUndo());
+    undo.SetGrid(nullptr);
 }
 
 TEST_F(GridClipboardCommands, SmartPasteContinuesAndFillsCheckBoxesByState)
