@@ -3,6 +3,8 @@
 
 #include "grid/ExtGrid.h"
 #include "grid/ExtGrid_p.h"
+#include "grid/GridBinGraphics.h"
+#include "grid/io/BinRecords.h"
 
 namespace zfw {
 
@@ -61,6 +63,19 @@ GridExchange TExtStringGrid::exchange()
                         TGridRect{R.Left, R.Top, R.Right, R.Bottom}, d->m_clipLastOp);
     };
     GridExchange io(ops(), std::move(s), std::move(h));
+    io.graphicSaving = [this](int ACol, int ARow, QByteArray& out) {
+        const TCellGraphic* g = GetCellGraphic(*this, ACol, ARow);
+        return g && writeBinGraphic(*g, out);
+    };
+    io.graphicLoaded = [this](int ACol, int ARow, const BinRecord& record, const BinRecord*) {
+        TCellGraphic read;
+        if (!readBinGraphic(record, read))
+            return;
+        if (TCellGraphic* g = CreateCellGraphic(*this, ACol, ARow)) {
+            g->Assign(read);
+            g->CellCheckBoxState = read.CellCheckBoxState;
+        }
+    };
     io.HTMLSettings.AutoPreview = HTMLSettings.AutoPreview;
     io.HTMLSettings.ConvertSpecialChars = HTMLSettings.ConvertSpecialChars;
     io.HTMLSettings.NonBreakingText = HTMLSettings.NonBreakingText;
@@ -108,7 +123,16 @@ GridIOResult TExtStringGrid::SaveToBinFile(const QString& FileName)
 
 GridIOResult TExtStringGrid::LoadFromBinFile(const QString& FileName)
 {
-    return exchange().LoadFromBinFile(FileName);
+    const GridIOResult r = exchange().LoadFromBinFile(FileName);
+    // The node rows are counted again from the cells as they now stand.
+    int nodes = 0;
+    for (int row = FixedRows(); row < RowCount(); ++row)
+        if (IsNode(row))
+            ++nodes;
+    FNumNodes = nodes;
+    if (nodes > 0)
+        RepaintCol(0);
+    return r;
 }
 
 GridIOResult TExtStringGrid::SaveToHTML(const QString& FileName, bool Show, bool Unicode)
