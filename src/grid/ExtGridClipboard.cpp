@@ -256,41 +256,26 @@ bool TExtStringGrid::clipboardKey(int Key, TShiftState Shift)
         return false;
     const bool ctrl = Shift.testFlag(ssCtrl);
     const bool shift = Shift.testFlag(ssShift);
-    enum class Op { None, Cut, Copy, Paste } op = Op::None;
-    if (ctrl && Key == 'X')
-        op = Op::Cut;
-    else if (ctrl && Key == 'V')
-        op = Op::Paste;
-    else if (ctrl && (Key == 'C' || Key == VK_INSERT))
-        op = Op::Copy;
-    else if (shift && Key == VK_INSERT)
-        op = Op::Paste;
-    else if (shift && Key == VK_DELETE)
-        op = Op::Cut;
-    if (op == Op::None)
+    // The first that matches: cut, paste, copy by Ctrl; paste and cut by Shift.
+    std::function<void(QObject*, bool&)>* event = nullptr;
+    void (TExtStringGrid::*command)() = nullptr;
+    if ((ctrl && Key == 'X') || (shift && Key == VK_DELETE)) {
+        event = &OnClipboardCut;
+        command = &TExtStringGrid::CutSelectionToClipboard;
+    } else if ((ctrl && Key == 'V') || (!ctrl && shift && Key == VK_INSERT)) {
+        event = &OnClipboardPaste;
+        command = &TExtStringGrid::PasteSelectionFromClipboard;
+    } else if (ctrl && (Key == 'C' || Key == VK_INSERT)) {
+        event = &OnClipboardCopy;
+        command = &TExtStringGrid::CopySelectionToClipboard;
+    } else {
         return false;
-    bool allow = true;
-    switch (op) {
-    case Op::Cut:
-        if (OnClipboardCut)
-            OnClipboardCut(this, allow);
-        if (allow)
-            CutSelectionToClipboard();
-        break;
-    case Op::Copy:
-        if (OnClipboardCopy)
-            OnClipboardCopy(this, allow);
-        if (allow)
-            CopySelectionToClipboard();
-        break;
-    case Op::Paste:
-        if (OnClipboardPaste)
-            OnClipboardPaste(this, allow);
-        if (allow)
-            PasteSelectionFromClipboard();
-        break;
-    case Op::None: break;
     }
+    bool allow = true;
+    if (*event)
+        (*event)(this, allow);
+    if (allow)
+        (this->*command)();
     return true;
 }
 
