@@ -217,4 +217,67 @@ void BM_HtmlExport(benchmark::State& state)
 }
 BENCHMARK(BM_HtmlExport)->Unit(benchmark::kMillisecond);
 
+// The paste block: 10,000 rows of 10 tab-separated texts, lines ending in CR LF as a
+// spreadsheet copies them (a text's own line break becomes a blank).
+const QString& pasteText()
+{
+    static const QString t = [] {
+        QString out;
+        const auto& v = texts();
+        for (int r = 0; r < 10000; ++r) {
+            for (int c = 0; c < kCols; ++c) {
+                if (c > 0)
+                    out += QChar(9);
+                QString f = v[std::size_t(r) * kCols + c];
+                f.replace(QStringLiteral("\r\n"), QStringLiteral(" "));
+                out += f;
+            }
+            out += QStringLiteral("\r\n");
+        }
+        return out;
+    }();
+    return t;
+}
+
+void BM_Paste_Ours(benchmark::State& state)
+{
+    const QString& text = pasteText();
+    for (auto _ : state) {
+        state.PauseTiming();
+        auto g = std::make_unique<Grid>(kCols, 10000);
+        g->store.SetFixedRows(0);
+        g->store.SetFixedCols(0);
+        state.ResumeTiming();
+        int rows = 0;
+        int cols = 0;
+        benchmark::DoNotOptimize(g->io.PasteTextAt(0, 0, rows, cols, text));
+        state.PauseTiming();
+        g.reset();
+        state.ResumeTiming();
+    }
+}
+BENCHMARK(BM_Paste_Ours)->Unit(benchmark::kMillisecond);
+
+// The peer: the same text split into lines and fields into a QStandardItemModel of that size.
+void BM_Paste_Qt(benchmark::State& state)
+{
+    const QString& text = pasteText();
+    for (auto _ : state) {
+        state.PauseTiming();
+        auto m = std::make_unique<QStandardItemModel>(10000, kCols);
+        state.ResumeTiming();
+        const QStringList lines = text.split(QStringLiteral("\r\n"));
+        for (int r = 0; r < lines.size() && r < m->rowCount(); ++r) {
+            const QStringList fields = lines[r].split(QChar(9));
+            for (int c = 0; c < fields.size() && c < m->columnCount(); ++c)
+                m->setItem(r, c, new QStandardItem(fields[c]));
+        }
+        benchmark::DoNotOptimize(m->rowCount());
+        state.PauseTiming();
+        m.reset();
+        state.ResumeTiming();
+    }
+}
+BENCHMARK(BM_Paste_Qt)->Unit(benchmark::kMillisecond);
+
 }  // namespace

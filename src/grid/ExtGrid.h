@@ -47,6 +47,9 @@ enum class THintShowLargeTextPos { hpCell, hpCursor };
 enum class THoverFixedCells { hfNone, hfAll, hfFixedRows, hfFixedColumns };
 // What a left press at the pointer would select; the pointer shows it.
 enum class TMouseSelectMode { msNormal, msColumn, msRow, msAll, msURL, msResize };
+// The last operation that put cells on the clipboard.
+enum class TClipOperation { coCut, coCopy };
+enum class TGridImportState { isImportStart, isImportNewRow, isImportDone, isImportSelRow };
 
 class TExtStringGrid;
 class TGridCombo;
@@ -1495,6 +1498,51 @@ public:
                            const QString& RecordDescr, const QStringList& FieldDescr,
                            bool ExportEmptyCells);
     GridIOResult LoadFromXML(const QString& FileName, bool LevelToRow, bool LoadFieldDescr);
+
+    // ----- clipboard commands (ExtGridClipboard.cpp) -----
+    // The selection (widened to whole merged areas), or the save range, through clipboard():
+    // tab-separated text, with the top-left cell's rich text (Navigation.AllowRTFClipboard)
+    // and the cell block (AllowFmtClipboard) beside it. A disjunct row or column selection
+    // copies only its rows or columns. Cells change through the operations; one paste or cut
+    // is one change step.
+    void CopySelectionToClipboard();
+    void CutSelectionToClipboard();
+    void PasteSelectionFromClipboard();
+    void CopyToClipBoard();
+    void CutToClipboard();
+    void PasteFromClipboard();
+    // The grid's HTML as "text/html", its source as text.
+    void CopyToClipBoardAsHTML();
+    QString GetSelectionAsText();
+    // Written raw from the selection's top-left cell: no events, no paste hooks.
+    void SetSelectionAsText(const QString& Value);
+    // Multi-line cells are copied quoted, their line breaks as character 11.
+    bool ExcelClipboardFormat = false;
+
+protected:
+    // Stores one pasted value (display column): a check-box cell takes the state the text
+    // names, any other cell the text.
+    virtual void PasteCellValue(int ACol, int ARow, const QString& Value);
+    virtual void DoBeforePaste() {}
+    virtual void DoAfterPaste() {}
+    // After values were pasted into Target (display columns): with ShowModified.Enabled the
+    // target rows are marked modified. Source: the top-left cell of this grid's last copy,
+    // (-1, -1) for cells from another grid.
+    virtual void MarkRowModified(QPoint Source, const TGridRect& Target, TClipOperation Op);
+    virtual bool AllowFmtClipboard() const { return Navigation.AllowFmtClipboard; }
+    virtual void ImportNotification(TGridImportState AState, int ARow) {}
+
+private:
+    // The clipboard keys (Navigation.AllowClipboardShortCuts), each behind its event; true
+    // when the key was one of them.
+    bool clipboardKey(int Key, TShiftState Shift);
+    void ExtendSelectionToMerged();
+    // The rectangle as text (and rich text and cell block) on the clipboard; selectedOnly
+    // leaves out the rows and columns a disjunct selection does not hold.
+    void CopyRectToClipboard(const TGridRect& Rect, bool selectedOnly);
+    // Pastes at a cell: a cell block, the rich text or the text; answers the value count.
+    int PasteClipboardAt(int ACol, int ARow, int& rows, int& columns);
+    bool mayClipboardChange(int ACol, int ARow);
 
 private:
     // The checks of opening the editor on a focus gain with AlwaysEdit.

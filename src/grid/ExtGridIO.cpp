@@ -2,6 +2,9 @@
 // settings, its cell hooks and its repaint.
 
 #include "grid/ExtGrid.h"
+#include "grid/ExtGrid_p.h"
+#include "grid/GridBinGraphics.h"
+#include "grid/io/BinRecords.h"
 
 namespace zfw {
 
@@ -20,6 +23,16 @@ GridExchange TExtStringGrid::exchange()
     s.AlwaysQuotes = AlwaysQuotes;
     s.JavaCSV = JavaCSV;
     s.XMLEncoding = XMLEncoding;
+    s.AllowFmtClipboard = AllowFmtClipboard();
+    s.AllowSmartClipboard = Navigation.AllowSmartClipboard;
+    s.AllowClipboardAlways = Navigation.AllowClipboardAlways;
+    s.AllowClipboardRowGrow = Navigation.AllowClipboardRowGrow;
+    s.AllowClipboardColGrow = Navigation.AllowClipboardColGrow;
+    s.ClipboardPasteAction = Navigation.ClipboardPasteAction;
+    s.CopyHTMLTagsToClipboard = Navigation.CopyHTMLTagsToClipboard;
+    s.ExcelClipboardFormat = ExcelClipboardFormat;
+    s.EditingAllowed = Options().testFlag(goEditing) || MouseActions.RangeSelectAndEdit;
+    s.Locale = locale();
     // Unique while the grid lives: the address stands in for a window handle.
     s.GridId = qint32(reinterpret_cast<quintptr>(this) & 0x7FFFFFFF);
     GridIOHooks h;
@@ -27,7 +40,42 @@ GridExchange TExtStringGrid::exchange()
         DoCellsChanged(R);
         RecalcFooter();
     };
+    h.cellEditable = [this](int ACol, int ARow) { return IsCellEditable(ACol, ARow); };
+    h.beforePasteCell = [this](int ACol, int ARow, QString& Value, bool& Allow) {
+        if (OnClipboardBeforePasteCell)
+            OnClipboardBeforePasteCell(this, ACol, ARow, Value, Allow);
+    };
+    h.afterPasteCell = [this](int ACol, int ARow, const QString& Value) {
+        if (OnClipboardAfterPasteCell)
+            OnClipboardAfterPasteCell(this, ACol, ARow, Value);
+    };
+    h.pasteCellValue = [this](int ACol, int ARow, const QString& Value) {
+        PasteCellValue(DisplColIndex(ACol), ARow, Value);
+    };
+    h.fillValue = [this](int ACol, int ARow) {
+        if (!HasCheckBox(ACol, ARow))
+            return GetCellEx(ACol, ARow);
+        const CheckTexts texts = cellCheckTexts(ACol, ARow);
+        return IsChecked(ACol, ARow) ? texts.checkTrue : texts.checkFalse;
+    };
+    h.pasted = [this](const TCellRange& R, bool FromThisGrid) {
+        MarkRowModified(FromThisGrid ? d->m_clipTopLeft : QPoint(-1, -1),
+                        TGridRect{R.Left, R.Top, R.Right, R.Bottom}, d->m_clipLastOp);
+    };
     GridExchange io(ops(), std::move(s), std::move(h));
+    io.graphicSaving = [this](int ACol, int ARow, QByteArray& out) {
+        const TCellGraphic* g = GetCellGraphic(*this, ACol, ARow);
+        return g && writeBinGraphic(*g, out);
+    };
+    io.graphicLoaded = [this](int ACol, int ARow, const BinRecord& record, const BinRecord*) {
+        TCellGraphic read;
+        if (!readBinGraphic(record, read))
+            return;
+        if (TCellGraphic* g = CreateCellGraphic(*this, ACol, ARow)) {
+            g->Assign(read);
+            g->CellCheckBoxState = read.CellCheckBoxState;
+        }
+    };
     io.HTMLSettings.AutoPreview = HTMLSettings.AutoPreview;
     io.HTMLSettings.ConvertSpecialChars = HTMLSettings.ConvertSpecialChars;
     io.HTMLSettings.NonBreakingText = HTMLSettings.NonBreakingText;
@@ -75,7 +123,16 @@ GridIOResult TExtStringGrid::SaveToBinFile(const QString& FileName)
 
 GridIOResult TExtStringGrid::LoadFromBinFile(const QString& FileName)
 {
-    return exchange().LoadFromBinFile(FileName);
+    const GridIOResult r = exchange().LoadFromBinFile(FileName);
+    // The node rows are counted again from the cells as they now stand.
+    int nodes = 0;
+    for (int row = FixedRows(); row < RowCount(); ++row)
+        if (IsNode(row))
+            ++nodes;
+    FNumNodes = nodes;
+    if (nodes > 0)
+        RepaintCol(0);
+    return r;
 }
 
 GridIOResult TExtStringGrid::SaveToHTML(const QString& FileName, bool Show, bool Unicode)

@@ -115,6 +115,11 @@ struct ExtGridPrivate {
     IncrementalSearchText m_search;
     IClock* m_clock = nullptr;
     std::unique_ptr<IClock> m_ownClock;
+    // The top-left cell of the last copy as text, and whether the last copy was a cut.
+    QPoint m_clipTopLeft{-1, -1};
+    TClipOperation m_clipLastOp = TClipOperation::coCopy;
+    // A paste of the save range runs (not one of the selection).
+    bool m_pasteAll = false;
 };
 
 inline EditState& TExtStringGrid::es() const { return d->m_session->state(); }

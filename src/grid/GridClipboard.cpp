@@ -4,10 +4,11 @@
 
 namespace zfw {
 
-void GridClipboard::CopyRectToClipboard(const TCellRange& Rect)
+void GridClipboard::CopyRectToClipboard(const TCellRange& Rect,
+                                        const GridExchange::TextRectFilter& filter)
 {
     ClipboardContents c;
-    c.text = m_io.SelectionToText(Rect);
+    c.text = m_io.SelectionToText(Rect, filter);
     if (AllowRTFClipboard) {
         const QString t = m_io.store().GetCellEx(m_io.store().RealColIndex(Rect.Left), Rect.Top);
         if (t.contains(QStringLiteral("{\\")))
@@ -48,8 +49,12 @@ int GridClipboard::PasteClipboardAt(int DCol, int ARow, int& rows, int& columns,
         const int ACol = m_io.store().RealColIndex(DCol);
         const auto& editable = m_io.hooks().cellEditable;
         if (m_io.store().isValidCell(ACol, ARow)
-            && (m_io.settings().AllowClipboardAlways || !editable || editable(ACol, ARow)))
-            m_io.ops().setText(ACol, ARow, rtf);
+            && (m_io.settings().AllowClipboardAlways || !editable || editable(ACol, ARow))) {
+            if (m_io.hooks().pasteCellValue)
+                m_io.hooks().pasteCellValue(ACol, ARow, rtf);
+            else
+                m_io.ops().setText(ACol, ARow, rtf);
+        }
         rows = 1;
         columns = 1;
         return 0;

@@ -25,13 +25,16 @@ public:
 
     // The rectangle (display columns) as text, with the cell block (AllowFmtClipboard) and the
     // top-left cell's rich text (AllowRTFClipboard, a text holding "{\") beside it, as one copy.
-    void CopyRectToClipboard(const TCellRange& Rect);
+    // filter: the rows and columns of a disjunct selection (the text only).
+    void CopyRectToClipboard(const TCellRange& Rect,
+                             const GridExchange::TextRectFilter& filter = {});
     // The grid's HTML as "text/html" (plain UTF-8 HTML) and the same source as text. The
     // text flavour used to carry the Windows clipboard header; it is the HTML alone.
     void CopyToClipBoardAsHTML();
     // Pastes the clipboard at (DCol, ARow): a cell block when AllowFmtClipboard and the
-    // clipboard holds one, else the rich text (AllowRTFClipboard), else the text. Answers the
-    // number of values; a damaged block answers 0 and *error names "clipboard".
+    // clipboard holds one, else the rich text (AllowRTFClipboard, into an editable cell), else
+    // the text. Answers the number of values; a damaged block answers 0 and *error names
+    // "clipboard".
     int PasteClipboardAt(int DCol, int ARow, int& rows, int& columns,
                          GridIOResult* error = nullptr);
 

@@ -217,6 +217,9 @@ void TExtStringGrid::WMKeyDown(int Key, TShiftState Shift)
         return;
     }
 
+    // The clipboard keys act on the cells; an open editor takes them itself before this.
+    if (clipboardKey(Key, Shift))
+        return;
     if (ctrl && Key == 'A'
         && (Options().testFlag(goRowSelect) || Options().testFlag(goRangeSelect)))
         selectAllByKey();

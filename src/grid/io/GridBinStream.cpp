@@ -252,9 +252,13 @@ QByteArray GridExchange::binBytes(const TCellRange& Rect)
             w.ident("CellProperties.VAlignment", nameOf(kVAlignments, int(p.VAlignment)));
             w.boolean("CellProperties.WordWrap", p.WordWrap);
             w.integer("CellProperties.NodeLevel", p.NodeLevel);
-            // The cell graphics live with the widget; this stream carries none of them.
-            w.boolean("HasGraphic", false);
+            // The cell graphics live with the widget, which writes their records.
+            QByteArray graphic;
+            const bool hasGraphic = graphicSaving && graphicSaving(c, r, graphic);
+            w.boolean("HasGraphic", hasGraphic);
             w.end();
+            if (hasGraphic)
+                out += graphic;
         }
         progress.update(r, std::max(1, Rect.Bottom - Rect.Top));
     }

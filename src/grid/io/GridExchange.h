@@ -99,6 +99,9 @@ public:
                               bool asFile = true);
     GridIOResult LoadFromBinStream(QIODevice& Stream);
     GridIOResult LoadFromBinFile(const QString& FileName);
+    // Appends the records of the cell's graphic (real column) and answers true; false when
+    // the cell has none to write. Without a handler no graphic is written.
+    std::function<bool(int ACol, int ARow, QByteArray& out)> graphicSaving;
     // A cell graphic and its content record as read (content null when the kind has none);
     // the grid widget, which owns the graphic classes, builds the graphic from them. Without
     // a handler graphics are read and dropped.

@@ -1,0 +1,264 @@
+// The grid's clipboard commands as a user reaches them: the clipboard keys on the grid (and
+// in an open editor), copy, cut and paste of the selection with its settings, a paste growing
+// the grid at its edge, and the change step every paste makes.
+//
+// Fixture: a 4 x 4 string grid in a shown window (one fixed row and column), edited in place
+// (goEditing), a test clipboard, cells a b / c d at (1, 1)..(2, 2) and that block selected.
+
+#include "grid/ExtGrid.h"
+#include "grid/core/ExtGridUndoRedo.h"
+#include "grid/edit/ExtInplaceEdit.h"
+
+#include "GridWindowTestSupport.h"
+#include "support/CaseName.h"
+#include "support/FakeClipboard.h"
+
+#include <QApplication>
+#include <QLineEdit>
+#include <QTest>
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace zfw {
+namespace {
+
+using Texts = std::vector<QString>;
+
+class StepGrid : public TExtStringGrid {
+public:
+    using TExtStringGrid::ops;
+    using TExtStringGrid::TExtStringGrid;
+};
+
+// Counts the change steps a command makes and what the operations did inside and outside.
+class StepListener : public GridChangeListener {
+public:
+    void gridChange(const GridChange&) override { (depth > 0 ? inside : outside) += 1; }
+    void gridStepBegin() override
+    {
+        ++steps;
+        ++depth;
+    }
+    void gridStepEnd() override { --depth; }
+    int steps = 0;
+    int depth = 0;
+    int inside = 0;
+    int outside = 0;
+};
+
+class GridClipboardCommands : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        window = std::make_unique<QWidget>();
+        grid = test::addSmallGrid<StepGrid>(*window, 4, 4, {240, 88});
+        grid->SetOptions(grid->Options() | goEditing | goRangeSelect);
+        grid->setClipboard(&clipboard);
+        grid->SetCellEx(1, 1, "a");
+        grid->SetCellEx(2, 1, "b");
+        grid->SetCellEx(1, 2, "c");
+        grid->SetCellEx(2, 2, "d");
+        grid->SetSelection({1, 1, 2, 2});
+        ASSERT_TRUE(test::showActive(*window, *grid));
+        QApplication::processEvents();
+    }
+    Texts block() const
+    {
+        return {grid->GetCellEx(1, 1), grid->GetCellEx(2, 1), grid->GetCellEx(1, 2),
+                grid->GetCellEx(2, 2)};
+    }
+
+    std::unique_ptr<QWidget> window;
+    StepGrid* grid = nullptr;
+    test::FakeClipboard clipboard;
+};
+
+struct KeyCase {
+    const char* name;
+    Qt::Key key;
+    Qt::KeyboardModifiers mods;
+    bool shortcuts;
+    // What the clipboard holds afterwards (it starts with "p" TAB "q") and the block.
+    QString clip;
+    Texts after;
+};
+
+class ClipboardKeys : public GridClipboardCommands,
+                      public ::testing::WithParamInterface<KeyCase> {};
+
+TEST_P(ClipboardKeys, ActOnTheSelectedCells)
+{
+    const KeyCase& k = GetParam();
+    grid->Navigation.AllowClipboardShortCuts = k.shortcuts;
+    clipboard.setText("p\tq");
+    QTest::keyClick(grid, k.key, k.mods);
+    EXPECT_EQ(clipboard.text(), k.clip);
+    EXPECT_EQ(block(), k.after);
+    EXPECT_FALSE(grid->EditorMode());
+}
+
+const QString kCopied = "a\tb\r\nc\td\r\n";
+const KeyCase kKeyCases[] = {
+    {"CtrlC", Qt::Key_C, Qt::ControlModifier, true, kCopied, {"a", "b", "c", "d"}},
+    {"CtrlInsert", Qt::Key_Insert, Qt::ControlModifier, true, kCopied, {"a", "b", "c", "d"}},
+    {"CtrlX", Qt::Key_X, Qt::ControlModifier, true, kCopied, {"", "", "", ""}},
+    {"ShiftDelete", Qt::Key_Delete, Qt::ShiftModifier, true, kCopied, {"", "", "", ""}},
+    {"CtrlV", Qt::Key_V, Qt::ControlModifier, true, "p\tq", {"p", "q", "c", "d"}},
+    {"ShiftInsert", Qt::Key_Insert, Qt::ShiftModifier, true, "p\tq", {"p", "q", "c", "d"}},
+    {"CtrlCWithoutTheOption", Qt::Key_C, Qt::ControlModifier, false, "p\tq", {"a", "b", "c", "d"}},
+    {"CtrlVWithoutTheOption", Qt::Key_V, Qt::ControlModifier, false, "p\tq", {"a", "b", "c", "d"}},
+};
+INSTANTIATE_TEST_SUITE_P(Grid, ClipboardKeys, ::testing::ValuesIn(kKeyCases), test::CaseName());
+
+TEST_F(GridClipboardCommands, EventsMayRefuseAndAnOpenEditorPastesIntoItsText)
+{
+    grid->Navigation.AllowClipboardShortCuts = true;
+    clipboard.setText("p");
+    bool allow = false;
+    int asked = 0;
+    grid->OnClipboardPaste = [&](QObject*, bool& Allow) {
+        ++asked;
+        Allow = allow;
+    };
+    QTest::keyClick(grid, Qt::Key_V, Qt::ControlModifier);
+    EXPECT_EQ(asked, 1);
+    EXPECT_EQ(block(), (Texts{"a", "b", "c", "d"}));
+
+    // With the editor open the key reaches the editor: the text goes into it, not the cells.
+    allow = true;
+    grid->MoveCurrentCell(2, 2, true, true);
+    QTest::keyClick(grid, Qt::Key_F2);
+    ASSERT_TRUE(grid->EditorMode());
+    TExtInplaceEdit* editor = grid->NormalEdit();
+    ASSERT_NE(editor, nullptr);
+    editor->selectAll();
+    QTest::keyClick(editor, Qt::Key_V, Qt::ControlModifier);
+    EXPECT_EQ(editor->text(), "p");
+    EXPECT_EQ(grid->GetCellEx(1, 1), "a");
+}
+
+TEST_F(GridClipboardCommands, CutKeepsReadOnlyCellsWithTheirPropertiesAndMarksRows)
+{
+    grid->Navigation.AllowFmtClipboard = true;
+    grid->ShowModified.Enabled = true;
+    grid->SetReadOnly(2, 1, true);
+    grid->SetColors(1, 2, 0x00FF00);
+    grid->CutSelectionToClipboard();
+    EXPECT_EQ(block(), (Texts{"", "b", "", ""}));
+    // The kept cell is still read-only; the emptied one lost its colour with its text.
+    EXPECT_TRUE(grid->GetReadOnly(2, 1));
+    EXPECT_FALSE(grid->store().HasCellProperties(1, 2));
+    EXPECT_TRUE(grid->GetRowModified(1));
+    EXPECT_TRUE(grid->GetRowModified(2));
+    EXPECT_FALSE(grid->GetRowModified(3));
+
+    grid->Navigation.AllowClipboardAlways = true;
+    grid->SetSelection({2, 1, 2, 1});
+    grid->CutSelectionToClipboard();
+    EXPECT_EQ(grid->GetCellEx(2, 1), "");
+}
+
+TEST_F(GridClipboardCommands, DisjunctRowsAreCopiedAloneAndCutWhole)
+{
+    grid->SetCellEx(1, 3, "e");
+    grid->MouseActions.SetDisjunctRowSelect(true);
+    grid->SetRowSelect(1, true);
+    grid->SetRowSelect(3, true);
+    grid->CopySelectionToClipboard();
+    EXPECT_EQ(clipboard.text(), "a\tb\t\r\ne\t\t\r\n");
+    grid->CutSelectionToClipboard();
+    EXPECT_EQ(block(), (Texts{"", "", "c", "d"}));
+    EXPECT_EQ(grid->GetCellEx(1, 3), "");
+}
+
+TEST_F(GridClipboardCommands, PasteGrowsTheGridAtItsEdgeInOneChangeStep)
+{
+    StepListener listener;
+    grid->ops().addListener(&listener);
+    clipboard.setText("x\ty\tz\r\nu\tv\tw\r\nr\ts\tt");
+    grid->SetSelection({2, 2, 2, 2});
+    grid->PasteSelectionFromClipboard();
+    EXPECT_EQ(grid->ColCount(), 5);
+    EXPECT_EQ(grid->RowCount(), 5);
+    EXPECT_EQ(grid->GetCellEx(4, 4), "t");
+    EXPECT_EQ(listener.steps, 1);
+    EXPECT_EQ(listener.depth, 0);
+    EXPECT_GT(listener.inside, 0);
+    EXPECT_EQ(listener.outside, 0);
+
+    grid->Navigation.AllowClipboardColGrow = false;
+    grid->Navigation.AllowClipboardRowGrow = false;
+    grid->SetSelection({4, 4, 4, 4});
+    grid->PasteSelectionFromClipboard();
+    EXPECT_EQ(grid->ColCount(), 5);
+    EXPECT_EQ(grid->RowCount(), 5);
+    EXPECT_EQ(grid->GetCellEx(4, 4), "x");
+    EXPECT_EQ(listener.steps, 2);
+    grid->ops().removeListener(&listener);
+}
+
+TEST_F(GridClipboardCommands, OnePasteOrCutIsUndoneAtOnce)
+{
+    TExtGridUndoRedo undo;
+    undo.SetGrid(&grid->ops());
+    clipboard.setText("p\tq\r\nr\ts");
+    grid->PasteSelectionFromClipboard();
+    ASSERT_EQ(block(), (Texts{"p", "q", "r", "s"}));
+    grid->CutSelectionToClipboard();
+    ASSERT_EQ(block(), (Texts{"", "", "", ""}));
+    undo.Undo();
+    EXPECT_EQ(block(), (Texts{"p", "q", "r", "s"}));
+    undo.Undo();
+    EXPECT_EQ(block(), (Texts{"a", "b", "c", "d"}));
+    EXPECT_FALSE(undo.CanUndo());
+    undo.SetGrid(nullptr);
+}
+
+TEST_F(GridClipboardCommands, SmartPasteContinuesAndFillsCheckBoxesByState)
+{
+    grid->Navigation.AllowSmartClipboard = true;
+    grid->SetRowCount(6);
+    grid->SetCellEx(1, 1, "1");
+    grid->SetCellEx(1, 2, "2");
+    grid->SetSelection({1, 1, 1, 2});
+    grid->CopySelectionToClipboard();
+    grid->SetSelection({1, 1, 1, 5});
+    grid->PasteSelectionFromClipboard();
+    EXPECT_EQ((Texts{grid->GetCellEx(1, 3), grid->GetCellEx(1, 4), grid->GetCellEx(1, 5)}),
+              (Texts{"3", "4", "5"}));
+
+    // A checked box copied into three boxes checks them; the pasted value is the state's text.
+    for (int r = 1; r <= 3; ++r)
+        grid->AddCheckBox(3, r, r == 1, true);
+    grid->SetSelection({3, 1, 3, 1});
+    grid->CopySelectionToClipboard();
+    grid->SetSelection({3, 1, 3, 3});
+    grid->PasteSelectionFromClipboard();
+    EXPECT_TRUE(grid->IsChecked(3, 2));
+    EXPECT_TRUE(grid->IsChecked(3, 3));
+}
+
+TEST_F(GridClipboardCommands, CopyWidensToMergedAreasAndPasteMarksModifiedRows)
+{
+    grid->MergeCells(1, 1, 2, 1);
+    grid->SetSelection({2, 1, 2, 2});
+    grid->CopySelectionToClipboard();
+    EXPECT_EQ(grid->Selection(), (TGridRect{1, 1, 2, 2}));
+    EXPECT_EQ(clipboard.text(), "a\ta\r\nc\td\r\n");
+
+    grid->ShowModified.Enabled = true;
+    clipboard.setText("m\r\nn");
+    grid->SetSelection({3, 2, 3, 2});
+    grid->PasteSelectionFromClipboard();
+    EXPECT_EQ(grid->GetCellEx(3, 3), "n");
+    EXPECT_FALSE(grid->GetRowModified(1));
+    EXPECT_TRUE(grid->GetRowModified(2));
+    EXPECT_TRUE(grid->GetRowModified(3));
+}
+
+}  // namespace
+}  // namespace zfw
