@@ -1,4 +1,4 @@
-// The check-box kinds show no widget: the box is toggled where the user acts on it (Space, a
+// The data check-box kind shows no widget: the box is toggled where the user acts on it (Space, a
 // click), by the grid's toggle, and that toggle is its own commit. Opening leaves nothing open,
 // so a cell of such a kind without a box has no editor, as any kind without one.
 

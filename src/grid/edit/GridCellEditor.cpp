@@ -44,7 +44,8 @@ void registerBuiltInEditors(GridEditorRegistry& registry)
             registry.registerEditor(rule.kind, makeTextEditorUnit);
     registry.registerEditor(TEditorType::edComboEdit, makeComboEditorUnit);
     registry.registerEditor(TEditorType::edComboList, makeComboEditorUnit);
-    registry.registerEditor(TEditorType::edCheckBox, makeCheckBoxToggleUnit);
+    registry.registerEditor(TEditorType::edCheckBox, makeCheckBoxEditorUnit);
+    registry.registerEditor(TEditorType::edButton, makeButtonEditorUnit);
     registry.registerEditor(TEditorType::edDataCheckBox, makeCheckBoxToggleUnit);
     registry.registerEditor(TEditorType::edRichEdit, makeRichEditorUnit);
     for (TEditorType kind : {TEditorType::edSpinEdit, TEditorType::edFloatSpinEdit,

@@ -22,14 +22,16 @@
 
 namespace zfw {
 
+inline bool isEscOrEnter(const QKeyEvent& k)
+{
+    return k.key() == Qt::Key_Escape || k.key() == Qt::Key_Return || k.key() == Qt::Key_Enter;
+}
+
 // Esc, Enter and Return belong to an open editor, not to the window's shortcuts; true (and the
 // event accepted) for those.
 inline bool claimEditorShortcut(QEvent* e)
 {
-    if (e->type() != QEvent::ShortcutOverride)
-        return false;
-    auto* k = static_cast<QKeyEvent*>(e);
-    if (k->key() != Qt::Key_Escape && k->key() != Qt::Key_Return && k->key() != Qt::Key_Enter)
+    if (e->type() != QEvent::ShortcutOverride || !isEscOrEnter(*static_cast<QKeyEvent*>(e)))
         return false;
     e->accept();
     return true;
@@ -105,7 +107,7 @@ public:
     virtual void restore() = 0;
 
     // The value to store, or nothing when the user changed nothing.
-    std::optional<QString> value() const
+    virtual std::optional<QString> value() const
     {
         const QString t = shownText();
         if (t == m_loaded || t == m_fill)
@@ -120,6 +122,8 @@ protected:
     virtual QString storedValue() const { return shownText(); }
     // The editor keeps Tab to end the edit and move on itself.
     virtual bool keepsTab() const = 0;
+    // The keys the open editor takes before the window's shortcuts see them.
+    virtual bool claimsKey(const QKeyEvent& k) const { return isEscOrEnter(k); }
     // A refused commit: what the editor shows for the user to correct.
     virtual void showRefused() {}
     // Closing hides what the editor has opened (a calendar).
@@ -148,8 +152,11 @@ protected:
 
     bool event(QEvent* e) override
     {
-        if (m_open && claimEditorShortcut(e))
+        if (m_open && e->type() == QEvent::ShortcutOverride
+            && claimsKey(*static_cast<QKeyEvent*>(e))) {
+            e->accept();
             return true;
+        }
         if (m_open && e->type() == QEvent::KeyPress) {
             auto* k = static_cast<QKeyEvent*>(e);
             if (isPlainTab(*k) && keepsTab()) {

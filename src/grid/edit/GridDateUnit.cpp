@@ -18,6 +18,7 @@
 #include <QFocusEvent>
 #include <QKeyEvent>
 #include <QLocale>
+#include <QMouseEvent>
 #include <QPointer>
 
 namespace zfw {
@@ -33,7 +34,7 @@ QString dateFormatOf(const QLocale& loc)
     return f;
 }
 
-class TGridDatePicker final : public TGridCellWidget<TEsgDateTimePicker> {
+class TGridDatePicker final : public TGridCellWidget<TCustomDateTimePicker> {
 public:
     explicit TGridDatePicker(TExtStringGrid& grid) : TGridCellWidget(grid)
     {
@@ -56,6 +57,10 @@ public:
                                    : dateFmt;
         setDisplayFormat(fmt);
         setCalendarPopup(kind == TEditorType::edDateEdit || both);
+        if (calendarPopup())
+            hookCalendar();
+        // A completed part moves the caret on to the next one in the date-and-time picker.
+        SetAutoTab(both);
         // The form's bounds first: the value is then kept inside them, both ends included.
         m_grid.DoGetEditorProp(m_col, ARow, this);
         QDateTime v = QDateTime::fromString(m_fill.trimmed(), fmt);
@@ -74,12 +79,44 @@ public:
         }
         m_original = dateTime();
         showLoaded();
+        if (kind == TEditorType::edDateEdit && m_grid.MouseActions.DirectDateDrop)
+            openCalendar();
     }
 
     void restore() override
     {
         const QSignalBlocker quiet(this);
         setDateTime(m_original);
+    }
+
+private:
+    // A press on the drop button opens the calendar, as the user's would.
+    void openCalendar()
+    {
+        const QPointF at(width() - 4, height() / 2);
+        QMouseEvent press(QEvent::MouseButtonPress, at, mapToGlobal(at), Qt::LeftButton,
+                          Qt::LeftButton, Qt::NoModifier);
+        QCoreApplication::sendEvent(this, &press);
+    }
+
+    void hookCalendar()
+    {
+        QCalendarWidget* cal = calendarWidget();
+        if (!cal || m_calendarHooked)
+            return;
+        m_calendarHooked = true;
+        // A day chosen in the calendar ends the edit when the grid asks for it; after the
+        // calendar has closed and handed its day over.
+        connect(cal, &QCalendarWidget::clicked, this, [this] {
+            if (m_open && m_grid.MouseActions.DirectDateClose)
+                QMetaObject::invokeMethod(
+                    this,
+                    [this] {
+                        if (m_open)
+                            m_grid.HideInplaceEdit();
+                    },
+                    Qt::QueuedConnection);
+        });
     }
 
 protected:
@@ -94,7 +131,7 @@ protected:
     void keyPressEvent(QKeyEvent* e) override
     {
         if (!m_open) {
-            TEsgDateTimePicker::keyPressEvent(e);
+            TCustomDateTimePicker::keyPressEvent(e);
             return;
         }
         const TShiftState shift = shiftFromQt(e->modifiers());
@@ -110,7 +147,7 @@ protected:
             if (!both)
                 break;
             [[fallthrough]];
-        default: TEsgDateTimePicker::keyPressEvent(e); return;
+        default: TCustomDateTimePicker::keyPressEvent(e); return;
         }
         e->accept();
         TExtStringGrid& g = m_grid;
@@ -141,6 +178,7 @@ protected:
 private:
     TEditorType m_kind = TEditorType::edDateEdit;
     QDateTime m_original;
+    bool m_calendarHooked = false;
 };
 
 class DateEditorUnit final : public GridWidgetUnit<TGridDatePicker> {

@@ -1,6 +1,7 @@
 #pragma once
 // The string grid's button editors: the in-place edit with an ellipsis button and the
-// value-with-unit edit.
+// value-with-unit edit. The numeric and float kinds of both take typed and pasted characters
+// by the rules of the grid's numeric and float text kinds.
 
 #include "controls/ESGEdit.h"
 
@@ -18,8 +19,15 @@ public:
     // A press of the button stores the text it gives and ends the edit.
     bool StopEditAfterClick = false;
 
+protected:
+    void KeyDown(int& key, Qt::KeyboardModifiers shift) override;
+    bool CharMessage(QChar ch) override;
+    void DoPaste() override;
+
 private:
     TExtStringGrid* FGrid;
+    // Ctrl was held when the key went down: its character is a command, not text.
+    bool FCtrlDown = false;
 };
 
 // The grid's in-place value-with-unit edit; a unit chosen from its menu reaches the grid's
@@ -30,8 +38,15 @@ public:
     explicit TGridUnitEditBtn(TExtStringGrid* Grid);
     TExtStringGrid* grid() const { return FGrid; }
 
+protected:
+    void KeyDown(int& key, Qt::KeyboardModifiers shift) override;
+    bool CharMessage(QChar ch) override;
+    void DoPaste() override;
+
 private:
     TExtStringGrid* FGrid;
+    // Ctrl was held when the key went down: its character is a command, not text.
+    bool FCtrlDown = false;
 };
 
 }  // namespace zfw

@@ -6,6 +6,7 @@
 // Opening and leaving without a change by the user leaves the cell as it was.
 
 #include "grid/ExtGrid.h"
+#include "grid/core/EditMask.h"
 #include "grid/core/FrameworkGridKeyMap.h"
 #include "grid/edit/GridCellWidget.h"
 #include "grid/edit/GridEditorUnits.h"
@@ -47,6 +48,10 @@ public:
                             R.Bottom - R.Top - 1);
         const int limit = m_grid.GetEditLimit();
         m_edit->setMaxLength(limit > 0 ? limit : 32767);
+        // The mask first, so that the cell's text is fitted into it.
+        m_edit->setInputMask(m_kind == TEditorType::edMaskEditBtn
+                                 ? LineEditMaskOf(m_grid.GetEditMask(DCol, ARow)).inputMask
+                                 : QString());
         if (auto* unit = qobject_cast<TEsgUnitEditBtn*>(m_edit)) {
             unit->SetUnitID(QString());
             unit->setText(QString());
@@ -98,8 +103,13 @@ protected:
             return false;
         if (claimEditorShortcut(e))
             return true;
-        if (e->type() == QEvent::KeyPress)
-            return keyDown(static_cast<QKeyEvent*>(e));
+        if (e->type() == QEvent::KeyPress) {
+            auto* k = static_cast<QKeyEvent*>(e);
+            noteKeyDown(*k);
+            return keyDown(k);
+        }
+        if (e->type() == QEvent::KeyRelease && !isUnitKind(m_kind))
+            return keyUp(*static_cast<QKeyEvent*>(e));
         if (e->type() == QEvent::FocusOut) {
             const auto* f = static_cast<QFocusEvent*>(e);
             // The unit menu and the button take the focus without ending the edit.
@@ -148,6 +158,89 @@ private:
         }
     }
 
+    // What the key-up steps look back at: the caret and selection before the key, and whether
+    // the key may complete the text (a deletion must not put back what it removed).
+    void noteKeyDown(const QKeyEvent& e)
+    {
+        if (e.isAutoRepeat() && (e.key() == Qt::Key_Left || e.key() == Qt::Key_Right))
+            m_selectedAtKeyDown = true;
+        else
+            m_selectedAtKeyDown = m_edit->hasSelectedText();
+        m_selKeyDown = m_edit->cursorPosition();
+        m_completes = e.key() != Qt::Key_Backspace && e.key() != Qt::Key_Delete;
+    }
+
+    bool keyUp(const QKeyEvent& e)
+    {
+        TExtStringGrid& g = m_grid;
+        const bool plain = e.modifiers() == Qt::NoModifier && !e.isAutoRepeat();
+        if (plain && g.Navigation.CursorWalkEditor && !m_edit->hasSelectedText()
+            && !m_selectedAtKeyDown
+            && ((e.key() == Qt::Key_Left && m_edit->cursorPosition() == 0 && m_selKeyDown == 0)
+                || (e.key() == Qt::Key_Right && m_edit->text().size() == m_selKeyDown))) {
+            cursorWalk(e.key() == Qt::Key_Right);
+            return true;
+        }
+        if (plain && m_completes && g.Lookup && !m_edit->hasSelectedText())
+            completeFromLookup();
+        return false;
+    }
+
+    // Left at the start or Right at the end leaves for the neighbouring cell, with the value
+    // confirmed first; a refused value keeps the edit where it is.
+    void cursorWalk(bool forward)
+    {
+        TExtStringGrid& g = m_grid;
+        QPointer<QObject> self(this);
+        if (!confirm() || !self)
+            return;
+        const int col = g.Col();
+        const int row = g.Row();
+        g.HideInplaceEdit();
+        g.setFocus(Qt::OtherFocusReason);
+        g.CursorWalkMove(col, row, forward);
+    }
+
+    // The typed characters stay as typed; the rest of the first matching entry follows,
+    // selected so that typing on replaces it.
+    void completeFromLookup()
+    {
+        const int typed = m_edit->cursorPosition();
+        const QString prefix = m_edit->text().left(typed);
+        if (prefix.isEmpty())
+            return;
+        const QString item = m_grid.LookupEntry(prefix);
+        if (item.isNull())
+            return;
+        const QString completed = prefix + item.mid(typed);
+        if (completed != m_edit->text())
+            m_edit->setText(completed);
+        m_edit->setSelection(typed, int(completed.size()) - typed);
+    }
+
+    // The commit step of a confirming key: a changed value is validated; a refusal shows the
+    // value the validation left, selected. False when refused.
+    bool confirm()
+    {
+        const QString v = current();
+        if (v == m_loaded || v == m_fill)
+            return true;
+        EditSession& session = m_grid.editSession();
+        QPointer<QObject> self(this);
+        session.storeUnvalidated(v);
+        if (!session.commit(v)) {
+            if (self && m_open) {
+                m_edit->setText(session.committedText());
+                m_edit->selectAll();
+                session.refuse();
+            }
+            return false;
+        }
+        if (self)
+            m_fill = m_loaded = current();
+        return true;
+    }
+
     // The keys the edit hands back; true when the key was taken.
     bool keyDown(QKeyEvent* e)
     {
@@ -172,24 +265,9 @@ private:
         e->accept();
         TExtStringGrid& g = m_grid;
         QPointer<QObject> self(this);
-        if (vk == VK_TAB || vk == VK_RETURN || vk == VK_UP || vk == VK_DOWN) {
-            const QString v = current();
-            if (v != m_loaded && v != m_fill) {
-                EditSession& session = g.editSession();
-                session.storeUnvalidated(v);
-                if (!session.commit(v)) {
-                    if (self && m_open) {
-                        m_edit->setText(session.committedText());
-                        m_edit->selectAll();
-                        session.refuse();
-                    }
-                    return true;
-                }
-                if (!self)
-                    return true;
-                m_fill = m_loaded = current();
-            }
-        }
+        if ((vk == VK_TAB || vk == VK_RETURN || vk == VK_UP || vk == VK_DOWN)
+            && (!confirm() || !self))
+            return true;
         if (vk == VK_ESCAPE)
             restore();
         if (vk == VK_TAB && g.Options().testFlag(goTabs)) {
@@ -209,6 +287,9 @@ private:
     int m_row = -1;
     QString m_fill;
     QString m_loaded;
+    int m_selKeyDown = 0;
+    bool m_selectedAtKeyDown = false;
+    bool m_completes = true;
 };
 
 }  // namespace

@@ -9,8 +9,12 @@ namespace zfw {
 std::unique_ptr<IGridCellEditor> makeTextEditorUnit(TExtStringGrid& grid, TEditorType kind);
 // edComboEdit and edComboList: the grid's one combo editor.
 std::unique_ptr<IGridCellEditor> makeComboEditorUnit(TExtStringGrid& grid, TEditorType kind);
-// edCheckBox and edDataCheckBox: no widget; opening toggles the cell's box.
+// edDataCheckBox: no widget; the grid toggles the cell's box where the user acts on it.
 std::unique_ptr<IGridCellEditor> makeCheckBoxToggleUnit(TExtStringGrid& grid, TEditorType kind);
+// edCheckBox: a check box over the cell, labelled with its text, made on first use.
+std::unique_ptr<IGridCellEditor> makeCheckBoxEditorUnit(TExtStringGrid& grid, TEditorType kind);
+// edButton: a push button over the cell, labelled with its text, made on first use.
+std::unique_ptr<IGridCellEditor> makeButtonEditorUnit(TExtStringGrid& grid, TEditorType kind);
 // edRichEdit: the grid's rich edit control, storing the cell as RTF.
 std::unique_ptr<IGridCellEditor> makeRichEditorUnit(TExtStringGrid& grid, TEditorType kind);
 // The four spin kinds: a spin edit over the cell, made on first use.

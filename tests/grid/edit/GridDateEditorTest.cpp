@@ -1,10 +1,13 @@
 // The date, time and date-and-time editors of the grid, driven by keys: the form's bounds
 // holding with both ends included; a changed value reaching the cell; Esc.
 
+#include "controls/ExtDateTimePicker.h"
+
 #include "support/CaseName.h"
 
 #include "GridEditorTestSupport.h"
 
+#include <QCalendarWidget>
 #include <QDateTimeEdit>
 
 #include <gtest/gtest.h>
@@ -86,6 +89,48 @@ TEST(GridDateEditor, DateTimeEscPutsTheStartingValueBack)
     g.key(Qt::Key_Escape);
     EXPECT_EQ(g.picker(), nullptr);
     EXPECT_EQ(g.grid->Cells(kCol, 2), "2024-03-10T08:30:00");
+}
+
+TEST(GridDateEditor, DirectDropOpensTheCalendarAndDirectCloseEndsOnADay)
+{
+    DateGrid g(TEditorType::edDateEdit);
+    ASSERT_TRUE(g.shown);
+    g.grid->MouseActions.DirectDateDrop = true;
+    g.grid->MouseActions.DirectDateClose = true;
+    g.open(2, "2024-03-10");
+    QDateTimeEdit* p = g.picker();
+    ASSERT_NE(p, nullptr);
+    QCalendarWidget* cal = p->calendarWidget();
+    ASSERT_NE(cal, nullptr);
+    EXPECT_TRUE(cal->isVisible());
+    // A click on another day: the calendar hands it over and the edit ends with it stored.
+    cal->setSelectedDate(QDate(2024, 3, 12));
+    Q_EMIT cal->clicked(QDate(2024, 3, 12));
+    QApplication::processEvents();
+    EXPECT_EQ(g.picker(), nullptr);
+    EXPECT_EQ(QDate::fromString(g.cell(2), p->displayFormat()), QDate(2024, 3, 12));
+}
+
+TEST(GridDateEditor, WithoutDirectDropTheCalendarStaysClosed)
+{
+    DateGrid g(TEditorType::edDateEdit);
+    ASSERT_TRUE(g.shown);
+    g.open(2, "2024-03-10");
+    ASSERT_NE(g.picker(), nullptr);
+    EXPECT_FALSE(g.picker()->calendarWidget()->isVisible());
+}
+
+TEST(GridDateEditor, OnlyTheDateTimePickerMovesOnByItself)
+{
+    for (TEditorType kind : {TEditorType::edDateTimeEdit, TEditorType::edDateEdit}) {
+        DateGrid g(kind);
+        ASSERT_TRUE(g.shown);
+        g.open(2, "2024-03-10T08:30:00");
+        auto* p = g.editor<TCustomDateTimePicker>();
+        ASSERT_NE(p, nullptr);
+        EXPECT_EQ(p->AutoTab(), kind == TEditorType::edDateTimeEdit);
+        g.key(Qt::Key_Escape);
+    }
 }
 
 }  // namespace

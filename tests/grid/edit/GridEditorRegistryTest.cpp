@@ -40,7 +40,8 @@ const KindCase kKinds[] = {
     {"Numeric", TEditorType::edNumeric, true, true, true, false},
     {"ComboEdit", TEditorType::edComboEdit, true, false, true, true},
     {"ComboList", TEditorType::edComboList, true, false, true, true},
-    {"CheckBox", TEditorType::edCheckBox, true, false, false, false},
+    {"CheckBox", TEditorType::edCheckBox, true, false, true, false},
+    {"Button", TEditorType::edButton, true, false, true, false},
     {"DataCheckBox", TEditorType::edDataCheckBox, true, false, false, false},
     {"GridDropDownHasNoUnit", TEditorType::edGridDropDown, false, false, false, false},
     {"None", TEditorType::edNone, false, false, false, false},
@@ -69,13 +70,17 @@ protected:
         grid->MoveCurrentCell(2, 2, true, true);
     }
 
-    // The editor's value becomes "a": typed into the text editor, chosen in a combo.
-    void changeValue()
+    // The editor's value becomes "a": typed into the text editor, chosen in a combo. False
+    // for an editor whose value is not the cell's text (a check box labelled with it).
+    bool changeValue()
     {
         if (TExtInplaceEdit* ed = grid->NormalEdit(); ed && grid->EditorMode())
             ed->setText(QStringLiteral("a"));
         else if (grid->comboEditing())
             grid->EditCombo()->setItemIndex(0);
+        else
+            return false;
+        return true;
     }
     bool anyEditorOpen() const { return grid->editSession().isOpen() || grid->EditorMode(); }
 
@@ -104,11 +109,11 @@ TEST_P(EditorUnits, OpenCommitAndCancelThroughTheUnit)
     EXPECT_EQ(anyEditorOpen(), c.opens);
     EXPECT_EQ(grid->editSession().originalText(), QStringLiteral("b"));
     EXPECT_EQ(grid->editSession().currentCell(), QPoint(2, 2));
-    changeValue();
+    const bool changed = changeValue();
     grid->HideInplaceEdit();
     QApplication::processEvents();
     EXPECT_FALSE(anyEditorOpen());
-    EXPECT_EQ(grid->Cells(2, 2), c.opens ? QStringLiteral("a") : QStringLiteral("b"));
+    EXPECT_EQ(grid->Cells(2, 2), changed ? QStringLiteral("a") : QStringLiteral("b"));
     EXPECT_EQ(done, c.opens ? 1 : 0);
     EXPECT_EQ(cellDone, c.opens ? 1 : 0);
 

@@ -6,6 +6,8 @@
 
 #include "GridEditorTestSupport.h"
 
+#include <QDir>
+
 #include <gtest/gtest.h>
 
 #include <string>
@@ -102,11 +104,53 @@ std::vector<KeepCase> keepCases()
                  {"Color", TEditorType::edColorPickerDropDown},
                  {"Image", TEditorType::edImagePickerDropDown}},
                 {enter, esc, pgUp, down}));
+    // Esc stays with the check box; Enter on a push button is the button's.
+    add(casesOf({{"CheckBox", TEditorType::edCheckBox}}, {enter, down}));
+    add(casesOf({{"Button", TEditorType::edButton}}, {esc, down}));
     return out;
 }
 
 INSTANTIATE_TEST_SUITE_P(Grid, EditorKeepsUntouchedCell, ::testing::ValuesIn(keepCases()),
                          CaseName{});
+
+// The grid with each widget editor open over a cell, for a look by eye: with ZFW_RENDER_DIR
+// set the pictures are saved there. The editor covers its cell in the picture.
+TEST(GridEditorShots, EachEditorOverItsCell)
+{
+    const std::pair<const char*, TEditorType> kinds[] = {
+        {"spin", TEditorType::edSpinEdit},         {"date", TEditorType::edDateEdit},
+        {"datetime", TEditorType::edDateTimeEdit}, {"editbtn", TEditorType::edEditBtn},
+        {"unit", TEditorType::edUnitEditBtn},      {"checkbox", TEditorType::edCheckBox},
+        {"button", TEditorType::edButton},
+    };
+    // No caret blinking between two pictures.
+    const int flash = QApplication::cursorFlashTime();
+    QApplication::setCursorFlashTime(0);
+    for (const auto& [name, kind] : kinds) {
+        EditorGrid g(kind);
+        ASSERT_TRUE(g.shown);
+        for (int r = 1; r < 6; ++r)
+            g.grid->SetCells(EditorGrid::kCol + 1, r, QStringLiteral("next %1").arg(r));
+        g.open(2, kind == TEditorType::edSpinEdit ? QStringLiteral("42")
+                  : kind == TEditorType::edDateEdit || kind == TEditorType::edDateTimeEdit
+                      ? QStringLiteral("2024-02-29T13:45:00")
+                  : kind == TEditorType::edUnitEditBtn ? QStringLiteral("12 kg")
+                                                       : QStringLiteral("Pump 1"));
+        QWidget* ed = g.editor();
+        ASSERT_NE(ed, nullptr) << name;
+        ASSERT_TRUE(ed->isVisible()) << name;
+        const QImage shot = g.window->grab().toImage();
+        // The editor hides its cell: what the cell shows under it does not show through.
+        g.grid->SetCells(EditorGrid::kCol, 2, QStringLiteral("WWWWWWWWWWWWWWWW"));
+        g.grid->viewport()->repaint();
+        const QRect over(ed->mapTo(g.window.get(), QPoint(0, 0)), ed->size());
+        EXPECT_EQ(g.window->grab().toImage().copy(over), shot.copy(over)) << name;
+        const QString dir = qEnvironmentVariable("ZFW_RENDER_DIR");
+        if (!dir.isEmpty())
+            shot.save(QDir(dir).filePath(QStringLiteral("grid-editor-%1.png").arg(name)));
+    }
+    QApplication::setCursorFlashTime(flash);
+}
 
 }  // namespace
 }  // namespace zfw
