@@ -97,6 +97,15 @@ struct ExtGridPrivate {
     std::optional<int> m_colSizingLine;
     std::optional<int> m_rowSizingLine;
     IClipboard* m_clipboard = nullptr;
+    // Cell graphics: the image list (not owned), the look of XP-progress cells, the cell
+    // button under the mouse and the one pressed (display column, row; -1 none).
+    const ImageList* m_gridImages = nullptr;
+    TGridProgressAppearance m_progressAppearance;
+    QPoint m_hoverButton{-1, -1};
+    QPoint m_pushedButton{-1, -1};
+    TBalloonSettings m_balloonSettings;
+    QPointer<TBalloonTip> m_balloon;
+    QPoint m_lastBalloonPos{-1, -1};
 };
 
 inline EditState& TExtStringGrid::es() const { return d->m_session->state(); }
