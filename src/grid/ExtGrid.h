@@ -14,6 +14,7 @@
 #include "grid/paint/CheckBoxCells.h"
 #include "grid/paint/ExtStyleIF.h"
 #include "grid/paint/GridLook.h"
+#include "grid/paint/GridStylePresets.h"
 #include "grid/paint/ProgressAppearance.h"
 #include "grid/settings/GridDataSettings.h"
 #include "grid/settings/GridOutputSettings.h"
@@ -1454,10 +1455,25 @@ public:
     // The fixed-cell look; SetLook resets the look's colours (glXP is the default).
     TGridLook Look() const;
     void SetLook(TGridLook Value);
-    // The library-wide colour style. Only tsWindowsXP is built: any other style answers false
-    // and changes nothing.
-    bool SetComponentStyle(TVKTStyle AStyle);
+    // The library-wide colour style: stored, then applied as the grid style of the same
+    // ordinal; a style other than tsCustom leaves the drawn scroll bars for the normal ones.
+    void SetComponentStyle(TVKTStyle AStyle);
     TVKTStyle componentStyle() const;
+    // A colour style's palette (GridStylePresets): after a reset of the selection and sort
+    // header colours and of the control look, the style's look, then its colours.
+    virtual void SetStyle(TExtGridStyle AStyle);
+    // A flat appearance from five colour triples: classic look, flat, drawn scroll bars.
+    void SetColorTones(const TColorTones& ATones);
+    const TColorTones& ColorTones() const;
+    // One of the XP colour schemes of the fixed cells, search footer and active cell; no
+    // repaint.
+    void SetTheme(TXPColorScheme Scheme);
+    // Follows the office colour theme: applied when switched on and whenever the desktop
+    // announces a theme or palette change.
+    bool AutoThemeAdapt() const;
+    void SetAutoThemeAdapt(bool Value);
+    // Applies the style of the office theme when it differs from the one last seen.
+    void ThemeAdapt();
     // The look of check boxes and buttons in cells; its drawing settings repaint the grid and
     // its fixed gradient colours reach the VKTGradient colours below.
     TControlLook& controlLook() { return ControlLook; }
@@ -1582,6 +1598,8 @@ public:
     std::optional<int> rowSizingLine() const;
 
 protected:
+    // A theme or palette change of the desktop (see isThemeChangeEvent).
+    void changeEvent(QEvent* e) override;
     CellVisual paintVisual(int ACol, int ARow, TGridDrawState& AState) override;
     CellPaintGrid cellPaintGrid() const override;
     // OnDrawCell runs after the graphic, with the real column and the cell's inner rectangle.

@@ -92,6 +92,8 @@ struct ExtGridPrivate {
     bool m_openOnEnter = false;
     TGridLook m_look = TGridLook::glXP;
     TVKTStyle m_style = tsCustom;
+    TColorTones m_tones;
+    bool m_autoThemeAdapt = false;
     TExtStringGrid::TBackGround m_backGround;
     int m_fvAlign = 0;
     std::optional<int> m_colSizingLine;

@@ -59,15 +59,16 @@ void TExtStringGrid::SetLook(TGridLook Value)
         VKTGradientTo = clNone;
         VKTGradientMirrorFrom = clNone;
         VKTGradientMirrorTo = clNone;
+        SortSettings.SetHeaderColor(clNone);
     }
     const bool loading = !isLoaded();
-    switch (Value) {
-    case TGridLook::glStandard:
-    case TGridLook::glSoft:
-    case TGridLook::glClassic:
-    case TGridLook::glVKT:
-    case TGridLook::glXP:
-    case TGridLook::glListView:
+    if (const std::optional<TExtGridStyle> style = styleOfLook(Value)) {
+        // The styled looks bring their colours through their style, which applies this look
+        // again and finds it set.
+        SetStyle(*style);
+        d->m_style = TVKTStyle(*style);
+    } else if (Value != TGridLook::glCustom) {
+        SetSelectionStyle(TGridSelectionStyle::ssDefault);
         if (!loading) {
             if (Value == TGridLook::glStandard || Value == TGridLook::glSoft
                 || Value == TGridLook::glClassic) {
@@ -89,6 +90,8 @@ void TExtStringGrid::SetLook(TGridLook Value)
             SelectionColor = 0xEACAB6;
             SelectionColorTo = clNone;
             SelectionTextColor = clBlack;
+            SearchFooter.SetColor(VKTGradientFrom);
+            SearchFooter.SetColorTo(VKTGradientTo);
             cl.SetFixedGradientFrom(clWhite);
             cl.SetFixedGradientTo(Value == TGridLook::glXP ? clBtnFace : TColor(0xC0C0C0));
             cl.SetFixedGradientHoverFrom(0xCFD0D1);
@@ -104,52 +107,21 @@ void TExtStringGrid::SetLook(TGridLook Value)
             ActiveCellColorTo = clNone;
             SelectionColor = clHighlight;
             SelectionTextColor = clHighlightText;
+            SearchFooter.SetColor(clBtnFace);
+            SearchFooter.SetColorTo(clBtnFace);
         }
-        break;
-    default:
-        // The styled looks (glVista, glWin7, glOffice2007) bring their colours through their
-        // colour styles, which are not built: the look changes how fixed cells are drawn only.
-        break;
     }
-    ScrollType = TScrollType::ssNormal;
+    SetScrollType(TScrollType::ssNormal);
     BorderColor = 0xB99D7F;
     Invalidate();
 }
 
-bool TExtStringGrid::SetComponentStyle(TVKTStyle AStyle)
+void TExtStringGrid::SetComponentStyle(TVKTStyle AStyle)
 {
-    if (AStyle != tsWindowsXP)
-        return false;
     d->m_style = AStyle;
-    // The reset every style starts from: system selection colours, no sorted-header colours,
-    // and the control look's own colours back to their defaults. The control look's reset does
-    // not reach the grid's gradient colours, so the hover and pressed headers keep theirs.
-    SelectionColor = clHighlight;
-    SelectionColorTo = clNone;
-    SelectionTextColor = clHighlightText;
-    SortSettings.SetHeaderColor(clNone);
-    SortSettings.SetHeaderColorTo(clNone);
-    SortSettings.SetHeaderMirrorColor(clNone);
-    SortSettings.SetHeaderMirrorColorTo(clNone);
-    ControlLook.Init();
-    // tsWindowsXP: the XP look with button-face headers and active-cell headers. It sets the
-    // grid's colours only: the control look's plain gradient stays unset, and the selection
-    // keeps the reset (or what the XP look gives when the look had to change).
-    SetLook(TGridLook::glXP);
-    VKTGradientFrom = clBtnFace;
-    VKTGradientTo = clBtnFace;
-    VKTGradientMirrorFrom = clNone;
-    VKTGradientMirrorTo = clNone;
-    ActiveCellColor = clBtnFace;
-    ActiveCellColorTo = clBtnFace;
-    SetGridLineColor(0xC0C0C0);
-    SetGridFixedLineColor(0x808080);
-    SearchFooter.SetColor(VKTGradientFrom);
-    SearchFooter.SetColorTo(VKTGradientMirrorTo);
-    if (ScrollType == TScrollType::ssMetro)
-        ScrollType = TScrollType::ssNormal;
-    Invalidate();
-    return true;
+    SetStyle(TExtGridStyle(AStyle));
+    if (AStyle != tsCustom && ScrollType == TScrollType::ssMetro)
+        SetScrollType(TScrollType::ssNormal);
 }
 
 // ----- appearance writers -----

@@ -607,7 +607,7 @@ TEST_F(PaintGrid, DrawCellEventGetsTheRealColumnOncePerCell)
 TEST_F(PaintGrid, WindowsXPStyleResetsSelectionAndGivesButtonFaceHeaders)
 {
     grid->SetSelectionColor(0x123456);
-    EXPECT_TRUE(grid->SetComponentStyle(tsWindowsXP));
+    grid->SetComponentStyle(tsWindowsXP);
     EXPECT_EQ(grid->SelectionColor, clHighlight);
     EXPECT_EQ(grid->SelectionTextColor, clHighlightText);
     EXPECT_EQ(grid->VKTGradientFrom, clBtnFace);
@@ -615,11 +615,12 @@ TEST_F(PaintGrid, WindowsXPStyleResetsSelectionAndGivesButtonFaceHeaders)
     EXPECT_EQ(grid->Look(), TGridLook::glXP);
 }
 
-TEST_F(PaintGrid, StylesNotBuiltAreRefusedAndChangeNothing)
+TEST_F(PaintGrid, OfficeStyleBringsItsLookAndSelection)
 {
     grid->SetSelectionColor(0x123456);
-    EXPECT_FALSE(grid->SetComponentStyle(tsOffice2007Luna));
-    EXPECT_EQ(grid->SelectionColor, TColor(0x123456));
+    grid->SetComponentStyle(tsOffice2007Luna);
+    EXPECT_EQ(grid->SelectionColor, TColor(0x5EC1F1));
+    EXPECT_EQ(grid->Look(), TGridLook::glOffice2007);
 }
 
 TEST_F(PaintGrid, ControlLookGradientReachesTheHeaders)
