@@ -260,17 +260,29 @@ void QPainterCanvas::patternRect(const TRect& r, const std::array<std::uint16_t,
     m_painter.restore();
 }
 
+namespace {
+
+// Saves the painter and sets a smooth outline and fill (either may be none); the caller
+// restores it. The shape's box sits on pixel centres, so a one-pixel outline stays inside r.
+QRectF beginShape(QPainter& painter, const QPalette& palette, const TRect& r, TColor fill,
+                  TColor border)
+{
+    const QColor f = toQColor(fill, palette);
+    const QColor b = toQColor(border, palette);
+    painter.save();
+    painter.setRenderHint(QPainter::Antialiasing, true);
+    painter.setPen(b.isValid() ? QPen(b) : QPen(Qt::NoPen));
+    painter.setBrush(f.isValid() ? QBrush(f) : QBrush(Qt::NoBrush));
+    return QRectF(r.Left + 0.5, r.Top + 0.5, r.Width() - 1, r.Height() - 1);
+}
+
+}  // namespace
+
 void QPainterCanvas::ellipse(const TRect& r, TColor fill, TColor border)
 {
     if (r.isEmpty())
         return;
-    const QColor f = toQColor(fill, m_palette);
-    const QColor b = toQColor(border, m_palette);
-    m_painter.save();
-    m_painter.setRenderHint(QPainter::Antialiasing, true);
-    m_painter.setPen(b.isValid() ? QPen(b) : QPen(Qt::NoPen));
-    m_painter.setBrush(f.isValid() ? QBrush(f) : QBrush(Qt::NoBrush));
-    m_painter.drawEllipse(QRectF(r.Left + 0.5, r.Top + 0.5, r.Width() - 1, r.Height() - 1));
+    m_painter.drawEllipse(beginShape(m_painter, m_palette, r, fill, border));
     m_painter.restore();
 }
 
@@ -278,18 +290,11 @@ void QPainterCanvas::pie(const TRect& r, int startDeg, int spanDeg, TColor fill,
 {
     if (r.isEmpty())
         return;
-    const QColor f = toQColor(fill, m_palette);
-    const QColor b = toQColor(border, m_palette);
-    m_painter.save();
-    m_painter.setRenderHint(QPainter::Antialiasing, true);
-    m_painter.setPen(b.isValid() ? QPen(b) : QPen(Qt::NoPen));
-    m_painter.setBrush(f.isValid() ? QBrush(f) : QBrush(Qt::NoBrush));
-    const QRectF box(r.Left + 0.5, r.Top + 0.5, r.Width() - 1, r.Height() - 1);
-    if (spanDeg == 0) {
+    const QRectF box = beginShape(m_painter, m_palette, r, fill, border);
+    if (spanDeg == 0)
         m_painter.drawLine(box.center(), QPointF(box.center().x(), box.top()));
-    } else {
+    else
         m_painter.drawPie(box, startDeg * 16, spanDeg * 16);
-    }
     m_painter.restore();
 }
 
