@@ -260,6 +260,135 @@ void QPainterCanvas::patternRect(const TRect& r, const std::array<std::uint16_t,
     m_painter.restore();
 }
 
+namespace {
+
+// Saves the painter and sets a smooth outline and fill (either may be none); the caller
+// restores it. The shape's box sits on pixel centres, so a one-pixel outline stays inside r.
+QRectF beginShape(QPainter& painter, const QPalette& palette, const TRect& r, TColor fill,
+                  TColor border)
+{
+    const QColor f = toQColor(fill, palette);
+    const QColor b = toQColor(border, palette);
+    painter.save();
+    painter.setRenderHint(QPainter::Antialiasing, true);
+    painter.setPen(b.isValid() ? QPen(b) : QPen(Qt::NoPen));
+    painter.setBrush(f.isValid() ? QBrush(f) : QBrush(Qt::NoBrush));
+    return QRectF(r.Left + 0.5, r.Top + 0.5, r.Width() - 1, r.Height() - 1);
+}
+
+}  // namespace
+
+void QPainterCanvas::ellipse(const TRect& r, TColor fill, TColor border)
+{
+    if (r.isEmpty())
+        return;
+    m_painter.drawEllipse(beginShape(m_painter, m_palette, r, fill, border));
+    m_painter.restore();
+}
+
+void QPainterCanvas::pie(const TRect& r, int startDeg, int spanDeg, TColor fill, TColor border)
+{
+    if (r.isEmpty())
+        return;
+    const QRectF box = beginShape(m_painter, m_palette, r, fill, border);
+    if (spanDeg == 0)
+        m_painter.drawLine(box.center(), QPointF(box.center().x(), box.top()));
+    else
+        m_painter.drawPie(box, startDeg * 16, spanDeg * 16);
+    m_painter.restore();
+}
+
+void QPainterCanvas::polyline(const std::vector<QPoint>& points, TColor color, int width)
+{
+    const QColor q = toQColor(color, m_palette);
+    if (!q.isValid() || points.size() < 2)
+        return;
+    m_painter.save();
+    m_painter.setRenderHint(QPainter::Antialiasing, false);
+    QPen pen(q, std::max(1, width));
+    pen.setCapStyle(Qt::SquareCap);
+    m_painter.setPen(pen);
+    m_painter.drawPolyline(points.data(), int(points.size()));
+    m_painter.restore();
+}
+
+void QPainterCanvas::pixmap(int x, int y, const QPixmap& picture)
+{
+    if (!picture.isNull())
+        m_painter.drawPixmap(x, y, picture);
+}
+
+void QPainterCanvas::stylePart(StylePart part, const TRect& r, StyleState state)
+{
+    if (r.isEmpty())
+        return;
+    const QStyle* style = m_style ? m_style : QApplication::style();
+    QStyle::State s = state.enabled ? QStyle::State_Enabled : QStyle::State_None;
+    if (state.hover)
+        s |= QStyle::State_MouseOver;
+    if (state.down)
+        s |= QStyle::State_Sunken;
+    switch (part) {
+    case StylePart::Radio: {
+        QStyleOptionButton opt;
+        opt.palette = m_palette;
+        opt.rect = r.toQRect();
+        opt.state = s | (state.on ? QStyle::State_On : QStyle::State_Off);
+        style->drawPrimitive(QStyle::PE_IndicatorRadioButton, &opt, &m_painter, nullptr);
+        return;
+    }
+    case StylePart::PushButton: {
+        QStyleOptionButton opt;
+        opt.palette = m_palette;
+        opt.rect = r.toQRect();
+        opt.state = s | (state.down ? QStyle::State_Sunken : QStyle::State_Raised);
+        if (state.flat)
+            opt.features |= QStyleOptionButton::Flat;
+        style->drawControl(QStyle::CE_PushButtonBevel, &opt, &m_painter, nullptr);
+        return;
+    }
+    case StylePart::ComboButton: {
+        QStyleOptionButton opt;
+        opt.palette = m_palette;
+        opt.rect = r.toQRect();
+        opt.state = s | (state.down ? QStyle::State_Sunken : QStyle::State_Raised);
+        style->drawControl(QStyle::CE_PushButtonBevel, &opt, &m_painter, nullptr);
+        QStyleOption arrow;
+        arrow.palette = m_palette;
+        arrow.rect = r.toQRect().adjusted(3, 3, -3, -3);
+        arrow.state = s;
+        style->drawPrimitive(QStyle::PE_IndicatorArrowDown, &arrow, &m_painter, nullptr);
+        return;
+    }
+    case StylePart::SpinUp:
+    case StylePart::SpinDown: {
+        QStyleOption opt;
+        opt.palette = m_palette;
+        opt.rect = r.toQRect();
+        opt.state = s;
+        style->drawPrimitive(QStyle::PE_PanelButtonBevel, &opt, &m_painter, nullptr);
+        opt.rect = r.toQRect().adjusted(2, 1, -2, -1);
+        style->drawPrimitive(part == StylePart::SpinUp ? QStyle::PE_IndicatorArrowUp
+                                                       : QStyle::PE_IndicatorArrowDown,
+                             &opt, &m_painter, nullptr);
+        return;
+    }
+    }
+}
+
+void QPainterCanvas::rotatedText(int x, int y, const QString& s, int angleDeg, TColor color)
+{
+    const QColor q = toQColor(color, m_palette);
+    if (!q.isValid() || s.isEmpty())
+        return;
+    m_painter.save();
+    m_painter.setPen(q);
+    m_painter.translate(x, y);
+    m_painter.rotate(-angleDeg);
+    m_painter.drawText(0, QFontMetrics(m_painter.font()).ascent(), s);
+    m_painter.restore();
+}
+
 // ----- RecordingCanvas ------------------------------------------------------------------------
 
 void RecordingCanvas::fillRect(const TRect& r, TColor color)
@@ -433,6 +562,69 @@ void RecordingCanvas::patternRect(const TRect& r, const std::array<std::uint16_t
     op.color2 = background;
     op.x1 = originX;
     op.y1 = originY;
+    add(op);
+}
+
+void RecordingCanvas::ellipse(const TRect& r, TColor fill, TColor border)
+{
+    CanvasOp op;
+    op.kind = CanvasOp::Ellipse;
+    op.rect = r;
+    op.color = fill;
+    op.color2 = border;
+    add(op);
+}
+
+void RecordingCanvas::pie(const TRect& r, int startDeg, int spanDeg, TColor fill, TColor border)
+{
+    CanvasOp op;
+    op.kind = CanvasOp::Pie;
+    op.rect = r;
+    op.x1 = startDeg;
+    op.x2 = spanDeg;
+    op.color = fill;
+    op.color2 = border;
+    add(op);
+}
+
+void RecordingCanvas::polyline(const std::vector<QPoint>& points, TColor color, int width)
+{
+    CanvasOp op;
+    op.kind = CanvasOp::Polyline;
+    op.points = points;
+    op.color = color;
+    op.width = width;
+    add(op);
+}
+
+void RecordingCanvas::pixmap(int x, int y, const QPixmap& picture)
+{
+    CanvasOp op;
+    op.kind = CanvasOp::Pixmap;
+    op.rect = Bounds(x, y, picture.width(), picture.height());
+    op.imageKey = picture.cacheKey();
+    add(op);
+}
+
+void RecordingCanvas::stylePart(StylePart part, const TRect& r, StyleState state)
+{
+    CanvasOp op;
+    op.kind = CanvasOp::StylePart;
+    op.rect = r;
+    op.flags = int(part);
+    op.styleState = state;
+    add(op);
+}
+
+void RecordingCanvas::rotatedText(int x, int y, const QString& s, int angleDeg, TColor color)
+{
+    CanvasOp op;
+    op.kind = CanvasOp::RotatedText;
+    op.x1 = x;
+    op.y1 = y;
+    op.width = angleDeg;
+    op.text = s;
+    op.color = color;
     add(op);
 }
 

@@ -10,6 +10,7 @@
 #include <QFont>
 #include <QImage>
 #include <QPalette>
+#include <QPixmap>
 #include <QPoint>
 #include <QString>
 
@@ -76,6 +77,29 @@ public:
                              TColor background, int originX, int originY)
     {
     }
+    // An ellipse filling r, filled and outlined (either colour may be clNone).
+    virtual void ellipse(const TRect& r, TColor fill, TColor border) {}
+    // A pie of the ellipse in r: from startDeg (0 at three o'clock, counter-clockwise) over
+    // spanDeg degrees, filled and outlined; a span of 0 draws only the outline's radius.
+    virtual void pie(const TRect& r, int startDeg, int spanDeg, TColor fill, TColor border) {}
+    // Straight lines through the points, width pixels wide, the last point drawn.
+    virtual void polyline(const std::vector<QPoint>& points, TColor color, int width = 1) {}
+    // A pixmap at (x, y); the image lists keep theirs ready to draw.
+    virtual void pixmap(int x, int y, const QPixmap& picture) { image(x, y, picture.toImage()); }
+    // A piece of a widget style filling r (radio button, push button, drop-down and spin
+    // buttons). A canvas without a style draws nothing.
+    enum class StylePart { Radio, PushButton, ComboButton, SpinUp, SpinDown };
+    struct StyleState {
+        bool enabled = true;
+        bool on = false;     // checked radio
+        bool down = false;   // pushed
+        bool hover = false;  // under the mouse
+        bool flat = false;
+        bool operator==(const StyleState&) const = default;
+    };
+    virtual void stylePart(StylePart part, const TRect& r, StyleState state) {}
+    // A text turned by angleDeg (counter-clockwise) around its top-left corner at (x, y).
+    virtual void rotatedText(int x, int y, const QString& s, int angleDeg, TColor color) {}
 };
 
 // Draws on a QPainter; system colours are resolved against the palette given.
@@ -105,6 +129,12 @@ public:
     void polygon(const std::vector<QPoint>& points, TColor color) override;
     void patternRect(const TRect& r, const std::array<std::uint16_t, 8>& bits, TColor color,
                      TColor background, int originX, int originY) override;
+    void ellipse(const TRect& r, TColor fill, TColor border) override;
+    void pie(const TRect& r, int startDeg, int spanDeg, TColor fill, TColor border) override;
+    void polyline(const std::vector<QPoint>& points, TColor color, int width = 1) override;
+    void pixmap(int x, int y, const QPixmap& picture) override;
+    void stylePart(StylePart part, const TRect& r, StyleState state) override;
+    void rotatedText(int x, int y, const QString& s, int angleDeg, TColor color) override;
     void setStyle(const QStyle* style) { m_style = style; }
     QPainter& painter() { return m_painter; }
 
@@ -131,7 +161,13 @@ struct CanvasOp {
         TiledImage,
         Blend,
         Polygon,
-        PatternRect
+        PatternRect,
+        Ellipse,
+        Pie,
+        Polyline,
+        Pixmap,
+        StylePart,
+        RotatedText
     };
     Kind kind = Fill;
     TRect rect;             // Fill, Frame, Text, PushClip, Image (its bounds), RoundRect, FocusRect
@@ -150,6 +186,10 @@ struct CanvasOp {
     qint64 imageKey = 0;         // Image, TiledImage: QImage::cacheKey of the picture drawn
     std::vector<QPoint> points;  // Polygon
     std::array<std::uint16_t, 8> bits{};  // PatternRect
+    // Pie: start and span in x1, x2. StylePart: the part in flags, its state in styleState.
+    // RotatedText: position in x1, y1, angle in width. Ellipse, Pie: border in color2.
+    // Polyline: points, width. Pixmap: bounds in rect, imageKey.
+    ICanvas::StyleState styleState;
 
     bool operator==(const CanvasOp&) const = default;
 };
@@ -179,6 +219,12 @@ public:
     void polygon(const std::vector<QPoint>& points, TColor color) override;
     void patternRect(const TRect& r, const std::array<std::uint16_t, 8>& bits, TColor color,
                      TColor background, int originX, int originY) override;
+    void ellipse(const TRect& r, TColor fill, TColor border) override;
+    void pie(const TRect& r, int startDeg, int spanDeg, TColor fill, TColor border) override;
+    void polyline(const std::vector<QPoint>& points, TColor color, int width = 1) override;
+    void pixmap(int x, int y, const QPixmap& picture) override;
+    void stylePart(StylePart part, const TRect& r, StyleState state) override;
+    void rotatedText(int x, int y, const QString& s, int angleDeg, TColor color) override;
 
     const std::vector<CanvasOp>& ops() const { return m_ops; }
     std::vector<CanvasOp> opsOfKind(CanvasOp::Kind kind) const;

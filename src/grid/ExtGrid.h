@@ -10,11 +10,14 @@
 #include "grid/core/GridSort.h"
 #include "grid/edit/GridEditBtn.h"
 #include "grid/io/GridExchange.h"
+#include "grid/paint/BalloonTip.h"
 #include "grid/paint/CellBorders.h"
+#include "grid/paint/CellDrawHelpers.h"
 #include "grid/paint/CheckBoxCells.h"
 #include "grid/paint/ExtStyleIF.h"
 #include "grid/paint/GridLook.h"
 #include "grid/paint/GridStylePresets.h"
+#include "grid/paint/ProgressAppearance.h"
 #include "grid/settings/GridDataSettings.h"
 #include "grid/settings/GridOutputSettings.h"
 #include "grid/settings/GridSettings.h"
@@ -59,6 +62,8 @@ struct ExtGridPrivate;
 struct EditState;
 class GridEditorRegistry;
 class IGridCellEditor;
+class ImageList;
+struct CellGraphicPaintContext;
 
 class TExtStringGrid : public TBaseGrid {
     Q_OBJECT
@@ -726,6 +731,237 @@ protected:
 private:
     CheckTexts cellCheckTexts(int ACol, int ARow);
     void setAllCheckBoxes(int ACol, bool State);
+
+    // ===== cell graphics by kind, radio buttons (paint/ExtGridGraphics*.cpp); columns real,
+    // rows display =====
+public:
+    // The grid's image list (not owned; null: none). Image-list, data-image and multi-image
+    // calls do nothing without one.
+    void SetGridImages(const ImageList* Value);
+    const ImageList* GridImages() const;
+    virtual const ImageList* GetCellImageList(int ACol, int ARow) const;
+    // The look of XP-progress cells; a change repaints the grid.
+    TGridProgressAppearance& ProgressAppearance();
+    // Every Add replaces the cell's graphic and answers "" or "Invalid cell" (a negative cell
+    // or one outside the stored columns and rows; the cell is then unchanged). A Create answers
+    // the object the new graphic owns, for the caller to fill, or null for an invalid cell.
+    // A Remove removes only its own kind. Calls marked (base) look at the base cell of a
+    // merged area, the others at the cell given.
+    QString AddBitmap(int ACol, int ARow, const QImage& ABmp, bool Transparent, TCellHAlign hal,
+                      TCellVAlign val);
+    QImage* CreateBitmap(int ACol, int ARow, bool Transparent, TCellHAlign hal, TCellVAlign val);
+    const QImage* GetBitmap(int ACol, int ARow) const;
+    bool HasBitmap(int ACol, int ARow) const { return GetBitmap(ACol, ARow) != nullptr; }
+    bool RemoveBitmap(int ACol, int ARow);
+    QString AddPicture(int ACol, int ARow, const QImage& APicture, bool Transparent,
+                       TStretchMode StretchMode, int padding, TCellHAlign hal, TCellVAlign val);
+    QImage* CreatePicture(int ACol, int ARow, bool Transparent, TStretchMode StretchMode,
+                          int padding, TCellHAlign hal, TCellVAlign val);
+    const QImage* GetPicture(int ACol, int ARow) const;
+    bool HasPicture(int ACol, int ARow) const { return GetPicture(ACol, ARow) != nullptr; }
+    bool RemovePicture(int ACol, int ARow);
+    QString AddFilePicture(int ACol, int ARow, const FilePictureRef& APicture, bool Transparent,
+                           TStretchMode StretchMode, int padding, TCellHAlign hal, TCellVAlign val);
+    FilePictureRef* CreateFilePicture(int ACol, int ARow, bool Transparent,
+                                      TStretchMode StretchMode, int padding, TCellHAlign hal,
+                                      TCellVAlign val);
+    const FilePictureRef* GetFilePicture(int ACol, int ARow) const;
+    bool RemoveFilePicture(int ACol, int ARow);
+    QString AddIcon(int ACol, int ARow, const QIcon& AIcon, TCellHAlign hal, TCellVAlign val);
+    QIcon* CreateIcon(int ACol, int ARow, TCellHAlign hal, TCellVAlign val);
+    bool RemoveIcon(int ACol, int ARow);
+    // The object is never owned by the grid.
+    QString AddInterfacedCell(int ACol, int ARow, ICellInterface* AObject);
+    ICellInterface* GetInterfacedCell(int ACol, int ARow) const;
+    bool RemoveInterfacedCell(int ACol, int ARow);
+    // Does nothing (answers "") without GridImages.
+    QString AddImageIdx(int ACol, int ARow, int Aidx, TCellHAlign hal, TCellVAlign val);
+    bool GetImageIdx(int ACol, int ARow, int& idx) const;
+    // No repaint.
+    void SetImageIdx(int ACol, int ARow, int Idx);
+    bool RemoveImageIdx(int ACol, int ARow);
+    // The cell's integer value selects the image; an empty cell gets Aidx as its value.
+    QString AddDataImage(int ACol, int ARow, int Aidx, TCellHAlign hal, TCellVAlign val);
+    bool HasDataImage(int ACol, int ARow) const;  // (base)
+    // Removes a data image and then clears the cell's text; any other cell keeps its text.
+    bool RemoveDataImage(int ACol, int ARow);
+    // Dir 0: the images run horizontally.
+    QString AddMultiImage(int ACol, int ARow, int Dir, TCellHAlign hal, TCellVAlign val);
+    bool RemoveMultiImage(int ACol, int ARow);
+    const QList<int>* GetCellImages(int ACol, int ARow) const;
+    // Replaces the image indexes of a multi-image cell and repaints it.
+    bool SetCellImages(int ACol, int ARow, const QList<int>& Images);
+    QString AddProgress(int ACol, int ARow, TColor FGColor, TColor BKColor);
+    QString AddProgressEx(int ACol, int ARow, TColor FGColor, TColor FGTextColor, TColor BKColor,
+                          TColor BKTextColor);
+    QString AddProgressFormatted(int ACol, int ARow, TColor FGColor, TColor FGTextColor,
+                                 TColor BKColor, TColor BKTextColor, const QString& Fmt, int Min,
+                                 int Max);
+    bool HasProgress(int ACol, int ARow) const;
+    bool RemoveProgress(int ACol, int ARow);
+    QString AddExtProgress(int ACol, int ARow, int Min, int Max);
+    bool RemoveExtProgress(int ACol, int ARow);
+    QString AddProgressPie(int ACol, int ARow, TColor Color, int Value);
+    // Changes only a pie, and repaints it.
+    void SetProgressPie(int ACol, int ARow, int Value);
+    bool RemoveProgressPie(int ACol, int ARow);
+    QString AddRangeIndicator(int ACol, int ARow, int Range, TColor NegColor, TColor PosColor,
+                              bool ShowValue);
+    bool RemoveRangeIndicator(int ACol, int ARow);
+    QString AddComment(int ACol, int ARow, const QString& Comment);
+    QString AddColorComment(int ACol, int ARow, const QString& Comment, TColor Color);
+    QString GetComment(int ACol, int ARow) const;
+    // Adds a comment to a cell without graphic, replaces a comment's text; a cell holding
+    // another kind is left alone.
+    void SetComment(int ACol, int ARow, const QString& Value);
+    bool IsComment(int ACol, int ARow, QString& comment) const;
+    bool RemoveComment(int ACol, int ARow);
+    void RemoveAllComments();
+    QString AddShape(int ACol, int ARow, TCellShape Shape, TColor FillColor, TColor LineColor,
+                     TCellHAlign hal, TCellVAlign val);
+    // Changes only a shape's fill; no repaint.
+    void SetShapeColor(int ACol, int ARow, TColor FillColor);
+    // 0x1FFFFFFF (none) when the cell holds no shape.
+    TColor GetShapeColor(int ACol, int ARow) const;
+    bool RemoveShape(int ACol, int ARow);
+    QString AddRating(int ACol, int ARow, int Scale, TColor FillColor, TColor EmptyColor);
+    bool HasRating(int ACol, int ARow) const;
+    bool RemoveRating(int ACol, int ARow);
+    QString AddScrollBar(int ACol, int ARow, bool AutoRange);
+    bool HasScrollBar(int ACol, int ARow) const;
+    bool HasAutoRangeScrollBar(int ACol, int ARow) const;  // (base)
+    // (base); -1 without a scroll bar. The setter repaints.
+    void SetScrollPosition(int ACol, int ARow, int Position);
+    int GetScrollPosition(int ACol, int ARow) const;
+    struct TScrollProp {
+        int PageSize = -1;
+        int Range = -1;
+        bool operator==(const TScrollProp&) const = default;
+    };
+    // (base); -1, -1 without a scroll bar. The setter does not repaint.
+    void SetScrollProp(int ACol, int ARow, TScrollProp Prop);
+    TScrollProp GetScrollProp(int ACol, int ARow) const;
+    bool RemoveScrollBar(int ACol, int ARow);
+    // Marks a text range (an error) and keeps the cell's graphic; a cell without one gets an
+    // empty-kind graphic.
+    QString AddMarker(int ACol, int ARow, int ErrPos, int ErrLen);
+    void GetMarker(int ACol, int ARow, int& ErrPos, int& ErrLen) const;
+    void RemoveMarker(int ACol, int ARow);
+    void RemoveAllMarkers();
+    QString AddButton(int ACol, int ARow, int bw, int bh, const QString& Caption, TCellHAlign hal,
+                      TCellVAlign val);
+    QString AddBitButton(int ACol, int ARow, int bw, int bh, const QString& Caption,
+                         const QImage& Glyph, TCellHAlign hal, TCellVAlign val);
+    QImage* CreateBitButton(int ACol, int ARow, int bw, int bh, const QString& Caption,
+                            TCellHAlign hal, TCellVAlign val);
+    // These three take a display column.
+    void SetButtonText(int ACol, int ARow, const QString& Caption);
+    QString GetButtonText(int ACol, int ARow) const;
+    void PushButton(int ACol, int ARow, bool push);
+    bool HasButton(int ACol, int ARow) const;
+    // Either button kind.
+    bool RemoveButton(int ACol, int ARow);
+    bool RemoveBitButton(int ACol, int ARow);
+    void RemoveAllButtons();
+    QString AddExpand(int ACol, int ARow, int ExpandedHeight);
+    bool HasExpand(int ACol, int ARow) const;
+    // (base) Inverts and answers the expanded flag; false without an expand graphic.
+    bool ToggleExpand(int ACol, int ARow);
+    bool GetExpandState(int ACol, int ARow) const;                 // (base)
+    int GetExpandHeight(int ACol, int ARow, bool Expanded) const;  // (base)
+    bool RemoveExpand(int ACol, int ARow);
+    // Also writes s as the cell's text.
+    QString AddRotated(int ACol, int ARow, int AAngle, const QString& s);
+    // Turns the cell's graphic, whatever its kind, into rotated text (or creates one).
+    void SetRotated(int ACol, int ARow, int AAngle);
+    bool IsRotated(int ACol, int ARow, int& aAngle) const;
+    bool RemoveRotated(int ACol, int ARow);
+    // Radio groups: the items, horizontal when DirRadio is not 0, the selected index (-1 none).
+    QString AddRadio(int ACol, int ARow, int DirRadio, int IdxRadio, const QStringList& sl);
+    QStringList* CreateRadio(int ACol, int ARow, int DirRadio, int IdxRadio);
+    bool GetRadioIdx(int ACol, int ARow, int& IdxRadio) const;
+    // Writes the index of any graphic of the cell; -1 also clears the text. Repaints.
+    bool SetRadioIdx(int ACol, int ARow, int IdxRadio);
+    QStringList GetRadioStrings(int ACol, int ARow) const;  // (base)
+    bool IsRadio(int ACol, int ARow) const;
+    bool RemoveRadio(int ACol, int ARow);
+    // Space on a radio group: the next item (wrapping), written into the cell text.
+    void AdvanceRadioSelection(int ACol, int ARow, bool CheckEditable);
+    // Radio-button cells: one button per cell; a column's buttons exclude each other.
+    QString AddRadioButton(int ACol, int ARow, bool State);
+    QString AddRadioButtonColumn(int ACol);
+    bool RemoveRadioButton(int ACol, int ARow);
+    void RemoveRadioButtonColumn(int ACol);
+    bool HasRadioButton(int ACol, int ARow) const;
+    bool IsRadioButtonChecked(int ACol, int ARow) const;
+    // Other buttons of the column are not touched.
+    bool SetRadioButtonState(int ACol, int ARow, bool State);
+    void SetRadioButtonColumnIndex(int ACol, int Index);
+    // The first row from FixedRows whose button is checked; -1 for none.
+    int GetRadioButtonColumnIndex(int ACol) const;
+    // The user's click: checks the button and clears the column's others; fires no event.
+    virtual bool ToggleRadioButton(int ACol, int ARow, bool CheckEditable);
+    // Three-state boxes.
+    QString AddCheckBox(int ACol, int ARow, TCheckBoxState State);
+    QString AddTriStateCheckBoxColumn(int ACol, TCheckBoxState State);
+    bool GetCheckBoxState(int ACol, int ARow, TCheckBoxState& State);
+    // Only for a three-state box; repaints.
+    bool SetCheckBoxState(int ACol, int ARow, TCheckBoxState State);
+    // Balloons: shown over the cell under the mouse while Balloon().Enable() is on, with the
+    // cell's text, or the title, text and icon attached to the cell; OnCellBalloon has the
+    // last word. A check box or radio button keeps its graphic and carries the balloon; a
+    // cell with any other graphic is left unchanged.
+    TBalloonSettings& Balloon();
+    QString AddBalloon(int ACol, int ARow, const QString& Title, const QString& Text,
+                       TBalloonIcon Icon);
+    void RemoveBalloon(int ACol, int ARow);
+    bool HasBalloon(int ACol, int ARow) const;
+    bool IsBalloon(int ACol, int ARow, QString& Title, QString& Text, int& Icon) const;
+    std::function<void(QObject* Sender, int ACol, int ARow, QString& ATitle, QString& AText,
+                       int& AIcon)>
+        OnCellBalloon;
+    // The balloon window (made on first use).
+    TBalloonTip* balloonTip();
+    // What the balloon of display cell (DCol, ARow) shows; false for no cell.
+    bool balloonFor(int DCol, int ARow, QString& Title, QString& Text, int& Icon);
+    // The user chose option AIdx of a radio group; the user checked a radio button.
+    std::function<void(QObject* Sender, int ACol, int ARow, int AIdx)> OnRadioClick;
+    std::function<void(QObject* Sender, int ACol, int ARow)> OnRadioButtonClick;
+    // A rating's new value (Allow preset true); answers Allow.
+    std::function<void(QObject* Sender, int ACol, int ARow, double& NewRate, bool& Allow)>
+        OnRatingChange;
+    virtual bool DoRatingChange(int ACol, int ARow, double& NewRate);
+    // The rectangle of the expand button of a ctExpand base cell; empty otherwise.
+    TRect GetExpandButtonRect(int ACol, int ARow);
+    // The rectangle of the button of display cell (ACol, ARow); empty without a button.
+    TRect GetCellButtonRect(int ACol, int ARow);
+    // Size of the cell's graphic for printing at Scale in the available area.
+    virtual QSize GetPrintGraphicSize(int ACol, int ARow, double Scale, int AvailWidth,
+                                      int AvailHeight);
+
+private:
+    struct CellGraphicExtent;
+    // A graphic of the asked kind at (ACol, ARow) or at the base cell; null otherwise.
+    TCellGraphic* graphicOf(int ACol, int ARow, TCellType kind, bool base = false) const;
+    // A new graphic replacing the cell's one; null (and the error) for an invalid cell.
+    TCellGraphic* newGraphic(int ACol, int ARow, QString* error = nullptr);
+    // What the painter needs about display cell (DCol, ARow) and its graphic g.
+    CellGraphicPaintContext graphicContext(int RCol, int ARow, const TRect& rect,
+                                           const TCellGraphic& g, const CellGraphicExtent& extent);
+    // The press on a graphic that reacts to the mouse (radio button, radio group, rating,
+    // button, expand); true when the press was taken.
+    bool graphicMouseDown(int DCol, int ARow, int X, int Y);
+    // The release of a pushed cell button.
+    void graphicMouseUp(int X, int Y);
+    // The cell button under the mouse lights up.
+    void graphicMouseMove(int X, int Y);
+    // Space on a radio button or radio group; true when taken.
+    bool graphicSpace();
+    // Size of a graphic other than a check box for the cell's layout.
+    QSize graphicLayoutSize(int RCol, int ARow, const TCellGraphic& g) const;
+    // Paints a graphic other than a check box.
+    void paintGraphic(ICanvas& canvas, int RCol, int ARow, const TRect& rect,
+                      const CellGraphicExtent& extent);
 
 private:
     // ===== selection, keys, mouse, focus, scrolling and hints (ExtGridSelect.cpp,

@@ -120,6 +120,15 @@ struct ExtGridPrivate {
     TClipOperation m_clipLastOp = TClipOperation::coCopy;
     // A paste of the save range runs (not one of the selection).
     bool m_pasteAll = false;
+    // Cell graphics: the image list (not owned), the look of XP-progress cells, the cell
+    // button under the mouse and the one pressed (display column, row; -1 none).
+    const ImageList* m_gridImages = nullptr;
+    TGridProgressAppearance m_progressAppearance;
+    QPoint m_hoverButton{-1, -1};
+    QPoint m_pushedButton{-1, -1};
+    TBalloonSettings m_balloonSettings;
+    QPointer<TBalloonTip> m_balloon;
+    QPoint m_lastBalloonPos{-1, -1};
 };
 
 inline EditState& TExtStringGrid::es() const { return d->m_session->state(); }

@@ -7,8 +7,6 @@
 #include "grid/edit/EditSession.h"
 #include "grid/edit/ExtInplaceEdit.h"
 
-#include <QToolTip>
-
 #include <utility>
 
 namespace zfw {
@@ -109,10 +107,12 @@ void TExtStringGrid::showValidationBalloon()
         target = es().EditCtrl.data();
     if (!target || !target->isVisible())
         return;
-    QString tip = InvalidEntryTitle;
-    if (!InvalidEntryText.isEmpty())
-        tip += (tip.isEmpty() ? QString() : QStringLiteral("\n")) + InvalidEntryText;
-    QToolTip::showText(target->mapToGlobal(QPoint(0, target->height())), tip, target);
+    const TBalloonIcon icon = InvalidEntryIcon == TInvalidEntryIcon::ieInfo      ? biInfo
+                              : InvalidEntryIcon == TInvalidEntryIcon::ieWarning ? biWarning
+                              : InvalidEntryIcon == TInvalidEntryIcon::ieError   ? biError
+                                                                                 : biNone;
+    balloonTip()->showBalloon(target->mapToGlobal(QPoint(0, target->height())), InvalidEntryTitle,
+                              InvalidEntryText, icon, 0, 5000);
 }
 
 }  // namespace zfw

@@ -141,6 +141,10 @@ void TExtStringGrid::WMKeyDown(int Key, TShiftState Shift)
         return;
     }
 
+    if (Key == VK_SPACE && graphicSpace()) {
+        consume();
+        return;
+    }
     if (Key == VK_SPACE && HasCheckBox(realCol, Row())) {
         bool allow = Options().testFlag(goEditing) || MouseActions.RangeSelectAndEdit;
         QueryCellEditable(realCol, Row(), allow);

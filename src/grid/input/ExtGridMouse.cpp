@@ -127,6 +127,13 @@ void TExtStringGrid::WMLButtonDown(TShiftState Shift, int X, int Y)
         }
     }
 
+    // Radio groups, ratings, cell buttons and radio buttons take their own press.
+    if (!onSizingEdge && graphicMouseDown(ACol, ARow, X, Y)) {
+        if (OnMouseDown)
+            OnMouseDown(this, mbLeft, Shift, X, Y);
+        return;
+    }
+
     // A check box toggles on a press anywhere in its cell (on the box alone with
     // PreciseCheckBoxCheck). The press is the toggle: it is no cell click.
     if (!onSizingEdge && HasCheckBox(realCol, ARow)) {
@@ -184,6 +191,7 @@ void TExtStringGrid::WMLButtonDown(TShiftState Shift, int X, int Y)
 
 void TExtStringGrid::MouseMove(TShiftState Shift, int X, int Y)
 {
+    graphicMouseMove(X, Y);
     // Dragging from a press selects instead of editing while range selection may edit.
     if (Shift.testFlag(ssLeft) && MouseActions.RangeSelectAndEdit && Options().testFlag(goEditing)
         && !EditorMode())
@@ -489,6 +497,8 @@ void TExtStringGrid::MouseLeave()
 void TExtStringGrid::MouseUp(TMouseButton Button, TShiftState Shift, int X, int Y)
 {
     const TGridRect s0 = Button == mbLeft ? d->m_mouseSelection : Selection();
+    if (Button == mbLeft)
+        graphicMouseUp(X, Y);
     const TGridCoord cell = MouseToCell(X, Y);
     if (Button == mbLeft) {
         d->m_mouseSelectMode = TMouseSelectMode::msNormal;

@@ -93,12 +93,16 @@ struct FilePictureRef {
     int height = 0;
 };
 
+class ICanvas;
+
 // An object a cell draws through (never owned by the graphic).
 class ICellInterface {
 public:
     virtual ~ICellInterface() = default;
     virtual int width() const = 0;
     virtual int height() const = 0;
+    // Draws the cell's content into r (grid coordinates).
+    virtual void draw(ICanvas& canvas, const TRect& r, bool selected, int ARow, int ACol) {}
 };
 
 // The kind's main object, or for the colour kinds a colour. Values, so that a graphic owns
@@ -128,6 +132,11 @@ public:
 
     const CellMainObject& cellBitmap() const { return m_bitmap; }
     const CellSecondObject& cellIcon() const { return m_icon; }
+    // For the Create calls, which hand the caller the object the graphic owns to fill.
+    CellMainObject& cellBitmap() { return m_bitmap; }
+    CellSecondObject& cellIcon() { return m_icon; }
+    void setCellBitmap(CellMainObject v) { m_bitmap = std::move(v); }
+    void setCellIcon(CellSecondObject v) { m_icon = std::move(v); }
     const QVariant& cellVar() const { return m_var; }
     void setCellVar(const QVariant& v) { m_var = v; }
 

@@ -92,6 +92,11 @@ TExtStringGrid::CellGraphicExtent TExtStringGrid::GetCellGraphicExtent(int ACol,
     case ctRadioButton: e.width = e.height = ControlLook.RadioSize() + 4; break;
     default: break;
     }
+    if (!isCheckBoxKind(e.graphic->CellType)) {
+        const QSize s = graphicLayoutSize(ACol, ARow, *e.graphic);
+        e.width = s.width();
+        e.height = s.height();
+    }
     return e;
 }
 
@@ -200,8 +205,12 @@ void TExtStringGrid::DrawCellGraphics(ICanvas& canvas, int RCol, int ARow, const
                                       const CellGraphicExtent& extent)
 {
     const TCellGraphic* g = extent.graphic;
-    if (!g || !isCheckBoxKind(g->CellType))
+    if (!g)
         return;
+    if (!isCheckBoxKind(g->CellType)) {
+        paintGraphic(canvas, RCol, ARow, rect, extent);
+        return;
+    }
     bool checked = false;
     bool grayed = g->CellAngle > 0;
     const bool triState = g->CellType == ctTriStateCheckBox;

@@ -407,7 +407,6 @@ class EditGridBalloon : public EditGrid, public ::testing::WithParamInterface<Ba
 TEST_P(EditGridBalloon, ARefusalTellsTheUserOnlyWhenThereIsSomethingToSay)
 {
     const BalloonCase& c = GetParam();
-    QToolTip::hideText();
     grid->InvalidEntryTitle = QString::fromUtf8(c.title);
     grid->InvalidEntryText = QString::fromUtf8(c.text);
     grid->OnCellValidate = [](QObject*, int, int, QString&, bool& valid) { valid = false; };
@@ -415,11 +414,14 @@ TEST_P(EditGridBalloon, ARefusalTellsTheUserOnlyWhenThereIsSomethingToSay)
     type(QStringLiteral("bad"));
     keyInEditor(Qt::Key_Return);
     ASSERT_TRUE(editorOpen());
-    EXPECT_EQ(QToolTip::isVisible(), c.shown);
+    TBalloonTip* balloon = grid->balloonTip();
+    EXPECT_EQ(balloon->isVisible(), c.shown);
     if (c.shown) {
-        EXPECT_TRUE(QToolTip::text().contains(QString::fromUtf8(c.text)));
+        EXPECT_EQ(balloon->title(), QString::fromUtf8(c.title));
+        EXPECT_EQ(balloon->text(), QString::fromUtf8(c.text));
+        EXPECT_EQ(balloon->icon(), biWarning) << "the grid's InvalidEntryIcon";
     }
-    QToolTip::hideText();
+    balloon->hideBalloon();
 }
 
 const BalloonCase kBalloonCases[] = {

@@ -1,0 +1,231 @@
+// The mouse and the keyboard on cell graphics that react: radio buttons and radio groups,
+// ratings, cell buttons and expand buttons (pressed, released, lit under the mouse).
+
+#include "controls/Canvas.h"
+#include "grid/ExtGrid.h"
+#include "grid/ExtGrid_p.h"
+#include "grid/paint/CellGraphicPaint.h"
+#include "grid/paint/GridDrawCell.h"
+#include "grid/paint/GridRadioPaint.h"
+
+#include <QFontMetrics>
+
+#include <cmath>
+
+namespace zfw {
+
+namespace {
+
+// A canvas that only measures, for the radio group's layout outside a paint pass.
+class MeasureCanvas final : public ICanvas {
+public:
+    explicit MeasureCanvas(const QFont& f) : m_font(f) {}
+    void fillRect(const TRect&, TColor) override {}
+    void frameRect(const TRect&, TColor) override {}
+    void line(int, int, int, int, TColor, int) override {}
+    void text(const TRect&, const QString&, int, TColor) override {}
+    void setFont(const QFont& font) override { m_font = font; }
+    void pushClip(const TRect&) override {}
+    void popClip() override {}
+    TColor toRGB(TColor c) const override { return c; }
+    int textWidth(const QString& s) const override
+    {
+        return QFontMetrics(m_font).horizontalAdvance(s);
+    }
+    int textHeight() const override
+    {
+        const QFontMetrics fm(m_font);
+        return fm.ascent() + fm.descent();
+    }
+
+private:
+    QFont m_font;
+};
+
+}  // namespace
+
+bool TExtStringGrid::graphicMouseDown(int DCol, int ARow, int X, int Y)
+{
+    const int RCol = RealColIndex(DCol);
+    const CellGraphicExtent e = GetCellGraphicExtent(RCol, ARow);
+    const TCellGraphic* g = e.graphic;
+    if (!g)
+        return false;
+    d->m_pushedButton = QPoint(-1, -1);
+    TRect r = CellRect(DCol, ARow);
+    bool canEdit = Options().testFlag(goEditing) || MouseActions.RangeSelectAndEdit;
+    QueryCellEditable(RCol, ARow, canEdit);
+    switch (g->CellType) {
+    case ctRadio: {
+        if (!canEdit && !ControlLook.RadioAlwaysActive)
+            return false;
+        HideInplaceEdit();
+        const CellGraphicPaintContext c = graphicContext(RCol, ARow, r, *g, e);
+        RadioGroupPaint p;
+        p.items = GetRadioStrings(RCol, ARow);
+        p.count = g->CellAngle > 0 ? g->CellAngle : int(p.items.size());
+        p.horizontal = g->CellBoolean;
+        MeasureCanvas measure(c.font);
+        const TRect work = r.inflated(-(XYOffset.x() - 1), -(XYOffset.y() - 1));
+        const int idx = radioGroupItemAt(radioGroupLayout(measure, ControlLook, work, p,
+                                                          ControlLook.ControlStyle()),
+                                         X, Y);
+        setFocus(Qt::MouseFocusReason);
+        if (idx < 0)
+            return true;
+        TCellGraphic* m = GetCellGraphic(*this, RCol, ARow);
+        if (m->CellIndex == -1)
+            SetCellEx(RCol, ARow, idx < p.items.size() ? p.items[idx] : QString());
+        else
+            m->CellIndex = idx;
+        repaintCell(DCol, ARow);
+        if (OnRadioClick)
+            OnRadioClick(this, RCol, ARow, idx);
+        return true;
+    }
+    case ctRating: {
+        if (!canEdit)
+            return false;
+        HideInplaceEdit();
+        double rate = std::trunc((X - r.Left) / 9.0) / 2.0;
+        if (DoRatingChange(RCol, ARow, rate)) {
+            SetCellEx(RCol, ARow, QString::number(rate));
+            repaintCell(DCol, ARow);
+        }
+        return true;
+    }
+    case ctButton:
+    case ctBitButton:
+    case ctExpand: {
+        const TRect b = g->CellType == ctExpand ? GetExpandButtonRect(RCol, ARow)
+                                                : GetCellButtonRect(DCol, ARow);
+        if (!b.contains(X, Y))
+            return false;
+        HideInplaceEdit();
+        if (!IsFixed(RCol, ARow))
+            MoveCurrentCell(DCol, ARow, true, true);
+        d->m_pushedButton = QPoint(DCol, ARow);
+        if (g->CellType != ctExpand)
+            PushButton(DCol, ARow, true);
+        if (OnClickCell)
+            OnClickCell(this, ARow, DCol);
+        return true;
+    }
+    case ctRadioButton: {
+        if (!canEdit && !ControlLook.CheckAlwaysActive)
+            return false;
+        if (ARow < FixedRows() && !MouseActions.CheckAllCheck)
+            return false;
+        if (MouseActions.PreciseCheckBoxCheck) {
+            const CellGraphicPaintContext c = graphicContext(RCol, ARow, r, *g, e);
+            const TRect box = graphicRect(*g, c);
+            if (!Bounds(box.Left, box.Top, e.width, e.height).contains(X, Y))
+                return false;
+        }
+        HideInplaceEdit();
+        setFocus(Qt::MouseFocusReason);
+        if (ToggleRadioButton(RCol, ARow, false)) {
+            if (!Navigation.AlwaysEdit && ARow >= FixedRows() && DCol >= FixedCols())
+                MoveCurrentCell(DCol, ARow, true, true);
+            if (OnRadioButtonClick)
+                OnRadioButtonClick(this, RCol, ARow);
+        }
+        return true;
+    }
+    default: return false;
+    }
+}
+
+void TExtStringGrid::graphicMouseUp(int X, int Y)
+{
+    const QPoint pushed = d->m_pushedButton;
+    if (pushed.x() < 0)
+        return;
+    d->m_pushedButton = QPoint(-1, -1);
+    const int RCol = RealColIndex(pushed.x());
+    const TCellGraphic* g = GetCellGraphic(*this, RCol, pushed.y());
+    if (!g)
+        return;
+    if (g->CellType == ctExpand) {
+        if (GetExpandButtonRect(RCol, pushed.y()).contains(X, Y))
+            DoExpandClick(RCol, pushed.y(), ToggleExpand(RCol, pushed.y()));
+        repaintCell(pushed.x(), pushed.y());
+        return;
+    }
+    // Released over its button: the click; released beside it: the press is taken back.
+    const bool inside = GetCellButtonRect(pushed.x(), pushed.y()).contains(X, Y);
+    PushButton(pushed.x(), pushed.y(), false);
+    if (inside)
+        DoButtonClick(RCol, pushed.y());
+}
+
+void TExtStringGrid::graphicMouseMove(int X, int Y)
+{
+    const TGridCoord cell = MouseToCell(X, Y);
+    if (d->m_balloonSettings.Enable() && QPoint(cell.X, cell.Y) != d->m_lastBalloonPos) {
+        d->m_lastBalloonPos = QPoint(cell.X, cell.Y);
+        QString title, text;
+        int icon = biInfo;
+        if (balloonFor(cell.X, cell.Y, title, text, icon) && !text.isEmpty()) {
+            const TBalloonSettings& b = d->m_balloonSettings;
+            TBalloonTip* tip = balloonTip();
+            tip->setColors(b.BackgroundColor, b.TextColor);
+            tip->setWindowOpacity((255 - std::clamp(b.Transparency, 0, 255)) / 255.0);
+            const TRect r = CellRect(cell.X, cell.Y);
+            const bool shown = tip->isVisible();
+            const int delay = shown ? (b.ReshowDelay < 0 ? 100 : b.ReshowDelay)
+                                    : (b.InitialDelay < 0 ? 500 : b.InitialDelay);
+            tip->showBalloon(viewport()->mapToGlobal(QPoint(r.Left + 4, r.Bottom)), title, text,
+                             TBalloonIcon(std::clamp(icon, 0, 3)), delay,
+                             b.AutoHideDelay < 0 ? 5000 : b.AutoHideDelay);
+        } else if (d->m_balloon) {
+            d->m_balloon->hideBalloon();
+        }
+    }
+    QPoint hover(-1, -1);
+    if (cell.X >= 0 && cell.Y >= 0 && cell.X < ColCount() && cell.Y < RowCount()) {
+        const int RCol = RealColIndex(cell.X);
+        const TCellGraphic* g = GetCellGraphic(*this, RCol, cell.Y);
+        if (g && (g->CellType == ctButton || g->CellType == ctBitButton)) {
+            if (GetCellButtonRect(cell.X, cell.Y).contains(X, Y))
+                hover = QPoint(cell.X, cell.Y);
+        } else if (g && g->CellType == ctExpand) {
+            if (GetExpandButtonRect(RCol, cell.Y).contains(X, Y))
+                hover = QPoint(cell.X, cell.Y);
+        }
+    }
+    if (hover == d->m_hoverButton)
+        return;
+    const QPoint old = d->m_hoverButton;
+    d->m_hoverButton = hover;
+    if (old.x() >= 0)
+        repaintCell(old.x(), old.y());
+    if (hover.x() >= 0)
+        repaintCell(hover.x(), hover.y());
+}
+
+bool TExtStringGrid::graphicSpace()
+{
+    const int RCol = RealColIndex(Col());
+    const TCellGraphic* g = GetCellGraphic(*this, RCol, Row());
+    if (!g)
+        return false;
+    if (g->CellType == ctRadio) {
+        AdvanceRadioSelection(RCol, Row(), true);
+        if (OnRadioClick)
+            if (const TCellGraphic* n = GetCellGraphic(*this, RCol, Row()))
+                OnRadioClick(this, RCol, Row(), n->cellVar().toInt());
+        return true;
+    }
+    if (g->CellType == ctRadioButton) {
+        bool allow = Options().testFlag(goEditing) || MouseActions.RangeSelectAndEdit;
+        QueryCellEditable(RCol, Row(), allow);
+        if ((allow || ControlLook.CheckAlwaysActive) && ToggleRadioButton(RCol, Row(), false)
+            && OnRadioButtonClick)
+            OnRadioButtonClick(this, RCol, Row());
+        return true;
+    }
+    return false;
+}
+
+}  // namespace zfw

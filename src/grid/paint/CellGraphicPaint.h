@@ -1,0 +1,63 @@
+#pragma once
+// Painting of a cell's graphic beside or instead of its text: where the graphic sits in the
+// cell (by its own placement and the text's), and how each kind draws. Widget-free: the grid
+// passes what it knows of the cell; painting reads the graphic and never changes it, so the
+// mouse code asks graphicRect for the same place the painter used.
+
+#include "controls/Canvas.h"
+#include "grid/paint/CellGraphic.h"
+#include "grid/paint/GridLook.h"
+#include "grid/paint/ProgressAppearance.h"
+
+#include <QFont>
+#include <QPoint>
+#include <QStringList>
+
+namespace zfw {
+
+class ImageList;
+
+struct CellGraphicPaintContext {
+    TRect cellRect;
+    TAlignment ha = taLeftJustify;
+    TVAlignment va = TVAlignment::vtaTop;
+    // The grid's VAlignment: a check box or radio button follows the cell's VA only where the
+    // cell's differs from it.
+    TVAlignment gridVAlignment = TVAlignment::vtaTop;
+    // Width of the cell's text as drawn (0 when none).
+    int textWidth = 0;
+    QPoint xyOffset{2, 2};
+    // Size of the graphic for layout (CalcCellGraphicSize).
+    int width = 0;
+    int height = 0;
+    const TControlLook* look = nullptr;
+    const TGridProgressAppearance* progress = nullptr;
+    const ImageList* images = nullptr;
+    bool enabled = true;  // the cell is editable
+    bool selected = false;
+    bool hovered = false;  // the mouse is over the cell's button
+    bool flat = false;     // the grid's Flat
+    int col = 0;           // real column, for interfaced cells
+    int row = 0;
+    QString cellText;
+    QString checkTrue = QStringLiteral("Y");
+    TColor gridColor = clWindow;
+    TColor textColor = clWindowText;
+    TColor selectionTextColor = clNone;
+    QFont font;
+};
+
+// The rectangle the graphic is drawn in; empty without a graphic.
+TRect graphicRect(const TCellGraphic& g, const CellGraphicPaintContext& c);
+// The rectangle a button kind (ctButton, ctBitButton, ctExpand) draws its face in.
+TRect cellButtonRect(const TCellGraphic& g, const CellGraphicPaintContext& c);
+
+// Draws every kind but the node glyph (drawn by the tree code) and the check boxes, which the
+// grid draws through DrawCheckBox at its own place.
+void PaintCellGraphic(ICanvas& canvas, const TCellGraphic& g, const CellGraphicPaintContext& c);
+
+// Rating: each star i (0-based) is full, half or empty for the value cut down to half steps.
+enum class StarFill { Empty, Half, Full };
+StarFill ratingStar(double value, int i);
+
+}  // namespace zfw

@@ -1,0 +1,117 @@
+// Balloons of the string grid: attached to cells, and shown over the cell under the mouse.
+
+#include "grid/ExtGrid.h"
+#include "grid/ExtGrid_p.h"
+#include "grid/core/EsgHTMLE.h"
+#include "grid/core/ExtUtil.h"
+
+namespace zfw {
+
+TBalloonSettings& TExtStringGrid::Balloon()
+{
+    if (!d->m_balloonSettings.OnEnableChange)
+        d->m_balloonSettings.OnEnableChange = [this](TBalloonSettings* s) {
+            if (!s->Enable() && d->m_balloon)
+                d->m_balloon->hideBalloon();
+            d->m_lastBalloonPos = QPoint(-1, -1);
+        };
+    return d->m_balloonSettings;
+}
+
+TBalloonTip* TExtStringGrid::balloonTip()
+{
+    if (!d->m_balloon)
+        d->m_balloon = new TBalloonTip(this);
+    return d->m_balloon;
+}
+
+QString TExtStringGrid::AddBalloon(int ACol, int ARow, const QString& Title, const QString& Text,
+                                   TBalloonIcon Icon)
+{
+    if (!isValidCheckBoxCell(*this, ACol, ARow) || ARow >= RowCount())
+        return QString::fromLatin1(kInvalidCellMessage);
+    TCellGraphic* g = GetCellGraphic(*this, ACol, ARow);
+    if (g) {
+        const TCellType k = g->CellType;
+        if (k != ctCheckBox && k != ctDataCheckBox && k != ctRadioButton && k != ctBalloon)
+            return {};
+        if (k == ctBalloon)
+            g->setCellBitmap(QStringList{Title, Text});
+        else
+            g->setBalloon({Title, Text});
+    } else {
+        g = newGraphic(ACol, ARow);
+        if (!g)
+            return QString::fromLatin1(kInvalidCellMessage);
+        g->CellType = ctBalloon;
+        g->CellAngle = 0;
+        g->setCellBitmap(QStringList{Title, Text});
+    }
+    g->CellIndex = Icon;
+    return {};
+}
+
+void TExtStringGrid::RemoveBalloon(int ACol, int ARow)
+{
+    if (ACol < 0 || ARow < 0)
+        return;
+    TCellGraphic* g = GetCellGraphic(*this, ACol, ARow);
+    if (g && g->CellAngle == 1
+        && (g->CellType == ctCheckBox || g->CellType == ctDataCheckBox
+            || g->CellType == ctRadioButton)) {
+        g->setBalloon({});
+        return;
+    }
+    RemoveCellGraphicOfType(*this, ACol, ARow, ctBalloon);
+}
+
+bool TExtStringGrid::HasBalloon(int ACol, int ARow) const
+{
+    return graphicOf(ACol, ARow, ctBalloon, true) != nullptr;
+}
+
+bool TExtStringGrid::IsBalloon(int ACol, int ARow, QString& Title, QString& Text, int& Icon) const
+{
+    if (ACol < 0 || ARow < 0)
+        return false;
+    const TCellGraphic* g = GetCellGraphic(*this, ACol, ARow);
+    if (!g)
+        return false;
+    const bool marked = g->CellAngle == 1
+                        && (g->CellType == ctCheckBox || g->CellType == ctDataCheckBox
+                            || g->CellType == ctRadioButton);
+    if (g->CellType != ctBalloon && !marked)
+        return false;
+    const QStringList* l = std::get_if<QStringList>(&g->cellBitmap());
+    Title = l && !l->isEmpty() ? l->at(0) : QString();
+    Text = l && l->size() > 1 ? l->at(1) : QString();
+    Icon = g->CellIndex;
+    return true;
+}
+
+bool TExtStringGrid::balloonFor(int DCol, int ARow, QString& Title, QString& Text, int& Icon)
+{
+    if (DCol < 0 || ARow < 0 || DCol >= ColCount() || ARow >= RowCount())
+        return false;
+    const QPoint b = store().BaseCell(RealColIndex(DCol), ARow);
+    const int RCol = b.x();
+    const int row = b.y();
+    QString text = GetCellEx(RCol, row);
+    if (GetCellTextKind(text, EnableHTML) == ctkMiniHtml)
+        text = HtmlToPlainText(text);
+    Title = QStringLiteral(" ");
+    Text = text;
+    Icon = biInfo;
+    QString t, x;
+    int i = 0;
+    if (IsBalloon(RCol, row, t, x, i)) {
+        Title = t;
+        Text = x;
+        Icon = i;
+    }
+    if (OnCellBalloon)
+        OnCellBalloon(this, RCol, row, Title, Text, Icon);
+    return true;
+}
+
+}  // namespace zfw

@@ -1,0 +1,1013 @@
+// The string grid's cell graphics by kind: one small family of calls per kind (add, create,
+// read, test, change, remove), over the graphic object of the cell.
+
+#include "grid/ExtGrid.h"
+#include "grid/ExtGrid_p.h"
+#include "grid/paint/ImageList.h"
+
+namespace zfw {
+
+namespace {
+
+template <class T>
+T* mainAs(TCellGraphic* g)
+{
+    return g ? std::get_if<T>(&g->cellBitmap()) : nullptr;
+}
+
+const QString& invalidCell()
+{
+    static const QString s = QString::fromLatin1(kInvalidCellMessage);
+    return s;
+}
+
+}  // namespace
+
+// ----- common steps -----
+
+TCellGraphic* TExtStringGrid::graphicOf(int ACol, int ARow, TCellType kind, bool base) const
+{
+    if (ACol < 0 || ARow < 0)
+        return nullptr;
+    if (base) {
+        const QPoint b = store().BaseCell(ACol, ARow);
+        ACol = b.x();
+        ARow = b.y();
+    }
+    TCellGraphic* g = GetCellGraphic(*this, ACol, ARow);
+    return g && g->CellType == kind ? g : nullptr;
+}
+
+TCellGraphic* TExtStringGrid::newGraphic(int ACol, int ARow, QString* error)
+{
+    // A negative index used to reach the store unchecked; it is refused like any cell
+    // outside the grid.
+    TCellGraphic* g = isValidCheckBoxCell(*this, ACol, ARow) && ARow < RowCount()
+                          ? CreateCellGraphic(*this, ACol, ARow)
+                          : nullptr;
+    if (!g && error)
+        *error = invalidCell();
+    return g;
+}
+
+void TExtStringGrid::SetGridImages(const ImageList* Value)
+{
+    if (d->m_gridImages == Value)
+        return;
+    d->m_gridImages = Value;
+    Invalidate();
+}
+
+const ImageList* TExtStringGrid::GridImages() const { return d->m_gridImages; }
+
+const ImageList* TExtStringGrid::GetCellImageList(int, int) const { return d->m_gridImages; }
+
+TGridProgressAppearance& TExtStringGrid::ProgressAppearance()
+{
+    if (!d->m_progressAppearance.OnChange)
+        d->m_progressAppearance.OnChange = [this](TGridProgressAppearance*) { Invalidate(); };
+    return d->m_progressAppearance;
+}
+
+// ----- bitmaps, pictures, icons, interfaced cells -----
+
+QString TExtStringGrid::AddBitmap(int ACol, int ARow, const QImage& ABmp, bool Transparent,
+                                  TCellHAlign hal, TCellVAlign val)
+{
+    QString error;
+    if (TCellGraphic* g = newGraphic(ACol, ARow, &error))
+        g->SetBitmap(ABmp, Transparent, hal, val);
+    return error;
+}
+
+QImage* TExtStringGrid::CreateBitmap(int ACol, int ARow, bool Transparent, TCellHAlign hal,
+                                     TCellVAlign val)
+{
+    TCellGraphic* g = newGraphic(ACol, ARow);
+    if (!g)
+        return nullptr;
+    g->SetBitmap(QImage(), Transparent, hal, val);
+    g->CellCreated = true;
+    return mainAs<QImage>(g);
+}
+
+const QImage* TExtStringGrid::GetBitmap(int ACol, int ARow) const
+{
+    return mainAs<QImage>(graphicOf(ACol, ARow, ctBitmap));
+}
+
+bool TExtStringGrid::RemoveBitmap(int ACol, int ARow)
+{
+    return RemoveCellGraphicOfType(*this, ACol, ARow, ctBitmap);
+}
+
+QString TExtStringGrid::AddPicture(int ACol, int ARow, const QImage& APicture, bool Transparent,
+                                   TStretchMode StretchMode, int padding, TCellHAlign hal,
+                                   TCellVAlign val)
+{
+    QString error;
+    if (TCellGraphic* g = newGraphic(ACol, ARow, &error))
+        g->SetPicture(APicture, Transparent, StretchMode, padding, hal, val);
+    return error;
+}
+
+QImage* TExtStringGrid::CreatePicture(int ACol, int ARow, bool Transparent,
+                                      TStretchMode StretchMode, int padding, TCellHAlign hal,
+                                      TCellVAlign val)
+{
+    TCellGraphic* g = newGraphic(ACol, ARow);
+    if (!g)
+        return nullptr;
+    g->SetPicture(QImage(), Transparent, StretchMode, padding, hal, val);
+    g->CellCreated = true;
+    return mainAs<QImage>(g);
+}
+
+const QImage* TExtStringGrid::GetPicture(int ACol, int ARow) const
+{
+    return mainAs<QImage>(graphicOf(ACol, ARow, ctPicture));
+}
+
+bool TExtStringGrid::RemovePicture(int ACol, int ARow)
+{
+    return RemoveCellGraphicOfType(*this, ACol, ARow, ctPicture);
+}
+
+QString TExtStringGrid::AddFilePicture(int ACol, int ARow, const FilePictureRef& APicture,
+                                       bool Transparent, TStretchMode StretchMode, int padding,
+                                       TCellHAlign hal, TCellVAlign val)
+{
+    QString error;
+    if (TCellGraphic* g = newGraphic(ACol, ARow, &error))
+        g->SetFilePicture(APicture, Transparent, StretchMode, padding, hal, val);
+    return error;
+}
+
+FilePictureRef* TExtStringGrid::CreateFilePicture(int ACol, int ARow, bool Transparent,
+                                                  TStretchMode StretchMode, int padding,
+                                                  TCellHAlign hal, TCellVAlign val)
+{
+    TCellGraphic* g = newGraphic(ACol, ARow);
+    if (!g)
+        return nullptr;
+    g->SetFilePicture(FilePictureRef{}, Transparent, StretchMode, padding, hal, val);
+    g->CellCreated = true;
+    return mainAs<FilePictureRef>(g);
+}
+
+const FilePictureRef* TExtStringGrid::GetFilePicture(int ACol, int ARow) const
+{
+    return mainAs<FilePictureRef>(graphicOf(ACol, ARow, ctFilePicture));
+}
+
+bool TExtStringGrid::RemoveFilePicture(int ACol, int ARow)
+{
+    return RemoveCellGraphicOfType(*this, ACol, ARow, ctFilePicture);
+}
+
+QString TExtStringGrid::AddIcon(int ACol, int ARow, const QIcon& AIcon, TCellHAlign hal,
+                                TCellVAlign val)
+{
+    QString error;
+    if (TCellGraphic* g = newGraphic(ACol, ARow, &error))
+        g->SetIcon(AIcon, hal, val);
+    return error;
+}
+
+QIcon* TExtStringGrid::CreateIcon(int ACol, int ARow, TCellHAlign hal, TCellVAlign val)
+{
+    TCellGraphic* g = newGraphic(ACol, ARow);
+    if (!g)
+        return nullptr;
+    g->SetIcon(QIcon(), hal, val);
+    g->CellCreated = true;
+    return std::get_if<QIcon>(&g->cellIcon());
+}
+
+bool TExtStringGrid::RemoveIcon(int ACol, int ARow)
+{
+    return RemoveCellGraphicOfType(*this, ACol, ARow, ctIcon);
+}
+
+QString TExtStringGrid::AddInterfacedCell(int ACol, int ARow, ICellInterface* AObject)
+{
+    QString error;
+    if (TCellGraphic* g = newGraphic(ACol, ARow, &error))
+        g->SetInterfacedCell(AObject);
+    return error;
+}
+
+ICellInterface* TExtStringGrid::GetInterfacedCell(int ACol, int ARow) const
+{
+    ICellInterface** obj = mainAs<ICellInterface*>(graphicOf(ACol, ARow, ctInterface));
+    return obj ? *obj : nullptr;
+}
+
+bool TExtStringGrid::RemoveInterfacedCell(int ACol, int ARow)
+{
+    return RemoveCellGraphicOfType(*this, ACol, ARow, ctInterface);
+}
+
+// ----- image lists -----
+
+QString TExtStringGrid::AddImageIdx(int ACol, int ARow, int Aidx, TCellHAlign hal, TCellVAlign val)
+{
+    if (!d->m_gridImages)
+        return {};
+    QString error;
+    if (TCellGraphic* g = newGraphic(ACol, ARow, &error))
+        g->SetImageIdx(Aidx, hal, val);
+    return error;
+}
+
+bool TExtStringGrid::GetImageIdx(int ACol, int ARow, int& idx) const
+{
+    if (!d->m_gridImages)
+        return false;
+    const TCellGraphic* g = graphicOf(ACol, ARow, ctImageList);
+    if (!g)
+        return false;
+    idx = g->CellIndex;
+    return true;
+}
+
+void TExtStringGrid::SetImageIdx(int ACol, int ARow, int Idx)
+{
+    if (!d->m_gridImages)
+        return;
+    if (TCellGraphic* g = graphicOf(ACol, ARow, ctImageList))
+        g->CellIndex = Idx;
+}
+
+bool TExtStringGrid::RemoveImageIdx(int ACol, int ARow)
+{
+    return RemoveCellGraphicOfType(*this, ACol, ARow, ctImageList);
+}
+
+QString TExtStringGrid::AddDataImage(int ACol, int ARow, int Aidx, TCellHAlign hal, TCellVAlign val)
+{
+    if (!d->m_gridImages)
+        return {};
+    QString error;
+    TCellGraphic* g = newGraphic(ACol, ARow, &error);
+    if (!g)
+        return error;
+    g->SetDataImage(Aidx, hal, val);
+    if (GetCellEx(ACol, ARow).isEmpty())
+        SetCellEx(ACol, ARow, QString::number(Aidx));
+    return {};
+}
+
+bool TExtStringGrid::HasDataImage(int ACol, int ARow) const
+{
+    return graphicOf(ACol, ARow, ctDataImage, true) != nullptr;
+}
+
+bool TExtStringGrid::RemoveDataImage(int ACol, int ARow)
+{
+    // The old call cleared the text of any cell, data image or not: another cell's data was
+    // lost. The text (the image's index) goes only with the image.
+    if (!RemoveCellGraphicOfType(*this, ACol, ARow, ctDataImage))
+        return false;
+    SetCellEx(ACol, ARow, QString());
+    return true;
+}
+
+QString TExtStringGrid::AddMultiImage(int ACol, int ARow, int Dir, TCellHAlign hal, TCellVAlign val)
+{
+    if (!d->m_gridImages)
+        return {};
+    QString error;
+    if (TCellGraphic* g = newGraphic(ACol, ARow, &error))
+        g->SetMultiImage({}, Dir, hal, val);
+    return error;
+}
+
+bool TExtStringGrid::RemoveMultiImage(int ACol, int ARow)
+{
+    return RemoveCellGraphicOfType(*this, ACol, ARow, ctImages);
+}
+
+const QList<int>* TExtStringGrid::GetCellImages(int ACol, int ARow) const
+{
+    return mainAs<QList<int>>(graphicOf(ACol, ARow, ctImages));
+}
+
+bool TExtStringGrid::SetCellImages(int ACol, int ARow, const QList<int>& Images)
+{
+    QList<int>* list = mainAs<QList<int>>(graphicOf(ACol, ARow, ctImages));
+    if (!list)
+        return false;
+    *list = Images;
+    repaintCell(DisplColIndex(ACol), ARow);
+    return true;
+}
+
+// ----- progress bars, pies, value bars -----
+
+QString TExtStringGrid::AddProgress(int ACol, int ARow, TColor FGColor, TColor BKColor)
+{
+    return AddProgressFormatted(ACol, ARow, FGColor, clNone, BKColor, clNone, QString(), 0, 100);
+}
+
+QString TExtStringGrid::AddProgressEx(int ACol, int ARow, TColor FGColor, TColor FGTextColor,
+                                      TColor BKColor, TColor BKTextColor)
+{
+    return AddProgressFormatted(ACol, ARow, FGColor, FGTextColor, BKColor, BKTextColor, QString(),
+                                0, 100);
+}
+
+QString TExtStringGrid::AddProgressFormatted(int ACol, int ARow, TColor FGColor, TColor FGTextColor,
+                                             TColor BKColor, TColor BKTextColor, const QString& Fmt,
+                                             int Min, int Max)
+{
+    QString error;
+    TCellGraphic* g = newGraphic(ACol, ARow, &error);
+    if (!g)
+        return error;
+    g->CellType = ctProgress;
+    g->CellHAlign = haLeft;
+    g->CellVAlign = vaTop;
+    g->setCellBitmap(FGColor);
+    g->setCellIcon(BKColor);
+    // Text colours of its own only when both were given; otherwise the painter takes the
+    // complements of the bar colours.
+    g->CellBoolean = FGTextColor != clNone || BKTextColor != clNone;
+    g->CellIndex = std::int32_t(FGTextColor);
+    g->CellAngle = std::int32_t(BKTextColor);
+    g->CellText = Fmt;
+    g->CellErrFrom = Min;
+    g->CellErrLen = Max;
+    return {};
+}
+
+bool TExtStringGrid::HasProgress(int ACol, int ARow) const
+{
+    return graphicOf(ACol, ARow, ctProgress) != nullptr;
+}
+
+bool TExtStringGrid::RemoveProgress(int ACol, int ARow)
+{
+    return RemoveCellGraphicOfType(*this, ACol, ARow, ctProgress);
+}
+
+QString TExtStringGrid::AddExtProgress(int ACol, int ARow, int Min, int Max)
+{
+    QString error;
+    TCellGraphic* g = newGraphic(ACol, ARow, &error);
+    if (!g)
+        return error;
+    g->CellType = ctXPProgress;
+    g->CellErrFrom = Min;
+    g->CellErrLen = Max;
+    return {};
+}
+
+bool TExtStringGrid::RemoveExtProgress(int ACol, int ARow)
+{
+    return RemoveCellGraphicOfType(*this, ACol, ARow, ctXPProgress);
+}
+
+QString TExtStringGrid::AddProgressPie(int ACol, int ARow, TColor Color, int Value)
+{
+    QString error;
+    TCellGraphic* g = newGraphic(ACol, ARow, &error);
+    if (!g)
+        return error;
+    g->CellType = ctProgressPie;
+    g->CellHAlign = haBeforeText;
+    g->CellVAlign = vaTop;
+    g->setCellBitmap(Color);
+    g->CellAngle = Value;
+    return {};
+}
+
+void TExtStringGrid::SetProgressPie(int ACol, int ARow, int Value)
+{
+    if (TCellGraphic* g = graphicOf(ACol, ARow, ctProgressPie)) {
+        g->CellAngle = Value;
+        repaintCell(DisplColIndex(ACol), ARow);
+    }
+}
+
+bool TExtStringGrid::RemoveProgressPie(int ACol, int ARow)
+{
+    return RemoveCellGraphicOfType(*this, ACol, ARow, ctProgressPie);
+}
+
+QString TExtStringGrid::AddRangeIndicator(int ACol, int ARow, int Range, TColor NegColor,
+                                          TColor PosColor, bool ShowValue)
+{
+    QString error;
+    TCellGraphic* g = newGraphic(ACol, ARow, &error);
+    if (!g)
+        return error;
+    g->CellType = ctRangeIndicator;
+    g->setCellBitmap(NegColor);
+    g->setCellIcon(PosColor);
+    g->CellIndex = Range;
+    g->CellBoolean = ShowValue;
+    return {};
+}
+
+bool TExtStringGrid::RemoveRangeIndicator(int ACol, int ARow)
+{
+    return RemoveCellGraphicOfType(*this, ACol, ARow, ctRangeIndicator);
+}
+
+// ----- comments, shapes, ratings -----
+
+QString TExtStringGrid::AddComment(int ACol, int ARow, const QString& Comment)
+{
+    return AddColorComment(ACol, ARow, Comment, clNone);
+}
+
+QString TExtStringGrid::AddColorComment(int ACol, int ARow, const QString& Comment, TColor Color)
+{
+    QString error;
+    TCellGraphic* g = newGraphic(ACol, ARow, &error);
+    if (!g)
+        return error;
+    g->CellType = ctComment;
+    g->CellText = Comment;
+    // None: the mark takes the control look's CommentColor when painted.
+    g->CellIndex = std::int32_t(Color);
+    return {};
+}
+
+QString TExtStringGrid::GetComment(int ACol, int ARow) const
+{
+    const TCellGraphic* g = graphicOf(ACol, ARow, ctComment);
+    return g ? g->CellText : QString();
+}
+
+void TExtStringGrid::SetComment(int ACol, int ARow, const QString& Value)
+{
+    if (ACol < 0 || ARow < 0)
+        return;
+    if (TCellGraphic* g = graphicOf(ACol, ARow, ctComment)) {
+        g->CellText = Value;
+        repaintCell(DisplColIndex(ACol), ARow);
+    } else if (!GetCellGraphic(*this, ACol, ARow)) {
+        AddComment(ACol, ARow, Value);
+    }
+}
+
+bool TExtStringGrid::IsComment(int ACol, int ARow, QString& comment) const
+{
+    const TCellGraphic* g = graphicOf(ACol, ARow, ctComment);
+    if (!g)
+        return false;
+    comment = g->CellText;
+    return true;
+}
+
+bool TExtStringGrid::RemoveComment(int ACol, int ARow)
+{
+    return RemoveCellGraphicOfType(*this, ACol, ARow, ctComment);
+}
+
+void TExtStringGrid::RemoveAllComments()
+{
+    BeginUpdate();
+    for (int c = 0; c < ColCount(); ++c)
+        for (int r = 0; r < RowCount(); ++r)
+            RemoveComment(c, r);
+    EndUpdate();
+}
+
+QString TExtStringGrid::AddShape(int ACol, int ARow, TCellShape Shape, TColor FillColor,
+                                 TColor LineColor, TCellHAlign hal, TCellVAlign val)
+{
+    QString error;
+    TCellGraphic* g = newGraphic(ACol, ARow, &error);
+    if (!g)
+        return error;
+    g->CellType = ctShape;
+    g->CellHAlign = hal;
+    g->CellVAlign = val;
+    g->setCellBitmap(LineColor);
+    g->CellIndex = std::int32_t(FillColor);
+    g->CellAngle = Shape;
+    return {};
+}
+
+void TExtStringGrid::SetShapeColor(int ACol, int ARow, TColor FillColor)
+{
+    if (TCellGraphic* g = graphicOf(ACol, ARow, ctShape))
+        g->CellIndex = std::int32_t(FillColor);
+}
+
+TColor TExtStringGrid::GetShapeColor(int ACol, int ARow) const
+{
+    const TCellGraphic* g = graphicOf(ACol, ARow, ctShape);
+    return g ? TColor(g->CellIndex) : clNone;
+}
+
+bool TExtStringGrid::RemoveShape(int ACol, int ARow)
+{
+    return RemoveCellGraphicOfType(*this, ACol, ARow, ctShape);
+}
+
+QString TExtStringGrid::AddRating(int ACol, int ARow, int Scale, TColor FillColor,
+                                  TColor EmptyColor)
+{
+    QString error;
+    TCellGraphic* g = newGraphic(ACol, ARow, &error);
+    if (!g)
+        return error;
+    g->CellType = ctRating;
+    g->CellHAlign = haFull;
+    g->CellAngle = Scale;
+    g->CellIndex = std::int32_t(FillColor);
+    g->setCellBitmap(EmptyColor);
+    return {};
+}
+
+bool TExtStringGrid::HasRating(int ACol, int ARow) const
+{
+    return graphicOf(ACol, ARow, ctRating) != nullptr;
+}
+
+bool TExtStringGrid::RemoveRating(int ACol, int ARow)
+{
+    return RemoveCellGraphicOfType(*this, ACol, ARow, ctRating);
+}
+
+bool TExtStringGrid::DoRatingChange(int ACol, int ARow, double& NewRate)
+{
+    bool allow = true;
+    if (OnRatingChange)
+        OnRatingChange(this, ACol, ARow, NewRate, allow);
+    return allow;
+}
+
+// ----- cell scroll bars and markers -----
+
+QString TExtStringGrid::AddScrollBar(int ACol, int ARow, bool AutoRange)
+{
+    QString error;
+    TCellGraphic* g = newGraphic(ACol, ARow, &error);
+    if (!g)
+        return error;
+    g->CellType = ctScrollbar;
+    g->CellAngle = 0;
+    g->CellErrFrom = 100;
+    g->CellBoolean = AutoRange;
+    if (AutoRange)
+        UpdateCellScrollBar(ACol, ARow);
+    return {};
+}
+
+bool TExtStringGrid::HasScrollBar(int ACol, int ARow) const
+{
+    return graphicOf(ACol, ARow, ctScrollbar) != nullptr;
+}
+
+bool TExtStringGrid::HasAutoRangeScrollBar(int ACol, int ARow) const
+{
+    const TCellGraphic* g = graphicOf(ACol, ARow, ctScrollbar, true);
+    return g && g->CellBoolean;
+}
+
+void TExtStringGrid::SetScrollPosition(int ACol, int ARow, int Position)
+{
+    if (TCellGraphic* g = graphicOf(ACol, ARow, ctScrollbar, true)) {
+        g->CellIndex = Position;
+        const QPoint b = store().BaseCell(ACol, ARow);
+        repaintCell(DisplColIndex(b.x()), b.y());
+    }
+}
+
+int TExtStringGrid::GetScrollPosition(int ACol, int ARow) const
+{
+    const TCellGraphic* g = graphicOf(ACol, ARow, ctScrollbar, true);
+    return g ? g->CellIndex : -1;
+}
+
+void TExtStringGrid::SetScrollProp(int ACol, int ARow, TScrollProp Prop)
+{
+    if (TCellGraphic* g = graphicOf(ACol, ARow, ctScrollbar, true)) {
+        g->CellAngle = Prop.PageSize;
+        g->CellErrFrom = Prop.Range;
+    }
+}
+
+TExtStringGrid::TScrollProp TExtStringGrid::GetScrollProp(int ACol, int ARow) const
+{
+    const TCellGraphic* g = graphicOf(ACol, ARow, ctScrollbar, true);
+    if (!g)
+        return {};
+    return {g->CellAngle, g->CellErrFrom};
+}
+
+bool TExtStringGrid::RemoveScrollBar(int ACol, int ARow)
+{
+    return RemoveCellGraphicOfType(*this, ACol, ARow, ctScrollbar);
+}
+
+QString TExtStringGrid::AddMarker(int ACol, int ARow, int ErrPos, int ErrLen)
+{
+    if (!isValidCheckBoxCell(*this, ACol, ARow) || ARow >= RowCount())
+        return invalidCell();
+    TCellGraphic* g = GetCellGraphic(*this, ACol, ARow);
+    if (!g) {
+        g = CreateCellGraphic(*this, ACol, ARow);
+        if (!g)
+            return invalidCell();
+        g->CellType = ctEmpty;
+    }
+    g->CellErrFrom = ErrPos;
+    g->CellErrLen = ErrLen;
+    repaintCell(DisplColIndex(ACol), ARow);
+    return {};
+}
+
+void TExtStringGrid::GetMarker(int ACol, int ARow, int& ErrPos, int& ErrLen) const
+{
+    const TCellGraphic* g = ACol >= 0 && ARow >= 0 ? GetCellGraphic(*this, ACol, ARow) : nullptr;
+    ErrPos = g ? g->CellErrFrom : 0;
+    ErrLen = g ? g->CellErrLen : 0;
+}
+
+void TExtStringGrid::RemoveMarker(int ACol, int ARow)
+{
+    if (ACol < 0 || ARow < 0)
+        return;
+    TCellGraphic* g = GetCellGraphic(*this, ACol, ARow);
+    if (!g)
+        return;
+    if (g->CellType == ctEmpty) {
+        RemoveCellGraphic(*this, ACol, ARow);
+        return;
+    }
+    g->CellErrFrom = 0;
+    g->CellErrLen = 0;
+}
+
+void TExtStringGrid::RemoveAllMarkers()
+{
+    BeginUpdate();
+    for (int c = 0; c < ColCount(); ++c)
+        for (int r = 0; r < RowCount(); ++r)
+            RemoveMarker(c, r);
+    EndUpdate();
+}
+
+// ----- buttons and expand buttons -----
+
+QString TExtStringGrid::AddButton(int ACol, int ARow, int bw, int bh, const QString& Caption,
+                                  TCellHAlign hal, TCellVAlign val)
+{
+    QString error;
+    if (TCellGraphic* g = newGraphic(ACol, ARow, &error))
+        g->SetButton(bw, bh, Caption, hal, val);
+    return error;
+}
+
+QString TExtStringGrid::AddBitButton(int ACol, int ARow, int bw, int bh, const QString& Caption,
+                                     const QImage& Glyph, TCellHAlign hal, TCellVAlign val)
+{
+    QString error;
+    if (TCellGraphic* g = newGraphic(ACol, ARow, &error))
+        g->SetBitButton(bw, bh, Caption, Glyph, hal, val);
+    return error;
+}
+
+QImage* TExtStringGrid::CreateBitButton(int ACol, int ARow, int bw, int bh, const QString& Caption,
+                                        TCellHAlign hal, TCellVAlign val)
+{
+    TCellGraphic* g = newGraphic(ACol, ARow);
+    if (!g)
+        return nullptr;
+    g->SetBitButton(bw, bh, Caption, QImage(), hal, val);
+    g->CellCreated = true;
+    return mainAs<QImage>(g);
+}
+
+void TExtStringGrid::SetButtonText(int ACol, int ARow, const QString& Caption)
+{
+    if (ACol < 0 || ARow < 0 || ACol >= ColCount())
+        return;
+    if (TCellGraphic* g = GetCellGraphic(*this, RealColIndex(ACol), ARow)) {
+        g->CellText = Caption;
+        repaintCell(ACol, ARow);
+    }
+}
+
+QString TExtStringGrid::GetButtonText(int ACol, int ARow) const
+{
+    if (ACol < 0 || ARow < 0 || ACol >= ColCount())
+        return {};
+    const TCellGraphic* g = GetCellGraphic(*this, store().RealColIndex(ACol), ARow);
+    return g ? g->CellText : QString();
+}
+
+void TExtStringGrid::PushButton(int ACol, int ARow, bool push)
+{
+    if (ACol < 0 || ARow < 0 || ACol >= ColCount())
+        return;
+    TCellGraphic* g = GetCellGraphic(*this, RealColIndex(ACol), ARow);
+    if (!g || g->CellType == ctNode)
+        return;
+    g->CellBoolean = push;
+    repaintCell(ACol, ARow);
+}
+
+bool TExtStringGrid::HasButton(int ACol, int ARow) const
+{
+    return graphicOf(ACol, ARow, ctButton) || graphicOf(ACol, ARow, ctBitButton);
+}
+
+bool TExtStringGrid::RemoveButton(int ACol, int ARow)
+{
+    return RemoveCellGraphicOfType(*this, ACol, ARow, ctButton)
+           || RemoveCellGraphicOfType(*this, ACol, ARow, ctBitButton);
+}
+
+bool TExtStringGrid::RemoveBitButton(int ACol, int ARow)
+{
+    return RemoveCellGraphicOfType(*this, ACol, ARow, ctBitButton);
+}
+
+void TExtStringGrid::RemoveAllButtons()
+{
+    BeginUpdate();
+    for (int c = 0; c < ColCount(); ++c)
+        for (int r = 0; r < RowCount(); ++r)
+            RemoveButton(c, r);
+    EndUpdate();
+}
+
+QString TExtStringGrid::AddExpand(int ACol, int ARow, int ExpandedHeight)
+{
+    QString error;
+    TCellGraphic* g = newGraphic(ACol, ARow, &error);
+    if (!g)
+        return error;
+    g->CellType = ctExpand;
+    g->CellAngle = ExpandedHeight;
+    g->CellIndex = RowHeights(ARow);
+    g->setCellVar(false);
+    return {};
+}
+
+bool TExtStringGrid::HasExpand(int ACol, int ARow) const
+{
+    return graphicOf(ACol, ARow, ctExpand) != nullptr;
+}
+
+bool TExtStringGrid::ToggleExpand(int ACol, int ARow)
+{
+    TCellGraphic* g = graphicOf(ACol, ARow, ctExpand, true);
+    if (!g)
+        return false;
+    const bool expanded = !g->cellVar().toBool();
+    g->setCellVar(expanded);
+    return expanded;
+}
+
+bool TExtStringGrid::GetExpandState(int ACol, int ARow) const
+{
+    const TCellGraphic* g = graphicOf(ACol, ARow, ctExpand, true);
+    return g && g->cellVar().toBool();
+}
+
+int TExtStringGrid::GetExpandHeight(int ACol, int ARow, bool Expanded) const
+{
+    const TCellGraphic* g = graphicOf(ACol, ARow, ctExpand, true);
+    if (!g)
+        return DefaultRowHeight();
+    return Expanded ? g->CellAngle : g->CellIndex;
+}
+
+bool TExtStringGrid::RemoveExpand(int ACol, int ARow)
+{
+    return RemoveCellGraphicOfType(*this, ACol, ARow, ctExpand);
+}
+
+// ----- rotated text -----
+
+QString TExtStringGrid::AddRotated(int ACol, int ARow, int AAngle, const QString& s)
+{
+    QString error;
+    TCellGraphic* g = newGraphic(ACol, ARow, &error);
+    if (!g)
+        return error;
+    g->SetAngle(AAngle);
+    SetCellEx(ACol, ARow, s);
+    return {};
+}
+
+void TExtStringGrid::SetRotated(int ACol, int ARow, int AAngle)
+{
+    if (ACol < 0 || ARow < 0)
+        return;
+    TCellGraphic* g = GetCellGraphic(*this, ACol, ARow);
+    if (!g)
+        g = newGraphic(ACol, ARow);
+    if (!g)
+        return;
+    g->SetAngle(AAngle);
+    repaintCell(DisplColIndex(ACol), ARow);
+}
+
+bool TExtStringGrid::IsRotated(int ACol, int ARow, int& aAngle) const
+{
+    const TCellGraphic* g = graphicOf(ACol, ARow, ctRotated);
+    if (!g)
+        return false;
+    aAngle = g->CellAngle;
+    return true;
+}
+
+bool TExtStringGrid::RemoveRotated(int ACol, int ARow)
+{
+    return RemoveCellGraphicOfType(*this, ACol, ARow, ctRotated);
+}
+
+// ----- radio groups -----
+
+QString TExtStringGrid::AddRadio(int ACol, int ARow, int DirRadio, int IdxRadio,
+                                 const QStringList& sl)
+{
+    QString error;
+    TCellGraphic* g = newGraphic(ACol, ARow, &error);
+    if (!g)
+        return error;
+    g->CellType = ctRadio;
+    g->setCellBitmap(sl);
+    g->CellAngle = int(sl.size());
+    g->CellBoolean = DirRadio != 0;
+    g->CellIndex = IdxRadio;
+    return {};
+}
+
+QStringList* TExtStringGrid::CreateRadio(int ACol, int ARow, int DirRadio, int IdxRadio)
+{
+    TCellGraphic* g = newGraphic(ACol, ARow);
+    if (!g)
+        return nullptr;
+    g->CellType = ctRadio;
+    g->setCellBitmap(QStringList());
+    // No count of its own: the painter takes the list's length as the caller fills it.
+    g->CellAngle = 0;
+    g->CellBoolean = DirRadio != 0;
+    g->CellIndex = IdxRadio;
+    g->CellCreated = true;
+    return mainAs<QStringList>(g);
+}
+
+bool TExtStringGrid::GetRadioIdx(int ACol, int ARow, int& IdxRadio) const
+{
+    if (ACol < 0 || ARow < 0)
+        return false;
+    const TCellGraphic* g = GetCellGraphic(*this, ACol, ARow);
+    if (!g)
+        return false;
+    IdxRadio = g->CellIndex;
+    return g->CellType == ctRadio;
+}
+
+bool TExtStringGrid::SetRadioIdx(int ACol, int ARow, int IdxRadio)
+{
+    if (ACol < 0 || ARow < 0)
+        return false;
+    TCellGraphic* g = GetCellGraphic(*this, ACol, ARow);
+    if (!g)
+        return false;
+    g->CellIndex = IdxRadio;
+    if (IdxRadio == -1)
+        SetCellEx(ACol, ARow, QString());
+    repaintCell(DisplColIndex(ACol), ARow);
+    return g->CellType == ctRadio;
+}
+
+QStringList TExtStringGrid::GetRadioStrings(int ACol, int ARow) const
+{
+    const QStringList* l = mainAs<QStringList>(graphicOf(ACol, ARow, ctRadio, true));
+    return l ? *l : QStringList();
+}
+
+bool TExtStringGrid::IsRadio(int ACol, int ARow) const
+{
+    return graphicOf(ACol, ARow, ctRadio) != nullptr;
+}
+
+bool TExtStringGrid::RemoveRadio(int ACol, int ARow)
+{
+    return RemoveCellGraphicOfType(*this, ACol, ARow, ctRadio);
+}
+
+void TExtStringGrid::AdvanceRadioSelection(int ACol, int ARow, bool CheckEditable)
+{
+    TCellGraphic* g = graphicOf(ACol, ARow, ctRadio);
+    if (!g)
+        return;
+    if (CheckEditable && !ControlLook.RadioAlwaysActive) {
+        bool canEdit = true;
+        QueryCellEditable(ACol, ARow, canEdit);
+        if (!canEdit)
+            return;
+    }
+    const QStringList items = GetRadioStrings(ACol, ARow);
+    const int count = g->CellAngle > 0 ? g->CellAngle : int(items.size());
+    if (count <= 0)
+        return;
+    int next = g->CellIndex >= 0 ? g->CellIndex + 1 : int(items.indexOf(GetCellEx(ACol, ARow))) + 1;
+    if (next >= count)
+        next = 0;
+    // A group whose index is below -1 keeps following its cell text.
+    if (g->CellIndex >= -1)
+        g->CellIndex = next;
+    g->setCellVar(next);
+    SetCellEx(ACol, ARow, next < items.size() ? items[next] : QString());
+    repaintCell(DisplColIndex(ACol), ARow);
+}
+
+// ----- printing sizes -----
+
+QSize TExtStringGrid::GetPrintGraphicSize(int ACol, int ARow, double Scale, int AvailWidth,
+                                          int AvailHeight)
+{
+    const TCellGraphic* g = ACol >= 0 && ARow >= 0 ? GetCellGraphic(*this, ACol, ARow) : nullptr;
+    if (!g)
+        return {0, 0};
+    const bool hasText = !GetCellEx(ACol, ARow).isEmpty();
+    const ImageList* list = GetCellImageList(ACol, ARow);
+    const QSize ls = list ? list->size() : QSize(0, 0);
+    const TRect cell = CellRect(DisplColIndex(ACol), ARow);
+    switch (g->CellType) {
+    case ctBitmap:
+    case ctPicture: {
+        if (g->CellType == ctBitmap) {
+            const QImage* b = std::get_if<QImage>(&g->cellBitmap());
+            return b ? b->size() : QSize(0, 0);
+        }
+        QSize s(0, 0);
+        g->GetPictureSize(AvailWidth, AvailHeight, hasText, s);
+        const double k = Scale > 0 ? Scale : 1.0;
+        return {int(std::lround(s.width() / k)), int(std::lround(s.height() / k))};
+    }
+    case ctFilePicture: {
+        QSize s(0, 0);
+        g->GetPictureSize(AvailWidth, AvailHeight, hasText, s);
+        const double k = Scale > 0 ? Scale : 1.0;
+        return {int(std::lround(s.width() / k)), int(std::lround(s.height() / k))};
+    }
+    case ctIcon: {
+        const QIcon* icon = std::get_if<QIcon>(&g->cellIcon());
+        if (!icon || icon->isNull())
+            return {0, 0};
+        const QList<QSize> sizes = icon->availableSizes();
+        return sizes.isEmpty() ? QSize(16, 16) : sizes.first();
+    }
+    case ctImageList: {
+        const bool beside = g->CellHAlign == haBeforeText || g->CellHAlign == haAfterText;
+        return {beside || !hasText ? ls.width() : 0, ls.height()};
+    }
+    case ctDataImage: return ls;
+    case ctProgress:
+    case ctXPProgress: return {cell.Width(), cell.Height()};
+    case ctButton:
+    case ctBitButton: return {g->buttonWidth(), g->buttonHeight()};
+    case ctInterface: {
+        ICellInterface* const* obj = std::get_if<ICellInterface*>(&g->cellBitmap());
+        int w = obj && *obj ? (*obj)->width() : 0;
+        int h = obj && *obj ? (*obj)->height() : 0;
+        if (w == 0)
+            w = cell.Width();
+        if (h == 0)
+            h = cell.Height();
+        return {w, h};
+    }
+    case ctShape: {
+        const int side = RowHeights(ARow) - 2 * XYOffset.y();
+        return {side, side};
+    }
+    case ctNode:
+    case ctProgressPie: return {20, 20};
+    case ctRating: return {0, 0};
+    case ctRadio:
+        if (!g->CellBoolean) {
+            const QFontMetrics fm(font());
+            int w = 12;
+            for (const QString& s : GetRadioStrings(ACol, ARow))
+                w = std::max(w, fm.horizontalAdvance(s) + 12);
+            return {w, fm.height() * std::max(0, g->CellAngle)};
+        }
+        break;
+    default: break;
+    }
+    GraphicSizeContext ctx;
+    ctx.cellHasText = hasText;
+    ctx.checkSize = ControlLook.CheckSize();
+    ctx.radioSize = ControlLook.RadioSize();
+    ctx.imageListSize = ls;
+    const QFontMetrics fm(font());
+    ctx.textWidth = [fm](const QString& s) { return fm.horizontalAdvance(s); };
+    ctx.textHeightGh = fm.height();
+    return CalcCellGraphicSize(g, ctx);
+}
+
+}  // namespace zfw

@@ -1,0 +1,151 @@
+// Painting of the string grid's graphics other than check boxes: what the grid knows of the
+// cell, handed to the widget-free painter, and the button rectangles the mouse code uses.
+
+#include "grid/ExtGrid.h"
+#include "grid/ExtGrid_p.h"
+#include "grid/paint/CellGraphicPaint.h"
+#include "grid/paint/GridRadioPaint.h"
+#include "grid/paint/ImageList.h"
+
+#include <QFontMetrics>
+
+namespace zfw {
+
+namespace {
+
+// The size a graphic draws at, whatever room it takes from the text.
+QSize graphicDrawSize(const TCellGraphic& g, const ImageList* images, const TRect& cell)
+{
+    const QSize list = images ? images->size() : QSize(0, 0);
+    switch (g.CellType) {
+    case ctImageList:
+    case ctDataImage: return list;
+    case ctImages: {
+        const QList<int>* l = std::get_if<QList<int>>(&g.cellBitmap());
+        const int n = l ? int(l->size()) : 0;
+        return g.CellBoolean ? QSize(n * list.width(), list.height())
+                             : QSize(list.width(), n * list.height());
+    }
+    case ctBitmap: {
+        const QImage* b = std::get_if<QImage>(&g.cellBitmap());
+        return b ? b->size() : QSize(0, 0);
+    }
+    case ctIcon: return {16, 16};
+    case ctPicture:
+    case ctFilePicture: {
+        QSize s(0, 0);
+        g.GetPictureSize(cell.Width(), cell.Height(), false, s);
+        return s;
+    }
+    case ctButton:
+    case ctBitButton: return {g.buttonWidth(), g.buttonHeight()};
+    case ctProgressPie: return {20, 20};
+    case ctRating: return {g.CellAngle * 18, 16};
+    default: return {0, 0};
+    }
+}
+
+}  // namespace
+
+QSize TExtStringGrid::graphicLayoutSize(int RCol, int ARow, const TCellGraphic& g) const
+{
+    if (g.CellType == ctRadioButton) {
+        const int s = radioButtonSize(ControlLook, ControlLook.ControlStyle());
+        return {s + 4, s};
+    }
+    GraphicSizeContext ctx;
+    ctx.cellHasText = !GetCellEx(RCol, ARow).isEmpty();
+    ctx.checkSize = ControlLook.CheckSize();
+    ctx.radioSize = ControlLook.RadioSize();
+    if (const ImageList* list = GetCellImageList(RCol, ARow))
+        ctx.imageListSize = list->size();
+    ctx.cellRect = CellRect(store().DisplColIndex(RCol), ARow);
+    ctx.totalXOffset = TotalXOffset();
+    ctx.totalYOffset = TotalYOffset();
+    const QFontMetrics fm(font());
+    ctx.textWidth = [fm](const QString& s) { return fm.horizontalAdvance(s); };
+    ctx.textHeightGh = fm.height();
+    QSize s = CalcCellGraphicSize(&g, ctx);
+    // A shape placed at a side has no size of its own: a square as high as the row allows.
+    if (g.CellType == ctShape && (s.width() == 0 || s.height() == 0)) {
+        const int side = std::max(0, RowHeights(ARow) - 2 * XYOffset.y());
+        s = QSize(s.width() == 0 ? side : s.width(), s.height() == 0 ? side : s.height());
+    }
+    return s;
+}
+
+CellGraphicPaintContext TExtStringGrid::graphicContext(int RCol, int ARow, const TRect& rect,
+                                                       const TCellGraphic& g,
+                                                       const CellGraphicExtent& extent)
+{
+    CellGraphicPaintContext c;
+    c.cellRect = rect;
+    const TCellProperties* props = store().GetGridObject(RCol, ARow);
+    TAlignment ha = props ? props->Alignment : DefaultAlignment;
+    TVAlignment va = props ? props->VAlignment : VAlignment;
+    GetCellAlignment(RCol, ARow, ha, va);
+    c.ha = ha;
+    c.va = va;
+    c.gridVAlignment = VAlignment;
+    c.cellText = GetCellEx(RCol, ARow);
+    c.font = font();
+    if (extent.textAllowed && !c.cellText.isEmpty() && g.CellType != ctRotated)
+        c.textWidth = QFontMetrics(c.font).horizontalAdvance(GetFormattedCell(RCol, ARow));
+    c.xyOffset = XYOffset;
+    // The layout size leaves a side at 0 where the graphic takes no room from the text; the
+    // graphic is still drawn at its own size there.
+    const QSize own = graphicDrawSize(g, c.images, c.cellRect);
+    c.width = extent.width > 0 ? extent.width : own.width();
+    c.height = extent.height > 0 ? extent.height : own.height();
+    c.look = &ControlLook;
+    c.progress = &d->m_progressAppearance;
+    c.images = GetCellImageList(RCol, ARow);
+    bool enabled = true;
+    QueryCellEditable(RCol, ARow, enabled);
+    c.enabled = enabled;
+    const int DCol = store().DisplColIndex(RCol);
+    const TGridRect s = Selection();
+    c.selected = DCol >= s.Left && DCol <= s.Right && ARow >= s.Top && ARow <= s.Bottom;
+    c.hovered = d->m_hoverButton == QPoint(DCol, ARow);
+    c.flat = Flat;
+    c.col = RCol;
+    c.row = ARow;
+    c.checkTrue = cellCheckTexts(RCol, ARow).checkTrue;
+    c.gridColor = Color();
+    c.selectionTextColor = ShowSelection ? SelectionTextColor : clNone;
+    return c;
+}
+
+void TExtStringGrid::paintGraphic(ICanvas& canvas, int RCol, int ARow, const TRect& rect,
+                                  const CellGraphicExtent& extent)
+{
+    const TCellGraphic* g = extent.graphic;
+    if (!g || g->CellType == ctNode)
+        return;
+    PaintCellGraphic(canvas, *g, graphicContext(RCol, ARow, rect, *g, extent));
+}
+
+TRect TExtStringGrid::GetExpandButtonRect(int ACol, int ARow)
+{
+    const TCellGraphic* g = graphicOf(ACol, ARow, ctExpand, true);
+    if (!g)
+        return {};
+    const TRect r = CellRect(DisplColIndex(ACol), ARow);
+    return {r.Right - 13, r.Top + 2, r.Right - 2, r.Top + 13};
+}
+
+TRect TExtStringGrid::GetCellButtonRect(int ACol, int ARow)
+{
+    if (ACol < 0 || ARow < 0 || ACol >= ColCount() || ARow >= RowCount())
+        return {};
+    const int RCol = RealColIndex(ACol);
+    const CellGraphicExtent e = GetCellGraphicExtent(RCol, ARow);
+    if (!e.graphic)
+        return {};
+    TRect r = CellRect(ACol, ARow);
+    if (IsFixed(RCol, ARow))
+        r = r.offset(0, 1);
+    return cellButtonRect(*e.graphic, graphicContext(RCol, ARow, r, *e.graphic, e));
+}
+
+}  // namespace zfw

@@ -1,0 +1,445 @@
+// The graphic kinds as drawn: recorded drawing calls for a row of kinds (progress bars at
+// several values and an empty range, the pie, the value bar, radio groups and buttons in each
+// look, ratings) and pixel probes of the same kinds in a grid rendered offscreen.
+
+#include "controls/Canvas.h"
+#include "grid/ExtGrid.h"
+#include "grid/paint/CellDrawHelpers.h"
+#include "grid/paint/CellGraphicPaint.h"
+#include "grid/paint/GridRadioPaint.h"
+#include "grid/paint/ImageList.h"
+
+#include "support/CaseName.h"
+
+#include <QImage>
+#include <QPainter>
+#include <QPixmap>
+
+#include <gtest/gtest.h>
+
+namespace zfw {
+namespace {
+
+using test::CaseName;
+
+// ----- progress with text -----
+
+struct ProgressCase {
+    const char* name;
+    QString format;
+    double position;
+    int minimum;
+    int maximum;
+    QString text;
+    int percent;
+};
+
+const ProgressCase kProgress[] = {
+    {"Zero", {}, 0, 0, 100, QStringLiteral("0%"), 0},
+    {"Half", {}, 50, 0, 100, QStringLiteral("50%"), 50},
+    {"Full", {}, 100, 0, 100, QStringLiteral("100%"), 100},
+    {"Over", {}, 150, 0, 100, QStringLiteral("150%"), 100},
+    {"Under", {}, -5, 0, 100, QStringLiteral("-5%"), 0},
+    {"FormattedRange", QStringLiteral("%d kB"), 50, 0, 200, QStringLiteral("50 kB"), 25},
+    {"RealFormat", QStringLiteral("%.1f V"), 2.34, 0, 10, QStringLiteral("2.3 V"), 23},
+    // An empty range used to divide by zero: 0 % and the text.
+    {"EmptyRange", QStringLiteral("%d"), 7, 5, 5, QStringLiteral("7"), 0},
+    // A format reading a string or a second value is not applied; its text shows as written.
+    {"StringFormatRefused", QStringLiteral("%s"), 7, 0, 10, QStringLiteral("%s"), 70},
+    {"TwoValuesRefused", QStringLiteral("%d %d"), 7, 0, 10, QStringLiteral("%d %d"), 70},
+};
+
+class ProgressTexts : public ::testing::TestWithParam<ProgressCase> {};
+
+TEST_P(ProgressTexts, TextAndPercent)
+{
+    const ProgressCase& c = GetParam();
+    const ProgressText t = progressText(c.format, c.position, c.minimum, c.maximum);
+    EXPECT_EQ(t.text, c.text);
+    EXPECT_EQ(t.percent, c.percent);
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, ProgressTexts, ::testing::ValuesIn(kProgress), CaseName());
+
+// The completed part ends where the percent says; the text is drawn once in each part.
+struct BarCase {
+    const char* name;
+    double position;
+    int minimum;
+    int maximum;
+    int completedWidth;  // -1: no completed part
+    bool restDrawn;
+};
+
+const BarCase kBars[] = {
+    {"Zero", 0, 0, 100, -1, true},
+    {"Half", 50, 0, 100, 50, true},
+    {"Full", 100, 0, 100, 100, false},
+    {"MinEqualsMax", 3, 3, 3, -1, true},
+};
+
+class ProgressBars : public ::testing::TestWithParam<BarCase> {};
+
+TEST_P(ProgressBars, Golden)
+{
+    const BarCase& c = GetParam();
+    RecordingCanvas canvas;
+    ProgressWithText p;
+    p.completed = clBlue;
+    p.uncompleted = clWhite;
+    p.format = c.minimum == c.maximum ? QStringLiteral("%d") : QString();
+    p.minimum = c.minimum;
+    p.maximum = c.maximum;
+    DrawProgressWithText(canvas, {0, 0, 100, 20}, p, c.position);
+    const auto fills = canvas.opsOfKind(CanvasOp::Fill);
+    const auto texts = canvas.opsOfKind(CanvasOp::Text);
+    int completed = -1;
+    bool rest = false;
+    for (const CanvasOp& f : fills) {
+        if (f.color == clBlue)
+            completed = f.rect.Width();
+        if (f.color == clWhite)
+            rest = true;
+    }
+    EXPECT_EQ(completed, c.completedWidth);
+    EXPECT_EQ(rest, c.restDrawn);
+    ASSERT_FALSE(texts.empty()) << "the text is drawn at every value";
+    for (const CanvasOp& t : texts)
+        EXPECT_EQ(t.rect, (TRect{0, 0, 100, 20})) << "both halves draw the text at one place";
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, ProgressBars, ::testing::ValuesIn(kBars), CaseName());
+
+TEST(ProgressCell, StackedFullBarReachesTheEndExactly)
+{
+    RecordingCanvas canvas;
+    ProgressLook look;
+    look.stacked = true;
+    look.gradient = false;
+    look.showPercentage = false;
+    DrawProgressCell(canvas, {0, 0, 102, 12}, 100, look);
+    const auto fills = canvas.opsOfKind(CanvasOp::Fill);
+    ASSERT_EQ(fills.size(), 4u) << "background and three levels";
+    EXPECT_EQ(fills[1].color, look.level[0]);
+    EXPECT_EQ(fills[3].color, look.level[2]);
+    EXPECT_EQ(fills[3].rect.Right, 101);
+    EXPECT_EQ(fills[1].rect.Left, 1);
+}
+
+TEST(ProgressCell, ZeroPercentDrawsOnlyBackgroundAndBorder)
+{
+    RecordingCanvas canvas;
+    ProgressLook look;
+    look.showBorder = true;
+    look.showPercentage = false;
+    DrawProgressCell(canvas, {0, 0, 50, 12}, 0, look);
+    EXPECT_EQ(canvas.opsOfKind(CanvasOp::Fill).size(), 1u);
+    EXPECT_EQ(canvas.opsOfKind(CanvasOp::Frame).size(), 2u);
+}
+
+TEST(ProgressCell, LevelColourFollowsThePercent)
+{
+    ProgressLook look;
+    look.gradient = false;
+    look.showPercentage = false;
+    for (const auto& [percent, level] : {std::pair{50, 0}, {75, 1}, {95, 2}, {100, 3}}) {
+        RecordingCanvas canvas;
+        DrawProgressCell(canvas, {0, 0, 50, 12}, percent, look);
+        const auto fills = canvas.opsOfKind(CanvasOp::Fill);
+        ASSERT_EQ(fills.size(), 2u) << percent;
+        EXPECT_EQ(fills[1].color, look.level[level]) << percent;
+    }
+}
+
+// ----- pie and value bar -----
+
+TEST(PieProgress, SliceClockwiseFromTwelve)
+{
+    for (const auto& [percent, span] : {std::pair{0, 0}, {25, -90}, {50, -180}, {100, -360}}) {
+        RecordingCanvas canvas;
+        DrawPieProgress(canvas, {0, 0, 20, 20}, clGreen, percent);
+        const auto pies = canvas.opsOfKind(CanvasOp::Pie);
+        if (span == 0) {
+            EXPECT_TRUE(pies.empty());
+            continue;
+        }
+        ASSERT_EQ(pies.size(), 1u) << percent;
+        EXPECT_EQ(pies[0].x1, 90);
+        EXPECT_EQ(pies[0].x2, span);
+        EXPECT_EQ(pies[0].color, clGreen);
+    }
+}
+
+TEST(ValueBar, FromTheMiddleBySign)
+{
+    RecordingCanvas canvas;
+    DrawValueBar(canvas, {0, 0, 104, 20}, 50, clGreen, clRed, 100);
+    DrawValueBar(canvas, {0, 0, 104, 20}, -200, clGreen, clRed, 100);
+    DrawValueBar(canvas, {0, 0, 104, 20}, 10, clGreen, clRed, 0);
+    const auto fills = canvas.opsOfKind(CanvasOp::Fill);
+    ASSERT_EQ(fills.size(), 2u) << "a maximum of 0 draws no bar";
+    EXPECT_EQ(fills[0].rect, (TRect{52, 2, 77, 18}));
+    EXPECT_EQ(fills[0].color, clGreen);
+    EXPECT_EQ(fills[1].rect, (TRect{2, 2, 52, 18})) << "clamped to the maximum";
+    EXPECT_EQ(fills[1].color, clRed);
+}
+
+// ----- ratings and shapes -----
+
+TEST(Rating, CutToHalfSteps)
+{
+    const StarFill full = StarFill::Full, half = StarFill::Half, none = StarFill::Empty;
+    const std::vector<StarFill> r37 = {full, full, full, half, none};
+    const std::vector<StarFill> r34 = {full, full, full, none, none};
+    for (int i = 0; i < 5; ++i) {
+        EXPECT_EQ(ratingStar(3.7, i), r37[std::size_t(i)]) << i;
+        EXPECT_EQ(ratingStar(3.4, i), r34[std::size_t(i)]) << i;
+    }
+}
+
+TEST(Shapes, CircleUsesTheShorterSideAndUnknownShapesDrawNothing)
+{
+    RecordingCanvas canvas;
+    DrawCellShape(canvas, 0, 0, clBlack, clRed, csCircle, 10, 20);
+    DrawCellShape(canvas, 0, 0, clBlack, clRed, 19, 10, 20);
+    ASSERT_EQ(canvas.ops().size(), 1u);
+    EXPECT_EQ(canvas.ops()[0].rect, (TRect{0, 0, 10, 10}));
+}
+
+TEST(Shapes, HalfStarKeepsTheTopAndTheLeftPoints)
+{
+    EXPECT_EQ(starPoints(0, 0, 16, 16, false).size(), 10u);
+    const auto half = starPoints(0, 0, 16, 16, true);
+    EXPECT_EQ(half.size(), 6u);
+    EXPECT_EQ(half.front(), QPoint(8, 0)) << "the top tip";
+    for (const QPoint& p : half)
+        EXPECT_LE(p.x(), 8);
+}
+
+// ----- radio buttons and groups in each look -----
+
+struct LookCase {
+    const char* name;
+    TControlStyle style;
+    CanvasOp::Kind drawn;
+};
+
+const LookCase kLooks[] = {
+    {"Theme", TControlStyle::csTheme, CanvasOp::StylePart},
+    {"Classic", TControlStyle::csClassic, CanvasOp::StylePart},
+    {"Flat", TControlStyle::csFlat, CanvasOp::StylePart},
+    {"WinXP", TControlStyle::csWinXP, CanvasOp::Ellipse},
+    {"VKT", TControlStyle::csVKT, CanvasOp::Ellipse},
+    {"Borland", TControlStyle::csBorland, CanvasOp::Polygon},
+    {"Glyph", TControlStyle::csGlyph, CanvasOp::Image},
+};
+
+class RadioLooks : public ::testing::TestWithParam<LookCase> {};
+
+TEST_P(RadioLooks, CheckedAndUncheckedDiffer)
+{
+    const LookCase& c = GetParam();
+    TControlLook look;
+    QImage on(16, 16, QImage::Format_ARGB32), off(16, 16, QImage::Format_ARGB32);
+    on.fill(Qt::black);
+    off.fill(Qt::white);
+    look.SetRadioOnGlyph(on);
+    look.SetRadioOffGlyph(off);
+    RecordingCanvas checked, unchecked;
+    DrawRadioButton(checked, look, {0, 0, 16, 16}, true, true, c.style);
+    DrawRadioButton(unchecked, look, {0, 0, 16, 16}, false, true, c.style);
+    ASSERT_FALSE(checked.opsOfKind(c.drawn).empty());
+    EXPECT_NE(checked.ops(), unchecked.ops());
+}
+
+TEST_P(RadioLooks, DisabledDiffersUnlessTheLookKeepsItActive)
+{
+    const LookCase& c = GetParam();
+    if (c.style == TControlStyle::csGlyph)
+        GTEST_SKIP() << "the glyphs have no disabled form";
+    TControlLook look;
+    RecordingCanvas enabled, disabled, kept;
+    DrawRadioButton(enabled, look, {0, 0, 16, 16}, true, true, c.style);
+    DrawRadioButton(disabled, look, {0, 0, 16, 16}, true, false, c.style);
+    look.RadioAlwaysActive = true;
+    DrawRadioButton(kept, look, {0, 0, 16, 16}, true, false, c.style);
+    EXPECT_NE(enabled.ops(), disabled.ops());
+    EXPECT_EQ(enabled.ops(), kept.ops());
+}
+
+INSTANTIATE_TEST_SUITE_P(Styles, RadioLooks, ::testing::ValuesIn(kLooks), CaseName());
+
+TEST(RadioGroup, CheckedByIndexOrByTheCellText)
+{
+    TControlLook look;
+    RadioGroupPaint p;
+    p.items = {QStringLiteral("A"), QStringLiteral("B"), QStringLiteral("C")};
+    p.count = 3;
+    p.checkedIndex = -1;
+    p.cellText = QStringLiteral("B");
+    RecordingCanvas canvas;
+    DrawRadioGroup(canvas, look, {0, 0, 100, 80}, p, TControlStyle::csTheme);
+    const auto buttons = canvas.opsOfKind(CanvasOp::StylePart);
+    ASSERT_EQ(buttons.size(), 3u);
+    EXPECT_FALSE(buttons[0].styleState.on);
+    EXPECT_TRUE(buttons[1].styleState.on);
+    EXPECT_FALSE(buttons[2].styleState.on);
+    EXPECT_EQ(canvas.opsOfKind(CanvasOp::Text).size(), 3u);
+    // Vertical: one line apart, top + 2 first.
+    EXPECT_EQ(buttons[0].rect.Top, 2);
+    EXPECT_GT(buttons[1].rect.Top, buttons[0].rect.Top);
+    EXPECT_EQ(buttons[0].rect.Left, buttons[1].rect.Left);
+
+    p.cellText = QStringLiteral("none of them");
+    RecordingCanvas none;
+    DrawRadioGroup(none, look, {0, 0, 100, 80}, p, TControlStyle::csTheme);
+    for (const CanvasOp& b : none.opsOfKind(CanvasOp::StylePart))
+        EXPECT_FALSE(b.styleState.on);
+}
+
+TEST(RadioGroup, HorizontalItemsFollowEachOtherAndAClickFindsThem)
+{
+    const RadioGroupLayout l = layoutRadioGroup({0, 0, 200, 20},
+                                                {QStringLiteral("One"), QStringLiteral("Two")}, 2,
+                                                true, false, 16, 16,
+                                                [](const QString& s) { return int(s.size()) * 7; });
+    ASSERT_EQ(l.buttons.size(), 2u);
+    EXPECT_EQ(l.buttons[0].Top, l.buttons[1].Top);
+    EXPECT_GT(l.buttons[1].Left, l.texts[0].Right);
+    EXPECT_EQ(radioGroupItemAt(l, l.buttons[1].Left + 1, l.buttons[1].Top + 1), 1);
+    EXPECT_EQ(radioGroupItemAt(l, l.texts[0].Left + 1, l.texts[0].Top + 1), 0);
+    EXPECT_EQ(radioGroupItemAt(l, 199, 1), -1);
+}
+
+// ----- the grid: placement, three-state looks, a rendered row of kinds -----
+
+class GraphicGrid : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        QImage red(16, 16, QImage::Format_ARGB32);
+        red.fill(0xFFFF0000);
+        QImage blue(16, 16, QImage::Format_ARGB32);
+        blue.fill(0xFF0000FF);
+        images.Add(red);
+        images.Add(blue);
+        grid.setFrameShape(QFrame::NoFrame);
+        grid.SetScrollBars(ssNone);
+        QFont f(QStringLiteral("DejaVu Sans"));
+        f.setPixelSize(12);
+        grid.setFont(f);
+        grid.SetColCount(3);
+        grid.SetRowCount(11);
+        grid.SetFixedCols(1);
+        grid.SetFixedRows(1);
+        grid.SetDefaultColWidth(110);
+        grid.SetDefaultRowHeight(24);
+        grid.SetColWidths(0, 90);
+        grid.resize(310, 264);
+        grid.SetGridImages(&images);
+    }
+
+    QImage render()
+    {
+        grid.show();
+        return grid.viewport()->grab().toImage();
+    }
+
+    ImageList images{16, 16};
+    TExtStringGrid grid;
+};
+
+TEST_F(GraphicGrid, ImageListIconSitsCentredAndAnIndexOutsideDrawsNothing)
+{
+    grid.AddImageIdx(1, 1, 1, haCenter, vaCenter);
+    grid.AddImageIdx(2, 1, 7, haCenter, vaCenter);
+    const QImage img = render();
+    const TRect r = grid.CellRect(1, 1);
+    const QPoint mid((r.Left + r.Right) / 2, (r.Top + r.Bottom) / 2);
+    EXPECT_EQ(img.pixelColor(mid), QColor(Qt::blue));
+    const TRect r2 = grid.CellRect(2, 1);
+    const QColor empty = img.pixelColor((r2.Left + r2.Right) / 2, (r2.Top + r2.Bottom) / 2);
+    EXPECT_NE(empty, QColor(Qt::blue));
+    EXPECT_NE(empty, QColor(Qt::red));
+}
+
+TEST_F(GraphicGrid, ImageBeforeTextPushesTheTextRight)
+{
+    // Not the current cell, so the text is dark on white.
+    grid.SetCellEx(1, 2, QStringLiteral("text"));
+    grid.AddImageIdx(1, 2, 0, haBeforeText, vaTop);
+    const QImage img = render();
+    const TRect r = grid.CellRect(1, 2);
+    // The picture at the left edge, no dark text pixel over it.
+    EXPECT_EQ(img.pixelColor(r.Left + 4, r.Top + 6), QColor(Qt::red));
+    bool textRight = false;
+    for (int x = r.Left + 20; x < r.Left + 60 && !textRight; ++x)
+        for (int y = r.Top + 2; y < r.Bottom - 2; ++y)
+            if (img.pixelColor(x, y).lightness() < 100)
+                textRight = true;
+    EXPECT_TRUE(textRight);
+}
+
+TEST_F(GraphicGrid, RowOfKindsRendersAndIsSaved)
+{
+    grid.SetCellEx(0, 1, QStringLiteral("image list"));
+    grid.AddImageIdx(1, 1, 0, haBeforeText, vaCenter);
+    grid.SetCellEx(1, 1, QStringLiteral("red"));
+    grid.AddImageIdx(2, 1, 1, haCenter, vaCenter);
+    grid.SetCellEx(0, 2, QStringLiteral("progress"));
+    grid.AddProgress(1, 2, clBlue, clWhite);
+    grid.SetCellEx(1, 2, QStringLiteral("50"));
+    grid.AddProgressFormatted(2, 2, clGreen, clWhite, clWhite, clBlack, QStringLiteral("%d"), 4, 4);
+    grid.SetCellEx(2, 2, QStringLiteral("4"));
+    grid.SetCellEx(0, 3, QStringLiteral("xp progress"));
+    grid.AddExtProgress(1, 3, 0, 100);
+    grid.SetCellEx(1, 3, QStringLiteral("80"));
+    grid.AddExtProgress(2, 3, 0, 100);
+    grid.SetCellEx(2, 3, QStringLiteral("100"));
+    grid.SetCellEx(0, 4, QStringLiteral("pie / bar"));
+    grid.AddProgressPie(1, 4, clGreen, 30);
+    grid.AddRangeIndicator(2, 4, 100, clRed, clGreen, false);
+    grid.SetCellEx(2, 4, QStringLiteral("-40"));
+    grid.SetCellEx(0, 5, QStringLiteral("radio group"));
+    grid.AddRadio(1, 5, 1, 1, {QStringLiteral("A"), QStringLiteral("B"), QStringLiteral("C")});
+    grid.SetCellEx(0, 6, QStringLiteral("rating"));
+    grid.AddRating(1, 6, 5, clYellow, clSilver);
+    grid.SetCellEx(1, 6, QStringLiteral("3.5"));
+    grid.AddShape(2, 6, csDiamond, clRed, clBlack, haLeft, vaCenter);
+    grid.SetCellEx(0, 7, QStringLiteral("buttons"));
+    grid.AddButton(1, 7, 60, 20, QStringLiteral("Push"), haLeft, vaCenter);
+    grid.AddExpand(2, 7, 60);
+    grid.SetCellEx(0, 8, QStringLiteral("radio buttons"));
+    grid.AddRadioButton(1, 8, true);
+    grid.AddRadioButton(2, 8, false);
+    grid.SetCellEx(0, 9, QStringLiteral("three-state"));
+    grid.AddCheckBox(1, 9, cbGrayed);
+    grid.AddCheckBox(2, 9, cbChecked);
+    grid.SetCellEx(0, 10, QStringLiteral("comment"));
+    grid.AddComment(1, 10, QStringLiteral("note"));
+    grid.SetCellEx(1, 10, QStringLiteral("with note"));
+    grid.AddMarker(2, 10, 1, 3);
+    grid.SetCellEx(2, 10, QStringLiteral("misspelt"));
+
+    const QImage img = render();
+    // For a look at it: ZFW_RENDER_DIR names a folder to save the picture in.
+    if (const QByteArray dir = qgetenv("ZFW_RENDER_DIR"); !dir.isEmpty())
+        img.save(QString::fromLocal8Bit(dir) + QStringLiteral("/grid_graphics.png"));
+
+    // Progress at 50 %: blue at the left of the bar, white at its right.
+    const TRect p = grid.CellRect(1, 2);
+    EXPECT_EQ(img.pixelColor(p.Left + 8, p.Top + 5), QColor(Qt::blue));
+    EXPECT_EQ(img.pixelColor(p.Right - 8, p.Top + 5), QColor(Qt::white));
+    // An empty range: no green bar at all.
+    const TRect e = grid.CellRect(2, 2);
+    bool green = false;
+    for (int x = e.Left; x < e.Right; ++x)
+        green = green || img.pixelColor(x, e.Top + 5) == QColor(Qt::green);
+    EXPECT_FALSE(green);
+    // The comment mark in the top-right corner.
+    const TRect c = grid.CellRect(1, 10);
+    EXPECT_EQ(img.pixelColor(c.Right - 2, c.Top + 1), QColor(Qt::red));
+}
+
+}  // namespace
+}  // namespace zfw
