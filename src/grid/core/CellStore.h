@@ -339,6 +339,11 @@ public:
     // and the row heights stay. Merged areas in the rows between are split. False for a bad
     // range.
     bool MoveRowCells(int FromRow, int ToRow, int FirstCol, int LastCol);
+    // Reorders the display rows First..First+order.size()-1 in one step: the row that lands at
+    // First + k is the one that stood at order[k]. Every real column moves with its row; merged
+    // areas reaching into the rows are split. False, and nothing changed, unless order is a
+    // permutation of those rows inside RowCount.
+    bool PermuteRowsAt(int First, const std::vector<int>& order);
 
     // The base cell of the current cell's merged area (display indexes); the cell itself when
     // it has no properties.

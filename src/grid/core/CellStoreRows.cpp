@@ -278,3 +278,29 @@ bool CellStore::MoveRowCells(int FromRow, int ToRow, int FirstCol, int LastCol)
 }
 
 }  // namespace zfw
+
+namespace zfw {
+
+bool CellStore::PermuteRowsAt(int First, const std::vector<int>& order)
+{
+    const int n = int(order.size());
+    if (First < 0 || n == 0 || First + n > m_rowCount)
+        return false;
+    std::vector<bool> seen(std::size_t(n), false);
+    for (int r : order) {
+        if (r < First || r >= First + n || seen[std::size_t(r - First)])
+            return false;
+        seen[std::size_t(r - First)] = true;
+    }
+    splitAreasInRows(First, First + n - 1);
+    std::vector<Row> moved;
+    moved.reserve(std::size_t(n));
+    for (int r : order)
+        moved.push_back(std::move(m_rows[std::size_t(r)]));
+    std::move(moved.begin(), moved.end(), m_rows.begin() + First);
+    renumberOwners(First);
+    layoutFrom(First);
+    return true;
+}
+
+}  // namespace zfw

@@ -307,4 +307,189 @@ bool MatchFilterCondition(const QString& condition, const QString& value, bool c
     return evaluate(c, value, caseSensitive, locale, 0);
 }
 
+struct CompiledFilterCondition::Operand {
+    QString text;
+    bool dateOk = false;
+    double date = 0;
+    std::optional<double> num;
+};
+
+struct CompiledFilterCondition::Leaf {
+    qsizetype gi = -1;
+    qsizetype li = -1;
+    bool gOrEqual = false;
+    bool lOrEqual = false;
+    Operand g;
+    Operand l;
+    bool bang = false;
+    bool caret = false;
+    bool amp = false;
+    QString pattern;
+    bool negate = false;
+};
+
+struct CompiledFilterCondition::Token {
+    int leaf = -1;      // or
+    int sequence = -1;  // a group
+    Op next = Op::None;
+};
+
+// The value's date and number, each converted the first time a comparison asks.
+struct CompiledFilterCondition::Value {
+    QString text;
+    bool dateKnown = false;
+    bool dateOk = false;
+    double date = 0;
+    bool numKnown = false;
+    std::optional<double> num;
+};
+
+CompiledFilterCondition::CompiledFilterCondition(const QString& condition, bool caseSensitive,
+                                                 const QLocale& locale)
+    : m_locale(locale), m_caseSensitive(caseSensitive)
+{
+    QString c = RemoveUnquotedSpaces(condition.trimmed());
+    if (c.startsWith(u'='))
+        c.remove(0, 1);
+    compile(c, 0);
+}
+
+CompiledFilterCondition::~CompiledFilterCondition() = default;
+CompiledFilterCondition::CompiledFilterCondition(CompiledFilterCondition&&) noexcept = default;
+CompiledFilterCondition& CompiledFilterCondition::operator=(CompiledFilterCondition&&) noexcept =
+    default;
+
+int CompiledFilterCondition::compile(QString cond, int depth)
+{
+    // The same walk as the one-shot matcher, recording what it would evaluate.
+    const int index = int(m_sequences.size());
+    m_sequences.emplace_back();
+    std::vector<Token> tokens;
+    auto leafOf = [this](const QString& text) {
+        const QString c = m_caseSensitive ? text : m_locale.toUpper(text);
+        Leaf leaf;
+        auto operand = [this, &c](qsizetype at) {
+            Operand o;
+            o.text = operandAfter(c, at);
+            o.dateOk = ParseFilterDate(o.text, m_locale, o.date);
+            o.num = number(o.text, m_locale);
+            return o;
+        };
+        leaf.gi = c.indexOf(u'>');
+        if (leaf.gi >= 0) {
+            leaf.gOrEqual = leaf.gi + 1 < c.size() && c.at(leaf.gi + 1) == u'=';
+            leaf.g = operand(leaf.gi + 1 + (leaf.gOrEqual ? 1 : 0));
+        }
+        leaf.li = c.indexOf(u'<');
+        if (leaf.li >= 0) {
+            leaf.lOrEqual = leaf.li + 1 < c.size() && c.at(leaf.li + 1) == u'=';
+            leaf.l = operand(leaf.li + 1 + (leaf.lOrEqual ? 1 : 0));
+        }
+        leaf.bang = c.contains(u'!');
+        leaf.caret = c.contains(u'^');
+        leaf.amp = c.contains(u'&');
+        leaf.pattern.reserve(c.size());
+        for (const QChar ch : c) {
+            if (ch == u'!')
+                leaf.negate = true;
+            else if (ch != u'"')
+                leaf.pattern += ch;
+        }
+        m_leaves.push_back(std::move(leaf));
+        return int(m_leaves.size()) - 1;
+    };
+    const QString ops = QStringLiteral("(;^&|");
+    QChar found;
+    int pos = 0;
+    while ((pos = FindUnquotedChar(ops, cond, found)) >= 0) {
+        Token t;
+        if (cond.startsWith(u'(') && depth < kMaxDepth) {
+            int close = MatchingParenPos(cond);
+            if (close < 0)
+                close = int(cond.size());
+            t.sequence = compile(cond.mid(1, close - 1), depth + 1);
+            cond.remove(0, close + 1);
+            t.next = Op::Group;
+        } else {
+            t.leaf = leafOf(cond.left(pos));
+            cond.remove(0, pos + 1);
+            t.next = opOf(found);
+        }
+        tokens.push_back(t);
+    }
+    Token last;
+    last.leaf = leafOf(cond);
+    tokens.push_back(last);
+    m_sequences[std::size_t(index)] = std::move(tokens);
+    return index;
+}
+
+int CompiledFilterCondition::compareTo(Value& value, const Operand& operand) const
+{
+    if (!value.dateKnown) {
+        value.dateKnown = true;
+        value.dateOk = ParseFilterDate(value.text, m_locale, value.date);
+    }
+    if (value.dateOk && operand.dateOk)
+        return value.date < operand.date ? -1 : (value.date > operand.date ? 1 : 0);
+    if (!value.numKnown) {
+        value.numKnown = true;
+        value.num = number(value.text, m_locale);
+    }
+    if (value.dateOk || operand.dateOk || !value.num || !operand.num)
+        return QStringView(value.text).left(255).compare(QStringView(operand.text).left(255));
+    return *value.num < *operand.num ? -1 : (*value.num > *operand.num ? 1 : 0);
+}
+
+bool CompiledFilterCondition::leafMatches(const Leaf& leaf, Value& value) const
+{
+    bool greater = true, less = true;
+    bool hasGreater = false, hasLess = false;
+    if (leaf.gi >= 0) {
+        const int cmp = compareTo(value, leaf.g);
+        greater = leaf.gOrEqual ? cmp >= 0 : cmp > 0;
+        hasGreater = true;
+    }
+    if (leaf.li >= 0) {
+        const int cmp = compareTo(value, leaf.l);
+        less = leaf.lOrEqual ? cmp <= 0 : cmp < 0;
+        hasLess = true;
+    }
+    if (leaf.bang) {
+        if (leaf.gi < 0)
+            hasGreater = true;
+        if (leaf.li < 0)
+            hasLess = true;
+    }
+    if (leaf.caret && (hasGreater || hasLess))
+        return greater || less;
+    if (leaf.amp && hasGreater && hasLess)
+        return greater && less;
+    if (leaf.gi >= 0 && greater)
+        return true;
+    if (leaf.li >= 0 && less)
+        return true;
+    return wildcard(leaf.pattern, value.text) != leaf.negate;
+}
+
+bool CompiledFilterCondition::evaluate(int sequence, Value& value) const
+{
+    bool result = true;
+    Op pending = Op::None;
+    for (const Token& t : m_sequences[std::size_t(sequence)]) {
+        const bool operand = t.sequence >= 0 ? evaluate(t.sequence, value)
+                                             : leafMatches(m_leaves[std::size_t(t.leaf)], value);
+        combine(result, operand, pending);
+        pending = t.next;
+    }
+    return result;
+}
+
+bool CompiledFilterCondition::matches(const QString& text) const
+{
+    Value value;
+    value.text = m_caseSensitive ? text : m_locale.toUpper(text);
+    return evaluate(0, value);
+}
+
 }  // namespace zfw

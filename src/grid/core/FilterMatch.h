@@ -7,6 +7,9 @@
 #include <QLocale>
 #include <QString>
 
+#include <optional>
+#include <vector>
+
 namespace zfw {
 
 bool MatchFilterCondition(const QString& condition, const QString& value, bool caseSensitive,
@@ -28,5 +31,36 @@ int MatchingParenPos(const QString& text);
 int FindUnquotedChar(const QString& set, const QString& text, QChar& found);
 // The locale's decimal separator as ".", its group separator removed.
 QString NumberTextForFilter(const QString& text, const QLocale& locale);
+
+}  // namespace zfw
+
+namespace zfw {
+
+// A condition read once and matched against many values with the same answers as
+// MatchFilterCondition: the operands, their numbers and dates are worked out at construction,
+// so a row test only converts the value.
+class CompiledFilterCondition {
+public:
+    CompiledFilterCondition(const QString& condition, bool caseSensitive, const QLocale& locale);
+    ~CompiledFilterCondition();
+    CompiledFilterCondition(CompiledFilterCondition&&) noexcept;
+    CompiledFilterCondition& operator=(CompiledFilterCondition&&) noexcept;
+    bool matches(const QString& value) const;
+
+private:
+    struct Operand;
+    struct Leaf;
+    struct Token;
+    struct Value;
+    bool evaluate(int sequence, Value& value) const;
+    bool leafMatches(const Leaf& leaf, Value& value) const;
+    int compile(QString cond, int depth);
+    int compareTo(Value& value, const Operand& operand) const;
+
+    QLocale m_locale;
+    bool m_caseSensitive = true;
+    std::vector<std::vector<Token>> m_sequences;
+    std::vector<Leaf> m_leaves;
+};
 
 }  // namespace zfw

@@ -30,6 +30,24 @@ void GridOps::notify(const GridChange& change)
         l->gridChange(change);
 }
 
+void GridOps::beginStep()
+{
+    if (m_stepDepth++ != 0)
+        return;
+    const std::vector<GridChangeListener*> listeners = m_listeners;
+    for (GridChangeListener* l : listeners)
+        l->gridStepBegin();
+}
+
+void GridOps::endStep()
+{
+    if (m_stepDepth == 0 || --m_stepDepth != 0)
+        return;
+    const std::vector<GridChangeListener*> listeners = m_listeners;
+    for (GridChangeListener* l : listeners)
+        l->gridStepEnd();
+}
+
 TCellRange GridOps::wholeGrid() const
 {
     return {0, 0, std::max(0, m_store.TotalColCount() - 1), std::max(0, m_store.RowCount() - 1)};
@@ -183,7 +201,15 @@ bool GridOps::setTexts(const std::vector<CellText>& texts)
             m_store.SetGridCell(before[i].first.x(), before[i].first.y(), before[i].second);
         throw;
     }
+    if (!m_listeners.empty()) {
+        m_textsWritten.clear();
+        m_textsWritten.reserve(texts.size());
+        for (std::size_t i = 0; i < texts.size(); ++i)
+            m_textsWritten.push_back(
+                {texts[i].ACol, texts[i].ARow, before[i].second, texts[i].text});
+    }
     notify(GridChangeKind::Texts, range);
+    m_textsWritten.clear();
     return true;
 }
 
@@ -487,6 +513,15 @@ bool GridOps::moveRows(int FromRow, int ToRow, int Count)
     notify(GridChangeKind::MoveRows,
            {0, std::min(FromRow, ToRow), std::max(0, m_store.TotalColCount() - 1),
             std::max(FromRow, ToRow) + Count - 1});
+    return true;
+}
+
+bool GridOps::permuteRows(int First, const std::vector<int>& order)
+{
+    if (!m_store.PermuteRowsAt(First, order))
+        return false;
+    notify(GridChangeKind::MoveRows,
+           {0, First, std::max(0, m_store.TotalColCount() - 1), First + int(order.size()) - 1});
     return true;
 }
 

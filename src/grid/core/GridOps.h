@@ -91,12 +91,24 @@ class GridChangeListener {
 public:
     virtual ~GridChangeListener() = default;
     virtual void gridChange(const GridChange& change) = 0;
+    // The outermost GridOps::beginStep and endStep: the changes heard in between are one step
+    // for the user (one paste, one cut, one fill), e.g. one undo entry.
+    virtual void gridStepBegin() {}
+    virtual void gridStepEnd() {}
 };
 
 struct CellText {
     int ACol = 0;
     int ARow = 0;
     QString text;
+};
+
+// One cell of a multi-cell write, as a listener may need it to put the write back.
+struct CellTextEdit {
+    int ACol = 0;
+    int ARow = 0;
+    QString oldText;
+    QString newText;
 };
 
 class GridOps {
@@ -114,6 +126,16 @@ public:
     // store's). Null for none.
     void setOwner(GridChangeListener* owner) { m_owner = owner; }
 
+    // ----- compound steps -----
+    // Brackets several operations into one step for the user: listeners hear gridStepBegin at
+    // the outermost begin and gridStepEnd at the matching end; nested brackets are counted, an
+    // end without a begin is ignored. A feature that writes many cells for one user action (a
+    // paste, a cut, a fill) brackets its writes so that one undo reverts them all; GridOpsStep
+    // does it for a scope.
+    void beginStep();
+    void endStep();
+    int stepDepth() const { return m_stepDepth; }
+
     // ----- texts and properties (real columns) -----
     // The base cell of a merged area takes the text (the store's SetCellEx).
     bool setText(int ACol, int ARow, const QString& Value);
@@ -122,6 +144,9 @@ public:
     // Every cell or none: refused as a whole when one cell lies outside the grid; when a
     // write throws half-way, the texts already written are put back before it goes on.
     bool setTexts(const std::vector<CellText>& texts);
+    // While listeners hear the Texts notice of setTexts: each cell written, in the order of
+    // writing, with its text before and after (filled only when a listener exists).
+    const std::vector<CellTextEdit>& textsWritten() const { return m_textsWritten; }
     // Creates the cell's properties when needed and hands them to `change`.
     bool changeProperties(int ACol, int ARow, const std::function<void(TCellProperties&)>& change);
     bool setProperties(int ACol, int ARow, std::unique_ptr<TCellProperties> Value);
@@ -184,6 +209,9 @@ public:
     bool deleteCols(int DCol, int Count);
     bool moveRows(int FromRow, int ToRow, int Count);
     bool moveCol(int FromCol, int ToCol);
+    // Reorders rows First..First+order.size()-1 in one step (the store's PermuteRowsAt): the
+    // row landing at First + k is the one that stood at order[k]. One notice (MoveRows).
+    bool permuteRows(int First, const std::vector<int>& order);
     // A table's row tools over the real columns FirstCol..LastCol, rows ARow..LastRow:
     // deleteRowCells moves the rows below ARow up by one and the cells of ARow, texts emptied
     // and properties (check boxes, read-only flags) kept, become the last row; insertRowCells
@@ -206,6 +234,20 @@ private:
     CellStore& m_store;
     GridChangeListener* m_owner = nullptr;
     std::vector<GridChangeListener*> m_listeners;
+    std::vector<CellTextEdit> m_textsWritten;
+    int m_stepDepth = 0;
+};
+
+// beginStep at construction, endStep when the scope ends (an exception included).
+class GridOpsStep {
+public:
+    explicit GridOpsStep(GridOps& ops) : m_ops(ops) { m_ops.beginStep(); }
+    ~GridOpsStep() { m_ops.endStep(); }
+    GridOpsStep(const GridOpsStep&) = delete;
+    GridOpsStep& operator=(const GridOpsStep&) = delete;
+
+private:
+    GridOps& m_ops;
 };
 
 }  // namespace zfw

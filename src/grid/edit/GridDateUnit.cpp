@@ -10,7 +10,7 @@
 #include "controls/ExtDateTimePicker.h"
 #include "grid/ExtGrid.h"
 #include "grid/core/FrameworkGridKeyMap.h"
-#include "grid/edit/EditSession.h"
+#include "grid/edit/GridCellWidget.h"
 #include "grid/edit/GridEditorUnits.h"
 
 #include <QCalendarWidget>
@@ -33,13 +33,10 @@ QString dateFormatOf(const QLocale& loc)
     return f;
 }
 
-class TGridDatePicker final : public TEsgDateTimePicker {
+class TGridDatePicker final : public TGridCellWidget<TEsgDateTimePicker> {
 public:
-    explicit TGridDatePicker(TExtStringGrid& grid)
-        : TEsgDateTimePicker(grid.viewport()), m_grid(grid)
+    explicit TGridDatePicker(TExtStringGrid& grid) : TGridCellWidget(grid)
     {
-        hide();
-        setEnabled(false);
         connect(this, &QDateTimeEdit::dateTimeChanged, this, [this] {
             if (m_open && m_grid.OnEditChange)
                 m_grid.OnEditChange(&m_grid, m_grid.Col(), m_grid.Row(), text());
@@ -49,9 +46,7 @@ public:
     void load(TEditorType kind, int DCol, int ARow)
     {
         m_kind = kind;
-        m_col = m_grid.RealColIndex(DCol);
-        m_row = ARow;
-        m_fill = m_grid.GetEditText(DCol, ARow);
+        place(DCol, ARow);
         const QLocale loc;
         const bool time = kind == TEditorType::edTimeEdit;
         const bool both = kind == TEditorType::edDateTimeEdit;
@@ -61,8 +56,6 @@ public:
                                    : dateFmt;
         setDisplayFormat(fmt);
         setCalendarPopup(kind == TEditorType::edDateEdit || both);
-        const TRect R = m_grid.CellRect(DCol, ARow);
-        setGeometry(R.Left, R.Top, R.Right - R.Left - 1, R.Bottom - R.Top - 1);
         // The form's bounds first: the value is then kept inside them, both ends included.
         m_grid.DoGetEditorProp(m_col, ARow, this);
         QDateTime v = QDateTime::fromString(m_fill.trimmed(), fmt);
@@ -79,66 +72,23 @@ public:
             const QSignalBlocker quiet(this);
             setDateTime(v);
         }
-        m_loaded = text();
         m_original = dateTime();
-        m_open = true;
-        setEnabled(true);
-        show();
-        setFocus(Qt::OtherFocusReason);
+        showLoaded();
     }
 
-    std::optional<QString> value() const
-    {
-        if (text() == m_loaded)
-            return std::nullopt;
-        return text();
-    }
-
-    bool close(bool store)
-    {
-        if (!m_open)
-            return false;
-        m_open = false;
-        if (store)
-            if (const std::optional<QString> v = value())
-                m_grid.SetEditedCellText(m_col, m_row, *v);
-        const bool hadFocus = hasFocus();
-        if (QCalendarWidget* cal = calendarWidget(); cal && cal->isVisible())
-            cal->window()->hide();
-        hide();
-        setEnabled(false);
-        if (hadFocus && m_grid.isVisible())
-            m_grid.setFocus(Qt::OtherFocusReason);
-        return true;
-    }
-
-    // Esc: the value from before the edit, which the commit then leaves alone.
-    void restore()
+    void restore() override
     {
         const QSignalBlocker quiet(this);
         setDateTime(m_original);
     }
 
 protected:
-    bool event(QEvent* e) override
+    QString shownText() const override { return text(); }
+    bool keepsTab() const override { return m_grid.EditorWantsTab(); }
+    void hidePopups() override
     {
-        if (m_open && e->type() == QEvent::ShortcutOverride) {
-            auto* k = static_cast<QKeyEvent*>(e);
-            if (k->key() == Qt::Key_Escape || k->key() == Qt::Key_Return
-                || k->key() == Qt::Key_Enter) {
-                e->accept();
-                return true;
-            }
-        }
-        if (m_open && e->type() == QEvent::KeyPress) {
-            auto* k = static_cast<QKeyEvent*>(e);
-            if ((k->key() == Qt::Key_Tab || k->key() == Qt::Key_Backtab) && m_grid.EditorWantsTab()
-                && !(k->modifiers() & (Qt::ControlModifier | Qt::AltModifier))) {
-                keyPressEvent(k);
-                return true;
-            }
-        }
-        return TEsgDateTimePicker::event(e);
+        if (QCalendarWidget* cal = calendarWidget(); cal && cal->isVisible())
+            cal->window()->hide();
     }
 
     void keyPressEvent(QKeyEvent* e) override
@@ -174,7 +124,7 @@ protected:
             if (vk == VK_RETURN && g.Navigation.AdvanceOnEnter)
                 g.AdvanceToNextCell(g.Col(), g.Row(), false, true, true);
             else if (vk == VK_TAB)
-                g.TabToNextCell(shift.testFlag(ssShift) || e->key() == Qt::Key_Backtab);
+                g.TabToNextCell(isBackTab(*e));
             return;
         }
         if ((vk == VK_RETURN || vk == VK_TAB) && !confirm())
@@ -182,78 +132,20 @@ protected:
         if (!self)
             return;
         if (vk == VK_TAB && g.Options().testFlag(goTabs)) {
-            g.HideInplaceEdit();
-            g.setFocus(Qt::OtherFocusReason);
-            g.TabToNextCell(shift.testFlag(ssShift) || e->key() == Qt::Key_Backtab);
+            endEditAndTab(g, isBackTab(*e));
             return;
         }
         g.DoneInplaceEdit(vk, shift);
     }
 
-    void focusOutEvent(QFocusEvent* e) override
-    {
-        TEsgDateTimePicker::focusOutEvent(e);
-        // The calendar popup takes the focus without ending the edit.
-        if (m_open && e->reason() != Qt::PopupFocusReason
-            && !m_grid.editSession().state().FBlockFocus && m_grid.editSession().editor() == this)
-            m_grid.HideInplaceEdit();
-    }
-
 private:
-    bool confirm()
-    {
-        const std::optional<QString> v = value();
-        if (!v)
-            return true;
-        EditSession& session = m_grid.editSession();
-        QPointer<TGridDatePicker> self(this);
-        session.storeUnvalidated(*v);
-        if (session.commit(*v)) {
-            if (self)
-                m_loaded = text();
-            return true;
-        }
-        if (self)
-            session.refuse();
-        return false;
-    }
-
-    TExtStringGrid& m_grid;
     TEditorType m_kind = TEditorType::edDateEdit;
-    bool m_open = false;
-    int m_col = -1;
-    int m_row = -1;
-    QString m_fill;
-    QString m_loaded;
     QDateTime m_original;
 };
 
-class DateEditorUnit final : public IGridCellEditor {
+class DateEditorUnit final : public GridWidgetUnit<TGridDatePicker> {
 public:
-    DateEditorUnit(TExtStringGrid& grid, TEditorType kind) : m_grid(grid), m_kind(kind) {}
-    bool open(EditSession& session, int DCol, int ARow, char16_t startChar) override
-    {
-        if (!m_picker)
-            m_picker = new TGridDatePicker(m_grid);
-        session.begin(m_picker);
-        m_picker->load(m_kind, DCol, ARow);
-        const bool takesStartChar = m_kind == TEditorType::edDateEdit
-                                    || m_kind == TEditorType::edDateEditUpDown;
-        if (startChar != 0 && takesStartChar)
-            QCoreApplication::postEvent(m_picker, new QKeyEvent(QEvent::KeyPress, 0, Qt::NoModifier,
-                                                                QString(QChar(startChar))));
-        return true;
-    }
-    bool commit(EditSession& session) override
-    {
-        session.end();
-        return m_picker && m_picker->close(true);
-    }
-    void cancel(EditSession&) override
-    {
-        if (m_picker)
-            m_picker->restore();
-    }
+    using GridWidgetUnit::GridWidgetUnit;
     EditorKeyPolicy keyPolicy(const EditSession&) const override
     {
         EditorKeyPolicy p;
@@ -263,12 +155,12 @@ public:
         return p;
     }
     bool hasButton() const override { return m_kind != TEditorType::edTimeEdit; }
-    const EditCharRule& chars() const override { return EditCharRuleOf(m_kind); }
 
-private:
-    TExtStringGrid& m_grid;
-    TEditorType m_kind;
-    QPointer<TGridDatePicker> m_picker;
+protected:
+    bool takesStartChar() const override
+    {
+        return m_kind == TEditorType::edDateEdit || m_kind == TEditorType::edDateEditUpDown;
+    }
 };
 
 }  // namespace

@@ -7,7 +7,7 @@
 
 #include "grid/ExtGrid.h"
 #include "grid/core/FrameworkGridKeyMap.h"
-#include "grid/edit/EditSession.h"
+#include "grid/edit/GridCellWidget.h"
 #include "grid/edit/GridEditorUnits.h"
 
 #include <QCoreApplication>
@@ -61,9 +61,7 @@ public:
         m_edit->setEnabled(true);
         m_edit->show();
         m_edit->setFocus(Qt::OtherFocusReason);
-        if (startChar != 0)
-            QCoreApplication::postEvent(m_edit, new QKeyEvent(QEvent::KeyPress, 0, Qt::NoModifier,
-                                                              QString(QChar(startChar))));
+        postStartChar(m_edit, startChar);
         return true;
     }
     bool commit(EditSession& session) override
@@ -98,21 +96,14 @@ protected:
     {
         if (watched != m_edit || !m_open)
             return false;
-        if (e->type() == QEvent::ShortcutOverride) {
-            auto* k = static_cast<QKeyEvent*>(e);
-            if (k->key() == Qt::Key_Escape || k->key() == Qt::Key_Return
-                || k->key() == Qt::Key_Enter) {
-                e->accept();
-                return true;
-            }
-        }
+        if (claimEditorShortcut(e))
+            return true;
         if (e->type() == QEvent::KeyPress)
             return keyDown(static_cast<QKeyEvent*>(e));
         if (e->type() == QEvent::FocusOut) {
             const auto* f = static_cast<QFocusEvent*>(e);
             // The unit menu and the button take the focus without ending the edit.
-            if (f->reason() != Qt::PopupFocusReason && !m_grid.editSession().state().FBlockFocus
-                && !m_edit->hasFocus() && m_grid.editSession().editor() == m_edit)
+            if (!m_edit->hasFocus() && focusLossEndsEdit(m_grid, *f, m_edit))
                 QMetaObject::invokeMethod(
                     this,
                     [this] {
@@ -202,9 +193,7 @@ private:
         if (vk == VK_ESCAPE)
             restore();
         if (vk == VK_TAB && g.Options().testFlag(goTabs)) {
-            g.HideInplaceEdit();
-            g.setFocus(Qt::OtherFocusReason);
-            g.TabToNextCell(shift.testFlag(ssShift) || e->key() == Qt::Key_Backtab);
+            endEditAndTab(g, isBackTab(*e));
             return true;
         }
         g.DoneInplaceEdit(vk == VK_PRIOR || vk == VK_NEXT ? 0 : vk, shift);

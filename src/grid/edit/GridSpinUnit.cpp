@@ -10,7 +10,7 @@
 #include "controls/EsgSpin.h"
 #include "grid/ExtGrid.h"
 #include "grid/core/FrameworkGridKeyMap.h"
-#include "grid/edit/EditSession.h"
+#include "grid/edit/GridCellWidget.h"
 #include "grid/edit/GridEditorUnits.h"
 
 #include <QCoreApplication>
@@ -33,13 +33,11 @@ TEsgSpinType spinTypeOf(TEditorType kind)
     }
 }
 
-class TGridSpin final : public TEsgSpinEdit {
+class TGridSpin final : public TGridCellWidget<TEsgSpinEdit> {
 public:
-    explicit TGridSpin(TExtStringGrid& grid) : TEsgSpinEdit(grid.viewport()), m_grid(grid)
+    explicit TGridSpin(TExtStringGrid& grid) : TGridCellWidget(grid)
     {
         setFrame(false);
-        hide();
-        setEnabled(false);
         // The base steps first (its connection is older); the event reports the new value.
         connect(Button(), &TEsgSpinButton::OnUpClick, this, [this] { fireSpinClick(true); });
         connect(Button(), &TEsgSpinButton::OnDownClick, this, [this] { fireSpinClick(false); });
@@ -52,29 +50,21 @@ public:
     // Loads display cell (DCol, ARow) and shows the spin over it.
     void load(TEditorType kind, int DCol, int ARow)
     {
-        const int C = m_grid.RealColIndex(DCol);
-        m_col = C;
-        m_row = ARow;
-        m_fill = m_grid.GetEditText(DCol, ARow);
-        const TRect R = m_grid.CellRect(DCol, ARow);
-        setGeometry(R.Left, R.Top, R.Right - R.Left - 1, R.Bottom - R.Top - 1);
+        place(DCol, ARow);
         ExcelStyleDecimalSeparator = m_grid.ExcelStyleDecimalSeparator;
-        m_grid.DoGetEditorProp(C, ARow, this);
+        m_grid.DoGetEditorProp(m_col, ARow, this);
         // The kind's reader turns the cell's text into the value the spin shows.
         setText(m_fill);
         SetSpinType(spinTypeOf(kind));
-        m_loaded = text();
-        m_open = true;
-        setEnabled(true);
-        show();
-        setFocus(Qt::OtherFocusReason);
+        showLoaded();
     }
 
-    // The value to store, or nothing when the user changed nothing.
-    std::optional<QString> value() const
+    void restore() override { setText(m_fill); }
+
+protected:
+    QString shownText() const override { return text(); }
+    QString storedValue() const override
     {
-        if (text() == m_loaded || text() == m_fill)
-            return std::nullopt;
         if (AllowEmptyValue && text().trimmed().isEmpty())
             return QString();
         const LocaleFormats loc = localeFormats();
@@ -82,51 +72,16 @@ public:
         case sptNormal: return SpinIntText(Value(), settings());
         case sptFloat: return SpinFloatText(FloatValue(), settings(), loc);
         case sptDate: return SpinDateText(DateValue(), settings(), loc);
-        case sptTime: return text();
+        case sptTime: break;
         }
         return text();
     }
-
-    bool close(bool store)
+    bool keepsTab() const override { return m_grid.Options().testFlag(goTabs); }
+    // The value the validation left, for the user to correct.
+    void showRefused() override
     {
-        if (!m_open)
-            return false;
-        m_open = false;
-        if (store)
-            if (const std::optional<QString> v = value())
-                m_grid.SetEditedCellText(m_col, m_row, *v);
-        const bool hadFocus = hasFocus();
-        hide();
-        setEnabled(false);
-        if (hadFocus && m_grid.isVisible())
-            m_grid.setFocus(Qt::OtherFocusReason);
-        return true;
-    }
-
-    // Esc: the text from before the edit, which the commit then leaves alone.
-    void restore() { setText(m_fill); }
-
-protected:
-    bool event(QEvent* e) override
-    {
-        if (m_open && e->type() == QEvent::ShortcutOverride) {
-            auto* k = static_cast<QKeyEvent*>(e);
-            if (k->key() == Qt::Key_Escape || k->key() == Qt::Key_Return
-                || k->key() == Qt::Key_Enter) {
-                e->accept();
-                return true;
-            }
-        }
-        if (m_open && e->type() == QEvent::KeyPress) {
-            auto* k = static_cast<QKeyEvent*>(e);
-            if ((k->key() == Qt::Key_Tab || k->key() == Qt::Key_Backtab)
-                && m_grid.Options().testFlag(goTabs)
-                && !(k->modifiers() & (Qt::ControlModifier | Qt::AltModifier))) {
-                keyPressEvent(k);
-                return true;
-            }
-        }
-        return TEsgSpinEdit::event(e);
+        setText(m_grid.GetCurrentCell());
+        end(false);
     }
 
     void keyPressEvent(QKeyEvent* e) override
@@ -158,10 +113,8 @@ protected:
         }
         if (!self)
             return;
-        if (vk == VK_TAB && m_grid.Options().testFlag(goTabs)) {
-            m_grid.HideInplaceEdit();
-            m_grid.setFocus(Qt::OtherFocusReason);
-            m_grid.TabToNextCell(shift.testFlag(ssShift) || e->key() == Qt::Key_Backtab);
+        if (vk == VK_TAB && keepsTab()) {
+            endEditAndTab(m_grid, isBackTab(*e));
             return;
         }
         TExtStringGrid& g = m_grid;
@@ -170,39 +123,7 @@ protected:
             g.ShowInplaceEdit();
     }
 
-    void focusOutEvent(QFocusEvent* e) override
-    {
-        TEsgSpinEdit::focusOutEvent(e);
-        // A popup (a menu, a message box of a validation) does not end the edit.
-        if (m_open && e->reason() != Qt::PopupFocusReason
-            && !m_grid.editSession().state().FBlockFocus && m_grid.editSession().editor() == this)
-            m_grid.HideInplaceEdit();
-    }
-
 private:
-    // The commit step of Enter, Tab, Up and Down: the changed value is validated; a refusal
-    // keeps the edit open on the value the validation left.
-    bool confirm()
-    {
-        const std::optional<QString> v = value();
-        if (!v)
-            return true;
-        EditSession& session = m_grid.editSession();
-        QPointer<TGridSpin> self(this);
-        session.storeUnvalidated(*v);
-        if (session.commit(*v)) {
-            if (self)
-                m_fill = m_loaded = text();
-            return true;
-        }
-        if (!self)
-            return false;
-        setText(m_grid.GetCurrentCell());
-        end(false);
-        session.refuse();
-        return false;
-    }
-
     // PgUp, PgDn, Home, End. Integers and floats take a page step or go to a bound; dates and
     // times step as the arrows do by page. Each reports the value of its own kind.
     void pageKey(int vk, QKeyEvent* e)
@@ -269,40 +190,11 @@ private:
             break;
         }
     }
-
-    TExtStringGrid& m_grid;
-    bool m_open = false;
-    int m_col = -1;
-    int m_row = -1;
-    // The cell's text as the edit began, and the spin's text right after loading it.
-    QString m_fill;
-    QString m_loaded;
 };
 
-class SpinEditorUnit final : public IGridCellEditor {
+class SpinEditorUnit final : public GridWidgetUnit<TGridSpin> {
 public:
-    SpinEditorUnit(TExtStringGrid& grid, TEditorType kind) : m_grid(grid), m_kind(kind) {}
-    bool open(EditSession& session, int DCol, int ARow, char16_t startChar) override
-    {
-        if (!m_spin)
-            m_spin = new TGridSpin(m_grid);
-        session.begin(m_spin);
-        m_spin->load(m_kind, DCol, ARow);
-        if (startChar != 0)
-            QCoreApplication::postEvent(m_spin, new QKeyEvent(QEvent::KeyPress, 0, Qt::NoModifier,
-                                                              QString(QChar(startChar))));
-        return true;
-    }
-    bool commit(EditSession& session) override
-    {
-        session.end();
-        return m_spin && m_spin->close(true);
-    }
-    void cancel(EditSession&) override
-    {
-        if (m_spin)
-            m_spin->restore();
-    }
+    using GridWidgetUnit::GridWidgetUnit;
     EditorKeyPolicy keyPolicy(const EditSession&) const override
     {
         EditorKeyPolicy p;
@@ -310,13 +202,6 @@ public:
         return p;
     }
     bool hasButton() const override { return true; }
-    const EditCharRule& chars() const override { return EditCharRuleOf(m_kind); }
-
-private:
-    TExtStringGrid& m_grid;
-    TEditorType m_kind;
-    // A child of the grid's viewport: the grid owns it.
-    QPointer<TGridSpin> m_spin;
 };
 
 }  // namespace

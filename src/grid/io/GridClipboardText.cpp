@@ -5,9 +5,10 @@
 #include "grid/io/GridExchange.h"
 
 #include "grid/core/EsgHTMLE.h"
+#include "grid/core/ExtUtil.h"
+#include "grid/core/RichText.h"
 
 #include <algorithm>
-#include <cmath>
 
 namespace zfw {
 
@@ -45,25 +46,32 @@ QStringList pasteLines(const QString& text)
 
 }  // namespace
 
-QString GridExchange::SelectionToText(const TCellRange& Rect)
+QString GridExchange::SelectionToText(const TCellRange& Rect, const TextRectFilter& filter)
 {
     QString out;
     notifyExport(TGridExportState::esExportStart, -1);
     const bool manyRows = Rect.Bottom > Rect.Top;
     for (int r = Rect.Top; r <= Rect.Bottom; ++r) {
+        if (filter.row && !filter.row(r))
+            continue;
         notifyExport(TGridExportState::esExportNewRow, r);
         for (int c = Rect.Left; c <= Rect.Right; ++c) {
+            if (filter.col && !filter.col(c))
+                continue;
             const int ACol = store().RealColIndex(c);
-            QString t = saveText(ACol, r);
+            const QString raw = UnpackWideText(saveText(ACol, r));
+            QString t = raw;
             if (t.contains(QChar(13))) {
                 t.replace(QChar(13), QChar(10));
                 t = QChar('"') + t + QChar('"');
             }
             if (!m_settings.CopyHTMLTagsToClipboard && t.contains(QStringLiteral("</")))
-                t = HtmlToPlainText(saveText(ACol, r));
+                t = HtmlToPlainText(raw);
+            else if (t.contains(QStringLiteral("{\\")))
+                t = RichToString(raw);
             if (m_settings.ExcelClipboardFormat && m_settings.Multilinecells
-                && saveText(ACol, r).contains(QChar(13))) {
-                t = saveText(ACol, r);
+                && raw.contains(QChar(13))) {
+                t = raw;
                 t.replace(QStringLiteral("\r\n"), QString(QChar(11)));
                 t = QChar('"') + t + QChar('"');
             }
@@ -103,7 +111,7 @@ int GridExchange::PasteTextAt(int DCol, int ARow, int& rows, int& columns, const
 {
     rows = 0;
     columns = 0;
-    if (DCol < 0 || ARow < 0)
+    if (DCol < 0 || ARow < 0 || (!m_settings.EditingAllowed && !m_settings.AllowClipboardAlways))
         return 0;
     const QStringList lines = pasteLines(text);
     int count = 0;
@@ -145,8 +153,11 @@ int GridExchange::PasteTextAt(int DCol, int ARow, int& rows, int& columns, const
                 m_ops.setRowCount(row + 1);
         }
     }
+    if (m_hooks.pasted)
+        m_hooks.pasted({DCol, ARow, maxCol, maxRow}, true);
     if (m_hooks.cellsChanged)
-        m_hooks.cellsChanged({DCol, ARow, maxCol, maxRow});
+        m_hooks.cellsChanged(
+            {store().RealColIndex(DCol), ARow, store().RealColIndex(maxCol), maxRow});
     return count;
 }
 
@@ -229,77 +240,13 @@ int GridExchange::pasteCellsAt(int DCol, int ARow, const QByteArray& block, int&
     const GridIOResult r = loadBinBytes({DCol, ARow}, block, QStringLiteral("clipboard"), false);
     if (!r.ok() && error)
         *error = r;
+    if (r.ok() && m_hooks.pasted) {
+        const bool ours = header->integer("ID").value_or(0) == m_settings.GridId;
+        m_hooks.pasted({DCol, ARow, int(std::min<qint64>(DCol + cols - 1, store().ColCount() - 1)),
+                        int(std::min<qint64>(ARow + rs - 1, store().RowCount() - 1))},
+                       ours);
+    }
     return r.ok() ? int(cols * rs) : 0;
-}
-
-bool GridExchange::SmartFill(const TCellRange& Selection, int n)
-{
-    const int cells = (Selection.Right - Selection.Left + 1)
-                      * (Selection.Bottom - Selection.Top + 1);
-    if (n == cells + 1 || cells <= 1)
-        return false;
-    const auto real = [this](int c) { return store().RealColIndex(c); };
-    if (n == 1) {
-        const QString v = store().GetCellEx(real(Selection.Left), Selection.Top);
-        for (int c = Selection.Left; c <= Selection.Right; ++c)
-            for (int r = Selection.Top; r <= Selection.Bottom; ++r) {
-                if ((c == Selection.Left && r == Selection.Top) || !mayPasteInto(real(c), r))
-                    continue;
-                pasteValue(real(c), r, v, true);
-            }
-        return true;
-    }
-    const bool oneCol = Selection.Left == Selection.Right;
-    const bool oneRow = Selection.Top == Selection.Bottom;
-    if (!oneCol && !oneRow)
-        return false;
-    const QString a = store().GetCellEx(real(Selection.Left), Selection.Top);
-    const QString b = oneCol ? store().GetCellEx(real(Selection.Left), Selection.Top + 1)
-                             : store().GetCellEx(real(Selection.Left + 1), Selection.Top);
-    bool okA = false;
-    bool okB = false;
-    const qlonglong ia = a.toLongLong(&okA);
-    const qlonglong ib = b.toLongLong(&okB);
-    const bool decimal = a.contains(QChar('.')) || b.contains(QChar('.'));
-    double da = 0;
-    double db = 0;
-    bool fa = false;
-    bool fb = false;
-    if (decimal) {
-        da = a.toDouble(&fa);
-        db = b.toDouble(&fb);
-    }
-    // Cells are visited along the selection, the value growing by the step each time.
-    const int total = oneCol ? Selection.Bottom - Selection.Top + 1
-                             : Selection.Right - Selection.Left + 1;
-    const auto cellAt = [&](int i) {
-        return oneCol ? QPoint(real(Selection.Left), Selection.Top + i)
-                      : QPoint(real(Selection.Left + i), Selection.Top);
-    };
-    if (decimal && fa && fb) {
-        for (int i = 0; i < total; ++i) {
-            const QPoint p = cellAt(i);
-            if (mayPasteInto(p.x(), p.y()))
-                pasteValue(p.x(), p.y(), QString::number(da + i * (db - da), 'g', 15), i > 0);
-        }
-        return true;
-    }
-    if (!decimal && okA && okB) {
-        for (int i = 0; i < total; ++i) {
-            const QPoint p = cellAt(i);
-            if (mayPasteInto(p.x(), p.y()))
-                pasteValue(p.x(), p.y(), QString::number(ia + i * (ib - ia)), i > 0);
-        }
-        return true;
-    }
-    // The pasted block repeats.
-    for (int i = n - 1; i < total; ++i) {
-        const QPoint from = cellAt(i - (n - 1));
-        const QPoint to = cellAt(i);
-        if (mayPasteInto(to.x(), to.y()))
-            pasteValue(to.x(), to.y(), store().GetCellEx(from.x(), from.y()), true);
-    }
-    return true;
 }
 
 }  // namespace zfw

@@ -123,9 +123,15 @@ public:
     GridIOResult loadXMLBytes(const QByteArray& bytes, bool LevelToRow, bool LoadFieldDescr);
 
     // ----- clipboard text and cell blocks (display columns, as the selection) -----
+    // Which rows and display columns of a rectangle a copy takes (a disjunct selection);
+    // an empty member takes them all.
+    struct TextRectFilter {
+        std::function<bool(int ARow)> row;
+        std::function<bool(int DCol)> col;
+    };
     // Tab-separated text of the rectangle: TAB between cells, CR LF after every row when
     // there is more than one row; a text holding CR is quoted with its CRs turned into LF.
-    QString SelectionToText(const TCellRange& Rect);
+    QString SelectionToText(const TCellRange& Rect, const TextRectFilter& filter = {});
     // Pastes tab-separated text with its top-left at (DCol, ARow), growing the grid as the
     // settings allow and dropping what still lies outside. rows: the lines, columns: the
     // fields of the last line; answers the number of fields.
@@ -141,8 +147,9 @@ public:
     int pasteCellsAt(int DCol, int ARow, const QByteArray& block, int& rows, int& columns,
                      GridIOResult* error = nullptr);
     // The fill after a paste of n values into the selection: one value repeats, two values of
-    // a single row or column continue as a series of numbers, anything else repeats the
-    // pasted block. Answers whether anything was written.
+    // a single row or column continue as a series of dates, times or numbers (a series of
+    // month days stops at the first month without the day), anything else repeats the pasted
+    // block. Answers whether anything was written.
     bool SmartFill(const TCellRange& Selection, int n);
 
 private:

@@ -13,6 +13,7 @@
 
 #include <QByteArray>
 #include <QChar>
+#include <QLocale>
 #include <QString>
 
 #include <cstdint>
@@ -72,6 +73,12 @@ struct GridIOSettings {
     TClipboardPasteAction ClipboardPasteAction = TClipboardPasteAction::paReplace;
     bool CopyHTMLTagsToClipboard = true;
     bool ExcelClipboardFormat = false;
+    // Off: a text paste changes nothing unless AllowClipboardAlways (the grid allows no
+    // editing).
+    bool EditingAllowed = true;
+    // Dates and times of the series fills: read and written in this locale's short date and
+    // long time forms.
+    QLocale Locale = QLocale::c();
 
     // XML
     QString XMLEncoding = QStringLiteral("ISO-8859-1");
@@ -101,6 +108,12 @@ struct GridIOHooks {
     // PasteCellValue: stores one pasted value (a check-box cell sets its state). Empty: the
     // text through GridOps.
     std::function<void(int ACol, int ARow, const QString& Value)> pasteCellValue;
+    // MarkRowModified: after values were pasted into Target (display columns); FromThisGrid
+    // when they came from this grid (a cell block carrying its id, or any text).
+    std::function<void(const TCellRange& Target, bool FromThisGrid)> pasted;
+    // The value a fill repeats from a cell (real column); empty: its text. A check-box cell
+    // answers its state's text.
+    std::function<QString(int ACol, int ARow)> fillValue;
 };
 
 // How a cell looks, for the HTML writer: colours resolved to RGB (clNone: none).

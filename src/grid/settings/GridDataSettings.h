@@ -5,6 +5,7 @@
 // grid through the object's callbacks, so that these objects need no grid to exist.
 
 #include "common/SortDirection.h"
+#include "grid/core/GridFilter.h"
 #include "grid/paint/CellGraphic.h"
 #include "grid/settings/SettingsFields.h"
 #include "platform/Colors.h"
@@ -131,12 +132,6 @@ private:
     TColor FHeaderMirrorColor = clNone;
     TColor FHeaderMirrorColorTo = clNone;
 };
-
-// Which text of a cell a filter condition tests.
-enum class TFilterCells { fcVirtual, fcNormal, fcStripHTML, fcCalculated, fcRow };
-// How a condition's result joins the result so far.
-enum class TFilterOperation { foSHORT, foNONE, foAND, foXOR, foOR };
-enum class TFilterMethod { fmExpression, fmLiteral };
 
 class TFilterData {
 public:

@@ -185,6 +185,27 @@ const OpCase kOps[] = {
      true,
      true,
      {K::MoveRows, {0, 1, 7, 3}, {}, {}}},
+    {"PermuteRows",
+     [](GridOps& o) {
+         return o.permuteRows(2, {4, 2, 3});
+     },
+     true,
+     true,
+     {K::MoveRows, {0, 2, 7, 4}, {}, {}}},
+    {"PermuteRowsRepeatedRefused",
+     [](GridOps& o) {
+         return o.permuteRows(2, {2, 2, 3});
+     },
+     false,
+     false,
+     {}},
+    {"PermuteRowsPastEndRefused",
+     [](GridOps& o) {
+         return o.permuteRows(4, {4, 5, 6});
+     },
+     false,
+     false,
+     {}},
     {"MoveCol",
      [](GridOps& o) { return o.moveCol(5, 2); },
      true,
@@ -317,6 +338,29 @@ TEST(GridOpsRowCells, TextsAndFlagsMoveTogether)
     EXPECT_EQ(f.store.GetGridCell(1, 2), "Y");
     EXPECT_EQ(f.store.GetGridCell(1, 3), "r3");
     EXPECT_TRUE(f.store.GetGridObject(1, 3)->ReadOnly);
+    QString why;
+    EXPECT_TRUE(f.store.checkConsistency(&why)) << why.toStdString();
+}
+
+// A permutation moves whole rows (hidden columns, properties and heights along), keeps a hidden
+// row at its real place and splits a merged area it cuts.
+TEST(GridOpsPermute, WholeRowsMoveHiddenRowsStay)
+{
+    OpsFixture f;
+    f.store.SetGridCell(6, 4, "hidden col r4");
+    f.store.HideColumn(6);
+    f.ops.changeProperties(1, 4, [](TCellProperties& p) { p.ReadOnly = true; });
+    f.ops.setRowHeight(4, 40);
+    f.ops.merge(2, 2, 2, 2);
+    f.store.HideRow(1);  // real row 1 hidden: display rows 1..4 are real rows 2..5
+    ASSERT_TRUE(f.ops.permuteRows(1, {3, 2, 1, 4}));
+    EXPECT_EQ(f.store.GetGridCell(1, 1), "r4");
+    EXPECT_EQ(f.store.GetGridCell(6, 1), "hidden col r4");
+    EXPECT_TRUE(f.store.GetGridObject(1, 1)->ReadOnly);
+    EXPECT_EQ(f.store.RowHeights(1), 40);
+    EXPECT_EQ(f.store.GetGridCell(1, 3), "r2");
+    EXPECT_FALSE(f.store.IsMergedCell(2, 3));
+    EXPECT_TRUE(f.store.IsHiddenRow(1));
     QString why;
     EXPECT_TRUE(f.store.checkConsistency(&why)) << why.toStdString();
 }

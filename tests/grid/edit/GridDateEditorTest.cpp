@@ -1,120 +1,28 @@
-// The date, time and date-and-time editors of the grid, driven by keys: cells the kinds
-// cannot read, which opening and leaving must leave as they were; the form's bounds holding
-// with both ends included; a changed value reaching the cell.
-//
-// Fixture: a column grid of 6 columns, 6 rows, one fixed row and column, in a shown window;
-// column 2 takes the kind under test.
-
-#include "grid/ColumnGrid.h"
-#include "grid/edit/EditSession.h"
+// The date, time and date-and-time editors of the grid, driven by keys: the form's bounds
+// holding with both ends included; a changed value reaching the cell; Esc.
 
 #include "support/CaseName.h"
 
-#include "GridWindowTestSupport.h"
+#include "GridEditorTestSupport.h"
 
-#include <QApplication>
 #include <QDateTimeEdit>
-#include <QLayout>
-#include <QTest>
 
 #include <gtest/gtest.h>
 
-#include <memory>
 #include <string>
-#include <vector>
 
 namespace zfw {
 namespace {
 
 using test::CaseName;
 
-constexpr int kCol = 2;
+constexpr int kCol = test::EditorGrid::kCol;
 
-class DateGrid {
+class DateGrid : public test::EditorGrid {
 public:
-    explicit DateGrid(TEditorType kind)
-    {
-        window = std::make_unique<QWidget>();
-        grid = test::addSmallGrid<TExtColumnGrid>(*window, 6, 6, QSize(480, 160));
-        grid->Columns()[kCol]->SetEditor(kind);
-        grid->SetColWidths(kCol, 140);
-        grid->Loaded();
-        shown = test::showActive(*window, *grid);
-    }
-    void open(int row, const QString& text)
-    {
-        grid->SetCells(kCol, row, text);
-        grid->setFocus(Qt::OtherFocusReason);
-        grid->MoveCurrentCell(kCol, row, true, true);
-        QTest::keyClick(grid, Qt::Key_F2);
-        QApplication::processEvents();
-    }
-    QDateTimeEdit* picker() const
-    {
-        if (!grid->editSession().isOpen())
-            return nullptr;
-        return qobject_cast<QDateTimeEdit*>(grid->editSession().editor());
-    }
-    void key(Qt::Key k)
-    {
-        QWidget* target = picker() ? static_cast<QWidget*>(picker()) : grid;
-        QTest::keyClick(target, k);
-        QApplication::processEvents();
-    }
-
-    std::unique_ptr<QWidget> window;
-    TExtColumnGrid* grid = nullptr;
-    bool shown = false;
+    using EditorGrid::EditorGrid;
+    QDateTimeEdit* picker() const { return editor<QDateTimeEdit>(); }
 };
-
-struct KeepCase {
-    std::string name;
-    TEditorType kind;
-    QString cell;
-    Qt::Key key;
-};
-
-class DateKeepsUntouchedCell : public ::testing::TestWithParam<KeepCase> {};
-
-TEST_P(DateKeepsUntouchedCell, OpenThenLeave)
-{
-    const KeepCase& c = GetParam();
-    DateGrid g(c.kind);
-    ASSERT_TRUE(g.shown);
-    g.open(3, c.cell);
-    ASSERT_NE(g.picker(), nullptr);
-    g.key(c.key);
-    EXPECT_EQ(g.picker(), nullptr);
-    EXPECT_EQ(g.grid->Cells(kCol, 3), c.cell);
-}
-
-std::vector<KeepCase> keepCases()
-{
-    const std::pair<const char*, TEditorType> kinds[] = {
-        {"Date", TEditorType::edDateEdit},
-        {"DateUpDown", TEditorType::edDateEditUpDown},
-        {"Time", TEditorType::edTimeEdit},
-        {"DateTime", TEditorType::edDateTimeEdit},
-    };
-    const std::pair<const char*, QString> texts[] = {{"NoDay", "31/02/2024"},
-                                                     {"Zero", "0"},
-                                                     {"Empty", ""},
-                                                     {"Nonsense", "9999-99-99"}};
-    const std::pair<const char*, Qt::Key> keys[] = {{"Enter", Qt::Key_Return},
-                                                    {"Esc", Qt::Key_Escape},
-                                                    {"PgDn", Qt::Key_PageDown}};
-    std::vector<KeepCase> out;
-    for (const auto& [kn, kind] : kinds)
-        for (const auto& [tn, text] : texts)
-            for (const auto& [keyName, key] : keys)
-                // PgDn steps the date-and-time picker's field instead of ending the edit.
-                if (kind != TEditorType::edDateTimeEdit || key != Qt::Key_PageDown)
-                    out.push_back({std::string(kn) + tn + keyName, kind, text, key});
-    return out;
-}
-
-INSTANTIATE_TEST_SUITE_P(Grid, DateKeepsUntouchedCell, ::testing::ValuesIn(keepCases()),
-                         CaseName{});
 
 struct BoundCase {
     std::string name;

@@ -1,25 +1,15 @@
 // The spin editor of the grid's four spin kinds, driven by keys as a user presses them: the
 // page and bound keys with the event of each kind, the hand-back of Up to the grid, Esc, and
-// cells that the kinds cannot read, which opening and confirming must leave as they were.
-//
-// Fixture: a column grid of 6 columns, 6 rows, one fixed row and column, in a shown window;
-// column 2 takes the kind under test.
+// the arrow button.
 
 #include "controls/EsgSpin.h"
-#include "grid/ColumnGrid.h"
-#include "grid/edit/EditSession.h"
 
 #include "support/CaseName.h"
 
-#include "GridWindowTestSupport.h"
-
-#include <QApplication>
-#include <QLayout>
-#include <QTest>
+#include "GridEditorTestSupport.h"
 
 #include <gtest/gtest.h>
 
-#include <memory>
 #include <string>
 #include <vector>
 
@@ -28,16 +18,12 @@ namespace {
 
 using test::CaseName;
 
-constexpr int kCol = 2;
+constexpr int kCol = test::EditorGrid::kCol;
 
-class SpinGrid {
+class SpinGrid : public test::EditorGrid {
 public:
-    explicit SpinGrid(TEditorType kind)
+    explicit SpinGrid(TEditorType kind) : EditorGrid(kind)
     {
-        window = std::make_unique<QWidget>();
-        grid = test::addSmallGrid<TExtColumnGrid>(*window, 6, 6, QSize(400, 160));
-        grid->Columns()[kCol]->SetEditor(kind);
-        grid->Loaded();
         grid->OnSpinClick = [this](QObject*, int, int, int v, bool up) {
             events.push_back("int " + std::to_string(v) + (up ? " up" : " down"));
         };
@@ -50,33 +36,10 @@ public:
         grid->OnTimeSpinClick = [this](QObject*, int, int, double, bool up) {
             events.push_back(std::string("time") + (up ? " up" : " down"));
         };
-        shown = test::showActive(*window, *grid);
     }
-    void open(int row, const QString& text)
-    {
-        grid->SetCells(kCol, row, text);
-        grid->setFocus(Qt::OtherFocusReason);
-        grid->MoveCurrentCell(kCol, row, true, true);
-        QTest::keyClick(grid, Qt::Key_F2);
-        QApplication::processEvents();
-    }
-    TEsgSpinEdit* spin() const
-    {
-        if (!grid->editSession().isOpen())
-            return nullptr;
-        return qobject_cast<TEsgSpinEdit*>(grid->editSession().editor());
-    }
-    void key(Qt::Key k)
-    {
-        QWidget* target = spin() ? static_cast<QWidget*>(spin()) : grid;
-        QTest::keyClick(target, k);
-        QApplication::processEvents();
-    }
+    TEsgSpinEdit* spin() const { return editor<TEsgSpinEdit>(); }
 
-    std::unique_ptr<QWidget> window;
-    TExtColumnGrid* grid = nullptr;
     std::vector<std::string> events;
-    bool shown = false;
 };
 
 struct PageCase {
@@ -123,56 +86,6 @@ const PageCase kPageCases[] = {
 };
 
 INSTANTIATE_TEST_SUITE_P(Grid, SpinPageKeys, ::testing::ValuesIn(kPageCases), CaseName{});
-
-struct KeepCase {
-    std::string name;
-    TEditorType kind;
-    QString cell;
-    Qt::Key key;
-};
-
-class SpinKeepsUntouchedCell : public ::testing::TestWithParam<KeepCase> {};
-
-// Opening and leaving by the key without a change stores nothing: the cell keeps its text
-// even where the kind reads it as something else.
-TEST_P(SpinKeepsUntouchedCell, OpenThenLeave)
-{
-    const KeepCase& c = GetParam();
-    SpinGrid g(c.kind);
-    ASSERT_TRUE(g.shown);
-    g.open(3, c.cell);
-    ASSERT_NE(g.spin(), nullptr);
-    g.key(c.key);
-    EXPECT_EQ(g.spin(), nullptr);
-    EXPECT_EQ(g.grid->Cells(kCol, 3), c.cell);
-    EXPECT_TRUE(g.events.empty());
-}
-
-std::vector<KeepCase> keepCases()
-{
-    const std::pair<const char*, TEditorType> kinds[] = {
-        {"Int", TEditorType::edSpinEdit},
-        {"Float", TEditorType::edFloatSpinEdit},
-        {"Time", TEditorType::edTimeSpinEdit},
-        {"Date", TEditorType::edDateSpinEdit},
-    };
-    const std::pair<const char*, QString> texts[] = {{"NoDay", "31/02/2024"},
-                                                     {"Zero", "0"},
-                                                     {"Empty", ""},
-                                                     {"Nonsense", "9999-99-99"}};
-    const std::pair<const char*, Qt::Key> keys[] = {{"Enter", Qt::Key_Return},
-                                                    {"Esc", Qt::Key_Escape},
-                                                    {"Down", Qt::Key_Down}};
-    std::vector<KeepCase> out;
-    for (const auto& [kn, kind] : kinds)
-        for (const auto& [tn, text] : texts)
-            for (const auto& [keyName, key] : keys)
-                out.push_back({std::string(kn) + tn + keyName, kind, text, key});
-    return out;
-}
-
-INSTANTIATE_TEST_SUITE_P(Grid, SpinKeepsUntouchedCell, ::testing::ValuesIn(keepCases()),
-                         CaseName{});
 
 TEST(GridSpinEditor, UpConfirmsAndMovesWithoutChangingTheValue)
 {

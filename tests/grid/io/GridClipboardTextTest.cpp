@@ -118,6 +118,98 @@ TEST(ClipboardFill, OneValueRepeatsTwoNumbersContinue)
     EXPECT_FALSE(g.io.SmartFill({0, 0, 0, 4}, 6));
 }
 
+struct SeriesCase {
+    const char* name;
+    const char* locale;
+    QString a;
+    QString b;
+    // The five cells of the column after the fill; "-" cells were left as they were.
+    std::vector<QString> after;
+};
+
+class DateSeries : public ::testing::TestWithParam<SeriesCase> {};
+
+TEST_P(DateSeries, ContinuesFromTwoCells)
+{
+    const SeriesCase& c = GetParam();
+    IOGrid g(1, 5);
+    g.store.SetFixedRows(0);
+    g.store.SetFixedCols(0);
+    g.io.settings().Locale = QLocale(QString::fromLatin1(c.locale));
+    g.fill({{c.a}, {c.b}, {"-"}, {"-"}, {"-"}});
+    g.io.SmartFill({0, 0, 0, 4}, 2);
+    std::vector<QString> got;
+    for (const auto& row : g.texts())
+        got.push_back(row[0]);
+    EXPECT_EQ(got, c.after);
+}
+
+const SeriesCase kSeriesCases[] = {
+    {"Days",
+     "de_DE",
+     "01.01.26",
+     "03.01.26",
+     {"01.01.26", "03.01.26", "05.01.26", "07.01.26", "09.01.26"}},
+    {"Months",
+     "de_DE",
+     "15.01.26",
+     "15.02.26",
+     {"15.01.26", "15.02.26", "15.03.26", "15.04.26", "15.05.26"}},
+    {"MonthsOverTheYearEnd",
+     "de_DE",
+     "15.12.25",
+     "15.01.26",
+     {"15.12.25", "15.01.26", "15.02.26", "15.03.26", "15.04.26"}},
+    {"Years",
+     "de_DE",
+     "10.06.24",
+     "10.06.25",
+     {"10.06.24", "10.06.25", "10.06.26", "10.06.27", "10.06.28"}},
+    {"MonthDayStopsAtAMonthWithoutIt",
+     "de_DE",
+     "31.07.26",
+     "31.08.26",
+     {"31.07.26", "31.08.26", "-", "-", "-"}},
+    {"MonthDayGoesOnPastShortMonths",
+     "de_DE",
+     "30.03.26",
+     "30.04.26",
+     {"30.03.26", "30.04.26", "30.05.26", "30.06.26", "30.07.26"}},
+    {"MixedStepAddsTheDifference",
+     "de_DE",
+     "01.01.26",
+     "02.02.26",
+     {"01.01.26", "02.02.26", "06.03.26", "07.04.26", "09.05.26"}},
+    {"Times",
+     "de_DE",
+     "08:00:00",
+     "08:30:00",
+     {"08:00:00", "08:30:00", "09:00:00", "09:30:00", "10:00:00"}},
+    {"MonthDayFirstLocale",
+     "en_US",
+     "1/30/26",
+     "1/31/26",
+     {"1/30/26", "1/31/26", "2/1/26", "2/2/26", "2/3/26"}},
+    {"UnreadableDateWritesNothing",
+     "de_DE",
+     "32.01.26",
+     "01.02.26",
+     {"32.01.26", "01.02.26", "-", "-", "-"}},
+    {"DecimalsInTheLocalesForm", "de_DE", "0,5", "0,75", {"0,5", "0,75", "1", "1,25", "1,5"}},
+};
+INSTANTIATE_TEST_SUITE_P(ClipboardFill, DateSeries, ::testing::ValuesIn(kSeriesCases),
+                         test::CaseName());
+
+TEST(ClipboardFill, WholeNumbersLeavingTheRangeStopInsteadOfWrapping)
+{
+    IOGrid g(1, 4);
+    g.store.SetFixedRows(0);
+    g.store.SetFixedCols(0);
+    g.fill({{"9223372036854775806"}, {"9223372036854775807"}, {"-"}, {"-"}});
+    g.io.SmartFill({0, 0, 0, 3}, 2);
+    EXPECT_EQ(g.store.GetCellEx(0, 2), "-");
+}
+
 TEST(ClipboardCells, BlockBeyondTheEdgeIsClippedAndDamagedBlocksRefused)
 {
     IOGrid src(3, 3);

@@ -1,0 +1,134 @@
+#pragma once
+// Sorting the rows of the grid without a widget: by one column (ties resolved by the columns to
+// its right, hidden ones included), by a list of columns each with its own direction, inside
+// node groups, and back to the order before sorting. Each row's key is read and converted once
+// per sort; an index array is sorted stably and the new order goes into the store in one step
+// through GridOps, so the operation is whole or nothing.
+
+#include "grid/core/GridDataHost.h"
+#include "grid/core/GridOps.h"
+
+#include <QString>
+
+#include <algorithm>
+#include <cstddef>
+#include <vector>
+
+namespace zfw {
+
+struct GridSortKey {
+    int column = 0;  // real column
+    bool descending = false;
+    friend bool operator==(const GridSortKey&, const GridSortKey&) = default;
+};
+
+struct GridSortOptions {
+    bool full = true;              // ties go to the next column on the right
+    bool ignoreBlanks = false;     // empty cells stay first or last whatever the direction
+    bool blanksLast = false;       // with ignoreBlanks: last, else first
+    bool autoFormat = true;        // the style starts as ssAutomatic
+    bool ignoreCase = false;       // the default text style ignores case
+    bool normalCellsOnly = false;  // column 0 keeps its texts in place (with fixed columns)
+    bool virtualCells = true;      // compare display texts, else the stored raw texts
+    bool singleColumn = false;     // only the sort column's cells move
+};
+
+// The order the rows had before any sort: entry i is the index the row now at i had when the
+// list was last reset. A sort resets it when its length is not the row count.
+struct GridSortState {
+    std::vector<int> xref;
+    void reset(int rowCount);
+};
+
+// The texts a failing operation reports.
+inline constexpr const char* kSortNoIndexes = "No indexes specified for indexed sort";
+inline constexpr const char* kSortBadSpecifier = "Invalid sort settings specifier";
+inline constexpr const char* kSortRowTooLarge =
+    "Sort row should be smaller than number of fixed rows";
+
+// The sort index list's text: entries "u" or "d" and a real column, joined by ";".
+QString SortKeysToString(const std::vector<GridSortKey>& keys);
+// Entries that are no direction letter and a column in 0..65535 are left out.
+std::vector<GridSortKey> SortKeysFromString(const QString& text);
+
+// The stored sort settings: "u3" / "d3" for one column, "i;" and the index list.
+struct GridSortSpec {
+    bool indexed = false;
+    int column = -1;  // -1: none read
+    bool descending = false;
+    std::vector<GridSortKey> keys;
+};
+QString SortSpecToString(const GridSortSpec& spec);
+struct GridSortSpecRead {
+    bool empty = true;  // nothing to do
+    QString error;      // kSortBadSpecifier for a one-character text
+    GridSortSpec spec;  // column -1 when the column part did not read whole
+};
+GridSortSpecRead ReadSortSpec(const QString& text);
+
+class GridSorter {
+public:
+    GridSorter(GridOps& ops, const GridDataHost& host, const GridShape& shape,
+               const GridLocaleSettings& locale, const GridSortOptions& options,
+               GridSortState& state);
+
+    // The normal rows (FixedRows up to the last before the footers) by one column. Nothing for
+    // a column outside the grid. True when rows moved.
+    bool sort(int column, bool descending);
+    // The normal rows by the keys; an empty list is refused with kSortNoIndexes in *error.
+    bool sortIndexed(const std::vector<GridSortKey>& keys, QString* error = nullptr);
+    // The child rows of the expanded groups of the deepest node level (spans of 3 and more);
+    // rows outside them keep their places.
+    bool sortGroups(int column, bool descending);
+    bool sortGroupsIndexed(const std::vector<GridSortKey>& keys, QString* error = nullptr);
+    // Rows First..Last only (display rows inside the grid), no other handling.
+    bool sortRange(int column, bool descending, int First, int Last);
+    bool sortRangeIndexed(const std::vector<GridSortKey>& keys, int First, int Last);
+    // Back to the order of the last reset of the state; nothing when the row count changed
+    // since.
+    bool unsort();
+
+    // -1, 0 or +1 as row 1 sorts before, with or after row 2 on one column in that direction
+    // (blank placement and the style rules; no tie-break).
+    int compareCells(int column, int ARow1, int ARow2, bool descending) const;
+
+private:
+    class Keys;
+    bool applyOrder(int First, const std::vector<int>& order);
+    bool sortRangeBy(const std::vector<GridSortKey>& keys, bool chained, int First, int Last);
+    int lastNormalRow() const;
+    std::vector<std::pair<int, int>> groupRanges() const;
+
+    GridOps& m_ops;
+    const GridDataHost& m_host;
+    GridShape m_shape;
+    GridLocaleSettings m_locale;
+    GridSortOptions m_options;
+    GridSortState& m_state;
+    int m_sortColumn = 0;
+};
+
+// Bottom-up merge sort of an index array: stable, and never outside the array even when the
+// comparison is not a strict order (texts of mixed kinds under the automatic style).
+template <class Less>
+void StableSortIndexes(std::vector<int>& items, Less less)
+{
+    const std::size_t n = items.size();
+    std::vector<int> buffer(n);
+    for (std::size_t width = 1; width < n; width *= 2) {
+        for (std::size_t lo = 0; lo < n; lo += 2 * width) {
+            const std::size_t mid = std::min(lo + width, n);
+            const std::size_t hi = std::min(lo + 2 * width, n);
+            std::size_t i = lo, j = mid, k = lo;
+            while (i < mid && j < hi)
+                buffer[k++] = less(items[j], items[i]) ? items[j++] : items[i++];
+            while (i < mid)
+                buffer[k++] = items[i++];
+            while (j < hi)
+                buffer[k++] = items[j++];
+        }
+        items.swap(buffer);
+    }
+}
+
+}  // namespace zfw

@@ -1,0 +1,239 @@
+#pragma once
+// What the editors that the grid places over a cell as a widget of their own share: the keys
+// an open editor claims from the window's shortcuts, Tab when the grid wants the editor to
+// handle it, a focus loss ending the edit, the commit of a changed value through the edit
+// session, and closing. TGridCellWidget<Base> adds these to an editor widget; GridWidgetUnit
+// is the registry unit that makes such a widget on first use and drives it.
+//
+// A value counts as changed only when the user changed it: the editor shows the cell's text
+// as its kind reads it, and storing that reading would rewrite a cell nobody edited.
+
+#include "grid/ExtGrid.h"
+#include "grid/edit/EditSession.h"
+#include "grid/edit/GridCellEditor.h"
+
+#include <QCoreApplication>
+#include <QFocusEvent>
+#include <QKeyEvent>
+#include <QPointer>
+#include <QWidget>
+
+#include <optional>
+
+namespace zfw {
+
+// Esc, Enter and Return belong to an open editor, not to the window's shortcuts; true (and the
+// event accepted) for those.
+inline bool claimEditorShortcut(QEvent* e)
+{
+    if (e->type() != QEvent::ShortcutOverride)
+        return false;
+    auto* k = static_cast<QKeyEvent*>(e);
+    if (k->key() != Qt::Key_Escape && k->key() != Qt::Key_Return && k->key() != Qt::Key_Enter)
+        return false;
+    e->accept();
+    return true;
+}
+
+// Tab or Shift+Tab without Ctrl or Alt (those stay the window's focus keys).
+inline bool isPlainTab(const QKeyEvent& k)
+{
+    return (k.key() == Qt::Key_Tab || k.key() == Qt::Key_Backtab)
+           && !(k.modifiers() & (Qt::ControlModifier | Qt::AltModifier));
+}
+
+inline bool isBackTab(const QKeyEvent& k)
+{
+    return k.key() == Qt::Key_Backtab || k.modifiers().testFlag(Qt::ShiftModifier);
+}
+
+// The character that opened the editor reaches it as a typed key once it is shown.
+inline void postStartChar(QWidget* editor, char16_t c)
+{
+    if (c != 0)
+        QCoreApplication::postEvent(editor, new QKeyEvent(QEvent::KeyPress, 0, Qt::NoModifier,
+                                                          QString(QChar(c))));
+}
+
+// Ends the edit and moves on as Tab moves in the grid.
+inline void endEditAndTab(TExtStringGrid& g, bool backward)
+{
+    g.HideInplaceEdit();
+    g.setFocus(Qt::OtherFocusReason);
+    g.TabToNextCell(backward);
+}
+
+// A focus loss ends the edit unless a popup (a menu, a calendar, a validation's message box)
+// took the focus, the grid blocks it, or `editor` is no longer the open one.
+inline bool focusLossEndsEdit(TExtStringGrid& g, const QFocusEvent& f, const QWidget* editor)
+{
+    return f.reason() != Qt::PopupFocusReason && !g.editSession().state().FBlockFocus
+           && g.editSession().editor() == editor;
+}
+
+template <class Base>
+class TGridCellWidget : public Base {
+public:
+    explicit TGridCellWidget(TExtStringGrid& grid) : Base(grid.viewport()), m_grid(grid)
+    {
+        this->hide();
+        this->setEnabled(false);
+    }
+
+    bool isOpen() const { return m_open; }
+
+    // Stores the changed value (with `store`) in the cell the editor opened on and hides it;
+    // false when none was open.
+    bool close(bool store)
+    {
+        if (!m_open)
+            return false;
+        m_open = false;
+        if (store)
+            if (const std::optional<QString> v = value())
+                m_grid.SetEditedCellText(m_col, m_row, *v);
+        const bool hadFocus = this->hasFocus();
+        hidePopups();
+        this->hide();
+        this->setEnabled(false);
+        if (hadFocus && m_grid.isVisible())
+            m_grid.setFocus(Qt::OtherFocusReason);
+        return true;
+    }
+
+    // Esc: the value from before the edit, which the commit then leaves alone.
+    virtual void restore() = 0;
+
+    // The value to store, or nothing when the user changed nothing.
+    std::optional<QString> value() const
+    {
+        const QString t = shownText();
+        if (t == m_loaded || t == m_fill)
+            return std::nullopt;
+        return storedValue();
+    }
+
+protected:
+    // The text the editor shows now.
+    virtual QString shownText() const = 0;
+    // The changed value as the cell stores it.
+    virtual QString storedValue() const { return shownText(); }
+    // The editor keeps Tab to end the edit and move on itself.
+    virtual bool keepsTab() const = 0;
+    // A refused commit: what the editor shows for the user to correct.
+    virtual void showRefused() {}
+    // Closing hides what the editor has opened (a calendar).
+    virtual void hidePopups() {}
+
+    // The edit begins on display cell (DCol, ARow): the cell's text is read and the editor
+    // covers the cell, one pixel less each way for the grid line.
+    void place(int DCol, int ARow)
+    {
+        m_col = m_grid.RealColIndex(DCol);
+        m_row = ARow;
+        m_fill = m_grid.GetEditText(DCol, ARow);
+        const TRect R = m_grid.CellRect(DCol, ARow);
+        this->setGeometry(R.Left, R.Top, R.Right - R.Left - 1, R.Bottom - R.Top - 1);
+    }
+
+    // The editor holds the cell's value: it shows up with the focus.
+    void showLoaded()
+    {
+        m_loaded = shownText();
+        m_open = true;
+        this->setEnabled(true);
+        this->show();
+        this->setFocus(Qt::OtherFocusReason);
+    }
+
+    bool event(QEvent* e) override
+    {
+        if (m_open && claimEditorShortcut(e))
+            return true;
+        if (m_open && e->type() == QEvent::KeyPress) {
+            auto* k = static_cast<QKeyEvent*>(e);
+            if (isPlainTab(*k) && keepsTab()) {
+                this->keyPressEvent(k);
+                return true;
+            }
+        }
+        return Base::event(e);
+    }
+
+    void focusOutEvent(QFocusEvent* e) override
+    {
+        Base::focusOutEvent(e);
+        if (m_open && focusLossEndsEdit(m_grid, *e, this))
+            m_grid.HideInplaceEdit();
+    }
+
+    // The commit step of a confirming key: a changed value is validated; a refusal keeps the
+    // edit open and the grid where it is. False when refused.
+    bool confirm()
+    {
+        const std::optional<QString> v = value();
+        if (!v)
+            return true;
+        EditSession& session = m_grid.editSession();
+        QPointer<QObject> self(this);
+        session.storeUnvalidated(*v);
+        if (session.commit(*v)) {
+            if (self)
+                m_fill = m_loaded = shownText();
+            return true;
+        }
+        if (!self)
+            return false;
+        showRefused();
+        session.refuse();
+        return false;
+    }
+
+    TExtStringGrid& m_grid;
+    bool m_open = false;
+    // The cell the edit opened on (real column).
+    int m_col = -1;
+    int m_row = -1;
+    // The cell's text as the edit began, and the editor's text right after loading it.
+    QString m_fill;
+    QString m_loaded;
+};
+
+// The unit of the kinds one TGridCellWidget serves. Widget is made on first use, as a child
+// of the grid's viewport (the grid owns it), and has load(kind, DCol, ARow).
+template <class Widget>
+class GridWidgetUnit : public IGridCellEditor {
+public:
+    GridWidgetUnit(TExtStringGrid& grid, TEditorType kind) : m_grid(grid), m_kind(kind) {}
+    bool open(EditSession& session, int DCol, int ARow, char16_t startChar) override
+    {
+        if (!m_widget)
+            m_widget = new Widget(m_grid);
+        session.begin(m_widget);
+        m_widget->load(m_kind, DCol, ARow);
+        if (takesStartChar())
+            postStartChar(m_widget, startChar);
+        return true;
+    }
+    bool commit(EditSession& session) override
+    {
+        session.end();
+        return m_widget && m_widget->close(true);
+    }
+    void cancel(EditSession&) override
+    {
+        if (m_widget)
+            m_widget->restore();
+    }
+    const EditCharRule& chars() const override { return EditCharRuleOf(m_kind); }
+
+protected:
+    // A typed character that opens the editor goes on into it.
+    virtual bool takesStartChar() const { return true; }
+
+    TExtStringGrid& m_grid;
+    TEditorType m_kind;
+    QPointer<Widget> m_widget;
+};
+
+}  // namespace zfw

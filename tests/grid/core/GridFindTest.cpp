@@ -1,0 +1,137 @@
+// Find without a widget: the walks each option set gives over a small grid (order, direction,
+// matching rules, the ignored column in row order only, the empty-cell search), the start cell
+// never tested again and no wrap at the end; Replace counting cells and keeping the case the
+// search asked for; the type-ahead lookup.
+
+#include "grid/core/GridFind.h"
+
+#include "GridDataFake.h"
+#include "support/CaseName.h"
+
+#include <gtest/gtest.h>
+
+#include <vector>
+
+namespace zfw {
+namespace {
+
+// 4 x 4, one fixed row and column:
+//        1      2      3
+//   1   ab     cab     x
+//   2   AB     ""     abc
+//   3   zz     ab      q
+struct FindFixture {
+    FindFixture() : store(4, 4)
+    {
+        store.SetFixedRows(1);
+        store.SetFixedCols(1);
+        const char* texts[3][3] = {{"ab", "cab", "x"}, {"AB", "", "abc"}, {"zz", "ab", "q"}};
+        for (int r = 0; r < 3; ++r)
+            for (int c = 0; c < 3; ++c)
+                store.SetGridCell(c + 1, r + 1, QString::fromUtf8(texts[r][c]));
+    }
+    GridFinder finder()
+    {
+        return GridFinder(ops, host, {}, GridLocaleSettings::fromLocale(QLocale::c()), state);
+    }
+    CellStore store;
+    GridOps ops{store};
+    test::FakeDataHost host;
+    GridFindState state;
+};
+
+struct WalkCase {
+    const char* name;
+    QString text;
+    TFindParams params;
+    std::vector<QPoint> expected;
+    bool ignoreColumn2 = false;
+};
+
+const WalkCase kWalks[] = {
+    {"ColumnOrder", "ab", 0, {{1, 1}, {1, 2}, {2, 1}, {2, 3}, {3, 2}}},
+    {"Backward", "ab", fnBackward, {{3, 2}, {2, 3}, {2, 1}, {1, 2}, {1, 1}}},
+    {"MatchStart", "ab", fnMatchStart, {{1, 1}, {1, 2}, {2, 3}, {3, 2}}},
+    {"MatchFull", "ab", fnMatchFull, {{1, 1}, {1, 2}, {2, 3}}},
+    {"MatchCase", "AB", fnMatchCase, {{1, 2}}},
+    {"RowOrder", "ab", fnDirectionLeftRight, {{1, 1}, {2, 1}, {1, 2}, {3, 2}, {2, 3}}},
+    {"RowOrderSkipsIgnored", "ab", fnDirectionLeftRight, {{1, 1}, {1, 2}, {3, 2}}, true},
+    {"ColumnOrderSearchesIgnored", "ab", fnMatchFull, {{1, 1}, {1, 2}, {2, 3}}, true},
+    {"EmptyCell", "\"\"", 0, {{2, 2}}},
+    {"Regular", ">=ab&<b", fnMatchRegular | fnMatchFull, {{1, 1}, {1, 2}, {2, 3}, {3, 2}}},
+    {"IncludeFixed",
+     "",
+     fnIncludeFixed | fnMatchFull,
+     {{0, 0}, {0, 1}, {0, 2}, {0, 3}, {1, 0}, {2, 0}, {2, 2}, {3, 0}}},
+};
+
+class GridFindWalks : public ::testing::TestWithParam<WalkCase> {};
+
+TEST_P(GridFindWalks, CellsInWalkOrderThenNone)
+{
+    const WalkCase& c = GetParam();
+    FindFixture f;
+    if (c.ignoreColumn2)
+        f.store.IgnoredColumns.Add(2);
+    GridFinder finder = f.finder();
+    std::vector<QPoint> found;
+    for (QPoint at = finder.findFirst(c.text, c.params); at != QPoint(-1, -1);
+         at = finder.findNext()) {
+        found.push_back(at);
+        ASSERT_LT(found.size(), 20u);
+    }
+    EXPECT_EQ(found, c.expected);
+}
+
+INSTANTIATE_TEST_SUITE_P(Walks, GridFindWalks, ::testing::ValuesIn(kWalks), test::CaseName());
+
+TEST(GridFind, CurrentRowAndHiddenRows)
+{
+    FindFixture f;
+    GridFinder finder = f.finder();
+    GridFindPlace place;
+    place.row = 2;
+    EXPECT_EQ(finder.find({-1, -1}, "ab", fnFindInCurrentRow, place), QPoint(1, 2));
+    f.store.HideRow(3);
+    EXPECT_EQ(finder.find({1, 2}, "zz", 0), QPoint(-1, -1));
+    EXPECT_EQ(finder.find({1, 2}, "zz", fnIncludeHiddenRows), QPoint(1, 3));
+}
+
+TEST(GridFind, ReplaceCountsCellsAndKeepsTheAskedCase)
+{
+    FindFixture f;
+    f.store.SetGridCell(1, 1, "xX");
+    f.store.SetGridCell(2, 2, "X");
+    GridFinder finder = f.finder();
+    EXPECT_EQ(finder.replace("x", "y", 0), 3);
+    EXPECT_EQ(f.store.GetGridCell(1, 1), "yy");
+    EXPECT_EQ(f.store.GetGridCell(2, 2), "y");
+    EXPECT_EQ(f.store.GetGridCell(3, 1), "y");
+
+    FindFixture g;
+    g.store.SetGridCell(1, 1, "xX");
+    GridFinder exact = g.finder();
+    EXPECT_EQ(exact.replace("x", "y", fnMatchCase), 2);
+    EXPECT_EQ(g.store.GetGridCell(1, 1), "yX");
+}
+
+TEST(GridFind, ReplaceByALongerTextStillEnds)
+{
+    FindFixture f;
+    EXPECT_EQ(f.finder().replace("a", "aa", 0), 5);
+    EXPECT_EQ(f.store.GetGridCell(2, 1), "caab");
+}
+
+TEST(GridFind, TypeAheadSearch)
+{
+    FindFixture f;
+    f.store.SetGridCell(1, 3, "<b>zz</b>");
+    GridFinder finder = f.finder();
+    EXPECT_EQ(finder.search("A", 1), 1);
+    EXPECT_EQ(finder.search("ZZ", 1), 3);
+    EXPECT_EQ(finder.search("Q", 1), -1);
+    EXPECT_EQ(finder.search("A", -1), -1);
+}
+
+}  // namespace
+}  // namespace zfw

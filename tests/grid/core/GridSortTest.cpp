@@ -1,0 +1,370 @@
+// Sorting without a widget: the comparison rules of each style, blanks kept first or last in
+// both directions, ties resolved to the right (hidden columns too), indexed keys, the rows that
+// must stay (column 0 with NormalCellsOnly, footers), the way back to the unsorted order and the
+// stored settings text.
+
+#include "grid/core/GridSort.h"
+
+#include "GridDataFake.h"
+#include "support/CaseName.h"
+
+#include <gtest/gtest.h>
+
+#include <vector>
+
+namespace zfw {
+namespace {
+
+GridLocaleSettings usLocale()
+{
+    return GridLocaleSettings::fromLocale(QLocale(QLocale::English, QLocale::UnitedStates));
+}
+
+// One fixed row; the texts under test in column 1, a tag per row in column 2.
+struct SortFixture {
+    explicit SortFixture(const std::vector<QString>& texts, int cols = 4)
+        : store(cols, int(texts.size()) + 1, test::fakeNodeDeleter())
+    {
+        store.SetFixedRows(1);
+        for (int i = 0; i < int(texts.size()); ++i) {
+            store.SetGridCell(1, i + 1, texts[std::size_t(i)]);
+            store.SetGridCell(2, i + 1, QString::number(i));
+        }
+    }
+    GridSorter sorter(const GridSortOptions& options = {}, GridShape shape = {})
+    {
+        return GridSorter(ops, host, shape, usLocale(), options, state);
+    }
+    std::vector<QString> column(int c) const
+    {
+        std::vector<QString> out;
+        for (int r = 1; r < store.RowCount(); ++r)
+            out.push_back(store.GetGridCell(c, r));
+        return out;
+    }
+    CellStore store;
+    GridOps ops{store};
+    test::FakeDataHost host;
+    GridSortState state;
+};
+
+struct StyleCase {
+    const char* name;
+    TSortStyle style;
+    std::vector<QString> texts;
+    bool descending;
+    std::vector<QString> expected;
+    GridSortOptions options = {};
+    QString prefix = {};
+    QString suffix = {};
+};
+
+GridSortOptions plain()
+{
+    GridSortOptions o;
+    o.full = false;
+    return o;
+}
+GridSortOptions blanks(bool last)
+{
+    GridSortOptions o = plain();
+    o.ignoreBlanks = true;
+    o.blanksLast = last;
+    return o;
+}
+GridSortOptions noCase()
+{
+    GridSortOptions o = plain();
+    o.ignoreCase = true;
+    return o;
+}
+
+using S = TSortStyle;
+const StyleCase kStyles[] = {
+    {"Numeric", S::ssNumeric, {"10", "9", "100", "-1"}, false, {"-1", "9", "10", "100"}, plain()},
+    {"NumericDescending", S::ssNumeric, {"10", "9", "100"}, true, {"100", "10", "9"}, plain()},
+    {"NumericPrefixSuffix",
+     S::ssNumeric,
+     {"$10 kg", "$9 kg", "$100 kg"},
+     false,
+     {"$9 kg", "$10 kg", "$100 kg"},
+     plain(),
+     "$",
+     " kg"},
+    // A text that is no number goes after the numbers; the empty cell counts 0.
+    {"NumericNotANumberLast",
+     S::ssNumeric,
+     {"x", "5", "", "-2"},
+     false,
+     {"-2", "", "5", "x"},
+     plain()},
+    {"Financial",
+     S::ssFinancial,
+     {"1,000.50", "999", "20"},
+     false,
+     {"20", "999", "1,000.50"},
+     plain()},
+    {"DatesWithSlash",
+     S::ssDate,
+     {"12/31/2019", "1/2/2020", "6/15/2018"},
+     false,
+     {"6/15/2018", "12/31/2019", "1/2/2020"},
+     plain()},
+    {"Times",
+     S::ssTime,
+     {"12:30", "9:05", "23:59:59", "0:01"},
+     false,
+     {"0:01", "9:05", "12:30", "23:59:59"},
+     plain()},
+    {"ShortDateEU",
+     S::ssShortDateEU,
+     {"31.12.2019", "01.02.2020", "15.06.2018"},
+     false,
+     {"15.06.2018", "31.12.2019", "01.02.2020"},
+     plain()},
+    {"AutomaticNumbers", S::ssAutomatic, {"12", "9", "100"}, false, {"9", "12", "100"}, plain()},
+    {"AutomaticDates",
+     S::ssAutomatic,
+     {"12/31/2019", "1/2/2020", "6/15/2018"},
+     false,
+     {"6/15/2018", "12/31/2019", "1/2/2020"},
+     plain()},
+    {"AutomaticTimes",
+     S::ssAutomatic,
+     {"12:30", "9:05", "10:00"},
+     false,
+     {"9:05", "10:00", "12:30"},
+     plain()},
+    {"AutomaticTextCaseSensitive",
+     S::ssAutomatic,
+     {"b", "B", "a"},
+     false,
+     {"B", "a", "b"},
+     plain()},
+    {"AutomaticTextIgnoreCase", S::ssAutomatic, {"b", "B", "a"}, false, {"a", "b", "B"}, noCase()},
+    {"AlphaNoCaseAsciiOnly",
+     S::ssAlphaNoCase,
+     {"\u00e9a", "Zb", "ab"},
+     false,
+     {"ab", "Zb", "\u00e9a"},
+     plain()},
+    {"AnsiNoCase",
+     S::ssAnsiAlphaNoCase,
+     {"b", "A", "a", "B"},
+     false,
+     {"A", "a", "b", "B"},
+     plain()},
+    {"Html",
+     S::ssHTML,
+     {"<b>z</b>", "a", "<i>m</i>"},
+     false,
+     {"a", "<i>m</i>", "<b>z</b>"},
+     plain()},
+    {"BlanksFirstAscending",
+     S::ssNumeric,
+     {"3", "", "1", ""},
+     false,
+     {"", "", "1", "3"},
+     blanks(false)},
+    {"BlanksFirstDescending",
+     S::ssNumeric,
+     {"3", "", "1", ""},
+     true,
+     {"", "", "3", "1"},
+     blanks(false)},
+    {"BlanksLastAscending", S::ssAlphabetic, {"b", "", "a"}, false, {"a", "b", ""}, blanks(true)},
+    {"BlanksLastDescending", S::ssAlphabetic, {"b", "", "a"}, true, {"b", "a", ""}, blanks(true)},
+};
+
+class GridSortStyles : public ::testing::TestWithParam<StyleCase> {};
+
+TEST_P(GridSortStyles, OrderFollowsTheStyle)
+{
+    const StyleCase& c = GetParam();
+    SortFixture f(c.texts);
+    f.host.format = [&c](int, TSortStyle& style, QString& prefix, QString& suffix) {
+        style = c.style;
+        prefix = c.prefix;
+        suffix = c.suffix;
+    };
+    f.sorter(c.options).sort(1, c.descending);
+    EXPECT_EQ(f.column(1), c.expected);
+    QString why;
+    EXPECT_TRUE(f.store.checkConsistency(&why)) << why.toStdString();
+}
+
+INSTANTIATE_TEST_SUITE_P(Styles, GridSortStyles, ::testing::ValuesIn(kStyles), test::CaseName());
+
+TEST(GridSort, CheckBoxesCheckedLastAscending)
+{
+    SortFixture f({"a", "b", "c"});
+    f.store.SetObjectEx(1, 1, 2);
+    f.store.SetObjectEx(1, 2, 1);
+    f.store.SetObjectEx(1, 3, 2);
+    f.sorter(plain()).sort(1, false);
+    EXPECT_EQ(f.column(1), (std::vector<QString>{"b", "a", "c"}));
+}
+
+// Ties on the sort column go to the next column on the right, a hidden one included; columns
+// to the left never decide.
+TEST(GridSort, FullTiesGoRightThroughHiddenColumns)
+{
+    SortFixture f({"x", "x", "a"}, 5);
+    f.store.SetGridCell(3, 1, "2");
+    f.store.SetGridCell(3, 2, "1");
+    f.store.SetGridCell(0, 1, "0");
+    f.store.SetGridCell(0, 2, "9");
+    f.store.HideColumn(2);  // the tag column: ties must reach past it to column 3
+    f.store.SetGridCell(2, 1, "t");
+    f.store.SetGridCell(2, 2, "t");
+    f.sorter().sort(1, false);
+    EXPECT_EQ(f.column(1), (std::vector<QString>{"a", "x", "x"}));
+    EXPECT_EQ(f.column(3), (std::vector<QString>{"", "1", "2"}));
+
+    // Full off: tied rows keep their order.
+    SortFixture g({"x", "x", "a"});
+    g.store.SetGridCell(3, 1, "2");
+    g.store.SetGridCell(3, 2, "1");
+    g.sorter(plain()).sort(1, false);
+    EXPECT_EQ(g.column(3), (std::vector<QString>{"", "2", "1"}));
+}
+
+TEST(GridSort, TwoKeysIndexed)
+{
+    SortFixture f({"a", "b", "c", "d"});
+    const char* byKey[] = {"2", "1", "2", "1"};
+    for (int i = 0; i < 4; ++i)
+        f.store.SetGridCell(3, i + 1, byKey[i]);
+    ASSERT_TRUE(f.sorter().sortIndexed({{3, false}, {1, true}}));
+    EXPECT_EQ(f.column(1), (std::vector<QString>{"d", "b", "c", "a"}));
+
+    QString error;
+    EXPECT_FALSE(f.sorter().sortIndexed({}, &error));
+    EXPECT_EQ(error, kSortNoIndexes);
+}
+
+TEST(GridSort, NormalCellsOnlyKeepsColumnZero)
+{
+    SortFixture f({"c", "a", "b"});
+    f.store.SetFixedCols(1);
+    for (int r = 1; r <= 3; ++r)
+        f.store.SetGridCell(0, r, QString::number(r));
+    GridSortOptions o;
+    o.normalCellsOnly = true;
+    f.sorter(o).sort(1, false);
+    EXPECT_EQ(f.column(1), (std::vector<QString>{"a", "b", "c"}));
+    EXPECT_EQ(f.column(0), (std::vector<QString>{"1", "2", "3"}));
+}
+
+TEST(GridSort, FootersNeverMove)
+{
+    SortFixture f({"c", "b", "total"});
+    f.sorter({}, GridShape{1, 0}).sort(1, false);
+    EXPECT_EQ(f.column(1), (std::vector<QString>{"b", "c", "total"}));
+}
+
+TEST(GridSort, SingleColumnMovesOnlyTheSortColumn)
+{
+    SortFixture f({"c", "a", "b"});
+    GridSortOptions o;
+    o.singleColumn = true;
+    f.sorter(o).sort(1, false);
+    EXPECT_EQ(f.column(1), (std::vector<QString>{"a", "b", "c"}));
+    EXPECT_EQ(f.column(2), (std::vector<QString>{"0", "1", "2"}));
+}
+
+TEST(GridSort, UnsortReturnsToTheOrderBeforeAnySort)
+{
+    SortFixture f({"c", "a", "d", "b"});
+    f.store.SetGridCell(3, 2, "x");
+    f.sorter().sort(1, false);
+    f.sorter().sort(3, true);
+    f.sorter().sort(1, true);
+    ASSERT_TRUE(f.sorter().unsort());
+    EXPECT_EQ(f.column(1), (std::vector<QString>{"c", "a", "d", "b"}));
+    EXPECT_EQ(f.state.xref, (std::vector<int>{0, 1, 2, 3, 4}));
+    EXPECT_FALSE(f.sorter().unsort());
+}
+
+// Merged areas inside the sorted rows are split rather than torn; a merged header stays.
+TEST(GridSort, HeaderMergeStaysAreasInRowsSplit)
+{
+    SortFixture f({"b", "a", "c"});
+    f.store.MergeCells(0, 0, 3, 1);
+    f.store.MergeCells(1, 2, 1, 2);
+    f.sorter().sort(2, true);
+    EXPECT_TRUE(f.store.IsMergedCell(1, 0));
+    QString why;
+    EXPECT_TRUE(f.store.checkConsistency(&why)) << why.toStdString();
+}
+
+TEST(GridSort, GroupsSortInsideDeepestExpandedNodes)
+{
+    // Rows: node(1) with 3 children, a free row, node(6) contracted-free with 2 children.
+    SortFixture f({"n1", "c", "a", "b", "free", "n2", "z", "y"});
+    auto node = [&](int row, int span) {
+        f.store.GetCellProperties(0, row)->NodeLevel = 1;
+        f.host.setNodeRecord(*f.store.GetCellProperties(0, row), {false, span, 0, row});
+    };
+    node(1, 4);
+    node(6, 3);
+    GridSorter s = f.sorter();
+    ASSERT_TRUE(s.sortGroups(1, false));
+    EXPECT_EQ(f.column(1), (std::vector<QString>{"n1", "a", "b", "c", "free", "n2", "y", "z"}));
+}
+
+struct SpecCase {
+    const char* name;
+    QString text;
+    bool empty;
+    QString error;
+    bool indexed;
+    int column;
+    bool descending;
+    std::vector<GridSortKey> keys = {};
+};
+
+const SpecCase kSpecs[] = {
+    {"Empty", "", true, "", false, -1, false},
+    {"OneCharacter", "x", false, kSortBadSpecifier, false, -1, false},
+    {"Ascending", "u3", false, "", false, 3, false},
+    {"Descending", "d3", false, "", false, 3, true},
+    {"ColumnNotANumber", "uabc", false, "", false, -1, false},
+    {"NegativeColumn", "u-2", false, "", false, -1, false},
+    {"Indexed", "i;u2;d0", false, "", true, -1, false, {{2, false}, {0, true}}},
+    {"IndexedHugeColumnLeftOut", "i;u99999999999;d1", false, "", true, -1, false, {{1, true}}},
+    {"IndexedNothingLeft", "i;", false, "", true, -1, false},
+};
+
+class GridSortSpecs : public ::testing::TestWithParam<SpecCase> {};
+
+TEST_P(GridSortSpecs, ReadsOrRefuses)
+{
+    const SpecCase& c = GetParam();
+    const GridSortSpecRead read = ReadSortSpec(c.text);
+    EXPECT_EQ(read.empty, c.empty);
+    EXPECT_EQ(read.error, c.error);
+    EXPECT_EQ(read.spec.indexed, c.indexed);
+    if (!c.indexed) {
+        EXPECT_EQ(read.spec.column, c.column);
+        if (c.column >= 0) {
+            EXPECT_EQ(read.spec.descending, c.descending);
+            EXPECT_EQ(SortSpecToString(read.spec), c.text);
+        }
+    } else {
+        EXPECT_EQ(read.spec.keys, c.keys);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Specs, GridSortSpecs, ::testing::ValuesIn(kSpecs), test::CaseName());
+
+TEST(GridSort, IndexedSpecWritesBack)
+{
+    GridSortSpec spec;
+    spec.indexed = true;
+    spec.keys = {{2, false}, {0, true}};
+    EXPECT_EQ(SortSpecToString(spec), "i;u2;d0");
+}
+
+}  // namespace
+}  // namespace zfw
