@@ -18,8 +18,8 @@
 
 namespace zfw {
 
-// How selected cells are painted. Only ssDefault (the highlight colour) is drawn so far; the
-// three button-face styles are kept as settings.
+// How selected cells are painted: the selection colour, or one of three button faces that
+// span the selected columns.
 enum class TGridSelectionStyle : std::uint8_t { ssDefault, ssVista, ssWin7, ssOffice2007 };
 
 // Which cells of the row under the mouse take the hover colours. Normal cells always do.

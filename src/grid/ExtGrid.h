@@ -55,6 +55,7 @@ enum class TClipOperation { coCut, coCopy };
 enum class TGridImportState { isImportStart, isImportNewRow, isImportDone, isImportSelRow };
 
 class TExtStringGrid;
+class TScrollControl;
 class TGridCombo;
 class TExtInplaceEdit;
 class EditSession;
@@ -167,8 +168,8 @@ public:
     int MinColWidth = 0;
     int MaxColWidth = 0;
 
-    // Stored from construction on; the behaviour that reads them comes with painting,
-    // scrolling, hints and the data exchange.
+    // Stored from construction on; ScrollType, ScrollColor and ScrollWidth are written through
+    // their setters below.
     TScrollType ScrollType = TScrollType::ssNormal;
     TColor ScrollColor = clNone;
     // The style's vertical scroll bar width, set by the constructor.
@@ -1265,6 +1266,20 @@ public:
     // the height wrapped to the cell's width; SB: 17 pixels at the right kept for a scroll bar.
     // (0, 0) for an empty text, a hidden column or a cell outside the grid.
     QSize GetCellTextSize(int ACol, int ARow, bool VS, bool SB);
+    // Every row from the first (0 with DoFixedRows, else FixedRows) to its content: with word
+    // wrap through AutoSizeRow plus Padding, without it to its line count.
+    void AutoSizeRows(bool DoFixedRows, int Padding);
+    // Scales the columns (all with DoFixedCells, else the normal ones) to fill the grid's width.
+    void AutoFitColumns(bool DoFixedCells);
+    // Column `index` (-1: the last) fills the client width the others leave, while
+    // ColumnSize.Stretch is on. False, and nothing changed, for an index past the columns.
+    bool StretchColumn(int index);
+    void StretchRightColumn() { StretchColumn(ColCount() - 1); }
+    // The grid's client area to the sum of the column widths, of the row heights, or both
+    // (without scroll bars meanwhile).
+    void SizeToCols();
+    void SizeToRows();
+    void SizeToCells();
     TSizeWhileTyping SizeWhileTyping;
     TColumnSize ColumnSize;
     // Width limits of a column sized by the user and of one sized to its content; both fire
@@ -1619,9 +1634,7 @@ public:
     bool URLFull = false;
     bool URLUnderlineOnHover = false;
     bool Hovering = false;
-    // Flat scroll bars are not drawn: ScrollType, ScrollColor and ScrollWidth are kept for the
-    // settings that carry them.
-    // The background picture or gradient; kept, not yet painted.
+    // The background picture or gradient: outside the cells and, by Cells, inside them.
     enum TBackGroundDisplay { bdTile, bdFixed, bdGradientHorz, bdGradientVert };
     enum TBackGroundCells { bcNormal, bcFixed, bcAll };
     struct TBackGround {
@@ -1664,7 +1677,13 @@ public:
     // True switches on the selection rectangle and resizer, smart clipboard, range selection,
     // editing and range-select-and-edit; false leaves them as they are.
     void SetSpreadSheet(bool Value);
-    void SetScrollType(TScrollType Value) { ScrollType = Value; }
+    // ssMetro swaps the window's scroll bars for thin ones the grid draws; ssFlat and
+    // ssEncarta give the window's bars a flat face in ScrollColor, ScrollWidth thick.
+    void SetScrollType(TScrollType Value);
+    void SetScrollColor(TColor Value);
+    void SetScrollWidth(int Value);
+    // The drawn bar of a direction while ScrollType is ssMetro; null otherwise.
+    TScrollControl* drawnScrollBar(Qt::Orientation o) const;
 
     // ----- the paint pass -----
     // The base pass, the editor's cell outline, then OnPainted. Nothing while the update lock
@@ -1734,6 +1753,13 @@ public:
                            const QString& RecordDescr, const QStringList& FieldDescr,
                            bool ExportEmptyCells);
     GridIOResult LoadFromXML(const QString& FileName, bool LevelToRow, bool LoadFieldDescr);
+    // The grid's look as "key=value" lines; loading applies nothing unless every line of the
+    // file is valid (the error names the line).
+    GridIOResult SaveVisualProps(const QString& FileName) const;
+    GridIOResult LoadVisualProps(const QString& FileName);
+    // PrintSettings in section Section of the ini file Key; loading likewise all or nothing.
+    GridIOResult SavePrintSettings(const QString& Key, const QString& Section) const;
+    GridIOResult LoadPrintSettings(const QString& Key, const QString& Section);
 
     // ----- clipboard commands (ExtGridClipboard.cpp) -----
     // The selection (widened to whole merged areas), or the save range, through clipboard():

@@ -245,6 +245,8 @@ void TExtStringGrid::AutoSizeCells(bool DoFixedCells, int PaddingX, int PaddingY
 
 void TExtStringGrid::colWidthsChangedSteps()
 {
+    if (ColumnSize.Stretch)
+        StretchColumn(ColumnSize.StretchColumn);
     if (d->m_colSized >= 0 && d->m_colSized < ColCount()) {
         const int c = d->m_colSized;
         int w = ColWidths(c);

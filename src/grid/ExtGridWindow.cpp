@@ -27,8 +27,13 @@ void TExtStringGrid::Resize()
     // The framework has placed the bars for the new size already, the ones kept shown
     // included; applying them once more here keeps that true for an OnResize that changed
     // the layout.
+    if (ColumnSize.Stretch && (d->m_scrollBarAlways == saNone || d->m_scrollBarAlways == saVert))
+        StretchColumn(ColumnSize.StretchColumn);
     TBaseGrid::Resize();
     refreshScrollBars();
+    for (TScrollControl* bar : {d->m_drawnVBar.data(), d->m_drawnHBar.data()})
+        if (bar)
+            bar->place();
 }
 
 void TExtStringGrid::SetScrollBarAlways(TScrollBarAlways Value)

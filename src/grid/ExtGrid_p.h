@@ -8,6 +8,7 @@
 #include "grid/edit/EditSession.h"
 #include "grid/edit/GridCellEditor.h"
 #include "grid/pictures/HtmlPicture.h"
+#include "grid/paint/ScrollControl.h"
 
 #include <QPointer>
 #include <QSize>
@@ -106,6 +107,10 @@ struct ExtGridPrivate {
     TVKTStyle m_style = tsCustom;
     TColorTones m_tones;
     bool m_autoThemeAdapt = false;
+    // A stretch is running: the width changes it makes do not stretch again.
+    bool m_stretching = false;
+    QPointer<TScrollControl> m_drawnVBar;
+    QPointer<TScrollControl> m_drawnHBar;
     TExtStringGrid::TBackGround m_backGround;
     int m_fvAlign = 0;
     std::optional<int> m_colSizingLine;

@@ -1,5 +1,6 @@
 // The binary cell stream: a rectangle of cells with texts and cell properties.
 
+#include "common/ColorNames.h"
 #include "grid/io/BinRecords.h"
 #include "grid/io/GridExchange.h"
 
@@ -11,61 +12,6 @@
 namespace zfw {
 
 namespace {
-
-struct NamedColor {
-    TColor value;
-    const char* name;
-};
-constexpr std::array<NamedColor, 48> kColors = {{
-    {clBlack, "clBlack"},
-    {clMaroon, "clMaroon"},
-    {clGreen, "clGreen"},
-    {clOlive, "clOlive"},
-    {clNavy, "clNavy"},
-    {clPurple, "clPurple"},
-    {clTeal, "clTeal"},
-    {clGray, "clGray"},
-    {clSilver, "clSilver"},
-    {clRed, "clRed"},
-    {clLime, "clLime"},
-    {clYellow, "clYellow"},
-    {clBlue, "clBlue"},
-    {clFuchsia, "clFuchsia"},
-    {clAqua, "clAqua"},
-    {clWhite, "clWhite"},
-    {clNone, "clNone"},
-    {clDefault, "clDefault"},
-    {clScrollBar, "clScrollBar"},
-    {clBackground, "clBackground"},
-    {clActiveCaption, "clActiveCaption"},
-    {clInactiveCaption, "clInactiveCaption"},
-    {clMenu, "clMenu"},
-    {clWindow, "clWindow"},
-    {clWindowFrame, "clWindowFrame"},
-    {clMenuText, "clMenuText"},
-    {clWindowText, "clWindowText"},
-    {clCaptionText, "clCaptionText"},
-    {clActiveBorder, "clActiveBorder"},
-    {clInactiveBorder, "clInactiveBorder"},
-    {clAppWorkSpace, "clAppWorkSpace"},
-    {clHighlight, "clHighlight"},
-    {clHighlightText, "clHighlightText"},
-    {clBtnFace, "clBtnFace"},
-    {clBtnShadow, "clBtnShadow"},
-    {clGrayText, "clGrayText"},
-    {clBtnText, "clBtnText"},
-    {clInactiveCaptionText, "clInactiveCaptionText"},
-    {clBtnHighlight, "clBtnHighlight"},
-    {cl3DDkShadow, "cl3DDkShadow"},
-    {cl3DLight, "cl3DLight"},
-    {clInfoText, "clInfoText"},
-    {clInfoBk, "clInfoBk"},
-    {clHotLight, "clHotLight"},
-    {clGradientActiveCaption, "clGradientActiveCaption"},
-    {clGradientInactiveCaption, "clGradientInactiveCaption"},
-    {clMenuHighlight, "clMenuHighlight"},
-    {clMenuBar, "clMenuBar"},
-}};
 
 constexpr std::array<const char*, 3> kAlignments = {"taLeftJustify", "taRightJustify", "taCenter"};
 constexpr std::array<const char*, 3> kVAlignments = {"vtaTop", "vtaCenter", "vtaBottom"};
@@ -137,11 +83,10 @@ std::optional<int> indexOf(const std::array<const char*, N>& names, const QStrin
 
 void writeColor(BinRecordWriter& w, const char* name, TColor c)
 {
-    for (const NamedColor& n : kColors)
-        if (n.value == c) {
-            w.ident(name, QString::fromLatin1(n.name));
-            return;
-        }
+    if (const QString n = colorName(c); !n.isEmpty()) {
+        w.ident(name, n);
+        return;
+    }
     w.integer(name, qint64(std::int32_t(c)));
 }
 
@@ -150,9 +95,7 @@ std::optional<TColor> readColor(const BinRecord& r, const char* name)
     if (const auto i = r.integer(name))
         return TColor(std::uint32_t(*i));
     if (const auto s = r.string(name))
-        for (const NamedColor& n : kColors)
-            if (*s == QLatin1String(n.name))
-                return n.value;
+        return colorOfName(*s);
     return std::nullopt;
 }
 

@@ -61,6 +61,11 @@ CellPaintGrid TBaseGrid::cellPaintGrid() const
     g.activeRowColorTo = ActiveRowColorTo;
     g.activeRowMirrorColor = ActiveRowMirrorColor;
     g.activeRowMirrorColorTo = ActiveRowMirrorColorTo;
+    g.selectionStyle = int(SelectionStyle);
+    const TGridRect sel = Selection();
+    g.selLeft = sel.Left;
+    g.selRight = sel.Right;
+    g.selFocused = hasFocus() || o.testFlag(goDrawFocusSelected);
     return g;
 }
 

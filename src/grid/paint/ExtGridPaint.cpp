@@ -4,6 +4,8 @@
 #include "grid/ExtGrid.h"
 #include "grid/ExtGrid_p.h"
 #include "grid/paint/CellGraphic.h"
+#include "grid/paint/GridBackground.h"
+#include "grid/paint/SortIndicator.h"
 
 #include <QPainter>
 #include <QPen>
@@ -46,6 +48,10 @@ void TExtStringGrid::Paint(QPainter& painter, const QRect& updateRect)
         return;
     painter.setPen(Qt::SolidLine);
     TBaseGrid::Paint(painter, updateRect);
+    {
+        QPainterGridCanvas canvas(painter, palette());
+        paintGridBackgroundArea(*this, canvas);
+    }
     paintLooseOverlays(painter);
     if (OnPainted)
         OnPainted(this);
@@ -138,6 +144,13 @@ void TExtStringGrid::DrawGridCell(ICanvas& canvas, int DCol, int ARow, TRect ARe
         } else if (activeHeader) {
             DrawStyledRect(canvas, r, ActiveCellColor, true, false, clNone, true, clNone, clNone,
                            ActiveCellColorTo);
+        } else if (SortSettings.Column != -1 && SortSettings.HeaderColor() != clNone
+                   && RCol == SortSettings.Column && ARow == FixedRows() - 1
+                   && (DCol >= FixedCols() || SortSettings.FixedCols)) {
+            // The sorted column's header in the style's sort colours.
+            DrawStyledRect(canvas, r, SortSettings.HeaderColor(), true, false, clNone, true,
+                           SortSettings.HeaderMirrorColorTo(), SortSettings.HeaderMirrorColor(),
+                           SortSettings.HeaderColorTo());
         } else if (!Flat) {
             DrawStyledRect(canvas, r, brush, true, false,
                            d->m_look == TGridLook::glVista ? clWhite : clNone,
@@ -146,10 +159,24 @@ void TExtStringGrid::DrawGridCell(ICanvas& canvas, int DCol, int ARow, TRect ARe
         }
     }
 
+    paintCellBackground(*this, canvas, DCol, ARow, r, state);
+
     if (OnCustomCellBkgDraw)
         OnCustomCellBkgDraw(this, canvas, RCol, ARow, AState, r, false);
 
     DrawCellText(canvas, RCol, ARow, r, state, fontColor, ha, va, ww, extent, cellFont);
+
+    if (RCol == SortSettings.Column && IsSortIndicatorCell(RCol, ARow)) {
+        SortIndicatorInput in;
+        in.x = r.Right - 10;
+        in.y = (r.Top + r.Bottom) / 2;
+        in.descending = SortSettings.Direction == sdDescending;
+        in.rightToLeft = layoutDirection() == Qt::RightToLeft;
+        in.clientWidth = ClientWidth();
+        in.upGlyph = SortSettings.UpGlyph;
+        in.downGlyph = SortSettings.DownGlyph;
+        DrawSortIndicator(canvas, in);
+    }
 
     DrawCellBorders(canvas, RCol, ARow, r.inflated(1, 1));
 

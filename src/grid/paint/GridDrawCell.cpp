@@ -1,5 +1,7 @@
 #include "grid/paint/GridDrawCell.h"
 
+#include "grid/paint/SegmentedFace.h"
+
 namespace zfw {
 
 bool claimMergedAreaPaint(int& basePaintId, int gridPaintId)
@@ -55,7 +57,20 @@ TRect PaintCellBase(ICanvas& canvas, const CellPaintGrid& grid, const CellPaintR
         mirrorTo = grid.activeRowMirrorColorTo;
     }
 
-    if (mirrorTo != clNone)
+    if (req.fullMode && req.selected && grid.selectionStyle != 0 && grid.showSel) {
+        TRect face = r;
+        if (!grid.horzLine)
+            face.Bottom += 1;
+        if (!grid.vertLine)
+            face.Right += 1;
+        if (grid.rightToLeft) {
+            face.Right += 1;
+            face.Bottom += 1;
+        }
+        canvas.fillRect(r, grid.color);
+        DrawSegmentedButtonFace(canvas, selectionFaceColors(grid.selectionStyle, grid.selFocused),
+                                faceSegmentOf(ACol, grid.selLeft, grid.selRight), face, grid.color);
+    } else if (mirrorTo != clNone)
         DrawStyledRect(canvas, r, brush, true, false, clNone, !horizontal, mirrorTo, mirror,
                        colorTo);
     else

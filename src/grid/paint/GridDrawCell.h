@@ -48,6 +48,14 @@ struct CellPaintGrid {
     TColor activeRowColorTo = clNone;
     TColor activeRowMirrorColor = clNone;
     TColor activeRowMirrorColorTo = clNone;
+
+    // The selection painted as a button face (TGridSelectionStyle; 0 the plain colour) over
+    // the selection's columns selLeft..selRight, in the focused colours while the grid has the
+    // focus or goDrawFocusSelected is set.
+    int selectionStyle = 0;
+    int selLeft = 0;
+    int selRight = 0;
+    bool selFocused = true;
 };
 
 // The cell's colours as GetVisualProperties gives them.

@@ -473,6 +473,9 @@ class TColumnSize {
 public:
     // Resizing the grid scales the columns from their recorded widths.
     bool SynchWithGrid = false;
+    // One column (StretchColumn; -1 the last) fills the width the others leave.
+    bool Stretch = false;
+    int StretchColumn = -1;
 };
 
 class TFocusHelper {

@@ -1,0 +1,177 @@
+// The background picture and gradient: the slice of one cell (tile phase across cells, the
+// gradient's part between the cell's edges), the free area after the last column and row, a
+// missing picture, and a grid showing a tiled background.
+
+#include "controls/Canvas.h"
+#include "grid/paint/GridBackground.h"
+#include "grid/paint/GridDraw.h"
+
+#include "LookGrid.h"
+#include "PaintGolden.h"
+#include "support/CaseName.h"
+
+#include <QPainter>
+
+#include <gtest/gtest.h>
+
+namespace zfw {
+namespace {
+
+QImage checker(int w, int h)
+{
+    QImage img(w, h, QImage::Format_RGB32);
+    for (int y = 0; y < h; ++y)
+        for (int x = 0; x < w; ++x)
+            img.setPixel(x, y, ((x / 4 + y / 4) % 2) ? qRgb(255, 0, 0) : qRgb(0, 0, 255));
+    return img;
+}
+
+TBackGround tiled()
+{
+    TBackGround bg;
+    bg.Bitmap = checker(16, 8);
+    bg.Display = TExtStringGrid::bdTile;
+    return bg;
+}
+
+TEST(CellBackgroundGolden, TiledSliceWithPhase)
+{
+    RecordingCanvas canvas;
+    DrawCellBackgroundTiled(canvas, tiled(), {60, 22, 120, 44}, 60 + 3, 22);
+    test::expectPaintGolden(QStringLiteral("background-tiled.txt"), canvas.ops());
+}
+
+TEST(CellBackgroundGolden, GradientSliceOfAWideGrid)
+{
+    TBackGround bg;
+    bg.Display = TExtStringGrid::bdGradientHorz;
+    bg.Color = 0x000000;
+    bg.ColorTo = 0xFFFFFF;
+    RecordingCanvas canvas;
+    DrawCellBackgroundGradient(canvas, bg, {100, 0, 200, 20}, 400);
+    const auto fills = canvas.opsOfKind(CanvasOp::Fill);
+    ASSERT_FALSE(fills.empty());
+    // A quarter and a half of the way across 400 pixels.
+    EXPECT_EQ(fills.front().color, InterpolateColor(0, 0xFFFFFF, 0, 100, 400));
+    EXPECT_EQ(fills.back().color, InterpolateColor(0, 0xFFFFFF, 0, 200, 400));
+    test::expectPaintGolden(QStringLiteral("background-gradient.txt"), canvas.ops());
+}
+
+TEST(CellBackground, PictureAtItsPlaceOnlyWhereItOverlaps)
+{
+    TBackGround bg = tiled();
+    bg.Display = TExtStringGrid::bdFixed;
+    bg.Left = 100;
+    bg.Top = 50;
+    RecordingCanvas away;
+    DrawCellBackgroundFixed(away, bg, {0, 0, 100, 50});
+    EXPECT_TRUE(away.ops().empty());
+    RecordingCanvas over;
+    DrawCellBackgroundFixed(over, bg, {90, 40, 110, 60});
+    const auto images = over.opsOfKind(CanvasOp::Image);
+    ASSERT_EQ(images.size(), 1u);
+    EXPECT_EQ(images[0].rect.Left, 100);
+    EXPECT_EQ(images[0].rect.Top, 50);
+}
+
+TEST(CellBackground, MissingPictureDrawsNothing)
+{
+    TBackGround bg;
+    bg.Bitmap = QImage(QStringLiteral("/nonexistent/background.bmp"));
+    RecordingCanvas canvas;
+    DrawCellBackgroundTiled(canvas, bg, {0, 0, 50, 50}, 0, 0);
+    DrawCellBackgroundFixed(canvas, bg, {0, 0, 50, 50});
+    BackgroundAreaInput in;
+    in.clientWidth = 200;
+    in.clientHeight = 100;
+    in.lastColInView = in.lastRowInView = true;
+    in.lastColRight = 120;
+    in.lastRowBottom = 60;
+    PaintBackgroundArea(canvas, bg, in);
+    EXPECT_TRUE(canvas.ops().empty());
+    EXPECT_FALSE(backgroundPaints(bg));
+}
+
+struct AreaCase {
+    const char* name;
+    bool colInView, rowInView;
+    std::vector<TRect> clips;
+};
+const AreaCase kAreas[] = {
+    {"BothInView", true, true, {{120, 0, 200, 100}, {0, 60, 200, 100}}},
+    {"OnlyColumns", true, false, {{120, 0, 200, 100}}},
+    {"OnlyRows", false, true, {{0, 60, 200, 100}}},
+    {"NeitherInView", false, false, {}},
+};
+class BackgroundArea : public ::testing::TestWithParam<AreaCase> {};
+TEST_P(BackgroundArea, PaintsTheStripsNoCellCovers)
+{
+    const AreaCase& c = GetParam();
+    BackgroundAreaInput in;
+    in.clientWidth = 200;
+    in.clientHeight = 100;
+    in.lastColRight = 120;
+    in.lastRowBottom = 60;
+    in.gridLineWidth = 0;
+    in.lastColInView = c.colInView;
+    in.lastRowInView = c.rowInView;
+    TBackGround bg = tiled();
+    bg.Cells = TExtStringGrid::bcAll;
+    RecordingCanvas canvas;
+    PaintBackgroundArea(canvas, bg, in);
+    std::vector<TRect> clips;
+    for (const CanvasOp& op : canvas.opsOfKind(CanvasOp::PushClip))
+        clips.push_back(op.rect);
+    EXPECT_EQ(clips, c.clips);
+    EXPECT_EQ(canvas.opsOfKind(CanvasOp::TiledImage).size(), c.clips.size());
+}
+INSTANTIATE_TEST_SUITE_P(Strips, BackgroundArea, ::testing::ValuesIn(kAreas), test::CaseName());
+
+TEST(CellBackground, CoversTheCellsItsSettingNames)
+{
+    TBackGround bg;
+    bg.Cells = TExtStringGrid::bcNormal;
+    EXPECT_TRUE(backgroundCoversCell(bg, false));
+    EXPECT_FALSE(backgroundCoversCell(bg, true));
+    bg.Cells = TExtStringGrid::bcFixed;
+    EXPECT_FALSE(backgroundCoversCell(bg, false));
+    EXPECT_TRUE(backgroundCoversCell(bg, true));
+    bg.Cells = TExtStringGrid::bcAll;
+    EXPECT_TRUE(backgroundCoversCell(bg, false) && backgroundCoversCell(bg, true));
+}
+
+// The tiles continue across cells: the cell in column 2 starts where column 1 left off.
+TEST(CellBackgroundOnGrid, TilesContinueAcrossCellsAndFillTheFreeArea)
+{
+    test::LookGrid lg;
+    TExtStringGrid& g = *lg.grid;
+    g.SetColCount(4);
+    g.SetRowCount(4);
+    TBackGround bg = tiled();
+    g.SetBackGround(bg);
+    QImage scratch(g.ClientWidth(), g.ClientHeight(), QImage::Format_RGB32);
+    QPainter painter(&scratch);
+    RecordingCanvas canvas;
+    g.paintCells(canvas, painter, QRect(0, 0, g.ClientWidth(), g.ClientHeight()));
+    std::vector<CanvasOp> tiles = canvas.opsOfKind(CanvasOp::TiledImage);
+    ASSERT_FALSE(tiles.empty());
+    const TRect c2 = g.CellRect(2, 1);
+    bool found = false;
+    for (const CanvasOp& op : tiles)
+        if (op.rect.Left == c2.Left && op.rect.Top == c2.Top) {
+            EXPECT_EQ(op.x1, g.ColWidths(1) % 16);
+            found = true;
+        }
+    EXPECT_TRUE(found);
+
+    const QImage img = lg.render();
+    lg.savePng(QStringLiteral("background-tiled"));
+    const TRect last = g.CellRect(3, 3);
+    const TColor right = lg.pixel(img, last.Right + 5, last.Top + 5);
+    EXPECT_TRUE(right == 0x0000FFu || right == 0xFF0000u) << std::hex << right;
+    const TColor below = lg.pixel(img, last.Left + 5, last.Bottom + 5);
+    EXPECT_TRUE(below == 0x0000FFu || below == 0xFF0000u) << std::hex << below;
+}
+
+}  // namespace
+}  // namespace zfw

@@ -1,0 +1,122 @@
+// Fitting columns to the grid's width, the stretch column, rows to their content and the grid
+// to its cells.
+
+#include "grid/ExtGrid.h"
+#include "grid/settings/GridSizing.h"
+
+#include "support/CaseName.h"
+
+#include <QFontMetrics>
+
+#include <gtest/gtest.h>
+
+namespace zfw {
+namespace {
+
+using test::CaseName;
+
+struct FitCase {
+    const char* name;
+    std::vector<int> widths;
+    int first, last, gridWidth, scrollBar, border;
+    std::vector<int> want;
+};
+const FitCase kFits[] = {
+    {"AlreadyFillsTheWidth", {50, 100, 150}, 1, 2, 300, 0, 0, {50, 100, 150}},
+    {"ScaledUp", {50, 50, 50}, 1, 2, 250, 0, 0, {50, 100, 100}},
+    {"RoundingRestToTheWidest", {40, 40, 40}, 0, 2, 130, 0, 2, {42, 43, 43}},
+    {"ScrollBarKeptFree", {50, 100, 100}, 1, 2, 300, 17, 0, {50, 117, 116}},
+    {"AllColumnsFixed", {60, 60}, 2, 1, 200, 0, 0, {140, 60}},
+    {"AllZeroWidths", {0, 0, 0}, 0, 2, 90, 0, 0, {30, 30, 30}},
+    {"OneColumnTakesTheWidth", {80}, 0, 0, 200, 17, 2, {181}},
+};
+class FitColumns : public ::testing::TestWithParam<FitCase> {};
+TEST_P(FitColumns, FillTheGridWidth)
+{
+    const FitCase& c = GetParam();
+    FitColumnsInput in;
+    in.widths = c.widths;
+    in.first = c.first;
+    in.last = c.last;
+    in.gridWidth = c.gridWidth;
+    in.scrollBar = c.scrollBar;
+    in.border = c.border;
+    EXPECT_EQ(fitColumnWidths(in), c.want);
+}
+INSTANTIATE_TEST_SUITE_P(Widths, FitColumns, ::testing::ValuesIn(kFits), CaseName());
+
+TEST(StretchColumnWidth, FillsWhatTheOthersLeave)
+{
+    EXPECT_EQ(stretchedColumnWidth({50, 50, 50}, 2, 300, 64, true), 199);
+    EXPECT_EQ(stretchedColumnWidth({200, 200, 50}, 2, 300, 64, true), 64);
+    EXPECT_EQ(stretchedColumnWidth({200, 200, 50}, 2, 300, 64, false), 50);
+    EXPECT_EQ(stretchedColumnWidth({80}, 0, 300, 64, true), 300);
+}
+
+struct SizingGrid : ::testing::Test {
+    void SetUp() override
+    {
+        g.setFrameShape(QFrame::NoFrame);
+        g.SetScrollBars(ssNone);
+        QFont f(QStringLiteral("DejaVu Sans"));
+        f.setPixelSize(12);
+        g.setFont(f);
+        g.FixedFont = f;
+        g.SetColCount(3);
+        g.SetRowCount(4);
+        g.SetDefaultColWidth(50);
+        g.resize(300, 200);
+        g.show();
+        g.Loaded();
+        for (int c = 0; c < 3; ++c)
+            g.SetColWidths(c, 50);
+    }
+    TExtStringGrid g;
+};
+
+TEST_F(SizingGrid, StretchColumnFollowsResizeAndRefusesAColumnPastTheGrid)
+{
+    g.ColumnSize.Stretch = true;
+    g.resize(400, 200);
+    EXPECT_EQ(g.ColWidths(2), g.ClientWidth() - 101);
+    EXPECT_FALSE(g.StretchColumn(5));
+    EXPECT_EQ(g.ColWidths(2), g.ClientWidth() - 101);
+    g.ColumnSize.StretchColumn = 1;
+    g.SetColWidths(2, 50);
+    EXPECT_EQ(g.ColWidths(1), g.ClientWidth() - 101);
+}
+
+TEST_F(SizingGrid, AutoFitColumnsFillsTheWidth)
+{
+    g.AutoFitColumns(true);
+    int sum = 0;
+    for (int c = 0; c < g.ColCount(); ++c)
+        sum += g.ColWidths(c);
+    EXPECT_EQ(sum, g.width());
+}
+
+TEST_F(SizingGrid, AutoSizeRowsWrapsLongTextAndKeepsShortRowsLow)
+{
+    g.SetCellEx(1, 1, QStringLiteral("several words that need more than one line here"));
+    g.SetCellEx(1, 2, QStringLiteral("a"));
+    g.AutoSizeRows(false, 0);
+    const int line = QFontMetrics(g.font()).height();
+    EXPECT_GT(g.RowHeights(1), 2 * line);
+    EXPECT_LT(g.RowHeights(2), 2 * line);
+    EXPECT_GE(g.RowHeights(2), line);
+}
+
+TEST_F(SizingGrid, SizeToCellsFitsTheClientAreaToTheCells)
+{
+    g.SetScrollBars(ssBoth);
+    g.SizeToCells();
+    EXPECT_EQ(g.viewport()->width(), 150);
+    int rows = 0;
+    for (int r = 0; r < g.RowCount(); ++r)
+        rows += g.RowHeights(r);
+    EXPECT_EQ(g.viewport()->height(), rows);
+    EXPECT_EQ(g.ScrollBars(), ssBoth);
+}
+
+}  // namespace
+}  // namespace zfw

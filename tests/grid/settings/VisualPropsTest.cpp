@@ -1,0 +1,279 @@
+// The grid's look file and print settings file: what a save and a load give back, how values
+// are read, and files that are refused as a whole, leaving the grid as it was.
+
+#include "grid/ExtGrid.h"
+#include "grid/settings/KeyValueFile.h"
+#include "grid/settings/VisualProps.h"
+
+#include "support/CaseName.h"
+#include "support/Files.h"
+
+#include <QSettings>
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+namespace zfw {
+namespace {
+
+using test::CaseName;
+using test::readFile;
+using test::writeFile;
+
+QByteArray savedLook(const TExtStringGrid& g, const QString& path)
+{
+    EXPECT_TRUE(g.SaveVisualProps(path).ok());
+    return readFile(path);
+}
+
+struct LookFile : ::testing::Test {
+    void SetUp() override
+    {
+        ASSERT_TRUE(dir.isValid());
+        QFont f(QStringLiteral("DejaVu Sans"));
+        f.setPointSize(9);
+        g.setFont(f);
+        g.FixedFont = f;
+        g.ActiveCellFont = f;
+    }
+    QString path(const char* name) const { return dir.filePath(QLatin1String(name)); }
+    QTemporaryDir dir;
+    TExtStringGrid g;
+};
+
+TEST_F(LookFile, SaveChangeLoadGivesTheFirstLookBack)
+{
+    g.SetLook(TGridLook::glOffice2007);
+    g.SetSelectionColor(0x123456);
+    g.SetGridLineColor(clBtnFace);
+    g.Bands.SetActive(true);
+    TExtStringGrid::TBackGround bg = g.BackGround();
+    bg.Display = TExtStringGrid::bdGradientVert;
+    bg.ColorTo = 0x00FF00;
+    bg.Left = -5;
+    g.SetBackGround(bg);
+    QFont bold = g.font();
+    bold.setBold(true);
+    g.setFont(bold);
+    const QByteArray first = savedLook(g, path("first.txt"));
+
+    g.SetStyle(gsOffice2003Blue);
+    g.SetSelectionColor(0x654321);
+    g.setFont(QFont(QStringLiteral("DejaVu Serif"), 14));
+    g.SetBackGround(TExtStringGrid::TBackGround{});
+    ASSERT_NE(savedLook(g, path("changed.txt")), first);
+
+    const GridIOResult r = g.LoadVisualProps(path("first.txt"));
+    ASSERT_TRUE(r.ok()) << r.message.toStdString() << " line " << r.line;
+    EXPECT_EQ(savedLook(g, path("again.txt")), first);
+    EXPECT_EQ(g.Look(), TGridLook::glOffice2007);
+    EXPECT_EQ(g.SelectionColor, 0x123456u);
+    EXPECT_TRUE(g.font().bold());
+}
+
+struct BrokenCase {
+    const char* name;
+    // Applied to a valid saved file; null: no file at all.
+    QByteArray (*spoil)(const QByteArray& good);
+    // The start of the line the error names; null: none.
+    const char* badLine;
+};
+
+QByteArray replaceLine(const QByteArray& good, const char* key, const QByteArray& line)
+{
+    QList<QByteArray> lines = good.split('\n');
+    for (QByteArray& l : lines)
+        if (l.startsWith(QByteArray(key) + '='))
+            l = line + '\r';
+    return lines.join('\n');
+}
+
+const BrokenCase kBroken[] = {
+    {"Missing", nullptr, nullptr},
+    {"Truncated", [](const QByteArray& g) { return g.left(g.indexOf("Font.Size")); }, nullptr},
+    {"CutInsideAKey", [](const QByteArray& g) { return g.left(g.indexOf("Font.Size") + 7); },
+     "Font.Si"},
+    {"NotText", [](const QByteArray&) { return QByteArray("\x00\x01\x02PK\x03\x04", 8); }, nullptr},
+    {"UnknownKey", [](const QByteArray& g) { return g + "Sparkle=true\r\n"; }, "Sparkle"},
+    {"ColourOutOfRange",
+     [](const QByteArray& g) {
+         return replaceLine(g, "SelectionColor", "SelectionColor=$7FFFFFFF");
+     },
+     "SelectionColor="},
+    {"ColourNotAColour",
+     [](const QByteArray& g) { return replaceLine(g, "HintColor", "HintColor=clSparkle"); },
+     "HintColor="},
+    {"SizeOutOfRange",
+     [](const QByteArray& g) { return replaceLine(g, "Font.Size", "Font.Size=50000"); },
+     "Font.Size="},
+    {"SizeNotANumber",
+     [](const QByteArray& g) { return replaceLine(g, "Font.Size", "Font.Size=ten"); },
+     "Font.Size="},
+    {"HugeFontName",
+     [](const QByteArray& g) {
+         return replaceLine(g, "Font.Name", "Font.Name=" + QByteArray(10000, 'A'));
+     },
+     "Font.Name="},
+    {"LineWithoutValue", [](const QByteArray& g) { return "Color\r\n" + g; }, "Color\r"},
+};
+class BrokenLookFile : public ::testing::TestWithParam<BrokenCase> {};
+TEST_P(BrokenLookFile, IsRefusedAndChangesNothing)
+{
+    const BrokenCase& c = GetParam();
+    QTemporaryDir dir;
+    TExtStringGrid g;
+    const QString good = dir.filePath(QStringLiteral("good.txt"));
+    const QByteArray before = savedLook(g, good);
+    const QString bad = dir.filePath(QStringLiteral("bad.txt"));
+    if (c.spoil) {
+        ASSERT_TRUE(writeFile(bad, c.spoil(before)));
+    }
+    g.SetSelectionColor(0x0A0B0C);
+    g.SetLook(TGridLook::glWin7);
+    const QByteArray changed = savedLook(g, dir.filePath(QStringLiteral("changed.txt")));
+
+    const GridIOResult r = g.LoadVisualProps(bad);
+    EXPECT_FALSE(r.ok());
+    EXPECT_TRUE(r.message.contains(bad)) << r.message.toStdString();
+    if (c.badLine) {
+        const QList<QByteArray> lines = c.spoil(before).split('\n');
+        int want = 0;
+        for (int i = 0; i < lines.size() && want == 0; ++i)
+            if (lines[i].startsWith(c.badLine))
+                want = i + 1;
+        EXPECT_EQ(r.line, want) << r.message.toStdString();
+    }
+    EXPECT_EQ(savedLook(g, dir.filePath(QStringLiteral("after.txt"))), changed);
+}
+INSTANTIATE_TEST_SUITE_P(Files, BrokenLookFile, ::testing::ValuesIn(kBroken), CaseName());
+
+TEST(LookFileValues, ReadAsTheFileFormatSays)
+{
+    const std::vector<ValueSchema> schema = visualPropsSchema();
+    const auto schemaOf = [&](const char* key) {
+        for (const ValueSchema& s : schema)
+            if (QLatin1String(s.key) == QLatin1String(key))
+                return s;
+        ADD_FAILURE() << key;
+        return ValueSchema{key, ValueKind::Text};
+    };
+    EXPECT_TRUE(parseValue(schemaOf("URLShow"), QStringLiteral("TRUE"))->flag);
+    EXPECT_TRUE(parseValue(schemaOf("URLShow"), QStringLiteral("true"))->flag);
+    EXPECT_FALSE(parseValue(schemaOf("URLShow"), QStringLiteral("1"))->flag);
+    EXPECT_EQ(parseValue(schemaOf("ControlLook.ControlStyle"), QStringLiteral("CSFLAT"))->number,
+              int(TControlStyle::csFlat));
+    EXPECT_FALSE(parseValue(schemaOf("ControlLook.ControlStyle"), QStringLiteral("csShiny")));
+    EXPECT_EQ(parseValue(schemaOf("Font.Style"), QStringLiteral("fsItalic,fsBold"))->number, 3);
+    EXPECT_EQ(parseValue(schemaOf("HintColor"), QString())->color, clNone);
+    EXPECT_EQ(parseValue(schemaOf("HintColor"), QStringLiteral("clBtnFace"))->color, clBtnFace);
+    EXPECT_EQ(parseValue(schemaOf("HintColor"), QStringLiteral("$00ABCDEF"))->color, 0xABCDEFu);
+    EXPECT_EQ(colorValueText(0xABCDEF), QStringLiteral("$00ABCDEF"));
+    EXPECT_EQ(colorValueText(clNone), QStringLiteral("clNone"));
+}
+
+TEST_F(LookFile, MissingColourReadsAsNone)
+{
+    g.HintColor = clInfoBk;
+    QByteArray bytes = savedLook(g, path("look.txt"));
+    bytes = replaceLine(bytes, "HintColor", "");
+    ASSERT_TRUE(writeFile(path("nohint.txt"), bytes));
+    ASSERT_TRUE(g.LoadVisualProps(path("nohint.txt")).ok());
+    EXPECT_EQ(g.HintColor, clNone);
+}
+
+// ----- print settings -----
+
+struct PrintFile : LookFile {};
+
+TEST_F(PrintFile, SaveChangeLoadGivesTheSettingsBack)
+{
+    TPrintSettings& p = g.PrintSettings;
+    p.TitleLines = {QStringLiteral("First line"), QStringLiteral("Second line")};
+    p.Borders = TPrintBorders::pbDouble;
+    p.Orientation = TPrinterOrientation::poLandscape;
+    p.Font = QFont(QStringLiteral("DejaVu Sans"), 12);
+    p.Font.setItalic(true);
+    p.Centered = false;
+    p.LeftSize = 250;
+    ASSERT_TRUE(g.SavePrintSettings(path("print.ini"), QStringLiteral("Grid")).ok());
+
+    p.TitleLines.clear();
+    p.Borders = TPrintBorders::pbNoborder;
+    p.Orientation = TPrinterOrientation::poPortrait;
+    p.Font = QFont(QStringLiteral("DejaVu Serif"), 8);
+    p.Centered = true;
+    p.LeftSize = 1;
+    const GridIOResult r = g.LoadPrintSettings(path("print.ini"), QStringLiteral("Grid"));
+    ASSERT_TRUE(r.ok()) << r.message.toStdString();
+    EXPECT_EQ(p.TitleLines,
+              QStringList({QStringLiteral("First line"), QStringLiteral("Second line")}));
+    EXPECT_EQ(p.Borders, TPrintBorders::pbDouble);
+    EXPECT_EQ(p.Orientation, TPrinterOrientation::poLandscape);
+    EXPECT_EQ(p.Font.family(), QStringLiteral("DejaVu Sans"));
+    EXPECT_EQ(p.Font.pointSize(), 12);
+    EXPECT_TRUE(p.Font.italic());
+    EXPECT_FALSE(p.Centered);
+    EXPECT_EQ(p.LeftSize, 250);
+}
+
+// The saved style bits are the font's style: an underline the font had before is gone.
+TEST_F(PrintFile, FontStyleIsExactlyTheSavedBits)
+{
+    ASSERT_TRUE(writeFile(path("p.ini"), "[S]\r\nFontStyle=3\r\nCentered=y\r\n"));
+    g.PrintSettings.Font.setUnderline(true);
+    ASSERT_TRUE(g.LoadPrintSettings(path("p.ini"), QStringLiteral("S")).ok());
+    EXPECT_TRUE(g.PrintSettings.Font.bold());
+    EXPECT_TRUE(g.PrintSettings.Font.italic());
+    EXPECT_FALSE(g.PrintSettings.Font.underline());
+    EXPECT_FALSE(g.PrintSettings.Centered) << "only an upper-case Y is yes";
+    EXPECT_EQ(g.PrintSettings.ColumnSpacing, 20) << "a missing key takes its default";
+    ASSERT_TRUE(writeFile(path("q.ini"), "[S]\r\n"));
+    ASSERT_TRUE(g.LoadPrintSettings(path("q.ini"), QStringLiteral("S")).ok());
+    EXPECT_TRUE(g.PrintSettings.Centered);
+}
+
+struct BrokenPrintCase {
+    const char* name;
+    const char* content;  // null: no file
+};
+const BrokenPrintCase kBrokenPrint[] = {
+    {"Missing", nullptr},
+    {"NotText", "\x01\x02\x03\x04"},
+    {"UnknownKey", "[S]\r\nSparkle=1\r\n"},
+    {"BordersOutOfRange", "[S]\r\nBorders=9\r\n"},
+    {"SizeNotANumber", "[S]\r\nFontSize=big\r\n"},
+    {"FontSizeZero", "[S]\r\nHeaderFontSize=0\r\n"},
+};
+class BrokenPrintFile : public ::testing::TestWithParam<BrokenPrintCase> {};
+TEST_P(BrokenPrintFile, IsRefusedAndChangesNothing)
+{
+    const BrokenPrintCase& c = GetParam();
+    QTemporaryDir dir;
+    TExtStringGrid g;
+    g.PrintSettings.LeftSize = 321;
+    g.PrintSettings.Font.setFamily(QStringLiteral("DejaVu Sans"));
+    const QString bad = dir.filePath(QStringLiteral("bad.ini"));
+    if (c.content) {
+        ASSERT_TRUE(writeFile(bad, QByteArray(c.content)));
+    }
+    const GridIOResult r = g.LoadPrintSettings(bad, QStringLiteral("S"));
+    EXPECT_FALSE(r.ok());
+    EXPECT_TRUE(r.message.contains(bad));
+    EXPECT_EQ(g.PrintSettings.LeftSize, 321);
+    EXPECT_EQ(g.PrintSettings.Font.family(), QStringLiteral("DejaVu Sans"));
+}
+INSTANTIATE_TEST_SUITE_P(Files, BrokenPrintFile, ::testing::ValuesIn(kBrokenPrint), CaseName());
+
+TEST(BrokenPrintFileName, HugeFontNameIsRefused)
+{
+    QTemporaryDir dir;
+    TExtStringGrid g;
+    const QString bad = dir.filePath(QStringLiteral("bad.ini"));
+    ASSERT_TRUE(writeFile(bad, "[S]\r\nFontName=" + QByteArray(10000, 'A') + "\r\n"));
+    const GridIOResult r = g.LoadPrintSettings(bad, QStringLiteral("S"));
+    EXPECT_FALSE(r.ok());
+    EXPECT_EQ(r.line, 2);
+}
+
+}  // namespace
+}  // namespace zfw
