@@ -1,5 +1,7 @@
 #include "controls/core/DropDownText.h"
 
+#include "grid/core/ExtUtilText.h"
+
 #include <QByteArray>
 #include <QRegularExpression>
 
@@ -178,22 +180,6 @@ QString FormatGeneral(double x, const DropDownLocale& locIn)
     QString t = QString::number(x, 'g', 15);
     t.replace(u'.', loc.decimal);
     return t;
-}
-
-QString NameCase(const QString& text)
-{
-    QString out = text;
-    bool startOfWord = true;
-    for (qsizetype i = 0; i < out.size(); ++i) {
-        const QChar c = out.at(i);
-        if (c.isLetter()) {
-            out[i] = startOfWord ? c.toUpper() : c.toLower();
-            startOfWord = false;
-        } else {
-            startOfWord = !c.isDigit();
-        }
-    }
-    return out;
 }
 
 QString NormalizedValue(const QString& valueIn, const DropDownTextSettings& s,

@@ -88,9 +88,6 @@ QString FormatFixed(double x, int decimals, bool group, const DropDownLocale& lo
 // The shortest of 15 significant digits, with the locale's decimal separator.
 QString FormatGeneral(double x, const DropDownLocale& loc);
 
-// Upper-cases the first letter of every word and lower-cases the rest.
-QString NameCase(const QString& text);
-
 // 1-based position of the first decimal separator of the value without thousand separators
 // (length + 1 without one), one less for a signed number type holding "-".
 int IntegerPartEnd(const QString& value, const DropDownTextSettings& s, const DropDownLocale& loc);

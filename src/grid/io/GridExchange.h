@@ -7,6 +7,7 @@
 // The *Bytes variants do the same work on memory, for the clipboard and for fuzzing; a file
 // name given to them only names the input in messages.
 
+#include "grid/core/ExtUtilText.h"
 #include "grid/core/IntList.h"
 #include "grid/io/GridIO.h"
 
@@ -20,12 +21,6 @@ namespace zfw {
 GridIOResult readWholeFile(const QString& FileName, QByteArray& bytes, qint64 maxBytes);
 // Writes bytes through a temporary file renamed over FileName.
 GridIOResult writeWholeFile(const QString& FileName, const QByteArray& bytes);
-
-// The control characters of a cell text in the text format: only a text holding a CR is
-// encoded (CR -> 9, LF -> 8, 0 -> 1); only one holding 8 is decoded back, and then, unless
-// keep is set, only the part before the first CR stays.
-QString EncodeCtrlChars(const QString& s);
-QString DecodeCtrlChars(const QString& s, bool keep);
 
 // The number at the start of s, read leniently: blanks skipped, optional sign, "$" or "0x"
 // for hexadecimal, digits up to the first character that cannot continue the number; 0

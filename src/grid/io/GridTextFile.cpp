@@ -38,43 +38,6 @@ GridIOResult writeWholeFile(const QString& FileName, const QByteArray& bytes)
     return {};
 }
 
-QString EncodeCtrlChars(const QString& s)
-{
-    if (!s.contains(QChar(13)))
-        return s;
-    QString r = s;
-    for (QChar& c : r) {
-        if (c == QChar(13))
-            c = QChar(9);
-        else if (c == QChar(10))
-            c = QChar(8);
-        else if (c == QChar(0))
-            c = QChar(1);
-    }
-    return r;
-}
-
-QString DecodeCtrlChars(const QString& s, bool keep)
-{
-    if (!s.contains(QChar(8)))
-        return s;
-    QString r = s;
-    for (QChar& c : r) {
-        if (c == QChar(9))
-            c = QChar(13);
-        else if (c == QChar(8))
-            c = QChar(10);
-        else if (c == QChar(1))
-            c = QChar(0);
-    }
-    if (!keep) {
-        const qsizetype cr = r.indexOf(QChar(13));
-        if (cr >= 0)
-            r.truncate(cr);
-    }
-    return r;
-}
-
 int lenientInt(QStringView s)
 {
     qsizetype i = 0;

@@ -239,6 +239,9 @@ const TypeCase kTypes[] = {
      "-1.234 EUR", 6},
     {"UpperCase", etUppercase, "", "", 0, false, 0, "ab", 2, 2, u'c', false, false, "abC", 3},
     {"MixedCase", etMixedCase, "", "", 0, false, 0, "hello", 5, 5, u' ', false, false, "Hello ", 6},
+    // Mixed case follows the grid's name casing, with its "Mc" and apostrophe rules.
+    {"MixedCaseNames", etMixedCase, "", "", 0, false, 0, "o'brien mcdonald", 16, 16, u'x', false,
+     false, "O'Brien McDonaldx", 17},
     {"RangeNoDoubleMark", etRange, "", "", 0, false, 0, "1-", 2, 2, u';', false, false, "1-", 2},
     {"RangeMark", etRange, "", "", 0, false, 0, "12", 2, 2, u';', false, false, "12;", 3},
     {"HexLetter", etHex, "", "", 0, false, 0, "A", 1, 1, u'g', false, false, "A", 1},
