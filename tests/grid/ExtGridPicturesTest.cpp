@@ -6,6 +6,7 @@
 // rows of 22 px, no frame and no scroll bars); the container holds "dot", 12 x 12 pure red.
 
 #include "grid/ExtGrid.h"
+#include "grid/paint/ImageList.h"
 #include "grid/pictures/HtmlPicture.h"
 
 #include "GridWindowTestSupport.h"
@@ -84,6 +85,23 @@ TEST_F(CellPictures, PictureTakesRoomInTheFitAndBeforeAnAnchor)
     const QPoint afterIt(cell.Left + 2 + 12 + 4, cell.Top + 8);
     EXPECT_TRUE(grid->AnchorAt(onPicture).isEmpty());
     EXPECT_EQ(grid->AnchorAt(afterIt), QStringLiteral("http://a"));
+}
+
+TEST_F(CellPictures, ImageListPicturesByIndexOnceTheGridHasItsList)
+{
+    ImageList images(12, 12);
+    QImage red(12, 12, QImage::Format_RGB32);
+    red.fill(Qt::red);
+    ASSERT_EQ(images.Add(red), 0);
+    grid->SetCellEx(1, 1, QStringLiteral("<IMG src=\"IDX:0\"> x"));
+    grid->SetCellEx(2, 1, QStringLiteral("<IMG src=\"IDX:1\">"));
+    EXPECT_EQ(redIn(1, 1), 0) << "no list yet";
+    grid->SetGridImages(&images);
+    EXPECT_EQ(redIn(1, 1), 12 * 12);
+    EXPECT_GE(grid->GetCellTextSize(1, 1, false, false).width(), 12);
+    EXPECT_EQ(redIn(2, 1), 0) << "an index past the list";
+    grid->SetGridImages(nullptr);
+    EXPECT_EQ(redIn(1, 1), 0);
 }
 
 TEST_F(CellPictures, CellTextsReadNoFileAndNoResource)

@@ -55,6 +55,14 @@ void TExtStringGrid::SetGridImages(const ImageList* Value)
     if (d->m_gridImages == Value)
         return;
     d->m_gridImages = Value;
+    // Markup cells name the same list's pictures as "IDX:n".
+    if (Value)
+        d->m_pictures.imageList = [Value](int index) {
+            const QPixmap* picture = Value->at(index);
+            return picture ? picture->toImage() : QImage();
+        };
+    else
+        d->m_pictures.imageList = nullptr;
     Invalidate();
 }
 
