@@ -100,9 +100,7 @@ void GridNodes::markSummaryRow(int RealRow)
 void GridNodes::removeNode(int RealRow)
 {
     const int row = shownRow(RealRow);
-    if (row < 0)
-        return;
-    if (!isNode(row))
+    if (row < 0 || !isNode(row))
         return;
     doExpand(RealRow);
     addLevel(row, row + reach(row) - 1, -1);
@@ -172,9 +170,7 @@ void GridNodes::doExpand(int RealRow)
 {
     const CellStore& store = m_ops.store();
     const int row = shownRow(RealRow);
-    if (row < 0)
-        return;
-    if (!isNode(row))
+    if (row < 0 || !isNode(row))
         return;
     GridNodeRecord node = record(row);
     if (!node.contracted)
@@ -210,9 +206,7 @@ void GridNodes::contractNode(int RealRow)
 {
     const CellStore& store = m_ops.store();
     const int row = shownRow(RealRow);
-    if (row < 0)
-        return;
-    if (!isNode(row))
+    if (row < 0 || !isNode(row))
         return;
     GridNodeRecord node = record(row);
     if (node.contracted)
