@@ -14,32 +14,32 @@ public:
         : m_params(params), m_emptyOnly(text == QStringLiteral("\"\""))
     {
         const bool matchCase = params & fnMatchCase;
-        m_text = matchCase ? text : locale.toUpper(text);
+        m_text = text;
         if (params & fnMatchRegular)
-            m_condition = std::make_unique<CompiledFilterCondition>(m_text, matchCase, locale);
-        m_locale = locale;
+            m_condition = std::make_unique<CompiledFilterCondition>(
+                matchCase ? text : locale.toUpper(text), matchCase, locale);
     }
-    // value: the cell's text as read (not upper-cased).
+    // value: the cell's text as read (not upper-cased). Without fnMatchCase the plain tests
+    // compare case-insensitively in place rather than upper-casing every cell first.
     bool matches(const QString& value) const
     {
         if (m_emptyOnly)
             return value.isEmpty();
         if (m_condition)
             return m_condition->matches(value);
-        const bool matchCase = m_params & fnMatchCase;
-        const QString v = matchCase ? value : m_locale.toUpper(value);
+        const Qt::CaseSensitivity cs = (m_params & fnMatchCase) ? Qt::CaseSensitive
+                                                                : Qt::CaseInsensitive;
         if (m_params & fnMatchFull)
-            return v == m_text;
+            return value.compare(m_text, cs) == 0;
         if (m_params & fnMatchStart)
-            return v.startsWith(m_text);
-        return v.contains(m_text);
+            return value.startsWith(m_text, cs);
+        return value.contains(m_text, cs);
     }
 
 private:
     TFindParams m_params;
     bool m_emptyOnly;
     QString m_text;
-    QLocale m_locale;
     std::unique_ptr<CompiledFilterCondition> m_condition;
 };
 

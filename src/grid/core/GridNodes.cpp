@@ -31,6 +31,15 @@ void GridNodes::setRecord(int ARow, const GridNodeRecord& record)
     m_ops.changeProperties(0, ARow, [&](TCellProperties& p) { m_host.setNodeRecord(p, record); });
 }
 
+int GridNodes::shownRow(int RealRow) const
+{
+    const CellStore& store = m_ops.store();
+    if (RealRow < 0 || store.IsHiddenRow(RealRow))
+        return -1;
+    const int row = store.DisplRowIndex(RealRow);
+    return row < store.RowCount() ? row : -1;
+}
+
 int GridNodes::lastRow() const
 {
     return m_ops.store().RowCount() - 1 - std::max(0, m_shape.fixedFooters);
@@ -68,10 +77,8 @@ void GridNodes::addLevel(int first, int last, int delta)
 void GridNodes::addNode(int RealRow, int Span)
 {
     const CellStore& store = m_ops.store();
-    if (RealRow < 0 || store.IsHiddenRow(RealRow))
-        return;
-    const int row = store.DisplRowIndex(RealRow);
-    if (row >= store.RowCount())
+    const int row = shownRow(RealRow);
+    if (row < 0)
         return;
     const bool was = isNode(row);
     // A span never reaches past the last row: the rows it would count do not exist.
@@ -84,22 +91,16 @@ void GridNodes::addNode(int RealRow, int Span)
 
 void GridNodes::markSummaryRow(int RealRow)
 {
-    const CellStore& store = m_ops.store();
-    if (RealRow < 0 || store.IsHiddenRow(RealRow))
-        return;
-    const int row = store.DisplRowIndex(RealRow);
-    if (row >= store.RowCount())
+    const int row = shownRow(RealRow);
+    if (row < 0)
         return;
     m_ops.changeProperties(0, row, [this](TCellProperties& p) { m_host.markSummary(p); });
 }
 
 void GridNodes::removeNode(int RealRow)
 {
-    const CellStore& store = m_ops.store();
-    if (RealRow < 0 || store.IsHiddenRow(RealRow))
-        return;
-    const int row = store.DisplRowIndex(RealRow);
-    if (!isNode(row))
+    const int row = shownRow(RealRow);
+    if (row < 0 || !isNode(row))
         return;
     doExpand(RealRow);
     addLevel(row, row + reach(row) - 1, -1);
@@ -168,10 +169,8 @@ int GridNodes::getNodeSpanType(int ARow) const
 void GridNodes::doExpand(int RealRow)
 {
     const CellStore& store = m_ops.store();
-    if (RealRow < 0 || store.IsHiddenRow(RealRow))
-        return;
-    const int row = store.DisplRowIndex(RealRow);
-    if (!isNode(row))
+    const int row = shownRow(RealRow);
+    if (row < 0 || !isNode(row))
         return;
     GridNodeRecord node = record(row);
     if (!node.contracted)
@@ -206,10 +205,8 @@ void GridNodes::expandNode(int RealRow)
 void GridNodes::contractNode(int RealRow)
 {
     const CellStore& store = m_ops.store();
-    if (RealRow < 0 || store.IsHiddenRow(RealRow))
-        return;
-    const int row = store.DisplRowIndex(RealRow);
-    if (!isNode(row))
+    const int row = shownRow(RealRow);
+    if (row < 0 || !isNode(row))
         return;
     GridNodeRecord node = record(row);
     if (node.contracted)
@@ -301,10 +298,8 @@ int GridNodes::nodeRowOfHiddenRow(int RealRow) const
 void GridNodes::insertChildRow(int RealRow, int InsertAt)
 {
     const CellStore& store = m_ops.store();
-    if (RealRow < 0 || store.IsHiddenRow(RealRow))
-        return;
-    const int row = store.DisplRowIndex(RealRow);
-    if (row >= store.RowCount())
+    const int row = shownRow(RealRow);
+    if (row < 0)
         return;
     const int parent = getParentRow(row);
     int level = 0;
@@ -351,11 +346,8 @@ void GridNodes::insertChildRow(int RealRow, int InsertAt)
 
 void GridNodes::removeChildRow(int RealRow)
 {
-    const CellStore& store = m_ops.store();
-    if (RealRow < 0 || store.IsHiddenRow(RealRow))
-        return;
-    const int row = store.DisplRowIndex(RealRow);
-    if (row >= store.RowCount())
+    const int row = shownRow(RealRow);
+    if (row < 0)
         return;
     // The enclosing nodes count one sub-row less; their spans shrink with the removal.
     const int parent = getParentRow(row);

@@ -75,6 +75,8 @@ private:
     void addLevel(int first, int last, int delta);
     void doExpand(int RealRow);
     int lastRow() const;
+    // The display row of a shown real row; -1 for a hidden one or one outside the grid.
+    int shownRow(int RealRow) const;
 
     GridOps& m_ops;
     GridDataHost& m_host;
