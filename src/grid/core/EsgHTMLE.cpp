@@ -227,11 +227,12 @@ int FindTextFrom(const QString& search, const QString& text, int offset, bool ma
     position = 0;
     if (offset < 0 || offset > text.size())
         return 0;
-    const QString rest = text.mid(offset);
-    const qsizetype at = matchCase ? rest.indexOf(search)
-                                   : rest.toUpper().indexOf(search.toUpper());
+    // Case folded character by character: upper-casing the whole text turned one letter into
+    // two (the sharp s), so the place found no longer matched the text.
+    const qsizetype at = text.indexOf(search, offset,
+                                      matchCase ? Qt::CaseSensitive : Qt::CaseInsensitive);
     if (at >= 0)
-        position = offset + int(at) + 1;
+        position = int(at) + 1;
     return position;
 }
 
