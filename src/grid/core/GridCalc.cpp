@@ -106,22 +106,33 @@ double GridCalc::ColumnAvg(int ACol, int FromRow, int ToRow) const
     return ColumnSum(ACol, range.from, range.to) / count;
 }
 
-GridNumber GridCalc::columnExtreme(int ACol, int FromRow, int ToRow, bool wantMax) const
+GridNumber GridCalc::extreme(const QString& startText, int first, int last, bool wantMax,
+                             const std::function<const QString*(int i)>& included) const
 {
-    const Range range = columnRange(FromRow, ToRow);
-    GridNumber result = read(rowCell(ACol, range.from, false).text);
+    GridNumber result = read(startText);
     if (!result.ok)
         return result;
-    const int last = std::min(range.to, m_store.TotalRowCount() - 1);
-    for (int r = std::max(range.from, 0); r <= last; ++r) {
-        const RowCell cell = rowCell(ACol, r, range.real);
-        if (!included(cell))
+    for (int i = std::max(first, 0); i <= last; ++i) {
+        const QString* text = included(i);
+        if (!text)
             continue;
-        const GridNumber n = read(cell.text);
+        const GridNumber n = read(*text);
         if (n.ok && (wantMax ? n.value > result.value : n.value < result.value))
             result.value = n.value;
     }
     return result;
+}
+
+GridNumber GridCalc::columnExtreme(int ACol, int FromRow, int ToRow, bool wantMax) const
+{
+    const Range range = columnRange(FromRow, ToRow);
+    RowCell cell;
+    return extreme(rowCell(ACol, range.from, false).text, range.from,
+                   std::min(range.to, m_store.TotalRowCount() - 1), wantMax,
+                   [&](int r) -> const QString* {
+                       cell = rowCell(ACol, r, range.real);
+                       return included(cell) ? &cell.text : nullptr;
+                   });
 }
 
 GridNumber GridCalc::ColumnMin(int ACol, int FromRow, int ToRow) const
@@ -204,18 +215,15 @@ double GridCalc::RowAvg(int ARow, int fromCol, int toCol) const
 
 GridNumber GridCalc::rowExtreme(int ARow, int fromCol, int toCol, bool wantMax) const
 {
-    GridNumber result = read(rowCell(fromCol, ARow, false).text);
-    if (!result.ok)
-        return result;
-    const int last = std::min(toCol, m_store.TotalColCount() - 1);
-    for (int c = std::max(fromCol, 0); c <= last; ++c) {
-        if (m_store.IsMergedNonBaseCell(c, ARow))
-            continue;
-        const GridNumber n = read(rowCell(c, ARow, false).text);
-        if (n.ok && (wantMax ? n.value > result.value : n.value < result.value))
-            result.value = n.value;
-    }
-    return result;
+    QString text;
+    return extreme(rowCell(fromCol, ARow, false).text, fromCol,
+                   std::min(toCol, m_store.TotalColCount() - 1), wantMax,
+                   [&](int c) -> const QString* {
+                       if (m_store.IsMergedNonBaseCell(c, ARow))
+                           return nullptr;
+                       text = rowCell(c, ARow, false).text;
+                       return &text;
+                   });
 }
 
 GridNumber GridCalc::RowMin(int ARow, int fromCol, int toCol) const

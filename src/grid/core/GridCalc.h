@@ -85,6 +85,10 @@ private:
     RowCell rowCell(int ACol, int r, bool real) const;
     // Included in sums, minimums and maximums.
     bool included(const RowCell& cell) const;
+    // The smallest or largest number among the start text and the texts `included` gives for
+    // first..last (null: left out); non-numbers skipped, the start text must be a number.
+    GridNumber extreme(const QString& startText, int first, int last, bool wantMax,
+                       const std::function<const QString*(int i)>& included) const;
     GridNumber columnExtreme(int ACol, int FromRow, int ToRow, bool wantMax) const;
     GridNumber rowExtreme(int ARow, int fromCol, int toCol, bool wantMax) const;
     GridNumber read(const QString& text) const { return ReadGridFloat(text, m_settings.locale); }
