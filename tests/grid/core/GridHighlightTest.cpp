@@ -255,3 +255,18 @@ INSTANTIATE_TEST_SUITE_P(Table, CellToRealTable, ::testing::ValuesIn(kRealCases)
                          [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace
+
+namespace {
+
+// A megabyte of matches: every operation walks the text once.
+TEST(HighlightText, MegabyteOfMatches)
+{
+    const QString text = QString("ab").repeated(1 << 19);
+    const QString tagged = TagCellText(text, "a", "hi", false);
+    EXPECT_EQ(UntagCellText(tagged, "hi"), text);
+    const QString hi = HilightText(false, text, "a");
+    EXPECT_EQ(hi.count("<hi>"), 1 << 19);
+    EXPECT_EQ(UnHilightText(hi), text);
+}
+
+}  // namespace
