@@ -90,6 +90,19 @@ TEST(ColumnCalc, HeaderRowCountsOnlyWhenUngrouped)
     EXPECT_DOUBLE_EQ(g.calc().ColumnSum(kCol, -1, -1), 13.0);
 }
 
+// A hidden row counts in a footer range over hidden rows, header or not.
+TEST(ColumnCalc, HiddenHeaderRowCountsInAGroupedGrid)
+{
+    Grid g({"10", "1", "2", "0"});  // the last row is the footer
+    g.makeHeader(1);
+    g.store.HideRow(1);
+    GridCalcSettings s;
+    s.grouped = true;
+    s.footerVisible = true;
+    s.shape.fixedFooters = 1;
+    EXPECT_DOUBLE_EQ(g.calc(s).ColumnSum(kCol, 1, g.store.RowCount() - 2 + 1), 13.0);
+}
+
 TEST(ColumnCalc, MergedAreaCountsOnce)
 {
     Grid g({"5", "", "", "1"});
