@@ -2,6 +2,8 @@
 
 #include <QStringView>
 
+#include <vector>
+
 namespace zfw {
 
 namespace {
@@ -227,11 +229,12 @@ int FindTextFrom(const QString& search, const QString& text, int offset, bool ma
     position = 0;
     if (offset < 0 || offset > text.size())
         return 0;
-    const QString rest = text.mid(offset);
-    const qsizetype at = matchCase ? rest.indexOf(search)
-                                   : rest.toUpper().indexOf(search.toUpper());
+    // Case folded character by character: upper-casing the whole text turned one letter into
+    // two (the sharp s), so the place found no longer matched the text.
+    const qsizetype at = text.indexOf(search, offset,
+                                      matchCase ? Qt::CaseSensitive : Qt::CaseInsensitive);
     if (at >= 0)
-        position = offset + int(at) + 1;
+        position = int(at) + 1;
     return position;
 }
 
@@ -255,21 +258,49 @@ QString HighlightInHtml(const QString& text, const QString& search, const QStrin
         find.replace(u'<', QStringLiteral("&lt;")).replace(u'>', QStringLiteral("&gt;"));
         result = plain;
     }
+    // Where each character outside tags stands, counted once: looking each match up again
+    // in the growing text took time in the square of its length.
+    std::vector<qsizetype> visible;
+    visible.reserve(std::size_t(result.size()));
+    bool inTag = false;
+    for (qsizetype i = 0; i < result.size(); ++i) {
+        const QChar c = result.at(i);
+        if (c == u'<')
+            inTag = true;
+        if (!inTag)
+            visible.push_back(i);
+        if (c == u'>')
+            inTag = false;
+    }
     const QString open = u'<' + tag + u'>';
     const QString close = QStringLiteral("</") + tag + u'>';
-    int offset = 0;
-    int p = 0;
-    while ((p = FindTextFrom(find, plain, offset, matchCase)) > 0) {
-        result.insert(HtmlVisiblePos(result, p) - 1, open);
+    QString out;
+    out.reserve(result.size() + result.size() / 4);
+    qsizetype copied = 0;
+    qsizetype offset = 0;
+    for (;;) {
+        const qsizetype p = plain.indexOf(find, offset, cs);
+        if (p < 0)
+            break;
+        // Continue right after the match, so that touching matches are marked as well.
+        offset = p + find.size();
+        const qsizetype lastChar = offset - 1;
+        // A match reaching past the characters outside tags (text after an unclosed "<")
+        // has nothing to mark; nor have the ones after it.
+        if (lastChar >= qsizetype(visible.size()))
+            break;
+        const qsizetype from = visible[std::size_t(p)];
         // Right after the last character of the match, before any tag that follows it, so
         // that the mark closes inside the tags around it.
-        const int last = HtmlVisiblePos(result, p + int(find.size()) - 1);
-        if (last > 0)
-            result.insert(last, close);
-        // Continue right after the match, so that touching matches are marked as well.
-        offset = p - 1 + int(find.size());
+        const qsizetype to = visible[std::size_t(lastChar)] + 1;
+        out += QStringView(result).mid(copied, from - copied);
+        out += open;
+        out += QStringView(result).mid(from, to - from);
+        out += close;
+        copied = to;
     }
-    return result;
+    out += QStringView(result).mid(copied);
+    return out;
 }
 
 QString UnHighlightInHtml(const QString& text, const QString& tag)

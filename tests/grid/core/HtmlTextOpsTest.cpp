@@ -76,6 +76,11 @@ TEST(HtmlTextOps, HighlightAndUnhighlight)
     // Text outside tags holding "<" is escaped first, so a mark cannot split a tag.
     EXPECT_EQ(HighlightInHtml("x>y", "x", "hi", true), "<hi>x</hi>&gt;y");
     EXPECT_EQ(HighlightInHtml("abc", "", "hi", true), "abc");
+    // A letter whose upper case is longer must not shift the marks.
+    EXPECT_EQ(HighlightInHtml(u"\u00dfa"_qs, "A", "hi", false), u"\u00df<hi>a</hi>"_qs);
+    EXPECT_EQ(FindTextFrom("A", u"\u00dfa"_qs, 0, false), 2);
+    // A match running into the text after an unclosed "<" is left unmarked, never half-marked.
+    EXPECT_EQ(HighlightInHtml("a<x><c", "a<c", "hi", true), "a<x><c");
 
     EXPECT_EQ(UnHighlightInHtml("<HI>x</hi>&gt;y", "hi"), "x>y");
 }

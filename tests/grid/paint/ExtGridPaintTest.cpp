@@ -405,6 +405,21 @@ TEST_F(PaintGrid, MarkupIsDrawnByTheEngineRunByRun)
     EXPECT_GT(texts[1].rect.Left, texts[0].rect.Left);
 }
 
+// Each grid draws highlights in its own pair of colours.
+TEST_F(PaintGrid, HighlightTakesTheGridsOwnColours)
+{
+    grid->SetCellEx(2, 2, QStringLiteral("<hi>x</hi>"));
+    grid->SetHighlightColor(0x0000FF);
+    grid->SetHighlightTextColor(0x00FF00);
+    bool filled = false;
+    for (const CanvasOp& op : opsInCell(2, 2))
+        filled = filled || (op.kind == CanvasOp::Fill && op.color == 0x0000FF);
+    EXPECT_TRUE(filled);
+    const std::vector<CanvasOp> texts = textsIn(2, 2);
+    ASSERT_EQ(texts.size(), 1u);
+    EXPECT_EQ(texts[0].color, TColor(0x00FF00));
+}
+
 TEST_F(PaintGrid, WithoutMarkupDataShowsAsTyped)
 {
     // A rule grid's cells are data: with markup off a typed "x<Bar" and a picture tag show
