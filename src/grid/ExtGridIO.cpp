@@ -76,23 +76,7 @@ GridExchange TExtStringGrid::exchange()
             g->CellCheckBoxState = read.CellCheckBoxState;
         }
     };
-    io.HTMLSettings.AutoPreview = HTMLSettings.AutoPreview;
-    io.HTMLSettings.ConvertSpecialChars = HTMLSettings.ConvertSpecialChars;
-    io.HTMLSettings.NonBreakingText = HTMLSettings.NonBreakingText;
-    io.HTMLSettings.SaveColor = HTMLSettings.SaveColor;
-    io.HTMLSettings.FooterFile = HTMLSettings.FooterFile;
-    io.HTMLSettings.HeaderFile = HTMLSettings.HeaderFile;
-    io.HTMLSettings.BorderSize = HTMLSettings.BorderSize;
-    io.HTMLSettings.CellSpacing = HTMLSettings.CellSpacing;
-    io.HTMLSettings.CellPadding = HTMLSettings.CellPadding;
-    io.HTMLSettings.TableStyle = HTMLSettings.TableStyle;
-    io.HTMLSettings.PrefixTag = HTMLSettings.PrefixTag;
-    io.HTMLSettings.SuffixTag = HTMLSettings.SuffixTag;
-    io.HTMLSettings.Summary = HTMLSettings.Summary;
-    io.HTMLSettings.Width = HTMLSettings.Width;
-    io.HTMLSettings.ColWidths.assign(HTMLSettings.ColWidths.begin(), HTMLSettings.ColWidths.end());
-    io.HTMLSettings.XHTML = HTMLSettings.XHTML;
-    io.HTMLSettings.ExportImages = HTMLSettings.ExportImages;
+    static_cast<HTMLTableSettings&>(io.HTMLSettings) = HTMLSettings;
     return io;
 }
 

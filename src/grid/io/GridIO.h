@@ -10,6 +10,7 @@
 #include "grid/core/CellStore.h"
 #include "grid/core/GridOps.h"
 #include "grid/core/GridSettingsEnums.h"
+#include "grid/core/HTMLTableSettings.h"
 
 #include <QByteArray>
 #include <QChar>
@@ -129,25 +130,8 @@ struct CellLook {
     bool wordWrap = true;
 };
 
-// The HTML settings the writer reads (the grid's HTMLSettings and the grid settings beside).
-struct HTMLExportSettings {
-    bool AutoPreview = false;
-    bool ConvertSpecialChars = false;
-    bool NonBreakingText = false;
-    bool SaveColor = true;
-    QString FooterFile;
-    QString HeaderFile;
-    int BorderSize = 1;
-    int CellSpacing = 0;
-    int CellPadding = 0;
-    QString TableStyle;
-    QString PrefixTag;
-    QString SuffixTag;
-    QString Summary;
-    int Width = 100;
-    std::vector<int> ColWidths;
-    bool XHTML = false;
-    bool ExportImages = true;
+// The HTML settings the writer reads: the grid's HTMLSettings and the grid settings beside.
+struct HTMLExportSettings : HTMLTableSettings {
     bool URLShow = false;
     bool URLFull = false;
     // The background of fixed cells, as RGB.

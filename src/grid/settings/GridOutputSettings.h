@@ -3,6 +3,7 @@
 // drop. Data with defaults and Assign; the grid reads them when it writes, prints or takes
 // part in a drag.
 
+#include "grid/core/HTMLTableSettings.h"
 #include "grid/settings/SettingsFields.h"
 #include "platform/Colors.h"
 
@@ -18,29 +19,8 @@ namespace zfw {
 
 class TExtStringGrid;
 
-class THTMLSettings {
+class THTMLSettings : public HTMLTableSettings {
 public:
-    bool AutoPreview = false;
-    bool ConvertSpecialChars = false;
-    bool NonBreakingText = false;
-    bool SaveColor = true;
-    bool SaveFonts = true;
-    QString FooterFile;
-    QString HeaderFile;
-    int BorderSize = 1;
-    int CellSpacing = 0;
-    int CellPadding = 0;
-    QString TableStyle;
-    QString PrefixTag;
-    QString SuffixTag;
-    QString Summary;
-    // Table width in percent.
-    int Width = 100;
-    // Column widths written into the cells; empty: none.
-    QList<int> ColWidths;
-    bool XHTML = false;
-    bool ExportImages = true;
-
     // Everything but ExportImages and ColWidths.
     void Assign(const THTMLSettings& Source);
 
