@@ -94,12 +94,12 @@ CellGraphicPaintContext TExtStringGrid::graphicContext(int RCol, int ARow, const
     c.xyOffset = XYOffset;
     // The layout size leaves a side at 0 where the graphic takes no room from the text; the
     // graphic is still drawn at its own size there.
+    c.images = GetCellImageList(RCol, ARow);
     const QSize own = graphicDrawSize(g, c.images, c.cellRect);
     c.width = extent.width > 0 ? extent.width : own.width();
     c.height = extent.height > 0 ? extent.height : own.height();
     c.look = &ControlLook;
     c.progress = &d->m_progressAppearance;
-    c.images = GetCellImageList(RCol, ARow);
     bool enabled = true;
     QueryCellEditable(RCol, ARow, enabled);
     c.enabled = enabled;

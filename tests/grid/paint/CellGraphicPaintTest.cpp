@@ -367,11 +367,13 @@ TEST_F(GraphicGrid, ImageBeforeTextPushesTheTextRight)
 {
     // Not the current cell, so the text is dark on white.
     grid.SetCellEx(1, 2, QStringLiteral("text"));
-    grid.AddImageIdx(1, 2, 0, haBeforeText, vaTop);
+    grid.AddImageIdx(1, 2, 0, haBeforeText, vaCenter);
     const QImage img = render();
     const TRect r = grid.CellRect(1, 2);
     // The picture at the left edge, no dark text pixel over it.
     EXPECT_EQ(img.pixelColor(r.Left + 4, r.Top + 6), QColor(Qt::red));
+    EXPECT_EQ(img.pixelColor(r.Left + 4, r.Top + 17), QColor(Qt::red))
+        << "drawn at its own height although it takes no height from the text";
     bool textRight = false;
     for (int x = r.Left + 20; x < r.Left + 60 && !textRight; ++x)
         for (int y = r.Top + 2; y < r.Bottom - 2; ++y)
