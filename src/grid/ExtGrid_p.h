@@ -7,8 +7,8 @@
 #include "grid/core/GridKeyOptions.h"
 #include "grid/edit/EditSession.h"
 #include "grid/edit/GridCellEditor.h"
-#include "grid/pictures/HtmlPicture.h"
 #include "grid/paint/ScrollControl.h"
+#include "grid/pictures/HtmlPicture.h"
 
 #include <QPointer>
 #include <QSize>
