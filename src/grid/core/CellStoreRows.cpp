@@ -156,8 +156,8 @@ bool CellStore::DeleteColsAt(int DCol, int Count)
         if (*it >= kMaxHideCols)
             continue;
         for (int c = *it; c < kMaxHideCols; ++c) {
-            m_colHidden[std::size_t(c)] = m_colHidden[std::size_t(c + 1)];
-            m_savedWidths[std::size_t(c)] = m_savedWidths[std::size_t(c + 1)];
+            m_colHidden[std::size_t(c)] = m_colHidden[std::size_t(c) + 1];
+            m_savedWidths[std::size_t(c)] = m_savedWidths[std::size_t(c) + 1];
         }
         m_colHidden[std::size_t(kMaxHideCols)] = false;
     }
@@ -220,7 +220,7 @@ bool CellStore::MoveColAt(int FromCol, int ToCol)
     };
     auto moveCells = [&](std::vector<Cell>& cells) {
         if (int(cells.size()) <= last)
-            cells.resize(std::size_t(last + 1));
+            cells.resize(std::size_t(last) + 1);
         move(cells.begin());
     };
     for (Row& row : m_rows)

@@ -93,7 +93,7 @@ private:
     // A press on the drop button opens the calendar, as the user's would.
     void openCalendar()
     {
-        const QPointF at(width() - 4, height() / 2);
+        const QPointF at(width() - 4, height() / 2.0);
         QMouseEvent press(QEvent::MouseButtonPress, at, mapToGlobal(at), Qt::LeftButton,
                           Qt::LeftButton, Qt::NoModifier);
         QCoreApplication::sendEvent(this, &press);
