@@ -18,9 +18,8 @@ namespace {
 // Our own 16 x 16 box at (x, y): the outer ring of pixels stays transparent, a one-pixel
 // frame, the interior, and a three-pixel-thick check mark drawn column by column (the top of
 // each column relative to the box).
-void drawXPBox(ICanvas& canvas, int x, int y, bool checked, bool enabled)
+void drawOwnBox(ICanvas& canvas, int x, int y, bool checked, const XPCheckBoxColors& c)
 {
-    const XPCheckBoxColors c = xpCheckBoxColors(enabled);
     canvas.frameRect({x + 1, y + 1, x + 15, y + 15}, c.frame);
     canvas.fillRect({x + 2, y + 2, x + 14, y + 14}, c.interior);
     if (!checked)
@@ -31,6 +30,39 @@ void drawXPBox(ICanvas& canvas, int x, int y, bool checked, bool enabled)
         const int top = y + kMarkTop[i];
         canvas.fillRect({cx, top, cx + 1, top + 3}, c.mark);
     }
+}
+
+void drawXPBox(ICanvas& canvas, int x, int y, bool checked, bool enabled)
+{
+    drawOwnBox(canvas, x, y, checked, xpCheckBoxColors(enabled));
+}
+
+XPCheckBoxColors vktCheckBoxColors(bool enabled)
+{
+    // Grey frame, a pale blue box and a dark blue mark; greys when it cannot be changed.
+    if (enabled)
+        return {0x6F6F6F, 0xFFF4EC, 0x9C5A28};
+    return {0xB0B0B0, 0xEEEEEE, 0xB0B0B0};
+}
+
+// The drawn look: a raised face with a two-pixel tick in the look's colour.
+void drawBorlandBox(ICanvas& canvas, const TControlLook& look, const TRect& r, bool checked,
+                    bool grayed, bool enabled)
+{
+    const int s = look.CheckSize();
+    const TRect b = Bounds(r.Left, r.Top, s, s);
+    canvas.fillRect(b, enabled ? clBtnFace : clBtnShadow);
+    canvas.line(b.Left, b.Top, b.Right, b.Top, clBtnHighlight);
+    canvas.line(b.Left, b.Top, b.Left, b.Bottom, clBtnHighlight);
+    canvas.line(b.Left, b.Bottom - 1, b.Right, b.Bottom - 1, clBtnShadow);
+    canvas.line(b.Right - 1, b.Top, b.Right - 1, b.Bottom, clBtnShadow);
+    if (!checked && !grayed)
+        return;
+    const TColor tick = enabled && !grayed ? look.Color() : TColor(0x808080);
+    canvas.polyline({{b.Left + 3, b.Top + s / 2},
+                     {b.Left + s / 2 - 1, b.Bottom - 4},
+                     {b.Right - 4, b.Top + 3}},
+                    tick, 2);
 }
 
 }  // namespace
@@ -60,6 +92,15 @@ void DrawCheckBox(ICanvas& canvas, const TControlLook& look, const TRect& r, boo
                              enabled, Style == TControlStyle::csFlat);
         return;
     }
+    case TControlStyle::csBorland:
+        drawBorlandBox(canvas, look, r, Checked, Grayed, enabled);
+        return;
+    case TControlStyle::csVKT:
+        drawOwnBox(canvas, r.Left, r.Top, Checked, vktCheckBoxColors(enabled));
+        return;
+    case TControlStyle::csGlyph:
+        canvas.image(r.Left, r.Top, Checked ? look.CheckedGlyph() : look.UnCheckedGlyph());
+        return;
     default:
         // This look has no grayed picture: a grayed tri-state box is not checked, so it shows
         // unchecked.

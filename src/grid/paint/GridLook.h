@@ -337,8 +337,9 @@ void PaintControlBorder(ICanvas& canvas, const ControlBorderInput& in);
 // widget style's box in a CheckSize square at r's top-left; csClassic and csFlat the style's
 // box in a CheckSize square centred in r. A tri-state box is checked for cbChecked and grayed
 // for cbGrayed; grayed shows as partly checked through the style, while our own box has no
-// grayed form (a grayed tri-state box shows unchecked). The looks without their own drawing
-// here (csBorland, csVKT, csGlyph) draw csWinXP.
+// grayed form (a grayed tri-state box shows unchecked). csVKT is our own box in its colours,
+// csBorland a raised face with a tick in the look's Color (grey when grayed or disabled),
+// csGlyph the look's check glyphs.
 void DrawCheckBox(ICanvas& canvas, const TControlLook& look, const TRect& r, bool Checked,
                   bool Enabled, bool Grayed, TControlStyle Style, bool IsTriState = false,
                   TCheckBoxState TriStateValue = cbUnchecked);

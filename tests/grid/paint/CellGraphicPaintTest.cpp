@@ -269,6 +269,50 @@ TEST_P(RadioLooks, DisabledDiffersUnlessTheLookKeepsItActive)
 
 INSTANTIATE_TEST_SUITE_P(Styles, RadioLooks, ::testing::ValuesIn(kLooks), CaseName());
 
+// Check boxes and three-state boxes in every look.
+class CheckBoxLooks : public ::testing::TestWithParam<LookCase> {};
+
+TEST_P(CheckBoxLooks, CheckedUncheckedAndGrayedDiffer)
+{
+    const LookCase& c = GetParam();
+    TControlLook look;
+    QImage on(16, 16, QImage::Format_ARGB32), off(16, 16, QImage::Format_ARGB32);
+    on.fill(Qt::black);
+    off.fill(Qt::white);
+    look.SetCheckedGlyph(on);
+    look.SetUnCheckedGlyph(off);
+    const TRect r{0, 0, 20, 20};
+    RecordingCanvas checked, unchecked, grayed, disabled;
+    DrawCheckBox(checked, look, r, false, true, false, c.style, true, cbChecked);
+    DrawCheckBox(unchecked, look, r, false, true, false, c.style, true, cbUnchecked);
+    DrawCheckBox(grayed, look, r, false, true, false, c.style, true, cbGrayed);
+    DrawCheckBox(disabled, look, r, false, false, false, c.style, true, cbChecked);
+    EXPECT_NE(checked.ops(), unchecked.ops());
+    if (c.style == TControlStyle::csBorland || c.style == TControlStyle::csTheme
+        || c.style == TControlStyle::csClassic || c.style == TControlStyle::csFlat) {
+        EXPECT_NE(grayed.ops(), unchecked.ops()) << "a grayed box shows";
+        EXPECT_NE(grayed.ops(), checked.ops());
+    }
+    if (c.style != TControlStyle::csGlyph) {
+        EXPECT_NE(disabled.ops(), checked.ops());
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Styles, CheckBoxLooks, ::testing::ValuesIn(kLooks), CaseName());
+
+TEST(CheckBoxOwnLooks, DifferFromEachOther)
+{
+    TControlLook look;
+    RecordingCanvas xp, vkt, borland;
+    DrawCheckBox(xp, look, {0, 0, 20, 20}, true, true, false, TControlStyle::csWinXP);
+    DrawCheckBox(vkt, look, {0, 0, 20, 20}, true, true, false, TControlStyle::csVKT);
+    DrawCheckBox(borland, look, {0, 0, 20, 20}, true, true, false, TControlStyle::csBorland);
+    EXPECT_NE(xp.ops(), vkt.ops());
+    EXPECT_NE(xp.ops(), borland.ops());
+    ASSERT_FALSE(borland.opsOfKind(CanvasOp::Polyline).empty());
+    EXPECT_EQ(borland.opsOfKind(CanvasOp::Polyline)[0].color, look.Color());
+}
+
 TEST(RadioGroup, CheckedByIndexOrByTheCellText)
 {
     TControlLook look;
