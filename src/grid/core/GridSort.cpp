@@ -573,7 +573,8 @@ bool GridSorter::applyOrder(int First, const std::vector<int>& order)
         return false;
     const std::vector<int> oldXref = m_state.xref;
     for (int k = 0; k < int(moved.size()); ++k)
-        m_state.xref[std::size_t(from) + std::size_t(k)] = oldXref[std::size_t(moved[std::size_t(k)])];
+        m_state.xref[std::size_t(from) + std::size_t(k)] =
+            oldXref[std::size_t(moved[std::size_t(k)])];
     return true;
 }
 
