@@ -307,33 +307,33 @@ void TExtStringGrid::InitSortXRef()
 
 QString TExtStringGrid::SortSettingsToString() const
 {
-    GridSortSpec spec;
-    spec.indexed = SortSettings.IndexShow;
-    spec.column = SortSettings.Column;
-    spec.descending = SortSettings.Direction == sdDescending;
-    spec.keys = SortIndexes;
-    return SortSpecToString(spec);
+    GridSortOrder sortOrder;
+    sortOrder.indexed = SortSettings.IndexShow;
+    sortOrder.column = SortSettings.Column;
+    sortOrder.descending = SortSettings.Direction == sdDescending;
+    sortOrder.keys = SortIndexes;
+    return SortOrderToString(sortOrder);
 }
 
 QString TExtStringGrid::SortSettingsFromString(const QString& Value)
 {
-    const GridSortSpecRead read = ReadSortSpec(Value);
+    const GridSortOrderRead read = ReadSortOrder(Value);
     if (read.empty)
         return {};
     SortSettings.SetShow(true);
     if (!read.error.isEmpty())
         return read.error;
-    if (read.spec.indexed) {
+    if (read.order.indexed) {
         SortSettings.IndexShow = true;
         if (Value.size() <= 2)
             return {};
-        SortIndexes = read.spec.keys;
+        SortIndexes = read.order.keys;
         return QSortIndexed();
     }
     SortSettings.IndexShow = false;
-    SortSettings.Direction = read.spec.descending ? sdDescending : sdAscending;
-    if (read.spec.column >= 0) {
-        SortSettings.Column = read.spec.column;
+    SortSettings.Direction = read.order.descending ? sdDescending : sdAscending;
+    if (read.order.column >= 0) {
+        SortSettings.Column = read.order.column;
         QSort();
     }
     return {};

@@ -453,6 +453,9 @@ private:
     void splitHiddenAreasInCols(const std::function<bool(int, const TCellProperties&)>& cut);
     // Row entries from FirstRow on name their place again.
     void renumberOwners(int FirstRow);
+    // Takes the given rows (ascending, not empty) out of the row list and lays out again from
+    // the first of them; their cells must already be freed or moved elsewhere.
+    void compactRows(const std::vector<int>& rows);
     QRect realCellRect(int ACol, int ARow, const ViewOrigin& view) const;
     bool mergedArea(int ACol, int ARow, QPoint& base, QPoint& last) const;
     // mergedArea for any stored cell, those of real columns kept beyond the column count

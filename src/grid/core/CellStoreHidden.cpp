@@ -301,23 +301,7 @@ void CellStore::hideDisplayRows(const std::vector<int>& rows, bool filtered, int
                [](const TGridItem& a, const TGridItem& b) { return a.Idx < b.Idx; });
     m_hiddenRows = std::move(store);
 
-    std::size_t to = std::size_t(rows.front());
-    std::size_t k = 0;
-    for (std::size_t from = to; from < m_rows.size(); ++from) {
-        if (k < rows.size() && std::size_t(rows[k]) == from) {
-            ++k;
-            continue;
-        }
-        if (to != from)
-            m_rows[to] = std::move(m_rows[from]);
-        ++to;
-    }
-    m_rows.resize(to);
-    m_rowCount -= int(rows.size());
-    m_normalRowCount = m_rowCount;
-    clampFixed();
-    renumberOwners(rows.front());
-    layoutFrom(rows.front());
+    compactRows(rows);
 }
 
 int CellStore::restoreHiddenRows(const std::function<bool(const TGridItem&)>& take)

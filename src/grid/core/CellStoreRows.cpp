@@ -328,6 +328,12 @@ bool CellStore::DeleteRowListAt(std::vector<int> rows)
     for (TGridItem& item : m_hiddenRows)
         item.Idx -= int(std::lower_bound(removedReal.begin(), removedReal.end(), item.Idx)
                         - removedReal.begin());
+    compactRows(rows);
+    return true;
+}
+
+void CellStore::compactRows(const std::vector<int>& rows)
+{
     std::size_t to = std::size_t(rows.front());
     std::size_t k = 0;
     for (std::size_t from = to; from < m_rows.size(); ++from) {
@@ -345,7 +351,6 @@ bool CellStore::DeleteRowListAt(std::vector<int> rows)
     clampFixed();
     renumberOwners(rows.front());
     layoutFrom(rows.front());
-    return true;
 }
 
 }  // namespace zfw

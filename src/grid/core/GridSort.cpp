@@ -44,16 +44,18 @@ std::vector<GridSortKey> SortKeysFromString(const QString& text)
     return keys;
 }
 
-QString SortSpecToString(const GridSortSpec& spec)
+QString SortOrderToString(const GridSortOrder& sortOrder)
 {
-    if (spec.indexed)
-        return QStringLiteral("i;") + SortKeysToString(spec.keys);
-    return QStringLiteral("%1%2").arg(QChar(spec.descending ? u'd' : u'u')).arg(spec.column);
+    if (sortOrder.indexed)
+        return QStringLiteral("i;") + SortKeysToString(sortOrder.keys);
+    return QStringLiteral("%1%2")
+        .arg(QChar(sortOrder.descending ? u'd' : u'u'))
+        .arg(sortOrder.column);
 }
 
-GridSortSpecRead ReadSortSpec(const QString& text)
+GridSortOrderRead ReadSortOrder(const QString& text)
 {
-    GridSortSpecRead read;
+    GridSortOrderRead read;
     if (text.isEmpty())
         return read;
     read.empty = false;
@@ -62,16 +64,16 @@ GridSortSpecRead ReadSortSpec(const QString& text)
         return read;
     }
     if (text.contains(QStringLiteral("i;"))) {
-        read.spec.indexed = true;
-        read.spec.keys = SortKeysFromString(text.mid(2));
+        read.order.indexed = true;
+        read.order.keys = SortKeysFromString(text.mid(2));
         return read;
     }
-    read.spec.descending = !text.contains(u'u');
+    read.order.descending = !text.contains(u'u');
     bool ok = false;
     const int column = text.mid(1).toInt(&ok);
     // A column that does not read whole, or lies below 0, leaves the column unset.
     if (ok && column >= 0)
-        read.spec.column = column;
+        read.order.column = column;
     return read;
 }
 

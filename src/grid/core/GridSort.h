@@ -56,19 +56,19 @@ QString SortKeysToString(const std::vector<GridSortKey>& keys);
 std::vector<GridSortKey> SortKeysFromString(const QString& text);
 
 // The stored sort settings: "u3" / "d3" for one column, "i;" and the index list.
-struct GridSortSpec {
+struct GridSortOrder {
     bool indexed = false;
     int column = -1;  // -1: none read
     bool descending = false;
     std::vector<GridSortKey> keys;
 };
-QString SortSpecToString(const GridSortSpec& spec);
-struct GridSortSpecRead {
-    bool empty = true;  // nothing to do
-    QString error;      // kSortBadSpecifier for a one-character text
-    GridSortSpec spec;  // column -1 when the column part did not read whole
+QString SortOrderToString(const GridSortOrder& sortOrder);
+struct GridSortOrderRead {
+    bool empty = true;    // nothing to do
+    QString error;        // kSortBadSpecifier for a one-character text
+    GridSortOrder order;  // column -1 when the column part did not read whole
 };
-GridSortSpecRead ReadSortSpec(const QString& text);
+GridSortOrderRead ReadSortOrder(const QString& text);
 
 class GridSorter {
 public:

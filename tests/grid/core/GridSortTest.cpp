@@ -313,7 +313,7 @@ TEST(GridSort, GroupsSortInsideDeepestExpandedNodes)
     EXPECT_EQ(f.column(1), (std::vector<QString>{"n1", "a", "b", "c", "free", "n2", "y", "z"}));
 }
 
-struct SpecCase {
+struct OrderCase {
     const char* name;
     QString text;
     bool empty;
@@ -324,7 +324,7 @@ struct SpecCase {
     std::vector<GridSortKey> keys = {};
 };
 
-const SpecCase kSpecs[] = {
+const OrderCase kOrders[] = {
     {"Empty", "", true, "", false, -1, false},
     {"OneCharacter", "x", false, kSortBadSpecifier, false, -1, false},
     {"Ascending", "u3", false, "", false, 3, false},
@@ -336,34 +336,34 @@ const SpecCase kSpecs[] = {
     {"IndexedNothingLeft", "i;", false, "", true, -1, false},
 };
 
-class GridSortSpecs : public ::testing::TestWithParam<SpecCase> {};
+class GridSortOrders : public ::testing::TestWithParam<OrderCase> {};
 
-TEST_P(GridSortSpecs, ReadsOrRefuses)
+TEST_P(GridSortOrders, ReadsOrRefuses)
 {
-    const SpecCase& c = GetParam();
-    const GridSortSpecRead read = ReadSortSpec(c.text);
+    const OrderCase& c = GetParam();
+    const GridSortOrderRead read = ReadSortOrder(c.text);
     EXPECT_EQ(read.empty, c.empty);
     EXPECT_EQ(read.error, c.error);
-    EXPECT_EQ(read.spec.indexed, c.indexed);
+    EXPECT_EQ(read.order.indexed, c.indexed);
     if (!c.indexed) {
-        EXPECT_EQ(read.spec.column, c.column);
+        EXPECT_EQ(read.order.column, c.column);
         if (c.column >= 0) {
-            EXPECT_EQ(read.spec.descending, c.descending);
-            EXPECT_EQ(SortSpecToString(read.spec), c.text);
+            EXPECT_EQ(read.order.descending, c.descending);
+            EXPECT_EQ(SortOrderToString(read.order), c.text);
         }
     } else {
-        EXPECT_EQ(read.spec.keys, c.keys);
+        EXPECT_EQ(read.order.keys, c.keys);
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(Specs, GridSortSpecs, ::testing::ValuesIn(kSpecs), test::CaseName());
+INSTANTIATE_TEST_SUITE_P(Orders, GridSortOrders, ::testing::ValuesIn(kOrders), test::CaseName());
 
-TEST(GridSort, IndexedSpecWritesBack)
+TEST(GridSort, IndexedOrderWritesBack)
 {
-    GridSortSpec spec;
-    spec.indexed = true;
-    spec.keys = {{2, false}, {0, true}};
-    EXPECT_EQ(SortSpecToString(spec), "i;u2;d0");
+    GridSortOrder sortOrder;
+    sortOrder.indexed = true;
+    sortOrder.keys = {{2, false}, {0, true}};
+    EXPECT_EQ(SortOrderToString(sortOrder), "i;u2;d0");
 }
 
 }  // namespace

@@ -8,6 +8,7 @@
 #include "controls/Canvas.h"
 #include "grid/ExtGrid.h"
 
+#include "LookGrid.h"
 #include "support/CaseName.h"
 
 #include <QApplication>
@@ -26,25 +27,7 @@ using test::CaseName;
 
 class PaintGrid : public ::testing::Test {
 protected:
-    void SetUp() override
-    {
-        grid = std::make_unique<TExtStringGrid>();
-        grid->setFrameShape(QFrame::NoFrame);
-        grid->SetScrollBars(ssNone);
-        QFont f(QStringLiteral("DejaVu Sans"));
-        f.setPixelSize(12);
-        grid->setFont(f);
-        grid->FixedFont = f;
-        grid->SetColCount(5);
-        grid->SetRowCount(6);
-        grid->SetFixedCols(1);
-        grid->SetFixedRows(1);
-        grid->SetDefaultColWidth(60);
-        grid->SetDefaultRowHeight(22);
-        grid->resize(300, 132);
-        for (int c = 0; c < 5; ++c)
-            grid->SetCellEx(c, 0, QStringLiteral("H%1").arg(c));
-    }
+    void SetUp() override { grid = test::MakeSmallGrid(); }
 
     std::vector<CanvasOp> recordPass()
     {

@@ -13,25 +13,31 @@
 
 namespace zfw::test {
 
+// The 5 x 6 grid with its header texts in row 0 and empty body cells.
+inline std::unique_ptr<TExtStringGrid> MakeSmallGrid()
+{
+    auto grid = std::make_unique<TExtStringGrid>();
+    grid->setFrameShape(QFrame::NoFrame);
+    grid->SetScrollBars(ssNone);
+    QFont f(QStringLiteral("DejaVu Sans"));
+    f.setPixelSize(12);
+    grid->setFont(f);
+    grid->FixedFont = f;
+    grid->SetColCount(5);
+    grid->SetRowCount(6);
+    grid->SetFixedCols(1);
+    grid->SetFixedRows(1);
+    grid->SetDefaultColWidth(60);
+    grid->SetDefaultRowHeight(22);
+    grid->resize(300, 132);
+    for (int c = 0; c < 5; ++c)
+        grid->SetCellEx(c, 0, QStringLiteral("H%1").arg(c));
+    return grid;
+}
+
 struct LookGrid {
-    LookGrid()
+    LookGrid() : grid(MakeSmallGrid())
     {
-        grid = std::make_unique<TExtStringGrid>();
-        grid->setFrameShape(QFrame::NoFrame);
-        grid->SetScrollBars(ssNone);
-        QFont f(QStringLiteral("DejaVu Sans"));
-        f.setPixelSize(12);
-        grid->setFont(f);
-        grid->FixedFont = f;
-        grid->SetColCount(5);
-        grid->SetRowCount(6);
-        grid->SetFixedCols(1);
-        grid->SetFixedRows(1);
-        grid->SetDefaultColWidth(60);
-        grid->SetDefaultRowHeight(22);
-        grid->resize(300, 132);
-        for (int c = 0; c < 5; ++c)
-            grid->SetCellEx(c, 0, QStringLiteral("H%1").arg(c));
         for (int r = 1; r < 6; ++r)
             for (int c = 1; c < 5; ++c)
                 grid->SetCellEx(c, r, QStringLiteral("%1.%2").arg(c).arg(r));
