@@ -393,7 +393,6 @@ GridIOResult OfficeExchange::saveXlsx(const QString& Filename, const QString& Sh
     lxw_workbook_options options{};
     // Rows go to the file as they are written, so memory stays flat for large grids.
     options.constant_memory = LXW_TRUE;
-    options.use_zip64 = LXW_TRUE;
     lxw_workbook* wb = workbook_new_opt(tmpName.constData(), &options);
     // Spreadsheet export used to end quietly when no workbook could be made and to ignore a
     // failed save, so a missing file was reported as success; both are errors now.

@@ -35,7 +35,7 @@ bool ZipReader::open(const QByteArray& bytes, QString* error)
         zip_error_fini(&err);
         return false;
     }
-    m_zip = zip_open_from_source(src, ZIP_RDONLY | ZIP_CHECKCONS, &err);
+    m_zip = zip_open_from_source(src, ZIP_RDONLY, &err);
     if (!m_zip) {
         zip_source_free(src);
         *error = QStringLiteral("not a zip archive (%1)").arg(zipErrorText(&err));

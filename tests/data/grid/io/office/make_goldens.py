@@ -61,9 +61,18 @@ SHARED = """<?xml version="1.0" encoding="UTF-8"?>
 </sst>"""
 
 
+class Zip(zipfile.ZipFile):
+    """Entries dated 1980-01-01, so that running the script again gives the same bytes."""
+
+    def writestr(self, name, data):
+        info = zipfile.ZipInfo(name, date_time=(1980, 1, 1, 0, 0, 0))
+        info.compress_type = zipfile.ZIP_DEFLATED
+        super().writestr(info, data)
+
+
 def write(name, sheets, active=0, extra=None, shared=SHARED, styles=STYLES):
     path = os.path.join(HERE, name)
-    with zipfile.ZipFile(path, "w", zipfile.ZIP_DEFLATED) as z:
+    with Zip(path, "w") as z:
         z.writestr("[Content_Types].xml", CONTENT_TYPES)
         z.writestr("_rels/.rels", ROOT_RELS)
         z.writestr("xl/workbook.xml", workbook([n for n, _ in sheets], active))
@@ -110,3 +119,8 @@ write("huge_dimension.xlsx", [("S", sheet(
 
 # A shared string index past the table.
 write("bad_shared_index.xlsx", [("S", sheet('<row r="1"><c r="A1" t="s"><v>7</v></c></row>'))])
+
+# A formula and no styles: its cached value reads, but a rewrite would lose the formula.
+write("formula.xlsx", [("S", sheet(
+    '<row r="1"><c r="A1"><v>2</v></c><c r="B1"><f>A1*2</f><v>4</v></c></row>'))],
+    styles=None, shared=None)
