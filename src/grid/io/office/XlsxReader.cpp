@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <charconv>
+#include <cctype>
 #include <cmath>
 
 namespace zfw {
@@ -198,6 +199,25 @@ QString timeText(QTime t, const QLocale& locale)
     return locale.toString(t, f.trimmed());
 }
 
+// Workbook texts carry characters XML cannot hold (control characters, a CR) as "_xHHHH_".
+QString decodeEscapes(QString s)
+{
+    qsizetype at = s.indexOf(QStringLiteral("_x"));
+    while (at >= 0 && at + 7 <= s.size()) {
+        bool ok = s[at + 6] == u'_';
+        for (qsizetype i = at + 2; i < at + 6 && ok; ++i)
+            ok = isxdigit(s[i].unicode()) && s[i].unicode() < 128;
+        if (ok) {
+            const uint code = s.mid(at + 2, 4).toUInt(nullptr, 16);
+            s.replace(at, 7, QChar(char16_t(code)));
+            at = s.indexOf(QStringLiteral("_x"), at + 1);
+        } else {
+            at = s.indexOf(QStringLiteral("_x"), at + 2);
+        }
+    }
+    return s;
+}
+
 bool parseDouble(QStringView s, double& v)
 {
     const QByteArray b = s.trimmed().toLatin1();
@@ -374,7 +394,7 @@ bool XlsxReader::readStrings(QString* error)
             QString s;
             if (!x.collect(s, true))
                 break;
-            m_strings << s;
+            m_strings << decodeEscapes(s);
         }
     if (x.failed()) {
         *error = part + QStringLiteral(": ") + x.fault();
@@ -393,7 +413,7 @@ bool XlsxReader::valueText(const QString& type, int style, const QString& raw,
         return true;
     }
     if (type == u"str" || type == u"inlineStr") {
-        cell.text = raw;
+        cell.text = decodeEscapes(raw);
         return true;
     }
     if (type == u"d") {

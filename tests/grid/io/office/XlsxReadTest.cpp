@@ -289,3 +289,21 @@ TEST(SheetNumber, TextsThatAreNotTheirNumbersShortestFormStayTexts)
 
 }  // namespace
 }  // namespace zfw::test
+
+namespace zfw::test {
+namespace {
+
+TEST(XlsxRead, EscapedCharactersOfTextsAreDecoded)
+{
+    OfficeGrid g(1, 1);
+    ASSERT_TRUE(g.io
+                    .loadXlsxBytes(zipOf(workbookParts(
+                                       "<row><c t=\"inlineStr\"><is><t>a_x000D__x000A_b_x41_"
+                                       "_xZZ12_</t></is></c></row>")),
+                                   "esc.xlsx")
+                    .ok());
+    EXPECT_EQ(g.store.GetCellEx(0, 0), QStringLiteral("a\r\nb_x41__xZZ12_"));
+}
+
+}  // namespace
+}  // namespace zfw::test
