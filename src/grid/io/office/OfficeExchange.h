@@ -76,6 +76,11 @@ private:
     QString tableXml(const QString& prefix);
 };
 
+// A dropped spreadsheet file (.xlsx, .xlsm, .xls): its active sheet into the grid through ops,
+// with the grid's settings and hooks; what the grid's LoadFromXLS does, without a widget.
+GridIOResult LoadSpreadsheetFile(GridOps& ops, const QString& FileName,
+                                 GridIOSettings settings = {}, GridIOHooks hooks = {});
+
 // The kind of office file a name stands for, by its suffix (either case).
 enum class OfficeFileKind { Other, Xlsx, Xls, Ods, Docx, Doc, Csv };
 OfficeFileKind officeFileKind(const QString& FileName);

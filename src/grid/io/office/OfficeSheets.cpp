@@ -77,6 +77,12 @@ OfficeFileKind officeFileKind(const QString& FileName)
     return OfficeFileKind::Other;
 }
 
+GridIOResult LoadSpreadsheetFile(GridOps& ops, const QString& FileName, GridIOSettings settings,
+                                 GridIOHooks hooks)
+{
+    return OfficeExchange(ops, std::move(settings), std::move(hooks)).LoadFromXLS(FileName);
+}
+
 QStringList OfficeExchange::GetXLSSheets(const QString& FileName, GridIOResult* result)
 {
     GridIOResult r;
