@@ -10,6 +10,7 @@
 #include "grid/core/GridSort.h"
 #include "grid/edit/GridEditBtn.h"
 #include "grid/io/GridExchange.h"
+#include "grid/io/office/OfficeExchange.h"
 #include "grid/paint/BalloonTip.h"
 #include "grid/paint/CellBorders.h"
 #include "grid/paint/CellDrawHelpers.h"
@@ -1753,6 +1754,21 @@ public:
                            const QString& RecordDescr, const QStringList& FieldDescr,
                            bool ExportEmptyCells);
     GridIOResult LoadFromXML(const QString& FileName, bool LevelToRow, bool LoadFieldDescr);
+    // ----- spreadsheet, document and database files (ExtGridOffice.cpp) -----
+    // The office files over this grid's cells with its settings and hooks. The files are
+    // written and read directly: a running spreadsheet program is never attached to, so
+    // SaveToXLS always starts a new workbook at row 1 and CreateNewSheet has no effect.
+    OfficeExchange office();
+    // Empty with *result failed when the file cannot be read.
+    QStringList GetXLSSheets(const QString& FileName, GridIOResult* result = nullptr);
+    GridIOResult LoadFromXLS(const QString& Filename);
+    GridIOResult LoadFromXLSSheet(const QString& Filename, const QString& SheetName);
+    GridIOResult SaveToXLS(const QString& Filename, bool CreateNewSheet = false);
+    GridIOResult SaveToXLSSheet(const QString& Filename, const QString& SheetName);
+    GridIOResult SaveToDOC(const QString& Filename, bool CreateNewDocument = true);
+    GridIOResult AppendToDoc(const QString& Filename, const QString& Bookmark);
+    GridIOResult LoadFromMDBSQL(const QString& Filename, const QString& SQL);
+    GridIOResult LoadFromMDBTable(const QString& Filename, const QString& Table);
     // The grid's look as "key=value" lines; loading applies nothing unless every line of the
     // file is valid (the error names the line).
     GridIOResult SaveVisualProps(const QString& FileName) const;
