@@ -87,9 +87,10 @@ void TExtColGrid::BuildFromDropDown()
     SetRowCount(items + 1);
     if (RowCount() > 1) {
         SetFixedRows(1);
-        SetRow(1);
+        MoveCurrentCell(0, 1, true, false);
         SetRowCount(items + 1);
     }
+    SetLeftCol(0);
     LineColor = dd.LineColor;
     FixedLineColor = dd.FixedLineColor;
     HeaderColor = dd.HeaderColor;
@@ -177,12 +178,21 @@ void TExtColGrid::SizeWordWrapRows()
     }
 }
 
-int TExtColGrid::ColumnWidthTotal() const
+int TExtColGrid::ColumnWidthTotal(int clientHeight) const
 {
     qint64 w = 0;
     for (int i = 0; i < ColCount(); ++i)
         w += ColWidths(i);
-    if (VisibleRowCount() + FixedRows() != RowCount())
+    bool allRows = VisibleRowCount() + FixedRows() >= RowCount();
+    if (clientHeight >= 0) {
+        // The rows that fit the height the list is going to get, not the height it has now.
+        qint64 h = 0;
+        int r = 0;
+        for (; r < RowCount() && h <= clientHeight; ++r)
+            h += RowHeights(r);
+        allRows = h <= clientHeight;
+    }
+    if (!allRows)
         w += style()->pixelMetric(QStyle::PM_ScrollBarExtent);
     return int(qMin<qint64>(w, kMaxColumnWidth));
 }

@@ -196,7 +196,7 @@ void TExtMultiColumnDropDown::Change()
     }
     if (step.changed)
         SetEditText(step.text);
-    const int len = int(step.text.size());
+    const int len = int(QLineEdit::text().size());
     if (step.matched && step.selStart < len)
         setSelection(len, step.selStart - len);
     else
@@ -291,7 +291,12 @@ void TExtMultiColumnDropDown::UpdateDropDownSize()
     TExtCustomDropDown::UpdateDropDownSize();
     if (!DropDownAutoWidth)
         return;
-    const int w = FExtColGrid->ColumnWidthTotal();
+    int room = FDropDownForm->height() - 2 * DropDownBorderWidth;
+    if (DropDownHeader().Visible())
+        room -= DropDownHeader().Height;
+    if (DropDownFooter().Visible())
+        room -= DropDownFooter().Height;
+    const int w = FExtColGrid->ColumnWidthTotal(qMax(0, room));
     FDropDownForm->resize(qMax(1, w + 2 * DropDownBorderWidth), FDropDownForm->height());
 }
 
@@ -315,14 +320,16 @@ void TExtMultiColumnDropDown::DoShowDropDown()
         FShowing = false;
         return;
     }
-    SizeColumnsToDropDown();
     TExtColGrid& g = *FExtColGrid;
     if (g.RowCount() > 1) {
+        // From the top: the list may have scrolled while it was still small.
+        g.SetTopRow(g.FixedRows());
         g.SetRow(FItemIndex >= 0 ? qMin(FItemIndex + 1, g.RowCount() - 1) : 1);
         const int visible = qMax(1, g.VisibleRowCount());
         if (g.Row() < g.TopRow() || g.Row() >= g.TopRow() + visible)
             g.SetTopRow(qMax(g.FixedRows(), g.Row() - visible + 1));
     }
+    SizeColumnsToDropDown();
     FShowing = false;
 }
 
@@ -339,13 +346,14 @@ void TExtMultiColumnDropDown::SizeColumnsToDropDown()
     widths.reserve(cols.size());
     for (const TDropDownColumn& c : cols)
         widths.push_back(c.Width);
-    // The list's own width: the popup's border is not room for the columns.
-    int w = g.width();
-    if (g.VisibleRowCount() < g.RowCount() - g.FixedRows())
+    // The popup's room inside its border: its border is no room for the columns.
+    int w = FDropDownForm->contentRect().width();
+    if (g.TopRow() > g.FixedRows() || g.VisibleRowCount() < g.RowCount() - g.FixedRows())
         w -= style()->pixelMetric(QStyle::PM_ScrollBarExtent);
     const std::vector<int> sized = ProportionalColumnWidths(widths, w);
     for (int i = 0; i < int(sized.size()) && i < g.ColCount(); ++i)
         g.SetColWidths(i, sized[i]);
+    g.SetLeftCol(0);
 }
 
 void TExtMultiColumnDropDown::DoHideDropDown(bool cancelled)
@@ -434,8 +442,8 @@ void TExtMultiColumnDropDown::LookupKey(QChar ch)
     }
     if (step.setText) {
         SetEditText(step.text);
-        const int len = int(step.text.size());
-        setSelection(len, step.selStart - len);
+        const int len = int(QLineEdit::text().size());
+        setSelection(len, qMin(step.selStart, len) - len);
     }
 }
 

@@ -55,8 +55,9 @@ public:
     void AutoSizeColumn(int c);
     // Rows at least 24 high, taller where a word-wrapped text needs it.
     void SizeWordWrapRows();
-    // Sum of the column widths, plus a scroll bar's width unless every row is visible.
-    int ColumnWidthTotal() const;
+    // Sum of the column widths, plus a scroll bar's width unless every row is visible (in a
+    // list of the given client height; -1: the list's height now).
+    int ColumnWidthTotal(int clientHeight = -1) const;
 
     bool ConfirmSelection() const { return FConfirmSelection; }
     void SetConfirmSelection(bool on) { FConfirmSelection = on; }
