@@ -60,7 +60,7 @@ public:
     void focusLost(const QFocusEvent* e);
     // The member's control, made now when no cell has opened it yet (a program fills its
     // items before the first edit).
-    TExtCustomDropDown* Control()
+    TExtCustomDropDown* ensureControl()
     {
         makeOnce();
         return m_control;
