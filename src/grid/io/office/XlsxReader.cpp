@@ -5,8 +5,8 @@
 #include <QXmlStreamReader>
 
 #include <algorithm>
-#include <charconv>
 #include <cctype>
+#include <charconv>
 #include <cmath>
 
 namespace zfw {
