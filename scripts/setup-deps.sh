@@ -12,6 +12,8 @@ packages=(
   clang-format clang-tidy
   socat
   libxml2-utils
+  # The print tests read the PDF files they write with pdfinfo and pdftotext.
+  poppler-utils
   smitools snmp
   # The OPC UA browse tests make a user certificate with the openssl program (libssl-dev
   # brings only the library).

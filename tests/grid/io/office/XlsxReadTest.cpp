@@ -296,8 +296,7 @@ namespace {
 TEST(XlsxRead, EscapedCharactersOfTextsAreDecoded)
 {
     OfficeGrid g(1, 1);
-    ASSERT_TRUE(g.io
-                    .loadXlsxBytes(zipOf(workbookParts(
+    ASSERT_TRUE(g.io.loadXlsxBytes(zipOf(workbookParts(
                                        "<row><c t=\"inlineStr\"><is><t>a_x000D__x000A_b_x41_"
                                        "_xZZ12_</t></is></c></row>")),
                                    "esc.xlsx")
