@@ -498,7 +498,8 @@ bool XlsxReader::readSheet(int index, qint64 maxCells, SheetValues& out, QString
             col = 0;
         } else if (x.name() == u"c") {
             SheetCell cell;
-            const QStringView r = x.attr("r");
+            // A copy: the reader moves on through the cell's children before the reference is named.
+            const QString r = x.attr("r").toString();
             if (r.isEmpty()) {
                 if (row < 1)
                     row = 1;
