@@ -128,7 +128,8 @@ void BM_ColumnSum_Qt(benchmark::State& state)
     }
 }
 
-// One iteration: 1,000 edits, each into one of the 5 footer columns.
+// One iteration: 1,000 edits, each into one of the 5 footer columns; the time per edit is the
+// iteration's time over 1,000.
 void BM_FooterUpkeep1000Edits_Ours(benchmark::State& state)
 {
     Core& c = core();
@@ -150,9 +151,6 @@ void BM_FooterUpkeep1000Edits_Ours(benchmark::State& state)
     }
     state.counters["recalcs_per_edit"] = double(footer.recalculations() - before)
                                          / double(std::max(edit, 1));
-    state.counters["ms_per_edit"] = benchmark::Counter(double(edit) / 1000.0,
-                                                       benchmark::Counter::kIsRate
-                                                           | benchmark::Counter::kInvert);
 }
 
 struct GroupGrid {
