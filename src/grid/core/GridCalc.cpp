@@ -13,8 +13,10 @@ namespace zfw {
 
 GridNumber ReadGridFloat(const QString& text, const GridLocaleSettings& locale)
 {
-    const QString number = ExtractNumberText(HtmlToPlainText(text), locale.thousandSeparator,
-                                             locale.decimalSeparator);
+    // A text without "<" holds no tag, so it is its own plain text: the footer and the group
+    // results read every row, and most hold plain numbers.
+    const QString number = ExtractNumberText(text.contains(u'<') ? HtmlToPlainText(text) : text,
+                                             locale.thousandSeparator, locale.decimalSeparator);
     if (number.isEmpty() || number == u"-")
         return {};
     bool ok = false;

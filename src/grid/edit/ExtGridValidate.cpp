@@ -18,7 +18,7 @@ bool TExtStringGrid::ValidateCellWide(const QString& NewValue)
     return validateEdit(NewValue, true);
 }
 
-bool TExtStringGrid::validateEdit(const QString& NewValue, bool wide)
+bool TExtStringGrid::validateEdit(const QString& EditedValue, bool wide)
 {
     if (!es().FEditing || es().FValidating)
         return true;
@@ -27,6 +27,10 @@ bool TExtStringGrid::validateEdit(const QString& NewValue, bool wide)
     bool Valid = true;
     const int C = RealColIndex(oldCol());
     const int R = oldRow();
+    // The cell checker's correction comes before the form's validation sees the value.
+    const QString NewValue = CellChecker && CellChecker->AutoCorrect
+                                 ? CellChecker->Correct(C, R, EditedValue)
+                                 : EditedValue;
     es().FNewCellText = NewValue;
 
     // The closing step runs on every way out, also when a handler throws.
@@ -71,6 +75,10 @@ bool TExtStringGrid::validateEdit(const QString& NewValue, bool wide)
         }
         Navigation.AdvanceOnEnter = advance;
         es().FNewCellText = Value;
+        if (Valid && CellChecker && CellChecker->AutoMarkError) {
+            Value = CellChecker->MarkError(C, R, Value);
+            es().FNewCellText = Value;
+        }
         if (Valid) {
             // SetCellEx writes the base cell of a merged area.
             if (wide)

@@ -188,6 +188,54 @@ TEST_F(EditGrid, TypingOpensTheEditorWithTheCharacterAndEnterReportsTheRealColum
     EXPECT_TRUE(grid->hasFocus());
 }
 
+// ----- the cell checker after an edit -----
+
+// Correct upper-cases, MarkError tags every "X"; what the form's validation saw is recorded.
+class AfterEditChecker : public TExtStringGridCheck {
+public:
+    QString Correct(int, int, const QString& s) override { return s.toUpper(); }
+    QString MarkError(int, int, const QString& s) override
+    {
+        return QString(s).replace(QStringLiteral("X"), QStringLiteral("<e>X</e>"));
+    }
+};
+
+struct AfterEditCase {
+    const char* name;
+    bool autoCorrect;
+    bool autoMarkError;
+    QString validated;  // what OnCellValidate sees
+    QString stored;
+};
+
+const AfterEditCase kAfterEditCases[] = {
+    {"Neither", false, false, "axb", "axb"},
+    {"Correct", true, false, "AXB", "AXB"},
+    {"MarkError", false, true, "axb", "axb"},
+    {"Both", true, true, "AXB", "A<e>X</e>B"},
+};
+
+class EditGridAfterCheck : public EditGrid, public ::testing::WithParamInterface<AfterEditCase> {};
+
+TEST_P(EditGridAfterCheck, TheCheckerSeesTheEditedValue)
+{
+    AfterEditChecker checker;
+    checker.AutoCorrect = GetParam().autoCorrect;
+    checker.AutoMarkError = GetParam().autoMarkError;
+    grid->CellChecker = &checker;
+    QString seen;
+    grid->OnCellValidate = [&](QObject*, int, int, QString& v, bool&) { seen = v; };
+    goTo(2, 2);
+    type(QStringLiteral("axb"));
+    keyInEditor(Qt::Key_Return);
+    EXPECT_EQ(seen, GetParam().validated);
+    EXPECT_EQ(grid->GetCellEx(real(2), 2), GetParam().stored);
+    grid->CellChecker = nullptr;
+}
+
+INSTANTIATE_TEST_SUITE_P(Table, EditGridAfterCheck, ::testing::ValuesIn(kAfterEditCases),
+                         CaseName());
+
 TEST_F(EditGrid, EscPutsBackTheTextTheCellHadWhenEditingBegan)
 {
     goTo(2, 2);
