@@ -1,5 +1,6 @@
 #include "controls/ExtCheckBox.h"
 
+#include "controls/Accelerator.h"
 #include "platform/Colors.h"
 
 #include <QKeyEvent>
@@ -87,15 +88,9 @@ ExtCheckBoxPlaces TExtCheckBox::places() const
 
 void TExtCheckBox::updateAccelerator()
 {
-    delete m_accelerator.data();
-    const QKeySequence key = QKeySequence::mnemonic(FCaption);
-    if (key.isEmpty())
-        return;
-    m_accelerator = new QShortcut(key, this);
-    m_accelerator->setContext(Qt::WindowShortcut);
     // The accelerator toggles without a click, and focuses the box when it is a focus stop.
-    connect(m_accelerator, &QShortcut::activated, this, [this] {
-        if (!isEnabled() || !isVisible())
+    setCaptionAccelerator(m_accelerator, this, FCaption, [this] {
+        if (!isVisible())
             return;
         Toggle();
         if (focusPolicy() == Qt::StrongFocus)
