@@ -7,15 +7,11 @@
 #include "grid/core/EsgHTMLE.h"
 #include "platform/Colors.h"
 
-#include <QFontMetrics>
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QScrollBar>
 #include <QToolTip>
-
-#include <algorithm>
-#include <vector>
 
 namespace zfw {
 
@@ -94,22 +90,6 @@ QSize TCustomItemSelector::GetItemSize() const
     QImage scratch(1, 1, QImage::Format_RGB32);
     QPainter p(&scratch);
     p.setFont(m_host->ItemAppearance().Font);
-    const QFontMetrics fm(p.font());
-    const auto measure = [&](const QString& text) {
-        const QSize c = DrawHtmlCaption(p, shownCaption(text), TRect{0, 0, 1000, 500}, false);
-        caption = caption.expandedTo(c.boundedTo(QSize(1000, 500)));
-    };
-    // Only the widest caption sizes the items. A caption without markup is one line of plain
-    // text, so the font's advance ranks it without the mini-HTML engine; only the widest of
-    // them (and those within a pixel or two of it, as the engine measures word by word) go
-    // through the engine, every caption with markup does. Measuring each of 10,000 plain
-    // captions in the engine was most of the cost of opening a long list.
-    struct Plain {
-        int advance;
-        const QString* text;
-    };
-    std::vector<Plain> plain;
-    int widestPlain = -1;
     for (const TSelectorItem& it : items) {
         if (m_host->SelectorType == stImage) {
             QSize s;
@@ -119,24 +99,9 @@ QSize TCustomItemSelector::GetItemSize() const
                 s = m_host->Images[it.ImageIndex].size();
             image = image.expandedTo(s);
         }
-        const QString& text = it.Caption;
-        // Runs of spaces and the edges' spaces are the engine's to collapse.
-        const bool markup = text.size() > kCaptionLimit || text.contains(QLatin1String("  "))
-                            || text.startsWith(u' ') || text.endsWith(u' ')
-                            || std::any_of(text.begin(), text.end(), [](QChar c) {
-                                   return c == u'<' || c == u'&' || c.unicode() < 32;
-                               });
-        if (markup) {
-            measure(text);
-        } else if (!text.isEmpty()) {
-            const int advance = fm.horizontalAdvance(text);
-            plain.push_back({advance, &text});
-            widestPlain = std::max(widestPlain, advance);
-        }
+        const QSize c = DrawHtmlCaption(p, shownCaption(it.Caption), TRect{0, 0, 1000, 500}, false);
+        caption = caption.expandedTo(c.boundedTo(QSize(1000, 500)));
     }
-    for (const Plain& c : plain)
-        if (c.advance >= widestPlain - 2)
-            measure(*c.text);
     return ItemSizeFor(m_host->ItemLayout, image, caption);
 }
 
