@@ -47,6 +47,18 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
         countPositions(m.inputMask, positions, inputs);
         ZFW_FUZZ_CHECK(positions == m.positions && inputs == m.inputPositions);
     }
+    ZFW_FUZZ_CHECK(m.literalAt.size() == m.positions);
+    ZFW_FUZZ_CHECK(m.literalAt.count(false) == m.inputPositions);
+    // The input itself as a shown text, of the mask's length and of its own: the stored value
+    // never grows, and a full mask keeps every input position.
+    for (const QString& shown :
+         {text.left(m.positions).leftJustified(m.positions, m.blank), text}) {
+        const QString stored = zfw::MaskedValueOf(m, shown);
+        ZFW_FUZZ_CHECK(stored.size() <= shown.size());
+        if (zfw::MaskIsFull(m, shown) && !m.saveLiterals)
+            ZFW_FUZZ_CHECK(stored.size() == m.inputPositions);
+    }
+    ZFW_FUZZ_CHECK(zfw::MaskFitsText(m, text.left(m.positions)));
     const zfw::LineEditMask again = zfw::LineEditMaskOf(text);
     ZFW_FUZZ_CHECK(again.inputMask == m.inputMask && again.saveLiterals == m.saveLiterals);
     return 0;

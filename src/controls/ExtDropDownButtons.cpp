@@ -1,5 +1,6 @@
 #include "controls/ExtDropDownButtons.h"
 
+#include "controls/Accelerator.h"
 #include "controls/ExtDropDown.h"
 
 #include <qdrawutil.h>
@@ -260,17 +261,7 @@ void TExtButton::AdjustToContent()
 
 void TExtButton::UpdateAccelerator()
 {
-    delete m_accelerator.data();
-    const QKeySequence key = QKeySequence::mnemonic(Caption);
-    if (key.isEmpty())
-        return;
-    // Within the popup window only: the same letter may belong to the form behind it.
-    m_accelerator = new QShortcut(key, this);
-    m_accelerator->setContext(Qt::WindowShortcut);
-    connect(m_accelerator, &QShortcut::activated, this, [this] {
-        if (isEnabled())
-            Click();
-    });
+    setCaptionAccelerator(m_accelerator, this, Caption, [this] { Click(); });
 }
 
 void TExtButton::Click(bool internal)

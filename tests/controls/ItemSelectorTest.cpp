@@ -1,9 +1,12 @@
 #include "controls/ItemSelector.h"
 
+#include "controls/ExtDropDownDraw.h"
+#include "controls/core/ItemSelectorLayout.h"
 #include "platform/Colors.h"
 
 #include <QApplication>
 #include <QDir>
+#include <QPainter>
 #include <QTest>
 
 #include <gtest/gtest.h>
@@ -35,6 +38,35 @@ TEST(ItemSelector, EmptyAndFiveInTwoColumns)
     sel.UpdateSelectorPanel();
     EXPECT_EQ(sel.GetSelectorPanelSize(), QSize(64, 64));
     EXPECT_EQ(sel.panel()->GetItemRect(4), QRect(2, 42, 30, 20));
+}
+
+// Items are as large as the widest caption makes them, whichever way a caption is written: plain
+// text of varied widths, runs and edges of spaces (collapsed when drawn), entities and tags.
+TEST(ItemSelector, ItemSizeFollowsTheWidestCaptionAsDrawn)
+{
+    const std::vector<QStringList> lists = {
+        {"a", "iiiiiiii", "WWW", "mm mm"},
+        {"short", "wide                                        spaces", "x"},
+        {"  edge  ", "WWWW"},
+        {"&lt;&lt;&lt;&lt;&lt;&lt;&lt;&lt;&lt;&lt;", "WWW"},
+        {"<b>WWWWWW</b>", "WWWWWW", "<i>i</i>"},
+        {"line<br>two", "iiii"},
+    };
+    for (const QStringList& captions : lists) {
+        TExtCustomItemSelector sel;
+        for (const QString& c : captions)
+            sel.Items().append(item(c));
+        sel.UpdateSelectorPanel();
+        QImage scratch(1, 1, QImage::Format_RGB32);
+        QPainter p(&scratch);
+        p.setFont(sel.ItemAppearance().Font);
+        QSize widest(0, 0);
+        for (const QString& c : captions)
+            widest = widest.expandedTo(DrawHtmlCaption(p, c, TRect{0, 0, 1000, 500}, false));
+        EXPECT_EQ(sel.panel()->GetItemRect(0).size(),
+                  ItemSizeFor(sel.ItemLayout, QSize(0, 0), widest))
+            << captions.join(u'|').toStdString();
+    }
 }
 
 TEST(ItemSelector, KeyWalkStopsAtDisabledItemsAndReselectFires)

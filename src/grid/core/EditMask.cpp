@@ -121,6 +121,16 @@ QString MaskedValueOf(const LineEditMask& mask, const QString& shown)
     return out;
 }
 
+bool MaskIsFull(const LineEditMask& mask, const QString& shown)
+{
+    if (mask.inputMask.isEmpty() || shown.size() != mask.literalAt.size())
+        return false;
+    for (qsizetype i = 0; i < shown.size(); ++i)
+        if (!mask.literalAt.at(i) && shown.at(i) == mask.blank)
+            return false;
+    return true;
+}
+
 bool MaskFitsText(const LineEditMask& mask, const QString& text)
 {
     return mask.inputMask.isEmpty() || text.size() <= mask.positions;

@@ -38,6 +38,10 @@ LineEditMask LineEditMaskOf(const QString& editMask);
 // returned as it is, blanks removed.
 QString MaskedValueOf(const LineEditMask& mask, const QString& shown);
 
+// Every position the user fills is filled in the shown text (blanks included, one character
+// per position); false without a mask or for a shown text that does not match it.
+bool MaskIsFull(const LineEditMask& mask, const QString& shown);
+
 // Whether a stored text can be shown under the mask without losing characters: a longer text
 // would be cut, so an editor opens it without the mask.
 bool MaskFitsText(const LineEditMask& mask, const QString& text);

@@ -35,6 +35,7 @@ public:
     {
         m_edit->installEventFilter(this);
         connect(m_edit, &TEsgEditBtn::clickBtn, this, [this] { buttonPressed(); });
+        connect(m_edit, &QLineEdit::textEdited, this, [this] { advanceWhenFull(); });
     }
 
     bool open(EditSession& session, int DCol, int ARow, char16_t startChar) override
@@ -247,6 +248,26 @@ private:
         if (self)
             m_fill = m_loaded = current();
         return true;
+    }
+
+    // With AdvanceAuto a masked edit whose every position the user has filled acts as Enter,
+    // as the text editor does at its length limit. After the edit has taken the key.
+    void advanceWhenFull()
+    {
+        if (!m_open || m_mask.inputMask.isEmpty() || !m_grid.Navigation.AdvanceAuto()
+            || !m_grid.Navigation.AdvanceOnEnter || !MaskIsFull(m_mask, m_edit->displayText()))
+            return;
+        QMetaObject::invokeMethod(
+            this,
+            [this] {
+                if (!m_open || !MaskIsFull(m_mask, m_edit->displayText()))
+                    return;
+                QPointer<QObject> self(this);
+                if (!confirm() || !self)
+                    return;
+                m_grid.DoneInplaceEdit(VK_RETURN, TShiftState());
+            },
+            Qt::QueuedConnection);
     }
 
     // The keys the edit hands back; true when the key was taken.

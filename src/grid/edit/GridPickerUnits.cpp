@@ -8,7 +8,8 @@
 //   time        time picker         -                                  the time text
 //   detail      detail list         -                                  the caption; its item chosen
 //   colour      colour picker       popup takes all but Tab/Enter/Esc; the colour's text and the
-//                                   only Enter validates               cell's background colour
+//                                   only Enter validates               cell's background colour (a
+//                                                                      shape cell: the shape's fill)
 //   image       image picker        -                                  the image index (see below)
 
 #include "controls/ExtCalculatorDropDown.h"
@@ -192,7 +193,9 @@ protected:
     void load(int col, int row, const QString&) override
     {
         TExtColorPickerDropDown* c = picker();
-        const TColor color = grid().GetColors(col, row);
+        // A shape cell edits its shape's fill; any other cell its background.
+        const TColor color = isShape(col, row) ? grid().GetShapeColor(col, row)
+                                               : grid().GetColors(col, row);
         c->SetItemIndex(-1);
         if (c->SelectedColor() != color) {
             c->SetSelectedColor(color);
@@ -220,10 +223,21 @@ protected:
         if (g.OnColorSelected)
             g.OnColorSelected(&g, col, row, color, value);
         g.SetEditedCellText(col, row, value);
-        g.SetColors(col, row, color);
+        if (isShape(col, row)) {
+            g.SetShapeColor(col, row, color);
+            // Setting a shape's colour does not repaint it; the user's pick must show now.
+            g.RepaintCell(g.Col(), g.Row());
+        } else {
+            g.SetColors(col, row, color);
+        }
     }
 
 private:
+    bool isShape(int col, int row) const
+    {
+        const TCellGraphic* graphic = GetCellGraphic(grid(), col, row);
+        return graphic && graphic->CellType == ctShape;
+    }
     TExtColorPickerDropDown* picker() const
     {
         return static_cast<TExtColorPickerDropDown*>(control());

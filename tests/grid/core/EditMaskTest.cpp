@@ -77,6 +77,19 @@ const StoredCase kStored[] = {
 
 INSTANTIATE_TEST_SUITE_P(Grid, EditMaskStored, ::testing::ValuesIn(kStored), test::CaseName{});
 
+TEST(EditMaskFull, EveryInputPositionFilledAndLiteralsNotCounted)
+{
+    const LineEditMask date = LineEditMaskOf(QStringLiteral("00/00/0000;1;_"));
+    EXPECT_TRUE(MaskIsFull(date, QStringLiteral("12/34/5678")));
+    EXPECT_FALSE(MaskIsFull(date, QStringLiteral("12/34/567_")));
+    EXPECT_FALSE(MaskIsFull(date, QStringLiteral("12/34/5678x")));
+    // A literal equal to the blank does not count as an empty position.
+    const LineEditMask dashes = LineEditMaskOf(QStringLiteral("00-00;1;-"));
+    EXPECT_TRUE(MaskIsFull(dashes, QStringLiteral("12-34")));
+    EXPECT_FALSE(MaskIsFull(dashes, QStringLiteral("1--34")));
+    EXPECT_FALSE(MaskIsFull(LineEditMaskOf(QString()), QString()));
+}
+
 TEST(EditMaskFit, ALongerTextDoesNotFitAndNoMaskFitsEverything)
 {
     const LineEditMask date = LineEditMaskOf(QStringLiteral("00/00/0000;1;_"));

@@ -419,6 +419,23 @@ TEST_F(GridColorEditor, OpensOnTheCellsColourAndEnterValidatesAndStoresThePick)
     EXPECT_EQ(selected, std::vector<QString>{QStringLiteral("White")});
 }
 
+TEST_F(GridColorEditor, AShapeCellEditsItsFillAndLeavesTheBackground)
+{
+    ASSERT_TRUE(
+        g.grid->AddShape(kCol, kRow, csCircle, clRed, clBlack, haCenter, vaCenter).isEmpty());
+    const TColor background = g.grid->GetColors(kCol, kRow);
+    g.open(QString());
+    auto* e = g.editor<TExtColorPickerDropDown>();
+    ASSERT_NE(e, nullptr);
+    EXPECT_EQ(e->SelectedColor(), clRed);
+    g.key(Qt::Key_End);
+    g.key(Qt::Key_Return);
+    EXPECT_EQ(g.editor(), nullptr);
+    EXPECT_EQ(g.grid->GetShapeColor(kCol, kRow), clWhite);
+    EXPECT_EQ(g.grid->GetColors(kCol, kRow), background);
+    EXPECT_EQ(g.cell(), QStringLiteral("White"));
+}
+
 TEST_F(GridColorEditor, UpWithThePaletteClosedEndsWithoutValidatingAndMovesTheCell)
 {
     g.open(QStringLiteral("Red"));

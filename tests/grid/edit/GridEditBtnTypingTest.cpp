@@ -216,5 +216,26 @@ TEST(GridEditBtnMask, ALongerTextOpensWithoutTheMaskAndIsNotCut)
     EXPECT_FALSE(g.editor<QLineEdit>()->inputMask().isEmpty());
 }
 
+TEST(GridEditBtnMask, AFullMaskMovesOnByItselfWithAdvanceAuto)
+{
+    EditorGrid g(TEditorType::edMaskEditBtn);
+    ASSERT_TRUE(g.shown);
+    g.grid->Columns()[EditorGrid::kCol]->SetEditMask(QStringLiteral("00-00;1;_"));
+    g.grid->Navigation.AdvanceOnEnter = true;
+    g.grid->Navigation.SetAdvanceAuto(true);
+    g.grid->Navigation.SetAdvanceDirection(TAdvanceDirection::adTopBottom);
+    g.open(2, "");
+    QLineEdit* e = g.editor<QLineEdit>();
+    ASSERT_NE(e, nullptr);
+    e->home(false);
+    QTest::keyClicks(e, "123");
+    QApplication::processEvents();
+    EXPECT_EQ(g.grid->Row(), 2);
+    QTest::keyClicks(e, "4");
+    QApplication::processEvents();
+    EXPECT_EQ(g.cell(2), "12-34");
+    EXPECT_EQ(g.grid->Row(), 3);
+}
+
 }  // namespace
 }  // namespace zfw

@@ -1,0 +1,43 @@
+#include "controls/core/ExtCheckBoxGeometry.h"
+
+namespace zfw {
+
+ExtCheckBoxPlaces ExtCheckBoxLayout(QSize client, bool themed, bool boxRight, TTextLayout valign)
+{
+    const int w = client.width();
+    const int h = client.height();
+    ExtCheckBoxPlaces out;
+    const int side = themed ? 14 : 13;
+    const int left = boxRight ? w - (themed ? 15 : 13) : 0;
+    int top = 4;
+    if (valign == tlCenter)
+        top = h / 2 - 6;
+    else if (valign == tlBottom)
+        top = h - (themed ? 14 : 17);
+    out.box = QRect(left, top, side, side);
+    // The caption keeps 9 pixels from the box's side, then 6 more from its left and 4 from
+    // the top.
+    int cl = 0;
+    int cr = w;
+    if (boxRight)
+        cr -= 9;
+    else
+        cl += 9;
+    cl += 6;
+    out.caption = QRect(QPoint(cl, 4), QPoint(cr - 1, h - 1));
+    return out;
+}
+
+QRect ExtCheckBoxFocusRect(const QRect& caption, QSize text)
+{
+    return QRect(QPoint(caption.left() - 2, caption.top()),
+                 QPoint(caption.left() + text.width() + 1, caption.top() + text.height() + 1));
+}
+
+QRect ExtCheckBoxStrip(QSize client, bool boxRight)
+{
+    return boxRight ? QRect(client.width() - 20, 0, 20, client.height())
+                    : QRect(0, 0, qMin(20, client.width()), client.height());
+}
+
+}  // namespace zfw
