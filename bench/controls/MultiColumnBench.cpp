@@ -64,6 +64,22 @@ void fill(zfw::TLookupDropDown& dd, int rows)
     dd.EndUpdate();
 }
 
+// Filled, shown, and its popup open.
+void openFilled(zfw::TLookupDropDown& dd, int rows)
+{
+    fill(dd, rows);
+    dd.show();
+    dd.ShowDropDown();
+}
+
+template <class View>
+void showWith(View& view, QAbstractItemModel& model)
+{
+    view.setModel(&model);
+    view.resize(400, 180);
+    view.show();
+}
+
 // A table model computing its texts, as a program's plain model would.
 class PlainModel final : public QAbstractTableModel {
 public:
@@ -145,9 +161,7 @@ void BM_PageDown100_Ours(benchmark::State& state)
     ensureApp();
     Host host;
     zfw::TExtMultiColumnDropDown dd(&host.widget);
-    fill(dd, int(state.range(0)));
-    dd.show();
-    dd.ShowDropDown();
+    openFilled(dd, int(state.range(0)));
     for (auto _ : state) {
         dd.SetItemIndex(0);
         for (int i = 0; i < 100; ++i)
@@ -162,9 +176,7 @@ void BM_PageDown100_Qt(benchmark::State& state)
     Host host;
     PlainModel model(int(state.range(0)));
     QTableView view(&host.widget);
-    view.setModel(&model);
-    view.resize(400, 180);
-    view.show();
+    showWith(view, model);
     for (auto _ : state) {
         view.setCurrentIndex(model.index(0, 0));
         for (int i = 0; i < 100; ++i)
@@ -178,9 +190,7 @@ void BM_TypeAheadKey_Ours(benchmark::State& state)
     ensureApp();
     Host host;
     zfw::TExtMultiColumnDropDown dd(&host.widget);
-    fill(dd, int(state.range(0)));
-    dd.show();
-    dd.ShowDropDown();
+    openFilled(dd, int(state.range(0)));
     int k = 0;
     for (auto _ : state) {
         // A first letter that continues no entry: every key is a search from the start.
@@ -196,8 +206,7 @@ void BM_TypeAheadKey_Qt(benchmark::State& state)
     Host host;
     PlainModel model(int(state.range(0)));
     QListView view(&host.widget);
-    view.setModel(&model);
-    view.show();
+    showWith(view, model);
     int k = 0;
     for (auto _ : state) {
         // Each search starts anew: Qt's search restarts after the key delay, or on a miss.
@@ -215,9 +224,7 @@ void BM_NarrowDownKey_Ours(benchmark::State& state)
     Host host;
     zfw::TCustomExtGridDropDown dd(&host.widget);
     dd.LookupMethod = zfw::lmNarrowDown;
-    fill(dd, int(state.range(0)));
-    dd.show();
-    dd.ShowDropDown();
+    openFilled(dd, int(state.range(0)));
     int k = 0;
     for (auto _ : state) {
         // One letter narrows all rows; Backspace empties the entry for the next letter.
@@ -239,8 +246,7 @@ void BM_NarrowDownKey_Qt(benchmark::State& state)
     proxy.setSourceModel(model.get());
     proxy.setFilterCaseSensitivity(Qt::CaseInsensitive);
     QTableView view(&host.widget);
-    view.setModel(&proxy);
-    view.show();
+    showWith(view, proxy);
     int k = 0;
     for (auto _ : state) {
         proxy.setFilterFixedString(QString(QLatin1Char(kWords[k++ % 10][1])));
