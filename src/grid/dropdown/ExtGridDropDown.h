@@ -197,6 +197,12 @@ protected:
     void charTyped(QChar ch) override;
     void keyReleaseEvent(QKeyEvent* e) override;
     void focusInEvent(QFocusEvent* e) override;
+    // The 2010 styles give the grid drop-down only the drop-down's own look.
+    bool takesListStyle(TVKTStyle style) const override
+    {
+        return style != tsOffice2010Blue && style != tsOffice2010Silver
+               && style != tsOffice2010Black;
+    }
 
 private:
     friend class ExtCustomGridDropDown::TExtColGrid;
