@@ -97,6 +97,7 @@ void TExtColGrid::BuildFromDropDown()
     HeaderColorTo = dd.HeaderColorTo;
     HeaderHeight = dd.HeaderHeight;
     HeaderFont = dd.HeaderFont;
+    HeaderFontColor = dd.HeaderFontColor;
     SetDefaultRowHeight(qBound(1, dd.DropDownRowHeight, 10000));
     for (int i = 0; i < FColumns.size(); ++i)
         SetColWidths(i, qBound(0, FColumns.at(i).Width, kMaxColumnWidth));
@@ -370,8 +371,9 @@ void TExtColGrid::PaintCell(ICanvas& canvas, int ACol, int ARow, const TRect& AR
     }
     if (text.isEmpty())
         return;
-    const TColor textColor = !fixed && AState.testFlag(gdSelected) ? dd.SelectionTextColor
-                                                                   : clBlack;
+    const TColor textColor = fixed                         ? HeaderFontColor
+                             : AState.testFlag(gdSelected) ? dd.SelectionTextColor
+                                                           : clBlack;
     canvas.setFont(fixed ? HeaderFont : font);
     const TRect tr{textLeft, r.Top, r.Right, r.Bottom};
     int flags = int(align) | Qt::AlignVCenter | Qt::TextExpandTabs;

@@ -322,6 +322,7 @@ void TCustomExtGridDropDown::DoBeforeDropDown()
     g.SetColor(DropDownColor);
     g.SortSettings.SetShow(Sorting != gsNone);
     g.SortSettings.IndexShow = Sorting == gsMultiColumn;
+    hookGridEvents();
     g.SetComponentStyle(GetComponentStyle());
 
     if (UseItems) {

@@ -101,10 +101,81 @@ public:
     // text; Found is that text, Row the item index or grid row.
     bool LookupText(const QString& Text, QString& Found, int& Row);
 
-    // The popup's grid keys, the drop-down as their Sender.
+    // ----- the popup grid's events, passed on (ExtGridDropDownEvents.cpp) -----
+    // Hooked at every opening; Sender is the popup's grid unless said otherwise. A handler
+    // of an anchor, button or ellipsis click may open a dialog: the popup stays open meanwhile.
+    std::function<void(QObject* Sender, int ARow, int ACol, const QString& Anchor,
+                       bool& AutoHandle)>
+        OnGridAnchorClick;
+    std::function<void(QObject* Sender, int ARow, int ACol, const QString& Anchor)>
+        OnGridAnchorEnter;
+    std::function<void(QObject* Sender, int ARow, int ACol, const QString& Anchor)>
+        OnGridAnchorExit;
+    std::function<void(QObject* Sender, int ARow, int ACol, QString& Anchor)> OnGridAnchorHint;
+    std::function<void(QObject* Sender, int ACol, int ARow)> OnGridButtonClick;
+    // Stored; never fired (the header sort is the drop-down's own, and it compares and spins
+    // nothing of its own).
+    std::function<void(QObject* Sender, int ACol, bool& DoSort)> OnGridCanSort;
+    std::function<void(QObject* Sender, int ACol)> OnGridClickSort;
+    std::function<void(QObject* Sender, const QString& str1, const QString& str2, int& Res)>
+        OnGridCustomCompare;
+    std::function<void(QObject* Sender, int ACol, int Row1, int Row2, int& Res)> OnGridRawCompare;
+    std::function<void(QObject* Sender, int ACol, int ARow, int AValue, bool UpDown)>
+        OnGridSpinClick;
+    std::function<void(QObject* Sender, int ACol, bool& Allow)> OnGridColumnSize;
+    std::function<void(QObject* Sender, int ACol, int ColumnSize)> OnGridColumnSizing;
+    std::function<void(QObject* Sender, int ACol)> OnGridEndColumnSize;
+    std::function<void(QObject* Sender, int ARow, int RowSize)> OnGridRowSizing;
+    std::function<void(QObject* Sender, int ARow)> OnGridEndRowSize;
+    // Only the handlers assigned when the popup opens are hooked.
+    std::function<void(QObject* Sender, ICanvas& Canvas, int ACol, int ARow, TGridDrawState AState,
+                       const TRect& ARect, bool Printing)>
+        OnGridCustomCellDraw;
+    std::function<void(QObject* Sender, ICanvas& Canvas, int ACol, int ARow, TGridDrawState AState,
+                       const TRect& ARect, bool Printing)>
+        OnGridCustomCellBkgDraw;
+    std::function<void(QObject* Sender, int ACol, int ARow, QString& ATitle, QString& AText,
+                       int& AIcon)>
+        OnGridCellBalloon;
+    // A data cell's alignment and colour start from its column's settings.
+    std::function<void(QObject* Sender, int ARow, int ACol, TAlignment& HAlign,
+                       TVAlignment& VAlign)>
+        OnGridGetAlignment;
+    std::function<void(QObject* Sender, int ARow, int ACol, TGridDrawState AState, TColor& ABrush,
+                       QFont& AFont, TColor& AFontColor)>
+        OnGridGetCellColor;
+    std::function<void(QObject* Sender, int ACol, int ARow, TEditorType& AEditor)>
+        OnGridGetEditorType;
+    std::function<void(QObject* Sender, int ACol, int ARow, QObject* AEditLink)>
+        OnGridGetEditorProp;
+    std::function<void(QObject* Sender, int ARow, int ACol, bool& CanEdit)> OnGridCanEditCell;
+    std::function<void(QObject* Sender, int ACol, int ARow, QString& S)> OnGridEllipsClick;
+    std::function<void(QObject* Sender, int ACol, int ARow, QString& Value)> OnGridGetDiplText;
+    std::function<void(QObject* Sender, int ACol, TSortStyle& AStyle, QString& aPrefix,
+                       QString& aSuffix)>
+        OnGridGetFormat;
+    std::function<void(QObject* Sender, int ARow, int ACol, QString& hintstr)> OnGridHint;
+    std::function<void(QObject* Sender, TShiftState Shift, int X, int Y)> OnGridMouseMove;
+    std::function<void(QObject* Sender, TMouseButton Button, TShiftState Shift, int X, int Y)>
+        OnGridMouseDown;
+    std::function<void(QObject* Sender, TMouseButton Button, TShiftState Shift, int X, int Y)>
+        OnGridMouseUp;
+    // The drop-down as Sender.
     std::function<void(QObject* Sender, int& Key, TShiftState Shift)> OnGridKeyDown;
     std::function<void(QObject* Sender, int& Key, TShiftState Shift)> OnGridKeyUp;
     std::function<void(QObject* Sender, char16_t& Key)> OnGridKeyPress;
+    std::function<void(QObject* Sender, int ARow, int ACol)> OnGridRightClickCell;
+    std::function<void(QObject* Sender, int ARow, QString& hintstr)> OnGridScrollHint;
+    // The drop-down as Sender.
+    std::function<void(QObject* Sender)> OnGridTopLeftChanged;
+    std::function<void(QObject* Sender, int ARow)> OnGridAutoAddRow;
+    std::function<void(QObject* Sender, int ARow)> OnGridInsertRow;
+    std::function<void(QObject* Sender, int ACol)> OnGridInsertCol;
+    std::function<void(QObject* Sender, int ARow)> OnGridDeleteRow;
+    std::function<void(QObject* Sender, bool& CanAdd)> OnGridCanAddRow;
+    std::function<void(QObject* Sender, int ARow, bool& CanInsert)> OnGridCanInsertRow;
+    std::function<void(QObject* Sender, int ARow, bool& CanDelete)> OnGridCanDeleteRow;
+    std::function<void(QObject* Sender, int ACol, int ARow, bool State)> OnGridCheckBoxClick;
 
     // The list's keys, before the list handles them (a cleared key: the list skips it).
     void ControlKeyDown(int& Key, TShiftState Shift);
@@ -126,9 +197,19 @@ protected:
     void charTyped(QChar ch) override;
     void keyReleaseEvent(QKeyEvent* e) override;
     void focusInEvent(QFocusEvent* e) override;
+    // The 2010 styles give the grid drop-down only the drop-down's own look.
+    bool takesListStyle(TVKTStyle style) const override
+    {
+        return style != tsOffice2010Blue && style != tsOffice2010Silver
+               && style != tsOffice2010Black;
+    }
 
 private:
     friend class ExtCustomGridDropDown::TExtColGrid;
+    // Points the popup grid's events at the drop-down's (at every opening).
+    void hookGridEvents();
+    // Runs a handler with the popup kept open (a dialog of the handler takes the activation).
+    void blocking(const std::function<void()>& handler);
     void fillFromItems();
     void GridSelectCell(int ARow);
     void GridSelect();
@@ -141,7 +222,7 @@ private:
     TDropDownStyle FStyle = dsDropDown;
     int FSelRow = 1;
     int FTempItemIndex = -1;
-    bool FWheelScroll = false;
+    bool FBalloonInit = false;
 };
 
 }  // namespace zfw

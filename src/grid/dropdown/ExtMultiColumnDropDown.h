@@ -46,6 +46,7 @@ public:
     TColor HeaderColorTo = 0x808080;
     int HeaderHeight = 25;
     QFont HeaderFont;
+    TColor HeaderFontColor = clBlack;
     int GridLineWidth() const { return FGridLineWidth; }
     void SetGridLineWidth(int w);
 

@@ -2,6 +2,7 @@
 
 #include "grid/FrameworkGrid.h"
 #include "grid/core/FrameworkGridKeyMap.h"
+#include "grid/dropdown/DropDownListStyles.h"
 
 #include <QApplication>
 #include <QKeyEvent>
@@ -64,6 +65,27 @@ void TLookupDropDown::SetSelectionColorStyle(TSelectionColorStyle style)
         FixedLineColor = 0xD4D2D1;
     }
     TExtCustomDropDown::SetSelectionColorStyle(style);
+}
+
+void TLookupDropDown::SetComponentStyle(TVKTStyle style)
+{
+    TExtCustomDropDown::SetComponentStyle(style);
+    const std::optional<ListStyleColors> row = listStyleColors(style);
+    if (!row || !takesListStyle(style))
+        return;
+    HeaderColor = row->headerColor;
+    HeaderColorTo = row->headerColorTo;
+    if (row->headerFontColor)
+        HeaderFontColor = *row->headerFontColor;
+    SetSelectionColorStyle(row->selectionStyle);
+    // The selection style sets the line colours of its own; the row's come after it.
+    LineColor = row->lineColor;
+    FixedLineColor = row->fixedLineColor;
+    SelectionTextColor = row->selectionTextColor;
+    if (row->selectionColor) {
+        SelectionColor = *row->selectionColor;
+        SelectionColorTo = *row->selectionColor;
+    }
 }
 
 void TLookupDropDown::SetItemIndex(int index)

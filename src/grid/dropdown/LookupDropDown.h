@@ -64,6 +64,7 @@ public:
     TColor HeaderColorTo = 0x808080;
     int HeaderHeight = 25;
     QFont HeaderFont;
+    TColor HeaderFontColor = clBlack;
     int LookupColumn = 0;
     TColor SelectionTextColor = clBlack;
     bool MatchCase = false;
@@ -76,6 +77,8 @@ public:
     const QString& lookupEntry() const { return FLookupEntry; }
 
     void SetSelectionColorStyle(TSelectionColorStyle style) override;
+    // The drop-down's style, then the list colours of the style (where the member takes them).
+    void SetComponentStyle(TVKTStyle style) override;
 
 protected:
     void SelectNextItem() override { SelectNext(); }
@@ -83,6 +86,8 @@ protected:
     void keyPressEvent(QKeyEvent* e) override;
     void keyReleaseEvent(QKeyEvent* e) override;
 
+    // Whether the style's list colours apply to this member.
+    virtual bool takesListStyle(TVKTStyle) const { return true; }
     // Hooks of the edit's key handling. A key consumed by keyFirst goes no further.
     virtual bool keyFirst(QKeyEvent*) { return false; }
     // Runs before the base handles a key while the lookup is active.

@@ -158,6 +158,24 @@ const RestartCase kRestartCases[] = {
 INSTANTIATE_TEST_SUITE_P(Styles, GridLookupRestart, ::testing::ValuesIn(kRestartCases),
                          [](const auto& info) { return std::string(info.param.name); });
 
+TEST_F(GridDropDown, TypingInTheEditKeepsAMissedEntryAndMayOpenThePopup)
+{
+    items({QStringLiteral("Apple"), QStringLiteral("Abacus"), QStringLiteral("Xylophone")});
+    type("ab", dd);
+    EXPECT_EQ(dd->text(), QStringLiteral("Abacus"));
+    EXPECT_EQ(dd->selectedText(), QStringLiteral("acus"));
+    EXPECT_EQ(dd->ItemIndex(), 1);
+    type("x", dd);
+    EXPECT_EQ(dd->lookupEntry(), QStringLiteral("abx"));
+    EXPECT_EQ(dd->text(), QStringLiteral("Abx"));
+    EXPECT_EQ(dd->ItemIndex(), 1);
+    EXPECT_FALSE(open());
+    dd->AutoShowDropDown = true;
+    QTest::keyClick(dd, Qt::Key_Backspace);
+    type("y", dd);
+    EXPECT_TRUE(open());
+}
+
 TEST_F(GridDropDown, HeaderSortKeepsTheChosenRowAndTypeAheadFollowsTheSort)
 {
     items({QStringLiteral("Delta"), QStringLiteral("Alpha"), QStringLiteral("Charlie"),

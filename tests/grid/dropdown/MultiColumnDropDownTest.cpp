@@ -281,6 +281,27 @@ TEST_F(MultiColumn, ArrowsInTheListMoveTheItemAndEscCancels)
     EXPECT_EQ(dd->text(), QStringLiteral("Apple"));
 }
 
+TEST_F(MultiColumn, PageKeysStayInTheOpenList)
+{
+    addColumns({80});
+    QStringList names;
+    for (int i = 0; i < 40; ++i)
+        names.append(QStringLiteral("n%1").arg(i));
+    addItems(names);
+    dd->ShowDropDown();
+    ASSERT_TRUE(open());
+    const int page = list().VisibleRowCount();
+    ASSERT_GT(page, 1);
+    QTest::keyClick(&list(), Qt::Key_PageDown);
+    EXPECT_TRUE(open());
+    EXPECT_EQ(dd->ItemIndex(), page);
+    EXPECT_EQ(dd->text(), names[page]);
+    // Home and End go to the edit's caret, not to the list.
+    QTest::keyClick(&list(), Qt::Key_Home);
+    EXPECT_EQ(dd->ItemIndex(), page);
+    EXPECT_EQ(dd->cursorPosition(), 0);
+}
+
 TEST_F(MultiColumn, WheelMovesTheRowButNotTheChoice)
 {
     fruit();
