@@ -311,6 +311,21 @@ TEST_F(FilterList, CheckListJoinsTheCheckedValuesAndStaysOpen)
     EXPECT_EQ(grid->Filter.Items(0)->Operation, TFilterOperation::foNONE);
     EXPECT_EQ(grid->Filter.Items(1)->Operation, TFilterOperation::foOR);
     EXPECT_EQ(column(1), (QStringList{"d", "a"}));
+    // The header glyph of the column holding conditions is drawn active (blue), the others
+    // plain.
+    const QImage shot = grid->grab().toImage();
+    if (const QByteArray dir = qgetenv("ZFW_TEST_PNG_DIR"); !dir.isEmpty())
+        shot.save(QDir(QString::fromLocal8Bit(dir)).filePath("filter-header.png"));
+    auto glyphHasBlue = [&](int col) {
+        const TRect r = grid->CellRect(col, 0);
+        for (int y = r.Top; y < r.Top + 19; ++y)
+            for (int x = r.Right - 16; x <= r.Right - 3; ++x)
+                if (shot.pixelColor(vp()->mapTo(grid, QPoint(x, y))) == QColor(0, 0, 255))
+                    return true;
+        return false;
+    };
+    EXPECT_TRUE(glyphHasBlue(1));
+    EXPECT_FALSE(glyphHasBlue(2));
     // Unchecking one shows its rows again.
     clickEntry(4);
     EXPECT_EQ(column(1), (QStringList{"a"}));
