@@ -44,6 +44,7 @@ namespace zfw {
 class THTMLHintWindow;
 class TPictureContainer;
 class IUrlOpener;
+class GridFilterDropList;
 
 enum class TFilterDropDownColumns { fdNormal, fdAll };
 enum class TSearchAction { saFindFirst, saFindPrevious, saFindNext };
@@ -1944,6 +1945,65 @@ public:
     void AutoNumberRow(int ARow);
     bool IsCell(const QString& SubStr, int& ACol, int& ARow) const;
 
+    // Removal and hiding driven by the selection (the disjunct row or column selection when it
+    // is on, else the selection rectangle); several rows go in one step.
+    void RemoveSelectedRows();
+    void RemoveUnSelectedRows();
+    void RemoveSelectedCols();
+    void RemoveUnSelectedCols();
+    void HideSelectedRows();
+    void HideUnSelectedRows();
+    // Every cell, then the texts of the hidden rows.
+    void ClearAll();
+    // The normal part (fixed columns, fixed right columns, fixed rows and footers kept) of
+    // these rows, of these columns, of the whole grid (nodes removed first without fixed
+    // columns).
+    void ClearNormalRows(int RowIndex, int RCount);
+    void ClearNormalCols(int ColIndex, int CCount);
+    void ClearNormalCells();
+    // Typed cell values in the grid's locale: nothing when the text is no date (time).
+    std::optional<double> Dates(int ACol, int ARow) const;
+    std::optional<double> Times(int ACol, int ARow) const;
+    // A date <= 0 is written as the empty text unless ShowNullDates.
+    void SetDates(int ACol, int ARow, double Value);
+    void SetTimes(int ACol, int ARow, double Value);
+    bool ShowNullDates = true;
+
+    // Header clicks on SortSettings.Row: whether the click may sort (DoSort preset false for an
+    // ignored column), and the notice after the sort.
+    std::function<void(QObject* Sender, int ACol, bool& DoSort)> OnCanSort;
+    std::function<void(QObject* Sender, int ACol)> OnClickSort;
+    // The header click's sort on real column ACol; addKey: the index sort key was held. False
+    // when the grid or the handler refused it.
+    bool SortClick(int ACol, bool addKey);
+
+    // The filter drop-down in the header cells of FilterDropDownRow.
+    int FilterDropDownRow() const { return m_filterDropDownRow; }
+    // Only a row above FixedRows is taken.
+    void SetFilterDropDownRow(int Value);
+    // The list offers check boxes and several values are joined.
+    bool FilterDropDownCheck = false;
+    std::function<void(QObject* Sender, int Column, int ItemIndex, const QString& FriendlyName,
+                       QString& FilterCondition)>
+        OnFilterSelect;
+    std::function<void(QObject* Sender, int Column, int ItemIndex, const QString& FriendlyName,
+                       QString& FilterCondition)>
+        OnFilterCheck;
+    std::function<void(QObject* Sender)> OnFilterDone;
+    // Opens the list of real column ACol under its header glyph; false when the column offers
+    // no values.
+    bool OpenFilterList(int ACol);
+    void CloseFilterList();
+    // The column whose list is open, -1 when none.
+    int FilterListColumn() const;
+    // The open list (null before the first opening); for its owner's tests.
+    GridFilterDropList* filterDropList() const;
+    // The single-choice list's choice: entry ItemIndex becomes the column's condition.
+    virtual void DoFilterSelect(int ItemIndex);
+    // The check list changed: the checked entries become the conditions, or-joined (the other
+    // columns' conditions are dropped).
+    virtual void DoFilterCheck(const std::vector<int>& Checked);
+
     // ===== calculations, floating footer, grouping, highlighting, checking (ExtGridCalc.cpp,
     // ExtGridGroup.cpp) =====
     // Columns are real, rows display rows. Min, Max and StdDev answer the error text
@@ -2044,6 +2104,12 @@ private:
     DataState& dataState() const;
     // Shared so that the state's type is needed only where it is made.
     mutable std::shared_ptr<DataState> m_dataState;
+    int m_filterDropDownRow = 0;
+    struct FilterDropState;
+    std::shared_ptr<FilterDropState> m_filterDrop;
+    // The header click that sorts or opens the filter list; true when it did.
+    bool headerMouseUp(TShiftState Shift, int X, int Y);
+    void runSort(const std::function<void()>& sort, bool rowChangedNotice, bool keepRowAlways);
 
     // The fixed cell under the mouse, in the kind HoverFixedCells lets light up, while the
     // mouse neither sizes nor moves anything. Display column.

@@ -236,51 +236,127 @@ private:
     GridSortState& m_state;
 };
 
+// The sort's frame: the cross-reference and update lock of the scope; the current row stays
+// on its number, or follows its row (MoveRowOnSort); the scroll position comes back with
+// KeepScrollOnSort, also when a handler throws.
+void TExtStringGrid::runSort(const std::function<void()>& sort, bool rowChangedNotice,
+                             bool keepRowAlways)
+{
+    DataState& st = dataState();
+    const int oldRow = Row();
+    const int oldTop = TopRow();
+    struct TopGuard {
+        TExtStringGrid& grid;
+        int top;
+        ~TopGuard()
+        {
+            if (grid.Navigation.KeepScrollOnSort && top < grid.RowCount())
+                grid.SetTopRow(top);
+        }
+    };
+    {
+        SortScope scope(*this, st.sort);
+        TopGuard topGuard{*this, oldTop};
+        const bool tracked = int(st.sort.xref.size()) == RowCount() && oldRow >= 0
+                             && oldRow < RowCount();
+        const int tag = tracked ? st.sort.xref[std::size_t(oldRow)] : -1;
+        sort();
+        int newRow = oldRow;
+        if (tracked) {
+            const auto at = std::find(st.sort.xref.begin(), st.sort.xref.end(), tag);
+            if (at != st.sort.xref.end())
+                newRow = int(at - st.sort.xref.begin());
+        }
+        const int target = Navigation.MoveRowOnSort ? newRow : oldRow;
+        if ((keepRowAlways || !MouseActions.DisjunctRowSelect()) && target >= FixedRows()
+            && target < RowCount() && target != Row())
+            SetRow(target);
+    }
+    if (rowChangedNotice && OnRowChanged && !Navigation.MoveRowOnSort)
+        OnRowChanged(this, oldRow, Row());
+}
+
+namespace {
+
+// The sorts reset the cross-reference first when it does not fit the rows, so that the
+// current row can be followed through it.
+void fitXRef(GridSortState& state, int rowCount)
+{
+    if (int(state.xref.size()) != rowCount)
+        state.reset(rowCount);
+}
+
+}  // namespace
+
 void TExtStringGrid::QSort()
 {
     if (SortSettings.Column < 0)
         return;
     SortIndexes.clear();
     DataState& st = dataState();
-    SortScope scope(*this, st.sort);
-    GridSorter(ops(), st.host, dataShape(), dataLocale(), sortOptions(SortSettings), st.sort)
-        .sort(SortSettings.Column, SortSettings.Direction == sdDescending);
+    runSort(
+        [&] {
+            fitXRef(st.sort, RowCount());
+            GridSorter(ops(), st.host, dataShape(), dataLocale(), sortOptions(SortSettings),
+                       st.sort)
+                .sort(SortSettings.Column, SortSettings.Direction == sdDescending);
+        },
+        true, false);
 }
 
 QString TExtStringGrid::QSortIndexed()
 {
     DataState& st = dataState();
-    SortScope scope(*this, st.sort);
     QString error;
-    GridSorter(ops(), st.host, dataShape(), dataLocale(), sortOptions(SortSettings), st.sort)
-        .sortIndexed(SortIndexes, &error);
+    runSort(
+        [&] {
+            fitXRef(st.sort, RowCount());
+            GridSorter(ops(), st.host, dataShape(), dataLocale(), sortOptions(SortSettings),
+                       st.sort)
+                .sortIndexed(SortIndexes, &error);
+        },
+        false, true);
     return error;
 }
 
 void TExtStringGrid::QSortGroup()
 {
     DataState& st = dataState();
-    SortScope scope(*this, st.sort);
-    GridSorter(ops(), st.host, dataShape(), dataLocale(), sortOptions(SortSettings), st.sort)
-        .sortGroups(SortSettings.Column, SortSettings.Direction == sdDescending);
+    runSort(
+        [&] {
+            fitXRef(st.sort, RowCount());
+            GridSorter(ops(), st.host, dataShape(), dataLocale(), sortOptions(SortSettings),
+                       st.sort)
+                .sortGroups(SortSettings.Column, SortSettings.Direction == sdDescending);
+        },
+        false, true);
 }
 
 QString TExtStringGrid::QSortGroupIndexed()
 {
     DataState& st = dataState();
-    SortScope scope(*this, st.sort);
     QString error;
-    GridSorter(ops(), st.host, dataShape(), dataLocale(), sortOptions(SortSettings), st.sort)
-        .sortGroupsIndexed(SortIndexes, &error);
+    runSort(
+        [&] {
+            fitXRef(st.sort, RowCount());
+            GridSorter(ops(), st.host, dataShape(), dataLocale(), sortOptions(SortSettings),
+                       st.sort)
+                .sortGroupsIndexed(SortIndexes, &error);
+        },
+        false, true);
     return error;
 }
 
 void TExtStringGrid::QUnSort()
 {
     DataState& st = dataState();
-    SortScope scope(*this, st.sort);
-    GridSorter(ops(), st.host, dataShape(), dataLocale(), sortOptions(SortSettings), st.sort)
-        .unsort();
+    runSort(
+        [&] {
+            GridSorter(ops(), st.host, dataShape(), dataLocale(), sortOptions(SortSettings),
+                       st.sort)
+                .unsort();
+        },
+        false, true);
 }
 
 void TExtStringGrid::Sort(int Column, TSortDirection Direction)

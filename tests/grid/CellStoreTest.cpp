@@ -449,7 +449,7 @@ TEST_P(ColumnMapping, DisplayAndRealIndexes)
     EXPECT_EQ(s.TotalColCount(), m.cols);
     for (const auto& [d, real] : m.displToReal) {
         EXPECT_EQ(s.RealColIndex(d), real) << "display " << d;
-        if (real > 0 && real < CellStore::kMaxHideCols && !s.IsHiddenColumn(real)) {
+        if (real > 0 && !s.IsHiddenColumn(real)) {
             EXPECT_EQ(s.DisplColIndex(real), d) << "real " << real;
             if (real < m.cols) {
                 EXPECT_EQ(s.GetCellEx(real, 1), label(real, 1));
@@ -463,14 +463,56 @@ const MapCase kMaps[] = {
     {"NothingHiddenIsIdentity", 5, {}, 5, {{3, 3}, {700, 700}, {-1, -1}}},
     {"LastVisibleNeverHidden", 4, {0, 1, 2, 3}, 1, {{0, 3}}},
     {"HideFirst", 4, {0}, 3, {{0, 1}, {2, 3}}},
-    {"ColumnPastLimitIgnored", 5, {600, 512}, 5, {{4, 4}}},
+    {"ColumnPastTheGridIgnored", 5, {600, 512}, 5, {{4, 4}}},
     {"AlreadyHiddenIgnored", 5, {1, 1}, 4, {{1, 2}}},
     {"BeyondTotalIgnored", 5, {7}, 5, {{4, 4}}},
-    {"NoVisibleAtThatIndexGivesZero", 3, {0}, 2, {{511, 0}, {510, 511}}},
+    // Past the grid every display column is one real column, after the hidden ones.
+    {"PastTheGridCountsOn", 3, {0}, 2, {{511, 512}, {510, 511}}},
     {"NegativeStaysNoColumn", 3, {1}, 2, {{-1, -1}}},
-    {"AtLimitUnchanged", 600, {1}, 599, {{512, 512}, {510, 511}, {511, 0}}},
+    {"WideGridMapsEveryColumn", 600, {1}, 599, {{512, 513}, {510, 511}, {511, 512}}},
+    {"HidesPastFiveHundredTwelve",
+     700,
+     {600, 1, 699},
+     697,
+     {{0, 0}, {1, 2}, {598, 599}, {599, 601}, {696, 698}}},
 };
 INSTANTIATE_TEST_SUITE_P(Grid, ColumnMapping, ::testing::ValuesIn(kMaps), CaseName());
+
+// Grids wider than 512 columns hide, move, insert and delete columns past that count like
+// any other, and a saved width is kept whole.
+TEST(HiddenColumns, WideGridsKeepTheirHiddenColumnsThroughStructureChanges)
+{
+    CellStore s(800, 2);
+    for (int c = 0; c < 800; ++c)
+        s.SetGridCell(c, 1, label(c, 1));
+    s.SetColWidths(700, 40000);
+    s.HideColumn(700);
+    s.HideColumn(520);
+    EXPECT_EQ(s.ColCount(), 798);
+    EXPECT_EQ(s.AllColWidths(700), 40000);
+    EXPECT_EQ(s.GetCellEx(s.RealColIndex(699), 1), label(701, 1));
+    EXPECT_CONSISTENT(s);
+
+    // Three columns before both hidden ones: they move right by three and stay hidden.
+    ASSERT_TRUE(s.InsertColsAt(10, 3));
+    EXPECT_TRUE(s.IsHiddenColumn(523));
+    EXPECT_TRUE(s.IsHiddenColumn(703));
+    EXPECT_FALSE(s.IsHiddenColumn(700));
+    EXPECT_EQ(s.TotalColCount(), 803);
+    EXPECT_CONSISTENT(s);
+    // Removing them brings the flags back.
+    ASSERT_TRUE(s.DeleteColsAt(10, 3));
+    EXPECT_TRUE(s.IsHiddenColumn(520));
+    EXPECT_TRUE(s.IsHiddenColumn(700));
+    EXPECT_CONSISTENT(s);
+
+    s.UnHideColumnsAll();
+    EXPECT_EQ(s.ColCount(), 800);
+    EXPECT_EQ(s.ColWidths(700), 40000);
+    for (int c : {0, 519, 520, 521, 699, 700, 799})
+        EXPECT_EQ(s.GetCellEx(c, 1), label(c, 1)) << c;
+    EXPECT_CONSISTENT(s);
+}
 
 TEST(HiddenColumns, WidthsComeBackOnUnhideInAnyOrder)
 {

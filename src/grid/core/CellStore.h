@@ -83,9 +83,6 @@ struct TCellDefaults {
 // GridSizes and keeps no copy.
 class CellStore final : public GridSizes {
 public:
-    // Only real columns below this take part in hiding.
-    static constexpr int kMaxHideCols = 512;
-
     // Frees a cell graphic when its cell is freed; without one the graphics stay the caller's.
     using GraphicDeleter = std::function<void(TCellGraphic*)>;
 
@@ -260,8 +257,8 @@ public:
     int NumHiddenColumns() const { return m_numHiddenColumns; }
     int TotalColCount() const { return m_colCount + m_numHiddenColumns; }
     int AllColCount() const { return TotalColCount(); }
-    // Real column of display column DCol; 0 when no visible real column below 512 has that
-    // display index.
+    // Real column of display column DCol; past the last column it counts on by one column a
+    // display column.
     int RealColIndex(int DCol) const;
     int DisplColIndex(int ACol) const;
     // Real columns that filtering and similar operations skip.
@@ -464,8 +461,11 @@ private:
 
     std::vector<Row> m_rows;       // at least RowCount entries
     std::vector<int> m_colWidths;  // one per display column
-    std::array<bool, kMaxHideCols + 1> m_colHidden{};
-    std::array<std::int16_t, kMaxHideCols + 1> m_savedWidths{};
+    // Per real column, as far as hiding has reached (columns past the end are shown): the
+    // hidden flag and the width saved while hidden. Both always have the same length.
+    std::vector<bool> m_colHidden;
+    std::vector<int> m_savedWidths;
+    void growColFlags(int Count);
     std::vector<TGridItem> m_hiddenRows;  // sorted by Idx
     GraphicDeleter m_freeGraphic;
     CellStoreListener* m_listener = nullptr;

@@ -34,8 +34,10 @@ bool CellStore::checkConsistency(QString* why) const
         return fail(QStringLiteral("%1 hidden column flags, NumHiddenColumns %2")
                         .arg(hiddenFlags)
                         .arg(m_numHiddenColumns));
-    if (m_colHidden[kMaxHideCols])
-        return fail(QStringLiteral("column %1 marked hidden").arg(kMaxHideCols));
+    if (m_colHidden.size() != m_savedWidths.size())
+        return fail(QStringLiteral("%1 hidden column flags, %2 saved widths")
+                        .arg(m_colHidden.size())
+                        .arg(m_savedWidths.size()));
     if (m_numHiddenColumns > 0 && m_colCount < 1)
         return fail(QStringLiteral("columns hidden with no display column left"));
     for (std::size_t i = 0; i < m_hiddenRows.size(); ++i) {
@@ -47,7 +49,7 @@ bool CellStore::checkConsistency(QString* why) const
                             .arg(m_hiddenRows[i].Level)
                             .arg(m_filterLevel));
     }
-    for (int d = 0; d < m_colCount && d < kMaxHideCols - m_numHiddenColumns; ++d) {
+    for (int d = 0; d < m_colCount; ++d) {
         const int real = RealColIndex(d);
         if (IsHiddenColumn(real) || DisplColIndex(real) != d)
             return fail(QStringLiteral("display column %1 maps to real %2 and back to %3")

@@ -11,51 +11,55 @@ namespace zfw {
 
 bool CellStore::IsHiddenColumn(int ColIndex) const
 {
-    return ColIndex >= 0 && ColIndex < kMaxHideCols && m_colHidden[std::size_t(ColIndex)];
+    return ColIndex >= 0 && ColIndex < int(m_colHidden.size())
+           && m_colHidden[std::size_t(ColIndex)];
+}
+
+void CellStore::growColFlags(int Count)
+{
+    if (Count > int(m_colHidden.size())) {
+        m_colHidden.resize(std::size_t(Count), false);
+        m_savedWidths.resize(std::size_t(Count), 0);
+    }
 }
 
 int CellStore::RealColIndex(int DCol) const
 {
     // A negative index stands for "no column" (a point outside the cells) and stays so.
-    if (DCol < 0 || DCol >= kMaxHideCols || m_numHiddenColumns == 0)
+    if (DCol < 0 || m_numHiddenColumns == 0)
         return DCol;
     int visible = 0;
-    for (int j = 0; j < kMaxHideCols; ++j) {
+    const int flags = int(m_colHidden.size());
+    for (int j = 0; j < flags; ++j) {
         if (m_colHidden[std::size_t(j)])
             continue;
         if (visible == DCol)
             return j;
         ++visible;
     }
-    return 0;
+    // Every column past the flags is shown.
+    return flags + (DCol - visible);
 }
 
 int CellStore::DisplColIndex(int ACol) const
 {
-    if (ACol < 0 || ACol >= kMaxHideCols || m_numHiddenColumns == 0)
+    if (ACol < 0 || m_numHiddenColumns == 0)
         return ACol;
-    int hidden = 0;
-    for (int j = 0; j < ACol; ++j)
-        if (m_colHidden[std::size_t(j)])
-            ++hidden;
-    return ACol - hidden;
+    const auto end = m_colHidden.begin() + std::min<std::ptrdiff_t>(ACol, m_colHidden.size());
+    return ACol - int(std::count(m_colHidden.begin(), end, true));
 }
-
-namespace {
-std::int16_t toSavedWidth(int w)
-{
-    return std::int16_t(std::clamp(w, 0, int(std::numeric_limits<std::int16_t>::max())));
-}
-}  // namespace
 
 void CellStore::HideColumns(int FromCol, int ToCol)
 {
     bool changed = false;
-    for (int c = std::max(0, FromCol); c <= std::min(ToCol, kMaxHideCols - 1); ++c) {
-        if (m_colHidden[std::size_t(c)] || c >= TotalColCount() || m_colCount <= 1)
+    const int last = std::min(ToCol, TotalColCount() - 1);
+    if (last >= std::max(0, FromCol))
+        growColFlags(last + 1);
+    for (int c = std::max(0, FromCol); c <= last; ++c) {
+        if (m_colHidden[std::size_t(c)] || m_colCount <= 1)
             continue;
         const int d = DisplColIndex(c);
-        m_savedWidths[std::size_t(c)] = toSavedWidth(ColWidths(d));
+        m_savedWidths[std::size_t(c)] = std::max(0, ColWidths(d));
         m_colWidths.erase(m_colWidths.begin() + d);
         ++m_numHiddenColumns;
         m_colHidden[std::size_t(c)] = true;
@@ -72,7 +76,7 @@ void CellStore::HideColumns(int FromCol, int ToCol)
 void CellStore::UnHideColumns(int FromCol, int ToCol)
 {
     bool changed = false;
-    for (int c = std::max(0, FromCol); c <= std::min(ToCol, kMaxHideCols - 1); ++c) {
+    for (int c = std::max(0, FromCol); c <= std::min(ToCol, int(m_colHidden.size()) - 1); ++c) {
         if (!m_colHidden[std::size_t(c)])
             continue;
         --m_numHiddenColumns;
@@ -100,8 +104,10 @@ void CellStore::SetAllColWidths(int ACol, int Width)
 {
     if (ACol < 0)
         return;
-    if (ACol <= kMaxHideCols)
-        m_savedWidths[std::size_t(ACol)] = toSavedWidth(Width);
+    if (ACol < TotalColCount()) {
+        growColFlags(ACol + 1);
+        m_savedWidths[std::size_t(ACol)] = std::max(0, Width);
+    }
     if (!IsHiddenColumn(ACol))
         SetColWidths(DisplColIndex(ACol), Width);
 }

@@ -72,11 +72,6 @@ bool CellStore::InsertColsAt(int DCol, int Count)
         return false;
     // The real column the new ones go before; at the end, after every hidden column.
     const int ACol = DCol < m_colCount ? RealColIndex(DCol) : TotalColCount();
-    if (m_numHiddenColumns > 0) {
-        for (int c = std::max(0, kMaxHideCols - Count); c < kMaxHideCols; ++c)
-            if (m_colHidden[std::size_t(c)])
-                return false;
-    }
     // An area reaching from the left across the insertion point would be torn apart.
     if (ACol > 0) {
         for (int r = 0; r < int(m_rows.size()); ++r) {
@@ -104,13 +99,10 @@ bool CellStore::InsertColsAt(int DCol, int Count)
         widen(row.cells);
     for (TGridItem& item : m_hiddenRows)
         widen(item.Items);
-    for (int c = kMaxHideCols - 1; c >= ACol + Count; --c) {
-        m_colHidden[std::size_t(c)] = m_colHidden[std::size_t(c - Count)];
-        m_savedWidths[std::size_t(c)] = m_savedWidths[std::size_t(c - Count)];
-    }
-    for (int c = ACol; c < std::min(ACol + Count, kMaxHideCols); ++c) {
-        m_colHidden[std::size_t(c)] = false;
-        m_savedWidths[std::size_t(c)] = 0;
+    // The flags of the columns after the new ones move with them; past the flags all are shown.
+    if (ACol < int(m_colHidden.size())) {
+        m_colHidden.insert(m_colHidden.begin() + ACol, std::size_t(Count), false);
+        m_savedWidths.insert(m_savedWidths.begin() + ACol, std::size_t(Count), 0);
     }
     m_colWidths.insert(m_colWidths.begin() + DCol, std::size_t(Count), m_defaultColWidth);
     m_colCount += Count;
@@ -153,13 +145,10 @@ bool CellStore::DeleteColsAt(int DCol, int Count)
     for (TGridItem& item : m_hiddenRows)
         narrow(item.Items);
     for (auto it = reals.rbegin(); it != reals.rend(); ++it) {
-        if (*it >= kMaxHideCols)
+        if (*it >= int(m_colHidden.size()))
             continue;
-        for (int c = *it; c < kMaxHideCols; ++c) {
-            m_colHidden[std::size_t(c)] = m_colHidden[std::size_t(c) + 1];
-            m_savedWidths[std::size_t(c)] = m_savedWidths[std::size_t(c) + 1];
-        }
-        m_colHidden[std::size_t(kMaxHideCols)] = false;
+        m_colHidden.erase(m_colHidden.begin() + *it);
+        m_savedWidths.erase(m_savedWidths.begin() + *it);
     }
     m_colWidths.erase(m_colWidths.begin() + DCol, m_colWidths.begin() + DCol + Count);
     m_colCount -= Count;
@@ -227,10 +216,9 @@ bool CellStore::MoveColAt(int FromCol, int ToCol)
         moveCells(row.cells);
     for (TGridItem& item : m_hiddenRows)
         moveCells(item.Items);
-    if (last < kMaxHideCols) {
-        move(m_colHidden.begin());
-        move(m_savedWidths.begin());
-    }
+    growColFlags(last + 1);
+    move(m_colHidden.begin());
+    move(m_savedWidths.begin());
     auto w = m_colWidths.begin();
     if (FromCol < ToCol)
         std::rotate(w + FromCol, w + FromCol + 1, w + ToCol + 1);

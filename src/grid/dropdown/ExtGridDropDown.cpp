@@ -41,6 +41,15 @@ TExtColGrid::TExtColGrid(TCustomExtGridDropDown* dropDown, QWidget* parent)
     o |= goHorzLine | goRowSelect;
     SetOptions(o);
     setFrameShape(QFrame::NoFrame);
+    // The string grid sorts on a header click; the drop-down hears of it around the sort.
+    TExtStringGrid::OnCanSort = [this](QObject*, int, bool&) {
+        if (OnCanSort)
+            OnCanSort();
+    };
+    TExtStringGrid::OnClickSort = [this](QObject*, int) {
+        if (OnClickSort)
+            OnClickSort();
+    };
 }
 
 void TExtColGrid::DoSelect()
@@ -126,20 +135,9 @@ void TExtColGrid::MouseUp(TMouseButton Button, TShiftState Shift, int X, int Y)
     if (Button != mbLeft)
         return;
     const TGridCoord c = MouseToCell(X, Y);
-    if (header && c.Y >= 0 && c.Y < FixedRows() && c.X >= 0 && SortSettings.Show()) {
-        if (OnCanSort)
-            OnCanSort();
-        const int col = RealColIndex(c.X);
-        if (SortSettings.Column == col)
-            SortSettings.Direction = SortSettings.Direction == sdAscending ? sdDescending
-                                                                           : sdAscending;
-        else
-            SortSettings.Direction = sdAscending;
-        SortByColumn(col);
-        if (OnClickSort)
-            OnClickSort();
+    // A header click sorted in the string grid's release handling; it selects nothing.
+    if (header && c.Y >= 0 && c.Y < FixedRows() && c.X >= 0)
         return;
-    }
     if (c.Y >= FixedRows() && c.Y < RowCount() && c.X >= 0 && !HasCheckBox(RealColIndex(c.X), c.Y))
         DoSelect();
 }

@@ -527,6 +527,10 @@ void TExtStringGrid::MouseUp(TMouseButton Button, TShiftState Shift, int X, int 
         return;
     }
 
+    // A header click sorts or opens the filter list.
+    if (Button == mbLeft)
+        headerMouseUp(Shift, X, Y);
+
     if (MouseActions.DisjunctCellSelect() && Button == mbLeft && cell.X >= 0 && cell.Y >= 0) {
         const QPoint b = store().BaseCell(RealColIndex(cell.X), cell.Y);
         const TGridCoord base{DisplColIndex(b.x()), b.y()};

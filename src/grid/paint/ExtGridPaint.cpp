@@ -4,11 +4,14 @@
 #include "grid/ExtGrid.h"
 #include "grid/ExtGrid_p.h"
 #include "grid/paint/CellGraphic.h"
+#include "grid/paint/FilterGlyph.h"
 #include "grid/paint/GridBackground.h"
 #include "grid/paint/SortIndicator.h"
 
 #include <QPainter>
+
 #include <QPen>
+#include <algorithm>
 
 namespace zfw {
 
@@ -166,8 +169,22 @@ void TExtStringGrid::DrawGridCell(ICanvas& canvas, int DCol, int ARow, TRect ARe
 
     DrawCellText(canvas, RCol, ARow, r, state, fontColor, ha, va, ww, extent, cellFont);
 
-    if (RCol == SortSettings.Column && IsSortIndicatorCell(RCol, ARow)) {
+    // A multi-column sort numbers every sort column's glyph; a single one marks its column.
+    const auto indexKey = std::find_if(SortIndexes.begin(), SortIndexes.end(),
+                                       [&](const GridSortKey& k) { return k.column == RCol; });
+    const bool indexGlyph = SortSettings.IndexShow && indexKey != SortIndexes.end();
+    const bool singleGlyph = (!SortSettings.IndexShow || SortIndexes.empty())
+                             && RCol == SortSettings.Column;
+    if ((indexGlyph || singleGlyph) && IsSortIndicatorCell(RCol, ARow)) {
         SortIndicatorInput in;
+        if (indexGlyph) {
+            in.indexShow = true;
+            in.indexPosition = int(indexKey - SortIndexes.begin());
+            in.indexDescending = indexKey->descending;
+            in.indexColor = SortSettings.IndexColor;
+            in.indexUpGlyph = SortSettings.IndexUpGlyph;
+            in.indexDownGlyph = SortSettings.IndexDownGlyph;
+        }
         in.x = r.Right - 10;
         in.y = (r.Top + r.Bottom) / 2;
         in.descending = SortSettings.Direction == sdDescending;
@@ -177,6 +194,14 @@ void TExtStringGrid::DrawGridCell(ICanvas& canvas, int DCol, int ARow, TRect ARe
         in.downGlyph = SortSettings.DownGlyph;
         DrawSortIndicator(canvas, in);
     }
+
+    if (ARow == FilterDropDownRow() && ARow < FixedRows()
+        && (FilterDropDownAuto || OnGetColumnFilter)
+        && (DCol >= FixedCols() || FilterDropDownColumns == TFilterDropDownColumns::fdAll))
+        DrawFilterGlyph(canvas, r,
+                        Filter.HasFilter(RCol) ? FilterDropDown.GlyphActive()
+                                               : FilterDropDown.Glyph(),
+                        Filter.HasFilter(RCol));
 
     DrawCellBorders(canvas, RCol, ARow, r.inflated(1, 1));
 

@@ -1,0 +1,189 @@
+// The header filter list of the string grid: opening it under a column's glyph, and turning
+// a choice or the checked entries into the column's conditions.
+
+#include "grid/ExtGrid.h"
+#include "grid/GridFilterDropList.h"
+#include "grid/core/GridFilterList.h"
+#include "platform/Colors.h"
+
+#include <QScreen>
+
+#include <algorithm>
+
+namespace zfw {
+
+struct TExtStringGrid::FilterDropState {
+    QPointer<GridFilterDropList> list;
+    int column = -1;  // real column whose list is open
+};
+
+namespace {
+
+// An entry is a display name, "=" and a condition, or a bare value serving as both.
+std::pair<QString, QString> splitEntry(const QString& entry, const QString& clearText)
+{
+    const qsizetype eq = entry.indexOf(u'=');
+    const QString name = eq < 0 ? entry : entry.left(eq);
+    QString condition = eq < 0 ? entry : entry.mid(eq + 1);
+    if (condition == clearText)
+        condition.clear();
+    return {name, condition};
+}
+
+}  // namespace
+
+void TExtStringGrid::SetFilterDropDownRow(int Value)
+{
+    if (Value < 0 || Value >= FixedRows())
+        return;
+    m_filterDropDownRow = Value;
+    Invalidate();
+}
+
+int TExtStringGrid::FilterListColumn() const { return m_filterDrop ? m_filterDrop->column : -1; }
+
+GridFilterDropList* TExtStringGrid::filterDropList() const
+{
+    return m_filterDrop ? m_filterDrop->list.data() : nullptr;
+}
+
+void TExtStringGrid::CloseFilterList()
+{
+    if (!m_filterDrop)
+        return;
+    m_filterDrop->column = -1;
+    if (m_filterDrop->list)
+        m_filterDrop->list->dismiss();
+}
+
+bool TExtStringGrid::OpenFilterList(int ACol)
+{
+    if (ACol < 0 || ACol >= store().TotalColCount() || FixedRows() <= 0)
+        return false;
+    if (!BuildColumnFilterList(ACol))
+        return false;
+    if (!m_filterDrop)
+        m_filterDrop = std::make_shared<FilterDropState>();
+    FilterDropState& st = *m_filterDrop;
+    if (!st.list) {
+        st.list = new GridFilterDropList(this);
+        st.list->onChoose = [this](int index) { DoFilterSelect(index); };
+        st.list->onChecksChanged = [this] {
+            if (m_filterDrop && m_filterDrop->list)
+                DoFilterCheck(m_filterDrop->list->checkedIndexes());
+        };
+        st.list->onDismissed = [this] {
+            if (m_filterDrop)
+                m_filterDrop->column = -1;
+        };
+    }
+    GridFilterDropList& list = *st.list;
+    if (list.isVisible())
+        list.dismiss();
+
+    const QStringList& entries = filterValues();
+    QStringList names;
+    std::vector<int> checked;
+    for (int i = 0; i < entries.size(); ++i) {
+        const auto [name, condition] = splitEntry(entries[i], FilterDropDownClear);
+        names << name;
+        for (int k = 0; k < Filter.Count(); ++k) {
+            const TFilterData* f = Filter.Items(k);
+            if (f->Column == ACol && f->Condition == condition) {
+                checked.push_back(i);
+                break;
+            }
+        }
+    }
+    QPalette palette = list.palette();
+    palette.setColor(QPalette::Base, toQColor(FilterDropDown.Color, palette));
+    list.setPalette(palette);
+    list.setFont(FilterDropDown.Font);
+    list.setEntries(names, FilterDropDownCheck, checked);
+
+    QSize size(FilterDropDown.Width, FilterDropDown.Height);
+    if (FilterDropDown.AutoSize) {
+        const int frame = 2 * list.frameWidth();
+        int widest = 0;
+        const QFontMetrics fm(FilterDropDown.Font);
+        for (const QString& n : names)
+            widest = std::max(widest, fm.horizontalAdvance(n));
+        // The check boxes take the room of one more row height.
+        const int row = std::max(1, list.sizeHintForRow(0));
+        size = QSize(widest + 8 + frame + (FilterDropDownCheck ? row + 4 : 0),
+                     int(names.size()) * row + frame);
+    }
+    const int dcol = DisplColIndex(ACol);
+    const QRect cell = CellRect(dcol, m_filterDropDownRow).toQRect();
+    const QRect screenCell(viewport()->mapToGlobal(cell.topLeft()), cell.size());
+    const QScreen* scr = screen();
+    const QRect bounds = scr ? scr->availableGeometry() : QRect();
+    list.popup(FilterListRect(screenCell, size, FilterDropDown.ColumnWidth, bounds));
+    st.column = ACol;
+    return true;
+}
+
+void TExtStringGrid::DoFilterSelect(int ItemIndex)
+{
+    setFocus(Qt::OtherFocusReason);
+    const int col = FilterListColumn();
+    if (m_filterDrop)
+        m_filterDrop->column = -1;
+    if (col < 0 || col >= store().TotalColCount())
+        return;
+    const int listed = filterDropList() ? filterDropList()->count() : 0;
+    if (ItemIndex < 0 || ItemIndex >= listed)
+        return;
+    BuildColumnFilterList(col);
+    const QStringList& entries = filterValues();
+    if (ItemIndex >= entries.size())
+        return;
+    auto [name, condition] = splitEntry(entries[ItemIndex], FilterDropDownClear);
+    if (AutoFilterUpdate)
+        SetFilterActive(false);
+    if (OnFilterSelect)
+        OnFilterSelect(this, col, ItemIndex, name, condition);
+    if (!condition.isEmpty())
+        Filter.GetColFilter(col)->Condition = condition;
+    else
+        Filter.RemoveColumnFilter(col);
+    if (AutoFilterUpdate) {
+        SetFixedRowAlways(true);
+        SetFilterActive(true);
+        // The first shown row becomes current; a grid left with its fixed rows only has none.
+        if (RowCount() > FixedRows())
+            SetRow(FixedRows());
+        if (OnFilterDone)
+            OnFilterDone(this);
+    }
+    Invalidate();
+}
+
+void TExtStringGrid::DoFilterCheck(const std::vector<int>& Checked)
+{
+    const int col = FilterListColumn();
+    if (col < 0 || col >= store().TotalColCount())
+        return;
+    BuildColumnFilterList(col);
+    const QStringList& entries = filterValues();
+    if (AutoFilterUpdate)
+        SetFilterActive(false);
+    // The check list speaks for the whole filter: other columns' conditions go too.
+    Filter.Clear();
+    for (const int index : Checked) {
+        if (index < 0 || index >= entries.size())
+            continue;
+        auto [name, condition] = splitEntry(entries[index], FilterDropDownClear);
+        if (OnFilterCheck)
+            OnFilterCheck(this, col, index, name, condition);
+        TFilterData* f = Filter.Add();
+        f->Condition = condition;
+        f->Column = col;
+        f->Operation = Filter.Count() == 1 ? TFilterOperation::foNONE : TFilterOperation::foOR;
+    }
+    if (AutoFilterUpdate)
+        SetFilterActive(true);
+    Invalidate();
+}
+
+}  // namespace zfw

@@ -1,0 +1,81 @@
+// Clicks on the header row: the filter glyph opens the column's value list, a click elsewhere
+// on the sort row sorts by the column.
+
+#include "grid/ExtGrid.h"
+#include "grid/GridFilterDropList.h"
+#include "grid/core/GridFilterList.h"
+#include "grid/core/GridSortClick.h"
+
+namespace zfw {
+
+bool TExtStringGrid::headerMouseUp(TShiftState Shift, int X, int Y)
+{
+    const bool justClosed = filterDropList() && filterDropList()->takeDismissedByPress();
+    if (GridState() != gsNormal)
+        return false;
+    const TGridCoord cell = MouseToCell(X, Y);
+    if (cell.X < 0 || cell.Y < 0 || cell.Y >= FixedRows())
+        return false;
+    const int realCol = RealColIndex(cell.X);
+
+    if (cell.Y == FilterDropDownRow() && (FilterDropDownAuto || OnGetColumnFilter)
+        && IsFilterGlyphHit(CellRect(cell.X, cell.Y).toQRect(), QPoint(X, Y))) {
+        // The press that closed this column's list must not open it again on its release.
+        if (!justClosed)
+            OpenFilterList(realCol);
+        return true;
+    }
+
+    if (cell.Y != SortSettings.Row || (cell.X < FixedCols() && !SortSettings.FixedCols)
+        || HasCheckBox(realCol, cell.Y))
+        return false;
+    const bool addKey = SortSettings.IndexSortKey == TIndexSortKey::ikShift
+                            ? Shift.testFlag(ssShift)
+                            : Shift.testFlag(ssCtrl);
+    return SortClick(realCol, addKey);
+}
+
+bool TExtStringGrid::SortClick(int ACol, bool addKey)
+{
+    if (!SortSettings.Show() || FixedRows() < 1 || RowCount() <= 2)
+        return false;
+    if (ACol < 0 || ACol >= store().TotalColCount())
+        return false;
+    bool doSort = !store().IsIgnoredColumn(ACol);
+    if (OnCanSort)
+        OnCanSort(this, ACol, doSort);
+    if (!doSort)
+        return false;
+
+    GridSortClickOrder order{SortSettings.Column, SortSettings.Direction == sdDescending,
+                             SortIndexes};
+    const GridSortClickRules rules{SortSettings.IndexShow, SortSettings.UndoSort,
+                                   SortSettings.InitSortDirection == sdDescending};
+    const GridSortClickAction action = ApplySortClick(order, rules, ACol, addKey);
+    SortSettings.Column = order.column;
+    SortSettings.Direction = order.descending ? sdDescending : sdAscending;
+    SortIndexes = order.keys;
+    switch (action) {
+    case GridSortClickAction::UnSort: QUnSort(); break;
+    case GridSortClickAction::SortIndexed:
+        if (HasNodes())
+            QSortGroupIndexed();
+        else
+            QSortIndexed();
+        break;
+    case GridSortClickAction::Sort:
+        if (HasNodes())
+            QSortGroup();
+        else
+            QSort();
+        break;
+    }
+    // The glyphs of the header row change with every click.
+    repaintLastFixedRow();
+    Invalidate();
+    if (OnClickSort)
+        OnClickSort(this, ACol);
+    return true;
+}
+
+}  // namespace zfw

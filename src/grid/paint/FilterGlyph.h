@@ -1,0 +1,16 @@
+#pragma once
+// The filter drop-down glyph of a header cell, drawn in the area a click on it is taken from
+// (the top 19 pixels, 16 to 3 pixels left of the right edge).
+
+#include "common/Rect.h"
+#include "controls/Canvas.h"
+
+#include <QImage>
+
+namespace zfw {
+
+// picture: the glyph set for the state, drawn centred in the area; without one a small
+// triangle, filled in the highlight colour while the column has a condition.
+void DrawFilterGlyph(ICanvas& canvas, const TRect& cell, const QImage& picture, bool active);
+
+}  // namespace zfw

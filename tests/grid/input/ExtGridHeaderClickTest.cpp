@@ -1,0 +1,393 @@
+// Header clicks of a grid in an offscreen window: sorting by clicks (directions, the unsorting
+// click, the key list with its numbered glyphs, where the current row goes) and the filter
+// list under a header's glyph (choosing, checking, closing without taking the activation).
+
+#include "grid/ExtGrid.h"
+#include "grid/GridFilterDropList.h"
+
+#include "GridWindowTestSupport.h"
+#include "support/CaseName.h"
+
+#include <QDir>
+#include <QImage>
+#include <QTest>
+
+#include <gtest/gtest.h>
+
+#include <functional>
+
+namespace zfw {
+namespace {
+
+// Five normal rows under one fixed row; column 1 letters, column 2 numbers, column 3 groups.
+const QStringList kLetters{"d", "b", "e", "a", "c"};
+const QStringList kNumbers{"10", "9", "100", "1", "50"};
+const QStringList kGroups{"x", "y", "x", "y", "x"};
+
+class HeaderFixture {
+public:
+    HeaderFixture()
+    {
+        grid = test::addSmallGrid<TExtStringGrid>(window, 4, 6, QSize(300, 200));
+        for (int i = 0; i < kLetters.size(); ++i) {
+            grid->SetCells(1, i + 1, kLetters[i]);
+            grid->SetCells(2, i + 1, kNumbers[i]);
+            grid->SetCells(3, i + 1, kGroups[i]);
+        }
+        grid->SetCells(1, 0, "Letter");
+        grid->SetCells(2, 0, "Number");
+        grid->SetCells(3, 0, "Group");
+        grid->SortSettings.SetShow(true);
+        grid->InitSortXRef();
+        window.resize(300, 200);
+        window.show();
+        QApplication::processEvents();
+    }
+    QWidget* vp() const { return grid->viewport(); }
+    QPoint headerMiddle(int col) const
+    {
+        const TRect r = grid->CellRect(col, 0);
+        return QPoint((r.Left + r.Right) / 2 - 10, (r.Top + r.Bottom) / 2);
+    }
+    QPoint glyph(int col) const
+    {
+        const TRect r = grid->CellRect(col, 0);
+        return QPoint(r.Right - 8, r.Top + 8);
+    }
+    void clickHeader(int col, Qt::KeyboardModifiers mods = {})
+    {
+        QTest::mouseClick(vp(), Qt::LeftButton, mods, headerMiddle(col));
+    }
+    QStringList column(int c) const
+    {
+        QStringList out;
+        for (int r = 1; r < grid->RowCount(); ++r)
+            out << grid->Cells(c, r);
+        return out;
+    }
+
+    QWidget window;
+    TExtStringGrid* grid = nullptr;
+};
+
+struct ClickCase {
+    const char* name;
+    std::function<void(TExtStringGrid&)> setup;
+    std::vector<int> clicks;
+    QStringList letters;  // column 1 after the clicks
+    int sortColumn;
+    int notices = -1;  // OnClickSort calls; -1: one per click
+};
+
+const ClickCase kClicks[] = {
+    {"FirstClickAscending", {}, {1}, {"a", "b", "c", "d", "e"}, 1},
+    {"SecondClickDescending", {}, {1, 1}, {"e", "d", "c", "b", "a"}, 1},
+    {"ThirdClickAscendingAgain", {}, {1, 1, 1}, {"a", "b", "c", "d", "e"}, 1},
+    {"NumbersByValue", {}, {2}, {"a", "b", "d", "c", "e"}, 2},
+    {"OtherColumnStartsAscending", {}, {1, 1, 2}, {"a", "b", "d", "c", "e"}, 2},
+    {"InitDirectionDescending",
+     [](TExtStringGrid& g) { g.SortSettings.InitSortDirection = sdDescending; },
+     {2},
+     {"e", "c", "d", "b", "a"},
+     2},
+    {"UndoSortThirdClickRestores",
+     [](TExtStringGrid& g) { g.SortSettings.UndoSort = true; },
+     {1, 1, 1},
+     kLetters,
+     -1},
+    {"NotShownNoSort",
+     [](TExtStringGrid& g) { g.SortSettings.SetShow(false); },
+     {1},
+     kLetters,
+     -1,
+     0},
+    {"FixedColumnNoSort", {}, {0}, kLetters, -1, 0},
+    {"HandlerRefuses",
+     [](TExtStringGrid& g) {
+         g.OnCanSort = [](QObject*, int col, bool& doSort) { doSort = col != 1; };
+     },
+     {1},
+     kLetters,
+     -1,
+     0},
+};
+
+class HeaderSortClick : public ::testing::TestWithParam<ClickCase> {};
+
+TEST_P(HeaderSortClick, SortsAsTheClicksSay)
+{
+    const ClickCase& c = GetParam();
+    HeaderFixture f;
+    if (c.setup)
+        c.setup(*f.grid);
+    std::vector<int> notified;
+    f.grid->OnClickSort = [&](QObject*, int col) { notified.push_back(col); };
+    for (int col : c.clicks)
+        f.clickHeader(col);
+    EXPECT_EQ(f.column(1), c.letters);
+    EXPECT_EQ(f.grid->SortSettings.Column, c.sortColumn);
+    // Every click that sorted (or unsorted) is told; refused ones are not.
+    EXPECT_EQ(int(notified.size()), c.notices < 0 ? int(c.clicks.size()) : c.notices);
+}
+
+INSTANTIATE_TEST_SUITE_P(Header, HeaderSortClick, ::testing::ValuesIn(kClicks), test::CaseName());
+
+TEST(HeaderSortClick, ShiftClicksBuildTheKeyListAndNumberTheGlyphs)
+{
+    HeaderFixture f;
+    f.grid->SortSettings.IndexShow = true;
+    f.clickHeader(3);
+    f.clickHeader(1, Qt::ShiftModifier);
+    ASSERT_EQ(f.grid->SortIndexes.size(), 2u);
+    EXPECT_EQ(f.column(3), (QStringList{"x", "x", "x", "y", "y"}));
+    EXPECT_EQ(f.column(1), (QStringList{"c", "d", "e", "a", "b"}));
+    // Shift on a listed column turns its direction.
+    f.clickHeader(1, Qt::ShiftModifier);
+    EXPECT_EQ(f.column(1), (QStringList{"e", "d", "c", "b", "a"}));
+    // A plain click makes the column the only key.
+    f.clickHeader(2);
+    EXPECT_EQ(f.grid->SortIndexes, (std::vector<GridSortKey>{{2, false}}));
+    EXPECT_EQ(f.column(2), (QStringList{"1", "9", "10", "50", "100"}));
+
+    // Two keys again: each listed header carries a numbered glyph in the index colour; the
+    // third column's header has none.
+    f.clickHeader(1, Qt::ShiftModifier);
+    const QImage shot = f.grid->grab().toImage();
+    if (const QByteArray dir = qgetenv("ZFW_TEST_PNG_DIR"); !dir.isEmpty())
+        shot.save(QDir(QString::fromLocal8Bit(dir)).filePath("header-index-glyphs.png"));
+    auto hasIndexColour = [&](int col) {
+        const TRect r = f.grid->CellRect(col, 0);
+        const QColor want = QColor(255, 255, 0);
+        for (int y = r.Top; y < r.Bottom; ++y)
+            for (int x = r.Right - 20; x < r.Right; ++x)
+                if (shot.pixelColor(f.vp()->mapTo(f.grid, QPoint(x, y))) == want)
+                    return true;
+        return false;
+    };
+    EXPECT_TRUE(hasIndexColour(1));
+    EXPECT_TRUE(hasIndexColour(2));
+    EXPECT_FALSE(hasIndexColour(3));
+}
+
+struct RowCase {
+    const char* name;
+    bool moveRow;
+    bool keepScroll;
+    int expectedRow;  // the current row after sorting with row 1 ("d") current
+    bool notified;
+};
+
+const RowCase kRows[] = {
+    {"RowStaysOnItsNumber", false, false, 1, true},
+    {"RowFollowsItsRow", true, false, 4, false},
+    {"RowFollowsWithKeptScroll", true, true, 4, false},
+};
+
+class SortCurrentRow : public ::testing::TestWithParam<RowCase> {};
+
+TEST_P(SortCurrentRow, StaysOrFollows)
+{
+    const RowCase& c = GetParam();
+    HeaderFixture f;
+    f.grid->Navigation.MoveRowOnSort = c.moveRow;
+    f.grid->Navigation.KeepScrollOnSort = c.keepScroll;
+    f.grid->SetRow(1);
+    std::vector<std::pair<int, int>> changes;
+    f.grid->OnRowChanged = [&](QObject*, int from, int to) { changes.emplace_back(from, to); };
+    const int top = f.grid->TopRow();
+    f.clickHeader(1);
+    EXPECT_EQ(f.grid->Row(), c.expectedRow);
+    EXPECT_EQ(f.grid->Cells(1, f.grid->Row()), c.moveRow ? "d" : "a");
+    if (c.keepScroll) {
+        EXPECT_EQ(f.grid->TopRow(), top);
+    }
+    if (c.notified) {
+        ASSERT_FALSE(changes.empty());
+        EXPECT_EQ(changes.back(), std::make_pair(1, 1));
+    }
+    f.grid->SetRow(2);
+    changes.clear();
+    // The indexed sort never tells of the row.
+    f.grid->SortIndexes = {{2, false}};
+    f.grid->QSortIndexed();
+    if (!c.moveRow) {
+        EXPECT_TRUE(changes.empty());
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Header, SortCurrentRow, ::testing::ValuesIn(kRows), test::CaseName());
+
+// ----- the filter list -----
+
+class FilterList : public ::testing::Test, public HeaderFixture {
+protected:
+    FilterList()
+    {
+        grid->FilterDropDownAuto = true;
+        window.activateWindow();
+        m_active = QTest::qWaitForWindowActive(&window);
+    }
+    GridFilterDropList* list() const { return grid->filterDropList(); }
+    bool m_active = false;
+    void clickEntry(int index)
+    {
+        ASSERT_NE(list(), nullptr);
+        const QRect r = list()->visualItemRect(list()->item(index));
+        QTest::mouseClick(list()->viewport(), Qt::LeftButton, {}, r.center());
+    }
+    void savePng(const char* name)
+    {
+        if (const QByteArray dir = qgetenv("ZFW_TEST_PNG_DIR"); !dir.isEmpty() && list())
+            list()->grab().save(QDir(QString::fromLocal8Bit(dir)).filePath(name));
+    }
+};
+
+TEST_F(FilterList, GlyphClickOpensTheValuesAndAChoiceFilters)
+{
+    QTest::mouseClick(vp(), Qt::LeftButton, {}, glyph(3));
+    ASSERT_NE(list(), nullptr);
+    EXPECT_TRUE(list()->isVisible());
+    EXPECT_EQ(grid->FilterListColumn(), 3);
+    ASSERT_EQ(list()->count(), 3);
+    EXPECT_EQ(list()->item(0)->text(), "(All)");
+    EXPECT_EQ(list()->item(2)->text(), "y");
+    // Beside, not over the header: top 16 below the cell's top, left 16 before its right.
+    const TRect cell = grid->CellRect(3, 0);
+    const QPoint cellTopRight = vp()->mapToGlobal(QPoint(cell.Right, cell.Top));
+    EXPECT_EQ(list()->geometry().top(), cellTopRight.y() + 16);
+    // The list is no window the user switches to: the grid's window stays active.
+    if (m_active) {
+        EXPECT_EQ(QApplication::activeWindow(), &window);
+    }
+    savePng("filter-list-single.png");
+    // The glyph click did not sort.
+    EXPECT_EQ(column(1), kLetters);
+
+    clickEntry(2);
+    EXPECT_FALSE(list()->isVisible());
+    EXPECT_EQ(grid->FilterListColumn(), -1);
+    EXPECT_EQ(column(3), (QStringList{"y", "y"}));
+    EXPECT_TRUE(grid->FilterActive());
+
+    // "(All)" takes the condition away.
+    QTest::mouseClick(vp(), Qt::LeftButton, {}, glyph(3));
+    clickEntry(0);
+    EXPECT_EQ(column(3), kGroups);
+    EXPECT_EQ(grid->Filter.Count(), 0);
+}
+
+TEST_F(FilterList, KeysOfTheGridWindowDriveTheOpenList)
+{
+    QTest::mouseClick(vp(), Qt::LeftButton, {}, glyph(3));
+    ASSERT_TRUE(list() && list()->isVisible());
+    QTest::keyClick(grid, Qt::Key_Down);
+    QTest::keyClick(grid, Qt::Key_Return);
+    EXPECT_FALSE(list()->isVisible());
+    EXPECT_EQ(column(3), (QStringList{"x", "x", "x"}));
+    // Escape closes without a choice.
+    QTest::mouseClick(vp(), Qt::LeftButton, {}, glyph(3));
+    QTest::keyClick(grid, Qt::Key_Escape);
+    EXPECT_FALSE(list()->isVisible());
+    EXPECT_EQ(grid->FilterListColumn(), -1);
+    EXPECT_EQ(column(3), (QStringList{"x", "x", "x"}));
+}
+
+TEST_F(FilterList, CheckListJoinsTheCheckedValuesAndStaysOpen)
+{
+    grid->FilterDropDownCheck = true;
+    // A condition of another column goes when the check list speaks.
+    TFilterData* other = grid->Filter.Add();
+    other->Column = 2;
+    other->Condition = "1*";
+    QTest::mouseClick(vp(), Qt::LeftButton, {}, glyph(1));
+    ASSERT_TRUE(list() && list()->isVisible());
+    ASSERT_EQ(list()->count(), 6);
+    clickEntry(1);  // a
+    clickEntry(4);  // d
+    EXPECT_TRUE(list()->isVisible());
+    EXPECT_EQ(grid->FilterListColumn(), 1);
+    savePng("filter-list-check.png");
+    ASSERT_EQ(grid->Filter.Count(), 2);
+    EXPECT_EQ(grid->Filter.Items(0)->Operation, TFilterOperation::foNONE);
+    EXPECT_EQ(grid->Filter.Items(1)->Operation, TFilterOperation::foOR);
+    EXPECT_EQ(column(1), (QStringList{"d", "a"}));
+    // The header glyph of the column holding conditions is drawn active (blue), the others
+    // plain.
+    const QImage shot = grid->grab().toImage();
+    if (const QByteArray dir = qgetenv("ZFW_TEST_PNG_DIR"); !dir.isEmpty())
+        shot.save(QDir(QString::fromLocal8Bit(dir)).filePath("filter-header.png"));
+    auto glyphHasBlue = [&](int col) {
+        const TRect r = grid->CellRect(col, 0);
+        for (int y = r.Top; y < r.Top + 19; ++y)
+            for (int x = r.Right - 16; x <= r.Right - 3; ++x)
+                if (shot.pixelColor(vp()->mapTo(grid, QPoint(x, y))) == QColor(0, 0, 255))
+                    return true;
+        return false;
+    };
+    EXPECT_TRUE(glyphHasBlue(1));
+    EXPECT_FALSE(glyphHasBlue(2));
+    // Unchecking one shows its rows again.
+    clickEntry(4);
+    EXPECT_EQ(column(1), (QStringList{"a"}));
+
+    // A press outside closes it and clears the open column; the reopened list shows the
+    // condition held checked.
+    QTest::mousePress(vp(), Qt::LeftButton, {}, QPoint(100, 30));
+    QTest::mouseRelease(vp(), Qt::LeftButton, {}, QPoint(100, 30));
+    EXPECT_FALSE(list()->isVisible());
+    EXPECT_EQ(grid->FilterListColumn(), -1);
+    QTest::mouseClick(vp(), Qt::LeftButton, {}, glyph(1));
+    ASSERT_TRUE(list()->isVisible());
+    EXPECT_EQ(list()->checkedIndexes(), (std::vector<int>{1}));
+}
+
+TEST_F(FilterList, PressOnTheOpenColumnsGlyphClosesIt)
+{
+    QTest::mouseClick(vp(), Qt::LeftButton, {}, glyph(2));
+    ASSERT_TRUE(list() && list()->isVisible());
+    QTest::mouseClick(vp(), Qt::LeftButton, {}, glyph(2));
+    EXPECT_FALSE(list()->isVisible());
+    EXPECT_EQ(grid->FilterListColumn(), -1);
+}
+
+struct SelectCase {
+    const char* name;
+    bool autoUpdate;
+    bool open;  // a list is open for column 3
+    int index;
+    int filterItems;
+    int rowsShown;
+};
+
+const SelectCase kSelects[] = {
+    {"ChoiceFiltersAtOnce", true, true, 1, 1, 3},
+    {"WithoutAutoUpdateOnlyStored", false, true, 1, 1, 5},
+    {"IndexOutsideOnlyCloses", true, true, 7, 0, 5},
+    {"NegativeIndexOnlyCloses", true, true, -1, 0, 5},
+    {"NoOpenColumnDoesNothing", true, false, 1, 0, 5},
+};
+
+class FilterSelect : public ::testing::TestWithParam<SelectCase> {};
+
+TEST_P(FilterSelect, TurnsTheChoiceIntoTheColumnsCondition)
+{
+    const SelectCase& c = GetParam();
+    HeaderFixture f;
+    f.grid->FilterDropDownAuto = true;
+    f.grid->AutoFilterUpdate = c.autoUpdate;
+    int done = 0;
+    f.grid->OnFilterDone = [&](QObject*) { ++done; };
+    if (c.open) {
+        ASSERT_TRUE(f.grid->OpenFilterList(3));
+    }
+    f.grid->DoFilterSelect(c.index);
+    EXPECT_EQ(f.grid->FilterListColumn(), -1);
+    EXPECT_EQ(f.grid->Filter.Count(), c.filterItems);
+    EXPECT_EQ(f.grid->RowCount() - 1, c.rowsShown);
+    EXPECT_EQ(done, c.autoUpdate && c.filterItems > 0 ? 1 : 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(Header, FilterSelect, ::testing::ValuesIn(kSelects), test::CaseName());
+
+}  // namespace
+}  // namespace zfw
