@@ -61,6 +61,14 @@ QString IncrementalSearchText::type(char16_t ch, bool incremental, qint64 nowMs)
     return m_text.toUpper();
 }
 
+bool IncrementalSearchText::expire(qint64 nowMs)
+{
+    if (m_text.isEmpty() || nowMs - m_lastMs < kResetMs)
+        return false;
+    m_text.clear();
+    return true;
+}
+
 int typeAheadRow(const CellStore& store, int ACol, int firstRow, const QString& upper)
 {
     if (upper.isEmpty() || store.RowCount() < 2 || ACol < 0 || ACol >= store.TotalColCount())
