@@ -77,7 +77,9 @@ int typeAheadRow(const CellStore& store, int ACol, int firstRow, const QString& 
         QString text = store.GetCellEx(ACol, r);
         if (text.contains(QLatin1Char('<')))
             text = StripHtmlTags(text);
-        if (text.left(upper.size()).toUpper() == upper)
+        // Compared in place: cutting and upper-casing a copy of every cell's start made the
+        // search over a long column slow.
+        if (text.startsWith(upper, Qt::CaseInsensitive))
             return r;
     }
     return -1;
