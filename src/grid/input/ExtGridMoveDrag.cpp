@@ -192,18 +192,16 @@ void TExtStringGrid::paintMoveMarker(QPainter& painter)
     const bool column = m.kind == Qt::Horizontal;
     painter.save();
     painter.setClipping(false);
-    // The dragged header floats under the pointer, half transparent.
+    // The dragged header floats under the pointer, as a button over the headers.
     const TRect src = column ? CellRect(m.from, 0) : CellRect(0, m.from);
     if (!src.isEmpty()) {
         QRect r(QPoint(), src.toQRect().size());
         r.moveCenter(m.press);
-        painter.setOpacity(0.6);
         painter.fillRect(r, toQColor(FixedColor(), palette()));
         painter.setPen(Qt::black);
         painter.drawRect(r.adjusted(0, 0, -1, -1));
         const QString text = column ? GetCellEx(RealColIndex(m.from), 0) : GetCellEx(0, m.from);
         painter.drawText(r, Qt::AlignCenter | Qt::TextSingleLine, text);
-        painter.setOpacity(1.0);
     }
     if (m.target >= 0) {
         const TRect t = column ? CellRect(m.target, 0) : CellRect(0, m.target);

@@ -106,7 +106,6 @@ TEST(MoveDrag, TheDropPositionIsMarkedWhileDragging)
     EXPECT_EQ(t.grid->moveTarget(), 2);
     EXPECT_EQ(t.grid->GridState(), gsColMoving);
     const QImage shot = t.grid->viewport()->grab().toImage();
-    shot.save(QStringLiteral("/tmp/interact_movedrag.png"));
     // Moving left: the arrows stand at the left edge of the target's header.
     const int x = t.grid->CellRect(2, 0).Left;
     EXPECT_EQ(shot.pixelColor(x, 1), QColor(Qt::blue));

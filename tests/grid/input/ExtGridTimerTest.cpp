@@ -173,7 +173,6 @@ TEST(Panning, ShowsItsMarkAndEndsWithTheNextPressOrKey)
     t.grid->IntelliPan = TExtStringGrid::ipBoth;
     t.press(Qt::MiddleButton, {150, 60});
     const QImage shot = t.grid->viewport()->grab().toImage();
-    shot.save(QStringLiteral("/tmp/interact_pan.png"));
     EXPECT_EQ(shot.pixelColor(150, 60), QColor(Qt::black));
     t.press(Qt::MiddleButton, {150, 60});
     EXPECT_FALSE(t.grid->panning()) << "a second middle press ends it";
