@@ -16,6 +16,7 @@
 #include <memory>
 #include <vector>
 
+class QIODevice;
 class QMenu;
 
 namespace zfw {
@@ -344,6 +345,27 @@ public:
     // The string grid's list first (its answer unused); then, when the item of ACol has a
     // Filter list, the list becomes the entries' names (the part before "=").
     bool BuildColumnFilterList(int ACol) override;
+
+    // With an ini file as ColumnSize's place, the items' load-time positions ("CP" entries);
+    // in the per-user place the string grid's order entries.
+    QString SaveColPositions() const override;
+    QString LoadColPositions() override;
+    // "CP" + i = DefIdx of item i in Section of the ini file Key. Answers the failure, naming
+    // the file; empty when done.
+    QString SaveColumnPositions(const QString& Key, const QString& Section) const;
+    // Restores the original order, then moves every column to the position saved for it.
+    // Nothing changes when an entry is missing; entries that are no arrangement of the items
+    // are refused with a message naming the file.
+    QString LoadColumnPositions(const QString& Key, const QString& Section);
+
+    // Every item's settings as a settings stream (see ColumnStream.h); false when the device
+    // would not take it all.
+    bool SaveColumnsToStream(QIODevice* Stream) const;
+    // Reads a settings stream whole and gives its items to the columns (the column count
+    // follows the stream). A stream that is damaged, too long or holds a value no item takes
+    // is refused with a message naming `source` and the byte; the columns stay as they were.
+    QString LoadColumnsFromStream(QIODevice* Stream,
+                                  const QString& source = QStringLiteral("column settings"));
 
     int GetVersionNr() const override { return 0x03010301; }
     QString GetVersionString() const override;

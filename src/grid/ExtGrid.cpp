@@ -44,6 +44,7 @@ TExtStringGrid::TExtStringGrid(QWidget* parent)
       CellNode(this), SyncGrid(this), Filter(this)
 {
     d->m_session = makeEditSession(*this);
+    d->m_gridTimer.start(kGridTimerMs, this);
     d->m_editors = makeEditorRegistry();
     wirePainting();
     wireScrolling();

@@ -11,6 +11,7 @@
 #include "grid/core/GridHighlight.h"
 #include "grid/core/GridSort.h"
 #include "grid/edit/GridEditBtn.h"
+#include "grid/input/DragAutoScroll.h"
 #include "grid/io/GridExchange.h"
 #include "grid/io/office/OfficeExchange.h"
 #include "grid/paint/BalloonTip.h"
@@ -37,7 +38,12 @@
 #include <optional>
 #include <vector>
 
+class QDragEnterEvent;
+class QDragLeaveEvent;
+class QDragMoveEvent;
+class QMenu;
 class QMouseEvent;
+class QTimerEvent;
 
 namespace zfw {
 
@@ -623,6 +629,46 @@ public:
     // count below 1 or rows outside the grid.
     void MoveRows(int FromIndex, int ToIndex, int Count);
 
+    // ----- column order (real columns) -----
+    // Entry p: the original column now at real position p; empty until recorded. MoveColumn
+    // records it on first use and every column move keeps it.
+    const std::vector<int>& ColumnOrder() const;
+    // The present order becomes the original one: 0..TotalColCount-1.
+    void SetColumnOrder();
+    // Shows every hidden column and moves the columns back into their original order. A list
+    // that no longer describes the columns (columns added or removed since) cannot be applied:
+    // the present order then becomes the original one.
+    void ResetColumnOrder();
+    // The position of original column ACol (ACol itself when unknown), one less right of a
+    // grouped column.
+    int ColumnPosition(int ACol) const;
+    // The original column at position ACol (recording the order first when empty), one more
+    // for entries right of a grouped column.
+    int ColumnAtPosition(int ACol);
+    // The first real column whose row-0 text is exactly AValue; -1 when none.
+    int ColumnByHeader(const QString& AValue) const;
+    // The cell of the column created at position ACol, wherever it stands now.
+    QString GetOriginalCells(int ACol, int ARow) const;
+    void SetOriginalCells(int ACol, int ARow, const QString& Value);
+
+    // ----- column layouts kept between runs (ColumnSize names the place) -----
+    // Count, widths, order and hidden columns as one line of text.
+    QString ColumnStatesToString() const;
+    // Applies a line of ColumnStatesToString. Answers why the text was refused, naming
+    // `source`; empty when applied. A refused text leaves the grid as it was.
+    QString StringToColumnStates(const QString& Value,
+                                 const QString& source = QStringLiteral("column states"));
+    // The widths ("Col" entries) and the order ("Pos" entries) in the place ColumnSize names.
+    // Each answers its refusal or failure, naming the file; empty when done or when there is
+    // nothing to do (no Key or Section, nothing stored). A refused load changes nothing.
+    QString SaveColSizes() const;
+    QString LoadColSizes();
+    virtual QString SaveColPositions() const;
+    virtual QString LoadColPositions();
+    // The settings file ColumnSize names: Key itself for an ini file; for the per-user place a
+    // file named after Key in the user's configuration folder. Empty without a Key.
+    QString columnSizeFile() const;
+
     // Empties the cells of the rectangle (display columns; with SaveHiddenCells each is taken
     // through RealColIndex) and frees their properties.
     virtual void ClearRect(int ACol1, int ARow1, int ACol2, int ARow2);
@@ -1204,6 +1250,10 @@ protected:
     virtual void DoAutoDeleteRow(int ARow);
 
 private:
+    // A column moved from real position From to To: its order entry goes with it.
+    void moveColumnOrderEntry(int From, int To);
+    // The order list turned round: the position of each original column.
+    void applyColumnOrder(const std::vector<int>& order);
     // The row steps of WMKeyDown: Insert and Delete; false when refused or not theirs.
     bool keyInsertRow();
     bool keyDeleteRow();
@@ -1228,10 +1278,109 @@ private:
     void keyDisjunctCells(int Key, TShiftState Shift, const TGridRect& before);
 
 public:
+    // --- the grid timer: one tick every 500 ms while the grid exists, for the incremental
+    // search's pause, Hovering, blinking text and animated cell pictures ---
+    static constexpr int kGridTimerId = 111;
+    static constexpr int kGridTimerMs = 500;
+    // One tick, in this order: the search text forgotten after its pause, the cell under the
+    // pointer made current (Hovering), the blink phase turned and the blinking cells
+    // repainted (EnableBlink), the cell pictures' animations stepped.
+    void gridTimerTick();
+    // Ticks since the grid was made.
+    int timerTicks() const;
+    // Parts of mini-HTML marked to blink are shown and hidden at every tick.
+    bool EnableBlink = false;
+    // The blink phase the painting reads: true shows the blinking parts.
+    bool gridBlink() const;
+    // The Hovering step for a pointer at `pos` (viewport): a body cell under it becomes the
+    // current one. `overGrid` false (another window lies under the pointer) changes nothing.
+    void hoverAt(QPoint pos, bool overGrid);
+
+    // --- middle-button panning ---
+    enum TIntelliPan { ipVertical, ipHorizontal, ipBoth, ipNone };
+    TIntelliPan IntelliPan = ipVertical;
+    static constexpr int kPanTimerMs = 10;
+    bool panning() const;
+    // Where the panning started (viewport).
+    QPoint panOrigin() const;
+    // One panning step for the pointer at `pos` (viewport): what the running pan timer does.
+    void panStep(QPoint pos);
+    // Ends the panning; false when none ran.
+    bool endPanning();
+
+    // --- scrolling by itself while something is dragged near an edge ---
+    TDragScrollOptions DragScrollOptions;
+    // Before each step: the event may change the direction or refuse the step.
+    std::function<void(QObject* Sender, int TopRow, int LeftCol, TDragScrollDirections& Dir,
+                       bool& CanScroll)>
+        OnDragScroll;
+    // A drag entering, moving over or leaving the grid at (X, Y) (viewport).
+    void DragOver(int X, int Y, DragAutoScroll::Event State);
+    // The drag scroll timer's tick: one row and one column at most towards the direction.
+    void DragScrollTimer();
+    // The drag scroll timer's interval while it runs; 0 when it does not.
+    int dragScrollInterval() const;
+
+    // --- the selection resizer (SelectionResizer with SelectionRectangle) ---
+    // The handle: the 6 x 6 square at the bottom-right corner of the selection's last cell
+    // (viewport); empty when the resizer is off.
+    QRect selectionResizerHandle() const;
+    // Around the fill of a selection dragged larger by its handle: the selection grabbed and
+    // the new one.
+    std::function<void(QObject* Sender, const TGridRect& OrigSelection,
+                       const TGridRect& NewSelection)>
+        OnSelectionResize;
+    std::function<void(QObject* Sender, const TGridRect& OrigSelection,
+                       const TGridRect& NewSelection)>
+        OnSelectionResized;
+
+    // --- the drop-down button of fixed cells (ControlLook.FixedDropDownButton) ---
+    // The menu a press on the button pops up below it; not owned. Its "Tag" property is set
+    // to the column first.
+    QPointer<QMenu> FixedDropDownMenu;
+    // Before the menu pops up: the handler may replace or clear the menu, and keep the cell lit.
+    std::function<void(QObject* Sender, int ACol, int ARow, QMenu*& AMenu,
+                       bool& KeepFixedCellHighlighted)>
+        OnFixedDropDownClick;
+    std::function<void(QObject* Sender, int ACol, bool& Allow)> OnCanShowFixedDropDown;
+    virtual bool DoCanShowFixedDropDown(int ACol);
+    // The button of a fixed cell (viewport): the cell's rightmost 16 pixels; empty when the
+    // cell shows none.
+    QRect fixedDropDownButton(int ACol, int ARow);
+
+    // --- moving columns and rows by their headers (goColMoving, goRowMoving) ---
+    // At each pointer move while a column (row) is dragged; Allow false ends the drag.
+    std::function<void(QObject* Sender, int ACol, bool& Allow)> OnColumnMove;
+    std::function<void(QObject* Sender, int ARow, bool& Allow)> OnRowMove;
+    // The drop position under the pointer (display index); Allow false refuses a drop there.
+    std::function<void(QObject* Sender, int ACol, bool& Allow)> OnColumnMoving;
+    std::function<void(QObject* Sender, int ARow, bool& Allow)> OnRowMoving;
+    // After a row has moved, by any path (display rows).
+    std::function<void(QObject* Sender, int FromIndex, int ToIndex)> OnRowMoved;
+    // The colour of the arrows marking the drop position.
+    TColor ArrowColor = clBlue;
+    // A column (row) drag by its header starts and ends: the window may keep the focus where
+    // it is meanwhile.
+    std::function<void(QObject* Sender)> OnStartBlockFocus;
+    std::function<void(QObject* Sender)> OnEndBlockFocus;
+    virtual void DoStartBlockFocus();
+    virtual void DoEndBlockFocus();
+    // The password hook's answer for a cell (IsPasswordCell), starting false.
+    bool IsCellPassword(int ACol, int ARow);
+    // The kind of the in-place editor that is open; edNone when none is.
+    TEditorType GetCurrentEditor() const;
+    // The column (row) being dragged, -1 when none; its drop position, -1 when none yet or
+    // refused.
+    int movingIndex() const;
+    int moveTarget() const;
+    bool movingColumn() const;
+
     // --- mouse ---
     void WMLButtonDown(TShiftState Shift, int X, int Y) override;
     void WMLButtonDblClk(TShiftState Shift, int X, int Y) override;
     void WMRButtonDown(TShiftState Shift, int X, int Y) override;
+    // Starts the panning (IntelliPan) or ends one that runs.
+    void WMMButtonDown(TShiftState Shift, int X, int Y) override;
     // A range dragged by the mouse reports each change of the selection.
     void MouseMove(TShiftState Shift, int X, int Y) override;
     // A column (row) size released beyond the client area is cancelled. A selection that
@@ -1842,6 +1991,29 @@ private:
     void DrawCellGraphics(ICanvas& canvas, int RCol, int ARow, const TRect& rect,
                           const CellGraphicExtent& extent);
     void paintLooseOverlays(QPainter& painter);
+    // The arrows at the drop position of a column (row) being dragged.
+    void paintMoveMarker(QPainter& painter);
+    // The mark at the panning's origin.
+    void paintPanIndicator(QPainter& painter);
+    // The resizer's handle, and the drop-down button of the fixed cell under the pointer.
+    void paintInputMarks(QPainter& painter);
+    // A press on the resizer's handle grabs the selection; true when it did.
+    bool resizerPress(int X, int Y);
+    // The release after a grab fills the new selection from the grabbed one.
+    bool resizerRelease(TShiftState Shift, int X, int Y);
+    // A press on a fixed cell's drop-down button; true when it took the press.
+    bool fixedDropDownPress(int X, int Y);
+    // The grid's own timers (grid, panning, drag scroll); the others go to the base grid.
+    void timerEvent(QTimerEvent* e) override;
+    void dragEnterEvent(QDragEnterEvent* e) override;
+    void dragMoveEvent(QDragMoveEvent* e) override;
+    void dragLeaveEvent(QDragLeaveEvent* e) override;
+    // A press on a header that starts a column or row drag; true when it did.
+    bool movePress(TShiftState Shift, int X, int Y);
+    // The drag under way: the drop position follows the pointer; true while dragging.
+    bool moveDrag(int X, int Y);
+    // The release ends the drag, moving when the drop was allowed; true when a drag ended.
+    bool moveRelease(TMouseButton Button, int X, int Y);
     void repaintIfChanged(bool changed)
     {
         if (changed)

@@ -231,8 +231,11 @@ void TExtStringGrid::RemoveCols(int ColIndex, int CCount)
 
 void TExtStringGrid::MoveRow(int FromIndex, int ToIndex)
 {
-    if (ops().moveRows(FromIndex, ToIndex, 1))
-        rebuildControls();
+    if (!ops().moveRows(FromIndex, ToIndex, 1))
+        return;
+    rebuildControls();
+    if (OnRowMoved)
+        OnRowMoved(this, FromIndex, ToIndex);
 }
 
 void TExtStringGrid::MoveRows(int FromIndex, int ToIndex, int Count)
@@ -247,12 +250,21 @@ void TExtStringGrid::MoveRows(int FromIndex, int ToIndex, int Count)
     }
 }
 
-void TExtStringGrid::MoveColumn(int FromIndex, int ToIndex) { ColumnMoved(FromIndex, ToIndex); }
+void TExtStringGrid::MoveColumn(int FromIndex, int ToIndex)
+{
+    if (d->m_columnOrder.empty())
+        SetColumnOrder();
+    ColumnMoved(FromIndex, ToIndex);
+}
 
 void TExtStringGrid::ColumnMoved(int FromIndex, int ToIndex)
 {
-    if (ops().moveCol(FromIndex, ToIndex))
-        rebuildControls();
+    const int realFrom = RealColIndex(FromIndex);
+    const int realTo = RealColIndex(ToIndex);
+    if (!ops().moveCol(FromIndex, ToIndex))
+        return;
+    moveColumnOrderEntry(realFrom, realTo);
+    rebuildControls();
 }
 
 // ----- cell ranges -----

@@ -134,6 +134,36 @@ struct ExtGridPrivate {
     TBalloonSettings m_balloonSettings;
     QPointer<TBalloonTip> m_balloon;
     QPoint m_lastBalloonPos{-1, -1};
+    // The original column at each real position (see ColumnOrder); empty until recorded.
+    std::vector<int> m_columnOrder;
+    // A column or row dragged by its header: its display index (-1 none), the drop position
+    // under the pointer (-1 none or refused), and whether the pointer has left the press.
+    struct MoveDrag {
+        Qt::Orientation kind = Qt::Horizontal;
+        int from = -1;
+        int target = -1;
+        bool started = false;
+        QPoint press;
+    } m_move;
+    // The grid timer and its ticks; the blink phase.
+    QBasicTimer m_gridTimer;
+    int m_timerTicks = 0;
+    bool m_blink = true;
+    // Middle-button panning: its timer, origin and whether it runs.
+    QBasicTimer m_panTimer;
+    QPoint m_panOrigin;
+    bool m_panning = false;
+    // Scrolling while something is dragged near an edge.
+    QBasicTimer m_dragTimer;
+    int m_dragInterval = 0;
+    DragAutoScroll m_dragScroll;
+    // The selection resizer: a grab runs, the selection grabbed, and the copy of its cells,
+    // which stays off the system clipboard.
+    bool m_mouseResize = false;
+    TGridRect m_dropSelection;
+    std::unique_ptr<IClipboard> m_resizeBuffer;
+    // A fixed cell's drop-down button is held down.
+    bool m_dropDownDown = false;
 };
 
 inline EditState& TExtStringGrid::es() const { return d->m_session->state(); }

@@ -233,6 +233,8 @@ public:
     virtual void WMLButtonDblClk(TShiftState Shift, int X, int Y);
     virtual void WMRButtonDown(TShiftState Shift, int X, int Y);
     virtual void WMRButtonUp(TShiftState Shift, int X, int Y);
+    // The middle button: nothing in this grid.
+    virtual void WMMButtonDown(TShiftState, int, int) {}
     virtual void WMMouseMove(TShiftState Shift, int X, int Y);
     virtual void WMMouseWheel(TShiftState Shift, int Notches, QPoint MousePos);
     // Timer 1: the auto-scroll while a range is dragged beyond the client area.

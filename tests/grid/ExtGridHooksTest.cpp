@@ -110,6 +110,15 @@ const LastWordCase kLastWord[] = {
          return hint == PackWideText("wide") ? QString("packed") : hint;
      },
      "start", "packed"},
+    {"CellPassword",
+     [](TExtStringGrid& g, QString& seen) {
+         g.OnIsPasswordCell = [&seen](QObject*, int, int, bool& p) {
+             seen = p ? "true" : "false";
+             p = true;
+         };
+     },
+     [](TExtStringGrid& g) { return QString(g.IsCellPassword(1, 1) ? "true" : "false"); }, "false",
+     "true"},
 };
 
 class ExtGridLastWord : public ::testing::TestWithParam<LastWordCase> {};

@@ -1,6 +1,9 @@
 #include "grid/core/ExtGridUndoRedo.h"
 
+#include <QPoint>
+
 #include <algorithm>
+#include <optional>
 #include <utility>
 
 namespace zfw {
@@ -126,6 +129,35 @@ void TExtGridUndoRedo::Reset()
     }
 }
 
+namespace {
+
+// While a sequence is undone or redone, only its last written cell becomes the current one:
+// moving the current cell (and scrolling to it) at every entry made a long sequence slow.
+// Holds the grid's handler back for the scope and calls it once at the end.
+class LastCellApplied {
+public:
+    using Handler = std::function<void(int ACol, int ARow)>;
+    explicit LastCellApplied(Handler& handler) : m_handler(handler), m_kept(std::move(handler))
+    {
+        m_handler = [this](int c, int r) { m_last = QPoint(c, r); };
+    }
+    ~LastCellApplied()
+    {
+        m_handler = std::move(m_kept);
+        if (m_last && m_handler)
+            m_handler(m_last->x(), m_last->y());
+    }
+    LastCellApplied(const LastCellApplied&) = delete;
+    LastCellApplied& operator=(const LastCellApplied&) = delete;
+
+private:
+    Handler& m_handler;
+    Handler m_kept;
+    std::optional<QPoint> m_last;
+};
+
+}  // namespace
+
 void TExtGridUndoRedo::apply(const TUndoRedoItem& e, bool undo)
 {
     const QString& t = undo ? e.OrigValue : e.Value;
@@ -148,6 +180,7 @@ void TExtGridUndoRedo::Undo()
         return;
     if (m_items[std::size_t(m_level - 1)].SequenceStop) {
         --m_level;
+        const LastCellApplied last(OnCellApplied);
         while (m_level > 0 && !m_items[std::size_t(m_level - 1)].SequenceStart) {
             apply(m_items[std::size_t(m_level - 1)], true);
             --m_level;
@@ -168,6 +201,7 @@ void TExtGridUndoRedo::Redo()
     const int count = int(m_items.size());
     if (m_items[std::size_t(m_level)].SequenceStart) {
         ++m_level;
+        const LastCellApplied last(OnCellApplied);
         while (m_level < count && !m_items[std::size_t(m_level)].SequenceStop) {
             apply(m_items[std::size_t(m_level)], false);
             ++m_level;

@@ -61,6 +61,14 @@ QString IncrementalSearchText::type(char16_t ch, bool incremental, qint64 nowMs)
     return m_text.toUpper();
 }
 
+bool IncrementalSearchText::expire(qint64 nowMs)
+{
+    if (m_text.isEmpty() || nowMs - m_lastMs < kResetMs)
+        return false;
+    m_text.clear();
+    return true;
+}
+
 int typeAheadRow(const CellStore& store, int ACol, int firstRow, const QString& upper)
 {
     if (upper.isEmpty() || store.RowCount() < 2 || ACol < 0 || ACol >= store.TotalColCount())
@@ -69,7 +77,9 @@ int typeAheadRow(const CellStore& store, int ACol, int firstRow, const QString& 
         QString text = store.GetCellEx(ACol, r);
         if (text.contains(QLatin1Char('<')))
             text = StripHtmlTags(text);
-        if (text.left(upper.size()).toUpper() == upper)
+        // Compared in place: cutting and upper-casing a copy of every cell's start made the
+        // search over a long column slow.
+        if (text.startsWith(upper, Qt::CaseInsensitive))
             return r;
     }
     return -1;

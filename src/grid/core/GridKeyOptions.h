@@ -36,6 +36,9 @@ public:
     // upper-cased.
     QString type(char16_t ch, bool incremental, qint64 nowMs);
     void clear() { m_text.clear(); }
+    // Forgets the text once the pause since the last character reached kResetMs; true when
+    // it did.
+    bool expire(qint64 nowMs);
     const QString& text() const { return m_text; }
 
 private:

@@ -178,7 +178,13 @@ bool TExtStringGrid::keyIncrementalSearch(char16_t Key)
     }
     const QString s = d->m_search.type(Key, Navigation.AutoGotoIncremental,
                                        d->m_clock->monotonicMs());
-    const int row = typeAheadRow(store(), searchColumn(), FixedRows(), s);
+    // A longer text can match no row above the first one its start matched: typing on goes
+    // on from the row found, instead of reading the whole column again at every key.
+    int from = FixedRows();
+    if (Navigation.AutoGotoIncremental && Key != 8 && s.size() > 1 && Row() > from
+        && typeAheadRow(store(), searchColumn(), Row(), s.left(s.size() - 1)) == Row())
+        from = Row();
+    const int row = typeAheadRow(store(), searchColumn(), from, s);
     if (row < 0)
         d->m_search.clear();
     else

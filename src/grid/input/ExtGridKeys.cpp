@@ -86,6 +86,7 @@ void TExtStringGrid::ClickCell(int ACol, int ARow)
 
 void TExtStringGrid::WMKeyDown(int Key, TShiftState Shift)
 {
+    endPanning();
     d->m_moveSelection = Selection();
     const int realCol = RealColIndex(Col());
     const bool ctrl = Shift.testFlag(ssCtrl);

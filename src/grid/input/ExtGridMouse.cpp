@@ -48,6 +48,8 @@ bool TExtStringGrid::IsOnSizingEdge(int X, int Y)
 
 void TExtStringGrid::WMLButtonDown(TShiftState Shift, int X, int Y)
 {
+    // A press of any button ends a panning; the press itself goes on as usual.
+    endPanning();
     d->m_mouseSelection = Selection();
     TGridCoord cell = MouseToCell(X, Y);
     if (Options().testFlag(goEditing) && MouseActions.RangeSelectAndEdit) {
@@ -67,7 +69,8 @@ void TExtStringGrid::WMLButtonDown(TShiftState Shift, int X, int Y)
         OnCanClickCell(this, cell.Y, cell.X, allow);
     if (!allow)
         return;
-    if (pressFixedSizing(X, Y))
+    if (resizerPress(X, Y) || pressFixedSizing(X, Y) || fixedDropDownPress(X, Y)
+        || movePress(Shift, X, Y))
         return;
 
     if (cell.X < 0 || cell.Y < 0) {
@@ -191,6 +194,8 @@ void TExtStringGrid::WMLButtonDown(TShiftState Shift, int X, int Y)
 
 void TExtStringGrid::MouseMove(TShiftState Shift, int X, int Y)
 {
+    if (moveDrag(X, Y))
+        return;
     graphicMouseMove(X, Y);
     // Dragging from a press selects instead of editing while range selection may edit.
     if (Shift.testFlag(ssLeft) && MouseActions.RangeSelectAndEdit && Options().testFlag(goEditing)
@@ -509,6 +514,17 @@ void TExtStringGrid::MouseUp(TMouseButton Button, TShiftState Shift, int X, int 
         d->m_sizingHintShown = false;
         QToolTip::hideText();
     }
+    if (Button == mbLeft && d->m_dropDownDown) {
+        d->m_dropDownDown = false;
+        viewport()->update();
+    }
+    if (Button == mbLeft && resizerRelease(Shift, X, Y))
+        return;
+    if (moveRelease(Button, X, Y)) {
+        if (Button == mbLeft)
+            TStringGrid::MouseUp(Button, Shift, X, Y);
+        return;
+    }
     if (Button == mbLeft && releaseFixedSizing(X, Y)) {
         TStringGrid::MouseUp(Button, Shift, X, Y);
         return;
@@ -655,6 +671,7 @@ void TExtStringGrid::WMLButtonDblClk(TShiftState Shift, int X, int Y)
 
 void TExtStringGrid::WMRButtonDown(TShiftState Shift, int X, int Y)
 {
+    endPanning();
     TStringGrid::WMRButtonDown(Shift, X, Y);
     const TGridCoord cell = MouseToCell(X, Y);
     if (MouseActions.SelectOnRightClick && cell.X >= 0 && cell.Y >= 0) {

@@ -39,6 +39,8 @@ bool TStringGrid::viewportEvent(QEvent* e)
                 WMRButtonUp(shift, p.x(), p.y());
             else
                 WMRButtonDown(shift | ssRight, p.x(), p.y());
+        } else if (m->button() == Qt::MiddleButton && e->type() == QEvent::MouseButtonPress) {
+            WMMButtonDown(shift | ssMiddle, p.x(), p.y());
         }
         e->accept();
         return true;

@@ -56,6 +56,9 @@ void TExtStringGrid::Paint(QPainter& painter, const QRect& updateRect)
         paintGridBackgroundArea(*this, canvas);
     }
     paintLooseOverlays(painter);
+    paintMoveMarker(painter);
+    paintPanIndicator(painter);
+    paintInputMarks(painter);
     if (OnPainted)
         OnPainted(this);
 }

@@ -89,6 +89,7 @@ void TExtStringGrid::DrawCellText(ICanvas& canvas, int RCol, int ARow, const TRe
         p.WordWrap = WW;
         p.CellSelected = AState.testFlag(gdSelected) && !fixed && ShowSelection;
         p.AnchorColor = urlColor;
+        p.BlinkVisible = !EnableBlink || gridBlink();
         SetHtmlHighlightColors(p, HighlightColor, HighlightTextColor);
         // Cell texts are data: a project file must not make the grid open local files.
         p.AllowLocalPictures = false;

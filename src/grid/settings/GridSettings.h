@@ -476,6 +476,12 @@ public:
     // One column (StretchColumn; -1 the last) fills the width the others leave.
     bool Stretch = false;
     int StretchColumn = -1;
+    // Where a column layout is kept: an ini file named by Key, or the per-user settings
+    // file named after Key; Section is the group inside.
+    enum TLocation { clRegistry, clIniFile };
+    TLocation Location = clIniFile;
+    QString Key;
+    QString Section;
 };
 
 class TFocusHelper {

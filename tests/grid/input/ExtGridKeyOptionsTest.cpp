@@ -322,6 +322,20 @@ TEST_F(SearchGrid, TypingFindsTheRowAndThePauseStartsAgain)
     EXPECT_EQ(f.grid->SearchInc(), "c");
 }
 
+TEST_F(SearchGrid, TheGridTimerForgetsTheTextOnceThePauseIsOver)
+{
+    type("bl");
+    f.grid->gridTimerTick();
+    EXPECT_EQ(f.grid->SearchInc(), "bl");
+    clock.ms += IncrementalSearchText::kResetMs - 400;
+    f.grid->gridTimerTick();
+    EXPECT_EQ(f.grid->SearchInc(), "bl") << "the pause is not over yet";
+    clock.ms += 200;
+    f.grid->gridTimerTick();
+    EXPECT_EQ(f.grid->SearchInc(), "");
+    EXPECT_EQ(f.grid->Row(), 3) << "the row found stays";
+}
+
 TEST_F(SearchGrid, AMissClearsTheTextAndKeepsTheRowAndArrowsEndTheSearch)
 {
     type("ch");

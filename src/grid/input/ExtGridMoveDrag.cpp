@@ -1,0 +1,232 @@
+// Columns and rows dragged to a new place by their headers (goColMoving, goRowMoving): the
+// press on a header starts the drag, each move asks whether the drag goes on and whether the
+// drop position under the pointer is allowed, arrows mark that position, and the release
+// moves the column (row) through MoveColumn (MoveRow), so everything that belongs to it goes
+// along and the column order is kept.
+
+#include "grid/ExtGrid_p.h"
+
+#include <QApplication>
+#include <QPainter>
+#include <QPolygon>
+
+#include <algorithm>
+
+namespace zfw {
+
+namespace {
+
+// The new place of index `c` after the one at `from` moved to `to`.
+int followMove(int c, int from, int to)
+{
+    if (c == from)
+        return to;
+    if (from < to && c > from && c <= to)
+        return c - 1;
+    if (to < from && c >= to && c < from)
+        return c + 1;
+    return c;
+}
+
+}  // namespace
+
+void TExtStringGrid::DoStartBlockFocus()
+{
+    if (OnStartBlockFocus)
+        OnStartBlockFocus(this);
+}
+
+void TExtStringGrid::DoEndBlockFocus()
+{
+    if (OnEndBlockFocus)
+        OnEndBlockFocus(this);
+}
+
+bool TExtStringGrid::IsCellPassword(int ACol, int ARow)
+{
+    bool password = false;
+    IsPasswordCell(ACol, ARow, password);
+    return password;
+}
+
+TEditorType TExtStringGrid::GetCurrentEditor() const
+{
+    return EditorMode() ? es().EditControl : TEditorType::edNone;
+}
+
+int TExtStringGrid::movingIndex() const { return d->m_move.from; }
+int TExtStringGrid::moveTarget() const { return d->m_move.from >= 0 ? d->m_move.target : -1; }
+bool TExtStringGrid::movingColumn() const { return d->m_move.kind == Qt::Horizontal; }
+
+bool TExtStringGrid::movePress(TShiftState Shift, int X, int Y)
+{
+    if (Shift.testFlag(ssDouble) || IsOnSizingEdge(X, Y))
+        return false;
+    const TGridCoord cell = MouseToCell(X, Y);
+    if (cell.X < 0 || cell.Y < 0)
+        return false;
+    const bool colHeader = cell.Y < FixedRows() && cell.X >= FixedCols();
+    const bool rowHeader = cell.X < FixedCols() && cell.Y >= FixedRows();
+    auto& m = d->m_move;
+    if (colHeader && Options().testFlag(goColMoving)) {
+        m = {Qt::Horizontal, cell.X, -1, false, QPoint(X, Y)};
+        SetGridState(gsColMoving);
+    } else if (rowHeader && Options().testFlag(goRowMoving) && RowCount() > 1) {
+        m = {Qt::Vertical, cell.Y, -1, false, QPoint(X, Y)};
+        SetGridState(gsRowMoving);
+    } else {
+        return false;
+    }
+    HideInplaceEdit();
+    if (!hasFocus())
+        setFocus(Qt::MouseFocusReason);
+    return true;
+}
+
+bool TExtStringGrid::moveDrag(int X, int Y)
+{
+    auto& m = d->m_move;
+    if (m.from < 0)
+        return false;
+    if (!m.started) {
+        if ((QPoint(X, Y) - m.press).manhattanLength() < QApplication::startDragDistance())
+            return true;
+        m.started = true;
+        DoStartBlockFocus();
+    }
+    // Once the drag is under way, `press` follows the pointer: the floating header is
+    // drawn there.
+    m.press = QPoint(X, Y);
+    const bool column = m.kind == Qt::Horizontal;
+    bool allow = true;
+    if (column && OnColumnMove)
+        OnColumnMove(this, m.from, allow);
+    if (!column && OnRowMove)
+        OnRowMove(this, m.from, allow);
+    if (!allow) {
+        m = {};
+        SetGridState(gsNormal);
+        viewport()->unsetCursor();
+        viewport()->update();
+        DoEndBlockFocus();
+        return true;
+    }
+    const TGridCoord cell = MouseToCell(X, Y);
+    int target = column ? cell.X : cell.Y;
+    const int first = column ? FixedCols() : FixedRows();
+    const int count = column ? ColCount() : RowCount();
+    const int extent = column ? viewport()->width() : viewport()->height();
+    const int pos = column ? X : Y;
+    // Beyond either edge of the body the grid scrolls one step and the drop position is the
+    // first (last) one in view.
+    if (target < first) {
+        const int lead = column ? LeftCol() : TopRow();
+        if (lead > first) {
+            if (column)
+                SetLeftCol(lead - 1);
+            else
+                SetTopRow(lead - 1);
+        }
+        target = column ? LeftCol() : TopRow();
+    } else if (pos >= extent || target < 0) {
+        const int lead = column ? LeftCol() : TopRow();
+        const int visible = column ? VisibleColCount() : VisibleRowCount();
+        if (lead + visible < count) {
+            if (column)
+                SetLeftCol(lead + 1);
+            else
+                SetTopRow(lead + 1);
+        }
+        target = std::min(count - 1, (column ? LeftCol() : TopRow()) + visible - 1);
+    }
+    target = std::clamp(target, first, count - 1);
+    bool ok = true;
+    if (column && OnColumnMoving)
+        OnColumnMoving(this, target, ok);
+    if (!column && OnRowMoving)
+        OnRowMoving(this, target, ok);
+    m.target = ok ? target : -1;
+    viewport()->setCursor(ok ? Qt::DragMoveCursor : Qt::ForbiddenCursor);
+    viewport()->update();
+    return true;
+}
+
+bool TExtStringGrid::moveRelease(TMouseButton Button, int, int)
+{
+    auto& m = d->m_move;
+    if (m.from < 0)
+        return false;
+    // Another button released during the drag does not end it.
+    if (Button != mbLeft)
+        return true;
+    const ExtGridPrivate::MoveDrag done = m;
+    m = {};
+    SetGridState(gsNormal);
+    viewport()->unsetCursor();
+    viewport()->update();
+    // A press and release without a drag stays a click on the header.
+    if (!done.started)
+        return false;
+    DoEndBlockFocus();
+    if (done.target < 0 || done.target == done.from)
+        return true;
+    if (done.kind == Qt::Horizontal) {
+        const int col = followMove(Col(), done.from, done.target);
+        MoveColumn(done.from, done.target);
+        if (col != Col())
+            SetCol(col);
+    } else {
+        const int row = followMove(Row(), done.from, done.target);
+        MoveRow(done.from, done.target);
+        if (row != Row())
+            MoveCurrentCell(Col(), row, true, true);
+    }
+    return true;
+}
+
+void TExtStringGrid::paintMoveMarker(QPainter& painter)
+{
+    const auto& m = d->m_move;
+    if (m.from < 0 || !m.started)
+        return;
+    const bool column = m.kind == Qt::Horizontal;
+    painter.save();
+    painter.setClipping(false);
+    // The dragged header floats under the pointer, as a button over the headers.
+    const TRect src = column ? CellRect(m.from, 0) : CellRect(0, m.from);
+    if (!src.isEmpty()) {
+        QRect r(QPoint(), src.toQRect().size());
+        r.moveCenter(m.press);
+        painter.fillRect(r, toQColor(FixedColor(), palette()));
+        painter.setPen(Qt::black);
+        painter.drawRect(r.adjusted(0, 0, -1, -1));
+        const QString text = column ? GetCellEx(RealColIndex(m.from), 0) : GetCellEx(0, m.from);
+        painter.drawText(r, Qt::AlignCenter | Qt::TextSingleLine, text);
+    }
+    if (m.target >= 0) {
+        const TRect t = column ? CellRect(m.target, 0) : CellRect(0, m.target);
+        if (!t.isEmpty()) {
+            const QColor colour = toQColor(ArrowColor, palette());
+            painter.setPen(Qt::NoPen);
+            painter.setBrush(colour);
+            constexpr int a = 5;
+            if (column) {
+                // The drop edge: left of the target moving left, right of it moving right.
+                const int x = m.target < m.from ? t.Left : t.Right - 1;
+                painter.drawPolygon(QPolygon({{x - a, t.Top}, {x + a, t.Top}, {x, t.Top + a}}));
+                painter.drawPolygon(
+                    QPolygon({{x - a, t.Bottom}, {x + a, t.Bottom}, {x, t.Bottom - a}}));
+                painter.fillRect(QRect(x - 1, t.Top, 2, t.Height()), colour);
+            } else {
+                const int y = m.target < m.from ? t.Top : t.Bottom - 1;
+                painter.drawPolygon(QPolygon({{t.Left, y - a}, {t.Left, y + a}, {t.Left + a, y}}));
+                painter.drawPolygon(
+                    QPolygon({{t.Right, y - a}, {t.Right, y + a}, {t.Right - a, y}}));
+                painter.fillRect(QRect(t.Left, y - 1, t.Width(), 2), colour);
+            }
+        }
+    }
+    painter.restore();
+}
+
+}  // namespace zfw

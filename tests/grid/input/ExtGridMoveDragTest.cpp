@@ -1,0 +1,199 @@
+// Columns and rows dragged by their headers as a user drags them: the column lands where it
+// was dropped with its cells and width, a hidden column left of it keeps its place among the
+// real columns, the order is recorded, the vetoes stop the move, and a click without a drag
+// moves nothing.
+//
+// Fixture: 7 real columns of 60 px, real column 1 hidden, 5 rows of 22 px, one fixed row and
+// column; row 0 holds H<c> and row 1 c<c> for real column c; column 0 of rows 2-4 holds r<r>.
+
+#include "grid/ExtGrid.h"
+
+#include "support/CaseName.h"
+
+#include "GridWindowTestSupport.h"
+
+#include <QImage>
+#include <QMouseEvent>
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace zfw {
+namespace {
+
+using test::CaseName;
+
+class DragGrid {
+public:
+    explicit DragGrid(bool columns = true, bool rows = false)
+    {
+        window = std::make_unique<QWidget>();
+        grid = test::addSmallGrid<TExtStringGrid>(*window, 7, 5, {420, 110});
+        for (int r = 2; r < 5; ++r)
+            grid->SetCellEx(0, r, QStringLiteral("r%1").arg(r));
+        for (int c = 0; c < 7; ++c) {
+            grid->SetCellEx(c, 0, QStringLiteral("H%1").arg(c));
+            grid->SetCellEx(c, 1, QStringLiteral("c%1").arg(c));
+        }
+        grid->SetColWidths(2, 61);
+        TGridOptions o = grid->Options();
+        o.setFlag(goColMoving, columns);
+        o.setFlag(goRowMoving, rows);
+        grid->SetOptions(o);
+        grid->Loaded();
+        grid->HideColumn(1);
+        window->show();
+    }
+    void send(QEvent::Type type, QPoint p, Qt::MouseButton button, Qt::MouseButtons buttons)
+    {
+        QWidget* vp = grid->viewport();
+        QMouseEvent e(type, p, vp->mapToGlobal(p), button, buttons, Qt::NoModifier);
+        QApplication::sendEvent(vp, &e);
+    }
+    // Press on `from`, a first step to start the drag, then to `to` and release there.
+    void drag(QPoint from, QPoint to)
+    {
+        send(QEvent::MouseButtonPress, from, Qt::LeftButton, Qt::LeftButton);
+        send(QEvent::MouseMove, from + QPoint(8, 8), Qt::NoButton, Qt::LeftButton);
+        send(QEvent::MouseMove, to, Qt::NoButton, Qt::LeftButton);
+        send(QEvent::MouseButtonRelease, to, Qt::LeftButton, Qt::NoButton);
+    }
+    // Row 1 over the shown columns.
+    QStringList shownRow(int r = 1) const
+    {
+        QStringList out;
+        for (int c = 0; c < grid->ColCount(); ++c)
+            out << grid->GetCellEx(grid->RealColIndex(c), r);
+        return out;
+    }
+    std::unique_ptr<QWidget> window;
+    TExtStringGrid* grid = nullptr;
+};
+
+// Centre of the header of display column c.
+QPoint header(int c) { return {60 * c + 30, 11}; }
+
+TEST(MoveDrag, AColumnLandsWhereDroppedBesideAHiddenColumn)
+{
+    DragGrid t;
+    t.grid->SetCol(1);
+    t.drag(header(1), header(3));
+    EXPECT_EQ(t.shownRow(), (QStringList{"c0", "c3", "c4", "c2", "c5", "c6"}));
+    EXPECT_EQ(t.grid->ColWidths(3), 61);
+    // The hidden column stays where it was among the real ones.
+    EXPECT_TRUE(t.grid->IsHiddenColumn(1));
+    EXPECT_EQ(t.grid->ColumnOrder(), (std::vector<int>{0, 1, 3, 4, 2, 5, 6}));
+    EXPECT_EQ(t.grid->GetOriginalCells(2, 1), "c2");
+    // The current cell went with its column.
+    EXPECT_EQ(t.grid->Col(), 3);
+    EXPECT_EQ(t.grid->GridState(), gsNormal);
+    EXPECT_EQ(t.grid->movingIndex(), -1);
+
+    t.grid->ResetColumnOrder();
+    EXPECT_EQ(t.shownRow(), (QStringList{"c0", "c1", "c2", "c3", "c4", "c5", "c6"}));
+}
+
+TEST(MoveDrag, TheDropPositionIsMarkedWhileDragging)
+{
+    DragGrid t;
+    t.send(QEvent::MouseButtonPress, header(4), Qt::LeftButton, Qt::LeftButton);
+    t.send(QEvent::MouseMove, header(4) + QPoint(8, 8), Qt::NoButton, Qt::LeftButton);
+    t.send(QEvent::MouseMove, header(2), Qt::NoButton, Qt::LeftButton);
+    EXPECT_EQ(t.grid->movingIndex(), 4);
+    EXPECT_EQ(t.grid->moveTarget(), 2);
+    EXPECT_EQ(t.grid->GridState(), gsColMoving);
+    const QImage shot = t.grid->viewport()->grab().toImage();
+    // Moving left: the arrows stand at the left edge of the target's header.
+    const int x = t.grid->CellRect(2, 0).Left;
+    EXPECT_EQ(shot.pixelColor(x, 1), QColor(Qt::blue));
+    EXPECT_EQ(shot.pixelColor(x, 20), QColor(Qt::blue));
+    EXPECT_NE(shot.pixelColor(x + 8, 11), QColor(Qt::blue));
+    t.send(QEvent::MouseButtonRelease, header(2), Qt::LeftButton, Qt::NoButton);
+    EXPECT_EQ(t.shownRow(), (QStringList{"c0", "c2", "c5", "c3", "c4", "c6"}));
+}
+
+struct VetoCase {
+    const char* name;
+    bool option;
+    bool allowMove;    // OnColumnMove
+    bool allowTarget;  // OnColumnMoving
+    bool rightClick;   // a right-button release in the middle
+    int to;            // drop column; equal to the start: a click
+};
+
+const VetoCase kVetoes[] = {
+    {"OptionOff", false, true, true, false, 3},
+    {"MoveRefused", true, false, true, false, 3},
+    {"TargetRefused", true, true, false, false, 3},
+    {"ClickWithoutDrag", true, true, true, false, 1},
+};
+
+class MoveVetoTest : public ::testing::TestWithParam<VetoCase> {};
+
+TEST_P(MoveVetoTest, NothingMoves)
+{
+    const VetoCase& c = GetParam();
+    DragGrid t(c.option);
+    t.grid->OnColumnMove = [&](QObject*, int, bool& allow) { allow = c.allowMove; };
+    t.grid->OnColumnMoving = [&](QObject*, int, bool& allow) { allow = c.allowTarget; };
+    const QStringList before = t.shownRow();
+    if (c.to == 1) {
+        t.send(QEvent::MouseButtonPress, header(1), Qt::LeftButton, Qt::LeftButton);
+        t.send(QEvent::MouseButtonRelease, header(1), Qt::LeftButton, Qt::NoButton);
+    } else {
+        t.drag(header(1), header(c.to));
+    }
+    EXPECT_EQ(t.shownRow(), before);
+    EXPECT_EQ(t.grid->GridState(), gsNormal);
+    EXPECT_EQ(t.grid->movingIndex(), -1);
+}
+
+INSTANTIATE_TEST_SUITE_P(Vetoes, MoveVetoTest, ::testing::ValuesIn(kVetoes), CaseName());
+
+TEST(MoveDrag, TheFocusIsBlockedFromTheFirstStepToTheRelease)
+{
+    DragGrid t;
+    std::vector<std::string> events;
+    t.grid->OnStartBlockFocus = [&](QObject*) { events.push_back("start"); };
+    t.grid->OnEndBlockFocus = [&](QObject*) { events.push_back("end"); };
+    t.grid->OnColumnMoving = [&](QObject*, int c, bool&) {
+        events.push_back("over " + std::to_string(c));
+    };
+    t.send(QEvent::MouseButtonPress, header(1), Qt::LeftButton, Qt::LeftButton);
+    EXPECT_TRUE(events.empty()) << "a press alone is no drag yet";
+    t.drag(header(1), header(2));
+    EXPECT_EQ(events, (std::vector<std::string>{"start", "over 1", "over 2", "end"}));
+    EXPECT_EQ(t.grid->GetCurrentEditor(), TEditorType::edNone);
+}
+
+TEST(MoveDrag, ARightClickDuringTheDragDoesNotEndIt)
+{
+    DragGrid t;
+    t.send(QEvent::MouseButtonPress, header(1), Qt::LeftButton, Qt::LeftButton);
+    t.send(QEvent::MouseMove, header(2), Qt::NoButton, Qt::LeftButton);
+    t.send(QEvent::MouseButtonPress, header(2), Qt::RightButton, Qt::LeftButton | Qt::RightButton);
+    t.send(QEvent::MouseButtonRelease, header(2), Qt::RightButton, Qt::LeftButton);
+    EXPECT_EQ(t.grid->movingIndex(), 1);
+    t.send(QEvent::MouseMove, header(4), Qt::NoButton, Qt::LeftButton);
+    t.send(QEvent::MouseButtonRelease, header(4), Qt::LeftButton, Qt::NoButton);
+    EXPECT_EQ(t.shownRow(), (QStringList{"c0", "c3", "c4", "c5", "c2", "c6"}));
+}
+
+TEST(MoveDrag, ARowDraggedByItsHeaderMovesAndIsReported)
+{
+    DragGrid t(false, true);
+    std::vector<std::pair<int, int>> moved;
+    t.grid->OnRowMoved = [&](QObject*, int from, int to) { moved.emplace_back(from, to); };
+    t.drag({30, 22 * 2 + 11}, {30, 22 * 4 + 11});
+    QStringList rows;
+    for (int r = 1; r < 5; ++r)
+        rows << t.grid->GetCellEx(0, r);
+    EXPECT_EQ(rows, (QStringList{"c0", "r3", "r4", "r2"}));
+    EXPECT_EQ(moved, (std::vector<std::pair<int, int>>{{2, 4}}));
+}
+
+}  // namespace
+}  // namespace zfw

@@ -1,0 +1,244 @@
+// What the grid does as time passes, each timer's step driven directly: Hovering makes the
+// body cell under the pointer current, blinking text shows and hides at each tick, the middle
+// button pans, and a drag resting near an edge scrolls after the initial delay, then at the
+// repeat delay.
+//
+// Fixture: 8 columns, 40 rows in a 300 x 132 window (one fixed row and column, 60 x 22 cells),
+// so the grid can scroll both ways.
+
+#include "grid/ExtGrid.h"
+#include "grid/pictures/HtmlPicture.h"
+
+#include "support/CaseName.h"
+
+#include "GridWindowTestSupport.h"
+
+#include <QImage>
+#include <QMouseEvent>
+
+#include <gtest/gtest.h>
+
+#include <memory>
+
+namespace zfw {
+namespace {
+
+using test::CaseName;
+
+class TimerGrid {
+public:
+    TimerGrid()
+    {
+        window = std::make_unique<QWidget>();
+        grid = test::addSmallGrid<TExtStringGrid>(*window, 8, 40, {300, 132});
+        window->show();
+        grid->MoveCurrentCell(2, 5, true, true);
+    }
+    void press(Qt::MouseButton b, QPoint p)
+    {
+        QMouseEvent e(QEvent::MouseButtonPress, p, grid->viewport()->mapToGlobal(p), b, b,
+                      Qt::NoModifier);
+        QApplication::sendEvent(grid->viewport(), &e);
+        QMouseEvent up(QEvent::MouseButtonRelease, p, grid->viewport()->mapToGlobal(p), b,
+                       Qt::NoButton, Qt::NoModifier);
+        QApplication::sendEvent(grid->viewport(), &up);
+    }
+    std::unique_ptr<QWidget> window;
+    TExtStringGrid* grid = nullptr;
+};
+
+struct HoverCase {
+    const char* name;
+    QPoint pos;
+    bool overGrid;
+    int col;  // expected current cell
+    int row;
+};
+
+const HoverCase kHover[] = {
+    {"BodyCell", {150, 50}, true, 2, 2},        {"FixedRow", {150, 10}, true, 2, 5},
+    {"FixedColumn", {20, 50}, true, 2, 5},      {"AnotherWindowOnTop", {150, 50}, false, 2, 5},
+    {"OutsideTheGrid", {150, 500}, true, 2, 5},
+};
+
+class HoverTest : public ::testing::TestWithParam<HoverCase> {};
+
+TEST_P(HoverTest, OnlyABodyCellUnderThePointerBecomesCurrent)
+{
+    const HoverCase& c = GetParam();
+    TimerGrid t;
+    t.grid->SetTopRow(1);
+    t.grid->hoverAt(c.pos, c.overGrid);
+    EXPECT_EQ(t.grid->Col(), c.col);
+    EXPECT_EQ(t.grid->Row(), c.row);
+}
+
+INSTANTIATE_TEST_SUITE_P(Pointer, HoverTest, ::testing::ValuesIn(kHover), CaseName());
+
+TEST(GridTimer, BlinkingTextShowsAndHidesAtEachTick)
+{
+    TimerGrid t;
+    t.grid->EnableBlink = true;
+    t.grid->SetCellEx(1, 1, "<blink>WWWW</blink>");
+    t.grid->SetCellEx(2, 1, "WWWW");
+    t.grid->MoveCurrentCell(3, 3, true, true);
+    const QRect blinking = t.grid->CellRect(1, 1).toQRect();
+    const QRect steady = t.grid->CellRect(2, 1).toQRect();
+    const QImage on = t.grid->viewport()->grab().toImage();
+    const int ticks = t.grid->timerTicks();
+    t.grid->gridTimerTick();
+    EXPECT_EQ(t.grid->timerTicks(), ticks + 1);
+    EXPECT_FALSE(t.grid->gridBlink());
+    const QImage off = t.grid->viewport()->grab().toImage();
+    EXPECT_NE(on.copy(blinking), off.copy(blinking));
+    EXPECT_EQ(on.copy(steady), off.copy(steady));
+    t.grid->gridTimerTick();
+    EXPECT_EQ(t.grid->viewport()->grab().toImage().copy(blinking), on.copy(blinking));
+}
+
+// A 1 x 1 animated GIF of two frames shown a tenth of a second each.
+QByteArray twoFrameGif()
+{
+    QByteArray g = QByteArray::fromHex("47494638396101000100800000000000ffffff");
+    for (int i = 0; i < 2; ++i)
+        g += QByteArray::fromHex("21f904000a0000002c0000000001000100000202440100");
+    return g + ';';
+}
+
+TEST(GridTimer, EachTickStepsTheAnimatedPicturesOfTheCells)
+{
+    TimerGrid t;
+    TPictureContainer pictures;
+    THTMLPicture& anim = pictures.Add("anim").Picture;
+    ASSERT_TRUE(anim.LoadFromBytes(twoFrameGif())) << "needs Qt's GIF reader";
+    t.grid->SetPictureContainer(&pictures);
+    const int first = anim.Frame();
+    t.grid->gridTimerTick();
+    EXPECT_NE(anim.Frame(), first) << "half a second is more than the frame's tenth";
+    t.grid->SetPictureContainer(nullptr);
+}
+
+TEST(GridTimer, BlinkingIsOffByDefault)
+{
+    TimerGrid t;
+    t.grid->gridTimerTick();
+    EXPECT_TRUE(t.grid->gridBlink());
+}
+
+struct PanCase {
+    const char* name;
+    TExtStringGrid::TIntelliPan mode;
+    bool scroll;  // waScroll instead of moving the current cell
+    QPoint offset;
+    int dCol;  // change of the current cell, or of LeftCol / TopRow with scroll
+    int dRow;
+};
+
+const PanCase kPans[] = {
+    {"Down", TExtStringGrid::ipVertical, false, {0, 30}, 0, 1},
+    {"UpLeftVerticalOnly", TExtStringGrid::ipVertical, false, {-30, -30}, 0, -1},
+    {"SidewaysVerticalOnly", TExtStringGrid::ipVertical, false, {40, 0}, 0, 0},
+    {"RightHorizontalOnly", TExtStringGrid::ipHorizontal, false, {40, 40}, 1, 0},
+    {"DiagonalBoth", TExtStringGrid::ipBoth, false, {-40, 40}, -1, 1},
+    {"WithinTheDeadZone", TExtStringGrid::ipBoth, false, {5, -5}, 0, 0},
+    {"ScrollsDown", TExtStringGrid::ipBoth, true, {0, 30}, 0, 1},
+    {"ScrollsRight", TExtStringGrid::ipBoth, true, {30, 0}, 1, 0},
+};
+
+class PanTest : public ::testing::TestWithParam<PanCase> {};
+
+TEST_P(PanTest, EachStepFollowsThePointer)
+{
+    const PanCase& c = GetParam();
+    TimerGrid t;
+    t.grid->IntelliPan = c.mode;
+    if (c.scroll)
+        t.grid->MouseActions.SetWheelAction(TWheelAction::waScroll);
+    const QPoint origin(150, 60);
+    t.press(Qt::MiddleButton, origin);
+    ASSERT_TRUE(t.grid->panning());
+    EXPECT_EQ(t.grid->panOrigin(), origin);
+    const int col = c.scroll ? t.grid->LeftCol() : t.grid->Col();
+    const int row = c.scroll ? t.grid->TopRow() : t.grid->Row();
+    t.grid->panStep(origin + c.offset);
+    EXPECT_EQ((c.scroll ? t.grid->LeftCol() : t.grid->Col()) - col, c.dCol);
+    EXPECT_EQ((c.scroll ? t.grid->TopRow() : t.grid->Row()) - row, c.dRow);
+}
+
+INSTANTIATE_TEST_SUITE_P(Modes, PanTest, ::testing::ValuesIn(kPans), CaseName());
+
+TEST(Panning, ShowsItsMarkAndEndsWithTheNextPressOrKey)
+{
+    TimerGrid t;
+    t.grid->IntelliPan = TExtStringGrid::ipBoth;
+    t.press(Qt::MiddleButton, {150, 60});
+    const QImage shot = t.grid->viewport()->grab().toImage();
+    EXPECT_EQ(shot.pixelColor(150, 60), QColor(Qt::black));
+    t.press(Qt::MiddleButton, {150, 60});
+    EXPECT_FALSE(t.grid->panning()) << "a second middle press ends it";
+    t.press(Qt::MiddleButton, {150, 60});
+    t.press(Qt::LeftButton, {150, 60});
+    EXPECT_FALSE(t.grid->panning());
+    t.press(Qt::MiddleButton, {150, 60});
+    QTest::keyClick(t.grid, Qt::Key_Escape);
+    EXPECT_FALSE(t.grid->panning());
+    const int row = t.grid->Row();
+    t.grid->panStep({150, 200});
+    EXPECT_EQ(t.grid->Row(), row) << "no step after the end";
+}
+
+TEST(Panning, NeverStartsWhenSwitchedOff)
+{
+    TimerGrid t;
+    t.grid->IntelliPan = TExtStringGrid::ipNone;
+    t.press(Qt::MiddleButton, {150, 60});
+    EXPECT_FALSE(t.grid->panning());
+}
+
+TEST(DragScroll, ARestingDragScrollsAfterTheInitialDelayThenAtTheRepeatDelay)
+{
+    TimerGrid t;
+    t.grid->DragScrollOptions.Active = true;
+    t.grid->SetTopRow(10);
+    t.grid->DragOver(150, 66, DragAutoScroll::Event::Enter);
+    EXPECT_EQ(t.grid->dragScrollInterval(), 0) << "outside the margins";
+    t.grid->DragOver(150, 10, DragAutoScroll::Event::Move);
+    EXPECT_EQ(t.grid->dragScrollInterval(), 1000);
+    EXPECT_EQ(t.grid->TopRow(), 10);
+    t.grid->DragScrollTimer();
+    EXPECT_EQ(t.grid->TopRow(), 9);
+    EXPECT_EQ(t.grid->dragScrollInterval(), 250);
+    t.grid->DragScrollTimer();
+    EXPECT_EQ(t.grid->TopRow(), 8);
+    // Moving on inside the margin waits the initial delay again.
+    t.grid->DragOver(150, 12, DragAutoScroll::Event::Move);
+    EXPECT_EQ(t.grid->dragScrollInterval(), 1000);
+    t.grid->DragOver(150, 12, DragAutoScroll::Event::Leave);
+    EXPECT_EQ(t.grid->dragScrollInterval(), 0);
+    t.grid->DragScrollTimer();
+    EXPECT_EQ(t.grid->TopRow(), 8);
+}
+
+TEST(DragScroll, TheEventMayTurnOrRefuseAStepAndInactiveOptionsDoNothing)
+{
+    TimerGrid t;
+    t.grid->DragOver(290, 120, DragAutoScroll::Event::Enter);
+    EXPECT_EQ(t.grid->dragScrollInterval(), 0);
+    t.grid->DragScrollOptions.Active = true;
+    bool allow = true;
+    t.grid->OnDragScroll = [&](QObject*, int, int, TDragScrollDirections& dir, bool& can) {
+        EXPECT_EQ(dir, TDragScrollDirections(dsdDown | dsdRight));
+        dir = dsdDown;
+        can = allow;
+    };
+    t.grid->DragOver(290, 120, DragAutoScroll::Event::Enter);
+    t.grid->DragScrollTimer();
+    EXPECT_EQ(t.grid->TopRow(), 2);
+    EXPECT_EQ(t.grid->LeftCol(), 1);
+    allow = false;
+    t.grid->DragScrollTimer();
+    EXPECT_EQ(t.grid->TopRow(), 2);
+}
+
+}  // namespace
+}  // namespace zfw
