@@ -8,7 +8,8 @@ namespace zfw {
 DropFormats dropFormatsOf(const QMimeData& data)
 {
     DropFormats f;
-    f.text = data.hasText();
+    // Text proper: Qt also answers hasText() for a bare URL list, which is no text drop.
+    f.text = data.hasFormat(QStringLiteral("text/plain"));
     f.rtf = data.hasFormat(dnd::rtfFormat());
     f.column = decodeColumn(data.data(dnd::columnFormat())).has_value();
     f.cells = data.hasFormat(dnd::cellsFormat())
