@@ -8,6 +8,7 @@
 #include "grid/edit/ExtInplaceEdit.h"
 #include "grid/edit/GridCellEditor.h"
 #include "grid/edit/GridCombo.h"
+#include "grid/input/ExtGridDragStart.h"
 
 #include <QEvent>
 #include <QFontMetrics>
@@ -65,6 +66,10 @@ TExtStringGrid::TExtStringGrid(QWidget* parent)
     Navigation.OnChange = [this](TNavigation*) { Invalidate(); };
     MouseActions.OnChange = [this](TMouseActions*) { Invalidate(); };
     Bands.OnChange = [this](TBands*) { BandsChanged(); };
+    DragDropSettings.OnDropTargetChange = [this](TDragDropSettings*, bool on) {
+        viewport()->setAcceptDrops(on);
+    };
+    installOleDragStarter(*this);
     ops().setDisplTextHook(
         [this](int ACol, int ARow, QString& Value) { GetDisplText(ACol, ARow, Value); });
     // New properties of a fixed cell, or of any cell while bands colour the rows, carry no

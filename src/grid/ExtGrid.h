@@ -12,6 +12,7 @@
 #include "grid/core/GridSort.h"
 #include "grid/edit/GridEditBtn.h"
 #include "grid/input/DragAutoScroll.h"
+#include "grid/io/DragPayload.h"
 #include "grid/io/GridExchange.h"
 #include "grid/io/office/OfficeExchange.h"
 #include "grid/paint/BalloonTip.h"
@@ -26,6 +27,7 @@
 #include "grid/settings/GridOutputSettings.h"
 #include "grid/settings/GridSettings.h"
 #include "platform/Clipboard.h"
+#include "platform/Printer.h"
 #include "platform/Services.h"
 
 #include <QFont>
@@ -43,6 +45,9 @@ class QDragLeaveEvent;
 class QDragMoveEvent;
 class QMenu;
 class QMouseEvent;
+class QDropEvent;
+class QMimeData;
+class QPixmap;
 class QTimerEvent;
 
 namespace zfw {
@@ -2005,9 +2010,6 @@ private:
     bool fixedDropDownPress(int X, int Y);
     // The grid's own timers (grid, panning, drag scroll); the others go to the base grid.
     void timerEvent(QTimerEvent* e) override;
-    void dragEnterEvent(QDragEnterEvent* e) override;
-    void dragMoveEvent(QDragMoveEvent* e) override;
-    void dragLeaveEvent(QDragLeaveEvent* e) override;
     // A press on a header that starts a column or row drag; true when it did.
     bool movePress(TShiftState Shift, int X, int Y);
     // The drag under way: the drop position follows the pointer; true while dragging.
@@ -2289,6 +2291,117 @@ private:
     // The constructor's first step: wires the control look and the mark to the grid and gives
     // the default look its colours.
     void wirePainting();
+
+    // ===== printing and print preview (ExtGridPrint.cpp) =====
+    // Over the page engine of grid/print: one layout per print gives both the page count and
+    // the pages, so the count announced is the count printed. Ranges are display columns.
+public:
+    // Skips announcing a counted total: OnPrintStart gets 2147483647 (a preview 1) and page
+    // numbers print without "/count". The whole range is still printed.
+    bool FastPrint = false;
+    std::function<void(QObject* Sender, int NrOfPages, int& FromPage, int& ToPage)> OnPrintStart;
+    std::function<void(QObject* Sender, QPainter& Canvas, int PageNr, int PageXSize, int PageYSize)>
+        OnPrintPage;
+    std::function<void(QObject* Sender, QPainter& Canvas, int LastRow, int LastRowOffset,
+                       int LastPage, int PageXSize, int PageYSize)>
+        OnPrintPageDone;
+    std::function<void(QObject* Sender, int PageNr, bool& Cancel)> OnPrintCancel;
+    std::function<void(QObject* Sender, int ARow, bool& NewPage)> OnPrintNewPage;
+    std::function<void(QObject* Sender, int PageNum, int PageColNum, QString& PageNumString)>
+        OnPrintGetPageNum;
+    std::function<void(QObject* Sender, int ACol, int& Width)> OnPrintSetColumnWidth;
+    std::function<void(QObject* Sender, int ARow, int& Height)> OnPrintSetRowHeight;
+    std::function<void(QObject* Sender, double& ScaleFactor, bool& Allow)> OnFitToPage;
+
+    // To the printer (or the PDF file) setup names; the setup's orientation follows
+    // PrintSettings unless UseDefaultOrientation. Answers the pages output; an empty or
+    // reversed range from OnPrintStart prints nothing and answers 0 without an error.
+    // *error is set when the printer or the file failed.
+    int Print(IPrinter& Printer, const PrintSetup& Setup, QString* error = nullptr);
+    int PrintRect(IPrinter& Printer, const PrintSetup& Setup, const TGridRect& Gridrect,
+                  QString* error = nullptr);
+    int PrintSelection(IPrinter& Printer, const PrintSetup& Setup, QString* error = nullptr);
+    int PrintSelectedRows(IPrinter& Printer, const PrintSetup& Setup, QString* error = nullptr);
+    int PrintSelectedCols(IPrinter& Printer, const PrintSetup& Setup, QString* error = nullptr);
+    // The pages of PrintPageFrom..PrintPageTo drawn into Displayrect (device pixels of the
+    // painter), scaled to fit; a page of PreviewPageSize. Answers the page count.
+    int PrintPreview(QPainter& Canvas, const QRect& Displayrect);
+    int PrintPreviewRect(QPainter& Canvas, const QRect& Displayrect, const TGridRect& Gridrect);
+    int PrintPreviewSelection(QPainter& Canvas, const QRect& Displayrect);
+    int PrintPreviewSelectedRows(QPainter& Canvas, const QRect& Displayrect);
+    int PrintPreviewSelectedCols(QPainter& Canvas, const QRect& Displayrect);
+    // The grid once, as one page the size of DrawRect at the painter's resolution.
+    void PrintDraw(QPainter& Canvas, const QRect& DrawRect);
+    void PrintDrawRect(QPainter& Canvas, const QRect& DrawRect, const TGridRect& Gridrect);
+    // The page the next preview draws.
+    void SetPreviewPage(int Page);
+    bool IsPrintPreview() const;
+    // The page a preview lays out, A4 by default; turned by PrintSettings.Orientation.
+    QPageSize PreviewPageSize = QPageSize(QPageSize::A4);
+    // Printed width and left edge (0.1 mm) of display column ACol in the last print pass; 0
+    // for a column outside it.
+    int GetPrintColWidth(int ACol) const;
+    int GetPrintColOffset(int ACol) const;
+    int PrintPageWidth() const;
+    // The font scale of the last pass applied: -Trunc(pointsize x 254 / 72 x scale).
+    int MapFontHeight(int pointsize) const;
+    static int MapFontSize(int Height);
+
+private:
+    struct PrintState;
+    PrintState& printState() const;
+    mutable std::shared_ptr<PrintState> m_printState;
+    enum class PrintMode { Print, Preview, Draw };
+    struct PrintJobArgs;
+    int runPrint(const PrintJobArgs& args);
+
+    // ===== drag and drop (ExtGridDragDrop.cpp) =====
+public:
+    std::function<void(QObject* Sender, int ARow, int ACol, const QString& data, bool& Allow)>
+        OnOleDrag;
+    std::function<void(QObject* Sender, int ARow, int ACol)> OnOleDragStart;
+    std::function<void(QObject* Sender, int ARow, int ACol, bool& Allow)> OnOleDragOver;
+    std::function<void(QObject* Sender, Qt::DropAction OLEEffect)> OnOleDragStop;
+    std::function<void(QObject* Sender, int ARow, int ACol, const QString& data, bool& Allow)>
+        OnOleDrop;
+    std::function<void(QObject* Sender, int ARow, int ACol, int DropCol)> OnOleDropCol;
+    std::function<void(QObject* Sender, const TGridRect& ARect)> OnOleDropped;
+    std::function<void(QObject* Sender, int ARow, int ACol, const QString& FileName, bool& Allow)>
+        OnOleDropFile;
+    std::function<void(QObject* Sender, int ARow, int ACol, const QString& URL, bool& Allow)>
+        OnOleDropURL;
+    // The readers of dropped files by suffix; ".csv" reads through LoadFromCSV. Another
+    // reader (a spreadsheet's) is added by whoever has it.
+    DropFileTypes& dropFileTypes();
+    // A hidden column dragged out of a list: a drop on the grid shows it again at the drop
+    // column. ACol: the column's real index; Remove: takes the entry out of the list.
+    void OleColumnDragStart(int ACol, std::function<void()> Remove);
+    // Builds the data of a drag from the pressed cell: column drag from a fixed row with
+    // OleColumnDragDrop, else the selection (text, rich text, cell block).
+    std::unique_ptr<QMimeData> OleDragData(int ACol, int ARow);
+    // After a drag this grid started ended with Effect: a move (without OleCopyAlways) removes
+    // or clears the source; OnOleDragStop fires.
+    void OleDragFinished(Qt::DropAction Effect);
+    // The drag image: the cells of the rectangle as painted, alpha 192.
+    QPixmap SelectionToPixmap(const TGridRect& ARect);
+
+protected:
+    void dragEnterEvent(QDragEnterEvent* e) override;
+    void dragMoveEvent(QDragMoveEvent* e) override;
+    void dragLeaveEvent(QDragLeaveEvent* e) override;
+    void dropEvent(QDropEvent* e) override;
+
+private:
+    struct DropState;
+    DropState& dropState() const;
+    mutable std::shared_ptr<DropState> m_dropState;
+    // The cell a drop at viewport point pos goes to, with the append rule; false over none.
+    bool dropCellAt(QPoint pos, bool column, int& ACol, int& ARow, bool& append) const;
+    void dropTextAt(QPoint pos, const QString& s);
+    void dropCellsAt(QPoint pos, const QByteArray& stream);
+    void dropColumnAt(QPoint pos, int Col);
+    void dropFilesAt(QPoint pos, const QStringList& files);
+    void dropUrlAt(QPoint pos, const QString& url, bool rtf);
 };
 
 }  // namespace zfw

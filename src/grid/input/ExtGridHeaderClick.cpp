@@ -29,6 +29,9 @@ bool TExtStringGrid::headerMouseUp(TShiftState Shift, int X, int Y)
     if (cell.Y != SortSettings.Row || (cell.X < FixedCols() && !SortSettings.FixedCols)
         || HasCheckBox(realCol, cell.Y))
         return false;
+    // The header's drop-down button opens its menu; releasing on it must not sort as well.
+    if (fixedDropDownButton(cell.X, cell.Y).contains(X, Y))
+        return false;
     const bool addKey = SortSettings.IndexSortKey == TIndexSortKey::ikShift
                             ? Shift.testFlag(ssShift)
                             : Shift.testFlag(ssCtrl);

@@ -245,24 +245,4 @@ void TExtStringGrid::DragScrollTimer()
         SetLeftCol(LeftCol() + 1);
 }
 
-void TExtStringGrid::dragEnterEvent(QDragEnterEvent* e)
-{
-    const QPoint p = e->position().toPoint();
-    DragOver(p.x(), p.y(), DragAutoScroll::Event::Enter);
-    TBaseGrid::dragEnterEvent(e);
-}
-
-void TExtStringGrid::dragMoveEvent(QDragMoveEvent* e)
-{
-    const QPoint p = e->position().toPoint();
-    DragOver(p.x(), p.y(), DragAutoScroll::Event::Move);
-    TBaseGrid::dragMoveEvent(e);
-}
-
-void TExtStringGrid::dragLeaveEvent(QDragLeaveEvent* e)
-{
-    DragOver(0, 0, DragAutoScroll::Event::Leave);
-    TBaseGrid::dragLeaveEvent(e);
-}
-
 }  // namespace zfw

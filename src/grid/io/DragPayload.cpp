@@ -8,7 +8,8 @@ namespace zfw {
 DropFormats dropFormatsOf(const QMimeData& data)
 {
     DropFormats f;
-    f.text = data.hasText();
+    // Text proper: Qt also answers hasText() for a bare URL list, which is no text drop.
+    f.text = data.hasFormat(QStringLiteral("text/plain"));
     f.rtf = data.hasFormat(dnd::rtfFormat());
     f.column = decodeColumn(data.data(dnd::columnFormat())).has_value();
     f.cells = data.hasFormat(dnd::cellsFormat())
@@ -111,7 +112,14 @@ std::optional<DroppedLinks> decodeLinks(const QMimeData& data)
 
 void DropFileTypes::add(const QString& suffix, Reader reader)
 {
-    m_items.emplace_back(suffix.toLower(), std::move(reader));
+    // A later reader for a suffix takes the place of the one before (the grid's own).
+    const QString key = suffix.toLower();
+    for (auto& [s, r] : m_items)
+        if (s == key) {
+            r = std::move(reader);
+            return;
+        }
+    m_items.emplace_back(key, std::move(reader));
 }
 
 const DropFileTypes::Reader* DropFileTypes::readerFor(const QString& path) const

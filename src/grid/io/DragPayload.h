@@ -81,7 +81,7 @@ std::optional<DroppedLinks> decodeLinks(const QMimeData& data);
 class DropFileTypes {
 public:
     using Reader = std::function<bool(const QString& path)>;
-    // suffix without the dot, e.g. "csv".
+    // suffix without the dot, e.g. "csv"; replaces the reader the suffix had.
     void add(const QString& suffix, Reader reader);
     // The reader for the path; null when no suffix matches.
     const Reader* readerFor(const QString& path) const;

@@ -132,6 +132,22 @@ TEST_P(HeaderSortClick, SortsAsTheClicksSay)
 
 INSTANTIATE_TEST_SUITE_P(Header, HeaderSortClick, ::testing::ValuesIn(kClicks), test::CaseName());
 
+TEST(HeaderSortClick, AClickOnTheHeadersDropDownButtonDoesNotSort)
+{
+    HeaderFixture f;
+    f.grid->ControlLook.FixedDropDownButton = true;
+    int menus = 0;
+    f.grid->OnFixedDropDownClick = [&](QObject*, int, int, QMenu*&, bool&) { ++menus; };
+    const QRect button = f.grid->fixedDropDownButton(1, 0);
+    ASSERT_FALSE(button.isEmpty());
+    QTest::mouseClick(f.vp(), Qt::LeftButton, {}, button.center());
+    EXPECT_EQ(menus, 1);
+    EXPECT_EQ(f.column(1), kLetters) << "the button's click sorted the column";
+
+    f.clickHeader(1);  // the rest of the header still sorts
+    EXPECT_EQ(f.column(1), (QStringList{"a", "b", "c", "d", "e"}));
+}
+
 TEST(HeaderSortClick, ShiftClicksBuildTheKeyListAndNumberTheGlyphs)
 {
     HeaderFixture f;

@@ -87,6 +87,7 @@ TEST(DragPayload, LinksSplitIntoFilesAndUrlsAndTooManyAreRefused)
     EXPECT_EQ(links->urls, QStringList{QStringLiteral("http://example.invalid/x")});
     const DropFormats f = dropFormatsOf(m);
     EXPECT_TRUE(f.files && f.url);
+    EXPECT_FALSE(f.text);  // a URL list alone is no text to paste
 
     QList<QUrl> many;
     for (int i = 0; i <= dnd::kMaxUrls; ++i)

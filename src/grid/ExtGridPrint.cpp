@@ -1,0 +1,461 @@
+// The grid's print, preview and draw entry points over the page engine (grid/print): the grid
+// gives its cells as printed, the engine lays them out once and paints the pages on a printer
+// job, a preview painter or any canvas.
+
+#include "grid/GridPrintPages.h"
+
+#include "grid/ExtGrid.h"
+#include "grid/print/PrintPaint.h"
+#include "platform/Colors.h"
+
+#include <QLocale>
+#include <QPaintDevice>
+#include <QPainter>
+
+#include <climits>
+
+namespace zfw {
+
+struct TExtStringGrid::PrintState {
+    std::vector<int> widths;
+    std::vector<int> indents;
+    int pageWidth = 0;
+    double scale = 1.0;
+    bool preview = false;
+};
+
+struct TExtStringGrid::PrintJobArgs {
+    PrintJobArgs(PrintMode m, const TGridRect& r, bool selected)
+        : mode(m), rect(r), selectedOnly(selected)
+    {
+    }
+    PrintJobArgs& to(IPrinter& p, const PrintSetup& s, QString* e)
+    {
+        printer = &p;
+        setup = s;
+        error = e;
+        return *this;
+    }
+    PrintJobArgs& on(QPainter& c, const QRect& r)
+    {
+        canvas = &c;
+        display = r;
+        return *this;
+    }
+    PrintMode mode;
+    TGridRect rect;
+    bool selectedOnly;
+    IPrinter* printer = nullptr;
+    PrintSetup setup;
+    QString* error = nullptr;
+    QPainter* canvas = nullptr;
+    QRect display;
+};
+
+TExtStringGrid::PrintState& TExtStringGrid::printState() const
+{
+    if (!m_printState)
+        m_printState = std::make_shared<PrintState>();
+    return *m_printState;
+}
+
+namespace {
+
+PrintPageSettings pageSettingsOf(const TPrintSettings& p)
+{
+    PrintPageSettings s;
+    s.Time = p.Time;
+    s.Date = p.Date;
+    s.PageNr = p.PageNr;
+    s.Title = p.Title;
+    s.PageNumSep = p.PageNumSep;
+    s.DateFormat = p.DateFormat;
+    s.TitleText = p.TitleText;
+    s.TitleLines = p.TitleLines;
+    s.PagePrefix = p.PagePrefix;
+    s.PageSuffix = p.PageSuffix;
+    s.HeaderFont = p.HeaderFont;
+    s.FooterFont = p.FooterFont;
+    s.Font = p.Font;
+    s.Borders = p.Borders;
+    s.BorderColor = toQColor(p.BorderColor);
+    s.Centered = p.Centered;
+    s.RepeatFixedRows = p.RepeatFixedRows;
+    s.RepeatFixedCols = p.RepeatFixedCols;
+    s.FooterSize = p.FooterSize;
+    s.HeaderSize = p.HeaderSize;
+    s.LeftSize = p.LeftSize;
+    s.RightSize = p.RightSize;
+    s.ColumnSpacing = p.ColumnSpacing;
+    s.RowSpacing = p.RowSpacing;
+    s.TitleSpacing = p.TitleSpacing;
+    s.FixedHeight = p.FixedHeight;
+    s.UseFixedHeight = p.UseFixedHeight;
+    s.FixedWidth = p.FixedWidth;
+    s.UseFixedWidth = p.UseFixedWidth;
+    s.FitToPage = p.FitToPage;
+    s.NoAutoSize = p.NoAutoSize;
+    s.NoAutoSizeRow = p.NoAutoSizeRow;
+    s.PageNumberOffset = p.PageNumberOffset;
+    s.MaxPagesOffset = p.MaxPagesOffset;
+    return s;
+}
+
+// The grid's cells as they print: visual properties in print mode, the print settings' fonts
+// unless UseDisplayFont.
+class GridPrintSource final : public IPrintSource {
+public:
+    explicit GridPrintSource(TExtStringGrid& g) : m_g(g) {}
+    int colCount() const override { return m_g.ColCount(); }
+    int rowCount() const override { return m_g.RowCount(); }
+    int fixedCols() const override { return m_g.FixedCols(); }
+    int fixedRows() const override { return m_g.FixedRows(); }
+    int screenColWidth(int DCol) const override { return m_g.ColWidths(DCol); }
+    int screenRowHeight(int ARow) const override { return m_g.RowHeights(ARow); }
+
+    PrintCell cell(int DCol, int ARow) const override
+    {
+        TGridDrawState state;
+        TColor brush = clNone, to = clNone, mirror = clNone, mirrorTo = clNone;
+        TColor fontColor = clWindowText;
+        QFont font;
+        TAlignment ha = taLeftJustify;
+        TVAlignment va = TVAlignment::vtaTop;
+        bool ww = false;
+        TCellGradientDirection gd{};
+        m_g.GetVisualProperties(DCol, ARow, state, true, false, true, brush, to, mirror, mirrorTo,
+                                font, fontColor, ha, va, ww, gd);
+        const bool fixed = DCol < m_g.FixedCols() || ARow < m_g.FixedRows();
+        if (!m_g.PrintSettings.UseDisplayFont) {
+            const QFont& screen = fixed ? m_g.FixedFont : m_g.font();
+            if (font == screen)
+                font = fixed ? m_g.PrintSettings.FixedFont : m_g.PrintSettings.Font;
+        }
+        PrintCell c;
+        c.text = m_g.GetFormattedCell(m_g.RealColIndex(DCol), ARow);
+        c.font = font;
+        const QPalette pal = m_g.palette();
+        // The window colour prints as paper: only a colour of its own fills a cell.
+        if (brush != clNone && brush != m_g.Color())
+            c.brush = toQColor(brush, pal);
+        c.fontColor = toQColor(fontColor, pal);
+        Qt::Alignment a = ha == taRightJustify ? Qt::AlignRight
+                          : ha == taCenter     ? Qt::AlignHCenter
+                                               : Qt::AlignLeft;
+        a |= va == TVAlignment::vtaBottom   ? Qt::AlignBottom
+             : va == TVAlignment::vtaCenter ? Qt::AlignVCenter
+                                            : Qt::AlignTop;
+        c.align = a;
+        c.wordWrap = ww;
+        return c;
+    }
+
+private:
+    TExtStringGrid& m_g;
+};
+
+// The range printed; a selected-only print takes the rows (or columns) the user marked one by
+// one, else those of the selection rectangle; fixed cells only with FixedCellsAlways.
+PrintRange printRangeOf(TExtStringGrid& g, const TGridRect& rect, bool selectedOnly)
+{
+    PrintRange range;
+    range.left = rect.Left;
+    range.top = rect.Top;
+    range.right = rect.Right;
+    range.bottom = rect.Bottom;
+    if (!selectedOnly)
+        return range;
+    const TGridRect sel = g.Selection();
+    const bool fixedAlways = g.PrintSettings.FixedCellsAlways;
+    const bool rows = g.MouseActions.DisjunctRowSelect();
+    const bool cols = g.MouseActions.DisjunctColSelect();
+    TExtStringGrid* grid = &g;
+    range.rowTakesPart = [grid, sel, fixedAlways, rows, cols](int r) {
+        if (r < grid->FixedRows())
+            return fixedAlways;
+        if (rows)
+            return grid->GetRowSelect(r);
+        return cols || (r >= sel.Top && r <= sel.Bottom);
+    };
+    range.colTakesPart = [grid, sel, fixedAlways, rows, cols](int c) {
+        if (c < grid->FixedCols())
+            return fixedAlways;
+        if (cols)
+            return grid->GetColSelect(c);
+        return rows || (c >= sel.Left && c <= sel.Right);
+    };
+    return range;
+}
+
+QSize pageTenthsOfMm(const QPageSize& size, bool landscape)
+{
+    const QSizeF mm = size.size(QPageSize::Millimeter);
+    QSize s(qRound(mm.width() * 10), qRound(mm.height() * 10));
+    if (landscape)
+        s.transpose();
+    return s;
+}
+
+}  // namespace
+
+int TExtStringGrid::runPrint(const PrintJobArgs& args)
+{
+    const PrintPageSettings s = pageSettingsOf(PrintSettings);
+    GridPrintSource source(*this);
+    const PrintRange range = printRangeOf(*this, args.rect, args.selectedOnly);
+
+    PrintLayoutEvents le;
+    if (OnPrintSetColumnWidth)
+        le.setColumnWidth = [this](int c, int& w) { OnPrintSetColumnWidth(this, c, w); };
+    if (OnPrintSetRowHeight)
+        le.setRowHeight = [this](int r, int& h) { OnPrintSetRowHeight(this, r, h); };
+    if (OnFitToPage)
+        le.fitToPage = [this](double& f, bool& allow) { OnFitToPage(this, f, allow); };
+    if (OnPrintNewPage)
+        le.newPage = [this](int r, bool& np) { OnPrintNewPage(this, r, np); };
+
+    const bool landscape = PrintSettings.Orientation == TPrinterOrientation::poLandscape;
+    std::unique_ptr<IPrintJob> job;
+    std::unique_ptr<IPrintPageSink> sink;
+    PrintSetup setup = args.setup;
+    if (args.mode == PrintMode::Print) {
+        if (setup.documentName.isEmpty())
+            setup.documentName = PrintSettings.JobName;
+        if (!PrintSettings.UseDefaultOrientation)
+            setup.orientation = landscape ? QPageLayout::Landscape : QPageLayout::Portrait;
+        QString error;
+        job = args.printer->begin(setup, &error);
+        if (!job) {
+            if (args.error)
+                *args.error = error;
+            return 0;
+        }
+        IPrintJob* j = job.get();
+        sink = std::make_unique<DevicePageSink>(j->painter(), j->pageRect().size(), j->resolution(),
+                                                [j] { return j->newPage(); });
+    } else if (args.mode == PrintMode::Preview) {
+        sink = std::make_unique<PainterPageSink>(*args.canvas, args.display,
+                                                 pageTenthsOfMm(PreviewPageSize, landscape));
+    } else {
+        const QPaintDevice* dev = args.canvas->device();
+        const int dpi = dev ? std::max(1, dev->logicalDpiX()) : 96;
+        const QSize page(qRound(args.display.width() * 254.0 / dpi),
+                         qRound(args.display.height() * 254.0 / dpi));
+        sink = std::make_unique<PainterPageSink>(*args.canvas, args.display, page);
+    }
+
+    const PrintMeasures measures(source, s, range, logicalDpiY());
+    const PrintLayout layout = layoutPrint(source, s, range, measures, sink->pageSize().width(),
+                                           sink->pageSize().height(), le);
+    PrintState& st = printState();
+    st.widths = layout.widths;
+    st.indents = layout.strips.empty() ? std::vector<int>() : layout.stripIndents(s, 0);
+    st.pageWidth = layout.strips.empty() ? 0 : layout.strips.front().width;
+    st.scale = layout.scale;
+    const int count = int(layout.pages.size());
+
+    PrintRunOptions o;
+    o.now = QDateTime::currentDateTime();
+    o.locale = LocaleFormats::fromQLocale(QLocale());
+    if (args.mode == PrintMode::Draw) {
+        PrintPageFrom = PrintPageTo = PrintPageNum = 1;
+        o.fromPage = o.toPage = 1;
+        o.knownCount = count;
+    } else {
+        const int announced = FastPrint ? (args.mode == PrintMode::Print ? INT_MAX : 1) : count;
+        int from = 1;
+        int to = announced;
+        if (args.mode == PrintMode::Print) {
+            PrintPageFrom = 1;
+            PrintPageTo = announced;
+        }
+        PrintPageNum = announced;
+        if (OnPrintStart)
+            OnPrintStart(this, announced, from, to);
+        // An empty or reversed range cancels without an error; the job is abandoned.
+        if (from <= 0 || to <= 0 || from > to)
+            return 0;
+        if (args.mode == PrintMode::Print) {
+            PrintPageFrom = from;
+            PrintPageTo = to;
+            PrintPageNum = to;
+        }
+        o.fromPage = PrintPageFrom;
+        o.toPage = PrintPageTo;
+        if (!FastPrint)
+            o.knownCount = count;
+    }
+
+    PrintRunEvents ev;
+    QPainter& painter = sink->painter();
+    if (OnPrintPage)
+        ev.printPage = [this, &painter](int n, int x, int y) {
+            OnPrintPage(this, painter, n, x, y);
+        };
+    if (OnPrintPageDone)
+        ev.pageDone = [this, &painter](int row, int off, int page, int x, int y) {
+            OnPrintPageDone(this, painter, row, off, page, x, y);
+        };
+    if (OnPrintCancel)
+        ev.cancel = [this](int n, bool& c) { OnPrintCancel(this, n, c); };
+    if (OnPrintGetPageNum)
+        ev.getPageNum = [this](int n, int col, QString& t) { OnPrintGetPageNum(this, n, col, t); };
+
+    st.preview = args.mode == PrintMode::Preview;
+    const int output = paintPages(*sink, source, s, layout, o, ev);
+    st.preview = false;
+    if (job) {
+        QString error;
+        if (!job->finish(&error)) {
+            if (args.error)
+                *args.error = error;
+            return 0;
+        }
+        return output;
+    }
+    return count;
+}
+
+int TExtStringGrid::Print(IPrinter& Printer, const PrintSetup& Setup, QString* error)
+{
+    return PrintRect(Printer, Setup, {0, 0, ColCount() - 1, RowCount() - 1}, error);
+}
+
+int TExtStringGrid::PrintRect(IPrinter& Printer, const PrintSetup& Setup, const TGridRect& Gridrect,
+                              QString* error)
+{
+    return runPrint(PrintJobArgs(PrintMode::Print, Gridrect, false).to(Printer, Setup, error));
+}
+
+int TExtStringGrid::PrintSelection(IPrinter& Printer, const PrintSetup& Setup, QString* error)
+{
+    return PrintRect(Printer, Setup, Selection(), error);
+}
+
+int TExtStringGrid::PrintSelectedRows(IPrinter& Printer, const PrintSetup& Setup, QString* error)
+{
+    const TGridRect all{0, 0, ColCount() - 1, RowCount() - 1};
+    return runPrint(PrintJobArgs(PrintMode::Print, all, true).to(Printer, Setup, error));
+}
+
+int TExtStringGrid::PrintSelectedCols(IPrinter& Printer, const PrintSetup& Setup, QString* error)
+{
+    return PrintSelectedRows(Printer, Setup, error);
+}
+
+int TExtStringGrid::PrintPreviewRect(QPainter& Canvas, const QRect& Displayrect,
+                                     const TGridRect& Gridrect)
+{
+    return runPrint(PrintJobArgs(PrintMode::Preview, Gridrect, false).on(Canvas, Displayrect));
+}
+
+int TExtStringGrid::PrintPreview(QPainter& Canvas, const QRect& Displayrect)
+{
+    return PrintPreviewRect(Canvas, Displayrect, {0, 0, ColCount() - 1, RowCount() - 1});
+}
+
+int TExtStringGrid::PrintPreviewSelection(QPainter& Canvas, const QRect& Displayrect)
+{
+    return PrintPreviewRect(Canvas, Displayrect, Selection());
+}
+
+int TExtStringGrid::PrintPreviewSelectedRows(QPainter& Canvas, const QRect& Displayrect)
+{
+    const TGridRect all{0, 0, ColCount() - 1, RowCount() - 1};
+    return runPrint(PrintJobArgs(PrintMode::Preview, all, true).on(Canvas, Displayrect));
+}
+
+int TExtStringGrid::PrintPreviewSelectedCols(QPainter& Canvas, const QRect& Displayrect)
+{
+    return PrintPreviewSelectedRows(Canvas, Displayrect);
+}
+
+void TExtStringGrid::PrintDraw(QPainter& Canvas, const QRect& DrawRect)
+{
+    PrintDrawRect(Canvas, DrawRect, {0, 0, ColCount() - 1, RowCount() - 1});
+}
+
+void TExtStringGrid::PrintDrawRect(QPainter& Canvas, const QRect& DrawRect,
+                                   const TGridRect& Gridrect)
+{
+    runPrint(PrintJobArgs(PrintMode::Draw, Gridrect, false).on(Canvas, DrawRect));
+}
+
+void TExtStringGrid::SetPreviewPage(int Page)
+{
+    PrintPageFrom = Page;
+    PrintPageTo = Page;
+}
+
+bool TExtStringGrid::IsPrintPreview() const { return m_printState && m_printState->preview; }
+
+int TExtStringGrid::GetPrintColWidth(int ACol) const
+{
+    const auto& w = printState().widths;
+    return ACol >= 0 && ACol < int(w.size()) ? w[size_t(ACol)] : 0;
+}
+
+int TExtStringGrid::GetPrintColOffset(int ACol) const
+{
+    const auto& i = printState().indents;
+    return ACol >= 0 && ACol < int(i.size()) ? i[size_t(ACol)] : 0;
+}
+
+int TExtStringGrid::PrintPageWidth() const { return printState().pageWidth; }
+
+int TExtStringGrid::MapFontHeight(int pointsize) const
+{
+    return zfw::MapFontHeight(pointsize, printState().scale);
+}
+
+int TExtStringGrid::MapFontSize(int Height) { return zfw::MapFontSize(Height); }
+
+struct GridPrintPages::Data {
+    Data(TExtStringGrid& g, const TGridRect& rect, bool selectedOnly, QSize page)
+        : settings(pageSettingsOf(g.PrintSettings)), source(g),
+          range(printRangeOf(g, rect, selectedOnly)),
+          measures(source, settings, range, g.logicalDpiY()), pageSize(page),
+          layout(layoutPrint(source, settings, range, measures, page.width(), page.height()))
+    {
+        now = QDateTime::currentDateTime();
+        locale = LocaleFormats::fromQLocale(QLocale());
+    }
+    PrintPageSettings settings;
+    GridPrintSource source;
+    PrintRange range;
+    PrintMeasures measures;
+    QSize pageSize;
+    PrintLayout layout;
+    QDateTime now;
+    LocaleFormats locale;
+};
+
+GridPrintPages::GridPrintPages(TExtStringGrid& grid, const TGridRect& range, bool selectedOnly,
+                               QSize pageSize)
+    : m(std::make_unique<Data>(grid, range, selectedOnly, pageSize))
+{
+}
+
+GridPrintPages::~GridPrintPages() = default;
+
+QSize GridPrintPages::previewPageSize(const TExtStringGrid& grid)
+{
+    return pageTenthsOfMm(grid.PreviewPageSize,
+                          grid.PrintSettings.Orientation == TPrinterOrientation::poLandscape);
+}
+
+int GridPrintPages::pageCount() const { return int(m->layout.pages.size()); }
+
+QSize GridPrintPages::pageSize() const { return m->pageSize; }
+
+void GridPrintPages::paint(QPainter& painter, const QRect& target, int page) const
+{
+    if (page < 1 || page > pageCount())
+        return;
+    PainterPageSink sink(painter, target, m->pageSize);
+    const QString number = pageNumberText(m->settings, m->layout, page - 1, pageCount());
+    paintPage(painter, sink.pageTransform(), m->source, m->settings, m->layout, page - 1,
+              headerFooterTexts(m->settings, number, m->now, m->locale));
+}
+
+}  // namespace zfw

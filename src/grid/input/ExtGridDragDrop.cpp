@@ -1,0 +1,521 @@
+// The grid as a drag source and drop target on Qt's drag and drop: what a drop carries is
+// read by the widget-free payload code (grid/io/DragPayload); here it is placed in the grid
+// through the exchange and the grid's operations.
+
+#include "grid/input/ExtGridDragStart.h"
+
+#include "grid/ExtGrid.h"
+
+#include <QDrag>
+#include <QDragEnterEvent>
+#include <QDragLeaveEvent>
+#include <QDragMoveEvent>
+#include <QDropEvent>
+#include <QImage>
+#include <QMimeData>
+#include <QMouseEvent>
+#include <QPixmap>
+#include <QTimer>
+
+namespace zfw {
+
+struct TExtStringGrid::DropState {
+    bool ok = false;
+    DropFormats formats;
+    // The selection a drag of this grid started from; moved along by drops into this grid
+    // above it, so that the move removes the rows it dragged.
+    TGridRect dropSelection{-1, -1, -1, -1};
+    bool dragging = false;
+    int listColumn = -1;
+    std::function<void()> removeListEntry;
+    DropFileTypes types;
+    bool typesMade = false;
+    QTimer* scrollTimer = nullptr;
+    QPoint lastPos;
+    bool columnDrag = false;
+};
+
+TExtStringGrid::DropState& TExtStringGrid::dropState() const
+{
+    if (!m_dropState)
+        m_dropState = std::make_shared<DropState>();
+    return *m_dropState;
+}
+
+DropFileTypes& TExtStringGrid::dropFileTypes()
+{
+    DropState& ds = dropState();
+    if (!ds.typesMade) {
+        ds.typesMade = true;
+        ds.types.add(QStringLiteral("csv"),
+                     [this](const QString& path) { return LoadFromCSV(path).ok(); });
+        // A workbook of any of the three kinds loads its active sheet.
+        for (const char* suffix : {"xls", "xlsx", "xlsm"})
+            ds.types.add(QString::fromLatin1(suffix),
+                         [this](const QString& path) { return LoadFromXLS(path).ok(); });
+    }
+    return ds.types;
+}
+
+void TExtStringGrid::OleColumnDragStart(int ACol, std::function<void()> Remove)
+{
+    DropState& ds = dropState();
+    ds.listColumn = ACol;
+    ds.removeListEntry = std::move(Remove);
+}
+
+namespace {
+
+TCellRange rangeOf(const TGridRect& r) { return {r.Left, r.Top, r.Right, r.Bottom}; }
+
+// Column drags are taken when the grid moves columns by drag (the old target never switched
+// this on, so no column drop ever arrived).
+DropAcceptance acceptanceOf(const TDragDropSettings& d)
+{
+    DropAcceptance a;
+    a.AcceptText = d.OleAcceptText;
+    a.AcceptFiles = d.OleAcceptFiles;
+    a.AcceptURLs = d.OleAcceptURLs;
+    a.AcceptCols = d.OleColumnDragDrop || d.OleColumnReorder;
+    a.AcceptRTF = d.OleDropRTF;
+    return a;
+}
+
+}  // namespace
+
+std::unique_ptr<QMimeData> TExtStringGrid::OleDragData(int ACol, int ARow)
+{
+    DropState& ds = dropState();
+    if (ARow >= 0 && ARow < FixedRows() && DragDropSettings.OleColumnDragDrop) {
+        ds.columnDrag = true;
+        return makeDragData(QString(), QString(), false, nullptr, RealColIndex(ACol));
+    }
+    ds.columnDrag = false;
+    ds.dropSelection = Selection();
+    ds.dragging = true;
+    const TGridRect sel = ds.dropSelection;
+    const QString text = exchange().SelectionToText(rangeOf(sel));
+    const QString rtf = GetCellEx(RealColIndex(ACol), ARow);
+    QByteArray stream;
+    const bool cells = Navigation.AllowFmtClipboard;
+    if (cells)
+        stream = exchange().binBytes(
+            {RealColIndex(sel.Left), sel.Top, RealColIndex(sel.Right), sel.Bottom});
+    return makeDragData(text, rtf.contains(QStringLiteral("{\\")) ? rtf : QString(),
+                        DragDropSettings.OleDropRTF, cells ? &stream : nullptr, -1);
+}
+
+void TExtStringGrid::OleDragFinished(Qt::DropAction Effect)
+{
+    DropState& ds = dropState();
+    const TGridRect src = ds.dropSelection;
+    if (ds.dragging && Effect == Qt::MoveAction && !DragDropSettings.OleCopyAlways
+        && src.Top >= 0) {
+        if (DragDropSettings.OleRemoveRows && Options().testFlag(goRowSelect))
+            RemoveRows(src.Top, src.Bottom - src.Top + 1);
+        else
+            ClearRect(src.Left, src.Top, src.Right, src.Bottom);
+    }
+    ds.dragging = false;
+    ds.columnDrag = false;
+    if (OnOleDragStop)
+        OnOleDragStop(this, Effect);
+}
+
+QPixmap TExtStringGrid::SelectionToPixmap(const TGridRect& ARect)
+{
+    const TRect a = CellRect(ARect.Left, ARect.Top);
+    const TRect b = CellRect(ARect.Right, ARect.Bottom);
+    const QRect r = QRect(QPoint(std::min(a.Left, b.Left), std::min(a.Top, b.Top)),
+                          QPoint(std::max(a.Right, b.Right) - 1, std::max(a.Bottom, b.Bottom) - 1))
+                        .intersected(viewport()->rect());
+    if (r.isEmpty())
+        return {};
+    QImage img = viewport()->grab(r).toImage().convertToFormat(QImage::Format_ARGB32);
+    for (int y = 0; y < img.height(); ++y) {
+        auto* line = reinterpret_cast<QRgb*>(img.scanLine(y));
+        for (int x = 0; x < img.width(); ++x)
+            line[x] = qRgba(qRed(line[x]), qGreen(line[x]), qBlue(line[x]), 192);
+    }
+    return QPixmap::fromImage(img);
+}
+
+bool TExtStringGrid::dropCellAt(QPoint pos, bool column, int& ACol, int& ARow, bool& append) const
+{
+    append = false;
+    const TGridCoord c = MouseToCell(pos.x(), pos.y());
+    if (!column && DragDropSettings.OleEntireRows && DragDropSettings.OleAppendRows
+        && RowCount() > 0) {
+        const TRect last = CellRect(FixedCols(), RowCount() - 1);
+        if (last.Bottom > last.Top && pos.y() >= last.Bottom) {
+            ACol = FixedCols();
+            ARow = RowCount() - 1;
+            append = true;
+            return true;
+        }
+    }
+    ACol = c.X;
+    ARow = c.Y;
+    return c.X >= 0 && c.Y >= 0;
+}
+
+void TExtStringGrid::dragEnterEvent(QDragEnterEvent* e)
+{
+    DropState& ds = dropState();
+    ds.formats = dropFormatsOf(*e->mimeData());
+    ds.ok = DragDropSettings.OleDropTarget()
+            && dropAcceptable(ds.formats, acceptanceOf(DragDropSettings));
+    if (!ds.ok) {
+        e->ignore();
+        return;
+    }
+    const QPoint p = e->position().toPoint();
+    DragOver(p.x(), p.y(), DragAutoScroll::Event::Enter);
+    e->setDropAction(chooseDropEffect(e->modifiers(), e->possibleActions()));
+    e->accept();
+}
+
+void TExtStringGrid::dragMoveEvent(QDragMoveEvent* e)
+{
+    DropState& ds = dropState();
+    if (!ds.ok) {
+        e->ignore();
+        return;
+    }
+    const QPoint pos = e->position().toPoint();
+    const bool column = ds.formats.column && !ds.formats.cells && !ds.formats.text;
+    int c = -1;
+    int r = -1;
+    bool append = false;
+    const bool onCell = dropCellAt(pos, column, c, r, append);
+    bool allow = onCell;
+    if (!column) {
+        if (onCell && r < FixedRows() && !(RowCount() == 1 && store().FixedRowAlways()))
+            allow = false;
+    } else if (!onCell) {
+        c = ColCount();
+        r = 0;
+        allow = true;
+    } else {
+        allow = r < FixedRows() && !(c < FixedCols());
+    }
+    if (ds.formats.files || ds.formats.cells)
+        allow = true;
+    if (OnOleDragOver)
+        OnOleDragOver(this, r, c, allow);
+    if (!onCell && !ds.formats.files && !column)
+        allow = false;
+
+    // Auto-scroll near the edges while the drag rests there: by the scroll options when they
+    // are switched on, else by the drop's own short step at the top and bottom edges.
+    DragOver(pos.x(), pos.y(), DragAutoScroll::Event::Move);
+    ds.lastPos = pos;
+    if (!column && !DragScrollOptions.Active) {
+        if (!ds.scrollTimer) {
+            ds.scrollTimer = new QTimer(this);
+            ds.scrollTimer->setInterval(100);
+            connect(ds.scrollTimer, &QTimer::timeout, this, [this] {
+                DropState& s = dropState();
+                const int edge = 8;
+                if (s.lastPos.y() < edge + (FixedRows() > 0 ? RowHeights(0) : 0)
+                    && TopRow() > FixedRows())
+                    SetTopRow(TopRow() - 1);
+                else if (s.lastPos.y() > viewport()->height() - edge
+                         && TopRow() + VisibleRowCount() < RowCount())
+                    SetTopRow(TopRow() + 1);
+                else
+                    s.scrollTimer->stop();
+            });
+        }
+        const bool nearEdge = pos.y() < 8 + (FixedRows() > 0 ? RowHeights(0) : 0)
+                              || pos.y() > viewport()->height() - 8;
+        if (nearEdge && !ds.scrollTimer->isActive())
+            ds.scrollTimer->start();
+    }
+
+    if (allow) {
+        e->setDropAction(chooseDropEffect(e->modifiers(), e->possibleActions()));
+        e->accept();
+    } else {
+        e->ignore();
+    }
+}
+
+void TExtStringGrid::dragLeaveEvent(QDragLeaveEvent* e)
+{
+    DropState& ds = dropState();
+    DragOver(0, 0, DragAutoScroll::Event::Leave);
+    if (ds.scrollTimer)
+        ds.scrollTimer->stop();
+    e->accept();
+}
+
+void TExtStringGrid::dropEvent(QDropEvent* e)
+{
+    DropState& ds = dropState();
+    DragOver(0, 0, DragAutoScroll::Event::Leave);
+    if (ds.scrollTimer)
+        ds.scrollTimer->stop();
+    const QMimeData* m = e->mimeData();
+    // A drop can arrive without a move before it: classify again.
+    ds.formats = dropFormatsOf(*m);
+    const DropAcceptance acc = acceptanceOf(DragDropSettings);
+    ds.ok = DragDropSettings.OleDropTarget() && dropAcceptable(ds.formats, acc);
+    if (!ds.ok) {
+        e->ignore();
+        return;
+    }
+    const QPoint pos = e->position().toPoint();
+    if (ds.formats.column && acc.AcceptCols) {
+        dropColumnAt(pos, *decodeColumn(m->data(dnd::columnFormat())));
+    } else {
+        if (ds.formats.cells)
+            dropCellsAt(pos, *decodeCells(m->data(dnd::cellsFormat())));
+        else if (ds.formats.rtf && acc.AcceptRTF)
+            dropUrlAt(pos, QString::fromLatin1(m->data(dnd::rtfFormat())), true);
+        else if (ds.formats.text && acc.AcceptText)
+            dropTextAt(pos, m->text());
+        if (const auto links = decodeLinks(*m)) {
+            if (!links->files.isEmpty() && acc.AcceptFiles)
+                dropFilesAt(pos, links->files);
+            if (!links->urls.isEmpty() && acc.AcceptURLs)
+                dropUrlAt(pos, links->urls.join(u'\n'), false);
+        }
+    }
+    e->setDropAction(chooseDropEffect(e->modifiers(), e->possibleActions()));
+    e->accept();
+}
+
+void TExtStringGrid::dropTextAt(QPoint pos, const QString& dropped)
+{
+    // Other programs here end lines with LF alone, where the grid's own text ends rows with
+    // CR LF and keeps LF for a line break inside a cell: a text without CR and quotes is taken
+    // as one row per line.
+    QString s = dropped;
+    if (!s.contains(u'\r') && !s.contains(u'"'))
+        s.replace(u'\n', QStringLiteral("\r\n"));
+    DropState& ds = dropState();
+    int c = -1;
+    int r = -1;
+    bool append = false;
+    if (!dropCellAt(pos, false, c, r, append)) {
+        if (OnOleDropped)
+            OnOleDropped(this, Selection());
+        return;
+    }
+    int cols = 0;
+    int breaks = 0;
+    GridExchange::GetTextBlockSize(s, cols, breaks);
+    const bool rowSelect = Options().testFlag(goRowSelect);
+    if (rowSelect)
+        c = DragDropSettings.OleEntireRows ? 0 : FixedCols();
+    bool allow = true;
+    if (OnOleDrop)
+        OnOleDrop(this, r, c, s, allow);
+    if (allow) {
+        const int lines = breaks + 1;
+        // A drop into this grid above the dragged rows moves them down: the removal after the
+        // move must find the rows that were dragged, not the ones dropped.
+        if (ds.dragging && DragDropSettings.OleRemoveRows && ds.dropSelection.Top >= r) {
+            ds.dropSelection.Top += lines;
+            ds.dropSelection.Bottom += lines;
+        }
+        if (r == 0 && RowCount() == 1 && store().FixedRowAlways())
+            r = 1;
+        if (DragDropSettings.OleInsertRows) {
+            const int top = TopRow();
+            if (append) {
+                r = RowCount();
+                SetRowCount(RowCount() + lines);
+            } else {
+                InsertRows(r, lines);
+            }
+            SetTopRow(top > FixedRows() ? top + 1 : top);
+        }
+        int rows = 0;
+        int columns = 0;
+        exchange().PasteTextAt(c, r, rows, columns, s);
+        TGridRect sel;
+        sel.Left = std::max(c, FixedCols());
+        sel.Top = r;
+        sel.Bottom = std::min(r + breaks, RowCount() - 1);
+        sel.Right = std::min(sel.Left + cols - 1 - (rowSelect ? FixedCols() : 0), ColCount() - 1);
+        sel.Right = std::max(sel.Right, sel.Left);
+        SetSelection(sel);
+    }
+    if (OnOleDropped)
+        OnOleDropped(this, Selection());
+}
+
+void TExtStringGrid::dropCellsAt(QPoint pos, const QByteArray& stream)
+{
+    int c = -1;
+    int r = -1;
+    bool append = false;
+    if (dropCellAt(pos, false, c, r, append)) {
+        int rows = 0;
+        int cols = 0;
+        exchange().pasteCellsAt(c, r, stream, rows, cols);
+    }
+    if (OnOleDropped)
+        OnOleDropped(this, Selection());
+}
+
+void TExtStringGrid::dropColumnAt(QPoint pos, int Col)
+{
+    DropState& ds = dropState();
+    int c = -1;
+    int r = -1;
+    bool append = false;
+    if (!dropCellAt(pos, true, c, r, append)) {
+        c = ColCount();
+        r = 0;
+    }
+    const bool enh = EnhRowColMove;
+    if (ds.listColumn >= 0) {
+        // A hidden column dragged out of a list: shown again, at the drop column.
+        if (ds.removeListEntry)
+            ds.removeListEntry();
+        const int col = ds.listColumn;
+        ds.listColumn = -1;
+        ds.removeListEntry = nullptr;
+        if (IsHiddenColumn(col))
+            UnHideColumn(col);
+        EnhRowColMove = true;
+        const int from = DisplColIndex(col);
+        const int to = std::min(c, ColCount() - 1);
+        if (from >= 0 && from != to)
+            MoveColumn(from, to);
+        EnhRowColMove = enh;
+    } else if (DragDropSettings.OleColumnReorder) {
+        const int to = std::min(c, ColCount() - 1);
+        const int from = DisplColIndex(Col);
+        EnhRowColMove = true;
+        if (from >= 0 && from != to)
+            MoveColumn(from, to);
+        EnhRowColMove = enh;
+    }
+    if (OnOleDropCol)
+        OnOleDropCol(this, r, c, Col);
+}
+
+void TExtStringGrid::dropFilesAt(QPoint pos, const QStringList& files)
+{
+    // Only a single file is taken: two at once have no one place to go.
+    if (files.size() != 1)
+        return;
+    int c = -1;
+    int r = -1;
+    bool append = false;
+    dropCellAt(pos, false, c, r, append);
+    const QString& name = files.first();
+    bool allow = true;
+    if (OnOleDropFile)
+        OnOleDropFile(this, r, c, name, allow);
+    if (!allow)
+        return;
+    const DropFileTypes::Reader* reader = dropFileTypes().readerFor(name);
+    if (!reader)
+        return;
+    if (OnOleDrop)
+        OnOleDrop(this, -1, -1, name, allow);
+    if (allow)
+        (*reader)(name);
+}
+
+void TExtStringGrid::dropUrlAt(QPoint pos, const QString& url, bool rtf)
+{
+    int c = -1;
+    int r = -1;
+    bool append = false;
+    if (!dropCellAt(pos, false, c, r, append))
+        return;
+    bool allow = true;
+    if (rtf && OnOleDrop)
+        OnOleDrop(this, r, c, url, allow);
+    if (!rtf && OnOleDropURL)
+        OnOleDropURL(this, r, c, url, allow);
+    if (allow)
+        SetCells(RealColIndex(c), r, url);
+}
+
+namespace {
+
+class OleDragStarter final : public QObject {
+public:
+    explicit OleDragStarter(TExtStringGrid& grid) : QObject(&grid), m_grid(grid) {}
+
+    bool eventFilter(QObject*, QEvent* e) override
+    {
+        if (e->type() == QEvent::MouseButtonPress) {
+            const auto* m = static_cast<QMouseEvent*>(e);
+            m_press = m->button() == Qt::LeftButton ? m->position().toPoint() : QPoint(-1, -1);
+        } else if (e->type() == QEvent::MouseButtonRelease) {
+            m_press = QPoint(-1, -1);
+        } else if (e->type() == QEvent::MouseMove && m_press.x() >= 0) {
+            const auto* m = static_cast<QMouseEvent*>(e);
+            if ((m->buttons() & Qt::LeftButton)
+                && (m->position().toPoint() - m_press).manhattanLength() > 3)
+                return startDrag();
+        }
+        return false;
+    }
+
+private:
+    bool startDrag()
+    {
+        TExtStringGrid& g = m_grid;
+        const QPoint press = std::exchange(m_press, QPoint(-1, -1));
+        if (!g.DragDropSettings.OleDropSource || g.GridState() == gsColSizing
+            || g.GridState() == gsRowSizing)
+            return false;
+        const TGridCoord cell = g.MouseToCell(press.x(), press.y());
+        if (cell.X < 0 || cell.Y < 0)
+            return false;
+        const bool fixedRow = cell.Y < g.FixedRows();
+        if (g.DragDropSettings.OleColumnsOnly && !fixedRow)
+            return false;
+        bool allow = true;
+        if (g.OnOleDrag)
+            g.OnOleDrag(&g, cell.Y, cell.X, g.GetCellEx(g.RealColIndex(cell.X), cell.Y), allow);
+        if (!allow)
+            return false;
+        if (g.OnOleDragStart)
+            g.OnOleDragStart(&g, cell.Y, cell.X);
+        std::unique_ptr<QMimeData> data = g.OleDragData(cell.X, cell.Y);
+        const bool column = data->hasFormat(dnd::columnFormat());
+        // Qt's drag runs the platform's drag loop until the drop or Esc (IgnoreAction).
+        auto* drag = new QDrag(&g);
+        drag->setMimeData(data.release());
+        if (g.DragDropSettings.ShowCells) {
+            const TGridRect r = column ? TGridRect{cell.X, g.TopRow(), cell.X,
+                                                   g.TopRow() + g.VisibleRowCount() - 1}
+                                       : g.Selection();
+            const QPixmap pix = g.SelectionToPixmap(r);
+            if (!pix.isNull()) {
+                drag->setPixmap(pix);
+                drag->setHotSpot(QPoint(-4, -4));
+            }
+        }
+        const Qt::DropAction effect = drag->exec(Qt::CopyAction | Qt::MoveAction);
+        if (column) {
+            if (g.OnOleDragStop)
+                g.OnOleDragStop(&g, effect);
+        } else {
+            g.OleDragFinished(effect);
+        }
+        return true;
+    }
+
+    TExtStringGrid& m_grid;
+    QPoint m_press{-1, -1};
+};
+
+}  // namespace
+
+void installOleDragStarter(TExtStringGrid& grid)
+{
+    grid.viewport()->installEventFilter(new OleDragStarter(grid));
+}
+
+}  // namespace zfw

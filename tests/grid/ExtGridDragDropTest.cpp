@@ -1,0 +1,265 @@
+// Drops on the grid driven by synthetic drag and drop events on its viewport: text overwriting
+// or inserting rows, a move of rows within the grid, cell blocks, a column reordered, files
+// sent by suffix, and the drop effect of the keys.
+//
+// Grid: 4 x 6 (one fixed row and column), 60 x 22 pixel cells, texts "r<row>c<col>".
+
+#include "grid/ExtGrid.h"
+
+#include "GridWindowTestSupport.h"
+#include "support/CaseName.h"
+
+#include <QApplication>
+#include <QDragEnterEvent>
+#include <QDropEvent>
+#include <QFile>
+#include <QMimeData>
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+namespace zfw {
+namespace {
+
+class GridDrop : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        window = std::make_unique<QWidget>();
+        grid = test::addSmallGrid<TExtStringGrid>(*window, 4, 6, {240, 132});
+        for (int r = 0; r < 6; ++r)
+            for (int c = 0; c < 4; ++c)
+                grid->SetCells(c, r, QStringLiteral("r%1c%2").arg(r).arg(c));
+        // Drops paste as a paste does: into editable cells.
+        grid->SetOptions(grid->Options() | goEditing);
+        grid->DragDropSettings.SetOleDropTarget(true);
+        window->show();
+    }
+
+    // The centre of display cell (c, r) in viewport pixels.
+    QPoint at(int c, int r) const
+    {
+        const TRect rect = grid->CellRect(c, r);
+        return {(rect.Left + rect.Right) / 2, (rect.Top + rect.Bottom) / 2};
+    }
+
+    // Enter, move and drop at pos; answers whether the drop was accepted and its action.
+    bool drop(QPoint pos, const QMimeData& data, Qt::KeyboardModifiers keys = Qt::NoModifier,
+              Qt::DropActions allowed = Qt::CopyAction | Qt::MoveAction,
+              Qt::DropAction* action = nullptr)
+    {
+        QWidget* vp = grid->viewport();
+        QDragEnterEvent enter(pos, allowed, &data, Qt::LeftButton, keys);
+        QApplication::sendEvent(vp, &enter);
+        if (!enter.isAccepted())
+            return false;
+        QDragMoveEvent move(pos, allowed, &data, Qt::LeftButton, keys);
+        QApplication::sendEvent(vp, &move);
+        QDropEvent dropped(QPointF(pos), allowed, &data, Qt::LeftButton, keys);
+        QApplication::sendEvent(vp, &dropped);
+        if (action)
+            *action = dropped.dropAction();
+        return dropped.isAccepted();
+    }
+
+    QString cell(int c, int r) const { return grid->GetCellEx(c, r); }
+    // The text shown in display column c.
+    QString shown(int c, int r) const { return grid->GetCellEx(grid->RealColIndex(c), r); }
+
+    std::unique_ptr<QWidget> window;
+    TExtStringGrid* grid = nullptr;
+};
+
+TEST_F(GridDrop, TextOverwritesAtTheDropCell)
+{
+    QMimeData m;
+    m.setText(QStringLiteral("a\tb\nc\td"));
+    TGridRect dropped{-1, -1, -1, -1};
+    grid->OnOleDropped = [&](QObject*, const TGridRect& r) { dropped = r; };
+    ASSERT_TRUE(drop(at(1, 2), m));
+    EXPECT_EQ(cell(1, 2), QStringLiteral("a"));
+    EXPECT_EQ(cell(2, 3), QStringLiteral("d"));
+    EXPECT_EQ(cell(1, 4), QStringLiteral("r4c1"));
+    EXPECT_EQ(grid->RowCount(), 6);
+    EXPECT_EQ(dropped, (TGridRect{1, 2, 2, 3}));
+}
+
+TEST_F(GridDrop, InsertRowsMovesTheRowsBelowDown)
+{
+    grid->DragDropSettings.OleInsertRows = true;
+    QMimeData m;
+    m.setText(QStringLiteral("a\nb"));
+    ASSERT_TRUE(drop(at(1, 2), m));
+    EXPECT_EQ(grid->RowCount(), 8);
+    EXPECT_EQ(cell(1, 2), QStringLiteral("a"));
+    EXPECT_EQ(cell(1, 3), QStringLiteral("b"));
+    EXPECT_EQ(cell(1, 4), QStringLiteral("r2c1"));
+    EXPECT_EQ(cell(1, 7), QStringLiteral("r5c1"));
+}
+
+TEST_F(GridDrop, RefusedByTheEventChangesNothing)
+{
+    grid->OnOleDrop = [](QObject*, int, int, const QString&, bool& allow) { allow = false; };
+    QMimeData m;
+    m.setText(QStringLiteral("x"));
+    drop(at(1, 2), m);
+    EXPECT_EQ(cell(1, 2), QStringLiteral("r2c1"));
+}
+
+TEST_F(GridDrop, NotADropTargetTakesNothing)
+{
+    grid->DragDropSettings.SetOleDropTarget(false);
+    QMimeData m;
+    m.setText(QStringLiteral("x"));
+    EXPECT_FALSE(drop(at(1, 2), m));
+    EXPECT_EQ(cell(1, 2), QStringLiteral("r2c1"));
+}
+
+TEST_F(GridDrop, MoveOfRowsWithinTheGridRemovesTheSource)
+{
+    grid->SetOptions(grid->Options() | goRowSelect);
+    grid->DragDropSettings.OleRemoveRows = true;
+    grid->DragDropSettings.OleInsertRows = true;
+    grid->SetSelection({1, 4, 3, 4});
+    const auto data = grid->OleDragData(1, 4);
+    ASSERT_TRUE(data->hasText());
+    Qt::DropAction action = Qt::IgnoreAction;
+    ASSERT_TRUE(drop(at(1, 1), *data, Qt::NoModifier, Qt::CopyAction | Qt::MoveAction, &action));
+    EXPECT_EQ(action, Qt::MoveAction);
+    grid->OleDragFinished(action);
+    EXPECT_EQ(grid->RowCount(), 6);
+    EXPECT_EQ(cell(1, 1), QStringLiteral("r4c1"));
+    EXPECT_EQ(cell(1, 2), QStringLiteral("r1c1"));
+    EXPECT_EQ(cell(1, 4), QStringLiteral("r3c1"));
+    EXPECT_EQ(cell(1, 5), QStringLiteral("r5c1"));
+}
+
+TEST_F(GridDrop, CtrlCopiesAndACopyKeepsTheSource)
+{
+    grid->SetSelection({1, 1, 1, 1});
+    const auto data = grid->OleDragData(1, 1);
+    Qt::DropAction action = Qt::IgnoreAction;
+    ASSERT_TRUE(
+        drop(at(2, 3), *data, Qt::ControlModifier, Qt::CopyAction | Qt::MoveAction, &action));
+    EXPECT_EQ(action, Qt::CopyAction);
+    grid->OleDragFinished(action);
+    EXPECT_EQ(cell(2, 3), QStringLiteral("r1c1"));
+    EXPECT_EQ(cell(1, 1), QStringLiteral("r1c1"));
+    // Only copy allowed: a copy whatever the keys.
+    ASSERT_TRUE(drop(at(2, 4), *data, Qt::NoModifier, Qt::CopyAction, &action));
+    EXPECT_EQ(action, Qt::CopyAction);
+}
+
+TEST_F(GridDrop, CellBlockLandsAtTheDropCell)
+{
+    grid->Navigation.AllowFmtClipboard = true;
+    grid->SetSelection({1, 1, 2, 1});
+    const auto data = grid->OleDragData(1, 1);
+    ASSERT_TRUE(data->hasFormat(dnd::cellsFormat()));
+    QMimeData cellsOnly;
+    cellsOnly.setData(dnd::cellsFormat(), data->data(dnd::cellsFormat()));
+    ASSERT_TRUE(drop(at(2, 4), cellsOnly));
+    EXPECT_EQ(cell(2, 4), QStringLiteral("r1c1"));
+    EXPECT_EQ(cell(3, 4), QStringLiteral("r1c2"));
+}
+
+TEST_F(GridDrop, ColumnReorderedOnlyWhenColumnDragsAreOn)
+{
+    QMimeData m;
+    m.setData(dnd::columnFormat(), encodeColumn(1));
+    // Off: a column is nothing the grid takes.
+    EXPECT_FALSE(drop(at(3, 0), m));
+    grid->DragDropSettings.OleColumnReorder = true;
+    int dropCol = -1;
+    grid->OnOleDropCol = [&](QObject*, int, int, int col) { dropCol = col; };
+    ASSERT_TRUE(drop(at(3, 0), m));
+    EXPECT_EQ(dropCol, 1);
+    EXPECT_EQ(shown(3, 2), QStringLiteral("r2c1"));
+    EXPECT_EQ(shown(1, 2), QStringLiteral("r2c2"));
+}
+
+TEST_F(GridDrop, HiddenColumnFromAListIsShownAtTheDrop)
+{
+    grid->DragDropSettings.OleColumnDragDrop = true;
+    grid->HideColumn(2);
+    ASSERT_EQ(grid->ColCount(), 3);
+    bool removed = false;
+    grid->OleColumnDragStart(2, [&] { removed = true; });
+    QMimeData m;
+    m.setData(dnd::columnFormat(), encodeColumn(2));
+    ASSERT_TRUE(drop(at(1, 0), m));
+    EXPECT_TRUE(removed);
+    EXPECT_EQ(grid->ColCount(), 4);
+    EXPECT_EQ(shown(1, 2), QStringLiteral("r2c2"));
+    EXPECT_EQ(shown(2, 2), QStringLiteral("r2c1"));
+}
+
+TEST_F(GridDrop, FilesGoToTheReaderOfTheirSuffix)
+{
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    const QString csv = dir.filePath(QStringLiteral("REPORT.CSV"));
+    {
+        QFile f(csv);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write("x;y\n1;2\n");
+    }
+    QStringList sheets;
+    grid->dropFileTypes().add(QStringLiteral("xlsx"), [&](const QString& p) {
+        sheets << p;
+        return true;
+    });
+    QMimeData m;
+    m.setUrls({QUrl::fromLocalFile(csv)});
+    ASSERT_TRUE(drop(at(1, 1), m));
+    EXPECT_EQ(cell(0, 0), QStringLiteral("x"));
+    EXPECT_EQ(cell(1, 1), QStringLiteral("2"));
+
+    const QString book = dir.filePath(QStringLiteral("book.xlsx"));
+    QMimeData two;
+    two.setUrls({QUrl::fromLocalFile(book), QUrl::fromLocalFile(csv)});
+    drop(at(1, 1), two);
+    EXPECT_TRUE(sheets.isEmpty());  // two files at once: ignored
+    QMimeData one;
+    one.setUrls({QUrl::fromLocalFile(book)});
+    ASSERT_TRUE(drop(at(1, 1), one));
+    EXPECT_EQ(sheets, QStringList{book});
+}
+
+TEST_F(GridDrop, AWorkbookDropLoadsItsActiveSheet)
+{
+    // The grid's own workbook reader, not a stand-in: upper-case suffix, first sheet's texts.
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    const QString book = dir.filePath(QStringLiteral("VALUES.XLSX"));
+    ASSERT_TRUE(QFile::copy(QStringLiteral(ZFW_TEST_DATA_DIR "/grid/io/office/values.xlsx"), book));
+    QMimeData m;
+    m.setUrls({QUrl::fromLocalFile(book)});
+    ASSERT_TRUE(drop(at(1, 1), m));
+    EXPECT_EQ(cell(0, 0), QStringLiteral("shared"));
+    EXPECT_EQ(cell(1, 0), QStringLiteral("rich runs"));
+    EXPECT_EQ(cell(0, 1), QStringLiteral("True"));
+}
+
+TEST_F(GridDrop, UrlIntoTheCellUnlessRefused)
+{
+    QMimeData m;
+    m.setUrls({QUrl(QStringLiteral("http://example.invalid/a"))});
+    ASSERT_TRUE(drop(at(2, 2), m));
+    EXPECT_EQ(cell(2, 2), QStringLiteral("http://example.invalid/a"));
+    grid->DragDropSettings.OleAcceptURLs = false;
+    m.setUrls({QUrl(QStringLiteral("http://example.invalid/b"))});
+    EXPECT_FALSE(drop(at(2, 3), m));
+    EXPECT_EQ(cell(2, 3), QStringLiteral("r3c2"));
+}
+
+TEST_F(GridDrop, DragImageIsTranslucent)
+{
+    const QPixmap pix = grid->SelectionToPixmap({1, 1, 2, 2});
+    ASSERT_FALSE(pix.isNull());
+    EXPECT_EQ(pix.size(), QSize(120, 44));
+    EXPECT_EQ(qAlpha(pix.toImage().pixel(5, 5)), 192);
+}
+
+}  // namespace
+}  // namespace zfw
