@@ -95,15 +95,24 @@ bool GridExchange::mayPasteInto(int ACol, int ARow) const
 void GridExchange::pasteValue(int ACol, int ARow, QString value, bool fireEvents)
 {
     bool allow = true;
-    if (fireEvents && m_hooks.beforePasteCell)
+    // A packed wide text goes to the wide events as the text it stands for.
+    const bool wide = fireEvents && IsPackedWideText(value);
+    if (wide && m_hooks.beforePasteWideCell) {
+        QString unpacked = UnpackWideText(value);
+        m_hooks.beforePasteWideCell(ACol, ARow, unpacked, allow);
+        value = PackWideText(unpacked);
+    } else if (fireEvents && !wide && m_hooks.beforePasteCell) {
         m_hooks.beforePasteCell(ACol, ARow, value, allow);
+    }
     if (!allow)
         return;
     if (m_hooks.pasteCellValue)
         m_hooks.pasteCellValue(ACol, ARow, value);
     else
         m_ops.setText(ACol, ARow, value);
-    if (fireEvents && m_hooks.afterPasteCell)
+    if (wide && m_hooks.afterPasteWideCell)
+        m_hooks.afterPasteWideCell(ACol, ARow, UnpackWideText(value));
+    else if (fireEvents && !wide && m_hooks.afterPasteCell)
         m_hooks.afterPasteCell(ACol, ARow, value);
 }
 
@@ -121,6 +130,8 @@ int GridExchange::PasteTextAt(int DCol, int ARow, int& rows, int& columns, const
     for (qsizetype li = 0; li < lines.size(); ++li) {
         const QString& line = lines[li];
         ++rows;
+        if (m_hooks.importRow)
+            m_hooks.importRow(row);
         if (!line.isEmpty() && m_settings.ClipboardPasteAction == TClipboardPasteAction::paInsert
             && withinLimit(qint64(store().TotalColCount()), qint64(store().RowCount()) + 1))
             m_ops.insertRows(std::min(row, store().RowCount()), 1);
