@@ -54,6 +54,8 @@ public:
     GridIOResult SaveToCSV(const QString& FileName, bool Unicode);
     GridIOResult AppendToCSV(const QString& FileName, bool Unicode);
     QString csvText();
+    // The same text as UTF-8 (after its mark with withMark), written without a UTF-16 copy.
+    QByteArray csvUtf8(bool withMark = false);
     // A file of 0 bytes leaves the grid as it is. MaxRows <= 0 reads every line.
     GridIOResult LoadFromCSV(const QString& FileName, int MaxRows = 0);
     // Adds the lines after the grid's last row.
@@ -165,6 +167,8 @@ public:
     bool SmartFill(const TCellRange& Selection, int n);
 
 private:
+    template <class Sink>
+    void writeCsv(Sink& out);
     bool mayPasteInto(int ACol, int ARow) const;
     void pasteValue(int ACol, int ARow, QString value, bool fireEvents);
     GridIOResult saveHTML(const QString& FileName, bool Show, bool Unicode, bool append);
