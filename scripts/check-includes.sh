@@ -17,6 +17,7 @@ controls/core   2  yes  platform
 grid            3  no
 grid/core       2  yes  platform,controls
 grid/io         3  yes  platform,controls
+grid/print      3  yes  platform
 tree            3  no
 tree/core       3  yes
 ruleedit        4  no

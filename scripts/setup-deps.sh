@@ -12,6 +12,8 @@ packages=(
   clang-format clang-tidy
   socat
   libxml2-utils
+  # The print tests read the PDF files they write with pdfinfo and pdftotext.
+  poppler-utils
   smitools snmp
   # The OPC UA browse tests make a user certificate with the openssl program (libssl-dev
   # brings only the library).
@@ -21,6 +23,10 @@ packages=(
   # scripts/test.sh builds three times; through ccache a second run, or another checkout of
   # the same sources, compiles only what changed.
   ccache
+  # The grid's spreadsheet, document and database files: .xlsx written with libxlsxwriter,
+  # .xlsx and .docx read and written through libzip, legacy .xls read with libfreexl, .mdb
+  # tables read with mdbtools (read-only).
+  libxlsxwriter-dev libzip-dev libfreexl-dev mdbtools-dev
 )
 
 missing=()

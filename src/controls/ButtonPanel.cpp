@@ -6,6 +6,7 @@
 #include <QLinearGradient>
 #include <QMouseEvent>
 #include <QPainter>
+#include <QStyle>
 #include <QStyleOptionButton>
 
 namespace zfw {
@@ -30,6 +31,42 @@ void TCustomButtonPanel::SetButtonPanelType(TButtonPanelType type)
         return;
     m_type = type;
     ArrangeButtons();
+}
+
+void TCustomButtonPanel::SetImages(const QVector<QPixmap>& images)
+{
+    m_images = images;
+    ArrangeButtons();
+    update();
+}
+
+QPixmap TCustomButtonPanel::buttonImage(int index) const
+{
+    if (index < 0 || index >= m_buttons.size())
+        return {};
+    const TButtonItem& b = m_buttons[index];
+    if (!b.Image.isNull())
+        return b.Image;
+    if (b.ImageIndex >= 0 && b.ImageIndex < m_images.size())
+        return m_images[b.ImageIndex];
+    return {};
+}
+
+void TCustomButtonPanel::GetMaxButtonSize(int& Width, int& Height) const
+{
+    QSize image;
+    QSize caption;
+    const QFontMetrics fm(font());
+    for (int i = 0; i < m_buttons.size(); ++i) {
+        image = image.expandedTo(buttonImage(i).deviceIndependentSize().toSize());
+        if (!m_buttons[i].Caption.isEmpty())
+            caption = caption.expandedTo(
+                QSize(fm.horizontalAdvance(m_buttons[i].Caption), fm.height()));
+    }
+    const QSize s = ButtonContentSize(ButtonLayout, image, caption, ButtonOffSetX, ButtonOffSetY,
+                                      CaptionGap);
+    Width = s.width();
+    Height = s.height();
 }
 
 void TCustomButtonPanel::CreateButtons()
@@ -144,7 +181,25 @@ void TCustomButtonPanel::drawButton(QPainter& p, int index)
     }
     p.setFont(m_appearance.Font);
     p.setPen(toQColor(b.Special ? m_appearance.SpecialTextColor : m_appearance.TextColor));
-    p.drawText(r.adjusted(4, 4, -4, -4), Qt::AlignCenter | Qt::TextSingleLine, b.Caption);
+    const QPixmap image = buttonImage(index);
+    const QFontMetrics fm(m_appearance.Font);
+    const QSize caption = b.Caption.isEmpty() ? QSize()
+                                              : QSize(fm.horizontalAdvance(b.Caption), fm.height());
+    const ButtonContentPlace place = PlaceButtonContent(
+        r.adjusted(ButtonOffSetX, ButtonOffSetY, -ButtonOffSetX, -ButtonOffSetY), ButtonLayout,
+        image.deviceIndependentSize().toSize(), caption, CaptionGap);
+    if (!image.isNull()) {
+        if (isEnabled() && b.Enabled) {
+            p.drawPixmap(place.image.topLeft(), image);
+        } else {
+            // The style's disabled look reads the palette from the option.
+            QStyleOption opt;
+            opt.initFrom(this);
+            p.drawPixmap(place.image.topLeft(),
+                         style()->generatedIconPixmap(QIcon::Disabled, image, &opt));
+        }
+    }
+    p.drawText(place.caption, place.captionAlign | Qt::TextSingleLine, b.Caption);
 }
 
 void TCustomButtonPanel::setButtonHot(int index)

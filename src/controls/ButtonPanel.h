@@ -6,8 +6,10 @@
 
 #include "common/Colors.h"
 #include "controls/ThemeTraits.h"
+#include "controls/core/ItemSelectorLayout.h"
 
 #include <QFont>
+#include <QPixmap>
 #include <QVector>
 #include <QWidget>
 
@@ -22,7 +24,9 @@ struct TButtonItem {
     bool Enabled = true;
     bool Special = false;  // drawn in the special text colour
     TColor CaptionColor = clWhite;
-    QRect rect;  // set by the layout
+    int ImageIndex = -1;  // into the panel's Images; -1 none
+    QPixmap Image;        // wins over ImageIndex when not empty
+    QRect rect;           // set by the layout
 };
 
 struct TButtonAppearance {
@@ -57,6 +61,20 @@ public:
         m_traits = t;
         update();
     }
+    // Pictures the buttons' ImageIndex names, all of one size.
+    const QVector<QPixmap>& Images() const { return m_images; }
+    void SetImages(const QVector<QPixmap>& images);
+    // Where the caption stands beside a button's image; read at the next painting.
+    TItemLayout ButtonLayout = ilCaptionRight;
+    // Margin inside a button around image and caption, and the gap between the two.
+    int ButtonOffSetX = 4;
+    int ButtonOffSetY = 4;
+    int CaptionGap = 0;
+    // The size that holds the largest image and the widest caption of all buttons.
+    void GetMaxButtonSize(int& Width, int& Height) const;
+    // The picture a button shows: its own, else Images at its index; null for none.
+    QPixmap buttonImage(int index) const;
+
     // Hosted by a drop-down: no frame.
     void SetHosted(bool hosted) { m_hosted = hosted; }
 
@@ -86,6 +104,7 @@ private:
     bool enabledAt(int index) const;
 
     QVector<TButtonItem> m_buttons;
+    QVector<QPixmap> m_images;
     TButtonAppearance m_appearance;
     TButtonPanelType m_type = plCalculator;
     ThemeTraits m_traits;

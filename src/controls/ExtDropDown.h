@@ -157,6 +157,17 @@ public:
     int LabelMargin() const { return FLabelMargin; }
     void SetLabelMargin(int m);
     QLabel* label() const { return FLabel; }
+    // A click and a double click on the label.
+    std::function<void()> OnLabelClick;
+    std::function<void()> OnLabelDblClick;
+
+    // The pictures the header, the footer and their buttons name by ImageIndex.
+    QVector<QImage> Images;
+    // The picture at `index`; null outside the list.
+    QImage imageAt(int index) const
+    {
+        return index >= 0 && index < Images.size() ? Images[index] : QImage();
+    }
 
     TVKTStyle GetComponentStyle() const { return FVKTStyle; }
     virtual void SetComponentStyle(TVKTStyle style);
@@ -215,6 +226,8 @@ protected:
     void changeEvent(QEvent* event) override;
     void showEvent(QShowEvent* event) override;
     void hideEvent(QHideEvent* event) override;
+    // The label's clicks.
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
     QString FOldText;
     TDropDownForm* FDropDownForm = nullptr;

@@ -249,8 +249,28 @@ void TExtButton::AdjustToContent()
 {
     if (!Appearance)
         return;
-    const QSize s = GetTextSize(QFontMetrics(Appearance->Font), Caption);
+    QSize s = GetTextSize(QFontMetrics(Appearance->Font), QString(Caption).remove(u'&'));
+    // The caption is painted right of the picture (from its width + 8): a button only as wide
+    // as the wider of the two would cut its caption, so with both the widths add up.
+    if (!Image.isNull())
+        s = QSize(s.width() > 0 ? Image.width() + 4 + s.width() : Image.width(),
+                  qMax(s.height(), Image.height()));
     resize(s.width() + 8, s.height() + 4);
+}
+
+void TExtButton::UpdateAccelerator()
+{
+    delete m_accelerator.data();
+    const QKeySequence key = QKeySequence::mnemonic(Caption);
+    if (key.isEmpty())
+        return;
+    // Within the popup window only: the same letter may belong to the form behind it.
+    m_accelerator = new QShortcut(key, this);
+    m_accelerator->setContext(Qt::WindowShortcut);
+    connect(m_accelerator, &QShortcut::activated, this, [this] {
+        if (isEnabled())
+            Click();
+    });
 }
 
 void TExtButton::Click(bool internal)
@@ -296,7 +316,7 @@ void TExtButton::paintEvent(QPaintEvent*)
     p.setFont(Appearance->Font);
     p.setPen(
         palette().color(isEnabled() ? QPalette::Active : QPalette::Disabled, QPalette::ButtonText));
-    DrawImageText(p, r, Caption);
+    DrawImageText(p, r, Caption, Image, true);
 }
 
 void TExtButton::mousePressEvent(QMouseEvent* event)

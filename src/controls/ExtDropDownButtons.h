@@ -11,6 +11,7 @@
 #include <QFont>
 #include <QImage>
 #include <QPointer>
+#include <QShortcut>
 #include <QWidget>
 
 #include <functional>
@@ -136,7 +137,12 @@ public:
     TExtButtonStyle Style = tasButton;
     int ModalResult = 0;
     int ImageIndex = -1;
+    // The picture of ImageIndex, given by the bar from its edit's list.
+    QImage Image;
     QString Caption;
+    // The caption's accelerator ("&Apply": Alt+A) clicks the button; called after a change of
+    // the caption.
+    void UpdateAccelerator();
     const TExtButtonAppearance* Appearance = nullptr;  // not owned
     TExtButtonGroup* Group = nullptr;                  // not owned
     // The edit whose popup a closing modal result closes; set by the footer.
@@ -176,6 +182,7 @@ private:
     friend class TExtButtonGroup;
     bool inside(const QPoint& p) const;
 
+    QPointer<QShortcut> m_accelerator;
     bool FDown = false;
     bool FMouseInControl = false;
     bool FMouseDownInControl = false;

@@ -139,7 +139,8 @@ void DrawFace(QPainter& painter, const TRect& r, TColor color, TColor colorTo,
     }
 }
 
-void DrawImageText(QPainter& painter, const TRect& r, const QString& text, const QImage& image)
+void DrawImageText(QPainter& painter, const TRect& r, const QString& text, const QImage& image,
+                   bool mnemonic)
 {
     QRect textRect = r.toQRect();
     const bool hasImage = !image.isNull();
@@ -149,12 +150,13 @@ void DrawImageText(QPainter& painter, const TRect& r, const QString& text, const
     }
     if (text.isEmpty())
         return;
+    const int flags = Qt::TextSingleLine | Qt::AlignVCenter
+                      | (hasImage ? Qt::AlignLeft : Qt::AlignHCenter)
+                      | (mnemonic ? Qt::TextShowMnemonic : 0);
     const QString shown = painter.fontMetrics().elidedText(text, Qt::ElideRight,
-                                                           qMax(0, textRect.width()));
-    painter.drawText(textRect,
-                     Qt::TextSingleLine | Qt::AlignVCenter
-                         | (hasImage ? Qt::AlignLeft : Qt::AlignHCenter),
-                     shown);
+                                                           qMax(0, textRect.width()),
+                                                           mnemonic ? Qt::TextShowMnemonic : 0);
+    painter.drawText(textRect, flags, shown);
 }
 
 void DrawTransparentGlyph(QPainter& painter, const QImage& glyph, TColor background, const TRect& r,

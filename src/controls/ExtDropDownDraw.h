@@ -60,9 +60,10 @@ void DrawFace(QPainter& painter, const TRect& r, TColor color, TColor colorTo,
               const QPalette& palette = QPalette());
 
 // An image at left + 4 (vertically centred) and a one-line text with an ellipsis at its end,
-// centred without an image, else from left + image width + 8.
+// centred without an image, else from left + image width + 8. With `mnemonic` an ampersand
+// marks the accelerator (underlined, "&&" for an ampersand).
 void DrawImageText(QPainter& painter, const TRect& r, const QString& text,
-                   const QImage& image = QImage());
+                   const QImage& image = QImage(), bool mnemonic = false);
 
 // The glyph with the colour of its top-left pixel replaced by the background colour.
 void DrawTransparentGlyph(QPainter& painter, const QImage& glyph, TColor background, const TRect& r,

@@ -135,6 +135,12 @@ void TExtBar::paintWith(QPainter& p, const Look& look)
         p.drawRect(inner);
     }
     QRect text = client.adjusted(bw, bw, -bw, -bw);
+    if (const QImage image = FExtDropDown ? FExtDropDown->imageAt(look.ImageIndex) : QImage();
+        !image.isNull()) {
+        p.drawImage(QPoint(text.left() + 4, text.top() + (text.height() - image.height()) / 2),
+                    image);
+        text.setLeft(text.left() + image.width() + 8);
+    }
     QString caption = look.Caption;
     if (OnGetText)
         OnGetText(caption);
@@ -224,7 +230,9 @@ void TExtBarOf<Look>::buttonDefinition(TExtCustomDropDown* edit, int index, TExt
         b->ModalResult = d->ModalResult;
     }
     b->Caption = d->Caption();
+    b->UpdateAccelerator();
     b->ImageIndex = d->ImageIndex;
+    b->Image = edit->imageAt(d->ImageIndex);
     b->setEnabled(d->Enabled());
     b->AdjustToContent();
     b->resize(d->Width() > 0 ? d->Width() : b->width(), d->Height > 0 ? d->Height : b->height());

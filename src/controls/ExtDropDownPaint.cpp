@@ -2,6 +2,7 @@
 
 #include <QApplication>
 #include <QEnterEvent>
+#include <QMouseEvent>
 #include <QPainter>
 #include <QStyle>
 #include <QStyleOption>
@@ -145,9 +146,25 @@ void TExtCustomDropDown::SetLabelCaption(const QString& caption)
     if (!FLabel) {
         FLabel = new QLabel(parentWidget());
         FLabel->setBuddy(this);
+        FLabel->installEventFilter(this);
     }
     FLabel->setText(caption);
     UpdateLabel();
+}
+
+bool TExtCustomDropDown::eventFilter(QObject* watched, QEvent* event)
+{
+    if (watched == FLabel.data()) {
+        const auto* m = static_cast<QMouseEvent*>(event);
+        // A click is a left press released over the label, as a push button counts one.
+        if (event->type() == QEvent::MouseButtonRelease && m->button() == Qt::LeftButton
+            && FLabel->rect().contains(m->position().toPoint()) && OnLabelClick)
+            OnLabelClick();
+        else if (event->type() == QEvent::MouseButtonDblClick && m->button() == Qt::LeftButton
+                 && OnLabelDblClick)
+            OnLabelDblClick();
+    }
+    return QLineEdit::eventFilter(watched, event);
 }
 
 void TExtCustomDropDown::SetLabelPosition(TLabelPosition pos)

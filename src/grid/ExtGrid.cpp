@@ -49,8 +49,8 @@ TExtStringGrid::TExtStringGrid(QWidget* parent)
     wireScrolling();
     SearchPanel.OnInvalidate = [this](TSearchPanel*) { Invalidate(); };
     FloatingFooter.OnPanelChange = [this](TFloatingFooter*) { Invalidate(); };
-    FloatingFooter.OnLayout = [this](TFloatingFooter*, const FloatingFooterLayout&) {
-        Invalidate();
+    FloatingFooter.OnLayout = [this](TFloatingFooter*, const FloatingFooterLayout& layout) {
+        applyFooterLayout(layout);
     };
     SortSettings.OnInvalidate = [this](TSortSettings*) { Invalidate(); };
     SortSettings.OnHeaderChange = [this](TSortSettings*) { repaintLastFixedRow(); };

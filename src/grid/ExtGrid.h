@@ -6,7 +6,9 @@
 #include "controls/ESGEdit.h"
 #include "grid/BaseGrid.h"
 #include "grid/ExtGridWindow.h"
+#include "grid/core/GridCheck.h"
 #include "grid/core/GridFind.h"
+#include "grid/core/GridHighlight.h"
 #include "grid/core/GridSort.h"
 #include "grid/edit/GridEditBtn.h"
 #include "grid/io/GridExchange.h"
@@ -471,12 +473,12 @@ public:
     // Sets the framework's edit text of the current cell (base cell of a merged area).
     virtual void SetCurrentCellEditText(const QString& Value);
     virtual QString GetFloatFormat() { return FloatFormat; }
-    // Footer recalculation; the floating footer is not shown, so there is nothing to update.
-    virtual void UpdateFooterColumn(int ACol) {}
-    // The floating footer has no panel to fill yet: calculating and updating it change
-    // nothing, in particular not the grid's last row.
-    virtual void CalcFooter(int ACol) {}
-    void UpdateFooter() {}
+    // The footer result of one real column (the edit path brings it up to date at once).
+    virtual void UpdateFooterColumn(int ACol) { DoCalcFooter(ACol); }
+    // DoCalcFooter; -1: every column.
+    virtual void CalcFooter(int ACol) { DoCalcFooter(ACol); }
+    // Repaints the footer panel.
+    void UpdateFooter();
     // Recalculates the footer of every column.
     virtual void RecalcFooter();
     // Remembers the cell, its raw and displayed text and Modified as the edit cycle's old
@@ -1931,7 +1933,102 @@ public:
     void AutoNumberRow(int ARow);
     bool IsCell(const QString& SubStr, int& ACol, int& ARow) const;
 
+    // ===== calculations, floating footer, grouping, highlighting, checking (ExtGridCalc.cpp,
+    // ExtGridGroup.cpp) =====
+    // Columns are real, rows display rows. Min, Max and StdDev answer the error text
+    // "Cell does not contain a float value" where a start cell is no number.
+    double ColumnSum(int ACol, int FromRow, int ToRow);
+    double ColumnAvg(int ACol, int FromRow, int ToRow);
+    GridNumber ColumnMin(int ACol, int FromRow, int ToRow);
+    GridNumber ColumnMax(int ACol, int FromRow, int ToRow);
+    GridNumber ColumnStdDev(int ACol, int FromRow, int ToRow);
+    double ColumnDistinct(int ACol, int FromRow, int ToRow);
+    // OnColumnCalc's result (Res preset 0); 0 without a handler.
+    double ColumnCustomCalc(int ACol, int FromRow, int ToRow);
+    double RowSum(int ARow, int FromCol, int ToCol);
+    double RowAvg(int ARow, int FromCol, int ToCol);
+    GridNumber RowMin(int ARow, int FromCol, int ToCol);
+    GridNumber RowMax(int ARow, int FromCol, int ToCol);
+    std::function<void(QObject* Sender, int ACol, int FromRow, int ToRow, double& Res)>
+        OnColumnCalc;
+
+    // The footer results (visible fsFixedLastRow footer with EnableCalculation only): each
+    // column whose last-row cell names a calculation. Text changes afterwards recalculate only
+    // the columns they touch.
+    virtual void DoCalcFooter(int ACol);
+    TColumnCalcType ColumnCalc(int ACol);
+    void SetColumnCalc(int ACol, TColumnCalcType Value);
+    // Footer results written since the grid was made (upkeep measures).
+    long long FooterRecalculations() const;
+    std::function<void(QObject* Sender, int ACol, int ARow, QString& Value)> OnFooterCalc;
+
+    // Outline on the values of column Colindex (real, >= FixedCols, > 0): a node row before
+    // each run of equal values, the column removed; UnGroup restores it exactly.
+    virtual void Group(int Colindex);
+    virtual void UnGroup();
+    // -1 ungroups, a positive column groups, 0 does nothing.
+    void SetGroupColumn(int Value);
+    // Per expanded group, into its header row (its summary row with Grouping.Summary):
+    // 1 sum, 2 average, 3 minimum, 4 maximum, 5 count, 6 custom, 7 distinct, 8 deviation.
+    void GroupCalc(int Colindex, int method);
+    // The first five also give a visible footer that column's calculation.
+    void GroupSum(int Colindex);
+    void GroupAvg(int Colindex);
+    void GroupMin(int Colindex);
+    void GroupMax(int Colindex);
+    void GroupCount(int Colindex);
+    void GroupCustomCalc(int Colindex);
+    void GroupDistinct(int Colindex);
+    void GroupStdDev(int Colindex);
+    std::function<void(QObject* Sender, int ACol, int FromRow, int ToRow, double& Res)> OnGroupCalc;
+
+    // Search matches ("hi" tags) and error marks ("e" tags) in cell texts.
+    static QString HilightText(bool DoCase, const QString& S, const QString& Text);
+    static QString MarkText(bool DoCase, const QString& S, const QString& Text);
+    static QString UnHilightText(const QString& S);
+    static QString UnMarkText(const QString& S);
+    void HilightInCell(bool DoCase, int Col, int Row, const QString& HiText);
+    void MarkInCell(bool DoCase, int Col, int Row, const QString& HiText);
+    void HilightInCol(bool DoFixed, bool DoCase, int Col, const QString& HiText);
+    void MarkInCol(bool DoFixed, bool DoCase, int Col, const QString& HiText);
+    void HilightInRow(bool DoFixed, bool DoCase, int Row, const QString& HiText);
+    void MarkInRow(bool DoFixed, bool DoCase, int Row, const QString& HiText);
+    void HilightInGrid(bool DoFixed, bool DoCase, const QString& HiText);
+    void MarkInGrid(bool DoFixed, bool DoCase, const QString& HiText);
+    void UnHilightInCell(int Col, int Row);
+    void UnMarkInCell(int Col, int Row);
+    void UnHilightInCol(bool DoFixed, int Col);
+    void UnMarkInCol(bool DoFixed, int Col);
+    void UnHilightInRow(bool DoFixed, int Row);
+    void UnMarkInRow(bool DoFixed, int Row);
+    void UnHilightInGrid(bool DoFixed);
+    void UnMarkInGrid(bool DoFixed);
+
+    // The application's checker (not owned; null: every check passes).
+    TExtStringGridCheck* CellChecker = nullptr;
+    bool CheckCell(int Col, int Row);
+    bool CheckCells(int FromCol, int FromRow, int ToCol, int ToRow);
+    bool CheckCol(bool DoFixed, int Col);
+    bool CheckRow(bool DoFixed, int Row);
+    bool CheckGrid(bool DoFixed);
+    // The cell as a number ("" 0, "(12.5)" -12.5) or "Error at position: ...".
+    GridNumber CellToReal(int ACol, int ARow);
+    // The extra fonts (FixedFont, ActiveCellFont) scaled by M / D, rounded.
+    void ChangeScale(int M, int D);
+
+    GridCalcSettings calcSettings() const;
+
 private:
+    struct CalcState;
+    CalcState& calcState() const;
+    // Shared so that the state's type is needed only where it is made.
+    mutable std::shared_ptr<CalcState> m_calcState;
+    GridCalc gridCalc();
+    GridHighlighter highlighter();
+    GridChecker gridChecker();
+    // FixedFooters from the floating footer's settings.
+    void applyFooterLayout(const FloatingFooterLayout& layout);
+
     struct DataState;
     DataState& dataState() const;
     // Shared so that the state's type is needed only where it is made.

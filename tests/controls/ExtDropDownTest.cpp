@@ -282,6 +282,77 @@ TEST_F(DropDownFixture, HeaderButtonsAndFooterModalResult)
     EXPECT_EQ(events, (std::vector<std::string>{"up", "footer 0"}));
 }
 
+// The edit's pictures reach the bars: the header's own picture left of its caption, a footer
+// button's beside its caption (the button sized to hold it); an index outside the list shows
+// none. The caption's accelerator clicks the button.
+TEST_F(DropDownFixture, BarsAndTheirButtonsShowTheEditsPicturesAndTakeAccelerators)
+{
+    QImage red(16, 16, QImage::Format_ARGB32);
+    red.fill(Qt::red);
+    edit->Images = {red};
+    edit->DropDownHeader().SetVisible(true);
+    edit->DropDownHeader().ImageIndex = 0;
+    edit->DropDownHeader().Color = clWhite;
+    edit->DropDownHeader().ColorTo = clNone;
+    TFooterButton* apply = edit->DropDownFooter().GetButtons().Add();
+    apply->SetCaption(QStringLiteral("&Apply"));
+    apply->ImageIndex = 0;
+    TFooterButton* other = edit->DropDownFooter().GetButtons().Add();
+    other->SetCaption(QStringLiteral("Other"));
+    other->ImageIndex = 7;
+    edit->DropDownFooter().SetVisible(true);
+    edit->SetDropDownWidth(240);
+    std::vector<int> clicks;
+    edit->OnDropDownFooterButtonClick = [&](int i) { clicks.push_back(i); };
+    edit->ShowDropDown();
+    TExtFooter* footer = edit->dropDownForm()->Footer();
+    ASSERT_NE(footer, nullptr);
+    ASSERT_EQ(footer->buttons().size(), 2u);
+    TExtButton* withImage = footer->buttons()[0];
+    EXPECT_FALSE(withImage->Image.isNull());
+    EXPECT_TRUE(footer->buttons()[1]->Image.isNull());
+    // Wide enough for the picture and the whole caption beside it.
+    EXPECT_GE(withImage->width(),
+              4 + 16 + 4 + QFontMetrics(withImage->Appearance->Font).horizontalAdvance("Apply"));
+
+    TExtHeader* header = edit->dropDownForm()->Header();
+    ASSERT_NE(header, nullptr);
+    const QImage bar = header->grab().toImage();
+    bar.save(QStringLiteral("/tmp/zfw_dropdown_header_image.png"));
+    edit->dropDownForm()->grab().save(QStringLiteral("/tmp/zfw_dropdown_bar_images.png"));
+    const int bw = edit->DropDownHeader().BorderWidth;
+    EXPECT_EQ(bar.pixelColor(bw + 4 + 8, bar.height() / 2), QColor(Qt::red));
+    const QImage button = withImage->grab().toImage();
+    EXPECT_EQ(button.pixelColor(4 + 8, button.height() / 2), QColor(Qt::red));
+
+    edit->dropDownForm()->activateWindow();
+    QCoreApplication::processEvents();
+    QTest::keyClick(edit->dropDownForm()->windowHandle(), Qt::Key_A, Qt::AltModifier);
+    EXPECT_EQ(clicks, std::vector<int>{0});
+    edit->HideDropDown(true);
+}
+
+TEST_F(DropDownFixture, LabelClicksReachTheirEvents)
+{
+    edit->SetLabelCaption(QStringLiteral("&Name"));
+    int clicks = 0;
+    int doubles = 0;
+    edit->OnLabelClick = [&] { ++clicks; };
+    edit->OnLabelDblClick = [&] { ++doubles; };
+    QLabel* label = edit->label();
+    ASSERT_NE(label, nullptr);
+    QTest::mouseClick(label, Qt::LeftButton);
+    EXPECT_EQ(clicks, 1);
+    QTest::mouseDClick(label, Qt::LeftButton);
+    EXPECT_EQ(doubles, 1);
+    // A press dragged off the label before its release is no click.
+    QTest::mousePress(label, Qt::LeftButton);
+    QTest::mouseRelease(label, Qt::LeftButton, {}, QPoint(-5, -5));
+    EXPECT_EQ(clicks, 1);
+    QTest::mouseClick(label, Qt::RightButton);
+    EXPECT_EQ(clicks, 1);
+}
+
 TEST(ExtButtonModalResult, TableOfClosings)
 {
     const std::pair<int, std::optional<bool>> rows[] = {

@@ -71,4 +71,56 @@ int ButtonAtPos(const QVector<QRect>& rects, const QPoint& p)
     return -1;
 }
 
+QSize ButtonContentSize(TItemLayout layout, QSize image, QSize caption, int offX, int offY, int gap)
+{
+    const int iw = qMax(0, image.width());
+    const int ih = qMax(0, image.height());
+    const int cw = qMax(0, caption.width());
+    const int ch = qMax(0, caption.height());
+    const bool both = !image.isEmpty() && cw > 0;
+    if (layout == ilCaptionLeft || layout == ilCaptionRight)
+        return {2 * offX + iw + (both ? gap : 0) + cw, qMax(ih, ch) + 2 * offY};
+    return {qMax(iw, cw) + 2 * offX, 2 * offY + ih + (both ? gap : 0) + ch};
+}
+
+ButtonContentPlace PlaceButtonContent(const QRect& content, TItemLayout layout, QSize image,
+                                      QSize caption, int gap)
+{
+    ButtonContentPlace out;
+    const bool hasImage = !image.isEmpty();
+    const bool hasCaption = caption.width() > 0;
+    const int iw = image.width();
+    const int ih = image.height();
+    const int middleY = content.top() + (content.height() - ih) / 2;
+    out.caption = content;
+    if (!hasImage)
+        return out;
+    if (!hasCaption) {
+        out.image = QRect(content.left(), middleY, iw, ih);
+        return out;
+    }
+    // Beside the image the caption starts at its edge; above or below it it stays centred.
+    switch (layout) {
+    case ilCaptionLeft:
+        out.caption.setRight(content.right() - iw);
+        out.captionAlign = Qt::AlignLeft | Qt::AlignVCenter;
+        out.image = QRect(content.left() + caption.width() + gap, middleY, iw, ih);
+        break;
+    case ilCaptionRight:
+        out.image = QRect(content.left(), middleY, iw, ih);
+        out.caption.setLeft(out.image.left() + iw + gap);
+        out.captionAlign = Qt::AlignLeft | Qt::AlignVCenter;
+        break;
+    case ilCaptionTop:
+        out.caption.setBottom(content.bottom() - ih);
+        out.image = QRect(content.left(), content.top() + caption.height() + gap, iw, ih);
+        break;
+    case ilCaptionBottom:
+        out.image = QRect(content.left(), content.top(), iw, ih);
+        out.caption.setTop(out.image.top() + ih + gap);
+        break;
+    }
+    return out;
+}
+
 }  // namespace zfw

@@ -2,6 +2,8 @@
 // The calculator keypad's buttons and their places, without widgets: the 28 keys in
 // collection order and the pocket-calculator layout computed from the client rectangle.
 
+#include "controls/core/ItemSelectorLayout.h"
+
 #include <QPoint>
 #include <QRect>
 #include <QVector>
@@ -36,5 +38,22 @@ QVector<QRect> ArrangeCalculatorButtons(const QRect& area);
 // The first index in collection order whose rectangle holds the point (a shared line belongs
 // to the earlier key); -1 when none.
 int ButtonAtPos(const QVector<QRect>& rects, const QPoint& p);
+
+// The size a button needs for its largest image and caption: `offX`/`offY` the margin inside
+// the button on each side, `gap` between image and caption when it has both.
+QSize ButtonContentSize(TItemLayout layout, QSize image, QSize caption, int offX, int offY,
+                        int gap);
+
+struct ButtonContentPlace {
+    QRect image;    // empty without an image
+    QRect caption;  // where the caption is drawn, single line, vertically centred
+    Qt::Alignment captionAlign = Qt::AlignCenter;
+};
+
+// Image and caption inside `content` (the button less its margins): the caption on the
+// layout's side of the image, `gap` apart; an image alone centred vertically at the left; a
+// caption without an image centred.
+ButtonContentPlace PlaceButtonContent(const QRect& content, TItemLayout layout, QSize image,
+                                      QSize caption, int gap);
 
 }  // namespace zfw

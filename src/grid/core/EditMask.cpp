@@ -54,11 +54,13 @@ LineEditMask LineEditMaskOf(const QString& editMask)
             m += u'\\';
         m += c;
         ++out.positions;
+        out.literalAt.append(true);
     };
     const auto input = [&](char16_t c) {
         m += QChar(c);
         ++out.positions;
         ++out.inputPositions;
+        out.literalAt.append(false);
     };
     for (qsizetype i = 0; i < mask.size(); ++i) {
         const QChar c = mask.at(i);
@@ -90,10 +92,38 @@ LineEditMask LineEditMaskOf(const QString& editMask)
         default: literal(c); break;
         }
     }
-    if (out.positions == 0)
+    if (out.positions == 0) {
+        out.literalAt.clear();
         return out;
+    }
+    out.blank = blank;
     out.inputMask = m + u';' + blank;
     return out;
+}
+
+QString MaskedValueOf(const LineEditMask& mask, const QString& shown)
+{
+    const QChar blank = mask.blank;
+    QString out;
+    if (shown.size() != mask.literalAt.size()) {
+        out = shown;
+        out.remove(blank);
+        return out;
+    }
+    for (qsizetype i = 0; i < shown.size(); ++i) {
+        if (mask.literalAt.at(i)) {
+            if (mask.saveLiterals)
+                out += shown.at(i);
+        } else if (shown.at(i) != blank) {
+            out += shown.at(i);
+        }
+    }
+    return out;
+}
+
+bool MaskFitsText(const LineEditMask& mask, const QString& text)
+{
+    return mask.inputMask.isEmpty() || text.size() <= mask.positions;
 }
 
 }  // namespace zfw

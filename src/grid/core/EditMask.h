@@ -10,6 +10,7 @@
 // as it stands, ! blanks kept in front (no equivalent: dropped), _ a blank. Every other
 // character stands for itself.
 
+#include <QList>
 #include <QString>
 
 namespace zfw {
@@ -22,9 +23,23 @@ struct LineEditMask {
     int inputPositions = 0;
     // The positions of the value shown, literals included.
     int positions = 0;
+    // Per position shown: true where the mask puts a literal.
+    QList<bool> literalAt;
+    // The character shown for a position not filled in.
+    QChar blank = u'_';
 };
 
 // Any text gives a mask: characters it cannot read stand for themselves.
 LineEditMask LineEditMaskOf(const QString& editMask);
+
+// The text a masked edit stores, from the text it shows (blanks included, one character per
+// position): the filled positions, and the literals unless the mask says not to keep them.
+// Blanks are left out either way. A shown text that does not match the mask's positions is
+// returned as it is, blanks removed.
+QString MaskedValueOf(const LineEditMask& mask, const QString& shown);
+
+// Whether a stored text can be shown under the mask without losing characters: a longer text
+// would be cut, so an editor opens it without the mask.
+bool MaskFitsText(const LineEditMask& mask, const QString& text);
 
 }  // namespace zfw

@@ -282,9 +282,10 @@ QString HighlightInHtml(const QString& text, const QString& search, const QStrin
         const qsizetype p = plain.indexOf(find, offset, cs);
         if (p < 0)
             break;
-        // Continue right after the match, so that touching matches are marked as well.
-        offset = p + find.size();
-        const qsizetype lastChar = offset - 1;
+        const qsizetype lastChar = p + find.size() - 1;
+        // The search resumes one character past the match: of two touching matches only the
+        // first is marked, which keeps every mark apart from the next one.
+        offset = p + find.size() + 1;
         // A match reaching past the characters outside tags (text after an unclosed "<")
         // has nothing to mark; nor have the ones after it.
         if (lastChar >= qsizetype(visible.size()))

@@ -51,8 +51,13 @@ QString TagCellText(const QString& text, const QString& search, const QString& t
         out += open;
         out += HtmlEncodeEntities(text.mid(at, search.size()), false);
         out += close;
-        // Touching occurrences are all tagged, as the engine's highlighting does.
         from = at + search.size();
+        // Resuming one character past the match, as the engine's highlighting does: of two
+        // touching occurrences only the first is tagged.
+        if (from < text.size()) {
+            out += HtmlEncodeEntities(text.mid(from, 1), false);
+            ++from;
+        }
     }
     out += HtmlEncodeEntities(text.mid(from), false);
     return out;

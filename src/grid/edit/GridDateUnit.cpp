@@ -19,6 +19,7 @@
 #include <QKeyEvent>
 #include <QLocale>
 #include <QMouseEvent>
+#include <QPainter>
 #include <QPointer>
 
 namespace zfw {
@@ -57,6 +58,7 @@ public:
                                    : dateFmt;
         setDisplayFormat(fmt);
         setCalendarPopup(kind == TEditorType::edDateEdit || both);
+        applyTones();
         if (calendarPopup())
             hookCalendar();
         // A completed part moves the caret on to the next one in the date-and-time picker.
@@ -90,6 +92,23 @@ public:
     }
 
 private:
+    // The grid's colour tones give the picker the flat look: its frame, and its drop button in
+    // the grid's button colours. The picker is made on first use, so it takes them when it
+    // opens; without tones it keeps the platform's look.
+    void applyTones()
+    {
+        const TColorTones& t = m_grid.ColorTones();
+        const bool flat = t != TColorTones{};
+        SetMetroStyle(flat);
+        SetBorderColor(flat ? t.Background.BrushColor : clBlack);
+        ButtonColor = flat ? t.Background.BrushColor : clNone;
+        ButtonColorHot = flat ? t.Hover.BrushColor : clNone;
+        ButtonColorDown = flat ? t.Selected.BrushColor : clNone;
+        ButtonBorderColor = flat ? t.Background.BorderColor : clNone;
+        ButtonTextColor = flat ? t.Background.TextColor : clNone;
+        ButtonTextColorDown = flat ? t.Selected.TextColor : clNone;
+    }
+
     // A press on the drop button opens the calendar, as the user's would.
     void openCalendar()
     {
@@ -121,6 +140,20 @@ private:
 
 protected:
     QString shownText() const override { return text(); }
+
+    // Two pixels along the edge in the window's colour, so that the picker sits in the cell
+    // without a raised frame of its own. In the flat look the outer one is the picker's own
+    // frame: covering it as well would leave the tones' frame never seen.
+    void paintEvent(QPaintEvent* e) override
+    {
+        TCustomDateTimePicker::paintEvent(e);
+        QPainter p(this);
+        p.setPen(palette().color(QPalette::Base));
+        p.setBrush(Qt::NoBrush);
+        if (!MetroStyle())
+            p.drawRect(rect().adjusted(0, 0, -1, -1));
+        p.drawRect(rect().adjusted(1, 1, -2, -2));
+    }
     bool keepsTab() const override { return m_grid.EditorWantsTab(); }
     void hidePopups() override
     {

@@ -58,6 +58,13 @@ public:
     // Tab reaches the key handling (instead of moving the focus) while the grid takes Tab.
     bool takesTab(const QKeyEvent* e) const;
     void focusLost(const QFocusEvent* e);
+    // The member's control, made now when no cell has opened it yet (a program fills its
+    // items before the first edit).
+    TExtCustomDropDown* ensureControl()
+    {
+        makeOnce();
+        return m_control;
+    }
 
 protected:
     // The member's control, a child of `parent` (made through TGridDropDownOf).

@@ -48,10 +48,15 @@ public:
                             R.Bottom - R.Top - 1);
         const int limit = m_grid.GetEditLimit();
         m_edit->setMaxLength(limit > 0 ? limit : 32767);
-        // The mask first, so that the cell's text is fitted into it.
-        m_edit->setInputMask(m_kind == TEditorType::edMaskEditBtn
-                                 ? LineEditMaskOf(m_grid.GetEditMask(DCol, ARow)).inputMask
-                                 : QString());
+        // The mask first, so that the cell's text is fitted into it. A stored text longer
+        // than the mask opens without it: the mask would cut it, and the cut text would be
+        // stored by any change the user makes.
+        m_mask = m_kind == TEditorType::edMaskEditBtn
+                     ? LineEditMaskOf(m_grid.GetEditMask(DCol, ARow))
+                     : LineEditMask{};
+        if (!MaskFitsText(m_mask, m_fill))
+            m_mask = LineEditMask{};
+        m_edit->setInputMask(m_mask.inputMask);
         if (auto* unit = qobject_cast<TEsgUnitEditBtn*>(m_edit)) {
             unit->SetUnitID(QString());
             unit->setText(QString());
@@ -130,6 +135,9 @@ private:
     {
         if (auto* unit = qobject_cast<const TEsgUnitEditBtn*>(m_edit))
             return unit->GetTextAndUnit();
+        // What the mask keeps of the shown text: without its literals when it says so.
+        if (!m_mask.inputMask.isEmpty())
+            return MaskedValueOf(m_mask, m_edit->displayText());
         return m_edit->text();
     }
     void restore()
@@ -287,6 +295,7 @@ private:
     int m_row = -1;
     QString m_fill;
     QString m_loaded;
+    LineEditMask m_mask;
     int m_selKeyDown = 0;
     bool m_selectedAtKeyDown = false;
     bool m_completes = true;

@@ -4,6 +4,7 @@
 // part in a drag.
 
 #include "grid/core/HTMLTableSettings.h"
+#include "grid/print/PrintTypes.h"
 #include "grid/settings/SettingsFields.h"
 #include "platform/Colors.h"
 
@@ -49,27 +50,6 @@ public:
     }
 };
 
-enum class TPrintPosition {
-    ppNone,
-    ppTopLeft,
-    ppTopRight,
-    ppTopCenter,
-    ppBottomLeft,
-    ppBottomRight,
-    ppBottomCenter
-};
-enum class TPrintBorders {
-    pbNoborder,
-    pbSingle,
-    pbDouble,
-    pbVertical,
-    pbHorizontal,
-    pbAround,
-    pbAroundVertical,
-    pbAroundHorizontal,
-    pbCustom
-};
-enum class TFitToPage { fpNever, fpGrow, fpShrink, fpAlways, fpCustom };
 enum class TPenStyle { psSolid, psDash, psDot, psDashDot, psDashDotDot, psClear, psInsideFrame };
 enum class TPrinterOrientation { poPortrait, poLandscape };
 

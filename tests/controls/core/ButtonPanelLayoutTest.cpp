@@ -97,5 +97,68 @@ TEST(ButtonPanelLayout, TinyPanelGivesEmptyKeys)
     }
 }
 
+// A 16 x 16 image and a 30 x 12 caption, margins 4 and 4, gap 2.
+struct ContentCase {
+    std::string name;
+    TItemLayout layout;
+    QSize image;
+    QSize caption;
+    QSize size;
+    // Placed inside the content rectangle (10, 10, 60 x 30).
+    QRect imageAt;
+    QRect captionAt;
+};
+
+class ButtonContent : public ::testing::TestWithParam<ContentCase> {};
+
+TEST_P(ButtonContent, SizeAndPlaces)
+{
+    const ContentCase& c = GetParam();
+    EXPECT_EQ(ButtonContentSize(c.layout, c.image, c.caption, 4, 4, 2), c.size);
+    const ButtonContentPlace at = PlaceButtonContent(QRect(10, 10, 60, 30), c.layout, c.image,
+                                                     c.caption, 2);
+    EXPECT_EQ(at.image, c.imageAt);
+    EXPECT_EQ(at.caption, c.captionAt);
+}
+
+const ContentCase kContent[] = {
+    {"CaptionRight",
+     ilCaptionRight,
+     {16, 16},
+     {30, 12},
+     {56, 24},
+     {10, 17, 16, 16},
+     {28, 10, 42, 30}},
+    {"CaptionLeft",
+     ilCaptionLeft,
+     {16, 16},
+     {30, 12},
+     {56, 24},
+     {42, 17, 16, 16},
+     {10, 10, 44, 30}},
+    {"CaptionTop", ilCaptionTop, {16, 16}, {30, 12}, {38, 38}, {10, 24, 16, 16}, {10, 10, 60, 14}},
+    {"CaptionBottom",
+     ilCaptionBottom,
+     {16, 16},
+     {30, 12},
+     {38, 38},
+     {10, 10, 16, 16},
+     {10, 28, 60, 12}},
+    // No gap without a caption; an image alone stands at the left, centred vertically.
+    {"ImageAloneBeside", ilCaptionLeft, {16, 16}, {}, {24, 24}, {10, 17, 16, 16}, {10, 10, 60, 30}},
+    {"ImageAloneBelow",
+     ilCaptionBottom,
+     {16, 16},
+     {},
+     {24, 24},
+     {10, 17, 16, 16},
+     {10, 10, 60, 30}},
+    // A caption alone fills the content and is centred there.
+    {"CaptionAlone", ilCaptionRight, {}, {30, 12}, {38, 20}, {}, {10, 10, 60, 30}},
+};
+
+INSTANTIATE_TEST_SUITE_P(ButtonPanel, ButtonContent, ::testing::ValuesIn(kContent),
+                         test::CaseName{});
+
 }  // namespace
 }  // namespace zfw

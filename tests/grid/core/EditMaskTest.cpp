@@ -49,5 +49,42 @@ const MaskCase kMasks[] = {
 
 INSTANTIATE_TEST_SUITE_P(Grid, EditMaskForm, ::testing::ValuesIn(kMasks), test::CaseName{});
 
+struct StoredCase {
+    std::string name;
+    QString editMask;
+    // The edit's text with its blanks, one character per position.
+    QString shown;
+    QString stored;
+};
+
+class EditMaskStored : public ::testing::TestWithParam<StoredCase> {};
+
+TEST_P(EditMaskStored, KeepsLiteralsOnlyWhenTheMaskSaysSo)
+{
+    const StoredCase& c = GetParam();
+    EXPECT_EQ(MaskedValueOf(LineEditMaskOf(c.editMask), c.shown), c.stored);
+}
+
+const StoredCase kStored[] = {
+    {"LiteralsKept", "00/00/0000;1;_", "12/34/5678", "12/34/5678"},
+    {"LiteralsDropped", "00/00/0000;0;_", "12/34/5678", "12345678"},
+    {"BlanksDroppedBothWays", "00/00/0000;0;_", "12/3_/____", "123"},
+    {"EmptyWithoutLiteralsIsEmpty", "00/00/0000;0;_", "__/__/____", ""},
+    {"LiteralEqualToBlankIsKept", "00-00;1;-", "1--2-", "1-2"},
+    {"EscapedLiteralDropped", "\\L0;0;*", "L7", "7"},
+    {"ShownTextOfOtherLengthOnlyLosesBlanks", "00/00;0;_", "1_/2", "1/2"},
+};
+
+INSTANTIATE_TEST_SUITE_P(Grid, EditMaskStored, ::testing::ValuesIn(kStored), test::CaseName{});
+
+TEST(EditMaskFit, ALongerTextDoesNotFitAndNoMaskFitsEverything)
+{
+    const LineEditMask date = LineEditMaskOf(QStringLiteral("00/00/0000;1;_"));
+    EXPECT_TRUE(MaskFitsText(date, QStringLiteral("12/34/5678")));
+    EXPECT_TRUE(MaskFitsText(date, QStringLiteral("12345678")));
+    EXPECT_FALSE(MaskFitsText(date, QStringLiteral("12/34/5678 and a note")));
+    EXPECT_TRUE(MaskFitsText(LineEditMaskOf(QString()), QString(5000, u'x')));
+}
+
 }  // namespace
 }  // namespace zfw

@@ -21,14 +21,17 @@ struct TagCase {
 
 const TagCase kTagCases[] = {
     {"two_matches", "xabyab", "ab", false, "x<hi>ab</hi>y<hi>ab</hi>"},
-    {"touching_matches", "aaa", "a", true, "<hi>a</hi><hi>a</hi><hi>a</hi>"},
+    // The search resumes one character past a match: of touching matches every other one.
+    {"touching_matches", "aaa", "a", true, "<hi>a</hi>a<hi>a</hi>"},
+    {"touching_pairs", "ababab", "ab", true, "<hi>ab</hi>ab<hi>ab</hi>"},
     {"less_than_without_match", "a<b", "x", false, "a&lt;b"},
     {"less_than_found", "a<b", "<", false, "a<hi>&lt;</hi>b"},
     {"entity_text_kept", "&amp;", "amp", false, "&amp;<hi>amp</hi>;"},
     {"ampersand_found", "&amp;", "&", false, "<hi>&amp;</hi>amp;"},
     {"match_never_cuts_entity", "a<b", "t", false, "a&lt;b"},
     {"literal_tags_kept", "<HI>x</hi>", "x", false, "&lt;HI&gt;<hi>x</hi>&lt;/hi&gt;"},
-    {"case_blind", "ABab", "ab", false, "<hi>AB</hi><hi>ab</hi>"},
+    {"case_blind", "ABxab", "ab", false, "<hi>AB</hi>x<hi>ab</hi>"},
+    {"case_blind_touching", "ABab", "ab", false, "<hi>AB</hi>ab"},
     {"case_exact", "ABab", "ab", true, "AB<hi>ab</hi>"},
     {"empty_search", "a\"b", "", false, "a&quot;b"},
     {"sharp_s_keeps_places", u"\u00dfa"_qs, "A", false, u"\u00df<hi>a</hi>"_qs},
@@ -62,6 +65,7 @@ TEST(HighlightText, TagsTheTextAsItIs)
 {
     EXPECT_EQ(HilightText(false, "xabyab", "ab"), "x<hi>ab</hi>y<hi>ab</hi>");
     EXPECT_EQ(MarkText(true, "Abc", "a"), "Abc");
+    EXPECT_EQ(HilightText(true, "aaa", "a"), "<hi>a</hi>a<hi>a</hi>");
     // A "<" outside tags is escaped first, so the mark cannot cut a tag; removal restores it.
     EXPECT_EQ(HilightText(false, "a<b", "a"), "<hi>a</hi>&lt;b");
     EXPECT_EQ(UnHilightText("<hi>a</hi>&lt;b"), "a<b");

@@ -70,8 +70,8 @@ TEST(HtmlTextOps, StripAndVisiblePositions)
 TEST(HtmlTextOps, HighlightAndUnhighlight)
 {
     EXPECT_EQ(HighlightInHtml("<b>abcab</b>", "ab", "hi", false), "<b><hi>ab</hi>c<hi>ab</hi></b>");
-    // Touching matches are all marked.
-    EXPECT_EQ(HighlightInHtml("aa", "a", "e", true), "<e>a</e><e>a</e>");
+    // The search resumes one character past a match, so a match right behind it stays plain.
+    EXPECT_EQ(HighlightInHtml("aa", "a", "e", true), "<e>a</e>a");
     EXPECT_EQ(HighlightInHtml("Abc", "a", "hi", true), "Abc");
     // Text outside tags holding "<" is escaped first, so a mark cannot split a tag.
     EXPECT_EQ(HighlightInHtml("x>y", "x", "hi", true), "<hi>x</hi>&gt;y");

@@ -2,6 +2,7 @@
 // holding with both ends included; a changed value reaching the cell; Esc.
 
 #include "controls/ExtDateTimePicker.h"
+#include "platform/Colors.h"
 
 #include "support/CaseName.h"
 
@@ -131,6 +132,48 @@ TEST(GridDateEditor, OnlyTheDateTimePickerMovesOnByItself)
         EXPECT_EQ(p->AutoTab(), kind == TEditorType::edDateTimeEdit);
         g.key(Qt::Key_Escape);
     }
+}
+
+// The grid's colour tones reach the date editor when it opens: its frame in the background
+// brush, the drop button in the background brush and, under the pointer, the hover brush.
+// Without tones its edge is the window's colour, flush with the cell.
+TEST(GridDateEditor, TakesTheGridsColourTonesForItsFrameAndButton)
+{
+    DateGrid plain(TEditorType::edDateEdit);
+    ASSERT_TRUE(plain.shown);
+    plain.open(2, "2024-03-10");
+    auto* bare = qobject_cast<TEsgDateTimePicker*>(plain.picker());
+    ASSERT_NE(bare, nullptr);
+    EXPECT_FALSE(bare->MetroStyle());
+    const QImage plainShot = bare->grab().toImage();
+    EXPECT_EQ(plainShot.pixelColor(0, plainShot.height() / 2),
+              bare->palette().color(QPalette::Base));
+    EXPECT_EQ(plainShot.pixelColor(1, plainShot.height() / 2),
+              bare->palette().color(QPalette::Base));
+
+    DateGrid g(TEditorType::edDateEdit);
+    ASSERT_TRUE(g.shown);
+    TColorTones tones;
+    tones.Background = {0x00F0E0D0, 0x00203040, 0x00000000};
+    tones.Hover = {0x0000C0FF, clNone, clNone};
+    tones.Selected = {0x00FF8000, clNone, 0x00FFFFFF};
+    tones.Foreground = {0x00505050, clNone, 0x00FFFFFF};
+    g.grid->SetColorTones(tones);
+    g.open(2, "2024-03-10");
+    auto* picker = qobject_cast<TEsgDateTimePicker*>(g.picker());
+    ASSERT_NE(picker, nullptr);
+    EXPECT_TRUE(picker->MetroStyle());
+    EXPECT_EQ(picker->BorderColor(), tones.Background.BrushColor);
+    EXPECT_EQ(picker->ButtonColorHot, tones.Hover.BrushColor);
+    EXPECT_EQ(picker->ButtonColorDown, tones.Selected.BrushColor);
+    const QImage shot = picker->grab().toImage();
+    shot.save(QStringLiteral("/tmp/zfw_grid_date_tones.png"));
+    const int midY = shot.height() / 2;
+    EXPECT_EQ(shot.pixelColor(0, midY), toQColor(tones.Background.BrushColor));
+    // The button face, left of its arrow, and its border line in the background border.
+    const int buttonLeft = picker->width() - picker->buttonWidth() + 1;
+    EXPECT_EQ(shot.pixelColor(buttonLeft + 2, midY), toQColor(tones.Background.BrushColor));
+    EXPECT_EQ(shot.pixelColor(buttonLeft, midY), toQColor(tones.Background.BorderColor));
 }
 
 }  // namespace

@@ -172,5 +172,49 @@ TEST(GridEditBtnMask, TheColumnsMaskShapesTypingAndOnlyTheMaskedKindHasIt)
     EXPECT_TRUE(plain.editor<QLineEdit>()->inputMask().isEmpty());
 }
 
+TEST(GridEditBtnMask, AMaskWithoutLiteralsStoresTheDigitsAndShowsThemBack)
+{
+    EditorGrid g(TEditorType::edMaskEditBtn);
+    ASSERT_TRUE(g.shown);
+    g.grid->Columns()[EditorGrid::kCol]->SetEditMask(QStringLiteral("00/00/0000;0;_"));
+    g.open(2, "");
+    QLineEdit* e = g.editor<QLineEdit>();
+    ASSERT_NE(e, nullptr);
+    e->home(false);
+    QTest::keyClicks(e, "12345678");
+    g.key(Qt::Key_Return);
+    EXPECT_EQ(g.cell(2), "12345678");
+    // The stored digits open in their places, and a change stores digits again.
+    g.open(2, "12345678");
+    ASSERT_NE(g.editor<QLineEdit>(), nullptr);
+    EXPECT_EQ(g.editor<QLineEdit>()->displayText(), "12/34/5678");
+    g.editor<QLineEdit>()->end(false);
+    g.key(Qt::Key_Backspace);
+    g.key(Qt::Key_9);
+    g.key(Qt::Key_Return);
+    EXPECT_EQ(g.cell(2), "12345679");
+}
+
+TEST(GridEditBtnMask, ALongerTextOpensWithoutTheMaskAndIsNotCut)
+{
+    EditorGrid g(TEditorType::edMaskEditBtn);
+    ASSERT_TRUE(g.shown);
+    g.grid->Columns()[EditorGrid::kCol]->SetEditMask(QStringLiteral("00/00;1;_"));
+    const QString longer = QStringLiteral("12/34 checked by hand");
+    g.open(2, longer);
+    QLineEdit* e = g.editor<QLineEdit>();
+    ASSERT_NE(e, nullptr);
+    EXPECT_TRUE(e->inputMask().isEmpty());
+    EXPECT_EQ(e->text(), longer);
+    e->end(false);
+    QTest::keyClicks(e, "!");
+    g.key(Qt::Key_Return);
+    EXPECT_EQ(g.cell(2), longer + "!");
+    // A text that fits gets the mask again.
+    g.open(3, "1234");
+    ASSERT_NE(g.editor<QLineEdit>(), nullptr);
+    EXPECT_FALSE(g.editor<QLineEdit>()->inputMask().isEmpty());
+}
+
 }  // namespace
 }  // namespace zfw

@@ -1,0 +1,324 @@
+// The string grid's grouping: node rows over runs of equal values of one column, summary rows,
+// the group results, and the exact way back.
+
+#include "grid/ExtGrid.h"
+#include "grid/ExtGridCalc_p.h"
+#include "grid/core/GridCalc.h"
+
+#include <utility>
+#include <vector>
+
+namespace zfw {
+
+namespace {
+
+// Stands for "no value yet": no cell text equals it, so a first empty value still opens a
+// group of its own.
+const QString kNoValue = QStringLiteral(u"\u00FF\u00FE");
+
+// The column a header row shows its group's value in once the grouped column is gone.
+int headerTextCol(int groupCol) { return groupCol == 1 ? 2 : 1; }
+
+}  // namespace
+
+void TExtStringGrid::Group(int Colindex)
+{
+    const int C = Colindex;
+    if (C <= 0 || C < FixedCols() || C >= store().TotalColCount())
+        return;
+    if (GroupColumn != -1)
+        UnGroup();
+    const int first = FixedRows();
+    if (RowCount() - FixedFooters <= first)
+        return;
+
+    CalcState& st = calcState();
+    // One step: the footer calculates once at its end, an undo reverts it as a whole.
+    GridOpsStep step(ops());
+    BeginUpdate();
+    st.isGrouping = true;
+    GroupColumn = C;
+    st.groupWidth = ColWidths(DisplColIndex(C));
+    st.groupCaption = first > 0 ? store().GetGridCell(C, 0) : QString();
+    st.groupFooter = FixedFooters > 0 ? store().GetGridCell(C, RowCount() - 1) : QString();
+    if (SortSettings.AutoSortForGrouping) {
+        SortSettings.Column = C;
+        QSort();
+    }
+
+    // The runs of equal raw texts.
+    struct Run {
+        int firstRow;
+        int rows;
+        QString value;
+    };
+    std::vector<Run> runs;
+    const int end = RowCount() - FixedFooters;
+    QString previous = kNoValue;
+    for (int r = first; r < end; ++r) {
+        const QString text = store().GetGridCell(C, r);
+        if (runs.empty() || text != previous)
+            runs.push_back({r, 0, text});
+        ++runs.back().rows;
+        previous = text;
+    }
+
+    // All new rows in one insertion at the end of the data rows, then one reordering puts
+    // each header before its run and each summary row after it.
+    const bool summary = Grouping.Summary;
+    const int perGroup = summary ? 2 : 1;
+    const int added = int(runs.size()) * perGroup;
+    if (!ops().insertRows(end, added)) {
+        st.isGrouping = false;
+        GroupColumn = -1;
+        EndUpdate();
+        return;
+    }
+    std::vector<int> order;
+    order.reserve(std::size_t(end - first + added));
+    std::vector<int> headers;
+    std::vector<int> summaries;
+    int fresh = end;
+    for (const Run& run : runs) {
+        headers.push_back(first + int(order.size()));
+        order.push_back(fresh++);
+        for (int k = 0; k < run.rows; ++k)
+            order.push_back(run.firstRow + k);
+        if (summary) {
+            summaries.push_back(first + int(order.size()));
+            order.push_back(fresh++);
+        }
+    }
+    ops().permuteRows(first, order);
+
+    std::vector<CellText> texts;
+    texts.reserve(runs.size());
+    for (std::size_t g = 0; g < runs.size(); ++g)
+        texts.push_back({headerTextCol(C), headers[g], runs[g].value});
+    ops().setTexts(texts);
+    // Bottom up, so the real rows above stay where they are.
+    for (std::size_t g = runs.size(); g-- > 0;)
+        AddNode(store().RealRowIndex(headers[g]), runs[g].rows + 1);
+    for (int s : summaries)
+        MarkSummaryRow(store().RealRowIndex(s));
+
+    const auto colourRow = [this](int r, TColor color, TColor colorTo, TColor text) {
+        if (color != clNone)
+            SetRowColor(r, color);
+        if (colorTo != clNone)
+            SetRowColorTo(r, colorTo);
+        if (text != clNone)
+            SetRowFontColor(r, text);
+    };
+    if (!Grouping.MergeHeader)
+        for (int h : headers)
+            colourRow(h, Grouping.HeaderColor, Grouping.HeaderColorTo, Grouping.HeaderTextColor);
+    const bool mergeSummary = Grouping.MergeSummary && summary;
+    if (!mergeSummary)
+        for (int s : summaries)
+            colourRow(s, Grouping.SummaryColor, Grouping.SummaryColorTo, Grouping.SummaryTextColor);
+
+    RemoveCols(DisplColIndex(C), 1);
+
+    // Only the rows made here are merged. Taking "a row followed by a node row" for a summary
+    // row merged the last data row of every group when there were no summary rows, hiding
+    // all but its first value.
+    const auto mergeRow = [this](int r, TColor color, TColor colorTo, TColor text) {
+        if (ColCount() <= 2)
+            return;
+        MergeCells(1, r, ColCount() - 1, 1);
+        if (color != clNone)
+            SetColors(1, r, color);
+        if (colorTo != clNone)
+            SetColorsTo(1, r, colorTo);
+        if (text != clNone)
+            SetFontColors(1, r, text);
+    };
+    if (Grouping.MergeHeader)
+        for (int h : headers)
+            mergeRow(h, Grouping.HeaderColor, Grouping.HeaderColorTo, Grouping.HeaderTextColor);
+    if (mergeSummary)
+        for (int s : summaries)
+            mergeRow(s, Grouping.SummaryColor, Grouping.SummaryColorTo, Grouping.SummaryTextColor);
+
+    if (CellNode.ExpandOne)
+        for (std::size_t g = headers.size(); g-- > 1;)
+            ContractNode(store().RealRowIndex(headers[g]));
+
+    const int col = Col() < ColCount() ? std::max(Col(), FixedCols()) : FixedCols();
+    FocusCell(col, std::min(FixedRows(), RowCount() - 1));
+    st.isGrouping = false;
+    rebuildControls();
+    EndUpdate();
+}
+
+void TExtStringGrid::UnGroup()
+{
+    if (GroupColumn <= 0)
+        return;
+    const int C = GroupColumn;
+    CalcState& st = calcState();
+    GridOpsStep step(ops());
+    BeginUpdate();
+    const bool expandOne = std::exchange(CellNode.ExpandOne, false);
+    ExpandAll();
+
+    const int DCol = C < store().TotalColCount() ? DisplColIndex(C) : ColCount();
+    InsertCols(DCol, 1);
+    SetColWidths(DCol, st.groupWidth);
+    if (FixedRows() > 0)
+        ops().setText(C, 0, st.groupCaption);
+    if (FixedFooters > 0)
+        ops().setText(C, RowCount() - 1, st.groupFooter);
+
+    st.isGrouping = true;
+    std::vector<CellText> values;
+    std::vector<int> removed;
+    QString value;
+    const int end = RowCount() - FixedFooters;
+    for (int r = FixedRows(); r < end; ++r) {
+        const TCellProperties* p = store().GetGridObject(0, r);
+        if (dataHost().isNode(p)) {
+            value = store().GetGridCell(headerTextCol(C), r);
+            removed.push_back(r);
+        } else if (dataHost().isSummary(p)) {
+            removed.push_back(r);
+        } else {
+            values.push_back({C, r, value});
+        }
+    }
+    RemoveAllNodes();
+    ops().setTexts(values);
+    for (int r : removed)
+        if (store().IsMergedCell(1, r))
+            SplitCells(1, r);
+    ops().deleteRowList(removed);
+    st.isGrouping = false;
+    GroupColumn = -1;
+    CellNode.ExpandOne = expandOne;
+    rebuildControls();
+    EndUpdate();
+}
+
+void TExtStringGrid::SetGroupColumn(int Value)
+{
+    if (Value == -1)
+        UnGroup();
+    else if (Value > 0)
+        Group(Value);
+}
+
+void TExtStringGrid::GroupCalc(int Colindex, int method)
+{
+    const int C = Colindex;
+    if (C < 0 || C >= store().TotalColCount() || method < 1 || method > 8)
+        return;
+    GridOpsStep step(ops());
+    BeginUpdate();
+    GridCalcSettings settings = calcSettings();
+    settings.grouped = true;
+    for (int N = FixedRows(); N < RowCount();) {
+        if (!dataHost().isNode(store().GetGridObject(0, N)) || GetNodeState(N)) {
+            ++N;
+            continue;
+        }
+        const int S = std::max(1, GetNodeSpan(N));
+        const int T = Grouping.Summary ? N + S : N;
+        const int from = N + 1;
+        const int to = N + S - 1;
+        const GridCalc calc(store(), dataHost(), settings);
+        std::optional<double> result;
+        switch (method) {
+        case 1: result = calc.ColumnSum(C, from, to); break;
+        case 2: result = calc.ColumnAvg(C, from, to); break;
+        case 3: {
+            const GridNumber n = calc.ColumnMin(C, from, to);
+            if (n.ok)
+                result = n.value;
+            break;
+        }
+        case 4: {
+            const GridNumber n = calc.ColumnMax(C, from, to);
+            if (n.ok)
+                result = n.value;
+            break;
+        }
+        case 5: break;
+        case 6: {
+            double res = 0.0;
+            if (OnGroupCalc)
+                OnGroupCalc(this, C, from, to, res);
+            result = res;
+            break;
+        }
+        case 7: result = calc.ColumnDistinct(C, from, to); break;
+        case 8: {
+            const GridNumber n = calc.ColumnStdDev(C, from, to);
+            if (n.ok)
+                result = n.value;
+            break;
+        }
+        }
+        if (T < RowCount()) {
+            if (method == 5)
+                ops().setText(C, T, QString::number(S - 1));
+            else if (result)
+                SetFloats(C, T, *result);
+            else
+                // No result (a non-number where the minimum starts): an empty cell rather
+                // than a figure that belongs to nothing.
+                ops().setText(C, T, QString());
+        }
+        // Past the whole span: nested groups get no results of their own.
+        N += S;
+    }
+    EndUpdate();
+}
+
+namespace {
+
+void setFooterCalc(TExtStringGrid& grid, int C, TColumnCalcType type)
+{
+    if (grid.FloatingFooter.Visible())
+        grid.SetColumnCalc(C, type);
+}
+
+}  // namespace
+
+void TExtStringGrid::GroupSum(int Colindex)
+{
+    GroupCalc(Colindex, 1);
+    setFooterCalc(*this, Colindex, TColumnCalcType::acSUM);
+}
+
+void TExtStringGrid::GroupAvg(int Colindex)
+{
+    GroupCalc(Colindex, 2);
+    setFooterCalc(*this, Colindex, TColumnCalcType::acAVG);
+}
+
+void TExtStringGrid::GroupMin(int Colindex)
+{
+    GroupCalc(Colindex, 3);
+    setFooterCalc(*this, Colindex, TColumnCalcType::acMIN);
+}
+
+void TExtStringGrid::GroupMax(int Colindex)
+{
+    GroupCalc(Colindex, 4);
+    setFooterCalc(*this, Colindex, TColumnCalcType::acMAX);
+}
+
+void TExtStringGrid::GroupCount(int Colindex)
+{
+    GroupCalc(Colindex, 5);
+    setFooterCalc(*this, Colindex, TColumnCalcType::acCOUNT);
+}
+
+void TExtStringGrid::GroupCustomCalc(int Colindex) { GroupCalc(Colindex, 6); }
+
+void TExtStringGrid::GroupDistinct(int Colindex) { GroupCalc(Colindex, 7); }
+
+void TExtStringGrid::GroupStdDev(int Colindex) { GroupCalc(Colindex, 8); }
+
+}  // namespace zfw

@@ -1,0 +1,615 @@
+#include "grid/dropdown/ExtGridDropDown.h"
+
+#include "grid/core/CellStore.h"
+#include "grid/core/FrameworkGridKeyMap.h"
+#include "grid/core/GridOps.h"
+
+#include <QApplication>
+#include <QFontMetrics>
+#include <QKeyEvent>
+#include <QScreen>
+#include <QStyle>
+
+#include <utility>
+
+namespace zfw {
+
+namespace {
+
+constexpr int kInitialListHeight = 180;
+constexpr int kMaxColumnWidth = 100000;
+constexpr std::uintptr_t kHeaderObject = std::uintptr_t(-1);
+
+bool isMoveKey(int vk)
+{
+    return vk == VK_PRIOR || vk == VK_NEXT || vk == VK_END || vk == VK_HOME || vk == VK_UP
+           || vk == VK_DOWN;
+}
+
+}  // namespace
+
+namespace ExtCustomGridDropDown {
+
+TExtColGrid::TExtColGrid(TCustomExtGridDropDown* dropDown, QWidget* parent)
+    : TExtStringGrid(parent), FExtDropDown(dropDown)
+{
+    SetFixedRowAlways(true);
+    SetFixedRows(1);
+    SetFixedCols(0);
+    TGridOptions o = Options();
+    o &= ~TGridOptions(goRangeSelect);
+    o |= goHorzLine | goRowSelect;
+    SetOptions(o);
+    setFrameShape(QFrame::NoFrame);
+}
+
+void TExtColGrid::DoSelect()
+{
+    if (OnSelect)
+        OnSelect();
+}
+
+void TExtColGrid::WMKeyDown(int Key, TShiftState Shift)
+{
+    // The popup's grid never hands the focus on by Tab.
+    if (Key == VK_TAB)
+        return;
+    // Enter confirms the row: it never reaches the grid's own Enter steps.
+    if (Key == VK_RETURN) {
+        int k = Key;
+        KeyDown(k, Shift);
+        return;
+    }
+    TExtStringGrid::WMKeyDown(Key, Shift);
+}
+
+void TExtColGrid::KeyDown(int& Key, TShiftState Shift)
+{
+    FConfirmSelection = true;
+    if (Shift.testFlag(ssAlt) && (Key == VK_UP || Key == VK_DOWN)) {
+        if (FExtDropDown) {
+            QKeyEvent press(QEvent::KeyPress, Key == VK_UP ? Qt::Key_Up : Qt::Key_Down,
+                            Qt::AltModifier);
+            QApplication::sendEvent(FExtDropDown, &press);
+        }
+        return;
+    }
+    if (Key == VK_RETURN) {
+        int none = 0;
+        TExtStringGrid::KeyDown(none, Shift);
+        DoSelect();
+        return;
+    }
+    if (FExtDropDown)
+        FExtDropDown->ControlKeyDown(Key, Shift);
+    if (Key != 0)
+        TExtStringGrid::KeyDown(Key, Shift);
+}
+
+void TExtColGrid::KeyPress(char16_t& Key)
+{
+    // Enter is handled by the key-down; it goes no further.
+    if (Key == 13)
+        return;
+    if (FExtDropDown && !Options().testFlag(goEditing)) {
+        FExtDropDown->ControlKeyPress(Key);
+        return;
+    }
+    if (FExtDropDown) {
+        char16_t copy = Key;
+        FExtDropDown->ControlKeyPress(copy);
+    }
+    TExtStringGrid::KeyPress(Key);
+}
+
+void TExtColGrid::KeyUp(int& Key, TShiftState Shift)
+{
+    if (FExtDropDown)
+        FExtDropDown->ControlKeyUp(Key, Shift);
+    TExtStringGrid::KeyUp(Key, Shift);
+}
+
+void TExtColGrid::MouseDown(TMouseButton Button, TShiftState Shift, int X, int Y)
+{
+    FConfirmSelection = true;
+    FOldRow = Row();
+    const TGridCoord c = MouseToCell(X, Y);
+    FPressOnHeader = Button == mbLeft && c.Y >= 0 && c.Y < FixedRows() && c.X >= 0;
+    TExtStringGrid::MouseDown(Button, Shift, X, Y);
+}
+
+void TExtColGrid::MouseUp(TMouseButton Button, TShiftState Shift, int X, int Y)
+{
+    const bool header = FPressOnHeader;
+    FPressOnHeader = false;
+    TExtStringGrid::MouseUp(Button, Shift, X, Y);
+    if (Button != mbLeft)
+        return;
+    const TGridCoord c = MouseToCell(X, Y);
+    if (header && c.Y >= 0 && c.Y < FixedRows() && c.X >= 0 && SortSettings.Show()) {
+        if (OnCanSort)
+            OnCanSort();
+        const int col = RealColIndex(c.X);
+        if (SortSettings.Column == col)
+            SortSettings.Direction = SortSettings.Direction == sdAscending ? sdDescending
+                                                                           : sdAscending;
+        else
+            SortSettings.Direction = sdAscending;
+        SortByColumn(col);
+        if (OnClickSort)
+            OnClickSort();
+        return;
+    }
+    if (c.Y >= FixedRows() && c.Y < RowCount() && c.X >= 0 && !HasCheckBox(RealColIndex(c.X), c.Y))
+        DoSelect();
+}
+
+void TExtColGrid::WMMouseWheel(TShiftState Shift, int Notches, QPoint MousePos)
+{
+    FMouseWheelSelection = true;
+    FConfirmSelection = false;
+    TExtStringGrid::WMMouseWheel(Shift, Notches, MousePos);
+    FMouseWheelSelection = false;
+}
+
+}  // namespace ExtCustomGridDropDown
+
+TCustomExtGridDropDown::TCustomExtGridDropDown(QWidget* parent, IClipboard* clipboard,
+                                               IClock* clock)
+    : TLookupDropDown(parent, clipboard, clock)
+{
+    FExtColGrid = new TExtColGrid(this, FDropDownForm);
+    FExtColGrid->move(0, 0);
+    FExtColGrid->resize(FExtColGrid->width(), kInitialListHeight);
+    FExtColGrid->SetColor(DropDownColor);
+    FExtColGrid->Navigation.HomeEndKey = THomeEndAction::heFirstLastRow;
+    FExtColGrid->OnSelect = [this] { GridSelect(); };
+    FExtColGrid->OnSelectCell = [this](QObject*, int, int ARow, bool&) { GridSelectCell(ARow); };
+    FExtColGrid->OnCanSort = [this] { FTempItemIndex = FItemIndex; };
+    FExtColGrid->OnClickSort = [this] {
+        const int r = RowOfItem(FTempItemIndex);
+        if (FTempItemIndex >= 0 && r >= FExtColGrid->FixedRows())
+            FExtColGrid->SetRow(r);
+    };
+    FExtColGrid->hide();
+    connect(FDropDownForm, &TDropDownForm::OnSizing, this, [this] {
+        if (FDropDownForm->isVisible())
+            DoDropDownSizing();
+    });
+}
+
+TCustomExtGridDropDown::~TCustomExtGridDropDown() = default;
+
+void TCustomExtGridDropDown::SetStyle(TDropDownStyle style)
+{
+    FStyle = style;
+    SetEditorEnabled(style == dsDropDown);
+}
+
+int TCustomExtGridDropDown::GetItemCount() const
+{
+    if (UseItems)
+        return int(FItems.size());
+    return qMax(0, FExtColGrid->RowCount() - FExtColGrid->FixedRows());
+}
+
+QString TCustomExtGridDropDown::lookupCell(int row) const
+{
+    if (LookupColumn < 0 || LookupColumn >= FExtColGrid->ColCount())
+        return {};
+    return FExtColGrid->Cells(LookupColumn, row);
+}
+
+void TCustomExtGridDropDown::SetItemIndex(int index)
+{
+    if (UseItems) {
+        TLookupDropDown::SetItemIndex(index);
+        return;
+    }
+    const int value = qMax(-1, index);
+    if (value == FItemIndex || index >= FExtColGrid->RowCount())
+        return;
+    FItemIndex = value;
+    SetText(value < 0 ? QString() : lookupCell(value + FExtColGrid->FixedRows()));
+}
+
+int TCustomExtGridDropDown::ItemOfRow(int Row) const
+{
+    if (Row < 0 || Row >= FExtColGrid->RowCount())
+        return Row;
+    const std::uintptr_t o = FExtColGrid->store().GetObjectEx(0, Row);
+    return o == kHeaderObject ? -1 : int(o);
+}
+
+// A row that does not hold the item answers -1: answering the item index itself (as a row)
+// would select an unrelated row, or a row beyond the filtered grid.
+int TCustomExtGridDropDown::RowOfItem(int Index) const
+{
+    if (Index < 0)
+        return -1;
+    const TExtColGrid& g = *FExtColGrid;
+    for (int r = g.FixedRows(); r < g.RowCount(); ++r)
+        if (g.store().GetObjectEx(0, r) == std::uintptr_t(Index))
+            return r;
+    return -1;
+}
+
+bool TCustomExtGridDropDown::LookupText(const QString& Text, QString& Found, int& Row)
+{
+    Row = -1;
+    if (LookupColumn < 0 || Text.isEmpty())
+        return false;
+    if (UseItems) {
+        const int i = listIndex().firstStartingWith(Text);
+        if (i < 0)
+            return false;
+        Found = listTexts().at(i);
+        Row = i;
+        return true;
+    }
+    const TExtColGrid& g = *FExtColGrid;
+    const QString key = CaseSensitive ? Text : Text.toUpper();
+    for (int r = g.FixedRows(); r < g.RowCount(); ++r) {
+        const QString cell = lookupCell(r);
+        if ((CaseSensitive ? cell : cell.toUpper()).startsWith(key)) {
+            Found = cell;
+            Row = r;
+            return true;
+        }
+    }
+    return false;
+}
+
+// ----- the popup -------------------------------------------------------------------------
+
+void TCustomExtGridDropDown::PlaceDropDownControl()
+{
+    SetControl(FExtColGrid);
+    TExtCustomDropDown::PlaceDropDownControl();
+}
+
+void TCustomExtGridDropDown::fillFromItems()
+{
+    TExtColGrid& g = *FExtColGrid;
+    const TDropDownItems& items = std::as_const(FItems);
+    if (FColumns.size() != g.ColCount() && !FColumns.isEmpty())
+        g.SetColCount(int(FColumns.size()));
+    if (!items.isEmpty())
+        g.SetRowCount(g.FixedRows() + int(items.size()));
+    const int cols = g.ColCount();
+    std::vector<CellText> texts;
+    texts.reserve(size_t(cols) * (items.size() + 1));
+    for (int c = 0; c < cols; ++c)
+        texts.push_back({c, 0, c < FColumns.size() ? FColumns.at(c).Header : QString()});
+    for (int i = 0; i < items.size(); ++i)
+        for (int c = 0; c < cols; ++c)
+            texts.push_back({c, i + 1, items.at(i).textAt(c)});
+    g.SetCellTexts(texts);
+    g.SetObjectEx(0, 0, kHeaderObject);
+    for (int i = 0; i < items.size(); ++i)
+        g.SetObjectEx(0, i + 1, std::uintptr_t(i));
+}
+
+void TCustomExtGridDropDown::DoBeforeDropDown()
+{
+    TExtColGrid& g = *FExtColGrid;
+    FDropDownForm->CancelOnDeActivate = false;
+    g.SetExtDropDown(this);
+    if (g.ColCount() < FColumns.size())
+        g.SetColCount(int(FColumns.size()));
+    if (UseItems) {
+        // The rows are written again from the items: a narrowing of the last opening would
+        // hide rows of other items now.
+        g.RemoveAllFilters();
+        g.SetRowCount(int(FItems.size()) + 1);
+    }
+    for (int i = 0; i < FColumns.size() && i < g.ColCount(); ++i)
+        g.SetColWidths(i, qBound(0, FColumns.at(i).Width, kMaxColumnWidth));
+    g.HoverRow = HoverRow;
+    g.HoverRowColor = HoverRowColor;
+    g.HoverRowColorTo = HoverRowColorTo;
+    g.SetDefaultRowHeight(qBound(1, DropDownRowHeight, 10000));
+    g.SetRowHeights(0, qBound(1, HeaderHeight, 10000));
+    TGridOptions o = g.Options();
+    o.setFlag(goColSizing, ColumnSizing);
+    o.setFlag(goColMoving, ColumnMoving);
+    o.setFlag(goRowSizing, RowSizing);
+    o.setFlag(goRowMoving, RowMoving);
+    o |= goThumbTracking;
+    o.setFlag(goRowSelect, RowSelect);
+    o.setFlag(goEditing, GridEditable);
+    g.SetOptions(o);
+    g.SetColor(DropDownColor);
+    g.SortSettings.SetShow(Sorting != gsNone);
+    g.SortSettings.IndexShow = Sorting == gsMultiColumn;
+    g.SetComponentStyle(GetComponentStyle());
+
+    if (UseItems) {
+        TExtCustomDropDown::DoBeforeDropDown();
+        g.SetRowCount(int(FItems.size()) + 1);
+        g.SetFixedRows(1);
+        fillFromItems();
+        if (AutoSizeColumns) {
+            const TDropDownItems& items = std::as_const(FItems);
+            for (int c = 0; c < FColumns.size() && c < g.ColCount(); ++c) {
+                if (!FColumns.at(c).AutoSize)
+                    continue;
+                const QFontMetrics fm(FColumns.at(c).Font);
+                int widest = 0;
+                for (const TDropDownItem& it : items) {
+                    const QString t = it.textAt(c).left(4096);
+                    if (!t.isEmpty())
+                        widest = qMax(widest, fm.horizontalAdvance(t) + 6);
+                }
+                g.SetColWidths(c, qMin(widest, kMaxColumnWidth));
+            }
+        }
+    } else if (AutoSizeColumns) {
+        g.AutoSizeColumns(true, 4);
+    }
+    if (g.SortSettings.Column >= 0 && g.SortSettings.Show())
+        g.QSort();
+    if (UseItems) {
+        const int r = RowOfItem(FItemIndex);
+        if (r >= g.FixedRows() && r < g.RowCount())
+            g.MoveCurrentCell(g.FixedCols(), r, true, false);
+    } else {
+        QString found;
+        int row = -1;
+        g.MoveCurrentCell(g.FixedCols(), LookupText(GetText(), found, row) ? row : g.FixedRows(),
+                          true, false);
+    }
+    g.SetConfirmSelection(false);
+    FLookupEntry.clear();
+    FOldItemIndex = FItemIndex;
+    if (!UseItems)
+        TExtCustomDropDown::DoBeforeDropDown();
+}
+
+void TCustomExtGridDropDown::UpdateDropDownSize()
+{
+    TExtCustomDropDown::UpdateDropDownSize();
+    if (!DropDownAutoWidth)
+        return;
+    const TExtColGrid& g = *FExtColGrid;
+    const int room = FDropDownForm->height() - 2 * DropDownBorderWidth - barsHeight();
+    qint64 w = 0;
+    for (int i = 0; i < g.ColCount(); ++i)
+        w += g.ColWidths(i);
+    qint64 h = 0;
+    for (int r = 0; r < g.RowCount() && h <= room; ++r)
+        h += g.RowHeights(r);
+    if (h > room)
+        w += style()->pixelMetric(QStyle::PM_ScrollBarExtent);
+    autoWidth(int(qMin<qint64>(w, kMaxColumnWidth)));
+}
+
+void TCustomExtGridDropDown::AdjustDropDownSize(int& height)
+{
+    if (const QScreen* s = screen())
+        height = qMin(height, s->availableGeometry().height());
+    height = WholeRowsPopupHeight(height, barsHeight(), HeaderHeight, DropDownRowHeight, 6);
+}
+
+void TCustomExtGridDropDown::DoShowDropDown()
+{
+    TExtCustomDropDown::DoShowDropDown();
+    if (!FDropDownForm->isVisible())
+        return;
+    TExtColGrid& g = *FExtColGrid;
+    if (!UseItems)
+        while (FColumns.size() < g.ColCount())
+            FColumns.Add();
+    const int row = g.Row();
+    g.SetTopRow(g.FixedRows());
+    const int visible = qMax(1, g.VisibleRowCount());
+    if (row >= g.TopRow() + visible)
+        g.SetTopRow(qMax(g.FixedRows(), row - visible + 1));
+    DoDropDownSizing();
+    // The row shown as chosen is the row Enter confirms: remembering the first data row here
+    // made an Enter before any move take the first row instead of the chosen item.
+    FSelRow = g.Row();
+    g.setFocusPolicy(Qt::StrongFocus);
+    g.setFocus(Qt::PopupFocusReason);
+}
+
+void TCustomExtGridDropDown::DoDropDownSizing() { sizeColumnsOf(*FExtColGrid, FColumns); }
+
+void TCustomExtGridDropDown::DoHideDropDown(bool cancelled)
+{
+    if (FDropDownForm && FDropDownForm->isVisible()) {
+        TExtColGrid& g = *FExtColGrid;
+        if (cancelled) {
+            SetItemIndex(FOldItemIndex);
+        } else if (g.ConfirmSelection()) {
+            SetItemIndex(UseItems ? ItemOfRow(FSelRow) : FSelRow - g.FixedRows());
+        }
+        FOldItemIndex = FItemIndex;
+        g.SetConfirmSelection(false);
+        if (g.EditorMode())
+            g.HideInplaceEdit();
+    }
+    const QString shown = QLineEdit::text();
+    TExtCustomDropDown::DoHideDropDown(cancelled);
+    // The base puts back the text of the opening when cancelled; the item put back above
+    // already shows its own.
+    if (cancelled)
+        SetEditText(shown);
+}
+
+void TCustomExtGridDropDown::GridSelectCell(int ARow)
+{
+    FSelRow = ARow;
+    if (FExtColGrid->MouseWheelSelection())
+        return;
+    if (UseItems) {
+        SetItemIndex(ItemOfRow(ARow));
+    } else {
+        SetText(lookupCell(ARow));
+        FItemIndex = ARow - FExtColGrid->FixedRows();
+    }
+}
+
+void TCustomExtGridDropDown::GridSelect()
+{
+    TExtColGrid& g = *FExtColGrid;
+    if (g.ConfirmSelection())
+        SetItemIndex(UseItems ? ItemOfRow(g.Row()) : g.Row() - g.FixedRows());
+    if (!GridEditable)
+        DoHideDropDown(false);
+    if (OnSelect)
+        OnSelect();
+}
+
+// ----- keys ------------------------------------------------------------------------------
+
+bool TCustomExtGridDropDown::cellEditing() const
+{
+    return FExtColGrid->Options().testFlag(goEditing) && FExtColGrid->EditorMode();
+}
+
+bool TCustomExtGridDropDown::keyFirst(QKeyEvent* e)
+{
+    const bool enter = e->key() == Qt::Key_Return || e->key() == Qt::Key_Enter;
+    if (enter)
+        FExtColGrid->SetConfirmSelection(true);
+    if (enter && !(e->modifiers() & Qt::ShiftModifier) && cellEditing()) {
+        TExtColGrid& g = *FExtColGrid;
+        g.HideInplaceEdit();
+        SetText(lookupCell(g.Row()));
+        FItemIndex = g.Row() - g.FixedRows();
+        if (g.Col() == LookupColumn)
+            DoHideDropDown(false);
+        return true;
+    }
+    return false;
+}
+
+void TCustomExtGridDropDown::keyBeforeBase(int key)
+{
+    if (key == Qt::Key_Escape || key == Qt::Key_PageUp || key == Qt::Key_PageDown
+        || key == Qt::Key_Home || key == Qt::Key_End || key == Qt::Key_Left || key == Qt::Key_Right
+        || key == Qt::Key_Up || key == Qt::Key_Down)
+        FLookupEntry.clear();
+}
+
+void TCustomExtGridDropDown::charTyped(QChar ch)
+{
+    LookupKey(ch);
+    if (AutoShowDropDown)
+        ShowDropDown();
+}
+
+void TCustomExtGridDropDown::keyReleaseEvent(QKeyEvent* e) { TLookupDropDown::keyReleaseEvent(e); }
+
+void TCustomExtGridDropDown::focusInEvent(QFocusEvent* e)
+{
+    TLookupDropDown::focusInEvent(e);
+    // Coming back from the popup is no entering of the edit.
+    if (FDropDownForm && FDropDownForm->isVisible())
+        return;
+    if (FExtColGrid->FilterActive() || FExtColGrid->FilterLevel > 0)
+        FExtColGrid->RemoveAllFilters();
+    FLookupEntry.clear();
+}
+
+int TCustomExtGridDropDown::LookupKey(QChar ch)
+{
+    if (LookupMethod == lmNone)
+        return -1;
+    TExtColGrid& g = *FExtColGrid;
+    if (ch == QChar(8)) {
+        if (!hasSelectedText()) {
+            FLookupEntry.chop(1);
+            showTextSelectedFrom(FLookupEntry, int(FLookupEntry.size()));
+        } else {
+            QString t = QLineEdit::text();
+            t.remove(selectionStart(), int(selectedText().size()));
+            showTextSelectedFrom(t, int(t.size()));
+        }
+        return -1;
+    }
+    if (ch != QChar(9))
+        FLookupEntry.append(ch);
+    const QString e = FLookupEntry.trimmed();
+    if (LookupMethod == lmNarrowDown) {
+        if (!e.isEmpty()) {
+            g.SetFixedRowAlways(true);
+            g.NarrowDown(e, LookupColumn);
+            if (FStyle == dsDropDown && g.RowCount() > g.FixedRows())
+                showTextSelectedFrom(lookupCell(g.FixedRows()), int(FLookupEntry.size()));
+        } else {
+            g.RemoveAllFilters();
+        }
+        return g.FixedRows() < g.RowCount() ? g.FixedRows() : -1;
+    }
+    QString found;
+    int row = -1;
+    if (LookupText(e, found, row)) {
+        FItemIndex = UseItems ? row : row - g.FixedRows();
+        showTextSelectedFrom(found,
+                             FStyle == dsDropDown ? int(FLookupEntry.size()) : int(found.size()));
+        return row;
+    }
+    if (FStyle == dsDropDown)
+        return -1;
+    if (ch != QChar(9) && LookupText(QString(ch), found, row)) {
+        FItemIndex = UseItems ? row : row - g.FixedRows();
+        showTextSelectedFrom(found, int(found.size()));
+        FLookupEntry = QString(ch);
+        return row;
+    }
+    FLookupEntry.clear();
+    return -1;
+}
+
+void TCustomExtGridDropDown::ControlKeyDown(int& Key, TShiftState Shift)
+{
+    if (!(isMoveKey(Key) && !Shift.testFlag(ssAlt)) && qtKeyOfVk(Key)) {
+        forwardKey(Key, Shift, false);
+        Key = 0;
+    }
+    if (OnGridKeyDown)
+        OnGridKeyDown(this, Key, Shift);
+}
+
+void TCustomExtGridDropDown::ControlKeyUp(int& Key, TShiftState Shift)
+{
+    if (isMoveKey(Key) && !Shift.testFlag(ssAlt))
+        FLookupEntry.clear();
+    else
+        forwardKey(Key, Shift, true);
+    if (OnGridKeyUp)
+        OnGridKeyUp(this, Key, Shift);
+}
+
+void TCustomExtGridDropDown::ControlKeyPress(char16_t& Key)
+{
+    TExtColGrid& g = *FExtColGrid;
+    const QChar ch(Key);
+    if (ClearsLookupEntry(ch) || g.Options().testFlag(goEditing)) {
+        FLookupEntry.clear();
+    } else {
+        int row = LookupKey(ch);
+        // A found item is shown in its row, wherever a header sort put that row.
+        if (row >= 0 && UseItems && LookupMethod == lmLookup)
+            row = RowOfItem(row);
+        if (row >= g.FixedRows() && row < g.RowCount()) {
+            const QString shown = QLineEdit::text();
+            const int selFrom = hasSelectedText() ? selectionStart() : int(shown.size());
+            if (g.VisibleRowCount() + g.FixedRows() < g.RowCount())
+                g.SetTopRow(row);
+            g.MoveCurrentCell(g.FixedCols(), row, true, true);
+            g.InvalidateGridRect({0, row, g.ColCount() - 1, row});
+            // The row's choice writes the item's text; the typed part stays as it was shown.
+            showTextSelectedFrom(shown, selFrom);
+        } else if (ch != QChar(8)) {
+            FLookupEntry.clear();
+        }
+        Key = 0;
+    }
+    if (OnGridKeyPress)
+        OnGridKeyPress(this, Key);
+}
+
+}  // namespace zfw

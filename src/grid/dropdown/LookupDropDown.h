@@ -1,0 +1,139 @@
+#pragma once
+// What the drop-downs with a multi-column list share: their columns and items, the chosen item,
+// the lookup list of the edit's completion, the moves of the closed list, the list settings
+// they copy into their list at each opening, and the sizing of the popup around the list.
+// TExtMultiColumnDropDown and TCustomExtGridDropDown derive from it.
+
+#include "controls/ExtDropDown.h"
+#include "grid/core/FrameworkGridTypes.h"
+#include "grid/dropdown/MultiColumnModel.h"
+
+#include <QImage>
+#include <QVector>
+
+#include <functional>
+
+namespace zfw {
+
+class TStringGrid;
+
+class TLookupDropDown : public TExtCustomDropDown {
+    Q_OBJECT
+public:
+    explicit TLookupDropDown(QWidget* parent = nullptr, IClipboard* clipboard = nullptr,
+                             IClock* clock = nullptr);
+    ~TLookupDropDown() override;
+
+    TDropDownColumns& Columns() { return FColumns; }
+    const TDropDownColumns& Columns() const { return FColumns; }
+    TDropDownItems& Items() { return FItems; }
+    const TDropDownItems& Items() const { return FItems; }
+    int RowCount() const { return int(FItems.size()); }
+
+    int ItemIndex() const { return FItemIndex; }
+    // A value at or above the item count is ignored; any other shows the item's lookup text,
+    // or nothing for a negative value (every negative value is stored as -1: a stored -5
+    // would make the next step land on -4).
+    virtual void SetItemIndex(int index);
+    // The first item whose lookup text equals the value exactly, or -1.
+    int GetItemIndex(const QString& value) const;
+    // The number of items the moves below walk.
+    virtual int GetItemCount() const { return int(FItems.size()); }
+
+    void BeginUpdate() {}
+    // Rebuilds the lookup list of the edit's completion from the items.
+    void EndUpdate();
+    void Loaded() { EndUpdate(); }
+    const QStringList& lookupItems() const { return FLookupItems; }
+
+    void SelectFirst();
+    void SelectLast();
+    void SelectNext();
+    void SelectPrevious();
+    void SelectNextPage();
+    void SelectPreviousPage();
+
+    bool CaseSensitive = false;
+    bool DropDownAutoWidth = true;
+    int DropDownRowHeight = 22;
+    TColor LineColor = 0xF1EDEB;
+    TColor FixedLineColor = 0xD1BBA4;
+    bool ColumnSizing = false;
+    bool ColumnSizeWithDropDown = true;
+    TColor HeaderColor = 0xFFFFFF;
+    TColor HeaderColorTo = 0x808080;
+    int HeaderHeight = 25;
+    QFont HeaderFont;
+    int LookupColumn = 0;
+    TColor SelectionTextColor = clBlack;
+    bool MatchCase = false;
+    bool MatchStart = true;  // stored only
+    QVector<QImage> Images;
+
+    std::function<void()> OnSelect;
+
+    // The list's own type-ahead entry.
+    const QString& lookupEntry() const { return FLookupEntry; }
+
+    void SetSelectionColorStyle(TSelectionColorStyle style) override;
+
+protected:
+    void SelectNextItem() override { SelectNext(); }
+    void SelectPreviousItem() override { SelectPrevious(); }
+    void keyPressEvent(QKeyEvent* e) override;
+    void keyReleaseEvent(QKeyEvent* e) override;
+
+    // Hooks of the edit's key handling. A key consumed by keyFirst goes no further.
+    virtual bool keyFirst(QKeyEvent*) { return false; }
+    // Runs before the base handles a key while the lookup is active.
+    virtual void keyBeforeBase(int) {}
+    // A character the edit took.
+    virtual void charTyped(QChar) {}
+
+    // The edit's completion after its text changed.
+    void Change();
+    bool lookupActive() const { return LookupColumn >= 0 && !FItems.isEmpty(); }
+    // The index over the items' current lookup texts for the open list's search, rebuilt
+    // when the items or the settings changed since the last use.
+    const QStringList& listTexts();
+    const LookupIndex& listIndex();
+    // The heights of the popup's visible header and footer bars.
+    int barsHeight() const;
+    // Writes the text and selects from `from` to its end (the caret at `from`).
+    void showTextSelectedFrom(const QString& text, int from);
+    // Hands a key of the list to the edit as a key press (and release).
+    void forwardKey(int vk, TShiftState shift, bool release);
+    // Column widths of the list shared over the popup's room (less a scroll bar when not every
+    // row is visible), in proportion to the columns' widths; the list is shown from the left.
+    void sizeColumnsOf(TStringGrid& list, const TDropDownColumns& columns);
+    // Popup width for the list's columns.
+    void autoWidth(int columnTotal);
+
+    TDropDownColumns FColumns;
+    TDropDownItems FItems;
+    int FItemIndex = -1;
+    int FOldItemIndex = -1;
+    bool workmode = true;
+    QString FLookupEntry;
+
+private:
+    QStringList FLookupItems;
+    LookupIndex FLookupIndex;
+    LookupIndex FLookupIndexExact;
+    bool FItemChange = false;
+    int FItemIdx = -1;
+    int FItemSel = 0;
+
+    // A shallow copy of the items the list texts were taken from: any change of the items
+    // detaches them from it, which is how a change is seen.
+    TDropDownItems m_listItemsSeen;
+    int m_listColumnSeen = -2;
+    bool m_listCaseSeen = false;
+    QStringList m_listTexts;
+    LookupIndex m_listIndex;
+};
+
+// The Qt key of a grid key code (0 for none).
+int qtKeyOfVk(int vk);
+
+}  // namespace zfw

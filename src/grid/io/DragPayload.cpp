@@ -1,0 +1,128 @@
+#include "grid/io/DragPayload.h"
+
+#include <QFileInfo>
+#include <QtEndian>
+
+namespace zfw {
+
+DropFormats dropFormatsOf(const QMimeData& data)
+{
+    DropFormats f;
+    f.text = data.hasText();
+    f.rtf = data.hasFormat(dnd::rtfFormat());
+    f.column = decodeColumn(data.data(dnd::columnFormat())).has_value();
+    f.cells = data.hasFormat(dnd::cellsFormat())
+              && decodeCells(data.data(dnd::cellsFormat())).has_value();
+    if (data.hasUrls()) {
+        if (const auto links = decodeLinks(data)) {
+            f.files = !links->files.isEmpty();
+            f.url = !links->urls.isEmpty();
+        }
+    }
+    return f;
+}
+
+bool dropAcceptable(const DropFormats& f, const DropAcceptance& a)
+{
+    return (f.text && a.AcceptText) || (f.files && a.AcceptFiles)
+           || (f.rtf && a.AcceptRTF && a.AcceptText) || (f.column && a.AcceptCols)
+           || (f.url && a.AcceptURLs) || f.cells;
+}
+
+Qt::DropAction chooseDropEffect(Qt::KeyboardModifiers keys, Qt::DropActions allowed)
+{
+    if (keys & Qt::ControlModifier)
+        return Qt::CopyAction;
+    return (allowed & Qt::MoveAction) ? Qt::MoveAction : Qt::CopyAction;
+}
+
+QByteArray encodeColumn(int column)
+{
+    QByteArray b(4, '\0');
+    qToLittleEndian<qint32>(column, b.data());
+    return b;
+}
+
+QByteArray encodeCells(const QByteArray& cellStream)
+{
+    QByteArray b(8, '\0');
+    qToLittleEndian<quint32>(quint32(cellStream.size()), b.data());
+    b += cellStream;
+    return b;
+}
+
+std::unique_ptr<QMimeData> makeDragData(const QString& text, const QString& rtf, bool rtfOn,
+                                        const QByteArray* cellStream, int column)
+{
+    auto m = std::make_unique<QMimeData>();
+    if (!text.isEmpty())
+        m->setText(text);
+    // A rich text the source does not have is not offered (an empty one would be a format
+    // promising what it does not hold).
+    if (rtfOn && !rtf.isEmpty())
+        m->setData(dnd::rtfFormat(), rtf.toLatin1());
+    if (cellStream)
+        m->setData(dnd::cellsFormat(), encodeCells(*cellStream));
+    if (column >= 0)
+        m->setData(dnd::columnFormat(), encodeColumn(column));
+    return m;
+}
+
+std::optional<int> decodeColumn(const QByteArray& data)
+{
+    if (data.size() != 4)
+        return std::nullopt;
+    const qint32 v = qFromLittleEndian<qint32>(data.constData());
+    if (v < 0)
+        return std::nullopt;
+    return v;
+}
+
+std::optional<QByteArray> decodeCells(const QByteArray& data)
+{
+    if (data.size() < 8)
+        return std::nullopt;
+    const quint32 n = qFromLittleEndian<quint32>(data.constData());
+    const quint32 zero = qFromLittleEndian<quint32>(data.constData() + 4);
+    if (zero != 0 || qint64(n) > qint64(data.size()) - 8 || qint64(n) > dnd::kMaxCellBytes)
+        return std::nullopt;
+    return data.mid(8, qsizetype(n));
+}
+
+std::optional<DroppedLinks> decodeLinks(const QMimeData& data)
+{
+    const QList<QUrl> urls = data.urls();
+    if (urls.size() > dnd::kMaxUrls)
+        return std::nullopt;
+    DroppedLinks l;
+    for (const QUrl& u : urls) {
+        if (!u.isValid() || u.isEmpty())
+            continue;
+        if (u.isLocalFile()) {
+            const QString path = u.toLocalFile();
+            if (!path.isEmpty())
+                l.files << path;
+        } else {
+            l.urls << u.toString();
+        }
+    }
+    return l;
+}
+
+void DropFileTypes::add(const QString& suffix, Reader reader)
+{
+    m_items.emplace_back(suffix.toLower(), std::move(reader));
+}
+
+const DropFileTypes::Reader* DropFileTypes::readerFor(const QString& path) const
+{
+    const QString suffix = QFileInfo(path).suffix().toLower();
+    if (suffix.isEmpty())
+        return nullptr;
+    for (const auto& [s, r] : m_items)
+        if (s == suffix && r)
+            return &r;
+    return nullptr;
+}
+
+}  // namespace zfw

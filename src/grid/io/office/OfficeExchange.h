@@ -1,0 +1,83 @@
+#pragma once
+// The grid's spreadsheet, document and database files, without any widget: .xlsx written and
+// read, legacy .xls read, a table written into a .docx document, and a table or a query of an
+// .mdb database read. Cells change through GridOps; texts go through the save and load hooks.
+//
+// Writing and reading the files themselves stands in for driving office programs, so a
+// running spreadsheet program cannot be attached to: SaveToXLS always makes a new workbook
+// whose data starts at row 1 (CreateNewSheet has no effect). Writing .xls and .doc, and
+// reading .ods, are refused. A failure names the file; nothing is written then, and a
+// workbook or document that existed is left as it was (files are replaced atomically).
+
+#include "grid/io/GridExchange.h"
+
+#include <QStringList>
+
+namespace zfw {
+
+class OfficeExchange : public GridIOBase {
+public:
+    using GridIOBase::GridIOBase;
+
+    // Files larger than this are refused before they are read.
+    qint64 maxFileBytes = qint64(1) << 30;
+    // The grid's window text, written above the table of a .docx document.
+    QString WindowText;
+
+    // ----- spreadsheets -----
+    // The names of the workbook's sheets in order; empty with *result failed when the file
+    // cannot be read.
+    QStringList GetXLSSheets(const QString& FileName, GridIOResult* result = nullptr);
+    // The active sheet (.xls: the first one).
+    GridIOResult LoadFromXLS(const QString& Filename);
+    // The sheet named SheetName (the last one of that name).
+    GridIOResult LoadFromXLSSheet(const QString& Filename, const QString& SheetName);
+    // The active sheet of a workbook in memory (a drop's file, fuzzing); FileName names it in
+    // messages and tells .xls from .xlsx when the bytes do not.
+    GridIOResult loadXlsxBytes(const QByteArray& bytes, const QString& FileName,
+                               const QString& SheetName = QString());
+    // A new workbook of one sheet ("Sheet1") holding the save range from its first row and
+    // column to the last (footers and right fixed columns included, hidden columns left out).
+    // A text written the way the workbook shows a number becomes a number ("007" stays text).
+    GridIOResult SaveToXLS(const QString& Filename, bool CreateNewSheet = false);
+    // The same into sheet SheetName: of a new workbook, or of the existing one whose sheets
+    // are all written again with their values, the named one replaced or added last. An
+    // existing workbook holding what such a rewrite would lose (formulas, styles, merged
+    // cells, drawings ...) is refused.
+    GridIOResult SaveToXLSSheet(const QString& Filename, const QString& SheetName);
+
+    // ----- word-processor documents -----
+    // A new .docx: a table of every row and display column (fixed ones included) at the
+    // start, then the window text. CreateNewDocument has no effect (always a new document).
+    GridIOResult SaveToDOC(const QString& Filename, bool CreateNewDocument = true);
+    // Inserts the table into an existing .docx after the paragraph of the bookmark, or else at
+    // the end of the document; every other part of the file is kept as it was.
+    GridIOResult AppendToDoc(const QString& Filename, const QString& Bookmark);
+    // The document.xml of a new document holding the table.
+    QByteArray docxDocumentXml();
+
+    // ----- databases (read-only) -----
+    // The query's fields into the columns from FixedCols on, its records from FixedRows on;
+    // the field names into the last fixed row when there is one. A failure keeps the rows read
+    // so far.
+    GridIOResult LoadFromMDBSQL(const QString& Filename, const QString& SQL);
+    // "SELECT * FROM " and the table's name quoted as an identifier; a name that cannot be
+    // quoted is refused.
+    GridIOResult LoadFromMDBTable(const QString& Filename, const QString& Table);
+    // The query LoadFromMDBTable runs; empty when the name cannot be quoted.
+    static QString tableQuery(const QString& Table);
+
+private:
+    struct SheetData;
+    GridIOResult loadSheet(const SheetData& data, const QString& FileName);
+    GridIOResult loadXls(const QString& FileName, const QString& SheetName);
+    GridIOResult saveXlsx(const QString& Filename, const QString& SheetName);
+    GridIOResult writeDocx(const QString& Filename, const QString& Bookmark, bool append);
+    QString tableXml(const QString& prefix);
+};
+
+// The kind of office file a name stands for, by its suffix (either case).
+enum class OfficeFileKind { Other, Xlsx, Xls, Ods, Docx, Doc, Csv };
+OfficeFileKind officeFileKind(const QString& FileName);
+
+}  // namespace zfw

@@ -1,0 +1,446 @@
+// Spreadsheet files: .xlsx read by our own reader and written with libxlsxwriter, legacy .xls
+// read with libfreexl.
+
+#include "grid/io/office/OfficeExchange.h"
+#include "grid/io/office/XlsxReader.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QTemporaryFile>
+
+#include <freexl.h>
+#include <xlsxwriter.h>
+
+#include <algorithm>
+#include <cstdio>
+
+namespace zfw {
+
+struct OfficeExchange::SheetData {
+    SheetValues values;
+};
+
+namespace {
+
+constexpr int kMaxSheetText = 32767;  // characters a workbook cell holds
+
+GridIOResult failOn(const QString& file, const QString& why)
+{
+    return GridIOResult::fail(QStringLiteral("%1: %2").arg(file, why));
+}
+
+bool isZip(const QByteArray& b) { return b.startsWith("PK\x03\x04"); }
+
+bool isCompoundFile(const QByteArray& b)
+{
+    return b.startsWith("\xD0\xCF\x11\xE0\xA1\xB1\x1A\xE1");
+}
+
+// One sheet to write: a name (null: the library's default) and its cells in row order.
+struct SheetOut {
+    QString name;
+    std::vector<SheetCell> cells;
+};
+
+lxw_error writeCell(lxw_worksheet* ws, const SheetCell& c, const QLocale& locale)
+{
+    const auto row = lxw_row_t(c.ref.row - 1);
+    const auto col = lxw_col_t(c.ref.col - 1);
+    if (c.isBoolean)
+        return worksheet_write_boolean(ws, row, col, c.number != 0, nullptr);
+    if (c.isNumber)
+        return worksheet_write_number(ws, row, col, c.number, nullptr);
+    double v = 0;
+    if (SheetNumberOfText(c.text, locale, v))
+        return worksheet_write_number(ws, row, col, v, nullptr);
+    return worksheet_write_string(ws, row, col, c.text.toUtf8().constData(), nullptr);
+}
+
+}  // namespace
+
+OfficeFileKind officeFileKind(const QString& FileName)
+{
+    const QString s = QFileInfo(FileName).suffix().toLower();
+    static const struct {
+        const char16_t* suffix;
+        OfficeFileKind kind;
+    } kKinds[] = {
+        {u"xlsx", OfficeFileKind::Xlsx}, {u"xlsm", OfficeFileKind::Xlsx},
+        {u"xls", OfficeFileKind::Xls},   {u"ods", OfficeFileKind::Ods},
+        {u"docx", OfficeFileKind::Docx}, {u"doc", OfficeFileKind::Doc},
+        {u"csv", OfficeFileKind::Csv},
+    };
+    for (const auto& k : kKinds)
+        if (s == k.suffix)
+            return k.kind;
+    return OfficeFileKind::Other;
+}
+
+QStringList OfficeExchange::GetXLSSheets(const QString& FileName, GridIOResult* result)
+{
+    GridIOResult r;
+    QStringList names;
+    QByteArray bytes;
+    r = readWholeFile(FileName, bytes, maxFileBytes);
+    if (r.ok() && isCompoundFile(bytes)) {
+        const void* h = nullptr;
+        if (freexl_open(FileName.toLocal8Bit().constData(), &h) != FREEXL_OK) {
+            r = failOn(FileName, QStringLiteral("Incorrect XLS file"));
+        } else {
+            unsigned int count = 0;
+            freexl_get_info(h, FREEXL_BIFF_SHEET_COUNT, &count);
+            for (unsigned int i = 0; i < count && i < 0xFFFF; ++i) {
+                const char* name = nullptr;
+                if (freexl_get_worksheet_name(h, static_cast<unsigned short>(i), &name) == FREEXL_OK
+                    && name)
+                    names << QString::fromUtf8(name);
+            }
+        }
+        if (h)
+            freexl_close(h);
+    } else if (r.ok()) {
+        XlsxReader reader(m_settings.Locale);
+        QString why;
+        if (reader.open(bytes, &why))
+            names = reader.sheetNames();
+        else
+            r = failOn(FileName, QStringLiteral("Incorrect XLS file (%1)").arg(why));
+    }
+    if (result)
+        *result = r;
+    return names;
+}
+
+GridIOResult OfficeExchange::LoadFromXLS(const QString& Filename)
+{
+    return LoadFromXLSSheet(Filename, QString());
+}
+
+GridIOResult OfficeExchange::LoadFromXLSSheet(const QString& Filename, const QString& SheetName)
+{
+    if (officeFileKind(Filename) == OfficeFileKind::Ods)
+        return failOn(Filename, QStringLiteral("OpenDocument spreadsheets are not read"));
+    QByteArray bytes;
+    const GridIOResult r = readWholeFile(Filename, bytes, maxFileBytes);
+    if (!r.ok())
+        return r;
+    if (isCompoundFile(bytes))
+        return loadXls(Filename, SheetName);
+    return loadXlsxBytes(bytes, Filename, SheetName);
+}
+
+GridIOResult OfficeExchange::loadXlsxBytes(const QByteArray& bytes, const QString& FileName,
+                                           const QString& SheetName)
+{
+    if (!isZip(bytes))
+        return failOn(FileName, QStringLiteral("Incorrect XLS file (no workbook)"));
+    XlsxReader reader(m_settings.Locale);
+    QString why;
+    if (!reader.open(bytes, &why))
+        return failOn(FileName, QStringLiteral("Incorrect XLS file (%1)").arg(why));
+    int index = reader.activeSheet();
+    if (!SheetName.isNull()) {
+        index = int(reader.sheetNames().lastIndexOf(SheetName));
+        if (index < 0)
+            return GridIOResult::fail(
+                QStringLiteral("Excel worksheet %1 not found").arg(SheetName));
+    }
+    SheetData data;
+    const qint64 limit = m_settings.MaxCells;
+    if (!reader.readSheet(index, limit, data.values, &why))
+        return failOn(FileName, why);
+    return loadSheet(data, FileName);
+}
+
+GridIOResult OfficeExchange::loadXls(const QString& FileName, const QString& SheetName)
+{
+    const void* h = nullptr;
+    if (freexl_open(FileName.toLocal8Bit().constData(), &h) != FREEXL_OK) {
+        if (h)
+            freexl_close(h);
+        return failOn(FileName, QStringLiteral("Incorrect XLS file"));
+    }
+    struct Closer {
+        const void* h;
+        ~Closer() { freexl_close(h); }
+    } closer{h};
+    unsigned int count = 0;
+    freexl_get_info(h, FREEXL_BIFF_SHEET_COUNT, &count);
+    int index = count > 0 ? 0 : -1;
+    if (!SheetName.isNull()) {
+        index = -1;
+        for (unsigned int i = 0; i < count && i < 0xFFFF; ++i) {
+            const char* name = nullptr;
+            if (freexl_get_worksheet_name(h, static_cast<unsigned short>(i), &name) == FREEXL_OK
+                && name && QString::fromUtf8(name) == SheetName)
+                index = int(i);
+        }
+        if (index < 0)
+            return GridIOResult::fail(
+                QStringLiteral("Excel worksheet %1 not found").arg(SheetName));
+    }
+    if (index < 0)
+        return failOn(FileName, QStringLiteral("Incorrect XLS file (no sheet)"));
+    unsigned int rows = 0;
+    unsigned short cols = 0;
+    if (freexl_select_active_worksheet(h, static_cast<unsigned short>(index)) != FREEXL_OK
+        || freexl_worksheet_dimensions(h, &rows, &cols) != FREEXL_OK)
+        return failOn(FileName, QStringLiteral("Incorrect XLS file"));
+    if (qint64(rows) * cols > m_settings.MaxCells)
+        return failOn(FileName, QStringLiteral("more than %1 cells").arg(m_settings.MaxCells));
+    SheetData data;
+    if (rows > 0 && cols > 0) {
+        data.values.empty = false;
+        data.values.used = {{1, 1}, {int(cols), int(rows)}};
+    }
+    for (unsigned int r = 0; r < rows; ++r)
+        for (unsigned short c = 0; c < cols; ++c) {
+            FreeXL_CellValue v;
+            if (freexl_get_cell_value(h, r, c, &v) != FREEXL_OK)
+                return failOn(FileName, QStringLiteral("Incorrect XLS file"));
+            SheetCell cell;
+            cell.ref = {int(c) + 1, int(r) + 1};
+            switch (v.type) {
+            case FREEXL_CELL_INT:
+                cell.text = SheetNumberText(v.value.int_value, m_settings.Locale);
+                break;
+            case FREEXL_CELL_DOUBLE:
+                cell.text = SheetNumberText(v.value.double_value, m_settings.Locale);
+                break;
+            case FREEXL_CELL_TEXT:
+            case FREEXL_CELL_SST_TEXT: cell.text = QString::fromUtf8(v.value.text_value); break;
+            case FREEXL_CELL_DATE:
+            case FREEXL_CELL_DATETIME:
+            case FREEXL_CELL_TIME: {
+                const QString iso = QString::fromUtf8(v.value.text_value);
+                const QDateTime dt = QDateTime::fromString(iso, Qt::ISODate);
+                const QDate d = QDate::fromString(iso, Qt::ISODate);
+                const QTime t = QTime::fromString(iso, Qt::ISODate);
+                if (v.type == FREEXL_CELL_DATE && d.isValid())
+                    cell.text = m_settings.Locale.toString(d, QLocale::ShortFormat);
+                else if (v.type == FREEXL_CELL_TIME && t.isValid())
+                    cell.text = m_settings.Locale.toString(t, QLocale::ShortFormat);
+                else if (dt.isValid())
+                    cell.text = m_settings.Locale.toString(dt, QLocale::ShortFormat);
+                else
+                    cell.text = iso;
+                break;
+            }
+            default: continue;
+            }
+            data.values.cells.push_back(std::move(cell));
+        }
+    return loadSheet(data, FileName);
+}
+
+GridIOResult OfficeExchange::loadSheet(const SheetData& data, const QString& FileName)
+{
+    const SheetValues& v = data.values;
+    if (v.empty) {
+        cellsChanged();
+        return {};
+    }
+    const int offCol = m_settings.SaveFixedCells || m_settings.SaveFixedCols ? 0
+                                                                             : store().FixedCols();
+    const int offRow = m_settings.SaveFixedCells || m_settings.SaveFixedRows ? 0
+                                                                             : store().FixedRows();
+    const qint64 cols = v.used.cols();
+    const qint64 rows = v.used.rows();
+    if (!withinLimit(cols + offCol + store().NumHiddenColumns(), rows + offRow))
+        return failOn(FileName, QStringLiteral("more than %1 cells").arg(m_settings.MaxCells));
+    const int fixedCols = store().FixedCols();
+    const int fixedRows = store().FixedRows();
+    m_ops.beginStep();
+    m_ops.setColCount(int(cols) + offCol);
+    m_ops.setRowCount(int(rows) + offRow);
+    if (store().ColCount() > fixedCols && store().FixedCols() != fixedCols)
+        m_ops.setFixedCols(fixedCols);
+    if (store().RowCount() > fixedRows && store().FixedRows() != fixedRows)
+        m_ops.setFixedRows(fixedRows);
+    // Where each cell of the used range is listed; -1: not listed, read as empty.
+    std::vector<int> at(std::size_t(cols * rows), -1);
+    for (int i = 0; i < int(v.cells.size()); ++i) {
+        const SheetCell& c = v.cells[i];
+        at[std::size_t(qint64(c.ref.row - v.used.first.row) * cols
+                       + (c.ref.col - v.used.first.col))] = i;
+    }
+    for (qint64 r = 0; r < rows; ++r)
+        for (qint64 c = 0; c < cols; ++c) {
+            const int i = at[std::size_t(r * cols + c)];
+            const int ACol = offCol + int(c);
+            const int ARow = offRow + int(r);
+            if (i < 0) {
+                if (m_hooks.loadCell || !store().GetCellEx(ACol, ARow).isEmpty())
+                    loadText(ACol, ARow, QString());
+            } else if (!v.cells[i].error) {
+                loadText(ACol, ARow, v.cells[i].text);
+            }
+        }
+    m_ops.endStep();
+    cellsChanged();
+    return {};
+}
+
+GridIOResult OfficeExchange::SaveToXLS(const QString& Filename, bool /*CreateNewSheet*/)
+{
+    return saveXlsx(Filename, QString());
+}
+
+GridIOResult OfficeExchange::SaveToXLSSheet(const QString& Filename, const QString& SheetName)
+{
+    return saveXlsx(Filename, SheetName);
+}
+
+GridIOResult OfficeExchange::saveXlsx(const QString& Filename, const QString& SheetName)
+{
+    switch (officeFileKind(Filename)) {
+    case OfficeFileKind::Xls:
+        return failOn(Filename, QStringLiteral("legacy .xls workbooks cannot be written; "
+                                               "save as .xlsx"));
+    case OfficeFileKind::Ods:
+        return failOn(Filename, QStringLiteral("OpenDocument spreadsheets cannot be written"));
+    default: break;
+    }
+    // The grid's values first: from the save range's first row and column to the last ones.
+    const SaveRange sr = range();
+    const int rows = std::max(0, store().RowCount() - sr.StartRow);
+    const int cols = std::max(0, store().ColCount() - sr.StartCol);
+    if (rows > kMaxSheetRows || cols > kMaxSheetCols)
+        return failOn(Filename, QStringLiteral("a sheet holds at most %1 rows and %2 columns")
+                                    .arg(kMaxSheetRows)
+                                    .arg(kMaxSheetCols));
+    SheetOut grid;
+    grid.name = SheetName;
+    notifyExport(TGridExportState::esExportStart, sr.StartRow);
+    for (int r = 0; r < rows; ++r) {
+        for (int c = 0; c < cols; ++c) {
+            QString t = saveText(store().RealColIndex(sr.StartCol + c), sr.StartRow + r);
+            t.remove(QChar(13));
+            if (t.isEmpty())
+                continue;
+            if (t.size() > kMaxSheetText)
+                return failOn(Filename, QStringLiteral("cell %1%2 holds more than %3 characters")
+                                            .arg(ColumnLetters(c + 1))
+                                            .arg(r + 1)
+                                            .arg(kMaxSheetText));
+            SheetCell cell;
+            cell.ref = {c + 1, r + 1};
+            cell.text = std::move(t);
+            grid.cells.push_back(std::move(cell));
+        }
+        notifyExport(TGridExportState::esExportNextRow, sr.StartRow + r);
+    }
+    notifyExport(TGridExportState::esExportDone, -1);
+
+    std::vector<SheetOut> sheets;
+    if (!SheetName.isEmpty() && QFileInfo::exists(Filename)) {
+        QByteArray bytes;
+        GridIOResult r = readWholeFile(Filename, bytes, maxFileBytes);
+        if (!r.ok())
+            return r;
+        if (!isZip(bytes))
+            return failOn(Filename, QStringLiteral("not a workbook this program can add to"));
+        XlsxReader reader(m_settings.Locale);
+        QString why;
+        if (!reader.open(bytes, &why))
+            return failOn(Filename, QStringLiteral("Incorrect XLS file (%1)").arg(why));
+        const QString lost = reader.lostByRewrite(&why);
+        if (!why.isEmpty())
+            return failOn(Filename, QStringLiteral("Incorrect XLS file (%1)").arg(why));
+        if (!lost.isEmpty())
+            return failOn(Filename, QStringLiteral("the workbook holds %1, which writing it again "
+                                                   "would lose; nothing was written")
+                                        .arg(lost));
+        const int target = int(reader.sheetNames().lastIndexOf(SheetName));
+        for (int i = 0; i < reader.sheetNames().size(); ++i) {
+            if (i == target) {
+                sheets.push_back(std::move(grid));
+                continue;
+            }
+            SheetValues v;
+            if (!reader.readSheet(i, m_settings.MaxCells, v, &why))
+                return failOn(Filename, QStringLiteral("Incorrect XLS file (%1)").arg(why));
+            if (std::any_of(v.cells.begin(), v.cells.end(),
+                            [](const SheetCell& c) { return c.error; }))
+                return failOn(Filename, QStringLiteral("the workbook holds error values, which "
+                                                       "writing it again would lose; nothing was "
+                                                       "written"));
+            std::stable_sort(v.cells.begin(), v.cells.end(),
+                             [](const SheetCell& a, const SheetCell& b) {
+                                 return a.ref.row != b.ref.row ? a.ref.row < b.ref.row
+                                                               : a.ref.col < b.ref.col;
+                             });
+            sheets.push_back({reader.sheetNames()[i], std::move(v.cells)});
+        }
+        if (target < 0)
+            sheets.push_back(std::move(grid));
+    } else {
+        sheets.push_back(std::move(grid));
+    }
+
+    // Written beside the target and renamed over it, so that an existing workbook is never
+    // left half-written.
+    const QFileInfo info(Filename);
+    QTemporaryFile tmp(
+        info.absoluteDir().filePath(QStringLiteral(".%1.XXXXXX.xlsx").arg(info.fileName())));
+    if (!tmp.open())
+        return GridIOResult::fail(QStringLiteral("Cannot create file ") + Filename);
+    tmp.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ReadGroup
+                       | QFileDevice::ReadOther);
+    const QByteArray tmpName = QFile::encodeName(tmp.fileName());
+    tmp.close();
+    lxw_workbook_options options{};
+    // Rows go to the file as they are written, so memory stays flat for large grids.
+    options.constant_memory = LXW_TRUE;
+    lxw_workbook* wb = workbook_new_opt(tmpName.constData(), &options);
+    // Spreadsheet export used to end quietly when no workbook could be made and to ignore a
+    // failed save, so a missing file was reported as success; both are errors now.
+    if (!wb)
+        return failOn(Filename, QStringLiteral("the workbook could not be made"));
+    QString fault;
+    for (const SheetOut& s : sheets) {
+        const QByteArray name = s.name.toUtf8();
+        if (!s.name.isEmpty()) {
+            const lxw_error e = workbook_validate_sheet_name(wb, name.constData());
+            if (e != LXW_NO_ERROR) {
+                fault = QStringLiteral("sheet name \"%1\" refused (%2)")
+                            .arg(s.name, QString::fromUtf8(lxw_strerror(e)));
+                break;
+            }
+        }
+        lxw_worksheet* ws = workbook_add_worksheet(wb,
+                                                   s.name.isEmpty() ? nullptr : name.constData());
+        if (!ws) {
+            fault = QStringLiteral("sheet \"%1\" could not be added").arg(s.name);
+            break;
+        }
+        for (const SheetCell& c : s.cells) {
+            const lxw_error e = writeCell(ws, c, m_settings.Locale);
+            if (e != LXW_NO_ERROR) {
+                fault = QStringLiteral("cell %1%2 not written (%3)")
+                            .arg(ColumnLetters(c.ref.col))
+                            .arg(c.ref.row)
+                            .arg(QString::fromUtf8(lxw_strerror(e)));
+                break;
+            }
+        }
+        if (!fault.isEmpty())
+            break;
+    }
+    const lxw_error closed = workbook_close(wb);
+    if (fault.isEmpty() && closed != LXW_NO_ERROR)
+        fault = QStringLiteral("the workbook could not be saved (%1)")
+                    .arg(QString::fromUtf8(lxw_strerror(closed)));
+    if (fault.isEmpty()
+        && std::rename(tmpName.constData(), QFile::encodeName(Filename).constData()) != 0)
+        fault = QStringLiteral("the workbook could not be saved");
+    if (!fault.isEmpty()) {
+        QFile::remove(tmp.fileName());
+        return failOn(Filename, fault);
+    }
+    tmp.setAutoRemove(false);
+    return {};
+}
+
+}  // namespace zfw

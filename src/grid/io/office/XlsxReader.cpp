@@ -1,0 +1,649 @@
+#include "grid/io/office/XlsxReader.h"
+
+#include <QDateTime>
+#include <QHash>
+#include <QXmlStreamReader>
+
+#include <algorithm>
+#include <cctype>
+#include <charconv>
+#include <cmath>
+
+namespace zfw {
+
+namespace {
+
+constexpr int kMaxDepth = 64;
+
+// QXmlStreamReader with the guards every part of a workbook is read under: a document type
+// declaration (the way to entity bombs) or nesting deeper than kMaxDepth stops the read.
+class XmlScan {
+public:
+    explicit XmlScan(const QByteArray& bytes) : m_xml(bytes) {}
+
+    // The next token; false at the end of the document or on a fault (see failed()).
+    bool next()
+    {
+        while (!m_xml.atEnd()) {
+            const QXmlStreamReader::TokenType t = m_xml.readNext();
+            switch (t) {
+            case QXmlStreamReader::DTD:
+            case QXmlStreamReader::EntityReference:
+                m_fault = QStringLiteral("document type declarations are not read");
+                return false;
+            case QXmlStreamReader::StartElement:
+                if (++m_depth > kMaxDepth) {
+                    m_fault = QStringLiteral("elements nested more than %1 deep").arg(kMaxDepth);
+                    return false;
+                }
+                return true;
+            case QXmlStreamReader::EndElement: --m_depth; return true;
+            case QXmlStreamReader::Characters: return true;
+            case QXmlStreamReader::Invalid:
+                m_fault = QStringLiteral("XML error at line %1: %2")
+                              .arg(m_xml.lineNumber())
+                              .arg(m_xml.errorString());
+                return false;
+            default: break;
+            }
+        }
+        if (m_xml.hasError())
+            m_fault = QStringLiteral("XML error at line %1: %2")
+                          .arg(m_xml.lineNumber())
+                          .arg(m_xml.errorString());
+        return false;
+    }
+    bool failed() const { return !m_fault.isEmpty(); }
+    const QString& fault() const { return m_fault; }
+    int depth() const { return m_depth; }
+    bool isStart() const { return m_xml.isStartElement(); }
+    bool isEnd() const { return m_xml.isEndElement(); }
+    bool isText() const { return m_xml.isCharacters(); }
+    QStringView name() const { return m_xml.name(); }
+    QStringView text() const { return m_xml.text(); }
+    QStringView attr(const char* name) const
+    {
+        return m_xml.attributes().value(QLatin1StringView(name));
+    }
+    // The value of an attribute named name in any namespace ("r:id").
+    QString attrAnyNs(QStringView local) const
+    {
+        for (const QXmlStreamAttribute& a : m_xml.attributes())
+            if (a.name() == local)
+                return a.value().toString();
+        return {};
+    }
+    // The characters inside the current element, up to its end; in "t" elements only when
+    // textOnlyInT, leaving out phonetic runs ("rPh").
+    bool collect(QString& out, bool textOnlyInT)
+    {
+        const int end = m_depth - 1;
+        int inT = 0;
+        int inPhonetic = 0;
+        while (next()) {
+            if (m_depth == end && isEnd())
+                return true;
+            if (isStart()) {
+                if (name() == u"rPh")
+                    ++inPhonetic;
+                else if (name() == u"t")
+                    ++inT;
+            } else if (isEnd()) {
+                if (name() == u"rPh")
+                    --inPhonetic;
+                else if (name() == u"t")
+                    --inT;
+            } else if (isText() && inPhonetic == 0 && (!textOnlyInT || inT > 0)) {
+                out += text();
+            }
+        }
+        if (!failed())
+            m_fault = QStringLiteral("unexpected end of the XML");
+        return false;
+    }
+
+private:
+    QXmlStreamReader m_xml;
+    QString m_fault;
+    int m_depth = 0;
+};
+
+// "worksheets/sheet1.xml" relative to "xl/"; "/xl/..." from the archive's root; ".." steps
+// up. Empty when it would leave the archive.
+QString resolvePart(const QString& base, const QString& target)
+{
+    QStringList parts = target.startsWith(u'/') ? QStringList()
+                                                : base.split(u'/', Qt::SkipEmptyParts);
+    for (const QString& p : target.split(u'/', Qt::SkipEmptyParts)) {
+        if (p == u".")
+            continue;
+        if (p == u"..") {
+            if (parts.isEmpty())
+                return {};
+            parts.removeLast();
+        } else {
+            parts << p;
+        }
+    }
+    return parts.join(u'/');
+}
+
+bool isDateBuiltin(int id, int& kind)
+{
+    if ((id >= 14 && id <= 17) || (id >= 27 && id <= 31) || (id >= 34 && id <= 36)
+        || (id >= 50 && id <= 58)) {
+        kind = 1;
+        return true;
+    }
+    if ((id >= 18 && id <= 21) || (id >= 32 && id <= 33) || (id >= 45 && id <= 47)) {
+        kind = 2;
+        return true;
+    }
+    if (id == 22) {
+        kind = 3;
+        return true;
+    }
+    return false;
+}
+
+// 0 no date, 1 date, 2 time only, 3 date and time; of a number format's first section.
+int formatKind(QStringView code)
+{
+    bool date = false;
+    bool time = false;
+    bool month = false;
+    bool quoted = false;
+    for (qsizetype i = 0; i < code.size(); ++i) {
+        const QChar c = code[i];
+        if (quoted) {
+            quoted = c != u'"';
+            continue;
+        }
+        if (c == u'"') {
+            quoted = true;
+        } else if (c == u'\\' || c == u'_' || c == u'*') {
+            ++i;  // the next character is literal (or padding)
+        } else if (c == u';') {
+            break;
+        } else if (c == u'[') {
+            const qsizetype close = code.indexOf(u']', i);
+            if (close < 0)
+                break;
+            const QString inner = code.mid(i + 1, close - i - 1).toString().toLower();
+            if (inner == u"h" || inner == u"hh" || inner == u"m" || inner == u"mm" || inner == u"s"
+                || inner == u"ss")
+                time = true;
+            i = close;
+        } else {
+            const QChar l = c.toLower();
+            if (l == u'd' || l == u'y')
+                date = true;
+            else if (l == u'h' || l == u's')
+                time = true;
+            else if (l == u'm')
+                month = true;
+            else if (l == u'a' && code.mid(i, 5).compare(u"am/pm", Qt::CaseInsensitive) == 0)
+                i += 4;
+        }
+    }
+    if (month && !time)
+        date = true;
+    return (date ? 1 : 0) | (time ? 2 : 0);
+}
+
+QString timeText(QTime t, const QLocale& locale)
+{
+    // The long form names the time zone in some locales; a cell text never did.
+    QString f = locale.timeFormat(QLocale::LongFormat);
+    f.remove(QChar(u't'));
+    return locale.toString(t, f.trimmed());
+}
+
+// Workbook texts carry characters XML cannot hold (control characters, a CR) as "_xHHHH_".
+QString decodeEscapes(QString s)
+{
+    qsizetype at = s.indexOf(QStringLiteral("_x"));
+    while (at >= 0 && at + 7 <= s.size()) {
+        bool ok = s[at + 6] == u'_';
+        for (qsizetype i = at + 2; i < at + 6 && ok; ++i)
+            ok = isxdigit(s[i].unicode()) && s[i].unicode() < 128;
+        if (ok) {
+            const uint code = s.mid(at + 2, 4).toUInt(nullptr, 16);
+            s.replace(at, 7, QChar(char16_t(code)));
+            at = s.indexOf(QStringLiteral("_x"), at + 1);
+        } else {
+            at = s.indexOf(QStringLiteral("_x"), at + 2);
+        }
+    }
+    return s;
+}
+
+bool parseDouble(QStringView s, double& v)
+{
+    const QByteArray b = s.trimmed().toLatin1();
+    const char* end = b.constData() + b.size();
+    const auto r = std::from_chars(b.constData(), end, v);
+    return r.ec == std::errc() && r.ptr == end && std::isfinite(v);
+}
+
+}  // namespace
+
+QString SheetNumberText(double value, const QLocale& locale)
+{
+    char buf[64];
+    std::to_chars_result r;
+    if (value == std::trunc(value) && std::fabs(value) < 1e15)
+        r = std::to_chars(buf, buf + sizeof buf, static_cast<long long>(value));
+    else
+        r = std::to_chars(buf, buf + sizeof buf, value, std::chars_format::general);
+    QString s = QString::fromLatin1(buf, r.ptr - buf);
+    if (locale.decimalPoint() != QStringLiteral("."))
+        s.replace(u'.', locale.decimalPoint());
+    return s;
+}
+
+bool SheetNumberOfText(const QString& text, const QLocale& locale, double& value)
+{
+    if (text.isEmpty() || text.size() > 40)
+        return false;
+    QString s = text;
+    if (locale.decimalPoint() != QStringLiteral(".")) {
+        if (s.contains(u'.'))
+            return false;
+        s.replace(locale.decimalPoint(), QStringLiteral("."));
+    }
+    return parseDouble(s, value) && SheetNumberText(value, locale) == text;
+}
+
+XlsxReader::XlsxReader(QLocale locale, ZipLimits limits)
+    : m_locale(std::move(locale)), m_zip(limits)
+{
+}
+
+bool XlsxReader::open(const QByteArray& bytes, QString* error)
+{
+    if (!m_zip.open(bytes, error))
+        return false;
+    QString workbook = QStringLiteral("xl/workbook.xml");
+    QByteArray b;
+    if (m_zip.read(QStringLiteral("_rels/.rels"), b, error)) {
+        XmlScan x(b);
+        while (x.next())
+            if (x.isStart() && x.name() == u"Relationship"
+                && x.attr("Type").endsWith(u"/officeDocument")) {
+                workbook = resolvePart(QString(), x.attr("Target").toString());
+                break;
+            }
+        if (x.failed()) {
+            *error = QStringLiteral("_rels/.rels: ") + x.fault();
+            return false;
+        }
+    }
+    if (!m_zip.read(workbook, b, error))
+        return false;
+    QStringList ids;
+    {
+        XmlScan x(b);
+        while (x.next()) {
+            if (!x.isStart())
+                continue;
+            if (x.name() == u"sheet") {
+                const QString name = x.attr("name").toString();
+                const QString id = x.attrAnyNs(u"id");
+                if (name.isEmpty() || id.isEmpty()) {
+                    *error = QStringLiteral("a sheet without name or relationship");
+                    return false;
+                }
+                m_names << name;
+                ids << id;
+            } else if (x.name() == u"workbookView" && m_active == 0) {
+                m_active = x.attr("activeTab").toInt();
+            } else if (x.name() == u"workbookPr") {
+                const QStringView d = x.attr("date1904");
+                m_date1904 = d == u"1" || d == u"true";
+            }
+        }
+        if (x.failed()) {
+            *error = workbook + QStringLiteral(": ") + x.fault();
+            return false;
+        }
+    }
+    if (m_names.isEmpty()) {
+        *error = QStringLiteral("the workbook holds no sheet");
+        return false;
+    }
+    if (m_active < 0 || m_active >= m_names.size())
+        m_active = 0;
+    const qsizetype slash = workbook.lastIndexOf(u'/');
+    const QString dir = slash < 0 ? QString() : workbook.left(slash);
+    const QString rels = (dir.isEmpty() ? QString() : dir + u'/') + QStringLiteral("_rels/")
+                         + workbook.mid(slash + 1) + QStringLiteral(".rels");
+    if (!m_zip.read(rels, b, error))
+        return false;
+    QHash<QString, QString> targets;
+    {
+        XmlScan x(b);
+        while (x.next())
+            if (x.isStart() && x.name() == u"Relationship")
+                targets.insert(x.attr("Id").toString(),
+                               resolvePart(dir, x.attr("Target").toString()));
+        if (x.failed()) {
+            *error = rels + QStringLiteral(": ") + x.fault();
+            return false;
+        }
+    }
+    for (const QString& id : ids) {
+        const QString part = targets.value(id);
+        if (part.isEmpty()) {
+            *error = QStringLiteral("sheet relationship %1 missing").arg(id);
+            return false;
+        }
+        m_parts << part;
+    }
+    return readStyles(error);
+}
+
+bool XlsxReader::readStyles(QString* error)
+{
+    QByteArray b;
+    if (!m_zip.contains(QStringLiteral("xl/styles.xml")))
+        return true;
+    if (!m_zip.read(QStringLiteral("xl/styles.xml"), b, error))
+        return false;
+    QHash<int, int> custom;
+    XmlScan x(b);
+    bool inCellXfs = false;
+    while (x.next()) {
+        if (x.isStart() && x.name() == u"numFmt") {
+            ++m_customFormats;
+            custom.insert(x.attr("numFmtId").toInt(), formatKind(x.attr("formatCode")));
+        } else if (x.isStart() && x.name() == u"cellXfs") {
+            inCellXfs = true;
+        } else if (x.isEnd() && x.name() == u"cellXfs") {
+            inCellXfs = false;
+        } else if (inCellXfs && x.isStart() && x.name() == u"xf") {
+            ++m_xfCount;
+            const int id = x.attr("numFmtId").toInt();
+            int kind = 0;
+            if (!isDateBuiltin(id, kind))
+                kind = custom.value(id, 0);
+            m_styleKind.push_back(std::uint8_t(kind));
+        }
+    }
+    if (x.failed()) {
+        *error = QStringLiteral("xl/styles.xml: ") + x.fault();
+        return false;
+    }
+    return true;
+}
+
+bool XlsxReader::readStrings(QString* error)
+{
+    if (m_stringsRead)
+        return true;
+    m_stringsRead = true;
+    const QString part = QStringLiteral("xl/sharedStrings.xml");
+    if (!m_zip.contains(part))
+        return true;
+    QByteArray b;
+    if (!m_zip.read(part, b, error))
+        return false;
+    XmlScan x(b);
+    while (x.next())
+        if (x.isStart() && x.name() == u"si") {
+            QString s;
+            if (!x.collect(s, true))
+                break;
+            m_strings << decodeEscapes(s);
+        }
+    if (x.failed()) {
+        *error = part + QStringLiteral(": ") + x.fault();
+        return false;
+    }
+    return true;
+}
+
+bool XlsxReader::valueText(const QString& type, int style, const QString& raw,
+                           SheetCell& cell) const
+{
+    if (type == u"b") {
+        cell.isBoolean = true;
+        cell.number = raw.trimmed() == u"1" ? 1 : 0;
+        cell.text = cell.number != 0 ? QStringLiteral("True") : QStringLiteral("False");
+        return true;
+    }
+    if (type == u"str" || type == u"inlineStr") {
+        cell.text = decodeEscapes(raw);
+        return true;
+    }
+    if (type == u"d") {
+        const QDateTime dt = QDateTime::fromString(raw.trimmed(), Qt::ISODateWithMs);
+        if (!dt.isValid()) {
+            cell.text = raw;
+            return true;
+        }
+        const QString d = m_locale.toString(dt.date(), QLocale::ShortFormat);
+        cell.text = dt.time() == QTime(0, 0) ? d : d + u' ' + timeText(dt.time(), m_locale);
+        return true;
+    }
+    double v = 0;
+    if (!parseDouble(raw, v))
+        return false;
+    cell.isNumber = true;
+    cell.number = v;
+    const int kind = style >= 0 && style < int(m_styleKind.size()) ? m_styleKind[style] : 0;
+    // Serials past 31 Dec 9999 or before the epoch are shown as the numbers they are.
+    if (kind == 0 || v < 0 || v >= 2958466.0) {
+        cell.text = SheetNumberText(v, m_locale);
+        return true;
+    }
+    double days = std::floor(v);
+    qint64 ms = std::llround((v - days) * 86400000.0);
+    if (ms >= 86400000) {
+        days += 1;
+        ms = 0;
+    }
+    // The 1900 system counts a 29 February 1900 that never was: serials before it are one
+    // day later than a plain count from 30 December 1899 gives.
+    const QDate date = m_date1904 ? QDate(1904, 1, 1).addDays(qint64(days))
+                                  : QDate(1899, 12, 30).addDays(qint64(days) + (days < 61 ? 1 : 0));
+    const QTime time = QTime(0, 0).addMSecs(int(ms));
+    if (kind == 2) {
+        cell.text = timeText(time, m_locale);
+        return true;
+    }
+    const QString d = m_locale.toString(date, QLocale::ShortFormat);
+    cell.text = ms == 0 ? d : d + u' ' + timeText(time, m_locale);
+    return true;
+}
+
+bool XlsxReader::readSheet(int index, qint64 maxCells, SheetValues& out, QString* error)
+{
+    out = SheetValues();
+    if (index < 0 || index >= m_parts.size()) {
+        *error = QStringLiteral("no sheet %1").arg(index + 1);
+        return false;
+    }
+    if (!readStrings(error))
+        return false;
+    QByteArray b;
+    if (!m_zip.read(m_parts[index], b, error))
+        return false;
+    XmlScan x(b);
+    bool haveDimension = false;
+    CellArea dimension;
+    int row = 0;
+    int col = 0;
+    CellArea bounds{{kMaxSheetCols + 1, kMaxSheetRows + 1}, {0, 0}};
+    const auto fault = [&](const QString& what) {
+        *error = QStringLiteral("%1: %2").arg(m_parts[index], what);
+        return false;
+    };
+    while (x.next()) {
+        if (!x.isStart())
+            continue;
+        if (x.name() == u"dimension") {
+            haveDimension = ParseCellArea(x.attr("ref"), dimension);
+        } else if (x.name() == u"row") {
+            const QStringView r = x.attr("r");
+            if (r.isEmpty()) {
+                ++row;
+            } else {
+                bool ok = false;
+                const int n = r.toInt(&ok);
+                if (!ok || n < 1 || n > kMaxSheetRows)
+                    return fault(QStringLiteral("bad row number %1").arg(r));
+                row = n;
+            }
+            col = 0;
+        } else if (x.name() == u"c") {
+            SheetCell cell;
+            const QStringView r = x.attr("r");
+            if (r.isEmpty()) {
+                if (row < 1)
+                    row = 1;
+                cell.ref = {col + 1, row};
+                if (cell.ref.col > kMaxSheetCols)
+                    return fault(QStringLiteral("more than %1 columns").arg(kMaxSheetCols));
+            } else if (!ParseCellRef(r, cell.ref)) {
+                return fault(QStringLiteral("bad cell reference %1").arg(r));
+            }
+            col = cell.ref.col;
+            row = std::max(row, 1);
+            const QString type = x.attr("t").toString();
+            const int style = x.attr("s").toInt();
+            QString raw;
+            bool haveValue = false;
+            const int end = x.depth() - 1;
+            while (x.next() && !(x.depth() == end && x.isEnd())) {
+                if (!x.isStart())
+                    continue;
+                if (x.name() == u"v") {
+                    raw.clear();
+                    if (!x.collect(raw, false))
+                        break;
+                    haveValue = true;
+                } else if (x.name() == u"is") {
+                    raw.clear();
+                    if (!x.collect(raw, true))
+                        break;
+                    haveValue = true;
+                } else {
+                    QString skipped;
+                    if (!x.collect(skipped, false))
+                        break;
+                }
+            }
+            if (x.failed())
+                break;
+            if (qint64(out.cells.size()) >= maxCells)
+                return fault(QStringLiteral("more than %1 cells").arg(maxCells));
+            if (type == u"e") {
+                cell.error = true;
+            } else if (haveValue && type == u"s") {
+                bool ok = false;
+                const qint64 i = raw.trimmed().toLongLong(&ok);
+                if (!ok || i < 0 || i >= m_strings.size())
+                    return fault(QStringLiteral("Incorrect XLS file: shared string %1 of %2 at %3")
+                                     .arg(raw.trimmed())
+                                     .arg(m_strings.size())
+                                     .arg(r));
+                cell.text = m_strings[i];
+            } else if (haveValue) {
+                if (!valueText(type, style, raw, cell))
+                    return fault(QStringLiteral("Incorrect XLS file: value %1 at %2")
+                                     .arg(raw.left(40), ColumnLetters(cell.ref.col)
+                                                            + QString::number(cell.ref.row)));
+            }
+            bounds.first.col = std::min(bounds.first.col, cell.ref.col);
+            bounds.first.row = std::min(bounds.first.row, cell.ref.row);
+            bounds.last.col = std::max(bounds.last.col, cell.ref.col);
+            bounds.last.row = std::max(bounds.last.row, cell.ref.row);
+            out.cells.push_back(std::move(cell));
+        }
+    }
+    if (x.failed())
+        return fault(x.fault());
+    const bool haveCells = !out.cells.empty();
+    if (haveDimension && haveCells) {
+        CellArea joined{{std::min(dimension.first.col, bounds.first.col),
+                         std::min(dimension.first.row, bounds.first.row)},
+                        {std::max(dimension.last.col, bounds.last.col),
+                         std::max(dimension.last.row, bounds.last.row)}};
+        // A declared range far beyond the cells present (A1:XFD1048576 over three cells) is
+        // not trusted: the cells decide.
+        out.used = joined.cols() * joined.rows() <= maxCells ? joined : bounds;
+    } else if (haveCells) {
+        out.used = bounds;
+    } else if (haveDimension) {
+        out.used = dimension;
+    } else {
+        return true;
+    }
+    if (out.used.cols() * out.used.rows() > maxCells) {
+        if (!haveCells)
+            return true;
+        return fault(QStringLiteral("more than %1 cells").arg(maxCells));
+    }
+    out.empty = false;
+    return true;
+}
+
+QString XlsxReader::lostByRewrite(QString* error)
+{
+    for (const QString& n : m_zip.names()) {
+        const QString l = n.toLower();
+        if (l.startsWith(u"xl/drawings/") || l.startsWith(u"xl/media/"))
+            return QStringLiteral("drawings");
+        if (l.startsWith(u"xl/charts/") || l.startsWith(u"xl/chartsheets/"))
+            return QStringLiteral("charts");
+        if (l.startsWith(u"xl/pivot"))
+            return QStringLiteral("pivot tables");
+        if (l.startsWith(u"xl/tables/"))
+            return QStringLiteral("tables");
+        if (l.startsWith(u"xl/vbaproject"))
+            return QStringLiteral("macros");
+        if (l.contains(u"comments"))
+            return QStringLiteral("comments");
+        if (l == u"xl/calcchain.xml")
+            return QStringLiteral("formulas");
+    }
+    if (m_xfCount > 1 || m_customFormats > 0)
+        return QStringLiteral("cell styles");
+    static const struct {
+        const char16_t* element;
+        const char* what;
+    } kLost[] = {
+        {u"f", "formulas"},
+        {u"mergeCell", "merged cells"},
+        {u"drawing", "drawings"},
+        {u"legacyDrawing", "drawings"},
+        {u"conditionalFormatting", "conditional formats"},
+        {u"dataValidation", "data validations"},
+        {u"hyperlink", "hyperlinks"},
+        {u"col", "column widths"},
+        {u"tablePart", "tables"},
+    };
+    for (const QString& part : m_parts) {
+        QByteArray b;
+        if (!m_zip.read(part, b, error))
+            return {};
+        XmlScan x(b);
+        while (x.next()) {
+            if (!x.isStart())
+                continue;
+            for (const auto& k : kLost)
+                if (x.name() == k.element)
+                    return QString::fromLatin1(k.what);
+            if (x.name() == u"c" && x.attr("s").toInt() > 0)
+                return QStringLiteral("cell styles");
+        }
+        if (x.failed()) {
+            *error = part + QStringLiteral(": ") + x.fault();
+            return {};
+        }
+    }
+    return {};
+}
+
+}  // namespace zfw

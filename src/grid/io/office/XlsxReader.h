@@ -1,0 +1,82 @@
+#pragma once
+// Reader of .xlsx workbooks: sheet names in order, the active sheet, and a sheet's values as
+// the grid shows them. The file is hostile: the zip limits of ZipReader, no document type
+// declarations, nesting at most 64 deep, a cell count limit, and every index and reference
+// checked. Messages do not name the file; the caller adds it.
+
+#include "grid/io/office/CellAddress.h"
+#include "grid/io/office/ZipArchive.h"
+
+#include <QLocale>
+#include <QString>
+#include <QStringList>
+
+#include <vector>
+
+namespace zfw {
+
+struct SheetCell {
+    CellRef ref;
+    QString text;
+    // An error value (#DIV/0! ...): the grid cell keeps its text.
+    bool error = false;
+    // What the workbook stores, for a rewrite that keeps the types: a number (number holds
+    // it), a boolean, or else a text.
+    bool isNumber = false;
+    bool isBoolean = false;
+    double number = 0;
+};
+
+struct SheetValues {
+    // The used range; only meaningful when !empty.
+    CellArea used;
+    bool empty = true;
+    // In file order; cells of the used range not listed are empty.
+    std::vector<SheetCell> cells;
+};
+
+// The texts the grid shows for a workbook's values: numbers as the shortest text that reads
+// back to the same value, with the locale's decimal separator.
+QString SheetNumberText(double value, const QLocale& locale);
+// The number a text stands for when it is exactly SheetNumberText of that number (so "007" or
+// "1.50" stay texts); false otherwise.
+bool SheetNumberOfText(const QString& text, const QLocale& locale, double& value);
+
+class XlsxReader {
+public:
+    explicit XlsxReader(QLocale locale = QLocale::c(), ZipLimits limits = {});
+
+    bool open(const QByteArray& bytes, QString* error);
+    const QStringList& sheetNames() const { return m_names; }
+    // Index into sheetNames() of the sheet the workbook shows first.
+    int activeSheet() const { return m_active; }
+    // The used range is the declared dimension joined with the cells present, unless that
+    // holds more than maxCells; then only the cells present count. More cells than maxCells
+    // present is an error.
+    bool readSheet(int index, qint64 maxCells, SheetValues& out, QString* error);
+    // What a rewrite of the workbook's values alone would lose (formulas, merged cells,
+    // drawings, charts, styles beyond the default ...); empty when nothing.
+    QString lostByRewrite(QString* error);
+
+private:
+    bool readStrings(QString* error);
+    bool readStyles(QString* error);
+    // Sets cell's text and type from a value of the given type and style; false when the
+    // value does not read.
+    bool valueText(const QString& type, int style, const QString& raw, SheetCell& cell) const;
+
+    QLocale m_locale;
+    ZipReader m_zip;
+    QStringList m_names;
+    QStringList m_parts;
+    int m_active = 0;
+    bool m_date1904 = false;
+    bool m_stringsRead = false;
+    QStringList m_strings;
+    // Per cell style: 0 no date, 1 date, 2 time only, 3 date and time.
+    std::vector<std::uint8_t> m_styleKind;
+    int m_xfCount = 0;
+    int m_customFormats = 0;
+};
+
+}  // namespace zfw

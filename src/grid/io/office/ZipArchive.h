@@ -1,0 +1,65 @@
+#pragma once
+// Zip containers of .xlsx and .docx files, in memory. The reader treats the archive as
+// hostile: it caps the number of entries, the size of each entry and of all read together, and
+// the compression ratio, and reads no byte beyond an entry's declared size.
+
+#include <QByteArray>
+#include <QString>
+#include <QStringList>
+
+#include <memory>
+#include <vector>
+
+struct zip;
+
+namespace zfw {
+
+struct ZipLimits {
+    int maxEntries = 10000;
+    qint64 maxEntryBytes = qint64(512) << 20;
+    qint64 maxTotalBytes = qint64(1) << 30;
+    // Uncompressed bytes per compressed byte; entries below ratioFloor bytes are not checked
+    // (tiny parts compress well without being bombs).
+    qint64 maxRatio = 100;
+    qint64 ratioFloor = qint64(64) << 10;
+};
+
+class ZipReader {
+public:
+    explicit ZipReader(ZipLimits limits = {});
+    ~ZipReader();
+    ZipReader(const ZipReader&) = delete;
+    ZipReader& operator=(const ZipReader&) = delete;
+
+    // Keeps a copy of bytes. False with *error when it is no zip archive or breaks a limit.
+    bool open(const QByteArray& bytes, QString* error);
+    // Entry names in archive order.
+    QStringList names() const;
+    bool contains(const QString& name) const;
+    // The entry's uncompressed bytes; false with *error when it is missing, damaged, or
+    // breaks a limit.
+    bool read(const QString& name, QByteArray& out, QString* error);
+
+private:
+    ZipLimits m_limits;
+    QByteArray m_bytes;
+    zip* m_zip = nullptr;
+    qint64 m_totalRead = 0;
+};
+
+// Builds an archive in memory; entries are written in the order added.
+class ZipWriter {
+public:
+    void add(const QString& name, QByteArray data) { m_entries.push_back({name, std::move(data)}); }
+    // The archive's bytes; false with *error when libzip fails.
+    bool finish(QByteArray& out, QString* error);
+
+private:
+    struct Entry {
+        QString name;
+        QByteArray data;
+    };
+    std::vector<Entry> m_entries;
+};
+
+}  // namespace zfw

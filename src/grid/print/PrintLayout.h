@@ -1,0 +1,215 @@
+#pragma once
+// The grid's page engine without a device: cell measures, column widths, fitting, column
+// strips, and the rows of every page. Lengths are tenths of a millimetre; y is 0 at the page
+// top and negative below it, as the print events report it. A print and its page count come
+// from one layout, so the count announced is the count printed.
+
+#include "grid/print/PrintTypes.h"
+
+#include <QColor>
+#include <QDateTime>
+#include <QFont>
+#include <QString>
+#include <QStringList>
+
+#include <functional>
+#include <optional>
+#include <vector>
+
+namespace zfw {
+
+// What the engine reads of the print settings (the grid copies its own in).
+struct PrintPageSettings {
+    TPrintPosition Time = TPrintPosition::ppNone;
+    TPrintPosition Date = TPrintPosition::ppNone;
+    TPrintPosition PageNr = TPrintPosition::ppNone;
+    TPrintPosition Title = TPrintPosition::ppNone;
+    QString PageNumSep = QStringLiteral("/");
+    QString DateFormat = QStringLiteral("dd/mm/yyyy");
+    QString TitleText;
+    QStringList TitleLines;
+    QString PagePrefix;
+    QString PageSuffix;
+    QFont HeaderFont;
+    QFont FooterFont;
+    // The page's base line height.
+    QFont Font;
+    TPrintBorders Borders = TPrintBorders::pbSingle;
+    QColor BorderColor = Qt::black;
+    bool Centered = true;
+    bool RepeatFixedRows = false;
+    bool RepeatFixedCols = false;
+    int FooterSize = 0;
+    int HeaderSize = 0;
+    int LeftSize = 0;
+    int RightSize = 0;
+    int ColumnSpacing = 0;
+    int RowSpacing = 0;
+    int TitleSpacing = 0;
+    int FixedHeight = 0;
+    bool UseFixedHeight = false;
+    int FixedWidth = 0;
+    bool UseFixedWidth = false;
+    TFitToPage FitToPage = TFitToPage::fpNever;
+    bool NoAutoSize = false;
+    bool NoAutoSizeRow = false;
+    int PageNumberOffset = 0;
+    int MaxPagesOffset = 0;
+};
+
+// One printed cell as the grid shows it for printing. Fonts carry their point size.
+struct PrintCell {
+    QString text;
+    QFont font;
+    QColor brush;  // invalid: no background
+    QColor fontColor = Qt::black;
+    Qt::Alignment align = Qt::AlignLeft | Qt::AlignTop;
+    bool wordWrap = false;
+};
+
+// The cells the engine prints; columns are display columns.
+class IPrintSource {
+public:
+    virtual ~IPrintSource() = default;
+    virtual int colCount() const = 0;
+    virtual int rowCount() const = 0;
+    virtual int fixedCols() const = 0;
+    virtual int fixedRows() const = 0;
+    virtual PrintCell cell(int DCol, int ARow) const = 0;
+    // Screen sizes in pixels, for NoAutoSize and NoAutoSizeRow.
+    virtual int screenColWidth(int DCol) const = 0;
+    virtual int screenRowHeight(int ARow) const = 0;
+};
+
+// -Trunc(pointSize x 254 / 72 x scale): a font's height in 0.1 mm, negative as the old
+// convention has it; truncated towards zero.
+int MapFontHeight(double pointSize, double scale = 1.0);
+// Trunc(height x 72 / 254), keeping the sign.
+int MapFontSize(int height);
+// The font at the height MapFontHeight gives it, as a pixel size in 0.1 mm, unhinted so that
+// measures on one device hold on another.
+QFont printFont(const QFont& font, double scale = 1.0);
+
+// The cell range printed and what takes part.
+struct PrintRange {
+    int left = 0;
+    int top = 0;
+    int right = -1;
+    int bottom = -1;
+    // Selected-only printing; empty: every row and column.
+    std::function<bool(int ARow)> rowTakesPart;
+    std::function<bool(int DCol)> colTakesPart;
+};
+
+// The events that shape the layout.
+struct PrintLayoutEvents {
+    std::function<void(int DCol, int& Width)> setColumnWidth;
+    std::function<void(int ARow, int& Height)> setRowHeight;
+    // fpCustom: may change the factor, or refuse it.
+    std::function<void(double& ScaleFactor, bool& Allow)> fitToPage;
+    // After each row placed: forces a page break after it.
+    std::function<void(int ARow, bool& NewPage)> newPage;
+};
+
+struct PrintStrip {
+    int firstCol = 0;  // v
+    int lastCol = 0;   // w
+    bool repeatCols = false;
+    // Total width of the strip's columns, repeated fixed columns included.
+    int width = 0;
+};
+
+struct PrintPlacedRow {
+    int row = 0;
+    int y = 0;       // top edge
+    int height = 0;  // printed height
+    bool repeated = false;
+};
+
+struct PrintPage {
+    int strip = 0;
+    int indexInStrip = 0;
+    std::vector<PrintPlacedRow> rows;
+    int endY = 0;          // top of the next row: where the page ended
+    int lastRow = -1;      // the last body row printed
+    bool clipped = false;  // its only row is taller than the page
+};
+
+struct PrintLayout {
+    int pageWidth = 0;   // e
+    int pageBottom = 0;  // P, negative
+    int lineHeight = 0;
+    int headerHeight = 0;
+    int footerHeight = 0;
+    int gap = 0;
+    int halfG = 0;
+    int spacing = 0;           // m
+    double scale = 1.0;        // o
+    int headerBlock = 0;       // D
+    int footerBlock = 0;       // F
+    std::vector<int> widths;   // by display column
+    std::vector<int> indents;  // left edge of each column of the current strip
+    std::vector<PrintStrip> strips;
+    std::vector<PrintPage> pages;
+    PrintRange range;
+    int fixedCols = 0;
+    int fixedRows = 0;
+
+    bool pagesAcross() const { return strips.size() > 1; }
+    // Left edges of every column of a strip (repeated fixed columns first), and the right end
+    // at index lastCol + 1.
+    std::vector<int> stripIndents(const PrintPageSettings& s, int strip) const;
+    bool colTakesPart(int DCol) const { return !range.colTakesPart || range.colTakesPart(DCol); }
+    bool rowTakesPart(int ARow) const { return !range.rowTakesPart || range.rowTakesPart(ARow); }
+};
+
+// The measured size of every cell of a range, measured once for the count and the output.
+class PrintMeasures {
+public:
+    PrintMeasures(const IPrintSource& source, const PrintPageSettings& settings,
+                  const PrintRange& range, double screenDpi = 96.0);
+    int width(int DCol, int ARow) const { return at(DCol, ARow).width; }
+    int height(int DCol, int ARow) const { return at(DCol, ARow).height; }
+    double pixToLoM() const { return m_pixToLoM; }
+
+private:
+    struct Size {
+        int width = 0;
+        int height = 0;
+    };
+    const Size& at(int DCol, int ARow) const;
+    Size measure(const PrintCell& cell, int DCol) const;
+
+    const PrintPageSettings& m_settings;
+    const IPrintSource& m_source;
+    double m_pixToLoM;
+    int m_cols = 0;
+    int m_rows = 0;
+    std::vector<int> m_rowIndex;  // grid row -> measured row, -1 when not measured
+    std::vector<Size> m_sizes;
+    Size m_none;
+};
+
+// Lays the range out on pages of pageWidth x pageHeight (positive, 0.1 mm).
+PrintLayout layoutPrint(const IPrintSource& source, const PrintPageSettings& settings,
+                        const PrintRange& range, const PrintMeasures& measures, int pageWidth,
+                        int pageHeight, const PrintLayoutEvents& events = {});
+
+// The page number of page index B (from 0): "n-s" across strips, else the number with
+// "/count" when the count is known and above 1. An unknown count (a print that skipped the
+// count) prints the number alone, where the old behaviour printed the stand-in count.
+QString pageNumberText(const PrintPageSettings& s, const PrintLayout& layout, int pageIndex,
+                       std::optional<int> knownCount);
+
+// The six header and footer slots of a page, in the order of TPrintPosition from ppTopLeft;
+// extraLines: title lines 2..n, below the first in the title's slot.
+struct PrintHeaderFooter {
+    QString slotTexts[6];
+    QStringList extraLines;
+    int titleSlot = -1;
+};
+struct LocaleFormats;
+PrintHeaderFooter headerFooterTexts(const PrintPageSettings& s, const QString& pageNumber,
+                                    const QDateTime& now, const LocaleFormats& loc);
+
+}  // namespace zfw

@@ -1,0 +1,234 @@
+// The string grid's footer results, grouping, checking and scaling, through the grid's own
+// methods. Fixture: 4 columns (one fixed), a header row, data rows, the floating footer's row
+// last where a test shows the footer.
+
+#include "grid/ExtGrid.h"
+
+#include "GridWindowTestSupport.h"
+
+#include <QApplication>
+#include <QTest>
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace zfw {
+namespace {
+
+// Header row, data rows holding `values` in column 1 and "<row>x<col>" elsewhere, and with
+// `footer` a visible floating footer in the last row.
+void fill(TExtStringGrid& g, const std::vector<QString>& values, bool footer)
+{
+    g.SetColCount(4);
+    g.SetRowCount(int(values.size()) + 1 + (footer ? 1 : 0));
+    g.SetFixedRows(1);
+    g.SetFixedCols(1);
+    for (int c = 0; c < 4; ++c)
+        g.SetCellEx(c, 0, QStringLiteral("head%1").arg(c));
+    for (int r = 1; r <= int(values.size()); ++r) {
+        g.SetCellEx(0, r, QString::number(r));
+        g.SetCellEx(1, r, values[std::size_t(r - 1)]);
+        g.SetCellEx(2, r, QStringLiteral("%1x2").arg(r));
+        g.SetCellEx(3, r, QString::number(10 * r));
+    }
+    if (footer)
+        g.FloatingFooter.SetVisible(true);
+}
+
+TEST(GridFooter, VisibilitySetsTheFooterRow)
+{
+    TExtStringGrid g;
+    fill(g, {"1", "2", "3"}, false);
+    g.FloatingFooter.SetVisible(true);
+    EXPECT_EQ(g.FixedFooters, 1);
+    g.FloatingFooter.SetFooterStyle(TFooterStyle::fsColumnPreview);
+    EXPECT_EQ(g.FixedFooters, 0);
+    g.FloatingFooter.SetFooterStyle(TFooterStyle::fsFixedLastRow);
+    g.FloatingFooter.SetVisible(false);
+    EXPECT_EQ(g.FixedFooters, 0);
+}
+
+TEST(GridFooter, SumCountAndHiddenRows)
+{
+    TExtStringGrid g;
+    fill(g, {"1", "2", "3"}, true);
+    EXPECT_EQ(g.ColumnCalc(1), TColumnCalcType::acNONE);
+    g.SetColumnCalc(1, TColumnCalcType::acSUM);
+    g.SetColumnCalc(3, TColumnCalcType::acCOUNT);
+    g.CalcFooter(-1);
+    EXPECT_EQ(g.GetCellEx(1, 4), "6.00");
+    EXPECT_EQ(g.GetCellEx(3, 4), "3");
+
+    g.HideRow(2);
+    EXPECT_EQ(g.GetCellEx(1, g.RowCount() - 1), "6.00");
+    g.FloatingFooter.CalculateHiddenRows = false;
+    g.CalcFooter(-1);
+    EXPECT_EQ(g.GetCellEx(1, g.RowCount() - 1), "4.00");
+    EXPECT_EQ(g.GetCellEx(3, g.RowCount() - 1), "2");
+
+    // Off: the texts stay.
+    g.FloatingFooter.EnableCalculation = false;
+    g.SetCellEx(1, 1, "100");
+    g.CalcFooter(-1);
+    EXPECT_EQ(g.GetCellEx(1, g.RowCount() - 1), "4.00");
+}
+
+TEST(GridFooter, TypingIntoACellUpdatesTheFooter)
+{
+    QWidget window;
+    auto* g = test::placeGrid<TExtStringGrid>(window);
+    test::shapeSmallGrid(*g, 4, 5, {260, 132});
+    for (int r = 1; r <= 3; ++r)
+        g->SetCellEx(1, r, QString::number(r));
+    g->SetOptions(TGridOptions(g->Options() | goEditing));
+    g->FloatingFooter.SetVisible(true);
+    g->SetColumnCalc(1, TColumnCalcType::acSUM);
+    ASSERT_EQ(g->GetCellEx(1, 4), "6.00");
+    ASSERT_TRUE(test::showActive(window, *g));
+    g->MoveCurrentCell(1, 2, true, true);
+    QTest::keyClick(g, Qt::Key_F2);
+    ASSERT_TRUE(g->EditorMode());
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_End);
+    QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("0"));
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+    EXPECT_EQ(g->GetCellEx(1, 2), "20");
+    EXPECT_EQ(g->GetCellEx(1, 4), "24.00");
+}
+
+// Every text, the column widths and the counts.
+struct Snapshot {
+    explicit Snapshot(const TExtStringGrid& g)
+    {
+        cols = g.ColCount();
+        rows = g.RowCount();
+        for (int c = 0; c < cols; ++c)
+            widths.push_back(g.ColWidths(c));
+        for (int r = 0; r < rows; ++r)
+            for (int c = 0; c < cols; ++c)
+                texts.push_back(g.store().GetGridCell(c, r));
+    }
+    bool operator==(const Snapshot&) const = default;
+    int cols = 0;
+    int rows = 0;
+    std::vector<int> widths;
+    std::vector<QString> texts;
+};
+
+TEST(GridGrouping, GroupThenUnGroupGivesTheGridBack)
+{
+    TExtStringGrid g;
+    fill(g, {"A", "A", "B"}, false);
+    g.SetColWidths(1, 77);
+    const Snapshot before(g);
+
+    g.Group(1);
+    EXPECT_EQ(g.GroupColumn, 1);
+    EXPECT_EQ(g.ColCount(), 3);
+    ASSERT_EQ(g.RowCount(), 6);
+    EXPECT_EQ(g.GetNodeSpan(1), 3);
+    EXPECT_EQ(g.GetNodeSpan(4), 2);
+    // The header texts stand in column 1, the former column 2 moved left.
+    EXPECT_EQ(g.GetCellEx(1, 1), "A");
+    EXPECT_EQ(g.GetCellEx(1, 4), "B");
+    EXPECT_EQ(g.GetCellEx(1, 2), "1x2");
+    EXPECT_EQ(g.GetCellEx(1, 5), "3x2");
+
+    g.UnGroup();
+    EXPECT_EQ(g.GroupColumn, -1);
+    EXPECT_TRUE(Snapshot(g) == before);
+    EXPECT_EQ(g.GetNodeSpan(1), -1);
+}
+
+TEST(GridGrouping, EmptyFirstValueAndSummaryRows)
+{
+    TExtStringGrid g;
+    fill(g, {"", "", "B"}, true);
+    g.Grouping.Summary = true;
+    const Snapshot before(g);
+    g.Group(1);
+    // Header, two rows, summary, header, one row, summary, footer.
+    ASSERT_EQ(g.RowCount(), 1 + 8);
+    EXPECT_TRUE(g.IsNode(1));
+    EXPECT_TRUE(g.IsSummary(4));
+    EXPECT_TRUE(g.IsNode(5));
+    EXPECT_TRUE(g.IsSummary(7));
+
+    // Column 3 (then 2) holds 10, 20, 30: sums into the summary rows, and the visible footer
+    // sums that column too.
+    g.GroupSum(2);
+    EXPECT_EQ(g.GetCellEx(2, 4), "30.00");
+    EXPECT_EQ(g.GetCellEx(2, 7), "30.00");
+    EXPECT_EQ(g.ColumnCalc(2), TColumnCalcType::acSUM);
+    EXPECT_EQ(g.GetCellEx(2, g.RowCount() - 1), "60.00");
+    g.GroupCount(2);
+    EXPECT_EQ(g.GetCellEx(2, 4), "2");
+
+    g.SetColumnCalc(2, TColumnCalcType::acNONE);
+    g.SetCellEx(2, g.RowCount() - 1, before.texts.back());
+    g.UnGroup();
+    EXPECT_TRUE(Snapshot(g) == before);
+}
+
+TEST(GridGrouping, ColumnsThatCannotBeGrouped)
+{
+    TExtStringGrid g;
+    fill(g, {"A", "B"}, false);
+    const Snapshot before(g);
+    g.Group(0);
+    g.SetGroupColumn(0);
+    g.UnGroup();
+    EXPECT_TRUE(Snapshot(g) == before);
+    g.SetFixedCols(2);
+    g.Group(1);
+    EXPECT_TRUE(Snapshot(g) == before);
+    EXPECT_EQ(g.GroupColumn, -1);
+}
+
+TEST(GridGrouping, GroupCalcSkipsContractedGroups)
+{
+    TExtStringGrid g;
+    fill(g, {"A", "A", "B"}, false);
+    g.Group(1);
+    g.ContractNode(4);
+    g.GroupCount(2);
+    EXPECT_EQ(g.GetCellEx(2, 1), "2");
+    EXPECT_EQ(g.GetCellEx(2, 4), "");
+}
+
+class UpperChecker : public TExtStringGridCheck {
+public:
+    QString Correct(int, int, const QString& s) override { return s.toUpper(); }
+};
+
+TEST(GridCheck, CheckerThroughTheGrid)
+{
+    TExtStringGrid g;
+    fill(g, {"abc", "ABC", "(12.5)"}, false);
+    EXPECT_TRUE(g.CheckCell(1, 1));
+    UpperChecker checker;
+    checker.UseCorrect = true;
+    g.CellChecker = &checker;
+    EXPECT_FALSE(g.CheckCell(1, 1));
+    EXPECT_EQ(g.GetCellEx(1, 1), "ABC");
+    EXPECT_TRUE(g.CheckCell(1, 2));
+    EXPECT_DOUBLE_EQ(g.CellToReal(1, 3).value, -12.5);
+    EXPECT_EQ(g.CellToReal(1, 1).error, "Error at position: 1 in Cell [1, 1].");
+}
+
+TEST(GridScale, ExtraFontsFollowTheScale)
+{
+    TExtStringGrid g;
+    g.FixedFont.setPointSize(10);
+    g.ActiveCellFont.setPixelSize(15);
+    g.ChangeScale(3, 2);
+    EXPECT_EQ(g.FixedFont.pointSize(), 15);
+    EXPECT_EQ(g.ActiveCellFont.pixelSize(), 23);
+    g.ChangeScale(1, 0);
+    EXPECT_EQ(g.FixedFont.pointSize(), 15);
+}
+
+}  // namespace
+}  // namespace zfw

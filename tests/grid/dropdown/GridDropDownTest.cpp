@@ -1,0 +1,299 @@
+#include "grid/dropdown/ExtGridDropDown.h"
+
+#include "support/FakeClipboard.h"
+#include "support/FakeServices.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QTest>
+
+#include <gtest/gtest.h>
+
+namespace zfw {
+namespace {
+
+class GridDropDown : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        host.resize(400, 300);
+        other = new QLineEdit(&host);
+        other->setGeometry(10, 200, 100, 22);
+        dd = new TCustomExtGridDropDown(&host, &clip, &clock);
+        dd->setGeometry(10, 10, 200, 22);
+        dd->setWorkAreaProvider([](QPoint) { return QRect(0, 0, 1600, 1200); });
+        dd->OnSelect = [this] { ++selects; };
+        host.show();
+        dd->setFocus();
+    }
+
+    void items(const QStringList& names)
+    {
+        for (const char* h : {"Name", "Code"}) {
+            TDropDownColumn& c = dd->Columns().Add();
+            c.Header = QString::fromUtf8(h);
+            c.Width = 90;
+        }
+        int i = 0;
+        for (const QString& n : names)
+            dd->Items().Add().Text = {n, QString::number(100 + i++)};
+        dd->EndUpdate();
+    }
+
+    void type(const char* keys, QWidget* to)
+    {
+        for (const char* k = keys; *k; ++k)
+            QTest::keyClick(to, *k);
+    }
+
+    ExtCustomGridDropDown::TExtColGrid& grid() { return *dd->GetGrid(); }
+    bool open() const { return dd->dropDownForm()->isVisible(); }
+    int dataRows() { return grid().RowCount() - grid().FixedRows(); }
+
+    test::FakeClipboard clip;
+    test::FakeClock clock;
+    QWidget host;
+    QLineEdit* other = nullptr;
+    TCustomExtGridDropDown* dd = nullptr;
+    int selects = 0;
+};
+
+TEST_F(GridDropDown, ItemsFilledInOnBeforeDropDownAreShown)
+{
+    items({});
+    dd->OnBeforeDropDown = [this] {
+        dd->Items().Add().Text = {QStringLiteral("Late"), QStringLiteral("1")};
+    };
+    dd->ShowDropDown();
+    ASSERT_TRUE(open());
+    EXPECT_EQ(dataRows(), 1);
+    EXPECT_EQ(grid().Cells(0, 0), QStringLiteral("Name"));
+    EXPECT_EQ(grid().Cells(0, 1), QStringLiteral("Late"));
+    EXPECT_EQ(dd->ItemOfRow(1), 0);
+    EXPECT_EQ(dd->ItemOfRow(0), -1);
+}
+
+TEST_F(GridDropDown, PopupHeightHoldsWholeRows)
+{
+    items({QStringLiteral("a"), QStringLiteral("b")});
+    dd->DropDownHeader().SetVisible(false);
+    dd->DropDownFooter().SetVisible(false);
+    dd->ShowDropDown();
+    ASSERT_TRUE(open());
+    EXPECT_EQ(dd->dropDownForm()->height(), 185);
+}
+
+TEST_F(GridDropDown, EnterAtOnceConfirmsTheChosenItem)
+{
+    items({QStringLiteral("Apple"), QStringLiteral("Banana"), QStringLiteral("Cherry")});
+    dd->SetItemIndex(2);
+    dd->ShowDropDown();
+    ASSERT_TRUE(open());
+    EXPECT_EQ(grid().Row(), 3);
+    EXPECT_EQ(dd->selRow(), 3);
+    QTest::keyClick(&grid(), Qt::Key_Return);
+    EXPECT_FALSE(open());
+    EXPECT_EQ(dd->ItemIndex(), 2);
+    EXPECT_EQ(dd->text(), QStringLiteral("Cherry"));
+    EXPECT_EQ(selects, 1);
+}
+
+TEST_F(GridDropDown, NarrowingInTheOpenListAndBackOnEntering)
+{
+    items({QStringLiteral("Cabin"), QStringLiteral("Apple"), QStringLiteral("abacus"),
+           QStringLiteral("Tabby"), QStringLiteral("Zebra")});
+    dd->LookupMethod = lmNarrowDown;
+    dd->ShowDropDown();
+    ASSERT_TRUE(open());
+    type("ab", &grid());
+    // The rows whose name holds "ab" stay; the first of them is chosen and shown.
+    EXPECT_EQ(dataRows(), 3);
+    EXPECT_EQ(grid().Cells(0, 1), QStringLiteral("Cabin"));
+    EXPECT_EQ(grid().Row(), 1);
+    EXPECT_EQ(dd->text(), QStringLiteral("Cabin"));
+    EXPECT_EQ(dd->selectedText(), QStringLiteral("bin"));
+    EXPECT_EQ(dd->ItemIndex(), 0);
+    // Back to one letter: the level of "a" comes back.
+    QTest::keyClick(&grid(), Qt::Key_Backspace);
+    type("\t", &grid());
+    dd->HideDropDown(false);
+    // Leaving the edit and entering it again shows every row.
+    other->setFocus();
+    dd->setFocus();
+    QApplication::processEvents();
+    EXPECT_EQ(dataRows(), 5);
+}
+
+struct RestartCase {
+    const char* name;
+    TDropDownStyle style;
+    const char* expectEntry;
+    int expectItem;
+};
+
+class GridLookupRestart : public GridDropDown, public ::testing::WithParamInterface<RestartCase> {};
+
+TEST_P(GridLookupRestart, AfterAMiss)
+{
+    items({QStringLiteral("Apple"), QStringLiteral("Abacus"), QStringLiteral("Xylophone")});
+    dd->SetStyle(GetParam().style);
+    dd->ShowDropDown();
+    ASSERT_TRUE(open());
+    type("ab", &grid());
+    EXPECT_EQ(dd->ItemIndex(), 1);
+    EXPECT_EQ(grid().Row(), 2);
+    type("x", &grid());
+    EXPECT_EQ(dd->lookupEntry(), QString::fromUtf8(GetParam().expectEntry));
+    EXPECT_EQ(dd->ItemIndex(), GetParam().expectItem);
+    EXPECT_EQ(grid().Row(), GetParam().expectItem + 1);
+}
+
+const RestartCase kRestartCases[] = {
+    // The list style restarts from the letter alone; the edit style stays where it was and
+    // the list starts a new entry.
+    {"DropDownList", dsDropDownList, "x", 2},
+    {"DropDown", dsDropDown, "", 1},
+};
+
+INSTANTIATE_TEST_SUITE_P(Styles, GridLookupRestart, ::testing::ValuesIn(kRestartCases),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(GridDropDown, HeaderSortKeepsTheChosenRowAndTypeAheadFollowsTheSort)
+{
+    items({QStringLiteral("Delta"), QStringLiteral("Alpha"), QStringLiteral("Charlie"),
+           QStringLiteral("Bravo")});
+    dd->Sorting = gsSingleColumn;
+    dd->SetItemIndex(2);  // Charlie
+    dd->ShowDropDown();
+    ASSERT_TRUE(open());
+    ASSERT_TRUE(grid().SortSettings.Show());
+    const QPoint header = grid().CellRect(0, 0).toQRect().center();
+    QTest::mouseClick(grid().viewport(), Qt::LeftButton, Qt::NoModifier, header);
+    EXPECT_TRUE(open());
+    EXPECT_EQ(grid().Cells(0, 1), QStringLiteral("Alpha"));
+    EXPECT_EQ(grid().Row(), 3);
+    EXPECT_EQ(dd->ItemIndex(), 2);
+    EXPECT_EQ(dd->text(), QStringLiteral("Charlie"));
+    // Type-ahead finds item Bravo (index 3) in its sorted row.
+    type("b", &grid());
+    EXPECT_EQ(dd->ItemIndex(), 3);
+    EXPECT_EQ(grid().Row(), 2);
+    EXPECT_EQ(grid().Cells(0, grid().Row()), QStringLiteral("Bravo"));
+    QTest::keyClick(&grid(), Qt::Key_Return);
+    EXPECT_EQ(dd->ItemIndex(), 3);
+    EXPECT_EQ(dd->text(), QStringLiteral("Bravo"));
+}
+
+TEST_F(GridDropDown, SortingNoneResetsTheGlyphsAtEachOpening)
+{
+    items({QStringLiteral("a"), QStringLiteral("b")});
+    grid().SortSettings.SetShow(true);
+    dd->ShowDropDown();
+    EXPECT_FALSE(grid().SortSettings.Show());
+}
+
+TEST_F(GridDropDown, EditableGridKeepsThePopupOpenOnAClick)
+{
+    items({QStringLiteral("Apple"), QStringLiteral("Banana"), QStringLiteral("Cherry")});
+    dd->GridEditable = true;
+    dd->ShowDropDown();
+    ASSERT_TRUE(open());
+    EXPECT_TRUE(grid().Options().testFlag(goEditing));
+    const QPoint at = grid().CellRect(1, 2).toQRect().center();
+    QTest::mouseClick(grid().viewport(), Qt::LeftButton, Qt::NoModifier, at);
+    EXPECT_TRUE(open());
+    EXPECT_EQ(dd->ItemIndex(), 1);
+    EXPECT_EQ(selects, 1);
+    dd->HideDropDown(false);
+    EXPECT_EQ(dd->text(), QStringLiteral("Banana"));
+}
+
+TEST_F(GridDropDown, ClickChoosesAndCloses)
+{
+    items({QStringLiteral("Apple"), QStringLiteral("Banana"), QStringLiteral("Cherry")});
+    dd->ShowDropDown();
+    ASSERT_TRUE(open());
+    const QPoint at = grid().CellRect(0, 3).toQRect().center();
+    QTest::mouseClick(grid().viewport(), Qt::LeftButton, Qt::NoModifier, at);
+    EXPECT_FALSE(open());
+    EXPECT_EQ(dd->ItemIndex(), 2);
+    EXPECT_EQ(dd->text(), QStringLiteral("Cherry"));
+}
+
+TEST_F(GridDropDown, EscPutsTheOpeningItemBack)
+{
+    items({QStringLiteral("Apple"), QStringLiteral("Banana"), QStringLiteral("Cherry")});
+    dd->SetItemIndex(0);
+    dd->ShowDropDown();
+    QTest::keyClick(&grid(), Qt::Key_Down);
+    EXPECT_EQ(dd->ItemIndex(), 1);
+    QTest::keyClick(&grid(), Qt::Key_Escape);
+    EXPECT_FALSE(open());
+    EXPECT_EQ(dd->ItemIndex(), 0);
+    EXPECT_EQ(dd->text(), QStringLiteral("Apple"));
+}
+
+TEST_F(GridDropDown, GridModeReadsTheProgramsCells)
+{
+    dd->UseItems = false;
+    dd->LookupColumn = 1;
+    auto& g = grid();
+    g.SetColCount(2);
+    g.SetRowCount(4);
+    const char* names[] = {"One", "Two", "Three"};
+    for (int r = 1; r <= 3; ++r) {
+        g.SetCells(0, r, QString::number(r));
+        g.SetCells(1, r, QString::fromUtf8(names[r - 1]));
+    }
+    EXPECT_EQ(dd->GetItemCount(), 3);
+    dd->SetItemIndex(1);
+    EXPECT_EQ(dd->text(), QStringLiteral("Two"));
+    dd->SetItemIndex(7);  // beyond the rows: ignored
+    EXPECT_EQ(dd->ItemIndex(), 1);
+    dd->SetText(QStringLiteral("Th"));
+    dd->ShowDropDown();
+    ASSERT_TRUE(open());
+    EXPECT_EQ(grid().Row(), 3);
+    EXPECT_EQ(dd->Columns().size(), 2);
+    QTest::keyClick(&grid(), Qt::Key_Up);
+    QTest::keyClick(&grid(), Qt::Key_Return);
+    EXPECT_EQ(dd->ItemIndex(), 1);
+    EXPECT_EQ(dd->text(), QStringLiteral("Two"));
+}
+
+TEST_F(GridDropDown, BadIndexesAndShortItems)
+{
+    items({QStringLiteral("Apple")});
+    dd->Items().Add().Text = {};
+    dd->LookupColumn = 5;
+    dd->EndUpdate();
+    dd->SetItemIndex(-5);
+    EXPECT_EQ(dd->ItemIndex(), -1);
+    dd->SetItemIndex(1000000000);
+    EXPECT_EQ(dd->ItemIndex(), -1);
+    EXPECT_EQ(dd->RowOfItem(-5), -1);
+    EXPECT_EQ(dd->ItemOfRow(1000000000), 1000000000);
+    dd->ShowDropDown();
+    ASSERT_TRUE(open());
+    type("a", &grid());
+    EXPECT_EQ(dd->ItemIndex(), -1);
+    EXPECT_EQ(grid().Cells(0, 2), QString());
+}
+
+TEST_F(GridDropDown, RenderOpenPopup)
+{
+    items({QStringLiteral("Alpha"), QStringLiteral("Bravo"), QStringLiteral("Charlie"),
+           QStringLiteral("Delta"), QStringLiteral("Echo"), QStringLiteral("Foxtrot"),
+           QStringLiteral("Golf"), QStringLiteral("Hotel")});
+    dd->Sorting = gsSingleColumn;
+    dd->SetItemIndex(2);
+    dd->ShowDropDown();
+    ASSERT_TRUE(open());
+    const QImage shot = dd->dropDownForm()->grab().toImage();
+    if (const QString dir = qEnvironmentVariable("ZFW_SHOT_DIR"); !dir.isEmpty())
+        shot.save(QDir(dir).filePath(QStringLiteral("griddropdown.png")));
+    EXPECT_FALSE(shot.isNull());
+}
+
+}  // namespace
+}  // namespace zfw

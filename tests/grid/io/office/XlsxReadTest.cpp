@@ -1,0 +1,308 @@
+// Workbooks read into the grid: the hand-made goldens to the texts the grid shows, and
+// hostile workbooks refused with the file named and the grid left as it was.
+
+#include "OfficeTestSupport.h"
+
+#include "grid/io/office/XlsxReader.h"
+
+#include "support/CaseName.h"
+
+#include <QDate>
+
+namespace zfw::test {
+namespace {
+
+using Rows = std::vector<std::vector<QString>>;
+
+QString shortDate(const QLocale& l, int y, int m, int d)
+{
+    return l.toString(QDate(y, m, d), QLocale::ShortFormat);
+}
+
+TEST(XlsxGolden, EveryKindOfValueReadsToTheGridsText)
+{
+    const QLocale de(QLocale::German, QLocale::Germany);
+    OfficeGrid g(3, 3, de);
+    g.fill({{"x", "x", "x"}, {"x", "kept", "x"}, {"x", "emptied", "x"}});
+    ASSERT_TRUE(g.io.LoadFromXLS(officeGolden("values.xlsx")).ok());
+    QString time = de.timeFormat(QLocale::LongFormat);
+    time.remove(QChar(u't'));
+    const QString evening = de.toString(QTime(18, 0), time.trimmed());
+    const Rows expected = {
+        {"shared", "rich runs", "inline"},
+        {"True", "kept", "-1234,5"},
+        {shortDate(de, 2024, 1, 1), "", shortDate(de, 2024, 1, 1) + ' ' + evening},
+    };
+    EXPECT_EQ(g.texts(), expected);
+}
+
+TEST(XlsxGolden, SheetsListedInOrderAndNamedSheetLoaded)
+{
+    OfficeGrid g;
+    EXPECT_EQ(g.io.GetXLSSheets(officeGolden("values.xlsx")), QStringList({"First", "Data"}));
+    ASSERT_TRUE(g.io.LoadFromXLSSheet(officeGolden("values.xlsx"), "First").ok());
+    EXPECT_EQ(g.texts(), Rows({{"first sheet"}}));
+    const GridIOResult r = g.io.LoadFromXLSSheet(officeGolden("values.xlsx"), "Missing");
+    EXPECT_EQ(r.message, QStringLiteral("Excel worksheet Missing not found"));
+    EXPECT_EQ(g.texts(), Rows({{"first sheet"}}));
+}
+
+TEST(XlsxGolden, UsedRangeGoesBelowAndRightOfUnsavedFixedCells)
+{
+    OfficeGrid g(2, 2);
+    g.ops.setFixedCols(1);
+    g.ops.setFixedRows(1);
+    g.io.settings().SaveFixedCells = false;
+    ASSERT_TRUE(g.io.LoadFromXLS(officeGolden("values.xlsx")).ok());
+    EXPECT_EQ(g.store.ColCount(), 4);
+    EXPECT_EQ(g.store.RowCount(), 4);
+    EXPECT_EQ(g.store.FixedCols(), 1);
+    EXPECT_EQ(g.store.FixedRows(), 1);
+    EXPECT_EQ(g.store.GetCellEx(1, 1), QStringLiteral("shared"));
+    EXPECT_EQ(g.store.GetCellEx(3, 2), QStringLiteral("-1234.5"));
+}
+
+TEST(XlsxGolden, OneCellUsedRangeLoadsOneValue)
+{
+    OfficeGrid g(5, 5);
+    ASSERT_TRUE(g.io.LoadFromXLS(officeGolden("one_cell.xlsx")).ok());
+    EXPECT_EQ(g.texts(), Rows({{"42"}}));
+}
+
+TEST(XlsxGolden, CellsWithoutReferencesFormulaTextsAndNumbers)
+{
+    OfficeGrid g;
+    ASSERT_TRUE(g.io.LoadFromXLS(officeGolden("implicit_refs.xlsx")).ok());
+    // A custom date format of serial 1 is the first day of 1900.
+    const Rows expected = {{"1", "1x", ""}, {shortDate(QLocale::c(), 1900, 1, 1), "0.1", "1e+20"}};
+    EXPECT_EQ(g.texts(), expected);
+}
+
+TEST(XlsxGolden, DeclaredWholeSheetOverThreeCellsSizesByTheCells)
+{
+    OfficeGrid g;
+    ASSERT_TRUE(g.io.LoadFromXLS(officeGolden("huge_dimension.xlsx")).ok());
+    EXPECT_EQ(g.texts(), Rows({{"1", "", ""}, {"", "2", ""}, {"", "", "3"}}));
+}
+
+TEST(XlsxGolden, SharedStringOutOfRangeIsRefusedNamingTheFile)
+{
+    OfficeGrid g;
+    g.fill({{"a", "b", "c"}});
+    const Rows before = g.texts();
+    const GridIOResult r = g.io.LoadFromXLS(officeGolden("bad_shared_index.xlsx"));
+    EXPECT_FALSE(r.ok());
+    EXPECT_TRUE(r.message.contains("bad_shared_index.xlsx")) << r.message.toStdString();
+    EXPECT_TRUE(r.message.contains("Incorrect XLS file")) << r.message.toStdString();
+    EXPECT_EQ(g.texts(), before);
+}
+
+TEST(XlsxGolden, DamagedCopiesNeverCrashAndNeverHalfLoad)
+{
+    const QByteArray good = readFile(officeGolden("values.xlsx"));
+    ASSERT_FALSE(good.isEmpty());
+    std::vector<QByteArray> damaged;
+    for (int n = 0; n < good.size(); n += 97)
+        damaged.push_back(good.left(n));
+    for (int i = 30; i < good.size(); i += 53) {
+        QByteArray b = good;
+        b[i] = char(b[i] ^ 0x5A);
+        damaged.push_back(b);
+    }
+    for (const QByteArray& b : damaged) {
+        OfficeGrid g;
+        g.fill({{"a", "b", "c"}});
+        const GridIOResult r = g.io.loadXlsxBytes(b, "d.xlsx");
+        if (!r.ok()) {
+            EXPECT_TRUE(r.message.contains("d.xlsx"));
+            EXPECT_EQ(g.texts(), Rows({{"a", "b", "c"}, {"", "", ""}, {"", "", ""}}));
+        }
+        EXPECT_TRUE(g.store.checkConsistency());
+    }
+}
+
+struct HostileCase {
+    const char* name;
+    std::function<QByteArray()> bytes;
+    const char* why;  // part of the message
+};
+
+QByteArray withSheet(const QByteArray& sheetXml)
+{
+    auto p = workbookParts("");
+    p["xl/worksheets/sheet1.xml"] = sheetXml;
+    return zipOf(p);
+}
+
+QByteArray withoutPart(const char* part)
+{
+    auto p = workbookParts("<row><c><v>1</v></c></row>");
+    p.remove(part);
+    return zipOf(p);
+}
+
+QByteArray deepSheet()
+{
+    QByteArray open, close;
+    for (int i = 0; i < 100; ++i) {
+        open += "<x>";
+        close += "</x>";
+    }
+    return withSheet(QByteArray("<worksheet>") + open + close + "</worksheet>");
+}
+
+QByteArray manyEntries()
+{
+    auto p = workbookParts("<row><c><v>1</v></c></row>");
+    for (int i = 0; i < 10001; ++i)
+        p[QStringLiteral("pad/%1").arg(i)] = QByteArray();
+    return zipOf(p);
+}
+
+QByteArray bomb()
+{
+    auto p = workbookParts(QByteArray(4 << 20, ' '));
+    return zipOf(p);
+}
+
+const HostileCase kHostile[] = {
+    {"notZip", [] { return QByteArray("PK\3\4 but nothing else"); }, "Incorrect XLS file"},
+    {"empty", [] { return QByteArray(); }, "Incorrect XLS file"},
+    {"noWorkbook", [] { return withoutPart("xl/workbook.xml"); }, "xl/workbook.xml missing"},
+    {"noRelations", [] { return withoutPart("xl/_rels/workbook.xml.rels"); }, "missing"},
+    {"noSheet", [] { return withoutPart("xl/worksheets/sheet1.xml"); }, "missing"},
+    {"entities",
+     [] {
+         return withSheet(
+             "<!DOCTYPE w [<!ENTITY a \"aaaaaaaaaa\"><!ENTITY b \"&a;&a;&a;&a;\">]>"
+             "<worksheet><sheetData><row><c t=\"inlineStr\"><is><t>&b;</t></is></c>"
+             "</row></sheetData></worksheet>");
+     },
+     "document type"},
+    {"deep", deepSheet, "nested"},
+    {"badReference", [] { return zipOf(workbookParts("<row><c r=\"A0\"><v>1</v></c></row>")); },
+     "A0"},
+    {"badRowNumber", [] { return zipOf(workbookParts("<row r=\"-3\"><c><v>1</v></c></row>")); },
+     "-3"},
+    {"badNumber", [] { return zipOf(workbookParts("<row><c><v>abc</v></c></row>")); }, "abc"},
+    {"brokenXml", [] { return zipOf(workbookParts("<row><c><v>1</c></row>")); }, "XML error"},
+    {"manyEntries", manyEntries, "zip entries"},
+    {"compressionBomb", bomb, "compressed more than"},
+    {"cellsOverLimit",
+     [] {
+         return zipOf(
+             workbookParts("<row r=\"1\"><c r=\"A1\"><v>1</v></c></row>"
+                           "<row r=\"900\"><c r=\"ZZ900\"><v>1</v></c></row>"));
+     },
+     "cells"},
+};
+
+class XlsxHostile : public ::testing::TestWithParam<HostileCase> {};
+
+TEST_P(XlsxHostile, RefusedNamingTheFileAndGridUnchanged)
+{
+    OfficeGrid g;
+    g.io.settings().MaxCells = 100000;
+    g.fill({{"a", "b", "c"}});
+    const Rows before = g.texts();
+    const GridIOResult r = g.io.loadXlsxBytes(GetParam().bytes(), "hostile.xlsx");
+    ASSERT_FALSE(r.ok());
+    EXPECT_TRUE(r.message.contains("hostile.xlsx")) << r.message.toStdString();
+    EXPECT_TRUE(r.message.contains(QString::fromUtf8(GetParam().why))) << r.message.toStdString();
+    EXPECT_EQ(g.texts(), before);
+}
+
+INSTANTIATE_TEST_SUITE_P(Workbooks, XlsxHostile, ::testing::ValuesIn(kHostile), CaseName());
+
+TEST(XlsxRead, PartLongerThanItsEntryDeclaresIsRefused)
+{
+    // The sheet's declared size is lowered in both headers after the archive was made.
+    auto parts = workbookParts("<row><c><v>12345</v></c></row>");
+    const QByteArray sheet = parts["xl/worksheets/sheet1.xml"];
+    QByteArray zip = zipOf(parts);
+    const QByteArray name = "xl/worksheets/sheet1.xml";
+    int patched = 0;
+    for (qsizetype at = zip.indexOf(name); at >= 0; at = zip.indexOf(name, at + 1)) {
+        // Local header: size at offset 22 from its start, name at 30; central: 24 and 46.
+        const bool local = at >= 30 && zip.mid(at - 30, 4) == "PK\3\4";
+        const bool central = at >= 46 && zip.mid(at - 46, 4) == "PK\1\2";
+        const qsizetype sizeAt = local ? at - 30 + 22 : central ? at - 46 + 24 : -1;
+        if (sizeAt < 0)
+            continue;
+        const quint32 smaller = quint32(sheet.size() - 10);
+        for (int i = 0; i < 4; ++i)
+            zip[sizeAt + i] = char((smaller >> (8 * i)) & 0xFF);
+        ++patched;
+    }
+    ASSERT_EQ(patched, 2);
+    OfficeGrid g;
+    const GridIOResult r = g.io.loadXlsxBytes(zip, "liar.xlsx");
+    EXPECT_FALSE(r.ok());
+    EXPECT_TRUE(r.message.contains("liar.xlsx"));
+}
+
+TEST(XlsxRead, OpenDocumentSpreadsheetsAreRefused)
+{
+    OfficeGrid g;
+    const GridIOResult r = g.io.LoadFromXLS("/nowhere/table.ods");
+    EXPECT_FALSE(r.ok());
+    EXPECT_TRUE(r.message.contains("table.ods"));
+}
+
+struct NumberCase {
+    const char* name;
+    double value;
+    const char* text;
+};
+
+const NumberCase kNumbers[] = {
+    {"integer", 42, "42"},        {"negative", -7, "-7"},
+    {"fraction", 0.1, "0.1"},     {"large", 1e20, "1e+20"},
+    {"small", 1.5e-7, "1.5e-07"}, {"hundredThousand", 100000, "100000"},
+    {"negativeZero", -0.0, "0"},  {"thirds", 1.0 / 3, "0.3333333333333333"},
+};
+
+class SheetNumber : public ::testing::TestWithParam<NumberCase> {};
+
+TEST_P(SheetNumber, ShortestTextReadsBackToTheSameValue)
+{
+    const NumberCase& c = GetParam();
+    const QString t = SheetNumberText(c.value, QLocale::c());
+    EXPECT_EQ(t, QString::fromLatin1(c.text));
+    double back = 0;
+    EXPECT_TRUE(SheetNumberOfText(t, QLocale::c(), back));
+    EXPECT_EQ(back, c.value == 0 ? 0.0 : c.value);
+}
+
+INSTANTIATE_TEST_SUITE_P(Numbers, SheetNumber, ::testing::ValuesIn(kNumbers), CaseName());
+
+TEST(SheetNumber, TextsThatAreNotTheirNumbersShortestFormStayTexts)
+{
+    double v = 0;
+    for (const char* t : {"007", "1.50", "+1", " 1", "1e5", "1,5", "inf", "nan", "0x10", "", "-"})
+        EXPECT_FALSE(SheetNumberOfText(QString::fromLatin1(t), QLocale::c(), v)) << t;
+    const QLocale de(QLocale::German, QLocale::Germany);
+    EXPECT_TRUE(SheetNumberOfText("1,5", de, v));
+    EXPECT_EQ(v, 1.5);
+    EXPECT_FALSE(SheetNumberOfText("1.5", de, v));
+}
+
+}  // namespace
+}  // namespace zfw::test
+
+namespace zfw::test {
+namespace {
+
+TEST(XlsxRead, EscapedCharactersOfTextsAreDecoded)
+{
+    OfficeGrid g(1, 1);
+    ASSERT_TRUE(g.io.loadXlsxBytes(zipOf(workbookParts(
+                                       "<row><c t=\"inlineStr\"><is><t>a_x000D__x000A_b_x41_"
+                                       "_xZZ12_</t></is></c></row>")),
+                                   "esc.xlsx")
+                    .ok());
+    EXPECT_EQ(g.store.GetCellEx(0, 0), QStringLiteral("a\r\nb_x41__xZZ12_"));
+}
+
+}  // namespace
+}  // namespace zfw::test
