@@ -44,6 +44,22 @@ QStringList pasteLines(const QString& text)
     return lines;
 }
 
+// The same lines as views into the text: a paste makes a string only for a value it stores.
+QList<QStringView> pasteLineViews(QStringView text)
+{
+    QList<QStringView> lines;
+    qsizetype start = 0;
+    for (qsizetype i = 0; i < text.size(); ++i)
+        if (text[i] == QChar(13)) {
+            lines.append(text.sliced(start, i - start));
+            if (i + 1 < text.size() && text[i + 1] == QChar(10))
+                ++i;
+            start = i + 1;
+        }
+    lines.append(text.sliced(start));
+    return lines;
+}
+
 }  // namespace
 
 QString GridExchange::SelectionToText(const TCellRange& Rect, const TextRectFilter& filter)
@@ -122,20 +138,20 @@ int GridExchange::PasteTextAt(int DCol, int ARow, int& rows, int& columns, const
     columns = 0;
     if (DCol < 0 || ARow < 0 || (!m_settings.EditingAllowed && !m_settings.AllowClipboardAlways))
         return 0;
-    const QStringList lines = pasteLines(text);
+    const QList<QStringView> lines = pasteLineViews(text);
     int count = 0;
     int row = ARow;
     int maxCol = DCol;
     int maxRow = ARow;
     for (qsizetype li = 0; li < lines.size(); ++li) {
-        const QString& line = lines[li];
+        const QStringView line = lines[li];
         ++rows;
         if (m_hooks.importRow)
             m_hooks.importRow(row);
         if (!line.isEmpty() && m_settings.ClipboardPasteAction == TClipboardPasteAction::paInsert
             && withinLimit(qint64(store().TotalColCount()), qint64(store().RowCount()) + 1))
             m_ops.insertRows(std::min(row, store().RowCount()), 1);
-        const QStringList fields = line.split(QChar(9));
+        const QList<QStringView> fields = line.split(QChar(9));
         columns = int(fields.size());
         const bool moreText = li + 1 < lines.size();
         for (qsizetype fi = 0; fi < fields.size(); ++fi) {
@@ -153,7 +169,7 @@ int GridExchange::PasteTextAt(int DCol, int ARow, int& rows, int& columns, const
             const int ACol = store().RealColIndex(int(c));
             if (!mayPasteInto(ACol, row))
                 continue;
-            pasteValue(ACol, row, cleanField(fields[fi]), true);
+            pasteValue(ACol, row, cleanField(fields[fi].toString()), true);
             maxCol = std::max(maxCol, int(c));
             maxRow = std::max(maxRow, row);
         }
