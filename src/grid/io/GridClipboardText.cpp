@@ -28,23 +28,8 @@ QString cleanField(QString f)
     return f;
 }
 
-// Lines end at CR; an LF right after it is skipped.
-QStringList pasteLines(const QString& text)
-{
-    QStringList lines;
-    qsizetype start = 0;
-    for (qsizetype i = 0; i < text.size(); ++i)
-        if (text[i] == QChar(13)) {
-            lines.append(text.mid(start, i - start));
-            if (i + 1 < text.size() && text[i + 1] == QChar(10))
-                ++i;
-            start = i + 1;
-        }
-    lines.append(text.mid(start));
-    return lines;
-}
-
-// The same lines as views into the text: a paste makes a string only for a value it stores.
+// Lines end at CR; an LF right after it is skipped. Views into the text: a paste makes a
+// string only for a value it stores.
 QList<QStringView> pasteLineViews(QStringView text)
 {
     QList<QStringView> lines;
@@ -57,6 +42,14 @@ QList<QStringView> pasteLineViews(QStringView text)
             start = i + 1;
         }
     lines.append(text.sliced(start));
+    return lines;
+}
+
+QStringList pasteLines(const QString& text)
+{
+    QStringList lines;
+    for (const QStringView line : pasteLineViews(text))
+        lines.append(line.toString());
     return lines;
 }
 
