@@ -150,7 +150,8 @@ void BM_CsvExport_Ours(benchmark::State& state)
 {
     auto g = filledGrid();
     for (auto _ : state)
-        benchmark::DoNotOptimize(g->io.csvText().toUtf8());
+        // What a UTF-8 file save writes.
+        benchmark::DoNotOptimize(g->io.csvUtf8(true));
 }
 BENCHMARK(BM_CsvExport_Ours)->Unit(benchmark::kMillisecond);
 
@@ -164,7 +165,7 @@ BENCHMARK(BM_CsvExport_Qt)->Unit(benchmark::kMillisecond);
 
 void BM_CsvImport_Ours(benchmark::State& state)
 {
-    const QByteArray bytes = "\xEF\xBB\xBF" + filledGrid()->io.csvText().toUtf8();
+    const QByteArray bytes = filledGrid()->io.csvUtf8(true);
     for (auto _ : state) {
         Grid g(1, 1);
         g.io.settings().Delimiter = QChar(',');

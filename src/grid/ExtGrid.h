@@ -1629,6 +1629,11 @@ public:
         OnClipboardBeforePasteCell;
     std::function<void(QObject* Sender, int ACol, int ARow, const QString& Value)>
         OnClipboardAfterPasteCell;
+    // The same for a pasted packed wide text, given as the text it stands for.
+    std::function<void(QObject* Sender, int ACol, int ARow, QString& Value, bool& Allow)>
+        OnClipboardBeforePasteWideCell;
+    std::function<void(QObject* Sender, int ACol, int ARow, const QString& Value)>
+        OnClipboardAfterPasteWideCell;
     // The clipboard that copy, cut and paste use: the system's unless one was set (not owned;
     // null puts the system's back).
     IClipboard& clipboard() const;

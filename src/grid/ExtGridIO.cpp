@@ -4,7 +4,9 @@
 #include "grid/ExtGrid.h"
 #include "grid/ExtGrid_p.h"
 #include "grid/GridBinGraphics.h"
+#include "grid/GridHtmlPictures.h"
 #include "grid/io/BinRecords.h"
+#include "grid/paint/ImageList.h"
 
 namespace zfw {
 
@@ -49,6 +51,19 @@ GridExchange TExtStringGrid::exchange()
         if (OnClipboardAfterPasteCell)
             OnClipboardAfterPasteCell(this, ACol, ARow, Value);
     };
+    h.beforePasteWideCell = [this](int ACol, int ARow, QString& Value, bool& Allow) {
+        if (OnClipboardBeforePasteWideCell)
+            OnClipboardBeforePasteWideCell(this, ACol, ARow, Value, Allow);
+    };
+    h.afterPasteWideCell = [this](int ACol, int ARow, const QString& Value) {
+        if (OnClipboardAfterPasteWideCell)
+            OnClipboardAfterPasteWideCell(this, ACol, ARow, Value);
+    };
+    h.importRow = [this](int ARow) {
+        ImportNotification(d->m_pasteAll ? TGridImportState::isImportNewRow
+                                         : TGridImportState::isImportSelRow,
+                           ARow);
+    };
     h.pasteCellValue = [this](int ACol, int ARow, const QString& Value) {
         PasteCellValue(DisplColIndex(ACol), ARow, Value);
     };
@@ -67,14 +82,26 @@ GridExchange TExtStringGrid::exchange()
         const TCellGraphic* g = GetCellGraphic(*this, ACol, ARow);
         return g && writeBinGraphic(*g, out);
     };
-    io.graphicLoaded = [this](int ACol, int ARow, const BinRecord& record, const BinRecord*) {
+    io.graphicLoaded = [this](int ACol, int ARow, const BinRecord& record,
+                              const BinRecord* content) {
         TCellGraphic read;
-        if (!readBinGraphic(record, read))
+        if (!readBinGraphic(record, content, read))
             return;
-        if (TCellGraphic* g = CreateCellGraphic(*this, ACol, ARow)) {
-            g->Assign(read);
-            g->CellCheckBoxState = read.CellCheckBoxState;
-        }
+        if (TCellGraphic* g = CreateCellGraphic(*this, ACol, ARow))
+            *g = std::move(read);
+    };
+    io.htmlCellContent = [this](int ACol, int ARow, const QString& text,
+                                const GridExchange::HtmlPictureAdder& addPicture) {
+        const TCellGraphic* g = GetCellGraphic(*this, ACol, ARow);
+        if (!g)
+            return std::optional<QString>();
+        std::function<QImage(int)> gridImage;
+        if (const ImageList* list = GetCellImageList(ACol, ARow))
+            gridImage = [list](int index) {
+                const QPixmap* picture = list->at(index);
+                return picture ? picture->toImage() : QImage();
+            };
+        return htmlGraphicContent(*g, text, gridImage, addPicture);
     };
     static_cast<HTMLTableSettings&>(io.HTMLSettings) = HTMLSettings;
     return io;

@@ -7,6 +7,7 @@
 
 #include "grid/ExtGrid.h"
 #include "grid/core/ExtGridUndoRedo.h"
+#include "grid/core/ExtUtil.h"
 #include "grid/edit/ExtInplaceEdit.h"
 
 #include "GridWindowTestSupport.h"
@@ -32,6 +33,14 @@ class StepGrid : public TExtStringGrid {
 public:
     using TExtStringGrid::ops;
     using TExtStringGrid::TExtStringGrid;
+    // What the grid announced of imports: the state's number and the row.
+    std::vector<std::pair<int, int>> imports;
+
+protected:
+    void ImportNotification(TGridImportState AState, int ARow) override
+    {
+        imports.emplace_back(int(AState), ARow);
+    }
 };
 
 // Counts the change steps a command makes and what the operations did inside and outside.
@@ -258,6 +267,30 @@ TEST_F(GridClipboardCommands, CopyWidensToMergedAreasAndPasteMarksModifiedRows)
     EXPECT_FALSE(grid->GetRowModified(1));
     EXPECT_TRUE(grid->GetRowModified(2));
     EXPECT_TRUE(grid->GetRowModified(3));
+}
+
+// Every pasted line is announced with its row: as a selection row when the selection is
+// pasted, as a new row when the whole grid is. A packed wide text reaches the wide events.
+TEST_F(GridClipboardCommands, PastedLinesAreAnnouncedAndWideTextsReachTheWideEvents)
+{
+    using Imports = std::vector<std::pair<int, int>>;
+    const int start = int(TGridImportState::isImportStart);
+    const int done = int(TGridImportState::isImportDone);
+    const int selRow = int(TGridImportState::isImportSelRow);
+    const int newRow = int(TGridImportState::isImportNewRow);
+    QString seen;
+    grid->OnClipboardBeforePasteWideCell = [&](QObject*, int, int, QString& v, bool&) { seen = v; };
+    clipboard.setText(PackWideText(QString::fromUtf8("ü€")) + "\tq\r\nr");
+    grid->PasteSelectionFromClipboard();
+    EXPECT_EQ(grid->imports, (Imports{{start, -1}, {selRow, 1}, {selRow, 2}, {done, -1}}));
+    EXPECT_EQ(seen, QString::fromUtf8("ü€"));
+    EXPECT_EQ(grid->GetCellEx(2, 1), "q");
+
+    grid->imports.clear();
+    clipboard.setText("x\r\ny\r\nz");
+    grid->PasteFromClipboard();
+    EXPECT_EQ(grid->imports,
+              (Imports{{start, -1}, {newRow, 0}, {newRow, 1}, {newRow, 2}, {done, -1}}));
 }
 
 }  // namespace

@@ -1,8 +1,14 @@
 #include "grid/ExtGrid.h"
 #include "grid/GridBinGraphics.h"
 #include "grid/io/BinRecords.h"
+#include "grid/paint/ImageList.h"
 
+#include <QFileInfo>
 #include <QTemporaryDir>
+#include <QUrl>
+
+#include <functional>
+#include <optional>
 
 #include <gtest/gtest.h>
 
@@ -56,7 +62,8 @@ TEST(ExtGridIO, CellGraphicsTravelInTheBinaryFileAndNodesAreCountedAgain)
         g->CellValue = 2.5;
         g->CellHAlign = haCenter;
     }
-    // A picture kind is not written: its picture would need a record of its own.
+    // A bitmap the application handed in (not created by the grid) is the application's: the
+    // cell goes without it.
     CreateCellGraphic(a, 1, 2)->SetBitmap(QImage(2, 2, QImage::Format_RGB32), false, haLeft, vaTop);
     ASSERT_TRUE(a.SaveToBinFile(path).ok());
 
@@ -92,7 +99,7 @@ TEST(ExtGridIO, HostileGraphicRecordsAreRefusedOrClamped)
             std::span<const std::uint8_t>(reinterpret_cast<const std::uint8_t*>(bytes.constData()),
                                           std::size_t(bytes.size())));
         const auto record = readBinRecord(in);
-        return record && readBinGraphic(*record, g);
+        return record && readBinGraphic(*record, nullptr, g);
     };
     TCellGraphic g;
     EXPECT_FALSE(readBack("ctNope", 1, g));
@@ -101,6 +108,215 @@ TEST(ExtGridIO, HostileGraphicRecordsAreRefusedOrClamped)
     EXPECT_EQ(g.CellType, ctProgress);
     EXPECT_EQ(g.CellIndex, 70000);
     EXPECT_EQ(g.CellHAlign, haLeft);
+}
+
+QImage twoColours(QImage::Format format)
+{
+    QImage image(5, 3, format);
+    image.fill(QColor(10, 200, 30));
+    image.setPixelColor(4, 2, QColor(250, 0, 0, format == QImage::Format_ARGB32 ? 100 : 255));
+    return image;
+}
+
+QByteArray recordBytes(const std::function<void(BinRecordWriter&)>& fill)
+{
+    QByteArray bytes;
+    BinRecordWriter w(bytes);
+    fill(w);
+    w.end();
+    return bytes;
+}
+
+std::optional<BinRecord> parse(const QByteArray& bytes)
+{
+    ByteReader in(
+        std::span<const std::uint8_t>(reinterpret_cast<const std::uint8_t*>(bytes.constData()),
+                                      std::size_t(bytes.size())));
+    return readBinRecord(in);
+}
+
+// Graphics that hold an object the grid made travel with it: bitmap, bit button, icon, opaque
+// and transparent picture, file picture's name, radio captions, image index list. Each cell
+// reads its own content only: a radio without captions after one with them stays empty.
+TEST(ExtGridIO, GraphicsWithObjectsTravelWithTheirContent)
+{
+    QTemporaryDir dir;
+    const QString path = dir.filePath("objects.bin");
+    TExtStringGrid a;
+    a.SetColCount(3);
+    a.SetRowCount(4);
+    *a.CreateBitmap(0, 0, true, haRight, vaBottom) = twoColours(QImage::Format_RGB32);
+    TCellGraphic* button = CreateCellGraphic(a, 1, 0);
+    button->SetBitButton(40, 20, "Go", twoColours(QImage::Format_RGB32), haLeft, vaTop);
+    button->CellCreated = true;
+    *a.CreateIcon(2, 0, haCenter,
+                  vaCenter) = QIcon(QPixmap::fromImage(twoColours(QImage::Format_ARGB32)));
+    *a.CreatePicture(0, 1, false, StretchWithAspectRatio, 3, haLeft,
+                     vaTop) = twoColours(QImage::Format_RGB32);
+    *a.CreatePicture(1, 1, true, noStretch, 0, haLeft, vaTop) = twoColours(QImage::Format_ARGB32);
+    a.CreateFilePicture(2, 1, false, Stretch, 0, haLeft, vaTop)->fileName = "/pictures/a b.png";
+    *a.CreateRadio(0, 2, 1, 1) = QStringList{"one", "zwei", ""};
+    a.CreateRadio(1, 2, 0, -1);
+    CreateCellGraphic(a, 2, 2)->SetMultiImage({3, 0, 12}, 1, haLeft, vaTop);
+    ASSERT_TRUE(a.SaveToBinFile(path).ok());
+
+    TExtStringGrid b;
+    ASSERT_TRUE(b.LoadFromBinFile(path).ok());
+    const auto image = [&](int c, int r) {
+        const TCellGraphic* g = GetCellGraphic(b, c, r);
+        const QImage* i = g ? std::get_if<QImage>(&g->cellBitmap()) : nullptr;
+        return i ? i->convertToFormat(QImage::Format_ARGB32) : QImage();
+    };
+    EXPECT_EQ(image(0, 0), twoColours(QImage::Format_ARGB32)
+                               .convertToFormat(QImage::Format_RGB32)
+                               .convertToFormat(QImage::Format_ARGB32));
+    EXPECT_EQ(GetCellGraphic(b, 0, 0)->CellHAlign, haRight);
+    EXPECT_TRUE(GetCellGraphic(b, 0, 0)->CellTransparent);
+    EXPECT_EQ(GetCellType(b, 1, 0), ctBitButton);
+    EXPECT_EQ(image(1, 0).size(), QSize(5, 3));
+    EXPECT_EQ(GetCellGraphic(b, 1, 0)->buttonWidth(), 40);
+    const QIcon* icon = std::get_if<QIcon>(&GetCellGraphic(b, 2, 0)->cellIcon());
+    ASSERT_TRUE(icon && !icon->isNull());
+    EXPECT_EQ(icon->pixmap(QSize(5, 3)).toImage().pixelColor(0, 0), QColor(10, 200, 30));
+    EXPECT_EQ(image(0, 1).pixelColor(4, 2), QColor(250, 0, 0));
+    EXPECT_EQ(GetCellGraphic(b, 0, 1)->CellAngle, StretchWithAspectRatio);
+    EXPECT_EQ(GetCellGraphic(b, 0, 1)->CellIndex, 3);
+    // The transparent picture keeps its transparency.
+    EXPECT_EQ(image(1, 1).pixelColor(4, 2), QColor(250, 0, 0, 100));
+    ASSERT_NE(b.GetFilePicture(2, 1), nullptr);
+    EXPECT_EQ(b.GetFilePicture(2, 1)->fileName, "/pictures/a b.png");
+    EXPECT_EQ(b.GetRadioStrings(0, 2), (QStringList{"one", "zwei", ""}));
+    int index = 0;
+    EXPECT_TRUE(b.GetRadioIdx(0, 2, index));
+    EXPECT_EQ(index, 1);
+    EXPECT_TRUE(b.IsRadio(1, 2));
+    EXPECT_TRUE(b.GetRadioStrings(1, 2).isEmpty());
+    ASSERT_NE(b.GetCellImages(2, 2), nullptr);
+    EXPECT_EQ(*b.GetCellImages(2, 2), (QList<int>{3, 0, 12}));
+    // The objects read are the grid's own now: saved again, they go along again.
+    TExtStringGrid c;
+    ASSERT_TRUE(b.SaveToBinFile(path).ok());
+    ASSERT_TRUE(c.LoadFromBinFile(path).ok());
+    EXPECT_EQ(c.GetRadioStrings(0, 2), (QStringList{"one", "zwei", ""}));
+    EXPECT_TRUE(c.HasPicture(0, 1));
+}
+
+// Content records from outside: a size beyond the data, a picture header announcing more
+// pixels than any cell shows, a class name longer than the data, index lines that are no
+// numbers. The graphic keeps its kind with an empty object; nothing is allocated for the
+// announced size.
+TEST(ExtGridIO, HostileContentRecordsGiveEmptyObjects)
+{
+    const auto graphicRecord = [](const char* kind) {
+        return parse(recordBytes([&](BinRecordWriter& w) {
+            w.begin("TGridGraphicIO");
+            w.ident("CellGraphic.CellType", QString::fromLatin1(kind));
+        }));
+    };
+    const auto read = [&](const char* kind, const QByteArray& content, TCellGraphic& g) {
+        const auto graphic = graphicRecord(kind);
+        const auto c = parse(content);
+        return graphic && c && readBinGraphic(*graphic, &*c, g);
+    };
+    const auto binary = [](const char* cls, const char* name, const QByteArray& data) {
+        return recordBytes([&](BinRecordWriter& w) {
+            w.begin(cls);
+            w.binary(name, data);
+        });
+    };
+    // A BMP header of 100000 x 100000 pixels and nothing after it.
+    QByteArray hugeBmp("BM");
+    hugeBmp += QByteArray::fromHex(
+        "36000000000000003600000028000000a0860100a086010001002000000000"
+        "00000000000000000000000000000000000000");
+    const QByteArray sized = QByteArray::fromHex("ffffff00") + hugeBmp;
+    QByteArray sizedRight = QByteArray(4, '\0') + hugeBmp;
+    sizedRight[0] = char(hugeBmp.size());
+
+    TCellGraphic g;
+    ASSERT_TRUE(read("ctBitmap", binary("TGridBMPIO", "Bitmap.Data", sized), g));
+    EXPECT_EQ(g.CellType, ctBitmap);
+    EXPECT_TRUE(std::get<QImage>(g.cellBitmap()).isNull());
+    TCellGraphic h;
+    ASSERT_TRUE(read("ctBitmap", binary("TGridBMPIO", "Bitmap.Data", sizedRight), h));
+    EXPECT_TRUE(std::get<QImage>(h.cellBitmap()).isNull());
+    TCellGraphic p;
+    ASSERT_TRUE(read("ctPicture", binary("TGridPicIO", "Picture.Data", "\xF0TBit"), p));
+    EXPECT_TRUE(std::get<QImage>(p.cellBitmap()).isNull());
+    TCellGraphic i;
+    ASSERT_TRUE(read("ctIcon", binary("TGridIconIO", "Icon.Data", "not an icon"), i));
+    EXPECT_TRUE(std::get<QIcon>(i.cellIcon()).isNull());
+    TCellGraphic m;
+    ASSERT_TRUE(read("ctImages", recordBytes([](BinRecordWriter& w) {
+                         w.begin("TGridSLIO");
+                         w.stringList("Strings.Strings", {"7", "x", " 2 ", "99999999999"});
+                     }),
+                     m));
+    EXPECT_EQ(std::get<QList<int>>(m.cellBitmap()), (QList<int>{7, 2}));
+}
+
+// An HTML file export saves the pictures of the cells beside the page and names them by
+// absolute file URLs: a bitmap after its text, an image-list picture before it, a data image
+// instead of it, a multi-image list's pictures before it; a node shows "+". The JPEG read back
+// has the picture's size and colour.
+TEST(ExtGridIO, HtmlExportWritesTheCellsPictures)
+{
+    QTemporaryDir dir;
+    ImageList images(4, 4);
+    QImage red(4, 4, QImage::Format_RGB32);
+    red.fill(Qt::red);
+    images.Add(red);
+    images.Add(twoColours(QImage::Format_RGB32));
+    TExtStringGrid a;
+    a.SetColCount(6);
+    a.SetRowCount(2);
+    a.SetFixedRows(0);
+    a.SetFixedCols(0);
+    a.SetGridImages(&images);
+    a.SetCells(0, 0, "bmp");
+    a.AddBitmap(0, 0, twoColours(QImage::Format_ARGB32), false, haLeft, vaTop);
+    a.SetCells(1, 0, "idx");
+    a.AddImageIdx(1, 0, 1, haLeft, vaTop);
+    a.SetCells(2, 0, "0");
+    a.AddDataImage(2, 0, 0, haLeft, vaTop);
+    a.SetCells(3, 0, "7");
+    a.AddDataImage(3, 0, 0, haLeft, vaTop);
+    a.SetCells(4, 0, "multi");
+    a.AddMultiImage(4, 0, 0, haLeft, vaTop);
+    a.SetCellImages(4, 0, {0, 5, 1});
+    a.SetCells(5, 0, "n");
+    CreateCellGraphic(a, 5, 0)->CellType = ctNode;
+    const QString page = dir.filePath("page.html");
+    ASSERT_TRUE(a.SaveToHTML(page, false, false).ok());
+
+    QFile f(page);
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    const QString html = QString::fromLatin1(f.readAll());
+    const auto ref = [&](int n) {
+        return "<img src= \""
+               + QUrl::fromLocalFile(dir.filePath(QString("images/img%1.jpg").arg(n)))
+                     .toString(QUrl::FullyEncoded)
+               + "\">";
+    };
+    EXPECT_TRUE(html.contains(">bmp" + ref(1) + "</td>")) << html.toStdString();
+    EXPECT_TRUE(html.contains(">" + ref(2) + "idx</td>"));
+    EXPECT_TRUE(html.contains(">" + ref(3) + "</td>"));
+    EXPECT_TRUE(html.contains("<TD class=\"c0\"></td>"));  // index 7 names no picture
+    EXPECT_TRUE(html.contains(">" + ref(4) + ref(5) + "multi</td>"));
+    EXPECT_TRUE(html.contains(">+n</td>"));
+    EXPECT_FALSE(QFileInfo::exists(dir.filePath("images/img6.jpg")));
+    const QImage first(dir.filePath("images/img1.jpg"));
+    ASSERT_EQ(first.size(), QSize(5, 3));
+    EXPECT_NEAR(first.pixelColor(0, 0).green(), 200, 12);
+    const QImage fourth(dir.filePath("images/img4.jpg"));
+    EXPECT_NEAR(fourth.pixelColor(1, 1).red(), 255, 12);
+
+    a.HTMLSettings.ExportImages = false;
+    ASSERT_TRUE(a.SaveToHTML(page, false, false).ok());
+    ASSERT_TRUE(f.seek(0));
+    f.close();
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    EXPECT_FALSE(f.readAll().contains("<img"));
 }
 
 }  // namespace

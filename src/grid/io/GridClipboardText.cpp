@@ -28,19 +28,28 @@ QString cleanField(QString f)
     return f;
 }
 
-// Lines end at CR; an LF right after it is skipped.
-QStringList pasteLines(const QString& text)
+// Lines end at CR; an LF right after it is skipped. Views into the text: a paste makes a
+// string only for a value it stores.
+QList<QStringView> pasteLineViews(QStringView text)
 {
-    QStringList lines;
+    QList<QStringView> lines;
     qsizetype start = 0;
     for (qsizetype i = 0; i < text.size(); ++i)
         if (text[i] == QChar(13)) {
-            lines.append(text.mid(start, i - start));
+            lines.append(text.sliced(start, i - start));
             if (i + 1 < text.size() && text[i + 1] == QChar(10))
                 ++i;
             start = i + 1;
         }
-    lines.append(text.mid(start));
+    lines.append(text.sliced(start));
+    return lines;
+}
+
+QStringList pasteLines(const QString& text)
+{
+    QStringList lines;
+    for (const QStringView line : pasteLineViews(text))
+        lines.append(line.toString());
     return lines;
 }
 
@@ -95,15 +104,24 @@ bool GridExchange::mayPasteInto(int ACol, int ARow) const
 void GridExchange::pasteValue(int ACol, int ARow, QString value, bool fireEvents)
 {
     bool allow = true;
-    if (fireEvents && m_hooks.beforePasteCell)
+    // A packed wide text goes to the wide events as the text it stands for.
+    const bool wide = fireEvents && IsPackedWideText(value);
+    if (wide && m_hooks.beforePasteWideCell) {
+        QString unpacked = UnpackWideText(value);
+        m_hooks.beforePasteWideCell(ACol, ARow, unpacked, allow);
+        value = PackWideText(unpacked);
+    } else if (fireEvents && !wide && m_hooks.beforePasteCell) {
         m_hooks.beforePasteCell(ACol, ARow, value, allow);
+    }
     if (!allow)
         return;
     if (m_hooks.pasteCellValue)
         m_hooks.pasteCellValue(ACol, ARow, value);
     else
         m_ops.setText(ACol, ARow, value);
-    if (fireEvents && m_hooks.afterPasteCell)
+    if (wide && m_hooks.afterPasteWideCell)
+        m_hooks.afterPasteWideCell(ACol, ARow, UnpackWideText(value));
+    else if (fireEvents && !wide && m_hooks.afterPasteCell)
         m_hooks.afterPasteCell(ACol, ARow, value);
 }
 
@@ -113,18 +131,20 @@ int GridExchange::PasteTextAt(int DCol, int ARow, int& rows, int& columns, const
     columns = 0;
     if (DCol < 0 || ARow < 0 || (!m_settings.EditingAllowed && !m_settings.AllowClipboardAlways))
         return 0;
-    const QStringList lines = pasteLines(text);
+    const QList<QStringView> lines = pasteLineViews(text);
     int count = 0;
     int row = ARow;
     int maxCol = DCol;
     int maxRow = ARow;
     for (qsizetype li = 0; li < lines.size(); ++li) {
-        const QString& line = lines[li];
+        const QStringView line = lines[li];
         ++rows;
+        if (m_hooks.importRow)
+            m_hooks.importRow(row);
         if (!line.isEmpty() && m_settings.ClipboardPasteAction == TClipboardPasteAction::paInsert
             && withinLimit(qint64(store().TotalColCount()), qint64(store().RowCount()) + 1))
             m_ops.insertRows(std::min(row, store().RowCount()), 1);
-        const QStringList fields = line.split(QChar(9));
+        const QList<QStringView> fields = line.split(QChar(9));
         columns = int(fields.size());
         const bool moreText = li + 1 < lines.size();
         for (qsizetype fi = 0; fi < fields.size(); ++fi) {
@@ -142,7 +162,7 @@ int GridExchange::PasteTextAt(int DCol, int ARow, int& rows, int& columns, const
             const int ACol = store().RealColIndex(int(c));
             if (!mayPasteInto(ACol, row))
                 continue;
-            pasteValue(ACol, row, cleanField(fields[fi]), true);
+            pasteValue(ACol, row, cleanField(fields[fi].toString()), true);
             maxCol = std::max(maxCol, int(c));
             maxRow = std::max(maxRow, row);
         }

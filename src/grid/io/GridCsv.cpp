@@ -4,9 +4,11 @@
 #include "grid/io/TextCodec.h"
 
 #include <QFileInfo>
+#include <QStringEncoder>
 
 #include <algorithm>
 #include <array>
+#include <cstring>
 #include <limits>
 
 namespace zfw {
@@ -18,7 +20,7 @@ const QChar kLineBreakMark(11);  // a line break inside an unquoted field
 
 // True when the text needs none of the rules below: no quote, delimiter, line break or
 // leading blank, not empty, and no setting that quotes everything.
-bool plainField(const QString& t, QChar D, const GridIOSettings& s)
+bool plainField(QStringView t, QChar D, const GridIOSettings& s)
 {
     if (t.isEmpty() || s.AlwaysQuotes || t.front() == QChar(' '))
         return false;
@@ -115,12 +117,96 @@ QChar GridExchange::detectDelimiter(QStringView l1, QStringView l2)
     return best;
 }
 
-QString GridExchange::csvText()
+namespace {
+
+// Collects the text as UTF-16.
+class TextSink {
+public:
+    void reserve(qsizetype n) { m_out.reserve(n); }
+    void add(QChar c) { m_out += c; }
+    void add(QLatin1StringView s) { m_out += s; }
+    void add(QStringView s) { m_out += s; }
+    // Appends a field that needs no quoting; false (nothing added) when it does.
+    bool addPlain(QStringView t, QChar D, const GridIOSettings& s)
+    {
+        if (!plainField(t, D, s))
+            return false;
+        m_out += t;
+        return true;
+    }
+    QString take() { return std::move(m_out); }
+
+private:
+    QString m_out;
+};
+
+// Writes UTF-8 straight into the bytes, so no UTF-16 copy of the whole text is made and
+// converted afterwards; a plain ASCII field is checked and copied in one pass.
+class Utf8Sink {
+public:
+    void reserve(qsizetype n) { m_out.reserve(n); }
+    void add(QChar c) { add(QStringView(&c, 1)); }
+    void add(QLatin1StringView s)
+    {
+        char* p = room(s.size());
+        std::memcpy(p, s.data(), std::size_t(s.size()));
+        m_used += s.size();
+    }
+    void add(QStringView s)
+    {
+        char* p = room(s.size() * 3);
+        m_used = m_encoder.appendToBuffer(p, s) - m_out.data();
+    }
+    bool addPlain(QStringView t, QChar D, const GridIOSettings& s)
+    {
+        if (t.isEmpty() || s.AlwaysQuotes || t.front() == QChar(' '))
+            return false;
+        char* const start = room(t.size());
+        char* p = start;
+        const char16_t d = D.unicode();
+        for (const QChar ch : t) {
+            const char16_t u = ch.unicode();
+            if (u >= 0x80) {
+                // Not ASCII: checked and encoded by the general path.
+                if (!plainField(t, D, s))
+                    return false;
+                add(t);
+                return true;
+            }
+            if (u == u'"' || u == d || u == 13 || u == 10)
+                return false;
+            *p++ = char(u);
+        }
+        m_used += p - start;
+        return true;
+    }
+    QByteArray take()
+    {
+        m_out.truncate(m_used);
+        return std::move(m_out);
+    }
+
+private:
+    char* room(qsizetype n)
+    {
+        if (m_used + n > m_out.size())
+            m_out.resize(std::max(m_used + n, m_out.size() * 2));
+        return m_out.data() + m_used;
+    }
+
+    QByteArray m_out;
+    qsizetype m_used = 0;
+    QStringEncoder m_encoder{QStringEncoder::Utf8};
+};
+
+}  // namespace
+
+template <class Sink>
+void GridExchange::writeCsv(Sink& out)
 {
     const SaveRange sr = range();
     const int H = hiddenExtra();
     const QChar D = m_settings.Delimiter.isNull() ? QChar(',') : m_settings.Delimiter;
-    QString out;
     // A guess from the first row, so the text grows in a few steps.
     qsizetype firstRow = 2;
     for (int c = sr.StartCol; c <= sr.EndCol + H && sr.StartRow <= sr.EndRow; ++c)
@@ -133,18 +219,31 @@ QString GridExchange::csvText()
         notifyExport(TGridExportState::esExportNextRow, r);
         for (int c = sr.StartCol; c <= sr.EndCol + H; ++c) {
             if (c > sr.StartCol)
-                out += D;
+                out.add(D);
             const QString t = saveText(exportCol(c), r);
-            if (plainField(t, D, m_settings))
-                out += t;
-            else
-                out += csvField(t, D, m_settings);
+            if (!out.addPlain(t, D, m_settings))
+                out.add(QStringView(csvField(t, D, m_settings)));
         }
-        out += QLatin1String("\r\n");
+        out.add(QLatin1StringView("\r\n"));
         progress.update(r, store().RowCount() - 1);
     }
     notifyExport(TGridExportState::esExportDone, -1);
-    return out;
+}
+
+QString GridExchange::csvText()
+{
+    TextSink out;
+    writeCsv(out);
+    return out.take();
+}
+
+QByteArray GridExchange::csvUtf8(bool withMark)
+{
+    Utf8Sink out;
+    if (withMark)
+        out.add(QLatin1StringView("\xEF\xBB\xBF"));
+    writeCsv(out);
+    return out.take();
 }
 
 QByteArray GridExchange::encodeCsv(const QString& text, bool Unicode) const
@@ -157,8 +256,9 @@ QByteArray GridExchange::encodeCsv(const QString& text, bool Unicode) const
 
 GridIOResult GridExchange::SaveToCSV(const QString& FileName, bool Unicode)
 {
-    return writeWholeFile(FileName, (Unicode ? QByteArray("\xEF\xBB\xBF") : QByteArray())
-                                        + encodeCsv(csvText(), Unicode));
+    if (Unicode)
+        return writeWholeFile(FileName, csvUtf8(true));
+    return writeWholeFile(FileName, encodeCsv(csvText(), false));
 }
 
 GridIOResult GridExchange::AppendToCSV(const QString& FileName, bool Unicode)

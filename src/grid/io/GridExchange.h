@@ -15,6 +15,9 @@
 #include <QPoint>
 #include <QRect>
 
+#include <functional>
+#include <optional>
+
 namespace zfw {
 
 // Reads a whole file; a file larger than maxBytes is refused before it is read.
@@ -51,6 +54,8 @@ public:
     GridIOResult SaveToCSV(const QString& FileName, bool Unicode);
     GridIOResult AppendToCSV(const QString& FileName, bool Unicode);
     QString csvText();
+    // The same text as UTF-8 (after its mark with withMark), written without a UTF-16 copy.
+    QByteArray csvUtf8(bool withMark = false);
     // A file of 0 bytes leaves the grid as it is. MaxRows <= 0 reads every line.
     GridIOResult LoadFromCSV(const QString& FileName, int MaxRows = 0);
     // Adds the lines after the grid's last row.
@@ -106,9 +111,20 @@ public:
 
     // ----- HTML, XHTML and XML -----
     HTMLExportSettings HTMLSettings;
-    // dir: the folder pictures go under, "/" separators, ending in "/". encoding: what the
-    // XHTML declaration names.
-    QString SaveToHTMLString(const QString& dir, const QString& encoding = QStringLiteral("utf-8"));
+    // dir: the folder pictures go under, "/" separators, ending in "/"; empty writes no
+    // pictures (the clipboard's copy). encoding: what the XHTML declaration names. error: set
+    // when a picture could not be saved.
+    QString SaveToHTMLString(const QString& dir, const QString& encoding = QStringLiteral("utf-8"),
+                             GridIOResult* error = nullptr);
+    // Saves one picture (JPEG bytes) of the cell being written and answers its reference;
+    // empty when it could not be saved.
+    using HtmlPictureAdder = std::function<QString(const QByteArray& jpeg)>;
+    // The content of a cell whose graphic shows pictures, built from the text as written and
+    // the references of its pictures; nullopt leaves the text alone. Asked only with
+    // ExportImages; the grid widget, which owns the graphics, answers.
+    std::function<std::optional<QString>(int ACol, int ARow, const QString& text,
+                                         const HtmlPictureAdder& addPicture)>
+        htmlCellContent;
     // Unicode: UTF-16LE with its mark; else 7-bit ASCII with other characters as "&#N;".
     GridIOResult SaveToHTML(const QString& FileName, bool Show, bool Unicode);
     GridIOResult AppendToHTML(const QString& FileName, bool Show, bool Unicode);
@@ -151,6 +167,8 @@ public:
     bool SmartFill(const TCellRange& Selection, int n);
 
 private:
+    template <class Sink>
+    void writeCsv(Sink& out);
     bool mayPasteInto(int ACol, int ARow) const;
     void pasteValue(int ACol, int ARow, QString value, bool fireEvents);
     GridIOResult saveHTML(const QString& FileName, bool Show, bool Unicode, bool append);

@@ -6,6 +6,7 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QHash>
+#include <QUrl>
 #include <QXmlStreamReader>
 
 #include <algorithm>
@@ -68,10 +69,34 @@ QString asciiWithCharRefs(const QString& text)
 
 }  // namespace
 
-QString GridExchange::SaveToHTMLString(const QString& dir, const QString& encoding)
+QString GridExchange::SaveToHTMLString(const QString& dir, const QString& encoding,
+                                       GridIOResult* error)
 {
-    (void)dir;  // pictures: see the content step below
     const HTMLExportSettings& h = HTMLSettings;
+    // Pictures go to "images/img<n>.jpg" under dir, n from 1 within one call. The reference is
+    // an absolute file URL: "file://" put before a relative path would name a host.
+    int pictures = 0;
+    bool folderMade = false;
+    const QString folder = dir + QStringLiteral("images");
+    const HtmlPictureAdder addPicture = [&](const QByteArray& jpeg) -> QString {
+        if (dir.isEmpty())
+            return {};
+        const auto failed = [&](const QString& message) {
+            if (error && error->ok())
+                *error = GridIOResult::fail(message);
+            return QString();
+        };
+        if (!folderMade && !QDir().mkpath(folder))
+            return failed(QStringLiteral("Cannot create ") + folder);
+        folderMade = true;
+        const QString path =
+            QFileInfo(folder + QStringLiteral("/img%1.jpg").arg(pictures + 1)).absoluteFilePath();
+        if (GridIOResult r = writeWholeFile(path, jpeg); !r.ok())
+            return failed(r.message);
+        ++pictures;
+        return QStringLiteral("<img src= \"")
+               + QString::fromUtf8(QUrl::fromLocalFile(path).toEncoded()) + QStringLiteral("\">");
+    };
     const int startCol = m_settings.SaveFixedCells || m_settings.SaveFixedCols
                              ? 0
                              : store().FixedCols();
@@ -180,8 +205,10 @@ QString GridExchange::SaveToHTMLString(const QString& dir, const QString& encodi
             td += QStringLiteral(" WIDTH=%1").arg(h.ColWidths[c]);
         else if (!header && !headerRow && c - startCol < int(h.ColWidths.size()))
             td += QStringLiteral(" width=%1").arg(h.ColWidths[c - startCol]);
-        // Pictures of cell graphics (ExportImages) belong to the widget, which owns the
-        // graphics; the core writes the text.
+        // Pictures of cell graphics belong to the widget, which owns the graphics.
+        if (h.ExportImages && htmlCellContent)
+            if (std::optional<QString> content = htmlCellContent(ACol, r, t, addPicture))
+                t = *std::move(content);
         line(QStringLiteral("<TD class=\"c%1\"").arg(*it) + td + QLatin1Char('>') + t
              + QStringLiteral("</td>"));
     };
@@ -248,7 +275,11 @@ GridIOResult GridExchange::saveHTML(const QString& FileName, bool Show, bool Uni
     dir.replace(QChar('\\'), QChar('/'));
     if (!dir.endsWith(QChar('/')))
         dir += QChar('/');
-    text += SaveToHTMLString(dir, Unicode ? QStringLiteral("utf-16") : QStringLiteral("utf-8"));
+    GridIOResult pictureFault;
+    text += SaveToHTMLString(dir, Unicode ? QStringLiteral("utf-16") : QStringLiteral("utf-8"),
+                             &pictureFault);
+    if (!pictureFault.ok())
+        return pictureFault;
     if (!HTMLSettings.FooterFile.isEmpty())
         if (GridIOResult r = addFile(HTMLSettings.FooterFile, false); !r.ok())
             return r;

@@ -106,6 +106,11 @@ struct GridIOHooks {
     // OnClipboardBeforePasteCell / OnClipboardAfterPasteCell (real column).
     std::function<void(int ACol, int ARow, QString& Value, bool& Allow)> beforePasteCell;
     std::function<void(int ACol, int ARow, const QString& Value)> afterPasteCell;
+    // The same for a packed wide text, which these receive unpacked.
+    std::function<void(int ACol, int ARow, QString& Value, bool& Allow)> beforePasteWideCell;
+    std::function<void(int ACol, int ARow, const QString& Value)> afterPasteWideCell;
+    // ImportNotification for each line of a text paste, with the row it goes to.
+    std::function<void(int ARow)> importRow;
     // PasteCellValue: stores one pasted value (a check-box cell sets its state). Empty: the
     // text through GridOps.
     std::function<void(int ACol, int ARow, const QString& Value)> pasteCellValue;

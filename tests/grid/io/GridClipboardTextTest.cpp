@@ -1,5 +1,7 @@
 #include "GridIOTestSupport.h"
 
+#include "grid/core/ExtUtil.h"
+
 #include <gtest/gtest.h>
 
 namespace zfw {
@@ -94,6 +96,37 @@ TEST(ClipboardPaste, QuotedMultiLineFieldAndCharacter11)
     g.io.PasteTextAt(0, 0, rows, cols, QString("\"x\ny\"\ta") + QChar(11) + "b");
     EXPECT_EQ(g.store.GetCellEx(0, 0), "x\ny");
     EXPECT_EQ(g.store.GetCellEx(1, 0), QString("a") + QChar(11) + "b");
+}
+
+// A packed wide text goes to the wide events as the text it stands for, and what they change
+// is stored packed; any other text goes to the plain events. Each line of the paste is
+// announced with the row it goes to.
+TEST(ClipboardPaste, WideTextsGoToTheWideEventsAndEveryLineIsAnnounced)
+{
+    IOGrid g(2, 3);
+    QStringList plain;
+    QStringList wide;
+    QList<int> lines;
+    g.io.hooks().beforePasteCell = [&](int, int, QString& v, bool&) { plain << "before " + v; };
+    g.io.hooks().afterPasteCell = [&](int, int, const QString& v) { plain << "after " + v; };
+    g.io.hooks().beforePasteWideCell = [&](int ACol, int, QString& v, bool& allow) {
+        wide << "before " + v;
+        v += QString::fromUtf8("ж");
+        allow = ACol == 0;
+    };
+    g.io.hooks().afterPasteWideCell = [&](int, int, const QString& v) { wide << "after " + v; };
+    g.io.hooks().importRow = [&](int row) { lines << row; };
+    const QString packed = PackWideText(QString::fromUtf8("日本"));
+    int rows = 0;
+    int cols = 0;
+    g.io.PasteTextAt(0, 1, rows, cols, packed + "\tno\r\nx\t" + packed);
+    EXPECT_EQ(g.store.GetCellEx(0, 1), PackWideText(QString::fromUtf8("日本ж")));
+    EXPECT_EQ(g.store.GetCellEx(1, 1), "no");
+    EXPECT_EQ(g.store.GetCellEx(1, 2), "");  // refused by the wide event
+    EXPECT_EQ(wide, (QStringList{QString::fromUtf8("before 日本"), QString::fromUtf8("after 日本ж"),
+                                 QString::fromUtf8("before 日本")}));
+    EXPECT_EQ(plain, (QStringList{"before no", "after no", "before x", "after x"}));
+    EXPECT_EQ(lines, (QList<int>{1, 2}));
 }
 
 TEST(ClipboardFill, OneValueRepeatsTwoNumbersContinue)

@@ -32,10 +32,14 @@ TEST_P(CsvWriteCase, FieldAsWritten)
     if (c.configure)
         c.configure(g.io.settings());
     EXPECT_EQ(g.io.csvText(), c.line + "\r\n");
+    // The UTF-8 writer the file save uses gives the same text.
+    EXPECT_EQ(g.io.csvUtf8(), (c.line + "\r\n").toUtf8());
 }
 
 const WriteCase kWriteCases[] = {
     {"Plain", "abc", nullptr, "abc"},
+    {"NonAsciiPlain", "é€ж", nullptr, "é€ж"},
+    {"NonAsciiWithDelimiter", "ж,é", nullptr, "\"ж,é\""},
     {"DelimiterQuoted", "a,b", nullptr, "\"a,b\""},
     {"QuotesDoubledAndEnclosed", "say \"hi\"", nullptr, "\"say \"\"hi\"\"\""},
     {"EmptyAsTwoQuotes", "", nullptr, "\"\""},
@@ -140,7 +144,8 @@ TEST(Csv, RandomGridsRoundTripInEveryDelimiterMode)
                 IOGrid dst(1, 1);
                 // Detection needs a delimiter in the first lines; the test names it.
                 dst.io.settings().Delimiter = d.isNull() ? QChar(',') : d;
-                const QByteArray bytes = encodeUtf8(src.io.csvText(), true);
+                const QByteArray bytes = src.io.csvUtf8(true);
+                ASSERT_EQ(bytes, encodeUtf8(src.io.csvText(), true));
                 ASSERT_TRUE(dst.io.loadCSVBytes(bytes, "r", 0, false).ok());
                 // A trailing empty field stores nothing; the texts still match.
                 for (int r = 0; r < rows; ++r)

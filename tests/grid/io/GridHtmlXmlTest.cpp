@@ -1,6 +1,8 @@
 #include "GridIOTestSupport.h"
 
+#include <QFileInfo>
 #include <QTemporaryDir>
+#include <QUrl>
 
 #include <gtest/gtest.h>
 
@@ -67,6 +69,57 @@ TEST_F(HtmlFixture, FileEncodingsDeclaredAsWritten)
     EXPECT_TRUE(u.startsWith("<?xml version=\"1.0\" encoding=\"utf-16\"?>"));
     EXPECT_TRUE(u.contains(QString::fromUtf8("ж€")));
     EXPECT_EQ(opened, 1);
+}
+
+// Pictures a cell's content names go to "images/img<n>.jpg" under the page's folder, counted
+// from 1 in each export, and are referenced by absolute file URLs (a folder with a blank
+// included); an empty folder (the clipboard's copy) saves none.
+TEST_F(HtmlFixture, PicturesSavedBesideThePageWithAbsoluteUrls)
+{
+    QTemporaryDir tmp;
+    const QString dir = tmp.filePath("a b") + "/";
+    int asked = 0;
+    g.io.htmlCellContent = [&](int ACol, int ARow, const QString& text,
+                               const GridExchange::HtmlPictureAdder& add) {
+        ++asked;
+        if (ACol != 0 || ARow == 0)
+            return std::optional<QString>();
+        return std::optional<QString>(text + add(QByteArray("jpeg of row ") + char('0' + ARow)));
+    };
+    GridIOResult error;
+    const QString h = g.io.SaveToHTMLString(dir, "utf-8", &error);
+    ASSERT_TRUE(error.ok()) << error.message.toStdString();
+    const QString url1 = QUrl::fromLocalFile(dir + "images/img1.jpg").toString(QUrl::FullyEncoded);
+    EXPECT_TRUE(url1.startsWith("file:///"));
+    EXPECT_TRUE(url1.contains("a%20b/images/img1.jpg"));
+    EXPECT_TRUE(h.contains(">x & y<img src= \"" + url1 + "\"></td>")) << h.toStdString();
+    EXPECT_TRUE(h.contains(">1<img src= \"" + QString(url1).replace("img1", "img2") + "\"></td>"));
+    EXPECT_EQ(test::readFile(dir + "images/img2.jpg"), "jpeg of row 2");
+    EXPECT_EQ(asked, 8);
+    // A second export counts from 1 again.
+    g.io.SaveToHTMLString(dir, "utf-8", &error);
+    EXPECT_FALSE(QFileInfo::exists(dir + "images/img3.jpg"));
+
+    const QString clip = g.io.SaveToHTMLString(QString());
+    EXPECT_FALSE(clip.contains("<img"));
+}
+
+// A picture folder that cannot be made fails the export with its name and writes no page.
+TEST_F(HtmlFixture, PictureFolderThatCannotBeMadeFailsTheExport)
+{
+    QTemporaryDir tmp;
+    QFile blocker(tmp.filePath("images"));
+    ASSERT_TRUE(blocker.open(QIODevice::WriteOnly));
+    blocker.close();
+    g.io.htmlCellContent = [](int, int, const QString& text,
+                              const GridExchange::HtmlPictureAdder& add) {
+        return std::optional<QString>(text + add("jpeg"));
+    };
+    const GridIOResult r = g.io.SaveToHTML(tmp.filePath("page.html"), false, false);
+    EXPECT_FALSE(r.ok());
+    EXPECT_TRUE(r.message.startsWith("Cannot create ")) << r.message.toStdString();
+    EXPECT_TRUE(r.message.endsWith("/images"));
+    EXPECT_FALSE(QFileInfo::exists(tmp.filePath("page.html")));
 }
 
 TEST(Xml, AmpersandDollarFormRoundTrips)
