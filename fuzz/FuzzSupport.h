@@ -4,6 +4,7 @@
 // every program-wide record it touches is reset before and after the input.
 
 #include <QByteArray>
+#include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <QString>
@@ -24,6 +25,22 @@ inline QString scratchDir(const char* target)
     const QString dir = root.filePath(QString::fromLatin1(target));
     QDir().mkpath(dir);
     return dir;
+}
+
+// The application object a target needs (image plugins, widgets), made off screen on the first
+// input: the replay test runs without one. App is QGuiApplication or QApplication.
+template <class App>
+void ensureApplication(const char* name)
+{
+    if (QCoreApplication::instance())
+        return;
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    static int argc = 1;
+    static QByteArray argv0(name);
+    static char* argv[] = {argv0.data(), nullptr};
+    // Kept until the process ends: destroyed among the statics it would outlive Qt's own.
+    new App(argc, argv);
 }
 
 inline QByteArray bytesOf(const uint8_t* data, size_t size)

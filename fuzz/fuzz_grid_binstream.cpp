@@ -16,21 +16,6 @@
 
 namespace {
 
-// Picture and icon decoders are plugins found through the application object; the replay
-// test runs without one, so the first input makes it (off screen).
-void ensureApplication()
-{
-    if (QCoreApplication::instance())
-        return;
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    static int argc = 1;
-    static char name[] = "fuzz_grid_binstream";
-    static char* argv[] = {name, nullptr};
-    // Kept until the process ends: destroyed among the statics it would outlive Qt's own.
-    new QGuiApplication(argc, argv);
-}
-
 using Graphics = QHash<QPoint, zfw::TCellGraphic>;
 
 // The graphics a load builds, kept beside the store as the grid widget keeps them.
@@ -59,7 +44,7 @@ bool pictureWithinBound(const zfw::TCellGraphic& g)
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
     using namespace zfw;
-    ensureApplication();
+    zfw::fuzz::ensureApplication<QGuiApplication>("fuzz_grid_binstream");
     const QByteArray bytes = fuzz::bytesOf(data, size);
     CellStore store(4, 4);
     GridOps ops(store);

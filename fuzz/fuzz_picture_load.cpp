@@ -14,30 +14,11 @@
 #include <QGuiApplication>
 #include <QTemporaryFile>
 
-namespace {
-
-// Qt's image readers live in plugins found through the application object; the replay test
-// runs without one, so the first input makes it (off screen).
-void ensureApplication()
-{
-    if (QCoreApplication::instance())
-        return;
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    static int argc = 1;
-    static char name[] = "fuzz_picture_load";
-    static char* argv[] = {name, nullptr};
-    // Kept until the process ends: destroyed among the statics it would outlive Qt's own.
-    new QGuiApplication(argc, argv);
-}
-
-}  // namespace
-
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
     if (size < 1)
         return 0;
-    ensureApplication();
+    zfw::fuzz::ensureApplication<QGuiApplication>("fuzz_picture_load");
     const int maxSide = 1 + data[0];
     QByteArray bytes = zfw::fuzz::bytesOf(data + 1, size - 1);
 

@@ -17,21 +17,6 @@ namespace {
 
 using namespace zfw;
 
-// The header lives on a tree widget, which needs an application object; the replay test runs
-// without one, so the first input makes it (off screen).
-void ensureApplication()
-{
-    if (QApplication::instance())
-        return;
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    static int argc = 1;
-    static char name[] = "fuzz_tree_header_stream";
-    static char* argv[] = {name, nullptr};
-    // Kept until the process ends: destroyed among the statics it would outlive Qt's own.
-    new QApplication(argc, argv);
-}
-
 QByteArray saved(const TLTHeader& header)
 {
     QBuffer out;
@@ -73,7 +58,7 @@ void checkPositions(TLazyTreeColumns& columns)
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
-    ensureApplication();
+    zfw::fuzz::ensureApplication<QApplication>("fuzz_tree_header_stream");
     const QByteArray bytes = zfw::fuzz::bytesOf(data, size);
     TLazyStringTree tree;
     prepare(tree);
