@@ -136,6 +136,7 @@ TEST(HeaderSortClick, AClickOnTheHeadersDropDownButtonDoesNotSort)
 {
     HeaderFixture f;
     f.grid->ControlLook.FixedDropDownButton = true;
+    f.grid->HoverFixedCells = THoverFixedCells::hfAll;
     int menus = 0;
     f.grid->OnFixedDropDownClick = [&](QObject*, int, int, QMenu*&, bool&) { ++menus; };
     const QRect button = f.grid->fixedDropDownButton(1, 0);
