@@ -154,7 +154,10 @@ void TExtCustomDropDown::SetLabelCaption(const QString& caption)
 
 bool TExtCustomDropDown::eventFilter(QObject* watched, QEvent* event)
 {
-    if (watched == FLabel.data()) {
+    const bool mouse = event->type() == QEvent::MouseButtonRelease
+                       || event->type() == QEvent::MouseButtonDblClick;
+    if (watched == FLabel.data() && mouse) {
+        // Only a mouse event may be read as one: the label sees every other kind too.
         const auto* m = static_cast<QMouseEvent*>(event);
         // A click is a left press released over the label, as a push button counts one.
         if (event->type() == QEvent::MouseButtonRelease && m->button() == Qt::LeftButton

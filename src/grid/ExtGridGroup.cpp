@@ -75,7 +75,8 @@ void TExtStringGrid::Group(int Colindex)
         return;
     }
     std::vector<int> order;
-    order.reserve(std::size_t(end - first + added));
+    const int ordered = end - first + added;
+    order.reserve(std::size_t(ordered));
     std::vector<int> headers;
     std::vector<int> summaries;
     int fresh = end;

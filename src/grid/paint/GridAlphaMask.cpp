@@ -93,7 +93,8 @@ BlurKernel MakeBlurKernel(double radius)
     double sum = 0;
     for (int j = -10; j <= 10; ++j) {
         const double v = std::exp(-(j / radius) * (j / radius) / 2);
-        k.Weights[std::size_t(j + 10)] = float(v);
+        const int at = j + 10;
+        k.Weights[std::size_t(at)] = float(v);
         sum += v;
     }
     for (float& w : k.Weights)
@@ -108,8 +109,10 @@ BlurKernel MakeBlurKernel(double radius)
     double trimmed = 0;
     for (int i = -j; i <= j; ++i)
         trimmed += k.weight(i);
-    for (int i = -j; i <= j; ++i)
-        k.Weights[std::size_t(i + 10)] = float(k.weight(i) / trimmed);
+    for (int i = -j; i <= j; ++i) {
+        const int at = i + 10;
+        k.Weights[std::size_t(at)] = float(k.weight(i) / trimmed);
+    }
     return k;
 }
 

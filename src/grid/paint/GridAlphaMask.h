@@ -46,7 +46,11 @@ QImage MakeRoundRectMask(int Width, int Height, int PenWidth, int Corner, double
 struct BlurKernel {
     int Size = 0;                     // the half width, 1..9
     std::array<float, 21> Weights{};  // index k + 10 for k in -10..10
-    float weight(int k) const { return Weights[std::size_t(k + 10)]; }
+    float weight(int k) const
+    {
+        const int at = k + 10;
+        return Weights[std::size_t(at)];
+    }
 };
 
 // A Gaussian kernel of the radius for data up to 255, its tails trimmed where they add less

@@ -14,6 +14,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <utility>
 
 namespace zfw {
 
@@ -361,7 +362,8 @@ GridIOResult OfficeExchange::saveXlsx(const QString& Filename, const QString& Sh
         const int target = int(reader.sheetNames().lastIndexOf(SheetName));
         for (int i = 0; i < reader.sheetNames().size(); ++i) {
             if (i == target) {
-                sheets.push_back(std::move(grid));
+                // Taken once: target names one sheet.
+                sheets.push_back(std::exchange(grid, SheetOut{}));
                 continue;
             }
             SheetValues v;

@@ -255,10 +255,7 @@ bool SheetNumberOfText(const QString& text, const QLocale& locale, double& value
     return parseDouble(s, value) && SheetNumberText(value, locale) == text;
 }
 
-XlsxReader::XlsxReader(QLocale locale, ZipLimits limits)
-    : m_locale(std::move(locale)), m_zip(limits)
-{
-}
+XlsxReader::XlsxReader(const QLocale& locale, ZipLimits limits) : m_locale(locale), m_zip(limits) {}
 
 bool XlsxReader::open(const QByteArray& bytes, QString* error)
 {

@@ -44,7 +44,7 @@ bool SheetNumberOfText(const QString& text, const QLocale& locale, double& value
 
 class XlsxReader {
 public:
-    explicit XlsxReader(QLocale locale = QLocale::c(), ZipLimits limits = {});
+    explicit XlsxReader(const QLocale& locale = QLocale::c(), ZipLimits limits = {});
 
     bool open(const QByteArray& bytes, QString* error);
     const QStringList& sheetNames() const { return m_names; }
