@@ -45,6 +45,9 @@ TExtCustomDropDown::~TExtCustomDropDown()
 {
     // The popup is a top-level window of its own: destroy it with the edit.
     delete FDropDownForm;
+    // The label's own destruction sends it events; this half-destroyed edit must not see them.
+    if (FLabel)
+        FLabel->removeEventFilter(this);
     delete FLabel.data();
 }
 

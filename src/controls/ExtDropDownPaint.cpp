@@ -156,7 +156,7 @@ bool TExtCustomDropDown::eventFilter(QObject* watched, QEvent* event)
 {
     const bool mouse = event->type() == QEvent::MouseButtonRelease
                        || event->type() == QEvent::MouseButtonDblClick;
-    if (watched == FLabel.data() && mouse) {
+    if (mouse && watched == FLabel.data()) {
         // Only a mouse event may be read as one: the label sees every other kind too.
         const auto* m = static_cast<QMouseEvent*>(event);
         // A click is a left press released over the label, as a push button counts one.
