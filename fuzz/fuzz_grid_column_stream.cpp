@@ -19,13 +19,13 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
         return 0;
     }
     ZFW_FUZZ_CHECK(!r.items.empty() && r.items.size() <= std::size_t(kMaxStreamColumns));
-    const auto specs = columnFieldSpecs();
+    const auto rules = columnFieldRules();
     for (const ColumnItemRecord& item : r.items) {
-        ZFW_FUZZ_CHECK(item.values.size() == specs.size());
-        for (std::size_t i = 0; i < specs.size(); ++i) {
+        ZFW_FUZZ_CHECK(item.values.size() == rules.size());
+        for (std::size_t i = 0; i < rules.size(); ++i) {
             const ColumnFieldValue& v = item.values[i];
-            if (v.present && specs[i].kind == ColumnFieldKind::Number)
-                ZFW_FUZZ_CHECK(v.number >= specs[i].min && v.number <= specs[i].max);
+            if (v.present && rules[i].kind == ColumnFieldKind::Number)
+                ZFW_FUZZ_CHECK(v.number >= rules[i].min && v.number <= rules[i].max);
             ZFW_FUZZ_CHECK(v.text.size() <= kMaxColumnText);
             ZFW_FUZZ_CHECK(v.list.size() <= kMaxColumnListEntries);
         }
@@ -33,7 +33,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     const ColumnStreamRead again = readColumnStream(writeColumnStream(r.items));
     ZFW_FUZZ_CHECK(again.ok() && again.items.size() == r.items.size());
     for (std::size_t n = 0; n < r.items.size(); ++n) {
-        for (std::size_t i = 0; i < specs.size(); ++i) {
+        for (std::size_t i = 0; i < rules.size(); ++i) {
             const ColumnFieldValue& a = r.items[n].values[i];
             const ColumnFieldValue& b = again.items[n].values[i];
             ZFW_FUZZ_CHECK(a.present == b.present && a.number == b.number && a.text == b.text

@@ -19,52 +19,52 @@ constexpr qint64 kColorMax = 0xFFFFFFFFLL;
 using K = ColumnFieldKind;
 
 // Enumerations are stored as their numbers and bounded by their last member.
-constexpr std::array kSpecs{
-    ColumnFieldSpec{1, K::Number, 0, kIntMax},                 // Width
-    ColumnFieldSpec{2, K::Number, 0, 2},                       // Alignment
-    ColumnFieldSpec{3, K::Text, 0, 0},                         // Header
-    ColumnFieldSpec{4, K::Number, 0, 19},                      // SortStyle
-    ColumnFieldSpec{5, K::Text, 0, 0},                         // SortPrefix
-    ColumnFieldSpec{6, K::Text, 0, 0},                         // SortSuffix
-    ColumnFieldSpec{7, K::Text, 0, 0},                         // EditMask
-    ColumnFieldSpec{8, K::Number, 0, kIntMax},                 // EditLength
-    ColumnFieldSpec{9, K::Text, 0, 0},                         // Font
-    ColumnFieldSpec{10, K::Number, 0, kColorMax},              // Color
-    ColumnFieldSpec{11, K::Number, 0, 255},                    // Editor (checked against the kinds)
-    ColumnFieldSpec{12, K::Number, 0, 1},                      // Fixed
-    ColumnFieldSpec{13, K::Number, 0, 1},                      // ReadOnly
-    ColumnFieldSpec{14, K::List, 0, 0},                        // ComboItems
-    ColumnFieldSpec{15, K::Number, 0, 1000},                   // DropDownCount
-    ColumnFieldSpec{16, K::Number, kIntMin, kIntMax},          // SpinMin
-    ColumnFieldSpec{17, K::Number, kIntMin, kIntMax},          // SpinMax
-    ColumnFieldSpec{18, K::Number, kIntMin, kIntMax},          // SpinStep
-    ColumnFieldSpec{19, K::Number, 0, 1},                      // Password
-    ColumnFieldSpec{20, K::Text, 0, 0},                        // PrintFont
-    ColumnFieldSpec{21, K::Number, 0, kColorMax},              // PrintColor
-    ColumnFieldSpec{22, K::Number, 0, 15},                     // Borders (one bit per side)
-    ColumnFieldSpec{23, K::Number, 0, kColorMax},              // BorderPen colour
-    ColumnFieldSpec{24, K::Number, 0, 100},                    // BorderPen width
-    ColumnFieldSpec{25, K::Number, 0, 15},                     // PrintBorders
-    ColumnFieldSpec{26, K::Number, 0, kColorMax},              // PrintBorderPen colour
-    ColumnFieldSpec{27, K::Number, 0, 100},                    // PrintBorderPen width
-    ColumnFieldSpec{28, K::Number, kIntMin, kIntMax},          // Tag
-    ColumnFieldSpec{29, K::Number, 0, kMaxStreamColumns - 1},  // DefIdx
-    ColumnFieldSpec{30, K::Text, 0, 0},                        // Name
-    ColumnFieldSpec{31, K::Text, 0, 0},                        // CheckFalse
-    ColumnFieldSpec{32, K::Text, 0, 0},                        // CheckTrue
-    ColumnFieldSpec{33, K::Number, 0, 1},                      // ShowBands
-    ColumnFieldSpec{34, K::List, 0, 0},                        // Filter
-    ColumnFieldSpec{35, K::Number, 0, kIntMax},                // MaxSize
-    ColumnFieldSpec{36, K::Number, 0, kIntMax},                // MinSize
-    ColumnFieldSpec{37, K::Number, 0, kIntMax},                // AutoMinSize
-    ColumnFieldSpec{38, K::Number, 0, kIntMax},                // AutoMaxSize
-    ColumnFieldSpec{39, K::Number, 0, 5},                      // ColumnPopupType
-    ColumnFieldSpec{40, K::Number, 0, 1},                      // FilterCaseSensitive
-    ColumnFieldSpec{41, K::Text, 0, 0},                        // FloatFormat
-    ColumnFieldSpec{42, K::Number, 0, 2},                      // HeaderAlignment
-    ColumnFieldSpec{43, K::Text, 0, 0},                        // HeaderFont
-    ColumnFieldSpec{44, K::Number, 0, 1},                      // PrintBorderCustom
-    ColumnFieldSpec{45, K::Number, 0, 1},                      // PrintFontCustom
+constexpr std::array kFields{
+    ColumnFieldRule{1, K::Number, 0, kIntMax},                 // Width
+    ColumnFieldRule{2, K::Number, 0, 2},                       // Alignment
+    ColumnFieldRule{3, K::Text, 0, 0},                         // Header
+    ColumnFieldRule{4, K::Number, 0, 19},                      // SortStyle
+    ColumnFieldRule{5, K::Text, 0, 0},                         // SortPrefix
+    ColumnFieldRule{6, K::Text, 0, 0},                         // SortSuffix
+    ColumnFieldRule{7, K::Text, 0, 0},                         // EditMask
+    ColumnFieldRule{8, K::Number, 0, kIntMax},                 // EditLength
+    ColumnFieldRule{9, K::Text, 0, 0},                         // Font
+    ColumnFieldRule{10, K::Number, 0, kColorMax},              // Color
+    ColumnFieldRule{11, K::Number, 0, 255},                    // Editor (checked against the kinds)
+    ColumnFieldRule{12, K::Number, 0, 1},                      // Fixed
+    ColumnFieldRule{13, K::Number, 0, 1},                      // ReadOnly
+    ColumnFieldRule{14, K::List, 0, 0},                        // ComboItems
+    ColumnFieldRule{15, K::Number, 0, 1000},                   // DropDownCount
+    ColumnFieldRule{16, K::Number, kIntMin, kIntMax},          // SpinMin
+    ColumnFieldRule{17, K::Number, kIntMin, kIntMax},          // SpinMax
+    ColumnFieldRule{18, K::Number, kIntMin, kIntMax},          // SpinStep
+    ColumnFieldRule{19, K::Number, 0, 1},                      // Password
+    ColumnFieldRule{20, K::Text, 0, 0},                        // PrintFont
+    ColumnFieldRule{21, K::Number, 0, kColorMax},              // PrintColor
+    ColumnFieldRule{22, K::Number, 0, 15},                     // Borders (one bit per side)
+    ColumnFieldRule{23, K::Number, 0, kColorMax},              // BorderPen colour
+    ColumnFieldRule{24, K::Number, 0, 100},                    // BorderPen width
+    ColumnFieldRule{25, K::Number, 0, 15},                     // PrintBorders
+    ColumnFieldRule{26, K::Number, 0, kColorMax},              // PrintBorderPen colour
+    ColumnFieldRule{27, K::Number, 0, 100},                    // PrintBorderPen width
+    ColumnFieldRule{28, K::Number, kIntMin, kIntMax},          // Tag
+    ColumnFieldRule{29, K::Number, 0, kMaxStreamColumns - 1},  // DefIdx
+    ColumnFieldRule{30, K::Text, 0, 0},                        // Name
+    ColumnFieldRule{31, K::Text, 0, 0},                        // CheckFalse
+    ColumnFieldRule{32, K::Text, 0, 0},                        // CheckTrue
+    ColumnFieldRule{33, K::Number, 0, 1},                      // ShowBands
+    ColumnFieldRule{34, K::List, 0, 0},                        // Filter
+    ColumnFieldRule{35, K::Number, 0, kIntMax},                // MaxSize
+    ColumnFieldRule{36, K::Number, 0, kIntMax},                // MinSize
+    ColumnFieldRule{37, K::Number, 0, kIntMax},                // AutoMinSize
+    ColumnFieldRule{38, K::Number, 0, kIntMax},                // AutoMaxSize
+    ColumnFieldRule{39, K::Number, 0, 5},                      // ColumnPopupType
+    ColumnFieldRule{40, K::Number, 0, 1},                      // FilterCaseSensitive
+    ColumnFieldRule{41, K::Text, 0, 0},                        // FloatFormat
+    ColumnFieldRule{42, K::Number, 0, 2},                      // HeaderAlignment
+    ColumnFieldRule{43, K::Text, 0, 0},                        // HeaderFont
+    ColumnFieldRule{44, K::Number, 0, 1},                      // PrintBorderCustom
+    ColumnFieldRule{45, K::Number, 0, 1},                      // PrintFontCustom
 };
 
 void putU16(QByteArray& out, std::uint16_t v)
@@ -84,14 +84,6 @@ void putText(QByteArray& out, const QString& text)
     const QByteArray utf8 = text.left(kMaxColumnText).toUtf8();
     putU32(out, std::uint32_t(utf8.size()));
     out.append(utf8);
-}
-
-int specIndex(std::uint8_t id)
-{
-    for (std::size_t i = 0; i < kSpecs.size(); ++i)
-        if (kSpecs[i].id == id)
-            return int(i);
-    return -1;
 }
 
 std::optional<QString> readText(ByteReader& r, std::uint32_t length)
@@ -114,7 +106,15 @@ std::optional<QString> readText(ByteReader& r, std::uint32_t length)
 
 }  // namespace
 
-std::span<const ColumnFieldSpec> columnFieldSpecs() { return kSpecs; }
+std::span<const ColumnFieldRule> columnFieldRules() { return kFields; }
+
+int columnFieldIndex(std::uint8_t id)
+{
+    for (std::size_t i = 0; i < kFields.size(); ++i)
+        if (kFields[i].id == id)
+            return int(i);
+    return -1;
+}
 
 QByteArray writeColumnStream(const std::vector<ColumnItemRecord>& items)
 {
@@ -126,14 +126,14 @@ QByteArray writeColumnStream(const std::vector<ColumnItemRecord>& items)
         for (const ColumnFieldValue& v : item.values)
             count += v.present ? 1 : 0;
         putU16(out, count);
-        for (std::size_t i = 0; i < kSpecs.size() && i < item.values.size(); ++i) {
+        for (std::size_t i = 0; i < kFields.size() && i < item.values.size(); ++i) {
             const ColumnFieldValue& v = item.values[i];
             if (!v.present)
                 continue;
-            out.append(char(kSpecs[i].id));
-            out.append(char(kSpecs[i].kind));
+            out.append(char(kFields[i].id));
+            out.append(char(kFields[i].kind));
             QByteArray value;
-            switch (kSpecs[i].kind) {
+            switch (kFields[i].kind) {
             case K::Number:
                 for (int b = 0; b < 8; ++b)
                     value.append(char((quint64(v.number) >> (8 * b)) & 0xFF));
@@ -188,20 +188,20 @@ ColumnStreamRead readColumnStream(const QByteArray& bytes)
                 return refuse("stream ends inside a field");
             if (*length > r.remaining())
                 return refuse("field longer than the stream");
-            const int index = specIndex(*id);
+            const int index = columnFieldIndex(*id);
             if (index < 0) {
                 // A field of a later program: skipped whole.
                 r.skip(*length);
                 continue;
             }
-            const ColumnFieldSpec& spec = kSpecs[std::size_t(index)];
+            const ColumnFieldRule& rule = kFields[std::size_t(index)];
             ColumnFieldValue& v = item.values[std::size_t(index)];
-            if (*kind != std::uint8_t(spec.kind))
+            if (*kind != std::uint8_t(rule.kind))
                 return refuse("field of the wrong kind");
             if (v.present)
                 return refuse("field given twice");
             const std::size_t end = r.pos() + *length;
-            switch (spec.kind) {
+            switch (rule.kind) {
             case K::Number: {
                 if (*length != 8)
                     return refuse("number of the wrong length");
@@ -210,7 +210,7 @@ ColumnStreamRead readColumnStream(const QByteArray& bytes)
                 if (!lo || !hi)
                     return refuse("stream ends inside a number");
                 v.number = qint64(quint64(*lo) | (quint64(*hi) << 32));
-                if (v.number < spec.min || v.number > spec.max)
+                if (v.number < rule.min || v.number > rule.max)
                     return refuse("number out of range");
                 break;
             }

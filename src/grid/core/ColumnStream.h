@@ -21,7 +21,7 @@ namespace zfw {
 enum class ColumnFieldKind : std::uint8_t { Number, Text, List };
 
 // One stored setting of a column item; `min`/`max` bound a number.
-struct ColumnFieldSpec {
+struct ColumnFieldRule {
     std::uint8_t id;
     ColumnFieldKind kind;
     qint64 min;
@@ -29,7 +29,9 @@ struct ColumnFieldSpec {
 };
 
 // Every field the stream knows; ids are never reused.
-std::span<const ColumnFieldSpec> columnFieldSpecs();
+std::span<const ColumnFieldRule> columnFieldRules();
+// The index of the field with this id in columnFieldRules(); -1 when there is none.
+int columnFieldIndex(std::uint8_t id);
 
 struct ColumnFieldValue {
     bool present = false;
@@ -38,9 +40,9 @@ struct ColumnFieldValue {
     QStringList list;
 };
 
-// One item's fields, in the order of columnFieldSpecs().
+// One item's fields, in the order of columnFieldRules().
 struct ColumnItemRecord {
-    std::vector<ColumnFieldValue> values = std::vector<ColumnFieldValue>(columnFieldSpecs().size());
+    std::vector<ColumnFieldValue> values = std::vector<ColumnFieldValue>(columnFieldRules().size());
 };
 
 struct ColumnStreamRead {

@@ -3,9 +3,7 @@
 #include "controls/Canvas.h"
 #include "grid/paint/GridDraw.h"
 
-#include <QApplication>
 #include <QFontMetrics>
-#include <QKeyEvent>
 #include <QPainter>
 #include <QStyle>
 
@@ -217,14 +215,8 @@ void TExtColGrid::WMKeyDown(int Key, TShiftState Shift)
 void TExtColGrid::KeyDown(int& Key, TShiftState Shift)
 {
     FConfirmSelection = true;
-    if (Shift.testFlag(ssAlt) && (Key == VK_UP || Key == VK_DOWN)) {
-        if (FExtDropDown) {
-            QKeyEvent press(QEvent::KeyPress, Key == VK_UP ? Qt::Key_Up : Qt::Key_Down,
-                            Qt::AltModifier);
-            QApplication::sendEvent(FExtDropDown, &press);
-        }
+    if (ForwardAltArrow(FExtDropDown, Key, Shift))
         return;
-    }
     const int key = Key;
     if (FExtDropDown)
         FExtDropDown->ControlKeyDown(Key, Shift);

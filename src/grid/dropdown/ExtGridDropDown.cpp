@@ -75,14 +75,8 @@ void TExtColGrid::WMKeyDown(int Key, TShiftState Shift)
 void TExtColGrid::KeyDown(int& Key, TShiftState Shift)
 {
     FConfirmSelection = true;
-    if (Shift.testFlag(ssAlt) && (Key == VK_UP || Key == VK_DOWN)) {
-        if (FExtDropDown) {
-            QKeyEvent press(QEvent::KeyPress, Key == VK_UP ? Qt::Key_Up : Qt::Key_Down,
-                            Qt::AltModifier);
-            QApplication::sendEvent(FExtDropDown, &press);
-        }
+    if (ForwardAltArrow(FExtDropDown, Key, Shift))
         return;
-    }
     if (Key == VK_RETURN) {
         int none = 0;
         TExtStringGrid::KeyDown(none, Shift);

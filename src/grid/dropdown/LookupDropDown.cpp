@@ -325,4 +325,16 @@ void TLookupDropDown::keyReleaseEvent(QKeyEvent* e)
     }
 }
 
+bool ForwardAltArrow(QWidget* dropDown, int Key, TShiftState Shift)
+{
+    if (!Shift.testFlag(ssAlt) || (Key != VK_UP && Key != VK_DOWN))
+        return false;
+    if (dropDown) {
+        QKeyEvent press(QEvent::KeyPress, Key == VK_UP ? Qt::Key_Up : Qt::Key_Down,
+                        Qt::AltModifier);
+        QApplication::sendEvent(dropDown, &press);
+    }
+    return true;
+}
+
 }  // namespace zfw

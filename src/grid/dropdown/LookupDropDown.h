@@ -141,4 +141,8 @@ private:
 // The Qt key of a grid key code (0 for none).
 int qtKeyOfVk(int vk);
 
+// Alt+Up and Alt+Down in a drop-down's list open or close the drop-down, as they do in its
+// edit: true when the key was one of them (sent on to dropDown when there is one).
+bool ForwardAltArrow(QWidget* dropDown, int Key, TShiftState Shift);
+
 }  // namespace zfw

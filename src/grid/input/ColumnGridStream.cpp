@@ -288,21 +288,11 @@ const FieldAccess kAccess[] = {
      }},
 };
 
-// The field of the stream's table the access row serves; -1 when the stream lacks it.
-int fieldIndex(std::uint8_t id)
-{
-    const auto specs = columnFieldSpecs();
-    for (std::size_t i = 0; i < specs.size(); ++i)
-        if (specs[i].id == id)
-            return int(i);
-    return -1;
-}
-
 ColumnItemRecord recordOf(const TGridColumnItem& item)
 {
     ColumnItemRecord r;
     for (const FieldAccess& a : kAccess)
-        if (const int i = fieldIndex(a.id); i >= 0)
+        if (const int i = columnFieldIndex(a.id); i >= 0)
             r.values[std::size_t(i)] = a.get(item);
     return r;
 }
@@ -311,7 +301,7 @@ ColumnItemRecord recordOf(const TGridColumnItem& item)
 int applyRecord(const ColumnItemRecord& r, TGridColumnItem& item)
 {
     for (const FieldAccess& a : kAccess) {
-        const int i = fieldIndex(a.id);
+        const int i = columnFieldIndex(a.id);
         if (i < 0 || !r.values[std::size_t(i)].present)
             continue;
         if (!a.set(item, r.values[std::size_t(i)]))

@@ -26,11 +26,11 @@ void outlined(ICanvas& canvas, std::vector<QPoint> points, TColor pen, TColor fi
 enum class FormatKind { None, Integer, Real };
 FormatKind formatKind(const QString& format)
 {
-    static const QRegularExpression spec(
+    static const QRegularExpression conversion(
         QStringLiteral("%[-+ 0#]*\\d{0,3}(?:\\.\\d{0,3})?([a-zA-Z%])"));
     FormatKind kind = FormatKind::None;
     int conversions = 0;
-    for (auto it = spec.globalMatch(format); it.hasNext();) {
+    for (auto it = conversion.globalMatch(format); it.hasNext();) {
         const QChar c = it.next().captured(1).at(0);
         if (c == u'%')
             continue;
