@@ -2216,6 +2216,11 @@ public:
     // each run of equal values, the column removed; UnGroup restores it exactly.
     virtual void Group(int Colindex);
     virtual void UnGroup();
+    // A second level inside the groups on real column Colindex: a sub-header node (its node
+    // value Colindex) before each run of equal display texts, the column's cells emptied;
+    // SubUnGroup(Colindex) writes the values back and removes those sub-headers.
+    virtual void SubGroup(int Colindex);
+    virtual void SubUnGroup(int Colindex);
     // -1 ungroups, a positive column groups, 0 does nothing.
     void SetGroupColumn(int Value);
     // Per expanded group, into its header row (its summary row with Grouping.Summary):

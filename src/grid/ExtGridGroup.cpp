@@ -3,6 +3,7 @@
 
 #include "grid/ExtGrid.h"
 #include "grid/ExtGridCalc_p.h"
+#include "grid/ExtGridGroup_p.h"
 #include "grid/core/GridCalc.h"
 
 #include <utility>
@@ -103,44 +104,25 @@ void TExtStringGrid::Group(int Colindex)
     for (int s : summaries)
         MarkSummaryRow(store().RealRowIndex(s));
 
-    const auto colourRow = [this](int r, TColor color, TColor colorTo, TColor text) {
-        if (color != clNone)
-            SetRowColor(r, color);
-        if (colorTo != clNone)
-            SetRowColorTo(r, colorTo);
-        if (text != clNone)
-            SetRowFontColor(r, text);
-    };
     if (!Grouping.MergeHeader)
         for (int h : headers)
-            colourRow(h, Grouping.HeaderColor, Grouping.HeaderColorTo, Grouping.HeaderTextColor);
+            colourGroupRow(*this, h, Grouping.HeaderColor, Grouping.HeaderColorTo, Grouping.HeaderTextColor);
     const bool mergeSummary = Grouping.MergeSummary && summary;
     if (!mergeSummary)
         for (int s : summaries)
-            colourRow(s, Grouping.SummaryColor, Grouping.SummaryColorTo, Grouping.SummaryTextColor);
+            colourGroupRow(*this, s, Grouping.SummaryColor, Grouping.SummaryColorTo, Grouping.SummaryTextColor);
 
     RemoveCols(DisplColIndex(C), 1);
 
     // Only the rows made here are merged. Taking "a row followed by a node row" for a summary
     // row merged the last data row of every group when there were no summary rows, hiding
     // all but its first value.
-    const auto mergeRow = [this](int r, TColor color, TColor colorTo, TColor text) {
-        if (ColCount() <= 2)
-            return;
-        MergeCells(1, r, ColCount() - 1, 1);
-        if (color != clNone)
-            SetColors(1, r, color);
-        if (colorTo != clNone)
-            SetColorsTo(1, r, colorTo);
-        if (text != clNone)
-            SetFontColors(1, r, text);
-    };
     if (Grouping.MergeHeader)
         for (int h : headers)
-            mergeRow(h, Grouping.HeaderColor, Grouping.HeaderColorTo, Grouping.HeaderTextColor);
+            mergeGroupRow(*this, 1, h, Grouping.HeaderColor, Grouping.HeaderColorTo, Grouping.HeaderTextColor);
     if (mergeSummary)
         for (int s : summaries)
-            mergeRow(s, Grouping.SummaryColor, Grouping.SummaryColorTo, Grouping.SummaryTextColor);
+            mergeGroupRow(*this, 1, s, Grouping.SummaryColor, Grouping.SummaryColorTo, Grouping.SummaryTextColor);
 
     if (CellNode.ExpandOne)
         for (std::size_t g = headers.size(); g-- > 1;)
