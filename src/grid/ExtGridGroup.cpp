@@ -106,11 +106,13 @@ void TExtStringGrid::Group(int Colindex)
 
     if (!Grouping.MergeHeader)
         for (int h : headers)
-            colourGroupRow(*this, h, Grouping.HeaderColor, Grouping.HeaderColorTo, Grouping.HeaderTextColor);
+            colourGroupRow(*this, h, Grouping.HeaderColor, Grouping.HeaderColorTo,
+                           Grouping.HeaderTextColor);
     const bool mergeSummary = Grouping.MergeSummary && summary;
     if (!mergeSummary)
         for (int s : summaries)
-            colourGroupRow(*this, s, Grouping.SummaryColor, Grouping.SummaryColorTo, Grouping.SummaryTextColor);
+            colourGroupRow(*this, s, Grouping.SummaryColor, Grouping.SummaryColorTo,
+                           Grouping.SummaryTextColor);
 
     RemoveCols(DisplColIndex(C), 1);
 
@@ -119,10 +121,12 @@ void TExtStringGrid::Group(int Colindex)
     // all but its first value.
     if (Grouping.MergeHeader)
         for (int h : headers)
-            mergeGroupRow(*this, 1, h, Grouping.HeaderColor, Grouping.HeaderColorTo, Grouping.HeaderTextColor);
+            mergeGroupRow(*this, 1, h, Grouping.HeaderColor, Grouping.HeaderColorTo,
+                          Grouping.HeaderTextColor);
     if (mergeSummary)
         for (int s : summaries)
-            mergeGroupRow(*this, 1, s, Grouping.SummaryColor, Grouping.SummaryColorTo, Grouping.SummaryTextColor);
+            mergeGroupRow(*this, 1, s, Grouping.SummaryColor, Grouping.SummaryColorTo,
+                          Grouping.SummaryTextColor);
 
     if (CellNode.ExpandOne)
         for (std::size_t g = headers.size(); g-- > 1;)
