@@ -11,6 +11,12 @@
 
 namespace zfw {
 
+namespace {
+
+QString floatError() { return QStringLiteral("Cell does not contain a float value"); }
+
+}  // namespace
+
 GridNumber ReadGridFloat(const QString& text, const GridLocaleSettings& locale)
 {
     // A text without "<" holds no tag, so it is its own plain text: the footer and the group
@@ -23,7 +29,7 @@ GridNumber ReadGridFloat(const QString& text, const GridLocaleSettings& locale)
     // ExtractNumberText has written the decimal separator as ".".
     const double value = QLocale::c().toDouble(number, &ok);
     if (!ok)
-        return {false, 0.0, QStringLiteral("Cell does not contain a float value")};
+        return {false, 0.0, floatError()};
     return {true, value, {}};
 }
 
@@ -82,21 +88,99 @@ bool GridCalc::included(const RowCell& cell) const
     return (!cell.header || cell.hidden || !m_settings.grouped) && !cell.nonBase;
 }
 
-double GridCalc::ColumnSum(int ACol, int FromRow, int ToRow) const
+CalcCell GridCalc::readCell(int ACol, int r, bool real) const
+{
+    const RowCell cell = rowCell(ACol, r, real);
+    const GridNumber n = read(cell.text);
+    return {n.value, n.ok, included(cell)};
+}
+
+GridNumber GridCalc::readStart(int ACol, int from) const
+{
+    return read(rowCell(ACol, from, false).text);
+}
+
+QString GridCalc::distinctKey(int ACol, int r, bool real) const
+{
+    return rowCell(ACol, r, real).text.toCaseFolded();
+}
+
+GridCalc::Rows GridCalc::columnRows(int FromRow, int ToRow) const
 {
     const Range range = columnRange(FromRow, ToRow);
-    // Rows beyond the store hold nothing; the loop stops there so a wild range costs nothing.
-    const int last = std::min(range.to, m_store.TotalRowCount() - 1);
-    double sum = 0.0;
-    for (int r = std::max(range.from, 0); r <= last; ++r) {
-        const RowCell cell = rowCell(ACol, r, range.real);
-        if (!included(cell))
-            continue;
-        const GridNumber n = read(cell.text);
-        if (n.ok)
-            sum += n.value;
+    // Rows beyond the store hold nothing; reading stops there so a wild range costs nothing.
+    return {range.from, range.to, std::max(range.from, 0),
+            std::min(range.to, m_store.TotalRowCount() - 1), range.real};
+}
+
+ColumnValues GridCalc::readColumn(int ACol, int FromRow, int ToRow) const
+{
+    const Rows rows = columnRows(FromRow, ToRow);
+    ColumnValues v;
+    v.from = rows.from;
+    v.to = rows.to;
+    v.real = rows.real;
+    v.first = rows.first;
+    if (rows.last >= rows.first)
+        v.cells.reserve(std::size_t(rows.last - rows.first + 1));
+    for (int r = rows.first; r <= rows.last; ++r)
+        v.cells.push_back(readCell(ACol, r, rows.real));
+    v.start = readStart(ACol, rows.from);
+    return v;
+}
+
+double ColumnValues::sum() const
+{
+    double total = 0.0;
+    for (const CalcCell& c : cells)
+        if (c.included && c.number)
+            total += c.value;
+    return total;
+}
+
+double ColumnValues::avg() const
+{
+    if (to < from)
+        return 0.0;
+    return sum() / (double(to) - double(from) + 1.0);
+}
+
+GridNumber ColumnValues::extreme(bool wantMax) const
+{
+    GridNumber result = start;
+    if (!result.ok)
+        return result;
+    for (const CalcCell& c : cells)
+        if (c.included && c.number && (wantMax ? c.value > result.value : c.value < result.value))
+            result.value = c.value;
+    return result;
+}
+
+GridNumber ColumnValues::stdDev() const
+{
+    // An empty range used to divide by zero; like the average it now gives 0.
+    if (to < from)
+        return {};
+    const double mean = avg();
+    const double count = double(to) - double(from) + 1.0;
+    // Every row of the range counts, left out of the sum or not. A range that counts hidden
+    // rows is read by real row as the sum reads it: reading it by display row took the wrong
+    // rows and ran past the grid.
+    double squares = 0.0;
+    for (const CalcCell& c : cells) {
+        if (!c.number)
+            return {false, 0.0, floatError()};
+        squares += (c.value - mean) * (c.value - mean);
     }
-    return sum;
+    // Rows of the range beyond the store read as 0.
+    const double missing = count - double(cells.size());
+    squares += missing * mean * mean;
+    return {true, std::sqrt(squares / count), {}};
+}
+
+double GridCalc::ColumnSum(int ACol, int FromRow, int ToRow) const
+{
+    return readColumn(ACol, FromRow, ToRow).sum();
 }
 
 double GridCalc::ColumnAvg(int ACol, int FromRow, int ToRow) const
@@ -104,8 +188,7 @@ double GridCalc::ColumnAvg(int ACol, int FromRow, int ToRow) const
     const Range range = columnRange(FromRow, ToRow);
     if (range.to < range.from)
         return 0.0;
-    const double count = double(range.to) - double(range.from) + 1.0;
-    return ColumnSum(ACol, range.from, range.to) / count;
+    return readColumn(ACol, range.from, range.to).avg();
 }
 
 GridNumber GridCalc::extreme(const QString& startText, int first, int last, bool wantMax,
@@ -125,61 +208,27 @@ GridNumber GridCalc::extreme(const QString& startText, int first, int last, bool
     return result;
 }
 
-GridNumber GridCalc::columnExtreme(int ACol, int FromRow, int ToRow, bool wantMax) const
-{
-    const Range range = columnRange(FromRow, ToRow);
-    RowCell cell;
-    return extreme(rowCell(ACol, range.from, false).text, range.from,
-                   std::min(range.to, m_store.TotalRowCount() - 1), wantMax,
-                   [&](int r) -> const QString* {
-                       cell = rowCell(ACol, r, range.real);
-                       return included(cell) ? &cell.text : nullptr;
-                   });
-}
-
 GridNumber GridCalc::ColumnMin(int ACol, int FromRow, int ToRow) const
 {
-    return columnExtreme(ACol, FromRow, ToRow, false);
+    return readColumn(ACol, FromRow, ToRow).extreme(false);
 }
 
 GridNumber GridCalc::ColumnMax(int ACol, int FromRow, int ToRow) const
 {
-    return columnExtreme(ACol, FromRow, ToRow, true);
+    return readColumn(ACol, FromRow, ToRow).extreme(true);
 }
 
 GridNumber GridCalc::ColumnStdDev(int ACol, int FromRow, int ToRow) const
 {
-    const Range range = columnRange(FromRow, ToRow);
-    // An empty range used to divide by zero; like the average it now gives 0.
-    if (range.to < range.from)
-        return {};
-    const double avg = ColumnAvg(ACol, range.from, range.to);
-    const double count = double(range.to) - double(range.from) + 1.0;
-    // Every row of the range counts, skipped or not by the sum. A range that counts hidden
-    // rows is read by real row as the sum reads it: reading it by display row took the wrong
-    // rows and ran past the grid.
-    const int last = std::min(range.to, m_store.TotalRowCount() - 1);
-    double squares = 0.0;
-    int r = std::max(range.from, 0);
-    for (; r <= last; ++r) {
-        const GridNumber n = read(rowCell(ACol, r, range.real).text);
-        if (!n.ok)
-            return n;
-        squares += (n.value - avg) * (n.value - avg);
-    }
-    // Rows of the range beyond the store read as 0.
-    const double missing = count - double(std::max(0, last - std::max(range.from, 0) + 1));
-    squares += missing * avg * avg;
-    return {true, std::sqrt(squares / count), {}};
+    return readColumn(ACol, FromRow, ToRow).stdDev();
 }
 
 double GridCalc::ColumnDistinct(int ACol, int FromRow, int ToRow) const
 {
-    const Range range = columnRange(FromRow, ToRow);
-    const int last = std::min(range.to, m_store.TotalRowCount() - 1);
+    const Rows rows = columnRows(FromRow, ToRow);
     QSet<QString> seen;
-    for (int r = std::max(range.from, 0); r <= last; ++r)
-        seen.insert(rowCell(ACol, r, range.real).text.toCaseFolded());
+    for (int r = rows.first; r <= rows.last; ++r)
+        seen.insert(distinctKey(ACol, r, rows.real));
     return double(seen.size());
 }
 

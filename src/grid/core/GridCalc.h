@@ -11,6 +11,7 @@
 #include <QString>
 
 #include <functional>
+#include <vector>
 
 namespace zfw {
 
@@ -36,6 +37,31 @@ struct GridCalcSettings {
     bool grouped = false;
 };
 
+// One row of a column range as the calculations read it.
+struct CalcCell {
+    double value = 0.0;
+    bool number = true;    // the text reads as a number (value); else the float error
+    bool included = true;  // counts in sums, minimums and maximums
+};
+
+// A column range read once: the results are folds over these rows, so that whoever keeps them
+// (the footer, row by row as cells change) gets what a full pass gets, to the last bit.
+struct ColumnValues {
+    int from = 0;  // the range asked for, -1 resolved
+    int to = -1;
+    bool real = false;  // rows are real indexes
+    int first = 0;      // the row of cells[0]: max(from, 0)
+    // Rows first .. min(to, last row of the store); the rest of the range reads as empty.
+    std::vector<CalcCell> cells;
+    // Row `from` read by display row: where the minimum and maximum start.
+    GridNumber start;
+
+    double sum() const;
+    double avg() const;
+    GridNumber extreme(bool wantMax) const;
+    GridNumber stdDev() const;
+};
+
 class GridCalc {
 public:
     GridCalc(const CellStore& store, const GridDataHost& host, const GridCalcSettings& settings);
@@ -59,6 +85,25 @@ public:
     double ColumnCustomCalc(
         int ACol, int FromRow, int ToRow,
         const std::function<void(int ACol, int FromRow, int ToRow, double& Res)>& handler) const;
+
+    // Where a column range is read: the range asked for (-1 resolved to the normal rows), the
+    // rows inside the store (first .. last) and whether they are real rows.
+    struct Rows {
+        int from = 0;
+        int to = -1;
+        int first = 0;
+        int last = -1;
+        bool real = false;
+    };
+    Rows columnRows(int FromRow, int ToRow) const;
+    // The rows of the range as the folds read them.
+    ColumnValues readColumn(int ACol, int FromRow, int ToRow) const;
+    // Row r of a range read by real (real) or display row.
+    CalcCell readCell(int ACol, int r, bool real) const;
+    // The start of the minimum and maximum for a range from row `from`.
+    GridNumber readStart(int ACol, int from) const;
+    // What ColumnDistinct tells apart for row r of such a range.
+    QString distinctKey(int ACol, int r, bool real) const;
 
     // Row operations over the real columns fromCol..toCol of display row ARow.
     double RowSum(int ARow, int fromCol, int toCol) const;
@@ -89,7 +134,6 @@ private:
     // first..last (null: left out); non-numbers skipped, the start text must be a number.
     GridNumber extreme(const QString& startText, int first, int last, bool wantMax,
                        const std::function<const QString*(int i)>& included) const;
-    GridNumber columnExtreme(int ACol, int FromRow, int ToRow, bool wantMax) const;
     GridNumber rowExtreme(int ARow, int fromCol, int toCol, bool wantMax) const;
     GridNumber read(const QString& text) const { return ReadGridFloat(text, m_settings.locale); }
 

@@ -3,14 +3,22 @@
 // calculation (TColumnCalcType in its properties) gets the result over the data rows written
 // into that cell. It listens to the operations: a text change recalculates only the footer
 // columns it touched, a change of rows recalculates every footer column.
+//
+// Each calculated column keeps its rows as read (numbers, or the distinct texts with their
+// counts): a text change re-reads only the cells it touched and folds the kept rows again,
+// the same fold over the same rows as a full pass, so the result is the full pass's to the
+// last bit. Anything else (rows or columns moved, hidden or shown, merged cells, other
+// settings) reads the column whole again.
 
 #include "grid/core/GridCalc.h"
 #include "grid/core/GridOps.h"
 #include "grid/core/GridSettingsEnums.h"
 
+#include <QHash>
 #include <QString>
 
 #include <functional>
+#include <map>
 #include <optional>
 #include <vector>
 
@@ -46,7 +54,7 @@ public:
     // Stores the calculation in that cell's properties and recalculates the column.
     void setColumnCalc(int ACol, TColumnCalcType type);
 
-    // One column, or with -1 every column holding a calculation.
+    // One column, or with -1 every column holding a calculation, each read whole.
     void calcFooter(int ACol);
     // Results written since construction (one per column calculated), for upkeep measures.
     long long recalculations() const { return m_recalculations; }
@@ -55,15 +63,40 @@ public:
     void gridStepEnd() override;
 
 private:
-    void calcColumn(int ACol, const GridFooterSettings& settings);
+    // The rows a column's result was last folded from, and what they were read under.
+    struct Kept {
+        TColumnCalcType type = TColumnCalcType::acNONE;
+        int rowCount = 0;
+        int totalRowCount = 0;
+        bool grouped = false;
+        QChar decimal;
+        QChar thousand;
+        ColumnValues values;            // the number kinds
+        std::vector<QString> keys;      // acDISTINCT: each row's key
+        QHash<QString, int> keyCounts;  // acDISTINCT: rows per key
+    };
+    // A column's touched display rows since its last result; `whole` reads it all again.
+    struct Dirty {
+        bool whole = false;
+        std::vector<int> rows;
+    };
+
+    // rows: the display rows changed since the kept read; null reads the column whole.
+    void calcColumn(int ACol, const GridFooterSettings& settings, const Dirty* rows = nullptr);
+    // The kept rows of the column brought up to date (re-read whole when `rows` is null or
+    // they were read under other conditions); null for a kind that keeps nothing.
+    const Kept* keptRows(int ACol, TColumnCalcType type, const GridCalc& calc, int from, int to,
+                         const GridCalcSettings& cs, const Dirty* rows);
+    void markDirty(int ACol, int Top, int Bottom);
     void flush();
 
     GridOps& m_ops;
     const GridDataHost& m_host;
     GridFooterSettings m_settings;
     std::function<GridFooterSettings()> m_provider;
-    // Columns touched by text changes not yet recalculated (real columns).
-    std::vector<int> m_dirty;
+    // Columns touched by text changes not yet recalculated (real columns), in order of touch.
+    std::vector<std::pair<int, Dirty>> m_dirty;
+    std::map<int, Kept> m_kept;
     bool m_allDirty = false;
     bool m_writing = false;
     long long m_recalculations = 0;
