@@ -30,14 +30,32 @@ QString UnHilightText(const QString& S) { return UnHighlightInHtml(S, kHi); }
 
 QString UnMarkText(const QString& S) { return UnHighlightInHtml(S, kErr); }
 
+namespace {
+
+// Whether HtmlEncodeEntities would change the text.
+bool hasEntityCharacters(QStringView text)
+{
+    for (const QChar c : text)
+        if (c == u'<' || c == u'>' || c == u'&' || c == u'"')
+            return true;
+    return false;
+}
+
+}  // namespace
+
 QString TagCellText(const QString& text, const QString& search, const QString& tag, bool matchCase)
 {
+    const Qt::CaseSensitivity cs = matchCase ? Qt::CaseSensitive : Qt::CaseInsensitive;
+    // Most cells hold neither the search text nor a character to encode: they come back as
+    // they are, shared rather than rebuilt, so that a keystroke over a large grid costs a
+    // search per cell.
+    if ((search.isEmpty() || !text.contains(search, cs)) && !hasEntityCharacters(text))
+        return text;
     if (search.isEmpty())
         return HtmlEncodeEntities(text, false);
     // Searching the text itself rather than its encoded form: there a search for "t" found
     // the "t" of "&lt;" and split the entity. The case-blind search folds each character on
     // its own, so the match keeps the length of the search text.
-    const Qt::CaseSensitivity cs = matchCase ? Qt::CaseSensitive : Qt::CaseInsensitive;
     const QString open = u'<' + tag + u'>';
     const QString close = QStringLiteral("</") + tag + u'>';
     QString out;
@@ -65,6 +83,9 @@ QString TagCellText(const QString& text, const QString& search, const QString& t
 
 QString UntagCellText(const QString& text, const QString& tag)
 {
+    // Without a tag or an entity there is nothing to take out or decode.
+    if (!text.contains(u'<') && !text.contains(u'&'))
+        return text;
     QString s = text;
     s.remove(u'<' + tag + u'>', Qt::CaseInsensitive);
     s.remove(QStringLiteral("</") + tag + u'>', Qt::CaseInsensitive);
@@ -104,7 +125,9 @@ TCellRange GridHighlighter::gridRange(bool DoFixed, bool withHidden) const
 
 namespace {
 
-// Every base cell of the range inside the store, rewritten by `change`, as one step.
+// Every base cell of the range inside the store, rewritten by `change`, as one step. A cell
+// whose text stays as it is stored is not written: rewriting it changed nothing but cost a
+// notice and a repaint per cell.
 void rewriteRange(GridOps& ops, const TCellRange& range,
                   const std::function<QString(const QString&)>& change)
 {
@@ -113,9 +136,13 @@ void rewriteRange(GridOps& ops, const TCellRange& range,
     const int bottom = std::min(range.Bottom, s.RowCount() - 1);
     GridOpsStep step(ops);
     for (int r = std::max(range.Top, 0); r <= bottom; ++r)
-        for (int c = std::max(range.Left, 0); c <= right; ++c)
-            if (!s.IsMergedNonBaseCell(c, r))
-                ops.setText(c, r, change(s.GetCellEx(c, r)));
+        for (int c = std::max(range.Left, 0); c <= right; ++c) {
+            if (s.IsMergedNonBaseCell(c, r))
+                continue;
+            QString text = change(s.GetCellEx(c, r));
+            if (text != s.GetGridCell(c, r))
+                ops.setText(c, r, text);
+        }
 }
 
 }  // namespace

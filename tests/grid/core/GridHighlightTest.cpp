@@ -123,6 +123,58 @@ TEST(HighlightRanges, CoverTheirCellsAndComeOffAgain)
     EXPECT_EQ(g.tagged(), 0);
 }
 
+// Counts the cells written (the widget repaints each).
+struct WriteCounter : GridChangeListener {
+    void gridChange(const GridChange& change) override
+    {
+        if (change.kind == GridChangeKind::Text)
+            ++writes;
+    }
+    int writes = 0;
+};
+
+TEST(HighlightRanges, AKeystrokeWritesOnlyTheCellsThatChange)
+{
+    CellStore store(4, 4);
+    GridOps ops(store);
+    WriteCounter owner;
+    ops.setOwner(&owner);
+    const char* const texts[] = {"alpha", "beta", "a&b", "gamma", "Alps", "x\"y", "", "delta"};
+    int i = 0;
+    for (int r = 1; r < 4; ++r)
+        for (int c = 1; c < 4 && i < 8; ++c)
+            store.SetGridCell(c, r, texts[i++]);
+    std::vector<QString> before;
+    for (int r = 0; r < 4; ++r)
+        for (int c = 0; c < 4; ++c)
+            before.push_back(store.GetGridCell(c, r));
+    GridHighlighter h(ops, {});
+
+    // "al" is in alpha and Alps; "a&b" and the quote are written as entities.
+    h.HilightInGrid(false, false, "al");
+    EXPECT_EQ(owner.writes, 4);
+    EXPECT_EQ(store.GetGridCell(1, 1), "<hi>al</hi>pha");
+    EXPECT_EQ(store.GetGridCell(3, 1), "a&amp;b");
+    EXPECT_EQ(store.GetGridCell(2, 2), "<hi>Al</hi>ps");
+    EXPECT_EQ(store.GetGridCell(3, 2), "x&quot;y");
+    EXPECT_EQ(store.GetGridCell(1, 3), "");
+
+    // The next keystroke: the four come off, and four go on again (two matches, two texts
+    // with entities).
+    owner.writes = 0;
+    h.UnHilightInGrid(false);
+    h.HilightInGrid(false, false, "alp");
+    EXPECT_EQ(owner.writes, 4 + 4);
+    owner.writes = 0;
+    h.UnHilightInGrid(false);
+    EXPECT_EQ(owner.writes, 4);
+    std::vector<QString> after;
+    for (int r = 0; r < 4; ++r)
+        for (int c = 0; c < 4; ++c)
+            after.push_back(store.GetGridCell(c, r));
+    EXPECT_EQ(after, before);
+}
+
 TEST(HighlightRanges, RemovalTakesTagsOfAnyCase)
 {
     CellStore store(2, 2);
