@@ -128,6 +128,21 @@ void paintPage(QPainter& painter, const QTransform& toDevice, const IPrintSource
     QPen borderPen(s.BorderColor);
     borderPen.setWidth(styleWidth);
     const PrintCellBorder styleSides = cellBorderOf(s.Borders);
+    QFont lastFont;
+    bool fontSet = false;
+    QColor penColor;
+    int penWidth = -1;
+    bool penSet = false;
+    auto setPenOnce = [&](const QColor& color, int width) {
+        if (penSet && color == penColor && width == penWidth)
+            return;
+        penSet = true;
+        penColor = color;
+        penWidth = width;
+        QPen pen(color);
+        pen.setWidth(width);
+        painter.setPen(pen);
+    };
 
     for (size_t ri = 0; ri < page.rows.size(); ++ri) {
         const PrintPlacedRow& pr = page.rows[ri];
@@ -162,11 +177,16 @@ void paintPage(QPainter& painter, const QTransform& toDevice, const IPrintSource
             if (!cell.mergeCovered) {
                 if (cell.brush.isValid())
                     painter.fillRect(r, cell.brush);
-                painter.save();
-                painter.setClipRect(r, Qt::IntersectClip);
                 if (!cell.ownContent) {
-                    painter.setFont(printFont(cell.font, L.scale));
-                    painter.setPen(cell.fontColor.isValid() ? cell.fontColor : QColor(Qt::black));
+                    // Font and pen set only when they change, and no clip of our own: the
+                    // text clips itself where it overflows. A page's output stays small
+                    // instead of saving and clipping the state for every cell.
+                    if (!fontSet || cell.font != lastFont) {
+                        lastFont = cell.font;
+                        fontSet = true;
+                        painter.setFont(printFont(cell.font, L.scale));
+                    }
+                    setPenOnce(cell.fontColor.isValid() ? cell.fontColor : QColor(Qt::black), 0);
                     const QRectF t = r.adjusted(L.halfG, L.gap, -L.halfG, -L.gap);
                     int flags = int(cell.align) | Qt::TextExpandTabs;
                     if (cell.wordWrap)
@@ -174,6 +194,8 @@ void paintPage(QPainter& painter, const QTransform& toDevice, const IPrintSource
                     painter.drawText(t, flags, cell.text);
                 }
                 if (cell.ownContent || cell.customDraw) {
+                    painter.save();
+                    painter.setClipRect(r, Qt::IntersectClip);
                     // Screen pixels scaled to paper, fonts and columns shrunk or grown by the
                     // fit factor with them.
                     const double k = std::max(1e-6, L.pixToLoM * L.scale);
@@ -181,8 +203,10 @@ void paintPage(QPainter& painter, const QTransform& toDevice, const IPrintSource
                                          * QTransform::fromTranslate(r.left(), r.top()) * toDevice);
                     const QSize pixels(qRound(r.width() / k), qRound(r.height() / k));
                     source.drawContent(painter, c, pr.row, pixels, cell.ownContent);
+                    painter.restore();
+                    fontSet = false;
+                    penSet = false;
                 }
-                painter.restore();
             }
 
             PrintCellBorder b = styleSides;
@@ -210,9 +234,7 @@ void paintPage(QPainter& painter, const QTransform& toDevice, const IPrintSource
                     b.bottom = styleSides.bottom || b.bottom;
                 }
             }
-            QPen pen(b.color.isValid() ? b.color : s.BorderColor);
-            pen.setWidth(width);
-            painter.setPen(pen);
+            setPenOnce(b.color.isValid() ? b.color : s.BorderColor, width);
             if (b.top)
                 painter.drawLine(r.topLeft(), r.topRight());
             if (b.bottom)
