@@ -104,18 +104,25 @@ TEST_F(PrintCells, MergedCellPrintsOnceAcrossItsColumnsAndWidensNone)
     EXPECT_LT(grid.GetPrintColWidth(1), unmergedWidth);
 }
 
-TEST_F(PrintCells, MiniHtmlPrintsItsTextWithoutTags)
+TEST_F(PrintCells, MiniHtmlPrintsItsTextWithoutTagsAndRichTextWithoutItsCodes)
 {
     if (!poppler())
         GTEST_SKIP() << "pdftotext (poppler-utils) is not installed";
     grid.SetCells(1, 1, QStringLiteral("<B>Bold</B> and <I>slanted</I>"));
     grid.SetCells(2, 3, QStringLiteral("<FONT color=\"clRed\">crimson</FONT>"));
+    grid.SetCells(3, 4, QStringLiteral("{\\rtf1\\ansi {\\b rich} words}"));
     ASSERT_EQ(grid.Print(printer, setup), 1);
     const QString text = pdfText();
     EXPECT_TRUE(text.contains(QStringLiteral("Bold and slanted"))) << text.toStdString();
     EXPECT_TRUE(text.contains(QStringLiteral("crimson")));
     EXPECT_FALSE(text.contains(u'<')) << text.toStdString();
+    EXPECT_FALSE(text.contains(QStringLiteral("rtf1"))) << text.toStdString();
     EXPECT_TRUE(text.contains(QStringLiteral("r5c3")));
+
+    // The rich text prints as its picture, as the screen shows it: more ink than without it.
+    const int withRich = colourPixels(fakePage(), qRgb(0, 0, 0));
+    grid.SetCells(3, 4, QString());
+    EXPECT_GT(withRich, colourPixels(fakePage(), qRgb(0, 0, 0)) + 20);
 }
 
 TEST_F(PrintCells, RotatedTextPrintsAsText)
