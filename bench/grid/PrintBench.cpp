@@ -15,12 +15,17 @@
 #include <QPainter>
 #include <QPdfWriter>
 #include <QPrinter>
+#include <QScrollBar>
 #include <QStandardItemModel>
 #include <QTableView>
 #include <QTemporaryDir>
+#include <QTextCursor>
 #include <QTextDocument>
+#include <QTextTable>
 
 #include <benchmark/benchmark.h>
+
+#include <algorithm>
 
 #include <sys/resource.h>
 
@@ -73,34 +78,44 @@ void BM_PrintPdfGrid(benchmark::State& state)
 }
 BENCHMARK(BM_PrintPdfGrid)->Unit(benchmark::kMillisecond)->Iterations(3);
 
+// The table built in one go through a cursor (no HTML to parse), then printed: the document
+// lays the whole table out before its first page.
 void BM_PrintPdfTextDocument(benchmark::State& state)
 {
     ensureApp();
-    QString html = QStringLiteral("<table border=1 cellspacing=0>");
-    for (int r = 0; r < kRows; ++r) {
-        html += QStringLiteral("<tr>");
-        for (int c = 0; c < kCols; ++c)
-            html += QStringLiteral("<td>") + cellText(r, c) + QStringLiteral("</td>");
-        html += QStringLiteral("</tr>");
-    }
-    html += QStringLiteral("</table>");
     QTemporaryDir dir;
     int pages = 0;
     for (auto _ : state) {
         QTextDocument doc;
-        doc.setHtml(html);
+        QTextCursor cursor(&doc);
+        QTextTableFormat format;
+        format.setBorder(1);
+        format.setCellSpacing(0);
+        format.setHeaderRowCount(1);
+        cursor.insertTable(kRows, kCols, format);
+        // The cursor stands in the first cell; each next cell follows in reading order.
+        for (int r = 0; r < kRows; ++r)
+            for (int c = 0; c < kCols; ++c) {
+                cursor.insertText(cellText(r, c));
+                cursor.movePosition(QTextCursor::NextCell);
+            }
         QPrinter printer(QPrinter::HighResolution);
         printer.setOutputFormat(QPrinter::PdfFormat);
         printer.setOutputFileName(dir.filePath(QStringLiteral("doc.pdf")));
         printer.setPageSize(QPageSize(QPageSize::A4));
+        // The printer's page on the document itself, so that its page count is the one
+        // printed (without it the document counts one endless page).
+        doc.setPageSize(printer.pageRect(QPrinter::Point).size());
         doc.print(&printer);
         pages = doc.pageCount();
     }
     state.counters["pages"] = pages;
     state.counters["peak_mb"] = peakMb();
 }
-BENCHMARK(BM_PrintPdfTextDocument)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(BM_PrintPdfTextDocument)->Unit(benchmark::kMillisecond)->Iterations(1);
 
+// The view sized to a fixed number of rows, scrolled a page at a time and rendered on the
+// page, scaled to the page's width.
 void BM_PrintPdfTableView(benchmark::State& state)
 {
     ensureApp();
@@ -111,7 +126,17 @@ void BM_PrintPdfTableView(benchmark::State& state)
     QTableView view;
     view.setModel(&model);
     view.verticalHeader()->hide();
-    view.resize(800, 1100);
+    view.setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    view.setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    view.setVerticalScrollMode(QAbstractItemView::ScrollPerItem);
+    const int rowH = view.verticalHeader()->defaultSectionSize();
+    // Every column on the page: the view as wide as its columns, and as many whole rows high
+    // as an A4 page of that width holds.
+    const int frame = 2 * view.frameWidth();
+    const int width = view.horizontalHeader()->length() + frame;
+    const int headerH = view.horizontalHeader()->sizeHint().height();
+    const int rowsPerPage = std::max(1, int((width * 297.0 / 210.0 - headerH - frame) / rowH));
+    view.resize(width, headerH + rowsPerPage * rowH + frame);
     view.show();
     QTemporaryDir dir;
     int pages = 0;
@@ -122,25 +147,22 @@ void BM_PrintPdfTableView(benchmark::State& state)
         QPainter p(&writer);
         const double k = double(writer.width()) / view.width();
         pages = 0;
-        int top = 0;
-        while (top < kRows) {
+        for (int top = 0; top < kRows; top += rowsPerPage) {
             if (pages > 0)
                 writer.newPage();
-            view.scrollTo(model.index(top, 0), QAbstractItemView::PositionAtTop);
+            view.verticalScrollBar()->setValue(top);
             p.save();
             p.scale(k, k);
             view.render(&p);
             p.restore();
             ++pages;
-            const int shown = view.rowAt(view.viewport()->height() - 1);
-            top = shown > top ? shown : top + 1;
         }
         p.end();
     }
     state.counters["pages"] = pages;
     state.counters["peak_mb"] = peakMb();
 }
-BENCHMARK(BM_PrintPdfTableView)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(BM_PrintPdfTableView)->Unit(benchmark::kMillisecond)->Iterations(1);
 
 // One page of a 1,000-page print drawn into a preview's 600 x 850 image; the print is laid out
 // once before, as the preview window does.

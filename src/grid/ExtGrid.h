@@ -12,6 +12,7 @@
 #include "grid/core/GridSort.h"
 #include "grid/edit/GridEditBtn.h"
 #include "grid/input/DragAutoScroll.h"
+#include "grid/input/DropMarker.h"
 #include "grid/io/DragPayload.h"
 #include "grid/io/GridExchange.h"
 #include "grid/io/office/OfficeExchange.h"
@@ -2356,6 +2357,15 @@ public:
     // The font scale of the last pass applied: -Trunc(pointsize x 254 / 72 x scale).
     int MapFontHeight(int pointsize) const;
     static int MapFontSize(int Height);
+    // A printed cell's content that is not plain text (graphics with PrintGraphics, rotated
+    // text, mini-HTML, rich text), drawn by the screen painters on a canvas in screen pixels
+    // into rect (display column). withContent false: only OnCustomCellDraw, which fires last
+    // with Printing true when assigned.
+    void printCellContent(ICanvas& canvas, int DCol, int ARow, const TRect& rect, const QFont& font,
+                          TColor fontColor, TAlignment HA, TVAlignment VA, bool WW,
+                          bool withContent);
+    // Follows an export or a print row by row; empty here, for descendants.
+    virtual void ExportNotification(TGridExportState AState, int ARow);
 
 private:
     struct PrintState;
@@ -2394,6 +2404,15 @@ public:
     void OleDragFinished(Qt::DropAction Effect);
     // The drag image: the cells of the rectangle as painted, alpha 192.
     QPixmap SelectionToPixmap(const TGridRect& ARect);
+    // The arrows marking where a drag over the grid would drop (viewport pixels); kind None
+    // while nothing is marked.
+    DropMarker DropMarkerShown() const;
+    // One step of the drop's own auto-scroll (the timer's tick while a drag rests near an
+    // edge, without DragScrollOptions) at the last drag position: a row up or down, a column
+    // left or right on every other step. False when there is nothing to scroll.
+    bool dropScrollStep();
+    // The edges (TDragScrollDirection bits) a drag at viewport point pos scrolls towards.
+    int dropScrollEdges(QPoint pos) const;
 
 protected:
     void dragEnterEvent(QDragEnterEvent* e) override;
@@ -2412,6 +2431,9 @@ private:
     void dropColumnAt(QPoint pos, int Col);
     void dropFilesAt(QPoint pos, const QStringList& files);
     void dropUrlAt(QPoint pos, const QString& url, bool rtf);
+    // Shows (or hides) the drop arrows, repainting where they were and where they go.
+    void setDropMarker(const DropMarker& marker);
+    void paintDropMarker(QPainter& painter);
 };
 
 }  // namespace zfw

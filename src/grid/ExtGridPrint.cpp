@@ -5,6 +5,8 @@
 #include "grid/GridPrintPages.h"
 
 #include "grid/ExtGrid.h"
+#include "grid/core/ExtUtil.h"
+#include "grid/paint/CellGraphic.h"
 #include "grid/print/PrintPaint.h"
 #include "platform/Colors.h"
 
@@ -101,6 +103,51 @@ PrintPageSettings pageSettingsOf(const TPrintSettings& p)
     return s;
 }
 
+// The sides as the grid's border hook takes them.
+TCellBorders bordersOf(const PrintCellBorder& b)
+{
+    TCellBorder list[4];
+    int n = 0;
+    if (b.top)
+        list[n++] = TCellBorder::cbTop;
+    if (b.left)
+        list[n++] = TCellBorder::cbLeft;
+    if (b.right)
+        list[n++] = TCellBorder::cbRight;
+    if (b.bottom)
+        list[n++] = TCellBorder::cbBottom;
+    switch (n) {
+    case 1: return {list[0]};
+    case 2: return {list[0], list[1]};
+    case 3: return {list[0], list[1], list[2]};
+    case 4: return {list[0], list[1], list[2], list[3]};
+    default: return {};
+    }
+}
+
+// The screen painters' canvas on a print page scaled to screen pixels: fonts given in points
+// take their size in screen pixels, so that the page's scale turns them into the same size on
+// paper as every other unit (a point size would be resolved at the printer's resolution and
+// then scaled again).
+class PrintPixelCanvas final : public QPainterCanvas {
+public:
+    PrintPixelCanvas(QPainter& painter, const QPalette& palette, double screenDpi)
+        : QPainterCanvas(painter, palette), m_dpi(screenDpi)
+    {
+    }
+    void setFont(const QFont& font) override
+    {
+        QFont f(font);
+        if (font.pointSizeF() > 0)
+            f.setPixelSize(std::max(1, qRound(font.pointSizeF() * m_dpi / 72.0)));
+        f.setHintingPreference(QFont::PreferNoHinting);
+        QPainterCanvas::setFont(f);
+    }
+
+private:
+    double m_dpi;
+};
+
 // The grid's cells as they print: visual properties in print mode, the print settings' fonts
 // unless UseDisplayFont.
 class GridPrintSource final : public IPrintSource {
@@ -115,22 +162,13 @@ public:
 
     PrintCell cell(int DCol, int ARow) const override
     {
-        TGridDrawState state;
-        TColor brush = clNone, to = clNone, mirror = clNone, mirrorTo = clNone;
-        TColor fontColor = clWindowText;
-        QFont font;
-        TAlignment ha = taLeftJustify;
-        TVAlignment va = TVAlignment::vtaTop;
-        bool ww = false;
-        TCellGradientDirection gd{};
-        m_g.GetVisualProperties(DCol, ARow, state, true, false, true, brush, to, mirror, mirrorTo,
-                                font, fontColor, ha, va, ww, gd);
-        const bool fixed = DCol < m_g.FixedCols() || ARow < m_g.FixedRows();
-        if (!m_g.PrintSettings.UseDisplayFont) {
-            const QFont& screen = fixed ? m_g.FixedFont : m_g.font();
-            if (font == screen)
-                font = fixed ? m_g.PrintSettings.FixedFont : m_g.PrintSettings.Font;
-        }
+        const Visual v = visual(DCol, ARow);
+        const TColor brush = v.brush;
+        const TColor fontColor = v.fontColor;
+        const QFont& font = v.font;
+        const TAlignment ha = v.ha;
+        const TVAlignment va = v.va;
+        const bool ww = v.ww;
         PrintCell c;
         c.text = m_g.GetFormattedCell(m_g.RealColIndex(DCol), ARow);
         c.font = font;
@@ -147,10 +185,104 @@ public:
                                             : Qt::AlignTop;
         c.align = a;
         c.wordWrap = ww;
+
+        const int rc = m_g.RealColIndex(DCol);
+        const CellStore& st = m_g.store();
+        if (st.IsMergedCell(rc, ARow)) {
+            const QPoint ext = st.CellExt(rc, ARow);
+            const QPoint span = st.CellSpan(rc, ARow);
+            c.mergeCols = std::max(0, ext.x());
+            c.mergeRows = std::max(0, ext.y());
+            c.mergedAcross = span.x() > 0;
+            c.mergedDown = span.y() > 0;
+            c.mergeCovered = !st.IsBaseCell(rc, ARow);
+        }
+        const int kind = GetCellTextKind(c.text, m_g.EnableHTML);
+        const TCellGraphic* g = GetCellGraphic(m_g, rc, ARow);
+        const bool rotated = g && g->CellType == ctRotated;
+        const bool graphic = g && !rotated && m_g.PrintSettings.PrintGraphics;
+        c.ownContent = kind == ctkMiniHtml || kind == ctkRichText || rotated || graphic;
+        c.customDraw = bool(m_g.OnCustomCellDraw);
+        if (c.ownContent && !c.mergeCovered) {
+            // Measured in the font it prints in, which may differ from the screen's.
+            CellTextSizeInput in;
+            in.text = c.text;
+            in.font = font;
+            in.cellRect = TRect{0, 0, m_g.ColWidths(DCol), m_g.RowHeights(ARow)};
+            in.xyOffset = m_g.XYOffset;
+            in.xyOffsetTopLeftOnly = m_g.XYOffsetTopLeftOnly;
+            in.enableHTML = m_g.EnableHTML;
+            in.multiLineCells = m_g.Multilinecells;
+            in.urlShow = m_g.URLShow;
+            in.urlFull = m_g.URLFull;
+            if (rotated)
+                in.rotation = g->CellAngle;
+            QSize size = c.text.isEmpty() ? QSize(0, 0) : CalcCellTextSize(in);
+            if (graphic) {
+                const QSize gs = m_g.GetPrintGraphicSize(rc, ARow, 1.0, 65535, 65535);
+                size = QSize(size.width() + gs.width(), std::max(size.height(), gs.height()));
+            }
+            // The painters keep XYOffset free around the text.
+            c.contentSize = size.isEmpty() ? size : size + QSize(4, 4);
+            if (kind == ctkMiniHtml || kind == ctkRichText)
+                c.text.clear();
+        }
         return c;
     }
 
+    void drawContent(QPainter& painter, int DCol, int ARow, QSize pixels,
+                     bool withContent) const override
+    {
+        PrintPixelCanvas canvas(painter, m_g.palette(), m_g.logicalDpiY());
+        canvas.setStyle(m_g.style());
+        const Visual v = visual(DCol, ARow);
+        canvas.setFont(v.font);
+        m_g.printCellContent(canvas, DCol, ARow, TRect{0, 0, pixels.width(), pixels.height()},
+                             v.font, v.fontColor, v.ha, v.va, v.ww, withContent);
+    }
+
+    void printBorder(int DCol, int ARow, PrintCellBorder& b) const override
+    {
+        TCellBorderPen pen;
+        pen.Color = fromQColor(b.color);
+        pen.Width = b.width;
+        TCellBorders sides = bordersOf(b);
+        m_g.GetCellPrintBorder(m_g.RealColIndex(DCol), ARow, pen, sides);
+        b.left = sides.contains(TCellBorder::cbLeft);
+        b.top = sides.contains(TCellBorder::cbTop);
+        b.right = sides.contains(TCellBorder::cbRight);
+        b.bottom = sides.contains(TCellBorder::cbBottom);
+        b.color = toQColor(pen.Color, m_g.palette());
+        b.width = pen.Width;
+    }
+
 private:
+    struct Visual {
+        TColor brush = clNone;
+        TColor fontColor = clWindowText;
+        QFont font;
+        TAlignment ha = taLeftJustify;
+        TVAlignment va = TVAlignment::vtaTop;
+        bool ww = false;
+    };
+    // The visual properties in print mode, the print settings' fonts in place of the grid's.
+    Visual visual(int DCol, int ARow) const
+    {
+        Visual v;
+        TGridDrawState state;
+        TColor to = clNone, mirror = clNone, mirrorTo = clNone;
+        TCellGradientDirection gd{};
+        m_g.GetVisualProperties(DCol, ARow, state, true, false, true, v.brush, to, mirror, mirrorTo,
+                                v.font, v.fontColor, v.ha, v.va, v.ww, gd);
+        const bool fixed = DCol < m_g.FixedCols() || ARow < m_g.FixedRows();
+        if (!m_g.PrintSettings.UseDisplayFont) {
+            const QFont& screen = fixed ? m_g.FixedFont : m_g.font();
+            if (v.font == screen)
+                v.font = fixed ? m_g.PrintSettings.FixedFont : m_g.PrintSettings.Font;
+        }
+        return v;
+    }
+
     TExtStringGrid& m_g;
 };
 
@@ -213,6 +345,12 @@ int TExtStringGrid::runPrint(const PrintJobArgs& args)
         le.fitToPage = [this](double& f, bool& allow) { OnFitToPage(this, f, allow); };
     if (OnPrintNewPage)
         le.newPage = [this](int r, bool& np) { OnPrintNewPage(this, r, np); };
+    // A range that leaves normal rows out reports its rows as selected ones.
+    const bool partRows = FixedRows() < args.rect.Top
+                          || args.rect.Bottom < RowCount() - FixedFooters - 1;
+    const TGridExportState rowState = partRows ? TGridExportState::esExportSelRow
+                                               : TGridExportState::esExportNewRow;
+    le.rowReached = [this, rowState](int r) { ExportNotification(rowState, r); };
 
     const bool landscape = PrintSettings.Orientation == TPrinterOrientation::poLandscape;
     std::unique_ptr<IPrintJob> job;

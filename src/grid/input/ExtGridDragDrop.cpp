@@ -14,7 +14,10 @@
 #include <QImage>
 #include <QMimeData>
 #include <QMouseEvent>
+#include <QPainter>
 #include <QPixmap>
+#include <QStyle>
+#include <QStyleOptionButton>
 #include <QTimer>
 
 namespace zfw {
@@ -33,6 +36,10 @@ struct TExtStringGrid::DropState {
     QTimer* scrollTimer = nullptr;
     QPoint lastPos;
     bool columnDrag = false;
+    DropMarker marker;
+    // Sideways auto-scroll steps on every other tick only: a column is wider than a row is
+    // tall, so stepping as often as rows would race past the columns.
+    int sidewaysTicks = 0;
 };
 
 TExtStringGrid::DropState& TExtStringGrid::dropState() const
@@ -140,6 +147,129 @@ QPixmap TExtStringGrid::SelectionToPixmap(const TGridRect& ARect)
     return QPixmap::fromImage(img);
 }
 
+int TExtStringGrid::dropScrollEdges(QPoint pos) const
+{
+    constexpr int edge = 8;
+    int fixedWidth = 0;
+    for (int c = 0; c < FixedCols(); ++c)
+        fixedWidth += ColWidths(c);
+    int edges = 0;
+    if (pos.y() < edge + (FixedRows() > 0 ? RowHeights(0) : 0))
+        edges |= dsdUp;
+    else if (pos.y() > viewport()->height() - edge)
+        edges |= dsdDown;
+    if (pos.x() < edge + fixedWidth)
+        edges |= dsdLeft;
+    else if (pos.x() > viewport()->width() - edge
+             || MouseToCell(pos.x(), pos.y()).X >= LeftCol() + VisibleColCount())
+        edges |= dsdRight;
+    return edges;
+}
+
+bool TExtStringGrid::dropScrollStep()
+{
+    DropState& s = dropState();
+    const int edges = dropScrollEdges(s.lastPos);
+    bool more = false;
+    if ((edges & dsdUp) && TopRow() > FixedRows()) {
+        SetTopRow(TopRow() - 1);
+        more = true;
+    } else if ((edges & dsdDown) && TopRow() + VisibleRowCount() < RowCount()) {
+        SetTopRow(TopRow() + 1);
+        more = true;
+    }
+    const bool left = (edges & dsdLeft) && LeftCol() > FixedCols();
+    const bool right = (edges & dsdRight) && LeftCol() + VisibleColCount() < ColCount();
+    if (left || right) {
+        if (s.sidewaysTicks++ % 2 == 0)
+            SetLeftCol(LeftCol() + (left ? -1 : 1));
+        more = true;
+    }
+    return more;
+}
+
+DropMarker TExtStringGrid::DropMarkerShown() const
+{
+    return m_dropState ? m_dropState->marker : DropMarker{};
+}
+
+namespace {
+
+// The area the marks of a drop cover, for repainting them away.
+QRect dropMarkerArea(const DropMarker& m)
+{
+    constexpr int a = 6;
+    switch (m.kind) {
+    case DropMarker::Kind::Row: return QRect(m.at.x() - 1, m.at.y() - a - 1, 12 + 2, 2 * a + 3);
+    case DropMarker::Kind::Column:
+        return QRect(m.at.x() - a - 1, m.at.y() - 2 * a - 1, 2 * a + 3,
+                     m.bottom - m.at.y() + 4 * a + 3);
+    case DropMarker::Kind::None: break;
+    }
+    return {};
+}
+
+}  // namespace
+
+void TExtStringGrid::setDropMarker(const DropMarker& marker)
+{
+    DropState& ds = dropState();
+    if (ds.marker == marker)
+        return;
+    viewport()->update(dropMarkerArea(ds.marker));
+    ds.marker = marker;
+    viewport()->update(dropMarkerArea(marker));
+}
+
+void TExtStringGrid::paintDropMarker(QPainter& painter)
+{
+    if (!m_dropState || m_dropState->marker.kind == DropMarker::Kind::None)
+        return;
+    const DropMarker& m = m_dropState->marker;
+    constexpr int a = 6;
+    painter.save();
+    painter.setClipping(false);
+    painter.setPen(Qt::NoPen);
+    painter.setBrush(toQColor(ArrowColor, palette()));
+    painter.setRenderHint(QPainter::Antialiasing, false);
+    if (m.kind == DropMarker::Kind::Row) {
+        // Pointing right, its tip on the cell's left edge.
+        const int x = std::max(0, m.at.x());
+        painter.drawPolygon(QPolygon({{x, m.at.y() - a}, {x + 10, m.at.y()}, {x, m.at.y() + a}}));
+    } else {
+        const int x = m.at.x();
+        // Down above the cell's top, up below its bottom.
+        const int top = std::max(0, m.at.y() - 2 * a);
+        painter.drawPolygon(QPolygon({{x - a, top}, {x + a, top}, {x, top + 2 * a}}));
+        const int bottom = m.bottom;
+        painter.drawPolygon(
+            QPolygon({{x - a, bottom + 2 * a}, {x + a, bottom + 2 * a}, {x, bottom}}));
+    }
+    painter.restore();
+}
+
+QPixmap HeaderDragButton(const QString& text, const QFont& font, QSize size, const QStyle* style)
+{
+    if (size.width() <= 0 || size.height() <= 0)
+        return {};
+    QPixmap pix(size);
+    pix.fill(Qt::transparent);
+    QPainter p(&pix);
+    p.setFont(font);
+    QStyleOptionButton o;
+    o.rect = QRect(QPoint(), size);
+    o.text = text;
+    o.fontMetrics = QFontMetrics(font);
+    o.state = QStyle::State_Enabled | QStyle::State_Raised;
+    if (style) {
+        style->drawControl(QStyle::CE_PushButton, &o, &p);
+    } else {
+        p.fillRect(o.rect, Qt::lightGray);
+        p.drawText(o.rect, Qt::AlignCenter | Qt::TextSingleLine, text);
+    }
+    return pix;
+}
+
 bool TExtStringGrid::dropCellAt(QPoint pos, bool column, int& ACol, int& ARow, bool& append) const
 {
     append = false;
@@ -215,23 +345,34 @@ void TExtStringGrid::dragMoveEvent(QDragMoveEvent* e)
             ds.scrollTimer = new QTimer(this);
             ds.scrollTimer->setInterval(100);
             connect(ds.scrollTimer, &QTimer::timeout, this, [this] {
-                DropState& s = dropState();
-                const int edge = 8;
-                if (s.lastPos.y() < edge + (FixedRows() > 0 ? RowHeights(0) : 0)
-                    && TopRow() > FixedRows())
-                    SetTopRow(TopRow() - 1);
-                else if (s.lastPos.y() > viewport()->height() - edge
-                         && TopRow() + VisibleRowCount() < RowCount())
-                    SetTopRow(TopRow() + 1);
-                else
-                    s.scrollTimer->stop();
+                if (!dropScrollStep())
+                    dropState().scrollTimer->stop();
             });
         }
-        const bool nearEdge = pos.y() < 8 + (FixedRows() > 0 ? RowHeights(0) : 0)
-                              || pos.y() > viewport()->height() - 8;
-        if (nearEdge && !ds.scrollTimer->isActive())
+        if (dropScrollEdges(pos) != 0 && !ds.scrollTimer->isActive()) {
+            ds.sidewaysTicks = 0;
             ds.scrollTimer->start();
+        }
     }
+
+    DropMarker marker;
+    if (allow && column) {
+        // Past the last column the marks stand at its right edge.
+        if (c >= ColCount()) {
+            TRect last = CellRect(ColCount() - 1, r);
+            last.Left = last.Right;
+            marker = columnDropMarker(last);
+        } else {
+            marker = columnDropMarker(CellRect(c, r));
+        }
+    } else if (allow && onCell) {
+        int mr = r;
+        if (mr == 0 && store().FixedRowAlways() && RowCount() > 1)
+            mr = 1;
+        marker = rowDropMarker(CellRect(DragDropSettings.OleEntireRows ? FixedCols() : c, mr),
+                               append);
+    }
+    setDropMarker(marker);
 
     if (allow) {
         e->setDropAction(chooseDropEffect(e->modifiers(), e->possibleActions()));
@@ -247,6 +388,7 @@ void TExtStringGrid::dragLeaveEvent(QDragLeaveEvent* e)
     DragOver(0, 0, DragAutoScroll::Event::Leave);
     if (ds.scrollTimer)
         ds.scrollTimer->stop();
+    setDropMarker({});
     e->accept();
 }
 
@@ -256,6 +398,7 @@ void TExtStringGrid::dropEvent(QDropEvent* e)
     DragOver(0, 0, DragAutoScroll::Event::Leave);
     if (ds.scrollTimer)
         ds.scrollTimer->stop();
+    setDropMarker({});
     const QMimeData* m = e->mimeData();
     // A drop can arrive without a move before it: classify again.
     ds.formats = dropFormatsOf(*m);
@@ -487,7 +630,17 @@ private:
         // Qt's drag runs the platform's drag loop until the drop or Esc (IgnoreAction).
         auto* drag = new QDrag(&g);
         drag->setMimeData(data.release());
-        if (g.DragDropSettings.ShowCells) {
+        if (column && !g.DragDropSettings.ShowCells) {
+            // The header drag button: the column's header text follows the pointer, the
+            // button's bottom-left corner at it.
+            const TRect h = g.CellRect(cell.X, 0);
+            const QPixmap pix = HeaderDragButton(g.GetCellEx(g.RealColIndex(cell.X), 0), g.font(),
+                                                 QSize(h.Width(), h.Height()), g.style());
+            if (!pix.isNull()) {
+                drag->setPixmap(pix);
+                drag->setHotSpot(QPoint(0, pix.height() - 1));
+            }
+        } else if (g.DragDropSettings.ShowCells) {
             const TGridRect r = column ? TGridRect{cell.X, g.TopRow(), cell.X,
                                                    g.TopRow() + g.VisibleRowCount() - 1}
                                        : g.Selection();

@@ -57,6 +57,7 @@ void TExtStringGrid::Paint(QPainter& painter, const QRect& updateRect)
     }
     paintLooseOverlays(painter);
     paintMoveMarker(painter);
+    paintDropMarker(painter);
     paintPanIndicator(painter);
     paintInputMarks(painter);
     if (OnPainted)

@@ -103,7 +103,10 @@ PrintMeasures::PrintMeasures(const IPrintSource& source, const PrintPageSettings
             const QFontMetricsF& fm = metrics.of(cell.font);
             Size sz;
             const QString text = cell.text.isEmpty() ? QStringLiteral("gh") : cell.text;
-            if (cell.wordWrap && settings.NoAutoSize) {
+            if (cell.ownContent && !cell.contentSize.isEmpty()) {
+                sz.width = static_cast<int>(std::ceil(cell.contentSize.width() * m_pixToLoM));
+                sz.height = static_cast<int>(std::ceil(cell.contentSize.height() * m_pixToLoM));
+            } else if (cell.wordWrap && settings.NoAutoSize) {
                 const int w = static_cast<int>(std::lround(source.screenColWidth(c) * m_pixToLoM));
                 const QRectF r = fm.boundingRect(QRectF(0, 0, std::max(1, w), 1e6),
                                                  Qt::TextWordWrap | Qt::TextExpandTabs, text);
@@ -118,6 +121,12 @@ PrintMeasures::PrintMeasures(const IPrintSource& source, const PrintPageSettings
                 sz.height = static_cast<int>(std::ceil(fm.height()))
                             * static_cast<int>(lines.size());
             }
+            // A merged area's text spreads over its columns (rows): it widens (heightens) none
+            // of them.
+            if (cell.mergedAcross || cell.mergeCovered)
+                sz.width = 0;
+            if (cell.mergedDown || cell.mergeCovered)
+                sz.height = 0;
             m_sizes[static_cast<size_t>(i) * static_cast<size_t>(cols) + static_cast<size_t>(c)] =
                 sz;
         }
@@ -170,6 +179,7 @@ PrintLayout layoutPrint(const IPrintSource& source, const PrintPageSettings& s,
     L.fixedRows = source.fixedRows();
     L.pageWidth = pageWidth;
     L.pageBottom = -pageHeight;
+    L.pixToLoM = measures.pixToLoM();
 
     const QFontMetricsF line(printFont(s.Font));
     L.lineHeight = static_cast<int>(std::ceil(line.height()));
@@ -253,6 +263,9 @@ PrintLayout layoutPrint(const IPrintSource& source, const PrintPageSettings& s,
         else {
             for (int c = R.left; c <= R.right; ++c)
                 h = std::max(h, measures.height(c, r));
+            // Every cell merged down: the row keeps a line's height.
+            if (h == 0)
+                h = L.lineHeight;
             h = static_cast<int>(std::trunc(h * o));
             h += h / 8;
         }
@@ -323,6 +336,8 @@ PrintLayout layoutPrint(const IPrintSource& source, const PrintPageSettings& s,
                 }
             int body = 0;
             while (row <= R.bottom) {
+                if (events.rowReached)
+                    events.rowReached(row);
                 if (!L.rowTakesPart(row)) {
                     ++row;
                     continue;

@@ -9,12 +9,15 @@
 #include <QColor>
 #include <QDateTime>
 #include <QFont>
+#include <QSize>
 #include <QString>
 #include <QStringList>
 
 #include <functional>
 #include <optional>
 #include <vector>
+
+class QPainter;
 
 namespace zfw {
 
@@ -65,6 +68,31 @@ struct PrintCell {
     QColor fontColor = Qt::black;
     Qt::Alignment align = Qt::AlignLeft | Qt::AlignTop;
     bool wordWrap = false;
+    // The source draws the content itself (IPrintSource::drawContent): mini-HTML, rich text,
+    // graphics, rotated text. The engine fills the background and draws the borders only.
+    bool ownContent = false;
+    // Room the own content asks for, in screen pixels; empty: measured as the text.
+    QSize contentSize;
+    // The owner draws over the cell after its content (drawContent without content).
+    bool customDraw = false;
+    // The merged area the cell lies in: the columns and rows it covers right of and below this
+    // cell, whether the area spans columns (rows) at all, and whether this cell is inside the
+    // area but not its base cell (then it prints no content: the base cell printed the area).
+    int mergeCols = 0;
+    int mergeRows = 0;
+    bool mergedAcross = false;
+    bool mergedDown = false;
+    bool mergeCovered = false;
+};
+
+// The sides of a printed cell that get a line, and their pen (width in 0.1 mm).
+struct PrintCellBorder {
+    bool left = false;
+    bool top = false;
+    bool right = false;
+    bool bottom = false;
+    QColor color = Qt::black;
+    int width = 2;
 };
 
 // The cells the engine prints; columns are display columns.
@@ -79,6 +107,17 @@ public:
     // Screen sizes in pixels, for NoAutoSize and NoAutoSizeRow.
     virtual int screenColWidth(int DCol) const = 0;
     virtual int screenRowHeight(int ARow) const = 0;
+    // Draws what PrintCell::ownContent leaves to the source, then the owner's drawing when
+    // PrintCell::customDraw (withContent false: the owner's drawing only). The painter is
+    // transformed so that one unit is one screen pixel and the cell is (0, 0) .. pixels,
+    // clipped to it.
+    virtual void drawContent(QPainter& painter, int DCol, int ARow, QSize pixels,
+                             bool withContent) const
+    {
+    }
+    // The border hook: may change the sides of a cell and its pen. The pen comes in one screen
+    // pixel wide; a width the hook sets is in screen pixels.
+    virtual void printBorder(int DCol, int ARow, PrintCellBorder& border) const {}
 };
 
 // -Trunc(pointSize x 254 / 72 x scale): a font's height in 0.1 mm, negative as the old
@@ -109,6 +148,8 @@ struct PrintLayoutEvents {
     std::function<void(double& ScaleFactor, bool& Allow)> fitToPage;
     // After each row placed: forces a page break after it.
     std::function<void(int ARow, bool& NewPage)> newPage;
+    // Each row as the pages reach it, before it is placed or skipped.
+    std::function<void(int ARow)> rowReached;
 };
 
 struct PrintStrip {
@@ -143,8 +184,9 @@ struct PrintLayout {
     int footerHeight = 0;
     int gap = 0;
     int halfG = 0;
-    int spacing = 0;           // m
-    double scale = 1.0;        // o
+    int spacing = 0;     // m
+    double scale = 1.0;  // o
+    double pixToLoM = 254.0 / 96.0;
     int headerBlock = 0;       // D
     int footerBlock = 0;       // F
     std::vector<int> widths;   // by display column

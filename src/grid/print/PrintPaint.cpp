@@ -60,20 +60,16 @@ void drawSlot(QPainter& p, const QString& text, int slot, int top, const PrintLa
     p.drawText(QRectF(x, py(top), w + 1, fm.height()), Qt::AlignLeft | Qt::AlignTop, text);
 }
 
-void drawBorders(QPainter& p, const QRectF& r, TPrintBorders b)
+// The sides the border style gives every cell.
+PrintCellBorder cellBorderOf(TPrintBorders b)
 {
-    const bool horz = b == TPrintBorders::pbSingle || b == TPrintBorders::pbDouble
-                      || b == TPrintBorders::pbHorizontal || b == TPrintBorders::pbAroundHorizontal;
-    const bool vert = b == TPrintBorders::pbSingle || b == TPrintBorders::pbDouble
-                      || b == TPrintBorders::pbVertical || b == TPrintBorders::pbAroundVertical;
-    if (horz) {
-        p.drawLine(r.topLeft(), r.topRight());
-        p.drawLine(r.bottomLeft(), r.bottomRight());
-    }
-    if (vert) {
-        p.drawLine(r.topLeft(), r.bottomLeft());
-        p.drawLine(r.topRight(), r.bottomRight());
-    }
+    PrintCellBorder c;
+    c.top = c.bottom = b == TPrintBorders::pbSingle || b == TPrintBorders::pbDouble
+                       || b == TPrintBorders::pbHorizontal
+                       || b == TPrintBorders::pbAroundHorizontal;
+    c.left = c.right = b == TPrintBorders::pbSingle || b == TPrintBorders::pbDouble
+                       || b == TPrintBorders::pbVertical || b == TPrintBorders::pbAroundVertical;
+    return c;
 }
 
 }  // namespace
@@ -128,35 +124,125 @@ void paintPage(QPainter& painter, const QTransform& toDevice, const IPrintSource
         cols.push_back(c);
     const int rightEdge = std::min(L.pageWidth, ind[static_cast<size_t>(strip.lastCol) + 1]);
     const int limit = L.pageBottom + L.footerBlock;
+    const int styleWidth = s.Borders == TPrintBorders::pbDouble ? 10 : 2;
     QPen borderPen(s.BorderColor);
-    borderPen.setWidth(s.Borders == TPrintBorders::pbDouble ? 10 : 2);
+    borderPen.setWidth(styleWidth);
+    const PrintCellBorder styleSides = cellBorderOf(s.Borders);
+    QFont lastFont;
+    bool fontSet = false;
+    QColor penColor;
+    int penWidth = -1;
+    bool penSet = false;
+    auto setPenOnce = [&](const QColor& color, int width) {
+        if (penSet && color == penColor && width == penWidth)
+            return;
+        penSet = true;
+        penColor = color;
+        penWidth = width;
+        QPen pen(color);
+        pen.setWidth(width);
+        painter.setPen(pen);
+    };
 
-    for (const PrintPlacedRow& pr : page.rows) {
-        for (int c : cols) {
+    for (size_t ri = 0; ri < page.rows.size(); ++ri) {
+        const PrintPlacedRow& pr = page.rows[ri];
+        for (size_t ci = 0; ci < cols.size(); ++ci) {
+            const int c = cols[ci];
             if (!L.colTakesPart(c))
                 continue;
+            const PrintCell cell = source.cell(c, pr.row);
+            // A merged area reaches over the columns that follow in the same run of the
+            // page (the repeated fixed columns are a run of their own), and over the rows
+            // that follow it on this page.
             const int left = ind[static_cast<size_t>(c)];
-            const int right = std::min(left + L.widths[static_cast<size_t>(c)] + L.spacing,
-                                       rightEdge);
-            const int bottom = std::max(pr.y - pr.height, page.clipped ? limit : pr.y - pr.height);
+            int right = left + L.widths[static_cast<size_t>(c)] + L.spacing;
+            for (size_t k = ci + 1; k < cols.size() && cols[k] <= c + cell.mergeCols; ++k) {
+                if (cols[k] != cols[k - 1] + 1)
+                    break;
+                if (L.colTakesPart(cols[k]))
+                    right += L.widths[static_cast<size_t>(cols[k])] + L.spacing;
+            }
+            right = std::min(right, rightEdge);
+            int height = pr.height;
+            for (size_t k = ri + 1;
+                 k < page.rows.size() && page.rows[k].row <= pr.row + cell.mergeRows; ++k)
+                if (page.rows[k].row == page.rows[k - 1].row + 1)
+                    height += page.rows[k].height;
+                else
+                    break;
+            const int bottom = std::max(pr.y - height, page.clipped ? limit : pr.y - height);
             if (right <= left)
                 continue;
-            const QRectF r(left, py(pr.y), right - left, pr.y - bottom);
-            const PrintCell cell = source.cell(c, pr.row);
-            if (cell.brush.isValid())
-                painter.fillRect(r, cell.brush);
-            painter.save();
-            painter.setClipRect(r, Qt::IntersectClip);
-            painter.setFont(printFont(cell.font, L.scale));
-            painter.setPen(cell.fontColor.isValid() ? cell.fontColor : QColor(Qt::black));
-            const QRectF t = r.adjusted(L.halfG, L.gap, -L.halfG, -L.gap);
-            int flags = int(cell.align) | Qt::TextExpandTabs;
-            if (cell.wordWrap)
-                flags |= Qt::TextWordWrap;
-            painter.drawText(t, flags, cell.text);
-            painter.restore();
-            painter.setPen(borderPen);
-            drawBorders(painter, r, s.Borders);
+            const QRectF r(left, py(pr.y), right - left, std::max(0, pr.y - bottom));
+            if (!cell.mergeCovered) {
+                if (cell.brush.isValid())
+                    painter.fillRect(r, cell.brush);
+                if (!cell.ownContent) {
+                    // Font and pen set only when they change, and no clip of our own: the
+                    // text clips itself where it overflows. A page's output stays small
+                    // instead of saving and clipping the state for every cell.
+                    if (!fontSet || cell.font != lastFont) {
+                        lastFont = cell.font;
+                        fontSet = true;
+                        painter.setFont(printFont(cell.font, L.scale));
+                    }
+                    setPenOnce(cell.fontColor.isValid() ? cell.fontColor : QColor(Qt::black), 0);
+                    const QRectF t = r.adjusted(L.halfG, L.gap, -L.halfG, -L.gap);
+                    int flags = int(cell.align) | Qt::TextExpandTabs;
+                    if (cell.wordWrap)
+                        flags |= Qt::TextWordWrap;
+                    painter.drawText(t, flags, cell.text);
+                }
+                if (cell.ownContent || cell.customDraw) {
+                    painter.save();
+                    painter.setClipRect(r, Qt::IntersectClip);
+                    // Screen pixels scaled to paper, fonts and columns shrunk or grown by the
+                    // fit factor with them.
+                    const double k = std::max(1e-6, L.pixToLoM * L.scale);
+                    painter.setTransform(QTransform::fromScale(k, k)
+                                         * QTransform::fromTranslate(r.left(), r.top()) * toDevice);
+                    const QSize pixels(qRound(r.width() / k), qRound(r.height() / k));
+                    source.drawContent(painter, c, pr.row, pixels, cell.ownContent);
+                    painter.restore();
+                    fontSet = false;
+                    penSet = false;
+                }
+            }
+
+            PrintCellBorder b = styleSides;
+            b.color = s.BorderColor;
+            b.width = 1;
+            source.printBorder(c, pr.row, b);
+            // A width the hook set is in screen pixels; the style's own is kept otherwise.
+            const int width = b.width == 1 ? styleWidth : std::max(1, qRound(b.width * L.pixToLoM));
+            if (cell.mergeCovered || cell.mergedAcross || cell.mergedDown) {
+                // Lines inside a merged area are left out: the sides of a covered cell that
+                // face the rest of the area.
+                if (cell.mergeCols > 0)
+                    b.left = b.right = false;
+                if (cell.mergeRows > 0)
+                    b.top = b.bottom = false;
+                if (cell.mergeCovered && cell.mergedDown && cell.mergeRows == 0)
+                    b.top = false;
+                if (cell.mergeCovered && cell.mergedAcross && cell.mergeCols == 0)
+                    b.left = false;
+                if (!cell.mergeCovered) {
+                    // The base cell outlines the whole area.
+                    b.left = styleSides.left || b.left;
+                    b.top = styleSides.top || b.top;
+                    b.right = styleSides.right || b.right;
+                    b.bottom = styleSides.bottom || b.bottom;
+                }
+            }
+            setPenOnce(b.color.isValid() ? b.color : s.BorderColor, width);
+            if (b.top)
+                painter.drawLine(r.topLeft(), r.topRight());
+            if (b.bottom)
+                painter.drawLine(r.bottomLeft(), r.bottomRight());
+            if (b.left)
+                painter.drawLine(r.topLeft(), r.bottomLeft());
+            if (b.right)
+                painter.drawLine(r.topRight(), r.bottomRight());
         }
     }
 

@@ -1,0 +1,32 @@
+// A printed cell's content that the page engine does not draw itself, through the same
+// painters the screen uses: the print hands a canvas scaled so that one unit is one screen
+// pixel, so graphics, rotated text, mini-HTML and rich text print as they show.
+
+#include "grid/ExtGrid.h"
+
+namespace zfw {
+
+void TExtStringGrid::printCellContent(ICanvas& canvas, int DCol, int ARow, const TRect& rect,
+                                      const QFont& font, TColor fontColor, TAlignment HA,
+                                      TVAlignment VA, bool WW, bool withContent)
+{
+    const int RCol = RealColIndex(DCol);
+    if (withContent) {
+        CellGraphicExtent extent = GetCellGraphicExtent(RCol, ARow);
+        int angle = 0;
+        // Rotated text is text: it prints whether or not graphics do.
+        const bool rotated = IsRotated(RCol, ARow, angle);
+        if (!PrintSettings.PrintGraphics && !rotated)
+            extent = CellGraphicExtent{};
+        DrawCellText(canvas, RCol, ARow, rect, TGridDrawState{}, fontColor, HA, VA, WW, extent,
+                     font);
+        if (extent.graphic)
+            DrawCellGraphics(canvas, RCol, ARow, rect, extent);
+    }
+    if (OnCustomCellDraw)
+        OnCustomCellDraw(this, canvas, RCol, ARow, TGridDrawState{}, rect, true);
+}
+
+void TExtStringGrid::ExportNotification(TGridExportState, int) {}
+
+}  // namespace zfw

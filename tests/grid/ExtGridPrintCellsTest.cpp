@@ -1,0 +1,247 @@
+// What a printed cell holds beyond plain text: merged areas printed once over their columns,
+// mini-HTML printed as its text, graphics and rotated text through the screen painters, the
+// print border hook and the owner's drawing for every cell, and the row notices of a print.
+//
+// Grid: 4 columns, 6 rows (one fixed), "r<row>c<col>" texts, one A4 page.
+
+#include "grid/ExtGrid.h"
+
+#include "support/CaseName.h"
+#include "support/FakePrinter.h"
+
+#include <QImage>
+#include <QPainter>
+#include <QProcess>
+#include <QStandardPaths>
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+#include <set>
+#include <utility>
+
+namespace zfw {
+namespace {
+
+class PrintCells : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        ASSERT_TRUE(dir.isValid());
+        grid.SetColCount(4);
+        grid.SetRowCount(6);
+        grid.SetFixedCols(0);
+        grid.SetFixedRows(1);
+        for (int r = 0; r < 6; ++r)
+            for (int c = 0; c < 4; ++c)
+                grid.SetCells(c, r, QStringLiteral("r%1c%2").arg(r).arg(c));
+        grid.PrintSettings.UseDisplayFont = false;
+        const QFont f(QStringLiteral("DejaVu Sans"), 10);
+        grid.PrintSettings.Font = grid.PrintSettings.FixedFont = f;
+        grid.PrintSettings.HeaderFont = grid.PrintSettings.FooterFont = f;
+        setup.outputFile = dir.filePath(QStringLiteral("cells.pdf"));
+    }
+    static bool poppler() { return !QStandardPaths::findExecutable("pdftotext").isEmpty(); }
+    QString pdfText(bool layout = true) const
+    {
+        QStringList args;
+        if (layout)
+            args << QStringLiteral("-layout");
+        args << setup.outputFile << QStringLiteral("-");
+        QProcess p;
+        p.start(QStringLiteral("pdftotext"), args);
+        p.waitForFinished(30000);
+        return QString::fromUtf8(p.readAllStandardOutput());
+    }
+    // The one page through the printer fake, at 100 dpi.
+    QImage fakePage()
+    {
+        test::FakePrinter fake;
+        fake.dotsPerInch = 100;
+        EXPECT_EQ(grid.Print(fake, PrintSetup{}), 1);
+        return fake.printed.empty() || fake.printed[0].pages.empty() ? QImage()
+                                                                     : fake.printed[0].pages[0];
+    }
+
+    QTemporaryDir dir;
+    TExtStringGrid grid;
+    QtPrinter printer;
+    PrintSetup setup;
+};
+
+int colourPixels(const QImage& img, QRgb colour)
+{
+    int n = 0;
+    for (int y = 0; y < img.height(); ++y)
+        for (int x = 0; x < img.width(); ++x) {
+            const QRgb p = img.pixel(x, y);
+            if (qAbs(qRed(p) - qRed(colour)) < 40 && qAbs(qGreen(p) - qGreen(colour)) < 40
+                && qAbs(qBlue(p) - qBlue(colour)) < 40)
+                ++n;
+        }
+    return n;
+}
+
+TEST_F(PrintCells, MergedCellPrintsOnceAcrossItsColumnsAndWidensNone)
+{
+    if (!poppler())
+        GTEST_SKIP() << "pdftotext (poppler-utils) is not installed";
+    const QString wide = QStringLiteral("merged-area");
+    grid.SetCells(1, 2, wide);
+    grid.Print(printer, setup);
+    const int unmergedWidth = grid.GetPrintColWidth(1);
+
+    ASSERT_TRUE(grid.MergeCells(1, 2, 3, 2));
+    QString error;
+    ASSERT_EQ(grid.Print(printer, setup, &error), 1) << error.toStdString();
+    const QString text = pdfText();
+    // Once: the covered cells report the base cell's text but print none of it.
+    EXPECT_EQ(text.count(wide), 1) << text.toStdString();
+    EXPECT_TRUE(text.contains(QStringLiteral("r2c0")));
+    EXPECT_TRUE(text.contains(QStringLiteral("r4c3")));
+    EXPECT_FALSE(text.contains(QStringLiteral("r3c2")));
+    // The area's text spreads over its columns instead of widening the first.
+    EXPECT_LT(grid.GetPrintColWidth(1), unmergedWidth);
+}
+
+TEST_F(PrintCells, MiniHtmlPrintsItsTextWithoutTagsAndRichTextWithoutItsCodes)
+{
+    if (!poppler())
+        GTEST_SKIP() << "pdftotext (poppler-utils) is not installed";
+    grid.SetCells(1, 1, QStringLiteral("<B>Bold</B> and <I>slanted</I>"));
+    grid.SetCells(2, 3, QStringLiteral("<FONT color=\"clRed\">crimson</FONT>"));
+    grid.SetCells(3, 4, QStringLiteral("{\\rtf1\\ansi {\\b rich} words}"));
+    ASSERT_EQ(grid.Print(printer, setup), 1);
+    const QString text = pdfText();
+    EXPECT_TRUE(text.contains(QStringLiteral("Bold and slanted"))) << text.toStdString();
+    EXPECT_TRUE(text.contains(QStringLiteral("crimson")));
+    EXPECT_FALSE(text.contains(u'<')) << text.toStdString();
+    EXPECT_FALSE(text.contains(QStringLiteral("rtf1"))) << text.toStdString();
+    EXPECT_TRUE(text.contains(QStringLiteral("r5c3")));
+
+    // The rich text prints as its picture, as the screen shows it: more ink than without it.
+    const int withRich = colourPixels(fakePage(), qRgb(0, 0, 0));
+    grid.SetCells(3, 4, QString());
+    EXPECT_GT(withRich, colourPixels(fakePage(), qRgb(0, 0, 0)) + 20);
+}
+
+TEST_F(PrintCells, RotatedTextPrintsAsText)
+{
+    if (!poppler())
+        GTEST_SKIP() << "pdftotext (poppler-utils) is not installed";
+    grid.SetRowCount(3);
+    ASSERT_EQ(grid.AddRotated(2, 1, 90, QStringLiteral("upwards")), QString());
+    ASSERT_EQ(grid.Print(printer, setup), 1);
+    EXPECT_TRUE(pdfText(false).contains(QStringLiteral("upwards")));
+}
+
+// A picture graphic of one colour prints only with PrintGraphics, and the text beside it stays.
+struct GraphicCase {
+    const char* name;
+    bool printGraphics;
+    bool drawn;
+};
+const GraphicCase kGraphicCases[] = {
+    {"PrintGraphicsOn", true, true},
+    {"PrintGraphicsOff", false, false},
+};
+
+class PrintGraphic : public PrintCells, public ::testing::WithParamInterface<GraphicCase> {};
+
+TEST_P(PrintGraphic, PictureFollowsPrintGraphics)
+{
+    QImage red(24, 24, QImage::Format_RGB32);
+    red.fill(QColor(220, 0, 0));
+    ASSERT_EQ(grid.AddBitmap(1, 2, red, false, haBeforeText, vaTop), QString());
+    grid.PrintSettings.PrintGraphics = GetParam().printGraphics;
+    const QImage page = fakePage();
+    ASSERT_FALSE(page.isNull());
+    const int reds = colourPixels(page, qRgb(220, 0, 0));
+    if (GetParam().drawn)
+        EXPECT_GT(reds, 100);
+    else
+        EXPECT_EQ(reds, 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(Print, PrintGraphic, ::testing::ValuesIn(kGraphicCases), test::CaseName());
+
+TEST_F(PrintCells, BorderHookIsAskedForEveryCellAndMayDropTheLines)
+{
+    std::set<std::pair<int, int>> asked;
+    int calls = 0;
+    grid.OnGetCellPrintBorder = [&](QObject*, int ARow, int ACol, TCellBorderPen&, TCellBorders&) {
+        asked.insert({ACol, ARow});
+        ++calls;
+    };
+    const QImage lined = fakePage();
+    EXPECT_EQ(calls, 24);
+    EXPECT_EQ(asked.size(), 24u);
+
+    // No sides, drawn in the page colour: only the texts leave ink.
+    grid.OnGetCellPrintBorder = [](QObject*, int, int, TCellBorderPen& pen, TCellBorders& b) {
+        b = TCellBorders{};
+        pen.Color = clRed;
+        pen.Width = 3;
+    };
+    const QImage bare = fakePage();
+    EXPECT_LT(colourPixels(bare, qRgb(0, 0, 0)), colourPixels(lined, qRgb(0, 0, 0)));
+    EXPECT_EQ(colourPixels(bare, qRgb(255, 0, 0)), 0);
+
+    // Red lines three screen pixels wide where the hook asks for them.
+    grid.OnGetCellPrintBorder = [](QObject*, int, int, TCellBorderPen& pen, TCellBorders& b) {
+        b = TCellBorders{TCellBorder::cbBottom};
+        pen.Color = clRed;
+        pen.Width = 3;
+    };
+    EXPECT_GT(colourPixels(fakePage(), qRgb(255, 0, 0)), 200);
+}
+
+TEST_F(PrintCells, CustomCellDrawRunsForEveryCellWhilePrinting)
+{
+    int calls = 0;
+    bool allPrinting = true;
+    grid.OnCustomCellDraw = [&](QObject*, ICanvas& canvas, int ACol, int ARow, TGridDrawState,
+                                const TRect& r, bool Printing) {
+        ++calls;
+        allPrinting = allPrinting && Printing;
+        if (ACol == 3 && ARow == 4)
+            canvas.fillRect(TRect{r.Left + 2, r.Top + 2, r.Left + 12, r.Top + 12},
+                            TColor(0x00FF00));
+    };
+    const QImage page = fakePage();
+    EXPECT_EQ(calls, 24);
+    EXPECT_TRUE(allPrinting);
+    EXPECT_GT(colourPixels(page, qRgb(0, 255, 0)), 20);
+}
+
+class NoticedGrid : public TExtStringGrid {
+public:
+    void ExportNotification(TGridExportState AState, int ARow) override
+    {
+        notices.push_back({AState, ARow});
+    }
+    std::vector<std::pair<TGridExportState, int>> notices;
+};
+
+TEST(PrintRowNotices, EveryRowReportedSelectedWhenTheRangeLeavesRowsOut)
+{
+    NoticedGrid g;
+    g.SetColCount(2);
+    g.SetRowCount(5);
+    g.SetFixedRows(1);
+    test::FakePrinter fake;
+    g.Print(fake, PrintSetup{});
+    ASSERT_EQ(g.notices.size(), 5u);
+    for (int r = 0; r < 5; ++r) {
+        EXPECT_EQ(g.notices[size_t(r)].first, TGridExportState::esExportNewRow);
+        EXPECT_EQ(g.notices[size_t(r)].second, r);
+    }
+    g.notices.clear();
+    g.PrintRect(fake, PrintSetup{}, {0, 2, 1, 3});
+    ASSERT_EQ(g.notices.size(), 2u);
+    EXPECT_EQ(g.notices[0], std::make_pair(TGridExportState::esExportSelRow, 2));
+    EXPECT_EQ(g.notices[1], std::make_pair(TGridExportState::esExportSelRow, 3));
+}
+
+}  // namespace
+}  // namespace zfw

@@ -1,0 +1,196 @@
+// The engine's cells beyond plain text: merged areas (measured by none of their columns, drawn
+// once over them), content the source draws itself in screen pixels, and the border hook asked
+// for every cell with the sides of the border style.
+
+#include "PrintTestSupport.h"
+
+#include "support/CaseName.h"
+
+#include <QImage>
+
+#include <gtest/gtest.h>
+
+#include <map>
+#include <utility>
+
+namespace zfw {
+namespace {
+
+using test::CaseName;
+using test::TablePrintSource;
+
+// 4 x 4, "r<row>c<col>"; the cell (1, 1) holds a long text and may be merged over three
+// columns and two rows; (2, 3) may draw its own content.
+class CellsSource : public TablePrintSource {
+public:
+    CellsSource() : TablePrintSource(4, 4)
+    {
+        text = [](int c, int r) {
+            return c == 1 && r == 1 ? QStringLiteral("a-long-text-that-would-widen-column-one")
+                                    : QStringLiteral("r%1c%2").arg(r).arg(c);
+        };
+    }
+    PrintCell cell(int DCol, int ARow) const override
+    {
+        PrintCell c = TablePrintSource::cell(DCol, ARow);
+        if (merged && DCol >= 1 && DCol <= 3 && ARow >= 1 && ARow <= 2) {
+            c.mergedAcross = c.mergedDown = true;
+            c.mergeCols = 3 - DCol;
+            c.mergeRows = 2 - ARow;
+            c.mergeCovered = !(DCol == 1 && ARow == 1);
+        }
+        if (ownContent && DCol == 2 && ARow == 3) {
+            c.ownContent = true;
+            c.contentSize = QSize(300, 40);
+        }
+        return c;
+    }
+    void drawContent(QPainter& painter, int DCol, int ARow, QSize pixels,
+                     bool withContent) const override
+    {
+        drawn.push_back({DCol, ARow, pixels, withContent});
+        painter.fillRect(QRect(QPoint(), pixels), Qt::red);
+    }
+    void printBorder(int DCol, int ARow, PrintCellBorder& b) const override
+    {
+        borders[{DCol, ARow}] = b;
+        if (hook)
+            hook(b);
+    }
+
+    bool merged = false;
+    bool ownContent = false;
+    struct Drawn {
+        int col, row;
+        QSize pixels;
+        bool withContent;
+    };
+    mutable std::vector<Drawn> drawn;
+    mutable std::map<std::pair<int, int>, PrintCellBorder> borders;
+    std::function<void(PrintCellBorder&)> hook;
+};
+
+PrintLayout layoutOf(const IPrintSource& src, const PrintPageSettings& s)
+{
+    const PrintRange range = test::wholeRange(src);
+    const PrintMeasures measures(src, s, range);
+    return layoutPrint(src, s, range, measures, 2100, 2970);
+}
+
+// Paints page 1 of the layout into a 210 x 297 image (one pixel per millimetre).
+QImage paintFirstPage(const IPrintSource& src, const PrintPageSettings& s, const PrintLayout& L)
+{
+    QImage img(210, 297, QImage::Format_RGB32);
+    img.fill(Qt::white);
+    QPainter p(&img);
+    PainterPageSink sink(p, img.rect(), QSize(2100, 2970));
+    paintPage(p, sink.pageTransform(), src, s, L, 0, {});
+    return img;
+}
+
+int redPixels(const QImage& img)
+{
+    int n = 0;
+    for (int y = 0; y < img.height(); ++y)
+        for (int x = 0; x < img.width(); ++x)
+            if (img.pixel(x, y) == qRgb(255, 0, 0))
+                ++n;
+    return n;
+}
+
+TEST(PrintMergedCells, AreaWidensNoneOfItsColumns)
+{
+    CellsSource src;
+    const PrintPageSettings s = test::plainSettings();
+    const int plain = layoutOf(src, s).widths[1];
+    src.merged = true;
+    const PrintLayout L = layoutOf(src, s);
+    EXPECT_LT(L.widths[1], plain / 2);
+    EXPECT_EQ(L.widths[1], L.widths[0]);
+}
+
+TEST(PrintMergedCells, BaseCellOutlinesTheAreaCoveredCellsDrawNoInnerLines)
+{
+    CellsSource src;
+    src.merged = true;
+    const PrintPageSettings s = test::plainSettings();  // pbSingle
+    paintFirstPage(src, s, layoutOf(src, s));
+    // The hook sees the style's sides; the engine leaves out the inner lines afterwards.
+    ASSERT_EQ(src.borders.size(), 16u);
+    const PrintCellBorder& base = src.borders[{1, 1}];
+    EXPECT_TRUE(base.left && base.top && base.right && base.bottom);
+    EXPECT_EQ(base.width, 1);
+}
+
+TEST(PrintOwnContent, DrawnBySourceInScreenPixelsOncePerCell)
+{
+    CellsSource src;
+    src.ownContent = true;
+    const PrintPageSettings s = test::plainSettings();
+    const PrintLayout L = layoutOf(src, s);
+    // Measured from the room asked for: 300 screen pixels at 96 dpi.
+    EXPECT_GE(L.widths[2], int(300 * 254.0 / 96.0));
+    const QImage page = paintFirstPage(src, s, L);
+    ASSERT_EQ(src.drawn.size(), 1u);
+    EXPECT_EQ(src.drawn[0].col, 2);
+    EXPECT_EQ(src.drawn[0].row, 3);
+    EXPECT_TRUE(src.drawn[0].withContent);
+    // The cell in screen pixels: its printed width back at 96 dpi.
+    EXPECT_NEAR(src.drawn[0].pixels.width(), (L.widths[2] + L.spacing) * 96.0 / 254.0, 2);
+    // 300 x 40 screen pixels are about 79 x 11 mm: the red fill stays inside the cell.
+    const int red = redPixels(page);
+    EXPECT_GT(red, 79 * 8);
+    EXPECT_LT(red, 90 * 14);
+}
+
+struct BorderCase {
+    const char* name;
+    TPrintBorders style;
+    bool left, top, right, bottom;
+};
+const BorderCase kBorderCases[] = {
+    {"Single", TPrintBorders::pbSingle, true, true, true, true},
+    {"Double", TPrintBorders::pbDouble, true, true, true, true},
+    {"Horizontal", TPrintBorders::pbHorizontal, false, true, false, true},
+    {"AroundVertical", TPrintBorders::pbAroundVertical, true, false, true, false},
+    {"Around", TPrintBorders::pbAround, false, false, false, false},
+    {"NoBorder", TPrintBorders::pbNoborder, false, false, false, false},
+};
+
+class PrintBorderHook : public ::testing::TestWithParam<BorderCase> {};
+
+TEST_P(PrintBorderHook, AskedForEveryCellWithTheStylesSides)
+{
+    const BorderCase& k = GetParam();
+    CellsSource src;
+    PrintPageSettings s = test::plainSettings();
+    s.Borders = k.style;
+    s.BorderColor = Qt::blue;
+    paintFirstPage(src, s, layoutOf(src, s));
+    ASSERT_EQ(src.borders.size(), 16u);
+    for (const auto& [cell, b] : src.borders) {
+        EXPECT_EQ(b.left, k.left);
+        EXPECT_EQ(b.top, k.top);
+        EXPECT_EQ(b.right, k.right);
+        EXPECT_EQ(b.bottom, k.bottom);
+        EXPECT_EQ(b.color, QColor(Qt::blue));
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Print, PrintBorderHook, ::testing::ValuesIn(kBorderCases), CaseName());
+
+TEST(PrintBorderHook, HookPenDrawsInItsColourAndWidth)
+{
+    CellsSource src;
+    PrintPageSettings s = test::plainSettings();
+    s.Borders = TPrintBorders::pbNoborder;
+    src.hook = [](PrintCellBorder& b) {
+        b.bottom = true;
+        b.color = Qt::red;
+        b.width = 4;
+    };
+    EXPECT_GT(redPixels(paintFirstPage(src, s, layoutOf(src, s))), 100);
+}
+
+}  // namespace
+}  // namespace zfw
