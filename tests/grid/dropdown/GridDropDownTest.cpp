@@ -396,6 +396,33 @@ TEST_P(GridEditEnter, EnterInThePopupsCellEditor)
 INSTANTIATE_TEST_SUITE_P(Columns, GridEditEnter, ::testing::ValuesIn(kEditEnterCases),
                          test::CaseName());
 
+TEST_F(GridDropDown, AnEditAfterAHeaderSortTakesTheItemOfTheEditedRow)
+{
+    items({QStringLiteral("Delta"), QStringLiteral("Alpha"), QStringLiteral("Charlie")});
+    dd->GridEditable = true;
+    dd->RowSelect = false;
+    dd->Sorting = gsSingleColumn;
+    dd->ShowDropDown();
+    ASSERT_TRUE(open());
+    QTest::mouseClick(grid().viewport(), Qt::LeftButton, Qt::NoModifier,
+                      grid().CellRect(0, 0).toQRect().center());
+    ASSERT_EQ(grid().Cells(0, 1), QStringLiteral("Alpha"));
+    // Row 1 now holds item 1 (Alpha); its code is edited, the popup stays open.
+    QTest::mouseClick(grid().viewport(), Qt::LeftButton, Qt::NoModifier,
+                      grid().CellRect(1, 1).toQRect().center());
+    QApplication::setActiveWindow(dd->dropDownForm());
+    grid().setFocus(Qt::MouseFocusReason);
+    QTest::keyClick(&grid(), '7');
+    ASSERT_TRUE(grid().editSession().isOpen());
+    QWidget* editor = QApplication::focusWidget();
+    ASSERT_TRUE(editor && grid().isAncestorOf(editor));
+    QTest::keyClick(editor, Qt::Key_Return);
+    EXPECT_TRUE(open());
+    EXPECT_EQ(grid().Cells(1, 1), QStringLiteral("7"));
+    EXPECT_EQ(dd->ItemIndex(), 1);
+    EXPECT_EQ(dd->text(), QStringLiteral("Alpha"));
+}
+
 TEST_F(GridEditing, GridModeLookupFindsTheTextOfAnEditedCell)
 {
     QString found;
