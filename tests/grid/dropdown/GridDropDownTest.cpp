@@ -483,6 +483,7 @@ TEST_F(GridDropDown, RenderOpenPopup)
            QStringLiteral("Delta"), QStringLiteral("Echo"), QStringLiteral("Foxtrot"),
            QStringLiteral("Golf"), QStringLiteral("Hotel")});
     dd->Sorting = gsSingleColumn;
+    dd->Bands.SetActive(true);
     dd->SetItemIndex(2);
     dd->ShowDropDown();
     ASSERT_TRUE(open());
