@@ -8,9 +8,10 @@
 #include "support/FakeClipboard.h"
 #include "support/FakeServices.h"
 
+#include "MouseDragSupport.h"
+
 #include <QApplication>
 #include <QDialog>
-#include <QMouseEvent>
 #include <QTest>
 #include <QTimer>
 
@@ -41,20 +42,7 @@ protected:
         host.show();
     }
     ExtCustomGridDropDown::TExtColGrid& grid() { return *dd->GetGrid(); }
-    void send(QEvent::Type type, QPoint p, Qt::MouseButton button, Qt::MouseButtons buttons)
-    {
-        QWidget* vp = grid().viewport();
-        QMouseEvent e(type, p, vp->mapToGlobal(p), button, buttons, Qt::NoModifier);
-        QApplication::sendEvent(vp, &e);
-    }
-    // Press on `from`, a first step to start the drag, then to `to` and release there.
-    void drag(QPoint from, QPoint to)
-    {
-        send(QEvent::MouseButtonPress, from, Qt::LeftButton, Qt::LeftButton);
-        send(QEvent::MouseMove, from + QPoint(8, 8), Qt::NoButton, Qt::LeftButton);
-        send(QEvent::MouseMove, to, Qt::NoButton, Qt::LeftButton);
-        send(QEvent::MouseButtonRelease, to, Qt::LeftButton, Qt::NoButton);
-    }
+    void drag(QPoint from, QPoint to) { test::dragMouse(grid().viewport(), from, to); }
     QPoint centre(int c, int r) { return grid().CellRect(c, r).toQRect().center(); }
 
     test::FakeClipboard clip;
