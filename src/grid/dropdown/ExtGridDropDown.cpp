@@ -52,6 +52,13 @@ public:
                 watch(w);
             return false;
         }
+        if (e->type() == QEvent::Show && watched != &m_grid && watched != m_grid.viewport()) {
+            // An editor's kind may filter its widget's keys itself, with a filter installed
+            // after this one; put back in front when the editor shows, this one sees Enter
+            // first and hands it on below.
+            static_cast<QWidget*>(watched)->installEventFilter(this);
+            return false;
+        }
         if (e->type() != QEvent::KeyPress || m_passing || watched == &m_grid)
             return false;
         const auto* k = static_cast<QKeyEvent*>(e);

@@ -336,7 +336,7 @@ protected:
         }
     }
 
-    // A click on the cell, then typing opens its editor; the rest goes to the editor.
+    // A click on the cell, then typing opens its editor, where the text is typed.
     QWidget* editCell(int col, int row, const QString& typed)
     {
         QTest::mouseClick(grid().viewport(), Qt::LeftButton, Qt::NoModifier,
@@ -348,7 +348,9 @@ protected:
         grid().setFocus(Qt::MouseFocusReason);
         QTest::keyClick(&grid(), typed.at(0).toLatin1());
         EXPECT_TRUE(grid().editSession().isOpen());
-        QTest::keyClicks(editor(), typed.mid(1));
+        // Not every kind of editor takes the opening character: the text is typed anew.
+        QTest::keyClick(editor(), Qt::Key_A, Qt::ControlModifier);
+        QTest::keyClicks(editor(), typed);
         return editor();
     }
     // The widget of the open cell editor: the one with the focus, or the text editor.
@@ -363,6 +365,7 @@ protected:
 
 struct EditEnterCase {
     const char* name;
+    TEditorType kind;
     int col;
     const char* typed;
     bool closes;
@@ -372,9 +375,13 @@ struct EditEnterCase {
 
 const EditEnterCase kEditEnterCases[] = {
     // Enter in the lookup column's editor takes the new text and the row, and closes.
-    {"LookupColumnCloses", 1, "Twelve", true, "Twelve", "Twelve"},
+    {"LookupColumnCloses", TEditorType::edNormal, 1, "Twelve", true, "Twelve", "Twelve"},
     // In another column only the editor closes; the edit shows the row's lookup text.
-    {"OtherColumnOnlyEndsTheEdit", 0, "22", false, "Two", "22"},
+    {"OtherColumnOnlyEndsTheEdit", TEditorType::edNormal, 0, "22", false, "Two", "22"},
+    // Editors of other kinds, which handle their keys themselves, end the same way.
+    {"EditButtonEditor", TEditorType::edEditBtn, 1, "Twin", true, "Twin", "Twin"},
+    {"ComboEditor", TEditorType::edComboEdit, 1, "Tw", true, "Tw", "Tw"},
+    {"SpinEditorInAnotherColumn", TEditorType::edSpinEdit, 0, "5", false, "Two", "5"},
 };
 
 class GridEditEnter : public GridEditing, public ::testing::WithParamInterface<EditEnterCase> {};
@@ -382,6 +389,10 @@ class GridEditEnter : public GridEditing, public ::testing::WithParamInterface<E
 TEST_P(GridEditEnter, EnterInThePopupsCellEditor)
 {
     const EditEnterCase& c = GetParam();
+    dd->OnGridGetEditorType = [&](QObject*, int ACol, int, TEditorType& AEditor) {
+        if (ACol == c.col)
+            AEditor = c.kind;
+    };
     dd->ShowDropDown();
     ASSERT_TRUE(open());
     QWidget* editor = editCell(c.col, 2, QString::fromUtf8(c.typed));
