@@ -3,7 +3,8 @@
 // same rows; in 100,000 rows x 5 columns, the open list paging down 100 times beside a
 // QTableView over a plain table model, and one type-ahead key beside QListView's
 // keyboardSearch; narrowing a 10,000-row grid drop-down by one key beside a
-// QSortFilterProxyModel's fixed-string filter. Run with QT_QPA_PLATFORM=offscreen.
+// QSortFilterProxyModel's fixed-string filter; one lookup key in a grid drop-down of 100,000
+// rows in grid mode (beside the same keyboardSearch peer). Run with QT_QPA_PLATFORM=offscreen.
 
 #include "BenchApp.h"
 
@@ -23,6 +24,7 @@
 #include <benchmark/benchmark.h>
 
 #include <memory>
+#include <vector>
 
 namespace {
 
@@ -237,6 +239,45 @@ void BM_NarrowDownKey_Ours(benchmark::State& state)
     }
 }
 
+// ----- a lookup key in a grid drop-down in grid mode, 100,000 rows --------------------------
+
+void BM_GridModeKey_Ours(benchmark::State& state)
+{
+    ensureApp();
+    Host host;
+    zfw::TCustomExtGridDropDown dd(&host.widget);
+    dd.UseItems = false;
+    dd.SetStyle(zfw::dsDropDownList);
+    // The second column ("r<row> c1") holds one text per row: "r99999" is found only in the
+    // last row, so the keys below find rows ever further down.
+    dd.LookupColumn = 1;
+    const int rows = int(state.range(0));
+    zfw::TExtStringGrid& g = *dd.GetGrid();
+    g.SetColCount(kColumns);
+    g.SetRowCount(rows + 1);
+    std::vector<zfw::CellText> texts;
+    texts.reserve(size_t(rows + 1) * kColumns);
+    for (int c = 0; c < kColumns; ++c)
+        texts.push_back({c, 0, QStringLiteral("Column %1").arg(c)});
+    for (int i = 0; i < rows; ++i)
+        for (int c = 0; c < kColumns; ++c)
+            texts.push_back({c, i + 1, cellText(i, c)});
+    g.SetCellTexts(texts);
+    dd.show();
+    dd.ShowDropDown();
+    // "r" finds the first row (after a miss of the whole entry, which restarts the search
+    // from the letter), each "9" a row ten times further down.
+    const QString cycle = QStringLiteral("r99999");
+    int k = 0;
+    for (auto _ : state) {
+        const QChar ch = cycle.at(k++ % cycle.size());
+        key(dd.GetGrid(), ch.unicode(), QString(ch));
+        benchmark::DoNotOptimize(dd.ItemIndex());
+    }
+    if (dd.ItemIndex() < 0)
+        state.SkipWithError("the keys found no row");
+}
+
 void BM_NarrowDownKey_Qt(benchmark::State& state)
 {
     ensureApp();
@@ -265,5 +306,6 @@ BENCHMARK(BM_PageDown100_Ours)->Arg(100000)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_PageDown100_Qt)->Arg(100000)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_TypeAheadKey_Ours)->Arg(100000)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_TypeAheadKey_Qt)->Arg(100000)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_GridModeKey_Ours)->Arg(100000)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_NarrowDownKey_Ours)->Arg(10000)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_NarrowDownKey_Qt)->Arg(10000)->Unit(benchmark::kMillisecond);

@@ -84,6 +84,11 @@ public:
     bool DefaultHandling = true;
     bool CanUndo = true;
 
+    // Copies the popup, button, text-type and selection settings of another drop-down edit
+    // (label, border, font and text stay); any other source is ignored. A variant copies its
+    // own settings after the base's.
+    virtual void Assign(const QObject* Source);
+
     // Selection helpers of the value.
     void SelectAll();
     void SelectBeforeDecimal();

@@ -3,10 +3,13 @@
 #include "grid/core/CellStore.h"
 #include "grid/core/FrameworkGridKeyMap.h"
 #include "grid/core/GridOps.h"
+#include "grid/dropdown/GridModeLookup_p.h"
+#include "grid/edit/EditSession.h"
 
 #include <QApplication>
 #include <QFontMetrics>
 #include <QKeyEvent>
+#include <QPointer>
 #include <QScreen>
 #include <QStyle>
 
@@ -30,9 +33,69 @@ bool isMoveKey(int vk)
 
 namespace ExtCustomGridDropDown {
 
+// Sees Enter reach a cell editor of the popup's grid, whichever kind the editor registry
+// opened (a text field, a combo, a composite with inner widgets): it watches the grid, its
+// viewport and every widget put into them, at any depth. The editor handles the key first
+// (validation, storing the value, closing); the drop-down then takes the edited row.
+class EditorEnterWatch final : public QObject {
+public:
+    explicit EditorEnterWatch(TExtColGrid& grid) : QObject(&grid), m_grid(grid)
+    {
+        watch(&grid);
+        watch(grid.viewport());
+    }
+
+    bool eventFilter(QObject* watched, QEvent* e) override
+    {
+        if (e->type() == QEvent::ChildAdded) {
+            if (auto* w = qobject_cast<QWidget*>(static_cast<QChildEvent*>(e)->child()))
+                watch(w);
+            return false;
+        }
+        if (e->type() == QEvent::Show && watched != &m_grid && watched != m_grid.viewport()) {
+            // An editor's kind may filter its widget's keys itself, with a filter installed
+            // after this one; put back in front when the editor shows, this one sees Enter
+            // first and hands it on below.
+            static_cast<QWidget*>(watched)->installEventFilter(this);
+            return false;
+        }
+        if (e->type() != QEvent::KeyPress || m_passing || watched == &m_grid)
+            return false;
+        const auto* k = static_cast<QKeyEvent*>(e);
+        TCustomExtGridDropDown* dd = m_grid.ExtDropDown();
+        if ((k->key() != Qt::Key_Return && k->key() != Qt::Key_Enter)
+            || (k->modifiers() & Qt::ShiftModifier) || !dd || !dd->cellEditing())
+            return false;
+        const int row = m_grid.Row();
+        const int col = m_grid.Col();
+        QPointer<TExtColGrid> grid(&m_grid);
+        m_passing = true;
+        QCoreApplication::sendEvent(watched, e);
+        if (!grid)
+            return true;
+        m_passing = false;
+        // A refused value keeps the editor open on its cell: nothing is chosen then.
+        if (!dd->cellEditing())
+            dd->cellEditConfirmed(row, col);
+        return true;
+    }
+
+private:
+    void watch(QWidget* w)
+    {
+        w->installEventFilter(this);
+        for (QWidget* child : w->findChildren<QWidget*>())
+            child->installEventFilter(this);
+    }
+
+    TExtColGrid& m_grid;
+    bool m_passing = false;
+};
+
 TExtColGrid::TExtColGrid(TCustomExtGridDropDown* dropDown, QWidget* parent)
     : TExtStringGrid(parent), FExtDropDown(dropDown)
 {
+    m_enterWatch = new EditorEnterWatch(*this);
     SetFixedRowAlways(true);
     SetFixedRows(1);
     SetFixedCols(0);
@@ -50,6 +113,13 @@ TExtColGrid::TExtColGrid(TCustomExtGridDropDown* dropDown, QWidget* parent)
         if (OnClickSort)
             OnClickSort();
     };
+}
+
+void TExtColGrid::ColumnMoved(int FromIndex, int ToIndex)
+{
+    TExtStringGrid::ColumnMoved(FromIndex, ToIndex);
+    if (OnColumnMoved)
+        OnColumnMoved(this, FromIndex, ToIndex);
 }
 
 void TExtColGrid::DoSelect()
@@ -155,6 +225,7 @@ TCustomExtGridDropDown::TCustomExtGridDropDown(QWidget* parent, IClipboard* clip
     FExtColGrid->resize(FExtColGrid->width(), kInitialListHeight);
     FExtColGrid->SetColor(DropDownColor);
     FExtColGrid->Navigation.HomeEndKey = THomeEndAction::heFirstLastRow;
+    Navigation.HomeEndKey = THomeEndAction::heFirstLastRow;
     FExtColGrid->OnSelect = [this] { GridSelect(); };
     FExtColGrid->OnSelectCell = [this](QObject*, int, int ARow, bool&) { GridSelectCell(ARow); };
     FExtColGrid->OnCanSort = [this] { FTempItemIndex = FItemIndex; };
@@ -171,6 +242,22 @@ TCustomExtGridDropDown::TCustomExtGridDropDown(QWidget* parent, IClipboard* clip
 }
 
 TCustomExtGridDropDown::~TCustomExtGridDropDown() = default;
+
+void TCustomExtGridDropDown::SetGridImages(const ImageList* images)
+{
+    FGridImages = images;
+    FExtColGrid->SetGridImages(images);
+}
+
+void TCustomExtGridDropDown::copyGridSettings()
+{
+    TExtColGrid& g = *FExtColGrid;
+    g.SearchFooter.Assign(SearchFooter);
+    g.MouseActions.Assign(MouseActions);
+    g.Navigation.Assign(Navigation);
+    g.Bands.Assign(Bands);
+    g.SetGridImages(FGridImages);
+}
 
 void TCustomExtGridDropDown::SetStyle(TDropDownStyle style)
 {
@@ -239,17 +326,14 @@ bool TCustomExtGridDropDown::LookupText(const QString& Text, QString& Found, int
         Row = i;
         return true;
     }
-    const TExtColGrid& g = *FExtColGrid;
-    const QString key = CaseSensitive ? Text : Text.toUpper();
-    for (int r = g.FixedRows(); r < g.RowCount(); ++r) {
-        const QString cell = lookupCell(r);
-        if ((CaseSensitive ? cell : cell.toUpper()).startsWith(key)) {
-            Found = cell;
-            Row = r;
-            return true;
-        }
-    }
-    return false;
+    if (!m_gridLookup)
+        m_gridLookup = std::make_unique<GridLookup>(*FExtColGrid);
+    const int r = m_gridLookup->firstRowStartingWith(Text, LookupColumn, CaseSensitive);
+    if (r < 0)
+        return false;
+    Found = lookupCell(r);
+    Row = r;
+    return true;
 }
 
 // ----- the popup -------------------------------------------------------------------------
@@ -315,6 +399,7 @@ void TCustomExtGridDropDown::DoBeforeDropDown()
     g.SortSettings.SetShow(Sorting != gsNone);
     g.SortSettings.IndexShow = Sorting == gsMultiColumn;
     hookGridEvents();
+    copyGridSettings();
     g.SetComponentStyle(GetComponentStyle());
 
     if (UseItems) {
@@ -458,7 +543,8 @@ void TCustomExtGridDropDown::GridSelect()
 
 bool TCustomExtGridDropDown::cellEditing() const
 {
-    return FExtColGrid->Options().testFlag(goEditing) && FExtColGrid->EditorMode();
+    const TExtColGrid& g = *FExtColGrid;
+    return g.Options().testFlag(goEditing) && (g.EditorMode() || g.editSession().isOpen());
 }
 
 bool TCustomExtGridDropDown::keyFirst(QKeyEvent* e)
@@ -468,14 +554,25 @@ bool TCustomExtGridDropDown::keyFirst(QKeyEvent* e)
         FExtColGrid->SetConfirmSelection(true);
     if (enter && !(e->modifiers() & Qt::ShiftModifier) && cellEditing()) {
         TExtColGrid& g = *FExtColGrid;
+        const int row = g.Row();
+        const int col = g.Col();
         g.HideInplaceEdit();
-        SetText(lookupCell(g.Row()));
-        FItemIndex = g.Row() - g.FixedRows();
-        if (g.Col() == LookupColumn)
-            DoHideDropDown(false);
+        cellEditConfirmed(row, col);
         return true;
     }
     return false;
+}
+
+void TCustomExtGridDropDown::cellEditConfirmed(int row, int col)
+{
+    TExtColGrid& g = *FExtColGrid;
+    SetText(lookupCell(row));
+    // In item mode the row's item, wherever a header sort put the row: the row counted from
+    // the first data row named another item after a sort.
+    FItemIndex = UseItems ? ItemOfRow(row) : row - g.FixedRows();
+    FSelRow = row;
+    if (col == LookupColumn && FDropDownForm->isVisible())
+        DoHideDropDown(false);
 }
 
 void TCustomExtGridDropDown::keyBeforeBase(int key)

@@ -9,6 +9,7 @@
 #include "grid/dropdown/LookupDropDown.h"
 
 #include <functional>
+#include <memory>
 
 namespace zfw {
 
@@ -16,9 +17,12 @@ enum TLookupMethod { lmLookup, lmNarrowDown, lmNone };
 enum TDropDownStyle { dsDropDown, dsDropDownList };
 enum TGridSorting { gsNone, gsSingleColumn, gsMultiColumn };
 
+class ImageList;
 class TCustomExtGridDropDown;
 
 namespace ExtCustomGridDropDown {
+
+class EditorEnterWatch;
 
 // The grid of the popup: a string grid that tells its drop-down whether a row was confirmed.
 class TExtColGrid : public TExtStringGrid {
@@ -47,7 +51,13 @@ public:
     void MouseUp(TMouseButton Button, TShiftState Shift, int X, int Y) override;
     void WMMouseWheel(TShiftState Shift, int Notches, QPoint MousePos) override;
 
+    // After a column has moved, by any path (display columns).
+    std::function<void(QObject* Sender, int FromIndex, int ToIndex)> OnColumnMoved;
+    void ColumnMoved(int FromIndex, int ToIndex) override;
+
 private:
+    // Enter in a cell editor of the grid, whatever kind of editor the registry opened.
+    EditorEnterWatch* m_enterWatch = nullptr;
     TCustomExtGridDropDown* FExtDropDown = nullptr;
     int FOldRow = -1;
     bool FMouseWheelSelection = false;
@@ -81,6 +91,15 @@ public:
     bool RowSelect = true;
     TGridSorting Sorting = gsNone;
     bool UseItems = true;
+
+    // Copied into the popup's grid at each opening.
+    TSearchFooter SearchFooter;
+    TBands Bands;
+    TNavigation Navigation;
+    TMouseActions MouseActions;
+    // Not owned; handed to the popup's grid at once and at each opening.
+    const ImageList* GridImages() const { return FGridImages; }
+    void SetGridImages(const ImageList* images);
 
     TDropDownStyle Style() const { return FStyle; }
     // dsDropDownList makes the edit not editable.
@@ -127,6 +146,12 @@ public:
     std::function<void(QObject* Sender, int ACol)> OnGridEndColumnSize;
     std::function<void(QObject* Sender, int ARow, int RowSize)> OnGridRowSizing;
     std::function<void(QObject* Sender, int ARow)> OnGridEndRowSize;
+    std::function<void(QObject* Sender, int ARow, bool& Allow)> OnGridRowMove;
+    std::function<void(QObject* Sender, int ARow, bool& Allow)> OnGridRowMoving;
+    std::function<void(QObject* Sender, int FromIndex, int ToIndex)> OnGridRowMoved;
+    std::function<void(QObject* Sender, int ACol, bool& Allow)> OnGridColumnMove;
+    std::function<void(QObject* Sender, int ACol, bool& Allow)> OnGridColumnMoving;
+    std::function<void(QObject* Sender, int FromIndex, int ToIndex)> OnGridColumnMoved;
     // Only the handlers assigned when the popup opens are hooked.
     std::function<void(QObject* Sender, ICanvas& Canvas, int ACol, int ARow, TGridDrawState AState,
                        const TRect& ARect, bool Printing)>
@@ -206,6 +231,9 @@ protected:
 
 private:
     friend class ExtCustomGridDropDown::TExtColGrid;
+    friend class ExtCustomGridDropDown::EditorEnterWatch;
+    // The grid-mode lookup over the grid's rows, kept up to date with the grid's changes.
+    class GridLookup;
     // Points the popup grid's events at the drop-down's (at every opening).
     void hookGridEvents();
     // Runs a handler with the popup kept open (a dialog of the handler takes the activation).
@@ -217,12 +245,19 @@ private:
     int LookupKey(QChar ch);
     QString lookupCell(int row) const;
     bool cellEditing() const;
+    // A cell editor of the grid closed by Enter on (row, col): the edit shows the row's
+    // lookup text, and a lookup-column edit closes the popup keeping the row.
+    void cellEditConfirmed(int row, int col);
+    // Copies the drop-down's grid settings into the popup's grid.
+    void copyGridSettings();
 
     TExtColGrid* FExtColGrid = nullptr;
     TDropDownStyle FStyle = dsDropDown;
     int FSelRow = 1;
     int FTempItemIndex = -1;
     bool FBalloonInit = false;
+    const ImageList* FGridImages = nullptr;
+    std::unique_ptr<GridLookup> m_gridLookup;
 };
 
 }  // namespace zfw

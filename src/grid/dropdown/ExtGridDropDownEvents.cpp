@@ -59,6 +59,16 @@ void TCustomExtGridDropDown::hookGridEvents()
     g.OnEndColumnSize = pass(&TCustomExtGridDropDown::OnGridEndColumnSize);
     g.OnRowSizing = pass(&TCustomExtGridDropDown::OnGridRowSizing);
     g.OnEndRowSize = pass(&TCustomExtGridDropDown::OnGridEndRowSize);
+    g.OnRowMove = pass(&TCustomExtGridDropDown::OnGridRowMove);
+    g.OnRowMoving = pass(&TCustomExtGridDropDown::OnGridRowMoving);
+    g.OnRowMoved = pass(&TCustomExtGridDropDown::OnGridRowMoved);
+    g.OnColumnMove = pass(&TCustomExtGridDropDown::OnGridColumnMove);
+    g.OnColumnMoving = pass(&TCustomExtGridDropDown::OnGridColumnMoving);
+    g.OnColumnMoved = pass(&TCustomExtGridDropDown::OnGridColumnMoved);
+    // A header drag keeps the focus where it is; its end also ends a handler's hold on the
+    // popup, so that the popup closes again when another window becomes active.
+    g.OnStartBlockFocus = [](QObject*) {};
+    g.OnEndBlockFocus = [this](QObject*) { FDropDownForm->BlockActivate = false; };
     g.OnCustomCellDraw = nullptr;
     if (OnGridCustomCellDraw)
         g.OnCustomCellDraw = pass(&TCustomExtGridDropDown::OnGridCustomCellDraw);

@@ -99,6 +99,10 @@ public:
     // Shares the popup's width among the columns in proportion to their widths.
     void SizeColumnsToDropDown();
 
+    // The base's settings; from another multi-column drop-down also its list settings,
+    // columns, items and ItemIndex (as a value: the edit text stays).
+    void Assign(const QObject* Source) override;
+
     std::function<void(QObject* Sender, int Column, int Row, QString& Text)> OnDropDownGetItemText;
     std::function<void(QObject* Sender, int Column, int Row, ICanvas& ACanvas, const TRect& ARect)>
         OnDropDownDrawItem;

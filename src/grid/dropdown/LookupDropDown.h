@@ -73,6 +73,12 @@ public:
 
     std::function<void()> OnSelect;
 
+    // The base's settings, the list's pictures among them.
+    void Assign(const QObject* Source) override;
+    // Copies the shared list settings, the columns and the items of another drop-down, and
+    // its ItemIndex as a value (the edit text is not rewritten).
+    void assignListSettings(const TLookupDropDown& Source);
+
     // The list's own type-ahead entry.
     const QString& lookupEntry() const { return FLookupEntry; }
 

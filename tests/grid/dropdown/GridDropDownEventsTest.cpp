@@ -8,9 +8,17 @@
 #include "support/FakeClipboard.h"
 #include "support/FakeServices.h"
 
+#include "MouseDragSupport.h"
+
+#include <QApplication>
+#include <QDialog>
 #include <QTest>
+#include <QTimer>
 
 #include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
 
 namespace zfw {
 namespace {
@@ -34,6 +42,8 @@ protected:
         host.show();
     }
     ExtCustomGridDropDown::TExtColGrid& grid() { return *dd->GetGrid(); }
+    void drag(QPoint from, QPoint to) { test::dragMouse(grid().viewport(), from, to); }
+    QPoint centre(int c, int r) { return grid().CellRect(c, r).toQRect().center(); }
 
     test::FakeClipboard clip;
     test::FakeClock clock;
@@ -138,6 +148,111 @@ TEST_F(GridEvents, CellDrawingHookedOnlyWhenAssignedAtOpening)
     dd->ShowDropDown();
     EXPECT_TRUE(grid().OnCustomCellDraw);
     EXPECT_FALSE(grid().OnCustomCellBkgDraw);
+}
+
+TEST_F(GridEvents, HeaderDragPassesTheMoveEventsOnWithTheListAsSender)
+{
+    dd->ColumnMoving = true;
+    std::vector<std::string> events;
+    std::vector<QObject*> senders;
+    const auto note = [&](QObject* s, std::string what) {
+        senders.push_back(s);
+        events.push_back(std::move(what));
+    };
+    // Asked at each step of the pointer: counted apart.
+    int moveSteps = 0;
+    dd->OnGridColumnMove = [&](QObject* s, int c, bool&) {
+        senders.push_back(s);
+        moveSteps += c == 0 ? 1 : 100;
+    };
+    dd->OnGridColumnMoving = [&](QObject* s, int c, bool&) {
+        note(s, "over " + std::to_string(c));
+    };
+    dd->OnGridColumnMoved = [&](QObject* s, int from, int to) {
+        note(s, "moved " + std::to_string(from) + ">" + std::to_string(to));
+    };
+    dd->ShowDropDown();
+    ASSERT_TRUE(dd->dropDownForm()->isVisible());
+    drag(centre(0, 0), centre(1, 0));
+    EXPECT_EQ(events, (std::vector<std::string>{"over 0", "over 1", "moved 0>1"}));
+    EXPECT_GE(moveSteps, 1);
+    EXPECT_LT(moveSteps, 100) << "the dragged column is column 0";
+    for (QObject* s : senders)
+        EXPECT_EQ(s, &grid());
+    EXPECT_EQ(grid().Cells(1, 0), QStringLiteral("Name"));
+    EXPECT_TRUE(dd->dropDownForm()->isVisible()) << "a header drag chooses no row";
+}
+
+TEST_F(GridEvents, RowEventsPassOnAndARefusedRowDragMovesNothing)
+{
+    dd->RowMoving = true;
+    dd->ShowDropDown();
+    ASSERT_TRUE(dd->dropDownForm()->isVisible());
+    auto& g = grid();
+    // A row is dragged by its header: the program gives the list one.
+    g.SetFixedCols(1);
+    std::vector<std::pair<int, int>> moved;
+    QObject* sender = nullptr;
+    dd->OnGridRowMoved = [&](QObject* s, int from, int to) {
+        sender = s;
+        moved.emplace_back(from, to);
+    };
+    bool allowTarget = false;
+    int refused = 0;
+    dd->OnGridRowMoving = [&](QObject*, int, bool& allow) {
+        allow = allowTarget;
+        refused += allow ? 0 : 1;
+    };
+    const QString first = g.Cells(1, 2);
+    drag(centre(0, 2), centre(0, 4));
+    EXPECT_GT(refused, 0);
+    EXPECT_TRUE(moved.empty());
+    EXPECT_EQ(g.Cells(1, 2), first);
+    allowTarget = true;
+    drag(centre(0, 2), centre(0, 4));
+    EXPECT_EQ(moved, (std::vector<std::pair<int, int>>{{2, 4}}));
+    EXPECT_EQ(sender, &g);
+    EXPECT_EQ(g.Cells(1, 4), first);
+    // Every other path of a move is heard as well.
+    g.MoveRow(5, 6);
+    EXPECT_EQ(moved.back(), std::make_pair(5, 6));
+}
+
+TEST_F(GridEvents, TheEndOfAHeaderDragReleasesThePopup)
+{
+    dd->ShowDropDown();
+    ASSERT_TRUE(grid().OnStartBlockFocus && grid().OnEndBlockFocus);
+    dd->dropDownForm()->BlockActivate = true;
+    grid().OnStartBlockFocus(&grid());
+    EXPECT_TRUE(dd->dropDownForm()->BlockActivate);
+    grid().OnEndBlockFocus(&grid());
+    EXPECT_FALSE(dd->dropDownForm()->BlockActivate);
+}
+
+TEST_F(GridEvents, AHandlersModalDialogLeavesThePopupOpen)
+{
+    bool openWhileShown = false;
+    bool dialogRan = false;
+    dd->OnGridButtonClick = [&](QObject*, int, int) {
+        QDialog dialog(&host);
+        dialog.setModal(true);
+        QTimer::singleShot(0, &dialog, [&] {
+            dialogRan = dialog.isVisible();
+            dialog.activateWindow();
+            QApplication::processEvents();
+            openWhileShown = dd->dropDownForm()->isVisible();
+            dialog.accept();
+        });
+        dialog.exec();
+    };
+    dd->ShowDropDown();
+    ASSERT_TRUE(dd->dropDownForm()->isVisible());
+    grid().OnButtonClick(&grid(), 1, 2);
+    QApplication::processEvents();
+    EXPECT_TRUE(dialogRan);
+    EXPECT_TRUE(openWhileShown);
+    EXPECT_TRUE(dd->dropDownForm()->isVisible());
+    EXPECT_FALSE(dd->dropDownForm()->BlockActivate);
 }
 
 }  // namespace

@@ -1,5 +1,9 @@
 #include "grid/dropdown/ExtGridDropDown.h"
 
+#include "grid/edit/EditSession.h"
+#include "grid/edit/InplaceEdit.h"
+#include "grid/paint/ImageList.h"
+#include "support/CaseName.h"
 #include "support/FakeClipboard.h"
 #include "support/FakeServices.h"
 
@@ -279,6 +283,192 @@ TEST_F(GridDropDown, GridModeReadsTheProgramsCells)
     EXPECT_EQ(dd->text(), QStringLiteral("Two"));
 }
 
+TEST_F(GridDropDown, GridSettingsAreCopiedIntoThePopupGridAtEachOpening)
+{
+    items({QStringLiteral("Apple"), QStringLiteral("Banana")});
+    ImageList images(16, 16);
+    dd->SetGridImages(&images);
+    EXPECT_EQ(grid().GridImages(), &images) << "handed on at once";
+    dd->Bands.SetActive(true);
+    dd->Bands.SetPrimaryColor(0x00FFEE);
+    dd->MouseActions.WheelIncrement = 3;
+    dd->Navigation.AdvanceOnEnter = true;
+    dd->SearchFooter.SearchColumn = 1;
+    EXPECT_EQ(dd->Navigation.HomeEndKey, THomeEndAction::heFirstLastRow);
+    // What the program changed in the popup's grid in between is put back at the opening.
+    grid().Bands.SetActive(false);
+    grid().SetGridImages(nullptr);
+    grid().Navigation.HomeEndKey = THomeEndAction::heFirstLastColumn;
+    for (int opening = 0; opening < 2; ++opening) {
+        dd->ShowDropDown();
+        ASSERT_TRUE(open());
+        EXPECT_TRUE(grid().Bands.Active());
+        EXPECT_EQ(grid().Bands.PrimaryColor(), TColor(0x00FFEE));
+        EXPECT_EQ(grid().MouseActions.WheelIncrement, 3);
+        EXPECT_TRUE(grid().Navigation.AdvanceOnEnter);
+        EXPECT_EQ(grid().Navigation.HomeEndKey, THomeEndAction::heFirstLastRow);
+        EXPECT_EQ(grid().SearchFooter.SearchColumn, 1);
+        EXPECT_EQ(grid().GridImages(), &images);
+        dd->HideDropDown(true);
+        grid().Bands.SetActive(false);
+    }
+}
+
+// Grid mode: column 0 a code, column 1 (the lookup column) a name.
+class GridEditing : public GridDropDown {
+protected:
+    void SetUp() override
+    {
+        GridDropDown::SetUp();
+        dd->UseItems = false;
+        dd->LookupColumn = 1;
+        dd->GridEditable = true;
+        dd->RowSelect = false;
+        auto& g = grid();
+        g.SetColCount(2);
+        g.SetRowCount(4);
+        g.SetCells(0, 0, QStringLiteral("Code"));
+        g.SetCells(1, 0, QStringLiteral("Name"));
+        const char* names[] = {"One", "Two", "Three"};
+        for (int r = 1; r <= 3; ++r) {
+            g.SetCells(0, r, QString::number(r));
+            g.SetCells(1, r, QString::fromUtf8(names[r - 1]));
+        }
+    }
+
+    // A click on the cell, then typing opens its editor, where the text is typed.
+    QWidget* editCell(int col, int row, const QString& typed)
+    {
+        QTest::mouseClick(grid().viewport(), Qt::LeftButton, Qt::NoModifier,
+                          grid().CellRect(col, row).toQRect().center());
+        EXPECT_TRUE(open()) << "a click in an editable list keeps the popup open";
+        // The click activates the popup window and gives its grid the focus, as the window
+        // system does for a user.
+        QApplication::setActiveWindow(dd->dropDownForm());
+        grid().setFocus(Qt::MouseFocusReason);
+        QTest::keyClick(&grid(), typed.at(0).toLatin1());
+        EXPECT_TRUE(grid().editSession().isOpen());
+        // Not every kind of editor takes the opening character: the text is typed anew.
+        QTest::keyClick(editor(), Qt::Key_A, Qt::ControlModifier);
+        QTest::keyClicks(editor(), typed);
+        return editor();
+    }
+    // The widget of the open cell editor: the one with the focus, or the text editor.
+    QWidget* editor()
+    {
+        QWidget* w = QApplication::focusWidget();
+        if (w && grid().isAncestorOf(w))
+            return w;
+        return grid().InplaceEditor();
+    }
+};
+
+struct EditEnterCase {
+    const char* name;
+    TEditorType kind;
+    int col;
+    const char* typed;
+    bool closes;
+    const char* text;  // the edit's text afterwards
+    const char* cell;  // the edited cell afterwards
+};
+
+const EditEnterCase kEditEnterCases[] = {
+    // Enter in the lookup column's editor takes the new text and the row, and closes.
+    {"LookupColumnCloses", TEditorType::edNormal, 1, "Twelve", true, "Twelve", "Twelve"},
+    // In another column only the editor closes; the edit shows the row's lookup text.
+    {"OtherColumnOnlyEndsTheEdit", TEditorType::edNormal, 0, "22", false, "Two", "22"},
+    // Editors of other kinds, which handle their keys themselves, end the same way.
+    {"EditButtonEditor", TEditorType::edEditBtn, 1, "Twin", true, "Twin", "Twin"},
+    {"ComboEditor", TEditorType::edComboEdit, 1, "Tw", true, "Tw", "Tw"},
+    {"SpinEditorInAnotherColumn", TEditorType::edSpinEdit, 0, "5", false, "Two", "5"},
+};
+
+class GridEditEnter : public GridEditing, public ::testing::WithParamInterface<EditEnterCase> {};
+
+TEST_P(GridEditEnter, EnterInThePopupsCellEditor)
+{
+    const EditEnterCase& c = GetParam();
+    dd->OnGridGetEditorType = [&](QObject*, int ACol, int, TEditorType& AEditor) {
+        if (ACol == c.col)
+            AEditor = c.kind;
+    };
+    dd->ShowDropDown();
+    ASSERT_TRUE(open());
+    QWidget* editor = editCell(c.col, 2, QString::fromUtf8(c.typed));
+    QTest::keyClick(editor, Qt::Key_Return);
+    EXPECT_FALSE(grid().editSession().isOpen());
+    EXPECT_EQ(open(), !c.closes);
+    EXPECT_EQ(grid().Cells(c.col, 2), QString::fromUtf8(c.cell));
+    EXPECT_EQ(dd->text(), QString::fromUtf8(c.text));
+    EXPECT_EQ(dd->ItemIndex(), 1);
+}
+
+INSTANTIATE_TEST_SUITE_P(Columns, GridEditEnter, ::testing::ValuesIn(kEditEnterCases),
+                         test::CaseName());
+
+TEST_F(GridDropDown, AnEditAfterAHeaderSortTakesTheItemOfTheEditedRow)
+{
+    items({QStringLiteral("Delta"), QStringLiteral("Alpha"), QStringLiteral("Charlie")});
+    dd->GridEditable = true;
+    dd->RowSelect = false;
+    dd->Sorting = gsSingleColumn;
+    dd->ShowDropDown();
+    ASSERT_TRUE(open());
+    QTest::mouseClick(grid().viewport(), Qt::LeftButton, Qt::NoModifier,
+                      grid().CellRect(0, 0).toQRect().center());
+    ASSERT_EQ(grid().Cells(0, 1), QStringLiteral("Alpha"));
+    // Row 1 now holds item 1 (Alpha); its code is edited, the popup stays open.
+    QTest::mouseClick(grid().viewport(), Qt::LeftButton, Qt::NoModifier,
+                      grid().CellRect(1, 1).toQRect().center());
+    QApplication::setActiveWindow(dd->dropDownForm());
+    grid().setFocus(Qt::MouseFocusReason);
+    QTest::keyClick(&grid(), '7');
+    ASSERT_TRUE(grid().editSession().isOpen());
+    QWidget* editor = QApplication::focusWidget();
+    ASSERT_TRUE(editor && grid().isAncestorOf(editor));
+    QTest::keyClick(editor, Qt::Key_Return);
+    EXPECT_TRUE(open());
+    EXPECT_EQ(grid().Cells(1, 1), QStringLiteral("7"));
+    EXPECT_EQ(dd->ItemIndex(), 1);
+    EXPECT_EQ(dd->text(), QStringLiteral("Alpha"));
+}
+
+TEST_F(GridEditing, GridModeLookupFindsTheTextOfAnEditedCell)
+{
+    QString found;
+    int row = -1;
+    // A first search builds the lookup; the edit below must be seen by the next one.
+    ASSERT_TRUE(dd->LookupText(QStringLiteral("t"), found, row));
+    EXPECT_EQ(found, QStringLiteral("Two"));
+    EXPECT_FALSE(dd->LookupText(QStringLiteral("twe"), found, row));
+    dd->ShowDropDown();
+    editCell(1, 2, QStringLiteral("Twelve"));
+    QTest::keyClick(editor(), Qt::Key_Return);
+    ASSERT_FALSE(open());
+    ASSERT_TRUE(dd->LookupText(QStringLiteral("TWE"), found, row));
+    EXPECT_EQ(found, QStringLiteral("Twelve"));
+    EXPECT_EQ(row, 2);
+    // Sorting, narrowing and a program's writes are changes of the grid too.
+    grid().SetCells(1, 3, QStringLiteral("Twenty"));
+    grid().MoveRow(3, 1);
+    ASSERT_TRUE(dd->LookupText(QStringLiteral("twe"), found, row));
+    EXPECT_EQ(found, QStringLiteral("Twenty"));
+    EXPECT_EQ(row, 1);
+    grid().NarrowDown(QStringLiteral("One"), 1);
+    EXPECT_FALSE(dd->LookupText(QStringLiteral("tw"), found, row));
+    ASSERT_TRUE(dd->LookupText(QStringLiteral("o"), found, row));
+    EXPECT_EQ(row, 1);
+    // Typing in the open list jumps to the edited text.
+    grid().RemoveAllFilters();
+    dd->SetStyle(dsDropDownList);
+    dd->ShowDropDown();
+    ASSERT_TRUE(open());
+    type("twel", &grid());
+    EXPECT_EQ(grid().Row(), 3);
+    EXPECT_EQ(dd->text(), QStringLiteral("Twelve"));
+}
+
 TEST_F(GridDropDown, BadIndexesAndShortItems)
 {
     items({QStringLiteral("Apple")});
@@ -304,6 +494,7 @@ TEST_F(GridDropDown, RenderOpenPopup)
            QStringLiteral("Delta"), QStringLiteral("Echo"), QStringLiteral("Foxtrot"),
            QStringLiteral("Golf"), QStringLiteral("Hotel")});
     dd->Sorting = gsSingleColumn;
+    dd->Bands.SetActive(true);
     dd->SetItemIndex(2);
     dd->ShowDropDown();
     ASSERT_TRUE(open());

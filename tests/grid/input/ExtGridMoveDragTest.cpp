@@ -11,6 +11,7 @@
 #include "support/CaseName.h"
 
 #include "GridWindowTestSupport.h"
+#include "MouseDragSupport.h"
 
 #include <QImage>
 #include <QMouseEvent>
@@ -49,18 +50,9 @@ public:
     }
     void send(QEvent::Type type, QPoint p, Qt::MouseButton button, Qt::MouseButtons buttons)
     {
-        QWidget* vp = grid->viewport();
-        QMouseEvent e(type, p, vp->mapToGlobal(p), button, buttons, Qt::NoModifier);
-        QApplication::sendEvent(vp, &e);
+        test::sendMouse(grid->viewport(), type, p, button, buttons);
     }
-    // Press on `from`, a first step to start the drag, then to `to` and release there.
-    void drag(QPoint from, QPoint to)
-    {
-        send(QEvent::MouseButtonPress, from, Qt::LeftButton, Qt::LeftButton);
-        send(QEvent::MouseMove, from + QPoint(8, 8), Qt::NoButton, Qt::LeftButton);
-        send(QEvent::MouseMove, to, Qt::NoButton, Qt::LeftButton);
-        send(QEvent::MouseButtonRelease, to, Qt::LeftButton, Qt::NoButton);
-    }
+    void drag(QPoint from, QPoint to) { test::dragMouse(grid->viewport(), from, to); }
     // Row 1 over the shown columns.
     QStringList shownRow(int r = 1) const
     {
