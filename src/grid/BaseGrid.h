@@ -102,6 +102,10 @@ public:
     void SetLockUpdate(bool Value) { m_updateLock.SetLockUpdate(Value); }
     int updateCount() const { return m_updateLock.updateCount(); }
 
+    // The last row belongs to a panel that paints it (the floating footer): the grid leaves it
+    // out of its own painting.
+    void SetHideLastRow(bool Value) { m_store.setHideLastRow(Value); }
+
     // ----- hidden columns (real indexes) -----
     void HideColumn(int ACol) { m_ops.hideCols(ACol, ACol); }
     void HideColumns(int FromCol, int ToCol) { m_ops.hideCols(FromCol, ToCol); }

@@ -4,6 +4,8 @@
 
 #include "grid/ExtGrid.h"
 #include "grid/ExtGrid_p.h"
+#include "grid/GridFooterPanel.h"
+#include "grid/GridSearchFooter.h"
 #include "grid/edit/EditSession.h"
 #include "grid/edit/ExtInplaceEdit.h"
 #include "grid/edit/GridCellEditor.h"
@@ -116,6 +118,8 @@ TExtStringGrid::TExtStringGrid(QWidget* parent)
     connect(d->m_unitEditBtn, &TEsgUnitEditBtn::unitChanged, this,
             [this](QObject*, const QString& NewUnit) { DoUnitChanged(NewUnit); });
 
+    createBottomPanels();
+
     // The grid follows its window's size through its own event filter. Handing each grid the
     // window's one resize handler (and restoring it when the grid goes) chained the grids:
     // freeing them in creation order left the window calling a freed grid, and a handler the
@@ -134,6 +138,11 @@ TExtStringGrid::~TExtStringGrid()
         d->m_editCombo->gridDestroying();
     if (d->m_watchedWindow)
         d->m_watchedWindow->removeEventFilter(this);
+    // The panels paint and report through this grid: they go while it is whole.
+    delete m_footerPanel;
+    delete m_searchFooterPanel;
+    m_footerPanel = nullptr;
+    m_searchFooterPanel = nullptr;
     // Controls placed in cells are children of the grid and go with it; their destroyed
     // signals must not reach a grid that is being torn down.
     for (const ControlItem& item : d->m_controls)
@@ -161,12 +170,15 @@ bool TExtStringGrid::eventFilter(QObject* watched, QEvent* event)
 {
     // The window is settled once the grid is shown: an ancestor may have been moved into
     // another window without the grid hearing of it.
-    if (watched == this && (event->type() == QEvent::ParentChange || event->type() == QEvent::Show))
+    if (watched == this
+        && (event->type() == QEvent::ParentChange || event->type() == QEvent::Show)) {
         watchWindow();
-    else if (watched == this && event->type() == QEvent::Resize)
+    } else if (watched == this && event->type() == QEvent::Resize) {
         placeControls();
-    else if (watched == d->m_watchedWindow && event->type() == QEvent::Resize)
+        layoutBottomPanels();
+    } else if (watched == d->m_watchedWindow && event->type() == QEvent::Resize) {
         OwnerFormResize();
+    }
     return TBaseGrid::eventFilter(watched, event);
 }
 

@@ -57,6 +57,8 @@ class THTMLHintWindow;
 class TPictureContainer;
 class IUrlOpener;
 class GridFilterDropList;
+class TFooterPanel;
+class TSearchFooterPanel;
 
 enum class TFilterDropDownColumns { fdNormal, fdAll };
 enum class TSearchAction { saFindFirst, saFindPrevious, saFindNext };
@@ -2274,7 +2276,45 @@ public:
 
     GridCalcSettings calcSettings() const;
 
+    // ===== the panels under the cells (GridFooterPanel.cpp, GridSearchFooter.cpp) =====
+    // The floating footer's strip and the search bar, children of the grid below its cells
+    // (the search bar lowest). Owned by the grid.
+    TFooterPanel* footerPanel() const { return m_footerPanel; }
+    TSearchFooterPanel* searchFooterPanel() const { return m_searchFooterPanel; }
+    // Paints the footer column's cell instead of the cell painter (the footer panel is Sender).
+    std::function<void(QObject* Sender, int AColumn, ICanvas& Canvas, const TRect& ARect)>
+        OnFooterPaint;
+    std::function<void(QObject* Sender)> OnCreatedFloatingFooter;
+    // DefaultSearch preset true; false leaves the search to the handler.
+    std::function<void(QObject* Sender, const QString& Value, bool& DefaultSearch)>
+        OnSearchEditChange;
+    std::function<void(QObject* Sender)> OnSearchFooterClose;
+    std::function<void(QObject* Sender)> OnCreatedSearchFooter;
+    // The preset column and row that fnFindInPresetCol and fnFindInPresetRow search.
+    int FFindCol = 0;
+    int FFindRow = 0;
+    // The search bar's handlers: its edit changed, find next, find previous, the highlight
+    // button toggled, the close button.
+    void SearchEditChange();
+    void SearchForwardClick();
+    void SearchBackwardClick();
+    void SearchHighlightClick();
+    void SearchCloseClick();
+    // Where the search bar's next step starts; (-1, -1) before the first match.
+    QPoint SearchCell() const;
+    // A write into the hidden last row: the footer panel shows it.
+    void LastRowChanged() override;
+
 private:
+    // Makes the footer and search panels and wires the search footer's settings to them.
+    void createBottomPanels();
+    // Viewport margin and panel places after a size or visibility change.
+    void layoutBottomPanels();
+    TFooterPanel* m_footerPanel = nullptr;
+    TSearchFooterPanel* m_searchFooterPanel = nullptr;
+    struct SearchBarState;
+    std::shared_ptr<SearchBarState> m_searchBar;
+
     struct CalcState;
     CalcState& calcState() const;
     // Shared so that the state's type is needed only where it is made.

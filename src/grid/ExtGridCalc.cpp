@@ -136,6 +136,8 @@ long long TExtStringGrid::FooterRecalculations() const
 void TExtStringGrid::applyFooterLayout(const FloatingFooterLayout& layout)
 {
     FixedFooters = layout.fixedFooters;
+    SetHideLastRow(layout.hideLastRow);
+    layoutBottomPanels();
     // The footer calculator listens from the moment a footer can show results.
     if (layout.fixedFooters == 1)
         calcState();

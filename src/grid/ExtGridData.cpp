@@ -496,7 +496,7 @@ void TExtStringGrid::NarrowDown(const QString& ACondition, int AColumn)
 QPoint TExtStringGrid::Find(QPoint StartCell, const QString& s, TFindParams FindParams)
 {
     DataState& st = dataState();
-    GridFindPlace place{Col(), Row(), Col(), Row(), {}};
+    GridFindPlace place{Col(), Row(), FFindCol, FFindRow, {}};
     const QPoint found = GridFinder(ops(), st.host, dataShape(), dataLocale(), st.find)
                              .find(StartCell, s, FindParams, place);
     if (found != QPoint(-1, -1) && (FindParams & fnAutoGoto)) {
@@ -535,7 +535,7 @@ int TExtStringGrid::Replace(const QString& OrigStr, const QString& NewStr, TFind
 {
     DataState& st = dataState();
     return GridFinder(ops(), st.host, dataShape(), dataLocale(), st.find)
-        .replace(OrigStr, NewStr, FindParams, {Col(), Row(), Col(), Row(), {}});
+        .replace(OrigStr, NewStr, FindParams, {Col(), Row(), FFindCol, FFindRow, {}});
 }
 
 int TExtStringGrid::Search(const QString& s)

@@ -122,7 +122,8 @@ void paintGridBackgroundArea(const TExtStringGrid& grid, ICanvas& canvas)
     in.lastRowBottom = last.Bottom;
     // Lines are drawn inside the cells here: the cells end at their rectangles.
     in.gridLineWidth = 0;
-    in.footerHeight = grid.SearchFooter.Visible() ? 32 : 0;
+    // The search bar sits under the cells' area, not over it: nothing to leave out.
+    in.footerHeight = 0;
     const TRect first = grid.CellRect(grid.FixedCols(), grid.FixedRows());
     in.firstNormalCell = QPoint(first.Left, first.Top);
     in.xyOffset = grid.XYOffset;

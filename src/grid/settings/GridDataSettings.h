@@ -454,9 +454,8 @@ private:
     TColor FBorderColor = clNone;
 };
 
-// The search panel docked under the grid, as far as it stands without its controls: the
-// wiring the grid gives it and its colour. It takes no room, whatever the settings say, until
-// it has an edit and buttons to show.
+// The search panel's data: the wiring the grid gives it, its colour and the height the grid
+// gives the search bar (0 while hidden). The bar itself is TSearchFooterPanel.
 class TSearchPanel {
 public:
     explicit TSearchPanel(TExtStringGrid* Grid = nullptr) : FGrid(Grid) {}
@@ -469,7 +468,8 @@ public:
     std::function<void(TSearchPanel* Sender)> OnExitClick;
 
     TExtStringGrid* Grid() const { return FGrid; }
-    int Height() const { return 0; }
+    int Height() const { return FHeight; }
+    void SetHeight(int Value) { FHeight = Value < 0 ? 0 : Value; }
     TColor ColorTo() const { return FColorTo; }
     // Stores and fires OnInvalidate.
     void SetColorTo(TColor Value);
@@ -477,6 +477,7 @@ public:
 private:
     TExtStringGrid* FGrid = nullptr;
     TColor FColorTo = clNone;
+    int FHeight = 0;
 };
 
 }  // namespace zfw

@@ -1,0 +1,177 @@
+// The grid's side of the panels under its cells: making and placing them, and the search
+// bar's handlers over the grid's find and highlighting.
+
+#include "grid/ExtGrid.h"
+#include "grid/GridFooterPanel.h"
+#include "grid/GridSearchFooter.h"
+
+namespace zfw {
+
+struct TExtStringGrid::SearchBarState final : SearchBarHost {
+    explicit SearchBarState(TExtStringGrid& grid) : g(grid) {}
+
+    int colCount() const override { return g.ColCount(); }
+
+    bool defaultSearch(const QString& text) override
+    {
+        bool defaultSearch = true;
+        if (g.OnSearchEditChange)
+            g.OnSearchEditChange(&g, text, defaultSearch);
+        return defaultSearch;
+    }
+
+    QPoint find(QPoint start, const QString& text, const SearchBarFind& f) override
+    {
+        if (f.params & fnFindInPresetCol)
+            g.FFindCol = f.presetCol;
+        QPoint found = g.Find(start, text, f.params);
+        // A match in a hidden row comes back as a real row; once shown (its node expanded)
+        // it is a display row like every other step's.
+        if (found != QPoint(-1, -1) && (f.params & fnIncludeHiddenRows)
+            && !g.store().IsHiddenRow(found.y()))
+            found.setY(g.store().DisplRowIndex(found.y()));
+        return found;
+    }
+
+    void hilight(int col, bool doCase, const QString& text) override
+    {
+        if (col == -1)
+            g.HilightInGrid(false, doCase, text);
+        else if (col >= 0 && col < g.ColCount())
+            g.HilightInCol(false, doCase, col, text);
+    }
+
+    void unHilight(int col) override
+    {
+        if (col == -1)
+            g.UnHilightInGrid(false);
+        else if (col >= 0 && col < g.ColCount())
+            g.UnHilightInCol(false, col);
+    }
+
+    void scrollInView(QPoint cell) override
+    {
+        if (cell.x() >= 0 && cell.x() < g.ColCount() && cell.y() >= 0 && cell.y() < g.RowCount())
+            g.ScrollInView(cell.x(), cell.y());
+    }
+
+    void keepCurrentRowClear() override
+    {
+        const bool footer = g.FloatingFooter.Visible();
+        if (g.Row() > g.TopRow() + g.VisibleRowCount() + (footer ? 0 : 1) - 3
+            && g.RowCount() > g.VisibleRowCount() + g.FixedRows() + (footer ? 1 : 0))
+            g.SetTopRow(std::min(g.TopRow() + 2, g.RowCount() - 1));
+    }
+
+    void action(const QString& text, QPoint cell, SearchBarStep step) override
+    {
+        const TSearchAction a = step == SearchBarStep::First      ? TSearchAction::saFindFirst
+                                : step == SearchBarStep::Previous ? TSearchAction::saFindPrevious
+                                                                  : TSearchAction::saFindNext;
+        g.DoSearchFooterAction(text, cell.x(), cell.y(), a);
+    }
+
+    TExtStringGrid& g;
+    GridSearchBar bar{*this};
+};
+
+void TExtStringGrid::createBottomPanels()
+{
+    // The search bar first: of the two it sits lowest.
+    m_searchFooterPanel = new TSearchFooterPanel(*this);
+    m_footerPanel = new TFooterPanel(*this);
+    m_searchBar = std::make_shared<SearchBarState>(*this);
+
+    SearchPanel.OnEditChange = [this](TSearchPanel*) { SearchEditChange(); };
+    SearchPanel.OnForwardClick = [this](TSearchPanel*) { SearchForwardClick(); };
+    SearchPanel.OnBackwardClick = [this](TSearchPanel*) { SearchBackwardClick(); };
+    SearchPanel.OnExitClick = [this](TSearchPanel*) { SearchCloseClick(); };
+    SearchPanel.OnHighlightClick = [this](TSearchPanel*) { SearchHighlightClick(); };
+    SearchPanel.OnInvalidate = [this](TSearchPanel*) { m_searchFooterPanel->update(); };
+    SearchFooter.OnChange = [this](TSearchFooter*) {
+        m_searchFooterPanel->applySettings(SearchFooter);
+        SearchPanel.SetHeight(SearchFooter.Visible() ? TSearchFooterPanel::kHeight : 0);
+        layoutBottomPanels();
+    };
+    m_searchFooterPanel->applySettings(SearchFooter);
+    FloatingFooter.OnPanelChange = [this](TFloatingFooter*) {
+        Invalidate();
+        m_footerPanel->update();
+    };
+    layoutBottomPanels();
+}
+
+void TExtStringGrid::layoutBottomPanels()
+{
+    if (!m_footerPanel || !m_searchFooterPanel)
+        return;
+    // The footer's height follows the row height until one is given.
+    int footerHeight = FloatingFooter.layout().panelHeight;
+    if (FloatingFooter.Visible() && FloatingFooter.Height() <= 0)
+        footerHeight = std::max(0, DefaultRowHeight() - 1);
+    const int searchHeight = SearchPanel.Height();
+    // Grids without panels keep the scroll area's own layout untouched.
+    if (viewportMargins().bottom() != footerHeight + searchHeight)
+        setViewportMargins(0, 0, 0, footerHeight + searchHeight);
+    const QRect cells = viewport()->geometry();
+    m_footerPanel->setGeometry(cells.left(), cells.bottom() + 1, cells.width(), footerHeight);
+    m_searchFooterPanel->setGeometry(cells.left(), cells.bottom() + 1 + footerHeight, cells.width(),
+                                     searchHeight);
+    const bool footerShown = footerHeight > 0;
+    if (m_footerPanel->isVisibleTo(this) != footerShown) {
+        m_footerPanel->setVisible(footerShown);
+        if (footerShown && OnCreatedFloatingFooter)
+            OnCreatedFloatingFooter(this);
+    }
+    m_searchFooterPanel->setVisible(searchHeight > 0);
+    m_footerPanel->update();
+}
+
+void TExtStringGrid::LastRowChanged()
+{
+    TBaseGrid::LastRowChanged();
+    if (m_footerPanel)
+        m_footerPanel->update();
+}
+
+QPoint TExtStringGrid::SearchCell() const
+{
+    return m_searchBar ? m_searchBar->bar.searchCell() : QPoint(-1, -1);
+}
+
+void TExtStringGrid::SearchEditChange()
+{
+    const SearchBarLook look = m_searchBar->bar.textChanged(searchBarSettings(SearchFooter),
+                                                            m_searchFooterPanel->input());
+    if (look != SearchBarLook::Unchanged)
+        m_searchFooterPanel->setMissed(look == SearchBarLook::Miss);
+}
+
+void TExtStringGrid::SearchForwardClick()
+{
+    m_searchBar->bar.step(searchBarSettings(SearchFooter), m_searchFooterPanel->input(), false,
+                          SearchFooter.LastSearch);
+    m_searchFooterPanel->update();
+}
+
+void TExtStringGrid::SearchBackwardClick()
+{
+    m_searchBar->bar.step(searchBarSettings(SearchFooter), m_searchFooterPanel->input(), true,
+                          SearchFooter.LastSearch);
+    m_searchFooterPanel->update();
+}
+
+void TExtStringGrid::SearchHighlightClick()
+{
+    m_searchBar->bar.highlightToggled(searchBarSettings(SearchFooter),
+                                      m_searchFooterPanel->input());
+}
+
+void TExtStringGrid::SearchCloseClick()
+{
+    if (OnSearchFooterClose)
+        OnSearchFooterClose(this);
+    SearchFooter.SetVisible(false);
+}
+
+}  // namespace zfw

@@ -1,0 +1,235 @@
+// The floating footer's strip under the cells: where it sits, what it paints per style, which
+// column a click or a hint reports after the cells were scrolled sideways.
+
+#include "grid/ExtGrid.h"
+#include "grid/GridFooterPanel.h"
+#include "grid/GridSearchFooter.h"
+
+#include "support/CaseName.h"
+
+#include <QHelpEvent>
+#include <QTest>
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+namespace zfw {
+namespace {
+
+// One fixed column 40 wide, nine columns 50 wide, a header row, three data rows holding 1, 2
+// and 3 in column 1, and the footer row last.
+void shape(TExtStringGrid& g)
+{
+    g.setFrameShape(QFrame::NoFrame);
+    g.SetScrollBars(ssNone);
+    g.SetColCount(10);
+    g.SetRowCount(5);
+    g.SetFixedCols(1);
+    g.SetFixedRows(1);
+    g.SetDefaultColWidth(50);
+    g.SetColWidths(0, 40);
+    g.SetDefaultRowHeight(22);
+    g.resize(300, 200);
+    for (int r = 1; r <= 3; ++r) {
+        g.SetCellEx(1, r, QString::number(r));
+        g.SetCellEx(2, r, QStringLiteral("r%1c2").arg(r));
+    }
+}
+
+std::vector<QString> texts(const RecordingCanvas& canvas)
+{
+    std::vector<QString> out;
+    for (const CanvasOp& op : canvas.opsOfKind(CanvasOp::Text))
+        out.push_back(op.text);
+    return out;
+}
+
+bool hasText(const RecordingCanvas& canvas, const QString& s)
+{
+    for (const QString& t : texts(canvas))
+        if (t == s)
+            return true;
+    return false;
+}
+
+TEST(GridFooterPanel, SitsUnderTheCellsAndAboveTheSearchBar)
+{
+    TExtStringGrid g;
+    shape(g);
+    g.show();
+    TFooterPanel* footer = g.footerPanel();
+    ASSERT_NE(footer, nullptr);
+    EXPECT_FALSE(footer->isVisibleTo(&g));
+    const int fullHeight = g.viewport()->height();
+    g.FloatingFooter.SetVisible(true);
+    EXPECT_TRUE(footer->isVisibleTo(&g));
+    EXPECT_EQ(footer->height(), 21);
+    EXPECT_EQ(g.viewport()->height(), fullHeight - 21);
+    EXPECT_EQ(footer->y(), g.viewport()->geometry().bottom() + 1);
+    g.SearchFooter.SetVisible(true);
+    TSearchFooterPanel* bar = g.searchFooterPanel();
+    EXPECT_TRUE(bar->isVisibleTo(&g));
+    EXPECT_EQ(bar->height(), TSearchFooterPanel::kHeight);
+    EXPECT_EQ(bar->y(), footer->y() + footer->height());
+    EXPECT_EQ(g.viewport()->height(), fullHeight - 21 - TSearchFooterPanel::kHeight);
+    g.FloatingFooter.SetVisible(false);
+    g.SearchFooter.SetVisible(false);
+    EXPECT_FALSE(footer->isVisibleTo(&g));
+    EXPECT_FALSE(bar->isVisibleTo(&g));
+    EXPECT_EQ(g.viewport()->height(), fullHeight);
+}
+
+TEST(GridFooterPanel, PaintsTheFooterRowInsteadOfTheGrid)
+{
+    TExtStringGrid g;
+    shape(g);
+    g.FloatingFooter.SetVisible(true);
+    EXPECT_TRUE(g.store().FHideLastRow());
+    g.SetColumnCalc(1, TColumnCalcType::acSUM);
+    g.SetColumnCalc(2, TColumnCalcType::acCOUNT);
+    g.SetCellEx(0, 4, QStringLiteral("Total"));
+    g.CalcFooter(-1);
+    RecordingCanvas canvas;
+    g.footerPanel()->paintTo(canvas);
+    EXPECT_TRUE(hasText(canvas, QStringLiteral("6.00")));
+    EXPECT_TRUE(hasText(canvas, QStringLiteral("3")));
+    EXPECT_TRUE(hasText(canvas, QStringLiteral("Total")));
+    // The strip is the footer's colour as far as there are columns; the sum lies in column
+    // 1's span (40..90).
+    const std::vector<CanvasOp> fills = canvas.opsOfKind(CanvasOp::Fill);
+    ASSERT_FALSE(fills.empty());
+    EXPECT_EQ(fills.front().color, g.FloatingFooter.Color());
+    for (const CanvasOp& op : canvas.opsOfKind(CanvasOp::Text))
+        if (op.text == QLatin1String("6.00")) {
+            EXPECT_GE(op.rect.Left, 40);
+            EXPECT_LE(op.rect.Right, 90);
+        }
+
+    // Scrolled sideways the strip follows: column 1 is gone, the fixed column stays.
+    g.SetLeftCol(3);
+    canvas.clear();
+    g.footerPanel()->paintTo(canvas);
+    EXPECT_FALSE(hasText(canvas, QStringLiteral("6.00")));
+    EXPECT_TRUE(hasText(canvas, QStringLiteral("Total")));
+}
+
+TEST(GridFooterPanel, CustomPaintAndBorder)
+{
+    TExtStringGrid g;
+    shape(g);
+    g.FloatingFooter.SetVisible(true);
+    std::vector<int> painted;
+    g.OnFooterPaint = [&](QObject* sender, int col, ICanvas&, const TRect&) {
+        EXPECT_EQ(sender, g.footerPanel());
+        painted.push_back(col);
+    };
+    g.FloatingFooter.SetBorderColor(clRed);
+    g.SetLeftCol(5);
+    RecordingCanvas canvas;
+    g.footerPanel()->paintTo(canvas);
+    // The fixed column goes to the cell painter, the scrolled columns to the event.
+    EXPECT_EQ(painted, (std::vector<int>{5, 6, 7, 8, 9}));
+    const std::vector<CanvasOp> lines = canvas.opsOfKind(CanvasOp::Line);
+    ASSERT_FALSE(lines.empty());
+    const CanvasOp& border = lines.back();
+    EXPECT_EQ(border.color, clRed);
+    EXPECT_EQ(border.x1, 0);
+    EXPECT_EQ(border.x2, 40 + 5 * 50);
+}
+
+TEST(GridFooterPanel, PreviewStylesShowTheCurrentRow)
+{
+    TExtStringGrid g;
+    shape(g);
+    g.FloatingFooter.SetVisible(true);
+    g.FloatingFooter.SetFooterStyle(TFooterStyle::fsColumnPreview);
+    g.FloatingFooter.SetColumn(2);
+    g.MoveCurrentCell(1, 2, true, true);
+    ASSERT_EQ(g.Row(), 2);
+    RecordingCanvas canvas;
+    g.footerPanel()->paintTo(canvas);
+    EXPECT_TRUE(hasText(canvas, QStringLiteral("r2c2")));
+
+    g.FloatingFooter.SetFooterStyle(TFooterStyle::fsCustomPreview);
+    g.FloatingFooter.SetCustomTemplate(QStringLiteral("Row <#2> <#x>!"));
+    canvas.clear();
+    g.footerPanel()->paintTo(canvas);
+    QString all;
+    for (const QString& t : texts(canvas))
+        all += t;
+    EXPECT_EQ(all.simplified(), QStringLiteral("Row r2c2 !"));
+}
+
+struct ClickCase {
+    std::string name;
+    int leftCol;
+    int x;
+    int column;  // -1: only OnClick
+};
+
+class GridFooterPanelClick : public ::testing::TestWithParam<ClickCase> {};
+
+TEST_P(GridFooterPanelClick, ReportsTheColumnUnderThePointer)
+{
+    const ClickCase& c = GetParam();
+    TExtStringGrid g;
+    shape(g);
+    g.resize(310, 200);
+    g.FloatingFooter.SetVisible(true);
+    g.SetLeftCol(c.leftCol);
+    ASSERT_EQ(g.LeftCol(), c.leftCol);
+    int clicks = 0;
+    std::vector<std::pair<int, int>> cells;
+    g.OnClick = [&](QObject*) { ++clicks; };
+    g.OnClickCell = [&](QObject*, int row, int col) { cells.emplace_back(row, col); };
+    TFooterPanel* footer = g.footerPanel();
+    EXPECT_EQ(footer->columnAt(c.x), c.column);
+    QTest::mouseClick(footer, Qt::LeftButton, {}, QPoint(c.x, 5));
+    EXPECT_EQ(clicks, 1);
+    if (c.column < 0)
+        EXPECT_TRUE(cells.empty());
+    else
+        EXPECT_EQ(cells, (std::vector<std::pair<int, int>>{{4, c.column}}));
+}
+
+const ClickCase kClicks[] = {
+    {"FixedColumnCell", 5, 10, 0},
+    {"JustRightOfFixed", 5, 41, 5},
+    {"SecondScrolled", 5, 95, 6},
+    {"LastColumn", 5, 40 + 5 * 50 - 1, 9},
+    {"PastLastColumn", 5, 40 + 5 * 50 + 10, -1},
+    {"Unscrolled", 1, 41, 1},
+};
+
+INSTANTIATE_TEST_SUITE_P(Table, GridFooterPanelClick, ::testing::ValuesIn(kClicks),
+                         test::CaseName());
+
+TEST(GridFooterPanel, HintsAskForTheFooterCell)
+{
+    TExtStringGrid g;
+    shape(g);
+    g.FloatingFooter.SetVisible(true);
+    g.SetLeftCol(5);
+    std::vector<std::pair<int, int>> asked;
+    g.OnGridHint = [&](QObject*, int row, int col, QString& hint) {
+        asked.emplace_back(row, col);
+        hint = QStringLiteral("sum");
+    };
+    TFooterPanel* footer = g.footerPanel();
+    QHelpEvent help(QEvent::ToolTip, QPoint(60, 5), footer->mapToGlobal(QPoint(60, 5)));
+    QCoreApplication::sendEvent(footer, &help);
+    EXPECT_EQ(asked, (std::vector<std::pair<int, int>>{{4, 5}}));
+    // Without ShowHint no hint is remembered as shown.
+    EXPECT_EQ(footer->lastHintColumn(), -1);
+    g.FloatingFooter.SetShowHint(true);
+    QCoreApplication::sendEvent(footer, &help);
+    EXPECT_EQ(footer->lastHintColumn(), 5);
+    QEvent leave(QEvent::Leave);
+    QCoreApplication::sendEvent(footer, &leave);
+    EXPECT_EQ(footer->lastHintColumn(), -1);
+}
+
+}  // namespace
+}  // namespace zfw

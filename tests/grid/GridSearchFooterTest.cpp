@@ -1,0 +1,282 @@
+// The search bar driven by keys and clicks on the offscreen platform: typing finds from the
+// first cell and turns the edit red on a miss, Enter and Ctrl+Enter step, the direction and
+// the first-search-only settings, the highlight button and closing.
+
+#include "grid/ExtGrid.h"
+#include "grid/GridFooterPanel.h"
+#include "grid/GridSearchFooter.h"
+
+#include "controls/ExtCheckBox.h"
+
+#include <QTest>
+#include <QToolButton>
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <vector>
+
+namespace zfw {
+namespace {
+
+// Three columns (one fixed), a header row and five data rows:
+//        0       1        2
+//   0   "apple" "head1"  "head2"
+//   1   "1"     "pear"   "apricot"
+//   2   "2"     "apple"  "plum"
+//   3   "3"     "fig"    "grape"
+//   4   "4"     "Apple"  "kiwi"
+//   5   "5"     "lime"   "apple pie"
+class SearchBarFixture : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        g = std::make_unique<TExtStringGrid>();
+        g->setFrameShape(QFrame::NoFrame);
+        g->SetColCount(3);
+        g->SetRowCount(6);
+        g->SetFixedCols(1);
+        g->SetFixedRows(1);
+        g->resize(500, 300);
+        const char* cells[6][3] = {{"apple", "head1", "head2"}, {"1", "pear", "apricot"},
+                                   {"2", "apple", "plum"},      {"3", "fig", "grape"},
+                                   {"4", "Apple", "kiwi"},      {"5", "lime", "apple pie"}};
+        for (int r = 0; r < 6; ++r)
+            for (int c = 0; c < 3; ++c)
+                g->SetCellEx(c, r, QString::fromLatin1(cells[r][c]));
+        g->SearchFooter.SetVisible(true);
+        g->show();
+        bar = g->searchFooterPanel();
+        edit = bar->edit();
+    }
+
+    QPoint current() const { return {g->Col(), g->Row()}; }
+    void press(Qt::Key key, Qt::KeyboardModifiers mods = {}) { QTest::keyClick(edit, key, mods); }
+    bool red() const { return edit->palette().color(QPalette::Base) == toQColor(kSearchMissColor); }
+
+    std::unique_ptr<TExtStringGrid> g;
+    TSearchFooterPanel* bar = nullptr;
+    TRetEdit* edit = nullptr;
+};
+
+TEST_F(SearchBarFixture, MissTurnsRedAndBackspaceToAMatchMakesItCurrent)
+{
+    EXPECT_FALSE(bar->forwardButton()->isEnabled());
+    QTest::keyClicks(edit, QStringLiteral("grx"));
+    EXPECT_TRUE(red());
+    EXPECT_TRUE(bar->forwardButton()->isEnabled());
+    EXPECT_TRUE(bar->backwardButton()->isEnabled());
+    EXPECT_TRUE(bar->highlightButton()->isEnabled());
+    press(Qt::Key_Backspace);
+    EXPECT_FALSE(red());
+    EXPECT_EQ(current(), QPoint(2, 3));
+    EXPECT_EQ(g->SearchCell(), QPoint(2, 3));
+    // An empty edit clears the red and disables the steps.
+    QTest::keyClicks(edit, QStringLiteral("zz"));
+    EXPECT_TRUE(red());
+    edit->clear();
+    EXPECT_FALSE(red());
+    EXPECT_FALSE(bar->forwardButton()->isEnabled());
+    EXPECT_FALSE(bar->highlightButton()->isEnabled());
+}
+
+TEST_F(SearchBarFixture, EnterStepsForwardAndCtrlEnterBack)
+{
+    std::vector<TSearchAction> actions;
+    std::vector<QPoint> cells;
+    g->OnSearchFooterAction = [&](QObject*, const QString&, int col, int row, TSearchAction a) {
+        actions.push_back(a);
+        cells.emplace_back(col, row);
+    };
+    QTest::keyClicks(edit, QStringLiteral("apple"));
+    // Top to bottom, column by column; case-insensitive.
+    EXPECT_EQ(current(), QPoint(1, 2));
+    press(Qt::Key_Return);
+    EXPECT_EQ(current(), QPoint(1, 4));
+    press(Qt::Key_Enter);
+    EXPECT_EQ(current(), QPoint(2, 5));
+    press(Qt::Key_Return, Qt::ControlModifier);
+    EXPECT_EQ(current(), QPoint(1, 4));
+    press(Qt::Key_Return, Qt::ControlModifier);
+    EXPECT_EQ(current(), QPoint(1, 2));
+    EXPECT_EQ(edit->text(), QStringLiteral("apple"));
+    // One first search per typed character, then the steps with the cells they found.
+    const std::vector<TSearchAction> expected = {
+        TSearchAction::saFindFirst, TSearchAction::saFindFirst,    TSearchAction::saFindFirst,
+        TSearchAction::saFindFirst, TSearchAction::saFindFirst,    TSearchAction::saFindNext,
+        TSearchAction::saFindNext,  TSearchAction::saFindPrevious, TSearchAction::saFindPrevious};
+    EXPECT_EQ(actions, expected);
+    EXPECT_EQ(cells.back(), QPoint(1, 2));
+
+    // Match case: only the lower-case cells.
+    bar->matchCaseBox()->SetChecked(true);
+    edit->setText(QStringLiteral("Apple"));
+    EXPECT_EQ(current(), QPoint(1, 4));
+    press(Qt::Key_Return);
+    EXPECT_EQ(g->SearchCell(), QPoint(-1, -1));
+    EXPECT_EQ(current(), QPoint(1, 4));
+}
+
+TEST_F(SearchBarFixture, LeftRightWalksRowByRowBothWays)
+{
+    g->SearchFooter.SearchDirection = TSearchDirection::sdLeftRight;
+    QTest::keyClicks(edit, QStringLiteral("p"));
+    const std::vector<QPoint> forward = {{1, 1}, {2, 1}, {1, 2}, {2, 2}, {2, 3}, {1, 4}, {2, 5}};
+    EXPECT_EQ(current(), forward[0]);
+    for (size_t i = 1; i < forward.size(); ++i) {
+        press(Qt::Key_Return);
+        EXPECT_EQ(current(), forward[i]) << i;
+    }
+    for (size_t i = forward.size() - 1; i-- > 0;) {
+        press(Qt::Key_Return, Qt::ControlModifier);
+        EXPECT_EQ(current(), forward[i]) << i;
+    }
+}
+
+TEST_F(SearchBarFixture, FixedCellsOnlyForTheFirstSearch)
+{
+    g->SearchFooter.SearchFixedCells = true;
+    QTest::keyClicks(edit, QStringLiteral("apple"));
+    // The first search reaches the fixed corner cell ...
+    EXPECT_EQ(g->SearchCell(), QPoint(0, 0));
+    // ... a step walks the normal cells.
+    press(Qt::Key_Return);
+    EXPECT_EQ(g->SearchCell(), QPoint(1, 2));
+    EXPECT_EQ(current(), QPoint(1, 2));
+}
+
+TEST_F(SearchBarFixture, HiddenRowsOnlyForTheFirstSearch)
+{
+    g->SearchFooter.SearchHiddenRows = true;
+    g->HideRow(2);  // "apple" in column 1
+    ASSERT_EQ(g->Cells(1, 2), QStringLiteral("fig"));
+    QTest::keyClicks(edit, QStringLiteral("apple"));
+    // Found in the hidden row (real row 2): not red, though the row cannot be shown.
+    EXPECT_FALSE(red());
+    EXPECT_EQ(g->SearchCell(), QPoint(1, 2));
+    g->SearchFooter.SearchHiddenRows = false;
+    edit->setText(QStringLiteral("apple "));
+    edit->setText(QStringLiteral("apple"));
+    EXPECT_EQ(current(), QPoint(1, 3));  // "Apple", display row 3
+    press(Qt::Key_Return);
+    EXPECT_EQ(current(), QPoint(2, 4));
+}
+
+TEST_F(SearchBarFixture, HighlightButtonMarksAndUnmarks)
+{
+    QTest::keyClicks(edit, QStringLiteral("pl"));
+    QTest::mouseClick(bar->highlightButton(), Qt::LeftButton);
+    ASSERT_TRUE(bar->highlightButton()->isChecked());
+    EXPECT_EQ(g->Cells(1, 2), QStringLiteral("ap<hi>pl</hi>e"));
+    EXPECT_EQ(g->Cells(2, 2), QStringLiteral("<hi>pl</hi>um"));
+    EXPECT_EQ(g->Cells(0, 0), QStringLiteral("apple"));  // fixed cells stay
+    // Typing on with the button down re-marks the new text and still finds through the tags.
+    press(Qt::Key_U);
+    EXPECT_EQ(g->Cells(2, 2), QStringLiteral("<hi>plu</hi>m"));
+    EXPECT_EQ(g->Cells(1, 2), QStringLiteral("apple"));
+    EXPECT_EQ(current(), QPoint(2, 2));
+    QTest::mouseClick(bar->highlightButton(), Qt::LeftButton);
+    EXPECT_EQ(g->Cells(2, 2), QStringLiteral("plum"));
+}
+
+TEST_F(SearchBarFixture, CloseFiresTheEventAndHidesTheBar)
+{
+    int closed = 0;
+    g->OnSearchFooterClose = [&](QObject* sender) {
+        EXPECT_EQ(sender, g.get());
+        EXPECT_TRUE(g->SearchFooter.Visible());
+        ++closed;
+    };
+    const int withBar = g->viewport()->height();
+    QTest::mouseClick(bar->exitButton(), Qt::LeftButton);
+    EXPECT_EQ(closed, 1);
+    EXPECT_FALSE(g->SearchFooter.Visible());
+    EXPECT_FALSE(bar->isVisible());
+    EXPECT_EQ(g->viewport()->height(), withBar + TSearchFooterPanel::kHeight);
+}
+
+TEST_F(SearchBarFixture, ApplicationCanTakeTheSearchOver)
+{
+    std::vector<QString> seen;
+    g->OnSearchEditChange = [&](QObject*, const QString& value, bool& defaultSearch) {
+        seen.push_back(value);
+        defaultSearch = false;
+    };
+    QTest::keyClicks(edit, QStringLiteral("zq"));
+    EXPECT_EQ(seen, (std::vector<QString>{"z", "zq"}));
+    EXPECT_FALSE(red());
+    EXPECT_EQ(current(), QPoint(1, 1));
+}
+
+TEST_F(SearchBarFixture, WithoutAutoSearchStepsStartOverForANewText)
+{
+    g->SearchFooter.AutoSearch = false;
+    QTest::keyClicks(edit, QStringLiteral("apple"));
+    EXPECT_EQ(current(), QPoint(1, 1));  // typing alone does not search
+    press(Qt::Key_Return);
+    press(Qt::Key_Return);
+    EXPECT_EQ(current(), QPoint(1, 4));
+    edit->setText(QStringLiteral("plum"));
+    press(Qt::Key_Return);
+    EXPECT_EQ(current(), QPoint(2, 2));
+    EXPECT_EQ(g->SearchFooter.LastSearch, QStringLiteral("plum"));
+}
+
+// The grid as a user sees it: the footer strip under the cells, the search bar under the
+// strip, the edit red after a miss. ZFW_GRID_PNG names a file to keep the picture in.
+TEST(GridSearchFooterLayout, RendersUnderTheCells)
+{
+    TExtStringGrid g;
+    g.resize(520, 240);
+    g.SetColCount(6);
+    g.SetRowCount(8);
+    for (int r = 1; r < 7; ++r) {
+        g.SetCellEx(0, r, QString::number(r));
+        g.SetCellEx(1, r, QString::number(r * 10));
+        g.SetCellEx(2, r, QStringLiteral("item %1").arg(r));
+    }
+    g.FloatingFooter.SetVisible(true);
+    g.SetColumnCalc(1, TColumnCalcType::acSUM);
+    g.SetColumnCalc(2, TColumnCalcType::acCOUNT);
+    g.CalcFooter(-1);
+    g.SearchFooter.SetFindNextCaption(QStringLiteral("Next"));
+    g.SearchFooter.SetFindPrevCaption(QStringLiteral("Previous"));
+    g.SearchFooter.SetHighLightCaption(QStringLiteral("Highlight"));
+    g.SearchFooter.SetMatchCaseCaption(QStringLiteral("Match case"));
+    g.SearchFooter.SetVisible(true);
+    g.show();
+    TSearchFooterPanel* bar = g.searchFooterPanel();
+    QTest::keyClicks(bar->edit(), QStringLiteral("zz"));
+    const QImage shot = g.grab().toImage();
+    if (qEnvironmentVariableIsSet("ZFW_GRID_PNG"))
+        shot.save(qEnvironmentVariable("ZFW_GRID_PNG"));
+    const QRect editRect = bar->edit()->geometry().translated(bar->pos());
+    EXPECT_EQ(shot.pixelColor(editRect.right() - 6, editRect.center().y()), QColor(Qt::red));
+    // The strip's first pixel row under the cells is the footer's, not the grid's colour.
+    const QRect strip = g.footerPanel()->geometry();
+    EXPECT_EQ(strip.bottom() + 1, bar->y());
+    EXPECT_EQ(fromQColor(shot.pixelColor(strip.left() + 3 * 64 + 30, strip.center().y()))
+                  & 0xFFFFFF,
+              fromQColor(toQColor(g.FloatingFooter.Color(), g.palette())) & 0xFFFFFF);
+}
+
+TEST(GridSearchFooterLayout, ControlsAtTheirPlacesAndMirrored)
+{
+    TExtStringGrid g;
+    g.resize(600, 200);
+    g.SearchFooter.SetVisible(true);
+    TSearchFooterPanel* bar = g.searchFooterPanel();
+    EXPECT_EQ(bar->edit()->geometry().topLeft(), QPoint(25, 6));
+    EXPECT_EQ(bar->forwardButton()->geometry(), QRect(140, 5, 90, 23));
+    EXPECT_EQ(bar->backwardButton()->geometry(), QRect(235, 5, 90, 23));
+    EXPECT_EQ(bar->exitButton()->geometry(), QRect(5, 7, 14, 14));
+    EXPECT_EQ(bar->highlightButton()->geometry(), QRect(330, 5, 90, 23));
+    EXPECT_EQ(bar->matchCaseBox()->x(), 425);
+    g.SearchFooter.SetShowHighLight(false);
+    EXPECT_EQ(bar->matchCaseBox()->x(), 330);
+    bar->setLayoutDirection(Qt::RightToLeft);
+    EXPECT_EQ(bar->exitButton()->x(), bar->width() - 5 - 14);
+}
+
+}  // namespace
+}  // namespace zfw
