@@ -266,6 +266,7 @@ void TExtStringGrid::Loaded()
     d->m_loadedMinRowHeight = DefaultRowHeight();
     d->m_loadedMinColWidth = 10;
     d->m_loaded = true;
+    InitOrigColSizes();
     if (Options().testFlag(goAlwaysShowEditor)) {
         // The grid opens its own editors: always-edit is a navigation setting here.
         Navigation.AlwaysEdit = true;

@@ -19,11 +19,13 @@
 #include "grid/paint/BalloonTip.h"
 #include "grid/paint/CellBorders.h"
 #include "grid/paint/CellDrawHelpers.h"
+#include "grid/paint/CellScrollBar.h"
 #include "grid/paint/CheckBoxCells.h"
 #include "grid/paint/ExtStyleIF.h"
 #include "grid/paint/GridLook.h"
 #include "grid/paint/GridStylePresets.h"
 #include "grid/paint/ProgressAppearance.h"
+#include "grid/paint/ProportionalScroll.h"
 #include "grid/settings/GridDataSettings.h"
 #include "grid/settings/GridOutputSettings.h"
 #include "grid/settings/GridSettings.h"
@@ -129,6 +131,10 @@ public:
     TEditorType DefaultEditor = TEditorType::edNormal;
     TAlignment DefaultAlignment = TAlignment::taLeftJustify;
     TVAlignment VAlignment = TVAlignment::vtaTop;
+    // Text colour of the normal cells (the grid font's) and of the fixed cells (FixedFont's)
+    // where a cell sets none of its own.
+    TColor FontColor = clWindowText;
+    TColor FixedFontColor = clWindowText;
     // Text colour while the grid is disabled.
     TColor DisabledFontColor = 0xC0C0C0;
     bool UseDisabledFont = true;
@@ -786,6 +792,10 @@ public:
 
 protected:
     bool keepsScrollBar(Qt::Orientation o) const override;
+    int thumbValue(Qt::Orientation o, int plain) const override;
+    void scrollBarsUpdated() override;
+    // An automatic-range cell bar takes the cell's text height as its range.
+    void UpdateCellScrollBar(int ACol, int ARow) override;
 
 private:
     CheckTexts cellCheckTexts(int ACol, int ARow);
@@ -1000,6 +1010,12 @@ public:
 
 private:
     struct CellGraphicExtent;
+    // The in-cell scroll bars and the mouse: a press on a bar of display cell (DCol, ARow)
+    // (thumb: the drag begins; beside it: a page), a move (the thumb dragged, or the bar under
+    // the pointer lit), the release ending a drag. True when the bar took the event.
+    bool cellBarPress(int DCol, int ARow, int X, int Y);
+    bool cellBarMove(int X, int Y);
+    bool cellBarRelease();
     // A graphic of the asked kind at (ACol, ARow) or at the base cell; null otherwise.
     TCellGraphic* graphicOf(int ACol, int ARow, TCellType kind, bool base = false) const;
     // A new graphic replacing the cell's one; null (and the error) for an invalid cell.
@@ -1441,6 +1457,9 @@ public:
     void SizeToCols();
     void SizeToRows();
     void SizeToCells();
+    // Records the visible columns' widths and the grid's width: a later resize with
+    // ColumnSize.SynchWithGrid scales the columns from these.
+    void InitOrigColSizes();
     TSizeWhileTyping SizeWhileTyping;
     TColumnSize ColumnSize;
     // Width limits of a column sized by the user and of one sized to its content; both fire
@@ -1464,6 +1483,26 @@ public:
     // The thumb of the bar of orientation o dragged to Pos (0..127), and released.
     void ThumbTrack(Qt::Orientation o, int Pos);
     void ThumbEnd(Qt::Orientation o);
+    // Thumbs as long as the share of the rows' (columns') pixel extent in view, on the 0..127
+    // scale; the bars' position then follows the pixels scrolled, not the rows.
+    bool ScrollProportional() const;
+    void SetScrollProportional(bool Value);
+    // Recompute the bars' proportional page and position; nothing while ScrollProportional is
+    // off, sizes change in bulk, or everything fits.
+    void UpdateVScrollProportional();
+    void UpdateHScrollProportional();
+    // The proportional range, page and position of the bar of orientation o as they stand;
+    // nothing while the bar is not proportional.
+    std::optional<ProportionalInfo> proportionalInfo(Qt::Orientation o) const;
+    // The scroll bar inside a cell whose text is taller than the cell (AddScrollBar): its
+    // position moved by the user, with its range.
+    std::function<void(QObject* Sender, int ACol, int ARow, int ScrollPosition, int ScrollMin,
+                       int ScrollMax)>
+        OnScrollCell;
+    virtual void DoScrollCell(int ACol, int ARow, int ScrollPosition, int ScrollMin, int ScrollMax);
+    // The in-cell bar of a cell (real column) as painted: track and thumb in viewport pixels;
+    // nothing when the cell has no bar or its text fits.
+    std::optional<CellScrollBarGeometry> cellScrollBarGeometry(int ACol, int ARow) const;
     // The steps after the top row or left column changed: the selection rectangle repainted,
     // the synchronised grid follows, the editor closed over a check-box cell.
     void ScrolledTopLeft();

@@ -7,11 +7,13 @@
 #include "grid/core/ExtGridFormat.h"
 #include "grid/core/ExtUtil.h"
 #include "grid/paint/CellFont.h"
+#include "grid/settings/GridSizing.h"
 
 #include <QLocale>
 #include <QWidget>
 
 #include <algorithm>
+#include <utility>
 
 namespace zfw {
 
@@ -330,6 +332,21 @@ void TExtStringGrid::ColWidthsChanged()
 void TExtStringGrid::RowHeightsChanged()
 {
     TBaseGrid::RowHeightsChanged();
+    if (d->m_rowSized >= 0 && d->m_rowSized < RowCount() && MouseActions.AllRowSize
+        && d->m_rowSizedFrom > 0) {
+        // The other normal rows follow the user's sizing in proportion, once.
+        const int sized = std::exchange(d->m_rowSized, -1);
+        std::vector<int> heights;
+        for (int r = 0; r < RowCount(); ++r)
+            heights.push_back(RowHeights(r));
+        const std::vector<int> scaled = proportionalUserSizes(heights, FixedRows(), sized,
+                                                              d->m_rowSizedFrom);
+        BeginUpdate();
+        for (int r = 0; r < RowCount(); ++r)
+            if (scaled[std::size_t(r)] != RowHeights(r))
+                SetRowHeights(r, scaled[std::size_t(r)]);
+        EndUpdate();
+    }
     placeControls();
 }
 

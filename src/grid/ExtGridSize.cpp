@@ -4,10 +4,13 @@
 #include "grid/ExtGrid.h"
 #include "grid/ExtGrid_p.h"
 #include "grid/core/ExtUtil.h"
+#include "grid/paint/CellFont.h"
 #include "grid/paint/CellGraphic.h"
 #include "grid/paint/GridLook.h"
+#include "grid/settings/GridSizing.h"
 
 #include <algorithm>
+#include <utility>
 
 namespace zfw {
 
@@ -32,25 +35,60 @@ void TExtStringGrid::DoUpdateAutoColumnSize(int ACol, int& AWidth)
 
 CellTextSizeInput TExtStringGrid::cellTextSizeInput(int DCol, int ARow, bool& cellWordWrap)
 {
+    // The font and word wrap the cell is painted with, found as GetVisualProperties finds them
+    // but without the colours, alignment and selection it also works out, which measuring
+    // never reads: sizing many rows spent most of its time there.
     const int rc = RealColIndex(DCol);
-    TGridDrawState state = drawStateOf(DCol, ARow);
-    TColor brush = clNone;
-    TColor colorTo = clNone;
-    TColor mirror = clNone;
-    TColor mirrorTo = clNone;
-    TColor fontColor = clNone;
-    QFont cellFont;
-    TAlignment ha = DefaultAlignment;
-    TVAlignment va = VAlignment;
+    const bool fixedPlace = DCol < FixedCols() || ARow < FixedRows();
+    QFont cellFont = fixedPlace ? FixedFont : font();
+    TColor fontColor = fixedPlace ? FixedFontColor : FontColor;
+    TColor brush = Color();
     cellWordWrap = WordWrap();
-    TCellGradientDirection gd = TCellGradientDirection::GradientVertical;
-    GetVisualProperties(rc, ARow, state, false, false, false, brush, colorTo, mirror, mirrorTo,
-                        cellFont, fontColor, ha, va, cellWordWrap, gd);
+    const TCellProperties* props = store().GetGridObject(rc, ARow);
+    TColor own = clNone;
+    if (props) {
+        own = props->BrushColor;
+        if (props->FontColor != clNone)
+            fontColor = props->FontColor;
+        ApplyCellFont(*props, cellFont);
+        cellWordWrap = props->WordWrap;
+    }
+    const TCellGraphic* graphic = GetCellGraphic(*this, rc, ARow);
+    if (own != clNone)
+        brush = own;
+    else if (fixedPlace)
+        brush = FixedColor();
+    TGridDrawState state = drawStateOf(DCol, ARow);
+    bool fixed = fixedPlace;
+    if (!fixed)
+        IsFixedCell(rc, ARow, fixed);
+    const bool keepsOwn = own != clNone
+                          && (!graphic || graphic->CellType == ctNone
+                              || graphic->CellType == ctRotated || graphic->CellType == ctEmpty);
+    if (fixed && !keepsOwn) {
+        brush = FixedColor();
+        cellFont = FixedFont;
+        if (!props || props->FontColor == clNone)
+            fontColor = FixedFontColor;
+        state |= gdFixed;
+    }
+    GetCellColor(rc, ARow, state, brush, cellFont, fontColor);
+    DoGetWordWrap(rc, ARow, cellWordWrap);
 
     CellTextSizeInput in;
     in.text = GetFormattedCell(rc, ARow);
     in.font = cellFont;
+    if (!d->m_measureMetrics || d->m_measureFont != cellFont) {
+        d->m_measureFont = cellFont;
+        d->m_measureMetrics.emplace(cellFont);
+    }
+    in.metrics = &*d->m_measureMetrics;
     in.cellRect = CellRect(DCol, ARow);
+    // A cell out of view has no rectangle on the screen; it is measured at its column's
+    // width all the same (the old measure wrapped such a cell at no width at all, so rows
+    // below the view were sized for one word a line).
+    if (in.cellRect.isEmpty() && DCol >= 0 && DCol < ColCount() && ARow >= 0 && ARow < RowCount())
+        in.cellRect = TRect{0, 0, ColWidths(DCol), RowHeights(ARow)};
     in.xyOffset = XYOffset;
     in.xyOffsetTopLeftOnly = XYOffsetTopLeftOnly;
     in.enableHTML = EnableHTML;
@@ -60,8 +98,8 @@ CellTextSizeInput TExtStringGrid::cellTextSizeInput(int DCol, int ARow, bool& ce
     in.editingThisCell = EditorMode() && DCol == Col() && ARow == Row();
     in.richWordWrap = WordWrap() && cellWordWrap;
     in.pictures = &d->m_pictures;
-    if (const TCellGraphic* g = GetCellGraphic(*this, rc, ARow); g && g->CellType == ctRotated)
-        in.rotation = g->CellAngle;
+    if (graphic && graphic->CellType == ctRotated)
+        in.rotation = graphic->CellAngle;
     return in;
 }
 
@@ -102,8 +140,7 @@ TExtStringGrid::CellContentSize TExtStringGrid::measureCellContent(int ACol, int
         ctx.radioSize = ControlLook.RadioSize();
         ctx.totalXOffset = TotalXOffset() + graphicPaddingX;
         ctx.totalYOffset = TotalYOffset();
-        const QFontMetrics fm(in.font);
-        ctx.textWidth = [fm](const QString& s) { return fm.horizontalAdvance(s); };
+        ctx.textWidth = [fm = *in.metrics](const QString& s) { return fm.horizontalAdvance(s); };
         size.graphicSize = CalcCellGraphicSize(size.graphic, ctx);
     }
     return size;
@@ -247,6 +284,23 @@ void TExtStringGrid::colWidthsChangedSteps()
 {
     if (ColumnSize.Stretch)
         StretchColumn(ColumnSize.StretchColumn);
+    if (d->m_colSized >= 0 && d->m_colSized < ColCount() && MouseActions.AllColumnSize
+        && d->m_colSizedFrom > 0) {
+        // The other normal columns follow the user's sizing in proportion. Their width changes
+        // are no user sizing: they must not scale again.
+        const int sized = std::exchange(d->m_colSized, -1);
+        std::vector<int> widths;
+        for (int c = 0; c < ColCount(); ++c)
+            widths.push_back(ColWidths(c));
+        const std::vector<int> scaled = proportionalUserSizes(widths, FixedCols(), sized,
+                                                              d->m_colSizedFrom);
+        BeginUpdate();
+        for (int c = 0; c < ColCount(); ++c)
+            if (scaled[std::size_t(c)] != ColWidths(c))
+                SetColWidths(c, scaled[std::size_t(c)]);
+        EndUpdate();
+        d->m_colSized = sized;
+    }
     if (d->m_colSized >= 0 && d->m_colSized < ColCount()) {
         const int c = d->m_colSized;
         int w = ColWidths(c);

@@ -5,6 +5,7 @@
 
 #include "grid/ExtGrid.h"
 #include "grid/ExtGrid_p.h"
+#include "grid/settings/GridSizing.h"
 
 #include <QStyle>
 
@@ -24,6 +25,26 @@ void TExtStringGrid::Invalidate()
 
 void TExtStringGrid::Resize()
 {
+    // The columns keep their share of the width they were recorded at. The old scaling added
+    // two pixels to the new width of a bordered grid but not to the recorded one, so every
+    // resize, even to the same size, widened the columns a little more; both widths are
+    // measured alike here.
+    if (ColumnSize.SynchWithGrid && d->m_origSize > 0 && !d->m_origColSizes.empty()) {
+        HideInplaceEdit();
+        std::vector<int> widths;
+        for (int c = 0; c < ColCount(); ++c)
+            widths.push_back(ColWidths(c));
+        const int first = ColumnSize.SynchNormalCellsOnly ? FixedCols() : 0;
+        const int last = ColumnSize.SynchNormalCellsOnly ? ColCount() - FixedRightCols - 1
+                                                         : ColCount() - 1;
+        const std::vector<int> scaled = synchedColumnWidths(widths, d->m_origColSizes,
+                                                            d->m_origSize, width(), first, last);
+        BeginUpdate();
+        for (int c = 0; c < ColCount(); ++c)
+            if (scaled[std::size_t(c)] != ColWidths(c))
+                SetColWidths(c, scaled[std::size_t(c)]);
+        EndUpdate();
+    }
     // The framework has placed the bars for the new size already, the ones kept shown
     // included; applying them once more here keeps that true for an OnResize that changed
     // the layout.
@@ -34,6 +55,8 @@ void TExtStringGrid::Resize()
     for (TScrollControl* bar : {d->m_drawnVBar.data(), d->m_drawnHBar.data()})
         if (bar)
             bar->place();
+    UpdateHScrollProportional();
+    UpdateVScrollProportional();
 }
 
 void TExtStringGrid::SetScrollBarAlways(TScrollBarAlways Value)

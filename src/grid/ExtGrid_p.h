@@ -10,6 +10,7 @@
 #include "grid/paint/ScrollControl.h"
 #include "grid/pictures/HtmlPicture.h"
 
+#include <QFontMetrics>
 #include <QPointer>
 #include <QSize>
 
@@ -62,6 +63,26 @@ struct ExtGridPrivate {
     QList<QPointer<TGridChangeNotifier>> m_notifiers;
     // The display column a mouse drag has just sized, for the width-change steps; -1 else.
     int m_colSized = -1;
+    // Its width when the press began, and the same for a row sized by the user.
+    int m_colSizedFrom = 0;
+    int m_rowSized = -1;
+    int m_rowSizedFrom = 0;
+    // The grid width and column widths InitOrigColSizes recorded; 0 and empty before.
+    int m_origSize = 0;
+    std::vector<int> m_origColSizes;
+    bool m_scrollProportional = false;
+    // The metrics of the font last measured with: sizing measures cell after cell in the same
+    // font, and making metrics anew for each costs a font look-up.
+    QFont m_measureFont;
+    std::optional<QFontMetrics> m_measureMetrics;
+    // Sizes change in bulk (zoom): the proportional bars wait for the end.
+    bool m_scrollLock = false;
+    // The in-cell bar under the pointer, and the one whose thumb is dragged (real column,
+    // row; -1 none), with the pointer and position where the drag began.
+    QPoint m_cellBarHover{-1, -1};
+    QPoint m_cellBarDrag{-1, -1};
+    int m_cellBarDownY = 0;
+    int m_cellBarDownPos = 0;
     std::optional<Qt::Orientation> m_sizingFixed;
     int m_sizingFixedIndex = -1;
     bool m_sizingHintShown = false;

@@ -287,10 +287,11 @@ void TStringGrid::updateScrollBars()
     hb->setEnabled(ranges.needsHorzScroll());
     vb->setEnabled(ranges.needsVertScroll());
     if (!hb->isSliderDown())
-        hb->setValue(ranges.thumbFromCol(LeftCol()));
+        hb->setValue(thumbValue(Qt::Horizontal, ranges.thumbFromCol(LeftCol())));
     if (!vb->isSliderDown())
-        vb->setValue(ranges.thumbFromRow(TopRow()));
+        vb->setValue(thumbValue(Qt::Vertical, ranges.thumbFromRow(TopRow())));
     m_updatingBars = false;
+    scrollBarsUpdated();
 }
 
 void TStringGrid::barAction(Qt::Orientation o, int action)
@@ -316,8 +317,8 @@ void TStringGrid::barAction(Qt::Orientation o, int action)
     // stands for the new scroll position instead. While the thumb is dragged it stays where
     // the pointer holds it.
     if (code != SB_THUMBTRACK)
-        bar->setSliderPosition(o == Qt::Vertical ? m_geo.thumbFromRow(TopRow())
-                                                 : m_geo.thumbFromCol(LeftCol()));
+        bar->setSliderPosition(thumbValue(o, o == Qt::Vertical ? m_geo.thumbFromRow(TopRow())
+                                                               : m_geo.thumbFromCol(LeftCol())));
 }
 
 void TStringGrid::barReleased(Qt::Orientation o)

@@ -272,6 +272,11 @@ protected:
 
     // A bar the derived grid keeps shown even when everything fits (it is then disabled).
     virtual bool keepsScrollBar(Qt::Orientation) const { return false; }
+    // The bar's value for the present scroll position; `plain` is the one-step-per-cell value
+    // on the 0..127 scale. A derived grid may show another mapping of the same position.
+    virtual int thumbValue(Qt::Orientation, int plain) const { return plain; }
+    // Runs after the bars were shown, hidden and set for a change of size or position.
+    virtual void scrollBarsUpdated() {}
     // Shows, hides, enables and places the scroll bars for the current layout.
     void refreshScrollBars() { updateScrollBars(); }
 

@@ -7,6 +7,7 @@
 #include <QFocusEvent>
 #include <QKeyEvent>
 #include <QLineEdit>
+#include <QPainter>
 #include <QProxyStyle>
 #include <QStyleFactory>
 #include <QStyleOptionComboBox>
@@ -51,6 +52,8 @@ TEsgComboBox::TEsgComboBox(QWidget* parent) : QComboBox(parent)
     style->setParent(this);
     setStyle(style);
     setMaxVisibleItems(8);
+    // The flat face lights its button up under the pointer.
+    setAttribute(Qt::WA_Hover);
     setInsertPolicy(QComboBox::NoInsert);
     // The platform's scroll bar width plus 2, kept inside the range the writer accepts.
     m_buttonWidth = std::clamp(ThemePainter(this).scrollBarWidth() + 2, kMinButtonWidth,
@@ -232,6 +235,47 @@ void TEsgComboBox::focusOutEvent(QFocusEvent* e)
         return;
     m_hasFocus = false;
     DoExit();
+}
+
+QRect TEsgComboBox::flatButtonRect() const
+{
+    return QRect(width() - m_buttonWidth - 1, 1, m_buttonWidth, height() - 2);
+}
+
+void TEsgComboBox::paintEvent(QPaintEvent* e)
+{
+    QComboBox::paintEvent(e);
+    if (!FlatStyle)
+        return;
+    // Over the style's face: the frame and the drop button in the flat colours.
+    QPainter p(this);
+    const QPalette& pal = palette();
+    const QRect frame = rect().adjusted(0, 0, -1, -1);
+    p.setPen(toQColor(BorderColor == clNone ? TColor(clBtnShadow) : BorderColor, pal));
+    p.setBrush(Qt::NoBrush);
+    p.drawRect(frame);
+    const QRect b = flatButtonRect();
+    const bool down = m_dropped;
+    const bool hot = underMouse();
+    TColor face = ButtonColor == clNone ? TColor(clBtnFace) : ButtonColor;
+    if (down && ButtonColorDown != clNone)
+        face = ButtonColorDown;
+    else if (hot && ButtonColorHot != clNone)
+        face = ButtonColorHot;
+    p.fillRect(b, toQColor(face, pal));
+    if (ButtonBorderColor != clNone) {
+        p.setPen(toQColor(ButtonBorderColor, pal));
+        p.drawLine(b.topLeft(), b.bottomLeft());
+    }
+    const TColor arrow = down && ButtonTextColorDown != clNone ? ButtonTextColorDown
+                                                               : ButtonTextColor;
+    const QColor c = toQColor(arrow == clNone ? TColor(clBlack) : arrow, pal);
+    const QPoint m = b.center();
+    const QPolygon tri(
+        {QPoint(m.x() - 3, m.y() - 1), QPoint(m.x() + 3, m.y() - 1), QPoint(m.x(), m.y() + 2)});
+    p.setPen(c);
+    p.setBrush(c);
+    p.drawPolygon(tri);
 }
 
 }  // namespace zfw

@@ -3,6 +3,8 @@
 // style box with its items, index and text, a drop-down button of a chosen width, an optional
 // wider list, and virtual key, change, drop-down and focus hooks for the editor to override.
 
+#include "platform/Colors.h"
+
 #include <QComboBox>
 #include <QStringList>
 
@@ -63,6 +65,20 @@ public:
     void showPopup() override;
     void hidePopup() override;
 
+    // The flat face: a one-pixel frame in BorderColor and the drop button filled in
+    // ButtonColor (ButtonColorHot under the pointer, ButtonColorDown while the list is open)
+    // with its arrow in ButtonTextColor. Off: the widget style's face.
+    bool FlatStyle = false;
+    TColor BorderColor = clNone;
+    TColor ButtonColor = clNone;
+    TColor ButtonColorHot = clNone;
+    TColor ButtonColorDown = clNone;
+    TColor ButtonBorderColor = clNone;
+    TColor ButtonTextColor = clNone;
+    TColor ButtonTextColorDown = clNone;
+    // The drop button's rectangle as the flat face paints it.
+    QRect flatButtonRect() const;
+
 Q_SIGNALS:
     void changed();       // the user changed the text or the selection
     void selected();      // the user chose an item
@@ -86,6 +102,7 @@ protected:
     void keyPressEvent(QKeyEvent* e) override;
     void focusInEvent(QFocusEvent* e) override;
     void focusOutEvent(QFocusEvent* e) override;
+    void paintEvent(QPaintEvent* e) override;
 
 private:
     void connectEditor();

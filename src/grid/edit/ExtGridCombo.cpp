@@ -5,6 +5,7 @@
 #include "grid/ExtGrid_p.h"
 #include "grid/edit/EditSession.h"
 #include "grid/edit/GridCombo.h"
+#include "grid/edit/GridEditorTones.h"
 
 #include <QAbstractItemView>
 #include <QCoreApplication>
@@ -174,8 +175,14 @@ bool TExtStringGrid::ShowComboEditor(TEditorType kind, int DCol, int ARow, char1
         GetVisualProperties(C, ARow, state, false, false, false, brush, colorTo, mirror, mirrorTo,
                             f, fontColor, ha, va, ww, gd);
         pal.setColor(QPalette::Base, toQColor(brush == clNone ? Color() : brush));
+        pal.setColor(QPalette::Text, toQColor(fontColor, pal));
         combo->setPalette(pal);
         combo->setFont(f);
+        // The colour tones give the box the flat face, framed in the grid's colour.
+        const EditorButtonTones tones = editorButtonTones(ColorTones());
+        combo->FlatStyle = tones.flat;
+        combo->BorderColor = tones.flat ? Color() : clNone;
+        applyButtonTones(*combo, tones);
     }
     combo->setGeometry(R.Left, R.Top, std::max(W, 1), std::max(H, 1));
     combo->setEnabled(true);

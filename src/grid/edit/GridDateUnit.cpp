@@ -11,6 +11,7 @@
 #include "grid/ExtGrid.h"
 #include "grid/core/FrameworkGridKeyMap.h"
 #include "grid/edit/GridCellWidget.h"
+#include "grid/edit/GridEditorTones.h"
 #include "grid/edit/GridEditorUnits.h"
 
 #include <QCalendarWidget>
@@ -97,16 +98,11 @@ private:
     // opens; without tones it keeps the platform's look.
     void applyTones()
     {
-        const TColorTones& t = m_grid.ColorTones();
-        const bool flat = t != TColorTones{};
-        SetMetroStyle(flat);
-        SetBorderColor(flat ? t.Background.BrushColor : clBlack);
-        ButtonColor = flat ? t.Background.BrushColor : clNone;
-        ButtonColorHot = flat ? t.Hover.BrushColor : clNone;
-        ButtonColorDown = flat ? t.Selected.BrushColor : clNone;
-        ButtonBorderColor = flat ? t.Background.BorderColor : clNone;
-        ButtonTextColor = flat ? t.Background.TextColor : clNone;
-        ButtonTextColorDown = flat ? t.Selected.TextColor : clNone;
+        const EditorButtonTones t = editorButtonTones(m_grid.ColorTones());
+        SetMetroStyle(t.flat);
+        SetBorderColor(t.flat ? t.button : clBlack);
+        applyButtonTones(*this, t);
+        applyCellTextColors(m_grid, *this, m_col, m_row);
     }
 
     // A press on the drop button opens the calendar, as the user's would.

@@ -9,6 +9,7 @@
 #include "grid/core/EditMask.h"
 #include "grid/core/FrameworkGridKeyMap.h"
 #include "grid/edit/GridCellWidget.h"
+#include "grid/edit/GridEditorTones.h"
 #include "grid/edit/GridEditorUnits.h"
 
 #include <QCoreApplication>
@@ -65,6 +66,10 @@ public:
         } else {
             m_edit->setText(m_fill);
         }
+        const EditorButtonTones tones = editorButtonTones(m_grid.ColorTones());
+        applyButtonTones(*m_edit->Button(), tones);
+        m_edit->Button()->setFlat(tones.flat);
+        applyCellTextColors(m_grid, *m_edit, m_col, ARow);
         m_grid.DoGetEditorProp(m_col, ARow, m_edit);
         m_loaded = current();
         m_open = true;

@@ -11,6 +11,7 @@
 #include "grid/ExtGrid.h"
 #include "grid/core/FrameworkGridKeyMap.h"
 #include "grid/edit/GridCellWidget.h"
+#include "grid/edit/GridEditorTones.h"
 #include "grid/edit/GridEditorUnits.h"
 
 #include <QCoreApplication>
@@ -52,6 +53,9 @@ public:
     {
         place(DCol, ARow);
         ExcelStyleDecimalSeparator = m_grid.ExcelStyleDecimalSeparator;
+        applyButtonTones(*Button(), editorButtonTones(m_grid.ColorTones()));
+        Button()->update();
+        applyCellTextColors(m_grid, *this, m_col, ARow);
         m_grid.DoGetEditorProp(m_col, ARow, this);
         // The kind's reader turns the cell's text into the value the spin shows.
         setText(m_fill);

@@ -51,6 +51,8 @@ bool TExtStringGrid::graphicMouseDown(int DCol, int ARow, int X, int Y)
     const TCellGraphic* g = e.graphic;
     if (!g)
         return false;
+    if (g->CellType == ctScrollbar)
+        return cellBarPress(DCol, ARow, X, Y);
     d->m_pushedButton = QPoint(-1, -1);
     TRect r = CellRect(DCol, ARow);
     bool canEdit = Options().testFlag(goEditing) || MouseActions.RangeSelectAndEdit;
@@ -138,6 +140,8 @@ bool TExtStringGrid::graphicMouseDown(int DCol, int ARow, int X, int Y)
 
 void TExtStringGrid::graphicMouseUp(int X, int Y)
 {
+    if (cellBarRelease())
+        return;
     const QPoint pushed = d->m_pushedButton;
     if (pushed.x() < 0)
         return;
@@ -161,6 +165,8 @@ void TExtStringGrid::graphicMouseUp(int X, int Y)
 
 void TExtStringGrid::graphicMouseMove(int X, int Y)
 {
+    if (cellBarMove(X, Y))
+        return;
     const TGridCoord cell = MouseToCell(X, Y);
     if (d->m_balloonSettings.Enable() && QPoint(cell.X, cell.Y) != d->m_lastBalloonPos) {
         d->m_lastBalloonPos = QPoint(cell.X, cell.Y);

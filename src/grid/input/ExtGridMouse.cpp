@@ -593,14 +593,21 @@ void TExtStringGrid::MouseUp(TMouseButton Button, TShiftState Shift, int X, int 
     const int sizedIndex = sizingIndex();
     d->m_dblClkSized = false;
     // The width-change steps that follow a user's sizing need to know which column it was.
-    if (Button == mbLeft && colSizing)
+    if (Button == mbLeft && colSizing) {
         d->m_colSized = sizedIndex;
+        d->m_colSizedFrom = sizedIndex >= 0 && sizedIndex < ColCount() ? ColWidths(sizedIndex) : 0;
+    }
+    if (Button == mbLeft && rowSizing) {
+        d->m_rowSized = sizedIndex;
+        d->m_rowSizedFrom = sizedIndex >= 0 && sizedIndex < RowCount() ? RowHeights(sizedIndex) : 0;
+    }
     // An editor opened by this release puts its caret under the mouse.
     es().LButFlg = Button == mbLeft;
     es().FLButPos = QPoint(X, Y);
     TStringGrid::MouseUp(Button, Shift, X, Y);
     es().LButFlg = false;
     d->m_colSized = -1;
+    d->m_rowSized = -1;
     if (Button == mbLeft && colSizing && OnEndColumnSize)
         OnEndColumnSize(this, sizedIndex);
     if (Button == mbLeft && rowSizing && OnEndRowSize)
@@ -763,6 +770,8 @@ void TExtStringGrid::Zoom(int x)
     if (n > 10 || n < -10)
         return;
     d->m_zoomFactor = n;
+    // The proportional bars are worked out once, after every size changed.
+    d->m_scrollLock = true;
     for (int c = 0; c < ColCount(); ++c) {
         const int w = ColWidths(c);
         if (w > 0 && w + x > 0)
@@ -773,6 +782,8 @@ void TExtStringGrid::Zoom(int x)
         if (h > 0 && h + x > 0)
             SetRowHeights(r, h + x);
     }
+    d->m_scrollLock = false;
+    refreshScrollBars();
 }
 
 void TExtStringGrid::CloseDropDowns()

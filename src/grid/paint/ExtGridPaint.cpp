@@ -171,7 +171,26 @@ void TExtStringGrid::DrawGridCell(ICanvas& canvas, int DCol, int ARow, TRect ARe
     if (OnCustomCellBkgDraw)
         OnCustomCellBkgDraw(this, canvas, RCol, ARow, AState, r, false);
 
-    DrawCellText(canvas, RCol, ARow, r, state, fontColor, ha, va, ww, extent, cellFont);
+    // A cell whose text is taller than the cell shows the part its bar scrolled to, beside
+    // the bar.
+    std::optional<CellScrollBarGeometry> cellBar;
+    if (extent.graphic && extent.graphic->CellType == ctScrollbar) {
+        const TScrollProp p = GetScrollProp(RCol, ARow);
+        cellBar = cellScrollBar(ARect, 1, p.PageSize, p.Range, GetScrollPosition(RCol, ARow));
+    }
+    if (cellBar) {
+        TRect shown = r;
+        shown.Right = cellBar->track.Left;
+        canvas.pushClip(shown);
+        TRect text = shown;
+        text.Top -= cellBar->position;
+        DrawCellText(canvas, RCol, ARow, text, state, fontColor, ha, va, ww, extent, cellFont);
+        canvas.popClip();
+        const QPoint base = store().BaseCell(RCol, ARow);
+        paintCellScrollBar(canvas, *cellBar, d->m_cellBarHover == base, d->m_cellBarDrag == base);
+    } else {
+        DrawCellText(canvas, RCol, ARow, r, state, fontColor, ha, va, ww, extent, cellFont);
+    }
 
     // A multi-column sort numbers every sort column's glyph; a single one marks its column.
     const auto indexKey = std::find_if(SortIndexes.begin(), SortIndexes.end(),

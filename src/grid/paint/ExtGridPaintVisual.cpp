@@ -54,7 +54,7 @@ void TExtStringGrid::GetVisualProperties(int ACol, int ARow, TGridDrawState& ASt
     const bool fixedPlace = DCol < FixedCols() || ARow < FixedRows();
 
     AFont = fixedPlace ? FixedFont : font();
-    AFontColor = clWindowText;
+    AFontColor = fixedPlace ? FixedFontColor : FontColor;
 
     ABrush = clNone;
     AColorTo = clNone;
@@ -101,6 +101,8 @@ void TExtStringGrid::GetVisualProperties(int ACol, int ARow, TGridDrawState& ASt
         if (!Print) {
             ABrush = FixedColor();
             AFont = FixedFont;
+            if (!props || props->FontColor == clNone)
+                AFontColor = FixedFontColor;
             AState |= gdFixed;
         }
         // A look whose gradient start was cleared keeps the fixed colour.

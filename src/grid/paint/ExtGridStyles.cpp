@@ -112,10 +112,14 @@ void TExtStringGrid::SetColorTones(const TColorTones& ATones)
     SetFixedColor(ATones.Foreground.BrushColor);
     const QString uiFont = GetDefaultUIFontName();
     FixedFont.setFamily(uiFont);
+    if (ATones.Foreground.TextColor != clNone)
+        FixedFontColor = ATones.Foreground.TextColor;
     SetColor(ATones.Background.BrushColor);
     QFont f = font();
     f.setFamily(uiFont);
     setFont(f);
+    if (ATones.Background.TextColor != clNone)
+        FontColor = ATones.Background.TextColor;
     SelectionColor = ATones.Selected.BrushColor;
     SelectionTextColor = ATones.Selected.TextColor;
     SelectionColorTo = clNone;

@@ -13,6 +13,7 @@
 #include <algorithm>
 #include <cmath>
 #include <numbers>
+#include <optional>
 
 namespace zfw {
 
@@ -182,7 +183,10 @@ QSize CalcCellTextSize(const CellTextSizeInput& in)
     if (kind == ctkRichText)
         return RichCellSize(text, in.font, r.Width(), in.richWordWrap);
 
-    const QFontMetrics fm(in.font);
+    std::optional<QFontMetrics> own;
+    if (!in.metrics)
+        own.emplace(in.font);
+    const QFontMetrics& fm = in.metrics ? *in.metrics : *own;
     int w = 0;
     int h = 0;
     if (kind == ctkMiniHtml) {

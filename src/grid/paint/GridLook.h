@@ -13,6 +13,7 @@
 #include "platform/Colors.h"
 
 #include <QFont>
+#include <QFontMetrics>
 #include <QImage>
 #include <QPoint>
 #include <QSize>
@@ -292,6 +293,9 @@ struct CellTextSizeInput {
     bool wrapped = false;
     // SB: 17 pixels at the right are kept for a scroll bar.
     bool scrollBar = false;
+    // The metrics of `font` when the caller already has them (a measuring loop keeps one per
+    // font); made from the font otherwise.
+    const QFontMetrics* metrics = nullptr;
     // The cell is being edited: a text ending in a line break has one more line.
     bool editingThisCell = false;
     bool multiLineCells = false;

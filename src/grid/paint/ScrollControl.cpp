@@ -37,7 +37,11 @@ ScrollThumb scrollThumb(const ScrollTrack& t)
 
 int scrollPageTarget(const ScrollTrack& t, int pos)
 {
-    const ScrollThumb th = scrollThumb(t);
+    return scrollPageTarget(t, scrollThumb(t), pos);
+}
+
+int scrollPageTarget(const ScrollTrack& t, const ScrollThumb& th, int pos)
+{
     if (!th.shown)
         return t.first;
     if (pos < th.pos)
@@ -45,6 +49,20 @@ int scrollPageTarget(const ScrollTrack& t, int pos)
     if (pos >= th.pos + th.size)
         return std::min(t.first + t.visibleCount, t.count - t.visibleCount);
     return t.first;
+}
+
+ScrollThumb proportionalThumb(const ScrollTrack& t, const ProportionalInfo& info)
+{
+    ScrollThumb th;
+    const int length = t.extent - t.fixedSize - t.tailSize;
+    if (length <= 0 || info.max < 0 || info.page < 1)
+        return th;
+    th.shown = true;
+    th.size = std::min(length,
+                       std::max(20, roundEven(double(length) * info.page / (info.max + 1))));
+    th.pos = t.fixedSize
+             + roundEven(double(length - th.size) * std::clamp(info.pos, 0, 127) / 127.0);
+    return th;
 }
 
 int scrollDragTarget(const ScrollTrack& t, int downFirst, int delta)
@@ -122,9 +140,16 @@ void TScrollControl::place()
         setGeometry(0, area->height() - kBarSize, area->width(), kBarSize);
 }
 
+ScrollThumb TScrollControl::thumb() const
+{
+    if (const std::optional<ProportionalInfo> info = m_grid->proportionalInfo(m_direction))
+        return proportionalThumb(track(), *info);
+    return scrollThumb(track());
+}
+
 void TScrollControl::paintEvent(QPaintEvent*)
 {
-    const ScrollThumb th = scrollThumb(track());
+    const ScrollThumb th = thumb();
     if (!th.shown)
         return;
     QPainter p(this);
@@ -152,14 +177,14 @@ void TScrollControl::setFirst(int first)
 void TScrollControl::mousePressEvent(QMouseEvent* e)
 {
     const ScrollTrack t = track();
-    const ScrollThumb th = scrollThumb(t);
+    const ScrollThumb th = thumb();
     const int pos = along(e->position().toPoint());
     if (th.shown && pos >= th.pos && pos < th.pos + th.size) {
         m_dragging = true;
         m_downPos = pos;
         m_downFirst = t.first;
     } else {
-        setFirst(scrollPageTarget(t, pos));
+        setFirst(scrollPageTarget(t, th, pos));
     }
     e->accept();
 }

@@ -3,6 +3,7 @@
 // the cells, paging on a click beside it and scrolling while it is dragged. The geometry is
 // plain arithmetic on the grid's counts and sizes, so a test reads it as data.
 
+#include "grid/paint/ProportionalScroll.h"
 #include "platform/Colors.h"
 
 #include <QWidget>
@@ -38,6 +39,12 @@ ScrollThumb scrollThumb(const ScrollTrack& t);
 // The first cell after a click at pos beside the thumb: one page back above it, one page on
 // below it (never past the last page).
 int scrollPageTarget(const ScrollTrack& t, int pos);
+// The same beside a thumb given (the proportional one).
+int scrollPageTarget(const ScrollTrack& t, const ScrollThumb& th, int pos);
+// The thumb of proportional scroll information on the track between the fixed cells at the
+// start and the fixed ones at the end: its share of that length is the page's share of the
+// range (at least 20 pixels), its place the position's share of the 0..127 scale.
+ScrollThumb proportionalThumb(const ScrollTrack& t, const ProportionalInfo& info);
 // The first cell while the thumb is dragged by delta pixels from where it was pressed (with
 // downFirst the first cell then). The first cell stays when the bar is no longer than cell 0.
 int scrollDragTarget(const ScrollTrack& t, int downFirst, int delta);
@@ -57,6 +64,8 @@ public:
     static constexpr int kBarSize = 6;
 
     ScrollTrack track() const;
+    // The thumb as painted: from the grid's proportional information while it has one.
+    ScrollThumb thumb() const;
     // Docks the bar at the grid's right (bottom) edge.
     void place();
 

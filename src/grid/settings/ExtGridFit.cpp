@@ -75,6 +75,14 @@ bool TExtStringGrid::StretchColumn(int index)
     return true;
 }
 
+void TExtStringGrid::InitOrigColSizes()
+{
+    d->m_origColSizes.clear();
+    for (int c = 0; c < ColCount(); ++c)
+        d->m_origColSizes.push_back(ColWidths(c));
+    d->m_origSize = width();
+}
+
 void TExtStringGrid::SizeToCols()
 {
     int sum = 0;

@@ -85,10 +85,11 @@ void applyStyleBits(QFont& f, int bits)
     f.setStrikeOut(bits & 8);
 }
 
-// A font group: the colour is written for the file's sake (the grid paints text in the
-// window text colour), style, size in points and family are the font's.
+// A font group: colour, style, size in points and family. A font without a colour of its own
+// in the grid writes the window text colour and ignores the one it reads.
 void fontGroup(std::vector<Binding>& b, const QString& prefix,
-               std::function<QFont(const Grid&)> get, std::function<void(Grid&, const QFont&)> set)
+               std::function<QFont(const Grid&)> get, std::function<void(Grid&, const QFont&)> set,
+               TColor Grid::*color = nullptr)
 {
     // Stable storage for the composed key names (a deque never moves its elements).
     static std::deque<QByteArray> keys;
@@ -97,8 +98,11 @@ void fontGroup(std::vector<Binding>& b, const QString& prefix,
         return keys.back().constData();
     };
     b.push_back({{key(".Color"), ValueKind::Color},
-                 [](const Grid&) { return colorValueText(clWindowText); },
-                 [](Grid&, const KeyValue&) {}});
+                 [color](const Grid& g) { return colorValueText(color ? g.*color : clWindowText); },
+                 [color](Grid& g, const KeyValue& v) {
+                     if (color)
+                         g.*color = v.color;
+                 }});
     b.push_back({{key(".Style"), ValueKind::FontStyle},
                  [get](const Grid& g) { return fontStyleText(styleBits(get(g))); },
                  [get, set](Grid& g, const KeyValue& v) {
@@ -176,7 +180,7 @@ const std::vector<Binding>& bindings()
             [](Grid& g, bool v) { g.SetActiveCellShow(v); }));
         fontGroup(
             b, QStringLiteral("Font"), [](const Grid& g) { return g.font(); },
-            [](Grid& g, const QFont& f) { g.setFont(f); });
+            [](Grid& g, const QFont& f) { g.setFont(f); }, &Grid::FontColor);
         b.push_back(color(
             "ActiveCellColor", [](const Grid& g) { return g.ActiveCellColor; },
             [](Grid& g, TColor c) { g.SetActiveCellColor(c); }));
@@ -191,7 +195,8 @@ const std::vector<Binding>& bindings()
             [](Grid& g, const QFont& f) {
                 g.FixedFont = f;
                 g.Invalidate();
-            });
+            },
+            &Grid::FixedFontColor);
         // The balloon hints have no settings in this grid: the lines are kept for the file.
         b.push_back({{"Balloon.BackgroundColor", ValueKind::Color},
                      [](const Grid&) { return colorValueText(clInfoBk); },

@@ -473,6 +473,8 @@ class TColumnSize {
 public:
     // Resizing the grid scales the columns from their recorded widths.
     bool SynchWithGrid = false;
+    // That scaling leaves the fixed columns (left and right) as they are.
+    bool SynchNormalCellsOnly = false;
     // One column (StretchColumn; -1 the last) fills the width the others leave.
     bool Stretch = false;
     int StretchColumn = -1;

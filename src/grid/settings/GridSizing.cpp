@@ -1,5 +1,6 @@
 #include "grid/settings/GridSizing.h"
 
+#include <algorithm>
 #include <cmath>
 #include <numeric>
 
@@ -88,6 +89,33 @@ int stretchedColumnWidth(const std::vector<int>& widths, int column, int clientW
     if (clientWidth > others)
         return int(clientWidth - others - 1);
     return scrolledFullyLeft ? defaultWidth : widths[std::size_t(column)];
+}
+
+std::vector<int> proportionalUserSizes(const std::vector<int>& sizes, int first, int sized,
+                                       int from)
+{
+    std::vector<int> out = sizes;
+    if (from <= 0 || sized < 0 || sized >= int(sizes.size()))
+        return out;
+    const double ratio = double(sizes[std::size_t(sized)]) / from;
+    for (int i = std::max(0, first); i < int(sizes.size()); ++i)
+        if (i != sized)
+            out[std::size_t(i)] = int(std::nearbyint(sizes[std::size_t(i)] * ratio));
+    return out;
+}
+
+std::vector<int> synchedColumnWidths(const std::vector<int>& present,
+                                     const std::vector<int>& recorded, int origWidth, int newWidth,
+                                     int first, int last)
+{
+    std::vector<int> out = present;
+    if (origWidth <= 0)
+        return out;
+    const double factor = double(newWidth) / origWidth;
+    const int end = std::min({last, int(present.size()) - 1, int(recorded.size()) - 1});
+    for (int c = std::max(0, first); c <= end; ++c)
+        out[std::size_t(c)] = std::max(0, int(recorded[std::size_t(c)] * factor));
+    return out;
 }
 
 }  // namespace zfw

@@ -28,4 +28,18 @@ std::vector<int> fitColumnWidths(const FitColumnsInput& in);
 int stretchedColumnWidth(const std::vector<int>& widths, int column, int clientWidth,
                          int defaultWidth, bool scrolledFullyLeft);
 
+// Proportional user sizing: the user took size `sized` from `from` to sizes[sized]; every other
+// size from `first` on is scaled by the same ratio, rounded to the nearest (halves to even).
+// The sizes unchanged when from is not positive or `sized` lies outside the sizes.
+std::vector<int> proportionalUserSizes(const std::vector<int>& sizes, int first, int sized,
+                                       int from);
+
+// The column widths of a grid resized from origWidth to newWidth, scaled from the widths
+// recorded at origWidth (truncated), for the columns first..last that have a recorded width;
+// the others keep their present widths. The present widths unchanged when origWidth is not
+// positive.
+std::vector<int> synchedColumnWidths(const std::vector<int>& present,
+                                     const std::vector<int>& recorded, int origWidth, int newWidth,
+                                     int first, int last);
+
 }  // namespace zfw

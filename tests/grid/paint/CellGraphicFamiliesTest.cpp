@@ -169,8 +169,11 @@ const Family kFamilies[] = {
      [](Grid& g, int c, int r) { return GetCellGraphic(g, c, r)->CellAngle == 3; },
      [](Grid& g, int c, int r) { return g.RemoveRating(c, r); }},
     {"ScrollBar", ctScrollbar, [](Grid& g, int c, int r) { return g.AddScrollBar(c, r, true); },
+     // The automatic range is measured at once: an empty cell's text is 0 high, and the page
+     // is what its row shows.
      [](Grid& g, int c, int r) {
-         return g.HasScrollBar(c, r) && g.GetScrollProp(c, r) == Grid::TScrollProp{0, 100};
+         return g.HasScrollBar(c, r)
+                && g.GetScrollProp(c, r) == Grid::TScrollProp{g.DefaultRowHeight(), 0};
      },
      [](Grid& g, int c, int r) { g.SetScrollPosition(c, r, 40); },
      [](Grid& g, int c, int r) { return g.GetScrollPosition(c, r) == 40; },

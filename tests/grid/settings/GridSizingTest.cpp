@@ -118,5 +118,90 @@ TEST_F(SizingGrid, SizeToCellsFitsTheClientAreaToTheCells)
     EXPECT_EQ(g.ScrollBars(), ssBoth);
 }
 
+struct UserSizeCase {
+    const char* name;
+    std::vector<int> sizes;  // after the user's sizing
+    int first, sized, from;
+    std::vector<int> want;
+};
+const UserSizeCase kUserSizes[] = {
+    {"DoubledDoublesTheOthers", {60, 100, 50, 40}, 1, 1, 50, {60, 100, 100, 80}},
+    {"HalvedRoundsHalvesToEven", {60, 25, 25, 15}, 1, 1, 50, {60, 25, 12, 8}},
+    {"FixedOnesStay", {60, 60, 30}, 2, 2, 60, {60, 60, 30}},
+    {"NoSizeBeforeThePressScalesNothing", {60, 80, 50}, 1, 1, 0, {60, 80, 50}},
+    {"SizedOutsideScalesNothing", {60, 80, 50}, 1, 5, 40, {60, 80, 50}},
+};
+class UserSizing : public ::testing::TestWithParam<UserSizeCase> {};
+TEST_P(UserSizing, OthersFollowInProportion)
+{
+    const UserSizeCase& c = GetParam();
+    EXPECT_EQ(proportionalUserSizes(c.sizes, c.first, c.sized, c.from), c.want);
+}
+INSTANTIATE_TEST_SUITE_P(Cases, UserSizing, ::testing::ValuesIn(kUserSizes), CaseName());
+
+struct SynchCase {
+    const char* name;
+    std::vector<int> present, recorded;
+    int origWidth, newWidth, first, last;
+    std::vector<int> want;
+};
+const SynchCase kSynchs[] = {
+    {"Wider", {10, 10, 10}, {40, 60, 100}, 200, 300, 0, 2, {60, 90, 150}},
+    {"NarrowerTruncates", {10, 10}, {45, 55}, 200, 150, 0, 1, {33, 41}},
+    {"FixedColumnsSpared", {30, 10, 10, 30}, {30, 40, 60, 30}, 200, 400, 1, 2, {30, 80, 120, 30}},
+    {"ColumnsAddedLaterKeepTheirWidth", {10, 10, 70}, {40, 60}, 100, 200, 0, 2, {80, 120, 70}},
+    {"NothingRecorded", {50, 50}, {50, 50}, 0, 300, 0, 1, {50, 50}},
+};
+class SynchedWidths : public ::testing::TestWithParam<SynchCase> {};
+TEST_P(SynchedWidths, ScaledFromTheRecordedWidths)
+{
+    const SynchCase& c = GetParam();
+    EXPECT_EQ(synchedColumnWidths(c.present, c.recorded, c.origWidth, c.newWidth, c.first, c.last),
+              c.want);
+}
+INSTANTIATE_TEST_SUITE_P(Cases, SynchedWidths, ::testing::ValuesIn(kSynchs), CaseName());
+
+TEST_F(SizingGrid, SynchWithGridScalesFromTheRecordedWidthsWithoutCreeping)
+{
+    g.SetColWidths(0, 40);
+    g.SetColWidths(1, 60);
+    g.SetColWidths(2, 100);
+    g.InitOrigColSizes();
+    g.ColumnSize.SynchWithGrid = true;
+    g.resize(600, 200);
+    EXPECT_EQ(g.ColWidths(0), 80);
+    EXPECT_EQ(g.ColWidths(1), 120);
+    EXPECT_EQ(g.ColWidths(2), 200);
+    // Back and forth: always from the recorded widths, never from the scaled ones.
+    g.resize(450, 200);
+    g.resize(300, 200);
+    EXPECT_EQ(g.ColWidths(0), 40);
+    EXPECT_EQ(g.ColWidths(1), 60);
+    EXPECT_EQ(g.ColWidths(2), 100);
+}
+
+TEST_F(SizingGrid, WithoutSynchWithGridAResizeKeepsTheWidths)
+{
+    g.InitOrigColSizes();
+    g.resize(600, 200);
+    for (int c = 0; c < 3; ++c)
+        EXPECT_EQ(g.ColWidths(c), 50) << c;
+}
+
+TEST_F(SizingGrid, AutoSizeRowsMeasuresRowsBelowTheViewAtTheirColumnsWidth)
+{
+    // 200 rows of the same text: the rows far below the 200-pixel view wrap like the first.
+    g.SetRowCount(200);
+    g.SetColWidths(1, 120);
+    g.SetWordWrap(true);
+    for (int r = 0; r < 200; ++r)
+        g.SetCellEx(1, r, QStringLiteral("several words that need more than one line here"));
+    g.AutoSizeRows(false, 0);
+    const int first = g.RowHeights(1);
+    EXPECT_GT(first, QFontMetrics(g.font()).height());
+    for (int r : {10, 50, 199})
+        EXPECT_EQ(g.RowHeights(r), first) << "row " << r;
+}
+
 }  // namespace
 }  // namespace zfw

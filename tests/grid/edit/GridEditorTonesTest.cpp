@@ -1,0 +1,135 @@
+// The grid's colour tones reach the editors it opens over a cell: each kind's button takes the
+// face, hot and pressed colours, the text shows in the tones' text colour, and the combo box
+// gets its flat face framed in the grid's colour. Without tones the editors keep their look.
+//
+// Fixture: the editor grid of GridEditorTestSupport (column 2 takes the kind under test).
+
+#include "controls/ESGEdit.h"
+#include "controls/EsgSpin.h"
+#include "controls/ExtDateTimePicker.h"
+#include "grid/edit/EsgCombo.h"
+#include "grid/edit/GridEditorTones.h"
+
+#include "GridEditorTestSupport.h"
+#include "support/CaseName.h"
+
+#include <gtest/gtest.h>
+
+namespace zfw {
+namespace {
+
+using test::CaseName;
+using test::EditorGrid;
+
+TColorTones sampleTones()
+{
+    TColorTones t;
+    t.Background = {0x00F0E0D0, 0x00203040, 0x00102030};
+    t.Foreground = {0x00505050, clNone, 0x00FFFFFF};
+    t.Selected = {0x00FF8000, clNone, 0x00FFFFFE};
+    t.Hover = {0x0000C0FF, clNone, clNone};
+    return t;
+}
+
+// The button colours an editor widget shows: face, hot, pressed.
+struct ButtonFaces {
+    TColor face = clNone, hot = clNone, down = clNone;
+};
+
+ButtonFaces facesOf(QWidget* editor)
+{
+    if (auto* e = qobject_cast<TEsgEditBtn*>(editor))
+        return {e->Button()->ButtonColor, e->Button()->ButtonColorHot,
+                e->Button()->ButtonColorDown};
+    if (auto* s = qobject_cast<TEsgSpinEdit*>(editor))
+        return {s->Button()->ButtonColor, s->Button()->ButtonColorHot,
+                s->Button()->ButtonColorDown};
+    if (auto* c = qobject_cast<TEsgComboBox*>(editor))
+        return {c->ButtonColor, c->ButtonColorHot, c->ButtonColorDown};
+    if (auto* d = qobject_cast<TEsgDateTimePicker*>(editor))
+        return {d->ButtonColor, d->ButtonColorHot, d->ButtonColorDown};
+    ADD_FAILURE() << "no editor of a known kind";
+    return {};
+}
+
+struct KindCase {
+    const char* name;
+    TEditorType kind;
+    const char* text;
+};
+const KindCase kKinds[] = {
+    {"EditButton", TEditorType::edEditBtn, "abc"},
+    {"Spin", TEditorType::edSpinEdit, "12"},
+    {"ComboList", TEditorType::edComboList, "b"},
+    {"Date", TEditorType::edDateEdit, "2024-03-10"},
+};
+
+class EditorTones : public ::testing::TestWithParam<KindCase> {};
+
+TEST_P(EditorTones, ButtonAndTextTakeTheTones)
+{
+    const KindCase& c = GetParam();
+    EditorGrid g(c.kind);
+    ASSERT_TRUE(g.shown);
+    g.grid->Columns()[EditorGrid::kCol]->SetComboItems({"a", "b", "c"});
+    const TColorTones t = sampleTones();
+    g.grid->SetColorTones(t);
+    g.open(2, QString::fromLatin1(c.text));
+    QWidget* editor = g.editor();
+    ASSERT_NE(editor, nullptr);
+    const ButtonFaces f = facesOf(editor);
+    EXPECT_EQ(f.face, t.Background.BrushColor);
+    EXPECT_EQ(f.hot, t.Hover.BrushColor);
+    EXPECT_EQ(f.down, t.Selected.BrushColor);
+    EXPECT_EQ(editor->palette().color(QPalette::Text), toQColor(t.Background.TextColor));
+}
+
+TEST_P(EditorTones, WithoutTonesTheButtonsKeepThePlatformLook)
+{
+    const KindCase& c = GetParam();
+    EditorGrid g(c.kind);
+    ASSERT_TRUE(g.shown);
+    g.grid->Columns()[EditorGrid::kCol]->SetComboItems({"a", "b", "c"});
+    g.open(2, QString::fromLatin1(c.text));
+    QWidget* editor = g.editor();
+    ASSERT_NE(editor, nullptr);
+    const ButtonFaces f = facesOf(editor);
+    EXPECT_EQ(f.face, clNone);
+    EXPECT_EQ(f.hot, clNone);
+    EXPECT_EQ(f.down, clNone);
+    EXPECT_EQ(editor->palette().color(QPalette::Text), toQColor(clWindowText, editor->palette()));
+}
+
+INSTANTIATE_TEST_SUITE_P(Kinds, EditorTones, ::testing::ValuesIn(kKinds), CaseName());
+
+TEST(EditorTonesCombo, FlatFaceFramedInTheGridColour)
+{
+    EditorGrid g(TEditorType::edComboList);
+    ASSERT_TRUE(g.shown);
+    g.grid->Columns()[EditorGrid::kCol]->SetComboItems({"a", "b", "c"});
+    const TColorTones t = sampleTones();
+    g.grid->SetColorTones(t);
+    g.open(2, QStringLiteral("b"));
+    auto* combo = g.editor<TEsgComboBox>();
+    ASSERT_NE(combo, nullptr);
+    EXPECT_TRUE(combo->FlatStyle);
+    EXPECT_EQ(combo->BorderColor, g.grid->Color());
+    const QImage shot = combo->grab().toImage();
+    shot.save(QStringLiteral("/tmp/zfw_grid_combo_tones.png"));
+    const QRect b = combo->flatButtonRect();
+    EXPECT_EQ(shot.pixelColor(b.left() + 2, b.top() + 2), toQColor(t.Background.BrushColor));
+    EXPECT_EQ(shot.pixelColor(0, shot.height() / 2), toQColor(g.grid->Color()));
+}
+
+TEST(EditorTonesTable, UnsetTonesGiveNoColours)
+{
+    EXPECT_EQ(editorButtonTones(TColorTones{}), EditorButtonTones{});
+    const EditorButtonTones b = editorButtonTones(sampleTones());
+    EXPECT_TRUE(b.flat);
+    EXPECT_EQ(b.border, 0x00203040u);
+    EXPECT_EQ(b.text, 0x00102030u);
+    EXPECT_EQ(b.textDown, 0x00FFFFFEu);
+}
+
+}  // namespace
+}  // namespace zfw

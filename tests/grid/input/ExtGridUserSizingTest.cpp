@@ -1,0 +1,86 @@
+// Sizing a column or row with the mouse while proportional sizing is on: the other normal
+// columns (rows) follow in the same proportion, the fixed ones stay; with it off only the one
+// dragged changes.
+//
+// Fixture: a 5 x 6 string grid in a shown window (one fixed row and column, columns of 60 px,
+// rows of 22 px, no frame, no bars), column and row sizing allowed.
+
+#include "grid/ExtGrid.h"
+
+#include "GridWindowTestSupport.h"
+#include "support/CaseName.h"
+
+#include <QTest>
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <vector>
+
+namespace zfw {
+namespace {
+
+using test::CaseName;
+
+struct DragCase {
+    const char* name;
+    bool columns;
+    bool proportional;
+    int delta;              // pixels the border is dragged
+    std::vector<int> want;  // widths (heights) after the drag, index 0 first
+};
+const DragCase kDrags[] = {
+    {"ColumnDoubledDoublesTheOthers", true, true, 60, {60, 120, 120, 120, 120}},
+    {"ColumnHalvedHalvesTheOthers", true, true, -30, {60, 30, 30, 30, 30}},
+    {"ColumnAloneWhenOff", true, false, 60, {60, 120, 60, 60, 60}},
+    {"RowDoubledDoublesTheOthers", false, true, 22, {22, 44, 44, 44, 44, 44}},
+    {"RowAloneWhenOff", false, false, 22, {22, 44, 22, 22, 22, 22}},
+};
+
+class UserSizingDrag : public ::testing::TestWithParam<DragCase> {};
+
+TEST_P(UserSizingDrag, OthersFollowOnlyWhenProportional)
+{
+    const DragCase& c = GetParam();
+    auto window = std::make_unique<QWidget>();
+    TExtStringGrid* grid = test::addSmallGrid<TExtStringGrid>(*window, 5, 6, {420, 300});
+    grid->SetOptions(grid->Options() | goColSizing | goRowSizing);
+    grid->MouseActions.AllColumnSize = c.columns && c.proportional;
+    grid->MouseActions.AllRowSize = !c.columns && c.proportional;
+    ASSERT_TRUE(test::showActive(*window, *grid));
+    std::vector<int> ended;
+    grid->OnEndColumnSize = [&](QObject*, int col) { ended.push_back(col); };
+    grid->OnEndRowSize = [&](QObject*, int row) { ended.push_back(row); };
+    const TRect r = grid->CellRect(1, 1);
+    const QPoint border = c.columns ? QPoint(r.Right - 1, grid->CellRect(1, 0).Top + 10)
+                                    : QPoint(grid->CellRect(0, 1).Left + 10, r.Bottom - 1);
+    const QPoint to = border + (c.columns ? QPoint(c.delta, 0) : QPoint(0, c.delta));
+    QWidget* vp = grid->viewport();
+    QTest::mousePress(vp, Qt::LeftButton, Qt::NoModifier, border);
+    ASSERT_EQ(grid->GridState(), c.columns ? gsColSizing : gsRowSizing);
+    QTest::mouseMove(vp, to);
+    QTest::mouseRelease(vp, Qt::LeftButton, Qt::NoModifier, to);
+    std::vector<int> got;
+    for (int i = 0; i < int(c.want.size()); ++i)
+        got.push_back(c.columns ? grid->ColWidths(i) : grid->RowHeights(i));
+    EXPECT_EQ(got, c.want);
+    // The end of the sizing is told once, for the one the user dragged.
+    EXPECT_EQ(ended, std::vector<int>{1});
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, UserSizingDrag, ::testing::ValuesIn(kDrags), CaseName());
+
+TEST(UserSizingProgrammatic, AWidthSetInCodeScalesNothing)
+{
+    auto window = std::make_unique<QWidget>();
+    TExtStringGrid* grid = test::addSmallGrid<TExtStringGrid>(*window, 5, 6, {420, 300});
+    grid->MouseActions.AllColumnSize = true;
+    grid->MouseActions.AllRowSize = true;
+    grid->SetColWidths(2, 100);
+    grid->SetRowHeights(2, 40);
+    EXPECT_EQ(grid->ColWidths(3), 60);
+    EXPECT_EQ(grid->RowHeights(3), 22);
+}
+
+}  // namespace
+}  // namespace zfw

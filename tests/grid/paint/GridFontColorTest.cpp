@@ -1,0 +1,80 @@
+// The grid's text colours: the colour tones set the normal and the fixed cells' text colour,
+// a cell's own font colour still wins, and the colours go into a visual-properties file and
+// come back from it.
+//
+// Fixture: a 4 x 4 string grid, not shown, one fixed row and column.
+
+#include "grid/ExtGrid.h"
+
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+namespace zfw {
+namespace {
+
+TColor textColourOf(TExtStringGrid& g, int ACol, int ARow)
+{
+    TGridDrawState state;
+    TColor brush = clNone, colorTo = clNone, mirror = clNone, mirrorTo = clNone;
+    TColor fontColor = clNone;
+    QFont font;
+    TAlignment ha = g.DefaultAlignment;
+    TVAlignment va = g.VAlignment;
+    bool ww = false;
+    TCellGradientDirection gd = TCellGradientDirection::GradientVertical;
+    g.GetVisualProperties(ACol, ARow, state, false, false, false, brush, colorTo, mirror, mirrorTo,
+                          font, fontColor, ha, va, ww, gd);
+    return fontColor;
+}
+
+struct FontColorGrid : ::testing::Test {
+    void SetUp() override
+    {
+        g.SetColCount(4);
+        g.SetRowCount(4);
+        g.SetFixedCols(1);
+        g.SetFixedRows(1);
+    }
+    TExtStringGrid g;
+};
+
+TEST_F(FontColorGrid, WindowTextUntilTonesAreSet)
+{
+    EXPECT_EQ(textColourOf(g, 2, 2), clWindowText);
+    EXPECT_EQ(textColourOf(g, 2, 0), clWindowText);
+}
+
+TEST_F(FontColorGrid, TonesGiveTheNormalAndFixedTextColours)
+{
+    TColorTones t;
+    t.Background = {0xFFFFFF, 0xDDDDDD, 0x333333};
+    t.Foreground = {0xF0F0F0, 0xCCCCCC, 0x802010};
+    g.SetColorTones(t);
+    EXPECT_EQ(g.FontColor, 0x333333u);
+    EXPECT_EQ(g.FixedFontColor, 0x802010u);
+    EXPECT_EQ(textColourOf(g, 2, 2), 0x333333u);
+    EXPECT_EQ(textColourOf(g, 2, 0), 0x802010u) << "a fixed row";
+    EXPECT_EQ(textColourOf(g, 0, 2), 0x802010u) << "a fixed column";
+    g.SetFontColors(2, 2, 0x0000FF);
+    EXPECT_EQ(textColourOf(g, 2, 2), 0x0000FFu) << "the cell's own colour wins";
+}
+
+TEST_F(FontColorGrid, TextColoursGoThroughTheVisualPropertiesFile)
+{
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    const QString path = dir.filePath(QStringLiteral("look.txt"));
+    g.FontColor = 0x112233;
+    g.FixedFontColor = 0x445566;
+    ASSERT_TRUE(g.SaveVisualProps(path).ok());
+    g.FontColor = clWindowText;
+    g.FixedFontColor = clWindowText;
+    const GridIOResult r = g.LoadVisualProps(path);
+    ASSERT_TRUE(r.ok()) << r.message.toStdString();
+    EXPECT_EQ(g.FontColor, 0x112233u);
+    EXPECT_EQ(g.FixedFontColor, 0x445566u);
+}
+
+}  // namespace
+}  // namespace zfw
