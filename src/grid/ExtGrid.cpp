@@ -132,6 +132,11 @@ TExtStringGrid::~TExtStringGrid()
         ed->gridDestroying();
     if (d->m_editCombo)
         d->m_editCombo->gridDestroying();
+    for (IFixedCellEditor* ed : d->m_editors->fixedEditors())
+        ed->gridDestroying();
+    // The layout the user left goes where the grid loads it from next time.
+    if (ColumnSize.Save)
+        SaveColSizes();
     if (d->m_watchedWindow)
         d->m_watchedWindow->removeEventFilter(this);
     // Controls placed in cells are children of the grid and go with it; their destroyed
@@ -254,6 +259,8 @@ void TExtStringGrid::Loaded()
     d->m_loadedMinRowHeight = DefaultRowHeight();
     d->m_loadedMinColWidth = 10;
     d->m_loaded = true;
+    if (ColumnSize.Save)
+        LoadColSizes();
     if (Options().testFlag(goAlwaysShowEditor)) {
         // The grid opens its own editors: always-edit is a navigation setting here.
         Navigation.AlwaysEdit = true;

@@ -10,6 +10,7 @@
 #include "grid/paint/ScrollControl.h"
 #include "grid/pictures/HtmlPicture.h"
 
+#include <QPixmap>
 #include <QPointer>
 #include <QSize>
 
@@ -164,6 +165,12 @@ struct ExtGridPrivate {
     std::unique_ptr<IClipboard> m_resizeBuffer;
     // A fixed cell's drop-down button is held down.
     bool m_dropDownDown = false;
+    // The fixed cell last opened in a header editor (display column, row).
+    int m_fixedColEdit = -1;
+    int m_fixedRowEdit = -1;
+    // The header cell held down as a button (display column, row).
+    QPoint m_pushedFixed{-1, -1};
+    QPixmap m_rowIndicator;
 };
 
 inline EditState& TExtStringGrid::es() const { return d->m_session->state(); }

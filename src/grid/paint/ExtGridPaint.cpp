@@ -170,7 +170,11 @@ void TExtStringGrid::DrawGridCell(ICanvas& canvas, int DCol, int ARow, TRect ARe
     if (OnCustomCellBkgDraw)
         OnCustomCellBkgDraw(this, canvas, RCol, ARow, AState, r, false);
 
+    // The row indicator takes the left of the content while the text is drawn.
+    const int indicator = paintRowIndicator(canvas, RCol, ARow, r, va);
+    r.Left += indicator;
     DrawCellText(canvas, RCol, ARow, r, state, fontColor, ha, va, ww, extent, cellFont);
+    r.Left -= indicator;
 
     // A multi-column sort numbers every sort column's glyph; a single one marks its column.
     const auto indexKey = std::find_if(SortIndexes.begin(), SortIndexes.end(),
@@ -207,6 +211,7 @@ void TExtStringGrid::DrawGridCell(ICanvas& canvas, int DCol, int ARow, TRect ARe
                         Filter.HasFilter(RCol));
 
     DrawCellBorders(canvas, RCol, ARow, r.inflated(1, 1));
+    paintHeaderButton(canvas, DCol, ARow, r);
 
     // The raised edge of the XP looks' fixed cells.
     if (fixedLook && !Flat && (d->m_look == TGridLook::glVKT || d->m_look == TGridLook::glXP)) {
