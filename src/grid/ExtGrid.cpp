@@ -136,6 +136,11 @@ TExtStringGrid::~TExtStringGrid()
         ed->gridDestroying();
     if (d->m_editCombo)
         d->m_editCombo->gridDestroying();
+    for (IFixedCellEditor* ed : d->m_editors->fixedEditors())
+        ed->gridDestroying();
+    // The layout the user left goes where the grid loads it from next time.
+    if (ColumnSize.Save)
+        SaveColSizes();
     if (d->m_watchedWindow)
         d->m_watchedWindow->removeEventFilter(this);
     // The panels paint and report through this grid: they go while it is whole.
@@ -267,6 +272,8 @@ void TExtStringGrid::Loaded()
     d->m_loadedMinColWidth = 10;
     d->m_loaded = true;
     InitOrigColSizes();
+    if (ColumnSize.Save)
+        LoadColSizes();
     if (Options().testFlag(goAlwaysShowEditor)) {
         // The grid opens its own editors: always-edit is a navigation setting here.
         Navigation.AlwaysEdit = true;

@@ -1372,6 +1372,53 @@ public:
     // cell shows none.
     QRect fixedDropDownButton(int ACol, int ARow);
 
+    // --- header editors: fixed cells typed in place (edit/FixedCellEdit.cpp) ---
+    // Opens the header editor over fixed cell (ACol display, ARow): an open one is stopped
+    // first (a refused value keeps it open and opens nothing), OnCanEditCell may refuse, then
+    // DoFixedEdit may change the kind (MouseActions.FixedColsEditor for column 0, else
+    // FixedRowsEditor) and the combo's items (MouseActions.FixedComboValues). The editor gets
+    // the cell's raw text and the focus. False when nothing opened.
+    bool ShowFixedCellEditor(int ACol, int ARow);
+    // Ends the open header editor through OnCellValidate (real column): accepted, OnEditingDone
+    // fires, the text is stored and the editor hides; refused, the editor stays open with the
+    // focus. True when no header editor is open any more.
+    bool StopFixedCellEditor();
+    // The shown header editor's widget; null when none is shown.
+    QWidget* fixedCellEditor() const;
+    // The fixed cell last opened for editing (display column, row); -1 before the first.
+    int FixedColEdit() const;
+    int FixedRowEdit() const;
+    // Before a header editor opens (display column): the handler may change the kind and the
+    // combo's items.
+    std::function<void(QObject* Sender, int ACol, int ARow, TGridFixedCellEditor& AEditor,
+                       QStringList& Values)>
+        OnFixedEdit;
+    virtual void DoFixedEdit(int ACol, int ARow, TGridFixedCellEditor& AEditor,
+                             QStringList& Values);
+    // The text editor's caret: after each key-up with the caret past the start (text, the
+    // viewport position of the character before the caret, caret index), and when the editor
+    // loses the focus (text, (-1, -1), -1). Does nothing here; a derived grid may follow it.
+    virtual void DoEditorCaretMoved(const QString& Text, QPoint CaretPos, int SelStart);
+
+    // --- header buttons (FixedAsButtons) and the row indicator ---
+    // The fixed cell held down as a button (display column, row); (-1, -1) when none.
+    QPoint pushedFixedCell() const;
+    // Drawn at the left of real column 0 in the current row while FixedCols > 0; a null
+    // pixmap shows none.
+    void SetRowIndicator(const QPixmap& Value);
+    QPixmap rowIndicator() const;
+
+    // --- a cell's own scroll bar ---
+    enum class TCellScrollCode { scLineUp, scLineDown, scPageUp, scPageDown, scThumbTrack };
+    // Moves the scroll bar of cell (ACol real, ARow): a line is 10, a page 100, the thumb goes
+    // to ThumbPos; always within 0..the bar's range. A changed position is stored (the cell
+    // repaints) and DoScrollCell told. False when the cell has no bar or nothing moved.
+    bool ScrollCellBar(int ACol, int ARow, TCellScrollCode Code, int ThumbPos = 0);
+    std::function<void(QObject* Sender, int ACol, int ARow, int ScrollPosition, int ScrollMin,
+                       int ScrollMax)>
+        OnScrollCell;
+    virtual void DoScrollCell(int ACol, int ARow, int ScrollPosition, int ScrollMin, int ScrollMax);
+
     // --- moving columns and rows by their headers (goColMoving, goRowMoving) ---
     // At each pointer move while a column (row) is dragged; Allow false ends the drag.
     std::function<void(QObject* Sender, int ACol, bool& Allow)> OnColumnMove;
@@ -2055,6 +2102,24 @@ private:
     bool resizerRelease(TShiftState Shift, int X, int Y);
     // A press on a fixed cell's drop-down button; true when it took the press.
     bool fixedDropDownPress(int X, int Y);
+    // A click of the button (left or right) that MouseActions.FixedRowsEdit / FixedColsEdit
+    // names for fixed cells opens the header editor there; a left press near a border that
+    // sizes does not. True when an editor opened.
+    bool fixedEditClick(TMouseButton Button, int X, int Y);
+    // The double click's own part (fceDblClick).
+    bool fixedEditDblClick(int X, int Y);
+    // Header buttons (FixedAsButtons): a press pushes the fixed cell, the release over it
+    // clicks (DoButtonClick); true when the press pushed one.
+    bool headerButtonPress(int DCol, int ARow);
+    void headerButtonRelease(int X, int Y);
+    bool headerButtonsShown() const;
+    // Paints the button face of a fixed cell, raised or pushed.
+    void paintHeaderButton(ICanvas& canvas, int DCol, int ARow, const TRect& r);
+    // Draws the row indicator in real column 0 of the current row; the pixels it takes at the
+    // left of the content (0 when it draws nothing).
+    int paintRowIndicator(ICanvas& canvas, int RCol, int ARow, const TRect& r, TVAlignment va);
+    // Column 0 of the rows the indicator leaves and enters.
+    void repaintRowIndicator(int OldRow, int NewRow);
     // The grid's own timers (grid, panning, drag scroll); the others go to the base grid.
     void timerEvent(QTimerEvent* e) override;
     // A press on a header that starts a column or row drag; true when it did.

@@ -11,6 +11,7 @@
 #include "grid/pictures/HtmlPicture.h"
 
 #include <QFontMetrics>
+#include <QPixmap>
 #include <QPointer>
 #include <QSize>
 
@@ -185,6 +186,12 @@ struct ExtGridPrivate {
     std::unique_ptr<IClipboard> m_resizeBuffer;
     // A fixed cell's drop-down button is held down.
     bool m_dropDownDown = false;
+    // The fixed cell last opened in a header editor (display column, row).
+    int m_fixedColEdit = -1;
+    int m_fixedRowEdit = -1;
+    // The header cell held down as a button (display column, row).
+    QPoint m_pushedFixed{-1, -1};
+    QPixmap m_rowIndicator;
 };
 
 inline EditState& TExtStringGrid::es() const { return d->m_session->state(); }

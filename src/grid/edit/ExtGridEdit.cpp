@@ -170,6 +170,7 @@ bool TExtStringGrid::SelectCell(int ACol, int ARow)
                 RepaintCell(oldSel.Left, FixedRows() - 1);
         }
     }
+    repaintRowIndicator(oldRow, ARow);
     if (ARow != d->m_lastReportedRow && OnRowChanged) {
         OnRowChanged(this, oldRow, ARow);
         d->m_lastReportedRow = ARow;

@@ -19,6 +19,7 @@
 #include <QMimeData>
 #include <QMouseEvent>
 #include <QPointer>
+#include <QTextCursor>
 
 #include <optional>
 #include <utility>
@@ -621,6 +622,13 @@ void TExtInplaceEdit::keyReleaseEvent(QKeyEvent* e)
         return;
     DoChange();
     sizeWhileTyping();
+    if (const int caret = cursorPosition(); caret > 0) {
+        // Where the character before the caret stands, in the grid's viewport.
+        QTextCursor before = textCursor();
+        before.setPosition(caret - 1);
+        const QPoint at = mapTo(FGrid->viewport(), cursorRect(before).topLeft());
+        FGrid->DoEditorCaretMoved(text(), at, caret);
+    }
 }
 
 void TExtInplaceEdit::sizeWhileTyping()
@@ -684,6 +692,7 @@ void TExtInplaceEdit::focusOutEvent(QFocusEvent* e)
     TInplaceEdit::focusOutEvent(e);
     if (m_gridGone)
         return;
+    FGrid->DoEditorCaretMoved(text(), QPoint(-1, -1), -1);
     // A context menu of the editor, or the window losing the activation, is no end of the
     // edit: the user comes back to the same editor.
     if (e->reason() == Qt::PopupFocusReason || e->reason() == Qt::ActiveWindowFocusReason)

@@ -37,6 +37,34 @@ bool GridEditorRegistry::hasDropDown(TEditorType kind, TExtStringGrid& grid)
     return unit && unit->hasDropDown();
 }
 
+void GridEditorRegistry::registerFixedEditor(TGridFixedCellEditor kind, FixedCellEditorFactory make)
+{
+    const auto i = std::size_t(kind);
+    if (i >= kFixedKinds)
+        return;
+    m_fixedFactories[i] = make;
+    m_fixedUnits[i].reset();
+}
+
+IFixedCellEditor* GridEditorRegistry::fixedEditor(TGridFixedCellEditor kind, TExtStringGrid& grid)
+{
+    const auto i = std::size_t(kind);
+    if (i >= kFixedKinds || !m_fixedFactories[i])
+        return nullptr;
+    if (!m_fixedUnits[i])
+        m_fixedUnits[i] = m_fixedFactories[i](grid, kind);
+    return m_fixedUnits[i].get();
+}
+
+std::vector<IFixedCellEditor*> GridEditorRegistry::fixedEditors() const
+{
+    std::vector<IFixedCellEditor*> made;
+    for (const auto& unit : m_fixedUnits)
+        if (unit)
+            made.push_back(unit.get());
+    return made;
+}
+
 void registerBuiltInEditors(GridEditorRegistry& registry)
 {
     for (const EditCharRule& rule : kEditCharRules)
@@ -64,6 +92,9 @@ void registerBuiltInEditors(GridEditorRegistry& registry)
                              TEditorType::edDetailDropDown, TEditorType::edColorPickerDropDown,
                              TEditorType::edImagePickerDropDown})
         registry.registerEditor(kind, makeDropDownEditorUnit);
+    registry.registerFixedEditor(TGridFixedCellEditor::fceEdit, makeTransEditUnit);
+    registry.registerFixedEditor(TGridFixedCellEditor::fceComboEdit, makeTransComboUnit);
+    registry.registerFixedEditor(TGridFixedCellEditor::fceComboList, makeTransComboUnit);
 }
 
 }  // namespace zfw

@@ -3,10 +3,18 @@
 // kind. A kind with no unit has no editor: the grid opens nothing for it. Adding a kind is a
 // unit file and one line in registerBuiltInEditors.
 
+#include "grid/core/GridSettingsEnums.h"
 #include "grid/core/InplaceEditFilter.h"
+
+#include <QRect>
+#include <QString>
+#include <QStringList>
 
 #include <array>
 #include <memory>
+#include <vector>
+
+class QWidget;
 
 namespace zfw {
 
@@ -49,6 +57,27 @@ public:
     virtual const EditCharRule& chars() const = 0;
 };
 
+// A header editor: a borderless edit or combo box laid over a fixed cell. It ends itself when
+// it loses the focus, through the grid's validation.
+class IFixedCellEditor {
+public:
+    virtual ~IFixedCellEditor() = default;
+    // Places the widget over `bounds` (viewport), loads `text` (and `items` for a combo) for
+    // the cell (ACol real, ARow), shows it and gives it the focus.
+    virtual void open(int ACol, int ARow, const QRect& bounds, const QString& text,
+                      const QStringList& items) = 0;
+    // Validates and stores the text; true when the editor closed (or was not shown), false
+    // when the value was refused and the editor stays open.
+    virtual bool stopEdit() = 0;
+    virtual bool isShown() const = 0;
+    virtual QWidget* widget() = 0;
+    // The grid is being torn down: a focus loss from now on stores nothing.
+    virtual void gridDestroying() = 0;
+};
+
+using FixedCellEditorFactory = std::unique_ptr<IFixedCellEditor> (*)(TExtStringGrid& grid,
+                                                                     TGridFixedCellEditor kind);
+
 // Makes the unit of `kind` for `grid` (the same unit may serve several kinds).
 using GridCellEditorFactory = std::unique_ptr<IGridCellEditor> (*)(TExtStringGrid& grid,
                                                                    TEditorType kind);
@@ -63,15 +92,23 @@ public:
     IGridCellEditor* editor(TEditorType kind, TExtStringGrid& grid);
     // The kind's unit drops a list down from its cell; false for a kind without a unit.
     bool hasDropDown(TEditorType kind, TExtStringGrid& grid);
+    // Header editors by kind, made on first use like the cell editors.
+    void registerFixedEditor(TGridFixedCellEditor kind, FixedCellEditorFactory make);
+    IFixedCellEditor* fixedEditor(TGridFixedCellEditor kind, TExtStringGrid& grid);
+    // The header editor units made so far (none shown or made: empty).
+    std::vector<IFixedCellEditor*> fixedEditors() const;
 
 private:
     static constexpr std::size_t kKinds = std::size(kEditCharRules);
     std::array<GridCellEditorFactory, kKinds> m_factories{};
     std::array<std::unique_ptr<IGridCellEditor>, kKinds> m_units;
+    static constexpr std::size_t kFixedKinds = 3;
+    std::array<FixedCellEditorFactory, kFixedKinds> m_fixedFactories{};
+    std::array<std::unique_ptr<IFixedCellEditor>, kFixedKinds> m_fixedUnits;
 };
 
 // The units built so far: the text, combo, check-box, rich-text, spin, date, button-edit and
-// drop-down kinds.
+// drop-down kinds, and the header editors (a transparent edit and a transparent combo).
 void registerBuiltInEditors(GridEditorRegistry& registry);
 
 }  // namespace zfw

@@ -27,4 +27,11 @@ std::unique_ptr<IGridCellEditor> makeEditBtnUnit(TExtStringGrid& grid, TEditorTy
 // drop-down control per kind over the cell, made on first use; null for any other kind.
 std::unique_ptr<IGridCellEditor> makeDropDownEditorUnit(TExtStringGrid& grid, TEditorType kind);
 
+// Header editors: fceEdit the transparent edit, fceComboEdit and fceComboList the transparent
+// combo (typing allowed, or a pick from the list).
+std::unique_ptr<IFixedCellEditor> makeTransEditUnit(TExtStringGrid& grid,
+                                                    TGridFixedCellEditor kind);
+std::unique_ptr<IFixedCellEditor> makeTransComboUnit(TExtStringGrid& grid,
+                                                     TGridFixedCellEditor kind);
+
 }  // namespace zfw

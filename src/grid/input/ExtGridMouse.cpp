@@ -90,6 +90,7 @@ void TExtStringGrid::WMLButtonDown(TShiftState Shift, int X, int Y)
     const bool fixed = IsFixed(realCol, ARow);
     if (fixed)
         HideInplaceEdit();
+    headerButtonPress(ACol, ARow);
 
     const bool onSizingEdge = IsOnSizingEdge(X, Y);
     const TGridRect previous = Selection();
@@ -182,6 +183,7 @@ void TExtStringGrid::WMLButtonDown(TShiftState Shift, int X, int Y)
         TStringGrid::WMLButtonDown(Shift, X, Y);
     else if (OnMouseDown)
         OnMouseDown(this, mbLeft, Shift, X, Y);
+    fixedEditClick(mbLeft, X, Y);
 
     const bool sizingPress = ARow < FixedRows() && Options().testFlag(goColSizing)
                              && (onSizingEdge || [&] {
@@ -502,8 +504,10 @@ void TExtStringGrid::MouseLeave()
 void TExtStringGrid::MouseUp(TMouseButton Button, TShiftState Shift, int X, int Y)
 {
     const TGridRect s0 = Button == mbLeft ? d->m_mouseSelection : Selection();
-    if (Button == mbLeft)
+    if (Button == mbLeft) {
         graphicMouseUp(X, Y);
+        headerButtonRelease(X, Y);
+    }
     const TGridCoord cell = MouseToCell(X, Y);
     if (Button == mbLeft) {
         d->m_mouseSelectMode = TMouseSelectMode::msNormal;
@@ -674,6 +678,7 @@ void TExtStringGrid::WMLButtonDblClk(TShiftState Shift, int X, int Y)
     TStringGrid::WMLButtonDblClk(Shift, X, Y);
     if (OnDblClickCell)
         OnDblClickCell(this, cell.Y, cell.X);
+    fixedEditDblClick(X, Y);
 }
 
 void TExtStringGrid::WMRButtonDown(TShiftState Shift, int X, int Y)
@@ -701,6 +706,7 @@ void TExtStringGrid::WMRButtonDown(TShiftState Shift, int X, int Y)
     }
     if (OnRightClickCell)
         OnRightClickCell(this, cell.Y, cell.X);
+    fixedEditClick(mbRight, X, Y);
 }
 
 // ----- wheel and zoom -----

@@ -171,6 +171,9 @@ void TExtStringGrid::DrawGridCell(ICanvas& canvas, int DCol, int ARow, TRect ARe
     if (OnCustomCellBkgDraw)
         OnCustomCellBkgDraw(this, canvas, RCol, ARow, AState, r, false);
 
+    // The row indicator takes the left of the content while the text is drawn.
+    const int indicator = paintRowIndicator(canvas, RCol, ARow, r, va);
+    r.Left += indicator;
     // A cell whose text is taller than the cell shows the part its bar scrolled to, beside
     // the bar.
     std::optional<CellScrollBarGeometry> cellBar;
@@ -191,6 +194,7 @@ void TExtStringGrid::DrawGridCell(ICanvas& canvas, int DCol, int ARow, TRect ARe
     } else {
         DrawCellText(canvas, RCol, ARow, r, state, fontColor, ha, va, ww, extent, cellFont);
     }
+    r.Left -= indicator;
 
     // A multi-column sort numbers every sort column's glyph; a single one marks its column.
     const auto indexKey = std::find_if(SortIndexes.begin(), SortIndexes.end(),
@@ -227,6 +231,7 @@ void TExtStringGrid::DrawGridCell(ICanvas& canvas, int DCol, int ARow, TRect ARe
                         Filter.HasFilter(RCol));
 
     DrawCellBorders(canvas, RCol, ARow, r.inflated(1, 1));
+    paintHeaderButton(canvas, DCol, ARow, r);
 
     // The raised edge of the XP looks' fixed cells.
     if (fixedLook && !Flat && (d->m_look == TGridLook::glVKT || d->m_look == TGridLook::glXP)) {

@@ -484,6 +484,9 @@ public:
     TLocation Location = clIniFile;
     QString Key;
     QString Section;
+    // The grid loads its column widths from that place when it is loaded and saves them there
+    // when it is destroyed.
+    bool Save = false;
 };
 
 class TFocusHelper {

@@ -288,6 +288,40 @@ TEST_F(ColumnSizeFile, NothingIsWrittenWithoutASectionAndMissingEntriesKeepTheWi
     EXPECT_EQ(widths(g), (std::vector<int>{90, 41, 42, 43, 44}));
 }
 
+// With ColumnSize.Save the grid keeps its widths by itself: saved when it goes, loaded when
+// the next one is loaded. A hostile file changes nothing.
+TEST_F(ColumnSizeFile, SaveKeepsTheWidthsFromOneGridToTheNext)
+{
+    {
+        TExtStringGrid a;
+        place(a);
+        a.ColumnSize.Save = true;
+        fillGrid(a);
+        a.SetColWidths(1, 77);
+        a.SetColWidths(3, 12);
+    }
+    ASSERT_TRUE(QFile::exists(file));
+
+    TExtStringGrid b;
+    place(b);
+    b.ColumnSize.Save = true;
+    fillGrid(b);
+    EXPECT_EQ(widths(b), (std::vector<int>{40, 77, 42, 12, 44}));
+
+    TExtStringGrid off;
+    place(off);
+    fillGrid(off);
+    EXPECT_EQ(widths(off), (std::vector<int>{40, 41, 42, 43, 44})) << "nothing loaded without Save";
+
+    write("Col2", "-5");
+    TExtStringGrid hostile;
+    place(hostile);
+    hostile.ColumnSize.Save = true;
+    fillGrid(hostile);
+    EXPECT_EQ(widths(hostile), (std::vector<int>{40, 41, 42, 43, 44}));
+    hostile.ColumnSize.Save = false;
+}
+
 TEST_F(ColumnSizeFile, TheUserPlaceNeverLeavesItsFolder)
 {
     TExtStringGrid g;

@@ -1,0 +1,389 @@
+// Fixed cells worked on directly, in an offscreen window: header editors opened by the click
+// the settings name, typed, kept open by a refusal and committed by leaving them; header
+// cells acting as buttons; the row indicator; a cell's own scroll bar.
+
+#include "grid/ExtGrid.h"
+#include "grid/edit/ExtInplaceEdit.h"
+#include "grid/edit/GridTransEdit.h"
+
+#include "GridWindowTestSupport.h"
+#include "support/CaseName.h"
+
+#include <QComboBox>
+#include <QImage>
+#include <QLineEdit>
+#include <QPixmap>
+#include <QTest>
+
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <string>
+#include <vector>
+
+namespace zfw {
+namespace {
+
+using test::CaseName;
+
+// Six columns (headers H0..H5) over four rows; column 0 labels the rows.
+class HeaderGrid {
+public:
+    HeaderGrid()
+    {
+        grid = test::addSmallGrid<TExtStringGrid>(window, 6, 4, QSize(380, 110));
+        for (int c = 0; c < 6; ++c)
+            grid->SetCells(c, 0, QStringLiteral("H%1").arg(c));
+        for (int r = 1; r < 4; ++r)
+            grid->SetCells(0, r, QStringLiteral("R%1").arg(r));
+        grid->OnFixedEdit = [this](QObject*, int c, int r, TGridFixedCellEditor& kind,
+                                   QStringList& items) {
+            log.push_back("fixedEdit " + std::to_string(c) + "," + std::to_string(r));
+            if (onFixedEdit)
+                onFixedEdit(kind, items);
+        };
+        grid->OnEditChange = [this](QObject*, int c, int r, const QString& v) {
+            log.push_back("change " + std::to_string(c) + "," + std::to_string(r) + " "
+                          + v.toStdString());
+        };
+        grid->OnCellValidate = [this](QObject*, int c, int r, QString& v, bool& valid) {
+            log.push_back("validate " + std::to_string(c) + "," + std::to_string(r) + " "
+                          + v.toStdString());
+            valid = !refuse;
+        };
+        grid->OnEditingDone = [this](QObject*) { log.push_back("editingDone"); };
+        grid->OnEditCellDone = [this](QObject*, int, int) { log.push_back("editCellDone"); };
+    }
+    bool show() { return test::showActive(window, *grid); }
+    QWidget* vp() const { return grid->viewport(); }
+    QPoint middle(int c, int r) const
+    {
+        const TRect rc = grid->CellRect(c, r);
+        return QPoint((rc.Left + rc.Right) / 2, (rc.Top + rc.Bottom) / 2);
+    }
+    std::string openKind() const
+    {
+        QWidget* w = grid->fixedCellEditor();
+        if (!w)
+            return "none";
+        if (auto* combo = qobject_cast<QComboBox*>(w))
+            return combo->isEditable() ? "comboEdit" : "comboList";
+        return "edit";
+    }
+
+    // The handlers' state outlives the window: closing it may still end an open edit.
+    std::vector<std::string> log;
+    bool refuse = false;
+    std::function<void(TGridFixedCellEditor&, QStringList&)> onFixedEdit;
+    QWidget window;
+    TExtStringGrid* grid = nullptr;
+};
+
+enum class Click { Left, Right, Double, LeftNearBorder };
+
+struct OpenCase {
+    const char* name;
+    TGridFixedCellEdit rowsEdit;
+    TGridFixedCellEdit colsEdit;
+    TGridFixedCellEditor colsEditor;
+    bool colSizing;
+    Click click;
+    int col, row;
+    const char* kind;  // what opens: none, edit, comboEdit, comboList
+};
+
+const OpenCase kOpen[] = {
+    {"NothingByDefault", TGridFixedCellEdit::fceNone, TGridFixedCellEdit::fceNone,
+     TGridFixedCellEditor::fceEdit, false, Click::Double, 2, 0, "none"},
+    {"DoubleClickOnHeader", TGridFixedCellEdit::fceDblClick, TGridFixedCellEdit::fceNone,
+     TGridFixedCellEditor::fceEdit, false, Click::Double, 2, 0, "edit"},
+    {"DoubleClickOnBodyCell", TGridFixedCellEdit::fceDblClick, TGridFixedCellEdit::fceDblClick,
+     TGridFixedCellEditor::fceEdit, false, Click::Double, 2, 2, "none"},
+    {"LeftClickOnHeader", TGridFixedCellEdit::fceLeftClick, TGridFixedCellEdit::fceNone,
+     TGridFixedCellEditor::fceEdit, true, Click::Left, 3, 0, "edit"},
+    {"LeftClickNearBorderSizes", TGridFixedCellEdit::fceLeftClick, TGridFixedCellEdit::fceNone,
+     TGridFixedCellEditor::fceEdit, true, Click::LeftNearBorder, 3, 0, "none"},
+    {"RightClickWanted", TGridFixedCellEdit::fceRightClick, TGridFixedCellEdit::fceNone,
+     TGridFixedCellEditor::fceEdit, false, Click::Right, 1, 0, "edit"},
+    {"LeftClickWhereRightIsWanted", TGridFixedCellEdit::fceRightClick, TGridFixedCellEdit::fceNone,
+     TGridFixedCellEditor::fceEdit, false, Click::Left, 1, 0, "none"},
+    {"FixedColumnTakesItsOwnKind", TGridFixedCellEdit::fceNone, TGridFixedCellEdit::fceLeftClick,
+     TGridFixedCellEditor::fceComboList, false, Click::Left, 0, 2, "comboList"},
+};
+
+class FixedEditOpen : public ::testing::TestWithParam<OpenCase> {};
+
+TEST_P(FixedEditOpen, TheNamedClickOpensTheHeaderEditor)
+{
+    const OpenCase& c = GetParam();
+    HeaderGrid h;
+    h.grid->MouseActions.FixedRowsEdit = c.rowsEdit;
+    h.grid->MouseActions.FixedColsEdit = c.colsEdit;
+    h.grid->MouseActions.FixedColsEditor = c.colsEditor;
+    TGridOptions o = h.grid->Options();
+    o.setFlag(goColSizing, c.colSizing);
+    h.grid->SetOptions(o);
+    ASSERT_TRUE(h.show());
+    QPoint at = h.middle(c.col, c.row);
+    switch (c.click) {
+    case Click::Left: QTest::mouseClick(h.vp(), Qt::LeftButton, {}, at); break;
+    case Click::Right: QTest::mouseClick(h.vp(), Qt::RightButton, {}, at); break;
+    case Click::Double: QTest::mouseDClick(h.vp(), Qt::LeftButton, {}, at); break;
+    case Click::LeftNearBorder:
+        at.setX(h.grid->CellRect(c.col, c.row).Right - 2);
+        QTest::mouseClick(h.vp(), Qt::LeftButton, {}, at);
+        break;
+    }
+    EXPECT_EQ(h.openKind(), c.kind);
+    if (std::string(c.kind) != "none") {
+        EXPECT_EQ(h.grid->FixedColEdit(), c.col);
+        EXPECT_EQ(h.grid->FixedRowEdit(), c.row);
+        EXPECT_TRUE(h.grid->fixedCellEditor()->hasFocus());
+        const TRect r = h.grid->CellRect(c.col, c.row);
+        EXPECT_TRUE(h.grid->fixedCellEditor()->geometry().intersects(r.toQRect()));
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Grid, FixedEditOpen, ::testing::ValuesIn(kOpen), CaseName());
+
+// Typed, Enter does not end it, leaving it does: the hooks in their order, the text stored,
+// and no end of a cell edit reported.
+TEST(FixedEdit, TypedAndCommittedByLeaving)
+{
+    HeaderGrid h;
+    h.grid->MouseActions.FixedRowsEdit = TGridFixedCellEdit::fceDblClick;
+    ASSERT_TRUE(h.show());
+    QTest::mouseDClick(h.vp(), Qt::LeftButton, {}, h.middle(2, 0));
+    auto* edit = qobject_cast<TGridTransEdit*>(h.grid->fixedCellEditor());
+    ASSERT_NE(edit, nullptr);
+    EXPECT_EQ(edit->text(), "H2");
+    QTest::keyClicks(edit, "x");
+    QTest::keyClick(edit, Qt::Key_Return);
+    EXPECT_TRUE(edit->isVisible()) << "Enter keeps the editor open";
+    EXPECT_EQ(h.grid->Cells(2, 0), "H2") << "nothing stored before the end";
+
+    h.grid->setFocus(Qt::OtherFocusReason);
+    QApplication::processEvents();
+    EXPECT_FALSE(edit->isVisible());
+    EXPECT_EQ(h.grid->Cells(2, 0), "H2x");
+    EXPECT_EQ(h.log, (std::vector<std::string>{"fixedEdit 2,0", "change 2,0 H2x",
+                                               "validate 2,0 H2x", "editingDone"}));
+}
+
+// A refused text keeps the editor open and focused and opens no other header; the cursor
+// goes to the refused cell's display column (real column 3 stands at display 2 while
+// column 1 is hidden).
+TEST(FixedEdit, ARefusalKeepsTheEditorAndMovesToTheDisplayColumn)
+{
+    HeaderGrid h;
+    h.grid->HideColumn(1);
+    h.grid->MouseActions.FixedRowsEdit = TGridFixedCellEdit::fceDblClick;
+    ASSERT_TRUE(h.show());
+    ASSERT_EQ(h.grid->DisplColIndex(3), 2);
+    QTest::mouseDClick(h.vp(), Qt::LeftButton, {}, h.middle(2, 0));
+    auto* edit = qobject_cast<TGridTransEdit*>(h.grid->fixedCellEditor());
+    ASSERT_NE(edit, nullptr);
+    EXPECT_EQ(edit->FCol, 3) << "the editor keeps the real column";
+    QTest::keyClicks(edit, "!");
+    h.refuse = true;
+    h.log.clear();
+
+    EXPECT_FALSE(h.grid->ShowFixedCellEditor(4, 0));
+    EXPECT_TRUE(edit->isVisible());
+    EXPECT_EQ(h.grid->FixedColEdit(), 2) << "no other header opened";
+    EXPECT_EQ(h.grid->Col(), 2) << "the display column of the refused cell";
+    EXPECT_EQ(h.log, (std::vector<std::string>{"validate 3,0 H3!"}));
+    EXPECT_EQ(h.grid->GetCellEx(3, 0), "H3");
+
+    h.refuse = false;
+    EXPECT_TRUE(h.grid->StopFixedCellEditor());
+    EXPECT_EQ(h.grid->GetCellEx(3, 0), "H3!");
+}
+
+TEST(FixedEdit, CanEditCellRefusesBeforeAnythingChanges)
+{
+    HeaderGrid h;
+    h.grid->OnCanEditCell = [](QObject*, int, int ACol, bool& can) { can = ACol != 3; };
+    ASSERT_TRUE(h.show());
+    EXPECT_TRUE(h.grid->ShowFixedCellEditor(2, 0));
+    EXPECT_TRUE(h.grid->StopFixedCellEditor());
+    EXPECT_FALSE(h.grid->ShowFixedCellEditor(3, 0));
+    EXPECT_EQ(h.grid->FixedColEdit(), 2);
+    EXPECT_EQ(h.openKind(), "none");
+    EXPECT_EQ(h.log, (std::vector<std::string>{"fixedEdit 2,0", "validate 2,0 H2", "editingDone"}));
+}
+
+// The hook picks the combo and fills its list; the change handler hears the combo's own text.
+// A list combo whose header text is none of its items keeps that text when left untouched.
+TEST(FixedEdit, TheHookChoosesACombo)
+{
+    HeaderGrid h;
+    h.grid->MouseActions.SetFixedComboValues(QStringList{"a", "b"});
+    h.onFixedEdit = [](TGridFixedCellEditor& kind, QStringList& items) {
+        kind = TGridFixedCellEditor::fceComboList;
+        items << "c";
+    };
+    ASSERT_TRUE(h.show());
+    ASSERT_TRUE(h.grid->ShowFixedCellEditor(4, 0));
+    auto* combo = qobject_cast<TGridTransCombo*>(h.grid->fixedCellEditor());
+    ASSERT_NE(combo, nullptr);
+    EXPECT_FALSE(combo->isEditable());
+    EXPECT_EQ(combo->count(), 3);
+    EXPECT_EQ(h.grid->MouseActions.FixedComboValues(), (QStringList{"a", "b"}))
+        << "the hook changes the editor's copy";
+    EXPECT_TRUE(h.grid->StopFixedCellEditor());
+    EXPECT_EQ(h.grid->Cells(4, 0), "H4");
+
+    ASSERT_TRUE(h.grid->ShowFixedCellEditor(4, 0));
+    combo->setCurrentIndex(2);
+    EXPECT_TRUE(h.grid->StopFixedCellEditor());
+    EXPECT_EQ(h.grid->Cells(4, 0), "c");
+    EXPECT_EQ(h.log.back(), "editingDone");
+    EXPECT_NE(std::find(h.log.begin(), h.log.end(), "change 4,0 c"), h.log.end());
+}
+
+// The text editor tells the grid where its caret went after each key and when it loses the
+// focus.
+class CaretGrid : public TExtStringGrid {
+public:
+    using TExtStringGrid::TExtStringGrid;
+    void DoEditorCaretMoved(const QString& Text, QPoint CaretPos, int SelStart) override
+    {
+        notices.push_back({Text, CaretPos, SelStart});
+    }
+    struct Notice {
+        QString text;
+        QPoint pos;
+        int caret;
+    };
+    std::vector<Notice> notices;
+};
+
+TEST(FixedEdit, TheCaretNotice)
+{
+    QWidget window;
+    auto* g = test::addSmallGrid<CaretGrid>(window, 4, 4, QSize(300, 110));
+    g->SetOptions(g->Options() | goEditing);
+    ASSERT_TRUE(test::showActive(window, *g));
+    g->ShowInplaceEdit();
+    ASSERT_TRUE(g->NormalEdit() && g->NormalEdit()->isVisible());
+    QTest::keyClicks(g->NormalEdit(), "ab");
+    ASSERT_GE(g->notices.size(), 2u);
+    EXPECT_EQ(g->notices.back().text, "ab");
+    EXPECT_EQ(g->notices.back().caret, 2);
+    const TRect cell = g->CellRect(g->Col(), g->Row());
+    EXPECT_GE(g->notices.back().pos.x(), cell.Left);
+    EXPECT_LT(g->notices.back().pos.x(), cell.Right);
+    g->notices.clear();
+    g->setFocus(Qt::OtherFocusReason);
+    QApplication::processEvents();
+    ASSERT_FALSE(g->notices.empty());
+    EXPECT_EQ(g->notices.front().pos, QPoint(-1, -1));
+    EXPECT_EQ(g->notices.front().caret, -1);
+}
+
+// ----- header buttons and the row indicator -----
+
+QRgb pixelAt(QWidget* w, QPoint p) { return w->grab().toImage().pixel(p); }
+
+TEST(HeaderButtons, PushedWhileHeldClickedWhenReleasedOverIt)
+{
+    HeaderGrid h;
+    h.grid->FixedAsButtons = true;
+    h.grid->SetOptions(h.grid->Options() | goFixedVertLine | goFixedHorzLine);
+    std::vector<QPoint> clicks;
+    h.grid->OnButtonClick = [&](QObject*, int c, int r) { clicks.push_back(QPoint(c, r)); };
+    ASSERT_TRUE(h.show());
+    const TRect r = h.grid->CellRect(2, 0);
+    const QPoint edge(r.Left + 3, r.Top);
+    const QRgb raised = pixelAt(h.vp(), edge);
+
+    QTest::mousePress(h.vp(), Qt::LeftButton, {}, h.middle(2, 0));
+    EXPECT_EQ(h.grid->pushedFixedCell(), QPoint(2, 0));
+    const QRgb pushed = pixelAt(h.vp(), edge);
+    EXPECT_LT(qGray(pushed), qGray(raised)) << "the top edge turns dark while pushed";
+    QTest::mouseRelease(h.vp(), Qt::LeftButton, {}, h.middle(2, 0));
+    EXPECT_EQ(h.grid->pushedFixedCell(), QPoint(-1, -1));
+    EXPECT_EQ(pixelAt(h.vp(), edge), raised);
+    EXPECT_EQ(clicks, (std::vector<QPoint>{QPoint(2, 0)}));
+
+    // Taken back by moving off before the release; the row header column works alike.
+    QTest::mousePress(h.vp(), Qt::LeftButton, {}, h.middle(3, 0));
+    QTest::mouseRelease(h.vp(), Qt::LeftButton, {}, h.middle(4, 0));
+    QTest::mouseClick(h.vp(), Qt::LeftButton, {}, h.middle(0, 2));
+    EXPECT_EQ(clicks, (std::vector<QPoint>{QPoint(2, 0), QPoint(0, 2)}));
+}
+
+TEST(RowIndicator, DrawnInTheCurrentRowAndFollowsAClick)
+{
+    HeaderGrid h;
+    QPixmap red(8, 8);
+    red.fill(Qt::red);
+    h.grid->SetRowIndicator(red);
+    ASSERT_TRUE(h.show());
+    auto isRed = [&](int row) {
+        const TRect r = h.grid->CellRect(0, row);
+        return pixelAt(h.vp(), QPoint(r.Left + 5, r.Top + 3)) == qRgb(255, 0, 0);
+    };
+    ASSERT_EQ(h.grid->Row(), 1);
+    EXPECT_TRUE(isRed(1));
+    EXPECT_FALSE(isRed(3));
+    QTest::mouseClick(h.vp(), Qt::LeftButton, {}, h.middle(2, 3));
+    ASSERT_EQ(h.grid->Row(), 3);
+    EXPECT_FALSE(isRed(1));
+    EXPECT_TRUE(isRed(3));
+    h.grid->SetRowIndicator(QPixmap());
+    EXPECT_FALSE(isRed(3));
+}
+
+// ----- a cell's own scroll bar -----
+
+struct ScrollCase {
+    const char* name;
+    TExtStringGrid::TCellScrollCode code;
+    int start;
+    int thumb;
+    int expected;  // position after the step
+};
+
+using SC = TExtStringGrid::TCellScrollCode;
+const ScrollCase kScroll[] = {
+    {"LineDown", SC::scLineDown, 20, 0, 30},
+    {"LineUpStopsAtZero", SC::scLineUp, 4, 0, 0},
+    {"PageDown", SC::scPageDown, 20, 0, 120},
+    {"PageDownStopsAtTheRange", SC::scPageDown, 100, 0, 150},
+    {"PageUpStopsAtZero", SC::scPageUp, 30, 0, 0},
+    {"Thumb", SC::scThumbTrack, 20, 77, 77},
+    {"ThumbBeyondTheRange", SC::scThumbTrack, 20, 900, 150},
+    {"NothingMoves", SC::scLineUp, 0, 0, 0},
+};
+
+class CellScroll : public ::testing::TestWithParam<ScrollCase> {};
+
+TEST_P(CellScroll, TheHookHearsEveryMove)
+{
+    const ScrollCase& c = GetParam();
+    TExtStringGrid g;
+    g.SetColCount(4);
+    g.SetRowCount(4);
+    ASSERT_EQ(g.AddScrollBar(2, 1, false), "");
+    g.SetScrollProp(2, 1, {10, 150});
+    g.SetScrollPosition(2, 1, c.start);
+    std::vector<std::vector<int>> heard;
+    g.OnScrollCell = [&](QObject*, int col, int row, int pos, int min, int max) {
+        heard.push_back({col, row, pos, min, max});
+    };
+    const bool moved = g.ScrollCellBar(2, 1, c.code, c.thumb);
+    EXPECT_EQ(moved, c.expected != c.start);
+    EXPECT_EQ(g.GetScrollPosition(2, 1), c.expected);
+    if (moved)
+        EXPECT_EQ(heard, (std::vector<std::vector<int>>{{2, 1, c.expected, 0, 150}}));
+    else
+        EXPECT_TRUE(heard.empty());
+    EXPECT_FALSE(g.ScrollCellBar(1, 1, c.code, c.thumb)) << "a cell without a bar";
+}
+
+INSTANTIATE_TEST_SUITE_P(Grid, CellScroll, ::testing::ValuesIn(kScroll), CaseName());
+
+}  // namespace
+}  // namespace zfw
