@@ -1541,12 +1541,6 @@ public:
     // The proportional range, page and position of the bar of orientation o as they stand;
     // nothing while the bar is not proportional.
     std::optional<ProportionalInfo> proportionalInfo(Qt::Orientation o) const;
-    // The scroll bar inside a cell whose text is taller than the cell (AddScrollBar): its
-    // position moved by the user, with its range.
-    std::function<void(QObject* Sender, int ACol, int ARow, int ScrollPosition, int ScrollMin,
-                       int ScrollMax)>
-        OnScrollCell;
-    virtual void DoScrollCell(int ACol, int ARow, int ScrollPosition, int ScrollMin, int ScrollMax);
     // The in-cell bar of a cell (real column) as painted: track and thumb in viewport pixels;
     // nothing when the cell has no bar or its text fits.
     std::optional<CellScrollBarGeometry> cellScrollBarGeometry(int ACol, int ARow) const;

@@ -5,6 +5,7 @@
 #include "grid/ExtGrid.h"
 #include "grid/ExtGrid_p.h"
 
+#include <algorithm>
 #include <utility>
 
 namespace zfw {
@@ -34,6 +35,29 @@ void TExtStringGrid::DoScrollCell(int ACol, int ARow, int ScrollPosition, int Sc
 {
     if (OnScrollCell)
         OnScrollCell(this, ACol, ARow, ScrollPosition, ScrollMin, ScrollMax);
+}
+
+bool TExtStringGrid::ScrollCellBar(int ACol, int ARow, TCellScrollCode Code, int ThumbPos)
+{
+    const int old = GetScrollPosition(ACol, ARow);
+    if (old < 0)
+        return false;
+    const int max = std::max(0, GetScrollProp(ACol, ARow).Range);
+    int pos = old;
+    switch (Code) {
+    case TCellScrollCode::scLineUp: pos -= kCellScrollLine; break;
+    case TCellScrollCode::scLineDown: pos += kCellScrollLine; break;
+    case TCellScrollCode::scPageUp: pos -= kCellScrollPage; break;
+    case TCellScrollCode::scPageDown: pos += kCellScrollPage; break;
+    case TCellScrollCode::scThumbTrack: pos = ThumbPos; break;
+    }
+    // Every step stays within the bar: the old page steps went past either end.
+    pos = std::clamp(pos, 0, max);
+    if (pos == old)
+        return false;
+    SetScrollPosition(ACol, ARow, pos);
+    DoScrollCell(ACol, ARow, pos, 0, max);
+    return true;
 }
 
 std::optional<CellScrollBarGeometry> TExtStringGrid::cellScrollBarGeometry(int ACol, int ARow) const

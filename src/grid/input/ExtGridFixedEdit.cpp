@@ -14,9 +14,6 @@ namespace {
 // A press this close to a header cell's border sizes its column (row): it opens no editor.
 constexpr int kSizingMargin = 4;
 
-constexpr int kCellScrollLine = 10;
-constexpr int kCellScrollPage = 100;
-
 }  // namespace
 
 // ----- header editors -----
@@ -195,38 +192,6 @@ void TExtStringGrid::repaintRowIndicator(int OldRow, int NewRow)
         RepaintCell(DCol, OldRow);
     if (NewRow >= 0)
         RepaintCell(DCol, NewRow);
-}
-
-// ----- a cell's own scroll bar -----
-
-bool TExtStringGrid::ScrollCellBar(int ACol, int ARow, TCellScrollCode Code, int ThumbPos)
-{
-    const int old = GetScrollPosition(ACol, ARow);
-    if (old < 0)
-        return false;
-    const int max = std::max(0, GetScrollProp(ACol, ARow).Range);
-    int pos = old;
-    switch (Code) {
-    case TCellScrollCode::scLineUp: pos -= kCellScrollLine; break;
-    case TCellScrollCode::scLineDown: pos += kCellScrollLine; break;
-    case TCellScrollCode::scPageUp: pos -= kCellScrollPage; break;
-    case TCellScrollCode::scPageDown: pos += kCellScrollPage; break;
-    case TCellScrollCode::scThumbTrack: pos = ThumbPos; break;
-    }
-    // Every step stays within the bar: the old page steps went past either end.
-    pos = std::clamp(pos, 0, max);
-    if (pos == old)
-        return false;
-    SetScrollPosition(ACol, ARow, pos);
-    DoScrollCell(ACol, ARow, pos, 0, max);
-    return true;
-}
-
-void TExtStringGrid::DoScrollCell(int ACol, int ARow, int ScrollPosition, int ScrollMin,
-                                  int ScrollMax)
-{
-    if (OnScrollCell)
-        OnScrollCell(this, ACol, ARow, ScrollPosition, ScrollMin, ScrollMax);
 }
 
 }  // namespace zfw
