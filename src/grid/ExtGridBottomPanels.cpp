@@ -117,12 +117,7 @@ void TExtStringGrid::layoutBottomPanels()
     m_footerPanel->setGeometry(cells.left(), cells.bottom() + 1, cells.width(), footerHeight);
     m_searchFooterPanel->setGeometry(cells.left(), cells.bottom() + 1 + footerHeight, cells.width(),
                                      searchHeight);
-    const bool footerShown = footerHeight > 0;
-    if (m_footerPanel->isVisibleTo(this) != footerShown) {
-        m_footerPanel->setVisible(footerShown);
-        if (footerShown && OnCreatedFloatingFooter)
-            OnCreatedFloatingFooter(this);
-    }
+    m_footerPanel->setVisible(footerHeight > 0);
     m_searchFooterPanel->setVisible(searchHeight > 0);
     m_footerPanel->update();
 }

@@ -216,6 +216,16 @@ void TFooterPanel::paintCustomPreview(ICanvas& canvas)
     canvas.popClip();
 }
 
+void TFooterPanel::showEvent(QShowEvent* e)
+{
+    QFrame::showEvent(e);
+    if (m_created)
+        return;
+    m_created = true;
+    if (m_grid.OnCreatedFloatingFooter)
+        m_grid.OnCreatedFloatingFooter(&m_grid);
+}
+
 void TFooterPanel::mouseReleaseEvent(QMouseEvent* e)
 {
     if (m_grid.OnClick)

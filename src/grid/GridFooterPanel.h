@@ -37,6 +37,8 @@ protected:
     void mouseMoveEvent(QMouseEvent* e) override;
     void leaveEvent(QEvent* e) override;
     bool event(QEvent* e) override;
+    // The first showing fires the grid's OnCreatedFloatingFooter.
+    void showEvent(QShowEvent* e) override;
 
 private:
     bool rightToLeft() const;
@@ -50,6 +52,7 @@ private:
 
     TExtStringGrid& m_grid;
     int FLastHintX = -1;
+    bool m_created = false;
 };
 
 }  // namespace zfw

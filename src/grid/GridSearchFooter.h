@@ -72,6 +72,7 @@ public:
 protected:
     void paintEvent(QPaintEvent* e) override;
     void resizeEvent(QResizeEvent* e) override;
+    // The first showing fires the grid's OnCreatedSearchFooter.
     void showEvent(QShowEvent* e) override;
     void changeEvent(QEvent* e) override;
 

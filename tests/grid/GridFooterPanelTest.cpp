@@ -63,7 +63,15 @@ TEST(GridFooterPanel, SitsUnderTheCellsAndAboveTheSearchBar)
     ASSERT_NE(footer, nullptr);
     EXPECT_FALSE(footer->isVisibleTo(&g));
     const int fullHeight = g.viewport()->height();
+    int footersCreated = 0, barsCreated = 0;
+    g.OnCreatedFloatingFooter = [&](QObject* sender) {
+        EXPECT_EQ(sender, &g);
+        ++footersCreated;
+    };
+    g.OnCreatedSearchFooter = [&](QObject*) { ++barsCreated; };
     g.FloatingFooter.SetVisible(true);
+    EXPECT_EQ(footersCreated, 1);
+    EXPECT_EQ(barsCreated, 0);
     EXPECT_TRUE(footer->isVisibleTo(&g));
     EXPECT_EQ(footer->height(), 21);
     EXPECT_EQ(g.viewport()->height(), fullHeight - 21);
@@ -79,6 +87,11 @@ TEST(GridFooterPanel, SitsUnderTheCellsAndAboveTheSearchBar)
     EXPECT_FALSE(footer->isVisibleTo(&g));
     EXPECT_FALSE(bar->isVisibleTo(&g));
     EXPECT_EQ(g.viewport()->height(), fullHeight);
+    // Made once: showing them again fires nothing.
+    g.FloatingFooter.SetVisible(true);
+    g.SearchFooter.SetVisible(true);
+    EXPECT_EQ(footersCreated, 1);
+    EXPECT_EQ(barsCreated, 1);
 }
 
 TEST(GridFooterPanel, PaintsTheFooterRowInsteadOfTheGrid)

@@ -78,6 +78,9 @@ TEST_F(SearchBarFixture, MissTurnsRedAndBackspaceToAMatchMakesItCurrent)
     EXPECT_FALSE(red());
     EXPECT_FALSE(bar->forwardButton()->isEnabled());
     EXPECT_FALSE(bar->highlightButton()->isEnabled());
+    // Enter in the empty edit leaves the current cell where it is.
+    press(Qt::Key_Return);
+    EXPECT_EQ(current(), QPoint(2, 3));
 }
 
 TEST_F(SearchBarFixture, EnterStepsForwardAndCtrlEnterBack)

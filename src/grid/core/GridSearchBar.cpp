@@ -71,6 +71,10 @@ void GridSearchBar::step(const SearchBarSettings& settings, const SearchBarInput
         m_searchCell = QPoint(-1, -1);
         lastSearch = input.text;
     }
+    // Enter in an empty edit does what the disabled buttons do: nothing. An empty text would
+    // match every cell and walk the current cell through the whole grid.
+    if (input.text.isEmpty())
+        return;
     const SearchBarStep step = backward ? SearchBarStep::Previous : SearchBarStep::Next;
     const SearchBarFind f = searchBarFind(settings, input, step, m_host.colCount());
     m_searchCell = m_host.find(m_searchCell, input.text, f);

@@ -73,7 +73,8 @@ public:
     // the application leaves it to the grid.
     SearchBarLook textChanged(const SearchBarSettings& settings, const SearchBarInput& input);
     // Find next or previous from the last match. lastSearch is the text the steps run for;
-    // with AutoSearch off a new text starts again from the first cell.
+    // with AutoSearch off a new text starts again from the first cell. An empty text does not
+    // search.
     void step(const SearchBarSettings& settings, const SearchBarInput& input, bool backward,
               QString& lastSearch);
     // The highlight button changed: the text highlighted while it is down, else the

@@ -171,6 +171,19 @@ TEST(GridSearchBar, StepsWalkOnAndStartOverAfterTheLast)
     EXPECT_EQ(bar.searchCell(), QPoint(1, 2));
 }
 
+TEST(GridSearchBar, AnEmptyTextDoesNotStep)
+{
+    RecordingHost host;
+    GridSearchBar bar(host);
+    QString last;
+    bar.textChanged({}, {"a"});
+    host.calls.clear();
+    bar.step({}, {""}, false, last);
+    bar.step({}, {""}, true, last);
+    EXPECT_TRUE(host.calls.empty());
+    EXPECT_EQ(bar.searchCell(), QPoint(1, 2));
+}
+
 TEST(GridSearchBar, WithoutAutoSearchANewTextStartsFromTheFirstCell)
 {
     RecordingHost host;
