@@ -129,7 +129,8 @@ void BM_ColumnSum_Qt(benchmark::State& state)
 }
 
 // One iteration: 1,000 edits, each into one of the 5 footer columns; the time per edit is the
-// iteration's time over 1,000.
+// iteration's time over 1,000. Argument 0: a sum and four averages; 1: a sum, a minimum, a
+// maximum, a deviation and a distinct count.
 void BM_FooterUpkeep1000Edits_Ours(benchmark::State& state)
 {
     Core& c = core();
@@ -140,8 +141,14 @@ void BM_FooterUpkeep1000Edits_Ours(benchmark::State& state)
     s.calc.shape.fixedFooters = 1;
     footer.setSettings(s);
     const int footerCols[] = {0, 15, 16, 17, 18};
-    for (int col : footerCols)
-        footer.setColumnCalc(col, col == 0 ? TColumnCalcType::acSUM : TColumnCalcType::acAVG);
+    const TColumnCalcType averages[] = {TColumnCalcType::acSUM, TColumnCalcType::acAVG,
+                                        TColumnCalcType::acAVG, TColumnCalcType::acAVG,
+                                        TColumnCalcType::acAVG};
+    const TColumnCalcType mixed[] = {TColumnCalcType::acSUM, TColumnCalcType::acMIN,
+                                     TColumnCalcType::acMAX, TColumnCalcType::acSTDDEV,
+                                     TColumnCalcType::acDISTINCT};
+    for (int k = 0; k < 5; ++k)
+        footer.setColumnCalc(footerCols[k], state.range(0) == 0 ? averages[k] : mixed[k]);
     const long long before = footer.recalculations();
     int edit = 0;
     for (auto _ : state) {
@@ -235,7 +242,11 @@ void BM_HighlightKeystroke_Ours(benchmark::State& state)
 
 BENCHMARK(BM_ColumnSum_Ours)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_ColumnSum_Qt)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_FooterUpkeep1000Edits_Ours)->Unit(benchmark::kMillisecond)->Iterations(1);
+BENCHMARK(BM_FooterUpkeep1000Edits_Ours)
+    ->Arg(0)
+    ->Arg(1)
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(1);
 BENCHMARK(BM_Group_Ours)->Arg(1000)->Arg(10000)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_GroupSortingProxy_Qt)->Arg(1000)->Arg(10000)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_HighlightKeystroke_Ours)->Unit(benchmark::kMillisecond);
