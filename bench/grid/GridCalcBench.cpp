@@ -150,11 +150,15 @@ void BM_FooterUpkeep1000Edits_Ours(benchmark::State& state)
     for (int k = 0; k < 5; ++k)
         footer.setColumnCalc(footerCols[k], state.range(0) == 0 ? averages[k] : mixed[k]);
     const long long before = footer.recalculations();
+    // The store is shared by every run: each run writes texts of its own, or a repetition
+    // would write what the last one wrote, which changes nothing and is not heard.
+    static int run = 0;
+    const int base = 1000 * ++run;
     int edit = 0;
     for (auto _ : state) {
         for (int k = 0; k < 1000; ++k, ++edit)
             c.ops.setText(footerCols[edit % 5], 1 + (edit * 97) % kRows,
-                          QString::number(edit % 1000));
+                          QString::number(base + edit % 1000));
     }
     state.counters["recalcs_per_edit"] = double(footer.recalculations() - before)
                                          / double(std::max(edit, 1));
