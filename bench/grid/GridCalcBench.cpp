@@ -221,6 +221,9 @@ struct HighlightGrid {
         for (int r = 0; r < 10000; ++r)
             for (int c = 0; c < 10; ++c)
                 store.SetGridCell(c, r + 1, rows[std::size_t(r)][c]);
+        // Once: the grid is shared by every repetition, and highlighting a highlighted grid
+        // again would write the marks of the last run as text, longer at every repetition.
+        highlighter.HilightInGrid(false, false, QStringLiteral("v1"));
     }
     CellStore store;
     GridOps ops;
@@ -231,7 +234,6 @@ struct HighlightGrid {
 void BM_HighlightKeystroke_Ours(benchmark::State& state)
 {
     static HighlightGrid h;
-    h.highlighter.HilightInGrid(false, false, QStringLiteral("v1"));
     for (auto _ : state) {
         h.highlighter.UnHilightInGrid(false);
         h.highlighter.HilightInGrid(false, false, QStringLiteral("v12"));
