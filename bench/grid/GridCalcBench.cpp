@@ -129,7 +129,8 @@ void BM_ColumnSum_Qt(benchmark::State& state)
 }
 
 // One iteration: 1,000 edits, each into one of the 5 footer columns; the time per edit is the
-// iteration's time over 1,000.
+// iteration's time over 1,000. Argument 0: a sum and four averages; 1: a sum, a minimum, a
+// maximum, a deviation and a distinct count.
 void BM_FooterUpkeep1000Edits_Ours(benchmark::State& state)
 {
     Core& c = core();
@@ -140,14 +141,24 @@ void BM_FooterUpkeep1000Edits_Ours(benchmark::State& state)
     s.calc.shape.fixedFooters = 1;
     footer.setSettings(s);
     const int footerCols[] = {0, 15, 16, 17, 18};
-    for (int col : footerCols)
-        footer.setColumnCalc(col, col == 0 ? TColumnCalcType::acSUM : TColumnCalcType::acAVG);
+    const TColumnCalcType averages[] = {TColumnCalcType::acSUM, TColumnCalcType::acAVG,
+                                        TColumnCalcType::acAVG, TColumnCalcType::acAVG,
+                                        TColumnCalcType::acAVG};
+    const TColumnCalcType mixed[] = {TColumnCalcType::acSUM, TColumnCalcType::acMIN,
+                                     TColumnCalcType::acMAX, TColumnCalcType::acSTDDEV,
+                                     TColumnCalcType::acDISTINCT};
+    for (int k = 0; k < 5; ++k)
+        footer.setColumnCalc(footerCols[k], state.range(0) == 0 ? averages[k] : mixed[k]);
     const long long before = footer.recalculations();
+    // The store is shared by every run: each run writes texts of its own, or a repetition
+    // would write what the last one wrote, which changes nothing and is not heard.
+    static int run = 0;
+    const int base = 1000 * ++run;
     int edit = 0;
     for (auto _ : state) {
         for (int k = 0; k < 1000; ++k, ++edit)
             c.ops.setText(footerCols[edit % 5], 1 + (edit * 97) % kRows,
-                          QString::number(edit % 1000));
+                          QString::number(base + edit % 1000));
     }
     state.counters["recalcs_per_edit"] = double(footer.recalculations() - before)
                                          / double(std::max(edit, 1));
@@ -210,6 +221,9 @@ struct HighlightGrid {
         for (int r = 0; r < 10000; ++r)
             for (int c = 0; c < 10; ++c)
                 store.SetGridCell(c, r + 1, rows[std::size_t(r)][c]);
+        // Once: the grid is shared by every repetition, and highlighting a highlighted grid
+        // again would write the marks of the last run as text, longer at every repetition.
+        highlighter.HilightInGrid(false, false, QStringLiteral("v1"));
     }
     CellStore store;
     GridOps ops;
@@ -220,7 +234,6 @@ struct HighlightGrid {
 void BM_HighlightKeystroke_Ours(benchmark::State& state)
 {
     static HighlightGrid h;
-    h.highlighter.HilightInGrid(false, false, QStringLiteral("v1"));
     for (auto _ : state) {
         h.highlighter.UnHilightInGrid(false);
         h.highlighter.HilightInGrid(false, false, QStringLiteral("v12"));
@@ -235,7 +248,11 @@ void BM_HighlightKeystroke_Ours(benchmark::State& state)
 
 BENCHMARK(BM_ColumnSum_Ours)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_ColumnSum_Qt)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_FooterUpkeep1000Edits_Ours)->Unit(benchmark::kMillisecond)->Iterations(1);
+BENCHMARK(BM_FooterUpkeep1000Edits_Ours)
+    ->Arg(0)
+    ->Arg(1)
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(1);
 BENCHMARK(BM_Group_Ours)->Arg(1000)->Arg(10000)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_GroupSortingProxy_Qt)->Arg(1000)->Arg(10000)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_HighlightKeystroke_Ours)->Unit(benchmark::kMillisecond);

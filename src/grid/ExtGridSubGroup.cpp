@@ -7,6 +7,7 @@
 #include "grid/ExtGridGroup_p.h"
 #include "grid/paint/CellGraphic.h"
 
+#include <optional>
 #include <utility>
 
 namespace zfw {
@@ -104,10 +105,14 @@ void TExtStringGrid::SubUnGroup(int Colindex)
     const bool expandOne = std::exchange(CellNode.ExpandOne, false);
     ExpandAll();
 
-    QString value;
+    // The value of the sub-header above; none at the start of a group. Rows without one keep
+    // their text: writing an empty value there wiped the column when no sub-header of it was
+    // ever made.
+    std::optional<QString> value;
     for (int r = FixedRows(); r < RowCount() - FixedFooters;) {
         if (IsNode(r)) {
             if (subGroupColumn(*this, r) != C) {
+                value.reset();
                 ++r;
                 continue;
             }
@@ -120,8 +125,8 @@ void TExtStringGrid::SubUnGroup(int Colindex)
         }
         // Summary rows hold the group results: writing the value there put a data value
         // into a result cell.
-        if (!IsSummary(r))
-            ops().setText(C, r, value);
+        if (value && !IsSummary(r))
+            ops().setText(C, r, *value);
         ++r;
     }
 

@@ -41,9 +41,31 @@ bool hasEntityCharacters(QStringView text)
     return false;
 }
 
-}  // namespace
+// HtmlEncodeEntities of part (without the table), appended: no text made for each piece.
+void appendEncoded(QString& out, QStringView part)
+{
+    for (const QChar c : part) {
+        switch (c.unicode()) {
+        case u'<': out += QLatin1StringView("&lt;"); break;
+        case u'>': out += QLatin1StringView("&gt;"); break;
+        case u'&': out += QLatin1StringView("&amp;"); break;
+        case u'"': out += QLatin1StringView("&quot;"); break;
+        default: out += c; break;
+        }
+    }
+}
 
-QString TagCellText(const QString& text, const QString& search, const QString& tag, bool matchCase)
+// The opening and closing tag, made once for a whole range.
+struct TagPair {
+    explicit TagPair(const QString& tag)
+        : open(u'<' + tag + u'>'), close(QStringLiteral("</") + tag + u'>')
+    {
+    }
+    QString open;
+    QString close;
+};
+
+QString tagWith(const QString& text, const QString& search, const TagPair& tags, bool matchCase)
 {
     const Qt::CaseSensitivity cs = matchCase ? Qt::CaseSensitive : Qt::CaseInsensitive;
     // Most cells hold neither the search text nor a character to encode: they come back as
@@ -51,45 +73,58 @@ QString TagCellText(const QString& text, const QString& search, const QString& t
     // search per cell.
     if ((search.isEmpty() || !text.contains(search, cs)) && !hasEntityCharacters(text))
         return text;
-    if (search.isEmpty())
-        return HtmlEncodeEntities(text, false);
+    QString out;
+    out.reserve(text.size() + text.size() / 4);
+    if (search.isEmpty()) {
+        appendEncoded(out, text);
+        return out;
+    }
     // Searching the text itself rather than its encoded form: there a search for "t" found
     // the "t" of "&lt;" and split the entity. The case-blind search folds each character on
     // its own, so the match keeps the length of the search text.
-    const QString open = u'<' + tag + u'>';
-    const QString close = QStringLiteral("</") + tag + u'>';
-    QString out;
-    out.reserve(text.size() + text.size() / 4);
+    const QStringView view(text);
     qsizetype from = 0;
     for (;;) {
         const qsizetype at = text.indexOf(search, from, cs);
         if (at < 0)
             break;
-        out += HtmlEncodeEntities(text.mid(from, at - from), false);
-        out += open;
-        out += HtmlEncodeEntities(text.mid(at, search.size()), false);
-        out += close;
+        appendEncoded(out, view.mid(from, at - from));
+        out += tags.open;
+        appendEncoded(out, view.mid(at, search.size()));
+        out += tags.close;
         from = at + search.size();
         // Resuming one character past the match, as the engine's highlighting does: of two
         // touching occurrences only the first is tagged.
         if (from < text.size()) {
-            out += HtmlEncodeEntities(text.mid(from, 1), false);
+            appendEncoded(out, view.mid(from, 1));
             ++from;
         }
     }
-    out += HtmlEncodeEntities(text.mid(from), false);
+    appendEncoded(out, view.mid(from));
     return out;
 }
 
-QString UntagCellText(const QString& text, const QString& tag)
+QString untagWith(const QString& text, const TagPair& tags)
 {
     // Without a tag or an entity there is nothing to take out or decode.
     if (!text.contains(u'<') && !text.contains(u'&'))
         return text;
     QString s = text;
-    s.remove(u'<' + tag + u'>', Qt::CaseInsensitive);
-    s.remove(QStringLiteral("</") + tag + u'>', Qt::CaseInsensitive);
+    s.remove(tags.open, Qt::CaseInsensitive);
+    s.remove(tags.close, Qt::CaseInsensitive);
     return HtmlDecodeEntities(s, false);
+}
+
+}  // namespace
+
+QString TagCellText(const QString& text, const QString& search, const QString& tag, bool matchCase)
+{
+    return tagWith(text, search, TagPair(tag), matchCase);
+}
+
+QString UntagCellText(const QString& text, const QString& tag)
+{
+    return untagWith(text, TagPair(tag));
 }
 
 GridHighlighter::GridHighlighter(GridOps& ops, const GridShape& shape) : m_ops(ops), m_shape(shape)
@@ -150,13 +185,15 @@ void rewriteRange(GridOps& ops, const TCellRange& range,
 void GridHighlighter::tagRange(const TCellRange& range, const QString& search, const QString& tag,
                                bool matchCase)
 {
+    const TagPair tags(tag);
     rewriteRange(m_ops, range,
-                 [&](const QString& text) { return TagCellText(text, search, tag, matchCase); });
+                 [&](const QString& text) { return tagWith(text, search, tags, matchCase); });
 }
 
 void GridHighlighter::untagRange(const TCellRange& range, const QString& tag)
 {
-    rewriteRange(m_ops, range, [&](const QString& text) { return UntagCellText(text, tag); });
+    const TagPair tags(tag);
+    rewriteRange(m_ops, range, [&](const QString& text) { return untagWith(text, tags); });
 }
 
 void GridHighlighter::HilightInCell(bool DoCase, int Col, int Row, const QString& HiText)

@@ -4,6 +4,7 @@
 #include "grid/paint/FilePicture.h"
 #include "grid/paint/GridRadioPaint.h"
 #include "grid/paint/ImageList.h"
+#include "grid/paint/RotatedText.h"
 
 #include <algorithm>
 #include <cmath>
@@ -281,12 +282,10 @@ void PaintCellGraphic(ICanvas& canvas, const TCellGraphic& g, const CellGraphicP
         break;
     case ctRotated: {
         canvas.setFont(c.font);
-        const TRect r = workRect(g, c).inflated(-2, -2);
-        const int a = g.CellAngle;
-        // Turned about the corner the text starts from: upwards angles start low.
-        const int y = a > 0 && a <= 180 ? r.Bottom - 1 : r.Top;
-        canvas.rotatedText(r.Left, y - (a > 0 && a <= 180 ? canvas.textHeight() / 2 : 0),
-                           c.cellText, a, c.textColor);
+        // Placed by the cell's text alignment, as printing places it: the enumerations count
+        // left, right, centre and top, centre, bottom as the placement rule does.
+        TRect r = workRect(g, c);
+        DrawRotatedText(canvas, r, g.CellAngle, c.cellText, int(c.ha), int(c.va), c.textColor);
         break;
     }
     case ctProgress: {

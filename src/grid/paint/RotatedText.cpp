@@ -1,5 +1,6 @@
 #include "grid/paint/RotatedText.h"
 
+#include "controls/Canvas.h"
 #include "grid/core/GridRotatedText.h"
 
 #include <QFontMetrics>
@@ -7,18 +8,21 @@
 
 namespace zfw {
 
-void DrawRotatedText(QPainter& painter, TRect& R, int Angle, const QString& Text, int HAlign,
-                     int VAlign)
+void PlaceRotatedText(TRect& R, int Angle, int cx, int cy, int HAlign, int VAlign)
 {
-    const QFontMetrics fm = painter.fontMetrics();
-    const int cx = fm.horizontalAdvance(Text);
-    const int cy = fm.height();
     R.Left += 2;
     R.Top += 2;
     R.Right -= 2;
     R.Bottom -= 2;
     const RotatedExtent e = RotatedTextExtent(cx, cy, Angle);
     RotatedTextOrigin(R, HAlign, VAlign, e.Hc, e.Ws, e.Hs, e.Wc, Angle);
+}
+
+void DrawRotatedText(QPainter& painter, TRect& R, int Angle, const QString& Text, int HAlign,
+                     int VAlign)
+{
+    const QFontMetrics fm = painter.fontMetrics();
+    PlaceRotatedText(R, Angle, fm.horizontalAdvance(Text), fm.height(), HAlign, VAlign);
     painter.save();
     painter.translate(R.Left, R.Top);
     // The angle turns counter-clockwise on screen; the painter turns clockwise.
@@ -26,6 +30,13 @@ void DrawRotatedText(QPainter& painter, TRect& R, int Angle, const QString& Text
     // The origin is the top-left corner of the unrotated text, not its baseline.
     painter.drawText(0, fm.ascent(), Text);
     painter.restore();
+}
+
+void DrawRotatedText(ICanvas& canvas, TRect& R, int Angle, const QString& Text, int HAlign,
+                     int VAlign, TColor color)
+{
+    PlaceRotatedText(R, Angle, canvas.textWidth(Text), canvas.textHeight(), HAlign, VAlign);
+    canvas.rotatedText(R.Left, R.Top, Text, Angle, color);
 }
 
 }  // namespace zfw
