@@ -215,24 +215,18 @@ void paintPage(QPainter& painter, const QTransform& toDevice, const IPrintSource
             source.printBorder(c, pr.row, b);
             // A width the hook set is in screen pixels; the style's own is kept otherwise.
             const int width = b.width == 1 ? styleWidth : std::max(1, qRound(b.width * L.pixToLoM));
-            if (cell.mergeCovered || cell.mergedAcross || cell.mergedDown) {
-                // Lines inside a merged area are left out: the sides of a covered cell that
-                // face the rest of the area.
+            if (cell.mergeCovered) {
+                // No lines inside a merged area: the base cell outlined the whole area, and a
+                // covered cell keeps only the sides on the area's edge (they may be on another
+                // page or strip than the base cell).
                 if (cell.mergeCols > 0)
                     b.left = b.right = false;
                 if (cell.mergeRows > 0)
                     b.top = b.bottom = false;
-                if (cell.mergeCovered && cell.mergedDown && cell.mergeRows == 0)
+                if (cell.mergedDown && cell.mergeRows == 0)
                     b.top = false;
-                if (cell.mergeCovered && cell.mergedAcross && cell.mergeCols == 0)
+                if (cell.mergedAcross && cell.mergeCols == 0)
                     b.left = false;
-                if (!cell.mergeCovered) {
-                    // The base cell outlines the whole area.
-                    b.left = styleSides.left || b.left;
-                    b.top = styleSides.top || b.top;
-                    b.right = styleSides.right || b.right;
-                    b.bottom = styleSides.bottom || b.bottom;
-                }
             }
             setPenOnce(b.color.isValid() ? b.color : s.BorderColor, width);
             if (b.top)

@@ -77,10 +77,11 @@ PrintLayout layoutOf(const IPrintSource& src, const PrintPageSettings& s)
     return layoutPrint(src, s, range, measures, 2100, 2970);
 }
 
-// Paints page 1 of the layout into a 210 x 297 image (one pixel per millimetre).
-QImage paintFirstPage(const IPrintSource& src, const PrintPageSettings& s, const PrintLayout& L)
+// Paints page 1 of the layout into an image of A4 at pxPerMm pixels a millimetre.
+QImage paintFirstPage(const IPrintSource& src, const PrintPageSettings& s, const PrintLayout& L,
+                      int pxPerMm = 1)
 {
-    QImage img(210, 297, QImage::Format_RGB32);
+    QImage img(210 * pxPerMm, 297 * pxPerMm, QImage::Format_RGB32);
     img.fill(Qt::white);
     QPainter p(&img);
     PainterPageSink sink(p, img.rect(), QSize(2100, 2970));
@@ -114,12 +115,31 @@ TEST(PrintMergedCells, BaseCellOutlinesTheAreaCoveredCellsDrawNoInnerLines)
     CellsSource src;
     src.merged = true;
     const PrintPageSettings s = test::plainSettings();  // pbSingle
-    paintFirstPage(src, s, layoutOf(src, s));
+    const PrintLayout L = layoutOf(src, s);
+    const QImage page = paintFirstPage(src, s, L, 4);
     // The hook sees the style's sides; the engine leaves out the inner lines afterwards.
     ASSERT_EQ(src.borders.size(), 16u);
     const PrintCellBorder& base = src.borders[{1, 1}];
     EXPECT_TRUE(base.left && base.top && base.right && base.bottom);
     EXPECT_EQ(base.width, 1);
+
+    // Four pixels a millimetre. Between columns 1 and 2: no line in row 2 (inside the area),
+    // one in row 3. Between rows 1 and 2 in column 2: none; between rows 2 and 3: one.
+    const std::vector<int> ind = L.stripIndents(s, 0);
+    const auto& rows = L.pages[0].rows;
+    auto dark = [&](double x, double y) {
+        for (int d = -1; d <= 1; ++d)
+            if (qGray(page.pixel(qRound(x * 0.4) + d, qRound(y * 0.4))) < 160
+                || qGray(page.pixel(qRound(x * 0.4), qRound(y * 0.4) + d)) < 160)
+                return true;
+        return false;
+    };
+    auto midY = [&](int row) { return -rows[size_t(row)].y + rows[size_t(row)].height / 2.0; };
+    const double midCol2 = (ind[2] + ind[3]) / 2.0;
+    EXPECT_FALSE(dark(ind[2], midY(2)));
+    EXPECT_TRUE(dark(ind[2], midY(3)));
+    EXPECT_FALSE(dark(midCol2, -rows[2].y));
+    EXPECT_TRUE(dark(midCol2, -rows[3].y));
 }
 
 TEST(PrintOwnContent, DrawnBySourceInScreenPixelsOncePerCell)
