@@ -197,6 +197,8 @@ TEST_F(GridEvents, RowEventsPassOnAndARefusedRowDragMovesNothing)
         sender = s;
         moved.emplace_back(from, to);
     };
+    int asked = 0;
+    dd->OnGridRowMove = [&](QObject* s, int r, bool&) { asked += s == &g && r == 2 ? 1 : 1000; };
     bool allowTarget = false;
     int refused = 0;
     dd->OnGridRowMoving = [&](QObject*, int, bool& allow) {
@@ -212,6 +214,8 @@ TEST_F(GridEvents, RowEventsPassOnAndARefusedRowDragMovesNothing)
     drag(centre(0, 2), centre(0, 4));
     EXPECT_EQ(moved, (std::vector<std::pair<int, int>>{{2, 4}}));
     EXPECT_EQ(sender, &g);
+    EXPECT_GT(asked, 0);
+    EXPECT_LT(asked, 1000) << "asked for row 2, with the list as Sender";
     EXPECT_EQ(g.Cells(1, 4), first);
     // Every other path of a move is heard as well.
     g.MoveRow(5, 6);
