@@ -19,6 +19,9 @@
 
 namespace zfw {
 
+class TArrowWindow;
+class TGridFocusWindow;
+
 struct ExtGridPrivate {
     std::unique_ptr<EditSession> m_session;
     std::unique_ptr<GridEditorRegistry> m_editors;
@@ -164,6 +167,10 @@ struct ExtGridPrivate {
     std::unique_ptr<IClipboard> m_resizeBuffer;
     // A fixed cell's drop-down button is held down.
     bool m_dropDownDown = false;
+    // Overlays over the viewport, made on first use: the drop-position arrows (by direction)
+    // and the focus frame.
+    QPointer<TArrowWindow> m_arrows[4];
+    QPointer<TGridFocusWindow> m_focusFrame;
 };
 
 inline EditState& TExtStringGrid::es() const { return d->m_session->state(); }
