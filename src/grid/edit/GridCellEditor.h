@@ -70,8 +70,8 @@ private:
     std::array<std::unique_ptr<IGridCellEditor>, kKinds> m_units;
 };
 
-// The units built so far: the text, combo, check-box, rich-text, spin, date, button-edit and
-// drop-down kinds.
+// The units built so far: the text, combo, check-box, rich-text, spin, date, button-edit,
+// drop-down and editor-link kinds.
 void registerBuiltInEditors(GridEditorRegistry& registry);
 
 }  // namespace zfw
