@@ -170,7 +170,10 @@ void TExtStringGrid::DrawGridCell(ICanvas& canvas, int DCol, int ARow, TRect ARe
     if (OnCustomCellBkgDraw)
         OnCustomCellBkgDraw(this, canvas, RCol, ARow, AState, r, false);
 
-    DrawCellText(canvas, RCol, ARow, r, state, fontColor, ha, va, ww, extent, cellFont);
+    // The always-visible editor buttons take their width off the text's room.
+    TRect textRect = r;
+    paintAlwaysVisibleButtons(canvas, DCol, ARow, textRect);
+    DrawCellText(canvas, RCol, ARow, textRect, state, fontColor, ha, va, ww, extent, cellFont);
 
     // A multi-column sort numbers every sort column's glyph; a single one marks its column.
     const auto indexKey = std::find_if(SortIndexes.begin(), SortIndexes.end(),
