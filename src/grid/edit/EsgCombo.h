@@ -3,7 +3,11 @@
 // style box with its items, index and text, a drop-down button of a chosen width, an optional
 // wider list, and virtual key, change, drop-down and focus hooks for the editor to override.
 
+#include "controls/core/DropDownGeometry.h"
+
 #include <QComboBox>
+#include <QLabel>
+#include <QPointer>
 #include <QStringList>
 
 namespace zfw {
@@ -63,6 +67,19 @@ public:
     void showPopup() override;
     void hidePopup() override;
 
+    // A caption label beside the box, made when a caption is first written (reading makes
+    // none): a sibling of the box, placed at LabelPosition LabelMargin pixels away (the left
+    // places keep the distance from the text's measured width), shown, hidden, enabled and
+    // moved with the box.
+    QString LabelCaption() const { return m_label ? m_label->text() : QString(); }
+    void SetLabelCaption(const QString& caption);
+    TLabelPosition LabelPosition() const { return m_labelPosition; }
+    void SetLabelPosition(TLabelPosition pos);
+    int LabelMargin() const { return m_labelMargin; }
+    void SetLabelMargin(int margin);
+    // The label; null before a caption was written.
+    QLabel* ComboLabel() const { return m_label; }
+
 Q_SIGNALS:
     void changed();       // the user changed the text or the selection
     void selected();      // the user chose an item
@@ -86,15 +103,24 @@ protected:
     void keyPressEvent(QKeyEvent* e) override;
     void focusInEvent(QFocusEvent* e) override;
     void focusOutEvent(QFocusEvent* e) override;
+    void moveEvent(QMoveEvent* e) override;
+    void resizeEvent(QResizeEvent* e) override;
+    void showEvent(QShowEvent* e) override;
+    void hideEvent(QHideEvent* e) override;
+    void changeEvent(QEvent* e) override;
 
 private:
     void connectEditor();
+    void UpdateLabel();
 
     TComboBoxStyle m_style = csDropDown;
     int m_buttonWidth = 19;
     int m_dropWidth = 0;
     bool m_dropped = false;
     bool m_hasFocus = false;
+    QPointer<QLabel> m_label;
+    TLabelPosition m_labelPosition = lpLeftTop;
+    int m_labelMargin = 4;
 };
 
 }  // namespace zfw
