@@ -26,6 +26,17 @@
 
 namespace zfw {
 
+namespace {
+
+// The caret index after the last character: under a mask the positions shown, blanks
+// included, else the stored text's length.
+int endPosition(const TGridEditField& f)
+{
+    return f.masked() ? int(f.shownText().size()) : int(f.text().size());
+}
+
+}  // namespace
+
 TExtInplaceEdit::TExtInplaceEdit(TExtStringGrid* grid) : TInplaceEdit(grid), FGrid(grid)
 {
     // Dropped text would bypass the length limit and the kind's filter.
@@ -350,7 +361,7 @@ bool TExtInplaceEdit::handsToGrid(const KeyStroke& k) const
 {
     const bool always = FGrid->Options().testFlag(goAlwaysShowEditor);
     const bool atStart = cursorPosition() == 0 && !hasSelectedText();
-    const bool atEnd = cursorPosition() == text().size() && !hasSelectedText();
+    const bool atEnd = cursorPosition() == endPosition(*this) && !hasSelectedText();
     switch (k.vk) {
     case VK_PRIOR:
     case VK_NEXT:
@@ -626,7 +637,7 @@ void TExtInplaceEdit::keyReleaseEvent(QKeyEvent* e)
     if (!e->isAutoRepeat() && FGrid->Navigation.CursorWalkEditor && e->modifiers() == Qt::NoModifier
         && !hasSelectedText() && !m_selectedAtKeyDown
         && ((vk == VK_LEFT && cursorPosition() == 0 && FSelKeyDown == 0)
-            || (vk == VK_RIGHT && text().size() == FSelKeyDown))) {
+            || (vk == VK_RIGHT && endPosition(*this) == FSelKeyDown))) {
         e->accept();
         cursorWalk(vk == VK_RIGHT);
         return;

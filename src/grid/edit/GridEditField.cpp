@@ -159,6 +159,9 @@ QString TGridEditField::selectedText() const
         return {};
     const int a = toStored(c.selectionStart());
     const int b = toStored(c.selectionEnd());
+    // Under a mask the indexes are positions shown, blanks and literals included.
+    if (m_maskEngine)
+        return fieldText().mid(a, b - a);
     return text().mid(a, b - a);
 }
 

@@ -189,6 +189,28 @@ TEST(InplaceEditMaskCell, AFullMaskMovesOnByItselfWithAdvanceAuto)
     EXPECT_EQ(g.grid->Row(), 3);
 }
 
+TEST(InplaceEditMaskCell, TheCursorWalkLeavesOnlyFromTheLastPositionShown)
+{
+    MaskGrid g;
+    ASSERT_TRUE(g.shown);
+    g.grid->EditMask = QStringLiteral("00-00;1;_");
+    g.grid->Navigation.CursorWalkEditor = true;
+    g.open(QString());
+    ASSERT_TRUE(g.editorOpen());
+    // "12-__": the stored value is three characters long, the caret after "-" is not at the
+    // end of what is shown.
+    g.keys(QStringLiteral("[12"));
+    ASSERT_EQ(g.editor()->cursorPosition(), 3);
+    g.keys(QStringLiteral("}"));
+    EXPECT_TRUE(g.editorOpen());
+    EXPECT_EQ(g.grid->Col(), 2);
+    EXPECT_EQ(g.editor()->cursorPosition(), 4);
+    g.keys(QStringLiteral("]}"));
+    QApplication::processEvents();
+    EXPECT_EQ(g.grid->Col(), 3);
+    EXPECT_EQ(g.cell(), "12-");
+}
+
 TEST(InplaceEditMaskCell, TheEditorLeavesTheCellsGridLinesVisible)
 {
     MaskGrid g;
