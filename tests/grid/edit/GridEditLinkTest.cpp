@@ -270,6 +270,23 @@ TEST(EditLink, EachLinkKeepsItsOwnPopupWindow)
     EXPECT_EQ(g.cell(4), "d");
 }
 
+TEST(EditLink, AColumnsOwnLinkServesItsCells)
+{
+    EditorGrid g(TEditorType::edCustom);
+    ASSERT_TRUE(g.shown);
+    LineLink columnLink;
+    g.grid->Columns()[EditorGrid::kCol]->SetEditLink(&columnLink);
+    g.open(2, "old");
+    ASSERT_NE(columnLink.edit, nullptr);
+    EXPECT_TRUE(columnLink.isEditing());
+    columnLink.edit->setText(QStringLiteral("new"));
+    QTest::keyClick(columnLink.edit, Qt::Key_Return);
+    QApplication::processEvents();
+    EXPECT_EQ(g.cell(2), "new");
+    g.grid->Columns()[EditorGrid::kCol]->SetEditLink(nullptr);
+    g.grid->EditLink = nullptr;
+}
+
 TEST(EditLink, AFreedLinkOpensNothing)
 {
     EditorGrid g(TEditorType::edCustom);
