@@ -371,10 +371,26 @@ bool TEditLink::eventFilter(QObject* watched, QEvent* e)
     case QEvent::KeyPress: {
         auto* k = static_cast<QKeyEvent*>(e);
         int vk = vkFromQtKey(k->key(), k->modifiers());
-        if (vk == 0)
-            return false;
-        EditKeyDown(watched, vk, shiftFromQt(k->modifiers()));
-        return vk == 0;
+        if (vk != 0) {
+            QPointer<TEditLink> self(this);
+            EditKeyDown(watched, vk, shiftFromQt(k->modifiers()));
+            if (vk == 0 || !self || !m_editing) {
+                e->accept();
+                return true;
+            }
+        }
+        // A key left to the control stays with it: it goes up from the focused part to the
+        // control, as keys do, but no further. One the control does not use (Down in a line
+        // edit) would otherwise reach the grid under it and move the current cell.
+        const bool def = e->isAccepted();
+        for (QWidget* w = qobject_cast<QWidget*>(watched); w; w = w->parentWidget()) {
+            e->setAccepted(def);
+            static_cast<QObject*>(w)->event(e);
+            if (e->isAccepted() || w == m_watched)
+                break;
+        }
+        e->accept();
+        return true;
     }
     case QEvent::FocusOut: {
         auto* f = static_cast<QFocusEvent*>(e);

@@ -179,6 +179,43 @@ TEST_P(EditLinkStyles, EscLeavesTheCellAsItWasAndStaysThere)
 
 INSTANTIATE_TEST_SUITE_P(Grid, EditLinkStyles, ::testing::ValuesIn(kStyles), CaseName{});
 
+struct KeyCase {
+    std::string name;
+    Qt::Key key;
+    bool wantUpDown;
+    // After the key: the edit still open, the current cell, the cell's text.
+    bool editing;
+    QPoint current;
+    QString stored;
+};
+
+const KeyCase kKeys[] = {
+    {"DownStoresAndMovesDown", Qt::Key_Down, false, false, {EditorGrid::kCol, 3}, "typed"},
+    {"UpStoresAndMovesUp", Qt::Key_Up, false, false, {EditorGrid::kCol, 1}, "typed"},
+    {"TabStoresAndMovesRight", Qt::Key_Tab, false, false, {EditorGrid::kCol + 1, 2}, "typed"},
+    {"WantedDownStaysInTheControl", Qt::Key_Down, true, true, {EditorGrid::kCol, 2}, "old"},
+    {"HomeNeverEndsTheEdit", Qt::Key_Home, false, true, {EditorGrid::kCol, 2}, "old"},
+};
+
+class EditLinkKeys : public ::testing::TestWithParam<KeyCase> {};
+
+TEST_P(EditLinkKeys, EndTheEditAndMoveAsTheGridWould)
+{
+    const KeyCase& c = GetParam();
+    LinkGrid g(esInplace);
+    ASSERT_TRUE(g.shown);
+    g.grid->SetOptions(g.grid->Options() | goTabs);
+    g.link.WantKeyUpDown = c.wantUpDown;
+    g.open(2, "old");
+    g.type("typed");
+    g.press(c.key);
+    EXPECT_EQ(g.link.isEditing(), c.editing);
+    EXPECT_EQ(QPoint(g.grid->Col(), g.grid->Row()), c.current);
+    EXPECT_EQ(g.cell(2), c.stored);
+}
+
+INSTANTIATE_TEST_SUITE_P(Grid, EditLinkKeys, ::testing::ValuesIn(kKeys), CaseName{});
+
 TEST(EditLink, AWantedKeyStaysWithTheControl)
 {
     LinkGrid g(esInplace);
