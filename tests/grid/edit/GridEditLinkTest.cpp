@@ -12,6 +12,7 @@
 
 #include "GridEditorTestSupport.h"
 
+#include <QComboBox>
 #include <QLineEdit>
 
 #include <gtest/gtest.h>
@@ -321,6 +322,63 @@ TEST(EditLink, AColumnsOwnLinkServesItsCells)
     QApplication::processEvents();
     EXPECT_EQ(g.cell(2), "new");
     g.grid->Columns()[EditorGrid::kCol]->SetEditLink(nullptr);
+    g.grid->EditLink = nullptr;
+}
+
+TEST(EditLink, AnotherControlTakingTheFocusEndsTheEditWithTheValue)
+{
+    LinkGrid g(esInplace);
+    ASSERT_TRUE(g.shown);
+    g.open(2, "old");
+    g.type("typed");
+    test::focusNewFieldBeside(*g.window);
+    EXPECT_FALSE(g.link.isEditing());
+    EXPECT_FALSE(g.edit()->isVisible());
+    EXPECT_EQ(g.cell(2), "typed");
+}
+
+// A link whose control is a combo box.
+class ComboLink : public TEditLink {
+public:
+    QPointer<QComboBox> combo;
+    QWidget* GetEditControl() override { return combo; }
+    void CreateEditor(QWidget* AParent) override
+    {
+        if (!combo) {
+            combo = new QComboBox(AParent);
+            combo->addItems({QStringLiteral("one"), QStringLiteral("two")});
+        }
+    }
+    void SetEditorValue(const QString& s) override
+    {
+        if (combo)
+            combo->setCurrentText(s);
+    }
+    QString GetEditorValue() override { return combo ? combo->currentText() : QString(); }
+};
+
+TEST(EditLink, AComboControlTellsTheGridOfItsChanges)
+{
+    EditorGrid g(TEditorType::edCustom);
+    ASSERT_TRUE(g.shown);
+    ComboLink link;
+    g.grid->EditLink = &link;
+    QList<std::pair<int, QString>> changes;
+    g.grid->OnComboChange = [&](QObject*, int ACol, int ARow, int index, const QString& text) {
+        EXPECT_EQ(ACol, EditorGrid::kCol);
+        EXPECT_EQ(ARow, 2);
+        changes.append({index, text});
+    };
+    g.open(2, "one");
+    ASSERT_NE(link.combo, nullptr);
+    // Filling the control is no change of the user's.
+    EXPECT_TRUE(changes.isEmpty());
+    link.combo->setCurrentIndex(1);
+    ASSERT_EQ(changes.size(), 1);
+    EXPECT_EQ(changes.first(), std::make_pair(1, QStringLiteral("two")));
+    QTest::keyClick(link.combo, Qt::Key_Return);
+    QApplication::processEvents();
+    EXPECT_EQ(g.cell(2), "two");
     g.grid->EditLink = nullptr;
 }
 
