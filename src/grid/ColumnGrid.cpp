@@ -5,6 +5,7 @@
 
 #include "grid/core/ExtGridFormat.h"
 #include "grid/core/ExtUtil.h"
+#include "grid/edit/EditLink.h"
 #include "grid/edit/GridCellEditor.h"
 #include "grid/edit/GridCombo.h"
 
@@ -349,6 +350,9 @@ void TExtColumnGrid::GetCellEditor(int ACol, int ARow, TEditorType& AEditor)
     if (const TGridColumnItem* item = GetItem(ACol);
         item && ACol >= FixedCols() && ARow >= FixedRows()) {
         AEditor = item->Editor();
+        // A column's own editor link serves the column's edCustom cells.
+        if (auto* link = qobject_cast<TEditLink*>(item->EditLink()))
+            EditLink = link;
         loadColumnEditor(*item);
         ControlLook.DropDownCount = item->DropDownCount();
     }

@@ -78,6 +78,7 @@ class TExtStringGrid;
 class TScrollControl;
 class TGridCombo;
 class TExtInplaceEdit;
+class TEditLink;
 class EditSession;
 struct ExtGridPrivate;
 struct EditState;
@@ -1659,6 +1660,12 @@ public:
     GridEditorRegistry& editorRegistry() const;
     // The unit of an editor kind; null for a kind without one (it opens no editor).
     IGridCellEditor* cellEditor(TEditorType kind);
+    // The application's editor of edCustom cells (not owned: the application makes and frees
+    // it; a link freed meanwhile counts as none, and edCustom then opens nothing).
+    QPointer<TEditLink> EditLink;
+    // An editor link's pop-up window lost the activation to another window: the focus change
+    // that follows is the link's, not the user's.
+    bool InvokedFocusChange = false;
 
     // Editing settings.
     QString EditMask;
@@ -1749,6 +1756,16 @@ public:
     void HideCellEdit();
     // A special editor's key ended the edit: close, then navigate as the key says.
     void DoneInplaceEdit(int Key, TShiftState Shift);
+    // The soft frame around the edited cell (FocusHelper.Enabled), an overlay child of the
+    // viewport rather than a window of its own (ExtGridOverlays.cpp). cellRect in viewport
+    // pixels; an empty rectangle hides it. Move puts it at the current cell again.
+    void ShowFocusFrame(const TRect& cellRect);
+    void MoveFocusFrame();
+    void HideFocusFrame();
+    // The frame's overlay, and the drop-position arrow of direction dir (arrUp .. arrRight);
+    // null while never shown.
+    QWidget* focusFrameWindow() const;
+    QWidget* moveArrowWindow(int dir) const;
     virtual void ShowSpecialEditor(int ACol, int ARow);
     virtual void HideSpecialEditor(int ACol, int ARow);
     // The combo kinds' editor (edComboEdit, edComboList), in ExtGridCombo.cpp. Opens the
@@ -2084,8 +2101,15 @@ private:
     void DrawCellGraphics(ICanvas& canvas, int RCol, int ARow, const TRect& rect,
                           const CellGraphicExtent& extent);
     void paintLooseOverlays(QPainter& painter);
+    // The drop-down and spin buttons every such normal cell shows while ControlLook's
+    // DropDownAlwaysVisible or SpinButtonsAlwaysVisible is on; r loses the buttons' width
+    // (ExtGridEditButtons.cpp).
+    void paintAlwaysVisibleButtons(ICanvas& canvas, int DCol, int ARow, TRect& r);
     // The arrows at the drop position of a column (row) being dragged.
     void paintMoveMarker(QPainter& painter);
+    // Places the drop-position arrows (overlay children of the viewport) for the move under
+    // way, or hides them when none runs or its target is refused (ExtGridOverlays.cpp).
+    void placeMoveArrows();
     // The mark at the panning's origin.
     void paintPanIndicator(QPainter& painter);
     // The resizer's handle, and the drop-down button of the fixed cell under the pointer.

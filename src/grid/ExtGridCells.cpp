@@ -319,6 +319,7 @@ void TExtStringGrid::TopLeftChanged()
     TBaseGrid::TopLeftChanged();
     CloseDropDowns();
     placeControls();
+    MoveFocusFrame();
     ScrolledTopLeft();
 }
 

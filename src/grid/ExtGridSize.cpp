@@ -313,6 +313,7 @@ void TExtStringGrid::colWidthsChangedSteps()
     }
     d->m_colSized = -1;
     placeComboEditor();
+    MoveFocusFrame();
     // An editor over a check box has nothing to edit once the cell changed its size.
     if (EditorMode() && Col() >= 0 && Row() >= 0 && HasCheckBox(RealColIndex(Col()), Row()))
         HideEditor();

@@ -21,6 +21,9 @@
 
 namespace zfw {
 
+class TArrowWindow;
+class TGridFocusWindow;
+
 struct ExtGridPrivate {
     std::unique_ptr<EditSession> m_session;
     std::unique_ptr<GridEditorRegistry> m_editors;
@@ -192,6 +195,10 @@ struct ExtGridPrivate {
     // The header cell held down as a button (display column, row).
     QPoint m_pushedFixed{-1, -1};
     QPixmap m_rowIndicator;
+    // Overlays over the viewport, made on first use: the drop-position arrows (by direction)
+    // and the focus frame.
+    QPointer<TArrowWindow> m_arrows[4];
+    QPointer<TGridFocusWindow> m_focusFrame;
 };
 
 inline EditState& TExtStringGrid::es() const { return d->m_session->state(); }

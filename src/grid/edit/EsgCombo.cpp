@@ -66,7 +66,11 @@ TEsgComboBox::TEsgComboBox(QWidget* parent) : QComboBox(parent)
     });
 }
 
-TEsgComboBox::~TEsgComboBox() = default;
+TEsgComboBox::~TEsgComboBox()
+{
+    // The label is the parent's child: it goes with the box, not later with the parent.
+    delete m_label.data();
+}
 
 void TEsgComboBox::connectEditor()
 {

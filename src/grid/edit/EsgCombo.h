@@ -3,9 +3,12 @@
 // style box with its items, index and text, a drop-down button of a chosen width, an optional
 // wider list, and virtual key, change, drop-down and focus hooks for the editor to override.
 
+#include "controls/core/DropDownGeometry.h"
 #include "platform/Colors.h"
 
 #include <QComboBox>
+#include <QLabel>
+#include <QPointer>
 #include <QStringList>
 
 namespace zfw {
@@ -78,6 +81,18 @@ public:
     TColor ButtonTextColorDown = clNone;
     // The drop button's rectangle as the flat face paints it.
     QRect flatButtonRect() const;
+    // A caption label beside the box, made when a caption is first written (reading makes
+    // none): a sibling of the box, placed at LabelPosition LabelMargin pixels away (the left
+    // places keep the distance from the text's measured width), shown, hidden, enabled and
+    // moved with the box.
+    QString LabelCaption() const { return m_label ? m_label->text() : QString(); }
+    void SetLabelCaption(const QString& caption);
+    TLabelPosition LabelPosition() const { return m_labelPosition; }
+    void SetLabelPosition(TLabelPosition pos);
+    int LabelMargin() const { return m_labelMargin; }
+    void SetLabelMargin(int margin);
+    // The label; null before a caption was written.
+    QLabel* ComboLabel() const { return m_label; }
 
 Q_SIGNALS:
     void changed();       // the user changed the text or the selection
@@ -103,15 +118,24 @@ protected:
     void focusInEvent(QFocusEvent* e) override;
     void focusOutEvent(QFocusEvent* e) override;
     void paintEvent(QPaintEvent* e) override;
+    void moveEvent(QMoveEvent* e) override;
+    void resizeEvent(QResizeEvent* e) override;
+    void showEvent(QShowEvent* e) override;
+    void hideEvent(QHideEvent* e) override;
+    void changeEvent(QEvent* e) override;
 
 private:
     void connectEditor();
+    void UpdateLabel();
 
     TComboBoxStyle m_style = csDropDown;
     int m_buttonWidth = 19;
     int m_dropWidth = 0;
     bool m_dropped = false;
     bool m_hasFocus = false;
+    QPointer<QLabel> m_label;
+    TLabelPosition m_labelPosition = lpLeftTop;
+    int m_labelMargin = 4;
 };
 
 }  // namespace zfw

@@ -216,6 +216,8 @@ bool TExtStringGrid::CanEditShow()
     if (ret) {
         es().FEntered = true;
         es().FEditing = true;
+        if (FocusHelper.Enabled)
+            ShowFocusFrame(CellRect(Col(), Row()));
     }
     return ret;
 }
@@ -277,6 +279,7 @@ void TExtStringGrid::HideInplaceEdit()
     // went to the grid): it is closed all the same.
     if (!es().EditMode && !EditorMode())
         return;
+    HideFocusFrame();
     HideEditor();
     HideSpecialEditor(Col(), Row());
     es().EditMode = false;
@@ -385,6 +388,7 @@ void TExtStringGrid::HideSpecialEditor(int ACol, int ARow)
 
 void TExtStringGrid::DoEditingDone(int ACol, int ARow)
 {
+    HideFocusFrame();
     if (OnEditingDone)
         OnEditingDone(this);
     es().EditMode = false;

@@ -21,10 +21,22 @@
 #include <QPointer>
 #include <QTextCursor>
 
+#include <algorithm>
 #include <optional>
 #include <utility>
 
 namespace zfw {
+
+namespace {
+
+// The caret index after the last character: under a mask the positions shown, blanks
+// included, else the stored text's length.
+int endPosition(const TGridEditField& f)
+{
+    return f.masked() ? int(f.shownText().size()) : int(f.text().size());
+}
+
+}  // namespace
 
 TExtInplaceEdit::TExtInplaceEdit(TExtStringGrid* grid) : TInplaceEdit(grid), FGrid(grid)
 {
@@ -48,6 +60,11 @@ void TExtInplaceEdit::UpdateContents()
     // A password is one line, shown masked.
     setPasswordMode(kind == TEditorType::edPassword, FGrid->PasswordChar);
     SetWordWrap(kind != TEditorType::edPassword && FGrid->WordWrap());
+    // The mask first, so that the cell's text is fitted into it; the field opens a text the
+    // mask cannot show whole without it. A password is never shown under a mask.
+    setEditMask(kind == TEditorType::edPassword
+                    ? LineEditMask{}
+                    : LineEditMaskOf(FGrid->GetEditMask(FGrid->Col(), FGrid->Row())));
     setText(FGrid->GetEditText(FGrid->Col(), FGrid->Row()));
     selectAll();
     FGrid->editSession().setChangesQuiet(false);
@@ -80,6 +97,14 @@ void TExtInplaceEdit::UpdateContents()
     FColE = FGrid->Col();
     FRowE = FGrid->Row();
     FGrid->DoGetEditorProp(FColE, FRowE, nullptr);
+}
+
+void TExtInplaceEdit::BoundsChanged()
+{
+    // The grid places the editor over the whole cell rectangle; the editor leaves the grid
+    // lines to the right and below it visible, as the cell shows them.
+    const QRect r = geometry();
+    setGeometry(r.x(), r.y(), std::max(0, r.width() - 1), std::max(0, r.height() - 1));
 }
 
 bool TExtInplaceEdit::event(QEvent* e)
@@ -337,7 +362,7 @@ bool TExtInplaceEdit::handsToGrid(const KeyStroke& k) const
 {
     const bool always = FGrid->Options().testFlag(goAlwaysShowEditor);
     const bool atStart = cursorPosition() == 0 && !hasSelectedText();
-    const bool atEnd = cursorPosition() == text().size() && !hasSelectedText();
+    const bool atEnd = cursorPosition() == endPosition(*this) && !hasSelectedText();
     switch (k.vk) {
     case VK_PRIOR:
     case VK_NEXT:
@@ -423,10 +448,16 @@ void TExtInplaceEdit::characterStep(QKeyEvent* e, const KeyStroke& k)
     if (c == 1 || c == 9 || c == 27)
         return;
     typeChar(QChar(c), (k.ch->keyData & kKeyDataKeypad) != 0);
-    // A full text acts as Enter when the grid advances by itself.
-    if (self && isVisible() && c >= 32 && g->Navigation.AdvanceAuto()
-        && g->Navigation.AdvanceOnEnter && g->MaxEditLength > 0 && text().size() == g->MaxEditLength
-        && !hasSelectedText() && cursorPosition() == text().size()) {
+    // A full text acts as Enter when the grid advances by itself: every position of a mask
+    // filled, or the length limit reached, with the caret at the end.
+    if (!self)
+        return;
+    const bool full = masked() ? MaskIsFull(editMask(), shownText())
+                                     && cursorPosition() == int(shownText().size())
+                               : g->MaxEditLength > 0 && text().size() == g->MaxEditLength
+                                     && cursorPosition() == text().size();
+    if (isVisible() && c >= 32 && g->Navigation.AdvanceAuto() && g->Navigation.AdvanceOnEnter
+        && full && !hasSelectedText()) {
         if (!g->ValidateCell(text())) {
             if (self)
                 refusedCommit();
@@ -607,7 +638,7 @@ void TExtInplaceEdit::keyReleaseEvent(QKeyEvent* e)
     if (!e->isAutoRepeat() && FGrid->Navigation.CursorWalkEditor && e->modifiers() == Qt::NoModifier
         && !hasSelectedText() && !m_selectedAtKeyDown
         && ((vk == VK_LEFT && cursorPosition() == 0 && FSelKeyDown == 0)
-            || (vk == VK_RIGHT && text().size() == FSelKeyDown))) {
+            || (vk == VK_RIGHT && endPosition(*this) == FSelKeyDown))) {
         e->accept();
         cursorWalk(vk == VK_RIGHT);
         return;
@@ -676,6 +707,11 @@ void TExtInplaceEdit::focusInEvent(QFocusEvent* e)
     FGotFocus = true;
     FGrid->editSession().setChangesQuiet(false);
     FLengthLimit = FGrid->GetEditLimit();
+    // Opened by a key, a masked text shows its first position selected, for typing over.
+    if (masked() && !FGrid->editSession().openedByClick() && FGrid->Navigation.ImproveMaskSel) {
+        setSelection(0, 1);
+        return;
+    }
     if (!FGrid->Navigation.EditSelectAll)
         end(false);
     if (FGrid->editSession().openedByClick()) {

@@ -39,8 +39,11 @@ public:
     void CopyToClipboard();
     void CutToClipboard();
 
-    // Loads the current cell (text, limit, alignment, colours) without change events.
+    // Loads the current cell (text, edit mask, limit, alignment, colours) without change
+    // events.
     void UpdateContents() override;
+    // One pixel less than the cell each way: the grid lines right and below stay visible.
+    void BoundsChanged() override;
     // The clipboard's text into the editor by the paste rules; also the keyboard and the
     // context menu's paste.
     void PasteText(const QString& S);

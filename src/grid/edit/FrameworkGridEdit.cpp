@@ -36,7 +36,9 @@ void TInplaceEdit::keyPressEvent(QKeyEvent* e)
     const bool always = m_grid->Options().testFlag(goAlwaysShowEditor);
     const bool ctrl = shift.testFlag(ssCtrl);
     const bool atStart = cursorPosition() == 0 && !hasSelectedText();
-    const bool atEnd = cursorPosition() == text().size() && !hasSelectedText();
+    // Under a mask the caret counts the positions shown, blanks included.
+    const int last = masked() ? int(shownText().size()) : int(text().size());
+    const bool atEnd = cursorPosition() == last && !hasSelectedText();
 
     bool toGrid = false;
     switch (vk) {

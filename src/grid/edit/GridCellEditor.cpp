@@ -76,6 +76,7 @@ void registerBuiltInEditors(GridEditorRegistry& registry)
     registry.registerEditor(TEditorType::edButton, makeButtonEditorUnit);
     registry.registerEditor(TEditorType::edDataCheckBox, makeCheckBoxToggleUnit);
     registry.registerEditor(TEditorType::edRichEdit, makeRichEditorUnit);
+    registry.registerEditor(TEditorType::edCustom, makeEditLinkUnit);
     for (TEditorType kind : {TEditorType::edSpinEdit, TEditorType::edFloatSpinEdit,
                              TEditorType::edTimeSpinEdit, TEditorType::edDateSpinEdit})
         registry.registerEditor(kind, makeSpinEditorUnit);

@@ -107,8 +107,9 @@ private:
     std::array<std::unique_ptr<IFixedCellEditor>, kFixedKinds> m_fixedUnits;
 };
 
-// The units built so far: the text, combo, check-box, rich-text, spin, date, button-edit and
-// drop-down kinds, and the header editors (a transparent edit and a transparent combo).
+// The units built so far: the text, combo, check-box, rich-text, spin, date, button-edit,
+// drop-down and editor-link kinds, and the header editors (a transparent edit and a
+// transparent combo).
 void registerBuiltInEditors(GridEditorRegistry& registry);
 
 }  // namespace zfw

@@ -5,12 +5,15 @@
 
 #include <QInputMethodEvent>
 #include <QKeyEvent>
+#include <QLineEdit>
 #include <QMimeData>
+#include <QSignalBlocker>
 #include <QTextBlock>
 #include <QTextDocument>
 #include <QTextLayout>
 
 #include <algorithm>
+#include <utility>
 
 namespace zfw {
 
@@ -79,6 +82,8 @@ QString TGridEditField::storedForm(const QString& field) const
         return m_secret;
     if (field == m_loadedField)
         return m_loaded;
+    if (m_maskEngine)
+        return MaskedValueOf(m_editMask, field);
     if (!m_crlf)
         return field;
     QString s = field;
@@ -90,7 +95,7 @@ QString TGridEditField::text() const { return storedForm(fieldText()); }
 
 int TGridEditField::toStored(int fieldPos) const
 {
-    if (m_password)
+    if (m_password || m_maskEngine)
         return fieldPos;
     const QString s = text();
     qsizetype i = 0;
@@ -101,7 +106,7 @@ int TGridEditField::toStored(int fieldPos) const
 
 int TGridEditField::toField(int storedPos) const
 {
-    if (m_password)
+    if (m_password || m_maskEngine)
         return storedPos;
     const QString s = text();
     int f = 0;
@@ -112,11 +117,16 @@ int TGridEditField::toField(int storedPos) const
 
 void TGridEditField::setText(const QString& value)
 {
-    const QString v = m_maxLength > 0 ? value.left(m_maxLength) : value;
+    // A text the mask cannot show whole is loaded without the mask, never cut.
+    if (m_maskEngine && !loadUnderMask(value))
+        setEditMask(LineEditMask{});
+    const QString v = m_maxLength > 0 && !m_maskEngine ? value.left(m_maxLength) : value;
     m_loading = true;
     m_loaded = v;
     m_crlf = v.contains(QStringLiteral("\r\n"));
-    if (m_password) {
+    if (m_maskEngine) {
+        setPlainText(m_maskEngine->displayText());
+    } else if (m_password) {
         m_secret = v;
         setPlainText(QString(v.size(), m_mask));
     } else {
@@ -149,6 +159,9 @@ QString TGridEditField::selectedText() const
         return {};
     const int a = toStored(c.selectionStart());
     const int b = toStored(c.selectionEnd());
+    // Under a mask the indexes are positions shown, blanks and literals included.
+    if (m_maskEngine)
+        return fieldText().mid(a, b - a);
     return text().mid(a, b - a);
 }
 
@@ -191,6 +204,10 @@ void TGridEditField::replaceSelection(const QString& stored)
     // A text without a line break takes the kind of break that is first put into it.
     if (!before.contains(u'\n') && !before.contains(u'\r') && s.contains(QStringLiteral("\r\n")))
         m_crlf = true;
+    if (m_maskEngine) {
+        maskStep([&s](QLineEdit& e) { e.insert(s); });
+        return;
+    }
     QTextCursor c = textCursor();
     if (m_password) {
         const int a = c.selectionStart();
@@ -206,6 +223,10 @@ void TGridEditField::insert(const QString& s) { replaceSelection(s); }
 
 void TGridEditField::backspace()
 {
+    if (m_maskEngine) {
+        maskStep([](QLineEdit& e) { e.backspace(); });
+        return;
+    }
     QTextCursor c = textCursor();
     if (!c.hasSelection()) {
         if (c.atStart())
@@ -218,6 +239,10 @@ void TGridEditField::backspace()
 
 void TGridEditField::del()
 {
+    if (m_maskEngine) {
+        maskStep([](QLineEdit& e) { e.del(); });
+        return;
+    }
     QTextCursor c = textCursor();
     if (!c.hasSelection()) {
         if (c.atEnd())
@@ -270,6 +295,78 @@ void TGridEditField::setTextMargins(int left, int top, int right, int bottom)
     setViewportMargins(left, top, right, bottom);
 }
 
+void TGridEditField::setEditMask(const LineEditMask& mask)
+{
+    const QString t = text();
+    if (mask.inputMask.isEmpty()) {
+        if (!m_maskEngine)
+            return;
+        delete std::exchange(m_maskEngine, nullptr);
+        m_editMask = LineEditMask{};
+        setUndoRedoEnabled(!m_password);
+        setText(t);
+        return;
+    }
+    if (!m_maskEngine) {
+        // Never shown: it only applies the mask's rules to what the field shows.
+        auto* engine = new QLineEdit(this);
+        engine->hide();
+        engine->setFocusPolicy(Qt::NoFocus);
+        m_maskEngine = engine;
+    }
+    m_editMask = mask;
+    m_maskEngine->setInputMask(mask.inputMask);
+    // The engine keeps the text in step with the field only through the field's own steps.
+    setUndoRedoEnabled(false);
+    setText(t);
+}
+
+bool TGridEditField::loadUnderMask(const QString& value)
+{
+    m_maskEngine->setText(value);
+    const QString shown = m_maskEngine->displayText();
+    if (value.isEmpty() || MaskedValueOf(m_editMask, shown) == value)
+        return true;
+    // A value stored without the mask's literals shows them again in their places.
+    LineEditMask bare = m_editMask;
+    bare.saveLiterals = false;
+    return MaskedValueOf(bare, shown) == value;
+}
+
+template <class Step>
+void TGridEditField::maskStep(Step step)
+{
+    QLineEdit& e = *m_maskEngine;
+    const QTextCursor c = textCursor();
+    if (c.hasSelection())
+        e.setSelection(c.anchor(), c.position() - c.anchor());
+    else
+        e.setCursorPosition(c.position());
+    step(e);
+    const QString shown = e.displayText();
+    {
+        // One change of the text, reported once below.
+        const QSignalBlocker quiet(this);
+        QTextCursor all(document());
+        all.select(QTextCursor::Document);
+        all.insertText(shown);
+        QTextCursor caret = textCursor();
+        const int last = document()->characterCount() - 1;
+        if (e.hasSelectedText()) {
+            const int a = e.selectionStart();
+            const int b = a + int(e.selectedText().size());
+            // The engine's caret is at one end of its selection; the anchor at the other.
+            const bool atStart = e.cursorPosition() == a;
+            caret.setPosition(std::clamp(atStart ? b : a, 0, last));
+            caret.setPosition(std::clamp(atStart ? a : b, 0, last), QTextCursor::KeepAnchor);
+        } else {
+            caret.setPosition(std::clamp(e.cursorPosition(), 0, last));
+        }
+        setTextCursor(caret);
+    }
+    onContentsChanged();
+}
+
 bool TGridEditField::caretOnFirstLine() const
 {
     const QTextCursor c = textCursor();
@@ -300,6 +397,25 @@ void TGridEditField::keyPressEvent(QKeyEvent* e)
 {
     const QString typed = e->text();
     const bool printable = !typed.isEmpty() && typed.at(0).isPrint();
+    if (m_maskEngine) {
+        // The caret keys move over the shown positions; what changes the text goes through
+        // the mask.
+        if (e->key() == Qt::Key_Backspace) {
+            backspace();
+        } else if (e->key() == Qt::Key_Delete) {
+            del();
+        } else if (printable && !(e->modifiers() & Qt::ControlModifier)) {
+            insert(typed);
+        } else if (e->matches(QKeySequence::Paste) || e->matches(QKeySequence::Cut)
+                   || e->matches(QKeySequence::Undo) || e->matches(QKeySequence::Redo)) {
+            if (e->matches(QKeySequence::Paste))
+                QPlainTextEdit::keyPressEvent(e);
+        } else {
+            QPlainTextEdit::keyPressEvent(e);
+        }
+        e->accept();
+        return;
+    }
     if (m_password) {
         // Only what keeps the real text in step: the caret keys, select all, and the three
         // editing steps this field carries out itself.
@@ -340,7 +456,7 @@ void TGridEditField::keyPressEvent(QKeyEvent* e)
 
 void TGridEditField::inputMethodEvent(QInputMethodEvent* e)
 {
-    if (m_password) {
+    if (m_password || m_maskEngine) {
         if (!e->commitString().isEmpty())
             insert(e->commitString());
         e->accept();

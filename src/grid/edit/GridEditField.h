@@ -10,8 +10,12 @@
 // The password mode shows one mask character per character and keeps the real text apart;
 // it is edited only through insert, Backspace and Delete, and gives nothing to the clipboard.
 
+#include "grid/core/EditMask.h"
+
 #include <QPlainTextEdit>
 #include <QString>
+
+class QLineEdit;
 
 namespace zfw {
 
@@ -55,6 +59,18 @@ public:
     // Space between the widget's edge and the text.
     void setTextMargins(int left, int top, int right, int bottom);
 
+    // An edit mask (LineEditMaskOf) shapes what is typed, deleted and pasted as a masked line
+    // edit does, and text() gives the value the mask stores. The field then shows one
+    // character per position, blanks included, and caret and selection indexes count those
+    // positions. A text the mask cannot show whole (longer, or with characters the mask
+    // refuses) is loaded without it: the mask is switched off rather than the text cut. An
+    // empty mask switches it off.
+    void setEditMask(const LineEditMask& mask);
+    bool masked() const { return m_maskEngine != nullptr; }
+    const LineEditMask& editMask() const { return m_editMask; }
+    // The text as shown (blanks included); under no mask, the field's text.
+    QString shownText() const { return fieldText(); }
+
     // The caret is on the first line of the text as shown (wrapped lines count).
     bool caretOnFirstLine() const;
     // The caret is on the line of the text's last character, or below it.
@@ -84,6 +100,12 @@ private:
     int toField(int storedPos) const;
     void replaceSelection(const QString& stored);
     void onContentsChanged();
+    // The mask engine takes the field's caret and selection, runs `step`, and the field
+    // shows the engine's text, caret and selection again (one change of the text).
+    template <class Step>
+    void maskStep(Step step);
+    // Loads `value` into the engine; false when the mask cannot show it whole.
+    bool loadUnderMask(const QString& value);
 
     int m_maxLength = 0;
     bool m_wordWrap = false;
@@ -98,6 +120,10 @@ private:
     QString m_secret;
     bool m_loading = false;
     bool m_programChange = false;
+    // A hidden masked line edit (a child of the field) that carries out the mask's rules;
+    // null without a mask.
+    QLineEdit* m_maskEngine = nullptr;
+    LineEditMask m_editMask;
 };
 
 }  // namespace zfw

@@ -26,6 +26,8 @@ std::unique_ptr<IGridCellEditor> makeEditBtnUnit(TExtStringGrid& grid, TEditorTy
 // The track bar, memo, calculator, time picker, detail, colour and image drop-downs: one
 // drop-down control per kind over the cell, made on first use; null for any other kind.
 std::unique_ptr<IGridCellEditor> makeDropDownEditorUnit(TExtStringGrid& grid, TEditorType kind);
+// edCustom: the application's editor link (the grid's EditLink); nothing opens without one.
+std::unique_ptr<IGridCellEditor> makeEditLinkUnit(TExtStringGrid& grid, TEditorType kind);
 
 // Header editors: fceEdit the transparent edit, fceComboEdit and fceComboList the transparent
 // combo (typing allowed, or a pick from the list).

@@ -8,7 +8,6 @@
 
 #include <QApplication>
 #include <QPainter>
-#include <QPolygon>
 
 #include <algorithm>
 
@@ -105,6 +104,7 @@ bool TExtStringGrid::moveDrag(int X, int Y)
         OnRowMove(this, m.from, allow);
     if (!allow) {
         m = {};
+        placeMoveArrows();
         SetGridState(gsNormal);
         viewport()->unsetCursor();
         viewport()->update();
@@ -146,6 +146,7 @@ bool TExtStringGrid::moveDrag(int X, int Y)
     if (!column && OnRowMoving)
         OnRowMoving(this, target, ok);
     m.target = ok ? target : -1;
+    placeMoveArrows();
     viewport()->setCursor(ok ? Qt::DragMoveCursor : Qt::ForbiddenCursor);
     viewport()->update();
     return true;
@@ -161,6 +162,7 @@ bool TExtStringGrid::moveRelease(TMouseButton Button, int, int)
         return true;
     const ExtGridPrivate::MoveDrag done = m;
     m = {};
+    placeMoveArrows();
     SetGridState(gsNormal);
     viewport()->unsetCursor();
     viewport()->update();
@@ -203,25 +205,17 @@ void TExtStringGrid::paintMoveMarker(QPainter& painter)
         const QString text = column ? GetCellEx(RealColIndex(m.from), 0) : GetCellEx(0, m.from);
         painter.drawText(r, Qt::AlignCenter | Qt::TextSingleLine, text);
     }
+    // The drop edge as a line; the arrows at its ends are overlays (placeMoveArrows).
     if (m.target >= 0) {
         const TRect t = column ? CellRect(m.target, 0) : CellRect(0, m.target);
         if (!t.isEmpty()) {
             const QColor colour = toQColor(ArrowColor, palette());
-            painter.setPen(Qt::NoPen);
-            painter.setBrush(colour);
-            constexpr int a = 5;
             if (column) {
-                // The drop edge: left of the target moving left, right of it moving right.
+                // Left of the target moving left, right of it moving right.
                 const int x = m.target < m.from ? t.Left : t.Right - 1;
-                painter.drawPolygon(QPolygon({{x - a, t.Top}, {x + a, t.Top}, {x, t.Top + a}}));
-                painter.drawPolygon(
-                    QPolygon({{x - a, t.Bottom}, {x + a, t.Bottom}, {x, t.Bottom - a}}));
                 painter.fillRect(QRect(x - 1, t.Top, 2, t.Height()), colour);
             } else {
                 const int y = m.target < m.from ? t.Top : t.Bottom - 1;
-                painter.drawPolygon(QPolygon({{t.Left, y - a}, {t.Left, y + a}, {t.Left + a, y}}));
-                painter.drawPolygon(
-                    QPolygon({{t.Right, y - a}, {t.Right, y + a}, {t.Right - a, y}}));
                 painter.fillRect(QRect(t.Left, y - 1, t.Width(), 2), colour);
             }
         }

@@ -174,6 +174,9 @@ void TExtStringGrid::DrawGridCell(ICanvas& canvas, int DCol, int ARow, TRect ARe
     // The row indicator takes the left of the content while the text is drawn.
     const int indicator = paintRowIndicator(canvas, RCol, ARow, r, va);
     r.Left += indicator;
+    // The always-visible editor buttons take their width off the text's room.
+    TRect textRect = r;
+    paintAlwaysVisibleButtons(canvas, DCol, ARow, textRect);
     // A cell whose text is taller than the cell shows the part its bar scrolled to, beside
     // the bar.
     std::optional<CellScrollBarGeometry> cellBar;
@@ -182,7 +185,7 @@ void TExtStringGrid::DrawGridCell(ICanvas& canvas, int DCol, int ARow, TRect ARe
         cellBar = cellScrollBar(ARect, 1, p.PageSize, p.Range, GetScrollPosition(RCol, ARow));
     }
     if (cellBar) {
-        TRect shown = r;
+        TRect shown = textRect;
         shown.Right = cellBar->track.Left;
         canvas.pushClip(shown);
         TRect text = shown;
@@ -192,7 +195,7 @@ void TExtStringGrid::DrawGridCell(ICanvas& canvas, int DCol, int ARow, TRect ARe
         const QPoint base = store().BaseCell(RCol, ARow);
         paintCellScrollBar(canvas, *cellBar, d->m_cellBarHover == base, d->m_cellBarDrag == base);
     } else {
-        DrawCellText(canvas, RCol, ARow, r, state, fontColor, ha, va, ww, extent, cellFont);
+        DrawCellText(canvas, RCol, ARow, textRect, state, fontColor, ha, va, ww, extent, cellFont);
     }
     r.Left -= indicator;
 

@@ -9,8 +9,10 @@
 #include <QAbstractItemView>
 #include <QApplication>
 #include <QImage>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPainter>
+#include <QPointer>
 #include <QSignalSpy>
 #include <QStyle>
 #include <QStyleOptionComboBox>
@@ -18,6 +20,8 @@
 #include <QVBoxLayout>
 
 #include <gtest/gtest.h>
+
+#include <string>
 
 namespace zfw {
 namespace {
@@ -338,6 +342,67 @@ TEST(ComboRender, ButtonStripHasTheChosenWidth)
     EXPECT_EQ(QColor(narrow.pixel(150 - 26, y)).rgb(), base.rgb());
     EXPECT_NE(QColor(wide.pixel(150 - 26, y)).rgb(), base.rgb());
 }
+
+// ----- the caption label -----
+
+struct LabelPlaceCase {
+    std::string name;
+    TLabelPosition pos;
+    // Expected top-left from the box's geometry, the label's size and its text width.
+    QPoint (*expected)(const QRect& box, QSize label, int textWidth);
+};
+
+const LabelPlaceCase kLabelPlaces[] = {
+    {"LeftTop", lpLeftTop,
+     [](const QRect& b, QSize, int w) { return QPoint(b.left() - w - 4, b.top()); }},
+    {"TopCenter", lpTopCenter,
+     [](const QRect& b, QSize l, int) {
+         return QPoint(b.left() + (b.width() - l.width()) / 2, b.top() - l.height() - 4);
+     }},
+    {"RighBottom", lpRighBottom,
+     [](const QRect& b, QSize l, int) {
+         return QPoint(b.right() + 1 + 4, b.top() + b.height() - l.height());
+     }},
+};
+
+class ComboLabel : public ::testing::TestWithParam<LabelPlaceCase> {};
+
+TEST_P(ComboLabel, SitsBesideTheBoxAndFollowsIt)
+{
+    const LabelPlaceCase& c = GetParam();
+    QWidget window;
+    window.resize(400, 200);
+    auto* box = new TEsgComboBox(&window);
+    box->setGeometry(150, 80, 120, 24);
+    EXPECT_EQ(box->LabelCaption(), QString());
+    EXPECT_EQ(box->ComboLabel(), nullptr);
+    box->SetLabelPosition(c.pos);
+    box->SetLabelCaption(QStringLiteral("Baud rate"));
+    window.show();
+    QLabel* label = box->ComboLabel();
+    ASSERT_NE(label, nullptr);
+    EXPECT_EQ(label->parentWidget(), &window);
+    EXPECT_EQ(box->LabelCaption(), "Baud rate");
+    EXPECT_TRUE(label->isVisible());
+    const int textWidth = QFontMetrics(label->font())
+                              .boundingRect(QRect(0, 0, 1000, 255), Qt::TextSingleLine, "Baud rate")
+                              .right()
+                          + 1;
+    EXPECT_EQ(label->pos(), c.expected(box->geometry(), label->size(), textWidth));
+    box->move(160, 100);
+    EXPECT_EQ(label->pos(), c.expected(box->geometry(), label->size(), textWidth));
+    box->setEnabled(false);
+    EXPECT_FALSE(label->isEnabled());
+    box->hide();
+    EXPECT_FALSE(label->isVisible());
+    box->show();
+    EXPECT_TRUE(label->isVisible());
+    QPointer<QLabel> gone(label);
+    delete box;
+    EXPECT_EQ(gone, nullptr);
+}
+
+INSTANTIATE_TEST_SUITE_P(Combo, ComboLabel, ::testing::ValuesIn(kLabelPlaces), CaseName());
 
 }  // namespace
 }  // namespace zfw

@@ -44,6 +44,7 @@ const KindCase kKinds[] = {
     {"Button", TEditorType::edButton, true, false, true, false},
     {"DataCheckBox", TEditorType::edDataCheckBox, true, false, false, false},
     {"GridDropDownHasNoUnit", TEditorType::edGridDropDown, false, false, false, false},
+    {"CustomWithoutALinkOpensNothing", TEditorType::edCustom, true, false, false, false},
     {"None", TEditorType::edNone, false, false, false, false},
 };
 

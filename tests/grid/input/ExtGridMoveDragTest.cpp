@@ -7,6 +7,7 @@
 // column; row 0 holds H<c> and row 1 c<c> for real column c; column 0 of rows 2-4 holds r<r>.
 
 #include "grid/ExtGrid.h"
+#include "grid/paint/GridAlphaMask.h"
 
 #include "support/CaseName.h"
 
@@ -103,8 +104,28 @@ TEST(MoveDrag, TheDropPositionIsMarkedWhileDragging)
     EXPECT_EQ(shot.pixelColor(x, 1), QColor(Qt::blue));
     EXPECT_EQ(shot.pixelColor(x, 20), QColor(Qt::blue));
     EXPECT_NE(shot.pixelColor(x + 8, 11), QColor(Qt::blue));
+    // The arrows are children of the viewport at the drop edge: down at the top, up below
+    // the header; the row arrows stay hidden.
+    QWidget* down = t.grid->moveArrowWindow(arrDown);
+    QWidget* up = t.grid->moveArrowWindow(arrUp);
+    ASSERT_NE(down, nullptr);
+    ASSERT_NE(up, nullptr);
+    for (QWidget* a : {down, up}) {
+        EXPECT_TRUE(a->isVisible());
+        EXPECT_FALSE(a->isWindow());
+        EXPECT_EQ(a->parentWidget(), t.grid->viewport());
+        EXPECT_TRUE(a->testAttribute(Qt::WA_TransparentForMouseEvents));
+    }
+    EXPECT_EQ(down->pos(), QPoint(x - 5, 0));
+    EXPECT_EQ(up->pos(), QPoint(x - 5, t.grid->CellRect(2, 0).Bottom));
+    EXPECT_EQ(t.grid->moveArrowWindow(arrLeft), nullptr);
+    // The arrow's own pixels show the arrow colour; its box around them shows the grid.
+    const QImage withArrows = t.grid->viewport()->grab().toImage();
+    EXPECT_EQ(withArrows.pixelColor(up->pos() + QPoint(5, 7)), QColor(Qt::blue));
     t.send(QEvent::MouseButtonRelease, header(2), Qt::LeftButton, Qt::NoButton);
     EXPECT_EQ(t.shownRow(), (QStringList{"c0", "c2", "c5", "c3", "c4", "c6"}));
+    EXPECT_FALSE(down->isVisible());
+    EXPECT_FALSE(up->isVisible());
 }
 
 struct VetoCase {

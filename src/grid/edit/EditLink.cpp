@@ -1,0 +1,411 @@
+// An application's editor link: opening, committing, the key protocol and the pop-up window.
+
+#include "grid/edit/EditLink.h"
+
+#include "grid/ExtGrid.h"
+#include "grid/core/FrameworkGridKeyMap.h"
+#include "grid/edit/EditSession.h"
+
+#include <QApplication>
+#include <QComboBox>
+#include <QFocusEvent>
+#include <QKeyEvent>
+
+namespace zfw {
+
+namespace {
+
+bool endsEdit(int key, TShiftState shift)
+{
+    if (shift.testFlag(ssAlt))
+        return true;
+    switch (key) {
+    case VK_TAB:
+    case VK_RETURN:
+    case VK_ESCAPE:
+    case VK_PRIOR:
+    case VK_NEXT:
+    case VK_END:
+    case VK_LEFT:
+    case VK_UP:
+    case VK_RIGHT:
+    case VK_DOWN: return true;
+    default: return false;
+    }
+}
+
+bool within(const QWidget* w, const QWidget* area)
+{
+    return w && area && (w == area || area->isAncestorOf(w));
+}
+
+}  // namespace
+
+TEditLink::TEditLink(QObject* parent) : QObject(parent) {}
+
+TEditLink::~TEditLink()
+{
+    // The control is the application's; only the filter on it is ours.
+    releaseControl();
+    delete m_popup.data();
+}
+
+bool TEditLink::wantsKey(int key) const
+{
+    switch (key) {
+    case VK_UP:
+    case VK_DOWN: return WantKeyUpDown;
+    case VK_LEFT:
+    case VK_RIGHT: return WantKeyLeftRight;
+    case VK_HOME:
+    case VK_END: return WantKeyHomeEnd;
+    case VK_PRIOR:
+    case VK_NEXT: return WantKeyPriorNext;
+    case VK_RETURN: return WantKeyReturn;
+    case VK_ESCAPE: return WantKeyEscape;
+    case VK_TAB: return WantTabs;
+    default: return false;
+    }
+}
+
+void TEditLink::EditKeyDown(QObject* Sender, int& Key, TShiftState Shift)
+{
+    Q_UNUSED(Sender);
+    TExtStringGrid* g = m_owner;
+    if (!g || !m_editing || wantsKey(Key) || !endsEdit(Key, Shift))
+        return;
+    const int key = Key;
+    Key = 0;
+    QPointer<TEditLink> self(this);
+    QPointer<TExtStringGrid> grid(g);
+    EditSession& session = g->editSession();
+    if (key == VK_ESCAPE) {
+        // The control gets back the text the cell had when the edit began, and the commit
+        // that closes the edit finds nothing changed.
+        SetEditorValue(session.originalText());
+        m_forcedExit = true;
+        g->DoneInplaceEdit(0, Shift);
+        if (self)
+            m_forcedExit = false;
+        return;
+    }
+    const QString value = GetEditorValue();
+    if (value != m_loaded) {
+        session.storeUnvalidated(value);
+        if (!session.commit(value)) {
+            // Refused: the edit stays open on its cell with the value as validation left it.
+            if (!self)
+                return;
+            SetEditorValue(session.committedText());
+            m_loaded = QString();
+            session.refuse();
+            if (QWidget* c = GetEditControl())
+                c->setFocus(Qt::OtherFocusReason);
+            return;
+        }
+    }
+    if (!self || !grid)
+        return;
+    m_forcedExit = true;
+    const bool navigates = key == VK_TAB || key == VK_RETURN || (key >= VK_LEFT && key <= VK_DOWN);
+    g->DoneInplaceEdit(navigates && !Shift.testFlag(ssAlt) ? key : 0, Shift);
+    if (!self)
+        return;
+    m_forcedExit = false;
+    // PgUp, PgDn and End move the grid's cursor as they would without an editor.
+    if (grid && (key == VK_PRIOR || key == VK_NEXT || key == VK_END) && !Shift.testFlag(ssAlt))
+        grid->WMKeyDown(key, Shift);
+}
+
+void TEditLink::SetFocus(bool Value)
+{
+    QWidget* c = GetEditControl();
+    if (Value && c) {
+        if (!c->isVisible())
+            c->show();
+        if (!c->isEnabled())
+            c->setEnabled(true);
+        watchControl(c);
+        c->setFocus(Qt::OtherFocusReason);
+        return;
+    }
+    if (!Value)
+        focusGrid();
+}
+
+void TEditLink::SetRect(const TRect& r)
+{
+    QWidget* c = GetEditControl();
+    if (!c)
+        return;
+    const int line = m_owner ? m_owner->GridLineWidth() : 0;
+    c->setGeometry(r.Left, r.Top, std::max(0, r.Width() - line), std::max(0, r.Height() - line));
+}
+
+void TEditLink::SetVisible(bool Value)
+{
+    if (QWidget* c = GetEditControl())
+        c->setVisible(Value);
+}
+
+QString TEditLink::GetCellValue() const
+{
+    if (!m_owner)
+        return {};
+    return m_owner->GetCellEx(m_owner->RealColIndex(m_owner->Col()), m_owner->Row());
+}
+
+void TEditLink::SetCellValue(const QString& s)
+{
+    if (m_owner)
+        m_owner->SetEditedCellText(m_owner->RealColIndex(m_owner->Col()), m_owner->Row(), s);
+}
+
+void TEditLink::HideEditor()
+{
+    if (m_owner && m_editing) {
+        m_forcedExit = true;
+        QPointer<TEditLink> self(this);
+        m_owner->HideInplaceEdit();
+        if (!self)
+            return;
+        m_forcedExit = false;
+    }
+    RestoreWinProc();
+}
+
+void TEditLink::EditExit(QObject* Sender)
+{
+    Q_UNUSED(Sender);
+    HideEditor();
+}
+
+void TEditLink::FormExit(QObject* Sender)
+{
+    if (!m_editing)
+        return;
+    if (m_forcedExit) {
+        SetCellValue(GetEditorValue());
+        return;
+    }
+    EditExit(Sender);
+    if (m_owner)
+        m_owner->InvokedFocusChange = true;
+}
+
+void TEditLink::RestoreWinProc()
+{
+    QWidget* c = GetEditControl();
+    releaseControl();
+    if (c && EditStyle == esInplace)
+        c->hide();
+}
+
+QWidget* TEditLink::GetParent() const
+{
+    if (EditStyle == esPopup)
+        return m_popup;
+    return m_owner ? m_owner->viewport() : nullptr;
+}
+
+QWidget* TEditLink::makePopup(TExtStringGrid& grid)
+{
+    if (!m_popup) {
+        // A tool window of the grid's window: it stays above it and goes with it.
+        auto* form = new QWidget(grid.window(),
+                                 Qt::Tool | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint);
+        form->setObjectName(QStringLiteral("gridform"));
+        form->installEventFilter(this);
+        m_popup = form;
+    }
+    return m_popup;
+}
+
+bool TEditLink::openOn(TExtStringGrid& grid, int DCol, int ARow, char16_t startChar)
+{
+    m_owner = &grid;
+    const int C = grid.RealColIndex(DCol);
+    m_editCell = QPoint(C, ARow);
+    const TRect R = grid.CellRect(DCol, ARow);
+    if (EditStyle == esPopup) {
+        if (AutoPopupWidth)
+            PopupWidth = R.Width();
+        QWidget* form = makePopup(grid);
+        const QPoint at = PopupLeft == -1 || PopupTop == -1
+                              ? grid.viewport()->mapToGlobal(QPoint(R.Left, R.Top))
+                              : QPoint(PopupLeft, PopupTop);
+        form->move(at);
+        form->resize(std::max(1, PopupWidth), std::max(1, PopupHeight));
+        form->show();
+        CreateEditor(form);
+        SetRect(TRect{0, 0, PopupWidth, PopupHeight});
+    } else {
+        CreateEditor(grid.viewport());
+        SetRect(R);
+    }
+    SetVisible(true);
+    TGridDrawState state;
+    TColor brush = clNone, colorTo = clNone, mirror = clNone, mirrorTo = clNone;
+    TColor fontColor = clWindowText;
+    QFont font = grid.font();
+    TAlignment ha = grid.DefaultAlignment;
+    TVAlignment va = grid.VAlignment;
+    bool ww = false;
+    TCellGradientDirection gd = TCellGradientDirection::GradientVertical;
+    grid.GetVisualProperties(C, ARow, state, false, false, false, brush, colorTo, mirror, mirrorTo,
+                             font, fontColor, ha, va, ww, gd);
+    SetCellProps(brush == clNone ? grid.Color() : brush, font);
+    SetProperties();
+    grid.DoGetEditorProp(C, ARow, this);
+    SetEditorValue(grid.GetEditText(DCol, ARow));
+    m_loaded = GetEditorValue();
+    m_editing = true;
+    SetFocus(true);
+    if (QWidget* c = GetEditControl(); c && startChar != 0) {
+        QWidget* target = c->focusProxy() ? c->focusProxy() : c;
+        QCoreApplication::postEvent(target, new QKeyEvent(QEvent::KeyPress, 0, Qt::NoModifier,
+                                                          QString(QChar(startChar))));
+    }
+    return true;
+}
+
+bool TEditLink::commitEdit()
+{
+    if (!m_editing)
+        return false;
+    m_editing = false;
+    // A value counts only when it changed: a link that has nothing to show (no control, an
+    // empty value) would otherwise empty the cell just by being opened and closed.
+    const QString value = GetEditorValue();
+    if (m_owner && value != m_loaded)
+        m_owner->SetEditedCellText(m_editCell.x(), m_editCell.y(), value);
+    QWidget* c = GetEditControl();
+    bool hadFocus = c && within(QApplication::focusWidget(), c);
+    if (EditStyle != esPopup)
+        SetVisible(false);
+    RestoreWinProc();
+    if (EditStyle == esPopup) {
+        // The pop-up window never stays behind an edit that has ended; when it was the active
+        // window, the grid's window becomes the active one again, as a closed popup's owner.
+        const bool popupActive = m_popup && m_popup->isActiveWindow();
+        DestroyEditor();
+        if (m_popup)
+            m_popup->hide();
+        if (m_owner && m_owner->isVisible()
+            && (popupActive || hadFocus || !QApplication::activeWindow())) {
+            m_owner->window()->activateWindow();
+            hadFocus = true;
+        }
+    }
+    if (hadFocus && m_owner && m_owner->isVisible())
+        focusGrid();
+    m_editCell = QPoint(-1, -1);
+    return true;
+}
+
+void TEditLink::focusGrid()
+{
+    if (!m_owner)
+        return;
+    const bool was = std::exchange(m_forcedExit, true);
+    m_owner->setFocus(Qt::OtherFocusReason);
+    m_forcedExit = was;
+}
+
+void TEditLink::watchControl(QWidget* control)
+{
+    if (m_watched == control)
+        return;
+    releaseControl();
+    m_watched = control;
+    control->installEventFilter(this);
+    for (QWidget* child : control->findChildren<QWidget*>())
+        child->installEventFilter(this);
+    if (auto* combo = qobject_cast<QComboBox*>(control)) {
+        // A combo box as the control tells the grid of its changes as the grid's combo does.
+        const auto tell = [this, combo] {
+            TExtStringGrid* g = m_owner;
+            if (!g || !m_editing || !g->OnComboChange)
+                return;
+            g->OnComboChange(g, m_editCell.x(), m_editCell.y(), combo->currentIndex(),
+                             combo->currentText());
+        };
+        m_comboLinks = {connect(combo, &QComboBox::currentIndexChanged, this, tell),
+                        connect(combo, &QComboBox::editTextChanged, this, tell)};
+    }
+}
+
+void TEditLink::releaseControl()
+{
+    for (const QMetaObject::Connection& c : m_comboLinks)
+        disconnect(c);
+    m_comboLinks.clear();
+    if (!m_watched)
+        return;
+    m_watched->removeEventFilter(this);
+    for (QWidget* child : m_watched->findChildren<QWidget*>())
+        child->removeEventFilter(this);
+    m_watched = nullptr;
+}
+
+bool TEditLink::eventFilter(QObject* watched, QEvent* e)
+{
+    if (watched == m_popup && e->type() == QEvent::WindowDeactivate) {
+        FormExit(watched);
+        return false;
+    }
+    if (!m_editing || !m_watched || !m_owner)
+        return false;
+    switch (e->type()) {
+    case QEvent::ShortcutOverride: {
+        // Keys that end the edit are the link's, not the window's shortcuts.
+        auto* k = static_cast<QKeyEvent*>(e);
+        const int vk = vkFromQtKey(k->key(), k->modifiers());
+        const TShiftState shift = shiftFromQt(k->modifiers());
+        if ((vk == VK_ESCAPE || vk == VK_RETURN) && !wantsKey(vk) && endsEdit(vk, shift)) {
+            e->accept();
+            return true;
+        }
+        return false;
+    }
+    case QEvent::KeyPress: {
+        auto* k = static_cast<QKeyEvent*>(e);
+        int vk = vkFromQtKey(k->key(), k->modifiers());
+        if (vk != 0) {
+            QPointer<TEditLink> self(this);
+            EditKeyDown(watched, vk, shiftFromQt(k->modifiers()));
+            if (vk == 0 || !self || !m_editing) {
+                e->accept();
+                return true;
+            }
+        }
+        // A key left to the control stays with it: it goes up from the focused part to the
+        // control, as keys do, but no further. One the control does not use (Down in a line
+        // edit) would otherwise reach the grid under it and move the current cell.
+        const bool def = e->isAccepted();
+        for (QWidget* w = qobject_cast<QWidget*>(watched); w; w = w->parentWidget()) {
+            e->setAccepted(def);
+            static_cast<QObject*>(w)->event(e);
+            if (e->isAccepted() || w == m_watched)
+                break;
+        }
+        e->accept();
+        return true;
+    }
+    case QEvent::FocusOut: {
+        auto* f = static_cast<QFocusEvent*>(e);
+        if (m_forcedExit || f->reason() == Qt::PopupFocusReason
+            || f->reason() == Qt::ActiveWindowFocusReason)
+            return false;
+        QWidget* now = QApplication::focusWidget();
+        if (within(now, m_watched) || within(now, m_popup))
+            return false;
+        // The focus went elsewhere: the edit ends with the control's value.
+        HideEditor();
+        return false;
+    }
+    default: return false;
+    }
+}
+
+}  // namespace zfw

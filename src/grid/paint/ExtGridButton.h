@@ -1,0 +1,117 @@
+#pragma once
+// A painted button of the grid's panels: glyph and caption, an optional drop-down part at the
+// right, hot tracking, a check style and groups in which at most one button is down, drawn
+// flat in its own colours (ExtGridButtonFace.h) or as the style's push button.
+//
+// A group is the buttons of one parent with the same GroupIndex (not 0).
+
+#include "grid/paint/ExtGridButtonFace.h"
+
+#include <QImage>
+#include <QPointer>
+#include <QWidget>
+
+#include <functional>
+
+class QMenu;
+
+namespace zfw {
+
+class TExtGridButton : public QWidget {
+public:
+    explicit TExtGridButton(QWidget* parent = nullptr);
+
+    QString Caption() const { return m_caption; }
+    void SetCaption(const QString& s);
+    bool ShowCaption() const { return m_showCaption; }
+    void SetShowCaption(bool on);
+
+    // The glyph; a disabled copy in grey is made when none was given.
+    const QImage& Glyph() const { return m_glyph; }
+    void SetGlyph(const QImage& glyph);
+    void SetGlyphHot(const QImage& glyph) { m_glyphHot = glyph; }
+    void SetGlyphDown(const QImage& glyph) { m_glyphDown = glyph; }
+    void SetGlyphDisabled(const QImage& glyph) { m_glyphDisabled = glyph; }
+    const QImage& GlyphDisabled() const { return m_glyphDisabled; }
+    // A hot glyph casts a grey shadow.
+    bool Shaded() const { return m_shaded; }
+    void SetShaded(bool on);
+
+    TButtonLayout Layout() const { return m_layout; }
+    void SetLayout(TButtonLayout layout);
+    // Pixels from the edge to the glyph; -1 centres. Values below -1 are ignored.
+    int Margin() const { return m_margin; }
+    void SetMargin(int margin);
+    // Pixels between glyph and caption; -1 spreads evenly.
+    int Spacing() const { return m_spacing; }
+    void SetSpacing(int spacing);
+
+    // The colours of the faces and whether it is flat and rounded; Look sets them all.
+    const TExtGridButtonColors& Colors() const { return m_colors; }
+    void SetColors(const TExtGridButtonColors& colors);
+    // Looks 0..6; other values change nothing. Not kept: Look() reads 0.
+    void SetLook(int look);
+    int Look() const { return 0; }
+
+    TExtGridButtonStyle Style() const { return m_style; }
+    void SetStyle(TExtGridButtonStyle style);
+    int GroupIndex() const { return m_groupIndex; }
+    void SetGroupIndex(int index);
+    // The down button of a group may be released.
+    bool AllowAllUp() const { return m_allowAllUp; }
+    void SetAllowAllUp(bool on);
+    // Only a check button or a member of a group can be down.
+    bool Down() const { return m_down; }
+    void SetDown(bool down);
+    TButtonState State() const { return m_state; }
+    bool isHot() const { return m_hot; }
+
+    // A 12-pixel part at the right that drops DropDownMenu (not owned) down.
+    bool DropDownButton() const { return m_dropDownButton; }
+    void SetDropDownButton(bool on);
+    QPointer<QMenu> DropDownMenu;
+
+    std::function<void()> OnClick;
+    std::function<void()> OnDblClick;
+    std::function<void()> OnDropDown;
+    std::function<void()> OnMouseEnter;
+    std::function<void()> OnMouseLeave;
+
+    QSize sizeHint() const override { return {22, 23}; }
+
+protected:
+    void paintEvent(QPaintEvent* e) override;
+    void mousePressEvent(QMouseEvent* e) override;
+    void mouseMoveEvent(QMouseEvent* e) override;
+    void mouseReleaseEvent(QMouseEvent* e) override;
+    void mouseDoubleClickEvent(QMouseEvent* e) override;
+    void enterEvent(QEnterEvent* e) override;
+    void leaveEvent(QEvent* e) override;
+    void changeEvent(QEvent* e) override;
+
+private:
+    // The other buttons of the group go up when this one went down; all take AllowAllUp.
+    void announceGroup();
+    void groupChanged(TExtGridButton* sender);
+    void rebuildShade();
+    bool inside(const QPoint& p) const;
+
+    QString m_caption;
+    bool m_showCaption = true;
+    QImage m_glyph, m_glyphHot, m_glyphDown, m_glyphDisabled, m_glyphShade;
+    bool m_shaded = true;
+    TButtonLayout m_layout = blGlyphLeft;
+    int m_margin = -1;
+    int m_spacing = 4;
+    TExtGridButtonColors m_colors;
+    TExtGridButtonStyle m_style = tasButton;
+    int m_groupIndex = 0;
+    bool m_allowAllUp = false;
+    bool m_down = false;
+    bool m_dropDownButton = false;
+    bool m_dragging = false;
+    bool m_hot = false;
+    TButtonState m_state = bsUp;
+};
+
+}  // namespace zfw

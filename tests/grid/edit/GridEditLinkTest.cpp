@@ -1,0 +1,399 @@
+// An application's editor link on edCustom cells, driven as a user would: F2 opens the
+// application's line edit in the cell or on its pop-up window, in the order the link's steps
+// promise; Enter stores what was typed and moves on, Esc leaves the cell as it was, a wanted
+// key stays in the control, a refused value keeps the edit open; each link keeps its own
+// pop-up window.
+//
+// Grid: the column grid of GridEditorTestSupport.h, column 2 of kind edCustom.
+
+#include "grid/edit/EditLink.h"
+
+#include "support/CaseName.h"
+
+#include "GridEditorTestSupport.h"
+
+#include <QComboBox>
+#include <QLineEdit>
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+
+namespace zfw {
+namespace {
+
+using test::CaseName;
+using test::EditorGrid;
+
+// A link with a line edit that writes down each step the grid drives.
+class LineLink : public TEditLink {
+public:
+    QStringList steps;
+    QPointer<QLineEdit> edit;
+
+    QWidget* GetEditControl() override { return edit; }
+    void CreateEditor(QWidget* AParent) override
+    {
+        steps << QStringLiteral("create");
+        if (!edit)
+            edit = new QLineEdit(AParent);
+        else
+            edit->setParent(AParent);
+    }
+    void DestroyEditor() override
+    {
+        steps << QStringLiteral("destroy");
+        delete edit.data();
+    }
+    void SetRect(const TRect& r) override
+    {
+        steps << QStringLiteral("rect");
+        TEditLink::SetRect(r);
+    }
+    void SetVisible(bool Value) override
+    {
+        steps << (Value ? QStringLiteral("show") : QStringLiteral("hide"));
+        TEditLink::SetVisible(Value);
+    }
+    void SetCellProps(TColor, const QFont&) override { steps << QStringLiteral("props"); }
+    void SetProperties() override { steps << QStringLiteral("properties"); }
+    void SetEditorValue(const QString& s) override
+    {
+        steps << QStringLiteral("fill:") + s;
+        if (edit)
+            edit->setText(s);
+    }
+    QString GetEditorValue() override { return edit ? edit->text() : QString(); }
+    void SetFocus(bool Value) override
+    {
+        steps << (Value ? QStringLiteral("focus") : QStringLiteral("unfocus"));
+        TEditLink::SetFocus(Value);
+    }
+};
+
+class LinkGrid : public EditorGrid {
+public:
+    explicit LinkGrid(TEditStyle style) : EditorGrid(TEditorType::edCustom)
+    {
+        link.EditStyle = style;
+        link.PopupWidth = 150;
+        link.PopupHeight = 60;
+        grid->EditLink = &link;
+        grid->Navigation.AdvanceOnEnter = true;
+        grid->Navigation.AdvanceAutoEdit = false;
+        grid->Navigation.SetAdvanceDirection(TAdvanceDirection::adTopBottom);
+    }
+    ~LinkGrid() { grid->EditLink = nullptr; }
+    QLineEdit* edit() const { return link.edit; }
+    void type(const char* s)
+    {
+        ASSERT_NE(edit(), nullptr);
+        edit()->selectAll();
+        QTest::keyClicks(edit(), s);
+    }
+    void press(Qt::Key k)
+    {
+        ASSERT_NE(edit(), nullptr);
+        QTest::keyClick(edit(), k);
+        QApplication::processEvents();
+    }
+    LineLink link;
+};
+
+struct StyleCase {
+    std::string name;
+    TEditStyle style;
+    // The steps of opening and of Enter, in order.
+    QStringList opening;
+    QStringList closing;
+};
+
+const StyleCase kStyles[] = {
+    {"InTheCell",
+     esInplace,
+     {"create", "rect", "show", "props", "properties", "fill:old", "focus"},
+     {"hide"}},
+    {"OnThePopup",
+     esPopup,
+     {"create", "rect", "show", "props", "properties", "fill:old", "focus"},
+     {"destroy"}},
+};
+
+class EditLinkStyles : public ::testing::TestWithParam<StyleCase> {};
+
+TEST_P(EditLinkStyles, OpensFillsFocusesStoresAndHidesInOrder)
+{
+    const StyleCase& c = GetParam();
+    LinkGrid g(c.style);
+    ASSERT_TRUE(g.shown);
+    g.open(2, "old");
+    ASSERT_NE(g.edit(), nullptr);
+    EXPECT_EQ(g.link.steps, c.opening);
+    EXPECT_TRUE(g.link.isEditing());
+    EXPECT_EQ(g.link.EditCell(), QPoint(EditorGrid::kCol, 2));
+    EXPECT_EQ(g.edit()->text(), "old");
+    EXPECT_TRUE(g.edit()->isVisible());
+    EXPECT_EQ(g.grid->editSession().editor(), g.edit());
+    const TRect r = g.grid->CellRect(EditorGrid::kCol, 2);
+    if (c.style == esInplace) {
+        EXPECT_EQ(g.edit()->parentWidget(), g.grid->viewport());
+        EXPECT_EQ(g.edit()->geometry(), QRect(r.Left, r.Top, r.Width() - 1, r.Height() - 1));
+        EXPECT_EQ(g.link.PopupForm(), nullptr);
+    } else {
+        QWidget* form = g.link.PopupForm();
+        ASSERT_NE(form, nullptr);
+        EXPECT_EQ(g.edit()->parentWidget(), form);
+        EXPECT_TRUE(form->isVisible());
+        EXPECT_TRUE(form->isWindow());
+        EXPECT_EQ(form->size(), QSize(150, 60));
+        EXPECT_EQ(form->pos(), g.grid->viewport()->mapToGlobal(QPoint(r.Left, r.Top)));
+        EXPECT_EQ(g.edit()->geometry(), QRect(0, 0, 149, 59));
+    }
+
+    g.link.steps.clear();
+    g.type("new");
+    g.press(Qt::Key_Return);
+    EXPECT_EQ(g.cell(2), "new");
+    EXPECT_FALSE(g.link.isEditing());
+    EXPECT_FALSE(g.grid->editSession().isOpen());
+    EXPECT_EQ(g.link.steps, c.closing);
+    EXPECT_EQ(g.grid->Row(), 3);
+    if (c.style == esInplace) {
+        EXPECT_FALSE(g.edit()->isVisible());
+    } else {
+        EXPECT_FALSE(g.link.PopupForm()->isVisible());
+    }
+}
+
+TEST_P(EditLinkStyles, EscLeavesTheCellAsItWasAndStaysThere)
+{
+    LinkGrid g(GetParam().style);
+    ASSERT_TRUE(g.shown);
+    g.open(2, "old");
+    g.type("typed");
+    g.press(Qt::Key_Escape);
+    EXPECT_FALSE(g.link.isEditing());
+    EXPECT_EQ(g.cell(2), "old");
+    EXPECT_EQ(g.grid->Row(), 2);
+}
+
+INSTANTIATE_TEST_SUITE_P(Grid, EditLinkStyles, ::testing::ValuesIn(kStyles), CaseName{});
+
+struct KeyCase {
+    std::string name;
+    Qt::Key key;
+    bool wantUpDown;
+    // After the key: the edit still open, the current cell, the cell's text.
+    bool editing;
+    QPoint current;
+    QString stored;
+};
+
+const KeyCase kKeys[] = {
+    {"DownStoresAndMovesDown", Qt::Key_Down, false, false, {EditorGrid::kCol, 3}, "typed"},
+    {"UpStoresAndMovesUp", Qt::Key_Up, false, false, {EditorGrid::kCol, 1}, "typed"},
+    {"TabStoresAndMovesRight", Qt::Key_Tab, false, false, {EditorGrid::kCol + 1, 2}, "typed"},
+    {"WantedDownStaysInTheControl", Qt::Key_Down, true, true, {EditorGrid::kCol, 2}, "old"},
+    {"HomeNeverEndsTheEdit", Qt::Key_Home, false, true, {EditorGrid::kCol, 2}, "old"},
+};
+
+class EditLinkKeys : public ::testing::TestWithParam<KeyCase> {};
+
+TEST_P(EditLinkKeys, EndTheEditAndMoveAsTheGridWould)
+{
+    const KeyCase& c = GetParam();
+    LinkGrid g(esInplace);
+    ASSERT_TRUE(g.shown);
+    g.grid->SetOptions(g.grid->Options() | goTabs);
+    g.link.WantKeyUpDown = c.wantUpDown;
+    g.open(2, "old");
+    g.type("typed");
+    g.press(c.key);
+    EXPECT_EQ(g.link.isEditing(), c.editing);
+    EXPECT_EQ(QPoint(g.grid->Col(), g.grid->Row()), c.current);
+    EXPECT_EQ(g.cell(2), c.stored);
+}
+
+INSTANTIATE_TEST_SUITE_P(Grid, EditLinkKeys, ::testing::ValuesIn(kKeys), CaseName{});
+
+TEST(EditLink, AWantedKeyStaysWithTheControl)
+{
+    LinkGrid g(esInplace);
+    ASSERT_TRUE(g.shown);
+    g.link.WantKeyReturn = true;
+    g.link.WantKeyLeftRight = true;
+    g.open(2, "old");
+    g.type("abc");
+    g.press(Qt::Key_Return);
+    g.press(Qt::Key_Left);
+    EXPECT_TRUE(g.link.isEditing());
+    EXPECT_EQ(g.edit()->cursorPosition(), 2);
+    // Home never ends the edit; End does.
+    g.press(Qt::Key_Home);
+    EXPECT_TRUE(g.link.isEditing());
+    g.press(Qt::Key_End);
+    EXPECT_FALSE(g.link.isEditing());
+    EXPECT_EQ(g.cell(2), "abc");
+}
+
+TEST(EditLink, ARefusedValueKeepsTheEditOpenOnItsCell)
+{
+    LinkGrid g(esInplace);
+    ASSERT_TRUE(g.shown);
+    g.grid->OnCellValidate = [](QObject*, int, int, QString& value, bool& valid) {
+        valid = value != "bad";
+    };
+    g.open(2, "old");
+    g.type("bad");
+    g.press(Qt::Key_Return);
+    EXPECT_TRUE(g.link.isEditing());
+    EXPECT_TRUE(g.edit()->isVisible());
+    EXPECT_EQ(g.cell(2), "old");
+    EXPECT_EQ(g.grid->Row(), 2);
+    g.type("good");
+    g.press(Qt::Key_Return);
+    EXPECT_EQ(g.cell(2), "good");
+    EXPECT_EQ(g.grid->Row(), 3);
+}
+
+TEST(EditLink, ALinkWithoutAControlLeavesTheCellAlone)
+{
+    EditorGrid g(TEditorType::edCustom);
+    ASSERT_TRUE(g.shown);
+    TEditLink bare;
+    g.grid->EditLink = &bare;
+    g.open(2, "kept");
+    EXPECT_TRUE(bare.isEditing());
+    g.grid->HideInplaceEdit();
+    EXPECT_FALSE(bare.isEditing());
+    // The old link emptied the cell here: it had no value to give and stored that.
+    EXPECT_EQ(g.cell(2), "kept");
+    g.grid->EditLink = nullptr;
+}
+
+TEST(EditLink, EachLinkKeepsItsOwnPopupWindow)
+{
+    LinkGrid g(esPopup);
+    ASSERT_TRUE(g.shown);
+    auto other = std::make_unique<LineLink>();
+    other->EditStyle = esPopup;
+    other->PopupWidth = 100;
+    other->PopupHeight = 40;
+
+    g.open(2, "a");
+    QPointer<QWidget> first = g.link.PopupForm();
+    g.press(Qt::Key_Return);
+    g.grid->EditLink = other.get();
+    g.open(3, "b");
+    QPointer<QWidget> second = other->PopupForm();
+    ASSERT_NE(first, nullptr);
+    ASSERT_NE(second, nullptr);
+    EXPECT_NE(first, second);
+    ASSERT_NE(other->edit, nullptr);
+    QTest::keyClick(other->edit, Qt::Key_Return);
+    QApplication::processEvents();
+    EXPECT_EQ(g.cell(3), "b");
+    EXPECT_FALSE(second->isVisible());
+    // Freeing one link frees its window only.
+    other.reset();
+    EXPECT_EQ(second, nullptr);
+    ASSERT_NE(first, nullptr);
+    // The first link's next edit reuses its window.
+    g.grid->EditLink = &g.link;
+    g.open(4, "c");
+    EXPECT_EQ(g.link.PopupForm(), first.data());
+    g.type("d");
+    g.press(Qt::Key_Return);
+    EXPECT_EQ(g.cell(4), "d");
+}
+
+TEST(EditLink, AColumnsOwnLinkServesItsCells)
+{
+    EditorGrid g(TEditorType::edCustom);
+    ASSERT_TRUE(g.shown);
+    LineLink columnLink;
+    g.grid->Columns()[EditorGrid::kCol]->SetEditLink(&columnLink);
+    g.open(2, "old");
+    ASSERT_NE(columnLink.edit, nullptr);
+    EXPECT_TRUE(columnLink.isEditing());
+    columnLink.edit->setText(QStringLiteral("new"));
+    QTest::keyClick(columnLink.edit, Qt::Key_Return);
+    QApplication::processEvents();
+    EXPECT_EQ(g.cell(2), "new");
+    g.grid->Columns()[EditorGrid::kCol]->SetEditLink(nullptr);
+    g.grid->EditLink = nullptr;
+}
+
+TEST(EditLink, AnotherControlTakingTheFocusEndsTheEditWithTheValue)
+{
+    LinkGrid g(esInplace);
+    ASSERT_TRUE(g.shown);
+    g.open(2, "old");
+    g.type("typed");
+    test::focusNewFieldBeside(*g.window);
+    EXPECT_FALSE(g.link.isEditing());
+    EXPECT_FALSE(g.edit()->isVisible());
+    EXPECT_EQ(g.cell(2), "typed");
+}
+
+// A link whose control is a combo box.
+class ComboLink : public TEditLink {
+public:
+    QPointer<QComboBox> combo;
+    QWidget* GetEditControl() override { return combo; }
+    void CreateEditor(QWidget* AParent) override
+    {
+        if (!combo) {
+            combo = new QComboBox(AParent);
+            combo->addItems({QStringLiteral("one"), QStringLiteral("two")});
+        }
+    }
+    void SetEditorValue(const QString& s) override
+    {
+        if (combo)
+            combo->setCurrentText(s);
+    }
+    QString GetEditorValue() override { return combo ? combo->currentText() : QString(); }
+};
+
+TEST(EditLink, AComboControlTellsTheGridOfItsChanges)
+{
+    EditorGrid g(TEditorType::edCustom);
+    ASSERT_TRUE(g.shown);
+    ComboLink link;
+    g.grid->EditLink = &link;
+    QList<std::pair<int, QString>> changes;
+    g.grid->OnComboChange = [&](QObject*, int ACol, int ARow, int index, const QString& text) {
+        EXPECT_EQ(ACol, EditorGrid::kCol);
+        EXPECT_EQ(ARow, 2);
+        changes.append({index, text});
+    };
+    g.open(2, "one");
+    ASSERT_NE(link.combo, nullptr);
+    // Filling the control is no change of the user's.
+    EXPECT_TRUE(changes.isEmpty());
+    link.combo->setCurrentIndex(1);
+    ASSERT_EQ(changes.size(), 1);
+    EXPECT_EQ(changes.first(), std::make_pair(1, QStringLiteral("two")));
+    QTest::keyClick(link.combo, Qt::Key_Return);
+    QApplication::processEvents();
+    EXPECT_EQ(g.cell(2), "two");
+    g.grid->EditLink = nullptr;
+}
+
+TEST(EditLink, AFreedLinkOpensNothing)
+{
+    EditorGrid g(TEditorType::edCustom);
+    ASSERT_TRUE(g.shown);
+    {
+        auto link = std::make_unique<LineLink>();
+        g.grid->EditLink = link.get();
+    }
+    g.open(2, "kept");
+    EXPECT_FALSE(g.grid->editSession().isOpen());
+    EXPECT_EQ(g.cell(2), "kept");
+}
+
+}  // namespace
+}  // namespace zfw

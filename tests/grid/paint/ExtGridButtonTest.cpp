@@ -1,0 +1,216 @@
+// The painted grid button: its looks, gradient bands and content layout as data; its Down,
+// check and group rules and the drop-down part driven by mouse as a user would.
+
+#include "grid/paint/ExtGridButton.h"
+
+#include "support/CaseName.h"
+
+#include <QApplication>
+#include <QTest>
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+namespace zfw {
+namespace {
+
+using test::CaseName;
+
+TEST(GridButtonLook, LooksSetEveryColourAndOnlyLookZeroIsRounded)
+{
+    TExtGridButtonColors c;
+    c.BorderColor = clRed;
+    ASSERT_TRUE(ApplyGridButtonLook(2, c));
+    EXPECT_EQ(c.Color, TColor(0xFDEADA));
+    EXPECT_EQ(c.ColorTo, TColor(0xE4AE88));
+    EXPECT_EQ(c.ColorCheckedTo, TColor(0x55ADFF));
+    EXPECT_EQ(c.BorderDownColor, TColor(0x000000));
+    EXPECT_EQ(c.BorderColor, clNone);
+    EXPECT_FALSE(c.Rounded);
+    ASSERT_TRUE(ApplyGridButtonLook(0, c));
+    EXPECT_TRUE(c.Rounded);
+    EXPECT_EQ(c.BorderDownColor, TColor(0xAF987A));
+    EXPECT_EQ(c.BorderHotColor, TColor(0xC3CECE));
+    const TExtGridButtonColors before = c;
+    EXPECT_FALSE(ApplyGridButtonLook(7, c));
+    EXPECT_FALSE(ApplyGridButtonLook(-1, c));
+    EXPECT_EQ(c, before);
+}
+
+TEST(GridButtonGradient, BandsOverlapByOnePixelAndEndShortOfTheTo)
+{
+    // Black to 0x100 in red over 16 rows and 16 steps: one row per band plus the overlap.
+    const auto bands = GridButtonGradient(0x000000, 0x0000F0, TRect{0, 0, 10, 16}, 16);
+    ASSERT_EQ(bands.size(), 16u);
+    EXPECT_EQ(bands.front().rect, (TRect{0, 0, 10, 2}));
+    EXPECT_EQ(bands.front().color, TColor(0x000000));
+    EXPECT_EQ(bands[1].rect, (TRect{0, 1, 10, 3}));
+    EXPECT_EQ(bands[1].color, TColor(0x00000F));
+    EXPECT_EQ(bands.back().rect, (TRect{0, 15, 10, 17}));
+    EXPECT_EQ(bands.back().color, TColor(0x0000E1));
+    // Zero steps count as one: a single band of the from colour.
+    const auto one = GridButtonGradient(0x102030, 0xFFFFFF, TRect{0, 0, 10, 4}, 0);
+    ASSERT_EQ(one.size(), 1u);
+    EXPECT_EQ(one.front().color, TColor(0x102030));
+    EXPECT_TRUE(GridButtonGradient(clNone, clWhite, TRect{0, 0, 10, 4}).empty());
+}
+
+struct LayoutCase {
+    std::string name;
+    TButtonLayout layout;
+    QSize glyph;
+    QSize text;
+    int margin;
+    int spacing;
+    QPoint glyphAt;
+    QPoint textAt;
+};
+
+// In a 100 x 30 rectangle at (10, 5).
+const LayoutCase kLayouts[] = {
+    {"LeftCentred", blGlyphLeft, {16, 16}, {40, 14}, -1, 4, {30, 12}, {50, 13}},
+    {"LeftAtMargin", blGlyphLeft, {16, 16}, {40, 14}, 3, 4, {13, 12}, {33, 13}},
+    {"RightAtMargin", blGlyphRight, {16, 16}, {40, 14}, 3, 4, {91, 12}, {47, 13}},
+    {"SpreadEvenly", blGlyphLeft, {16, 16}, {40, 14}, -1, -1, {24, 12}, {54, 13}},
+    {"TopCentred", blGlyphTop, {16, 8}, {40, 10}, -1, 2, {52, 10}, {40, 20}},
+    {"NoTextSpacingDropped", blGlyphLeft, {16, 16}, {0, 0}, -1, 4, {0, 0}, {68, 20}},
+};
+
+class GridButtonLayoutTest : public ::testing::TestWithParam<LayoutCase> {};
+
+TEST_P(GridButtonLayoutTest, PlacesGlyphAndCaption)
+{
+    const LayoutCase& c = GetParam();
+    const GridButtonContent at = GridButtonLayout(TRect{10, 5, 110, 35}, c.glyph, c.text, c.layout,
+                                                  c.margin, c.spacing, {});
+    EXPECT_EQ(at.glyph, c.glyphAt);
+    if (!c.text.isEmpty()) {
+        EXPECT_EQ(at.text, c.textAt);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Button, GridButtonLayoutTest, ::testing::ValuesIn(kLayouts), CaseName{});
+
+TEST(GridButtonGlyphs, DisabledIsGreyAndTheShadeKeepsTheTransparentColour)
+{
+    QImage g(2, 2, QImage::Format_ARGB32);
+    g.fill(qRgb(255, 0, 255));  // the transparent colour, as the bottom-left pixel
+    g.setPixel(1, 0, qRgb(30, 60, 90));
+    const QImage grey = GridButtonDisabledGlyph(g);
+    EXPECT_EQ(grey.pixel(1, 0), qRgb(126, 126, 126));  // (180 / 3) / 2 + 96
+    const QImage shade = GridButtonShadeGlyph(g);
+    EXPECT_EQ(shade.pixel(1, 0), qRgb(128, 128, 128));
+    EXPECT_EQ(shade.pixel(0, 1), qRgb(255, 0, 255));
+
+    TExtGridButton b;
+    b.SetGlyph(g);
+    EXPECT_EQ(b.GlyphDisabled().pixel(1, 0), qRgb(126, 126, 126));
+}
+
+class ButtonPanel : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        panel.resize(200, 40);
+        for (int i = 0; i < 3; ++i) {
+            buttons[i] = new TExtGridButton(&panel);
+            buttons[i]->setGeometry(i * 30, 5, 24, 24);
+        }
+        panel.show();
+    }
+    void click(TExtGridButton* b, QPoint at = {5, 5})
+    {
+        QTest::mouseClick(b, Qt::LeftButton, Qt::NoModifier, at);
+        QApplication::processEvents();
+    }
+    QWidget panel;
+    TExtGridButton* buttons[3] = {};
+};
+
+TEST_F(ButtonPanel, OnlyAGroupMemberOrACheckButtonStaysDown)
+{
+    TExtGridButton* b = buttons[0];
+    int clicks = 0;
+    b->OnClick = [&] { ++clicks; };
+    b->SetDown(true);
+    EXPECT_FALSE(b->Down());
+    click(b);
+    EXPECT_EQ(clicks, 1);
+    EXPECT_FALSE(b->Down());
+    EXPECT_EQ(b->State(), bsUp);
+
+    b->SetStyle(tasCheck);
+    click(b);
+    EXPECT_TRUE(b->Down());
+    click(b);
+    EXPECT_FALSE(b->Down());
+    EXPECT_EQ(clicks, 3);
+}
+
+TEST_F(ButtonPanel, OneButtonOfAGroupIsDown)
+{
+    for (TExtGridButton* b : buttons)
+        b->SetGroupIndex(1);
+    click(buttons[0]);
+    EXPECT_TRUE(buttons[0]->Down());
+    EXPECT_EQ(buttons[0]->State(), bsExclusive);
+    click(buttons[1]);
+    EXPECT_TRUE(buttons[1]->Down());
+    EXPECT_FALSE(buttons[0]->Down());
+    EXPECT_EQ(buttons[0]->State(), bsUp);
+    // Without AllowAllUp the down button stays down when clicked again.
+    click(buttons[1]);
+    EXPECT_TRUE(buttons[1]->Down());
+    // With it (passed on to the group) it goes up.
+    buttons[2]->SetAllowAllUp(true);
+    EXPECT_TRUE(buttons[1]->AllowAllUp());
+    click(buttons[1]);
+    EXPECT_FALSE(buttons[1]->Down());
+}
+
+TEST_F(ButtonPanel, AReleaseOutsideIsNoClick)
+{
+    TExtGridButton* b = buttons[0];
+    int clicks = 0;
+    b->OnClick = [&] { ++clicks; };
+    QTest::mousePress(b, Qt::LeftButton, Qt::NoModifier, {5, 5});
+    EXPECT_EQ(b->State(), bsDown);
+    QMouseEvent move(QEvent::MouseMove, QPointF(60, 5), b->mapToGlobal(QPointF(60, 5)),
+                     Qt::NoButton, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(b, &move);
+    EXPECT_EQ(b->State(), bsUp);
+    QTest::mouseRelease(b, Qt::LeftButton, Qt::NoModifier, {60, 5});
+    EXPECT_EQ(clicks, 0);
+}
+
+TEST_F(ButtonPanel, TheDropDownPartDropsAndClicksNothing)
+{
+    TExtGridButton* b = buttons[0];
+    b->SetDropDownButton(true);
+    int clicks = 0, drops = 0;
+    b->OnClick = [&] { ++clicks; };
+    b->OnDropDown = [&] { ++drops; };
+    click(b, {20, 10});
+    EXPECT_EQ(drops, 1);
+    EXPECT_EQ(clicks, 0);
+    click(b, {4, 10});
+    EXPECT_EQ(drops, 1);
+    EXPECT_EQ(clicks, 1);
+}
+
+TEST_F(ButtonPanel, ADisabledButtonIgnoresTheMouseAndShowsItsState)
+{
+    TExtGridButton* b = buttons[0];
+    int clicks = 0;
+    b->OnClick = [&] { ++clicks; };
+    b->setEnabled(false);
+    EXPECT_EQ(b->State(), bsDisabled);
+    click(b);
+    EXPECT_EQ(clicks, 0);
+    b->setEnabled(true);
+    EXPECT_EQ(b->State(), bsUp);
+}
+
+}  // namespace
+}  // namespace zfw
