@@ -83,11 +83,15 @@ CellTextSizeInput TExtStringGrid::cellTextSizeInput(int DCol, int ARow, bool& ce
         d->m_measureMetrics.emplace(cellFont);
     }
     in.metrics = &*d->m_measureMetrics;
-    in.cellRect = CellRect(DCol, ARow);
-    // A cell out of view has no rectangle on the screen; it is measured at its column's
-    // width all the same (the old measure wrapped such a cell at no width at all, so rows
-    // below the view were sized for one word a line).
-    if (in.cellRect.isEmpty() && DCol >= 0 && DCol < ColCount() && ARow >= 0 && ARow < RowCount())
+    // Only the rectangle's size matters here. A cell of its own is its column's width and its
+    // row's height wherever it lies; asking the screen for it walked the rows down from the
+    // top one, and a cell out of view had no rectangle at all (the old measure wrapped such
+    // a cell at no width, so rows below the view were sized for one word a line). A merged
+    // area takes its whole rectangle where it is in view.
+    const bool inRange = DCol >= 0 && DCol < ColCount() && ARow >= 0 && ARow < RowCount();
+    if (inRange && store().IsMergedCell(rc, ARow))
+        in.cellRect = CellRect(DCol, ARow);
+    if (inRange && in.cellRect.isEmpty())
         in.cellRect = TRect{0, 0, ColWidths(DCol), RowHeights(ARow)};
     in.xyOffset = XYOffset;
     in.xyOffsetTopLeftOnly = XYOffsetTopLeftOnly;

@@ -173,6 +173,7 @@ TEST_F(CellBarGrid, ThePointerLightsTheBarAndLeavingPutsItBack)
     EXPECT_EQ(plain, toQColor(0xCDCDCD));
     QTest::mouseMove(vp, centre(g.track) + QPoint(0, 15));
     EXPECT_EQ(pixel(centre(g.thumb)), toQColor(0xA6A6A6));
+    grid->grab().save(QStringLiteral("/tmp/zfw_grid_cell_scrollbar.png"));
     QTest::mouseMove(vp, centre(grid->CellRect(2, 2)));
     EXPECT_EQ(pixel(centre(g.thumb)), plain);
 }
