@@ -37,6 +37,30 @@ bool GridEditorRegistry::hasDropDown(TEditorType kind, TExtStringGrid& grid)
     return unit && unit->hasDropDown();
 }
 
+void GridEditorRegistry::registerControlEditor(const QString& type, GridControlEditorFactory make)
+{
+    for (ControlKind& k : m_controlKinds) {
+        if (k.type == type) {
+            k.make = make;
+            k.unit.reset();
+            return;
+        }
+    }
+    m_controlKinds.push_back({type, make, nullptr});
+}
+
+IGridControlEditor* GridEditorRegistry::controlEditor(const QString& type, TExtStringGrid& grid)
+{
+    for (ControlKind& k : m_controlKinds) {
+        if (k.type != type || !k.make)
+            continue;
+        if (!k.unit)
+            k.unit = k.make(grid);
+        return k.unit.get();
+    }
+    return nullptr;
+}
+
 void registerBuiltInEditors(GridEditorRegistry& registry)
 {
     for (const EditCharRule& rule : kEditCharRules)
