@@ -88,6 +88,9 @@ void registerBuiltInEditors(GridEditorRegistry& registry)
                              TEditorType::edDetailDropDown, TEditorType::edColorPickerDropDown,
                              TEditorType::edImagePickerDropDown})
         registry.registerEditor(kind, makeDropDownEditorUnit);
+    for (const char* type : {"EDIT", "PASSWORD", "MASK"})
+        registry.registerControlEditor(QLatin1String(type), makeControlEditUnit);
+    registry.registerControlEditor(QStringLiteral("COMBO"), makeControlComboUnit);
 }
 
 }  // namespace zfw

@@ -26,5 +26,9 @@ std::unique_ptr<IGridCellEditor> makeEditBtnUnit(TExtStringGrid& grid, TEditorTy
 // The track bar, memo, calculator, time picker, detail, colour and image drop-downs: one
 // drop-down control per kind over the cell, made on first use; null for any other kind.
 std::unique_ptr<IGridCellEditor> makeDropDownEditorUnit(TExtStringGrid& grid, TEditorType kind);
+// The EDIT, PASSWORD and MASK control tags: one borderless line edit, masked for MASK.
+std::unique_ptr<IGridControlEditor> makeControlEditUnit(TExtStringGrid& grid);
+// The COMBO control tag: a combo box whose items the grid's OnControlComboList gives.
+std::unique_ptr<IGridControlEditor> makeControlComboUnit(TExtStringGrid& grid);
 
 }  // namespace zfw
