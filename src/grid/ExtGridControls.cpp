@@ -10,6 +10,7 @@
 #include "grid/core/EsgHTMLE.h"
 #include "grid/core/ExtUtil.h"
 #include "grid/core/HtmlEngine.h"
+#include "grid/paint/GraphicTextRoom.h"
 
 #include <utility>
 
@@ -17,14 +18,14 @@ namespace zfw {
 
 namespace {
 
-const QString kEdit = QStringLiteral("EDIT");
-const QString kPassword = QStringLiteral("PASSWORD");
-const QString kMask = QStringLiteral("MASK");
-const QString kCombo = QStringLiteral("COMBO");
-const QString kCheck = QStringLiteral("CHECK");
-const QString kRadio = QStringLiteral("RADIO");
-const QString kTrue = QStringLiteral("TRUE");
-const QString kFalse = QStringLiteral("FALSE");
+constexpr QLatin1String kEdit("EDIT");
+constexpr QLatin1String kPassword("PASSWORD");
+constexpr QLatin1String kMask("MASK");
+constexpr QLatin1String kCombo("COMBO");
+constexpr QLatin1String kCheck("CHECK");
+constexpr QLatin1String kRadio("RADIO");
+constexpr QLatin1String kTrue("TRUE");
+constexpr QLatin1String kFalse("FALSE");
 
 // The one tag of the text with that ID. An empty ID, or one that two tags share, names no
 // tag: a rewrite would go to the first of them whichever was meant.
@@ -94,16 +95,7 @@ bool TExtStringGrid::controlHitTest(int DCol, int ARow, const QString& ControlID
     r.Right -= XYOffset.x();
     r.Top += XYOffset.y();
     const CellGraphicExtent extent = GetCellGraphicExtent(RCol, ARow);
-    if (const TCellGraphic* g = extent.graphic) {
-        if (g->CellHAlign == haBeforeText)
-            r.Left += extent.width;
-        else if (g->CellHAlign == haAfterText)
-            r.Right -= extent.width;
-        if (g->CellVAlign == vaAboveText)
-            r.Top += extent.height;
-        else if (g->CellVAlign == vaUnderText)
-            r.Bottom -= extent.height;
-    }
+    TakeGraphicRoom(r, extent.graphic, extent.width, extent.height);
     if (r.Right <= r.Left || r.Bottom <= r.Top)
         return false;
     HtmlTextCanvas measure(nullptr, GetCellFont(RCol, ARow), clWindowText);
