@@ -7,6 +7,8 @@
 #include "grid/core/EsgHTMLE.h"
 #include "grid/core/HtmlEngine.h"
 
+#include <algorithm>
+
 namespace {
 
 // Pictures of fixed sizes for some names, so that the picture paths run too.
@@ -71,6 +73,14 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
         QString value;
         ZFW_FUZZ_CHECK(zfw::GetControlValue(edited, id, value));
     }
+    // Every tag the walk finds is listed, in the same order, and the first editable one's ID
+    // is among them.
+    const QList<zfw::THtmlControlTag> tags = zfw::ControlTags(text);
+    ZFW_FUZZ_CHECK(id.isEmpty()
+                   || std::any_of(tags.begin(), tags.end(),
+                                  [&](const zfw::THtmlControlTag& t) { return t.ID == id; }));
+    for (const zfw::THtmlControlTag& t : tags)
+        ZFW_FUZZ_CHECK(t.HasValue || t.Value.isEmpty());
     static_cast<void>(zfw::ClearRadioGroup(text));
     return 0;
 }

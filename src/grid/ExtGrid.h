@@ -5,6 +5,7 @@
 
 #include "controls/ESGEdit.h"
 #include "grid/BaseGrid.h"
+#include "grid/ControlList.h"
 #include "grid/ExtGridWindow.h"
 #include "grid/core/GridCheck.h"
 #include "grid/core/GridFind.h"
@@ -86,6 +87,7 @@ class GridEditorRegistry;
 class IGridCellEditor;
 class ImageList;
 struct CellGraphicPaintContext;
+struct THtmlDrawResult;
 
 class TExtStringGrid : public TBaseGrid {
     Q_OBJECT
@@ -364,13 +366,9 @@ public:
     void SetCellControls(int ACol, int ARow, QWidget* AControl);
     // Controls placed through cell properties.
     int numCellControls() const;
-    // One entry per placed control: real column, real row.
-    struct ControlItem {
-        int Col = 0;
-        int Row = 0;
-        QPointer<QWidget> Control;
-    };
-    const std::vector<ControlItem>& controlList() const;
+    // One entry per placed control: real column (X), real row (Y).
+    using ControlItem = TControlItem;
+    const TControlList& controlList() const;
     // Keeps the placed controls over their cells: a control whose cell is in view is placed
     // over it, one out of view or in a hidden row or column is hidden; controls of fixed
     // cells are left alone. rebuildlist first collects the controls from the cells again
@@ -596,6 +594,21 @@ private:
     void resetRowCell(int ACol, int ARow, const std::function<void(TCellProperties&)>& reset);
     void forgetControl(QObject* control);
     void placeControls();
+    // A press on a control of a mini-HTML cell (display cell, viewport point); true when the
+    // press was the control's.
+    bool controlPress(int ACol, int ARow, int X, int Y);
+    // Enter and F2 on a cell whose text holds controls open its first control; true when the
+    // key was taken.
+    bool controlKey(int Key);
+    // Controls of the cell may be edited: edit mode, not read-only, OnCanEditCell agrees.
+    bool controlEditAllowed(int ACol, int ARow);
+    // The cell (real column) shows mini-HTML that holds CONTROL tags.
+    bool cellHoldsControls(int ACol, int ARow) const;
+    // Hit-tests the mini-HTML of display cell (DCol, ARow) as it is painted: at viewport
+    // point `at`, or for the control named ControlID when that is not empty. False when no
+    // control was met.
+    bool controlHitTest(int DCol, int ARow, const QString& ControlID, QPoint at,
+                        THtmlDrawResult& Result);
     void watchWindow();
     bool eventFilter(QObject* watched, QEvent* event) override;
 
@@ -1108,6 +1121,52 @@ public:
     // A click on an anchor of display cell (ACol, ARow): OnAnchorClick, then a "CELL://RnCm"
     // jump, or a valid http, https or mailto address opened; anything else is ignored.
     void AnchorClick(int ACol, int ARow, const QString& Anchor);
+
+    // --- the CONTROL tags of mini-HTML cells (ExtGridControls.cpp) ---
+    // Columns are real and rows display rows unless named otherwise.
+    // VALUE of the control with that ID in the cell; empty when the cell has no such control.
+    QString GetCtrlVal(int ACol, int ARow, const QString& ID) const;
+    // Rewrites that control's VALUE; the cell is written only when it holds the control.
+    void SetCtrlVal(int ACol, int ARow, const QString& ID, const QString& Value);
+    // Opens the editor of the first control after ControlID (the first of all for an empty
+    // ControlID) that takes typing, in display cell (ACol, ARow); with none the grid takes
+    // the focus.
+    void NextCellControl(int ACol, int ARow, const QString& ControlID);
+    // Opens the editor of one control of type EDIT, PASSWORD, MASK or COMBO of Text over its
+    // box R (viewport pixels). ACol is the display column, RealCol the column whose text
+    // holds the control. False, with nothing opened and the text as it was, for another type,
+    // an ID the text does not hold, a control without VALUE, or a MASK the mask engine
+    // refuses or that would cut the value.
+    bool StartControlEdit(const QString& Text, const QString& CtrlType, const QString& CtrlID,
+                          const QString& Value, const TRect& R, int ACol, int RealCol, int ARow);
+    // Ends an open control edit: the typed value goes into the tag's VALUE (one cell write),
+    // the editor hides, OnControlEditDone fires. Nothing when no control edit is open.
+    void ControlEditExit();
+    // The open COMBO editor's choice: OnControlComboSelect.
+    void ControlComboSelect();
+    bool controlEditing() const;
+    // The cell of the open (or last) control edit: real column, display row; and its ID.
+    QPoint controlEditCell() const;
+    QString controlEditID() const;
+    // The open control editor's widget; null when none is open.
+    QWidget* controlEditor() const;
+    // A control of a cell was clicked (ACol display); CtrlVal is the value before the click.
+    std::function<void(QObject* Sender, int ARow, int ACol, const QString& CtrlID,
+                       const QString& CtrlType, const QString& CtrlVal)>
+        OnControlClick;
+    // A COMBO control opens: Values starts empty and takes its items; Edit false makes the
+    // list pick-only; DropCount is the number of rows the list shows.
+    std::function<void(QObject* Sender, int ARow, int ACol, const QString& CtrlID,
+                       const QString& CtrlType, const QString& CtrlVal, QStringList& Values,
+                       bool& Edit, int& DropCount)>
+        OnControlComboList;
+    std::function<void(QObject* Sender, int ARow, int ACol, int ItemIndex, const QString& CtrlID,
+                       const QString& CtrlValue)>
+        OnControlComboSelect;
+    // A control edit ended; ACol is the real column.
+    std::function<void(QObject* Sender, int ARow, int ACol, const QString& CtrlID,
+                       const QString& CtrlType, const QString& CtrlVal)>
+        OnControlEditDone;
 
     // --- hover ---
     // HoverRow and its colours are the base grid's; HoverRowCells alone paints nothing.

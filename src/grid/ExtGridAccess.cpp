@@ -16,10 +16,7 @@ auto TExtStringGrid::loadedMinColWidth() const -> int { return d->m_loadedMinCol
 
 auto TExtStringGrid::numCellControls() const -> int { return d->m_numCellControls; }
 
-auto TExtStringGrid::controlList() const -> const std::vector<ControlItem>&
-{
-    return d->m_controls;
-}
+auto TExtStringGrid::controlList() const -> const TControlList& { return d->m_controls; }
 
 auto TExtStringGrid::oldCol() const -> int { return d->m_oldCol; }
 

@@ -242,9 +242,8 @@ void TExtStringGrid::SetCellControls(int ACol, int ARow, QWidget* AControl)
 {
     const int realRow = store().RealRowIndex(ARow);
     auto dropEntry = [&] {
-        std::erase_if(d->m_controls, [&](const ControlItem& item) {
-            return item.Col == ACol && item.Row == realRow;
-        });
+        d->m_controls.removeIf(
+            [&](const ControlItem& item) { return item.X == ACol && item.Y == realRow; });
     };
     if (!AControl) {
         TCellProperties* p = store().GetGridObject(ACol, ARow);
@@ -266,7 +265,7 @@ void TExtStringGrid::SetCellControls(int ACol, int ARow, QWidget* AControl)
         } else if (!p.Control) {
             ++d->m_numCellControls;
         }
-        d->m_controls.push_back({ACol, realRow, AControl});
+        d->m_controls.AddControl(ACol, realRow, AControl);
         p.Control = AControl;
     });
     if (!inside)
@@ -284,11 +283,11 @@ void TExtStringGrid::SetCellControls(int ACol, int ARow, QWidget* AControl)
 void TExtStringGrid::CellControlsUpdate(bool rebuildlist)
 {
     if (rebuildlist) {
-        d->m_controls.clear();
+        d->m_controls.Clear();
         for (int c = 0; c < store().TotalColCount(); ++c)
             for (int real = 0; real < store().TotalRowCount(); ++real)
                 if (const TCellProperties* p = GetGridObjectEx(c, real); p && p->Control)
-                    d->m_controls.push_back({c, real, p->Control});
+                    d->m_controls.AddControl(c, real, p->Control);
     }
     if (d->m_numCellControls == 0)
         return;
@@ -296,10 +295,10 @@ void TExtStringGrid::CellControlsUpdate(bool rebuildlist)
         QWidget* control = item.Control;
         if (!control)
             continue;
-        const bool hidden = store().IsHiddenRow(item.Row) || store().IsHiddenColumn(item.Col);
+        const bool hidden = store().IsHiddenRow(item.Y) || store().IsHiddenColumn(item.X);
         // Controls are kept by real column and real row and placed at their display cell.
-        const int C = DisplColIndex(item.Col);
-        const int R = store().DisplRowIndex(item.Row);
+        const int C = DisplColIndex(item.X);
+        const int R = store().DisplRowIndex(item.Y);
         if (!hidden && (C < FixedCols() || R < FixedRows()))
             continue;
         const bool outOfView = hidden || C < LeftCol() || C > LeftCol() + VisibleColCount()
@@ -371,17 +370,15 @@ void TExtStringGrid::rowHeightChanged(int ARow)
 
 void TExtStringGrid::forgetControl(QObject* control)
 {
-    for (auto it = d->m_controls.begin(); it != d->m_controls.end();) {
+    d->m_controls.removeIf([&](const ControlItem& item) {
         // The QPointer is already null here: compare by the stored cell's properties.
-        TCellProperties* p = GetGridObjectEx(it->Col, it->Row);
-        if (p && p->Control == control) {
-            p->Control = nullptr;
-            --d->m_numCellControls;
-            it = d->m_controls.erase(it);
-        } else {
-            ++it;
-        }
-    }
+        TCellProperties* p = GetGridObjectEx(item.X, item.Y);
+        if (!p || p->Control != control)
+            return false;
+        p->Control = nullptr;
+        --d->m_numCellControls;
+        return true;
+    });
 }
 
 QFont TExtStringGrid::GetCellFont(int ACol, int ARow) const

@@ -38,9 +38,7 @@ void TExtStringGrid::rebuildControls()
     for (const QPointer<QWidget>& w : before) {
         if (!w)
             continue;
-        const bool kept = std::any_of(d->m_controls.begin(), d->m_controls.end(),
-                                      [&](const ControlItem& item) { return item.Control == w; });
-        if (!kept) {
+        if (!d->m_controls.HasHandle(w)) {
             w->hide();
             w->disconnect(this);
         }
@@ -50,17 +48,15 @@ void TExtStringGrid::rebuildControls()
 
 void TExtStringGrid::dropControls(const std::function<bool(const ControlItem&)>& gone)
 {
-    for (auto it = d->m_controls.begin(); it != d->m_controls.end();) {
-        if (gone(*it)) {
-            if (it->Control) {
-                it->Control->hide();
-                it->Control->disconnect(this);
-            }
-            it = d->m_controls.erase(it);
-        } else {
-            ++it;
+    d->m_controls.removeIf([&](const ControlItem& item) {
+        if (!gone(item))
+            return false;
+        if (item.Control) {
+            item.Control->hide();
+            item.Control->disconnect(this);
         }
-    }
+        return true;
+    });
 }
 
 void TExtStringGrid::HideSelection()
@@ -172,7 +168,7 @@ void TExtStringGrid::RemoveRows(int RowIndex, int RCount)
     for (int r = RowIndex; r < RowIndex + RCount; ++r)
         realRows.push_back(store().RealRowIndex(r));
     dropControls([&](const ControlItem& item) {
-        return std::find(realRows.begin(), realRows.end(), item.Row) != realRows.end();
+        return std::find(realRows.begin(), realRows.end(), item.Y) != realRows.end();
     });
     ops().deleteRows(RowIndex, RCount);
     if (ColCount() > 0)
@@ -219,7 +215,7 @@ void TExtStringGrid::RemoveCols(int ColIndex, int CCount)
     for (int d = ColIndex; d < ColIndex + CCount; ++d)
         realCols.push_back(RealColIndex(d));
     dropControls([&](const ControlItem& item) {
-        return std::find(realCols.begin(), realCols.end(), item.Col) != realCols.end();
+        return std::find(realCols.begin(), realCols.end(), item.X) != realCols.end();
     });
     if (!ops().deleteCols(ColIndex, CCount))
         return;

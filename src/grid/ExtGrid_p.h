@@ -5,6 +5,7 @@
 #include "grid/ExtGrid.h"
 #include "grid/HTMLHintWindow.h"
 #include "grid/core/GridKeyOptions.h"
+#include "grid/edit/ControlTagEdit.h"
 #include "grid/edit/EditSession.h"
 #include "grid/edit/GridCellEditor.h"
 #include "grid/paint/ScrollControl.h"
@@ -48,7 +49,9 @@ struct ExtGridPrivate {
     THTMLPictureCache m_pictureCache;
     HtmlPictureSource m_pictures{nullptr, &m_pictureCache};
     QSize m_prevFormSize;
-    std::vector<TExtStringGrid::ControlItem> m_controls;
+    TControlList m_controls;
+    // The edit of a cell's CONTROL tag that is open, if any.
+    ControlTagEdit m_ctrlEdit;
     int m_numCellControls = 0;
     QStringList m_filterValues;
     int m_oldCol = -1;

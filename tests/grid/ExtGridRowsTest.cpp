@@ -655,7 +655,7 @@ TEST_P(ExtGridRowControls, ControlFollowsItsCell)
         EXPECT_EQ(g.numCellControls(), 1);
         EXPECT_EQ(g.GetCellControls(2, GetParam().row), w);
         ASSERT_EQ(g.controlList().size(), 1u);
-        EXPECT_EQ(g.controlList().front().Row, GetParam().row);
+        EXPECT_EQ(g.controlList().front().Y, GetParam().row);
     }
     QString why;
     EXPECT_TRUE(g.store().checkConsistency(&why)) << why.toStdString();

@@ -326,7 +326,20 @@ THtmlControlTag ParseControlTag(const QString& tagText)
     t.Height = controlAttribute(tagText, u"HEIGHT=");
     t.Width = controlAttribute(tagText, u"WIDTH=");
     t.Value = HtmlDecodeEntities(controlAttribute(tagText, u"VALUE="), true);
+    t.HasValue = tagText.contains(u"VALUE=", Qt::CaseInsensitive);
     return t;
+}
+
+QList<THtmlControlTag> ControlTags(const QString& text)
+{
+    QList<THtmlControlTag> tags;
+    ControlSpan span;
+    qsizetype from = 0;
+    while (nextControl(text, from, span)) {
+        tags.append(ParseControlTag(text.mid(span.start, span.end - span.start + 1)));
+        from = span.end + 1;
+    }
+    return tags;
 }
 
 QString GetNextEditControlID(const QString& text, const QString& currentID)

@@ -43,11 +43,15 @@ QString UnHighlightInHtml(const QString& text, const QString& tag);
 // its name and the next one. TYPE upper-cased, VALUE and PROP entity-decoded.
 struct THtmlControlTag {
     QString Type, ID, MaxLen, Prop, Height, Width, Value;
+    // The tag names a VALUE at all (an empty one counts).
+    bool HasValue = false;
 };
 
 // The text contains "<CONTROL" (any case).
 bool HasControlTag(const QString& text);
 THtmlControlTag ParseControlTag(const QString& tagText);
+// Every "<CONTROL " tag that has its ">", in the order of the text.
+QList<THtmlControlTag> ControlTags(const QString& text);
 // With an empty currentID the ID of the first control that takes typing (not BUTTON, CHECK or
 // RADIO); else the first such control after the one named currentID; empty when none.
 QString GetNextEditControlID(const QString& text, const QString& currentID);

@@ -863,6 +863,8 @@ bool Engine::applyTag(const Tag& tag, const TRect& box, Line& line, State& st, b
                 m_r.AnchorValue = QStringLiteral("ctrl");
                 m_r.HotImage = st.images;
                 m_r.ControlRect = room;
+                const int lineBottom = box.Bottom - line.subExtra;
+                m_r.ControlBox = TRect{x, lineBottom - line.h + 4, x + c.width, lineBottom + 2};
                 m_r.ControlValue = c.value;
                 m_r.ControlID = c.id;
                 m_r.ControlType = c.type;

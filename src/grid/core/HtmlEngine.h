@@ -53,6 +53,10 @@ struct THtmlDrawResult {
     int AnchorUnderMouse = -1;  // from 1
     TRect AnchorRect;
     TRect ControlRect;
+    // Where the control's white box is drawn (EDIT, PASSWORD, MASK, COMBO): an editor
+    // opened over the control covers it. It may differ from ControlRect, the room the
+    // control takes on its line.
+    TRect ControlBox;
     QString ControlID;  // with HitTestOnly: the control to find
     QString ControlValue;
     QString ControlType;

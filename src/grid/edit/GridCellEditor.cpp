@@ -65,6 +65,30 @@ std::vector<IFixedCellEditor*> GridEditorRegistry::fixedEditors() const
     return made;
 }
 
+void GridEditorRegistry::registerControlEditor(const QString& type, GridControlEditorFactory make)
+{
+    for (ControlKind& k : m_controlKinds) {
+        if (k.type == type) {
+            k.make = make;
+            k.unit.reset();
+            return;
+        }
+    }
+    m_controlKinds.push_back({type, make, nullptr});
+}
+
+IGridControlEditor* GridEditorRegistry::controlEditor(const QString& type, TExtStringGrid& grid)
+{
+    for (ControlKind& k : m_controlKinds) {
+        if (k.type != type || !k.make)
+            continue;
+        if (!k.unit)
+            k.unit = k.make(grid);
+        return k.unit.get();
+    }
+    return nullptr;
+}
+
 void registerBuiltInEditors(GridEditorRegistry& registry)
 {
     for (const EditCharRule& rule : kEditCharRules)
@@ -96,6 +120,9 @@ void registerBuiltInEditors(GridEditorRegistry& registry)
     registry.registerFixedEditor(TGridFixedCellEditor::fceEdit, makeTransEditUnit);
     registry.registerFixedEditor(TGridFixedCellEditor::fceComboEdit, makeTransComboUnit);
     registry.registerFixedEditor(TGridFixedCellEditor::fceComboList, makeTransComboUnit);
+    for (const char* type : {"EDIT", "PASSWORD", "MASK"})
+        registry.registerControlEditor(QLatin1String(type), makeControlEditUnit);
+    registry.registerControlEditor(QStringLiteral("COMBO"), makeControlComboUnit);
 }
 
 }  // namespace zfw

@@ -78,6 +78,43 @@ public:
 using FixedCellEditorFactory = std::unique_ptr<IFixedCellEditor> (*)(TExtStringGrid& grid,
                                                                      TGridFixedCellEditor kind);
 
+// What the editor of one CONTROL tag of a mini-HTML cell opens on.
+struct ControlEditRequest {
+    QString Type;  // the tag's TYPE, upper case
+    QString ID;
+    QString Value;
+    QString Prop;    // the edit mask of a MASK control
+    int MaxLen = 0;  // 0: no limit
+    QRect Box;       // the control's box as the cell lays it out, viewport pixels
+    // COMBO: the items, typing allowed, and the rows the list shows.
+    QStringList Items;
+    bool Editable = true;
+    int DropCount = 8;
+    int DCol = -1;  // the cell: display column, real column, display row
+    int RealCol = -1;
+    int ARow = -1;
+};
+
+// An editor of the CONTROL tags of one TYPE. The grid keeps the tag and the cell; the unit
+// only shows, reads and hides its widget.
+class IGridControlEditor {
+public:
+    virtual ~IGridControlEditor() = default;
+    // Shows the editor over the box with the value and gives it the focus. False, with
+    // nothing shown, when the unit cannot take the request without losing characters of the
+    // value (a mask it refuses, a value the mask would cut).
+    virtual bool open(const ControlEditRequest& request) = 0;
+    // The value as typed so far.
+    virtual QString value() const = 0;
+    // The item chosen in a list; -1 for none or a unit without a list.
+    virtual int itemIndex() const { return -1; }
+    // Hides the editor; the grid has read its value before.
+    virtual void close() = 0;
+    virtual QWidget* widget() const = 0;
+};
+
+using GridControlEditorFactory = std::unique_ptr<IGridControlEditor> (*)(TExtStringGrid& grid);
+
 // Makes the unit of `kind` for `grid` (the same unit may serve several kinds).
 using GridCellEditorFactory = std::unique_ptr<IGridCellEditor> (*)(TExtStringGrid& grid,
                                                                    TEditorType kind);
@@ -98,7 +135,19 @@ public:
     // The header editor units made so far (none shown or made: empty).
     std::vector<IFixedCellEditor*> fixedEditors() const;
 
+    // The editors of CONTROL tags by TYPE (upper case); a later registration of a type
+    // replaces an earlier one. A type without a unit opens no editor.
+    void registerControlEditor(const QString& type, GridControlEditorFactory make);
+    // The type's unit for `grid`, made on first use; null for a type without one.
+    IGridControlEditor* controlEditor(const QString& type, TExtStringGrid& grid);
+
 private:
+    struct ControlKind {
+        QString type;
+        GridControlEditorFactory make = nullptr;
+        std::unique_ptr<IGridControlEditor> unit;
+    };
+    std::vector<ControlKind> m_controlKinds;
     static constexpr std::size_t kKinds = std::size(kEditCharRules);
     std::array<GridCellEditorFactory, kKinds> m_factories{};
     std::array<std::unique_ptr<IGridCellEditor>, kKinds> m_units;
@@ -108,8 +157,8 @@ private:
 };
 
 // The units built so far: the text, combo, check-box, rich-text, spin, date, button-edit,
-// drop-down and editor-link kinds, and the header editors (a transparent edit and a
-// transparent combo).
+// drop-down and editor-link kinds, the header editors (a transparent edit and a transparent
+// combo), and the EDIT, PASSWORD, MASK and COMBO control tags.
 void registerBuiltInEditors(GridEditorRegistry& registry);
 
 }  // namespace zfw

@@ -35,5 +35,9 @@ std::unique_ptr<IFixedCellEditor> makeTransEditUnit(TExtStringGrid& grid,
                                                     TGridFixedCellEditor kind);
 std::unique_ptr<IFixedCellEditor> makeTransComboUnit(TExtStringGrid& grid,
                                                      TGridFixedCellEditor kind);
+// The EDIT, PASSWORD and MASK control tags: one borderless line edit, masked for MASK.
+std::unique_ptr<IGridControlEditor> makeControlEditUnit(TExtStringGrid& grid);
+// The COMBO control tag: a combo box whose items the grid's OnControlComboList gives.
+std::unique_ptr<IGridControlEditor> makeControlComboUnit(TExtStringGrid& grid);
 
 }  // namespace zfw

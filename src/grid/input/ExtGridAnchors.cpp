@@ -55,6 +55,9 @@ bool TExtStringGrid::anchorHitAt(QPoint pos, QString& anchor, QString& title, in
     THtmlDrawResult result;
     if (!DrawHtmlText(measure, text, r, p, result) || result.AnchorValue.isEmpty())
         return false;
+    // A control of the text is no link: its press is the control's own.
+    if (!result.ControlType.isEmpty())
+        return false;
     anchor = result.AnchorValue;
     title = result.AnchorTitle;
     index = result.AnchorUnderMouse;

@@ -123,6 +123,11 @@ void TExtStringGrid::WMKeyDown(int Key, TShiftState Shift)
     }
 
     const bool enterOrF2 = Key == VK_RETURN || Key == VK_F2;
+    // A cell holding controls is edited control by control, never as one text.
+    if (controlKey(Key)) {
+        consume();
+        return;
+    }
     if (enterOrF2 && MouseActions.RangeSelectAndEdit && !Options().testFlag(goEditing)) {
         if (!IsEditable(realCol, Row())) {
             consume();
@@ -382,7 +387,8 @@ void TExtStringGrid::KeyPress(char16_t& Key)
         OnKeyPress(this, Key);
     if (Key == 0 || Key < 32)
         return;
-    if (HasCheckBox(realCol, Row()) || !IsEditable(realCol, Row()))
+    if (HasCheckBox(realCol, Row()) || !IsEditable(realCol, Row())
+        || cellHoldsControls(realCol, Row()))
         return;
     // The character opens the editor and arrives in it: the text editor takes it through its
     // own filter and limit; a special editor gets it as its start character.

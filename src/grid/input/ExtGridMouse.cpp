@@ -138,6 +138,13 @@ void TExtStringGrid::WMLButtonDown(TShiftState Shift, int X, int Y)
         return;
     }
 
+    // The controls of a mini-HTML cell take the press; the cell's text is no text to edit.
+    if (!onSizingEdge && !fixed && controlPress(ACol, ARow, X, Y)) {
+        if (OnMouseDown)
+            OnMouseDown(this, mbLeft, Shift, X, Y);
+        return;
+    }
+
     // A check box toggles on a press anywhere in its cell (on the box alone with
     // PreciseCheckBoxCheck). The press is the toggle: it is no cell click.
     if (!onSizingEdge && HasCheckBox(realCol, ARow)) {

@@ -8,6 +8,7 @@
 #include "grid/core/ExtUtil.h"
 #include "grid/core/HtmlEngine.h"
 #include "grid/paint/CellGraphic.h"
+#include "grid/paint/GraphicTextRoom.h"
 #include "grid/paint/RichCellPaint.h"
 
 namespace zfw {
@@ -68,16 +69,7 @@ void TExtStringGrid::DrawCellText(ICanvas& canvas, int RCol, int ARow, const TRe
     r.Right -= XYOffset.x();
     r.Top += XYOffset.y();
 
-    if (const TCellGraphic* g = extent.graphic) {
-        if (g->CellHAlign == haBeforeText)
-            r.Left += extent.width;
-        else if (g->CellHAlign == haAfterText)
-            r.Right -= extent.width;
-        if (g->CellVAlign == vaAboveText)
-            r.Top += extent.height;
-        else if (g->CellVAlign == vaUnderText)
-            r.Bottom -= extent.height;
-    }
+    TakeGraphicRoom(r, extent.graphic, extent.width, extent.height);
     if (RCol == 0 && HasNodes() && !IsNode(ARow))
         r.Left += GetRowIndent(ARow);
 

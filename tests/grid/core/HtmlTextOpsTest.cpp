@@ -112,6 +112,20 @@ TEST(HtmlControlTags, ReadTheirAttributes)
     EXPECT_EQ(t.Type, "EDIT");
     EXPECT_EQ(t.ID, "i") << "ID is not read from inside WIDTH";
     EXPECT_EQ(t.Height, "30");
+    EXPECT_FALSE(t.HasValue);
+}
+
+TEST(HtmlControlTags, ListedInTextOrderWithTheirValues)
+{
+    const QList<THtmlControlTag> tags =
+        ControlTags(kControls + "<control type=\"edit\" id=\"n\" width=\"9\">"
+                    "<CONTROL TYPE=\"EDIT\" ID=\"open\" VALUE=\"x\"");
+    QStringList seen;
+    for (const THtmlControlTag& t : tags)
+        seen << t.Type + ":" + t.ID + (t.HasValue ? "=" + t.Value : QString());
+    // The last tag has no ">": no tag, as for every other reader of the tags.
+    EXPECT_EQ(seen, QStringList(
+                        {"EDIT:e1=a&b", "CHECK:c1=TRUE", "COMBO:k1=", "RADIO:r1=TRUE", "EDIT:n"}));
 }
 
 TEST(HtmlControlTags, SetValueWritesTheCanonicalForm)

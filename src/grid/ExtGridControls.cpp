@@ -1,0 +1,266 @@
+// The CONTROL tags of mini-HTML cells: reading and writing their values, the press on one
+// (check boxes and radio buttons toggle, edit boxes and combos open their editor), and the
+// editor's life from the press or Tab that opens it to the exit that writes its value back.
+// Cell texts come from project files: a tag the grid cannot edit without losing or mixing
+// up characters opens nothing, and the text stays as it was.
+
+#include "controls/HtmlTextCanvas.h"
+#include "grid/ExtGrid.h"
+#include "grid/ExtGrid_p.h"
+#include "grid/core/EsgHTMLE.h"
+#include "grid/core/ExtUtil.h"
+#include "grid/core/HtmlEngine.h"
+#include "grid/paint/GraphicTextRoom.h"
+
+#include <utility>
+
+namespace zfw {
+
+namespace {
+
+constexpr QLatin1String kEdit("EDIT");
+constexpr QLatin1String kPassword("PASSWORD");
+constexpr QLatin1String kMask("MASK");
+constexpr QLatin1String kCombo("COMBO");
+constexpr QLatin1String kCheck("CHECK");
+constexpr QLatin1String kRadio("RADIO");
+constexpr QLatin1String kTrue("TRUE");
+constexpr QLatin1String kFalse("FALSE");
+
+// The one tag of the text with that ID. An empty ID, or one that two tags share, names no
+// tag: a rewrite would go to the first of them whichever was meant.
+bool uniqueControl(const QString& text, const QString& id, THtmlControlTag& found)
+{
+    if (id.isEmpty())
+        return false;
+    int count = 0;
+    for (const THtmlControlTag& t : ControlTags(text)) {
+        if (t.ID != id)
+            continue;
+        if (++count == 1)
+            found = t;
+    }
+    return count == 1;
+}
+
+}  // namespace
+
+QString TExtStringGrid::GetCtrlVal(int ACol, int ARow, const QString& ID) const
+{
+    QString value;
+    return GetControlValue(GetCellEx(ACol, ARow), ID, value) ? value : QString();
+}
+
+void TExtStringGrid::SetCtrlVal(int ACol, int ARow, const QString& ID, const QString& Value)
+{
+    QString text = GetCellEx(ACol, ARow);
+    if (SetControlValue(text, ID, Value))
+        SetCellEx(ACol, ARow, text);
+}
+
+bool TExtStringGrid::controlEditing() const { return d->m_ctrlEdit.FCtrlEditing; }
+
+QWidget* TExtStringGrid::controlEditor() const
+{
+    const ControlTagEdit& c = d->m_ctrlEdit;
+    return c.FCtrlEditing && c.editor ? c.editor->widget() : nullptr;
+}
+
+QPoint TExtStringGrid::controlEditCell() const { return d->m_ctrlEdit.FCtrlXY; }
+
+QString TExtStringGrid::controlEditID() const { return d->m_ctrlEdit.FCtrlID; }
+
+bool TExtStringGrid::cellHoldsControls(int ACol, int ARow) const
+{
+    const QString text = GetCellEx(ACol, ARow);
+    return HasControlTag(text) && GetCellTextKind(text, EnableHTML) == ctkMiniHtml;
+}
+
+bool TExtStringGrid::controlEditAllowed(int ACol, int ARow)
+{
+    bool can = Options().testFlag(goEditing) || es().FEditDisable;
+    if (can)
+        QueryCellEditable(ACol, ARow, can);
+    return can;
+}
+
+bool TExtStringGrid::controlHitTest(int DCol, int ARow, const QString& ControlID, QPoint at,
+                                    THtmlDrawResult& Result)
+{
+    const int RCol = RealColIndex(DCol);
+    const QString text = GetCellEx(RCol, ARow);
+    // The text rectangle as the cell painter lays the text out.
+    TRect r = CellRect(DCol, ARow);
+    r.Left += XYOffset.x();
+    r.Right -= XYOffset.x();
+    r.Top += XYOffset.y();
+    const CellGraphicExtent extent = GetCellGraphicExtent(RCol, ARow);
+    TakeGraphicRoom(r, extent.graphic, extent.width, extent.height);
+    if (r.Right <= r.Left || r.Bottom <= r.Top)
+        return false;
+    HtmlTextCanvas measure(nullptr, GetCellFont(RCol, ARow), clWindowText);
+    THtmlDrawParams p;
+    p.MouseX = ControlID.isEmpty() ? at.x() : -1;
+    p.MouseY = ControlID.isEmpty() ? at.y() : -1;
+    p.HitTestOnly = !ControlID.isEmpty();
+    p.WordWrap = store().WordWrap();
+    p.AllowLocalPictures = false;
+    p.Pictures = &d->m_pictures;
+    Result = THtmlDrawResult{};
+    Result.ControlID = ControlID;
+    DrawHtmlText(measure, text, r, p, Result);
+    return !Result.ControlType.isEmpty();
+}
+
+bool TExtStringGrid::controlPress(int ACol, int ARow, int X, int Y)
+{
+    const int realCol = RealColIndex(ACol);
+    if (ACol < FixedCols() || ARow < FixedRows() || !cellHoldsControls(realCol, ARow))
+        return false;
+    THtmlDrawResult hit;
+    if (!controlHitTest(ACol, ARow, QString(), QPoint(X, Y), hit)) {
+        // A press on a link of the cell is the link's.
+        if (!hit.AnchorValue.isEmpty())
+            return false;
+        // Beside the controls the press selects the cell; the text is no text to edit.
+        if (OnClickCell)
+            OnClickCell(this, ARow, ACol);
+        HideInplaceEdit();
+        setFocus(Qt::MouseFocusReason);
+        MoveCurrentCell(ACol, ARow, true, true);
+        return true;
+    }
+    // An edit still open elsewhere is written back before this press reads the text.
+    ControlEditExit();
+    if (!controlEditAllowed(realCol, ARow)) {
+        setFocus(Qt::MouseFocusReason);
+        MoveCurrentCell(ACol, ARow, true, true);
+        return true;
+    }
+    const QString text = GetCellEx(realCol, ARow);
+    THtmlControlTag tag;
+    if (!uniqueControl(text, hit.ControlID, tag))
+        return true;
+    const QString type = tag.Type;
+    const QString old = tag.Value;
+    if (type == kCheck || type == kRadio) {
+        QString changed = type == kRadio ? ClearRadioGroup(text) : text;
+        const QString now = type == kRadio || old.compare(kTrue, Qt::CaseInsensitive) != 0 ? kTrue
+                                                                                           : kFalse;
+        if (SetControlValue(changed, tag.ID, now) && changed != text)
+            SetCellEx(realCol, ARow, changed);
+    }
+    if (OnControlClick)
+        OnControlClick(this, ARow, ACol, tag.ID, type, old);
+    if (type == kEdit || type == kPassword || type == kMask || type == kCombo) {
+        const TRect box = hit.ControlBox;
+        StartControlEdit(text, type, tag.ID, old, box, ACol, realCol, ARow);
+    }
+    return true;
+}
+
+bool TExtStringGrid::controlKey(int Key)
+{
+    if (Key != VK_RETURN && Key != VK_F2)
+        return false;
+    const int realCol = RealColIndex(Col());
+    if (!cellHoldsControls(realCol, Row()))
+        return false;
+    if (controlEditAllowed(realCol, Row()))
+        NextCellControl(Col(), Row(), QString());
+    return true;
+}
+
+void TExtStringGrid::NextCellControl(int ACol, int ARow, const QString& ControlID)
+{
+    const int realCol = RealColIndex(ACol);
+    const QString text = GetCellEx(realCol, ARow);
+    const QString next = GetNextEditControlID(text, ControlID);
+    THtmlDrawResult hit;
+    THtmlControlTag tag;
+    if (next.isEmpty() || !uniqueControl(text, next, tag)
+        || !controlHitTest(ACol, ARow, next, QPoint(-1, -1), hit)
+        || !StartControlEdit(text, tag.Type, tag.ID, tag.Value, hit.ControlBox, ACol, realCol,
+                             ARow))
+        setFocus(Qt::OtherFocusReason);
+}
+
+bool TExtStringGrid::StartControlEdit(const QString& Text, const QString& CtrlType,
+                                      const QString& CtrlID, const QString& Value, const TRect& R,
+                                      int ACol, int RealCol, int ARow)
+{
+    const QString type = CtrlType.toUpper();
+    THtmlControlTag tag;
+    // A tag without VALUE has nothing to edit: a commit would add one the file never had.
+    if (!uniqueControl(Text, CtrlID, tag) || tag.Type != type || !tag.HasValue)
+        return false;
+    IGridControlEditor* unit = editorRegistry().controlEditor(type, *this);
+    if (!unit)
+        return false;
+    ControlEditExit();
+
+    ControlEditRequest request;
+    request.Type = type;
+    request.ID = CtrlID;
+    request.Value = Value;
+    request.Prop = tag.Prop;
+    request.MaxLen = tag.MaxLen.toInt();
+    request.Box = R.toQRect();
+    request.DCol = ACol;
+    request.RealCol = RealCol;
+    request.ARow = ARow;
+    if (type == kCombo && OnControlComboList) {
+        // The handler fills an empty list: a control never offers another control's items.
+        OnControlComboList(this, ARow, ACol, CtrlID, type, Value, request.Items, request.Editable,
+                           request.DropCount);
+    }
+
+    ControlTagEdit& c = d->m_ctrlEdit;
+    c.FCtrlXY = QPoint(RealCol, ARow);
+    c.FCtrlID = CtrlID;
+    c.FCtrlType = type;
+    c.FCtrlEditing = true;
+    c.editor = unit;
+    if (!unit->open(request)) {
+        c.FCtrlEditing = false;
+        c.editor = nullptr;
+        c.FCtrlType.clear();
+        return false;
+    }
+    return true;
+}
+
+void TExtStringGrid::ControlEditExit()
+{
+    ControlTagEdit& c = d->m_ctrlEdit;
+    if (!c.FCtrlEditing)
+        return;
+    c.FCtrlEditing = false;
+    IGridControlEditor* unit = std::exchange(c.editor, nullptr);
+    const QString value = unit ? unit->value() : QString();
+    const int ACol = c.FCtrlXY.x();
+    const int ARow = c.FCtrlXY.y();
+    // The cell is written only when the value changed: an edit left as it was changes no
+    // stored text and records no change.
+    QString text = GetCellEx(ACol, ARow);
+    THtmlControlTag tag;
+    if (uniqueControl(text, c.FCtrlID, tag) && tag.Value != value
+        && SetControlValue(text, c.FCtrlID, value))
+        SetCellEx(ACol, ARow, text);
+    if (unit)
+        unit->close();
+    if (OnControlEditDone)
+        OnControlEditDone(this, ARow, ACol, c.FCtrlID, c.FCtrlType, value);
+    c.FCtrlType.clear();
+}
+
+void TExtStringGrid::ControlComboSelect()
+{
+    const ControlTagEdit& c = d->m_ctrlEdit;
+    if (!c.FCtrlEditing || !c.editor || !OnControlComboSelect)
+        return;
+    OnControlComboSelect(this, c.FCtrlXY.y(), c.FCtrlXY.x(), c.editor->itemIndex(), c.FCtrlID,
+                         c.editor->value());
+}
+
+}  // namespace zfw
