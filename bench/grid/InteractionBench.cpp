@@ -88,8 +88,11 @@ void BM_UndoRedoSingles_Ours(benchmark::State& state)
     for (auto _ : state) {
         for (int i = 0; i < kChanges; ++i)
             u.undo.Undo();
+        // The scroll to the last undone cell runs from the event loop: it is timed too.
+        QCoreApplication::processEvents();
         for (int i = 0; i < kChanges; ++i)
             u.undo.Redo();
+        QCoreApplication::processEvents();
     }
     if (u.grid->GetCellEx(changeCol(kChanges - 1), changeRow(kChanges - 1))
         != QStringLiteral("x%1").arg(kChanges - 1))
@@ -103,8 +106,10 @@ void BM_UndoRedoSingles_Qt(benchmark::State& state)
     for (auto _ : state) {
         for (int i = 0; i < kChanges; ++i)
             u.stack.undo();
+        QCoreApplication::processEvents();
         for (int i = 0; i < kChanges; ++i)
             u.stack.redo();
+        QCoreApplication::processEvents();
     }
 }
 

@@ -356,6 +356,43 @@ TEST(Store, StrayWritesAreRefusedWithoutGrowingTheStore)
     EXPECT_CONSISTENT(g.store);
 }
 
+// A column moved either way carries its texts and properties (whose owners follow); a row
+// whose cells end before the moved range keeps its cells.
+struct ColMoveCase {
+    const char* name;
+    int from, to;
+    const char* row1;  // row 1 after the move, columns 0..5
+};
+
+const ColMoveCase kColMoves[] = {
+    {"Right", 1, 4, "0,2,3,4,1,5"},
+    {"Left", 4, 1, "0,4,1,2,3,5"},
+    {"Neighbours", 2, 3, "0,1,3,2,4,5"},
+};
+
+class ColMove : public ::testing::TestWithParam<ColMoveCase> {};
+
+TEST_P(ColMove, CellsAndPropertiesMoveTogether)
+{
+    const ColMoveCase& c = GetParam();
+    CellStore s(6, 4);
+    for (int col = 0; col < 6; ++col)
+        s.SetCellEx(col, 1, QString::number(col));
+    s.GetCellProperties(c.from, 1)->ReadOnly = true;
+    s.SetCellEx(0, 3, QStringLiteral("short"));  // row 3 holds column 0 only
+    ASSERT_TRUE(s.MoveColAt(c.from, c.to));
+    QStringList row1;
+    for (int col = 0; col < 6; ++col)
+        row1 << s.GetCellEx(col, 1);
+    EXPECT_EQ(row1.join(u','), QString::fromLatin1(c.row1));
+    ASSERT_TRUE(s.HasCellProperties(c.to, 1));
+    EXPECT_TRUE(s.GetGridObject(c.to, 1)->ReadOnly);
+    EXPECT_EQ(s.GetCellEx(0, 3), QStringLiteral("short"));
+    EXPECT_CONSISTENT(s);
+}
+
+INSTANTIATE_TEST_SUITE_P(Store, ColMove, ::testing::ValuesIn(kColMoves), CaseName());
+
 TEST(Counts, ShrinkKeepsEntriesAndGrowShowsThemAgain)
 {
     // The rule editor clears its rows, then switches between 224 and 257 rows.

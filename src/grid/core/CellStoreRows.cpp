@@ -189,7 +189,8 @@ bool CellStore::MoveColAt(int FromCol, int ToCol)
     const int aTo = RealColIndex(ToCol);
     const int first = std::min(aFrom, aTo);
     const int last = std::max(aFrom, aTo);
-    for (int r = 0; r < int(m_rows.size()); ++r) {
+    // Without merged areas there is nothing to split: a grid of many rows is not walked for it.
+    for (int r = 0; m_mergeCount > 0 && r < int(m_rows.size()); ++r) {
         for (int c = first; c <= last; ++c) {
             const auto& cells = m_rows[std::size_t(r)].cells;
             if (c < int(cells.size()) && cells[std::size_t(c)].props
@@ -207,10 +208,22 @@ bool CellStore::MoveColAt(int FromCol, int ToCol)
         else
             std::rotate(begin + aTo, begin + aFrom, begin + aFrom + 1);
     };
+    // A row whose cells end before the moved range holds only empty cells there: it stays as
+    // it is rather than growing to take them.
+    // The moved cell is taken out and the ones between shift by one: one move each, where a
+    // general rotation swaps (three moves each); this runs for every row.
     auto moveCells = [&](std::vector<Cell>& cells) {
+        if (int(cells.size()) <= first)
+            return;
         if (int(cells.size()) <= last)
             cells.resize(std::size_t(last) + 1);
-        move(cells.begin());
+        const auto b = cells.begin();
+        Cell taken = std::move(b[aFrom]);
+        if (aFrom < aTo)
+            std::move(b + aFrom + 1, b + aTo + 1, b + aFrom);
+        else
+            std::move_backward(b + aTo, b + aFrom, b + aFrom + 1);
+        b[aTo] = std::move(taken);
     };
     for (Row& row : m_rows)
         moveCells(row.cells);
@@ -224,7 +237,18 @@ bool CellStore::MoveColAt(int FromCol, int ToCol)
         std::rotate(w + FromCol, w + FromCol + 1, w + ToCol + 1);
     else
         std::rotate(w + ToCol, w + FromCol, w + FromCol + 1);
-    renumberOwners(0);
+    // Only the cells of the moved range changed their column; a grid without properties has
+    // no owners to tell.
+    if (m_hasCellProps) {
+        for (int r = 0; r < int(m_rows.size()); ++r) {
+            auto& cells = m_rows[std::size_t(r)].cells;
+            for (int c = first; c <= last && c < int(cells.size()); ++c)
+                if (TCellProperties* p = cells[std::size_t(c)].props.get()) {
+                    p->OwnerCol = c;
+                    p->OwnerRow = r;
+                }
+        }
+    }
     layoutFrom(0);
     return true;
 }

@@ -71,6 +71,24 @@ struct Axis {
         return n;
     }
 
+    // start(index) while it lies on screen (below the client extent); -1 past the screen.
+    // Walks no further than the screen, so a cell far below the top costs no more than one
+    // on screen.
+    int startOnScreen(int index) const
+    {
+        if (index < fixed || index < scroll) {
+            const int pos = start(index);
+            return pos < client ? pos : -1;
+        }
+        int pos = fixedExtent();
+        for (int i = scroll; i < index; ++i) {
+            if (pos >= client)
+                return -1;
+            pos += size(i);
+        }
+        return pos < client ? pos : -1;
+    }
+
     int lastPartlyVisible() const
     {
         int pos = fixedExtent();
@@ -401,10 +419,13 @@ TRect FrameworkGridGeometry::CellRect(int col, int row) const
         return {};
     if ((col >= FixedCols() && col < m_leftCol) || (row >= FixedRows() && row < m_topRow))
         return {};
-    const TRect r = cellBounds(col, row);
-    if (r.Left >= m_clientWidth || r.Top >= m_clientHeight)
+    const int x = Axis(*m_sizes, true, m_leftCol, m_clientWidth).startOnScreen(col);
+    if (x < 0)
         return {};
-    return r;
+    const int y = Axis(*m_sizes, false, m_topRow, m_clientHeight).startOnScreen(row);
+    if (y < 0)
+        return {};
+    return Bounds(x, y, ColWidths(col), RowHeights(row));
 }
 
 TGridCoord FrameworkGridGeometry::MouseToCell(int x, int y) const

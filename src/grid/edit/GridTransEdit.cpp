@@ -174,6 +174,8 @@ public:
             m_combo->clear();
             m_combo->addItems(items);
             m_combo->FStartText = text;
+            // A header text that is none of the items still shows until one is picked.
+            m_combo->setPlaceholderText(text);
             const int i = items.indexOf(text);
             m_combo->setCurrentIndex(i);
             if (m_editable)

@@ -1,5 +1,9 @@
 #include "grid/BaseGrid.h"
 
+#include <QMetaObject>
+
+#include <memory>
+
 namespace zfw {
 
 void TBaseGrid::SetUndoRedo(TExtGridUndoRedo* Value)
@@ -22,12 +26,29 @@ void TBaseGrid::SetUndoRedo(TExtGridUndoRedo* Value)
             return 0;
         return editorSession();
     };
-    Value->OnCellApplied = [this](int ACol, int ARow) {
+    // The cell an undo or redo wrote becomes the current one at once; scrolling it into view
+    // waits for the event loop and is done once for all undos made meanwhile. Scrolling at
+    // every single undo (scroll bars, editor, placed controls, a repaint of everything) made a
+    // run of undos cost far more than the writes.
+    auto showPending = std::make_shared<bool>(false);
+    Value->OnCellApplied = [this, showPending](int ACol, int ARow) {
         if (m_store.IsHiddenColumn(ACol) || ARow < FixedRows() || ARow >= m_store.RowCount())
             return;
         const int DCol = m_store.DisplColIndex(ACol);
-        if (DCol >= FixedCols())
-            MoveCurrentCell(DCol, ARow, true, true);
+        if (DCol < FixedCols() || !MoveCurrentCell(DCol, ARow, true, false) || *showPending)
+            return;
+        *showPending = true;
+        QMetaObject::invokeMethod(
+            this,
+            [this, showPending] {
+                *showPending = false;
+                const TGridCoord pos = geometryModel().scrollPositionFor(Col(), Row());
+                if (pos.Y != TopRow())
+                    SetTopRow(pos.Y);
+                if (pos.X != LeftCol())
+                    SetLeftCol(pos.X);
+            },
+            Qt::QueuedConnection);
     };
 }
 

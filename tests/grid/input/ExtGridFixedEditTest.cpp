@@ -229,6 +229,8 @@ TEST(FixedEdit, TheHookChoosesACombo)
     ASSERT_NE(combo, nullptr);
     EXPECT_FALSE(combo->isEditable());
     EXPECT_EQ(combo->count(), 3);
+    EXPECT_EQ(combo->currentIndex(), -1);
+    EXPECT_EQ(combo->placeholderText(), "H4") << "the header text shows until an item is picked";
     EXPECT_EQ(h.grid->MouseActions.FixedComboValues(), (QStringList{"a", "b"}))
         << "the hook changes the editor's copy";
     EXPECT_TRUE(h.grid->StopFixedCellEditor());

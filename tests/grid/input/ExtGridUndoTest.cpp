@@ -63,6 +63,35 @@ TEST_F(UndoGrid, AnEditingCommittedInTheEditorIsOneUndoAndTheCellBecomesCurrent)
     EXPECT_EQ(grid->GetCellEx(3, 3), QStringLiteral("new"));
 }
 
+// A run of undos makes each written cell current at once and scrolls once, when the event
+// loop runs, to the last of them; a cell already in view scrolls nothing.
+TEST_F(UndoGrid, UndosScrollOnceToTheLastCell)
+{
+    grid->SetRowCount(60);
+    grid->SetCellEx(2, 40, QStringLiteral("far"));
+    grid->SetCellEx(3, 50, QStringLiteral("farther"));
+    grid->SetCellEx(2, 2, QStringLiteral("near"));
+    ASSERT_EQ(grid->TopRow(), 1);
+    int topLeftChanges = 0;
+    grid->OnTopLeftChanged = [&](QObject*) { ++topLeftChanges; };
+
+    undo.Undo();
+    EXPECT_EQ(grid->Row(), 2);
+    QApplication::processEvents();
+    EXPECT_EQ(grid->TopRow(), 1);
+    EXPECT_EQ(topLeftChanges, 0) << "a cell in view scrolls nothing";
+
+    undo.Undo();
+    undo.Undo();
+    EXPECT_EQ(grid->Row(), 40) << "the cell is current at once";
+    EXPECT_EQ(grid->Col(), 1);
+    QApplication::processEvents();
+    EXPECT_EQ(topLeftChanges, 1) << "one scroll for both undos";
+    EXPECT_LE(grid->TopRow(), 40);
+    EXPECT_GE(grid->TopRow() + grid->VisibleRowCount(), 41) << "the last cell is in view";
+    EXPECT_EQ(grid->GetCellEx(2, 40), QStringLiteral(""));
+}
+
 TEST_F(UndoGrid, EitherMayGoFirst)
 {
     auto other = std::make_unique<TExtGridUndoRedo>();
