@@ -53,7 +53,25 @@ GridCalcSettings TExtStringGrid::calcSettings() const
     return s;
 }
 
-GridCalc TExtStringGrid::gridCalc() { return GridCalc(store(), dataHost(), calcSettings()); }
+GridCalc TExtStringGrid::gridCalc()
+{
+    // The calculations an application calls report their walk as an export does.
+    GridCalcSettings s = calcSettings();
+    s.walked = [this](GridCalcSettings::Walk step, int row) {
+        switch (step) {
+        case GridCalcSettings::Walk::Start:
+            ExportNotification(TGridExportState::esExportStart, row);
+            break;
+        case GridCalcSettings::Walk::Row:
+            ExportNotification(TGridExportState::esExportNextRow, row);
+            break;
+        case GridCalcSettings::Walk::Done:
+            ExportNotification(TGridExportState::esExportDone, -1);
+            break;
+        }
+    };
+    return GridCalc(store(), dataHost(), s);
+}
 
 // ----- calculations -----
 

@@ -38,6 +38,9 @@ GridExchange TExtStringGrid::exchange()
     // Unique while the grid lives: the address stands in for a window handle.
     s.GridId = qint32(reinterpret_cast<quintptr>(this) & 0x7FFFFFFF);
     GridIOHooks h;
+    h.exportNotification = [this](TGridExportState AState, int ARow) {
+        ExportNotification(AState, ARow);
+    };
     h.cellsChanged = [this](const TCellRange& R) {
         DoCellsChanged(R);
         RecalcFooter();

@@ -332,6 +332,12 @@ QSize pageTenthsOfMm(const QPageSize& size, bool landscape)
 
 int TExtStringGrid::runPrint(const PrintJobArgs& args)
 {
+    // Told before anything else, and its end on every way out, cancels and failures too.
+    ExportNotification(TGridExportState::esExportStart, -1);
+    struct DoneNotice {
+        TExtStringGrid* grid;
+        ~DoneNotice() { grid->ExportNotification(TGridExportState::esExportDone, -1); }
+    } done{this};
     const PrintPageSettings s = pageSettingsOf(PrintSettings);
     GridPrintSource source(*this);
     const PrintRange range = printRangeOf(*this, args.rect, args.selectedOnly);

@@ -4,6 +4,7 @@
 //
 // Grid: 4 columns, 6 rows (one fixed), "r<row>c<col>" texts, one A4 page.
 
+#include "ExportNoticeGrid.h"
 #include "grid/ExtGrid.h"
 
 #include "support/CaseName.h"
@@ -214,33 +215,33 @@ TEST_F(PrintCells, CustomCellDrawRunsForEveryCellWhilePrinting)
     EXPECT_GT(colourPixels(page, qRgb(0, 255, 0)), 20);
 }
 
-class NoticedGrid : public TExtStringGrid {
-public:
-    void ExportNotification(TGridExportState AState, int ARow) override
-    {
-        notices.push_back({AState, ARow});
-    }
-    std::vector<std::pair<TGridExportState, int>> notices;
-};
-
 TEST(PrintRowNotices, EveryRowReportedSelectedWhenTheRangeLeavesRowsOut)
 {
-    NoticedGrid g;
+    test::NoticedGrid g;
     g.SetColCount(2);
     g.SetRowCount(5);
     g.SetFixedRows(1);
     test::FakePrinter fake;
     g.Print(fake, PrintSetup{});
-    ASSERT_EQ(g.notices.size(), 5u);
-    for (int r = 0; r < 5; ++r) {
-        EXPECT_EQ(g.notices[size_t(r)].first, TGridExportState::esExportNewRow);
-        EXPECT_EQ(g.notices[size_t(r)].second, r);
-    }
+    using N = test::NoticedGrid::Notice;
+    constexpr auto kStart = TGridExportState::esExportStart;
+    constexpr auto kDone = TGridExportState::esExportDone;
+    constexpr auto kNew = TGridExportState::esExportNewRow;
+    constexpr auto kSel = TGridExportState::esExportSelRow;
+    EXPECT_EQ(
+        g.notices,
+        (std::vector<N>{
+            {kStart, -1}, {kNew, 0}, {kNew, 1}, {kNew, 2}, {kNew, 3}, {kNew, 4}, {kDone, -1}}));
     g.notices.clear();
     g.PrintRect(fake, PrintSetup{}, {0, 2, 1, 3});
-    ASSERT_EQ(g.notices.size(), 2u);
-    EXPECT_EQ(g.notices[0], std::make_pair(TGridExportState::esExportSelRow, 2));
-    EXPECT_EQ(g.notices[1], std::make_pair(TGridExportState::esExportSelRow, 3));
+    EXPECT_EQ(g.notices, (std::vector<N>{{kStart, -1}, {kSel, 2}, {kSel, 3}, {kDone, -1}}));
+    // A print the application cancels at its start still tells its end.
+    g.notices.clear();
+    g.OnPrintStart = [](QObject*, int, int& from, int&) { from = 0; };
+    g.Print(fake, PrintSetup{});
+    ASSERT_FALSE(g.notices.empty());
+    EXPECT_EQ(g.notices.front(), N(kStart, -1));
+    EXPECT_EQ(g.notices.back(), N(kDone, -1));
 }
 
 }  // namespace

@@ -178,9 +178,23 @@ GridNumber ColumnValues::stdDev() const
     return {true, std::sqrt(squares / count), {}};
 }
 
+void GridCalc::tellWalk(const ColumnValues& v) const
+{
+    const auto& walked = m_settings.walked;
+    if (!walked)
+        return;
+    walked(GridCalcSettings::Walk::Start, v.from);
+    for (std::size_t i = 0; i < v.cells.size(); ++i)
+        if (v.cells[i].included)
+            walked(GridCalcSettings::Walk::Row, v.first + int(i));
+    walked(GridCalcSettings::Walk::Done, -1);
+}
+
 double GridCalc::ColumnSum(int ACol, int FromRow, int ToRow) const
 {
-    return readColumn(ACol, FromRow, ToRow).sum();
+    const ColumnValues v = readColumn(ACol, FromRow, ToRow);
+    tellWalk(v);
+    return v.sum();
 }
 
 double GridCalc::ColumnAvg(int ACol, int FromRow, int ToRow) const
@@ -210,25 +224,39 @@ GridNumber GridCalc::extreme(const QString& startText, int first, int last, bool
 
 GridNumber GridCalc::ColumnMin(int ACol, int FromRow, int ToRow) const
 {
-    return readColumn(ACol, FromRow, ToRow).extreme(false);
+    const ColumnValues v = readColumn(ACol, FromRow, ToRow);
+    tellWalk(v);
+    return v.extreme(false);
 }
 
 GridNumber GridCalc::ColumnMax(int ACol, int FromRow, int ToRow) const
 {
-    return readColumn(ACol, FromRow, ToRow).extreme(true);
+    const ColumnValues v = readColumn(ACol, FromRow, ToRow);
+    tellWalk(v);
+    return v.extreme(true);
 }
 
 GridNumber GridCalc::ColumnStdDev(int ACol, int FromRow, int ToRow) const
 {
-    return readColumn(ACol, FromRow, ToRow).stdDev();
+    const ColumnValues v = readColumn(ACol, FromRow, ToRow);
+    tellWalk(v);
+    return v.stdDev();
 }
 
 double GridCalc::ColumnDistinct(int ACol, int FromRow, int ToRow) const
 {
     const Rows rows = columnRows(FromRow, ToRow);
+    const auto& walked = m_settings.walked;
+    if (walked)
+        walked(GridCalcSettings::Walk::Start, rows.from);
     QSet<QString> seen;
-    for (int r = rows.first; r <= rows.last; ++r)
+    for (int r = rows.first; r <= rows.last; ++r) {
+        if (walked)
+            walked(GridCalcSettings::Walk::Row, r);
         seen.insert(distinctKey(ACol, r, rows.real));
+    }
+    if (walked)
+        walked(GridCalcSettings::Walk::Done, -1);
     return double(seen.size());
 }
 

@@ -10,6 +10,7 @@
 
 #include <QString>
 
+#include <cstdint>
 #include <functional>
 #include <vector>
 
@@ -35,6 +36,11 @@ struct GridCalcSettings {
     // Rows are grouped under header rows: node and summary rows then hold group results and
     // stay out of sums, minimums and maximums.
     bool grouped = false;
+    // Told of the walk of ColumnSum, ColumnMin, ColumnMax, ColumnStdDev and ColumnDistinct:
+    // the first row of the range, each row counted (every row for the distinct count), and
+    // the end with -1. The grid passes these on as its export notices.
+    enum class Walk : std::uint8_t { Start, Row, Done };
+    std::function<void(Walk step, int row)> walked;
 };
 
 // One row of a column range as the calculations read it.
@@ -135,6 +141,8 @@ private:
     GridNumber extreme(const QString& startText, int first, int last, bool wantMax,
                        const std::function<const QString*(int i)>& included) const;
     GridNumber rowExtreme(int ARow, int fromCol, int toCol, bool wantMax) const;
+    // The walk of a column range read once, told to the settings' listener.
+    void tellWalk(const ColumnValues& v) const;
     GridNumber read(const QString& text) const { return ReadGridFloat(text, m_settings.locale); }
 
     const CellStore& m_store;

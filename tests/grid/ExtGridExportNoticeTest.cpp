@@ -1,0 +1,88 @@
+// The export notices of the calculations an application calls and of the file writers: the
+// start row, each row walked, and the end.
+
+#include "ExportNoticeGrid.h"
+#include "grid/ExtGrid.h"
+#include "support/CaseName.h"
+
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+#include <functional>
+#include <vector>
+
+namespace zfw {
+namespace {
+
+using N = test::NoticedGrid::Notice;
+constexpr auto kStart = TGridExportState::esExportStart;
+constexpr auto kNext = TGridExportState::esExportNextRow;
+constexpr auto kDone = TGridExportState::esExportDone;
+
+// Column 1 holds 1, 2, "", abc under one fixed row.
+void fill(TExtStringGrid& g)
+{
+    g.SetColCount(2);
+    g.SetRowCount(5);
+    g.SetFixedRows(1);
+    const char* texts[] = {"1", "2", "", "abc"};
+    for (int r = 1; r <= 4; ++r)
+        g.SetCells(1, r, QString::fromLatin1(texts[r - 1]));
+}
+
+struct CalcCase {
+    const char* name;
+    std::function<void(TExtStringGrid&)> call;
+    std::vector<N> expected;
+};
+
+const std::vector<N> kRows1To4{{kStart, 1}, {kNext, 1}, {kNext, 2},
+                               {kNext, 3},  {kNext, 4}, {kDone, -1}};
+
+const CalcCase kCalcs[] = {
+    {"Sum", [](TExtStringGrid& g) { g.ColumnSum(1, -1, -1); }, kRows1To4},
+    {"Min",
+     [](TExtStringGrid& g) { g.ColumnMin(1, 1, 2); },
+     {{kStart, 1}, {kNext, 1}, {kNext, 2}, {kDone, -1}}},
+    {"Max",
+     [](TExtStringGrid& g) { g.ColumnMax(1, 2, 3); },
+     {{kStart, 2}, {kNext, 2}, {kNext, 3}, {kDone, -1}}},
+    {"StdDev",
+     [](TExtStringGrid& g) { g.ColumnStdDev(1, 1, 2); },
+     {{kStart, 1}, {kNext, 1}, {kNext, 2}, {kDone, -1}}},
+    {"Distinct", [](TExtStringGrid& g) { g.ColumnDistinct(1, -1, -1); }, kRows1To4},
+    // The average and the row calculations walk quietly.
+    {"AvgQuiet", [](TExtStringGrid& g) { g.ColumnAvg(1, -1, -1); }, {}},
+    {"RowSumQuiet", [](TExtStringGrid& g) { g.RowSum(1, 0, 1); }, {}},
+};
+
+class CalcNotices : public ::testing::TestWithParam<CalcCase> {};
+
+TEST_P(CalcNotices, WalkReportedInOrder)
+{
+    test::NoticedGrid g;
+    fill(g);
+    g.notices.clear();
+    GetParam().call(g);
+    EXPECT_EQ(g.notices, GetParam().expected);
+}
+
+INSTANTIATE_TEST_SUITE_P(Grid, CalcNotices, ::testing::ValuesIn(kCalcs), test::CaseName());
+
+TEST(FileNotices, CsvWriterTellsEachRowBetweenStartAndEnd)
+{
+    test::NoticedGrid g;
+    fill(g);
+    g.notices.clear();
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    ASSERT_TRUE(g.SaveToCSV(dir.filePath(QStringLiteral("out.csv"))).ok());
+    ASSERT_FALSE(g.notices.empty());
+    EXPECT_EQ(g.notices.front(), N(kStart, 0));
+    EXPECT_EQ(g.notices.back(), N(kDone, -1));
+    std::vector<N> rows(g.notices.begin() + 1, g.notices.end() - 1);
+    EXPECT_EQ(rows, (std::vector<N>{{kNext, 0}, {kNext, 1}, {kNext, 2}, {kNext, 3}, {kNext, 4}}));
+}
+
+}  // namespace
+}  // namespace zfw
