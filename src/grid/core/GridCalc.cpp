@@ -121,8 +121,8 @@ ColumnValues GridCalc::readColumn(int ACol, int FromRow, int ToRow) const
     v.to = rows.to;
     v.real = rows.real;
     v.first = rows.first;
-    if (rows.last >= rows.first)
-        v.cells.reserve(std::size_t(rows.last - rows.first + 1));
+    if (const int count = rows.last - rows.first + 1; count > 0)
+        v.cells.reserve(std::size_t(count));
     for (int r = rows.first; r <= rows.last; ++r)
         v.cells.push_back(readCell(ACol, r, rows.real));
     v.start = readStart(ACol, rows.from);
