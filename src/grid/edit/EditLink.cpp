@@ -5,6 +5,7 @@
 #include "grid/ExtGrid.h"
 #include "grid/core/FrameworkGridKeyMap.h"
 #include "grid/edit/EditSession.h"
+#include "grid/edit/GridEditorTones.h"
 
 #include <QApplication>
 #include <QComboBox>
@@ -244,17 +245,8 @@ bool TEditLink::openOn(TExtStringGrid& grid, int DCol, int ARow, char16_t startC
         SetRect(R);
     }
     SetVisible(true);
-    TGridDrawState state;
-    TColor brush = clNone, colorTo = clNone, mirror = clNone, mirrorTo = clNone;
-    TColor fontColor = clWindowText;
-    QFont font = grid.font();
-    TAlignment ha = grid.DefaultAlignment;
-    TVAlignment va = grid.VAlignment;
-    bool ww = false;
-    TCellGradientDirection gd = TCellGradientDirection::GradientVertical;
-    grid.GetVisualProperties(C, ARow, state, false, false, false, brush, colorTo, mirror, mirrorTo,
-                             font, fontColor, ha, va, ww, gd);
-    SetCellProps(brush == clNone ? grid.Color() : brush, font);
+    const CellEditorLook look = cellEditorLook(grid, C, ARow, grid.font());
+    SetCellProps(look.background, look.font);
     SetProperties();
     grid.DoGetEditorProp(C, ARow, this);
     SetEditorValue(grid.GetEditText(DCol, ARow));

@@ -22,21 +22,28 @@ EditorButtonTones editorButtonTones(const TColorTones& t)
     return b;
 }
 
-void applyCellTextColors(TExtStringGrid& grid, QWidget& editor, int ACol, int ARow)
+CellEditorLook cellEditorLook(TExtStringGrid& grid, int ACol, int ARow, const QFont& base)
 {
     TGridDrawState state;
     TColor brush = clNone, colorTo = clNone, mirror = clNone, mirrorTo = clNone;
-    TColor fontColor = clWindowText;
-    QFont font = editor.font();
+    CellEditorLook look;
+    look.font = base;
     TAlignment ha = grid.DefaultAlignment;
     TVAlignment va = grid.VAlignment;
     bool ww = false;
     TCellGradientDirection gd = TCellGradientDirection::GradientVertical;
     grid.GetVisualProperties(ACol, ARow, state, false, false, false, brush, colorTo, mirror,
-                             mirrorTo, font, fontColor, ha, va, ww, gd);
+                             mirrorTo, look.font, look.fontColor, ha, va, ww, gd);
+    look.background = brush == clNone ? grid.Color() : brush;
+    return look;
+}
+
+void applyCellTextColors(TExtStringGrid& grid, QWidget& editor, int ACol, int ARow)
+{
+    const CellEditorLook look = cellEditorLook(grid, ACol, ARow, editor.font());
     QPalette pal = editor.palette();
-    pal.setColor(QPalette::Base, toQColor(brush == clNone ? grid.Color() : brush, pal));
-    pal.setColor(QPalette::Text, toQColor(fontColor, pal));
+    pal.setColor(QPalette::Base, toQColor(look.background, pal));
+    pal.setColor(QPalette::Text, toQColor(look.fontColor, pal));
     editor.setPalette(pal);
 }
 

@@ -7,6 +7,8 @@
 #include "grid/paint/GridStylePresets.h"
 #include "platform/Colors.h"
 
+#include <QFont>
+
 class QWidget;
 
 namespace zfw {
@@ -42,6 +44,15 @@ void applyButtonTones(Host& host, const EditorButtonTones& t)
     if constexpr (requires { host.ButtonTextColorDown; })
         host.ButtonTextColorDown = t.textDown;
 }
+
+// The background (the grid's colour where the cell has none) and the text colour and font a
+// cell (ACol real, ARow) is painted with, the font worked out from `base`.
+struct CellEditorLook {
+    TColor background = clNone;
+    TColor fontColor = clWindowText;
+    QFont font;
+};
+CellEditorLook cellEditorLook(TExtStringGrid& grid, int ACol, int ARow, const QFont& base);
 
 // The editor shows the text of cell (ACol real, ARow) in the colour and on the background the
 // cell is painted with.
