@@ -152,6 +152,10 @@ public:
     std::function<void(QObject* Sender, int ACol, bool& Allow)> OnGridColumnMove;
     std::function<void(QObject* Sender, int ACol, bool& Allow)> OnGridColumnMoving;
     std::function<void(QObject* Sender, int FromIndex, int ToIndex)> OnGridColumnMoved;
+    // The text of the list's search bar changed; DefaultSearch false leaves the search to the
+    // handler.
+    std::function<void(QObject* Sender, const QString& Value, bool& DefaultSearch)>
+        OnGridSearchEditChange;
     // Only the handlers assigned when the popup opens are hooked.
     std::function<void(QObject* Sender, ICanvas& Canvas, int ACol, int ARow, TGridDrawState AState,
                        const TRect& ARect, bool Printing)>

@@ -65,6 +65,7 @@ void TCustomExtGridDropDown::hookGridEvents()
     g.OnColumnMove = pass(&TCustomExtGridDropDown::OnGridColumnMove);
     g.OnColumnMoving = pass(&TCustomExtGridDropDown::OnGridColumnMoving);
     g.OnColumnMoved = pass(&TCustomExtGridDropDown::OnGridColumnMoved);
+    g.OnSearchEditChange = pass(&TCustomExtGridDropDown::OnGridSearchEditChange);
     // A header drag keeps the focus where it is; its end also ends a handler's hold on the
     // popup, so that the popup closes again when another window becomes active.
     g.OnStartBlockFocus = [](QObject*) {};

@@ -2,6 +2,7 @@
 // first, the popup kept open while a click handler runs, the Sender rules and the events that
 // are stored but never fire.
 
+#include "grid/GridSearchFooter.h"
 #include "grid/dropdown/ExtGridDropDown.h"
 
 #include "controls/ExtDropDownForm.h"
@@ -117,6 +118,25 @@ TEST_F(GridEvents, SenderIsTheDropDownForTopLeftAndTheListOtherwise)
     QTest::mousePress(grid().viewport(), Qt::LeftButton, Qt::NoModifier,
                       grid().CellRect(0, grid().TopRow()).toQRect().center());
     EXPECT_EQ(mouseSender, &grid());
+}
+
+TEST_F(GridEvents, SearchBarTextPassesOnWithTheListAsSender)
+{
+    dd->SearchFooter.SetVisible(true);
+    QObject* sender = nullptr;
+    QStringList heard;
+    dd->OnGridSearchEditChange = [&](QObject* s, const QString& value, bool& defaultSearch) {
+        sender = s;
+        heard << value;
+        defaultSearch = false;
+    };
+    dd->ShowDropDown();
+    ASSERT_TRUE(dd->dropDownForm()->isVisible());
+    TSearchFooterPanel* bar = grid().searchFooterPanel();
+    ASSERT_NE(bar, nullptr);
+    QTest::keyClicks(bar->edit(), QStringLiteral("It"));
+    EXPECT_EQ(sender, &grid());
+    EXPECT_EQ(heard, (QStringList{QStringLiteral("I"), QStringLiteral("It")}));
 }
 
 TEST_F(GridEvents, StoredEventsThatNeverFire)
