@@ -14,6 +14,29 @@
 
 namespace zfw {
 
+namespace {
+
+// A partner grid kept in step (SyncGrid) makes the same move. While it does, its own flag is
+// off, so that a pair of grids synchronised both ways does not move this grid back.
+template <class Move>
+void moveSyncedPartner(TExtStringGrid& self, bool TSyncGrid::*flag, Move move)
+{
+    TExtStringGrid* partner = self.SyncGrid.Grid();
+    if (!(self.SyncGrid.*flag) || partner == nullptr || partner == &self)
+        return;
+    const bool saved = partner->SyncGrid.*flag;
+    partner->SyncGrid.*flag = false;
+    struct Restore {
+        TExtStringGrid* grid;
+        bool TSyncGrid::*flag;
+        bool value;
+        ~Restore() { grid->SyncGrid.*flag = value; }
+    } restore{partner, flag, saved};
+    move(*partner);
+}
+
+}  // namespace
+
 void TExtStringGrid::cellsChanged(int Left, int Top, int Right, int Bottom)
 {
     if (!isDestroying())
@@ -232,6 +255,8 @@ void TExtStringGrid::MoveRow(int FromIndex, int ToIndex)
     rebuildControls();
     if (OnRowMoved)
         OnRowMoved(this, FromIndex, ToIndex);
+    moveSyncedPartner(*this, &TSyncGrid::MoveRow,
+                      [&](TExtStringGrid& g) { g.MoveRow(FromIndex, ToIndex); });
 }
 
 void TExtStringGrid::MoveRows(int FromIndex, int ToIndex, int Count)
@@ -261,6 +286,8 @@ void TExtStringGrid::ColumnMoved(int FromIndex, int ToIndex)
         return;
     moveColumnOrderEntry(realFrom, realTo);
     rebuildControls();
+    moveSyncedPartner(*this, &TSyncGrid::MoveColumn,
+                      [&](TExtStringGrid& g) { g.MoveColumn(FromIndex, ToIndex); });
 }
 
 // ----- cell ranges -----

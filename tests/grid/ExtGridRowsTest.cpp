@@ -435,6 +435,52 @@ TEST(ExtGridRows, FixedRightColsWriterStoresAndRepaints)
     EXPECT_EQ(g.FixedRightCols, 0);
 }
 
+// Two grids synchronised both ways: a move in one is made once in the other, never moved
+// back; with the setting off the partner stays as it is.
+TEST(ExtGridRows, SynchronisedGridMakesTheSameMoveOnce)
+{
+    const auto row0 = [](TExtStringGrid& g) {
+        QStringList texts;
+        for (int c = 0; c < g.ColCount(); ++c)
+            texts << g.Cells(c, 0);
+        return texts;
+    };
+    const auto col0 = [](TExtStringGrid& g) {
+        QStringList texts;
+        for (int r = 0; r < g.RowCount(); ++r)
+            texts << g.Cells(0, r);
+        return texts;
+    };
+    for (const bool on : {true, false}) {
+        SCOPED_TRACE(on ? "synchronised" : "not synchronised");
+        TExtStringGrid a;
+        TExtStringGrid b;
+        fill(a);
+        fill(b);
+        a.SyncGrid.SetGrid(&b);
+        b.SyncGrid.SetGrid(&a);
+        for (TExtStringGrid* g : {&a, &b})
+            g->SyncGrid.MoveColumn = g->SyncGrid.MoveRow = on;
+        const QStringList heads = row0(b);
+        const QStringList firsts = col0(a);
+
+        a.MoveColumn(1, 3);
+        const QStringList moved{name(0, 0), name(2, 0), name(3, 0),
+                                name(1, 0), name(4, 0), name(5, 0)};
+        EXPECT_EQ(row0(a), moved);
+        EXPECT_EQ(row0(b), on ? moved : heads);
+
+        b.MoveRow(1, 2);
+        const QStringList swapped{name(0, 0), name(0, 2), name(0, 1),
+                                  name(0, 3), name(0, 4), name(0, 5)};
+        EXPECT_EQ(col0(b), swapped);
+        EXPECT_EQ(col0(a), on ? swapped : firsts);
+        // Each grid's own setting is back after it followed the other.
+        EXPECT_EQ(a.SyncGrid.MoveRow, on);
+        EXPECT_EQ(b.SyncGrid.MoveColumn, on);
+    }
+}
+
 TEST(ExtGridRows, ScrollInViewCentresARowOutOfView)
 {
     TExtStringGrid g;
