@@ -172,6 +172,9 @@ struct ExtGridPrivate {
         int target = -1;
         bool started = false;
         QPoint press;
+        // With DragDropSettings.ShowCells: the picture of the dragged cells, made when the
+        // drag starts.
+        QPixmap image;
     } m_move;
     // The grid timer and its ticks; the blink phase.
     QBasicTimer m_gridTimer;

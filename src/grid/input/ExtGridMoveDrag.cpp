@@ -68,10 +68,10 @@ bool TExtStringGrid::movePress(TShiftState Shift, int X, int Y)
     const bool rowHeader = cell.X < FixedCols() && cell.Y >= FixedRows();
     auto& m = d->m_move;
     if (colHeader && Options().testFlag(goColMoving)) {
-        m = {Qt::Horizontal, cell.X, -1, false, QPoint(X, Y)};
+        m = {Qt::Horizontal, cell.X, -1, false, QPoint(X, Y), QPixmap()};
         SetGridState(gsColMoving);
     } else if (rowHeader && Options().testFlag(goRowMoving) && RowCount() > 1) {
-        m = {Qt::Vertical, cell.Y, -1, false, QPoint(X, Y)};
+        m = {Qt::Vertical, cell.Y, -1, false, QPoint(X, Y), QPixmap()};
         SetGridState(gsRowMoving);
     } else {
         return false;
@@ -92,6 +92,20 @@ bool TExtStringGrid::moveDrag(int X, int Y)
             return true;
         m.started = true;
         DoStartBlockFocus();
+        if (DragDropSettings.ShowCells) {
+            // The dragged column from row 0 down to the rows in view (a row: from column 0
+            // across the columns in view) goes with the pointer instead of its header alone.
+            const bool column = m.kind == Qt::Horizontal;
+            const TGridRect cells =
+                column ? TGridRect{m.from, 0, m.from,
+                                   std::min(RowCount() - 1,
+                                            TopRow() + VisibleRowCount() - FixedRows())}
+                       : TGridRect{0, m.from,
+                                   std::min(ColCount() - 1,
+                                            LeftCol() + VisibleColCount() - FixedCols()),
+                                   m.from};
+            m.image = SelectionToPixmap(cells);
+        }
     }
     // Once the drag is under way, `press` follows the pointer: the floating header is
     // drawn there.
@@ -194,9 +208,18 @@ void TExtStringGrid::paintMoveMarker(QPainter& painter)
     const bool column = m.kind == Qt::Horizontal;
     painter.save();
     painter.setClipping(false);
-    // The dragged header floats under the pointer, as a button over the headers.
+    // The dragged header floats under the pointer, as a button over the headers, or the
+    // picture of its cells with its header (column 0 for a row) centred on the pointer.
     const TRect src = column ? CellRect(m.from, 0) : CellRect(0, m.from);
-    if (!src.isEmpty()) {
+    if (!m.image.isNull()) {
+        const QPoint at = column ? QPoint(m.press.x() - m.image.width() / 2,
+                                          m.press.y() - RowHeights(0) / 2)
+                                 : QPoint(m.press.x() - ColWidths(0) / 2,
+                                          m.press.y() - m.image.height() / 2);
+        painter.setOpacity(192 / 255.0);
+        painter.drawPixmap(at, m.image);
+        painter.setOpacity(1.0);
+    } else if (!src.isEmpty()) {
         QRect r(QPoint(), src.toQRect().size());
         r.moveCenter(m.press);
         painter.fillRect(r, toQColor(FixedColor(), palette()));

@@ -89,6 +89,37 @@ TEST(MoveDrag, AColumnLandsWhereDroppedBesideAHiddenColumn)
     EXPECT_EQ(t.shownRow(), (QStringList{"c0", "c1", "c2", "c3", "c4", "c5", "c6"}));
 }
 
+// With ShowCells the dragged column's cells go with the pointer, its header centred on it;
+// without, the header alone floats there.
+TEST(MoveDrag, ShowCellsDragsThePictureOfTheColumn)
+{
+    for (const bool showCells : {true, false}) {
+        SCOPED_TRACE(showCells ? "ShowCells" : "header only");
+        DragGrid t;
+        t.grid->DragDropSettings.ShowCells = showCells;
+        // The dragged column (display 4, real 5) is green in its body rows.
+        t.grid->OnGetCellColor = [&t](QObject*, int ARow, int ACol, TGridDrawState, TColor& brush,
+                                      QFont&, TColor&) {
+            if (ACol == 5 && ARow >= t.grid->FixedRows())
+                brush = 0x00FF00;
+        };
+        t.send(QEvent::MouseButtonPress, header(4), Qt::LeftButton, Qt::LeftButton);
+        t.send(QEvent::MouseMove, header(4) + QPoint(8, 8), Qt::NoButton, Qt::LeftButton);
+        t.send(QEvent::MouseMove, header(2), Qt::NoButton, Qt::LeftButton);
+        const QImage shot = t.grid->viewport()->grab().toImage();
+        // One row below the pointer, over column 2's body: the dragged column's green row 1.
+        const QColor under = shot.pixelColor(header(2) + QPoint(0, 22));
+        EXPECT_EQ(under.green() > 200 && under.red() < 120, showCells)
+            << under.name().toStdString();
+        t.send(QEvent::MouseButtonRelease, header(2), Qt::LeftButton, Qt::NoButton);
+        EXPECT_EQ(t.shownRow(), (QStringList{"c0", "c2", "c5", "c3", "c4", "c6"}));
+        // The drag's picture goes with the drag.
+        const QImage after = t.grid->viewport()->grab().toImage();
+        const QColor cell = after.pixelColor(header(1) + QPoint(0, 22));
+        EXPECT_FALSE(cell.green() > 200 && cell.red() < 120);
+    }
+}
+
 TEST(MoveDrag, TheDropPositionIsMarkedWhileDragging)
 {
     DragGrid t;
