@@ -4,6 +4,7 @@
 
 #include "grid/GridPrintPages.h"
 
+#include "common/ScopeGuard.h"
 #include "grid/ExtGrid.h"
 #include "grid/core/ExtUtil.h"
 #include "grid/paint/CellGraphic.h"
@@ -334,10 +335,7 @@ int TExtStringGrid::runPrint(const PrintJobArgs& args)
 {
     // Told before anything else, and its end on every way out, cancels and failures too.
     ExportNotification(TGridExportState::esExportStart, -1);
-    struct DoneNotice {
-        TExtStringGrid* grid;
-        ~DoneNotice() { grid->ExportNotification(TGridExportState::esExportDone, -1); }
-    } done{this};
+    const ScopeGuard done([this] { ExportNotification(TGridExportState::esExportDone, -1); });
     const PrintPageSettings s = pageSettingsOf(PrintSettings);
     GridPrintSource source(*this);
     const PrintRange range = printRangeOf(*this, args.rect, args.selectedOnly);

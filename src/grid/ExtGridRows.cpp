@@ -3,6 +3,7 @@
 // text insets. The cell store moves the cells; the grid keeps its current cell, selection
 // and placed controls in step.
 
+#include "common/ScopeGuard.h"
 #include "grid/ExtGrid.h"
 #include "grid/ExtGrid_p.h"
 
@@ -26,12 +27,7 @@ void moveSyncedPartner(TExtStringGrid& self, bool TSyncGrid::*flag, Move move)
         return;
     const bool saved = partner->SyncGrid.*flag;
     partner->SyncGrid.*flag = false;
-    struct Restore {
-        TExtStringGrid* grid;
-        bool TSyncGrid::*flag;
-        bool value;
-        ~Restore() { grid->SyncGrid.*flag = value; }
-    } restore{partner, flag, saved};
+    const ScopeGuard restore([&] { partner->SyncGrid.*flag = saved; });
     move(*partner);
 }
 

@@ -4,10 +4,10 @@
 #include "tree/LazyTreesClipboard.h"
 #include "tree/LazyTreesControl_p.h"
 
+#include "common/ScopeGuard.h"
 #include "platform/Clipboard.h"
 #include "tree/LazyTreesControl.h"
 #include "tree/LazyTreesString.h"
-#include "tree/core/LazyTreesGuard.h"
 
 #include <QBuffer>
 #include <QCoreApplication>

@@ -3,10 +3,10 @@
 // node), the drop itself, and inserting dropped data.
 
 #include "tree/LazyTreesDrag.h"
+#include "common/ScopeGuard.h"
 #include "tree/LazyTreesClipboard.h"
 #include "tree/LazyTreesControl.h"
 #include "tree/LazyTreesControl_p.h"
-#include "tree/core/LazyTreesGuard.h"
 
 #include <QApplication>
 #include <QCursor>

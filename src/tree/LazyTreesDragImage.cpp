@@ -1,9 +1,9 @@
 // The parts of a drag that need no tree: the effect proposal, the drag loop over QDrag, the
 // drag manager's forwarding, and the drag picture with its radial fade.
 
+#include "common/ScopeGuard.h"
 #include "tree/LazyTreesControl.h"
 #include "tree/LazyTreesDrag.h"
-#include "tree/core/LazyTreesGuard.h"
 
 #include <QDrag>
 #include <QMimeData>
@@ -101,14 +101,17 @@ void applyDragImageAlpha(QImage& image, TColor colorKey)
     // TColor keeps red in the low byte, QRgb in the third.
     const QRgb key = qRgb(int(colorKey & 0xFF), int((colorKey >> 8) & 0xFF),
                           int((colorKey >> 16) & 0xFF));
+    // The centre pixel, halves rounded down.
+    const int cx = w / 2;
+    const int cy = h / 2;
     for (int y = 0; y < h; ++y) {
         auto* line = reinterpret_cast<QRgb*>(image.scanLine(y));
-        const double dy = (y - h / 2) / m;
+        const double dy = (y - cy) / m;
         for (int x = 0; x < w; ++x) {
             const QRgb rgb = line[x] & 0x00FFFFFFu;
             int alpha = 0;
             if (!keyed || rgb != (key & 0x00FFFFFFu)) {
-                const double dx = (x - w / 2) / m;
+                const double dx = (x - cx) / m;
                 alpha = int(std::lround(255.0 * std::exp(-8.0 * std::sqrt(dx * dx + dy * dy))));
             }
             line[x] = rgb | (QRgb(alpha) << 24);

@@ -3,8 +3,8 @@
 #include "tree/LazyTreesEditLink.h"
 #include "tree/LazyTreesControl_p.h"
 
+#include "common/ScopeGuard.h"
 #include "tree/LazyTreesString.h"
-#include "tree/core/LazyTreesGuard.h"
 
 #include <QCoreApplication>
 #include <QFocusEvent>

@@ -1,10 +1,10 @@
 // The tree's side of in-place editing: when an edit starts and ends, and where its editor sits.
 // The editor itself is an exchangeable link (LazyTreesEditLink.h).
 
+#include "common/ScopeGuard.h"
 #include "tree/LazyTreesControl.h"
 #include "tree/LazyTreesControl_p.h"
 #include "tree/LazyTreesEditLink.h"
-#include "tree/core/LazyTreesGuard.h"
 
 #include <QThread>
 

@@ -2,9 +2,9 @@
 // otherwise answers its default. Also the measuring of variable row heights and the boundary
 // that keeps an owner's exception out of Qt's event dispatch.
 
+#include "common/ScopeGuard.h"
 #include "tree/LazyTreesControl.h"
 #include "tree/LazyTreesControl_p.h"
-#include "tree/core/LazyTreesGuard.h"
 
 #include <QCoreApplication>
 #include <QThread>

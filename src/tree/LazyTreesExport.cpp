@@ -3,8 +3,8 @@
 
 #include "tree/LazyTreesExport.h"
 
+#include "common/ScopeGuard.h"
 #include "tree/LazyTreesString.h"
-#include "tree/core/LazyTreesGuard.h"
 
 #include <QSaveFile>
 

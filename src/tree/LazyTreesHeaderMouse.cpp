@@ -4,11 +4,11 @@
 // Escape or the focus leaving the tree cancelling what runs. Points are in the tree's client
 // coordinates (negative y inside the header) unless a name says otherwise.
 
+#include "common/ScopeGuard.h"
 #include "tree/LazyTreesControl.h"
 #include "tree/LazyTreesControl_p.h"
 #include "tree/LazyTreesHeader.h"
 #include "tree/LazyTreesHeaderPopup.h"
-#include "tree/core/LazyTreesGuard.h"
 
 #include <QApplication>
 #include <QCursor>

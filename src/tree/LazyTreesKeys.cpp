@@ -1,10 +1,10 @@
 // Keyboard and wheel: moving the focus through the rows, extending the selection, expanding and
 // collapsing, pressing the focused node's check box with Space, help on F1, the editing keys.
 
+#include "common/ScopeGuard.h"
 #include "tree/LazyTreesControl.h"
 #include "tree/LazyTreesControl_p.h"
 #include "tree/LazyTreesKeyMap.h"
-#include "tree/core/LazyTreesGuard.h"
 
 #include <QApplication>
 #include <QKeyEvent>

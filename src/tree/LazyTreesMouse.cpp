@@ -1,9 +1,9 @@
 // Mouse handling: the row's element under a point, button-down, button-up and double click,
 // check boxes pressed and released, the rubber band's start, hot tracking.
 
+#include "common/ScopeGuard.h"
 #include "tree/LazyTreesControl.h"
 #include "tree/LazyTreesControl_p.h"
-#include "tree/core/LazyTreesGuard.h"
 
 #include <QApplication>
 #include <QContextMenuEvent>

@@ -4,9 +4,9 @@
 // minus the vertical offset), its anchor corner in Left/Top and the moving corner in
 // Right/Bottom, so that it may be inverted.
 
+#include "common/ScopeGuard.h"
 #include "tree/LazyTreesControl.h"
 #include "tree/LazyTreesControl_p.h"
-#include "tree/core/LazyTreesGuard.h"
 
 #include <algorithm>
 #include <exception>

@@ -1,10 +1,10 @@
 // The paint pass of the tree control: rows through one row picture, erasing, the cells with
 // their lines, buttons, check boxes and images, the area below the rows, the empty-list message.
 
+#include "common/ScopeGuard.h"
 #include "tree/LazyTreesControl.h"
 #include "tree/LazyTreesControl_p.h"
 #include "tree/LazyTreesUtils.h"
-#include "tree/core/LazyTreesGuard.h"
 
 #include <QApplication>
 #include <QFontMetrics>

@@ -1,10 +1,10 @@
 // Printing the whole tree: painted one page tile at a time and stretched over the printer's
 // pages.
 
+#include "common/ScopeGuard.h"
 #include "platform/Printer.h"
 #include "tree/LazyTreesControl.h"
 #include "tree/LazyTreesControl_p.h"
-#include "tree/core/LazyTreesGuard.h"
 
 #include <QFontMetrics>
 #include <QPainter>

@@ -1,9 +1,9 @@
 // Properties of the tree control whose setters do more than store, and the node-indexed
 // accessors that the node model does not offer itself.
 
+#include "common/ScopeGuard.h"
 #include "tree/LazyTreesControl.h"
 #include "tree/LazyTreesControl_p.h"
-#include "tree/core/LazyTreesGuard.h"
 
 #include <algorithm>
 

@@ -1,9 +1,9 @@
 // Ranges, scroll bars and scroll offsets of the tree control. The scroll bars are the scroll
 // area's own: Qt's style draws them in every style, so the tree hooks no drawing of its own.
 
+#include "common/ScopeGuard.h"
 #include "tree/LazyTreesControl.h"
 #include "tree/LazyTreesControl_p.h"
-#include "tree/core/LazyTreesGuard.h"
 
 #include <QCursor>
 #include <QFontMetrics>

@@ -1,8 +1,8 @@
 #include "tree/LazyTreesString.h"
 #include "tree/LazyTreesControl_p.h"
 
+#include "common/ScopeGuard.h"
 #include "tree/LazyTreesUtils.h"
-#include "tree/core/LazyTreesGuard.h"
 
 #include <QEvent>
 #include <QFontMetrics>

@@ -1,8 +1,8 @@
 // Check boxes: the state a click proposes, the change of a state with its propagation down to
 // the children and up to the parents, radio groups, types, and the image index table.
 
+#include "common/ScopeGuard.h"
 #include "tree/core/LazyTrees.h"
-#include "tree/core/LazyTreesGuard.h"
 
 namespace zfw {
 

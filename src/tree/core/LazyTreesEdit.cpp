@@ -1,8 +1,8 @@
 // Structure editing: adding, inserting, deleting, moving and copying nodes. Every step
 // keeps the subtree counters and the visible count exact.
 
+#include "common/ScopeGuard.h"
 #include "tree/core/LazyTrees.h"
-#include "tree/core/LazyTreesGuard.h"
 
 #include <algorithm>
 #include <cstring>

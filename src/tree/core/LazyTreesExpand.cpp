@@ -1,8 +1,8 @@
 // Node properties that change counters: visibility, filtering, row height, expansion.
 // Every step keeps the subtree counters and the visible count exact.
 
+#include "common/ScopeGuard.h"
 #include "tree/core/LazyTrees.h"
-#include "tree/core/LazyTreesGuard.h"
 
 #include <algorithm>
 #include <cstring>

@@ -1,9 +1,9 @@
 // Node blocks, the hidden root, the subtree counters, lazy initialisation, the update and
 // synchronisation brackets, change notices and long operations.
 
+#include "common/ScopeGuard.h"
 #include "tree/core/LazyTrees.h"
 #include "tree/core/LazyTreesCache.h"
-#include "tree/core/LazyTreesGuard.h"
 
 #include <QCoreApplication>
 #include <QThread>

@@ -1,8 +1,8 @@
 // Writing the option sets. The model reacts where counters or the selection depend on a set;
 // the control adds the reactions that need a window through OptionsChanged().
 
+#include "common/ScopeGuard.h"
 #include "tree/core/LazyTrees.h"
-#include "tree/core/LazyTreesGuard.h"
 
 namespace zfw {
 

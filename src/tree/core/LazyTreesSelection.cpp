@@ -1,8 +1,8 @@
 // The selection kept by the node model: the selected nodes in address order, the range anchor,
 // the level and sibling constraints, the bulk operations, focus.
 
+#include "common/ScopeGuard.h"
 #include "tree/core/LazyTrees.h"
-#include "tree/core/LazyTreesGuard.h"
 
 #include <QCoreApplication>
 #include <QThread>
@@ -139,7 +139,8 @@ bool LazyTreeModel::InternalAddToSelection(TNodeArray& newItems, int newLength, 
             break;
         }
         while (i >= 0 && key(FSelection[std::size_t(k)]) < key(newItems[std::size_t(i)])) {
-            FSelection[std::size_t(k + i + 1)] = newItems[std::size_t(i)];
+            const int to = k + i + 1;
+            FSelection[std::size_t(to)] = newItems[std::size_t(i)];
             --i;
         }
         if (i < 0)

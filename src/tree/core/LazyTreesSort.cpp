@@ -1,8 +1,8 @@
 // Sorting: a stable merge sort on the NextSibling links of one sibling chain, then relinking.
 // No node moves in memory and no event fires per node besides the comparison.
 
+#include "common/ScopeGuard.h"
 #include "tree/core/LazyTrees.h"
-#include "tree/core/LazyTreesGuard.h"
 
 #include <exception>
 

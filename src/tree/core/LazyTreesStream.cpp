@@ -2,8 +2,8 @@
 // tree to another (moves, copies, the clipboard and drags). Records come from files and from
 // other programs, so every size is checked against the bytes it claims before it is used.
 
+#include "common/ScopeGuard.h"
 #include "tree/core/LazyTrees.h"
-#include "tree/core/LazyTreesGuard.h"
 
 #include <QBuffer>
 #include <QFile>
