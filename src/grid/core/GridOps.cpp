@@ -1,6 +1,9 @@
 #include "grid/core/GridOps.h"
 
+#include "common/ScopeGuard.h"
+
 #include <algorithm>
+#include <numeric>
 #include <utility>
 
 namespace zfw {
@@ -28,6 +31,15 @@ void GridOps::notify(const GridChange& change)
     const std::vector<GridChangeListener*> listeners = m_listeners;
     for (GridChangeListener* l : listeners)
         l->gridChange(change);
+}
+
+void GridOps::notifyRows(GridChangeKind kind, TCellRange range, std::vector<int> rows)
+{
+    // A listener may run another row operation while it hears this one: the outer notice's
+    // rows come back for the listeners after it.
+    std::vector<int> outer = std::exchange(m_rowsChanged, std::move(rows));
+    const ScopeGuard restore([&] { m_rowsChanged = std::move(outer); });
+    notify(kind, range);
 }
 
 void GridOps::beginStep()
@@ -484,18 +496,30 @@ bool GridOps::deleteRows(int ARow, int Count)
     const int last = Count > 0 ? std::min(ARow + Count, m_store.RowCount()) - 1 : ARow;
     if (!m_store.DeleteRowsAt(ARow, Count))
         return false;
-    notify(GridChangeKind::DeleteRows, {0, ARow, std::max(0, m_store.TotalColCount() - 1), last});
+    std::vector<int> removed(std::size_t(last - ARow + 1));
+    std::iota(removed.begin(), removed.end(), ARow);
+    notifyRows(GridChangeKind::DeleteRows,
+               {0, ARow, std::max(0, m_store.TotalColCount() - 1), last}, std::move(removed));
     return true;
 }
 
 bool GridOps::deleteRowList(const std::vector<int>& rows)
 {
     const int first = rows.empty() ? 0 : *std::min_element(rows.begin(), rows.end());
+    // The rows the store takes: each row of the grid once, in order.
+    std::vector<int> removed;
+    removed.reserve(rows.size());
+    for (int r : rows)
+        if (r >= 0 && r < m_store.RowCount())
+            removed.push_back(r);
+    std::sort(removed.begin(), removed.end());
+    removed.erase(std::unique(removed.begin(), removed.end()), removed.end());
     if (!m_store.DeleteRowListAt(rows))
         return false;
-    notify(GridChangeKind::DeleteRows,
-           {0, std::max(0, first), std::max(0, m_store.TotalColCount() - 1),
-            std::max(0, m_store.RowCount() - 1)});
+    notifyRows(GridChangeKind::DeleteRows,
+               {0, std::max(0, first), std::max(0, m_store.TotalColCount() - 1),
+                std::max(0, m_store.RowCount() - 1)},
+               std::move(removed));
     return true;
 }
 
@@ -521,9 +545,18 @@ bool GridOps::moveRows(int FromRow, int ToRow, int Count)
 {
     if (!m_store.MoveRowsAt(FromRow, ToRow, Count))
         return false;
-    notify(GridChangeKind::MoveRows,
-           {0, std::min(FromRow, ToRow), std::max(0, m_store.TotalColCount() - 1),
-            std::max(FromRow, ToRow) + Count - 1});
+    const int first = std::min(FromRow, ToRow);
+    const int last = std::max(FromRow, ToRow) + Count - 1;
+    // The same rotation as the store's, on the row numbers.
+    std::vector<int> order(std::size_t(last - first + 1));
+    std::iota(order.begin(), order.end(), first);
+    const auto at = [&](int row) { return order.begin() + (row - first); };
+    if (FromRow < ToRow)
+        std::rotate(at(FromRow), at(FromRow + Count), at(ToRow + Count));
+    else
+        std::rotate(at(ToRow), at(FromRow), at(FromRow + Count));
+    notifyRows(GridChangeKind::MoveRows, {0, first, std::max(0, m_store.TotalColCount() - 1), last},
+               std::move(order));
     return true;
 }
 
@@ -531,8 +564,9 @@ bool GridOps::permuteRows(int First, const std::vector<int>& order)
 {
     if (!m_store.PermuteRowsAt(First, order))
         return false;
-    notify(GridChangeKind::MoveRows,
-           {0, First, std::max(0, m_store.TotalColCount() - 1), First + int(order.size()) - 1});
+    notifyRows(GridChangeKind::MoveRows,
+               {0, First, std::max(0, m_store.TotalColCount() - 1), First + int(order.size()) - 1},
+               order);
     return true;
 }
 

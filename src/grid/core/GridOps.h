@@ -147,6 +147,11 @@ public:
     // While listeners hear the Texts notice of setTexts: each cell written, in the order of
     // writing, with its text before and after (filled only when a listener exists).
     const std::vector<CellTextEdit>& textsWritten() const { return m_textsWritten; }
+    // While the owner and listeners hear a DeleteRows or MoveRows notice, the rows it is about
+    // (display rows as they stood before): for DeleteRows the removed rows in ascending order
+    // (the notice's range of a list removal runs to the last row and names no removed row);
+    // for MoveRows the row now at range.Top + k stood at rowsChanged()[k]. Empty otherwise.
+    const std::vector<int>& rowsChanged() const { return m_rowsChanged; }
     // Creates the cell's properties when needed and hands them to `change`.
     bool changeProperties(int ACol, int ARow, const std::function<void(TCellProperties&)>& change);
     bool setProperties(int ACol, int ARow, std::unique_ptr<TCellProperties> Value);
@@ -226,6 +231,8 @@ public:
 private:
     void notify(const GridChange& change);
     void notify(GridChangeKind kind, TCellRange range) { notify(GridChange{kind, range, {}, {}}); }
+    // The notice with rowsChanged() set to `rows` while it is heard.
+    void notifyRows(GridChangeKind kind, TCellRange range, std::vector<int> rows);
     TCellRange wholeGrid() const;
     TCellRange headerRow() const;
     TCellRange headerCol() const;
@@ -237,6 +244,7 @@ private:
     GridChangeListener* m_owner = nullptr;
     std::vector<GridChangeListener*> m_listeners;
     std::vector<CellTextEdit> m_textsWritten;
+    std::vector<int> m_rowsChanged;
     int m_stepDepth = 0;
 };
 

@@ -6,6 +6,8 @@
 
 #include "support/CaseName.h"
 
+#include <QStringList>
+
 #include <gtest/gtest.h>
 
 #include <functional>
@@ -393,6 +395,89 @@ TEST(GridOpsDeleteList, OthersCloseUpHiddenRowsStay)
     EXPECT_EQ(f.store.GetGridCell(1, 2), "r3");
     QString why;
     EXPECT_TRUE(f.store.checkConsistency(&why)) << why.toStdString();
+}
+
+// What a listener reads from rowsChanged() while it hears a row notice, and what it reads
+// about the rows' texts at that moment: the rows the notice names are where it says.
+struct RowsHeard : GridChangeListener {
+    explicit RowsHeard(const GridOps& ops) : ops(ops) {}
+    void gridChange(const GridChange& change) override
+    {
+        rows = ops.rowsChanged();
+        for (int k = 0; change.kind == GridChangeKind::MoveRows && k < int(rows.size()); ++k)
+            landed.push_back(ops.store().GetGridCell(1, change.range.Top + k));
+    }
+    const GridOps& ops;
+    std::vector<int> rows;
+    QStringList landed;
+};
+
+struct RowsCase {
+    const char* name;
+    std::function<bool(GridOps&)> op;
+    std::vector<int> rows;
+};
+
+const RowsCase kRowsCases[] = {
+    {"DeleteRows", [](GridOps& o) { return o.deleteRows(2, 2); }, {2, 3}},
+    {"DeleteRowsClippedAtTheEnd", [](GridOps& o) { return o.deleteRows(4, 9); }, {4, 5}},
+    // Out of order, repeated and outside: the rows the store took, once, ascending.
+    {"DeleteRowList",
+     [](GridOps& o) {
+         return o.deleteRowList({4, 1, 4, 9});
+     },
+     {1, 4}},
+    {"MoveRowsDown", [](GridOps& o) { return o.moveRows(1, 3, 2); }, {3, 4, 1, 2}},
+    {"MoveRowsUp", [](GridOps& o) { return o.moveRows(4, 1, 1); }, {4, 1, 2, 3}},
+    {"PermuteRows",
+     [](GridOps& o) {
+         return o.permuteRows(2, {4, 2, 3});
+     },
+     {4, 2, 3}},
+};
+
+class GridOpsRowsChanged : public ::testing::TestWithParam<RowsCase> {};
+
+TEST_P(GridOpsRowsChanged, NameTheRowsWhileHeardAndNothingAfter)
+{
+    const RowsCase& rc = GetParam();
+    OpsFixture f;
+    RowsHeard heard(f.ops);
+    f.ops.addListener(&heard);
+    ASSERT_TRUE(rc.op(f.ops));
+    EXPECT_EQ(heard.rows, rc.rows);
+    // A moved row's text is found where the list puts it.
+    for (int k = 0; k < int(heard.landed.size()); ++k)
+        EXPECT_EQ(heard.landed[k], QStringLiteral("r%1").arg(rc.rows[std::size_t(k)])) << k;
+    EXPECT_TRUE(f.ops.rowsChanged().empty());
+    // Other notices name no rows.
+    ASSERT_TRUE(f.ops.insertRows(1, 1));
+    EXPECT_TRUE(heard.rows.empty());
+}
+
+INSTANTIATE_TEST_SUITE_P(Ops, GridOpsRowsChanged, ::testing::ValuesIn(kRowsCases),
+                         test::CaseName());
+
+// A listener that removes a row while it hears a move: the listeners after it still read the
+// move's rows.
+TEST(GridOpsRowsChanged, ANestedOperationLeavesTheOuterRows)
+{
+    OpsFixture f;
+    struct Nesting : GridChangeListener {
+        GridOps* ops = nullptr;
+        void gridChange(const GridChange& change) override
+        {
+            if (change.kind == GridChangeKind::MoveRows)
+                ops->deleteRows(5, 1);
+        }
+    } nesting;
+    nesting.ops = &f.ops;
+    RowsHeard after(f.ops);
+    f.ops.addListener(&nesting);
+    f.ops.addListener(&after);
+    ASSERT_TRUE(f.ops.moveRows(1, 2, 1));
+    // The later listener heard the nested delete first, then the move with its own rows.
+    EXPECT_EQ(after.rows, (std::vector<int>{2, 1}));
 }
 
 // A store listener that fails on its third repaint request: the multi-cell write stops there
