@@ -281,10 +281,11 @@ public:
 protected:
     // The one way the grid classes change their cell model.
     GridOps& ops() { return m_ops; }
+    // A change of the cell model, from ops(): the repaint and the hooks above. A grid that
+    // keeps cells of its own in mind (an open editor's cell) follows them after this.
+    void gridChange(const GridChange& change) override;
 
 private:
-    // A change of the cell model, from ops(): the repaint and the hooks above.
-    void gridChange(const GridChange& change) override;
     // A text written into (ACol, ARow): its repaint and the hooks a write calls.
     void textWritten(int ACol, int ARow);
     // The cell painter behind DrawCell, PaintCell and PaintCellExt.

@@ -40,6 +40,7 @@
 #include <QStringList>
 
 #include <bitset>
+#include <cstdint>
 #include <memory>
 #include <optional>
 #include <vector>
@@ -88,6 +89,7 @@ class IGridCellEditor;
 class ImageList;
 struct CellGraphicPaintContext;
 struct THtmlDrawResult;
+enum class ControlCellFate : std::uint8_t;
 
 class TExtStringGrid : public TBaseGrid {
     Q_OBJECT
@@ -379,6 +381,8 @@ public:
     void RowHeightsChanged() override;
     // Store changes that move cells: the controls follow them.
     void layoutChanged(int FirstRow) override;
+    // The base grid's handling, then the control edit follows its cell.
+    void gridChange(const GridChange& change) override;
     void colWidthChanged(int DCol) override;
     void rowHeightChanged(int ARow) override;
 
@@ -609,6 +613,12 @@ private:
     // control was met.
     bool controlHitTest(int DCol, int ARow, const QString& ControlID, QPoint at,
                         THtmlDrawResult& Result);
+    // The open control edit follows its cell through a change of the grid's rows or columns;
+    // where the cell cannot be followed it ends (see the .cpp).
+    void followControlCells(const GridChange& change);
+    // Ends the open control edit after its cell was hidden or lost, without writing into a
+    // cell that now stands at the edit's old place.
+    void abandonControlEdit(ControlCellFate fate);
     void watchWindow();
     bool eventFilter(QObject* watched, QEvent* event) override;
 

@@ -9,6 +9,7 @@
 #include "grid/ExtGrid_p.h"
 #include "grid/core/EsgHTMLE.h"
 #include "grid/core/ExtUtil.h"
+#include "grid/core/GridOps.h"
 #include "grid/core/HtmlEngine.h"
 #include "grid/paint/GraphicTextRoom.h"
 
@@ -216,7 +217,7 @@ bool TExtStringGrid::StartControlEdit(const QString& Text, const QString& CtrlTy
     }
 
     ControlTagEdit& c = d->m_ctrlEdit;
-    c.FCtrlXY = QPoint(RealCol, ARow);
+    c.setCell(ACol, ARow, store());
     c.FCtrlID = CtrlID;
     c.FCtrlType = type;
     c.FCtrlEditing = true;
@@ -261,6 +262,75 @@ void TExtStringGrid::ControlComboSelect()
         return;
     OnControlComboSelect(this, c.FCtrlXY.y(), c.FCtrlXY.x(), c.editor->itemIndex(), c.FCtrlID,
                          c.editor->value());
+}
+
+void TExtStringGrid::gridChange(const GridChange& change)
+{
+    TBaseGrid::gridChange(change);
+    if (!isDestroying())
+        followControlCells(change);
+}
+
+void TExtStringGrid::followControlCells(const GridChange& change)
+{
+    switch (change.kind) {
+    case GridChangeKind::Text:
+    case GridChangeKind::Texts:
+    case GridChangeKind::Cleared:
+    case GridChangeKind::Properties:
+    case GridChangeKind::Hidden:
+    case GridChangeKind::Headers:
+    case GridChangeKind::Hooks:
+        // Cells change their texts in place: the edit writes into its own cell's new text.
+        return;
+    default: break;
+    }
+    ControlTagEdit& c = d->m_ctrlEdit;
+    if (!c.FCtrlEditing)
+        return;
+    const ControlCellFate fate = followGridChange(c, change, ops());
+    if (fate != ControlCellFate::Kept) {
+        abandonControlEdit(fate);
+        return;
+    }
+    // Sizes, rows or columns changed: the editor goes where its control is drawn now.
+    THtmlDrawResult hit;
+    if (c.editor && controlHitTest(c.displayCol, c.FCtrlXY.y(), c.FCtrlID, QPoint(-1, -1), hit))
+        c.editor->place(hit.ControlBox.toQRect());
+}
+
+// An edit whose cell was moved by code used to write its value, at the exit, into whatever
+// cell then stood at the remembered place: another row's control with the same ID took it.
+// Now the value goes only where the edit's own cell is known to be: into a hidden column's or
+// hidden row's cell (by its real indexes), and nowhere for a cell removed or moved where the
+// notice does not say. OnControlEditDone is not fired for a cell no display row shows: its
+// row and column would name another cell.
+void TExtStringGrid::abandonControlEdit(ControlCellFate fate)
+{
+    ControlTagEdit& c = d->m_ctrlEdit;
+    const QWidget* w = c.editor ? c.editor->widget() : nullptr;
+    const bool hadFocus = w && w->hasFocus();
+    if (fate == ControlCellFate::ColHidden) {
+        // Real column and display row still name the cell.
+        ControlEditExit();
+    } else {
+        c.FCtrlEditing = false;
+        IGridControlEditor* unit = std::exchange(c.editor, nullptr);
+        if (unit && fate == ControlCellFate::RowHidden) {
+            const QString value = unit->value();
+            QString text = GetGridCellsEx(c.FCtrlXY.x(), c.realRow);
+            THtmlControlTag tag;
+            if (uniqueControl(text, c.FCtrlID, tag) && tag.Value != value
+                && SetControlValue(text, c.FCtrlID, value))
+                SetGridCellsEx(c.FCtrlXY.x(), c.realRow, text);
+        }
+        if (unit)
+            unit->close();
+        c.FCtrlType.clear();
+    }
+    // The hidden editor had the focus: the grid takes it, not the next window in the chain.
+    if (hadFocus)
+        setFocus(Qt::OtherFocusReason);
 }
 
 }  // namespace zfw

@@ -67,8 +67,7 @@ public:
             m_mask = LineEditMask{};
             return false;
         }
-        // Inside the drawn box's border, which stays visible around the frameless edit.
-        e->setGeometry(r.Box.adjusted(1, 1, -1, -1));
+        place(r.Box);
         e->show();
         e->raise();
         e->setFocus(Qt::OtherFocusReason);
@@ -87,6 +86,13 @@ public:
     {
         if (m_edit)
             m_edit->hide();
+    }
+
+    void place(const QRect& box) override
+    {
+        // Inside the drawn box's border, which stays visible around the frameless edit.
+        if (m_edit)
+            m_edit->setGeometry(box.adjusted(1, 1, -1, -1));
     }
 
     QWidget* widget() const override { return m_edit; }
@@ -139,8 +145,7 @@ public:
         c->setDropDownCount(std::max(r.DropCount, 1));
         m_value = r.Value;
         m_listOnly = !r.Editable;
-        // Over the drawn box, its own frame in place of the box's.
-        c->setGeometry(r.Box);
+        place(r.Box);
         c->show();
         c->raise();
         c->setFocus(Qt::OtherFocusReason);
@@ -167,6 +172,13 @@ public:
             return;
         m_combo->hidePopup();
         m_combo->hide();
+    }
+
+    void place(const QRect& box) override
+    {
+        // Over the drawn box, its own frame in place of the box's.
+        if (m_combo)
+            m_combo->setGeometry(box);
     }
 
     QWidget* widget() const override { return m_combo; }

@@ -110,6 +110,8 @@ public:
     virtual int itemIndex() const { return -1; }
     // Hides the editor; the grid has read its value before.
     virtual void close() = 0;
+    // Moves the open editor over the control's box (viewport pixels) where the cell now is.
+    virtual void place(const QRect& box) = 0;
     virtual QWidget* widget() const = 0;
 };
 
