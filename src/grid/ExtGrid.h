@@ -381,7 +381,8 @@ public:
     void RowHeightsChanged() override;
     // Store changes that move cells: the controls follow them.
     void layoutChanged(int FirstRow) override;
-    // The base grid's handling, then the control edit follows its cell.
+    // The base grid's handling, then the control edit and the pressed BUTTON control follow
+    // their cells.
     void gridChange(const GridChange& change) override;
     void colWidthChanged(int DCol) override;
     void rowHeightChanged(int ARow) override;
@@ -613,8 +614,14 @@ private:
     // control was met.
     bool controlHitTest(int DCol, int ARow, const QString& ControlID, QPoint at,
                         THtmlDrawResult& Result);
-    // The open control edit follows its cell through a change of the grid's rows or columns;
-    // where the cell cannot be followed it ends (see the .cpp).
+    // The BUTTON control held down follows the pointer (viewport point): it draws pressed
+    // while the pointer is over it. A move without the left button down releases it.
+    void controlButtonMove(bool leftDown, int X, int Y);
+    // The left button is up: the BUTTON control held down is released and repainted.
+    void controlButtonRelease();
+    void repaintControlButton();
+    // The open control edit and the BUTTON held down follow their cells through a change of
+    // the grid's rows or columns; where a cell cannot be followed they end (see the .cpp).
     void followControlCells(const GridChange& change);
     // Ends the open control edit after its cell was hidden or lost, without writing into a
     // cell that now stands at the edit's old place.

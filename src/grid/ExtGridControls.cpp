@@ -2,7 +2,8 @@
 // (check boxes and radio buttons toggle, edit boxes and combos open their editor), and the
 // editor's life from the press or Tab that opens it to the exit that writes its value back.
 // Cell texts come from project files: a tag the grid cannot edit without losing or mixing
-// up characters opens nothing, and the text stays as it was.
+// up characters opens nothing, and the text stays as it was. A BUTTON control held down by
+// the mouse draws pressed while the pointer is over it.
 
 #include "controls/HtmlTextCanvas.h"
 #include "grid/ExtGrid.h"
@@ -25,6 +26,7 @@ constexpr QLatin1String kMask("MASK");
 constexpr QLatin1String kCombo("COMBO");
 constexpr QLatin1String kCheck("CHECK");
 constexpr QLatin1String kRadio("RADIO");
+constexpr QLatin1String kButton("BUTTON");
 constexpr QLatin1String kTrue("TRUE");
 constexpr QLatin1String kFalse("FALSE");
 
@@ -151,6 +153,15 @@ bool TExtStringGrid::controlPress(int ACol, int ARow, int X, int Y)
         if (SetControlValue(changed, tag.ID, now) && changed != text)
             SetCellEx(realCol, ARow, changed);
     }
+    if (type == kButton) {
+        ControlButtonPress& b = d->m_ctrlPress;
+        b.setCell(ACol, ARow, store());
+        b.FCtrlID = tag.ID;
+        b.FCtrlDown = true;
+        b.over = true;
+        b.pointer = QPoint(X, Y);
+        repaintControlButton();
+    }
     if (OnControlClick)
         OnControlClick(this, ARow, ACol, tag.ID, type, old);
     if (type == kEdit || type == kPassword || type == kMask || type == kCombo) {
@@ -264,6 +275,43 @@ void TExtStringGrid::ControlComboSelect()
                          c.editor->value());
 }
 
+void TExtStringGrid::repaintControlButton()
+{
+    const ControlButtonPress& b = d->m_ctrlPress;
+    if (b.FCtrlXY.x() >= 0 && !store().IsHiddenColumn(b.FCtrlXY.x()))
+        repaintCell(b.displayCol, b.FCtrlXY.y());
+}
+
+void TExtStringGrid::controlButtonMove(bool leftDown, int X, int Y)
+{
+    ControlButtonPress& b = d->m_ctrlPress;
+    if (!b.FCtrlDown)
+        return;
+    // The release went elsewhere (a window the click opened took the mouse).
+    if (!leftDown) {
+        controlButtonRelease();
+        return;
+    }
+    b.pointer = QPoint(X, Y);
+    THtmlDrawResult hit;
+    const bool over = controlHitTest(b.displayCol, b.FCtrlXY.y(), QString(), b.pointer, hit)
+                      && hit.ControlID == b.FCtrlID;
+    if (over != b.over) {
+        b.over = over;
+        repaintControlButton();
+    }
+}
+
+void TExtStringGrid::controlButtonRelease()
+{
+    ControlButtonPress& b = d->m_ctrlPress;
+    if (!b.FCtrlDown)
+        return;
+    b.FCtrlDown = false;
+    b.over = false;
+    repaintControlButton();
+}
+
 void TExtStringGrid::gridChange(const GridChange& change)
 {
     TBaseGrid::gridChange(change);
@@ -284,6 +332,13 @@ void TExtStringGrid::followControlCells(const GridChange& change)
         // Cells change their texts in place: the edit writes into its own cell's new text.
         return;
     default: break;
+    }
+    ControlButtonPress& b = d->m_ctrlPress;
+    if (b.FCtrlDown && followGridChange(b, change, ops()) != ControlCellFate::Kept) {
+        // Its cell is gone or out of sight: nothing is left to draw pressed.
+        b.FCtrlDown = false;
+        b.over = false;
+        Invalidate();
     }
     ControlTagEdit& c = d->m_ctrlEdit;
     if (!c.FCtrlEditing)

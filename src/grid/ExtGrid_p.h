@@ -52,6 +52,8 @@ struct ExtGridPrivate {
     TControlList m_controls;
     // The edit of a cell's CONTROL tag that is open, if any.
     ControlTagEdit m_ctrlEdit;
+    // The BUTTON control of a cell held down by the left button, if any.
+    ControlButtonPress m_ctrlPress;
     int m_numCellControls = 0;
     QStringList m_filterValues;
     int m_oldCol = -1;

@@ -1,7 +1,8 @@
 #pragma once
 // The running edit of one CONTROL tag of a mini-HTML cell, as the grid keeps it between the
-// press that opens the editor and the exit that writes the value back. It points into a cell
-// and follows that cell when code changes the grid's rows or columns meanwhile.
+// press that opens the editor and the exit that writes the value back; and a BUTTON control
+// held down by the mouse. Both point into a cell, and both follow that cell when code changes
+// the grid's rows or columns meanwhile.
 
 #include <QPoint>
 #include <QString>
@@ -46,6 +47,16 @@ struct ControlTagEdit : ControlCell {
     bool FCtrlEditing = false;
     // The unit whose editor is open; null when none is.
     IGridControlEditor* editor = nullptr;
+};
+
+// A BUTTON control held down by the left button. Apart from the edit: a press on a button
+// ends an open edit first, but the edit's cell is no button's cell.
+struct ControlButtonPress : ControlCell {
+    QString FCtrlID;
+    bool FCtrlDown = false;
+    // The pointer is over the pressed button (it draws pressed), and where it is (viewport).
+    bool over = false;
+    QPoint pointer{-1, -1};
 };
 
 }  // namespace zfw

@@ -203,6 +203,7 @@ void TExtStringGrid::WMLButtonDown(TShiftState Shift, int X, int Y)
 
 void TExtStringGrid::MouseMove(TShiftState Shift, int X, int Y)
 {
+    controlButtonMove(Shift.testFlag(ssLeft), X, Y);
     if (moveDrag(X, Y))
         return;
     graphicMouseMove(X, Y);
@@ -512,6 +513,7 @@ void TExtStringGrid::MouseUp(TMouseButton Button, TShiftState Shift, int X, int 
 {
     const TGridRect s0 = Button == mbLeft ? d->m_mouseSelection : Selection();
     if (Button == mbLeft) {
+        controlButtonRelease();
         graphicMouseUp(X, Y);
         headerButtonRelease(X, Y);
     }

@@ -83,6 +83,15 @@ void TExtStringGrid::DrawCellText(ICanvas& canvas, int RCol, int ARow, const TRe
         p.AnchorColor = urlColor;
         p.BlinkVisible = !EnableBlink || gridBlink();
         SetHtmlHighlightColors(p, HighlightColor, HighlightTextColor);
+        // Only the cell of a BUTTON control held down gets the pointer and the button state,
+        // and only while the pointer is over that button: no other button of this cell or of
+        // another cell draws pressed.
+        const ControlButtonPress& press = d->m_ctrlPress;
+        if (press.FCtrlDown && press.over && press.FCtrlXY == QPoint(RCol, ARow)) {
+            p.MouseX = press.pointer.x();
+            p.MouseY = press.pointer.y();
+            p.MouseDown = true;
+        }
         // Cell texts are data: a project file must not make the grid open local files.
         p.AllowLocalPictures = false;
         HtmlPictureSource pictures = d->m_pictures;
