@@ -33,6 +33,8 @@ ControlCellFate followGridChange(ControlCell& cell, const GridChange& change, co
     case GridChangeKind::DeleteRows: {
         // The range of a list removal runs to the last row: only the list says which went.
         const std::vector<int>& gone = ops.rowsChanged();
+        if (gone.empty())
+            return row < r.Top ? ControlCellFate::Kept : ControlCellFate::Lost;
         const auto at = std::lower_bound(gone.begin(), gone.end(), row);
         if (at != gone.end() && *at == row)
             return ControlCellFate::Lost;
