@@ -419,16 +419,20 @@ void TExtColumnGrid::GetCheckFalse(int ACol, int ARow, QString& Value)
 QString TExtColumnGrid::GetFormattedCell(int ACol, int ARow)
 {
     const TGridColumnItem* item = GetItem(ACol);
-    if (!item || item->FloatFormat().isEmpty())
+    if (!item)
         return TExtStringGrid::GetFormattedCell(ACol, ARow);
     const QString text = GetCellEx(ACol, ARow);
-    const int kind = ClassifyNumberText(text.trimmed());
-    if (kind == nkNotANumber)
+    QString format = item->FloatFormat();
+    bool numeric = ClassifyNumberText(text.trimmed()) != nkNotANumber;
+    // The event hears every cell of the column, numbers or not, and may change both.
+    if (OnGetFloatFormat)
+        OnGetFloatFormat(this, ACol, ARow, numeric, format);
+    if (!numeric || format.isEmpty())
         return text;
     const CellFloat value = GetFloats(ACol, ARow);
     if (!value.ok)
         return text;
-    return FormatFloatPattern(item->FloatFormat(), value.value).value_or(text);
+    return FormatFloatPattern(format, value.value).value_or(text);
 }
 
 int TExtColumnGrid::GetEditLimit()

@@ -435,6 +435,14 @@ public:
     std::function<void(QObject* Sender, int ARow, int ACol, TGridDrawState AState, TColor& ABrush,
                        QFont& AFont, TColor& AFontColor)>
         OnGetCellColor;
+    // After the colour hook: the cell's gradient, Color starting as the brush colour.
+    std::function<void(QObject* Sender, int ARow, int ACol, TColor& Color, TColor& ColorTo,
+                       TColor& ColorMirror, TColor& ColorMirrorTo, TCellGradientDirection& GD)>
+        OnGetCellGradient;
+    // A number cell about to be shown: FloatFormat starts as the grid's (a column grid: the
+    // column's) pattern; IsFloat false or an empty pattern shows the text as stored.
+    std::function<void(QObject* Sender, int ACol, int ARow, bool& IsFloat, QString& FloatFormat)>
+        OnGetFloatFormat;
     std::function<void(QObject* Sender, int ARow, int ACol, TAlignment& HAlign,
                        TVAlignment& VAlign)>
         OnGetAlignment;
@@ -1085,7 +1093,11 @@ public:
         OnSelectionChanged;
     std::function<void(QObject* Sender, int ARow, bool Value, bool& Allow)> OnRowDisjunctSelect;
     std::function<void(QObject* Sender, int ARow)> OnRowDisjunctSelected;
+    // Whether a border may be dragged, asked whenever the pointer is near one: OnColumnSize
+    // for the column left of the pointer in a fixed row, OnRowSize for the row above it in a
+    // fixed column (display indexes). Allow false: no sizing starts there.
     std::function<void(QObject* Sender, int ACol, bool& Allow)> OnColumnSize;
+    std::function<void(QObject* Sender, int ARow, bool& Allow)> OnRowSize;
     std::function<void(QObject* Sender, int ACol)> OnEndColumnSize;
     // While a column (row) border is dragged: the size it would get.
     std::function<void(QObject* Sender, int ACol, int ColumnSize)> OnColumnSizing;
@@ -1534,6 +1546,9 @@ public:
     // A column (row) size released beyond the client area is cancelled. A selection that
     // differs from the one before the press is reported.
     void MouseUp(TMouseButton Button, TShiftState Shift, int X, int Y) override;
+    // The framework's border finding, then the application's OnColumnSize / OnRowSize veto.
+    void CalcSizingState(int X, int Y, TGridState& State, int& Index, int& SizingPos,
+                         int& SizingOfs) override;
     // Ctrl+wheel zooms (IntelliZoom); otherwise WheelIncrement rows, or the system's wheel
     // lines, per notch, within the normal rows.
     void WMMouseWheel(TShiftState Shift, int Notches, QPoint MousePos) override;
@@ -1715,6 +1730,9 @@ private:
     // dragged; -1 for none.
     int fixedSizingBorder(Qt::Orientation o, int X, int Y) const;
     bool pressFixedSizing(int X, int Y);
+    // The application's answer to a column (row) sizing near (X, Y): true when the place is
+    // none the events are asked for, or no handler refuses.
+    bool sizingAllowed(Qt::Orientation o, int X, int Y);
     void dragFixedSizing(int X, int Y);
     bool releaseFixedSizing(int X, int Y);
     // The constructor's second step: the scroll bars' drags reach the grid.
@@ -2058,7 +2076,8 @@ public:
     {
         return Mix ? MixColors(A, B, Percent) : A;
     }
-    // The cell text as painted (display hooks applied).
+    // The cell text as painted (display hooks applied); a number in the pattern that
+    // OnGetFloatFormat chooses, when that event is assigned.
     virtual QString GetFormattedCell(int ACol, int ARow);
     // The DrawText vertical flag of VAlignment: 0 top, 4 centre, 8 bottom.
     int FVAlign() const;

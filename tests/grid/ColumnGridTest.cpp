@@ -11,6 +11,8 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <utility>
+#include <vector>
 
 namespace zfw {
 namespace {
@@ -436,6 +438,38 @@ TEST(ColumnGridTest, FloatFormatStaysWithItsColumn)
     // the grid's own.
     EXPECT_EQ(g.FloatFormat, "%.2f");
     EXPECT_EQ(g.GetFormattedCell(3, 1), "1.5");
+}
+
+TEST(ColumnGridTest, FloatFormatEventStartsFromTheColumnsPattern)
+{
+    TExtColumnGrid g;
+    shapeGrid(g, 4);
+    g.Columns()[2]->SetFloatFormat("%.3f");
+    g.SetCellEx(2, 1, "1.5");
+    g.SetCellEx(3, 1, "1.5");
+    g.SetCellEx(2, 2, "12 kg");
+    g.SetCellEx(3, 2, "2.5");
+    std::vector<std::pair<QString, bool>> heard;
+    g.OnGetFloatFormat = [&](QObject*, int ACol, int ARow, bool& isFloat, QString& format) {
+        heard.emplace_back(format, isFloat);
+        if (ACol == 3)
+            format = "%.2f";  // a column without a pattern of its own gets one
+        if (ACol == 2 && ARow == 2)
+            isFloat = true;  // a text the handler reads as a number: its number is shown
+        if (ACol == 3 && ARow == 2)
+            isFloat = false;  // a number the handler keeps as text
+    };
+    EXPECT_EQ(g.GetFormattedCell(2, 1), "1.500");
+    EXPECT_EQ(g.GetFormattedCell(3, 1), "1.50");
+    EXPECT_EQ(g.GetFormattedCell(2, 2), "12.000");
+    EXPECT_EQ(g.GetFormattedCell(3, 2), "2.5");
+    // Every cell of a column with an item is heard, its column's pattern first (none is
+    // empty, not the grid's), and whether the text reads as a number.
+    const std::vector<std::pair<QString, bool>> want{{"%.3f", true},
+                                                     {"", true},
+                                                     {"%.3f", false},
+                                                     {"", true}};
+    EXPECT_EQ(heard, want);
 }
 
 TEST(ColumnGridTest, DataCheckBoxColumnUsesTheItemsTexts)

@@ -652,5 +652,67 @@ TEST(ExtGridHooks, CurrentEditTextGoesToTheBaseCell)
     EXPECT_EQ(g.store().GetGridCell(3, 3), "");
 }
 
+// A cell shown through OnGetFloatFormat: the event hears number texts only, starting from the
+// grid's pattern; the pattern it leaves formats the integer value when it holds "d", else the
+// floating-point value; anything that does not fit shows the text as stored.
+struct FloatFormatCase {
+    const char* name;
+    const char* text;
+    const char* format;  // what the handler answers; nullptr: the handler is not assigned
+    bool isFloat;        // what the handler answers
+    const char* shown;
+    bool asked;
+};
+const FloatFormatCase kFloatFormats[] = {
+    {"NoHandlerShowsTheText", "3.14159", nullptr, true, "3.14159", false},
+    {"GridPatternKept", "3.14159", "%.2f", true, "3.14", true},
+    {"IntegerUnderAFloatPattern", "12", "%.1f", true, "12.0", true},
+    {"IntegerPattern", "42", "%5d", true, "   42", true},
+    {"DecimalUnderAnIntegerPattern", "12.5", "%d", true, "12.5", true},
+    {"IntegerBeyondItsRange", "99999999999", "%d", true, "99999999999", true},
+    {"Exponent", "1e3", "%.1f", true, "1000.0", true},
+    {"PaddedNumber", " 7.5 ", "%.2f", true, "7.50", true},
+    {"NotANumberIsNotAsked", "n/a", "%.2f", true, "n/a", false},
+    {"EmptyIsNotAsked", "", "%.2f", true, "", false},
+    {"HandlerSaysNoNumber", "3.14159", "%.2f", false, "3.14159", true},
+    {"EmptyPattern", "3.14159", "", true, "3.14159", true},
+    {"PatternWithTwoConversions", "3.5", "%.1f %.1f", true, "3.5", true},
+    {"TextConversionRefused", "3.5", "%s", true, "3.5", true},
+};
+
+class ExtGridFloatFormat : public ::testing::TestWithParam<FloatFormatCase> {};
+
+TEST_P(ExtGridFloatFormat, TheHandlerChoosesThePattern)
+{
+    const FloatFormatCase& c = GetParam();
+    TExtStringGrid g;
+    g.SetCellEx(2, 3, QString::fromUtf8(c.text));
+    bool asked = false;
+    QString startedFrom;
+    if (c.format) {
+        g.OnGetFloatFormat = [&](QObject* sender, int ACol, int ARow, bool& isFloat,
+                                 QString& format) {
+            asked = true;
+            EXPECT_EQ(sender, &g);
+            EXPECT_EQ(ACol, 2);
+            EXPECT_EQ(ARow, 3);
+            EXPECT_TRUE(isFloat);
+            startedFrom = format;
+            format = QString::fromUtf8(c.format);
+            isFloat = c.isFloat;
+        };
+    }
+    EXPECT_EQ(g.GetFormattedCell(2, 3), QString::fromUtf8(c.shown));
+    EXPECT_EQ(asked, c.asked);
+    if (asked) {
+        EXPECT_EQ(startedFrom, g.FloatFormat);
+    }
+    // The stored text never changes.
+    EXPECT_EQ(g.GetCellEx(2, 3), QString::fromUtf8(c.text));
+}
+
+INSTANTIATE_TEST_SUITE_P(Hooks, ExtGridFloatFormat, ::testing::ValuesIn(kFloatFormats),
+                         test::CaseName());
+
 }  // namespace
 }  // namespace zfw

@@ -144,6 +144,7 @@ public:
     std::function<void(QObject* Sender, int ACol, bool& Allow)> OnGridColumnSize;
     std::function<void(QObject* Sender, int ACol, int ColumnSize)> OnGridColumnSizing;
     std::function<void(QObject* Sender, int ACol)> OnGridEndColumnSize;
+    std::function<void(QObject* Sender, int ARow, bool& Allow)> OnGridRowSize;
     std::function<void(QObject* Sender, int ARow, int RowSize)> OnGridRowSizing;
     std::function<void(QObject* Sender, int ARow)> OnGridEndRowSize;
     std::function<void(QObject* Sender, int ARow, bool& Allow)> OnGridRowMove;
@@ -173,6 +174,12 @@ public:
     std::function<void(QObject* Sender, int ARow, int ACol, TGridDrawState AState, TColor& ABrush,
                        QFont& AFont, TColor& AFontColor)>
         OnGridGetCellColor;
+    std::function<void(QObject* Sender, int ARow, int ACol, TColor& Color, TColor& ColorTo,
+                       TColor& ColorMirror, TColor& ColorMirrorTo, TCellGradientDirection& GD)>
+        OnGridGetCellGradient;
+    // Numbers show as stored unless the handler gives a pattern: FloatFormat starts empty.
+    std::function<void(QObject* Sender, int ACol, int ARow, bool& IsFloat, QString& FloatFormat)>
+        OnGridGetFloatFormat;
     std::function<void(QObject* Sender, int ACol, int ARow, TEditorType& AEditor)>
         OnGridGetEditorType;
     std::function<void(QObject* Sender, int ACol, int ARow, QObject* AEditLink)>

@@ -57,6 +57,7 @@ void TCustomExtGridDropDown::hookGridEvents()
     g.OnColumnSize = pass(&TCustomExtGridDropDown::OnGridColumnSize);
     g.OnColumnSizing = pass(&TCustomExtGridDropDown::OnGridColumnSizing);
     g.OnEndColumnSize = pass(&TCustomExtGridDropDown::OnGridEndColumnSize);
+    g.OnRowSize = pass(&TCustomExtGridDropDown::OnGridRowSize);
     g.OnRowSizing = pass(&TCustomExtGridDropDown::OnGridRowSizing);
     g.OnEndRowSize = pass(&TCustomExtGridDropDown::OnGridEndRowSize);
     g.OnRowMove = pass(&TCustomExtGridDropDown::OnGridRowMove);
@@ -89,6 +90,12 @@ void TCustomExtGridDropDown::hookGridEvents()
             brush = FColumns.at(c).Color;
         if (OnGridGetCellColor)
             OnGridGetCellColor(s, r, c, st, brush, font, fontColor);
+    };
+    g.OnGetCellGradient = pass(&TCustomExtGridDropDown::OnGridGetCellGradient);
+    g.OnGetFloatFormat = [this](QObject* s, int c, int r, bool& isFloat, QString& format) {
+        format.clear();
+        if (OnGridGetFloatFormat)
+            OnGridGetFloatFormat(s, c, r, isFloat, format);
     };
     g.OnGetEditorType = pass(&TCustomExtGridDropDown::OnGridGetEditorType);
     g.OnGetEditorProp = pass(&TCustomExtGridDropDown::OnGridGetEditorProp);

@@ -46,6 +46,38 @@ bool TExtStringGrid::IsOnSizingEdge(int X, int Y)
     return state == gsColSizing || state == gsRowSizing;
 }
 
+bool TExtStringGrid::sizingAllowed(Qt::Orientation o, int X, int Y)
+{
+    // The cell just left of (above) the pointer: the column (row) whose border the pointer is
+    // near. A column is asked about in the fixed rows only, a row in the fixed columns only.
+    constexpr int kNear = 6;
+    bool allow = true;
+    if (o == Qt::Horizontal) {
+        const TGridCoord c = MouseToCell(X - kNear, Y);
+        if (OnColumnSize && c.X >= 0 && c.Y >= 0 && c.Y < FixedRows())
+            OnColumnSize(this, c.X, allow);
+    } else {
+        const TGridCoord c = MouseToCell(X, Y - kNear);
+        if (OnRowSize && c.Y >= 0 && c.X >= 0 && c.X < FixedCols())
+            OnRowSize(this, c.Y, allow);
+    }
+    return allow;
+}
+
+void TExtStringGrid::CalcSizingState(int X, int Y, TGridState& State, int& Index, int& SizingPos,
+                                     int& SizingOfs)
+{
+    TStringGrid::CalcSizingState(X, Y, State, Index, SizingPos, SizingOfs);
+    // Both are asked wherever they apply, found border or not: an application that tracks
+    // the pointer through them sees every position. A refusal stops only its own kind.
+    const bool cols = sizingAllowed(Qt::Horizontal, X, Y);
+    const bool rows = sizingAllowed(Qt::Vertical, X, Y);
+    if ((State == gsColSizing && !cols) || (State == gsRowSizing && !rows)) {
+        State = gsNormal;
+        Index = -1;
+    }
+}
+
 void TExtStringGrid::WMLButtonDown(TShiftState Shift, int X, int Y)
 {
     // A press of any button ends a panning; the press itself goes on as usual.
@@ -413,7 +445,7 @@ bool TExtStringGrid::pressFixedSizing(int X, int Y)
 {
     for (Qt::Orientation o : {Qt::Horizontal, Qt::Vertical}) {
         const int i = fixedSizingBorder(o, X, Y);
-        if (i < 0)
+        if (i < 0 || !sizingAllowed(o, X, Y))
             continue;
         if (EditorMode())
             HideEditor();

@@ -5,6 +5,7 @@
 #include "grid/ExtGrid.h"
 #include "grid/ExtGrid_p.h"
 #include "grid/core/EsgHTMLE.h"
+#include "grid/core/ExtGridFormat.h"
 #include "grid/core/ExtUtil.h"
 #include "grid/core/HtmlEngine.h"
 #include "grid/paint/CellGraphic.h"
@@ -31,7 +32,25 @@ QString withoutUrlPrefix(const QString& s)
 
 }  // namespace
 
-QString TExtStringGrid::GetFormattedCell(int ACol, int ARow) { return GetCellEx(ACol, ARow); }
+QString TExtStringGrid::GetFormattedCell(int ACol, int ARow)
+{
+    const QString text = GetCellEx(ACol, ARow);
+    if (!OnGetFloatFormat || ClassifyNumberText(text.trimmed()) == nkNotANumber)
+        return text;
+    bool isFloat = true;
+    QString format = GetFloatFormat();
+    OnGetFloatFormat(this, ACol, ARow, isFloat, format);
+    if (!isFloat || format.isEmpty())
+        return text;
+    // A pattern the value does not fit ("%d" for 12.5, a number beyond the integer range, a
+    // pattern with two conversions) leaves the text as stored.
+    if (format.contains(u'd')) {
+        const CellInt v = GetInts(ACol, ARow);
+        return v.ok ? FormatIntPattern(format, v.value).value_or(text) : text;
+    }
+    const CellFloat v = GetFloats(ACol, ARow);
+    return v.ok ? FormatFloatPattern(format, v.value).value_or(text) : text;
+}
 
 void TExtStringGrid::DrawCellText(ICanvas& canvas, int RCol, int ARow, const TRect& rect,
                                   TGridDrawState AState, TColor fontColor, TAlignment HA,

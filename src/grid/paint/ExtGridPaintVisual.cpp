@@ -118,6 +118,8 @@ void TExtStringGrid::GetVisualProperties(int ACol, int ARow, TGridDrawState& ASt
         GetCellPrintColor(RCol, ARow, AState, ABrush, AFont, AFontColor);
     else
         GetCellColor(RCol, ARow, AState, ABrush, AFont, AFontColor);
+    if (OnGetCellGradient)
+        OnGetCellGradient(this, ARow, RCol, ABrush, AColorTo, AMirrorColor, AMirrorColorTo, GD);
 
     // A disjunct selection (cells, rows or columns picked one by one) says which cells are
     // selected in place of the framework's rectangle.

@@ -158,6 +158,61 @@ TEST_F(GridEvents, StoredEventsThatNeverFire)
     EXPECT_FALSE(grid().OnRawCompare);
 }
 
+TEST_F(GridEvents, RowSizeAndGradientPassOnWithTheListAsSender)
+{
+    std::vector<QObject*> senders;
+    dd->OnGridRowSize = [&](QObject* s, int row, bool& allow) {
+        senders.push_back(s);
+        allow = row != 3;
+    };
+    dd->OnGridGetCellGradient = [&](QObject* s, int, int, TColor& c, TColor& to, TColor&, TColor&,
+                                    TCellGradientDirection& gd) {
+        senders.push_back(s);
+        to = c;
+        c = 0x00FF00;
+        gd = TCellGradientDirection::GradientHorizontal;
+    };
+    dd->ShowDropDown();
+    auto& g = grid();
+    bool allow = true;
+    g.OnRowSize(&g, 3, allow);
+    EXPECT_FALSE(allow);
+    // Through the painter's own path: the column's colour comes first, then the handler.
+    TGridDrawState state;
+    TColor brush, to, mirror, mirrorTo, fontColor;
+    QFont font;
+    TAlignment ha;
+    TVAlignment va;
+    bool ww = false;
+    TCellGradientDirection gd = TCellGradientDirection::GradientVertical;
+    g.GetVisualProperties(1, dd->RowOfItem(20), state, false, false, true, brush, to, mirror,
+                          mirrorTo, font, fontColor, ha, va, ww, gd);
+    EXPECT_EQ(brush, TColor(0x00FF00));
+    EXPECT_EQ(to, TColor(0x00E0FF));
+    EXPECT_EQ(gd, TCellGradientDirection::GradientHorizontal);
+    EXPECT_EQ(senders, (std::vector<QObject*>{&g, &g}));
+}
+
+TEST_F(GridEvents, NumbersShowAsStoredUnlessTheHandlerGivesAPattern)
+{
+    dd->ShowDropDown();
+    auto& g = grid();
+    const int row = dd->RowOfItem(5);
+    ASSERT_GE(row, 1);
+    // The grid's own pattern ("%.2f") is not used: the list shows its items' texts.
+    EXPECT_EQ(g.GetFormattedCell(1, row), "5");
+    QString startedFrom = "unset";
+    dd->OnGridGetFloatFormat = [&](QObject* s, int, int, bool& isFloat, QString& format) {
+        EXPECT_EQ(s, &g);
+        EXPECT_TRUE(isFloat);
+        startedFrom = format;
+        format = "%.1f";
+    };
+    EXPECT_EQ(g.GetFormattedCell(1, row), "5.0");
+    EXPECT_EQ(startedFrom, "");
+    EXPECT_EQ(g.GetFormattedCell(0, row), "Item 5");  // no number: not asked
+}
+
 TEST_F(GridEvents, CellDrawingHookedOnlyWhenAssignedAtOpening)
 {
     dd->ShowDropDown();

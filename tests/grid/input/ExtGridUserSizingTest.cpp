@@ -1,6 +1,6 @@
 // Sizing a column or row with the mouse while proportional sizing is on: the other normal
 // columns (rows) follow in the same proportion, the fixed ones stay; with it off only the one
-// dragged changes.
+// dragged changes. The application may refuse a sizing where it starts.
 //
 // Fixture: a 5 x 6 string grid in a shown window (one fixed row and column, columns of 60 px,
 // rows of 22 px, no frame, no bars), column and row sizing allowed.
@@ -8,6 +8,7 @@
 #include "grid/ExtGrid.h"
 
 #include "GridWindowTestSupport.h"
+#include "MouseDragSupport.h"
 #include "support/CaseName.h"
 
 #include <QTest>
@@ -69,6 +70,62 @@ TEST_P(UserSizingDrag, OthersFollowOnlyWhenProportional)
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, UserSizingDrag, ::testing::ValuesIn(kDrags), CaseName());
+
+// OnColumnSize is asked about the column left of the pointer in the fixed row, OnRowSize about
+// the row above it in the fixed column; a refusal starts no sizing there, of a normal or of a
+// fixed column (row) alike.
+struct VetoCase {
+    const char* name;
+    bool columns;
+    bool fixedBorder;  // the border of the fixed column (row), sized through MouseActions
+    bool allow;
+};
+const VetoCase kVetoes[] = {
+    {"ColumnAllowed", true, false, true},      {"ColumnRefused", true, false, false},
+    {"FixedColumnRefused", true, true, false}, {"RowAllowed", false, false, true},
+    {"RowRefused", false, false, false},       {"FixedRowRefused", false, true, false},
+};
+
+class UserSizingVeto : public ::testing::TestWithParam<VetoCase> {};
+
+TEST_P(UserSizingVeto, TheHandlerDecidesWhereTheDragStarts)
+{
+    const VetoCase& c = GetParam();
+    auto window = std::make_unique<QWidget>();
+    TExtStringGrid* grid = test::addSmallGrid<TExtStringGrid>(*window, 5, 6, {420, 300});
+    grid->SetOptions(grid->Options() | goColSizing | goRowSizing);
+    grid->MouseActions.SizeFixedCol = true;
+    grid->MouseActions.SizeFixedRow = true;
+    ASSERT_TRUE(test::showActive(*window, *grid));
+    std::vector<int> asked;
+    const auto answer = [&](QObject*, int index, bool& allow) {
+        asked.push_back(index);
+        allow = c.allow;
+    };
+    if (c.columns)
+        grid->OnColumnSize = answer;
+    else
+        grid->OnRowSize = answer;
+    const int index = c.fixedBorder ? 0 : 1;
+    // Inside the header cell of the border (fixed row or column), 1 px before the border.
+    const QPoint border = c.columns ? QPoint(grid->CellRect(index, 0).Right - 1, 10)
+                                    : QPoint(grid->CellRect(0, index).Left + 10,
+                                             grid->CellRect(0, index).Bottom - 1);
+    const QPoint to = border + (c.columns ? QPoint(30, 0) : QPoint(0, 30));
+    const int before = c.columns ? grid->ColWidths(index) : grid->RowHeights(index);
+    test::dragMouse(grid->viewport(), border, to);
+    const int after = c.columns ? grid->ColWidths(index) : grid->RowHeights(index);
+    ASSERT_FALSE(asked.empty());
+    EXPECT_EQ(asked.front(), index);
+    if (c.allow) {
+        EXPECT_GT(after, before);
+    } else {
+        EXPECT_EQ(after, before);
+    }
+    EXPECT_EQ(grid->GridState(), gsNormal);
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, UserSizingVeto, ::testing::ValuesIn(kVetoes), CaseName());
 
 TEST(UserSizingProgrammatic, AWidthSetInCodeScalesNothing)
 {

@@ -19,6 +19,7 @@
 
 #include <functional>
 #include <memory>
+#include <vector>
 
 namespace zfw {
 namespace {
@@ -490,6 +491,49 @@ TEST_F(PaintGrid, MixedSelectionOverAnOwnColour)
                               fontColor, ha, va, ww, gd);
     EXPECT_EQ(brush, TColor(0xFF8080));
     EXPECT_TRUE(state.testFlag(gdSelected));
+}
+
+TEST_F(PaintGrid, GradientEventFollowsTheColourHookAndReachesThePainter)
+{
+    grid->OnGetCellColor = [](QObject*, int ARow, int ACol, TGridDrawState, TColor& brush, QFont&,
+                              TColor&) {
+        if (ACol == 2 && ARow == 3)
+            brush = 0x0000FF;
+    };
+    std::vector<TColor> heard;
+    grid->OnGetCellGradient = [&](QObject* sender, int ARow, int ACol, TColor& color,
+                                  TColor& colorTo, TColor&, TColor&, TCellGradientDirection& gd) {
+        EXPECT_EQ(sender, grid.get());
+        if (ACol != 2 || ARow != 3)
+            return;
+        heard.push_back(color);
+        color = 0x00FF00;
+        colorTo = 0xFF0000;
+        gd = TCellGradientDirection::GradientHorizontal;
+    };
+    TGridDrawState state;
+    TColor brush, to, mirror, mirrorTo, fontColor;
+    QFont font;
+    TAlignment ha;
+    TVAlignment va;
+    bool ww = false;
+    TCellGradientDirection gd = TCellGradientDirection::GradientVertical;
+    grid->GetVisualProperties(2, 3, state, false, true, true, brush, to, mirror, mirrorTo, font,
+                              fontColor, ha, va, ww, gd);
+    // The event starts from the colour the hook gave.
+    EXPECT_EQ(heard, std::vector<TColor>{TColor(0x0000FF)});
+    EXPECT_EQ(brush, TColor(0x00FF00));
+    EXPECT_EQ(to, TColor(0xFF0000));
+    EXPECT_EQ(gd, TCellGradientDirection::GradientHorizontal);
+    // On the screen: green at the cell's left edge, blue at its right.
+    const QImage image = render();
+    const TRect r = grid->CellRect(2, 3);
+    const QColor left(image.pixel(r.Left + 1, r.Top + 5));
+    const QColor right(image.pixel(r.Right - 3, r.Top + 5));
+    EXPECT_GT(left.green(), 200);
+    EXPECT_LT(left.blue(), 60);
+    EXPECT_GT(right.blue(), 200);
+    EXPECT_LT(right.green(), 60);
 }
 
 TEST_F(PaintGrid, MixerFactorIsKeptWithinPercent)
