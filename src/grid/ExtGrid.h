@@ -631,6 +631,8 @@ private:
     // The open control edit and the BUTTON held down follow their cells through a change of
     // the grid's rows or columns; where a cell cannot be followed they end (see the .cpp).
     void followControlCells(const GridChange& change);
+    // The same for a change of cell texts: the edit's cell rewritten along with others ends it.
+    void followControlText(const GridChange& change);
     // Ends the open control edit after its cell was hidden or lost, without writing into a
     // cell that now stands at the edit's old place.
     void abandonControlEdit(ControlCellFate fate);

@@ -229,6 +229,7 @@ bool TExtStringGrid::StartControlEdit(const QString& Text, const QString& CtrlTy
 
     ControlTagEdit& c = d->m_ctrlEdit;
     c.setCell(ACol, ARow, store());
+    c.cellText = Text;
     c.FCtrlID = CtrlID;
     c.FCtrlType = type;
     c.FCtrlEditing = true;
@@ -324,7 +325,7 @@ void TExtStringGrid::followControlCells(const GridChange& change)
     switch (change.kind) {
     case GridChangeKind::Text:
     case GridChangeKind::Texts:
-    case GridChangeKind::Cleared:
+    case GridChangeKind::Cleared: followControlText(change); return;
     case GridChangeKind::Properties:
     case GridChangeKind::Hidden:
     case GridChangeKind::Headers:
@@ -352,6 +353,30 @@ void TExtStringGrid::followControlCells(const GridChange& change)
     THtmlDrawResult hit;
     if (c.editor && controlHitTest(c.displayCol, c.FCtrlXY.y(), c.FCtrlID, QPoint(-1, -1), hit))
         c.editor->place(hit.ControlBox.toQRect());
+}
+
+// A cell written alone (a handler's SetCtrlVal, say) is still the edit's cell: the exit
+// writes the value into its new text. Several cells written at once may have moved texts
+// between rows (a sort of one column trades only that column's texts): when the edit's cell
+// now holds another text, it is no longer the cell the user was typing into.
+void TExtStringGrid::followControlText(const GridChange& change)
+{
+    ControlTagEdit& c = d->m_ctrlEdit;
+    if (!c.FCtrlEditing)
+        return;
+    const TCellRange& r = change.range;
+    const auto touches = [&r](QPoint p) {
+        return p.x() >= r.Left && p.x() <= r.Right && p.y() >= r.Top && p.y() <= r.Bottom;
+    };
+    // A write to a merged area names its base cell.
+    const QPoint cell = c.FCtrlXY;
+    if (!touches(cell) && !touches(store().BaseCell(cell.x(), cell.y())))
+        return;
+    const QString now = GetCellEx(cell.x(), cell.y());
+    if (change.kind == GridChangeKind::Texts && now != c.cellText)
+        abandonControlEdit(ControlCellFate::Lost);
+    else
+        c.cellText = now;
 }
 
 // An edit whose cell was moved by code used to write its value, at the exit, into whatever

@@ -41,6 +41,10 @@ enum class ControlCellFate : std::uint8_t {
 ControlCellFate followGridChange(ControlCell& cell, const GridChange& change, const GridOps& ops);
 
 struct ControlTagEdit : ControlCell {
+    // The cell's text as the edit last saw it: at the opening, then after each write of that
+    // cell alone. A write of several cells at once that leaves another text there (a sort of
+    // one column, a paste) has put some other row's data into the cell.
+    QString cellText;
     QString FCtrlID;
     // TYPE of the control; kept until the exit has reported it.
     QString FCtrlType;

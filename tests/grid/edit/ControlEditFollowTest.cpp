@@ -158,6 +158,23 @@ const FollowCase kCases[] = {
     {"RowsAboveMovedBelow", [](TExtStringGrid& g) { g.MoveRows(1, 5, 2); }, true, true, kCol, 1},
     // Keys d b a e c f: "a" of row 3 sorts first.
     {"Sorted", [](TExtStringGrid& g) { g.Sort(1, sdAscending); }, true, true, kCol, 1},
+    // Only the column's texts trade places: the edit's cell now holds row 4's text.
+    {"OwnColumnSortedAlone",
+     [](TExtStringGrid& g) {
+         g.SortSettings.SingleColumn = true;
+         g.Sort(kCol, sdDescending);
+     },
+     false, false, -1, -1},
+    {"OtherColumnSortedAlone",
+     [](TExtStringGrid& g) {
+         g.SortSettings.SingleColumn = true;
+         g.Sort(1, sdAscending);
+     },
+     true, true, kCol, 3},
+    // A write of the cell alone keeps it the edit's cell.
+    {"OwnCellRewrittenAlone",
+     [](TExtStringGrid& g) { g.SetCellEx(kCol, kRow, g.Cells(kCol, kRow) + " <B>x</B>"); }, true,
+     true, kCol, 3},
     {"RowAboveHidden", [](TExtStringGrid& g) { g.HideRow(1); }, true, true, kCol, 2},
     // Out of sight, not gone: the value goes into the hidden row; no display row names it.
     {"OwnRowHidden", [](TExtStringGrid& g) { g.HideRow(3); }, true, false, -1, -1},
