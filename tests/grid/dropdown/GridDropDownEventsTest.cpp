@@ -10,6 +10,7 @@
 #include "support/FakeServices.h"
 
 #include "MouseDragSupport.h"
+#include "VisualPropsSupport.h"
 
 #include <QApplication>
 #include <QDialog>
@@ -178,18 +179,10 @@ TEST_F(GridEvents, RowSizeAndGradientPassOnWithTheListAsSender)
     g.OnRowSize(&g, 3, allow);
     EXPECT_FALSE(allow);
     // Through the painter's own path: the column's colour comes first, then the handler.
-    TGridDrawState state;
-    TColor brush, to, mirror, mirrorTo, fontColor;
-    QFont font;
-    TAlignment ha;
-    TVAlignment va;
-    bool ww = false;
-    TCellGradientDirection gd = TCellGradientDirection::GradientVertical;
-    g.GetVisualProperties(1, dd->RowOfItem(20), state, false, false, true, brush, to, mirror,
-                          mirrorTo, font, fontColor, ha, va, ww, gd);
-    EXPECT_EQ(brush, TColor(0x00FF00));
-    EXPECT_EQ(to, TColor(0x00E0FF));
-    EXPECT_EQ(gd, TCellGradientDirection::GradientHorizontal);
+    const test::CellLook look = test::cellLook(g, 1, dd->RowOfItem(20), {}, false);
+    EXPECT_EQ(look.brush, TColor(0x00FF00));
+    EXPECT_EQ(look.colorTo, TColor(0x00E0FF));
+    EXPECT_EQ(look.gd, TCellGradientDirection::GradientHorizontal);
     EXPECT_EQ(senders, (std::vector<QObject*>{&g, &g}));
 }
 

@@ -3,10 +3,9 @@
 // comes up (also outside the grid); no other button, in its cell or another, draws pressed; a
 // read-only cell's button is not marked. Read from the painted viewport.
 
-#include "controls/HtmlTextCanvas.h"
 #include "grid/ExtGrid.h"
-#include "grid/core/HtmlEngine.h"
 
+#include "ControlBoxSupport.h"
 #include "GridWindowTestSupport.h"
 #include "MouseDragSupport.h"
 
@@ -60,21 +59,7 @@ protected:
         };
     }
 
-    // The room of control `id` of row `row` as the cell lays its text out (viewport pixels).
-    QRect room(int row, const QString& id) const
-    {
-        TRect r = grid->CellRect(kCol, row);
-        r.Left += grid->XYOffset.x();
-        r.Right -= grid->XYOffset.x();
-        r.Top += grid->XYOffset.y();
-        HtmlTextCanvas measure(nullptr, grid->font(), clWindowText);
-        THtmlDrawParams p;
-        p.HitTestOnly = true;
-        THtmlDrawResult result;
-        result.ControlID = id;
-        DrawHtmlText(measure, grid->Cells(kCol, row), r, p, result);
-        return result.ControlRect.toQRect();
-    }
+    QRect room(int row, const QString& id) const { return test::controlBox(*grid, kCol, row, id); }
     // A pressed face is filled in its frame's colour; a normal or hot one is lighter. The
     // frame is the first pixel from the room's left edge that differs from the cell; the
     // face is probed beside the centred caption.

@@ -3,11 +3,10 @@
 // the cell that now stands at its old place. Every row holds a control of the same ID, so a
 // value written to the wrong row shows.
 
-#include "controls/HtmlTextCanvas.h"
 #include "grid/ExtGrid.h"
 #include "grid/core/EsgHTMLE.h"
-#include "grid/core/HtmlEngine.h"
 
+#include "ControlBoxSupport.h"
 #include "GridWindowTestSupport.h"
 #include "support/CaseName.h"
 
@@ -69,20 +68,7 @@ protected:
         };
     }
 
-    QRect box(int DCol, int row) const
-    {
-        TRect r = grid->CellRect(DCol, row);
-        r.Left += grid->XYOffset.x();
-        r.Right -= grid->XYOffset.x();
-        r.Top += grid->XYOffset.y();
-        HtmlTextCanvas measure(nullptr, grid->font(), clWindowText);
-        THtmlDrawParams p;
-        p.HitTestOnly = true;
-        THtmlDrawResult result;
-        result.ControlID = kId;
-        DrawHtmlText(measure, grid->Cells(grid->RealColIndex(DCol), row), r, p, result);
-        return result.ControlRect.toQRect();
-    }
+    QRect box(int DCol, int row) const { return test::controlBox(*grid, DCol, row, kId); }
     QLineEdit* edit() const { return qobject_cast<QLineEdit*>(grid->controlEditor()); }
     // Every control of the grid, hidden rows and columns included: its row's mark -> value.
     QMap<QString, QString> values() const

@@ -3,15 +3,14 @@
 // one cell write heard by the grid's change listeners. Tags the grid cannot edit without
 // losing characters open nothing and leave the text alone.
 
-#include "controls/HtmlTextCanvas.h"
 #include "grid/ControlList.h"
 #include "grid/ExtGrid.h"
 #include "grid/core/EsgHTMLE.h"
-#include "grid/core/HtmlEngine.h"
 #include "grid/edit/ControlTagEditors.h"
 #include "grid/edit/GridCellEditor.h"
 #include "grid/edit/GridEditorUnits.h"
 
+#include "ControlBoxSupport.h"
 #include "GridWindowTestSupport.h"
 #include "support/CaseName.h"
 
@@ -56,21 +55,7 @@ protected:
         grid->SetCellEx(kCol, kRow, text);
         writes.changes.clear();
     }
-    // The box of control `id` as the cell lays its text out (viewport pixels).
-    QRect box(const QString& id) const
-    {
-        TRect r = grid->CellRect(kCol, kRow);
-        r.Left += grid->XYOffset.x();
-        r.Right -= grid->XYOffset.x();
-        r.Top += grid->XYOffset.y();
-        HtmlTextCanvas measure(nullptr, grid->font(), clWindowText);
-        THtmlDrawParams p;
-        p.HitTestOnly = true;
-        THtmlDrawResult result;
-        result.ControlID = id;
-        DrawHtmlText(measure, grid->Cells(kCol, kRow), r, p, result);
-        return result.ControlRect.toQRect();
-    }
+    QRect box(const QString& id) const { return test::controlBox(*grid, kCol, kRow, id); }
     void click(const QString& id)
     {
         const QRect b = box(id);

@@ -9,6 +9,7 @@
 #include "grid/ExtGrid.h"
 
 #include "LookGrid.h"
+#include "VisualPropsSupport.h"
 #include "support/CaseName.h"
 
 #include <QApplication>
@@ -480,17 +481,9 @@ TEST_F(PaintGrid, MixedSelectionOverAnOwnColour)
     grid->SetSelectionColorMixerFactor(50);
     grid->SetCol(2);
     grid->SetRow(2);
-    TGridDrawState state = gdSelected;
-    TColor brush, to, mirror, mirrorTo, fontColor;
-    QFont font;
-    TAlignment ha;
-    TVAlignment va;
-    bool ww = false;
-    TCellGradientDirection gd;
-    grid->GetVisualProperties(2, 2, state, false, true, true, brush, to, mirror, mirrorTo, font,
-                              fontColor, ha, va, ww, gd);
-    EXPECT_EQ(brush, TColor(0xFF8080));
-    EXPECT_TRUE(state.testFlag(gdSelected));
+    const test::CellLook look = test::cellLook(*grid, 2, 2, gdSelected);
+    EXPECT_EQ(look.brush, TColor(0xFF8080));
+    EXPECT_TRUE(look.state.testFlag(gdSelected));
 }
 
 TEST_F(PaintGrid, GradientEventFollowsTheColourHookAndReachesThePainter)
@@ -511,20 +504,12 @@ TEST_F(PaintGrid, GradientEventFollowsTheColourHookAndReachesThePainter)
         colorTo = 0xFF0000;
         gd = TCellGradientDirection::GradientHorizontal;
     };
-    TGridDrawState state;
-    TColor brush, to, mirror, mirrorTo, fontColor;
-    QFont font;
-    TAlignment ha;
-    TVAlignment va;
-    bool ww = false;
-    TCellGradientDirection gd = TCellGradientDirection::GradientVertical;
-    grid->GetVisualProperties(2, 3, state, false, true, true, brush, to, mirror, mirrorTo, font,
-                              fontColor, ha, va, ww, gd);
+    const test::CellLook look = test::cellLook(*grid, 2, 3);
     // The event starts from the colour the hook gave.
     EXPECT_EQ(heard, std::vector<TColor>{TColor(0x0000FF)});
-    EXPECT_EQ(brush, TColor(0x00FF00));
-    EXPECT_EQ(to, TColor(0xFF0000));
-    EXPECT_EQ(gd, TCellGradientDirection::GradientHorizontal);
+    EXPECT_EQ(look.brush, TColor(0x00FF00));
+    EXPECT_EQ(look.colorTo, TColor(0xFF0000));
+    EXPECT_EQ(look.gd, TCellGradientDirection::GradientHorizontal);
     // On the screen: green at the cell's left edge, blue at its right.
     const QImage image = render();
     const TRect r = grid->CellRect(2, 3);
@@ -563,17 +548,9 @@ TEST_P(CellVisualProps, BrushAndFixedState)
     const VisualCase& c = GetParam();
     grid->SetRowCount(8);
     c.setup(*grid);
-    TGridDrawState state;
-    TColor brush, to, mirror, mirrorTo, fontColor;
-    QFont font;
-    TAlignment ha;
-    TVAlignment va;
-    bool ww = false;
-    TCellGradientDirection gd;
-    grid->GetVisualProperties(c.col, c.row, state, false, true, true, brush, to, mirror, mirrorTo,
-                              font, fontColor, ha, va, ww, gd);
-    EXPECT_EQ(brush, c.brush) << std::hex << brush;
-    EXPECT_EQ(state.testFlag(gdFixed), c.fixed);
+    const test::CellLook look = test::cellLook(*grid, c.col, c.row);
+    EXPECT_EQ(look.brush, c.brush) << std::hex << look.brush;
+    EXPECT_EQ(look.state.testFlag(gdFixed), c.fixed);
 }
 
 void bands(TExtStringGrid& g)
