@@ -46,6 +46,14 @@ bool uniqueControl(const QString& text, const QString& id, THtmlControlTag& foun
     return count == 1;
 }
 
+// Sets the VALUE of the text's one control `id`; false, and nothing to store, when no single
+// control has that ID or it holds the value already (an edit left as it was records no change).
+bool storeControlValue(QString& text, const QString& id, const QString& value)
+{
+    THtmlControlTag tag;
+    return uniqueControl(text, id, tag) && tag.Value != value && SetControlValue(text, id, value);
+}
+
 }  // namespace
 
 QString TExtStringGrid::GetCtrlVal(int ACol, int ARow, const QString& ID) const
@@ -253,12 +261,8 @@ void TExtStringGrid::ControlEditExit()
     const QString value = unit ? unit->value() : QString();
     const int ACol = c.FCtrlXY.x();
     const int ARow = c.FCtrlXY.y();
-    // The cell is written only when the value changed: an edit left as it was changes no
-    // stored text and records no change.
     QString text = GetCellEx(ACol, ARow);
-    THtmlControlTag tag;
-    if (uniqueControl(text, c.FCtrlID, tag) && tag.Value != value
-        && SetControlValue(text, c.FCtrlID, value))
+    if (storeControlValue(text, c.FCtrlID, value))
         SetCellEx(ACol, ARow, text);
     if (unit)
         unit->close();
@@ -397,11 +401,8 @@ void TExtStringGrid::abandonControlEdit(ControlCellFate fate)
         c.FCtrlEditing = false;
         IGridControlEditor* unit = std::exchange(c.editor, nullptr);
         if (unit && fate == ControlCellFate::RowHidden) {
-            const QString value = unit->value();
             QString text = GetGridCellsEx(c.FCtrlXY.x(), c.realRow);
-            THtmlControlTag tag;
-            if (uniqueControl(text, c.FCtrlID, tag) && tag.Value != value
-                && SetControlValue(text, c.FCtrlID, value))
+            if (storeControlValue(text, c.FCtrlID, unit->value()))
                 SetGridCellsEx(c.FCtrlXY.x(), c.realRow, text);
         }
         if (unit)

@@ -33,12 +33,18 @@ void GridOps::notify(const GridChange& change)
         l->gridChange(change);
 }
 
-void GridOps::notifyRows(GridChangeKind kind, TCellRange range, std::vector<int> rows)
+const std::vector<int>& GridOps::rowsChanged() const
+{
+    static const std::vector<int> none;
+    return m_rowsChanged ? *m_rowsChanged : none;
+}
+
+void GridOps::notifyRows(GridChangeKind kind, TCellRange range, const std::vector<int>& rows)
 {
     // A listener may run another row operation while it hears this one: the outer notice's
     // rows come back for the listeners after it.
-    std::vector<int> outer = std::exchange(m_rowsChanged, std::move(rows));
-    const ScopeGuard restore([&] { m_rowsChanged = std::move(outer); });
+    const std::vector<int>* outer = std::exchange(m_rowsChanged, &rows);
+    const ScopeGuard restore([&] { m_rowsChanged = outer; });
     notify(kind, range);
 }
 
@@ -499,7 +505,7 @@ bool GridOps::deleteRows(int ARow, int Count)
     std::vector<int> removed(std::size_t(last - ARow + 1));
     std::iota(removed.begin(), removed.end(), ARow);
     notifyRows(GridChangeKind::DeleteRows,
-               {0, ARow, std::max(0, m_store.TotalColCount() - 1), last}, std::move(removed));
+               {0, ARow, std::max(0, m_store.TotalColCount() - 1), last}, removed);
     return true;
 }
 
@@ -519,7 +525,7 @@ bool GridOps::deleteRowList(const std::vector<int>& rows)
     notifyRows(GridChangeKind::DeleteRows,
                {0, std::max(0, first), std::max(0, m_store.TotalColCount() - 1),
                 std::max(0, m_store.RowCount() - 1)},
-               std::move(removed));
+               removed);
     return true;
 }
 
@@ -556,7 +562,7 @@ bool GridOps::moveRows(int FromRow, int ToRow, int Count)
     else
         std::rotate(at(ToRow), at(FromRow), at(FromRow + Count));
     notifyRows(GridChangeKind::MoveRows, {0, first, std::max(0, m_store.TotalColCount() - 1), last},
-               std::move(order));
+               order);
     return true;
 }
 

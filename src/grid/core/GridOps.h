@@ -151,7 +151,7 @@ public:
     // (display rows as they stood before): for DeleteRows the removed rows in ascending order
     // (the notice's range of a list removal runs to the last row and names no removed row);
     // for MoveRows the row now at range.Top + k stood at rowsChanged()[k]. Empty otherwise.
-    const std::vector<int>& rowsChanged() const { return m_rowsChanged; }
+    const std::vector<int>& rowsChanged() const;
     // Creates the cell's properties when needed and hands them to `change`.
     bool changeProperties(int ACol, int ARow, const std::function<void(TCellProperties&)>& change);
     bool setProperties(int ACol, int ARow, std::unique_ptr<TCellProperties> Value);
@@ -232,7 +232,7 @@ private:
     void notify(const GridChange& change);
     void notify(GridChangeKind kind, TCellRange range) { notify(GridChange{kind, range, {}, {}}); }
     // The notice with rowsChanged() set to `rows` while it is heard.
-    void notifyRows(GridChangeKind kind, TCellRange range, std::vector<int> rows);
+    void notifyRows(GridChangeKind kind, TCellRange range, const std::vector<int>& rows);
     TCellRange wholeGrid() const;
     TCellRange headerRow() const;
     TCellRange headerCol() const;
@@ -244,7 +244,8 @@ private:
     GridChangeListener* m_owner = nullptr;
     std::vector<GridChangeListener*> m_listeners;
     std::vector<CellTextEdit> m_textsWritten;
-    std::vector<int> m_rowsChanged;
+    // The rows of the notice being heard (the caller's, not copied); null outside one.
+    const std::vector<int>* m_rowsChanged = nullptr;
     int m_stepDepth = 0;
 };
 
