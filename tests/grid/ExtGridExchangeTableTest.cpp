@@ -160,8 +160,8 @@ const FormatCase kFormats[] = {
      same,
      csvLineBreaks,
      true,
-     // Found by this table, not mended here: the reader's line joining turns a lone LF of a
-     // field into CR LF.
+     // Found by this table and left to the CSV reader's owners: a lone LF of a field comes
+     // back as CR LF (Python's reader gives the LF).
      {{{3, 1}, kCheckText}, {{1, 2}, "the CSV reader turns a bare LF into CR LF"}},
      {{{3, 1}, kCheckText}}},
     {"TextFile",
