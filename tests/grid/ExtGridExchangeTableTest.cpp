@@ -56,9 +56,9 @@ const std::optional<QString>& pythonWithReaders()
                << " reader failed: " << QString::fromUtf8(p.readAllStandardError()).toStdString();
     const QJsonDocument doc = QJsonDocument::fromJson(p.readAllStandardOutput());
     out.clear();
-    for (const QJsonValue& row : doc.array()) {
+    for (const auto& row : doc.array()) {
         out.emplace_back();
-        for (const QJsonValue& cell : row.toArray())
+        for (const auto& cell : row.toArray())
             out.back().push_back(cell.toString());
     }
     return ::testing::AssertionSuccess();
