@@ -93,6 +93,11 @@ enum class ControlCellFate : std::uint8_t;
 
 class TExtStringGrid : public TBaseGrid {
     Q_OBJECT
+    // The key map's steps and the mouse press's hit zones reach the grid's protected and
+    // private parts as its friends (ExtGridKeys.cpp, ExtGridMouse.cpp).
+    friend struct ExtGridKeyMap;
+    friend struct ExtGridHitZones;
+
 public:
     explicit TExtStringGrid(QWidget* parent = nullptr);
     ~TExtStringGrid() override;
@@ -1742,6 +1747,7 @@ private:
     void selectAllByKey();
     void keyHomeEnd(int& Key, TShiftState Shift, bool& consumed);
     bool keySkipFixed(int Key);
+    bool keySkipDisabled(int Key, TShiftState Shift);
 
     // ===== the edit cycle: editability, opening and closing editors, validation and the end
     // of an edit (ExtGridEdit.cpp, ExtGridValidate.cpp) =====
@@ -2552,7 +2558,7 @@ private:
     struct FilterDropState;
     std::shared_ptr<FilterDropState> m_filterDrop;
     // The header click that sorts or opens the filter list; true when it did.
-    bool headerMouseUp(TShiftState Shift, int X, int Y);
+    bool headerMouseUp(TShiftState Shift, int X, int Y, int PressRow);
     void runSort(const std::function<void()>& sort, bool rowChangedNotice, bool keepRowAlways);
 
     // The fixed cell under the mouse, in the kind HoverFixedCells lets light up, while the
@@ -2625,6 +2631,11 @@ public:
                           bool withContent);
     // Follows an export or a print row by row; empty here, for descendants.
     virtual void ExportNotification(TGridExportState AState, int ARow);
+    // F2 on the grid, before the edit steps; empty here, for descendants.
+    virtual void KeyF2Pressed();
+    // The body rectangle a select-all by mouse is about to select; empty here, for
+    // descendants.
+    virtual void DoSelectAllCells(const TGridRect& Rect);
 
 private:
     struct PrintState;

@@ -20,6 +20,9 @@
 #include <QStyleOptionButton>
 #include <QTimer>
 
+#include <algorithm>
+#include <cstdlib>
+
 namespace zfw {
 
 struct TExtStringGrid::DropState {
@@ -592,19 +595,42 @@ public:
     {
         if (e->type() == QEvent::MouseButtonPress) {
             const auto* m = static_cast<QMouseEvent*>(e);
-            m_press = m->button() == Qt::LeftButton ? m->position().toPoint() : QPoint(-1, -1);
+            const QPoint p = m->position().toPoint();
+            // Seen before the grid moves its selection: only a press on the selection as it
+            // stands, or on the header, arms a drag; any other press range-selects as usual
+            // (every press armed one, so a drag never selected a range).
+            m_press = m->button() == Qt::LeftButton && armsDrag(p) ? p : QPoint(-1, -1);
         } else if (e->type() == QEvent::MouseButtonRelease) {
             m_press = QPoint(-1, -1);
         } else if (e->type() == QEvent::MouseMove && m_press.x() >= 0) {
             const auto* m = static_cast<QMouseEvent*>(e);
+            const QPoint moved = m->position().toPoint() - m_press;
+            // More than 3 pixels along either axis, not a summed distance.
             if ((m->buttons() & Qt::LeftButton)
-                && (m->position().toPoint() - m_press).manhattanLength() > 3)
+                && (std::abs(moved.x()) > 3 || std::abs(moved.y()) > 3))
                 return startDrag();
         }
         return false;
     }
 
 private:
+    bool armsDrag(QPoint p) const
+    {
+        const TExtStringGrid& g = m_grid;
+        if (!g.DragDropSettings.OleDropSource)
+            return false;
+        const TGridCoord cell = g.MouseToCell(p.x(), p.y());
+        if (cell.X < 0 || cell.Y < 0)
+            return false;
+        if (cell.Y < g.FixedRows())
+            return true;
+        if (g.Options().testFlag(goEditing))
+            return false;
+        const TGridRect s = g.Selection();
+        return cell.X >= std::min(s.Left, s.Right) && cell.X <= std::max(s.Left, s.Right)
+               && cell.Y >= std::min(s.Top, s.Bottom) && cell.Y <= std::max(s.Top, s.Bottom);
+    }
+
     bool startDrag()
     {
         TExtStringGrid& g = m_grid;
