@@ -1096,6 +1096,10 @@ public:
     std::function<void(QObject* Sender, int ARow, int ACol, bool& Allow)> OnCanClickCell;
     // A check box toggled by the user (mouse or Space); the new state.
     std::function<void(QObject* Sender, int ACol, int ARow, bool State)> OnCheckBoxClick;
+    // A left release on a check-box cell (real column) with the box's state then.
+    std::function<void(QObject* Sender, int ACol, int ARow, bool State)> OnCheckBoxMouseUp;
+    // A left release on a radio-group cell (real column) with the selected index then.
+    std::function<void(QObject* Sender, int ACol, int ARow, int AIdx)> OnRadioMouseUp;
     std::function<void(QObject* Sender, int ALeft, int ATop, int ARight, int ABottom)>
         OnSelectionChanged;
     std::function<void(QObject* Sender, int ARow, bool Value, bool& Allow)> OnRowDisjunctSelect;
@@ -2380,6 +2384,8 @@ public:
     // ignored column), and the notice after the sort.
     std::function<void(QObject* Sender, int ACol, bool& DoSort)> OnCanSort;
     std::function<void(QObject* Sender, int ACol)> OnClickSort;
+    // Milliseconds the last sort by a header click took.
+    quint32 SortTime = 0;
     // The header click's sort on real column ACol; addKey: the index sort key was held. False
     // when the grid or the handler refused it.
     bool SortClick(int ACol, bool addKey);
@@ -2559,6 +2565,7 @@ private:
     std::shared_ptr<FilterDropState> m_filterDrop;
     // The header click that sorts or opens the filter list; true when it did.
     bool headerMouseUp(TShiftState Shift, int X, int Y, int PressRow);
+    void releaseOnGraphic(const TGridCoord& cell);
     void runSort(const std::function<void()>& sort, bool rowChangedNotice, bool keepRowAlways);
 
     // The fixed cell under the mouse, in the kind HoverFixedCells lets light up, while the

@@ -7,6 +7,8 @@
 #include "grid/core/GridFilterList.h"
 #include "grid/core/GridSortClick.h"
 
+#include <QElapsedTimer>
+
 namespace zfw {
 
 bool TExtStringGrid::headerMouseUp(TShiftState Shift, int X, int Y, int PressRow)
@@ -63,6 +65,8 @@ bool TExtStringGrid::SortClick(int ACol, bool addKey)
     SortSettings.Column = order.column;
     SortSettings.Direction = order.descending ? sdDescending : sdAscending;
     SortIndexes = order.keys;
+    QElapsedTimer timer;
+    timer.start();
     switch (action) {
     case GridSortClickAction::UnSort: QUnSort(); break;
     case GridSortClickAction::SortIndexed:
@@ -78,6 +82,7 @@ bool TExtStringGrid::SortClick(int ACol, bool addKey)
             QSort();
         break;
     }
+    SortTime = quint32(timer.elapsed());
     // The glyphs of the header row change with every click.
     repaintLastFixedRow();
     Invalidate();

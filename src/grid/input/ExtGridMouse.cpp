@@ -6,6 +6,7 @@
 #include "grid/ExtGrid.h"
 #include "grid/ExtGrid_p.h"
 #include "grid/edit/EditSession.h"
+#include "grid/paint/CellGraphic.h"
 
 #include <QAbstractItemView>
 #include <QApplication>
@@ -176,6 +177,30 @@ void TExtStringGrid::WMLButtonDown(TShiftState Shift, int X, int Y)
 
 void TExtStringGrid::DoSelectAllCells(const TGridRect&) {}
 
+// A left release on a check box or a radio group tells the form the state the cell was left
+// in, by real column.
+void TExtStringGrid::releaseOnGraphic(const TGridCoord& cell)
+{
+    if (cell.X < 0 || cell.Y < 0 || cell.X >= ColCount() || cell.Y >= RowCount())
+        return;
+    if (cell.X < FixedCols() && !SortSettings.FixedCols)
+        return;
+    const int realCol = RealColIndex(cell.X);
+    if (HasCheckBox(realCol, cell.Y)) {
+        if (!OnCheckBoxMouseUp)
+            return;
+        bool state = false;
+        GetCheckBoxState(realCol,
+                         store().NumHiddenRows() > 0 ? store().RealRowIndex(cell.Y) : cell.Y,
+                         state);
+        OnCheckBoxMouseUp(this, realCol, cell.Y, state);
+        return;
+    }
+    const TCellGraphic* g = GetCellGraphic(*this, realCol, cell.Y);
+    if (g && g->CellType == ctRadio && OnRadioMouseUp)
+        OnRadioMouseUp(this, realCol, cell.Y, g->cellVar().toInt());
+}
+
 void ExtGridHitZones::selectAll(TExtStringGrid& g, const TGridRect& body)
 {
     g.setFocus(Qt::MouseFocusReason);
@@ -271,8 +296,8 @@ bool ExtGridHitZones::checkBox(TExtStringGrid& g, LeftPress& p)
     g.setFocus(Qt::MouseFocusReason);
     g.ToggleCheckBoxEx(realCol, ARow, false);
     bool state = false;
-    g.GetCheckBoxState(
-        realCol, g.store().NumHiddenRows() > 0 ? g.store().RealRowIndex(ARow) : ARow, state);
+    g.GetCheckBoxState(realCol, g.store().NumHiddenRows() > 0 ? g.store().RealRowIndex(ARow) : ARow,
+                       state);
     if (!g.Navigation.AlwaysEdit && ARow >= g.FixedRows() && ACol >= g.FixedCols())
         g.MoveCurrentCell(ACol, ARow, true, true);
     // The event names the real column, as every check box event does.
@@ -674,6 +699,8 @@ void TExtStringGrid::MouseUp(TMouseButton Button, TShiftState Shift, int X, int 
         return;
     }
 
+    if (Button == mbLeft)
+        releaseOnGraphic(cell);
     // A header click sorts or opens the filter list.
     if (Button == mbLeft)
         headerMouseUp(Shift, X, Y, std::exchange(d->m_leftPressRow, ExtGridPrivate::kNoPress));

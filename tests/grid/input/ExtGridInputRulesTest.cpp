@@ -39,6 +39,9 @@ public:
         grid->OnCheckBoxClick = [this](QObject*, int c, int r, bool s) {
             events.push_back("check " + str(c) + " " + str(r) + " " + str(s));
         };
+        grid->OnCheckBoxMouseUp = [this](QObject*, int c, int r, bool s) {
+            events.push_back("box up " + str(c) + " " + str(r) + " " + str(s));
+        };
         grid->OnClickSort = [this](QObject*, int c) { events.push_back("sort " + str(c)); };
         grid->OnOleDrag = [this](QObject*, int r, int c, const QString&, bool& allow) {
             events.push_back("drag " + str(c) + " " + str(r));
@@ -393,7 +396,14 @@ void sortable(TExtStringGrid& g)
 }
 
 const MouseRuleCase kMouseCases[] = {
-    {"ReadOnlyBoxIgnoresTheClick", mouseReadOnlyBox, {2, 2}, {5, 5}, {2, 2}, {}, {2, 2, 2, 2}, {}},
+    {"ReadOnlyBoxIgnoresTheClick",
+     mouseReadOnlyBox,
+     {2, 2},
+     {5, 5},
+     {2, 2},
+     {},
+     {2, 2, 2, 2},
+     {"box up 2 2 0"}},
     {"ReadOnlyBoxWithCheckAlwaysActiveToggles",
      mouseReadOnlyBoxAlwaysActive,
      {2, 2},
@@ -401,7 +411,7 @@ const MouseRuleCase kMouseCases[] = {
      {2, 2},
      {},
      {2, 2, 2, 2},
-     {"check 2 2 1"}},
+     {"check 2 2 1", "box up 2 2 1"}},
     {"BoxClickReportsTheRealColumn",
      mouseBoxAfterHiddenColumn,
      {2, 2},
@@ -409,7 +419,7 @@ const MouseRuleCase kMouseCases[] = {
      {2, 2},
      {},
      {2, 2, 2, 2},
-     {"check 3 2 1"}},
+     {"check 3 2 1", "box up 3 2 1"}},
     // 20 px in is inside a 25 px box and outside a 15 px one.
     {"LargeBoxTakesAClickInsideIt",
      [](TExtStringGrid& g) { preciseBox(g, 25); },
@@ -418,7 +428,7 @@ const MouseRuleCase kMouseCases[] = {
      {2, 2},
      {},
      {2, 2, 2, 2},
-     {"check 2 2 1"}},
+     {"check 2 2 1", "box up 2 2 1"}},
     {"ControlSmallBoxMissesTheSamePoint",
      [](TExtStringGrid& g) { preciseBox(g, 15); },
      {2, 2},
@@ -426,7 +436,7 @@ const MouseRuleCase kMouseCases[] = {
      {2, 2},
      {},
      {2, 2, 2, 2},
-     {}},
+     {"box up 2 2 0"}},
     {"DragFromOutsideTheSelectionRangeSelects",
      dragSource,
      {2, 2},
@@ -435,14 +445,24 @@ const MouseRuleCase kMouseCases[] = {
      {8, 8},
      {2, 2, 4, 3},
      {}},
+    // The drag is refused by the form: the press on the selection ends as a click on the
+    // cell released on.
     {"DragFromTheSelectionStartsADrag",
      dragSourceSelected,
      {3, 3},
      {5, 5},
-     {4, 4},
+     {3, 3},
      {8, 8},
-     {2, 2, 3, 3},
+     {3, 3, 3, 3},
      {"drag 3 3"}},
+    {"ClickOnTheSelectionSelectsTheCell",
+     dragSourceSelected,
+     {3, 3},
+     {5, 5},
+     {3, 3},
+     {},
+     {3, 3, 3, 3},
+     {}},
     {"DragWhileEditingRangeSelects",
      dragSourceSelectedEditing,
      {3, 3},
@@ -466,7 +486,7 @@ const MouseRuleCase kMouseCases[] = {
      {5, 5},
      {3, 3},
      {4, 0},
-     {2, 2, 3, 3},
+     {3, 3, 3, 3},
      {"drag 3 3"}},
     {"HeaderClickSorts", sortable, {2, 0}, {20, 5}, {2, 0}, {}, {1, 1, 1, 1}, {"sort 2"}},
     {"PressElsewhereReleaseOnHeaderDoesNotSort",
@@ -505,6 +525,45 @@ TEST_P(MouseRules, SelectionDragSortAndEvents)
 }
 
 INSTANTIATE_TEST_SUITE_P(Grid, MouseRules, ::testing::ValuesIn(kMouseCases), test::CaseName());
+
+// A descendant's hooks: F2 and the select-all by mouse with its export notices.
+class HookGrid : public TExtStringGrid {
+public:
+    using TExtStringGrid::TExtStringGrid;
+    std::vector<std::string> calls;
+
+protected:
+    void KeyF2Pressed() override { calls.emplace_back("F2"); }
+    void DoSelectAllCells(const TGridRect& r) override
+    {
+        calls.push_back("select all " + str(r.Left) + " " + str(r.Top) + " " + str(r.Right) + " "
+                        + str(r.Bottom));
+    }
+    void ExportNotification(TGridExportState s, int row) override
+    {
+        calls.push_back("export " + str(int(s)) + " " + str(row));
+    }
+};
+
+TEST(InputHooks, F2AndSelectAllReachTheDescendant)
+{
+    QWidget window;
+    auto* g = test::addSmallGrid<HookGrid>(window, 6, 6, {360, 132});
+    g->SetOptions(g->Options() | goRangeSelect);
+    g->MouseActions.AllSelect = true;
+    ASSERT_TRUE(test::showActive(window, *g));
+    QTest::keyClick(g, Qt::Key_F2);
+    const TRect corner = g->CellRect(0, 0);
+    QTest::mouseClick(g->viewport(), Qt::LeftButton, Qt::NoModifier,
+                      QPoint(corner.Left + 5, corner.Top + 5));
+    const std::vector<std::string> expected{
+        "F2", "export " + str(int(TGridExportState::esExportStart)) + " -1",
+        "export " + str(int(TGridExportState::esExportNewRow)) + " 5",
+        "export " + str(int(TGridExportState::esExportFail)) + " -1", "select all 1 1 5 5"};
+    EXPECT_EQ(g->calls, expected);
+    const TGridRect s = g->Selection();
+    EXPECT_EQ((std::vector<int>{s.Left, s.Top, s.Right, s.Bottom}), (std::vector<int>{1, 1, 5, 5}));
+}
 
 }  // namespace
 }  // namespace zfw
