@@ -1,7 +1,8 @@
-// The string grid's keyboard path: the key-down steps that run before the base movement
-// (scroll-only keys, Enter and F2 on cells that may not be edited, Space on check boxes,
-// Home/End, Tab, skipping fixed cells), Ctrl+A, the key-up report of a selection change, the
-// editor start by a typed character, and the Tab and Enter advance.
+// The string grid's keyboard path: the key map of the key-down steps that run before and
+// around the base movement (scroll-only keys, Enter and F2 on cells that may not be edited,
+// Space on check boxes, Home/End, Tab, skipping fixed cells and disabled rows), Ctrl+A, the
+// key-up report of a selection change, the editor start by a typed character, and the Tab and
+// Enter advance.
 
 #include "grid/ExtGrid.h"
 #include "grid/ExtGrid_p.h"

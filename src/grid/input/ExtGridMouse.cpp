@@ -1,7 +1,8 @@
-// The string grid's mouse path: the left press in its order of cases (veto, fixed cells,
-// select-all / row / column from the fixed cells, check boxes, ordinary press), the release
-// with the cancelled size and the disjunct cell selection, the double click with the
-// header-border auto-size, the right click, the wheel and Ctrl+wheel zoom.
+// The string grid's mouse path: the left press classified into its hit zones (veto, sizing
+// and move presses, the fixed cells' selection, graphics, controls, check boxes, fixed body
+// cells, the ordinary cell), the release with the cancelled size, the check box and radio
+// reports and the disjunct cell selection, the double click with the header-border auto-size,
+// the right click, the wheel and Ctrl+wheel zoom.
 
 #include "grid/ExtGrid.h"
 #include "grid/ExtGrid_p.h"
