@@ -84,7 +84,7 @@ struct KeyRuleCase {
     bool editorOpen;
     std::vector<CellText> texts;
     std::vector<std::string> events;
-    bool rowModified = false;  // of the start row
+    bool rowModified = false;  // the start row; an edit there marks it
 };
 
 void editing(TExtStringGrid& g) { g.SetOptions(g.Options() | goEditing); }
@@ -161,7 +161,8 @@ const KeyRuleCase kKeyCases[] = {
      {2, 4},
      false,
      {{2, 5, "sum"}, {2, 4, "x"}},
-     {}},
+     {},
+     true},
     {"ControlWithoutFooterTheLastRowIsEdited",
      noFooter,
      {2, 4},
@@ -177,7 +178,8 @@ const KeyRuleCase kKeyCases[] = {
      {4, 2},
      false,
      {{5, 2, "c52"}, {4, 2, "x"}},
-     {}},
+     {},
+     true},
     {"ControlLastColumnEdited",
      editing,
      {4, 2},
@@ -185,14 +187,15 @@ const KeyRuleCase kKeyCases[] = {
      {5, 2},
      false,
      {{5, 2, "x"}},
-     {}},
+     {},
+     true},
     // Enter advance wraps before the right fixed column.
     {"AdvanceWrapsBeforeRightFixedColumn",
      advanceRightFixed,
      {4, 2},
      {{Qt::Key_F2}, {Qt::Key_Return}},
      {1, 3},
-     false,
+     true,
      {},
      {}},
     {"ControlAdvanceTakesTheLastColumn",
@@ -200,7 +203,7 @@ const KeyRuleCase kKeyCases[] = {
      {4, 2},
      {{Qt::Key_F2}, {Qt::Key_Return}},
      {5, 2},
-     false,
+     true,
      {},
      {}},
     {"DownSkipsADisabledRow", row2Disabled, {2, 1}, {{Qt::Key_Down}}, {2, 3}, false, {}, {}},
@@ -272,7 +275,8 @@ const KeyRuleCase kKeyCases[] = {
      {2, 2},
      false,
      {{2, 2, "y"}},
-     {}},
+     {},
+     true},
     {"ControlF2WithoutEditingStartsNothing",
      [](TExtStringGrid&) {},
      {2, 2},
@@ -495,7 +499,7 @@ const MouseRuleCase kMouseCases[] = {
      {20, 5},
      {2, 0},
      {8, 0},
-     {1, 2, 5, 2},
+     {1, 1, 1, 1},
      {}},
 };
 
