@@ -145,6 +145,32 @@ TEST_P(ListOpenTest, OpensOnTheCellsItemAndCommitsWhatIsShownOrKept)
 
 INSTANTIATE_TEST_SUITE_P(Cells, ListOpenTest, ::testing::ValuesIn(kListOpen), CaseName());
 
+// The combo drops its edit field whenever it turns from the editable kind into a list, the
+// first list of a grid included; the field's later deletion must not end the list's edit.
+// processEvents leaves deletions to the event loop: they are run here as the loop would.
+TEST_F(ComboGrid, ListStaysOpenAfterTheComboDroppedItsEditField)
+{
+    auto settle = [] {
+        QApplication::processEvents();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        QApplication::processEvents();
+    };
+    for (int round = 0; round < 2; ++round) {
+        SCOPED_TRACE(round == 0 ? "first list of the grid" : "list after the editable combo");
+        open(kListDCol, 2);
+        settle();
+        ASSERT_TRUE(comboOpen());
+        EXPECT_TRUE(combo()->hasFocus());
+        EXPECT_EQ(grid->GetCellEx(kListCol, 2), QString());
+        key(Qt::Key_Escape);
+        EXPECT_EQ(grid->GetCellEx(kListCol, 2), QString());
+        open(kEditDCol, 2);
+        settle();
+        ASSERT_TRUE(comboOpen());
+        key(Qt::Key_Escape);
+    }
+}
+
 TEST_F(ComboGrid, UnmatchedTextTakesAnItemTheUserChooses)
 {
     grid->SetCellEx(kListCol, 2, "1500");
