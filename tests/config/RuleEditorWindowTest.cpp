@@ -96,6 +96,7 @@ struct CheckCase {
     bool lora;
     std::function<void(TRuleEditorFrame&)> fill;
     const char* message;  // empty: OK writes the file
+    int payload = 51;     // LoRaWAN: the general parameters' payload size; 0 not set yet
 };
 
 const CheckCase kCheckCases[] = {
@@ -109,6 +110,16 @@ const CheckCase kCheckCases[] = {
          test::setRow(f.grid(0), 1, {"Y", "0", "50", "N", "N", "N", "", "1", ""});
      },
      "Error row 1!! [LoraWAN Uplink] Number Byte must be between 0 and 49"},
+    // Before the communication settings are set no byte count can pass; the refusal says
+    // what to set rather than ask for a count "between 0 and -2".
+    {"PayloadSizeNotSetYet", true,
+     [](TRuleEditorFrame& f) {
+         test::setRow(f.grid(0), 1, {"Y", "0", "4", "N", "N", "N", "", "1", ""});
+     },
+     "Warning!! Max Payload Size not Set Up. Set it in \"Set Communication\" section", 0},
+    {"PayloadSizeNotSetYetDownlink", true,
+     [](TRuleEditorFrame& f) { test::setRow(f.grid(1), 1, {"Y", "0", "0", ""}); },
+     "Warning!! Max Payload Size not Set Up. Set it in \"Set Communication\" section", 0},
     {"DownlinkRowTwoAfterAValidUplink", true,
      [](TRuleEditorFrame& f) {
          test::setRow(f.grid(0), 1, {"Y", "0", "4", "N", "N", "N", "", "1", ""});
@@ -158,10 +169,15 @@ TEST_P(RuleEditorChecks, OkStopsAtTheFirstFaultWithItsMessage)
     const CheckCase& c = GetParam();
     std::unique_ptr<TRuleEditorFrame> f;
     if (c.lora) {
-        writeParGen(51, true);
+        writeParGen(c.payload, true);
         f = open<TFLoRa_Set_Access>();
     } else {
         f = open<TFS7_Protocol_Set_Access>();
+    }
+    if (c.lora && c.payload == 0) {
+        // The opening warns once; the case is about what OK says.
+        ASSERT_EQ(messageTexts().size(), 1);
+        m_fakes.dialogs.messages.clear();
     }
     ASSERT_EQ(messageTexts(), QStringList());
     c.fill(*f);
