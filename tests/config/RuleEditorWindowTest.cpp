@@ -11,6 +11,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <ostream>
 
 namespace zfw {
 namespace {
@@ -563,6 +564,66 @@ TEST_F(RuleEditorWindow, ListColumnsOfferExactlyTheirItems)
     EXPECT_EQ(g->EditCombo()->itemText(1499), QStringLiteral("1499"));
     key(Qt::Key_Escape);
 }
+
+// ---- typing into a list cell ----------------------------------------------------------------
+
+struct TypedListCase {
+    const char* name;
+    int DCol;          // a list column of the read table
+    const char* cell;  // the cell's text before
+    bool openFirst;    // F2 opens the list before the typing; else the first letter opens it
+    const char* typed;
+    const char* stored;  // the cell after Enter
+};
+
+void PrintTo(const TypedListCase& c, std::ostream* os) { *os << c.name; }
+
+// Data Type lists Bit, Byte, Char, Word, ...; Data Identifier OB, DB, SDB, ...
+const TypedListCase kTypedList[] = {
+    // A blank cell shows the first item only as a preselection: the first letter finds the
+    // first item that starts with it, that first item included.
+    {"FirstLetterOpensOnTheFirstMatch", 7, "", false, "b", "Bit"},
+    {"FirstLetterInTheOpenListOfABlankCell", 7, "", true, "b", "Bit"},
+    {"FirstLetterFindsALaterItem", 8, "", false, "d", "DB"},
+    {"FirstLetterOfTheLastItem", 7, "", false, "r", "Real"},
+    {"TwoLettersNarrowTheMatch", 7, "", false, "by", "Byte"},
+    {"LetterWithNoMatchKeepsTheFirstItem", 7, "", false, "x", "Bit"},
+    // A chosen item: the letter steps on from it to the next item that starts with it.
+    {"LetterStepsOnFromTheCellsItem", 7, "Bit", true, "b", "Byte"},
+};
+
+class RuleEditorTypedList : public RuleEditorWindow,
+                            public ::testing::WithParamInterface<TypedListCase> {};
+
+TEST_P(RuleEditorTypedList, TypedLettersPickTheItemThatStartsWithThem)
+{
+    const TypedListCase& c = GetParam();
+    auto f = open<TFS7_Protocol_Set_Access>();
+    TRuleGrid* g = f->ACG_S7_Read;
+    g->SetCellEx(c.DCol, 1, QString::fromUtf8(c.cell));
+    QApplication::setActiveWindow(f.get());
+    g->setFocus();
+    g->MoveCurrentCell(c.DCol, 1, true, true);
+    const QString typed = QString::fromUtf8(c.typed);
+    if (c.openFirst) {
+        QTest::keyClick(g, Qt::Key_F2);
+        ASSERT_TRUE(g->comboEditing());
+        QTest::keyClicks(g->EditCombo(), typed);
+    } else {
+        QTest::keyClicks(g, typed.left(1));
+        ASSERT_TRUE(g->comboEditing());
+        QTest::keyClicks(g->EditCombo(), typed.mid(1));
+    }
+    EXPECT_EQ(g->EditCombo()->text().toStdString(), c.stored);
+    // Nothing is stored before the pick is confirmed.
+    EXPECT_EQ(g->GetCellEx(c.DCol, 1).toStdString(), c.cell);
+    QTest::keyClick(g->EditCombo(), Qt::Key_Return);
+    EXPECT_FALSE(g->comboEditing());
+    EXPECT_EQ(g->GetCellEx(c.DCol, 1).toStdString(), c.stored);
+}
+
+INSTANTIATE_TEST_SUITE_P(S7, RuleEditorTypedList, ::testing::ValuesIn(kTypedList),
+                         test::CaseName());
 
 TEST_F(RuleEditorWindow, SetLangPutsTheTableTextsOnTheWindow)
 {

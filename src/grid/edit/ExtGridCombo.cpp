@@ -133,6 +133,7 @@ bool TExtStringGrid::ShowComboEditor(TEditorType kind, int DCol, int ARow, char1
         combo->setDropDownCount(ControlLook.DropDownCount);
         if (combo->droppedDown())
             combo->hidePopup();
+        combo->setSearchFromTop(false);
         if (kind == TEditorType::edComboEdit) {
             combo->setComboStyle(csDropDown);
             // Completion is the grid's Lookup (the combo's DoChange), nothing of the box's own.
@@ -155,6 +156,9 @@ bool TExtStringGrid::ShowComboEditor(TEditorType kind, int DCol, int ARow, char1
                     // text is in no item only shows it. The old opening wrote item 0 into
                     // such a cell on the first commit, without the user choosing anything.
                     d->m_comboKeepText = !d->m_comboCellText.trimmed().isEmpty();
+                    // The preselection is no choice either: typing looks for its item from
+                    // the top of the list.
+                    combo->setSearchFromTop(!d->m_comboKeepText);
                 }
                 if (idx >= 0 && !d->m_comboKeepText)
                     reported = idx;

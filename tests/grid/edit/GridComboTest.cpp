@@ -257,6 +257,44 @@ TEST_F(ComboGrid, TypingInAListSelectsTheItemAndReportsItOnce)
     EXPECT_EQ(grid->GetCellEx(kListCol, 2), "Gamma");
 }
 
+struct BlankTypingCase {
+    const char* name;
+    const char* typed;
+    int selected;
+    int reported;  // the index the typing reported; -1 none
+};
+
+const BlankTypingCase kBlankTyping[] = {
+    // The first item is only the blank cell's preselection: its own letter chooses it.
+    {"FirstItemsLetter", "a", 0, 0},
+    {"LastItemsLetter", "g", 2, 2},
+    {"NoItemsLetterKeepsThePreselection", "x", 0, -1},
+};
+
+class BlankListTyping : public ComboGrid, public ::testing::WithParamInterface<BlankTypingCase> {};
+
+TEST_P(BlankListTyping, FirstTypedLetterLooksFromTheTopOfTheList)
+{
+    const BlankTypingCase& c = GetParam();
+    open(kListDCol, 2);
+    ASSERT_TRUE(comboOpen());
+    ASSERT_EQ(combo()->itemIndex(), 0);
+    events.clear();
+    QTest::keyClicks(combo(), QString::fromUtf8(c.typed));
+    EXPECT_EQ(combo()->itemIndex(), c.selected);
+    if (c.reported < 0) {
+        EXPECT_TRUE(events.empty());
+    } else {
+        ASSERT_EQ(events.size(), 1u);
+        EXPECT_EQ(events[0].index, c.reported);
+        EXPECT_EQ(events[0].col, kListCol);
+    }
+    key(Qt::Key_Return);
+    EXPECT_EQ(grid->GetCellEx(kListCol, 2), combo()->itemText(c.selected));
+}
+
+INSTANTIATE_TEST_SUITE_P(Letters, BlankListTyping, ::testing::ValuesIn(kBlankTyping), CaseName());
+
 TEST_F(ComboGrid, EditableComboTypesAndConfirmsWithUpAndDownMovingTheCell)
 {
     grid->SetCellEx(kEditCol, 2, "North");
