@@ -6,7 +6,9 @@
 #include "config/core/USaveBincc.h"
 #include "grid/edit/GridCombo.h"
 
+#include <QScrollBar>
 #include <QTabWidget>
+#include <QWheelEvent>
 
 #include <gtest/gtest.h>
 
@@ -563,6 +565,63 @@ TEST_F(RuleEditorWindow, ListColumnsOfferExactlyTheirItems)
     ASSERT_TRUE(g->comboEditing());
     EXPECT_EQ(g->EditCombo()->itemText(1499), QStringLiteral("1499"));
     key(Qt::Key_Escape);
+}
+
+// ---- the mouse on the table ----------------------------------------------------------------
+
+// A wheel turned over the table's vertical scroll bar scrolls the rows, and the bar's thumb
+// stands where the rows put it, as after any other scroll. The wheel used to move the thumb
+// alone, and rows and thumb disagreed until the next click.
+TEST_F(RuleEditorWindow, WheelOverTheScrollBarScrollsTheRowsWithTheThumb)
+{
+    auto f = open<TFS7_Protocol_Set_Access>();
+    QApplication::setActiveWindow(f.get());
+    TRuleGrid* g = f->ACG_S7_Read;
+    QScrollBar* bar = g->verticalScrollBar();
+    ASSERT_TRUE(bar->isVisible());
+    ASSERT_TRUE(bar->isEnabled());
+    const int lines = qMax(1, QApplication::wheelScrollLines());
+    auto wheel = [&](int notches) {
+        const QPoint at = bar->rect().center();
+        QWheelEvent e(at, bar->mapToGlobal(at), QPoint(), QPoint(0, 120 * notches), Qt::NoButton,
+                      Qt::NoModifier, Qt::NoScrollPhase, false);
+        QApplication::sendEvent(bar, &e);
+        QApplication::processEvents();
+    };
+    // The thumb that the scroll position gives, as a scroll by the program shows it.
+    auto thumbFor = [&](int top) {
+        const int now = g->TopRow();
+        g->SetTopRow(top == 1 ? 2 : 1);
+        g->SetTopRow(top);
+        const int thumb = bar->value();
+        g->SetTopRow(now);
+        return thumb;
+    };
+    ASSERT_EQ(g->TopRow(), 1);
+    const TGridCoord current{g->Col(), g->Row()};
+
+    wheel(-1);
+    EXPECT_EQ(g->TopRow(), 1 + lines);
+    EXPECT_EQ(bar->value(), thumbFor(1 + lines));
+    wheel(-4);
+    EXPECT_EQ(g->TopRow(), 1 + 5 * lines);
+    EXPECT_EQ(bar->value(), thumbFor(1 + 5 * lines));
+    wheel(2);
+    EXPECT_EQ(g->TopRow(), 1 + 3 * lines);
+    EXPECT_EQ(bar->value(), thumbFor(1 + 3 * lines));
+    // The wheel scrolls; it does not move the current cell.
+    EXPECT_EQ(g->Col(), current.X);
+    EXPECT_EQ(g->Row(), current.Y);
+
+    // At either end the rows stop, and the thumb with them.
+    wheel(10);
+    EXPECT_EQ(g->TopRow(), 1);
+    EXPECT_EQ(bar->value(), bar->minimum());
+    wheel(-1000);
+    const int bottom = g->TopRow();
+    EXPECT_EQ(bottom + g->VisibleRowCount(), g->RowCount());
+    EXPECT_EQ(bar->value(), thumbFor(bottom));
+    EXPECT_EQ(bar->value(), bar->maximum());
 }
 
 // ---- typing into a list cell ----------------------------------------------------------------
