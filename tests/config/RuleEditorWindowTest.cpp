@@ -624,6 +624,46 @@ TEST_F(RuleEditorWindow, WheelOverTheScrollBarScrollsTheRowsWithTheThumb)
     EXPECT_EQ(bar->value(), bar->maximum());
 }
 
+// Ctrl+A selects the table and makes its last cell current: the cell is scrolled into view,
+// and what is typed next goes there whole. It used to stay out of sight, the first character
+// going to a cell nobody saw and the rest lost.
+TEST_F(RuleEditorWindow, CtrlAShowsTheLastCellAndTypingGoesThere)
+{
+    auto f = open<TFS7_Protocol_Set_Access>();
+    QApplication::setActiveWindow(f.get());
+    TRuleGrid* g = f->ACG_S7_Read;
+    g->setFocus();
+    g->MoveCurrentCell(2, 1, true, true);
+    QTest::keyClick(g, Qt::Key_A, Qt::ControlModifier);
+    const int lastDCol = g->ColCount() - 1;
+    const int lastRow = g->RowCount() - 1;
+    ASSERT_EQ(g->Col(), lastDCol);
+    ASSERT_EQ(g->Row(), lastRow);
+    const TGridRect all = g->Selection();
+    EXPECT_EQ(all.Top, 1);
+    EXPECT_EQ(all.Bottom, lastRow);
+    EXPECT_EQ(all.Right, lastDCol);
+    const TRect r = g->CellRect(lastDCol, lastRow);
+    const QRect cell(r.Left, r.Top, r.Right - r.Left, r.Bottom - r.Top);
+    ASSERT_FALSE(cell.isEmpty());
+    EXPECT_TRUE(g->viewport()->rect().contains(cell));
+
+    // The selection shows; no editor hides it.
+    EXPECT_FALSE(g->EditorMode());
+    EXPECT_EQ(QApplication::focusWidget(), g);
+
+    // Typed as a user types: each key to the widget with the focus.
+    QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("n"));
+    QWidget* editor = QApplication::focusWidget();
+    ASSERT_NE(editor, nullptr);
+    ASSERT_NE(editor, g);
+    EXPECT_TRUE(editor->isVisible());
+    EXPECT_TRUE(g->viewport()->rect().contains(editor->geometry()));
+    QTest::keyClicks(editor, QStringLiteral("ote"));
+    QTest::keyClick(editor, Qt::Key_Return);
+    EXPECT_EQ(g->GetCellEx(g->RealColIndex(lastDCol), lastRow), QStringLiteral("note"));
+}
+
 // ---- typing into a list cell ----------------------------------------------------------------
 
 struct TypedListCase {
