@@ -300,9 +300,9 @@ void TFBoot::updateFirmwareNotice()
     const bool sendsFirmware = option != kOptionConfiguration;
     const QString path = firmwarePath();
     const bool missing = sendsFirmware && !QFileInfo::exists(path);
-    L_Firmware_Missing->setText(
-        missing ? programState().lang(BootText::FirmwareFileMissing) + QDir::toNativeSeparators(path)
-                : QString());
+    L_Firmware_Missing->setText(missing ? programState().lang(BootText::FirmwareFileMissing)
+                                              + QDir::toNativeSeparators(path)
+                                        : QString());
     L_Firmware_Missing->setVisible(missing);
     layoutPanels();
 }
@@ -468,12 +468,8 @@ QByteArray TFBoot::ethernetUpdateXml() const
     const int option = CB_Update_Options->currentIndex();
 
     const QString binDir = joinPath(s.Dir_Project, QStringLiteral("bin"));
-    const UpdateOperation firmware{firmwarePath(),
-                                   "0x8000",
-                                   "1",
-                                   "1",
-                                   "0",
-                                   option == kOptionFirmware ? "1" : "0"};
+    const UpdateOperation firmware{
+        firmwarePath(), "0x8000", "1", "1", "0", option == kOptionFirmware ? "1" : "0"};
     const UpdateOperation bank1{
         joinPath(binDir, QStringLiteral("bank1.bin")), "0x07000", "2", "0", "1", "0"};
     const UpdateOperation bank2{

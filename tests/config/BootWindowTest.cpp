@@ -243,8 +243,8 @@ TEST_F(BootWindow, FirmwareNoticeGoesOnceTheFileIsThereAtTheNextOpening)
     EXPECT_TRUE(m_boot->L_Firmware_Missing->isVisible());
     const int withNotice = m_boot->height();
     m_boot->hide();
-    ASSERT_TRUE(test::writeFile(joinPath(state().Dir_Master, QStringLiteral("SimK4R89.sim")),
-                                "image"));
+    ASSERT_TRUE(
+        test::writeFile(joinPath(state().Dir_Master, QStringLiteral("SimK4R89.sim")), "image"));
     m_boot->show();
     EXPECT_FALSE(m_boot->L_Firmware_Missing->isVisible());
     EXPECT_LT(m_boot->height(), withNotice);

@@ -121,7 +121,9 @@ const CheckCase kCheckCases[] = {
      },
      "Warning!! Max Payload Size not Set Up. Set it in \"Set Communication\" section", 0},
     {"PayloadSizeNotSetYetDownlink", true,
-     [](TRuleEditorFrame& f) { test::setRow(f.grid(1), 1, {"Y", "0", "0", ""}); },
+     [](TRuleEditorFrame& f) {
+         test::setRow(f.grid(1), 1, {"Y", "0", "0", ""});
+     },
      "Warning!! Max Payload Size not Set Up. Set it in \"Set Communication\" section", 0},
     {"DownlinkRowTwoAfterAValidUplink", true,
      [](TRuleEditorFrame& f) {
