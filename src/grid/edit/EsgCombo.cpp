@@ -90,6 +90,14 @@ void TEsgComboBox::setComboStyle(int style)
         return;
     const QString keep = text();
     m_style = s;
+    // The list style drops the edit field, which the box deletes only later. The field hands
+    // its focus to the box, so it counts as focused for as long as the box has the focus, and
+    // its deletion took the focus from the box: an exit a moment after the box had opened
+    // (the first list a grid's combo editor opened closed at once and wrote its first item).
+    // Cut loose from the box, the field goes without touching the focus.
+    if (s == csDropDownList)
+        if (QLineEdit* edit = lineEdit())
+            edit->setFocusProxy(nullptr);
     setEditable(s == csDropDown);
     if (s == csDropDown) {
         connectEditor();
