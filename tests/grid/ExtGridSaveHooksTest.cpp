@@ -320,7 +320,10 @@ struct ClearCase {
 };
 
 const ClearCase kClearCases[] = {
-    {"Rectangle", [](TExtStringGrid& g) { g.SetSelection(TGridRect{2, 1, 2, 2}); },
+    {"Rectangle",
+     [](TExtStringGrid& g) {
+         g.SetSelection(TGridRect{2, 1, 2, 2});
+     },
      {{2, 1}, {2, 2}}},
     {"DisjunctRows",
      [](TExtStringGrid& g) {

@@ -210,9 +210,9 @@ GridIOResult GridExchange::loadFileBytes(const QByteArray& bytes, const QString&
         const int row = lenientInt(takeField(l));
         // Without saved hidden columns a line names a display column, placed at its real one
         // when the grid hides columns.
-        const int ACol = m_settings.SaveHiddenCells ? col
+        const int ACol = m_settings.SaveHiddenCells             ? col
                          : col >= 0 && col < store().ColCount() ? store().RealColIndex(col)
-                                                                 : -1;
+                                                                : -1;
         if (ACol >= 0 && row >= 0 && store().isValidCell(ACol, row))
             loadText(ACol, row, DecodeCtrlChars(l.toString(), m_settings.Multilinecells));
         progress.update(row, store().RowCount() - 1);

@@ -232,8 +232,8 @@ TEST(BinStream, HiddenColumnIsLeftOutAndEveryVisibleColumnSaved)
     b.seek(0);
     IOGrid dst(1, 1);
     ASSERT_TRUE(dst.io.LoadFromBinStream(b).ok());
-    EXPECT_EQ(dst.texts(), (std::vector<std::vector<QString>>{{"a0", "c0", "d0"},
-                                                              {"a1", "c1", "d1"}}));
+    EXPECT_EQ(dst.texts(),
+              (std::vector<std::vector<QString>>{{"a0", "c0", "d0"}, {"a1", "c1", "d1"}}));
 }
 
 // 5 x 5 with one merged area of 2 x 2 at (1, 1), text in its base cell.

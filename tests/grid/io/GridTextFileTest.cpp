@@ -244,8 +244,8 @@ TEST_F(HiddenColumnFile, FileKeepsEveryVisibleColumnAndLeavesTheHiddenOneOut)
     IOGrid target(1, 1);
     ASSERT_TRUE(target.io.loadFileBytes(g.io.saveFileBytes(true), "x").ok());
     ASSERT_EQ(target.store.ColCount(), 3);
-    EXPECT_EQ(target.texts(), (std::vector<std::vector<QString>>{{"a0", "c0", "d0"},
-                                                                 {"a1", "c1", "d1"}}));
+    EXPECT_EQ(target.texts(),
+              (std::vector<std::vector<QString>>{{"a0", "c0", "d0"}, {"a1", "c1", "d1"}}));
 }
 
 TEST_F(HiddenColumnFile, FileReadBackIntoTheGridThatStillHidesTheColumn)
@@ -275,8 +275,8 @@ TEST_F(HiddenColumnFile, StreamKeepsEveryVisibleColumn)
     b.seek(0);
     IOGrid target(1, 1);
     ASSERT_TRUE(target.io.LoadFromStream(b).ok());
-    EXPECT_EQ(target.texts(), (std::vector<std::vector<QString>>{{"a0", "c0", "d0"},
-                                                                 {"a1", "c1", "d1"}}));
+    EXPECT_EQ(target.texts(),
+              (std::vector<std::vector<QString>>{{"a0", "c0", "d0"}, {"a1", "c1", "d1"}}));
 }
 
 // Texts with line breaks a file must carry on one line each; (0, 0) must stay as it is.

@@ -54,10 +54,10 @@ const AssignCase kAssignCases[] = {
     {"DragScrollOptions", [](TExtStringGrid& g) { g.DragScrollOptions.Active = true; },
      [](const TExtStringGrid& g) { return g.DragScrollOptions.Active; }},
     {"ProgressAppearance",
-     [](TExtStringGrid& g) { g.ProgressAppearance().SetCompleteColor(clRed); },
+     [](TExtStringGrid& g) { g.ProgressAppearance().SetCompleteColor(0x123456); },
      [](const TExtStringGrid& g) {
          // The getter is the one the painter uses; it hands out the settings to change.
-         return const_cast<TExtStringGrid&>(g).ProgressAppearance().CompleteColor() == clRed;
+         return const_cast<TExtStringGrid&>(g).ProgressAppearance().CompleteColor() == 0x123456;
      }},
     {"ColumnSize", [](TExtStringGrid& g) { g.ColumnSize.StretchColumn = 2; },
      [](const TExtStringGrid& g) { return g.ColumnSize.StretchColumn == 2; }},
