@@ -40,8 +40,13 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
         GridOps ops2(again);
         GridExchange io2(ops2);
         io2.settings() = io.settings();
-        ZFW_FUZZ_CHECK(
-            io2.loadCSVBytes(encodeUtf8(io.csvText(), true), QStringLiteral("x"), 0, false).ok());
+        // A grid that writes no text (a header-only file read without its first line) reads
+        // back as the format's empty-file refusal.
+        const QString saved = io.csvText();
+        const GridIOResult back = io2.loadCSVBytes(encodeUtf8(saved, true), QStringLiteral("x"), 0,
+                                                   false);
+        ZFW_FUZZ_CHECK(back.ok()
+                       || (saved.isEmpty() && back.message == QStringLiteral("File is empty")));
         for (int row = 0; row < store.RowCount(); ++row)
             for (int col = 0; col < store.ColCount(); ++col) {
                 // Line breaks come back as the grid's CR LF; texts without breaks as they were.
