@@ -218,10 +218,13 @@ void TExtStringGrid::Assign(const QObject* Source)
     ActiveCellColorTo = src->ActiveCellColorTo;
     ActiveCellFont = src->ActiveCellFont;
     ActiveCellShow = src->ActiveCellShow;
+    ActiveRowShow = src->ActiveRowShow;
     FilterDropDownAuto = src->FilterDropDownAuto;
     FilterDropDownColumns = src->FilterDropDownColumns;
     FilterDropDown.Assign(src->FilterDropDown);
+    AnchorHint = src->AnchorHint;
     AutoSize = src->AutoSize;
+    SetAutoThemeAdapt(src->AutoThemeAdapt());
     AutoFilterUpdate = src->AutoFilterUpdate;
     MouseActions.Assign(src->MouseActions);
     Navigation.Assign(src->Navigation);
@@ -233,7 +236,10 @@ void TExtStringGrid::Assign(const QObject* Source)
     Bands.Assign(src->Bands);
     CellNode.Assign(src->CellNode);
     SortSettings.Assign(src->SortSettings);
+    DragScrollOptions.Assign(src->DragScrollOptions);
     DragDropSettings.Assign(src->DragDropSettings);
+    ProgressAppearance().Assign(src->d->m_progressAppearance);
+    ColumnSize = src->ColumnSize;
     SyncGrid.Assign(src->SyncGrid);
     FocusHelper.Assign(src->FocusHelper);
     ops().setFixedRowAlways(src->store().FixedRowAlways());
@@ -254,11 +260,15 @@ void TExtStringGrid::Assign(const QObject* Source)
     SetColumnHeaders(src->ColumnHeaders());
     for (int r = 0; r < src->RowCount(); ++r)
         SetRowHeights(r, src->RowHeights(r));
+    SetScrollProportional(src->ScrollProportional());
+    ScrollSynch = src->ScrollSynch;
     ScrollWidth = src->ScrollWidth;
+    ScrollHints = src->ScrollHints;
     SetScrollBarAlways(src->ScrollBarAlways());
     SetScrollBars(src->ScrollBars());
     ScrollColor = src->ScrollColor;
     ScrollType = src->ScrollType;
+    AssignCells(Source);
 }
 
 void TExtStringGrid::Loaded()

@@ -686,6 +686,28 @@ void TExtStringGrid::TrimRect(int ACol1, int ARow1, int ACol2, int ARow2)
     rangeOf(*this, ops()).trimRect(ACol1, ARow1, ACol2, ARow2);
 }
 
+void TExtStringGrid::TrimColumn(int ACol) { TrimRect(ACol, 0, ACol, RowCount() - 1); }
+
+void TExtStringGrid::TrimRow(int ARow) { TrimRect(0, ARow, ColCount() - 1, ARow); }
+
+void TExtStringGrid::TrimAll() { TrimRect(0, 0, ColCount() - 1, RowCount() - 1); }
+
+void TExtStringGrid::ClearSelection()
+{
+    if (MouseActions.DisjunctRowSelect()) {
+        for (int r = FixedRows(); r < RowCount(); ++r)
+            if (GetRowSelect(r))
+                ClearRows(r, 1);
+    } else if (MouseActions.DisjunctColSelect()) {
+        for (int c = FixedCols(); c < ColCount(); ++c)
+            if (GetColSelect(c))
+                ClearCols(c, 1);
+    } else {
+        const TGridRect sel = Selection();
+        ClearRect(sel.Left, sel.Top, sel.Right, sel.Bottom);
+    }
+}
+
 void TExtStringGrid::TextFill(bool DoFixed, const QString& Txt)
 {
     rangeOf(*this, ops()).textFill(DoFixed, Txt);

@@ -368,7 +368,7 @@ TEST(ExtGridWindow, FollowsTheWindowItWasMovedInto)
     EXPECT_EQ(grid->size(), QSize(130, 110));
 }
 
-TEST(ExtGridAssign, CopiesSettingsCountsAndSizesFromAnotherStringGridOnly)
+TEST(ExtGridAssign, CopiesSettingsCountsSizesAndCellsFromAnotherStringGridOnly)
 {
     TExtStringGrid src;
     src.SetColCount(7);
@@ -397,7 +397,7 @@ TEST(ExtGridAssign, CopiesSettingsCountsAndSizesFromAnotherStringGridOnly)
     EXPECT_TRUE(dst.Grouping.ShowGroupCount);
     EXPECT_TRUE(dst.Navigation.AlwaysEdit);
     EXPECT_TRUE(dst.Options().testFlag(goEditing));
-    EXPECT_EQ(dst.GetCellEx(1, 1), "");  // cells are not part of the settings
+    EXPECT_EQ(dst.GetCellEx(1, 1), "cell");
     QString why;
     EXPECT_TRUE(dst.store().checkConsistency(&why)) << why.toStdString();
 
