@@ -5,7 +5,7 @@
 #include "grid/ExtGrid_p.h"
 #include "grid/GridBinGraphics.h"
 #include "grid/GridHtmlPictures.h"
-#include "grid/core/EsgHTMLE.h"
+#include "markup/EsgHTMLE.h"
 #include "grid/core/ExtUtil.h"
 #include "grid/core/RichText.h"
 #include "grid/io/BinRecords.h"
