@@ -475,9 +475,9 @@ std::vector<std::pair<int, int>> ContractedNodeSpans(const CellStore& store,
         if (!nodes[i].record.contracted)
             continue;
         // A span of 0 reaches the next shown node row, or the end.
-        const int end = nodes[i].record.span > 0 ? nodes[i].real + nodes[i].record.span
-                                                 : (i + 1 < nodes.size() ? nodes[i + 1].real
-                                                                         : total);
+        const int end = nodes[i].record.span > 0
+                            ? nodes[i].real + nodes[i].record.span
+                            : (i + 1 < nodes.size() ? nodes[i + 1].real : total);
         if (end > nodes[i].real + 1)
             spans.emplace_back(nodes[i].real + 1, end);
     }

@@ -481,8 +481,9 @@ GridIOResult GridExchange::loadCSVBytes(const QByteArray& bytes, const QString& 
 {
     // A file without a mark that reads as UTF-8 is UTF-8: read in the code page, "Grüße" came
     // in as "GrÃ¼ÃŸe".
-    const QString text = decodeTextPreferUtf8(
-        bytes, m_settings.OemConvert ? m_settings.OemCodePage : m_settings.AnsiCodePage);
+    const QString text = decodeTextPreferUtf8(bytes, m_settings.OemConvert
+                                                         ? m_settings.OemCodePage
+                                                         : m_settings.AnsiCodePage);
     if (text.isEmpty())
         return GridIOResult::fail(QStringLiteral("File is empty"));
 

@@ -192,11 +192,23 @@ struct EncodingCase {
 };
 
 const EncodingCase kEncodings[] = {
-    {"Utf8WithoutMark", "Gr\xC3\xBC\xC3\x9F" "e,\xE2\x82\xAC\r\n", QString::fromUtf8("Grüße")},
-    {"Utf8WithMark", "\xEF\xBB\xBFGr\xC3\xBC\xC3\x9F" "e,x\r\n", QString::fromUtf8("Grüße")},
-    {"CodePage", "Gr\xFC\xDF" "e,\x80\r\n", QString::fromUtf8("Grüße")},
+    {"Utf8WithoutMark",
+     "Gr\xC3\xBC\xC3\x9F"
+     "e,\xE2\x82\xAC\r\n",
+     QString::fromUtf8("Grüße")},
+    {"Utf8WithMark",
+     "\xEF\xBB\xBFGr\xC3\xBC\xC3\x9F"
+     "e,x\r\n",
+     QString::fromUtf8("Grüße")},
+    {"CodePage",
+     "Gr\xFC\xDF"
+     "e,\x80\r\n",
+     QString::fromUtf8("Grüße")},
     // One byte that is no UTF-8 makes the whole file a code-page file.
-    {"Utf8WithOneStrayByte", "Gr\xC3\xBC\xC3\x9F" "e,\xFC\r\n", QString::fromUtf8("GrÃ¼ÃŸe")},
+    {"Utf8WithOneStrayByte",
+     "Gr\xC3\xBC\xC3\x9F"
+     "e,\xFC\r\n",
+     QString::fromUtf8("GrÃ¼ÃŸe")},
     {"CutUtf8Sequence", "\xC3\xBC,\xC3", QString::fromUtf8("Ã¼")},
     {"Ascii", "plain,x\r\n", "plain"},
     {"Utf8UnderOemConversion", "\xC3\xA9,x\r\n", QString::fromUtf8("é"), true},
@@ -220,7 +232,9 @@ TEST(Csv, AppendAsUnicodeKeepsAUtf8FileReadable)
 {
     QTemporaryDir dir;
     const QString path = dir.filePath("u.csv");
-    ASSERT_TRUE(test::writeFile(path, "Gr\xC3\xBC\xC3\x9F" "e\r\n"));
+    ASSERT_TRUE(test::writeFile(path,
+                                "Gr\xC3\xBC\xC3\x9F"
+                                "e\r\n"));
     IOGrid src(1, 1);
     src.fill({{QString::fromUtf8("€")}});
     ASSERT_TRUE(src.io.AppendToCSV(path, true).ok());
