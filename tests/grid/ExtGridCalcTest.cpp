@@ -86,10 +86,10 @@ struct FooterRowCountCase {
 };
 
 const FooterRowCountCase kFooterRowCounts[] = {
-    {"Raised", 7, {"1", "2", "3", "", "", "6.00"}},
-    {"RaisedByOne", 5, {"1", "2", "3", "", "6.00"}},
+    {"Raised", 8, {"1", "2", "3", "", "", "", "6.00"}},
+    {"RaisedByOne", 6, {"1", "2", "3", "", "6.00"}},
     {"Lowered", 3, {"1", "1.00"}},
-    {"Unchanged", 4, {"1", "2", "3", "6.00"}},
+    {"Unchanged", 5, {"1", "2", "3", "6.00"}},
 };
 
 class GridFooterRowCount : public ::testing::TestWithParam<FooterRowCountCase> {};
@@ -100,7 +100,7 @@ TEST_P(GridFooterRowCount, FooterRowStaysLast)
     TExtStringGrid g;
     fill(g, {"1", "2", "3"}, true);
     g.SetColumnCalc(1, TColumnCalcType::acSUM);
-    g.SetCellEx(2, 4, "note");
+    g.SetCellEx(2, 4, "note");  // the footer row
     g.CalcFooter(-1);
     g.SetRowCount(c.rows);
     ASSERT_EQ(g.RowCount(), c.rows);

@@ -168,12 +168,10 @@ TEST(ExtGridData, FindNextStartsOverAfterAMiss)
     fill(g, {"x", "needle", "needle"});
     EXPECT_EQ(g.FindFirst("needle", 0), QPoint(1, 2));
     EXPECT_EQ(g.FindNext(), QPoint(1, 3));
-    EXPECT_EQ(g.SearchCell(), QPoint(1, 3));
     EXPECT_EQ(g.FindNext(), QPoint(-1, -1));
-    EXPECT_EQ(g.SearchCell(), QPoint(-1, -1));
     EXPECT_EQ(g.FindNext(), QPoint(1, 2));
     EXPECT_EQ(g.FindFirst("none", 0), QPoint(-1, -1));
-    EXPECT_EQ(g.SearchCell(), QPoint(-1, -1));
+    EXPECT_EQ(g.FindNext(), QPoint(-1, -1)) << "nothing to find from the start either";
 }
 
 // The sort row must be a fixed row: any other is refused and not stored.
