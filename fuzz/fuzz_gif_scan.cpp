@@ -3,7 +3,7 @@
 
 #include "FuzzSupport.h"
 
-#include "grid/core/HtmlPictureScan.h"
+#include "markup/HtmlPictureScan.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {

@@ -4,8 +4,8 @@
 
 #include "FuzzSupport.h"
 
-#include "grid/core/EsgHTMLE.h"
-#include "grid/core/HtmlEngine.h"
+#include "markup/EsgHTMLE.h"
+#include "markup/HtmlEngine.h"
 
 #include <algorithm>
 

@@ -1,32 +1,47 @@
 #!/usr/bin/env bash
-# Checks the include direction of src/ and tests/: a module includes only modules at or below
-# its level, and a widget-free target includes neither a widget header nor a module that may
-# use widgets. Lists every offending line and fails when there is one. Run from anywhere.
+# Checks the include direction of src/ and tests/: a module includes only modules below its
+# level, and a widget-free target includes neither a widget header nor a module that may use
+# widgets. Also refuses two headers of one file name (an include that names one could mean the
+# other). Lists every offending line and fails when there is one. Run from anywhere.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
-# One line per module: folder under src/ (and tests/), level, widget-free, and (optional, comma
-# separated) lower modules it must still not include. A "*" stands for one folder name. The
-# longest matching folder decides; a file under no row is not checked. Besides the levels: no
-# family of editors/* includes another family, and no project include climbs with "../".
+# One line per module, that is per CMake target (a folder under src/, and its tests under
+# tests/): folder, level, widget-free. A "*" stands for one folder name. The longest matching
+# folder decides, so a folder that is no target of its own (grid/paint) belongs to the module
+# above it; a file under no row is not checked. A module includes only modules of a lower
+# level: two modules of one level know nothing of each other, and an include of one at the own
+# level or above is either a CMake cycle (grid/io/office links grid/io) or a dependency that
+# the target's CMake list does not name. Besides the levels: no family of editors/* includes
+# another, and no project include climbs with "../".
 modules='
-common          0  yes
-platform        1  no
-controls        2  no
-controls/core   2  yes  platform
-grid            3  no
-grid/core       2  yes  platform,controls
-grid/io         3  yes  platform,controls
-grid/print      3  yes  platform
-tree            3  no
-tree/core       3  yes
-ruleedit        4  no
-ruleedit/core   4  yes
-config          5  no
-config/core     5  yes
-editors/*       5  no
-editors/*/core  5  yes
-shell           6  no
+common                 0  yes
+platform               1  no
+markup                 1  yes
+controls/core          2  yes
+tree/core              2  yes
+ruleedit/core          2  yes
+controls               3  no
+grid/core              3  yes
+config/core            3  yes
+editors/*/core         3  yes
+grid/io                4  yes
+grid/pictures          4  yes
+grid/print             4  yes
+editors/metering/scan  4  no
+grid/io/office         5  yes
+grid                   6  no
+tree                   6  no
+grid/dropdown          7  no
+ruleedit               7  no
+config                 8  no
+editors/*              8  no
+shell                  9  no
+'
+
+# Includes allowed against the levels: including module, included module (folders as in the
+# table above), and why. Empty now; a pair goes here only with its reason.
+allowed='
 '
 
 # The Widgets module's headers, from the installed Qt when it is found.
@@ -46,18 +61,39 @@ if [ -z "$listed" ]; then
   exit 2
 fi
 
+# Two headers of one file name: the file names alone are compared, whatever their folders.
+shared_names="$(printf '%s\n' "$listed" | grep '\.h$' | sed 's|.*/||' | sort | uniq -d)"
+name_faults=0
+for name in $shared_names; do
+  echo "two headers named $name: $(printf '%s\n' "$listed" | awk -F/ -v n="$name" '$NF == n' |
+    tr '\n' ' ')" >&2
+  name_faults=$((name_faults + 1))
+done
+
+status=0
 printf '%s\n' "$listed" |
-  xargs awk -v modules="$modules" -v widgets="$widget_headers" '
+  xargs awk -v modules="$modules" -v allowed="$allowed" -v widgets="$widget_headers" '
     BEGIN {
       n = split(modules, rows, "\n")
       for (i = 1; i <= n; ++i) {
         if (split(rows[i], c, " ") < 3) continue
         ++count
         path[count] = c[1]; level[count] = c[2]; free[count] = c[3]
-        forbids[count] = "," c[4] ","
+        row_of[c[1]] = count
         re = c[1]; gsub(/\*/, "[^/]+", re)
         pattern[count] = "^" re "/"
         depth[count] = gsub(/\//, "/", c[1])
+      }
+      n = split(allowed, rows, "\n")
+      for (i = 1; i <= n; ++i) {
+        k = split(rows[i], c, " ")
+        if (k == 0) continue
+        if (k < 3 || !(c[1] in row_of) || !(c[2] in row_of)) {
+          print "check-includes: an allowed pair names two modules of the table and a reason: " rows[i] > "/dev/stderr"
+          ++faults
+          continue
+        }
+        allow[c[1] " " c[2]] = 1
       }
       split(widgets, w, " ")
       for (i in w) widget[w[i]] = 1
@@ -100,12 +136,12 @@ printf '%s\n' "$listed" |
       inc = $0; sub(/^[^"]*"/, "", inc); sub(/".*/, "", inc)
       other = module_of(inc)
       if (!other) next
-      if (index(forbids[own], "," path[other] ","))
-        report(path[own] " must not include " path[other] ": \"" inc "\"")
-      else if (family(rel) != "" && family(inc) != "" && family(rel) != family(inc))
+      if (family(rel) != "" && family(inc) != "" && family(rel) != family(inc))
         report("editors family " family(rel) " includes family " family(inc) ": \"" inc "\"")
-      else if (level[other] > level[own])
-        report(path[own] " (level " level[own] ") includes " path[other] " (level " level[other] "): \"" inc "\"")
+      else if (other == own)
+        next
+      else if (level[other] >= level[own] && !((path[own] " " path[other]) in allow))
+        report(path[own] " (level " level[own] ") includes " path[other] " (level " level[other] "), not below it: \"" inc "\"")
       else if (free[own] == "yes" && free[other] != "yes")
         report("widget-free " path[own] " includes " path[other] ", which may use widgets: \"" inc "\"")
     }
@@ -114,5 +150,9 @@ printf '%s\n' "$listed" |
         print "check-includes: " faults " includes against the module order (see the table in scripts/check-includes.sh)" > "/dev/stderr"
         exit 1
       }
-    }'
+    }' || status=$?
+if [ "$status" -ne 0 ] || [ "$name_faults" -ne 0 ]; then
+  [ "$name_faults" -eq 0 ] || echo "check-includes: $name_faults header names used twice" >&2
+  exit 1
+fi
 echo "check-includes: $(printf '%s\n' "$listed" | wc -l) files, include direction kept"

@@ -2,7 +2,7 @@
 // The names of the standard and system colours ("clBtnFace", "clNone" ...) as files and
 // streams write them.
 
-#include "common/Colors.h"
+#include "common/ColorValues.h"
 
 #include <QString>
 

@@ -4,7 +4,7 @@
 // and reports a click by the button's index. Standing alone (plCustom) it holds the user's
 // own buttons and draws a frame; hosted by the calculator drop-down it draws none.
 
-#include "common/Colors.h"
+#include "common/ColorValues.h"
 #include "controls/ThemeTraits.h"
 #include "controls/core/ItemSelectorLayout.h"
 

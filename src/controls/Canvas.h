@@ -4,8 +4,8 @@
 // Coordinates follow the cell arithmetic: a rectangle's Right and Bottom lie just outside it,
 // and a line leaves out its end point, so that lines drawn inside a cell stay inside it.
 
+#include "common/Rect.h"
 #include "platform/Colors.h"
-#include "platform/Rect.h"
 
 #include <QFont>
 #include <QImage>

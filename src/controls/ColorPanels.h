@@ -4,7 +4,7 @@
 // live in the widget-free core (controls/core/ColorText.h, ColorPalette.h); these widgets
 // paint that model and turn mouse and keys into its operations.
 
-#include "common/Colors.h"
+#include "common/ColorValues.h"
 #include "controls/core/ColorPalette.h"
 
 #include <QCursor>

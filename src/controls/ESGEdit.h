@@ -8,8 +8,8 @@
 // The button face is computed by esgButtonFace (background kind, colour, rectangles) before it
 // is painted, so that tests read the face as data.
 
+#include "common/Rect.h"
 #include "platform/Colors.h"
-#include "platform/Rect.h"
 
 #include <QAbstractButton>
 #include <QImage>

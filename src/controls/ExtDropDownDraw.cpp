@@ -2,7 +2,7 @@
 
 #include "controls/Canvas.h"
 #include "controls/HtmlTextCanvas.h"
-#include "grid/core/HtmlEngine.h"
+#include "markup/HtmlEngine.h"
 #include "platform/Colors.h"
 
 #include <QFontMetrics>

@@ -6,8 +6,8 @@
 // Rounding is to the nearest integer with ties to even throughout, so that 0.5 goes to 0 and
 // 1.5 to 2, as the stored looks were tuned with.
 
+#include "common/Rect.h"
 #include "platform/Colors.h"
-#include "platform/Rect.h"
 
 #include <QImage>
 #include <QPalette>

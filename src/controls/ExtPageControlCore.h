@@ -5,10 +5,10 @@
 // its state into a TabPaintState and its events into calls of these functions, so all of it
 // can be checked without showing a window.
 
+#include "common/Rect.h"
 #include "controls/Canvas.h"
 #include "controls/ExtDropDownDraw.h"
 #include "platform/Colors.h"
-#include "platform/Rect.h"
 
 #include <QFont>
 #include <QImage>

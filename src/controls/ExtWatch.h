@@ -5,7 +5,7 @@
 // given clock's time plus an offset) with a second hand that ignores clicks and keys.
 // Time logic and geometry live in controls/core/WatchCore.h.
 
-#include "common/Colors.h"
+#include "common/ColorValues.h"
 #include "controls/core/VKTStyle.h"
 #include "controls/core/WatchCore.h"
 

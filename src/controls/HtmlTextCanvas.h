@@ -4,7 +4,7 @@
 // to the canvas. Without a canvas it only measures.
 
 #include "controls/Canvas.h"
-#include "grid/core/HtmlCanvas.h"
+#include "markup/HtmlCanvas.h"
 
 #include <QFont>
 #include <QFontMetrics>

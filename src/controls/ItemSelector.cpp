@@ -4,7 +4,7 @@
 #include "controls/ExtDropDownDraw.h"
 #include "controls/SegmentedFace.h"
 #include "controls/core/ItemFacePresets.h"
-#include "grid/core/EsgHTMLE.h"
+#include "markup/EsgHTMLE.h"
 #include "platform/Colors.h"
 
 #include <QKeyEvent>

@@ -4,7 +4,7 @@
 // each with an image or a colour box and a mini-HTML caption, and tracks the hot and the
 // selected item. The host handles no keys: the drop-downs built on it call its operations.
 
-#include "common/Colors.h"
+#include "common/ColorValues.h"
 #include "controls/core/DropDownStyles.h"
 #include "controls/core/ItemSelectorLayout.h"
 

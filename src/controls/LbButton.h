@@ -9,8 +9,8 @@
 // without comparing images.
 
 #include "common/Alignment.h"
+#include "common/Rect.h"
 #include "platform/Colors.h"
-#include "platform/Rect.h"
 
 #include <QAbstractButton>
 #include <QFont>

@@ -3,7 +3,7 @@
 // inner lines in a lighter upper and a lower colour, and an interior in one gradient or in two
 // halves (the lower one "mirrored"). Joined segments leave out the edge they share.
 
-#include "common/Colors.h"
+#include "common/ColorValues.h"
 
 #include <QRect>
 

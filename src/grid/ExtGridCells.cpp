@@ -3,11 +3,11 @@
 
 #include "grid/ExtGrid.h"
 #include "grid/ExtGrid_p.h"
-#include "grid/core/EsgHTMLE.h"
 #include "grid/core/ExtGridFormat.h"
 #include "grid/core/ExtUtil.h"
 #include "grid/paint/CellFont.h"
 #include "grid/settings/GridSizing.h"
+#include "markup/EsgHTMLE.h"
 
 #include <QLocale>
 #include <QWidget>

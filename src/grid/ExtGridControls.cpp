@@ -8,11 +8,11 @@
 #include "controls/HtmlTextCanvas.h"
 #include "grid/ExtGrid.h"
 #include "grid/ExtGrid_p.h"
-#include "grid/core/EsgHTMLE.h"
 #include "grid/core/ExtUtil.h"
 #include "grid/core/GridOps.h"
-#include "grid/core/HtmlEngine.h"
 #include "grid/paint/GraphicTextRoom.h"
+#include "markup/EsgHTMLE.h"
+#include "markup/HtmlEngine.h"
 
 #include <utility>
 

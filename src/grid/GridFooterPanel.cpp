@@ -2,7 +2,7 @@
 
 #include "controls/HtmlTextCanvas.h"
 #include "grid/ExtGrid.h"
-#include "grid/core/HtmlEngine.h"
+#include "markup/HtmlEngine.h"
 
 #include <QHelpEvent>
 #include <QMouseEvent>

@@ -3,8 +3,8 @@
 #include "controls/Canvas.h"
 #include "controls/HtmlTextCanvas.h"
 #include "grid/core/ExtUtil.h"
-#include "grid/core/HtmlEngine.h"
 #include "grid/pictures/HtmlPicture.h"
+#include "markup/HtmlEngine.h"
 
 #include <QGuiApplication>
 #include <QPainter>

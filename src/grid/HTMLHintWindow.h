@@ -2,7 +2,7 @@
 // The grid's hint window: a borderless popup that shows a hint written in mini-HTML (or packed
 // wide text) with a 3D frame. It is shown without taking the focus.
 
-#include "common/Colors.h"
+#include "common/ColorValues.h"
 
 #include <QFont>
 #include <QRect>

@@ -1,8 +1,8 @@
 #pragma once
-// The conversions between the stored colour values (common/Colors.h) and Qt's colours, with
+// The conversions between the stored colour values (common/ColorValues.h) and Qt's colours, with
 // system colours resolved against a palette.
 
-#include "common/Colors.h"
+#include "common/ColorValues.h"
 
 #include <QColor>
 #include <QPalette>

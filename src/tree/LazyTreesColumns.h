@@ -9,10 +9,10 @@
 // say which one they hold.
 
 #include "common/Alignment.h"
+#include "common/Rect.h"
 #include "common/SortDirection.h"
 #include "controls/LbButton.h"
 #include "platform/Colors.h"
-#include "platform/Rect.h"
 #include "tree/core/LazyTrees.h"
 
 #include <QImage>

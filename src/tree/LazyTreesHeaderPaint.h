@@ -3,7 +3,7 @@
 // owner-drawing handler gets, the parts it may draw itself, the drop mark of a column drag, the
 // hit record of a header click, and the header's own small pictures.
 
-#include "platform/Rect.h"
+#include "common/Rect.h"
 #include "tree/core/LazyTrees.h"
 
 #include <QImage>

@@ -4,8 +4,8 @@
 // resolution of colour values. None keeps state; text is measured through a function the caller
 // gives (the canvas's font), so every routine runs without a widget.
 
+#include "common/Rect.h"
 #include "platform/Colors.h"
-#include "platform/Rect.h"
 
 #include <QPalette>
 #include <QString>

@@ -1,7 +1,7 @@
+#include "common/Rect.h"
 #include "platform/Colors.h"
 #include "platform/DataRoot.h"
 #include "platform/Dialogs.h"
-#include "platform/Rect.h"
 #include "platform/Services.h"
 
 #include <QDialog>

@@ -2,7 +2,7 @@
 // The colour box selector's palette and grid, without widgets: the 60 discrete colours in
 // shade groups, the placement of the boxes, and the box a navigation key leads to.
 
-#include "common/Colors.h"
+#include "common/ColorValues.h"
 
 #include <QPoint>
 #include <QRect>

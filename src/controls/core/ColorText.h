@@ -3,7 +3,7 @@
 // text formats of a colour, the table of named web colours, and the honeycomb of 127 cells
 // with its hit test.
 
-#include "common/Colors.h"
+#include "common/ColorValues.h"
 
 #include <QPoint>
 #include <QString>

@@ -3,7 +3,7 @@
 // footer and push-button colours, and the selection colour presets. The edit applies a row;
 // the rows are read here so that a test checks them without widgets.
 
-#include "common/Colors.h"
+#include "common/ColorValues.h"
 #include "controls/core/VKTStyle.h"
 
 #include <optional>

@@ -1,6 +1,6 @@
 #include "controls/core/DropDownText.h"
 
-#include "grid/core/ExtUtilText.h"
+#include "markup/ExtUtilText.h"
 
 #include <QByteArray>
 #include <QRegularExpression>

@@ -3,7 +3,7 @@
 // selection styles, as data. The two later styles have no mirrored lower half (none), which
 // turns the face into one gradient from the top to the bottom.
 
-#include "common/Colors.h"
+#include "common/ColorValues.h"
 #include "controls/core/DropDownStyles.h"
 
 #include <optional>

@@ -2,7 +2,7 @@
 // Everything the grid knows about one cell besides its text: colours, font, alignment, the
 // merge encoding, the user object, the cell graphic and a hosted control.
 
-#include "common/Colors.h"
+#include "common/ColorValues.h"
 #include "grid/core/GridSettingsEnums.h"
 
 #include <QString>

@@ -1,7 +1,7 @@
 #include "grid/core/GridCalc.h"
 
-#include "grid/core/EsgHTMLE.h"
 #include "grid/core/ExtUtil.h"
+#include "markup/EsgHTMLE.h"
 
 #include <QLocale>
 #include <QSet>

@@ -1,8 +1,8 @@
 #include "grid/core/GridFilter.h"
 
-#include "grid/core/EsgHTMLE.h"
 #include "grid/core/ExtUtil.h"
 #include "grid/core/GridNodes.h"
+#include "markup/EsgHTMLE.h"
 
 #include <algorithm>
 #include <cmath>

@@ -1,7 +1,7 @@
 #include "grid/core/GridFind.h"
 
-#include "grid/core/EsgHTMLE.h"
 #include "grid/core/FilterMatch.h"
+#include "markup/EsgHTMLE.h"
 
 #include <memory>
 

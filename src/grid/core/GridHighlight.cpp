@@ -1,6 +1,6 @@
 #include "grid/core/GridHighlight.h"
 
-#include "grid/core/EsgHTMLE.h"
+#include "markup/EsgHTMLE.h"
 
 #include <QStringView>
 

@@ -1,6 +1,6 @@
 #include "grid/core/GridKeyOptions.h"
 
-#include "grid/core/EsgHTMLE.h"
+#include "markup/EsgHTMLE.h"
 
 #include <algorithm>
 

@@ -1,9 +1,9 @@
 #include "grid/core/GridSort.h"
 
-#include "grid/core/EsgHTMLE.h"
 #include "grid/core/ExtUtil.h"
 #include "grid/core/ExtUtilDate.h"
 #include "grid/core/FilterMatch.h"
+#include "markup/EsgHTMLE.h"
 
 #include <QCollator>
 

@@ -4,7 +4,7 @@
 // tabs, "\uN" and "\'hh" characters. Everything else (fonts, pictures, tables, styles, field
 // codes) is skipped while its text, where it has any, is kept.
 
-#include "common/Colors.h"
+#include "common/ColorValues.h"
 
 #include <QByteArray>
 #include <QList>

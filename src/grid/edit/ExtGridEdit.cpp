@@ -4,12 +4,12 @@
 
 #include "grid/ExtGrid.h"
 #include "grid/ExtGrid_p.h"
-#include "grid/core/EsgHTMLE.h"
 #include "grid/core/ExtUtil.h"
 #include "grid/edit/EditSession.h"
 #include "grid/edit/ExtInplaceEdit.h"
 #include "grid/edit/GridCellEditor.h"
 #include "grid/paint/CheckBoxCells.h"
+#include "markup/EsgHTMLE.h"
 
 #include <utility>
 

@@ -6,8 +6,8 @@
 #include "grid/ExtGrid.h"
 #include "grid/ExtGrid_p.h"
 #include "grid/core/ExtUtil.h"
-#include "grid/core/HtmlAnchor.h"
-#include "grid/core/HtmlEngine.h"
+#include "markup/HtmlAnchor.h"
+#include "markup/HtmlEngine.h"
 #include "platform/Services.h"
 
 #include <QMouseEvent>

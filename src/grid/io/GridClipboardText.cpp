@@ -4,9 +4,9 @@
 #include "grid/io/BinRecords.h"
 #include "grid/io/GridExchange.h"
 
-#include "grid/core/EsgHTMLE.h"
 #include "grid/core/ExtUtil.h"
 #include "grid/core/RichText.h"
+#include "markup/EsgHTMLE.h"
 
 #include <algorithm>
 

@@ -7,9 +7,9 @@
 // The *Bytes variants do the same work on memory, for the clipboard and for fuzzing; a file
 // name given to them only names the input in messages.
 
-#include "grid/core/ExtUtilText.h"
 #include "grid/core/IntList.h"
 #include "grid/io/GridIO.h"
+#include "markup/ExtUtilText.h"
 
 #include <QIODevice>
 #include <QPoint>

@@ -1,7 +1,7 @@
 #pragma once
 // The border sides and pen of a cell, as the grid's border hooks answer them.
 
-#include "common/Colors.h"
+#include "common/ColorValues.h"
 #include "grid/core/GridSettingsEnums.h"
 
 #include <initializer_list>

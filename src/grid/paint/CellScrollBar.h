@@ -4,8 +4,8 @@
 // text in view. The geometry is plain arithmetic so that tests read it as data; painting goes
 // through the canvas like the rest of the cell.
 
+#include "common/Rect.h"
 #include "controls/Canvas.h"
-#include "platform/Rect.h"
 
 #include <optional>
 

@@ -2,8 +2,8 @@
 
 #include "grid/ExtGrid.h"
 #include "grid/ExtGrid_p.h"
-#include "grid/core/EsgHTMLE.h"
 #include "grid/core/ExtUtil.h"
+#include "markup/EsgHTMLE.h"
 
 namespace zfw {
 

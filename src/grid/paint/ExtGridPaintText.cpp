@@ -4,13 +4,13 @@
 #include "controls/HtmlTextCanvas.h"
 #include "grid/ExtGrid.h"
 #include "grid/ExtGrid_p.h"
-#include "grid/core/EsgHTMLE.h"
 #include "grid/core/ExtGridFormat.h"
 #include "grid/core/ExtUtil.h"
-#include "grid/core/HtmlEngine.h"
 #include "grid/paint/CellGraphic.h"
 #include "grid/paint/GraphicTextRoom.h"
 #include "grid/paint/RichCellPaint.h"
+#include "markup/EsgHTMLE.h"
+#include "markup/HtmlEngine.h"
 
 namespace zfw {
 

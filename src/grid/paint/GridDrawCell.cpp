@@ -1,6 +1,6 @@
 #include "grid/paint/GridDrawCell.h"
 
-#include "grid/paint/SegmentedFace.h"
+#include "grid/paint/SelectionFace.h"
 
 namespace zfw {
 

@@ -1,11 +1,11 @@
 #include "grid/paint/GridLook.h"
 
 #include "controls/HtmlTextCanvas.h"
-#include "grid/core/EsgHTMLE.h"
 #include "grid/core/ExtUtil.h"
-#include "grid/core/HtmlEngine.h"
 #include "grid/paint/ExtStyleIF.h"
 #include "grid/paint/RichCellPaint.h"
+#include "markup/EsgHTMLE.h"
+#include "markup/HtmlEngine.h"
 
 #include <QFontMetrics>
 #include <QStringList>

@@ -2,7 +2,7 @@
 // Rich-text cells laid out by a text document: the cell's runs loaded into a document and read
 // back from one, and the picture of a cell's content at the cell's size.
 
-#include "common/Colors.h"
+#include "common/ColorValues.h"
 #include "grid/core/RichText.h"
 
 #include <QFont>

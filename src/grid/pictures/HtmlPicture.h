@@ -4,8 +4,8 @@
 // have no reader and stay empty). Animated GIFs show one frame at a time, found by the byte scan.
 // A container holds named pictures, a cache the pictures given by an address.
 
-#include "grid/core/HtmlCanvas.h"
-#include "grid/core/HtmlPictureScan.h"
+#include "markup/HtmlCanvas.h"
+#include "markup/HtmlPictureScan.h"
 
 #include <QByteArray>
 #include <QImage>

@@ -3,7 +3,7 @@
 // the schema and carry a value of the key's kind within its range, or the whole file is
 // refused with the line that broke it. Widget-free, so the readers can be fuzzed.
 
-#include "common/Colors.h"
+#include "common/ColorValues.h"
 
 #include <QByteArray>
 #include <QHash>

@@ -1,7 +1,7 @@
 // Cell text helpers and the plain text of tagged cell texts.
 
-#include "grid/core/EsgHTMLE.h"
 #include "grid/core/ExtUtil.h"
+#include "markup/EsgHTMLE.h"
 
 #include "support/CaseName.h"
 

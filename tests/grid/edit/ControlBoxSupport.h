@@ -4,7 +4,7 @@
 
 #include "controls/HtmlTextCanvas.h"
 #include "grid/ExtGrid.h"
-#include "grid/core/HtmlEngine.h"
+#include "markup/HtmlEngine.h"
 
 #include <QRect>
 #include <QString>

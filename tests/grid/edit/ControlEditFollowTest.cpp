@@ -4,7 +4,7 @@
 // value written to the wrong row shows.
 
 #include "grid/ExtGrid.h"
-#include "grid/core/EsgHTMLE.h"
+#include "markup/EsgHTMLE.h"
 
 #include "ControlBoxSupport.h"
 #include "GridWindowTestSupport.h"

@@ -5,10 +5,10 @@
 
 #include "grid/ControlList.h"
 #include "grid/ExtGrid.h"
-#include "grid/core/EsgHTMLE.h"
 #include "grid/edit/ControlTagEditors.h"
 #include "grid/edit/GridCellEditor.h"
 #include "grid/edit/GridEditorUnits.h"
+#include "markup/EsgHTMLE.h"
 
 #include "ControlBoxSupport.h"
 #include "GridWindowTestSupport.h"

@@ -3,7 +3,7 @@
 
 #include "controls/Canvas.h"
 #include "controls/HtmlTextCanvas.h"
-#include "grid/core/HtmlEngine.h"
+#include "markup/HtmlEngine.h"
 
 #include <QFont>
 #include <QFontMetrics>

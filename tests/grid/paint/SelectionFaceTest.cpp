@@ -3,7 +3,7 @@
 
 #include "controls/Canvas.h"
 #include "grid/paint/GridDrawCell.h"
-#include "grid/paint/SegmentedFace.h"
+#include "grid/paint/SelectionFace.h"
 
 #include "LookGrid.h"
 #include "PaintGolden.h"

@@ -1,4 +1,4 @@
-#include "grid/core/HtmlEngine.h"
+#include "markup/HtmlEngine.h"
 
 #include <QStringView>
 

@@ -1,6 +1,6 @@
 // Operations on tagged texts: entity coding, stripping, highlighting and the control tags.
 
-#include "grid/core/EsgHTMLE.h"
+#include "markup/EsgHTMLE.h"
 
 #include "support/CaseName.h"
 

@@ -1,7 +1,7 @@
 // The mini-HTML engine laid out over a canvas with fixed metrics: layouts as data, hit tests
 // as tables, and the loose rules stored texts rely on.
 
-#include "grid/core/HtmlEngine.h"
+#include "markup/HtmlEngine.h"
 
 #include "HtmlTestCanvas.h"
 #include "support/CaseName.h"

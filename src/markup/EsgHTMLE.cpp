@@ -1,4 +1,4 @@
-#include "grid/core/EsgHTMLE.h"
+#include "markup/EsgHTMLE.h"
 
 #include <QStringView>
 

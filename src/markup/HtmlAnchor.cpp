@@ -1,4 +1,4 @@
-#include "grid/core/HtmlAnchor.h"
+#include "markup/HtmlAnchor.h"
 
 namespace zfw {
 

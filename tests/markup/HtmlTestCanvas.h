@@ -2,7 +2,7 @@
 // A mini-HTML canvas with fixed metrics (7 pixels a character, 8 bold, size * 2 high) that
 // writes down what is drawn, so layouts can be compared as data.
 
-#include "grid/core/HtmlCanvas.h"
+#include "markup/HtmlCanvas.h"
 
 #include <QString>
 #include <QStringList>

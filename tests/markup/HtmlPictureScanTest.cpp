@@ -1,6 +1,6 @@
 // The GIF byte scan: frames, delays and the bytes of one frame, and truncated files.
 
-#include "grid/core/HtmlPictureScan.h"
+#include "markup/HtmlPictureScan.h"
 
 #include <gtest/gtest.h>
 

@@ -1,6 +1,6 @@
 // Which anchors of cell texts a click may open.
 
-#include "grid/core/HtmlAnchor.h"
+#include "markup/HtmlAnchor.h"
 
 #include "support/CaseName.h"
 

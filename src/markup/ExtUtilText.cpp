@@ -1,4 +1,4 @@
-#include "grid/core/ExtUtilText.h"
+#include "markup/ExtUtilText.h"
 
 #include <QStringView>
 

@@ -4,7 +4,7 @@
 // the clipboard's HTML header, colour texts and small string utilities. None keeps state;
 // positions are 1-based with 0 for "not found", as the callers count them.
 
-#include "common/Colors.h"
+#include "common/ColorValues.h"
 
 #include <QByteArray>
 #include <QPoint>

@@ -4,7 +4,7 @@
 // inline controls. The tag language is loose on purpose (tags known by their first letters,
 // attributes found by a substring search): stored texts rely on it.
 
-#include "grid/core/HtmlCanvas.h"
+#include "markup/HtmlCanvas.h"
 
 #include <QString>
 

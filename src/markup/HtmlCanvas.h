@@ -3,7 +3,7 @@
 // graphics types so that the engine runs in the widget-free core, in a plain test with fixed
 // metrics and in a fuzzer; the painting side adapts it to the grid's canvas and QFont.
 
-#include "common/Colors.h"
+#include "common/ColorValues.h"
 #include "common/Rect.h"
 
 #include <QString>

@@ -1,4 +1,4 @@
-#include "grid/core/HtmlPictureScan.h"
+#include "markup/HtmlPictureScan.h"
 
 namespace zfw {
 

@@ -1,4 +1,4 @@
-#include "grid/paint/SegmentedFace.h"
+#include "grid/paint/SelectionFace.h"
 
 #include "grid/paint/GridDraw.h"
 
