@@ -619,7 +619,7 @@ GridIOResult GridExchange::loadXMLBytes(const QByteArray& bytes, bool LevelToRow
             // White space beside elements, or holding a line break the parser may have made
             // from a raw CR LF, is layout. Other white space is a cell's text: a cell " " used
             // to come back empty. A CR can only come from a reference, which the writer uses.
-            std::vector<XmlNode>& children = path.back()->children;
+            auto& children = path.back()->children;
             const bool holdsElements = std::any_of(children.begin(), children.end(),
                                                    [](const XmlNode& c) {
                                                        return c.hasAttributes;
@@ -631,7 +631,7 @@ GridIOResult GridExchange::loadXMLBytes(const QByteArray& bytes, bool LevelToRow
             path.pop_back();
         } else if (t == QXmlStreamReader::Characters && !path.empty()) {
             // The parser may hand one text over in pieces (around a reference); it is one node.
-            std::vector<XmlNode>& children = path.back()->children;
+            auto& children = path.back()->children;
             if (!children.empty() && !children.back().hasAttributes) {
                 children.back().text += xml.text();
                 continue;
