@@ -59,6 +59,7 @@ TExtStringGrid::TExtStringGrid(QWidget* parent)
     SortSettings.OnInvalidate = [this](TSortSettings*) { Invalidate(); };
     SortSettings.OnHeaderChange = [this](TSortSettings*) { repaintLastFixedRow(); };
     SortSettings.OnRemove = [this](TSortSettings*) { repaintLastFixedRow(); };
+    SortSettings.OnFixedRows = [this](const TSortSettings*) { return FixedRows(); };
     CellNode.OnChange = [this](TCellNode*) { Invalidate(); };
     Filter.OnRepaintHeader = [this](TFilter*, int Col) {
         if (RowCount() > 0 && Col >= 0 && Col < ColCount())

@@ -1025,6 +1025,7 @@ public:
     // last word. A check box or radio button keeps its graphic and carries the balloon; a
     // cell with any other graphic is left unchanged.
     TBalloonSettings& Balloon();
+    const TBalloonSettings& Balloon() const;
     QString AddBalloon(int ACol, int ARow, const QString& Title, const QString& Text,
                        TBalloonIcon Icon);
     void RemoveBalloon(int ACol, int ARow);

@@ -521,14 +521,18 @@ QPoint TExtStringGrid::Find(QPoint StartCell, const QString& s, TFindParams Find
 
 QPoint TExtStringGrid::FindFirst(const QString& s, TFindParams FindParams)
 {
-    dataState().find.cell = QPoint(-1, -1);
-    return Find(QPoint(-1, -1), s, FindParams);
+    DataState& st = dataState();
+    st.find.cell = Find(QPoint(-1, -1), s, FindParams);
+    return st.find.cell;
 }
 
 QPoint TExtStringGrid::FindNext()
 {
+    // The answer is the cell to go on from, a miss included: a miss kept the last cell found,
+    // so every FindNext after it walked the same tail again and never started over.
     DataState& st = dataState();
-    return Find(st.find.cell, st.find.text, st.find.params);
+    st.find.cell = Find(st.find.cell, st.find.text, st.find.params);
+    return st.find.cell;
 }
 
 int TExtStringGrid::Replace(const QString& OrigStr, const QString& NewStr, TFindParams FindParams)

@@ -100,7 +100,7 @@ QString describeDefaults(TExtStringGrid& g)
     add("Grouping.ShowGroupCount", flag(g.Grouping.ShowGroupCount));
     add("Grouping.GroupCountFormat", g.Grouping.GroupCountFormat);
     add("SortSettings.Show", flag(g.SortSettings.Show()));
-    add("SortSettings.Row", num(g.SortSettings.Row));
+    add("SortSettings.Row", num(g.SortSettings.Row()));
     add("CellNode.NodeIndent", num(g.CellNode.NodeIndent()));
     add("ControlLook.DropDownAlwaysVisible", flag(g.ControlLook.DropDownAlwaysVisible()));
     add("ControlLook.SpinButtonsAlwaysVisible", flag(g.ControlLook.SpinButtonsAlwaysVisible()));
