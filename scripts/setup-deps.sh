@@ -27,6 +27,10 @@ packages=(
   # .xlsx and .docx read and written through libzip, legacy .xls read with libfreexl, .mdb
   # tables read with mdbtools (read-only).
   libxlsxwriter-dev libzip-dev libfreexl-dev mdbtools-dev
+  # The grid's exchange tests read what the grid writes with independent readers: Python's csv
+  # and lxml, openpyxl for workbooks, and xmllint against the XHTML 1.0 Strict DTD of the
+  # catalogue in w3c-sgml-lib.
+  python3 python3-lxml python3-openpyxl w3c-sgml-lib
 )
 
 missing=()

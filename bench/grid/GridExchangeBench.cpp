@@ -4,10 +4,11 @@
 // cells with 50 distinct looks. Texts (some with quotes, delimiters and line breaks) are made
 // before timing.
 
+#include "QtCsvPeer.h"
+
 #include "grid/io/GridExchange.h"
 
 #include <QStandardItemModel>
-#include <QTextStream>
 
 #include <benchmark/benchmark.h>
 
@@ -17,6 +18,8 @@
 namespace {
 
 using namespace zfw;
+using bench::qtCsv;
+using bench::qtReadCsv;
 
 constexpr int kRows = 100000;
 constexpr int kCols = 10;
@@ -73,77 +76,6 @@ std::unique_ptr<QStandardItemModel> filledModel()
         for (int c = 0; c < kCols; ++c)
             m->setItem(r, c, new QStandardItem(t[std::size_t(r) * kCols + c]));
     return m;
-}
-
-QByteArray qtCsv(const QStandardItemModel& m)
-{
-    QByteArray out;
-    QTextStream s(&out);
-    s.setEncoding(QStringConverter::Utf8);
-    for (int r = 0; r < m.rowCount(); ++r) {
-        for (int c = 0; c < m.columnCount(); ++c) {
-            if (c > 0)
-                s << ',';
-            QString t = m.item(r, c)->text();
-            if (t.contains(QChar(',')) || t.contains(QChar('"')) || t.contains(QChar('\n'))
-                || t.contains(QChar('\r'))) {
-                t.replace(QChar('"'), QStringLiteral("\"\""));
-                s << '"' << t << '"';
-            } else {
-                s << t;
-            }
-        }
-        s << "\r\n";
-    }
-    s.flush();
-    return out;
-}
-
-void qtReadCsv(const QByteArray& bytes, QStandardItemModel& m)
-{
-    QTextStream s(bytes);
-    s.setEncoding(QStringConverter::Utf8);
-    int row = 0;
-    QString line;
-    while (s.readLineInto(&line)) {
-        // A quoted field may run over lines: join while the quotes are open.
-        while (line.count(QChar('"')) % 2 == 1 && !s.atEnd())
-            line += QStringLiteral("\r\n") + s.readLine();
-        QStringList fields;
-        QString f;
-        bool quoted = false;
-        for (qsizetype i = 0; i < line.size(); ++i) {
-            const QChar ch = line[i];
-            if (quoted) {
-                if (ch == QChar('"')) {
-                    if (i + 1 < line.size() && line[i + 1] == QChar('"')) {
-                        f += QChar('"');
-                        ++i;
-                    } else {
-                        quoted = false;
-                    }
-                } else {
-                    f += ch;
-                }
-            } else if (ch == QChar('"')) {
-                quoted = true;
-            } else if (ch == QChar(',')) {
-                fields.append(f);
-                f.clear();
-            } else {
-                f += ch;
-            }
-        }
-        fields.append(f);
-        if (row >= m.rowCount())
-            m.setRowCount(row + 1000);
-        if (fields.size() > m.columnCount())
-            m.setColumnCount(int(fields.size()));
-        for (int c = 0; c < fields.size(); ++c)
-            m.setItem(row, c, new QStandardItem(fields[c]));
-        ++row;
-    }
-    m.setRowCount(row);
 }
 
 void BM_CsvExport_Ours(benchmark::State& state)

@@ -3,6 +3,8 @@
 #include "grid/io/GridExchange.h"
 #include "grid/io/TextCodec.h"
 
+#include "common/XmlStartTags.h"
+
 #include <QDir>
 #include <QFileInfo>
 #include <QHash>
@@ -10,6 +12,7 @@
 #include <QXmlStreamReader>
 
 #include <algorithm>
+#include <optional>
 
 namespace zfw {
 
@@ -67,6 +70,34 @@ QString asciiWithCharRefs(const QString& text)
     return out;
 }
 
+// The four characters markup gives a meaning to, as references.
+QString htmlEscape(const QString& t)
+{
+    QString out;
+    out.reserve(t.size() + 8);
+    for (const QChar c : t) {
+        switch (c.unicode()) {
+        case u'&': out += QLatin1String("&amp;"); break;
+        case u'"': out += QLatin1String("&quot;"); break;
+        case u'<': out += QLatin1String("&lt;"); break;
+        case u'>': out += QLatin1String("&gt;"); break;
+        default: out += c;
+        }
+    }
+    return out;
+}
+
+// An XML document cannot hold control characters other than tab and line breaks, not even as
+// references: in an XHTML page they are shown as the replacement character.
+QString xmlDisplayable(QString t)
+{
+    for (QChar& c : t)
+        if ((c.unicode() < 0x20 && c != u'\t' && c != u'\n' && c != u'\r') || c.unicode() == 0xFFFE
+            || c.unicode() == 0xFFFF)
+            c = QChar(QChar::ReplacementCharacter);
+    return t;
+}
+
 }  // namespace
 
 QString GridExchange::SaveToHTMLString(const QString& dir, const QString& encoding,
@@ -94,8 +125,12 @@ QString GridExchange::SaveToHTMLString(const QString& dir, const QString& encodi
         if (GridIOResult r = writeWholeFile(path, jpeg); !r.ok())
             return failed(r.message);
         ++pictures;
-        return QStringLiteral("<img src= \"")
-               + QString::fromUtf8(QUrl::fromLocalFile(path).toEncoded()) + QStringLiteral("\">");
+        const QString url = QString::fromUtf8(QUrl::fromLocalFile(path).toEncoded());
+        // XHTML needs the element closed and a text for the picture.
+        if (h.XHTML)
+            return QStringLiteral("<img src=\"") + htmlEscape(url)
+                   + QStringLiteral("\" alt=\"\" />");
+        return QStringLiteral("<img src= \"") + url + QStringLiteral("\">");
     };
     const int startCol = m_settings.SaveFixedCells || m_settings.SaveFixedCols
                              ? 0
@@ -103,15 +138,24 @@ QString GridExchange::SaveToHTMLString(const QString& dir, const QString& encodi
     const int startRow = m_settings.SaveFixedCells || m_settings.SaveFixedRows
                              ? 0
                              : store().FixedRows();
+    // The XHTML page is a well-formed, valid XHTML 1.0 Strict document: elements and attributes
+    // in lower case, every element closed, no entity the DTD-less parser does not know, the
+    // style block in a head with a title, the table in a body, and every cell text escaped.
+    // It used to be the HTML table in upper case under an XHTML declaration, which no XML
+    // reader could read. The HTML page stays as it was.
+    const bool xhtml = h.XHTML;
+    const QString nbsp = xhtml ? QStringLiteral("&#160;") : QStringLiteral("&nbsp;");
+    const QString lineBreak = xhtml ? QStringLiteral("<br />") : QStringLiteral("<br>");
     QString prolog;
-    if (h.XHTML) {
+    if (xhtml) {
         // The declaration names the encoding the file is written in; it used to say utf-8
         // also for a file written as UTF-16.
         prolog += QStringLiteral("<?xml version=\"1.0\" encoding=\"%1\"?>\r\n").arg(encoding);
         prolog += QStringLiteral("<!DOCTYPE html PUBLIC \"-//W3C//DTD XHTML 1.0 Strict//EN\"\r\n");
         prolog += QStringLiteral("\"http://www.w3.org/TR/xhtml1/DTD/xhtml1-strict.dtd\">\r\n");
         prolog += QStringLiteral(
-            "<HTML xmlns=\"http://www.w3.org/1999/xhtml\" xml:lang=\"en\" lang=\"en\">\r\n");
+            "<html xmlns=\"http://www.w3.org/1999/xhtml\" xml:lang=\"en\" lang=\"en\">\r\n");
+        prolog += QStringLiteral("<head>\r\n<title></title>\r\n");
     }
     if (!h.PrefixTag.isEmpty())
         prolog += h.PrefixTag;
@@ -124,15 +168,18 @@ QString GridExchange::SaveToHTMLString(const QString& dir, const QString& encodi
         table += l;
         table += QLatin1String("\r\n");
     };
-    QString tag = QStringLiteral("<TABLE BORDER=\"%1\" CELLSPACING=\"%2\" CELLPADDING=\"%3\" ")
+    QString tag = QString::fromLatin1(
+                      xhtml ? "<table border=\"%1\" cellspacing=\"%2\" cellpadding=\"%3\" "
+                            : "<TABLE BORDER=\"%1\" CELLSPACING=\"%2\" CELLPADDING=\"%3\" ")
                       .arg(h.BorderSize)
                       .arg(h.CellSpacing)
                       .arg(h.CellPadding);
     if (!h.Summary.isEmpty())
-        tag += QStringLiteral("SUMMARY=\"%1\" ").arg(h.Summary);
+        tag += xhtml ? QStringLiteral("summary=\"%1\" ").arg(htmlEscape(xmlDisplayable(h.Summary)))
+                     : QStringLiteral("SUMMARY=\"%1\" ").arg(h.Summary);
     if (!h.TableStyle.isEmpty())
         tag += QLatin1Char(' ') + h.TableStyle + QLatin1Char(' ');
-    tag += QStringLiteral(" WIDTH=\"%1%\">").arg(h.Width);
+    tag += QString::fromLatin1(xhtml ? " width=\"%1%\">" : " WIDTH=\"%1%\">").arg(h.Width);
     line(tag);
 
     const auto lookOf = [&](int ACol, int ARow, bool header) {
@@ -165,81 +212,105 @@ QString GridExchange::SaveToHTMLString(const QString& dir, const QString& encodi
         QString td;
         const QPoint span = store().CellSpan(ACol, r);
         if (span.x() > 0)
-            td += QStringLiteral(" COLSPAN=\"%1\"").arg(span.x() + 1);
+            td += QString::fromLatin1(xhtml ? " colspan=\"%1\"" : " COLSPAN=\"%1\"")
+                      .arg(span.x() + 1);
         if (span.y() > 0)
-            td += QStringLiteral(" ROWSPAN=\"%1\"").arg(span.y() + 1);
-        QString t = saveText(ACol, r);
-        if (!header) {
-            if (h.ConvertSpecialChars) {
-                // The named entities of the grid's mini-HTML table are left to that table's
-                // owner; the four characters HTML needs escaped are done here.
-                t.replace(QChar('&'), QStringLiteral("&amp;"));
-                t.replace(QChar('"'), QStringLiteral("&quot;"));
-                t.replace(QChar('<'), QStringLiteral("&lt;"));
-                t.replace(QChar('>'), QStringLiteral("&gt;"));
-            }
-            if (h.NonBreakingText)
-                t.replace(QChar(' '), QStringLiteral("&nbsp;"));
+            td += QString::fromLatin1(xhtml ? " rowspan=\"%1\"" : " ROWSPAN=\"%1\"")
+                      .arg(span.y() + 1);
+        const QString raw = xhtml ? xmlDisplayable(saveText(ACol, r)) : saveText(ACol, r);
+        QString t = raw;
+        // Header cells are escaped as body cells are: "Size <mm>" used to lose "<mm>".
+        if (h.ConvertSpecialChars || xhtml) {
+            // The named entities of the grid's mini-HTML table are left to that table's
+            // owner; the four characters HTML needs escaped are done here.
+            t = htmlEscape(t);
         }
-        t.replace(QChar(13), QStringLiteral("<br>"));
-        if (h.URLShow && !t.contains(QStringLiteral("</"))) {
-            if (const qsizetype i = t.indexOf(QStringLiteral("://")); i >= 0)
-                t = QStringLiteral("<a href=") + t + QLatin1Char('>')
-                    + (h.URLFull ? t : t.mid(i + 3).left(255)) + QStringLiteral("</a>");
-            else if (const qsizetype m = t.indexOf(QStringLiteral("mailto:")); m >= 0)
-                t = QStringLiteral("<a href=") + t + QLatin1Char('>') + t.mid(m + 7)
+        if (!header && h.NonBreakingText)
+            t.replace(QChar(' '), nbsp);
+        t.replace(QChar(13), lineBreak);
+        if (h.URLShow && !raw.contains(QStringLiteral("</"))) {
+            const qsizetype i = t.indexOf(QStringLiteral("://"));
+            const qsizetype m = i < 0 ? t.indexOf(QStringLiteral("mailto:")) : -1;
+            const QString label = i >= 0   ? (h.URLFull ? t : t.mid(i + 3).left(255))
+                                  : m >= 0 ? t.mid(m + 7)
+                                           : QString();
+            if ((i >= 0 || m >= 0) && xhtml)
+                t = QStringLiteral("<a href=\"") + htmlEscape(QString(raw).remove(QChar(13)))
+                    + QStringLiteral("\">") + label + QStringLiteral("</a>");
+            else if (i >= 0 || m >= 0)
+                t = QStringLiteral("<a href=") + t + QLatin1Char('>') + label
                     + QStringLiteral("</a>");
         }
         if (header ? t.isEmpty() : t.trimmed().isEmpty())
-            t = QStringLiteral("&nbsp;");
+            t = nbsp;
         const CellLook look = lookOf(ACol, r, header);
-        const QString style = styleText(look, h.SaveColor);
+        QString style = styleText(look, h.SaveColor);
+        // XHTML Strict has neither the no-wrap nor the width attribute of a cell.
+        if (xhtml && !look.wordWrap)
+            style += QStringLiteral(";white-space: nowrap");
         auto it = classes.find(style);
         if (it == classes.end()) {
             it = classes.insert(style, int(classStyles.size()));
             classStyles.append(style);
         }
-        if (!look.wordWrap)
+        if (!look.wordWrap && !xhtml)
             td += QStringLiteral(" nowrap");
-        if (header && c < int(h.ColWidths.size()))
-            td += QStringLiteral(" WIDTH=%1").arg(h.ColWidths[c]);
-        else if (!header && !headerRow && c - startCol < int(h.ColWidths.size()))
-            td += QStringLiteral(" width=%1").arg(h.ColWidths[c - startCol]);
+        const int widthAt = header                                                 ? c
+                            : !headerRow && c - startCol < int(h.ColWidths.size()) ? c - startCol
+                                                                                   : -1;
+        if (widthAt >= 0 && widthAt < int(h.ColWidths.size()))
+            td += (xhtml    ? QStringLiteral(" style=\"width: %1px\"")
+                   : header ? QStringLiteral(" WIDTH=%1")
+                            : QStringLiteral(" width=%1"))
+                      .arg(h.ColWidths[widthAt]);
         // Pictures of cell graphics belong to the widget, which owns the graphics.
         if (h.ExportImages && htmlCellContent)
             if (std::optional<QString> content = htmlCellContent(ACol, r, t, addPicture))
                 t = *std::move(content);
-        line(QStringLiteral("<TD class=\"c%1\"").arg(*it) + td + QLatin1Char('>') + t
-             + QStringLiteral("</td>"));
+        line(QString::fromLatin1(xhtml ? "<td class=\"c%1\"" : "<TD class=\"c%1\"").arg(*it) + td
+             + QLatin1Char('>') + t + QStringLiteral("</td>"));
     };
 
+    const QString rowStart = xhtml ? QStringLiteral("<tr>") : QStringLiteral("<TR>");
+    const QString rowEnd = xhtml ? QStringLiteral("</tr>") : QStringLiteral("</TR>");
     int firstBody = startRow;
     if (headerRow) {
-        line(QStringLiteral("<TR>"));
+        line(rowStart);
         for (int c = startCol; c < store().ColCount(); ++c)
             cell(c, 0, true);
-        line(QStringLiteral("</TR>"));
+        line(rowEnd);
         firstBody = 1;
     }
     notifyExport(TGridExportState::esExportStart, firstBody);
     for (int r = firstBody; r < store().RowCount(); ++r) {
         notifyExport(TGridExportState::esExportNextRow, r);
-        line(QStringLiteral("<TR>"));
+        line(rowStart);
         for (int c = startCol; c < store().ColCount(); ++c)
             cell(c, r, false);
-        line(QStringLiteral("</TR>"));
+        line(rowEnd);
     }
     notifyExport(TGridExportState::esExportDone, -1);
-    line(QStringLiteral("</TABLE>"));
+    line(xhtml ? QStringLiteral("</table>") : QStringLiteral("</TABLE>"));
     if (!h.SuffixTag.isEmpty())
         line(h.SuffixTag);
-    if (h.XHTML)
-        line(QStringLiteral("</HTML>"));
+    if (xhtml) {
+        line(QStringLiteral("</body>"));
+        line(QStringLiteral("</html>"));
+    }
 
-    QString styleBlock = QStringLiteral("<style>\r\n");
-    for (int i = 0; i < classStyles.size(); ++i)
-        styleBlock += QStringLiteral(".c%1 {%2}\r\n").arg(i).arg(classStyles[i]);
+    QString styleBlock = xhtml ? QStringLiteral("<style type=\"text/css\">\r\n")
+                               : QStringLiteral("<style>\r\n");
+    for (int i = 0; i < classStyles.size(); ++i) {
+        QString style = classStyles[i];
+        if (xhtml)  // a font name is the one outside text here
+            style = xmlDisplayable(style)
+                        .replace(u'&', QLatin1String("&amp;"))
+                        .replace(u'<', QLatin1String("&lt;"));
+        styleBlock += QStringLiteral(".c%1 {%2}\r\n").arg(i).arg(style);
+    }
     styleBlock += QStringLiteral("</style>\r\n");
+    if (xhtml)
+        styleBlock += QStringLiteral("</head>\r\n<body>\r\n");
     return prolog + styleBlock + table;
 }
 
@@ -293,6 +364,99 @@ GridIOResult GridExchange::saveHTML(const QString& FileName, bool Show, bool Uni
     return {};
 }
 
+namespace {
+
+// The length of a "$#<decimal>;" reference at i that names a character, or 0.
+qsizetype dollarReference(const QString& t, qsizetype i, char32_t* code = nullptr)
+{
+    if (!QStringView(t).sliced(i).startsWith(u"$#"))
+        return 0;
+    qsizetype j = i + 2;
+    char32_t v = 0;
+    while (j < t.size() && j - i < 10 && t[j] >= u'0' && t[j] <= u'9')
+        v = v * 10 + char32_t(t[j++].unicode() - u'0');
+    if (j == i + 2 || j >= t.size() || t[j] != u';' || v > 0x10FFFF)
+        return 0;
+    if (code)
+        *code = v;
+    return j + 1 - i;
+}
+
+// Characters an XML 1.0 document cannot hold, not even as a reference.
+bool outsideXml(char16_t c)
+{
+    return (c < 0x20 && c != u'\t' && c != u'\n' && c != u'\r') || c == 0xFFFE || c == 0xFFFF;
+}
+
+// A cell's text as element content. "&" is written "$amp;", not the entity: files in use hold
+// it and the reader turns it back. What XML cannot carry goes in the same form: a character
+// XML 1.0 forbids (NUL, 0x01, 0x0B ...) as "$#<decimal>;", and a "$" that would read as one of
+// these forms as "$#36;". A CR is written as a character reference, since a parser turns a
+// raw CR LF into LF. The file used to hold control characters raw, which made it unreadable,
+// and lost every CR of a cell.
+QString xmlFieldText(const QString& t)
+{
+    QString out;
+    out.reserve(t.size() + 16);
+    for (qsizetype i = 0; i < t.size(); ++i) {
+        const QChar c = t[i];
+        const char16_t u = c.unicode();
+        if (u == u'&')
+            out += QLatin1String("$amp;");
+        else if (u == u'>')
+            out += QLatin1String("&gt;");
+        else if (u == u'<')
+            out += QLatin1String("&lt;");
+        else if (u == u'"')
+            out += QLatin1String("&quot;");
+        else if (u == u'\r')
+            out += QLatin1String("&#13;");
+        else if (u == u'$'
+                 && (QStringView(t).sliced(i).startsWith(u"$amp;") || dollarReference(t, i) > 0))
+            out += QLatin1String("$#36;");
+        else if (outsideXml(u)
+                 || (c.isHighSurrogate() && !(i + 1 < t.size() && t[i + 1].isLowSurrogate()))
+                 || (c.isLowSurrogate() && !(i > 0 && t[i - 1].isHighSurrogate())))
+            out += QStringLiteral("$#%1;").arg(uint(u));
+        else
+            out += c;
+    }
+    return out;
+}
+
+// The reader's side of xmlFieldText, on text the XML parser has decoded already. The text
+// used to be decoded a second time ("&lt;" and "&gt;" again), so a cell holding "&lt;b&gt;"
+// came back as "<b>"; files written before decode the same way now, as they hold no more
+// than "$amp;" besides what the parser decodes.
+QString xmlDecode(const QString& t)
+{
+    if (!t.contains(u'$'))
+        return t;
+    QString out;
+    out.reserve(t.size());
+    for (qsizetype i = 0; i < t.size(); ++i) {
+        char32_t code = 0;
+        if (t[i] != u'$') {
+            out += t[i];
+        } else if (QStringView(t).sliced(i).startsWith(u"$amp;")) {
+            out += u'&';
+            i += 4;
+        } else if (const qsizetype n = dollarReference(t, i, &code); n > 0) {
+            // A lone surrogate of a cell comes back as the code unit it was.
+            if (code <= 0xFFFF)
+                out += QChar(char16_t(code));
+            else
+                out += QString::fromUcs4(&code, 1);
+            i += n - 1;
+        } else {
+            out += t[i];
+        }
+    }
+    return out;
+}
+
+}  // namespace
+
 QByteArray GridExchange::xmlBytes(const QString& ListDescr, const QString& RecordDescr,
                                   const QStringList& FieldDescr, bool ExportEmptyCells)
 {
@@ -322,13 +486,8 @@ QByteArray GridExchange::xmlBytes(const QString& ListDescr, const QString& Recor
             const int i = c - sr.StartCol;
             const QString name = i < FieldDescr.size() ? FieldDescr[i]
                                                        : QStringLiteral("FIELD%1").arg(i);
-            // "$amp;", not the entity: files in use hold it and the reader turns it back.
-            t.replace(QChar('&'), QStringLiteral("$amp;"));
-            t.replace(QChar('>'), QStringLiteral("&gt;"));
-            t.replace(QChar('<'), QStringLiteral("&lt;"));
-            t.replace(QChar('"'), QStringLiteral("&quot;"));
-            line(QLatin1Char('<') + name + QLatin1Char('>') + t + QStringLiteral("</") + name
-                 + QLatin1Char('>'));
+            line(QLatin1Char('<') + name + QLatin1Char('>') + xmlFieldText(t) + QStringLiteral("</")
+                 + name + QLatin1Char('>'));
         }
         line(QStringLiteral("</") + RecordDescr + QLatin1Char('>'));
         progress.update(r - sr.StartRow, std::max(1, sr.EndRow - sr.StartRow));
@@ -382,20 +541,28 @@ struct XmlNode {
 
 constexpr int kMaxXmlDepth = 256;
 
-QString xmlDecode(QString t)
+bool isXmlBlank(const QString& t)
 {
-    t.replace(QStringLiteral("$amp;"), QStringLiteral("&"));
-    t.replace(QStringLiteral("&gt;"), QStringLiteral(">"));
-    t.replace(QStringLiteral("&lt;"), QStringLiteral("<"));
-    t.replace(QStringLiteral("&quot;"), QStringLiteral("\""));
-    return t;
+    return std::all_of(t.begin(), t.end(),
+                       [](QChar c) { return c == u' ' || c == u'\t' || c == u'\n' || c == u'\r'; });
 }
+// Attributes become cells of a row, so a start tag needs no more than a wide grid has columns.
+// The XML reader's duplicate check grows with the square of the count (200,000 attributes
+// took minutes), so a crowded tag is refused before the reader sees the file.
+constexpr int kMaxXmlAttributes = 1024;
 
 }  // namespace
 
 GridIOResult GridExchange::loadXMLBytes(const QByteArray& bytes, bool LevelToRow,
                                         bool LoadFieldDescr)
 {
+    if (const std::optional<XmlTextPosition> at = findCrowdedStartTag(bytes, kMaxXmlAttributes))
+        return GridIOResult::fail(QStringLiteral("XMLDOM Parsing error 1 on line %1, column %2: "
+                                                 "a start tag holds more than %3 attributes")
+                                      .arg(at->line)
+                                      .arg(at->column)
+                                      .arg(kMaxXmlAttributes),
+                                  at->line);
     // Parsed into a small tree first; no document type, no external entity, no network.
     QXmlStreamReader xml(bytes);
     xml.setNamespaceProcessing(false);
@@ -431,12 +598,30 @@ GridIOResult GridExchange::loadXMLBytes(const QByteArray& bytes, bool LevelToRow
                 path.push_back(&path.back()->children.back());
             }
         } else if (t == QXmlStreamReader::EndElement) {
+            // White space beside elements, or holding a line break the parser may have made
+            // from a raw CR LF, is layout. Other white space is a cell's text: a cell " " used
+            // to come back empty. A CR can only come from a reference, which the writer uses.
+            std::vector<XmlNode>& children = path.back()->children;
+            const bool holdsElements = std::any_of(children.begin(), children.end(),
+                                                   [](const XmlNode& c) {
+                                                       return c.hasAttributes;
+                                                   });
+            std::erase_if(children, [holdsElements](const XmlNode& c) {
+                return !c.hasAttributes && isXmlBlank(c.text)
+                       && (holdsElements || (c.text.contains(u'\n') && !c.text.contains(u'\r')));
+            });
             path.pop_back();
-        } else if (t == QXmlStreamReader::Characters && !path.empty() && !xml.isWhitespace()) {
+        } else if (t == QXmlStreamReader::Characters && !path.empty()) {
+            // The parser may hand one text over in pieces (around a reference); it is one node.
+            std::vector<XmlNode>& children = path.back()->children;
+            if (!children.empty() && !children.back().hasAttributes) {
+                children.back().text += xml.text();
+                continue;
+            }
             XmlNode n;
             n.name = QStringLiteral("#text");
             n.text = xml.text().toString();
-            path.back()->children.push_back(std::move(n));
+            children.push_back(std::move(n));
         }
     }
     if (xml.hasError() || !haveRoot)

@@ -1,6 +1,8 @@
 #include "GridIOTestSupport.h"
 
 #include <QFileInfo>
+#include <QProcess>
+#include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QUrl>
 
@@ -11,6 +13,27 @@ namespace {
 
 using test::IOGrid;
 using Rows = std::vector<std::vector<QString>>;
+
+// xmllint's verdict on the bytes with args (no network: the DTD comes from the local
+// catalogue); nothing when xmllint is not installed.
+std::optional<bool> xmllintAccepts(const QByteArray& bytes, const QStringList& args,
+                                   QString* said = nullptr)
+{
+    if (QStandardPaths::findExecutable(QStringLiteral("xmllint")).isEmpty())
+        return std::nullopt;
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("page.xml"));
+    if (!test::writeFile(path, bytes))
+        return false;
+    QProcess p;
+    p.start(QStringLiteral("xmllint"),
+            QStringList{QStringLiteral("--noout"), QStringLiteral("--nonet")} + args << path);
+    if (!p.waitForFinished(30000))
+        return false;
+    if (said)
+        *said = QString::fromUtf8(p.readAllStandardError());
+    return p.exitStatus() == QProcess::NormalExit && p.exitCode() == 0;
+}
 
 // 3 x 3 with a header row: a coloured cell, a merged pair, an empty cell, a two-line text.
 struct HtmlFixture : ::testing::Test {
@@ -200,6 +223,151 @@ TEST(Xml, HostileDocumentsFailWithTheLine)
     EXPECT_EQ(g.io.LoadFromXML("/nonexistent.xml", false, false).message, "XML file not found");
     EXPECT_EQ(g.io.SaveToXML("/nonexistent/dir/x.xml", "l", "r", {}, true).message,
               "Cannot Create file /nonexistent/dir/x.xml");
+}
+
+// The XHTML page is a well-formed and valid XHTML 1.0 Strict document, whatever the cells
+// hold: markup characters in header and body cells, a NUL, line breaks, a link, column widths
+// and cells that do not wrap.
+TEST_F(HtmlFixture, XhtmlPageIsWellFormedAndValidStrict)
+{
+    g.store.SetCellEx(0, 0, "Size <mm>");
+    g.store.SetCellEx(1, 0, "R&D");
+    g.store.SetCellEx(0, 1, QString("nul") + QChar(0) + QChar(0x0B) + "end");
+    g.store.SetCellEx(0, 2, "http://127.0.0.1/a?b=1&c=<2>");
+    g.store.GetCellProperties(2, 2)->WordWrap = false;
+    g.store.GetCellProperties(2, 2)->FontName = "A&B <Sans>";
+    g.io.HTMLSettings.XHTML = true;
+    g.io.HTMLSettings.URLShow = true;
+    g.io.HTMLSettings.NonBreakingText = true;
+    g.io.HTMLSettings.Summary = "sizes & <notes>";
+    g.io.HTMLSettings.ColWidths = {40, 60, 80};
+    g.io.htmlCellContent = [](int ACol, int ARow, const QString& text,
+                              const GridExchange::HtmlPictureAdder& add) {
+        if (ACol != 1 || ARow != 2)
+            return std::optional<QString>();
+        return std::optional<QString>(text + add("jpeg"));
+    };
+    QTemporaryDir dir;
+    const QByteArray page = g.io.SaveToHTMLString(dir.path() + "/").toUtf8();
+    EXPECT_TRUE(page.contains("<td class=\"c0\" style=\"width: 40px\">Size &lt;mm&gt;</td>"))
+        << page.toStdString();
+    EXPECT_TRUE(page.contains(">R&amp;D</td>"));
+    EXPECT_TRUE(page.contains("l1<br />"));
+    EXPECT_TRUE(page.contains("white-space: nowrap"));
+    EXPECT_FALSE(page.contains("nowrap>"));
+    EXPECT_FALSE(page.contains("&nbsp;"));
+    EXPECT_TRUE(
+        page.contains("nul\xEF\xBF\xBD\xEF\xBF\xBD"
+                      "end"));
+    const std::optional<bool> wellFormed = xmllintAccepts(page, {});
+    if (!wellFormed)
+        GTEST_SKIP() << "xmllint is not installed (Debian package libxml2-utils)";
+    QString said;
+    EXPECT_TRUE(*xmllintAccepts(page, {}, &said)) << said.toStdString() << page.toStdString();
+    // Validation needs the DTD from the local catalogue (Debian package w3c-sgml-lib).
+    if (!*xmllintAccepts(test::readFile(test::goldenPath("table.xhtml")), {"--valid"}))
+        GTEST_SKIP() << "no local XHTML DTD (Debian package w3c-sgml-lib)";
+    EXPECT_TRUE(*xmllintAccepts(page, {"--valid"}, &said)) << said.toStdString();
+}
+
+// The HTML page escapes header cells as it does body cells; "Size <mm>" used to lose "<mm>".
+TEST_F(HtmlFixture, HeaderCellsEscapedLikeBodyCells)
+{
+    g.store.SetCellEx(0, 0, "Size <mm>");
+    g.store.SetCellEx(1, 0, "R&D");
+    g.io.HTMLSettings.ConvertSpecialChars = true;
+    const QString h = g.io.SaveToHTMLString("/tmp/");
+    EXPECT_TRUE(h.contains("<TD class=\"c0\">Size &lt;mm&gt;</td>")) << h.toStdString();
+    EXPECT_TRUE(h.contains("<TD class=\"c0\">R&amp;D</td>"));
+    // Without the setting a cell's markup goes out as it is, header or body.
+    g.io.HTMLSettings.ConvertSpecialChars = false;
+    EXPECT_TRUE(g.io.SaveToHTMLString("/tmp/").contains("<TD class=\"c0\">Size <mm></td>"));
+}
+
+struct XmlTextCase {
+    const char* name;
+    QString text;
+};
+
+const XmlTextCase kXmlTexts[] = {
+    {"Nul", QString("a") + QChar(0) + "b"},
+    {"ControlCharacters", QString(QChar(1)) + QChar(0x0B) + QChar(0x1F) + QChar(0xFFFF)},
+    {"CrLf", "a\r\nb"},
+    {"LoneCr", "a\rb"},
+    {"BareLf", "a\nb"},
+    {"CrLfAlone", "\r\n"},
+    {"EntityText", "&lt;b&gt;"},
+    {"AmpersandForm", "$amp;"},
+    {"ReferenceForm", "$#13; and $#x;"},
+    {"Dollars", "$ 5 $$"},
+    {"Blank", " "},
+    {"Tab", "\t"},
+    {"LoneSurrogate", QString(QChar(0xD800)) + "x"},
+    {"Emoji", QString::fromUtf8("\U0001F600 \u20AC")},
+    {"Quotes", "\"'<>&"},
+};
+
+class XmlText : public ::testing::TestWithParam<XmlTextCase> {};
+
+// Every text a cell can hold goes into a well-formed file and comes back as it was: control
+// characters used to go in raw (the file could not be read), CR LF came back as LF, and
+// "&lt;b&gt;" came back as "<b>".
+TEST_P(XmlText, WrittenWellFormedAndReadBackEqual)
+{
+    IOGrid g(2, 1);
+    g.fill({{GetParam().text, "next"}});
+    const QByteArray x = g.io.xmlBytes("list", "rec", {}, true);
+    IOGrid back(1, 1);
+    const GridIOResult r = back.io.loadXMLBytes(x, false, false);
+    ASSERT_TRUE(r.ok()) << r.message.toStdString() << "\n" << x.toStdString();
+    EXPECT_EQ(back.texts(), g.texts()) << x.toStdString();
+    if (const std::optional<bool> wellFormed = xmllintAccepts(x, {})) {
+        EXPECT_TRUE(*wellFormed) << x.toStdString();
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Texts, XmlText, ::testing::ValuesIn(kXmlTexts), test::CaseName());
+
+// Files written before read as they did, except that entity texts are decoded once: the
+// parser decodes the entities, the reader only the "$amp;" form.
+TEST(Xml, OlderFilesReadWithTheirTexts)
+{
+    IOGrid g(1, 1);
+    ASSERT_TRUE(
+        g.io.loadXMLBytes("<?xml version=\"1.0\" encoding=\"ISO-8859-1\" ?>\r\n"
+                          "<l>\r\n<r>\r\n<FIELD0>a$amp;b &lt;x&gt; &quot;q&quot;</FIELD0>\r\n"
+                          "<FIELD1>$amp;lt;b$amp;gt;</FIELD1>\r\n<FIELD2>&amp;lt;</FIELD2>\r\n"
+                          "<FIELD3>\"\"</FIELD3>\r\n</r>\r\n<r>\r\n</r>\r\n</l>\r\n",
+                          false, false)
+            .ok());
+    EXPECT_EQ(g.texts(), (Rows{{"a&b <x> \"q\"", "&lt;b&gt;", "&lt;", ""}, {"", "", "", ""}}));
+}
+
+// A start tag crowded with attributes is refused before the parser sees it (its duplicate
+// check took minutes for 200,000 attributes), naming the line and the column; a record with
+// as many attributes as a wide grid has columns still loads.
+TEST(Xml, CrowdedStartTagRefusedEarlyWithLineAndColumn)
+{
+    QByteArray hostile = "<l>\n  <r";
+    for (int i = 0; i < 200000; ++i)
+        hostile += " a" + QByteArray::number(i) + "=\"1\"";
+    hostile += "/>\n</l>";
+    ASSERT_GT(hostile.size(), 2'000'000);
+    IOGrid g(2, 2);
+    g.fill({{"keep"}});
+    const GridIOResult r = g.io.loadXMLBytes(hostile, false, false);
+    EXPECT_EQ(r.message.toStdString(),
+              "XMLDOM Parsing error 1 on line 2, column 3: a start tag "
+              "holds more than 1024 attributes");
+    EXPECT_EQ(g.store.GetCellEx(0, 0), "keep");
+
+    QByteArray wide = "<l><r";
+    for (int i = 0; i < 1024; ++i)
+        wide += " a" + QByteArray::number(i) + "='" + QByteArray::number(i) + "'";
+    wide += "/></l>";
+    IOGrid w(1, 1);
+    ASSERT_TRUE(w.io.loadXMLBytes(wide, false, false).ok());
+    EXPECT_EQ(w.store.GetCellEx(1023, 0), "1023");
 }
 
 }  // namespace

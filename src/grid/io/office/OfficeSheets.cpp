@@ -44,6 +44,37 @@ struct SheetOut {
     std::vector<SheetCell> cells;
 };
 
+bool isEscapeAt(const QString& t, qsizetype i)
+{
+    if (i + 7 > t.size() || t[i] != u'_' || t[i + 1] != u'x' || t[i + 6] != u'_')
+        return false;
+    for (qsizetype k = i + 2; k < i + 6; ++k) {
+        const char16_t h = t[k].unicode();
+        if (!((h >= u'0' && h <= u'9') || (h >= u'a' && h <= u'f') || (h >= u'A' && h <= u'F')))
+            return false;
+    }
+    return true;
+}
+
+// A text as the library takes it: a C string, in which workbooks carry the characters XML
+// cannot hold as "_xHHHH_", and whose "_" that would start such an escape is itself escaped
+// ("_x005F_"). A text used to end at its first NUL, and a literal "_x000D_" came back as CR.
+QString sheetEscaped(const QString& t)
+{
+    QString out;
+    out.reserve(t.size());
+    for (qsizetype i = 0; i < t.size(); ++i) {
+        const char16_t u = t[i].unicode();
+        if ((u < 0x20 && u != u'\t' && u != u'\n') || u == 0xFFFE || u == 0xFFFF)
+            out += QStringLiteral("_x%1_").arg(QString::number(u, 16).toUpper(), 4, QChar(u'0'));
+        else if (isEscapeAt(t, i))
+            out += QLatin1String("_x005F_");
+        else
+            out += t[i];
+    }
+    return out;
+}
+
 lxw_error writeCell(lxw_worksheet* ws, const SheetCell& c, const QLocale& locale)
 {
     const auto row = lxw_row_t(c.ref.row - 1);
@@ -55,7 +86,7 @@ lxw_error writeCell(lxw_worksheet* ws, const SheetCell& c, const QLocale& locale
     double v = 0;
     if (SheetNumberOfText(c.text, locale, v))
         return worksheet_write_number(ws, row, col, v, nullptr);
-    return worksheet_write_string(ws, row, col, c.text.toUtf8().constData(), nullptr);
+    return worksheet_write_string(ws, row, col, sheetEscaped(c.text).toUtf8().constData(), nullptr);
 }
 
 }  // namespace
@@ -220,16 +251,19 @@ GridIOResult OfficeExchange::loadXls(const QString& FileName, const QString& She
             case FREEXL_CELL_DATE:
             case FREEXL_CELL_DATETIME:
             case FREEXL_CELL_TIME: {
+                // The texts of .xlsx dates and times; the short time format used here lost
+                // the seconds.
                 const QString iso = QString::fromUtf8(v.value.text_value);
-                const QDateTime dt = QDateTime::fromString(iso, Qt::ISODate);
-                const QDate d = QDate::fromString(iso, Qt::ISODate);
-                const QTime t = QTime::fromString(iso, Qt::ISODate);
+                const QDateTime dt = QDateTime::fromString(iso,
+                                                           QStringLiteral("yyyy-MM-dd HH:mm:ss"));
+                const QDate d = QDate::fromString(iso, QStringLiteral("yyyy-MM-dd"));
+                const QTime t = QTime::fromString(iso, QStringLiteral("HH:mm:ss"));
                 if (v.type == FREEXL_CELL_DATE && d.isValid())
-                    cell.text = m_settings.Locale.toString(d, QLocale::ShortFormat);
+                    cell.text = SheetDateTimeText(d, QTime(0, 0), false, m_settings.Locale);
                 else if (v.type == FREEXL_CELL_TIME && t.isValid())
-                    cell.text = m_settings.Locale.toString(t, QLocale::ShortFormat);
+                    cell.text = SheetDateTimeText(QDate(), t, true, m_settings.Locale);
                 else if (dt.isValid())
-                    cell.text = m_settings.Locale.toString(dt, QLocale::ShortFormat);
+                    cell.text = SheetDateTimeText(dt.date(), dt.time(), false, m_settings.Locale);
                 else
                     cell.text = iso;
                 break;

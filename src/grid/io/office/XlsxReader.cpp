@@ -1,5 +1,7 @@
 #include "grid/io/office/XlsxReader.h"
 
+#include "common/XmlStartTags.h"
+
 #include <QDateTime>
 #include <QHash>
 #include <QXmlStreamReader>
@@ -8,22 +10,39 @@
 #include <cctype>
 #include <charconv>
 #include <cmath>
+#include <optional>
 
 namespace zfw {
 
 namespace {
 
 constexpr int kMaxDepth = 64;
+// Workbook elements carry a dozen attributes at most (a root element its namespace
+// declarations too). The XML reader's duplicate check grows with the square of the count, so a
+// crowded tag is refused before the reader sees the part.
+constexpr int kMaxAttributes = 256;
 
 // QXmlStreamReader with the guards every part of a workbook is read under: a document type
-// declaration (the way to entity bombs) or nesting deeper than kMaxDepth stops the read.
+// declaration (the way to entity bombs), nesting deeper than kMaxDepth or a start tag with more
+// than kMaxAttributes attributes stops the read.
 class XmlScan {
 public:
-    explicit XmlScan(const QByteArray& bytes) : m_xml(bytes) {}
+    explicit XmlScan(const QByteArray& bytes) : m_xml(bytes)
+    {
+        if (const std::optional<XmlTextPosition> at = findCrowdedStartTag(bytes, kMaxAttributes))
+            m_fault = QStringLiteral(
+                          "line %1, column %2: a start tag holds more than %3 "
+                          "attributes")
+                          .arg(at->line)
+                          .arg(at->column)
+                          .arg(kMaxAttributes);
+    }
 
     // The next token; false at the end of the document or on a fault (see failed()).
     bool next()
     {
+        if (failed())
+            return false;
         while (!m_xml.atEnd()) {
             const QXmlStreamReader::TokenType t = m_xml.readNext();
             switch (t) {
@@ -232,8 +251,14 @@ QString SheetNumberText(double value, const QLocale& locale)
 {
     char buf[64];
     std::to_chars_result r;
-    if (value == std::trunc(value) && std::fabs(value) < 1e15)
+    // A sheet shows numbers of this range without an exponent, and so does the grid: the
+    // shortest text that reads back to the value, in plain digits. The shortest text of any
+    // form used to be taken, which gave "1.2345675e+06" for 1234567.5.
+    const double magnitude = std::fabs(value);
+    if (value == std::trunc(value) && magnitude < 1e15)
         r = std::to_chars(buf, buf + sizeof buf, static_cast<long long>(value));
+    else if (magnitude >= 1e-5 && magnitude < 1e15)
+        r = std::to_chars(buf, buf + sizeof buf, value, std::chars_format::fixed);
     else
         r = std::to_chars(buf, buf + sizeof buf, value, std::chars_format::general);
     QString s = QString::fromLatin1(buf, r.ptr - buf);
@@ -400,13 +425,26 @@ bool XlsxReader::readStrings(QString* error)
     return true;
 }
 
+QString SheetDateTimeText(QDate date, QTime time, bool timeOnly, const QLocale& locale)
+{
+    if (timeOnly)
+        return timeText(time, locale);
+    const QString d = locale.toString(date, QLocale::ShortFormat);
+    return time == QTime(0, 0) ? d : d + u' ' + timeText(time, locale);
+}
+
+QString SheetBooleanText(bool value)
+{
+    return value ? QStringLiteral("True") : QStringLiteral("False");
+}
+
 bool XlsxReader::valueText(const QString& type, int style, const QString& raw,
                            SheetCell& cell) const
 {
     if (type == u"b") {
         cell.isBoolean = true;
         cell.number = raw.trimmed() == u"1" ? 1 : 0;
-        cell.text = cell.number != 0 ? QStringLiteral("True") : QStringLiteral("False");
+        cell.text = SheetBooleanText(cell.number != 0);
         return true;
     }
     if (type == u"str" || type == u"inlineStr") {
@@ -419,8 +457,7 @@ bool XlsxReader::valueText(const QString& type, int style, const QString& raw,
             cell.text = raw;
             return true;
         }
-        const QString d = m_locale.toString(dt.date(), QLocale::ShortFormat);
-        cell.text = dt.time() == QTime(0, 0) ? d : d + u' ' + timeText(dt.time(), m_locale);
+        cell.text = SheetDateTimeText(dt.date(), dt.time(), false, m_locale);
         return true;
     }
     double v = 0;
@@ -444,13 +481,7 @@ bool XlsxReader::valueText(const QString& type, int style, const QString& raw,
     // day later than a plain count from 30 December 1899 gives.
     const QDate date = m_date1904 ? QDate(1904, 1, 1).addDays(qint64(days))
                                   : QDate(1899, 12, 30).addDays(qint64(days) + (days < 61 ? 1 : 0));
-    const QTime time = QTime(0, 0).addMSecs(int(ms));
-    if (kind == 2) {
-        cell.text = timeText(time, m_locale);
-        return true;
-    }
-    const QString d = m_locale.toString(date, QLocale::ShortFormat);
-    cell.text = ms == 0 ? d : d + u' ' + timeText(time, m_locale);
+    cell.text = SheetDateTimeText(date, QTime(0, 0).addMSecs(int(ms)), kind == 2, m_locale);
     return true;
 }
 
@@ -512,6 +543,7 @@ bool XlsxReader::readSheet(int index, qint64 maxCells, SheetValues& out, QString
             const int style = x.attr("s").toInt();
             QString raw;
             bool haveValue = false;
+            bool haveFormula = false;
             const int end = x.depth() - 1;
             while (x.next() && !(x.depth() == end && x.isEnd())) {
                 if (!x.isStart())
@@ -527,6 +559,7 @@ bool XlsxReader::readSheet(int index, qint64 maxCells, SheetValues& out, QString
                         break;
                     haveValue = true;
                 } else {
+                    haveFormula = haveFormula || x.name() == u"f";
                     QString skipped;
                     if (!x.collect(skipped, false))
                         break;
@@ -538,6 +571,9 @@ bool XlsxReader::readSheet(int index, qint64 maxCells, SheetValues& out, QString
                 return fault(QStringLiteral("more than %1 cells").arg(maxCells));
             if (type == u"e") {
                 cell.error = true;
+            } else if (haveFormula && raw.trimmed().isEmpty()) {
+                // A formula whose result was never calculated (as several writers save it)
+                // is an empty text; it used to fail the whole load.
             } else if (haveValue && type == u"s") {
                 bool ok = false;
                 const qint64 i = raw.trimmed().toLongLong(&ok);

@@ -7,9 +7,11 @@
 #include "grid/io/office/CellAddress.h"
 #include "grid/io/office/ZipArchive.h"
 
+#include <QDate>
 #include <QLocale>
 #include <QString>
 #include <QStringList>
+#include <QTime>
 
 #include <vector>
 
@@ -36,8 +38,14 @@ struct SheetValues {
 };
 
 // The texts the grid shows for a workbook's values: numbers as the shortest text that reads
-// back to the same value, with the locale's decimal separator.
+// back to the same value, with the locale's decimal separator, without an exponent from 1e-5
+// to 1e15.
 QString SheetNumberText(double value, const QLocale& locale);
+// The text of a date and time: the locale's short date, then the time with its seconds unless
+// it is midnight; with timeOnly the time alone. Booleans read "True" and "False". Both kinds
+// of workbook (.xlsx and legacy .xls) give their values these texts.
+QString SheetDateTimeText(QDate date, QTime time, bool timeOnly, const QLocale& locale);
+QString SheetBooleanText(bool value);
 // The number a text stands for when it is exactly SheetNumberText of that number (so "007" or
 // "1.50" stay texts); false otherwise.
 bool SheetNumberOfText(const QString& text, const QLocale& locale, double& value);

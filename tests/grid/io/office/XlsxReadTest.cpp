@@ -165,6 +165,16 @@ QByteArray bomb()
     return zipOf(p);
 }
 
+// One start tag with n attributes in a sheet.
+QByteArray crowdedSheet(int n)
+{
+    QByteArray tag = "<c r=\"A1\"";
+    for (int i = 0; i < n; ++i)
+        tag += " a" + QByteArray::number(i) + "=\"1\"";
+    return withSheet(QByteArray("<worksheet>\n<sheetData><row>") + tag
+                     + "><v>1</v></c></row></sheetData></worksheet>");
+}
+
 const HostileCase kHostile[] = {
     {"notZip", [] { return QByteArray("PK\3\4 but nothing else"); }, "Incorrect XLS file"},
     {"empty", [] { return QByteArray(); }, "Incorrect XLS file"},
@@ -187,6 +197,10 @@ const HostileCase kHostile[] = {
     {"badNumber", [] { return zipOf(workbookParts("<row><c><v>abc</v></c></row>")); }, "abc"},
     {"brokenXml", [] { return zipOf(workbookParts("<row><c><v>1</c></row>")); }, "XML error"},
     {"manyEntries", manyEntries, "zip entries"},
+    // Refused before the parser's duplicate check, which grows with the square of the count.
+    {"crowdedTag", [] { return crowdedSheet(257); },
+     "line 2, column 17: a start tag holds more than 256 attributes"},
+    {"crowdedTagOfOneMegabyte", [] { return crowdedSheet(100000); }, "more than 256 attributes"},
     {"compressionBomb", bomb, "compressed more than"},
     {"cellsOverLimit",
      [] {
@@ -256,10 +270,18 @@ struct NumberCase {
 };
 
 const NumberCase kNumbers[] = {
-    {"integer", 42, "42"},        {"negative", -7, "-7"},
-    {"fraction", 0.1, "0.1"},     {"large", 1e20, "1e+20"},
-    {"small", 1.5e-7, "1.5e-07"}, {"hundredThousand", 100000, "100000"},
-    {"negativeZero", -0.0, "0"},  {"thirds", 1.0 / 3, "0.3333333333333333"},
+    {"integer", 42, "42"},
+    {"negative", -7, "-7"},
+    {"fraction", 0.1, "0.1"},
+    {"large", 1e20, "1e+20"},
+    {"small", 1.5e-7, "1.5e-07"},
+    {"hundredThousand", 100000, "100000"},
+    {"negativeZero", -0.0, "0"},
+    {"thirds", 1.0 / 3, "0.3333333333333333"},
+    // A sheet shows these plainly; the shortest form used to be "1.2345675e+06".
+    {"millions", 1234567.5, "1234567.5"},
+    {"billions", -123456789012.25, "-123456789012.25"},
+    {"hundredThousandth", 0.00001, "0.00001"},
 };
 
 class SheetNumber : public ::testing::TestWithParam<NumberCase> {};
@@ -302,6 +324,65 @@ TEST(XlsxRead, EscapedCharactersOfTextsAreDecoded)
                                    "esc.xlsx")
                     .ok());
     EXPECT_EQ(g.store.GetCellEx(0, 0), QStringLiteral("a\r\nb_x41__xZZ12_"));
+}
+
+}  // namespace
+}  // namespace zfw::test
+
+namespace zfw::test {
+namespace {
+
+// A formula whose result was never calculated (as several writers save it) is an empty text;
+// it used to fail the whole load. A formula with its result gives the result.
+TEST(XlsxRead, FormulaWithoutCachedValueIsAnEmptyText)
+{
+    OfficeGrid g(1, 1);
+    const GridIOResult r = g.io.loadXlsxBytes(
+        zipOf(workbookParts("<row><c r=\"A1\"><f>1+1</f><v></v></c>"
+                            "<c r=\"B1\" t=\"b\"><f>TRUE()</f><v/></c><c r=\"C1\"><f>D1</f></c>"
+                            "<c r=\"D1\"><f>2</f><v>2</v></c></row>")),
+        "formulas.xlsx");
+    ASSERT_TRUE(r.ok()) << r.message.toStdString();
+    EXPECT_EQ(g.texts(), Rows({{"", "", "", "2"}}));
+}
+
+QString cText(const OfficeGrid& g, int col, int row) { return g.store.GetCellEx(col, row); }
+
+// A workbook another program wrote (tests/data/grid/io/office/make_openpyxl.py): inline
+// strings, formulas without results, a number of millions in plain digits, booleans, and
+// dates and times with their seconds.
+TEST(XlsxGolden, WorkbookOfAnotherWriterReadsEveryValue)
+{
+    OfficeGrid g(1, 1);
+    const GridIOResult r = g.io.LoadFromXLS(officeGolden("openpyxl_values.xlsx"));
+    ASSERT_TRUE(r.ok()) << r.message.toStdString();
+    const QLocale c = QLocale::c();
+    const Rows texts = g.texts();
+    ASSERT_EQ(texts.size(), 2u);
+    EXPECT_EQ(texts[0], std::vector<QString>({"shared", "007", "1234567.5", "7", "True", "False"}));
+    EXPECT_EQ(cText(g, 0, 1), "");
+    EXPECT_EQ(cText(g, 1, 1), "");
+    EXPECT_EQ(cText(g, 2, 1), shortDate(c, 2024, 3, 5) + " 13:45:30");
+    EXPECT_EQ(cText(g, 3, 1), shortDate(c, 2024, 3, 5));
+    EXPECT_EQ(cText(g, 4, 1), "07:08:09");
+    EXPECT_EQ(cText(g, 5, 1), "line\r\nbreak");
+}
+
+// A legacy workbook (make_legacy_xls.py) gives its dates and times the texts a .xlsx
+// workbook gives the same values: the seconds used to be lost.
+TEST(XlsLegacy, DatesTimesAndNumbersReadAsInWorkbooks)
+{
+    OfficeGrid xls(1, 1);
+    const GridIOResult r = xls.io.LoadFromXLS(officeGolden("legacy_values.xls"));
+    ASSERT_TRUE(r.ok()) << r.message.toStdString();
+    OfficeGrid xlsx(1, 1);
+    ASSERT_TRUE(xlsx.io.LoadFromXLS(officeGolden("openpyxl_values.xlsx")).ok());
+    EXPECT_EQ(cText(xls, 0, 1), cText(xlsx, 2, 1));
+    EXPECT_EQ(cText(xls, 1, 1), cText(xlsx, 4, 1));
+    EXPECT_EQ(cText(xls, 2, 1), cText(xlsx, 3, 1));
+    EXPECT_EQ(cText(xls, 3, 1), "007");
+    EXPECT_EQ(cText(xls, 3, 0), "1234567.5");
+    EXPECT_EQ(cText(xls, 2, 0), "1");
 }
 
 }  // namespace

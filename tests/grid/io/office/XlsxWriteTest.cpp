@@ -213,5 +213,24 @@ TEST_F(XlsxWrite, TextBeyondWhatACellHoldsIsRefusedNotCut)
     EXPECT_FALSE(QFileInfo::exists(path("long.xlsx")));
 }
 
+// Texts that XML cannot hold, or that read like the workbook's own escapes, come back as they
+// were: a text used to end at its first NUL, and "_x000D_" came back as a CR. A number text
+// of millions is written as a number (it used to go as a text).
+TEST_F(XlsxWrite, ControlCharactersAndEscapeLikeTextsReadBackEqual)
+{
+    const Rows texts = {{QString("a") + QChar(0) + "b", "_x000D_", "_x005F_x0041_",
+                         QString(QChar(1)) + "\t" + QChar(0x1F) + "_x12_", "1234567.5"}};
+    OfficeGrid g(5, 1);
+    g.fill(texts);
+    const QString file = path("esc.xlsx");
+    ASSERT_TRUE(g.io.SaveToXLS(file).ok());
+    const SheetValues v = readBack(file);
+    ASSERT_NE(cellAt(v, 5, 1), nullptr);
+    EXPECT_TRUE(cellAt(v, 5, 1)->isNumber);
+    OfficeGrid back(1, 1);
+    ASSERT_TRUE(back.io.LoadFromXLS(file).ok());
+    EXPECT_EQ(back.texts(), texts);
+}
+
 }  // namespace
 }  // namespace zfw::test
