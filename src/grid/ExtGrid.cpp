@@ -75,16 +75,9 @@ TExtStringGrid::TExtStringGrid(QWidget* parent)
     installOleDragStarter(*this);
     ops().setDisplTextHook(
         [this](int ACol, int ARow, QString& Value) { GetDisplText(ACol, ARow, Value); });
-    // New properties of a fixed cell, or of any cell while bands colour the rows, carry no
-    // background of their own: a read-only flag set on a header must not paint it in the
-    // window colour, and banded rows keep their bands.
+    // New cell properties start from the look the cell has without them.
     ops().setDefaultsHook([this](int ACol, int ARow, TCellDefaults& d) {
-        bool fixed = false;
-        IsFixedCell(ACol, ARow, fixed);
-        if (fixed || Bands.Active()) {
-            d.BrushColor = clNone;
-            d.ColorTo = clNone;
-        }
+        GetDefaultVisualProperties(ACol, ARow, d);
     });
 
     FixedFont.setFamily(QStringLiteral("Tahoma"));
@@ -154,6 +147,19 @@ TExtStringGrid::~TExtStringGrid()
     for (const ControlItem& item : d->m_controls)
         if (item.Control)
             item.Control->disconnect(this);
+}
+
+void TExtStringGrid::GetDefaultVisualProperties(int ACol, int ARow, TCellDefaults& d)
+{
+    // New properties of a fixed cell, or of any cell while bands colour the rows, carry no
+    // background of their own: a read-only flag set on a header must not paint it in the
+    // window colour, and banded rows keep their bands.
+    bool fixed = false;
+    IsFixedCell(ACol, ARow, fixed);
+    if (fixed || Bands.Active()) {
+        d.BrushColor = clNone;
+        d.ColorTo = clNone;
+    }
 }
 
 void TExtStringGrid::watchWindow()

@@ -509,7 +509,11 @@ public:
     virtual QString GetCurrentCellText();
     // Sets the framework's edit text of the current cell (base cell of a merged area).
     virtual void SetCurrentCellEditText(const QString& Value);
-    virtual QString GetFloatFormat() { return FloatFormat; }
+    // The pattern numbers of real column ACol are written in (SetFloats, the footer).
+    virtual QString GetFloatFormat(int /*ACol*/) { return FloatFormat; }
+    // The settings new properties of cell (ACol real, ARow) start from: a fixed cell, or any
+    // cell while bands colour the rows, carries no background of its own.
+    virtual void GetDefaultVisualProperties(int ACol, int ARow, TCellDefaults& Defaults);
     // The footer result of one real column (the edit path brings it up to date at once).
     virtual void UpdateFooterColumn(int ACol) { DoCalcFooter(ACol); }
     // DoCalcFooter; -1: every column.
@@ -2538,7 +2542,7 @@ public:
     // The cell as a number ("" 0, "(12.5)" -12.5) or "Error at position: ...".
     GridNumber CellToReal(int ACol, int ARow);
     // The extra fonts (FixedFont, ActiveCellFont) scaled by M / D, rounded.
-    void ChangeScale(int M, int D);
+    virtual void ChangeScale(int M, int D);
 
     GridCalcSettings calcSettings() const;
 
