@@ -3,8 +3,8 @@
 // which the user edits them, and the edit shows a one-line summary (the first line, with
 // "..." when more follow or when it is too wide). Typed text in the edit replaces the lines.
 
+#include "common/ScrollStyle.h"
 #include "controls/ExtDropDown.h"
-#include "grid/core/FrameworkGridTypes.h"
 
 #include <QMenu>
 #include <QPointer>

@@ -5,11 +5,11 @@
 #include "grid/ExtGrid_p.h"
 #include "grid/GridBinGraphics.h"
 #include "grid/GridHtmlPictures.h"
-#include "markup/EsgHTMLE.h"
 #include "grid/core/ExtUtil.h"
 #include "grid/core/RichText.h"
 #include "grid/io/BinRecords.h"
 #include "grid/paint/ImageList.h"
+#include "markup/EsgHTMLE.h"
 
 #include <QBuffer>
 #include <QUrl>
