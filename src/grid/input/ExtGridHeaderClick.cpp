@@ -31,9 +31,9 @@ bool TExtStringGrid::headerMouseUp(TShiftState Shift, int X, int Y, int PressRow
 
     // A sort is a click on the sort row: a press elsewhere dragged onto the header does not
     // sort (it used to).
-    if (PressRow != ExtGridPrivate::kNoPress && PressRow != SortSettings.Row)
+    if (PressRow != ExtGridPrivate::kNoPress && PressRow != SortSettings.Row())
         return false;
-    if (cell.Y != SortSettings.Row || (cell.X < FixedCols() && !SortSettings.FixedCols)
+    if (cell.Y != SortSettings.Row() || (cell.X < FixedCols() && !SortSettings.FixedCols)
         || HasCheckBox(realCol, cell.Y))
         return false;
     // The header's drop-down button opens its menu; releasing on it must not sort as well.
