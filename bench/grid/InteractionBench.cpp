@@ -1,6 +1,7 @@
-// Undo and redo, a column moved and the incremental search on a large grid, each beside the
-// Qt peer doing the same work: a QUndoStack of commands writing a QStandardItemModel, a
-// QHeaderView section move, and QAbstractItemView::keyboardSearch.
+// Undo and redo, a column moved, the incremental search and Down keys past disabled rows on a
+// large grid, each beside the Qt peer doing the same work: a QUndoStack of commands writing a
+// QStandardItemModel, a QHeaderView section move, QAbstractItemView::keyboardSearch and a
+// QTableView whose model marks the same rows disabled.
 
 #include "BenchApp.h"
 #include "BenchGrids.h"
@@ -8,6 +9,7 @@
 #include "platform/Services.h"
 
 #include <QApplication>
+#include <QKeyEvent>
 #include <QUndoCommand>
 #include <QUndoStack>
 
@@ -238,6 +240,55 @@ void BM_IncrementalSearch_Qt(benchmark::State& state)
     }
 }
 
+constexpr int kDownKeys = 1000;
+bool disabledRow(int r) { return r % 10 == 5; }
+// Row 1 and 1,000 Down keys, none of which lands on a disabled row: 1 + 1,000 enabled rows on.
+constexpr int kDownTarget = 1 + kDownKeys + (kDownKeys + 3) / 9;
+
+void pressDown(QWidget& w)
+{
+    QKeyEvent press(QEvent::KeyPress, Qt::Key_Down, Qt::NoModifier);
+    QKeyEvent release(QEvent::KeyRelease, Qt::Key_Down, Qt::NoModifier);
+    QApplication::sendEvent(&w, &press);
+    QApplication::sendEvent(&w, &release);
+}
+
+void BM_DownPastDisabledRows_Ours(benchmark::State& state)
+{
+    ensureApp();
+    auto g = makeStringGrid(bigShape(), cellText);
+    for (int r = 0; r < kRows; ++r)
+        if (disabledRow(r))
+            g->SetRowEnabled(r, false);
+    for (auto _ : state) {
+        g->MoveCurrentCell(1, 1, true, false);
+        for (int i = 0; i < kDownKeys; ++i)
+            pressDown(*g);
+        if (g->Row() != kDownTarget)
+            state.SkipWithError("the keys did not reach their row");
+    }
+}
+
+void BM_DownPastDisabledRows_Qt(benchmark::State& state)
+{
+    ensureApp();
+    QStandardItemModel model;
+    QTableView view;
+    fillTableView(model, view, bigShape(), cellText);
+    for (int r = 0; r < kRows; ++r)
+        if (disabledRow(r))
+            for (int c = 0; c < model.columnCount(); ++c)
+                if (QStandardItem* item = model.item(r, c))
+                    item->setFlags(item->flags() & ~Qt::ItemIsEnabled);
+    for (auto _ : state) {
+        view.setCurrentIndex(model.index(1, 1));
+        for (int i = 0; i < kDownKeys; ++i)
+            pressDown(view);
+        if (view.currentIndex().row() != kDownTarget)
+            state.SkipWithError("the keys did not reach their row");
+    }
+}
+
 BENCHMARK(BM_UndoRedoSingles_Ours)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_UndoRedoSingles_Qt)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_UndoSequence_Ours)->Unit(benchmark::kMillisecond);
@@ -248,6 +299,8 @@ BENCHMARK(BM_MoveColumn_Ours)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_MoveColumn_Qt)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_IncrementalSearch_Ours)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_IncrementalSearch_Qt)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_DownPastDisabledRows_Ours)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_DownPastDisabledRows_Qt)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 }  // namespace zfw::bench

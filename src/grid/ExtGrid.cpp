@@ -68,6 +68,12 @@ TExtStringGrid::TExtStringGrid(QWidget* parent)
     FilterDropDown.OnChange = [this](TFilterDropDown*) { Invalidate(); };
     Navigation.OnChange = [this](TNavigation*) { Invalidate(); };
     MouseActions.OnChange = [this](TMouseActions*) { Invalidate(); };
+    MouseActions.OnInvalidate = [this](TMouseActions*) { Invalidate(); };
+    // Editing by double click only: editing that was on stops until the next double click.
+    MouseActions.OnDisableEdit = [this](TMouseActions*) {
+        HideEditor();
+        SetOptions(Options() & ~TGridOptions(goEditing));
+    };
     Bands.OnChange = [this](TBands*) { BandsChanged(); };
     DragDropSettings.OnDropTargetChange = [this](TDragDropSettings*, bool on) {
         viewport()->setAcceptDrops(on);

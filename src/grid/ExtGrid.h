@@ -93,6 +93,11 @@ enum class ControlCellFate : std::uint8_t;
 
 class TExtStringGrid : public TBaseGrid {
     Q_OBJECT
+    // The key map's steps and the mouse press's hit zones reach the grid's protected and
+    // private parts as its friends (ExtGridKeys.cpp, ExtGridMouse.cpp).
+    friend struct ExtGridKeyMap;
+    friend struct ExtGridHitZones;
+
 public:
     explicit TExtStringGrid(QWidget* parent = nullptr);
     ~TExtStringGrid() override;
@@ -1099,6 +1104,10 @@ public:
     std::function<void(QObject* Sender, int ARow, int ACol, bool& Allow)> OnCanClickCell;
     // A check box toggled by the user (mouse or Space); the new state.
     std::function<void(QObject* Sender, int ACol, int ARow, bool State)> OnCheckBoxClick;
+    // A left release on a check-box cell (real column) with the box's state then.
+    std::function<void(QObject* Sender, int ACol, int ARow, bool State)> OnCheckBoxMouseUp;
+    // A left release on a radio-group cell (real column) with the selected index then.
+    std::function<void(QObject* Sender, int ACol, int ARow, int AIdx)> OnRadioMouseUp;
     std::function<void(QObject* Sender, int ALeft, int ATop, int ARight, int ABottom)>
         OnSelectionChanged;
     std::function<void(QObject* Sender, int ARow, bool Value, bool& Allow)> OnRowDisjunctSelect;
@@ -1750,6 +1759,7 @@ private:
     void selectAllByKey();
     void keyHomeEnd(int& Key, TShiftState Shift, bool& consumed);
     bool keySkipFixed(int Key);
+    bool keySkipDisabled(int Key, TShiftState Shift);
 
     // ===== the edit cycle: editability, opening and closing editors, validation and the end
     // of an edit (ExtGridEdit.cpp, ExtGridValidate.cpp) =====
@@ -2425,6 +2435,8 @@ public:
     // ignored column), and the notice after the sort.
     std::function<void(QObject* Sender, int ACol, bool& DoSort)> OnCanSort;
     std::function<void(QObject* Sender, int ACol)> OnClickSort;
+    // Milliseconds the last sort by a header click took.
+    quint32 SortTime = 0;
     // The header click's sort on real column ACol; addKey: the index sort key was held. False
     // when the grid or the handler refused it.
     bool SortClick(int ACol, bool addKey);
@@ -2603,7 +2615,8 @@ private:
     struct FilterDropState;
     std::shared_ptr<FilterDropState> m_filterDrop;
     // The header click that sorts or opens the filter list; true when it did.
-    bool headerMouseUp(TShiftState Shift, int X, int Y);
+    bool headerMouseUp(TShiftState Shift, int X, int Y, int PressRow);
+    void releaseOnGraphic(const TGridCoord& cell);
     void runSort(const std::function<void()>& sort, bool rowChangedNotice, bool keepRowAlways);
 
     // The fixed cell under the mouse, in the kind HoverFixedCells lets light up, while the
@@ -2676,6 +2689,11 @@ public:
                           bool withContent);
     // Follows an export or a print row by row; empty here, for descendants.
     virtual void ExportNotification(TGridExportState AState, int ARow);
+    // F2 on the grid, before the edit steps; empty here, for descendants.
+    virtual void KeyF2Pressed();
+    // The body rectangle a select-all by mouse is about to select; empty here, for
+    // descendants.
+    virtual void DoSelectAllCells(const TGridRect& Rect);
 
 private:
     struct PrintState;

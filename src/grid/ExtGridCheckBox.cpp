@@ -162,8 +162,9 @@ TRect TExtStringGrid::checkBoxRect(int ACol, int ARow, const TRect& content)
     r.Right -= XYOffset.x() - 1;
     r.Top += XYOffset.y() - 1;
     r.Bottom -= XYOffset.y() - 1;
-    const int w = kCheckSize;
-    const int h = kCheckSize;
+    // The look's size, as the box is drawn: a fixed 15 missed clicks inside a larger box.
+    const int w = ControlLook.CheckSize();
+    const int h = ControlLook.CheckSize();
 
     const TCellProperties* props = store().GetGridObject(ACol, ARow);
     TAlignment ha = props ? props->Alignment : DefaultAlignment;

@@ -117,6 +117,10 @@ struct ExtGridPrivate {
     TGridRect m_moveSelection;
     // The selection before the press, or as last reported while the mouse drags.
     TGridRect m_mouseSelection;
+    // The row of the last left press on the grid, until its release; kNoPress when the
+    // release comes without one (a click made by code).
+    static constexpr int kNoPress = -2;
+    int m_leftPressRow = kNoPress;
     TGridCombo* m_editCombo = nullptr;
     int FComboIdx = -1;
     // The cell (real column, row) the combo was opened on.

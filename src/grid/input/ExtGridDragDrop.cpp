@@ -20,6 +20,10 @@
 #include <QStyleOptionButton>
 #include <QTimer>
 
+#include <algorithm>
+#include <cstdlib>
+#include <utility>
+
 namespace zfw {
 
 struct TExtStringGrid::DropState {
@@ -591,19 +595,64 @@ public:
     {
         if (e->type() == QEvent::MouseButtonPress) {
             const auto* m = static_cast<QMouseEvent*>(e);
-            m_press = m->button() == Qt::LeftButton ? m->position().toPoint() : QPoint(-1, -1);
-        } else if (e->type() == QEvent::MouseButtonRelease) {
-            m_press = QPoint(-1, -1);
-        } else if (e->type() == QEvent::MouseMove && m_press.x() >= 0) {
-            const auto* m = static_cast<QMouseEvent*>(e);
-            if ((m->buttons() & Qt::LeftButton)
-                && (m->position().toPoint() - m_press).manhattanLength() > 3)
-                return startDrag();
+            const QPoint p = m->position().toPoint();
+            // Seen before the grid moves its selection: only a press on the selection as it
+            // stands, or on the header, arms a drag; any other press range-selects as usual
+            // (every press armed one, so a drag never selected a range).
+            m_press = m->button() == Qt::LeftButton && armsDrag(p) ? p : QPoint(-1, -1);
+            // A press on the selection keeps it for the drag: the grid does not see it.
+            m_selectionPress = m_press.x() >= 0
+                               && m_grid.MouseToCell(p.x(), p.y()).Y >= m_grid.FixedRows();
+            if (m_selectionPress)
+                m_grid.setFocus(Qt::MouseFocusReason);
+            return m_selectionPress;
         }
-        return false;
+        if (e->type() == QEvent::MouseButtonRelease) {
+            m_press = QPoint(-1, -1);
+            if (!std::exchange(m_selectionPress, false))
+                return false;
+            // A press on the selection that never became a drag is a click on the cell
+            // released on.
+            const auto* m = static_cast<QMouseEvent*>(e);
+            const QPoint p = m->position().toPoint();
+            const TGridCoord cell = m_grid.MouseToCell(p.x(), p.y());
+            if (cell.X >= m_grid.FixedCols() && cell.Y >= m_grid.FixedRows())
+                m_grid.MoveCurrentCell(cell.X, cell.Y, true, true);
+            return true;
+        }
+        if (e->type() == QEvent::MouseMove && m_press.x() >= 0) {
+            const auto* m = static_cast<QMouseEvent*>(e);
+            const QPoint moved = m->position().toPoint() - m_press;
+            // More than 3 pixels along either axis, not a summed distance.
+            if ((m->buttons() & Qt::LeftButton)
+                && (std::abs(moved.x()) > 3 || std::abs(moved.y()) > 3)) {
+                const bool dragged = startDrag();
+                if (dragged)
+                    m_selectionPress = false;
+                return dragged || m_selectionPress;
+            }
+        }
+        return m_selectionPress && e->type() == QEvent::MouseMove;
     }
 
 private:
+    bool armsDrag(QPoint p) const
+    {
+        const TExtStringGrid& g = m_grid;
+        if (!g.DragDropSettings.OleDropSource)
+            return false;
+        const TGridCoord cell = g.MouseToCell(p.x(), p.y());
+        if (cell.X < 0 || cell.Y < 0)
+            return false;
+        if (cell.Y < g.FixedRows())
+            return true;
+        if (g.DragDropSettings.OleColumnsOnly || g.Options().testFlag(goEditing))
+            return false;
+        const TGridRect s = g.Selection();
+        return cell.X >= std::min(s.Left, s.Right) && cell.X <= std::max(s.Left, s.Right)
+               && cell.Y >= std::min(s.Top, s.Bottom) && cell.Y <= std::max(s.Top, s.Bottom);
+    }
+
     bool startDrag()
     {
         TExtStringGrid& g = m_grid;
@@ -661,6 +710,7 @@ private:
 
     TExtStringGrid& m_grid;
     QPoint m_press{-1, -1};
+    bool m_selectionPress = false;
 };
 
 }  // namespace

@@ -2,13 +2,16 @@
 // on the sort row sorts by the column.
 
 #include "grid/ExtGrid.h"
+#include "grid/ExtGrid_p.h"
 #include "grid/GridFilterDropList.h"
 #include "grid/core/GridFilterList.h"
 #include "grid/core/GridSortClick.h"
 
+#include <QElapsedTimer>
+
 namespace zfw {
 
-bool TExtStringGrid::headerMouseUp(TShiftState Shift, int X, int Y)
+bool TExtStringGrid::headerMouseUp(TShiftState Shift, int X, int Y, int PressRow)
 {
     const bool justClosed = filterDropList() && filterDropList()->takeDismissedByPress();
     if (GridState() != gsNormal)
@@ -26,6 +29,10 @@ bool TExtStringGrid::headerMouseUp(TShiftState Shift, int X, int Y)
         return true;
     }
 
+    // A sort is a click on the sort row: a press elsewhere dragged onto the header does not
+    // sort (it used to).
+    if (PressRow != ExtGridPrivate::kNoPress && PressRow != SortSettings.Row())
+        return false;
     if (cell.Y != SortSettings.Row() || (cell.X < FixedCols() && !SortSettings.FixedCols)
         || HasCheckBox(realCol, cell.Y))
         return false;
@@ -58,6 +65,8 @@ bool TExtStringGrid::SortClick(int ACol, bool addKey)
     SortSettings.Column = order.column;
     SortSettings.Direction = order.descending ? sdDescending : sdAscending;
     SortIndexes = order.keys;
+    QElapsedTimer timer;
+    timer.start();
     switch (action) {
     case GridSortClickAction::UnSort: QUnSort(); break;
     case GridSortClickAction::SortIndexed:
@@ -73,6 +82,7 @@ bool TExtStringGrid::SortClick(int ACol, bool addKey)
             QSort();
         break;
     }
+    SortTime = quint32(timer.elapsed());
     // The glyphs of the header row change with every click.
     repaintLastFixedRow();
     Invalidate();

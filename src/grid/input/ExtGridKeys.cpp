@@ -1,7 +1,8 @@
-// The string grid's keyboard path: the key-down steps that run before the base movement
-// (scroll-only keys, Enter and F2 on cells that may not be edited, Space on check boxes,
-// Home/End, Tab, skipping fixed cells), Ctrl+A, the key-up report of a selection change, the
-// editor start by a typed character, and the Tab and Enter advance.
+// The string grid's keyboard path: the key map of the key-down steps that run before and
+// around the base movement (scroll-only keys, Enter and F2 on cells that may not be edited,
+// Space on check boxes, Home/End, Tab, skipping fixed cells and disabled rows), Ctrl+A, the
+// key-up report of a selection change, the editor start by a typed character, and the Tab and
+// Enter advance.
 
 #include "grid/ExtGrid.h"
 #include "grid/ExtGrid_p.h"
@@ -9,6 +10,8 @@
 #include "grid/edit/ExtInplaceEdit.h"
 
 #include <algorithm>
+#include <cstdint>
+#include <utility>
 
 namespace zfw {
 
@@ -26,6 +29,11 @@ bool isArrowKey(int key) { return key >= VK_LEFT && key <= VK_DOWN; }
 
 bool TExtStringGrid::IsFixed(int ACol, int ARow)
 {
+    // Footer rows and the right fixed columns are fixed as much as the top rows and left
+    // columns: without this the cursor could enter a footer and its sum be typed over.
+    if (ARow >= RowCount() - FixedFooters
+        || (FixedRightCols > 0 && DisplColIndex(ACol) >= ColCount() - FixedRightCols))
+        return true;
     bool fixed = false;
     IsFixedCell(ACol, ARow, fixed);
     return fixed;
@@ -84,155 +92,269 @@ void TExtStringGrid::ClickCell(int ACol, int ARow)
     OnMouseUp = std::move(up);
 }
 
+// One key-down as the key map's steps see it.
+struct KeyDownContext {
+    int Key = 0;
+    TShiftState Shift;
+    int realCol = 0;
+};
+
+enum class KeyOutcome : std::uint8_t {
+    GoOn,      // the next step sees the key
+    Consumed,  // the form hears of the key (OnKeyDown); nothing else happens
+    Done,      // handled; nothing else happens
+};
+
+// The key-down steps in their order: each row names the keys it looks at and the step. A step
+// reaches the grid's protected and private parts as its friend.
+struct ExtGridKeyMap {
+    using Step = KeyOutcome (*)(TExtStringGrid&, KeyDownContext&);
+    struct Row {
+        bool (*keys)(int Key);
+        Step step;
+    };
+    static KeyOutcome scrollOnly(TExtStringGrid& g, KeyDownContext& k);
+    static KeyOutcome controls(TExtStringGrid& g, KeyDownContext& k);
+    static KeyOutcome f2Hook(TExtStringGrid& g, KeyDownContext& k);
+    static KeyOutcome editStart(TExtStringGrid& g, KeyDownContext& k);
+    static KeyOutcome space(TExtStringGrid& g, KeyDownContext& k);
+    static KeyOutcome homeEnd(TExtStringGrid& g, KeyDownContext& k);
+    static KeyOutcome rowSelectScroll(TExtStringGrid& g, KeyDownContext& k);
+    static KeyOutcome tab(TExtStringGrid& g, KeyDownContext& k);
+    static KeyOutcome skipFixed(TExtStringGrid& g, KeyDownContext& k);
+    static KeyOutcome moveRows(TExtStringGrid& g, KeyDownContext& k);
+    static KeyOutcome skipDisabled(TExtStringGrid& g, KeyDownContext& k);
+    static KeyOutcome move(TExtStringGrid& g, KeyDownContext& k);
+};
+
+namespace {
+
+bool anyKey(int) { return true; }
+bool enterOrF2(int key) { return key == VK_RETURN || key == VK_F2; }
+bool f2(int key) { return key == VK_F2; }
+bool spaceKey(int key) { return key == VK_SPACE; }
+bool homeOrEnd(int key) { return key == VK_HOME || key == VK_END; }
+bool tabKey(int key) { return key == VK_TAB; }
+bool upOrDown(int key) { return key == VK_UP || key == VK_DOWN; }
+
+constexpr ExtGridKeyMap::Row kKeyDownMap[] = {
+    {isVerticalScrollKey, &ExtGridKeyMap::scrollOnly},
+    {anyKey, &ExtGridKeyMap::controls},
+    {f2, &ExtGridKeyMap::f2Hook},
+    {enterOrF2, &ExtGridKeyMap::editStart},
+    {spaceKey, &ExtGridKeyMap::space},
+    {homeOrEnd, &ExtGridKeyMap::homeEnd},
+    {anyKey, &ExtGridKeyMap::rowSelectScroll},
+    {tabKey, &ExtGridKeyMap::tab},
+    {isArrowKey, &ExtGridKeyMap::skipFixed},
+    {anyKey, &ExtGridKeyMap::moveRows},
+    {upOrDown, &ExtGridKeyMap::skipDisabled},
+    {anyKey, &ExtGridKeyMap::move},
+};
+
+}  // namespace
+
+void TExtStringGrid::KeyF2Pressed() {}
+
 void TExtStringGrid::WMKeyDown(int Key, TShiftState Shift)
 {
     endPanning();
     d->m_moveSelection = Selection();
-    const int realCol = RealColIndex(Col());
-    const bool ctrl = Shift.testFlag(ssCtrl);
-    const bool shift = Shift.testFlag(ssShift);
-    auto consume = [&] {
-        int k = Key;
-        if (OnKeyDown)
-            OnKeyDown(this, k, Shift);
-    };
-
-    // Scroll-only navigation: the view moves, the cell stays.
-    if (Navigation.MoveScrollOnly && isVerticalScrollKey(Key)) {
-        const int vis = VisibleRowCount();
-        switch (Key) {
-        case VK_PRIOR:
-            SetTopRow(TopRow() > vis + FixedRows() ? TopRow() - vis : FixedRows());
-            break;
-        case VK_NEXT:
-            if (TopRow() + vis < RowCount())
-                SetTopRow(std::min(TopRow() + vis, geometryModel().maxTopRow()));
-            break;
-        case VK_END: SetTopRow(geometryModel().maxTopRow()); break;
-        case VK_HOME: SetTopRow(FixedRows()); break;
-        case VK_UP:
-            if (TopRow() > FixedRows())
-                SetTopRow(TopRow() - 1);
-            break;
-        case VK_DOWN:
-            if (TopRow() + vis < RowCount())
-                SetTopRow(TopRow() + 1);
-            break;
-        }
-        return;
-    }
-
-    const bool enterOrF2 = Key == VK_RETURN || Key == VK_F2;
-    // A cell holding controls is edited control by control, never as one text.
-    if (controlKey(Key)) {
-        consume();
-        return;
-    }
-    if (enterOrF2 && MouseActions.RangeSelectAndEdit && !Options().testFlag(goEditing)) {
-        if (!IsEditable(realCol, Row())) {
-            consume();
+    KeyDownContext k{Key, Shift, RealColIndex(Col())};
+    for (const ExtGridKeyMap::Row& row : kKeyDownMap) {
+        if (!row.keys(Key))
+            continue;
+        switch (row.step(*this, k)) {
+        case KeyOutcome::GoOn: break;
+        case KeyOutcome::Consumed:
+            if (OnKeyDown) {
+                int key = Key;
+                OnKeyDown(this, key, Shift);
+            }
             return;
+        case KeyOutcome::Done: return;
         }
-        SetOptions(Options() | goEditing);
-        ShowEditor();
+    }
+}
+
+// Scroll-only navigation: the view moves, the cell stays.
+KeyOutcome ExtGridKeyMap::scrollOnly(TExtStringGrid& g, KeyDownContext& k)
+{
+    if (!g.Navigation.MoveScrollOnly)
+        return KeyOutcome::GoOn;
+    const int vis = g.VisibleRowCount();
+    const int top = g.TopRow();
+    switch (k.Key) {
+    case VK_PRIOR: g.SetTopRow(top > vis + g.FixedRows() ? top - vis : g.FixedRows()); break;
+    case VK_NEXT:
+        if (top + vis < g.RowCount())
+            g.SetTopRow(std::min(top + vis, g.geometryModel().maxTopRow()));
+        break;
+    case VK_END: g.SetTopRow(g.geometryModel().maxTopRow()); break;
+    case VK_HOME: g.SetTopRow(g.FixedRows()); break;
+    case VK_UP:
+        if (top > g.FixedRows())
+            g.SetTopRow(top - 1);
+        break;
+    case VK_DOWN:
+        if (top + vis < g.RowCount())
+            g.SetTopRow(top + 1);
+        break;
+    default: break;
+    }
+    return KeyOutcome::Done;
+}
+
+// A cell holding controls is edited control by control, never as one text.
+KeyOutcome ExtGridKeyMap::controls(TExtStringGrid& g, KeyDownContext& k)
+{
+    return g.controlKey(k.Key) ? KeyOutcome::Consumed : KeyOutcome::GoOn;
+}
+
+KeyOutcome ExtGridKeyMap::f2Hook(TExtStringGrid& g, KeyDownContext&)
+{
+    g.KeyF2Pressed();
+    return KeyOutcome::GoOn;
+}
+
+KeyOutcome ExtGridKeyMap::editStart(TExtStringGrid& g, KeyDownContext& k)
+{
+    const int row = g.Row();
+    if (g.MouseActions.EditOnDblClickOnly() && !g.Options().testFlag(goEditing)) {
+        // Editing by double click only still lets Enter and F2 start an edit: editing goes
+        // on for this cell until the edit ends.
+        const bool range = std::exchange(g.MouseActions.RangeSelectAndEdit, true);
+        if (g.IsEditable(k.realCol, row))
+            g.SetOptions(g.Options() | goEditing);
+        g.MouseActions.RangeSelectAndEdit = range;
+    }
+    if (g.MouseActions.RangeSelectAndEdit && !g.Options().testFlag(goEditing)) {
+        if (!g.IsEditable(k.realCol, row))
+            return KeyOutcome::Consumed;
+        g.SetOptions(g.Options() | goEditing);
+        g.ShowEditor();
     }
     // Enter and F2 on a cell that may not be edited are swallowed: no editor, no movement.
     // The form still sees the key, and the character step that follows still reports Enter.
-    if (enterOrF2 && Options().testFlag(goEditing) && !IsEditable(realCol, Row())) {
-        consume();
-        return;
-    }
-    if (Key == VK_RETURN && !IsEditable(realCol, Row())) {
-        consume();
-        return;
-    }
+    if (g.Options().testFlag(goEditing) && !g.IsEditable(k.realCol, row))
+        return KeyOutcome::Consumed;
+    if (k.Key == VK_RETURN && !g.IsEditable(k.realCol, row))
+        return KeyOutcome::Consumed;
+    return KeyOutcome::GoOn;
+}
 
-    if (Key == VK_SPACE && graphicSpace()) {
-        consume();
-        return;
+KeyOutcome ExtGridKeyMap::space(TExtStringGrid& g, KeyDownContext& k)
+{
+    if (g.graphicSpace())
+        return KeyOutcome::Consumed;
+    const int row = g.Row();
+    if (!g.HasCheckBox(k.realCol, row))
+        return KeyOutcome::GoOn;
+    bool allow = g.Options().testFlag(goEditing) || g.MouseActions.RangeSelectAndEdit;
+    g.QueryCellEditable(k.realCol, row, allow);
+    // CheckAlwaysActive makes a box that looks active act too, read-only cell or not; the
+    // toggle then skips its own editability question.
+    const bool always = g.ControlLook.CheckAlwaysActive;
+    if ((allow || always) && g.ToggleCheckBoxEx(k.realCol, row, !always)) {
+        if (g.ShowModified.Enabled)
+            g.SetRowModified(row, true);
+        bool state = false;
+        const CellStore& s = g.store();
+        g.GetCheckBoxState(k.realCol, s.NumHiddenRows() > 0 ? s.RealRowIndex(row) : row, state);
+        g.DoCheckBoxClick(k.realCol, row, state);
     }
-    if (Key == VK_SPACE && HasCheckBox(realCol, Row())) {
-        bool allow = Options().testFlag(goEditing) || MouseActions.RangeSelectAndEdit;
-        QueryCellEditable(realCol, Row(), allow);
-        if (allow && ToggleCheckBoxEx(realCol, Row(), true)) {
-            bool state = false;
-            GetCheckBoxState(realCol,
-                             store().NumHiddenRows() > 0 ? store().RealRowIndex(Row()) : Row(),
-                             state);
-            DoCheckBoxClick(Col(), Row(), state);
-        }
-        RepaintCell(Col(), Row());
-    }
+    g.RepaintCell(g.Col(), row);
+    return KeyOutcome::GoOn;
+}
 
-    if (Key == VK_HOME || Key == VK_END) {
-        bool consumed = false;
-        keyHomeEnd(Key, Shift, consumed);
-        if (consumed) {
-            consume();
-            return;
-        }
-    }
+KeyOutcome ExtGridKeyMap::homeEnd(TExtStringGrid& g, KeyDownContext& k)
+{
+    bool consumed = false;
+    g.keyHomeEnd(k.Key, k.Shift, consumed);
+    return consumed ? KeyOutcome::Consumed : KeyOutcome::GoOn;
+}
 
+KeyOutcome ExtGridKeyMap::rowSelectScroll(TExtStringGrid& g, KeyDownContext& k)
+{
     bool goOn = true;
-    if (keyRowSelectScroll(Key, Shift, goOn) && !goOn) {
-        consume();
-        return;
-    }
+    return g.keyRowSelectScroll(k.Key, k.Shift, goOn) && !goOn ? KeyOutcome::Consumed
+                                                               : KeyOutcome::GoOn;
+}
 
-    if (Key == VK_TAB && Options().testFlag(goTabs)) {
-        TabToNextCell(shift);
-        const TGridRect s = Selection();
-        if (s != d->m_moveSelection)
-            DoSelectionChanged(s.Left, s.Top, s.Right, s.Bottom);
-        d->m_moveSelection = s;
-        return;
-    }
+KeyOutcome ExtGridKeyMap::tab(TExtStringGrid& g, KeyDownContext& k)
+{
+    if (!g.Options().testFlag(goTabs))
+        return KeyOutcome::GoOn;
+    g.TabToNextCell(k.Shift.testFlag(ssShift));
+    const TGridRect s = g.Selection();
+    if (s != g.d->m_moveSelection)
+        g.DoSelectionChanged(s.Left, s.Top, s.Right, s.Bottom);
+    g.d->m_moveSelection = s;
+    return KeyOutcome::Done;
+}
 
-    if (Navigation.SkipFixedCells && isArrowKey(Key) && keySkipFixed(Key)) {
-        consume();
-        return;
-    }
+KeyOutcome ExtGridKeyMap::skipFixed(TExtStringGrid& g, KeyDownContext& k)
+{
+    return g.Navigation.SkipFixedCells && g.keySkipFixed(k.Key) ? KeyOutcome::Consumed
+                                                                : KeyOutcome::GoOn;
+}
 
-    if (keyMoveRows(Key, Shift)) {
-        consume();
-        return;
-    }
-    if (Key == VK_DOWN && Shift == TShiftState() && Navigation.AppendOnArrowDown
-        && Row() == RowCount() - FixedFooters - 1)
-        AutoAddRow();
+KeyOutcome ExtGridKeyMap::moveRows(TExtStringGrid& g, KeyDownContext& k)
+{
+    return g.keyMoveRows(k.Key, k.Shift) ? KeyOutcome::Consumed : KeyOutcome::GoOn;
+}
+
+KeyOutcome ExtGridKeyMap::skipDisabled(TExtStringGrid& g, KeyDownContext& k)
+{
+    return g.keySkipDisabled(k.Key, k.Shift) ? KeyOutcome::Consumed : KeyOutcome::GoOn;
+}
+
+// The base movement and what follows it: the appended row, the kept horizontal scroll, the
+// wrap at the edges, the disjunct selection, row insertion and deletion, the clipboard keys
+// and Ctrl+A.
+KeyOutcome ExtGridKeyMap::move(TExtStringGrid& g, KeyDownContext& k)
+{
+    const int Key = k.Key;
+    const TShiftState Shift = k.Shift;
+    const bool ctrl = Shift.testFlag(ssCtrl);
+    const bool shift = Shift.testFlag(ssShift);
+    if (Key == VK_DOWN && Shift == TShiftState() && g.Navigation.AppendOnArrowDown
+        && g.Row() == g.RowCount() - g.FixedFooters - 1)
+        g.AutoAddRow();
 
     // In row-select mode the vertical keys may keep the columns scrolled as they are.
     const bool keepHoriz = (Key == VK_PRIOR || Key == VK_NEXT || Key == VK_UP || Key == VK_DOWN)
-                           && Options().testFlag(goRowSelect) && LeftCol() != FixedCols()
-                           && Navigation.KeepHorizScroll;
-    const int leftCol = LeftCol();
-    const TGridCoord before{Col(), Row()};
-    int k = Key;
-    KeyDown(k, Shift);
+                           && g.Options().testFlag(goRowSelect) && g.LeftCol() != g.FixedCols()
+                           && g.Navigation.KeepHorizScroll;
+    const int leftCol = g.LeftCol();
+    const TGridCoord before{g.Col(), g.Row()};
+    int key = Key;
+    g.KeyDown(key, Shift);
     if (keepHoriz)
-        SetLeftCol(leftCol);
-    if (isArrowKey(k) && !ctrl && !shift)
-        keyWrap(k, before);
+        g.SetLeftCol(leftCol);
+    if (isArrowKey(key) && !ctrl && !shift)
+        g.keyWrap(key, before);
 
-    keyDisjunctRowsCols(k, Shift);
+    g.keyDisjunctRowsCols(key, Shift);
     const bool alt = Shift.testFlag(ssAlt);
-    if (k == VK_INSERT && Shift == TShiftState() && Navigation.AllowInsertRow) {
-        keyInsertRow();
-        return;
+    if (key == VK_INSERT && Shift == TShiftState() && g.Navigation.AllowInsertRow) {
+        g.keyInsertRow();
+        return KeyOutcome::Done;
     }
     // Shift+Delete belongs to the clipboard keys when they are on.
-    if (k == VK_DELETE && !alt && !(shift && Navigation.AllowClipboardShortCuts)
-        && Navigation.AllowDeleteRow) {
-        keyDeleteRow();
-        return;
+    if (key == VK_DELETE && !alt && !(shift && g.Navigation.AllowClipboardShortCuts)
+        && g.Navigation.AllowDeleteRow) {
+        g.keyDeleteRow();
+        return KeyOutcome::Done;
     }
 
     // The clipboard keys act on the cells; an open editor takes them itself before this.
-    if (clipboardKey(Key, Shift))
-        return;
+    if (g.clipboardKey(Key, Shift))
+        return KeyOutcome::Done;
     if (ctrl && Key == 'A'
-        && (Options().testFlag(goRowSelect) || Options().testFlag(goRangeSelect)))
-        selectAllByKey();
+        && (g.Options().testFlag(goRowSelect) || g.Options().testFlag(goRangeSelect)))
+        g.selectAllByKey();
+    return KeyOutcome::Done;
 }
 
 void TExtStringGrid::keyHomeEnd(int& Key, TShiftState Shift, bool& consumed)
@@ -343,6 +465,27 @@ bool TExtStringGrid::keySkipFixed(int Key)
     }
 }
 
+bool TExtStringGrid::keySkipDisabled(int Key, TShiftState Shift)
+{
+    if (!useEnabledRows() || !Navigation.SkipDisabledRows || Shift.testFlag(ssCtrl))
+        return false;
+    if (Key != VK_UP && Key != VK_DOWN)
+        return false;
+    const int dir = Key == VK_DOWN ? 1 : -1;
+    const int first = FixedRows();
+    const int last = RowCount() - FixedFooters - 1;
+    int r = Row() + dir;
+    if (r < first || r > last || GetRowEnabled(r))
+        return false;
+    // A disabled row takes no cursor, so the key goes on to the next enabled row; without
+    // one in that direction the cursor stays.
+    while (r >= first && r <= last && !GetRowEnabled(r))
+        r += dir;
+    if (r >= first && r <= last)
+        MoveCurrentCell(Col(), r, !Shift.testFlag(ssShift), true);
+    return true;
+}
+
 void TExtStringGrid::selectAllByKey()
 {
     const TGridRect body{FirstNormalCol(), FixedRows(), ColCount() - 1,
@@ -388,6 +531,13 @@ void TExtStringGrid::KeyPress(char16_t& Key)
     const bool startsEdit = (Key == 8 || Key >= 32) && Key != 127;
     if (!EditorMode())
         keyIncrementalSearch(Key);
+    if (startsEdit && MouseActions.EditOnDblClickOnly() && !Options().testFlag(goEditing)
+        && !EditorMode() && !cellHoldsControls(realCol, Row())) {
+        bool allow = true;
+        QueryCellEditable(realCol, Row(), allow);
+        if (allow)
+            SetOptions(Options() | goEditing);
+    }
     if (!startsEdit || !Options().testFlag(goEditing) || EditorMode()) {
         TStringGrid::KeyPress(Key);
         return;
@@ -528,7 +678,8 @@ void TExtStringGrid::AdvanceToNextCell(int ACol, int ARow, bool Force, bool Auto
     if (!Navigation.AdvanceOnEnter && !Force)
         return;
     int lastRow = RowCount() - FixedFooters - 1;
-    int lastCol = ColCount() - 1;
+    // The right fixed columns take no cursor: the advance wraps before them.
+    int lastCol = ColCount() - FixedRightCols - 1;
     const int first = FirstNormalCol();
     if (lastRow < FixedRows() || lastCol < first)
         return;
@@ -575,7 +726,7 @@ void TExtStringGrid::AdvanceToNextCell(int ACol, int ARow, bool Force, bool Auto
             if (std::exchange(added, true))
                 return false;
             AddColumn();
-            lastCol = ColCount() - 1;
+            lastCol = ColCount() - FixedRightCols - 1;
             c = lastCol;
             r = FixedRows();
             if (OnAutoInsertCol)

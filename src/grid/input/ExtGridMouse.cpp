@@ -1,11 +1,13 @@
-// The string grid's mouse path: the left press in its order of cases (veto, fixed cells,
-// select-all / row / column from the fixed cells, check boxes, ordinary press), the release
-// with the cancelled size and the disjunct cell selection, the double click with the
-// header-border auto-size, the right click, the wheel and Ctrl+wheel zoom.
+// The string grid's mouse path: the left press classified into its hit zones (veto, sizing
+// and move presses, the fixed cells' selection, graphics, controls, check boxes, fixed body
+// cells, the ordinary cell), the release with the cancelled size, the check box and radio
+// reports and the disjunct cell selection, the double click with the header-border auto-size,
+// the right click, the wheel and Ctrl+wheel zoom.
 
 #include "grid/ExtGrid.h"
 #include "grid/ExtGrid_p.h"
 #include "grid/edit/EditSession.h"
+#include "grid/paint/CellGraphic.h"
 
 #include <QAbstractItemView>
 #include <QApplication>
@@ -78,12 +80,56 @@ void TExtStringGrid::CalcSizingState(int X, int Y, TGridState& State, int& Index
     }
 }
 
+// A left press on a cell, seen once: the cell (its merged area's base cell), whether it is
+// fixed, and what the fixed cells selected before a zone takes the press.
+struct LeftPress {
+    TShiftState Shift;
+    int X = 0;
+    int Y = 0;
+    int ACol = 0;  // display column
+    int ARow = 0;
+    int realCol = 0;
+    bool fixed = false;
+    bool onSizingEdge = false;
+    bool selectedFromFixed = false;
+};
+
+// The zones of a left press on a cell, in the order they are asked. Each handler answers
+// whether the press was its own; the cell zone takes whatever is left.
+struct ExtGridHitZones {
+    using Handler = bool (*)(TExtStringGrid&, LeftPress&);
+    static bool fixedSelection(TExtStringGrid& g, LeftPress& p);
+    static bool graphic(TExtStringGrid& g, LeftPress& p);
+    static bool control(TExtStringGrid& g, LeftPress& p);
+    static bool checkBox(TExtStringGrid& g, LeftPress& p);
+    static bool fixedBodyCell(TExtStringGrid& g, LeftPress& p);
+    static bool cell(TExtStringGrid& g, LeftPress& p);
+    static void selectAll(TExtStringGrid& g, const TGridRect& body);
+};
+
+namespace {
+
+constexpr ExtGridHitZones::Handler kPressZones[] = {
+    // The fixed cells' select-all, row and column selection go on to the zones below.
+    &ExtGridHitZones::fixedSelection,
+    // Radio groups, ratings, cell buttons and radio buttons.
+    &ExtGridHitZones::graphic,
+    // The controls of a mini-HTML cell.
+    &ExtGridHitZones::control,
+    &ExtGridHitZones::checkBox,
+    &ExtGridHitZones::fixedBodyCell,
+    &ExtGridHitZones::cell,
+};
+
+}  // namespace
+
 void TExtStringGrid::WMLButtonDown(TShiftState Shift, int X, int Y)
 {
     // A press of any button ends a panning; the press itself goes on as usual.
     endPanning();
     d->m_mouseSelection = Selection();
     TGridCoord cell = MouseToCell(X, Y);
+    d->m_leftPressRow = cell.Y;
     if (Options().testFlag(goEditing) && MouseActions.RangeSelectAndEdit) {
         // A press outside the selection starts a new range: it selects rather than edits. The
         // selection's last column and row count as inside (an exclusive test switched editing
@@ -101,6 +147,8 @@ void TExtStringGrid::WMLButtonDown(TShiftState Shift, int X, int Y)
         OnCanClickCell(this, cell.Y, cell.X, allow);
     if (!allow)
         return;
+    // The resizer, the fixed cells' size borders, the header drop-down and the row and
+    // column move take their presses whole.
     if (resizerPress(X, Y) || pressFixedSizing(X, Y) || fixedDropDownPress(X, Y)
         || movePress(Shift, X, Y))
         return;
@@ -116,121 +164,185 @@ void TExtStringGrid::WMLButtonDown(TShiftState Shift, int X, int Y)
         const QPoint b = store().BaseCell(RealColIndex(cell.X), cell.Y);
         cell = TGridCoord{DisplColIndex(b.x()), b.y()};
     }
-    const int ACol = cell.X;
-    const int ARow = cell.Y;
-    const int realCol = RealColIndex(ACol);
-    const bool fixed = IsFixed(realCol, ARow);
-    if (fixed)
+    LeftPress p{Shift, X, Y, cell.X, cell.Y, RealColIndex(cell.X)};
+    p.fixed = IsFixed(p.realCol, p.ARow);
+    if (p.fixed)
         HideInplaceEdit();
-    headerButtonPress(ACol, ARow);
-
-    const bool onSizingEdge = IsOnSizingEdge(X, Y);
-    const TGridRect previous = Selection();
-    const TGridRect body{FixedCols(), FixedRows(), ColCount() - 1, RowCount() - 1};
-    bool selectedFromFixed = false;
-    if (!onSizingEdge && body.Right >= body.Left && body.Bottom >= body.Top) {
-        if (ACol < FixedCols() && ARow < FixedRows() && MouseActions.AllSelect
-            && Options().testFlag(goRangeSelect)) {
-            setFocus(Qt::MouseFocusReason);
-            SetSelection(body);
-            selectedFromFixed = true;
-        } else if (ACol < FixedCols() && ARow >= FixedRows() && MouseActions.RowSelect) {
-            const int from = Shift.testFlag(ssShift) ? previous.Top : ARow;
-            d->m_selectedCells.clear();
-            SetSelection(TGridRect{FixedCols(), from, ColCount() - 1, ARow});
-            selectedFromFixed = true;
-            d->m_fixedDragMode = TMouseSelectMode::msRow;
-            MouseSelectStart = ARow;
-        } else if (ACol >= FixedCols() && ARow < FixedRows() && MouseActions.ColSelect
-                   && Options().testFlag(goRangeSelect)) {
-            int from = ACol;
-            int to = ACol;
-            if (Shift.testFlag(ssShift)) {
-                from = std::min(ACol, previous.Left);
-                to = std::max(ACol, previous.Right);
-            }
-            d->m_selectedCells.clear();
-            SetSelection(TGridRect{from, FixedRows(), to, RowCount() - 1});
-            selectedFromFixed = true;
-            d->m_fixedDragMode = TMouseSelectMode::msColumn;
-            MouseSelectStart = ACol;
-        }
-        if (selectedFromFixed) {
-            Invalidate();
-            const TGridRect s = Selection();
-            if (s != previous)
-                DoSelectionChanged(s.Left, s.Top, s.Right, s.Bottom);
-        }
-    }
-
-    // Radio groups, ratings, cell buttons and radio buttons take their own press.
-    if (!onSizingEdge && graphicMouseDown(ACol, ARow, X, Y)) {
-        if (OnMouseDown)
-            OnMouseDown(this, mbLeft, Shift, X, Y);
-        return;
-    }
-
-    // The controls of a mini-HTML cell take the press; the cell's text is no text to edit.
-    if (!onSizingEdge && !fixed && controlPress(ACol, ARow, X, Y)) {
-        if (OnMouseDown)
-            OnMouseDown(this, mbLeft, Shift, X, Y);
-        return;
-    }
-
-    // A check box toggles on a press anywhere in its cell (on the box alone with
-    // PreciseCheckBoxCheck). The press is the toggle: it is no cell click.
-    if (!onSizingEdge && HasCheckBox(realCol, ARow)) {
-        bool canEdit = Options().testFlag(goEditing) || MouseActions.RangeSelectAndEdit;
-        QueryCellEditable(realCol, ARow, canEdit);
-        const TRect r = CellRect(ACol, ARow);
-        const bool onBox = !MouseActions.PreciseCheckBoxCheck
-                           || checkBoxRect(realCol, ARow, r).contains(X, Y);
-        const bool rowOk = ARow >= FixedRows() || MouseActions.CheckAllCheck;
-        if (onBox && canEdit && rowOk) {
-            HideInplaceEdit();
-            setFocus(Qt::MouseFocusReason);
-            ToggleCheckBoxEx(realCol, ARow, false);
-            bool state = false;
-            GetCheckBoxState(realCol,
-                             store().NumHiddenRows() > 0 ? store().RealRowIndex(ARow) : ARow,
-                             state);
-            if (!Navigation.AlwaysEdit && ARow >= FixedRows() && ACol >= FixedCols())
-                MoveCurrentCell(ACol, ARow, true, true);
-            DoCheckBoxClick(ACol, ARow, state);
-            if (HideFocusRect)
-                RepaintCell(ACol, ARow);
-            if (ARow < FixedRows() && MouseActions.CheckAllCheck) {
-                for (int r = FixedRows(); r < RowCount(); ++r)
-                    SetCheckBoxState(realCol, r, state);
-                Invalidate();
-            }
-            if (OnMouseDown)
-                OnMouseDown(this, mbLeft, Shift, X, Y);
-            Click();
+    // The header button's pressed look.
+    headerButtonPress(p.ACol, p.ARow);
+    p.onSizingEdge = IsOnSizingEdge(X, Y);
+    for (ExtGridHitZones::Handler zone : kPressZones)
+        if (zone(*this, p))
             return;
-        }
-    }
+}
 
-    // A body cell the is-fixed hook marks fixed takes no cursor; the form still hears of it.
-    if (fixed && ACol >= FixedCols() && ARow >= FixedRows()) {
-        if (OnClickCell)
-            OnClickCell(this, ARow, ACol);
+void TExtStringGrid::DoSelectAllCells(const TGridRect&) {}
+
+// A left release on a check box or a radio group tells the form the state the cell was left
+// in, by real column.
+void TExtStringGrid::releaseOnGraphic(const TGridCoord& cell)
+{
+    if (cell.X < 0 || cell.Y < 0 || cell.X >= ColCount() || cell.Y >= RowCount())
+        return;
+    if (cell.X < FixedCols() && !SortSettings.FixedCols)
+        return;
+    const int realCol = RealColIndex(cell.X);
+    if (HasCheckBox(realCol, cell.Y)) {
+        if (!OnCheckBoxMouseUp)
+            return;
+        bool state = false;
+        GetCheckBoxState(realCol,
+                         store().NumHiddenRows() > 0 ? store().RealRowIndex(cell.Y) : cell.Y,
+                         state);
+        OnCheckBoxMouseUp(this, realCol, cell.Y, state);
         return;
     }
+    const TCellGraphic* g = GetCellGraphic(*this, realCol, cell.Y);
+    if (g && g->CellType == ctRadio && OnRadioMouseUp)
+        OnRadioMouseUp(this, realCol, cell.Y, g->cellVar().toInt());
+}
 
-    if (!selectedFromFixed)
-        TStringGrid::WMLButtonDown(Shift, X, Y);
-    else if (OnMouseDown)
-        OnMouseDown(this, mbLeft, Shift, X, Y);
-    fixedEditClick(mbLeft, X, Y);
+void ExtGridHitZones::selectAll(TExtStringGrid& g, const TGridRect& body)
+{
+    g.setFocus(Qt::MouseFocusReason);
+    // The export hooks hear of a select-all as of an export that selects every row and ends
+    // without writing anything.
+    g.ExportNotification(TGridExportState::esExportStart, -1);
+    g.ExportNotification(TGridExportState::esExportNewRow, g.RowCount() - 1);
+    g.ExportNotification(TGridExportState::esExportFail, -1);
+    g.DoSelectAllCells(body);
+    g.SetSelection(body);
+}
 
-    const bool sizingPress = ARow < FixedRows() && Options().testFlag(goColSizing)
-                             && (onSizingEdge || [&] {
-                                    const TRect r = CellRect(ACol, ARow);
-                                    return X < r.Left + kBorderZone || X >= r.Right - kBorderZone;
+bool ExtGridHitZones::fixedSelection(TExtStringGrid& g, LeftPress& p)
+{
+    const TGridRect previous = g.Selection();
+    const TGridRect body{g.FixedCols(), g.FixedRows(), g.ColCount() - 1, g.RowCount() - 1};
+    if (p.onSizingEdge || body.Right < body.Left || body.Bottom < body.Top)
+        return false;
+    const int ACol = p.ACol;
+    const int ARow = p.ARow;
+    const bool rangeSelect = g.Options().testFlag(goRangeSelect);
+    auto& d = g.d;
+    if (ACol < g.FixedCols() && ARow < g.FixedRows() && g.MouseActions.AllSelect && rangeSelect) {
+        selectAll(g, body);
+        p.selectedFromFixed = true;
+    } else if (ACol < g.FixedCols() && ARow >= g.FixedRows() && g.MouseActions.RowSelect) {
+        const int from = p.Shift.testFlag(ssShift) ? previous.Top : ARow;
+        d->m_selectedCells.clear();
+        g.SetSelection(TGridRect{g.FixedCols(), from, g.ColCount() - 1, ARow});
+        p.selectedFromFixed = true;
+        d->m_fixedDragMode = TMouseSelectMode::msRow;
+        g.MouseSelectStart = ARow;
+    } else if (ACol >= g.FixedCols() && ARow < g.FixedRows() && g.MouseActions.ColSelect
+               && rangeSelect) {
+        int from = ACol;
+        int to = ACol;
+        if (p.Shift.testFlag(ssShift)) {
+            from = std::min(ACol, previous.Left);
+            to = std::max(ACol, previous.Right);
+        }
+        d->m_selectedCells.clear();
+        g.SetSelection(TGridRect{from, g.FixedRows(), to, g.RowCount() - 1});
+        p.selectedFromFixed = true;
+        d->m_fixedDragMode = TMouseSelectMode::msColumn;
+        g.MouseSelectStart = ACol;
+    }
+    if (p.selectedFromFixed) {
+        g.Invalidate();
+        const TGridRect s = g.Selection();
+        if (s != previous)
+            g.DoSelectionChanged(s.Left, s.Top, s.Right, s.Bottom);
+    }
+    return false;
+}
+
+bool ExtGridHitZones::graphic(TExtStringGrid& g, LeftPress& p)
+{
+    if (p.onSizingEdge || !g.graphicMouseDown(p.ACol, p.ARow, p.X, p.Y))
+        return false;
+    if (g.OnMouseDown)
+        g.OnMouseDown(&g, mbLeft, p.Shift, p.X, p.Y);
+    return true;
+}
+
+bool ExtGridHitZones::control(TExtStringGrid& g, LeftPress& p)
+{
+    // The cell's text is no text to edit under its controls.
+    if (p.onSizingEdge || p.fixed || !g.controlPress(p.ACol, p.ARow, p.X, p.Y))
+        return false;
+    if (g.OnMouseDown)
+        g.OnMouseDown(&g, mbLeft, p.Shift, p.X, p.Y);
+    return true;
+}
+
+// A check box toggles on a press anywhere in its cell (on the box alone with
+// PreciseCheckBoxCheck). The press is the toggle: it is no cell click.
+bool ExtGridHitZones::checkBox(TExtStringGrid& g, LeftPress& p)
+{
+    const int ACol = p.ACol;
+    const int ARow = p.ARow;
+    const int realCol = p.realCol;
+    if (p.onSizingEdge || !g.HasCheckBox(realCol, ARow))
+        return false;
+    bool canEdit = g.Options().testFlag(goEditing) || g.MouseActions.RangeSelectAndEdit;
+    g.QueryCellEditable(realCol, ARow, canEdit);
+    const bool onBox = !g.MouseActions.PreciseCheckBoxCheck
+                       || g.checkBoxRect(realCol, ARow, g.CellRect(ACol, ARow)).contains(p.X, p.Y);
+    const bool rowOk = ARow >= g.FixedRows() || g.MouseActions.CheckAllCheck;
+    // A box drawn active by CheckAlwaysActive also acts on a read-only cell.
+    if (!onBox || !(canEdit || g.ControlLook.CheckAlwaysActive) || !rowOk)
+        return false;
+    g.HideInplaceEdit();
+    g.setFocus(Qt::MouseFocusReason);
+    g.ToggleCheckBoxEx(realCol, ARow, false);
+    bool state = false;
+    g.GetCheckBoxState(realCol, g.store().NumHiddenRows() > 0 ? g.store().RealRowIndex(ARow) : ARow,
+                       state);
+    if (!g.Navigation.AlwaysEdit && ARow >= g.FixedRows() && ACol >= g.FixedCols())
+        g.MoveCurrentCell(ACol, ARow, true, true);
+    // The event names the real column, as every check box event does.
+    g.DoCheckBoxClick(realCol, ARow, state);
+    if (g.HideFocusRect)
+        g.RepaintCell(ACol, ARow);
+    if (ARow < g.FixedRows() && g.MouseActions.CheckAllCheck) {
+        for (int r = g.FixedRows(); r < g.RowCount(); ++r)
+            g.SetCheckBoxState(realCol, r, state);
+        g.Invalidate();
+    }
+    if (g.OnMouseDown)
+        g.OnMouseDown(&g, mbLeft, p.Shift, p.X, p.Y);
+    g.Click();
+    return true;
+}
+
+// A body cell the is-fixed hook marks fixed takes no cursor; the form still hears of it.
+bool ExtGridHitZones::fixedBodyCell(TExtStringGrid& g, LeftPress& p)
+{
+    if (!p.fixed || p.ACol < g.FixedCols() || p.ARow < g.FixedRows())
+        return false;
+    if (g.OnClickCell)
+        g.OnClickCell(&g, p.ARow, p.ACol);
+    return true;
+}
+
+bool ExtGridHitZones::cell(TExtStringGrid& g, LeftPress& p)
+{
+    if (!p.selectedFromFixed)
+        g.TStringGrid::WMLButtonDown(p.Shift, p.X, p.Y);
+    else if (g.OnMouseDown)
+        g.OnMouseDown(&g, mbLeft, p.Shift, p.X, p.Y);
+    g.fixedEditClick(mbLeft, p.X, p.Y);
+
+    const bool sizingPress = p.ARow < g.FixedRows() && g.Options().testFlag(goColSizing)
+                             && (p.onSizingEdge || [&] {
+                                    const TRect r = g.CellRect(p.ACol, p.ARow);
+                                    return p.X < r.Left + kBorderZone
+                                           || p.X >= r.Right - kBorderZone;
                                 }());
-    if (!sizingPress && OnClickCell)
-        OnClickCell(this, ARow, ACol);
+    if (!sizingPress && g.OnClickCell)
+        g.OnClickCell(&g, p.ARow, p.ACol);
+    return true;
 }
 
 void TExtStringGrid::MouseMove(TShiftState Shift, int X, int Y)
@@ -588,9 +700,11 @@ void TExtStringGrid::MouseUp(TMouseButton Button, TShiftState Shift, int X, int 
         return;
     }
 
+    if (Button == mbLeft)
+        releaseOnGraphic(cell);
     // A header click sorts or opens the filter list.
     if (Button == mbLeft)
-        headerMouseUp(Shift, X, Y);
+        headerMouseUp(Shift, X, Y, std::exchange(d->m_leftPressRow, ExtGridPrivate::kNoPress));
 
     if (MouseActions.DisjunctCellSelect() && Button == mbLeft && cell.X >= 0 && cell.Y >= 0) {
         const QPoint b = store().BaseCell(RealColIndex(cell.X), cell.Y);

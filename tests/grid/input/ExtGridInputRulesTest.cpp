@@ -1,0 +1,573 @@
+// The string grid's input rules driven as a user would, one table of key cases and one of
+// mouse cases, each with its control row: fixed footers and right fixed columns stay fixed,
+// disabled rows are skipped, check boxes follow CheckAlwaysActive and the look's box size, a
+// drag starts only from the selection and a header sorts only on a click made on it.
+//
+// Fixture: 6 columns, 6 rows, one fixed row and column; cell (c, r) holds "c<c><r>".
+
+#include "grid/ExtGrid.h"
+
+#include "support/CaseName.h"
+
+#include "GridWindowTestSupport.h"
+#include "MouseDragSupport.h"
+
+#include <QApplication>
+#include <QTest>
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+#include <utility>
+#include <vector>
+
+namespace zfw {
+namespace {
+
+std::string str(int v) { return std::to_string(v); }
+
+class RulesGrid {
+public:
+    RulesGrid()
+    {
+        window = std::make_unique<QWidget>();
+        grid = test::addSmallGrid<TExtStringGrid>(*window, 6, 6, {360, 132});
+        for (int c = 0; c < 6; ++c)
+            for (int r = 0; r < 6; ++r)
+                grid->SetCellEx(c, r, QStringLiteral("c%1%2").arg(c).arg(r));
+        grid->OnCheckBoxClick = [this](QObject*, int c, int r, bool s) {
+            events.push_back("check " + str(c) + " " + str(r) + " " + str(s));
+        };
+        grid->OnCheckBoxMouseUp = [this](QObject*, int c, int r, bool s) {
+            events.push_back("box up " + str(c) + " " + str(r) + " " + str(s));
+        };
+        grid->OnClickSort = [this](QObject*, int c) { events.push_back("sort " + str(c)); };
+        grid->OnOleDrag = [this](QObject*, int r, int c, const QString&, bool& allow) {
+            events.push_back("drag " + str(c) + " " + str(r));
+            allow = false;  // asked is all a case needs; no platform drag loop
+        };
+    }
+    bool show() { return test::showActive(*window, *grid); }
+    QWidget* vp() const { return grid->viewport(); }
+    QPoint at(int c, int r, QPoint offset = {5, 5}) const
+    {
+        const TRect rc = grid->CellRect(c, r);
+        return QPoint(rc.Left, rc.Top) + offset;
+    }
+
+    std::unique_ptr<QWidget> window;
+    TExtStringGrid* grid = nullptr;
+    std::vector<std::string> events;
+};
+
+// ----- keys -----
+
+struct Stroke {
+    Qt::Key key;
+    Qt::KeyboardModifiers mods = Qt::NoModifier;
+    char text = 0;  // a typed character instead of a key
+};
+
+struct CellText {
+    int col;
+    int row;
+    const char* text;
+};
+
+struct KeyRuleCase {
+    const char* name;
+    void (*setup)(TExtStringGrid&);
+    TGridCoord start;
+    std::vector<Stroke> strokes;
+    TGridCoord expected;
+    bool editorOpen;
+    std::vector<CellText> texts;
+    std::vector<std::string> events;
+    bool rowModified = false;  // the start row; an edit there marks it
+};
+
+void editing(TExtStringGrid& g) { g.SetOptions(g.Options() | goEditing); }
+void footer(TExtStringGrid& g)
+{
+    editing(g);
+    g.FixedFooters = 1;
+    g.SetCellEx(2, 5, QStringLiteral("sum"));
+}
+void noFooter(TExtStringGrid& g)
+{
+    editing(g);
+    g.SetCellEx(2, 5, QStringLiteral("sum"));
+}
+void rightFixed(TExtStringGrid& g)
+{
+    editing(g);
+    g.SetFixedRightCols(1);
+}
+void advance(TExtStringGrid& g)
+{
+    editing(g);
+    g.Navigation.AdvanceOnEnter = true;
+}
+void advanceRightFixed(TExtStringGrid& g)
+{
+    advance(g);
+    g.SetFixedRightCols(1);
+}
+void row2Disabled(TExtStringGrid& g) { g.SetRowEnabled(2, false); }
+void row2DisabledNoSkip(TExtStringGrid& g)
+{
+    g.SetRowEnabled(2, false);
+    g.Navigation.SkipDisabledRows = false;
+}
+void rows2To4Disabled(TExtStringGrid& g)
+{
+    for (int r = 2; r <= 4; ++r)
+        g.SetRowEnabled(r, false);
+}
+void rows2To5Disabled(TExtStringGrid& g)
+{
+    for (int r = 2; r <= 5; ++r)
+        g.SetRowEnabled(r, false);
+}
+void readOnlyBox(TExtStringGrid& g)
+{
+    editing(g);
+    g.AddCheckBox(2, 2, false, false);
+    g.SetReadOnly(2, 2, true);
+}
+void readOnlyBoxAlwaysActive(TExtStringGrid& g)
+{
+    readOnlyBox(g);
+    g.ControlLook.CheckAlwaysActive = true;
+}
+void boxAfterHiddenColumn(TExtStringGrid& g)
+{
+    editing(g);
+    g.ShowModified.Enabled = true;
+    g.AddCheckBox(3, 2, false, false);
+    g.HideColumn(1);
+}
+void dblClickOnly(TExtStringGrid& g) { g.MouseActions.SetEditOnDblClickOnly(true); }
+
+const std::vector<CellText> kFooterKept{{2, 5, "sum"}};
+
+const KeyRuleCase kKeyCases[] = {
+    // A footer row is fixed: the cursor does not enter it and its text cannot be typed over.
+    {"FooterNotEntered",
+     footer,
+     {2, 4},
+     {{Qt::Key_Down}, {Qt::Key_unknown, {}, 'x'}, {Qt::Key_Return}},
+     {2, 4},
+     false,
+     {{2, 5, "sum"}, {2, 4, "x"}},
+     {},
+     true},
+    {"ControlWithoutFooterTheLastRowIsEdited",
+     noFooter,
+     {2, 4},
+     {{Qt::Key_Down}, {Qt::Key_unknown, {}, 'x'}, {Qt::Key_Return}},
+     {2, 5},
+     false,
+     {{2, 5, "x"}},
+     {}},
+    {"RightFixedColumnNotEdited",
+     rightFixed,
+     {4, 2},
+     {{Qt::Key_Right}, {Qt::Key_unknown, {}, 'x'}, {Qt::Key_Return}},
+     {4, 2},
+     false,
+     {{5, 2, "c52"}, {4, 2, "x"}},
+     {},
+     true},
+    {"ControlLastColumnEdited",
+     editing,
+     {4, 2},
+     {{Qt::Key_Right}, {Qt::Key_unknown, {}, 'x'}, {Qt::Key_Return}},
+     {5, 2},
+     false,
+     {{5, 2, "x"}},
+     {},
+     true},
+    // Enter advance wraps before the right fixed column.
+    {"AdvanceWrapsBeforeRightFixedColumn",
+     advanceRightFixed,
+     {4, 2},
+     {{Qt::Key_F2}, {Qt::Key_Return}},
+     {1, 3},
+     true,
+     {},
+     {}},
+    {"ControlAdvanceTakesTheLastColumn",
+     advance,
+     {4, 2},
+     {{Qt::Key_F2}, {Qt::Key_Return}},
+     {5, 2},
+     true,
+     {},
+     {}},
+    {"DownSkipsADisabledRow", row2Disabled, {2, 1}, {{Qt::Key_Down}}, {2, 3}, false, {}, {}},
+    {"UpSkipsADisabledRow", row2Disabled, {2, 3}, {{Qt::Key_Up}}, {2, 1}, false, {}, {}},
+    {"DownSkipsSeveralDisabledRows",
+     rows2To4Disabled,
+     {2, 1},
+     {{Qt::Key_Down}},
+     {2, 5},
+     false,
+     {},
+     {}},
+    {"DownWithOnlyDisabledRowsBelowStays",
+     rows2To5Disabled,
+     {2, 1},
+     {{Qt::Key_Down}},
+     {2, 1},
+     false,
+     {},
+     {}},
+    {"ControlNoSkipEntersTheDisabledRow",
+     row2DisabledNoSkip,
+     {2, 1},
+     {{Qt::Key_Down}},
+     {2, 2},
+     false,
+     {},
+     {}},
+    {"SpaceOnReadOnlyBoxDoesNothing",
+     readOnlyBox,
+     {2, 2},
+     {{Qt::Key_Space}},
+     {2, 2},
+     false,
+     {},
+     {}},
+    {"SpaceOnReadOnlyBoxWithCheckAlwaysActiveToggles",
+     readOnlyBoxAlwaysActive,
+     {2, 2},
+     {{Qt::Key_Space}},
+     {2, 2},
+     false,
+     {},
+     {"check 2 2 1"}},
+    // Column 1 hidden: the box of real column 3 is shown in display column 2; the event
+    // names the real column, and the row is marked modified.
+    {"SpaceReportsTheRealColumnAndMarksTheRow",
+     boxAfterHiddenColumn,
+     {2, 2},
+     {{Qt::Key_Space}},
+     {2, 2},
+     false,
+     {},
+     {"check 3 2 1"},
+     true},
+    {"F2StartsEditingWithDblClickOnly", dblClickOnly, {2, 2}, {{Qt::Key_F2}}, {2, 2}, true, {}, {}},
+    {"EnterStartsEditingWithDblClickOnly",
+     dblClickOnly,
+     {2, 2},
+     {{Qt::Key_Return}},
+     {2, 2},
+     true,
+     {},
+     {}},
+    {"TypingStartsEditingWithDblClickOnly",
+     dblClickOnly,
+     {2, 2},
+     {{Qt::Key_unknown, {}, 'y'}, {Qt::Key_Return}},
+     {2, 2},
+     false,
+     {{2, 2, "y"}},
+     {},
+     true},
+    {"ControlF2WithoutEditingStartsNothing",
+     [](TExtStringGrid&) {},
+     {2, 2},
+     {{Qt::Key_F2}, {Qt::Key_unknown, {}, 'y'}},
+     {2, 2},
+     false,
+     {{2, 2, "c22"}},
+     {}},
+};
+
+class KeyRules : public ::testing::TestWithParam<KeyRuleCase> {};
+
+TEST_P(KeyRules, CellEditorTextsAndEvents)
+{
+    const KeyRuleCase& c = GetParam();
+    RulesGrid f;
+    c.setup(*f.grid);
+    ASSERT_TRUE(f.show());
+    f.grid->MoveCurrentCell(c.start.X, c.start.Y, true, true);
+    for (const Stroke& s : c.strokes) {
+        QWidget* target = QApplication::focusWidget() ? QApplication::focusWidget() : f.grid;
+        if (s.text)
+            QTest::keyClicks(target, QString(QChar(s.text)));
+        else
+            QTest::keyClick(target, s.key, s.mods);
+        QApplication::processEvents();
+    }
+    EXPECT_EQ(f.grid->Col(), c.expected.X);
+    EXPECT_EQ(f.grid->Row(), c.expected.Y);
+    EXPECT_EQ(f.grid->EditorMode(), c.editorOpen);
+    for (const CellText& t : c.texts)
+        EXPECT_EQ(f.grid->GetCellEx(t.col, t.row), QString::fromLatin1(t.text))
+            << "cell " << t.col << "," << t.row;
+    EXPECT_EQ(f.events, c.events);
+    EXPECT_EQ(f.grid->GetRowModified(c.start.Y), c.rowModified);
+}
+
+INSTANTIATE_TEST_SUITE_P(Grid, KeyRules, ::testing::ValuesIn(kKeyCases), test::CaseName());
+
+TEST(KeyRules, AdvanceCallWrapsBeforeTheRightFixedColumn)
+{
+    RulesGrid f;
+    f.grid->SetFixedRightCols(1);
+    ASSERT_TRUE(f.show());
+    f.grid->MoveCurrentCell(4, 2, true, true);
+    f.grid->AdvanceToNextCell(4, 2, true, false, true);
+    EXPECT_EQ(f.grid->Col(), 1);
+    EXPECT_EQ(f.grid->Row(), 3);
+}
+
+TEST(KeyRules, SwitchingDblClickOnlyOnEndsEditing)
+{
+    RulesGrid f;
+    editing(*f.grid);
+    ASSERT_TRUE(f.show());
+    f.grid->MoveCurrentCell(2, 2, true, true);
+    f.grid->ShowEditor();
+    ASSERT_TRUE(f.grid->EditorMode());
+    f.grid->MouseActions.SetEditOnDblClickOnly(true);
+    EXPECT_FALSE(f.grid->Options().testFlag(goEditing));
+    EXPECT_FALSE(f.grid->EditorMode());
+}
+
+// ----- mouse -----
+
+struct MouseRuleCase {
+    const char* name;
+    void (*setup)(TExtStringGrid&);
+    TGridCoord press;
+    QPoint pressOffset;
+    TGridCoord release;
+    QPoint moveBy;  // a first step from the press before the release; {0, 0}: a plain click
+    TGridRect selection;
+    std::vector<std::string> events;
+};
+
+void mouseReadOnlyBox(TExtStringGrid& g)
+{
+    g.AddCheckBox(2, 2, false, false);
+    g.SetReadOnly(2, 2, true);
+}
+void mouseReadOnlyBoxAlwaysActive(TExtStringGrid& g)
+{
+    mouseReadOnlyBox(g);
+    g.ControlLook.CheckAlwaysActive = true;
+}
+void mouseBoxAfterHiddenColumn(TExtStringGrid& g)
+{
+    editing(g);
+    g.AddCheckBox(3, 2, false, false);
+    g.HideColumn(1);
+}
+void preciseBox(TExtStringGrid& g, int size)
+{
+    editing(g);
+    g.SetDefaultColWidth(50);
+    g.SetDefaultRowHeight(40);
+    g.MouseActions.PreciseCheckBoxCheck = true;
+    g.ControlLook.SetCheckSize(size);
+    g.AddCheckBox(2, 2, false, false);
+}
+void dragSource(TExtStringGrid& g)
+{
+    g.SetOptions(g.Options() | goRangeSelect);
+    g.DragDropSettings.OleDropSource = true;
+}
+void dragSourceSelected(TExtStringGrid& g)
+{
+    dragSource(g);
+    g.SetSelection(TGridRect{2, 2, 3, 3});
+}
+void dragSourceSelectedEditing(TExtStringGrid& g)
+{
+    dragSourceSelected(g);
+    editing(g);
+}
+void sortable(TExtStringGrid& g)
+{
+    g.SortSettings.SetShow(true);
+    g.InitSortXRef();
+}
+
+const MouseRuleCase kMouseCases[] = {
+    {"ReadOnlyBoxIgnoresTheClick",
+     mouseReadOnlyBox,
+     {2, 2},
+     {5, 5},
+     {2, 2},
+     {},
+     {2, 2, 2, 2},
+     {"box up 2 2 0"}},
+    {"ReadOnlyBoxWithCheckAlwaysActiveToggles",
+     mouseReadOnlyBoxAlwaysActive,
+     {2, 2},
+     {5, 5},
+     {2, 2},
+     {},
+     {2, 2, 2, 2},
+     {"check 2 2 1", "box up 2 2 1"}},
+    {"BoxClickReportsTheRealColumn",
+     mouseBoxAfterHiddenColumn,
+     {2, 2},
+     {5, 5},
+     {2, 2},
+     {},
+     {2, 2, 2, 2},
+     {"check 3 2 1", "box up 3 2 1"}},
+    // 20 px in is inside a 25 px box and outside a 15 px one.
+    {"LargeBoxTakesAClickInsideIt",
+     [](TExtStringGrid& g) { preciseBox(g, 25); },
+     {2, 2},
+     {20, 20},
+     {2, 2},
+     {},
+     {2, 2, 2, 2},
+     {"check 2 2 1", "box up 2 2 1"}},
+    {"ControlSmallBoxMissesTheSamePoint",
+     [](TExtStringGrid& g) { preciseBox(g, 15); },
+     {2, 2},
+     {20, 20},
+     {2, 2},
+     {},
+     {2, 2, 2, 2},
+     {"box up 2 2 0"}},
+    {"DragFromOutsideTheSelectionRangeSelects",
+     dragSource,
+     {2, 2},
+     {5, 5},
+     {4, 3},
+     {8, 8},
+     {2, 2, 4, 3},
+     {}},
+    // The drag is refused by the form: the press on the selection ends as a click on the
+    // cell released on.
+    {"DragFromTheSelectionStartsADrag",
+     dragSourceSelected,
+     {3, 3},
+     {5, 5},
+     {3, 3},
+     {8, 8},
+     {3, 3, 3, 3},
+     {"drag 3 3"}},
+    {"ClickOnTheSelectionSelectsTheCell",
+     dragSourceSelected,
+     {3, 3},
+     {5, 5},
+     {3, 3},
+     {},
+     {3, 3, 3, 3},
+     {}},
+    {"DragWhileEditingRangeSelects",
+     dragSourceSelectedEditing,
+     {3, 3},
+     {5, 5},
+     {4, 4},
+     {8, 8},
+     {3, 3, 4, 4},
+     {}},
+    // 3 px along each axis is no drag yet (their sum, 6, used to be one).
+    {"ThreePixelsEachWayIsNoDrag",
+     dragSourceSelected,
+     {3, 3},
+     {5, 5},
+     {3, 3},
+     {3, 3},
+     {3, 3, 3, 3},
+     {}},
+    {"FourPixelsAlongOneAxisIsADrag",
+     dragSourceSelected,
+     {3, 3},
+     {5, 5},
+     {3, 3},
+     {4, 0},
+     {3, 3, 3, 3},
+     {"drag 3 3"}},
+    {"HeaderClickSorts", sortable, {2, 0}, {20, 5}, {2, 0}, {}, {1, 1, 1, 1}, {"sort 2"}},
+    {"PressElsewhereReleaseOnHeaderDoesNotSort",
+     sortable,
+     {0, 2},
+     {20, 5},
+     {2, 0},
+     {8, 0},
+     {1, 1, 1, 1},
+     {}},
+};
+
+class MouseRules : public ::testing::TestWithParam<MouseRuleCase> {};
+
+TEST_P(MouseRules, SelectionDragSortAndEvents)
+{
+    const MouseRuleCase& c = GetParam();
+    RulesGrid f;
+    c.setup(*f.grid);
+    ASSERT_TRUE(f.show());
+    const QPoint from = f.at(c.press.X, c.press.Y, c.pressOffset);
+    const QPoint to = f.at(c.release.X, c.release.Y, c.pressOffset);
+    QWidget* vp = f.vp();
+    test::sendMouse(vp, QEvent::MouseButtonPress, from, Qt::LeftButton, Qt::LeftButton);
+    if (!c.moveBy.isNull()) {
+        test::sendMouse(vp, QEvent::MouseMove, from + c.moveBy, Qt::NoButton, Qt::LeftButton);
+        test::sendMouse(vp, QEvent::MouseMove, to, Qt::NoButton, Qt::LeftButton);
+    }
+    test::sendMouse(vp, QEvent::MouseButtonRelease, to, Qt::LeftButton, Qt::NoButton);
+    QApplication::processEvents();
+    const TGridRect s = f.grid->Selection();
+    EXPECT_EQ((std::vector<int>{s.Left, s.Top, s.Right, s.Bottom}),
+              (std::vector<int>{c.selection.Left, c.selection.Top, c.selection.Right,
+                                c.selection.Bottom}));
+    EXPECT_EQ(f.events, c.events);
+}
+
+INSTANTIATE_TEST_SUITE_P(Grid, MouseRules, ::testing::ValuesIn(kMouseCases), test::CaseName());
+
+// A descendant's hooks: F2 and the select-all by mouse with its export notices.
+class HookGrid : public TExtStringGrid {
+public:
+    using TExtStringGrid::TExtStringGrid;
+    std::vector<std::string> calls;
+
+protected:
+    void KeyF2Pressed() override { calls.emplace_back("F2"); }
+    void DoSelectAllCells(const TGridRect& r) override
+    {
+        calls.push_back("select all " + str(r.Left) + " " + str(r.Top) + " " + str(r.Right) + " "
+                        + str(r.Bottom));
+    }
+    void ExportNotification(TGridExportState s, int row) override
+    {
+        calls.push_back("export " + str(int(s)) + " " + str(row));
+    }
+};
+
+TEST(InputHooks, F2AndSelectAllReachTheDescendant)
+{
+    QWidget window;
+    auto* g = test::addSmallGrid<HookGrid>(window, 6, 6, {360, 132});
+    g->SetOptions(g->Options() | goRangeSelect);
+    g->MouseActions.AllSelect = true;
+    ASSERT_TRUE(test::showActive(window, *g));
+    QTest::keyClick(g, Qt::Key_F2);
+    const TRect corner = g->CellRect(0, 0);
+    QTest::mouseClick(g->viewport(), Qt::LeftButton, Qt::NoModifier,
+                      QPoint(corner.Left + 5, corner.Top + 5));
+    const std::vector<std::string> expected{
+        "F2", "export " + str(int(TGridExportState::esExportStart)) + " -1",
+        "export " + str(int(TGridExportState::esExportNewRow)) + " 5",
+        "export " + str(int(TGridExportState::esExportFail)) + " -1", "select all 1 1 5 5"};
+    EXPECT_EQ(g->calls, expected);
+    const TGridRect s = g->Selection();
+    EXPECT_EQ((std::vector<int>{s.Left, s.Top, s.Right, s.Bottom}), (std::vector<int>{1, 1, 5, 5}));
+}
+
+}  // namespace
+}  // namespace zfw
