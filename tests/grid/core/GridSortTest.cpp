@@ -342,10 +342,10 @@ const HiddenGroupCase kHiddenGroups[] = {
      {1},
      {},
      {"n1", "c", "a", "n2", "x", "y", "z"}},
-    // A span of 0 reaches the next node row.
+    // A span of 0 reaches the next node row (added after that one, so the two stay siblings).
     {"SpanToNextNode",
      {"n1", "c", "b", "a", "n2", "z", "y"},
-     {{1, 0}, {5, 3}},
+     {{5, 3}, {1, 0}},
      {},
      {},
      {"n1", "a", "b", "c", "n2", "y", "z"}},
