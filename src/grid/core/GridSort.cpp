@@ -608,14 +608,24 @@ std::vector<std::pair<int, int>> GridSorter::groupRanges() const
         if (!m_host.isNode(p) || p->NodeLevel != deepest)
             continue;
         const GridNodeRecord node = m_host.nodeRecord(*p);
-        if (node.contracted || node.span < 3)
+        if (node.contracted)
             continue;
-        // A span counts real rows, hidden ones included: the group ends before the place of
-        // the real row after it. (Counting the span in shown rows took rows below the group
-        // into its sort, a node row among them, whose span then reached past the grid.)
-        const int end = store.DisplRowIndex(store.RealRowIndex(r) + node.span);
-        if (std::min(end - 1, last) > r + 1)
-            ranges.emplace_back(r + 1, std::min(end - 1, last));
+        // A span counts real rows, hidden ones included, and a span of 0 reaches the next
+        // node row: the group ends on the display row before the first shown real row past
+        // it, so hidden rows inside the group never let the range reach into the next one.
+        int end = last + 1;
+        if (node.span > 0) {
+            end = store.DisplRowIndex(store.RealRowIndex(r) + node.span);
+        } else {
+            for (int n = r + 1; n <= last; ++n)
+                if (m_host.isNode(store.GetGridObject(0, n))) {
+                    end = n;
+                    break;
+                }
+        }
+        const int groupLast = std::min(end - 1, last);
+        if (groupLast > r + 1)
+            ranges.emplace_back(r + 1, groupLast);
     }
     return ranges;
 }

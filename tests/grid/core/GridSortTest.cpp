@@ -5,6 +5,8 @@
 
 #include "grid/core/GridSort.h"
 
+#include "grid/core/GridNodes.h"
+
 #include "GridDataFake.h"
 #include "support/CaseName.h"
 
@@ -312,6 +314,76 @@ TEST(GridSort, GroupsSortInsideDeepestExpandedNodes)
     ASSERT_TRUE(s.sortGroups(1, false));
     EXPECT_EQ(f.column(1), (std::vector<QString>{"n1", "a", "b", "c", "free", "n2", "y", "z"}));
 }
+
+// Node rows made through the node operations; the tag column tells each row's group after
+// the sort and after every row is shown again.
+struct HiddenGroupCase {
+    const char* name;
+    std::vector<QString> texts;
+    std::vector<std::pair<int, int>> nodes;  // real row, span
+    std::vector<int> contract;               // real node rows contracted before the sort
+    std::vector<int> hide;                   // real rows hidden before the sort
+    std::vector<QString> expected;           // column 1 with every row shown again
+};
+
+const HiddenGroupCase kHiddenGroups[] = {
+    // A row hidden inside the first group: its span in display rows would reach the second
+    // node row and move it.
+    {"HiddenChildRow",
+     {"n1", "c", "x", "b", "a2", "z", "y"},
+     {{1, 4}, {5, 3}},
+     {},
+     {3},
+     {"n1", "b", "x", "c", "a2", "y", "z"}},
+    // The first group contracted: the second one's rows sort among themselves only.
+    {"ContractedGroupBefore",
+     {"n1", "c", "a", "n2", "z", "y", "x"},
+     {{1, 3}, {4, 4}},
+     {1},
+     {},
+     {"n1", "c", "a", "n2", "x", "y", "z"}},
+    // A span of 0 reaches the next node row (added after that one, so the two stay siblings).
+    {"SpanToNextNode",
+     {"n1", "c", "b", "a", "n2", "z", "y"},
+     {{5, 3}, {1, 0}},
+     {},
+     {},
+     {"n1", "a", "b", "c", "n2", "y", "z"}},
+    // A span past the last row ends with the grid.
+    {"SpanPastLastRowClamped",
+     {"n1", "c", "a", "n2", "z", "y"},
+     {{1, 3}, {4, 9}},
+     {1},
+     {},
+     {"n1", "c", "a", "n2", "y", "z"}},
+};
+
+class GridSortHiddenGroups : public ::testing::TestWithParam<HiddenGroupCase> {};
+
+TEST_P(GridSortHiddenGroups, RowsStayInTheirGroup)
+{
+    const HiddenGroupCase& c = GetParam();
+    SortFixture f(c.texts);
+    int nodeCount = 0;
+    GridNodes nodes(f.ops, f.host, GridShape{}, nodeCount);
+    for (const auto& [row, span] : c.nodes)
+        nodes.addNode(row, span);
+    for (int row : c.contract)
+        nodes.contractNode(row);
+    for (int row : c.hide)
+        f.ops.hideRows(row, row);
+    f.sorter().sort(1, false);
+    QString why;
+    EXPECT_TRUE(f.store.checkConsistency(&why)) << why.toStdString();
+    nodes.expandAll();
+    f.store.UnHideRowsAll();
+    EXPECT_EQ(f.column(1), c.expected);
+    for (const auto& [row, span] : c.nodes)
+        EXPECT_TRUE(nodes.isNode(row)) << row;
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, GridSortHiddenGroups, ::testing::ValuesIn(kHiddenGroups),
+                         test::CaseName());
 
 // A group with a child hidden on its own ends where its span of real rows ends: the rows
 // below it, a node among them, keep their places.
