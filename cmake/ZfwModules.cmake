@@ -139,8 +139,8 @@ function(zfw_register_gtest target)
 endfunction()
 
 # zfw_add_bench(<name> [OWN_MAIN] [DEPS <targets>...]) : Google Benchmark executable
-# bench_<name>. OWN_MAIN: the folder brings its own main (for instance to create a
-# QApplication first) instead of the library's.
+# bench_<name>. Its main is BenchMain.cpp (the application object made first, ended before
+# static destruction); OWN_MAIN: the folder brings its own main instead.
 function(zfw_add_bench name)
   cmake_parse_arguments(ARG "OWN_MAIN" "" "DEPS" ${ARGN})
   file(GLOB_RECURSE _src CONFIGURE_DEPENDS "${CMAKE_CURRENT_SOURCE_DIR}/*.cpp")
@@ -152,6 +152,6 @@ function(zfw_add_bench name)
   if(ARG_OWN_MAIN)
     target_link_libraries(${_target} PRIVATE benchmark::benchmark ${ARG_DEPS})
   else()
-    target_link_libraries(${_target} PRIVATE benchmark::benchmark benchmark::benchmark_main ${ARG_DEPS})
+    target_link_libraries(${_target} PRIVATE benchmark::benchmark zfw_bench_main ${ARG_DEPS})
   endif()
 endfunction()

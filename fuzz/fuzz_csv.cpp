@@ -1,6 +1,6 @@
 // CSV in every delimiter mode (the first byte picks the delimiter, quoting and JavaCSV, the
-// rest is the file): a load ends cleanly within the cell limit; with a delimiter named, what
-// was loaded saves and loads back to the same texts.
+// rest is the file): a load ends cleanly within the cell limit, a refusal with a reason; with
+// a delimiter named, what was loaded saves and loads back to the same texts.
 
 #include "FuzzSupport.h"
 
@@ -27,7 +27,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     io.settings().FloatingFooterVisible = (mode & 64) != 0;
     const GridIOResult r = io.loadCSVBytes(bytes, QStringLiteral("in.csv"), (mode & 128) ? 3 : 0,
                                            (mode & 64) != 0 && (mode & 1) != 0);
-    ZFW_FUZZ_CHECK(r.ok() || bytes.isEmpty() || r.message.contains(QStringLiteral("in.csv")));
+    // A refusal says why. Input without any text is refused with the format's own "File is
+    // empty", which names no file; the other refusals name the input.
+    ZFW_FUZZ_CHECK(r.ok() || r.message == QStringLiteral("File is empty")
+                   || r.message.contains(QStringLiteral("in.csv")));
     ZFW_FUZZ_CHECK(qint64(store.TotalColCount()) * store.RowCount() <= 200000);
     ZFW_FUZZ_CHECK(store.checkConsistency());
     if (r.ok() && !io.settings().JavaCSV && !io.settings().Delimiter.isNull()
@@ -37,8 +40,13 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
         GridOps ops2(again);
         GridExchange io2(ops2);
         io2.settings() = io.settings();
-        ZFW_FUZZ_CHECK(
-            io2.loadCSVBytes(encodeUtf8(io.csvText(), true), QStringLiteral("x"), 0, false).ok());
+        // A grid that writes no text (a header-only file read without its first line) reads
+        // back as the format's empty-file refusal.
+        const QString saved = io.csvText();
+        const GridIOResult back = io2.loadCSVBytes(encodeUtf8(saved, true), QStringLiteral("x"), 0,
+                                                   false);
+        ZFW_FUZZ_CHECK(back.ok()
+                       || (saved.isEmpty() && back.message == QStringLiteral("File is empty")));
         for (int row = 0; row < store.RowCount(); ++row)
             for (int col = 0; col < store.ColCount(); ++col) {
                 // Line breaks come back as the grid's CR LF; texts without breaks as they were.

@@ -36,10 +36,13 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
         ZFW_FUZZ_CHECK(io2.loadFileBytes(io.saveFileBytes(true), QStringLiteral("x")).ok());
         for (int row = 0; row < store.RowCount(); ++row)
             for (int col = 0; col < store.ColCount(); ++col) {
-                // The format's own losses: a lone CR turns into a tab, a line feed without a
-                // CR splits the line. Texts free of both come back as they were.
+                // The format's own losses: a lone CR turns into a tab, and in a text with a
+                // line break the escape characters (tab, 1) decode as CR and NUL. Every other
+                // text comes back as it was, line feeds included.
                 const QString t = store.GetCellEx(col, row);
-                if (!t.contains(QChar(10)) && !t.contains(QChar(13)) && !t.contains(QChar(8)))
+                const bool encoded = t.contains(QChar(10));
+                if (!t.contains(QChar(13)) && !t.contains(QChar(8))
+                    && !(encoded && (t.contains(QChar(9)) || t.contains(QChar(1)))))
                     ZFW_FUZZ_CHECK(again.GetCellEx(col, row) == t);
             }
     }

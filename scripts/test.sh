@@ -60,26 +60,15 @@ cmake -S . -B build/asan -G Ninja -DCMAKE_BUILD_TYPE=Debug -DZFW_BUILD_TESTS=ON 
 cmake --build build/asan
 run_ctest build/asan "address sanitizer build" --timeout 600
 
-# The thread sanitizer cannot be combined with the address sanitizer: a build of its own. The
-# tree's widget-free tests have an executable of their own when the tree's core is a target;
-# before that, they are picked by suite from the tree's tests. The M-Bus scan engines' tests
-# (engine, I/O and serial event threads) run here too; the suppressions cover reports inside
-# the uninstrumented Qt libraries only, never our own code.
+# The thread sanitizer cannot be combined with the address sanitizer: a build of its own. It
+# builds and runs the tree's widget-free tests and the M-Bus scan engines' tests (engine, I/O
+# and serial event threads) only; the suppressions cover reports inside the uninstrumented Qt
+# libraries only, never our own code. The targets are named outright: choosing them by piping
+# the build tool's target list into `grep -q` failed the run under pipefail whenever grep quit
+# first and the build tool died of SIGPIPE.
 export TSAN_OPTIONS="halt_on_error=1:second_deadlock_stack=1:suppressions=$PWD/scripts/tsan-qt.supp"
 cmake -S . -B build/tsan -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DZFW_BUILD_TESTS=ON \
       -DZFW_WERROR=ON -DZFW_SANITIZE_THREAD=ON "${cache[@]}" >/dev/null
-if cmake --build build/tsan --target help | grep -q '^test_tree_core:'; then
-  cmake --build build/tsan --target test_tree_core test_editors_metering_scan
-  run_ctest build/tsan "thread sanitizer build" --timeout 600 \
-    -R '^(test_tree_core|test_editors_metering_scan)\.'
-else
-  cmake --build build/tsan --target test_tree
-  rm -rf build/tsan/gtest-results
-  mkdir -p build/tsan/gtest-results
-  rc=0
-  build/tsan/tests/tree/test_tree --gtest_brief=1 \
-    --gtest_filter='TreeWorker.*:TreeCache.*:TreeNodes.*:TreeEdit.*:TreeWalk.*:TreeSort.*:TreeOptions.*:Tree/*' \
-    --gtest_output=xml:build/tsan/gtest-results/test_tree.xml || rc=$?
-  bash scripts/gtest-summary.sh build/tsan "thread sanitizer build"
-  exit "$rc"
-fi
+cmake --build build/tsan --target test_tree_core test_editors_metering_scan
+run_ctest build/tsan "thread sanitizer build" --timeout 600 \
+  -R '^(test_tree_core|test_editors_metering_scan)\.'

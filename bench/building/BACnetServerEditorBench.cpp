@@ -94,11 +94,7 @@ struct FullServerProject {
     }
 };
 
-FullServerProject& project()
-{
-    static FullServerProject p;
-    return p;
-}
+FullServerProject& project() { return zfw::bench::sharedFixture<FullServerProject>(); }
 
 // Opening: the general parameters, the file read, 4,000 rows of 8 cells shown with their
 // Position lists, the window painted.

@@ -137,11 +137,7 @@ struct FullProject {
     }
 };
 
-FullProject& project()
-{
-    static FullProject p;
-    return p;
-}
+FullProject& project() { return zfw::bench::sharedFixture<FullProject>(); }
 
 TRuleEditorFrame* formOf(FullProject& p, int which)
 {

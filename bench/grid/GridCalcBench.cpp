@@ -101,11 +101,7 @@ struct QtSide {
     QTableView view;
 };
 
-QtSide& qt()
-{
-    static QtSide q;
-    return q;
-}
+QtSide& qt() { return bench::sharedFixture<QtSide>(); }
 
 void BM_ColumnSum_Ours(benchmark::State& state)
 {
@@ -181,11 +177,7 @@ struct GroupGrid {
     TExtStringGrid grid;
 };
 
-GroupGrid& groupGrid()
-{
-    static GroupGrid g;
-    return g;
-}
+GroupGrid& groupGrid() { return bench::sharedFixture<GroupGrid>(); }
 
 // Grid column 2 holds 1,000 distinct values, column 3 holds 10,000.
 void BM_Group_Ours(benchmark::State& state)

@@ -126,11 +126,7 @@ struct QtSide {
     QTableView view;
 };
 
-QtSide& qt()
-{
-    static QtSide q;
-    return q;
-}
+QtSide& qt() { return bench::sharedFixture<QtSide>(); }
 
 void BM_SortNumeric_Ours(benchmark::State& state)
 {

@@ -150,6 +150,52 @@ void BM_HtmlExport(benchmark::State& state)
 }
 BENCHMARK(BM_HtmlExport)->Unit(benchmark::kMillisecond);
 
+// Hostile files of 1 MB under the default bound of 10,000,000 cells, each refused: a wide first
+// line over half a million short ones (the excess shows at once), half a million short lines
+// ending in a wide one (it shows only at the end), and XML of 250,000 empty records read into
+// a grid of 50 columns.
+QByteArray hostileCsv(bool wideFirst)
+{
+    QByteArray out;
+    const QByteArray wide = QByteArray(40, ',') + "x\r\n";
+    if (wideFirst)
+        out += wide;
+    while (out.size() < (1 << 20) - 64)
+        out += "a\r\n";
+    if (!wideFirst)
+        out += wide;
+    return out;
+}
+
+void BM_CsvRefuse_Hostile1MB(benchmark::State& state)
+{
+    const QByteArray bytes = hostileCsv(state.range(0) != 0);
+    for (auto _ : state) {
+        Grid g(1, 2);
+        g.io.settings().MaxCells = 10'000'000;
+        const GridIOResult r = g.io.loadCSVBytes(bytes, QStringLiteral("h"), 0, false);
+        if (r.ok())
+            state.SkipWithError("the hostile file was read");
+    }
+}
+BENCHMARK(BM_CsvRefuse_Hostile1MB)->Arg(1)->Arg(0)->Unit(benchmark::kMillisecond);
+
+void BM_XmlRefuse_Hostile1MB(benchmark::State& state)
+{
+    QByteArray bytes = "<l>";
+    while (bytes.size() < (1 << 20) - 8)
+        bytes += "<r/>";
+    bytes += "</l>";
+    for (auto _ : state) {
+        Grid g(50, 2);
+        g.io.settings().MaxCells = 10'000'000;
+        const GridIOResult r = g.io.loadXMLBytes(bytes, false, false);
+        if (r.ok())
+            state.SkipWithError("the hostile file was read");
+    }
+}
+BENCHMARK(BM_XmlRefuse_Hostile1MB)->Unit(benchmark::kMillisecond);
+
 // The paste block: 10,000 rows of 10 tab-separated texts, lines ending in CR LF as a
 // spreadsheet copies them (a text's own line break becomes a blank).
 const QString& pasteText()

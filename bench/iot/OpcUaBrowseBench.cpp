@@ -106,10 +106,15 @@ struct TestServer {
 };
 
 // The one test server of the run, started by the first benchmark that needs it, so that the
-// helper and the plain client browse the same server; ended with the program.
+// helper and the plain client browse the same server; ended with the application, while its
+// process handling still works.
 TestServer& sharedServer(const QString& helperDir)
 {
-    static std::unique_ptr<TestServer> server = std::make_unique<TestServer>(helperDir, kVariables);
+    static std::unique_ptr<TestServer> server;
+    if (!server) {
+        server = std::make_unique<TestServer>(helperDir, kVariables);
+        qAddPostRoutine([] { server.reset(); });
+    }
     return *server;
 }
 

@@ -6,7 +6,8 @@
 #include "editors/metering/core/MBusScanTexts.h"
 #include "tree/LazyTreesString.h"
 
-#include <QApplication>
+#include "BenchApp.h"
+
 #include <QStandardItemModel>
 #include <QTreeView>
 
@@ -20,20 +21,6 @@ using namespace zfw;
 
 constexpr int kSlaves = 250;
 constexpr int kRecords = 100;
-
-// The one application of this executable, shared with the wireless benchmarks.
-QApplication& widgetApplication()
-{
-    if (auto* app = qobject_cast<QApplication*>(QCoreApplication::instance()))
-        return *app;
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    static int argc = 1;
-    static char name[] = "bench_metering";
-    static char* argv[] = {name, nullptr};
-    static QApplication app(argc, argv);
-    return app;
-}
 
 const TSlaveMBusList& slaves()
 {
@@ -154,7 +141,7 @@ struct QtView {
 
 void BM_ShowResultTree_Ours(benchmark::State& state)
 {
-    widgetApplication();
+    bench::ensureApp();
     for (auto _ : state) {
         auto tree = lazyTree(levelImages());
         tree->SetRootNodeCount(kSlaves);
@@ -164,7 +151,7 @@ void BM_ShowResultTree_Ours(benchmark::State& state)
 
 void BM_ShowResultTree_Qt(benchmark::State& state)
 {
-    widgetApplication();
+    bench::ensureApp();
     for (auto _ : state) {
         QtView v;
         benchmark::DoNotOptimize(v.view.viewport()->grab());
@@ -173,7 +160,7 @@ void BM_ShowResultTree_Qt(benchmark::State& state)
 
 void BM_ExpandAll_Ours(benchmark::State& state)
 {
-    widgetApplication();
+    bench::ensureApp();
     for (auto _ : state) {
         state.PauseTiming();
         auto tree = lazyTree(levelImages());
@@ -190,7 +177,7 @@ void BM_ExpandAll_Ours(benchmark::State& state)
 
 void BM_ExpandAll_Qt(benchmark::State& state)
 {
-    widgetApplication();
+    bench::ensureApp();
     for (auto _ : state) {
         state.PauseTiming();
         auto v = std::make_unique<QtView>();
@@ -205,7 +192,7 @@ void BM_ExpandAll_Qt(benchmark::State& state)
 
 void BM_UntickAll_Ours(benchmark::State& state)
 {
-    widgetApplication();
+    bench::ensureApp();
     for (auto _ : state) {
         state.PauseTiming();
         auto tree = lazyTree(levelImages());
@@ -223,7 +210,7 @@ void BM_UntickAll_Ours(benchmark::State& state)
 
 void BM_UntickAll_Qt(benchmark::State& state)
 {
-    widgetApplication();
+    bench::ensureApp();
     for (auto _ : state) {
         state.PauseTiming();
         auto v = std::make_unique<QtView>();

@@ -6,7 +6,8 @@
 #include "FakeRadioGateway.h"
 #include "FakeUdpGateway.h"
 
-#include <QApplication>
+#include "BenchApp.h"
+
 #include <QCoreApplication>
 #include <QEventLoop>
 #include <QTimer>
@@ -26,21 +27,11 @@ using zfw::test::FakeUdpGateway;
 constexpr int kMeters = 1000;
 constexpr quint32 kFirstIdent = 0x10000000;
 
-QCoreApplication& application()
-{
-    static int argc = 1;
-    static char name[] = "bench_metering";
-    static char* argv[] = {name, nullptr};
-    // A widget application: the result tree's benchmarks in this executable need one too.
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    static QApplication app(argc, argv);
-    // A heartbeat, so that a wait for events also wakes when none come.
-    static QTimer heartbeat;
-    if (!heartbeat.isActive())
-        heartbeat.start(5);
-    return app;
-}
+// A heartbeat, so that a wait for events also wakes when none come.
+struct Heartbeat {
+    Heartbeat() { timer.start(5); }
+    QTimer timer;
+};
 
 AesKey keyOf(int meter)
 {
@@ -62,7 +53,7 @@ class ReceivingScan {
 public:
     ReceivingScan() : gateway(std::make_unique<FakeRadioGateway>(TRadioModule::rmTelit))
     {
-        application();
+        bench::sharedFixture<Heartbeat>();
         TMBusScanDecode::Services services;
         services.makeTransport = [] { return std::make_unique<UdpTransport>(); };
         services.wirelessLocalPort = 0;

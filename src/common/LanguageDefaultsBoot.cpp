@@ -31,6 +31,9 @@ constexpr LangText kBoot[] = {
     // Shown instead of 1037 when the system refuses every kind of ICMP socket, so the user
     // is not sent to check an address that is right.
     {1038, "Error!!! This computer does not permit the ping of the device (ICMP echo)"},
+    // Shown in the window while the chosen update includes the firmware and the firmware
+    // file that the operation list names is not there.
+    {1039, "Firmware file not found; the firmware update needs it at: "},
 };
 }  // namespace
 

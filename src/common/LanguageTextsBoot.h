@@ -37,6 +37,7 @@ enum class BootText {
     DeviceNotFound = 1036,
     CheckIpAddress = 1037,
     PingNotPermitted = 1038,
+    FirmwareFileMissing = 1039,  // the path follows
 };
 
 template <>

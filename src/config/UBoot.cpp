@@ -14,6 +14,7 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDir>
+#include <QFileInfo>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
@@ -132,6 +133,14 @@ void TFBoot::createControls()
     CB_Update_Option_Read_Back->setObjectName(QStringLiteral("CB_Update_Option_Read_Back"));
     CB_Update_Option_Read_Back->setGeometry(276, 30, kClientWidth - 292, 22);
     CB_Update_Option_Read_Back->setChecked(true);
+    // A fresh installation may lack the firmware file: the window says so while the chosen
+    // update would send it, instead of leaving the update program to fail on it unexplained.
+    L_Firmware_Missing = new QLabel(P_Options);
+    L_Firmware_Missing->setObjectName(QStringLiteral("L_Firmware_Missing"));
+    L_Firmware_Missing->setWordWrap(true);
+    L_Firmware_Missing->setTextFormat(Qt::PlainText);
+    L_Firmware_Missing->setGeometry(16, 60, kClientWidth - 32, 0);
+    L_Firmware_Missing->hide();
 
     P_Serial = makePanel(this, "P_Serial", kSerialHeight);
     CB_COM_Port = new QComboBox(P_Serial);
@@ -152,6 +161,8 @@ void TFBoot::createControls()
     connect(Btn_Cancel, &QAbstractButton::clicked, this, &QDialog::reject);
     connect(Btn_Update, &QAbstractButton::clicked, this, &TFBoot::Btn_UpdateClick);
     connect(Btn_COM_List, &QAbstractButton::clicked, this, &TFBoot::Btn_COM_ListClick);
+    connect(CB_Update_Options, &QComboBox::currentIndexChanged, this,
+            &TFBoot::updateFirmwareNotice);
 
     // Address panel, search panel, options, buttons, serial panel.
     QWidget* order[] = {E_IP1,
@@ -178,6 +189,13 @@ void TFBoot::layoutPanels()
     P_IP_Address->setVisible(ethernet);
     P_Serial->setVisible(!ethernet);
     P_Options->show();
+    int options = kOptionsHeight;
+    if (!L_Firmware_Missing->isHidden()) {
+        L_Firmware_Missing->resize(L_Firmware_Missing->width(),
+                                   L_Firmware_Missing->heightForWidth(L_Firmware_Missing->width()));
+        options = L_Firmware_Missing->geometry().bottom() + 1 + 8;
+    }
+    P_Options->resize(kClientWidth, options);
     // Title, then the mode's panel, the options and the buttons, stacked without gaps.
     QWidget* stack[] = {P_Title, ethernet ? P_IP_Address : P_Serial, P_Options, P_Button};
     int top = 0;
@@ -253,6 +271,7 @@ void TFBoot::FormShow()
     if (option >= 0 && option < CB_Update_Options->count())
         CB_Update_Options->setCurrentIndex(option);
     CB_Update_Option_Read_Back->setChecked(s.Update_Read_Back);
+    updateFirmwareNotice();
 
     if (Form_Type == 1) {
         QString a, b, c, d;
@@ -267,6 +286,25 @@ void TFBoot::FormShow()
         update_ComPort();
         CB_COM_Port->setFocus();
     }
+}
+
+QString TFBoot::firmwarePath() const
+{
+    return joinPath(programState().Dir_Master, QStringLiteral("SimK4R89.sim"));
+}
+
+void TFBoot::updateFirmwareNotice()
+{
+    // The file is only looked for, never read: the update program reads it.
+    const int option = CB_Update_Options->currentIndex();
+    const bool sendsFirmware = option != kOptionConfiguration;
+    const QString path = firmwarePath();
+    const bool missing = sendsFirmware && !QFileInfo::exists(path);
+    L_Firmware_Missing->setText(missing ? programState().lang(BootText::FirmwareFileMissing)
+                                              + QDir::toNativeSeparators(path)
+                                        : QString());
+    L_Firmware_Missing->setVisible(missing);
+    layoutPanels();
 }
 
 bool TFBoot::eventFilter(QObject* watched, QEvent* event)
@@ -430,12 +468,8 @@ QByteArray TFBoot::ethernetUpdateXml() const
     const int option = CB_Update_Options->currentIndex();
 
     const QString binDir = joinPath(s.Dir_Project, QStringLiteral("bin"));
-    const UpdateOperation firmware{joinPath(s.Dir_Master, QStringLiteral("SimK4R89.sim")),
-                                   "0x8000",
-                                   "1",
-                                   "1",
-                                   "0",
-                                   option == kOptionFirmware ? "1" : "0"};
+    const UpdateOperation firmware{
+        firmwarePath(), "0x8000", "1", "1", "0", option == kOptionFirmware ? "1" : "0"};
     const UpdateOperation bank1{
         joinPath(binDir, QStringLiteral("bank1.bin")), "0x07000", "2", "0", "1", "0"};
     const UpdateOperation bank2{

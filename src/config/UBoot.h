@@ -89,6 +89,9 @@ public:
     QLabel* L_Update_Option = nullptr;
     QComboBox* CB_Update_Options = nullptr;
     QCheckBox* CB_Update_Option_Read_Back = nullptr;
+    // Says that the firmware file the operation list names is not there, while the chosen
+    // update includes the firmware; hidden otherwise.
+    QLabel* L_Firmware_Missing = nullptr;
 
     QWidget* P_Serial = nullptr;
     QComboBox* CB_COM_Port = nullptr;
@@ -111,6 +114,10 @@ private:
     IClock& clock() const;
     void createControls();
     void layoutPanels();
+    // The firmware file the operation list names.
+    QString firmwarePath() const;
+    // Shows or hides L_Firmware_Missing for the chosen option and lays the panels out again.
+    void updateFirmwareNotice();
     // Handles a key typed in one of the address edits; true when it is consumed.
     bool KeyPress(QLineEdit* edit, QChar key);
     void setBusy(bool busy);

@@ -26,6 +26,18 @@ void TExtTimerSpeedButton::setDirection(TButtonDirection d)
     update();
 }
 
+void TExtTimerSpeedButton::setFlat(bool on)
+{
+    FFlat = on;
+    update();
+}
+
+void TExtTimerSpeedButton::setTransparent(bool on)
+{
+    FTransparent = on;
+    update();
+}
+
 void TExtTimerSpeedButton::enterEvent(QEnterEvent* event)
 {
     QAbstractButton::enterEvent(event);
@@ -68,7 +80,10 @@ void TExtTimerSpeedButton::paintEvent(QPaintEvent*)
     opt.state.setFlag(QStyle::State_Sunken, isDown());
     opt.state.setFlag(QStyle::State_MouseOver, FHasMouse);
     opt.state.setFlag(QStyle::State_Raised, !isDown());
-    style()->drawPrimitive(QStyle::PE_PanelButtonBevel, &opt, &p, this);
+    if (!FFlat || FHasMouse || isDown())
+        style()->drawPrimitive(QStyle::PE_PanelButtonBevel, &opt, &p, this);
+    else if (!FTransparent)
+        p.fillRect(rect(), pal.color(QPalette::Button));
     static constexpr QStyle::PrimitiveElement arrows[] = {QStyle::PE_IndicatorArrowLeft,
                                                           QStyle::PE_IndicatorArrowRight,
                                                           QStyle::PE_IndicatorArrowUp,
@@ -263,26 +278,52 @@ void TEsgSpinEdit::focusInEvent(QFocusEvent* e)
         selectAll();
 }
 
+void TEsgSpinEdit::SetEditAlign(TEditAlign align)
+{
+    FEditAlign = align;
+    const Qt::Alignment h = align == eaRight    ? Qt::AlignRight
+                            : align == eaCenter ? Qt::AlignHCenter
+                                                : Qt::AlignLeft;
+    setAlignment(h | Qt::AlignVCenter);
+}
+
+void TEsgSpinEdit::SetSpinFlat(bool on)
+{
+    FSpinFlat = on;
+    FButton->upButton()->setFlat(on);
+    FButton->downButton()->setFlat(on);
+}
+
+void TEsgSpinEdit::SetSpinTransparent(bool on)
+{
+    FSpinTransparent = on;
+    FButton->upButton()->setTransparent(on);
+    FButton->downButton()->setTransparent(on);
+}
+
 void TEsgSpinEdit::focusOutEvent(QFocusEvent* e)
 {
     QLineEdit::focusOutEvent(e);
     // An entry out of range is replaced by the nearest bound; one in range stays as typed.
+    // Each value is read once: an empty or "0" date reads as the clock's current time, and two
+    // readings on either side of a clock tick differed, which wrote today's date into an edit
+    // the user had left empty.
     switch (m_s.type) {
     case sptNormal:
-        if (CheckValue(Value(), m_s) != Value())
-            SetValue(Value());
+        if (const int v = Value(); CheckValue(v, m_s) != v)
+            SetValue(v);
         break;
     case sptFloat:
-        if (CheckFloatValue(FloatValue(), m_s) != FloatValue())
-            SetFloatValue(FloatValue());
+        if (const double v = FloatValue(); CheckFloatValue(v, m_s) != v)
+            SetFloatValue(v);
         break;
     case sptDate:
-        if (CheckDateValue(DateValue(), m_s) != DateValue())
-            SetDateValue(DateValue());
+        if (const TDateTime v = DateValue(); CheckDateValue(v, m_s) != v)
+            SetDateValue(v);
         break;
     case sptTime:
-        if (CheckDateValue(TimeValue(), m_s) != TimeValue())
-            SetTimeValue(TimeValue());
+        if (const TDateTime v = TimeValue(); CheckDateValue(v, m_s) != v)
+            SetTimeValue(v);
         break;
     }
 }

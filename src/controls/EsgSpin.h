@@ -21,6 +21,7 @@ class IClock;
 
 enum TButtonDirection { bdLeft, bdRight, bdUp, bdDown };
 enum TSpinDirection { spVertical, spHorizontal };
+enum TEditAlign { eaLeft, eaRight, eaCenter };
 
 class TEsgSpinButton;
 
@@ -32,6 +33,12 @@ public:
     TButtonDirection direction() const { return FButtonDirection; }
     void setDirection(TButtonDirection d);
     bool hasMouse() const { return FHasMouse; }
+    // A flat arrow shows its bevel only under the mouse or while pressed.
+    void setFlat(bool on);
+    bool isFlat() const { return FFlat; }
+    // A transparent arrow leaves the edit showing where it draws no bevel.
+    void setTransparent(bool on);
+    bool isTransparent() const { return FTransparent; }
 
 protected:
     void paintEvent(QPaintEvent* event) override;
@@ -42,6 +49,8 @@ private:
     TButtonDirection FButtonDirection;
     TEsgSpinButton* m_pair;
     bool FHasMouse = false;
+    bool FFlat = false;
+    bool FTransparent = false;
 };
 
 // The two arrows, stacked (vertical) or side by side.
@@ -103,6 +112,14 @@ public:
     bool ReturnIsTab = false;
     bool ExcelStyleDecimalSeparator = false;
     bool AllowEmptyValue = false;  // for the host; the edit never reads it
+    TEditAlign EditAlign() const { return FEditAlign; }
+    void SetEditAlign(TEditAlign align);
+    // Both arrows flat (a bevel only under the mouse or while pressed).
+    bool SpinFlat() const { return FSpinFlat; }
+    void SetSpinFlat(bool on);
+    // Both arrows transparent (the edit shows where they draw no bevel).
+    bool SpinTransparent() const { return FSpinTransparent; }
+    void SetSpinTransparent(bool on);
     TEsgSpinButton* Button() const { return FButton; }
 
     LocaleFormats localeFormats() const;
@@ -122,6 +139,9 @@ private:
     SpinSettings m_s;
     std::optional<LocaleFormats> m_fixedLocale;
     TEsgSpinButton* FButton = nullptr;
+    TEditAlign FEditAlign = eaLeft;
+    bool FSpinFlat = false;
+    bool FSpinTransparent = false;
     IBeeper* m_beeper = nullptr;
     IClock* m_clock = nullptr;
     std::unique_ptr<IBeeper> m_ownBeeper;

@@ -95,7 +95,19 @@ void TExtColorPickerDropDown::fillItemSelector()
 {
     m_itemSelector->SelectorType = stColor;
     m_itemSelector->SetColumns(Columns);
+    m_itemSelector->Images = Images;
+    m_itemSelector->ItemLayout = Layout;
     m_itemSelector->PanelColor = DropDownColor;
+    m_itemSelector->ColorBoxWidth = ColorBoxWidth;
+    m_itemSelector->ColorBoxHeight = ColorBoxHeight;
+    m_itemSelector->ItemAppearance() = FItemAppearance;
+    if (OnDrawColor)
+        m_itemSelector->OnDrawItem = [this](QPainter& p, const QRect& r, int index) {
+            if (OnDrawColor)
+                OnDrawColor(p, r, index);
+        };
+    else
+        m_itemSelector->OnDrawItem = nullptr;
     m_itemSelector->Items().clear();
     for (const TColorItem& c : m_colors) {
         TSelectorItem it;
@@ -217,39 +229,65 @@ void TExtColorPickerDropDown::DoHideDropDown(bool cancelled)
     TExtCustomDropDown::DoHideDropDown(cancelled);
     if (!cancelled)
         return;
-    // Esc puts back what was chosen when the popup opened.
+    // Esc puts back what was chosen when the popup opened, through the writers: every arrow
+    // move in the open list reported its colour by OnSelect, so a handler following OnSelect
+    // must hear the restored one too (a silent restore left it on the last arrowed colour).
     if (m_style == csList) {
-        m_itemIndex = m_oldItemIndex;
-        m_selectedColor = m_oldItemIndex >= 0 && m_oldItemIndex < m_colors.size()
-                              ? m_colors[m_oldItemIndex].Color
-                              : m_oldSelectedColor;
-    } else {
         m_selectedColor = m_oldSelectedColor;
-        m_itemIndex = m_oldItemIndex;
+        SetItemIndex(m_oldItemIndex);
+        return;
     }
+    const bool changed = m_selectedColor != m_oldSelectedColor || m_itemIndex != m_oldItemIndex;
+    m_selectedColor = m_oldSelectedColor;
+    m_itemIndex = m_oldItemIndex;
     update();
+    if (changed && OnSelect)
+        OnSelect();
 }
 
 void TExtColorPickerDropDown::PaintEditArea(QPainter& p)
 {
+    const QRect r(QPoint(1, 1), QPoint(width() - DropDownButtonWidth() - 3, height() - 3));
+    if (OnDrawSelectedColor) {
+        OnDrawSelectedColor(p, r);
+        return;
+    }
     if (m_selectedColor == clNone)
         return;
-    const QRect box(4, 4, height() - 8, height() - 8);
+    const QRect box(r.left() + 4, r.top() + (height() - ColorBoxHeight) / 2, ColorBoxWidth,
+                    ColorBoxHeight);
     p.setPen(Qt::black);
     p.setBrush(toQColor(m_selectedColor, palette()));
     p.drawRect(box.adjusted(0, 0, -1, -1));
     if (!ShowText)
         return;
     const bool focused = hasFocus();
-    const QRect textRect(box.right() + 5, 2, width() - DropDownButtonWidth() - box.right() - 9,
-                         height() - 4);
+    const QRect textRect(QPoint(box.right() + 5, r.top()), r.bottomRight());
     if (focused)
         p.fillRect(textRect, palette().color(QPalette::Highlight));
     p.setPen(focused ? palette().color(QPalette::HighlightedText)
                      : palette().color(QPalette::Text));
     p.setFont(font());
+    const QString text = fontMetrics().elidedText(SelectedColorText(), Qt::ElideRight,
+                                                  qMax(0, textRect.width() - 4));
     p.drawText(textRect.adjusted(2, 0, -2, 0),
-               Qt::AlignVCenter | Qt::AlignLeft | Qt::TextSingleLine, SelectedColorText());
+               Qt::AlignVCenter | Qt::AlignLeft | Qt::TextSingleLine, text);
+}
+
+void TExtColorPickerDropDown::SetComponentStyle(TVKTStyle style)
+{
+    TExtCustomDropDown::SetComponentStyle(style);
+    SetItemAppearanceStyle(&FItemAppearance, style);
+}
+
+void TExtColorPickerDropDown::SetSelectionColorStyle(TSelectionColorStyle style)
+{
+    TExtCustomDropDown::SetSelectionColorStyle(style);
+    // The list takes ItemAppearance again at every opening: the preset goes there too, or the
+    // next opening would drop it.
+    FItemAppearance.SetColorStyle(style);
+    if (m_itemSelector)
+        m_itemSelector->ItemAppearance().SetColorStyle(style);
 }
 
 void TExtColorPickerDropDown::typeAhead(QChar ch)

@@ -47,6 +47,17 @@ public:
     TColorValueText ColorValueText = cvtNone;
     bool ShowText = true;
     int Columns = 1;
+    // The list takes these at its next opening.
+    TItemLayout Layout = ilCaptionRight;
+    // The colour boxes of the list and the swatch in the edit, in pixels.
+    int ColorBoxWidth = 14;
+    int ColorBoxHeight = 14;
+    TItemAppearance& ItemAppearance() { return FItemAppearance; }
+
+    // Also colours ItemAppearance for the style.
+    void SetComponentStyle(TVKTStyle style) override;
+    // Also gives the list's item appearance the preset.
+    void SetSelectionColorStyle(TSelectionColorStyle style) override;
 
     TExtCustomItemSelector* itemSelector() const { return m_itemSelector; }
     TCustomColorSelector* colorSelector() const { return m_colorSelector; }
@@ -54,6 +65,10 @@ public:
     TExtColorSpectrumPanel* spectrumPanel() const { return m_spectrum; }
 
     std::function<void()> OnSelect;
+    // Replaces the edit area's swatch and text: the painter and the area left of the button.
+    std::function<void(QPainter& p, const QRect& r)> OnDrawSelectedColor;
+    // Draws the content of list item `index` in `r` (its hot or selected face is drawn first).
+    std::function<void(QPainter& p, const QRect& r, int index)> OnDrawColor;
 
 protected:
     void DoBeforeDropDown() override;
@@ -73,6 +88,7 @@ private:
     void typeAhead(QChar ch);
 
     QVector<TColorItem> m_colors;
+    TItemAppearance FItemAppearance;
     int m_itemIndex = -1;
     int m_oldItemIndex = -1;
     TColor m_selectedColor = clNone;

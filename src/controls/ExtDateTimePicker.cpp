@@ -1,5 +1,7 @@
 #include "controls/ExtDateTimePicker.h"
 
+#include "controls/CaptionLabel.h"
+
 #include <QGuiApplication>
 #include <QKeyEvent>
 #include <QPainter>
@@ -288,8 +290,46 @@ void TExtDateTimePicker::SetLabelCaption(const QString& caption)
     if (!FLabel) {
         FLabel = new QLabel(parentWidget());
         FLabel->setBuddy(this);
+        FLabel->installEventFilter(this);
     }
     FLabel->setText(caption);
+    UpdateLabel();
+}
+
+bool TExtDateTimePicker::eventFilter(QObject* watched, QEvent* event)
+{
+    if (watched == FLabel.data())
+        reportCaptionLabelClicks(*FLabel, event, OnLabelClick, OnLabelDblClick);
+    return TCustomDateTimePicker::eventFilter(watched, event);
+}
+
+void TExtDateTimePicker::SetLabelFont(const QFont& font)
+{
+    FLabelFont = font;
+    UpdateLabel();
+}
+
+void TExtDateTimePicker::SetLabelTransparent(bool on)
+{
+    FLabelTransparent = on;
+    UpdateLabel();
+}
+
+void TExtDateTimePicker::SetLabelAlwaysEnabled(bool on)
+{
+    FLabelAlwaysEnabled = on;
+    UpdateLabel();
+}
+
+void TExtDateTimePicker::focusInEvent(QFocusEvent* event)
+{
+    TCustomDateTimePicker::focusInEvent(event);
+    UpdateLabel();
+}
+
+void TExtDateTimePicker::focusOutEvent(QFocusEvent* event)
+{
+    TCustomDateTimePicker::focusOutEvent(event);
     UpdateLabel();
 }
 
@@ -319,6 +359,12 @@ void TExtDateTimePicker::UpdateLabel()
         return;
     if (FLabel->parentWidget() != parentWidget())
         FLabel->setParent(parentWidget());
+    QFont font = FLabelFont;
+    // FocusLabel marks the picker that has the focus by a bold label.
+    if (FocusLabel && hasFocus())
+        font.setBold(true);
+    applyCaptionLabelLook(*FLabel, font, FLabelTransparent);
+    FLabel->setEnabled(isEnabled() || FLabelAlwaysEnabled);
     FLabel->adjustSize();
     const int tw = QFontMetrics(FLabel->font()).horizontalAdvance(FLabel->text());
     FLabel->move(LabelTopLeft(FLabelPosition, geometry(), FLabel->size(), tw, FLabelMargin));
@@ -342,7 +388,7 @@ void TExtDateTimePicker::changeEvent(QEvent* event)
 {
     TCustomDateTimePicker::changeEvent(event);
     if (event->type() == QEvent::EnabledChange) {
-        if (FLabel)
+        if (FLabel && !FLabelAlwaysEnabled)
             FLabel->setEnabled(isEnabled());
         UpdateTimePicker();
     }

@@ -111,6 +111,20 @@ public:
     void SetLabelPosition(TLabelPosition pos);
     void SetLabelMargin(int m);
     QLabel* PickerLabel() const { return FLabel; }
+    // The label's font; the application's default font until set.
+    const QFont& LabelFont() const { return FLabelFont; }
+    void SetLabelFont(const QFont& font);
+    // Off: the label fills its rectangle, hiding what lies behind it.
+    bool LabelTransparent() const { return FLabelTransparent; }
+    void SetLabelTransparent(bool on);
+    // On: the label stays enabled while the picker is disabled.
+    bool LabelAlwaysEnabled() const { return FLabelAlwaysEnabled; }
+    void SetLabelAlwaysEnabled(bool on);
+    // The label is bold while the picker has the focus.
+    bool FocusLabel = false;
+    // A click and a double click on the label.
+    std::function<void()> OnLabelClick;
+    std::function<void()> OnLabelDblClick;
 
     // A check box beside the edit: unchecked means "no date" and disables the companion.
     void SetShowCheckbox(bool on);
@@ -128,6 +142,10 @@ protected:
     void changeEvent(QEvent* event) override;
     void showEvent(QShowEvent* event) override;
     void hideEvent(QHideEvent* event) override;
+    void focusInEvent(QFocusEvent* event) override;
+    void focusOutEvent(QFocusEvent* event) override;
+    // The label's clicks.
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     void UpdateTimePicker();
@@ -140,6 +158,9 @@ private:
     QPointer<QCheckBox> m_check;
     TLabelPosition FLabelPosition = lpLeftTop;
     int FLabelMargin = 4;
+    QFont FLabelFont;
+    bool FLabelTransparent = false;
+    bool FLabelAlwaysEnabled = false;
     std::optional<LocaleFormats> m_fixedLocale;
 };
 

@@ -61,7 +61,6 @@ public:
     QFont CaptionFont;
     QFont NotesFont;
     TItemAppearance& ItemAppearance() { return FItemAppearance; }
-    QVector<QImage> Images;
     bool MatchCase = false;
     bool MatchStart = false;  // stored only: completion always matches at the start
 

@@ -16,6 +16,7 @@
 #include "controls/ExtDropDownAppearance.h"
 #include "controls/ExtDropDownButtons.h"
 #include "controls/ExtDropDownForm.h"
+#include "controls/SegmentedFace.h"
 #include "controls/ThemeTraits.h"
 #include "controls/core/DropDownGeometry.h"
 #include "controls/core/DropDownStyles.h"
@@ -31,6 +32,7 @@ namespace zfw {
 
 class IClipboard;
 class IClock;
+struct TItemAppearance;
 
 class TExtCustomDropDown : public QLineEdit {
     Q_OBJECT
@@ -162,11 +164,21 @@ public:
     int LabelMargin() const { return FLabelMargin; }
     void SetLabelMargin(int m);
     QLabel* label() const { return FLabel; }
+    // The label's font; the application's default font until set.
+    const QFont& LabelFont() const { return FLabelFont; }
+    void SetLabelFont(const QFont& font);
+    // Off: the label fills its rectangle, hiding what lies behind it.
+    bool LabelTransparent() const { return FLabelTransparent; }
+    void SetLabelTransparent(bool on);
+    // On: the label stays enabled while the edit is disabled.
+    bool LabelAlwaysEnabled() const { return FLabelAlwaysEnabled; }
+    void SetLabelAlwaysEnabled(bool on);
     // A click and a double click on the label.
     std::function<void()> OnLabelClick;
     std::function<void()> OnLabelDblClick;
 
-    // The pictures the header, the footer and their buttons name by ImageIndex.
+    // The pictures the header, the footer, their buttons and a variant's items name by
+    // ImageIndex: one list for all, so that the bars of a picker show its pictures.
     QVector<QImage> Images;
     // The picture at `index`; null outside the list.
     QImage imageAt(int index) const
@@ -180,6 +192,25 @@ public:
     virtual void SetSelectionColorStyle(TSelectionColorStyle style);
     TColor SelectionColor = clNone;
     TColor SelectionColorTo = clNone;
+    // A selected item's background in `r`: filled in SelectionColor under scCustom, else the
+    // preset's segmented face from SelectionColor to SelectionColorTo; `edges` leaves out the
+    // edges a joined neighbour shares, `background` shows at the rounded corners.
+    void DrawSelectionBackground(QPainter& p, const QRect& r, FaceEdges edges,
+                                 TColor background) const;
+    // The drop button takes the background's, hover's and selected's brushes and the
+    // background's border colour, which also becomes BorderColor. `Tones` is the grid's
+    // TColorTones (five tones of a brush, a border and a text colour each): the drop-down edits
+    // sit below the grid and do not name it.
+    template <class Tones>
+    void SetColorTones(const Tones& tones)
+    {
+        setDropButtonColors(tones.Background.BrushColor, tones.Hover.BrushColor,
+                            tones.Selected.BrushColor, tones.Background.BorderColor);
+        SetBorderColor(tones.Background.BorderColor);
+    }
+    // Colours the hot and selected items of `appearance` for a component style; nothing for
+    // a null appearance or tsCustom.
+    static void SetItemAppearanceStyle(TItemAppearance* appearance, TVKTStyle style);
 
     // ----- events -----------------------------------------------------------------------
     std::function<void()> OnBeforeDropDown;
@@ -247,6 +278,7 @@ private:
     void AdjustEditHeight();
     void UpdateLabel();
     void togglePopup();
+    void setDropButtonColors(TColor normal, TColor hot, TColor down, TColor border);
 
     DropDownTextSettings m_text;
     std::optional<DropDownLocale> m_fixedLocale;
@@ -268,6 +300,9 @@ private:
     QPointer<QLabel> FLabel;
     TLabelPosition FLabelPosition = lpLeftTop;
     int FLabelMargin = 4;
+    QFont FLabelFont;
+    bool FLabelTransparent = false;
+    bool FLabelAlwaysEnabled = false;
     TVKTStyle FVKTStyle = tsCustom;
     TSelectionColorStyle FSelectionColorStyle = scCustom;
     IClipboard* m_clipboard = nullptr;

@@ -7,7 +7,8 @@
 // button), and not at all while BlockActivate is on. This needs a window system that lets the
 // program place top-level windows (X11, or XWayland); on a native Wayland session the window is
 // made a Qt::Popup instead, which the compositor places beside its parent and which Qt closes
-// when a dialog opens from it. No drop shadow is drawn: Qt has no portable means for it.
+// when a dialog opens from it. No drop shadow is drawn, also under a compositing window
+// manager: Qt 6 has no public query telling whether one runs.
 
 #include "controls/ExtDropDownAppearance.h"
 #include "controls/ExtDropDownButtons.h"

@@ -1,5 +1,8 @@
 #include "controls/ExtDropDown.h"
 
+#include "controls/CaptionLabel.h"
+#include "controls/ItemSelector.h"
+
 #include <QApplication>
 #include <QEnterEvent>
 #include <QMouseEvent>
@@ -107,6 +110,8 @@ void TExtCustomDropDown::changeEvent(QEvent* event)
     switch (event->type()) {
     case QEvent::EnabledChange:
         FButton->setEnabled(isEnabled());
+        if (FLabel)
+            FLabel->setEnabled(isEnabled() || FLabelAlwaysEnabled);
         update();
         break;
     case QEvent::ReadOnlyChange: FButton->button()->update(); break;
@@ -154,20 +159,27 @@ void TExtCustomDropDown::SetLabelCaption(const QString& caption)
 
 bool TExtCustomDropDown::eventFilter(QObject* watched, QEvent* event)
 {
-    const bool mouse = event->type() == QEvent::MouseButtonRelease
-                       || event->type() == QEvent::MouseButtonDblClick;
-    if (mouse && watched == FLabel.data()) {
-        // Only a mouse event may be read as one: the label sees every other kind too.
-        const auto* m = static_cast<QMouseEvent*>(event);
-        // A click is a left press released over the label, as a push button counts one.
-        if (event->type() == QEvent::MouseButtonRelease && m->button() == Qt::LeftButton
-            && FLabel->rect().contains(m->position().toPoint()) && OnLabelClick)
-            OnLabelClick();
-        else if (event->type() == QEvent::MouseButtonDblClick && m->button() == Qt::LeftButton
-                 && OnLabelDblClick)
-            OnLabelDblClick();
-    }
+    if (watched == FLabel.data())
+        reportCaptionLabelClicks(*FLabel, event, OnLabelClick, OnLabelDblClick);
     return QLineEdit::eventFilter(watched, event);
+}
+
+void TExtCustomDropDown::SetLabelFont(const QFont& font)
+{
+    FLabelFont = font;
+    UpdateLabel();
+}
+
+void TExtCustomDropDown::SetLabelTransparent(bool on)
+{
+    FLabelTransparent = on;
+    UpdateLabel();
+}
+
+void TExtCustomDropDown::SetLabelAlwaysEnabled(bool on)
+{
+    FLabelAlwaysEnabled = on;
+    UpdateLabel();
 }
 
 void TExtCustomDropDown::SetLabelPosition(TLabelPosition pos)
@@ -188,6 +200,9 @@ void TExtCustomDropDown::UpdateLabel()
         return;
     if (FLabel->parentWidget() != parentWidget())
         FLabel->setParent(parentWidget());
+    applyCaptionLabelLook(*FLabel, FLabelFont, FLabelTransparent);
+    // The label follows the edit's enabled state unless it is to stay enabled.
+    FLabel->setEnabled(isEnabled() || FLabelAlwaysEnabled);
     FLabel->adjustSize();
     const QFontMetrics fm(FLabel->font());
     const int w =
@@ -242,6 +257,54 @@ void TExtCustomDropDown::SetComponentStyle(TVKTStyle style)
     a.ColorCheckedTo = b.colorCheckedTo;
     a.BorderColorChecked = b.borderColorChecked;
     FButtonAppearance.Assign(a);
+}
+
+void TExtCustomDropDown::DrawSelectionBackground(QPainter& p, const QRect& r, FaceEdges edges,
+                                                 TColor background) const
+{
+    const auto face = selectionFaceColors(FSelectionColorStyle);
+    if (!face) {
+        p.fillRect(r, toQColor(SelectionColor, palette()));
+        return;
+    }
+    DrawSegmentedButtonFace(p, r,
+                            SegmentedFaceColors{SelectionColor, SelectionColorTo, face->mirror,
+                                                face->mirrorTo, face->borderTop, face->borderBottom,
+                                                face->border, face->edge, background},
+                            edges);
+}
+
+void TExtCustomDropDown::setDropButtonColors(TColor normal, TColor hot, TColor down, TColor border)
+{
+    FButton->ButtonColor = normal;
+    FButton->ButtonColorHot = hot;
+    FButton->ButtonColorDown = down;
+    FButton->ButtonBorderColor = border;
+    FButton->update();
+}
+
+void TExtCustomDropDown::SetItemAppearanceStyle(TItemAppearance* appearance, TVKTStyle style)
+{
+    const auto c = itemAppearanceStyleColors(style);
+    if (!appearance || !c)
+        return;
+    TItemAppearance& a = *appearance;
+    a.BorderColorHot = clNone;
+    a.BorderColorSelected = clNone;
+    a.ColorHotText = clBlack;
+    a.ColorHot = c->hot;
+    a.ColorHotTo = c->hotTo;
+    a.ColorMirrorHot = c->mirrorHot;
+    a.ColorMirrorHotTo = c->mirrorHotTo;
+    a.ColorSelected = c->selected;
+    a.ColorSelectedTo = c->selectedTo;
+    a.ColorMirrorSelected = c->mirrorSelected;
+    a.ColorMirrorSelectedTo = c->mirrorSelectedTo;
+    a.BorderColor = c->border;
+    a.BorderColorTop = c->borderTop;
+    a.BorderColorBottom = c->borderBottom;
+    a.EdgeColor = c->edge;
+    a.ColorSelectedText = c->selectedText;
 }
 
 }  // namespace zfw

@@ -131,23 +131,26 @@ void TExtImagePickerDropDown::AddImagesFromImageList()
 }
 
 // Only regular files are taken: a folder matching the mask is no picture and would only add
-// an empty item.
+// an empty item, and opening a named pipe, a socket or a device blocks the call (a pipe named
+// "b.png" hung it for good).
 int TExtImagePickerDropDown::AddImagesFromFolder(const QString& pathWithMask, bool setImageCaption)
 {
     const QFileInfo pattern(pathWithMask);
     const QDir dir(pattern.path());
     const QString mask = pattern.fileName().isEmpty() ? QStringLiteral("*") : pattern.fileName();
-    const QFileInfoList entries = dir.entryInfoList({mask},
-                                                    QDir::Files | QDir::Hidden | QDir::System,
-                                                    QDir::Name);
+    const QFileInfoList entries = dir.entryInfoList({mask}, QDir::Files | QDir::Hidden, QDir::Name);
+    int added = 0;
     for (const QFileInfo& fi : entries) {
+        if (!fi.isFile())
+            continue;
         TImageItem it;
         it.Image = LoadPictureBounded(fi.filePath());
         if (setImageCaption && !it.Image.isNull())
             it.Caption = fi.fileName();
         FItems.append(it);
+        ++added;
     }
-    return int(entries.size());
+    return added;
 }
 
 void TExtImagePickerDropDown::CreateSelector()

@@ -58,7 +58,6 @@ public:
 
     int Columns = 1;
     TItemLayout Layout = ilCaptionRight;
-    QVector<QImage> Images;
     TItemAppearance& ItemAppearance() { return FItemAppearance; }
     TExtCustomItemSelector* itemSelector() const { return FItemSelector; }
 

@@ -5,6 +5,7 @@
 
 #include <QFocusEvent>
 #include <QPlainTextEdit>
+#include <QWindow>
 
 namespace zfw {
 
@@ -33,6 +34,16 @@ TExtMemoDropDown::TExtMemoDropDown(QWidget* parent, IClipboard* clipboard, ICloc
             OnMemoChange();
     });
     SetControl(FMemo);
+    connect(FMemo, &QWidget::customContextMenuRequested, this, [this](QPoint at) {
+        if (!m_shownPopup)
+            return;
+        // The menu's window is one opened from the popup, so showing it does not close the
+        // popup as another window's activation would.
+        m_shownPopup->winId();
+        if (QWindow* w = m_shownPopup->windowHandle())
+            w->setTransientParent(FDropDownForm->windowHandle());
+        m_shownPopup->popup(FMemo->viewport()->mapToGlobal(at));
+    });
     connect(this, &QLineEdit::textChanged, this, [this] { Change(); });
 }
 
@@ -88,7 +99,16 @@ void TExtMemoDropDown::Change()
 void TExtMemoDropDown::DoBeforeDropDown()
 {
     TExtCustomDropDown::DoBeforeDropDown();
+    // A click elsewhere keeps the lines edited; only Esc discards them.
+    FDropDownForm->CancelOnDeActivate = false;
     FMemo->setPlainText(FMemoText.join(QLatin1Char('\n')));
+    m_shownPopup = MemoPopup;
+    FMemo->setContextMenuPolicy(m_shownPopup ? Qt::CustomContextMenu : Qt::DefaultContextMenu);
+    const bool horizontal = MemoScrollBars == ssHorizontal || MemoScrollBars == ssBoth;
+    const bool vertical = MemoScrollBars == ssVertical || MemoScrollBars == ssBoth;
+    FMemo->setHorizontalScrollBarPolicy(horizontal ? Qt::ScrollBarAlwaysOn
+                                                   : Qt::ScrollBarAlwaysOff);
+    FMemo->setVerticalScrollBarPolicy(vertical ? Qt::ScrollBarAlwaysOn : Qt::ScrollBarAlwaysOff);
     FMemo->setReadOnly(FMemoReadOnly);
     FMemo->resize(qMax(FMemo->width(), width()), 100);
 }

@@ -3,8 +3,11 @@
 // which the user edits them, and the edit shows a one-line summary (the first line, with
 // "..." when more follow or when it is too wide). Typed text in the edit replaces the lines.
 
+#include "common/ScrollStyle.h"
 #include "controls/ExtDropDown.h"
 
+#include <QMenu>
+#include <QPointer>
 #include <QStringList>
 
 #include <functional>
@@ -24,6 +27,10 @@ public:
     bool MemoReadOnly() const { return FMemoReadOnly; }
     void SetMemoReadOnly(bool on);
     bool AutoDrop = false;
+    // The memo's context menu (not owned; none: the memo's own), taken at each showing.
+    QPointer<QMenu> MemoPopup;
+    // The memo's scroll bars, taken at each showing.
+    TScrollStyle MemoScrollBars = ssNone;
     // Rewrites the edit's summary from MemoText.
     void UpdateEditText();
 
@@ -45,7 +52,8 @@ private:
     QStringList FMemoText;
     bool FMemoReadOnly = false;
     bool FInternalUpdate = false;
-    bool m_closing = false;  // the family's closing writes the old summary back
+    QPointer<QMenu> m_shownPopup;  // the context menu taken at the last showing
+    bool m_closing = false;        // the family's closing writes the old summary back
 };
 
 }  // namespace zfw

@@ -141,6 +141,8 @@ void TExtTimePickerDropDown::WatchChanged()
 void TExtTimePickerDropDown::DoBeforeDropDown()
 {
     TExtCustomDropDown::DoBeforeDropDown();
+    // A click elsewhere keeps the time set on the face; only Esc puts the old one back.
+    FDropDownForm->CancelOnDeActivate = false;
     if (!FPanelCtrl) {
         FPanelCtrl = new QWidget(FDropDownForm);
         FPanelCtrl->setAutoFillBackground(true);

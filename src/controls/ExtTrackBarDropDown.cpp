@@ -89,6 +89,8 @@ void TExtTrackBarDropDown::Change()
 void TExtTrackBarDropDown::DoBeforeDropDown()
 {
     TExtCustomDropDown::DoBeforeDropDown();
+    // A click elsewhere keeps the position moved to; only Esc puts the old one back.
+    FDropDownForm->CancelOnDeActivate = false;
     FTrackBar->setMinimum(FMin);
     FTrackBar->setMaximum(FMax);
     FTrackBar->setValue(FPosition);

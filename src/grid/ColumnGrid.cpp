@@ -3,6 +3,7 @@
 #include "grid/ColumnGrid.h"
 #include "grid/paint/CellFont.h"
 
+#include "controls/EsgSpin.h"
 #include "grid/core/ExtGridFormat.h"
 #include "grid/core/ExtUtil.h"
 #include "grid/edit/EditLink.h"
@@ -14,6 +15,7 @@
 #include <QSignalBlocker>
 
 #include <algorithm>
+#include <cmath>
 
 namespace zfw {
 
@@ -219,6 +221,73 @@ bool TExtColumnGrid::BuildColumnFilterList(int ACol)
         names << entry.section(u'=', 0, 0);
     setFilterValues(names);
     return true;
+}
+
+void TExtColumnGrid::DoFilterSelect(int ItemIndex)
+{
+    const int col = FilterListColumn();
+    TGridColumnItem* item = GetItem(col);
+    if (!item || item->Filter().isEmpty()) {
+        TExtStringGrid::DoFilterSelect(ItemIndex);
+        return;
+    }
+    setFocus(Qt::OtherFocusReason);
+    CloseFilterList();
+    // The list shows the entries' names only: the condition is read from the item's entry,
+    // where the string grid would have taken the name for the condition.
+    if (ItemIndex < 0 || ItemIndex >= item->Filter().size())
+        return;
+    const QString& entry = item->Filter()[ItemIndex];
+    const qsizetype eq = entry.indexOf(u'=');
+    const QString name = eq < 0 ? entry : entry.left(eq);
+    QString condition = eq < 0 ? entry : entry.mid(eq + 1);
+    if (AutoFilterDisplay)
+        item->SetHeader(name);
+    if (AutoFilterUpdate)
+        SetFilterActive(false);
+    if (OnFilterSelect)
+        OnFilterSelect(this, col, ItemIndex, name, condition);
+    if (condition.isEmpty() || condition == FilterDropDownClear) {
+        Filter.RemoveColumnFilter(col);
+    } else {
+        TFilterData* f = Filter.GetColFilter(col);
+        f->Condition = condition;
+        f->CaseSensitive = item->FilterCaseSensitive();
+    }
+    if (AutoFilterUpdate) {
+        SetFixedRowAlways(true);
+        SetFilterActive(true);
+        if (RowCount() > FixedRows())
+            SetRow(FixedRows());
+        if (OnFilterDone)
+            OnFilterDone(this);
+    }
+    Invalidate();
+}
+
+void TExtColumnGrid::Group(int Colindex)
+{
+    // An earlier grouping is undone first, so that its item is given back before this
+    // column's item is kept.
+    if (GroupColumn != -1)
+        UnGroup();
+    if (const TGridColumnItem* item = GetItem(Colindex))
+        FSaveCol->Assign(*item);
+    TExtStringGrid::Group(Colindex);
+}
+
+void TExtColumnGrid::UnGroup()
+{
+    const int C = GroupColumn;
+    TExtStringGrid::UnGroup();
+    // The column came back with a new item of default settings; the kept one replaces it.
+    if (C <= 0 || GroupColumn != -1)
+        return;
+    if (TGridColumnItem* item = GetItem(C)) {
+        item->Assign(*FSaveCol);
+        RebuildColumnHeaders();
+        Invalidate();
+    }
 }
 
 void TExtColumnGrid::RebuildColumnHeaders()
@@ -433,6 +502,98 @@ QString TExtColumnGrid::GetFormattedCell(int ACol, int ARow)
     if (!value.ok)
         return text;
     return FormatFloatPattern(format, value.value).value_or(text);
+}
+
+QString TExtColumnGrid::GetFloatFormat(int ACol)
+{
+    if (const TGridColumnItem* item = FColumnCollection ? GetItem(ACol) : nullptr;
+        item && !item->FloatFormat().isEmpty())
+        return item->FloatFormat();
+    return FloatFormat;
+}
+
+namespace {
+
+int fontStyleOf(const QFont& f)
+{
+    int style = 0;
+    if (f.bold())
+        style |= fsBold;
+    if (f.italic())
+        style |= fsItalic;
+    if (f.underline())
+        style |= fsUnderline;
+    if (f.strikeOut())
+        style |= fsStrikeOut;
+    return style;
+}
+
+}  // namespace
+
+void TExtColumnGrid::GetDefaultVisualProperties(int ACol, int ARow, TCellDefaults& d)
+{
+    const TGridColumnItem* item = FColumnCollection ? GetItem(ACol) : nullptr;
+    if (!item) {
+        TExtStringGrid::GetDefaultVisualProperties(ACol, ARow, d);
+        return;
+    }
+    // The string grid's defaults (left, window brush) painted the first cell given a read-only
+    // flag or a colour unlike the rest of its column. The header rows take the header font:
+    // the body font there would change a header's look in the same way.
+    const QFont& font = ARow < FixedRows() ? item->HeaderFont() : item->Font();
+    d.FontName = font.family();
+    d.FontSize = std::max(0, font.pointSize());
+    d.FontStyle = fontStyleOf(font);
+    d.BrushColor = item->Color();
+    d.ColorTo = clNone;
+    d.HA = ARow < FixedRows() ? item->HeaderAlignment() : item->Alignment();
+    d.VA = VAlignment;
+    d.WW = WordWrap();
+    d.GD = TCellGradientDirection::GradientVertical;
+    bool fixed = false;
+    IsFixedCell(ACol, ARow, fixed);
+    if (fixed || (Bands.Active() && item->ShowBands())) {
+        d.BrushColor = clNone;
+        d.ColorTo = clNone;
+    }
+}
+
+void TExtColumnGrid::DoGetEditorProp(int ACol, int ARow, QObject* AEditLink)
+{
+    if (auto* spin = qobject_cast<TEsgSpinEdit*>(AEditLink))
+        if (const TGridColumnItem* item = GetItem(ACol)) {
+            SpinSettings& s = spin->settings();
+            // Equal bounds (0 and 0 unless set) mean a column without limits: the spin's own
+            // range then holds, also after a column with limits used the same editor.
+            const SpinSettings plain;
+            const bool limited = item->SpinMin() != item->SpinMax();
+            s.minValue = limited ? item->SpinMin() : plain.minValue;
+            s.maxValue = limited ? item->SpinMax() : plain.maxValue;
+            s.increment = item->SpinStep() > 0 ? item->SpinStep() : plain.increment;
+        }
+    TExtStringGrid::DoGetEditorProp(ACol, ARow, AEditLink);
+}
+
+void TExtColumnGrid::ChangeScale(int M, int D)
+{
+    TExtStringGrid::ChangeScale(M, D);
+    if (M == D || D == 0 || M <= 0)
+        return;
+    const auto scaled = [M, D](QFont f) {
+        if (f.pixelSize() > 0)
+            f.setPixelSize(std::max(1, int(std::lround(double(f.pixelSize()) * M / D))));
+        else if (f.pointSize() > 0)
+            f.setPointSize(std::max(1, int(std::lround(double(f.pointSize()) * M / D))));
+        return f;
+    };
+    // Every item, those of hidden columns as well: a hidden column shown later would keep
+    // its old size beside the scaled ones.
+    for (int i = 0; i < Columns().Count(); ++i) {
+        TGridColumnItem* item = Columns()[i];
+        item->FFont = scaled(item->FFont);
+        item->FHeaderFont = scaled(item->FHeaderFont);
+    }
+    Invalidate();
 }
 
 int TExtColumnGrid::GetEditLimit()

@@ -333,6 +333,21 @@ public:
     // starts from the column's pattern (empty for none) and may change it and whether the text
     // is a number. A cell without a column item is shown as the string grid shows it.
     QString GetFormattedCell(int ACol, int ARow) override;
+    // The item's FloatFormat when it has one, else the grid's (real column).
+    QString GetFloatFormat(int ACol) override;
+    // New properties of a cell with an item start from its column's look: the item's font
+    // (its header font in the fixed rows), colour and alignment, the grid's vertical
+    // alignment and word wrap; fixed cells and banded columns carry no brush.
+    void GetDefaultVisualProperties(int ACol, int ARow, TCellDefaults& Defaults) override;
+    // The spin editor takes the column's SpinMin, SpinMax and SpinStep before OnGetEditorProp.
+    void DoGetEditorProp(int ACol, int ARow, QObject* AEditLink) override;
+    // The string grid's scaling, then every item's Font and HeaderFont (PrintFont is not
+    // scaled: the printer's page does not change with the screen).
+    void ChangeScale(int M, int D) override;
+    // The grouped column's item is kept and given back by UnGroup: the column's cells come
+    // back, and so do its editor, lists and settings.
+    void Group(int Colindex) override;
+    void UnGroup() override;
     // EditLength of the current column's item (0 = no limit) in the body's columns.
     int GetEditLimit() override;
     QString GetEditMask(int ACol, int ARow) override;
@@ -346,6 +361,11 @@ public:
     // The string grid's list first (its answer unused); then, when the item of ACol has a
     // Filter list, the list becomes the entries' names (the part before "=").
     bool BuildColumnFilterList(int ACol) override;
+    // A choice from a column's Filter entries filters on the entry's condition (the part after
+    // "=") with the item's FilterCaseSensitive; other columns' choices are the string grid's.
+    void DoFilterSelect(int ItemIndex) override;
+    // A choice from a column's Filter entries also becomes the column's header.
+    bool AutoFilterDisplay = false;
 
     // With an ini file as ColumnSize's place, the items' load-time positions ("CP" entries);
     // in the per-user place the string grid's order entries.

@@ -202,7 +202,8 @@ void TGridColumnItem::copyFrom(const TGridColumnItem& s, bool visualsOnly)
     FFilterCaseSensitive = s.FFilterCaseSensitive;
     FDefIdx = s.FDefIdx;
     FFloatFormat = s.FFloatFormat;
-    FWidth = s.Width();
+    // The spare item (no collection) has no column to ask: its cached width is the one.
+    FWidth = s.FCollection ? s.Width() : s.FWidth;
     if (visualsOnly) {
         if (const TExtColumnGrid* g = Grid()) {
             FColor = g->Color();
@@ -348,18 +349,36 @@ void TGridColumnCollection::ResetOrganization()
             return;
         seen[std::size_t(d)] = true;
     }
+    // A hidden column has no display position of its own: moving by display positions named
+    // one column twice, nothing moved, the pass still counted as a move and the passes never
+    // ended. The hidden columns are shown for the passes and hidden again wherever their
+    // items end up.
+    std::vector<const TGridColumnItem*> hidden;
+    for (int i = 0; i < n; ++i)
+        if (FOwner->IsHiddenColumn(i))
+            hidden.push_back(m_items[std::size_t(i)].get());
+    if (!hidden.empty())
+        FOwner->UnHideColumnsAll();
     bool moved = true;
     while (moved) {
         moved = false;
         const int count = Count();
         for (int i = 0; i < count; ++i) {
-            const int d = m_items[std::size_t(i)]->FDefIdx;
-            if (d < i) {
-                FOwner->MoveColumn(FOwner->DisplColIndex(i), FOwner->DisplColIndex(d));
-                moved = true;
+            const TGridColumnItem* item = m_items[std::size_t(i)].get();
+            const int d = item->FDefIdx;
+            if (d >= i)
+                continue;
+            FOwner->MoveColumn(FOwner->DisplColIndex(i), FOwner->DisplColIndex(d));
+            // A move the grid refused would repeat forever: stop rather than spin.
+            if (IndexOf(item) != d) {
+                moved = false;
+                break;
             }
+            moved = true;
         }
     }
+    for (const TGridColumnItem* item : hidden)
+        FOwner->HideColumn(IndexOf(item));
 }
 
 }  // namespace zfw

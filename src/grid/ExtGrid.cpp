@@ -59,6 +59,7 @@ TExtStringGrid::TExtStringGrid(QWidget* parent)
     SortSettings.OnInvalidate = [this](TSortSettings*) { Invalidate(); };
     SortSettings.OnHeaderChange = [this](TSortSettings*) { repaintLastFixedRow(); };
     SortSettings.OnRemove = [this](TSortSettings*) { repaintLastFixedRow(); };
+    SortSettings.OnFixedRows = [this](const TSortSettings*) { return FixedRows(); };
     CellNode.OnChange = [this](TCellNode*) { Invalidate(); };
     Filter.OnRepaintHeader = [this](TFilter*, int Col) {
         if (RowCount() > 0 && Col >= 0 && Col < ColCount())
@@ -74,16 +75,9 @@ TExtStringGrid::TExtStringGrid(QWidget* parent)
     installOleDragStarter(*this);
     ops().setDisplTextHook(
         [this](int ACol, int ARow, QString& Value) { GetDisplText(ACol, ARow, Value); });
-    // New properties of a fixed cell, or of any cell while bands colour the rows, carry no
-    // background of their own: a read-only flag set on a header must not paint it in the
-    // window colour, and banded rows keep their bands.
+    // New cell properties start from the look the cell has without them.
     ops().setDefaultsHook([this](int ACol, int ARow, TCellDefaults& d) {
-        bool fixed = false;
-        IsFixedCell(ACol, ARow, fixed);
-        if (fixed || Bands.Active()) {
-            d.BrushColor = clNone;
-            d.ColorTo = clNone;
-        }
+        GetDefaultVisualProperties(ACol, ARow, d);
     });
 
     FixedFont.setFamily(QStringLiteral("Tahoma"));
@@ -155,6 +149,19 @@ TExtStringGrid::~TExtStringGrid()
             item.Control->disconnect(this);
 }
 
+void TExtStringGrid::GetDefaultVisualProperties(int ACol, int ARow, TCellDefaults& d)
+{
+    // New properties of a fixed cell, or of any cell while bands colour the rows, carry no
+    // background of their own: a read-only flag set on a header must not paint it in the
+    // window colour, and banded rows keep their bands.
+    bool fixed = false;
+    IsFixedCell(ACol, ARow, fixed);
+    if (fixed || Bands.Active()) {
+        d.BrushColor = clNone;
+        d.ColorTo = clNone;
+    }
+}
+
 void TExtStringGrid::watchWindow()
 {
     QWidget* w = window();
@@ -218,10 +225,13 @@ void TExtStringGrid::Assign(const QObject* Source)
     ActiveCellColorTo = src->ActiveCellColorTo;
     ActiveCellFont = src->ActiveCellFont;
     ActiveCellShow = src->ActiveCellShow;
+    ActiveRowShow = src->ActiveRowShow;
     FilterDropDownAuto = src->FilterDropDownAuto;
     FilterDropDownColumns = src->FilterDropDownColumns;
     FilterDropDown.Assign(src->FilterDropDown);
+    AnchorHint = src->AnchorHint;
     AutoSize = src->AutoSize;
+    SetAutoThemeAdapt(src->AutoThemeAdapt());
     AutoFilterUpdate = src->AutoFilterUpdate;
     MouseActions.Assign(src->MouseActions);
     Navigation.Assign(src->Navigation);
@@ -233,7 +243,10 @@ void TExtStringGrid::Assign(const QObject* Source)
     Bands.Assign(src->Bands);
     CellNode.Assign(src->CellNode);
     SortSettings.Assign(src->SortSettings);
+    DragScrollOptions.Assign(src->DragScrollOptions);
     DragDropSettings.Assign(src->DragDropSettings);
+    ProgressAppearance().Assign(src->d->m_progressAppearance);
+    ColumnSize = src->ColumnSize;
     SyncGrid.Assign(src->SyncGrid);
     FocusHelper.Assign(src->FocusHelper);
     ops().setFixedRowAlways(src->store().FixedRowAlways());
@@ -254,11 +267,15 @@ void TExtStringGrid::Assign(const QObject* Source)
     SetColumnHeaders(src->ColumnHeaders());
     for (int r = 0; r < src->RowCount(); ++r)
         SetRowHeights(r, src->RowHeights(r));
+    SetScrollProportional(src->ScrollProportional());
+    ScrollSynch = src->ScrollSynch;
     ScrollWidth = src->ScrollWidth;
+    ScrollHints = src->ScrollHints;
     SetScrollBarAlways(src->ScrollBarAlways());
     SetScrollBars(src->ScrollBars());
     ScrollColor = src->ScrollColor;
     ScrollType = src->ScrollType;
+    AssignCells(Source);
 }
 
 void TExtStringGrid::Loaded()

@@ -224,8 +224,11 @@ public:
     bool SaveFixedRows = false;
     bool SaveFixedCols = false;
     bool SaveHiddenCells = false;
+    // A cell's text on its way out (DoSaveCell): formatted as shown, mini-HTML kept, rich
+    // text as its RTF source on one line (else its plain text).
     bool SaveVirtCells = true;
     bool SaveWithHTML = true;
+    bool SaveWithRTF = false;
     // How exports quote.
     bool QuoteEmptyCells = true;
     bool AlwaysQuotes = false;
@@ -285,8 +288,8 @@ public:
     void AutoSizeColumns(bool DoFixedCols, int Padding);
     // The platform click, then the current cell is remembered as the edit cycle's old cell.
     void Click() override;
-    // Copies the settings, counts, sizes and options of another string grid (cells excluded:
-    // they go through the grid stream format). Nothing from any other object.
+    // Copies the settings, counts, sizes and options of another string grid, then its cells
+    // (AssignCells). Nothing from any other object.
     void Assign(const QObject* Source);
     // Follows a size change of the grid's window: with SizeWithForm the grid grows or shrinks
     // by the window's change, never to 0 or less. The grid watches its window itself, so
@@ -506,7 +509,11 @@ public:
     virtual QString GetCurrentCellText();
     // Sets the framework's edit text of the current cell (base cell of a merged area).
     virtual void SetCurrentCellEditText(const QString& Value);
-    virtual QString GetFloatFormat() { return FloatFormat; }
+    // The pattern numbers of real column ACol are written in (SetFloats, the footer).
+    virtual QString GetFloatFormat(int /*ACol*/) { return FloatFormat; }
+    // The settings new properties of cell (ACol real, ARow) start from: a fixed cell, or any
+    // cell while bands colour the rows, carries no background of its own.
+    virtual void GetDefaultVisualProperties(int ACol, int ARow, TCellDefaults& Defaults);
     // The footer result of one real column (the edit path brings it up to date at once).
     virtual void UpdateFooterColumn(int ACol) { DoCalcFooter(ACol); }
     // DoCalcFooter; -1: every column.
@@ -1022,6 +1029,7 @@ public:
     // last word. A check box or radio button keeps its graphic and carries the balloon; a
     // cell with any other graphic is left unchanged.
     TBalloonSettings& Balloon();
+    const TBalloonSettings& Balloon() const;
     QString AddBalloon(int ACol, int ARow, const QString& Title, const QString& Text,
                        TBalloonIcon Icon);
     void RemoveBalloon(int ACol, int ARow);
@@ -2102,13 +2110,50 @@ public:
     // ----- exchange formats (ExtGridIO.cpp): this grid's settings over GridExchange -----
     // The exchange over this grid's cells, with its current settings and hooks.
     GridExchange exchange();
+    // The text of a cell (real column) on its way into a file or the clipboard: formatted or
+    // stored (SaveVirtCells), an empty check box as its check text, mini-HTML and rich text
+    // reduced as SaveWithHTML and SaveWithRTF say; then OnSaveCell.
+    virtual void DoSaveCell(int ACol, int ARow, QString& Value);
+    // OnLoadCell, then Value stored as the raw text (no display hooks).
+    virtual void DoLoadCell(int ACol, int ARow, QString Value);
+    std::function<void(QObject* Sender, int ACol, int ARow, QString& Value)> OnSaveCell;
+    std::function<void(QObject* Sender, int ACol, int ARow, QString& Value)> OnLoadCell;
+    // Percent done of a file save or load, fired when the figure changes.
+    std::function<void(QObject* Sender, short progress)> OnFileProgress;
     GridIOResult SaveToFile(const QString& FileName, bool Unicode = true);
     GridIOResult LoadFromFile(const QString& FileName);
+    void SaveToStream(QIODevice& Stream);
+    GridIOResult LoadFromStream(QIODevice& Stream);
     GridIOResult SaveToCSV(const QString& FileName, bool Unicode = true);
+    GridIOResult AppendToCSV(const QString& FileName, bool Unicode = true);
     GridIOResult LoadFromCSV(const QString& FileName, int MaxRows = 0);
+    GridIOResult InsertFromCSV(const QString& FileName, int MaxRows = 0);
+    GridIOResult LoadFromCSVStream(QIODevice& AStream, int MaxRows = 0);
+    GridIOResult SaveToASCII(const QString& FileName, bool Unicode = true);
+    GridIOResult AppendToASCII(const QString& FileName, bool Unicode = true);
+    GridIOResult SaveToFixed(const QString& FileName, TIntList& positions);
+    GridIOResult LoadFromFixed(const QString& FileName, TIntList& positions, bool DoTrim = true,
+                               int MaxRows = -1);
+    void SaveRectToBinStream(const TGridRect& Rect, QIODevice& Stream);
+    void SaveToBinStream(QIODevice& Stream);
+    GridIOResult LoadAtPointFromBinStream(QPoint Point, QIODevice& Stream);
+    GridIOResult LoadFromBinStream(QIODevice& Stream);
     GridIOResult SaveToBinFile(const QString& FileName);
     GridIOResult LoadFromBinFile(const QString& FileName);
+    // Show (or HTMLSettings.AutoPreview) opens the written file through the URL opener.
     GridIOResult SaveToHTML(const QString& FileName, bool Show = false, bool Unicode = true);
+    GridIOResult AppendToHTML(const QString& FileName, bool Show = false, bool Unicode = true);
+    // dir: the folder pictures go under, "/" separators, ending in "/".
+    QString SaveToHTMLString(const QString& dir);
+    // Every cell of another string grid, with its properties and graphics, through the
+    // binary cell stream; nothing from any other object.
+    virtual void AssignCells(const QObject* Source);
+
+private:
+    // FNumNodes from the node cells of column 0 after a binary load.
+    void recountNodes();
+
+public:
     GridIOResult SaveToXML(const QString& FileName, const QString& ListDescr,
                            const QString& RecordDescr, const QStringList& FieldDescr,
                            bool ExportEmptyCells);
@@ -2329,6 +2374,12 @@ public:
     void SwapColumns(int ACol1, int ACol2);
     void ColorRect(int ACol1, int ARow1, int ACol2, int ARow2, TColor AColor);
     void TrimRect(int ACol1, int ARow1, int ACol2, int ARow2);
+    void TrimColumn(int ACol);
+    void TrimRow(int ARow);
+    void TrimAll();
+    // Empties the selected rows (disjunct row selection), else the selected columns (disjunct
+    // column selection), else the selection rectangle.
+    void ClearSelection();
     void TextFill(bool DoFixed, const QString& Txt);
     bool FormatFill(bool DoFixed, const QString& Fmt);
     void RandomFill(bool DoFixed, int Rnd);
@@ -2491,7 +2542,7 @@ public:
     // The cell as a number ("" 0, "(12.5)" -12.5) or "Error at position: ...".
     GridNumber CellToReal(int ACol, int ARow);
     // The extra fonts (FixedFont, ActiveCellFont) scaled by M / D, rounded.
-    void ChangeScale(int M, int D);
+    virtual void ChangeScale(int M, int D);
 
     GridCalcSettings calcSettings() const;
 

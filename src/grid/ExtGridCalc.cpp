@@ -24,8 +24,8 @@ TExtStringGrid::CalcState& TExtStringGrid::calcState() const
             s.enabled = layout.fixedFooters == 1 && grid->FloatingFooter.EnableCalculation;
             s.calculateHiddenRows = grid->FloatingFooter.CalculateHiddenRows;
             s.calc = grid->calcSettings();
-            s.formatFloat = [grid](int, double v) {
-                return FormatFloatPattern(grid->GetFloatFormat(), v).value_or(QString());
+            s.formatFloat = [grid](int ACol, double v) {
+                return FormatFloatPattern(grid->GetFloatFormat(ACol), v).value_or(QString());
             };
             s.custom = [grid](int ACol, int ARow) -> std::optional<QString> {
                 QString value;

@@ -101,7 +101,7 @@ TExtStringGrid::CellFloat TExtStringGrid::GetFloats(int ACol, int ARow) const
 
 bool TExtStringGrid::SetFloats(int ACol, int ARow, double Value)
 {
-    const std::optional<QString> text = FormatFloatPattern(GetFloatFormat(), Value);
+    const std::optional<QString> text = FormatFloatPattern(GetFloatFormat(ACol), Value);
     return text && SetCellEx(ACol, ARow, *text);
 }
 

@@ -521,14 +521,18 @@ QPoint TExtStringGrid::Find(QPoint StartCell, const QString& s, TFindParams Find
 
 QPoint TExtStringGrid::FindFirst(const QString& s, TFindParams FindParams)
 {
-    dataState().find.cell = QPoint(-1, -1);
-    return Find(QPoint(-1, -1), s, FindParams);
+    DataState& st = dataState();
+    st.find.cell = Find(QPoint(-1, -1), s, FindParams);
+    return st.find.cell;
 }
 
 QPoint TExtStringGrid::FindNext()
 {
+    // The answer is the cell to go on from, a miss included: a miss kept the last cell found,
+    // so every FindNext after it walked the same tail again and never started over.
     DataState& st = dataState();
-    return Find(st.find.cell, st.find.text, st.find.params);
+    st.find.cell = Find(st.find.cell, st.find.text, st.find.params);
+    return st.find.cell;
 }
 
 int TExtStringGrid::Replace(const QString& OrigStr, const QString& NewStr, TFindParams FindParams)
@@ -684,6 +688,28 @@ void TExtStringGrid::ColorRect(int ACol1, int ARow1, int ACol2, int ARow2, TColo
 void TExtStringGrid::TrimRect(int ACol1, int ARow1, int ACol2, int ARow2)
 {
     rangeOf(*this, ops()).trimRect(ACol1, ARow1, ACol2, ARow2);
+}
+
+void TExtStringGrid::TrimColumn(int ACol) { TrimRect(ACol, 0, ACol, RowCount() - 1); }
+
+void TExtStringGrid::TrimRow(int ARow) { TrimRect(0, ARow, ColCount() - 1, ARow); }
+
+void TExtStringGrid::TrimAll() { TrimRect(0, 0, ColCount() - 1, RowCount() - 1); }
+
+void TExtStringGrid::ClearSelection()
+{
+    if (MouseActions.DisjunctRowSelect()) {
+        for (int r = FixedRows(); r < RowCount(); ++r)
+            if (GetRowSelect(r))
+                ClearRows(r, 1);
+    } else if (MouseActions.DisjunctColSelect()) {
+        for (int c = FixedCols(); c < ColCount(); ++c)
+            if (GetColSelect(c))
+                ClearCols(c, 1);
+    } else {
+        const TGridRect sel = Selection();
+        ClearRect(sel.Left, sel.Top, sel.Right, sel.Bottom);
+    }
 }
 
 void TExtStringGrid::TextFill(bool DoFixed, const QString& Txt)

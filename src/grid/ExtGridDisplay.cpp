@@ -47,7 +47,7 @@ bool TExtStringGrid::IsSortIndicatorCell(int ACol, int ARow) const
         const QPoint b = store().BaseCell(ACol, ARow);
         r = b.y() + store().CellSpan(b.x(), b.y()).y();
     }
-    return r == SortSettings.Row && SortSettings.Show() && RowCount() > FixedRows() + 1;
+    return r == SortSettings.Row() && SortSettings.Show() && RowCount() > FixedRows() + 1;
 }
 
 bool TExtStringGrid::IsNode(int ARow) const

@@ -5,8 +5,14 @@
 #include "grid/ExtGrid_p.h"
 #include "grid/GridBinGraphics.h"
 #include "grid/GridHtmlPictures.h"
+#include "grid/core/ExtUtil.h"
+#include "grid/core/RichText.h"
 #include "grid/io/BinRecords.h"
 #include "grid/paint/ImageList.h"
+#include "markup/EsgHTMLE.h"
+
+#include <QBuffer>
+#include <QUrl>
 
 namespace zfw {
 
@@ -38,6 +44,27 @@ GridExchange TExtStringGrid::exchange()
     // Unique while the grid lives: the address stands in for a window handle.
     s.GridId = qint32(reinterpret_cast<quintptr>(this) & 0x7FFFFFFF);
     GridIOHooks h;
+    h.saveCell = [this](int ACol, int ARow) {
+        QString Value;
+        DoSaveCell(ACol, ARow, Value);
+        return Value;
+    };
+    h.saveCellEvent = [this](int ACol, int ARow, QString& Value) {
+        if (OnSaveCell)
+            OnSaveCell(this, ACol, ARow, Value);
+    };
+    h.loadCell = [this](int ACol, int ARow, QString& Value) { DoLoadCell(ACol, ARow, Value); };
+    if (OnFileProgress)
+        h.fileProgress = [this](int progress) { OnFileProgress(this, short(progress)); };
+    h.cellAlignment = [this](int ACol, int ARow) {
+        TAlignment a = GetAlignments(ACol, ARow);
+        TVAlignment v = TVAlignment::vtaTop;
+        GetCellAlignment(ACol, ARow, a, v);
+        return a;
+    };
+    h.openFile = [this](const QString& FileName) {
+        return d->m_urlOpener && d->m_urlOpener->openUrl(QUrl::fromLocalFile(FileName));
+    };
     h.exportNotification = [this](TGridExportState AState, int ARow) {
         ExportNotification(AState, ARow);
     };
@@ -110,6 +137,58 @@ GridExchange TExtStringGrid::exchange()
     return io;
 }
 
+void TExtStringGrid::DoSaveCell(int ACol, int ARow, QString& Value)
+{
+    if (SaveVirtCells) {
+        Value = GetFormattedCell(ACol, ARow);
+    } else {
+        const QPoint base = store().BaseCell(ACol, ARow);
+        Value = store().GetGridCell(base.x(), base.y());
+    }
+    if (Value.isEmpty()) {
+        // A box without text used to be written empty, which lost its tick in every file.
+        const QPoint base = store().BaseCell(ACol, ARow);
+        const TCellGraphic* g = GetCellGraphic(*this, base.x(), base.y());
+        const int realRow = store().RealRowIndex(ARow);
+        bool checked = false;
+        if (g && g->CellType == ctCheckBox) {
+            GetCheckBoxState(ACol, realRow, checked);
+        } else if (g && g->CellType == ctTriStateCheckBox) {
+            TCheckBoxState state = TCheckBoxState::cbUnchecked;
+            GetCheckBoxState(ACol, realRow, state);
+            checked = state == TCheckBoxState::cbChecked;
+        }
+        if (g && (g->CellType == ctCheckBox || g->CellType == ctTriStateCheckBox)) {
+            if (checked)
+                GetCheckTrue(ACol, ARow, Value);
+            else
+                GetCheckFalse(ACol, ARow, Value);
+        }
+    }
+    switch (GetCellTextKind(Value, true)) {
+    case ctkMiniHtml:
+        if (!SaveWithHTML)
+            Value = HtmlToPlainText(Value);
+        break;
+    case ctkRichText:
+        if (SaveWithRTF)
+            Value.remove(QChar(13)).remove(QChar(10));
+        else
+            Value = RichToString(Value);
+        break;
+    default: break;
+    }
+    if (OnSaveCell)
+        OnSaveCell(this, ACol, ARow, Value);
+}
+
+void TExtStringGrid::DoLoadCell(int ACol, int ARow, QString Value)
+{
+    if (OnLoadCell)
+        OnLoadCell(this, ACol, ARow, Value);
+    ops().setText(ACol, ARow, Value);
+}
+
 GridIOResult TExtStringGrid::SaveToFile(const QString& FileName, bool Unicode)
 {
     return exchange().SaveToFile(FileName, Unicode);
@@ -118,6 +197,68 @@ GridIOResult TExtStringGrid::SaveToFile(const QString& FileName, bool Unicode)
 GridIOResult TExtStringGrid::LoadFromFile(const QString& FileName)
 {
     return exchange().LoadFromFile(FileName);
+}
+
+void TExtStringGrid::SaveToStream(QIODevice& Stream) { exchange().SaveToStream(Stream); }
+
+GridIOResult TExtStringGrid::LoadFromStream(QIODevice& Stream)
+{
+    return exchange().LoadFromStream(Stream);
+}
+
+GridIOResult TExtStringGrid::AppendToCSV(const QString& FileName, bool Unicode)
+{
+    return exchange().AppendToCSV(FileName, Unicode);
+}
+
+GridIOResult TExtStringGrid::InsertFromCSV(const QString& FileName, int MaxRows)
+{
+    return exchange().InsertFromCSV(FileName, MaxRows);
+}
+
+GridIOResult TExtStringGrid::LoadFromCSVStream(QIODevice& AStream, int MaxRows)
+{
+    return exchange().LoadFromCSVStream(AStream, MaxRows);
+}
+
+GridIOResult TExtStringGrid::SaveToASCII(const QString& FileName, bool Unicode)
+{
+    return exchange().SaveToASCII(FileName, Unicode);
+}
+
+GridIOResult TExtStringGrid::AppendToASCII(const QString& FileName, bool Unicode)
+{
+    return exchange().AppendToASCII(FileName, Unicode);
+}
+
+GridIOResult TExtStringGrid::SaveToFixed(const QString& FileName, TIntList& positions)
+{
+    return exchange().SaveToFixed(FileName, positions);
+}
+
+GridIOResult TExtStringGrid::LoadFromFixed(const QString& FileName, TIntList& positions,
+                                           bool DoTrim, int MaxRows)
+{
+    return exchange().LoadFromFixed(FileName, positions, DoTrim, MaxRows);
+}
+
+void TExtStringGrid::SaveRectToBinStream(const TGridRect& Rect, QIODevice& Stream)
+{
+    exchange().SaveRectToBinStream({Rect.Left, Rect.Top, Rect.Right, Rect.Bottom}, Stream);
+}
+
+void TExtStringGrid::SaveToBinStream(QIODevice& Stream) { exchange().SaveToBinStream(Stream); }
+
+GridIOResult TExtStringGrid::LoadAtPointFromBinStream(QPoint Point, QIODevice& Stream)
+{
+    return exchange().LoadAtPointFromBinStream(Point, Stream);
+}
+
+GridIOResult TExtStringGrid::LoadFromBinStream(QIODevice& Stream)
+{
+    const GridIOResult r = exchange().LoadFromBinStream(Stream);
+    recountNodes();
+    return r;
 }
 
 GridIOResult TExtStringGrid::SaveToCSV(const QString& FileName, bool Unicode)
@@ -138,6 +279,12 @@ GridIOResult TExtStringGrid::SaveToBinFile(const QString& FileName)
 GridIOResult TExtStringGrid::LoadFromBinFile(const QString& FileName)
 {
     const GridIOResult r = exchange().LoadFromBinFile(FileName);
+    recountNodes();
+    return r;
+}
+
+void TExtStringGrid::recountNodes()
+{
     // The node rows are counted again from the cells as they now stand.
     int nodes = 0;
     for (int row = FixedRows(); row < RowCount(); ++row)
@@ -146,12 +293,38 @@ GridIOResult TExtStringGrid::LoadFromBinFile(const QString& FileName)
     FNumNodes = nodes;
     if (nodes > 0)
         RepaintCol(0);
-    return r;
+}
+
+void TExtStringGrid::AssignCells(const QObject* Source)
+{
+    auto* src = qobject_cast<TExtStringGrid*>(const_cast<QObject*>(Source));
+    if (!src || src == this)
+        return;
+    // Every cell of the source, fixed ones included, whatever its save settings say.
+    GridExchange from = src->exchange();
+    from.settings().SaveFixedCells = true;
+    const QByteArray bytes = from.binBytes({0, 0, src->ColCount() - 1, src->RowCount() - 1});
+    GridExchange to = exchange();
+    to.settings().SaveFixedCells = true;
+    to.loadBinBytes({0, 0}, bytes, QStringLiteral("grid"));
+    recountNodes();
+    DoCellsChanged({0, 0, ColCount(), RowCount()});
+    RecalcFooter();
 }
 
 GridIOResult TExtStringGrid::SaveToHTML(const QString& FileName, bool Show, bool Unicode)
 {
     return exchange().SaveToHTML(FileName, Show, Unicode);
+}
+
+GridIOResult TExtStringGrid::AppendToHTML(const QString& FileName, bool Show, bool Unicode)
+{
+    return exchange().AppendToHTML(FileName, Show, Unicode);
+}
+
+QString TExtStringGrid::SaveToHTMLString(const QString& dir)
+{
+    return exchange().SaveToHTMLString(dir);
 }
 
 GridIOResult TExtStringGrid::SaveToXML(const QString& FileName, const QString& ListDescr,

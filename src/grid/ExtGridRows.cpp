@@ -107,7 +107,20 @@ void TExtStringGrid::SetRowCount(int n)
 {
     if (d->m_selHidden && store().FixedRowAlways() && RowCount() == store().FixedRows())
         UnHideSelection();
+    n = std::max(0, n);
+    const int old = RowCount();
+    // Under a visible floating footer the last row is the footer row and stays the last row,
+    // texts and properties with it. (A raised count left the footer texts in the old last row,
+    // now a data row, and the new footer row empty.) A row move carries it: the rows between
+    // close up, so no data row keeps a copy of the footer.
+    const bool carry = FloatingFooter.Visible() && old > 0 && n > 0 && n != old;
+    if (carry && n < old)
+        ops().moveRows(old - 1, n - 1, 1);
     TBaseGrid::SetRowCount(n);
+    if (carry && n > old)
+        ops().moveRows(old - 1, n - 1, 1);
+    if (carry)
+        CalcFooter(-1);
 }
 
 void TExtStringGrid::SetFixedRightCols(int Value)

@@ -4,11 +4,38 @@
 #include <QFocusEvent>
 #include <QResizeEvent>
 #include <QScrollBar>
+#include <QWheelEvent>
 #include <QtDebug>
 
 #include <algorithm>
+#include <functional>
+#include <utility>
 
 namespace zfw {
+
+namespace {
+
+// Hands a wheel turned over one of the grid's scroll bars to the grid, before the bar's own
+// step.
+class BarWheelFilter final : public QObject {
+public:
+    BarWheelFilter(QObject* owner, std::function<void(QObject* bar, QWheelEvent* e)> onWheel)
+        : QObject(owner), m_onWheel(std::move(onWheel))
+    {
+    }
+    bool eventFilter(QObject* watched, QEvent* e) override
+    {
+        if (e->type() != QEvent::Wheel)
+            return false;
+        m_onWheel(watched, static_cast<QWheelEvent*>(e));
+        return true;
+    }
+
+private:
+    std::function<void(QObject*, QWheelEvent*)> m_onWheel;
+};
+
+}  // namespace
 
 QEvent::Type GridEditDoneEvent::type()
 {
@@ -38,6 +65,30 @@ TStringGrid::TStringGrid(QWidget* parent) : QAbstractScrollArea(parent)
             [this] { barReleased(Qt::Horizontal); });
     connect(verticalScrollBar(), &QScrollBar::sliderReleased, this,
             [this] { barReleased(Qt::Vertical); });
+    // Mended: the wheel over a bar took the bar's own step, which moved the thumb and left
+    // the rows where they were (the grid scrolls by the bar's actions, and the step is none),
+    // so that view and thumb disagreed until the next click. The wheel over a bar scrolls
+    // the bar's axis by the wheel's lines, and the thumb follows the scroll position.
+    auto* wheel = new BarWheelFilter(this, [this](QObject* bar, QWheelEvent* e) {
+        const bool vertical = bar == verticalScrollBar();
+        const QPoint turn = e->angleDelta();
+        const int main = vertical ? turn.y() : turn.x();
+        m_wheelRest += main != 0 ? main : (vertical ? turn.x() : turn.y());
+        const int notches = m_wheelRest / 120;
+        m_wheelRest -= notches * 120;
+        const int lines = std::abs(notches) * std::max(1, QApplication::wheelScrollLines());
+        // A turn away from the user scrolls back towards the start.
+        const int code = notches > 0 ? SB_LINEUP : SB_LINEDOWN;
+        for (int i = 0; i < lines; ++i) {
+            if (vertical)
+                WMVScroll(code, 0);
+            else
+                WMHScroll(code, 0);
+        }
+        e->accept();
+    });
+    horizontalScrollBar()->installEventFilter(wheel);
+    verticalScrollBar()->installEventFilter(wheel);
     // Enter and exit concern the grid together with its editors: moving the focus into the
     // editor is no exit.
     m_focusConnection = connect(qApp, &QApplication::focusChanged, this,

@@ -15,10 +15,7 @@ void GridClipboard::CopyRectToClipboard(const TCellRange& Rect,
             c.formats.emplace_back(rtfFormat(), t.toUtf8());
     }
     if (m_io.settings().AllowFmtClipboard) {
-        const CellStore& s = m_io.store();
-        c.formats.emplace_back(cellsFormat(),
-                               m_io.binBytes({s.RealColIndex(Rect.Left), Rect.Top,
-                                              s.RealColIndex(Rect.Right), Rect.Bottom}));
+        c.formats.emplace_back(cellsFormat(), m_io.binBytes(Rect));
     }
     m_clipboard.setContents(c);
 }

@@ -58,7 +58,9 @@ int WidePos(const QString& sub, const QString& text) { return int(text.indexOf(s
 
 QString EncodeCtrlChars(const QString& text)
 {
-    if (!text.contains(u'\r'))
+    // A bare LF used to be written as it was and split the line it stood in; every line
+    // break is encoded now. The decoding is unchanged, so older files read as before.
+    if (!text.contains(u'\r') && !text.contains(u'\n'))
         return text;
     QString s = text;
     s.replace(u'\r', QChar(9)).replace(u'\n', QChar(8)).replace(QChar(0), QChar(1));

@@ -16,7 +16,7 @@ namespace zfw {
 // Position of a wide substring (1-based, 0 when absent).
 int WidePos(const QString& sub, const QString& text);
 
-// Grid text files: only when the text has a CR, CR -> character 9, LF -> 8, NUL -> 1.
+// Grid text files: only when the text has a CR or an LF, CR -> character 9, LF -> 8, NUL -> 1.
 QString EncodeCtrlChars(const QString& text);
 // Only when the text has a character 8: the reverse; then the first line unless keepAllLines.
 QString DecodeCtrlChars(const QString& text, bool keepAllLines);

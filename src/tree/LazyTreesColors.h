@@ -3,6 +3,7 @@
 // scroll-bar options and the header's fixed-area limits. They hold no widget; each tells its
 // owner about a change through a callback the owner sets, so they are tested as plain data.
 
+#include "common/ScrollStyle.h"
 #include "platform/Colors.h"
 
 #include <array>
@@ -54,7 +55,6 @@ private:
     std::array<TColor, Count> m_colors;
 };
 
-enum TScrollStyle : std::uint8_t { ssNone, ssHorizontal, ssVertical, ssBoth };
 enum TScrollBarStyle : std::uint8_t { sbmRegular, sbm3D };
 
 class TScrollBarOptions {

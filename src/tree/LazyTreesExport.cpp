@@ -27,20 +27,10 @@ qsizetype grownCapacity(qsizetype capacity, qsizetype n)
 
 }  // namespace
 
-void TBufferedString::Add(QStringView s)
+void TBufferedString::grow(qsizetype n)
 {
-    if (s.isEmpty())
-        return;
-    if (s.size() >= m_data.capacity() - m_data.size())
-        m_data.reserve(grownCapacity(m_data.capacity(), s.size()));
-    m_data.append(s);
-}
-
-void TBufferedString::AddNewLine()
-{
-    if (m_data.capacity() - m_data.size() <= 4)
-        m_data.reserve(grownCapacity(m_data.capacity(), 4096));
-    m_data.append(QLatin1String("\r\n"));
+    // The room is the string's size, its characters uninitialised until written.
+    m_data.resize(grownCapacity(m_data.size(), n));
 }
 
 void TBufferedRawByteString::Add(const QByteArray& s)
@@ -97,7 +87,7 @@ QByteArray rtfPaperSize(QLocale::MeasurementSystem system)
 // Quoting only values that hold the separator let quotes and line breaks through raw, so a
 // spreadsheet split or merged the rows; such values are quoted as well. A separator of one
 // character is looked for in the same pass.
-bool needsQuotes(const QString& value, QStringView separator)
+bool needsQuotes(QStringView value, QStringView separator)
 {
     const QChar single = separator.size() == 1 ? separator[0] : QChar(u'"');
     return std::any_of(value.begin(), value.end(),
@@ -107,22 +97,26 @@ bool needsQuotes(const QString& value, QStringView separator)
            || (separator.size() > 1 && value.contains(separator));
 }
 
-QString quotedExportValue(const QString& value, QStringView separator)
+// Written straight into the buffer: an export quotes a value in every few cells, and a copy of
+// each with its quotes doubled cost three allocations apiece.
+void addExportValue(TBufferedString& buffer, QStringView value, QStringView separator)
 {
-    if (!needsQuotes(value, separator))
-        return value;
-    QString out = value;
-    out.replace(QLatin1String("\""), QLatin1String("\"\""));
-    return QLatin1Char('"') + out + QLatin1Char('"');
-}
-
-// The same appended to the buffer, without a copy when no quotes are needed.
-void addExportValue(TBufferedString& buffer, const QString& value, QStringView separator)
-{
-    if (needsQuotes(value, separator))
-        buffer.Add(quotedExportValue(value, separator));
-    else
+    if (!needsQuotes(value, separator)) {
         buffer.Add(value);
+        return;
+    }
+    buffer.Add(u"\"");
+    for (qsizetype from = 0;;) {
+        const qsizetype quote = value.indexOf(u'"', from);
+        if (quote < 0) {
+            buffer.Add(value.mid(from));
+            break;
+        }
+        buffer.Add(value.mid(from, quote + 1 - from));
+        buffer.Add(u"\"");
+        from = quote + 1;
+    }
+    buffer.Add(u"\"");
 }
 
 QString htmlEscaped(const QString& text)
@@ -144,6 +138,28 @@ QString htmlEscaped(const QString& text)
         }
     }
     return out;
+}
+
+// Written straight into the buffer: the HTML export escapes every cell, and a copy of each text
+// cost an allocation wherever a character needed an entity.
+void addHtmlEscaped(TBufferedString& buffer, QStringView text)
+{
+    qsizetype from = 0;
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        const char16_t c = text[i].unicode();
+        QStringView entity;
+        switch (c) {
+        case u'&': entity = u"&amp;"; break;
+        case u'<': entity = u"&lt;"; break;
+        case u'>': entity = u"&gt;"; break;
+        case u'"': entity = u"&quot;"; break;
+        default: continue;
+        }
+        buffer.Add(text.mid(from, i - from));
+        buffer.Add(entity);
+        from = i + 1;
+    }
+    buffer.Add(text.mid(from));
 }
 
 QByteArray rtfEscaped(const QString& text)
@@ -442,7 +458,7 @@ QString TCustomLazyStringTree::ContentToHTML(TVSTTextSourceType source, const QS
                 buffer.Add(QStringLiteral(" colspan=\"%1\"").arg(maxLevel + 1));
             buffer.Add(QStringLiteral(" bgcolor=") + buttonFace
                        + QStringLiteral(" width=\"%1px\">").arg(c.Width));
-            buffer.Add(htmlEscaped(c.Text));
+            addHtmlEscaped(buffer, c.Text);
             buffer.Add(u"</th>");
             if (OnAfterColumnExport)
                 OnAfterColumnExport(*this, etHTML, c.Index);
@@ -453,12 +469,13 @@ QString TCustomLazyStringTree::ContentToHTML(TVSTTextSourceType source, const QS
             OnAfterHeaderExport(*this, etHTML);
     }
 
-    ExportCanvas canvas;
     QString cellText;
     QString staticText;
     const bool showStatic = FStringOptions.contains(toShowStaticText);
     // What stays the same from row to row is formatted once.
     const QFont treeFont = font();
+    ExportCanvas canvas;
+    canvas.reset(treeFont);
     const QString indentText = QString::number(Indent());
     QString heightText;
     int lastHeight = -1;
@@ -483,7 +500,9 @@ QString TCustomLazyStringTree::ContentToHTML(TVSTTextSourceType source, const QS
         }
         for (std::size_t ci = 0; ci < cols.Visible.size(); ++ci) {
             const TLTExportColumn& c = cols.Visible[ci];
-            canvas.reset(treeFont);
+            // The font goes back only after a handler changed it: a copy of it per cell showed.
+            if (canvas.changed())
+                canvas.reset(treeFont);
             DoPaintText(node, canvas, c.Index, ttNormal);
             const bool main = c.Index == cols.MainColumn;
             const QString& columnColor = columnColors[ci];
@@ -531,9 +550,11 @@ QString TCustomLazyStringTree::ContentToHTML(TVSTTextSourceType source, const QS
             }
             buffer.Add(u">");
             exportTexts(node, c.Index, etHTML, cellText, staticText);
-            buffer.Add(htmlEscaped(cellText));
-            if (!staticText.isEmpty() && showStatic)
-                buffer.Add(QLatin1Char(' ') + htmlEscaped(staticText));
+            addHtmlEscaped(buffer, cellText);
+            if (!staticText.isEmpty() && showStatic) {
+                buffer.Add(u" ");
+                addHtmlEscaped(buffer, staticText);
+            }
             buffer.Add(u"</td>");
         }
         if (OnAfterNodeExport)
@@ -730,7 +751,7 @@ QString TCustomLazyStringTree::ContentToText(TVSTTextSourceType source, const QS
     if (cols.UseColumns) {
         for (std::size_t i = 0; i < cols.Visible.size(); ++i) {
             const TLTExportColumn& c = cols.Visible[i];
-            buffer.Add(quotedExportValue(c.Text, separator));
+            addExportValue(buffer, c.Text, separator);
             if (i + 1 < cols.Visible.size()) {
                 if (c.Index == cols.MainColumn)
                     buffer.Add(indent);
@@ -742,6 +763,8 @@ QString TCustomLazyStringTree::ContentToText(TVSTTextSourceType source, const QS
 
     QString cellText;
     QString staticText;
+    // A cell's text and its static text joined, its room kept from cell to cell.
+    QString joined;
     // Set once for the whole export: the texts are asked for millions of cells.
     const TLTExportType outer = m_textExportType;
     m_textExportType = etText;
@@ -751,7 +774,7 @@ QString TCustomLazyStringTree::ContentToText(TVSTTextSourceType source, const QS
         if (!cols.UseColumns) {
             exportTexts(node, NoColumn, etText, cellText, staticText);
             buffer.Add(QStringView(indent).left(level * step));
-            buffer.Add(quotedExportValue(cellText, separator));
+            addExportValue(buffer, cellText, separator);
             buffer.AddNewLine();
             continue;
         }
@@ -761,10 +784,13 @@ QString TCustomLazyStringTree::ContentToText(TVSTTextSourceType source, const QS
             exportTexts(node, c.Index, etText, cellText, staticText);
             if (main)
                 buffer.Add(QStringView(indent).left(level * step));
-            if (!staticText.isEmpty() && showStatic)
-                addExportValue(buffer, cellText + QLatin1Char(' ') + staticText, separator);
-            else
+            if (!staticText.isEmpty() && showStatic) {
+                joined.clear();
+                joined.append(cellText).append(QLatin1Char(' ')).append(staticText);
+                addExportValue(buffer, joined, separator);
+            } else {
                 addExportValue(buffer, cellText, separator);
+            }
             if (main)
                 buffer.Add(QStringView(indent).left((qsizetype(maxLevel) - level) * step));
             if (i + 1 < cols.Visible.size())

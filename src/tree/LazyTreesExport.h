@@ -14,6 +14,7 @@
 #include <QStringView>
 
 #include <cstdint>
+#include <cstring>
 #include <vector>
 
 namespace zfw {
@@ -31,19 +32,39 @@ enum TVSTTextSourceType : std::uint8_t {
     tstChecked
 };
 
-// A UTF-16 text built by appending. The room grows in steps of 4096 characters, so that an
-// export of many nodes reallocates rarely.
+// A UTF-16 text built by appending. The room grows in steps of 4096 characters or by half, so
+// that an export of many nodes reallocates rarely; an append copies into the room directly
+// (an export makes tens of appends per cell, and the library's append checked and grew the
+// string on each).
 class TBufferedString {
 public:
-    void Add(QStringView s);
+    void Add(QStringView s)
+    {
+        if (s.isEmpty())
+            return;
+        if (s.size() > m_data.size() - m_used)
+            grow(s.size());
+        std::memcpy(static_cast<void*>(m_data.data() + m_used), s.data(),
+                    std::size_t(s.size()) * sizeof(QChar));
+        m_used += s.size();
+    }
     // Appends CR LF.
-    void AddNewLine();
-    QString AsString() const { return m_data; }
+    void AddNewLine() { Add(u"\r\n"); }
+    // The text so far; the room beyond it is given back.
+    QString AsString() const
+    {
+        m_data.truncate(m_used);
+        return m_data;
+    }
     // Characters the buffer can hold before it grows.
-    qsizetype capacity() const { return m_data.capacity(); }
+    qsizetype capacity() const { return m_data.size(); }
 
 private:
-    QString m_data;
+    void grow(qsizetype n);
+
+    // The room: its first m_used characters are the text, the rest is not yet written.
+    mutable QString m_data;
+    qsizetype m_used = 0;
 };
 
 // The same for bytes (the RTF body), growing in steps of 4096 bytes.
@@ -90,11 +111,13 @@ QByteArray WrapClipboardHtml(const QByteArray& utf8Html);
 QChar listSeparator(const QLocale& locale);
 // The RTF paper size, landscape: A4 for metric locales, US letter otherwise.
 QByteArray rtfPaperSize(QLocale::MeasurementSystem system);
-// A value for text or CSV: in double quotes with embedded quotes doubled when it holds the
-// separator, a double quote, CR or LF; otherwise as it is.
-QString quotedExportValue(const QString& value, QStringView separator);
+// Appends a value for text or CSV: in double quotes with embedded quotes doubled when it holds
+// the separator, a double quote, CR or LF; otherwise as it is.
+void addExportValue(TBufferedString& buffer, QStringView value, QStringView separator);
 // Text for HTML content or attribute values: & < > " as entities.
 QString htmlEscaped(const QString& text);
+// The same appended to a buffer.
+void addHtmlEscaped(TBufferedString& buffer, QStringView text);
 // A text as RTF control words (\uN\'3f per UTF-16 code unit, N signed; LF as {\par}, CR
 // dropped).
 QByteArray rtfEscaped(const QString& text);

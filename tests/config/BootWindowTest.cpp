@@ -4,10 +4,12 @@
 #include "config/UBoot.h"
 
 #include "UpdateDeviceSupport.h"
+#include "support/CaseName.h"
 
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QDir>
 #include <QLabel>
 #include <QLineEdit>
 #include <QTest>
@@ -172,6 +174,82 @@ TEST_F(BootWindow, SerialModeOnlyStoresTheChoices)
     EXPECT_FALSE(state().Update_Read_Back);
     EXPECT_TRUE(fake.hosts.isEmpty());
     EXPECT_FALSE(QFile::exists(listPath()));
+}
+
+// ---- the firmware file the operation list names ----------------------------------------------
+
+struct FirmwareNoticeCase {
+    const char* name;
+    int option;  // chosen in the list after the opening
+    bool fileThere;
+    bool notice;
+};
+
+void PrintTo(const FirmwareNoticeCase& c, std::ostream* os) { *os << c.name; }
+
+// The firmware file is not part of a fresh installation. The window only looks for it: the
+// update program is the one that reads it.
+constexpr FirmwareNoticeCase kFirmwareNotices[] = {
+    {"FirmwareAndConfigurationWithoutTheFile", 0, false, true},
+    {"FirmwareWithoutTheFile", 1, false, true},
+    {"ConfigurationNeedsNoFirmware", 2, false, false},
+    {"FirmwareFilePresent", 0, true, false},
+};
+
+class BootFirmwareNotice : public BootWindow,
+                           public ::testing::WithParamInterface<FirmwareNoticeCase> {};
+
+TEST_P(BootFirmwareNotice, WindowSaysTheFirmwareFileIsMissingWhileTheUpdateSendsIt)
+{
+    const FirmwareNoticeCase& c = GetParam();
+    const QString firmware = joinPath(state().Dir_Master, QStringLiteral("SimK4R89.sim"));
+    if (c.fileThere) {
+        ASSERT_TRUE(test::writeFile(firmware, "image"));
+    }
+    m_boot->show();
+    QApplication::setActiveWindow(m_boot.get());
+    // The user picks the option in the list, from the first one.
+    m_boot->CB_Update_Options->setFocus();
+    for (int i = 0; i < c.option; ++i)
+        QTest::keyClick(m_boot->CB_Update_Options, Qt::Key_Down);
+    ASSERT_EQ(m_boot->CB_Update_Options->currentIndex(), c.option);
+
+    QLabel* notice = m_boot->L_Firmware_Missing;
+    EXPECT_EQ(notice->isVisible(), c.notice);
+    if (c.notice) {
+        EXPECT_TRUE(notice->text().startsWith(QStringLiteral("Firmware file not found")))
+            << notice->text().toStdString();
+        EXPECT_TRUE(notice->text().endsWith(QDir::toNativeSeparators(firmware)))
+            << notice->text().toStdString();
+        // The notice lies inside the options panel, above the buttons, and the window
+        // grows to show it.
+        const QRect inWindow(notice->mapTo(m_boot.get(), QPoint(0, 0)), notice->size());
+        EXPECT_TRUE(m_boot->P_Options->geometry().contains(inWindow));
+        EXPECT_GT(notice->height(), 0);
+    }
+    EXPECT_EQ(m_boot->P_Button->y(), m_boot->P_Options->geometry().bottom() + 1);
+    EXPECT_EQ(m_boot->height(), m_boot->P_Button->geometry().bottom() + 1);
+    // The file is never read, nor made.
+    EXPECT_EQ(QFile::exists(firmware), c.fileThere);
+    m_boot->hide();
+}
+
+INSTANTIATE_TEST_SUITE_P(Boot, BootFirmwareNotice, ::testing::ValuesIn(kFirmwareNotices),
+                         test::CaseName());
+
+TEST_F(BootWindow, FirmwareNoticeGoesOnceTheFileIsThereAtTheNextOpening)
+{
+    m_boot->show();
+    EXPECT_TRUE(m_boot->L_Firmware_Missing->isVisible());
+    const int withNotice = m_boot->height();
+    m_boot->hide();
+    ASSERT_TRUE(
+        test::writeFile(joinPath(state().Dir_Master, QStringLiteral("SimK4R89.sim")), "image"));
+    m_boot->show();
+    EXPECT_FALSE(m_boot->L_Firmware_Missing->isVisible());
+    EXPECT_LT(m_boot->height(), withNotice);
+    EXPECT_EQ(m_boot->P_Button->y(), m_boot->P_Options->geometry().bottom() + 1);
+    m_boot->hide();
 }
 
 }  // namespace

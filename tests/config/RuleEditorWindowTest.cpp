@@ -6,11 +6,14 @@
 #include "config/core/USaveBincc.h"
 #include "grid/edit/GridCombo.h"
 
+#include <QScrollBar>
 #include <QTabWidget>
+#include <QWheelEvent>
 
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <ostream>
 
 namespace zfw {
 namespace {
@@ -96,6 +99,7 @@ struct CheckCase {
     bool lora;
     std::function<void(TRuleEditorFrame&)> fill;
     const char* message;  // empty: OK writes the file
+    int payload = 51;     // LoRaWAN: the general parameters' payload size; 0 not set yet
 };
 
 const CheckCase kCheckCases[] = {
@@ -109,6 +113,18 @@ const CheckCase kCheckCases[] = {
          test::setRow(f.grid(0), 1, {"Y", "0", "50", "N", "N", "N", "", "1", ""});
      },
      "Error row 1!! [LoraWAN Uplink] Number Byte must be between 0 and 49"},
+    // Before the communication settings are set no byte count can pass; the refusal says
+    // what to set rather than ask for a count "between 0 and -2".
+    {"PayloadSizeNotSetYet", true,
+     [](TRuleEditorFrame& f) {
+         test::setRow(f.grid(0), 1, {"Y", "0", "4", "N", "N", "N", "", "1", ""});
+     },
+     "Warning!! Max Payload Size not Set Up. Set it in \"Set Communication\" section", 0},
+    {"PayloadSizeNotSetYetDownlink", true,
+     [](TRuleEditorFrame& f) {
+         test::setRow(f.grid(1), 1, {"Y", "0", "0", ""});
+     },
+     "Warning!! Max Payload Size not Set Up. Set it in \"Set Communication\" section", 0},
     {"DownlinkRowTwoAfterAValidUplink", true,
      [](TRuleEditorFrame& f) {
          test::setRow(f.grid(0), 1, {"Y", "0", "4", "N", "N", "N", "", "1", ""});
@@ -158,10 +174,15 @@ TEST_P(RuleEditorChecks, OkStopsAtTheFirstFaultWithItsMessage)
     const CheckCase& c = GetParam();
     std::unique_ptr<TRuleEditorFrame> f;
     if (c.lora) {
-        writeParGen(51, true);
+        writeParGen(c.payload, true);
         f = open<TFLoRa_Set_Access>();
     } else {
         f = open<TFS7_Protocol_Set_Access>();
+    }
+    if (c.lora && c.payload == 0) {
+        // The opening warns once; the case is about what OK says.
+        ASSERT_EQ(messageTexts().size(), 1);
+        m_fakes.dialogs.messages.clear();
     }
     ASSERT_EQ(messageTexts(), QStringList());
     c.fill(*f);
@@ -547,6 +568,163 @@ TEST_F(RuleEditorWindow, ListColumnsOfferExactlyTheirItems)
     EXPECT_EQ(g->EditCombo()->itemText(1499), QStringLiteral("1499"));
     key(Qt::Key_Escape);
 }
+
+// ---- the mouse on the table ----------------------------------------------------------------
+
+// A wheel turned over the table's vertical scroll bar scrolls the rows, and the bar's thumb
+// stands where the rows put it, as after any other scroll. The wheel used to move the thumb
+// alone, and rows and thumb disagreed until the next click.
+TEST_F(RuleEditorWindow, WheelOverTheScrollBarScrollsTheRowsWithTheThumb)
+{
+    auto f = open<TFS7_Protocol_Set_Access>();
+    QApplication::setActiveWindow(f.get());
+    TRuleGrid* g = f->ACG_S7_Read;
+    QScrollBar* bar = g->verticalScrollBar();
+    ASSERT_TRUE(bar->isVisible());
+    ASSERT_TRUE(bar->isEnabled());
+    const int lines = qMax(1, QApplication::wheelScrollLines());
+    auto wheel = [&](int notches) {
+        const QPoint at = bar->rect().center();
+        QWheelEvent e(at, bar->mapToGlobal(at), QPoint(), QPoint(0, 120 * notches), Qt::NoButton,
+                      Qt::NoModifier, Qt::NoScrollPhase, false);
+        QApplication::sendEvent(bar, &e);
+        QApplication::processEvents();
+    };
+    // The thumb that the scroll position gives, as a scroll by the program shows it.
+    auto thumbFor = [&](int top) {
+        const int now = g->TopRow();
+        g->SetTopRow(top == 1 ? 2 : 1);
+        g->SetTopRow(top);
+        const int thumb = bar->value();
+        g->SetTopRow(now);
+        return thumb;
+    };
+    ASSERT_EQ(g->TopRow(), 1);
+    const TGridCoord current{g->Col(), g->Row()};
+
+    wheel(-1);
+    EXPECT_EQ(g->TopRow(), 1 + lines);
+    EXPECT_EQ(bar->value(), thumbFor(1 + lines));
+    wheel(-4);
+    EXPECT_EQ(g->TopRow(), 1 + 5 * lines);
+    EXPECT_EQ(bar->value(), thumbFor(1 + 5 * lines));
+    wheel(2);
+    EXPECT_EQ(g->TopRow(), 1 + 3 * lines);
+    EXPECT_EQ(bar->value(), thumbFor(1 + 3 * lines));
+    // The wheel scrolls; it does not move the current cell.
+    EXPECT_EQ(g->Col(), current.X);
+    EXPECT_EQ(g->Row(), current.Y);
+
+    // At either end the rows stop, and the thumb with them.
+    wheel(10);
+    EXPECT_EQ(g->TopRow(), 1);
+    EXPECT_EQ(bar->value(), bar->minimum());
+    wheel(-1000);
+    const int bottom = g->TopRow();
+    EXPECT_EQ(bottom + g->VisibleRowCount(), g->RowCount());
+    EXPECT_EQ(bar->value(), thumbFor(bottom));
+    EXPECT_EQ(bar->value(), bar->maximum());
+}
+
+// Ctrl+A selects the table and makes its last cell current: the cell is scrolled into view,
+// and what is typed next goes there whole. It used to stay out of sight, the first character
+// going to a cell nobody saw and the rest lost.
+TEST_F(RuleEditorWindow, CtrlAShowsTheLastCellAndTypingGoesThere)
+{
+    auto f = open<TFS7_Protocol_Set_Access>();
+    QApplication::setActiveWindow(f.get());
+    TRuleGrid* g = f->ACG_S7_Read;
+    g->setFocus();
+    g->MoveCurrentCell(2, 1, true, true);
+    QTest::keyClick(g, Qt::Key_A, Qt::ControlModifier);
+    const int lastDCol = g->ColCount() - 1;
+    const int lastRow = g->RowCount() - 1;
+    ASSERT_EQ(g->Col(), lastDCol);
+    ASSERT_EQ(g->Row(), lastRow);
+    const TGridRect all = g->Selection();
+    EXPECT_EQ(all.Top, 1);
+    EXPECT_EQ(all.Bottom, lastRow);
+    EXPECT_EQ(all.Right, lastDCol);
+    const TRect r = g->CellRect(lastDCol, lastRow);
+    const QRect cell(r.Left, r.Top, r.Right - r.Left, r.Bottom - r.Top);
+    ASSERT_FALSE(cell.isEmpty());
+    EXPECT_TRUE(g->viewport()->rect().contains(cell));
+
+    // The selection shows; no editor hides it.
+    EXPECT_FALSE(g->EditorMode());
+    EXPECT_EQ(QApplication::focusWidget(), g);
+
+    // Typed as a user types: each key to the widget with the focus.
+    QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("n"));
+    QWidget* editor = QApplication::focusWidget();
+    ASSERT_NE(editor, nullptr);
+    ASSERT_NE(editor, g);
+    EXPECT_TRUE(editor->isVisible());
+    EXPECT_TRUE(g->viewport()->rect().contains(editor->geometry()));
+    QTest::keyClicks(editor, QStringLiteral("ote"));
+    QTest::keyClick(editor, Qt::Key_Return);
+    EXPECT_EQ(g->GetCellEx(g->RealColIndex(lastDCol), lastRow), QStringLiteral("note"));
+}
+
+// ---- typing into a list cell ----------------------------------------------------------------
+
+struct TypedListCase {
+    const char* name;
+    int DCol;          // a list column of the read table
+    const char* cell;  // the cell's text before
+    bool openFirst;    // F2 opens the list before the typing; else the first letter opens it
+    const char* typed;
+    const char* stored;  // the cell after Enter
+};
+
+void PrintTo(const TypedListCase& c, std::ostream* os) { *os << c.name; }
+
+// Data Type lists Bit, Byte, Char, Word, ...; Data Identifier OB, DB, SDB, ...
+const TypedListCase kTypedList[] = {
+    // A blank cell shows the first item only as a preselection: the first letter finds the
+    // first item that starts with it, that first item included.
+    {"FirstLetterOpensOnTheFirstMatch", 7, "", false, "b", "Bit"},
+    {"FirstLetterInTheOpenListOfABlankCell", 7, "", true, "b", "Bit"},
+    {"FirstLetterFindsALaterItem", 8, "", false, "d", "DB"},
+    {"FirstLetterOfTheLastItem", 7, "", false, "r", "Real"},
+    {"TwoLettersNarrowTheMatch", 7, "", false, "by", "Byte"},
+    {"LetterWithNoMatchKeepsTheFirstItem", 7, "", false, "x", "Bit"},
+    // A chosen item: the letter steps on from it to the next item that starts with it.
+    {"LetterStepsOnFromTheCellsItem", 7, "Bit", true, "b", "Byte"},
+};
+
+class RuleEditorTypedList : public RuleEditorWindow,
+                            public ::testing::WithParamInterface<TypedListCase> {};
+
+TEST_P(RuleEditorTypedList, TypedLettersPickTheItemThatStartsWithThem)
+{
+    const TypedListCase& c = GetParam();
+    auto f = open<TFS7_Protocol_Set_Access>();
+    TRuleGrid* g = f->ACG_S7_Read;
+    g->SetCellEx(c.DCol, 1, QString::fromUtf8(c.cell));
+    QApplication::setActiveWindow(f.get());
+    g->setFocus();
+    g->MoveCurrentCell(c.DCol, 1, true, true);
+    const QString typed = QString::fromUtf8(c.typed);
+    if (c.openFirst) {
+        QTest::keyClick(g, Qt::Key_F2);
+        ASSERT_TRUE(g->comboEditing());
+        QTest::keyClicks(g->EditCombo(), typed);
+    } else {
+        QTest::keyClicks(g, typed.left(1));
+        ASSERT_TRUE(g->comboEditing());
+        QTest::keyClicks(g->EditCombo(), typed.mid(1));
+    }
+    EXPECT_EQ(g->EditCombo()->text().toStdString(), c.stored);
+    // Nothing is stored before the pick is confirmed.
+    EXPECT_EQ(g->GetCellEx(c.DCol, 1).toStdString(), c.cell);
+    QTest::keyClick(g->EditCombo(), Qt::Key_Return);
+    EXPECT_FALSE(g->comboEditing());
+    EXPECT_EQ(g->GetCellEx(c.DCol, 1).toStdString(), c.stored);
+}
+
+INSTANTIATE_TEST_SUITE_P(S7, RuleEditorTypedList, ::testing::ValuesIn(kTypedList),
+                         test::CaseName());
 
 TEST_F(RuleEditorWindow, SetLangPutsTheTableTextsOnTheWindow)
 {

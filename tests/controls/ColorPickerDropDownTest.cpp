@@ -13,6 +13,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <vector>
 
 namespace zfw {
 namespace {
@@ -103,6 +104,43 @@ TEST_F(ColorPicker, EscRestoresTheIndexAtOpening)
     EXPECT_EQ(picker->ItemIndex(), 3);
     EXPECT_EQ(picker->SelectedColor(), clOlive);
 }
+
+// Every arrow move in the open popup reports its colour by OnSelect; Esc must report the
+// colour it restores, or a handler following OnSelect keeps the last arrowed one.
+struct EscCase {
+    std::string name;
+    TColorSelectionStyle style;
+    Qt::Key arrow;
+};
+
+const EscCase kEscCases[] = {
+    {"List", csList, Qt::Key_Down},
+    {"Discrete", csDiscrete, Qt::Key_Right},
+};
+
+class ColorPickerEsc : public ColorPicker, public ::testing::WithParamInterface<EscCase> {};
+
+TEST_P(ColorPickerEsc, EscAfterArrowsReportsTheRestoredColour)
+{
+    picker->SetColorSelectionStyle(GetParam().style);
+    picker->SetSelectedColor(clOlive);
+    std::vector<TColor> reported;
+    picker->OnSelect = [&] { reported.push_back(picker->SelectedColor()); };
+    picker->ShowDropDown();
+    ASSERT_TRUE(picker->dropDownForm()->isVisible());
+    QTest::keyClick(picker, GetParam().arrow);
+    QTest::keyClick(picker, GetParam().arrow);
+    ASSERT_EQ(reported.size(), 2u);
+    EXPECT_NE(reported.back(), clOlive);
+    QTest::keyClick(picker, Qt::Key_Escape);
+    EXPECT_FALSE(picker->dropDownForm()->isVisible());
+    EXPECT_EQ(picker->SelectedColor(), clOlive);
+    EXPECT_EQ(picker->ItemIndex(), 3);
+    ASSERT_EQ(reported.size(), 3u);
+    EXPECT_EQ(reported.back(), clOlive);
+}
+
+INSTANTIATE_TEST_SUITE_P(Styles, ColorPickerEsc, ::testing::ValuesIn(kEscCases), test::CaseName{});
 
 TEST_F(ColorPicker, ClickInEachStylePicksAndCloses)
 {

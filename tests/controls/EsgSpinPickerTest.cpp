@@ -74,6 +74,79 @@ TEST_F(SpinFixture, LeavingClampsOutOfRangeOnly)
     EXPECT_EQ(spin->text(), QStringLiteral("007"));
 }
 
+// An empty date reads as the clock's current time; leaving the edit must read it once, or a
+// clock that moves between two readings makes the value look out of range and writes it.
+class SteppingClock final : public IClock {
+public:
+    qint64 monotonicMs() const override { return m_ms += 1000; }
+    QDateTime now() const override
+    {
+        return QDateTime(QDate(2024, 3, 1), QTime(9, 0)).addSecs(++m_readings);
+    }
+    mutable qint64 m_ms = 0;
+    mutable int m_readings = 0;
+};
+
+TEST(EsgSpinDate, LeavingAnEmptyDateWritesNothingWhileTheClockMoves)
+{
+    test::FakeBeeper beeper;
+    SteppingClock clock;
+    QWidget window;
+    auto* spin = new TEsgSpinEdit(&window, &beeper, &clock);
+    spin->setFixedLocale(LocaleFormats());
+    spin->SetSpinType(sptDate);
+    window.show();
+    for (const char* empty : {"", "0"}) {
+        spin->setText(QString::fromLatin1(empty));
+        QFocusEvent out(QEvent::FocusOut, Qt::TabFocusReason);
+        QApplication::sendEvent(spin, &out);
+        EXPECT_EQ(spin->text(), QString::fromLatin1(empty)) << "text \"" << empty << '"';
+    }
+    EXPECT_GT(clock.m_readings, 0);
+}
+
+TEST_F(SpinFixture, EditAlignAndFlatOrTransparentArrows)
+{
+    for (auto [align, flag] : {std::pair{eaRight, Qt::AlignRight},
+                               {eaCenter, Qt::AlignHCenter},
+                               {eaLeft, Qt::AlignLeft}}) {
+        spin->SetEditAlign(align);
+        EXPECT_EQ(spin->alignment() & Qt::AlignHorizontal_Mask, flag) << align;
+    }
+    spin->resize(120, 26);
+    QPalette pal = spin->palette();
+    pal.setColor(QPalette::Base, Qt::yellow);
+    spin->setPalette(pal);
+    TExtTimerSpeedButton* up = spin->Button()->upButton();
+    // A point of the arrow's rectangle away from its triangle, in the edit's coordinates.
+    const QPoint corner = up->mapTo(spin, QPoint(1, 1));
+    const QPoint far = up->mapTo(spin, QPoint(up->width() - 2, up->height() - 2));
+    auto shot = [this] {
+        const QImage img = spin->grab().toImage();
+        const QString dir = qEnvironmentVariable("ZFW_RENDER_DIR");
+        if (!dir.isEmpty())
+            img.save(dir
+                     + QStringLiteral("/spin-arrows-%1%2.png")
+                           .arg(spin->SpinFlat() ? "flat" : "raised",
+                                spin->SpinTransparent() ? "-transparent" : ""));
+        return img;
+    };
+    // Raised: the bevel's frame differs from its face.
+    const QPoint edge = up->mapTo(spin, QPoint(0, up->height() / 2));
+    QImage img = shot();
+    EXPECT_NE(img.pixelColor(edge), img.pixelColor(corner));
+    // Flat: no bevel away from the mouse, one face colour that is not the edit's.
+    spin->SetSpinFlat(true);
+    img = shot();
+    EXPECT_EQ(img.pixelColor(edge), img.pixelColor(corner));
+    EXPECT_EQ(img.pixelColor(corner), img.pixelColor(far));
+    EXPECT_NE(img.pixelColor(corner), QColor(Qt::yellow));
+    // Transparent: the edit shows through.
+    spin->SetSpinTransparent(true);
+    img = shot();
+    EXPECT_EQ(img.pixelColor(corner), QColor(Qt::yellow));
+}
+
 TEST_F(SpinFixture, KindChangeReformatsWithTheFallback)
 {
     spin->setText(QStringLiteral("31/02/2024"));

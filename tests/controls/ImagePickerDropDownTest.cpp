@@ -12,7 +12,13 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <cstdio>
+#include <future>
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 namespace zfw {
 namespace {
@@ -230,6 +236,33 @@ TEST_F(ImagePicker, ManyItemsOpenABoundedScrollingPopup)
     EXPECT_LE(ip->itemSelector()->height(), 400);
     QTest::keyClick(ip, Qt::Key_PageDown);
     EXPECT_GT(ip->ItemIndex(), 0);
+}
+
+// A named pipe matching the mask is no picture: opening it blocks until a writer comes, which
+// hung the call for good. The call runs on a second thread here so that a relapse fails the
+// test instead of hanging it: the guard opens the pipe for writing, which ends the blocked read.
+TEST_F(ImagePicker, FolderWithANamedPipeReadsOnlyTheRegularFiles)
+{
+    QTemporaryDir tmp;
+    ASSERT_TRUE(tmp.isValid());
+    const QDir dir(tmp.path());
+    ASSERT_TRUE(filled(Qt::red, 16).save(dir.filePath(QStringLiteral("a.png"))));
+    const QByteArray fifo = QFile::encodeName(dir.filePath(QStringLiteral("b.png")));
+    ASSERT_EQ(::mkfifo(fifo.constData(), 0600), 0);
+    ASSERT_TRUE(filled(Qt::blue, 16).save(dir.filePath(QStringLiteral("c.png"))));
+    const QString mask = dir.filePath(QStringLiteral("*.png"));
+    auto call = std::async(std::launch::async,
+                           [this, mask] { return ip->AddImagesFromFolder(mask, true); });
+    if (call.wait_for(std::chrono::seconds(5)) != std::future_status::ready) {
+        const int fd = ::open(fifo.constData(), O_WRONLY | O_NONBLOCK);
+        if (fd >= 0)
+            ::close(fd);
+        ADD_FAILURE() << "the call blocked on the named pipe";
+    }
+    EXPECT_EQ(call.get(), 2);
+    ASSERT_EQ(ip->Items().size(), 2);
+    EXPECT_EQ(ip->Items()[0].Caption, QStringLiteral("a.png"));
+    EXPECT_EQ(ip->Items()[1].Caption, QStringLiteral("c.png"));
 }
 
 }  // namespace

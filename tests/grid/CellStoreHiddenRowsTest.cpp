@@ -198,13 +198,14 @@ const StoreCase kAreaCases[] = {
      {0, 0},
      0},
     // The filter hid the display rows 2 and 3 (real 2 and 4) while real row 3 was hidden on
-    // its own: the area comes back whole around the row that stays hidden.
+    // its own and is kept hidden (as a contracted node's row is): the area comes back whole
+    // around the row that stays hidden.
     {"FilterBringsAnAreaBackAroundAHiddenRow",
      {hide(3, 3), merge(1, 2, 1, 2),
       [](CellStore& s) {
           s.HideRowList({2, 3});
       },
-      [](CellStore& s) { s.UnHideRowList(); }},
+      [](CellStore& s) { s.UnHideRowList([](int real) { return real == 3; }); }},
      {1, 3},
      {0, 1},
      1},

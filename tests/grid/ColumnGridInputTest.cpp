@@ -97,6 +97,28 @@ TEST_F(ColumnGridInput, DataCheckBoxTogglesBetweenTheItemsTextsAndOpensNoEditor)
     EXPECT_EQ(grid->GetCellEx(kCheckCol, 4), "0");
 }
 
+// Ctrl+A makes the last cell current: it is scrolled into view, and the click on it that
+// Ctrl+A sends through the mouse handlers opens no editor over the selection (selecting the
+// editable cell used to switch editing back on for the click's release).
+TEST_F(ColumnGridInput, CtrlAShowsTheLastCellWithoutAnEditor)
+{
+    grid->SetOptions(grid->Options() | goEditing | goRangeSelect);
+    grid->SetRowCount(30);
+    grid->MoveCurrentCell(1, 1, true, true);
+    ASSERT_EQ(grid->TopRow(), 1);
+    QTest::keyClick(grid, Qt::Key_A, Qt::ControlModifier);
+    const int lastDCol = grid->ColCount() - 1;
+    EXPECT_EQ(grid->Col(), lastDCol);
+    EXPECT_EQ(grid->Row(), 29);
+    EXPECT_EQ(grid->Selection(), (TGridRect{1, 1, lastDCol, 29}));
+    EXPECT_FALSE(grid->CellRect(lastDCol, 29).isEmpty());
+    EXPECT_GE(29, grid->TopRow());
+    EXPECT_LT(29, grid->TopRow() + grid->VisibleRowCount());
+    EXPECT_FALSE(anyEditorOpen());
+    EXPECT_FALSE(grid->EditorMode());
+    EXPECT_TRUE(grid->Options().testFlag(goEditing));
+}
+
 struct UserSizeCase {
     const char* name;
     int minSize;

@@ -11,6 +11,10 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <utility>
+#include <vector>
+
 namespace zfw {
 namespace {
 
@@ -135,6 +139,48 @@ TEST(ColumnGridMoveTest, ResetOrganizationBringsEveryItemBackWithItsColumn)
         EXPECT_EQ(g.Columns()[r]->Name(), QString::number(r));
     }
 }
+
+// A hidden column cannot be moved by display position: the reset must still end, bring
+// every item back to its column and leave the same columns hidden.
+struct HiddenResetCase {
+    const char* name;
+    std::vector<std::pair<int, int>> moves;  // display from, to
+    std::vector<int> hideNames;              // columns hidden after the moves, by name
+};
+
+const HiddenResetCase kHiddenResets[] = {
+    {"MovedColumnHidden", {{1, 0}}, {1}},
+    {"ColumnMovedOverHidden", {{1, 0}}, {0}},
+    {"TwoMovesTwoHidden", {{1, 5}, {6, 2}}, {3, 6}},
+    {"NothingMovedOneHidden", {}, {4}},
+};
+
+class HiddenResetTest : public ::testing::TestWithParam<HiddenResetCase> {};
+
+TEST_P(HiddenResetTest, ResetEndsAndKeepsTheHiddenColumnsHidden)
+{
+    const HiddenResetCase& c = GetParam();
+    TExtColumnGrid g;
+    fillGrid(g);
+    g.Columns().SetOrganization();
+    for (const auto& [from, to] : c.moves)
+        g.MoveColumn(from, to);
+    for (int name : c.hideNames)
+        for (int r = 0; r < kCols; ++r)
+            if (g.Columns()[r]->Name() == QString::number(name))
+                g.HideColumn(r);
+    g.Columns().ResetOrganization();
+    ASSERT_EQ(g.Columns().Count(), kCols);
+    for (int r = 0; r < kCols; ++r) {
+        EXPECT_EQ(g.GetCellEx(r, 1), QString::number(r));
+        EXPECT_EQ(g.Columns()[r]->Name(), QString::number(r));
+        const bool hidden = std::find(c.hideNames.begin(), c.hideNames.end(), r)
+                            != c.hideNames.end();
+        EXPECT_EQ(g.IsHiddenColumn(r), hidden) << "column " << r;
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Resets, HiddenResetTest, ::testing::ValuesIn(kHiddenResets), CaseName());
 
 }  // namespace
 }  // namespace zfw

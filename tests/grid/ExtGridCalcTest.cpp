@@ -5,6 +5,7 @@
 #include "grid/ExtGrid.h"
 
 #include "GridWindowTestSupport.h"
+#include "support/CaseName.h"
 
 #include <QApplication>
 #include <QTest>
@@ -75,6 +76,46 @@ TEST(GridFooter, SumCountAndHiddenRows)
     g.CalcFooter(-1);
     EXPECT_EQ(g.GetCellEx(1, g.RowCount() - 1), "4.00");
 }
+
+// The RowCount writer keeps the footer row last under a visible floating footer: its texts
+// and its calculation go along, the rows it leaves hold no copy, and the sum is taken again.
+struct FooterRowCountCase {
+    const char* name;
+    int rows;
+    std::vector<QString> column1;  // rows 1 .. RowCount - 1, the footer's last
+};
+
+const FooterRowCountCase kFooterRowCounts[] = {
+    {"Raised", 8, {"1", "2", "3", "", "", "", "6.00"}},
+    {"RaisedByOne", 6, {"1", "2", "3", "", "6.00"}},
+    {"Lowered", 3, {"1", "1.00"}},
+    {"Unchanged", 5, {"1", "2", "3", "6.00"}},
+};
+
+class GridFooterRowCount : public ::testing::TestWithParam<FooterRowCountCase> {};
+
+TEST_P(GridFooterRowCount, FooterRowStaysLast)
+{
+    const FooterRowCountCase& c = GetParam();
+    TExtStringGrid g;
+    fill(g, {"1", "2", "3"}, true);
+    g.SetColumnCalc(1, TColumnCalcType::acSUM);
+    g.SetCellEx(2, 4, "note");  // the footer row
+    g.CalcFooter(-1);
+    g.SetRowCount(c.rows);
+    ASSERT_EQ(g.RowCount(), c.rows);
+    std::vector<QString> column1;
+    for (int r = 1; r < g.RowCount(); ++r)
+        column1.push_back(g.GetCellEx(1, r));
+    EXPECT_EQ(column1, c.column1);
+    EXPECT_EQ(g.ColumnCalc(1), TColumnCalcType::acSUM);
+    EXPECT_EQ(g.GetCellEx(2, g.RowCount() - 1), "note");
+    for (int r = 1; r < g.RowCount() - 1; ++r)
+        EXPECT_NE(g.GetCellEx(2, r), "note") << r;
+}
+
+INSTANTIATE_TEST_SUITE_P(Footer, GridFooterRowCount, ::testing::ValuesIn(kFooterRowCounts),
+                         test::CaseName());
 
 TEST(GridFooter, TypingIntoACellUpdatesTheFooter)
 {

@@ -305,7 +305,7 @@ INSTANTIATE_TEST_SUITE_P(Patterns, ExtGridFloatWrites, ::testing::ValuesIn(kFloa
 // the grid's FloatFormat.
 class ColumnFormatGrid : public TExtStringGrid {
 public:
-    QString GetFloatFormat() override { return QStringLiteral("%.0f"); }
+    QString GetFloatFormat(int) override { return QStringLiteral("%.0f"); }
 };
 
 TEST(ExtGridCells, RealRowAccessOnAHiddenRow)

@@ -8,6 +8,8 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+
 namespace zfw {
 namespace {
 
@@ -124,6 +126,71 @@ TEST(ExtGridData, FindWithAutoGotoOpensTheNode)
     EXPECT_EQ(g.Row(), 3);
     EXPECT_EQ(g.FindNext(), QPoint(-1, -1));
     EXPECT_EQ(g.Replace("a", "b", 0), 1);
+}
+
+// A row hidden on its own comes back with the filters by each of the grid's ways of taking
+// them back; RemoveLastFilter answers whether more than one level is left.
+TEST(ExtGridData, RowHiddenOnItsOwnComesBackWithTheFilters)
+{
+    const std::function<void(TExtStringGrid&)> takeBack[] = {
+        [](TExtStringGrid& g) { EXPECT_FALSE(g.RemoveLastFilter()); },
+        [](TExtStringGrid& g) { g.RemoveAllFilters(); },
+        [](TExtStringGrid& g) { g.SetFilterActive(false); },
+    };
+    for (const auto& back : takeBack) {
+        TExtStringGrid g;
+        fill(g, {"apple", "pear", "apricot"});
+        g.HideRow(1);
+        TFilterData* f = g.Filter.Add();
+        f->Column = 1;
+        f->Condition = "!pear";
+        g.SetFilterActive(true);
+        EXPECT_EQ(column(g, 1), (QStringList{"apricot"}));
+        back(g);
+        EXPECT_EQ(column(g, 1), (QStringList{"apple", "pear", "apricot"}));
+        EXPECT_EQ(g.FilterLevel, 0);
+    }
+    TExtStringGrid g;
+    fill(g, {"apple", "pear", "apricot"});
+    g.ApplyFilter();
+    g.ApplyFilter();
+    g.ApplyFilter();
+    EXPECT_TRUE(g.RemoveLastFilter());
+    EXPECT_FALSE(g.RemoveLastFilter()) << "one level left";
+    EXPECT_FALSE(g.RemoveLastFilter());
+    EXPECT_FALSE(g.RemoveLastFilter());
+}
+
+// FindNext after a miss starts over from the first cell, as FindFirst would.
+TEST(ExtGridData, FindNextStartsOverAfterAMiss)
+{
+    TExtStringGrid g;
+    fill(g, {"x", "needle", "needle"});
+    EXPECT_EQ(g.FindFirst("needle", 0), QPoint(1, 2));
+    EXPECT_EQ(g.FindNext(), QPoint(1, 3));
+    EXPECT_EQ(g.FindNext(), QPoint(-1, -1));
+    EXPECT_EQ(g.FindNext(), QPoint(1, 2));
+    EXPECT_EQ(g.FindFirst("none", 0), QPoint(-1, -1));
+    EXPECT_EQ(g.FindNext(), QPoint(-1, -1)) << "nothing to find from the start either";
+}
+
+// The sort row must be a fixed row: any other is refused and not stored.
+TEST(ExtGridData, SortRowIsOneOfTheFixedRows)
+{
+    TExtStringGrid g;
+    fill(g, {"b", "a"});
+    g.SetFixedRows(2);
+    EXPECT_EQ(g.SortSettings.SetRow(1), QString());
+    EXPECT_EQ(g.SortSettings.Row(), 1);
+    for (const int bad : {2, 3, 100}) {
+        EXPECT_EQ(g.SortSettings.SetRow(bad),
+                  "Sort row should be smaller than number of fixed rows")
+            << bad;
+        EXPECT_EQ(g.SortSettings.Row(), 1) << bad;
+    }
+    g.SetFixedRows(1);
+    EXPECT_EQ(g.SortSettings.SetRow(1), "Sort row should be smaller than number of fixed rows");
+    EXPECT_EQ(g.SortSettings.SetRow(0), QString());
 }
 
 }  // namespace

@@ -109,21 +109,21 @@ const SortCellCase kSortCells[] = {
     {"MergedHeaderUsesItsLastRow",
      [](TExtStringGrid& g) {
          g.SetFixedRows(2);
-         g.SortSettings.Row = 1;
+         ASSERT_TRUE(g.SortSettings.SetRow(1).isEmpty());
          g.MergeCells(2, 0, 1, 2);
      },
      2, 0, true},
     {"OtherCellOfTheMergedHeader",
      [](TExtStringGrid& g) {
          g.SetFixedRows(2);
-         g.SortSettings.Row = 1;
+         ASSERT_TRUE(g.SortSettings.SetRow(1).isEmpty());
          g.MergeCells(2, 0, 1, 2);
      },
      2, 1, true},
     {"UnmergedUpperHeaderRow",
      [](TExtStringGrid& g) {
          g.SetFixedRows(2);
-         g.SortSettings.Row = 1;
+         ASSERT_TRUE(g.SortSettings.SetRow(1).isEmpty());
      },
      2, 0, false},
 };

@@ -100,7 +100,7 @@ QString describeDefaults(TExtStringGrid& g)
     add("Grouping.ShowGroupCount", flag(g.Grouping.ShowGroupCount));
     add("Grouping.GroupCountFormat", g.Grouping.GroupCountFormat);
     add("SortSettings.Show", flag(g.SortSettings.Show()));
-    add("SortSettings.Row", num(g.SortSettings.Row));
+    add("SortSettings.Row", num(g.SortSettings.Row()));
     add("CellNode.NodeIndent", num(g.CellNode.NodeIndent()));
     add("ControlLook.DropDownAlwaysVisible", flag(g.ControlLook.DropDownAlwaysVisible()));
     add("ControlLook.SpinButtonsAlwaysVisible", flag(g.ControlLook.SpinButtonsAlwaysVisible()));
@@ -368,7 +368,7 @@ TEST(ExtGridWindow, FollowsTheWindowItWasMovedInto)
     EXPECT_EQ(grid->size(), QSize(130, 110));
 }
 
-TEST(ExtGridAssign, CopiesSettingsCountsAndSizesFromAnotherStringGridOnly)
+TEST(ExtGridAssign, CopiesSettingsCountsSizesAndCellsFromAnotherStringGridOnly)
 {
     TExtStringGrid src;
     src.SetColCount(7);
@@ -397,7 +397,7 @@ TEST(ExtGridAssign, CopiesSettingsCountsAndSizesFromAnotherStringGridOnly)
     EXPECT_TRUE(dst.Grouping.ShowGroupCount);
     EXPECT_TRUE(dst.Navigation.AlwaysEdit);
     EXPECT_TRUE(dst.Options().testFlag(goEditing));
-    EXPECT_EQ(dst.GetCellEx(1, 1), "");  // cells are not part of the settings
+    EXPECT_EQ(dst.GetCellEx(1, 1), "cell");
     QString why;
     EXPECT_TRUE(dst.store().checkConsistency(&why)) << why.toStdString();
 

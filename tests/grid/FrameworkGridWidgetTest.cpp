@@ -396,6 +396,44 @@ TEST_F(FrameworkGridWidget, WheelMovesTheCurrentRowByNotches)
     EXPECT_EQ(grid->Row(), 1);
 }
 
+// Over a scroll bar the wheel scrolls that bar's axis by the wheel's lines (the bar's own step
+// used to move the thumb alone); the thumb shows the new position and the cell stays.
+TEST_F(FrameworkGridWidget, WheelOverAScrollBarScrollsItsAxisAndTheThumbFollows)
+{
+    grid->SetScrollBars(ssBoth);
+    grid->setFixedSize(280 + grid->verticalScrollBar()->sizeHint().width(),
+                       100 + grid->horizontalScrollBar()->sizeHint().height());
+    grid->SetRowCount(40);
+    grid->SetColCount(30);
+    QScrollBar* vb = grid->verticalScrollBar();
+    QScrollBar* hb = grid->horizontalScrollBar();
+    ASSERT_TRUE(vb->isVisible());
+    ASSERT_TRUE(hb->isVisible());
+    const int lines = std::max(1, QApplication::wheelScrollLines());
+    auto overBar = [](QScrollBar* bar, int delta) {
+        const QPointF at = QRectF(bar->rect()).center();
+        QWheelEvent e(at, bar->mapToGlobal(at), QPoint(), QPoint(0, delta), Qt::NoButton,
+                      Qt::NoModifier, Qt::NoScrollPhase, false);
+        QApplication::sendEvent(bar, &e);
+    };
+    overBar(vb, -120);
+    EXPECT_EQ(grid->TopRow(), 1 + lines);
+    EXPECT_EQ(vb->value(), grid->geometryModel().thumbFromRow(1 + lines));
+    overBar(vb, -60);  // half a notch: nothing yet
+    EXPECT_EQ(grid->TopRow(), 1 + lines);
+    overBar(vb, -60);
+    EXPECT_EQ(grid->TopRow(), 1 + 2 * lines);
+    overBar(vb, 120);
+    EXPECT_EQ(grid->TopRow(), 1 + lines);
+    EXPECT_EQ(vb->value(), grid->geometryModel().thumbFromRow(1 + lines));
+    overBar(hb, -120);
+    EXPECT_EQ(grid->LeftCol(), 1 + lines);
+    EXPECT_EQ(hb->value(), grid->geometryModel().thumbFromCol(1 + lines));
+    EXPECT_EQ(grid->TopRow(), 1 + lines);
+    EXPECT_EQ(grid->Col(), 1);
+    EXPECT_EQ(grid->Row(), 1);
+}
+
 // ----- keys: the key-down and character steps -----
 
 TEST_F(FrameworkGridWidget, EnterConsumedOnKeyDownStillReachesTheCharacterStep)

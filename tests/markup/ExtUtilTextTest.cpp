@@ -13,7 +13,10 @@ using test::CaseName;
 
 TEST(ExtUtilText, LineBreakConventions)
 {
-    EXPECT_EQ(EncodeCtrlChars("a\nb"), "a\nb") << "no CR: unchanged";
+    // A bare LF is encoded as well: written raw it split the file's line.
+    EXPECT_EQ(EncodeCtrlChars("a\nb"), QString("a") + QChar(8) + "b");
+    EXPECT_EQ(DecodeCtrlChars(EncodeCtrlChars("a\nb"), true), "a\nb");
+    EXPECT_EQ(EncodeCtrlChars("a\tb"), "a\tb") << "no line break: unchanged";
     const QString encoded = EncodeCtrlChars(QString("a\r\nb") + QChar(0));
     EXPECT_EQ(encoded, QString("a") + QChar(9) + QChar(8) + "b" + QChar(1));
     EXPECT_EQ(DecodeCtrlChars(encoded, true), QString("a\r\nb") + QChar(0));

@@ -277,6 +277,33 @@ TEST(TreeExportRtf, FontChangesOfAHandlerAreWrittenAsControlWords)
     EXPECT_TRUE(rtf.contains("\\f1\\fs18 \\u98\\'3f")) << rtf.toStdString();
 }
 
+// A handler's font belongs to its own cell: the cells after it are written in the tree's font
+// again, without a style of their own.
+TEST(TreeExportHtml, AHandlersFontStaysWithItsCell)
+{
+    Fixture<TLazyStringTree> f;
+    PLazyNode a = f.add(nullptr, QStringLiteral("a"));
+    f.add(nullptr, QStringLiteral("b"));
+    f.tree->OnPaintText = [a](TBaseLazyTree&, ICanvas& canvas, PLazyNode n, TColumnIndex,
+                              TVSTTextType) {
+        if (n != a)
+            return;
+        QFont bold(QStringLiteral("Serif"), 12);
+        bold.setBold(true);
+        canvas.setFont(bold);
+    };
+    const QString html = f.tree->ContentToHTML(tstAll);
+    EXPECT_TRUE(
+        html.contains(QStringLiteral("<td class=\"normalborder\"  style=\"{font-family: "
+                                     "'Serif'; font-size: 12pt; font-style: normal; "
+                                     "font-weight: bold;")))
+        << html.toStdString();
+    EXPECT_TRUE(html.contains(
+        QStringLiteral(" <td class=\"normalborder\"  height=\"18px\" align=left>b</td>")))
+        << html.toStdString();
+    EXPECT_EQ(html.count(QStringLiteral("style=\"{")), 1) << html.toStdString();
+}
+
 TEST(TreeExport, FilterAppliesToHtmlRtfAndCustomButNotToText)
 {
     Fixture<TLazyStringTree> f;
@@ -500,6 +527,89 @@ TEST_P(TreeExportLocale, SeparatorAndPaperFollowTheLocale)
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, TreeExportLocale, ::testing::ValuesIn(kSeparatorCases), CaseName());
+
+// Values written into the buffer in place: quotes at either end and doubled quotes, a
+// separator of several characters, and entities at both ends of a text.
+struct ValueCase {
+    const char* name;
+    const char* value;
+    const char* separator;
+    const char* quoted;   // as addExportValue writes it
+    const char* escaped;  // as addHtmlEscaped writes it
+};
+
+const ValueCase kValueCases[] = {
+    {"Plain", "plain", ",", "plain", "plain"},
+    {"Empty", "", ",", "", ""},
+    {"QuoteFirst", "\"a", ",", "\"\"\"a\"", "&quot;a"},
+    {"QuoteLast", "a\"", ",", "\"a\"\"\"", "a&quot;"},
+    {"OnlyQuotes", "\"\"", ",", "\"\"\"\"\"\"", "&quot;&quot;"},
+    {"SeparatorOnly", ",", ",", "\",\"", ","},
+    {"LongSeparatorInside", "a::b", "::", "\"a::b\"", "a::b"},
+    {"LongSeparatorHalf", "a:b", "::", "a:b", "a:b"},
+    {"LineBreak", "a\r\nb", ";", "\"a\r\nb\"", "a\r\nb"},
+    {"EntitiesAtTheEnds", "<a & b>", ";", "<a & b>", "&lt;a &amp; b&gt;"},
+};
+
+class TreeExportValue : public ::testing::TestWithParam<ValueCase> {};
+
+TEST_P(TreeExportValue, IsQuotedAndEscapedInPlace)
+{
+    const ValueCase& c = GetParam();
+    const QString value = QString::fromUtf8(c.value);
+    TBufferedString quoted;
+    quoted.Add(u"[");
+    addExportValue(quoted, value, QString::fromUtf8(c.separator));
+    EXPECT_EQ(quoted.AsString(), "[" + QString::fromUtf8(c.quoted));
+    TBufferedString escaped;
+    addHtmlEscaped(escaped, value);
+    EXPECT_EQ(escaped.AsString(), QString::fromUtf8(c.escaped));
+    EXPECT_EQ(htmlEscaped(value), QString::fromUtf8(c.escaped));
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, TreeExportValue, ::testing::ValuesIn(kValueCases), CaseName());
+
+// The buffer writes into room it grows itself: pieces that end exactly at, or straddle, the
+// end of the room, and a text taken out in the middle that must not change with later pieces.
+struct BufferCase {
+    const char* name;
+    int pieceSize;
+    int pieces;
+};
+
+const BufferCase kBufferCases[] = {
+    {"OneCharacterPieces", 1, 10000},    {"PiecesFillingTheFirstRoom", 4096, 3},
+    {"PiecesJustBelowTheRoom", 4095, 5}, {"PiecesJustAboveTheRoom", 4097, 5},
+    {"LargePieces", 50000, 4},
+};
+
+class TreeExportBuffer : public ::testing::TestWithParam<BufferCase> {};
+
+TEST_P(TreeExportBuffer, HoldsEveryPieceInOrder)
+{
+    const BufferCase& c = GetParam();
+    TBufferedString buffer;
+    QString expected;
+    QString half;
+    for (int i = 0; i < c.pieces; ++i) {
+        const QString piece(c.pieceSize, QChar(u'a' + i % 26));
+        buffer.Add(piece);
+        if (i % 3 == 2)
+            buffer.AddNewLine();
+        expected += piece;
+        if (i % 3 == 2)
+            expected += QStringLiteral("\r\n");
+        if (i == c.pieces / 2)
+            half = buffer.AsString();
+    }
+    const QString halfExpected = half;
+    EXPECT_EQ(buffer.AsString(), expected);
+    EXPECT_GE(buffer.capacity(), expected.size());
+    EXPECT_EQ(half, halfExpected);
+    EXPECT_TRUE(expected.startsWith(half));
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, TreeExportBuffer, ::testing::ValuesIn(kBufferCases), CaseName());
 
 }  // namespace
 }  // namespace zfw::test

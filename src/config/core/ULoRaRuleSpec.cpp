@@ -53,6 +53,18 @@ RuleFileSpec loRaWanRuleSpec(const LoRaWanEditorSetup& setup)
     const int bound = setup.MaxPayloadSize - 2;
 
     using T = LoRaText;
+    // Mended: before the payload size is set in the communication settings the bound is -2,
+    // and the refusal asked for a byte count "between 0 and -2", which no count can meet.
+    // The refusal then says what is missing instead: the opening's warning text.
+    auto numByteCheck = [bound](T rangeText) {
+        RuleCheck c = rangeWithBound(NumByte, rangeText, 0, bound);
+        if (bound < 0) {
+            c.text = textNumber(T::PayloadSizeNotSet);
+            c.boundFollows = false;
+            c.form = RuleMessageForm::NoRowPrefix;
+        }
+        return c;
+    };
     RuleTableSpec up = baseTable(LoRaWAN_Uplink, T::UplinkTab, fixed);
     up.columns = {
         numberColumn(T::UplinkNumber),
@@ -75,7 +87,7 @@ RuleFileSpec loRaWanRuleSpec(const LoRaWanEditorSetup& setup)
     RuleCheck upPort = range(FPort, T::UplinkFPortRange, 1, 223);
     upPort.onlyWhenShown = true;
     up.checks = {range(StartByte, T::UplinkStartByteRange, 0, 1536),
-                 rangeWithBound(NumByte, T::UplinkNumByteRange, 0, bound), upTime, upPort};
+                 numByteCheck(T::UplinkNumByteRange), upTime, upPort};
 
     RuleTableSpec down = baseTable(LoRaWAN_Downlink, T::DownlinkTab, fixed);
     down.columns = {
@@ -89,7 +101,7 @@ RuleFileSpec loRaWanRuleSpec(const LoRaWanEditorSetup& setup)
     RuleCheck downPort = range(FPort, T::DownlinkFPortRange, 1, 223);
     downPort.onlyWhenShown = true;
     down.checks = {range(StartByte, T::DownlinkStartByteRange, 0, 1536),
-                   rangeWithBound(NumByte, T::DownlinkNumByteRange, 0, bound), downPort};
+                   numByteCheck(T::DownlinkNumByteRange), downPort};
 
     RuleFileSpec f;
     f.captionText = textNumber(T::Caption);

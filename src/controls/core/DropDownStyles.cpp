@@ -110,4 +110,74 @@ std::optional<SelectionColors> selectionColors(TSelectionColorStyle style)
     return std::nullopt;
 }
 
+std::optional<SelectionFaceColors> selectionFaceColors(TSelectionColorStyle style)
+{
+    switch (style) {
+    case scOffice2007:
+        return SelectionFaceColors{0x58D4FC, 0xB3F1FC, 0xF4FEFF, 0xCAF8FF, 0x8DD7D3, 0xC3D9DF};
+    case scWindowsVista:
+        return SelectionFaceColors{clNone, clNone, 0xFDFBF6, 0xFDF5E7, 0xFDDE99, 0xFCEDCB};
+    case scWindows7:
+        return SelectionFaceColors{clNone, clNone, 0xFDF4EB, 0xFDEADB, 0xCEA27D, 0xE0C5AE};
+    case scCustom: break;
+    }
+    return std::nullopt;
+}
+
+namespace {
+
+// The office sets share their hot and selected faces; the 2007 ones add the inner lines.
+constexpr ItemAppearanceStyleColors officeItems(TColor top, TColor bottom, TColor edge)
+{
+    return {0xEBFDFF, 0xACECFF, 0x59DAFF, 0xA4E9FF, 0xAAD9FF, 0x6EBBFF, 0x42AEFE,
+            0x7AE1FE, 0x42AEFE, top,      bottom,   edge,     clBlack};
+}
+
+// A plain face: no mirrored halves.
+constexpr ItemAppearanceStyleColors plainItems(TColor hot, TColor hotTo, TColor selected,
+                                               TColor selectedTo, TColor border, TColor top,
+                                               TColor bottom, TColor edge, TColor selectedText)
+{
+    return {hot,    hotTo,  clNone, clNone, selected, selectedTo,  clNone,
+            clNone, border, top,    bottom, edge,     selectedText};
+}
+
+}  // namespace
+
+std::optional<ItemAppearanceStyleColors> itemAppearanceStyleColors(TVKTStyle style)
+{
+    switch (style) {
+    case tsOffice2003Blue:
+    case tsOffice2003Silver:
+    case tsOffice2003Olive:
+    case tsWhidbey: return officeItems(clNone, clNone, clNone);
+    case tsOffice2007Luna:
+    case tsOffice2007Obsidian:
+    case tsOffice2007Silver: return officeItems(0xF4FEFF, 0xCAF8FF, 0xC3D9DF);
+    case tsOffice2003Classic:
+        return plainItems(0xD2BDB6, 0xD2BDB6, 0xB59285, 0xB59285, 0x808080, clNone, clNone, clNone,
+                          clBlack);
+    case tsWindowsXP:
+        return plainItems(0xEFD3C6, 0xEFD3C6, clHighlight, clNone, clHighlight, clNone, clNone,
+                          clNone, clHighlightText);
+    case tsWindowsVista:
+        return plainItems(0xFFFDF9, 0xFFFAF0, 0xFEF9F0, 0xFDF0D7, 0xFEDF9A, 0xFDFBF6, 0xFDF5E7,
+                          0xFCEDCB, clBlack);
+    case tsWindows7:
+        return plainItems(0xFDFBFA, 0xFDF3EB, 0xFCEBDC, 0xFCDBC1, 0xCEA27D, 0xFDF4EB, 0xFDEADB,
+                          0xE0C5AE, clBlack);
+    case tsTerminal:
+        return plainItems(0xC0C0C0, 0xC0C0C0, clHighlight, clNone, 0x808080, clNone, clNone, clNone,
+                          clHighlightText);
+    case tsOffice2010Blue:
+    case tsOffice2010Silver:
+    case tsOffice2010Black:
+        return ItemAppearanceStyleColors{0xD9F9FD, 0x8AE3FD, 0x8AE3FD, 0xD9F9FD, 0x7BEEFF,
+                                         0x6CD0FF, 0x6CD0FF, 0x7BEEFF, 0x308AC2, clNone,
+                                         clNone,   clNone,   clBlack};
+    case tsCustom: break;
+    }
+    return std::nullopt;
+}
+
 }  // namespace zfw

@@ -48,4 +48,28 @@ struct SelectionColors {
 // SelectionColor and SelectionColorTo of a preset; nothing for scCustom.
 std::optional<SelectionColors> selectionColors(TSelectionColorStyle style);
 
+// The rest of a selection preset's segmented face, beside SelectionColor and SelectionColorTo.
+struct SelectionFaceColors {
+    TColor mirror;
+    TColor mirrorTo;
+    TColor borderTop;
+    TColor borderBottom;
+    TColor border;
+    TColor edge;
+};
+// Nothing for scCustom, which fills in SelectionColor alone.
+std::optional<SelectionFaceColors> selectionFaceColors(TSelectionColorStyle style);
+
+// The colours a component style gives the hot and selected items of a list (an item
+// appearance); the hot and selected border colours are then none and the hot text black.
+struct ItemAppearanceStyleColors {
+    TColor hot, hotTo, mirrorHot, mirrorHotTo;
+    TColor selected, selectedTo, mirrorSelected, mirrorSelectedTo;
+    TColor border;
+    TColor borderTop, borderBottom, edge;
+    TColor selectedText;
+};
+// Nothing for tsCustom, which leaves an appearance as it is.
+std::optional<ItemAppearanceStyleColors> itemAppearanceStyleColors(TVKTStyle style);
+
 }  // namespace zfw

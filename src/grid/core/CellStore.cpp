@@ -57,9 +57,13 @@ CellStore::Cell* CellStore::cellFor(int ACol, int ARow)
             m_rows[i].height = m_defaultRowHeight;
     }
     Row& row = m_rows[std::size_t(ARow)];
-    // A row that gets its first cell usually gets the others soon: one allocation for all.
+    // A row that gets its first cell usually gets the others soon: one allocation for all, up
+    // to a width. Past it a row grows as its cells come: a sparse file (one wide line, many
+    // short ones) made every short row as wide as the widest, hundreds of megabytes from a
+    // few kilobytes.
+    constexpr int kRowAtOnce = 64;
     if (std::size_t(ACol) >= row.cells.size())
-        row.cells.resize(std::size_t(std::max(ACol + 1, TotalColCount())));
+        row.cells.resize(std::size_t(std::max(ACol + 1, std::min(TotalColCount(), kRowAtOnce))));
     return &row.cells[std::size_t(ACol)];
 }
 

@@ -280,14 +280,18 @@ public:
     // Shows the hidden rows of the range; nothing when FromRow itself is not hidden.
     void UnHideRows(int FromRow, int ToRow);
     void UnHideRowsAll();
+    // Every hidden row but those keepHidden names (by real row).
+    void UnHideRowsAll(const std::function<bool(int RealRow)>& keepHidden);
     // Hides the display rows of RowList as one filter level: each row leaves with its texts,
     // properties and height into the store (by real row, so the store stays sorted) and the
     // rows below move up. Entries outside the rows, repeated or out of order are taken once,
-    // in order. Rows hidden directly belong to no level.
+    // in order. Rows hidden directly count as the lowest level.
     void HideRowList(std::vector<int> RowList);
     // Brings back the rows of the last filter level at their places, with their heights, and
-    // lowers the level. Rows hidden directly, and those of earlier levels, stay hidden.
-    void UnHideRowList();
+    // lowers the level; those of earlier levels stay hidden. The lowest level brings back the
+    // rows hidden directly as well, but for those keepHidden names (rows the store cannot know
+    // to keep, such as a contracted node's).
+    void UnHideRowList(const std::function<bool(int RealRow)>& keepHidden = {});
     // The number of filter levels applied.
     int FilterLevel() const { return m_filterLevel; }
     bool IsHiddenRow(int RowIndex) const;
@@ -436,6 +440,11 @@ private:
     // Brings back the stored rows that `take` accepts, each at its place; answers the first
     // display row that changed (INT_MAX when none).
     int restoreHiddenRows(const std::function<bool(const TGridItem&)>& take);
+    // The hidden real rows keepHidden names, ascending.
+    std::vector<int> keptRows(const std::function<bool(int RealRow)>& keepHidden) const;
+    // Brings back the items take names but for the kept real rows, and lays out the rows.
+    void restoreAndLayout(const std::vector<int>& kept,
+                          const std::function<bool(const TGridItem&)>& take);
     // The cells of the row that hiding call `group` took from display row `groupRow`: among
     // `shown` or still in the store; null when it is in neither.
     std::vector<Cell>* groupRowCells(int group, int groupRow, const std::vector<ShownRow>& shown);

@@ -217,6 +217,41 @@ void CellStore::UnHideRowsAll()
     UnHideRows(m_hiddenRows.front().Idx, m_hiddenRows.back().Idx);
 }
 
+void CellStore::UnHideRowsAll(const std::function<bool(int RealRow)>& keepHidden)
+{
+    if (!keepHidden) {
+        UnHideRowsAll();
+        return;
+    }
+    restoreAndLayout(keptRows(keepHidden), [](const TGridItem&) { return true; });
+}
+
+std::vector<int> CellStore::keptRows(const std::function<bool(int RealRow)>& keepHidden) const
+{
+    // Asked before any row moves: the answer may read the store.
+    std::vector<int> kept;
+    if (keepHidden)
+        for (const TGridItem& item : m_hiddenRows)
+            if (keepHidden(item.Idx))
+                kept.push_back(item.Idx);
+    return kept;
+}
+
+void CellStore::restoreAndLayout(const std::vector<int>& kept,
+                                 const std::function<bool(const TGridItem&)>& take)
+{
+    const int firstChanged = restoreHiddenRows([&](const TGridItem& item) {
+        return take(item) && !std::binary_search(kept.begin(), kept.end(), item.Idx);
+    });
+    if (firstChanged == std::numeric_limits<int>::max())
+        return;
+    m_normalRowCount = m_rowCount;
+    m_largestRowCount = std::max(m_largestRowCount, m_rowCount);
+    // Rows below the first restored one moved: their properties name their new place.
+    renumberOwners(firstChanged);
+    layoutFrom(firstChanged);
+}
+
 void CellStore::splitAreasInRows(int first, int last)
 {
     for (int r = first; r <= last && r < int(m_rows.size()); ++r) {
@@ -503,21 +538,27 @@ void CellStore::HideRowList(std::vector<int> RowList)
     hideDisplayRows(RowList, true, level);
 }
 
-void CellStore::UnHideRowList()
+void CellStore::UnHideRowList(const std::function<bool(int RealRow)>& keepHidden)
 {
     if (m_filterLevel == 0)
         return;
     const int level = --m_filterLevel;
-    // Rows hidden directly stay hidden: only this level's items come back. (Emptying the
-    // whole store at the lowest level would drop the texts of rows hidden on their own.)
-    const int firstChanged = restoreHiddenRows(
-        [level](const TGridItem& item) { return item.Filtered && item.Level == level; });
-    if (firstChanged == std::numeric_limits<int>::max())
+    if (level > 0) {
+        restoreAndLayout({}, [level](const TGridItem& item) {
+            return item.Filtered && item.Level == level;
+        });
         return;
-    m_normalRowCount = m_rowCount;
-    m_largestRowCount = std::max(m_largestRowCount, m_rowCount);
-    renumberOwners(firstChanged);
-    layoutFrom(firstChanged);
+    }
+    // Rows hidden directly are of the lowest level: they come back with it. (They used to
+    // stay hidden for good once the filters were gone, with no way back but by index.) Rows
+    // the caller keeps stay in the store, texts and all, where emptying the store at this
+    // level would have dropped them.
+    restoreAndLayout(keptRows(keepHidden), [](const TGridItem&) { return true; });
+    // What stays belongs to no level any more.
+    for (TGridItem& item : m_hiddenRows) {
+        item.Filtered = false;
+        item.Level = 0;
+    }
 }
 
 }  // namespace zfw

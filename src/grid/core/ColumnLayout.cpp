@@ -4,6 +4,8 @@
 #include <QSettings>
 #include <QStringList>
 
+#include <algorithm>
+
 namespace zfw {
 
 namespace {
@@ -190,8 +192,17 @@ QString writeLayoutEntries(const QString& file, const QString& section, const QS
 {
     QSettings s(file, QSettings::IniFormat);
     s.beginGroup(section);
+    // Only entries of this list's form (prefix and a number) go: every key that merely began
+    // with the prefix used to go too, such as the print settings' "ColumnSpacing" in a shared
+    // section or an application's "Colour" keys.
+    const auto isEntry = [&prefix](const QString& key) {
+        if (!key.startsWith(prefix) || key.size() == prefix.size())
+            return false;
+        return std::all_of(key.begin() + prefix.size(), key.end(),
+                           [](QChar c) { return c >= u'0' && c <= u'9'; });
+    };
     for (const QString& key : s.childKeys())
-        if (key.startsWith(prefix))
+        if (isEntry(key))
             s.remove(key);
     for (std::size_t i = 0; i < values.size(); ++i)
         s.setValue(prefix + QString::number(int(i)), values[i]);

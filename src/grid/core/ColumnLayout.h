@@ -60,9 +60,9 @@ struct LayoutEntries {
 // Reads prefix + 0 .. prefix + (count - 1); a missing file reads as all entries missing.
 LayoutEntries readLayoutEntries(const QString& file, const QString& section, const QString& prefix,
                                 int count);
-// Writes prefix + i = values[i], after removing the section's other entries of that prefix (a
-// longer list saved before would otherwise be read back with this one). Answers the failure,
-// naming the file; empty when written.
+// Writes prefix + i = values[i], after removing the section's other entries of that form
+// (prefix and a number: a longer list saved before would otherwise be read back with this one);
+// other keys of the section stay. Answers the failure, naming the file; empty when written.
 QString writeLayoutEntries(const QString& file, const QString& section, const QString& prefix,
                            const std::vector<int>& values);
 

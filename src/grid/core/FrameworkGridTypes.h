@@ -3,6 +3,8 @@
 // key codes and shift state that the key and mouse hooks receive. Widget-free, so that the
 // geometry and key-movement arithmetic can be driven without a QApplication.
 
+#include "common/ScrollStyle.h"
+
 #include <QFlags>
 
 #include <cstdint>
@@ -45,8 +47,6 @@ enum TGridState : std::uint8_t {
 enum TGridDrawStateFlag : std::uint8_t { gdSelected = 1, gdFocused = 2, gdFixed = 4 };
 Q_DECLARE_FLAGS(TGridDrawState, TGridDrawStateFlag)
 Q_DECLARE_OPERATORS_FOR_FLAGS(TGridDrawState)
-
-enum TScrollStyle : std::uint8_t { ssNone, ssHorizontal, ssVertical, ssBoth };
 
 enum TShiftStateFlag : std::uint8_t {
     ssShift = 1,

@@ -1,8 +1,10 @@
 #include "grid/core/GridFilter.h"
 
 #include "grid/core/ExtUtil.h"
+#include "grid/core/GridNodes.h"
 #include "markup/EsgHTMLE.h"
 
+#include <algorithm>
 #include <cmath>
 #include <memory>
 
@@ -153,7 +155,10 @@ bool GridFilterRunner::rowMatches(int ARow, const std::vector<GridFilterItem>& i
 void GridFilterRunner::apply(const std::vector<GridFilterItem>& items)
 {
     const CellStore& store = m_ops.store();
-    m_state.fixedRows = store.FixedRows();
+    // The header rows as set, not as the store shows them now: a grid whose normal rows are all
+    // hidden keeps no fixed row (one row must scroll). Recording that 0 lost the header for good
+    // once the filters were taken back, and the next sort moved it among the data.
+    m_state.fixedRows = std::max(store.FixedRows(), store.minimumFixedRows());
     const Compiled compiled(items, m_locale.locale);
     const int first = store.FixedRows();
     const int end = store.RowCount() - std::max(0, m_shape.fixedFooters);
@@ -183,20 +188,36 @@ bool GridFilterRunner::filterRow(int ARow, const std::vector<GridFilterItem>& it
     return m_ops.hideRows(m_ops.store().RealRowIndex(ARow), m_ops.store().RealRowIndex(ARow));
 }
 
+std::function<bool(int RealRow)> GridFilterRunner::contractedRows() const
+{
+    std::vector<std::pair<int, int>> spans = ContractedNodeSpans(m_ops.store(), m_host);
+    if (spans.empty())
+        return {};
+    return [spans = std::move(spans)](int RealRow) {
+        return std::any_of(spans.begin(), spans.end(), [RealRow](const std::pair<int, int>& s) {
+            return RealRow >= s.first && RealRow < s.second;
+        });
+    };
+}
+
 bool GridFilterRunner::removeLast()
 {
     if (levels() == 0)
         return false;
-    m_ops.showRowList();
+    // The lowest level brings back the rows hidden on their own; a contracted node's rows stay
+    // with their node (shown, they would stand as the children of a closed node).
+    m_ops.showRowList(levels() == 1 ? contractedRows() : std::function<bool(int)>());
     if (m_state.fixedRows >= 0 && m_ops.store().FixedRows() != m_state.fixedRows)
         m_ops.setFixedRows(m_state.fixedRows);
-    return levels() > 0;
+    // One level left is not "more than one": answering true for it told a caller that
+    // stacked filters remained.
+    return levels() > 1;
 }
 
 void GridFilterRunner::removeAll(std::vector<GridFilterItem>& items)
 {
-    // Only what the levels put back comes back; rows hidden on their own stay in the store.
-    // (Emptying the store here lost the rows hidden one at a time.)
+    // Without levels nothing comes back: rows hidden on their own wait for the lowest level
+    // (or an emptied NarrowDown).
     if (levels() == 0) {
         items.clear();
         return;
@@ -223,6 +244,9 @@ void GridFilterRunner::narrowDown(const QString& text, int column,
         }
     }
     m_state.lastNarrow = text;
+    // No typed text: every hidden row shows again, the ones hidden on their own too.
+    if (text.isEmpty())
+        m_ops.showAllRows(contractedRows());
 }
 
 }  // namespace zfw

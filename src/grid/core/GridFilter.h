@@ -2,7 +2,8 @@
 // Filtering the rows of the grid without a widget: a list of conditions tests each normal row,
 // the rows that fail go into the store's hidden rows as one filter level, and levels come back
 // newest first. NarrowDown filters as the user types, one level per character. Rows hidden on
-// their own (HideRows, a contracted node) are no filter level and never come back with one.
+// their own (HideRows, FilterRow) count as the lowest level and come back with it; the rows of
+// a contracted node stay hidden with their node.
 
 #include "grid/core/FilterMatch.h"
 #include "grid/core/GridDataHost.h"
@@ -34,7 +35,7 @@ struct GridFilterItem {
 
 // What filtering keeps between calls.
 struct GridFilterState {
-    int fixedRows = -1;  // FixedRows at the last apply; -1 before any
+    int fixedRows = -1;  // the header rows at the last apply; -1 before any
     QString lastNarrow;  // the last NarrowDown text
 };
 
@@ -64,14 +65,13 @@ public:
     void apply(const std::vector<GridFilterItem>& items);
     // Hides the one row (no level) when it fails; true when it was hidden.
     bool filterRow(int ARow, const std::vector<GridFilterItem>& items);
-    // Brings back the newest level; false without one. FixedRows goes back to its value at
-    // the apply.
+    // Brings back the newest level (the lowest one with the rows hidden on their own);
+    // true when more than one level remains. FixedRows goes back to its value at the apply.
     bool removeLast();
     // Brings back every level; without any, the conditions are emptied instead.
     void removeAll(std::vector<GridFilterItem>& items);
     // One typed character more narrows by a new level, one less takes the newest back, any
-    // other text starts over; "" shows every filtered row again. Rows hidden on their own
-    // stay hidden.
+    // other text starts over; "" shows every hidden row again.
     void narrowDown(const QString& text, int column, std::vector<GridFilterItem>& items);
 
     int levels() const { return m_ops.store().FilterLevel(); }
@@ -81,6 +81,8 @@ private:
     bool matches(int ARow, const Compiled& compiled) const;
     QString cellText(const GridFilterItem& item, int ARow) const;
     QString rowText(int ARow) const;
+    // Hidden real rows that stay hidden when the lowest level comes back: a contracted node's.
+    std::function<bool(int RealRow)> contractedRows() const;
 
     GridOps& m_ops;
     const GridDataHost& m_host;

@@ -452,4 +452,36 @@ bool IsInNodeGlyph(bool precise, int nodeType, int level, int indent, int glyphW
     return !(x < gridWidth - level * indent - g.half - 2 || x >= gridWidth - (level - 1) * indent);
 }
 
+std::vector<std::pair<int, int>> ContractedNodeSpans(const CellStore& store,
+                                                     const GridDataHost& host)
+{
+    // One walk over the real rows finds the shown node rows with their real indexes (asking
+    // RealRowIndex per node would walk the hidden rows once for each).
+    struct Shown {
+        int real;
+        GridNodeRecord record;
+    };
+    std::vector<Shown> nodes;
+    const int total = store.TotalRowCount();
+    for (int real = 0, d = 0; real < total; ++real) {
+        if (store.IsHiddenRow(real))
+            continue;
+        const TCellProperties* p = store.GetGridObject(0, d++);
+        if (host.isNode(p))
+            nodes.push_back({real, host.nodeRecord(*p)});
+    }
+    std::vector<std::pair<int, int>> spans;
+    for (std::size_t i = 0; i < nodes.size(); ++i) {
+        if (!nodes[i].record.contracted)
+            continue;
+        // A span of 0 reaches the next shown node row, or the end.
+        const int end = nodes[i].record.span > 0
+                            ? nodes[i].real + nodes[i].record.span
+                            : (i + 1 < nodes.size() ? nodes[i + 1].real : total);
+        if (end > nodes[i].real + 1)
+            spans.emplace_back(nodes[i].real + 1, end);
+    }
+    return spans;
+}
+
 }  // namespace zfw

@@ -10,6 +10,7 @@
 #include "grid/core/GridDataHost.h"
 #include "grid/core/GridOps.h"
 
+#include <utility>
 #include <vector>
 
 namespace zfw {
@@ -83,6 +84,11 @@ private:
     GridShape m_shape;
     int& m_count;
 };
+
+// The real rows that shown, contracted node rows keep hidden: for each, from the row after it
+// to the end of its span, as ascending [first, end) ranges.
+std::vector<std::pair<int, int>> ContractedNodeSpans(const CellStore& store,
+                                                     const GridDataHost& host);
 
 // Whether X falls on the node glyph of a row at that level (left-to-right); without precise
 // clicks anywhere in the row does. glyphWidth: the width of the expand glyph (cnGlyph).

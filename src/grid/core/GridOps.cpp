@@ -436,10 +436,10 @@ bool GridOps::showRows(int FromRow, int ToRow)
     return true;
 }
 
-bool GridOps::showAllRows()
+bool GridOps::showAllRows(const std::function<bool(int RealRow)>& keepHidden)
 {
     const int old = m_store.NumHiddenRows();
-    m_store.UnHideRowsAll();
+    m_store.UnHideRowsAll(keepHidden);
     if (m_store.NumHiddenRows() != old)
         notify(GridChangeKind::ShowRows, wholeGrid());
     return true;
@@ -455,12 +455,12 @@ bool GridOps::hideRowList(const std::vector<int>& rows)
     return true;
 }
 
-bool GridOps::showRowList()
+bool GridOps::showRowList(const std::function<bool(int RealRow)>& keepHidden)
 {
     if (m_store.FilterLevel() == 0)
         return false;
     const int old = m_store.NumHiddenRows();
-    m_store.UnHideRowList();
+    m_store.UnHideRowList(keepHidden);
     if (m_store.NumHiddenRows() != old)
         notify(GridChangeKind::ShowRows, wholeGrid());
     return true;

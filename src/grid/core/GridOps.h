@@ -201,9 +201,10 @@ public:
     bool split(int ACol, int ARow);
     bool hideRows(int FromRow, int ToRow);
     bool showRows(int FromRow, int ToRow);
-    bool showAllRows();
+    // keepHidden: hidden real rows that stay hidden (see CellStore::UnHideRowList).
+    bool showAllRows(const std::function<bool(int RealRow)>& keepHidden = {});
     bool hideRowList(const std::vector<int>& rows);
-    bool showRowList();
+    bool showRowList(const std::function<bool(int RealRow)>& keepHidden = {});
     bool hideCols(int FromCol, int ToCol);
     bool showCols(int FromCol, int ToCol);
 

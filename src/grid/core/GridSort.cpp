@@ -610,7 +610,12 @@ std::vector<std::pair<int, int>> GridSorter::groupRanges() const
         const GridNodeRecord node = m_host.nodeRecord(*p);
         if (node.contracted || node.span < 3)
             continue;
-        ranges.emplace_back(r + 1, std::min(r + node.span - 1, last));
+        // A span counts real rows, hidden ones included: the group ends before the place of
+        // the real row after it. (Counting the span in shown rows took rows below the group
+        // into its sort, a node row among them, whose span then reached past the grid.)
+        const int end = store.DisplRowIndex(store.RealRowIndex(r) + node.span);
+        if (std::min(end - 1, last) > r + 1)
+            ranges.emplace_back(r + 1, std::min(end - 1, last));
     }
     return ranges;
 }

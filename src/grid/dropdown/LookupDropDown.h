@@ -69,7 +69,6 @@ public:
     TColor SelectionTextColor = clBlack;
     bool MatchCase = false;
     bool MatchStart = true;  // stored only
-    QVector<QImage> Images;
 
     std::function<void()> OnSelect;
 

@@ -7,6 +7,7 @@
 #include <QFocusEvent>
 #include <QKeyEvent>
 #include <QLineEdit>
+#include <QMouseEvent>
 #include <QPainter>
 #include <QProxyStyle>
 #include <QStyleFactory>
@@ -20,6 +21,8 @@ namespace {
 
 constexpr int kMinButtonWidth = 14;
 constexpr int kMaxButtonWidth = 32;
+// The frame of a disabled box without DisabledBorder.
+constexpr TColor kDisabledFrame = 0xB99D7F;
 
 // Gives the drop-down button the box's ButtonWidth and the edit field the rest; everything
 // else is the application style's.
@@ -52,8 +55,10 @@ TEsgComboBox::TEsgComboBox(QWidget* parent) : QComboBox(parent)
     style->setParent(this);
     setStyle(style);
     setMaxVisibleItems(8);
-    // The flat face lights its button up under the pointer.
+    // The flat face lights its button up under the pointer, and the border follows the
+    // pointer over the whole box.
     setAttribute(Qt::WA_Hover);
+    setMouseTracking(true);
     setInsertPolicy(QComboBox::NoInsert);
     // The platform's scroll bar width plus 2, kept inside the range the writer accepts.
     m_buttonWidth = std::clamp(ThemePainter(this).scrollBarWidth() + 2, kMinButtonWidth,
@@ -90,6 +95,14 @@ void TEsgComboBox::setComboStyle(int style)
         return;
     const QString keep = text();
     m_style = s;
+    // The list style drops the edit field, which the box deletes only later. The field hands
+    // its focus to the box, so it counts as focused for as long as the box has the focus, and
+    // its deletion took the focus from the box: an exit a moment after the box had opened
+    // (the first list a grid's combo editor opened closed at once and wrote its first item).
+    // Cut loose from the box, the field goes without touching the focus.
+    if (s == csDropDownList)
+        if (QLineEdit* edit = lineEdit())
+            edit->setFocusProxy(nullptr);
     setEditable(s == csDropDown);
     if (s == csDropDown) {
         connectEditor();
@@ -186,6 +199,105 @@ void TEsgComboBox::hidePopup()
     DropUp();
 }
 
+TColor TEsgComboBox::Color() const { return m_ownColor; }
+
+void TEsgComboBox::SetColor(TColor c)
+{
+    m_ownColor = c;
+    if (FlatStyle && m_flatParentColor)
+        return;
+    QPalette pal = palette();
+    pal.setColor(QPalette::Base, toQColor(c, pal));
+    setPalette(pal);
+}
+
+void TEsgComboBox::SetFlat(bool on)
+{
+    if (on == FlatStyle)
+        return;
+    FlatStyle = on;
+    QPalette pal = palette();
+    const QWidget* parent = parentWidget();
+    if (on && m_flatParentColor && parent)
+        pal.setColor(QPalette::Base, parent->palette().color(QPalette::Window));
+    else
+        pal.setColor(QPalette::Base, toQColor(m_ownColor, pal));
+    setPalette(pal);
+    update();
+}
+
+void TEsgComboBox::SetFlatParentColor(bool on)
+{
+    m_flatParentColor = on;
+    if (FlatStyle) {
+        FlatStyle = false;
+        SetFlat(true);
+    }
+    update();
+}
+
+void TEsgComboBox::SetEtched(bool on)
+{
+    if (on == m_etched)
+        return;
+    m_etched = on;
+    update();
+}
+
+void TEsgComboBox::showFocus(bool focused)
+{
+    if (focused && FocusColor != clNone && !m_focusColored) {
+        m_normalBase = palette().color(QPalette::Base);
+        m_focusColored = true;
+        QPalette pal = palette();
+        pal.setColor(QPalette::Base, toQColor(FocusColor, pal));
+        setPalette(pal);
+    } else if (!focused && m_focusColored) {
+        m_focusColored = false;
+        QPalette pal = palette();
+        pal.setColor(QPalette::Base, m_normalBase);
+        setPalette(pal);
+    }
+    // UpdateLabel reads m_hasFocus for the bold label.
+    UpdateLabel();
+    update();
+}
+
+void TEsgComboBox::enterEvent(QEnterEvent* e)
+{
+    QComboBox::enterEvent(e);
+    if (!isEnabled())
+        return;
+    m_mouseInControl = true;
+    if (AutoFocus) {
+        const QWidget* w = window();
+        if (!w || w->isActiveWindow())
+            setFocus(Qt::MouseFocusReason);
+    }
+    update();
+}
+
+void TEsgComboBox::leaveEvent(QEvent* e)
+{
+    QComboBox::leaveEvent(e);
+    m_mouseInControl = false;
+    m_buttonHover = false;
+    update();
+}
+
+void TEsgComboBox::mouseMoveEvent(QMouseEvent* e)
+{
+    QComboBox::mouseMoveEvent(e);
+    const int x = int(e->position().x());
+    const bool over = x > width() - m_buttonWidth && x < width();
+    if (!m_mouseInControl && isEnabled())
+        m_mouseInControl = true;
+    if (over != m_buttonHover) {
+        m_buttonHover = over;
+        update();
+    }
+}
+
 void TEsgComboBox::KeyDown(int&, Qt::KeyboardModifiers) {}
 void TEsgComboBox::KeyPress(QChar&) {}
 void TEsgComboBox::Change() { Q_EMIT changed(); }
@@ -229,6 +341,7 @@ void TEsgComboBox::focusInEvent(QFocusEvent* e)
     if (e->reason() == Qt::PopupFocusReason || m_hasFocus)
         return;
     m_hasFocus = true;
+    showFocus(true);
     DoEnter();
 }
 
@@ -238,6 +351,7 @@ void TEsgComboBox::focusOutEvent(QFocusEvent* e)
     if (e->reason() == Qt::PopupFocusReason || m_dropped || !m_hasFocus)
         return;
     m_hasFocus = false;
+    showFocus(false);
     DoExit();
 }
 
@@ -249,18 +363,18 @@ QRect TEsgComboBox::flatButtonRect() const
 void TEsgComboBox::paintEvent(QPaintEvent* e)
 {
     QComboBox::paintEvent(e);
-    if (!FlatStyle)
+    const bool focused = m_hasFocus || m_dropped;
+    const bool own = FlatStyle || ButtonColor != clNone || BorderColor != clNone
+                     || (FocusBorderColor != clNone && focused)
+                     || (!isEnabled() && !DisabledBorder);
+    if (!own)
         return;
-    // Over the style's face: the frame and the drop button in the flat colours.
+    // Over the style's face: the drop button, then the border.
     QPainter p(this);
     const QPalette& pal = palette();
-    const QRect frame = rect().adjusted(0, 0, -1, -1);
-    p.setPen(toQColor(BorderColor == clNone ? TColor(clBtnShadow) : BorderColor, pal));
-    p.setBrush(Qt::NoBrush);
-    p.drawRect(frame);
     const QRect b = flatButtonRect();
     const bool down = m_dropped;
-    const bool hot = underMouse();
+    const bool hot = m_buttonHover;
     TColor face = ButtonColor == clNone ? TColor(clBtnFace) : ButtonColor;
     if (down && ButtonColorDown != clNone)
         face = ButtonColorDown;
@@ -271,8 +385,11 @@ void TEsgComboBox::paintEvent(QPaintEvent* e)
         p.setPen(toQColor(ButtonBorderColor, pal));
         p.drawLine(b.topLeft(), b.bottomLeft());
     }
-    const TColor arrow = down && ButtonTextColorDown != clNone ? ButtonTextColorDown
-                                                               : ButtonTextColor;
+    TColor arrow = ButtonTextColor;
+    if (down && ButtonTextColorDown != clNone)
+        arrow = ButtonTextColorDown;
+    else if (hot && ButtonTextColorHot != clNone)
+        arrow = ButtonTextColorHot;
     const QColor c = toQColor(arrow == clNone ? TColor(clBlack) : arrow, pal);
     const QPoint m = b.center();
     const QPolygon tri(
@@ -280,6 +397,63 @@ void TEsgComboBox::paintEvent(QPaintEvent* e)
     p.setPen(c);
     p.setBrush(c);
     p.drawPolygon(tri);
+    paintBorder(p);
+}
+
+void TEsgComboBox::paintBorder(QPainter& p) const
+{
+    const QPalette& pal = palette();
+    const QRect r = rect().adjusted(0, 0, -1, -1);
+    const bool focused = m_hasFocus || m_dropped;
+    const auto frame = [&p](const QRect& at, const QColor& colour) {
+        p.setPen(colour);
+        p.setBrush(Qt::NoBrush);
+        p.drawRect(at);
+    };
+    if (!isEnabled() && !DisabledBorder) {
+        frame(r, toQColor(kDisabledFrame, pal));
+        return;
+    }
+    if (BorderColor != clNone && !(focused && FocusBorderColor != clNone)) {
+        frame(r, toQColor(BorderColor, pal));
+        return;
+    }
+    if (FocusBorderColor != clNone) {
+        if (focused)
+            frame(r, toQColor(FocusBorderColor, pal));
+        return;
+    }
+    if (!FlatStyle)
+        return;
+    // The default flat border: the parent's colour outside the box's own, so that the box
+    // shows no frame of its own until it is hot or focused (with FocusBorder: a sunken edge).
+    const bool lit = (m_mouseInControl || focused) && FocusBorder;
+    const QWidget* parent = parentWidget();
+    const QColor outer = lit ? toQColor(clBtnFace, pal)
+                             : (parent ? parent->palette().color(QPalette::Window)
+                                       : pal.color(QPalette::Window));
+    const QColor inner = pal.color(QPalette::Base);
+    // Lines run on the outermost pixels (a frame of r covers one pixel more each way).
+    const QRect px = rect();
+    if (lit) {
+        p.setPen(toQColor(clBtnShadow, pal));
+        p.drawLine(px.topLeft(), px.topRight());
+        p.drawLine(px.topLeft(), px.bottomLeft());
+        p.setPen(toQColor(clBtnHighlight, pal));
+        p.drawLine(px.bottomLeft(), px.bottomRight());
+        p.drawLine(px.topRight(), px.bottomRight());
+        frame(r.adjusted(1, 1, -1, -1), outer);
+        frame(r.adjusted(2, 2, -2, -2), inner);
+    } else {
+        frame(r, outer);
+        frame(r.adjusted(1, 1, -1 - m_buttonWidth, -1), outer);
+        frame(r.adjusted(2, 2, -2 - m_buttonWidth, -2), inner);
+    }
+    if (FlatLineColor != clNone) {
+        const QRect in = r.adjusted(2, 2, -2, -2);
+        p.setPen(toQColor(FlatLineColor, pal));
+        p.drawLine(in.left() - 2, px.bottom(), in.right() - m_buttonWidth - 1, px.bottom());
+    }
 }
 
 }  // namespace zfw

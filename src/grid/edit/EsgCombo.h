@@ -11,6 +11,8 @@
 #include <QPointer>
 #include <QStringList>
 
+#include <optional>
+
 namespace zfw {
 
 enum TComboBoxStyle { csDropDown, csSimple, csDropDownList, csOwnerDrawFixed, csOwnerDrawVariable };
@@ -68,17 +70,48 @@ public:
     void showPopup() override;
     void hidePopup() override;
 
-    // The flat face: a one-pixel frame in BorderColor and the drop button filled in
-    // ButtonColor (ButtonColorHot under the pointer, ButtonColorDown while the list is open)
-    // with its arrow in ButtonTextColor. Off: the widget style's face.
+    // The flat face: the box's own border and the drop button filled in ButtonColor
+    // (ButtonColorHot under the pointer, ButtonColorDown while the list is open) with its
+    // arrow in ButtonTextColor (ButtonTextColorHot under the pointer, ButtonTextColorDown while
+    // open). Off: the widget style's face, unless a border, button or focus border colour asks
+    // for the box's own painting.
     bool FlatStyle = false;
+    // The border, first match: a disabled box without DisabledBorder a frame in 0xB99D7F;
+    // BorderColor (unless focused with a FocusBorderColor); FocusBorderColor while focused
+    // (none otherwise); else, flat, the default border: the parent's colour outside the box's
+    // colour, or with FocusBorder a sunken edge while the box is hot or focused.
     TColor BorderColor = clNone;
+    TColor FocusBorderColor = clNone;
+    bool FocusBorder = false;
+    bool DisabledBorder = true;
+    // A flat box's underline along its bottom edge; clNone for none.
+    TColor FlatLineColor = clNone;
     TColor ButtonColor = clNone;
     TColor ButtonColorHot = clNone;
     TColor ButtonColorDown = clNone;
     TColor ButtonBorderColor = clNone;
     TColor ButtonTextColor = clNone;
+    TColor ButtonTextColorHot = clNone;
     TColor ButtonTextColorDown = clNone;
+    // The box's background (the palette's base), and the one it shows while focused
+    // (clNone: no change); the colour from before the focus comes back on exit.
+    TColor Color() const;
+    void SetColor(TColor c);
+    TColor FocusColor = clNone;
+    // Flat: the box takes its parent's background; off, or when the box is no longer flat,
+    // the colour it had before comes back.
+    bool FlatParentColor() const { return m_flatParentColor; }
+    void SetFlatParentColor(bool on);
+    bool Flat() const { return FlatStyle; }
+    void SetFlat(bool on);
+    // Stored; a change repaints.
+    bool Etched() const { return m_etched; }
+    void SetEtched(bool on);
+    // The box takes the focus when the pointer enters it while its window is active.
+    bool AutoFocus = false;
+    // Hot: the pointer is over the box; button hover: over its drop button.
+    bool isHot() const { return m_mouseInControl; }
+    bool isButtonHover() const { return m_buttonHover; }
     // The drop button's rectangle as the flat face paints it.
     QRect flatButtonRect() const;
     // A caption label beside the box, made when a caption is first written (reading makes
@@ -93,6 +126,17 @@ public:
     void SetLabelMargin(int margin);
     // The label; null before a caption was written.
     QLabel* ComboLabel() const { return m_label; }
+    // The label's font; unset, the label takes the box's.
+    QFont LabelFont() const { return m_labelFont.value_or(font()); }
+    void SetLabelFont(const QFont& f);
+    // Off: the label fills its background.
+    bool LabelTransparent() const { return m_labelTransparent; }
+    void SetLabelTransparent(bool on);
+    // The label stays enabled while the box is disabled.
+    bool LabelAlwaysEnabled() const { return m_labelAlwaysEnabled; }
+    void SetLabelAlwaysEnabled(bool on);
+    // The label is bold while the box has the focus.
+    bool FocusLabel = false;
 
 Q_SIGNALS:
     void changed();       // the user changed the text or the selection
@@ -123,8 +167,15 @@ protected:
     void showEvent(QShowEvent* e) override;
     void hideEvent(QHideEvent* e) override;
     void changeEvent(QEvent* e) override;
+    void enterEvent(QEnterEvent* e) override;
+    void leaveEvent(QEvent* e) override;
+    void mouseMoveEvent(QMouseEvent* e) override;
 
 private:
+    // The border as the rules above choose it, drawn over the face.
+    void paintBorder(QPainter& p) const;
+    // Focus in or out: the focus colour and the bold label.
+    void showFocus(bool focused);
     void connectEditor();
     void UpdateLabel();
 
@@ -136,6 +187,17 @@ private:
     QPointer<QLabel> m_label;
     TLabelPosition m_labelPosition = lpLeftTop;
     int m_labelMargin = 4;
+    std::optional<QFont> m_labelFont;
+    bool m_labelTransparent = false;
+    bool m_labelAlwaysEnabled = false;
+    bool m_flatParentColor = true;
+    bool m_etched = false;
+    bool m_mouseInControl = false;
+    bool m_buttonHover = false;
+    // The colour to return to after the focus colour, and before the parent's colour.
+    QColor m_normalBase;
+    bool m_focusColored = false;
+    TColor m_ownColor = clWindow;
 };
 
 }  // namespace zfw

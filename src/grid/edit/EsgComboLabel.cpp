@@ -30,19 +30,42 @@ void TEsgComboBox::SetLabelMargin(int margin)
     UpdateLabel();
 }
 
+void TEsgComboBox::SetLabelFont(const QFont& f)
+{
+    m_labelFont = f;
+    UpdateLabel();
+}
+
+void TEsgComboBox::SetLabelTransparent(bool on)
+{
+    m_labelTransparent = on;
+    UpdateLabel();
+}
+
+void TEsgComboBox::SetLabelAlwaysEnabled(bool on)
+{
+    m_labelAlwaysEnabled = on;
+    UpdateLabel();
+}
+
 void TEsgComboBox::UpdateLabel()
 {
     if (!m_label)
         return;
     if (m_label->parentWidget() != parentWidget())
         m_label->setParent(parentWidget());
+    m_label->setAutoFillBackground(!m_labelTransparent);
+    QFont f = LabelFont();
+    if (FocusLabel && m_hasFocus)
+        f.setBold(true);
+    m_label->setFont(f);
     m_label->adjustSize();
     // The left places keep their distance from the caption's own width, not the label's.
     const QFontMetrics fm(m_label->font());
     const int w =
         fm.boundingRect(QRect(0, 0, 1000, 255), Qt::TextSingleLine, m_label->text()).right() + 1;
     m_label->move(LabelTopLeft(m_labelPosition, geometry(), m_label->size(), w, m_labelMargin));
-    m_label->setEnabled(isEnabled());
+    m_label->setEnabled(isEnabled() || m_labelAlwaysEnabled);
     m_label->setVisible(!isHidden() && !m_label->text().isEmpty());
 }
 

@@ -133,6 +133,7 @@ bool TExtStringGrid::ShowComboEditor(TEditorType kind, int DCol, int ARow, char1
         combo->setDropDownCount(ControlLook.DropDownCount);
         if (combo->droppedDown())
             combo->hidePopup();
+        combo->setSearchFromTop(false);
         if (kind == TEditorType::edComboEdit) {
             combo->setComboStyle(csDropDown);
             // Completion is the grid's Lookup (the combo's DoChange), nothing of the box's own.
@@ -155,6 +156,9 @@ bool TExtStringGrid::ShowComboEditor(TEditorType kind, int DCol, int ARow, char1
                     // text is in no item only shows it. The old opening wrote item 0 into
                     // such a cell on the first commit, without the user choosing anything.
                     d->m_comboKeepText = !d->m_comboCellText.trimmed().isEmpty();
+                    // The preselection is no choice either: typing looks for its item from
+                    // the top of the list.
+                    combo->setSearchFromTop(!d->m_comboKeepText);
                 }
                 if (idx >= 0 && !d->m_comboKeepText)
                     reported = idx;
@@ -174,8 +178,14 @@ bool TExtStringGrid::ShowComboEditor(TEditorType kind, int DCol, int ARow, char1
         TCellGradientDirection gd = TCellGradientDirection::GradientVertical;
         GetVisualProperties(C, ARow, state, false, false, false, brush, colorTo, mirror, mirrorTo,
                             f, fontColor, ha, va, ww, gd);
-        pal.setColor(QPalette::Base, toQColor(brush == clNone ? Color() : brush));
-        pal.setColor(QPalette::Text, toQColor(fontColor, pal));
+        // The cell's system colours are those of the grid, enabled. The text colour used to be
+        // read from the box's own palette while the box was still disabled (it is enabled
+        // once placed), so the window text came out pale grey, and the editable box showed
+        // its text and every item of its list as if disabled.
+        QPalette gridColors = palette();
+        gridColors.setCurrentColorGroup(QPalette::Active);
+        pal.setColor(QPalette::Base, toQColor(brush == clNone ? Color() : brush, gridColors));
+        pal.setColor(QPalette::Text, toQColor(fontColor, gridColors));
         combo->setPalette(pal);
         combo->setFont(f);
         // The colour tones give the box the flat face, framed in the grid's colour.

@@ -213,7 +213,10 @@ void TGridCombo::keyPressEvent(QKeyEvent* e)
 {
     QPointer<TGridCombo> self(this);
     m_charSeen = false;
+    m_shownBeforeSearch = -1;
     TEsgComboBox::keyPressEvent(e);
+    if (self && m_shownBeforeSearch >= 0)
+        endSearchFromTop(e->text());
     // Enter, Esc and Tab are consumed at key-down, but their character still follows (the
     // grid's OnKeyPress and OnReturnKey see it), also when the edit has just ended.
     if (!self || m_charSeen || m_gridGone || e->text().isEmpty())
@@ -248,6 +251,38 @@ void TGridCombo::KeyPress(QChar& ch)
             c = 0;
     }
     ch = QChar(c);
+    if (c >= 32 && c != 127)
+        beginSearchFromTop();
+}
+
+void TGridCombo::beginSearchFromTop()
+{
+    // Mended: the list's own search starts after the item shown, so in a blank cell, whose
+    // list shows its first item without the user having chosen it, "B" in Bit, Byte gave
+    // Byte. The search starts after the last item instead, which wraps round to the first.
+    const bool fromTop = std::exchange(m_searchFromTop, false);
+    if (!fromTop || comboStyle() != csDropDownList || count() < 2 || itemIndex() != 0)
+        return;
+    m_shownBeforeSearch = itemIndex();
+    const QSignalBlocker quiet(this);
+    setItemIndex(count() - 1);
+}
+
+void TGridCombo::endSearchFromTop(const QString& typed)
+{
+    const int before = std::exchange(m_shownBeforeSearch, -1);
+    const int last = count() - 1;
+    if (itemIndex() != last)
+        return;  // the search chose an item and reported it
+    if (!typed.isEmpty() && itemText(last).startsWith(typed, Qt::CaseInsensitive)) {
+        // The last item was found from where the search started: the list saw no change
+        // to report, but the user chose it.
+        Q_EMIT activated(last);
+        return;
+    }
+    // Nothing starts with the typed text: the list shows what it showed.
+    const QSignalBlocker quiet(this);
+    setItemIndex(before);
 }
 
 void TGridCombo::keyReleaseEvent(QKeyEvent* e)

@@ -36,6 +36,10 @@ public:
     int sizedDropWidth() const { return m_sizedDropWidth; }
     // The owner grid is being destroyed: the combo does nothing more with it.
     void gridDestroying() { m_gridGone = true; }
+    // The list shows its first item only as the preselection of a blank cell: the first
+    // typed character then looks for its item from the top of the list, the first item
+    // included, instead of from the item after the shown one. Set by each opening.
+    void setSearchFromTop(bool on) { m_searchFromTop = on; }
 
 protected:
     bool event(QEvent* e) override;
@@ -58,6 +62,9 @@ private:
     // After an accepted commit: the list selects the item equal to the cell's text.
     void takeCellText();
     void closingStep(int& vk, TShiftState shift);
+    // Around the list's own search for a typed character (setSearchFromTop).
+    void beginSearchFromTop();
+    void endSearchFromTop(const QString& typed);
     // Left at the start or Right at the end of the editable combo's text leaves the cell for
     // its neighbour; false when there is no neighbour to go to.
     bool cursorWalk(bool forward);
@@ -73,6 +80,9 @@ private:
     bool m_selectedAtKeyDown = false;
     // The character step ran for the key being pressed.
     bool m_charSeen = false;
+    bool m_searchFromTop = false;
+    // The item shown before a search from the top, while that search runs; -1 otherwise.
+    int m_shownBeforeSearch = -1;
 };
 
 }  // namespace zfw

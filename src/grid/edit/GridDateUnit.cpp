@@ -6,6 +6,10 @@
 //
 // Opening and leaving without a change by the user leaves the cell as it was: the picker shows
 // the text as a date, and storing that reading would rewrite a cell nobody edited.
+//
+// A form sets up the picker in OnGetEditorProp through its properties: "ShowCheckbox" (a check
+// mark before the date; cleared, the date kinds store an empty cell), and for the calendar
+// "Weeknumbers" (off by default) and "ShowTodayCircle" (on by default: today is marked).
 
 #include "controls/ExtDateTimePicker.h"
 #include "grid/ExtGrid.h"
@@ -15,6 +19,7 @@
 #include "grid/edit/GridEditorUnits.h"
 
 #include <QCalendarWidget>
+#include <QCheckBox>
 #include <QCoreApplication>
 #include <QFocusEvent>
 #include <QKeyEvent>
@@ -22,6 +27,8 @@
 #include <QMouseEvent>
 #include <QPainter>
 #include <QPointer>
+#include <QRegularExpression>
+#include <QTextCharFormat>
 
 namespace zfw {
 
@@ -36,6 +43,21 @@ QString dateFormatOf(const QLocale& loc)
     return f;
 }
 
+// The locale's long time format, without a time zone: a cell holds a time of day.
+QString timeFormatOf(const QLocale& loc)
+{
+    QString f = GetLongTimeFormatSetting(loc);
+    f.remove(QRegularExpression(QStringLiteral("\\s*t+")));
+    f = f.trimmed();
+    return f.isEmpty() ? QStringLiteral("HH:mm:ss") : f;
+}
+
+bool flagOf(const QObject& o, const char* name, bool fallback)
+{
+    const QVariant v = o.property(name);
+    return v.isValid() ? v.toBool() : fallback;
+}
+
 class TGridDatePicker final : public TGridCellWidget<TCustomDateTimePicker> {
 public:
     explicit TGridDatePicker(TExtStringGrid& grid) : TGridCellWidget(grid)
@@ -44,6 +66,10 @@ public:
             if (m_open && m_grid.OnEditChange)
                 m_grid.OnEditChange(&m_grid, m_grid.Col(), m_grid.Row(), text());
         });
+        m_check = new QCheckBox(this);
+        // The mark is clicked, never focused: the focus leaving the picker ends the edit.
+        m_check->setFocusPolicy(Qt::NoFocus);
+        m_check->hide();
     }
 
     void load(TEditorType kind, int DCol, int ARow)
@@ -54,7 +80,7 @@ public:
         const bool time = kind == TEditorType::edTimeEdit;
         const bool both = kind == TEditorType::edDateTimeEdit;
         const QString dateFmt = dateFormatOf(loc);
-        const QString fmt = time   ? QStringLiteral("HH:mm:ss")
+        const QString fmt = time   ? timeFormatOf(loc)
                             : both ? dateFmt + QStringLiteral(" HH:mm")
                                    : dateFmt;
         setDisplayFormat(fmt);
@@ -81,6 +107,7 @@ public:
             setDateTime(v);
         }
         m_original = dateTime();
+        loadCheckMark(kind);
         showLoaded();
         if (kind == TEditorType::edDateEdit && m_grid.MouseActions.DirectDateDrop)
             openCalendar();
@@ -90,9 +117,34 @@ public:
     {
         const QSignalBlocker quiet(this);
         setDateTime(m_original);
+        m_check->setChecked(m_checkedAtOpen);
+    }
+
+    // A cleared check mark stands for no date: the cell is emptied (nothing to store when it
+    // was empty already).
+    std::optional<QString> value() const override
+    {
+        if (!m_check->isHidden() && !m_check->isChecked())
+            return m_fill.isEmpty() ? std::nullopt : std::optional<QString>(QString());
+        if (!m_check->isHidden() && !m_checkedAtOpen)
+            return storedValue();
+        return TGridCellWidget::value();
     }
 
 private:
+    // The check mark of the date kinds, shown when the form asked for it: set for a cell with
+    // a date, cleared for an empty one.
+    void loadCheckMark(TEditorType kind)
+    {
+        const bool shown = kind != TEditorType::edTimeEdit && flagOf(*this, "ShowCheckbox", false);
+        m_checkedAtOpen = !shown || !m_fill.trimmed().isEmpty();
+        m_check->setChecked(m_checkedAtOpen);
+        m_check->setVisible(shown);
+        const int w = shown ? m_check->sizeHint().width() + 2 : 0;
+        m_check->setGeometry(2, 0, w, height());
+        lineEdit()->setTextMargins(w, 0, 0, 0);
+    }
+
     // The grid's colour tones give the picker the flat look: its frame, and its drop button in
     // the grid's button colours. The picker is made on first use, so it takes them when it
     // opens; without tones it keeps the platform's look.
@@ -120,6 +172,7 @@ private:
         if (!cal || m_calendarHooked)
             return;
         m_calendarHooked = true;
+        cal->window()->installEventFilter(this);
         // A day chosen in the calendar ends the edit when the grid asks for it; after the
         // calendar has closed and handed its day over.
         connect(cal, &QCalendarWidget::clicked, this, [this] {
@@ -136,6 +189,26 @@ private:
 
 protected:
     QString shownText() const override { return text(); }
+
+    // The calendar takes the form's settings each time it drops down.
+    bool eventFilter(QObject* watched, QEvent* e) override
+    {
+        QCalendarWidget* cal = calendarWidget();
+        if (!m_open || !cal || watched != cal->window())
+            return TGridCellWidget::eventFilter(watched, e);
+        if (e->type() == QEvent::Show) {
+            cal->setVerticalHeaderFormat(flagOf(*this, "Weeknumbers", false)
+                                             ? QCalendarWidget::ISOWeekNumbers
+                                             : QCalendarWidget::NoVerticalHeader);
+            QTextCharFormat today;
+            if (flagOf(*this, "ShowTodayCircle", true)) {
+                today.setFontWeight(QFont::Bold);
+                today.setFontUnderline(true);
+            }
+            cal->setDateTextFormat(QDate::currentDate(), today);
+        }
+        return TGridCellWidget::eventFilter(watched, e);
+    }
 
     // Two pixels along the edge in the window's colour, so that the picker sits in the cell
     // without a raised frame of its own. In the flat look the outer one is the picker's own
@@ -207,6 +280,8 @@ protected:
 private:
     TEditorType m_kind = TEditorType::edDateEdit;
     QDateTime m_original;
+    QCheckBox* m_check = nullptr;
+    bool m_checkedAtOpen = true;
     bool m_calendarHooked = false;
 };
 

@@ -17,6 +17,8 @@
 #include <QKeyEvent>
 #include <QPointer>
 
+#include <algorithm>
+
 namespace zfw {
 
 namespace {
@@ -37,6 +39,10 @@ public:
         m_edit->installEventFilter(this);
         connect(m_edit, &TEsgEditBtn::clickBtn, this, [this] { buttonPressed(); });
         connect(m_edit, &QLineEdit::textEdited, this, [this] { advanceWhenFull(); });
+        connect(m_edit, &QLineEdit::textChanged, this, [this] {
+            if (m_open)
+                fitLimit();
+        });
     }
 
     bool open(EditSession& session, int DCol, int ARow, char16_t startChar) override
@@ -48,8 +54,10 @@ public:
         const QPoint off = m_grid.viewport()->pos();
         m_edit->setGeometry(R.Left + off.x(), R.Top + off.y(), R.Right - R.Left - 1,
                             R.Bottom - R.Top - 1);
-        const int limit = m_grid.GetEditLimit();
-        m_edit->setMaxLength(limit > 0 ? limit : 32767);
+        // The limit is applied after the text is in (see fitLimit): set first, the field's
+        // maximum length cut a longer stored text, and any change then stored it cut.
+        m_limit = m_grid.GetEditLimit();
+        m_edit->setMaxLength(32767);
         // The mask first, so that the cell's text is fitted into it. A stored text longer
         // than the mask opens without it: the mask would cut it, and the cut text would be
         // stored by any change the user makes.
@@ -66,6 +74,7 @@ public:
         } else {
             m_edit->setText(m_fill);
         }
+        fitLimit();
         const EditorButtonTones tones = editorButtonTones(m_grid.ColorTones());
         applyButtonTones(*m_edit->Button(), tones);
         m_edit->Button()->setFlat(tones.flat);
@@ -257,6 +266,14 @@ private:
 
     // With AdvanceAuto a masked edit whose every position the user has filled acts as Enter,
     // as the text editor does at its length limit. After the edit has taken the key.
+    // The field takes typing up to the column's limit but keeps a longer stored text, which
+    // may only shrink: the text editor's rule.
+    void fitLimit()
+    {
+        const int len = int(m_edit->text().size());
+        m_edit->setMaxLength(m_limit > 0 ? std::max(m_limit, len) : 32767);
+    }
+
     void advanceWhenFull()
     {
         if (!m_open || m_mask.inputMask.isEmpty() || !m_grid.Navigation.AdvanceAuto()
@@ -321,6 +338,8 @@ private:
     int m_row = -1;
     QString m_fill;
     QString m_loaded;
+    // The column's edit length; 0 for none.
+    int m_limit = 0;
     LineEditMask m_mask;
     int m_selKeyDown = 0;
     bool m_selectedAtKeyDown = false;

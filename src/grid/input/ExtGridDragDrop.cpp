@@ -106,8 +106,7 @@ std::unique_ptr<QMimeData> TExtStringGrid::OleDragData(int ACol, int ARow)
     QByteArray stream;
     const bool cells = Navigation.AllowFmtClipboard;
     if (cells)
-        stream = exchange().binBytes(
-            {RealColIndex(sel.Left), sel.Top, RealColIndex(sel.Right), sel.Bottom});
+        stream = exchange().binBytes(rangeOf(sel));
     return makeDragData(text, rtf.contains(QStringLiteral("{\\")) ? rtf : QString(),
                         DragDropSettings.OleDropRTF, cells ? &stream : nullptr, -1);
 }

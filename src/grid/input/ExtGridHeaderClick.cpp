@@ -26,7 +26,7 @@ bool TExtStringGrid::headerMouseUp(TShiftState Shift, int X, int Y)
         return true;
     }
 
-    if (cell.Y != SortSettings.Row || (cell.X < FixedCols() && !SortSettings.FixedCols)
+    if (cell.Y != SortSettings.Row() || (cell.X < FixedCols() && !SortSettings.FixedCols)
         || HasCheckBox(realCol, cell.Y))
         return false;
     // The header's drop-down button opens its menu; releasing on it must not sort as well.

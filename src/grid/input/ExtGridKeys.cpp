@@ -356,12 +356,21 @@ void TExtStringGrid::selectAllByKey()
     // press handler, so it toggles no check box; editing is held off meanwhile so that the
     // click on the current cell does not open the editor over the new selection.
     FocusCell(body.Right, body.Bottom);
+    // Mended: the last cell became current where nobody saw it, and the next typed character
+    // opened an editor there (the rest of the typing was lost). It is scrolled into view, as
+    // a current cell always is; the click below then lands on it.
+    const TGridCoord shown = geometryModel().scrollPositionFor(body.Right, body.Bottom);
+    SetLeftCol(shown.X);
+    SetTopRow(shown.Y);
     const TRect r = CellRect(body.Right, body.Bottom);
     const TGridOptions options = Options();
     SetOptions(options & ~TGridOptions(goEditing));
     d->m_mouseSelection = Selection();
     if (!r.isEmpty()) {
         MouseDown(mbLeft, TShiftState(), r.Left + 2, r.Top + 2);
+        // The press selected the editable cell anew, which switches editing back on; the
+        // release on the current cell would then open the editor after all.
+        SetOptions(Options() & ~TGridOptions(goEditing));
         MouseUp(mbLeft, TShiftState(), r.Left + 2, r.Top + 2);
     }
     SetOptions(options);

@@ -142,8 +142,14 @@ QByteArray GridExchange::binBytes(const TCellRange& Rect)
                                 && store().ColCount() - store().FixedCols() == cols;
     std::vector<int> widths;
     std::vector<int> heights;
-    for (int c = Rect.Left; c <= Rect.Right; ++c)
+    // The rectangle is in display columns; a cell is read at its real column. Positions
+    // used to be taken as real columns, so a hidden column's texts were saved in place of
+    // the last visible column, which was lost.
+    std::vector<int> realCols;
+    for (int c = Rect.Left; c <= Rect.Right; ++c) {
         widths.push_back(store().ColWidths(c));
+        realCols.push_back(store().RealColIndex(c));
+    }
     for (int r = Rect.Top; r <= Rect.Bottom; ++r)
         heights.push_back(store().RowHeights(r));
     w.begin("TGridPropIO");
@@ -158,13 +164,14 @@ QByteArray GridExchange::binBytes(const TCellRange& Rect)
     ProgressTicker progress(m_hooks.fileProgress);
     for (int r = Rect.Top; r <= Rect.Bottom; ++r) {
         notifyExport(TGridExportState::esExportNextRow, r);
-        for (int c = Rect.Left; c <= Rect.Right; ++c) {
+        for (int DCol = Rect.Left; DCol <= Rect.Right; ++DCol) {
+            const int c = realCols[std::size_t(DCol - Rect.Left)];
             const bool hasProp = store().HasCellProperties(c, r);
             w.begin("TGridCellIO");
             // 16 bits by the format: positions above 65535 wrap, which the reader allows for.
-            w.integer("Col", c & 0xFFFF);
+            w.integer("Col", DCol & 0xFFFF);
             w.integer("Row", r & 0xFFFF);
-            w.string("Cell", store().GetCellEx(c, r));
+            w.string("Cell", saveShownText(c, r));
             w.boolean("HasProp", hasProp);
             w.end();
             if (!hasProp)
@@ -249,14 +256,23 @@ GridIOResult GridExchange::LoadFromBinFile(const QString& FileName)
 
 namespace {
 
+// The merged area a base cell's record names: its extra columns and rows; nullopt for a cell
+// that starts no area.
+std::optional<QPoint> mergeSpan(const BinRecord& r)
+{
+    if (!r.boolean("CellProperties.IsBaseCell").value_or(true))
+        return std::nullopt;
+    const qint64 x = r.integer("CellProperties.CellSpanX").value_or(-1);
+    const qint64 y = r.integer("CellProperties.CellSpanY").value_or(-1);
+    if (x < 0 || y < 0 || x > INT_MAX / 2 || y > INT_MAX / 2)
+        return std::nullopt;
+    return QPoint(int(x), int(y));
+}
+
+// Everything but the merge fields: areas are merged through the store once every cell is in,
+// where they are checked and counted.
 void applyProperties(const BinRecord& r, TCellProperties& p)
 {
-    if (const auto v = r.boolean("CellProperties.IsBaseCell"))
-        p.IsBaseCell = *v;
-    if (const auto v = r.integer("CellProperties.CellSpanX"))
-        p.CellSpanX = int(*v);
-    if (const auto v = r.integer("CellProperties.CellSpanY"))
-        p.CellSpanY = int(*v);
     if (const auto v = r.string("CellProperties.Alignment"))
         if (const auto i = indexOf(kAlignments, *v))
             p.Alignment = TAlignment(*i);
@@ -374,6 +390,45 @@ GridIOResult GridExchange::loadBinBytes(QPoint Point, const QByteArray& bytes, c
         Point = origin;
     }
 
+    // Merged areas of the target that the block lands on are split first: the block's cells
+    // replace theirs, and an area cut in part would leave cells pointing at a lost base.
+    if (store().FMergeCount() > 0) {
+        const qint64 right = std::min<qint64>(qint64(Point.x()) + cols, store().ColCount()) - 1;
+        const qint64 bottom = std::min<qint64>(qint64(Point.y()) + rows, store().RowCount()) - 1;
+        for (qint64 r = std::max(0, Point.y()); r <= bottom; ++r)
+            for (qint64 c = std::max(0, Point.x()); c <= right; ++c)
+                if (store().IsMergedCell(int(c), int(r)))
+                    m_ops.split(int(c), int(r));
+    }
+
+    // Each area a record names (block position, span); merged after the cells are in.
+    struct Area {
+        int dx;
+        int dy;
+        QPoint span;
+    };
+    std::vector<Area> areas;
+    const auto mergeAreas = [&]() {
+        // The spans were set exactly as read: a merged block left the merge count at 0 and
+        // cells pointing outside the grid. An area is now merged only when it lies inside
+        // both the block and the grid, and the store counts it.
+        for (const Area& a : areas) {
+            if (qint64(a.dx) + a.span.x() >= cols || qint64(a.dy) + a.span.y() >= rows)
+                continue;
+            const qint64 ACol = qint64(Point.x()) + a.dx;
+            const qint64 ARow = qint64(Point.y()) + a.dy;
+            if (ACol < 0 || ARow < 0 || ACol + a.span.x() >= store().ColCount()
+                || ARow + a.span.y() >= store().RowCount())
+                continue;
+            m_ops.merge(int(ACol), int(ARow), a.span.x() + 1, a.span.y() + 1);
+        }
+    };
+    // Also when a fault ends the read: the cells before it stay, and so do their areas.
+    struct MergeAtEnd {
+        const decltype(mergeAreas)& merge;
+        ~MergeAtEnd() { merge(); }
+    } const atEnd{mergeAreas};
+
     ProgressTicker progress(m_hooks.fileProgress);
     qint64 index = 0;
     std::optional<QPoint> first;
@@ -405,7 +460,7 @@ GridIOResult GridExchange::loadBinBytes(QPoint Point, const QByteArray& bytes, c
         const bool inside = ACol >= 0 && ARow >= 0 && ACol < store().ColCount()
                             && ARow < store().RowCount();
         if (inside)
-            m_ops.setText(int(ACol), int(ARow), cell->string("Cell").value_or(QString()));
+            loadText(int(ACol), int(ARow), cell->string("Cell").value_or(QString()));
         if (int(ARow) != lastRow) {
             lastRow = int(ARow);
             progress.update(ARow, std::max<qint64>(1, store().RowCount()));
@@ -415,6 +470,8 @@ GridIOResult GridExchange::loadBinBytes(QPoint Point, const QByteArray& bytes, c
         const auto props = readBinRecord(in);
         if (!props)
             return faultAt("bad properties record");
+        if (const auto span = mergeSpan(*props))
+            areas.push_back({dx, dy, *span});
         if (inside)
             // Read over the target's own properties: what the record leaves out keeps the
             // target's value.

@@ -14,10 +14,23 @@ namespace zfw {
 
 namespace {
 
-// A field of pasted text as another program wrote it: a quoted multi-line field loses its
-// quotes, and character 11 is a line break.
+// A field of pasted text as a copy wrote it: a quoted multi-line field loses its quotes, its
+// doubled quotes become one, and its line breaks (LF, or character 11 in the spreadsheet form)
+// become the grid's CR LF. Any other field with a line feed only loses a leading quote and a
+// lone closing one, and keeps its line feeds.
 QString cleanField(QString f)
 {
+    const bool quoted = f.size() >= 2 && f.startsWith(QChar('"')) && f.endsWith(QChar('"'));
+    if (quoted && (f.contains(QChar(10)) || f.contains(QChar(11)))) {
+        // The copy writes a line break as one LF; the paste used to keep that LF, so a cell
+        // copied and pasted back lost its CR LF.
+        f = f.mid(1, f.size() - 2);
+        f.replace(QStringLiteral("\"\""), QStringLiteral("\""));
+        f.replace(QStringLiteral("\r\n"), QString(QChar(10)));
+        f.replace(QChar(11), QChar(10));
+        f.replace(QChar(10), QStringLiteral("\r\n"));
+        return f;
+    }
     if (f.contains(QChar(10))) {
         if (f.startsWith(QChar('"')))
             f.remove(0, 1);
@@ -26,6 +39,17 @@ QString cleanField(QString f)
         f.replace(QChar(11), QStringLiteral("\r\n"));
     }
     return f;
+}
+
+// A multi-line cell as a field of copied text: in double quotes, a quote inside doubled, each
+// line break as `breakAs` (CR LF, or a lone CR, is one break).
+QString quoteMultiLine(const QString& text, const QString& breakAs)
+{
+    QString t = text;
+    t.replace(QStringLiteral("\r\n"), QString(QChar(13)));
+    t.replace(QChar('"'), QStringLiteral("\"\""));
+    t.replace(QChar(13), breakAs);
+    return QChar('"') + t + QChar('"');
 }
 
 // Lines end at CR; an LF right after it is skipped. Views into the text: a paste makes a
@@ -70,20 +94,17 @@ QString GridExchange::SelectionToText(const TCellRange& Rect, const TextRectFilt
             const int ACol = store().RealColIndex(c);
             const QString raw = UnpackWideText(saveText(ACol, r));
             QString t = raw;
-            if (t.contains(QChar(13))) {
-                t.replace(QChar(13), QChar(10));
-                t = QChar('"') + t + QChar('"');
-            }
+            // A line break goes out as one LF: turning each CR into LF made a CR LF two, so
+            // other programs showed an empty line and a paste back doubled the break.
+            if (t.contains(QChar(13)))
+                t = quoteMultiLine(raw, QString(QChar(10)));
             if (!m_settings.CopyHTMLTagsToClipboard && t.contains(QStringLiteral("</")))
                 t = HtmlToPlainText(raw);
             else if (t.contains(QStringLiteral("{\\")))
                 t = RichToString(raw);
             if (m_settings.ExcelClipboardFormat && m_settings.Multilinecells
-                && raw.contains(QChar(13))) {
-                t = raw;
-                t.replace(QStringLiteral("\r\n"), QString(QChar(11)));
-                t = QChar('"') + t + QChar('"');
-            }
+                && raw.contains(QChar(13)))
+                t = quoteMultiLine(raw, QString(QChar(11)));
             out += t;
             if (c < Rect.Right)
                 out += QChar(9);

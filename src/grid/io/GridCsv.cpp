@@ -267,7 +267,10 @@ GridIOResult GridExchange::AppendToCSV(const QString& FileName, bool Unicode)
     if (QFileInfo::exists(FileName))
         if (GridIOResult r = readWholeFile(FileName, old, maxFileBytes); !r.ok())
             return r;
-    QString text = decodeText(old, m_settings.AnsiCodePage);
+    // Written back as UTF-8, a UTF-8 file read in the code page came out garbled; written back
+    // in the code page, its bytes go back as they came.
+    QString text = Unicode ? decodeTextPreferUtf8(old, m_settings.AnsiCodePage)
+                           : decodeText(old, m_settings.AnsiCodePage);
     if (!text.isEmpty() && !text.endsWith(QChar(10)) && !text.endsWith(QChar(13)))
         text += QLatin1String("\r\n");
     text += csvText();
@@ -328,28 +331,51 @@ public:
     void record(QStringList& fields)
     {
         fields.clear();
+        m_out = &fields;
+        scanRecord();
+    }
+    // The number of fields record() would give for the next record, without making them.
+    qsizetype countRecord()
+    {
+        m_out = nullptr;
+        return scanRecord();
+    }
+
+private:
+    // One more field; its text is made only when fields are collected.
+    template <class Make>
+    void add(Make make)
+    {
+        ++m_count;
+        if (m_out)
+            m_out->append(make());
+    }
+
+    qsizetype scanRecord()
+    {
+        m_count = 0;
         qsizetype end = lineEnd(m_pos);
         for (;;) {
             skipBlanks(end);
             if (m_pos < end && m_text[m_pos] == kQuote) {
-                if (quotedField(fields, end))
+                if (quotedField(end))
                     break;
                 continue;
             }
             const qsizetype d = m_d.isNull() ? -1 : m_text.mid(m_pos, end - m_pos).indexOf(m_d);
             if (d < 0) {
                 if (m_pos < end)
-                    fields.append(m_text.mid(m_pos, end - m_pos).toString());
+                    add([&] { return m_text.mid(m_pos, end - m_pos).toString(); });
                 m_pos = end;
                 break;
             }
-            fields.append(m_text.mid(m_pos, d).toString());
+            add([&] { return m_text.mid(m_pos, d).toString(); });
             m_pos += d + 1;
         }
         nextLine();
+        return m_count;
     }
 
-private:
     // Leading blanks go while at least two characters of the line remain.
     void skipBlanks(qsizetype end)
     {
@@ -388,7 +414,7 @@ private:
 
     // Reads a quoted field at m_pos; true when the record ends with it. `end` follows the
     // line as the field runs over line ends.
-    bool quotedField(QStringList& fields, qsizetype& end)
+    bool quotedField(qsizetype& end)
     {
         const qsizetype open = m_pos;
         const qsizetype close = closingQuote(open);
@@ -398,23 +424,31 @@ private:
             const qsizetype d = m_d.isNull() ? -1
                                              : m_text.mid(open + 1, end - open - 1).indexOf(m_d);
             if (d >= 0) {
-                fields.append(QString());
+                add([] { return QString(); });
                 m_pos = open + 1 + d + 1;
                 return false;
             }
-            QString f = m_text.mid(open + 1, end - open - 1).toString();
-            f.replace(QStringLiteral("\"\""), QStringLiteral("\""));
-            fields.append(f);
+            add([&] {
+                QString f = m_text.mid(open + 1, end - open - 1).toString();
+                f.replace(QStringLiteral("\"\""), QStringLiteral("\""));
+                return f;
+            });
             m_pos = end;
             return true;
         }
-        QString f = m_text.mid(open + 1, close - open - 1).toString();
-        f.replace(QStringLiteral("\"\""), QStringLiteral("\""));
-        if (close > end) {
-            // Line breaks inside the quotes are the grid's line breaks.
-            f.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
-            f.replace(QChar(13), QChar(10));
-            f.replace(QStringLiteral("\n"), QStringLiteral("\r\n"));
+        const bool lines = close > end;
+        add([&] {
+            QString f = m_text.mid(open + 1, close - open - 1).toString();
+            f.replace(QStringLiteral("\"\""), QStringLiteral("\""));
+            if (lines) {
+                // Line breaks inside the quotes are the grid's line breaks.
+                f.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
+                f.replace(QChar(13), QChar(10));
+                f.replace(QStringLiteral("\n"), QStringLiteral("\r\n"));
+            }
+            return f;
+        });
+        if (lines) {
             for (qsizetype i = open; i < close; ++i)
                 if (m_text[i] == QChar(10)
                     || (m_text[i] == QChar(13)
@@ -422,7 +456,6 @@ private:
                     ++m_line;
             end = lineEnd(close);
         }
-        fields.append(f);
         const qsizetype d = m_d.isNull() ? -1 : m_text.mid(close + 1, end - close - 1).indexOf(m_d);
         if (d < 0) {
             m_pos = end;
@@ -434,6 +467,8 @@ private:
 
     QStringView m_text;
     QChar m_d;
+    QStringList* m_out = nullptr;  // null: fields are only counted
+    qsizetype m_count = 0;
     qsizetype m_pos = 0;
     qsizetype m_noCloseFrom = std::numeric_limits<qsizetype>::max();
     qint64 m_line = 1;
@@ -444,8 +479,11 @@ private:
 GridIOResult GridExchange::loadCSVBytes(const QByteArray& bytes, const QString& name, int MaxRows,
                                         bool insert)
 {
-    const QString text = decodeText(bytes, m_settings.OemConvert ? m_settings.OemCodePage
-                                                                 : m_settings.AnsiCodePage);
+    // A file without a mark that reads as UTF-8 is UTF-8: read in the code page, "Grüße" came
+    // in as "GrÃ¼ÃŸe".
+    const QString text = decodeTextPreferUtf8(bytes, m_settings.OemConvert
+                                                         ? m_settings.OemCodePage
+                                                         : m_settings.AnsiCodePage);
     if (text.isEmpty())
         return GridIOResult::fail(QStringLiteral("File is empty"));
 
@@ -466,6 +504,36 @@ GridIOResult GridExchange::loadCSVBytes(const QByteArray& bytes, const QString& 
     const int footers = std::max(m_settings.FixedFooters, m_settings.FloatingFooterVisible ? 1 : 0);
     int row = insert ? store().RowCount() : range().StartRow;
     const int startCol = range().StartCol;
+    const auto tooLarge = [&](qint64 line) {
+        return GridIOResult::fail(QStringLiteral("%1: more than %2 cells at line %3")
+                                      .arg(name)
+                                      .arg(m_settings.MaxCells)
+                                      .arg(line),
+                                  line);
+    };
+    // The cells the file needs are counted before the grid grows: a file refused only when
+    // the grid reached the bound had taken most of a gigabyte by then (a 20 MB line of
+    // delimiters made its fields first). Counting makes no field text. The grid is changed
+    // only for a file that fits.
+    qint64 needCols = store().TotalColCount();
+    {
+        CsvScanner count(text, D);
+        if (!m_settings.LoadFirstRow && !count.atEnd())
+            count.countRecord();
+        qint64 rows = insert && m_settings.FloatingFooterVisible && store().RowCount() > 0
+                          ? store().RowCount() - 1
+                          : row;
+        for (int n = 0; !count.atEnd() && (MaxRows <= 0 || n < MaxRows); ++n) {
+            const qint64 line = count.lineNo();
+            const qint64 fields = count.countRecord();
+            if (fields > 0)
+                needCols = std::max(needCols, startCol + fields - H + store().NumHiddenColumns());
+            ++rows;
+            if (!withinLimit(needCols, std::max<qint64>(rows + footers, store().RowCount())))
+                return tooLarge(line);
+        }
+    }
+
     // The floating footer stays the last row: its texts are kept and put back below the
     // rows read. A plain load used to leave the kept texts empty and wipe the footer row.
     std::vector<QString> footer;
@@ -487,20 +555,14 @@ GridIOResult GridExchange::loadCSVBytes(const QByteArray& bytes, const QString& 
     ProgressTicker progress(m_hooks.fileProgress);
     const qsizetype total = text.size();
     int read = 0;
-    const auto tooLarge = [&](qint64 line) {
-        return GridIOResult::fail(QStringLiteral("%1: more than %2 cells at line %3")
-                                      .arg(name)
-                                      .arg(m_settings.MaxCells)
-                                      .arg(line),
-                                  line);
-    };
     while (!scan.atEnd() && (MaxRows <= 0 || read < MaxRows)) {
         const qint64 line = scan.lineNo();
         scan.record(fields);
         if (row >= store().RowCount() - footers) {
             if (!withinLimit(store().TotalColCount(), qint64(row) + 1 + footers))
                 return tooLarge(line);
-            const qint64 cap = m_settings.MaxCells / std::max(1, store().TotalColCount());
+            // Rows come a thousand at a time, never more than the widest line read allows.
+            const qint64 cap = m_settings.MaxCells / std::max<qint64>(1, needCols);
             m_ops.setRowCount(
                 int(std::clamp<qint64>(qint64(row) + 1000, qint64(row) + 1 + footers, cap)));
         }

@@ -84,7 +84,8 @@ public:
                                bool DoTrim, int MaxRows);
 
     // ----- the binary cell stream -----
-    // Every cell of the rectangle (real columns Left..Right, rows Top..Bottom).
+    // Every cell of the rectangle (display columns Left..Right, each taken at its real
+    // column, rows Top..Bottom): hidden columns are left out.
     QByteArray binBytes(const TCellRange& Rect);
     void SaveRectToBinStream(const TCellRange& Rect, QIODevice& Stream);
     void SaveToBinStream(QIODevice& Stream);

@@ -8,10 +8,12 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QHash>
+#include <QSet>
 #include <QUrl>
 #include <QXmlStreamReader>
 
 #include <algorithm>
+#include <deque>
 #include <optional>
 
 namespace zfw {
@@ -526,7 +528,8 @@ struct XmlNode {
     QString name;
     std::vector<std::pair<QString, QString>> attributes;
     bool hasAttributes = false;  // elements have a collection, text nodes none
-    std::vector<XmlNode> children;
+    // A deque: a long list of records grows without moving (and briefly tripling) the nodes.
+    std::deque<XmlNode> children;
     QString text;  // a text node's own text
     QString allText() const
     {
@@ -574,6 +577,18 @@ GridIOResult GridExchange::loadXMLBytes(const QByteArray& bytes, bool LevelToRow
         return GridIOResult::fail(QStringLiteral("XMLDOM Parsing error 1 on line %1").arg(line),
                                   line);
     };
+    const auto tooLargeError = [&] {
+        return GridIOResult::fail(
+            QStringLiteral("XML data holds more than %1 cells").arg(m_settings.MaxCells));
+    };
+    // Each record of the list is a row of its own (unless levels make the rows): a list with
+    // more records than the grid's columns leave room for is refused while it is read, before
+    // its tree takes the memory of all of them.
+    const bool headerNamesRead = m_settings.SaveFixedCells || m_settings.SaveFixedRows;
+    const qint64 firstRow = headerNamesRead && !LoadFieldDescr ? 0 : store().FixedRows();
+    const qint64 rowCap = m_settings.MaxCells / std::max(1, store().TotalColCount());
+    // Element names are few: one shared copy of each instead of one per element.
+    QSet<QString> names;
     bool haveRoot = false;
     while (!xml.atEnd()) {
         const QXmlStreamReader::TokenType t = xml.readNext();
@@ -582,8 +597,11 @@ GridIOResult GridExchange::loadXMLBytes(const QByteArray& bytes, bool LevelToRow
         if (t == QXmlStreamReader::StartElement) {
             if (++nodes > m_settings.MaxCells || int(path.size()) >= kMaxXmlDepth)
                 return parseError(xml.lineNumber());
+            if (!LevelToRow && path.size() == 1
+                && firstRow + qint64(root.children.size()) + 1 > rowCap)
+                return tooLargeError();
             XmlNode n;
-            n.name = xml.name().toString();
+            n.name = *names.insert(xml.name().toString());
             n.hasAttributes = true;
             for (const QXmlStreamAttribute& a : xml.attributes())
                 n.attributes.emplace_back(a.qualifiedName().toString(), a.value().toString());
@@ -601,7 +619,7 @@ GridIOResult GridExchange::loadXMLBytes(const QByteArray& bytes, bool LevelToRow
             // White space beside elements, or holding a line break the parser may have made
             // from a raw CR LF, is layout. Other white space is a cell's text: a cell " " used
             // to come back empty. A CR can only come from a reference, which the writer uses.
-            std::vector<XmlNode>& children = path.back()->children;
+            auto& children = path.back()->children;
             const bool holdsElements = std::any_of(children.begin(), children.end(),
                                                    [](const XmlNode& c) {
                                                        return c.hasAttributes;
@@ -613,7 +631,7 @@ GridIOResult GridExchange::loadXMLBytes(const QByteArray& bytes, bool LevelToRow
             path.pop_back();
         } else if (t == QXmlStreamReader::Characters && !path.empty()) {
             // The parser may hand one text over in pieces (around a reference); it is one node.
-            std::vector<XmlNode>& children = path.back()->children;
+            auto& children = path.back()->children;
             if (!children.empty() && !children.back().hasAttributes) {
                 children.back().text += xml.text();
                 continue;
@@ -627,18 +645,34 @@ GridIOResult GridExchange::loadXMLBytes(const QByteArray& bytes, bool LevelToRow
     if (xml.hasError() || !haveRoot)
         return parseError(std::max<qint64>(1, xml.lineNumber()));
 
-    const bool headerNames = m_settings.SaveFixedCells || m_settings.SaveFixedRows;
+    const bool headerNames = headerNamesRead;
     const int startCol = range().StartCol;
-    const int startRow = headerNames && !LoadFieldDescr ? 0 : store().FixedRows();
+    const int startRow = int(firstRow);
     int colOffset = 0;
     int rowOffset = 0;
     int level = 1;
     int maxCol = startCol;
     int maxRow = startRow;
     bool tooLarge = false;
+    // The first walk over the records only measures: a file that needs more cells than the
+    // grid may hold is refused before the grid grows at all (growing up to the bound first
+    // took the memory of ten million cells).
+    bool measuring = true;
+    qint64 needCols = store().ColCount();
+    qint64 needRows = store().RowCount();
     const auto place = [&](const QString& header, bool writeHeader, const QString& text) {
         const qint64 c = qint64(startCol) + colOffset;
         const qint64 r = qint64(startRow) + rowOffset;
+        if (measuring) {
+            if (c < 0 || r < 0)
+                return;
+            // The grid as the placing walk will have grown it by now.
+            needCols = std::max(needCols, c + 1);
+            needRows = std::max(needRows, r + 1);
+            if (!withinLimit(needCols + store().NumHiddenColumns(), needRows))
+                tooLarge = true;
+            return;
+        }
         if (c < 0 || r < 0
             || !growTo(int(std::min<qint64>(c + 1, INT_MAX)),
                        int(std::min<qint64>(r + 1, INT_MAX)))) {
@@ -685,16 +719,26 @@ GridIOResult GridExchange::loadXMLBytes(const QByteArray& bytes, bool LevelToRow
             ++colOffset;
         }
     };
-    for (std::size_t i = 0; i < root.children.size(); ++i) {
-        const XmlNode& child = root.children[i];
+    const auto walk = [&] {
         colOffset = 0;
+        rowOffset = 0;
         level = 1;
-        if (LevelToRow && i == 0 && child.attributes.empty())
-            rowOffset = -1;
-        readNode(child, 1);
-        if (!LevelToRow)
-            ++rowOffset;
-    }
+        for (std::size_t i = 0; i < root.children.size() && !tooLarge; ++i) {
+            const XmlNode& child = root.children[i];
+            colOffset = 0;
+            level = 1;
+            if (LevelToRow && i == 0 && child.attributes.empty())
+                rowOffset = -1;
+            readNode(child, 1);
+            if (!LevelToRow)
+                ++rowOffset;
+        }
+    };
+    walk();
+    if (tooLarge)
+        return tooLargeError();
+    measuring = false;
+    walk();
     if (tooLarge) {
         cellsChanged();
         return GridIOResult::fail(

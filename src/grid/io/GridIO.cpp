@@ -57,11 +57,20 @@ QString GridIOBase::saveText(int ACol, int ARow) const
     return store().GetCellEx(ACol, ARow);
 }
 
+QString GridIOBase::saveShownText(int ACol, int ARow) const
+{
+    QString t = store().GetCellEx(ACol, ARow);
+    if (m_hooks.saveCellEvent)
+        m_hooks.saveCellEvent(ACol, ARow, t);
+    return t;
+}
+
 void GridIOBase::loadText(int ACol, int ARow, QString text)
 {
     if (m_hooks.loadCell)
         m_hooks.loadCell(ACol, ARow, text);
-    m_ops.setText(ACol, ARow, text);
+    else
+        m_ops.setText(ACol, ARow, text);
 }
 
 void GridIOBase::notifyExport(TGridExportState state, int row) const

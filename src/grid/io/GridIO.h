@@ -90,7 +90,11 @@ struct GridIOHooks {
     // DoSaveCell: the text of a cell on its way out (real column). Empty: the store's
     // GetCellEx.
     std::function<QString(int ACol, int ARow)> saveCell;
-    // OnLoadCell: may change a text on its way in (real column).
+    // OnSaveCell alone, over the text as the grid shows it: the binary cell stream, which
+    // carries check boxes, mini-HTML and rich text as they are, takes no other conversion.
+    std::function<void(int ACol, int ARow, QString& Value)> saveCellEvent;
+    // DoLoadCell: stores a text read (real column), after its event may have changed it.
+    // Empty: the text through GridOps.
     std::function<void(int ACol, int ARow, QString& Value)> loadCell;
     std::function<void(TGridExportState AState, int ARow)> exportNotification;
     std::function<void(int progress)> fileProgress;
@@ -211,7 +215,9 @@ public:
 
 protected:
     QString saveText(int ACol, int ARow) const;
-    // DoLoadCell: the hook, then the store (through GridOps).
+    // The text the binary cell stream carries: GetCellEx through saveCellEvent.
+    QString saveShownText(int ACol, int ARow) const;
+    // DoLoadCell: the hook, else the store (through GridOps).
     void loadText(int ACol, int ARow, QString text);
     void notifyExport(TGridExportState state, int row) const;
     void cellsChanged();

@@ -137,10 +137,13 @@ QByteArray GridExchange::saveFileBytes(bool Unicode)
     for (int r = sr.StartRow; r <= sr.EndRow; ++r) {
         notifyExport(TGridExportState::esExportNextRow, r);
         for (int c = sr.StartCol; c <= sr.EndCol + H; ++c) {
-            const int ACol = exportCol(c);
-            const QString t = saveText(ACol, r);
+            // The line names the column as the header counts them: the display column
+            // unless hidden ones are saved too. It used to carry the real column, which lies
+            // beyond the header's count after a hidden column, so the reader dropped the
+            // last visible column.
+            const QString t = saveText(exportCol(c), r);
             if (!t.isEmpty())
-                line(QStringLiteral("%1,%2,").arg(ACol).arg(r) + EncodeCtrlChars(t));
+                line(QStringLiteral("%1,%2,").arg(c).arg(r) + EncodeCtrlChars(t));
         }
         progress.update(r, sr.RowCount() - 1);
     }
@@ -205,8 +208,13 @@ GridIOResult GridExchange::loadFileBytes(const QByteArray& bytes, const QString&
         }
         const int col = lenientInt(takeField(l));
         const int row = lenientInt(takeField(l));
-        if (col >= 0 && row >= 0 && store().isValidCell(col, row))
-            loadText(col, row, DecodeCtrlChars(l.toString(), m_settings.Multilinecells));
+        // Without saved hidden columns a line names a display column, placed at its real one
+        // when the grid hides columns.
+        const int ACol = m_settings.SaveHiddenCells             ? col
+                         : col >= 0 && col < store().ColCount() ? store().RealColIndex(col)
+                                                                : -1;
+        if (ACol >= 0 && row >= 0 && store().isValidCell(ACol, row))
+            loadText(ACol, row, DecodeCtrlChars(l.toString(), m_settings.Multilinecells));
         progress.update(row, store().RowCount() - 1);
     }
     cellsChanged();
@@ -343,10 +351,11 @@ GridIOResult GridExchange::LoadFromStream(QIODevice& Stream)
             return conversion(rowText);
         const qint64 ACol = qint64(*col) + sr.StartCol;
         const qint64 ARow = qint64(*row) + sr.StartRow;
-        // Outside the grid just sized: no writer makes such a line; it is skipped.
-        if (ACol >= 0 && ARow >= 0 && ACol <= INT_MAX && ARow <= INT_MAX
+        // Outside the grid just sized: no writer makes such a line; it is skipped. The
+        // positions are display columns, as the writer takes them.
+        if (ACol >= 0 && ARow >= 0 && ACol < store().ColCount() && ARow <= INT_MAX
             && store().isValidCell(int(ACol), int(ARow)))
-            loadText(int(ACol), int(ARow),
+            loadText(store().RealColIndex(int(ACol)), int(ARow),
                      DecodeCtrlChars(l.toString(), m_settings.Multilinecells));
     }
     leaveAt(pos);

@@ -51,6 +51,17 @@ QString decodeText(const QByteArray& bytes, const QByteArray& codePage)
     return decodeCodePage(QByteArray(body.data(), body.size()), codePage);
 }
 
+QString decodeTextPreferUtf8(const QByteArray& bytes, const QByteArray& codePage)
+{
+    if (detectBom(bytes, nullptr) == TextEncoding::CodePage) {
+        QStringDecoder utf8(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
+        QString text = utf8.decode(bytes);
+        if (!utf8.hasError())
+            return text;
+    }
+    return decodeText(bytes, codePage);
+}
+
 namespace {
 
 // One converter for one call; closed on every path.

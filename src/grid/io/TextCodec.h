@@ -17,6 +17,10 @@ TextEncoding detectBom(const QByteArray& bytes, int* bomLength);
 
 // The whole of bytes as text: the mark decides, else the code page.
 QString decodeText(const QByteArray& bytes, const QByteArray& codePage);
+// The same, but bytes without a mark that are valid UTF-8 are read as UTF-8 (text files made
+// here are UTF-8 without a mark; a code-page text with bytes above 127 is hardly ever valid
+// UTF-8).
+QString decodeTextPreferUtf8(const QByteArray& bytes, const QByteArray& codePage);
 
 // Text in a code page; without a usable iconv converter for the name, Latin-1.
 QByteArray encodeCodePage(const QString& text, const QByteArray& codePage);

@@ -18,6 +18,8 @@ TBalloonSettings& TExtStringGrid::Balloon()
     return d->m_balloonSettings;
 }
 
+const TBalloonSettings& TExtStringGrid::Balloon() const { return d->m_balloonSettings; }
+
 TBalloonTip* TExtStringGrid::balloonTip()
 {
     if (!d->m_balloon)

@@ -38,7 +38,7 @@ QString TExtStringGrid::GetFormattedCell(int ACol, int ARow)
     if (!OnGetFloatFormat || ClassifyNumberText(text.trimmed()) == nkNotANumber)
         return text;
     bool isFloat = true;
-    QString format = GetFloatFormat();
+    QString format = GetFloatFormat(ACol);
     OnGetFloatFormat(this, ACol, ARow, isFloat, format);
     if (!isFloat || format.isEmpty())
         return text;

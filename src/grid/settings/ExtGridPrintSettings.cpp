@@ -216,17 +216,9 @@ PrintSettingsRead readPrintSettings(const QString& path, const QString& section)
         return r;
     }
     ini.beginGroup(section);
+    // Keys of others sharing the section (the column layout's "Col0", an application's own)
+    // are read past: refusing them made the settings unreadable once a layout was saved there.
     const std::vector<ValueSchema>& s = schema();
-    for (const QString& k : ini.childKeys()) {
-        bool known = false;
-        for (const ValueSchema& x : s)
-            known = known || k == QLatin1String(x.key);
-        if (!known) {
-            r.error = QStringLiteral("unknown key %1").arg(k.left(64));
-            r.line = lineOf(bytes, k);
-            return r;
-        }
-    }
     for (const ValueSchema& x : s) {
         const QString k = QLatin1String(x.key);
         const QVariant stored = ini.value(k);

@@ -197,16 +197,17 @@ const std::vector<Binding>& bindings()
                 g.Invalidate();
             },
             &Grid::FixedFontColor);
-        // The balloon hints have no settings in this grid: the lines are kept for the file.
-        b.push_back({{"Balloon.BackgroundColor", ValueKind::Color},
-                     [](const Grid&) { return colorValueText(clInfoBk); },
-                     [](Grid&, const KeyValue&) {}});
-        b.push_back({{"Balloon.TextColor", ValueKind::Color},
-                     [](const Grid&) { return colorValueText(clInfoText); },
-                     [](Grid&, const KeyValue&) {}});
-        b.push_back({{"Balloon.Transparency", ValueKind::Int, 0, 255},
-                     [](const Grid&) { return QStringLiteral("0"); },
-                     [](Grid&, const KeyValue&) {}});
+        // The grid's balloon settings. (The file used to hold fixed values and the loader threw
+        // away what it read.)
+        b.push_back(color(
+            "Balloon.BackgroundColor", [](const Grid& g) { return g.Balloon().BackgroundColor; },
+            [](Grid& g, TColor c) { g.Balloon().BackgroundColor = c; }));
+        b.push_back(color(
+            "Balloon.TextColor", [](const Grid& g) { return g.Balloon().TextColor; },
+            [](Grid& g, TColor c) { g.Balloon().TextColor = c; }));
+        b.push_back(number(
+            "Balloon.Transparency", 0, 255, [](const Grid& g) { return g.Balloon().Transparency; },
+            [](Grid& g, int v) { g.Balloon().Transparency = v; }));
         b.push_back(color(
             "Bands.PrimaryColor", [](const Grid& g) { return g.Bands.PrimaryColor(); },
             [](Grid& g, TColor c) { g.Bands.SetPrimaryColor(c); }));

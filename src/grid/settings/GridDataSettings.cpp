@@ -1,5 +1,7 @@
 #include "grid/settings/GridDataSettings.h"
 
+#include "grid/core/GridSort.h"
+
 #include <algorithm>
 
 namespace zfw {
@@ -9,6 +11,15 @@ void TSortSettings::SetShow(bool Value)
     FShow = Value;
     if (OnInvalidate)
         OnInvalidate(this);
+}
+
+QString TSortSettings::SetRow(int Value)
+{
+    // Any value used to be taken: a normal row named here took header clicks as sort clicks.
+    if (OnFixedRows && Value >= OnFixedRows(this))
+        return QString::fromLatin1(kSortRowTooLarge);
+    FRow = Value;
+    return {};
 }
 
 void TSortSettings::setHeader(TColor& field, TColor Value)

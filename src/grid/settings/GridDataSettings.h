@@ -37,6 +37,8 @@ public:
     std::function<void(TSortSettings* Sender)> OnHeaderChange;
     // Remove ran: the grid clears its sort index list and repaints its last fixed row.
     std::function<void(TSortSettings* Sender)> OnRemove;
+    // The grid's fixed row count, which SetRow checks against; unset: no check.
+    std::function<int(const TSortSettings* Sender)> OnFixedRows;
 
     bool AutoSortForGrouping = true;
     bool AutoColumnMerge = false;
@@ -55,8 +57,6 @@ public:
     TSortDirection InitSortDirection = sdAscending;
     bool FixedCols = false;
     bool NormalCellsOnly = false;
-    // The fixed row that takes sort clicks and shows the glyphs.
-    int Row = 0;
     bool UndoSort = false;
     bool SortOnVirtualCells = true;
     // Empty images: none set. The writers copy the picture.
@@ -66,6 +66,12 @@ public:
     QImage IndexDownGlyph;
 
     TExtStringGrid* Grid() const { return FGrid; }
+
+    // The fixed row that takes sort clicks and shows the glyphs.
+    int Row() const { return FRow; }
+    // A row that is no fixed row (not below FixedRows) is refused with kSortRowTooLarge and
+    // not stored; empty when stored.
+    QString SetRow(int Value);
 
     bool Show() const { return FShow; }
     // Stores and fires OnInvalidate.
@@ -111,7 +117,7 @@ public:
                           settingsField("InitSortDirection", &TSortSettings::InitSortDirection),
                           settingsField("FixedCols", &TSortSettings::FixedCols),
                           settingsField("NormalCellsOnly", &TSortSettings::NormalCellsOnly),
-                          settingsField("Row", &TSortSettings::Row),
+                          settingsField("Row", &TSortSettings::FRow),
                           settingsField("UndoSort", &TSortSettings::UndoSort),
                           settingsField("SortOnVirtualCells", &TSortSettings::SortOnVirtualCells,
                                         FieldCopy::Kept),
@@ -126,6 +132,7 @@ private:
     void setHeader(TColor& field, TColor Value);
 
     TExtStringGrid* FGrid = nullptr;
+    int FRow = 0;
     bool FShow = false;
     TColor FHeaderColor = clNone;
     TColor FHeaderColorTo = clNone;

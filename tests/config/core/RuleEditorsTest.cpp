@@ -83,7 +83,8 @@ const LoRaCheckCase kLoRaCheckCases[] = {
      0,
      1,
      {{3, "0"}},
-     "Error row 1!! [LoraWAN Uplink] Number Byte must be between 0 and -2"},
+     // No byte count can pass: the refusal says what to set first.
+     "Warning!! Max Payload Size not Set Up. Set it in \"Set Communication\" section"},
     {"StartByte1536Passes", 51, true, 0, 1, {{2, "1536"}}, ""},
     {"StartByte1537Fails",
      51,

@@ -4,12 +4,15 @@
 
 #include "editors/building/UBACnetAccess.h"
 #include "editors/building/UImportEDEFile.h"
+#include "grid/edit/GridCombo.h"
 #include "support/CaseName.h"
 
+#include <QAbstractItemView>
 #include <QApplication>
 #include <QDir>
 #include <QLineEdit>
 #include <QTabWidget>
+#include <QTest>
 
 #include <gtest/gtest.h>
 
@@ -128,6 +131,51 @@ TEST_F(ClientWindow, WindowValues)
     EXPECT_EQ(f->ACG1->GetCellEx(1, 1), QStringLiteral("Y"));
     EXPECT_EQ(f->ACG1->GetCellEx(2, 1), QString());
     EXPECT_EQ(f->ACG1->GetCellEx(2, 2), QStringLiteral("10.0.0.1"));
+}
+
+// The editable Object Type box draws its text and its list in the window text colour, as an
+// enabled box does (both used to come out pale grey, like disabled items).
+TEST_F(ClientWindow, ObjectTypeBoxShowsItsTextAndListInTheWindowTextColour)
+{
+    auto f = open<TFBACnetAccess>();
+    QApplication::setActiveWindow(f.get());
+    ASSERT_TRUE(QTest::qWaitForWindowActive(f.get()));
+    TRuleGrid* g = f->ACG1;
+    const int DCol = g->DisplColIndex(f->layout().tables[0].col(QStringLiteral("Object_Type")));
+    g->SetCellEx(g->RealColIndex(DCol), 1, QStringLiteral("Binary Value"));
+    g->setFocus(Qt::OtherFocusReason);
+    g->MoveCurrentCell(DCol, 1, true, true);
+    QTest::keyClick(g, Qt::Key_F2);
+    TGridCombo* combo = g->EditCombo();
+    ASSERT_TRUE(g->comboEditing());
+    ASSERT_EQ(combo->comboStyle(), csDropDown);
+    QTest::keyClick(combo, Qt::Key_Down, Qt::AltModifier);
+    QApplication::processEvents();
+    ASSERT_TRUE(combo->view()->isVisible());
+
+    // The darkest pixel of a rectangle: text in the window text colour has pixels as dark as
+    // that colour; pale grey text has none darker than the grey. The list has the focus, so
+    // the box shows its text without caret or selection.
+    const int textLightness = g->palette().color(QPalette::Active, QPalette::Text).lightness();
+    auto darkest = [](const QImage& image, const QRect& r) {
+        int dark = 255;
+        for (int y = r.top(); y <= r.bottom(); ++y)
+            for (int x = r.left(); x <= r.right(); ++x)
+                dark = qMin(dark, QColor(image.pixel(x, y)).lightness());
+        return dark;
+    };
+    const QImage box = combo->grab().toImage();
+    const QRect field = combo->lineEdit()->geometry().intersected(box.rect());
+    EXPECT_LE(darkest(box, field), textLightness + 60);
+    // An item other than the current one, which the highlight paints in its own colours.
+    QAbstractItemView* list = combo->view();
+    const int other = list->currentIndex().row() == 1 ? 2 : 1;
+    const QImage items = list->viewport()->grab().toImage();
+    const QRect item = list->visualRect(combo->model()->index(other, 0)).intersected(items.rect());
+    ASSERT_FALSE(item.isEmpty());
+    EXPECT_LE(darkest(items, item), textLightness + 60);
+    combo->hidePopup();
+    QTest::keyClick(combo, Qt::Key_Escape);
 }
 
 // The import dialog the window owns follows the window's language change.

@@ -10,6 +10,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <vector>
 
 namespace zfw {
@@ -18,8 +19,10 @@ namespace {
 using test::CaseName;
 
 struct Step {
-    char op;                // F HideRowList, U UnHideRowList, H HideRows, S UnHideRows
-    std::vector<int> args;  // F: the display rows; H, S: from and to (real rows)
+    // F HideRowList, U UnHideRowList, K UnHideRowList keeping rows hidden, H HideRows,
+    // S UnHideRows
+    char op;
+    std::vector<int> args;  // F: the display rows; K: real rows kept; H, S: from and to (real)
 };
 
 struct FilterCase {
@@ -44,6 +47,13 @@ TEST_P(FilterLevels, RowsComeAndGoWithTheirTextsAndHeights)
         switch (step.op) {
         case 'F': s.HideRowList(step.args); break;
         case 'U': s.UnHideRowList(); break;
+        case 'K': {
+            const std::vector<int> kept = step.args;
+            s.UnHideRowList([kept](int real) {
+                return std::find(kept.begin(), kept.end(), real) != kept.end();
+            });
+            break;
+        }
         case 'H': s.HideRows(step.args[0], step.args[1]); break;
         case 'S': s.UnHideRows(step.args[0], step.args[1]); break;
         }
@@ -87,15 +97,36 @@ const FilterCase kFilterCases[] = {
      0},
     // Display 1 is real 2 and display 5 is real 6 once real 1 is hidden.
     {"FilterAfterADirectHide", {{'H', {1, 1}}, {'F', {1, 5}}}, {0, 3, 4, 5, 7}, 1},
-    {"DirectlyHiddenRowOutlivesTheFilter",
+    // Rows hidden directly are of the lowest level: they come back with it, not before.
+    {"DirectlyHiddenRowComesBackWithTheLowestLevel",
      {{'H', {3, 3}}, {'F', {2}}, {'U', {}}},
-     {0, 1, 2, 4, 5, 6, 7},
+     {0, 1, 2, 3, 4, 5, 6, 7},
      0},
+    {"DirectlyHiddenRowWaitsForTheLowestLevel",
+     {{'H', {3, 3}}, {'F', {2}}, {'F', {1}}, {'U', {}}},
+     {0, 1, 4, 5, 6, 7},
+     1},
     {"DirectlyHiddenRowComesBackIntactAfterwards",
      {{'H', {3, 3}}, {'F', {2}}, {'U', {}}, {'U', {}}, {'S', {3, 3}}},
      {0, 1, 2, 3, 4, 5, 6, 7},
      0},
-    {"DirectHideInsideAFilterLevel", {{'F', {2}}, {'H', {5, 6}}, {'U', {}}}, {0, 1, 2, 3, 4, 7}, 0},
+    {"DirectHideInsideAFilterLevel",
+     {{'F', {2}}, {'H', {5, 6}}, {'U', {}}},
+     {0, 1, 2, 3, 4, 5, 6, 7},
+     0},
+    // Rows the caller keeps stay in the store with their texts; the rest come back.
+    {"KeptRowsStayHidden",
+     {{'H', {3, 4}}, {'H', {6, 6}}, {'F', {1}}, {'K', {4, 1}}},
+     {0, 2, 3, 5, 6, 7},
+     0},
+    {"KeptRowComesBackByIndex",
+     {{'H', {3, 4}}, {'F', {1}}, {'K', {4}}, {'S', {4, 4}}},
+     {0, 1, 2, 3, 4, 5, 6, 7},
+     0},
+    {"KeepingOnlyCountsAtTheLowestLevel",
+     {{'H', {3, 3}}, {'F', {1}}, {'F', {1}}, {'K', {1, 2}}},
+     {0, 2, 4, 5, 6, 7},
+     1},
     {"ListOutOfOrderRepeatedAndOutOfRange", {{'F', {5, 2, 2, -1, 99}}}, {0, 1, 3, 4, 6, 7}, 1},
     {"EmptyListStillALevel", {{'F', {}}}, {0, 1, 2, 3, 4, 5, 6, 7}, 1},
     {"UnHideRowListWithoutALevel", {{'U', {}}}, {0, 1, 2, 3, 4, 5, 6, 7}, 0},

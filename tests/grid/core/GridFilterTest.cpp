@@ -4,12 +4,15 @@
 // character, and rows hidden on their own survive every way of taking filters back.
 
 #include "grid/core/GridFilter.h"
+#include "grid/core/GridNodes.h"
+#include "grid/core/GridSort.h"
 
 #include "GridDataFake.h"
 #include "support/CaseName.h"
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <random>
 #include <vector>
 
@@ -83,6 +86,7 @@ struct FilterFixture {
     GridOps ops{store};
     test::FakeDataHost host;
     GridFilterState state;
+    int nodeCount = 0;
 };
 
 GridFilterItem item(int column, const QString& condition,
@@ -171,15 +175,18 @@ TEST(GridFilter, ApplyMakesOneLevelAndLeavesNodeRows)
     EXPECT_EQ(f.shown(), (std::vector<QString>{"a", "b", "a"}));
     EXPECT_EQ(runner.levels(), 1);
     runner.apply({});
-    EXPECT_EQ(runner.levels(), 2);
-    // True while a level is left to take back.
+    runner.apply({});
+    EXPECT_EQ(runner.levels(), 3);
+    // True while more than one level is left; one level left is no longer "more".
     EXPECT_TRUE(runner.removeLast());
+    EXPECT_FALSE(runner.removeLast());
+    EXPECT_EQ(runner.levels(), 1);
     EXPECT_FALSE(runner.removeLast());
     EXPECT_FALSE(runner.removeLast());
     EXPECT_EQ(f.shown(), (std::vector<QString>{"a", "b", "a", "c"}));
 }
 
-TEST(GridFilter, NarrowDownStacksLevelsAndKeepsRowsHiddenOnTheirOwn)
+TEST(GridFilter, NarrowDownStacksLevelsAndBringsBackRowsHiddenOnTheirOwn)
 {
     FilterFixture f({"abc", "abd", "ab", "xyz", "hidden ab", "a"});
     f.ops.hideRows(5, 5);  // hidden on its own, not by a filter
@@ -195,19 +202,128 @@ TEST(GridFilter, NarrowDownStacksLevelsAndKeepsRowsHiddenOnTheirOwn)
         {"ab", 2, {"abc", "abd", "ab"}},
         {"abc", 3, {"abc"}},
         {"ab", 2, {"abc", "abd", "ab"}},
+        // Starting over takes every level back, the lowest with the row hidden on its own:
+        // the new level then hides it as a filtered row.
         {"xy", 1, {"xyz"}},
-        {"", 0, {"abc", "abd", "ab", "xyz", "a"}},
+        {"", 0, {"abc", "abd", "ab", "xyz", "hidden ab", "a"}},
     };
     for (const Step& s : steps) {
         runner.narrowDown(QString::fromUtf8(s.text), 1, items);
         EXPECT_EQ(runner.levels(), s.levels) << s.text;
         EXPECT_EQ(f.shown(), s.shown) << s.text;
     }
-    EXPECT_TRUE(f.store.IsHiddenRow(5));
-    EXPECT_EQ(f.store.hiddenRowTexts(5).at(1), "hidden ab");
+    EXPECT_EQ(f.store.NumHiddenRows(), 0);
+    // Without a level, removing all filters only empties the conditions.
+    f.ops.hideRows(5, 5);
     runner.removeAll(items);
     EXPECT_TRUE(items.empty());
     EXPECT_TRUE(f.store.IsHiddenRow(5));
+}
+
+// Rows hidden one at a time (HideRows, FilterRow) are of the lowest level: every way of taking
+// that level back shows them, but for the rows of a contracted node, which stay with it.
+//
+// Fixture: "n" (real row 1) is a node over rows 1..3 ("c1", "c2"), contracted when the case
+// says; "h" (real row 5) is hidden on its own; one filter level hides "x" (real row 4).
+struct LowestLevelCase {
+    const char* name;
+    bool contracted;
+    std::function<void(GridFilterRunner&, std::vector<GridFilterItem>&)> takeBack;
+    std::vector<QString> shown;
+};
+
+const LowestLevelCase kLowestLevel[] = {
+    {"RemoveLastFilter",
+     false,
+     [](GridFilterRunner& r, std::vector<GridFilterItem>&) { EXPECT_FALSE(r.removeLast()); },
+     {"n", "c1", "c2", "x", "h", "t"}},
+    {"RemoveAllFilters",
+     false,
+     [](GridFilterRunner& r, std::vector<GridFilterItem>& items) { r.removeAll(items); },
+     {"n", "c1", "c2", "x", "h", "t"}},
+    {"NarrowDownEmptied",
+     false,
+     [](GridFilterRunner& r, std::vector<GridFilterItem>& items) { r.narrowDown("", 1, items); },
+     {"n", "c1", "c2", "x", "h", "t"}},
+    {"RemoveLastFilterContracted",
+     true,
+     [](GridFilterRunner& r, std::vector<GridFilterItem>&) { EXPECT_FALSE(r.removeLast()); },
+     {"n", "x", "h", "t"}},
+    {"RemoveAllFiltersContracted",
+     true,
+     [](GridFilterRunner& r, std::vector<GridFilterItem>& items) { r.removeAll(items); },
+     {"n", "x", "h", "t"}},
+    {"NarrowDownEmptiedContracted",
+     true,
+     [](GridFilterRunner& r, std::vector<GridFilterItem>& items) { r.narrowDown("", 1, items); },
+     {"n", "x", "h", "t"}},
+};
+
+class GridFilterLowestLevel : public ::testing::TestWithParam<LowestLevelCase> {};
+
+TEST_P(GridFilterLowestLevel, BringsBackRowsHiddenOnTheirOwn)
+{
+    const LowestLevelCase& c = GetParam();
+    FilterFixture f({"n", "c1", "c2", "x", "h", "t"});
+    GridNodes nodes(f.ops, f.host, {}, f.nodeCount);
+    nodes.addNode(1, 3);
+    GridFilterRunner runner = f.runner();
+    if (c.contracted)
+        nodes.contractNode(1);
+    f.ops.hideRows(5, 5);
+    std::vector<GridFilterItem> items = {item(1, "!x")};
+    runner.apply(items);
+    EXPECT_EQ(f.shown(), c.contracted ? (std::vector<QString>{"n", "t"})
+                                      : (std::vector<QString>{"n", "c1", "c2", "t"}));
+    c.takeBack(runner, items);
+    EXPECT_EQ(runner.levels(), 0);
+    EXPECT_EQ(f.shown(), c.shown);
+    // A contracted node's rows wait in the store, texts and all, and open with their node.
+    if (c.contracted) {
+        EXPECT_EQ(f.store.hiddenRowTexts(2).at(1), "c1");
+        nodes.expandNode(1);
+        EXPECT_EQ(f.shown(), (std::vector<QString>{"n", "c1", "c2", "x", "h", "t"}));
+    }
+    QString why;
+    EXPECT_TRUE(f.store.checkConsistency(&why)) << why.toStdString();
+}
+
+INSTANTIATE_TEST_SUITE_P(Filters, GridFilterLowestLevel, ::testing::ValuesIn(kLowestLevel),
+                         test::CaseName());
+
+TEST(GridFilter, RowsHiddenOnTheirOwnWaitForTheLowestLevel)
+{
+    FilterFixture f({"a", "b", "c"});
+    GridFilterRunner runner = f.runner();
+    EXPECT_TRUE(runner.filterRow(2, {item(1, "a")}));
+    runner.apply({item(1, "!c")});
+    runner.apply({});
+    EXPECT_FALSE(runner.removeLast());
+    EXPECT_EQ(f.shown(), (std::vector<QString>{"a"})) << "a level above the lowest";
+    EXPECT_FALSE(runner.removeLast());
+    EXPECT_EQ(f.shown(), (std::vector<QString>{"a", "b", "c"}));
+}
+
+// A filter that hides every normal row leaves the grid no fixed row for a while (one row must
+// scroll); the header rows are fixed again once the rows come back, however many filters were
+// stacked on it, so a sort afterwards keeps the header on top.
+TEST(GridFilter, HeaderRowsStayFixedWhenAFilterHidesEveryRow)
+{
+    for (const int stacked : {1, 2, 3}) {
+        FilterFixture f({"b", "a", "c"});
+        f.store.SetGridCell(1, 0, "Header");
+        GridFilterRunner runner = f.runner();
+        for (int k = 0; k < stacked; ++k)
+            runner.apply({item(1, "zz")});
+        std::vector<GridFilterItem> items;
+        runner.removeAll(items);
+        EXPECT_EQ(f.store.FixedRows(), 1) << stacked;
+        GridSortOptions options;
+        GridSortState sortState;
+        GridSorter(f.ops, f.host, {}, usLocale(), options, sortState).sort(1, false);
+        EXPECT_EQ(f.store.GetGridCell(1, 0), "Header") << stacked;
+        EXPECT_EQ(f.shown(), (std::vector<QString>{"a", "b", "c"})) << stacked;
+    }
 }
 
 TEST(GridFilter, NarrowDownWithABlankMatchesItLiterally)

@@ -1,7 +1,8 @@
 // Traces of the fuzz decoder from fixed seeds, run on a 30 x 6 grid and checked step by step
 // against a plain list of rows: the same rows in the same order after each sort, the rows a
 // filter or NarrowDown leaves shown, Unsort back to the order of the last reset, and every row
-// back once all filters are removed (rows hidden on their own excepted). The fuzz target's own
+// back once all filters are removed (rows hidden on their own too: they are of the lowest
+// level). The header row stays on top and fixed whatever a filter hides. The fuzz target's own
 // checks run after each step as well.
 
 #include "GridOpsTrace.h"
@@ -40,6 +41,21 @@ public:
             if (rows[r].hiddenBy == -1)
                 ids << rows[r].texts.back();
         return ids;
+    }
+    // The newest level comes back; the lowest one with the rows hidden on their own.
+    void removeLastLevel()
+    {
+        if (levels == 0)
+            return;
+        --levels;
+        for (ModelRow& row : rows)
+            if (row.hiddenBy == levels || (levels == 0 && row.hiddenBy == -2))
+                row.hiddenBy = -1;
+    }
+    void removeAllLevels()
+    {
+        while (levels > 0)
+            removeLastLevel();
     }
     std::vector<std::size_t> shownPlaces() const
     {
@@ -113,7 +129,8 @@ TraceStep randomStep(std::mt19937& rng)
                                   TraceOp::NarrowDown,
                                   TraceOp::NarrowDown,
                                   TraceOp::HideRows};
-    static const char* conditions[] = {"a*", "*b*", "!a*", ">5", "<b", "ab|10", "x y"};
+    // "zz" matches no row: the filter hides every normal row.
+    static const char* conditions[] = {"a*", "*b*", "!a*", ">5", "<b", "ab|10", "x y", "zz"};
     static const char* typed[] = {"a", "ab", "abc", "b", "x y", "1"};
     auto pick = [&rng](int n) { return int(rng() % unsigned(n)); };
     TraceStep s;
@@ -143,6 +160,16 @@ TraceStep randomStep(std::mt19937& rng)
     default: break;
     }
     return s;
+}
+
+// The ids of the display rows under the header row. (While every normal row is hidden the
+// grid keeps no fixed row, so FixedRows cannot tell where they start.)
+QStringList rowIdsBelowHeader(const test::GridTrace& trace)
+{
+    QStringList ids;
+    for (int r = 1; r < trace.store.RowCount(); ++r)
+        ids << trace.store.GetGridCell(trace.idColumn(), r);
+    return ids;
 }
 
 class GridOpsModel : public ::testing::TestWithParam<std::uint32_t> {};
@@ -209,19 +236,11 @@ TEST_P(GridOpsModel, TracesFollowTheListOfRows)
             break;
         case TraceOp::RemoveLastFilter:
             resetValid = false;
-            if (model.levels > 0) {
-                --model.levels;
-                for (ModelRow& row : model.rows)
-                    if (row.hiddenBy == model.levels)
-                        row.hiddenBy = -1;
-            }
+            model.removeLastLevel();
             break;
         case TraceOp::RemoveAllFilters:
             resetValid = false;
-            for (ModelRow& row : model.rows)
-                if (row.hiddenBy >= 0)
-                    row.hiddenBy = -1;
-            model.levels = 0;
+            model.removeAllLevels();
             break;
         case TraceOp::NarrowDown: {
             resetValid = false;
@@ -244,20 +263,16 @@ TEST_P(GridOpsModel, TracesFollowTheListOfRows)
                 applyLevel();
             } else if (!typedText.isEmpty() && last.size() == typedText.size() + 1
                        && last.startsWith(typedText)) {
-                if (model.levels > 0) {
-                    --model.levels;
-                    for (ModelRow& row : model.rows)
-                        if (row.hiddenBy == model.levels)
-                            row.hiddenBy = -1;
-                }
+                model.removeLastLevel();
             } else {
-                for (ModelRow& row : model.rows)
-                    if (row.hiddenBy >= 0)
-                        row.hiddenBy = -1;
-                model.levels = 0;
+                model.removeAllLevels();
                 if (!typedText.isEmpty())
                     applyLevel();
             }
+            // No typed text: every hidden row shows.
+            if (typedText.isEmpty())
+                for (ModelRow& row : model.rows)
+                    row.hiddenBy = -1;
             model.lastNarrow = typedText;
             break;
         }
@@ -269,12 +284,18 @@ TEST_P(GridOpsModel, TracesFollowTheListOfRows)
         }
         const QString why = trace.check();
         ASSERT_TRUE(why.isEmpty()) << why.toStdString() << ", step " << n;
-        ASSERT_EQ(trace.shownIds().join(u' ').toStdString(),
+        ASSERT_EQ(rowIdsBelowHeader(trace).join(u' ').toStdString(),
                   model.shownIds().join(u' ').toStdString())
             << "step " << n << " op " << int(s.op);
+        // The header row (no id) on top, and fixed whenever a normal row shows.
+        ASSERT_TRUE(trace.store.GetGridCell(trace.idColumn(), 0).isEmpty()) << "step " << n;
+        if (trace.store.RowCount() > 1) {
+            ASSERT_EQ(trace.store.FixedRows(), 1) << "step " << n << " op " << int(s.op);
+        }
         if (s.op == TraceOp::RemoveAllFilters) {
+            ASSERT_EQ(model.levels, 0);
             for (const ModelRow& row : model.rows)
-                ASSERT_TRUE(row.hiddenBy == -1 || row.hiddenBy == -2);
+                ASSERT_LT(row.hiddenBy, 0);
         }
     }
 }

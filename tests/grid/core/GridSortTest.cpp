@@ -313,6 +313,23 @@ TEST(GridSort, GroupsSortInsideDeepestExpandedNodes)
     EXPECT_EQ(f.column(1), (std::vector<QString>{"n1", "a", "b", "c", "free", "n2", "y", "z"}));
 }
 
+// A group with a child hidden on its own ends where its span of real rows ends: the rows
+// below it, a node among them, keep their places.
+TEST(GridSort, GroupWithAHiddenChildSortsOnlyItsOwnRows)
+{
+    SortFixture f({"n1", "c", "x", "a", "b", "Free", "n2", "z", "y"});
+    auto node = [&](int row, int span) {
+        f.store.GetCellProperties(0, row)->NodeLevel = 1;
+        f.host.setNodeRecord(*f.store.GetCellProperties(0, row), {false, span, 0, row});
+    };
+    node(1, 5);
+    node(7, 3);
+    f.ops.hideRows(3, 3);
+    ASSERT_TRUE(f.sorter().sortGroups(1, false));
+    EXPECT_EQ(f.column(1), (std::vector<QString>{"n1", "a", "b", "c", "Free", "n2", "y", "z"}));
+    EXPECT_EQ(f.store.hiddenRowTexts(3).at(1), "x");
+}
+
 struct OrderCase {
     const char* name;
     QString text;

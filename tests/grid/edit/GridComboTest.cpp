@@ -145,6 +145,32 @@ TEST_P(ListOpenTest, OpensOnTheCellsItemAndCommitsWhatIsShownOrKept)
 
 INSTANTIATE_TEST_SUITE_P(Cells, ListOpenTest, ::testing::ValuesIn(kListOpen), CaseName());
 
+// The combo drops its edit field whenever it turns from the editable kind into a list, the
+// first list of a grid included; the field's later deletion must not end the list's edit.
+// processEvents leaves deletions to the event loop: they are run here as the loop would.
+TEST_F(ComboGrid, ListStaysOpenAfterTheComboDroppedItsEditField)
+{
+    auto settle = [] {
+        QApplication::processEvents();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        QApplication::processEvents();
+    };
+    for (int round = 0; round < 2; ++round) {
+        SCOPED_TRACE(round == 0 ? "first list of the grid" : "list after the editable combo");
+        open(kListDCol, 2);
+        settle();
+        ASSERT_TRUE(comboOpen());
+        EXPECT_TRUE(combo()->hasFocus());
+        EXPECT_EQ(grid->GetCellEx(kListCol, 2), QString());
+        key(Qt::Key_Escape);
+        EXPECT_EQ(grid->GetCellEx(kListCol, 2), QString());
+        open(kEditDCol, 2);
+        settle();
+        ASSERT_TRUE(comboOpen());
+        key(Qt::Key_Escape);
+    }
+}
+
 TEST_F(ComboGrid, UnmatchedTextTakesAnItemTheUserChooses)
 {
     grid->SetCellEx(kListCol, 2, "1500");
@@ -230,6 +256,44 @@ TEST_F(ComboGrid, TypingInAListSelectsTheItemAndReportsItOnce)
     key(Qt::Key_Return);
     EXPECT_EQ(grid->GetCellEx(kListCol, 2), "Gamma");
 }
+
+struct BlankTypingCase {
+    const char* name;
+    const char* typed;
+    int selected;
+    int reported;  // the index the typing reported; -1 none
+};
+
+const BlankTypingCase kBlankTyping[] = {
+    // The first item is only the blank cell's preselection: its own letter chooses it.
+    {"FirstItemsLetter", "a", 0, 0},
+    {"LastItemsLetter", "g", 2, 2},
+    {"NoItemsLetterKeepsThePreselection", "x", 0, -1},
+};
+
+class BlankListTyping : public ComboGrid, public ::testing::WithParamInterface<BlankTypingCase> {};
+
+TEST_P(BlankListTyping, FirstTypedLetterLooksFromTheTopOfTheList)
+{
+    const BlankTypingCase& c = GetParam();
+    open(kListDCol, 2);
+    ASSERT_TRUE(comboOpen());
+    ASSERT_EQ(combo()->itemIndex(), 0);
+    events.clear();
+    QTest::keyClicks(combo(), QString::fromUtf8(c.typed));
+    EXPECT_EQ(combo()->itemIndex(), c.selected);
+    if (c.reported < 0) {
+        EXPECT_TRUE(events.empty());
+    } else {
+        ASSERT_EQ(events.size(), 1u);
+        EXPECT_EQ(events[0].index, c.reported);
+        EXPECT_EQ(events[0].col, kListCol);
+    }
+    key(Qt::Key_Return);
+    EXPECT_EQ(grid->GetCellEx(kListCol, 2), combo()->itemText(c.selected));
+}
+
+INSTANTIATE_TEST_SUITE_P(Letters, BlankListTyping, ::testing::ValuesIn(kBlankTyping), CaseName());
 
 TEST_F(ComboGrid, EditableComboTypesAndConfirmsWithUpAndDownMovingTheCell)
 {

@@ -288,6 +288,40 @@ TEST_F(ColumnSizeFile, NothingIsWrittenWithoutASectionAndMissingEntriesKeepTheWi
     EXPECT_EQ(widths(g), (std::vector<int>{90, 41, 42, 43, 44}));
 }
 
+// A section shared with the print settings and an application's own keys: the layout takes
+// away only its own entries (and those of a longer list saved before), and the print settings
+// read past the layout's keys.
+TEST_F(ColumnSizeFile, LayoutAndPrintSettingsShareASection)
+{
+    TExtStringGrid g;
+    fillGrid(g);
+    place(g);
+    g.PrintSettings.ColumnSpacing = 7;
+    ASSERT_TRUE(g.SavePrintSettings(file, "Layout").ok());
+    write("Colour1", "red");
+    write("Col", "kept");
+    write("Col9", "90");
+    write("Pos7", "7");
+    EXPECT_EQ(g.SaveColSizes(), "");
+    EXPECT_EQ(g.SaveColPositions(), "");
+    QSettings s(file, QSettings::IniFormat);
+    s.beginGroup("Layout");
+    EXPECT_EQ(s.value("ColumnSpacing").toString(), "7");
+    EXPECT_EQ(s.value("Colour1").toString(), "red");
+    EXPECT_EQ(s.value("Col").toString(), "kept");
+    EXPECT_FALSE(s.contains("Col9")) << "left over from a longer list";
+    EXPECT_FALSE(s.contains("Pos7")) << "left over from a longer list";
+    EXPECT_EQ(s.value("Col4").toString(), "44");
+
+    TExtStringGrid b;
+    fillGrid(b);
+    place(b);
+    const GridIOResult r = b.LoadPrintSettings(file, "Layout");
+    ASSERT_TRUE(r.ok()) << r.message.toStdString();
+    EXPECT_EQ(b.PrintSettings.ColumnSpacing, 7);
+    EXPECT_EQ(b.LoadColSizes(), "");
+}
+
 // With ColumnSize.Save the grid keeps its widths by itself: saved when it goes, loaded when
 // the next one is loaded. A hostile file changes nothing.
 TEST_F(ColumnSizeFile, SaveKeepsTheWidthsFromOneGridToTheNext)

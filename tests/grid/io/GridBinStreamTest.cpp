@@ -221,5 +221,83 @@ TEST(BinStream, FileRoundTrip)
     EXPECT_EQ(dst.texts(), src.texts());
 }
 
+TEST(BinStream, HiddenColumnIsLeftOutAndEveryVisibleColumnSaved)
+{
+    IOGrid src(4, 2);
+    src.fill({{"a0", "hidden", "c0", "d0"}, {"a1", "h1", "c1", "d1"}});
+    src.store.HideColumn(1);
+    QBuffer b;
+    b.open(QIODevice::ReadWrite);
+    src.io.SaveToBinStream(b);
+    b.seek(0);
+    IOGrid dst(1, 1);
+    ASSERT_TRUE(dst.io.LoadFromBinStream(b).ok());
+    EXPECT_EQ(dst.texts(),
+              (std::vector<std::vector<QString>>{{"a0", "c0", "d0"}, {"a1", "c1", "d1"}}));
+}
+
+// 5 x 5 with one merged area of 2 x 2 at (1, 1), text in its base cell.
+struct MergedBlock : ::testing::Test {
+    MergedBlock()
+    {
+        src.store.MergeCells(1, 1, 2, 2);
+        src.store.SetCellEx(1, 1, "m");
+    }
+    IOGrid src{5, 5};
+};
+
+TEST_F(MergedBlock, OwnFileBringsTheAreaBackCounted)
+{
+    IOGrid dst(1, 1);
+    ASSERT_TRUE(dst.io.loadBinBytes({0, 0}, src.io.binBytes({0, 0, 4, 4}), "m.bin").ok());
+    EXPECT_EQ(dst.store.FMergeCount(), 1);
+    EXPECT_EQ(dst.store.CellSpan(1, 1), QPoint(1, 1));
+    EXPECT_EQ(dst.store.GetCellEx(2, 2), "m");
+    QString why;
+    EXPECT_TRUE(dst.store.checkConsistency(&why)) << why.toStdString();
+    // A column moved afterwards keeps every cell inside the grid.
+    ASSERT_TRUE(dst.store.MoveColAt(0, 4));
+    EXPECT_TRUE(dst.store.checkConsistency(&why)) << why.toStdString();
+}
+
+struct PasteCase {
+    const char* name;
+    TCellRange block;  // of the source
+    QPoint at;         // where it lands
+    int merges;        // areas in the target afterwards
+};
+const PasteCase kPasteCases[] = {
+    {"WholeAreaInside", {1, 1, 2, 2}, {0, 0}, 1},
+    {"AreaCutByTheBlock", {0, 0, 1, 1}, {0, 0}, 0},
+    {"AreaBeyondTheGrid", {1, 1, 2, 2}, {4, 4}, 0},
+    {"AreaOverAnotherArea", {1, 1, 2, 2}, {2, 2}, 1},
+};
+
+class MergedPaste : public ::testing::TestWithParam<PasteCase> {};
+
+TEST_P(MergedPaste, SpansCheckedAgainstBlockAndGridAndCounted)
+{
+    IOGrid src(5, 5);
+    src.store.MergeCells(1, 1, 2, 2);
+    IOGrid dst(5, 5);
+    // The target's own area under the landing place is split rather than cut.
+    dst.store.MergeCells(1, 1, 2, 2);
+    dst.io.settings().AllowClipboardRowGrow = false;
+    dst.io.settings().AllowClipboardColGrow = false;
+    const PasteCase& c = GetParam();
+    int rows = 0;
+    int cols = 0;
+    dst.io.pasteCellsAt(c.at.x(), c.at.y(), src.io.binBytes(c.block), rows, cols);
+    const int before = c.at == QPoint(4, 4) ? 1 : 0;  // the target's area stays where untouched
+    EXPECT_EQ(dst.store.FMergeCount(), c.merges + before);
+    QString why;
+    EXPECT_TRUE(dst.store.checkConsistency(&why)) << why.toStdString();
+    ASSERT_TRUE(dst.store.MoveColAt(4, 0));
+    EXPECT_TRUE(dst.store.checkConsistency(&why)) << why.toStdString();
+}
+
+INSTANTIATE_TEST_SUITE_P(BinStream, MergedPaste, ::testing::ValuesIn(kPasteCases),
+                         test::CaseName());
+
 }  // namespace
 }  // namespace zfw

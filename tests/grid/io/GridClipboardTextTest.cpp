@@ -31,7 +31,7 @@ const SelCase kSelCases[] = {
     {"TwoByTwo", {0, 0, 1, 1}, "a\tb\r\nc\td\r\n"},
     {"OneCellAlone", {0, 0, 0, 0}, "a"},
     {"OneRowNoBreak", {0, 0, 1, 0}, "a\tb"},
-    {"LineBreakQuotedAsLineFeeds", {2, 0, 2, 0}, "\"x\n\ny\""},
+    {"LineBreakQuotedAsOneLineFeed", {2, 0, 2, 0}, "\"x\ny\""},
     {"EmptyCellsKeepTheirTabs", {1, 1, 2, 2}, "d\t\r\n\t</b>\r\n"},
 };
 INSTANTIATE_TEST_SUITE_P(Clipboard, SelectionText, ::testing::ValuesIn(kSelCases),
@@ -90,13 +90,69 @@ TEST(ClipboardPaste, InsertAddsOneRowPerLineAndReadOnlyCellsStay)
 
 TEST(ClipboardPaste, QuotedMultiLineFieldAndCharacter11)
 {
-    IOGrid g(2, 1);
+    IOGrid g(4, 1);
     int rows = 0;
     int cols = 0;
-    g.io.PasteTextAt(0, 0, rows, cols, QString("\"x\ny\"\ta") + QChar(11) + "b");
-    EXPECT_EQ(g.store.GetCellEx(0, 0), "x\ny");
+    // A quoted multi-line field takes the grid's line breaks; an unquoted one is kept.
+    g.io.PasteTextAt(0, 0, rows, cols,
+                     QString("\"x\ny\"\ta") + QChar(11) + "b\t\"p" + QChar(11) + "q\"\tu\nv");
+    EXPECT_EQ(g.store.GetCellEx(0, 0), "x\r\ny");
     EXPECT_EQ(g.store.GetCellEx(1, 0), QString("a") + QChar(11) + "b");
+    EXPECT_EQ(g.store.GetCellEx(2, 0), "p\r\nq");
+    EXPECT_EQ(g.store.GetCellEx(3, 0), "u\nv");
 }
+
+// Copying cells and pasting the text back gives the same texts, in either form of multi-line
+// cells; the text other programs get has one line break per break of the cell.
+struct RoundTripCase {
+    const char* name;
+    QString cell;
+    QString copied;  // what the plain form puts on the clipboard
+};
+
+const RoundTripCase kRoundTrips[] = {
+    {"CrLf", "x\r\ny", "\"x\ny\""},
+    {"TwoBreaks", "x\r\n\r\ny", "\"x\n\ny\""},
+    {"TrailingBreak", "x\r\n", "\"x\n\""},
+    {"QuotesInside", "say \"hi\"\r\nthere", "\"say \"\"hi\"\"\nthere\""},
+    {"QuotedLines", "\"a\"\r\n\"b\"", "\"\"\"a\"\"\n\"\"b\"\"\""},
+    {"BareLineFeed", "x\ny", "x\ny"},
+    {"OneLine", "plain \"q\"", "plain \"q\""},
+};
+
+class ClipboardRoundTrip : public ::testing::TestWithParam<RoundTripCase> {};
+
+TEST_P(ClipboardRoundTrip, CopyThenPasteGivesTheSameTexts)
+{
+    const RoundTripCase& c = GetParam();
+    for (const bool excel : {false, true}) {
+        IOGrid from(3, 2);
+        from.io.settings().ExcelClipboardFormat = excel;
+        from.io.settings().Multilinecells = excel;
+        from.fill({{"left", c.cell, "right"}, {c.cell, "", c.cell}});
+        const QString text = from.io.SelectionToText({0, 0, 2, 1});
+        if (!excel) {
+            EXPECT_EQ(from.io.SelectionToText({1, 0, 1, 0}), c.copied);
+        }
+        // The text's closing line break makes one more line; the rows to compare are two.
+        const auto firstTwoRows = [](const IOGrid& g) {
+            std::vector<std::vector<QString>> t = g.texts();
+            t.resize(2);
+            return t;
+        };
+        IOGrid to(3, 2);
+        int rows = 0;
+        int cols = 0;
+        to.io.PasteTextAt(0, 0, rows, cols, text);
+        EXPECT_EQ(firstTwoRows(to), from.texts()) << (excel ? "spreadsheet form" : "plain form");
+        IOGrid set(3, 2);
+        set.io.SetSelectionAsText({0, 0, 2, 1}, text);
+        EXPECT_EQ(firstTwoRows(set), from.texts()) << (excel ? "spreadsheet form" : "plain form");
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Clipboard, ClipboardRoundTrip, ::testing::ValuesIn(kRoundTrips),
+                         test::CaseName());
 
 // A packed wide text goes to the wide events as the text it stands for, and what they change
 // is stored packed; any other text goes to the plain events. Each line of the paste is

@@ -7,6 +7,7 @@
 
 #include <gtest/gtest.h>
 
+#include <malloc.h>
 #include <random>
 
 namespace zfw {
@@ -182,6 +183,66 @@ TEST(Csv, EncodingsByMarkAndCodePage)
     EXPECT_EQ(encodeCodePage(src.io.csvText(), "IBM850"), QByteArray("\x82?,x\r\n"));
 }
 
+// Bytes without a mark that read as UTF-8 are UTF-8; anything else is read as before.
+struct EncodingCase {
+    const char* name;
+    QByteArray bytes;
+    QString first;  // cell (0, 0)
+    bool oem = false;
+};
+
+const EncodingCase kEncodings[] = {
+    {"Utf8WithoutMark",
+     "Gr\xC3\xBC\xC3\x9F"
+     "e,\xE2\x82\xAC\r\n",
+     QString::fromUtf8("Grüße")},
+    {"Utf8WithMark",
+     "\xEF\xBB\xBFGr\xC3\xBC\xC3\x9F"
+     "e,x\r\n",
+     QString::fromUtf8("Grüße")},
+    {"CodePage",
+     "Gr\xFC\xDF"
+     "e,\x80\r\n",
+     QString::fromUtf8("Grüße")},
+    // One byte that is no UTF-8 makes the whole file a code-page file.
+    {"Utf8WithOneStrayByte",
+     "Gr\xC3\xBC\xC3\x9F"
+     "e,\xFC\r\n",
+     QString::fromUtf8("GrÃ¼ÃŸe")},
+    {"CutUtf8Sequence", "\xC3\xBC,\xC3", QString::fromUtf8("Ã¼")},
+    {"Ascii", "plain,x\r\n", "plain"},
+    {"Utf8UnderOemConversion", "\xC3\xA9,x\r\n", QString::fromUtf8("é"), true},
+    {"OemPage", "\x82,x\r\n", QString::fromUtf8("é"), true},
+};
+
+class CsvEncoding : public ::testing::TestWithParam<EncodingCase> {};
+
+TEST_P(CsvEncoding, FirstCellAsRead)
+{
+    const EncodingCase& c = GetParam();
+    IOGrid g(1, 1);
+    g.io.settings().OemConvert = c.oem;
+    ASSERT_TRUE(g.io.loadCSVBytes(c.bytes, "e.csv", 0, false).ok());
+    EXPECT_EQ(g.store.GetCellEx(0, 0), c.first);
+}
+
+INSTANTIATE_TEST_SUITE_P(Csv, CsvEncoding, ::testing::ValuesIn(kEncodings), test::CaseName());
+
+TEST(Csv, AppendAsUnicodeKeepsAUtf8FileReadable)
+{
+    QTemporaryDir dir;
+    const QString path = dir.filePath("u.csv");
+    ASSERT_TRUE(test::writeFile(path,
+                                "Gr\xC3\xBC\xC3\x9F"
+                                "e\r\n"));
+    IOGrid src(1, 1);
+    src.fill({{QString::fromUtf8("€")}});
+    ASSERT_TRUE(src.io.AppendToCSV(path, true).ok());
+    IOGrid dst(1, 1);
+    ASSERT_TRUE(dst.io.LoadFromCSV(path).ok());
+    EXPECT_EQ(dst.texts(), (Rows{{QString::fromUtf8("Grüße")}, {QString::fromUtf8("€")}}));
+}
+
 TEST(Csv, AppendAddsLinesAndZeroByteFileChangesNothing)
 {
     QTemporaryDir dir;
@@ -251,6 +312,67 @@ TEST(Csv, HostileInputEndsCleanly)
     EXPECT_FALSE(
         tall.io.loadCSVBytes(QByteArray().fill('\n', 200).prepend("a"), "tall", 0, false).ok());
     EXPECT_LE(tall.store.RowCount(), 50);
+}
+
+// A file that needs more cells than the bound is refused before the grid grows, whatever
+// shape the excess takes: the grid keeps its size and its texts.
+struct OverBoundCase {
+    const char* name;
+    QByteArray bytes;
+    bool insert = false;
+};
+
+QByteArray lines(const QByteArray& line, int n)
+{
+    QByteArray out;
+    for (int i = 0; i < n; ++i)
+        out += line + "\r\n";
+    return out;
+}
+
+const OverBoundCase kOverBound[] = {
+    {"OneLineOfDelimiters", QByteArray(5000, ',') + "x"},
+    {"ManyLines", lines("a,b", 1500)},
+    {"WideLineAtTheEnd", lines("a,b", 100) + QByteArray(3000, ',') + "x"},
+    {"QuotedFieldsOverLines", lines("\"a\nb\",\"c\"", 1500)},
+    {"ManyLinesInserted", lines("a", 1500), true},
+};
+
+class CsvOverBound : public ::testing::TestWithParam<OverBoundCase> {};
+
+TEST_P(CsvOverBound, IsRefusedBeforeTheGridGrows)
+{
+    const OverBoundCase& c = GetParam();
+    IOGrid g(2, 2);
+    g.io.settings().MaxCells = 2000;
+    g.io.settings().FloatingFooterVisible = c.insert;
+    g.fill({{"keep", "k"}, {"sum", "s"}});
+    const GridIOResult r = g.io.loadCSVBytes(c.bytes, "big.csv", 0, c.insert);
+    EXPECT_FALSE(r.ok());
+    EXPECT_TRUE(r.message.startsWith("big.csv: more than 2000 cells at line "))
+        << r.message.toStdString();
+    EXPECT_EQ(g.texts(), (Rows{{"keep", "k"}, {"sum", "s"}}));
+}
+
+INSTANTIATE_TEST_SUITE_P(Csv, CsvOverBound, ::testing::ValuesIn(kOverBound), test::CaseName());
+
+// One wide line among many short ones: the short rows hold only the cells they have, not the
+// width of the widest (a few kilobytes of such a file used to take hundreds of megabytes).
+TEST(Csv, SparseFileKeepsShortRowsShort)
+{
+    const QByteArray file = QByteArray(3999, ',') + "x\r\n" + lines("a", 2400);
+    const std::size_t before = mallinfo2().uordblks;
+    {
+        IOGrid g(1, 1);
+        ASSERT_TRUE(g.io.loadCSVBytes(file, "s.csv", 0, false).ok());
+        EXPECT_EQ(g.store.TotalColCount(), 4000);
+        EXPECT_EQ(g.store.RowCount(), 2401);
+        EXPECT_EQ(g.store.GetCellEx(3999, 0), "x");
+        EXPECT_EQ(g.store.GetCellEx(0, 2400), "a");
+        // What the grid holds now; rows as wide as the widest took 300 MB here.
+        const std::size_t after = mallinfo2().uordblks;
+        EXPECT_LT(after > before ? after - before : 0, std::size_t(40) << 20);
+    }
 }
 
 TEST(Fixed, ReadsPositionsTrimsAndReadsAtLeastOneLine)

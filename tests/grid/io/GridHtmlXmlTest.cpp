@@ -225,6 +225,31 @@ TEST(Xml, HostileDocumentsFailWithTheLine)
               "Cannot Create file /nonexistent/dir/x.xml");
 }
 
+// XML needing more cells than the bound is refused before the grid grows: many records, or
+// one record wider than the grid may be.
+TEST(Xml, OverTheBoundIsRefusedBeforeTheGridGrows)
+{
+    QByteArray many = "<l>";
+    for (int i = 0; i < 1000; ++i)
+        many += "<r/>";
+    many += "</l>";
+    QByteArray wide = "<l><r>";
+    for (int i = 0; i < 1000; ++i)
+        wide += "<f>1</f>";
+    wide += "</r></l>";
+    // With levels as rows the records share a row: only the wide one is too large then.
+    const std::pair<QByteArray, bool> cases[] = {{many, false}, {wide, false}, {wide, true}};
+    for (const auto& [in, levels] : cases) {
+        IOGrid g(2, 2);
+        g.io.settings().MaxCells = 1500;
+        g.fill({{"keep", "k"}, {"x", "y"}});
+        const GridIOResult r = g.io.loadXMLBytes(in, levels, false);
+        EXPECT_EQ(r.message, "XML data holds more than 1500 cells") << in.left(12).data();
+        EXPECT_EQ(g.texts(), (std::vector<std::vector<QString>>{{"keep", "k"}, {"x", "y"}}))
+            << in.left(12).data() << levels;
+    }
+}
+
 // The XHTML page is a well-formed and valid XHTML 1.0 Strict document, whatever the cells
 // hold: markup characters in header and body cells, a NUL, line breaks, a link, column widths
 // and cells that do not wrap.

@@ -229,6 +229,103 @@ TEST(TextStream, StrictNumbersAndWidthIndexErrors)
     }
 }
 
+// 4 x 2 with real column 1 hidden: the visible columns are real 0, 2 and 3.
+struct HiddenColumnFile : ::testing::Test {
+    HiddenColumnFile()
+    {
+        g.fill({{"a0", "hidden", "c0", "d0"}, {"a1", "h1", "c1", "d1"}});
+        g.store.HideColumn(1);
+    }
+    IOGrid g{4, 2};
+};
+
+TEST_F(HiddenColumnFile, FileKeepsEveryVisibleColumnAndLeavesTheHiddenOneOut)
+{
+    IOGrid target(1, 1);
+    ASSERT_TRUE(target.io.loadFileBytes(g.io.saveFileBytes(true), "x").ok());
+    ASSERT_EQ(target.store.ColCount(), 3);
+    EXPECT_EQ(target.texts(),
+              (std::vector<std::vector<QString>>{{"a0", "c0", "d0"}, {"a1", "c1", "d1"}}));
+}
+
+TEST_F(HiddenColumnFile, FileReadBackIntoTheGridThatStillHidesTheColumn)
+{
+    const QByteArray bytes = g.io.saveFileBytes(true);
+    g.fill({{"", "hidden", "", ""}, {"", "h1", "", ""}});
+    ASSERT_TRUE(g.io.loadFileBytes(bytes, "x").ok());
+    EXPECT_EQ(g.store.GetCellEx(3, 0), "d0");
+    EXPECT_EQ(g.store.GetCellEx(2, 1), "c1");
+    EXPECT_EQ(g.store.GetCellEx(1, 0), "hidden");
+}
+
+TEST_F(HiddenColumnFile, SavedHiddenColumnsComeBackInTheirPlace)
+{
+    g.io.settings().SaveHiddenCells = true;
+    IOGrid target(1, 1);
+    ASSERT_TRUE(target.io.loadFileBytes(g.io.saveFileBytes(true), "x").ok());
+    EXPECT_EQ(target.texts(), (std::vector<std::vector<QString>>{{"a0", "hidden", "c0", "d0"},
+                                                                 {"a1", "h1", "c1", "d1"}}));
+}
+
+TEST_F(HiddenColumnFile, StreamKeepsEveryVisibleColumn)
+{
+    QBuffer b;
+    b.open(QIODevice::ReadWrite);
+    g.io.SaveToStream(b);
+    b.seek(0);
+    IOGrid target(1, 1);
+    ASSERT_TRUE(target.io.LoadFromStream(b).ok());
+    EXPECT_EQ(target.texts(),
+              (std::vector<std::vector<QString>>{{"a0", "c0", "d0"}, {"a1", "c1", "d1"}}));
+}
+
+// Texts with line breaks a file must carry on one line each; (0, 0) must stay as it is.
+struct BreakCase {
+    const char* name;
+    QString text;
+};
+const BreakCase kBreakCases[] = {
+    {"BareLf", QStringLiteral("x\ny")},
+    {"LfAtEnd", QStringLiteral("x\n")},
+    {"LfAtStart", QStringLiteral("\ny")},
+    {"TwoLfs", QStringLiteral("a\nb\nc")},
+    {"CrLf", QStringLiteral("a\r\nb")},
+    {"LfThenCrLf", QStringLiteral("a\nb\r\nc")},
+    {"LfAndNul", QStringLiteral("a\nb") + QChar(0) + QStringLiteral("c")},
+};
+
+class TextFileLineBreaks : public ::testing::TestWithParam<BreakCase> {};
+
+TEST_P(TextFileLineBreaks, ReadBackWholeWithoutTouchingOtherCells)
+{
+    for (const bool unicode : {true, false}) {
+        IOGrid g(2, 2);
+        g.fill({{"origin"}, {"", GetParam().text}});
+        g.io.settings().Multilinecells = true;
+        IOGrid target(2, 2);
+        target.io.settings().Multilinecells = true;
+        ASSERT_TRUE(target.io.loadFileBytes(g.io.saveFileBytes(unicode), "x").ok());
+        EXPECT_EQ(target.store.GetCellEx(1, 1), GetParam().text);
+        EXPECT_EQ(target.store.GetCellEx(0, 0), "origin");
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Grid, TextFileLineBreaks, ::testing::ValuesIn(kBreakCases),
+                         test::CaseName());
+
+TEST(TextFileOld, FilesWithOnlyCrEncodedStillRead)
+{
+    // A file written before bare line feeds were encoded: its CR LF text is encoded, a text
+    // without line breaks is as it was.
+    const QString file = QStringLiteral("2,2\r\n1,1,a") + QChar(9) + QChar(8)
+                         + QStringLiteral("b\r\n0,1,plain\r\n");
+    IOGrid g(1, 1);
+    g.io.settings().Multilinecells = true;
+    ASSERT_TRUE(g.io.loadFileBytes(encodeUtf16LE(file, true), "old").ok());
+    EXPECT_EQ(g.store.GetCellEx(1, 1), "a\r\nb");
+    EXPECT_EQ(g.store.GetCellEx(0, 1), "plain");
+}
+
 TEST(UsedCellsTest, SmallestRectangleOrZero)
 {
     IOGrid g(5, 5);

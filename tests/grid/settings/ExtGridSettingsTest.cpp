@@ -45,6 +45,28 @@ const AssignCase kAssignCases[] = {
      }},
     {"ScrollType", [](TExtStringGrid& g) { g.ScrollType = TScrollType::ssFlat; },
      [](const TExtStringGrid& g) { return g.ScrollType == TScrollType::ssFlat; }},
+    {"ActiveRowShow", [](TExtStringGrid& g) { g.ActiveRowShow = true; },
+     [](const TExtStringGrid& g) { return g.ActiveRowShow; }},
+    {"AnchorHint", [](TExtStringGrid& g) { g.AnchorHint = true; },
+     [](const TExtStringGrid& g) { return g.AnchorHint; }},
+    {"AutoThemeAdapt", [](TExtStringGrid& g) { g.SetAutoThemeAdapt(true); },
+     [](const TExtStringGrid& g) { return g.AutoThemeAdapt(); }},
+    {"DragScrollOptions", [](TExtStringGrid& g) { g.DragScrollOptions.Active = true; },
+     [](const TExtStringGrid& g) { return g.DragScrollOptions.Active; }},
+    {"ProgressAppearance",
+     [](TExtStringGrid& g) { g.ProgressAppearance().SetCompleteColor(0x123456); },
+     [](const TExtStringGrid& g) {
+         // The getter is the one the painter uses; it hands out the settings to change.
+         return const_cast<TExtStringGrid&>(g).ProgressAppearance().CompleteColor() == 0x123456;
+     }},
+    {"ColumnSize", [](TExtStringGrid& g) { g.ColumnSize.StretchColumn = 2; },
+     [](const TExtStringGrid& g) { return g.ColumnSize.StretchColumn == 2; }},
+    {"ScrollProportional", [](TExtStringGrid& g) { g.SetScrollProportional(true); },
+     [](const TExtStringGrid& g) { return g.ScrollProportional(); }},
+    {"ScrollSynch", [](TExtStringGrid& g) { g.ScrollSynch = true; },
+     [](const TExtStringGrid& g) { return g.ScrollSynch; }},
+    {"ScrollHints", [](TExtStringGrid& g) { g.ScrollHints = TExtStringGrid::shBoth; },
+     [](const TExtStringGrid& g) { return g.ScrollHints == TExtStringGrid::shBoth; }},
 };
 
 class ExtGridAssignSettings : public ::testing::TestWithParam<AssignCase> {};

@@ -71,6 +71,24 @@ TEST_F(LookFile, SaveChangeLoadGivesTheFirstLookBack)
     EXPECT_TRUE(g.font().bold());
 }
 
+// The balloon settings go into the file and come back from it.
+TEST_F(LookFile, BalloonSettingsRoundTrip)
+{
+    g.Balloon().BackgroundColor = 0x00C0FFEE;
+    g.Balloon().TextColor = clRed;
+    g.Balloon().Transparency = 77;
+    const QByteArray saved = savedLook(g, path("balloon.txt"));
+    EXPECT_TRUE(saved.contains("Balloon.BackgroundColor=$00C0FFEE")) << saved.toStdString();
+    EXPECT_TRUE(saved.contains("Balloon.Transparency=77")) << saved.toStdString();
+
+    TExtStringGrid other;
+    const GridIOResult r = other.LoadVisualProps(path("balloon.txt"));
+    ASSERT_TRUE(r.ok()) << r.message.toStdString() << " line " << r.line;
+    EXPECT_EQ(other.Balloon().BackgroundColor, 0x00C0FFEEu);
+    EXPECT_EQ(other.Balloon().TextColor, clRed);
+    EXPECT_EQ(other.Balloon().Transparency, 77);
+}
+
 struct BrokenCase {
     const char* name;
     // Applied to a valid saved file; null: no file at all.
@@ -216,6 +234,15 @@ TEST_F(PrintFile, SaveChangeLoadGivesTheSettingsBack)
     EXPECT_EQ(p.LeftSize, 250);
 }
 
+// Keys the print settings do not know (another part's, in a shared section) are read past.
+TEST_F(PrintFile, UnknownKeysAreReadPast)
+{
+    ASSERT_TRUE(writeFile(path("u.ini"), "[S]\r\nSparkle=1\r\nCol0=64\r\nLeftSize=12\r\n"));
+    const GridIOResult r = g.LoadPrintSettings(path("u.ini"), QStringLiteral("S"));
+    ASSERT_TRUE(r.ok()) << r.message.toStdString();
+    EXPECT_EQ(g.PrintSettings.LeftSize, 12);
+}
+
 // The saved style bits are the font's style: an underline the font had before is gone.
 TEST_F(PrintFile, FontStyleIsExactlyTheSavedBits)
 {
@@ -239,7 +266,6 @@ struct BrokenPrintCase {
 const BrokenPrintCase kBrokenPrint[] = {
     {"Missing", nullptr},
     {"NotText", "\x01\x02\x03\x04"},
-    {"UnknownKey", "[S]\r\nSparkle=1\r\n"},
     {"BordersOutOfRange", "[S]\r\nBorders=9\r\n"},
     {"SizeNotANumber", "[S]\r\nFontSize=big\r\n"},
     {"FontSizeZero", "[S]\r\nHeaderFontSize=0\r\n"},

@@ -1,0 +1,271 @@
+// The combo box's own painting, probed in its image as a user would see it: the borders of the
+// flat face (default, hot and focused with FocusBorder, a focus border colour, a disabled box
+// without DisabledBorder), the focus colour, the underline, the drop arrow under the pointer,
+// and the caption label's focus and enabled looks. Control rows show the style's face where no
+// setting asks for the box's own painting.
+//
+// Box: 150 x 24 in a window whose background is light grey; its own colour is white.
+
+#include "grid/edit/EsgCombo.h"
+
+#include "support/CaseName.h"
+
+#include <QApplication>
+#include <QEnterEvent>
+#include <QFocusEvent>
+#include <QImage>
+#include <QLabel>
+#include <QMouseEvent>
+
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <memory>
+
+namespace zfw {
+namespace {
+
+using test::CaseName;
+
+constexpr int kW = 150;
+constexpr int kH = 24;
+const QColor kParent(0xD0, 0xD0, 0xD0);
+
+enum class State { Plain, Focused, Hot, ButtonHover, Disabled, FocusedThenLeft };
+
+struct LookCase {
+    const char* name;
+    std::function<void(TEsgComboBox&)> setUp;
+    State state;
+    QPoint probe;  // in the box; negative coordinates count from the right or bottom
+    // The colour expected there; an invalid colour: anything but `notExpected`.
+    std::function<QColor(const TEsgComboBox&)> expected;
+    std::function<QColor(const TEsgComboBox&)> notExpected = nullptr;
+};
+
+class LookBox {
+public:
+    LookBox()
+    {
+        window = std::make_unique<QWidget>();
+        QPalette pal = window->palette();
+        pal.setColor(QPalette::Window, kParent);
+        window->setPalette(pal);
+        window->resize(300, 100);
+        box = new TEsgComboBox(window.get());
+        box->setGeometry(100, 40, kW, kH);
+        box->setItems({"Auto", "9600"});
+        box->SetColor(clWhite);
+    }
+    void enter(State s)
+    {
+        switch (s) {
+        case State::Plain: break;
+        case State::Focused: focus(true); break;
+        case State::FocusedThenLeft:
+            focus(true);
+            focus(false);
+            break;
+        case State::Hot: {
+            QEnterEvent e(QPointF(5, 5), QPointF(5, 5), QPointF(5, 5));
+            QApplication::sendEvent(box, &e);
+            break;
+        }
+        case State::ButtonHover: {
+            QEnterEvent e(QPointF(kW - 5, 5), QPointF(kW - 5, 5), QPointF(kW - 5, 5));
+            QApplication::sendEvent(box, &e);
+            QMouseEvent m(QEvent::MouseMove, QPointF(kW - 5, 12), QPointF(kW - 5, 12), Qt::NoButton,
+                          Qt::NoButton, Qt::NoModifier);
+            QApplication::sendEvent(box, &m);
+            break;
+        }
+        case State::Disabled: box->setEnabled(false); break;
+        }
+    }
+    void focus(bool in)
+    {
+        QFocusEvent e(in ? QEvent::FocusIn : QEvent::FocusOut, Qt::TabFocusReason);
+        QApplication::sendEvent(box, &e);
+    }
+    QColor at(QPoint p) const
+    {
+        const QImage img = box->grab().toImage();
+        const int x = p.x() < 0 ? img.width() + p.x() : p.x();
+        const int y = p.y() < 0 ? img.height() + p.y() : p.y();
+        // Compared at the image's 8 bits per channel.
+        return QColor(img.pixelColor(x, y).rgb());
+    }
+
+    std::unique_ptr<QWidget> window;
+    TEsgComboBox* box = nullptr;
+};
+
+QColor colour(TColor c) { return QColor(toQColor(c, QPalette()).rgb()); }
+
+const QPoint kLeftEdge(0, kH / 2);
+const QPoint kRightEdge(-1, kH / 2);
+
+const LookCase kLooks[] = {
+    {"FocusBorderColorFramesTheFocusedBox", [](TEsgComboBox& b) { b.FocusBorderColor = clRed; },
+     State::Focused, kLeftEdge, [](const TEsgComboBox&) { return colour(clRed); }},
+    {"FocusBorderColorDrawsNothingUnfocused", [](TEsgComboBox& b) { b.FocusBorderColor = clRed; },
+     State::Plain, kLeftEdge, nullptr, [](const TEsgComboBox&) { return colour(clRed); }},
+    {"BorderColorGivesWayToTheFocusBorderColor",
+     [](TEsgComboBox& b) {
+         b.BorderColor = clBlue;
+         b.FocusBorderColor = clRed;
+     },
+     State::Focused, kLeftEdge, [](const TEsgComboBox&) { return colour(clRed); }},
+    {"BorderColorUnfocused",
+     [](TEsgComboBox& b) {
+         b.BorderColor = clBlue;
+         b.FocusBorderColor = clRed;
+     },
+     State::Plain, kLeftEdge, [](const TEsgComboBox&) { return colour(clBlue); }},
+    {"DisabledWithoutDisabledBorderHasTheDisabledFrame",
+     [](TEsgComboBox& b) { b.DisabledBorder = false; }, State::Disabled, kLeftEdge,
+     [](const TEsgComboBox&) { return colour(TColor(0xB99D7F)); }},
+    {"ControlDisabledWithDisabledBorderIsTheStyles", [](TEsgComboBox&) {}, State::Disabled,
+     kLeftEdge, nullptr, [](const TEsgComboBox&) { return colour(TColor(0xB99D7F)); }},
+    {"FlatDefaultBorderIsTheParentsColour", [](TEsgComboBox& b) { b.SetFlat(true); }, State::Plain,
+     kLeftEdge, [](const TEsgComboBox&) { return kParent; }},
+    {"FlatTakesTheParentsColourInside", [](TEsgComboBox& b) { b.SetFlat(true); }, State::Plain,
+     QPoint(2, kH / 2), [](const TEsgComboBox&) { return kParent; }},
+    {"FlatWithoutParentColourKeepsItsOwn",
+     [](TEsgComboBox& b) {
+         b.SetFlatParentColor(false);
+         b.SetFlat(true);
+     },
+     State::Plain, QPoint(2, kH / 2), [](const TEsgComboBox&) { return QColor(Qt::white); }},
+    {"FlatHotWithFocusBorderHasASunkenEdge",
+     [](TEsgComboBox& b) {
+         b.SetFlat(true);
+         b.FocusBorder = true;
+     },
+     State::Hot, kLeftEdge,
+     [](const TEsgComboBox& b) { return QColor(toQColor(clBtnShadow, b.palette()).rgb()); }},
+    {"FlatHotWithFocusBorderLightBottomRight",
+     [](TEsgComboBox& b) {
+         b.SetFlat(true);
+         b.FocusBorder = true;
+     },
+     State::Hot, kRightEdge,
+     [](const TEsgComboBox& b) { return QColor(toQColor(clBtnHighlight, b.palette()).rgb()); }},
+    {"FlatFocusedWithFocusBorderHasASunkenEdge",
+     [](TEsgComboBox& b) {
+         b.SetFlat(true);
+         b.FocusBorder = true;
+     },
+     State::Focused, kLeftEdge,
+     [](const TEsgComboBox& b) { return QColor(toQColor(clBtnShadow, b.palette()).rgb()); }},
+    {"FlatHotWithoutFocusBorderStaysFlat", [](TEsgComboBox& b) { b.SetFlat(true); }, State::Hot,
+     kLeftEdge, [](const TEsgComboBox&) { return kParent; }},
+    {"FlatLineColorUnderlinesTheBox",
+     [](TEsgComboBox& b) {
+         b.SetFlat(true);
+         b.FlatLineColor = clRed;
+     },
+     State::Plain, QPoint(10, -1), [](const TEsgComboBox&) { return colour(clRed); }},
+    {"FocusColorWhileFocused", [](TEsgComboBox& b) { b.FocusColor = clYellow; }, State::Focused,
+     QPoint(10, kH / 2 - 6), [](const TEsgComboBox&) { return colour(clYellow); }},
+    {"FocusColorGoneAfterTheFocus", [](TEsgComboBox& b) { b.FocusColor = clYellow; },
+     State::FocusedThenLeft, QPoint(10, kH / 2 - 6),
+     [](const TEsgComboBox&) { return QColor(Qt::white); }},
+    {"ButtonTextColorHotUnderThePointer",
+     [](TEsgComboBox& b) {
+         b.SetFlat(true);
+         b.ButtonColor = clSilver;
+         b.ButtonTextColor = clBlack;
+         b.ButtonTextColorHot = clRed;
+     },
+     State::ButtonHover, QPoint(-1, -1), nullptr},
+    {"ControlButtonTextColorAwayFromTheButton",
+     [](TEsgComboBox& b) {
+         b.SetFlat(true);
+         b.ButtonColor = clSilver;
+         b.ButtonTextColor = clBlack;
+         b.ButtonTextColorHot = clRed;
+     },
+     State::Hot, QPoint(-1, -1), nullptr},
+};
+
+class ComboLook : public ::testing::TestWithParam<LookCase> {};
+
+TEST_P(ComboLook, PixelShowsTheSetting)
+{
+    const LookCase& c = GetParam();
+    LookBox t;
+    c.setUp(*t.box);
+    t.window->show();
+    t.enter(c.state);
+    QPoint probe = c.probe;
+    if (probe == QPoint(-1, -1)) {
+        // The arrow's centre row of the drop button.
+        const QPoint m = t.box->flatButtonRect().center();
+        probe = QPoint(m.x(), m.y());
+        const bool hover = c.state == State::ButtonHover;
+        EXPECT_EQ(t.box->isButtonHover(), hover);
+        EXPECT_EQ(t.at(probe), colour(hover ? clRed : clBlack));
+        return;
+    }
+    if (c.expected) {
+        EXPECT_EQ(t.at(probe), c.expected(*t.box));
+    }
+    if (c.notExpected) {
+        EXPECT_NE(t.at(probe), c.notExpected(*t.box));
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Combo, ComboLook, ::testing::ValuesIn(kLooks), CaseName());
+
+struct LabelLookCase {
+    const char* name;
+    std::function<void(TEsgComboBox&)> setUp;
+    State state;
+    bool bold;
+    bool enabled;
+    bool fills;
+};
+
+const LabelLookCase kLabelLooks[] = {
+    {"FocusLabelIsBoldWhileFocused", [](TEsgComboBox& b) { b.FocusLabel = true; }, State::Focused,
+     true, true, true},
+    {"FocusLabelPlainAgainAfterTheFocus", [](TEsgComboBox& b) { b.FocusLabel = true; },
+     State::FocusedThenLeft, false, true, true},
+    {"ControlWithoutFocusLabelStaysPlain", [](TEsgComboBox&) {}, State::Focused, false, true, true},
+    {"LabelAlwaysEnabledWithADisabledBox", [](TEsgComboBox& b) { b.SetLabelAlwaysEnabled(true); },
+     State::Disabled, false, true, true},
+    {"ControlLabelFollowsADisabledBox", [](TEsgComboBox&) {}, State::Disabled, false, false, true},
+    {"LabelTransparentFillsNothing", [](TEsgComboBox& b) { b.SetLabelTransparent(true); },
+     State::Plain, false, true, false},
+    {"LabelFontIsTheLabels",
+     [](TEsgComboBox& b) {
+         QFont f = b.font();
+         f.setItalic(true);
+         b.SetLabelFont(f);
+     },
+     State::Plain, false, true, true},
+};
+
+class ComboLabelLook : public ::testing::TestWithParam<LabelLookCase> {};
+
+TEST_P(ComboLabelLook, LabelShowsTheSetting)
+{
+    const LabelLookCase& c = GetParam();
+    LookBox t;
+    t.box->SetLabelCaption("Baud rate");
+    c.setUp(*t.box);
+    t.window->show();
+    t.enter(c.state);
+    QLabel* label = t.box->ComboLabel();
+    ASSERT_NE(label, nullptr);
+    EXPECT_EQ(label->font().bold(), c.bold);
+    EXPECT_EQ(label->isEnabled(), c.enabled);
+    EXPECT_EQ(label->autoFillBackground(), c.fills);
+    EXPECT_EQ(label->font().italic(), t.box->LabelFont().italic());
+}
+
+INSTANTIATE_TEST_SUITE_P(Combo, ComboLabelLook, ::testing::ValuesIn(kLabelLooks), CaseName());
+
+}  // namespace
+}  // namespace zfw
