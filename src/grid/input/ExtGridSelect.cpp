@@ -7,7 +7,9 @@
 
 #include "grid/ExtGrid.h"
 #include "grid/ExtGrid_p.h"
+#include "grid/paint/GridWindowBorder.h"
 
+#include <QPainter>
 #include <QtDebug>
 
 #include <algorithm>
@@ -447,6 +449,11 @@ bool TExtStringGrid::event(QEvent* e)
     const int oldRow = Row();
     const int oldCol = Col();
     const bool result = TBaseGrid::event(e);
+    if (e->type() == QEvent::Paint) {
+        // The frame is painted now: the look's border goes over it.
+        QPainter painter(this);
+        paintGridWindowBorder(*this, painter);
+    }
     followRow(oldRow);
     followCol(oldCol);
     return result;

@@ -36,6 +36,32 @@ TColor halfColor(TColor rgb)
            | (((rgb >> 16 & 0xFE) >> 1) << 16);
 }
 
+// Each cell of the selection draws the edges of its own that lie on the selection's border, two
+// pixels wide; the bottom-right one also the resizer's handle.
+void paintSelectionRectangle(const TExtStringGrid& grid, ICanvas& canvas, int DCol, int ARow,
+                             const TRect& r)
+{
+    const TGridRect sel = grid.Selection();
+    if (!sel.contains(DCol, ARow))
+        return;
+    // No setting names the colour: the window text colour, which shows on any selection.
+    const TColor color = clWindowText;
+    const int lw = grid.GridLineWidth();
+    const bool left = DCol == sel.Left;
+    const bool right = DCol == sel.Right;
+    const int lineEnd = right ? r.Right - 1 : r.Right;
+    if (left)
+        canvas.line(r.Left - lw + 1, r.Bottom, r.Left - lw + 1, r.Top - lw, color, 2);
+    if (right)
+        canvas.line(r.Right - 1, r.Bottom, r.Right - 1, r.Top - lw, color, 2);
+    if (ARow == sel.Top)
+        canvas.line(r.Left - lw, r.Top - lw + 1, lineEnd, r.Top - lw + 1, color, 2);
+    if (ARow == sel.Bottom)
+        canvas.line(r.Left - lw, r.Bottom - 1, lineEnd, r.Bottom - 1, color, 2);
+    if (grid.SelectionResizer && right && ARow == sel.Bottom)
+        canvas.fillRect({r.Right - 4, r.Bottom - 4, r.Right, r.Bottom}, color);
+}
+
 }  // namespace
 
 bool TExtStringGrid::isHoveredFixedCell(int DCol, int ARow) const
@@ -128,6 +154,15 @@ void TExtStringGrid::DrawGridCell(ICanvas& canvas, int DCol, int ARow, TRect ARe
     GetVisualProperties(DCol, ARow, state, false, false, true, brush, colorTo, mirror, mirrorTo,
                         cellFont, fontColor, ha, va, ww, gd);
     const CellGraphicExtent extent = GetCellGraphicExtent(RCol, ARow);
+    // The zoom steps every cell font by whole points; the grid's own font stays as it is.
+    if (d->m_zoomFactor != 0) {
+        if (cellFont.pointSizeF() > 0) {
+            cellFont.setPointSizeF(std::max(1.0, cellFont.pointSizeF() + d->m_zoomFactor));
+        } else if (cellFont.pixelSize() > 0) {
+            const int step = qRound(d->m_zoomFactor * logicalDpiY() / 72.0);
+            cellFont.setPixelSize(std::max(1, cellFont.pixelSize() + step));
+        }
+    }
 
     if (AState.testFlag(gdSelected) && !AState.testFlag(gdFocused) && SelectionColor == clNone)
         brush = clHighlight;
@@ -167,6 +202,10 @@ void TExtStringGrid::DrawGridCell(ICanvas& canvas, int DCol, int ARow, TRect ARe
     }
 
     paintCellBackground(*this, canvas, DCol, ARow, r, state);
+
+    // The modified-row mark: a strip at the right of the row's first column.
+    if (DCol == 0 && ShowModified.Enabled && GetRowModified(ARow))
+        canvas.fillRect({r.Right - 4, r.Top, r.Right, r.Bottom}, ShowModified.Color());
 
     if (OnCustomCellBkgDraw)
         OnCustomCellBkgDraw(this, canvas, RCol, ARow, AState, r, false);
@@ -234,6 +273,9 @@ void TExtStringGrid::DrawGridCell(ICanvas& canvas, int DCol, int ARow, TRect ARe
                         Filter.HasFilter(RCol));
 
     DrawCellBorders(canvas, RCol, ARow, r.inflated(1, 1));
+    // After the borders, so that the cell's own grid lines do not cut the rectangle.
+    if (SelectionRectangle && !fixedLook)
+        paintSelectionRectangle(*this, canvas, DCol, ARow, ARect);
     paintHeaderButton(canvas, DCol, ARow, r);
 
     // The raised edge of the XP looks' fixed cells.
@@ -295,7 +337,9 @@ void TExtStringGrid::DrawCellGraphics(ICanvas& canvas, int RCol, int ARow, const
         return;
     }
     bool checked = false;
-    bool grayed = g->CellAngle > 0;
+    // CellAngle 1 means "partly checked" only for the shared row check box; on the other boxes
+    // it marks an attached balloon, which once painted a ticked box as partly checked.
+    const bool grayed = g->CellType == ctRowCheckBox && g->CellAngle > 0;
     const bool triState = g->CellType == ctTriStateCheckBox;
     switch (g->CellType) {
     case ctCheckBox:

@@ -156,7 +156,8 @@ void TExtStringGrid::DrawCellText(ICanvas& canvas, int RCol, int ARow, const TRe
     }
     text.replace(QLatin1String("\r\n"), QLatin1String("\n"));
     text.replace(u'\r', u'\n');
-    if (WW) {
+    if (WW || Multilinecells) {
+        // Multi-line cells keep their line breaks even without word wrap.
         flags |= Qt::TextWordWrap;
     } else {
         // Without word wrap a cell shows its first line only.

@@ -147,7 +147,7 @@ void TExtStringGrid::GetVisualProperties(int ACol, int ARow, TGridDrawState& ASt
         AState &= ~TGridDrawState(gdSelected);
     }
 
-    if (UseDisabledFont && !isEnabled())
+    if (UseDisabledFont && (!isEnabled() || (d->m_useEnabledRows && !GetRowEnabled(ARow))))
         AFontColor = DisabledFontColor;
 
     DoGetWordWrap(RCol, ARow, WW);
