@@ -132,17 +132,6 @@ struct FormatCase {
 
 QString same(const QString& t) { return t; }
 
-// Behaviours that are being mended beside this table; the marks go when they land.
-constexpr const char* kCheckText = "a check box without text is written as the check-true text";
-constexpr const char* kTextFileHidden =
-    "with a hidden column the text file's cell lines carry real column indexes, so the last "
-    "visible column is lost";
-constexpr const char* kTextFileLf =
-    "a bare LF is written unescaped to the text file: the line splits and cell (0,0) is "
-    "overwritten";
-constexpr const char* kBinaryHidden =
-    "the binary file saves the hidden column's texts in place of the last visible column";
-
 QString csvLineBreaks(const QString& t) { return QString(t).replace("\r\n", QChar(11)); }
 
 const FormatCase kFormats[] = {
@@ -162,8 +151,8 @@ const FormatCase kFormats[] = {
      true,
      // Found by this table and left to the CSV reader's owners: a lone LF of a field comes
      // back as CR LF (Python's reader gives the LF).
-     {{{3, 1}, kCheckText}, {{1, 2}, "the CSV reader turns a bare LF into CR LF"}},
-     {{{3, 1}, kCheckText}}},
+     {{{1, 2}, "the CSV reader turns a bare LF into CR LF"}},
+     {}},
     {"TextFile",
      "txt",
      [](TExtStringGrid& g, const QString& f) { return g.SaveToFile(f, true); },
@@ -172,10 +161,7 @@ const FormatCase kFormats[] = {
      same,
      same,
      false,
-     {{{2, -1}, kTextFileHidden},
-      {{3, -1}, kTextFileHidden},
-      {{0, 0}, kTextFileLf},
-      {{1, 2}, kTextFileLf}},
+     {},
      {}},
     {"Binary",
      "bin",
@@ -185,7 +171,7 @@ const FormatCase kFormats[] = {
      same,
      same,
      false,
-     {{{2, -1}, kBinaryHidden}, {{3, -1}, kBinaryHidden}},
+     {},
      {}},
     {"Xml",
      "xml",
@@ -195,8 +181,8 @@ const FormatCase kFormats[] = {
      same,
      same,
      false,
-     {{{3, 1}, kCheckText}},
-     {{{3, 1}, kCheckText}}},
+     {},
+     {}},
     {"Html",
      "html",
      [](TExtStringGrid& g, const QString& f) {
@@ -209,7 +195,7 @@ const FormatCase kFormats[] = {
      same,
      false,
      {},
-     {{{3, 1}, kCheckText}, {{0, 3}, "a page cannot carry a NUL character"}}},
+     {{{0, 3}, "a page cannot carry a NUL character"}}},
     {"Xhtml",
      "xhtml",
      [](TExtStringGrid& g, const QString& f) {
@@ -222,8 +208,7 @@ const FormatCase kFormats[] = {
      same,
      false,
      {},
-     {{{3, 1}, kCheckText},
-      {{0, 3}, "XML cannot hold a NUL: the page shows the replacement character"}}},
+     {{{0, 3}, "XML cannot hold a NUL: the page shows the replacement character"}}},
     {"Xlsx",
      "xlsx",
      [](TExtStringGrid& g, const QString& f) { return g.SaveToXLS(f); },
@@ -232,9 +217,8 @@ const FormatCase kFormats[] = {
      [](const QString& t) { return QString(t).remove(QChar(13)); },
      same,
      true,
-     {{{3, 1}, kCheckText}},
-     {{{3, 1}, kCheckText},
-      {{0, 3}, "openpyxl leaves the workbook's escapes (\"_x0000_\") undecoded"}}},
+     {},
+     {{{0, 3}, "openpyxl leaves the workbook's escapes (\"_x0000_\") undecoded"}}},
 };
 
 class ExchangeTable : public ::testing::TestWithParam<FormatCase> {};
