@@ -75,7 +75,7 @@ TEST_F(ColumnGridInput, DataCheckBoxTogglesBetweenTheItemsTextsAndOpensNoEditor)
     QTest::mouseClick(grid->viewport(), Qt::LeftButton, Qt::NoModifier, centre(kCheckDCol, 2));
     EXPECT_EQ(grid->GetCellEx(kCheckCol, 2), "1");
     EXPECT_EQ(clicks, 1);
-    EXPECT_EQ(clickedCol, kCheckDCol);
+    EXPECT_EQ(clickedCol, kCheckCol) << "the box's real column";
     EXPECT_TRUE(clickedState);
     EXPECT_FALSE(anyEditorOpen());
 

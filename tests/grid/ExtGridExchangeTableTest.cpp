@@ -160,8 +160,8 @@ const FormatCase kFormats[] = {
      nullptr,
      same,
      same,
-     false,
-     {},
+     true,
+     {{{2, 1}, "a grid without Multilinecells keeps a multi-line text's first line"}},
      {}},
     {"Binary",
      "bin",
@@ -171,7 +171,10 @@ const FormatCase kFormats[] = {
      same,
      same,
      false,
-     {},
+     // The binary file carries the check box itself, so a box without text stays without;
+     // the merged area comes back merged, and its covered cell reads as the area's text.
+     {{{3, 1}, "the binary file keeps the check box, not its text"},
+      {{3, 2}, "a merged area's covered cell reads as the area's text"}},
      {}},
     {"Xml",
      "xml",

@@ -92,8 +92,8 @@ void TFImportEDEFile::FormCreate()
     }
     ACG->EndUpdate();
     ACG->Loaded();
-    ACG->OnCheckBoxClick = [this](QObject* s, int DCol, int r, bool state) {
-        ACGCheckBoxClick(s, ACG->RealColIndex(DCol), r, state);
+    ACG->OnCheckBoxClick = [this](QObject* s, int ACol, int r, bool state) {
+        ACGCheckBoxClick(s, ACol, r, state);
     };
 
     Btn_Select_All = makeFormButton(this, "Btn_Select_All", 8, kClientHeight - 40, 120, 32);
