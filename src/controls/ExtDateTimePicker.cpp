@@ -145,7 +145,15 @@ TExtDateTimePicker::TExtDateTimePicker(QWidget* parent) : TCustomDateTimePicker(
     SetKind(dkDateTime);
 }
 
-TExtDateTimePicker::~TExtDateTimePicker() { delete FLabel.data(); }
+TExtDateTimePicker::~TExtDateTimePicker()
+{
+    // The label's own destruction still sends events through this filter; this half-destroyed
+    // picker must not hear them.
+    if (QLabel* label = FLabel.data()) {
+        label->removeEventFilter(this);
+        delete label;
+    }
+}
 
 LocaleFormats TExtDateTimePicker::localeFormats() const
 {
@@ -298,8 +306,10 @@ void TExtDateTimePicker::SetLabelCaption(const QString& caption)
 
 bool TExtDateTimePicker::eventFilter(QObject* watched, QEvent* event)
 {
-    if (watched == FLabel.data())
-        reportCaptionLabelClicks(*FLabel, event, OnLabelClick, OnLabelDblClick);
+    // A label being destroyed (with its parent) is no QLabel any more: qobject_cast says so
+    // without reading it as one.
+    if (auto* label = qobject_cast<QLabel*>(watched); label && label == FLabel)
+        reportCaptionLabelClicks(*label, event, OnLabelClick, OnLabelDblClick);
     return TCustomDateTimePicker::eventFilter(watched, event);
 }
 
