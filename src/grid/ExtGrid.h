@@ -242,24 +242,13 @@ public:
     int PrintPageFrom = 1;
     int PrintPageTo = 1;
     int PrintPageNum = 0;
-    int FilterColumn = -1;
     int FilterLevel = 0;
     // Positions that mean "none" until the user acts.
     QPoint PushedCellButton{-1, -1};
     QPoint ClipTopLeft{-1, -1};
     QPoint LastHintPos{-1, -1};
-    int HoverLink = -1;
-    int OleDragColumn = -1;
     int GroupColumn = -1;
-    int ComboIndex = -1;
-    int ClickedCol = -1;
-    int ClickedRow = -1;
-    int OldRowSelect = -1;
     int MouseSelectStart = -1;
-    int OldSize = -1;
-    int LastDesignChoice = -1;
-    int ZoomFactor = 0;
-    int SearchTicks = 0;
     TOfficeTheme OfficeThemeSeen = otUnknown;
     QStringList LookupItems;
     Qt::CaseSensitivity LookupCaseSensitivity = Qt::CaseInsensitive;

@@ -110,7 +110,6 @@ struct ExtGridPrivate {
     std::vector<bool> m_disabledRows;
     bool m_useEnabledRows = false;
     bool m_selChange = false;
-    bool m_dblClkSized = false;
     int m_lastTabCol = -1;
     int m_lastTabRow = -1;
     int m_zoomFactor = 0;
