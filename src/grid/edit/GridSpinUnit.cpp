@@ -13,6 +13,7 @@
 #include "grid/edit/GridCellWidget.h"
 #include "grid/edit/GridEditorTones.h"
 #include "grid/edit/GridEditorUnits.h"
+#include "grid/paint/CellDrawHelpers.h"
 
 #include <QCoreApplication>
 #include <QDateTime>
@@ -61,6 +62,12 @@ public:
         setText(m_fill);
         SetSpinType(spinTypeOf(kind));
         showLoaded();
+        // An edit begun by a click on the cell's always-visible up or down button takes that
+        // button's step at once, as the click would have on the editor's own button.
+        if (const int button = clickedButton(DCol, ARow); button > 0)
+            Q_EMIT Button()->OnUpClick();
+        else if (button < 0)
+            Q_EMIT Button()->OnDownClick();
     }
 
     void restore() override { setText(m_fill); }
@@ -128,6 +135,29 @@ protected:
     }
 
 private:
+    // 1 when the edit began with a left click on the cell's always-visible up button, -1 on
+    // its down button, 0 otherwise. The buttons stand at the cell's right, left of an
+    // always-visible drop-down button, as the grid paints them.
+    int clickedButton(int DCol, int ARow) const
+    {
+        const EditSession& session = m_grid.editSession();
+        if (!session.openedByClick() || !m_grid.ControlLook.SpinButtonsAlwaysVisible()
+            || !m_grid.DoHasSpinEdit(m_col, ARow))
+            return 0;
+        TRect r = m_grid.CellRect(DCol, ARow);
+        if (m_grid.ControlLook.DropDownAlwaysVisible() && m_grid.DoHasComboBox(m_col, ARow))
+            r.Right -= 16;
+        const QPoint at = session.clickPos();
+        auto inside = [&at](const TRect& b) {
+            return at.x() >= b.Left && at.x() < b.Right && at.y() >= b.Top && at.y() < b.Bottom;
+        };
+        if (inside(spinUpRect(r)))
+            return 1;
+        if (inside(spinDownRect(r)))
+            return -1;
+        return 0;
+    }
+
     // PgUp, PgDn, Home, End. Integers and floats take a page step or go to a bound; dates and
     // times step as the arrows do by page. Each reports the value of its own kind.
     void pageKey(int vk, QKeyEvent* e)

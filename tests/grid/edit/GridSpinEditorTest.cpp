@@ -3,6 +3,7 @@
 // the arrow button.
 
 #include "controls/EsgSpin.h"
+#include "grid/paint/CellDrawHelpers.h"
 
 #include "support/CaseName.h"
 
@@ -124,6 +125,57 @@ TEST(GridSpinEditor, ArrowButtonStepsAndReports)
     g.key(Qt::Key_Return);
     EXPECT_EQ(g.grid->Cells(kCol, 1), "4");
 }
+
+// A click on the current cell's always-visible spin button opens the spin editor and takes
+// that button's step at once. Control rows: the click on the cell's text, and the same click
+// without always-visible buttons.
+struct ButtonClickCase {
+    std::string name;
+    bool alwaysVisible;
+    enum Where { Up, Down, Text } where;
+    std::vector<std::string> events;
+    QString after;  // the cell after Enter
+};
+
+const ButtonClickCase kButtonClicks[] = {
+    {"UpButtonStepsUp", true, ButtonClickCase::Up, {"int 8 up"}, "8"},
+    {"DownButtonStepsDown", true, ButtonClickCase::Down, {"int 6 down"}, "6"},
+    {"ControlClickOnTheTextTakesNoStep", true, ButtonClickCase::Text, {}, "7"},
+    {"ControlButtonsNotShownTakeNoStep", false, ButtonClickCase::Up, {}, "7"},
+};
+
+class SpinButtonClick : public ::testing::TestWithParam<ButtonClickCase> {};
+
+TEST_P(SpinButtonClick, OpensTheEditorWithTheButtonsStep)
+{
+    const ButtonClickCase& c = GetParam();
+    SpinGrid g(TEditorType::edSpinEdit);
+    ASSERT_TRUE(g.shown);
+    g.grid->ControlLook.SetSpinButtonsAlwaysVisible(c.alwaysVisible);
+    // The buttons a cell shows come from the editor the form names for it.
+    g.grid->OnGetEditorType = [](QObject*, int col, int, TEditorType& e) {
+        if (col == kCol)
+            e = TEditorType::edSpinEdit;
+    };
+    g.grid->SetOptions(g.grid->Options() | goEditing);
+    g.grid->SetCells(kCol, 2, QStringLiteral("7"));
+    g.grid->setFocus(Qt::OtherFocusReason);
+    g.grid->MoveCurrentCell(kCol, 2, true, true);
+    const TRect r = g.grid->CellRect(kCol, 2);
+    const TRect b = c.where == ButtonClickCase::Down ? spinDownRect(r) : spinUpRect(r);
+    const QPoint at = c.where == ButtonClickCase::Text
+                          ? QPoint(r.Left + 10, (r.Top + r.Bottom) / 2)
+                          : QPoint((b.Left + b.Right) / 2, (b.Top + b.Bottom) / 2);
+    QTest::mouseClick(g.grid->viewport(), Qt::LeftButton, Qt::NoModifier, at);
+    QApplication::processEvents();
+    ASSERT_NE(g.spin(), nullptr);
+    EXPECT_EQ(g.events, c.events);
+    g.key(Qt::Key_Return);
+    EXPECT_EQ(g.spin(), nullptr);
+    EXPECT_EQ(g.grid->Cells(kCol, 2), c.after);
+}
+
+INSTANTIATE_TEST_SUITE_P(Grid, SpinButtonClick, ::testing::ValuesIn(kButtonClicks), CaseName{});
 
 TEST(GridSpinEditor, SpinIsMadeOnFirstUseOnly)
 {
