@@ -37,7 +37,9 @@ TEsgSpinType spinTypeOf(TEditorType kind)
 
 class TGridSpin final : public TGridCellWidget<TEsgSpinEdit> {
 public:
-    explicit TGridSpin(TExtStringGrid& grid) : TGridCellWidget(grid)
+    // `clock` (not owned; null: the system's) gives an empty date its "now".
+    explicit TGridSpin(TExtStringGrid& grid, IClock* clock = nullptr)
+        : TGridCellWidget(grid, nullptr, clock)
     {
         setFrame(false);
         // The base steps first (its connection is older); the event reports the new value.
@@ -228,7 +230,10 @@ private:
 
 class SpinEditorUnit final : public GridWidgetUnit<TGridSpin> {
 public:
-    using GridWidgetUnit::GridWidgetUnit;
+    SpinEditorUnit(TExtStringGrid& grid, TEditorType kind, IClock* clock)
+        : GridWidgetUnit(grid, kind), m_clock(clock)
+    {
+    }
     EditorKeyPolicy keyPolicy(const EditSession&) const override
     {
         EditorKeyPolicy p;
@@ -236,13 +241,25 @@ public:
         return p;
     }
     bool hasButton() const override { return true; }
+
+protected:
+    TGridSpin* makeWidget() override { return new TGridSpin(m_grid, m_clock); }
+
+private:
+    IClock* m_clock = nullptr;
 };
 
 }  // namespace
 
 std::unique_ptr<IGridCellEditor> makeSpinEditorUnit(TExtStringGrid& grid, TEditorType kind)
 {
-    return std::make_unique<SpinEditorUnit>(grid, kind);
+    return makeSpinEditorUnit(grid, kind, nullptr);
+}
+
+std::unique_ptr<IGridCellEditor> makeSpinEditorUnit(TExtStringGrid& grid, TEditorType kind,
+                                                    IClock* clock)
+{
+    return std::make_unique<SpinEditorUnit>(grid, kind, clock);
 }
 
 }  // namespace zfw
