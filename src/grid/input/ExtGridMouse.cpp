@@ -713,6 +713,8 @@ void TExtStringGrid::MouseUp(TMouseButton Button, TShiftState Shift, int X, int 
     // A header click sorts or opens the filter list.
     if (Button == mbLeft)
         headerMouseUp(Shift, X, Y, std::exchange(d->m_leftPressRow, ExtGridPrivate::kNoPress));
+    if (Button == mbLeft)
+        autoSelectGroup(cell);
 
     if (MouseActions.DisjunctCellSelect() && Button == mbLeft && cell.X >= 0 && cell.Y >= 0) {
         const QPoint b = store().BaseCell(RealColIndex(cell.X), cell.Y);
