@@ -2384,8 +2384,7 @@ public:
     // A user's fold of a node row (glyph click, Right and Left keys): ARow display, ARowReal
     // real. Before it the application may refuse it (Allow false); after it, it hears of it.
     std::function<void(QObject* Sender, int ARow, int ARowReal, bool& Allow)> OnBeforeExpandNode;
-    std::function<void(QObject* Sender, int ARow, int ARowReal, bool& Allow)>
-        OnBeforeContractNode;
+    std::function<void(QObject* Sender, int ARow, int ARowReal, bool& Allow)> OnBeforeContractNode;
     std::function<void(QObject* Sender, int ARow, int ARowReal)> OnExpandNode;
     std::function<void(QObject* Sender, int ARow, int ARowReal)> OnContractNode;
 
@@ -2411,7 +2410,6 @@ private:
     void remergeColumns(const std::vector<int>& cols);
 
 public:
-
     // Row and range tools (display rows; the removals keep node spans right).
     void RemoveCheckedRows(int CheckBoxColumn, bool RemoveChecked);
     void RemoveDuplicates(int ACol, bool DoCase);
