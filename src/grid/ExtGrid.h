@@ -1084,6 +1084,11 @@ private:
     // Paints a graphic other than a check box.
     void paintGraphic(ICanvas& canvas, int RCol, int ARow, const TRect& rect,
                       const CellGraphicExtent& extent);
+    // Node rows' column 0 (GridNodePaint.cpp): the room before the text, the glyph, and the
+    // tree lines drawn before the cell's graphic.
+    int nodeTextIndent(int ARow) const;
+    void paintNodeGlyph(ICanvas& canvas, int ARow, const TRect& rect) const;
+    void paintNodeTreeLines(ICanvas& canvas, int RCol, int ARow, const TRect& rect) const;
 
 private:
     // ===== selection, keys, mouse, focus, scrolling and hints (ExtGridSelect.cpp,
@@ -2369,7 +2374,35 @@ public:
     void InsertChildRow(int ARow, int InsertAt);
     void RemoveChildRow(int ARow);
     bool IsInNodeGlyph(int ARow, int X) const;
+    // A user's fold of a node row (glyph click, Right and Left keys): ARow display, ARowReal
+    // real. Before it the application may refuse it (Allow false); after it, it hears of it.
+    std::function<void(QObject* Sender, int ARow, int ARowReal, bool& Allow)> OnBeforeExpandNode;
+    std::function<void(QObject* Sender, int ARow, int ARowReal, bool& Allow)> OnBeforeContractNode;
+    std::function<void(QObject* Sender, int ARow, int ARowReal)> OnExpandNode;
+    std::function<void(QObject* Sender, int ARow, int ARowReal)> OnContractNode;
 
+private:
+    // The user's side of node rows and grouping (ExtGridNodeInput.cpp, ExtGridGroup.cpp).
+    // Folds or unfolds display row ARow with the events; false when refused or no node.
+    bool userToggleNode(int ARow);
+    // The node glyph's zone of a left press; a fixed row's glyph folds or unfolds all (and
+    // lets the press go on). True when the press was the glyph's.
+    bool nodeGlyphPress(int ACol, int ARow, int X, int Y, TShiftState Shift);
+    // The second press of a double click on a glyph folds back, as two clicks would.
+    bool nodeGlyphDoubleClick(int X, int Y);
+    // Right unfolds and Left folds the node row of a merged current cell.
+    void nodeKey(int Key);
+    // AutoSelectGroup: a release on an open group's header selects the group's rows.
+    void autoSelectGroup(const TGridCoord& cell);
+    // AutoCheckGroup: a toggle on a node row carries its state to the group's rows; one on
+    // a row of a group shows the group's common state in the header's three-state box.
+    bool toggleGroupCheckBox(int ACol, int ARow);
+    // AutoColumnMerge around a click sort: the real columns whose vertical merges were split,
+    // then merged again (the first as the main merge).
+    std::vector<int> splitMergedColumns();
+    void remergeColumns(const std::vector<int>& cols);
+
+public:
     // Row and range tools (display rows; the removals keep node spans right).
     void RemoveCheckedRows(int CheckBoxColumn, bool RemoveChecked);
     void RemoveDuplicates(int ACol, bool DoCase);

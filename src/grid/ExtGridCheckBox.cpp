@@ -25,15 +25,19 @@ QString TExtStringGrid::AddCheckBox(int ACol, int ARow, bool State, bool Data)
 
 QString TExtStringGrid::AddCheckBoxColumn(int ACol, bool DefaultState, bool DataCheckBox)
 {
-    // Row by row, so that each cell is asked for its own check texts. Summary and node rows
-    // come with the grouping code; until then every row gets the plain kind asked for.
+    // Row by row, so that each cell is asked for its own check texts. A group's header gets a
+    // three-state box, which shows its rows' common state; a summary row none.
     BeginUpdate();
     QString error;
+    const auto summary = [this](int r) { return IsSummary(r); };
+    const auto node = [this](int r) { return IsNode(r); };
     for (const CheckColumnPlanRow& p :
-         planCheckBoxColumn(RowCount(), FixedRows(), MouseActions.CheckAllCheck, {}, {})) {
-        if (p.what != CheckColumnRow::CheckBox)
+         planCheckBoxColumn(RowCount(), FixedRows(), MouseActions.CheckAllCheck, summary, node)) {
+        if (p.what == CheckColumnRow::Skip)
             continue;
-        error = AddCheckBox(ACol, p.row, DefaultState, DataCheckBox);
+        error = p.what == CheckColumnRow::TriStateBox
+                    ? AddCheckBox(ACol, p.row, cbUnchecked)
+                    : AddCheckBox(ACol, p.row, DefaultState, DataCheckBox);
         if (!error.isEmpty())
             break;
     }
@@ -142,6 +146,8 @@ bool TExtStringGrid::ToggleCheckBoxEx(int ACol, int ARow, bool CheckEditable)
         if (!canEdit)
             return false;
     }
+    if (Grouping.AutoCheckGroup)
+        return toggleGroupCheckBox(ACol, ARow);
     const ToggleResult t = toggleCheckBoxCell(*this, ACol, ARow, cellCheckTexts(ACol, ARow));
     if (!t.toggled)
         return false;

@@ -5,6 +5,8 @@
 #include "grid/ExtGridGroup_p.h"
 #include "grid/ExtGrid_p.h"
 #include "grid/core/GridCalc.h"
+#include "grid/paint/CellGraphic.h"
+#include "grid/paint/CheckBoxCells.h"
 
 #include <utility>
 #include <vector>
@@ -307,5 +309,106 @@ void TExtStringGrid::GroupCustomCalc(int Colindex) { GroupCalc(Colindex, 6); }
 void TExtStringGrid::GroupDistinct(int Colindex) { GroupCalc(Colindex, 7); }
 
 void TExtStringGrid::GroupStdDev(int Colindex) { GroupCalc(Colindex, 8); }
+
+// ----- grouping's automatic settings -----
+
+namespace {
+
+// The display row after the last row of an open node's group.
+int groupEnd(const TExtStringGrid& grid, int ARow)
+{
+    const CellStore& store = grid.store();
+    const int span = grid.GetNodeSpan(ARow);
+    if (span > 0)
+        return std::min(store.DisplRowIndex(store.RealRowIndex(ARow) + span), grid.RowCount());
+    int r = ARow + 1;
+    while (r < grid.RowCount() && !grid.IsNode(r))
+        ++r;
+    return r;
+}
+
+}  // namespace
+
+void TExtStringGrid::autoSelectGroup(const TGridCoord& cell)
+{
+    if (!Grouping.AutoSelectGroup || cell.X <= 0 || cell.Y < FixedRows() || cell.Y >= RowCount())
+        return;
+    if (!IsNode(cell.Y) || GetNodeState(cell.Y))
+        return;
+    const int last = groupEnd(*this, cell.Y) - 1;
+    if (MouseActions.DisjunctRowSelect()) {
+        for (int r = cell.Y + 1; r <= last; ++r)
+            SetRowSelect(r, true);
+        return;
+    }
+    SetSelection(TGridRect{FixedCols(), cell.Y, ColCount() - 1, last});
+}
+
+bool TExtStringGrid::toggleGroupCheckBox(int ACol, int ARow)
+{
+    TCellGraphic* g = GetCellGraphic(*this, ACol, ARow);
+    if (!g)
+        return false;
+    const bool node = IsNode(ARow);
+    const int span = node ? GetNodeSpan(ARow) : 0;
+    const int parent = node ? -1 : GetParentRow(ARow);
+    bool state = false;
+    if (node && g->CellType == ctTriStateCheckBox) {
+        // A group's box goes between ticked and clear; a partly ticked group becomes ticked.
+        const TCheckBoxState next = g->CellCheckBoxState == cbChecked ? cbUnchecked : cbChecked;
+        SetCheckBoxState(ACol, store().RealRowIndex(ARow), next);
+        state = next == cbChecked;
+    } else {
+        const ToggleResult t = toggleCheckBoxCell(*this, ACol, ARow, cellCheckTexts(ACol, ARow));
+        if (!t.toggled)
+            return false;
+        state = t.newState;
+    }
+    DoCheckBoxChange(ACol, ARow, state);
+    // A group's rows are the real rows of its span, shown or folded away. Counting display
+    // rows from an open header ran past a folded sub-group into the next group's rows.
+    if (node) {
+        const int real = store().RealRowIndex(ARow);
+        for (int e = 1; e < span; ++e)
+            SetCheckBoxState(ACol, real + e, state);
+    } else if (parent >= 0) {
+        const int real = store().RealRowIndex(parent);
+        const int parentSpan = GetNodeSpan(parent);
+        bool first = false;
+        GetCheckBoxState(ACol, real + 1, first);
+        bool mixed = false;
+        for (int e = 2; e < parentSpan && !mixed; ++e) {
+            bool other = false;
+            GetCheckBoxState(ACol, real + e, other);
+            mixed = other != first;
+        }
+        const TCellGraphic* header = GetCellGraphic(*this, ACol, parent);
+        if (header && header->CellType == ctTriStateCheckBox)
+            SetCheckBoxState(ACol, real, mixed ? cbGrayed : (first ? cbChecked : cbUnchecked));
+    }
+    return true;
+}
+
+std::vector<int> TExtStringGrid::splitMergedColumns()
+{
+    std::vector<int> cols;
+    const CellStore& s = store();
+    for (int c = 0; c < s.TotalColCount(); ++c) {
+        bool merged = false;
+        for (int r = 0; r < s.RowCount() && !merged; ++r)
+            merged = s.IsMergedCell(c, r) && s.FullCell(c, r).Bottom > s.FullCell(c, r).Top;
+        if (merged) {
+            cols.push_back(c);
+            SplitColumnCells(c);
+        }
+    }
+    return cols;
+}
+
+void TExtStringGrid::remergeColumns(const std::vector<int>& cols)
+{
+    for (std::size_t i = 0; i < cols.size(); ++i)
+        MergeColumnCells(cols[i], i == 0);
+}
 
 }  // namespace zfw

@@ -67,6 +67,8 @@ bool TExtStringGrid::SortClick(int ACol, bool addKey)
     SortIndexes = order.keys;
     QElapsedTimer timer;
     timer.start();
+    const std::vector<int> merged = SortSettings.AutoColumnMerge ? splitMergedColumns()
+                                                                 : std::vector<int>{};
     switch (action) {
     case GridSortClickAction::UnSort: QUnSort(); break;
     case GridSortClickAction::SortIndexed:
@@ -83,6 +85,8 @@ bool TExtStringGrid::SortClick(int ACol, bool addKey)
         break;
     }
     SortTime = quint32(timer.elapsed());
+    if (SortSettings.AutoColumnMerge)
+        remergeColumns(merged);
     // The glyphs of the header row change with every click.
     repaintLastFixedRow();
     Invalidate();

@@ -119,6 +119,7 @@ struct ExtGridKeyMap {
     static KeyOutcome editStart(TExtStringGrid& g, KeyDownContext& k);
     static KeyOutcome space(TExtStringGrid& g, KeyDownContext& k);
     static KeyOutcome homeEnd(TExtStringGrid& g, KeyDownContext& k);
+    static KeyOutcome nodeFold(TExtStringGrid& g, KeyDownContext& k);
     static KeyOutcome rowSelectScroll(TExtStringGrid& g, KeyDownContext& k);
     static KeyOutcome tab(TExtStringGrid& g, KeyDownContext& k);
     static KeyOutcome skipFixed(TExtStringGrid& g, KeyDownContext& k);
@@ -136,6 +137,7 @@ bool spaceKey(int key) { return key == VK_SPACE; }
 bool homeOrEnd(int key) { return key == VK_HOME || key == VK_END; }
 bool tabKey(int key) { return key == VK_TAB; }
 bool upOrDown(int key) { return key == VK_UP || key == VK_DOWN; }
+bool leftOrRight(int key) { return key == VK_LEFT || key == VK_RIGHT; }
 
 constexpr ExtGridKeyMap::Row kKeyDownMap[] = {
     {isVerticalScrollKey, &ExtGridKeyMap::scrollOnly},
@@ -144,6 +146,7 @@ constexpr ExtGridKeyMap::Row kKeyDownMap[] = {
     {enterOrF2, &ExtGridKeyMap::editStart},
     {spaceKey, &ExtGridKeyMap::space},
     {homeOrEnd, &ExtGridKeyMap::homeEnd},
+    {leftOrRight, &ExtGridKeyMap::nodeFold},
     {anyKey, &ExtGridKeyMap::rowSelectScroll},
     {tabKey, &ExtGridKeyMap::tab},
     {isArrowKey, &ExtGridKeyMap::skipFixed},
@@ -272,6 +275,13 @@ KeyOutcome ExtGridKeyMap::homeEnd(TExtStringGrid& g, KeyDownContext& k)
     bool consumed = false;
     g.keyHomeEnd(k.Key, k.Shift, consumed);
     return consumed ? KeyOutcome::Consumed : KeyOutcome::GoOn;
+}
+
+// Right unfolds and Left folds a node row whose current cell is merged; the key then moves on.
+KeyOutcome ExtGridKeyMap::nodeFold(TExtStringGrid& g, KeyDownContext& k)
+{
+    g.nodeKey(k.Key);
+    return KeyOutcome::GoOn;
 }
 
 KeyOutcome ExtGridKeyMap::rowSelectScroll(TExtStringGrid& g, KeyDownContext& k)

@@ -99,6 +99,7 @@ struct LeftPress {
 struct ExtGridHitZones {
     using Handler = bool (*)(TExtStringGrid&, LeftPress&);
     static bool fixedSelection(TExtStringGrid& g, LeftPress& p);
+    static bool nodeGlyph(TExtStringGrid& g, LeftPress& p);
     static bool graphic(TExtStringGrid& g, LeftPress& p);
     static bool control(TExtStringGrid& g, LeftPress& p);
     static bool checkBox(TExtStringGrid& g, LeftPress& p);
@@ -112,6 +113,8 @@ namespace {
 constexpr ExtGridHitZones::Handler kPressZones[] = {
     // The fixed cells' select-all, row and column selection go on to the zones below.
     &ExtGridHitZones::fixedSelection,
+    // A node row's glyph folds or unfolds it; a fixed row's glyph all nodes.
+    &ExtGridHitZones::nodeGlyph,
     // Radio groups, ratings, cell buttons and radio buttons.
     &ExtGridHitZones::graphic,
     // The controls of a mini-HTML cell.
@@ -255,6 +258,11 @@ bool ExtGridHitZones::fixedSelection(TExtStringGrid& g, LeftPress& p)
             g.DoSelectionChanged(s.Left, s.Top, s.Right, s.Bottom);
     }
     return false;
+}
+
+bool ExtGridHitZones::nodeGlyph(TExtStringGrid& g, LeftPress& p)
+{
+    return !p.onSizingEdge && g.nodeGlyphPress(p.ACol, p.ARow, p.X, p.Y, p.Shift);
 }
 
 bool ExtGridHitZones::graphic(TExtStringGrid& g, LeftPress& p)
@@ -705,6 +713,8 @@ void TExtStringGrid::MouseUp(TMouseButton Button, TShiftState Shift, int X, int 
     // A header click sorts or opens the filter list.
     if (Button == mbLeft)
         headerMouseUp(Shift, X, Y, std::exchange(d->m_leftPressRow, ExtGridPrivate::kNoPress));
+    if (Button == mbLeft)
+        autoSelectGroup(cell);
 
     if (MouseActions.DisjunctCellSelect() && Button == mbLeft && cell.X >= 0 && cell.Y >= 0) {
         const QPoint b = store().BaseCell(RealColIndex(cell.X), cell.Y);
@@ -779,6 +789,8 @@ void TExtStringGrid::MouseUp(TMouseButton Button, TShiftState Shift, int X, int 
 
 void TExtStringGrid::WMLButtonDblClk(TShiftState Shift, int X, int Y)
 {
+    if (nodeGlyphDoubleClick(X, Y))
+        return;
     TGridCoord cell = MouseToCell(X, Y);
     int ACol = cell.X;
     int ARow = cell.Y;

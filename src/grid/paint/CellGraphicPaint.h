@@ -52,7 +52,7 @@ TRect graphicRect(const TCellGraphic& g, const CellGraphicPaintContext& c);
 // The rectangle a button kind (ctButton, ctBitButton, ctExpand) draws its face in.
 TRect cellButtonRect(const TCellGraphic& g, const CellGraphicPaintContext& c);
 
-// Draws every kind but the node glyph (drawn by the tree code) and the check boxes, which the
+// Draws every kind but the node glyph (GridNodePaint.h) and the check boxes, which the
 // grid draws through DrawCheckBox at its own place.
 void PaintCellGraphic(ICanvas& canvas, const TCellGraphic& g, const CellGraphicPaintContext& c);
 

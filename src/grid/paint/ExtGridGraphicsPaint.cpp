@@ -53,6 +53,8 @@ QSize TExtStringGrid::graphicLayoutSize(int RCol, int ARow, const TCellGraphic& 
         const int s = radioButtonSize(ControlLook, ControlLook.ControlStyle());
         return {s + 4, s};
     }
+    if (g.CellType == ctNode)
+        return {nodeTextIndent(ARow), 0};
     GraphicSizeContext ctx;
     ctx.cellHasText = !GetCellEx(RCol, ARow).isEmpty();
     ctx.checkSize = ControlLook.CheckSize();
@@ -120,8 +122,12 @@ void TExtStringGrid::paintGraphic(ICanvas& canvas, int RCol, int ARow, const TRe
                                   const CellGraphicExtent& extent)
 {
     const TCellGraphic* g = extent.graphic;
-    if (!g || g->CellType == ctNode)
+    if (!g)
         return;
+    if (g->CellType == ctNode) {
+        paintNodeGlyph(canvas, ARow, rect);
+        return;
+    }
     PaintCellGraphic(canvas, *g, graphicContext(RCol, ARow, rect, *g, extent));
 }
 

@@ -290,6 +290,7 @@ void TExtStringGrid::DrawGridCell(ICanvas& canvas, int DCol, int ARow, TRect ARe
         canvas.line(e.Left + 1, e.Top + 1, e.Left + 1, e.Bottom - 1, clWhite);
     }
 
+    paintNodeTreeLines(canvas, RCol, ARow, r);
     if (extent.graphic) {
         TRect g = r;
         if (fixedLook)

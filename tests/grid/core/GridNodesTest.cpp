@@ -98,6 +98,35 @@ TEST(GridNodes, ParentOverAContractedSubNodeComesBackWhole)
     f.consistent();
 }
 
+// A fold is one hide of rows and an unfold one show, however many rows the node holds and
+// whatever its folded sub-nodes keep hidden already: one notice each, so one repaint.
+TEST(GridNodes, OneHideAndOneShowPerFold)
+{
+    struct Rows : GridChangeListener {
+        int hides = 0;
+        int shows = 0;
+        void gridChange(const GridChange& c) override
+        {
+            hides += c.kind == GridChangeKind::HideRows ? 1 : 0;
+            shows += c.kind == GridChangeKind::ShowRows ? 1 : 0;
+        }
+    };
+    NodeFixture f(2000);
+    f.nodes.addNode(1, 2000);
+    f.nodes.addNode(10, 50);
+    f.nodes.contractNode(10);
+    Rows heard;
+    f.ops.addListener(&heard);
+    f.nodes.contractNode(1);
+    EXPECT_EQ(f.store.RowCount(), 2);
+    EXPECT_EQ(heard.hides, 1);
+    f.nodes.expandNode(1);
+    EXPECT_EQ(f.store.RowCount(), 2001);
+    EXPECT_EQ(heard.shows, 1);
+    f.ops.removeListener(&heard);
+    f.consistent();
+}
+
 TEST(GridNodes, ExpandOneClosesTheOthers)
 {
     NodeFixture f(6);

@@ -1,0 +1,239 @@
+// Node rows folded by a user: a click and a double click on the glyph, Right and Left on a
+// merged header, the fixed row's glyph that folds all, the events before and after each fold
+// with a refusal kept, and a grid grouped with ExpandOne opened group by group.
+//
+// Fixture: a window with a grid of 5 columns, one fixed row and column; column 1 holds the
+// groups A A A B B C C, column 2 the texts t1 .. t7, grouped on column 1: headers A (row 1),
+// B (row 5) and C (row 8), each over its rows.
+
+#include "grid/ExtGrid.h"
+#include "grid/paint/GridNodePaint.h"
+
+#include "GridWindowTestSupport.h"
+
+#include <QApplication>
+#include <QTest>
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace zfw {
+namespace {
+
+std::string str(int v) { return std::to_string(v); }
+
+class NodeWindow {
+public:
+    explicit NodeWindow(bool expandOne = false, bool mergeHeader = false)
+    {
+        window = std::make_unique<QWidget>();
+        grid = test::addSmallGrid<TExtStringGrid>(*window, 5, 8, {300, 264});
+        const char* const groups[] = {"A", "A", "A", "B", "B", "C", "C"};
+        for (int r = 1; r < 8; ++r) {
+            grid->SetCellEx(1, r, groups[r - 1]);
+            grid->SetCellEx(2, r, QStringLiteral("t%1").arg(r));
+        }
+        grid->CellNode.ExpandOne = expandOne;
+        grid->Grouping.MergeHeader = mergeHeader;
+        grid->Group(1);
+        grid->OnBeforeExpandNode = [this](QObject*, int r, int real, bool& allow) {
+            events.push_back("before expand " + str(r) + " " + str(real));
+            allow = !refuse;
+        };
+        grid->OnBeforeContractNode = [this](QObject*, int r, int real, bool& allow) {
+            events.push_back("before contract " + str(r) + " " + str(real));
+            allow = !refuse;
+        };
+        grid->OnExpandNode = [this](QObject*, int r, int real) {
+            events.push_back("expand " + str(r) + " " + str(real));
+        };
+        grid->OnContractNode = [this](QObject*, int r, int real) {
+            events.push_back("contract " + str(r) + " " + str(real));
+        };
+    }
+    bool show() { return test::showActive(*window, *grid); }
+    QWidget* vp() const { return grid->viewport(); }
+    // The middle of row ARow's glyph.
+    QPoint glyph(int ARow) const
+    {
+        const TRect r = grid->CellRect(0, ARow);
+        const int level = std::max(1, grid->store().GetGridObject(0, ARow)->NodeLevel);
+        return {NodeLineX(r.Left, level, grid->CellNode.NodeIndent()), r.Top + r.Height() / 2};
+    }
+    void click(QPoint at) { QTest::mouseClick(vp(), Qt::LeftButton, Qt::NoModifier, at); }
+    // A user's double click as the widget hears it: press, release, double click, release.
+    void doubleClick(QPoint at)
+    {
+        QTest::mouseClick(vp(), Qt::LeftButton, Qt::NoModifier, at);
+        QTest::mouseDClick(vp(), Qt::LeftButton, Qt::NoModifier, at);
+        QTest::mouseRelease(vp(), Qt::LeftButton, Qt::NoModifier, at);
+    }
+    // Column 2's texts of the rows shown.
+    std::vector<std::string> shown() const
+    {
+        std::vector<std::string> t;
+        for (int r = 1; r < grid->RowCount(); ++r)
+            t.push_back(grid->Cells(1, r).toStdString());
+        return t;
+    }
+
+    std::unique_ptr<QWidget> window;
+    TExtStringGrid* grid = nullptr;
+    std::vector<std::string> events;
+    bool refuse = false;
+};
+
+using Events = std::vector<std::string>;
+
+TEST(NodeGlyphClick, FoldsAndUnfoldsWithTheEventsInOrder)
+{
+    NodeWindow w;
+    ASSERT_TRUE(w.show());
+    ASSERT_EQ(w.grid->RowCount(), 11);
+    w.click(w.glyph(5));
+    EXPECT_TRUE(w.grid->GetNodeState(5));
+    EXPECT_EQ(w.grid->RowCount(), 9);
+    w.click(w.glyph(5));
+    EXPECT_FALSE(w.grid->GetNodeState(5));
+    EXPECT_EQ(w.grid->RowCount(), 11);
+    EXPECT_EQ(w.events,
+              (Events{"before contract 5 5", "contract 5 5", "before expand 5 5", "expand 5 5"}));
+}
+
+TEST(NodeGlyphClick, RealRowIsReportedBelowAFoldedGroup)
+{
+    NodeWindow w;
+    ASSERT_TRUE(w.show());
+    w.grid->ContractNode(1);  // rows 2-4 hidden: B's header shows at row 2, real row 5
+    w.click(w.glyph(2));
+    EXPECT_EQ(w.events, (Events{"before contract 2 5", "contract 2 5"}));
+}
+
+TEST(NodeGlyphClick, ARefusalKeepsTheNodeAsItWas)
+{
+    NodeWindow w;
+    ASSERT_TRUE(w.show());
+    w.refuse = true;
+    w.click(w.glyph(1));
+    EXPECT_FALSE(w.grid->GetNodeState(1));
+    EXPECT_EQ(w.grid->RowCount(), 11);
+    w.refuse = false;
+    w.grid->ContractNode(1);
+    w.refuse = true;
+    w.click(w.glyph(1));
+    EXPECT_TRUE(w.grid->GetNodeState(1));
+    EXPECT_EQ(w.events, (Events{"before contract 1 1", "before expand 1 1"}));
+}
+
+TEST(NodeGlyphClick, BesideTheGlyphIsAnOrdinaryClick)
+{
+    NodeWindow w;
+    ASSERT_TRUE(w.show());
+    const TRect r = w.grid->CellRect(0, 1);
+    w.click(QPoint(r.Right - 3, r.Top + 5));
+    w.click(w.grid->CellRect(2, 1).toQRect().center());
+    EXPECT_FALSE(w.grid->GetNodeState(1));
+    EXPECT_TRUE(w.events.empty());
+}
+
+TEST(NodeGlyphClick, MoveRowOnNodeClickMakesTheRowCurrent)
+{
+    NodeWindow w;
+    ASSERT_TRUE(w.show());
+    w.grid->SetRow(2);
+    w.click(w.glyph(5));
+    EXPECT_EQ(w.grid->Row(), 2);
+    w.grid->MouseActions.MoveRowOnNodeClick = true;
+    w.click(w.glyph(5));
+    EXPECT_EQ(w.grid->Row(), 5);
+}
+
+TEST(NodeGlyphDoubleClick, IsTwoFolds)
+{
+    NodeWindow w;
+    ASSERT_TRUE(w.show());
+    int dbl = 0;
+    w.grid->OnDblClickCell = [&](QObject*, int, int) { ++dbl; };
+    w.doubleClick(w.glyph(1));
+    EXPECT_FALSE(w.grid->GetNodeState(1));
+    EXPECT_EQ(w.grid->RowCount(), 11);
+    EXPECT_EQ(w.events,
+              (Events{"before contract 1 1", "contract 1 1", "before expand 1 1", "expand 1 1"}));
+    EXPECT_EQ(dbl, 0) << "a double click on the glyph is no double click on the cell";
+}
+
+TEST(NodeKeys, RightAndLeftOnAMergedHeader)
+{
+    NodeWindow w(false, true);
+    ASSERT_TRUE(w.show());
+    w.grid->FocusCell(1, 5);
+    QTest::keyClick(w.grid, Qt::Key_Left);
+    EXPECT_TRUE(w.grid->GetNodeState(5));
+    QTest::keyClick(w.grid, Qt::Key_Left);  // folded already: nothing more
+    w.grid->FocusCell(1, 5);
+    QTest::keyClick(w.grid, Qt::Key_Right);
+    EXPECT_FALSE(w.grid->GetNodeState(5));
+    w.refuse = true;
+    w.grid->FocusCell(1, 5);
+    QTest::keyClick(w.grid, Qt::Key_Left);
+    EXPECT_FALSE(w.grid->GetNodeState(5));
+    EXPECT_EQ(w.events, (Events{"before contract 5 5", "contract 5 5", "before expand 5 5",
+                                "expand 5 5", "before contract 5 5"}));
+}
+
+TEST(NodeKeys, NoFoldOnACellThatIsNotMerged)
+{
+    NodeWindow w;
+    ASSERT_TRUE(w.show());
+    w.grid->FocusCell(2, 5);
+    QTest::keyClick(w.grid, Qt::Key_Left);
+    EXPECT_FALSE(w.grid->GetNodeState(5));
+    EXPECT_TRUE(w.events.empty());
+}
+
+TEST(NodeHeaderGlyph, FoldsAndUnfoldsAll)
+{
+    NodeWindow w;
+    ASSERT_TRUE(w.show());
+    w.grid->AddNode(0, 1);
+    w.grid->MouseActions.NodeAllExpandContract = true;
+    w.click(w.glyph(0));
+    EXPECT_TRUE(w.grid->GetNodeState(0));
+    EXPECT_EQ(w.grid->RowCount(), 4);
+    for (int r = 1; r < 4; ++r)
+        EXPECT_TRUE(w.grid->GetNodeState(r)) << r;
+    w.click(w.glyph(0));
+    EXPECT_FALSE(w.grid->GetNodeState(0));
+    EXPECT_EQ(w.grid->RowCount(), 11);
+}
+
+TEST(NodeHeaderGlyph, DoesNothingWithoutNodeAllExpandContract)
+{
+    NodeWindow w;
+    ASSERT_TRUE(w.show());
+    w.grid->AddNode(0, 1);
+    w.click(w.glyph(0));
+    EXPECT_EQ(w.grid->RowCount(), 11);
+}
+
+// ExpandOne leaves the first group open; the user opens the others one at a time, each
+// closing the one open before.
+TEST(ExpandOneGrouping, OpenedGroupByGroup)
+{
+    NodeWindow w(true);
+    ASSERT_TRUE(w.show());
+    EXPECT_EQ(w.shown(), (std::vector<std::string>{"A", "t1", "t2", "t3", "B", "C"}));
+    w.click(w.glyph(5));
+    EXPECT_EQ(w.shown(), (std::vector<std::string>{"A", "B", "t4", "t5", "C"}));
+    w.click(w.glyph(5));
+    EXPECT_EQ(w.shown(), (std::vector<std::string>{"A", "B", "C", "t6", "t7"}));
+    w.click(w.glyph(1));
+    EXPECT_EQ(w.shown(), (std::vector<std::string>{"A", "t1", "t2", "t3", "B", "C"}));
+}
+
+}  // namespace
+}  // namespace zfw

@@ -1,0 +1,210 @@
+// Node rows as pixels: the glyph in each look, its sign following the state, the node colours,
+// the pictures of the picture look, and the tree lines of the rows a node covers.
+//
+// Fixture: the 5 x 6 look grid (one fixed row and column of 60 x 22 px) with a node at row 1
+// covering rows 1-3 and a plain row 4 below it; the tree in pure red so its pixels are told
+// apart from the grid lines.
+
+#include "grid/ExtGrid.h"
+#include "grid/paint/GridNodePaint.h"
+
+#include "LookGrid.h"
+#include "support/CaseName.h"
+
+#include <QImage>
+
+#include <gtest/gtest.h>
+
+#include <vector>
+
+namespace zfw {
+namespace {
+
+using test::CaseName;
+
+constexpr TColor kTree = 0x0000FF;  // red
+constexpr TColor kSign = 0xFF0000;  // blue
+constexpr TColor kFill = 0x00FF00;  // green
+
+struct NodeGrid : test::LookGrid {
+    NodeGrid()
+    {
+        grid->CellNode.SetTreeColor(kTree);
+        grid->CellNode.NodeColor = kSign;
+        grid->CellNode.Color = kFill;
+        grid->AddNode(1, 3);
+    }
+
+    // The glyph's middle in row ARow of a level-1 node: on the tree line, mid-height.
+    QPoint glyphCentre(int ARow) const
+    {
+        const TRect r = grid->CellRect(0, ARow);
+        return {NodeLineX(r.Left, 1, grid->CellNode.NodeIndent()) + 1, r.Top + r.Height() / 2 + 1};
+    }
+
+    // The glyph's square, 9 x 9 around its middle plus a pixel of room.
+    QImage glyphPicture() const
+    {
+        const QPoint c = glyphCentre(1);
+        const QPoint at = grid->viewport()->mapTo(grid.get(), c);
+        return render().copy(at.x() - 8, at.y() - 7, 17, 14);
+    }
+
+    int count(const QImage& image, TColor color) const
+    {
+        const QRgb want = qRgb(int(color & 0xFF), int(color >> 8 & 0xFF), int(color >> 16 & 0xFF));
+        int n = 0;
+        for (int y = 0; y < image.height(); ++y)
+            for (int x = 0; x < image.width(); ++x)
+                n += image.pixel(x, y) == want ? 1 : 0;
+        return n;
+    }
+};
+
+struct LookCase {
+    const char* name;
+    TNodeType type;
+    bool signInNodeColor;  // the plus has more pixels in NodeColor than the minus
+    bool fillInColor;      // the glyph is filled with Color while contracted
+};
+
+const LookCase kLooks[] = {
+    {"Flat", TNodeType::cnFlat, true, true},
+    {"ThreeD", TNodeType::cn3D, true, true},
+    {"XP", TNodeType::cnXP, true, false},
+    {"Leaf", TNodeType::cnLeaf, false, true},
+    {"GlyphWithoutPictures", TNodeType::cnGlyph, true, true},
+};
+
+class NodeGlyphLook : public ::testing::TestWithParam<LookCase> {};
+
+// Every look draws a glyph, and its picture changes when the node folds.
+TEST_P(NodeGlyphLook, DrawsAndShowsTheState)
+{
+    const LookCase& c = GetParam();
+    NodeGrid g;
+    g.grid->CellNode.SetNodeType(c.type);
+    g.savePng(QStringLiteral("node-%1-open").arg(c.name));
+    const QImage open = g.glyphPicture();
+    EXPECT_GT(g.count(open, kSign), 0) << "no sign or frame in NodeColor";
+
+    g.grid->ContractNode(1);
+    g.savePng(QStringLiteral("node-%1-folded").arg(c.name));
+    const QImage folded = g.glyphPicture();
+    EXPECT_NE(open, folded);
+    if (c.signInNodeColor) {
+        EXPECT_GT(g.count(folded, kSign), g.count(open, kSign)) << "the plus has its upright";
+    }
+    if (c.fillInColor) {
+        EXPECT_GT(g.count(folded, kFill), 0);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Looks, NodeGlyphLook, ::testing::ValuesIn(kLooks), CaseName());
+
+TEST(NodeGlyphLooks, EachLookIsItsOwn)
+{
+    std::vector<QImage> pictures;
+    for (const LookCase& c : kLooks) {
+        NodeGrid g;
+        g.grid->CellNode.SetNodeType(c.type);
+        pictures.push_back(g.glyphPicture());
+    }
+    for (std::size_t i = 0; i < pictures.size(); ++i)
+        for (std::size_t j = i + 1; j < pictures.size(); ++j)
+            EXPECT_NE(pictures[i], pictures[j]) << kLooks[i].name << " vs " << kLooks[j].name;
+}
+
+TEST(NodeGlyphLooks, PictureLookDrawsThePictureOfTheState)
+{
+    NodeGrid g;
+    QImage expand(10, 10, QImage::Format_ARGB32);
+    expand.fill(Qt::yellow);
+    QImage contract(10, 10, QImage::Format_ARGB32);
+    contract.fill(Qt::cyan);
+    g.grid->CellNode.ExpandGlyph = expand;
+    g.grid->CellNode.ContractGlyph = contract;
+    g.grid->CellNode.SetNodeType(TNodeType::cnGlyph);
+    const QPoint c = g.glyphCentre(1);
+    // An open node shows the picture that contracts it, a folded one the one that expands it.
+    EXPECT_EQ(g.pixel(g.render(), c.x(), c.y()), TColor(0xFFFF00));  // cyan
+    g.grid->ContractNode(1);
+    EXPECT_EQ(g.pixel(g.render(), c.x(), c.y()), TColor(0x00FFFF));  // yellow
+}
+
+TEST(NodeGlyphLooks, NoGlyphOnPlainRows)
+{
+    NodeGrid g;
+    const QImage image = g.render();
+    const TRect plain = g.grid->CellRect(0, 4);
+    const TRect node = g.grid->CellRect(0, 1);
+    auto signs = [&](const TRect& r) {
+        int n = 0;
+        for (int y = r.Top; y < r.Bottom; ++y)
+            for (int x = r.Left; x < r.Right; ++x)
+                n += g.pixel(image, x, y) == kSign ? 1 : 0;
+        return n;
+    };
+    EXPECT_GT(signs(node), 0);
+    EXPECT_EQ(signs(plain), 0);
+}
+
+// Tree pixels of a row's column-0 cell in a band of columns and of lines (offsets from the
+// cell's left and top).
+int treeIn(const NodeGrid& g, const QImage& image, int ARow, int x0, int x1, int y0, int y1)
+{
+    const TRect r = g.grid->CellRect(0, ARow);
+    int n = 0;
+    for (int y = r.Top + y0; y < r.Top + y1; ++y)
+        for (int x = r.Left + x0; x < r.Left + x1; ++x)
+            n += g.pixel(image, x, y) == kTree ? 1 : 0;
+    return n;
+}
+
+// The covered rows draw the branch: row 2 goes on down, row 3 (the last) stops at its middle
+// and both turn right; the plain row 4 draws none.
+TEST(NodeTreeLines, BranchesOfTheCoveredRows)
+{
+    NodeGrid g;
+    g.savePng(QStringLiteral("node-tree"));
+    const QImage image = g.render();
+    const int h = g.grid->CellRect(0, 2).Height();
+    const int w = g.grid->CellRect(0, 2).Width();
+    EXPECT_GT(treeIn(g, image, 2, 0, 14, 0, h / 3), 0);
+    EXPECT_GT(treeIn(g, image, 2, 0, 14, h - h / 3, h), 0);
+    EXPECT_GT(treeIn(g, image, 2, 20, w - 4, 0, h), 0) << "the branch to the right";
+    EXPECT_GT(treeIn(g, image, 3, 0, 14, 0, h / 3), 0);
+    EXPECT_EQ(treeIn(g, image, 3, 0, 14, h - h / 3, h), 0) << "the last row ends its line";
+    EXPECT_GT(treeIn(g, image, 3, 20, w - 4, 0, h), 0);
+    EXPECT_EQ(treeIn(g, image, 4, 0, w, 0, h), 0);
+}
+
+TEST(NodeTreeLines, NoneWithoutShowTree)
+{
+    NodeGrid g;
+    g.grid->CellNode.SetShowTree(false);
+    const QImage image = g.render();
+    int red = 0;
+    for (int ARow = 1; ARow < 6; ++ARow) {
+        const TRect r = g.grid->CellRect(0, ARow);
+        for (int y = r.Top; y < r.Bottom; ++y)
+            for (int x = r.Left; x < r.Right; ++x)
+                red += g.pixel(image, x, y) == kTree ? 1 : 0;
+    }
+    EXPECT_EQ(red, 0);
+}
+
+// A short branch ends a few pixels past the row's indent; the full one reaches the edge.
+TEST(NodeTreeLines, ShortBranchWithoutShowTreeFull)
+{
+    NodeGrid g;
+    g.grid->CellNode.SetShowTreeFull(false);
+    const int h = g.grid->CellRect(0, 2).Height();
+    const int w = g.grid->CellRect(0, 2).Width();
+    EXPECT_EQ(treeIn(g, g.render(), 2, w - 10, w - 2, 0, h), 0);
+    g.grid->CellNode.SetShowTreeFull(true);
+    EXPECT_GT(treeIn(g, g.render(), 2, w - 10, w - 2, 0, h), 0);
+}
+
+}  // namespace
+}  // namespace zfw
