@@ -27,7 +27,7 @@ QString TExtStringGrid::AddCheckBoxColumn(int ACol, bool DefaultState, bool Data
 {
     // Row by row, so that each cell is asked for its own check texts. Summary and node rows
     // come with the grouping code; until then every row gets the plain kind asked for.
-    BeginUpdate();
+    const CellsOperation op(*this);
     QString error;
     for (const CheckColumnPlanRow& p :
          planCheckBoxColumn(RowCount(), FixedRows(), MouseActions.CheckAllCheck, {}, {})) {
@@ -37,7 +37,6 @@ QString TExtStringGrid::AddCheckBoxColumn(int ACol, bool DefaultState, bool Data
         if (!error.isEmpty())
             break;
     }
-    EndUpdate();
     return error;
 }
 
@@ -48,9 +47,8 @@ bool TExtStringGrid::RemoveCheckBox(int ACol, int ARow)
 
 void TExtStringGrid::RemoveCheckBoxColumn(int ACol)
 {
-    BeginUpdate();
+    const CellsOperation op(*this);
     zfw::RemoveCheckBoxColumn(*this, ACol, FixedRows(), MouseActions.CheckAllCheck);
-    EndUpdate();
 }
 
 bool TExtStringGrid::HasCheckBox(int ACol, int ARow) const
@@ -101,12 +99,15 @@ bool TExtStringGrid::SetCheckBoxState(int ACol, int ARow, bool State)
         return zfw::SetCheckBoxState(*this, ACol, ARow, State, texts);
     if (!store().IsHiddenRow(ARow))
         return zfw::SetCheckBoxState(*this, ACol, store().DisplRowIndex(ARow), State, texts);
-    TCellProperties* p = store().hiddenRowProperties(ARow, ACol);
-    TCellGraphic* g = p ? p->FGraphicObject : nullptr;
+    const TCellProperties* p = store().hiddenRowProperties(ARow, ACol);
+    const TCellGraphic* g = p ? p->FGraphicObject : nullptr;
     if (!g)
         return false;
     switch (g->CellType) {
-    case ctCheckBox: g->CellBoolean = State; return true;
+    case ctCheckBox:
+        return ops().changeHiddenRowProperties(ARow, ACol, [State](TCellProperties& kept) {
+            kept.FGraphicObject->CellBoolean = State;
+        });
     case ctDataCheckBox:
     case ctVirtCheckBox: return SetCellsEx(ACol, ARow, State ? texts.checkTrue : texts.checkFalse);
     default: return false;
