@@ -131,6 +131,7 @@ void TBaseGrid::gridChange(const GridChange& change)
     switch (change.kind) {
     case GridChangeKind::Text:
     case GridChangeKind::Cleared: textWritten(r.Left, r.Top); return;
+    case GridChangeKind::Graphic: cellChanged(r.Left, r.Top); return;
     case GridChangeKind::Properties:
         if (r.Left == r.Right && r.Top == r.Bottom)
             cellChanged(r.Left, r.Top);
@@ -258,7 +259,10 @@ void TBaseGrid::SetEditText(int DCol, int ARow, const QString& Value)
         OnSetEditText(this, DCol, ARow, Value);
 }
 
-TCellGraphic* TBaseGrid::ownGraphic(int c, int r) const { return m_store.GetGraphicObjectEx(c, r); }
+const TCellGraphic* TBaseGrid::ownGraphic(int c, int r) const
+{
+    return m_store.GetGraphicObjectEx(c, r);
+}
 
 bool TBaseGrid::setOwnGraphic(int c, int r, std::unique_ptr<TCellGraphic> g)
 {
@@ -272,6 +276,29 @@ bool TBaseGrid::setOwnGraphic(int c, int r, std::unique_ptr<TCellGraphic> g)
         delete props.FGraphicObject;
         props.FGraphicObject = g.release();
     });
+}
+
+void TBaseGrid::ClearColumnCells(int ACol)
+{
+    if (ACol < 0 || ACol >= m_store.TotalColCount())
+        return;
+    const CellsOperation op(*this);
+    for (int r = 0; r < m_store.RowCount(); ++r)
+        m_ops.clearCell(ACol, r);
+}
+
+void TBaseGrid::ClearRowCells(int ARow)
+{
+    if (ARow < 0 || ARow >= m_store.RowCount())
+        return;
+    const CellsOperation op(*this);
+    for (int c = 0; c < m_store.TotalColCount(); ++c)
+        m_ops.clearCell(c, ARow);
+}
+
+bool TBaseGrid::changeOwnGraphic(int c, int r, const std::function<void(TCellGraphic&)>& change)
+{
+    return m_ops.changeGraphic(c, r, change);
 }
 
 std::unique_ptr<TCellGraphic> TBaseGrid::takeOwnGraphic(int c, int r)

@@ -40,6 +40,24 @@ public:
     void addChangeListener(GridChangeListener* listener) { m_ops.addListener(listener); }
     void removeChangeListener(GridChangeListener* listener) { m_ops.removeListener(listener); }
 
+    // ----- the cell store's own calls (real columns, display rows), each one operation -----
+    // Empties the text and the object slot (the object is not freed); the properties stay.
+    bool ClearCellEx(int ACol, int ARow) { return m_ops.clearCell(ACol, ARow); }
+    // ClearCellEx for every row of a column, or for every real column of a row.
+    void ClearColumnCells(int ACol);
+    void ClearRowCells(int ARow);
+    // Frees the cell's properties (its graphic with them) and stores Value, which may be null.
+    bool SetCellProperties(int ACol, int ARow, std::unique_ptr<TCellProperties> Value)
+    {
+        return m_ops.setProperties(ACol, ARow, std::move(Value));
+    }
+    bool FreeCellObject(int ACol, int ARow) { return m_ops.setProperties(ACol, ARow, nullptr); }
+    // Every cell of the rectangle (corners included); refused for an empty rectangle.
+    bool FreeCellObjects(int ACol1, int ARow1, int ACol2, int ARow2)
+    {
+        return m_ops.freeObjects(ACol1, ARow1, ACol2, ARow2);
+    }
+
     // The undo history of this grid's cell changes (see TExtGridUndoRedo), null for none. Not
     // owned: either may be destroyed first. Each undone or redone cell becomes the current one.
     TExtGridUndoRedo* UndoRedo() const { return m_undoRedo; }
@@ -268,9 +286,10 @@ public:
     // ----- CellGraphicHost -----
     int totalColCount() const override { return m_store.TotalColCount(); }
     int rowCount() const override { return m_store.RowCount(); }
-    TCellGraphic* ownGraphic(int c, int r) const override;
+    const TCellGraphic* ownGraphic(int c, int r) const override;
     bool setOwnGraphic(int c, int r, std::unique_ptr<TCellGraphic> g) override;
     std::unique_ptr<TCellGraphic> takeOwnGraphic(int c, int r) override;
+    bool changeOwnGraphic(int c, int r, const std::function<void(TCellGraphic&)>& change) override;
     int displColIndex(int c) const override { return m_store.DisplColIndex(c); }
     void repaintCell(int displCol, int r) override;
     bool isDestroying() const override { return m_destroying; }
@@ -281,6 +300,24 @@ public:
 protected:
     // The one way the grid classes change their cell model.
     GridOps& ops() { return m_ops; }
+    // One public operation that writes more than one cell (a file load, a drop, a paste, a
+    // fill, a sort, a grouping), for a scope: the update lock, so the grid is repainted once
+    // at the end, and one operations step, so the listeners hear one step (an undo list one
+    // sequence).
+    class CellsOperation {
+    public:
+        explicit CellsOperation(TBaseGrid& grid) : m_grid(grid), m_step(grid.m_ops)
+        {
+            m_grid.BeginUpdate();
+        }
+        ~CellsOperation() { m_grid.EndUpdate(); }
+        CellsOperation(const CellsOperation&) = delete;
+        CellsOperation& operator=(const CellsOperation&) = delete;
+
+    private:
+        TBaseGrid& m_grid;
+        GridOpsStep m_step;
+    };
     // A change of the cell model, from ops(): the repaint and the hooks above. A grid that
     // keeps cells of its own in mind (an open editor's cell) follows them after this.
     void gridChange(const GridChange& change) override;
@@ -302,6 +339,7 @@ private:
     ICanvas* m_drawCanvas = nullptr;  // set during a paint pass
     QPainter* m_drawPainter = nullptr;
     int m_paintId = 0;
+    MergedAreaClaims m_mergedPainted;  // the merged areas of the pass in progress
     CellDrawContext m_cellDraw;
     bool m_destroying = false;
     int m_gridLineWidth = 1;

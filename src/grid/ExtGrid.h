@@ -268,6 +268,12 @@ public:
     virtual void UpdateColumnHeaders() {}
     const QStringList& RowHeaders() const { return store().RowHeaders(); }
     void SetRowHeaders(const QStringList& Value) { ops().setRowHeaders(Value); }
+    // Empty row 0 (every real column) or column 0 (every row); the lists stay.
+    void ClearColumnHeaders() { ops().clearColumnHeaders(); }
+    void ClearRowHeaders() { ops().clearRowHeaders(); }
+    // Write the lists into row 0 or column 0 again (only while that row or column is fixed).
+    void ShowColumnHeaders() { ops().showColumnHeaders(); }
+    void ShowRowHeaders() { ops().showRowHeaders(); }
 
     // The button editors every grid makes at construction (children of the grid).
     TGridEditBtn* editBtn() const;
@@ -343,7 +349,7 @@ public:
     std::uintptr_t GetObjectsEx(int i, int j) const;
     bool SetObjectsEx(int i, int j, std::uintptr_t Object);
     // The properties by real row (hidden rows from their saved entries); never creates.
-    TCellProperties* GetGridObjectEx(int c, int j) const;
+    const TCellProperties* GetGridObjectEx(int c, int j) const;
     // Cells and GetCellsEx as wide strings (a packed text is unpacked).
     QString GetWideCells(int ACol, int ARow) const;
     void SetWideCells(int ACol, int ARow, const QString& Value);
@@ -1064,7 +1070,11 @@ private:
     bool cellBarMove(int X, int Y);
     bool cellBarRelease();
     // A graphic of the asked kind at (ACol, ARow) or at the base cell; null otherwise.
-    TCellGraphic* graphicOf(int ACol, int ARow, TCellType kind, bool base = false) const;
+    const TCellGraphic* graphicOf(int ACol, int ARow, TCellType kind, bool base = false) const;
+    // Changes that graphic as one operation (heard by the listeners, its cell repainted);
+    // false when the cell holds none of the kind.
+    bool changeGraphicOf(int ACol, int ARow, TCellType kind, bool base,
+                         const std::function<void(TCellGraphic&)>& change);
     // A new graphic replacing the cell's one; null (and the error) for an invalid cell.
     TCellGraphic* newGraphic(int ACol, int ARow, QString* error = nullptr);
     // What the painter needs about display cell (DCol, ARow) and its graphic g.

@@ -153,7 +153,7 @@ bool TExtStringGrid::SetObjectsEx(int i, int j, std::uintptr_t Object)
     return ops().setObject(i, store().DisplRowIndex(j), Object);
 }
 
-TCellProperties* TExtStringGrid::GetGridObjectEx(int c, int j) const
+const TCellProperties* TExtStringGrid::GetGridObjectEx(int c, int j) const
 {
     if (c < 0 || j < 0)
         return nullptr;
@@ -246,13 +246,13 @@ void TExtStringGrid::SetCellControls(int ACol, int ARow, QWidget* AControl)
             [&](const ControlItem& item) { return item.X == ACol && item.Y == realRow; });
     };
     if (!AControl) {
-        TCellProperties* p = store().GetGridObject(ACol, ARow);
+        const TCellProperties* p = store().GetGridObject(ACol, ARow);
         if (p && p->Control) {
             dropEntry();
             --d->m_numCellControls;
             p->Control->disconnect(this);
             p->Control->hide();
-            p->Control = nullptr;
+            ops().changeProperties(ACol, ARow, [](TCellProperties& q) { q.Control = nullptr; });
         }
         return;
     }
@@ -372,10 +372,14 @@ void TExtStringGrid::forgetControl(QObject* control)
 {
     d->m_controls.removeIf([&](const ControlItem& item) {
         // The QPointer is already null here: compare by the stored cell's properties.
-        TCellProperties* p = GetGridObjectEx(item.X, item.Y);
+        const TCellProperties* p = GetGridObjectEx(item.X, item.Y);
         if (!p || p->Control != control)
             return false;
-        p->Control = nullptr;
+        const auto forget = [](TCellProperties& q) { q.Control = nullptr; };
+        if (store().IsHiddenRow(item.Y))
+            ops().changeHiddenRowProperties(item.Y, item.X, forget);
+        else
+            ops().changeProperties(item.X, store().DisplRowIndex(item.Y), forget);
         --d->m_numCellControls;
         return true;
     });
@@ -512,10 +516,8 @@ void TExtStringGrid::resetRowCell(int ACol, int ARow,
     // Resetting one colour used to free the cell's whole properties object, and with it its
     // read-only flag, fonts, merge spans, graphic (a check box and its state), user object and
     // hosted control. Only the one colour goes back to none; the properties stay.
-    if (TCellProperties* p = store().GetGridObject(ACol, ARow)) {
-        reset(*p);
-        cellChanged(ACol, ARow);
-    }
+    if (store().GetGridObject(ACol, ARow))
+        ops().changeProperties(ACol, ARow, reset);
 }
 
 void TExtStringGrid::SetRowColor(int ARow, TColor AColor)

@@ -27,7 +27,7 @@ QString TExtStringGrid::AddCheckBoxColumn(int ACol, bool DefaultState, bool Data
 {
     // Row by row, so that each cell is asked for its own check texts. A group's header gets a
     // three-state box, which shows its rows' common state; a summary row none.
-    BeginUpdate();
+    const CellsOperation op(*this);
     QString error;
     const auto summary = [this](int r) { return IsSummary(r); };
     const auto node = [this](int r) { return IsNode(r); };
@@ -41,7 +41,6 @@ QString TExtStringGrid::AddCheckBoxColumn(int ACol, bool DefaultState, bool Data
         if (!error.isEmpty())
             break;
     }
-    EndUpdate();
     return error;
 }
 
@@ -52,9 +51,8 @@ bool TExtStringGrid::RemoveCheckBox(int ACol, int ARow)
 
 void TExtStringGrid::RemoveCheckBoxColumn(int ACol)
 {
-    BeginUpdate();
+    const CellsOperation op(*this);
     zfw::RemoveCheckBoxColumn(*this, ACol, FixedRows(), MouseActions.CheckAllCheck);
-    EndUpdate();
 }
 
 bool TExtStringGrid::HasCheckBox(int ACol, int ARow) const
@@ -105,12 +103,15 @@ bool TExtStringGrid::SetCheckBoxState(int ACol, int ARow, bool State)
         return zfw::SetCheckBoxState(*this, ACol, ARow, State, texts);
     if (!store().IsHiddenRow(ARow))
         return zfw::SetCheckBoxState(*this, ACol, store().DisplRowIndex(ARow), State, texts);
-    TCellProperties* p = store().hiddenRowProperties(ARow, ACol);
-    TCellGraphic* g = p ? p->FGraphicObject : nullptr;
+    const TCellProperties* p = store().hiddenRowProperties(ARow, ACol);
+    const TCellGraphic* g = p ? p->FGraphicObject : nullptr;
     if (!g)
         return false;
     switch (g->CellType) {
-    case ctCheckBox: g->CellBoolean = State; return true;
+    case ctCheckBox:
+        return ops().changeHiddenRowProperties(ARow, ACol, [State](TCellProperties& kept) {
+            kept.FGraphicObject->CellBoolean = State;
+        });
     case ctDataCheckBox:
     case ctVirtCheckBox: return SetCellsEx(ACol, ARow, State ? texts.checkTrue : texts.checkFalse);
     default: return false;

@@ -17,22 +17,6 @@ TCellRange toRange(const TGridRect& r) { return {r.Left, r.Top, r.Right, r.Botto
 
 }  // namespace
 
-// Everything a paste or a cut changes is one change step (one undo) and one repaint.
-class ClipboardStep {
-public:
-    ClipboardStep(TExtStringGrid& grid, GridOps& ops) : m_grid(grid), m_step(ops)
-    {
-        m_grid.BeginUpdate();
-    }
-    ~ClipboardStep() { m_grid.EndUpdate(); }
-    ClipboardStep(const ClipboardStep&) = delete;
-    ClipboardStep& operator=(const ClipboardStep&) = delete;
-
-private:
-    TExtStringGrid& m_grid;
-    GridOpsStep m_step;
-};
-
 bool TExtStringGrid::mayClipboardChange(int ACol, int ARow)
 {
     return Navigation.AllowClipboardAlways || IsEditable(ACol, ARow);
@@ -105,7 +89,7 @@ void TExtStringGrid::CutSelectionToClipboard()
     CopySelectionToClipboard();
     const TGridRect sel = Selection();
     {
-        ClipboardStep step(*this, ops());
+        const CellsOperation step(*this);
         if (MouseActions.DisjunctRowSelect()) {
             for (int r = FixedRows(); r < RowCount(); ++r)
                 if (GetRowSelect(r)) {
@@ -143,7 +127,7 @@ void TExtStringGrid::CutToClipboard()
     CopyToClipBoard();
     const SaveRange range = exchange().range();
     {
-        ClipboardStep step(*this, ops());
+        const CellsOperation step(*this);
         for (int r = range.StartRow; r <= range.EndRow; ++r) {
             for (int c = range.StartCol; c <= range.EndCol; ++c) {
                 const int ACol = RealColIndex(c);
@@ -177,7 +161,7 @@ void TExtStringGrid::PasteFromClipboard()
     d->m_pasteAll = true;
     const SaveRange r = exchange().range();
     {
-        ClipboardStep step(*this, ops());
+        const CellsOperation step(*this);
         int rows = 0;
         int columns = 0;
         PasteClipboardAt(r.StartCol, r.StartRow, rows, columns);
@@ -193,7 +177,7 @@ void TExtStringGrid::PasteSelectionFromClipboard()
     ExtendSelectionToMerged();
     const TGridRect sel = Selection();
     {
-        ClipboardStep step(*this, ops());
+        const CellsOperation step(*this);
         int rows = 0;
         int columns = 0;
         const int left = Options().testFlag(goRowSelect) ? FixedCols() : sel.Left;
@@ -228,6 +212,7 @@ QString TExtStringGrid::GetSelectionAsText()
 
 void TExtStringGrid::SetSelectionAsText(const QString& Value)
 {
+    const CellsOperation op(*this);
     exchange().SetSelectionAsText(toRange(Selection()), Value);
 }
 

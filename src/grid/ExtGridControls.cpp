@@ -331,6 +331,7 @@ void TExtStringGrid::followControlCells(const GridChange& change)
     case GridChangeKind::Texts:
     case GridChangeKind::Cleared: followControlText(change); return;
     case GridChangeKind::Properties:
+    case GridChangeKind::Graphic:
     case GridChangeKind::Hidden:
     case GridChangeKind::Headers:
     case GridChangeKind::Hooks:

@@ -247,6 +247,7 @@ void TExtStringGrid::runSort(const std::function<void()>& sort, bool rowChangedN
         }
     };
     {
+        const CellsOperation op(*this);
         SortScope scope(*this, st.sort);
         TopGuard topGuard{*this, oldTop};
         const bool tracked = int(st.sort.xref.size()) == RowCount() && oldRow >= 0
@@ -706,17 +707,24 @@ void TExtStringGrid::ClearSelection()
 
 void TExtStringGrid::TextFill(bool DoFixed, const QString& Txt)
 {
+    const CellsOperation op(*this);
     rangeOf(*this, ops()).textFill(DoFixed, Txt);
 }
 bool TExtStringGrid::FormatFill(bool DoFixed, const QString& Fmt)
 {
+    const CellsOperation op(*this);
     return rangeOf(*this, ops()).formatFill(DoFixed, Fmt);
 }
 void TExtStringGrid::RandomFill(bool DoFixed, int Rnd)
 {
+    const CellsOperation op(*this);
     rangeOf(*this, ops()).randomFill(DoFixed, Rnd);
 }
-void TExtStringGrid::LinearFill(bool DoFixed) { rangeOf(*this, ops()).linearFill(DoFixed); }
+void TExtStringGrid::LinearFill(bool DoFixed)
+{
+    const CellsOperation op(*this);
+    rangeOf(*this, ops()).linearFill(DoFixed);
+}
 void TExtStringGrid::MergeColumnCells(int ColIndex, bool MainMerge)
 {
     rangeOf(*this, ops()).mergeColumnCells(ColIndex, MainMerge);

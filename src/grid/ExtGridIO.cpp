@@ -196,6 +196,7 @@ GridIOResult TExtStringGrid::SaveToFile(const QString& FileName, bool Unicode)
 
 GridIOResult TExtStringGrid::LoadFromFile(const QString& FileName)
 {
+    const CellsOperation op(*this);
     return exchange().LoadFromFile(FileName);
 }
 
@@ -203,6 +204,7 @@ void TExtStringGrid::SaveToStream(QIODevice& Stream) { exchange().SaveToStream(S
 
 GridIOResult TExtStringGrid::LoadFromStream(QIODevice& Stream)
 {
+    const CellsOperation op(*this);
     return exchange().LoadFromStream(Stream);
 }
 
@@ -213,11 +215,13 @@ GridIOResult TExtStringGrid::AppendToCSV(const QString& FileName, bool Unicode)
 
 GridIOResult TExtStringGrid::InsertFromCSV(const QString& FileName, int MaxRows)
 {
+    const CellsOperation op(*this);
     return exchange().InsertFromCSV(FileName, MaxRows);
 }
 
 GridIOResult TExtStringGrid::LoadFromCSVStream(QIODevice& AStream, int MaxRows)
 {
+    const CellsOperation op(*this);
     return exchange().LoadFromCSVStream(AStream, MaxRows);
 }
 
@@ -239,6 +243,7 @@ GridIOResult TExtStringGrid::SaveToFixed(const QString& FileName, TIntList& posi
 GridIOResult TExtStringGrid::LoadFromFixed(const QString& FileName, TIntList& positions,
                                            bool DoTrim, int MaxRows)
 {
+    const CellsOperation op(*this);
     return exchange().LoadFromFixed(FileName, positions, DoTrim, MaxRows);
 }
 
@@ -251,11 +256,13 @@ void TExtStringGrid::SaveToBinStream(QIODevice& Stream) { exchange().SaveToBinSt
 
 GridIOResult TExtStringGrid::LoadAtPointFromBinStream(QPoint Point, QIODevice& Stream)
 {
+    const CellsOperation op(*this);
     return exchange().LoadAtPointFromBinStream(Point, Stream);
 }
 
 GridIOResult TExtStringGrid::LoadFromBinStream(QIODevice& Stream)
 {
+    const CellsOperation op(*this);
     const GridIOResult r = exchange().LoadFromBinStream(Stream);
     recountNodes();
     return r;
@@ -268,6 +275,7 @@ GridIOResult TExtStringGrid::SaveToCSV(const QString& FileName, bool Unicode)
 
 GridIOResult TExtStringGrid::LoadFromCSV(const QString& FileName, int MaxRows)
 {
+    const CellsOperation op(*this);
     return exchange().LoadFromCSV(FileName, MaxRows);
 }
 
@@ -278,6 +286,7 @@ GridIOResult TExtStringGrid::SaveToBinFile(const QString& FileName)
 
 GridIOResult TExtStringGrid::LoadFromBinFile(const QString& FileName)
 {
+    const CellsOperation op(*this);
     const GridIOResult r = exchange().LoadFromBinFile(FileName);
     recountNodes();
     return r;
@@ -300,6 +309,7 @@ void TExtStringGrid::AssignCells(const QObject* Source)
     auto* src = qobject_cast<TExtStringGrid*>(const_cast<QObject*>(Source));
     if (!src || src == this)
         return;
+    const CellsOperation op(*this);
     // Every cell of the source, fixed ones included, whatever its save settings say.
     GridExchange from = src->exchange();
     from.settings().SaveFixedCells = true;
@@ -337,6 +347,7 @@ GridIOResult TExtStringGrid::SaveToXML(const QString& FileName, const QString& L
 GridIOResult TExtStringGrid::LoadFromXML(const QString& FileName, bool LevelToRow,
                                          bool LoadFieldDescr)
 {
+    const CellsOperation op(*this);
     return exchange().LoadFromXML(FileName, LevelToRow, LoadFieldDescr);
 }
 

@@ -41,12 +41,14 @@ QStringList TExtStringGrid::GetXLSSheets(const QString& FileName, GridIOResult* 
 
 GridIOResult TExtStringGrid::LoadFromXLS(const QString& Filename)
 {
+    const CellsOperation op(*this);
     const WaitCursor wait;
     return office().LoadFromXLS(Filename);
 }
 
 GridIOResult TExtStringGrid::LoadFromXLSSheet(const QString& Filename, const QString& SheetName)
 {
+    const CellsOperation op(*this);
     const WaitCursor wait;
     return office().LoadFromXLSSheet(Filename, SheetName);
 }
@@ -77,11 +79,13 @@ GridIOResult TExtStringGrid::AppendToDoc(const QString& Filename, const QString&
 
 GridIOResult TExtStringGrid::LoadFromMDBSQL(const QString& Filename, const QString& SQL)
 {
+    const CellsOperation op(*this);
     return office().LoadFromMDBSQL(Filename, SQL);
 }
 
 GridIOResult TExtStringGrid::LoadFromMDBTable(const QString& Filename, const QString& Table)
 {
+    const CellsOperation op(*this);
     return office().LoadFromMDBTable(Filename, Table);
 }
 

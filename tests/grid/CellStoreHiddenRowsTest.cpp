@@ -5,12 +5,15 @@
 
 #include "grid/ExtGrid.h"
 #include "grid/core/CellStore.h"
+#include "grid/core/GridOps.h"
+#include "grid/paint/CellGraphic.h"
 
 #include "support/CaseName.h"
 
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <map>
 #include <random>
 #include <string>
 #include <vector>
@@ -369,6 +372,116 @@ TEST(HiddenRowsRandomWalk, StoreStaysConsistent)
         s.UnHideRowsAll();
         ASSERT_TRUE(consistent(s)) << "round " << round << " after showing all";
         ASSERT_EQ(s.NumHiddenRows(), 0);
+    }
+}
+
+// The same kind of walk with cell graphics: check boxes put into cells and their state changed
+// in place through the operations layer, between hides, shows, filters, merges and row and
+// column moves. Each box is tagged with its row's id (column 0): wherever rows go, hidden
+// ones included, a box stays in its row, its state is the last one set, and every change in
+// place is heard once, naming its cell.
+TEST(HiddenRowsRandomWalk, GraphicsStayWithTheirRows)
+{
+    struct Heard : GridChangeListener {
+        int graphics = 0;
+        TCellRange last;
+        void gridChange(const GridChange& c) override
+        {
+            if (c.kind == GridChangeKind::Graphic) {
+                ++graphics;
+                last = c.range;
+            }
+        }
+    };
+    std::mt19937 rng(20261212);
+    auto pick = [&rng](int lo, int hi) {
+        return hi < lo ? lo : lo + int(rng() % unsigned(hi - lo + 1));
+    };
+    for (int round = 0; round < 60; ++round) {
+        CellStore s{6, 8, [](TCellGraphic* g) { delete g; }};
+        GridOps ops(s);
+        Heard heard;
+        ops.addListener(&heard);
+        for (int r = 0; r < 8; ++r)
+            s.SetGridCell(0, r, QStringLiteral("row%1").arg(r));
+        s.HideColumn(4);
+        // The state last set, by the box's serial number (its CellIndex).
+        std::map<int, bool> states;
+        const auto idOf = [&s](int r) { return s.GetGridCell(0, r); };
+        std::string trail;
+        for (int n = 0; n < 120; ++n) {
+            const int rows = s.RowCount();
+            const int all = s.TotalRowCount();
+            const int op = pick(0, 9);
+            switch (op) {
+            case 0: {
+                const int a = pick(0, all - 1);
+                s.HideRows(a, a + pick(0, 2));
+                break;
+            }
+            case 1: s.UnHideRows(0, all - 1); break;
+            case 2: s.HideRowList({pick(0, rows), pick(0, rows)}); break;
+            case 3: s.UnHideRowList(); break;
+            case 4: s.MoveRowsAt(pick(0, rows - 1), pick(0, rows - 1), 1); break;
+            case 5: s.MoveColAt(pick(1, s.ColCount() - 1), pick(1, s.ColCount() - 1)); break;
+            case 6:
+            case 7: {
+                const int c = pick(1, s.TotalColCount() - 1);
+                const int r = pick(0, rows - 1);
+                if (rows == 0 || s.GetGraphicObjectEx(c, r))
+                    break;
+                auto* g = new TCellGraphic;
+                g->SetCheckBox(false, false, false, haLeft, vaTop);
+                g->CellText = idOf(r);
+                g->CellIndex = int(states.size());
+                ASSERT_TRUE(s.SetGraphicObjectEx(c, r, g));
+                states[g->CellIndex] = false;
+                break;
+            }
+            default: {
+                const int c = pick(1, s.TotalColCount() - 1);
+                const int r = pick(0, rows - 1);
+                const bool on = pick(0, 1) == 1;
+                const int before = heard.graphics;
+                const TCellGraphic* box = s.GetGraphicObjectEx(c, r);
+                const bool had = box != nullptr;
+                ASSERT_EQ(ops.changeGraphic(c, r, [on](TCellGraphic& g) { g.CellBoolean = on; }),
+                          had);
+                ASSERT_EQ(heard.graphics, before + (had ? 1 : 0));
+                if (had) {
+                    ASSERT_EQ(heard.last, (TCellRange{c, r, c, r}));
+                    states[box->CellIndex] = on;
+                }
+                break;
+            }
+            }
+            trail += std::to_string(op) + ' ';
+            ASSERT_TRUE(consistent(s)) << "round " << round << ", ops " << trail;
+            // Every box where its row is, with its state; shown rows by display row, hidden
+            // ones from their kept cells.
+            std::size_t seen = 0;
+            for (int real = 0; real < s.TotalRowCount(); ++real) {
+                const bool hidden = s.IsHiddenRow(real);
+                const int r = hidden ? -1 : s.DisplRowIndex(real);
+                const std::vector<QString> kept = s.hiddenRowTexts(real);
+                const QString id = hidden ? (kept.empty() ? QString() : kept.front())
+                                          : s.GetGridCell(0, r);
+                for (int c = 1; c < s.TotalColCount(); ++c) {
+                    const TCellProperties* p = hidden ? s.hiddenRowProperties(real, c)
+                                                      : s.GetGridObject(c, r);
+                    const TCellGraphic* g = p ? p->FGraphicObject : nullptr;
+                    if (!g)
+                        continue;
+                    ++seen;
+                    ASSERT_EQ(g->CellText, id) << "round " << round << ", ops " << trail;
+                    const auto it = states.find(g->CellIndex);
+                    ASSERT_NE(it, states.end()) << "a box in row " << id.toStdString();
+                    ASSERT_EQ(g->CellBoolean, it->second) << "round " << round << ", ops " << trail;
+                }
+            }
+            ASSERT_EQ(seen, states.size()) << "round " << round << ", ops " << trail;
+        }
+        ops.removeListener(&heard);
     }
 }
 

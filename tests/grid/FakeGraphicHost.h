@@ -29,6 +29,15 @@ public:
         m_graphics[{c, r}] = std::move(g);
         return true;
     }
+    bool changeOwnGraphic(int c, int r, const std::function<void(TCellGraphic&)>& change) override
+    {
+        TCellGraphic* g = ownGraphic(c, r);
+        if (!g)
+            return false;
+        change(*g);
+        repaintCell(displColIndex(c), r);
+        return true;
+    }
     std::unique_ptr<TCellGraphic> takeOwnGraphic(int c, int r) override
     {
         auto it = m_graphics.find({c, r});

@@ -2,15 +2,25 @@
 // grid call is heard by the change listeners, and a bracket of changes is painted once.
 
 #include "grid/ExtGrid.h"
+#include "grid/core/ExtGridUndoRedo.h"
+#include "grid/paint/ImageList.h"
 
 #include "support/CaseName.h"
 
 #include <QApplication>
+#include <QBuffer>
+#include <QDropEvent>
+#include <QFile>
+#include <QMimeData>
+#include <QPainter>
+#include <QScreen>
+#include <QTemporaryDir>
 #include <QTest>
 
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <memory>
 #include <type_traits>
 #include <utility>
 #include <vector>
@@ -31,6 +41,7 @@ struct Recorder : GridChangeListener {
 class CountingGrid : public TExtStringGrid {
 public:
     int passes = 0;
+    GridOps& changeOps() { return ops(); }
     void Paint(QPainter& painter, const QRect& updateRect) override
     {
         ++passes;
@@ -160,6 +171,378 @@ TEST_P(GridOpsWidgetKinds, HeardAsItsKindAndABracketPaintsOnce)
 
 INSTANTIATE_TEST_SUITE_P(Kinds, GridOpsWidgetKinds, ::testing::ValuesIn(kWidgetCases),
                          test::CaseName());
+
+// Every setter that changes a cell's graphic in place (or its check state, index, value,
+// text): one Graphic notice naming the cell, and at the next turn of the event loop that cell,
+// and nothing else, is painted again without anyone asking for it. The fixture: a 6 x 7 grid
+// whose cell (2, 2) gets the graphic; the image list holds a red and a blue picture.
+struct GraphicSetterCase {
+    const char* name;
+    std::function<void(TExtStringGrid&)> add;
+    std::function<void(TExtStringGrid&)> change;
+    // The change shows in the cell's pixels (a comment's text or a balloon does not; a
+    // scroll bar of page 0 and a pushed button in this style look the same).
+    bool shows = true;
+    std::vector<GridChangeKind> heard = {GridChangeKind::Graphic};
+};
+
+constexpr int kC = 2;
+constexpr int kR = 2;
+
+const GraphicSetterCase kGraphicSetters[] = {
+    {"SetImageIdx", [](TExtStringGrid& g) { g.AddImageIdx(kC, kR, 0, haLeft, vaTop); },
+     [](TExtStringGrid& g) { g.SetImageIdx(kC, kR, 1); }},
+    {"SetCellImages", [](TExtStringGrid& g) { g.AddMultiImage(kC, kR, 0, haLeft, vaTop); },
+     [](TExtStringGrid& g) {
+         g.SetCellImages(kC, kR, {1, 0});
+     }},
+    {"SetShapeColor",
+     [](TExtStringGrid& g) { g.AddShape(kC, kR, csRectangle, clRed, clBlack, haLeft, vaTop); },
+     [](TExtStringGrid& g) { g.SetShapeColor(kC, kR, clBlue); }},
+    {"SetProgressPie", [](TExtStringGrid& g) { g.AddProgressPie(kC, kR, clRed, 10); },
+     [](TExtStringGrid& g) { g.SetProgressPie(kC, kR, 90); }},
+    {"SetScrollPosition", [](TExtStringGrid& g) { g.AddScrollBar(kC, kR, false); },
+     [](TExtStringGrid& g) { g.SetScrollPosition(kC, kR, 90); }, false},
+    {"SetScrollProp", [](TExtStringGrid& g) { g.AddScrollBar(kC, kR, false); },
+     [](TExtStringGrid& g) {
+         g.SetScrollProp(kC, kR, {50, 100});
+     }},
+    {"ToggleExpand", [](TExtStringGrid& g) { g.AddExpand(kC, kR, 60); },
+     [](TExtStringGrid& g) { g.ToggleExpand(kC, kR); }},
+    {"SetButtonText", [](TExtStringGrid& g) { g.AddButton(kC, kR, 60, 18, "Go", haLeft, vaTop); },
+     [](TExtStringGrid& g) { g.SetButtonText(kC, kR, "Stop it"); }},
+    {"PushButton", [](TExtStringGrid& g) { g.AddButton(kC, kR, 60, 18, "Go", haLeft, vaTop); },
+     [](TExtStringGrid& g) { g.PushButton(kC, kR, true); }, false},
+    {"SetRotated", [](TExtStringGrid& g) { g.AddRotated(kC, kR, 0, "Text"); },
+     [](TExtStringGrid& g) { g.SetRotated(kC, kR, 90); }},
+    {"AddMarkerOnAGraphic",
+     [](TExtStringGrid& g) {
+         g.SetCellEx(kC, kR, "marked text");
+         g.AddComment(kC, kR, "note");
+     },
+     [](TExtStringGrid& g) { g.AddMarker(kC, kR, 0, 6); }},
+    {"RemoveMarker",
+     [](TExtStringGrid& g) {
+         g.SetCellEx(kC, kR, "marked text");
+         g.AddComment(kC, kR, "note");
+         g.AddMarker(kC, kR, 0, 6);
+     },
+     [](TExtStringGrid& g) { g.RemoveMarker(kC, kR); }},
+    {"SetComment", [](TExtStringGrid& g) { g.AddComment(kC, kR, "old"); },
+     [](TExtStringGrid& g) { g.SetComment(kC, kR, "new"); }, false},
+    {"SetCheckBoxState", [](TExtStringGrid& g) { g.AddCheckBox(kC, kR, false, false); },
+     [](TExtStringGrid& g) { g.SetCheckBoxState(kC, kR, true); }},
+    {"ToggleCheckBox", [](TExtStringGrid& g) { g.AddCheckBox(kC, kR, false, false); },
+     [](TExtStringGrid& g) { g.ToggleCheckBox(kC, kR); }},
+    {"SetTriStateCheckBoxState", [](TExtStringGrid& g) { g.AddCheckBox(kC, kR, cbUnchecked); },
+     [](TExtStringGrid& g) { g.SetCheckBoxState(kC, kR, cbGrayed); }},
+    {"SetRadioButtonState", [](TExtStringGrid& g) { g.AddRadioButton(kC, kR, false); },
+     [](TExtStringGrid& g) { g.SetRadioButtonState(kC, kR, true); }},
+    {"SetRadioIdx",
+     [](TExtStringGrid& g) {
+         g.AddRadio(kC, kR, 1, 0, {"A", "B"});
+     },
+     [](TExtStringGrid& g) { g.SetRadioIdx(kC, kR, 1); }},
+    {"AdvanceRadioSelection",
+     [](TExtStringGrid& g) {
+         g.AddRadio(kC, kR, 1, 0, {"A", "B"});
+     },
+     [](TExtStringGrid& g) { g.AdvanceRadioSelection(kC, kR, false); },
+     true,
+     {GridChangeKind::Graphic, GridChangeKind::Text}},
+    {"AddBalloonToACheckBox", [](TExtStringGrid& g) { g.AddCheckBox(kC, kR, false, false); },
+     [](TExtStringGrid& g) { g.AddBalloon(kC, kR, "Title", "Text", biInfo); }, false},
+};
+
+class RegionGrid : public TExtStringGrid {
+public:
+    QRegion painted;
+    void Paint(QPainter& painter, const QRect& updateRect) override
+    {
+        painted += updateRect;
+        TExtStringGrid::Paint(painter, updateRect);
+    }
+};
+
+struct NoticeRecorder : GridChangeListener {
+    std::vector<GridChange> changes;
+    void gridChange(const GridChange& change) override { changes.push_back(change); }
+};
+
+class GraphicSetters : public ::testing::TestWithParam<GraphicSetterCase> {};
+
+TEST_P(GraphicSetters, OneNoticeAndOnlyTheirCellRepaintedAtTheNextTurn)
+{
+    const GraphicSetterCase& gc = GetParam();
+    ImageList images(16, 16);
+    for (const QColor c : {QColor(Qt::red), QColor(Qt::blue)}) {
+        QImage im(16, 16, QImage::Format_ARGB32);
+        im.fill(c);
+        images.Add(im);
+    }
+    RegionGrid g;
+    g.SetColCount(6);
+    g.SetRowCount(7);
+    g.SetDefaultRowHeight(30);
+    g.SetDefaultColWidth(80);
+    g.SetGridImages(&images);
+    g.resize(520, 260);
+    g.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&g));
+    gc.add(g);
+    QApplication::processEvents();
+
+    // What the window shows, read from its backing store: no paint request of the test's own.
+    const QRect cell = g.CellRect(g.DisplColIndex(kC), kR).toQRect();
+    const QRect onWindow(g.viewport()->mapTo(g.window(), cell.topLeft()), cell.size());
+    const auto shown = [&] {
+        return g.screen()
+            ->grabWindow(g.window()->winId(), onWindow.x(), onWindow.y(), onWindow.width(),
+                         onWindow.height())
+            .toImage();
+    };
+    const QImage before = shown();
+    const auto snapshot = [&] {
+        QStringList cells;
+        for (int r = 0; r < g.RowCount(); ++r)
+            for (int c = 0; c < g.ColCount(); ++c)
+                if (c != kC || r != kR)
+                    cells << QStringLiteral("%1|%2")
+                                 .arg(g.GetCellEx(c, r))
+                                 .arg(int(GetCellType(g, c, r)));
+        return cells;
+    };
+    const QStringList others = snapshot();
+
+    NoticeRecorder rec;
+    g.addChangeListener(&rec);
+    g.painted = QRegion();
+    gc.change(g);
+    QApplication::processEvents();
+    g.removeChangeListener(&rec);
+
+    std::vector<GridChangeKind> kinds;
+    for (const GridChange& c : rec.changes) {
+        kinds.push_back(c.kind);
+        EXPECT_EQ(c.range, (TCellRange{kC, kR, kC, kR})) << int(c.kind);
+    }
+    EXPECT_EQ(kinds, gc.heard);
+    EXPECT_FALSE(g.painted.isEmpty()) << "the cell was not repainted";
+    EXPECT_TRUE(QRegion(cell.adjusted(-1, -1, 1, 1)).contains(g.painted.boundingRect()))
+        << "painted beyond the cell";
+    if (gc.shows) {
+        EXPECT_NE(shown(), before) << "the window still shows the old graphic";
+    }
+    EXPECT_EQ(snapshot(), others);
+    QString why;
+    EXPECT_TRUE(g.store().checkConsistency(&why)) << why.toStdString();
+    g.SetGridImages(nullptr);
+}
+
+INSTANTIATE_TEST_SUITE_P(Setters, GraphicSetters, ::testing::ValuesIn(kGraphicSetters),
+                         test::CaseName());
+
+TEST(GridOpsWidget, HeaderClearsAreGridCallsHeardOnce)
+{
+    TExtStringGrid g;
+    g.SetColCount(4);
+    g.SetRowCount(4);
+    g.SetColumnHeaders({"A", "B", "C"});
+    g.SetRowHeaders({"", "1", "2"});
+    g.HideColumn(2);
+    Recorder rec;
+    g.addChangeListener(&rec);
+    g.ClearColumnHeaders();
+    g.ClearRowHeaders();
+    // Hidden columns lose their header too.
+    for (int c = 0; c < 4; ++c)
+        EXPECT_EQ(g.GetCellEx(c, 0), QString()) << c;
+    EXPECT_EQ(g.GetCellEx(0, 1), QString());
+    EXPECT_EQ(g.ColumnHeaders(), (QStringList{"A", "B", "C"}));
+    g.ShowColumnHeaders();
+    g.ShowRowHeaders();
+    EXPECT_EQ(g.GetCellEx(2, 0), QStringLiteral("C"));
+    EXPECT_EQ(g.GetCellEx(0, 2), QStringLiteral("2"));
+    g.removeChangeListener(&rec);
+    EXPECT_EQ(rec.kinds, std::vector<GridChangeKind>(4, GridChangeKind::Headers));
+}
+
+// The store's own calls, on the grid: texts and object slots emptied, properties freed or
+// stored, each heard by the listeners. Fixture: 4 x 4, column 2 hidden.
+TEST(GridOpsWidget, StoreCellCallsAreGridOperations)
+{
+    TExtStringGrid g;
+    g.SetColCount(4);
+    g.SetRowCount(4);
+    for (int r = 0; r < 4; ++r)
+        for (int c = 0; c < 4; ++c)
+            g.SetCellEx(c, r, QStringLiteral("t"));
+    g.SetObjectsEx(1, 2, 7);
+    g.HideColumn(2);
+    Recorder rec;
+    g.addChangeListener(&rec);
+
+    g.ClearRowCells(2);
+    for (int c = 0; c < 4; ++c)
+        EXPECT_EQ(g.GetCellEx(c, 2), QString()) << "hidden columns included: " << c;
+    EXPECT_EQ(g.store().GetObjectEx(1, 2), 0u);
+    g.ClearColumnCells(3);
+    for (int r = 0; r < 4; ++r)
+        EXPECT_EQ(g.GetCellEx(3, r), QString()) << r;
+    EXPECT_TRUE(g.ClearCellEx(0, 0));
+    EXPECT_EQ(g.GetCellEx(0, 0), QString());
+    EXPECT_FALSE(g.ClearCellEx(9, 0));
+
+    g.ChangeCellProperties(1, 2, [](TCellProperties& p) { p.ReadOnly = true; });
+    EXPECT_TRUE(g.FreeCellObject(1, 2));
+    EXPECT_FALSE(g.store().HasCellProperties(1, 2));
+    g.ChangeCellProperties(0, 1, [](TCellProperties& p) { p.ReadOnly = true; });
+    EXPECT_TRUE(g.FreeCellObjects(0, 0, 1, 1));
+    EXPECT_FALSE(g.store().HasCellProperties(0, 1));
+    auto props = std::make_unique<TCellProperties>(3, 3);
+    props->ReadOnly = true;
+    EXPECT_TRUE(g.SetCellProperties(3, 3, std::move(props)));
+    EXPECT_TRUE(g.store().GetGridObject(3, 3)->ReadOnly);
+    g.removeChangeListener(&rec);
+    // Row 2: four real columns; column 3: four rows; one cell; then the properties calls.
+    std::vector<GridChangeKind> heard(9, GridChangeKind::Cleared);
+    heard.insert(heard.end(), 5, GridChangeKind::Properties);
+    EXPECT_EQ(rec.kinds, heard);
+}
+
+// Every loader and a drop write many cells as one operation: the listeners hear one step, the
+// grid is painted once, and an undo list takes the whole of it back in one Undo. A CSV load
+// and a drop used to register one undo entry per cell. Fixture: a 4 x 4 target grid whose
+// cells read "old"; the files come from a 4 x 4 source grid of "r<row>c<col>" texts.
+struct LoaderCase {
+    const char* name;
+    // Writes the file from `source` and loads it into `target`.
+    std::function<void(TExtStringGrid& source, TExtStringGrid& target, const QString& file)> load;
+};
+
+const LoaderCase kLoaders[] = {
+    {"LoadFromCSV",
+     [](TExtStringGrid& s, TExtStringGrid& t, const QString& f) {
+         s.SaveToCSV(f);
+         t.LoadFromCSV(f);
+     }},
+    {"InsertFromCSV",
+     [](TExtStringGrid& s, TExtStringGrid& t, const QString& f) {
+         s.SaveToCSV(f);
+         t.InsertFromCSV(f);
+     }},
+    {"LoadFromCSVStream",
+     [](TExtStringGrid& s, TExtStringGrid& t, const QString& f) {
+         s.SaveToCSV(f);
+         QFile file(f);
+         ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+         t.LoadFromCSVStream(file);
+     }},
+    {"LoadFromFile",
+     [](TExtStringGrid& s, TExtStringGrid& t, const QString& f) {
+         s.SaveToFile(f);
+         t.LoadFromFile(f);
+     }},
+    {"LoadFromBinFile",
+     [](TExtStringGrid& s, TExtStringGrid& t, const QString& f) {
+         s.SaveToBinFile(f);
+         t.LoadFromBinFile(f);
+     }},
+    {"LoadFromBinStream",
+     [](TExtStringGrid& s, TExtStringGrid& t, const QString&) {
+         QBuffer buffer;
+         buffer.open(QIODevice::ReadWrite);
+         s.SaveToBinStream(buffer);
+         buffer.seek(0);
+         t.LoadFromBinStream(buffer);
+     }},
+    {"LoadFromXLS",
+     [](TExtStringGrid& s, TExtStringGrid& t, const QString& f) {
+         ASSERT_TRUE(s.SaveToXLS(f + ".xlsx").ok());
+         t.LoadFromXLS(f + ".xlsx");
+     }},
+    {"Drop",
+     [](TExtStringGrid&, TExtStringGrid& t, const QString&) {
+         t.SetOptions(t.Options() | goEditing);
+         t.DragDropSettings.SetOleDropTarget(true);
+         QMimeData m;
+         m.setText(QStringLiteral("r1c1\tr1c2\nr2c1\tr2c2"));
+         const TRect r = t.CellRect(1, 1);
+         const QPointF at((r.Left + r.Right) / 2.0, (r.Top + r.Bottom) / 2.0);
+         const Qt::DropActions copy = Qt::CopyAction;
+         QDragEnterEvent enter(at.toPoint(), copy, &m, Qt::LeftButton, Qt::NoModifier);
+         QApplication::sendEvent(t.viewport(), &enter);
+         QDropEvent dropped(at, copy, &m, Qt::LeftButton, Qt::NoModifier);
+         QApplication::sendEvent(t.viewport(), &dropped);
+         ASSERT_TRUE(dropped.isAccepted());
+     }},
+};
+
+struct StepCounter : GridChangeListener {
+    int steps = 0;
+    int depth = 0;
+    int outside = 0;
+    void gridChange(const GridChange&) override { outside += depth == 0 ? 1 : 0; }
+    void gridStepBegin() override
+    {
+        ++steps;
+        ++depth;
+    }
+    void gridStepEnd() override { --depth; }
+};
+
+class LoaderSteps : public ::testing::TestWithParam<LoaderCase> {};
+
+TEST_P(LoaderSteps, OneStepOneRepaintOneUndo)
+{
+    const LoaderCase& lc = GetParam();
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    TExtStringGrid source;
+    source.SetColCount(4);
+    source.SetRowCount(4);
+    for (int r = 0; r < 4; ++r)
+        for (int c = 0; c < 4; ++c)
+            source.SetCellEx(c, r, QStringLiteral("r%1c%2").arg(r).arg(c));
+    CountingGrid target;
+    target.SetColCount(4);
+    target.SetRowCount(4);
+    for (int r = 0; r < 4; ++r)
+        for (int c = 0; c < 4; ++c)
+            target.SetCellEx(c, r, QStringLiteral("old"));
+    target.resize(320, 160);
+    target.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&target));
+    QApplication::processEvents();
+
+    StepCounter counter;
+    target.addChangeListener(&counter);
+    TExtGridUndoRedo undo;
+    undo.SetGrid(&target.changeOps());
+    target.passes = 0;
+    lc.load(source, target, dir.filePath(QStringLiteral("cells")));
+    QApplication::processEvents();
+    target.removeChangeListener(&counter);
+
+    const auto loaded = [&] {
+        int n = 0;
+        for (int r = 0; r < target.RowCount(); ++r)
+            for (int c = 0; c < target.ColCount(); ++c)
+                n += target.GetCellEx(c, r).startsWith(u'r') ? 1 : 0;
+        return n;
+    };
+    EXPECT_GT(loaded(), 0) << "nothing was loaded";
+    EXPECT_EQ(counter.steps, 1);
+    EXPECT_EQ(counter.outside, 0) << "changes heard outside the step";
+    EXPECT_EQ(target.passes, 1);
+    ASSERT_TRUE(undo.CanUndo());
+    undo.Undo();
+    EXPECT_FALSE(undo.CanUndo()) << "more than one undo step";
+    EXPECT_EQ(loaded(), 0) << "the undo left loaded texts";
+    undo.SetGrid(nullptr);
+}
+
+INSTANTIATE_TEST_SUITE_P(Loaders, LoaderSteps, ::testing::ValuesIn(kLoaders), test::CaseName());
 
 }  // namespace
 }  // namespace zfw

@@ -40,7 +40,6 @@ public:
     TColor BorderColor = 0;
     TAlignment Alignment = TAlignment::taLeftJustify;
     TVAlignment VAlignment = TVAlignment::vtaTop;
-    int FPaintID = 0;
     bool WordWrap = true;
     bool IsBaseCell = true;
     TColumnCalcType CalcType = TColumnCalcType::acNONE;
@@ -54,7 +53,7 @@ public:
     QWidget* Control = nullptr;
 
     // Copies what the grid copies between cells: not BrushColorTo, GradientDirection, the
-    // graphic, CalcType, CalcObject or FPaintID.
+    // graphic, CalcType or CalcObject.
     void Assign(const TCellProperties& Source);
 
     // The base cell of (ACol, ARow), found from the offsets alone.

@@ -327,7 +327,7 @@ bool CellStore::HasCellProperties(int ACol, int ARow) const
     return cell && cell->props;
 }
 
-TCellProperties* CellStore::GetGridObject(int ACol, int ARow) const
+const TCellProperties* CellStore::GetGridObject(int ACol, int ARow) const
 {
     const Cell* cell = cellAt(ACol, ARow);
     return cell ? cell->props.get() : nullptr;
@@ -411,7 +411,7 @@ bool CellStore::SetObjectEx(int ACol, int ARow, std::uintptr_t Value)
     return true;
 }
 
-TCellGraphic* CellStore::GetGraphicObjectEx(int ACol, int ARow) const
+const TCellGraphic* CellStore::GetGraphicObjectEx(int ACol, int ARow) const
 {
     return HasCellProperties(ACol, ARow) ? cellAt(ACol, ARow)->props->FGraphicObject : nullptr;
 }

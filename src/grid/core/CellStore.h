@@ -28,6 +28,7 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <utility>
 #include <vector>
 
 namespace zfw {
@@ -192,13 +193,14 @@ public:
     // Frees the cell's properties and stores Value (which may be null). Refused outside the
     // grid, where Value is freed.
     bool SetCellProperties(int ACol, int ARow, std::unique_ptr<TCellProperties> Value);
-    // The raw slot; null when empty or outside the store.
-    TCellProperties* GetGridObject(int ACol, int ARow) const;
+    // The raw slot; null when empty or outside the store. Read-only: a change of a cell's
+    // properties or graphic is an operation of GridOps, which alone holds the mutable slots.
+    const TCellProperties* GetGridObject(int ACol, int ARow) const;
 
     std::uintptr_t GetObjectEx(int ACol, int ARow) const;
     // Stores the user object; the cell keeps an empty text. Refused outside the grid.
     bool SetObjectEx(int ACol, int ARow, std::uintptr_t Value);
-    TCellGraphic* GetGraphicObjectEx(int ACol, int ARow) const;
+    const TCellGraphic* GetGraphicObjectEx(int ACol, int ARow) const;
     bool SetGraphicObjectEx(int ACol, int ARow, TCellGraphic* Value);
 
     // Empties the text (through SetCellEx) and the slot's user object; the properties stay.
@@ -305,7 +307,7 @@ public:
     std::vector<QString> hiddenRowTexts(int RowIndex) const;
     // The saved properties of cell ACol of a hidden row; null when the row is not hidden or
     // the cell has none.
-    TCellProperties* hiddenRowProperties(int RowIndex, int ACol) const;
+    const TCellProperties* hiddenRowProperties(int RowIndex, int ACol) const;
     // Writes entry ACol of a hidden row's saved texts, padding with empty entries up to it.
     // Refused (false) when the row is not hidden or ACol is negative or beyond the largest
     // grid ever shaped.
@@ -390,6 +392,18 @@ public:
     GridAxisSizes layoutRows() const override { return {layoutRowHeights(), layoutFixedRows()}; }
 
 private:
+    friend class GridOps;
+    // The mutable slots behind GetGridObject, GetGraphicObjectEx and hiddenRowProperties.
+    TCellProperties* gridObject(int ACol, int ARow)
+    {
+        return const_cast<TCellProperties*>(std::as_const(*this).GetGridObject(ACol, ARow));
+    }
+    TCellGraphic* graphicObject(int ACol, int ARow)
+    {
+        const TCellProperties* p = GetGridObject(ACol, ARow);
+        return p ? p->FGraphicObject : nullptr;
+    }
+
     struct Cell {
         QString text;
         std::unique_ptr<TCellProperties> props;

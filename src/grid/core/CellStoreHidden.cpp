@@ -151,7 +151,7 @@ std::vector<QString> CellStore::hiddenRowTexts(int RowIndex) const
     return texts;
 }
 
-TCellProperties* CellStore::hiddenRowProperties(int RowIndex, int ACol) const
+const TCellProperties* CellStore::hiddenRowProperties(int RowIndex, int ACol) const
 {
     if (ACol < 0 || !IsHiddenRow(RowIndex))
         return nullptr;

@@ -252,6 +252,10 @@ void GridFooterCalc::gridChange(const GridChange& change)
             return;
         m_allDirty = true;
         break;
+    case GridChangeKind::Graphic:
+        // A check box's state or a progress value counts in its own column only.
+        markDirty(change.range.Left, change.range.Top, change.range.Bottom);
+        break;
     case GridChangeKind::ColWidth:
     case GridChangeKind::RowHeight:
     case GridChangeKind::DefaultSize: return;

@@ -9,7 +9,7 @@ GridNodes::GridNodes(GridOps& ops, GridDataHost& host, const GridShape& shape, i
 {
 }
 
-TCellProperties* GridNodes::props(int ARow) const
+const TCellProperties* GridNodes::props(int ARow) const
 {
     if (ARow < 0 || ARow >= m_ops.store().RowCount())
         return nullptr;

@@ -67,7 +67,7 @@ public:
     bool removeRowList(std::vector<int> rows);
 
 private:
-    TCellProperties* props(int ARow) const;
+    const TCellProperties* props(int ARow) const;
     GridNodeRecord record(int ARow) const;
     void setRecord(int ARow, const GridNodeRecord& record);
     // The span as rows: a span of 0 reaches the next node row (or the end).

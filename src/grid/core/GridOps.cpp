@@ -168,6 +168,20 @@ bool GridOps::showRowHeaders()
     return true;
 }
 
+bool GridOps::clearColumnHeaders()
+{
+    m_store.ClearColumnHeaders();
+    notify(GridChangeKind::Headers, headerRow());
+    return true;
+}
+
+bool GridOps::clearRowHeaders()
+{
+    m_store.ClearRowHeaders();
+    notify(GridChangeKind::Headers, headerCol());
+    return true;
+}
+
 bool GridOps::setHiddenRowText(int RealRow, int ACol, const QString& Value)
 {
     if (!m_store.setHiddenRowText(RealRow, ACol, Value))
@@ -255,6 +269,16 @@ bool GridOps::setObject(int ACol, int ARow, std::uintptr_t Value)
     if (!m_store.SetObjectEx(ACol, ARow, Value))
         return false;
     notify(GridChangeKind::Properties, {ACol, ARow, ACol, ARow});
+    return true;
+}
+
+bool GridOps::changeGraphic(int ACol, int ARow, const std::function<void(TCellGraphic&)>& change)
+{
+    TCellGraphic* g = m_store.graphicObject(ACol, ARow);
+    if (!g)
+        return false;
+    change(*g);
+    notify(GridChangeKind::Graphic, {ACol, ARow, ACol, ARow});
     return true;
 }
 

@@ -77,6 +77,7 @@ enum class GridChangeKind : std::uint8_t {
     Hidden,    // a text, properties or width kept for a hidden row or column (real indexes)
     Cleared,   // one cell's text and user object emptied (old text in the notice)
     Hooks,     // the display-text or default-look hook (whole grid)
+    Graphic,   // one cell's graphic changed in place (a check state, an index, a value, a text)
 };
 
 struct GridChange {
@@ -156,6 +157,9 @@ public:
     bool changeProperties(int ACol, int ARow, const std::function<void(TCellProperties&)>& change);
     bool setProperties(int ACol, int ARow, std::unique_ptr<TCellProperties> Value);
     bool setObject(int ACol, int ARow, std::uintptr_t Value);
+    // Hands the cell's own graphic to `change`; refused (nothing told) when the cell has none.
+    // The notice (Graphic) names that cell: the owner repaints it alone.
+    bool changeGraphic(int ACol, int ARow, const std::function<void(TCellGraphic&)>& change);
     bool freeObjects(int ACol1, int ARow1, int ACol2, int ARow2);
     // The store's ClearCellEx: text and user object emptied, properties kept.
     bool clearCell(int ACol, int ARow);
@@ -171,6 +175,9 @@ public:
     // Writes the stored headers into their cells again.
     bool showColumnHeaders();
     bool showRowHeaders();
+    // Empties row 0 of every real column, or column 0 of every row.
+    bool clearColumnHeaders();
+    bool clearRowHeaders();
 
     // ----- hidden rows and columns' own data (real indexes) -----
     // Refused where the store refuses (row not hidden, column outside the largest grid).

@@ -292,8 +292,6 @@ protected:
         g.SetEditedCellText(col, row, value);
         if (isShape(col, row)) {
             g.SetShapeColor(col, row, color);
-            // Setting a shape's colour does not repaint it; the user's pick must show now.
-            g.RepaintCell(g.Col(), g.Row());
         } else {
             g.SetColors(col, row, color);
         }
@@ -368,11 +366,7 @@ protected:
         if (m_cellType == ctDataImage) {
             g.SetEditedCellText(col, row, QString::number(index));
         } else if (m_cellType == ctImageList) {
-            if (const TCellGraphic* old = GetCellGraphic(g, col, row)) {
-                auto changed = std::make_unique<TCellGraphic>(*old);
-                changed->CellIndex = index;
-                g.setOwnGraphic(col, row, std::move(changed));
-            }
+            ChangeCellGraphic(g, col, row, [index](TCellGraphic& m) { m.CellIndex = index; });
         }
     }
 

@@ -385,6 +385,9 @@ void TExtStringGrid::dropEvent(QDropEvent* e)
         return;
     }
     const QPoint pos = e->position().toPoint();
+    // Whatever the drop writes is one step: one repaint, one undo sequence (a dropped text
+    // used to register one undo entry per cell).
+    const CellsOperation op(*this);
     if (ds.formats.column && acc.AcceptCols) {
         dropColumnAt(pos, *decodeColumn(m->data(dnd::columnFormat())));
     } else {

@@ -75,12 +75,11 @@ bool TExtStringGrid::graphicMouseDown(int DCol, int ARow, int X, int Y)
         setFocus(Qt::MouseFocusReason);
         if (idx < 0)
             return true;
-        TCellGraphic* m = GetCellGraphic(*this, RCol, ARow);
+        const TCellGraphic* m = GetCellGraphic(*this, RCol, ARow);
         if (m->CellIndex == -1)
             SetCellEx(RCol, ARow, idx < p.items.size() ? p.items[idx] : QString());
         else
-            m->CellIndex = idx;
-        repaintCell(DCol, ARow);
+            ChangeCellGraphic(*this, RCol, ARow, [idx](TCellGraphic& g) { g.CellIndex = idx; });
         if (OnRadioClick)
             OnRadioClick(this, RCol, ARow, idx);
         return true;

@@ -7,6 +7,8 @@
 
 #include <QPainter>
 
+#include <utility>
+
 namespace zfw {
 
 void TBaseGrid::Paint(QPainter& painter, const QRect& updateRect)
@@ -18,6 +20,8 @@ void TBaseGrid::Paint(QPainter& painter, const QRect& updateRect)
 void TBaseGrid::paintCells(ICanvas& canvas, QPainter& painter, const QRect& updateRect)
 {
     ++m_paintId;
+    // A pass within a pass (a print or a grab while painting) keeps its own record.
+    MergedAreaClaims outerPass = std::exchange(m_mergedPainted, {});
     ICanvas* const oldCanvas = m_drawCanvas;
     QPainter* const oldPainter = m_drawPainter;
     m_drawCanvas = &canvas;
@@ -25,6 +29,7 @@ void TBaseGrid::paintCells(ICanvas& canvas, QPainter& painter, const QRect& upda
     TStringGrid::Paint(painter, updateRect);
     m_drawCanvas = oldCanvas;
     m_drawPainter = oldPainter;
+    m_mergedPainted = std::move(outerPass);
 }
 
 CellPaintGrid TBaseGrid::cellPaintGrid() const
@@ -162,8 +167,7 @@ bool TBaseGrid::paintOneCell(ICanvas& canvas, int ACol, int ARow, const TRect& A
         // Whichever cell of a merged area comes first in a pass paints the whole area, as a
         // full cell; the others paint nothing.
         const QPoint base = m_store.BaseCell(ACol, ARow);
-        TCellProperties* baseProps = m_store.GetGridObject(base.x(), base.y());
-        if (baseProps && !claimMergedAreaPaint(baseProps->FPaintID, m_paintId))
+        if (!m_mergedPainted.claim(base.x(), base.y()))
             return false;
         baseCol = base.x();
         baseRow = base.y();

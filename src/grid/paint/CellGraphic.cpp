@@ -218,7 +218,7 @@ bool inGrid(const CellGraphicHost& host, int c, int r)
 
 }  // namespace
 
-TCellGraphic* GetCellGraphic(const CellGraphicHost& host, int c, int r)
+const TCellGraphic* GetCellGraphic(const CellGraphicHost& host, int c, int r)
 {
     if (!inGrid(host, c, r))
         return nullptr;
@@ -261,6 +261,19 @@ bool RemoveCellGraphic(CellGraphicHost& host, int c, int r)
     if (!host.isDestroying())
         host.repaintCell(host.displColIndex(c), r);
     return true;
+}
+
+bool ChangeCellGraphic(CellGraphicHost& host, int c, int r,
+                       const std::function<void(TCellGraphic&)>& change)
+{
+    if (!inGrid(host, c, r))
+        return false;
+    if (TCellGraphic* shared = host.sharedGraphic(c, r)) {
+        change(*shared);
+        host.repaintCell(host.displColIndex(c), r);
+        return true;
+    }
+    return host.changeOwnGraphic(c, r, change);
 }
 
 bool RemoveCellGraphicOfType(CellGraphicHost& host, int c, int r, TCellType kind)

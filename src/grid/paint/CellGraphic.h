@@ -192,11 +192,15 @@ public:
     virtual int totalColCount() const = 0;  // hidden columns included
     virtual int rowCount() const = 0;
     // The graphic held in the cell's own properties; null when none. Creates nothing.
-    virtual TCellGraphic* ownGraphic(int c, int r) const = 0;
+    virtual const TCellGraphic* ownGraphic(int c, int r) const = 0;
     // Stores (or with null removes) the cell's own graphic, creating properties when needed.
     // The cell text is left as it is. False when the cell can hold none (g is then freed).
     virtual bool setOwnGraphic(int c, int r, std::unique_ptr<TCellGraphic> g) = 0;
     virtual std::unique_ptr<TCellGraphic> takeOwnGraphic(int c, int r) = 0;
+    // Changes the cell's own graphic in place, the cell repainted; false when it has none. A
+    // grid does it as one operation, heard by its listeners.
+    virtual bool changeOwnGraphic(int c, int r,
+                                  const std::function<void(TCellGraphic&)>& change) = 0;
     // A graphic shared by many cells (row check boxes, virtual check boxes) that replaces the
     // cell's own one; null when none applies. Never stored in a cell, never freed by it.
     virtual TCellGraphic* sharedGraphic(int c, int r) const { return nullptr; }
@@ -212,11 +216,16 @@ public:
     virtual void setRowSelect(int r, bool selected) {}
 };
 
-TCellGraphic* GetCellGraphic(const CellGraphicHost& host, int c, int r);
+// Read-only: changes go through ChangeCellGraphic (or a new graphic through CreateCellGraphic).
+const TCellGraphic* GetCellGraphic(const CellGraphicHost& host, int c, int r);
 TCellType GetCellType(const CellGraphicHost& host, int c, int r);
 // The cell's new own graphic; null when the host cannot hold one there.
 TCellGraphic* CreateCellGraphic(CellGraphicHost& host, int c, int r);
 bool RemoveCellGraphic(CellGraphicHost& host, int c, int r);
+// Changes the graphic GetCellGraphic answers for the cell, the cell repainted: a shared one
+// directly, the cell's own one through the host. False when the cell shows none.
+bool ChangeCellGraphic(CellGraphicHost& host, int c, int r,
+                       const std::function<void(TCellGraphic&)>& change);
 bool RemoveCellGraphicOfType(CellGraphicHost& host, int c, int r, TCellType kind);
 // `baseCol`/`baseRow`: the base cell of the merged area of the asked cell.
 bool HasCellGraphicKind(const CellGraphicHost& host, int baseCol, int baseRow, TCellTypes kinds);

@@ -146,14 +146,13 @@ bool IsChecked(const CellGraphicHost& host, int ACol, int ARow, const CheckTexts
 bool SetCheckBoxState(CellGraphicHost& host, int ACol, int ARow, bool state,
                       const CheckTexts& texts)
 {
-    TCellGraphic* g = GetCellGraphic(host, ACol, ARow);
+    const TCellGraphic* g = GetCellGraphic(host, ACol, ARow);
     if (!g)
         return false;
     switch (g->CellType) {
     case ctCheckBox:
-        g->CellBoolean = state;
-        host.repaintCell(host.displColIndex(ACol), ARow);
-        return true;
+        return ChangeCellGraphic(host, ACol, ARow,
+                                 [state](TCellGraphic& b) { b.CellBoolean = state; });
     case ctDataCheckBox:
     case ctVirtCheckBox:
         host.setCellText(ACol, ARow, state ? texts.checkTrue : texts.checkFalse);
@@ -170,16 +169,15 @@ bool SetCheckBoxState(CellGraphicHost& host, int ACol, int ARow, bool state,
 ChangeResult changeCheckBoxCell(CellGraphicHost& host, int ACol, int ARow, bool state,
                                 const CheckTexts& texts)
 {
-    TCellGraphic* g = GetCellGraphic(host, ACol, ARow);
+    const TCellGraphic* g = GetCellGraphic(host, ACol, ARow);
     if (!g)
         return {};
     switch (g->CellType) {
     case ctCheckBox: {
         const bool changed = g->CellBoolean != state;
-        if (changed) {
-            g->CellBoolean = state;
-            host.repaintCell(host.displColIndex(ACol), ARow);
-        }
+        if (changed)
+            ChangeCellGraphic(host, ACol, ARow,
+                              [state](TCellGraphic& b) { b.CellBoolean = state; });
         return {true, changed};
     }
     case ctDataCheckBox:
@@ -240,19 +238,22 @@ bool IsInCheckBox(TCellType kind, bool precise, const TRect& r, int s, TCellVAli
 
 ToggleResult toggleCheckBoxCell(CellGraphicHost& host, int ACol, int ARow, const CheckTexts& texts)
 {
-    TCellGraphic* g = GetCellGraphic(host, ACol, ARow);
+    const TCellGraphic* g = GetCellGraphic(host, ACol, ARow);
     if (!g)
         return {};
     ToggleResult result{true, false};
     switch (g->CellType) {
     case ctCheckBox:
-        g->CellBoolean = !g->CellBoolean;
-        result.newState = g->CellBoolean;
-        break;
+        result.newState = !g->CellBoolean;
+        ChangeCellGraphic(host, ACol, ARow,
+                          [&result](TCellGraphic& b) { b.CellBoolean = result.newState; });
+        return result;
     case ctTriStateCheckBox:
-        g->CellCheckBoxState = nextTriState(g->CellCheckBoxState);
+        ChangeCellGraphic(host, ACol, ARow, [](TCellGraphic& b) {
+            b.CellCheckBoxState = nextTriState(b.CellCheckBoxState);
+        });
         result.newState = false;
-        break;
+        return result;
     case ctDataCheckBox:
     case ctVirtCheckBox: {
         const DataToggle t = toggledDataCheckText(host.cellText(ACol, ARow), texts);

@@ -32,23 +32,25 @@ QString TExtStringGrid::AddBalloon(int ACol, int ARow, const QString& Title, con
 {
     if (!isValidCheckBoxCell(*this, ACol, ARow) || ARow >= RowCount())
         return QString::fromLatin1(kInvalidCellMessage);
-    TCellGraphic* g = GetCellGraphic(*this, ACol, ARow);
-    if (g) {
+    if (const TCellGraphic* g = GetCellGraphic(*this, ACol, ARow)) {
         const TCellType k = g->CellType;
         if (k != ctCheckBox && k != ctDataCheckBox && k != ctRadioButton && k != ctBalloon)
             return {};
-        if (k == ctBalloon)
-            g->setCellBitmap(QStringList{Title, Text});
-        else
-            g->setBalloon({Title, Text});
-    } else {
-        g = newGraphic(ACol, ARow);
-        if (!g)
-            return QString::fromLatin1(kInvalidCellMessage);
-        g->CellType = ctBalloon;
-        g->CellAngle = 0;
-        g->setCellBitmap(QStringList{Title, Text});
+        ChangeCellGraphic(*this, ACol, ARow, [&](TCellGraphic& b) {
+            if (k == ctBalloon)
+                b.setCellBitmap(QStringList{Title, Text});
+            else
+                b.setBalloon({Title, Text});
+            b.CellIndex = Icon;
+        });
+        return {};
     }
+    TCellGraphic* g = newGraphic(ACol, ARow);
+    if (!g)
+        return QString::fromLatin1(kInvalidCellMessage);
+    g->CellType = ctBalloon;
+    g->CellAngle = 0;
+    g->setCellBitmap(QStringList{Title, Text});
     g->CellIndex = Icon;
     return {};
 }
@@ -57,11 +59,11 @@ void TExtStringGrid::RemoveBalloon(int ACol, int ARow)
 {
     if (ACol < 0 || ARow < 0)
         return;
-    TCellGraphic* g = GetCellGraphic(*this, ACol, ARow);
+    const TCellGraphic* g = GetCellGraphic(*this, ACol, ARow);
     if (g && g->CellAngle == 1
         && (g->CellType == ctCheckBox || g->CellType == ctDataCheckBox
             || g->CellType == ctRadioButton)) {
-        g->setBalloon({});
+        ChangeCellGraphic(*this, ACol, ARow, [](TCellGraphic& b) { b.setBalloon({}); });
         return;
     }
     RemoveCellGraphicOfType(*this, ACol, ARow, ctBalloon);

@@ -15,6 +15,12 @@ T* mainAs(TCellGraphic* g)
     return g ? std::get_if<T>(&g->cellBitmap()) : nullptr;
 }
 
+template <class T>
+const T* mainAs(const TCellGraphic* g)
+{
+    return g ? std::get_if<T>(&g->cellBitmap()) : nullptr;
+}
+
 const QString& invalidCell()
 {
     static const QString s = QString::fromLatin1(kInvalidCellMessage);
@@ -25,7 +31,7 @@ const QString& invalidCell()
 
 // ----- common steps -----
 
-TCellGraphic* TExtStringGrid::graphicOf(int ACol, int ARow, TCellType kind, bool base) const
+const TCellGraphic* TExtStringGrid::graphicOf(int ACol, int ARow, TCellType kind, bool base) const
 {
     if (ACol < 0 || ARow < 0)
         return nullptr;
@@ -34,8 +40,21 @@ TCellGraphic* TExtStringGrid::graphicOf(int ACol, int ARow, TCellType kind, bool
         ACol = b.x();
         ARow = b.y();
     }
-    TCellGraphic* g = GetCellGraphic(*this, ACol, ARow);
+    const TCellGraphic* g = GetCellGraphic(*this, ACol, ARow);
     return g && g->CellType == kind ? g : nullptr;
+}
+
+bool TExtStringGrid::changeGraphicOf(int ACol, int ARow, TCellType kind, bool base,
+                                     const std::function<void(TCellGraphic&)>& change)
+{
+    if (!graphicOf(ACol, ARow, kind, base))
+        return false;
+    if (base) {
+        const QPoint b = store().BaseCell(ACol, ARow);
+        ACol = b.x();
+        ARow = b.y();
+    }
+    return ChangeCellGraphic(*this, ACol, ARow, change);
 }
 
 TCellGraphic* TExtStringGrid::newGraphic(int ACol, int ARow, QString* error)
@@ -207,7 +226,7 @@ QString TExtStringGrid::AddInterfacedCell(int ACol, int ARow, ICellInterface* AO
 
 ICellInterface* TExtStringGrid::GetInterfacedCell(int ACol, int ARow) const
 {
-    ICellInterface** obj = mainAs<ICellInterface*>(graphicOf(ACol, ARow, ctInterface));
+    ICellInterface* const* obj = mainAs<ICellInterface*>(graphicOf(ACol, ARow, ctInterface));
     return obj ? *obj : nullptr;
 }
 
@@ -243,8 +262,8 @@ void TExtStringGrid::SetImageIdx(int ACol, int ARow, int Idx)
 {
     if (!d->m_gridImages)
         return;
-    if (TCellGraphic* g = graphicOf(ACol, ARow, ctImageList))
-        g->CellIndex = Idx;
+    // Changed in place the cell used to keep its old picture until something else painted it.
+    changeGraphicOf(ACol, ARow, ctImageList, false, [Idx](TCellGraphic& g) { g.CellIndex = Idx; });
 }
 
 bool TExtStringGrid::RemoveImageIdx(int ACol, int ARow)
@@ -303,12 +322,10 @@ const QList<int>* TExtStringGrid::GetCellImages(int ACol, int ARow) const
 
 bool TExtStringGrid::SetCellImages(int ACol, int ARow, const QList<int>& Images)
 {
-    QList<int>* list = mainAs<QList<int>>(graphicOf(ACol, ARow, ctImages));
-    if (!list)
+    if (!mainAs<QList<int>>(graphicOf(ACol, ARow, ctImages)))
         return false;
-    *list = Images;
-    repaintCell(DisplColIndex(ACol), ARow);
-    return true;
+    return changeGraphicOf(ACol, ARow, ctImages, false,
+                           [&Images](TCellGraphic& g) { g.setCellBitmap(Images); });
 }
 
 // ----- progress bars, pies, value bars -----
@@ -392,10 +409,8 @@ QString TExtStringGrid::AddProgressPie(int ACol, int ARow, TColor Color, int Val
 
 void TExtStringGrid::SetProgressPie(int ACol, int ARow, int Value)
 {
-    if (TCellGraphic* g = graphicOf(ACol, ARow, ctProgressPie)) {
-        g->CellAngle = Value;
-        repaintCell(DisplColIndex(ACol), ARow);
-    }
+    changeGraphicOf(ACol, ARow, ctProgressPie, false,
+                    [Value](TCellGraphic& g) { g.CellAngle = Value; });
 }
 
 bool TExtStringGrid::RemoveProgressPie(int ACol, int ARow)
@@ -453,12 +468,10 @@ void TExtStringGrid::SetComment(int ACol, int ARow, const QString& Value)
 {
     if (ACol < 0 || ARow < 0)
         return;
-    if (TCellGraphic* g = graphicOf(ACol, ARow, ctComment)) {
-        g->CellText = Value;
-        repaintCell(DisplColIndex(ACol), ARow);
-    } else if (!GetCellGraphic(*this, ACol, ARow)) {
+    if (!changeGraphicOf(ACol, ARow, ctComment, false,
+                         [&Value](TCellGraphic& g) { g.CellText = Value; })
+        && !GetCellGraphic(*this, ACol, ARow))
         AddComment(ACol, ARow, Value);
-    }
 }
 
 bool TExtStringGrid::IsComment(int ACol, int ARow, QString& comment) const
@@ -477,11 +490,10 @@ bool TExtStringGrid::RemoveComment(int ACol, int ARow)
 
 void TExtStringGrid::RemoveAllComments()
 {
-    BeginUpdate();
+    const CellsOperation op(*this);
     for (int c = 0; c < ColCount(); ++c)
         for (int r = 0; r < RowCount(); ++r)
             RemoveComment(c, r);
-    EndUpdate();
 }
 
 QString TExtStringGrid::AddShape(int ACol, int ARow, TCellShape Shape, TColor FillColor,
@@ -502,8 +514,9 @@ QString TExtStringGrid::AddShape(int ACol, int ARow, TCellShape Shape, TColor Fi
 
 void TExtStringGrid::SetShapeColor(int ACol, int ARow, TColor FillColor)
 {
-    if (TCellGraphic* g = graphicOf(ACol, ARow, ctShape))
-        g->CellIndex = std::int32_t(FillColor);
+    // Changed in place the shape used to keep its old colour until something else painted it.
+    changeGraphicOf(ACol, ARow, ctShape, false,
+                    [FillColor](TCellGraphic& g) { g.CellIndex = std::int32_t(FillColor); });
 }
 
 TColor TExtStringGrid::GetShapeColor(int ACol, int ARow) const
@@ -580,11 +593,8 @@ bool TExtStringGrid::HasAutoRangeScrollBar(int ACol, int ARow) const
 
 void TExtStringGrid::SetScrollPosition(int ACol, int ARow, int Position)
 {
-    if (TCellGraphic* g = graphicOf(ACol, ARow, ctScrollbar, true)) {
-        g->CellIndex = Position;
-        const QPoint b = store().BaseCell(ACol, ARow);
-        repaintCell(DisplColIndex(b.x()), b.y());
-    }
+    changeGraphicOf(ACol, ARow, ctScrollbar, true,
+                    [Position](TCellGraphic& g) { g.CellIndex = Position; });
 }
 
 int TExtStringGrid::GetScrollPosition(int ACol, int ARow) const
@@ -595,10 +605,11 @@ int TExtStringGrid::GetScrollPosition(int ACol, int ARow) const
 
 void TExtStringGrid::SetScrollProp(int ACol, int ARow, TScrollProp Prop)
 {
-    if (TCellGraphic* g = graphicOf(ACol, ARow, ctScrollbar, true)) {
-        g->CellAngle = Prop.PageSize;
-        g->CellErrFrom = Prop.Range;
-    }
+    // The thumb's size follows the page and range: the bar used to stay as it was drawn.
+    changeGraphicOf(ACol, ARow, ctScrollbar, true, [Prop](TCellGraphic& g) {
+        g.CellAngle = Prop.PageSize;
+        g.CellErrFrom = Prop.Range;
+    });
 }
 
 TExtStringGrid::TScrollProp TExtStringGrid::GetScrollProp(int ACol, int ARow) const
@@ -618,16 +629,16 @@ QString TExtStringGrid::AddMarker(int ACol, int ARow, int ErrPos, int ErrLen)
 {
     if (!isValidCheckBoxCell(*this, ACol, ARow) || ARow >= RowCount())
         return invalidCell();
-    TCellGraphic* g = GetCellGraphic(*this, ACol, ARow);
-    if (!g) {
-        g = CreateCellGraphic(*this, ACol, ARow);
+    if (!GetCellGraphic(*this, ACol, ARow)) {
+        TCellGraphic* g = CreateCellGraphic(*this, ACol, ARow);
         if (!g)
             return invalidCell();
         g->CellType = ctEmpty;
     }
-    g->CellErrFrom = ErrPos;
-    g->CellErrLen = ErrLen;
-    repaintCell(DisplColIndex(ACol), ARow);
+    ChangeCellGraphic(*this, ACol, ARow, [ErrPos, ErrLen](TCellGraphic& g) {
+        g.CellErrFrom = ErrPos;
+        g.CellErrLen = ErrLen;
+    });
     return {};
 }
 
@@ -642,24 +653,26 @@ void TExtStringGrid::RemoveMarker(int ACol, int ARow)
 {
     if (ACol < 0 || ARow < 0)
         return;
-    TCellGraphic* g = GetCellGraphic(*this, ACol, ARow);
+    const TCellGraphic* g = GetCellGraphic(*this, ACol, ARow);
     if (!g)
         return;
     if (g->CellType == ctEmpty) {
         RemoveCellGraphic(*this, ACol, ARow);
         return;
     }
-    g->CellErrFrom = 0;
-    g->CellErrLen = 0;
+    // The underline used to stay on screen until something else painted the cell.
+    ChangeCellGraphic(*this, ACol, ARow, [](TCellGraphic& m) {
+        m.CellErrFrom = 0;
+        m.CellErrLen = 0;
+    });
 }
 
 void TExtStringGrid::RemoveAllMarkers()
 {
-    BeginUpdate();
+    const CellsOperation op(*this);
     for (int c = 0; c < ColCount(); ++c)
         for (int r = 0; r < RowCount(); ++r)
             RemoveMarker(c, r);
-    EndUpdate();
 }
 
 // ----- buttons and expand buttons -----
@@ -697,10 +710,8 @@ void TExtStringGrid::SetButtonText(int ACol, int ARow, const QString& Caption)
 {
     if (ACol < 0 || ARow < 0 || ACol >= ColCount())
         return;
-    if (TCellGraphic* g = GetCellGraphic(*this, RealColIndex(ACol), ARow)) {
-        g->CellText = Caption;
-        repaintCell(ACol, ARow);
-    }
+    ChangeCellGraphic(*this, RealColIndex(ACol), ARow,
+                      [&Caption](TCellGraphic& g) { g.CellText = Caption; });
 }
 
 QString TExtStringGrid::GetButtonText(int ACol, int ARow) const
@@ -715,11 +726,11 @@ void TExtStringGrid::PushButton(int ACol, int ARow, bool push)
 {
     if (ACol < 0 || ARow < 0 || ACol >= ColCount())
         return;
-    TCellGraphic* g = GetCellGraphic(*this, RealColIndex(ACol), ARow);
+    const int RCol = RealColIndex(ACol);
+    const TCellGraphic* g = GetCellGraphic(*this, RCol, ARow);
     if (!g || g->CellType == ctNode)
         return;
-    g->CellBoolean = push;
-    repaintCell(ACol, ARow);
+    ChangeCellGraphic(*this, RCol, ARow, [push](TCellGraphic& b) { b.CellBoolean = push; });
 }
 
 bool TExtStringGrid::HasButton(int ACol, int ARow) const
@@ -740,11 +751,10 @@ bool TExtStringGrid::RemoveBitButton(int ACol, int ARow)
 
 void TExtStringGrid::RemoveAllButtons()
 {
-    BeginUpdate();
+    const CellsOperation op(*this);
     for (int c = 0; c < ColCount(); ++c)
         for (int r = 0; r < RowCount(); ++r)
             RemoveButton(c, r);
-    EndUpdate();
 }
 
 QString TExtStringGrid::AddExpand(int ACol, int ARow, int ExpandedHeight)
@@ -767,11 +777,12 @@ bool TExtStringGrid::HasExpand(int ACol, int ARow) const
 
 bool TExtStringGrid::ToggleExpand(int ACol, int ARow)
 {
-    TCellGraphic* g = graphicOf(ACol, ARow, ctExpand, true);
-    if (!g)
-        return false;
-    const bool expanded = !g->cellVar().toBool();
-    g->setCellVar(expanded);
+    // The button's sign follows the state: it used to show the old one until the next paint.
+    bool expanded = false;
+    changeGraphicOf(ACol, ARow, ctExpand, true, [&expanded](TCellGraphic& g) {
+        expanded = !g.cellVar().toBool();
+        g.setCellVar(expanded);
+    });
     return expanded;
 }
 
@@ -811,13 +822,9 @@ void TExtStringGrid::SetRotated(int ACol, int ARow, int AAngle)
 {
     if (ACol < 0 || ARow < 0)
         return;
-    TCellGraphic* g = GetCellGraphic(*this, ACol, ARow);
-    if (!g)
-        g = newGraphic(ACol, ARow);
-    if (!g)
+    if (!GetCellGraphic(*this, ACol, ARow) && !newGraphic(ACol, ARow))
         return;
-    g->SetAngle(AAngle);
-    repaintCell(DisplColIndex(ACol), ARow);
+    ChangeCellGraphic(*this, ACol, ARow, [AAngle](TCellGraphic& g) { g.SetAngle(AAngle); });
 }
 
 bool TExtStringGrid::IsRotated(int ACol, int ARow, int& aAngle) const
@@ -881,14 +888,14 @@ bool TExtStringGrid::SetRadioIdx(int ACol, int ARow, int IdxRadio)
 {
     if (ACol < 0 || ARow < 0)
         return false;
-    TCellGraphic* g = GetCellGraphic(*this, ACol, ARow);
+    const TCellGraphic* g = GetCellGraphic(*this, ACol, ARow);
     if (!g)
         return false;
-    g->CellIndex = IdxRadio;
+    const bool radio = g->CellType == ctRadio;
+    ChangeCellGraphic(*this, ACol, ARow, [IdxRadio](TCellGraphic& r) { r.CellIndex = IdxRadio; });
     if (IdxRadio == -1)
         SetCellEx(ACol, ARow, QString());
-    repaintCell(DisplColIndex(ACol), ARow);
-    return g->CellType == ctRadio;
+    return radio;
 }
 
 QStringList TExtStringGrid::GetRadioStrings(int ACol, int ARow) const
@@ -909,7 +916,7 @@ bool TExtStringGrid::RemoveRadio(int ACol, int ARow)
 
 void TExtStringGrid::AdvanceRadioSelection(int ACol, int ARow, bool CheckEditable)
 {
-    TCellGraphic* g = graphicOf(ACol, ARow, ctRadio);
+    const TCellGraphic* g = graphicOf(ACol, ARow, ctRadio);
     if (!g)
         return;
     if (CheckEditable && !ControlLook.RadioAlwaysActive) {
@@ -926,11 +933,12 @@ void TExtStringGrid::AdvanceRadioSelection(int ACol, int ARow, bool CheckEditabl
     if (next >= count)
         next = 0;
     // A group whose index is below -1 keeps following its cell text.
-    if (g->CellIndex >= -1)
-        g->CellIndex = next;
-    g->setCellVar(next);
+    changeGraphicOf(ACol, ARow, ctRadio, false, [next](TCellGraphic& r) {
+        if (r.CellIndex >= -1)
+            r.CellIndex = next;
+        r.setCellVar(next);
+    });
     SetCellEx(ACol, ARow, next < items.size() ? items[next] : QString());
-    repaintCell(DisplColIndex(ACol), ARow);
 }
 
 // ----- printing sizes -----

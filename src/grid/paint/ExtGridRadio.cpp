@@ -15,11 +15,10 @@ QString TExtStringGrid::AddRadioButton(int ACol, int ARow, bool State)
 
 QString TExtStringGrid::AddRadioButtonColumn(int ACol)
 {
-    BeginUpdate();
+    const CellsOperation op(*this);
     QString error;
     for (int r = FixedRows(); r < RowCount() && error.isEmpty(); ++r)
         error = AddRadioButton(ACol, r, false);
-    EndUpdate();
     return error;
 }
 
@@ -30,10 +29,9 @@ bool TExtStringGrid::RemoveRadioButton(int ACol, int ARow)
 
 void TExtStringGrid::RemoveRadioButtonColumn(int ACol)
 {
-    BeginUpdate();
+    const CellsOperation op(*this);
     for (int r = FixedRows(); r < RowCount(); ++r)
         RemoveRadioButton(ACol, r);
-    EndUpdate();
 }
 
 bool TExtStringGrid::HasRadioButton(int ACol, int ARow) const
@@ -49,19 +47,18 @@ bool TExtStringGrid::IsRadioButtonChecked(int ACol, int ARow) const
 
 bool TExtStringGrid::SetRadioButtonState(int ACol, int ARow, bool State)
 {
-    TCellGraphic* g = graphicOf(ACol, ARow, ctRadioButton, true);
+    const TCellGraphic* g = graphicOf(ACol, ARow, ctRadioButton, true);
     if (!g)
         return false;
-    if (g->CellBoolean != State) {
-        g->CellBoolean = State;
-        const QPoint b = store().BaseCell(ACol, ARow);
-        repaintCell(DisplColIndex(b.x()), b.y());
-    }
+    if (g->CellBoolean != State)
+        changeGraphicOf(ACol, ARow, ctRadioButton, true,
+                        [State](TCellGraphic& b) { b.CellBoolean = State; });
     return true;
 }
 
 void TExtStringGrid::SetRadioButtonColumnIndex(int ACol, int Index)
 {
+    const CellsOperation op(*this);
     for (int r = FixedRows(); r < RowCount(); ++r)
         SetRadioButtonState(ACol, r, r == Index);
 }
@@ -76,7 +73,7 @@ int TExtStringGrid::GetRadioButtonColumnIndex(int ACol) const
 
 bool TExtStringGrid::ToggleRadioButton(int ACol, int ARow, bool CheckEditable)
 {
-    TCellGraphic* g = graphicOf(ACol, ARow, ctRadioButton);
+    const TCellGraphic* g = graphicOf(ACol, ARow, ctRadioButton);
     if (!g)
         return false;
     // Radio-button cells follow CheckAlwaysActive; RadioAlwaysActive is the radio groups'.
@@ -88,15 +85,13 @@ bool TExtStringGrid::ToggleRadioButton(int ACol, int ARow, bool CheckEditable)
     }
     if (g->CellBoolean)
         return true;
-    g->CellBoolean = true;
-    repaintCell(DisplColIndex(ACol), ARow);
+    const auto set = [](bool on) { return [on](TCellGraphic& b) { b.CellBoolean = on; }; };
+    changeGraphicOf(ACol, ARow, ctRadioButton, false, set(true));
     for (int r = 0; r < RowCount(); ++r) {
         if (r == ARow)
             continue;
-        if (TCellGraphic* o = graphicOf(ACol, r, ctRadioButton); o && o->CellBoolean) {
-            o->CellBoolean = false;
-            repaintCell(DisplColIndex(ACol), r);
-        }
+        if (const TCellGraphic* o = graphicOf(ACol, r, ctRadioButton); o && o->CellBoolean)
+            changeGraphicOf(ACol, r, ctRadioButton, false, set(false));
     }
     return true;
 }
@@ -108,12 +103,11 @@ QString TExtStringGrid::AddCheckBox(int ACol, int ARow, TCheckBoxState State)
 
 QString TExtStringGrid::AddTriStateCheckBoxColumn(int ACol, TCheckBoxState State)
 {
-    BeginUpdate();
+    const CellsOperation op(*this);
     QString error;
     const int from = MouseActions.CheckAllCheck ? 0 : FixedRows();
     for (int r = from; r < RowCount() && error.isEmpty(); ++r)
         error = AddCheckBox(ACol, r, State);
-    EndUpdate();
     return error;
 }
 
@@ -136,21 +130,23 @@ bool TExtStringGrid::GetCheckBoxState(int ACol, int ARow, TCheckBoxState& State)
 // While rows are hidden ARow is a real row, as for the Boolean form.
 bool TExtStringGrid::SetCheckBoxState(int ACol, int ARow, TCheckBoxState State)
 {
-    TCellGraphic* g = nullptr;
+    const TCellGraphic* g = nullptr;
     const bool hidden = store().NumHiddenRows() > 0 && store().IsHiddenRow(ARow);
     const int row = store().NumHiddenRows() > 0 && !hidden ? store().DisplRowIndex(ARow) : ARow;
     if (hidden) {
-        TCellProperties* p = store().hiddenRowProperties(ARow, ACol);
+        const TCellProperties* p = store().hiddenRowProperties(ARow, ACol);
         g = p ? p->FGraphicObject : nullptr;
     } else {
         g = GetCellGraphic(*this, ACol, row);
     }
     if (!g || g->CellType != ctTriStateCheckBox)
         return false;
-    g->CellCheckBoxState = State;
-    if (!hidden)
-        repaintCell(DisplColIndex(ACol), row);
-    return true;
+    if (hidden)
+        return ops().changeHiddenRowProperties(ARow, ACol, [State](TCellProperties& kept) {
+            kept.FGraphicObject->CellCheckBoxState = State;
+        });
+    return ChangeCellGraphic(*this, ACol, row,
+                             [State](TCellGraphic& b) { b.CellCheckBoxState = State; });
 }
 
 }  // namespace zfw

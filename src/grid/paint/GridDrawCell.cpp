@@ -4,14 +4,6 @@
 
 namespace zfw {
 
-bool claimMergedAreaPaint(int& basePaintId, int gridPaintId)
-{
-    if (basePaintId == gridPaintId)
-        return false;
-    basePaintId = gridPaintId;
-    return true;
-}
-
 TRect PaintCellBase(ICanvas& canvas, const CellPaintGrid& grid, const CellPaintRequest& req,
                     const CellVisual& visual, const DrawCellContentFn& drawContent)
 {

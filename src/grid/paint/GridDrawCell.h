@@ -6,7 +6,9 @@
 
 #include "grid/paint/GridDraw.h"
 
+#include <cstdint>
 #include <functional>
+#include <unordered_set>
 
 namespace zfw {
 
@@ -87,8 +89,23 @@ using DrawCellContentFn =
 TRect PaintCellBase(ICanvas& canvas, const CellPaintGrid& grid, const CellPaintRequest& req,
                     const CellVisual& visual, const DrawCellContentFn& drawContent = {});
 
-// A merged area is painted once per paint pass by whichever of its cells comes first: true
-// when the area is to be painted now (the base cell's pass number is then updated).
-bool claimMergedAreaPaint(int& basePaintId, int gridPaintId);
+// The merged areas painted in one paint pass, by base cell. A pass paints an area once, by
+// whichever of its cells comes first; the painter keeps the record itself, so painting writes
+// nothing to the cells.
+class MergedAreaClaims {
+public:
+    // True when the area of base cell (ACol, ARow) is to be painted now: the first time in
+    // this pass.
+    bool claim(int ACol, int ARow)
+    {
+        return m_claimed.insert((std::uint64_t(std::uint32_t(ACol)) << 32) | std::uint32_t(ARow))
+            .second;
+    }
+    // A new pass.
+    void clear() { m_claimed.clear(); }
+
+private:
+    std::unordered_set<std::uint64_t> m_claimed;
+};
 
 }  // namespace zfw

@@ -500,12 +500,13 @@ TEST(CellPaint, GradientBackgroundRunsTheGivenDirection)
 // painted once per pass, whichever of its cells comes first, and again in the next pass.
 TEST(CellPaint, MergedAreaPaintedOncePerPass)
 {
-    int basePaintId = 0;
+    MergedAreaClaims claims;
     int paints = 0;
     for (int pass = 1; pass <= 2; ++pass) {
+        claims.clear();
         for (int r = 0; r < 3; ++r)
             for (int c = 0; c < 3; ++c)
-                if (r >= 1 && c >= 1 && claimMergedAreaPaint(basePaintId, pass))
+                if (r >= 1 && c >= 1 && claims.claim(1, 1))
                     ++paints;
         EXPECT_EQ(paints, pass);
     }
