@@ -105,6 +105,9 @@ void BM_CsvRefuse_Hostile1MB(benchmark::State& state)
     for (auto _ : state) {
         Grid g(1, 2);
         g.io.settings().MaxCells = 10'000'000;
+        // Named: detection reads only the first two lines, and with the wide line last it
+        // found no delimiter, read each line as one cell, and the file fitted.
+        g.io.settings().Delimiter = QChar(',');
         const GridIOResult r = g.io.loadCSVBytes(bytes, QStringLiteral("h"), 0, false);
         if (r.ok())
             state.SkipWithError("the hostile file was read");
