@@ -49,9 +49,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
                        || (saved.isEmpty() && back.message == QStringLiteral("File is empty")));
         for (int row = 0; row < store.RowCount(); ++row)
             for (int col = 0; col < store.ColCount(); ++col) {
-                // Line breaks come back as the grid's CR LF; texts without breaks as they were.
+                // Line breaks included: CR LF, lone CR and lone LF come back as they were.
                 const QString t = store.GetCellEx(col, row);
-                if (!t.contains(QChar(10)) && !t.contains(QChar(13)) && t.isValidUtf16())
+                if (t.isValidUtf16())
                     ZFW_FUZZ_CHECK(again.GetCellEx(col, row) == t);
             }
     }

@@ -6,9 +6,8 @@
 // crowded with attributes) are timed until they are refused. Texts (numbers, words, some
 // with quotes, delimiters, markup characters and line breaks) are made before timing.
 
-#include "QtCsvPeer.h"
+#include "ExchangeBenchData.h"
 
-#include "grid/io/GridExchange.h"
 #include "grid/io/office/OfficeExchange.h"
 #include "grid/io/office/ZipArchive.h"
 
@@ -27,68 +26,29 @@
 namespace {
 
 using namespace zfw;
-using bench::qtCsv;
-using bench::qtReadCsv;
 
 constexpr int kRows = 100000;
 constexpr int kCols = 20;
 
 const std::vector<QString>& texts()
 {
-    static const std::vector<QString> t = [] {
-        std::vector<QString> v;
-        v.reserve(std::size_t(kRows) * kCols);
-        for (int r = 0; r < kRows; ++r)
-            for (int c = 0; c < kCols; ++c) {
-                const int k = (r * kCols + c) % 40;
-                if (k == 0)
-                    v.push_back(QStringLiteral("say \"%1\" & <b>").arg(r));
-                else if (k == 1)
-                    v.push_back(QStringLiteral("a,b %1").arg(c));
-                else if (k == 2)
-                    v.push_back(QStringLiteral("line\r\nbreak"));
-                else if (c % 2 == 0)
-                    v.push_back(QString::number(r * 0.25 + c));
-                else
-                    v.push_back(QStringLiteral("v%1.%2").arg(r % 997).arg(c));
-            }
-        return v;
-    }();
+    static const std::vector<QString> t = bench::exchangeTexts(kRows, kCols, {40, true, true});
     return t;
 }
 
-struct Grid {
-    Grid(int cols, int rows) : store(cols, rows), ops(store), io(ops), office(ops)
+struct Grid : bench::ExchangeGrid {
+    Grid(int cols, int rows) : ExchangeGrid(cols, rows), office(ops)
     {
-        io.settings().MaxCells = 40'000'000;
         office.settings().MaxCells = 40'000'000;
     }
-    CellStore store;
-    GridOps ops;
-    GridExchange io;
     OfficeExchange office;
 };
 
-std::unique_ptr<Grid> filledGrid()
-{
-    auto g = std::make_unique<Grid>(kCols, kRows);
-    g->store.SetFixedRows(0);
-    g->store.SetFixedCols(0);
-    const auto& t = texts();
-    for (int r = 0; r < kRows; ++r)
-        for (int c = 0; c < kCols; ++c)
-            g->store.SetCellEx(c, r, t[std::size_t(r) * kCols + c]);
-    return g;
-}
+std::unique_ptr<Grid> filledGrid() { return bench::filledGrid<Grid>(texts(), kCols, kRows); }
 
 std::unique_ptr<QStandardItemModel> filledModel()
 {
-    auto m = std::make_unique<QStandardItemModel>(kRows, kCols);
-    const auto& t = texts();
-    for (int r = 0; r < kRows; ++r)
-        for (int c = 0; c < kCols; ++c)
-            m->setItem(r, c, new QStandardItem(t[std::size_t(r) * kCols + c]));
-    return m;
+    return bench::filledModel(texts(), kCols, kRows);
 }
 
 const QTemporaryDir& dir()
@@ -101,39 +61,25 @@ const QTemporaryDir& dir()
 
 void BM_Csv20_Export_Ours(benchmark::State& state)
 {
-    auto g = filledGrid();
-    for (auto _ : state)
-        benchmark::DoNotOptimize(g->io.csvUtf8(true));
+    bench::csvExportOurs(state, texts(), kCols, kRows);
 }
 BENCHMARK(BM_Csv20_Export_Ours)->Unit(benchmark::kMillisecond);
 
 void BM_Csv20_Export_Qt(benchmark::State& state)
 {
-    auto m = filledModel();
-    for (auto _ : state)
-        benchmark::DoNotOptimize(qtCsv(*m));
+    bench::csvExportQt(state, texts(), kCols, kRows);
 }
 BENCHMARK(BM_Csv20_Export_Qt)->Unit(benchmark::kMillisecond);
 
 void BM_Csv20_Import_Ours(benchmark::State& state)
 {
-    const QByteArray bytes = filledGrid()->io.csvUtf8(true);
-    for (auto _ : state) {
-        Grid g(1, 1);
-        g.io.settings().Delimiter = QChar(',');
-        benchmark::DoNotOptimize(g.io.loadCSVBytes(bytes, QStringLiteral("b"), 0, false));
-    }
+    bench::csvImportOurs(state, texts(), kCols, kRows);
 }
 BENCHMARK(BM_Csv20_Import_Ours)->Unit(benchmark::kMillisecond);
 
 void BM_Csv20_Import_Qt(benchmark::State& state)
 {
-    const QByteArray bytes = qtCsv(*filledModel());
-    for (auto _ : state) {
-        QStandardItemModel m;
-        qtReadCsv(bytes, m);
-        benchmark::DoNotOptimize(m.rowCount());
-    }
+    bench::csvImportQt(state, texts(), kCols, kRows);
 }
 BENCHMARK(BM_Csv20_Import_Qt)->Unit(benchmark::kMillisecond);
 

@@ -4,9 +4,7 @@
 // cells with 50 distinct looks. Texts (some with quotes, delimiters and line breaks) are made
 // before timing.
 
-#include "QtCsvPeer.h"
-
-#include "grid/io/GridExchange.h"
+#include "ExchangeBenchData.h"
 
 #include <QStandardItemModel>
 
@@ -18,103 +16,37 @@
 namespace {
 
 using namespace zfw;
-using bench::qtCsv;
-using bench::qtReadCsv;
+using bench::ExchangeGrid;
 
 constexpr int kRows = 100000;
 constexpr int kCols = 10;
 
 const std::vector<QString>& texts()
 {
-    static const std::vector<QString> t = [] {
-        std::vector<QString> v;
-        v.reserve(std::size_t(kRows) * kCols);
-        for (int r = 0; r < kRows; ++r)
-            for (int c = 0; c < kCols; ++c) {
-                const int k = (r * kCols + c) % 50;
-                if (k == 0)
-                    v.push_back(QStringLiteral("say \"%1\"").arg(r));
-                else if (k == 1)
-                    v.push_back(QStringLiteral("a,b %1").arg(c));
-                else if (k == 2)
-                    v.push_back(QStringLiteral("line\r\nbreak"));
-                else
-                    v.push_back(QStringLiteral("v%1.%2").arg(r % 997).arg(c));
-            }
-        return v;
-    }();
+    static const std::vector<QString> t = bench::exchangeTexts(kRows, kCols, {50, false, false});
     return t;
 }
 
-struct Grid {
-    Grid(int cols, int rows) : store(cols, rows), ops(store), io(ops)
-    {
-        io.settings().MaxCells = 20'000'000;
-    }
-    CellStore store;
-    GridOps ops;
-    GridExchange io;
-};
+using Grid = ExchangeGrid;
 
-std::unique_ptr<Grid> filledGrid()
-{
-    auto g = std::make_unique<Grid>(kCols, kRows);
-    g->store.SetFixedRows(0);
-    g->store.SetFixedCols(0);
-    const auto& t = texts();
-    for (int r = 0; r < kRows; ++r)
-        for (int c = 0; c < kCols; ++c)
-            g->store.SetCellEx(c, r, t[std::size_t(r) * kCols + c]);
-    return g;
-}
-
-std::unique_ptr<QStandardItemModel> filledModel()
-{
-    auto m = std::make_unique<QStandardItemModel>(kRows, kCols);
-    const auto& t = texts();
-    for (int r = 0; r < kRows; ++r)
-        for (int c = 0; c < kCols; ++c)
-            m->setItem(r, c, new QStandardItem(t[std::size_t(r) * kCols + c]));
-    return m;
-}
+std::unique_ptr<Grid> filledGrid() { return bench::filledGrid(texts(), kCols, kRows); }
 
 void BM_CsvExport_Ours(benchmark::State& state)
 {
-    auto g = filledGrid();
-    for (auto _ : state)
-        // What a UTF-8 file save writes.
-        benchmark::DoNotOptimize(g->io.csvUtf8(true));
+    bench::csvExportOurs(state, texts(), kCols, kRows);
 }
 BENCHMARK(BM_CsvExport_Ours)->Unit(benchmark::kMillisecond);
 
-void BM_CsvExport_Qt(benchmark::State& state)
-{
-    auto m = filledModel();
-    for (auto _ : state)
-        benchmark::DoNotOptimize(qtCsv(*m));
-}
+void BM_CsvExport_Qt(benchmark::State& state) { bench::csvExportQt(state, texts(), kCols, kRows); }
 BENCHMARK(BM_CsvExport_Qt)->Unit(benchmark::kMillisecond);
 
 void BM_CsvImport_Ours(benchmark::State& state)
 {
-    const QByteArray bytes = filledGrid()->io.csvUtf8(true);
-    for (auto _ : state) {
-        Grid g(1, 1);
-        g.io.settings().Delimiter = QChar(',');
-        benchmark::DoNotOptimize(g.io.loadCSVBytes(bytes, QStringLiteral("b"), 0, false));
-    }
+    bench::csvImportOurs(state, texts(), kCols, kRows);
 }
 BENCHMARK(BM_CsvImport_Ours)->Unit(benchmark::kMillisecond);
 
-void BM_CsvImport_Qt(benchmark::State& state)
-{
-    const QByteArray bytes = qtCsv(*filledModel());
-    for (auto _ : state) {
-        QStandardItemModel m;
-        qtReadCsv(bytes, m);
-        benchmark::DoNotOptimize(m.rowCount());
-    }
-}
+void BM_CsvImport_Qt(benchmark::State& state) { bench::csvImportQt(state, texts(), kCols, kRows); }
 BENCHMARK(BM_CsvImport_Qt)->Unit(benchmark::kMillisecond);
 
 void BM_BinSave(benchmark::State& state)
@@ -173,6 +105,9 @@ void BM_CsvRefuse_Hostile1MB(benchmark::State& state)
     for (auto _ : state) {
         Grid g(1, 2);
         g.io.settings().MaxCells = 10'000'000;
+        // Named: detection reads only the first two lines, and with the wide line last it
+        // found no delimiter, read each line as one cell, and the file fitted.
+        g.io.settings().Delimiter = QChar(',');
         const GridIOResult r = g.io.loadCSVBytes(bytes, QStringLiteral("h"), 0, false);
         if (r.ok())
             state.SkipWithError("the hostile file was read");

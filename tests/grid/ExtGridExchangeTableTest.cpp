@@ -149,9 +149,7 @@ const FormatCase kFormats[] = {
      same,
      csvLineBreaks,
      true,
-     // Found by this table and left to the CSV reader's owners: a lone LF of a field comes
-     // back as CR LF (Python's reader gives the LF).
-     {{{1, 2}, "the CSV reader turns a bare LF into CR LF"}},
+     {},
      {}},
     {"TextFile",
      "txt",

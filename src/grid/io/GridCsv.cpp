@@ -47,14 +47,14 @@ QString csvField(QString t, QChar D, const GridIOSettings& s)
             t = QStringLiteral("\"\"");
     }
     // A text holding a line feed without a carriage return used to be written bare and split
-    // the record in two; it is quoted like one holding a carriage return.
+    // the record in two; it is quoted like one holding a carriage return. A quoted text keeps
+    // its line breaks as they are: its CR LF used to be written as a bare LF, which the reader
+    // cannot tell from a line feed the cell holds.
     if (t.contains(D) || t.contains(QChar(13)) || t.contains(QChar(10))) {
         if (s.JavaCSV) {
             t.replace(QChar(13), QChar('~'));
             t.remove(QChar(10));
-        } else if (quoted) {
-            t.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
-        } else {
+        } else if (!quoted) {
             t.replace(QStringLiteral("\r\n"), QString(kLineBreakMark));
             t = kQuote + t + kQuote;
         }
@@ -440,12 +440,8 @@ private:
         add([&] {
             QString f = m_text.mid(open + 1, close - open - 1).toString();
             f.replace(QStringLiteral("\"\""), QStringLiteral("\""));
-            if (lines) {
-                // Line breaks inside the quotes are the grid's line breaks.
-                f.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
-                f.replace(QChar(13), QChar(10));
-                f.replace(QStringLiteral("\n"), QStringLiteral("\r\n"));
-            }
+            // Line breaks inside the quotes are the cell's own and read as they stand: every
+            // CR and LF used to become CR LF, so a cell's bare LF came back as CR LF.
             return f;
         });
         if (lines) {

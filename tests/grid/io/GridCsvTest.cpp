@@ -47,7 +47,10 @@ const WriteCase kWriteCases[] = {
     {"EmptyBare", "", [](GridIOSettings& s) { s.QuoteEmptyCells = false; }, ""},
     {"EmptyJava", "", [](GridIOSettings& s) { s.JavaCSV = true; }, "^"},
     {"LineBreakAsCharacter11", "x\r\ny", nullptr, QString("\"x") + QChar(11) + "y\""},
-    {"AlwaysQuotesBareLineFeed", "x\r\ny", [](GridIOSettings& s) { s.AlwaysQuotes = true; },
+    // Used to be written as a bare LF, which reads back as a cell's own line feed.
+    {"AlwaysQuotesKeepsCrLf", "x\r\ny", [](GridIOSettings& s) { s.AlwaysQuotes = true; },
+     "\"x\r\ny\""},
+    {"AlwaysQuotesKeepsLoneLineFeed", "x\ny", [](GridIOSettings& s) { s.AlwaysQuotes = true; },
      "\"x\ny\""},
     {"JavaDelimiterUnquoted", "a,b", [](GridIOSettings& s) { s.JavaCSV = true; }, "a,b"},
     {"JavaLineBreakTilde", "a,\r\nb", [](GridIOSettings& s) { s.JavaCSV = true; }, "a,~b"},
@@ -87,8 +90,17 @@ const ReadCase kReadCases[] = {
     {"UnclosedQuoteEmptyCellThenOn", "\"open,b,c\r\nx,y,z\r\n", {{"", "b", "c"}, {"x", "y", "z"}}},
     {"QuotedWithDelimiterAndQuotes", "\"a,\"\"b\"\"\",c\r\n", {{"a,\"b\"", "c"}}},
     {"Character11IsLineBreak", QString("\"x") + QChar(11) + "y\",z\r\n", {{"x\r\ny", "z"}}},
-    // Written by AlwaysQuotes: a quoted field over two lines is one cell.
-    {"QuotedFieldSpansLines", "\"x\ny\",\"z\"\r\n\"1\",\"2\"\r\n", {{"x\r\ny", "z"}, {"1", "2"}}},
+    // A quoted field over two lines is one cell, its line breaks as they stand (a bare LF
+    // used to come back as CR LF).
+    {"QuotedFieldSpansLines", "\"x\ny\",\"z\"\r\n\"1\",\"2\"\r\n", {{"x\ny", "z"}, {"1", "2"}}},
+    {"QuotedLoneCarriageReturn",
+     "\"x\ry\",z\r\n",
+     {{"x\ry", "z"}},
+     [](GridIOSettings& s) { s.Delimiter = ','; }},
+    {"QuotedMixedBreaks",
+     "\"a\r\nb\nc\",z\r\n",
+     {{"a\r\nb\nc", "z"}},
+     [](GridIOSettings& s) { s.Delimiter = ','; }},
     {"QuotedLastFieldSpansLines",
      "\"a\",\"x\r\ny\"\r\n\"1\",\"2\"\r\n",
      {{"a", "x\r\ny"}, {"1", "2"}}},
@@ -131,11 +143,7 @@ TEST(Csv, RandomGridsRoundTripInEveryDelimiterMode)
                 const int len = int(rng() % 6);
                 for (int i = 0; i < len; ++i)
                     t += alphabet[int(rng() % alphabet.size())];
-                // The grid's line break is CR LF; lone CR and LF are not texts it makes.
-                t.replace(QStringLiteral("\r\n"), QStringLiteral("\x01"));
-                t.remove(QChar('\r'));
-                t.remove(QChar('\n'));
-                t.replace(QChar(1), QStringLiteral("\r\n"));
+                // CR LF, lone CRs and lone LFs all come back as written.
                 src.store.SetCellEx(c, r, t);
             }
         for (const bool always : {false, true})

@@ -70,7 +70,8 @@ public:
 private:
     struct SheetData;
     GridIOResult loadSheet(const SheetData& data, const QString& FileName);
-    GridIOResult loadXls(const QString& FileName, const QString& SheetName);
+    GridIOResult loadXls(const QByteArray& bytes, const QString& FileName,
+                         const QString& SheetName);
     GridIOResult saveXlsx(const QString& Filename, const QString& SheetName);
     GridIOResult writeDocx(const QString& Filename, const QString& Bookmark, bool append);
     QString tableXml(const QString& prefix);

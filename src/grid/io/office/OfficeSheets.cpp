@@ -1,7 +1,8 @@
 // Spreadsheet files: .xlsx read by our own reader and written with libxlsxwriter, legacy .xls
-// read with libfreexl.
+// read with libfreexl, its booleans and error values told apart by our own record walk.
 
 #include "grid/io/office/OfficeExchange.h"
+#include "grid/io/office/XlsRecords.h"
 #include "grid/io/office/XlsxReader.h"
 
 #include <QDir>
@@ -14,6 +15,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <map>
 #include <utility>
 
 namespace zfw {
@@ -123,7 +125,11 @@ QStringList OfficeExchange::GetXLSSheets(const QString& FileName, GridIOResult* 
     r = readWholeFile(FileName, bytes, maxFileBytes);
     if (r.ok() && isCompoundFile(bytes)) {
         const void* h = nullptr;
-        if (freexl_open(FileName.toLocal8Bit().constData(), &h) != FREEXL_OK) {
+        XlsFlagReader records;
+        QString why;
+        if (!records.open(bytes, &why)) {
+            r = failOn(FileName, QStringLiteral("Incorrect XLS file (%1)").arg(why));
+        } else if (freexl_open(FileName.toLocal8Bit().constData(), &h) != FREEXL_OK) {
             r = failOn(FileName, QStringLiteral("Incorrect XLS file"));
         } else {
             unsigned int count = 0;
@@ -164,7 +170,7 @@ GridIOResult OfficeExchange::LoadFromXLSSheet(const QString& Filename, const QSt
     if (!r.ok())
         return r;
     if (isCompoundFile(bytes))
-        return loadXls(Filename, SheetName);
+        return loadXls(bytes, Filename, SheetName);
     return loadXlsxBytes(bytes, Filename, SheetName);
 }
 
@@ -191,8 +197,15 @@ GridIOResult OfficeExchange::loadXlsxBytes(const QByteArray& bytes, const QStrin
     return loadSheet(data, FileName);
 }
 
-GridIOResult OfficeExchange::loadXls(const QString& FileName, const QString& SheetName)
+GridIOResult OfficeExchange::loadXls(const QByteArray& bytes, const QString& FileName,
+                                     const QString& SheetName)
 {
+    // The container and the global records are checked before the library reads the file:
+    // a damaged or hostile one is refused with the reason.
+    XlsFlagReader records;
+    QString why;
+    if (!records.open(bytes, &why))
+        return failOn(FileName, QStringLiteral("Incorrect XLS file (%1)").arg(why));
     const void* h = nullptr;
     if (freexl_open(FileName.toLocal8Bit().constData(), &h) != FREEXL_OK) {
         if (h)
@@ -227,6 +240,19 @@ GridIOResult OfficeExchange::loadXls(const QString& FileName, const QString& She
         return failOn(FileName, QStringLiteral("Incorrect XLS file"));
     if (qint64(rows) * cols > m_settings.MaxCells)
         return failOn(FileName, QStringLiteral("more than %1 cells").arg(m_settings.MaxCells));
+    // The library gives booleans and error values as numbers: TRUE loaded as "1" where the
+    // same workbook saved as .xlsx gives "True", and #N/A as "42". The sheet's records say
+    // which cells they are.
+    const char* sheetName = nullptr;
+    if (freexl_get_worksheet_name(h, static_cast<unsigned short>(index), &sheetName) != FREEXL_OK
+        || !sheetName)
+        return failOn(FileName, QStringLiteral("Incorrect XLS file"));
+    std::vector<XlsFlagCell> flagged;
+    if (!records.flagCells(QString::fromUtf8(sheetName), flagged, &why))
+        return failOn(FileName, QStringLiteral("Incorrect XLS file (%1)").arg(why));
+    std::map<std::pair<unsigned int, unsigned short>, const XlsFlagCell*> flags;
+    for (const XlsFlagCell& f : flagged)
+        flags[{unsigned(f.row), static_cast<unsigned short>(f.col)}] = &f;
     SheetData data;
     if (rows > 0 && cols > 0) {
         data.values.empty = false;
@@ -239,6 +265,15 @@ GridIOResult OfficeExchange::loadXls(const QString& FileName, const QString& She
                 return failOn(FileName, QStringLiteral("Incorrect XLS file"));
             SheetCell cell;
             cell.ref = {int(c) + 1, int(r) + 1};
+            if (const auto f = flags.find({r, c}); f != flags.end()) {
+                cell.error = f->second->error;
+                cell.isBoolean = !cell.error;
+                cell.number = f->second->value ? 1 : 0;
+                if (cell.isBoolean)
+                    cell.text = SheetBooleanText(f->second->value);
+                data.values.cells.push_back(std::move(cell));
+                continue;
+            }
             switch (v.type) {
             case FREEXL_CELL_INT:
                 cell.text = SheetNumberText(v.value.int_value, m_settings.Locale);

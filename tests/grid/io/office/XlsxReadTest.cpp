@@ -368,8 +368,9 @@ TEST(XlsxGolden, WorkbookOfAnotherWriterReadsEveryValue)
     EXPECT_EQ(cText(g, 5, 1), "line\r\nbreak");
 }
 
-// A legacy workbook (make_legacy_xls.py) gives its dates and times the texts a .xlsx
-// workbook gives the same values: the seconds used to be lost.
+// A legacy workbook (make_legacy_xls.py) gives its booleans, dates and times the texts a
+// .xlsx workbook gives the same values: the seconds used to be lost, and the booleans came in
+// as "1" and "0".
 TEST(XlsLegacy, DatesTimesAndNumbersReadAsInWorkbooks)
 {
     OfficeGrid xls(1, 1);
@@ -383,6 +384,8 @@ TEST(XlsLegacy, DatesTimesAndNumbersReadAsInWorkbooks)
     EXPECT_EQ(cText(xls, 3, 1), "007");
     EXPECT_EQ(cText(xls, 3, 0), "1234567.5");
     EXPECT_EQ(cText(xls, 2, 0), "1");
+    EXPECT_EQ(cText(xls, 0, 0), cText(xlsx, 4, 0));
+    EXPECT_EQ(cText(xls, 1, 0), cText(xlsx, 5, 0));
 }
 
 }  // namespace

@@ -1,0 +1,305 @@
+#pragma once
+// Legacy .xls workbooks made in the test: BIFF8 records of one sheet, put in a compound file
+// (version 3, 512-byte sectors). Streams under 4096 bytes go to the mini stream as the
+// container wants, unless padded; the writers of such files pad the workbook stream to 4096.
+
+#include <QByteArray>
+#include <QString>
+#include <QtEndian>
+
+#include <algorithm>
+#include <cstdint>
+#include <cstring>
+#include <utility>
+#include <vector>
+
+namespace zfw::test {
+
+class BiffRecords {
+public:
+    BiffRecords& add(std::uint16_t type, const QByteArray& data)
+    {
+        u16(m_bytes, type);
+        u16(m_bytes, std::uint16_t(data.size()));
+        m_bytes += data;
+        return *this;
+    }
+    const QByteArray& bytes() const { return m_bytes; }
+    qsizetype size() const { return m_bytes.size(); }
+
+    static void u16(QByteArray& b, std::uint16_t v)
+    {
+        b.append(char(v & 0xFF));
+        b.append(char(v >> 8));
+    }
+    static void u32(QByteArray& b, std::uint32_t v)
+    {
+        u16(b, std::uint16_t(v & 0xFFFF));
+        u16(b, std::uint16_t(v >> 16));
+    }
+    static void f64(QByteArray& b, double v)
+    {
+        std::uint64_t bits = 0;
+        std::memcpy(&bits, &v, sizeof bits);
+        u32(b, std::uint32_t(bits & 0xFFFFFFFF));
+        u32(b, std::uint32_t(bits >> 32));
+    }
+
+private:
+    QByteArray m_bytes;
+};
+
+// One value of the sheet: a number, a boolean, an error code, or a formula's cached boolean.
+struct XlsValue {
+    enum Kind { Number, Boolean, Error, FormulaBoolean } kind;
+    int row;
+    int col;
+    double value;
+};
+
+inline QByteArray biffBof(std::uint16_t kind)
+{
+    QByteArray b;
+    BiffRecords::u16(b, 0x0600);
+    BiffRecords::u16(b, kind);
+    BiffRecords::u16(b, 0x0DBB);
+    BiffRecords::u16(b, 0x07CC);
+    BiffRecords::u32(b, 0);
+    BiffRecords::u32(b, 6);
+    return b;
+}
+
+// The workbook stream of one sheet named sheetName holding values.
+inline QByteArray biff8Workbook(const QString& sheetName, const std::vector<XlsValue>& values)
+{
+    BiffRecords sheet;
+    sheet.add(0x0809, biffBof(0x0010));
+    int rows = 0;
+    int cols = 0;
+    for (const XlsValue& v : values) {
+        rows = std::max(rows, v.row + 1);
+        cols = std::max(cols, v.col + 1);
+    }
+    QByteArray dim;
+    BiffRecords::u32(dim, 0);
+    BiffRecords::u32(dim, std::uint32_t(rows));
+    BiffRecords::u16(dim, 0);
+    BiffRecords::u16(dim, std::uint16_t(cols));
+    BiffRecords::u16(dim, 0);
+    sheet.add(0x0200, dim);
+    for (const XlsValue& v : values) {
+        QByteArray c;
+        BiffRecords::u16(c, std::uint16_t(v.row));
+        BiffRecords::u16(c, std::uint16_t(v.col));
+        BiffRecords::u16(c, 15);  // the first cell format
+        switch (v.kind) {
+        case XlsValue::Number:
+            BiffRecords::f64(c, v.value);
+            sheet.add(0x0203, c);
+            break;
+        case XlsValue::Boolean:
+        case XlsValue::Error:
+            c.append(char(int(v.value)));
+            c.append(char(v.kind == XlsValue::Error ? 1 : 0));
+            sheet.add(0x0205, c);
+            break;
+        case XlsValue::FormulaBoolean:
+            // Cached result: kind 1 (boolean), its value, then 0xFFFF; options, chain,
+            // and the formula: one boolean constant.
+            c.append(char(1));
+            c.append(char(0));
+            c.append(char(int(v.value)));
+            c.append(QByteArray(3, char(0)));
+            BiffRecords::u16(c, 0xFFFF);
+            BiffRecords::u16(c, 0);
+            BiffRecords::u32(c, 0);
+            BiffRecords::u16(c, 2);
+            c.append(char(0x1D));  // boolean constant
+            c.append(char(int(v.value)));
+            sheet.add(0x0006, c);
+            break;
+        }
+    }
+    sheet.add(0x000A, {});
+
+    // Globals: BOF, code page (UTF-16), the fonts the cell formats name, sixteen cell
+    // formats (the first fifteen are style formats), the sheet, EOF.
+    BiffRecords globals;
+    globals.add(0x0809, biffBof(0x0005));
+    QByteArray cp;
+    BiffRecords::u16(cp, 1200);
+    globals.add(0x0042, cp);
+    for (int i = 0; i < 5; ++i) {
+        QByteArray font;
+        BiffRecords::u16(font, 200);     // height in twips
+        BiffRecords::u16(font, 0);       // options
+        BiffRecords::u16(font, 0x7FFF);  // colour
+        BiffRecords::u16(font, 400);     // weight
+        BiffRecords::u16(font, 0);       // escapement
+        font.append(char(0));            // underline
+        font.append(char(0));            // family
+        font.append(char(0));            // character set
+        font.append(char(0));            // reserved
+        font.append(char(5));            // name length
+        font.append(char(0));            // compressed
+        font.append("Arial");
+        globals.add(0x0031, font);
+    }
+    for (int i = 0; i < 16; ++i) {
+        QByteArray xf;
+        BiffRecords::u16(xf, 0);  // font
+        BiffRecords::u16(xf, 0);  // number format: General
+        BiffRecords::u16(xf, i < 15 ? 0xFFF5 : 0x0001);
+        xf.append(QByteArray(14, char(0)));
+        globals.add(0x00E0, xf);
+    }
+    QByteArray name;
+    name.append(char(sheetName.size()));
+    name.append(char(1));
+    for (const QChar ch : sheetName)
+        BiffRecords::u16(name, ch.unicode());
+    const qsizetype boundAt = globals.size();
+    QByteArray bound;
+    BiffRecords::u32(bound, 0);  // the sheet's offset, set below
+    bound.append(char(0));
+    bound.append(char(0));
+    globals.add(0x0085, bound + name);
+    globals.add(0x000A, {});
+
+    QByteArray out = globals.bytes();
+    const auto sheetAt = qToLittleEndian(std::uint32_t(out.size()));
+    std::memcpy(out.data() + boundAt + 4, &sheetAt, 4);
+    return out + sheet.bytes();
+}
+
+// A compound file of the given streams (name, bytes) in the root storage.
+inline QByteArray compoundFile(const std::vector<std::pair<QString, QByteArray>>& streams)
+{
+    constexpr std::uint32_t kEnd = 0xFFFFFFFE;
+    constexpr std::uint32_t kFree = 0xFFFFFFFF;
+    constexpr std::uint32_t kFatSect = 0xFFFFFFFD;
+    constexpr int kSector = 512;
+    const auto sectorsOf = [](qsizetype n, int unit) {
+        return std::uint32_t((n + unit - 1) / unit);
+    };
+
+    QByteArray mini;
+    std::vector<std::uint32_t> miniFat;
+    std::vector<std::uint32_t> start(streams.size(), kEnd);
+    for (std::size_t i = 0; i < streams.size(); ++i) {
+        const QByteArray& b = streams[i].second;
+        if (b.size() >= 4096 || b.isEmpty())
+            continue;
+        const auto first = std::uint32_t(miniFat.size());
+        const std::uint32_t n = sectorsOf(b.size(), 64);
+        for (std::uint32_t k = 0; k < n; ++k)
+            miniFat.push_back(k + 1 < n ? first + k + 1 : kEnd);
+        start[i] = first;
+        mini += b;
+        mini += QByteArray(qsizetype(n) * 64 - b.size(), char(0));
+    }
+    const std::uint32_t dirSectors = sectorsOf(qsizetype(streams.size() + 1) * 128, kSector);
+    const std::uint32_t miniFatSectors = sectorsOf(qsizetype(miniFat.size()) * 4, kSector);
+    const std::uint32_t miniSectors = sectorsOf(mini.size(), kSector);
+    std::uint32_t other = dirSectors + miniFatSectors + miniSectors;
+    for (const auto& s : streams)
+        if (s.second.size() >= 4096)
+            other += sectorsOf(s.second.size(), kSector);
+    std::uint32_t fatSectors = 1;
+    while (fatSectors * (kSector / 4) < fatSectors + other)
+        ++fatSectors;
+
+    std::vector<std::uint32_t> fat(std::size_t(fatSectors) * (kSector / 4), kFree);
+    std::uint32_t next = 0;
+    const auto chain = [&](std::uint32_t n) {
+        const std::uint32_t first = next;
+        for (std::uint32_t k = 0; k < n; ++k)
+            fat[first + k] = k + 1 < n ? first + k + 1 : kEnd;
+        next += n;
+        return n ? first : kEnd;
+    };
+    for (std::uint32_t k = 0; k < fatSectors; ++k)
+        fat[next++] = kFatSect;
+    const std::uint32_t dirStart = chain(dirSectors);
+    const std::uint32_t miniFatStart = chain(miniFatSectors);
+    const std::uint32_t miniStart = chain(miniSectors);
+    for (std::size_t i = 0; i < streams.size(); ++i)
+        if (streams[i].second.size() >= 4096)
+            start[i] = chain(sectorsOf(streams[i].second.size(), kSector));
+
+    QByteArray head("\xD0\xCF\x11\xE0\xA1\xB1\x1A\xE1", 8);
+    head += QByteArray(16, char(0));
+    BiffRecords::u16(head, 0x3E);
+    BiffRecords::u16(head, 3);
+    BiffRecords::u16(head, 0xFFFE);
+    BiffRecords::u16(head, 9);
+    BiffRecords::u16(head, 6);
+    head += QByteArray(6, char(0));
+    BiffRecords::u32(head, 0);
+    BiffRecords::u32(head, fatSectors);
+    BiffRecords::u32(head, dirStart);
+    BiffRecords::u32(head, 0);
+    BiffRecords::u32(head, 4096);
+    BiffRecords::u32(head, miniFatSectors ? miniFatStart : kEnd);
+    BiffRecords::u32(head, miniFatSectors);
+    BiffRecords::u32(head, kEnd);
+    BiffRecords::u32(head, 0);
+    for (std::uint32_t k = 0; k < 109; ++k)
+        BiffRecords::u32(head, k < fatSectors ? k : kFree);
+
+    QByteArray body;
+    for (const std::uint32_t e : fat)
+        BiffRecords::u32(body, e);
+    QByteArray dir;
+    const auto entry = [&](const QString& name, int type, std::uint32_t right, std::uint32_t child,
+                           std::uint32_t first, std::uint32_t size) {
+        QByteArray e;
+        for (const QChar ch : name)
+            BiffRecords::u16(e, ch.unicode());
+        e += QByteArray(64 - e.size(), char(0));
+        BiffRecords::u16(e, std::uint16_t(name.isEmpty() ? 0 : (name.size() + 1) * 2));
+        e.append(char(type));
+        e.append(char(1));  // black
+        BiffRecords::u32(e, kFree);
+        BiffRecords::u32(e, right);
+        BiffRecords::u32(e, child);
+        e += QByteArray(16 + 4 + 16, char(0));
+        BiffRecords::u32(e, first);
+        BiffRecords::u32(e, size);
+        BiffRecords::u32(e, 0);
+        dir += e;
+    };
+    entry(QStringLiteral("Root Entry"), 5, kFree, streams.empty() ? kFree : 1,
+          miniSectors ? miniStart : kEnd, std::uint32_t(mini.size()));
+    for (std::size_t i = 0; i < streams.size(); ++i)
+        entry(streams[i].first, 2, i + 1 < streams.size() ? std::uint32_t(i + 2) : kFree, kFree,
+              start[i], std::uint32_t(streams[i].second.size()));
+    dir += QByteArray(qsizetype(dirSectors) * kSector - dir.size(), char(0));
+    body += dir;
+    QByteArray table;
+    for (const std::uint32_t e : miniFat)
+        BiffRecords::u32(table, e);
+    table += QByteArray(qsizetype(miniFatSectors) * kSector - table.size(), char(0xFF));
+    body += table;
+    body += mini + QByteArray(qsizetype(miniSectors) * kSector - mini.size(), char(0));
+    for (const auto& s : streams)
+        if (s.second.size() >= 4096)
+            body += s.second
+                    + QByteArray(qsizetype(sectorsOf(s.second.size(), kSector)) * kSector
+                                     - s.second.size(),
+                                 char(0));
+    return head + body;
+}
+
+// A workbook file: the stream padded to 4096 bytes as writers do, or left small so that it
+// lives in the mini stream.
+inline QByteArray xlsFile(const QString& sheetName, const std::vector<XlsValue>& values,
+                          bool padded = true)
+{
+    QByteArray book = biff8Workbook(sheetName, values);
+    if (padded && book.size() < 4096)
+        book += QByteArray(4096 - book.size(), char(0));
+    return compoundFile({{QStringLiteral("Workbook"), book}});
+}
+
+}  // namespace zfw::test
