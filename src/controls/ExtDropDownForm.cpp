@@ -272,17 +272,19 @@ QMargins TDropDownForm::shadowMargins() const
 
 void TDropDownForm::setShadowShown(bool on)
 {
+    if (on != testAttribute(Qt::WA_TranslucentBackground)) {
+        // The X server gives a window its visual, with or without an alpha channel, when the
+        // window is made: a hidden window made before is made anew at its next showing.
+        if (testAttribute(Qt::WA_WState_Created) && !isVisible())
+            destroy(true, true);
+        setAttribute(Qt::WA_TranslucentBackground, on);
+        // Translucency switched the system background off; an opaque popup has it again.
+        if (!on)
+            setAttribute(Qt::WA_NoSystemBackground, false);
+    }
     if (on == m_shadowShown)
         return;
     m_shadowShown = on;
-    // The X server gives a window its visual, with or without an alpha channel, when the window
-    // is made: a hidden window made before is made anew at its next showing.
-    if (testAttribute(Qt::WA_WState_Created) && !isVisible())
-        destroy(true, true);
-    setAttribute(Qt::WA_TranslucentBackground, on);
-    // Translucency switched the system background off; an opaque popup has it again.
-    if (!on)
-        setAttribute(Qt::WA_NoSystemBackground, false);
     layoutChildren();
 }
 
@@ -397,6 +399,12 @@ void TDropDownForm::activationMovedTo(QWindow* window)
 
 void TDropDownForm::hideEvent(QHideEvent* event)
 {
+    // Hidden, the window is the popup's size again: the owner and its variants size the popup
+    // from the window's size before the next showing, which adds the margin anew.
+    if (m_shadowShown) {
+        m_shadowShown = false;
+        resize(size().shrunkBy(QMargins(0, 0, kShadowSize, kShadowSize)));
+    }
     QWidget::hideEvent(event);
     if (FExtDropDown)
         FExtDropDown->RestoreEditFocus();

@@ -115,6 +115,7 @@ TEST_F(ShadowFixture, FollowsTheCompositorBetweenShowings)
     ASSERT_TRUE(form->shadowShown());
     edit->HideDropDown(false);
     EXPECT_EQ(edit->userDropDownSize(), QSize(160, 100));
+    EXPECT_EQ(form->size(), QSize(160, 100));
     compositing.on = false;
     edit->ShowDropDown();
     EXPECT_FALSE(form->shadowShown());
