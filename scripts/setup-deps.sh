@@ -31,6 +31,7 @@ packages=(
   # and lxml, openpyxl for workbooks, and xmllint against the XHTML 1.0 Strict DTD of the
   # catalogue in w3c-sgml-lib.
   python3 python3-lxml python3-openpyxl w3c-sgml-lib
+  libxcb1-dev  # the drop-down asks the X server whether a compositing manager runs (its shadow)
 )
 
 missing=()

@@ -38,8 +38,8 @@ QSize g_mainWindowSize;
 // new window and its first paint) have been handled.
 void settle() { QCoreApplication::processEvents(); }
 
-// The program's own sequence, as its entry point runs it: every window created in creation
-// order, the main window centred and shown.
+// The program's own sequence, as its entry point runs it: the main window made and the others
+// listed (each is made at its first use), the main window centred and shown.
 std::unique_ptr<TFZandovericoFirmWare> startProgram(const QString& dataRoot)
 {
     std::unique_ptr<TFZandovericoFirmWare> main(createApplicationWindows(dataRoot));

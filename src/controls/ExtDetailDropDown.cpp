@@ -194,7 +194,7 @@ void TExtDetailDropDown::DoDropDownSizing()
 void TExtDetailDropDown::GetDetailItemSize(QSize& size) const
 {
     const int base = DropDownWidth() > 0 ? DropDownWidth()
-                     : FDropDownForm     ? FDropDownForm->width()
+                     : FDropDownForm     ? FDropDownForm->popupRect().width()
                                          : width();
     int w = base - 2 * style()->pixelMetric(QStyle::PM_DefaultFrameWidth) - 4;
     if (FItemSelector && FItemSelector->verticalScrollBar()->isVisible())

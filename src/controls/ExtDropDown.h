@@ -21,6 +21,7 @@
 #include "controls/core/DropDownGeometry.h"
 #include "controls/core/DropDownStyles.h"
 #include "controls/core/DropDownText.h"
+#include "platform/Compositing.h"
 
 #include <QLabel>
 #include <QLineEdit>
@@ -132,6 +133,12 @@ public:
     void setWorkAreaProvider(std::function<QRect(QPoint)> provider)
     {
         m_workArea = std::move(provider);
+    }
+    // What the popup asks before each showing whether a compositing manager runs (it paints
+    // its shadow only then); null puts back the X server's answer.
+    void setCompositing(ICompositing* compositing)
+    {
+        m_compositing = compositing ? compositing : &m_x11Compositing;
     }
     IClipboard& clipboard() const { return *m_clipboard; }
     // The clock given at construction, or the system's.
@@ -309,6 +316,8 @@ private:
     IClock* m_clock = nullptr;
     std::unique_ptr<IClock> m_ownClock;
     std::function<QRect(QPoint)> m_workArea;
+    X11Compositing m_x11Compositing;
+    ICompositing* m_compositing = &m_x11Compositing;
 };
 
 }  // namespace zfw

@@ -262,7 +262,30 @@ TDropDownForm::TDropDownForm(TExtCustomDropDown* edit)
 QRect TDropDownForm::contentRect() const
 {
     const int bw = FExtDropDown ? qMax(0, FExtDropDown->DropDownBorderWidth) : 0;
-    return rect().adjusted(bw, bw, -bw, -bw);
+    return popupRect().adjusted(bw, bw, -bw, -bw);
+}
+
+QMargins TDropDownForm::shadowMargins() const
+{
+    return m_shadowShown ? QMargins(0, 0, kShadowSize, kShadowSize) : QMargins();
+}
+
+void TDropDownForm::setShadowShown(bool on)
+{
+    if (on != testAttribute(Qt::WA_TranslucentBackground)) {
+        // The X server gives a window its visual, with or without an alpha channel, when the
+        // window is made: a hidden window made before is made anew at its next showing.
+        if (testAttribute(Qt::WA_WState_Created) && !isVisible())
+            destroy(true, true);
+        setAttribute(Qt::WA_TranslucentBackground, on);
+        // Translucency switched the system background off; an opaque popup has it again.
+        if (!on)
+            setAttribute(Qt::WA_NoSystemBackground, false);
+    }
+    if (on == m_shadowShown)
+        return;
+    m_shadowShown = on;
+    layoutChildren();
 }
 
 void TDropDownForm::InitializeAndUpdate()
@@ -332,6 +355,16 @@ void TDropDownForm::paintEvent(QPaintEvent*)
         return;
     const TExtCustomDropDown& e = *FExtDropDown;
     QPainter p(this);
+    const QRect popup = popupRect();
+    if (m_shadowShown) {
+        // Layers of a faint black, each a pixel smaller: darkest next to the popup, fading
+        // outwards. The popup is painted over the part beneath it.
+        const QRect shadow = popup.translated(kShadowSize, kShadowSize);
+        for (int i = 0; i < kShadowSize; ++i)
+            p.fillRect(shadow.adjusted(i, i, -i, -i), QColor(0, 0, 0, 14));
+        // The translucent window has no background of its own: the popup's is painted here.
+        p.fillRect(popup, palette().window());
+    }
     const QRect r = contentRect();
     if (e.DropDownColor != clNone && e.DropDownColorTo != clNone)
         DrawGradientSteps(p, e.DropDownColor, e.DropDownColorTo, e.DropDownGradient == gdHorizontal,
@@ -346,7 +379,7 @@ void TDropDownForm::paintEvent(QPaintEvent*)
         p.setPen(pen);
         p.setBrush(Qt::NoBrush);
         const qreal h = bw / 2.0;
-        p.drawRect(QRectF(h, h, width() - bw, height() - bw));
+        p.drawRect(QRectF(popup).adjusted(h, h, -h, -h));
     }
 }
 
@@ -366,6 +399,12 @@ void TDropDownForm::activationMovedTo(QWindow* window)
 
 void TDropDownForm::hideEvent(QHideEvent* event)
 {
+    // Hidden, the window is the popup's size again: the owner and its variants size the popup
+    // from the window's size before the next showing, which adds the margin anew.
+    if (m_shadowShown) {
+        m_shadowShown = false;
+        resize(size().shrunkBy(QMargins(0, 0, kShadowSize, kShadowSize)));
+    }
     QWidget::hideEvent(event);
     if (FExtDropDown)
         FExtDropDown->RestoreEditFocus();
@@ -404,8 +443,9 @@ void TDropDownForm::mousePressEvent(QMouseEvent* event)
 {
     const QPoint p = event->position().toPoint();
     // The corner is the last 9 pixels each way: 10 from the edge is outside.
-    if (Sizeable && event->button() == Qt::LeftButton && p.x() > width() - 10
-        && p.y() > height() - 10) {
+    const QRect popup = popupRect();
+    if (Sizeable && event->button() == Qt::LeftButton && p.x() > popup.width() - 10
+        && p.x() < popup.width() && p.y() > popup.height() - 10 && p.y() < popup.height()) {
         if (QWindow* w = windowHandle())
             w->startSystemResize(Qt::BottomEdge | Qt::RightEdge);
         return;
@@ -416,7 +456,9 @@ void TDropDownForm::mousePressEvent(QMouseEvent* event)
 void TDropDownForm::mouseMoveEvent(QMouseEvent* event)
 {
     const QPoint p = event->position().toPoint();
-    if (Sizeable && p.x() > width() - 10 && p.y() > height() - 10)
+    const QRect popup = popupRect();
+    if (Sizeable && p.x() > popup.width() - 10 && p.x() < popup.width()
+        && p.y() > popup.height() - 10 && p.y() < popup.height())
         setCursor(Qt::SizeFDiagCursor);
     else
         unsetCursor();

@@ -7,12 +7,14 @@
 // button), and not at all while BlockActivate is on. This needs a window system that lets the
 // program place top-level windows (X11, or XWayland); on a native Wayland session the window is
 // made a Qt::Popup instead, which the compositor places beside its parent and which Qt closes
-// when a dialog opens from it. No drop shadow is drawn, also under a compositing window
-// manager: Qt 6 has no public query telling whether one runs.
+// when a dialog opens from it. Where a compositing manager runs, the window is translucent and
+// paints a soft shadow in a margin right of and below the popup; elsewhere it has no margin and
+// no shadow (transparent pixels would show black without a compositor).
 
 #include "controls/ExtDropDownAppearance.h"
 #include "controls/ExtDropDownButtons.h"
 
+#include <QMargins>
 #include <QPointer>
 #include <QWidget>
 
@@ -140,6 +142,16 @@ public:
     void InitializeAndUpdate();
     // The client area inside the border, where bars and content go.
     QRect contentRect() const;
+    // The popup itself: the window less the shadow's margin.
+    QRect popupRect() const { return rect().marginsRemoved(shadowMargins()); }
+    // Turns the shadow's margin and the window's translucency on or off; the owner sets it
+    // before each showing, from Shadow and whether a compositing manager runs.
+    void setShadowShown(bool on);
+    bool shadowShown() const { return m_shadowShown; }
+    // The margin the shadow takes right of and below the popup; none while it is not shown.
+    QMargins shadowMargins() const;
+    // How far the shadow reaches beyond the popup, in pixels.
+    static constexpr int kShadowSize = 5;
     // The window's reaction to another window becoming active (null: none of the program's):
     // closes unless that window descends from this one.
     void activationMovedTo(QWindow* window);
@@ -167,6 +179,7 @@ private:
     TExtHeader* FHeader = nullptr;
     TExtFooter* FFooter = nullptr;
     qint64 FDeActivate = -1000000;
+    bool m_shadowShown = false;
 };
 
 }  // namespace zfw

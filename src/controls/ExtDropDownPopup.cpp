@@ -97,7 +97,10 @@ void TExtCustomDropDown::DoShowDropDown()
     const PopupPlacement place = PlacePopup(DropPosition, p, height(), size, m_workArea(p));
     int h = size.height();
     AdjustDropDownSize(h);
-    FDropDownForm->setGeometry(QRect(place.topLeft, QSize(size.width(), h)));
+    // The shadow lies beside the popup, right and below: the popup itself keeps its place.
+    FDropDownForm->setShadowShown(FDropDownForm->Shadow && m_compositing->isCompositing());
+    FDropDownForm->setGeometry(
+        QRect(place.topLeft, QSize(size.width(), h)).marginsAdded(FDropDownForm->shadowMargins()));
     FDroppedDown = true;
     FDropDownForm->show();
     FDropDownForm->activateWindow();
@@ -110,8 +113,8 @@ void TExtCustomDropDown::DoHideDropDown(bool cancelled)
         return;
     if (OnBeforeDropUp)
         OnBeforeDropUp();
-    FUserDropDownWidth = FDropDownForm->width();
-    FUserDropDownHeight = FDropDownForm->height();
+    FUserDropDownWidth = FDropDownForm->popupRect().width();
+    FUserDropDownHeight = FDropDownForm->popupRect().height();
     FDropDownForm->hide();
     if (cancelled)
         SetText(FOldText);

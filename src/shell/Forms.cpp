@@ -104,6 +104,21 @@ std::span<const FormId> languageFollowingForms()
     return kOrder;
 }
 
+TForm* TForms::form(FormId id)
+{
+    Slot& s = slot(id);
+    if (!s.form && s.make) {
+        // Cleared first: a window that reaches another while it is made never makes itself
+        // twice.
+        const Maker make = std::move(s.make);
+        s.make = nullptr;
+        s.form = make();
+    }
+    return s.form;
+}
+
+TForm* TForms::made(FormId id) const { return m_slots[static_cast<int>(id)].form; }
+
 TForm* createForm(FormId id, QWidget* parent, const ShellServices& shell)
 {
     const WindowRegistry registry = windowRegistry(shell);

@@ -26,9 +26,10 @@
 #include <QDir>
 #include <QFile>
 #include <QFrame>
+#include <QImage>
 #include <QLabel>
+#include <QPainter>
 #include <QPointer>
-#include <QStyle>
 #include <QTimer>
 #include <QUrl>
 #include <QUrlQuery>
@@ -39,6 +40,50 @@
 namespace zfw {
 
 namespace {
+
+enum class CornerPicture { Information, Options, Close };
+
+// The pictures of the three corner buttons, 32 x 32, drawn here. They were the style's standard
+// icons, whose look-up through the desktop's icon theme and the image plugins took about a
+// third of the program's own start-up; these cost next to nothing and look alike everywhere.
+QImage cornerPicture(CornerPicture which)
+{
+    QImage img(32, 32, QImage::Format_ARGB32_Premultiplied);
+    img.fill(Qt::transparent);
+    QPainter p(&img);
+    p.setRenderHint(QPainter::Antialiasing);
+    switch (which) {
+    case CornerPicture::Information:
+        p.setPen(QPen(QColor(22, 72, 150), 1));
+        p.setBrush(QColor(46, 110, 205));
+        p.drawEllipse(QRectF(2.5, 2.5, 27, 27));
+        p.setPen(Qt::NoPen);
+        p.setBrush(Qt::white);
+        p.drawEllipse(QRectF(13.5, 6.5, 5, 5));
+        p.drawRoundedRect(QRectF(13.5, 13.5, 5, 12), 1.5, 1.5);
+        break;
+    case CornerPicture::Options:
+        // A list of entries with their details, as the picture of a detailed view.
+        p.setPen(Qt::NoPen);
+        for (int row = 0; row < 4; ++row) {
+            const qreal y = 5 + row * 6.5;
+            p.setBrush(QColor(46, 110, 205));
+            p.drawRect(QRectF(3, y, 5, 5));
+            p.setBrush(QColor(70, 70, 70));
+            p.drawRect(QRectF(11, y + 1, 18, 3));
+        }
+        break;
+    case CornerPicture::Close:
+        p.setPen(QPen(QColor(150, 30, 30), 1));
+        p.setBrush(QColor(205, 55, 50));
+        p.drawEllipse(QRectF(2.5, 2.5, 27, 27));
+        p.setPen(QPen(Qt::white, 3.2, Qt::SolidLine, Qt::RoundCap));
+        p.drawLine(QPointF(11, 11), QPointF(21, 21));
+        p.drawLine(QPointF(21, 11), QPointF(11, 21));
+        break;
+    }
+    return img;
+}
 
 constexpr int kClientWidth = 694;
 constexpr TColor kWindowColor = 15595512;
@@ -218,14 +263,13 @@ void TFZandovericoFirmWare::createControls()
     Btn_CreateBin = button("Btn_CreateBin");
     button("Btn_ScanDecode")->resize(166, kStepButtonHeight);
 
-    const QStyle::StandardPixmap icons[] = {QStyle::SP_MessageBoxInformation,
-                                            QStyle::SP_FileDialogDetailedView,
-                                            QStyle::SP_DialogCloseButton};
+    const CornerPicture pictures[] = {CornerPicture::Information, CornerPicture::Options,
+                                      CornerPicture::Close};
     TStepButton* corner[] = {Btn_Info, Btn_Opz, Btn_Close};
     const int cornerLeft[] = {516, 574, 632};
     for (int i = 0; i < 3; ++i) {
         corner[i]->setGeometry(cornerLeft[i], 8, 50, 50);
-        corner[i]->setGlyph(style()->standardIcon(icons[i]).pixmap(32, 32).toImage());
+        corner[i]->setGlyph(cornerPicture(pictures[i]));
         corner[i]->show();
     }
 
@@ -374,8 +418,9 @@ void TFZandovericoFirmWare::Set_Files() { zfw::Set_Files(programState()); }
 void TFZandovericoFirmWare::Change_Language()
 {
     Set_Lang();
+    // A window not made yet takes the new texts when it is made.
     for (FormId id : languageFollowingForms())
-        if (TForm* f = m_forms.form(id))
+        if (TForm* f = m_forms.made(id))
             f->Set_Lang();
 }
 
@@ -502,9 +547,10 @@ ShellServices TFZandovericoFirmWare::shellServices() const
 void TFZandovericoFirmWare::passShellServices()
 {
     const ShellServices shell = shellServices();
-    if (auto* about = qobject_cast<TFAbout*>(m_forms.form(FormId::TFAbout)))
+    // A window not made yet is given the services of the moment it is made.
+    if (auto* about = qobject_cast<TFAbout*>(m_forms.made(FormId::TFAbout)))
         about->setShellServices(shell);
-    if (auto* options = qobject_cast<TFSoftOptions*>(m_forms.form(FormId::TFSoftOptions)))
+    if (auto* options = qobject_cast<TFSoftOptions*>(m_forms.made(FormId::TFSoftOptions)))
         options->setShellServices(shell);
 }
 
@@ -606,11 +652,17 @@ TFZandovericoFirmWare* createApplicationWindows(const QString& dataRoot)
     for (const FormInfo& info : kFormTable) {
         if (info.id == FormId::TFZandovericoFirmWare)
             continue;
-        main->forms().add(info.id, createForm(info.id, main, main->shellServices()));
+        // Made at first use, as start-up made it: under the main window, with the shell's
+        // services and the language of that moment, the Options window wired to the change of
+        // language.
+        main->forms().add(info.id, [main, id = info.id]() -> TForm* {
+            TForm* f = createForm(id, main, main->shellServices());
+            if (auto* options = qobject_cast<TFSoftOptions*>(f))
+                QObject::connect(options, &TFSoftOptions::languageChanged, main,
+                                 &TFZandovericoFirmWare::Change_Language);
+            return f;
+        });
     }
-    if (auto* options = qobject_cast<TFSoftOptions*>(main->forms().form(FormId::TFSoftOptions)))
-        QObject::connect(options, &TFSoftOptions::languageChanged, main,
-                         &TFZandovericoFirmWare::Change_Language);
     // Without these folders no project or language can be kept; saying so once here spares
     // the user a later message that blames the project name.
     if (!main->failedFolders().isEmpty())

@@ -33,7 +33,7 @@ public:
     explicit TFZandovericoFirmWare(const QString& dataRoot, QWidget* parent = nullptr);
     ~TFZandovericoFirmWare() override;
 
-    // The other windows, created by the entry point after this one.
+    // The other windows, listed by the entry point after this one and made at first use.
     TForms& forms() { return m_forms; }
 
     void Set_Lang();
@@ -124,9 +124,9 @@ private:
     QStringList m_failedFolders;
 };
 
-// Builds every window of the program in creation order: the main window, then the 48 others
-// (placeholders for those not built yet), each once. The caller owns the main window, which
-// owns the rest. Folders that could not be created are then reported in one error box.
+// Builds the main window and lists the 48 others in creation order (placeholders for those
+// not built yet); each is made once, at its first use (TForms). The caller owns the main window,
+// which owns the rest. Folders that could not be created are then reported in one error box.
 TFZandovericoFirmWare* createApplicationWindows(const QString& dataRoot);
 
 }  // namespace zfw

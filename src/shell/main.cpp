@@ -1,5 +1,5 @@
-// Entry point of the configurator: builds every window once, shows the main window and runs
-// the event loop until it closes.
+// Entry point of the configurator: builds the main window (the others at their first use),
+// shows it and runs the event loop until it closes.
 
 #include "platform/DataRoot.h"
 #include "platform/Form.h"

@@ -395,6 +395,62 @@ TEST_F(MainWindow, BACnetTypeWithoutProjectIsZero)
     EXPECT_EQ(w->Get_Type_BACnet(), 0);
 }
 
+// Start-up lists the other windows and makes none of them; a window is made at its first use,
+// under the main window, once.
+TEST_F(MainWindow, MakesEachWindowAtItsFirstUse)
+{
+    auto w = start();
+    for (const FormInfo& info : kFormTable)
+        EXPECT_EQ(w->forms().made(info.id), nullptr) << info.className;
+    QDialog* shown = nullptr;
+    fakes.dialogs.onShowModal = [&](QDialog& d) {
+        shown = &d;
+        return mrCancel;
+    };
+    w->Btn_Click(w->Btn_Info);
+    TForm* about = w->forms().made(FormId::TFAbout);
+    ASSERT_NE(about, nullptr);
+    EXPECT_EQ(shown, about);
+    EXPECT_EQ(about->parent(), w.get());
+    w->Btn_Click(w->Btn_Info);
+    EXPECT_EQ(w->forms().form(FormId::TFAbout), about);
+    EXPECT_EQ(w->findChildren<TForm*>(Qt::FindDirectChildrenOnly).size(), 1);
+    EXPECT_EQ(w->forms().made(FormId::TFSoftOptions), nullptr);
+}
+
+// A window first used after a change of language shows the new texts, as one made at start-up
+// shows them after the change.
+TEST_F(MainWindow, AWindowFirstUsedAfterALanguageChangeHasTheNewTexts)
+{
+    auto w = start();
+    TForm* early = w->forms().form(FormId::TFBACnet_Eng_Unit);
+    programState().Language_Table[1600] = QStringLiteral("Unita");
+    programState().Language_Table[1200] = QStringLiteral("Accesso LoRaWAN");
+    w->Change_Language();
+    EXPECT_EQ(early->windowTitle(), QStringLiteral("Unita"));
+    EXPECT_EQ(w->forms().form(FormId::TFLoRa_Set_Access)->windowTitle(),
+              QStringLiteral("Accesso LoRaWAN"));
+}
+
+// The corner buttons carry their 32 x 32 pictures from the first frame.
+TEST_F(MainWindow, CornerButtonsShowTheirPictures)
+{
+    auto w = start();
+    w->show();
+    QCoreApplication::processEvents();
+    w->grab().save(QDir::temp().filePath(QStringLiteral("zfw_main_window.png")));
+    for (TStepButton* b : {w->Btn_Info, w->Btn_Opz, w->Btn_Close}) {
+        const QImage g = b->glyph();
+        ASSERT_EQ(g.size(), QSize(32, 32)) << b->objectName().toStdString();
+        int opaque = 0;
+        for (int y = 0; y < g.height(); ++y)
+            for (int x = 0; x < g.width(); ++x)
+                opaque += qAlpha(g.pixel(x, y)) == 255 ? 1 : 0;
+        EXPECT_EQ(qAlpha(g.pixel(0, 0)), 0);
+        EXPECT_GT(opaque, 100) << b->objectName().toStdString();
+    }
+}
+
 TEST_F(MainWindow, CreatesEveryWindowOnce)
 {
     auto w = start();
