@@ -97,6 +97,8 @@ class TExtStringGrid : public TBaseGrid {
     // private parts as its friends (ExtGridKeys.cpp, ExtGridMouse.cpp).
     friend struct ExtGridKeyMap;
     friend struct ExtGridHitZones;
+    // The cell painter's steps (ExtGridPaint.cpp).
+    friend struct ExtGridCellPainter;
 
 public:
     explicit TExtStringGrid(QWidget* parent = nullptr);
