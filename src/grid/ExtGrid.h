@@ -142,6 +142,9 @@ public:
     TColor ActiveCellColorTo = clNone;
     TEditorType DefaultEditor = TEditorType::edNormal;
     TAlignment DefaultAlignment = TAlignment::taLeftJustify;
+    // Number texts (a formula by its value) are right-justified; AddProgress* right-justifies
+    // its cell.
+    bool AutoNumAlign = false;
     TVAlignment VAlignment = TVAlignment::vtaTop;
     // Text colour of the normal cells (the grid font's) and of the fixed cells (FixedFont's)
     // where a cell sets none of its own.

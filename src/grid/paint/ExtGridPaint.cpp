@@ -3,11 +3,14 @@
 
 #include "grid/ExtGrid.h"
 #include "grid/ExtGrid_p.h"
+#include "grid/core/ExtUtil.h"
+#include "grid/paint/CellFont.h"
 #include "grid/paint/CellGraphic.h"
 #include "grid/paint/FilterGlyph.h"
 #include "grid/paint/GridBackground.h"
 #include "grid/paint/SortIndicator.h"
 
+#include <QFontMetrics>
 #include <QPainter>
 
 #include <QPen>
@@ -181,6 +184,7 @@ struct ExtGridCellPainter {
     void text();
     void marks();
     void borders();
+    void lookEdges();
     void graphic();
     void ownerDraw();
     void focusFrame();
@@ -192,15 +196,7 @@ void ExtGridCellPainter::visualProperties()
                              mirrorTo, cellFont, fontColor, ha, va, ww, gd);
     extent = grid.GetCellGraphicExtent(RCol, ARow);
     // The zoom steps every cell font by whole points; the grid's own font stays as it is.
-    const int zoom = grid.d->m_zoomFactor;
-    if (zoom != 0) {
-        if (cellFont.pointSizeF() > 0) {
-            cellFont.setPointSizeF(std::max(1.0, cellFont.pointSizeF() + zoom));
-        } else if (cellFont.pixelSize() > 0) {
-            const int step = qRound(zoom * grid.logicalDpiY() / 72.0);
-            cellFont.setPixelSize(std::max(1, cellFont.pixelSize() + step));
-        }
-    }
+    ApplyZoom(grid.d->m_zoomFactor, grid.logicalDpiY(), cellFont);
     if (AState.testFlag(gdSelected) && !AState.testFlag(gdFocused) && grid.SelectionColor == clNone)
         brush = clHighlight;
     fixedLook = state.testFlag(gdFixed);
@@ -209,6 +205,15 @@ void ExtGridCellPainter::visualProperties()
 // Fixed-cell backgrounds of the gradient looks.
 void ExtGridCellPainter::fixedBackground()
 {
+    if (fixedLook && !grid.Flat && grid.d->m_look == TGridLook::glListView) {
+        // The header face: button face with a white frame, one pixel taller. The platform
+        // offers no header part of its theme to draw here, so every state shows this face.
+        TRect h = r;
+        h.Bottom += 1;
+        canvas.fillRect(h, clBtnFace);
+        canvas.frameRect(h, clWhite);
+        return;
+    }
     if (!fixedLook || !isGradientLook(grid.d->m_look))
         return;
     const auto& sort = grid.SortSettings;
@@ -323,7 +328,7 @@ void ExtGridCellPainter::marks()
     }
 }
 
-// The cell borders, the selection rectangle, the header button and the XP looks' raised edge.
+// The cell borders, the selection rectangle and the header button.
 void ExtGridCellPainter::borders()
 {
     grid.DrawCellBorders(canvas, RCol, ARow, r.inflated(1, 1));
@@ -331,18 +336,42 @@ void ExtGridCellPainter::borders()
     if (grid.SelectionRectangle && !fixedLook)
         paintSelectionRectangle(grid, canvas, DCol, ARow, ARect);
     grid.paintHeaderButton(canvas, DCol, ARow, r);
+}
 
+// The raised or sunken edges the looks give their fixed cells; the grid's Ctl3D is the
+// opposite of Flat, so a flat grid draws none of them.
+void ExtGridCellPainter::lookEdges()
+{
     const TGridLook look = grid.d->m_look;
-    if (!fixedLook || grid.Flat || (look != TGridLook::glVKT && look != TGridLook::glXP))
+    if (!fixedLook || grid.Flat)
         return;
+    const TGridOptions o = grid.Options();
+    const TColor dark = halfColor(canvas.toRGB(grid.FixedColor()));
     TRect e = r;
-    e.Bottom += 1;
-    if (grid.Options().testFlag(goFixedHorzLine)) {
-        canvas.line(e.Left, e.Bottom - 1, e.Right - 1, e.Bottom - 1,
-                    halfColor(canvas.toRGB(grid.FixedColor())));
+    switch (look) {
+    case TGridLook::glVKT:
+    case TGridLook::glXP:
+        e.Bottom += 1;
+        if (o.testFlag(goFixedHorzLine))
+            canvas.line(e.Left, e.Bottom - 1, e.Right - 1, e.Bottom - 1, dark);
+        canvas.line(e.Right - 2, e.Top + 1, e.Left + 1, e.Top + 1, clWhite);
+        canvas.line(e.Left + 1, e.Top + 1, e.Left + 1, e.Bottom - 1, clWhite);
+        return;
+    case TGridLook::glSoft:
+        e.Right += 1;
+        e.Bottom += 1;
+        if (o.testFlag(goFixedHorzLine)) {
+            canvas.line(e.Left, e.Bottom - 1, e.Right - 1, e.Bottom - 1, dark);
+            canvas.line(e.Right, e.Top + 1, e.Left + 1, e.Top + 1, clWhite);
+            canvas.line(e.Left + 1, e.Top + 1, e.Left + 1, e.Bottom - 1, clWhite);
+        }
+        if (o.testFlag(goFixedVertLine)) {
+            canvas.line(e.Right - 2, e.Top, e.Right - 2, e.Bottom - 1, dark);
+            canvas.line(e.Right - 1, e.Top, e.Right - 1, e.Bottom - 1, clWhite);
+        }
+        return;
+    default: return;
     }
-    canvas.line(e.Right - 2, e.Top + 1, e.Left + 1, e.Top + 1, clWhite);
-    canvas.line(e.Left + 1, e.Top + 1, e.Left + 1, e.Bottom - 1, clWhite);
 }
 
 void ExtGridCellPainter::graphic()
@@ -401,6 +430,8 @@ void TExtStringGrid::DrawGridCell(ICanvas& canvas, int DCol, int ARow, TRect ARe
         &ExtGridCellPainter::text,
         &ExtGridCellPainter::marks,
         &ExtGridCellPainter::borders,
+        &ExtGridCellPainter::lookEdges,
+
         &ExtGridCellPainter::graphic,
         &ExtGridCellPainter::ownerDraw,
         &ExtGridCellPainter::focusFrame,
