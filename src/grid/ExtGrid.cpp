@@ -236,6 +236,7 @@ void TExtStringGrid::Assign(const QObject* Source)
     FilterDropDownColumns = src->FilterDropDownColumns;
     FilterDropDown.Assign(src->FilterDropDown);
     AnchorHint = src->AnchorHint;
+    AutoNumAlign = src->AutoNumAlign;
     AutoSize = src->AutoSize;
     SetAutoThemeAdapt(src->AutoThemeAdapt());
     AutoFilterUpdate = src->AutoFilterUpdate;

@@ -101,6 +101,8 @@ class TExtStringGrid : public TBaseGrid {
     // private parts as its friends (ExtGridKeys.cpp, ExtGridMouse.cpp).
     friend struct ExtGridKeyMap;
     friend struct ExtGridHitZones;
+    // The cell painter's steps (ExtGridPaint.cpp).
+    friend struct ExtGridCellPainter;
 
 public:
     explicit TExtStringGrid(QWidget* parent = nullptr);
@@ -144,6 +146,9 @@ public:
     TColor ActiveCellColorTo = clNone;
     TEditorType DefaultEditor = TEditorType::edNormal;
     TAlignment DefaultAlignment = TAlignment::taLeftJustify;
+    // Number texts (a formula by its value) are right-justified; AddProgress* right-justifies
+    // its cell.
+    bool AutoNumAlign = false;
     TVAlignment VAlignment = TVAlignment::vtaTop;
     // Text colour of the normal cells (the grid font's) and of the fixed cells (FixedFont's)
     // where a cell sets none of its own.

@@ -85,6 +85,28 @@ QRect THTMLHintWindow::PlaceHintRect(QRect r, const QRect& monitor)
     return r;
 }
 
+QString THTMLHintWindow::PlainCaption(const QString& text)
+{
+    QString out;
+    out.reserve(text.size() + 16);
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        const QChar c = text[i];
+        if (c == u'<')
+            out += QStringLiteral("&lt;");
+        else if (c == u'>')
+            out += QStringLiteral("&gt;");
+        else if (c == u'&')
+            out += QStringLiteral("&amp;");
+        else if (c == u'\r' || c == u'\n') {
+            out += QStringLiteral("<BR>");
+            if (c == u'\r' && i + 1 < text.size() && text[i + 1] == u'\n')
+                ++i;
+        } else
+            out += c;
+    }
+    return out;
+}
+
 void THTMLHintWindow::ActivateHint(const QRect& Rect, const QString& AHint, QRect monitor)
 {
     FCaption = AHint;

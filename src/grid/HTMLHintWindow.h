@@ -42,6 +42,10 @@ public:
     void setCaption(const QString& AHint);
     QString caption() const { return FCaption; }
 
+    // A plain hint as a caption that shows its characters as they are: markup characters
+    // become entities (no tag of it is read, no picture loaded) and each line break a break.
+    static QString PlainCaption(const QString& text);
+
     // The hint rectangle moved so that it stays 2 pixels inside the monitor's right and bottom
     // edges, keeping its size.
     static QRect PlaceHintRect(QRect r, const QRect& monitor);

@@ -75,6 +75,7 @@ void CellStore::repaintCell(int ACol, int ARow)
 
 void CellStore::layoutFrom(int FirstRow)
 {
+    ++m_layoutRevision;
     if (m_listener)
         m_listener->layoutChanged(FirstRow);
 }
@@ -169,6 +170,7 @@ void CellStore::SetColWidths(int DCol, int Width)
     if (DCol < 0 || DCol >= m_colCount)
         return;
     m_colWidths[std::size_t(DCol)] = std::max(0, Width);
+    ++m_layoutRevision;
     if (m_listener)
         m_listener->colWidthChanged(DCol);
 }
@@ -185,6 +187,7 @@ void CellStore::SetRowHeights(int ARow, int Height)
     if (ARow < 0 || ARow >= m_rowCount)
         return;
     m_rows[std::size_t(ARow)].height = std::max(0, Height);
+    ++m_layoutRevision;
     if (m_listener)
         m_listener->rowHeightChanged(ARow);
 }
@@ -210,6 +213,7 @@ void CellStore::SetFixedRowHeight(int Value)
     // Only the fixed rows change: the rows below need no look.
     for (int r = 0; r < m_fixedRows; ++r) {
         m_rows[std::size_t(r)].height = std::max(0, Value);
+        ++m_layoutRevision;
         if (m_listener)
             m_listener->rowHeightChanged(r);
     }

@@ -390,6 +390,7 @@ public:
     }
     GridAxisSizes layoutCols() const override { return {layoutColWidths(), layoutFixedCols()}; }
     GridAxisSizes layoutRows() const override { return {layoutRowHeights(), layoutFixedRows()}; }
+    std::uint64_t layoutRevision() const override { return m_layoutRevision; }
 
 private:
     friend class GridOps;
@@ -494,6 +495,8 @@ private:
     CellStoreListener* m_listener = nullptr;
 
     int m_rowCount = 0;
+    // Every change of the layout passes layoutFrom or a size setter, which count it here.
+    std::uint64_t m_layoutRevision = 0;
     int m_colCount = 0;
     int m_fixedRows = 0;
     int m_fixedCols = 0;

@@ -199,6 +199,8 @@ FrameworkGridGeometry& FrameworkGridGeometry::operator=(const FrameworkGridGeome
         m_leftCol = other.m_leftCol;
         m_clientWidth = other.m_clientWidth;
         m_clientHeight = other.m_clientHeight;
+        m_colSums = {};
+        m_rowSums = {};
     }
     return *this;
 }
@@ -206,6 +208,9 @@ FrameworkGridGeometry& FrameworkGridGeometry::operator=(const FrameworkGridGeome
 void FrameworkGridGeometry::setSizeSource(const GridSizes* source)
 {
     m_sizes = source ? source : &m_own;
+    // A new source may sit where an old one was, at the same revision.
+    m_colSums = {};
+    m_rowSums = {};
     clampScroll();
 }
 
@@ -225,6 +230,7 @@ void FrameworkGridGeometry::SetColCount(int n)
     n = std::max(0, n);
     const int old = ColCount();
     m_own.colWidths.resize(static_cast<size_t>(n), m_own.defaultColWidth);
+    ++m_own.revision;
     if (m_own.fixedCols > 0 && m_own.fixedCols >= n)
         m_own.fixedCols = clampFixed(m_own.fixedCols, n);
     followSizes(old, RowCount());
@@ -237,6 +243,7 @@ void FrameworkGridGeometry::SetRowCount(int n)
     n = std::max(0, n);
     const int old = RowCount();
     m_own.rowHeights.resize(static_cast<size_t>(n), m_own.defaultRowHeight);
+    ++m_own.revision;
     if (m_own.fixedRows > 0 && m_own.fixedRows >= n)
         m_own.fixedRows = clampFixed(m_own.fixedRows, n);
     followSizes(ColCount(), old);
@@ -264,12 +271,14 @@ void FrameworkGridGeometry::SetDefaultColWidth(int w)
 {
     m_own.defaultColWidth = std::max(0, w);
     std::fill(m_own.colWidths.begin(), m_own.colWidths.end(), m_own.defaultColWidth);
+    ++m_own.revision;
 }
 
 void FrameworkGridGeometry::SetDefaultRowHeight(int h)
 {
     m_own.defaultRowHeight = std::max(0, h);
     std::fill(m_own.rowHeights.begin(), m_own.rowHeights.end(), m_own.defaultRowHeight);
+    ++m_own.revision;
 }
 
 int FrameworkGridGeometry::ColWidths(int col) const
@@ -290,6 +299,7 @@ bool FrameworkGridGeometry::SetColWidths(int col, int w)
     if (m_own.colWidths[col] == w)
         return false;
     m_own.colWidths[col] = w;
+    ++m_own.revision;
     return true;
 }
 
@@ -301,6 +311,7 @@ bool FrameworkGridGeometry::SetRowHeights(int row, int h)
     if (m_own.rowHeights[row] == h)
         return false;
     m_own.rowHeights[row] = h;
+    ++m_own.revision;
     return true;
 }
 
@@ -394,6 +405,36 @@ int FrameworkGridGeometry::maxLeftCol() const
 int FrameworkGridGeometry::maxTopRow() const
 {
     return Axis(*m_sizes, false, m_topRow, m_clientHeight).maxScroll();
+}
+
+std::int64_t FrameworkGridGeometry::offsetIn(PrefixSums& cache, const GridSizes& source,
+                                             bool columns, int index)
+{
+    const GridSizeRun run = columns ? source.layoutColWidths() : source.layoutRowHeights();
+    const bool stale = cache.source != &source || cache.revision != source.layoutRevision()
+                       || cache.sums.size() != std::size_t(run.count) + 1;
+    if (stale) {
+        cache.source = &source;
+        cache.revision = source.layoutRevision();
+        cache.sums.resize(std::size_t(run.count) + 1);
+        std::int64_t sum = 0;
+        cache.sums[0] = 0;
+        for (int i = 0; i < run.count; ++i) {
+            sum += run.at(i);
+            cache.sums[std::size_t(i) + 1] = sum;
+        }
+    }
+    return cache.sums[std::size_t(std::clamp(index, 0, run.count))];
+}
+
+std::int64_t FrameworkGridGeometry::colOffset(int col) const
+{
+    return offsetIn(m_colSums, *m_sizes, true, col);
+}
+
+std::int64_t FrameworkGridGeometry::rowOffset(int row) const
+{
+    return offsetIn(m_rowSums, *m_sizes, false, row);
 }
 
 int FrameworkGridGeometry::colLeft(int col) const

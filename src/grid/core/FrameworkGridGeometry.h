@@ -15,6 +15,7 @@
 #include "grid/core/FrameworkGridTypes.h"
 #include "grid/core/GridSizes.h"
 
+#include <cstdint>
 #include <vector>
 
 namespace zfw {
@@ -101,6 +102,13 @@ public:
     int maxLeftCol() const;
     int maxTopRow() const;
 
+    // The widths of columns 0..col - 1 (heights of rows 0..row - 1) added up, the index taken
+    // into 0..count: where the cell starts in the whole, unscrolled grid. Read from sums kept
+    // over the sizes, so a row a million rows down costs what the first one costs; the sums
+    // are made again, once, after the sizes changed.
+    std::int64_t colOffset(int col) const;
+    std::int64_t rowOffset(int row) const;
+
     // Client position of a cell's left/top edge, also for cells scrolled out of view.
     int colLeft(int col) const;
     int rowTop(int row) const;
@@ -162,11 +170,23 @@ private:
         int layoutDefaultRowHeight() const override { return defaultRowHeight; }
         GridSizeRun layoutColWidths() const override { return runOf(colWidths); }
         GridSizeRun layoutRowHeights() const override { return runOf(rowHeights); }
+        std::uint64_t layoutRevision() const override { return revision; }
+        std::uint64_t revision = 0;
         static GridSizeRun runOf(const std::vector<int>& v)
         {
             return {reinterpret_cast<const std::byte*>(v.data()), sizeof(int), int(v.size())};
         }
     };
+
+    // Prefix sums of one axis: sums[i] is the extent of the entries before i. Kept for the
+    // source and revision they were made from; a cache, so reading them is still a const read.
+    struct PrefixSums {
+        const GridSizes* source = nullptr;
+        std::uint64_t revision = 0;
+        std::vector<std::int64_t> sums;
+    };
+    static std::int64_t offsetIn(PrefixSums& cache, const GridSizes& source, bool columns,
+                                 int index);
 
     bool ownsSizes() const { return m_sizes == &m_own; }
     void clampScroll();
@@ -177,6 +197,8 @@ private:
     int m_leftCol = 1;
     int m_clientWidth = 0;
     int m_clientHeight = 0;
+    mutable PrefixSums m_colSums;
+    mutable PrefixSums m_rowSums;
 };
 
 }  // namespace zfw

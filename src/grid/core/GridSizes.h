@@ -4,6 +4,7 @@
 // nothing to keep in step.
 
 #include <cstddef>
+#include <cstdint>
 #include <cstring>
 
 namespace zfw {
@@ -48,6 +49,9 @@ public:
     // layoutColWidths with layoutFixedCols, layoutRowHeights with layoutFixedRows.
     virtual GridAxisSizes layoutCols() const { return {layoutColWidths(), layoutFixedCols()}; }
     virtual GridAxisSizes layoutRows() const { return {layoutRowHeights(), layoutFixedRows()}; }
+    // Grows with every change of a count, a fixed count, a width or height, or the order of
+    // the rows or columns: what is worked out from the sizes and kept (sums) knows it is stale.
+    virtual std::uint64_t layoutRevision() const = 0;
 };
 
 }  // namespace zfw

@@ -125,9 +125,17 @@ void TExtStringGrid::followAnchor(QMouseEvent* e)
         }
         if (!d->m_anchor.isEmpty() && OnAnchorExit)
             OnAnchorExit(this, d->m_anchorCell.y(), d->m_anchorCell.x(), d->m_anchor);
+        const QPoint left = d->m_anchorCell;
         d->m_anchor = anchor;
         d->m_anchorCell = anchor.isEmpty() ? QPoint(-1, -1) : at;
         d->m_anchorIndex = anchor.isEmpty() ? -1 : index;
+        // The painter underlines only the hovered link: the cells it left and entered show it.
+        if (URLUnderlineOnHover) {
+            if (left.x() >= 0)
+                InvalidateCell(left.x(), left.y());
+            if (d->m_anchorCell.x() >= 0)
+                InvalidateCell(d->m_anchorCell.x(), d->m_anchorCell.y());
+        }
         if (!anchor.isEmpty() && OnAnchorEnter)
             OnAnchorEnter(this, cell.Y, cell.X, anchor);
     }

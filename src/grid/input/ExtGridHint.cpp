@@ -146,23 +146,21 @@ bool TExtStringGrid::viewportEvent(QEvent* e)
     }
     const QPoint at = viewport()->mapToGlobal(hint.pos);
     const int kind = GetCellTextKind(hint.text, EnableHTML);
+    QToolTip::hideText();
+    THTMLHintWindow* w = HintWindow();
+    w->setWideFont(font());
+    w->setColor(HintColor);
+    w->setPictures(&d->m_pictures);
+    d->m_hintArea = hint.area.isEmpty() ? QRect(help->pos(), QSize(1, 1)) : hint.area;
     if (UseInternalHintClass && (kind == ctkMiniHtml || kind == ctkPackedWide)) {
-        QToolTip::hideText();
-        THTMLHintWindow* w = HintWindow();
-        w->setWideFont(font());
-        w->setColor(HintColor);
-        w->setPictures(&d->m_pictures);
-        d->m_hintArea = hint.area.isEmpty() ? QRect(help->pos(), QSize(1, 1)) : hint.area;
         w->ActivateHint(QRect(at, QSize()), hint.text);
         return true;
     }
-    if (d->m_hintWindow)
-        d->m_hintWindow->hide();
+    // A plain hint shows in the grid's own window too, in HintColor (the platform tooltip
+    // had its own colour), with its characters as typed: no markup of it is read, so no
+    // picture a cell names is loaded.
     const QString shown = kind == ctkPackedWide ? UnpackWideText(hint.text) : hint.text;
-    // The platform tooltip reads anything that looks like markup as its own rich text, which
-    // would load the pictures a cell names from local files; a plain hint stays plain.
-    QToolTip::showText(at, Qt::convertFromPlainText(shown, Qt::WhiteSpaceNormal), viewport(),
-                       hint.area);
+    w->ActivateHint(QRect(at, QSize()), THTMLHintWindow::PlainCaption(shown));
     return true;
 }
 

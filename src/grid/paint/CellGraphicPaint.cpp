@@ -202,6 +202,61 @@ void paintRating(ICanvas& canvas, const TCellGraphic& g, const TRect& gr, double
     }
 }
 
+void paintRadioGroup(ICanvas& canvas, const TCellGraphic& g, const CellGraphicPaintContext& c)
+{
+    if (!c.look)
+        return;
+    RadioGroupPaint p;
+    if (const QStringList* items = std::get_if<QStringList>(&g.cellBitmap()))
+        p.items = *items;
+    p.count = g.CellAngle > 0 ? g.CellAngle : int(p.items.size());
+    p.checkedIndex = g.CellIndex;
+    p.cellText = c.cellText;
+    p.horizontal = g.CellBoolean;
+    p.disabled = !c.enabled;
+    p.textColor = c.selected && c.selectionTextColor != clNone ? c.selectionTextColor : c.textColor;
+    canvas.setFont(c.font);
+    DrawRadioGroup(canvas, *c.look, workRect(g, c), p, c.look->ControlStyle());
+}
+
+void paintProgress(ICanvas& canvas, const TCellGraphic& g, const CellGraphicPaintContext& c)
+{
+    ProgressWithText p;
+    const TColor bar = colorOf(g.cellBitmap());
+    const TColor back = colorOf(g.cellIcon());
+    p.completed = bar;
+    p.uncompleted = back;
+    // Without text colours of their own the texts take the complement of the bars.
+    const TColor barRGB = canvas.toRGB(bar), backRGB = canvas.toRGB(back);
+    p.completedFont = g.CellBoolean ? TColor(g.CellIndex) : (barRGB ^ 0xFFFFFF);
+    p.uncompletedFont = g.CellBoolean ? TColor(g.CellAngle) : (backRGB ^ 0xFFFFFF);
+    p.format = g.CellText;
+    p.minimum = g.CellErrFrom;
+    p.maximum = g.CellErrLen;
+    if (c.look) {
+        p.marginX = c.look->ProgressMarginX();
+        p.marginY = c.look->ProgressMarginY();
+        p.border = c.look->ProgressBorderColor;
+    }
+    canvas.setFont(c.font);
+    DrawProgressWithText(canvas, c.cellRect.inflated(-2, -2), p, cellNumber(c.cellText));
+}
+
+void paintXPProgress(ICanvas& canvas, const TCellGraphic& g, const CellGraphicPaintContext& c)
+{
+    TRect r = c.cellRect;
+    if (c.look)
+        r = r.inflated(-c.look->ProgressMarginX(), -c.look->ProgressMarginY());
+    r.Right -= 1;
+    r.Bottom -= 1;
+    const int mn = g.CellErrFrom, mx = g.CellErrLen;
+    const double v = std::trunc(cellNumber(c.cellText));
+    const int percent = mx == mn ? 0 : int(std::lround(std::abs(v - mn) / (mx - mn) * 100.0));
+    const TGridProgressAppearance defaults;
+    const TGridProgressAppearance& pa = c.progress ? *c.progress : defaults;
+    DrawProgressCell(canvas, r, percent, pa.look(c.gridColor, c.font));
+}
+
 }  // namespace
 
 void PaintCellGraphic(ICanvas& canvas, const TCellGraphic& g, const CellGraphicPaintContext& c)
@@ -264,22 +319,7 @@ void PaintCellGraphic(ICanvas& canvas, const TCellGraphic& g, const CellGraphicP
             DrawRadioButton(canvas, *c.look, Bounds(gr.Left, gr.Top, c.width, c.height),
                             g.CellBoolean, c.enabled, c.look->ControlStyle());
         break;
-    case ctRadio:
-        if (c.look) {
-            RadioGroupPaint p;
-            if (const QStringList* items = std::get_if<QStringList>(&g.cellBitmap()))
-                p.items = *items;
-            p.count = g.CellAngle > 0 ? g.CellAngle : int(p.items.size());
-            p.checkedIndex = g.CellIndex;
-            p.cellText = c.cellText;
-            p.horizontal = g.CellBoolean;
-            p.disabled = !c.enabled;
-            p.textColor = c.selected && c.selectionTextColor != clNone ? c.selectionTextColor
-                                                                       : c.textColor;
-            canvas.setFont(c.font);
-            DrawRadioGroup(canvas, *c.look, workRect(g, c), p, c.look->ControlStyle());
-        }
-        break;
+    case ctRadio: paintRadioGroup(canvas, g, c); break;
     case ctRotated: {
         canvas.setFont(c.font);
         // Placed by the cell's text alignment, as printing places it: the enumerations count
@@ -288,42 +328,8 @@ void PaintCellGraphic(ICanvas& canvas, const TCellGraphic& g, const CellGraphicP
         DrawRotatedText(canvas, r, g.CellAngle, c.cellText, int(c.ha), int(c.va), c.textColor);
         break;
     }
-    case ctProgress: {
-        ProgressWithText p;
-        const TColor bar = colorOf(g.cellBitmap());
-        const TColor back = colorOf(g.cellIcon());
-        p.completed = bar;
-        p.uncompleted = back;
-        // Without text colours of their own the texts take the complement of the bars.
-        const TColor barRGB = canvas.toRGB(bar), backRGB = canvas.toRGB(back);
-        p.completedFont = g.CellBoolean ? TColor(g.CellIndex) : (barRGB ^ 0xFFFFFF);
-        p.uncompletedFont = g.CellBoolean ? TColor(g.CellAngle) : (backRGB ^ 0xFFFFFF);
-        p.format = g.CellText;
-        p.minimum = g.CellErrFrom;
-        p.maximum = g.CellErrLen;
-        if (c.look) {
-            p.marginX = c.look->ProgressMarginX();
-            p.marginY = c.look->ProgressMarginY();
-            p.border = c.look->ProgressBorderColor;
-        }
-        canvas.setFont(c.font);
-        DrawProgressWithText(canvas, c.cellRect.inflated(-2, -2), p, cellNumber(c.cellText));
-        break;
-    }
-    case ctXPProgress: {
-        TRect r = c.cellRect;
-        if (c.look)
-            r = r.inflated(-c.look->ProgressMarginX(), -c.look->ProgressMarginY());
-        r.Right -= 1;
-        r.Bottom -= 1;
-        const int mn = g.CellErrFrom, mx = g.CellErrLen;
-        const double v = std::trunc(cellNumber(c.cellText));
-        const int percent = mx == mn ? 0 : int(std::lround(std::abs(v - mn) / (mx - mn) * 100.0));
-        const TGridProgressAppearance defaults;
-        const TGridProgressAppearance& pa = c.progress ? *c.progress : defaults;
-        DrawProgressCell(canvas, r, percent, pa.look(c.gridColor, c.font));
-        break;
-    }
+    case ctProgress: paintProgress(canvas, g, c); break;
+    case ctXPProgress: paintXPProgress(canvas, g, c); break;
     case ctProgressPie:
         DrawPieProgress(canvas, Bounds(gr.Left, gr.Top, 20, 20), colorOf(g.cellBitmap()),
                         g.CellAngle);

@@ -363,6 +363,8 @@ QString TExtStringGrid::AddProgressFormatted(int ACol, int ARow, TColor FGColor,
     g->CellText = Fmt;
     g->CellErrFrom = Min;
     g->CellErrLen = Max;
+    if (AutoNumAlign)
+        SetAlignments(ACol, ARow, TAlignment::taRightJustify);
     return {};
 }
 
@@ -385,6 +387,8 @@ QString TExtStringGrid::AddExtProgress(int ACol, int ARow, int Min, int Max)
     g->CellType = ctXPProgress;
     g->CellErrFrom = Min;
     g->CellErrLen = Max;
+    if (AutoNumAlign)
+        SetAlignments(ACol, ARow, TAlignment::taRightJustify);
     return {};
 }
 

@@ -3,11 +3,14 @@
 
 #include "grid/ExtGrid.h"
 #include "grid/ExtGrid_p.h"
+#include "grid/core/ExtUtil.h"
+#include "grid/paint/CellFont.h"
 #include "grid/paint/CellGraphic.h"
 #include "grid/paint/FilterGlyph.h"
 #include "grid/paint/GridBackground.h"
 #include "grid/paint/SortIndicator.h"
 
+#include <QFontMetrics>
 #include <QPainter>
 
 #include <QPen>
@@ -139,192 +142,305 @@ TExtStringGrid::CellGraphicExtent TExtStringGrid::GetCellGraphicExtent(int ACol,
     return e;
 }
 
-void TExtStringGrid::DrawGridCell(ICanvas& canvas, int DCol, int ARow, TRect ARect,
-                                  TGridDrawState AState)
-{
-    const int RCol = RealColIndex(DCol);
-    TGridDrawState state = AState;
-    TColor brush = clNone, colorTo = clNone, mirror = clNone, mirrorTo = clNone;
+// One cell's paint as a sequence of steps over what they share: the cell's visual properties,
+// its graphic and the content rectangle that the steps narrow and give back.
+struct ExtGridCellPainter {
+    using CellGraphicExtent = TExtStringGrid::CellGraphicExtent;
+
+    TExtStringGrid& grid;
+    ICanvas& canvas;
+    const int DCol;
+    const int RCol;
+    const int ARow;
+    const TRect ARect;
+    const TGridDrawState AState;
+    // The state after the visual properties (the fixed look may be taken off).
+    TGridDrawState state;
+    TColor brush = clNone;
+    TColor colorTo = clNone;
+    TColor mirror = clNone;
+    TColor mirrorTo = clNone;
     QFont cellFont;
     TColor fontColor = clWindowText;
-    TAlignment ha = DefaultAlignment;
-    TVAlignment va = VAlignment;
-    bool ww = store().WordWrap();
+    TAlignment ha;
+    TVAlignment va;
+    bool ww;
     TCellGradientDirection gd = TCellGradientDirection::GradientVertical;
-    GetVisualProperties(DCol, ARow, state, false, false, true, brush, colorTo, mirror, mirrorTo,
-                        cellFont, fontColor, ha, va, ww, gd);
-    const CellGraphicExtent extent = GetCellGraphicExtent(RCol, ARow);
+    CellGraphicExtent extent;
+    bool fixedLook = false;
+    TRect r;
+
+    ExtGridCellPainter(TExtStringGrid& g, ICanvas& c, int dcol, int arow, const TRect& rect,
+                       TGridDrawState s)
+        : grid(g), canvas(c), DCol(dcol), RCol(g.RealColIndex(dcol)), ARow(arow), ARect(rect),
+          AState(s), state(s), ha(g.DefaultAlignment), va(g.VAlignment), ww(g.store().WordWrap()),
+          r(rect)
+    {
+    }
+
+    void visualProperties();
+    void fixedBackground();
+    void background();
+    void text();
+    void marks();
+    void borders();
+    void lookEdges();
+    void graphic();
+    void ownerDraw();
+    void focusFrame();
+};
+
+void ExtGridCellPainter::visualProperties()
+{
+    grid.GetVisualProperties(DCol, ARow, state, false, false, true, brush, colorTo, mirror,
+                             mirrorTo, cellFont, fontColor, ha, va, ww, gd);
+    extent = grid.GetCellGraphicExtent(RCol, ARow);
     // The zoom steps every cell font by whole points; the grid's own font stays as it is.
-    if (d->m_zoomFactor != 0) {
-        if (cellFont.pointSizeF() > 0) {
-            cellFont.setPointSizeF(std::max(1.0, cellFont.pointSizeF() + d->m_zoomFactor));
-        } else if (cellFont.pixelSize() > 0) {
-            const int step = qRound(d->m_zoomFactor * logicalDpiY() / 72.0);
-            cellFont.setPixelSize(std::max(1, cellFont.pixelSize() + step));
-        }
-    }
-
-    if (AState.testFlag(gdSelected) && !AState.testFlag(gdFocused) && SelectionColor == clNone)
+    ApplyZoom(grid.d->m_zoomFactor, grid.logicalDpiY(), cellFont);
+    if (AState.testFlag(gdSelected) && !AState.testFlag(gdFocused) && grid.SelectionColor == clNone)
         brush = clHighlight;
+    fixedLook = state.testFlag(gdFixed);
+}
 
-    const bool fixedLook = state.testFlag(gdFixed);
-    TRect r = ARect;
-
-    // Fixed-cell backgrounds of the gradient looks.
-    if (fixedLook && isGradientLook(d->m_look)) {
-        const bool activeHeader = ActiveCellShow
-                                  && ((FixedCols() > 0 && DCol == FixedCols() - 1 && ARow == Row())
-                                      || (FixedRows() > 0 && ARow == FixedRows() - 1
-                                          && DCol == Col()));
-        if (isHoveredFixedCell(DCol, ARow)) {
-            // One pixel taller, like the raised edges of the XP looks.
-            TRect h = r;
-            h.Bottom += 1;
-            DrawStyledRect(canvas, h, VKTGradientHoverFrom, true, false, VKTGradientHoverBorder,
-                           true, VKTGradientHoverMirrorTo, VKTGradientHoverMirrorFrom,
-                           VKTGradientHoverTo);
-        } else if (activeHeader) {
-            DrawStyledRect(canvas, r, ActiveCellColor, true, false, clNone, true, clNone, clNone,
-                           ActiveCellColorTo);
-        } else if (SortSettings.Column != -1 && SortSettings.HeaderColor() != clNone
-                   && RCol == SortSettings.Column && ARow == FixedRows() - 1
-                   && (DCol >= FixedCols() || SortSettings.FixedCols)) {
-            // The sorted column's header in the style's sort colours.
-            DrawStyledRect(canvas, r, SortSettings.HeaderColor(), true, false, clNone, true,
-                           SortSettings.HeaderMirrorColorTo(), SortSettings.HeaderMirrorColor(),
-                           SortSettings.HeaderColorTo());
-        } else if (!Flat) {
-            DrawStyledRect(canvas, r, brush, true, false,
-                           d->m_look == TGridLook::glVista ? clWhite : clNone,
-                           gd != TCellGradientDirection::GradientHorizontal, mirrorTo, mirror,
-                           colorTo);
-        }
+// Fixed-cell backgrounds of the gradient looks.
+void ExtGridCellPainter::fixedBackground()
+{
+    if (fixedLook && !grid.Flat && grid.d->m_look == TGridLook::glListView) {
+        // The header face: button face with a white frame, one pixel taller. The platform
+        // offers no header part of its theme to draw here, so every state shows this face.
+        TRect h = r;
+        h.Bottom += 1;
+        canvas.fillRect(h, clBtnFace);
+        canvas.frameRect(h, clWhite);
+        return;
     }
+    if (!fixedLook || !isGradientLook(grid.d->m_look))
+        return;
+    const auto& sort = grid.SortSettings;
+    const bool activeHeader =
+        grid.ActiveCellShow
+        && ((grid.FixedCols() > 0 && DCol == grid.FixedCols() - 1 && ARow == grid.Row())
+            || (grid.FixedRows() > 0 && ARow == grid.FixedRows() - 1 && DCol == grid.Col()));
+    if (grid.isHoveredFixedCell(DCol, ARow)) {
+        // One pixel taller, like the raised edges of the XP looks.
+        TRect h = r;
+        h.Bottom += 1;
+        DrawStyledRect(canvas, h, grid.VKTGradientHoverFrom, true, false,
+                       grid.VKTGradientHoverBorder, true, grid.VKTGradientHoverMirrorTo,
+                       grid.VKTGradientHoverMirrorFrom, grid.VKTGradientHoverTo);
+    } else if (activeHeader) {
+        DrawStyledRect(canvas, r, grid.ActiveCellColor, true, false, clNone, true, clNone, clNone,
+                       grid.ActiveCellColorTo);
+    } else if (sort.Column != -1 && sort.HeaderColor() != clNone && RCol == sort.Column
+               && ARow == grid.FixedRows() - 1 && (DCol >= grid.FixedCols() || sort.FixedCols)) {
+        // The sorted column's header in the style's sort colours.
+        DrawStyledRect(canvas, r, sort.HeaderColor(), true, false, clNone, true,
+                       sort.HeaderMirrorColorTo(), sort.HeaderMirrorColor(), sort.HeaderColorTo());
+    } else if (!grid.Flat) {
+        DrawStyledRect(canvas, r, brush, true, false,
+                       grid.d->m_look == TGridLook::glVista ? clWhite : clNone,
+                       gd != TCellGradientDirection::GradientHorizontal, mirrorTo, mirror, colorTo);
+    }
+}
 
-    paintCellBackground(*this, canvas, DCol, ARow, r, state);
-
+void ExtGridCellPainter::background()
+{
+    paintCellBackground(grid, canvas, DCol, ARow, r, state);
     // The modified-row mark: a strip at the right of the row's first column.
-    if (DCol == 0 && ShowModified.Enabled && GetRowModified(ARow))
-        canvas.fillRect({r.Right - 4, r.Top, r.Right, r.Bottom}, ShowModified.Color());
+    if (DCol == 0 && grid.ShowModified.Enabled && grid.GetRowModified(ARow))
+        canvas.fillRect({r.Right - 4, r.Top, r.Right, r.Bottom}, grid.ShowModified.Color());
+    if (grid.OnCustomCellBkgDraw)
+        grid.OnCustomCellBkgDraw(&grid, canvas, RCol, ARow, AState, r, false);
+}
 
-    if (OnCustomCellBkgDraw)
-        OnCustomCellBkgDraw(this, canvas, RCol, ARow, AState, r, false);
-
+void ExtGridCellPainter::text()
+{
     // The row indicator takes the left of the content while the text is drawn.
-    const int indicator = paintRowIndicator(canvas, RCol, ARow, r, va);
+    const int indicator = grid.paintRowIndicator(canvas, RCol, ARow, r, va);
     r.Left += indicator;
     // The always-visible editor buttons take their width off the text's room.
     TRect textRect = r;
-    paintAlwaysVisibleButtons(canvas, DCol, ARow, textRect);
+    grid.paintAlwaysVisibleButtons(canvas, DCol, ARow, textRect);
     // A cell whose text is taller than the cell shows the part its bar scrolled to, beside
     // the bar.
     std::optional<CellScrollBarGeometry> cellBar;
     if (extent.graphic && extent.graphic->CellType == ctScrollbar) {
-        const TScrollProp p = GetScrollProp(RCol, ARow);
-        cellBar = cellScrollBar(ARect, 1, p.PageSize, p.Range, GetScrollPosition(RCol, ARow));
+        const TExtStringGrid::TScrollProp p = grid.GetScrollProp(RCol, ARow);
+        cellBar = cellScrollBar(ARect, 1, p.PageSize, p.Range, grid.GetScrollPosition(RCol, ARow));
     }
     if (cellBar) {
         TRect shown = textRect;
         shown.Right = cellBar->track.Left;
         canvas.pushClip(shown);
-        TRect text = shown;
-        text.Top -= cellBar->position;
-        DrawCellText(canvas, RCol, ARow, text, state, fontColor, ha, va, ww, extent, cellFont);
+        TRect moved = shown;
+        moved.Top -= cellBar->position;
+        grid.DrawCellText(canvas, RCol, ARow, moved, state, fontColor, ha, va, ww, extent,
+                          cellFont);
         canvas.popClip();
-        const QPoint base = store().BaseCell(RCol, ARow);
-        paintCellScrollBar(canvas, *cellBar, d->m_cellBarHover == base, d->m_cellBarDrag == base);
+        const QPoint base = grid.store().BaseCell(RCol, ARow);
+        paintCellScrollBar(canvas, *cellBar, grid.d->m_cellBarHover == base,
+                           grid.d->m_cellBarDrag == base);
     } else {
-        DrawCellText(canvas, RCol, ARow, textRect, state, fontColor, ha, va, ww, extent, cellFont);
+        grid.DrawCellText(canvas, RCol, ARow, textRect, state, fontColor, ha, va, ww, extent,
+                          cellFont);
     }
     r.Left -= indicator;
+}
 
+// The sort glyph and the filter row's button.
+void ExtGridCellPainter::marks()
+{
     // A multi-column sort numbers every sort column's glyph; a single one marks its column.
-    const auto indexKey = std::find_if(SortIndexes.begin(), SortIndexes.end(),
+    const auto& sort = grid.SortSettings;
+    const auto& keys = grid.SortIndexes;
+    const auto indexKey = std::find_if(keys.begin(), keys.end(),
                                        [&](const GridSortKey& k) { return k.column == RCol; });
-    const bool indexGlyph = SortSettings.IndexShow && indexKey != SortIndexes.end();
-    const bool singleGlyph = (!SortSettings.IndexShow || SortIndexes.empty())
-                             && RCol == SortSettings.Column;
-    if ((indexGlyph || singleGlyph) && IsSortIndicatorCell(RCol, ARow)) {
+    const bool indexGlyph = sort.IndexShow && indexKey != keys.end();
+    const bool singleGlyph = (!sort.IndexShow || keys.empty()) && RCol == sort.Column;
+    if ((indexGlyph || singleGlyph) && grid.IsSortIndicatorCell(RCol, ARow)) {
         SortIndicatorInput in;
         if (indexGlyph) {
             in.indexShow = true;
-            in.indexPosition = int(indexKey - SortIndexes.begin());
+            in.indexPosition = int(indexKey - keys.begin());
             in.indexDescending = indexKey->descending;
-            in.indexColor = SortSettings.IndexColor;
-            in.indexUpGlyph = SortSettings.IndexUpGlyph;
-            in.indexDownGlyph = SortSettings.IndexDownGlyph;
+            in.indexColor = sort.IndexColor;
+            in.indexUpGlyph = sort.IndexUpGlyph;
+            in.indexDownGlyph = sort.IndexDownGlyph;
         }
         in.x = r.Right - 10;
         in.y = (r.Top + r.Bottom) / 2;
-        in.descending = SortSettings.Direction == sdDescending;
-        in.rightToLeft = layoutDirection() == Qt::RightToLeft;
-        in.clientWidth = ClientWidth();
-        in.upGlyph = SortSettings.UpGlyph;
-        in.downGlyph = SortSettings.DownGlyph;
+        in.descending = sort.Direction == sdDescending;
+        in.rightToLeft = grid.layoutDirection() == Qt::RightToLeft;
+        in.clientWidth = grid.ClientWidth();
+        in.upGlyph = sort.UpGlyph;
+        in.downGlyph = sort.DownGlyph;
         DrawSortIndicator(canvas, in);
     }
 
-    if (ARow == FilterDropDownRow() && ARow < FixedRows()
-        && (FilterDropDownAuto || OnGetColumnFilter)
-        && (DCol >= FixedCols() || FilterDropDownColumns == TFilterDropDownColumns::fdAll))
+    if (ARow == grid.FilterDropDownRow() && ARow < grid.FixedRows()
+        && (grid.FilterDropDownAuto || grid.OnGetColumnFilter)
+        && (DCol >= grid.FixedCols()
+            || grid.FilterDropDownColumns == TFilterDropDownColumns::fdAll)) {
+        const bool active = grid.Filter.HasFilter(RCol);
         DrawFilterGlyph(canvas, r,
-                        Filter.HasFilter(RCol) ? FilterDropDown.GlyphActive()
-                                               : FilterDropDown.Glyph(),
-                        Filter.HasFilter(RCol));
+                        active ? grid.FilterDropDown.GlyphActive() : grid.FilterDropDown.Glyph(),
+                        active);
+    }
+}
 
-    DrawCellBorders(canvas, RCol, ARow, r.inflated(1, 1));
+// The cell borders, the selection rectangle and the header button.
+void ExtGridCellPainter::borders()
+{
+    grid.DrawCellBorders(canvas, RCol, ARow, r.inflated(1, 1));
     // After the borders, so that the cell's own grid lines do not cut the rectangle.
-    if (SelectionRectangle && !fixedLook)
-        paintSelectionRectangle(*this, canvas, DCol, ARow, ARect);
-    paintHeaderButton(canvas, DCol, ARow, r);
+    if (grid.SelectionRectangle && !fixedLook)
+        paintSelectionRectangle(grid, canvas, DCol, ARow, ARect);
+    grid.paintHeaderButton(canvas, DCol, ARow, r);
+}
 
-    // The raised edge of the XP looks' fixed cells.
-    if (fixedLook && !Flat && (d->m_look == TGridLook::glVKT || d->m_look == TGridLook::glXP)) {
-        TRect e = r;
+// The raised or sunken edges the looks give their fixed cells; the grid's Ctl3D is the
+// opposite of Flat, so a flat grid draws none of them.
+void ExtGridCellPainter::lookEdges()
+{
+    const TGridLook look = grid.d->m_look;
+    if (!fixedLook || grid.Flat)
+        return;
+    const TGridOptions o = grid.Options();
+    const TColor dark = halfColor(canvas.toRGB(grid.FixedColor()));
+    TRect e = r;
+    switch (look) {
+    case TGridLook::glVKT:
+    case TGridLook::glXP:
         e.Bottom += 1;
-        if (Options().testFlag(goFixedHorzLine)) {
-            canvas.line(e.Left, e.Bottom - 1, e.Right - 1, e.Bottom - 1,
-                        halfColor(canvas.toRGB(FixedColor())));
-        }
+        if (o.testFlag(goFixedHorzLine))
+            canvas.line(e.Left, e.Bottom - 1, e.Right - 1, e.Bottom - 1, dark);
         canvas.line(e.Right - 2, e.Top + 1, e.Left + 1, e.Top + 1, clWhite);
         canvas.line(e.Left + 1, e.Top + 1, e.Left + 1, e.Bottom - 1, clWhite);
+        return;
+    case TGridLook::glSoft:
+        e.Right += 1;
+        e.Bottom += 1;
+        if (o.testFlag(goFixedHorzLine)) {
+            canvas.line(e.Left, e.Bottom - 1, e.Right - 1, e.Bottom - 1, dark);
+            canvas.line(e.Right, e.Top + 1, e.Left + 1, e.Top + 1, clWhite);
+            canvas.line(e.Left + 1, e.Top + 1, e.Left + 1, e.Bottom - 1, clWhite);
+        }
+        if (o.testFlag(goFixedVertLine)) {
+            canvas.line(e.Right - 2, e.Top, e.Right - 2, e.Bottom - 1, dark);
+            canvas.line(e.Right - 1, e.Top, e.Right - 1, e.Bottom - 1, clWhite);
+        }
+        return;
+    default: return;
     }
+}
 
-    paintNodeTreeLines(canvas, RCol, ARow, r);
-    if (extent.graphic) {
-        TRect g = r;
-        if (fixedLook)
-            g = g.offset(0, 1);
-        DrawCellGraphics(canvas, RCol, ARow, g, extent);
-    }
+void ExtGridCellPainter::graphic()
+{
+    // The tree lines stand beside the node glyph, whether or not this cell has a graphic.
+    grid.paintNodeTreeLines(canvas, RCol, ARow, r);
+    if (!extent.graphic)
+        return;
+    TRect g = r;
+    if (fixedLook)
+        g = g.offset(0, 1);
+    grid.DrawCellGraphics(canvas, RCol, ARow, g, extent);
+}
 
-    if (OnDrawCell) {
+void ExtGridCellPainter::ownerDraw()
+{
+    if (grid.OnDrawCell) {
         // Moved one pixel right and down, less the line width at the right and bottom.
         constexpr int lineWidth = 1;  // GridLineWidth
         TRect inner = r.offset(1, 1);
         inner.Right -= lineWidth;
         inner.Bottom -= lineWidth;
-        OnDrawCell(this, RCol, ARow, inner, AState);
+        grid.OnDrawCell(&grid, RCol, ARow, inner, AState);
     }
-    if (OnCustomCellDraw)
-        OnCustomCellDraw(this, canvas, RCol, ARow, AState, r, false);
+    if (grid.OnCustomCellDraw)
+        grid.OnCustomCellDraw(&grid, canvas, RCol, ARow, AState, r, false);
+}
 
-    // The focus frame on the current cell (the base cell of a merged area).
-    if (!HideFocusRect && Focused() && !Options().testFlag(goRowSelect) && !fixedLook) {
-        int curCol = RealColIndex(Col());
-        int curRow = Row();
-        if (store().IsMergedCell(curCol, curRow)) {
-            const QPoint base = store().BaseCell(curCol, curRow);
-            curCol = base.x();
-            curRow = base.y();
-        }
-        if (curCol == RCol && curRow == ARow) {
-            TRect f = r;
-            f.Right -= 1;
-            f.Bottom -= 1;
-            canvas.frameRect(f, clWindowFrame);
-        }
+// The focus frame on the current cell (the base cell of a merged area).
+void ExtGridCellPainter::focusFrame()
+{
+    if (grid.HideFocusRect || !grid.Focused() || grid.Options().testFlag(goRowSelect) || fixedLook)
+        return;
+    int curCol = grid.RealColIndex(grid.Col());
+    int curRow = grid.Row();
+    if (grid.store().IsMergedCell(curCol, curRow)) {
+        const QPoint base = grid.store().BaseCell(curCol, curRow);
+        curCol = base.x();
+        curRow = base.y();
     }
+    if (curCol != RCol || curRow != ARow)
+        return;
+    TRect f = r;
+    f.Right -= 1;
+    f.Bottom -= 1;
+    canvas.frameRect(f, clWindowFrame);
+}
+
+void TExtStringGrid::DrawGridCell(ICanvas& canvas, int DCol, int ARow, TRect ARect,
+                                  TGridDrawState AState)
+{
+    // The order is the painting order: each step draws over the ones before it.
+    using Step = void (ExtGridCellPainter::*)();
+    static constexpr Step kSteps[] = {
+        &ExtGridCellPainter::visualProperties,
+        &ExtGridCellPainter::fixedBackground,
+        &ExtGridCellPainter::background,
+        &ExtGridCellPainter::text,
+        &ExtGridCellPainter::marks,
+        &ExtGridCellPainter::borders,
+        &ExtGridCellPainter::lookEdges,
+
+        &ExtGridCellPainter::graphic,
+        &ExtGridCellPainter::ownerDraw,
+        &ExtGridCellPainter::focusFrame,
+    };
+    ExtGridCellPainter painter(*this, canvas, DCol, ARow, ARect, AState);
+    for (const Step step : kSteps)
+        (painter.*step)();
 }
 
 void TExtStringGrid::DrawCellGraphics(ICanvas& canvas, int RCol, int ARow, const TRect& rect,

@@ -100,6 +100,10 @@ void TExtStringGrid::DrawCellText(ICanvas& canvas, int RCol, int ARow, const TRe
         p.WordWrap = WW;
         p.CellSelected = AState.testFlag(gdSelected) && !fixed && ShowSelection;
         p.AnchorColor = urlColor;
+        // Under URLUnderlineOnHover only the link the pointer is over is underlined.
+        p.HoverUnderlineOnly = URLUnderlineOnHover;
+        if (d->m_anchorCell == QPoint(DisplColIndex(RCol), ARow))
+            p.HoverAnchorIndex = d->m_anchorIndex;
         p.BlinkVisible = !EnableBlink || gridBlink();
         SetHtmlHighlightColors(p, HighlightColor, HighlightTextColor);
         // Only the cell of a BUTTON control held down gets the pointer and the button state,

@@ -152,16 +152,17 @@ void paintCellBackground(const TExtStringGrid& grid, ICanvas& canvas, int DCol, 
         cell.Left -= lw - 1;
         cell.Top -= lw - 1;
         if (bg.Display == TExtStringGrid::bdTile) {
-            // The tile phase continues across the cells before this one.
-            const int firstCol = bg.Cells == TExtStringGrid::bcNormal ? grid.FixedCols() : 0;
-            const int firstRow = bg.Cells == TExtStringGrid::bcNormal ? grid.FixedRows() : 0;
-            int px = 0;
-            for (int c = firstCol; c < DCol; ++c)
-                px += grid.ColWidths(c);
-            int py = 0;
-            for (int rr = firstRow; rr < ARow; ++rr)
-                py += grid.RowHeights(rr);
-            DrawCellBackgroundTiled(canvas, bg, cell, px, py);
+            // The tile phase continues across the cells before this one. The sums come from
+            // the layout's prefix sums: adding the heights up here made a cell a million rows
+            // down cost a million additions.
+            const FrameworkGridGeometry& geo = grid.geometryModel();
+            const bool normal = bg.Cells == TExtStringGrid::bcNormal;
+            const std::int64_t px = geo.colOffset(DCol)
+                                    - geo.colOffset(normal ? grid.FixedCols() : 0);
+            const std::int64_t py = geo.rowOffset(ARow)
+                                    - geo.rowOffset(normal ? grid.FixedRows() : 0);
+            DrawCellBackgroundTiled(canvas, bg, cell, int(px % bg.Bitmap.width()),
+                                    int(py % bg.Bitmap.height()));
         } else {
             DrawCellBackgroundFixed(canvas, bg, cell);
         }

@@ -131,21 +131,69 @@ TEST_F(CellHints, MarkupHintsShowInTheGridsWindowInTheHintColour)
     EXPECT_EQ(shot.pixelColor(shot.width() / 2, 2), QColor(Qt::yellow)) << "filled in the colour";
 }
 
-TEST_F(CellHints, PlainHintsNeverBecomeTheTooltipsRichText)
+// URLUnderlineOnHover: a link is underlined only while the pointer is over it; off, every
+// link is underlined (the old pixels). The underline adds link-coloured pixels.
+TEST_F(CellHints, LinksUnderlinedOnlyUnderThePointerWithTheSetting)
 {
-    // A text that looks like markup, in a grid that shows its cells as plain text: the
-    // tooltip must show the characters, not load the picture.
+    grid->SetURLColor(0x0000E0);
+    auto linkInk = [&] {
+        QImage img(grid->viewport()->size(), QImage::Format_RGB32);
+        grid->viewport()->render(&img);
+        const TRect r = cell(2, 1);
+        int n = 0;
+        for (int y = r.Top; y < r.Bottom; ++y)
+            for (int x = r.Left; x < r.Right; ++x) {
+                const QColor c = img.pixelColor(x, y);
+                n += c.red() > 150 && c.green() < 90 && c.blue() < 90;
+            }
+        return n;
+    };
+    const int always = linkInk();
+    grid->URLUnderlineOnHover = true;
+    const int away = linkInk();
+    moveTo(onLink(2, 1));
+    QCoreApplication::processEvents();
+    const int hovered = linkInk();
+    if (!qEnvironmentVariableIsEmpty("ZFW_LOOK_PNG_DIR"))
+        grid->grab().save(qEnvironmentVariable("ZFW_LOOK_PNG_DIR") + "/link-hover.png");
+    moveTo(cell(4, 2).toQRect().center());
+    QCoreApplication::processEvents();
+    EXPECT_GT(always, away);
+    EXPECT_EQ(hovered, always);
+    EXPECT_EQ(linkInk(), away) << "the pointer left the link";
+}
+
+// A plain hint shows in the grid's own window in HintColor (not the platform tooltip in its
+// colour), with its characters as typed: a text that looks like markup loads no picture.
+TEST_F(CellHints, PlainHintsShowAsTypedInTheGridsWindowInTheHintColour)
+{
     grid->EnableHTML = false;
     grid->HintShowCells = true;
-    const QString typed = QStringLiteral("<img src=\"/etc/passwd\">x<b>y</b>");
+    grid->HintColor = clYellow;
+    const QString typed = QStringLiteral("<img src=\"/etc/passwd\">x<b>y</b> & z");
     grid->SetCellEx(4, 2, typed);
     askHint(cell(4, 2).toQRect().center());
-    ASSERT_TRUE(QToolTip::isVisible());
-    EXPECT_FALSE(grid->HintWindow()->isVisible());
-    EXPECT_FALSE(QToolTip::text().contains(QStringLiteral("<img")));
-    EXPECT_TRUE(QToolTip::text().contains(QStringLiteral("&lt;img")));
+    EXPECT_FALSE(QToolTip::isVisible());
+    THTMLHintWindow* w = grid->HintWindow();
+    ASSERT_TRUE(w->isVisible());
+    EXPECT_EQ(w->color(), clYellow);
+    EXPECT_FALSE(w->caption().contains(QStringLiteral("<img")));
+    EXPECT_EQ(w->caption(),
+              QStringLiteral("&lt;img src=\"/etc/passwd\"&gt;x&lt;b&gt;y&lt;/b&gt; &amp; z"));
     EXPECT_EQ(grid->cellHint(cell(4, 2).toQRect().center()), typed) << "shown as typed";
-    QToolTip::hideText();
+    const QImage shot = w->grab().toImage();
+    EXPECT_EQ(shot.pixelColor(shot.width() / 2, 2), QColor(Qt::yellow)) << "filled in the colour";
+    w->hide();
+}
+
+// Line breaks of a plain hint become breaks; nothing else changes in a text without markup
+// characters.
+TEST(HintPlainCaption, BreaksAndEntities)
+{
+    EXPECT_EQ(THTMLHintWindow::PlainCaption(QStringLiteral("ab")), QStringLiteral("ab"));
+    EXPECT_EQ(THTMLHintWindow::PlainCaption(QStringLiteral("a\r\nb\nc")),
+              QStringLiteral("a<BR>b<BR>c"));
+    EXPECT_EQ(THTMLHintWindow::PlainCaption(QStringLiteral("1<2")), QStringLiteral("1&lt;2"));
 }
 
 }  // namespace

@@ -173,5 +173,47 @@ TEST(CellBackgroundOnGrid, TilesContinueAcrossCellsAndFillTheFreeArea)
     EXPECT_TRUE(below == 0x0000FFu || below == 0xFF0000u) << std::hex << below;
 }
 
+// Far down a grid of uneven rows the tile phase of a cell is still the heights above it added
+// up (from the first normal row for bcNormal, from row 0 for bcAll), taken modulo the tile.
+TEST(CellBackgroundOnGrid, TilePhaseFarDownIsTheSumOfTheHeightsAbove)
+{
+    test::LookGrid lg;
+    TExtStringGrid& g = *lg.grid;
+    constexpr int kRows = 5000;
+    g.SetRowCount(kRows);
+    for (int r = 0; r < kRows; ++r)
+        g.SetRowHeights(r, 15 + r % 7);
+    g.SetColWidths(1, 37);
+    g.SetTopRow(kRows - 3);
+    for (const auto cells : {TExtStringGrid::bcNormal, TExtStringGrid::bcAll}) {
+        SCOPED_TRACE(int(cells));
+        TBackGround bg = tiled();
+        bg.Cells = cells;
+        g.SetBackGround(bg);
+        const int firstRow = cells == TExtStringGrid::bcNormal ? g.FixedRows() : 0;
+        const int firstCol = cells == TExtStringGrid::bcNormal ? g.FixedCols() : 0;
+        long long above = 0;
+        for (int r = firstRow; r < g.TopRow(); ++r)
+            above += g.RowHeights(r);
+        int before = 0;
+        for (int c = firstCol; c < 2; ++c)
+            before += g.ColWidths(c);
+        QImage scratch(g.ClientWidth(), g.ClientHeight(), QImage::Format_RGB32);
+        QPainter painter(&scratch);
+        RecordingCanvas canvas;
+        g.paintCells(canvas, painter, QRect(0, 0, g.ClientWidth(), g.ClientHeight()));
+        const TRect cell = g.CellRect(2, g.TopRow());
+        bool found = false;
+        for (const CanvasOp& op : canvas.opsOfKind(CanvasOp::TiledImage)) {
+            if (op.rect.Left != cell.Left || op.rect.Top != cell.Top)
+                continue;
+            EXPECT_EQ(op.x1, before % 16);
+            EXPECT_EQ(op.y1, int(above % 8));
+            found = true;
+        }
+        EXPECT_TRUE(found);
+    }
+}
+
 }  // namespace
 }  // namespace zfw

@@ -7,7 +7,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
+#include <utility>
 
 namespace zfw {
 namespace {
@@ -287,6 +289,20 @@ TEST(GridSelectionRectangle, OuterEdgesOfTheSelectionOnly)
         const TColor corner = lg.pixel(img, b.Right - 3, b.Bottom - 3);
         const TColor inside = lg.pixel(img, b.Right - 8, b.Bottom - 8);
         EXPECT_EQ(corner != inside, on) << std::hex << corner << " " << inside;
+    }
+}
+
+// A progress bar added under AutoNumAlign right-justifies its cell; without, the cell keeps
+// its alignment.
+TEST(GridAutoNumAlignProgress, AddProgressRightJustifiesUnderTheSetting)
+{
+    for (const bool on : {true, false}) {
+        test::LookGrid lg;
+        TExtStringGrid& g = *lg.grid;
+        g.AutoNumAlign = on;
+        g.AddProgress(2, 1, clBlue, clWhite);
+        EXPECT_EQ(g.GetAlignments(2, 1),
+                  on ? TAlignment::taRightJustify : TAlignment::taLeftJustify);
     }
 }
 
