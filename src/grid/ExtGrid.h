@@ -2008,6 +2008,8 @@ public:
     bool SelectionRectangle = false;
     bool SelectionResizer = false;
     bool URLShow = false;
+    // A right click on a link cell (with URLShow) makes it current and opens its editor.
+    bool URLEdit = false;
     bool URLFull = false;
     bool URLUnderlineOnHover = false;
     bool Hovering = false;
@@ -2617,6 +2619,8 @@ private:
     // The header click that sorts or opens the filter list; true when it did.
     bool headerMouseUp(TShiftState Shift, int X, int Y, int PressRow);
     void releaseOnGraphic(const TGridCoord& cell);
+    bool releaseDisjunctCell(TShiftState Shift, const TGridCoord& cell);
+    void autoSelectGroup(const TGridCoord& cell);
     void runSort(const std::function<void()>& sort, bool rowChangedNotice, bool keepRowAlways);
 
     // The fixed cell under the mouse, in the kind HoverFixedCells lets light up, while the
@@ -2694,6 +2698,16 @@ public:
     // The body rectangle a select-all by mouse is about to select; empty here, for
     // descendants.
     virtual void DoSelectAllCells(const TGridRect& Rect);
+    // A left press on a normal cell (real column ACol, ARow) while the cell selector mode is
+    // on; empty here, for descendants (a formula editor that takes the cell's reference).
+    virtual void CellSelectorClick(int ACol, int ARow);
+    // The text editor's key release: whether its text starts with "=" (a formula being
+    // typed); empty here, for descendants, which switch the cell selector mode with it.
+    virtual void CellSelectorEditing(bool Value);
+    bool CellSelectorMode() const;
+    // While on, the pointer is the cell selector and a left press on a normal cell goes to
+    // CellSelectorClick instead of moving the cursor there.
+    void SetCellSelectorMode(bool Value);
 
 private:
     struct PrintState;

@@ -6,7 +6,9 @@
 
 #include "grid/ExtGrid.h"
 #include "grid/ExtGrid_p.h"
+#include "grid/core/ExtUtil.h"
 #include "grid/edit/EditSession.h"
+#include "grid/edit/InplaceEdit.h"
 #include "grid/paint/CellGraphic.h"
 
 #include <QAbstractItemView>
@@ -26,6 +28,13 @@ namespace {
 
 // A press this close to a column's left or right border in a header row sizes the column.
 constexpr int kBorderZone = 4;
+
+// A text that is not mini-HTML and holds an address, as URLShow shows it.
+bool isLinkText(const QString& s, bool html)
+{
+    return GetCellTextKind(s, html) != ctkMiniHtml
+           && (s.contains(QLatin1String("://")) || s.contains(QLatin1String("mailto:")));
+}
 
 }  // namespace
 
@@ -99,6 +108,7 @@ struct LeftPress {
 struct ExtGridHitZones {
     using Handler = bool (*)(TExtStringGrid&, LeftPress&);
     static bool fixedSelection(TExtStringGrid& g, LeftPress& p);
+    static bool cellSelector(TExtStringGrid& g, LeftPress& p);
     static bool graphic(TExtStringGrid& g, LeftPress& p);
     static bool control(TExtStringGrid& g, LeftPress& p);
     static bool checkBox(TExtStringGrid& g, LeftPress& p);
@@ -112,6 +122,8 @@ namespace {
 constexpr ExtGridHitZones::Handler kPressZones[] = {
     // The fixed cells' select-all, row and column selection go on to the zones below.
     &ExtGridHitZones::fixedSelection,
+    // A normal cell picked for the editor's formula while the cell selector mode is on.
+    &ExtGridHitZones::cellSelector,
     // Radio groups, ratings, cell buttons and radio buttons.
     &ExtGridHitZones::graphic,
     // The controls of a mini-HTML cell.
@@ -177,6 +189,23 @@ void TExtStringGrid::WMLButtonDown(TShiftState Shift, int X, int Y)
 }
 
 void TExtStringGrid::DoSelectAllCells(const TGridRect&) {}
+
+void TExtStringGrid::CellSelectorClick(int, int) {}
+
+void TExtStringGrid::CellSelectorEditing(bool) {}
+
+bool TExtStringGrid::CellSelectorMode() const { return d->m_cellSelectorMode; }
+
+void TExtStringGrid::SetCellSelectorMode(bool Value)
+{
+    if (d->m_cellSelectorMode == Value)
+        return;
+    d->m_cellSelectorMode = Value;
+    if (Value)
+        viewport()->setCursor(Qt::CrossCursor);
+    else
+        viewport()->unsetCursor();
+}
 
 // A left release on a check box or a radio group tells the form the state the cell was left
 // in, by real column.
@@ -255,6 +284,26 @@ bool ExtGridHitZones::fixedSelection(TExtStringGrid& g, LeftPress& p)
             g.DoSelectionChanged(s.Left, s.Top, s.Right, s.Bottom);
     }
     return false;
+}
+
+// The press picks the cell and leaves everything else as it is: the editor whose formula takes
+// the cell stays open, and the cursor stays in it.
+bool ExtGridHitZones::cellSelector(TExtStringGrid& g, LeftPress& p)
+{
+    if (!g.d->m_cellSelectorMode || p.onSizingEdge || p.fixed || p.ACol < g.FixedCols()
+        || p.ARow < g.FixedRows())
+        return false;
+    g.CellSelectorClick(p.realCol, p.ARow);
+    // The press gave the grid the focus; the formula is typed on in its editor (the text
+    // editor, or the control of another editor kind).
+    QWidget* editor = g.editSession().editor();
+    if (!editor)
+        editor = g.InplaceEditor();
+    if (g.EditorMode() && editor && editor->isVisible())
+        editor->setFocus(Qt::MouseFocusReason);
+    if (g.OnMouseDown)
+        g.OnMouseDown(&g, mbLeft, p.Shift, p.X, p.Y);
+    return true;
 }
 
 bool ExtGridHitZones::graphic(TExtStringGrid& g, LeftPress& p)
@@ -378,6 +427,8 @@ void TExtStringGrid::MouseMove(TShiftState Shift, int X, int Y)
             viewport()->setCursor(Qt::SplitVCursor);
         } else if (d->m_mouseSelectMode != TMouseSelectMode::msNormal) {
             showMouseSelectCursor();
+        } else if (d->m_cellSelectorMode) {
+            viewport()->setCursor(Qt::CrossCursor);
         } else if (cell.X >= 0 && cell.Y >= 0 && !IsOnSizingEdge(X, Y)) {
             // Over a cell (not a sizing border) the form may choose the pointer.
             DoGetCellCursor(cell.X, cell.Y, X, Y);
@@ -653,6 +704,77 @@ void TExtStringGrid::MouseLeave()
     }
 }
 
+// The disjunct cell selection follows a left release on cell: Shift adds the cell, Ctrl
+// flips it, a plain click makes it the only one. False when OnSelectCell refused the cell.
+bool TExtStringGrid::releaseDisjunctCell(TShiftState Shift, const TGridCoord& cell)
+{
+    const QPoint b = store().BaseCell(RealColIndex(cell.X), cell.Y);
+    const TGridCoord base{DisplColIndex(b.x()), b.y()};
+    if (!IsFixed(b.x(), b.y())) {
+        bool can = true;
+        if (OnSelectCell)
+            OnSelectCell(this, base.X, base.Y, can);
+        if (!can)
+            return false;
+        if (Shift.testFlag(ssShift)) {
+            // Listed once: a second entry would survive a later Ctrl+click removal.
+            if (!d->m_selectedCells.contains(base))
+                d->m_selectedCells.append(base);
+        } else if (Shift.testFlag(ssCtrl)) {
+            if (d->m_selectedCells.contains(base))
+                d->m_selectedCells.removeAll(base);
+            else
+                d->m_selectedCells.append(base);
+        } else {
+            for (const TGridCoord& c : std::as_const(d->m_selectedCells))
+                RepaintCell(c.X, c.Y);
+            d->m_selectedCells.clear();
+            d->m_selectedCells.append(base);
+        }
+    } else if (!Shift.testFlag(ssCtrl) && !IsFixed(RealColIndex(cell.X), cell.Y)) {
+        d->m_selectedCells.clear();
+        Invalidate();
+    }
+    // A range dragged or extended by Shift lists its cells too.
+    const TGridRect sel = Selection();
+    if (sel.Left != sel.Right || sel.Top != sel.Bottom) {
+        for (int r = sel.Top; r <= sel.Bottom; ++r)
+            for (int c = sel.Left; c <= sel.Right; ++c)
+                if (TGridCoord{c, r} != base && !IsSelected(c, r))
+                    d->m_selectedCells.append(TGridCoord{c, r});
+        for (const TGridCoord& c : std::as_const(d->m_selectedCells))
+            RepaintCell(c.X, c.Y);
+    }
+    RepaintCell(cell.X, cell.Y);
+    return true;
+}
+
+// A click on an expanded group's header row (not on its node column) selects the group's rows:
+// in the disjunct row selection when it is on, else as one range over the normal columns.
+void TExtStringGrid::autoSelectGroup(const TGridCoord& cell)
+{
+    const int ARow = cell.Y;
+    if (!Grouping.AutoSelectGroup || cell.X <= 0 || cell.X >= ColCount() || ARow < FixedRows()
+        || ARow >= RowCount() || !IsNode(ARow) || GetNodeState(ARow))
+        return;
+    int span = GetNodeSpan(ARow);
+    if (span <= 0) {
+        // A span of 0 reaches the next node row.
+        span = 1;
+        while (ARow + span < RowCount() && !IsNode(ARow + span))
+            ++span;
+    }
+    const int last = std::min(ARow + span - 1, RowCount() - 1 - FixedFooters);
+    if (last <= ARow)
+        return;
+    if (MouseActions.DisjunctRowSelect()) {
+        for (int r = ARow + 1; r <= last; ++r)
+            SetRowSelect(r, true);
+        return;
+    }
+    SetSelection(TGridRect{FixedCols(), ARow, ColCount() - 1 - FixedRightCols, last});
+}
+
 void TExtStringGrid::MouseUp(TMouseButton Button, TShiftState Shift, int X, int Y)
 {
     const TGridRect s0 = Button == mbLeft ? d->m_mouseSelection : Selection();
@@ -706,46 +828,9 @@ void TExtStringGrid::MouseUp(TMouseButton Button, TShiftState Shift, int X, int 
     if (Button == mbLeft)
         headerMouseUp(Shift, X, Y, std::exchange(d->m_leftPressRow, ExtGridPrivate::kNoPress));
 
-    if (MouseActions.DisjunctCellSelect() && Button == mbLeft && cell.X >= 0 && cell.Y >= 0) {
-        const QPoint b = store().BaseCell(RealColIndex(cell.X), cell.Y);
-        const TGridCoord base{DisplColIndex(b.x()), b.y()};
-        if (!IsFixed(b.x(), b.y())) {
-            bool can = true;
-            if (OnSelectCell)
-                OnSelectCell(this, base.X, base.Y, can);
-            if (!can)
-                return;
-            if (Shift.testFlag(ssShift)) {
-                // Listed once: a second entry would survive a later Ctrl+click removal.
-                if (!d->m_selectedCells.contains(base))
-                    d->m_selectedCells.append(base);
-            } else if (Shift.testFlag(ssCtrl)) {
-                if (d->m_selectedCells.contains(base))
-                    d->m_selectedCells.removeAll(base);
-                else
-                    d->m_selectedCells.append(base);
-            } else {
-                for (const TGridCoord& c : std::as_const(d->m_selectedCells))
-                    RepaintCell(c.X, c.Y);
-                d->m_selectedCells.clear();
-                d->m_selectedCells.append(base);
-            }
-        } else if (!Shift.testFlag(ssCtrl) && !IsFixed(RealColIndex(cell.X), cell.Y)) {
-            d->m_selectedCells.clear();
-            Invalidate();
-        }
-        // A range dragged or extended by Shift lists its cells too.
-        const TGridRect sel = Selection();
-        if (sel.Left != sel.Right || sel.Top != sel.Bottom) {
-            for (int r = sel.Top; r <= sel.Bottom; ++r)
-                for (int c = sel.Left; c <= sel.Right; ++c)
-                    if (TGridCoord{c, r} != base && !IsSelected(c, r))
-                        d->m_selectedCells.append(TGridCoord{c, r});
-            for (const TGridCoord& c : std::as_const(d->m_selectedCells))
-                RepaintCell(c.X, c.Y);
-        }
-        RepaintCell(cell.X, cell.Y);
-    }
+    if (MouseActions.DisjunctCellSelect() && Button == mbLeft && cell.X >= 0 && cell.Y >= 0
+        && !releaseDisjunctCell(Shift, cell))
+        return;
 
     const bool colSizing = GridState() == gsColSizing;
     const bool rowSizing = GridState() == gsRowSizing;
@@ -771,6 +856,8 @@ void TExtStringGrid::MouseUp(TMouseButton Button, TShiftState Shift, int X, int 
         OnEndColumnSize(this, sizedIndex);
     if (Button == mbLeft && rowSizing && OnEndRowSize)
         OnEndRowSize(this, sizedIndex);
+    if (Button == mbLeft && !colSizing && !rowSizing)
+        autoSelectGroup(cell);
 
     const TGridRect s = Selection();
     d->m_mouseSelection = s;
@@ -862,6 +949,12 @@ void TExtStringGrid::WMRButtonDown(TShiftState Shift, int X, int Y)
     if (OnRightClickCell)
         OnRightClickCell(this, cell.Y, cell.X);
     fixedEditClick(mbRight, X, Y);
+    // A link cell's text is edited from a right click.
+    if (URLShow && URLEdit && cell.X >= 0 && cell.Y >= 0 && cell.X < ColCount()
+        && cell.Y < RowCount() && isLinkText(GetCellEx(RealColIndex(cell.X), cell.Y), EnableHTML)) {
+        MoveCurrentCell(cell.X, cell.Y, true, true);
+        ShowEditor();
+    }
 }
 
 // ----- wheel and zoom -----
