@@ -2744,6 +2744,13 @@ public:
     // After a drag this grid started ended with Effect: a move (without OleCopyAlways) removes
     // or clears the source; OnOleDragStop fires.
     void OleDragFinished(Qt::DropAction Effect);
+    // Runs a drag of text (plain, rich text when srtf is not empty and OleDropRTF is on, and
+    // the cell block stream ms when given) from this grid with the allowed effects, the
+    // picture (when not null) following the pointer at hotSpot; answers the drop's effect,
+    // Qt::IgnoreAction when the drag was cancelled or nobody took it.
+    Qt::DropAction StartTextDragDrop(const QString& stxt, const QString& srtf,
+                                     Qt::DropActions dwOKEffects, const QByteArray* ms,
+                                     const QPixmap& picture = QPixmap(), QPoint hotSpot = QPoint());
     // The drag image: the cells of the rectangle as painted, alpha 192.
     QPixmap SelectionToPixmap(const TGridRect& ARect);
     // The arrows marking where a drag over the grid would drop (viewport pixels); kind None
