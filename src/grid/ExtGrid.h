@@ -676,6 +676,10 @@ public:
     // Removes RCount rows from RowIndex, freeing their cells; nothing for an index outside
     // the rows or a count below 1, and the count is clipped to the rows there are.
     virtual void RemoveRows(int RowIndex, int RCount);
+    // Hides the real rows FromRow..ToRow as HideRows does, and announces their removal as
+    // RemoveRows does (OnCellsChanged from the first display row on). Nothing when FromRow is
+    // hidden already.
+    void HideRowsEx(int FromRow, int ToRow);
     // One empty row at the end.
     void AddRow();
     // CCount empty columns of the default width before ColIndex (0..ColCount).
