@@ -2405,6 +2405,15 @@ public:
     void SplitColumnCells(int ColIndex);
     void SplitRowCells(int RowIndex);
     void SplitAllCells();
+    // Splits the merges of every column.
+    void SplitAllColumnCells();
+    // Merges every column of MergedColumns again, the first one as the main merge.
+    void RemergeColumns();
+    // The real columns whose runs of equal texts are merged (and merged again after a header
+    // click sort with SortSettings.AutoColumnMerge). Setting the list splits every column's
+    // merges and merges the listed columns.
+    const QList<int>& MergedColumns() const;
+    void SetMergedColumns(const QList<int>& Value);
     void MergeCols(int ColIndex1, int ColIndex2, const QString& Separator);
     int AutoNumberStart = 0;
     int AutoNumberOffset = 0;

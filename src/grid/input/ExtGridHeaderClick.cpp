@@ -67,6 +67,9 @@ bool TExtStringGrid::SortClick(int ACol, bool addKey)
     SortIndexes = order.keys;
     QElapsedTimer timer;
     timer.start();
+    // Merged cells cannot be sorted: the merges go first and come back on the new order.
+    if (SortSettings.AutoColumnMerge)
+        SplitAllColumnCells();
     switch (action) {
     case GridSortClickAction::UnSort: QUnSort(); break;
     case GridSortClickAction::SortIndexed:
@@ -83,6 +86,8 @@ bool TExtStringGrid::SortClick(int ACol, bool addKey)
         break;
     }
     SortTime = quint32(timer.elapsed());
+    if (SortSettings.AutoColumnMerge)
+        RemergeColumns();
     // The glyphs of the header row change with every click.
     repaintLastFixedRow();
     Invalidate();
