@@ -1820,6 +1820,8 @@ public:
         OnCellValidateWide;
     // After each change of an editor's text (current display column and row).
     std::function<void(QObject* Sender, int ACol, int ARow, const QString& Value)> OnEditChange;
+    // The selection of the rich-text editor changed.
+    std::function<void(QObject* Sender)> OnRichEditSelectionChange;
     std::function<void(QObject* Sender, int ACol, int ARow, QString& Value)> OnGetEditMask;
     std::function<void(QObject* Sender, int OldRow, int NewRow, bool& Allow)> OnRowChanging;
     std::function<void(QObject* Sender, int OldCol, int NewCol, bool& Allow)> OnColChanging;
