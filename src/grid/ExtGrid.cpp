@@ -42,7 +42,7 @@ void TExtStringGrid::repaintLastFixedRow()
 }
 
 TExtStringGrid::TExtStringGrid(QWidget* parent)
-    : TBaseGrid(parent), d(std::make_unique<ExtGridPrivate>()), SearchPanel(this),
+    : TBaseGrid(parent), d(std::make_unique<ExtGridPrivate>(*this)), SearchPanel(this),
       FloatingFooter(this), PrintSettings(this), SortSettings(this), ControlLook(this),
       CellNode(this), SyncGrid(this), Filter(this)
 {
@@ -144,10 +144,10 @@ TExtStringGrid::~TExtStringGrid()
     if (d->m_watchedWindow)
         d->m_watchedWindow->removeEventFilter(this);
     // The panels paint and report through this grid: they go while it is whole.
-    delete m_footerPanel;
-    delete m_searchFooterPanel;
-    m_footerPanel = nullptr;
-    m_searchFooterPanel = nullptr;
+    delete d->m_footerPanel;
+    delete d->m_searchFooterPanel;
+    d->m_footerPanel = nullptr;
+    d->m_searchFooterPanel = nullptr;
     // Controls placed in cells are children of the grid and go with it; their destroyed
     // signals must not reach a grid that is being torn down.
     for (const ControlItem& item : d->m_controls)

@@ -83,6 +83,10 @@ class TExtInplaceEdit;
 class TEditLink;
 class EditSession;
 struct ExtGridPrivate;
+struct ExtGridPrintState;
+struct ExtGridDropState;
+struct ExtGridDataState;
+struct ExtGridCalcState;
 struct EditState;
 class GridEditorRegistry;
 class IGridCellEditor;
@@ -242,24 +246,13 @@ public:
     int PrintPageFrom = 1;
     int PrintPageTo = 1;
     int PrintPageNum = 0;
-    int FilterColumn = -1;
     int FilterLevel = 0;
     // Positions that mean "none" until the user acts.
     QPoint PushedCellButton{-1, -1};
     QPoint ClipTopLeft{-1, -1};
     QPoint LastHintPos{-1, -1};
-    int HoverLink = -1;
-    int OleDragColumn = -1;
     int GroupColumn = -1;
-    int ComboIndex = -1;
-    int ClickedCol = -1;
-    int ClickedRow = -1;
-    int OldRowSelect = -1;
     int MouseSelectStart = -1;
-    int OldSize = -1;
-    int LastDesignChoice = -1;
-    int ZoomFactor = 0;
-    int SearchTicks = 0;
     TOfficeTheme OfficeThemeSeen = otUnknown;
     QStringList LookupItems;
     Qt::CaseSensitivity LookupCaseSensitivity = Qt::CaseInsensitive;
@@ -2459,7 +2452,7 @@ public:
     bool SortClick(int ACol, bool addKey);
 
     // The filter drop-down in the header cells of FilterDropDownRow.
-    int FilterDropDownRow() const { return m_filterDropDownRow; }
+    int FilterDropDownRow() const;
     // Only a row above FixedRows is taken.
     void SetFilterDropDownRow(int Value);
     // The list offers check boxes and several values are joined.
@@ -2578,8 +2571,8 @@ public:
     // ===== the panels under the cells (GridFooterPanel.cpp, GridSearchFooter.cpp) =====
     // The floating footer's strip and the search bar, children of the grid below its cells
     // (the search bar lowest). Owned by the grid.
-    TFooterPanel* footerPanel() const { return m_footerPanel; }
-    TSearchFooterPanel* searchFooterPanel() const { return m_searchFooterPanel; }
+    TFooterPanel* footerPanel() const;
+    TSearchFooterPanel* searchFooterPanel() const;
     // Paints the footer column's cell instead of the cell painter (the footer panel is Sender).
     std::function<void(QObject* Sender, int AColumn, ICanvas& Canvas, const TRect& ARect)>
         OnFooterPaint;
@@ -2609,28 +2602,18 @@ private:
     void createBottomPanels();
     // Viewport margin and panel places after a size or visibility change.
     void layoutBottomPanels();
-    TFooterPanel* m_footerPanel = nullptr;
-    TSearchFooterPanel* m_searchFooterPanel = nullptr;
-    struct SearchBarState;
-    std::shared_ptr<SearchBarState> m_searchBar;
 
-    struct CalcState;
-    CalcState& calcState() const;
-    // Shared so that the state's type is needed only where it is made.
-    mutable std::shared_ptr<CalcState> m_calcState;
+    using CalcState = ExtGridCalcState;
+    // The footer calculator is made here, on first use.
+    CalcState& calcState();
     GridCalc gridCalc();
     GridHighlighter highlighter();
     GridChecker gridChecker();
     // FixedFooters from the floating footer's settings.
     void applyFooterLayout(const FloatingFooterLayout& layout);
 
-    struct DataState;
+    using DataState = ExtGridDataState;
     DataState& dataState() const;
-    // Shared so that the state's type is needed only where it is made.
-    mutable std::shared_ptr<DataState> m_dataState;
-    int m_filterDropDownRow = 0;
-    struct FilterDropState;
-    std::shared_ptr<FilterDropState> m_filterDrop;
     // The header click that sorts or opens the filter list; true when it did.
     bool headerMouseUp(TShiftState Shift, int X, int Y, int PressRow);
     void releaseOnGraphic(const TGridCoord& cell);
@@ -2725,9 +2708,8 @@ public:
     void SetCellSelectorMode(bool Value);
 
 private:
-    struct PrintState;
+    using PrintState = ExtGridPrintState;
     PrintState& printState() const;
-    mutable std::shared_ptr<PrintState> m_printState;
     enum class PrintMode { Print, Preview, Draw };
     struct PrintJobArgs;
     int runPrint(const PrintJobArgs& args);
@@ -2785,9 +2767,8 @@ protected:
     void dropEvent(QDropEvent* e) override;
 
 private:
-    struct DropState;
+    using DropState = ExtGridDropState;
     DropState& dropState() const;
-    mutable std::shared_ptr<DropState> m_dropState;
     // The cell a drop at viewport point pos goes to, with the append rule; false over none.
     bool dropCellAt(QPoint pos, bool column, int& ACol, int& ARow, bool& append) const;
     void dropTextAt(QPoint pos, const QString& s);

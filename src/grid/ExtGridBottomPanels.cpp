@@ -2,13 +2,16 @@
 // bar's handlers over the grid's find and highlighting.
 
 #include "grid/ExtGrid.h"
+#include "grid/ExtGrid_p.h"
 #include "grid/GridFooterPanel.h"
 #include "grid/GridSearchFooter.h"
 
 namespace zfw {
 
-struct TExtStringGrid::SearchBarState final : SearchBarHost {
-    explicit SearchBarState(TExtStringGrid& grid) : g(grid) {}
+namespace {
+
+struct ExtGridSearchBarHost final : SearchBarHost {
+    explicit ExtGridSearchBarHost(TExtStringGrid& grid) : g(grid) {}
 
     int colCount() const override { return g.ColCount(); }
 
@@ -72,38 +75,44 @@ struct TExtStringGrid::SearchBarState final : SearchBarHost {
     }
 
     TExtStringGrid& g;
-    GridSearchBar bar{*this};
 };
+
+}  // namespace
 
 void TExtStringGrid::createBottomPanels()
 {
     // The search bar first: of the two it sits lowest.
-    m_searchFooterPanel = new TSearchFooterPanel(*this);
-    m_footerPanel = new TFooterPanel(*this);
-    m_searchBar = std::make_shared<SearchBarState>(*this);
+    d->m_searchFooterPanel = new TSearchFooterPanel(*this);
+    d->m_footerPanel = new TFooterPanel(*this);
+    d->m_searchHost = std::make_unique<ExtGridSearchBarHost>(*this);
+    d->m_searchBar = std::make_unique<GridSearchBar>(*d->m_searchHost);
 
     SearchPanel.OnEditChange = [this](TSearchPanel*) { SearchEditChange(); };
     SearchPanel.OnForwardClick = [this](TSearchPanel*) { SearchForwardClick(); };
     SearchPanel.OnBackwardClick = [this](TSearchPanel*) { SearchBackwardClick(); };
     SearchPanel.OnExitClick = [this](TSearchPanel*) { SearchCloseClick(); };
     SearchPanel.OnHighlightClick = [this](TSearchPanel*) { SearchHighlightClick(); };
-    SearchPanel.OnInvalidate = [this](TSearchPanel*) { m_searchFooterPanel->update(); };
+    SearchPanel.OnInvalidate = [this](TSearchPanel*) { d->m_searchFooterPanel->update(); };
     SearchFooter.OnChange = [this](TSearchFooter*) {
-        m_searchFooterPanel->applySettings(SearchFooter);
+        d->m_searchFooterPanel->applySettings(SearchFooter);
         SearchPanel.SetHeight(SearchFooter.Visible() ? TSearchFooterPanel::kHeight : 0);
         layoutBottomPanels();
     };
-    m_searchFooterPanel->applySettings(SearchFooter);
+    d->m_searchFooterPanel->applySettings(SearchFooter);
     FloatingFooter.OnPanelChange = [this](TFloatingFooter*) {
         Invalidate();
-        m_footerPanel->update();
+        d->m_footerPanel->update();
     };
     layoutBottomPanels();
 }
 
+TFooterPanel* TExtStringGrid::footerPanel() const { return d->m_footerPanel; }
+
+TSearchFooterPanel* TExtStringGrid::searchFooterPanel() const { return d->m_searchFooterPanel; }
+
 void TExtStringGrid::layoutBottomPanels()
 {
-    if (!m_footerPanel || !m_searchFooterPanel)
+    if (!d->m_footerPanel || !d->m_searchFooterPanel)
         return;
     // The footer's height follows the row height until one is given.
     int footerHeight = FloatingFooter.layout().panelHeight;
@@ -114,52 +123,52 @@ void TExtStringGrid::layoutBottomPanels()
     if (viewportMargins().bottom() != footerHeight + searchHeight)
         setViewportMargins(0, 0, 0, footerHeight + searchHeight);
     const QRect cells = viewport()->geometry();
-    m_footerPanel->setGeometry(cells.left(), cells.bottom() + 1, cells.width(), footerHeight);
-    m_searchFooterPanel->setGeometry(cells.left(), cells.bottom() + 1 + footerHeight, cells.width(),
-                                     searchHeight);
-    m_footerPanel->setVisible(footerHeight > 0);
-    m_searchFooterPanel->setVisible(searchHeight > 0);
-    m_footerPanel->update();
+    d->m_footerPanel->setGeometry(cells.left(), cells.bottom() + 1, cells.width(), footerHeight);
+    d->m_searchFooterPanel->setGeometry(cells.left(), cells.bottom() + 1 + footerHeight,
+                                        cells.width(), searchHeight);
+    d->m_footerPanel->setVisible(footerHeight > 0);
+    d->m_searchFooterPanel->setVisible(searchHeight > 0);
+    d->m_footerPanel->update();
 }
 
 void TExtStringGrid::LastRowChanged()
 {
     TBaseGrid::LastRowChanged();
-    if (m_footerPanel)
-        m_footerPanel->update();
+    if (d->m_footerPanel)
+        d->m_footerPanel->update();
 }
 
 QPoint TExtStringGrid::SearchCell() const
 {
-    return m_searchBar ? m_searchBar->bar.searchCell() : QPoint(-1, -1);
+    return d->m_searchBar ? d->m_searchBar->searchCell() : QPoint(-1, -1);
 }
 
 void TExtStringGrid::SearchEditChange()
 {
-    const SearchBarLook look = m_searchBar->bar.textChanged(searchBarSettings(SearchFooter),
-                                                            m_searchFooterPanel->input());
+    const SearchBarLook look = d->m_searchBar->textChanged(searchBarSettings(SearchFooter),
+                                                           d->m_searchFooterPanel->input());
     if (look != SearchBarLook::Unchanged)
-        m_searchFooterPanel->setMissed(look == SearchBarLook::Miss);
+        d->m_searchFooterPanel->setMissed(look == SearchBarLook::Miss);
 }
 
 void TExtStringGrid::SearchForwardClick()
 {
-    m_searchBar->bar.step(searchBarSettings(SearchFooter), m_searchFooterPanel->input(), false,
-                          SearchFooter.LastSearch);
-    m_searchFooterPanel->update();
+    d->m_searchBar->step(searchBarSettings(SearchFooter), d->m_searchFooterPanel->input(), false,
+                         SearchFooter.LastSearch);
+    d->m_searchFooterPanel->update();
 }
 
 void TExtStringGrid::SearchBackwardClick()
 {
-    m_searchBar->bar.step(searchBarSettings(SearchFooter), m_searchFooterPanel->input(), true,
-                          SearchFooter.LastSearch);
-    m_searchFooterPanel->update();
+    d->m_searchBar->step(searchBarSettings(SearchFooter), d->m_searchFooterPanel->input(), true,
+                         SearchFooter.LastSearch);
+    d->m_searchFooterPanel->update();
 }
 
 void TExtStringGrid::SearchHighlightClick()
 {
-    m_searchBar->bar.highlightToggled(searchBarSettings(SearchFooter),
-                                      m_searchFooterPanel->input());
+    d->m_searchBar->highlightToggled(searchBarSettings(SearchFooter),
+                                     d->m_searchFooterPanel->input());
 }
 
 void TExtStringGrid::SearchCloseClick()

@@ -3,7 +3,7 @@
 // (GridCalc, GridFooterCalc, GridHighlighter, GridChecker).
 
 #include "grid/ExtGrid.h"
-#include "grid/ExtGridCalc_p.h"
+#include "grid/ExtGrid_p.h"
 #include "grid/core/ExtGridFormat.h"
 #include "grid/core/GridHighlight.h"
 
@@ -13,12 +13,12 @@
 
 namespace zfw {
 
-TExtStringGrid::CalcState& TExtStringGrid::calcState() const
+TExtStringGrid::CalcState& TExtStringGrid::calcState()
 {
-    if (!m_calcState) {
-        auto* grid = const_cast<TExtStringGrid*>(this);
-        m_calcState = std::make_shared<CalcState>(grid->ops(), dataHost());
-        m_calcState->footer.setSettingsProvider([grid] {
+    if (!d->m_calc.footer) {
+        TExtStringGrid* grid = this;
+        d->m_calc.footer = std::make_unique<GridFooterCalc>(ops(), dataHost());
+        d->m_calc.footer->setSettingsProvider([grid] {
             GridFooterSettings s;
             const FloatingFooterLayout layout = grid->FloatingFooter.layout();
             s.enabled = layout.fixedFooters == 1 && grid->FloatingFooter.EnableCalculation;
@@ -40,7 +40,7 @@ TExtStringGrid::CalcState& TExtStringGrid::calcState() const
             return s;
         });
     }
-    return *m_calcState;
+    return d->m_calc;
 }
 
 GridCalcSettings TExtStringGrid::calcSettings() const
@@ -137,18 +137,21 @@ GridNumber TExtStringGrid::RowMax(int ARow, int FromCol, int ToCol)
 
 // ----- floating footer -----
 
-void TExtStringGrid::DoCalcFooter(int ACol) { calcState().footer.calcFooter(ACol); }
+void TExtStringGrid::DoCalcFooter(int ACol) { calcState().footer->calcFooter(ACol); }
 
-TColumnCalcType TExtStringGrid::ColumnCalc(int ACol) { return calcState().footer.columnCalc(ACol); }
+TColumnCalcType TExtStringGrid::ColumnCalc(int ACol)
+{
+    return calcState().footer->columnCalc(ACol);
+}
 
 void TExtStringGrid::SetColumnCalc(int ACol, TColumnCalcType Value)
 {
-    calcState().footer.setColumnCalc(ACol, Value);
+    calcState().footer->setColumnCalc(ACol, Value);
 }
 
 long long TExtStringGrid::FooterRecalculations() const
 {
-    return m_calcState ? m_calcState->footer.recalculations() : 0;
+    return d->m_calc.footer ? d->m_calc.footer->recalculations() : 0;
 }
 
 void TExtStringGrid::applyFooterLayout(const FloatingFooterLayout& layout)

@@ -168,23 +168,14 @@ GridRangeOps rangeOf(TExtStringGrid& grid, GridOps& ops)
 
 }  // namespace
 
-struct TExtStringGrid::DataState {
-    explicit DataState(TExtStringGrid& grid) : host(grid) {}
-    ExtGridHost host;
-    GridSortState sort;
-    GridFilterState filter;
-    GridFindState find;
-    bool filterActive = false;
-};
-
-TExtStringGrid::DataState& TExtStringGrid::dataState() const
+std::unique_ptr<GridDataHost> makeExtGridDataHost(TExtStringGrid& grid)
 {
-    if (!m_dataState)
-        m_dataState = std::make_shared<DataState>(const_cast<TExtStringGrid&>(*this));
-    return *m_dataState;
+    return std::make_unique<ExtGridHost>(grid);
 }
 
-GridDataHost& TExtStringGrid::dataHost() const { return dataState().host; }
+TExtStringGrid::DataState& TExtStringGrid::dataState() const { return d->m_data; }
+
+GridDataHost& TExtStringGrid::dataHost() const { return d->m_data.host; }
 
 GridShape TExtStringGrid::dataShape() const { return {FixedFooters, FixedRightCols}; }
 

@@ -2,6 +2,7 @@
 // a choice or the checked entries into the column's conditions.
 
 #include "grid/ExtGrid.h"
+#include "grid/ExtGrid_p.h"
 #include "grid/GridFilterDropList.h"
 #include "grid/core/GridFilterList.h"
 #include "platform/Colors.h"
@@ -11,11 +12,6 @@
 #include <algorithm>
 
 namespace zfw {
-
-struct TExtStringGrid::FilterDropState {
-    QPointer<GridFilterDropList> list;
-    int column = -1;  // real column whose list is open
-};
 
 namespace {
 
@@ -36,24 +32,21 @@ void TExtStringGrid::SetFilterDropDownRow(int Value)
 {
     if (Value < 0 || Value >= FixedRows())
         return;
-    m_filterDropDownRow = Value;
+    d->m_filterDropDownRow = Value;
     Invalidate();
 }
 
-int TExtStringGrid::FilterListColumn() const { return m_filterDrop ? m_filterDrop->column : -1; }
+int TExtStringGrid::FilterDropDownRow() const { return d->m_filterDropDownRow; }
 
-GridFilterDropList* TExtStringGrid::filterDropList() const
-{
-    return m_filterDrop ? m_filterDrop->list.data() : nullptr;
-}
+int TExtStringGrid::FilterListColumn() const { return d->m_filterListColumn; }
+
+GridFilterDropList* TExtStringGrid::filterDropList() const { return d->m_filterList.data(); }
 
 void TExtStringGrid::CloseFilterList()
 {
-    if (!m_filterDrop)
-        return;
-    m_filterDrop->column = -1;
-    if (m_filterDrop->list)
-        m_filterDrop->list->dismiss();
+    d->m_filterListColumn = -1;
+    if (d->m_filterList)
+        d->m_filterList->dismiss();
 }
 
 bool TExtStringGrid::OpenFilterList(int ACol)
@@ -62,22 +55,16 @@ bool TExtStringGrid::OpenFilterList(int ACol)
         return false;
     if (!BuildColumnFilterList(ACol))
         return false;
-    if (!m_filterDrop)
-        m_filterDrop = std::make_shared<FilterDropState>();
-    FilterDropState& st = *m_filterDrop;
-    if (!st.list) {
-        st.list = new GridFilterDropList(this);
-        st.list->onChoose = [this](int index) { DoFilterSelect(index); };
-        st.list->onChecksChanged = [this] {
-            if (m_filterDrop && m_filterDrop->list)
-                DoFilterCheck(m_filterDrop->list->checkedIndexes());
+    if (!d->m_filterList) {
+        d->m_filterList = new GridFilterDropList(this);
+        d->m_filterList->onChoose = [this](int index) { DoFilterSelect(index); };
+        d->m_filterList->onChecksChanged = [this] {
+            if (d->m_filterList)
+                DoFilterCheck(d->m_filterList->checkedIndexes());
         };
-        st.list->onDismissed = [this] {
-            if (m_filterDrop)
-                m_filterDrop->column = -1;
-        };
+        d->m_filterList->onDismissed = [this] { d->m_filterListColumn = -1; };
     }
-    GridFilterDropList& list = *st.list;
+    GridFilterDropList& list = *d->m_filterList;
     if (list.isVisible())
         list.dismiss();
 
@@ -114,12 +101,12 @@ bool TExtStringGrid::OpenFilterList(int ACol)
                      int(names.size()) * row + frame);
     }
     const int dcol = DisplColIndex(ACol);
-    const QRect cell = CellRect(dcol, m_filterDropDownRow).toQRect();
+    const QRect cell = CellRect(dcol, d->m_filterDropDownRow).toQRect();
     const QRect screenCell(viewport()->mapToGlobal(cell.topLeft()), cell.size());
     const QScreen* scr = screen();
     const QRect bounds = scr ? scr->availableGeometry() : QRect();
     list.popup(FilterListRect(screenCell, size, FilterDropDown.ColumnWidth, bounds));
-    st.column = ACol;
+    d->m_filterListColumn = ACol;
     return true;
 }
 
@@ -127,8 +114,7 @@ void TExtStringGrid::DoFilterSelect(int ItemIndex)
 {
     setFocus(Qt::OtherFocusReason);
     const int col = FilterListColumn();
-    if (m_filterDrop)
-        m_filterDrop->column = -1;
+    d->m_filterListColumn = -1;
     if (col < 0 || col >= store().TotalColCount())
         return;
     const int listed = filterDropList() ? filterDropList()->count() : 0;

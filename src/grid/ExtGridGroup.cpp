@@ -2,8 +2,8 @@
 // the group results, and the exact way back.
 
 #include "grid/ExtGrid.h"
-#include "grid/ExtGridCalc_p.h"
 #include "grid/ExtGridGroup_p.h"
+#include "grid/ExtGrid_p.h"
 #include "grid/core/GridCalc.h"
 
 #include <utility>

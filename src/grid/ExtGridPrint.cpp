@@ -6,6 +6,7 @@
 
 #include "common/ScopeGuard.h"
 #include "grid/ExtGrid.h"
+#include "grid/ExtGrid_p.h"
 #include "grid/core/ExtUtil.h"
 #include "grid/paint/CellGraphic.h"
 #include "grid/print/PrintPaint.h"
@@ -18,14 +19,6 @@
 #include <climits>
 
 namespace zfw {
-
-struct TExtStringGrid::PrintState {
-    std::vector<int> widths;
-    std::vector<int> indents;
-    int pageWidth = 0;
-    double scale = 1.0;
-    bool preview = false;
-};
 
 struct TExtStringGrid::PrintJobArgs {
     PrintJobArgs(PrintMode m, const TGridRect& r, bool selected)
@@ -55,12 +48,7 @@ struct TExtStringGrid::PrintJobArgs {
     QRect display;
 };
 
-TExtStringGrid::PrintState& TExtStringGrid::printState() const
-{
-    if (!m_printState)
-        m_printState = std::make_shared<PrintState>();
-    return *m_printState;
-}
+TExtStringGrid::PrintState& TExtStringGrid::printState() const { return d->m_print; }
 
 namespace {
 
@@ -529,7 +517,7 @@ void TExtStringGrid::SetPreviewPage(int Page)
     PrintPageTo = Page;
 }
 
-bool TExtStringGrid::IsPrintPreview() const { return m_printState && m_printState->preview; }
+bool TExtStringGrid::IsPrintPreview() const { return d->m_print.preview; }
 
 int TExtStringGrid::GetPrintColWidth(int ACol) const
 {

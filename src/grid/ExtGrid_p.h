@@ -4,10 +4,17 @@
 
 #include "grid/ExtGrid.h"
 #include "grid/HTMLHintWindow.h"
+#include "grid/core/GridFilter.h"
+#include "grid/core/GridFind.h"
+#include "grid/core/GridFooterCalc.h"
 #include "grid/core/GridKeyOptions.h"
+#include "grid/core/GridSearchBar.h"
+#include "grid/core/GridSort.h"
 #include "grid/edit/ControlTagEdit.h"
 #include "grid/edit/EditSession.h"
 #include "grid/edit/GridCellEditor.h"
+#include "grid/input/DropMarker.h"
+#include "grid/io/DragPayload.h"
 #include "grid/paint/ScrollControl.h"
 #include "grid/pictures/HtmlPicture.h"
 
@@ -16,16 +23,80 @@
 #include <QPointer>
 #include <QSize>
 
+#include <functional>
 #include <memory>
 #include <optional>
 #include <vector>
+
+class QTimer;
 
 namespace zfw {
 
 class TArrowWindow;
 class TGridFocusWindow;
+class GridFilterDropList;
+class TFooterPanel;
+class TSearchFooterPanel;
+
+// The measures of the print job being laid out or painted.
+struct ExtGridPrintState {
+    std::vector<int> widths;
+    std::vector<int> indents;
+    int pageWidth = 0;
+    double scale = 1.0;
+    bool preview = false;
+};
+
+struct ExtGridDropState {
+    bool ok = false;
+    DropFormats formats;
+    // The selection a drag of this grid started from; moved along by drops into this grid
+    // above it, so that the move removes the rows it dragged.
+    TGridRect dropSelection{-1, -1, -1, -1};
+    bool dragging = false;
+    int listColumn = -1;
+    std::function<void()> removeListEntry;
+    DropFileTypes types;
+    bool typesMade = false;
+    QTimer* scrollTimer = nullptr;
+    QPoint lastPos;
+    bool columnDrag = false;
+    DropMarker marker;
+    // Sideways auto-scroll steps on every other tick only: a column is wider than a row is
+    // tall, so stepping as often as rows would race past the columns.
+    int sidewaysTicks = 0;
+};
+
+// Sorting, filtering and finding over the grid's cells, through the grid's data host.
+struct ExtGridDataState {
+    explicit ExtGridDataState(std::unique_ptr<GridDataHost> h)
+        : ownHost(std::move(h)), host(*ownHost)
+    {
+    }
+    std::unique_ptr<GridDataHost> ownHost;
+    GridDataHost& host;
+    GridSortState sort;
+    GridFilterState filter;
+    GridFindState find;
+    bool filterActive = false;
+};
+
+// The footer results and grouping. The calculator listens to every cell change, so it is made
+// only once a footer can show results.
+struct ExtGridCalcState {
+    std::unique_ptr<GridFooterCalc> footer;
+    // What Group took away from the grouped column, for UnGroup.
+    int groupWidth = 0;
+    QString groupCaption;
+    QString groupFooter;
+    bool isGrouping = false;
+};
+
+// The grid's data host: the cell texts and kinds as the grid shows them.
+std::unique_ptr<GridDataHost> makeExtGridDataHost(TExtStringGrid& grid);
 
 struct ExtGridPrivate {
+    explicit ExtGridPrivate(TExtStringGrid& grid) : m_data(makeExtGridDataHost(grid)) {}
     std::unique_ptr<EditSession> m_session;
     std::unique_ptr<GridEditorRegistry> m_editors;
     bool m_loaded = false;
@@ -110,7 +181,6 @@ struct ExtGridPrivate {
     std::vector<bool> m_disabledRows;
     bool m_useEnabledRows = false;
     bool m_selChange = false;
-    bool m_dblClkSized = false;
     int m_lastTabCol = -1;
     int m_lastTabRow = -1;
     int m_zoomFactor = 0;
@@ -216,6 +286,21 @@ struct ExtGridPrivate {
     // and the focus frame.
     QPointer<TArrowWindow> m_arrows[4];
     QPointer<TGridFocusWindow> m_focusFrame;
+    ExtGridPrintState m_print;
+    ExtGridDropState m_drop;
+    ExtGridDataState m_data;
+    ExtGridCalcState m_calc;
+    // The header filter list, the real column whose list is open, and the fixed row the list
+    // opens under.
+    QPointer<GridFilterDropList> m_filterList;
+    int m_filterListColumn = -1;
+    int m_filterDropDownRow = 0;
+    // The footer and search panels under the cells, and the search bar's steps (host first:
+    // the bar holds it).
+    TFooterPanel* m_footerPanel = nullptr;
+    TSearchFooterPanel* m_searchFooterPanel = nullptr;
+    std::unique_ptr<SearchBarHost> m_searchHost;
+    std::unique_ptr<GridSearchBar> m_searchBar;
 };
 
 inline EditState& TExtStringGrid::es() const { return d->m_session->state(); }

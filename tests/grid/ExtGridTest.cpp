@@ -157,24 +157,12 @@ QString describeDefaults(TExtStringGrid& g)
     add("JavaCSV", flag(g.JavaCSV));
     add("PrintPage",
         QStringLiteral("%1..%2 #%3").arg(g.PrintPageFrom).arg(g.PrintPageTo).arg(g.PrintPageNum));
-    add("FilterColumn", num(g.FilterColumn));
     add("FilterLevel", num(g.FilterLevel));
     add("PushedCellButton", pt(g.PushedCellButton));
     add("ClipTopLeft", pt(g.ClipTopLeft));
     add("LastHintPos", pt(g.LastHintPos));
-    for (auto [name, v] : {std::pair{"HoverLink", g.HoverLink},
-                           {"OleDragColumn", g.OleDragColumn},
-                           {"GroupColumn", g.GroupColumn},
-                           {"ComboIndex", g.ComboIndex},
-                           {"ClickedCol", g.ClickedCol},
-                           {"ClickedRow", g.ClickedRow},
-                           {"OldRowSelect", g.OldRowSelect},
-                           {"MouseSelectStart", g.MouseSelectStart},
-                           {"OldSize", g.OldSize},
-                           {"LastDesignChoice", g.LastDesignChoice},
-                           {"ZoomFactor", g.ZoomFactor},
-                           {"SearchTicks", g.SearchTicks}})
-        add(name, num(v));
+    add("GroupColumn", num(g.GroupColumn));
+    add("MouseSelectStart", num(g.MouseSelectStart));
     add("OfficeThemeSeen", num(int(g.OfficeThemeSeen)));
     add("LookupItems", g.LookupItems.join(u','));
     add("LookupCaseSensitive", flag(g.LookupCaseSensitivity == Qt::CaseSensitive));

@@ -5,6 +5,7 @@
 #include "grid/input/ExtGridDragStart.h"
 
 #include "grid/ExtGrid.h"
+#include "grid/ExtGrid_p.h"
 
 #include <QDrag>
 #include <QDragEnterEvent>
@@ -26,32 +27,7 @@
 
 namespace zfw {
 
-struct TExtStringGrid::DropState {
-    bool ok = false;
-    DropFormats formats;
-    // The selection a drag of this grid started from; moved along by drops into this grid
-    // above it, so that the move removes the rows it dragged.
-    TGridRect dropSelection{-1, -1, -1, -1};
-    bool dragging = false;
-    int listColumn = -1;
-    std::function<void()> removeListEntry;
-    DropFileTypes types;
-    bool typesMade = false;
-    QTimer* scrollTimer = nullptr;
-    QPoint lastPos;
-    bool columnDrag = false;
-    DropMarker marker;
-    // Sideways auto-scroll steps on every other tick only: a column is wider than a row is
-    // tall, so stepping as often as rows would race past the columns.
-    int sidewaysTicks = 0;
-};
-
-TExtStringGrid::DropState& TExtStringGrid::dropState() const
-{
-    if (!m_dropState)
-        m_dropState = std::make_shared<DropState>();
-    return *m_dropState;
-}
+TExtStringGrid::DropState& TExtStringGrid::dropState() const { return d->m_drop; }
 
 DropFileTypes& TExtStringGrid::dropFileTypes()
 {
@@ -208,10 +184,7 @@ bool TExtStringGrid::dropScrollStep()
     return more;
 }
 
-DropMarker TExtStringGrid::DropMarkerShown() const
-{
-    return m_dropState ? m_dropState->marker : DropMarker{};
-}
+DropMarker TExtStringGrid::DropMarkerShown() const { return d->m_drop.marker; }
 
 namespace {
 
@@ -243,9 +216,9 @@ void TExtStringGrid::setDropMarker(const DropMarker& marker)
 
 void TExtStringGrid::paintDropMarker(QPainter& painter)
 {
-    if (!m_dropState || m_dropState->marker.kind == DropMarker::Kind::None)
+    if (d->m_drop.marker.kind == DropMarker::Kind::None)
         return;
-    const DropMarker& m = m_dropState->marker;
+    const DropMarker& m = d->m_drop.marker;
     constexpr int a = 6;
     painter.save();
     painter.setClipping(false);

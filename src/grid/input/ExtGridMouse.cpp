@@ -835,7 +835,6 @@ void TExtStringGrid::MouseUp(TMouseButton Button, TShiftState Shift, int X, int 
     const bool colSizing = GridState() == gsColSizing;
     const bool rowSizing = GridState() == gsRowSizing;
     const int sizedIndex = sizingIndex();
-    d->m_dblClkSized = false;
     // The width-change steps that follow a user's sizing need to know which column it was.
     if (Button == mbLeft && colSizing) {
         d->m_colSized = sizedIndex;
@@ -894,7 +893,6 @@ void TExtStringGrid::WMLButtonDblClk(TShiftState Shift, int X, int Y)
             target = ACol;
         }
         if (onBorder) {
-            d->m_dblClkSized = true;
             if (target >= 0) {
                 bool allow = true;
                 if (OnColumnSize)
