@@ -680,6 +680,10 @@ public:
     // Removes RCount rows from RowIndex, freeing their cells; nothing for an index outside
     // the rows or a count below 1, and the count is clipped to the rows there are.
     virtual void RemoveRows(int RowIndex, int RCount);
+    // Hides the real rows FromRow..ToRow as HideRows does, and announces their removal as
+    // RemoveRows does (OnCellsChanged from the first display row on). Nothing when FromRow is
+    // hidden already.
+    void HideRowsEx(int FromRow, int ToRow);
     // One empty row at the end.
     void AddRow();
     // CCount empty columns of the default width before ColIndex (0..ColCount).
@@ -1829,6 +1833,8 @@ public:
         OnCellValidateWide;
     // After each change of an editor's text (current display column and row).
     std::function<void(QObject* Sender, int ACol, int ARow, const QString& Value)> OnEditChange;
+    // The selection of the rich-text editor changed.
+    std::function<void(QObject* Sender)> OnRichEditSelectionChange;
     std::function<void(QObject* Sender, int ACol, int ARow, QString& Value)> OnGetEditMask;
     std::function<void(QObject* Sender, int OldRow, int NewRow, bool& Allow)> OnRowChanging;
     std::function<void(QObject* Sender, int OldCol, int NewCol, bool& Allow)> OnColChanging;
@@ -2021,6 +2027,8 @@ public:
     bool SelectionRectangle = false;
     bool SelectionResizer = false;
     bool URLShow = false;
+    // A right click on a link cell (with URLShow) makes it current and opens its editor.
+    bool URLEdit = false;
     bool URLFull = false;
     bool URLUnderlineOnHover = false;
     bool Hovering = false;
@@ -2440,6 +2448,15 @@ public:
     void SplitColumnCells(int ColIndex);
     void SplitRowCells(int RowIndex);
     void SplitAllCells();
+    // Splits the merges of every column.
+    void SplitAllColumnCells();
+    // Merges every column of MergedColumns again, the first one as the main merge.
+    void RemergeColumns();
+    // The real columns whose runs of equal texts are merged (and merged again after a header
+    // click sort with SortSettings.AutoColumnMerge). Setting the list splits every column's
+    // merges and merges the listed columns.
+    const QList<int>& MergedColumns() const;
+    void SetMergedColumns(const QList<int>& Value);
     void MergeCols(int ColIndex1, int ColIndex2, const QString& Separator);
     int AutoNumberStart = 0;
     int AutoNumberOffset = 0;
@@ -2648,6 +2665,7 @@ private:
     // The header click that sorts or opens the filter list; true when it did.
     bool headerMouseUp(TShiftState Shift, int X, int Y, int PressRow);
     void releaseOnGraphic(const TGridCoord& cell);
+    bool releaseDisjunctCell(TShiftState Shift, const TGridCoord& cell);
     void runSort(const std::function<void()>& sort, bool rowChangedNotice, bool keepRowAlways);
 
     // The fixed cell under the mouse, in the kind HoverFixedCells lets light up, while the
@@ -2725,6 +2743,16 @@ public:
     // The body rectangle a select-all by mouse is about to select; empty here, for
     // descendants.
     virtual void DoSelectAllCells(const TGridRect& Rect);
+    // A left press on a normal cell (real column ACol, ARow) while the cell selector mode is
+    // on; empty here, for descendants (a formula editor that takes the cell's reference).
+    virtual void CellSelectorClick(int ACol, int ARow);
+    // The text editor's key release: whether its text starts with "=" (a formula being
+    // typed); empty here, for descendants, which switch the cell selector mode with it.
+    virtual void CellSelectorEditing(bool Value);
+    bool CellSelectorMode() const;
+    // While on, the pointer is the cell selector and a left press on a normal cell goes to
+    // CellSelectorClick instead of moving the cursor there.
+    void SetCellSelectorMode(bool Value);
 
 private:
     using PrintState = ExtGridPrintState;
@@ -2760,6 +2788,13 @@ public:
     // After a drag this grid started ended with Effect: a move (without OleCopyAlways) removes
     // or clears the source; OnOleDragStop fires.
     void OleDragFinished(Qt::DropAction Effect);
+    // Runs a drag of text (plain, rich text when srtf is not empty and OleDropRTF is on, and
+    // the cell block stream ms when given) from this grid with the allowed effects, the
+    // picture (when not null) following the pointer at hotSpot; answers the drop's effect,
+    // Qt::IgnoreAction when the drag was cancelled or nobody took it.
+    Qt::DropAction StartTextDragDrop(const QString& stxt, const QString& srtf,
+                                     Qt::DropActions dwOKEffects, const QByteArray* ms,
+                                     const QPixmap& picture = QPixmap(), QPoint hotSpot = QPoint());
     // The drag image: the cells of the rectangle as painted, alpha 192.
     QPixmap SelectionToPixmap(const TGridRect& ARect);
     // The arrows marking where a drag over the grid would drop (viewport pixels); kind None

@@ -738,6 +738,31 @@ void TExtStringGrid::SplitColumnCells(int ColIndex)
     rangeOf(*this, ops()).splitColumnCells(ColIndex);
 }
 void TExtStringGrid::SplitRowCells(int RowIndex) { rangeOf(*this, ops()).splitRowCells(RowIndex); }
+void TExtStringGrid::SplitAllColumnCells()
+{
+    BeginUpdate();
+    // Hidden columns too: a merge kept there would come back with the column.
+    for (int c = 0; c < store().TotalColCount(); ++c)
+        SplitColumnCells(c);
+    EndUpdate();
+}
+void TExtStringGrid::RemergeColumns()
+{
+    BeginUpdate();
+    bool first = true;
+    for (int c : std::as_const(d->m_mergedColumns)) {
+        MergeColumnCells(c, first);
+        first = false;
+    }
+    EndUpdate();
+}
+const QList<int>& TExtStringGrid::MergedColumns() const { return d->m_mergedColumns; }
+void TExtStringGrid::SetMergedColumns(const QList<int>& Value)
+{
+    d->m_mergedColumns = Value;
+    SplitAllColumnCells();
+    RemergeColumns();
+}
 void TExtStringGrid::SplitAllCells() { rangeOf(*this, ops()).splitAllCells(); }
 void TExtStringGrid::MergeCols(int ColIndex1, int ColIndex2, const QString& Separator)
 {

@@ -8,6 +8,7 @@
 #include "grid/paint/CellGraphic.h"
 #include "grid/paint/CheckBoxCells.h"
 
+#include <algorithm>
 #include <utility>
 #include <vector>
 
@@ -331,22 +332,26 @@ int groupEnd(const TExtStringGrid& grid, int ARow)
 
 void TExtStringGrid::autoSelectGroup(const TGridCoord& cell)
 {
-    if (!Grouping.AutoSelectGroup || cell.X <= 0 || cell.Y < FixedRows() || cell.Y >= RowCount())
+    // Not on the node column, and only on an open group's header.
+    if (!Grouping.AutoSelectGroup || cell.X <= 0 || cell.X >= ColCount() || cell.Y < FixedRows()
+        || cell.Y >= RowCount())
         return;
     if (!IsNode(cell.Y) || GetNodeState(cell.Y))
         return;
-    const int last = groupEnd(*this, cell.Y) - 1;
+    const int last = std::min(groupEnd(*this, cell.Y) - 1, RowCount() - 1 - FixedFooters);
+    if (last <= cell.Y)
+        return;
     if (MouseActions.DisjunctRowSelect()) {
         for (int r = cell.Y + 1; r <= last; ++r)
             SetRowSelect(r, true);
         return;
     }
-    SetSelection(TGridRect{FixedCols(), cell.Y, ColCount() - 1, last});
+    SetSelection(TGridRect{FixedCols(), cell.Y, ColCount() - 1 - FixedRightCols, last});
 }
 
 bool TExtStringGrid::toggleGroupCheckBox(int ACol, int ARow)
 {
-    TCellGraphic* g = GetCellGraphic(*this, ACol, ARow);
+    const TCellGraphic* g = GetCellGraphic(*this, ACol, ARow);
     if (!g)
         return false;
     const bool node = IsNode(ARow);

@@ -219,6 +219,24 @@ void TExtStringGrid::RemoveRows(int RowIndex, int RCount)
     cellsChanged(0, RowIndex, ColCount() - 1, RowIndex + RCount);
 }
 
+void TExtStringGrid::HideRowsEx(int FromRow, int ToRow)
+{
+    if (FromRow < 0 || ToRow < FromRow || FromRow >= store().TotalRowCount()
+        || store().IsHiddenRow(FromRow))
+        return;
+    const int first = store().DisplRowIndex(FromRow);
+    const int before = RowCount();
+    // The rows go into the hidden store as HideRows puts them: a row of the range that was
+    // hidden already keeps its own saved texts (copying display rows by their distance from
+    // the first gave it, and every row after it, the texts of the rows below).
+    HideRows(FromRow, ToRow);
+    const int removed = before - RowCount();
+    if (removed <= 0)
+        return;
+    rebuildControls();
+    cellsChanged(0, first, ColCount() - 1, first + removed);
+}
+
 void TExtStringGrid::AddRow()
 {
     if (FloatingFooter.Visible()) {

@@ -191,6 +191,11 @@ struct ExtGridPrivate {
     // release comes without one (a click made by code).
     static constexpr int kNoPress = -2;
     int m_leftPressRow = kNoPress;
+    // While on, a left press on a normal cell picks it for the editor's formula
+    // (CellSelectorClick) instead of moving to it.
+    bool m_cellSelectorMode = false;
+    // Real columns whose runs of equal texts stay merged; the first is the main merge.
+    QList<int> m_mergedColumns;
     TGridCombo* m_editCombo = nullptr;
     int FComboIdx = -1;
     // The cell (real column, row) the combo was opened on.

@@ -10,6 +10,7 @@
 #include "support/CaseName.h"
 
 #include <QApplication>
+#include <QDrag>
 #include <QDragEnterEvent>
 #include <QDropEvent>
 #include <QFile>
@@ -132,6 +133,28 @@ TEST_F(GridDrop, MoveOfRowsWithinTheGridRemovesTheSource)
     EXPECT_EQ(cell(1, 2), QStringLiteral("r1c1"));
     EXPECT_EQ(cell(1, 4), QStringLiteral("r3c1"));
     EXPECT_EQ(cell(1, 5), QStringLiteral("r5c1"));
+}
+
+// The offscreen platform has no drop target: the drag ends as cancelled, and what it carried
+// is the drag's data.
+TEST_F(GridDrop, TextDragCarriesItsFormatsAndAnswersCancelledWithoutATarget)
+{
+    for (const bool rtfOn : {true, false}) {
+        grid->DragDropSettings.OleDropRTF = rtfOn;
+        const QByteArray cells("cell block");
+        const Qt::DropAction effect = grid->StartTextDragDrop(QStringLiteral("a\tb"),
+                                                              QStringLiteral("{\\rtf1 a}"),
+                                                              Qt::CopyAction, &cells);
+        EXPECT_EQ(effect, Qt::IgnoreAction);
+        auto* drag = grid->findChild<QDrag*>();
+        ASSERT_NE(drag, nullptr);
+        EXPECT_EQ(drag->supportedActions(), Qt::DropActions(Qt::CopyAction));
+        const QMimeData* m = drag->mimeData();
+        EXPECT_EQ(m->text(), QStringLiteral("a\tb"));
+        EXPECT_EQ(m->hasFormat(dnd::rtfFormat()), rtfOn);
+        EXPECT_EQ(decodeCells(m->data(dnd::cellsFormat())), std::optional<QByteArray>(cells));
+        delete drag;
+    }
 }
 
 TEST_F(GridDrop, CtrlCopiesAndACopyKeepsTheSource)

@@ -312,6 +312,41 @@ const StructureCase kCases[] = {
          EXPECT_EQ(g.Cells(1, 2), name(2, 2));
          EXPECT_EQ(g.ColWidths(4), 77);
      }},
+    {"HideRowsExHidesAndShowsBack", [](TExtStringGrid& g) { g.HideRowsEx(2, 3); },
+     [](TExtStringGrid& g) {
+         EXPECT_EQ(g.RowCount(), 4);
+         EXPECT_EQ(g.Cells(1, 2), name(1, 4));
+         g.UnHideRows(2, 3);
+         EXPECT_EQ(g.RowCount(), 6);
+         EXPECT_EQ(g.Cells(1, 2), name(1, 2));
+         EXPECT_EQ(g.Cells(1, 3), name(1, 3));
+         EXPECT_EQ(g.Cells(1, 4), name(1, 4));
+     }},
+    {"HideRowsExOfAHiddenFirstRowDoesNothing",
+     [](TExtStringGrid& g) {
+         g.HideRow(2);
+         g.HideRowsEx(2, 4);
+     },
+     [](TExtStringGrid& g) {
+         EXPECT_EQ(g.RowCount(), 5);
+         EXPECT_EQ(g.Cells(1, 2), name(1, 3));
+     }},
+    // Row 3 hidden first: each row keeps its own texts (taking display rows by their distance
+    // from the first row gave row 3 the texts of row 4, and row 4 those of row 5).
+    {"HideRowsExOverAHiddenRowKeepsEachRowsTexts",
+     [](TExtStringGrid& g) {
+         g.HideRow(3);
+         g.HideRowsEx(2, 4);
+     },
+     [](TExtStringGrid& g) {
+         EXPECT_EQ(g.RowCount(), 3);
+         EXPECT_EQ(g.Cells(1, 2), name(1, 5));
+         g.UnHideRows(2, 4);
+         EXPECT_EQ(g.Cells(1, 2), name(1, 2));
+         EXPECT_EQ(g.Cells(1, 3), name(1, 3));
+         EXPECT_EQ(g.Cells(1, 4), name(1, 4));
+         EXPECT_EQ(g.Cells(1, 5), name(1, 5));
+     }},
     {"MoveColumnAcrossAHiddenColumn",
      [](TExtStringGrid& g) {
          g.HideColumn(2);
@@ -341,6 +376,23 @@ TEST_P(ExtGridStructure, MovesCellsConsistently)
 }
 
 INSTANTIATE_TEST_SUITE_P(Grid, ExtGridStructure, ::testing::ValuesIn(kCases), test::CaseName());
+
+// HideRowsEx announces the rows' removal as RemoveRows does; HideRows keeps quiet.
+TEST(ExtGridRows, HideRowsExAnnouncesTheRemovedRows)
+{
+    TExtStringGrid g;
+    fill(g);
+    std::vector<TCellRange> changed;
+    g.OnCellsChanged = [&](QObject*, const TCellRange& r) { changed.push_back(r); };
+    g.HideRows(4, 4);
+    EXPECT_TRUE(changed.empty());
+    g.HideRowsEx(2, 3);
+    ASSERT_EQ(changed.size(), 1u);
+    EXPECT_EQ(changed[0].Top, 2);
+    EXPECT_EQ(changed[0].Bottom, 4);
+    g.HideRowsEx(2, 3);
+    EXPECT_EQ(changed.size(), 1u);
+}
 
 TEST(ExtGridRows, RemovingTheCurrentLastRowsMovesTheCurrentRow)
 {

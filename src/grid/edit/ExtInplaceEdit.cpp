@@ -651,6 +651,9 @@ void TExtInplaceEdit::keyReleaseEvent(QKeyEvent* e)
     TInplaceEdit::keyReleaseEvent(e);
     if (!self || e->isAutoRepeat() || !isVisible())
         return;
+    FGrid->CellSelectorEditing(text().startsWith(u'='));
+    if (!self || !isVisible())
+        return;
     DoChange();
     sizeWhileTyping();
     if (const int caret = cursorPosition(); caret > 0) {

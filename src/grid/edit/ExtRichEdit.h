@@ -2,6 +2,7 @@
 // The rich-text editor of rich-text cells, and the conversion between a cell's stored RTF and
 // the content of a rich edit control.
 
+#include <QPoint>
 #include <QTextEdit>
 
 namespace zfw {
@@ -38,6 +39,8 @@ private:
 
     TExtStringGrid& m_grid;
     bool m_locked = false;
+    // The selection (anchor, caret) last reported.
+    QPoint m_selection{0, 0};
 };
 
 // Loads the cell (real column Col, Row) into the editor. A cell text that is no RTF is loaded

@@ -123,6 +123,20 @@ TExtRichEdit::TExtRichEdit(TExtStringGrid& grid, QWidget* parent) : QTextEdit(pa
     document()->setDocumentMargin(2);
     connect(document()->documentLayout(), &QAbstractTextDocumentLayout::documentSizeChanged, this,
             [this](const QSizeF& size) { requestHeight(int(std::ceil(size.height()))); });
+    // The selection is the caret's range: a caret move changes it as an extension does. Both
+    // signals come for a Shift+arrow, so the range itself is compared. Loading the editor
+    // moves it too; the form hears of the user's changes only.
+    auto selectionMoved = [this] {
+        const QTextCursor c = textCursor();
+        const QPoint range(c.anchor(), c.position());
+        if (range == m_selection)
+            return;
+        m_selection = range;
+        if (!m_locked && m_grid.OnRichEditSelectionChange)
+            m_grid.OnRichEditSelectionChange(&m_grid);
+    };
+    connect(this, &QTextEdit::selectionChanged, this, selectionMoved);
+    connect(this, &QTextEdit::cursorPositionChanged, this, selectionMoved);
 }
 
 void TExtRichEdit::requestHeight(int h)

@@ -91,6 +91,23 @@ std::unique_ptr<QMimeData> TExtStringGrid::OleDragData(int ACol, int ARow)
                         DragDropSettings.OleDropRTF, cells ? &stream : nullptr, -1);
 }
 
+Qt::DropAction TExtStringGrid::StartTextDragDrop(const QString& stxt, const QString& srtf,
+                                                 Qt::DropActions dwOKEffects, const QByteArray* ms,
+                                                 const QPixmap& picture, QPoint hotSpot)
+{
+    // Qt's drag runs the platform's drag loop until the drop or Esc (IgnoreAction), which is
+    // also the answer when no target took the data.
+    auto* drag = new QDrag(this);
+    drag->setMimeData(makeDragData(stxt, srtf, DragDropSettings.OleDropRTF, ms, -1).release());
+    if (!picture.isNull()) {
+        drag->setPixmap(picture);
+        drag->setHotSpot(hotSpot);
+    }
+    const Qt::DropAction effect = drag->exec(dwOKEffects);
+    drag->deleteLater();
+    return effect;
+}
+
 void TExtStringGrid::OleDragFinished(Qt::DropAction Effect)
 {
     DropState& ds = dropState();
@@ -650,38 +667,54 @@ private:
         if (g.OnOleDragStart)
             g.OnOleDragStart(&g, cell.Y, cell.X);
         std::unique_ptr<QMimeData> data = g.OleDragData(cell.X, cell.Y);
-        const bool column = data->hasFormat(dnd::columnFormat());
-        // Qt's drag runs the platform's drag loop until the drop or Esc (IgnoreAction).
+        if (!data->hasFormat(dnd::columnFormat())) {
+            cellDrag(*data);
+            return true;
+        }
+        // The header drag button (no cells' picture): the column's header text follows the
+        // pointer, the button's bottom-left corner at it.
         auto* drag = new QDrag(&g);
         drag->setMimeData(data.release());
-        if (column && !g.DragDropSettings.ShowCells) {
-            // The header drag button: the column's header text follows the pointer, the
-            // button's bottom-left corner at it.
+        QPixmap pix;
+        QPoint hot;
+        if (g.DragDropSettings.ShowCells) {
+            pix = g.SelectionToPixmap(
+                TGridRect{cell.X, g.TopRow(), cell.X, g.TopRow() + g.VisibleRowCount() - 1});
+            hot = QPoint(-4, -4);
+        } else {
             const TRect h = g.CellRect(cell.X, 0);
-            const QPixmap pix = HeaderDragButton(g.GetCellEx(g.RealColIndex(cell.X), 0), g.font(),
-                                                 QSize(h.Width(), h.Height()), g.style());
-            if (!pix.isNull()) {
-                drag->setPixmap(pix);
-                drag->setHotSpot(QPoint(0, pix.height() - 1));
-            }
-        } else if (g.DragDropSettings.ShowCells) {
-            const TGridRect r = column ? TGridRect{cell.X, g.TopRow(), cell.X,
-                                                   g.TopRow() + g.VisibleRowCount() - 1}
-                                       : g.Selection();
-            const QPixmap pix = g.SelectionToPixmap(r);
-            if (!pix.isNull()) {
-                drag->setPixmap(pix);
-                drag->setHotSpot(QPoint(-4, -4));
-            }
+            pix = HeaderDragButton(g.GetCellEx(g.RealColIndex(cell.X), 0), g.font(),
+                                   QSize(h.Width(), h.Height()), g.style());
+            hot = QPoint(0, pix.height() - 1);
+        }
+        if (!pix.isNull()) {
+            drag->setPixmap(pix);
+            drag->setHotSpot(hot);
         }
         const Qt::DropAction effect = drag->exec(Qt::CopyAction | Qt::MoveAction);
-        if (column) {
-            if (g.OnOleDragStop)
-                g.OnOleDragStop(&g, effect);
-        } else {
-            g.OleDragFinished(effect);
-        }
+        drag->deleteLater();
+        if (g.OnOleDragStop)
+            g.OnOleDragStop(&g, effect);
         return true;
+    }
+
+    // The selection's drag, with the data OleDragData made of it.
+    void cellDrag(const QMimeData& data)
+    {
+        TExtStringGrid& g = m_grid;
+        const std::optional<QByteArray> cells = data.hasFormat(dnd::cellsFormat())
+                                                    ? decodeCells(data.data(dnd::cellsFormat()))
+                                                    : std::nullopt;
+        const QString rtf = data.hasFormat(dnd::rtfFormat())
+                                ? QString::fromLatin1(data.data(dnd::rtfFormat()))
+                                : QString();
+        const QPixmap pix = g.DragDropSettings.ShowCells ? g.SelectionToPixmap(g.Selection())
+                                                         : QPixmap();
+        const Qt::DropAction effect = g.StartTextDragDrop(data.text(), rtf,
+                                                          Qt::CopyAction | Qt::MoveAction,
+                                                          cells ? &*cells : nullptr, pix,
+                                                          QPoint(-4, -4));
+        g.OleDragFinished(effect);
     }
 
     TExtStringGrid& m_grid;

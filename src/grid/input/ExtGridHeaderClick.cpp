@@ -8,6 +8,7 @@
 #include "grid/core/GridSortClick.h"
 
 #include <QElapsedTimer>
+#include <algorithm>
 
 namespace zfw {
 
@@ -67,8 +68,16 @@ bool TExtStringGrid::SortClick(int ACol, bool addKey)
     SortIndexes = order.keys;
     QElapsedTimer timer;
     timer.start();
-    const std::vector<int> merged = SortSettings.AutoColumnMerge ? splitMergedColumns()
-                                                                 : std::vector<int>{};
+    // Merged cells cannot be sorted: the merges go first and come back on the new order, in the
+    // columns listed as merged and in those found merged.
+    std::vector<int> merged;
+    if (SortSettings.AutoColumnMerge) {
+        merged = splitMergedColumns();
+        SplitAllColumnCells();
+        for (int c : std::as_const(d->m_mergedColumns))
+            if (std::find(merged.begin(), merged.end(), c) == merged.end())
+                merged.push_back(c);
+    }
     switch (action) {
     case GridSortClickAction::UnSort: QUnSort(); break;
     case GridSortClickAction::SortIndexed:

@@ -6,7 +6,9 @@
 
 #include "grid/ExtGrid.h"
 #include "grid/ExtGrid_p.h"
+#include "grid/core/ExtUtil.h"
 #include "grid/edit/EditSession.h"
+#include "grid/edit/InplaceEdit.h"
 #include "grid/paint/CellGraphic.h"
 
 #include <QAbstractItemView>
@@ -26,6 +28,13 @@ namespace {
 
 // A press this close to a column's left or right border in a header row sizes the column.
 constexpr int kBorderZone = 4;
+
+// A text that is not mini-HTML and holds an address, as URLShow shows it.
+bool isLinkText(const QString& s, bool html)
+{
+    return GetCellTextKind(s, html) != ctkMiniHtml
+           && (s.contains(QLatin1String("://")) || s.contains(QLatin1String("mailto:")));
+}
 
 }  // namespace
 
@@ -100,6 +109,7 @@ struct ExtGridHitZones {
     using Handler = bool (*)(TExtStringGrid&, LeftPress&);
     static bool fixedSelection(TExtStringGrid& g, LeftPress& p);
     static bool nodeGlyph(TExtStringGrid& g, LeftPress& p);
+    static bool cellSelector(TExtStringGrid& g, LeftPress& p);
     static bool graphic(TExtStringGrid& g, LeftPress& p);
     static bool control(TExtStringGrid& g, LeftPress& p);
     static bool checkBox(TExtStringGrid& g, LeftPress& p);
@@ -115,6 +125,8 @@ constexpr ExtGridHitZones::Handler kPressZones[] = {
     &ExtGridHitZones::fixedSelection,
     // A node row's glyph folds or unfolds it; a fixed row's glyph all nodes.
     &ExtGridHitZones::nodeGlyph,
+    // A normal cell picked for the editor's formula while the cell selector mode is on.
+    &ExtGridHitZones::cellSelector,
     // Radio groups, ratings, cell buttons and radio buttons.
     &ExtGridHitZones::graphic,
     // The controls of a mini-HTML cell.
@@ -180,6 +192,23 @@ void TExtStringGrid::WMLButtonDown(TShiftState Shift, int X, int Y)
 }
 
 void TExtStringGrid::DoSelectAllCells(const TGridRect&) {}
+
+void TExtStringGrid::CellSelectorClick(int, int) {}
+
+void TExtStringGrid::CellSelectorEditing(bool) {}
+
+bool TExtStringGrid::CellSelectorMode() const { return d->m_cellSelectorMode; }
+
+void TExtStringGrid::SetCellSelectorMode(bool Value)
+{
+    if (d->m_cellSelectorMode == Value)
+        return;
+    d->m_cellSelectorMode = Value;
+    if (Value)
+        viewport()->setCursor(Qt::CrossCursor);
+    else
+        viewport()->unsetCursor();
+}
 
 // A left release on a check box or a radio group tells the form the state the cell was left
 // in, by real column.
@@ -263,6 +292,26 @@ bool ExtGridHitZones::fixedSelection(TExtStringGrid& g, LeftPress& p)
 bool ExtGridHitZones::nodeGlyph(TExtStringGrid& g, LeftPress& p)
 {
     return !p.onSizingEdge && g.nodeGlyphPress(p.ACol, p.ARow, p.X, p.Y, p.Shift);
+}
+
+// The press picks the cell and leaves everything else as it is: the editor whose formula takes
+// the cell stays open, and the cursor stays in it.
+bool ExtGridHitZones::cellSelector(TExtStringGrid& g, LeftPress& p)
+{
+    if (!g.d->m_cellSelectorMode || p.onSizingEdge || p.fixed || p.ACol < g.FixedCols()
+        || p.ARow < g.FixedRows())
+        return false;
+    g.CellSelectorClick(p.realCol, p.ARow);
+    // The press gave the grid the focus; the formula is typed on in its editor (the text
+    // editor, or the control of another editor kind).
+    QWidget* editor = g.editSession().editor();
+    if (!editor)
+        editor = g.InplaceEditor();
+    if (g.EditorMode() && editor && editor->isVisible())
+        editor->setFocus(Qt::MouseFocusReason);
+    if (g.OnMouseDown)
+        g.OnMouseDown(&g, mbLeft, p.Shift, p.X, p.Y);
+    return true;
 }
 
 bool ExtGridHitZones::graphic(TExtStringGrid& g, LeftPress& p)
@@ -386,6 +435,8 @@ void TExtStringGrid::MouseMove(TShiftState Shift, int X, int Y)
             viewport()->setCursor(Qt::SplitVCursor);
         } else if (d->m_mouseSelectMode != TMouseSelectMode::msNormal) {
             showMouseSelectCursor();
+        } else if (d->m_cellSelectorMode) {
+            viewport()->setCursor(Qt::CrossCursor);
         } else if (cell.X >= 0 && cell.Y >= 0 && !IsOnSizingEdge(X, Y)) {
             // Over a cell (not a sizing border) the form may choose the pointer.
             DoGetCellCursor(cell.X, cell.Y, X, Y);
@@ -661,6 +712,51 @@ void TExtStringGrid::MouseLeave()
     }
 }
 
+// The disjunct cell selection follows a left release on cell: Shift adds the cell, Ctrl
+// flips it, a plain click makes it the only one. False when OnSelectCell refused the cell.
+bool TExtStringGrid::releaseDisjunctCell(TShiftState Shift, const TGridCoord& cell)
+{
+    const QPoint b = store().BaseCell(RealColIndex(cell.X), cell.Y);
+    const TGridCoord base{DisplColIndex(b.x()), b.y()};
+    if (!IsFixed(b.x(), b.y())) {
+        bool can = true;
+        if (OnSelectCell)
+            OnSelectCell(this, base.X, base.Y, can);
+        if (!can)
+            return false;
+        if (Shift.testFlag(ssShift)) {
+            // Listed once: a second entry would survive a later Ctrl+click removal.
+            if (!d->m_selectedCells.contains(base))
+                d->m_selectedCells.append(base);
+        } else if (Shift.testFlag(ssCtrl)) {
+            if (d->m_selectedCells.contains(base))
+                d->m_selectedCells.removeAll(base);
+            else
+                d->m_selectedCells.append(base);
+        } else {
+            for (const TGridCoord& c : std::as_const(d->m_selectedCells))
+                RepaintCell(c.X, c.Y);
+            d->m_selectedCells.clear();
+            d->m_selectedCells.append(base);
+        }
+    } else if (!Shift.testFlag(ssCtrl) && !IsFixed(RealColIndex(cell.X), cell.Y)) {
+        d->m_selectedCells.clear();
+        Invalidate();
+    }
+    // A range dragged or extended by Shift lists its cells too.
+    const TGridRect sel = Selection();
+    if (sel.Left != sel.Right || sel.Top != sel.Bottom) {
+        for (int r = sel.Top; r <= sel.Bottom; ++r)
+            for (int c = sel.Left; c <= sel.Right; ++c)
+                if (TGridCoord{c, r} != base && !IsSelected(c, r))
+                    d->m_selectedCells.append(TGridCoord{c, r});
+        for (const TGridCoord& c : std::as_const(d->m_selectedCells))
+            RepaintCell(c.X, c.Y);
+    }
+    RepaintCell(cell.X, cell.Y);
+    return true;
+}
+
 void TExtStringGrid::MouseUp(TMouseButton Button, TShiftState Shift, int X, int Y)
 {
     const TGridRect s0 = Button == mbLeft ? d->m_mouseSelection : Selection();
@@ -713,49 +809,10 @@ void TExtStringGrid::MouseUp(TMouseButton Button, TShiftState Shift, int X, int 
     // A header click sorts or opens the filter list.
     if (Button == mbLeft)
         headerMouseUp(Shift, X, Y, std::exchange(d->m_leftPressRow, ExtGridPrivate::kNoPress));
-    if (Button == mbLeft)
-        autoSelectGroup(cell);
 
-    if (MouseActions.DisjunctCellSelect() && Button == mbLeft && cell.X >= 0 && cell.Y >= 0) {
-        const QPoint b = store().BaseCell(RealColIndex(cell.X), cell.Y);
-        const TGridCoord base{DisplColIndex(b.x()), b.y()};
-        if (!IsFixed(b.x(), b.y())) {
-            bool can = true;
-            if (OnSelectCell)
-                OnSelectCell(this, base.X, base.Y, can);
-            if (!can)
-                return;
-            if (Shift.testFlag(ssShift)) {
-                // Listed once: a second entry would survive a later Ctrl+click removal.
-                if (!d->m_selectedCells.contains(base))
-                    d->m_selectedCells.append(base);
-            } else if (Shift.testFlag(ssCtrl)) {
-                if (d->m_selectedCells.contains(base))
-                    d->m_selectedCells.removeAll(base);
-                else
-                    d->m_selectedCells.append(base);
-            } else {
-                for (const TGridCoord& c : std::as_const(d->m_selectedCells))
-                    RepaintCell(c.X, c.Y);
-                d->m_selectedCells.clear();
-                d->m_selectedCells.append(base);
-            }
-        } else if (!Shift.testFlag(ssCtrl) && !IsFixed(RealColIndex(cell.X), cell.Y)) {
-            d->m_selectedCells.clear();
-            Invalidate();
-        }
-        // A range dragged or extended by Shift lists its cells too.
-        const TGridRect sel = Selection();
-        if (sel.Left != sel.Right || sel.Top != sel.Bottom) {
-            for (int r = sel.Top; r <= sel.Bottom; ++r)
-                for (int c = sel.Left; c <= sel.Right; ++c)
-                    if (TGridCoord{c, r} != base && !IsSelected(c, r))
-                        d->m_selectedCells.append(TGridCoord{c, r});
-            for (const TGridCoord& c : std::as_const(d->m_selectedCells))
-                RepaintCell(c.X, c.Y);
-        }
-        RepaintCell(cell.X, cell.Y);
-    }
+    if (MouseActions.DisjunctCellSelect() && Button == mbLeft && cell.X >= 0 && cell.Y >= 0
+        && !releaseDisjunctCell(Shift, cell))
+        return;
 
     const bool colSizing = GridState() == gsColSizing;
     const bool rowSizing = GridState() == gsRowSizing;
@@ -780,6 +837,8 @@ void TExtStringGrid::MouseUp(TMouseButton Button, TShiftState Shift, int X, int 
         OnEndColumnSize(this, sizedIndex);
     if (Button == mbLeft && rowSizing && OnEndRowSize)
         OnEndRowSize(this, sizedIndex);
+    if (Button == mbLeft && !colSizing && !rowSizing)
+        autoSelectGroup(cell);
 
     const TGridRect s = Selection();
     d->m_mouseSelection = s;
@@ -872,6 +931,12 @@ void TExtStringGrid::WMRButtonDown(TShiftState Shift, int X, int Y)
     if (OnRightClickCell)
         OnRightClickCell(this, cell.Y, cell.X);
     fixedEditClick(mbRight, X, Y);
+    // A link cell's text is edited from a right click.
+    if (URLShow && URLEdit && cell.X >= 0 && cell.Y >= 0 && cell.X < ColCount()
+        && cell.Y < RowCount() && isLinkText(GetCellEx(RealColIndex(cell.X), cell.Y), EnableHTML)) {
+        MoveCurrentCell(cell.X, cell.Y, true, true);
+        ShowEditor();
+    }
 }
 
 // ----- wheel and zoom -----

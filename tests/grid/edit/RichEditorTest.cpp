@@ -94,6 +94,21 @@ TEST_F(RichEditorGrid, EscapeLeavesTheCellAsItWas)
     EXPECT_EQ(ReadRichText(grid->GetCellEx(kCol, kRow)).plainText(), QStringLiteral("Keep"));
 }
 
+TEST_F(RichEditorGrid, CaretMovesAndSelectionsAreReportedLoadingIsNot)
+{
+    grid->SetCellsEx(kCol, kRow, QString::fromLatin1(WriteRichText({{QStringLiteral("abc")}})));
+    std::vector<QObject*> senders;
+    grid->OnRichEditSelectionChange = [&](QObject* sender) { senders.push_back(sender); };
+    TExtRichEdit* edit = open();
+    ASSERT_NE(edit, nullptr);
+    EXPECT_TRUE(senders.empty());
+    QTest::keyClick(edit, Qt::Key_Home);
+    // The caret moves and the selection grows at once: one change.
+    QTest::keyClick(edit, Qt::Key_Right, Qt::ShiftModifier);
+    EXPECT_EQ(senders, std::vector<QObject*>({grid, grid}));
+    commit();
+}
+
 struct LoadCase {
     const char* name;
     QString cell;

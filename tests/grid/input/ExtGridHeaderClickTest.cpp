@@ -186,6 +186,52 @@ TEST(HeaderSortClick, ShiftClicksBuildTheKeyListAndNumberTheGlyphs)
     EXPECT_FALSE(hasIndexColour(3));
 }
 
+// Column 3 (x y x y x) is listed as merged: it has no runs yet. A header click sort by it makes
+// the runs x x x and y y, which AutoColumnMerge merges again after the sort.
+class MergedColumnSort : public ::testing::TestWithParam<bool> {};
+
+TEST_P(MergedColumnSort, AutoColumnMergeMergesTheSortedRuns)
+{
+    const bool autoMerge = GetParam();
+    HeaderFixture f;
+    const CellStore& store = f.grid->store();
+    f.grid->SetMergedColumns({3});
+    EXPECT_FALSE(store.IsMergedCell(3, 1));
+    f.grid->SortSettings.AutoColumnMerge = autoMerge;
+    f.clickHeader(3);
+    EXPECT_EQ(f.column(3), QStringList({"x", "x", "x", "y", "y"}));
+    EXPECT_EQ(store.IsMergedCell(3, 2), autoMerge);
+    EXPECT_EQ(store.IsMergedCell(3, 5), autoMerge);
+    if (autoMerge) {
+        EXPECT_TRUE(store.IsBaseCell(3, 1));
+        EXPECT_TRUE(store.IsBaseCell(3, 4));
+        EXPECT_EQ(store.BaseCell(3, 3), QPoint(3, 1));
+    }
+    QString why;
+    EXPECT_TRUE(store.checkConsistency(&why)) << why.toStdString();
+}
+
+INSTANTIATE_TEST_SUITE_P(Grid, MergedColumnSort, ::testing::Bool());
+
+TEST(MergedColumns, SettingTheListMergesItsColumnsAndSplitsTheRest)
+{
+    HeaderFixture f;
+    const CellStore& store = f.grid->store();
+    for (int r = 1; r <= 5; ++r)
+        f.grid->SetCells(1, r, r <= 2 ? "a" : "b");
+    f.grid->SetCells(2, 1, "same");
+    f.grid->SetCells(2, 2, "same");
+    f.grid->MergeColumnCells(2, true);
+    ASSERT_TRUE(store.IsMergedCell(2, 2));
+    f.grid->SetMergedColumns({1});
+    EXPECT_EQ(f.grid->MergedColumns(), QList<int>({1}));
+    EXPECT_EQ(store.BaseCell(1, 2), QPoint(1, 1));
+    EXPECT_EQ(store.BaseCell(1, 5), QPoint(1, 3));
+    EXPECT_FALSE(store.IsMergedCell(2, 2));
+    f.grid->SetMergedColumns({});
+    EXPECT_FALSE(store.IsMergedCell(1, 2));
+}
+
 struct RowCase {
     const char* name;
     bool moveRow;

@@ -6,6 +6,7 @@
 // Fixture: 6 columns, 6 rows, one fixed row and column; cell (c, r) holds "c<c><r>".
 
 #include "grid/ExtGrid.h"
+#include "grid/edit/InplaceEdit.h"
 
 #include "support/CaseName.h"
 
@@ -351,6 +352,8 @@ struct MouseRuleCase {
     QPoint moveBy;  // a first step from the press before the release; {0, 0}: a plain click
     TGridRect selection;
     std::vector<std::string> events;
+    Qt::MouseButton button = Qt::LeftButton;
+    bool editorOpen = false;
 };
 
 void mouseReadOnlyBox(TExtStringGrid& g)
@@ -384,6 +387,29 @@ void preciseBoxRightAligned(TExtStringGrid& g)
     preciseBox(g, 15);
     g.SetColWidths(2, 80);
     g.SetAlignments(2, 2, TAlignment::taRightJustify);
+}
+// Rows 1..3 are a group under the node row 1.
+void group(TExtStringGrid& g)
+{
+    g.AddNode(1, 3);
+    g.Grouping.AutoSelectGroup = true;
+}
+void groupContracted(TExtStringGrid& g)
+{
+    group(g);
+    g.ContractNode(1);
+}
+// Cell (2, 2) holds an address shown as a link.
+void linkCell(TExtStringGrid& g)
+{
+    editing(g);
+    g.URLShow = true;
+    g.SetCellEx(2, 2, QStringLiteral("http://gateway.test/status"));
+}
+void linkCellEditable(TExtStringGrid& g)
+{
+    linkCell(g);
+    g.URLEdit = true;
 }
 void dragSource(TExtStringGrid& g)
 {
@@ -466,6 +492,61 @@ const MouseRuleCase kMouseCases[] = {
      {},
      {2, 2, 2, 2},
      {"check 2 2 1", "box up 2 2 1"}},
+    {"ClickOnAGroupHeaderSelectsTheGroup", group, {2, 1}, {5, 5}, {2, 1}, {}, {1, 1, 5, 3}, {}},
+    {"ControlWithoutAutoSelectGroupTheCellIsSelected",
+     [](TExtStringGrid& g) { g.AddNode(1, 3); },
+     {2, 1},
+     {5, 5},
+     {2, 1},
+     {},
+     {2, 1, 2, 1},
+     {}},
+    {"ClickOnAContractedGroupSelectsTheCell",
+     groupContracted,
+     {2, 1},
+     {5, 5},
+     {2, 1},
+     {},
+     {2, 1, 2, 1},
+     {}},
+    {"ClickInAGroupBelowItsHeaderSelectsTheCell",
+     group,
+     {2, 2},
+     {5, 5},
+     {2, 2},
+     {},
+     {2, 2, 2, 2},
+     {}},
+    {"RightClickOnALinkWithURLEditEditsIt",
+     linkCellEditable,
+     {2, 2},
+     {5, 5},
+     {2, 2},
+     {},
+     {2, 2, 2, 2},
+     {},
+     Qt::RightButton,
+     true},
+    {"ControlRightClickOnALinkWithoutURLEdit",
+     linkCell,
+     {2, 2},
+     {5, 5},
+     {2, 2},
+     {},
+     {1, 1, 1, 1},
+     {},
+     Qt::RightButton,
+     false},
+    {"ControlRightClickOnPlainTextWithURLEdit",
+     linkCellEditable,
+     {3, 2},
+     {5, 5},
+     {3, 2},
+     {},
+     {1, 1, 1, 1},
+     {},
+     Qt::RightButton,
+     false},
     {"DragFromOutsideTheSelectionRangeSelects",
      dragSource,
      {2, 2},
@@ -539,13 +620,14 @@ TEST_P(MouseRules, SelectionDragSortAndEvents)
     const QPoint from = f.at(c.press.X, c.press.Y, c.pressOffset);
     const QPoint to = f.at(c.release.X, c.release.Y, c.pressOffset);
     QWidget* vp = f.vp();
-    test::sendMouse(vp, QEvent::MouseButtonPress, from, Qt::LeftButton, Qt::LeftButton);
+    test::sendMouse(vp, QEvent::MouseButtonPress, from, c.button, c.button);
     if (!c.moveBy.isNull()) {
-        test::sendMouse(vp, QEvent::MouseMove, from + c.moveBy, Qt::NoButton, Qt::LeftButton);
-        test::sendMouse(vp, QEvent::MouseMove, to, Qt::NoButton, Qt::LeftButton);
+        test::sendMouse(vp, QEvent::MouseMove, from + c.moveBy, Qt::NoButton, c.button);
+        test::sendMouse(vp, QEvent::MouseMove, to, Qt::NoButton, c.button);
     }
-    test::sendMouse(vp, QEvent::MouseButtonRelease, to, Qt::LeftButton, Qt::NoButton);
+    test::sendMouse(vp, QEvent::MouseButtonRelease, to, c.button, Qt::NoButton);
     QApplication::processEvents();
+    EXPECT_EQ(f.grid->EditorMode(), c.editorOpen);
     const TGridRect s = f.grid->Selection();
     EXPECT_EQ((std::vector<int>{s.Left, s.Top, s.Right, s.Bottom}),
               (std::vector<int>{c.selection.Left, c.selection.Top, c.selection.Right,
@@ -555,6 +637,19 @@ TEST_P(MouseRules, SelectionDragSortAndEvents)
 
 INSTANTIATE_TEST_SUITE_P(Grid, MouseRules, ::testing::ValuesIn(kMouseCases), test::CaseName());
 
+TEST(MouseRules, GroupHeaderClickAddsTheGroupToTheRowSelection)
+{
+    RulesGrid f;
+    group(*f.grid);
+    f.grid->MouseActions.SetDisjunctRowSelect(true);
+    ASSERT_TRUE(f.show());
+    QTest::mouseClick(f.vp(), Qt::LeftButton, Qt::NoModifier, f.at(2, 1));
+    // The header row's own selection follows the disjunct selection's click rule.
+    EXPECT_TRUE(f.grid->GetRowSelect(2));
+    EXPECT_TRUE(f.grid->GetRowSelect(3));
+    EXPECT_FALSE(f.grid->GetRowSelect(4));
+}
+
 // A descendant's hooks: F2 and the select-all by mouse with its export notices.
 class HookGrid : public TExtStringGrid {
 public:
@@ -563,6 +658,17 @@ public:
 
 protected:
     void KeyF2Pressed() override { calls.emplace_back("F2"); }
+    // A formula grid: a text starting with "=" switches the cell selector on.
+    void CellSelectorEditing(bool Value) override
+    {
+        if (Value != CellSelectorMode())
+            calls.push_back("selector " + str(Value));
+        SetCellSelectorMode(Value);
+    }
+    void CellSelectorClick(int ACol, int ARow) override
+    {
+        calls.push_back("pick " + str(ACol) + " " + str(ARow));
+    }
     void DoSelectAllCells(const TGridRect& r) override
     {
         calls.push_back("select all " + str(r.Left) + " " + str(r.Top) + " " + str(r.Right) + " "
@@ -593,6 +699,50 @@ TEST(InputHooks, F2AndSelectAllReachTheDescendant)
     const TGridRect s = g->Selection();
     EXPECT_EQ((std::vector<int>{s.Left, s.Top, s.Right, s.Bottom}), (std::vector<int>{1, 1, 5, 5}));
 }
+
+// Typing a formula switches the cell selector on: a click then picks the cell for the formula
+// and the editor stays on its own cell. A text that is no formula leaves clicks as they are.
+struct SelectorCase {
+    const char* name;
+    const char* typed;
+    std::vector<std::string> calls;
+    TGridCoord current;
+    bool editorOpen;
+};
+
+const SelectorCase kSelectorCases[] = {
+    {"FormulaPicksTheClickedCell", "=a", {"selector 1", "pick 4 3"}, {2, 2}, true},
+    {"ControlTextClickMovesTheCursor", "ab", {}, {4, 3}, false},
+};
+
+class CellSelector : public ::testing::TestWithParam<SelectorCase> {};
+
+TEST_P(CellSelector, FormulaTypingAndClicks)
+{
+    const SelectorCase& c = GetParam();
+    QWidget window;
+    auto* g = test::addSmallGrid<HookGrid>(window, 6, 6, {360, 132});
+    g->SetOptions(g->Options() | goEditing);
+    ASSERT_TRUE(test::showActive(window, *g));
+    g->MoveCurrentCell(2, 2, true, true);
+    // The first character opens the editor; the editor hears the keys after it.
+    QTest::keyClicks(g, QString(QLatin1Char(c.typed[0])));
+    QApplication::processEvents();
+    ASSERT_TRUE(g->EditorMode());
+    QTest::keyClicks(QApplication::focusWidget(), QString::fromLatin1(c.typed + 1));
+    QApplication::processEvents();
+    const TRect r = g->CellRect(4, 3);
+    QTest::mouseClick(g->viewport(), Qt::LeftButton, Qt::NoModifier, QPoint(r.Left + 5, r.Top + 5));
+    QApplication::processEvents();
+    EXPECT_EQ(g->calls, c.calls);
+    EXPECT_EQ(g->Col(), c.current.X);
+    EXPECT_EQ(g->Row(), c.current.Y);
+    EXPECT_EQ(g->EditorMode(), c.editorOpen);
+    // The formula is typed on where it was.
+    EXPECT_EQ(g->EditorMode() && QApplication::focusWidget() == g->InplaceEditor(), c.editorOpen);
+}
+
+INSTANTIATE_TEST_SUITE_P(Grid, CellSelector, ::testing::ValuesIn(kSelectorCases), test::CaseName());
 
 }  // namespace
 }  // namespace zfw
