@@ -27,6 +27,7 @@
 #include "grid/paint/GridStylePresets.h"
 #include "grid/paint/ProgressAppearance.h"
 #include "grid/paint/ProportionalScroll.h"
+#include "grid/print/ExtGridPrintApi.h"
 #include "grid/settings/GridDataSettings.h"
 #include "grid/settings/GridOutputSettings.h"
 #include "grid/settings/GridSettings.h"
@@ -95,7 +96,7 @@ struct CellGraphicPaintContext;
 struct THtmlDrawResult;
 enum class ControlCellFate : std::uint8_t;
 
-class TExtStringGrid : public TBaseGrid {
+class TExtStringGrid : public TBaseGrid, public ExtGridPrintApi {
     Q_OBJECT
     // The key map's steps and the mouse press's hit zones reach the grid's protected and
     // private parts as its friends (ExtGridKeys.cpp, ExtGridMouse.cpp).
@@ -2613,23 +2614,7 @@ private:
     // Over the page engine of grid/print: one layout per print gives both the page count and
     // the pages, so the count announced is the count printed. Ranges are display columns.
 public:
-    // Skips announcing a counted total: OnPrintStart gets 2147483647 (a preview 1) and page
-    // numbers print without "/count". The whole range is still printed.
-    bool FastPrint = false;
-    std::function<void(QObject* Sender, int NrOfPages, int& FromPage, int& ToPage)> OnPrintStart;
-    std::function<void(QObject* Sender, QPainter& Canvas, int PageNr, int PageXSize, int PageYSize)>
-        OnPrintPage;
-    std::function<void(QObject* Sender, QPainter& Canvas, int LastRow, int LastRowOffset,
-                       int LastPage, int PageXSize, int PageYSize)>
-        OnPrintPageDone;
-    std::function<void(QObject* Sender, int PageNr, bool& Cancel)> OnPrintCancel;
-    std::function<void(QObject* Sender, int ARow, bool& NewPage)> OnPrintNewPage;
-    std::function<void(QObject* Sender, int PageNum, int PageColNum, QString& PageNumString)>
-        OnPrintGetPageNum;
-    std::function<void(QObject* Sender, int ACol, int& Width)> OnPrintSetColumnWidth;
-    std::function<void(QObject* Sender, int ARow, int& Height)> OnPrintSetRowHeight;
-    std::function<void(QObject* Sender, double& ScaleFactor, bool& Allow)> OnFitToPage;
-
+    // Its settings and events: ExtGridPrintApi.
     // To the printer (or the PDF file) setup names; the setup's orientation follows
     // PrintSettings unless UseDefaultOrientation. Answers the pages output; an empty or
     // reversed range from OnPrintStart prints nothing and answers 0 without an error.
@@ -2653,8 +2638,6 @@ public:
     // The page the next preview draws.
     void SetPreviewPage(int Page);
     bool IsPrintPreview() const;
-    // The page a preview lays out, A4 by default; turned by PrintSettings.Orientation.
-    QPageSize PreviewPageSize = QPageSize(QPageSize::A4);
     // Printed width and left edge (0.1 mm) of display column ACol in the last print pass; 0
     // for a column outside it.
     int GetPrintColWidth(int ACol) const;
