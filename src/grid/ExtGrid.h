@@ -15,6 +15,7 @@
 #include "grid/input/DragAutoScroll.h"
 #include "grid/input/DropMarker.h"
 #include "grid/io/DragPayload.h"
+#include "grid/io/ExtGridExchangeApi.h"
 #include "grid/io/GridExchange.h"
 #include "grid/io/office/OfficeExchange.h"
 #include "grid/paint/BalloonTip.h"
@@ -96,7 +97,7 @@ struct CellGraphicPaintContext;
 struct THtmlDrawResult;
 enum class ControlCellFate : std::uint8_t;
 
-class TExtStringGrid : public TBaseGrid, public ExtGridPrintApi {
+class TExtStringGrid : public TBaseGrid, public ExtGridPrintApi, public ExtGridExchangeApi {
     Q_OBJECT
     // The key map's steps and the mouse press's hit zones reach the grid's protected and
     // private parts as its friends (ExtGridKeys.cpp, ExtGridMouse.cpp).
@@ -219,7 +220,6 @@ public:
     TColor VKTGradientMirrorFrom = clNone;
     TColor VKTGradientMirrorTo = clNone;
     TColor BorderColor = 0xB99D7F;
-    QString XMLEncoding = QStringLiteral("ISO-8859-1");
     TInvalidEntryIcon InvalidEntryIcon = TInvalidEntryIcon::ieWarning;
     QString InvalidEntryTitle;
     QString InvalidEntryText;
@@ -229,21 +229,6 @@ public:
     bool HintShowLargeText = false;
     THoverFixedCells HoverFixedCells = THoverFixedCells::hfNone;
     QPoint HoverFixedCell{-1, -1};
-    // What a save writes.
-    bool SaveFixedCells = true;
-    bool SaveFixedRows = false;
-    bool SaveFixedCols = false;
-    bool SaveHiddenCells = false;
-    // A cell's text on its way out (DoSaveCell): formatted as shown, mini-HTML kept, rich
-    // text as its RTF source on one line (else its plain text).
-    bool SaveVirtCells = true;
-    bool SaveWithHTML = true;
-    bool SaveWithRTF = false;
-    // How exports quote.
-    bool QuoteEmptyCells = true;
-    bool AlwaysQuotes = false;
-    QChar Delimiter;  // null: none chosen
-    bool JavaCSV = false;
     int PrintPageFrom = 1;
     int PrintPageTo = 1;
     int PrintPageNum = 0;
@@ -2111,7 +2096,8 @@ protected:
     bool firesDrawCellEvent() const override { return true; }
 
 public:
-    // ----- exchange formats (ExtGridIO.cpp): this grid's settings over GridExchange -----
+    // ----- exchange formats (ExtGridIO.cpp): this grid's settings over GridExchange; its
+    // settings and events: ExtGridExchangeApi -----
     // The exchange over this grid's cells, with its current settings and hooks.
     GridExchange exchange();
     // The text of a cell (real column) on its way into a file or the clipboard: formatted or
@@ -2120,10 +2106,6 @@ public:
     virtual void DoSaveCell(int ACol, int ARow, QString& Value);
     // OnLoadCell, then Value stored as the raw text (no display hooks).
     virtual void DoLoadCell(int ACol, int ARow, QString Value);
-    std::function<void(QObject* Sender, int ACol, int ARow, QString& Value)> OnSaveCell;
-    std::function<void(QObject* Sender, int ACol, int ARow, QString& Value)> OnLoadCell;
-    // Percent done of a file save or load, fired when the figure changes.
-    std::function<void(QObject* Sender, short progress)> OnFileProgress;
     GridIOResult SaveToFile(const QString& FileName, bool Unicode = true);
     GridIOResult LoadFromFile(const QString& FileName);
     void SaveToStream(QIODevice& Stream);
