@@ -14,6 +14,7 @@
 #include "grid/edit/GridEditBtn.h"
 #include "grid/input/DragAutoScroll.h"
 #include "grid/input/DropMarker.h"
+#include "grid/input/ExtGridDragDropApi.h"
 #include "grid/io/DragPayload.h"
 #include "grid/io/ExtGridExchangeApi.h"
 #include "grid/io/GridExchange.h"
@@ -97,7 +98,10 @@ struct CellGraphicPaintContext;
 struct THtmlDrawResult;
 enum class ControlCellFate : std::uint8_t;
 
-class TExtStringGrid : public TBaseGrid, public ExtGridPrintApi, public ExtGridExchangeApi {
+class TExtStringGrid : public TBaseGrid,
+                       public ExtGridPrintApi,
+                       public ExtGridExchangeApi,
+                       public ExtGridDragDropApi {
     Q_OBJECT
     // The key map's steps and the mouse press's hit zones reach the grid's protected and
     // private parts as its friends (ExtGridKeys.cpp, ExtGridMouse.cpp).
@@ -2652,19 +2656,7 @@ private:
 
     // ===== drag and drop (ExtGridDragDrop.cpp) =====
 public:
-    std::function<void(QObject* Sender, int ARow, int ACol, const QString& data, bool& Allow)>
-        OnOleDrag;
-    std::function<void(QObject* Sender, int ARow, int ACol)> OnOleDragStart;
-    std::function<void(QObject* Sender, int ARow, int ACol, bool& Allow)> OnOleDragOver;
-    std::function<void(QObject* Sender, Qt::DropAction OLEEffect)> OnOleDragStop;
-    std::function<void(QObject* Sender, int ARow, int ACol, const QString& data, bool& Allow)>
-        OnOleDrop;
-    std::function<void(QObject* Sender, int ARow, int ACol, int DropCol)> OnOleDropCol;
-    std::function<void(QObject* Sender, const TGridRect& ARect)> OnOleDropped;
-    std::function<void(QObject* Sender, int ARow, int ACol, const QString& FileName, bool& Allow)>
-        OnOleDropFile;
-    std::function<void(QObject* Sender, int ARow, int ACol, const QString& URL, bool& Allow)>
-        OnOleDropURL;
+    // Its events: ExtGridDragDropApi.
     // The readers of dropped files by suffix; ".csv" reads through LoadFromCSV. Another
     // reader (a spreadsheet's) is added by whoever has it.
     DropFileTypes& dropFileTypes();
