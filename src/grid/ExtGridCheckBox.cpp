@@ -174,7 +174,14 @@ TRect TExtStringGrid::checkBoxRect(int ACol, int ARow, const TRect& content)
     int left = r.Left + 1;
     switch (ha) {
     case TAlignment::taLeftJustify: break;
-    case TAlignment::taRightJustify: left = r.Right - w - 1; break;
+    case TAlignment::taRightJustify:
+        // Before the text, as in any other cell: right-aligned text ends at the right edge,
+        // so the box goes left of it (the box at the edge covered the text). A data box's
+        // text is its state, which is not shown, so it keeps the edge.
+        left = r.Right - w - 1;
+        if (GetCellGraphicExtent(ACol, ARow).textAllowed)
+            left -= GetCellTextSize(ACol, ARow, false, false).width();
+        break;
     case TAlignment::taCenter: left = r.Left + std::max(0, r.Right - w - r.Left) / 2; break;
     }
     left = std::max(left, r.Left + 1);

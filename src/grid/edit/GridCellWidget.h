@@ -19,6 +19,7 @@
 #include <QWidget>
 
 #include <optional>
+#include <utility>
 
 namespace zfw {
 
@@ -76,7 +77,10 @@ inline bool focusLossEndsEdit(TExtStringGrid& g, const QFocusEvent& f, const QWi
 template <class Base>
 class TGridCellWidget : public Base {
 public:
-    explicit TGridCellWidget(TExtStringGrid& grid) : Base(grid.viewport()), m_grid(grid)
+    // `args` go to Base after its parent, the grid's viewport.
+    template <class... Args>
+    explicit TGridCellWidget(TExtStringGrid& grid, Args&&... args)
+        : Base(grid.viewport(), std::forward<Args>(args)...), m_grid(grid)
     {
         this->hide();
         this->setEnabled(false);
@@ -215,7 +219,7 @@ public:
     bool open(EditSession& session, int DCol, int ARow, char16_t startChar) override
     {
         if (!m_widget)
-            m_widget = new Widget(m_grid);
+            m_widget = makeWidget();
         session.begin(m_widget);
         m_widget->load(m_kind, DCol, ARow);
         if (takesStartChar())
@@ -237,6 +241,8 @@ public:
 protected:
     // A typed character that opens the editor goes on into it.
     virtual bool takesStartChar() const { return true; }
+    // The kinds' widget, made on first use.
+    virtual Widget* makeWidget() { return new Widget(m_grid); }
 
     TExtStringGrid& m_grid;
     TEditorType m_kind;

@@ -5,6 +5,8 @@
 
 namespace zfw {
 
+class IClock;
+
 // Every text kind: the grid's in-place text editor with the kind's character rule.
 std::unique_ptr<IGridCellEditor> makeTextEditorUnit(TExtStringGrid& grid, TEditorType kind);
 // edComboEdit and edComboList: the grid's one combo editor.
@@ -17,8 +19,11 @@ std::unique_ptr<IGridCellEditor> makeCheckBoxEditorUnit(TExtStringGrid& grid, TE
 std::unique_ptr<IGridCellEditor> makeButtonEditorUnit(TExtStringGrid& grid, TEditorType kind);
 // edRichEdit: the grid's rich edit control, storing the cell as RTF.
 std::unique_ptr<IGridCellEditor> makeRichEditorUnit(TExtStringGrid& grid, TEditorType kind);
-// The four spin kinds: a spin edit over the cell, made on first use.
+// The four spin kinds: a spin edit over the cell, made on first use. `clock` (not owned; null:
+// the system's) gives an empty date its "now".
 std::unique_ptr<IGridCellEditor> makeSpinEditorUnit(TExtStringGrid& grid, TEditorType kind);
+std::unique_ptr<IGridCellEditor> makeSpinEditorUnit(TExtStringGrid& grid, TEditorType kind,
+                                                    IClock* clock);
 // The date, time and date-and-time kinds: a date picker over the cell, made on first use.
 std::unique_ptr<IGridCellEditor> makeDateEditorUnit(TExtStringGrid& grid, TEditorType kind);
 // The edit-with-button and value-with-unit kinds: the grid's two button edits.

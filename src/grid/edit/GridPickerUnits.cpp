@@ -21,12 +21,16 @@
 #include "controls/ExtTrackBarDropDown.h"
 #include "grid/ExtGrid.h"
 #include "grid/core/LeadingInteger.h"
+#include "grid/edit/EditSession.h"
 #include "grid/edit/GridDropDownUnit.h"
 #include "grid/edit/GridEditorUnits.h"
 #include "grid/paint/CellGraphic.h"
 
+#include <QPlainTextEdit>
+
 #include <algorithm>
 #include <limits>
+#include <utility>
 
 namespace zfw {
 
@@ -73,6 +77,17 @@ QStringList linesOf(const QString& text)
     return t.isEmpty() ? QStringList() : t.split(QLatin1Char('\n'));
 }
 
+// The line break the memo stores between lines, by the text editor's rule: a cell whose breaks
+// are all bare LFs keeps LF; any other cell, one without breaks included, gets CR LF, the break
+// the text editor's Enter puts in. (The memo used to store LF whatever the cell held, so one
+// change rewrote every CR LF of a cell the text editor had written.)
+QString lineBreakFor(const QString& cell)
+{
+    const bool hasBreak = cell.contains(QLatin1Char('\n')) || cell.contains(QLatin1Char('\r'));
+    return hasBreak && !cell.contains(QLatin1String("\r\n")) ? QStringLiteral("\n")
+                                                             : QStringLiteral("\r\n");
+}
+
 class MemoUnit final : public GridDropDownUnit {
 public:
     MemoUnit(TExtStringGrid& grid, TEditorType kind)
@@ -80,18 +95,70 @@ public:
     {
     }
 
+    // Esc: the cell was written at every change, so it gets its text from before the edit.
+    void cancel(EditSession& session) override
+    {
+        GridDropDownUnit::cancel(session);
+        if (std::exchange(m_written, false))
+            grid().RestoreCellCache();
+    }
+    // Lines changed and changed back leave the cell exactly as it was, its breaks included.
+    bool commit(EditSession& session) override
+    {
+        if (std::exchange(m_written, false) && currentLines() == m_loadedLines)
+            grid().RestoreCellCache();
+        return GridDropDownUnit::commit(session);
+    }
+
 protected:
     TExtCustomDropDown* makeControl(QWidget* parent) override
     {
-        return new TGridDropDownOf<TExtMemoDropDown>(parent, *this);
+        auto* c = new TGridDropDownOf<TExtMemoDropDown>(parent, *this);
+        // Every change of the lines is written into the current cell at once, so that what
+        // the grid shows, sums and hands to its events follows the typing.
+        c->OnMemoChange = [this] { writeCurrent(); };
+        QObject::connect(c, &QLineEdit::textEdited, c, [this] { writeCurrent(); });
+        return c;
     }
-    void load(int, int, const QString& fill) override { memo()->SetMemoText(linesOf(fill)); }
+    void load(int, int, const QString& fill) override
+    {
+        m_break = lineBreakFor(fill);
+        m_written = false;
+        m_loadedLines = linesOf(fill);
+        memo()->SetMemoText(m_loadedLines);
+    }
     QString state() const override { return memo()->MemoText().join(QLatin1Char('\n')); }
-    std::optional<QString> cellText() const override { return state(); }
+    std::optional<QString> cellText() const override { return memo()->MemoText().join(m_break); }
     void showText(const QString& text) override { memo()->SetMemoText(linesOf(text)); }
 
 private:
     TExtMemoDropDown* memo() const { return static_cast<TExtMemoDropDown*>(control()); }
+
+    // The lines as the memo shows them now: those of the open popup, else the remembered ones.
+    QStringList currentLines() const
+    {
+        TExtMemoDropDown* m = memo();
+        if (!m->DroppedDown())
+            return m->MemoText();
+        QStringList lines = linesOf(m->Memo()->toPlainText());
+        // A last line break without a line after it is no line of the cell.
+        if (!lines.isEmpty() && lines.last().isEmpty())
+            lines.removeLast();
+        return lines;
+    }
+
+    void writeCurrent()
+    {
+        if (!isOpen() || loading())
+            return;
+        TExtStringGrid& g = grid();
+        m_written = true;
+        g.SetEditText(g.Col(), g.Row(), currentLines().join(m_break));
+    }
+
+    QString m_break = QStringLiteral("\r\n");
+    QStringList m_loadedLines;
+    bool m_written = false;
 };
 
 // ----- calculator ------------------------------------------------------------------------

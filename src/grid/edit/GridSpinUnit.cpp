@@ -13,6 +13,7 @@
 #include "grid/edit/GridCellWidget.h"
 #include "grid/edit/GridEditorTones.h"
 #include "grid/edit/GridEditorUnits.h"
+#include "grid/paint/CellDrawHelpers.h"
 
 #include <QCoreApplication>
 #include <QDateTime>
@@ -36,7 +37,9 @@ TEsgSpinType spinTypeOf(TEditorType kind)
 
 class TGridSpin final : public TGridCellWidget<TEsgSpinEdit> {
 public:
-    explicit TGridSpin(TExtStringGrid& grid) : TGridCellWidget(grid)
+    // `clock` (not owned; null: the system's) gives an empty date its "now".
+    explicit TGridSpin(TExtStringGrid& grid, IClock* clock = nullptr)
+        : TGridCellWidget(grid, nullptr, clock)
     {
         setFrame(false);
         // The base steps first (its connection is older); the event reports the new value.
@@ -61,6 +64,12 @@ public:
         setText(m_fill);
         SetSpinType(spinTypeOf(kind));
         showLoaded();
+        // An edit begun by a click on the cell's always-visible up or down button takes that
+        // button's step at once, as the click would have on the editor's own button.
+        if (const int button = clickedButton(DCol, ARow); button > 0)
+            Q_EMIT Button()->OnUpClick();
+        else if (button < 0)
+            Q_EMIT Button()->OnDownClick();
     }
 
     void restore() override { setText(m_fill); }
@@ -128,6 +137,29 @@ protected:
     }
 
 private:
+    // 1 when the edit began with a left click on the cell's always-visible up button, -1 on
+    // its down button, 0 otherwise. The buttons stand at the cell's right, left of an
+    // always-visible drop-down button, as the grid paints them.
+    int clickedButton(int DCol, int ARow) const
+    {
+        const EditSession& session = m_grid.editSession();
+        if (!session.openedByClick() || !m_grid.ControlLook.SpinButtonsAlwaysVisible()
+            || !m_grid.DoHasSpinEdit(m_col, ARow))
+            return 0;
+        TRect r = m_grid.CellRect(DCol, ARow);
+        if (m_grid.ControlLook.DropDownAlwaysVisible() && m_grid.DoHasComboBox(m_col, ARow))
+            r.Right -= 16;
+        const QPoint at = session.clickPos();
+        auto inside = [&at](const TRect& b) {
+            return at.x() >= b.Left && at.x() < b.Right && at.y() >= b.Top && at.y() < b.Bottom;
+        };
+        if (inside(spinUpRect(r)))
+            return 1;
+        if (inside(spinDownRect(r)))
+            return -1;
+        return 0;
+    }
+
     // PgUp, PgDn, Home, End. Integers and floats take a page step or go to a bound; dates and
     // times step as the arrows do by page. Each reports the value of its own kind.
     void pageKey(int vk, QKeyEvent* e)
@@ -198,7 +230,10 @@ private:
 
 class SpinEditorUnit final : public GridWidgetUnit<TGridSpin> {
 public:
-    using GridWidgetUnit::GridWidgetUnit;
+    SpinEditorUnit(TExtStringGrid& grid, TEditorType kind, IClock* clock)
+        : GridWidgetUnit(grid, kind), m_clock(clock)
+    {
+    }
     EditorKeyPolicy keyPolicy(const EditSession&) const override
     {
         EditorKeyPolicy p;
@@ -206,13 +241,25 @@ public:
         return p;
     }
     bool hasButton() const override { return true; }
+
+protected:
+    TGridSpin* makeWidget() override { return new TGridSpin(m_grid, m_clock); }
+
+private:
+    IClock* m_clock = nullptr;
 };
 
 }  // namespace
 
 std::unique_ptr<IGridCellEditor> makeSpinEditorUnit(TExtStringGrid& grid, TEditorType kind)
 {
-    return std::make_unique<SpinEditorUnit>(grid, kind);
+    return makeSpinEditorUnit(grid, kind, nullptr);
+}
+
+std::unique_ptr<IGridCellEditor> makeSpinEditorUnit(TExtStringGrid& grid, TEditorType kind,
+                                                    IClock* clock)
+{
+    return std::make_unique<SpinEditorUnit>(grid, kind, clock);
 }
 
 }  // namespace zfw

@@ -39,6 +39,9 @@ struct Variant {
     std::function<QString(TExtCustomDropDown&)> value;
     QString before;
     QString after;
+    // The cell after the edit, when it differs from `after` (the memo stores the cell's line
+    // break: CR LF for a cell without one).
+    QString cellAfter = {};
 };
 
 Variant trackBar()
@@ -77,7 +80,8 @@ Variant memo()
                 return static_cast<TExtMemoDropDown&>(c).MemoText().join(QLatin1Char('\n'));
             },
             QStringLiteral("old"),
-            QStringLiteral("one\ntwo")};
+            QStringLiteral("one\ntwo"),
+            QStringLiteral("one\r\ntwo")};
 }
 
 Variant timePicker()
@@ -176,7 +180,7 @@ TEST_P(DropDownKeepOnDeactivate, ChangeInThePopupSurvivesAnotherWindowBecomingAc
     ASSERT_TRUE(test::showActive(*g.window, *g.grid));
     if (g.grid->editSession().isOpen())
         g.key(Qt::Key_Return);
-    EXPECT_EQ(g.cell(1), v.after);
+    EXPECT_EQ(g.cell(1), v.cellAfter.isNull() ? v.after : v.cellAfter);
 }
 
 INSTANTIATE_TEST_SUITE_P(Controls, DropDownKeepOnDeactivate, ::testing::ValuesIn(kCases),

@@ -31,6 +31,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <memory>
 #include <string>
 #include <vector>
@@ -344,6 +345,74 @@ TEST(GridMemoEditor, LinesEditedInThePopupAreStoredJoinedByLineBreaks)
     EXPECT_EQ(g.editor(), nullptr);
     EXPECT_EQ(g.cell(), QStringLiteral("first\nsecond\nthird"));
 }
+
+// The memo keeps the cell's kind of line break, by the text editor's rule: a cell with CR LF
+// breaks or with none gets CR LF, a cell whose breaks are bare LFs keeps LF. Every change in
+// the popup is written into the cell at once; Esc puts the cell's text back.
+struct MemoCase {
+    std::string name;
+    QString cell;
+    bool escape;        // leave with Esc instead of closing the popup and Enter
+    QString whileOpen;  // the cell after "third" was typed on a new last line
+    QString after;      // the cell after the edit
+};
+
+const MemoCase kMemoCases[] = {
+    {"CrLfCellKeepsCrLf", "one\r\ntwo", false, "one\r\ntwo\r\nthird", "one\r\ntwo\r\nthird"},
+    {"CellWithoutBreaksTakesCrLf", "one", false, "one\r\nthird", "one\r\nthird"},
+    {"LfCellKeepsLf", "one\ntwo", false, "one\ntwo\nthird", "one\ntwo\nthird"},
+    {"EscPutsTheWrittenCellBack", "one\r\ntwo", true, "one\r\ntwo\r\nthird", "one\r\ntwo"},
+};
+
+class GridMemoEditorLines : public ::testing::TestWithParam<MemoCase> {};
+
+TEST_P(GridMemoEditorLines, EveryChangeIsWrittenWithTheCellsLineBreaks)
+{
+    const MemoCase& c = GetParam();
+    PickerGrid g(TEditorType::edMemoDropDown);
+    ASSERT_TRUE(g.shown);
+    std::vector<QString> events;
+    g.grid->OnSetEditText = [&](QObject*, int col, int row, const QString& v) {
+        EXPECT_EQ(col, kCol);
+        EXPECT_EQ(row, kRow);
+        events.push_back(QStringLiteral("set ") + v);
+    };
+    g.grid->OnCellValidate = [&](QObject*, int, int, QString& v, bool&) {
+        events.push_back(QStringLiteral("validate ") + v);
+    };
+    g.open(c.cell);
+    auto* e = g.editor<TExtMemoDropDown>();
+    ASSERT_NE(e, nullptr);
+    EXPECT_TRUE(events.empty());
+    g.key(Qt::Key_Down, Qt::AltModifier);
+    ASSERT_TRUE(e->DroppedDown());
+    g.key(Qt::Key_End, Qt::ControlModifier);
+    g.key(Qt::Key_Return);
+    g.type(QStringLiteral("third"));
+    EXPECT_EQ(g.cell().toStdString(), c.whileOpen.toStdString());
+    ASSERT_FALSE(events.empty());
+    EXPECT_EQ(events.back().toStdString(), ("set " + c.whileOpen).toStdString());
+    if (c.escape) {
+        g.key(Qt::Key_Escape);
+    } else {
+        g.key(Qt::Key_Up, Qt::AltModifier);
+        g.key(Qt::Key_Return);
+    }
+    EXPECT_EQ(g.editor(), nullptr);
+    EXPECT_EQ(g.cell().toStdString(), c.after.toStdString());
+    // Enter validates the value once, then the commit stores it; Esc validates nothing.
+    const auto validations = std::count_if(events.begin(), events.end(), [](const QString& e) {
+        return e.startsWith(QStringLiteral("validate "));
+    });
+    EXPECT_EQ(validations, c.escape ? 0 : 1);
+    if (!c.escape) {
+        ASSERT_GE(events.size(), 2u);
+        EXPECT_EQ(events[events.size() - 2].toStdString(), ("validate " + c.after).toStdString());
+        EXPECT_EQ(events.back().toStdString(), ("set " + c.after).toStdString());
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Grid, GridMemoEditorLines, ::testing::ValuesIn(kMemoCases), CaseName{});
 
 TEST(GridDetailEditor, OpensOnTheCellsItemAndStoresTheCompletedCaption)
 {

@@ -3,10 +3,15 @@
 // the arrow button.
 
 #include "controls/EsgSpin.h"
+#include "grid/edit/GridEditorUnits.h"
+#include "grid/paint/CellDrawHelpers.h"
+#include "platform/Services.h"
 
 #include "support/CaseName.h"
 
 #include "GridEditorTestSupport.h"
+
+#include <QLineEdit>
 
 #include <gtest/gtest.h>
 
@@ -124,6 +129,120 @@ TEST(GridSpinEditor, ArrowButtonStepsAndReports)
     g.key(Qt::Key_Return);
     EXPECT_EQ(g.grid->Cells(kCol, 1), "4");
 }
+
+// A click on the current cell's always-visible spin button opens the spin editor and takes
+// that button's step at once. Control rows: the click on the cell's text, and the same click
+// without always-visible buttons.
+struct ButtonClickCase {
+    std::string name;
+    bool alwaysVisible;
+    enum Where { Up, Down, Text } where;
+    std::vector<std::string> events;
+    QString after;  // the cell after Enter
+};
+
+const ButtonClickCase kButtonClicks[] = {
+    {"UpButtonStepsUp", true, ButtonClickCase::Up, {"int 8 up"}, "8"},
+    {"DownButtonStepsDown", true, ButtonClickCase::Down, {"int 6 down"}, "6"},
+    {"ControlClickOnTheTextTakesNoStep", true, ButtonClickCase::Text, {}, "7"},
+    {"ControlButtonsNotShownTakeNoStep", false, ButtonClickCase::Up, {}, "7"},
+};
+
+class SpinButtonClick : public ::testing::TestWithParam<ButtonClickCase> {};
+
+TEST_P(SpinButtonClick, OpensTheEditorWithTheButtonsStep)
+{
+    const ButtonClickCase& c = GetParam();
+    SpinGrid g(TEditorType::edSpinEdit);
+    ASSERT_TRUE(g.shown);
+    g.grid->ControlLook.SetSpinButtonsAlwaysVisible(c.alwaysVisible);
+    // The buttons a cell shows come from the editor the form names for it.
+    g.grid->OnGetEditorType = [](QObject*, int col, int, TEditorType& e) {
+        if (col == kCol)
+            e = TEditorType::edSpinEdit;
+    };
+    g.grid->SetOptions(g.grid->Options() | goEditing);
+    g.grid->SetCells(kCol, 2, QStringLiteral("7"));
+    g.grid->setFocus(Qt::OtherFocusReason);
+    g.grid->MoveCurrentCell(kCol, 2, true, true);
+    const TRect r = g.grid->CellRect(kCol, 2);
+    const TRect b = c.where == ButtonClickCase::Down ? spinDownRect(r) : spinUpRect(r);
+    const QPoint at = c.where == ButtonClickCase::Text
+                          ? QPoint(r.Left + 10, (r.Top + r.Bottom) / 2)
+                          : QPoint((b.Left + b.Right) / 2, (b.Top + b.Bottom) / 2);
+    QTest::mouseClick(g.grid->viewport(), Qt::LeftButton, Qt::NoModifier, at);
+    QApplication::processEvents();
+    ASSERT_NE(g.spin(), nullptr);
+    EXPECT_EQ(g.events, c.events);
+    g.key(Qt::Key_Return);
+    EXPECT_EQ(g.spin(), nullptr);
+    EXPECT_EQ(g.grid->Cells(kCol, 2), c.after);
+}
+
+INSTANTIATE_TEST_SUITE_P(Grid, SpinButtonClick, ::testing::ValuesIn(kButtonClicks), CaseName{});
+
+// An empty date reads as the clock's "now"; a clock that moves between two readings must not
+// make an untouched empty cell take a date, whichever way the edit ends.
+class SteppingClock final : public IClock {
+public:
+    qint64 monotonicMs() const override { return m_ms += 1000; }
+    QDateTime now() const override
+    {
+        return QDateTime(QDate(2024, 3, 1), QTime(9, 0)).addSecs(++m_readings);
+    }
+    mutable qint64 m_ms = 0;
+    mutable int m_readings = 0;
+};
+
+// The clock the date spin of these tests is made with (a registry factory takes no state).
+SteppingClock& steppingClock()
+{
+    static SteppingClock clock;
+    return clock;
+}
+
+struct EmptyDateCase {
+    std::string name;
+    QString cell;
+    Qt::Key end;  // Qt::Key_unknown: the focus goes to another widget
+};
+
+const EmptyDateCase kEmptyDates[] = {
+    {"EmptyLeftWithEnter", "", Qt::Key_Return}, {"EmptyLeftWithEsc", "", Qt::Key_Escape},
+    {"EmptyLeftByFocus", "", Qt::Key_unknown},  {"ZeroLeftWithEnter", "0", Qt::Key_Return},
+    {"ZeroLeftByFocus", "0", Qt::Key_unknown},
+};
+
+class SpinEmptyDate : public ::testing::TestWithParam<EmptyDateCase> {};
+
+TEST_P(SpinEmptyDate, LeavingWritesNothingWhileTheClockMoves)
+{
+    const EmptyDateCase& c = GetParam();
+    SteppingClock& clock = steppingClock();
+    clock.m_readings = 0;
+    SpinGrid g(TEditorType::edDateSpinEdit);
+    ASSERT_TRUE(g.shown);
+    g.grid->editorRegistry().registerEditor(TEditorType::edDateSpinEdit, [](TExtStringGrid& grid,
+                                                                            TEditorType kind) {
+        return makeSpinEditorUnit(grid, kind, &steppingClock());
+    });
+    auto* other = new QLineEdit(g.window.get());
+    other->show();
+    g.open(2, c.cell);
+    ASSERT_NE(g.spin(), nullptr);
+    if (c.end == Qt::Key_unknown) {
+        other->setFocus(Qt::MouseFocusReason);
+        QApplication::processEvents();
+    } else {
+        g.key(c.end);
+    }
+    EXPECT_EQ(g.spin(), nullptr);
+    EXPECT_EQ(g.grid->Cells(kCol, 2), c.cell);
+    // The spin read its "now" from the clock it was made with.
+    EXPECT_GT(clock.m_readings, 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(Grid, SpinEmptyDate, ::testing::ValuesIn(kEmptyDates), CaseName{});
 
 TEST(GridSpinEditor, SpinIsMadeOnFirstUseOnly)
 {

@@ -378,6 +378,13 @@ void preciseBox(TExtStringGrid& g, int size)
     g.ControlLook.SetCheckSize(size);
     g.AddCheckBox(2, 2, false, false);
 }
+// Cell (2, 2) right-aligned and 80 px wide, its text "c22" at the right edge.
+void preciseBoxRightAligned(TExtStringGrid& g)
+{
+    preciseBox(g, 15);
+    g.SetColWidths(2, 80);
+    g.SetAlignments(2, 2, TAlignment::taRightJustify);
+}
 void dragSource(TExtStringGrid& g)
 {
     g.SetOptions(g.Options() | goRangeSelect);
@@ -441,6 +448,24 @@ const MouseRuleCase kMouseCases[] = {
      {},
      {2, 2, 2, 2},
      {"box up 2 2 0"}},
+    // Right-aligned, the box stands left of the text: a click on the text misses it (the box
+    // used to be drawn and hit over the text at the right edge).
+    {"RightAlignedBoxMissesAClickOnTheText",
+     preciseBoxRightAligned,
+     {2, 2},
+     {74, 10},
+     {2, 2},
+     {},
+     {2, 2, 2, 2},
+     {"box up 2 2 0"}},
+    {"RightAlignedBoxTakesAClickLeftOfTheText",
+     preciseBoxRightAligned,
+     {2, 2},
+     {46, 10},
+     {2, 2},
+     {},
+     {2, 2, 2, 2},
+     {"check 2 2 1", "box up 2 2 1"}},
     {"DragFromOutsideTheSelectionRangeSelects",
      dragSource,
      {2, 2},
