@@ -14,7 +14,9 @@
 #include "grid/edit/GridEditBtn.h"
 #include "grid/input/DragAutoScroll.h"
 #include "grid/input/DropMarker.h"
+#include "grid/input/ExtGridDragDropApi.h"
 #include "grid/io/DragPayload.h"
+#include "grid/io/ExtGridExchangeApi.h"
 #include "grid/io/GridExchange.h"
 #include "grid/io/office/OfficeExchange.h"
 #include "grid/paint/BalloonTip.h"
@@ -27,6 +29,7 @@
 #include "grid/paint/GridStylePresets.h"
 #include "grid/paint/ProgressAppearance.h"
 #include "grid/paint/ProportionalScroll.h"
+#include "grid/print/ExtGridPrintApi.h"
 #include "grid/settings/GridDataSettings.h"
 #include "grid/settings/GridOutputSettings.h"
 #include "grid/settings/GridSettings.h"
@@ -95,7 +98,10 @@ struct CellGraphicPaintContext;
 struct THtmlDrawResult;
 enum class ControlCellFate : std::uint8_t;
 
-class TExtStringGrid : public TBaseGrid {
+class TExtStringGrid : public TBaseGrid,
+                       public ExtGridPrintApi,
+                       public ExtGridExchangeApi,
+                       public ExtGridDragDropApi {
     Q_OBJECT
     // The key map's steps and the mouse press's hit zones reach the grid's protected and
     // private parts as its friends (ExtGridKeys.cpp, ExtGridMouse.cpp).
@@ -223,7 +229,6 @@ public:
     TColor VKTGradientMirrorFrom = clNone;
     TColor VKTGradientMirrorTo = clNone;
     TColor BorderColor = 0xB99D7F;
-    QString XMLEncoding = QStringLiteral("ISO-8859-1");
     TInvalidEntryIcon InvalidEntryIcon = TInvalidEntryIcon::ieWarning;
     QString InvalidEntryTitle;
     QString InvalidEntryText;
@@ -233,21 +238,6 @@ public:
     bool HintShowLargeText = false;
     THoverFixedCells HoverFixedCells = THoverFixedCells::hfNone;
     QPoint HoverFixedCell{-1, -1};
-    // What a save writes.
-    bool SaveFixedCells = true;
-    bool SaveFixedRows = false;
-    bool SaveFixedCols = false;
-    bool SaveHiddenCells = false;
-    // A cell's text on its way out (DoSaveCell): formatted as shown, mini-HTML kept, rich
-    // text as its RTF source on one line (else its plain text).
-    bool SaveVirtCells = true;
-    bool SaveWithHTML = true;
-    bool SaveWithRTF = false;
-    // How exports quote.
-    bool QuoteEmptyCells = true;
-    bool AlwaysQuotes = false;
-    QChar Delimiter;  // null: none chosen
-    bool JavaCSV = false;
     int PrintPageFrom = 1;
     int PrintPageTo = 1;
     int PrintPageNum = 0;
@@ -2138,7 +2128,8 @@ protected:
     bool firesDrawCellEvent() const override { return true; }
 
 public:
-    // ----- exchange formats (ExtGridIO.cpp): this grid's settings over GridExchange -----
+    // ----- exchange formats (ExtGridIO.cpp): this grid's settings over GridExchange; its
+    // settings and events: ExtGridExchangeApi -----
     // The exchange over this grid's cells, with its current settings and hooks.
     GridExchange exchange();
     // The text of a cell (real column) on its way into a file or the clipboard: formatted or
@@ -2147,10 +2138,6 @@ public:
     virtual void DoSaveCell(int ACol, int ARow, QString& Value);
     // OnLoadCell, then Value stored as the raw text (no display hooks).
     virtual void DoLoadCell(int ACol, int ARow, QString Value);
-    std::function<void(QObject* Sender, int ACol, int ARow, QString& Value)> OnSaveCell;
-    std::function<void(QObject* Sender, int ACol, int ARow, QString& Value)> OnLoadCell;
-    // Percent done of a file save or load, fired when the figure changes.
-    std::function<void(QObject* Sender, short progress)> OnFileProgress;
     GridIOResult SaveToFile(const QString& FileName, bool Unicode = true);
     GridIOResult LoadFromFile(const QString& FileName);
     void SaveToStream(QIODevice& Stream);
@@ -2679,23 +2666,7 @@ private:
     // Over the page engine of grid/print: one layout per print gives both the page count and
     // the pages, so the count announced is the count printed. Ranges are display columns.
 public:
-    // Skips announcing a counted total: OnPrintStart gets 2147483647 (a preview 1) and page
-    // numbers print without "/count". The whole range is still printed.
-    bool FastPrint = false;
-    std::function<void(QObject* Sender, int NrOfPages, int& FromPage, int& ToPage)> OnPrintStart;
-    std::function<void(QObject* Sender, QPainter& Canvas, int PageNr, int PageXSize, int PageYSize)>
-        OnPrintPage;
-    std::function<void(QObject* Sender, QPainter& Canvas, int LastRow, int LastRowOffset,
-                       int LastPage, int PageXSize, int PageYSize)>
-        OnPrintPageDone;
-    std::function<void(QObject* Sender, int PageNr, bool& Cancel)> OnPrintCancel;
-    std::function<void(QObject* Sender, int ARow, bool& NewPage)> OnPrintNewPage;
-    std::function<void(QObject* Sender, int PageNum, int PageColNum, QString& PageNumString)>
-        OnPrintGetPageNum;
-    std::function<void(QObject* Sender, int ACol, int& Width)> OnPrintSetColumnWidth;
-    std::function<void(QObject* Sender, int ARow, int& Height)> OnPrintSetRowHeight;
-    std::function<void(QObject* Sender, double& ScaleFactor, bool& Allow)> OnFitToPage;
-
+    // Its settings and events: ExtGridPrintApi.
     // To the printer (or the PDF file) setup names; the setup's orientation follows
     // PrintSettings unless UseDefaultOrientation. Answers the pages output; an empty or
     // reversed range from OnPrintStart prints nothing and answers 0 without an error.
@@ -2719,8 +2690,6 @@ public:
     // The page the next preview draws.
     void SetPreviewPage(int Page);
     bool IsPrintPreview() const;
-    // The page a preview lays out, A4 by default; turned by PrintSettings.Orientation.
-    QPageSize PreviewPageSize = QPageSize(QPageSize::A4);
     // Printed width and left edge (0.1 mm) of display column ACol in the last print pass; 0
     // for a column outside it.
     int GetPrintColWidth(int ACol) const;
@@ -2763,19 +2732,7 @@ private:
 
     // ===== drag and drop (ExtGridDragDrop.cpp) =====
 public:
-    std::function<void(QObject* Sender, int ARow, int ACol, const QString& data, bool& Allow)>
-        OnOleDrag;
-    std::function<void(QObject* Sender, int ARow, int ACol)> OnOleDragStart;
-    std::function<void(QObject* Sender, int ARow, int ACol, bool& Allow)> OnOleDragOver;
-    std::function<void(QObject* Sender, Qt::DropAction OLEEffect)> OnOleDragStop;
-    std::function<void(QObject* Sender, int ARow, int ACol, const QString& data, bool& Allow)>
-        OnOleDrop;
-    std::function<void(QObject* Sender, int ARow, int ACol, int DropCol)> OnOleDropCol;
-    std::function<void(QObject* Sender, const TGridRect& ARect)> OnOleDropped;
-    std::function<void(QObject* Sender, int ARow, int ACol, const QString& FileName, bool& Allow)>
-        OnOleDropFile;
-    std::function<void(QObject* Sender, int ARow, int ACol, const QString& URL, bool& Allow)>
-        OnOleDropURL;
+    // Its events: ExtGridDragDropApi.
     // The readers of dropped files by suffix; ".csv" reads through LoadFromCSV. Another
     // reader (a spreadsheet's) is added by whoever has it.
     DropFileTypes& dropFileTypes();

@@ -1,0 +1,36 @@
+#pragma once
+// The print facet's settings and events as a plain aggregate: the string grid inherits it, so
+// callers write Grid->OnPrintPage, and the grid's print steps read them in place.
+
+#include <QPageSize>
+
+#include <functional>
+
+class QObject;
+class QPainter;
+class QString;
+
+namespace zfw {
+
+struct ExtGridPrintApi {
+    // Skips announcing a counted total: OnPrintStart gets 2147483647 (a preview 1) and page
+    // numbers print without "/count". The whole range is still printed.
+    bool FastPrint = false;
+    std::function<void(QObject* Sender, int NrOfPages, int& FromPage, int& ToPage)> OnPrintStart;
+    std::function<void(QObject* Sender, QPainter& Canvas, int PageNr, int PageXSize, int PageYSize)>
+        OnPrintPage;
+    std::function<void(QObject* Sender, QPainter& Canvas, int LastRow, int LastRowOffset,
+                       int LastPage, int PageXSize, int PageYSize)>
+        OnPrintPageDone;
+    std::function<void(QObject* Sender, int PageNr, bool& Cancel)> OnPrintCancel;
+    std::function<void(QObject* Sender, int ARow, bool& NewPage)> OnPrintNewPage;
+    std::function<void(QObject* Sender, int PageNum, int PageColNum, QString& PageNumString)>
+        OnPrintGetPageNum;
+    std::function<void(QObject* Sender, int ACol, int& Width)> OnPrintSetColumnWidth;
+    std::function<void(QObject* Sender, int ARow, int& Height)> OnPrintSetRowHeight;
+    std::function<void(QObject* Sender, double& ScaleFactor, bool& Allow)> OnFitToPage;
+    // The page a preview lays out, A4 by default; turned by PrintSettings.Orientation.
+    QPageSize PreviewPageSize = QPageSize(QPageSize::A4);
+};
+
+}  // namespace zfw
