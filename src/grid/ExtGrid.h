@@ -152,8 +152,8 @@ public:
     TColor ActiveCellColorTo = clNone;
     TEditorType DefaultEditor = TEditorType::edNormal;
     TAlignment DefaultAlignment = TAlignment::taLeftJustify;
-    // Number texts (a formula by its value) are right-justified; AddProgress* right-justifies
-    // its cell.
+    // AddProgress* right-justifies its cell. Number texts are not yet right-justified when
+    // painted.
     bool AutoNumAlign = false;
     TVAlignment VAlignment = TVAlignment::vtaTop;
     // Text colour of the normal cells (the grid font's) and of the fixed cells (FixedFont's)
