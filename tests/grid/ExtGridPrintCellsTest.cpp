@@ -57,11 +57,8 @@ protected:
     // The one page through the printer fake, at 100 dpi.
     QImage fakePage()
     {
-        test::FakePrinter fake;
-        fake.dotsPerInch = 100;
-        EXPECT_EQ(grid.Print(fake, PrintSetup{}), 1);
-        return fake.printed.empty() || fake.printed[0].pages.empty() ? QImage()
-                                                                     : fake.printed[0].pages[0];
+        return test::printFirstPage(
+            [this](test::FakePrinter& p) { EXPECT_EQ(grid.Print(p, PrintSetup{}), 1); }, 100);
     }
 
     QTemporaryDir dir;
@@ -70,18 +67,7 @@ protected:
     PrintSetup setup;
 };
 
-int colourPixels(const QImage& img, QRgb colour)
-{
-    int n = 0;
-    for (int y = 0; y < img.height(); ++y)
-        for (int x = 0; x < img.width(); ++x) {
-            const QRgb p = img.pixel(x, y);
-            if (qAbs(qRed(p) - qRed(colour)) < 40 && qAbs(qGreen(p) - qGreen(colour)) < 40
-                && qAbs(qBlue(p) - qBlue(colour)) < 40)
-                ++n;
-        }
-    return n;
-}
+int colourPixels(const QImage& img, QRgb colour) { return test::pixelsNear(img, colour, 40); }
 
 TEST_F(PrintCells, MergedCellPrintsOnceAcrossItsColumnsAndWidensNone)
 {

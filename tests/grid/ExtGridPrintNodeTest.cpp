@@ -49,29 +49,15 @@ protected:
     }
     QImage fakePage()
     {
-        test::FakePrinter fake;
-        fake.dotsPerInch = 100;
-        EXPECT_EQ(grid.Print(fake, PrintSetup{}), 1);
-        return fake.printed.empty() || fake.printed[0].pages.empty() ? QImage()
-                                                                     : fake.printed[0].pages[0];
+        return test::printFirstPage(
+            [this](test::FakePrinter& p) { EXPECT_EQ(grid.Print(p, PrintSetup{}), 1); }, 100);
     }
 
     QTemporaryDir dir;
     TExtStringGrid grid;
 };
 
-int near(const QImage& img, QRgb colour)
-{
-    int n = 0;
-    for (int y = 0; y < img.height(); ++y)
-        for (int x = 0; x < img.width(); ++x) {
-            const QRgb p = img.pixel(x, y);
-            if (qAbs(qRed(p) - qRed(colour)) < 60 && qAbs(qGreen(p) - qGreen(colour)) < 60
-                && qAbs(qBlue(p) - qBlue(colour)) < 60)
-                ++n;
-        }
-    return n;
-}
+int near(const QImage& img, QRgb colour) { return test::pixelsNear(img, colour, 60); }
 
 TEST_F(PrintNodes, GlyphsPrintInTheNodeColours)
 {

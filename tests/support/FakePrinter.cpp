@@ -99,4 +99,18 @@ std::unique_ptr<IPrintJob> FakePrinter::begin(const PrintSetup& setup, QString* 
     return std::make_unique<FakePrintJob>(*this, setup);
 }
 
+int pixelsNear(const QImage& img, QRgb colour, int tolerance)
+{
+    int n = 0;
+    for (int y = 0; y < img.height(); ++y)
+        for (int x = 0; x < img.width(); ++x) {
+            const QRgb p = img.pixel(x, y);
+            if (qAbs(qRed(p) - qRed(colour)) < tolerance
+                && qAbs(qGreen(p) - qGreen(colour)) < tolerance
+                && qAbs(qBlue(p) - qBlue(colour)) < tolerance)
+                ++n;
+        }
+    return n;
+}
+
 }  // namespace zfw::test

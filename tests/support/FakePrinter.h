@@ -35,4 +35,19 @@ public:
     int abandoned = 0;                         // jobs destroyed unfinished or failed at the end
 };
 
+// The first page of what `print` sends to a fake printer at `dotsPerInch`; a null image when
+// nothing was printed.
+template <class Print>
+QImage printFirstPage(Print&& print, int dotsPerInch)
+{
+    FakePrinter fake;
+    fake.dotsPerInch = dotsPerInch;
+    print(fake);
+    return fake.printed.empty() || fake.printed[0].pages.empty() ? QImage()
+                                                                 : fake.printed[0].pages[0];
+}
+
+// Pixels whose red, green and blue each lie within `tolerance` of `colour`'s.
+int pixelsNear(const QImage& img, QRgb colour, int tolerance);
+
 }  // namespace zfw::test
