@@ -2743,7 +2743,7 @@ public:
     // OleColumnDragDrop, else the selection (text, rich text, cell block).
     std::unique_ptr<QMimeData> OleDragData(int ACol, int ARow);
     // After a drag this grid started ended with Effect: a move (without OleCopyAlways) removes
-    // or clears the source; OnOleDragStop fires.
+    // or clears the source; OnOleDragStop fires unless the drag was cancelled.
     void OleDragFinished(Qt::DropAction Effect);
     // Runs a drag of text (plain, rich text when srtf is not empty and OleDropRTF is on, and
     // the cell block stream ms when given) from this grid with the allowed effects, the

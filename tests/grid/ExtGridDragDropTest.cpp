@@ -19,6 +19,8 @@
 
 #include <gtest/gtest.h>
 
+#include <vector>
+
 namespace zfw {
 namespace {
 
@@ -155,6 +157,21 @@ TEST_F(GridDrop, TextDragCarriesItsFormatsAndAnswersCancelledWithoutATarget)
         EXPECT_EQ(decodeCells(m->data(dnd::cellsFormat())), std::optional<QByteArray>(cells));
         delete drag;
     }
+}
+
+// The stop hook hears a drag that ended with an effect; a cancelled one, which moved and
+// cleared nothing, stays silent and leaves the source as it was.
+TEST_F(GridDrop, StopHookHearsEndedDragsButNotCancelledOnes)
+{
+    std::vector<Qt::DropAction> heard;
+    grid->OnOleDragStop = [&heard](QObject*, Qt::DropAction e) { heard.push_back(e); };
+    grid->SetSelection({1, 1, 1, 1});
+    for (const Qt::DropAction e : {Qt::IgnoreAction, Qt::CopyAction, Qt::MoveAction}) {
+        const auto data = grid->OleDragData(1, 1);
+        ASSERT_TRUE(data->hasText());
+        grid->OleDragFinished(e);
+    }
+    EXPECT_EQ(heard, (std::vector<Qt::DropAction>{Qt::CopyAction, Qt::MoveAction}));
 }
 
 TEST_F(GridDrop, CtrlCopiesAndACopyKeepsTheSource)

@@ -121,7 +121,8 @@ void TExtStringGrid::OleDragFinished(Qt::DropAction Effect)
     }
     ds.dragging = false;
     ds.columnDrag = false;
-    if (OnOleDragStop)
+    // A cancelled drag (Esc, or no target took the data) did nothing the stop hook could act on.
+    if (OnOleDragStop && Effect != Qt::IgnoreAction)
         OnOleDragStop(this, Effect);
 }
 
@@ -693,7 +694,7 @@ private:
         }
         const Qt::DropAction effect = drag->exec(Qt::CopyAction | Qt::MoveAction);
         drag->deleteLater();
-        if (g.OnOleDragStop)
+        if (g.OnOleDragStop && effect != Qt::IgnoreAction)
             g.OnOleDragStop(&g, effect);
         return true;
     }
