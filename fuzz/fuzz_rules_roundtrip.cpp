@@ -6,8 +6,8 @@
 #include "RuleFileRoundTrip.h"
 
 #include "common/UComon.h"
-#include "config/core/ULoRaRuleSpec.h"
-#include "config/core/US7RuleSpec.h"
+#include "config/core/ULoRaRuleTables.h"
+#include "config/core/US7RuleTables.h"
 #include "ruleedit/core/URuleSpecBuild.h"
 #include "ruleedit/core/URuleTable.h"
 

@@ -4,7 +4,7 @@
 // bounds the bytes of a rule, and with the fixed FPort the FPort columns are hidden (still
 // loaded and written) and each table holds 256 rules, 223 otherwise.
 
-#include "config/core/ULoRaRuleSpec.h"
+#include "config/core/ULoRaRuleTables.h"
 #include "ruleedit/URuleEditorFrame.h"
 
 namespace zfw {

@@ -3,7 +3,7 @@
 // gateway reads values from S7 PLCs into its data area and writes values from it to them;
 // at most ten distinct PLC connections (address and port) over the enabled rules of both.
 
-#include "config/core/US7RuleSpec.h"
+#include "config/core/US7RuleTables.h"
 #include "ruleedit/URuleEditorFrame.h"
 
 namespace zfw {

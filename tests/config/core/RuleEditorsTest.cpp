@@ -2,8 +2,8 @@
 // the image compiler and the update step's check.
 
 #include "config/core/LoRaWanCheck.h"
-#include "config/core/ULoRaRuleSpec.h"
-#include "config/core/US7RuleSpec.h"
+#include "config/core/ULoRaRuleTables.h"
+#include "config/core/US7RuleTables.h"
 #include "config/core/USaveBincc.h"
 #include "ruleedit/core/URuleRowTools.h"
 #include "support/CaseName.h"

@@ -1,4 +1,4 @@
-#include "config/core/US7RuleSpec.h"
+#include "config/core/US7RuleTables.h"
 
 #include "common/LanguageTextsRules.h"
 #include "config/core/URuleFileNames.h"

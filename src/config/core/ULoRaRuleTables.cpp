@@ -1,4 +1,4 @@
-#include "config/core/ULoRaRuleSpec.h"
+#include "config/core/ULoRaRuleTables.h"
 
 #include "common/LanguageTextsRules.h"
 #include "common/ProjectXml.h"
