@@ -19,8 +19,8 @@ function(_zfw_collect var)
   set(${var} "${_src}" PARENT_SCOPE)
 endfunction()
 
-# zfw_add_module(<name> [DEPS <targets>...]) : static library zfw_<name> from src/<name>/
-# (sub-folders included; files named main.cpp are left to executables).
+# zfw_add_module(<name> [DEPS <targets>...]) : library zfw_<name> from src/<name>/ (sub-folders
+# included; files named main.cpp are left to executables), static unless ZFW_SHARED_MODULES.
 function(zfw_add_module name)
   cmake_parse_arguments(ARG "" "" "DEPS" ${ARGN})
   _zfw_collect(_src "*.cpp" "*.h" "*.qrc")
@@ -34,7 +34,11 @@ function(zfw_add_module name)
     target_link_libraries(${_target} INTERFACE ${ARG_DEPS})
     return()
   endif()
-  add_library(${_target} STATIC ${_src})
+  if(ZFW_SHARED_MODULES)
+    add_library(${_target} SHARED ${_src})
+  else()
+    add_library(${_target} STATIC ${_src})
+  endif()
   target_include_directories(${_target} PUBLIC "${PROJECT_SOURCE_DIR}/src")
   target_link_libraries(${_target} PUBLIC ${ARG_DEPS})
 endfunction()
