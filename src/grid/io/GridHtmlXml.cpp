@@ -8,13 +8,13 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QHash>
-#include <QSet>
 #include <QUrl>
 #include <QXmlStreamReader>
 
 #include <algorithm>
 #include <deque>
 #include <optional>
+#include <unordered_set>
 
 namespace zfw {
 
@@ -524,23 +524,84 @@ GridIOResult GridExchange::LoadFromXML(const QString& FileName, bool LevelToRow,
 
 namespace {
 
-struct XmlNode {
-    QString name;
+// The document as read, every node in one arena and children linked by index. A node of its
+// own with a container of children cost an allocation of several hundred bytes per cell even
+// when empty, and took over half the time of a large import.
+struct XmlTree {
+    struct Node {
+        QString text;  // an element's name, a text node's text
+        qint32 firstAttr = 0;
+        qint32 attrCount = 0;
+        qint32 firstChild = -1;
+        qint32 lastChild = -1;
+        qint32 next = -1;
+        qint32 childCount = 0;
+        bool element = false;  // elements have a collection of attributes, text nodes none
+        bool holdsElements = false;
+        bool holdsText = false;
+    };
+    std::deque<Node> nodes;  // a deque: a long document grows without moving the nodes
     std::vector<std::pair<QString, QString>> attributes;
-    bool hasAttributes = false;  // elements have a collection, text nodes none
-    // A deque: a long list of records grows without moving (and briefly tripling) the nodes.
-    std::deque<XmlNode> children;
-    QString text;  // a text node's own text
-    QString allText() const
+
+    const Node& at(qint32 i) const { return nodes[std::size_t(i)]; }
+    Node& at(qint32 i) { return nodes[std::size_t(i)]; }
+
+    qint32 add(qint32 parent, Node n)
     {
-        if (children.empty())
-            return text;
+        const auto i = qint32(nodes.size());
+        if (parent >= 0) {
+            Node& p = at(parent);
+            (p.lastChild < 0 ? p.firstChild : at(p.lastChild).next) = i;
+            p.lastChild = i;
+            ++p.childCount;
+            (n.element ? p.holdsElements : p.holdsText) = true;
+        }
+        nodes.push_back(std::move(n));
+        return i;
+    }
+    // Every text below a node, in document order.
+    QString allText(qint32 i) const
+    {
+        const Node& n = at(i);
+        if (!n.element)
+            return n.text;
+        if (n.childCount == 1)
+            return allText(n.firstChild);
         QString t;
-        for (const XmlNode& c : children)
-            t += c.allText();
+        for (qint32 c = n.firstChild; c >= 0; c = at(c).next)
+            t += allText(c);
         return t;
     }
+    // Takes the text children that match away from an element.
+    template <class Pred>
+    void removeTexts(qint32 parent, Pred drop)
+    {
+        Node& p = at(parent);
+        qint32 prev = -1;
+        for (qint32 c = p.firstChild; c >= 0;) {
+            const qint32 next = at(c).next;
+            if (!at(c).element && drop(at(c))) {
+                (prev < 0 ? p.firstChild : at(prev).next) = next;
+                if (p.lastChild == c)
+                    p.lastChild = prev;
+                --p.childCount;
+                at(c).text.clear();
+            } else {
+                prev = c;
+            }
+            c = next;
+        }
+    }
 };
+
+// Element names are few: one shared copy of each, found from the reader's view of the name
+// without making a string per element.
+struct NameHash {
+    using is_transparent = void;
+    std::size_t operator()(QStringView v) const { return qHash(v); }
+    std::size_t operator()(const QString& s) const { return qHash(QStringView(s)); }
+};
+using NameSet = std::unordered_set<QString, NameHash, std::equal_to<>>;
 
 constexpr int kMaxXmlDepth = 256;
 
@@ -570,8 +631,8 @@ GridIOResult GridExchange::loadXMLBytes(const QByteArray& bytes, bool LevelToRow
     QXmlStreamReader xml(bytes);
     xml.setNamespaceProcessing(false);
     xml.setEntityExpansionLimit(0);
-    XmlNode root;
-    std::vector<XmlNode*> path;
+    XmlTree tree;
+    std::vector<qint32> path;
     qint64 nodes = 0;
     const auto parseError = [&](qint64 line) {
         return GridIOResult::fail(QStringLiteral("XMLDOM Parsing error 1 on line %1").arg(line),
@@ -583,63 +644,64 @@ GridIOResult GridExchange::loadXMLBytes(const QByteArray& bytes, bool LevelToRow
     };
     // Each record of the list is a row of its own (unless levels make the rows): a list with
     // more records than the grid's columns leave room for is refused while it is read, before
-    // its tree takes the memory of all of them.
+    // its tree takes the memory of all of them. Only records count here: the layout between
+    // them used to be counted as well, which refused a list of half the bound.
     const bool headerNamesRead = m_settings.SaveFixedCells || m_settings.SaveFixedRows;
     const qint64 firstRow = headerNamesRead && !LoadFieldDescr ? 0 : store().FixedRows();
     const qint64 rowCap = m_settings.MaxCells / std::max(1, store().TotalColCount());
-    // Element names are few: one shared copy of each instead of one per element.
-    QSet<QString> names;
+    qint64 records = 0;
+    NameSet names;
+    const qint32 root = 0;
     bool haveRoot = false;
     while (!xml.atEnd()) {
         const QXmlStreamReader::TokenType t = xml.readNext();
         if (t == QXmlStreamReader::DTD || t == QXmlStreamReader::EntityReference)
             return parseError(xml.lineNumber());
         if (t == QXmlStreamReader::StartElement) {
-            if (++nodes > m_settings.MaxCells || int(path.size()) >= kMaxXmlDepth)
+            if (++nodes > m_settings.MaxCells || int(path.size()) >= kMaxXmlDepth
+                || tree.nodes.size() >= std::size_t(INT_MAX / 2))
                 return parseError(xml.lineNumber());
-            if (!LevelToRow && path.size() == 1
-                && firstRow + qint64(root.children.size()) + 1 > rowCap)
+            if (!LevelToRow && path.size() == 1 && firstRow + ++records > rowCap)
                 return tooLargeError();
-            XmlNode n;
-            n.name = *names.insert(xml.name().toString());
-            n.hasAttributes = true;
-            for (const QXmlStreamAttribute& a : xml.attributes())
-                n.attributes.emplace_back(a.qualifiedName().toString(), a.value().toString());
-            if (path.empty()) {
-                if (haveRoot)
-                    return parseError(xml.lineNumber());
-                haveRoot = true;
-                root = std::move(n);
-                path.push_back(&root);
-            } else {
-                path.back()->children.push_back(std::move(n));
-                path.push_back(&path.back()->children.back());
-            }
+            if (path.empty() && haveRoot)
+                return parseError(xml.lineNumber());
+            XmlTree::Node n;
+            const QStringView name = xml.name();
+            auto known = names.find(name);
+            if (known == names.end())
+                known = names.insert(name.toString()).first;
+            n.text = *known;
+            n.element = true;
+            const QXmlStreamAttributes attributes = xml.attributes();
+            n.firstAttr = qint32(tree.attributes.size());
+            n.attrCount = qint32(attributes.size());
+            for (const QXmlStreamAttribute& a : attributes)
+                tree.attributes.emplace_back(a.qualifiedName().toString(), a.value().toString());
+            haveRoot = true;
+            path.push_back(tree.add(path.empty() ? -1 : path.back(), std::move(n)));
         } else if (t == QXmlStreamReader::EndElement) {
             // White space beside elements, or holding a line break the parser may have made
             // from a raw CR LF, is layout. Other white space is a cell's text: a cell " " used
             // to come back empty. A CR can only come from a reference, which the writer uses.
-            auto& children = path.back()->children;
-            const bool holdsElements = std::any_of(children.begin(), children.end(),
-                                                   [](const XmlNode& c) {
-                                                       return c.hasAttributes;
-                                                   });
-            std::erase_if(children, [holdsElements](const XmlNode& c) {
-                return !c.hasAttributes && isXmlBlank(c.text)
-                       && (holdsElements || (c.text.contains(u'\n') && !c.text.contains(u'\r')));
-            });
+            if (tree.at(path.back()).holdsText) {
+                const bool holdsElements = tree.at(path.back()).holdsElements;
+                tree.removeTexts(path.back(), [holdsElements](const XmlTree::Node& c) {
+                    return isXmlBlank(c.text)
+                           && (holdsElements
+                               || (c.text.contains(u'\n') && !c.text.contains(u'\r')));
+                });
+            }
             path.pop_back();
         } else if (t == QXmlStreamReader::Characters && !path.empty()) {
             // The parser may hand one text over in pieces (around a reference); it is one node.
-            auto& children = path.back()->children;
-            if (!children.empty() && !children.back().hasAttributes) {
-                children.back().text += xml.text();
+            const qint32 last = tree.at(path.back()).lastChild;
+            if (last >= 0 && !tree.at(last).element) {
+                tree.at(last).text += xml.text();
                 continue;
             }
-            XmlNode n;
-            n.name = QStringLiteral("#text");
+            XmlTree::Node n;
             n.text = xml.text().toString();
-            children.push_back(std::move(n));
+            tree.add(path.back(), std::move(n));
         }
     }
     if (xml.hasError() || !haveRoot)
@@ -656,11 +718,11 @@ GridIOResult GridExchange::loadXMLBytes(const QByteArray& bytes, bool LevelToRow
     bool tooLarge = false;
     // The first walk over the records only measures: a file that needs more cells than the
     // grid may hold is refused before the grid grows at all (growing up to the bound first
-    // took the memory of ten million cells).
+    // took the memory of ten million cells). It makes no texts.
     bool measuring = true;
     qint64 needCols = store().ColCount();
     qint64 needRows = store().RowCount();
-    const auto place = [&](const QString& header, bool writeHeader, const QString& text) {
+    const auto place = [&](const QString& header, bool writeHeader, const auto& text) {
         const qint64 c = qint64(startCol) + colOffset;
         const qint64 r = qint64(startRow) + rowOffset;
         if (measuring) {
@@ -681,41 +743,45 @@ GridIOResult GridExchange::loadXMLBytes(const QByteArray& bytes, bool LevelToRow
         }
         if (writeHeader && store().GetCellEx(int(c), 0).isEmpty())
             loadText(int(c), 0, header);
-        loadText(int(c), int(r), text);
+        loadText(int(c), int(r), text());
         maxCol = std::max(maxCol, int(c));
         maxRow = std::max(maxRow, int(r));
     };
-    std::function<void(const XmlNode&, int)> readNode = [&](const XmlNode& n, int depth) {
+    std::function<void(qint32)> readNode = [&](qint32 i) {
         if (tooLarge)
             return;
+        const XmlTree::Node& n = tree.at(i);
         bool movedByAttributes = false;
-        if (n.hasAttributes) {
-            for (const auto& [name, value] : n.attributes) {
-                place(name, headerNames, xmlDecode(value));
+        if (n.element) {
+            for (qint32 k = n.firstAttr; k < n.firstAttr + n.attrCount; ++k) {
+                const auto& [name, value] = tree.attributes[std::size_t(k)];
+                place(name, headerNames, [&value] { return xmlDecode(value); });
                 ++colOffset;
             }
-            if (LevelToRow && !n.attributes.empty()) {
+            if (LevelToRow && n.attrCount > 0) {
                 ++rowOffset;
                 colOffset = level;
                 movedByAttributes = true;
             }
         }
-        if (n.children.size() > 1) {
+        if (n.childCount > 1) {
             if (LevelToRow && !movedByAttributes) {
                 ++rowOffset;
                 colOffset = 0;
             }
             ++level;
-            for (const XmlNode& c : n.children)
-                readNode(c, depth + 1);
-        } else if (n.children.empty()) {
-            place(QString(), false, QString());
+            for (qint32 c = n.firstChild; c >= 0; c = tree.at(c).next)
+                readNode(c);
+        } else if (n.childCount == 0) {
+            place(QString(), false, [] { return QString(); });
             ++colOffset;
         } else {
-            QString t = xmlDecode(n.allText());
-            if (m_settings.QuoteEmptyCells && t == QLatin1String("\"\""))
-                t.clear();
-            place(n.name, headerNames && LoadFieldDescr, t);
+            place(n.text, headerNames && LoadFieldDescr, [&] {
+                QString t = xmlDecode(tree.allText(i));
+                if (m_settings.QuoteEmptyCells && t == QLatin1String("\"\""))
+                    t.clear();
+                return t;
+            });
             ++colOffset;
         }
     };
@@ -723,13 +789,14 @@ GridIOResult GridExchange::loadXMLBytes(const QByteArray& bytes, bool LevelToRow
         colOffset = 0;
         rowOffset = 0;
         level = 1;
-        for (std::size_t i = 0; i < root.children.size() && !tooLarge; ++i) {
-            const XmlNode& child = root.children[i];
+        bool first = true;
+        for (qint32 c = tree.at(root).firstChild; c >= 0 && !tooLarge; c = tree.at(c).next) {
             colOffset = 0;
             level = 1;
-            if (LevelToRow && i == 0 && child.attributes.empty())
+            if (LevelToRow && first && tree.at(c).attrCount == 0)
                 rowOffset = -1;
-            readNode(child, 1);
+            first = false;
+            readNode(c);
             if (!LevelToRow)
                 ++rowOffset;
         }

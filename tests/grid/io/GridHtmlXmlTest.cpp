@@ -250,6 +250,26 @@ TEST(Xml, OverTheBoundIsRefusedBeforeTheGridGrows)
     }
 }
 
+// A list that fits the bound is read however it is laid out: the line breaks between the
+// records our writer makes were counted as records, so a list of half the bound was refused.
+TEST(Xml, ListOfRecordsOnTheirOwnLinesWithinTheBoundIsRead)
+{
+    IOGrid src(2, 400);
+    for (int r = 0; r < 400; ++r) {
+        src.store.SetCellEx(0, r, QString::number(r));
+        src.store.SetCellEx(1, r, QStringLiteral("x"));
+    }
+    const QByteArray bytes = src.io.xmlBytes("l", "r", {}, true);
+    ASSERT_GT(bytes.count('\n'), 400) << "the records are not laid out on lines of their own";
+    IOGrid g(2, 2);
+    g.io.settings().MaxCells = 1500;
+    const GridIOResult r = g.io.loadXMLBytes(bytes, false, false);
+    ASSERT_TRUE(r.ok()) << r.message.toStdString();
+    EXPECT_EQ(g.store.GetCellEx(0, g.store.RowCount() - 1), "399");
+    EXPECT_EQ(g.store.GetCellEx(1, g.store.RowCount() - 1), "x");
+    EXPECT_LE(qint64(g.store.TotalColCount()) * g.store.RowCount(), 1500);
+}
+
 // The XHTML page is a well-formed and valid XHTML 1.0 Strict document, whatever the cells
 // hold: markup characters in header and body cells, a NUL, line breaks, a link, column widths
 // and cells that do not wrap.
