@@ -805,8 +805,8 @@ GridIOResult GridExchange::loadXMLBytes(const QByteArray& bytes, bool LevelToRow
         bool movedByAttributes = false;
         if (n.element) {
             for (qint32 k = n.firstAttr; k < n.firstAttr + n.attrCount; ++k) {
-                const auto& [name, value] = tree.attributes[std::size_t(k)];
-                place(name, headerNames, [&value] { return xmlDecode(value); });
+                const std::pair<QString, QString>& a = tree.attributes[std::size_t(k)];
+                place(a.first, headerNames, [&a] { return xmlDecode(a.second); });
                 ++colOffset;
             }
             if (LevelToRow && n.attrCount > 0) {
