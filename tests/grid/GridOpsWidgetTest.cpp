@@ -410,6 +410,63 @@ TEST(GridOpsWidget, StoreCellCallsAreGridOperations)
     EXPECT_EQ(rec.kinds, heard);
 }
 
+// Clearing cells empties their texts and user objects and keeps their properties: colour,
+// read-only flag and graphic stay with the cell, which nothing else owns. The grid's calls
+// freed the properties, so a cleared row lost its colours and check boxes. Fixture: 4 x 4,
+// column 2 hidden, cells (1, 1) and (2, 1) coloured, read-only, with a box and an object.
+struct ClearCase {
+    const char* name;
+    std::function<void(TExtStringGrid&)> clear;
+    std::vector<QPoint> cleared;  // real columns
+};
+
+const ClearCase kClears[] = {
+    {"ClearCellEx", [](TExtStringGrid& g) { g.ClearCellEx(1, 1); }, {{1, 1}}},
+    {"ClearRowCells", [](TExtStringGrid& g) { g.ClearRowCells(1); }, {{1, 1}, {2, 1}}},
+    {"ClearColumnCells", [](TExtStringGrid& g) { g.ClearColumnCells(1); }, {{1, 1}}},
+};
+
+class ClearKeepsProperties : public ::testing::TestWithParam<ClearCase> {};
+
+TEST_P(ClearKeepsProperties, TextAndObjectEmptiedPropertiesAndGraphicKept)
+{
+    TExtStringGrid g;
+    g.SetColCount(4);
+    g.SetRowCount(4);
+    for (int r = 0; r < 4; ++r)
+        for (int c = 0; c < 4; ++c)
+            g.SetCellEx(c, r, QStringLiteral("t"));
+    for (int c : {1, 2}) {
+        g.SetColors(c, 1, clRed);
+        g.ChangeCellProperties(c, 1, [](TCellProperties& p) { p.ReadOnly = true; });
+        g.AddCheckBox(c, 1, true, false);
+        g.SetObjectsEx(c, 1, 7);
+    }
+    g.HideColumn(2);
+    std::vector<const TCellGraphic*> boxes;
+    for (const QPoint& at : GetParam().cleared)
+        boxes.push_back(g.store().GetGraphicObjectEx(at.x(), at.y()));
+    GetParam().clear(g);
+    for (std::size_t i = 0; i < boxes.size(); ++i) {
+        const QPoint at = GetParam().cleared[i];
+        SCOPED_TRACE(testing::Message() << at.x() << "," << at.y());
+        ASSERT_NE(boxes[i], nullptr);
+        EXPECT_EQ(g.store().GetGridCell(at.x(), at.y()), QString());
+        EXPECT_EQ(g.store().GetObjectEx(at.x(), at.y()), 0u);
+        const TCellProperties* p = g.store().GetGridObject(at.x(), at.y());
+        ASSERT_NE(p, nullptr) << "the properties were dropped";
+        EXPECT_EQ(p->BrushColor, clRed);
+        EXPECT_TRUE(p->ReadOnly);
+        EXPECT_EQ(g.store().GetGraphicObjectEx(at.x(), at.y()), boxes[i]);
+    }
+    EXPECT_EQ(g.store().GetGridCell(3, 2), QStringLiteral("t")) << "a cell outside was cleared";
+    QString why;
+    EXPECT_TRUE(g.store().checkConsistency(&why)) << why.toStdString();
+}
+
+INSTANTIATE_TEST_SUITE_P(Calls, ClearKeepsProperties, ::testing::ValuesIn(kClears),
+                         test::CaseName());
+
 // Every loader and a drop write many cells as one operation: the listeners hear one step, the
 // grid is painted once, and an undo list takes the whole of it back in one Undo. A CSV load
 // and a drop used to register one undo entry per cell. Fixture: a 4 x 4 target grid whose

@@ -432,9 +432,11 @@ bool CellStore::SetGraphicObjectEx(int ACol, int ARow, TCellGraphic* Value)
 void CellStore::ClearCellEx(int ACol, int ARow)
 {
     SetCellEx(ACol, ARow, QString());
-    // Dropping the slot's pointer without freeing it would leak the properties: the store owns
-    // them, so clearing the slot frees them (a merged area it belonged to is split first).
-    FreeCellObject(ACol, ARow);
+    // The cell keeps its properties (colours, flags, graphic, merge): they are not freed, and
+    // as the store alone owns them, not freeing them means leaving them with the cell. Freeing
+    // them here lost a cleared row's colours and check boxes. Only the user object goes.
+    if (TCellProperties* p = gridObject(ACol, ARow))
+        p->CellObject = 0;
 }
 
 void CellStore::ClearColumnCells(int ACol)
