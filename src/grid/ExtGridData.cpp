@@ -74,8 +74,7 @@ public:
     {
         if (!isNode(&p))
             return;
-        delete p.FGraphicObject;
-        p.FGraphicObject = nullptr;
+        delete p.FGraphicObject.release();
     }
     void markSummary(TCellProperties& p) override { replace(p, ctSummary); }
     void cellFormat(int ACol, TSortStyle& style, QString& prefix, QString& suffix) const override
@@ -115,7 +114,7 @@ private:
     // centred, the value -1.
     static void replace(TCellProperties& p, TCellType kind)
     {
-        delete p.FGraphicObject;
+        delete p.FGraphicObject.release();
         auto* g = new TCellGraphic;
         g->CellType = kind;
         g->CellHAlign = haBeforeText;

@@ -33,6 +33,16 @@ static_assert(
     std::is_const_v<std::remove_reference_t<decltype(std::declval<TExtStringGrid&>().store())>>,
     "the grid's cell model is read-only outside the grid");
 
+// A reader of a cell's properties cannot write its graphic: read-only properties hand out a
+// read-only graphic, so a graphic changes only where the operations layer holds the cell.
+static_assert(std::is_same_v<decltype(std::declval<const TCellProperties&>().FGraphicObject.get()),
+                             const TCellGraphic*>);
+static_assert(
+    std::is_same_v<decltype(std::declval<const TCellProperties&>().FGraphicObject.operator->()),
+                   const TCellGraphic*>);
+static_assert(!std::is_copy_constructible_v<TCellProperties>,
+              "a copy of a cell's properties would be a second owner of its graphic");
+
 struct Recorder : GridChangeListener {
     std::vector<GridChangeKind> kinds;
     void gridChange(const GridChange& change) override { kinds.push_back(change.kind); }

@@ -377,7 +377,7 @@ void CellStore::freeProperties(std::unique_ptr<TCellProperties>& props)
     if (!props)
         return;
     if (props->FGraphicObject && m_freeGraphic)
-        m_freeGraphic(props->FGraphicObject);
+        m_freeGraphic(props->FGraphicObject.release());
     props.reset();
 }
 
@@ -417,7 +417,8 @@ bool CellStore::SetObjectEx(int ACol, int ARow, std::uintptr_t Value)
 
 const TCellGraphic* CellStore::GetGraphicObjectEx(int ACol, int ARow) const
 {
-    return HasCellProperties(ACol, ARow) ? cellAt(ACol, ARow)->props->FGraphicObject : nullptr;
+    return HasCellProperties(ACol, ARow) ? cellAt(ACol, ARow)->props->FGraphicObject.get()
+                                         : nullptr;
 }
 
 bool CellStore::SetGraphicObjectEx(int ACol, int ARow, TCellGraphic* Value)
