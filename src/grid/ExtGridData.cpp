@@ -558,7 +558,11 @@ void TExtStringGrid::AddNode(int ARow, int Span)
 
 void TExtStringGrid::MarkSummaryRow(int ARow) { nodesOf(*this, ops()).markSummaryRow(ARow); }
 void TExtStringGrid::RemoveNode(int ARow) { nodesOf(*this, ops()).removeNode(ARow); }
-void TExtStringGrid::RemoveAllNodes() { nodesOf(*this, ops()).removeAllNodes(); }
+void TExtStringGrid::RemoveAllNodes()
+{
+    const CellsOperation op(*this);
+    nodesOf(*this, ops()).removeAllNodes();
+}
 
 bool TExtStringGrid::GetNodeState(int ARow) const
 {
@@ -604,20 +608,19 @@ void TExtStringGrid::ExpandNode(int ARow)
 
 void TExtStringGrid::ContractNode(int ARow) { nodesOf(*this, ops()).contractNode(ARow); }
 
+// Every node at once is one operation: the listeners heard one step per node.
 void TExtStringGrid::ExpandAll()
 {
-    BeginUpdate();
+    const CellsOperation op(*this);
     GridNodes nodes = nodesOf(*this, ops());
     nodes.expandAll();
-    EndUpdate();
 }
 
 void TExtStringGrid::ContractAll()
 {
-    BeginUpdate();
+    const CellsOperation op(*this);
     nodesOf(*this, ops()).contractAll();
     FilterLevel = store().FilterLevel();
-    EndUpdate();
 }
 
 int TExtStringGrid::GetParentRow(int ARow) const

@@ -523,6 +523,22 @@ const LoaderCase kLoaders[] = {
          buffer.seek(0);
          t.LoadFromBinStream(buffer);
      }},
+    {"LoadFromFixed",
+     [](TExtStringGrid& s, TExtStringGrid& t, const QString& f) {
+         TIntList widths;
+         ASSERT_TRUE(s.SaveToFixed(f, widths).ok());
+         TIntList positions;
+         int at = 1;
+         positions.Add(at);
+         for (int i = 0; i < widths.Count(); ++i)
+             positions.Add(at += widths.GetInteger(i));
+         t.LoadFromFixed(f, positions);
+     }},
+    {"LoadFromXML",
+     [](TExtStringGrid& s, TExtStringGrid& t, const QString& f) {
+         ASSERT_TRUE(s.SaveToXML(f, "list", "rec", {}, true).ok());
+         t.LoadFromXML(f, false, false);
+     }},
     {"LoadFromXLS",
      [](TExtStringGrid& s, TExtStringGrid& t, const QString& f) {
          ASSERT_TRUE(s.SaveToXLS(f + ".xlsx").ok());
@@ -610,6 +626,87 @@ TEST_P(LoaderSteps, OneStepOneRepaintOneUndo)
 }
 
 INSTANTIATE_TEST_SUITE_P(Loaders, LoaderSteps, ::testing::ValuesIn(kLoaders), test::CaseName());
+
+// Grouping and folding change many rows as one operation: one step for the listeners, one
+// paint, and where cell texts change last (a group result, a value written back) one undo
+// sequence. Folding changes no text; Group and UnGroup end by removing a column or rows, which
+// the undo list answers by forgetting its cells. Fixture: a 4 x 7 grid, one fixed row; column
+// 1 holds a, a, b, b, c, c and column 2 numbers.
+struct GroupCase {
+    const char* name;
+    std::function<void(TExtStringGrid&)> prepare;
+    std::function<void(TExtStringGrid&)> change;
+    int undoSteps;
+};
+
+const GroupCase kGroupings[] = {
+    {"Group", {}, [](TExtStringGrid& g) { g.Group(1); }, 0},
+    {"UnGroup", [](TExtStringGrid& g) { g.Group(1); }, [](TExtStringGrid& g) { g.UnGroup(); }, 0},
+    {"GroupSum",
+     [](TExtStringGrid& g) {
+         g.Grouping.Summary = true;
+         g.Group(1);
+     },
+     [](TExtStringGrid& g) { g.GroupSum(1); }, 1},
+    {"SubGroup", {}, [](TExtStringGrid& g) { g.SubGroup(1); }, 1},
+    {"SubUnGroup", [](TExtStringGrid& g) { g.SubGroup(1); },
+     [](TExtStringGrid& g) { g.SubUnGroup(1); }, 1},
+    {"ContractAll", [](TExtStringGrid& g) { g.Group(1); },
+     [](TExtStringGrid& g) { g.ContractAll(); }, 0},
+    {"ExpandAll",
+     [](TExtStringGrid& g) {
+         g.Group(1);
+         g.ContractAll();
+     },
+     [](TExtStringGrid& g) { g.ExpandAll(); }, 0},
+    {"RemoveAllNodes", [](TExtStringGrid& g) { g.Group(1); },
+     [](TExtStringGrid& g) { g.RemoveAllNodes(); }, 0},
+};
+
+class GroupingSteps : public ::testing::TestWithParam<GroupCase> {};
+
+TEST_P(GroupingSteps, OneStepOneRepaintOneUndo)
+{
+    const GroupCase& gc = GetParam();
+    CountingGrid g;
+    g.SetColCount(4);
+    g.SetRowCount(7);
+    const char* values[] = {"a", "a", "b", "b", "c", "c"};
+    for (int r = 1; r < 7; ++r) {
+        g.SetCellEx(1, r, QString::fromLatin1(values[r - 1]));
+        g.SetCellEx(2, r, QString::number(r * 10));
+        g.SetCellEx(3, r, QStringLiteral("x%1").arg(r));
+    }
+    g.resize(320, 240);
+    g.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&g));
+    if (gc.prepare)
+        gc.prepare(g);
+    QApplication::processEvents();
+
+    StepCounter counter;
+    g.addChangeListener(&counter);
+    TExtGridUndoRedo undo;
+    undo.SetGrid(&g.changeOps());
+    g.passes = 0;
+    gc.change(g);
+    QApplication::processEvents();
+    g.removeChangeListener(&counter);
+
+    EXPECT_EQ(counter.steps, 1);
+    EXPECT_EQ(counter.outside, 0) << "changes heard outside the step";
+    EXPECT_EQ(g.passes, 1);
+    int steps = 0;
+    for (; undo.CanUndo() && steps < 10; ++steps)
+        undo.Undo();
+    EXPECT_EQ(steps, gc.undoSteps);
+    undo.SetGrid(nullptr);
+    QString why;
+    EXPECT_TRUE(g.store().checkConsistency(&why)) << why.toStdString();
+}
+
+INSTANTIATE_TEST_SUITE_P(Operations, GroupingSteps, ::testing::ValuesIn(kGroupings),
+                         test::CaseName());
 
 }  // namespace
 }  // namespace zfw
