@@ -16,9 +16,14 @@ struct FakeNode {
     bool summary = false;
 };
 
-inline FakeNode* fakeNode(const TCellProperties* p)
+inline const FakeNode* fakeNode(const TCellProperties* p)
 {
-    return p ? reinterpret_cast<FakeNode*>(p->FGraphicObject) : nullptr;
+    return p ? reinterpret_cast<const FakeNode*>(p->FGraphicObject.get()) : nullptr;
+}
+
+inline FakeNode* fakeNode(TCellProperties* p)
+{
+    return p ? reinterpret_cast<FakeNode*>(p->FGraphicObject.get()) : nullptr;
 }
 
 // The deleter a store of these cells needs.
@@ -71,8 +76,7 @@ public:
     }
     void removeNodeRecord(TCellProperties& p) override
     {
-        delete fakeNode(&p);
-        p.FGraphicObject = nullptr;
+        delete reinterpret_cast<FakeNode*>(p.FGraphicObject.release());
     }
     void cellFormat(int ACol, TSortStyle& style, QString& prefix, QString& suffix) const override
     {

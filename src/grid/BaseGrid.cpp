@@ -273,7 +273,7 @@ bool TBaseGrid::setOwnGraphic(int c, int r, std::unique_ptr<TCellGraphic> g)
     // so a box added elsewhere stayed unseen until something else repainted its cell.
     // Outside the grid the operation is refused and g is freed here.
     return m_ops.changeProperties(c, r, [&](TCellProperties& props) {
-        delete props.FGraphicObject;
+        delete props.FGraphicObject.release();
         props.FGraphicObject = g.release();
     });
 }
@@ -307,10 +307,7 @@ std::unique_ptr<TCellGraphic> TBaseGrid::takeOwnGraphic(int c, int r)
     if (!props || !props->FGraphicObject)
         return nullptr;
     std::unique_ptr<TCellGraphic> g;
-    m_ops.changeProperties(c, r, [&](TCellProperties& p) {
-        g.reset(p.FGraphicObject);
-        p.FGraphicObject = nullptr;
-    });
+    m_ops.changeProperties(c, r, [&](TCellProperties& p) { g.reset(p.FGraphicObject.release()); });
     return g;
 }
 

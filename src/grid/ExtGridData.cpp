@@ -74,8 +74,7 @@ public:
     {
         if (!isNode(&p))
             return;
-        delete p.FGraphicObject;
-        p.FGraphicObject = nullptr;
+        delete p.FGraphicObject.release();
     }
     void markSummary(TCellProperties& p) override { replace(p, ctSummary); }
     void cellFormat(int ACol, TSortStyle& style, QString& prefix, QString& suffix) const override
@@ -115,7 +114,7 @@ private:
     // centred, the value -1.
     static void replace(TCellProperties& p, TCellType kind)
     {
-        delete p.FGraphicObject;
+        delete p.FGraphicObject.release();
         auto* g = new TCellGraphic;
         g->CellType = kind;
         g->CellHAlign = haBeforeText;
@@ -559,7 +558,11 @@ void TExtStringGrid::AddNode(int ARow, int Span)
 
 void TExtStringGrid::MarkSummaryRow(int ARow) { nodesOf(*this, ops()).markSummaryRow(ARow); }
 void TExtStringGrid::RemoveNode(int ARow) { nodesOf(*this, ops()).removeNode(ARow); }
-void TExtStringGrid::RemoveAllNodes() { nodesOf(*this, ops()).removeAllNodes(); }
+void TExtStringGrid::RemoveAllNodes()
+{
+    const CellsOperation op(*this);
+    nodesOf(*this, ops()).removeAllNodes();
+}
 
 bool TExtStringGrid::GetNodeState(int ARow) const
 {
@@ -605,20 +608,19 @@ void TExtStringGrid::ExpandNode(int ARow)
 
 void TExtStringGrid::ContractNode(int ARow) { nodesOf(*this, ops()).contractNode(ARow); }
 
+// Every node at once is one operation: the listeners heard one step per node.
 void TExtStringGrid::ExpandAll()
 {
-    BeginUpdate();
+    const CellsOperation op(*this);
     GridNodes nodes = nodesOf(*this, ops());
     nodes.expandAll();
-    EndUpdate();
 }
 
 void TExtStringGrid::ContractAll()
 {
-    BeginUpdate();
+    const CellsOperation op(*this);
     nodesOf(*this, ops()).contractAll();
     FilterLevel = store().FilterLevel();
-    EndUpdate();
 }
 
 int TExtStringGrid::GetParentRow(int ARow) const

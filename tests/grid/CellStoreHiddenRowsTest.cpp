@@ -469,7 +469,7 @@ TEST(HiddenRowsRandomWalk, GraphicsStayWithTheirRows)
                 for (int c = 1; c < s.TotalColCount(); ++c) {
                     const TCellProperties* p = hidden ? s.hiddenRowProperties(real, c)
                                                       : s.GetGridObject(c, r);
-                    const TCellGraphic* g = p ? p->FGraphicObject : nullptr;
+                    const TCellGraphic* g = p ? p->FGraphicObject.get() : nullptr;
                     if (!g)
                         continue;
                     ++seen;

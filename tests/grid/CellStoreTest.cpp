@@ -302,7 +302,9 @@ TEST(Properties, FreeingFreesTheGraphicsOnce)
         EXPECT_EQ(s.GetGraphicObjectEx(1, 1), nullptr);
         EXPECT_NE(s.GetGraphicObjectEx(3, 3), nullptr);
         s.ClearCellEx(3, 3);
-        EXPECT_TRUE(live.empty()) << "clearing a cell frees what it owned";
+        EXPECT_NE(s.GetGraphicObjectEx(3, 3), nullptr) << "clearing a cell keeps its graphic";
+        s.FreeCellObject(3, 3);
+        EXPECT_TRUE(live.empty()) << "freeing a cell frees what it owned";
         ASSERT_TRUE(s.SetGraphicObjectEx(0, 0, make()));
         EXPECT_CONSISTENT(s);
     }

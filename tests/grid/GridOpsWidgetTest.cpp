@@ -33,6 +33,16 @@ static_assert(
     std::is_const_v<std::remove_reference_t<decltype(std::declval<TExtStringGrid&>().store())>>,
     "the grid's cell model is read-only outside the grid");
 
+// A reader of a cell's properties cannot write its graphic: read-only properties hand out a
+// read-only graphic, so a graphic changes only where the operations layer holds the cell.
+static_assert(std::is_same_v<decltype(std::declval<const TCellProperties&>().FGraphicObject.get()),
+                             const TCellGraphic*>);
+static_assert(
+    std::is_same_v<decltype(std::declval<const TCellProperties&>().FGraphicObject.operator->()),
+                   const TCellGraphic*>);
+static_assert(!std::is_copy_constructible_v<TCellProperties>,
+              "a copy of a cell's properties would be a second owner of its graphic");
+
 struct Recorder : GridChangeListener {
     std::vector<GridChangeKind> kinds;
     void gridChange(const GridChange& change) override { kinds.push_back(change.kind); }
@@ -410,6 +420,63 @@ TEST(GridOpsWidget, StoreCellCallsAreGridOperations)
     EXPECT_EQ(rec.kinds, heard);
 }
 
+// Clearing cells empties their texts and user objects and keeps their properties: colour,
+// read-only flag and graphic stay with the cell, which nothing else owns. The grid's calls
+// freed the properties, so a cleared row lost its colours and check boxes. Fixture: 4 x 4,
+// column 2 hidden, cells (1, 1) and (2, 1) coloured, read-only, with a box and an object.
+struct ClearCase {
+    const char* name;
+    std::function<void(TExtStringGrid&)> clear;
+    std::vector<QPoint> cleared;  // real columns
+};
+
+const ClearCase kClears[] = {
+    {"ClearCellEx", [](TExtStringGrid& g) { g.ClearCellEx(1, 1); }, {{1, 1}}},
+    {"ClearRowCells", [](TExtStringGrid& g) { g.ClearRowCells(1); }, {{1, 1}, {2, 1}}},
+    {"ClearColumnCells", [](TExtStringGrid& g) { g.ClearColumnCells(1); }, {{1, 1}}},
+};
+
+class ClearKeepsProperties : public ::testing::TestWithParam<ClearCase> {};
+
+TEST_P(ClearKeepsProperties, TextAndObjectEmptiedPropertiesAndGraphicKept)
+{
+    TExtStringGrid g;
+    g.SetColCount(4);
+    g.SetRowCount(4);
+    for (int r = 0; r < 4; ++r)
+        for (int c = 0; c < 4; ++c)
+            g.SetCellEx(c, r, QStringLiteral("t"));
+    for (int c : {1, 2}) {
+        g.SetColors(c, 1, clRed);
+        g.ChangeCellProperties(c, 1, [](TCellProperties& p) { p.ReadOnly = true; });
+        g.AddCheckBox(c, 1, true, false);
+        g.SetObjectsEx(c, 1, 7);
+    }
+    g.HideColumn(2);
+    std::vector<const TCellGraphic*> boxes;
+    for (const QPoint& at : GetParam().cleared)
+        boxes.push_back(g.store().GetGraphicObjectEx(at.x(), at.y()));
+    GetParam().clear(g);
+    for (std::size_t i = 0; i < boxes.size(); ++i) {
+        const QPoint at = GetParam().cleared[i];
+        SCOPED_TRACE(testing::Message() << at.x() << "," << at.y());
+        ASSERT_NE(boxes[i], nullptr);
+        EXPECT_EQ(g.store().GetGridCell(at.x(), at.y()), QString());
+        EXPECT_EQ(g.store().GetObjectEx(at.x(), at.y()), 0u);
+        const TCellProperties* p = g.store().GetGridObject(at.x(), at.y());
+        ASSERT_NE(p, nullptr) << "the properties were dropped";
+        EXPECT_EQ(p->BrushColor, clRed);
+        EXPECT_TRUE(p->ReadOnly);
+        EXPECT_EQ(g.store().GetGraphicObjectEx(at.x(), at.y()), boxes[i]);
+    }
+    EXPECT_EQ(g.store().GetGridCell(3, 2), QStringLiteral("t")) << "a cell outside was cleared";
+    QString why;
+    EXPECT_TRUE(g.store().checkConsistency(&why)) << why.toStdString();
+}
+
+INSTANTIATE_TEST_SUITE_P(Calls, ClearKeepsProperties, ::testing::ValuesIn(kClears),
+                         test::CaseName());
+
 // Every loader and a drop write many cells as one operation: the listeners hear one step, the
 // grid is painted once, and an undo list takes the whole of it back in one Undo. A CSV load
 // and a drop used to register one undo entry per cell. Fixture: a 4 x 4 target grid whose
@@ -455,6 +522,22 @@ const LoaderCase kLoaders[] = {
          s.SaveToBinStream(buffer);
          buffer.seek(0);
          t.LoadFromBinStream(buffer);
+     }},
+    {"LoadFromFixed",
+     [](TExtStringGrid& s, TExtStringGrid& t, const QString& f) {
+         TIntList widths;
+         ASSERT_TRUE(s.SaveToFixed(f, widths).ok());
+         TIntList positions;
+         int at = 1;
+         positions.Add(at);
+         for (int i = 0; i < widths.Count(); ++i)
+             positions.Add(at += widths.GetInteger(i));
+         t.LoadFromFixed(f, positions);
+     }},
+    {"LoadFromXML",
+     [](TExtStringGrid& s, TExtStringGrid& t, const QString& f) {
+         ASSERT_TRUE(s.SaveToXML(f, "list", "rec", {}, true).ok());
+         t.LoadFromXML(f, false, false);
      }},
     {"LoadFromXLS",
      [](TExtStringGrid& s, TExtStringGrid& t, const QString& f) {
@@ -543,6 +626,87 @@ TEST_P(LoaderSteps, OneStepOneRepaintOneUndo)
 }
 
 INSTANTIATE_TEST_SUITE_P(Loaders, LoaderSteps, ::testing::ValuesIn(kLoaders), test::CaseName());
+
+// Grouping and folding change many rows as one operation: one step for the listeners, one
+// paint, and where cell texts change last (a group result, a value written back) one undo
+// sequence. Folding changes no text; Group and UnGroup end by removing a column or rows, which
+// the undo list answers by forgetting its cells. Fixture: a 4 x 7 grid, one fixed row; column
+// 1 holds a, a, b, b, c, c and column 2 numbers.
+struct GroupCase {
+    const char* name;
+    std::function<void(TExtStringGrid&)> prepare;
+    std::function<void(TExtStringGrid&)> change;
+    int undoSteps;
+};
+
+const GroupCase kGroupings[] = {
+    {"Group", {}, [](TExtStringGrid& g) { g.Group(1); }, 0},
+    {"UnGroup", [](TExtStringGrid& g) { g.Group(1); }, [](TExtStringGrid& g) { g.UnGroup(); }, 0},
+    {"GroupSum",
+     [](TExtStringGrid& g) {
+         g.Grouping.Summary = true;
+         g.Group(1);
+     },
+     [](TExtStringGrid& g) { g.GroupSum(1); }, 1},
+    {"SubGroup", {}, [](TExtStringGrid& g) { g.SubGroup(1); }, 1},
+    {"SubUnGroup", [](TExtStringGrid& g) { g.SubGroup(1); },
+     [](TExtStringGrid& g) { g.SubUnGroup(1); }, 1},
+    {"ContractAll", [](TExtStringGrid& g) { g.Group(1); },
+     [](TExtStringGrid& g) { g.ContractAll(); }, 0},
+    {"ExpandAll",
+     [](TExtStringGrid& g) {
+         g.Group(1);
+         g.ContractAll();
+     },
+     [](TExtStringGrid& g) { g.ExpandAll(); }, 0},
+    {"RemoveAllNodes", [](TExtStringGrid& g) { g.Group(1); },
+     [](TExtStringGrid& g) { g.RemoveAllNodes(); }, 0},
+};
+
+class GroupingSteps : public ::testing::TestWithParam<GroupCase> {};
+
+TEST_P(GroupingSteps, OneStepOneRepaintOneUndo)
+{
+    const GroupCase& gc = GetParam();
+    CountingGrid g;
+    g.SetColCount(4);
+    g.SetRowCount(7);
+    const char* values[] = {"a", "a", "b", "b", "c", "c"};
+    for (int r = 1; r < 7; ++r) {
+        g.SetCellEx(1, r, QString::fromLatin1(values[r - 1]));
+        g.SetCellEx(2, r, QString::number(r * 10));
+        g.SetCellEx(3, r, QStringLiteral("x%1").arg(r));
+    }
+    g.resize(320, 240);
+    g.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&g));
+    if (gc.prepare)
+        gc.prepare(g);
+    QApplication::processEvents();
+
+    StepCounter counter;
+    g.addChangeListener(&counter);
+    TExtGridUndoRedo undo;
+    undo.SetGrid(&g.changeOps());
+    g.passes = 0;
+    gc.change(g);
+    QApplication::processEvents();
+    g.removeChangeListener(&counter);
+
+    EXPECT_EQ(counter.steps, 1);
+    EXPECT_EQ(counter.outside, 0) << "changes heard outside the step";
+    EXPECT_EQ(g.passes, 1);
+    int steps = 0;
+    for (; undo.CanUndo() && steps < 10; ++steps)
+        undo.Undo();
+    EXPECT_EQ(steps, gc.undoSteps);
+    undo.SetGrid(nullptr);
+    QString why;
+    EXPECT_TRUE(g.store().checkConsistency(&why)) << why.toStdString();
+}
+
+INSTANTIATE_TEST_SUITE_P(Operations, GroupingSteps, ::testing::ValuesIn(kGroupings),
+                         test::CaseName());
 
 }  // namespace
 }  // namespace zfw

@@ -15,6 +15,40 @@ namespace zfw {
 
 class TCellGraphic;
 
+// The slot of a cell's graphic. Constness goes through it: read-only properties give a
+// read-only graphic, so only a holder of writable properties (the operations layer) can change
+// a graphic. A plain pointer member let any reader of const properties write the graphic.
+// Neither copied nor built from a bare pointer by accident: a copy would be a second owner.
+class CellGraphicSlot {
+public:
+    CellGraphicSlot() = default;
+    CellGraphicSlot(const CellGraphicSlot&) = delete;
+    CellGraphicSlot& operator=(const CellGraphicSlot&) = delete;
+    CellGraphicSlot& operator=(TCellGraphic* Value)
+    {
+        m_graphic = Value;
+        return *this;
+    }
+
+    const TCellGraphic* get() const { return m_graphic; }
+    TCellGraphic* get() { return m_graphic; }
+    const TCellGraphic* operator->() const { return m_graphic; }
+    TCellGraphic* operator->() { return m_graphic; }
+    const TCellGraphic& operator*() const { return *m_graphic; }
+    TCellGraphic& operator*() { return *m_graphic; }
+    explicit operator bool() const { return m_graphic != nullptr; }
+    // Hands the graphic over and leaves the slot empty.
+    TCellGraphic* release()
+    {
+        TCellGraphic* g = m_graphic;
+        m_graphic = nullptr;
+        return g;
+    }
+
+private:
+    TCellGraphic* m_graphic = nullptr;
+};
+
 class TCellProperties {
 public:
     TCellProperties(int ACol, int ARow) : OwnerCol(ACol), OwnerRow(ARow) {}
@@ -24,7 +58,7 @@ public:
     // The user's object or value; never owned by the grid.
     std::uintptr_t CellObject = 0;
     // The cell graphic; the grid frees it with the cell (see CellStore).
-    TCellGraphic* FGraphicObject = nullptr;
+    CellGraphicSlot FGraphicObject;
     int BrushStyle = 0;  // solid
     TColor BrushColor = clNone;
     TColor BrushColorTo = clNone;

@@ -377,7 +377,7 @@ void CellStore::freeProperties(std::unique_ptr<TCellProperties>& props)
     if (!props)
         return;
     if (props->FGraphicObject && m_freeGraphic)
-        m_freeGraphic(props->FGraphicObject);
+        m_freeGraphic(props->FGraphicObject.release());
     props.reset();
 }
 
@@ -417,7 +417,8 @@ bool CellStore::SetObjectEx(int ACol, int ARow, std::uintptr_t Value)
 
 const TCellGraphic* CellStore::GetGraphicObjectEx(int ACol, int ARow) const
 {
-    return HasCellProperties(ACol, ARow) ? cellAt(ACol, ARow)->props->FGraphicObject : nullptr;
+    return HasCellProperties(ACol, ARow) ? cellAt(ACol, ARow)->props->FGraphicObject.get()
+                                         : nullptr;
 }
 
 bool CellStore::SetGraphicObjectEx(int ACol, int ARow, TCellGraphic* Value)
@@ -432,9 +433,11 @@ bool CellStore::SetGraphicObjectEx(int ACol, int ARow, TCellGraphic* Value)
 void CellStore::ClearCellEx(int ACol, int ARow)
 {
     SetCellEx(ACol, ARow, QString());
-    // Dropping the slot's pointer without freeing it would leak the properties: the store owns
-    // them, so clearing the slot frees them (a merged area it belonged to is split first).
-    FreeCellObject(ACol, ARow);
+    // The cell keeps its properties (colours, flags, graphic, merge): they are not freed, and
+    // as the store alone owns them, not freeing them means leaving them with the cell. Freeing
+    // them here lost a cleared row's colours and check boxes. Only the user object goes.
+    if (TCellProperties* p = gridObject(ACol, ARow))
+        p->CellObject = 0;
 }
 
 void CellStore::ClearColumnCells(int ACol)

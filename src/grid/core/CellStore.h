@@ -401,8 +401,8 @@ private:
     }
     TCellGraphic* graphicObject(int ACol, int ARow)
     {
-        const TCellProperties* p = GetGridObject(ACol, ARow);
-        return p ? p->FGraphicObject : nullptr;
+        TCellProperties* p = gridObject(ACol, ARow);
+        return p ? p->FGraphicObject.get() : nullptr;
     }
 
     struct Cell {

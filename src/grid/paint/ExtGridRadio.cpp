@@ -118,7 +118,7 @@ bool TExtStringGrid::GetCheckBoxState(int ACol, int ARow, TCheckBoxState& State)
                         : ARow;
     if (store().NumHiddenRows() > 0 && store().IsHiddenRow(ARow)) {
         const TCellProperties* p = store().hiddenRowProperties(ARow, ACol);
-        const TCellGraphic* g = p ? p->FGraphicObject : nullptr;
+        const TCellGraphic* g = p ? p->FGraphicObject.get() : nullptr;
         if (!g || g->CellType != ctTriStateCheckBox)
             return false;
         State = g->CellCheckBoxState;
@@ -135,7 +135,7 @@ bool TExtStringGrid::SetCheckBoxState(int ACol, int ARow, TCheckBoxState State)
     const int row = store().NumHiddenRows() > 0 && !hidden ? store().DisplRowIndex(ARow) : ARow;
     if (hidden) {
         const TCellProperties* p = store().hiddenRowProperties(ARow, ACol);
-        g = p ? p->FGraphicObject : nullptr;
+        g = p ? p->FGraphicObject.get() : nullptr;
     } else {
         g = GetCellGraphic(*this, ACol, row);
     }
