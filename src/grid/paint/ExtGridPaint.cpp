@@ -196,6 +196,8 @@ struct ExtGridCellPainter {
     CellGraphicExtent extent;
     bool fixedLook = false;
     TRect r;
+    // Taken off the right of the text's room by a header's drop-down button.
+    int textRoomRight = 0;
 
     ExtGridCellPainter(TExtStringGrid& g, ICanvas& c, int dcol, int arow, const TRect& rect,
                        TGridDrawState s)
@@ -207,6 +209,7 @@ struct ExtGridCellPainter {
 
     void visualProperties();
     void fixedBackground();
+    void fixedDropDownButton(const TRect& h);
     void background();
     bool defaultText() const;
     void text();
@@ -257,6 +260,7 @@ void ExtGridCellPainter::fixedBackground()
         DrawStyledRect(canvas, h, grid.VKTGradientHoverFrom, true, false,
                        grid.VKTGradientHoverBorder, true, grid.VKTGradientHoverMirrorTo,
                        grid.VKTGradientHoverMirrorFrom, grid.VKTGradientHoverTo);
+        fixedDropDownButton(h);
     } else if (activeHeader) {
         DrawStyledRect(canvas, r, grid.ActiveCellColor, true, false, clNone, true, clNone, clNone,
                        grid.ActiveCellColorTo);
@@ -270,6 +274,24 @@ void ExtGridCellPainter::fixedBackground()
                        grid.d->m_look == TGridLook::glVista ? clWhite : clNone,
                        gd != TCellGradientDirection::GradientHorizontal, mirrorTo, mirror, colorTo);
     }
+}
+
+// The drop-down button of a hovered header: its 16 pixels at the right, pressed in the down
+// colours while held, behind a separator and with a small arrow; the text gives them up.
+void ExtGridCellPainter::fixedDropDownButton(const TRect& h)
+{
+    if (grid.fixedDropDownButton(DCol, ARow).isEmpty())
+        return;
+    const int x = h.Right - 16;
+    const bool down = grid.d->m_dropDownDown;
+    textRoomRight = 16;
+    if (down)
+        DrawStyledRect(canvas, {x, h.Top, h.Right, h.Bottom}, grid.VKTGradientDownFrom, true, false,
+                       grid.VKTGradientDownBorder, true, grid.VKTGradientDownMirrorTo,
+                       grid.VKTGradientDownMirrorFrom, grid.VKTGradientDownTo);
+    canvas.line(x, h.Top, x, h.Bottom,
+                down ? grid.VKTGradientDownBorder : grid.VKTGradientHoverBorder);
+    DrawDownTriangle(canvas, h.Right - 8, h.Top + 8, clBlack);
 }
 
 void ExtGridCellPainter::background()
@@ -298,6 +320,7 @@ void ExtGridCellPainter::text()
     r.Left += indicator;
     // The always-visible editor buttons take their width off the text's room.
     TRect textRect = r;
+    textRect.Right -= textRoomRight;
     grid.paintAlwaysVisibleButtons(canvas, DCol, ARow, textRect);
     // A cell whose text is taller than the cell shows the part its bar scrolled to, beside
     // the bar.
