@@ -174,6 +174,11 @@ public:
     int SelectionColorMixerFactor = 50;
     bool ShowSelection = true;
     bool HideFocusRect = false;
+    // With OnDrawCell or OnCustomCellDraw assigned, the events draw the cell's content
+    // instead of its text (the graphic and borders stay).
+    bool NoDefaultDraw = false;
+    // A cell that shows a graphic shows no text beside it.
+    bool NoImageAndText = false;
     bool FixedAsButtons = false;
     bool EnableHTML = true;
     TColor URLColor = 0xFF0000;

@@ -274,6 +274,10 @@ struct ExtGridPrivate {
     bool m_mouseResize = false;
     TGridRect m_dropSelection;
     std::unique_ptr<IClipboard> m_resizeBuffer;
+    // The pointer over a mini-HTML cell that holds inline controls (viewport pixels) and that
+    // cell (display column, row; -1 none): its BUTTON and COMBO controls draw hot under it.
+    QPoint m_htmlPointer{-1, -1};
+    QPoint m_htmlPointerCell{-1, -1};
     // A fixed cell's drop-down button is held down.
     bool m_dropDownDown = false;
     // The fixed cell last opened in a header editor (display column, row).

@@ -140,6 +140,34 @@ void TExtStringGrid::followAnchor(QMouseEvent* e)
             OnAnchorEnter(this, cell.Y, cell.X, anchor);
     }
 
+    // Inline BUTTON and COMBO controls of a markup cell draw hot under a pointer that merely
+    // passes: the painter is told where the pointer is over such a cell, and the cell
+    // repaints when the control under the pointer changes (not at every move).
+    if (e->type() == QEvent::MouseMove) {
+        const auto controlAt = [this](QPoint c, QPoint p) {
+            THtmlDrawResult hit;
+            if (c.x() < 0 || c.x() >= ColCount() || c.y() < 0 || c.y() >= RowCount()
+                || !controlHitTest(c.x(), c.y(), QString(), p, hit))
+                return TRect{};
+            return hit.ControlRect;
+        };
+        QPoint over(-1, -1);
+        if (cell.X >= 0 && cell.Y >= 0 && EnableHTML
+            && GetCellEx(RealColIndex(cell.X), cell.Y)
+                   .contains(QLatin1String("<CONTROL"), Qt::CaseInsensitive))
+            over = at;
+        const QPoint was = d->m_htmlPointerCell;
+        const TRect wasControl = controlAt(was, d->m_htmlPointer);
+        d->m_htmlPointerCell = over;
+        d->m_htmlPointer = over.x() >= 0 ? pos : QPoint(-1, -1);
+        if (was != over || !(wasControl == controlAt(over, pos))) {
+            if (was.x() >= 0)
+                InvalidateCell(was.x(), was.y());
+            if (over.x() >= 0 && over != was)
+                InvalidateCell(over.x(), over.y());
+        }
+    }
+
     if (e->type() != QEvent::MouseButtonPress || e->button() != Qt::LeftButton || anchor.isEmpty())
         return;
     AnchorClick(cell.X, cell.Y, anchor);

@@ -114,6 +114,12 @@ bool TExtStringGrid::viewportEvent(QEvent* e)
 {
     if (e->type() == QEvent::Leave) {
         MouseLeave();
+        // The inline control the pointer was over loses its hot look.
+        if (d->m_htmlPointerCell.x() >= 0) {
+            const QPoint cell = std::exchange(d->m_htmlPointerCell, QPoint(-1, -1));
+            d->m_htmlPointer = QPoint(-1, -1);
+            InvalidateCell(cell.x(), cell.y());
+        }
         if (!d->m_anchor.isEmpty()) {
             const QString left = std::exchange(d->m_anchor, QString());
             const QPoint cell = std::exchange(d->m_anchorCell, QPoint(-1, -1));

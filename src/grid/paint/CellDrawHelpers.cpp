@@ -3,6 +3,8 @@
 #include "grid/paint/GridDraw.h"
 
 #include <QFontMetrics>
+#include <QPainter>
+#include <QPolygon>
 #include <QRegularExpression>
 
 #include <algorithm>
@@ -416,6 +418,45 @@ void DrawBitmapTransparent(ICanvas& canvas, const QImage& bmp, TColor background
     if (bmp.isNull())
         return;
     canvas.image(r.Left, r.Top, transparentBitmap(bmp, canvas.toRGB(background)));
+}
+
+namespace {
+
+// A funnel over a drop-down arrow in a raised box; magenta is the transparent key.
+QImage filterButtonBitmap()
+{
+    QImage img(16, 16, QImage::Format_RGB32);
+    img.fill(QColor(255, 0, 255));
+    QPainter p(&img);
+    p.fillRect(QRect(1, 1, 14, 14), QColor(0xF0, 0xF0, 0xF0));
+    p.setPen(QColor(0x80, 0x80, 0x80));
+    p.drawRect(QRect(1, 1, 13, 13));
+    p.setPen(Qt::NoPen);
+    p.setBrush(Qt::black);
+    p.drawPolygon(QPolygon(
+        {QPoint(4, 4), QPoint(12, 4), QPoint(9, 8), QPoint(9, 11), QPoint(7, 11), QPoint(7, 8)}));
+    return img;
+}
+
+}  // namespace
+
+QImage GridResourceBitmap(const QString& name)
+{
+    if (name.compare(QLatin1String("ESGFILT"), Qt::CaseInsensitive) == 0) {
+        return filterButtonBitmap();
+    }
+    return {};
+}
+
+void DrawResBitmapTransparent(ICanvas& canvas, TColor background, const TRect& r,
+                              const QString& name)
+{
+    DrawBitmapTransparent(canvas, GridResourceBitmap(name), background, r);
+}
+
+void DrawDownTriangle(ICanvas& canvas, int x, int y, TColor color)
+{
+    canvas.polygon({{x - 3, y}, {x + 3, y}, {x, y + 3}}, color);
 }
 
 std::vector<QPoint> errorUnderlinePoints(int textLength, int start, int length, int extraY,

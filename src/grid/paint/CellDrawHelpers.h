@@ -123,6 +123,16 @@ void DrawSpinButtonCell(ICanvas& canvas, const TRect& cell, const ButtonColors& 
 // the background (clNone: left transparent).
 QImage transparentBitmap(const QImage& bmp, TColor background);
 void DrawBitmapTransparent(ICanvas& canvas, const QImage& bmp, TColor background, const TRect& r);
+// The grid's own small pictures by name ("ESGFILT": the filter row's button, 16 x 16), each
+// with its corner pixel in the colour meant to be transparent; a null image for any other
+// name.
+QImage GridResourceBitmap(const QString& name);
+// GridResourceBitmap(name) drawn as DrawBitmapTransparent draws it; nothing for an unknown
+// name.
+void DrawResBitmapTransparent(ICanvas& canvas, TColor background, const TRect& r,
+                              const QString& name);
+// A filled triangle pointing down: (x - 3, y), (x + 3, y), (x, y + 3).
+void DrawDownTriangle(ICanvas& canvas, int x, int y, TColor color);
 
 // The red zig-zag under characters start..start + length - 1 of a one-line text drawn from
 // r's top-left; charX answers the left edge of a character index (the text's width at the

@@ -3,6 +3,7 @@
 #include "grid/paint/CellDrawHelpers.h"
 #include "grid/paint/FilePicture.h"
 #include "grid/paint/GridRadioPaint.h"
+#include "grid/paint/GridStylePresets.h"
 #include "grid/paint/ImageList.h"
 #include "grid/paint/RotatedText.h"
 
@@ -157,7 +158,24 @@ void paintButton(ICanvas& canvas, const TCellGraphic& g, const CellGraphicPaintC
         state = c.hovered ? 1 : 0;
     else if (!c.enabled && !(look && look->NoDisabledButtonLook()))
         state = 3;
-    DrawButtonCell(canvas, b, ButtonColors{}, state, kind);
+    // A flat grid with a tone background draws its buttons in the tones, one per state.
+    ButtonColors colours;
+    TColor text = state == 3 ? clGrayText : clBtnText;
+    if (c.flat && c.tones && c.tones->Background.BrushColor != clNone) {
+        kind = 3;
+        const TColorTone* byState[4] = {&c.tones->Background, &c.tones->Hover, &c.tones->Selected,
+                                        &c.tones->Disabled};
+        for (int i = 0; i < 4; ++i) {
+            const TColorTone& t = *byState[i];
+            colours.fill[i] = t.BrushColor != clNone ? t.BrushColor
+                                                     : c.tones->Background.BrushColor;
+            if (t.BorderColor != clNone)
+                colours.line[i] = t.BorderColor;
+        }
+        if (byState[state]->TextColor != clNone)
+            text = byState[state]->TextColor;
+    }
+    DrawButtonCell(canvas, b, colours, state, kind);
     const int shift = state == 2 ? 1 : 0;
     if (g.CellType == ctExpand) {
         const bool expanded = g.cellVar().toBool();
@@ -184,7 +202,7 @@ void paintButton(ICanvas& canvas, const TCellGraphic& g, const CellGraphicPaintC
         flags |= g.CellText.contains(u'\r') || g.CellText.contains(u'\n') ? Qt::TextWordWrap
                                                                           : Qt::TextSingleLine;
         canvas.setFont(c.font);
-        canvas.text(textRect, g.CellText, flags, state == 3 ? clGrayText : clBtnText);
+        canvas.text(textRect, g.CellText, flags, text);
     }
 }
 
@@ -219,8 +237,37 @@ void paintRadioGroup(ICanvas& canvas, const TCellGraphic& g, const CellGraphicPa
     DrawRadioGroup(canvas, *c.look, workRect(g, c), p, c.look->ControlStyle());
 }
 
+// The platform's progress bar: a sunken track in the cell less the progress margins and the
+// chunk over the value's percent (0 .. 100) of the track less 2. Its colours are the window's
+// and the highlight's, as the offscreen and desktop styles draw theirs.
+void paintThemedProgress(ICanvas& canvas, const CellGraphicPaintContext& c)
+{
+    const TRect bar = c.cellRect.inflated(-c.look->ProgressMarginX(), -c.look->ProgressMarginY());
+    if (bar.isEmpty())
+        return;
+    canvas.fillRect(bar, clWindow);
+    canvas.frameRect(bar, clBtnShadow);
+    const TRect track = bar.inflated(-2, -2);
+    const double percent = std::clamp(cellNumber(c.cellText), 0.0, 100.0);
+    const int w = int(std::lround(track.Width() * percent / 100.0));
+    if (w > 0 && !track.isEmpty())
+        canvas.fillRect({track.Left, track.Top, track.Left + w, track.Bottom}, clHighlight);
+}
+
+bool themedProgress(const CellGraphicPaintContext& c)
+{
+    if (!c.look || !c.look->ProgressXP())
+        return false;
+    const TControlStyle s = c.look->ControlStyle();
+    return s == TControlStyle::csWinXP || s == TControlStyle::csTheme;
+}
+
 void paintProgress(ICanvas& canvas, const TCellGraphic& g, const CellGraphicPaintContext& c)
 {
+    if (themedProgress(c)) {
+        paintThemedProgress(canvas, c);
+        return;
+    }
     ProgressWithText p;
     const TColor bar = colorOf(g.cellBitmap());
     const TColor back = colorOf(g.cellIcon());

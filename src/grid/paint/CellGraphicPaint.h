@@ -16,6 +16,7 @@
 namespace zfw {
 
 class ImageList;
+struct TColorTones;
 
 struct CellGraphicPaintContext {
     TRect cellRect;
@@ -37,7 +38,10 @@ struct CellGraphicPaintContext {
     bool selected = false;
     bool hovered = false;  // the mouse is over the cell's button
     bool flat = false;     // the grid's Flat
-    int col = 0;           // real column, for interfaced cells
+    // The grid's colour tones: a flat grid whose tones have a background draws its buttons
+    // in them (look 3); null or without a background: the platform's look.
+    const TColorTones* tones = nullptr;
+    int col = 0;  // real column, for interfaced cells
     int row = 0;
     QString cellText;
     QString checkTrue = QStringLiteral("Y");

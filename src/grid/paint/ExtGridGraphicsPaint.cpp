@@ -110,6 +110,7 @@ CellGraphicPaintContext TExtStringGrid::graphicContext(int RCol, int ARow, const
     c.selected = DCol >= s.Left && DCol <= s.Right && ARow >= s.Top && ARow <= s.Bottom;
     c.hovered = d->m_hoverButton == QPoint(DCol, ARow);
     c.flat = Flat;
+    c.tones = &d->m_tones;
     c.col = RCol;
     c.row = ARow;
     c.checkTrue = cellCheckTexts(RCol, ARow).checkTrue;

@@ -33,6 +33,33 @@ bool isGradientLook(TGridLook look)
     }
 }
 
+// Black or grey lines one pixel outside a cell's content rectangle r. The pass clips each
+// cell to its own rectangle, so while they are drawn the clip grows by that pixel on the
+// pass's own painter; another canvas (a recording, a print) gets them as they are.
+void outsideLines(const TExtStringGrid& grid, ICanvas& canvas, const TRect& r, bool horz, bool vert,
+                  TColor color)
+{
+    if (!horz && !vert)
+        return;
+    auto* painterCanvas = dynamic_cast<QPainterCanvas*>(&canvas);
+    QPainter* pass = grid.Canvas();
+    const bool widen = painterCanvas && pass && &painterCanvas->painter() == pass;
+    if (widen) {
+        pass->save();
+        pass->setClipRect(r.inflated(1, 1).toQRect(), Qt::ReplaceClip);
+    }
+    if (horz) {
+        canvas.line(r.Left - 1, r.Top - 1, r.Right + 1, r.Top - 1, color);
+        canvas.line(r.Left - 1, r.Bottom, r.Right + 1, r.Bottom, color);
+    }
+    if (vert) {
+        canvas.line(r.Left - 1, r.Top - 1, r.Left - 1, r.Bottom + 1, color);
+        canvas.line(r.Right, r.Top - 1, r.Right, r.Bottom + 1, color);
+    }
+    if (widen)
+        pass->restore();
+}
+
 TColor halfColor(TColor rgb)
 {
     return ((rgb & 0xFE) >> 1) | (((rgb >> 8 & 0xFE) >> 1) << 8)
@@ -169,6 +196,8 @@ struct ExtGridCellPainter {
     CellGraphicExtent extent;
     bool fixedLook = false;
     TRect r;
+    // Taken off the right of the text's room by a header's drop-down button.
+    int textRoomRight = 0;
 
     ExtGridCellPainter(TExtStringGrid& g, ICanvas& c, int dcol, int arow, const TRect& rect,
                        TGridDrawState s)
@@ -180,11 +209,14 @@ struct ExtGridCellPainter {
 
     void visualProperties();
     void fixedBackground();
+    void fixedDropDownButton(const TRect& h);
     void background();
+    bool defaultText() const;
     void text();
     void marks();
     void borders();
     void lookEdges();
+    void rightFixedEdges();
     void graphic();
     void ownerDraw();
     void focusFrame();
@@ -228,6 +260,7 @@ void ExtGridCellPainter::fixedBackground()
         DrawStyledRect(canvas, h, grid.VKTGradientHoverFrom, true, false,
                        grid.VKTGradientHoverBorder, true, grid.VKTGradientHoverMirrorTo,
                        grid.VKTGradientHoverMirrorFrom, grid.VKTGradientHoverTo);
+        fixedDropDownButton(h);
     } else if (activeHeader) {
         DrawStyledRect(canvas, r, grid.ActiveCellColor, true, false, clNone, true, clNone, clNone,
                        grid.ActiveCellColorTo);
@@ -243,6 +276,24 @@ void ExtGridCellPainter::fixedBackground()
     }
 }
 
+// The drop-down button of a hovered header: its 16 pixels at the right, pressed in the down
+// colours while held, behind a separator and with a small arrow; the text gives them up.
+void ExtGridCellPainter::fixedDropDownButton(const TRect& h)
+{
+    if (grid.fixedDropDownButton(DCol, ARow).isEmpty())
+        return;
+    const int x = h.Right - 16;
+    const bool down = grid.d->m_dropDownDown;
+    textRoomRight = 16;
+    if (down)
+        DrawStyledRect(canvas, {x, h.Top, h.Right, h.Bottom}, grid.VKTGradientDownFrom, true, false,
+                       grid.VKTGradientDownBorder, true, grid.VKTGradientDownMirrorTo,
+                       grid.VKTGradientDownMirrorFrom, grid.VKTGradientDownTo);
+    canvas.line(x, h.Top, x, h.Bottom,
+                down ? grid.VKTGradientDownBorder : grid.VKTGradientHoverBorder);
+    DrawDownTriangle(canvas, h.Right - 8, h.Top + 8, clBlack);
+}
+
 void ExtGridCellPainter::background()
 {
     paintCellBackground(grid, canvas, DCol, ARow, r, state);
@@ -253,6 +304,15 @@ void ExtGridCellPainter::background()
         grid.OnCustomCellBkgDraw(&grid, canvas, RCol, ARow, AState, r, false);
 }
 
+// The owner-draw events take the text's place under NoDefaultDraw; NoImageAndText leaves a
+// cell with a graphic without its text.
+bool ExtGridCellPainter::defaultText() const
+{
+    if (grid.NoDefaultDraw && (grid.OnDrawCell || grid.OnCustomCellDraw))
+        return false;
+    return !(extent.graphic && grid.NoImageAndText);
+}
+
 void ExtGridCellPainter::text()
 {
     // The row indicator takes the left of the content while the text is drawn.
@@ -260,6 +320,7 @@ void ExtGridCellPainter::text()
     r.Left += indicator;
     // The always-visible editor buttons take their width off the text's room.
     TRect textRect = r;
+    textRect.Right -= textRoomRight;
     grid.paintAlwaysVisibleButtons(canvas, DCol, ARow, textRect);
     // A cell whose text is taller than the cell shows the part its bar scrolled to, beside
     // the bar.
@@ -274,13 +335,14 @@ void ExtGridCellPainter::text()
         canvas.pushClip(shown);
         TRect moved = shown;
         moved.Top -= cellBar->position;
-        grid.DrawCellText(canvas, RCol, ARow, moved, state, fontColor, ha, va, ww, extent,
-                          cellFont);
+        if (defaultText())
+            grid.DrawCellText(canvas, RCol, ARow, moved, state, fontColor, ha, va, ww, extent,
+                              cellFont);
         canvas.popClip();
         const QPoint base = grid.store().BaseCell(RCol, ARow);
         paintCellScrollBar(canvas, *cellBar, grid.d->m_cellBarHover == base,
                            grid.d->m_cellBarDrag == base);
-    } else {
+    } else if (defaultText()) {
         grid.DrawCellText(canvas, RCol, ARow, textRect, state, fontColor, ha, va, ww, extent,
                           cellFont);
     }
@@ -343,12 +405,32 @@ void ExtGridCellPainter::borders()
 void ExtGridCellPainter::lookEdges()
 {
     const TGridLook look = grid.d->m_look;
-    if (!fixedLook || grid.Flat)
+    if (!fixedLook)
         return;
     const TGridOptions o = grid.Options();
+    if (grid.Flat) {
+        // Without the 3D edges the soft look frames its fixed cells in black instead.
+        if (look == TGridLook::glSoft)
+            outsideLines(grid, canvas, r, o.testFlag(goFixedHorzLine), o.testFlag(goFixedVertLine),
+                         clBlack);
+        return;
+    }
     const TColor dark = halfColor(canvas.toRGB(grid.FixedColor()));
     TRect e = r;
     switch (look) {
+    case TGridLook::glClassic:
+        // A raised button: light inner edge at the left and top, the two-pixel raised edge
+        // at the right and bottom, closed by a black line.
+        e.Top += 1;
+        e.Bottom += 1;
+        e.Left += 1;
+        canvas.line(e.Left, e.Bottom - 1, e.Left, e.Top, clBtnHighlight);
+        canvas.line(e.Left, e.Top, e.Right, e.Top, clBtnHighlight);
+        canvas.line(e.Right - 2, e.Top + 1, e.Right - 2, e.Bottom - 1, clBtnShadow);
+        canvas.line(e.Left + 1, e.Bottom - 2, e.Right - 1, e.Bottom - 2, clBtnShadow);
+        canvas.line(e.Right - 1, e.Top, e.Right - 1, e.Bottom - 1, clBlack);
+        canvas.line(e.Right - 1, e.Bottom - 1, e.Left - 1, e.Bottom - 1, clBlack);
+        return;
     case TGridLook::glVKT:
     case TGridLook::glXP:
         e.Bottom += 1;
@@ -374,6 +456,20 @@ void ExtGridCellPainter::lookEdges()
     }
 }
 
+// The columns fixed at the right edge of a flat grid get the soft look's outside lines in
+// every look but the classic one: grey, as the flat grid's other lines.
+void ExtGridCellPainter::rightFixedEdges()
+{
+    const int rightCols = grid.FixedRightCols;
+    if (rightCols <= 0 || !grid.Flat || grid.d->m_look == TGridLook::glClassic)
+        return;
+    // Hidden columns count: the last FixedRightCols of all real columns.
+    if (RCol < grid.store().TotalColCount() - rightCols)
+        return;
+    const TGridOptions o = grid.Options();
+    outsideLines(grid, canvas, r, o.testFlag(goFixedHorzLine), o.testFlag(goFixedVertLine), clGray);
+}
+
 void ExtGridCellPainter::graphic()
 {
     // The tree lines stand beside the node glyph, whether or not this cell has a graphic.
@@ -390,7 +486,7 @@ void ExtGridCellPainter::ownerDraw()
 {
     if (grid.OnDrawCell) {
         // Moved one pixel right and down, less the line width at the right and bottom.
-        constexpr int lineWidth = 1;  // GridLineWidth
+        const int lineWidth = grid.GridLineWidth();
         TRect inner = r.offset(1, 1);
         inner.Right -= lineWidth;
         inner.Bottom -= lineWidth;
@@ -433,6 +529,7 @@ void TExtStringGrid::DrawGridCell(ICanvas& canvas, int DCol, int ARow, TRect ARe
         &ExtGridCellPainter::marks,
         &ExtGridCellPainter::borders,
         &ExtGridCellPainter::lookEdges,
+        &ExtGridCellPainter::rightFixedEdges,
 
         &ExtGridCellPainter::graphic,
         &ExtGridCellPainter::ownerDraw,
@@ -485,7 +582,7 @@ void TExtStringGrid::DrawCellBorders(ICanvas& canvas, int RCol, int ARow, TRect 
         OnGetCellBorderProp(this, ARow, RCol, left, top, right, bottom);
     if (borders.isEmpty())
         return;
-    constexpr int lineWidth = 1;  // GridLineWidth
+    const int lineWidth = GridLineWidth();
     const int h = (pen.Width + 1) / 2;
     const TGridOptions o = Options();
     if (o.testFlag(goVertLine)) {
@@ -503,7 +600,8 @@ void TExtStringGrid::DrawCellBorders(ICanvas& canvas, int RCol, int ARow, TRect 
                     right.Width);
     if (borders.contains(TCellBorder::cbTop)) {
         rect.Top += h;
-        const int y = std::max(0, rect.Top - lineWidth);
+        // Without grid lines the top border stays inside the cell.
+        const int y = lineWidth == 0 ? rect.Top + 1 : std::max(0, rect.Top - lineWidth);
         canvas.line(rect.Left, y, rect.Right, y, top.Color, top.Width);
     }
     if (borders.contains(TCellBorder::cbBottom)) {

@@ -114,6 +114,10 @@ void TExtStringGrid::DrawCellText(ICanvas& canvas, int RCol, int ARow, const TRe
             p.MouseX = press.pointer.x();
             p.MouseY = press.pointer.y();
             p.MouseDown = true;
+        } else if (!press.FCtrlDown && d->m_htmlPointerCell == QPoint(DisplColIndex(RCol), ARow)) {
+            // A pointer that merely passes makes the control under it hot, not pressed.
+            p.MouseX = d->m_htmlPointer.x();
+            p.MouseY = d->m_htmlPointer.y();
         }
         // Cell texts are data: a project file must not make the grid open local files.
         p.AllowLocalPictures = false;

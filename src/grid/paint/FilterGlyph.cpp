@@ -1,5 +1,7 @@
 #include "grid/paint/FilterGlyph.h"
 
+#include "grid/paint/CellDrawHelpers.h"
+
 #include <algorithm>
 
 namespace zfw {
@@ -17,12 +19,12 @@ void DrawFilterGlyph(ICanvas& canvas, const TRect& cell, const QImage& picture, 
         canvas.image(cx - picture.width() / 2, cy - picture.height() / 2, picture);
         return;
     }
-    canvas.fillRect({left, cy - 6, right, cy + 7}, active ? clWhite : clBtnFace);
-    canvas.frameRect({left, cy - 6, right, cy + 7}, clGray);
-    canvas.polygon({{cx - 3, cy - 1}, {cx + 4, cy - 1}, {cx, cy + 3}}, active ? clBlue : clBlack);
-    // A column with a condition carries a bar over the arrow.
+    // The grid's own funnel at the top of the area, its corner colour left transparent.
+    DrawResBitmapTransparent(canvas, clNone, {left, cell.Top, left + 16, cell.Top + 16},
+                             QStringLiteral("ESGFILT"));
+    // A column with a condition carries a bar under the funnel.
     if (active)
-        canvas.line(cx - 3, cy - 3, cx + 4, cy - 3, clBlue);
+        canvas.line(left + 4, cell.Top + 12, left + 12, cell.Top + 12, clBlue);
 }
 
 }  // namespace zfw

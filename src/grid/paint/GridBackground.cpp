@@ -117,9 +117,13 @@ void paintGridBackgroundArea(const TExtStringGrid& grid, ICanvas& canvas)
     in.clientHeight = grid.ClientHeight();
     in.lastColInView = grid.LeftCol() + grid.VisibleColCount() >= grid.ColCount();
     in.lastRowInView = grid.TopRow() + grid.VisibleRowCount() >= grid.RowCount();
-    const TRect last = grid.CellRect(grid.ColCount() - 1, grid.RowCount() - 1);
-    in.lastColRight = last.Right;
-    in.lastRowBottom = last.Bottom;
+    // Each edge is taken from a cell in view: the last cell of the grid has no rectangle while
+    // its row is scrolled away, and its empty rectangle made the whole client area the free
+    // strip, so the tiles covered every cell of a grid whose last column was in view.
+    const TRect lastCol = grid.CellRect(grid.ColCount() - 1, grid.TopRow());
+    const TRect lastRow = grid.CellRect(grid.LeftCol(), grid.RowCount() - 1);
+    in.lastColRight = lastCol.Right;
+    in.lastRowBottom = lastRow.Bottom;
     // Lines are drawn inside the cells here: the cells end at their rectangles.
     in.gridLineWidth = 0;
     // The search bar sits under the cells' area, not over it: nothing to leave out.

@@ -173,6 +173,30 @@ TEST(CellBackgroundOnGrid, TilesContinueAcrossCellsAndFillTheFreeArea)
     EXPECT_TRUE(below == 0x0000FFu || below == 0xFF0000u) << std::hex << below;
 }
 
+// The free strip right of the last column stays beside the cells while the last row is
+// scrolled away: it once covered every cell, texts and lines included, of such a grid.
+TEST(CellBackgroundOnGrid, FreeStripLeavesTheCellsWhenTheLastRowIsOutOfView)
+{
+    for (const int rows : {4, 200}) {
+        SCOPED_TRACE(rows);
+        test::LookGrid lg;
+        TExtStringGrid& g = *lg.grid;
+        g.SetColCount(4);
+        g.SetRowCount(rows);
+        g.SetBackGround(tiled());
+        RecordingCanvas area;
+        paintGridBackgroundArea(g, area);
+        const std::vector<CanvasOp> strips = area.opsOfKind(CanvasOp::PushClip);
+        EXPECT_FALSE(strips.empty()) << "the strip right of the last column";
+        for (int c = 1; c < 4; ++c) {
+            const TRect cell = g.CellRect(c, 1);
+            for (const CanvasOp& op : strips)
+                EXPECT_FALSE(op.rect.contains((cell.Left + cell.Right) / 2, cell.Top + 5))
+                    << "a free strip over cell " << c;
+        }
+    }
+}
+
 // Far down a grid of uneven rows the tile phase of a cell is still the heights above it added
 // up (from the first normal row for bcNormal, from row 0 for bcAll), taken modulo the tile.
 TEST(CellBackgroundOnGrid, TilePhaseFarDownIsTheSumOfTheHeightsAbove)
