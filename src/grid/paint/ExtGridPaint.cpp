@@ -39,29 +39,50 @@ TColor halfColor(TColor rgb)
            | (((rgb >> 16 & 0xFE) >> 1) << 16);
 }
 
+// The display cells a painted cell covers: a merged area paints once, as its base cell.
+TGridRect paintedArea(const TExtStringGrid& grid, int DCol, int ARow)
+{
+    const CellStore& store = grid.store();
+    const int RCol = grid.RealColIndex(DCol);
+    if (!store.IsMergedCell(RCol, ARow))
+        return {DCol, ARow, DCol, ARow};
+    const TCellRange full = store.FullCell(RCol, ARow);
+    return {grid.DisplColIndex(full.Left), full.Top, grid.DisplColIndex(full.Right), full.Bottom};
+}
+
 // Each cell of the selection draws the edges of its own that lie on the selection's border, two
-// pixels wide; the bottom-right one also the resizer's handle.
+// pixels wide; the bottom-right one also the resizer's handle. A selection that starts in a
+// merged area takes that whole area, so a click on a merged cell frames all of it; a merged
+// cell counts by its base cell and draws the edges its area shares with the selection.
 void paintSelectionRectangle(const TExtStringGrid& grid, ICanvas& canvas, int DCol, int ARow,
                              const TRect& r)
 {
-    const TGridRect sel = grid.Selection();
-    if (!sel.contains(DCol, ARow))
+    TGridRect sel = grid.Selection();
+    const TGridRect first = paintedArea(grid, sel.Left, sel.Top);
+    sel.Right = std::max(sel.Right, first.Right);
+    sel.Bottom = std::max(sel.Bottom, first.Bottom);
+    sel.Left = std::min(sel.Left, first.Left);
+    sel.Top = std::min(sel.Top, first.Top);
+    const TGridRect area = paintedArea(grid, DCol, ARow);
+    if (!sel.contains(area.Left, area.Top))
         return;
     // No setting names the colour: the window text colour, which shows on any selection.
     const TColor color = clWindowText;
     const int lw = grid.GridLineWidth();
-    const bool left = DCol == sel.Left;
-    const bool right = DCol == sel.Right;
+    const bool left = area.Left <= sel.Left;
+    const bool right = area.Right >= sel.Right;
+    const bool top = area.Top <= sel.Top;
+    const bool bottom = area.Bottom >= sel.Bottom;
     const int lineEnd = right ? r.Right - 1 : r.Right;
     if (left)
         canvas.line(r.Left - lw + 1, r.Bottom, r.Left - lw + 1, r.Top - lw, color, 2);
     if (right)
         canvas.line(r.Right - 1, r.Bottom, r.Right - 1, r.Top - lw, color, 2);
-    if (ARow == sel.Top)
+    if (top)
         canvas.line(r.Left - lw, r.Top - lw + 1, lineEnd, r.Top - lw + 1, color, 2);
-    if (ARow == sel.Bottom)
+    if (bottom)
         canvas.line(r.Left - lw, r.Bottom - 1, lineEnd, r.Bottom - 1, color, 2);
-    if (grid.SelectionResizer && right && ARow == sel.Bottom)
+    if (grid.SelectionResizer && right && bottom)
         canvas.fillRect({r.Right - 4, r.Bottom - 4, r.Right, r.Bottom}, color);
 }
 
