@@ -754,6 +754,8 @@ public:
     int TotalYOffset() const { return XYOffsetTopLeftOnly ? XYOffset.y() : 2 * XYOffset.y(); }
     // Lines of the tallest text of the row over its visible columns; 1 without Multilinecells.
     bool Multilinecells = false;
+    // A text wider than its cell ends in an ellipsis where it is cut.
+    bool EnhTextSize = false;
     int MaxRowLineCount(int ARow) const;
 
 private:

@@ -8,6 +8,11 @@
 
 #include <gtest/gtest.h>
 
+#include <QFontMetrics>
+
+#include <optional>
+#include <utility>
+
 namespace zfw {
 namespace {
 
@@ -35,6 +40,104 @@ TEST(GridDisjunctRows, OtherSelectedRowsLighterThanTheCurrentOne)
     EXPECT_EQ(fillOf(lg, img, 2, 2), 0x896744u);
     EXPECT_EQ(fillOf(lg, img, 2, 3), 0x806040u);
     EXPECT_EQ(fillOf(lg, img, 2, 4), colorToRGB(g.Color(), g.palette()));
+}
+
+// The descending sort glyph's centre as drawn: its gray top edge runs from x - 4 to x + 4.
+std::optional<QPoint> sortGlyphCentre(const RecordingCanvas& canvas)
+{
+    for (const CanvasOp& op : canvas.opsOfKind(CanvasOp::Line))
+        if (op.color == clGray && op.y1 == op.y2 && op.x2 - op.x1 == 8)
+            return QPoint(op.x1 + 4, op.y1 + 4);
+    return std::nullopt;
+}
+
+struct SortGlyphCase {
+    const char* name;
+    TAlignment alignment;
+    bool show;
+    // The glyph's centre from the header's rectangle and its text width; the text's left edge
+    // moved by (a centred header clears the glyph).
+    int (*glyphX)(const TRect& cell, int textWidth);
+    int textShift;
+};
+
+const SortGlyphCase kSortGlyphCases[] = {
+    // After a left text: the line's pixel, the text, 10 pixels.
+    {"LeftAfterTheText", TAlignment::taLeftJustify, true,
+     [](const TRect& c, int w) { return c.Left + 1 + w + 10; }, 0},
+    {"RightBeforeTheText", TAlignment::taRightJustify, true,
+     [](const TRect& c, int w) { return c.Right - w - 10; }, 0},
+    {"CentredAtTheLeftTextShifted", TAlignment::taCenter, true,
+     [](const TRect& c, int) { return c.Left + 1 + 8; }, 10},
+    {"HiddenCentredNotShifted", TAlignment::taCenter, false, nullptr, 0},
+    {"HiddenLeft", TAlignment::taLeftJustify, false, nullptr, 0},
+};
+
+class GridSortGlyphTest : public ::testing::TestWithParam<SortGlyphCase> {};
+
+TEST_P(GridSortGlyphTest, GlyphBesideTheHeaderText)
+{
+    const SortGlyphCase& c = GetParam();
+    test::LookGrid lg;
+    TExtStringGrid& g = *lg.grid;
+    g.DefaultAlignment = c.alignment;
+    g.SortSettings.SetShow(c.show);
+    g.SortSettings.Column = 2;
+    g.SortSettings.Direction = sdDescending;
+    lg.savePng(QStringLiteral("sort-glyph-%1").arg(QLatin1String(c.name)));
+    const TRect cell = g.CellRect(2, 0);
+    RecordingCanvas canvas;
+    g.DrawGridCell(canvas, 2, 0, cell, TGridDrawState(gdFixed));
+    const std::optional<QPoint> glyph = sortGlyphCentre(canvas);
+    const int textWidth = QFontMetrics(g.FixedFont).horizontalAdvance(QStringLiteral("H2"));
+    if (c.glyphX) {
+        ASSERT_TRUE(glyph);
+        EXPECT_EQ(glyph->x(), c.glyphX(cell, textWidth));
+        // A top-aligned header: 8 pixels below the line's pixel.
+        EXPECT_EQ(glyph->y(), cell.Top + 1 + 8);
+    } else {
+        EXPECT_FALSE(glyph);
+    }
+    const std::vector<CanvasOp> texts = canvas.opsOfKind(CanvasOp::Text);
+    ASSERT_EQ(texts.size(), 1u);
+    EXPECT_EQ(texts[0].rect.Left, cell.Left + 1 + g.XYOffset.x() + c.textShift);
+}
+
+INSTANTIATE_TEST_SUITE_P(Headers, GridSortGlyphTest, ::testing::ValuesIn(kSortGlyphCases),
+                         test::CaseName());
+
+// A text wider than its cell ends in an ellipsis with EnhTextSize, on one line or wrapped
+// onto more lines than the cell shows; without, it is drawn whole and the cell cuts it.
+TEST(GridEnhTextSize, CutTextEndsInAnEllipsis)
+{
+    const QString wide = QStringLiteral("a text far wider than its cell");
+    for (const auto& [enh, wrap] : {std::pair{true, false}, std::pair{true, true},
+                                   std::pair{false, false}, std::pair{false, true}}) {
+        test::LookGrid lg;
+        TExtStringGrid& g = *lg.grid;
+        g.EnhTextSize = enh;
+        g.SetWordWrap(wrap);
+        g.SetCellEx(2, 1, wide);
+        g.SetCellEx(2, 2, QStringLiteral("fits"));
+        if (enh)
+            lg.savePng(QStringLiteral("enh-text-size"));
+        auto drawn = [&](int row) {
+            RecordingCanvas canvas;
+            g.DrawGridCell(canvas, 2, row, g.CellRect(2, row), TGridDrawState());
+            const std::vector<CanvasOp> texts = canvas.opsOfKind(CanvasOp::Text);
+            return texts.size() == 1 ? texts[0] : CanvasOp{};
+        };
+        const CanvasOp cut = drawn(1);
+        if (enh) {
+            EXPECT_TRUE(cut.text.endsWith(QChar(0x2026))) << cut.text.toStdString() << wrap;
+            // One line: the 22-pixel row shows no second one.
+            EXPECT_FALSE(cut.text.contains(u'\n')) << wrap;
+            EXPECT_LE(QFontMetrics(g.font()).horizontalAdvance(cut.text), cut.rect.Width());
+        } else {
+            EXPECT_EQ(cut.text, wide) << wrap;
+        }
+        EXPECT_EQ(drawn(2).text, QStringLiteral("fits")) << "a text that fits stays whole";
+    }
 }
 
 }  // namespace
