@@ -152,8 +152,8 @@ public:
     TColor ActiveCellColorTo = clNone;
     TEditorType DefaultEditor = TEditorType::edNormal;
     TAlignment DefaultAlignment = TAlignment::taLeftJustify;
-    // AddProgress* right-justifies its cell. Number texts are not yet right-justified when
-    // painted.
+    // A number text (a formula by its value) is right-justified unless its cell sets an
+    // alignment; AddProgress* right-justifies its cell.
     bool AutoNumAlign = false;
     TVAlignment VAlignment = TVAlignment::vtaTop;
     // Text colour of the normal cells (the grid font's) and of the fixed cells (FixedFont's)

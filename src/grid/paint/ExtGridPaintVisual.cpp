@@ -162,7 +162,14 @@ void TExtStringGrid::GetVisualProperties(int ACol, int ARow, TGridDrawState& ASt
     CellAlignmentInput in;
     in.defaultAlignment = DefaultAlignment;
     in.vAlignment = VAlignment;
+    in.autoNumAlign = AutoNumAlign;
     in.text = GetCellEx(RCol, ARow);
+    // A formula is judged by the value the grid shows for it.
+    in.filterCellText = [this, RCol, ARow] {
+        QString value = GetCellEx(RCol, ARow);
+        GetFilterCellText(RCol, ARow, value);
+        return value;
+    };
     if (props)
         in.cellAlignment = props->Alignment;
     const CellAlignment a = CalcCellAlignment(in);

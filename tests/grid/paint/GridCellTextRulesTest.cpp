@@ -140,5 +140,45 @@ TEST(GridEnhTextSize, CutTextEndsInAnEllipsis)
     }
 }
 
+// Numbers right-justified by AutoNumAlign as the cell is painted: a number text, not other
+// texts, and not over an alignment the cell sets itself.
+struct NumAlignCase {
+    const char* name;
+    const char16_t* text;
+    bool autoNumAlign;
+    std::optional<TAlignment> cellAlignment;
+    int want;
+};
+
+const NumAlignCase kNumAlignCases[] = {
+    {"DecimalRight", u"12.5", true, std::nullopt, Qt::AlignRight},
+    {"NegativeRight", u"-3", true, std::nullopt, Qt::AlignRight},
+    {"TextStaysLeft", u"12a", true, std::nullopt, Qt::AlignLeft},
+    {"OffStaysLeft", u"12.5", false, std::nullopt, Qt::AlignLeft},
+    {"CellAlignmentKept", u"12.5", true, TAlignment::taCenter, Qt::AlignHCenter},
+};
+
+class GridAutoNumAlignPaintTest : public ::testing::TestWithParam<NumAlignCase> {};
+
+TEST_P(GridAutoNumAlignPaintTest, NumberTextJustifiedRight)
+{
+    const NumAlignCase& c = GetParam();
+    test::LookGrid lg;
+    TExtStringGrid& g = *lg.grid;
+    g.AutoNumAlign = c.autoNumAlign;
+    g.SetCellEx(2, 1, QString::fromUtf16(c.text));
+    if (c.cellAlignment)
+        g.SetAlignments(2, 1, *c.cellAlignment);
+    lg.savePng(QStringLiteral("auto-num-align-%1").arg(QLatin1String(c.name)));
+    RecordingCanvas canvas;
+    g.DrawGridCell(canvas, 2, 1, g.CellRect(2, 1), TGridDrawState());
+    const std::vector<CanvasOp> texts = canvas.opsOfKind(CanvasOp::Text);
+    ASSERT_EQ(texts.size(), 1u);
+    EXPECT_EQ(texts[0].flags & Qt::AlignHorizontal_Mask, c.want);
+}
+
+INSTANTIATE_TEST_SUITE_P(Cells, GridAutoNumAlignPaintTest, ::testing::ValuesIn(kNumAlignCases),
+                         test::CaseName());
+
 }  // namespace
 }  // namespace zfw
