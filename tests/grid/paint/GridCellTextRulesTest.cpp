@@ -180,5 +180,25 @@ TEST_P(GridAutoNumAlignPaintTest, NumberTextJustifiedRight)
 INSTANTIATE_TEST_SUITE_P(Cells, GridAutoNumAlignPaintTest, ::testing::ValuesIn(kNumAlignCases),
                          test::CaseName());
 
+// The measure reads the zoom as the painter does: a zoomed cell measures its text in the font
+// it is painted with, one the zoom has not touched in the grid's own font.
+TEST(GridZoomMeasure, TextMeasuredInTheZoomedFont)
+{
+    const QString text = QStringLiteral("measured text");
+    for (const int zoom : {0, 4}) {
+        test::LookGrid lg;
+        TExtStringGrid& g = *lg.grid;
+        g.SetCellEx(2, 1, text);
+        g.Zoom(zoom);
+        QFont painted = g.font();
+        // Four points at the screen's resolution, in whole pixels like the pixel-sized font.
+        if (zoom != 0)
+            painted.setPixelSize(g.font().pixelSize() + qRound(zoom * g.logicalDpiY() / 72.0));
+        const QSize measured = g.GetCellTextSize(2, 1, false, false);
+        EXPECT_EQ(measured.width(), QFontMetrics(painted).horizontalAdvance(text)) << zoom;
+        EXPECT_EQ(measured.height(), QFontMetrics(painted).height()) << zoom;
+    }
+}
+
 }  // namespace
 }  // namespace zfw
