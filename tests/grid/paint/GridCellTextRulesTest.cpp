@@ -42,6 +42,25 @@ TEST(GridDisjunctRows, OtherSelectedRowsLighterThanTheCurrentOne)
     EXPECT_EQ(fillOf(lg, img, 2, 4), colorToRGB(g.Color(), g.palette()));
 }
 
+// With RowSelectPersistent the picked rows are kept by their real rows: once row 2 is hidden,
+// real row 4 is shown third and painted picked; without, the list holds the row shown there.
+TEST(GridDisjunctRows, PersistentSelectionPaintsTheRealRow)
+{
+    for (const bool persistent : {true, false}) {
+        test::LookGrid lg;
+        TExtStringGrid& g = *lg.grid;
+        g.SelectionColor = 0x806040;
+        g.MouseActions.SetDisjunctRowSelect(true);
+        g.MouseActions.RowSelectPersistent = persistent;
+        g.SetRowSelect(4, true);
+        g.HideRow(2);
+        const QImage img = lg.render();
+        const TColor plain = colorToRGB(g.Color(), g.palette());
+        EXPECT_EQ(fillOf(lg, img, 2, 3) != plain, persistent) << persistent;
+        EXPECT_EQ(fillOf(lg, img, 2, 4) != plain, !persistent) << persistent;
+    }
+}
+
 // The descending sort glyph's centre as drawn: its gray top edge runs from x - 4 to x + 4.
 std::optional<QPoint> sortGlyphCentre(const RecordingCanvas& canvas)
 {
