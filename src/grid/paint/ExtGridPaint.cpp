@@ -368,8 +368,8 @@ void ExtGridCellPainter::placeSortGlyph(SortIndicatorInput& in) const
         return;
     }
     const int textWidth = std::max(0, std::min(shownTextWidth(), w.Width() - 16));
-    const int graphicLeft =
-        extent.graphic && extent.graphic->CellHAlign == haLeft ? extent.width : 0;
+    const int graphicLeft = extent.graphic && extent.graphic->CellHAlign == haLeft ? extent.width
+                                                                                   : 0;
     switch (ha) {
     case TAlignment::taLeftJustify: in.x = w.Left + textWidth + graphicLeft + 10; break;
     case TAlignment::taRightJustify: in.x = w.Right - textWidth - 10; break;

@@ -177,7 +177,8 @@ void TExtStringGrid::DrawCellText(ICanvas& canvas, int RCol, int ARow, const TRe
 
     QFont f = font;
     // A centred header that shows the sort glyph at its left moves right to clear it.
-    if (HA == TAlignment::taCenter && RCol == SortSettings.Column && IsSortIndicatorCell(RCol, ARow))
+    if (HA == TAlignment::taCenter && RCol == SortSettings.Column
+        && IsSortIndicatorCell(RCol, ARow))
         r.Left += 10;
     if (URLShow && isUrlText(text)) {
         if (!URLFull)

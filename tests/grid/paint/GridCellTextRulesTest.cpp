@@ -131,7 +131,7 @@ TEST(GridEnhTextSize, CutTextEndsInAnEllipsis)
 {
     const QString wide = QStringLiteral("a text far wider than its cell");
     for (const auto& [enh, wrap] : {std::pair{true, false}, std::pair{true, true},
-                                   std::pair{false, false}, std::pair{false, true}}) {
+                                    std::pair{false, false}, std::pair{false, true}}) {
         test::LookGrid lg;
         TExtStringGrid& g = *lg.grid;
         g.EnhTextSize = enh;

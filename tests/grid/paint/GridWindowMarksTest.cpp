@@ -312,7 +312,9 @@ TEST(GridSelectionRectangle, MergedCellFramedWhole)
         ASSERT_EQ(a.Right, g.CellRect(3, 1).Left) << "the merged area spans two columns";
         const int midY = (a.Top + a.Bottom) / 2;
         const int midX = (a.Left + a.Right) / 2;
-        const QPoint edges[] = {{a.Left, midY}, {midX, a.Top}, {a.Right - 2, midY},
+        const QPoint edges[] = {{a.Left, midY},
+                                {midX, a.Top},
+                                {a.Right - 2, midY},
                                 {midX, a.Bottom - 2}};
         for (const QPoint& p : edges)
             EXPECT_EQ(countColor(lg, img, {p.x(), p.y(), p.x() + 1, p.y() + 1}, 0, 0x30) == 1, on)
