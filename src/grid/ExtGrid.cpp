@@ -237,6 +237,7 @@ void TExtStringGrid::Assign(const QObject* Source)
     FilterDropDown.Assign(src->FilterDropDown);
     AnchorHint = src->AnchorHint;
     AutoNumAlign = src->AutoNumAlign;
+    EnhTextSize = src->EnhTextSize;
     AutoSize = src->AutoSize;
     SetAutoThemeAdapt(src->AutoThemeAdapt());
     AutoFilterUpdate = src->AutoFilterUpdate;

@@ -152,8 +152,8 @@ public:
     TColor ActiveCellColorTo = clNone;
     TEditorType DefaultEditor = TEditorType::edNormal;
     TAlignment DefaultAlignment = TAlignment::taLeftJustify;
-    // AddProgress* right-justifies its cell. Number texts are not yet right-justified when
-    // painted.
+    // A number text (a formula by its value) is right-justified unless its cell sets an
+    // alignment; AddProgress* right-justifies its cell.
     bool AutoNumAlign = false;
     TVAlignment VAlignment = TVAlignment::vtaTop;
     // Text colour of the normal cells (the grid font's) and of the fixed cells (FixedFont's)
@@ -759,6 +759,8 @@ public:
     int TotalYOffset() const { return XYOffsetTopLeftOnly ? XYOffset.y() : 2 * XYOffset.y(); }
     // Lines of the tallest text of the row over its visible columns; 1 without Multilinecells.
     bool Multilinecells = false;
+    // A text wider than its cell ends in an ellipsis where it is cut.
+    bool EnhTextSize = false;
     int MaxRowLineCount(int ARow) const;
 
 private:

@@ -73,6 +73,9 @@ CellTextSizeInput TExtStringGrid::cellTextSizeInput(int DCol, int ARow, bool& ce
         state |= gdFixed;
     }
     GetCellColor(rc, ARow, state, brush, cellFont, fontColor);
+    // Measured in the zoomed font the cell is painted with, so a fit after a zoom sizes the
+    // cells for the text they show.
+    ApplyZoom(d->m_zoomFactor, logicalDpiY(), cellFont);
     DoGetWordWrap(rc, ARow, cellWordWrap);
 
     CellTextSizeInput in;

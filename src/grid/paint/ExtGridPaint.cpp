@@ -66,29 +66,59 @@ TColor halfColor(TColor rgb)
            | (((rgb >> 16 & 0xFE) >> 1) << 16);
 }
 
+// The filter row shows its drop-down button in the columns that can be filtered.
+bool filterButtonShown(const TExtStringGrid& grid, int DCol, int ARow)
+{
+    return ARow == grid.FilterDropDownRow() && ARow < grid.FixedRows()
+           && (grid.FilterDropDownAuto || grid.OnGetColumnFilter)
+           && (DCol >= grid.FixedCols()
+               || grid.FilterDropDownColumns == TFilterDropDownColumns::fdAll);
+}
+
+// The display cells a painted cell covers: a merged area paints once, as its base cell.
+TGridRect paintedArea(const TExtStringGrid& grid, int DCol, int ARow)
+{
+    const CellStore& store = grid.store();
+    const int RCol = grid.RealColIndex(DCol);
+    if (!store.IsMergedCell(RCol, ARow))
+        return {DCol, ARow, DCol, ARow};
+    const TCellRange full = store.FullCell(RCol, ARow);
+    return {grid.DisplColIndex(full.Left), full.Top, grid.DisplColIndex(full.Right), full.Bottom};
+}
+
 // Each cell of the selection draws the edges of its own that lie on the selection's border, two
-// pixels wide; the bottom-right one also the resizer's handle.
+// pixels wide; the bottom-right one also the resizer's handle. A selection that starts in a
+// merged area takes that whole area, so a click on a merged cell frames all of it; a merged
+// cell counts by its base cell and draws the edges its area shares with the selection.
 void paintSelectionRectangle(const TExtStringGrid& grid, ICanvas& canvas, int DCol, int ARow,
                              const TRect& r)
 {
-    const TGridRect sel = grid.Selection();
-    if (!sel.contains(DCol, ARow))
+    TGridRect sel = grid.Selection();
+    const TGridRect first = paintedArea(grid, sel.Left, sel.Top);
+    sel.Right = std::max(sel.Right, first.Right);
+    sel.Bottom = std::max(sel.Bottom, first.Bottom);
+    sel.Left = std::min(sel.Left, first.Left);
+    sel.Top = std::min(sel.Top, first.Top);
+    const TGridRect area = paintedArea(grid, DCol, ARow);
+    if (!sel.contains(area.Left, area.Top))
         return;
     // No setting names the colour: the window text colour, which shows on any selection.
     const TColor color = clWindowText;
     const int lw = grid.GridLineWidth();
-    const bool left = DCol == sel.Left;
-    const bool right = DCol == sel.Right;
+    const bool left = area.Left <= sel.Left;
+    const bool right = area.Right >= sel.Right;
+    const bool top = area.Top <= sel.Top;
+    const bool bottom = area.Bottom >= sel.Bottom;
     const int lineEnd = right ? r.Right - 1 : r.Right;
     if (left)
         canvas.line(r.Left - lw + 1, r.Bottom, r.Left - lw + 1, r.Top - lw, color, 2);
     if (right)
         canvas.line(r.Right - 1, r.Bottom, r.Right - 1, r.Top - lw, color, 2);
-    if (ARow == sel.Top)
+    if (top)
         canvas.line(r.Left - lw, r.Top - lw + 1, lineEnd, r.Top - lw + 1, color, 2);
-    if (ARow == sel.Bottom)
+    if (bottom)
         canvas.line(r.Left - lw, r.Bottom - 1, lineEnd, r.Bottom - 1, color, 2);
-    if (grid.SelectionResizer && right && ARow == sel.Bottom)
+    if (grid.SelectionResizer && right && bottom)
         canvas.fillRect({r.Right - 4, r.Bottom - 4, r.Right, r.Bottom}, color);
 }
 
@@ -214,6 +244,8 @@ struct ExtGridCellPainter {
     bool defaultText() const;
     void text();
     void marks();
+    void placeSortGlyph(SortIndicatorInput& in) const;
+    int shownTextWidth() const;
     void borders();
     void lookEdges();
     void rightFixedEdges();
@@ -349,6 +381,64 @@ void ExtGridCellPainter::text()
     r.Left -= indicator;
 }
 
+// The width of the plain text as the text step draws it: its widest line, the link prefix
+// left out where it is not shown, a password as its mask characters.
+int ExtGridCellPainter::shownTextWidth() const
+{
+    if (!extent.textAllowed)
+        return 0;
+    QString text = grid.GetFormattedCell(RCol, ARow);
+    if (GetCellTextKind(text, grid.EnableHTML) == ctkPackedWide)
+        text = UnpackWideText(text);
+    bool password = false;
+    grid.IsPasswordCell(RCol, ARow, password);
+    if (password)
+        text = QString(text.size(), grid.PasswordChar);
+    if (grid.URLShow && !grid.URLFull)
+        text = StripUrlPrefix(text);
+    text.replace(QLatin1String("\r\n"), QLatin1String("\n"));
+    text.replace(u'\r', u'\n');
+    if (!ww && !grid.Multilinecells)
+        text = text.section(u'\n', 0, 0);
+    const QFontMetrics fm(cellFont);
+    int widest = 0;
+    for (const QString& line : text.split(u'\n'))
+        widest = std::max(widest, fm.horizontalAdvance(line));
+    return widest;
+}
+
+// The sort glyph stands after the header's text: right of a left-aligned text (and of a graphic
+// at the cell's left), left of a right-aligned one, and at the left of a centred one, which
+// the text step moves right to make room; a mini-HTML text keeps it at its right margin.
+void ExtGridCellPainter::placeSortGlyph(SortIndicatorInput& in) const
+{
+    TRect w = r;
+    if (state.testFlag(gdFixed)) {
+        w.Left += grid.GridLineWidth();
+        w.Top += grid.GridLineWidth();
+    }
+    if (filterButtonShown(grid, DCol, ARow))
+        w.Right -= 16;
+    switch (va) {
+    case TVAlignment::vtaTop: in.y = w.Top + 8; break;
+    case TVAlignment::vtaCenter: in.y = (w.Top + w.Bottom) / 2; break;
+    case TVAlignment::vtaBottom: in.y = w.Bottom - 8; break;
+    }
+    const QString text = grid.GetFormattedCell(RCol, ARow);
+    if (GetCellTextKind(text, grid.EnableHTML) == ctkMiniHtml) {
+        in.x = w.Right - grid.XYOffset.x() - 10 + 2;
+        return;
+    }
+    const int textWidth = std::max(0, std::min(shownTextWidth(), w.Width() - 16));
+    const int graphicLeft = extent.graphic && extent.graphic->CellHAlign == haLeft ? extent.width
+                                                                                   : 0;
+    switch (ha) {
+    case TAlignment::taLeftJustify: in.x = w.Left + textWidth + graphicLeft + 10; break;
+    case TAlignment::taRightJustify: in.x = w.Right - textWidth - 10; break;
+    case TAlignment::taCenter: in.x = w.Left + 8; break;
+    }
+}
+
 // The sort glyph and the filter row's button.
 void ExtGridCellPainter::marks()
 {
@@ -369,8 +459,7 @@ void ExtGridCellPainter::marks()
             in.indexUpGlyph = sort.IndexUpGlyph;
             in.indexDownGlyph = sort.IndexDownGlyph;
         }
-        in.x = r.Right - 10;
-        in.y = (r.Top + r.Bottom) / 2;
+        placeSortGlyph(in);
         in.descending = sort.Direction == sdDescending;
         in.rightToLeft = grid.layoutDirection() == Qt::RightToLeft;
         in.clientWidth = grid.ClientWidth();
@@ -379,10 +468,7 @@ void ExtGridCellPainter::marks()
         DrawSortIndicator(canvas, in);
     }
 
-    if (ARow == grid.FilterDropDownRow() && ARow < grid.FixedRows()
-        && (grid.FilterDropDownAuto || grid.OnGetColumnFilter)
-        && (DCol >= grid.FixedCols()
-            || grid.FilterDropDownColumns == TFilterDropDownColumns::fdAll)) {
+    if (filterButtonShown(grid, DCol, ARow)) {
         const bool active = grid.Filter.HasFilter(RCol);
         DrawFilterGlyph(canvas, r,
                         active ? grid.FilterDropDown.GlyphActive() : grid.FilterDropDown.Glyph(),

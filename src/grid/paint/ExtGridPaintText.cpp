@@ -12,6 +12,9 @@
 #include "markup/EsgHTMLE.h"
 #include "markup/HtmlEngine.h"
 
+#include <QFontMetrics>
+#include <QTextLayout>
+
 namespace zfw {
 
 namespace {
@@ -28,6 +31,39 @@ QString withoutUrlPrefix(const QString& s)
         return s.mid(scheme + 3);
     const int mail = s.indexOf(QLatin1String("mailto:"));
     return mail >= 0 ? s.mid(mail + 7) : s;
+}
+
+// The lines of a wrapped text that fit the height, the last one shown ending in an ellipsis
+// when more text follows; the first line is shown even when the cell is lower than it.
+QString elideWrapped(const QString& text, const QFont& font, int width, int height)
+{
+    const QFontMetrics fm(font);
+    // The layout breaks at line separators, as the drawn text breaks at its line feeds.
+    QString laid = text;
+    laid.replace(u'\n', QChar::LineSeparator);
+    QTextLayout layout(laid, font);
+    QTextOption option;
+    option.setWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
+    layout.setTextOption(option);
+    layout.beginLayout();
+    QStringList lines;
+    int used = 0;
+    int shownEnd = 0;
+    for (QTextLine line = layout.createLine(); line.isValid(); line = layout.createLine()) {
+        line.setLineWidth(width);
+        if (!lines.isEmpty() && used + fm.height() > height)
+            break;
+        lines << text.mid(line.textStart(), line.textLength()).remove(u'\n');
+        shownEnd = line.textStart() + line.textLength();
+        used += fm.height();
+    }
+    layout.endLayout();
+    if (lines.isEmpty() || shownEnd >= text.size())
+        return text;
+    const int last = int(lines.size()) - 1;
+    const QString rest = lines[last] + text.mid(shownEnd);
+    lines[last] = fm.elidedText(rest.simplified(), Qt::ElideRight, width);
+    return lines.join(u'\n');
 }
 
 }  // namespace
@@ -144,6 +180,10 @@ void TExtStringGrid::DrawCellText(ICanvas& canvas, int RCol, int ARow, const TRe
     }
 
     QFont f = font;
+    // A centred header that shows the sort glyph at its left moves right to clear it.
+    if (HA == TAlignment::taCenter && RCol == SortSettings.Column
+        && IsSortIndicatorCell(RCol, ARow))
+        r.Left += 10;
     if (URLShow && isUrlText(text)) {
         if (!URLFull)
             text = withoutUrlPrefix(text);
@@ -174,6 +214,10 @@ void TExtStringGrid::DrawCellText(ICanvas& canvas, int RCol, int ARow, const TRe
     }
     if (r.Right <= r.Left || r.Bottom <= r.Top)
         return;
+    if (EnhTextSize && !(flags & Qt::TextWordWrap))
+        text = QFontMetrics(f).elidedText(text, Qt::ElideRight, r.Width());
+    else if (EnhTextSize && !Multilinecells)
+        text = elideWrapped(text, f, r.Width(), r.Height());
     canvas.setFont(f);
     canvas.text(r, text, flags, fontColor);
 }

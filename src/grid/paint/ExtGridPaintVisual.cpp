@@ -5,6 +5,7 @@
 #include "grid/ExtGrid_p.h"
 #include "grid/paint/CellFont.h"
 #include "grid/paint/CellGraphic.h"
+#include "markup/ExtUtilText.h"
 
 #include <QPalette>
 
@@ -150,11 +151,25 @@ void TExtStringGrid::GetVisualProperties(int ACol, int ARow, TGridDrawState& ASt
     if (UseDisabledFont && (!isEnabled() || (d->m_useEnabledRows && !GetRowEnabled(ARow))))
         AFontColor = DisabledFontColor;
 
+    // Rows picked one by one show the current row in the selection colour and the others a
+    // shade lighter, so the row the cursor is on stands out among them; a selection gradient
+    // has its own look and stays as it is.
+    if (Select && !Print && AState.testFlag(gdSelected) && MouseActions.DisjunctRowSelect()
+        && ARow != Row() && SelectionColorTo == clNone)
+        ABrush = LightenColor(colorToRGB(ABrush, palette()), 7);
+
     DoGetWordWrap(RCol, ARow, WW);
     CellAlignmentInput in;
     in.defaultAlignment = DefaultAlignment;
     in.vAlignment = VAlignment;
+    in.autoNumAlign = AutoNumAlign;
     in.text = GetCellEx(RCol, ARow);
+    // A formula is judged by the value the grid shows for it.
+    in.filterCellText = [this, RCol, ARow] {
+        QString value = GetCellEx(RCol, ARow);
+        GetFilterCellText(RCol, ARow, value);
+        return value;
+    };
     if (props)
         in.cellAlignment = props->Alignment;
     const CellAlignment a = CalcCellAlignment(in);

@@ -7,6 +7,7 @@
 
 #include "grid/ExtGrid.h"
 #include "grid/edit/EsgCombo.h"
+#include "grid/paint/CellFont.h"
 
 #include "FrameworkGridTestSupport.h"
 #include "GridWindowTestSupport.h"
@@ -557,18 +558,26 @@ TEST_F(InputGrid, CtrlWheelZoomsByTheWheelLinesThenFitsTheCells)
     grid->SetCellEx(1, 2, wide);
     wheel(-120, Qt::ControlModifier);
     EXPECT_EQ(grid->zoomFactor(), 2);
-    // Every cell is measured, headers included: the column takes its widest text, the text
-    // offset and 4 pixels; a row is at least as high as the zoom made it.
-    const int textWidth = QFontMetrics(grid->font()).horizontalAdvance(wide);
-    EXPECT_EQ(grid->ColWidths(1), textWidth + grid->XYOffset.x() + 4);
+    // Every cell is measured, headers included, in the font it is painted with, the zoom's
+    // points added: the column takes its widest text, the text offset and 4 pixels; a row is
+    // at least as high as the zoom made it and as its zoomed text needs.
+    QFont zoomed = grid->font();
+    ApplyZoom(2, grid->logicalDpiY(), zoomed);
+    const int zoomedWidth = QFontMetrics(zoomed).horizontalAdvance(wide);
+    EXPECT_GT(zoomedWidth, QFontMetrics(grid->font()).horizontalAdvance(wide));
+    EXPECT_EQ(grid->ColWidths(1), zoomedWidth + grid->XYOffset.x() + 4);
     const int zoomedRow = grid->RowHeights(2);
     EXPECT_GE(zoomedRow, 24);
-    // Back again: the zoom narrows and lowers, the fit widens the column to its text and the
-    // row to its check box again.
+    EXPECT_GE(zoomedRow, QFontMetrics(zoomed).height() + grid->XYOffset.y() + 4);
+    // Back again: the zoom narrows and lowers, the fit sets the column to its text in the
+    // grid's font; rows only grow in the fit, so the row keeps what the zoom left, which
+    // still holds its text and its check box.
     wheel(120, Qt::ControlModifier);
     EXPECT_EQ(grid->zoomFactor(), 0);
+    const int textWidth = QFontMetrics(grid->font()).horizontalAdvance(wide);
     EXPECT_EQ(grid->ColWidths(1), textWidth + grid->XYOffset.x() + 4);
-    EXPECT_EQ(grid->RowHeights(2), zoomedRow);
+    EXPECT_EQ(grid->RowHeights(2), zoomedRow - 2);
+    EXPECT_GE(grid->RowHeights(2), QFontMetrics(grid->font()).height() + grid->XYOffset.y() + 4);
 }
 
 // ----- an open drop-down while scrolling -----

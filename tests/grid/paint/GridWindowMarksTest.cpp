@@ -292,6 +292,37 @@ TEST(GridSelectionRectangle, OuterEdgesOfTheSelectionOnly)
     }
 }
 
+// A click in a merged area selects its base cell: the rectangle frames the whole area, its
+// right and bottom edges included; off, none of its edges are drawn.
+TEST(GridSelectionRectangle, MergedCellFramedWhole)
+{
+    for (const bool on : {true, false}) {
+        test::LookGrid lg;
+        TExtStringGrid& g = *lg.grid;
+        for (int r = 1; r < 4; ++r)
+            for (int c = 1; c < 4; ++c)
+                g.SetCellEx(c, r, QString());
+        g.MergeCells(1, 1, 2, 2);
+        g.SelectionRectangle = on;
+        g.SetSelection({1, 1, 1, 1});
+        const QImage img = lg.render();
+        if (on)
+            lg.savePng(QStringLiteral("selection-rectangle-merged"));
+        const TRect a = g.CellRect(1, 1);
+        ASSERT_EQ(a.Right, g.CellRect(3, 1).Left) << "the merged area spans two columns";
+        const int midY = (a.Top + a.Bottom) / 2;
+        const int midX = (a.Left + a.Right) / 2;
+        const QPoint edges[] = {{a.Left, midY},
+                                {midX, a.Top},
+                                {a.Right - 2, midY},
+                                {midX, a.Bottom - 2}};
+        for (const QPoint& p : edges)
+            EXPECT_EQ(countColor(lg, img, {p.x(), p.y(), p.x() + 1, p.y() + 1}, 0, 0x30) == 1, on)
+                << p.x() << "," << p.y() << " on=" << on;
+        EXPECT_EQ(countColor(lg, img, {midX, midY, midX + 1, midY + 1}, 0, 0x30), 0);
+    }
+}
+
 // A progress bar added under AutoNumAlign right-justifies its cell; without, the cell keeps
 // its alignment.
 TEST(GridAutoNumAlignProgress, AddProgressRightJustifiesUnderTheSetting)

@@ -8,6 +8,8 @@
 
 #include <gtest/gtest.h>
 
+#include <QFontMetrics>
+
 namespace zfw {
 namespace {
 
@@ -93,9 +95,11 @@ TEST(SortIndicatorOnGrid, SortedHeaderShowsTheGlyphAndTheStyleColours)
     const QImage img = lg.render();
     lg.savePng(QStringLiteral("sort-win7"));
     const TRect h = g.CellRect(2, 0);
-    // The outline's gray edges near the right end of the header.
+    // The outline's gray edges just after the header's text.
+    const int textEnd = h.Left + 1 + g.XYOffset.x()
+                        + QFontMetrics(g.FixedFont).horizontalAdvance(QStringLiteral("H2"));
     int gray = 0;
-    for (int x = h.Right - 20; x < h.Right; ++x)
+    for (int x = textEnd; x < textEnd + 20; ++x)
         for (int y = h.Top; y < h.Bottom; ++y)
             gray += lg.pixel(img, x, y) == clGray ? 1 : 0;
     EXPECT_GE(gray, 10) << "the outline of the descending glyph";
