@@ -12,6 +12,7 @@
 // "Weeknumbers" (off by default) and "ShowTodayCircle" (on by default: today is marked).
 
 #include "controls/ExtDateTimePicker.h"
+#include "controls/core/DateTimeText.h"
 #include "grid/ExtGrid.h"
 #include "grid/core/FrameworkGridKeyMap.h"
 #include "grid/edit/GridCellWidget.h"
@@ -63,8 +64,13 @@ public:
     explicit TGridDatePicker(TExtStringGrid& grid) : TGridCellWidget(grid)
     {
         connect(this, &QDateTimeEdit::dateTimeChanged, this, [this] {
-            if (m_open && m_grid.OnEditChange)
+            if (!m_open)
+                return;
+            if (m_grid.OnEditChange)
                 m_grid.OnEditChange(&m_grid, m_grid.Col(), m_grid.Row(), text());
+            if (m_kind == TEditorType::edDateTimeEdit && m_grid.OnDateTimeChange)
+                m_grid.OnDateTimeChange(&m_grid, m_grid.Col(), m_grid.Row(),
+                                        toTDateTime(dateTime()));
         });
         m_check = new QCheckBox(this);
         // The mark is clicked, never focused: the focus leaving the picker ends the edit.
@@ -92,7 +98,9 @@ public:
         SetAutoTab(both);
         // The form's bounds first: the value is then kept inside them, both ends included.
         m_grid.DoGetEditorProp(m_col, ARow, this);
-        QDateTime v = QDateTime::fromString(m_fill.trimmed(), fmt);
+        QDateTime v = customDate(kind);
+        if (!v.isValid())
+            v = QDateTime::fromString(m_fill.trimmed(), fmt);
         if (!v.isValid())
             v = QDateTime::fromString(m_fill.trimmed(), Qt::ISODate);
         if (!v.isValid() && !time) {
@@ -132,6 +140,19 @@ public:
     }
 
 private:
+    // The form's reading of a non-empty cell text for the date kinds; invalid when the form
+    // reads none (or gives a value that is no date).
+    QDateTime customDate(TEditorType kind) const
+    {
+        const bool dateKind = kind == TEditorType::edDateEdit
+                              || kind == TEditorType::edDateEditUpDown;
+        if (!dateKind || !m_grid.OnCustomStrToDate || m_fill.isEmpty())
+            return {};
+        TDateTime d = toTDateTime(QDateTime::currentDateTime());
+        m_grid.OnCustomStrToDate(&m_grid, m_fill, d);
+        return fromTDateTime(d);
+    }
+
     // The check mark of the date kinds, shown when the form asked for it: set for a cell with
     // a date, cleared for an empty one.
     void loadCheckMark(TEditorType kind)
@@ -173,18 +194,23 @@ private:
             return;
         m_calendarHooked = true;
         cal->window()->installEventFilter(this);
-        // A day chosen in the calendar ends the edit when the grid asks for it; after the
-        // calendar has closed and handed its day over.
-        connect(cal, &QCalendarWidget::clicked, this, [this] {
-            if (m_open && m_grid.MouseActions.DirectDateClose)
-                QMetaObject::invokeMethod(
-                    this,
-                    [this] {
-                        if (m_open)
-                            m_grid.HideInplaceEdit();
-                    },
-                    Qt::QueuedConnection);
-        });
+    }
+
+    // The calendar closed: the form hears of it, then the edit ends when the grid asks for it;
+    // after the calendar has handed its day over.
+    void calendarClosed()
+    {
+        TExtStringGrid& g = m_grid;
+        if (g.OnDatePickerCloseUp)
+            g.OnDatePickerCloseUp(&g, g.Row(), g.Col());
+        if (m_open && g.MouseActions.DirectDateClose)
+            QMetaObject::invokeMethod(
+                this,
+                [this] {
+                    if (m_open)
+                        m_grid.HideInplaceEdit();
+                },
+                Qt::QueuedConnection);
     }
 
 protected:
@@ -206,6 +232,10 @@ protected:
                 today.setFontUnderline(true);
             }
             cal->setDateTextFormat(QDate::currentDate(), today);
+            if (m_grid.OnDatePickerDropDown)
+                m_grid.OnDatePickerDropDown(&m_grid, m_grid.Row(), m_grid.Col());
+        } else if (e->type() == QEvent::Hide) {
+            calendarClosed();
         }
         return TGridCellWidget::eventFilter(watched, e);
     }
