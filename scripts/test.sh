@@ -55,8 +55,10 @@ run_ctest build/test "optimised build" --timeout 300
 # Leak reports are off: the platform's font and display libraries keep caches until exit.
 export ASAN_OPTIONS=detect_leaks=0:abort_on_error=1
 export UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
+# The modules are shared libraries here: linked statically, every test program carried its own
+# instrumented copy of the grid and the editors, and the build outgrew the disk of a CI machine.
 cmake -S . -B build/asan -G Ninja -DCMAKE_BUILD_TYPE=Debug -DZFW_BUILD_TESTS=ON \
-      -DZFW_WERROR=ON -DZFW_SANITIZE=ON "${cache[@]}" >/dev/null
+      -DZFW_WERROR=ON -DZFW_SANITIZE=ON -DZFW_SHARED_MODULES=ON "${cache[@]}" >/dev/null
 cmake --build build/asan
 run_ctest build/asan "address sanitizer build" --timeout 600
 

@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <span>
 
 namespace zfw {
 
@@ -285,8 +286,55 @@ private:
     // the second pass works through a line text given whole.
     QString layLine(const QString& text, qsizetype& pos, const TRect& box, Line& line, State& st,
                     bool measuring);
+    // What the handlers of one tag read and change.
+    struct TagStep {
+        const Tag& tag;
+        const TRect& box;
+        Line& line;
+        State& st;
+        bool measuring;
+        int& x;
+        QChar next;    // the letter after the tag's first: tells tags of one letter apart
+        bool draw;     // painting (not measuring, not only hit testing)
+        bool hitTest;  // the second pass, which looks for the pointer
+        bool colours;  // the tag's own colours apply (not in a selected cell)
+        int lineWidth() const { return box.Right - box.Left; }
+    };
+    struct TagHandlers {
+        char16_t letter;
+        bool (Engine::*open)(TagStep&);  // false: the tag must stay for the next line
+        void (Engine::*close)(TagStep&);
+    };
+    static std::span<const TagHandlers> tagHandlers();
+
     // Applies the tag at pos; false when it must stay for the next line.
     bool applyTag(const Tag& tag, const TRect& box, Line& line, State& st, bool measuring, int& x);
+    bool openAnchor(TagStep& s);
+    bool openB(TagStep& s);
+    bool openControl(TagStep& s);
+    bool openError(TagStep& s);
+    bool openFont(TagStep& s);
+    bool openH(TagStep& s);
+    bool openI(TagStep& s);
+    bool openImage(TagStep& s);
+    bool openListItem(TagStep& s);
+    bool openParagraph(TagStep& s);
+    bool openRotation(TagStep& s);
+    bool openS(TagStep& s);
+    bool openU(TagStep& s);
+    bool openHidden(TagStep& s);
+    void closeAnchor(TagStep& s);
+    void closeB(TagStep& s);
+    void closeError(TagStep& s);
+    void closeFont(TagStep& s);
+    void closeHighlight(TagStep& s);
+    void closeItalic(TagStep& s);
+    void closeListItem(TagStep& s);
+    void closeParagraph(TagStep& s);
+    void closeRotation(TagStep& s);
+    void closeS(TagStep& s);
+    void closeU(TagStep& s);
+    void closeHidden(TagStep& s);
     Picture picture(const Tag& tag, const State& st) const;
     Control control(const Tag& tag) const;
     void drawControl(const Control& c, int x, int lineBottom, int lineH, bool hot);
@@ -692,347 +740,447 @@ void Engine::drawBody(const Tag& tag, State& st)
     m_canvas.popClip();
 }
 
+// Each tag letter has an opening and a closing handler; a letter without one is ignored. The
+// table is searched by the tag's first letter; the handlers tell the tags of one letter apart
+// by the next one.
+std::span<const Engine::TagHandlers> Engine::tagHandlers()
+{
+    static constexpr TagHandlers kHandlers[] = {
+        {u'A', &Engine::openAnchor, &Engine::closeAnchor},
+        {u'B', &Engine::openB, &Engine::closeB},
+        {u'C', &Engine::openControl, nullptr},
+        {u'E', &Engine::openError, &Engine::closeError},
+        {u'F', &Engine::openFont, &Engine::closeFont},
+        {u'H', &Engine::openH, &Engine::closeHighlight},
+        {u'I', &Engine::openI, &Engine::closeItalic},
+        {u'L', &Engine::openListItem, &Engine::closeListItem},
+        {u'P', &Engine::openParagraph, &Engine::closeParagraph},
+        {u'R', &Engine::openRotation, &Engine::closeRotation},
+        {u'S', &Engine::openS, &Engine::closeS},
+        {u'U', &Engine::openU, &Engine::closeU},
+        {u'Z', &Engine::openHidden, &Engine::closeHidden},
+    };
+    return kHandlers;
+}
+
 bool Engine::applyTag(const Tag& tag, const TRect& box, Line& line, State& st, bool measuring,
                       int& x)
 {
     const bool draw = drawing(measuring);
-    const bool hitTest = !measuring;
-    const bool colours = draw && !m_p.CellSelected;
-    const QChar kind = tag.kind;
-    const QChar next = tag.next;
-    const int lineWidth = box.Right - box.Left;
-
-    if (tag.closing) {
-        switch (kind.unicode()) {
-        case u'A': {
-            if (st.inAnchor && hitTest && m_anchorMarked) {
-                const bool sameLine = m_anchorStartLine == m_lineNo;
-                m_r.AnchorRect = TRect{sameLine ? m_anchorStartX : box.Left,
-                                       sameLine ? m_anchorStartTop : box.Top, box.Left + line.w,
-                                       box.Bottom};
-                m_r.AnchorUnderMouse = st.anchors;
-                m_anchorMarked = false;
-            }
-            if (draw && st.anchorUnderlined) {
-                st.font.Underline = false;
-                st.back = st.anchorSavedBack;
-                if (st.anchorHoverText)
-                    st.font.Color = st.anchorSavedText;
-            }
-            if (colours)
-                st.font.Color = m_base.Color;
-            if (draw && m_focusOpen && st.anchors == m_p.FocusAnchorIndex + 1) {
-                m_focus.Right = x;
-                m_focus.Bottom = box.Bottom - line.imageRaise;
-                m_focus.Top = m_focus.Bottom - gh();
-                m_canvas.focusRect(m_focus.inflated(1, 0));
-                m_focusOpen = false;
-            }
-            st.inAnchor = false;
-            st.anchorUnderlined = false;
-            break;
-        }
-        case u'B':
-            if (next == u'>')
-                st.font.Bold = false;
-            else if (!m_p.CellSelected)
-                st.font.Color = m_base.Color;
-            break;
-        case u'E': st.error = false; break;
-        case u'F':
-            st.font.Name = m_base.Name;
-            st.font.Size = m_base.Size;
-            if (colours) {
-                st.font.Color = m_base.Color;
-                st.back = st.fontSavedBack;
-            }
-            break;
-        case u'H':
-            if (draw) {
-                st.font.Color = st.hiSavedText;
-                st.back = st.hiSavedBack;
-            }
-            break;
-        case u'I': st.font.Italic = false; break;
-        case u'L': line.ended = true; break;
-        case u'P':
-            line.ended = true;
-            if (draw)
-                st.back = st.paraSavedBack;
-            st.paraFill = false;
-            break;
-        case u'R':
-            if (st.rotated) {
-                st.font = st.beforeRotation;
-                st.rotated = false;
-            }
-            break;
-        case u'S':
-            if (next == u'U') {
-                st.sub = st.sup = false;
-            } else if (next == u'H') {
-                st.shadow = false;
-            } else {
-                st.font.StrikeOut = false;
-            }
-            break;
-        case u'U':
-            if (next == u'>' || st.listLevel < 1)
-                st.font.Underline = false;
-            else
-                --st.listLevel;
-            break;
-        case u'Z': st.hidden = false; break;
-        default: break;
-        }
-        m_canvas.setFont(st.font);
-        return true;
-    }
-
-    switch (kind.unicode()) {
-    case u'A': {
-        ++st.anchors;
-        st.inAnchor = true;
-        st.anchorValue = attribute(tag, u"HREF", true);
-        st.anchorLink = hasAttribute(tag, u"HREF");
-        st.anchorTitle = attribute(tag, u"TITLE", true);
-        if (hitTest) {
-            m_anchorMarked = false;
-            m_anchorStartX = box.Left + line.w;
-            m_anchorStartTop = box.Top;
-            m_anchorStartLine = m_lineNo;
-        }
-        if (draw) {
-            const bool hovered = st.anchors == m_p.HoverAnchorIndex;
-            st.anchorUnderlined = !m_p.HoverUnderlineOnly || hovered;
-            st.anchorHoverText = false;
-            if (st.anchorUnderlined) {
-                st.font.Underline = true;
-                st.anchorSavedBack = st.back;
-                st.anchorSavedText = st.font.Color;
-                if (m_p.HoverBackColor != clNone)
-                    st.back = m_p.HoverBackColor;
-                if (m_p.HoverTextColor != clNone) {
-                    st.font.Color = m_p.HoverTextColor;
-                    st.anchorHoverText = true;
-                }
-            }
-            const bool keepHover = m_p.HoverUnderlineOnly && hovered
-                                   && m_p.HoverTextColor != clNone;
-            if (!m_p.CellSelected && !keepHover)
-                st.font.Color = m_p.AnchorColor;
-            if (st.anchors == m_p.FocusAnchorIndex + 1) {
-                m_focusOpen = true;
-                m_focus = TRect{x, box.Top, x, box.Bottom};
-            }
-        }
-        break;
-    }
-    case u'B':
-        if (next == u'>') {
-            st.font.Bold = true;
-        } else if (next == u'R') {
-            line.ended = true;
-            if (measuring)
-                m_r.PlainText += u'\r';
-        } else if (next == u'L') {
-            if (draw && !m_p.BlinkVisible)
-                st.font.Color = m_p.BrushColor;
-        } else if (next == u'O') {
-            if (draw)
-                drawBody(tag, st);
-        }
-        break;
-    case u'C': {
-        const Control c = control(tag);
-        if (c.width <= 0 || c.type.isEmpty())
-            break;
-        if (measuring && line.w + c.roomW > lineWidth && c.roomW < lineWidth)
-            return false;
-        line.h = c.lineH;
-        const TRect room{box.Left + line.w, box.Top, box.Left + line.w + c.roomW,
-                         box.Top + c.roomH};
-        bool hot = false;
-        if (hitTest) {
-            const bool inside = m_p.MouseX > room.Left && m_p.MouseX < room.Right
-                                && m_p.MouseY > room.Top && m_p.MouseY < room.Bottom;
-            const bool named = m_p.HitTestOnly && !m_findControl.isEmpty() && c.id == m_findControl;
-            hot = inside;
-            if (inside || named) {
-                line.pointOnObject = true;
-                m_r.AnchorValue = QStringLiteral("ctrl");
-                m_r.HotImage = st.images;
-                m_r.ControlRect = room;
-                const int lineBottom = box.Bottom - line.subExtra;
-                m_r.ControlBox = TRect{x, lineBottom - line.h + 4, x + c.width, lineBottom + 2};
-                m_r.ControlValue = c.value;
-                m_r.ControlID = c.id;
-                m_r.ControlType = c.type;
-            }
-        }
-        if (draw)
-            drawControl(c, x, box.Bottom - line.subExtra, line.h, hot);
-        line.w += c.roomW;
-        x += c.roomW;
-        // A space before the control is no longer trailing; counting it off clipped the control.
-        line.trailing = 0;
-        break;
-    }
-    case u'E': st.error = true; break;
-    case u'F': {
-        const QString face = attribute(tag, u"FACE");
-        if (!face.isEmpty())
-            st.font.Name = face;
-        const QString color = attribute(tag, u" COLOR");
-        if (!color.isEmpty() && colours)
-            st.font.Color = colorValue(color);
-        const QString bg = attribute(tag, u"BGCOLOR");
-        if (!bg.isEmpty() && colours) {
-            st.fontSavedBack = st.back;
-            st.back = colorValue(bg);
-        }
-        const QString size = attribute(tag, u"SIZE");
-        const int n = tagNumber(size, 0, 0, kMaxFontSize);
-        if (n > 0) {
-            static constexpr std::array<int, 5> kSizes{8, 10, 12, 14, 16};
-            st.font.Size = n <= 5 ? kSizes[size_t(n - 1)] : n;
-        }
-        break;
-    }
-    case u'H':
-        if (next == u'I') {
-            if (draw) {
-                st.hiSavedText = st.font.Color;
-                st.hiSavedBack = st.back;
-                st.font.Color = m_p.HighlightTextColor;
-                st.back = m_p.HighlightBackColor;
-            }
-        } else if (next == u'R') {
-            line.ended = true;
-            if (draw) {
-                const int y = box.Bottom - line.subExtra + 1;
-                m_canvas.line(box.Left, y, m_rect.Right, y, clBlack);
-            }
-        }
-        break;
-    case u'I':
-        if (next == u'>') {
-            st.font.Italic = true;
-        } else if (next == u'N') {
-            const int n = tagNumber(valueAfterLetter(tag, u'X'), 0, 0, kMaxPixels);
-            if (n > line.w) {
-                x += n - line.w;
-                line.w = n;
-            }
-        } else if (next == u'M') {
-            const Picture pic = picture(tag, st);
-            const int number = st.images;
-            ++st.images;
-            if (pic.roomW <= 0 || pic.roomH <= 0)
-                break;
-            if (measuring && line.w + pic.roomW > lineWidth && pic.roomW < lineWidth) {
-                --st.images;
-                return false;
-            }
-            line.h = std::max(line.h, pic.roomH);
-            const int textH = gh();
-            if (tag.upper.contains(u"\"TOP"))
-                line.imageRaise = line.h - textH;
-            else if (tag.upper.contains(u"\"MIDDLE"))
-                line.imageRaise = (line.h - textH) / 2;
-            if (hitTest) {
-                const int rx = box.Left + line.w;
-                if (m_p.MouseX > rx && m_p.MouseX < rx + pic.roomW && m_p.MouseY > box.Top
-                    && m_p.MouseY < box.Top + pic.roomH && st.inAnchor && st.anchorLink) {
-                    line.pointOnObject = true;
-                    m_r.AnchorValue = st.anchorValue;
-                    m_r.AnchorTitle = st.anchorTitle;
-                    m_r.HotImage = number;
-                }
-            }
-            if (draw) {
-                const TRect r{x, box.Top, x + pic.roomW, box.Top + pic.roomH};
-                if (pic.frames > 1)
-                    m_canvas.fillRect(r, m_p.BrushColor);
-                m_p.Pictures->draw(m_canvas, pic.name, r, pic.stretched);
-            }
-            line.w += pic.roomW;
-            x += pic.roomW;
-            // A space before the picture is no longer trailing; counting it off clipped the picture.
-            line.trailing = 0;
-        }
-        break;
-    case u'L': {
-        if (++line.items > 1)
-            return false;
-        const int level = std::max(st.listLevel, 1);
-        if (draw) {
-            const int bx = x + 12 * (level - 1);
-            m_canvas.drawText(TRect{bx, box.Top, bx + 12, box.Bottom - line.subExtra},
-                              level % 2 == 1 ? QStringLiteral("\u00B7") : QStringLiteral("o"),
-                              st.font.Color, clNone, false);
-        }
-        line.w += 12 * level;
-        x += 12 * level;
-        break;
-    }
-    case u'P': {
-        if (hasAttribute(tag, u"ALIGN")) {
-            const QString a = attribute(tag, u"ALIGN");
-            if (a.contains(u"RIGHT"))
-                st.align = 1;
-            if (a.contains(u"LEFT"))
-                st.align = 0;
-            if (a.contains(u"CENTER"))
-                st.align = 2;
-        }
-        if (hasAttribute(tag, u"INDENT"))
-            st.indent = tagNumber(attribute(tag, u"INDENT"), 0, -kMaxPixels, kMaxPixels);
-        if (hasAttribute(tag, u"BGCOLOR")) {
-            const QString bg = attribute(tag, u"BGCOLOR");
-            const TColor c = bg.isEmpty()          ? clNone
-                             : bg.startsWith(u'#') ? HtmlHexToColor(bg)
-                                                   : HtmlColorFromName(bg);
-            if (draw) {
-                st.paraSavedBack = st.back;
-                st.back = c;
-                if (c != clNone)
-                    m_canvas.fillRect(TRect{m_rect.Left, box.Top, m_rect.Right, box.Bottom}, c);
-            }
-            st.paraColor = c;
-            st.paraFill = c != clNone;
-        }
-        break;
-    }
-    case u'R':
-        if (!st.rotated) {
-            st.beforeRotation = st.font;
-            st.rotated = true;
-        }
-        st.font.Angle = tagNumber(valueAfterLetter(tag, u'A'), 0, -360, 360);
-        break;
-    case u'S':
-        if (next == u'>')
-            st.font.StrikeOut = true;
-        else if (next == u'H')
-            st.shadow = true;
-        else if (tag.text.startsWith(u"<SUB>", Qt::CaseInsensitive))
-            st.sub = true;
-        else if (tag.text.startsWith(u"<SUP>", Qt::CaseInsensitive))
-            st.sup = true;
-        break;
-    case u'U':
-        if (next == u'>') {
-            st.font.Underline = true;
+    TagStep s{tag, box,      line, st,         measuring,
+              x,   tag.next, draw, !measuring, draw && !m_p.CellSelected};
+    bool fits = true;
+    for (const TagHandlers& h : tagHandlers()) {
+        if (h.letter != tag.kind.unicode())
+            continue;
+        if (tag.closing) {
+            if (h.close)
+                (this->*h.close)(s);
         } else {
-            st.listLevel = std::min(st.listLevel + 1, kMaxListLevel);
-            line.ended = true;
+            fits = (this->*h.open)(s);
         }
         break;
-    case u'Z': st.hidden = true; break;
-    default: break;
     }
-    m_canvas.setFont(st.font);
+    if (fits)
+        m_canvas.setFont(st.font);
+    return fits;
+}
+
+void Engine::closeAnchor(TagStep& s)
+{
+    State& st = s.st;
+    if (st.inAnchor && s.hitTest && m_anchorMarked) {
+        const bool sameLine = m_anchorStartLine == m_lineNo;
+        m_r.AnchorRect = TRect{sameLine ? m_anchorStartX : s.box.Left,
+                               sameLine ? m_anchorStartTop : s.box.Top, s.box.Left + s.line.w,
+                               s.box.Bottom};
+        m_r.AnchorUnderMouse = st.anchors;
+        m_anchorMarked = false;
+    }
+    if (s.draw && st.anchorUnderlined) {
+        st.font.Underline = false;
+        st.back = st.anchorSavedBack;
+        if (st.anchorHoverText)
+            st.font.Color = st.anchorSavedText;
+    }
+    if (s.colours)
+        st.font.Color = m_base.Color;
+    if (s.draw && m_focusOpen && st.anchors == m_p.FocusAnchorIndex + 1) {
+        m_focus.Right = s.x;
+        m_focus.Bottom = s.box.Bottom - s.line.imageRaise;
+        m_focus.Top = m_focus.Bottom - gh();
+        m_canvas.focusRect(m_focus.inflated(1, 0));
+        m_focusOpen = false;
+    }
+    st.inAnchor = false;
+    st.anchorUnderlined = false;
+}
+
+// "</B>" ends bold; "</BLINK>" (and any other "</B..>") ends a blink's colour.
+void Engine::closeB(TagStep& s)
+{
+    if (s.next == u'>')
+        s.st.font.Bold = false;
+    else if (!m_p.CellSelected)
+        s.st.font.Color = m_base.Color;
+}
+
+void Engine::closeError(TagStep& s) { s.st.error = false; }
+
+void Engine::closeFont(TagStep& s)
+{
+    State& st = s.st;
+    st.font.Name = m_base.Name;
+    st.font.Size = m_base.Size;
+    if (s.colours) {
+        st.font.Color = m_base.Color;
+        st.back = st.fontSavedBack;
+    }
+}
+
+void Engine::closeHighlight(TagStep& s)
+{
+    if (s.draw) {
+        s.st.font.Color = s.st.hiSavedText;
+        s.st.back = s.st.hiSavedBack;
+    }
+}
+
+void Engine::closeItalic(TagStep& s) { s.st.font.Italic = false; }
+
+void Engine::closeListItem(TagStep& s) { s.line.ended = true; }
+
+void Engine::closeParagraph(TagStep& s)
+{
+    s.line.ended = true;
+    if (s.draw)
+        s.st.back = s.st.paraSavedBack;
+    s.st.paraFill = false;
+}
+
+void Engine::closeRotation(TagStep& s)
+{
+    if (s.st.rotated) {
+        s.st.font = s.st.beforeRotation;
+        s.st.rotated = false;
+    }
+}
+
+// "</SUB>" and "</SUP>", "</SHAD>", else "</S>".
+void Engine::closeS(TagStep& s)
+{
+    if (s.next == u'U')
+        s.st.sub = s.st.sup = false;
+    else if (s.next == u'H')
+        s.st.shadow = false;
+    else
+        s.st.font.StrikeOut = false;
+}
+
+// "</U>" ends underlining; "</UL>" one list level.
+void Engine::closeU(TagStep& s)
+{
+    if (s.next == u'>' || s.st.listLevel < 1)
+        s.st.font.Underline = false;
+    else
+        --s.st.listLevel;
+}
+
+void Engine::closeHidden(TagStep& s) { s.st.hidden = false; }
+
+bool Engine::openAnchor(TagStep& s)
+{
+    State& st = s.st;
+    ++st.anchors;
+    st.inAnchor = true;
+    st.anchorValue = attribute(s.tag, u"HREF", true);
+    st.anchorLink = hasAttribute(s.tag, u"HREF");
+    st.anchorTitle = attribute(s.tag, u"TITLE", true);
+    if (s.hitTest) {
+        m_anchorMarked = false;
+        m_anchorStartX = s.box.Left + s.line.w;
+        m_anchorStartTop = s.box.Top;
+        m_anchorStartLine = m_lineNo;
+    }
+    if (!s.draw)
+        return true;
+    const bool hovered = st.anchors == m_p.HoverAnchorIndex;
+    st.anchorUnderlined = !m_p.HoverUnderlineOnly || hovered;
+    st.anchorHoverText = false;
+    if (st.anchorUnderlined) {
+        st.font.Underline = true;
+        st.anchorSavedBack = st.back;
+        st.anchorSavedText = st.font.Color;
+        if (m_p.HoverBackColor != clNone)
+            st.back = m_p.HoverBackColor;
+        if (m_p.HoverTextColor != clNone) {
+            st.font.Color = m_p.HoverTextColor;
+            st.anchorHoverText = true;
+        }
+    }
+    const bool keepHover = m_p.HoverUnderlineOnly && hovered && m_p.HoverTextColor != clNone;
+    if (!m_p.CellSelected && !keepHover)
+        st.font.Color = m_p.AnchorColor;
+    if (st.anchors == m_p.FocusAnchorIndex + 1) {
+        m_focusOpen = true;
+        m_focus = TRect{s.x, s.box.Top, s.x, s.box.Bottom};
+    }
+    return true;
+}
+
+// "<B>" bold, "<BR>" a line break, "<BLINK>" its hidden phase, "<BODY>" the background.
+bool Engine::openB(TagStep& s)
+{
+    if (s.next == u'>') {
+        s.st.font.Bold = true;
+    } else if (s.next == u'R') {
+        s.line.ended = true;
+        if (s.measuring)
+            m_r.PlainText += u'\r';
+    } else if (s.next == u'L') {
+        if (s.draw && !m_p.BlinkVisible)
+            s.st.font.Color = m_p.BrushColor;
+    } else if (s.next == u'O') {
+        if (s.draw)
+            drawBody(s.tag, s.st);
+    }
+    return true;
+}
+
+bool Engine::openControl(TagStep& s)
+{
+    const Control c = control(s.tag);
+    if (c.width <= 0 || c.type.isEmpty())
+        return true;
+    Line& line = s.line;
+    if (s.measuring && line.w + c.roomW > s.lineWidth() && c.roomW < s.lineWidth())
+        return false;
+    line.h = c.lineH;
+    const TRect room{s.box.Left + line.w, s.box.Top, s.box.Left + line.w + c.roomW,
+                     s.box.Top + c.roomH};
+    bool hot = false;
+    if (s.hitTest) {
+        const bool inside = m_p.MouseX > room.Left && m_p.MouseX < room.Right
+                            && m_p.MouseY > room.Top && m_p.MouseY < room.Bottom;
+        const bool named = m_p.HitTestOnly && !m_findControl.isEmpty() && c.id == m_findControl;
+        hot = inside;
+        if (inside || named) {
+            line.pointOnObject = true;
+            m_r.AnchorValue = QStringLiteral("ctrl");
+            m_r.HotImage = s.st.images;
+            m_r.ControlRect = room;
+            const int lineBottom = s.box.Bottom - line.subExtra;
+            m_r.ControlBox = TRect{s.x, lineBottom - line.h + 4, s.x + c.width, lineBottom + 2};
+            m_r.ControlValue = c.value;
+            m_r.ControlID = c.id;
+            m_r.ControlType = c.type;
+        }
+    }
+    if (s.draw)
+        drawControl(c, s.x, s.box.Bottom - line.subExtra, line.h, hot);
+    line.w += c.roomW;
+    s.x += c.roomW;
+    // A space before the control is no longer trailing; counting it off clipped the control.
+    line.trailing = 0;
+    return true;
+}
+
+bool Engine::openError(TagStep& s)
+{
+    s.st.error = true;
+    return true;
+}
+
+bool Engine::openFont(TagStep& s)
+{
+    State& st = s.st;
+    const QString face = attribute(s.tag, u"FACE");
+    if (!face.isEmpty())
+        st.font.Name = face;
+    const QString color = attribute(s.tag, u" COLOR");
+    if (!color.isEmpty() && s.colours)
+        st.font.Color = colorValue(color);
+    const QString bg = attribute(s.tag, u"BGCOLOR");
+    if (!bg.isEmpty() && s.colours) {
+        st.fontSavedBack = st.back;
+        st.back = colorValue(bg);
+    }
+    const QString size = attribute(s.tag, u"SIZE");
+    const int n = tagNumber(size, 0, 0, kMaxFontSize);
+    if (n > 0) {
+        static constexpr std::array<int, 5> kSizes{8, 10, 12, 14, 16};
+        st.font.Size = n <= 5 ? kSizes[size_t(n - 1)] : n;
+    }
+    return true;
+}
+
+// "<HI>" highlights, "<HR>" draws a rule under the line and ends it.
+bool Engine::openH(TagStep& s)
+{
+    if (s.next == u'I') {
+        if (s.draw) {
+            s.st.hiSavedText = s.st.font.Color;
+            s.st.hiSavedBack = s.st.back;
+            s.st.font.Color = m_p.HighlightTextColor;
+            s.st.back = m_p.HighlightBackColor;
+        }
+    } else if (s.next == u'R') {
+        s.line.ended = true;
+        if (s.draw) {
+            const int y = s.box.Bottom - s.line.subExtra + 1;
+            m_canvas.line(s.box.Left, y, m_rect.Right, y, clBlack);
+        }
+    }
+    return true;
+}
+
+// "<I>" italic, "<IND x=..>" an indent from the line's start, "<IMG ..>" a picture.
+bool Engine::openI(TagStep& s)
+{
+    if (s.next == u'>') {
+        s.st.font.Italic = true;
+    } else if (s.next == u'N') {
+        const int n = tagNumber(valueAfterLetter(s.tag, u'X'), 0, 0, kMaxPixels);
+        if (n > s.line.w) {
+            s.x += n - s.line.w;
+            s.line.w = n;
+        }
+    } else if (s.next == u'M') {
+        return openImage(s);
+    }
+    return true;
+}
+
+bool Engine::openImage(TagStep& s)
+{
+    State& st = s.st;
+    Line& line = s.line;
+    const Picture pic = picture(s.tag, st);
+    const int number = st.images;
+    ++st.images;
+    if (pic.roomW <= 0 || pic.roomH <= 0)
+        return true;
+    if (s.measuring && line.w + pic.roomW > s.lineWidth() && pic.roomW < s.lineWidth()) {
+        --st.images;
+        return false;
+    }
+    line.h = std::max(line.h, pic.roomH);
+    const int textH = gh();
+    if (s.tag.upper.contains(u"\"TOP"))
+        line.imageRaise = line.h - textH;
+    else if (s.tag.upper.contains(u"\"MIDDLE"))
+        line.imageRaise = (line.h - textH) / 2;
+    if (s.hitTest) {
+        const int rx = s.box.Left + line.w;
+        if (m_p.MouseX > rx && m_p.MouseX < rx + pic.roomW && m_p.MouseY > s.box.Top
+            && m_p.MouseY < s.box.Top + pic.roomH && st.inAnchor && st.anchorLink) {
+            line.pointOnObject = true;
+            m_r.AnchorValue = st.anchorValue;
+            m_r.AnchorTitle = st.anchorTitle;
+            m_r.HotImage = number;
+        }
+    }
+    if (s.draw) {
+        const TRect r{s.x, s.box.Top, s.x + pic.roomW, s.box.Top + pic.roomH};
+        if (pic.frames > 1)
+            m_canvas.fillRect(r, m_p.BrushColor);
+        m_p.Pictures->draw(m_canvas, pic.name, r, pic.stretched);
+    }
+    line.w += pic.roomW;
+    s.x += pic.roomW;
+    // A space before the picture is no longer trailing; counting it off clipped the picture.
+    line.trailing = 0;
+    return true;
+}
+
+// One item per line: a second "<LI>" waits for the next line.
+bool Engine::openListItem(TagStep& s)
+{
+    if (++s.line.items > 1)
+        return false;
+    const int level = std::max(s.st.listLevel, 1);
+    if (s.draw) {
+        const int bx = s.x + 12 * (level - 1);
+        m_canvas.drawText(TRect{bx, s.box.Top, bx + 12, s.box.Bottom - s.line.subExtra},
+                          level % 2 == 1 ? QStringLiteral("\u00B7") : QStringLiteral("o"),
+                          s.st.font.Color, clNone, false);
+    }
+    s.line.w += 12 * level;
+    s.x += 12 * level;
+    return true;
+}
+
+bool Engine::openParagraph(TagStep& s)
+{
+    State& st = s.st;
+    const Tag& tag = s.tag;
+    if (hasAttribute(tag, u"ALIGN")) {
+        const QString a = attribute(tag, u"ALIGN");
+        if (a.contains(u"RIGHT"))
+            st.align = 1;
+        if (a.contains(u"LEFT"))
+            st.align = 0;
+        if (a.contains(u"CENTER"))
+            st.align = 2;
+    }
+    if (hasAttribute(tag, u"INDENT"))
+        st.indent = tagNumber(attribute(tag, u"INDENT"), 0, -kMaxPixels, kMaxPixels);
+    if (hasAttribute(tag, u"BGCOLOR")) {
+        const QString bg = attribute(tag, u"BGCOLOR");
+        const TColor c = bg.isEmpty()          ? clNone
+                         : bg.startsWith(u'#') ? HtmlHexToColor(bg)
+                                               : HtmlColorFromName(bg);
+        if (s.draw) {
+            st.paraSavedBack = st.back;
+            st.back = c;
+            if (c != clNone)
+                m_canvas.fillRect(TRect{m_rect.Left, s.box.Top, m_rect.Right, s.box.Bottom}, c);
+        }
+        st.paraColor = c;
+        st.paraFill = c != clNone;
+    }
+    return true;
+}
+
+bool Engine::openRotation(TagStep& s)
+{
+    if (!s.st.rotated) {
+        s.st.beforeRotation = s.st.font;
+        s.st.rotated = true;
+    }
+    s.st.font.Angle = tagNumber(valueAfterLetter(s.tag, u'A'), 0, -360, 360);
+    return true;
+}
+
+// "<S>" strikes out, "<SHAD>" shadows, "<SUB>" and "<SUP>" lower and raise.
+bool Engine::openS(TagStep& s)
+{
+    if (s.next == u'>')
+        s.st.font.StrikeOut = true;
+    else if (s.next == u'H')
+        s.st.shadow = true;
+    else if (s.tag.text.startsWith(u"<SUB>", Qt::CaseInsensitive))
+        s.st.sub = true;
+    else if (s.tag.text.startsWith(u"<SUP>", Qt::CaseInsensitive))
+        s.st.sup = true;
+    return true;
+}
+
+// "<U>" underlines; "<UL>" opens a list level and ends the line.
+bool Engine::openU(TagStep& s)
+{
+    if (s.next == u'>') {
+        s.st.font.Underline = true;
+    } else {
+        s.st.listLevel = std::min(s.st.listLevel + 1, kMaxListLevel);
+        s.line.ended = true;
+    }
+    return true;
+}
+
+bool Engine::openHidden(TagStep& s)
+{
+    s.st.hidden = true;
     return true;
 }
 

@@ -328,6 +328,42 @@ bool hasContentRecord(const QString& cellType)
     return false;
 }
 
+// A full grid takes the written grid's place: the target's cells are emptied, and it gets
+// the written size (the block's origin included), column widths and row heights.
+void resetToFullGrid(GridOps& ops, QPoint origin, const std::vector<int>& widths,
+                     const std::vector<int>& heights)
+{
+    const CellStore& store = ops.store();
+    const int allCols = std::max(0, store.TotalColCount());
+    ops.freeObjects(0, 0, std::max(0, allCols - 1), std::max(0, store.RowCount() - 1));
+    for (int r = 0; r < store.RowCount(); ++r)
+        for (int c = 0; c < allCols; ++c)
+            if (!store.GetGridCell(c, r).isEmpty())
+                ops.setRawText(c, r, QString());
+    ops.setRowCount(int(heights.size()) + origin.y());
+    ops.setColCount(int(widths.size()) + origin.x());
+    for (int i = 0; i < int(widths.size()); ++i)
+        ops.setColWidth(origin.x() + i, widths[size_t(i)]);
+    for (int i = 0; i < int(heights.size()); ++i)
+        ops.setRowHeight(origin.y() + i, heights[size_t(i)]);
+}
+
+// Merged areas of the target that a block of cols x rows at Point lands on are split first:
+// the block's cells replace theirs, and an area cut in part would leave cells pointing at a
+// lost base.
+void splitMergedUnder(GridOps& ops, QPoint Point, qint64 cols, qint64 rows)
+{
+    const CellStore& store = ops.store();
+    if (store.FMergeCount() == 0)
+        return;
+    const qint64 right = std::min<qint64>(qint64(Point.x()) + cols, store.ColCount()) - 1;
+    const qint64 bottom = std::min<qint64>(qint64(Point.y()) + rows, store.RowCount()) - 1;
+    for (qint64 r = std::max(0, Point.y()); r <= bottom; ++r)
+        for (qint64 c = std::max(0, Point.x()); c <= right; ++c)
+            if (store.IsMergedCell(int(c), int(r)))
+                ops.split(int(c), int(r));
+}
+
 }  // namespace
 
 GridIOResult GridExchange::loadBinBytes(QPoint Point, const QByteArray& bytes, const QString& name,
@@ -375,31 +411,10 @@ GridIOResult GridExchange::loadBinBytes(QPoint Point, const QByteArray& bytes, c
                             int(first->integer("Row").value_or(0)));
         if (!withinLimit(cols + origin.x(), rows + origin.y()))
             return faultAt("grid size beyond the limit");
-        const int allCols = std::max(0, store().TotalColCount());
-        m_ops.freeObjects(0, 0, std::max(0, allCols - 1), std::max(0, store().RowCount() - 1));
-        for (int r = 0; r < store().RowCount(); ++r)
-            for (int c = 0; c < allCols; ++c)
-                if (!store().GetGridCell(c, r).isEmpty())
-                    m_ops.setRawText(c, r, QString());
-        m_ops.setRowCount(int(rows + origin.y()));
-        m_ops.setColCount(int(cols + origin.x()));
-        for (int i = 0; i < int(cols); ++i)
-            m_ops.setColWidth(origin.x() + i, (*widths)[i]);
-        for (int i = 0; i < int(rows); ++i)
-            m_ops.setRowHeight(origin.y() + i, (*heights)[i]);
+        resetToFullGrid(m_ops, origin, *widths, *heights);
         Point = origin;
     }
-
-    // Merged areas of the target that the block lands on are split first: the block's cells
-    // replace theirs, and an area cut in part would leave cells pointing at a lost base.
-    if (store().FMergeCount() > 0) {
-        const qint64 right = std::min<qint64>(qint64(Point.x()) + cols, store().ColCount()) - 1;
-        const qint64 bottom = std::min<qint64>(qint64(Point.y()) + rows, store().RowCount()) - 1;
-        for (qint64 r = std::max(0, Point.y()); r <= bottom; ++r)
-            for (qint64 c = std::max(0, Point.x()); c <= right; ++c)
-                if (store().IsMergedCell(int(c), int(r)))
-                    m_ops.split(int(c), int(r));
-    }
+    splitMergedUnder(m_ops, Point, cols, rows);
 
     // Each area a record names (block position, span); merged after the cells are in.
     struct Area {

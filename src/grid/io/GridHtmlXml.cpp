@@ -102,54 +102,18 @@ QString xmlDisplayable(QString t)
 
 }  // namespace
 
-QString GridExchange::SaveToHTMLString(const QString& dir, const QString& encoding,
-                                       GridIOResult* error)
+namespace {
+
+// What comes before the style block: the XHTML declarations and head, and the user's prefix.
+// The XHTML page is a well-formed, valid XHTML 1.0 Strict document: elements and attributes in
+// lower case, every element closed, no entity the DTD-less parser does not know, the style
+// block in a head with a title, the table in a body, and every cell text escaped. It used to be
+// the HTML table in upper case under an XHTML declaration, which no XML reader could read. The
+// HTML page stays as it was.
+QString htmlProlog(const HTMLExportSettings& h, const QString& encoding)
 {
-    const HTMLExportSettings& h = HTMLSettings;
-    // Pictures go to "images/img<n>.jpg" under dir, n from 1 within one call. The reference is
-    // an absolute file URL: "file://" put before a relative path would name a host.
-    int pictures = 0;
-    bool folderMade = false;
-    const QString folder = dir + QStringLiteral("images");
-    const HtmlPictureAdder addPicture = [&](const QByteArray& jpeg) -> QString {
-        if (dir.isEmpty())
-            return {};
-        const auto failed = [&](const QString& message) {
-            if (error && error->ok())
-                *error = GridIOResult::fail(message);
-            return QString();
-        };
-        if (!folderMade && !QDir().mkpath(folder))
-            return failed(QStringLiteral("Cannot create ") + folder);
-        folderMade = true;
-        const QString path =
-            QFileInfo(folder + QStringLiteral("/img%1.jpg").arg(pictures + 1)).absoluteFilePath();
-        if (GridIOResult r = writeWholeFile(path, jpeg); !r.ok())
-            return failed(r.message);
-        ++pictures;
-        const QString url = QString::fromUtf8(QUrl::fromLocalFile(path).toEncoded());
-        // XHTML needs the element closed and a text for the picture.
-        if (h.XHTML)
-            return QStringLiteral("<img src=\"") + htmlEscape(url)
-                   + QStringLiteral("\" alt=\"\" />");
-        return QStringLiteral("<img src= \"") + url + QStringLiteral("\">");
-    };
-    const int startCol = m_settings.SaveFixedCells || m_settings.SaveFixedCols
-                             ? 0
-                             : store().FixedCols();
-    const int startRow = m_settings.SaveFixedCells || m_settings.SaveFixedRows
-                             ? 0
-                             : store().FixedRows();
-    // The XHTML page is a well-formed, valid XHTML 1.0 Strict document: elements and attributes
-    // in lower case, every element closed, no entity the DTD-less parser does not know, the
-    // style block in a head with a title, the table in a body, and every cell text escaped.
-    // It used to be the HTML table in upper case under an XHTML declaration, which no XML
-    // reader could read. The HTML page stays as it was.
-    const bool xhtml = h.XHTML;
-    const QString nbsp = xhtml ? QStringLiteral("&#160;") : QStringLiteral("&nbsp;");
-    const QString lineBreak = xhtml ? QStringLiteral("<br />") : QStringLiteral("<br>");
     QString prolog;
-    if (xhtml) {
+    if (h.XHTML) {
         // The declaration names the encoding the file is written in; it used to say utf-8
         // also for a file written as UTF-16.
         prolog += QStringLiteral("<?xml version=\"1.0\" encoding=\"%1\"?>\r\n").arg(encoding);
@@ -161,15 +125,12 @@ QString GridExchange::SaveToHTMLString(const QString& dir, const QString& encodi
     }
     if (!h.PrefixTag.isEmpty())
         prolog += h.PrefixTag;
+    return prolog;
+}
 
-    // Class numbers by style text: a hash, so a large table does not search a list per cell.
-    QHash<QString, int> classes;
-    QStringList classStyles;
-    QString table;
-    const auto line = [&table](const QString& l) {
-        table += l;
-        table += QLatin1String("\r\n");
-    };
+QString htmlTableTag(const HTMLExportSettings& h)
+{
+    const bool xhtml = h.XHTML;
     QString tag = QString::fromLatin1(
                       xhtml ? "<table border=\"%1\" cellspacing=\"%2\" cellpadding=\"%3\" "
                             : "<TABLE BORDER=\"%1\" CELLSPACING=\"%2\" CELLPADDING=\"%3\" ")
@@ -182,7 +143,135 @@ QString GridExchange::SaveToHTMLString(const QString& dir, const QString& encodi
     if (!h.TableStyle.isEmpty())
         tag += QLatin1Char(' ') + h.TableStyle + QLatin1Char(' ');
     tag += QString::fromLatin1(xhtml ? " width=\"%1%\">" : " WIDTH=\"%1%\">").arg(h.Width);
-    line(tag);
+    return tag;
+}
+
+// One class per distinct cell style, and for XHTML the end of the head and start of the body.
+QString htmlStyleBlock(const QStringList& classStyles, bool xhtml)
+{
+    QString styleBlock = xhtml ? QStringLiteral("<style type=\"text/css\">\r\n")
+                               : QStringLiteral("<style>\r\n");
+    for (int i = 0; i < classStyles.size(); ++i) {
+        QString style = classStyles[i];
+        if (xhtml)  // a font name is the one outside text here
+            style = xmlDisplayable(style)
+                        .replace(u'&', QLatin1String("&amp;"))
+                        .replace(u'<', QLatin1String("&lt;"));
+        styleBlock += QStringLiteral(".c%1 {%2}\r\n").arg(i).arg(style);
+    }
+    styleBlock += QStringLiteral("</style>\r\n");
+    if (xhtml)
+        styleBlock += QStringLiteral("</head>\r\n<body>\r\n");
+    return styleBlock;
+}
+
+// A cell's text as the page shows it: escaped, line breaks as breaks, a link for a web or mail
+// address, a non-breaking space for an empty cell. raw is the stored text (for XHTML with
+// the characters an XML document cannot hold replaced).
+QString htmlCellText(const QString& raw, const HTMLExportSettings& h, bool header)
+{
+    const bool xhtml = h.XHTML;
+    const QString nbsp = xhtml ? QStringLiteral("&#160;") : QStringLiteral("&nbsp;");
+    QString t = raw;
+    // Header cells are escaped as body cells are: "Size <mm>" used to lose "<mm>".
+    if (h.ConvertSpecialChars || xhtml) {
+        // The named entities of the grid's mini-HTML table are left to that table's owner; the
+        // four characters HTML needs escaped are done here.
+        t = htmlEscape(t);
+    }
+    if (!header && h.NonBreakingText)
+        t.replace(QChar(' '), nbsp);
+    t.replace(QChar(13), xhtml ? QStringLiteral("<br />") : QStringLiteral("<br>"));
+    if (h.URLShow && !raw.contains(QStringLiteral("</"))) {
+        const qsizetype i = t.indexOf(QStringLiteral("://"));
+        const qsizetype m = i < 0 ? t.indexOf(QStringLiteral("mailto:")) : -1;
+        const QString label = i >= 0   ? (h.URLFull ? t : t.mid(i + 3).left(255))
+                              : m >= 0 ? t.mid(m + 7)
+                                       : QString();
+        if ((i >= 0 || m >= 0) && xhtml)
+            t = QStringLiteral("<a href=\"") + htmlEscape(QString(raw).remove(QChar(13)))
+                + QStringLiteral("\">") + label + QStringLiteral("</a>");
+        else if (i >= 0 || m >= 0)
+            t = QStringLiteral("<a href=") + t + QLatin1Char('>') + label + QStringLiteral("</a>");
+    }
+    if (header ? t.isEmpty() : t.trimmed().isEmpty())
+        t = nbsp;
+    return t;
+}
+
+// Pictures go to "images/img<n>.jpg" under dir, n from 1 within one page. The reference is an
+// absolute file URL: "file://" put before a relative path would name a host. The first failure
+// is kept in error.
+class HtmlPictureFolder {
+public:
+    HtmlPictureFolder(const QString& dir, bool xhtml, GridIOResult* error)
+        : m_dir(dir), m_folder(dir + QStringLiteral("images")), m_xhtml(xhtml), m_error(error)
+    {
+    }
+
+    QString add(const QByteArray& jpeg)
+    {
+        if (m_dir.isEmpty())
+            return {};
+        if (!m_folderMade && !QDir().mkpath(m_folder))
+            return failed(QStringLiteral("Cannot create ") + m_folder);
+        m_folderMade = true;
+        const QString path = QFileInfo(m_folder + QStringLiteral("/img%1.jpg").arg(m_pictures + 1))
+                                 .absoluteFilePath();
+        if (GridIOResult r = writeWholeFile(path, jpeg); !r.ok())
+            return failed(r.message);
+        ++m_pictures;
+        const QString url = QString::fromUtf8(QUrl::fromLocalFile(path).toEncoded());
+        // XHTML needs the element closed and a text for the picture.
+        if (m_xhtml)
+            return QStringLiteral("<img src=\"") + htmlEscape(url)
+                   + QStringLiteral("\" alt=\"\" />");
+        return QStringLiteral("<img src= \"") + url + QStringLiteral("\">");
+    }
+
+private:
+    QString failed(const QString& message)
+    {
+        if (m_error && m_error->ok())
+            *m_error = GridIOResult::fail(message);
+        return {};
+    }
+
+    QString m_dir;
+    QString m_folder;
+    bool m_xhtml;
+    GridIOResult* m_error;
+    bool m_folderMade = false;
+    int m_pictures = 0;
+};
+
+}  // namespace
+
+QString GridExchange::SaveToHTMLString(const QString& dir, const QString& encoding,
+                                       GridIOResult* error)
+{
+    const HTMLExportSettings& h = HTMLSettings;
+    const bool xhtml = h.XHTML;
+    HtmlPictureFolder pictures(dir, xhtml, error);
+    const HtmlPictureAdder addPicture = [&pictures](const QByteArray& jpeg) {
+        return pictures.add(jpeg);
+    };
+    const int startCol = m_settings.SaveFixedCells || m_settings.SaveFixedCols
+                             ? 0
+                             : store().FixedCols();
+    const int startRow = m_settings.SaveFixedCells || m_settings.SaveFixedRows
+                             ? 0
+                             : store().FixedRows();
+
+    // Class numbers by style text: a hash, so a large table does not search a list per cell.
+    QHash<QString, int> classes;
+    QStringList classStyles;
+    QString table;
+    const auto line = [&table](const QString& l) {
+        table += l;
+        table += QLatin1String("\r\n");
+    };
+    line(htmlTableTag(h));
 
     const auto lookOf = [&](int ACol, int ARow, bool header) {
         if (h.cellLook)
@@ -219,32 +308,8 @@ QString GridExchange::SaveToHTMLString(const QString& dir, const QString& encodi
         if (span.y() > 0)
             td += QString::fromLatin1(xhtml ? " rowspan=\"%1\"" : " ROWSPAN=\"%1\"")
                       .arg(span.y() + 1);
-        const QString raw = xhtml ? xmlDisplayable(saveText(ACol, r)) : saveText(ACol, r);
-        QString t = raw;
-        // Header cells are escaped as body cells are: "Size <mm>" used to lose "<mm>".
-        if (h.ConvertSpecialChars || xhtml) {
-            // The named entities of the grid's mini-HTML table are left to that table's
-            // owner; the four characters HTML needs escaped are done here.
-            t = htmlEscape(t);
-        }
-        if (!header && h.NonBreakingText)
-            t.replace(QChar(' '), nbsp);
-        t.replace(QChar(13), lineBreak);
-        if (h.URLShow && !raw.contains(QStringLiteral("</"))) {
-            const qsizetype i = t.indexOf(QStringLiteral("://"));
-            const qsizetype m = i < 0 ? t.indexOf(QStringLiteral("mailto:")) : -1;
-            const QString label = i >= 0   ? (h.URLFull ? t : t.mid(i + 3).left(255))
-                                  : m >= 0 ? t.mid(m + 7)
-                                           : QString();
-            if ((i >= 0 || m >= 0) && xhtml)
-                t = QStringLiteral("<a href=\"") + htmlEscape(QString(raw).remove(QChar(13)))
-                    + QStringLiteral("\">") + label + QStringLiteral("</a>");
-            else if (i >= 0 || m >= 0)
-                t = QStringLiteral("<a href=") + t + QLatin1Char('>') + label
-                    + QStringLiteral("</a>");
-        }
-        if (header ? t.isEmpty() : t.trimmed().isEmpty())
-            t = nbsp;
+        QString t = htmlCellText(xhtml ? xmlDisplayable(saveText(ACol, r)) : saveText(ACol, r), h,
+                                 header);
         const CellLook look = lookOf(ACol, r, header);
         QString style = styleText(look, h.SaveColor);
         // XHTML Strict has neither the no-wrap nor the width attribute of a cell.
@@ -299,21 +364,7 @@ QString GridExchange::SaveToHTMLString(const QString& dir, const QString& encodi
         line(QStringLiteral("</body>"));
         line(QStringLiteral("</html>"));
     }
-
-    QString styleBlock = xhtml ? QStringLiteral("<style type=\"text/css\">\r\n")
-                               : QStringLiteral("<style>\r\n");
-    for (int i = 0; i < classStyles.size(); ++i) {
-        QString style = classStyles[i];
-        if (xhtml)  // a font name is the one outside text here
-            style = xmlDisplayable(style)
-                        .replace(u'&', QLatin1String("&amp;"))
-                        .replace(u'<', QLatin1String("&lt;"));
-        styleBlock += QStringLiteral(".c%1 {%2}\r\n").arg(i).arg(style);
-    }
-    styleBlock += QStringLiteral("</style>\r\n");
-    if (xhtml)
-        styleBlock += QStringLiteral("</head>\r\n<body>\r\n");
-    return prolog + styleBlock + table;
+    return htmlProlog(h, encoding) + htmlStyleBlock(classStyles, xhtml) + table;
 }
 
 GridIOResult GridExchange::SaveToHTML(const QString& FileName, bool Show, bool Unicode)

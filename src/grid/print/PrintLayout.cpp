@@ -165,32 +165,13 @@ std::vector<int> PrintLayout::stripIndents(const PrintPageSettings& s, int strip
     return ind;
 }
 
-PrintLayout layoutPrint(const IPrintSource& source, const PrintPageSettings& s,
-                        const PrintRange& range, const PrintMeasures& measures, int pageWidth,
-                        int pageHeight, const PrintLayoutEvents& events)
+namespace {
+
+// The printed width of each column of the range, before fitting to the page.
+void measureColumns(PrintLayout& L, const IPrintSource& source, const PrintPageSettings& s,
+                    const PrintMeasures& measures)
 {
-    PrintLayout L;
-    L.range = range;
-    L.range.left = std::max(0, range.left);
-    L.range.top = std::max(0, range.top);
-    L.range.right = std::min(range.right, source.colCount() - 1);
-    L.range.bottom = std::min(range.bottom, source.rowCount() - 1);
-    L.fixedCols = source.fixedCols();
-    L.fixedRows = source.fixedRows();
-    L.pageWidth = pageWidth;
-    L.pageBottom = -pageHeight;
-    L.pixToLoM = measures.pixToLoM();
-
-    const QFontMetricsF line(printFont(s.Font));
-    L.lineHeight = static_cast<int>(std::ceil(line.height()));
-    L.headerHeight = static_cast<int>(std::ceil(QFontMetricsF(printFont(s.HeaderFont)).height()));
-    L.footerHeight = static_cast<int>(std::ceil(QFontMetricsF(printFont(s.FooterFont)).height()));
-    L.gap = L.lineHeight / 8;
-    L.halfG = static_cast<int>(line.horizontalAdvance(QStringLiteral("g"))) / 2;
-    L.spacing = s.UseFixedWidth ? 0 : s.ColumnSpacing + 20;
-
     const PrintRange& R = L.range;
-    const int m = L.spacing;
     L.widths.assign(static_cast<size_t>(std::max(0, source.colCount())), 0);
     std::vector<int> measuredRows;
     if (s.RepeatFixedRows)
@@ -211,8 +192,14 @@ PrintLayout layoutPrint(const IPrintSource& source, const PrintPageSettings& s,
                 w = std::max(w, measures.width(c, r));
         L.widths[static_cast<size_t>(c)] = w;
     }
+}
 
-    // Fitting to the page width between the margins.
+// Fits the columns to the page width between the margins as FitToPage asks: the factor is
+// kept in L.scale and the widths are scaled by it.
+void fitColumns(PrintLayout& L, const PrintPageSettings& s, const PrintLayoutEvents& events)
+{
+    const PrintRange& R = L.range;
+    const int m = L.spacing;
     double o = 1.0;
     if (s.FitToPage != TFitToPage::fpNever && R.left <= R.right) {
         long long sum = 0;
@@ -225,7 +212,7 @@ PrintLayout layoutPrint(const IPrintSource& source, const PrintPageSettings& s,
                 sum += m;
         }
         if (sum != v)
-            o = double(pageWidth - s.RightSize - s.LeftSize - v) / double(sum - v);
+            o = double(L.pageWidth - s.RightSize - s.LeftSize - v) / double(sum - v);
         if (s.FitToPage == TFitToPage::fpShrink && o > 1)
             o = 1.0;
         if (s.FitToPage == TFitToPage::fpGrow && o < 1)
@@ -248,34 +235,11 @@ PrintLayout layoutPrint(const IPrintSource& source, const PrintPageSettings& s,
     if (events.setColumnWidth)
         for (int c = R.left; c <= R.right; ++c)
             events.setColumnWidth(c, L.widths[static_cast<size_t>(c)]);
+}
 
-    // Printed row heights, each worked out once.
-    std::vector<int> printed(static_cast<size_t>(std::max(0, source.rowCount())), -1);
-    auto rowHeight = [&](int r) {
-        int& cached = printed[static_cast<size_t>(r)];
-        if (cached >= 0)
-            return cached;
-        int h = 0;
-        if (s.NoAutoSizeRow)
-            h = static_cast<int>(std::lround(source.screenRowHeight(r) * measures.pixToLoM())) - 4;
-        else if (s.UseFixedHeight)
-            h = s.FixedHeight;
-        else {
-            for (int c = R.left; c <= R.right; ++c)
-                h = std::max(h, measures.height(c, r));
-            // Every cell merged down: the row keeps a line's height.
-            if (h == 0)
-                h = L.lineHeight;
-            h = static_cast<int>(std::trunc(h * o));
-            h += h / 8;
-        }
-        if (events.setRowHeight)
-            events.setRowHeight(r, h);
-        cached = std::max(0, 2 * L.gap + std::max(0, h) + s.RowSpacing);
-        return cached;
-    };
-
-    // Header and footer blocks, the same on every page so that the count holds.
+// Header and footer blocks, the same on every page so that the page count holds.
+void sizeHeaderAndFooter(PrintLayout& L, const PrintPageSettings& s)
+{
     const int lines = titleLineCount(s);
     const bool top = isTop(s.Time) || isTop(s.Date) || isTop(s.PageNr) || isTop(s.Title);
     const bool bottom = isBottom(s.Time) || isBottom(s.Date) || isBottom(s.PageNr)
@@ -290,10 +254,15 @@ PrintLayout layoutPrint(const IPrintSource& source, const PrintPageSettings& s,
     } else {
         L.footerBlock = L.gap + L.footerHeight + s.FooterSize;
     }
+}
 
-    // Column strips: at least one column each, so that a column wider than the page prints
-    // alone (clipped) instead of dragging a second one past the page edge.
-    const int avail = pageWidth - s.LeftSize - s.RightSize;
+// Column strips: at least one column each, so that a column wider than the page prints
+// alone (clipped) instead of dragging a second one past the page edge.
+void cutStrips(PrintLayout& L, const PrintPageSettings& s)
+{
+    const PrintRange& R = L.range;
+    const int m = L.spacing;
+    const int avail = L.pageWidth - s.LeftSize - s.RightSize;
     int v = R.left;
     do {
         PrintStrip st;
@@ -318,55 +287,143 @@ PrintLayout layoutPrint(const IPrintSource& source, const PrintPageSettings& s,
         L.strips.push_back(st);
         v = st.lastCol + 1;
     } while (v <= R.right);
+}
 
+// Printed row heights, each worked out (and announced to setRowHeight) once.
+class RowHeights {
+public:
+    RowHeights(const PrintLayout& L, const IPrintSource& source, const PrintPageSettings& s,
+               const PrintMeasures& measures, const PrintLayoutEvents& events)
+        : m_layout(L), m_source(source), m_s(s), m_measures(measures), m_events(events),
+          m_printed(static_cast<size_t>(std::max(0, source.rowCount())), -1)
+    {
+    }
+
+    int operator()(int r)
+    {
+        int& cached = m_printed[static_cast<size_t>(r)];
+        if (cached >= 0)
+            return cached;
+        const PrintRange& R = m_layout.range;
+        int h = 0;
+        if (m_s.NoAutoSizeRow) {
+            h = static_cast<int>(std::lround(m_source.screenRowHeight(r) * m_measures.pixToLoM()))
+                - 4;
+        } else if (m_s.UseFixedHeight) {
+            h = m_s.FixedHeight;
+        } else {
+            for (int c = R.left; c <= R.right; ++c)
+                h = std::max(h, m_measures.height(c, r));
+            // Every cell merged down: the row keeps a line's height.
+            if (h == 0)
+                h = m_layout.lineHeight;
+            h = static_cast<int>(std::trunc(h * m_layout.scale));
+            h += h / 8;
+        }
+        if (m_events.setRowHeight)
+            m_events.setRowHeight(r, h);
+        cached = std::max(0, 2 * m_layout.gap + std::max(0, h) + m_s.RowSpacing);
+        return cached;
+    }
+
+private:
+    const PrintLayout& m_layout;
+    const IPrintSource& m_source;
+    const PrintPageSettings& m_s;
+    const PrintMeasures& m_measures;
+    const PrintLayoutEvents& m_events;
+    std::vector<int> m_printed;
+};
+
+// One page of a strip from `row` on: the repeated fixed rows, then body rows while they fit.
+// Returns the row the next page starts at.
+int fillPage(PrintPage& p, int row, const PrintLayout& L, const IPrintSource& source,
+             const PrintPageSettings& s, RowHeights& rowHeight, const PrintLayoutEvents& events)
+{
+    const PrintRange& R = L.range;
     const int limit = L.pageBottom + L.footerBlock;
+    int E = -L.headerBlock - s.TitleSpacing;
+    if (s.RepeatFixedRows && L.fixedRows > 0 && (p.indexInStrip > 0 || R.top >= L.fixedRows))
+        for (int fr = 0; fr < std::min(L.fixedRows, source.rowCount()); ++fr) {
+            const int h = rowHeight(fr);
+            p.rows.push_back({fr, E, h, true});
+            E -= h;
+        }
+    int body = 0;
+    while (row <= R.bottom) {
+        if (events.rowReached)
+            events.rowReached(row);
+        if (!L.rowTakesPart(row)) {
+            ++row;
+            continue;
+        }
+        const int h = rowHeight(row);
+        if (E - h < limit) {
+            if (body > 0)
+                break;
+            // Taller than what the page holds: alone on the page, clipped, instead of
+            // waiting for a page it would never fit on.
+            p.clipped = true;
+        }
+        p.rows.push_back({row, E, h, false});
+        E -= h;
+        ++body;
+        p.lastRow = row;
+        ++row;
+        bool newPage = false;
+        if (events.newPage)
+            events.newPage(row - 1, newPage);
+        if (newPage || p.clipped)
+            break;
+    }
+    while (row <= R.bottom && !L.rowTakesPart(row))
+        ++row;
+    p.endY = E;
+    return row;
+}
+
+}  // namespace
+
+PrintLayout layoutPrint(const IPrintSource& source, const PrintPageSettings& s,
+                        const PrintRange& range, const PrintMeasures& measures, int pageWidth,
+                        int pageHeight, const PrintLayoutEvents& events)
+{
+    PrintLayout L;
+    L.range = range;
+    L.range.left = std::max(0, range.left);
+    L.range.top = std::max(0, range.top);
+    L.range.right = std::min(range.right, source.colCount() - 1);
+    L.range.bottom = std::min(range.bottom, source.rowCount() - 1);
+    L.fixedCols = source.fixedCols();
+    L.fixedRows = source.fixedRows();
+    L.pageWidth = pageWidth;
+    L.pageBottom = -pageHeight;
+    L.pixToLoM = measures.pixToLoM();
+
+    const QFontMetricsF line(printFont(s.Font));
+    L.lineHeight = static_cast<int>(std::ceil(line.height()));
+    L.headerHeight = static_cast<int>(std::ceil(QFontMetricsF(printFont(s.HeaderFont)).height()));
+    L.footerHeight = static_cast<int>(std::ceil(QFontMetricsF(printFont(s.FooterFont)).height()));
+    L.gap = L.lineHeight / 8;
+    L.halfG = static_cast<int>(line.horizontalAdvance(QStringLiteral("g"))) / 2;
+    L.spacing = s.UseFixedWidth ? 0 : s.ColumnSpacing + 20;
+
+    measureColumns(L, source, s, measures);
+    fitColumns(L, s, events);
+    sizeHeaderAndFooter(L, s);
+    cutStrips(L, s);
+
+    RowHeights rowHeight(L, source, s, measures, events);
     for (int si = 0; si < static_cast<int>(L.strips.size()); ++si) {
-        int row = R.top;
+        int row = L.range.top;
         int index = 0;
         do {
             PrintPage p;
             p.strip = si;
-            p.indexInStrip = index;
-            int E = -L.headerBlock - s.TitleSpacing;
-            if (s.RepeatFixedRows && L.fixedRows > 0 && (index > 0 || R.top >= L.fixedRows))
-                for (int fr = 0; fr < std::min(L.fixedRows, source.rowCount()); ++fr) {
-                    const int h = rowHeight(fr);
-                    p.rows.push_back({fr, E, h, true});
-                    E -= h;
-                }
-            int body = 0;
-            while (row <= R.bottom) {
-                if (events.rowReached)
-                    events.rowReached(row);
-                if (!L.rowTakesPart(row)) {
-                    ++row;
-                    continue;
-                }
-                const int h = rowHeight(row);
-                if (E - h < limit) {
-                    if (body > 0)
-                        break;
-                    // Taller than what the page holds: alone on the page, clipped, instead of
-                    // waiting for a page it would never fit on.
-                    p.clipped = true;
-                }
-                p.rows.push_back({row, E, h, false});
-                E -= h;
-                ++body;
-                p.lastRow = row;
-                ++row;
-                bool newPage = false;
-                if (events.newPage)
-                    events.newPage(row - 1, newPage);
-                if (newPage || p.clipped)
-                    break;
-            }
-            while (row <= R.bottom && !L.rowTakesPart(row))
-                ++row;
-            p.endY = E;
+            p.indexInStrip = index++;
+            row = fillPage(p, row, L, source, s, rowHeight, events);
             L.pages.push_back(std::move(p));
-            ++index;
-        } while (row <= R.bottom);
+        } while (row <= L.range.bottom);
     }
     return L;
 }

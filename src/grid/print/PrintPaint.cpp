@@ -4,6 +4,7 @@
 #include <QPainter>
 
 #include <algorithm>
+#include <optional>
 
 namespace zfw {
 
@@ -74,6 +75,229 @@ PrintCellBorder cellBorderOf(TPrintBorders b)
 
 }  // namespace
 
+namespace {
+
+// The header's slots at the top of the page, the footer's at the bottom, each with the
+// title's further lines where the title sits.
+void paintHeaderAndFooter(QPainter& painter, const PrintPageSettings& s, const PrintLayout& L,
+                          const PrintHeaderFooter& texts)
+{
+    const QFont hf = printFont(s.HeaderFont);
+    painter.setFont(hf);
+    painter.setPen(Qt::black);
+    const QFontMetricsF fm(hf);
+    for (int slot = 0; slot < 3; ++slot) {
+        drawSlot(painter, texts.slotTexts[slot], slot, -s.HeaderSize, L, s, fm);
+        if (slot == texts.titleSlot)
+            for (int i = 0; i < texts.extraLines.size(); ++i)
+                drawSlot(painter, texts.extraLines[i], slot,
+                         -s.HeaderSize - (i + 1) * L.headerHeight, L, s, fm);
+    }
+    const QFont ff = printFont(s.FooterFont);
+    painter.setFont(ff);
+    const QFontMetricsF fmf(ff);
+    const int extra = texts.titleSlot >= 3 ? int(texts.extraLines.size()) : 0;
+    const int footerTop = L.pageBottom + s.FooterSize + L.gap + L.footerHeight * (1 + extra);
+    for (int slot = 3; slot < 6; ++slot) {
+        drawSlot(painter, texts.slotTexts[slot], slot, footerTop, L, s, fmf);
+        if (slot == texts.titleSlot)
+            for (int i = 0; i < extra; ++i)
+                drawSlot(painter, texts.extraLines[i], slot, footerTop - (i + 1) * L.footerHeight,
+                         L, s, fmf);
+    }
+}
+
+// The cells of one page and the page's outer lines. Font and pen are set only when they
+// change, and cells get no clip of their own (the text clips itself where it overflows): a
+// page's output stays small instead of saving and clipping the state for every cell.
+class PageCellPainter {
+public:
+    PageCellPainter(QPainter& painter, const QTransform& toDevice, const IPrintSource& source,
+                    const PrintPageSettings& s, const PrintLayout& L, const PrintPage& page)
+        : m_painter(painter), m_toDevice(toDevice), m_source(source), m_s(s), m_L(L), m_page(page),
+          m_strip(L.strips[static_cast<size_t>(page.strip)]), m_ind(L.stripIndents(s, page.strip)),
+          m_rightEdge(std::min(L.pageWidth, m_ind[static_cast<size_t>(m_strip.lastCol) + 1])),
+          m_limit(L.pageBottom + L.footerBlock),
+          m_styleWidth(s.Borders == TPrintBorders::pbDouble ? 10 : 2),
+          m_styleSides(cellBorderOf(s.Borders))
+    {
+        // The repeated fixed columns first, then the strip's own.
+        if (m_strip.repeatCols)
+            for (int c = L.range.left; c < L.fixedCols; ++c)
+                m_cols.push_back(c);
+        for (int c = m_strip.firstCol; c <= m_strip.lastCol; ++c)
+            m_cols.push_back(c);
+    }
+
+    void paintCells()
+    {
+        for (size_t ri = 0; ri < m_page.rows.size(); ++ri) {
+            const PrintPlacedRow& pr = m_page.rows[ri];
+            for (size_t ci = 0; ci < m_cols.size(); ++ci) {
+                const int c = m_cols[ci];
+                if (!m_L.colTakesPart(c))
+                    continue;
+                const PrintCell cell = m_source.cell(c, pr.row);
+                const std::optional<QRectF> r = cellRect(ri, ci, cell);
+                if (!r)
+                    continue;
+                if (!cell.mergeCovered)
+                    paintContent(*r, c, pr.row, cell);
+                paintBorder(*r, c, pr.row, cell);
+            }
+        }
+    }
+
+    void paintOuterLines()
+    {
+        if (m_page.rows.empty())
+            return;
+        const int x0 = m_strip.repeatCols ? m_ind[static_cast<size_t>(std::max(0, m_L.range.left))]
+                                          : m_ind[static_cast<size_t>(m_strip.firstCol)];
+        const int yT = -m_L.headerBlock - m_s.TitleSpacing;
+        const int yB = std::max(m_page.endY, m_limit) + m_L.gap / 2;
+        QPen borderPen(m_s.BorderColor);
+        borderPen.setWidth(m_styleWidth);
+        m_painter.setPen(borderPen);
+        const QRectF outer(x0, py(yT), m_rightEdge - x0, yT - yB);
+        const TPrintBorders b = m_s.Borders;
+        if (b == TPrintBorders::pbAround || b == TPrintBorders::pbAroundVertical
+            || b == TPrintBorders::pbAroundHorizontal)
+            m_painter.drawRect(outer);
+        if (b == TPrintBorders::pbDouble || b == TPrintBorders::pbHorizontal
+            || b == TPrintBorders::pbAroundHorizontal)
+            m_painter.drawLine(outer.bottomLeft(), outer.bottomRight());
+    }
+
+private:
+    // The cell's rectangle on the page; nothing when it has no width there. A merged area
+    // reaches over the columns that follow in the same run of the page (the repeated fixed
+    // columns are a run of their own), and over the rows that follow it on this page.
+    std::optional<QRectF> cellRect(size_t ri, size_t ci, const PrintCell& cell) const
+    {
+        const PrintPlacedRow& pr = m_page.rows[ri];
+        const int c = m_cols[ci];
+        const int left = m_ind[static_cast<size_t>(c)];
+        int right = left + m_L.widths[static_cast<size_t>(c)] + m_L.spacing;
+        for (size_t k = ci + 1; k < m_cols.size() && m_cols[k] <= c + cell.mergeCols; ++k) {
+            if (m_cols[k] != m_cols[k - 1] + 1)
+                break;
+            if (m_L.colTakesPart(m_cols[k]))
+                right += m_L.widths[static_cast<size_t>(m_cols[k])] + m_L.spacing;
+        }
+        right = std::min(right, m_rightEdge);
+        int height = pr.height;
+        for (size_t k = ri + 1;
+             k < m_page.rows.size() && m_page.rows[k].row <= pr.row + cell.mergeRows; ++k) {
+            if (m_page.rows[k].row != m_page.rows[k - 1].row + 1)
+                break;
+            height += m_page.rows[k].height;
+        }
+        const int bottom = std::max(pr.y - height, m_page.clipped ? m_limit : pr.y - height);
+        if (right <= left)
+            return std::nullopt;
+        return QRectF(left, py(pr.y), right - left, std::max(0, pr.y - bottom));
+    }
+
+    void paintContent(const QRectF& r, int c, int row, const PrintCell& cell)
+    {
+        if (cell.brush.isValid())
+            m_painter.fillRect(r, cell.brush);
+        if (!cell.ownContent) {
+            if (!m_fontSet || cell.font != m_lastFont) {
+                m_lastFont = cell.font;
+                m_fontSet = true;
+                m_painter.setFont(printFont(cell.font, m_L.scale));
+            }
+            setPenOnce(cell.fontColor.isValid() ? cell.fontColor : QColor(Qt::black), 0);
+            const QRectF t = r.adjusted(m_L.halfG, m_L.gap, -m_L.halfG, -m_L.gap);
+            int flags = int(cell.align) | Qt::TextExpandTabs;
+            if (cell.wordWrap)
+                flags |= Qt::TextWordWrap;
+            m_painter.drawText(t, flags, cell.text);
+        }
+        if (cell.ownContent || cell.customDraw) {
+            m_painter.save();
+            m_painter.setClipRect(r, Qt::IntersectClip);
+            // Screen pixels scaled to paper, fonts and columns shrunk or grown by the fit
+            // factor with them.
+            const double k = std::max(1e-6, m_L.pixToLoM * m_L.scale);
+            m_painter.setTransform(QTransform::fromScale(k, k)
+                                   * QTransform::fromTranslate(r.left(), r.top()) * m_toDevice);
+            const QSize pixels(qRound(r.width() / k), qRound(r.height() / k));
+            m_source.drawContent(m_painter, c, row, pixels, cell.ownContent);
+            m_painter.restore();
+            m_fontSet = false;
+            m_penSet = false;
+        }
+    }
+
+    void paintBorder(const QRectF& r, int c, int row, const PrintCell& cell)
+    {
+        PrintCellBorder b = m_styleSides;
+        b.color = m_s.BorderColor;
+        b.width = 1;
+        m_source.printBorder(c, row, b);
+        // A width the hook set is in screen pixels; the style's own is kept otherwise.
+        const int width = b.width == 1 ? m_styleWidth : std::max(1, qRound(b.width * m_L.pixToLoM));
+        if (cell.mergeCovered) {
+            // No lines inside a merged area: the base cell outlined the whole area, and a
+            // covered cell keeps only the sides on the area's edge (they may be on another
+            // page or strip than the base cell).
+            if (cell.mergeCols > 0)
+                b.left = b.right = false;
+            if (cell.mergeRows > 0)
+                b.top = b.bottom = false;
+            if (cell.mergedDown && cell.mergeRows == 0)
+                b.top = false;
+            if (cell.mergedAcross && cell.mergeCols == 0)
+                b.left = false;
+        }
+        setPenOnce(b.color.isValid() ? b.color : m_s.BorderColor, width);
+        if (b.top)
+            m_painter.drawLine(r.topLeft(), r.topRight());
+        if (b.bottom)
+            m_painter.drawLine(r.bottomLeft(), r.bottomRight());
+        if (b.left)
+            m_painter.drawLine(r.topLeft(), r.bottomLeft());
+        if (b.right)
+            m_painter.drawLine(r.topRight(), r.bottomRight());
+    }
+
+    void setPenOnce(const QColor& color, int width)
+    {
+        if (m_penSet && color == m_penColor && width == m_penWidth)
+            return;
+        m_penSet = true;
+        m_penColor = color;
+        m_penWidth = width;
+        QPen pen(color);
+        pen.setWidth(width);
+        m_painter.setPen(pen);
+    }
+
+    QPainter& m_painter;
+    const QTransform& m_toDevice;
+    const IPrintSource& m_source;
+    const PrintPageSettings& m_s;
+    const PrintLayout& m_L;
+    const PrintPage& m_page;
+    const PrintStrip& m_strip;
+    const std::vector<int> m_ind;
+    const int m_rightEdge;
+    const int m_limit;
+    const int m_styleWidth;
+    const PrintCellBorder m_styleSides;
+    std::vector<int> m_cols;
+    QFont m_lastFont;
+    bool m_fontSet = false;
+    QColor m_penColor;
+    int m_penWidth = -1;
+    bool m_penSet = false;
+};
+
+}  // namespace
+
 void paintPage(QPainter& painter, const QTransform& toDevice, const IPrintSource& source,
                const PrintPageSettings& s, const PrintLayout& L, int pageIndex,
                const PrintHeaderFooter& texts)
@@ -81,180 +305,14 @@ void paintPage(QPainter& painter, const QTransform& toDevice, const IPrintSource
     if (pageIndex < 0 || pageIndex >= int(L.pages.size()))
         return;
     const PrintPage& page = L.pages[static_cast<size_t>(pageIndex)];
-    const PrintStrip& strip = L.strips[static_cast<size_t>(page.strip)];
-    const std::vector<int> ind = L.stripIndents(s, page.strip);
 
     painter.save();
     painter.setTransform(toDevice);
     painter.setClipRect(QRectF(0, 0, L.pageWidth, -L.pageBottom));
-
-    // Header and footer.
-    {
-        const QFont hf = printFont(s.HeaderFont);
-        painter.setFont(hf);
-        painter.setPen(Qt::black);
-        const QFontMetricsF fm(hf);
-        for (int slot = 0; slot < 3; ++slot) {
-            drawSlot(painter, texts.slotTexts[slot], slot, -s.HeaderSize, L, s, fm);
-            if (slot == texts.titleSlot)
-                for (int i = 0; i < texts.extraLines.size(); ++i)
-                    drawSlot(painter, texts.extraLines[i], slot,
-                             -s.HeaderSize - (i + 1) * L.headerHeight, L, s, fm);
-        }
-        const QFont ff = printFont(s.FooterFont);
-        painter.setFont(ff);
-        const QFontMetricsF fmf(ff);
-        const int extra = texts.titleSlot >= 3 ? int(texts.extraLines.size()) : 0;
-        const int footerTop = L.pageBottom + s.FooterSize + L.gap + L.footerHeight * (1 + extra);
-        for (int slot = 3; slot < 6; ++slot) {
-            drawSlot(painter, texts.slotTexts[slot], slot, footerTop, L, s, fmf);
-            if (slot == texts.titleSlot)
-                for (int i = 0; i < extra; ++i)
-                    drawSlot(painter, texts.extraLines[i], slot,
-                             footerTop - (i + 1) * L.footerHeight, L, s, fmf);
-        }
-    }
-
-    // Cells: the repeated fixed columns first, then the strip's own.
-    std::vector<int> cols;
-    if (strip.repeatCols)
-        for (int c = L.range.left; c < L.fixedCols; ++c)
-            cols.push_back(c);
-    for (int c = strip.firstCol; c <= strip.lastCol; ++c)
-        cols.push_back(c);
-    const int rightEdge = std::min(L.pageWidth, ind[static_cast<size_t>(strip.lastCol) + 1]);
-    const int limit = L.pageBottom + L.footerBlock;
-    const int styleWidth = s.Borders == TPrintBorders::pbDouble ? 10 : 2;
-    QPen borderPen(s.BorderColor);
-    borderPen.setWidth(styleWidth);
-    const PrintCellBorder styleSides = cellBorderOf(s.Borders);
-    QFont lastFont;
-    bool fontSet = false;
-    QColor penColor;
-    int penWidth = -1;
-    bool penSet = false;
-    auto setPenOnce = [&](const QColor& color, int width) {
-        if (penSet && color == penColor && width == penWidth)
-            return;
-        penSet = true;
-        penColor = color;
-        penWidth = width;
-        QPen pen(color);
-        pen.setWidth(width);
-        painter.setPen(pen);
-    };
-
-    for (size_t ri = 0; ri < page.rows.size(); ++ri) {
-        const PrintPlacedRow& pr = page.rows[ri];
-        for (size_t ci = 0; ci < cols.size(); ++ci) {
-            const int c = cols[ci];
-            if (!L.colTakesPart(c))
-                continue;
-            const PrintCell cell = source.cell(c, pr.row);
-            // A merged area reaches over the columns that follow in the same run of the
-            // page (the repeated fixed columns are a run of their own), and over the rows
-            // that follow it on this page.
-            const int left = ind[static_cast<size_t>(c)];
-            int right = left + L.widths[static_cast<size_t>(c)] + L.spacing;
-            for (size_t k = ci + 1; k < cols.size() && cols[k] <= c + cell.mergeCols; ++k) {
-                if (cols[k] != cols[k - 1] + 1)
-                    break;
-                if (L.colTakesPart(cols[k]))
-                    right += L.widths[static_cast<size_t>(cols[k])] + L.spacing;
-            }
-            right = std::min(right, rightEdge);
-            int height = pr.height;
-            for (size_t k = ri + 1;
-                 k < page.rows.size() && page.rows[k].row <= pr.row + cell.mergeRows; ++k)
-                if (page.rows[k].row == page.rows[k - 1].row + 1)
-                    height += page.rows[k].height;
-                else
-                    break;
-            const int bottom = std::max(pr.y - height, page.clipped ? limit : pr.y - height);
-            if (right <= left)
-                continue;
-            const QRectF r(left, py(pr.y), right - left, std::max(0, pr.y - bottom));
-            if (!cell.mergeCovered) {
-                if (cell.brush.isValid())
-                    painter.fillRect(r, cell.brush);
-                if (!cell.ownContent) {
-                    // Font and pen set only when they change, and no clip of our own: the
-                    // text clips itself where it overflows. A page's output stays small
-                    // instead of saving and clipping the state for every cell.
-                    if (!fontSet || cell.font != lastFont) {
-                        lastFont = cell.font;
-                        fontSet = true;
-                        painter.setFont(printFont(cell.font, L.scale));
-                    }
-                    setPenOnce(cell.fontColor.isValid() ? cell.fontColor : QColor(Qt::black), 0);
-                    const QRectF t = r.adjusted(L.halfG, L.gap, -L.halfG, -L.gap);
-                    int flags = int(cell.align) | Qt::TextExpandTabs;
-                    if (cell.wordWrap)
-                        flags |= Qt::TextWordWrap;
-                    painter.drawText(t, flags, cell.text);
-                }
-                if (cell.ownContent || cell.customDraw) {
-                    painter.save();
-                    painter.setClipRect(r, Qt::IntersectClip);
-                    // Screen pixels scaled to paper, fonts and columns shrunk or grown by the
-                    // fit factor with them.
-                    const double k = std::max(1e-6, L.pixToLoM * L.scale);
-                    painter.setTransform(QTransform::fromScale(k, k)
-                                         * QTransform::fromTranslate(r.left(), r.top()) * toDevice);
-                    const QSize pixels(qRound(r.width() / k), qRound(r.height() / k));
-                    source.drawContent(painter, c, pr.row, pixels, cell.ownContent);
-                    painter.restore();
-                    fontSet = false;
-                    penSet = false;
-                }
-            }
-
-            PrintCellBorder b = styleSides;
-            b.color = s.BorderColor;
-            b.width = 1;
-            source.printBorder(c, pr.row, b);
-            // A width the hook set is in screen pixels; the style's own is kept otherwise.
-            const int width = b.width == 1 ? styleWidth : std::max(1, qRound(b.width * L.pixToLoM));
-            if (cell.mergeCovered) {
-                // No lines inside a merged area: the base cell outlined the whole area, and a
-                // covered cell keeps only the sides on the area's edge (they may be on another
-                // page or strip than the base cell).
-                if (cell.mergeCols > 0)
-                    b.left = b.right = false;
-                if (cell.mergeRows > 0)
-                    b.top = b.bottom = false;
-                if (cell.mergedDown && cell.mergeRows == 0)
-                    b.top = false;
-                if (cell.mergedAcross && cell.mergeCols == 0)
-                    b.left = false;
-            }
-            setPenOnce(b.color.isValid() ? b.color : s.BorderColor, width);
-            if (b.top)
-                painter.drawLine(r.topLeft(), r.topRight());
-            if (b.bottom)
-                painter.drawLine(r.bottomLeft(), r.bottomRight());
-            if (b.left)
-                painter.drawLine(r.topLeft(), r.bottomLeft());
-            if (b.right)
-                painter.drawLine(r.topRight(), r.bottomRight());
-        }
-    }
-
-    // Outer lines of the page.
-    if (!page.rows.empty()) {
-        const int x0 = strip.repeatCols ? ind[static_cast<size_t>(std::max(0, L.range.left))]
-                                        : ind[static_cast<size_t>(strip.firstCol)];
-        const int yT = -L.headerBlock - s.TitleSpacing;
-        const int yB = std::max(page.endY, limit) + L.gap / 2;
-        painter.setPen(borderPen);
-        const QRectF outer(x0, py(yT), rightEdge - x0, yT - yB);
-        if (s.Borders == TPrintBorders::pbAround || s.Borders == TPrintBorders::pbAroundVertical
-            || s.Borders == TPrintBorders::pbAroundHorizontal)
-            painter.drawRect(outer);
-        if (s.Borders == TPrintBorders::pbDouble || s.Borders == TPrintBorders::pbHorizontal
-            || s.Borders == TPrintBorders::pbAroundHorizontal)
-            painter.drawLine(outer.bottomLeft(), outer.bottomRight());
-    }
+    paintHeaderAndFooter(painter, s, L, texts);
+    PageCellPainter cells(painter, toDevice, source, s, L, page);
+    cells.paintCells();
+    cells.paintOuterLines();
     painter.restore();
 }
 

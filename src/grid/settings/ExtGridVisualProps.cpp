@@ -126,226 +126,242 @@ void fontGroup(std::vector<Binding>& b, const QString& prefix,
                  }});
 }
 
+// The look with the grid's own colours and fonts.
+void addGridLook(std::vector<Binding>& b)
+{
+    // The look comes first: its preset colours are what the lines after it adjust.
+    b.push_back({{"Look", ValueKind::Enum, 0, 0, kLooks},
+                 [](const Grid& g) { return LookToString(g.Look()); },
+                 [](Grid& g, const KeyValue& v) {
+                     g.SetLook(v.number < 0 ? TGridLook::glCustom : TGridLook(v.number));
+                 }});
+    b.push_back(color(
+        "Color", [](const Grid& g) { return g.Color(); },
+        [](Grid& g, TColor c) { g.SetColor(c); }));
+    b.push_back(color(
+        "HintColor", [](const Grid& g) { return g.HintColor; },
+        [](Grid& g, TColor c) { g.HintColor = c; }));
+    b.push_back(color(
+        "SelectionColor", [](const Grid& g) { return g.SelectionColor; },
+        [](Grid& g, TColor c) { g.SetSelectionColor(c); }));
+    b.push_back(color(
+        "SelectionColorTo", [](const Grid& g) { return g.SelectionColorTo; },
+        [](Grid& g, TColor c) { g.SetSelectionColorTo(c); }));
+    b.push_back(color(
+        "SelectionMirrorColor", [](const Grid& g) { return g.SelectionMirrorColor; },
+        [](Grid& g, TColor c) { g.SetSelectionMirrorColor(c); }));
+    b.push_back(color(
+        "SelectionMirrorColorTo", [](const Grid& g) { return g.SelectionMirrorColorTo; },
+        [](Grid& g, TColor c) { g.SetSelectionMirrorColorTo(c); }));
+    b.push_back(color(
+        "SelectionTextColor", [](const Grid& g) { return g.SelectionTextColor; },
+        [](Grid& g, TColor c) { g.SetSelectionTextColor(c); }));
+    b.push_back(color(
+        "URLColor", [](const Grid& g) { return g.URLColor; },
+        [](Grid& g, TColor c) { g.SetURLColor(c); }));
+    b.push_back(flag(
+        "URLShow", [](const Grid& g) { return g.URLShow; },
+        [](Grid& g, bool v) { g.SetURLShow(v); }));
+    b.push_back(flag(
+        "URLShowInText", [](const Grid& g) { return g.URLShowInText; },
+        [](Grid& g, bool v) { g.URLShowInText = v; }));
+    b.push_back(color(
+        "ScrollColor", [](const Grid& g) { return g.ScrollColor; },
+        [](Grid& g, TColor c) { g.SetScrollColor(c); }));
+    b.push_back(color(
+        "ActiveRowColor", [](const Grid& g) { return g.ActiveRowColor; },
+        [](Grid& g, TColor c) { g.SetActiveRowColor(c); }));
+    b.push_back(flag(
+        "ActiveRowShow", [](const Grid& g) { return g.ActiveRowShow; },
+        [](Grid& g, bool v) { g.SetActiveRowShow(v); }));
+    b.push_back(flag(
+        "ActiveCellShow", [](const Grid& g) { return g.ActiveCellShow; },
+        [](Grid& g, bool v) { g.SetActiveCellShow(v); }));
+    fontGroup(
+        b, QStringLiteral("Font"), [](const Grid& g) { return g.font(); },
+        [](Grid& g, const QFont& f) { g.setFont(f); }, &Grid::FontColor);
+    b.push_back(color(
+        "ActiveCellColor", [](const Grid& g) { return g.ActiveCellColor; },
+        [](Grid& g, TColor c) { g.SetActiveCellColor(c); }));
+    b.push_back(color(
+        "ActiveCellColorTo", [](const Grid& g) { return g.ActiveCellColorTo; },
+        [](Grid& g, TColor c) { g.SetActiveCellColorTo(c); }));
+    fontGroup(
+        b, QStringLiteral("ActiveCellFont"), [](const Grid& g) { return g.ActiveCellFont; },
+        [](Grid& g, const QFont& f) { g.SetActiveCellFont(f); });
+    fontGroup(
+        b, QStringLiteral("FixedFont"), [](const Grid& g) { return g.FixedFont; },
+        [](Grid& g, const QFont& f) {
+            g.FixedFont = f;
+            g.Invalidate();
+        },
+        &Grid::FixedFontColor);
+}
+
+// The looks of the grid's parts: balloons, bands, sort index, footers, controls and lines.
+void addPartLooks(std::vector<Binding>& b)
+{
+    // The grid's balloon settings. (The file used to hold fixed values and the loader threw
+    // away what it read.)
+    b.push_back(color(
+        "Balloon.BackgroundColor", [](const Grid& g) { return g.Balloon().BackgroundColor; },
+        [](Grid& g, TColor c) { g.Balloon().BackgroundColor = c; }));
+    b.push_back(color(
+        "Balloon.TextColor", [](const Grid& g) { return g.Balloon().TextColor; },
+        [](Grid& g, TColor c) { g.Balloon().TextColor = c; }));
+    b.push_back(number(
+        "Balloon.Transparency", 0, 255, [](const Grid& g) { return g.Balloon().Transparency; },
+        [](Grid& g, int v) { g.Balloon().Transparency = v; }));
+    b.push_back(color(
+        "Bands.PrimaryColor", [](const Grid& g) { return g.Bands.PrimaryColor(); },
+        [](Grid& g, TColor c) { g.Bands.SetPrimaryColor(c); }));
+    b.push_back(color(
+        "Bands.SecondaryColor", [](const Grid& g) { return g.Bands.SecondaryColor(); },
+        [](Grid& g, TColor c) { g.Bands.SetSecondaryColor(c); }));
+    b.push_back(flag(
+        "Bands.Active", [](const Grid& g) { return g.Bands.Active(); },
+        [](Grid& g, bool v) { g.Bands.SetActive(v); }));
+    b.push_back(color(
+        "SortSettings.IndexColor", [](const Grid& g) { return g.SortSettings.IndexColor; },
+        [](Grid& g, TColor c) { g.SortSettings.IndexColor = c; }));
+    b.push_back(color(
+        "FloatingFooter.Color", [](const Grid& g) { return g.FloatingFooter.Color(); },
+        [](Grid& g, TColor c) { g.FloatingFooter.SetColor(c); }));
+    b.push_back(number(
+        "ControlLook.CheckSize", 1, 200, [](const Grid& g) { return g.ControlLook.CheckSize(); },
+        [](Grid& g, int v) { g.ControlLook.SetCheckSize(v); }));
+    b.push_back(color(
+        "ControlLook.Color", [](const Grid& g) { return g.ControlLook.Color(); },
+        [](Grid& g, TColor c) { g.ControlLook.SetColor(c); }));
+    b.push_back(color(
+        "ControlLook.CommentColor", [](const Grid& g) { return g.ControlLook.CommentColor(); },
+        [](Grid& g, TColor c) { g.ControlLook.SetCommentColor(c); }));
+    b.push_back({{"ControlLook.ControlStyle", ValueKind::Enum, 0, 0, kControlStyles},
+                 [](const Grid& g) {
+                     return QString::fromLatin1(kControlStyles[int(g.ControlLook.ControlStyle())]);
+                 },
+                 [](Grid& g, const KeyValue& v) {
+                     if (v.number >= 0)
+                         g.ControlLook.SetControlStyle(TControlStyle(v.number));
+                 }});
+    b.push_back(color(
+        "ControlLook.FixedGradientFrom",
+        [](const Grid& g) { return g.ControlLook.FixedGradientFrom(); },
+        [](Grid& g, TColor c) { g.ControlLook.SetFixedGradientFrom(c); }));
+    b.push_back(color(
+        "ControlLook.FixedGradientTo",
+        [](const Grid& g) { return g.ControlLook.FixedGradientTo(); },
+        [](Grid& g, TColor c) { g.ControlLook.SetFixedGradientTo(c); }));
+    b.push_back(number(
+        "ControlLook.RadioSize", 1, 200, [](const Grid& g) { return g.ControlLook.RadioSize(); },
+        [](Grid& g, int v) { g.ControlLook.SetRadioSize(v); }));
+    b.push_back(flag(
+        "ControlLook.FlatButton", [](const Grid& g) { return g.ControlLook.FlatButton(); },
+        [](Grid& g, bool v) { g.ControlLook.SetFlatButton(v); }));
+    b.push_back(color(
+        "ControlLook.ProgressBorderColor",
+        [](const Grid& g) { return g.ControlLook.ProgressBorderColor; },
+        [](Grid& g, TColor c) { g.ControlLook.ProgressBorderColor = c; }));
+    b.push_back(flag(
+        "ControlLook.ProgressXP", [](const Grid& g) { return g.ControlLook.ProgressXP(); },
+        [](Grid& g, bool v) { g.ControlLook.SetProgressXP(v); }));
+    b.push_back(color(
+        "SearchFooter.Color", [](const Grid& g) { return g.SearchFooter.Color(); },
+        [](Grid& g, TColor c) { g.SearchFooter.SetColor(c); }));
+    b.push_back(color(
+        "SearchFooter.ColorTo", [](const Grid& g) { return g.SearchFooter.ColorTo(); },
+        [](Grid& g, TColor c) { g.SearchFooter.SetColorTo(c); }));
+    b.push_back(color(
+        "GridLineColor", [](const Grid& g) { return g.GridLineColor; },
+        [](Grid& g, TColor c) { g.SetGridLineColor(c); }));
+    b.push_back(color(
+        "GridFixedLineColor", [](const Grid& g) { return g.GridFixedLineColor; },
+        [](Grid& g, TColor c) { g.SetGridFixedLineColor(c); }));
+}
+
+// The group header and summary rows.
+void addGroupingLook(std::vector<Binding>& b)
+{
+    const auto grouping = [&](const char* key, TColor TGrouping::*field) {
+        b.push_back(color(
+            key, [field](const Grid& g) { return g.Grouping.*field; },
+            [field](Grid& g, TColor c) { g.Grouping.*field = c; }));
+    };
+    grouping("Grouping.HeaderColor", &TGrouping::HeaderColor);
+    grouping("Grouping.HeaderColorTo", &TGrouping::HeaderColorTo);
+    grouping("Grouping.HeaderTextColor", &TGrouping::HeaderTextColor);
+    b.push_back(flag(
+        "Grouping.HeaderUnderline", [](const Grid& g) { return g.Grouping.HeaderUnderline; },
+        [](Grid& g, bool v) { g.Grouping.HeaderUnderline = v; }));
+    grouping("Grouping.HeaderLineColor", &TGrouping::HeaderLineColor);
+    b.push_back(number(
+        "Grouping.HeaderLineWidth", 0, 100,
+        [](const Grid& g) { return g.Grouping.HeaderLineWidth; },
+        [](Grid& g, int v) { g.Grouping.HeaderLineWidth = v; }));
+    grouping("Grouping.SummaryColor", &TGrouping::SummaryColor);
+    grouping("Grouping.SummaryColorTo", &TGrouping::SummaryColorTo);
+    grouping("Grouping.SummaryTextColor", &TGrouping::SummaryTextColor);
+    b.push_back(flag(
+        "Grouping.SummaryLine", [](const Grid& g) { return g.Grouping.SummaryLine; },
+        [](Grid& g, bool v) { g.Grouping.SummaryLine = v; }));
+    grouping("Grouping.SummaryLineColor", &TGrouping::SummaryLineColor);
+    b.push_back(number(
+        "Grouping.SummaryLineWidth", 0, 100,
+        [](const Grid& g) { return g.Grouping.SummaryLineWidth; },
+        [](Grid& g, int v) { g.Grouping.SummaryLineWidth = v; }));
+}
+
+// The background picture or gradient, changed as a whole.
+void addBackground(std::vector<Binding>& b)
+{
+    const auto background = [](Grid& g, const std::function<void(TBackGroundRef)>& change) {
+        TExtStringGrid::TBackGround bg = g.BackGround();
+        change(bg);
+        g.SetBackGround(bg);
+    };
+    b.push_back(number(
+        "BackGround.Top", -100000, 100000, [](const Grid& g) { return g.BackGround().Top; },
+        [background](Grid& g, int v) { background(g, [v](TBackGroundRef bg) { bg.Top = v; }); }));
+    b.push_back(number(
+        "BackGround.Left", -100000, 100000, [](const Grid& g) { return g.BackGround().Left; },
+        [background](Grid& g, int v) { background(g, [v](TBackGroundRef bg) { bg.Left = v; }); }));
+    b.push_back(
+        {{"BackGround.Display", ValueKind::Enum, 0, 0, kDisplays},
+         [](const Grid& g) { return QString::fromLatin1(kDisplays[g.BackGround().Display]); },
+         [background](Grid& g, const KeyValue& v) {
+             if (v.number >= 0)
+                 background(g, [&](TBackGroundRef bg) {
+                     bg.Display = TExtStringGrid::TBackGroundDisplay(v.number);
+                 });
+         }});
+    b.push_back({{"BackGround.Cells", ValueKind::Enum, 0, 0, kCells},
+                 [](const Grid& g) { return QString::fromLatin1(kCells[g.BackGround().Cells]); },
+                 [background](Grid& g, const KeyValue& v) {
+                     if (v.number >= 0)
+                         background(g, [&](TBackGroundRef bg) {
+                             bg.Cells = TExtStringGrid::TBackGroundCells(v.number);
+                         });
+                 }});
+    b.push_back(color(
+        "BackGround.Color", [](const Grid& g) { return g.BackGround().Color; },
+        [background](Grid& g, TColor c) {
+            background(g, [c](TBackGroundRef bg) { bg.Color = c; });
+        }));
+    b.push_back(color(
+        "BackGround.ColorTo", [](const Grid& g) { return g.BackGround().ColorTo; },
+        [background](Grid& g, TColor c) {
+            background(g, [c](TBackGroundRef bg) { bg.ColorTo = c; });
+        }));
+}
+
 const std::vector<Binding>& bindings()
 {
     static const std::vector<Binding> all = [] {
         std::vector<Binding> b;
-        // The look comes first: its preset colours are what the lines after it adjust.
-        b.push_back({{"Look", ValueKind::Enum, 0, 0, kLooks},
-                     [](const Grid& g) { return LookToString(g.Look()); },
-                     [](Grid& g, const KeyValue& v) {
-                         g.SetLook(v.number < 0 ? TGridLook::glCustom : TGridLook(v.number));
-                     }});
-        b.push_back(color(
-            "Color", [](const Grid& g) { return g.Color(); },
-            [](Grid& g, TColor c) { g.SetColor(c); }));
-        b.push_back(color(
-            "HintColor", [](const Grid& g) { return g.HintColor; },
-            [](Grid& g, TColor c) { g.HintColor = c; }));
-        b.push_back(color(
-            "SelectionColor", [](const Grid& g) { return g.SelectionColor; },
-            [](Grid& g, TColor c) { g.SetSelectionColor(c); }));
-        b.push_back(color(
-            "SelectionColorTo", [](const Grid& g) { return g.SelectionColorTo; },
-            [](Grid& g, TColor c) { g.SetSelectionColorTo(c); }));
-        b.push_back(color(
-            "SelectionMirrorColor", [](const Grid& g) { return g.SelectionMirrorColor; },
-            [](Grid& g, TColor c) { g.SetSelectionMirrorColor(c); }));
-        b.push_back(color(
-            "SelectionMirrorColorTo", [](const Grid& g) { return g.SelectionMirrorColorTo; },
-            [](Grid& g, TColor c) { g.SetSelectionMirrorColorTo(c); }));
-        b.push_back(color(
-            "SelectionTextColor", [](const Grid& g) { return g.SelectionTextColor; },
-            [](Grid& g, TColor c) { g.SetSelectionTextColor(c); }));
-        b.push_back(color(
-            "URLColor", [](const Grid& g) { return g.URLColor; },
-            [](Grid& g, TColor c) { g.SetURLColor(c); }));
-        b.push_back(flag(
-            "URLShow", [](const Grid& g) { return g.URLShow; },
-            [](Grid& g, bool v) { g.SetURLShow(v); }));
-        b.push_back(flag(
-            "URLShowInText", [](const Grid& g) { return g.URLShowInText; },
-            [](Grid& g, bool v) { g.URLShowInText = v; }));
-        b.push_back(color(
-            "ScrollColor", [](const Grid& g) { return g.ScrollColor; },
-            [](Grid& g, TColor c) { g.SetScrollColor(c); }));
-        b.push_back(color(
-            "ActiveRowColor", [](const Grid& g) { return g.ActiveRowColor; },
-            [](Grid& g, TColor c) { g.SetActiveRowColor(c); }));
-        b.push_back(flag(
-            "ActiveRowShow", [](const Grid& g) { return g.ActiveRowShow; },
-            [](Grid& g, bool v) { g.SetActiveRowShow(v); }));
-        b.push_back(flag(
-            "ActiveCellShow", [](const Grid& g) { return g.ActiveCellShow; },
-            [](Grid& g, bool v) { g.SetActiveCellShow(v); }));
-        fontGroup(
-            b, QStringLiteral("Font"), [](const Grid& g) { return g.font(); },
-            [](Grid& g, const QFont& f) { g.setFont(f); }, &Grid::FontColor);
-        b.push_back(color(
-            "ActiveCellColor", [](const Grid& g) { return g.ActiveCellColor; },
-            [](Grid& g, TColor c) { g.SetActiveCellColor(c); }));
-        b.push_back(color(
-            "ActiveCellColorTo", [](const Grid& g) { return g.ActiveCellColorTo; },
-            [](Grid& g, TColor c) { g.SetActiveCellColorTo(c); }));
-        fontGroup(
-            b, QStringLiteral("ActiveCellFont"), [](const Grid& g) { return g.ActiveCellFont; },
-            [](Grid& g, const QFont& f) { g.SetActiveCellFont(f); });
-        fontGroup(
-            b, QStringLiteral("FixedFont"), [](const Grid& g) { return g.FixedFont; },
-            [](Grid& g, const QFont& f) {
-                g.FixedFont = f;
-                g.Invalidate();
-            },
-            &Grid::FixedFontColor);
-        // The grid's balloon settings. (The file used to hold fixed values and the loader threw
-        // away what it read.)
-        b.push_back(color(
-            "Balloon.BackgroundColor", [](const Grid& g) { return g.Balloon().BackgroundColor; },
-            [](Grid& g, TColor c) { g.Balloon().BackgroundColor = c; }));
-        b.push_back(color(
-            "Balloon.TextColor", [](const Grid& g) { return g.Balloon().TextColor; },
-            [](Grid& g, TColor c) { g.Balloon().TextColor = c; }));
-        b.push_back(number(
-            "Balloon.Transparency", 0, 255, [](const Grid& g) { return g.Balloon().Transparency; },
-            [](Grid& g, int v) { g.Balloon().Transparency = v; }));
-        b.push_back(color(
-            "Bands.PrimaryColor", [](const Grid& g) { return g.Bands.PrimaryColor(); },
-            [](Grid& g, TColor c) { g.Bands.SetPrimaryColor(c); }));
-        b.push_back(color(
-            "Bands.SecondaryColor", [](const Grid& g) { return g.Bands.SecondaryColor(); },
-            [](Grid& g, TColor c) { g.Bands.SetSecondaryColor(c); }));
-        b.push_back(flag(
-            "Bands.Active", [](const Grid& g) { return g.Bands.Active(); },
-            [](Grid& g, bool v) { g.Bands.SetActive(v); }));
-        b.push_back(color(
-            "SortSettings.IndexColor", [](const Grid& g) { return g.SortSettings.IndexColor; },
-            [](Grid& g, TColor c) { g.SortSettings.IndexColor = c; }));
-        b.push_back(color(
-            "FloatingFooter.Color", [](const Grid& g) { return g.FloatingFooter.Color(); },
-            [](Grid& g, TColor c) { g.FloatingFooter.SetColor(c); }));
-        b.push_back(number(
-            "ControlLook.CheckSize", 1, 200,
-            [](const Grid& g) { return g.ControlLook.CheckSize(); },
-            [](Grid& g, int v) { g.ControlLook.SetCheckSize(v); }));
-        b.push_back(color(
-            "ControlLook.Color", [](const Grid& g) { return g.ControlLook.Color(); },
-            [](Grid& g, TColor c) { g.ControlLook.SetColor(c); }));
-        b.push_back(color(
-            "ControlLook.CommentColor", [](const Grid& g) { return g.ControlLook.CommentColor(); },
-            [](Grid& g, TColor c) { g.ControlLook.SetCommentColor(c); }));
-        b.push_back({{"ControlLook.ControlStyle", ValueKind::Enum, 0, 0, kControlStyles},
-                     [](const Grid& g) {
-                         return QString::fromLatin1(
-                             kControlStyles[int(g.ControlLook.ControlStyle())]);
-                     },
-                     [](Grid& g, const KeyValue& v) {
-                         if (v.number >= 0)
-                             g.ControlLook.SetControlStyle(TControlStyle(v.number));
-                     }});
-        b.push_back(color(
-            "ControlLook.FixedGradientFrom",
-            [](const Grid& g) { return g.ControlLook.FixedGradientFrom(); },
-            [](Grid& g, TColor c) { g.ControlLook.SetFixedGradientFrom(c); }));
-        b.push_back(color(
-            "ControlLook.FixedGradientTo",
-            [](const Grid& g) { return g.ControlLook.FixedGradientTo(); },
-            [](Grid& g, TColor c) { g.ControlLook.SetFixedGradientTo(c); }));
-        b.push_back(number(
-            "ControlLook.RadioSize", 1, 200,
-            [](const Grid& g) { return g.ControlLook.RadioSize(); },
-            [](Grid& g, int v) { g.ControlLook.SetRadioSize(v); }));
-        b.push_back(flag(
-            "ControlLook.FlatButton", [](const Grid& g) { return g.ControlLook.FlatButton(); },
-            [](Grid& g, bool v) { g.ControlLook.SetFlatButton(v); }));
-        b.push_back(color(
-            "ControlLook.ProgressBorderColor",
-            [](const Grid& g) { return g.ControlLook.ProgressBorderColor; },
-            [](Grid& g, TColor c) { g.ControlLook.ProgressBorderColor = c; }));
-        b.push_back(flag(
-            "ControlLook.ProgressXP", [](const Grid& g) { return g.ControlLook.ProgressXP(); },
-            [](Grid& g, bool v) { g.ControlLook.SetProgressXP(v); }));
-        b.push_back(color(
-            "SearchFooter.Color", [](const Grid& g) { return g.SearchFooter.Color(); },
-            [](Grid& g, TColor c) { g.SearchFooter.SetColor(c); }));
-        b.push_back(color(
-            "SearchFooter.ColorTo", [](const Grid& g) { return g.SearchFooter.ColorTo(); },
-            [](Grid& g, TColor c) { g.SearchFooter.SetColorTo(c); }));
-        b.push_back(color(
-            "GridLineColor", [](const Grid& g) { return g.GridLineColor; },
-            [](Grid& g, TColor c) { g.SetGridLineColor(c); }));
-        b.push_back(color(
-            "GridFixedLineColor", [](const Grid& g) { return g.GridFixedLineColor; },
-            [](Grid& g, TColor c) { g.SetGridFixedLineColor(c); }));
-        const auto grouping = [&](const char* key, TColor TGrouping::*field) {
-            b.push_back(color(
-                key, [field](const Grid& g) { return g.Grouping.*field; },
-                [field](Grid& g, TColor c) { g.Grouping.*field = c; }));
-        };
-        grouping("Grouping.HeaderColor", &TGrouping::HeaderColor);
-        grouping("Grouping.HeaderColorTo", &TGrouping::HeaderColorTo);
-        grouping("Grouping.HeaderTextColor", &TGrouping::HeaderTextColor);
-        b.push_back(flag(
-            "Grouping.HeaderUnderline", [](const Grid& g) { return g.Grouping.HeaderUnderline; },
-            [](Grid& g, bool v) { g.Grouping.HeaderUnderline = v; }));
-        grouping("Grouping.HeaderLineColor", &TGrouping::HeaderLineColor);
-        b.push_back(number(
-            "Grouping.HeaderLineWidth", 0, 100,
-            [](const Grid& g) { return g.Grouping.HeaderLineWidth; },
-            [](Grid& g, int v) { g.Grouping.HeaderLineWidth = v; }));
-        grouping("Grouping.SummaryColor", &TGrouping::SummaryColor);
-        grouping("Grouping.SummaryColorTo", &TGrouping::SummaryColorTo);
-        grouping("Grouping.SummaryTextColor", &TGrouping::SummaryTextColor);
-        b.push_back(flag(
-            "Grouping.SummaryLine", [](const Grid& g) { return g.Grouping.SummaryLine; },
-            [](Grid& g, bool v) { g.Grouping.SummaryLine = v; }));
-        grouping("Grouping.SummaryLineColor", &TGrouping::SummaryLineColor);
-        b.push_back(number(
-            "Grouping.SummaryLineWidth", 0, 100,
-            [](const Grid& g) { return g.Grouping.SummaryLineWidth; },
-            [](Grid& g, int v) { g.Grouping.SummaryLineWidth = v; }));
-        const auto background = [](Grid& g, const std::function<void(TBackGroundRef)>& change) {
-            TExtStringGrid::TBackGround bg = g.BackGround();
-            change(bg);
-            g.SetBackGround(bg);
-        };
-        b.push_back(number(
-            "BackGround.Top", -100000, 100000, [](const Grid& g) { return g.BackGround().Top; },
-            [background](Grid& g, int v) {
-                background(g, [v](TBackGroundRef bg) { bg.Top = v; });
-            }));
-        b.push_back(number(
-            "BackGround.Left", -100000, 100000, [](const Grid& g) { return g.BackGround().Left; },
-            [background](Grid& g, int v) {
-                background(g, [v](TBackGroundRef bg) { bg.Left = v; });
-            }));
-        b.push_back(
-            {{"BackGround.Display", ValueKind::Enum, 0, 0, kDisplays},
-             [](const Grid& g) { return QString::fromLatin1(kDisplays[g.BackGround().Display]); },
-             [background](Grid& g, const KeyValue& v) {
-                 if (v.number >= 0)
-                     background(g, [&](TBackGroundRef bg) {
-                         bg.Display = TExtStringGrid::TBackGroundDisplay(v.number);
-                     });
-             }});
-        b.push_back(
-            {{"BackGround.Cells", ValueKind::Enum, 0, 0, kCells},
-             [](const Grid& g) { return QString::fromLatin1(kCells[g.BackGround().Cells]); },
-             [background](Grid& g, const KeyValue& v) {
-                 if (v.number >= 0)
-                     background(g, [&](TBackGroundRef bg) {
-                         bg.Cells = TExtStringGrid::TBackGroundCells(v.number);
-                     });
-             }});
-        b.push_back(color(
-            "BackGround.Color", [](const Grid& g) { return g.BackGround().Color; },
-            [background](Grid& g, TColor c) {
-                background(g, [c](TBackGroundRef bg) { bg.Color = c; });
-            }));
-        b.push_back(color(
-            "BackGround.ColorTo", [](const Grid& g) { return g.BackGround().ColorTo; },
-            [background](Grid& g, TColor c) {
-                background(g, [c](TBackGroundRef bg) { bg.ColorTo = c; });
-            }));
+        addGridLook(b);
+        addPartLooks(b);
+        addGroupingLook(b);
+        addBackground(b);
         return b;
     }();
     return all;

@@ -91,6 +91,33 @@ lxw_error writeCell(lxw_worksheet* ws, const SheetCell& c, const QLocale& locale
     return worksheet_write_string(ws, row, col, sheetEscaped(c.text).toUtf8().constData(), nullptr);
 }
 
+// Adds the sheets to the workbook with their cells; the first fault, or an empty text.
+QString writeSheets(lxw_workbook* wb, const std::vector<SheetOut>& sheets, const QLocale& locale)
+{
+    for (const SheetOut& s : sheets) {
+        const QByteArray name = s.name.toUtf8();
+        if (!s.name.isEmpty()) {
+            const lxw_error e = workbook_validate_sheet_name(wb, name.constData());
+            if (e != LXW_NO_ERROR)
+                return QStringLiteral("sheet name \"%1\" refused (%2)")
+                    .arg(s.name, QString::fromUtf8(lxw_strerror(e)));
+        }
+        lxw_worksheet* ws = workbook_add_worksheet(wb,
+                                                   s.name.isEmpty() ? nullptr : name.constData());
+        if (!ws)
+            return QStringLiteral("sheet \"%1\" could not be added").arg(s.name);
+        for (const SheetCell& c : s.cells) {
+            const lxw_error e = writeCell(ws, c, locale);
+            if (e != LXW_NO_ERROR)
+                return QStringLiteral("cell %1%2 not written (%3)")
+                    .arg(ColumnLetters(c.ref.col))
+                    .arg(c.ref.row)
+                    .arg(QString::fromUtf8(lxw_strerror(e)));
+        }
+    }
+    return {};
+}
+
 }  // namespace
 
 OfficeFileKind officeFileKind(const QString& FileName)
@@ -475,36 +502,7 @@ GridIOResult OfficeExchange::saveXlsx(const QString& Filename, const QString& Sh
     // failed save, so a missing file was reported as success; both are errors now.
     if (!wb)
         return failOn(Filename, QStringLiteral("the workbook could not be made"));
-    QString fault;
-    for (const SheetOut& s : sheets) {
-        const QByteArray name = s.name.toUtf8();
-        if (!s.name.isEmpty()) {
-            const lxw_error e = workbook_validate_sheet_name(wb, name.constData());
-            if (e != LXW_NO_ERROR) {
-                fault = QStringLiteral("sheet name \"%1\" refused (%2)")
-                            .arg(s.name, QString::fromUtf8(lxw_strerror(e)));
-                break;
-            }
-        }
-        lxw_worksheet* ws = workbook_add_worksheet(wb,
-                                                   s.name.isEmpty() ? nullptr : name.constData());
-        if (!ws) {
-            fault = QStringLiteral("sheet \"%1\" could not be added").arg(s.name);
-            break;
-        }
-        for (const SheetCell& c : s.cells) {
-            const lxw_error e = writeCell(ws, c, m_settings.Locale);
-            if (e != LXW_NO_ERROR) {
-                fault = QStringLiteral("cell %1%2 not written (%3)")
-                            .arg(ColumnLetters(c.ref.col))
-                            .arg(c.ref.row)
-                            .arg(QString::fromUtf8(lxw_strerror(e)));
-                break;
-            }
-        }
-        if (!fault.isEmpty())
-            break;
-    }
+    QString fault = writeSheets(wb, sheets, m_settings.Locale);
     const lxw_error closed = workbook_close(wb);
     if (fault.isEmpty() && closed != LXW_NO_ERROR)
         fault = QStringLiteral("the workbook could not be saved (%1)")
