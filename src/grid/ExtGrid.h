@@ -505,6 +505,15 @@ public:
         OnDateSpinClick;
     std::function<void(QObject* Sender, int ACol, int ARow, double ATime, bool UpDown)>
         OnTimeSpinClick;
+    // The date editors' calendar dropped down or closed up (row first, then the current display
+    // column).
+    std::function<void(QObject* Sender, int ARow, int ACol)> OnDatePickerDropDown;
+    std::function<void(QObject* Sender, int ARow, int ACol)> OnDatePickerCloseUp;
+    // Each change of the date-and-time editor's value (current display column and row).
+    std::function<void(QObject* Sender, int ACol, int ARow, double ADateTime)> OnDateTimeChange;
+    // Reads a non-empty cell text for the date editors in the form's own way; ADate comes in
+    // as the current date and time.
+    std::function<void(QObject* Sender, const QString& Value, double& ADate)> OnCustomStrToDate;
 
     // The current cell (base cell of a merged area): raw text, text through the display
     // hooks, and a write through SetCellEx.

@@ -158,8 +158,19 @@ void TExtStringGrid::FitColumnToContent(int ACol, bool GrowOnly)
     if (ACol < 0 || ACol >= ColCount())
         return;
     const int rc = RealColIndex(ACol);
+    // The rows ColumnSize.Rows names: all, the normal ones, or the fixed ones.
+    int first = 0;
+    int last = RowCount() - 1;
+    switch (ColumnSize.Rows) {
+    case TColumnSize::arAll: break;
+    case TColumnSize::arNormal:
+        first = FixedRows();
+        last = RowCount() - FixedFooters - 1;
+        break;
+    case TColumnSize::arFixed: last = FixedRows() - 1; break;
+    }
     int widest = 0;
-    for (int r = 0; r < RowCount(); ++r) {
+    for (int r = std::max(first, 0); r <= last; ++r) {
         if (store().IsXMergedCell(rc, r))
             continue;
         const CellContentSize cell = measureCellContent(ACol, r);

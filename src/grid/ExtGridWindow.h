@@ -29,10 +29,13 @@ public:
     virtual void CellsChanged(const TRect& R) {}
 };
 
-// The grid's selection listener (told of selection changes by the selection code).
+// The grid's selection listener: told of each cell the grid selects (RegisterSelListener).
 class ITExtStringGridSelect {
 public:
     virtual ~ITExtStringGridSelect() = default;
+    // The current cell moved to display column DCol, row ARow (also when the grid selects the
+    // current cell again, as the end of an edit does).
+    virtual void CellSelected(int DCol, int ARow) = 0;
 };
 
 // The separators and formats of a locale (by default the process's), for parsing, sorting,

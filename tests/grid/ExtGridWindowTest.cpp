@@ -5,6 +5,8 @@
 
 #include "support/CaseName.h"
 
+#include "GridWindowTestSupport.h"
+
 #include <QApplication>
 #include <QPainter>
 #include <QScrollBar>
@@ -14,6 +16,8 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <utility>
+#include <vector>
 
 namespace zfw {
 namespace {
@@ -205,9 +209,14 @@ TEST(ExtGridWindow, NotifiersAreKeptOnceAndDropOutWhenDestroyed)
     g.UnRegisterNotifier(&a);  // not there: nothing happens
 }
 
+// Records each cell the grid reports as selected.
+struct Listener : ITExtStringGridSelect {
+    void CellSelected(int DCol, int ARow) override { told.push_back({DCol, ARow}); }
+    std::vector<std::pair<int, int>> told;
+};
+
 TEST(ExtGridWindow, OneSelectionListenerClearedWhateverIsPassed)
 {
-    struct Listener : ITExtStringGridSelect {};
     Listener first, second;
     TExtStringGrid g;
     g.RegisterSelListener(&first);
@@ -215,6 +224,32 @@ TEST(ExtGridWindow, OneSelectionListenerClearedWhateverIsPassed)
     EXPECT_EQ(g.selListener(), &second);
     g.UnRegisterSelListener(&first);
     EXPECT_EQ(g.selListener(), nullptr);
+}
+
+// The listener hears each cell the current cell moves to, as the keys move it; a move the
+// form refuses is no selection and is not reported.
+TEST(ExtGridWindow, SelectionListenerIsToldOfEachSelectedCell)
+{
+    QWidget window;
+    auto* g = test::addSmallGrid<TExtStringGrid>(window, 5, 5, QSize(320, 140));
+    ASSERT_TRUE(test::showActive(window, *g));
+    g->MoveCurrentCell(1, 1, true, true);
+    Listener listener;
+    g->RegisterSelListener(&listener);
+    bool allow = true;
+    g->OnSelectCell = [&allow](QObject*, int, int, bool& can) { can = allow; };
+    QTest::keyClick(g, Qt::Key_Right);
+    QTest::keyClick(g, Qt::Key_Down);
+    allow = false;
+    QTest::keyClick(g, Qt::Key_Down);
+    EXPECT_EQ(g->Row(), 2);
+    using Cells = std::vector<std::pair<int, int>>;
+    EXPECT_EQ(listener.told, (Cells{{2, 1}, {2, 2}}));
+    g->UnRegisterSelListener(nullptr);
+    allow = true;
+    QTest::keyClick(g, Qt::Key_Down);
+    EXPECT_EQ(g->Row(), 3);
+    EXPECT_EQ(listener.told.size(), 2u);
 }
 
 struct LocaleCase {

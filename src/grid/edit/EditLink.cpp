@@ -5,6 +5,7 @@
 #include "grid/ExtGrid.h"
 #include "grid/core/FrameworkGridKeyMap.h"
 #include "grid/edit/EditSession.h"
+#include "grid/edit/EditorRect.h"
 #include "grid/edit/GridEditorTones.h"
 
 #include <QApplication>
@@ -242,7 +243,7 @@ bool TEditLink::openOn(TExtStringGrid& grid, int DCol, int ARow, char16_t startC
         SetRect(TRect{0, 0, PopupWidth, PopupHeight});
     } else {
         CreateEditor(grid.viewport());
-        SetRect(R);
+        SetRect(editorRectOf(grid, R));
     }
     SetVisible(true);
     const CellEditorLook look = cellEditorLook(grid, C, ARow, grid.font());

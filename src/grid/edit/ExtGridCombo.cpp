@@ -4,6 +4,7 @@
 #include "grid/ExtGrid.h"
 #include "grid/ExtGrid_p.h"
 #include "grid/edit/EditSession.h"
+#include "grid/edit/EditorRect.h"
 #include "grid/edit/GridCombo.h"
 #include "grid/edit/GridEditorTones.h"
 
@@ -122,7 +123,7 @@ bool TExtStringGrid::ShowComboEditor(TEditorType kind, int DCol, int ARow, char1
     d->m_comboPicked = false;
     d->m_comboCellText = GetCellEx(C, ARow);
 
-    const TRect R = CellRect(DCol, ARow);
+    const TRect R = editorCellRect(*this, DCol, ARow);
     const int W = R.Right - R.Left;
     const int H = R.Bottom - R.Top;
 
@@ -329,7 +330,7 @@ void TExtStringGrid::placeComboEditor()
     if (!comboEditing())
         return;
     const int DCol = DisplColIndex(d->m_comboCol);
-    const TRect R = CellRect(DCol, d->m_comboRow);
+    const TRect R = editorCellRect(*this, DCol, d->m_comboRow);
     if (R.isEmpty())
         return;
     d->m_editCombo->setGeometry(R.Left, R.Top, std::max(R.Right - R.Left, 1),

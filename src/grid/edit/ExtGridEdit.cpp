@@ -157,7 +157,12 @@ bool TExtStringGrid::SelectCell(int ACol, int ARow)
     if (refusal.refused())
         result = false;
 
-    // Repaints and notifications, whatever the result.
+    // Repaints and notifications, whatever the result; the listener only of a cell that is
+    // selected. (The old steps told it of refused moves too, and named the column the move
+    // came from with the row it went to: a cell nobody selected.)
+    if (result)
+        if (ITExtStringGridSelect* listener = selListener())
+            listener->CellSelected(ACol, ARow);
     if (ActiveCellShow) {
         if (FixedCols() > 0) {
             RepaintCell(FixedCols() - 1, oldRow);

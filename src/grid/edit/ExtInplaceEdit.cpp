@@ -6,6 +6,7 @@
 #include "grid/core/ExtUtil.h"
 #include "grid/core/FrameworkGridKeyMap.h"
 #include "grid/edit/EditSession.h"
+#include "grid/edit/EditorRect.h"
 #include "grid/edit/GridCellEditor.h"
 #include "grid/paint/CheckBoxCells.h"
 
@@ -102,9 +103,9 @@ void TExtInplaceEdit::UpdateContents()
 void TExtInplaceEdit::BoundsChanged()
 {
     // The grid places the editor over the whole cell rectangle; the editor leaves the grid
-    // lines to the right and below it visible, as the cell shows them.
-    const QRect r = geometry();
-    setGeometry(r.x(), r.y(), std::max(0, r.width() - 1), std::max(0, r.height() - 1));
+    // lines beside and below it visible, as the cell shows them.
+    const TRect r = editorRectOf(*FGrid, TRect::fromQRect(geometry()));
+    setGeometry(r.Left, r.Top, std::max(0, r.Width() - 1), std::max(0, r.Height() - 1));
 }
 
 bool TExtInplaceEdit::event(QEvent* e)

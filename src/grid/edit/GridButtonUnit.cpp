@@ -6,6 +6,7 @@
 
 #include "grid/ExtGrid.h"
 #include "grid/core/FrameworkGridKeyMap.h"
+#include "grid/edit/EditorRect.h"
 #include "grid/edit/GridCellWidget.h"
 #include "grid/edit/GridEditorUnits.h"
 
@@ -32,7 +33,7 @@ public:
     {
         place(DCol, ARow);
         // Over the grid lines around the cell too.
-        const TRect R = m_grid.CellRect(DCol, ARow);
+        const TRect R = editorCellRect(m_grid, DCol, ARow);
         setGeometry(R.Left - 1, R.Top - 1, R.Right - R.Left + 1, R.Bottom - R.Top + 1);
         setText(m_fill);
         showLoaded();

@@ -10,6 +10,7 @@
 
 #include "grid/ExtGrid.h"
 #include "grid/edit/EditSession.h"
+#include "grid/edit/EditorRect.h"
 #include "grid/edit/GridCellEditor.h"
 
 #include <QCoreApplication>
@@ -140,7 +141,7 @@ protected:
         m_col = m_grid.RealColIndex(DCol);
         m_row = ARow;
         m_fill = m_grid.GetEditText(DCol, ARow);
-        const TRect R = m_grid.CellRect(DCol, ARow);
+        const TRect R = editorCellRect(m_grid, DCol, ARow);
         this->setGeometry(R.Left, R.Top, R.Right - R.Left - 1, R.Bottom - R.Top - 1);
     }
 

@@ -12,6 +12,7 @@
 // "Weeknumbers" (off by default) and "ShowTodayCircle" (on by default: today is marked).
 
 #include "controls/ExtDateTimePicker.h"
+#include "controls/core/DateTimeText.h"
 #include "grid/ExtGrid.h"
 #include "grid/core/FrameworkGridKeyMap.h"
 #include "grid/edit/GridCellWidget.h"
@@ -62,14 +63,12 @@ class TGridDatePicker final : public TGridCellWidget<TCustomDateTimePicker> {
 public:
     explicit TGridDatePicker(TExtStringGrid& grid) : TGridCellWidget(grid)
     {
-        connect(this, &QDateTimeEdit::dateTimeChanged, this, [this] {
-            if (m_open && m_grid.OnEditChange)
-                m_grid.OnEditChange(&m_grid, m_grid.Col(), m_grid.Row(), text());
-        });
+        connect(this, &QDateTimeEdit::dateTimeChanged, this, [this] { reportChange(); });
         m_check = new QCheckBox(this);
         // The mark is clicked, never focused: the focus leaving the picker ends the edit.
         m_check->setFocusPolicy(Qt::NoFocus);
         m_check->hide();
+        connect(m_check, &QCheckBox::toggled, this, [this] { reportChange(); });
     }
 
     void load(TEditorType kind, int DCol, int ARow)
@@ -92,7 +91,9 @@ public:
         SetAutoTab(both);
         // The form's bounds first: the value is then kept inside them, both ends included.
         m_grid.DoGetEditorProp(m_col, ARow, this);
-        QDateTime v = QDateTime::fromString(m_fill.trimmed(), fmt);
+        QDateTime v = customDate(kind);
+        if (!v.isValid())
+            v = QDateTime::fromString(m_fill.trimmed(), fmt);
         if (!v.isValid())
             v = QDateTime::fromString(m_fill.trimmed(), Qt::ISODate);
         if (!v.isValid() && !time) {
@@ -115,7 +116,9 @@ public:
 
     void restore() override
     {
+        // Putting the opening value back is no change of the user's.
         const QSignalBlocker quiet(this);
+        const QSignalBlocker quietMark(m_check);
         setDateTime(m_original);
         m_check->setChecked(m_checkedAtOpen);
     }
@@ -132,6 +135,34 @@ public:
     }
 
 private:
+    // Each change of the value, the user's: the form hears the new value (0 while the check
+    // mark is cleared: no date), then the date, time and up-down kinds report their text as an
+    // edit change as well.
+    void reportChange()
+    {
+        if (!m_open)
+            return;
+        TExtStringGrid& g = m_grid;
+        const bool noDate = !m_check->isHidden() && !m_check->isChecked();
+        if (g.OnDateTimeChange)
+            g.OnDateTimeChange(&g, g.Col(), g.Row(), noDate ? 0.0 : toTDateTime(dateTime()));
+        if (m_kind != TEditorType::edDateTimeEdit && g.OnEditChange)
+            g.OnEditChange(&g, g.Col(), g.Row(), text());
+    }
+
+    // The form's reading of a non-empty cell text for the date kinds; invalid when the form
+    // reads none (or gives a value that is no date).
+    QDateTime customDate(TEditorType kind) const
+    {
+        const bool dateKind = kind == TEditorType::edDateEdit
+                              || kind == TEditorType::edDateEditUpDown;
+        if (!dateKind || !m_grid.OnCustomStrToDate || m_fill.isEmpty())
+            return {};
+        TDateTime d = toTDateTime(QDateTime::currentDateTime());
+        m_grid.OnCustomStrToDate(&m_grid, m_fill, d);
+        return fromTDateTime(d);
+    }
+
     // The check mark of the date kinds, shown when the form asked for it: set for a cell with
     // a date, cleared for an empty one.
     void loadCheckMark(TEditorType kind)
@@ -173,18 +204,23 @@ private:
             return;
         m_calendarHooked = true;
         cal->window()->installEventFilter(this);
-        // A day chosen in the calendar ends the edit when the grid asks for it; after the
-        // calendar has closed and handed its day over.
-        connect(cal, &QCalendarWidget::clicked, this, [this] {
-            if (m_open && m_grid.MouseActions.DirectDateClose)
-                QMetaObject::invokeMethod(
-                    this,
-                    [this] {
-                        if (m_open)
-                            m_grid.HideInplaceEdit();
-                    },
-                    Qt::QueuedConnection);
-        });
+    }
+
+    // The calendar closed: the form hears of it, then the edit ends when the grid asks for it;
+    // after the calendar has handed its day over.
+    void calendarClosed()
+    {
+        TExtStringGrid& g = m_grid;
+        if (g.OnDatePickerCloseUp)
+            g.OnDatePickerCloseUp(&g, g.Row(), g.Col());
+        if (m_open && g.MouseActions.DirectDateClose)
+            QMetaObject::invokeMethod(
+                this,
+                [this] {
+                    if (m_open)
+                        m_grid.HideInplaceEdit();
+                },
+                Qt::QueuedConnection);
     }
 
 protected:
@@ -206,6 +242,11 @@ protected:
                 today.setFontUnderline(true);
             }
             cal->setDateTextFormat(QDate::currentDate(), today);
+            // The date-and-time kind tells of its calendar closing only.
+            if (m_kind != TEditorType::edDateTimeEdit && m_grid.OnDatePickerDropDown)
+                m_grid.OnDatePickerDropDown(&m_grid, m_grid.Row(), m_grid.Col());
+        } else if (e->type() == QEvent::Hide) {
+            calendarClosed();
         }
         return TGridCellWidget::eventFilter(watched, e);
     }

@@ -12,6 +12,7 @@
 #include "grid/ExtGrid.h"
 #include "grid/core/FrameworkGridKeyMap.h"
 #include "grid/edit/EditSession.h"
+#include "grid/edit/EditorRect.h"
 
 #include <QCoreApplication>
 #include <QFocusEvent>
@@ -58,7 +59,7 @@ bool GridDropDownUnit::open(EditSession& session, int DCol, int ARow, char16_t s
     m_fill = m_grid.GetEditText(DCol, ARow);
     c->SetComponentStyle(m_grid.componentStyle());
     m_grid.DoGetEditorProp(m_col, ARow, c);
-    const TRect R = m_grid.CellRect(DCol, ARow);
+    const TRect R = editorCellRect(m_grid, DCol, ARow);
     c->setGeometry(R.Left, R.Top, R.Right - R.Left - 1, R.Bottom - R.Top - 1);
     reload();
     m_open = true;

@@ -8,6 +8,7 @@
 #include "grid/ExtGrid.h"
 #include "grid/core/EditMask.h"
 #include "grid/core/FrameworkGridKeyMap.h"
+#include "grid/edit/EditorRect.h"
 #include "grid/edit/GridCellWidget.h"
 #include "grid/edit/GridEditorTones.h"
 #include "grid/edit/GridEditorUnits.h"
@@ -50,7 +51,7 @@ public:
         m_col = m_grid.RealColIndex(DCol);
         m_row = ARow;
         m_fill = m_grid.GetEditText(DCol, ARow);
-        const TRect R = m_grid.CellRect(DCol, ARow);
+        const TRect R = editorCellRect(m_grid, DCol, ARow);
         const QPoint off = m_grid.viewport()->pos();
         m_edit->setGeometry(R.Left + off.x(), R.Top + off.y(), R.Right - R.Left - 1,
                             R.Bottom - R.Top - 1);

@@ -5,6 +5,7 @@
 #include "grid/core/FrameworkGridKeyMap.h"
 #include "grid/core/RichText.h"
 #include "grid/edit/EditSession.h"
+#include "grid/edit/EditorRect.h"
 #include "grid/edit/ExtRichEdit.h"
 #include "grid/edit/GridEditorUnits.h"
 #include "grid/paint/RichCellPaint.h"
@@ -33,7 +34,7 @@ public:
         m_col = C;
         m_row = ARow;
         session.state().EditMode = true;
-        const TRect R = m_grid.CellRect(DCol, ARow);
+        const TRect R = editorCellRect(m_grid, DCol, ARow);
         const int W = R.Right - R.Left;
         const int H = R.Bottom - R.Top;
         edit->setGeometry(R.Left, R.Top, std::max(W, 1), std::max(H, 1));

@@ -481,12 +481,16 @@ public:
     // Where a column layout is kept: an ini file named by Key, or the per-user settings
     // file named after Key; Section is the group inside.
     enum TLocation { clRegistry, clIniFile };
-    TLocation Location = clIniFile;
+    TLocation Location = clRegistry;
     QString Key;
     QString Section;
     // The grid loads its column widths from that place when it is loaded and saves them there
     // when it is destroyed.
     bool Save = false;
+    // The rows a column's content fit measures: all, the normal rows (no fixed rows, no
+    // footers) or the fixed rows only.
+    enum TAutoSizeRows { arAll, arNormal, arFixed };
+    TAutoSizeRows Rows = arAll;
 };
 
 class TFocusHelper {

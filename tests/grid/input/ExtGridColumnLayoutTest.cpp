@@ -404,6 +404,7 @@ TEST_P(HostileEntryTest, IsRefusedNamingTheFileAndChangesNothing)
     }
     TExtStringGrid g;
     fillGrid(g);
+    g.ColumnSize.Location = TColumnSize::clIniFile;
     g.ColumnSize.Key = file;
     g.ColumnSize.Section = "Layout";
     arrange(g);
@@ -425,6 +426,7 @@ TEST_F(ColumnSizeFile, ColumnGridPositionsLoadTheSameTwiceAndRefuseRepeats)
     fillGrid(a);
     for (int c = 0; c < kCols; ++c)
         a.Columns()[c]->SetName(QStringLiteral("c%1").arg(c));
+    a.ColumnSize.Location = TColumnSize::clIniFile;
     a.ColumnSize.Key = file;
     a.ColumnSize.Section = "Layout";
     // The user moved columns since the grid was loaded.
