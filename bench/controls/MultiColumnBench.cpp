@@ -123,7 +123,7 @@ void key(QWidget* to, int k, const QString& text = {})
     QApplication::sendEvent(to, &release);
 }
 
-// ----- opening 10,000 items ----------------------------------------------------------------
+// Opening 10,000 items
 
 void BM_OpenMultiColumn_Ours(benchmark::State& state)
 {
@@ -156,7 +156,7 @@ void BM_OpenMultiColumn_Qt(benchmark::State& state)
     }
 }
 
-// ----- paging and type-ahead in 100,000 rows -------------------------------------------------
+// Paging and type-ahead in 100,000 rows
 
 void BM_PageDown100_Ours(benchmark::State& state)
 {
@@ -218,7 +218,7 @@ void BM_TypeAheadKey_Qt(benchmark::State& state)
     }
 }
 
-// ----- narrowing 10,000 rows ---------------------------------------------------------------
+// Narrowing 10,000 rows
 
 void BM_NarrowDownKey_Ours(benchmark::State& state)
 {
@@ -239,7 +239,7 @@ void BM_NarrowDownKey_Ours(benchmark::State& state)
     }
 }
 
-// ----- a lookup key in a grid drop-down in grid mode, 100,000 rows --------------------------
+// A lookup key in a grid drop-down in grid mode, 100,000 rows
 
 void BM_GridModeKey_Ours(benchmark::State& state)
 {

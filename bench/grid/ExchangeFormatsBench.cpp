@@ -57,7 +57,7 @@ const QTemporaryDir& dir()
     return d;
 }
 
-// ----- CSV -----
+// CSV
 
 void BM_Csv20_Export_Ours(benchmark::State& state)
 {
@@ -83,7 +83,7 @@ void BM_Csv20_Import_Qt(benchmark::State& state)
 }
 BENCHMARK(BM_Csv20_Import_Qt)->Unit(benchmark::kMillisecond);
 
-// ----- XML (list / record / FIELDn elements) -----
+// XML (list / record / FIELDn elements)
 
 QByteArray qtXml(const QStandardItemModel& m)
 {
@@ -174,7 +174,7 @@ void BM_Xml20_Import_Qt(benchmark::State& state)
 }
 BENCHMARK(BM_Xml20_Import_Qt)->Unit(benchmark::kMillisecond);
 
-// ----- .xlsx -----
+// .xlsx
 
 QString workbookPath(const char* name) { return dir().filePath(QString::fromLatin1(name)); }
 
@@ -260,7 +260,7 @@ void BM_Xlsx20_Read_Qt(benchmark::State& state)
 }
 BENCHMARK(BM_Xlsx20_Read_Qt)->Unit(benchmark::kMillisecond)->Iterations(3);
 
-// ----- hostile files of 1 MB: one start tag crowded with attributes -----
+// Hostile files of 1 MB: one start tag crowded with attributes
 
 QByteArray crowdedTag()
 {

@@ -89,7 +89,7 @@ void BM_PaintOffice2007_Qt(benchmark::State& state)
     }
 }
 
-// ----- a viewport of a million rows at three scroll positions -----
+// A viewport of a million rows at three scroll positions
 
 constexpr int kMillion = 1000000;
 constexpr int kViewRows = 30;  // more than the 600-pixel viewport shows

@@ -174,7 +174,7 @@ void BM_LastNodeAndIndex_Qt(benchmark::State& state)
     state.counters["index"] = index;
 }
 
-// ----- the views -----------------------------------------------------------------------------
+// The views
 
 // Our control on the 10-level tree with every node made (collapsed), shown offscreen. With a
 // worker the position cache is rebuilt in the background after each change, as in the program.

@@ -255,7 +255,7 @@ void BM_ExportHtml_Qt(benchmark::State& state)
     state.SetItemsProcessed(state.iterations() * f.nodes);
 }
 
-// ----- copy and paste ----------------------------------------------------------------------
+// Copy and paste
 
 constexpr int kCopied = 100000;
 std::unique_ptr<TLazyStringTree> numberedTree(const std::shared_ptr<TLTClipboardContext>& context)

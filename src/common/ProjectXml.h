@@ -39,7 +39,7 @@ struct FileResult {
 // A file's path as messages to the user show it.
 QString displayPath(const QString& path);
 
-// ---- Reading ------------------------------------------------------------------------------
+// Reading
 
 // Project and settings files are three or four levels deep; anything deeper is refused, so a
 // hostile file can neither make reading slow nor exhaust the stack.
@@ -138,7 +138,7 @@ int attributeIntDef(const XmlElement& e, QAnyStringView name, int def);
 // True only when the attribute holds exactly "Y" (check boxes of rule files).
 bool attributeIsY(const XmlElement& e, QAnyStringView name);
 
-// ---- Writing ------------------------------------------------------------------------------
+// Writing
 
 // An element of a document being built. Attributes are written in the order they were first
 // set; children in the order they were added. References returned by addChild stay valid

@@ -422,7 +422,7 @@ void TFParGen::wirePanel(PanelId id)
         connect(b, &QCheckBox::toggled, this, [this, b] { On_Click(b); });
 }
 
-// ---- Loading and saving --------------------------------------------------------------------
+// Loading and saving
 
 ParGenValues TFParGen::values() const
 {
@@ -524,7 +524,7 @@ void TFParGen::Btn_OKClick()
     done(mrOk);
 }
 
-// ---- LoRaWAN lists and checks --------------------------------------------------------------
+// LoRaWAN lists and checks
 
 void TFParGen::Change_LoRa_DataRate()
 {
@@ -555,7 +555,7 @@ bool TFParGen::Controllo_Dati()
     return false;
 }
 
-// ---- Events --------------------------------------------------------------------------------
+// Events
 
 void TFParGen::On_Change(QObject* sender)
 {
@@ -672,7 +672,7 @@ bool TFParGen::eventFilter(QObject* watched, QEvent* event)
     return TForm::eventFilter(watched, event);
 }
 
-// ---- Texts ---------------------------------------------------------------------------------
+// Texts
 
 void TFParGen::Set_Lang()
 {

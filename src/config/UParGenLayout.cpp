@@ -40,7 +40,7 @@ int rowBottom(const ParGenRow& row, int y)
 
 }  // namespace
 
-// ---- Row helpers ---------------------------------------------------------------------------
+// Row helpers
 
 void TFParGen::placeRow(const ParGenRow& row, int y)
 {
@@ -237,7 +237,7 @@ void TFParGen::repositionPanel(PanelId id)
     stackRows(id, 12);
 }
 
-// ---- The three panels of this build --------------------------------------------------------
+// The three panels of this build
 
 void TFParGen::RePosition_Object_Ethernet_Connection()
 {
@@ -292,7 +292,7 @@ void TFParGen::RePosition_Object_S7_Protocol()
         setOctetsEnabled(row, enabled);
 }
 
-// ---- The panels of the other models --------------------------------------------------------
+// The panels of the other models
 
 void TFParGen::RePosition_Object_Ethernet() { repositionPanel(PanelId::Ethernet); }
 void TFParGen::RePosition_Object_Modbus_Master() { repositionPanel(PanelId::Modbus_Master); }
@@ -334,7 +334,7 @@ void TFParGen::RePosition_Object_SNMP_Manager() { repositionPanel(PanelId::SNMP_
 void TFParGen::RePosition_Object_SNMP_Agent() { repositionPanel(PanelId::SNMP_Agent); }
 void TFParGen::RePosition_Object_WiFi() { repositionPanel(PanelId::WiFi); }
 
-// ---- Models --------------------------------------------------------------------------------
+// Models
 
 void TFParGen::hideAllPanels()
 {

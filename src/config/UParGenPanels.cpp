@@ -8,7 +8,7 @@
 
 namespace zfw {
 
-// ---- CategoryPanel -------------------------------------------------------------------------
+// CategoryPanel
 
 CategoryPanel::CategoryPanel(const QString& objectName, QWidget* parent) : QWidget(parent)
 {
@@ -62,7 +62,7 @@ int CategoryPanel::placeAt(int y, int width)
     return h;
 }
 
-// ---- CategoryPanelGroup --------------------------------------------------------------------
+// CategoryPanelGroup
 
 CategoryPanelGroup::CategoryPanelGroup(QWidget* parent) : QScrollArea(parent)
 {
@@ -124,7 +124,7 @@ void CategoryPanelGroup::resizeEvent(QResizeEvent* event)
     arrange();
 }
 
-// ---- Panel and model tables ---------------------------------------------------------------
+// Panel and model tables
 
 namespace {
 

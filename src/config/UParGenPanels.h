@@ -98,7 +98,7 @@ inline constexpr int kLabelWidth = 175;
 inline constexpr int kCheckWidth = 415;
 }  // namespace parGenLayout
 
-// ---- Panel and model tables ---------------------------------------------------------------
+// Panel and model tables
 
 enum class RowKind {
     Edit,       // label, edit

@@ -17,7 +17,7 @@ int ICanvas::textWidth(const QString& s) const
 
 int ICanvas::textHeight() const { return QFontMetrics(QFont()).height(); }
 
-// ----- QPainterCanvas -------------------------------------------------------------------------
+// QPainterCanvas
 
 QPainterCanvas::QPainterCanvas(QPainter& painter, const QPalette& palette)
     : m_painter(painter), m_palette(palette)
@@ -389,7 +389,7 @@ void QPainterCanvas::rotatedText(int x, int y, const QString& s, int angleDeg, T
     m_painter.restore();
 }
 
-// ----- RecordingCanvas ------------------------------------------------------------------------
+// RecordingCanvas
 
 void RecordingCanvas::fillRect(const TRect& r, TColor color)
 {

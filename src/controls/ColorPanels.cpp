@@ -44,7 +44,7 @@ void TExtCustomColorSelectorPanel::mouseReleaseEvent(QMouseEvent* e)
         FOnShouldHide();
 }
 
-// ----- cube ----------------------------------------------------------------------------------
+// Cube
 
 TExtColorCubePanel::TExtColorCubePanel(QWidget* parent) : TExtCustomColorSelectorPanel(parent)
 {
@@ -125,7 +125,7 @@ void TExtColorCubePanel::mouseMoveEvent(QMouseEvent* e)
     }
 }
 
-// ----- spectrum ------------------------------------------------------------------------------
+// Spectrum
 
 TExtColorSpectrumPanel::TExtColorSpectrumPanel(QWidget* parent)
     : TExtCustomColorSelectorPanel(parent), m_image(spectrumImage())
@@ -213,7 +213,7 @@ void TExtColorSpectrumPanel::mousePressEvent(QMouseEvent* e)
         OnSelect();
 }
 
-// ----- colour boxes --------------------------------------------------------------------------
+// Colour boxes
 
 TCustomColorSelector::TCustomColorSelector(QWidget* parent) : TExtCustomColorSelectorPanel(parent)
 {

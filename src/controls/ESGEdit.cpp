@@ -110,7 +110,7 @@ int TEsgEditBtn::GetMinHeight() const
 
 void TEsgEditBtn::DoClickBtn(QObject* sender) { emit clickBtn(sender); }
 
-// ----- layout ------------------------------------------------------------------------------
+// Layout
 
 namespace {
 
@@ -172,7 +172,7 @@ void TEsgEditBtn::resizeEvent(QResizeEvent* e)
     layoutButton();
 }
 
-// ----- keys --------------------------------------------------------------------------------
+// Keys
 
 void TEsgEditBtn::KeyDown(int& key, Qt::KeyboardModifiers shift)
 {
@@ -293,7 +293,7 @@ void TEsgEditBtn::keyReleaseEvent(QKeyEvent* e)
     QLineEdit::keyReleaseEvent(e);
 }
 
-// ----- focus, mouse and clipboard ----------------------------------------------------------
+// Focus, mouse and clipboard
 
 void TEsgEditBtn::focusInEvent(QFocusEvent* e)
 {

@@ -20,7 +20,7 @@
 
 namespace zfw {
 
-// ----- button face -------------------------------------------------------------------------
+// Button face
 
 enum class EsgButtonBackground {
     Custom,   // filled with the host's custom colour for the state
@@ -54,7 +54,7 @@ struct EsgButtonFace {
 
 EsgButtonFace esgButtonFace(const EsgButtonFaceParams& p);
 
-// ----- the button --------------------------------------------------------------------------
+// The button
 
 // The button inside the host. It takes no focus; the host reacts to a left-button release that
 // follows a press on it, wherever the pointer is by then.
@@ -158,7 +158,7 @@ private:
     bool FFlat = false;
 };
 
-// ----- the edits ---------------------------------------------------------------------------
+// The edits
 
 class TEsgEditBtn : public QLineEdit {
     Q_OBJECT

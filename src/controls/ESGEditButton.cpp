@@ -11,7 +11,7 @@
 
 namespace zfw {
 
-// ----- face --------------------------------------------------------------------------------
+// Face
 
 EsgButtonFace esgButtonFace(const EsgButtonFaceParams& p)
 {
@@ -52,7 +52,7 @@ EsgButtonFace esgButtonFace(const EsgButtonFaceParams& p)
     return f;
 }
 
-// ----- TExtSpeedButton ---------------------------------------------------------------------
+// TExtSpeedButton
 
 TExtSpeedButton::TExtSpeedButton(QWidget* parent) : QAbstractButton(parent)
 {
@@ -196,7 +196,7 @@ void TExtSpeedButton::leaveEvent(QEvent* e)
     update();
 }
 
-// ----- TEsgEditButton ----------------------------------------------------------------------
+// TEsgEditButton
 
 TEsgEditButton::TEsgEditButton(QWidget* parent) : QWidget(parent)
 {

@@ -9,7 +9,7 @@
 
 namespace zfw {
 
-// ----- arrows --------------------------------------------------------------------------------
+// Arrows
 
 TExtTimerSpeedButton::TExtTimerSpeedButton(TButtonDirection direction, TEsgSpinButton* pair)
     : QAbstractButton(pair), FButtonDirection(direction), m_pair(pair)
@@ -122,7 +122,7 @@ void TEsgSpinButton::resizeEvent(QResizeEvent*)
     }
 }
 
-// ----- the edit ------------------------------------------------------------------------------
+// The edit
 
 TEsgSpinEdit::TEsgSpinEdit(QWidget* parent, IBeeper* beeper, IClock* clock)
     : QLineEdit(parent), m_beeper(beeper), m_clock(clock)

@@ -9,7 +9,7 @@
 
 namespace zfw {
 
-// ----- flat picker ---------------------------------------------------------------------------
+// Flat picker
 
 TEsgDateTimePicker::TEsgDateTimePicker(QWidget* parent) : QDateTimeEdit(parent)
 {
@@ -102,7 +102,7 @@ void TEsgDateTimePicker::paintEvent(QPaintEvent* event)
     }
 }
 
-// ----- AutoTab -------------------------------------------------------------------------------
+// AutoTab
 
 TCustomDateTimePicker::TCustomDateTimePicker(QWidget* parent) : TEsgDateTimePicker(parent)
 {
@@ -137,7 +137,7 @@ void TCustomDateTimePicker::UpdateDateTimeParts()
         setCurrentSectionIndex(qMin(currentSectionIndex() + 1, sectionCount() - 1));
 }
 
-// ----- picker with companion and label -------------------------------------------------------
+// Picker with companion and label
 
 TExtDateTimePicker::TExtDateTimePicker(QWidget* parent) : TCustomDateTimePicker(parent)
 {

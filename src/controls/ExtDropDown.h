@@ -46,7 +46,7 @@ public:
     static constexpr const char* Version = "1.2.1.4";
     static constexpr quint32 GetVersionNr() { return 0x01020104; }
 
-    // ----- value ------------------------------------------------------------------------
+    // Value
     // The value: the raw text without prefix and suffix.
     QString GetText() const;
     // Writes the value normalised for the edit type inside prefix and suffix; it becomes the
@@ -97,7 +97,7 @@ public:
     void SelectBeforeDecimal();
     void SelectAfterDecimal();
 
-    // ----- popup ------------------------------------------------------------------------
+    // Popup
     void ShowDropDown() { DoShowDropDown(); }
     void HideDropDown(bool cancelChanges) { DoHideDropDown(cancelChanges); }
     bool DroppedDown() const { return FDroppedDown; }
@@ -144,7 +144,7 @@ public:
     // The clock given at construction, or the system's.
     IClock& clock() const { return *m_clock; }
 
-    // ----- look -------------------------------------------------------------------------
+    // Look
     TColor BorderColor() const { return FBorderColor; }
     void SetBorderColor(TColor c);
     TColor FocusBorderColor = clNone;
@@ -219,7 +219,7 @@ public:
     // a null appearance or tsCustom.
     static void SetItemAppearanceStyle(TItemAppearance* appearance, TVKTStyle style);
 
-    // ----- events -----------------------------------------------------------------------
+    // Events
     std::function<void()> OnBeforeDropDown;
     std::function<void(bool& acceptdrop)> OnDropDown;
     std::function<void()> OnBeforeDropUp;

@@ -32,7 +32,7 @@ std::optional<bool> modalResultCloses(int modalResult)
     }
 }
 
-// ----- appearance ----------------------------------------------------------------------------
+// Appearance
 
 TExtButtonAppearance::TExtButtonAppearance()
 {
@@ -59,7 +59,7 @@ void TExtButtonAppearance::Assign(const TExtButtonAppearance& s)
         OnChange();
 }
 
-// ----- the arrow of the edit -----------------------------------------------------------------
+// The arrow of the edit
 
 TExtDropDownSpeedButton::TExtDropDownSpeedButton(QWidget* parent) : QAbstractButton(parent)
 {
@@ -149,7 +149,7 @@ void TExtDropDownSpeedButton::paintEvent(QPaintEvent*)
     triangle(enabled ? QColor(Qt::black) : pal.color(QPalette::Disabled, QPalette::WindowText));
 }
 
-// ----- the host ------------------------------------------------------------------------------
+// The host
 
 TDropDownEditButton::TDropDownEditButton(TExtCustomDropDown* edit, QWidget* parent)
     : QWidget(parent), m_edit(edit)
@@ -183,7 +183,7 @@ void TDropDownEditButton::changeEvent(QEvent* event)
     QWidget::changeEvent(event);
 }
 
-// ----- push button and groups ----------------------------------------------------------------
+// Push button and groups
 
 void TExtButtonGroup::add(TExtButton* button)
 {

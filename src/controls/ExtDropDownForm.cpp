@@ -32,7 +32,7 @@ bool descendsFrom(QWindow* w, QWindow* ancestor)
 
 }  // namespace
 
-// ----- bars ----------------------------------------------------------------------------------
+// Bars
 
 TExtBar::TExtBar(bool footer, QWidget* parent) : QWidget(parent), m_footer(footer)
 {
@@ -241,7 +241,7 @@ void TExtBarOf<Look>::buttonDefinition(TExtCustomDropDown* edit, int index, TExt
 template class TExtBarOf<THeaderAppearance>;
 template class TExtBarOf<TFooterAppearance>;
 
-// ----- the window ----------------------------------------------------------------------------
+// The window
 
 TDropDownForm::TDropDownForm(TExtCustomDropDown* edit)
     : QWidget(nullptr, nativeWayland()

@@ -144,7 +144,7 @@ void TExtCustomDropDown::setThemeTraits(const ThemeTraits& t)
     FButton->button()->update();
 }
 
-// ----- label ---------------------------------------------------------------------------------
+// Label
 
 void TExtCustomDropDown::SetLabelCaption(const QString& caption)
 {
@@ -211,7 +211,7 @@ void TExtCustomDropDown::UpdateLabel()
     FLabel->setVisible(isVisible() && !FLabel->text().isEmpty());
 }
 
-// ----- component styles ----------------------------------------------------------------------
+// Component styles
 
 void TExtCustomDropDown::SetSelectionColorStyle(TSelectionColorStyle style)
 {

@@ -83,7 +83,7 @@ void callSafely(const std::function<void(TExtTabSheet*)>& handler, TExtTabSheet*
 
 }  // namespace
 
-// ----- TExtTabSheet --------------------------------------------------------------------------
+// TExtTabSheet
 
 TExtTabSheet::TExtTabSheet(QWidget* parent) : QWidget(parent)
 {
@@ -298,7 +298,7 @@ void TExtTabSheet::hideEvent(QHideEvent* event)
     callSafely(OnHide, this);
 }
 
-// ----- TExtPageControl: pages and tabs -------------------------------------------------------
+// TExtPageControl: pages and tabs
 
 TExtPageControl::TExtPageControl(QWidget* parent)
     : QWidget(parent), FTabMargin(std::make_unique<TTabMargin>())
@@ -665,7 +665,7 @@ void TExtPageControl::SetHotTrack(bool on)
     update();
 }
 
-// ----- closed pages --------------------------------------------------------------------------
+// Closed pages
 
 bool TExtPageControl::OpenClosedTab(const QString& TabName)
 {
@@ -702,7 +702,7 @@ QStringList TExtPageControl::ClosedTabs() const
     return names;
 }
 
-// ----- look ----------------------------------------------------------------------------------
+// Look
 
 QSize TExtPageControl::tabSizeFor(int tabIndex) const
 {
@@ -1092,7 +1092,7 @@ void TExtPageControl::MarginChanged(TMarginSize NewValue, TMarginSize, int Index
     FSizingMargins = nullptr;
 }
 
-// ----- events --------------------------------------------------------------------------------
+// Events
 
 void TExtPageControl::paintEvent(QPaintEvent*)
 {

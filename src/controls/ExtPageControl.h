@@ -130,7 +130,7 @@ public:
     explicit TExtPageControl(QWidget* parent = nullptr);
     ~TExtPageControl() override;
 
-    // ----- pages
+    // Pages
     int PageCount() const { return int(FPages.size()); }
     TExtTabSheet* Pages(int index) const;
     TExtTabSheet* ActivePage() const { return FActivePage; }
@@ -170,14 +170,14 @@ public:
     // Every shown tab's rectangle, by tab index, in control coordinates.
     std::vector<TRect> tabRects() const;
 
-    // ----- closed pages
+    // Closed pages
     // Gives the first closed page of that name back to the control; false when none is listed.
     bool OpenClosedTab(const QString& TabName);
     void OpenAllClosedTabs();
     // Names of the pages closed and not yet opened again, oldest first.
     QStringList ClosedTabs() const;
 
-    // ----- look
+    // Look
     TTabPosition TabPosition() const { return FTabPosition; }
     void SetTabPosition(TTabPosition p);
     TTabStyle TabStyle() const { return FTabStyle; }

@@ -29,7 +29,7 @@ void TTabMargin::Assign(const TTabMargin& Source)
     FRightMargin = Source.FRightMargin;
 }
 
-// ----- pages and tabs ------------------------------------------------------------------------
+// Pages and tabs
 
 int tabIndexOfPage(const std::vector<bool>& showing, int pageIndex)
 {
@@ -216,7 +216,7 @@ int tabAtPoint(const std::vector<TRect>& rects, const QPoint& p)
     return -1;
 }
 
-// ----- drawing helpers -----------------------------------------------------------------------
+// Drawing helpers
 
 namespace {
 

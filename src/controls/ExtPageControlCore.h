@@ -63,7 +63,7 @@ struct TTabImageList {
     std::vector<QImage> Pictures;
 };
 
-// ----- pages and tabs ------------------------------------------------------------------------
+// Pages and tabs
 
 // A page's tab index: the number of pages with a shown tab before it; -1 when its own tab is
 // not shown or the index is out of range.
@@ -137,7 +137,7 @@ TabRowLayout layoutTabRows(const std::vector<int>& along, int across, const TabR
 // The tab whose rectangle holds the point, -1 for none.
 int tabAtPoint(const std::vector<TRect>& rects, const QPoint& p);
 
-// ----- drawing helpers -----------------------------------------------------------------------
+// Drawing helpers
 
 struct GradientStripe {
     TRect rect;
@@ -185,7 +185,7 @@ QImage transparentImage(const QImage& picture, QRgb key);
 // down (tabs at the side), otherwise along the width.
 QImage slicedBackground(const QImage& picture, int length, bool vertical);
 
-// ----- the painter ---------------------------------------------------------------------------
+// The painter
 
 // What the painter reads of one page.
 struct TabPageState {

@@ -55,7 +55,7 @@ void TItemAppearance::SetColorStyle(TSelectionColorStyle style)
     ColorMirrorSelectedTo = c->ColorMirrorSelectedTo;
 }
 
-// ----- panel ---------------------------------------------------------------------------------
+// Panel
 
 TCustomItemSelector::TCustomItemSelector(TExtCustomItemSelector* host) : QWidget(host), m_host(host)
 {
@@ -375,7 +375,7 @@ void TCustomItemSelector::leaveEvent(QEvent* e)
     SetItemHot(-1);
 }
 
-// ----- host ----------------------------------------------------------------------------------
+// Host
 
 TExtCustomItemSelector::TExtCustomItemSelector(QWidget* parent) : QScrollArea(parent)
 {

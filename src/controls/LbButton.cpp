@@ -99,7 +99,7 @@ const LbKindPreset* lbKindPreset(TLbButtonKind kind)
     return &kKindPresets[kind];
 }
 
-// ----- construction ------------------------------------------------------------------------
+// Construction
 
 TLbButton::TLbButton(QWidget* parent) : QAbstractButton(parent) { init(); }
 
@@ -126,7 +126,7 @@ TLbButton::~TLbButton()
         FThread->stop();
 }
 
-// ----- properties --------------------------------------------------------------------------
+// Properties
 
 void TLbButton::setAlignment(int a)
 {
@@ -274,7 +274,7 @@ QSize TLbButton::sizeHint() const
     return QSize(std::max(100, w), 23);
 }
 
-// ----- action ------------------------------------------------------------------------------
+// Action
 
 void TLbButton::setAction(QAction* action)
 {
@@ -319,7 +319,7 @@ void TLbButton::AssignActionImage()
     update();
 }
 
-// ----- click -------------------------------------------------------------------------------
+// Click
 
 void TLbButton::Click()
 {
@@ -369,7 +369,7 @@ void TLbButton::clickedFromBase()
         applyModalResult();
 }
 
-// ----- mouse -------------------------------------------------------------------------------
+// Mouse
 
 void TLbButton::mousePressEvent(QMouseEvent* e)
 {
@@ -452,7 +452,7 @@ void TLbButton::stopFade()
 
 bool TLbButton::parentShowing() const { return parentWidget() && parentWidget()->isVisible(); }
 
-// ----- keyboard ----------------------------------------------------------------------------
+// Keyboard
 
 void TLbButton::keyPressEvent(QKeyEvent* e)
 {
@@ -554,7 +554,7 @@ void TLbButton::watchWindow()
         w->installEventFilter(this);
 }
 
-// ----- events ------------------------------------------------------------------------------
+// Events
 
 bool TLbButton::event(QEvent* e)
 {

@@ -70,7 +70,7 @@ inline constexpr int kLbFadeIntervalMs = 30;
 // Colour that stands for "nothing painted here" in the transparent styles.
 inline constexpr TColor kLbKeyColor = 0xFF00FF;
 
-// ----- face model --------------------------------------------------------------------------
+// Face model
 
 // Everything the face depends on.
 struct LbFaceParams {
@@ -185,7 +185,7 @@ void DrawGlyphTransparent(QPainter& painter, const QImage& glyph, int x, int y, 
 // image for an unknown name.
 QImage lbGlyphResource(const QString& name);
 
-// ----- colour-style and kind presets -------------------------------------------------------
+// Colour-style and kind presets
 
 struct LbColorStylePreset {
     TColor color;
@@ -208,7 +208,7 @@ struct LbKindPreset {
 // The preset of a kind; bkCustom has none (nullptr).
 const LbKindPreset* lbKindPreset(TLbButtonKind kind);
 
-// ----- the button --------------------------------------------------------------------------
+// The button
 
 // Drop-in for QPushButton: setText/text (the caption), setToolTip, clicked, click. Pictures
 // come from setGlyph / setKind rather than setIcon. The widget never fills its background, so

@@ -40,7 +40,7 @@ public:
     void addChangeListener(GridChangeListener* listener) { m_ops.addListener(listener); }
     void removeChangeListener(GridChangeListener* listener) { m_ops.removeListener(listener); }
 
-    // ----- the cell store's own calls (real columns, display rows), each one operation -----
+    // The cell store's own calls (real columns, display rows), each one operation
     // Empties the text and the object slot (the object is not freed); the properties stay.
     bool ClearCellEx(int ACol, int ARow) { return m_ops.clearCell(ACol, ARow); }
     // ClearCellEx for every row of a column, or for every real column of a row.
@@ -63,7 +63,7 @@ public:
     TExtGridUndoRedo* UndoRedo() const { return m_undoRedo; }
     void SetUndoRedo(TExtGridUndoRedo* Value);
 
-    // ----- counts and sizes: written to the store, which the framework grid's layout reads -----
+    // Counts and sizes: written to the store, which the framework grid's layout reads
     void SetColCount(int n) override;
     void SetRowCount(int n) override;
     // Clamped by the store to count - 1.
@@ -74,7 +74,7 @@ public:
     void SetColWidths(int DCol, int w) override;
     void SetRowHeights(int ARow, int h) override;
 
-    // ----- look of the base painter -----
+    // Look of the base painter
     // The writers store the value and repaint the grid when it changed.
     bool ActiveRowShow = false;  // the current row in the active-row colours
     TColor ActiveRowColor = clInfoBk;
@@ -105,7 +105,7 @@ public:
     // Kept, not read by the base grid.
     bool FCustomSelect = true;
 
-    // ----- update lock -----
+    // Update lock
     // A nesting lock for bulk changes. While it is held, repaint requests of the grid are
     // dropped; when the last level ends, drawing is on and the whole grid is repainted once.
     // BeginUpdate also switches drawing off while the grid is shown; StartUpdate only counts.
@@ -124,7 +124,7 @@ public:
     // out of its own painting.
     void SetHideLastRow(bool Value) { m_store.setHideLastRow(Value); }
 
-    // ----- hidden columns (real indexes) -----
+    // Hidden columns (real indexes)
     void HideColumn(int ACol) { m_ops.hideCols(ACol, ACol); }
     void HideColumns(int FromCol, int ToCol) { m_ops.hideCols(FromCol, ToCol); }
     void UnHideColumn(int ACol) { m_ops.showCols(ACol, ACol); }
@@ -133,7 +133,7 @@ public:
     // The saved width of a hidden column, else its display column's width.
     void SetAllColWidths(int ACol, int Width) { m_ops.setAllColWidths(ACol, Width); }
 
-    // ----- hidden rows (real indexes; see CellStore) -----
+    // Hidden rows (real indexes; see CellStore)
     void HideRow(int ARow) { m_ops.hideRows(ARow, ARow); }
     void HideRows(int FromRow, int ToRow) { m_ops.hideRows(FromRow, ToRow); }
     void UnHideRow(int ARow) { m_ops.showRows(ARow, ARow); }
@@ -142,7 +142,7 @@ public:
     void HideRowList(const std::vector<int>& RowList) { m_ops.hideRowList(RowList); }
     void UnHideRowList() { m_ops.showRowList(); }
 
-    // ----- model settings without a look of their own -----
+    // Model settings without a look of their own
     // A title row that stays fixed even when it is the only row.
     void SetFixedRowAlways(bool Value) { m_ops.setFixedRowAlways(Value); }
     void SetFixedColAlways(bool Value) { m_ops.setFixedColAlways(Value); }
@@ -179,14 +179,14 @@ public:
     int RealColIndex(int DCol) const { return m_store.RealColIndex(DCol); }
     int DisplColIndex(int ACol) const { return m_store.DisplColIndex(ACol); }
 
-    // ----- merged areas (real columns) -----
+    // Merged areas (real columns)
     bool MergeCells(int ACol, int ARow, int SpanX, int SpanY)
     {
         return m_ops.merge(ACol, ARow, SpanX, SpanY);
     }
     void SplitCells(int ACol, int ARow) { m_ops.split(ACol, ARow); }
 
-    // ----- texts (real columns) -----
+    // Texts (real columns)
     // The base cell's text of a merged area, through the display-text hooks.
     QString GetCellEx(int ACol, int ARow) const { return m_store.GetCellEx(ACol, ARow); }
     // Writes the base cell of a merged area and repaints it; false when the store refuses
@@ -220,7 +220,7 @@ public:
     // The number of the paint pass in progress (or the last one).
     int paintId() const { return m_paintId; }
 
-    // ----- hooks -----
+    // Hooks
     void Paint(QPainter& painter, const QRect& updateRect) override;
     void DrawCell(int DCol, int ARow, const TRect& ARect, TGridDrawState AState) override;
     QString GetEditText(int DCol, int ARow) override;
@@ -263,7 +263,7 @@ public:
     // Repaints the whole grid unless the update lock is held.
     void Invalidate() override;
 
-    // ----- what the grid does with a change of its cell model -----
+    // What the grid does with a change of its cell model
     // The grid hears every operation of ops() (see gridChange) and turns it into these; each
     // costs what the change touched: a cell repaints that cell (or its merged area) when it is
     // on screen, a width or height one column or row.
@@ -283,7 +283,7 @@ public:
     // The base cell of a merged area got a new text; nothing in the base grid.
     virtual void UpdateCellScrollBar(int ACol, int ARow) {}
 
-    // ----- CellGraphicHost -----
+    // CellGraphicHost
     int totalColCount() const override { return m_store.TotalColCount(); }
     int rowCount() const override { return m_store.RowCount(); }
     const TCellGraphic* ownGraphic(int c, int r) const override;

@@ -318,7 +318,7 @@ void TExtColumnGrid::UpdateColumnHeaders()
         Columns()[i]->FColumnHeader = headers[i];
 }
 
-// ----- hooks -----
+// Hooks
 
 bool TExtColumnGrid::inBody(int ACol, int ARow) const
 {
@@ -643,7 +643,7 @@ void TExtColumnGrid::loadColumnEditor(const TGridColumnItem& item)
     combo->setDropDownCount(item.DropDownCount());
 }
 
-// ----- sizes -----
+// Sizes
 
 void TExtColumnGrid::DoUpdateColumnSize(int ACol, int& AWidth)
 {

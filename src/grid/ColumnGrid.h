@@ -312,7 +312,7 @@ public:
     void ColumnMoved(int FromIndex, int ToIndex) override;
     std::function<void(QObject* Sender, int FromIndex, int ToIndex)> OnAfterColumnMoved;
 
-    // ----- hooks answered from the items (real columns) -----
+    // Hooks answered from the items (real columns)
     void GetCellColor(int ACol, int ARow, TGridDrawState AState, TColor& ABrush, QFont& AFont,
                       TColor& AFontColor) override;
     void GetCellPrintColor(int ACol, int ARow, TGridDrawState AState, TColor& ABrush, QFont& AFont,

@@ -10,7 +10,7 @@
 
 namespace zfw {
 
-// ----- TGridColumnItem -----
+// TGridColumnItem
 
 TGridColumnItem::TGridColumnItem(TGridColumnCollection* Collection) : FCollection(Collection)
 {
@@ -233,7 +233,7 @@ void TGridColumnItem::AssignVisuals(const TGridColumnItem& Source)
         copyFrom(Source, true);
 }
 
-// ----- TGridColumnCollection -----
+// TGridColumnCollection
 
 TGridColumnCollection::TGridColumnCollection(TExtColumnGrid* Owner) : FOwner(Owner) {}
 

@@ -124,7 +124,7 @@ private:
     EditState& es() const;
 
 public:
-    // ----- owned settings objects, in the order the grid makes them -----
+    // Owned settings objects, in the order the grid makes them
     TSearchPanel SearchPanel;
     TFocusHelper FocusHelper;
     TSearchFooter SearchFooter;
@@ -146,7 +146,7 @@ public:
     TShowModified ShowModified;
     TFilterDropDown FilterDropDown;
 
-    // ----- settings with their starting values -----
+    // Settings with their starting values
     bool ActiveCellShow = false;
     TColor ActiveCellColor = 0x808080;
     TColor ActiveCellColorTo = clNone;
@@ -279,7 +279,7 @@ public:
     TGridEditBtn* editBtn() const;
     TGridUnitEditBtn* unitEditBtn() const;
 
-    // ----- lifecycle -----
+    // Lifecycle
     // Runs once the owner has set the properties: headers shown, columns auto-sized, the
     // loaded minimums recorded, goAlwaysShowEditor turned into Navigation.AlwaysEdit.
     void Loaded() override;
@@ -300,7 +300,7 @@ public:
     // several grids on one window each follow it and none replaces another's handling.
     void OwnerFormResize();
 
-    // ----- cell access (real columns, display rows) -----
+    // Cell access (real columns, display rows)
     // Cells with mini-HTML removed.
     QString GetStrippedCell(int ACol, int ARow) const;
     // By real row j (hidden rows included): a hidden row answers its saved text through the
@@ -399,7 +399,7 @@ public:
     // Takes name, size, style and colour from Font.
     void SetCellFont(int ACol, int ARow, const QFont& Font, TColor FontColor);
 
-    // ----- per-cell properties -----
+    // Per-cell properties
     // Readers answer the neutral value for a cell without properties and create nothing
     // (GetWordWraps excepted); writers create the properties and repaint the cell. A writer
     // given a cell outside the grid does nothing.
@@ -430,7 +430,7 @@ public:
     void SetRowColorTo(int ARow, TColor AColor);
     void SetRowFontColor(int ARow, TColor AColor);
 
-    // ----- per-cell hooks: the default answer first, the event (when assigned) last, so that
+    // Per-cell hooks: the default answer first, the event (when assigned) last, so that
     // the form has the final word. Event arguments keep their declared order (several take
     // the row first). ACol is a real column unless said otherwise. -----
     std::function<void(QObject* Sender, int ARow, int ACol, bool& CanEdit)> OnCanEditCell;
@@ -594,7 +594,7 @@ public:
     // A derived grid's own entries, in the order given (no sorting).
     void setFilterValues(const QStringList& Values);
 
-    // ----- display text and small hooks -----
+    // Display text and small hooks
     // The base display text (OnGetDisplText), then addresses shown as links (URLShowInText)
     // and the group count after a node row's column-1 text (Grouping.ShowGroupCount).
     void GetDisplText(int ACol, int ARow, QString& Value) override;
@@ -612,7 +612,7 @@ public:
     void BandsChanged() { Invalidate(); }
     void DoUnitChanged(const QString& NewUnit);
 
-    // ----- version -----
+    // Version
     virtual int GetVersionNr() const { return 0x06020103; }
     // "major.minor.release.build Sep, 2012".
     virtual QString GetVersionString() const;
@@ -662,7 +662,7 @@ private:
     // The last fixed row, where the sort glyphs and header colours show.
     void repaintLastFixedRow();
 
-    // ===== row and column structure, cell ranges, text insets (ExtGridRows*.cpp) =====
+    // Row and column structure, cell ranges, text insets (ExtGridRows*.cpp)
     // Display rows and columns unless said otherwise. Hidden columns travel with their rows.
 public:
     // Parks the selection outside the grid (remembering it), and brings it back.
@@ -708,7 +708,7 @@ public:
     // count below 1 or rows outside the grid.
     void MoveRows(int FromIndex, int ToIndex, int Count);
 
-    // ----- column order (real columns) -----
+    // Column order (real columns)
     // Entry p: the original column now at real position p; empty until recorded. MoveColumn
     // records it on first use and every column move keeps it.
     const std::vector<int>& ColumnOrder() const;
@@ -730,7 +730,7 @@ public:
     QString GetOriginalCells(int ACol, int ARow) const;
     void SetOriginalCells(int ACol, int ARow, const QString& Value);
 
-    // ----- column layouts kept between runs (ColumnSize names the place) -----
+    // Column layouts kept between runs (ColumnSize names the place)
     // Count, widths, order and hidden columns as one line of text.
     QString ColumnStatesToString() const;
     // Applies a line of ColumnStatesToString. Answers why the text was refused, naming
@@ -778,7 +778,7 @@ private:
     // Hides the placed controls `gone` picks and takes them out of the list.
     void dropControls(const std::function<bool(const ControlItem&)>& gone);
 
-    // ===== window, notification and locale helpers (ExtGridWindow.cpp) =====
+    // Window, notification and locale helpers (ExtGridWindow.cpp)
 public:
     // Repaints the grid, except right after an edit change (setEditChange), which only clears
     // the flag: the editor repaints its own cell.
@@ -812,7 +812,7 @@ public:
     // changed.
     void NotifyCellsChanged(const TRect& R);
 
-    // ===== check-box cells (ExtGridCheckBox.cpp); columns real, rows display =====
+    // Check-box cells (ExtGridCheckBox.cpp); columns real, rows display
     // Size of a painted check box in pixels.
     static constexpr int kCheckSize = 15;
     // Adds a plain (Data false) or data check box, flat, before the text, placed vertically
@@ -868,7 +868,7 @@ private:
     CheckTexts cellCheckTexts(int ACol, int ARow);
     void setAllCheckBoxes(int ACol, bool State);
 
-    // ===== cell graphics by kind, radio buttons (paint/ExtGridGraphics*.cpp); columns real,
+    // Cell graphics by kind, radio buttons (paint/ExtGridGraphics*.cpp); columns real,
     // rows display =====
 public:
     // The grid's image list (not owned; null: none). Image-list, data-image and multi-image
@@ -1116,7 +1116,7 @@ private:
     void paintNodeTreeLines(ICanvas& canvas, int RCol, int ARow, const TRect& rect) const;
 
 private:
-    // ===== selection, keys, mouse, focus, scrolling and hints (ExtGridSelect.cpp,
+    // Selection, keys, mouse, focus, scrolling and hints (ExtGridSelect.cpp,
     // ExtGridKeys.cpp, ExtGridMouse.cpp, ExtGridHint.cpp); columns display unless said =====
 public:
     std::function<void(QObject* Sender, int ARow, int ACol)> OnClickCell;
@@ -1176,7 +1176,7 @@ public:
     std::function<void(QObject* Sender, int ARow, int ACol, const QString& Anchor)> OnAnchorEnter;
     std::function<void(QObject* Sender, int ARow, int ACol, const QString& Anchor)> OnAnchorExit;
 
-    // --- anchors of mini-HTML cells ---
+    // Anchors of mini-HTML cells
     // AutoHandle false: the grid neither jumps nor opens anything for the anchor.
     std::function<void(QObject* Sender, int ARow, int ACol, const QString& Anchor,
                        bool& AutoHandle)>
@@ -1193,7 +1193,7 @@ public:
     // jump, or a valid http, https or mailto address opened; anything else is ignored.
     void AnchorClick(int ACol, int ARow, const QString& Anchor);
 
-    // --- the CONTROL tags of mini-HTML cells (ExtGridControls.cpp) ---
+    // The CONTROL tags of mini-HTML cells (ExtGridControls.cpp)
     // Columns are real and rows display rows unless named otherwise.
     // VALUE of the control with that ID in the cell; empty when the cell has no such control.
     QString GetCtrlVal(int ACol, int ARow, const QString& ID) const;
@@ -1239,7 +1239,7 @@ public:
                        const QString& CtrlType, const QString& CtrlVal)>
         OnControlEditDone;
 
-    // --- hover ---
+    // Hover
     // HoverRow and its colours are the base grid's; HoverRowCells alone paints nothing.
     // The row under the mouse while HoverRow is on; -1 when none.
     int hoverRowIdx() const { return FHoverRowIdx; }
@@ -1255,7 +1255,7 @@ public:
     // The mouse left the grid: press mode, sizing zones, lit fixed cell and hover row reset.
     void MouseLeave();
 
-    // --- selection rectangle ---
+    // Selection rectangle
     // Highlights rows RowIndex .. RowIndex + RCount - 1 (cut at the last row): the selection
     // rectangle over the normal columns, or the disjunct row selection. A request that starts
     // outside the normal rows, or counts no row, is ignored.
@@ -1278,7 +1278,7 @@ public:
     // Runs the cell-selection check for the current cell.
     bool Select();
 
-    // --- disjunct row, column and cell selection ---
+    // Disjunct row, column and cell selection
     // False for a row outside the grid (a negative one even with RowSelectPersistent);
     // reading never grows the list.
     bool GetRowSelect(int ARow) const;
@@ -1319,7 +1319,7 @@ public:
     // plain text.
     QString SelectedText() const;
 
-    // --- row flags ---
+    // Row flags
     bool GetRowModified(int ARow) const;
     void SetRowModified(int ARow, bool Value);
     int ModifiedRowCount() const;
@@ -1329,7 +1329,7 @@ public:
     void SetRowEnabled(int ARow, bool Value);
     bool useEnabledRows() const;
 
-    // --- repaint requests (nothing is drawn at once) ---
+    // Repaint requests (nothing is drawn at once)
     // Takes a real column; the base's repaintCell takes a display column, so this is a
     // different request, not an override of it.
     void RepaintCell(int ACol, int ARow);  // NOLINT(bugprone-virtual-near-miss)
@@ -1347,7 +1347,7 @@ public:
     // The cell text the filter compares (ACol real).
     virtual void GetFilterCellText(int ACol, int ARow, QString& text);
 
-    // --- keys ---
+    // Keys
     // Tab (goTabs): one step row-wise; false when nothing took the cursor.
     bool TabToNextCell(bool Backward);
     // Enter advance from (ACol, ARow); Force advances without AdvanceOnEnter. Cells that may
@@ -1379,7 +1379,7 @@ public:
     // After Tab or an arrow: the selection change is reported; AlwaysEdit reopens the editor.
     void KeyUp(int& Key, TShiftState Shift) override;
 
-    // ----- optional keys (input/ExtGridKeyOptions.cpp) -----
+    // Optional keys (input/ExtGridKeyOptions.cpp)
 public:
     // Row insert and delete by key (Navigation AllowInsertRow, AllowDeleteRow) and rows added
     // at the end by Tab, Enter or Down: each asks first, then reports the display row.
@@ -1433,7 +1433,7 @@ private:
     void keyDisjunctCells(int Key, TShiftState Shift, const TGridRect& before);
 
 public:
-    // --- the grid timer: one tick every 500 ms while the grid exists, for the incremental
+    // The grid timer: one tick every 500 ms while the grid exists, for the incremental
     // search's pause, Hovering, blinking text and animated cell pictures ---
     static constexpr int kGridTimerId = 111;
     static constexpr int kGridTimerMs = 500;
@@ -1451,7 +1451,7 @@ public:
     // current one. `overGrid` false (another window lies under the pointer) changes nothing.
     void hoverAt(QPoint pos, bool overGrid);
 
-    // --- middle-button panning ---
+    // Middle-button panning
     enum TIntelliPan { ipVertical, ipHorizontal, ipBoth, ipNone };
     TIntelliPan IntelliPan = ipVertical;
     static constexpr int kPanTimerMs = 10;
@@ -1463,7 +1463,7 @@ public:
     // Ends the panning; false when none ran.
     bool endPanning();
 
-    // --- scrolling by itself while something is dragged near an edge ---
+    // Scrolling by itself while something is dragged near an edge
     TDragScrollOptions DragScrollOptions;
     // Before each step: the event may change the direction or refuse the step.
     std::function<void(QObject* Sender, int TopRow, int LeftCol, TDragScrollDirections& Dir,
@@ -1476,7 +1476,7 @@ public:
     // The drag scroll timer's interval while it runs; 0 when it does not.
     int dragScrollInterval() const;
 
-    // --- the selection resizer (SelectionResizer with SelectionRectangle) ---
+    // The selection resizer (SelectionResizer with SelectionRectangle)
     // The handle: the 6 x 6 square at the bottom-right corner of the selection's last cell
     // (viewport); empty when the resizer is off.
     QRect selectionResizerHandle() const;
@@ -1489,7 +1489,7 @@ public:
                        const TGridRect& NewSelection)>
         OnSelectionResized;
 
-    // --- the drop-down button of fixed cells (ControlLook.FixedDropDownButton) ---
+    // The drop-down button of fixed cells (ControlLook.FixedDropDownButton)
     // The menu a press on the button pops up below it; not owned. Its "Tag" property is set
     // to the column first.
     QPointer<QMenu> FixedDropDownMenu;
@@ -1503,7 +1503,7 @@ public:
     // cell shows none.
     QRect fixedDropDownButton(int ACol, int ARow);
 
-    // --- header editors: fixed cells typed in place (edit/FixedCellEdit.cpp) ---
+    // Header editors: fixed cells typed in place (edit/FixedCellEdit.cpp)
     // Opens the header editor over fixed cell (ACol display, ARow): an open one is stopped
     // first (a refused value keeps it open and opens nothing), OnCanEditCell may refuse, then
     // DoFixedEdit may change the kind (MouseActions.FixedColsEditor for column 0, else
@@ -1531,7 +1531,7 @@ public:
     // loses the focus (text, (-1, -1), -1). Does nothing here; a derived grid may follow it.
     virtual void DoEditorCaretMoved(const QString& Text, QPoint CaretPos, int SelStart);
 
-    // --- header buttons (FixedAsButtons) and the row indicator ---
+    // Header buttons (FixedAsButtons) and the row indicator
     // The fixed cell held down as a button (display column, row); (-1, -1) when none.
     QPoint pushedFixedCell() const;
     // Drawn at the left of real column 0 in the current row while FixedCols > 0; a null
@@ -1539,7 +1539,7 @@ public:
     void SetRowIndicator(const QPixmap& Value);
     QPixmap rowIndicator() const;
 
-    // --- a cell's own scroll bar ---
+    // A cell's own scroll bar
     enum class TCellScrollCode { scLineUp, scLineDown, scPageUp, scPageDown, scThumbTrack };
     // Moves the scroll bar of cell (ACol real, ARow): a line is 10, a page 100, the thumb goes
     // to ThumbPos; always within 0..the bar's range. A changed position is stored (the cell
@@ -1550,7 +1550,7 @@ public:
         OnScrollCell;
     virtual void DoScrollCell(int ACol, int ARow, int ScrollPosition, int ScrollMin, int ScrollMax);
 
-    // --- moving columns and rows by their headers (goColMoving, goRowMoving) ---
+    // Moving columns and rows by their headers (goColMoving, goRowMoving)
     // At each pointer move while a column (row) is dragged; Allow false ends the drag.
     std::function<void(QObject* Sender, int ACol, bool& Allow)> OnColumnMove;
     std::function<void(QObject* Sender, int ARow, bool& Allow)> OnRowMove;
@@ -1577,7 +1577,7 @@ public:
     int moveTarget() const;
     bool movingColumn() const;
 
-    // --- mouse ---
+    // Mouse
     void WMLButtonDown(TShiftState Shift, int X, int Y) override;
     void WMLButtonDblClk(TShiftState Shift, int X, int Y) override;
     void WMRButtonDown(TShiftState Shift, int X, int Y) override;
@@ -1653,7 +1653,7 @@ public:
     // Over a column or row border that a press would size.
     bool IsOnSizingEdge(int X, int Y);
 
-    // --- scrolling ---
+    // Scrolling
     // While a scroll bar's thumb is dragged: a hint with the row ("Row : n") or column
     // ("Col : n") it would bring to the top (left), and with ScrollSynch the grid follows.
     enum TScrollHintType { shNone, shVertical, shHorizontal, shBoth };
@@ -1682,7 +1682,7 @@ public:
     // the synchronised grid follows, the editor closed over a check-box cell.
     void ScrolledTopLeft();
 
-    // --- focus and the edit cycle's end ---
+    // Focus and the edit cycle's end
     std::function<void(QObject* Sender, int ACol, int ARow)> OnEditCellDone;
     // OnEnter; the current cell is checked again while editing is on, and remembered as the
     // edit cycle's old cell.
@@ -1711,7 +1711,7 @@ public:
     // control): the list would otherwise stay where the cell was before scrolling.
     void CloseDropDowns();
 
-    // --- hints ---
+    // Hints
     // The text the hint shows for the cell under client point pos; empty for none.
     QString cellHint(QPoint pos);
     // The hint for client point pos: its text, where its top-left corner goes and the cell
@@ -1784,7 +1784,7 @@ private:
     bool keySkipFixed(int Key);
     bool keySkipDisabled(int Key, TShiftState Shift);
 
-    // ===== the edit cycle: editability, opening and closing editors, validation and the end
+    // The edit cycle: editability, opening and closing editors, validation and the end
     // of an edit (ExtGridEdit.cpp, ExtGridValidate.cpp) =====
     // Columns: SelectCell, the editor openers and GetEditText/SetEditText take display
     // columns (the framework grid calls them); IsCellEditable, DoEditingDone,
@@ -1934,7 +1934,7 @@ public:
     virtual void DoCellChanging(int NewCol, int NewRow, bool& Allow);
     virtual void DoCheckBoxClick(int ACol, int ARow, bool State);
 
-    // ----- combo cells (ExtGridCombo.cpp) -----
+    // Combo cells (ExtGridCombo.cpp)
     // The grid's one combo editor, made on first use (a hidden child of the viewport).
     TGridCombo* EditCombo();
     // The combo editor's item list; one list per grid, whatever was loaded last.
@@ -1981,7 +1981,7 @@ private:
     void showValidationBalloon();
     bool validateEdit(const QString& NewValue, bool wide);
 
-    // ===== painting: the cell pipeline, visual properties, text and looks (ExtGridPaint*.cpp) =====
+    // Painting: the cell pipeline, visual properties, text and looks (ExtGridPaint*.cpp)
 public:
     // The fixed-cell look; SetLook resets the look's colours (glXP is the default).
     TGridLook Look() const;
@@ -2027,7 +2027,7 @@ public:
     void SetGridLineColor(TColor Value);
     void SetGridFixedLineColor(TColor Value);
 
-    // ----- appearance settings: plain fields above are read by painting; these writers store
+    // Appearance settings: plain fields above are read by painting; these writers store
     // and repaint as each setting needs -----
     bool SelectionColorMixer = false;
     bool SelectionRectangle = false;
@@ -2089,7 +2089,7 @@ public:
     // The drawn bar of a direction while ScrollType is ssMetro; null otherwise.
     TScrollControl* drawnScrollBar(Qt::Orientation o) const;
 
-    // ----- the paint pass -----
+    // The paint pass
     // The base pass, the editor's cell outline, then OnPainted. Nothing while the update lock
     // is held: the lock's end repaints once.
     void Paint(QPainter& painter, const QRect& updateRect) override;
@@ -2144,7 +2144,7 @@ protected:
     bool firesDrawCellEvent() const override { return true; }
 
 public:
-    // ----- exchange formats (ExtGridIO.cpp): this grid's settings over GridExchange; its
+    // Exchange formats (ExtGridIO.cpp): this grid's settings over GridExchange; its
     // settings and events: ExtGridExchangeApi -----
     // The exchange over this grid's cells, with its current settings and hooks.
     GridExchange exchange();
@@ -2192,7 +2192,7 @@ public:
                            const QString& RecordDescr, const QStringList& FieldDescr,
                            bool ExportEmptyCells);
     GridIOResult LoadFromXML(const QString& FileName, bool LevelToRow, bool LoadFieldDescr);
-    // ----- spreadsheet, document and database files (ExtGridOffice.cpp) -----
+    // Spreadsheet, document and database files (ExtGridOffice.cpp)
     // The office files over this grid's cells with its settings and hooks. The files are
     // written and read directly: a running spreadsheet program is never attached to, so
     // SaveToXLS always starts a new workbook at row 1 and CreateNewSheet has no effect.
@@ -2215,7 +2215,7 @@ public:
     GridIOResult SavePrintSettings(const QString& Key, const QString& Section) const;
     GridIOResult LoadPrintSettings(const QString& Key, const QString& Section);
 
-    // ----- clipboard commands (ExtGridClipboard.cpp) -----
+    // Clipboard commands (ExtGridClipboard.cpp)
     // The selection (widened to whole merged areas), or the save range, through clipboard():
     // tab-separated text, with the top-left cell's rich text (Navigation.AllowRTFClipboard)
     // and the cell block (AllowFmtClipboard) beside it. A disjunct row or column selection
@@ -2328,7 +2328,7 @@ private:
             Invalidate();
     }
 
-    // ===== sorting, filtering, find, node rows, row and range tools (ExtGridData.cpp) =====
+    // Sorting, filtering, find, node rows, row and range tools (ExtGridData.cpp)
     // The work runs in the widget-free core (grid/core: GridSort, GridFilter, GridFind,
     // GridNodes, GridRangeOps) over this grid's operations; these take the settings and events
     // in. Rows are display rows and columns real unless said otherwise.
@@ -2529,7 +2529,7 @@ public:
     // columns' conditions are dropped).
     virtual void DoFilterCheck(const std::vector<int>& Checked);
 
-    // ===== calculations, floating footer, grouping, highlighting, checking (ExtGridCalc.cpp,
+    // Calculations, floating footer, grouping, highlighting, checking (ExtGridCalc.cpp,
     // ExtGridGroup.cpp) =====
     // Columns are real, rows display rows. Min, Max and StdDev answer the error text
     // "Cell does not contain a float value" where a start cell is no number.
@@ -2619,7 +2619,7 @@ public:
 
     GridCalcSettings calcSettings() const;
 
-    // ===== the panels under the cells (GridFooterPanel.cpp, GridSearchFooter.cpp) =====
+    // The panels under the cells (GridFooterPanel.cpp, GridSearchFooter.cpp)
     // The floating footer's strip and the search bar, children of the grid below its cells
     // (the search bar lowest). Owned by the grid.
     TFooterPanel* footerPanel() const;
@@ -2678,7 +2678,7 @@ private:
     // the default look its colours.
     void wirePainting();
 
-    // ===== printing and print preview (ExtGridPrint.cpp) =====
+    // Printing and print preview (ExtGridPrint.cpp)
     // Over the page engine of grid/print: one layout per print gives both the page count and
     // the pages, so the count announced is the count printed. Ranges are display columns.
 public:
@@ -2746,7 +2746,7 @@ private:
     struct PrintJobArgs;
     int runPrint(const PrintJobArgs& args);
 
-    // ===== drag and drop (ExtGridDragDrop.cpp) =====
+    // Drag and drop (ExtGridDragDrop.cpp)
 public:
     // Its events: ExtGridDragDropApi.
     // The readers of dropped files by suffix; ".csv" reads through LoadFromCSV. Another

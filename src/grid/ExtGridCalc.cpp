@@ -73,7 +73,7 @@ GridCalc TExtStringGrid::gridCalc()
     return GridCalc(store(), dataHost(), s);
 }
 
-// ----- calculations -----
+// Calculations
 
 double TExtStringGrid::ColumnSum(int ACol, int FromRow, int ToRow)
 {
@@ -135,7 +135,7 @@ GridNumber TExtStringGrid::RowMax(int ARow, int FromCol, int ToCol)
     return gridCalc().RowMax(ARow, FromCol, ToCol);
 }
 
-// ----- floating footer -----
+// Floating footer
 
 void TExtStringGrid::DoCalcFooter(int ACol) { calcState().footer->calcFooter(ACol); }
 
@@ -167,7 +167,7 @@ void TExtStringGrid::applyFooterLayout(const FloatingFooterLayout& layout)
 
 void TExtStringGrid::UpdateFooter() { Invalidate(); }
 
-// ----- highlighting -----
+// Highlighting
 
 QString TExtStringGrid::HilightText(bool DoCase, const QString& S, const QString& Text)
 {
@@ -247,7 +247,7 @@ void TExtStringGrid::UnHilightInGrid(bool DoFixed) { highlighter().UnHilightInGr
 
 void TExtStringGrid::UnMarkInGrid(bool DoFixed) { highlighter().UnMarkInGrid(DoFixed); }
 
-// ----- checking -----
+// Checking
 
 GridChecker TExtStringGrid::gridChecker()
 {
@@ -281,7 +281,7 @@ GridNumber TExtStringGrid::CellToReal(int ACol, int ARow)
     return zfw::CellToReal(store(), ACol, ARow, dataLocale());
 }
 
-// ----- scaling -----
+// Scaling
 
 namespace {
 

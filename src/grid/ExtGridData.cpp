@@ -183,7 +183,7 @@ GridLocaleSettings TExtStringGrid::dataLocale() const
     return GridLocaleSettings::fromLocale(locale());
 }
 
-// ----- sorting -----
+// Sorting
 
 namespace {
 
@@ -407,7 +407,7 @@ QString TExtStringGrid::SortSettingsFromString(const QString& Value)
     return {};
 }
 
-// ----- filtering -----
+// Filtering
 
 bool TExtStringGrid::FilterActive() const { return dataState().filterActive; }
 
@@ -483,7 +483,7 @@ void TExtStringGrid::NarrowDown(const QString& ACondition, int AColumn)
     FilterLevel = store().FilterLevel();
 }
 
-// ----- find -----
+// Find
 
 QPoint TExtStringGrid::Find(QPoint StartCell, const QString& s, TFindParams FindParams)
 {
@@ -547,7 +547,7 @@ int TExtStringGrid::Search(const QString& s)
     return GridFinder(ops(), st.host, dataShape(), dataLocale(), st.find).search(s, column);
 }
 
-// ----- node rows -----
+// Node rows
 
 void TExtStringGrid::AddNode(int ARow, int Span)
 {
@@ -645,7 +645,7 @@ bool TExtStringGrid::IsInNodeGlyph(int ARow, int X) const
                               CellNode.ExpandGlyph.width(), X);
 }
 
-// ----- row and range tools -----
+// Row and range tools
 
 void TExtStringGrid::RemoveCheckedRows(int CheckBoxColumn, bool RemoveChecked)
 {

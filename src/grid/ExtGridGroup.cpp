@@ -311,7 +311,7 @@ void TExtStringGrid::GroupDistinct(int Colindex) { GroupCalc(Colindex, 7); }
 
 void TExtStringGrid::GroupStdDev(int Colindex) { GroupCalc(Colindex, 8); }
 
-// ----- grouping's automatic settings -----
+// Grouping's automatic settings
 
 namespace {
 

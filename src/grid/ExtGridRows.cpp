@@ -317,7 +317,7 @@ void TExtStringGrid::ColumnMoved(int FromIndex, int ToIndex)
                       [&](TExtStringGrid& g) { g.MoveColumn(FromIndex, ToIndex); });
 }
 
-// ----- cell ranges -----
+// Cell ranges
 
 void TExtStringGrid::ClearRect(int ACol1, int ARow1, int ACol2, int ARow2)
 {

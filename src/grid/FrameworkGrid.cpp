@@ -103,7 +103,7 @@ quint64 TStringGrid::cellKey(int col, int row)
     return (quint64(quint32(col)) << 32) | quint32(row);
 }
 
-// ----- counts and sizes ------------------------------------------------------------------
+// Counts and sizes
 
 void TStringGrid::clampCurrentAfterShrink(int oldColCount, int oldRowCount)
 {
@@ -256,7 +256,7 @@ void TStringGrid::RowHeightsChanged()
 
 void TStringGrid::SizeChanged(int, int) { updateScrollBars(); }
 
-// ----- scrolling ---------------------------------------------------------------------------
+// Scrolling
 
 void TStringGrid::fireTopLeftChanged()
 {
@@ -423,7 +423,7 @@ void TStringGrid::WMHScroll(int Code, int Pos)
     SetLeftCol(target);
 }
 
-// ----- current cell and selection ----------------------------------------------------------
+// Current cell and selection
 
 bool TStringGrid::MoveCurrentCell(int ACol, int ARow, bool MoveAnchor, bool Show)
 {
@@ -493,7 +493,7 @@ void TStringGrid::SetFixedColor(TColor c)
     Invalidate();
 }
 
-// ----- cell store --------------------------------------------------------------------------
+// Cell store
 
 QString TStringGrid::Cells(int ACol, int ARow) const { return m_cells.value(cellKey(ACol, ARow)); }
 
@@ -523,7 +523,7 @@ void TStringGrid::SetObjects(int ACol, int ARow, void* obj)
         m_objects.remove(cellKey(ACol, ARow));
 }
 
-// ----- repaint requests --------------------------------------------------------------------
+// Repaint requests
 
 void TStringGrid::Invalidate() { viewport()->update(); }
 
@@ -561,7 +561,7 @@ void TStringGrid::InvalidateGridRect(const TGridRect& r)
         viewport()->update(area);
 }
 
-// ----- the GridEditDone event and the event hook -------------------------------------------
+// The GridEditDone event and the event hook
 
 void TStringGrid::PostGridEditDone(int ACol, int ARow)
 {
@@ -570,7 +570,7 @@ void TStringGrid::PostGridEditDone(int ACol, int ARow)
 
 bool TStringGrid::WndProc(QEvent* e) { return e->type() == GridEditDoneEvent::type(); }
 
-// ----- focus, size -------------------------------------------------------------------------
+// Focus, size
 
 void TStringGrid::focusChangedInApp(QWidget* old, QWidget* now)
 {

@@ -49,7 +49,7 @@ public:
     explicit TStringGrid(QWidget* parent = nullptr);
     ~TStringGrid() override;
 
-    // ----- events -----
+    // Events
     std::function<void(QObject* Sender, int ACol, int ARow, bool& CanSelect)> OnSelectCell;
     std::function<void(QObject* Sender, int ACol, int ARow, const TRect& Rect,
                        TGridDrawState State)>
@@ -75,7 +75,7 @@ public:
     std::function<void(QObject* Sender)> OnExit;
     std::function<void(QObject* Sender)> OnResize;
 
-    // ----- counts and sizes -----
+    // Counts and sizes
     int ColCount() const { return m_geo.ColCount(); }
     int RowCount() const { return m_geo.RowCount(); }
     // Cell texts beyond a lowered count are kept; raising the count shows them again. A current
@@ -102,7 +102,7 @@ public:
     virtual void SetColWidths(int col, int w);
     virtual void SetRowHeights(int row, int h);
 
-    // ----- scrolling -----
+    // Scrolling
     int TopRow() const { return m_geo.TopRow(); }
     int LeftCol() const { return m_geo.LeftCol(); }
     // Accepted anywhere in Fixed..Count - 1; calls TopLeftChanged when it moved.
@@ -121,7 +121,7 @@ public:
     // The cell under a client point; -1 on an axis where no cell lies there.
     TGridCoord MouseToCell(int X, int Y) const { return m_geo.MouseToCell(X, Y); }
 
-    // ----- current cell and selection -----
+    // Current cell and selection
     int Col() const { return m_cursor.current.X; }
     int Row() const { return m_cursor.current.Y; }
     void SetCol(int c) { MoveCurrentCell(c, Row(), true, true); }
@@ -149,7 +149,7 @@ public:
     // The grid widget itself has the focus (its editor having it does not count).
     bool Focused() const { return hasFocus(); }
 
-    // ----- cell store -----
+    // Cell store
     // Texts and object slots by (column, row), independent of the counts. Object slots are not
     // owned. A write repaints the cell.
     QString Cells(int ACol, int ARow) const;
@@ -157,7 +157,7 @@ public:
     void* Objects(int ACol, int ARow) const;
     void SetObjects(int ACol, int ARow, void* obj);
 
-    // ----- in-place editor -----
+    // In-place editor
     bool EditorMode() const { return m_editorMode; }
     // true shows the editor (when CanEditShow agrees), false hides it.
     void SetEditorMode(bool on);
@@ -186,7 +186,7 @@ public:
     // Posts a GridEditDoneEvent for the cell to this grid.
     void PostGridEditDone(int ACol, int ARow);
 
-    // ----- hooks: base behaviour, overridden by derived grids -----
+    // Hooks: base behaviour, overridden by derived grids
     virtual void Paint(QPainter& painter, const QRect& updateRect);
     virtual void DrawCell(int ACol, int ARow, const TRect& ARect, TGridDrawState AState);
     virtual bool SelectCell(int ACol, int ARow);
@@ -221,7 +221,7 @@ public:
     // Runs after the owner has set the grid's properties (no form streaming here).
     virtual void Loaded() {}
 
-    // ----- message layer: one Qt event becomes one of these; a derived grid overrides one and
+    // Message layer: one Qt event becomes one of these; a derived grid overrides one and
     // calls the base version as its inherited processing. -----
     virtual void WMKeyDown(int Key, TShiftState Shift);
     virtual void WMChar(char16_t Ch, int KeyData);

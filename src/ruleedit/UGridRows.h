@@ -22,7 +22,7 @@ class TExtStringGrid;
 // Number of data columns of the grid: every real column but column 0.
 int gridDataColumns(const TExtStringGrid& grid);
 
-// ---- rule grids ----------------------------------------------------------------------------
+// Rule grids
 
 // Moves the rows below r up by one and empties every data cell of the last row.
 void Delete_Row_Grid(int r, TExtStringGrid& grid);
@@ -40,7 +40,7 @@ PasteResult Paste_Row_Grid(TExtStringGrid& grid, int r, bool copied,
 // True when a data column that is no check-box column holds a text that is not blank.
 bool gridRowInUse(const TExtStringGrid& grid, int r);
 
-// ---- check-box string grids ----------------------------------------------------------------
+// Check-box string grids
 
 // Replaces the buffer by row r: "Y"/"N" for a check-box cell (its mark true), the text
 // otherwise (mark false).
@@ -59,7 +59,7 @@ void Delete_Row_Grid_CheckBox(int r, TExtStringGrid& grid, bool firstBox);
 // editable, its column-1 box checked exactly when firstBox is set.
 void Insert_Row_Grid_CheckBox(int r, TExtStringGrid& grid, bool firstBox);
 
-// ---- grid events ---------------------------------------------------------------------------
+// Grid events
 
 // A double click on a header cell sizes that display column to its content when the option
 // is on; elsewhere nothing. True when a column was sized.

@@ -113,7 +113,7 @@ class TRuleEditorFrame : public TForm {
 public:
     ~TRuleEditorFrame() override;
 
-    // ---- handlers ----
+    // Handlers
     // Runs each time the program shows the window (not when the window system re-exposes it).
     void FormShow();
     void Btn_OKClick();
@@ -133,7 +133,7 @@ public:
     // the window is made.
     void Set_Lang() override;
 
-    // ---- parts (null until the first showing) ----
+    // Parts (null until the first showing)
     QWidget* P_Title = nullptr;
     QLabel* L_SW_Code = nullptr;
     QLabel* L_SW_Desc = nullptr;

@@ -320,7 +320,7 @@ int TRuleEditorFrame::currentRow(int table) const
     return g ? g->Row() : 0;
 }
 
-// ---- opening, checking, writing ---------------------------------------------------------------
+// Opening, checking, writing
 
 void TRuleEditorFrame::FormShow()
 {
@@ -473,7 +473,7 @@ void TRuleEditorFrame::Btn_OKClick()
     done(mrOk);
 }
 
-// ---- row tools ---------------------------------------------------------------------------------
+// Row tools
 // Each tool works on the window-free table of the active tab, so that the Enable column, a
 // growing table and the row objects behave as in the model; the grid shows the result.
 
@@ -539,7 +539,7 @@ void TRuleEditorFrame::Btn_PasteRowClick()
         showTable(t);
 }
 
-// ---- grid events -------------------------------------------------------------------------------
+// Grid events
 
 void TRuleEditorFrame::ClickCell(QObject* Sender, int ARow, int ACol)
 {
@@ -586,7 +586,7 @@ void TRuleEditorFrame::GridHint(QObject* Sender, int ARow, int ACol, QString& hi
         hintstr = hints[entry];
 }
 
-// ---- language ----------------------------------------------------------------------------------
+// Language
 
 void TRuleEditorFrame::applyGridTexts()
 {

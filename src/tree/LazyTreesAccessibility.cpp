@@ -92,7 +92,7 @@ void TLTAccessibilityFactory::uninstall()
 
 bool TLTAccessibilityFactory::isInstalled() const { return g_installedFactory == this; }
 
-// ----- the tree's announcements ------------------------------------------------------------
+// The tree's announcements
 // Sent whether or not a provider made objects for the tree: Qt drops them while no
 // accessibility client listens, and without providers nothing else would tell a screen reader
 // of a change.

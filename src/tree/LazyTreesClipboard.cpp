@@ -58,7 +58,7 @@ bool lessIgnoringCase(const QString& a, const QString& b)
 
 }  // namespace
 
-// ----- registry ----------------------------------------------------------------------------
+// Registry
 
 void TClipboardFormatList::Add(const QString& description, const QString& mimeType,
                                TLazyTreeClass treeClass, std::uint32_t priority)
@@ -117,7 +117,7 @@ bool TClipboardFormatList::RegisterLTClipboardFormat(int id, TLazyTreeClass tree
     return true;
 }
 
-// ----- context -----------------------------------------------------------------------------
+// Context
 
 TLTClipboardContext::TLTClipboardContext(IClipboard& clipboard)
     : m_clipboard(clipboard), m_token(QRandomGenerator::system()->generate64())
@@ -171,7 +171,7 @@ std::uint32_t lazyTreeFromReference(const QByteArray& reference, std::int64_t pr
     return qFromLittleEndian<std::uint32_t>(reference.constData() + 12);
 }
 
-// ----- data object -------------------------------------------------------------------------
+// Data object
 
 TLTDataObject::TLTDataObject(std::shared_ptr<TLTClipboardContext> context, std::uint32_t ownerId,
                              bool forClipboard, QStringList formats)
@@ -235,7 +235,7 @@ QVariant TLTDataObject::retrieveData(const QString& mimeType, QMetaType type) co
     }
 }
 
-// ----- the tree's operations ---------------------------------------------------------------
+// The tree's operations
 
 void TBaseLazyTree::SetClipboardContext(std::shared_ptr<TLTClipboardContext> context)
 {

@@ -15,7 +15,7 @@
 
 namespace zfw {
 
-// ----- one column ---------------------------------------------------------------------------
+// One column
 
 TLazyTreeColumn::TLazyTreeColumn(TLazyTreeColumns& owner) : FOwner(&owner)
 {
@@ -357,7 +357,7 @@ bool TLazyTreeColumn::Equals(const TLazyTreeColumn& o) const
            && FColor == o.FColor && FTag == o.FTag && FOptions == o.FOptions;
 }
 
-// ----- the collection -----------------------------------------------------------------------
+// The collection
 
 TLazyTreeColumns::TLazyTreeColumns(TLTHeader& header) : FHeader(&header) {}
 
@@ -610,7 +610,7 @@ void TLazyTreeColumns::FitAutoSizeColumn(bool force)
     tree.DoColumnResize(index);
 }
 
-// ----- hit tests and walks --------------------------------------------------------------------
+// Hit tests and walks
 
 int TLazyTreeColumns::walkStart(QPoint p, bool relative)
 {
@@ -778,7 +778,7 @@ int TLazyTreeColumns::TotalWidth() const
     return c.FLeft + c.FWidth;
 }
 
-// ----- animated resize ------------------------------------------------------------------------
+// Animated resize
 
 void TLazyTreeColumns::AnimatedResize(TColumnIndex column, int newWidth)
 {

@@ -188,7 +188,7 @@ public:
     TBaseLazyTree& Tree() const;
     TLTHeader& Header() const;
 
-    // ----- header painting (LazyTreesHeaderPaint.cpp) ---------------------------------------
+    // Header painting (LazyTreesHeaderPaint.cpp)
     // Places the image (or check box), the sort arrow and the caption inside client, the cell
     // less its frame: positions and textBounds in the client's coordinates, moved by its
     // top-left. drawFormat holds Qt alignment and text-direction flags. With coWrapCaption the
@@ -333,7 +333,7 @@ public:
     TColumnIndex FDropTarget = NoColumn;
     bool FDropBefore = false;
 
-    // ----- header painting and clicks (LazyTreesHeaderPaint.cpp, LazyTreesHeaderMouse.cpp) --
+    // Header painting and clicks (LazyTreesHeaderPaint.cpp, LazyTreesHeaderMouse.cpp)
     // Composes the header off screen (fixed columns unscrolled, the others moved by hOffset,
     // minus the tree's scroll offset) and copies the part r (header widget coordinates) to dc.
     virtual void PaintHeader(QPainter& dc, const QRect& r, int hOffset);

@@ -156,7 +156,7 @@ TBaseLazyTree::~TBaseLazyTree()
     d->FScrollBarOptions = nullptr;
 }
 
-// ----- settings -----------------------------------------------------------------------------
+// Settings
 
 QString TBaseLazyTree::lastHandlerError() const { return d->m_lastHandlerError; }
 
@@ -652,7 +652,7 @@ void TBaseLazyTree::changeEvent(QEvent* event)
     }
 }
 
-// ----- window hooks of the model --------------------------------------------------------------
+// Window hooks of the model
 
 bool TBaseLazyTree::HandleAllocated() const { return !d->m_destroyingWidget; }
 

@@ -239,7 +239,7 @@ public:
     // height, offsets lie inside their ranges, the effective offset matches the direction.
     QString checkConsistency() const override;
 
-    // ----- settings ----------------------------------------------------------------------
+    // Settings
     TLTColors& Colors();
     TScrollBarOptions& ScrollBarOptions();
     TBorderStyle BorderStyle() const;
@@ -302,7 +302,7 @@ public:
     // True when the tree lays out right to left (Qt's layout direction).
     bool UseRightToLeftReading() const { return layoutDirection() == Qt::RightToLeft; }
 
-    // ----- painting (LazyTreesPaint.cpp) ------------------------------------------------------
+    // Painting (LazyTreesPaint.cpp)
     // Paints the part `window` of the tree (tree coordinates) onto the canvas at `target`, row
     // by row. Buffered (without poUnbuffered) each row is drawn into one reused row picture
     // first and then copied; unbuffered it goes straight onto the canvas, clipped to the row.
@@ -344,8 +344,8 @@ public:
     // The colour of a TLTColors index as an RGB value of this tree's palette.
     TColor color(int index) const;
 
-    // ----- background, drop mark, rubber band, line and check pictures (LazyTreesPaint.cpp,
-    // LazyTreesImages.cpp) ---------------------------------------------------------------------
+    // Background, drop mark, rubber band, line and check pictures (LazyTreesPaint.cpp,
+    // LazyTreesImages.cpp)
     // The picture behind the rows, shown with toShowBackground: tiled so that it scrolls with
     // the content, or with toStaticBackground drawn once at the offsets of the client area.
     const QImage& Background() const;
@@ -375,7 +375,7 @@ public:
     // The drop mark at the top (dmAbove) or bottom (dmBelow) of r; nothing for other modes.
     void PaintDropMark(ICanvas& canvas, PLazyNode node, const TRect& r);
 
-    // ----- focus (LazyTreesFocus.cpp) --------------------------------------------------------
+    // Focus (LazyTreesFocus.cpp)
     // Asked before the focus moves (node or column); a handler may refuse.
     std::function<void(TBaseLazyTree&, PLazyNode oldNode, PLazyNode newNode, TColumnIndex oldColumn,
                        TColumnIndex newColumn, bool& allowed)>
@@ -392,7 +392,7 @@ public:
     void EnsureNodeSelected() override;
     void EnsureNodeFocused();
 
-    // ----- node-indexed properties ---------------------------------------------------------
+    // Node-indexed properties
     bool MultiLine(PLazyNode node) const { return node && node->has(vsMultiline); }
     // A multi-line node wraps its text within its row; with toVariableNodeHeight its height is
     // measured again.
@@ -401,7 +401,7 @@ public:
     // A disabled node takes no selection or check changes and is drawn greyed.
     void SetDisabled(PLazyNode node, bool value);
 
-    // ----- mouse (LazyTreesMouse.cpp) -----------------------------------------------------
+    // Mouse (LazyTreesMouse.cpp)
     // The row's element under a point: Offset from the cell's left edge, Right the cell's
     // width, the cell's alignment (mirrored right to left by the RTL variant itself).
     void DetermineHitPositionLTR(THitInfo& hitInfo, int offset, int right, TAlignment alignment);
@@ -419,12 +419,12 @@ public:
     // F1 on the tree: the help context of the focused node's row.
     Q_SIGNAL void helpRequested(PLazyNode node, TColumnIndex column);
 
-    // ----- keyboard (LazyTreesKeys.cpp) ----------------------------------------------------
+    // Keyboard (LazyTreesKeys.cpp)
     // Rows one wheel notch scrolls for a number of lines per notch; -1 (a page per notch)
     // gives the client height less one row.
     static int wheelScrollPixels(int linesPerNotch, int clientHeight, int rowHeight);
 
-    // ----- scrolling and geometry ----------------------------------------------------------
+    // Scrolling and geometry
     int OffsetX() const;
     int OffsetY() const override;
     void SetOffsetX(int value);
@@ -454,7 +454,7 @@ public:
     // Height of a horizontal scroll bar of the current style.
     int horizontalBarHeight() const;
 
-    // ----- row heights ----------------------------------------------------------------------
+    // Row heights
     // The node's row height; with toVariableNodeHeight an unmeasured node is measured first.
     // 0 for nil.
     std::uint32_t GetNodeHeight(PLazyNode node);
@@ -468,7 +468,7 @@ public:
     PLazyNode BottomNode();
     void SetBottomNode(PLazyNode node);
 
-    // ----- invalidation -------------------------------------------------------------------
+    // Invalidation
     void Invalidate() override;
     void InvalidateNode(PLazyNode node) override;
     // The rectangle invalidated for the node, (-1,-1,-1,-1) inside an update bracket.
@@ -477,7 +477,7 @@ public:
     void InvalidateChildren(PLazyNode node, bool recursive);
     void RepaintNode(PLazyNode node);
 
-    // ----- expanding ------------------------------------------------------------------------
+    // Expanding
     // A toggle of a shown node animates when a duration is set: the node's state and the
     // counters change at once, only the rows below slide to their new place over the duration.
     bool animationRunning() const;
@@ -486,7 +486,7 @@ public:
     // never cut their text; runs when the tree is first shown and after a font change.
     virtual void AdjustDefaultNodeHeight();
 
-    // ----- input: events, properties, keys and scroll codes --------------------------------
+    // Input: events, properties, keys and scroll codes
     // (LazyTreesProperties.cpp, LazyTreesKeys.cpp, LazyTreesMouse.cpp, LazyTreesScroll.cpp)
     // Tree-view queries that other programs send to a tree window have no counterpart: there
     // are no cross-process window messages here, and such a query would hand the tree node
@@ -649,7 +649,7 @@ public:
     // Shows the context menu of the node at a client point (OnGetPopupMenu asks for it).
     void DoPopupMenu(PLazyNode node, TColumnIndex column, QPoint position);
 
-    // ----- the clipboard (LazyTreesClipboard.cpp) --------------------------------------------
+    // The clipboard (LazyTreesClipboard.cpp)
     // Trees that should recognise each other's nodes on the clipboard share one context; a
     // tree without one makes its own over the system clipboard when it first needs it.
     void SetClipboardContext(std::shared_ptr<TLTClipboardContext> context);
@@ -696,7 +696,7 @@ public:
     // The tree's number in its clipboard context.
     std::uint32_t clipboardId();
 
-    // ----- node editing (LazyTreesEditing.cpp) -----------------------------------------------
+    // Node editing (LazyTreesEditing.cpp)
     // The link of a starting edit; leaving it nil lets the tree make its own (a string tree).
     std::function<void(TBaseLazyTree&, PLazyNode node, TColumnIndex column,
                        std::shared_ptr<ILTEditLink>& editLink)>
@@ -715,7 +715,7 @@ public:
     bool IsEditing() const { return FStates.contains(tsEditing); }
     std::shared_ptr<ILTEditLink> EditLink() const;
 
-    // ----- incremental search (LazyTreesSearch.cpp) ----------------------------------------
+    // Incremental search (LazyTreesSearch.cpp)
     // Asked for each node the search compares; result starts at 0, which means a match.
     std::function<void(TBaseLazyTree&, PLazyNode node, const QString& searchText, int& result)>
         OnIncrementalSearch;
@@ -725,7 +725,7 @@ public:
     // The last node the search found (nil when none, or after it was freed).
     PLazyNode LastSearchNode() const { return FLastSearchNode; }
 
-    // ----- hints (LazyTreesHint.cpp) -------------------------------------------------------
+    // Hints (LazyTreesHint.cpp)
     // The kind of a node's hint (starts as GetDefaultHintKind), the size of an owner-drawn
     // one (starts empty: no hint) and its painting.
     std::function<void(TBaseLazyTree&, PLazyNode node, TColumnIndex column, TLTHintKind& kind)>
@@ -762,7 +762,7 @@ public:
     // hatSlide is shown without animation.
     virtual THintAnimationType GetHintAnimationType() const;
 
-    // ----- columns and header (LazyTreesColumnsTree.cpp) ----------------------------------
+    // Columns and header (LazyTreesColumnsTree.cpp)
     TLTHeader& Header() const;
     // The caption colour of the header (its font's colour; no framework visual styles here).
     QColor HeaderFontColor() const;
@@ -782,7 +782,7 @@ public:
         OnBeforeGetMaxColumnWidth;
     std::function<void(TLTHeader&, TColumnIndex column, int& maxWidth)> OnAfterGetMaxColumnWidth;
 
-    // ----- header painting and header mouse (LazyTreesHeaderPaint.cpp, -Mouse.cpp) ---------
+    // Header painting and header mouse (LazyTreesHeaderPaint.cpp, -Mouse.cpp)
     // Owner draw (with hoOwnerDraw): whole cells of vsOwnerDraw columns, or, when both of the
     // other two are set, the parts the query names for each cell and the background.
     std::function<void(TLTHeader&, QPainter& canvas, TLazyTreeColumn& column, const TRect& r,
@@ -880,7 +880,7 @@ protected:
     virtual void DoColumnVisibilityChanged(TColumnIndex column, bool visible);
 
 public:
-    // ----- printing (LazyTreesPrint.cpp) ----------------------------------------------------
+    // Printing (LazyTreesPrint.cpp)
     // The whole tree, with the header above it when asked and shown, on pages of the printer:
     // row of pages by row of pages, scaled by the printer's text height against the screen's,
     // painted on a white background with grid lines only. Nil prints nothing (false). False
@@ -894,7 +894,7 @@ public:
     // given size (tree pixels); at least one each way.
     static QSize printPageCounts(QSize picture, QSize page);
 
-    // ----- accessibility (LazyTreesAccessibility.cpp) -------------------------------------
+    // Accessibility (LazyTreesAccessibility.cpp)
     // The accessible objects providers made for the tree (its object() is the tree) and for its
     // focused node (its object() is nil: a node is no QObject); nil when none did. Qt's
     // accessibility cache owns them; both go with the tree.
@@ -906,7 +906,7 @@ public:
     // while no client listens) when not set.
     void SetAccessibilityAnnouncer(std::function<void(QAccessibleEvent&)> announcer);
 
-    // ----- drag and drop, auto-scroll, wheel panning (LazyTreesDrag*.cpp, LazyTreesPanning.cpp)
+    // Drag and drop, auto-scroll, wheel panning (LazyTreesDrag*.cpp, LazyTreesPanning.cpp)
     // A button-down on a node with dmManual asks whether a drag may start there.
     std::function<void(TBaseLazyTree&, PLazyNode node, TColumnIndex column, bool& allowed)>
         OnDragAllowed;
@@ -1093,7 +1093,7 @@ protected:
     // OnBeforeDrawTreeLine for the piece at index (0 the leftmost drawn).
     void beforeDrawTreeLine(PLazyNode node, int index, int& x);
 
-    // ----- input: hooks and fields (LazyTreesKeys.cpp, LazyTreesMouse.cpp, LazyTreesFocus.cpp)
+    // Input: hooks and fields (LazyTreesKeys.cpp, LazyTreesMouse.cpp, LazyTreesFocus.cpp)
     void focusInEvent(QFocusEvent* event) override;
     void focusOutEvent(QFocusEvent* event) override;
     void contextMenuEvent(QContextMenuEvent* event) override;
@@ -1142,7 +1142,7 @@ protected:
                                             Qt::KeyboardModifiers shift, QPoint p);
     virtual void DoMouseEnter();
     virtual void DoMouseLeave();
-    // ----- node editing: hooks (LazyTreesEditing.cpp) --------------------------------------
+    // Node editing: hooks (LazyTreesEditing.cpp)
     // Starts an edit of FEditColumn in the focused node through a new edit link.
     virtual void DoEdit();
     // Ends the running edit taking its value; false when the link refuses (the tree stays
@@ -1200,7 +1200,7 @@ protected:
     bool showHintWindow(const QRect& cursorRect, QPoint hintPos, QPoint clientPos);
     friend class TLazyTreeHintWindow;
 
-    // ----- drag and drop hooks and fields (LazyTreesDrag*.cpp, LazyTreesPanning.cpp)
+    // Drag and drop hooks and fields (LazyTreesDrag*.cpp, LazyTreesPanning.cpp)
     void dragEnterEvent(QDragEnterEvent* event) override;
     void dragMoveEvent(QDragMoveEvent* event) override;
     void dragLeaveEvent(QDragLeaveEvent* event) override;

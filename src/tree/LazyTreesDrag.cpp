@@ -36,7 +36,7 @@ Qt::MouseButtons dropButton(Qt::MouseButtons buttons)
 
 }  // namespace
 
-// ----- starting a drag ------------------------------------------------------------------------
+// Starting a drag
 
 bool TBaseLazyTree::dragAllowedAt(PLazyNode node, TColumnIndex column, bool isCellHit,
                                   bool isLabelHit, bool fullRowDrag)
@@ -200,7 +200,7 @@ void TBaseLazyTree::BeginDragOperation(QPoint hotSpot)
         std::rethrow_exception(failure);
 }
 
-// ----- the tree as drop target ----------------------------------------------------------------
+// The tree as drop target
 
 int TBaseLazyTree::SuggestDropEffect(QObject* source, Qt::KeyboardModifiers shift, QPoint,
                                      int allowedEffects)
@@ -402,7 +402,7 @@ void TBaseLazyTree::DoDragExpand()
         ToggleNode(FDropTargetNode);
 }
 
-// ----- Qt's drag events -----------------------------------------------------------------------
+// Qt's drag events
 
 void TBaseLazyTree::dragEnterEvent(QDragEnterEvent* event)
 {

@@ -46,7 +46,7 @@ int QtDragLoop::exec(QWidget* source, std::unique_ptr<QMimeData> data, const QPi
     return int(drag->exec(allowed));
 }
 
-// ----- the drag manager: the Qt drag events of the owner come here as drop-target steps ----
+// The drag manager: the Qt drag events of the owner come here as drop-target steps
 
 void TLTDragManager::DragEnter(const QMimeData* data, QObject* source, Qt::KeyboardModifiers shift,
                                QPoint pt, int& effect)
@@ -86,7 +86,7 @@ void TLTDragManager::Drop(const QMimeData* data, Qt::KeyboardModifiers shift,
     FOwner.OleDragDrop(data, shift, buttons, pt, effect);
 }
 
-// ----- the drag picture -----------------------------------------------------------------------
+// The drag picture
 
 void applyDragImageAlpha(QImage& image, TColor colorKey)
 {

@@ -60,7 +60,7 @@ std::shared_ptr<ILTEditLink> TCustomLazyStringTree::DoCreateEditor(PLazyNode nod
     return link;
 }
 
-// ----- TStringEditLink ------------------------------------------------------------------------
+// TStringEditLink
 
 TStringEditLink::~TStringEditLink()
 {
@@ -235,7 +235,7 @@ void TStringEditLink::applyTextMargins()
     FEdit->setTextMargins(side, 0, side);
 }
 
-// ----- TLTEdit --------------------------------------------------------------------------------
+// TLTEdit
 
 TLTEdit::TLTEdit(std::shared_ptr<TStringEditLink> link, QWidget* parent)
     : QWidget(parent), FRefLink(link), FLink(link.get())

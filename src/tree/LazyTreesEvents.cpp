@@ -46,7 +46,7 @@ void TBaseLazyTree::guardedEvent(const char* where, const std::function<void()>&
         Qt::QueuedConnection);
 }
 
-// ----- hooks ------------------------------------------------------------------------------
+// Hooks
 
 void TBaseLazyTree::DoShowScrollBar(Qt::Orientation bar, bool show)
 {
@@ -92,7 +92,7 @@ void TBaseLazyTree::DoCollapsed(PLazyNode node)
         EnsureNodeSelected();
 }
 
-// ----- row heights ------------------------------------------------------------------------
+// Row heights
 
 std::uint32_t TBaseLazyTree::MeasureNodeHeight(PLazyNode node) { return GetNodeHeight(node); }
 
@@ -133,7 +133,7 @@ void TBaseLazyTree::MeasureItemHeight(PLazyNode node)
     }
 }
 
-// ----- input hooks ------------------------------------------------------------------------
+// Input hooks
 
 void TBaseLazyTree::DoTimer(int id)
 {

@@ -14,7 +14,7 @@
 
 namespace zfw {
 
-// ----- buffers -----------------------------------------------------------------------------
+// Buffers
 
 namespace {
 
@@ -49,7 +49,7 @@ void TBufferedRawByteString::AddNewLine()
     m_data.append("\r\n");
 }
 
-// ----- pure pieces -------------------------------------------------------------------------
+// Pure pieces
 
 QByteArray WrapClipboardHtml(const QByteArray& utf8Html)
 {
@@ -177,7 +177,7 @@ QByteArray rtfEscaped(const QString& text)
     return out;
 }
 
-// ----- the tree's exports ------------------------------------------------------------------
+// The tree's exports
 
 namespace {
 

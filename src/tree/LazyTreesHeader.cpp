@@ -41,7 +41,7 @@ void TLTHeader::SetStates(THeaderStates add, THeaderStates remove)
     FStates.exclude(remove);
 }
 
-// ----- properties ---------------------------------------------------------------------------
+// Properties
 
 void TLTHeader::SetAutoSizeIndex(TColumnIndex value)
 {
@@ -236,7 +236,7 @@ void TLTHeader::SetStyle(TLTHeaderStyle value)
     Invalidate();
 }
 
-// ----- operations ---------------------------------------------------------------------------
+// Operations
 
 bool TLTHeader::AllowFocus(TColumnIndex column) const
 {
@@ -516,7 +516,7 @@ void TLTHeader::ScaleHeader(int m, int d)
         FColumns->Items(i).SetWidth(scale(FColumns->Items(i).Width()));
 }
 
-// ----- geometry, repainting and hit tests ---------------------------------------------------------
+// Geometry, repainting and hit tests
 
 QRect TLTHeader::HeaderRect() const
 {

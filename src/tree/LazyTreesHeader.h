@@ -100,7 +100,7 @@ public:
     void SetStates(THeaderStates add, THeaderStates remove = {});
     TLTFixedAreaConstraints& FixedAreaConstraints() { return FFixedAreaConstraints; }
 
-    // ----- properties ------------------------------------------------------------------------
+    // Properties
     TColumnIndex AutoSizeIndex() const { return FAutoSizeIndex; }
     void SetAutoSizeIndex(TColumnIndex value);
     TColor Background() const { return FBackgroundColor; }
@@ -146,7 +146,7 @@ public:
     TLTHeaderStyle Style() const { return FStyle; }
     void SetStyle(TLTHeaderStyle value);
 
-    // ----- operations ------------------------------------------------------------------------
+    // Operations
     bool AllowFocus(TColumnIndex column) const;
     void Assign(const TLTHeader& source);
     // Fits the columns at positions rangeStart..rangeEnd (-1: to the last) to their contents.
@@ -204,7 +204,7 @@ public:
                                        bool& allowed);
     virtual void DoAfterAutoFitColumn(TColumnIndex column);
 
-    // ----- header mouse (LazyTreesHeaderMouse.cpp); points in client coordinates ------------
+    // Header mouse (LazyTreesHeaderMouse.cpp); points in client coordinates
     // Finds the column border under p.x; on success sets the track index and track point. The
     // zone around a border at B is B - (T - S) < x < B + S with T the splitter tolerance and
     // S = round(0.6 T) (mirrored right to left).

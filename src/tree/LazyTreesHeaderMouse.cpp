@@ -66,7 +66,7 @@ private:
 
 }  // namespace
 
-// ----- hit tests ------------------------------------------------------------------------------
+// Hit tests
 
 bool TLazyTreeColumns::CanSplitterResize(QPoint p, TColumnIndex column)
 {
@@ -186,7 +186,7 @@ TColumnIndex TLTHeader::UpdateDownColumn(QPoint p)
     return column;
 }
 
-// ----- clicks ---------------------------------------------------------------------------------
+// Clicks
 
 void TLazyTreeColumns::ProcessColumnClick(QPoint p, Qt::MouseButton button, bool force,
                                           bool dblClick)
@@ -268,7 +268,7 @@ void TLTHeader::popupAutoColumnMenu(QPoint screen)
 
 TLTHeaderPopupMenu* TLTHeader::columnPopupMenu() const { return FColumnPopupMenu.data(); }
 
-// ----- the header widget's mouse hook ---------------------------------------------------------
+// The header widget's mouse hook
 
 bool TLTHeader::HandleHeaderMouse(QMouseEvent& event, QPoint headerPoint)
 {
@@ -613,7 +613,7 @@ void TLTHeader::HeaderHoverTimer()
     Invalidate();
 }
 
-// ----- column drag ----------------------------------------------------------------------------
+// Column drag
 
 void TLTHeader::prepareDrag(QPoint screen)
 {
@@ -745,7 +745,7 @@ void TLTHeader::watchForCancel()
     FOwner->viewport()->installEventFilter(m_cancelFilter.get());
 }
 
-// ----- the tree's hooks -----------------------------------------------------------------------
+// The tree's hooks
 
 void TBaseLazyTree::DoHeaderClick(const TLTHeaderHitInfo& hitInfo)
 {

@@ -21,7 +21,7 @@
 
 namespace zfw {
 
-// ----- the header's pictures ------------------------------------------------------------------
+// The header's pictures
 
 namespace {
 
@@ -104,7 +104,7 @@ const THeaderUtilityImages& TLTHeader::utilityImages()
     return *m_utilityImages;
 }
 
-// ----- edges ----------------------------------------------------------------------------------
+// Edges
 
 void DrawHeaderEdge(QPainter& painter, const TRect& r, THeaderEdge edge, const QPalette& palette)
 {
@@ -150,7 +150,7 @@ void DrawHeaderEdge(QPainter& painter, const TRect& r, THeaderEdge edge, const Q
         drawRing(dark, light);
 }
 
-// ----- layout inside a cell -------------------------------------------------------------------
+// Layout inside a cell
 
 namespace {
 
@@ -374,7 +374,7 @@ void TLazyTreeColumn::LayoutHeaderCell(const QFontMetrics& metrics, const TRect&
         FCaptionText = WordWrapText(measure, FText, std::max(textBounds.Width(), 1), rtlText);
 }
 
-// ----- captions -------------------------------------------------------------------------------
+// Captions
 
 QString TLazyTreeColumns::DrawHeaderCaption(QPainter& dc, const QString& caption,
                                             const TRect& bounds, bool enabled, bool hot,
@@ -404,7 +404,7 @@ QString TLazyTreeColumns::DrawHeaderCaption(QPainter& dc, const QString& caption
     return shown;
 }
 
-// ----- composition ----------------------------------------------------------------------------
+// Composition
 
 struct TLazyTreeColumns::HeaderPaintPass {
     QPainter* canvas = nullptr;
@@ -661,7 +661,7 @@ void TLazyTreeColumns::PaintHeaderCell(HeaderPaintPass& pass, TColumnIndex index
     }
 }
 
-// ----- the header widget's paint hook ---------------------------------------------------------
+// The header widget's paint hook
 
 void TLTHeader::PaintHeaderArea(QPainter& painter, const QRect& area)
 {
@@ -697,7 +697,7 @@ void TLTHeader::PaintHeaderArea(QPainter& painter, const QRect& area)
     }
 }
 
-// ----- the tree's hooks -----------------------------------------------------------------------
+// The tree's hooks
 
 void TBaseLazyTree::DoHeaderDraw(QPainter& canvas, TLazyTreeColumn& column, const TRect& r,
                                  bool hover, bool pressed, TLTDropMarkMode dropMark)

@@ -262,7 +262,7 @@ void applyColumnsBlock(TLazyTreeColumns& columns, const ColumnsBlock& block)
 
 }  // namespace
 
-// ----- writing ------------------------------------------------------------------------------
+// Writing
 
 void TLazyTreeColumn::SaveToStream(QIODevice& stream) const
 {
@@ -332,7 +332,7 @@ void TLTHeader::SaveToStream(QIODevice& stream) const
     stream.write(out);
 }
 
-// ----- reading ------------------------------------------------------------------------------
+// Reading
 
 struct TLTHeader::StreamValues {
     int version = -1;

@@ -61,7 +61,7 @@ QRect placeHintInside(const QRect& hint, const QRect& desktop)
     return r;
 }
 
-// ----- the tree's side --------------------------------------------------------------------
+// The tree's side
 
 void TBaseLazyTree::SetShowHint(bool value)
 {
@@ -283,7 +283,7 @@ bool TBaseLazyTree::hintEvent(QEvent* event)
     }
 }
 
-// ----- the hint window ----------------------------------------------------------------------
+// The hint window
 
 TLazyTreeHintWindow::TLazyTreeHintWindow(TBaseLazyTree* tree)
     : QWidget(tree, Qt::ToolTip | Qt::FramelessWindowHint | Qt::WindowTransparentForInput
@@ -516,7 +516,7 @@ void TLazyTreeHintWindow::paintEvent(QPaintEvent*)
     p.drawText(textRect, flags, paintedText());
 }
 
-// ----- the string and draw trees' answers ---------------------------------------------------
+// The string and draw trees' answers
 
 QString TCustomLazyStringTree::DoGetNodeHint(PLazyNode node, TColumnIndex column,
                                              TLTTooltipLineBreakStyle& lineBreakStyle)

@@ -139,7 +139,7 @@ void TLTPanningWindow::paintEvent(QPaintEvent*)
     p.drawImage(0, 0, m_picture);
 }
 
-// ----- edge scrolling -------------------------------------------------------------------------
+// Edge scrolling
 
 bool TBaseLazyTree::CanAutoScroll() const
 {
@@ -312,7 +312,7 @@ void TBaseLazyTree::DoTimerScroll()
     }
 }
 
-// ----- the mouse while dragging or panning -----------------------------------------------------
+// The mouse while dragging or panning
 
 bool TBaseLazyTree::dragMouseMove(QPoint pos)
 {

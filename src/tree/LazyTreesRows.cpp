@@ -15,7 +15,7 @@
 
 namespace zfw {
 
-// ----- rows -----------------------------------------------------------------------------------
+// Rows
 
 int TBaseLazyTree::rowTopInTree(PLazyNode node) { return int(rowTop(node)); }
 
@@ -299,7 +299,7 @@ void TBaseLazyTree::SetBottomNode(PLazyNode node)
                   {suoRepaintScrollBars, suoUpdateNCArea});
 }
 
-// ----- invalidation -------------------------------------------------------------------------
+// Invalidation
 
 void TBaseLazyTree::Invalidate()
 {

@@ -19,7 +19,7 @@
 
 namespace zfw {
 
-// ----- ranges and scroll bars -------------------------------------------------------------
+// Ranges and scroll bars
 
 int TBaseLazyTree::clientWidth() const { return viewport()->width(); }
 
@@ -133,7 +133,7 @@ void TBaseLazyTree::UpdateScrollBars(bool doRepaint)
     UpdateHorizontalScrollBar(doRepaint);
 }
 
-// ----- offsets -----------------------------------------------------------------------------
+// Offsets
 
 bool TBaseLazyTree::DoSetOffsetXY(QPoint value, TScrollUpdateOptions options, const QRect* clipRect)
 {
@@ -224,7 +224,7 @@ void TBaseLazyTree::resizeEvent(QResizeEvent* event)
     });
 }
 
-// ----- scroll requests of the bars ----------------------------------------------------------
+// Scroll requests of the bars
 
 void TBaseLazyTree::WMScroll(Qt::Orientation bar, int code, int trackPos)
 {

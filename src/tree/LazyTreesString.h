@@ -129,7 +129,7 @@ protected:
     // The tree's font as OnPaintText leaves it for the cell's text.
     QFont hintTextFont(PLazyNode node, TColumnIndex column) override;
 
-    // ----- text events and selection memory ------------------------------------------------
+    // Text events and selection memory
     // OnShortenString, else the text with an ellipsis that fits width (ellipsisWidth 0: the
     // ellipsis is measured).
     virtual QString DoShortenString(ICanvas& canvas, PLazyNode node, TColumnIndex column,
@@ -144,7 +144,7 @@ protected:
     void DoAddToSelection(PLazyNode node) override;
     void DoRemoveFromSelection(PLazyNode node) override;
 
-    // ----- the caption chunk of the tree stream (LazyTreesStringStream.cpp) ---------------
+    // The caption chunk of the tree stream (LazyTreesStringStream.cpp)
     // With toSaveCaptions an initialised node's main-column text follows its other chunks
     // as UTF-16; reading it hands the text to OnNewText.
     void WriteChunks(QIODevice& stream, PLazyNode node) override;
@@ -156,7 +156,7 @@ public:
     // The remembered texts, in order without regard to case.
     QStringList previouslySelected() const;
 
-    // ----- export (LazyTreesExport.cpp) -------------------------------------------------------
+    // Export (LazyTreesExport.cpp)
     // Both texts of a cell in one event, with the kind of export asking; when set it is asked
     // instead of OnGetText.
     std::function<void(TCustomLazyStringTree& sender, TVSTGetCellTextEventArgs& e)> OnGetCellText;
@@ -243,7 +243,7 @@ private:
     TColor m_textColor = clWindowText;
     QString restoreText(PLazyNode node);
 
-    // ----- export (LazyTreesExport.cpp)
+    // Export (LazyTreesExport.cpp)
     // The columns an export walks; the one place that decides them.
     virtual TLTExportColumns exportColumns();
     void exportTexts(PLazyNode node, TColumnIndex column, TLTExportType type, QString& cellText,

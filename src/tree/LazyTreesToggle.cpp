@@ -16,7 +16,7 @@
 
 namespace zfw {
 
-// ----- expanding --------------------------------------------------------------------------
+// Expanding
 
 bool TBaseLazyTree::AdjustViewAfterToggle(PLazyNode node, bool expanded, std::int64_t heightChange)
 {

@@ -16,7 +16,7 @@
 namespace zfw {
 namespace {
 
-// ---- The convention ------------------------------------------------------------------------
+// The convention
 
 struct ConventionCase {
     const char* name;
@@ -108,7 +108,7 @@ TEST(ProjectXmlElement, OutlivesItsLoadResult)
     EXPECT_EQ(attributeIntDef(row, u"v", 0), 7);
 }
 
-// ---- Malformed and hostile input -----------------------------------------------------------
+// Malformed and hostile input
 
 QByteArray nested(int depth)
 {
@@ -245,7 +245,7 @@ TEST(ProjectXmlTruncated, EveryPrefixIsAnErrorWithLineAndColumn)
     }
 }
 
-// ---- Values survive a save and a read ------------------------------------------------------
+// Values survive a save and a read
 
 struct RoundTripCase {
     const char* name;

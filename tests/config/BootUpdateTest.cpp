@@ -54,7 +54,7 @@ protected:
     std::unique_ptr<TFBoot> m_boot;
 };
 
-// ---- The reachability check -----------------------------------------------------------------
+// The reachability check
 
 struct PingCase {
     const char* name;
@@ -223,7 +223,7 @@ TEST_F(BootUpdate, ListThatCannotBeWrittenStopsBeforeTheProgram)
     EXPECT_TRUE(m_fakes.processes.launches.empty());
 }
 
-// ---- Waiting on the event loop ---------------------------------------------------------
+// Waiting on the event loop
 
 TEST_F(BootUpdate, WindowGoneWhileTheCheckWaitsEndsTheUpdateQuietly)
 {
@@ -326,7 +326,7 @@ INSTANTIATE_TEST_SUITE_P(Boot, BootProgramWait, ::testing::ValuesIn(kProgramWait
                              return std::string(i.param.name);
                          });
 
-// ---- The operation list -----------------------------------------------------------------
+// The operation list
 
 // One operation of the list as the update program expects it; %1 file, %2 start address,
 // %3 bank type, %4 read back, %5 write CSS, %6 write internal data, %7 go to application.
@@ -432,7 +432,7 @@ INSTANTIATE_TEST_SUITE_P(Boot, BootList, ::testing::ValuesIn(kListCases),
                              return std::string(i.param.name);
                          });
 
-// ---- Real echo requests -------------------------------------------------------------------
+// Real echo requests
 
 class BootRealPing : public BootUpdate {
 protected:

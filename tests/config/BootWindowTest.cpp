@@ -176,7 +176,7 @@ TEST_F(BootWindow, SerialModeOnlyStoresTheChoices)
     EXPECT_FALSE(QFile::exists(listPath()));
 }
 
-// ---- the firmware file the operation list names ----------------------------------------------
+// The firmware file the operation list names
 
 struct FirmwareNoticeCase {
     const char* name;

@@ -412,7 +412,7 @@ TEST_F(ParGenWindow, WheelEventWithoutVerticalMovementDoesNotScroll)
     EXPECT_EQ(bar->value(), 0);
 }
 
-// ---- Other models of the family ------------------------------------------------------------
+// Other models of the family
 
 struct ModelCase {
     const char* name;

@@ -41,7 +41,7 @@ QString golden(const char* file)
 
 class RuleEditorWindow : public test::RuleEditorTest {};
 
-// ---- open, then OK without a change --------------------------------------------------------
+// Open, then OK without a change
 
 struct GoldenCase {
     const char* name;
@@ -92,7 +92,7 @@ TEST_P(RuleEditorGolden, OpenThenOkWritesTheSameBytes)
 INSTANTIATE_TEST_SUITE_P(Files, RuleEditorGolden, ::testing::ValuesIn(kGoldenCases),
                          test::CaseName());
 
-// ---- the first failing check and its message ----------------------------------------------
+// The first failing check and its message
 
 struct CheckCase {
     const char* name;
@@ -206,7 +206,7 @@ TEST_P(RuleEditorChecks, OkStopsAtTheFirstFaultWithItsMessage)
 INSTANTIATE_TEST_SUITE_P(Cases, RuleEditorChecks, ::testing::ValuesIn(kCheckCases),
                          test::CaseName());
 
-// ---- the rule list, enabled rules ----------------------------------------------------------
+// The rule list, enabled rules
 
 TEST_F(RuleEditorWindow, RuleListEndsAtTheBlankKeyAndOnlyTrimmedYIsChecked)
 {
@@ -257,7 +257,7 @@ TEST_F(RuleEditorWindow, RuleListEndsAtTheBlankKeyAndOnlyTrimmedYIsChecked)
     EXPECT_EQ(f->ruleFile()->tables[0].ruleCount(), 4);
 }
 
-// ---- what the file holds that the tables cannot show ---------------------------------------
+// What the file holds that the tables cannot show
 
 TEST_F(RuleEditorWindow, UnreadableFileIsNamedTablesAreEmptyAndOkAsksBeforeOverwriting)
 {
@@ -371,7 +371,7 @@ TEST_F(RuleEditorWindow, MissingPayloadSizeWarnsAtEveryOpening)
     EXPECT_TRUE(messageTexts()[1].startsWith(QStringLiteral("Warning!! Max Payload Size")));
 }
 
-// ---- row tools ----------------------------------------------------------------------------
+// Row tools
 
 TEST_F(RuleEditorWindow, InsertLosesTheLastRowOnlyAfterAskingAndDeleteEmptiesIt)
 {
@@ -458,7 +458,7 @@ TEST_F(RuleEditorWindow, PasteRefusesWithoutACopyBeforeAWrongRowAndFlagsResetAtO
     EXPECT_EQ(messageTexts(), QStringList{"Error!!! Copy a valid row before Paste it"});
 }
 
-// ---- grid events and texts ----------------------------------------------------------------
+// Grid events and texts
 
 TEST_F(RuleEditorWindow, HeaderHintsFollowTheRealColumnAndOnlyWhereSwitchedOn)
 {
@@ -569,7 +569,7 @@ TEST_F(RuleEditorWindow, ListColumnsOfferExactlyTheirItems)
     key(Qt::Key_Escape);
 }
 
-// ---- the mouse on the table ----------------------------------------------------------------
+// The mouse on the table
 
 // A wheel turned over the table's vertical scroll bar scrolls the rows, and the bar's thumb
 // stands where the rows put it, as after any other scroll. The wheel used to move the thumb
@@ -666,7 +666,7 @@ TEST_F(RuleEditorWindow, CtrlAShowsTheLastCellAndTypingGoesThere)
     EXPECT_EQ(g->GetCellEx(g->RealColIndex(lastDCol), lastRow), QStringLiteral("note"));
 }
 
-// ---- typing into a list cell ----------------------------------------------------------------
+// Typing into a list cell
 
 struct TypedListCase {
     const char* name;
@@ -742,7 +742,7 @@ TEST_F(RuleEditorWindow, SetLangPutsTheTableTextsOnTheWindow)
     EXPECT_EQ(button(*f, "Btn_PasteRow")->text(), QStringLiteral("Incolla riga"));
 }
 
-// ---- a typed rule reaches the device -------------------------------------------------------
+// A typed rule reaches the device
 
 TEST_F(RuleEditorWindow, RuleTypedIntoAnEmptyTableCompilesToItsBankBytes)
 {

@@ -176,7 +176,7 @@ TEST_F(ColorPicker, ClickInEachStylePicksAndCloses)
     }
 }
 
-// ----- the list's keys ---------------------------------------------------------------------
+// The list's keys
 
 struct ListKeyCase {
     std::string name;

@@ -126,7 +126,7 @@ protected:
     std::unique_ptr<QSignalSpy> unitChanges;
 };
 
-// ----- construction and layout -------------------------------------------------------------
+// Construction and layout
 
 TEST(EsgEditBtn, StartsAsTheGridExpects)
 {
@@ -203,7 +203,7 @@ TEST_F(EsgEditWidget, TooLowAHeightIsRaised)
     EXPECT_EQ(edit->Button()->height(), minimum - 1);
 }
 
-// ----- the button --------------------------------------------------------------------------
+// The button
 
 TEST_F(EsgEditWidget, ClickFiresWithTheHostAsSenderAndFocusesTheEditSelectingAll)
 {
@@ -274,7 +274,7 @@ TEST_F(EsgEditWidget, AHandlerDeletingTheEditOnF4IsSafe)
     edit = nullptr;
 }
 
-// ----- F4 ----------------------------------------------------------------------------------
+// F4
 
 struct F4Case {
     const char* name;
@@ -305,7 +305,7 @@ TEST_P(EsgEditF4, PressesTheButtonWithTheEditAsSender)
 
 INSTANTIATE_TEST_SUITE_P(Cases, EsgEditF4, ::testing::ValuesIn(kF4Cases), CaseName());
 
-// ----- typing with the editor enabled and disabled -----------------------------------------
+// Typing with the editor enabled and disabled
 
 struct TypingCase {
     const char* name;
@@ -431,7 +431,7 @@ TEST_F(EsgEditWidget, ContextMenuPasteAndCutObeyTheEditorSwitch)
     EXPECT_EQ(edit->text(), QStringLiteral("12clip"));
 }
 
-// ----- entering ----------------------------------------------------------------------------
+// Entering
 
 struct EnterCase {
     const char* name;
@@ -465,7 +465,7 @@ TEST_P(EsgEditEnter, SelectsTheWholeTextUnlessTheMouseBroughtTheFocus)
 
 INSTANTIATE_TEST_SUITE_P(Cases, EsgEditEnter, ::testing::ValuesIn(kEnterCases), CaseName());
 
-// ----- the hooks a derived editor uses -----------------------------------------------------
+// The hooks a derived editor uses
 
 // An editor that claims Tab, takes Up itself, refuses digits and types letters upper-case.
 class HookedEdit : public TEsgEditBtn {
@@ -509,7 +509,7 @@ TEST_F(EsgEditWidget, DerivedEditorHooksSeeKeysInOrder)
     EXPECT_EQ(hooked->downs.last(), Qt::Key_F4);
 }
 
-// ----- units -------------------------------------------------------------------------------
+// Units
 
 struct SplitCase {
     const char* name;
@@ -647,7 +647,7 @@ TEST_F(EsgEditWidget, NoUnitsNoMenu)
     EXPECT_EQ(unit->unitMenu(), nullptr);
 }
 
-// ----- pictures ----------------------------------------------------------------------------
+// Pictures
 
 TEST_F(EsgEditWidget, UnitIsPaintedBetweenTextAndButton)
 {

@@ -61,7 +61,7 @@ TEST(ExtDropDownAppearance, OnlyAVisibleChangeNotifies)
     EXPECT_EQ(changes, 1);
 }
 
-// ----- button definitions ------------------------------------------------------------------
+// Button definitions
 
 struct ButtonWriteCase {
     const char* name;
@@ -115,7 +115,7 @@ TEST(ExtDropDownAppearance, CollectionInsertsInOrderAndIgnoresBadIndexes)
     EXPECT_EQ(buttons.GetItem(1)->Caption(), QStringLiteral("c"));
 }
 
-// ----- Assign ------------------------------------------------------------------------------
+// Assign
 
 void fillFooter(TFooterAppearance& f)
 {

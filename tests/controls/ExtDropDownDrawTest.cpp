@@ -32,7 +32,7 @@ QPalette paletteWithButton(const QColor& c)
     return p;
 }
 
-// ----- rounding ----------------------------------------------------------------------------
+// Rounding
 
 TEST(ExtDropDownDraw, RoundsHalvesToEven)
 {
@@ -46,7 +46,7 @@ TEST(ExtDropDownDraw, RoundsHalvesToEven)
     EXPECT_EQ(roundHalfEven(2.5001), 3);
 }
 
-// ----- BlendColor --------------------------------------------------------------------------
+// BlendColor
 
 struct BlendCase {
     const char* name;
@@ -80,7 +80,7 @@ TEST_P(BlendColorTable, MixesPerChannel)
 
 INSTANTIATE_TEST_SUITE_P(Cases, BlendColorTable, ::testing::ValuesIn(kBlendCases), CaseName());
 
-// ----- OffsetColor -------------------------------------------------------------------------
+// OffsetColor
 
 struct OffsetCase {
     const char* name;
@@ -113,7 +113,7 @@ TEST_P(OffsetColorTable, AdjustsPerChannel)
 
 INSTANTIATE_TEST_SUITE_P(Cases, OffsetColorTable, ::testing::ValuesIn(kOffsetCases), CaseName());
 
-// ----- gradient bands ----------------------------------------------------------------------
+// Gradient bands
 
 struct GradientCase {
     const char* name;

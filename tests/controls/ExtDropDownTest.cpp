@@ -387,7 +387,7 @@ TEST(ExtButtonGroup, OneDownAndAllowAllUp)
     EXPECT_FALSE(b.Down());
 }
 
-// ----- painting ------------------------------------------------------------------------------
+// Painting
 
 QRgb leftEdge(QWidget* w) { return w->grab().toImage().pixel(0, w->height() / 2); }
 

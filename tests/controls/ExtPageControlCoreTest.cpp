@@ -16,7 +16,7 @@ namespace {
 
 using test::CaseName;
 
-// ----- pages and tabs ------------------------------------------------------------------------
+// Pages and tabs
 
 struct IndexCase {
     const char* name;
@@ -165,7 +165,7 @@ TEST(ExtPageControlCore, TabSizeCarriesMarginsAndPictureRoom)
     EXPECT_EQ(fixed.across, 25);
 }
 
-// ----- gradient ------------------------------------------------------------------------------
+// Gradient
 
 TEST(ExtPageControlCore, GradientOfSixteenStepsOverHundredPixels)
 {
@@ -206,7 +206,7 @@ TEST(ExtPageControlCore, GradientResolvesSystemColoursAndSkipsNoColour)
     EXPECT_EQ(canvas.ops()[0].color, canvas.toRGB(clBtnFace));
 }
 
-// ----- close box -----------------------------------------------------------------------------
+// Close box
 
 struct CloseCase {
     const char* name;
@@ -371,7 +371,7 @@ TEST(ExtPageControlCore, CloseHitBoxExcludesRightAndBottomEdges)
     EXPECT_EQ(closeButtonHitBox(tpLeft, {2, 50, 23, 130}, m, 5, true), (TRect{9, 118, 21, 129}));
 }
 
-// ----- text placement ------------------------------------------------------------------------
+// Text placement
 
 struct OriginCase {
     const char* name;
@@ -406,7 +406,7 @@ TEST_P(TextOrigin, CloseButtonTakesTheFirstFourteenPixels)
 INSTANTIATE_TEST_SUITE_P(ExtPageControlCore, TextOrigin, ::testing::ValuesIn(kOriginCases),
                          CaseName());
 
-// ----- the painter ---------------------------------------------------------------------------
+// The painter
 
 // Three pages with tabs on top: (2, 2)-(60, 23), (60, 2)-(120, 23), (120, 2)-(170, 23); a
 // 300 by 200 control; page 0 active.
@@ -673,7 +673,7 @@ TEST(ExtPageControlPaint, LeftTabsWriteRotatedTextUpwardFromTheBottom)
 namespace zfw {
 namespace {
 
-// ----- rows of tabs --------------------------------------------------------------------------
+// Rows of tabs
 
 struct RowCase {
     const char* name;
@@ -752,7 +752,7 @@ TEST(ExtPageControlCore, NoTabsNoRows)
     EXPECT_EQ(tabAtPoint(l.rects, {5, 5}), -1);
 }
 
-// ----- hot tracking and the raised sheet edge -------------------------------------------------
+// Hot tracking and the raised sheet edge
 
 TEST(ExtPageControlPaint, HotTrackWritesTheHoverTabInTheHotLightColour)
 {

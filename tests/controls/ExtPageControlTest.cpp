@@ -451,7 +451,7 @@ TEST_F(ExtPageControlWidget, FocusFollowsToTheNewPage)
     control->setParent(nullptr);
 }
 
-// ----- pixels --------------------------------------------------------------------------------
+// Pixels
 
 QImage render(TExtPageControl& control)
 {
@@ -541,7 +541,7 @@ TEST_F(ExtPageControlWidget, PageFillsTheSheetAreaWithItsGradient)
 namespace zfw {
 namespace {
 
-// ----- rows, keys, hooks ----------------------------------------------------------------------
+// Rows, keys, hooks
 
 TEST_F(ExtPageControlWidget, MultiLineRowsTurnSoTheSelectedRowMeetsTheSheet)
 {

@@ -73,7 +73,7 @@ LbFaceParams baseParams()
     return p;
 }
 
-// ----- face colour -------------------------------------------------------------------------
+// Face colour
 
 struct ColourCase {
     const char* name;
@@ -117,7 +117,7 @@ TEST_P(FaceColour, FollowsHotLevelAndPressedColour)
 
 INSTANTIATE_TEST_SUITE_P(LbButtonFace, FaceColour, ::testing::ValuesIn(kColourCases), CaseName());
 
-// ----- pressed look, bevel and frame -------------------------------------------------------
+// Pressed look, bevel and frame
 
 TEST(LbButtonFace, PressedNormalShiftsAndInvertsTheBevel)
 {
@@ -277,7 +277,7 @@ TEST(LbButtonFace, BlendGoesFromFaceToHotInEightSteps)
     EXPECT_EQ(BlendHotTrackColor(face, hot, 1), QColor(40, 47, 55));
 }
 
-// ----- glyph frame -------------------------------------------------------------------------
+// Glyph frame
 
 struct FrameCase {
     const char* name;
@@ -341,7 +341,7 @@ TEST(LbButtonFace, NoFrameWithoutGlyphHeightOrFrameCount)
     EXPECT_EQ(lbButtonFaceModel(p, kFixed).glyphFrame, -1);
 }
 
-// ----- caption -----------------------------------------------------------------------------
+// Caption
 
 TEST(LbButtonFace, ACaptionTooWideLosesCharactersFromItsEnd)
 {
@@ -380,7 +380,7 @@ TEST(LbButtonFace, ShorteningKeepsSurrogatePairsWhole)
     EXPECT_EQ(m.caption, QStringLiteral("AB"));
 }
 
-// ----- placement ---------------------------------------------------------------------------
+// Placement
 
 struct PlaceCase {
     const char* name;
@@ -510,7 +510,7 @@ TEST(LbButtonFace, DegenerateSizesGiveAModelAndPaintNothingOutside)
     }
 }
 
-// ----- presets -----------------------------------------------------------------------------
+// Presets
 
 TEST(LbButtonPresets, ColourStylesMatchTheirTable)
 {
@@ -559,7 +559,7 @@ TEST(LbButtonPresets, GlyphPicturesHaveTheirSizesAndATransparentCorner)
     EXPECT_TRUE(lbGlyphResource(QStringLiteral("NOSUCH")).isNull());
 }
 
-// ----- pixel probes ------------------------------------------------------------------------
+// Pixel probes
 
 QImage paintFace(const LbFaceParams& p)
 {

@@ -88,7 +88,7 @@ protected:
     std::unique_ptr<QSignalSpy> otherClicks;
 };
 
-// ----- construction ------------------------------------------------------------------------
+// Construction
 
 TEST(LbButton, StartsAsTheWindowsExpect)
 {
@@ -114,7 +114,7 @@ TEST(LbButton, StartsAsTheWindowsExpect)
     EXPECT_EQ(b.modalResult(), mrCancel);
 }
 
-// ----- mouse -------------------------------------------------------------------------------
+// Mouse
 
 TEST_F(LbButtonWidget, PressShowsPressedTakesFocusAndReleaseClicks)
 {
@@ -184,7 +184,7 @@ TEST_F(LbButtonWidget, HiddenButtonDoesNotClick)
     EXPECT_FALSE(button->isPressed());
 }
 
-// ----- hover and fade ----------------------------------------------------------------------
+// Hover and fade
 
 TEST_F(LbButtonWidget, HoverSetsFullHotLevelAndLeavingClearsIt)
 {
@@ -297,7 +297,7 @@ TEST_F(LbButtonFade, DestroyingAFadingButtonIsSafe)
     SUCCEED();
 }
 
-// ----- keyboard ----------------------------------------------------------------------------
+// Keyboard
 
 struct KeyCase {
     const char* name;
@@ -378,7 +378,7 @@ TEST_F(LbButtonWidget, FocusCountsAsHotForThePainting)
     EXPECT_TRUE(button->faceParams(100, 23).font.italic());
 }
 
-// ----- accelerator -------------------------------------------------------------------------
+// Accelerator
 
 TEST_F(LbButtonWidget, AltAndTheAcceleratorClicks)
 {
@@ -416,7 +416,7 @@ TEST_F(LbButtonWidget, NoAcceleratorWhenDisabledOrForADoubledAmpersand)
     EXPECT_EQ(clicks->count(), 1);
 }
 
-// ----- default and cancel button -----------------------------------------------------------
+// Default and cancel button
 
 TEST_F(LbButtonWidget, EnterClicksTheDefaultButtonFromAnEditOrRadioButton)
 {
@@ -477,7 +477,7 @@ TEST_F(LbButtonWidget, EscapeClicksTheCancelButtonWhichClosesTheWindowOnce)
     EXPECT_FALSE(dialog->isVisible());
 }
 
-// ----- modal result ------------------------------------------------------------------------
+// Modal result
 
 struct ResultCase {
     const char* name;
@@ -556,7 +556,7 @@ TEST_F(LbButtonWidget, TheClickHandlerRunsBeforeTheWindowCloses)
     EXPECT_FALSE(dialog->isVisible());
 }
 
-// ----- popup menu and action ---------------------------------------------------------------
+// Popup menu and action
 
 TEST_F(LbButtonWidget, AClickPopsUpTheMenuBelowTheButton)
 {
@@ -588,7 +588,7 @@ TEST_F(LbButtonWidget, AnActionGivesTextStateAndPictureAndIsTriggered)
     EXPECT_FALSE(button->isEnabled());
 }
 
-// ----- property writers --------------------------------------------------------------------
+// Property writers
 
 TEST(LbButton, ColourStyleAppliesItsPresetAndReadsCustom)
 {
@@ -701,7 +701,7 @@ TEST(LbButton, OutOfRangeEnumerationsAreIgnored)
     EXPECT_EQ(b.alignment(), taRightJustify);
 }
 
-// ----- painting of the widget --------------------------------------------------------------
+// Painting of the widget
 
 TEST_F(LbButtonWidget, FocusedOldStyleSitsInABlackOutline)
 {

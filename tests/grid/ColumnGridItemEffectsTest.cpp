@@ -77,7 +77,7 @@ struct EffectCase {
 };
 
 const EffectCase kEffects[] = {
-    // ----- filter choices -----
+    // Filter choices
     {"FilterEntryFiltersOnItsCondition",
      [](ItemGrid& t) {
          t.g.Columns()[kItemCol]->SetFilter({"Big=>100", "Small=<10", "Zero"});
@@ -137,7 +137,7 @@ const EffectCase kEffects[] = {
          t.pick(0);
      },
      [](ItemGrid& t) { EXPECT_EQ(t.condition(kItemCol), "7"); }},
-    // ----- grouping -----
+    // Grouping
     {"UnGroupGivesTheGroupedColumnItsItemBack",
      [](ItemGrid& t) {
          t.g.Group(kItemCol);
@@ -155,7 +155,7 @@ const EffectCase kEffects[] = {
          EXPECT_EQ(t.g.Columns()[kPlainCol]->Name(), "");
          EXPECT_EQ(t.g.Columns()[kPlainCol]->Editor(), TEditorType::edNormal);
      }},
-    // ----- a cell's own properties over its column's look -----
+    // A cell's own properties over its column's look
     {"ReadOnlyCellKeepsTheColumnsLook", [](ItemGrid& t) { t.g.SetReadOnly(kItemCol, 2, true); },
      [](ItemGrid& t) {
          EXPECT_EQ(t.g.GetAlignments(kItemCol, 2), TAlignment::taRightJustify);
@@ -193,7 +193,7 @@ const EffectCase kEffects[] = {
          EXPECT_EQ(t.g.GetAlignments(kPlainCol, 2), TAlignment::taLeftJustify);
          EXPECT_EQ(t.g.GetColors(kPlainCol, 2), t.g.Columns()[kPlainCol]->Color());
      }},
-    // ----- scaling -----
+    // Scaling
     {"ChangeScaleScalesTheItemsFontsButNotThePrintFont",
      [](ItemGrid& t) {
          TGridColumnItem& it = *t.g.Columns()[kItemCol];
@@ -225,7 +225,7 @@ const EffectCase kEffects[] = {
          t.g.ChangeScale(4, 4);
      },
      [](ItemGrid& t) { EXPECT_EQ(t.g.Columns()[kItemCol]->Font().pointSize(), 10); }},
-    // ----- numbers in the column's pattern -----
+    // Numbers in the column's pattern
     {"SetFloatsUsesTheColumnsPattern", [](ItemGrid& t) { t.g.SetFloats(kItemCol, 1, 1.23456); },
      [](ItemGrid& t) { EXPECT_EQ(t.g.GetCellEx(kItemCol, 1), "1.235"); }},
     {"ControlSetFloatsInAPlainColumnUsesTheGridsPattern",

@@ -121,7 +121,7 @@ TEST(ColumnGridPopupTest, ColumnWithoutAMenuFiresNothing)
     EXPECT_EQ(fired, 0);
 }
 
-// ----- the column filter list -----
+// The column filter list
 
 TEST(ColumnGridFilterTest, FilterEntriesListTheirNamesAndOtherColumnsKeepTheGridsList)
 {

@@ -211,7 +211,7 @@ TEST(ColumnItemTest, WidthFollowsTheRealColumnAndAssignCopiesItIntoTheCacheOnly)
     EXPECT_EQ(g.ColWidths(2), before);
 }
 
-// ----- the item count and hidden columns -----
+// The item count and hidden columns
 
 TEST(ColumnGridTest, HiddenColumnKeepsItsItemAndDisplayColumnsShowTheRightOnes)
 {
@@ -330,7 +330,7 @@ TEST(ColumnGridTest, LoadedNumbersTheDefaultPositionsAndResetRestoresThem)
     EXPECT_EQ(g.Columns()[1]->Name(), before);
 }
 
-// ----- editability -----
+// Editability
 
 struct EditableCase {
     const char* name;
@@ -529,7 +529,7 @@ TEST(ColumnGridTest, RightFixedColumnTakesNoBodySettingsOfItsItem)
     }
 }
 
-// ----- sizing -----
+// Sizing
 
 struct AutoSizeCase {
     const char* name;

@@ -434,7 +434,7 @@ TEST_F(FrameworkGridWidget, WheelOverAScrollBarScrollsItsAxisAndTheThumbFollows)
     EXPECT_EQ(grid->Row(), 1);
 }
 
-// ----- keys: the key-down and character steps -----
+// Keys: the key-down and character steps
 
 TEST_F(FrameworkGridWidget, EnterConsumedOnKeyDownStillReachesTheCharacterStep)
 {
@@ -479,7 +479,7 @@ TEST_F(FrameworkGridWidget, TabMovesTheFocusUnlessTheGridTakesIt)
     EXPECT_EQ(grid->Col(), 2);
 }
 
-// ----- the editor host -----
+// The editor host
 
 struct EditGateCase {
     const char* name;
@@ -753,7 +753,7 @@ TEST_F(FrameworkGridWidget, RightButtonLeavesTheSelectionAlone)
     EXPECT_EQ(downs, (std::vector<TMouseButton>{mbRight}));
 }
 
-// ----- focus -----
+// Focus
 
 TEST_F(FrameworkGridWidget, EnterAndExitConcernTheGridWithItsEditor)
 {
@@ -804,7 +804,7 @@ TEST_F(FrameworkGridWidget, AnotherWindowTakingTheFocusIsNoExit)
     EXPECT_EQ(exits, 1);
 }
 
-// ----- painting -----
+// Painting
 
 TEST_F(FrameworkGridWidget, PaintVisitsFixedRowsAndColumnsFirstWithTheirStates)
 {

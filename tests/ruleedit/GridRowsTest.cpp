@@ -143,7 +143,7 @@ TEST(GridRows, CopyTakesEveryDataColumnHiddenOnesIncluded)
     EXPECT_EQ(gridDataColumns(*g), 4);
 }
 
-// ---- check-box string grids -----------------------------------------------------------------
+// Check-box string grids
 
 // Columns 1 and 3 hold plain boxes; row r is read-only in column 2 when r is odd.
 std::unique_ptr<TExtStringGrid> checkBoxGrid()
@@ -209,7 +209,7 @@ TEST(GridRowsCheckBox, CopyMarksBoxesAndPasteCountsBlanksAsUse)
     EXPECT_EQ(checkRow(*g, 2), QStringLiteral("Y|t1|N|rw"));
 }
 
-// ---- double click and Enter -----------------------------------------------------------------
+// Double click and Enter
 
 TEST(GridRowsEvents, AutoSizeOnlyOnTheHeaderWithTheOption)
 {

@@ -176,7 +176,7 @@ TEST(TBaseLazyTreeAssign, ReadOnlyTreeRefusesAndKeepsEverything)
     EXPECT_EQ(dest.RootNodeCount(), 0u);
 }
 
-// ----- nodes across trees ---------------------------------------------------------------
+// Nodes across trees
 
 struct CrossCase {
     const char* name;

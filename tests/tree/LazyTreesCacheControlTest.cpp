@@ -16,7 +16,7 @@ namespace {
 using namespace std::chrono_literals;
 constexpr auto kWait = 30s;
 
-// ----- the control: the take-over arrives through its event loop ---------------------------
+// The control: the take-over arrives through its event loop
 
 std::unique_ptr<TBaseLazyTree> controlWithRows(const std::shared_ptr<TreeWorker>& worker,
                                                std::uint32_t rows)

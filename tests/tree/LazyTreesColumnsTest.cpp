@@ -417,7 +417,7 @@ TEST(TreeColumns, AssignCopiesColumnsAndPositions)
     EXPECT_FALSE(b.columns.Equals(a.columns));
 }
 
-// ----- header arithmetic ----------------------------------------------------------------------
+// Header arithmetic
 
 TEST(TreeHeader, ResizeColumnsRotatesTheRemainderPixels)
 {

@@ -163,7 +163,7 @@ QPoint labelPoint(TBaseLazyTree& tree, PLazyNode n)
     return r.center();
 }
 
-// ----- the proposed effect ----------------------------------------------------------------------
+// The proposed effect
 
 struct EffectCase {
     std::string name;
@@ -207,7 +207,7 @@ const std::vector<EffectCase> kEffectCases = {
 };
 INSTANTIATE_TEST_SUITE_P(Cases, DropEffect, ::testing::ValuesIn(kEffectCases), CaseName());
 
-// ----- the drop mode under the pointer -----------------------------------------------------------
+// The drop mode under the pointer
 
 struct ModeCase {
     std::string name;
@@ -262,7 +262,7 @@ TEST(TreeDrop, BelowTheLastRowIsNowhere)
     EXPECT_EQ(tree.LastDropMode(), dmNowhere);
 }
 
-// ----- expanding a hovered node ------------------------------------------------------------------
+// Expanding a hovered node
 
 TEST(TreeDrop, AHoveredCollapsedNodeExpandsWhenItsTimerFires)
 {
@@ -301,7 +301,7 @@ TEST(TreeDrop, LeavingBeforeTheDelayKeepsTheNodeCollapsed)
     EXPECT_FALSE(tree.Expanded(one));
 }
 
-// ----- scrolling at the edges ---------------------------------------------------------------------
+// Scrolling at the edges
 
 // 40 top-level nodes of 18 pixels in a client area of about 100: the range ends far below.
 struct EdgeTree {
@@ -439,7 +439,7 @@ TEST(TreeEdgeScroll, ARubberBandScrollsAtTheEdgeToo)
     EXPECT_EQ(e.tree.checkConsistency().toStdString(), "");
 }
 
-// ----- drags of nodes with their data -------------------------------------------------------------
+// Drags of nodes with their data
 
 struct MoveCase {
     std::string name;
@@ -574,7 +574,7 @@ TEST(TreeDrag, ManualModeAsksWhetherTheNodeMayBeDragged)
     EXPECT_FALSE(tree.Dragging());
 }
 
-// ----- foreign and failing drops ------------------------------------------------------------------
+// Foreign and failing drops
 
 TEST(TreeDrop, PlainTextFromElsewhereReachesTheHandlerAndAddsNoNodes)
 {
@@ -736,7 +736,7 @@ TEST(TreeDrop, ProcessDropNowhereOrWithoutEffectInsertsNothing)
     EXPECT_EQ(shape(source), "1(11 12) 2 3");
 }
 
-// ----- the drag picture ----------------------------------------------------------------------------
+// The drag picture
 
 struct AlphaCase {
     std::string name;
@@ -796,7 +796,7 @@ TEST(TreeDragImage, ShowsTheSelectedRowsWithTheBackgroundClear)
     EXPECT_TRUE(tree.DragImage().image().isNull());
 }
 
-// ----- wheel panning ---------------------------------------------------------------------------------
+// Wheel panning
 
 TEST(TreePanning, TheIndicatorIsShapedByItsPicture)
 {

@@ -123,7 +123,7 @@ struct EditTree {
     }
 };
 
-// ----- when an edit may start ------------------------------------------------------------------
+// When an edit may start
 
 struct RefusalCase {
     const char* name;
@@ -331,7 +331,7 @@ TEST_P(EditTrigger, OpensTheEditorOverTheFocusedNode)
 
 INSTANTIATE_TEST_SUITE_P(Cases, EditTrigger, ::testing::ValuesIn(kTriggers), CaseName{});
 
-// ----- how an edit ends ---------------------------------------------------------------------
+// How an edit ends
 
 struct EndingCase {
     const char* name;
@@ -557,7 +557,7 @@ TEST(TreeEdit, SortingEndsTheEditFirst)
     EXPECT_EQ(f.tree->GetLast(), f.a);
 }
 
-// ----- the editor's size --------------------------------------------------------------------
+// The editor's size
 
 struct WidthCase {
     const char* name;
@@ -649,7 +649,7 @@ INSTANTIATE_TEST_SUITE_P(Lines, EditMegabyte, ::testing::Bool(),
                              return std::string(info.param ? "MultiLine" : "SingleLine");
                          });
 
-// ----- edits whose node or tree goes away ---------------------------------------------------
+// Edits whose node or tree goes away
 
 struct VanishCase {
     const char* name;

@@ -195,7 +195,7 @@ struct Fixture {
     }
 };
 
-// ----- order of events per activity -----------------------------------------------------
+// Order of events per activity
 
 struct OrderCase {
     const char* name;
@@ -316,7 +316,7 @@ TEST_P(EventOrder, PerActivity)
 
 INSTANTIATE_TEST_SUITE_P(Table, EventOrder, ::testing::ValuesIn(kOrderCases), CaseName{});
 
-// ----- a handler's exception stops at Qt's event boundary --------------------------------
+// A handler's exception stops at Qt's event boundary
 
 struct HandlerFailure : std::runtime_error {
     HandlerFailure() : std::runtime_error("handler failed") {}
@@ -416,7 +416,7 @@ TEST_P(HandlerException, StopsAtTheTreeWhichStaysConsistent)
 
 INSTANTIATE_TEST_SUITE_P(Table, HandlerException, ::testing::ValuesIn(kBoundaryCases), CaseName{});
 
-// ----- a handler's exception inside an operation the owner called ------------------------
+// A handler's exception inside an operation the owner called
 
 struct OperationCase {
     const char* name;

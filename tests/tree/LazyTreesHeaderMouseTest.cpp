@@ -42,7 +42,7 @@ std::vector<int> positions(HeaderFixture& f)
     return out;
 }
 
-// ----- the border zone ------------------------------------------------------------------------
+// The border zone
 
 struct ZoneCase {
     const char* name;
@@ -157,7 +157,7 @@ TEST_P(HeaderClientBorder, APressInTheClientAreaReachesTheHeaderOnlyOnItsBorders
 INSTANTIATE_TEST_SUITE_P(Tree, HeaderClientBorder, ::testing::ValuesIn(kClientBorderCases),
                          CaseName());
 
-// ----- clicks ---------------------------------------------------------------------------------
+// Clicks
 
 TEST(TreeHeaderMouse, ClickSortsBySecondClickFlipsAndAPressMovedToAnotherColumnIsNoClick)
 {
@@ -223,7 +223,7 @@ TEST_P(HeaderCheckBoxClick, OnlyTheBoxToggles)
 INSTANTIATE_TEST_SUITE_P(Tree, HeaderCheckBoxClick, ::testing::ValuesIn(kCheckClickCases),
                          CaseName());
 
-// ----- column drag ----------------------------------------------------------------------------
+// Column drag
 
 struct ThresholdCase {
     const char* name;
@@ -404,7 +404,7 @@ TEST(TreeHeaderMouse, AFocusedTreeGoesAfterHeaderUseWithoutTouchingTheGoneHeader
     f.reset();
 }
 
-// ----- hover and menus ------------------------------------------------------------------------
+// Hover and menus
 
 TEST(TreeHeaderMouse, HoverStartsTheHeaderTimerWhichForgetsTheHoverOnceTheMouseIsGone)
 {

@@ -31,7 +31,7 @@ void plainLook(HeaderFixture& f)
     f.tree->SetPaintOptions(f.tree->options().PaintOptions - TLTPaintOptions{toThemeAware});
 }
 
-// ----- layout ---------------------------------------------------------------------------------
+// Layout
 
 struct LayoutResult {
     QPoint glyph;
@@ -109,7 +109,7 @@ TEST_P(HeaderCellLayout, PlacesImageCaptionAndArrow)
 
 INSTANTIATE_TEST_SUITE_P(Tree, HeaderCellLayout, ::testing::ValuesIn(kLayoutCases), CaseName());
 
-// ----- composition ----------------------------------------------------------------------------
+// Composition
 
 QImage paintBand(HeaderFixture& f, int hOffset)
 {
@@ -242,7 +242,7 @@ TEST_P(HeaderHotCell, FrameAndCaptionOfTheHoveredCell)
 
 INSTANTIATE_TEST_SUITE_P(Tree, HeaderHotCell, ::testing::ValuesIn(kHotCases), CaseName());
 
-// ----- bad captions ---------------------------------------------------------------------------
+// Bad captions
 
 struct CaptionCase {
     const char* name;

@@ -23,7 +23,7 @@
 namespace zfw::test {
 namespace {
 
-// ----- the arithmetic ---------------------------------------------------------------------
+// The arithmetic
 
 struct CutOffCase {
     std::string name;
@@ -81,7 +81,7 @@ TEST_P(HintPlacement, TheHintEndsInsideTheDesktop)
 
 INSTANTIATE_TEST_SUITE_P(Cases, HintPlacement, ::testing::ValuesIn(kPlaceCases), CaseName());
 
-// ----- the tree ---------------------------------------------------------------------------
+// The tree
 
 // Three top-level nodes "short", "a longer text to cut" and "third", no images, no check
 // boxes, a focused top-level window; the node hint is "<text> hint".

@@ -105,7 +105,7 @@ struct InputTree {
     }
 };
 
-// ----- keyboard table -------------------------------------------------------------------------
+// Keyboard table
 
 struct KeyCase {
     std::string name;
@@ -468,7 +468,7 @@ TEST(TreeKeys, LosingTheFocusReleasesASpacePressedCheckBoxUnchanged)
     EXPECT_FALSE(f.tree->TreeStates().contains(tsKeyCheckPending));
 }
 
-// ----- hit positions beside the label, by alignment -----------------------------------------
+// Hit positions beside the label, by alignment
 
 struct AlignedHitCase {
     std::string name;
@@ -521,7 +521,7 @@ const std::vector<AlignedHitCase> kAlignedHitCases = {
 };
 INSTANTIATE_TEST_SUITE_P(Cases, TreeAlignedHits, ::testing::ValuesIn(kAlignedHitCases), CaseName());
 
-// ----- scroll codes and the wheel --------------------------------------------------------------
+// Scroll codes and the wheel
 
 struct ScrollCase {
     std::string name;
@@ -653,7 +653,7 @@ const std::vector<WheelCase> kWheelCases = {
 };
 INSTANTIATE_TEST_SUITE_P(Cases, TreeWheel, ::testing::ValuesIn(kWheelCases), CaseName());
 
-// ----- clicks and drags -------------------------------------------------------------------------
+// Clicks and drags
 
 TEST(TreeDrags, ANodeHeightFollowsTheMouseAndNeverDropsBelowOne)
 {

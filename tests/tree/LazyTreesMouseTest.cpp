@@ -359,7 +359,7 @@ std::string nameOf(MouseTree& f, PLazyNode n)
     return "?";
 }
 
-// ----- focus ----------------------------------------------------------------------------------
+// Focus
 
 TEST(TreeFocus, MovingTheFocusAsksFirstAndReportsOnce)
 {
@@ -401,7 +401,7 @@ TEST(TreeFocus, AlwaysSelectNodeSelectsTheNextNodeWhenTheLastOneGoes)
     EXPECT_EQ(f.tree->checkConsistency().toStdString(), "");
 }
 
-// ----- keyboard -------------------------------------------------------------------------------
+// Keyboard
 
 struct KeyCase {
     std::string name;

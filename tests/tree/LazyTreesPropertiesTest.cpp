@@ -137,7 +137,7 @@ const std::vector<ReactionCase> kReactions = {
 };
 INSTANTIATE_TEST_SUITE_P(Cases, TreeSetterReactions, ::testing::ValuesIn(kReactions), CaseName());
 
-// ----- setters that do more, and the node-indexed accessors ------------------------------------
+// Setters that do more, and the node-indexed accessors
 
 // A(A0 A1) B C D E, A collapsed; 8 bytes of user data per node.
 struct AccessorTree {

@@ -73,7 +73,7 @@ struct Fixture {
     }
 };
 
-// ----- hit tests over mixed heights ---------------------------------------------------------
+// Hit tests over mixed heights
 
 struct MixedHitCase {
     const char* name;
@@ -110,7 +110,7 @@ TEST_P(MixedHeightHit, FindsTheRowAtItsEdges)
 
 INSTANTIATE_TEST_SUITE_P(Table, MixedHeightHit, ::testing::ValuesIn(kMixedHitCases), CaseName{});
 
-// ----- scrolling into view over mixed heights ----------------------------------------------
+// Scrolling into view over mixed heights
 
 enum class Edge { Top, Bottom, CentreBottom, CentreTop, Unmoved };
 
@@ -158,7 +158,7 @@ TEST_P(MixedHeightIntoView, PlacesTheRowAtTheEdge)
 INSTANTIATE_TEST_SUITE_P(Table, MixedHeightIntoView, ::testing::ValuesIn(kIntoViewCases),
                          CaseName{});
 
-// ----- measured heights ---------------------------------------------------------------------
+// Measured heights
 
 TEST(VariableNodeHeight, EachNodeIsMeasuredOnceAndTheCountersFollow)
 {
@@ -255,7 +255,7 @@ TEST(DefaultNodeHeight, NewNodesTakeItOldOnesKeepTheirsAndZeroMeans18)
     EXPECT_EQ(f.tree->checkConsistency(), QString());
 }
 
-// ----- right to left -------------------------------------------------------------------------
+// Right to left
 
 // N0's text is 400 px wide, so the content (root indent, text, one margin) is wider than the
 // client; the other texts are 50 px and start after the margin and the root indent (22 px).

@@ -15,7 +15,7 @@
 
 namespace zfw {
 
-// ---- LoRaWAN regions and data rates -------------------------------------------------------
+// LoRaWAN regions and data rates
 
 struct LoRaDataRate {
     const char* text;  // exact item text: blanks and tabs matter
@@ -45,7 +45,7 @@ QStringList loraActivationMethodItems();
 QStringList loraFPortItems();
 QStringList loraSubBandItems();
 
-// ---- The values of ParGen.xml --------------------------------------------------------------
+// The values of ParGen.xml
 
 // The elements in file order.
 enum class PG : int {
@@ -156,7 +156,7 @@ int findListItem(const QStringList& items, QStringView text);
 // The document as the editor writes it: root "Par_Gen", the 40 elements in file order.
 ProjectXmlWriter buildParGenXml(const ParGenValues& values);
 
-// ---- Validation ----------------------------------------------------------------------------
+// Validation
 
 // The first failing check: the language-table number of its message and, for the payload
 // message, the bound put in place of "%d".

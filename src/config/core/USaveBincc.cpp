@@ -86,7 +86,7 @@ QString upperTrimmed(const QString& s) { return asciiUpper(trimBlanks(s)); }
 
 }  // namespace
 
-// ---- Records ------------------------------------------------------------------------------
+// Records
 
 void TPar_Gen_Bank::setU16(int offset, quint16 v) { putU16(&bytes[offset], v); }
 
@@ -171,7 +171,7 @@ BinImages& binImages()
     return images;
 }
 
-// ---- Inner compiler -----------------------------------------------------------------------
+// Inner compiler
 
 BinSourceFiles binSourceFiles(const QString& projectDir)
 {
@@ -284,7 +284,7 @@ FileResult saveBinImages(const QString& projectDir, const QByteArray& bank1,
     return FileResult::success();
 }
 
-// ---- Driver -------------------------------------------------------------------------------
+// Driver
 
 FileResult Compile_Bin() { return Compile_Bin_K4R89(); }
 
@@ -318,7 +318,7 @@ FileResult Save_Bin_Files_K4R89()
                                 img.Bank2_Length));
 }
 
-// ---- General parameters -------------------------------------------------------------------
+// General parameters
 
 void Init_Par_Gen_Default(TPar_Gen_Bank& b)
 {
@@ -454,7 +454,7 @@ int Add_Par_Gen_To_Bank(TPar_Gen_Bank& b, int position, std::span<quint8> buffer
     return position + TPar_Gen_Bank::kSize;
 }
 
-// ---- LoRaWAN ------------------------------------------------------------------------------
+// LoRaWAN
 
 void Init_LoRa_Default(BinImages& img)
 {
@@ -599,7 +599,7 @@ int Add_LoRa_To_Bank(const BinImages& img, int position, std::span<quint8> buffe
     return position + kLoRaImageSize;
 }
 
-// ---- S7 -----------------------------------------------------------------------------------
+// S7
 
 void Init_S7_Default(BinImages& img) { img.S7_Rules.fill(TS7_Rule{}); }
 

@@ -157,7 +157,7 @@ struct BinImages {
 // The program's work area, which Compile_Bin fills and Save_Bin_Files writes.
 BinImages& binImages();
 
-// ---- Inner compiler: explicit inputs and outputs ------------------------------------------
+// Inner compiler: explicit inputs and outputs
 
 // The three files the compiler reads.
 struct BinSourceFiles {
@@ -191,7 +191,7 @@ BinCompileResult compileBinProject(const QString& projectDir);
 FileResult saveBinImages(const QString& projectDir, const QByteArray& bank1,
                          const QByteArray& bank2);
 
-// ---- Driver -------------------------------------------------------------------------------
+// Driver
 
 // Builds both images in binImages() from the active project's files (the paths of
 // programState()). Fails, leaving nothing to save, when no project is active or
@@ -203,7 +203,7 @@ FileResult Compile_Bin_K4R89();
 FileResult Save_Bin_Files();
 FileResult Save_Bin_Files_K4R89();
 
-// ---- General parameters (bank1.bin) -------------------------------------------------------
+// General parameters (bank1.bin)
 
 void Init_Par_Gen_Default(TPar_Gen_Bank& bank);
 // Reads the ParGen.xml at path into Par_Gen_Bank and the LoRaWAN block of img; a missing
@@ -213,7 +213,7 @@ void Set_SW_Version(TPar_Gen_Bank& bank);
 // Stores the checksum, copies the 2048 bytes to buffer at position; returns the position after.
 int Add_Par_Gen_To_Bank(TPar_Gen_Bank& bank, int position, std::span<quint8> buffer);
 
-// ---- LoRaWAN (bank2.bin 0 to 8191) --------------------------------------------------------
+// LoRaWAN (bank2.bin 0 to 8191)
 
 void Init_LoRa_Default(BinImages& img);
 // Sets the table addresses from base, then fills the rule tables of img from the
@@ -236,7 +236,7 @@ void Set_LoRa_NwkSKey(TLoRa_Bank& bank, const QString& text);
 void Set_LoRa_AppSKey(TLoRa_Bank& bank, const QString& text);
 void Set_LoRa_AppKey(TLoRa_Bank& bank, const QString& text);
 
-// ---- S7 rules (bank2.bin 8192 to 36863) ---------------------------------------------------
+// S7 rules (bank2.bin 8192 to 36863)
 
 struct S7ReadResult {
     FileResult result;

@@ -194,7 +194,7 @@ QString ColorValueText(TColor stored, TColor resolved, TColorValueText format)
     return {};
 }
 
-// ----- colour cube -------------------------------------------------------------------------
+// Colour cube
 
 namespace {
 

@@ -30,7 +30,7 @@ enum TColorValueText { cvtNone, cvtHex, cvtWebName, cvtRGB, cvtHTML };
 // (equal to `stored` otherwise). clNone has no text in any format.
 QString ColorValueText(TColor stored, TColor resolved, TColorValueText format);
 
-// ----- colour cube -------------------------------------------------------------------------
+// Colour cube
 
 inline constexpr int kCubeCellCount = 127;
 inline constexpr int kCubeHalfWidth = 6;  // hexagon half-width, also the hit distance

@@ -364,7 +364,7 @@ DropDownEditState SelectBeforeDecimal(const QString& raw, const DropDownTextSett
     return DropDownEditState::at(raw, d < 0 ? start : start + int(d));
 }
 
-// ----- typing --------------------------------------------------------------------------------
+// Typing
 
 namespace {
 

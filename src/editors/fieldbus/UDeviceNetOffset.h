@@ -27,13 +27,13 @@ public:
     explicit TFDefOffset(const RuleEditorContext& context, QWidget* parent = nullptr);
     ~TFDefOffset() override;
 
-    // ---- handlers ----
+    // Handlers
     void FormShow();
     // The slave grid's current row has become the slave shown.
     void ACG_DN_SlavesClick();
     void bitbtn1Click();
 
-    // ---- the frame's steps ----
+    // The frame's steps
     void Load_Slave_DN();
     void Select_First();
     void Update_Slave_DN();

@@ -29,7 +29,7 @@ public:
     explicit TFIEC_61850_Access(const RuleEditorContext& context, QWidget* parent = nullptr);
     ~TFIEC_61850_Access() override;
 
-    // ---- handlers ----
+    // Handlers
     void Btn_Add_IEC_DeviceClick();
     void Btn_Remove_IEC_DeviceClick();
     void LB_IEC_DevicesClick();
@@ -46,7 +46,7 @@ public:
     void Show_DataSet_DAs();
     void Set_Start_Num_Byte();
 
-    // ---- controls (null until the first showing) ----
+    // Controls (null until the first showing)
     TLbButton* Btn_AddVar = nullptr;
     TLbButton* Btn_RemoveVar = nullptr;
     TLbButton* Btn_Add_IEC_Device = nullptr;
@@ -60,7 +60,7 @@ public:
     TRuleGrid* ACG_DataSet = nullptr;
     TRuleGrid* ACG_DS_Vars = nullptr;
 
-    // ---- state ----
+    // State
     const std::vector<std::unique_ptr<TIEC_Device>>& List_IEC_Dev() const
     {
         return m_cfg.List_IEC_Dev;

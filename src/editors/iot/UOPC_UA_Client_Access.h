@@ -38,7 +38,7 @@ public:
 
     void Set_Lang() override;
 
-    // ---- handlers and methods ----
+    // Handlers and methods
     void Show_OPC_UA_Server_List();
     void Show_OPC_UA_Var_List();
     void Add_Server();

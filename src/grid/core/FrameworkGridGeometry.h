@@ -56,7 +56,7 @@ public:
     int ColWidths(int col) const;
     int RowHeights(int row) const;
 
-    // ----- the geometry's own sizes (no effect on an outside source) -----
+    // The geometry's own sizes (no effect on an outside source)
     // Counts below 0 are taken as 0. New columns/rows get the default size; the fixed count
     // is lowered to count - 1 where the count no longer leaves a scrollable one.
     void SetColCount(int n);

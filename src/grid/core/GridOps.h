@@ -127,7 +127,7 @@ public:
     // store's). Null for none.
     void setOwner(GridChangeListener* owner) { m_owner = owner; }
 
-    // ----- compound steps -----
+    // Compound steps
     // Brackets several operations into one step for the user: listeners hear gridStepBegin at
     // the outermost begin and gridStepEnd at the matching end; nested brackets are counted, an
     // end without a begin is ignored. A feature that writes many cells for one user action (a
@@ -137,7 +137,7 @@ public:
     void endStep();
     int stepDepth() const { return m_stepDepth; }
 
-    // ----- texts and properties (real columns) -----
+    // Texts and properties (real columns)
     // The base cell of a merged area takes the text (the store's SetCellEx).
     bool setText(int ACol, int ARow, const QString& Value);
     // The raw slot's text, no merge redirect (the store's SetGridCell).
@@ -169,7 +169,7 @@ public:
     void setDisplTextHook(std::function<void(int ACol, int ARow, QString& Value)> hook);
     void setDefaultsHook(std::function<void(int ACol, int ARow, TCellDefaults& Defaults)> hook);
 
-    // ----- headers (row 0, column 0) -----
+    // Headers (row 0, column 0)
     bool setColumnHeaders(const QStringList& Value);
     bool setRowHeaders(const QStringList& Value);
     // Writes the stored headers into their cells again.
@@ -179,13 +179,13 @@ public:
     bool clearColumnHeaders();
     bool clearRowHeaders();
 
-    // ----- hidden rows and columns' own data (real indexes) -----
+    // Hidden rows and columns' own data (real indexes)
     // Refused where the store refuses (row not hidden, column outside the largest grid).
     bool setHiddenRowText(int RealRow, int ACol, const QString& Value);
     bool changeHiddenRowProperties(int RealRow, int ACol,
                                    const std::function<void(TCellProperties&)>& change);
 
-    // ----- counts and sizes -----
+    // Counts and sizes
     bool setColCount(int Value);
     bool setRowCount(int Value);
     bool setFixedCols(int Value);
@@ -203,7 +203,7 @@ public:
     // A hidden column's saved width, else its display column's width.
     bool setAllColWidths(int ACol, int Width);
 
-    // ----- merged areas, hidden rows and columns -----
+    // Merged areas, hidden rows and columns
     bool merge(int ACol, int ARow, int SpanX, int SpanY);
     bool split(int ACol, int ARow);
     bool hideRows(int FromRow, int ToRow);
@@ -215,7 +215,7 @@ public:
     bool hideCols(int FromCol, int ToCol);
     bool showCols(int FromCol, int ToCol);
 
-    // ----- structure -----
+    // Structure
     bool insertRows(int ARow, int Count);
     bool deleteRows(int ARow, int Count);
     // The listed display rows removed in one step (the store's DeleteRowListAt).

@@ -21,7 +21,7 @@ public:
     GridRangeOps(GridOps& ops, GridDataHost& host, const GridShape& shape,
                  const GridLocaleSettings& locale);
 
-    // ----- rows -----
+    // Rows
     // Removes the listed rows in one step; node spans covering them shrink, node rows removed
     // leave their remaining rows one level up. nodeCount (may be null) counts removed nodes
     // down. False when nothing was removed.
@@ -36,7 +36,7 @@ public:
     bool swapRows(int ARow1, int ARow2);
     bool swapColumns(int DCol1, int DCol2);
 
-    // ----- ranges -----
+    // Ranges
     void colorRect(int ACol1, int ARow1, int ACol2, int ARow2, TColor AColor);
     // Leading and trailing characters up to blank removed; real columns.
     void trimRect(int ACol1, int ARow1, int ACol2, int ARow2);
@@ -63,7 +63,7 @@ public:
     // The first cell (rows outer) whose raw text equals SubStr exactly.
     bool isCell(const QString& SubStr, int& ACol, int& ARow) const;
 
-    // ----- typed dates and times -----
+    // Typed dates and times
     // The locale's short date; empty for a date <= 0 unless showNull.
     static QString dateText(double date, bool showNull, const GridLocaleSettings& locale);
     static QString timeText(double time, const GridLocaleSettings& locale);

@@ -202,7 +202,7 @@ void TExtColGrid::DoSelect()
         OnSelect();
 }
 
-// ----- input ---------------------------------------------------------------------------
+// Input
 
 void TExtColGrid::WMKeyDown(int Key, TShiftState Shift)
 {
@@ -273,7 +273,7 @@ bool TExtColGrid::DoMouseWheelUp(TShiftState Shift, QPoint MousePos)
     return r;
 }
 
-// ----- painting --------------------------------------------------------------------------
+// Painting
 
 void TExtColGrid::DrawCell(int ACol, int ARow, const TRect& ARect, TGridDrawState AState)
 {

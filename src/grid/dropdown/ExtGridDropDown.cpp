@@ -336,7 +336,7 @@ bool TCustomExtGridDropDown::LookupText(const QString& Text, QString& Found, int
     return true;
 }
 
-// ----- the popup -------------------------------------------------------------------------
+// The popup
 
 void TCustomExtGridDropDown::PlaceDropDownControl()
 {
@@ -539,7 +539,7 @@ void TCustomExtGridDropDown::GridSelect()
         OnSelect();
 }
 
-// ----- keys ------------------------------------------------------------------------------
+// Keys
 
 bool TCustomExtGridDropDown::cellEditing() const
 {

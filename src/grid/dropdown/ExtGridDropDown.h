@@ -120,7 +120,7 @@ public:
     // text; Found is that text, Row the item index or grid row.
     bool LookupText(const QString& Text, QString& Found, int& Row);
 
-    // ----- the popup grid's events, passed on (ExtGridDropDownEvents.cpp) -----
+    // The popup grid's events, passed on (ExtGridDropDownEvents.cpp)
     // Hooked at every opening; Sender is the popup's grid unless said otherwise. A handler
     // of an anchor, button or ellipsis click may open a dialog: the popup stays open meanwhile.
     std::function<void(QObject* Sender, int ARow, int ACol, const QString& Anchor,

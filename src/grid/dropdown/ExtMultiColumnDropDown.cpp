@@ -42,7 +42,7 @@ TExtMultiColumnDropDown::~TExtMultiColumnDropDown() = default;
 
 void TExtMultiColumnDropDown::DoDropDownSizing() { SizeColumnsToDropDown(); }
 
-// ----- the popup -------------------------------------------------------------------------
+// The popup
 
 void TExtMultiColumnDropDown::PlaceDropDownControl()
 {

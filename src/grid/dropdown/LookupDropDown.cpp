@@ -221,7 +221,7 @@ void TLookupDropDown::autoWidth(int columnTotal)
     FDropDownForm->resize(qMax(1, columnTotal + 2 * DropDownBorderWidth), FDropDownForm->height());
 }
 
-// ----- the edit --------------------------------------------------------------------------
+// The edit
 
 void TLookupDropDown::Change()
 {

@@ -69,7 +69,7 @@ public:
     // The edit of this link is open.
     bool isEditing() const { return m_editing; }
 
-    // ----- what an application overrides -----
+    // What an application overrides
     // The key protocol: a key that ends the edit (Tab, Enter, Esc, PgUp, PgDn, End and the
     // arrows, or any key with Alt) and is not wanted by the control stores the value and
     // moves on as the grid would; Key becomes 0 when the link took it. Keys are VK codes.
@@ -96,7 +96,7 @@ public:
     virtual QString GetEditorValue() { return {}; }
     virtual void SetEditorValue(const QString& s) { Q_UNUSED(s); }
 
-    // ----- the protocol's own steps -----
+    // The protocol's own steps
     // The grid's current cell text, and storing a text there.
     QString GetCellValue() const;
     void SetCellValue(const QString& s);
@@ -111,7 +111,7 @@ public:
     // The pop-up window for esPopup, else the grid's viewport.
     QWidget* GetParent() const;
 
-    // ----- what the grid's edCustom editor calls -----
+    // What the grid's edCustom editor calls
     // Opens the link on display cell (DCol, ARow) of `grid`; false when it did not open.
     bool openOn(TExtStringGrid& grid, int DCol, int ARow, char16_t startChar);
     // Stores the control's value in the edited cell and hides the control (the pop-up window

@@ -63,7 +63,7 @@ public:
     EditSession(const EditSession&) = delete;
     EditSession& operator=(const EditSession&) = delete;
 
-    // ----- what an editor reads -----
+    // What an editor reads
     // An editor is open for the current cell.
     bool isOpen() const { return m_state.EditMode; }
     TEditorType kind() const { return m_state.EditControl; }
@@ -85,7 +85,7 @@ public:
     bool openedByClick() const { return m_state.LButFlg; }
     QPoint clickPos() const { return m_state.FLButPos; }
 
-    // ----- what an editor does -----
+    // What an editor does
     // The editor is open over the current cell (widget: a special editor's widget, or null).
     void begin(QWidget* widget = nullptr);
     // The editor is closed; its value was stored or dropped.

@@ -139,7 +139,7 @@ void TInplaceEdit::keyReleaseEvent(QKeyEvent* e)
     TGridEditField::keyReleaseEvent(e);
 }
 
-// ----- host --------------------------------------------------------------------------------
+// Host
 
 TInplaceEdit* TStringGrid::CreateEditor() { return new TInplaceEdit(this); }
 

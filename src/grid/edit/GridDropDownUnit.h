@@ -49,7 +49,7 @@ public:
     bool hasDropDown() const override { return true; }
     const EditCharRule& chars() const override;
 
-    // ----- what the control hands over (TGridDropDownOf) -----
+    // What the control hands over (TGridDropDownOf)
     // A key pressed in the control or its popup; false: the control's own handling takes it.
     // toBase runs the control's own handling where the shared rules pass a key on.
     bool keyDown(QKeyEvent* e, const std::function<void(QKeyEvent*)>& toBase);

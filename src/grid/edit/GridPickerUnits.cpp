@@ -42,7 +42,7 @@ int clampToInt(qint64 v)
         std::clamp<qint64>(v, std::numeric_limits<int>::min(), std::numeric_limits<int>::max()));
 }
 
-// ----- track bar -------------------------------------------------------------------------
+// Track bar
 
 class TrackBarUnit final : public GridDropDownUnit {
 public:
@@ -67,7 +67,7 @@ protected:
     }
 };
 
-// ----- memo ------------------------------------------------------------------------------
+// Memo
 
 QStringList linesOf(const QString& text)
 {
@@ -161,7 +161,7 @@ private:
     bool m_written = false;
 };
 
-// ----- calculator ------------------------------------------------------------------------
+// Calculator
 
 class CalculatorUnit final : public GridDropDownUnit {
 public:
@@ -182,7 +182,7 @@ protected:
     void beforeEnter() override { static_cast<TExtCalculatorDropdown*>(control())->CalcResult(); }
 };
 
-// ----- time picker -----------------------------------------------------------------------
+// Time picker
 
 class TimePickerUnit final : public GridDropDownUnit {
 public:
@@ -208,7 +208,7 @@ protected:
     }
 };
 
-// ----- detail list -----------------------------------------------------------------------
+// Detail list
 
 class DetailUnit final : public GridDropDownUnit {
 public:
@@ -234,7 +234,7 @@ protected:
     }
 };
 
-// ----- colour picker ---------------------------------------------------------------------
+// Colour picker
 
 class ColorUnit final : public GridDropDownUnit {
 public:
@@ -309,7 +309,7 @@ private:
     }
 };
 
-// ----- image picker ----------------------------------------------------------------------
+// Image picker
 // An image-list cell shows the picture of its graphic's index, a data-image cell the picture
 // its text names by number; a commit writes the chosen index back the same way. Other cells
 // have no image to pick: the picker opens on none and its commit stores nothing.

@@ -16,7 +16,7 @@ constexpr int kSizingMargin = 4;
 
 }  // namespace
 
-// ----- header editors -----
+// Header editors
 
 bool TExtStringGrid::ShowFixedCellEditor(int ACol, int ARow)
 {
@@ -105,7 +105,7 @@ bool TExtStringGrid::fixedEditDblClick(int X, int Y)
     return false;
 }
 
-// ----- header buttons -----
+// Header buttons
 
 bool TExtStringGrid::headerButtonsShown() const
 {
@@ -155,7 +155,7 @@ void TExtStringGrid::paintHeaderButton(ICanvas& canvas, int DCol, int ARow, cons
     canvas.line(r.Left, r.Top, r.Left, bottom, light);
 }
 
-// ----- the row indicator -----
+// The row indicator
 
 void TExtStringGrid::SetRowIndicator(const QPixmap& Value)
 {

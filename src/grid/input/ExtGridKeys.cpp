@@ -591,7 +591,7 @@ void TExtStringGrid::KeyUp(int& Key, TShiftState Shift)
     keyDisjunctCells(Key, Shift, before);
 }
 
-// ----- Tab and Enter advance -----
+// Tab and Enter advance
 
 bool TExtStringGrid::TabToNextCell(bool Backward)
 {

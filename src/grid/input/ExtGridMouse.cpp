@@ -592,7 +592,7 @@ void TExtStringGrid::reportSize(bool cols, int index, int size)
     QToolTip::showText(viewport()->mapToGlobal(QPoint(r.Left, r.Top)), hint, viewport());
 }
 
-// ----- sizing the fixed columns and rows -----
+// Sizing the fixed columns and rows
 
 int TExtStringGrid::fixedSizingBorder(Qt::Orientation o, int X, int Y) const
 {
@@ -939,7 +939,7 @@ void TExtStringGrid::WMRButtonDown(TShiftState Shift, int X, int Y)
     }
 }
 
-// ----- wheel and zoom -----
+// Wheel and zoom
 
 void TExtStringGrid::WMMouseWheel(TShiftState Shift, int Notches, QPoint MousePos)
 {

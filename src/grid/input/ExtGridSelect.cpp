@@ -38,7 +38,7 @@ void setFlagAt(std::vector<bool>& list, int i, bool value)
 
 }  // namespace
 
-// ----- selection rectangle -----
+// Selection rectangle
 
 void TExtStringGrid::SelectRows(int RowIndex, int RCount)
 {
@@ -120,7 +120,7 @@ void TExtStringGrid::MoveToCell(int ACol, int ARow) { MoveCurrentCell(ACol, ARow
 
 bool TExtStringGrid::Select() { return SelectCell(Col(), Row()); }
 
-// ----- disjunct row and column selection -----
+// Disjunct row and column selection
 
 bool TExtStringGrid::GetRowSelect(int ARow) const
 {
@@ -248,7 +248,7 @@ int TExtStringGrid::SelectedRow(int i) const
     return r <= std::max(s.Top, s.Bottom) ? r : -1;
 }
 
-// ----- selected cells -----
+// Selected cells
 
 bool TExtStringGrid::IsSelected(int ACol, int ARow) const
 {
@@ -311,7 +311,7 @@ TGridCoord TExtStringGrid::SelectedCell(int i) const
     return d->m_selectedCells[i];
 }
 
-// ----- row flags -----
+// Row flags
 
 bool TExtStringGrid::GetRowModified(int ARow) const { return flagAt(d->m_modifiedRows, ARow); }
 
@@ -353,7 +353,7 @@ void TExtStringGrid::SetRowEnabled(int ARow, bool Value)
     RepaintRow(ARow);
 }
 
-// ----- repaint requests -----
+// Repaint requests
 
 // Not an override of the base grid's repaintCell, which takes a display column.
 void TExtStringGrid::RepaintCell(int ACol, int ARow)  // NOLINT(bugprone-virtual-near-miss)

@@ -98,7 +98,7 @@ void TExtStringGrid::hoverAt(QPoint pos, bool overGrid)
     MoveCurrentCell(cell.X, cell.Y, true, true);
 }
 
-// ----- middle-button panning -----
+// Middle-button panning
 
 bool TExtStringGrid::panning() const { return d->m_panning; }
 QPoint TExtStringGrid::panOrigin() const { return d->m_panOrigin; }
@@ -204,7 +204,7 @@ void TExtStringGrid::paintPanIndicator(QPainter& painter)
     painter.restore();
 }
 
-// ----- scrolling while something is dragged near an edge -----
+// Scrolling while something is dragged near an edge
 
 int TExtStringGrid::dragScrollInterval() const { return d->m_dragInterval; }
 

@@ -57,7 +57,7 @@ bool dropAcceptable(const DropFormats& f, const DropAcceptance& a);
 // Ctrl held: copy; else move when allowed, copy when not.
 Qt::DropAction chooseDropEffect(Qt::KeyboardModifiers keys, Qt::DropActions allowed);
 
-// ----- encoders -----
+// Encoders
 QByteArray encodeColumn(int column);
 QByteArray encodeCells(const QByteArray& cellStream);
 // The data a grid drag offers: the text, the rich text (with rtf on and not empty), the cell
@@ -65,7 +65,7 @@ QByteArray encodeCells(const QByteArray& cellStream);
 std::unique_ptr<QMimeData> makeDragData(const QString& text, const QString& rtf, bool rtfOn,
                                         const QByteArray* cellStream, int column);
 
-// ----- decoders: nothing for a payload that does not hold what it says -----
+// Decoders: nothing for a payload that does not hold what it says
 std::optional<int> decodeColumn(const QByteArray& data);
 std::optional<QByteArray> decodeCells(const QByteArray& data);
 

@@ -37,7 +37,7 @@ public:
     // Larger files are refused before they are read.
     qint64 maxFileBytes = qint64(1) << 30;
 
-    // ----- the grid's text format -----
+    // The grid's text format
     // Unicode: UTF-16LE with its mark; else the ANSI code page.
     GridIOResult SaveToFile(const QString& FileName, bool Unicode);
     QByteArray saveFileBytes(bool Unicode);
@@ -49,7 +49,7 @@ public:
     // Leaves a random-access device at the first line that does not belong to the format.
     GridIOResult LoadFromStream(QIODevice& Stream);
 
-    // ----- CSV -----
+    // CSV
     // Unicode: UTF-8 with its mark; else the ANSI (or, with OemConvert, the OEM) code page.
     GridIOResult SaveToCSV(const QString& FileName, bool Unicode);
     GridIOResult AppendToCSV(const QString& FileName, bool Unicode);
@@ -66,7 +66,7 @@ public:
     // The delimiter found in the first two lines of text; null when none separates fields.
     static QChar detectDelimiter(QStringView firstLine, QStringView secondLine);
 
-    // ----- ASCII listing and fixed-width text -----
+    // ASCII listing and fixed-width text
     // Unicode: UTF-16LE with its mark; else the ANSI code page.
     GridIOResult SaveToASCII(const QString& FileName, bool Unicode);
     GridIOResult AppendToASCII(const QString& FileName, bool Unicode);
@@ -83,7 +83,7 @@ public:
     GridIOResult loadFixedText(const QString& text, const QString& name, TIntList& positions,
                                bool DoTrim, int MaxRows);
 
-    // ----- the binary cell stream -----
+    // The binary cell stream
     // Every cell of the rectangle (display columns Left..Right, each taken at its real
     // column, rows Top..Bottom): hidden columns are left out.
     QByteArray binBytes(const TCellRange& Rect);
@@ -110,7 +110,7 @@ public:
                        const struct BinRecord* content)>
         graphicLoaded;
 
-    // ----- HTML, XHTML and XML -----
+    // HTML, XHTML and XML
     HTMLExportSettings HTMLSettings;
     // dir: the folder pictures go under, "/" separators, ending in "/"; empty writes no
     // pictures (the clipboard's copy). encoding: what the XHTML declaration names. error: set
@@ -137,7 +137,7 @@ public:
     GridIOResult LoadFromXML(const QString& FileName, bool LevelToRow, bool LoadFieldDescr);
     GridIOResult loadXMLBytes(const QByteArray& bytes, bool LevelToRow, bool LoadFieldDescr);
 
-    // ----- clipboard text and cell blocks (display columns, as the selection) -----
+    // Clipboard text and cell blocks (display columns, as the selection)
     // Which rows and display columns of a rectangle a copy takes (a disjunct selection);
     // an empty member takes them all.
     struct TextRectFilter {

@@ -29,7 +29,7 @@ const QString& invalidCell()
 
 }  // namespace
 
-// ----- common steps -----
+// Common steps
 
 const TCellGraphic* TExtStringGrid::graphicOf(int ACol, int ARow, TCellType kind, bool base) const
 {
@@ -96,7 +96,7 @@ TGridProgressAppearance& TExtStringGrid::ProgressAppearance()
     return d->m_progressAppearance;
 }
 
-// ----- bitmaps, pictures, icons, interfaced cells -----
+// Bitmaps, pictures, icons, interfaced cells
 
 QString TExtStringGrid::AddBitmap(int ACol, int ARow, const QImage& ABmp, bool Transparent,
                                   TCellHAlign hal, TCellVAlign val)
@@ -235,7 +235,7 @@ bool TExtStringGrid::RemoveInterfacedCell(int ACol, int ARow)
     return RemoveCellGraphicOfType(*this, ACol, ARow, ctInterface);
 }
 
-// ----- image lists -----
+// Image lists
 
 QString TExtStringGrid::AddImageIdx(int ACol, int ARow, int Aidx, TCellHAlign hal, TCellVAlign val)
 {
@@ -328,7 +328,7 @@ bool TExtStringGrid::SetCellImages(int ACol, int ARow, const QList<int>& Images)
                            [&Images](TCellGraphic& g) { g.setCellBitmap(Images); });
 }
 
-// ----- progress bars, pies, value bars -----
+// Progress bars, pies, value bars
 
 QString TExtStringGrid::AddProgress(int ACol, int ARow, TColor FGColor, TColor BKColor)
 {
@@ -442,7 +442,7 @@ bool TExtStringGrid::RemoveRangeIndicator(int ACol, int ARow)
     return RemoveCellGraphicOfType(*this, ACol, ARow, ctRangeIndicator);
 }
 
-// ----- comments, shapes, ratings -----
+// Comments, shapes, ratings
 
 QString TExtStringGrid::AddComment(int ACol, int ARow, const QString& Comment)
 {
@@ -567,7 +567,7 @@ bool TExtStringGrid::DoRatingChange(int ACol, int ARow, double& NewRate)
     return allow;
 }
 
-// ----- cell scroll bars and markers -----
+// Cell scroll bars and markers
 
 QString TExtStringGrid::AddScrollBar(int ACol, int ARow, bool AutoRange)
 {
@@ -679,7 +679,7 @@ void TExtStringGrid::RemoveAllMarkers()
             RemoveMarker(c, r);
 }
 
-// ----- buttons and expand buttons -----
+// Buttons and expand buttons
 
 QString TExtStringGrid::AddButton(int ACol, int ARow, int bw, int bh, const QString& Caption,
                                   TCellHAlign hal, TCellVAlign val)
@@ -809,7 +809,7 @@ bool TExtStringGrid::RemoveExpand(int ACol, int ARow)
     return RemoveCellGraphicOfType(*this, ACol, ARow, ctExpand);
 }
 
-// ----- rotated text -----
+// Rotated text
 
 QString TExtStringGrid::AddRotated(int ACol, int ARow, int AAngle, const QString& s)
 {
@@ -845,7 +845,7 @@ bool TExtStringGrid::RemoveRotated(int ACol, int ARow)
     return RemoveCellGraphicOfType(*this, ACol, ARow, ctRotated);
 }
 
-// ----- radio groups -----
+// Radio groups
 
 QString TExtStringGrid::AddRadio(int ACol, int ARow, int DirRadio, int IdxRadio,
                                  const QStringList& sl)
@@ -945,7 +945,7 @@ void TExtStringGrid::AdvanceRadioSelection(int ACol, int ARow, bool CheckEditabl
     SetCellEx(ACol, ARow, next < items.size() ? items[next] : QString());
 }
 
-// ----- printing sizes -----
+// Printing sizes
 
 QSize TExtStringGrid::GetPrintGraphicSize(int ACol, int ARow, double Scale, int AvailWidth,
                                           int AvailHeight)

@@ -124,7 +124,7 @@ void TExtStringGrid::SetComponentStyle(TVKTStyle AStyle)
         SetScrollType(TScrollType::ssNormal);
 }
 
-// ----- appearance writers -----
+// Appearance writers
 
 void TExtStringGrid::SetBackGround(const TBackGround& Value)
 {
@@ -240,7 +240,7 @@ void TExtStringGrid::SetSpreadSheet(bool Value)
     Invalidate();
 }
 
-// ----- sizing lines -----
+// Sizing lines
 
 void TExtStringGrid::DrawColSizingLine(int X)
 {

@@ -17,7 +17,7 @@
 
 namespace zfw {
 
-// ----- TControlLook -----
+// TControlLook
 
 void TControlLook::Init()
 {
@@ -86,7 +86,7 @@ void TControlLook::Assign(const TControlLook& Source)
     HintMaxWidth = Source.HintMaxWidth;
 }
 
-// ----- TShowModified -----
+// TShowModified
 
 void TShowModified::SetColor(TColor Value)
 {
@@ -101,7 +101,7 @@ void TShowModified::Assign(const TShowModified& Source)
     FColor = Source.FColor;
 }
 
-// ----- alignment -----
+// Alignment
 
 CellAlignment CalcCellAlignment(const CellAlignmentInput& in)
 {
@@ -124,7 +124,7 @@ CellAlignment CalcCellAlignment(const CellAlignmentInput& in)
     return a;
 }
 
-// ----- text measuring -----
+// Text measuring
 
 namespace {
 
@@ -243,7 +243,7 @@ QSize CalcCellTextSize(const CellTextSizeInput& in)
     return {w, h};
 }
 
-// ----- the window border -----
+// The window border
 
 namespace {
 

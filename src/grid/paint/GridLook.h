@@ -248,7 +248,7 @@ private:
     TColor FColor = clYellow;
 };
 
-// ----- alignment -----
+// Alignment
 
 // What CalcCellAlignment needs to know about one cell.
 struct CellAlignmentInput {
@@ -276,7 +276,7 @@ struct CellAlignment {
 // GetCellAlignment hook has the last word: the grid runs it on this answer.
 CellAlignment CalcCellAlignment(const CellAlignmentInput& in);
 
-// ----- text measuring -----
+// Text measuring
 
 // What CalcCellTextSize needs to know about one cell.
 struct CellTextSizeInput {
@@ -315,7 +315,7 @@ struct CellTextSizeInput {
 // Size in pixels of the text as the cell would paint it; mini-HTML as the engine lays it out.
 QSize CalcCellTextSize(const CellTextSizeInput& in);
 
-// ----- the window border -----
+// The window border
 
 struct ControlBorderInput {
     TGridLook look = TGridLook::glXP;
@@ -333,7 +333,7 @@ struct ControlBorderInput {
 // style, with BorderColor none, or when flat.
 void PaintControlBorder(ICanvas& canvas, const ControlBorderInput& in);
 
-// ----- check boxes -----
+// Check boxes
 
 // One check box at r (placed for the look's CheckSize). The enabled look is kept with
 // NoDisabledCheckRadioLook or CheckAlwaysActive. csWinXP draws our own 16 x 16 box at r's

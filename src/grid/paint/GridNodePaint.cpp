@@ -126,7 +126,7 @@ void PaintNodeTreeLines(ICanvas& canvas, const NodeTreeLinesInput& in)
     }
 }
 
-// ----- the string grid's side -----
+// The string grid's side
 
 int TExtStringGrid::nodeTextIndent(int ARow) const
 {

@@ -340,7 +340,7 @@ struct RuleFile {
     void clear();
 };
 
-// ---- Loading -------------------------------------------------------------------------------
+// Loading
 
 struct RuleLoadReport {
     struct MissingValue {
@@ -380,7 +380,7 @@ RuleLoadReport loadRuleFile(RuleFile& file, const ProjectXmlLoad& doc);
 QStringList ruleLoadMessages(const RuleLoadReport& report, const RuleFileSpec& spec,
                              const ProgramState& lang);
 
-// ---- Checking ------------------------------------------------------------------------------
+// Checking
 
 // The checks of every enabled rule of every table in tab order, up to the first fault; then
 // the whole-file checks.
@@ -390,7 +390,7 @@ RuleFault Controllo_dati(const RuleFile& file);
 QString ruleFaultMessage(const RuleFault& fault, const RuleFileSpec& spec,
                          const ProgramState& lang);
 
-// ---- Writing -------------------------------------------------------------------------------
+// Writing
 
 // The whole document: the root, one element per table in tab order (or the rows directly
 // under the root), one row element per rule of its rule list with every stored column from 1

@@ -247,7 +247,7 @@ enum TLazyTreeState : std::uint8_t {
 };
 using TLazyTreeStates = TSmallSet<TLazyTreeState, std::uint64_t>;
 
-// ----- options ----------------------------------------------------------------------------
+// Options
 
 enum TLTPaintOption : std::uint8_t {
     toHideFocusRect,
@@ -358,7 +358,7 @@ struct TLazyTreeOptionSets {
     TLTExportMode ExportMode = emAll;
 };
 
-// ----- errors -----------------------------------------------------------------------------
+// Errors
 
 // Misuse of the tree by its caller (a nil node where one is needed, deleting while iterating).
 class ELazyTreeAssertion : public std::logic_error {
@@ -379,7 +379,7 @@ private:
     int m_helpContext;
 };
 
-// ----- the node ---------------------------------------------------------------------------
+// The node
 
 struct TLazyNode;
 using PLazyNode = TLazyNode*;
@@ -430,7 +430,7 @@ using TCache = std::vector<TCacheEntry>;
 class TreeWorker;
 struct TTreeCacheState;
 
-// ----- enumeration of nodes ----------------------------------------------------------------
+// Enumeration of nodes
 
 class LazyTreeModel;
 
@@ -480,7 +480,7 @@ public:
     PLazyNode step(PLazyNode node) const;
 };
 
-// ----- the model --------------------------------------------------------------------------
+// The model
 
 class LazyTreeModel {
 public:
@@ -518,7 +518,7 @@ public:
     std::function<void(LazyTreeModel&, PLazyNode node)> OnCollapsed;
     std::function<void(LazyTreeModel&, PLazyNode node, TColumnIndex column)> OnFocusChanged;
 
-    // ----- settings ----------------------------------------------------------------------
+    // Settings
     const TLazyTreeOptionSets& options() const { return m_options; }
     // Each setter does nothing for an unchanged set; otherwise it stores the set and keeps the
     // counters right (showing filtered nodes changes heights and the visible count).
@@ -543,7 +543,7 @@ public:
     int ChangeDelay() const { return FChangeDelay; }
     void SetChangeDelay(int ms) { FChangeDelay = ms < 0 ? 0 : ms; }
 
-    // ----- the node model --------------------------------------------------------------
+    // The node model
     PLazyNode RootNode() const { return FRoot; }
     std::uint32_t RootNodeCount() const { return FRoot->ChildCount; }
     void SetRootNodeCount(std::uint32_t count);
@@ -586,7 +586,7 @@ public:
     void CancelOperation();
     bool OperationCanceled() const { return FOperationCanceled && FOperationCount > 0; }
 
-    // ----- node properties -------------------------------------------------------------
+    // Node properties
     bool GetEffectivelyFiltered(PLazyNode node) const;
     bool GetEffectivelyVisible(PLazyNode node) const;
     bool GetFullyVisible(PLazyNode node) const;
@@ -602,7 +602,7 @@ public:
     void FullExpand(PLazyNode node = nullptr);
     void FullCollapse(PLazyNode node = nullptr);
 
-    // ----- selection and focus (LazyTreesSelection.cpp) ---------------------------------
+    // Selection and focus (LazyTreesSelection.cpp)
     // The selected nodes are kept in one array ascending by address (whole pointer values),
     // so that membership is a binary search and a bulk insert is one merge. An entry that is
     // to leave is marked (bit 0 of its value) and the array packed once per operation.
@@ -655,7 +655,7 @@ public:
     std::function<void(LazyTreeModel&, PLazyNode node)> OnAddToSelection;
     std::function<void(LazyTreeModel&, PLazyNode node)> OnRemoveFromSelection;
 
-    // ----- check boxes (LazyTreesCheck.cpp) ---------------------------------------------
+    // Check boxes (LazyTreesCheck.cpp)
     std::function<void(LazyTreeModel&, PLazyNode node, TCheckState& newState, bool& allowed)>
         OnChecking;
     std::function<void(LazyTreeModel&, PLazyNode node)> OnChecked;
@@ -686,7 +686,7 @@ public:
     // enabled hot of the check image strips); -1 for ctNone.
     static int GetCheckImage(TCheckType type, TCheckState state, bool enabled, bool hot);
 
-    // ----- structure editing -----------------------------------------------------------
+    // Structure editing
     virtual PLazyNode AddChild(PLazyNode parent, void* userData = nullptr);
     PLazyNode InsertNode(PLazyNode node, TLTNodeAttachMode mode, void* userData = nullptr);
     virtual void SetChildCount(PLazyNode node, std::uint32_t newChildCount);
@@ -702,7 +702,7 @@ public:
     PLazyNode CopyTo(PLazyNode source, LazyTreeModel& tree, TLTNodeAttachMode mode,
                      bool childrenOnly);
 
-    // ----- the tree stream (LazyTreesStream.cpp) ---------------------------------------
+    // The tree stream (LazyTreesStream.cpp)
     // Little-endian records: a 12-byte header, from version 2 a node count, then one anchor
     // chunk per top-level node holding its base chunk, children, user data and caption.
     std::function<void(LazyTreeModel&, PLazyNode node, QIODevice& stream)> OnSaveNode;
@@ -724,7 +724,7 @@ public:
     // cleared and OnLoadTree does not fire.
     void AddFromStream(QIODevice& stream, PLazyNode targetNode);
 
-    // ----- navigation ------------------------------------------------------------------
+    // Navigation
     PLazyNode GetFirst(bool cca = false);
     PLazyNode GetFirstNoInit(bool cca = false) const;
     PLazyNode GetNext(PLazyNode node, bool cca = false);
@@ -816,12 +816,12 @@ public:
                              TLazyNodeStates filter = {}, bool doInit = false,
                              bool childNodesOnly = false);
 
-    // ----- sorting ---------------------------------------------------------------------
+    // Sorting
     virtual void Sort(PLazyNode node, TColumnIndex column, TSortDirection direction,
                       bool doInit = true);
     virtual void SortTree(TColumnIndex column, TSortDirection direction, bool doInit = true);
 
-    // ----- position cache (LazyTreesCache.cpp) ------------------------------------------
+    // Position cache (LazyTreesCache.cpp)
     // The shared background worker that rebuilds this tree's position cache; nil: none, every
     // lookup walks from the first row. Setting it takes the tree back from the old worker.
     void SetTreeWorker(std::shared_ptr<TreeWorker> worker);
@@ -844,7 +844,7 @@ public:
     // cache is in use, otherwise the sum of the rows above it.
     std::int64_t rowTop(PLazyNode node);
 
-    // ----- checking --------------------------------------------------------------------
+    // Checking
     // Verifies every invariant of the model. Returns an empty text when all hold, otherwise a
     // description of the first broken one.
     virtual QString checkConsistency() const;

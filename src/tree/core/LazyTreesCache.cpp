@@ -49,7 +49,7 @@ TTreeCacheState::TTreeCacheState(const LazyTreeModel& tree)
 {
 }
 
-// ----- the model's side -------------------------------------------------------------------
+// The model's side
 
 void LazyTreeModel::SetTreeWorker(std::shared_ptr<TreeWorker> worker)
 {

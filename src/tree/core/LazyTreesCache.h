@@ -5,7 +5,6 @@
 // several trees share; only trees with more than 2000 shown rows are handed to it.
 //
 // Design note: who owns which field when
-// --------------------------------------
 // TTreeCacheState belongs to one LazyTreeModel. The model's node operations run on the main
 // thread; the worker runs the job's work (buildPositionCache) on its own thread.
 //   worker, handedOver   main thread only. handedOver: the job was scheduled and its outcome

@@ -10,7 +10,7 @@
 
 namespace zfw {
 
-// ----- linking ----------------------------------------------------------------------------
+// Linking
 
 bool LazyTreeModel::autoSortApplies() const
 {
@@ -152,7 +152,7 @@ void LazyTreeModel::InternalDisconnectNode(PLazyNode node, bool keepFocus, bool 
     }
 }
 
-// ----- adding -----------------------------------------------------------------------------
+// Adding
 
 PLazyNode LazyTreeModel::AddChild(PLazyNode parent, void* userData)
 {
@@ -291,7 +291,7 @@ void LazyTreeModel::SetChildCount(PLazyNode node, std::uint32_t newChildCount)
     StructureChange(node == FRoot ? nullptr : node, crChildAdded);
 }
 
-// ----- deleting ---------------------------------------------------------------------------
+// Deleting
 
 void LazyTreeModel::InternalDeleteNode(PLazyNode node, bool reindex, bool parentClearing)
 {
@@ -520,7 +520,7 @@ void LazyTreeModel::Clear()
     FRoot->States.include(vsHasChildren);
 }
 
-// ----- moving and copying -----------------------------------------------------------------
+// Moving and copying
 
 void LazyTreeModel::MoveTo(PLazyNode source, PLazyNode target, TLTNodeAttachMode mode,
                            bool childrenOnly)

@@ -10,7 +10,7 @@
 
 namespace zfw {
 
-// ----- node properties that move counters ---------------------------------------------------
+// Node properties that move counters
 
 void LazyTreeModel::SetVisible(PLazyNode node, bool visible)
 {

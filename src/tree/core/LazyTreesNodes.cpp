@@ -189,7 +189,7 @@ LazyTreeModel* LazyTreeModel::TreeFromNode(PLazyNode node)
     return rootOwner(node);
 }
 
-// ----- counters ---------------------------------------------------------------------------
+// Counters
 
 std::uint32_t LazyTreeModel::ownRowHeight(PLazyNode node) const
 {
@@ -282,7 +282,7 @@ bool LazyTreeModel::GetFullyVisible(PLazyNode node) const
     return true;
 }
 
-// ----- initialisation ---------------------------------------------------------------------
+// Initialisation
 
 void LazyTreeModel::InitNode(PLazyNode node)
 {
@@ -444,7 +444,7 @@ void LazyTreeModel::ResetNode(PLazyNode node)
     InvalidateNode(node);
 }
 
-// ----- brackets and notices ---------------------------------------------------------------
+// Brackets and notices
 
 void LazyTreeModel::BeginUpdate()
 {
@@ -604,7 +604,7 @@ void LazyTreeModel::CancelOperation()
         FOperationCanceled = true;
 }
 
-// ----- hooks ------------------------------------------------------------------------------
+// Hooks
 
 void LazyTreeModel::DoInitNode(PLazyNode parent, PLazyNode node, TLazyNodeInitStates& states)
 {
@@ -769,7 +769,7 @@ void LazyTreeModel::DoFocusChanged(PLazyNode node, TColumnIndex column)
         OnFocusChanged(*this, node, column);
 }
 
-// ----- consistency ------------------------------------------------------------------------
+// Consistency
 
 QString LazyTreeModel::checkConsistency() const
 {

@@ -134,7 +134,7 @@ private:
 
 }  // namespace
 
-// ----- writing -----------------------------------------------------------------------------
+// Writing
 
 void LazyTreeModel::FinishChunkHeader(QIODevice& stream, qint64 startPos, qint64 endPos)
 {
@@ -237,7 +237,7 @@ void LazyTreeModel::SaveToFile(const QString& fileName)
                                  + "\": " + file.errorString().toStdString());
 }
 
-// ----- reading -----------------------------------------------------------------------------
+// Reading
 
 void LazyTreeModel::ReadNode(QIODevice& stream, int version, PLazyNode node, int depth)
 {
@@ -470,7 +470,7 @@ void LazyTreeModel::AddFromStream(QIODevice& stream, PLazyNode targetNode)
     DoNodeCopied(targetNode == FRoot ? nullptr : targetNode);
 }
 
-// ----- moving and copying through the stream -----------------------------------------------
+// Moving and copying through the stream
 
 std::vector<PLazyNode> LazyTreeModel::streamNodesTo(const std::vector<PLazyNode>& sources,
                                                     LazyTreeModel& target, PLazyNode destination,

@@ -39,7 +39,7 @@ void LazyTreeModel::askChildren(PLazyNode node, bool init)
         InitChildren(node);
 }
 
-// ----- plain order ------------------------------------------------------------------------
+// Plain order
 
 PLazyNode LazyTreeModel::walkFirst(bool cca, bool init)
 {
@@ -216,7 +216,7 @@ PLazyNode LazyTreeModel::GetPreviousSiblingNoInit(PLazyNode node) const
     return node ? node->PrevSibling : nullptr;
 }
 
-// ----- visible siblings and children -------------------------------------------------------
+// Visible siblings and children
 
 PLazyNode LazyTreeModel::walkVisibleSibling(PLazyNode node, bool forward, bool includeFiltered,
                                             bool init)
@@ -283,7 +283,7 @@ PLazyNode LazyTreeModel::GetLastVisibleChildNoInit(PLazyNode node, bool includeF
     return const_cast<LazyTreeModel*>(this)->walkLastVisibleChild(node, includeFiltered, false);
 }
 
-// ----- visible order ----------------------------------------------------------------------
+// Visible order
 
 // The outermost node on the path from the root to `node` (inclusive) that is not shown: either
 // hidden itself, or below a collapsed parent. Nil when the node is fully visible.
@@ -526,7 +526,7 @@ PLazyNode LazyTreeModel::GetLastVisibleNoInit(PLazyNode node, bool cca, bool inc
     return const_cast<LazyTreeModel*>(this)->walkLastVisible(node, cca, includeFiltered, false);
 }
 
-// ----- filtered families -------------------------------------------------------------------
+// Filtered families
 
 // Walks without initialising from `from` (inclusive) and initialises only the node found.
 template <class Pred>
@@ -712,7 +712,7 @@ PLazyNode LazyTreeModel::GetPreviousLevel(PLazyNode node, std::uint32_t nodeLeve
     return r;
 }
 
-// ----- positions and ancestry --------------------------------------------------------------
+// Positions and ancestry
 
 std::uint32_t LazyTreeModel::AbsoluteIndex(PLazyNode node)
 {

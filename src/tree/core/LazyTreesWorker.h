@@ -3,7 +3,6 @@
 // position cache) one after the other, and lets the main thread take a tree back at any time.
 //
 // Design note
-// -----------
 // Ownership. A TreeWorker is an ordinary object: whoever makes the trees (a window) makes one and
 // hands it to each tree as a std::shared_ptr; the worker lives as long as its last holder and its
 // destructor stops and joins the thread. There is no process-wide instance. Each tree owns one

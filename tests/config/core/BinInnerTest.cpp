@@ -129,7 +129,7 @@ TEST_F(InnerCompile, ParGenLoadNamesTheFaultAndShowsNoFileValues)
     EXPECT_TRUE(missing.values == parGenNoFileValues());
 }
 
-// ---- Numbers at the ends of their range ----------------------------------------------------
+// Numbers at the ends of their range
 
 enum class Source { S7, LoRa, ParGen };
 

@@ -12,7 +12,7 @@
 namespace zfw {
 namespace {
 
-// ---- Payload table -------------------------------------------------------------------------
+// Payload table
 
 struct PayloadCase {
     const char* name;
@@ -81,7 +81,7 @@ TEST(PayloadTableShape, ListsHaveTheirItemCountsAndRateNumbersLead)
     EXPECT_TRUE(loraDataRateItems(u"EU433").isEmpty());
 }
 
-// ---- Validation ----------------------------------------------------------------------------
+// Validation
 
 struct CheckCase {
     const char* name;

@@ -53,7 +53,7 @@ std::string message(const RuleFile& f)
     return ruleFaultMessage(Controllo_dati(f), f.spec, english()).toStdString();
 }
 
-// ---- LoRaWAN checks --------------------------------------------------------------------------
+// LoRaWAN checks
 
 const QStringList kUplinkRule = {"Y", "0", "1", "N", "N", "N", "", "", ""};
 const QStringList kDownlinkRule = {"Y", "0", "1", "", ""};
@@ -284,7 +284,7 @@ TEST(LoRaTable, VariableFPortShowsFewerRulesAndSaysHowManyAreLeftOut)
     EXPECT_EQ(fixed.tables[0].ruleCount(), 256);
 }
 
-// ---- S7 checks -------------------------------------------------------------------------------
+// S7 checks
 
 const QStringList kCommon = {"Y", "192.168.1.10", "102", "S71200", "0",   "1", "Word", "DB",
                              "1", "Inputs (I)",   "0",   "0",      "1000"};
@@ -476,7 +476,7 @@ TEST(S7Table, MissingRackAndSlotAreZeroAndOtherMissingValuesAreReported)
     EXPECT_EQ(message(f), "Error row 2!! [S7comm Read] PLC Type cannot be empty");
 }
 
-// ---- Golden files ----------------------------------------------------------------------------
+// Golden files
 
 struct GoldenCase {
     const char* name;
@@ -536,7 +536,7 @@ TEST(LoRaTable, HiddenFPortKeepsItsValue)
     EXPECT_EQ(f.tables[1].cell(4, 1), QStringLiteral("5"));
 }
 
-// ---- Agreement with the compiler and the update step's check ---------------------------------
+// Agreement with the compiler and the update step's check
 
 class RuleCompile : public ::testing::Test {
 protected:

@@ -40,7 +40,7 @@ QByteArray s7File(int reads, int writes)
     return ruleFile("S7_Protocol", "S7_Protocol_Read", reads, "S7_Protocol_Write", writes);
 }
 
-// ---- Files that stop the compilation ------------------------------------------------------
+// Files that stop the compilation
 
 struct FailCase {
     const char* name;
@@ -101,7 +101,7 @@ TEST_P(BankFailure, StopsWithTheFileNamedAndWritesNothing)
 INSTANTIATE_TEST_SUITE_P(Files, BankFailure, ::testing::ValuesIn(kFailCases),
                          [](const auto& info) { return std::string(info.param.name); });
 
-// ---- Capacity -----------------------------------------------------------------------------
+// Capacity
 
 TEST_F(BankProjectTest, FullTablesFitExactly)
 {
@@ -125,7 +125,7 @@ TEST_F(BankProjectTest, FullTablesFitExactly)
     EXPECT_EQ(quint8(bank2[8192 + 1023 * 28 + 23]), 0x20);
 }
 
-// ---- Writing ------------------------------------------------------------------------------
+// Writing
 
 TEST_F(BankProjectTest, BinFolderIsCreatedWhenMissing)
 {
@@ -174,7 +174,7 @@ TEST_F(BankProjectTest, NoActiveProjectIsRefused)
     EXPECT_FALSE(Save_Bin_Files().ok);
 }
 
-// ---- Values -------------------------------------------------------------------------------
+// Values
 
 struct DataRateCase {
     const char* name;

@@ -12,7 +12,7 @@ namespace {
 const DropDownLocale kEn{u'.', u','};
 const DropDownLocale kDe{u',', u'.'};
 
-// ----- value text, numbers ------------------------------------------------------------------
+// Value text, numbers
 
 TEST(DropDownText, PrefixAndSuffixFrameTheValue)
 {
@@ -162,7 +162,7 @@ TEST(DropDownText, EqualOrEmptySeparatorsStaySane)
     EXPECT_EQ(step.state.text, QStringLiteral("12,"));
 }
 
-// ----- typing -------------------------------------------------------------------------------
+// Typing
 
 struct TypeCase {
     std::string name;
@@ -272,7 +272,7 @@ TEST(DropDownText, ValidCharsAndEditorDisabled)
     EXPECT_FALSE(TypeChar(st, u'a', false, false, s, kEn).changed);
 }
 
-// ----- caret guard --------------------------------------------------------------------------
+// Caret guard
 
 struct KeyCase {
     std::string name;
@@ -326,7 +326,7 @@ TEST(DropDownText, DeleteRespectsLengthLimitAndRegroupsMoney)
     EXPECT_EQ(digit.state.text, QStringLiteral("234.00"));
 }
 
-// ----- paste --------------------------------------------------------------------------------
+// Paste
 
 struct PasteCase {
     std::string name;

@@ -25,7 +25,7 @@ protected:
         "Select the BACnet Type in the \"Set Communication\" section";
 };
 
-// ---- open, then OK without a change ------------------------------------------------------
+// Open, then OK without a change
 
 struct GoldenCase {
     const char* name;
@@ -64,7 +64,7 @@ TEST_P(ClientGolden, OpenThenOkWritesTheSameBytes)
 
 INSTANTIATE_TEST_SUITE_P(Files, ClientGolden, ::testing::ValuesIn(kGoldenCases), test::CaseName());
 
-// ---- the device column by BACnet type ------------------------------------------------------
+// The device column by BACnet type
 
 struct TypeCase {
     const char* name;
@@ -222,7 +222,7 @@ TEST_F(ClientWindow, NByteHintOfTheReadGrid)
     EXPECT_EQ(hint, QString());
 }
 
-// ---- the EDE import --------------------------------------------------------------------------
+// The EDE import
 
 const char kEde[] =
     "PROJECT_NAME;Boiler room\r\n"
@@ -479,7 +479,7 @@ TEST_F(ClientWindow, MissingAttributesTakeTheColumnDefaults)
     EXPECT_EQ(cellOf(*f, 1, "Mnemonic", 1), QStringLiteral("w"));
 }
 
-// ---- bad project files -----------------------------------------------------------------------
+// Bad project files
 
 TEST_F(ClientWindow, BadFileIsNamedAndOkAsksBeforeOverwriting)
 {

@@ -121,7 +121,7 @@ TEST_P(CANopenWindowGolden, OpensWithoutAWordAndOkWritesTheSameBytes)
 INSTANTIATE_TEST_SUITE_P(Windows, CANopenWindowGolden, ::testing::ValuesIn(kWindows),
                          test::CaseName());
 
-// ---- bad files -----------------------------------------------------------------------------
+// Bad files
 
 struct BadFileCase {
     const char* name;
@@ -195,7 +195,7 @@ TEST_P(CANopenBadFile, TheUserIsToldAndNothingIsReplacedWithoutAYes)
 
 INSTANTIATE_TEST_SUITE_P(Files, CANopenBadFile, ::testing::ValuesIn(kBadFiles), test::CaseName());
 
-// ---- OK, row tools, hints ------------------------------------------------------------------
+// OK, row tools, hints
 
 TEST_F(CANopenWindow, PdoOkStopsAtTheAddressWithItsBound)
 {

@@ -82,7 +82,7 @@ protected:
     }
 };
 
-// ---- a golden file opened, then OK: the same bytes -----------------------------------------
+// A golden file opened, then OK: the same bytes
 
 struct GoldenCase {
     const char* name;
@@ -123,7 +123,7 @@ TEST_P(FrameGolden, OpenThenOkWritesTheSameBytes)
 
 INSTANTIATE_TEST_SUITE_P(Files, FrameGolden, ::testing::ValuesIn(kGoldenCases), test::CaseName());
 
-// ---- a rule typed into an empty table ------------------------------------------------------
+// A rule typed into an empty table
 
 // A cell to type (text), to toggle (nullptr text) or to set as a combo pick (pick true).
 struct Typed {
@@ -211,7 +211,7 @@ TEST_P(FrameTyped, RuleTypedIntoAnEmptyTableGivesTheFile)
 
 INSTANTIATE_TEST_SUITE_P(Windows, FrameTyped, ::testing::ValuesIn(kTypedCases), test::CaseName());
 
-// ---- checks through the window -------------------------------------------------------------
+// Checks through the window
 
 TEST_F(FrameWindows, FirstFaultIsShownWithItsIconAndNothingIsWritten)
 {
@@ -293,7 +293,7 @@ TEST_P(TransmitGap, SavesExactlyTheCheckedRowsAfterAskingAboutTheRest)
 INSTANTIATE_TEST_SUITE_P(Windows, TransmitGap, ::testing::ValuesIn(kTransmitGapCases),
                          test::CaseName());
 
-// ---- what a file gives at opening ----------------------------------------------------------
+// What a file gives at opening
 
 TEST_F(FrameWindows, J1939TransmitReadsTheOlderSendModeAndAnEmptyCountAsAWholeFrame)
 {
@@ -359,7 +359,7 @@ TEST_F(FrameWindows, KnxFileValuesTakeTheirDefaultsAndMissingRequiredOnesAreRepo
               "row 2 (KNX Access, Destination_Address)");
 }
 
-// ---- bad files: named, the rest shown, nothing saved over without a Yes --------------------
+// Bad files: named, the rest shown, nothing saved over without a Yes
 
 struct BadFileCase {
     const char* name;
@@ -448,7 +448,7 @@ TEST_F(FrameWindows, NonUtf8MnemonicIsReadAndTheOtherCellsShown)
     EXPECT_EQ(g->GetCellEx(8, 1), QString::fromUtf8("Temp\xc3\xa9rature"));
 }
 
-// ---- row tools -----------------------------------------------------------------------------
+// Row tools
 
 TEST_F(FrameWindows, InsertLeavesTheRowEmptyWithoutAnEnableColumnAndEnablesItWithOne)
 {
@@ -499,7 +499,7 @@ TEST_F(FrameWindows, DeleteAsksWithTheWindowsTextAndCopyPastesOnlyAfterACopy)
     EXPECT_FALSE(tx->Do_Copy());
 }
 
-// ---- texts ---------------------------------------------------------------------------------
+// Texts
 
 TEST_F(FrameWindows, WindowsShowTheirTextsHintsAndSize)
 {

@@ -47,7 +47,7 @@ void setCells(TRuleEditorFrame& f, int t, int r,
 
 class ModbusCanWindow : public test::ModbusCanTest {};
 
-// ---- a stored file opened and saved unchanged ------------------------------------------------
+// A stored file opened and saved unchanged
 
 struct GoldenCase {
     const char* name;
@@ -92,7 +92,7 @@ TEST_P(ModbusCanGolden, OpenThenOkWritesTheSameBytes)
 INSTANTIATE_TEST_SUITE_P(Files, ModbusCanGolden, ::testing::ValuesIn(kGoldenCases),
                          test::CaseName());
 
-// ---- a rule typed into an empty table ----------------------------------------------------------
+// A rule typed into an empty table
 
 struct TypedCase {
     const char* name;
@@ -213,7 +213,7 @@ TEST_P(ModbusCanTyped, RuleTypedIntoAnEmptyTableGivesTheExpectedFile)
 INSTANTIATE_TEST_SUITE_P(Windows, ModbusCanTyped, ::testing::ValuesIn(kTypedCases),
                          test::CaseName());
 
-// ---- bad files -----------------------------------------------------------------------------
+// Bad files
 
 QByteArray manyRows(const QByteArray& open, const QByteArray& row, const QByteArray& close, int n)
 {
@@ -347,7 +347,7 @@ TEST_F(ModbusCanWindow, NonUtf8MnemonicIsShownAsItsLatin1Letters)
     EXPECT_EQ(f->ACG_Modbus_Read->GetCellEx(15, 1), QStringLiteral("Z\u00e4hler"));
 }
 
-// ---- Modbus windows --------------------------------------------------------------------------
+// Modbus windows
 
 TEST_F(ModbusCanWindow, ModbusTopicColumnHiddenAndIndexWrittenEmptyOrMinusOne)
 {
@@ -427,7 +427,7 @@ TEST_F(ModbusCanWindow, ModbusRtuPasteIntoTheOtherGridIsRefused)
     EXPECT_EQ(f->ACG_Modbus_Write->GetCellEx(2, 1), QString());
 }
 
-// ---- CAN windows -----------------------------------------------------------------------------
+// CAN windows
 
 TEST_F(ModbusCanWindow, CanGridsHaveTheFocusAtOpeningAndNoRowSelectOnTheRowNumber)
 {
@@ -478,7 +478,7 @@ TEST_F(ModbusCanWindow, CanDeleteRowAsksWithTheRowNumber)
     EXPECT_EQ(f->ACG_CAN_Receive->GetCellEx(2, 5), QStringLiteral("6"));
 }
 
-// ---- DMX window ------------------------------------------------------------------------------
+// DMX window
 
 TEST_F(ModbusCanWindow, DmxValueTypedIntoTheChannelsGivesEveryChannelInTheFile)
 {
@@ -555,7 +555,7 @@ TEST_F(ModbusCanWindow, DmxHasOnlyOkAndCancelAndNoHeaderHints)
     EXPECT_EQ(hint, QString());
 }
 
-// ---- language --------------------------------------------------------------------------------
+// Language
 
 struct LanguageCase {
     const char* name;

@@ -66,7 +66,7 @@ protected:
     int selects = 0;
 };
 
-// ----- the edit --------------------------------------------------------------------------
+// The edit
 
 TEST_F(MultiColumn, CompletionEnterAndEscInTheEdit)
 {
@@ -174,7 +174,7 @@ TEST_F(MultiColumn, NegativeLookupColumnSwitchesTheLookupOff)
     EXPECT_EQ(dd->ItemIndex(), 1);
 }
 
-// ----- the open list -----------------------------------------------------------------------
+// The open list
 
 TEST_F(MultiColumn, OpeningBuildsTheListAndSizesThePopup)
 {
@@ -333,7 +333,7 @@ TEST_F(MultiColumn, ClickOnARowChoosesIt)
     EXPECT_EQ(selects, 1);
 }
 
-// ----- painting ----------------------------------------------------------------------------
+// Painting
 
 TEST_F(MultiColumn, HeaderIsAFlatFillWithoutASecondColour)
 {
@@ -432,7 +432,7 @@ TEST_F(MultiColumn, SelectedRowUsesTheSelectionLook)
         }
 }
 
-// ----- bad input -----------------------------------------------------------------------------
+// Bad input
 
 TEST_F(MultiColumn, HandlerClearingTheItemsWhileTheListPaints)
 {

@@ -276,7 +276,7 @@ TEST(ComboFocus, EnterAndExitOncePerVisit)
               (QStringList{QStringLiteral("enter"), QStringLiteral("exit")}));
 }
 
-// ---- the theme stand-in ---------------------------------------------------------------------
+// The theme stand-in
 
 TEST(ThemeStandIn, AnswersFromTheDesktop)
 {
@@ -343,7 +343,7 @@ TEST(ComboRender, ButtonStripHasTheChosenWidth)
     EXPECT_NE(QColor(wide.pixel(150 - 26, y)).rgb(), base.rgb());
 }
 
-// ----- the caption label -----
+// The caption label
 
 struct LabelPlaceCase {
     std::string name;

@@ -91,7 +91,7 @@ protected:
     TExtStringGrid* grid = nullptr;
 };
 
-// ----- which cells may be edited -----
+// Which cells may be edited
 
 struct EditabilityCase {
     const char* name;
@@ -163,7 +163,7 @@ TEST_F(EditGrid, GoEditingFollowsTheCurrentCellAndTheEditorClosesOnAReadOnlyCell
     EXPECT_TRUE(grid->IsEditable(real(4), 3));
 }
 
-// ----- typing, Enter, Esc -----
+// Typing, Enter, Esc
 
 TEST_F(EditGrid, TypingOpensTheEditorWithTheCharacterAndEnterReportsTheRealColumnLater)
 {
@@ -188,7 +188,7 @@ TEST_F(EditGrid, TypingOpensTheEditorWithTheCharacterAndEnterReportsTheRealColum
     EXPECT_TRUE(grid->hasFocus());
 }
 
-// ----- the cell checker after an edit -----
+// The cell checker after an edit
 
 // Correct upper-cases, MarkError tags every "X"; what the form's validation saw is recorded.
 class AfterEditChecker : public TExtStringGridCheck {
@@ -293,7 +293,7 @@ TEST_F(EditGrid, AClickOnTheCurrentCellOpensTheEditorWithTheCaretUnderTheMouse)
     EXPECT_FALSE(grid->editSession().openedByClick());
 }
 
-// ----- the length limit -----
+// The length limit
 
 class EditGridLimit : public EditGrid {
 protected:
@@ -367,7 +367,7 @@ const PasteCase kPasteCases[] = {
 };
 INSTANTIATE_TEST_SUITE_P(Cases, EditGridPaste, ::testing::ValuesIn(kPasteCases), CaseName());
 
-// ----- validation -----
+// Validation
 
 struct ValidateCase {
     const char* name;
@@ -479,7 +479,7 @@ const BalloonCase kBalloonCases[] = {
 };
 INSTANTIATE_TEST_SUITE_P(Cases, EditGridBalloon, ::testing::ValuesIn(kBalloonCases), CaseName());
 
-// ----- stepping out of the editor -----
+// Stepping out of the editor
 
 struct WalkCase {
     const char* name;
@@ -531,7 +531,7 @@ TEST_F(EditGridLimit, AFullTextActsAsEnterWhenTheGridAdvancesByItself)
     EXPECT_TRUE(editorOpen());
 }
 
-// ----- type-ahead completion -----
+// Type-ahead completion
 
 struct LookupCase {
     const char* name;
@@ -583,7 +583,7 @@ TEST_F(EditGrid, DeletingNeverCompletesAndALeftTextJoinsTheHistory)
     EXPECT_TRUE(grid->LookupItems.contains(QStringLiteral("Se")));
 }
 
-// ----- the character filters -----
+// The character filters
 
 // Focus coming into a grid with AlwaysEdit: the editor opens on an editable text cell once
 // the text editor exists, never on a read-only cell, and before any edit only on a drop-down.
@@ -755,7 +755,7 @@ const PasteKindCase kPasteKindCases[] = {
 };
 INSTANTIATE_TEST_SUITE_P(Cases, EditPasteFilter, ::testing::ValuesIn(kPasteKindCases), CaseName());
 
-// ----- special editors -----
+// Special editors
 
 // A grid whose combo kinds open a stand-in editor, counting opens and commits.
 class ComboStandInGrid : public TExtStringGrid {
@@ -869,7 +869,7 @@ TEST(EditGridSpecialOrder, MovingOffAnOpenSpecialEditorCommitsValidatesThenMoves
     EXPECT_EQ(g->GetCellEx(3, 2), QStringLiteral("picked"));
 }
 
-// ----- cell-changing events -----
+// Cell-changing events
 
 TEST_F(EditGrid, CellChangingEventsComeInOrderAndMayKeepTheCell)
 {
@@ -896,7 +896,7 @@ TEST_F(EditGrid, CellChangingEventsComeInOrderAndMayKeepTheCell)
     EXPECT_EQ(grid->Row(), 4);
 }
 
-// ----- inside a dialog -----
+// Inside a dialog
 
 class EditGridDialog : public ::testing::Test {
 protected:

@@ -42,7 +42,7 @@ void noSettings(TGridColumnItem&) {}
 void length5(TGridColumnItem& it) { it.SetEditLength(5); }
 
 const SettingsCase kSettings[] = {
-    // ----- spin -----
+    // Spin
     {"SpinPgUpAtTheColumnsMaxStays",
      TEditorType::edSpinEdit,
      spinLimits,
@@ -85,7 +85,7 @@ const SettingsCase kSettings[] = {
      "20",
      {Qt::Key_Home, Qt::Key_Return},
      "100"},
-    // ----- edit with button -----
+    // Edit with button
     {"EditBtnKeepsALongerStoredText",
      TEditorType::edEditBtn,
      length5,
@@ -110,7 +110,7 @@ const SettingsCase kSettings[] = {
      "abcdefghij",
      {Qt::Key_End, Qt::Key_X, Qt::Key_Return},
      "abcdefghijx"},
-    // ----- edit with unit -----
+    // Edit with unit
     {"UnitEditKeepsALongerStoredNumber",
      TEditorType::edUnitEditBtn,
      length5,

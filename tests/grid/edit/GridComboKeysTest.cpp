@@ -90,7 +90,7 @@ protected:
     TExtColumnGrid* grid = nullptr;
 };
 
-// ----- the key map -----
+// The key map
 
 struct KeyMapCase {
     const char* name;
@@ -262,7 +262,7 @@ TEST_F(ComboKeyGrid, WidthChangeClosesATextEditorOverACheckBox)
     EXPECT_FALSE(grid->EditorMode());
 }
 
-// ----- type-ahead completion -----
+// Type-ahead completion
 
 struct LookupCase {
     const char* name;
@@ -324,7 +324,7 @@ TEST_F(ComboKeyGrid, BackspaceRemovesTheCompletionWithoutCompletingAgain)
     EXPECT_EQ(edit()->selectedText(), "th");
 }
 
-// ----- the text on opening -----
+// The text on opening
 
 TEST_F(ComboKeyGrid, OpeningSelectsTheWholeTextSoThatTypingReplacesIt)
 {
@@ -357,7 +357,7 @@ TEST_F(ComboKeyGrid, LeavingATextEqualToAnItemReportsNoChoice)
     EXPECT_EQ(grid->GetCellEx(kEditCol, 2), "South");
 }
 
-// ----- opening on the edit text -----
+// Opening on the edit text
 
 // A cell whose text is in no item, but whose edit text is: the list opens on that item and
 // reports that item, not item 0.
@@ -432,7 +432,7 @@ TEST_F(ComboKeyGrid, DirectlyDroppedListReportsItsSelection)
     EXPECT_EQ(grid->GetCellEx(kListCol, 3), "Gamma");
 }
 
-// ----- the cursor walk -----
+// The cursor walk
 
 struct WalkCase {
     const char* name;
@@ -500,7 +500,7 @@ TEST_P(WalkTest, LeavesTheCellAtTheTextsEnds)
 
 INSTANTIATE_TEST_SUITE_P(Walk, WalkTest, ::testing::ValuesIn(kWalk), CaseName());
 
-// ----- Enter and the focus loss -----
+// Enter and the focus loss
 
 TEST_F(ComboKeyGrid, EnterReportsTheReturnKeyAndTheListRemembersTheTextOnFocusLoss)
 {

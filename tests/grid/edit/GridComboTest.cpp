@@ -93,7 +93,7 @@ protected:
     std::vector<ComboEvent> events;
 };
 
-// ----- opening a pick list and committing it -----
+// Opening a pick list and committing it
 
 struct ListOpenCase {
     const char* name;
@@ -181,7 +181,7 @@ TEST_F(ComboGrid, UnmatchedTextTakesAnItemTheUserChooses)
     EXPECT_EQ(grid->GetCellEx(kListCol, 2), "Beta");
 }
 
-// ----- keys -----
+// Keys
 
 TEST_F(ComboGrid, ListUpDownChangeTheItemAndReportItWithTheRealColumn)
 {
@@ -350,7 +350,7 @@ TEST_F(ComboGrid, RefusedValidationKeepsTheComboOpen)
     EXPECT_EQ(grid->GetCellEx(kListCol, 2), "Beta");
 }
 
-// ----- the wheel -----
+// The wheel
 
 TEST_F(ComboGrid, WheelStepsWithinTheListAndReportsEvenAtTheEnd)
 {
@@ -382,7 +382,7 @@ TEST_F(ComboGrid, WheelStepsWithinTheListAndReportsEvenAtTheEnd)
     EXPECT_EQ(combo()->text(), "East");
 }
 
-// ----- the list, its width and its place -----
+// The list, its width and its place
 
 TEST_F(ComboGrid, DropAndCloseAreReportedWithRowFirst)
 {
@@ -425,7 +425,7 @@ TEST_F(ComboGrid, OpenComboFollowsAWidthChangeLeftOfIt)
     EXPECT_TRUE(comboOpen());
 }
 
-// ----- a long list -----
+// A long list
 
 TEST_F(ComboGrid, LongListOpensOnTheCellsItem)
 {
@@ -444,7 +444,7 @@ TEST_F(ComboGrid, LongListOpensOnTheCellsItem)
     EXPECT_EQ(grid->GetCellEx(kListCol, 3), "Position 0");
 }
 
-// ----- item list operations -----
+// Item list operations
 
 TEST_F(ComboGrid, ListOperationsAndComboIndex)
 {
@@ -466,7 +466,7 @@ TEST_F(ComboGrid, ListOperationsAndComboIndex)
     EXPECT_EQ(grid->GetCellEx(kListCol, 4), "Beta");
 }
 
-// ----- in a dialog -----
+// In a dialog
 
 class ComboGridDialog : public ::testing::Test {
 protected:

@@ -129,7 +129,7 @@ private:
     }
 };
 
-// ----- every member: Esc and an untouched edit --------------------------------------------
+// Every member: Esc and an untouched edit
 
 struct KindCase {
     std::string name;
@@ -191,7 +191,7 @@ TEST_P(DropDownEditorKinds, EscWithThePopupOpenPutsTheCellBackAndEndsTheEdit)
 
 INSTANTIATE_TEST_SUITE_P(Grid, DropDownEditorKinds, ::testing::ValuesIn(kKinds), CaseName{});
 
-// ----- members' own values ------------------------------------------------------------------
+// Members' own values
 
 TEST(GridCalculatorEditor, EnterStoresTheResultOfThePendingOperation)
 {
@@ -452,7 +452,7 @@ TEST(GridTimeEditor, AFaceChangeInThePopupReachesTheCell)
               QStringLiteral("11") + sep + QStringLiteral("45") + sep + QStringLiteral("00"));
 }
 
-// ----- colour -------------------------------------------------------------------------------
+// Colour
 
 class GridColorEditor : public ::testing::Test {
 protected:
@@ -548,7 +548,7 @@ TEST_F(GridColorEditor, EscAfterAPickLeavesColourAndTextAsTheyWere)
     EXPECT_TRUE(selected.empty());
 }
 
-// ----- image --------------------------------------------------------------------------------
+// Image
 
 TEST(GridImageEditor, ADataImageCellOpensOnItsIndexAndStoresThePickedOne)
 {
@@ -593,7 +593,7 @@ TEST(GridImageEditor, AnImageListCellGetsThePickedIndexAndKeepsItsText)
     EXPECT_EQ(g.cell(), QStringLiteral("caption"));
 }
 
-// ----- reading a cell's integer ---------------------------------------------------------------
+// Reading a cell's integer
 
 struct IntCase {
     std::string name;

@@ -74,7 +74,7 @@ protected:
     TExtStringGrid* grid = nullptr;
 };
 
-// ----- line breaks survive -----
+// Line breaks survive
 
 struct KeepCase {
     const char* name;
@@ -120,7 +120,7 @@ TEST_F(TextEditor, ALineTypedIntoATextOfCrLfLinesIsStoredWithCrLf)
     EXPECT_EQ(grid->GetCellEx(2, 2), QStringLiteral("one\r\ntwo\r\nthree"));
 }
 
-// ----- Up and Down -----
+// Up and Down
 
 struct ArrowCase {
     const char* name;
@@ -178,7 +178,7 @@ TEST_F(TextEditor, UpLeavingTheCellValidatesAndARefusalKeepsTheEditor)
     EXPECT_EQ(editor()->text(), QStringLiteral("obadk\r\nline"));
 }
 
-// ----- typing line breaks -----
+// Typing line breaks
 
 struct BreakCase {
     const char* name;
@@ -252,7 +252,7 @@ TEST_F(TextEditor, TheEditorWrapsWithTheGrid)
     EXPECT_EQ(editor()->lineCount(), 1);
 }
 
-// ----- growing while typing -----
+// Growing while typing
 
 TEST_F(TextEditor, TheColumnGrowsWithTheTypedTextAndNeverShrinks)
 {
@@ -304,7 +304,7 @@ TEST_F(TextEditor, CtrlEnterSizesTheRowForTheNewLineInMultilineCells)
     EXPECT_GE(ends, 1);
 }
 
-// ----- copy and cut -----
+// Copy and cut
 
 struct ClipCase {
     const char* name;
@@ -382,7 +382,7 @@ TEST_F(TextEditor, EveryClipboardUseGoesThroughTheGridsClipboard)
     EXPECT_EQ(QGuiApplication::clipboard()->text(), QStringLiteral("system"));
 }
 
-// ----- password, valid characters, Alt+Backspace -----
+// Password, valid characters, Alt+Backspace
 
 TEST_F(TextEditor, APasswordIsShownMaskedAndStoredAsTyped)
 {
@@ -477,7 +477,7 @@ TEST_F(TextEditor, ADoubleClickInTheEditorReportsTheCell)
     EXPECT_TRUE(editorOpen());
 }
 
-// ----- the keypad's decimal key -----
+// The keypad's decimal key
 
 struct KeypadCase {
     const char* name;
@@ -511,7 +511,7 @@ TEST_P(TextEditorKeypad, DecimalKey)
 
 INSTANTIATE_TEST_SUITE_P(Cases, TextEditorKeypad, ::testing::ValuesIn(kKeypadCases), CaseName());
 
-// ----- the cursor walk at the edges -----
+// The cursor walk at the edges
 
 struct EdgeWalkCase {
     const char* name;
@@ -554,7 +554,7 @@ TEST_P(TextEditorEdgeWalk, StepsWhereTheWalkLeads)
 INSTANTIATE_TEST_SUITE_P(Cases, TextEditorEdgeWalk, ::testing::ValuesIn(kEdgeWalkCases),
                          CaseName());
 
-// ----- packed wide text -----
+// Packed wide text
 
 TEST_F(TextEditor, APackedWideCellIsEditedAsItsCharactersAndValidatedAsWideText)
 {

@@ -284,7 +284,7 @@ TEST(FixedEdit, TheCaretNotice)
     EXPECT_EQ(g->notices.front().caret, -1);
 }
 
-// ----- header buttons and the row indicator -----
+// Header buttons and the row indicator
 
 QRgb pixelAt(QWidget* w, QPoint p) { return w->grab().toImage().pixel(p); }
 
@@ -338,7 +338,7 @@ TEST(RowIndicator, DrawnInTheCurrentRowAndFollowsAClick)
     EXPECT_FALSE(isRed(3));
 }
 
-// ----- a cell's own scroll bar -----
+// A cell's own scroll bar
 
 struct ScrollCase {
     const char* name;

@@ -280,7 +280,7 @@ TEST_P(SortCurrentRow, StaysOrFollows)
 
 INSTANTIATE_TEST_SUITE_P(Header, SortCurrentRow, ::testing::ValuesIn(kRows), test::CaseName());
 
-// ----- the filter list -----
+// The filter list
 
 class FilterList : public ::testing::Test, public HeaderFixture {
 protected:

@@ -69,7 +69,7 @@ protected:
     std::vector<TGridRect> reported;
 };
 
-// ----- the lit fixed cell -----
+// The lit fixed cell
 
 struct FixedHoverCase {
     const char* name;
@@ -117,7 +117,7 @@ TEST_F(HoverGrid, HoverFixedCellAnswersForItsModesCells)
     EXPECT_FALSE(grid->NoMouseLeave);
 }
 
-// ----- the hover row -----
+// The hover row
 
 struct HoverRowCase {
     const char* name;
@@ -159,7 +159,7 @@ const HoverRowCase kHoverRows[] = {
 };
 INSTANTIATE_TEST_SUITE_P(Cases, HoverRowPaint, ::testing::ValuesIn(kHoverRows), CaseName());
 
-// ----- selections dragged from the fixed cells -----
+// Selections dragged from the fixed cells
 
 struct FixedDragCase {
     const char* name;
@@ -197,7 +197,7 @@ const FixedDragCase kFixedDrags[] = {
 };
 INSTANTIATE_TEST_SUITE_P(Cases, FixedDrag, ::testing::ValuesIn(kFixedDrags), CaseName());
 
-// ----- what a press would select -----
+// What a press would select
 
 struct PressModeCase {
     const char* name;
@@ -230,7 +230,7 @@ const PressModeCase kPressModes[] = {
 };
 INSTANTIATE_TEST_SUITE_P(Cases, PressMode, ::testing::ValuesIn(kPressModes), CaseName());
 
-// ----- range selection that may edit -----
+// Range selection that may edit
 
 struct RangeEditCase {
     const char* name;
@@ -260,7 +260,7 @@ const RangeEditCase kRangeEdits[] = {
 };
 INSTANTIATE_TEST_SUITE_P(Cases, RangeEditPress, ::testing::ValuesIn(kRangeEdits), CaseName());
 
-// ----- sizing -----
+// Sizing
 
 TEST_F(HoverGrid, ColumnSizingReportsTheSizeWhileDraggingAndHintsIt)
 {
@@ -327,7 +327,7 @@ const FixedSizeCase kFixedSizes[] = {
 };
 INSTANTIATE_TEST_SUITE_P(Cases, FixedColumnSize, ::testing::ValuesIn(kFixedSizes), CaseName());
 
-// ----- scrolling -----
+// Scrolling
 
 class ScrollGrid : public HoverGrid {
 protected:

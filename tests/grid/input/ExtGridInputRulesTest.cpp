@@ -62,7 +62,7 @@ public:
     std::vector<std::string> events;
 };
 
-// ----- keys -----
+// Keys
 
 struct Stroke {
     Qt::Key key;
@@ -341,7 +341,7 @@ TEST(KeyRules, SwitchingDblClickOnlyOnEndsEditing)
     EXPECT_FALSE(f.grid->EditorMode());
 }
 
-// ----- mouse -----
+// Mouse
 
 struct MouseRuleCase {
     const char* name;

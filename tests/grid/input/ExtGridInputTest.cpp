@@ -83,7 +83,7 @@ protected:
     const int savedWheelLines = QApplication::wheelScrollLines();
 };
 
-// ----- clicks -----
+// Clicks
 
 struct ClickCase {
     const char* name;
@@ -226,7 +226,7 @@ const RightClickCase kRightClickCases[] = {
 INSTANTIATE_TEST_SUITE_P(Cases, InputGridRightClick, ::testing::ValuesIn(kRightClickCases),
                          CaseName());
 
-// ----- keys -----
+// Keys
 
 TEST_F(InputGrid, EnterOnReadOnlyCellIsSwallowedButReported)
 {
@@ -379,7 +379,7 @@ TEST_F(InputGrid, EnterAdvanceStepsOverTheReadOnlyCell)
     EXPECT_EQ((TGridCoord{grid->Col(), grid->Row()}), (TGridCoord{4, 3}));
 }
 
-// ----- advance events -----
+// Advance events
 
 // What the form hears during one Enter advance, in order. Cells are (col, row).
 struct AdvanceCase {
@@ -500,7 +500,7 @@ const AdvanceCase kAdvanceCases[] = {
 };
 INSTANTIATE_TEST_SUITE_P(Cases, InputGridAdvance, ::testing::ValuesIn(kAdvanceCases), CaseName());
 
-// ----- wheel -----
+// Wheel
 
 struct WheelCase {
     const char* name;
@@ -580,7 +580,7 @@ TEST_F(InputGrid, CtrlWheelZoomsByTheWheelLinesThenFitsTheCells)
     EXPECT_GE(grid->RowHeights(2), QFontMetrics(grid->font()).height() + grid->XYOffset.y() + 4);
 }
 
-// ----- an open drop-down while scrolling -----
+// An open drop-down while scrolling
 
 enum class ScrollBy { Bar, Wheel, Key, NoScroll };
 
@@ -629,7 +629,7 @@ const DropDownCase kDropDownCases[] = {
 };
 INSTANTIATE_TEST_SUITE_P(Cases, InputGridDropDown, ::testing::ValuesIn(kDropDownCases), CaseName());
 
-// ----- selection -----
+// Selection
 
 TEST_F(InputGrid, SelectRowsHighlightsOneRowAcrossTheNormalColumns)
 {
@@ -722,7 +722,7 @@ TEST_F(InputGrid, RowEnabledMovesTheCursorOffTheRow)
     EXPECT_TRUE(grid->GetRowEnabled(40));
 }
 
-// ----- focus and the edit cycle's end -----
+// Focus and the edit cycle's end
 
 TEST_F(InputGrid, EnteringTheGridRemembersTheCurrentCell)
 {
@@ -769,7 +769,7 @@ TEST_F(InputGrid, EditDoneEndsEditingOnlyWithEditOnDoubleClick)
     EXPECT_EQ(done, (std::vector<TGridCoord>{{4, 3}, {4, 4}}));
 }
 
-// ----- hints -----
+// Hints
 
 struct HintCase {
     const char* name;

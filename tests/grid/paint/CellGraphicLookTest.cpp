@@ -83,7 +83,7 @@ TEST_P(ThemedProgress, TrackAndChunk)
 INSTANTIATE_TEST_SUITE_P(Looks, ThemedProgress, ::testing::ValuesIn(kThemedProgress),
                          test::CaseName());
 
-// ----- cell buttons in colour tones -----
+// Cell buttons in colour tones
 
 TColorTones tones()
 {

@@ -22,7 +22,7 @@ namespace {
 
 using test::CaseName;
 
-// ----- progress with text -----
+// Progress with text
 
 struct ProgressCase {
     const char* name;
@@ -151,7 +151,7 @@ TEST(ProgressCell, LevelColourFollowsThePercent)
     }
 }
 
-// ----- pie and value bar -----
+// Pie and value bar
 
 TEST(PieProgress, SliceClockwiseFromTwelve)
 {
@@ -184,7 +184,7 @@ TEST(ValueBar, FromTheMiddleBySign)
     EXPECT_EQ(fills[1].color, clRed);
 }
 
-// ----- ratings and shapes -----
+// Ratings and shapes
 
 TEST(Rating, CutToHalfSteps)
 {
@@ -216,7 +216,7 @@ TEST(Shapes, HalfStarKeepsTheTopAndTheLeftPoints)
         EXPECT_LE(p.x(), 8);
 }
 
-// ----- radio buttons and groups in each look -----
+// Radio buttons and groups in each look
 
 struct LookCase {
     const char* name;
@@ -355,7 +355,7 @@ TEST(RadioGroup, HorizontalItemsFollowEachOtherAndAClickFindsThem)
     EXPECT_EQ(radioGroupItemAt(l, 199, 1), -1);
 }
 
-// ----- the grid: placement, three-state looks, a rendered row of kinds -----
+// The grid: placement, three-state looks, a rendered row of kinds
 
 class GraphicGrid : public ::testing::Test {
 protected:

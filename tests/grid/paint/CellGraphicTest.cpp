@@ -132,7 +132,7 @@ TEST(CellGraphic, CheckBoxDropsABalloonOfAnEarlierKind)
     EXPECT_TRUE(std::holds_alternative<std::monostate>(g.cellBitmap()));
 }
 
-// ---- layout size -------------------------------------------------------------------------
+// Layout size
 
 struct SizeCase {
     const char* name;
@@ -256,7 +256,7 @@ TEST(GraphicLayoutSize, NoGraphicIsZero)
     EXPECT_EQ(CalcCellGraphicSize(nullptr, GraphicSizeContext{}), QSize(0, 0));
 }
 
-// ---- grid operations ----------------------------------------------------------------------
+// Grid operations
 
 TEST(CellGraphicOps, CreateReplacesTheOwnGraphicAndLeavesTheTextAlone)
 {

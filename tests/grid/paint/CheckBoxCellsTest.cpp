@@ -109,7 +109,7 @@ const InvalidCase kRanges[] = {
 };
 INSTANTIATE_TEST_SUITE_P(Cells, CheckBoxCellRange, ::testing::ValuesIn(kRanges), CaseName());
 
-// ---- state ---------------------------------------------------------------------------------
+// State
 
 TEST(CheckBoxState, BooleanReaderSkipsThreeStateBoxesAndLeavesTheStateAlone)
 {
@@ -348,7 +348,7 @@ const HitCase kHits[] = {
 };
 INSTANTIATE_TEST_SUITE_P(Points, CheckBoxHit, ::testing::ValuesIn(kHits), CaseName());
 
-// ---- check-box column ----------------------------------------------------------------------
+// Check-box column
 
 struct ColumnCase {
     const char* name;

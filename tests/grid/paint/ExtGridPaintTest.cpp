@@ -75,7 +75,7 @@ protected:
     std::unique_ptr<TExtStringGrid> grid;
 };
 
-// ----- the fixed-cell look -----
+// The fixed-cell look
 
 // A loaded grid taken back to the bare XP look: a look change applies the look's own colours
 // (white to button face), which the colour style of a new grid replaced.
@@ -192,7 +192,7 @@ const HeaderPixelCase kHeaderPixels[] = {
 };
 INSTANTIATE_TEST_SUITE_P(Grid, HeaderOnScreen, ::testing::ValuesIn(kHeaderPixels), CaseName());
 
-// ----- the hovered fixed cell -----
+// The hovered fixed cell
 
 struct HoverCase {
     const char* name;
@@ -265,7 +265,7 @@ const HoverCase kHovers[] = {
 };
 INSTANTIATE_TEST_SUITE_P(Grid, FixedCellHover, ::testing::ValuesIn(kHovers), CaseName());
 
-// ----- data check boxes -----
+// Data check boxes
 
 struct DataBoxCase {
     const char* name;
@@ -339,7 +339,7 @@ const ReadOnlyCase kReadOnly[] = {
 };
 INSTANTIATE_TEST_SUITE_P(Grid, ReadOnlyBox, ::testing::ValuesIn(kReadOnly), CaseName());
 
-// ----- text -----
+// Text
 
 struct TextCase {
     const char* name;
@@ -429,7 +429,7 @@ TEST_F(PaintGrid, TextKeepsTheOffsetFromTheCellEdges)
     EXPECT_LE(texts[0].rect.Right, cell.Right - 5);
 }
 
-// ----- selection colours -----
+// Selection colours
 
 struct MixCase {
     const char* name;
@@ -530,7 +530,7 @@ TEST_F(PaintGrid, MixerFactorIsKeptWithinPercent)
     }
 }
 
-// ----- visual properties of single cells -----
+// Visual properties of single cells
 
 struct VisualCase {
     const char* name;
@@ -621,7 +621,7 @@ TEST_F(PaintGrid, DrawCellEventGetsTheRealColumnOncePerCell)
     EXPECT_EQ(seen, expected);
 }
 
-// ----- looks and styles -----
+// Looks and styles
 
 TEST_F(PaintGrid, WindowsXPStyleResetsSelectionAndGivesButtonFaceHeaders)
 {
@@ -666,7 +666,7 @@ TEST_F(PaintGrid, SpreadSheetOffLeavesTheSettings)
     EXPECT_TRUE(grid->MouseActions.RangeSelectAndEdit);
 }
 
-// ----- the pass -----
+// The pass
 
 TEST_F(PaintGrid, UpdateLockPaintsNothingThenOnce)
 {

@@ -223,7 +223,7 @@ TEST_P(CheckBoxDrawing, RecordsTheLookAndState)
 
 INSTANTIATE_TEST_SUITE_P(Grid, CheckBoxDrawing, ::testing::ValuesIn(kBoxes), CaseName());
 
-// ----- pixels -----
+// Pixels
 
 constexpr QRgb kBackground = qRgb(0x12, 0x34, 0x56);
 

@@ -36,7 +36,7 @@ namespace {
 using test::CaseName;
 using Op = CanvasOp;
 
-// ---- DrawGradientRect ------------------------------------------------------------------------
+// DrawGradientRect
 
 struct GradientCase {
     const char* name;
@@ -212,7 +212,7 @@ TEST(StyledRect, MirrorSplitsAlongTheGradient)
     EXPECT_TRUE(sawMirrorStart);
 }
 
-// ---- base cell painter -------------------------------------------------------------------------
+// Base cell painter
 
 // A grid with one fixed row (20 high) and one fixed column (30 wide), client 200 x 100.
 CellPaintGrid fixture()
@@ -512,7 +512,7 @@ TEST(CellPaint, MergedAreaPaintedOncePerPass)
     }
 }
 
-// ---- pixel probes --------------------------------------------------------------------------------
+// Pixel probes
 
 QRgb px(const QImage& img, int x, int y) { return img.pixel(x, y) & 0xFFFFFF; }
 

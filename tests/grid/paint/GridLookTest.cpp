@@ -236,7 +236,7 @@ TEST(GridAlignment, PackedWideFormulaAndNumberAreRecognised)
     EXPECT_EQ(CalcCellAlignment(in).horizontal, TAlignment::taRightJustify);
 }
 
-// ----- measuring, with the pinned font of the test main -----
+// Measuring, with the pinned font of the test main
 
 QFont pinned()
 {
@@ -357,7 +357,7 @@ TEST(GridTextSize, QuarterTurnSwapsTheSides)
     EXPECT_EQ(CalcCellTextSize(in), QSize(flat.height() + 12, flat.width() + 12));
 }
 
-// ----- the window border -----
+// The window border
 
 struct BorderCase {
     const char* name;

@@ -199,7 +199,7 @@ TEST_F(LookFile, MissingColourReadsAsNone)
     EXPECT_EQ(g.HintColor, clNone);
 }
 
-// ----- print settings -----
+// Print settings
 
 struct PrintFile : LookFile {};
 

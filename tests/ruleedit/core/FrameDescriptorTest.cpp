@@ -85,7 +85,7 @@ QString message(const RuleFile& f)
     return ruleFaultMessage(Controllo_dati(f), f.spec, language());
 }
 
-// ---- Descriptors are checked when built ------------------------------------------------------
+// Descriptors are checked when built
 
 struct BadDescriptorCase {
     const char* name;
@@ -153,7 +153,7 @@ TEST(RuleDescriptor, ChecksFollowTheirColumnWhenAColumnIsInserted)
     EXPECT_EQ(f.tables[0].checks[0].onlyWhenYesColumn, 5);
 }
 
-// ---- Files -------------------------------------------------------------------------------------
+// Files
 
 class RuleFrameFile : public ::testing::Test {
 protected:
@@ -220,7 +220,7 @@ TEST_F(RuleFrameFile, ThreeTablesAreWrittenReadAndCheckedInTabOrder)
             EXPECT_EQ(rowOf(back.tables[std::size_t(t)], r), rowOf(f.tables[std::size_t(t)], r));
 }
 
-// ---- Enable and key --------------------------------------------------------------------------
+// Enable and key
 
 TEST(RuleFrameRows, WithoutAnEnableColumnEveryListedRowIsCheckedAndInsertLeavesTheRowEmpty)
 {
@@ -328,7 +328,7 @@ TEST(RuleFrameRows, WalkVariantsPassOverDisabledRowsAndEmptyKeys)
     EXPECT_EQ(faultRow(true, true), 4);
 }
 
-// ---- Checks and messages ---------------------------------------------------------------------
+// Checks and messages
 
 // Bytes: Type chooses the bound of Size ("Word" up to 2, else 4); a total over the file of 10.
 RuleFileSpec bytesSpec()
@@ -425,7 +425,7 @@ TEST(RuleFrameMessages, MorePiecesFollowTheBoundAndItsText)
               QStringLiteral("Too many bytes, the max number is 2 bytes7 bad code9!"));
 }
 
-// ---- Load steps --------------------------------------------------------------------------------
+// Load steps
 
 // Direction chooses the default of a missing Time ("0" for "Tx", "" otherwise); Level is
 // normalised after the load; Port has an older name; Topic is written as "-1"; Shown is the
@@ -479,7 +479,7 @@ TEST_F(RuleFrameFile, LoadStepsDefaultsNormalisingLegacyNamesAndWrittenTexts)
               "  </T>\n</Root>\n<!--SW_VERSION = 1.000-->\n");
 }
 
-// ---- Growing tables and row objects ------------------------------------------------------------
+// Growing tables and row objects
 
 RuleFileSpec growingSpec()
 {

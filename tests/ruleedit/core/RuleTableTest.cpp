@@ -506,7 +506,7 @@ TEST_F(RuleFileIo, RowsBelowABlankKeyAskBeforeSaving)
               "(Items)");
 }
 
-// ---- Row tools ------------------------------------------------------------------------------
+// Row tools
 
 class RowTools : public ::testing::Test {
 protected:

@@ -27,7 +27,7 @@ namespace {
 using namespace std::chrono_literals;
 constexpr auto kWait = 30s;
 
-// ----- the worker's protocol, with jobs the test controls ----------------------------------
+// The worker's protocol, with jobs the test controls
 
 // Lets a job block until the test releases it, and tells the test that it has started.
 class Gate {
@@ -170,7 +170,7 @@ TEST(TreeWorker, StoppingWithWorkQueuedDropsItAndRefusesMore)
     worker.reset();  // a second stop in the destructor
 }
 
-// ----- trees: the cache against an independent reference ------------------------------------
+// Trees: the cache against an independent reference
 
 struct Row {
     PLazyNode node;
@@ -428,7 +428,7 @@ TEST_P(TreeCacheRandom, AnswersAsAFullWalkWhileTheWorkerValidates)
 
 INSTANTIATE_TEST_SUITE_P(Tree, TreeCacheRandom, ::testing::ValuesIn(kShapes), CaseName{});
 
-// ----- entry counts at the threshold --------------------------------------------------------
+// Entry counts at the threshold
 
 struct CountCase {
     const char* name;
@@ -475,7 +475,7 @@ TEST_P(TreeCacheCount, BuildsOneEntryPer2000RowsAboveTheThreshold)
 
 INSTANTIATE_TEST_SUITE_P(Tree, TreeCacheCount, ::testing::ValuesIn(kCounts), CaseName{});
 
-// ----- order of two nodes -------------------------------------------------------------------
+// Order of two nodes
 
 struct OrderCase {
     const char* name;
@@ -520,7 +520,7 @@ TEST(TreeCache, ComparingNilIsRefused)
     EXPECT_THROW(t.tree.ComparePositions(nullptr, t["A"], false), ELazyTreeAssertion);
 }
 
-// ----- the worker's lifecycle with trees ----------------------------------------------------
+// The worker's lifecycle with trees
 
 std::unique_ptr<ProbeTree> flatTree(std::uint32_t rows)
 {

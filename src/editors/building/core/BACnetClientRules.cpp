@@ -17,7 +17,7 @@ namespace F = bacnetfile;
 
 namespace {
 
-// ---- code tables -------------------------------------------------------------------------
+// Code tables
 
 struct ObjectCode {
     std::string_view text;  // upper case
@@ -110,7 +110,7 @@ bool equals(const QString& upper, std::string_view text)
 
 QString keyText(const QString& text) { return asciiUpper(trimBlanks(text)); }
 
-// ---- numbers -----------------------------------------------------------------------------
+// Numbers
 
 qint64 asInt(const QString& text) { return strToIntDef(text, -1); }
 
@@ -128,7 +128,7 @@ bool inRange(qint64 v, qint64 min, qint64 max) { return v >= min && v <= max; }
 
 bool upperY(const QString& text) { return asciiUpper(text) == QLatin1String("Y"); }
 
-// ---- the checks --------------------------------------------------------------------------
+// The checks
 
 // Message texts of one rule kind; the read and write tables differ only in them.
 struct KindTexts {
@@ -267,7 +267,7 @@ std::optional<RuleFault> checkWrite(const RuleTable& t, int row, int type, QChar
     return checkFactor(t, row, F::IntToFloat, sep, x.factor);
 }
 
-// ---- the tables --------------------------------------------------------------------------
+// The tables
 
 const QStringList kReadObjectTypes = {"Accumulator",
                                       "Multi-State Input",

@@ -66,7 +66,7 @@ RuleFileSpec bacnetClientRuleSpec(int appBACnetType = kBACnetTypeIp,
 // element is missing or the file cannot be read. A text that is no integer reads as 0.
 std::optional<int> readBACnetMasterType(const QString& parGenPath);
 
-// ---- classification ----------------------------------------------------------------------
+// Classification
 
 inline constexpr int kBACnetRead = 0;
 inline constexpr int kBACnetWrite = 1;

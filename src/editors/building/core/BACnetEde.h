@@ -15,7 +15,7 @@
 
 namespace zfw {
 
-// ---- reading -----------------------------------------------------------------------------
+// Reading
 
 // One object line of an EDE file. An integer field whose text is no integer holds -1.
 struct TBACnet_Var {
@@ -97,7 +97,7 @@ struct EdeImportResult {
 EdeImportResult importEdeObjects(RuleTable& read, RuleTable& write,
                                  const QList<TBACnet_Var>& objects, const QString& device);
 
-// ---- writing -----------------------------------------------------------------------------
+// Writing
 
 // One object line of the gateway's EDE file.
 struct TBACnet_EDE_Obj {

@@ -28,7 +28,7 @@ QString hex(quint64 value, int digits)
     return QStringLiteral("%1").arg(value, digits, 16, QLatin1Char('0')).toUpper();
 }
 
-// ---- reading -------------------------------------------------------------------------------
+// Reading
 
 EdsFault faultAt(int text, const QString& file, const QString& table, int row,
                  const QString& detail)
@@ -154,7 +154,7 @@ bool readSdoTable(const XmlElement& root, const QString& file, const char* eleme
     return true;
 }
 
-// ---- writing -------------------------------------------------------------------------------
+// Writing
 
 class Lines {
 public:

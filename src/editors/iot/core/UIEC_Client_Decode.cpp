@@ -243,7 +243,7 @@ private:
         return true;
     }
 
-    // ---- the measure walk: each step mirrors its decode step below ----
+    // The measure walk: each step mirrors its decode step below
 
     bool nameFits(int node, QStringView attribute)
     {

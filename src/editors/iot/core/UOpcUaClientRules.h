@@ -46,7 +46,7 @@ std::optional<OpcUaCheckFault> opcUaCheckServers(const OpcUaServerList& servers)
 // The message: the text's "%d" in turn take the server, the variable and the highest position.
 QString opcUaCheckMessage(const QString& text, const OpcUaCheckFault& fault);
 
-// ---- Server dialog ----
+// Server dialog
 
 // Tops of the dialog's rows below the authorization, by its choice.
 struct OpcUaDialogLayout {

@@ -17,7 +17,7 @@ namespace zfw {
 
 class TOPC_UA_Variable {
 public:
-    // ---- plain properties ----
+    // Plain properties
     bool Enable = false;
     QString DispalyName;
     QString ReadWrite;  // kept for the record's shape; nothing sets or reads it
@@ -35,7 +35,7 @@ public:
     bool Swap_All = false;
     QString Mnemonic;
 
-    // ---- identifier fields (no property; the editor reaches them directly) ----
+    // Identifier fields (no property; the editor reaches them directly)
     quint16 nameSpaceIndex = 0;
     quint16 identifierType = 0;  // 0 numeric, 3 string, 4 GUID, 5 byte string
     quint32 numeric = 0;

@@ -149,7 +149,7 @@ class TMeterBusModel {
 public:
     explicit TMeterBusModel(TextLookup text);
 
-    // ----- network
+    // Network
     TNodiList Nodi_List;
     int IND_NODO = -1;
     int IND_VAR = -1;
@@ -163,7 +163,7 @@ public:
     MBusNetworkLoad open(const QString& path);
     FileResult save(const QString& path) const;
 
-    // ----- selection: node index (-1 none) and variable index in it (-1 none)
+    // Selection: node index (-1 none) and variable index in it (-1 none)
     void select(int node, int var);
     bool nodeSelected() const { return validNode(IND_NODO) && IND_VAR < 0; }
     bool variableSelected() const { return validNode(IND_NODO) && IND_VAR >= 0; }
@@ -174,7 +174,7 @@ public:
     // The variable list layout of the selected node (0 By Type, 1 By Position); 0 when none.
     int selectedListType() const;
 
-    // ----- edits. The caption decides add (equal to text 1723 or 1748) or modify.
+    // Edits. The caption decides add (equal to text 1723 or 1748) or modify.
     TEditOutcome nodeButton(const QString& caption, const TNodePageValues& page);
     TEditOutcome variableButton(const QString& caption, const TVarPageValues& page);
     // The question to ask before deleting the selection: all nodes, the node or the variable.

@@ -24,7 +24,7 @@ public:
     // The grid's window text, written above the table of a .docx document.
     QString WindowText;
 
-    // ----- spreadsheets -----
+    // Spreadsheets
     // The names of the workbook's sheets in order; empty with *result failed when the file
     // cannot be read.
     QStringList GetXLSSheets(const QString& FileName, GridIOResult* result = nullptr);
@@ -46,7 +46,7 @@ public:
     // cells, drawings ...) is refused.
     GridIOResult SaveToXLSSheet(const QString& Filename, const QString& SheetName);
 
-    // ----- word-processor documents -----
+    // Word-processor documents
     // A new .docx: a table of every row and display column (fixed ones included) at the
     // start, then the window text. CreateNewDocument has no effect (always a new document).
     GridIOResult SaveToDOC(const QString& Filename, bool CreateNewDocument = true);
@@ -56,7 +56,7 @@ public:
     // The document.xml of a new document holding the table.
     QByteArray docxDocumentXml();
 
-    // ----- databases (read-only) -----
+    // Databases (read-only)
     // The query's fields into the columns from FixedCols on, its records from FixedRows on;
     // the field names into the last fixed row when there is one. A failure keeps the rows read
     // so far.

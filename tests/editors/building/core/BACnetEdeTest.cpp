@@ -14,7 +14,7 @@
 namespace zfw {
 namespace {
 
-// ---- reading -----------------------------------------------------------------------------
+// Reading
 
 // Five header lines, then the line of mandatory columns and the line of names.
 const char kHeader[] =
@@ -165,7 +165,7 @@ TEST(EdeRead, HugeFilesAreListedUpToTheLimit)
     EXPECT_EQ(endless.objects[0].object_name.size(), 1 << 20);
 }
 
-// ---- the import into client rules -----------------------------------------------------------
+// The import into client rules
 
 TBACnet_Var object(int type, int instance, const char* name, bool read, bool write)
 {
@@ -285,7 +285,7 @@ TEST(EdeImport, HiddenDeviceColumnSeeksTheFreeRowInTheKey)
     EXPECT_EQ(read.ruleCount(), 2);
 }
 
-// ---- writing -----------------------------------------------------------------------------
+// Writing
 
 class EdeWrite : public ::testing::Test {
 protected:

@@ -58,7 +58,7 @@ DefOffsetOpening open(TDefOffsetModel& m, const QByteArray& netXml, const QByteA
                   offName);
 }
 
-// ---- which offsets go to which slave -------------------------------------------------------
+// Which offsets go to which slave
 
 struct MatchCase {
     const char* name;
@@ -127,7 +127,7 @@ TEST_P(DeviceNetOffsetMatch, OffsetsGoToTheirSlave)
 INSTANTIATE_TEST_SUITE_P(Files, DeviceNetOffsetMatch, ::testing::ValuesIn(kMatchCases),
                          test::CaseName());
 
-// ---- what a bad file reports ---------------------------------------------------------------
+// What a bad file reports
 
 struct BadCase {
     const char* name;
@@ -183,7 +183,7 @@ TEST_P(DeviceNetOffsetBadFile, NamesFileAndRowKeepsWhatWasReadAndAsksBeforeSavin
 INSTANTIATE_TEST_SUITE_P(Files, DeviceNetOffsetBadFile, ::testing::ValuesIn(kBadCases),
                          test::CaseName());
 
-// ---- the output check ----------------------------------------------------------------------
+// The output check
 
 TSlave_DN slave(int id, QStringList out)
 {
@@ -231,7 +231,7 @@ TEST(DeviceNetOffsetCheck, AnOffsetPastTheArrayNamesSlaveAndByte)
               "Error in ByteOUT! The offset is above 1439: ID = 7 Byte = 1");
 }
 
-// ---- the written file ----------------------------------------------------------------------
+// The written file
 
 TEST(DeviceNetOffsetFile, WritesEachSlaveWithItsIdAndReadsBackTheSame)
 {

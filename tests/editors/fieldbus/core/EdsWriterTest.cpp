@@ -49,7 +49,7 @@ protected:
     }
 };
 
-// ---- golden files --------------------------------------------------------------------------
+// Golden files
 
 struct GoldenCase {
     const char* name;
@@ -101,7 +101,7 @@ TEST_F(EdsTest, TheTestsReaderRefusesBrokenFiles)
     }
 }
 
-// ---- the clock -----------------------------------------------------------------------------
+// The clock
 
 struct TimeCase {
     const char* name;
@@ -135,7 +135,7 @@ TEST(EdsDate, MonthDayYearWithTwoDigitMonthAndDay)
     EXPECT_EQ(edsDateText(QDate(987, 10, 1)), QLatin1String("10-01-987"));
 }
 
-// ---- PDO counts ----------------------------------------------------------------------------
+// PDO counts
 
 QByteArray pdoFile(int receive, int transmit)
 {
@@ -190,7 +190,7 @@ TEST_P(EdsCounts, NrOfPdosFollowTheTables)
 
 INSTANTIATE_TEST_SUITE_P(Tables, EdsCounts, ::testing::ValuesIn(kCountCases), test::CaseName());
 
-// ---- what the writer refuses ---------------------------------------------------------------
+// What the writer refuses
 
 QByteArray sdoFile(const QByteArray& readRows, const QByteArray& writeRows = {})
 {
@@ -320,7 +320,7 @@ TEST_F(EdsTest, AHundredThousandServerRowsGiveTheirObjectsInTheOrderFirstMet)
                          "PDOMapping=0\r\n\r\n\r\n"));
 }
 
-// ---- the write -----------------------------------------------------------------------------
+// The write
 
 TEST_F(EdsTest, AFailedWriteReportsAndLeavesTheOldFile)
 {

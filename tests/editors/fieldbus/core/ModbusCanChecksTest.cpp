@@ -443,7 +443,7 @@ TEST_P(Checks, FirstFaultAndItsExactMessage)
 
 INSTANTIATE_TEST_SUITE_P(Cases, Checks, ::testing::ValuesIn(kCheckCases), test::CaseName());
 
-// ---- what a file loads as ---------------------------------------------------------------------
+// What a file loads as
 
 RuleLoadReport load(RuleFile& file, const QByteArray& xml)
 {

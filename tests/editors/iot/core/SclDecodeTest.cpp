@@ -209,7 +209,7 @@ TEST_P(SclBadInputTest, MessageOrSmallerModel)
 
 INSTANTIATE_TEST_SUITE_P(Scl, SclBadInputTest, ::testing::ValuesIn(kBad), test::CaseName());
 
-// ---- hostile files ----
+// Hostile files
 
 // A start tag with count attributes, on the file's second line after two blanks.
 QByteArray manyAttributes(int count)

@@ -64,7 +64,7 @@ std::optional<ToolOutput> runTool(const QString& tool, const QStringList& args,
                       QString::fromLocal8Bit(p.readAllStandardError())};
 }
 
-// ---- golden modules ----
+// Golden modules
 
 struct GoldenCase {
     std::string name;
@@ -96,7 +96,7 @@ const GoldenCase kGolden[] = {
 };
 INSTANTIATE_TEST_SUITE_P(Files, SnmpMibGolden, ::testing::ValuesIn(kGolden), test::CaseName());
 
-// ---- the lists of the agent file ----
+// The lists of the agent file
 
 TEST(SnmpMibLists, EnabledRowsInFileOrderWithTheirRows)
 {
@@ -180,7 +180,7 @@ const BadFileCase kBadFiles[] = {
 };
 INSTANTIATE_TEST_SUITE_P(Files, SnmpMibBadFile, ::testing::ValuesIn(kBadFiles), test::CaseName());
 
-// ---- names the module cannot hold ----
+// Names the module cannot hold
 
 struct NameCase {
     std::string name;
@@ -238,7 +238,7 @@ const NameCase kNames[] = {
 };
 INSTANTIATE_TEST_SUITE_P(Table, SnmpMibNames, ::testing::ValuesIn(kNames), test::CaseName());
 
-// ---- the SMI tools ----
+// The SMI tools
 
 class SnmpMibTools : public ::testing::Test {
 protected:

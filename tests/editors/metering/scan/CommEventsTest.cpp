@@ -253,7 +253,7 @@ TEST_F(CommFake, OpenAppliesTheLineAndAFailedOneLeavesNothingRunning)
     EXPECT_FALSE(comm.Enabled());
 }
 
-// ---- Real input and output over a pseudo-terminal pair ------------------------------------
+// Real input and output over a pseudo-terminal pair
 
 // Two pseudo-terminals joined by socat: what one end writes, the other reads. socat is
 // started by the fixture and ended by its process id.

@@ -93,7 +93,7 @@ protected:
 
 QByteArray cr(const char* text) { return QByteArray(text) + '\r'; }
 
-// ---- Telit ---------------------------------------------------------------------------------
+// Telit
 
 struct TelitCase {
     std::string name;
@@ -199,7 +199,7 @@ TEST_F(WirelessScan, KeyRequestsOutsideTheReceivingStateAreRefused)
     EXPECT_FALSE(machine.Insert_Wireless_Key(0, kKey)) << "a key load is running";
 }
 
-// ---- Gateway and module replies --------------------------------------------------------------
+// Gateway and module replies
 
 struct ReplyCase {
     std::string name;
@@ -277,7 +277,7 @@ TEST_F(WirelessScan, ClosingCommandIsSentAtMostThreeTimes)
     EXPECT_EQ(machine.result(), 1);
 }
 
-// ---- RadioCrafts -------------------------------------------------------------------------
+// RadioCrafts
 
 class RadioCraftsScan : public WirelessScan {
 protected:
@@ -369,7 +369,7 @@ TEST_F(RadioCraftsScan, KeysTakePositionsOneTo64AndThe65thIsRefused)
     EXPECT_EQ(machine.slaves()[5]->RadioCrafts_Ind_Tab_Decript, 6);
 }
 
-// ---- Telegrams ---------------------------------------------------------------------------
+// Telegrams
 
 TEST_F(WirelessScan, TelegramsWhoseLengthDoesNotMatchTheirLFieldAreIgnored)
 {
