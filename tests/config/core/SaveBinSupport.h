@@ -47,7 +47,7 @@ inline QByteArray parseExpectedImage(const QString& path, int size)
             ADD_FAILURE() << "bad line " << where();
             continue;
         }
-        const QString kind = t[1];
+        const QString& kind = t[1];
         auto put = [&](int at, quint8 v) {
             if (at < 0 || at >= size)
                 ADD_FAILURE() << "offset out of image at " << where();
