@@ -22,12 +22,12 @@ if command -v ccache >/dev/null 2>&1; then
   cache=(-DCMAKE_CXX_COMPILER_LAUNCHER=ccache)
 fi
 
-# The three builds take about 12 GB; a disk that fills half-way stops the run with compiler
-# errors that do not say why, so say it first.
+# The three builds take about 8 GB (and the compiler cache up to its own limit); a disk that
+# fills half-way stops the run with compiler errors that do not say why, so say it first.
 free_kb="$(df -Pk . | awk 'NR == 2 { print $4 }')"
-if [ "${free_kb:-0}" -lt $((12 * 1024 * 1024)) ]; then
+if [ "${free_kb:-0}" -lt $((8 * 1024 * 1024)) ]; then
   echo "warning: only $((free_kb / 1024 / 1024)) GB free on the disk of $PWD;" \
-       "the builds of this run need about 12 GB" >&2
+       "the builds of this run need about 8 GB" >&2
 fi
 
 bash scripts/check-format.sh
