@@ -254,15 +254,7 @@ void TExtColumnGrid::DoFilterSelect(int ItemIndex)
         f->Condition = condition;
         f->CaseSensitive = item->FilterCaseSensitive();
     }
-    if (AutoFilterUpdate) {
-        SetFixedRowAlways(true);
-        SetFilterActive(true);
-        if (RowCount() > FixedRows())
-            SetRow(FixedRows());
-        if (OnFilterDone)
-            OnFilterDone(this);
-    }
-    Invalidate();
+    FilterPicked();
 }
 
 void TExtColumnGrid::Group(int Colindex)

@@ -432,7 +432,7 @@ public:
 
     // Per-cell hooks: the default answer first, the event (when assigned) last, so that
     // the form has the final word. Event arguments keep their declared order (several take
-    // the row first). ACol is a real column unless said otherwise. -----
+    // the row first). ACol is a real column unless said otherwise.
     std::function<void(QObject* Sender, int ARow, int ACol, bool& CanEdit)> OnCanEditCell;
     std::function<void(QObject* Sender, int ACol, int ARow)> OnButtonClick;
     std::function<void(QObject* Sender, int ARow, int ACol)> OnComboCloseUp;
@@ -869,7 +869,7 @@ private:
     void setAllCheckBoxes(int ACol, bool State);
 
     // Cell graphics by kind, radio buttons (paint/ExtGridGraphics*.cpp); columns real,
-    // rows display =====
+    // rows display
 public:
     // The grid's image list (not owned; null: none). Image-list, data-image and multi-image
     // calls do nothing without one.
@@ -1117,7 +1117,7 @@ private:
 
 private:
     // Selection, keys, mouse, focus, scrolling and hints (ExtGridSelect.cpp,
-    // ExtGridKeys.cpp, ExtGridMouse.cpp, ExtGridHint.cpp); columns display unless said =====
+    // ExtGridKeys.cpp, ExtGridMouse.cpp, ExtGridHint.cpp); columns display unless said
 public:
     std::function<void(QObject* Sender, int ARow, int ACol)> OnClickCell;
     std::function<void(QObject* Sender, int ARow, int ACol)> OnDblClickCell;
@@ -1390,8 +1390,6 @@ public:
     std::function<void(QObject* Sender, bool& CanAdd)> OnCanAddRow;
     std::function<void(QObject* Sender, int ARow)> OnAutoAddRow;
     std::function<void(QObject* Sender, int ACol)> OnAutoInsertCol;
-    // A row was inserted or deleted by key since the flag was last cleared.
-    bool GridModified = false;
     // The clock of the incremental search's pause (not owned; null: the system's).
     void SetClock(IClock* clock);
     // The text typed so far for the incremental search (Navigation AutoGotoWhenSorted).
@@ -1434,8 +1432,7 @@ private:
 
 public:
     // The grid timer: one tick every 500 ms while the grid exists, for the incremental
-    // search's pause, Hovering, blinking text and animated cell pictures ---
-    static constexpr int kGridTimerId = 111;
+    // search's pause, Hovering, blinking text and animated cell pictures
     static constexpr int kGridTimerMs = 500;
     // One tick, in this order: the search text forgotten after its pause, the cell under the
     // pointer made current (Hovering), the blink phase turned and the blinking cells
@@ -1785,7 +1782,7 @@ private:
     bool keySkipDisabled(int Key, TShiftState Shift);
 
     // The edit cycle: editability, opening and closing editors, validation and the end
-    // of an edit (ExtGridEdit.cpp, ExtGridValidate.cpp) =====
+    // of an edit (ExtGridEdit.cpp, ExtGridValidate.cpp)
     // Columns: SelectCell, the editor openers and GetEditText/SetEditText take display
     // columns (the framework grid calls them); IsCellEditable, DoEditingDone,
     // SetEditedCellText and every event of an edit take real columns.
@@ -2028,7 +2025,7 @@ public:
     void SetGridFixedLineColor(TColor Value);
 
     // Appearance settings: plain fields above are read by painting; these writers store
-    // and repaint as each setting needs -----
+    // and repaint as each setting needs
     bool SelectionColorMixer = false;
     bool SelectionRectangle = false;
     bool SelectionResizer = false;
@@ -2145,7 +2142,7 @@ protected:
 
 public:
     // Exchange formats (ExtGridIO.cpp): this grid's settings over GridExchange; its
-    // settings and events: ExtGridExchangeApi -----
+    // settings and events: ExtGridExchangeApi
     // The exchange over this grid's cells, with its current settings and hooks.
     GridExchange exchange();
     // The text of a cell (real column) on its way into a file or the clipboard: formatted or
@@ -2529,8 +2526,15 @@ public:
     // columns' conditions are dropped).
     virtual void DoFilterCheck(const std::vector<int>& Checked);
 
+protected:
+    // A picked filter entry is in the filter: with AutoFilterUpdate the filter runs again, the
+    // first shown row becomes current and OnFilterDone fires; the grid repaints.
+    void FilterPicked();
+
+public:
+
     // Calculations, floating footer, grouping, highlighting, checking (ExtGridCalc.cpp,
-    // ExtGridGroup.cpp) =====
+    // ExtGridGroup.cpp)
     // Columns are real, rows display rows. Min, Max and StdDev answer the error text
     // "Cell does not contain a float value" where a start cell is no number.
     double ColumnSum(int ACol, int FromRow, int ToRow);

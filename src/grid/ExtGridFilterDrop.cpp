@@ -133,6 +133,11 @@ void TExtStringGrid::DoFilterSelect(int ItemIndex)
         Filter.GetColFilter(col)->Condition = condition;
     else
         Filter.RemoveColumnFilter(col);
+    FilterPicked();
+}
+
+void TExtStringGrid::FilterPicked()
+{
     if (AutoFilterUpdate) {
         SetFixedRowAlways(true);
         SetFilterActive(true);

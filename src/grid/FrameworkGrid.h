@@ -222,7 +222,7 @@ public:
     virtual void Loaded() {}
 
     // Message layer: one Qt event becomes one of these; a derived grid overrides one and
-    // calls the base version as its inherited processing. -----
+    // calls the base version as its inherited processing.
     virtual void WMKeyDown(int Key, TShiftState Shift);
     virtual void WMChar(char16_t Ch, int KeyData);
     virtual void WMKeyUp(int Key, TShiftState Shift);

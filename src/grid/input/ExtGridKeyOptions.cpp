@@ -50,7 +50,6 @@ bool TExtStringGrid::keyInsertRow()
     InsertRowAt(at);
     if (OnAutoInsertRow)
         OnAutoInsertRow(this, at);
-    GridModified = true;
     if (current < RowCount())
         MoveCurrentCell(Col(), current, true, true);
     CalcFooter(-1);
@@ -71,7 +70,6 @@ bool TExtStringGrid::keyDeleteRow()
     const int last = RowCount() - FixedFooters - 1;
     if (Row() > last && last >= FixedRows())
         MoveCurrentCell(Col(), last, true, true);
-    GridModified = true;
     CalcFooter(-1);
     return true;
 }
