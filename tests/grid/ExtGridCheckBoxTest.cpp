@@ -255,7 +255,7 @@ class DataCheckBoxPainted : public CheckBoxGrid, public ::testing::WithParamInte
 TEST_P(DataCheckBoxPainted, ShowsTheBoxTickedForTheCheckTextAndNoText)
 {
     const PaintCase& pc = GetParam();
-    grid->controlLook().SetControlStyle(TControlStyle::csWinXP);
+    grid->ControlLook.SetControlStyle(TControlStyle::csWinXP);
     ASSERT_EQ(grid->AddCheckBoxColumn(2, false, true), QString());
     grid->SetCellEx(2, 3, QString::fromUtf8(pc.text));
     grid->SetAlignments(2, 3, pc.align);
@@ -298,7 +298,7 @@ INSTANTIATE_TEST_SUITE_P(Grid, DataCheckBoxPainted, ::testing::ValuesIn(kPaints)
 
 TEST_F(CheckBoxGrid, TickPixelsShowOnScreen)
 {
-    grid->controlLook().SetControlStyle(TControlStyle::csWinXP);
+    grid->ControlLook.SetControlStyle(TControlStyle::csWinXP);
     ASSERT_EQ(grid->AddCheckBoxColumn(2, false, true), QString());
     TGridOptions o = grid->Options();
     o.setFlag(goEditing, true);
