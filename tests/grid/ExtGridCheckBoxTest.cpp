@@ -9,6 +9,8 @@
 
 #include "support/CaseName.h"
 
+#include "GridWindowTestSupport.h"
+
 #include <QImage>
 #include <QPainter>
 
@@ -28,15 +30,7 @@ protected:
     void SetUp() override
     {
         grid = std::make_unique<TExtStringGrid>();
-        grid->setFrameShape(QFrame::NoFrame);
-        grid->SetScrollBars(ssNone);
-        grid->SetColCount(5);
-        grid->SetRowCount(6);
-        grid->SetFixedCols(1);
-        grid->SetFixedRows(1);
-        grid->SetDefaultColWidth(60);
-        grid->SetDefaultRowHeight(22);
-        grid->resize(300, 132);
+        test::shapeSmallGrid(*grid, 5, 6, {300, 132});
         for (int c = 0; c < 5; ++c)
             grid->SetCellEx(c, 0, QStringLiteral("H%1").arg(c));
     }

@@ -36,11 +36,7 @@ protected:
         window->show();
     }
 
-    QPoint at(int c, int r) const
-    {
-        const TRect rect = grid->CellRect(c, r);
-        return {(rect.Left + rect.Right) / 2, (rect.Top + rect.Bottom) / 2};
-    }
+    QPoint at(int c, int r) const { return test::cellCentre(*grid, c, r); }
 
     // Enters and moves to pos without dropping; answers whether the move was accepted.
     bool hover(QPoint pos, const QMimeData& data)

@@ -57,11 +57,7 @@ public:
     }
     bool show() { return test::showActive(window, *grid); }
     QWidget* vp() const { return grid->viewport(); }
-    QPoint middle(int c, int r) const
-    {
-        const TRect rc = grid->CellRect(c, r);
-        return QPoint((rc.Left + rc.Right) / 2, (rc.Top + rc.Bottom) / 2);
-    }
+    QPoint middle(int c, int r) const { return test::cellCentre(*grid, c, r); }
     std::string openKind() const
     {
         QWidget* w = ExtGridTestAccess::fixedCellEditor(*grid);
