@@ -109,6 +109,8 @@ class TExtStringGrid : public TBaseGrid,
     friend struct ExtGridHitZones;
     // The cell painter's steps (ExtGridPaint.cpp).
     friend struct ExtGridCellPainter;
+    // The tests' reader of the private state (tests/grid/ExtGridTestAccess.h).
+    friend struct ExtGridTestAccess;
 
 public:
     explicit TExtStringGrid(QWidget* parent = nullptr);
@@ -284,9 +286,6 @@ public:
     // loaded minimums recorded, goAlwaysShowEditor turned into Navigation.AlwaysEdit.
     void Loaded() override;
     bool isLoaded() const;
-    // Recorded by Loaded: the smallest row height and column width sizing may give.
-    int loadedMinRowHeight() const;
-    int loadedMinColWidth() const;
     // Sizes every column (the fixed ones only with DoFixedCols) to its widest text plus
     // Padding pixels.
     void AutoSizeColumns(bool DoFixedCols, int Padding);
@@ -373,11 +372,8 @@ public:
     // the grid's list and hides it.
     QWidget* GetCellControls(int ACol, int ARow) const;
     void SetCellControls(int ACol, int ARow, QWidget* AControl);
-    // Controls placed through cell properties.
-    int numCellControls() const;
     // One entry per placed control: real column (X), real row (Y).
     using ControlItem = TControlItem;
-    const TControlList& controlList() const;
     // Keeps the placed controls over their cells: a control whose cell is in view is placed
     // over it, one out of view or in a hidden row or column is hidden; controls of fixed
     // cells are left alone. rebuildlist first collects the controls from the cells again
@@ -673,7 +669,6 @@ public:
     void SetRowCount(int n) override;
     // With SyncGrid.SelectionColumn the partner grid's current column follows.
     void SetCol(int c);
-    bool selHidden() const;
     // Asks SelectCell again for the current cell (editor shown or not).
     void UpdateEditMode();
     // Makes the cell visible, centring it when it lies out of view.
@@ -709,9 +704,6 @@ public:
     void MoveRows(int FromIndex, int ToIndex, int Count);
 
     // Column order (real columns)
-    // Entry p: the original column now at real position p; empty until recorded. MoveColumn
-    // records it on first use and every column move keeps it.
-    const std::vector<int>& ColumnOrder() const;
     // The present order becomes the original one: 0..TotalColCount-1.
     void SetColumnOrder();
     // Shows every hidden column and moves the columns back into their original order. A list
@@ -780,11 +772,9 @@ private:
 
     // Window, notification and locale helpers (ExtGridWindow.cpp)
 public:
-    // Repaints the grid, except right after an edit change (setEditChange), which only clears
+    // Repaints the grid, except right after an edit change, which only clears
     // the flag: the editor repaints its own cell.
     void Invalidate() override;
-    bool editChange() const;
-    void setEditChange(bool on);
     // OnResize, then the scroll bars that stay shown.
     void Resize() override;
     // Places the grid; with IntegralHeight (and no update lock) the height is cut to whole
@@ -925,8 +915,6 @@ public:
     QString AddMultiImage(int ACol, int ARow, int Dir, TCellHAlign hal, TCellVAlign val);
     bool RemoveMultiImage(int ACol, int ARow);
     const QList<int>* GetCellImages(int ACol, int ARow) const;
-    // Replaces the image indexes of a multi-image cell and repaints it.
-    bool SetCellImages(int ACol, int ARow, const QList<int>& Images);
     QString AddProgress(int ACol, int ARow, TColor FGColor, TColor BKColor);
     QString AddProgressEx(int ACol, int ARow, TColor FGColor, TColor FGTextColor, TColor BKColor,
                           TColor BKTextColor);
@@ -1146,8 +1134,7 @@ public:
     std::function<void(QObject* Sender, int ARow, int RowSize)> OnRowSizing;
     // While sizing, a hint at the sized cell tells the size ("cw=" width, "rh=" height).
     bool HintShowSizing = false;
-    // A fixed column (row) is being sized by the mouse (MouseActions.SizeFixedCol / Row).
-    bool sizingFixedCol() const;
+    // A fixed row is being sized by the mouse (MouseActions.SizeFixedRow).
     bool sizingFixedRow() const;
     std::function<void(QObject* Sender, int ARow)> OnEndRowSize;
     // An advance about to move from (OldCol, OldRow) to an editable cell: the form may
@@ -1187,8 +1174,6 @@ public:
     // never reach files or resources: only these pictures show.
     TPictureContainer* PictureContainer() const;
     void SetPictureContainer(TPictureContainer* Value);
-    // The anchor of the mini-HTML text under viewport point pos; empty when there is none.
-    QString AnchorAt(QPoint pos);
     // A click on an anchor of display cell (ACol, ARow): OnAnchorClick, then a "CELL://RnCm"
     // jump, or a valid http, https or mailto address opened; anything else is ignored.
     void AnchorClick(int ACol, int ARow, const QString& Anchor);
@@ -1215,7 +1200,6 @@ public:
     void ControlEditExit();
     // The open COMBO editor's choice: OnControlComboSelect.
     void ControlComboSelect();
-    bool controlEditing() const;
     // The cell of the open (or last) control edit: real column, display row; and its ID.
     QPoint controlEditCell() const;
     QString controlEditID() const;
@@ -1250,8 +1234,6 @@ public:
     // Set while a fixed-cell menu is open: hovering of fixed cells pauses and leaving the grid
     // keeps the lit cell.
     bool NoMouseLeave = false;
-    // What a press at the pointer's last position would select.
-    TMouseSelectMode mouseSelectMode() const;
     // The mouse left the grid: press mode, sizing zones, lit fixed cell and hover row reset.
     void MouseLeave();
 
@@ -1438,8 +1420,6 @@ public:
     // pointer made current (Hovering), the blink phase turned and the blinking cells
     // repainted (EnableBlink), the cell pictures' animations stepped.
     void gridTimerTick();
-    // Ticks since the grid was made.
-    int timerTicks() const;
     // Parts of mini-HTML marked to blink are shown and hidden at every tick.
     bool EnableBlink = false;
     // The blink phase the painting reads: true shows the blinking parts.
@@ -1453,8 +1433,6 @@ public:
     TIntelliPan IntelliPan = ipVertical;
     static constexpr int kPanTimerMs = 10;
     bool panning() const;
-    // Where the panning started (viewport).
-    QPoint panOrigin() const;
     // One panning step for the pointer at `pos` (viewport): what the running pan timer does.
     void panStep(QPoint pos);
     // Ends the panning; false when none ran.
@@ -1470,8 +1448,6 @@ public:
     void DragOver(int X, int Y, DragAutoScroll::Event State);
     // The drag scroll timer's tick: one row and one column at most towards the direction.
     void DragScrollTimer();
-    // The drag scroll timer's interval while it runs; 0 when it does not.
-    int dragScrollInterval() const;
 
     // The selection resizer (SelectionResizer with SelectionRectangle)
     // The handle: the 6 x 6 square at the bottom-right corner of the selection's last cell
@@ -1511,8 +1487,6 @@ public:
     // fires, the text is stored and the editor hides; refused, the editor stays open with the
     // focus. True when no header editor is open any more.
     bool StopFixedCellEditor();
-    // The shown header editor's widget; null when none is shown.
-    QWidget* fixedCellEditor() const;
     // The fixed cell last opened for editing (display column, row); -1 before the first.
     int FixedColEdit() const;
     int FixedRowEdit() const;
@@ -1529,8 +1503,6 @@ public:
     virtual void DoEditorCaretMoved(const QString& Text, QPoint CaretPos, int SelStart);
 
     // Header buttons (FixedAsButtons) and the row indicator
-    // The fixed cell held down as a button (display column, row); (-1, -1) when none.
-    QPoint pushedFixedCell() const;
     // Drawn at the left of real column 0 in the current row while FixedCols > 0; a null
     // pixmap shows none.
     void SetRowIndicator(const QPixmap& Value);
@@ -1538,10 +1510,6 @@ public:
 
     // A cell's own scroll bar
     enum class TCellScrollCode { scLineUp, scLineDown, scPageUp, scPageDown, scThumbTrack };
-    // Moves the scroll bar of cell (ACol real, ARow): a line is 10, a page 100, the thumb goes
-    // to ThumbPos; always within 0..the bar's range. A changed position is stored (the cell
-    // repaints) and DoScrollCell told. False when the cell has no bar or nothing moved.
-    bool ScrollCellBar(int ACol, int ARow, TCellScrollCode Code, int ThumbPos = 0);
     std::function<void(QObject* Sender, int ACol, int ARow, int ScrollPosition, int ScrollMin,
                        int ScrollMax)>
         OnScrollCell;
@@ -1568,10 +1536,7 @@ public:
     bool IsCellPassword(int ACol, int ARow);
     // The kind of the in-place editor that is open; edNone when none is.
     TEditorType GetCurrentEditor() const;
-    // The column (row) being dragged, -1 when none; its drop position, -1 when none yet or
-    // refused.
-    int movingIndex() const;
-    int moveTarget() const;
+    // A column, not a row, is being dragged.
     bool movingColumn() const;
 
     // Mouse
@@ -1594,7 +1559,6 @@ public:
     // Adds x pixels to every positive column width and row height that stays positive;
     // nothing when the accumulated steps would leave -10..10.
     void Zoom(int x);
-    int zoomFactor() const;
     // Sizes display column ACol to its content as painted (FitColumnToContent with
     // SizeGrowOnly), then adds Padding, within MinColWidth/MaxColWidth.
     void AutoSizeCol(int ACol, int Padding);
@@ -1898,10 +1862,6 @@ public:
     void ShowFocusFrame(const TRect& cellRect);
     void MoveFocusFrame();
     void HideFocusFrame();
-    // The frame's overlay, and the drop-position arrow of direction dir (arrUp .. arrRight);
-    // null while never shown.
-    QWidget* focusFrameWindow() const;
-    QWidget* moveArrowWindow(int dir) const;
     virtual void ShowSpecialEditor(int ACol, int ARow);
     virtual void HideSpecialEditor(int ACol, int ARow);
     // The combo kinds' editor (edComboEdit, edComboList), in ExtGridCombo.cpp. Opens the
@@ -2004,8 +1964,6 @@ public:
     void ThemeAdapt();
     // The look of check boxes and buttons in cells; its drawing settings repaint the grid and
     // its fixed gradient colours reach the VKTGradient colours below.
-    TControlLook& controlLook() { return ControlLook; }
-    const TControlLook& controlLook() const { return ControlLook; }
     // The fixed-cell gradients of the gradient looks under the mouse and pressed (the plain
     // ones are the VKTGradient settings above).
     TColor VKTGradientHoverFrom = clNone;
@@ -2129,7 +2087,6 @@ public:
     // position removes it (as the old XOR line did).
     void DrawColSizingLine(int X);
     void DrawRowSizingLine(int Y);
-    std::optional<int> colSizingLine() const;
     std::optional<int> rowSizingLine() const;
 
 protected:
@@ -2354,9 +2311,6 @@ public:
     void Sort(int Column, TSortDirection Direction);
     void SortByColumn(int Col);
     void InitSortXRef();
-    // SortSettings as text ("u3", "d3", "i;u2;d0"); reading it sorts. Answers "" or the error.
-    QString SortSettingsToString() const;
-    QString SortSettingsFromString(const QString& Value);
 
     std::function<void(QObject* Sender, int ARow, bool& AcceptRow)> OnCustomFilter;
     std::function<void(QObject* Sender, int progress)> OnFilterProgress;
@@ -2452,11 +2406,6 @@ public:
     void SplitAllColumnCells();
     // Merges every column of MergedColumns again, the first one as the main merge.
     void RemergeColumns();
-    // The real columns whose runs of equal texts are merged (and merged again after a header
-    // click sort with SortSettings.AutoColumnMerge). Setting the list splits every column's
-    // merges and merges the listed columns.
-    const QList<int>& MergedColumns() const;
-    void SetMergedColumns(const QList<int>& Value);
     void MergeCols(int ColIndex1, int ColIndex2, const QString& Separator);
     int AutoNumberStart = 0;
     int AutoNumberOffset = 0;
@@ -2624,10 +2573,6 @@ public:
     GridCalcSettings calcSettings() const;
 
     // The panels under the cells (GridFooterPanel.cpp, GridSearchFooter.cpp)
-    // The floating footer's strip and the search bar, children of the grid below its cells
-    // (the search bar lowest). Owned by the grid.
-    TFooterPanel* footerPanel() const;
-    TSearchFooterPanel* searchFooterPanel() const;
     // Paints the footer column's cell instead of the cell painter (the footer panel is Sender).
     std::function<void(QObject* Sender, int AColumn, ICanvas& Canvas, const TRect& ARect)>
         OnFooterPaint;
@@ -2738,6 +2683,9 @@ public:
     // The text editor's key release: whether its text starts with "=" (a formula being
     // typed); empty here, for descendants, which switch the cell selector mode with it.
     virtual void CellSelectorEditing(bool Value);
+
+protected:
+    // The cell selector mode, switched by descendants from CellSelectorEditing.
     bool CellSelectorMode() const;
     // While on, the pointer is the cell selector and a left press on a normal cell goes to
     // CellSelectorClick instead of moving the cursor there.
@@ -2774,9 +2722,6 @@ public:
                                      const QPixmap& picture = QPixmap(), QPoint hotSpot = QPoint());
     // The drag image: the cells of the rectangle as painted, alpha 192.
     QPixmap SelectionToPixmap(const TGridRect& ARect);
-    // The arrows marking where a drag over the grid would drop (viewport pixels); kind None
-    // while nothing is marked.
-    DropMarker DropMarkerShown() const;
     // One step of the drop's own auto-scroll (the timer's tick while a drag rests near an
     // edge, without DragScrollOptions) at the last drag position: a row up or down, a column
     // left or right on every other step. False when there is nothing to scroll.
@@ -2803,6 +2748,27 @@ private:
     // Shows (or hides) the drop arrows, repainting where they were and where they go.
     void setDropMarker(const DropMarker& marker);
     void paintDropMarker(QPainter& painter);
+
+private:
+    // Steps that only the tests drive, through ExtGridTestAccess.
+    // Replaces the image indexes of a multi-image cell and repaints it.
+    bool SetCellImages(int ACol, int ARow, const QList<int>& Images);
+    // The anchor of the mini-HTML text under viewport point pos; empty when there is none.
+    QString AnchorAt(QPoint pos);
+    // The shown header editor's widget; null when none is shown.
+    QWidget* fixedCellEditor() const;
+    // Moves the scroll bar of cell (ACol real, ARow): a line is 10, a page 100, the thumb goes
+    // to ThumbPos; always within 0..the bar's range. A changed position is stored (the cell
+    // repaints) and DoScrollCell told. False when the cell has no bar or nothing moved.
+    bool ScrollCellBar(int ACol, int ARow, TCellScrollCode Code, int ThumbPos = 0);
+    // The real columns whose runs of equal texts are merged (and merged again after a header
+    // click sort with SortSettings.AutoColumnMerge). Setting the list splits every column's
+    // merges and merges the listed columns.
+    const QList<int>& MergedColumns() const;
+    void SetMergedColumns(const QList<int>& Value);
+    // SortSettings as text ("u3", "d3", "i;u2;d0"); reading it sorts. Answers "" or the error.
+    QString SortSettingsToString() const;
+    QString SortSettingsFromString(const QString& Value);
 };
 
 }  // namespace zfw

@@ -10,14 +10,6 @@ auto TExtStringGrid::unitEditBtn() const -> TGridUnitEditBtn* { return d->m_unit
 
 auto TExtStringGrid::isLoaded() const -> bool { return d->m_loaded; }
 
-auto TExtStringGrid::loadedMinRowHeight() const -> int { return d->m_loadedMinRowHeight; }
-
-auto TExtStringGrid::loadedMinColWidth() const -> int { return d->m_loadedMinColWidth; }
-
-auto TExtStringGrid::numCellControls() const -> int { return d->m_numCellControls; }
-
-auto TExtStringGrid::controlList() const -> const TControlList& { return d->m_controls; }
-
 auto TExtStringGrid::oldCol() const -> int { return d->m_oldCol; }
 
 auto TExtStringGrid::oldRow() const -> int { return d->m_oldRow; }
@@ -34,12 +26,6 @@ auto TExtStringGrid::setFilterValues(const QStringList& Values) -> void
 {
     d->m_filterValues = Values;
 }
-
-auto TExtStringGrid::selHidden() const -> bool { return d->m_selHidden; }
-
-auto TExtStringGrid::editChange() const -> bool { return d->m_editChange; }
-
-auto TExtStringGrid::setEditChange(bool on) -> void { d->m_editChange = on; }
 
 auto TExtStringGrid::IntegralHeight() const -> bool { return d->m_integralHeight; }
 
@@ -59,15 +45,9 @@ auto TExtStringGrid::UnRegisterSelListener(ITExtStringGridSelect*) -> void
 
 auto TExtStringGrid::selListener() const -> ITExtStringGridSelect* { return d->m_selListener; }
 
-auto TExtStringGrid::sizingFixedCol() const -> bool { return d->m_sizingFixed == Qt::Horizontal; }
-
 auto TExtStringGrid::sizingFixedRow() const -> bool { return d->m_sizingFixed == Qt::Vertical; }
 
-auto TExtStringGrid::mouseSelectMode() const -> TMouseSelectMode { return d->m_mouseSelectMode; }
-
 auto TExtStringGrid::useEnabledRows() const -> bool { return d->m_useEnabledRows; }
-
-auto TExtStringGrid::zoomFactor() const -> int { return d->m_zoomFactor; }
 
 auto TExtStringGrid::editSession() const -> EditSession& { return *d->m_session; }
 
@@ -89,8 +69,6 @@ auto TExtStringGrid::componentStyle() const -> TVKTStyle { return d->m_style; }
 auto TExtStringGrid::BackGround() const -> const TBackGround& { return d->m_backGround; }
 
 auto TExtStringGrid::FVAlign() const -> int { return d->m_fvAlign; }
-
-auto TExtStringGrid::colSizingLine() const -> std::optional<int> { return d->m_colSizingLine; }
 
 auto TExtStringGrid::rowSizingLine() const -> std::optional<int> { return d->m_rowSizingLine; }
 

@@ -106,10 +106,6 @@ void TExtStringGrid::createBottomPanels()
     layoutBottomPanels();
 }
 
-TFooterPanel* TExtStringGrid::footerPanel() const { return d->m_footerPanel; }
-
-TSearchFooterPanel* TExtStringGrid::searchFooterPanel() const { return d->m_searchFooterPanel; }
-
 void TExtStringGrid::layoutBottomPanels()
 {
     if (!d->m_footerPanel || !d->m_searchFooterPanel)

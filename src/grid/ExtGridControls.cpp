@@ -69,8 +69,6 @@ void TExtStringGrid::SetCtrlVal(int ACol, int ARow, const QString& ID, const QSt
         SetCellEx(ACol, ARow, text);
 }
 
-bool TExtStringGrid::controlEditing() const { return d->m_ctrlEdit.FCtrlEditing; }
-
 QWidget* TExtStringGrid::controlEditor() const
 {
     const ControlTagEdit& c = d->m_ctrlEdit;

@@ -9,6 +9,8 @@
 
 #include "support/CaseName.h"
 
+#include "GridWindowTestSupport.h"
+
 #include <QCoreApplication>
 #include <QImage>
 #include <QPainter>
@@ -31,15 +33,7 @@ protected:
     void SetUp() override
     {
         grid = std::make_unique<TBaseGrid>();
-        grid->setFrameShape(QFrame::NoFrame);
-        grid->SetScrollBars(ssNone);
-        grid->SetColCount(6);
-        grid->SetRowCount(4);
-        grid->SetFixedCols(1);
-        grid->SetFixedRows(1);
-        grid->SetDefaultColWidth(50);
-        grid->SetDefaultRowHeight(20);
-        grid->setFixedSize(300, 100);
+        test::shapeSmallGrid(*grid, 6, 4, {300, 100}, 50, 20);
         grid->show();
         ASSERT_TRUE(QTest::qWaitForWindowExposed(grid.get()));
         grid->HideColumn(2);

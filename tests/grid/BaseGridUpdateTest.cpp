@@ -11,6 +11,8 @@
 
 #include "support/CaseName.h"
 
+#include "GridWindowTestSupport.h"
+
 #include <QApplication>
 #include <QPainter>
 #include <QTest>
@@ -52,15 +54,7 @@ protected:
     void SetUp() override
     {
         grid = std::make_unique<RecordingGrid>();
-        grid->setFrameShape(QFrame::NoFrame);
-        grid->SetScrollBars(ssNone);
-        grid->SetColCount(6);
-        grid->SetRowCount(4);
-        grid->SetFixedCols(1);
-        grid->SetFixedRows(1);
-        grid->SetDefaultColWidth(50);
-        grid->SetDefaultRowHeight(20);
-        grid->setFixedSize(300, 100);
+        test::shapeSmallGrid(*grid, 6, 4, {300, 100}, 50, 20);
         grid->HideColumn(2);
         ASSERT_TRUE(grid->MergeCells(3, 1, 2, 2));
     }

@@ -47,11 +47,7 @@ protected:
         QApplication::processEvents();
     }
 
-    QPoint centre(int dcol, int row) const
-    {
-        const TRect r = grid->CellRect(dcol, row);
-        return QPoint((r.Left + r.Right) / 2, (r.Top + r.Bottom) / 2);
-    }
+    QPoint centre(int dcol, int row) const { return test::cellCentre(*grid, dcol, row); }
     bool anyEditorOpen() const
     {
         return grid->editSession().isOpen()

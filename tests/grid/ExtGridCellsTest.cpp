@@ -5,6 +5,7 @@
 
 #include "support/CaseName.h"
 
+#include "ExtGridTestAccess.h"
 #include "grid/core/ExtUtil.h"
 
 #include <QLabel>
@@ -398,7 +399,7 @@ TEST(ExtGridCells, CellControlsCountedPlacedAndForgotten)
 
     auto* label = new QLabel("x");
     g.SetCellControls(2, 2, label);
-    EXPECT_EQ(g.numCellControls(), 1);
+    EXPECT_EQ(ExtGridTestAccess::numCellControls(g), 1);
     EXPECT_EQ(g.GetCellControls(2, 2), label);
     EXPECT_EQ(label->parentWidget(), g.viewport());
     const TRect r = g.CellRect(2, 2);
@@ -406,28 +407,28 @@ TEST(ExtGridCells, CellControlsCountedPlacedAndForgotten)
               QRect(r.Left - 1, r.Top - 1, r.Right - r.Left + 1, r.Bottom - r.Top + 1));
 
     g.SetCellControls(2, 2, label);  // the same again: still one
-    EXPECT_EQ(g.numCellControls(), 1);
-    ASSERT_EQ(g.controlList().size(), 1u);
+    EXPECT_EQ(ExtGridTestAccess::numCellControls(g), 1);
+    ASSERT_EQ(ExtGridTestAccess::controlList(g).size(), 1u);
 
     g.SetCellControls(2, 2, nullptr);
-    EXPECT_EQ(g.numCellControls(), 0);
-    EXPECT_TRUE(g.controlList().empty());
+    EXPECT_EQ(ExtGridTestAccess::numCellControls(g), 0);
+    EXPECT_TRUE(ExtGridTestAccess::controlList(g).empty());
     EXPECT_FALSE(label->isVisibleTo(&g));
     g.SetCellControls(2, 2, nullptr);  // nothing left to remove
-    EXPECT_EQ(g.numCellControls(), 0);
+    EXPECT_EQ(ExtGridTestAccess::numCellControls(g), 0);
 
     g.SetCellControls(2, 2, label);
-    EXPECT_EQ(g.numCellControls(), 1);
+    EXPECT_EQ(ExtGridTestAccess::numCellControls(g), 1);
     // The control's creator deletes it: the cell must not keep a dangling pointer.
     delete label;
     EXPECT_EQ(g.GetCellControls(2, 2), nullptr);
-    EXPECT_EQ(g.numCellControls(), 0);
-    EXPECT_TRUE(g.controlList().empty());
+    EXPECT_EQ(ExtGridTestAccess::numCellControls(g), 0);
+    EXPECT_TRUE(ExtGridTestAccess::controlList(g).empty());
 
     // A cell outside the grid takes no control.
     QLabel outside("y");
     g.SetCellControls(40, 2, &outside);
-    EXPECT_EQ(g.numCellControls(), 0);
+    EXPECT_EQ(ExtGridTestAccess::numCellControls(g), 0);
     EXPECT_EQ(outside.parentWidget(), nullptr);
 }
 
@@ -438,7 +439,7 @@ TEST(ExtGridCells, ControlsGoWithTheGrid)
         TExtStringGrid g;
         g.SetCellControls(1, 1, label);
         g.SetCellControls(2, 1, new QLabel("y"));
-        EXPECT_EQ(g.numCellControls(), 2);
+        EXPECT_EQ(ExtGridTestAccess::numCellControls(g), 2);
     }
     EXPECT_TRUE(label.isNull());
 }
@@ -544,7 +545,7 @@ TEST(ExtGridCells, PlacedControlsFollowScrollingAndHiding)
 
     // The list rebuilt from the cells finds both controls again.
     g.CellControlsUpdate(true);
-    EXPECT_EQ(g.controlList().size(), 2u);
+    EXPECT_EQ(ExtGridTestAccess::controlList(g).size(), 2u);
     EXPECT_TRUE(placed(body, 2, 3));
 
     // A control deleted while its row is hidden is forgotten in the row's saved properties,
@@ -556,7 +557,7 @@ TEST(ExtGridCells, PlacedControlsFollowScrollingAndHiding)
     delete body;
     EXPECT_EQ(g.GetCellControls(2, 3), below);
     EXPECT_EQ(g.GetGridObjectEx(2, 3)->Control, nullptr);
-    EXPECT_EQ(g.numCellControls(), 2);
+    EXPECT_EQ(ExtGridTestAccess::numCellControls(g), 2);
 }
 
 // Every read-only query, at a normal cell, a cell of a hidden column, a hidden row, beyond the
@@ -619,7 +620,7 @@ TEST_P(ExtGridReadOnlyQueries, CreateNothing)
     flag = false;
     g.IsFixedCell(c, r, flag);
     EXPECT_FALSE(g.store().FHasCellProps());
-    EXPECT_EQ(g.numCellControls(), 0);
+    EXPECT_EQ(ExtGridTestAccess::numCellControls(g), 0);
     QString why;
     EXPECT_TRUE(g.store().checkConsistency(&why)) << why.toStdString();
 }

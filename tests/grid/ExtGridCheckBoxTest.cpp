@@ -9,6 +9,8 @@
 
 #include "support/CaseName.h"
 
+#include "GridWindowTestSupport.h"
+
 #include <QImage>
 #include <QPainter>
 
@@ -28,15 +30,7 @@ protected:
     void SetUp() override
     {
         grid = std::make_unique<TExtStringGrid>();
-        grid->setFrameShape(QFrame::NoFrame);
-        grid->SetScrollBars(ssNone);
-        grid->SetColCount(5);
-        grid->SetRowCount(6);
-        grid->SetFixedCols(1);
-        grid->SetFixedRows(1);
-        grid->SetDefaultColWidth(60);
-        grid->SetDefaultRowHeight(22);
-        grid->resize(300, 132);
+        test::shapeSmallGrid(*grid, 5, 6, {300, 132});
         for (int c = 0; c < 5; ++c)
             grid->SetCellEx(c, 0, QStringLiteral("H%1").arg(c));
     }
@@ -255,7 +249,7 @@ class DataCheckBoxPainted : public CheckBoxGrid, public ::testing::WithParamInte
 TEST_P(DataCheckBoxPainted, ShowsTheBoxTickedForTheCheckTextAndNoText)
 {
     const PaintCase& pc = GetParam();
-    grid->controlLook().SetControlStyle(TControlStyle::csWinXP);
+    grid->ControlLook.SetControlStyle(TControlStyle::csWinXP);
     ASSERT_EQ(grid->AddCheckBoxColumn(2, false, true), QString());
     grid->SetCellEx(2, 3, QString::fromUtf8(pc.text));
     grid->SetAlignments(2, 3, pc.align);
@@ -298,7 +292,7 @@ INSTANTIATE_TEST_SUITE_P(Grid, DataCheckBoxPainted, ::testing::ValuesIn(kPaints)
 
 TEST_F(CheckBoxGrid, TickPixelsShowOnScreen)
 {
-    grid->controlLook().SetControlStyle(TControlStyle::csWinXP);
+    grid->ControlLook.SetControlStyle(TControlStyle::csWinXP);
     ASSERT_EQ(grid->AddCheckBoxColumn(2, false, true), QString());
     TGridOptions o = grid->Options();
     o.setFlag(goEditing, true);

@@ -3,6 +3,7 @@
 // text), node records live in the column-0 graphic, and the sort cross-reference is the
 // grid's own.
 
+#include "ExtGridTestAccess.h"
 #include "grid/ExtGrid.h"
 #include "grid/paint/CellGraphic.h"
 
@@ -60,12 +61,12 @@ TEST(ExtGridData, CustomCompareAndSortText)
     g.OnCustomCompare = [](QObject*, const QString& a, const QString& b, int& res) {
         res = b.compare(a);
     };
-    EXPECT_EQ(g.SortSettingsFromString("u1"), QString());
+    EXPECT_EQ(ExtGridTestAccess::SortSettingsFromString(g, "u1"), QString());
     EXPECT_TRUE(g.SortSettings.Show());
     EXPECT_EQ(column(g, 1), (QStringList{"c", "b", "a"}));
-    EXPECT_EQ(g.SortSettingsToString(), "u1");
-    EXPECT_EQ(g.SortSettingsFromString("x"), "Invalid sort settings specifier");
-    EXPECT_EQ(g.SortSettingsFromString("i;"), QString());
+    EXPECT_EQ(ExtGridTestAccess::SortSettingsToString(g), "u1");
+    EXPECT_EQ(ExtGridTestAccess::SortSettingsFromString(g, "x"), "Invalid sort settings specifier");
+    EXPECT_EQ(ExtGridTestAccess::SortSettingsFromString(g, "i;"), QString());
     EXPECT_TRUE(g.SortSettings.IndexShow);
     g.SortIndexes.clear();
     EXPECT_EQ(g.QSortIndexed(), "No indexes specified for indexed sort");

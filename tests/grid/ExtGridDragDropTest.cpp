@@ -40,11 +40,7 @@ protected:
     }
 
     // The centre of display cell (c, r) in viewport pixels.
-    QPoint at(int c, int r) const
-    {
-        const TRect rect = grid->CellRect(c, r);
-        return {(rect.Left + rect.Right) / 2, (rect.Top + rect.Bottom) / 2};
-    }
+    QPoint at(int c, int r) const { return test::cellCentre(*grid, c, r); }
 
     // Enter, move and drop at pos; answers whether the drop was accepted and its action.
     bool drop(QPoint pos, const QMimeData& data, Qt::KeyboardModifiers keys = Qt::NoModifier,

@@ -8,6 +8,7 @@
 #include "grid/ExtGrid.h"
 #include "grid/input/ExtGridDragStart.h"
 
+#include "ExtGridTestAccess.h"
 #include "GridWindowTestSupport.h"
 #include "support/CaseName.h"
 
@@ -35,11 +36,7 @@ protected:
         window->show();
     }
 
-    QPoint at(int c, int r) const
-    {
-        const TRect rect = grid->CellRect(c, r);
-        return {(rect.Left + rect.Right) / 2, (rect.Top + rect.Bottom) / 2};
-    }
+    QPoint at(int c, int r) const { return test::cellCentre(*grid, c, r); }
 
     // Enters and moves to pos without dropping; answers whether the move was accepted.
     bool hover(QPoint pos, const QMimeData& data)
@@ -97,7 +94,7 @@ TEST_P(DropMarks, ShownAtTheDropCellAndGoneOnLeave)
     grid->DragDropSettings.OleEntireRows = k.entireRows;
     std::unique_ptr<QMimeData> data(k.column ? columnData() : textData());
     hover(at(k.col, k.row), *data);
-    const DropMarker m = grid->DropMarkerShown();
+    const DropMarker m = ExtGridTestAccess::DropMarkerShown(*grid);
     EXPECT_EQ(m.kind, k.kind);
     if (k.kind != DropMarker::Kind::None) {
         const TRect cell = grid->CellRect(k.markCol, k.markRow);
@@ -114,7 +111,7 @@ TEST_P(DropMarks, ShownAtTheDropCellAndGoneOnLeave)
     }
     QDragLeaveEvent leave;
     QApplication::sendEvent(grid->viewport(), &leave);
-    EXPECT_EQ(grid->DropMarkerShown().kind, DropMarker::Kind::None);
+    EXPECT_EQ(ExtGridTestAccess::DropMarkerShown(*grid).kind, DropMarker::Kind::None);
 }
 
 INSTANTIATE_TEST_SUITE_P(Drop, DropMarks, ::testing::ValuesIn(kMarkerCases), test::CaseName());
@@ -127,19 +124,19 @@ TEST_F(DropFeedback, AppendingMarksTheRowAfterTheLast)
     std::unique_ptr<QMimeData> data(textData());
     const TRect last = grid->CellRect(1, 2);
     hover(QPoint(100, last.Bottom + 5), *data);
-    EXPECT_EQ(grid->DropMarkerShown(), rowDropMarker(last, true));
-    EXPECT_EQ(grid->DropMarkerShown().at.y(), last.Bottom);
+    EXPECT_EQ(ExtGridTestAccess::DropMarkerShown(*grid), rowDropMarker(last, true));
+    EXPECT_EQ(ExtGridTestAccess::DropMarkerShown(*grid).at.y(), last.Bottom);
 }
 
 TEST_F(DropFeedback, DropHidesTheMarks)
 {
     std::unique_ptr<QMimeData> data(textData());
     hover(at(2, 3), *data);
-    ASSERT_EQ(grid->DropMarkerShown().kind, DropMarker::Kind::Row);
+    ASSERT_EQ(ExtGridTestAccess::DropMarkerShown(*grid).kind, DropMarker::Kind::Row);
     QDropEvent dropped(QPointF(at(2, 3)), Qt::CopyAction, data.get(), Qt::LeftButton,
                        Qt::NoModifier);
     QApplication::sendEvent(grid->viewport(), &dropped);
-    EXPECT_EQ(grid->DropMarkerShown().kind, DropMarker::Kind::None);
+    EXPECT_EQ(ExtGridTestAccess::DropMarkerShown(*grid).kind, DropMarker::Kind::None);
 }
 
 TEST_F(DropFeedback, AutoScrollStepsColumnsEveryOtherTickAndRowsEachTick)

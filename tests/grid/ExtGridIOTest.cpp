@@ -1,3 +1,4 @@
+#include "ExtGridTestAccess.h"
 #include "grid/ExtGrid.h"
 #include "grid/GridBinGraphics.h"
 #include "grid/io/BinRecords.h"
@@ -283,7 +284,7 @@ TEST(ExtGridIO, HtmlExportWritesTheCellsPictures)
     a.AddDataImage(3, 0, 0, haLeft, vaTop);
     a.SetCells(4, 0, "multi");
     a.AddMultiImage(4, 0, 0, haLeft, vaTop);
-    a.SetCellImages(4, 0, {0, 5, 1});
+    ExtGridTestAccess::SetCellImages(a, 4, 0, {0, 5, 1});
     a.SetCells(5, 0, "n");
     CreateCellGraphic(a, 5, 0)->CellType = ctNode;
     const QString page = dir.filePath("page.html");

@@ -9,6 +9,7 @@
 #include "grid/paint/ImageList.h"
 #include "grid/pictures/HtmlPicture.h"
 
+#include "ExtGridTestAccess.h"
 #include "GridWindowTestSupport.h"
 
 #include <QBuffer>
@@ -83,8 +84,8 @@ TEST_F(CellPictures, PictureTakesRoomInTheFitAndBeforeAnAnchor)
     const TRect cell = grid->CellRect(1, 1);
     const QPoint onPicture(cell.Left + 6, cell.Top + 8);
     const QPoint afterIt(cell.Left + 2 + 12 + 4, cell.Top + 8);
-    EXPECT_TRUE(grid->AnchorAt(onPicture).isEmpty());
-    EXPECT_EQ(grid->AnchorAt(afterIt), QStringLiteral("http://a"));
+    EXPECT_TRUE(ExtGridTestAccess::AnchorAt(*grid, onPicture).isEmpty());
+    EXPECT_EQ(ExtGridTestAccess::AnchorAt(*grid, afterIt), QStringLiteral("http://a"));
 }
 
 TEST_F(CellPictures, ImageListPicturesByIndexOnceTheGridHasItsList)

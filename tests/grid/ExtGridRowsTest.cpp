@@ -5,6 +5,7 @@
 
 #include "grid/ExtGrid.h"
 
+#include "ExtGridTestAccess.h"
 #include "support/CaseName.h"
 
 #include <gtest/gtest.h>
@@ -401,7 +402,7 @@ TEST(ExtGridRows, RemovingTheCurrentLastRowsMovesTheCurrentRow)
     g.SetRow(5);
     g.RemoveRows(4, 2);
     EXPECT_EQ(g.Row(), 3);
-    EXPECT_FALSE(g.selHidden());
+    EXPECT_FALSE(ExtGridTestAccess::selHidden(g));
 }
 
 TEST(ExtGridRows, RemovingEveryNormalRowKeepsTheCurrentCellInTheGrid)
@@ -414,7 +415,7 @@ TEST(ExtGridRows, RemovingEveryNormalRowKeepsTheCurrentCellInTheGrid)
     g.RemoveRows(1, 5);
     EXPECT_EQ(g.RowCount(), 1);
     EXPECT_EQ(g.Row(), 0);
-    EXPECT_FALSE(g.selHidden());
+    EXPECT_FALSE(ExtGridTestAccess::selHidden(g));
 }
 
 TEST(ExtGridRows, HideAndUnHideSelectionRoundTrip)
@@ -423,10 +424,10 @@ TEST(ExtGridRows, HideAndUnHideSelectionRoundTrip)
     fill(g);
     g.SetSelection({1, 2, 3, 4});
     g.HideSelection();
-    EXPECT_TRUE(g.selHidden());
+    EXPECT_TRUE(ExtGridTestAccess::selHidden(g));
     EXPECT_EQ(g.Selection(), (TGridRect{6, 6, 6, 6}));
     g.UnHideSelection();
-    EXPECT_FALSE(g.selHidden());
+    EXPECT_FALSE(ExtGridTestAccess::selHidden(g));
     EXPECT_EQ(g.Selection(), (TGridRect{1, 2, 3, 4}));
 }
 
@@ -460,7 +461,7 @@ TEST_P(RowCountUnhide, OnlyAGridOfFixedRowsShowsItsSelectionAgain)
     g.HideSelection();
     ASSERT_EQ(g.RowCount() == g.store().FixedRows(), c.fixedRowAlways && c.rowsBefore == 1);
     g.SetRowCount(5);
-    EXPECT_EQ(g.selHidden(), c.hiddenAfter);
+    EXPECT_EQ(ExtGridTestAccess::selHidden(g), c.hiddenAfter);
     if (!c.hiddenAfter) {
         const TGridRect s = g.Selection();
         EXPECT_LT(s.Bottom, g.RowCount());
@@ -745,15 +746,15 @@ TEST_P(ExtGridRowControls, ControlFollowsItsCell)
     g.SetCellControls(2, 3, w);
     GetParam().act(g);
     if (GetParam().row < 0) {
-        EXPECT_EQ(g.numCellControls(), 0);
+        EXPECT_EQ(ExtGridTestAccess::numCellControls(g), 0);
         EXPECT_FALSE(w->isVisibleTo(&g));
         for (int r = 0; r < g.RowCount(); ++r)
             EXPECT_EQ(g.GetCellControls(2, r), nullptr) << r;
     } else {
-        EXPECT_EQ(g.numCellControls(), 1);
+        EXPECT_EQ(ExtGridTestAccess::numCellControls(g), 1);
         EXPECT_EQ(g.GetCellControls(2, GetParam().row), w);
-        ASSERT_EQ(g.controlList().size(), 1u);
-        EXPECT_EQ(g.controlList().front().Y, GetParam().row);
+        ASSERT_EQ(ExtGridTestAccess::controlList(g).size(), 1u);
+        EXPECT_EQ(ExtGridTestAccess::controlList(g).front().Y, GetParam().row);
     }
     QString why;
     EXPECT_TRUE(g.store().checkConsistency(&why)) << why.toStdString();

@@ -3,6 +3,7 @@
 
 #include "grid/ExtGrid.h"
 
+#include "ExtGridTestAccess.h"
 #include "support/CaseName.h"
 #include "support/Files.h"
 
@@ -90,7 +91,7 @@ QString describeDefaults(TExtStringGrid& g)
     add("FixedFooters", num(g.FixedFooters));
     add("Modified", flag(g.Modified));
     add("FNumNodes", num(g.FNumNodes));
-    add("NumCellControls", num(g.numCellControls()));
+    add("NumCellControls", num(ExtGridTestAccess::numCellControls(g)));
     add("Grouping.HeaderUnderline", flag(g.Grouping.HeaderUnderline));
     add("Grouping.HeaderLineColor", hex(g.Grouping.HeaderLineColor));
     add("Grouping.HeaderLineWidth", num(g.Grouping.HeaderLineWidth));
@@ -251,8 +252,8 @@ TEST(ExtGridLoadedSteps, HeadersShownMinimumsRecordedColumnsSized)
     // The headers are written again over what stood in row 0.
     EXPECT_EQ(grid.GetCellEx(1, 0), "Name");
     EXPECT_TRUE(grid.GetCellEx(2, 0).startsWith("Address"));
-    EXPECT_EQ(grid.loadedMinRowHeight(), 25);
-    EXPECT_EQ(grid.loadedMinColWidth(), 10);
+    EXPECT_EQ(ExtGridTestAccess::loadedMinRowHeight(grid), 25);
+    EXPECT_EQ(ExtGridTestAccess::loadedMinColWidth(grid), 10);
     // Auto-size: the long text fits, the fixed column keeps its width.
     EXPECT_EQ(grid.ColWidths(1),
               QFontMetrics(grid.font()).horizontalAdvance("a rather long text in column one") + 4);

@@ -5,6 +5,7 @@
 
 #include "support/CaseName.h"
 
+#include "ExtGridTestAccess.h"
 #include "GridWindowTestSupport.h"
 
 #include <QApplication>
@@ -147,18 +148,18 @@ TEST(ExtGridWindow, EditChangeSkipsOneInvalidateButNotTheEndOfTheLock)
     auto g = smallShownGrid();
     QApplication::processEvents();
     g->passes = 0;
-    g->setEditChange(true);
+    ExtGridTestAccess::setEditChange(*g, true);
     g->Invalidate();
     QApplication::processEvents();
     EXPECT_EQ(g->passes, 0);
-    EXPECT_FALSE(g->editChange()) << "the skip is used up";
+    EXPECT_FALSE(ExtGridTestAccess::editChange(*g)) << "the skip is used up";
     g->Invalidate();
     QApplication::processEvents();
     EXPECT_EQ(g->passes, 1);
 
     g->passes = 0;
     g->BeginUpdate();
-    g->setEditChange(true);
+    ExtGridTestAccess::setEditChange(*g, true);
     g->EndUpdate();
     QApplication::processEvents();
     EXPECT_EQ(g->passes, 1) << "a pending edit change must not swallow the lock's repaint";

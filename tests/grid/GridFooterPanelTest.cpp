@@ -5,6 +5,7 @@
 #include "grid/GridFooterPanel.h"
 #include "grid/GridSearchFooter.h"
 
+#include "ExtGridTestAccess.h"
 #include "support/CaseName.h"
 
 #include <QHelpEvent>
@@ -59,7 +60,7 @@ TEST(GridFooterPanel, SitsUnderTheCellsAndAboveTheSearchBar)
     TExtStringGrid g;
     shape(g);
     g.show();
-    TFooterPanel* footer = g.footerPanel();
+    TFooterPanel* footer = ExtGridTestAccess::footerPanel(g);
     ASSERT_NE(footer, nullptr);
     EXPECT_FALSE(footer->isVisibleTo(&g));
     const int fullHeight = g.viewport()->height();
@@ -77,7 +78,7 @@ TEST(GridFooterPanel, SitsUnderTheCellsAndAboveTheSearchBar)
     EXPECT_EQ(g.viewport()->height(), fullHeight - 21);
     EXPECT_EQ(footer->y(), g.viewport()->geometry().bottom() + 1);
     g.SearchFooter.SetVisible(true);
-    TSearchFooterPanel* bar = g.searchFooterPanel();
+    TSearchFooterPanel* bar = ExtGridTestAccess::searchFooterPanel(g);
     EXPECT_TRUE(bar->isVisibleTo(&g));
     EXPECT_EQ(bar->height(), TSearchFooterPanel::kHeight);
     EXPECT_EQ(bar->y(), footer->y() + footer->height());
@@ -105,7 +106,7 @@ TEST(GridFooterPanel, PaintsTheFooterRowInsteadOfTheGrid)
     g.SetCellEx(0, 4, QStringLiteral("Total"));
     g.CalcFooter(-1);
     RecordingCanvas canvas;
-    g.footerPanel()->paintTo(canvas);
+    ExtGridTestAccess::footerPanel(g)->paintTo(canvas);
     EXPECT_TRUE(hasText(canvas, QStringLiteral("6.00")));
     EXPECT_TRUE(hasText(canvas, QStringLiteral("3")));
     EXPECT_TRUE(hasText(canvas, QStringLiteral("Total")));
@@ -123,7 +124,7 @@ TEST(GridFooterPanel, PaintsTheFooterRowInsteadOfTheGrid)
     // Scrolled sideways the strip follows: column 1 is gone, the fixed column stays.
     g.SetLeftCol(3);
     canvas.clear();
-    g.footerPanel()->paintTo(canvas);
+    ExtGridTestAccess::footerPanel(g)->paintTo(canvas);
     EXPECT_FALSE(hasText(canvas, QStringLiteral("6.00")));
     EXPECT_TRUE(hasText(canvas, QStringLiteral("Total")));
 }
@@ -135,13 +136,13 @@ TEST(GridFooterPanel, CustomPaintAndBorder)
     g.FloatingFooter.SetVisible(true);
     std::vector<int> painted;
     g.OnFooterPaint = [&](QObject* sender, int col, ICanvas&, const TRect&) {
-        EXPECT_EQ(sender, g.footerPanel());
+        EXPECT_EQ(sender, ExtGridTestAccess::footerPanel(g));
         painted.push_back(col);
     };
     g.FloatingFooter.SetBorderColor(clRed);
     g.SetLeftCol(5);
     RecordingCanvas canvas;
-    g.footerPanel()->paintTo(canvas);
+    ExtGridTestAccess::footerPanel(g)->paintTo(canvas);
     // The fixed column goes to the cell painter, the scrolled columns to the event.
     EXPECT_EQ(painted, (std::vector<int>{5, 6, 7, 8, 9}));
     const std::vector<CanvasOp> lines = canvas.opsOfKind(CanvasOp::Line);
@@ -162,13 +163,13 @@ TEST(GridFooterPanel, PreviewStylesShowTheCurrentRow)
     g.MoveCurrentCell(1, 2, true, true);
     ASSERT_EQ(g.Row(), 2);
     RecordingCanvas canvas;
-    g.footerPanel()->paintTo(canvas);
+    ExtGridTestAccess::footerPanel(g)->paintTo(canvas);
     EXPECT_TRUE(hasText(canvas, QStringLiteral("r2c2")));
 
     g.FloatingFooter.SetFooterStyle(TFooterStyle::fsCustomPreview);
     g.FloatingFooter.SetCustomTemplate(QStringLiteral("Row <#2> <#x>!"));
     canvas.clear();
-    g.footerPanel()->paintTo(canvas);
+    ExtGridTestAccess::footerPanel(g)->paintTo(canvas);
     QString all;
     for (const QString& t : texts(canvas))
         all += t;
@@ -197,7 +198,7 @@ TEST_P(GridFooterPanelClick, ReportsTheColumnUnderThePointer)
     std::vector<std::pair<int, int>> cells;
     g.OnClick = [&](QObject*) { ++clicks; };
     g.OnClickCell = [&](QObject*, int row, int col) { cells.emplace_back(row, col); };
-    TFooterPanel* footer = g.footerPanel();
+    TFooterPanel* footer = ExtGridTestAccess::footerPanel(g);
     EXPECT_EQ(footer->columnAt(c.x), c.column);
     QTest::mouseClick(footer, Qt::LeftButton, {}, QPoint(c.x, 5));
     EXPECT_EQ(clicks, 1);
@@ -230,7 +231,7 @@ TEST(GridFooterPanel, HintsAskForTheFooterCell)
         asked.emplace_back(row, col);
         hint = QStringLiteral("sum");
     };
-    TFooterPanel* footer = g.footerPanel();
+    TFooterPanel* footer = ExtGridTestAccess::footerPanel(g);
     QHelpEvent help(QEvent::ToolTip, QPoint(60, 5), footer->mapToGlobal(QPoint(60, 5)));
     QCoreApplication::sendEvent(footer, &help);
     EXPECT_EQ(asked, (std::vector<std::pair<int, int>>{{4, 5}}));

@@ -5,6 +5,7 @@
 #include "grid/core/ExtGridUndoRedo.h"
 #include "grid/paint/ImageList.h"
 
+#include "ExtGridTestAccess.h"
 #include "support/CaseName.h"
 
 #include <QApplication>
@@ -204,7 +205,7 @@ const GraphicSetterCase kGraphicSetters[] = {
      [](TExtStringGrid& g) { g.SetImageIdx(kC, kR, 1); }},
     {"SetCellImages", [](TExtStringGrid& g) { g.AddMultiImage(kC, kR, 0, haLeft, vaTop); },
      [](TExtStringGrid& g) {
-         g.SetCellImages(kC, kR, {1, 0});
+         ExtGridTestAccess::SetCellImages(g, kC, kR, {1, 0});
      }},
     {"SetShapeColor",
      [](TExtStringGrid& g) { g.AddShape(kC, kR, csRectangle, clRed, clBlack, haLeft, vaTop); },

@@ -6,6 +6,7 @@
 #include "grid/GridFooterPanel.h"
 #include "grid/GridSearchFooter.h"
 
+#include "ExtGridTestAccess.h"
 #include "controls/ExtCheckBox.h"
 
 #include <QTest>
@@ -46,7 +47,7 @@ protected:
                 g->SetCellEx(c, r, QString::fromLatin1(cells[r][c]));
         g->SearchFooter.SetVisible(true);
         g->show();
-        bar = g->searchFooterPanel();
+        bar = ExtGridTestAccess::searchFooterPanel(*g);
         edit = bar->edit();
     }
 
@@ -248,7 +249,7 @@ TEST(GridSearchFooterLayout, RendersUnderTheCells)
     g.SearchFooter.SetMatchCaseCaption(QStringLiteral("Match case"));
     g.SearchFooter.SetVisible(true);
     g.show();
-    TSearchFooterPanel* bar = g.searchFooterPanel();
+    TSearchFooterPanel* bar = ExtGridTestAccess::searchFooterPanel(g);
     QTest::keyClicks(bar->edit(), QStringLiteral("zz"));
     const QImage shot = g.grab().toImage();
     if (qEnvironmentVariableIsSet("ZFW_GRID_PNG"))
@@ -256,7 +257,7 @@ TEST(GridSearchFooterLayout, RendersUnderTheCells)
     const QRect editRect = bar->edit()->geometry().translated(bar->pos());
     EXPECT_EQ(shot.pixelColor(editRect.right() - 6, editRect.center().y()), QColor(Qt::red));
     // The strip's first pixel row under the cells is the footer's, not the grid's colour.
-    const QRect strip = g.footerPanel()->geometry();
+    const QRect strip = ExtGridTestAccess::footerPanel(g)->geometry();
     EXPECT_EQ(strip.bottom() + 1, bar->y());
     EXPECT_EQ(fromQColor(shot.pixelColor(strip.left() + 3 * 64 + 30, strip.center().y()))
                   & 0xFFFFFF,
@@ -268,7 +269,7 @@ TEST(GridSearchFooterLayout, ControlsAtTheirPlacesAndMirrored)
     TExtStringGrid g;
     g.resize(600, 200);
     g.SearchFooter.SetVisible(true);
-    TSearchFooterPanel* bar = g.searchFooterPanel();
+    TSearchFooterPanel* bar = ExtGridTestAccess::searchFooterPanel(g);
     EXPECT_EQ(bar->edit()->geometry().topLeft(), QPoint(25, 6));
     EXPECT_EQ(bar->forwardButton()->geometry(), QRect(140, 5, 90, 23));
     EXPECT_EQ(bar->backwardButton()->geometry(), QRect(235, 5, 90, 23));

@@ -1,12 +1,14 @@
 #pragma once
-// The small grids the interaction tests drive in a real (offscreen) window: the window holds
-// only the grid, which has no frame and no scroll bars so that cell rectangles are exact, one
-// fixed row and one fixed column, columns of 60 px and rows of 22 px.
+// The small grids the interaction and painting tests drive, alone or in a real (offscreen)
+// window: the window holds only the grid, which has no frame and no scroll bars so that cell
+// rectangles are exact, one fixed row and one fixed column, columns of 60 px and rows of 22 px
+// unless a test asks for others.
 
 #include <QApplication>
 #include <QFrame>
 #include <QLayout>
 #include <QLineEdit>
+#include <QPoint>
 #include <QSize>
 #include <QTest>
 #include <QVBoxLayout>
@@ -15,7 +17,7 @@
 namespace zfw::test {
 
 template <class Grid>
-void shapeSmallGrid(Grid& g, int cols, int rows, QSize size)
+void shapeSmallGrid(Grid& g, int cols, int rows, QSize size, int colWidth = 60, int rowHeight = 22)
 {
     g.setFrameShape(QFrame::NoFrame);
     g.SetScrollBars(ssNone);
@@ -23,9 +25,17 @@ void shapeSmallGrid(Grid& g, int cols, int rows, QSize size)
     g.SetRowCount(rows);
     g.SetFixedCols(1);
     g.SetFixedRows(1);
-    g.SetDefaultColWidth(60);
-    g.SetDefaultRowHeight(22);
+    g.SetDefaultColWidth(colWidth);
+    g.SetDefaultRowHeight(rowHeight);
     g.setFixedSize(size);
+}
+
+// The middle of display cell (DCol, ARow), in viewport pixels.
+template <class Grid>
+QPoint cellCentre(const Grid& g, int DCol, int ARow)
+{
+    const auto r = g.CellRect(DCol, ARow);
+    return QPoint((r.Left + r.Right) / 2, (r.Top + r.Bottom) / 2);
 }
 
 // A new grid filling `window`.

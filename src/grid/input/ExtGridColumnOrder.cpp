@@ -9,8 +9,6 @@
 
 namespace zfw {
 
-const std::vector<int>& TExtStringGrid::ColumnOrder() const { return d->m_columnOrder; }
-
 void TExtStringGrid::SetColumnOrder()
 {
     // Hidden columns included: the list is indexed by real position, and a list that left

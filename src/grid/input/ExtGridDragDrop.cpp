@@ -185,8 +185,6 @@ bool TExtStringGrid::dropScrollStep()
     return more;
 }
 
-DropMarker TExtStringGrid::DropMarkerShown() const { return d->m_drop.marker; }
-
 namespace {
 
 // The area the marks of a drop cover, for repainting them away.

@@ -113,8 +113,6 @@ bool TExtStringGrid::headerButtonsShown() const
            && Options().testFlag(goFixedHorzLine) && !Flat;
 }
 
-QPoint TExtStringGrid::pushedFixedCell() const { return d->m_pushedFixed; }
-
 bool TExtStringGrid::headerButtonPress(int DCol, int ARow)
 {
     if (!headerButtonsShown() || DCol < 0 || ARow < 0

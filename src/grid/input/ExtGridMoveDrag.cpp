@@ -53,8 +53,6 @@ TEditorType TExtStringGrid::GetCurrentEditor() const
     return EditorMode() ? es().EditControl : TEditorType::edNone;
 }
 
-int TExtStringGrid::movingIndex() const { return d->m_move.from; }
-int TExtStringGrid::moveTarget() const { return d->m_move.from >= 0 ? d->m_move.target : -1; }
 bool TExtStringGrid::movingColumn() const { return d->m_move.kind == Qt::Horizontal; }
 
 bool TExtStringGrid::movePress(TShiftState Shift, int X, int Y)

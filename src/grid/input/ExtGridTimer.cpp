@@ -38,7 +38,6 @@ void TExtStringGrid::timerEvent(QTimerEvent* e)
     }
 }
 
-int TExtStringGrid::timerTicks() const { return d->m_timerTicks; }
 bool TExtStringGrid::gridBlink() const { return d->m_blink; }
 
 void TExtStringGrid::gridTimerTick()
@@ -101,7 +100,6 @@ void TExtStringGrid::hoverAt(QPoint pos, bool overGrid)
 // Middle-button panning
 
 bool TExtStringGrid::panning() const { return d->m_panning; }
-QPoint TExtStringGrid::panOrigin() const { return d->m_panOrigin; }
 
 void TExtStringGrid::WMMButtonDown(TShiftState Shift, int X, int Y)
 {
@@ -205,8 +203,6 @@ void TExtStringGrid::paintPanIndicator(QPainter& painter)
 }
 
 // Scrolling while something is dragged near an edge
-
-int TExtStringGrid::dragScrollInterval() const { return d->m_dragInterval; }
 
 void TExtStringGrid::DragOver(int X, int Y, DragAutoScroll::Event State)
 {

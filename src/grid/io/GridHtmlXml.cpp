@@ -666,56 +666,52 @@ bool isXmlBlank(const QString& t)
 // took minutes), so a crowded tag is refused before the reader sees the file.
 constexpr int kMaxXmlAttributes = 1024;
 
-}  // namespace
+// What stopped reading a document into its tree, and on which line.
+struct XmlTreeRead {
+    enum class Failure { None, Parse, TooLarge };
+    Failure failure = Failure::None;
+    qint64 line = 0;
+};
 
-GridIOResult GridExchange::loadXMLBytes(const QByteArray& bytes, bool LevelToRow,
-                                        bool LoadFieldDescr)
+// The bounds a document is read within: elements in all, and, unless levels make the rows,
+// records (the root's children) from firstRow up to rowCap rows.
+struct XmlTreeLimits {
+    qint64 maxElements;
+    qint64 firstRow;
+    qint64 rowCap;
+    bool levelToRow;
+};
+
+// Parses bytes into tree (empty on entry; its root is node 0). No document type, no external
+// entity, no network.
+XmlTreeRead readXmlTree(const QByteArray& bytes, const XmlTreeLimits& limits, XmlTree& tree)
 {
-    if (const std::optional<XmlTextPosition> at = findCrowdedStartTag(bytes, kMaxXmlAttributes))
-        return GridIOResult::fail(QStringLiteral("XMLDOM Parsing error 1 on line %1, column %2: "
-                                                 "a start tag holds more than %3 attributes")
-                                      .arg(at->line)
-                                      .arg(at->column)
-                                      .arg(kMaxXmlAttributes),
-                                  at->line);
-    // Parsed into a small tree first; no document type, no external entity, no network.
+    using Failure = XmlTreeRead::Failure;
     QXmlStreamReader xml(bytes);
     xml.setNamespaceProcessing(false);
     xml.setEntityExpansionLimit(0);
-    XmlTree tree;
     std::vector<qint32> path;
     qint64 nodes = 0;
-    const auto parseError = [&](qint64 line) {
-        return GridIOResult::fail(QStringLiteral("XMLDOM Parsing error 1 on line %1").arg(line),
-                                  line);
-    };
-    const auto tooLargeError = [&] {
-        return GridIOResult::fail(
-            QStringLiteral("XML data holds more than %1 cells").arg(m_settings.MaxCells));
-    };
     // Each record of the list is a row of its own (unless levels make the rows): a list with
     // more records than the grid's columns leave room for is refused while it is read, before
     // its tree takes the memory of all of them. Only records count here: the layout between
     // them used to be counted as well, which refused a list of half the bound.
-    const bool headerNamesRead = m_settings.SaveFixedCells || m_settings.SaveFixedRows;
-    const qint64 firstRow = headerNamesRead && !LoadFieldDescr ? 0 : store().FixedRows();
-    const qint64 rowCap = m_settings.MaxCells / std::max(1, store().TotalColCount());
     qint64 records = 0;
     NameSet names;
-    const qint32 root = 0;
     bool haveRoot = false;
     while (!xml.atEnd()) {
         const QXmlStreamReader::TokenType t = xml.readNext();
         if (t == QXmlStreamReader::DTD || t == QXmlStreamReader::EntityReference)
-            return parseError(xml.lineNumber());
+            return {Failure::Parse, xml.lineNumber()};
         if (t == QXmlStreamReader::StartElement) {
-            if (++nodes > m_settings.MaxCells || int(path.size()) >= kMaxXmlDepth
+            if (++nodes > limits.maxElements || int(path.size()) >= kMaxXmlDepth
                 || tree.nodes.size() >= std::size_t(INT_MAX / 2))
-                return parseError(xml.lineNumber());
-            if (!LevelToRow && path.size() == 1 && firstRow + ++records > rowCap)
-                return tooLargeError();
+                return {Failure::Parse, xml.lineNumber()};
+            if (!limits.levelToRow && path.size() == 1
+                && limits.firstRow + ++records > limits.rowCap)
+                return {Failure::TooLarge, xml.lineNumber()};
             if (path.empty() && haveRoot)
-                return parseError(xml.lineNumber());
+                return {Failure::Parse, xml.lineNumber()};
             XmlTree::Node n;
             const QStringView name = xml.name();
             auto known = names.find(name);
@@ -756,14 +752,123 @@ GridIOResult GridExchange::loadXMLBytes(const QByteArray& bytes, bool LevelToRow
         }
     }
     if (xml.hasError() || !haveRoot)
-        return parseError(std::max<qint64>(1, xml.lineNumber()));
+        return {Failure::Parse, std::max<qint64>(1, xml.lineNumber())};
+    return {};
+}
 
-    const bool headerNames = headerNamesRead;
-    const int startCol = range().StartCol;
-    const int startRow = int(firstRow);
+// The walk over a read document's records: attribute values and element texts go to the
+// cells in reading order, a record a row (with levelToRow, a level a row). Each cell is handed
+// to place(header, writeHeader, text, colOffset, rowOffset), where text() makes the cell's
+// text only when called. place sets stop when the grid cannot take a cell; the walk then
+// reads no further node.
+template <class Place>
+struct XmlCellWalk {
+    const XmlTree& tree;
+    bool levelToRow;
+    bool headerNames;
+    bool loadFieldDescr;
+    bool quoteEmptyCells;
+    const bool& stop;
+    Place& place;
     int colOffset = 0;
     int rowOffset = 0;
     int level = 1;
+
+    void readNode(qint32 i)
+    {
+        if (stop)
+            return;
+        const XmlTree::Node& n = tree.at(i);
+        bool movedByAttributes = false;
+        if (n.element) {
+            for (qint32 k = n.firstAttr; k < n.firstAttr + n.attrCount; ++k) {
+                const std::pair<QString, QString>& a = tree.attributes[std::size_t(k)];
+                place(
+                    a.first, headerNames, [&a] { return xmlDecode(a.second); }, colOffset,
+                    rowOffset);
+                ++colOffset;
+            }
+            if (levelToRow && n.attrCount > 0) {
+                ++rowOffset;
+                colOffset = level;
+                movedByAttributes = true;
+            }
+        }
+        if (n.childCount > 1) {
+            if (levelToRow && !movedByAttributes) {
+                ++rowOffset;
+                colOffset = 0;
+            }
+            ++level;
+            for (qint32 c = n.firstChild; c >= 0; c = tree.at(c).next)
+                readNode(c);
+        } else if (n.childCount == 0) {
+            place(
+                QString(), false, [] { return QString(); }, colOffset, rowOffset);
+            ++colOffset;
+        } else {
+            place(
+                n.text, headerNames && loadFieldDescr,
+                [&] {
+                    QString t = xmlDecode(tree.allText(i));
+                    if (quoteEmptyCells && t == QLatin1String("\"\""))
+                        t.clear();
+                    return t;
+                },
+                colOffset, rowOffset);
+            ++colOffset;
+        }
+    }
+
+    void run(qint32 root)
+    {
+        colOffset = 0;
+        rowOffset = 0;
+        level = 1;
+        bool first = true;
+        for (qint32 c = tree.at(root).firstChild; c >= 0 && !stop; c = tree.at(c).next) {
+            colOffset = 0;
+            level = 1;
+            if (levelToRow && first && tree.at(c).attrCount == 0)
+                rowOffset = -1;
+            first = false;
+            readNode(c);
+            if (!levelToRow)
+                ++rowOffset;
+        }
+    }
+};
+
+}  // namespace
+
+GridIOResult GridExchange::loadXMLBytes(const QByteArray& bytes, bool LevelToRow,
+                                        bool LoadFieldDescr)
+{
+    if (const std::optional<XmlTextPosition> at = findCrowdedStartTag(bytes, kMaxXmlAttributes))
+        return GridIOResult::fail(QStringLiteral("XMLDOM Parsing error 1 on line %1, column %2: "
+                                                 "a start tag holds more than %3 attributes")
+                                      .arg(at->line)
+                                      .arg(at->column)
+                                      .arg(kMaxXmlAttributes),
+                                  at->line);
+    const auto tooLargeError = [&] {
+        return GridIOResult::fail(
+            QStringLiteral("XML data holds more than %1 cells").arg(m_settings.MaxCells));
+    };
+    const bool headerNames = m_settings.SaveFixedCells || m_settings.SaveFixedRows;
+    const qint64 firstRow = headerNames && !LoadFieldDescr ? 0 : store().FixedRows();
+    const qint64 rowCap = m_settings.MaxCells / std::max(1, store().TotalColCount());
+    XmlTree tree;
+    const XmlTreeRead read = readXmlTree(bytes, {m_settings.MaxCells, firstRow, rowCap, LevelToRow},
+                                         tree);
+    if (read.failure == XmlTreeRead::Failure::Parse)
+        return GridIOResult::fail(
+            QStringLiteral("XMLDOM Parsing error 1 on line %1").arg(read.line), read.line);
+    if (read.failure == XmlTreeRead::Failure::TooLarge)
+        return tooLargeError();
+
+    const int startCol = range().StartCol;
+    const int startRow = int(firstRow);
     int maxCol = startCol;
     int maxRow = startRow;
     bool tooLarge = false;
@@ -773,7 +878,8 @@ GridIOResult GridExchange::loadXMLBytes(const QByteArray& bytes, bool LevelToRow
     bool measuring = true;
     qint64 needCols = store().ColCount();
     qint64 needRows = store().RowCount();
-    const auto place = [&](const QString& header, bool writeHeader, const auto& text) {
+    const auto place = [&](const QString& header, bool writeHeader, const auto& text, int colOffset,
+                           int rowOffset) {
         const qint64 c = qint64(startCol) + colOffset;
         const qint64 r = qint64(startRow) + rowOffset;
         if (measuring) {
@@ -798,69 +904,17 @@ GridIOResult GridExchange::loadXMLBytes(const QByteArray& bytes, bool LevelToRow
         maxCol = std::max(maxCol, int(c));
         maxRow = std::max(maxRow, int(r));
     };
-    std::function<void(qint32)> readNode = [&](qint32 i) {
-        if (tooLarge)
-            return;
-        const XmlTree::Node& n = tree.at(i);
-        bool movedByAttributes = false;
-        if (n.element) {
-            for (qint32 k = n.firstAttr; k < n.firstAttr + n.attrCount; ++k) {
-                const std::pair<QString, QString>& a = tree.attributes[std::size_t(k)];
-                place(a.first, headerNames, [&a] { return xmlDecode(a.second); });
-                ++colOffset;
-            }
-            if (LevelToRow && n.attrCount > 0) {
-                ++rowOffset;
-                colOffset = level;
-                movedByAttributes = true;
-            }
-        }
-        if (n.childCount > 1) {
-            if (LevelToRow && !movedByAttributes) {
-                ++rowOffset;
-                colOffset = 0;
-            }
-            ++level;
-            for (qint32 c = n.firstChild; c >= 0; c = tree.at(c).next)
-                readNode(c);
-        } else if (n.childCount == 0) {
-            place(QString(), false, [] { return QString(); });
-            ++colOffset;
-        } else {
-            place(n.text, headerNames && LoadFieldDescr, [&] {
-                QString t = xmlDecode(tree.allText(i));
-                if (m_settings.QuoteEmptyCells && t == QLatin1String("\"\""))
-                    t.clear();
-                return t;
-            });
-            ++colOffset;
-        }
-    };
-    const auto walk = [&] {
-        colOffset = 0;
-        rowOffset = 0;
-        level = 1;
-        bool first = true;
-        for (qint32 c = tree.at(root).firstChild; c >= 0 && !tooLarge; c = tree.at(c).next) {
-            colOffset = 0;
-            level = 1;
-            if (LevelToRow && first && tree.at(c).attrCount == 0)
-                rowOffset = -1;
-            first = false;
-            readNode(c);
-            if (!LevelToRow)
-                ++rowOffset;
-        }
-    };
-    walk();
+    XmlCellWalk<decltype(place)> walk{
+        tree, LevelToRow, headerNames, LoadFieldDescr, m_settings.QuoteEmptyCells, tooLarge, place};
+    const qint32 root = 0;
+    walk.run(root);
     if (tooLarge)
         return tooLargeError();
     measuring = false;
-    walk();
+    walk.run(root);
     if (tooLarge) {
         cellsChanged();
-        return GridIOResult::fail(
-            QStringLiteral("XML data holds more than %1 cells").arg(m_settings.MaxCells));
+        return tooLargeError();
     }
     m_ops.setColCount(maxCol + 1);
     m_ops.setRowCount(maxRow + 1);

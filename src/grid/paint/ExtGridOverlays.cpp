@@ -38,11 +38,6 @@ void TExtStringGrid::placeMoveArrows()
             d->m_arrows[other]->hide();
 }
 
-QWidget* TExtStringGrid::moveArrowWindow(int dir) const
-{
-    return dir >= arrUp && dir <= arrRight ? d->m_arrows[dir].data() : nullptr;
-}
-
 void TExtStringGrid::ShowFocusFrame(const TRect& cellRect)
 {
     if (cellRect.isEmpty()) {
@@ -68,7 +63,5 @@ void TExtStringGrid::HideFocusFrame()
     if (d->m_focusFrame)
         d->m_focusFrame->hide();
 }
-
-QWidget* TExtStringGrid::focusFrameWindow() const { return d->m_focusFrame.data(); }
 
 }  // namespace zfw

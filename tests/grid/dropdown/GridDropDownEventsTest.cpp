@@ -9,6 +9,7 @@
 #include "support/FakeClipboard.h"
 #include "support/FakeServices.h"
 
+#include "ExtGridTestAccess.h"
 #include "MouseDragSupport.h"
 #include "VisualPropsSupport.h"
 
@@ -133,7 +134,7 @@ TEST_F(GridEvents, SearchBarTextPassesOnWithTheListAsSender)
     };
     dd->ShowDropDown();
     ASSERT_TRUE(dd->dropDownForm()->isVisible());
-    TSearchFooterPanel* bar = grid().searchFooterPanel();
+    TSearchFooterPanel* bar = ExtGridTestAccess::searchFooterPanel(grid());
     ASSERT_NE(bar, nullptr);
     QTest::keyClicks(bar->edit(), QStringLiteral("It"));
     EXPECT_EQ(sender, &grid());

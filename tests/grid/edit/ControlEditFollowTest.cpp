@@ -7,6 +7,7 @@
 #include "markup/EsgHTMLE.h"
 
 #include "ControlBoxSupport.h"
+#include "ExtGridTestAccess.h"
 #include "GridWindowTestSupport.h"
 #include "support/CaseName.h"
 
@@ -101,7 +102,7 @@ TEST_P(ControlEditFollow, TheValueGoesToItsOwnCellOrNowhere)
     fc.change(*grid);
     QApplication::processEvents();
 
-    EXPECT_EQ(grid->controlEditing(), fc.open);
+    EXPECT_EQ(ExtGridTestAccess::controlEditing(*grid), fc.open);
     if (fc.open) {
         // The editor moved with its cell, over the control as it is drawn now.
         const int DCol = grid->DisplColIndex(fc.doneCol);
@@ -112,7 +113,7 @@ TEST_P(ControlEditFollow, TheValueGoesToItsOwnCellOrNowhere)
         EXPECT_FALSE(edit() && edit()->isVisible());
         EXPECT_TRUE(grid->hasFocus()) << "the hidden editor's focus stays in the grid";
     }
-    EXPECT_FALSE(grid->controlEditing());
+    EXPECT_FALSE(ExtGridTestAccess::controlEditing(*grid));
 
     QMap<QString, QString> expected;
     for (int r = 1; r < kRows; ++r)

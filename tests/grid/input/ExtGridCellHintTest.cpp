@@ -10,6 +10,7 @@
 #include "grid/HTMLHintWindow.h"
 #include "grid/paint/CellGraphic.h"
 
+#include "ExtGridTestAccess.h"
 #include "GridWindowTestSupport.h"
 #include "support/CaseName.h"
 
@@ -76,7 +77,7 @@ TEST_F(CellHints, CommentShowsAtTheCellsTopRightCorner)
 
 TEST_F(CellHints, AnchorHintTellsTheAddressOrTitleThroughTheForm)
 {
-    ASSERT_EQ(grid->AnchorAt(onLink(2, 1)), QStringLiteral("http://a"));
+    ASSERT_EQ(ExtGridTestAccess::AnchorAt(*grid, onLink(2, 1)), QStringLiteral("http://a"));
     EXPECT_EQ(grid->cellHint(onLink(2, 1)), QStringLiteral("grid")) << "off by default";
 
     grid->AnchorHint = true;

@@ -8,6 +8,7 @@
 #include "grid/ColumnGrid.h"
 #include "grid/core/ColumnLayout.h"
 
+#include "ExtGridTestAccess.h"
 #include "support/CaseName.h"
 
 #include <QFile>
@@ -64,7 +65,7 @@ TEST(ColumnOrder, AMoveIsRecordedByOriginalColumnAndResetUndoesIt)
     fillGrid(g);
     EXPECT_EQ(g.ColumnPosition(3), 3);
     g.MoveColumn(0, 2);
-    EXPECT_EQ(g.ColumnOrder(), (std::vector<int>{1, 2, 0, 3, 4}));
+    EXPECT_EQ(ExtGridTestAccess::ColumnOrder(g), (std::vector<int>{1, 2, 0, 3, 4}));
     EXPECT_EQ(g.ColumnPosition(0), 2);
     EXPECT_EQ(g.ColumnAtPosition(2), 0);
     EXPECT_EQ(g.GetOriginalCells(0, 1), "c0");
@@ -79,7 +80,7 @@ TEST(ColumnOrder, AMoveIsRecordedByOriginalColumnAndResetUndoesIt)
     g.ResetColumnOrder();
     EXPECT_EQ(rowOne(g), (QStringList{"c0", "c1", "c2", "c3", "c4"}));
     EXPECT_EQ(widths(g), (std::vector<int>{40, 41, 42, 43, 44}));
-    EXPECT_EQ(g.ColumnOrder(), (std::vector<int>{0, 1, 2, 3, 4}));
+    EXPECT_EQ(ExtGridTestAccess::ColumnOrder(g), (std::vector<int>{0, 1, 2, 3, 4}));
 }
 
 TEST(ColumnOrder, AMoveAcrossAHiddenColumnKeepsTheOriginalPositions)
@@ -108,7 +109,7 @@ TEST(ColumnOrder, ResetShowsHiddenColumnsAndAStaleListIsNotApplied)
     g.MoveColumn(0, 1);
     g.InsertCols(0, 1);
     g.ResetColumnOrder();
-    EXPECT_EQ(g.ColumnOrder(), (std::vector<int>{0, 1, 2, 3, 4, 5}));
+    EXPECT_EQ(ExtGridTestAccess::ColumnOrder(g), (std::vector<int>{0, 1, 2, 3, 4, 5}));
 }
 
 TEST(ColumnOrder, GroupedColumnShiftsPositions)
@@ -156,7 +157,7 @@ TEST(ColumnStates, TextRoundTripGivesAFreshGridTheSameLayout)
     EXPECT_EQ(rowOne(b), rowOne(a));
     EXPECT_EQ(widths(b), widths(a));
     EXPECT_EQ(b.ColCount(), a.ColCount());
-    EXPECT_EQ(b.ColumnOrder(), a.ColumnOrder());
+    EXPECT_EQ(ExtGridTestAccess::ColumnOrder(b), ExtGridTestAccess::ColumnOrder(a));
     EXPECT_EQ(b.ColumnStatesToString(), text);
 }
 
@@ -272,7 +273,7 @@ TEST_F(ColumnSizeFile, WidthsAndOrderRoundTrip)
     EXPECT_EQ(b.LoadColSizes(), "");
     EXPECT_EQ(rowOne(b), rowOne(a));
     EXPECT_EQ(widths(b), widths(a));
-    EXPECT_EQ(b.ColumnOrder(), a.ColumnOrder());
+    EXPECT_EQ(ExtGridTestAccess::ColumnOrder(b), ExtGridTestAccess::ColumnOrder(a));
 }
 
 TEST_F(ColumnSizeFile, NothingIsWrittenWithoutASectionAndMissingEntriesKeepTheWidth)

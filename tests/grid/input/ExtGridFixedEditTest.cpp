@@ -6,6 +6,7 @@
 #include "grid/edit/ExtInplaceEdit.h"
 #include "grid/edit/GridTransEdit.h"
 
+#include "ExtGridTestAccess.h"
 #include "GridWindowTestSupport.h"
 #include "support/CaseName.h"
 
@@ -56,14 +57,10 @@ public:
     }
     bool show() { return test::showActive(window, *grid); }
     QWidget* vp() const { return grid->viewport(); }
-    QPoint middle(int c, int r) const
-    {
-        const TRect rc = grid->CellRect(c, r);
-        return QPoint((rc.Left + rc.Right) / 2, (rc.Top + rc.Bottom) / 2);
-    }
+    QPoint middle(int c, int r) const { return test::cellCentre(*grid, c, r); }
     std::string openKind() const
     {
-        QWidget* w = grid->fixedCellEditor();
+        QWidget* w = ExtGridTestAccess::fixedCellEditor(*grid);
         if (!w)
             return "none";
         if (auto* combo = qobject_cast<QComboBox*>(w))
@@ -138,9 +135,10 @@ TEST_P(FixedEditOpen, TheNamedClickOpensTheHeaderEditor)
     if (std::string(c.kind) != "none") {
         EXPECT_EQ(h.grid->FixedColEdit(), c.col);
         EXPECT_EQ(h.grid->FixedRowEdit(), c.row);
-        EXPECT_TRUE(h.grid->fixedCellEditor()->hasFocus());
+        EXPECT_TRUE(ExtGridTestAccess::fixedCellEditor(*h.grid)->hasFocus());
         const TRect r = h.grid->CellRect(c.col, c.row);
-        EXPECT_TRUE(h.grid->fixedCellEditor()->geometry().intersects(r.toQRect()));
+        EXPECT_TRUE(
+            ExtGridTestAccess::fixedCellEditor(*h.grid)->geometry().intersects(r.toQRect()));
     }
 }
 
@@ -154,7 +152,7 @@ TEST(FixedEdit, TypedAndCommittedByLeaving)
     h.grid->MouseActions.FixedRowsEdit = TGridFixedCellEdit::fceDblClick;
     ASSERT_TRUE(h.show());
     QTest::mouseDClick(h.vp(), Qt::LeftButton, {}, h.middle(2, 0));
-    auto* edit = qobject_cast<TGridTransEdit*>(h.grid->fixedCellEditor());
+    auto* edit = qobject_cast<TGridTransEdit*>(ExtGridTestAccess::fixedCellEditor(*h.grid));
     ASSERT_NE(edit, nullptr);
     EXPECT_EQ(edit->text(), "H2");
     QTest::keyClicks(edit, "x");
@@ -181,7 +179,7 @@ TEST(FixedEdit, ARefusalKeepsTheEditorAndMovesToTheDisplayColumn)
     ASSERT_TRUE(h.show());
     ASSERT_EQ(h.grid->DisplColIndex(3), 2);
     QTest::mouseDClick(h.vp(), Qt::LeftButton, {}, h.middle(2, 0));
-    auto* edit = qobject_cast<TGridTransEdit*>(h.grid->fixedCellEditor());
+    auto* edit = qobject_cast<TGridTransEdit*>(ExtGridTestAccess::fixedCellEditor(*h.grid));
     ASSERT_NE(edit, nullptr);
     EXPECT_EQ(edit->FCol, 3) << "the editor keeps the real column";
     QTest::keyClicks(edit, "!");
@@ -225,7 +223,7 @@ TEST(FixedEdit, TheHookChoosesACombo)
     };
     ASSERT_TRUE(h.show());
     ASSERT_TRUE(h.grid->ShowFixedCellEditor(4, 0));
-    auto* combo = qobject_cast<TGridTransCombo*>(h.grid->fixedCellEditor());
+    auto* combo = qobject_cast<TGridTransCombo*>(ExtGridTestAccess::fixedCellEditor(*h.grid));
     ASSERT_NE(combo, nullptr);
     EXPECT_FALSE(combo->isEditable());
     EXPECT_EQ(combo->count(), 3);
@@ -301,11 +299,11 @@ TEST(HeaderButtons, PushedWhileHeldClickedWhenReleasedOverIt)
     const QRgb raised = pixelAt(h.vp(), edge);
 
     QTest::mousePress(h.vp(), Qt::LeftButton, {}, h.middle(2, 0));
-    EXPECT_EQ(h.grid->pushedFixedCell(), QPoint(2, 0));
+    EXPECT_EQ(ExtGridTestAccess::pushedFixedCell(*h.grid), QPoint(2, 0));
     const QRgb pushed = pixelAt(h.vp(), edge);
     EXPECT_LT(qGray(pushed), qGray(raised)) << "the top edge turns dark while pushed";
     QTest::mouseRelease(h.vp(), Qt::LeftButton, {}, h.middle(2, 0));
-    EXPECT_EQ(h.grid->pushedFixedCell(), QPoint(-1, -1));
+    EXPECT_EQ(ExtGridTestAccess::pushedFixedCell(*h.grid), QPoint(-1, -1));
     EXPECT_EQ(pixelAt(h.vp(), edge), raised);
     EXPECT_EQ(clicks, (std::vector<QPoint>{QPoint(2, 0)}));
 
@@ -375,14 +373,15 @@ TEST_P(CellScroll, TheHookHearsEveryMove)
     g.OnScrollCell = [&](QObject*, int col, int row, int pos, int min, int max) {
         heard.push_back({col, row, pos, min, max});
     };
-    const bool moved = g.ScrollCellBar(2, 1, c.code, c.thumb);
+    const bool moved = ExtGridTestAccess::ScrollCellBar(g, 2, 1, c.code, c.thumb);
     EXPECT_EQ(moved, c.expected != c.start);
     EXPECT_EQ(g.GetScrollPosition(2, 1), c.expected);
     if (moved)
         EXPECT_EQ(heard, (std::vector<std::vector<int>>{{2, 1, c.expected, 0, 150}}));
     else
         EXPECT_TRUE(heard.empty());
-    EXPECT_FALSE(g.ScrollCellBar(1, 1, c.code, c.thumb)) << "a cell without a bar";
+    EXPECT_FALSE(ExtGridTestAccess::ScrollCellBar(g, 1, 1, c.code, c.thumb))
+        << "a cell without a bar";
 }
 
 INSTANTIATE_TEST_SUITE_P(Grid, CellScroll, ::testing::ValuesIn(kScroll), CaseName());

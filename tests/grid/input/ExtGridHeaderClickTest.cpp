@@ -5,6 +5,7 @@
 #include "grid/ExtGrid.h"
 #include "grid/GridFilterDropList.h"
 
+#include "ExtGridTestAccess.h"
 #include "GridWindowTestSupport.h"
 #include "support/CaseName.h"
 
@@ -195,7 +196,7 @@ TEST_P(MergedColumnSort, AutoColumnMergeMergesTheSortedRuns)
     const bool autoMerge = GetParam();
     HeaderFixture f;
     const CellStore& store = f.grid->store();
-    f.grid->SetMergedColumns({3});
+    ExtGridTestAccess::SetMergedColumns(*f.grid, {3});
     EXPECT_FALSE(store.IsMergedCell(3, 1));
     f.grid->SortSettings.AutoColumnMerge = autoMerge;
     f.clickHeader(3);
@@ -223,12 +224,12 @@ TEST(MergedColumns, SettingTheListMergesItsColumnsAndSplitsTheRest)
     f.grid->SetCells(2, 2, "same");
     f.grid->MergeColumnCells(2, true);
     ASSERT_TRUE(store.IsMergedCell(2, 2));
-    f.grid->SetMergedColumns({1});
-    EXPECT_EQ(f.grid->MergedColumns(), QList<int>({1}));
+    ExtGridTestAccess::SetMergedColumns(*f.grid, {1});
+    EXPECT_EQ(ExtGridTestAccess::MergedColumns(*f.grid), QList<int>({1}));
     EXPECT_EQ(store.BaseCell(1, 2), QPoint(1, 1));
     EXPECT_EQ(store.BaseCell(1, 5), QPoint(1, 3));
     EXPECT_FALSE(store.IsMergedCell(2, 2));
-    f.grid->SetMergedColumns({});
+    ExtGridTestAccess::SetMergedColumns(*f.grid, {});
     EXPECT_FALSE(store.IsMergedCell(1, 2));
 }
 

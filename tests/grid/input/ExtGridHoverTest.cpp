@@ -10,6 +10,7 @@
 #include "grid/HTMLHintWindow.h"
 #include "platform/Colors.h"
 
+#include "ExtGridTestAccess.h"
 #include "FrameworkGridTestSupport.h"
 #include "GridWindowTestSupport.h"
 #include "support/CaseName.h"
@@ -91,7 +92,7 @@ TEST_P(HoverFixed, LitCellFollowsTheMouseAndGoesWhenItLeaves)
     grid->NoMouseLeave = c.menuOpenAtLeave;
     leave();
     EXPECT_EQ(grid->HoverFixedCell, c.afterLeave);
-    EXPECT_EQ(grid->mouseSelectMode(), TMouseSelectMode::msNormal);
+    EXPECT_EQ(ExtGridTestAccess::mouseSelectMode(*grid), TMouseSelectMode::msNormal);
 }
 
 const FixedHoverCase kFixedHovers[] = {
@@ -217,7 +218,7 @@ TEST_P(PressMode, PointerShowsWhatAPressWouldSelect)
     grid->MouseActions.RowSelect = c.rowSelect;
     grid->MouseActions.ColSelect = c.colSelect;
     move(at(c.over.X, c.over.Y));
-    EXPECT_EQ(grid->mouseSelectMode(), c.mode);
+    EXPECT_EQ(ExtGridTestAccess::mouseSelectMode(*grid), c.mode);
     EXPECT_EQ(vp()->cursor().shape() == Qt::BitmapCursor, c.mode != TMouseSelectMode::msNormal);
 }
 
@@ -309,12 +310,12 @@ TEST_P(FixedColumnSize, DraggedBorderSetsTheWidthWithTheLineShownMeanwhile)
     EXPECT_EQ(vp()->cursor().shape() == Qt::SplitHCursor, c.sizeFixedCol);
     const int releaseX = c.releaseX < 0 ? vp()->width() + 20 : c.releaseX;
     QTest::mousePress(vp(), Qt::LeftButton, Qt::NoModifier, border);
-    EXPECT_EQ(grid->sizingFixedCol(), c.sizeFixedCol);
+    EXPECT_EQ(ExtGridTestAccess::sizingFixedCol(*grid), c.sizeFixedCol);
     move(QPoint(releaseX, 10), Qt::LeftButton);
-    EXPECT_EQ(grid->colSizingLine().has_value(), c.sizeFixedCol);
+    EXPECT_EQ(ExtGridTestAccess::colSizingLine(*grid).has_value(), c.sizeFixedCol);
     QTest::mouseRelease(vp(), Qt::LeftButton, Qt::NoModifier, QPoint(releaseX, 10));
-    EXPECT_FALSE(grid->sizingFixedCol());
-    EXPECT_FALSE(grid->colSizingLine().has_value());
+    EXPECT_FALSE(ExtGridTestAccess::sizingFixedCol(*grid));
+    EXPECT_FALSE(ExtGridTestAccess::colSizingLine(*grid).has_value());
     EXPECT_EQ(grid->ColWidths(0), c.width);
     EXPECT_EQ(ended, c.ended);
 }

@@ -9,6 +9,7 @@
 #include "grid/edit/EsgCombo.h"
 #include "grid/paint/CellFont.h"
 
+#include "ExtGridTestAccess.h"
 #include "FrameworkGridTestSupport.h"
 #include "GridWindowTestSupport.h"
 #include "support/CaseName.h"
@@ -542,12 +543,12 @@ TEST_F(InputGrid, ZoomStaysWithinTenSteps)
 {
     for (int i = 0; i < 12; ++i)
         grid->Zoom(1);
-    EXPECT_EQ(grid->zoomFactor(), 10);
+    EXPECT_EQ(ExtGridTestAccess::zoomFactor(*grid), 10);
     EXPECT_EQ(grid->ColWidths(1), 70);
     EXPECT_EQ(grid->RowHeights(1), 32);
     for (int i = 0; i < 25; ++i)
         grid->Zoom(-1);
-    EXPECT_EQ(grid->zoomFactor(), -10);
+    EXPECT_EQ(ExtGridTestAccess::zoomFactor(*grid), -10);
     EXPECT_EQ(grid->ColWidths(1), 50);
 }
 
@@ -557,7 +558,7 @@ TEST_F(InputGrid, CtrlWheelZoomsByTheWheelLinesThenFitsTheCells)
     const QString wide = QStringLiteral("a text wider than sixty pixels");
     grid->SetCellEx(1, 2, wide);
     wheel(-120, Qt::ControlModifier);
-    EXPECT_EQ(grid->zoomFactor(), 2);
+    EXPECT_EQ(ExtGridTestAccess::zoomFactor(*grid), 2);
     // Every cell is measured, headers included, in the font it is painted with, the zoom's
     // points added: the column takes its widest text, the text offset and 4 pixels; a row is
     // at least as high as the zoom made it and as its zoomed text needs.
@@ -573,7 +574,7 @@ TEST_F(InputGrid, CtrlWheelZoomsByTheWheelLinesThenFitsTheCells)
     // grid's font; rows only grow in the fit, so the row keeps what the zoom left, which
     // still holds its text and its check box.
     wheel(120, Qt::ControlModifier);
-    EXPECT_EQ(grid->zoomFactor(), 0);
+    EXPECT_EQ(ExtGridTestAccess::zoomFactor(*grid), 0);
     const int textWidth = QFontMetrics(grid->font()).horizontalAdvance(wide);
     EXPECT_EQ(grid->ColWidths(1), textWidth + grid->XYOffset.x() + 4);
     EXPECT_EQ(grid->RowHeights(2), zoomedRow - 2);

@@ -11,6 +11,7 @@
 
 #include "support/CaseName.h"
 
+#include "ExtGridTestAccess.h"
 #include "GridWindowTestSupport.h"
 #include "MouseDragSupport.h"
 
@@ -78,12 +79,12 @@ TEST(MoveDrag, AColumnLandsWhereDroppedBesideAHiddenColumn)
     EXPECT_EQ(t.grid->ColWidths(3), 61);
     // The hidden column stays where it was among the real ones.
     EXPECT_TRUE(t.grid->IsHiddenColumn(1));
-    EXPECT_EQ(t.grid->ColumnOrder(), (std::vector<int>{0, 1, 3, 4, 2, 5, 6}));
+    EXPECT_EQ(ExtGridTestAccess::ColumnOrder(*t.grid), (std::vector<int>{0, 1, 3, 4, 2, 5, 6}));
     EXPECT_EQ(t.grid->GetOriginalCells(2, 1), "c2");
     // The current cell went with its column.
     EXPECT_EQ(t.grid->Col(), 3);
     EXPECT_EQ(t.grid->GridState(), gsNormal);
-    EXPECT_EQ(t.grid->movingIndex(), -1);
+    EXPECT_EQ(ExtGridTestAccess::movingIndex(*t.grid), -1);
 
     t.grid->ResetColumnOrder();
     EXPECT_EQ(t.shownRow(), (QStringList{"c0", "c1", "c2", "c3", "c4", "c5", "c6"}));
@@ -126,8 +127,8 @@ TEST(MoveDrag, TheDropPositionIsMarkedWhileDragging)
     t.send(QEvent::MouseButtonPress, header(4), Qt::LeftButton, Qt::LeftButton);
     t.send(QEvent::MouseMove, header(4) + QPoint(8, 8), Qt::NoButton, Qt::LeftButton);
     t.send(QEvent::MouseMove, header(2), Qt::NoButton, Qt::LeftButton);
-    EXPECT_EQ(t.grid->movingIndex(), 4);
-    EXPECT_EQ(t.grid->moveTarget(), 2);
+    EXPECT_EQ(ExtGridTestAccess::movingIndex(*t.grid), 4);
+    EXPECT_EQ(ExtGridTestAccess::moveTarget(*t.grid), 2);
     EXPECT_EQ(t.grid->GridState(), gsColMoving);
     const QImage shot = t.grid->viewport()->grab().toImage();
     // Moving left: the arrows stand at the left edge of the target's header.
@@ -137,8 +138,8 @@ TEST(MoveDrag, TheDropPositionIsMarkedWhileDragging)
     EXPECT_NE(shot.pixelColor(x + 8, 11), QColor(Qt::blue));
     // The arrows are children of the viewport at the drop edge: down at the top, up below
     // the header; the row arrows stay hidden.
-    QWidget* down = t.grid->moveArrowWindow(arrDown);
-    QWidget* up = t.grid->moveArrowWindow(arrUp);
+    QWidget* down = ExtGridTestAccess::moveArrowWindow(*t.grid, arrDown);
+    QWidget* up = ExtGridTestAccess::moveArrowWindow(*t.grid, arrUp);
     ASSERT_NE(down, nullptr);
     ASSERT_NE(up, nullptr);
     for (QWidget* a : {down, up}) {
@@ -149,7 +150,7 @@ TEST(MoveDrag, TheDropPositionIsMarkedWhileDragging)
     }
     EXPECT_EQ(down->pos(), QPoint(x - 5, 0));
     EXPECT_EQ(up->pos(), QPoint(x - 5, t.grid->CellRect(2, 0).Bottom));
-    EXPECT_EQ(t.grid->moveArrowWindow(arrLeft), nullptr);
+    EXPECT_EQ(ExtGridTestAccess::moveArrowWindow(*t.grid, arrLeft), nullptr);
     // The arrow's own pixels show the arrow colour; its box around them shows the grid.
     const QImage withArrows = t.grid->viewport()->grab().toImage();
     EXPECT_EQ(withArrows.pixelColor(up->pos() + QPoint(5, 7)), QColor(Qt::blue));
@@ -192,7 +193,7 @@ TEST_P(MoveVetoTest, NothingMoves)
     }
     EXPECT_EQ(t.shownRow(), before);
     EXPECT_EQ(t.grid->GridState(), gsNormal);
-    EXPECT_EQ(t.grid->movingIndex(), -1);
+    EXPECT_EQ(ExtGridTestAccess::movingIndex(*t.grid), -1);
 }
 
 INSTANTIATE_TEST_SUITE_P(Vetoes, MoveVetoTest, ::testing::ValuesIn(kVetoes), CaseName());
@@ -220,7 +221,7 @@ TEST(MoveDrag, ARightClickDuringTheDragDoesNotEndIt)
     t.send(QEvent::MouseMove, header(2), Qt::NoButton, Qt::LeftButton);
     t.send(QEvent::MouseButtonPress, header(2), Qt::RightButton, Qt::LeftButton | Qt::RightButton);
     t.send(QEvent::MouseButtonRelease, header(2), Qt::RightButton, Qt::LeftButton);
-    EXPECT_EQ(t.grid->movingIndex(), 1);
+    EXPECT_EQ(ExtGridTestAccess::movingIndex(*t.grid), 1);
     t.send(QEvent::MouseMove, header(4), Qt::NoButton, Qt::LeftButton);
     t.send(QEvent::MouseButtonRelease, header(4), Qt::LeftButton, Qt::NoButton);
     EXPECT_EQ(t.shownRow(), (QStringList{"c0", "c3", "c4", "c5", "c2", "c6"}));

@@ -11,6 +11,7 @@
 
 #include "support/CaseName.h"
 
+#include "ExtGridTestAccess.h"
 #include "GridWindowTestSupport.h"
 
 #include <QImage>
@@ -85,9 +86,9 @@ TEST(GridTimer, BlinkingTextShowsAndHidesAtEachTick)
     const QRect blinking = t.grid->CellRect(1, 1).toQRect();
     const QRect steady = t.grid->CellRect(2, 1).toQRect();
     const QImage on = t.grid->viewport()->grab().toImage();
-    const int ticks = t.grid->timerTicks();
+    const int ticks = ExtGridTestAccess::timerTicks(*t.grid);
     t.grid->gridTimerTick();
-    EXPECT_EQ(t.grid->timerTicks(), ticks + 1);
+    EXPECT_EQ(ExtGridTestAccess::timerTicks(*t.grid), ticks + 1);
     EXPECT_FALSE(t.grid->gridBlink());
     const QImage off = t.grid->viewport()->grab().toImage();
     EXPECT_NE(on.copy(blinking), off.copy(blinking));
@@ -157,7 +158,7 @@ TEST_P(PanTest, EachStepFollowsThePointer)
     const QPoint origin(150, 60);
     t.press(Qt::MiddleButton, origin);
     ASSERT_TRUE(t.grid->panning());
-    EXPECT_EQ(t.grid->panOrigin(), origin);
+    EXPECT_EQ(ExtGridTestAccess::panOrigin(*t.grid), origin);
     const int col = c.scroll ? t.grid->LeftCol() : t.grid->Col();
     const int row = c.scroll ? t.grid->TopRow() : t.grid->Row();
     t.grid->panStep(origin + c.offset);
@@ -201,20 +202,20 @@ TEST(DragScroll, ARestingDragScrollsAfterTheInitialDelayThenAtTheRepeatDelay)
     t.grid->DragScrollOptions.Active = true;
     t.grid->SetTopRow(10);
     t.grid->DragOver(150, 66, DragAutoScroll::Event::Enter);
-    EXPECT_EQ(t.grid->dragScrollInterval(), 0) << "outside the margins";
+    EXPECT_EQ(ExtGridTestAccess::dragScrollInterval(*t.grid), 0) << "outside the margins";
     t.grid->DragOver(150, 10, DragAutoScroll::Event::Move);
-    EXPECT_EQ(t.grid->dragScrollInterval(), 1000);
+    EXPECT_EQ(ExtGridTestAccess::dragScrollInterval(*t.grid), 1000);
     EXPECT_EQ(t.grid->TopRow(), 10);
     t.grid->DragScrollTimer();
     EXPECT_EQ(t.grid->TopRow(), 9);
-    EXPECT_EQ(t.grid->dragScrollInterval(), 250);
+    EXPECT_EQ(ExtGridTestAccess::dragScrollInterval(*t.grid), 250);
     t.grid->DragScrollTimer();
     EXPECT_EQ(t.grid->TopRow(), 8);
     // Moving on inside the margin waits the initial delay again.
     t.grid->DragOver(150, 12, DragAutoScroll::Event::Move);
-    EXPECT_EQ(t.grid->dragScrollInterval(), 1000);
+    EXPECT_EQ(ExtGridTestAccess::dragScrollInterval(*t.grid), 1000);
     t.grid->DragOver(150, 12, DragAutoScroll::Event::Leave);
-    EXPECT_EQ(t.grid->dragScrollInterval(), 0);
+    EXPECT_EQ(ExtGridTestAccess::dragScrollInterval(*t.grid), 0);
     t.grid->DragScrollTimer();
     EXPECT_EQ(t.grid->TopRow(), 8);
 }
@@ -223,7 +224,7 @@ TEST(DragScroll, TheEventMayTurnOrRefuseAStepAndInactiveOptionsDoNothing)
 {
     TimerGrid t;
     t.grid->DragOver(290, 120, DragAutoScroll::Event::Enter);
-    EXPECT_EQ(t.grid->dragScrollInterval(), 0);
+    EXPECT_EQ(ExtGridTestAccess::dragScrollInterval(*t.grid), 0);
     t.grid->DragScrollOptions.Active = true;
     bool allow = true;
     t.grid->OnDragScroll = [&](QObject*, int, int, TDragScrollDirections& dir, bool& can) {

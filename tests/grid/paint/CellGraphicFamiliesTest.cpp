@@ -5,6 +5,7 @@
 #include "grid/ExtGrid.h"
 #include "grid/paint/ImageList.h"
 
+#include "ExtGridTestAccess.h"
 #include "support/CaseName.h"
 
 #include <QImage>
@@ -112,7 +113,7 @@ const Family kFamilies[] = {
          return g.GetCellImages(c, r) && g.GetCellImages(c, r)->isEmpty();
      },
      [](Grid& g, int c, int r) {
-         g.SetCellImages(c, r, {0, 1, 1});
+         ExtGridTestAccess::SetCellImages(g, c, r, {0, 1, 1});
      },
      [](Grid& g, int c, int r) {
          return *g.GetCellImages(c, r) == QList<int>({0, 1, 1});

@@ -8,6 +8,7 @@
 #include "controls/Canvas.h"
 #include "grid/ExtGrid.h"
 
+#include "ExtGridTestAccess.h"
 #include "LookGrid.h"
 #include "VisualPropsSupport.h"
 #include "support/CaseName.h"
@@ -644,8 +645,8 @@ TEST_F(PaintGrid, OfficeStyleBringsItsLookAndSelection)
 
 TEST_F(PaintGrid, ControlLookGradientReachesTheHeaders)
 {
-    grid->controlLook().SetFixedGradientFrom(0x0000FF);
-    grid->controlLook().SetFixedGradientTo(clNone);
+    grid->ControlLook.SetFixedGradientFrom(0x0000FF);
+    grid->ControlLook.SetFixedGradientTo(clNone);
     EXPECT_EQ(grid->VKTGradientFrom, TColor(0x0000FF));
     EXPECT_NE(grid->VKTGradientTo, clNone) << "none leaves the grid's colour";
 }
@@ -710,9 +711,9 @@ TEST_F(PaintGrid, FocusFrameOnTheCurrentCellOnly)
 TEST_F(PaintGrid, SizingLineShowsAndASecondCallRemovesIt)
 {
     grid->DrawColSizingLine(90);
-    EXPECT_EQ(grid->colSizingLine(), 90);
+    EXPECT_EQ(ExtGridTestAccess::colSizingLine(*grid), 90);
     grid->DrawColSizingLine(90);
-    EXPECT_FALSE(grid->colSizingLine().has_value());
+    EXPECT_FALSE(ExtGridTestAccess::colSizingLine(*grid).has_value());
 }
 
 // The dotted line crosses the body down its whole height, and goes again with the second call.
@@ -754,7 +755,7 @@ TEST(RuleEditorGridPicture, ShowsHeadersNumbersBoxesAndTexts)
     bold.setBold(true);
     grid.FixedFont = bold;
     grid.SetComponentStyle(tsWindowsXP);
-    grid.controlLook().SetControlStyle(TControlStyle::csWinXP);
+    grid.ControlLook.SetControlStyle(TControlStyle::csWinXP);
     grid.SetColCount(4);
     grid.SetRowCount(6);
     grid.SetFixedCols(1);

@@ -9,6 +9,7 @@
 #include "grid/edit/ExtInplaceEdit.h"
 #include "grid/paint/GridOverlays.h"
 
+#include "ExtGridTestAccess.h"
 #include "GridWindowTestSupport.h"
 #include "support/CaseName.h"
 
@@ -105,10 +106,10 @@ protected:
 TEST_F(FramedGrid, TheFrameSurroundsTheEditedCellAsAViewportChild)
 {
     grid->MoveCurrentCell(2, 2, true, true);
-    EXPECT_EQ(grid->focusFrameWindow(), nullptr);
+    EXPECT_EQ(ExtGridTestAccess::focusFrameWindow(*grid), nullptr);
     QTest::keyClick(grid, Qt::Key_F2);
     ASSERT_TRUE(grid->EditorMode());
-    QWidget* frame = grid->focusFrameWindow();
+    QWidget* frame = ExtGridTestAccess::focusFrameWindow(*grid);
     ASSERT_NE(frame, nullptr);
     EXPECT_TRUE(frame->isVisible());
     EXPECT_FALSE(frame->isWindow());
@@ -133,7 +134,7 @@ TEST_F(FramedGrid, NoFrameWithoutTheHelper)
     grid->MoveCurrentCell(2, 2, true, true);
     QTest::keyClick(grid, Qt::Key_F2);
     ASSERT_TRUE(grid->EditorMode());
-    EXPECT_EQ(grid->focusFrameWindow(), nullptr);
+    EXPECT_EQ(ExtGridTestAccess::focusFrameWindow(*grid), nullptr);
 }
 
 }  // namespace

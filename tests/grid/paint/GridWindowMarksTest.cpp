@@ -168,7 +168,7 @@ TEST_P(GridBalloonCheckBoxTest, TickedBoxWithABalloonPaintsTicked)
     auto boxPixels = [&](bool ticked, bool balloon) {
         test::LookGrid lg;
         TExtStringGrid& g = *lg.grid;
-        g.controlLook().SetControlStyle(GetParam().style);
+        g.ControlLook.SetControlStyle(GetParam().style);
         g.SetCellEx(1, 1, QString());
         g.AddCheckBox(1, 1, ticked, false);
         if (balloon)

@@ -1,5 +1,5 @@
-// Renders a few controls offscreen for a look by eye: with ZFW_RENDER_DIR set, the pictures are
-// saved there as PNG files. The test itself checks only that each picture has the control's size.
+// Renders a few controls offscreen for a look by eye and saves the pictures as PNG files in
+// the folder given as the argument (or ZFW_RENDER_DIR, or the current folder).
 
 #include "controls/EsgSpin.h"
 #include "controls/ExtDateTimePicker.h"
@@ -10,23 +10,28 @@
 
 #include <QApplication>
 #include <QDir>
+#include <QFont>
 #include <QListWidget>
+#include <QStyleFactory>
 
-#include <gtest/gtest.h>
+#include <cstdio>
 
 namespace zfw {
 namespace {
 
-void save(QWidget* w, const QString& name)
+// False when the picture could not be written.
+bool save(const QDir& dir, QWidget* w, const QString& name)
 {
-    const QImage img = w->grab().toImage();
-    EXPECT_EQ(img.size(), w->size() * w->devicePixelRatio()) << name.toStdString();
-    const QString dir = qEnvironmentVariable("ZFW_RENDER_DIR");
-    if (!dir.isEmpty())
-        img.save(QDir(dir).filePath(name + QStringLiteral(".png")));
+    const QString path = dir.filePath(name + QStringLiteral(".png"));
+    if (!w->grab().toImage().save(path)) {
+        std::fprintf(stderr, "cannot write %s\n", qPrintable(path));
+        return false;
+    }
+    std::printf("%s\n", qPrintable(path));
+    return true;
 }
 
-TEST(RenderShots, DropDownPopupSpinAndPickers)
+bool dropDownPopupSpinAndPickers(const QDir& dir)
 {
     test::FakeClipboard clip;
     QWidget host;
@@ -59,13 +64,13 @@ TEST(RenderShots, DropDownPopupSpinAndPickers)
     flat->ButtonColorHot = 0xF5F0E1;
     flat->ButtonColorDown = 0xF9BDA0;
     host.show();
-    save(&host, QStringLiteral("controls"));
+    bool ok = save(dir, &host, QStringLiteral("controls"));
 
     edit->DropDownHeader().Caption = QStringLiteral("<b>Pick</b> an amount");
     edit->DropDownHeader().GetButtons().Add()->SetCaption(QStringLiteral("Clear"));
-    TFooterButton* ok = edit->DropDownFooter().GetButtons().Add();
-    ok->SetCaption(QStringLiteral("OK"));
-    ok->ModalResult = 1;
+    TFooterButton* done = edit->DropDownFooter().GetButtons().Add();
+    done->SetCaption(QStringLiteral("OK"));
+    done->ModalResult = 1;
     edit->DropDownFooter().Caption = QStringLiteral("3 items");
     auto* list = new QListWidget;
     for (const char* s : {"1,000.00", "2,500.00", "1,234,567.50"})
@@ -73,11 +78,12 @@ TEST(RenderShots, DropDownPopupSpinAndPickers)
     list->resize(220, 90);
     edit->SetControl(list);
     edit->ShowDropDown();
-    save(edit->dropDownForm(), QStringLiteral("popup"));
+    ok = save(dir, edit->dropDownForm(), QStringLiteral("popup")) && ok;
     edit->HideDropDown(false);
+    return ok;
 }
 
-TEST(RenderShots, ClockFacePresets)
+bool clockFacePresets(const QDir& dir)
 {
     QWidget host;
     host.resize(4 * 180, 180);
@@ -90,8 +96,29 @@ TEST(RenderShots, ClockFacePresets)
         w->SetTime(QTime(22, 8));
     }
     host.show();
-    save(&host, QStringLiteral("watches"));
+    return save(dir, &host, QStringLiteral("watches"));
 }
 
 }  // namespace
 }  // namespace zfw
+
+int main(int argc, char** argv)
+{
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
+    QApplication::setStyle(QStyleFactory::create(QStringLiteral("Fusion")));
+    QApplication::setFont(QFont(QStringLiteral("DejaVu Sans"), 9));
+    QString folder = argc > 1 ? QString::fromLocal8Bit(argv[1])
+                              : qEnvironmentVariable("ZFW_RENDER_DIR");
+    if (folder.isEmpty())
+        folder = QDir::currentPath();
+    const QDir dir(folder);
+    if (!QDir().mkpath(folder)) {
+        std::fprintf(stderr, "cannot make %s\n", qPrintable(folder));
+        return 1;
+    }
+    const bool controls = zfw::dropDownPopupSpinAndPickers(dir);
+    const bool watches = zfw::clockFacePresets(dir);
+    return controls && watches ? 0 : 1;
+}
