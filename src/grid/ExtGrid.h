@@ -2481,7 +2481,6 @@ protected:
     void FilterPicked();
 
 public:
-
     // Calculations, floating footer, grouping, highlighting, checking (ExtGridCalc.cpp,
     // ExtGridGroup.cpp)
     // Columns are real, rows display rows. Min, Max and StdDev answer the error text
