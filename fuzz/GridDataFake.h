@@ -11,25 +11,26 @@
 
 namespace zfw::test {
 
-struct FakeNode {
+// A graphic state of its own kind, so that the store holds and frees it as it does the grid's.
+struct FakeNode : CellGraphicState {
     GridNodeRecord record;
     bool summary = false;
 };
 
 inline const FakeNode* fakeNode(const TCellProperties* p)
 {
-    return p ? reinterpret_cast<const FakeNode*>(p->FGraphicObject.get()) : nullptr;
+    return p ? static_cast<const FakeNode*>(p->FGraphicObject.get()) : nullptr;
 }
 
 inline FakeNode* fakeNode(TCellProperties* p)
 {
-    return p ? reinterpret_cast<FakeNode*>(p->FGraphicObject.get()) : nullptr;
+    return p ? static_cast<FakeNode*>(p->FGraphicObject.get()) : nullptr;
 }
 
 // The deleter a store of these cells needs.
 inline CellStore::GraphicDeleter fakeNodeDeleter()
 {
-    return [](TCellGraphic* g) { delete reinterpret_cast<FakeNode*>(g); };
+    return [](CellGraphicState* g) { delete g; };
 }
 
 class FakeDataHost : public GridDataHost {
@@ -63,21 +64,18 @@ public:
     void setNodeRecord(TCellProperties& p, const GridNodeRecord& record) override
     {
         if (!fakeNode(&p))
-            p.FGraphicObject = reinterpret_cast<TCellGraphic*>(new FakeNode);
+            p.FGraphicObject = new FakeNode;
         fakeNode(&p)->record = record;
         fakeNode(&p)->summary = false;
     }
     void markSummary(TCellProperties& p) override
     {
         if (!fakeNode(&p))
-            p.FGraphicObject = reinterpret_cast<TCellGraphic*>(new FakeNode);
+            p.FGraphicObject = new FakeNode;
         fakeNode(&p)->record = {};
         fakeNode(&p)->summary = true;
     }
-    void removeNodeRecord(TCellProperties& p) override
-    {
-        delete reinterpret_cast<FakeNode*>(p.FGraphicObject.release());
-    }
+    void removeNodeRecord(TCellProperties& p) override { delete p.FGraphicObject.release(); }
     void cellFormat(int ACol, TSortStyle& style, QString& prefix, QString& suffix) const override
     {
         if (format)

@@ -35,7 +35,7 @@ void attachGraphics(zfw::GridExchange& io, Graphics& graphics)
 
 bool pictureWithinBound(const zfw::TCellGraphic& g)
 {
-    const QImage* image = std::get_if<QImage>(&g.cellBitmap());
+    const QImage* image = g.picture();
     return !image || qint64(image->width()) * image->height() <= zfw::kMaxStreamPicturePixels;
 }
 

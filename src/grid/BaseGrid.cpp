@@ -9,8 +9,8 @@
 namespace zfw {
 
 TBaseGrid::TBaseGrid(QWidget* parent)
-    : TStringGrid(parent),
-      m_store(TStringGrid::ColCount(), TStringGrid::RowCount(), [](TCellGraphic* g) { delete g; }),
+    : TStringGrid(parent), m_store(TStringGrid::ColCount(), TStringGrid::RowCount(),
+                                   [](CellGraphicState* g) { delete g; }),
       m_updateLock({[this] { return testAttribute(Qt::WA_WState_Created) && isVisible(); },
                     [this](bool on) { setUpdatesEnabled(on); },
                     // The end of the lock repaints the whole grid whatever a derived
@@ -261,7 +261,7 @@ void TBaseGrid::SetEditText(int DCol, int ARow, const QString& Value)
 
 const TCellGraphic* TBaseGrid::ownGraphic(int c, int r) const
 {
-    return m_store.GetGraphicObjectEx(c, r);
+    return graphicOfState(m_store.GetGraphicObjectEx(c, r));
 }
 
 bool TBaseGrid::setOwnGraphic(int c, int r, std::unique_ptr<TCellGraphic> g)
@@ -296,7 +296,7 @@ void TBaseGrid::ClearRowCells(int ARow)
         m_ops.clearCell(c, ARow);
 }
 
-bool TBaseGrid::changeOwnGraphic(int c, int r, const std::function<void(TCellGraphic&)>& change)
+bool TBaseGrid::changeOwnGraphic(int c, int r, const std::function<void(CellGraphicState&)>& change)
 {
     return m_ops.changeGraphic(c, r, change);
 }
@@ -307,7 +307,9 @@ std::unique_ptr<TCellGraphic> TBaseGrid::takeOwnGraphic(int c, int r)
     if (!props || !props->FGraphicObject)
         return nullptr;
     std::unique_ptr<TCellGraphic> g;
-    m_ops.changeProperties(c, r, [&](TCellProperties& p) { g.reset(p.FGraphicObject.release()); });
+    m_ops.changeProperties(c, r, [&](TCellProperties& p) {
+        g.reset(graphicOfState(p.FGraphicObject.release()));
+    });
     return g;
 }
 

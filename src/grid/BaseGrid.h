@@ -289,7 +289,8 @@ public:
     const TCellGraphic* ownGraphic(int c, int r) const override;
     bool setOwnGraphic(int c, int r, std::unique_ptr<TCellGraphic> g) override;
     std::unique_ptr<TCellGraphic> takeOwnGraphic(int c, int r) override;
-    bool changeOwnGraphic(int c, int r, const std::function<void(TCellGraphic&)>& change) override;
+    bool changeOwnGraphic(int c, int r,
+                          const std::function<void(CellGraphicState&)>& change) override;
     int displColIndex(int c) const override { return m_store.DisplColIndex(c); }
     void repaintCell(int displCol, int r) override;
     bool isDestroying() const override { return m_destroying; }

@@ -1077,7 +1077,7 @@ private:
     // Changes that graphic as one operation (heard by the listeners, its cell repainted);
     // false when the cell holds none of the kind.
     bool changeGraphicOf(int ACol, int ARow, TCellType kind, bool base,
-                         const std::function<void(TCellGraphic&)>& change);
+                         const std::function<void(CellGraphicState&)>& change);
     // A new graphic replacing the cell's one; null (and the error) for an invalid cell.
     TCellGraphic* newGraphic(int ACol, int ARow, QString* error = nullptr);
     // What the painter needs about display cell (DCol, ARow) and its graphic g.

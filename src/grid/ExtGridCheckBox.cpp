@@ -79,7 +79,7 @@ bool TExtStringGrid::GetCheckBoxState(int ACol, int ARow, bool& State)
     if (!store().IsHiddenRow(ARow))
         return zfw::GetCheckBoxState(*this, ACol, store().DisplRowIndex(ARow), texts, State);
     const TCellProperties* p = store().hiddenRowProperties(ARow, ACol);
-    const TCellGraphic* g = p ? p->FGraphicObject.get() : nullptr;
+    const CellGraphicState* g = p ? p->FGraphicObject.get() : nullptr;
     if (!g)
         return false;
     switch (g->CellType) {
@@ -104,7 +104,7 @@ bool TExtStringGrid::SetCheckBoxState(int ACol, int ARow, bool State)
     if (!store().IsHiddenRow(ARow))
         return zfw::SetCheckBoxState(*this, ACol, store().DisplRowIndex(ARow), State, texts);
     const TCellProperties* p = store().hiddenRowProperties(ARow, ACol);
-    const TCellGraphic* g = p ? p->FGraphicObject.get() : nullptr;
+    const CellGraphicState* g = p ? p->FGraphicObject.get() : nullptr;
     if (!g)
         return false;
     switch (g->CellType) {

@@ -57,14 +57,14 @@ public:
     {
         if (!isNode(&p))
             return {};
-        const TCellGraphic& g = *p.FGraphicObject;
+        const CellGraphicState& g = *p.FGraphicObject;
         return {g.CellBoolean, g.CellIndex, g.CellErrFrom, g.CellAngle};
     }
     void setNodeRecord(TCellProperties& p, const GridNodeRecord& record) override
     {
         if (!isNode(&p))
             replace(p, ctNode);
-        TCellGraphic& g = *p.FGraphicObject;
+        CellGraphicState& g = *p.FGraphicObject;
         g.CellBoolean = record.contracted;
         g.CellIndex = record.span;
         g.CellErrFrom = record.subNodes;

@@ -28,7 +28,7 @@ void TExtStringGrid::GetDisplText(int ACol, int ARow, QString& Value)
         }
     }
     if (Grouping.ShowGroupCount && ACol == 1 && IsNode(ARow)) {
-        const TCellGraphic* node = store().GetGraphicObjectEx(0, ARow);
+        const CellGraphicState* node = store().GetGraphicObjectEx(0, ARow);
         // The rows of the group that are no nodes themselves.
         const int n = node->CellIndex - node->CellErrFrom - 1;
         std::optional<QString> count;

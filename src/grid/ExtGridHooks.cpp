@@ -78,7 +78,7 @@ void TExtStringGrid::DoExpandClick(int ACol, int ARow, bool Expanded)
     // An expand cell keeps its collapsed height in CellIndex and its expanded height in
     // CellAngle; a cell without one falls back to the default height.
     const QPoint b = store().BaseCell(ACol, ARow);
-    const TCellGraphic* g = store().GetGraphicObjectEx(b.x(), b.y());
+    const CellGraphicState* g = store().GetGraphicObjectEx(b.x(), b.y());
     int height = DefaultRowHeight();
     if (g && g->CellType == ctExpand)
         height = Expanded ? g->CellAngle : g->CellIndex;

@@ -158,7 +158,7 @@ bool writeContent(const TCellGraphic& g, QByteArray& out)
     switch (g.CellType) {
     case ctBitmap:
     case ctBitButton: {
-        const QImage* image = std::get_if<QImage>(&main);
+        const QImage* image = g.picture();
         const QByteArray data = image && !image->isNull() ? bitmapData(*image) : QByteArray();
         if (image && !image->isNull() && data.isEmpty())
             return false;
@@ -167,7 +167,7 @@ bool writeContent(const TCellGraphic& g, QByteArray& out)
         break;
     }
     case ctIcon: {
-        const QIcon* icon = std::get_if<QIcon>(&g.cellIcon());
+        const QIcon* icon = g.icon();
         const QByteArray data = icon ? iconData(*icon) : QByteArray();
         if (icon && !icon->isNull() && data.isEmpty())
             return false;
@@ -176,7 +176,7 @@ bool writeContent(const TCellGraphic& g, QByteArray& out)
         break;
     }
     case ctPicture: {
-        const QImage* image = std::get_if<QImage>(&main);
+        const QImage* image = g.picture();
         const QByteArray data = image ? pictureData(*image) : QByteArray();
         if (image && !image->isNull() && data.isEmpty())
             return false;
@@ -235,9 +235,9 @@ void readContent(const BinRecord* content, TCellGraphic& g)
 {
     switch (g.CellType) {
     case ctBitmap:
-    case ctBitButton: g.setCellBitmap(readBitmapData(binaryOf(content, "Bitmap.Data"))); break;
-    case ctIcon: g.setCellIcon(readIconData(binaryOf(content, "Icon.Data"))); break;
-    case ctPicture: g.setCellBitmap(readPictureData(binaryOf(content, "Picture.Data"))); break;
+    case ctBitButton: g.setPicture(readBitmapData(binaryOf(content, "Bitmap.Data"))); break;
+    case ctIcon: g.setIcon(readIconData(binaryOf(content, "Icon.Data"))); break;
+    case ctPicture: g.setPicture(readPictureData(binaryOf(content, "Picture.Data"))); break;
     case ctFilePicture: {
         FilePictureRef ref;
         if (content)

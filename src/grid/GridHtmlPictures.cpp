@@ -39,7 +39,7 @@ std::optional<QString> htmlGraphicContent(const TCellGraphic& g, const QString& 
     switch (g.CellType) {
     case ctBitmap:
     case ctPicture: {
-        const QImage* image = std::get_if<QImage>(&main);
+        const QImage* image = g.picture();
         if (!image || image->isNull())
             return std::nullopt;
         return text + reference(*image);

@@ -398,7 +398,7 @@ TEST(HiddenRowsRandomWalk, GraphicsStayWithTheirRows)
         return hi < lo ? lo : lo + int(rng() % unsigned(hi - lo + 1));
     };
     for (int round = 0; round < 60; ++round) {
-        CellStore s{6, 8, [](TCellGraphic* g) { delete g; }};
+        CellStore s{6, 8, [](CellGraphicState* g) { delete g; }};
         GridOps ops(s);
         Heard heard;
         ops.addListener(&heard);
@@ -430,7 +430,7 @@ TEST(HiddenRowsRandomWalk, GraphicsStayWithTheirRows)
                 const int r = pick(0, rows - 1);
                 if (rows == 0 || s.GetGraphicObjectEx(c, r))
                     break;
-                auto* g = new TCellGraphic;
+                auto* g = new CellGraphicState;
                 g->SetCheckBox(false, false, false, haLeft, vaTop);
                 g->CellText = idOf(r);
                 g->CellIndex = int(states.size());
@@ -443,9 +443,10 @@ TEST(HiddenRowsRandomWalk, GraphicsStayWithTheirRows)
                 const int r = pick(0, rows - 1);
                 const bool on = pick(0, 1) == 1;
                 const int before = heard.graphics;
-                const TCellGraphic* box = s.GetGraphicObjectEx(c, r);
+                const CellGraphicState* box = s.GetGraphicObjectEx(c, r);
                 const bool had = box != nullptr;
-                ASSERT_EQ(ops.changeGraphic(c, r, [on](TCellGraphic& g) { g.CellBoolean = on; }),
+                ASSERT_EQ(ops.changeGraphic(c, r,
+                                            [on](CellGraphicState& g) { g.CellBoolean = on; }),
                           had);
                 ASSERT_EQ(heard.graphics, before + (had ? 1 : 0));
                 if (had) {
@@ -469,7 +470,7 @@ TEST(HiddenRowsRandomWalk, GraphicsStayWithTheirRows)
                 for (int c = 1; c < s.TotalColCount(); ++c) {
                     const TCellProperties* p = hidden ? s.hiddenRowProperties(real, c)
                                                       : s.GetGridObject(c, r);
-                    const TCellGraphic* g = p ? p->FGraphicObject.get() : nullptr;
+                    const CellGraphicState* g = p ? p->FGraphicObject.get() : nullptr;
                     if (!g)
                         continue;
                     ++seen;

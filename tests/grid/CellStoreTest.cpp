@@ -282,14 +282,14 @@ TEST(Properties, FreeingFreesTheGraphicsOnce)
 {
     // The store frees graphics through the function it was given; the set tracks which are
     // still alive, and freeing one twice or one never made fails the test.
-    std::set<TCellGraphic*> live;
+    std::set<CellGraphicState*> live;
     const auto make = [&] {
-        auto* g = new TCellGraphic();
+        auto* g = new CellGraphicState();
         live.insert(g);
         return g;
     };
     {
-        CellStore s(4, 4, [&](TCellGraphic* g) {
+        CellStore s(4, 4, [&](CellGraphicState* g) {
             EXPECT_EQ(live.erase(g), 1u) << "a graphic freed twice or never made";
             delete g;
         });

@@ -165,7 +165,7 @@ TEST(ExtGridIO, GraphicsWithObjectsTravelWithTheirContent)
     ASSERT_TRUE(b.LoadFromBinFile(path).ok());
     const auto image = [&](int c, int r) {
         const TCellGraphic* g = GetCellGraphic(b, c, r);
-        const QImage* i = g ? std::get_if<QImage>(&g->cellBitmap()) : nullptr;
+        const QImage* i = g ? g->picture() : nullptr;
         return i ? i->convertToFormat(QImage::Format_ARGB32) : QImage();
     };
     EXPECT_EQ(image(0, 0), twoColours(QImage::Format_ARGB32)
@@ -176,7 +176,7 @@ TEST(ExtGridIO, GraphicsWithObjectsTravelWithTheirContent)
     EXPECT_EQ(GetCellType(b, 1, 0), ctBitButton);
     EXPECT_EQ(image(1, 0).size(), QSize(5, 3));
     EXPECT_EQ(GetCellGraphic(b, 1, 0)->buttonWidth(), 40);
-    const QIcon* icon = std::get_if<QIcon>(&GetCellGraphic(b, 2, 0)->cellIcon());
+    const QIcon* icon = GetCellGraphic(b, 2, 0)->icon();
     ASSERT_TRUE(icon && !icon->isNull());
     EXPECT_EQ(icon->pixmap(QSize(5, 3)).toImage().pixelColor(0, 0), QColor(10, 200, 30));
     EXPECT_EQ(image(0, 1).pixelColor(4, 2), QColor(250, 0, 0));
@@ -237,16 +237,16 @@ TEST(ExtGridIO, HostileContentRecordsGiveEmptyObjects)
     TCellGraphic g;
     ASSERT_TRUE(read("ctBitmap", binary("TGridBMPIO", "Bitmap.Data", sized), g));
     EXPECT_EQ(g.CellType, ctBitmap);
-    EXPECT_TRUE(std::get<QImage>(g.cellBitmap()).isNull());
+    EXPECT_TRUE(g.picture() && g.picture()->isNull());
     TCellGraphic h;
     ASSERT_TRUE(read("ctBitmap", binary("TGridBMPIO", "Bitmap.Data", sizedRight), h));
-    EXPECT_TRUE(std::get<QImage>(h.cellBitmap()).isNull());
+    EXPECT_TRUE(h.picture() && h.picture()->isNull());
     TCellGraphic p;
     ASSERT_TRUE(read("ctPicture", binary("TGridPicIO", "Picture.Data", "\xF0TBit"), p));
-    EXPECT_TRUE(std::get<QImage>(p.cellBitmap()).isNull());
+    EXPECT_TRUE(p.picture() && p.picture()->isNull());
     TCellGraphic i;
     ASSERT_TRUE(read("ctIcon", binary("TGridIconIO", "Icon.Data", "not an icon"), i));
-    EXPECT_TRUE(std::get<QIcon>(i.cellIcon()).isNull());
+    EXPECT_TRUE(i.icon() && i.icon()->isNull());
     TCellGraphic m;
     ASSERT_TRUE(read("ctImages", recordBytes([](BinRecordWriter& w) {
                          w.begin("TGridSLIO");

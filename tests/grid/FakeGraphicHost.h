@@ -29,7 +29,8 @@ public:
         m_graphics[{c, r}] = std::move(g);
         return true;
     }
-    bool changeOwnGraphic(int c, int r, const std::function<void(TCellGraphic&)>& change) override
+    bool changeOwnGraphic(int c, int r,
+                          const std::function<void(CellGraphicState&)>& change) override
     {
         TCellGraphic* g = ownGraphic(c, r);
         if (!g)

@@ -22,6 +22,7 @@
 
 #include <functional>
 #include <memory>
+#include <optional>
 #include <type_traits>
 #include <utility>
 #include <vector>
@@ -37,10 +38,10 @@ static_assert(
 // A reader of a cell's properties cannot write its graphic: read-only properties hand out a
 // read-only graphic, so a graphic changes only where the operations layer holds the cell.
 static_assert(std::is_same_v<decltype(std::declval<const TCellProperties&>().FGraphicObject.get()),
-                             const TCellGraphic*>);
+                             const CellGraphicState*>);
 static_assert(
     std::is_same_v<decltype(std::declval<const TCellProperties&>().FGraphicObject.operator->()),
-                   const TCellGraphic*>);
+                   const CellGraphicState*>);
 static_assert(!std::is_copy_constructible_v<TCellProperties>,
               "a copy of a cell's properties would be a second owner of its graphic");
 
@@ -353,6 +354,76 @@ TEST_P(GraphicSetters, OneNoticeAndOnlyTheirCellRepaintedAtTheNextTurn)
 INSTANTIATE_TEST_SUITE_P(Setters, GraphicSetters, ::testing::ValuesIn(kGraphicSetters),
                          test::CaseName());
 
+// Everything the store holds that painting could write: texts, properties, graphic states
+// and sizes, in real columns (hidden ones included) and display rows.
+struct StoreSnapshot {
+    QStringList texts;
+    std::vector<std::optional<CellGraphicState>> graphics;
+    QStringList properties;
+    std::vector<int> sizes;
+    friend bool operator==(const StoreSnapshot&, const StoreSnapshot&) = default;
+};
+
+StoreSnapshot snapshotOf(const CellStore& s)
+{
+    StoreSnapshot out;
+    for (int r = 0; r < s.RowCount(); ++r) {
+        out.sizes.push_back(s.RowHeights(r));
+        for (int c = 0; c < s.TotalColCount(); ++c) {
+            out.texts << s.GetGridCell(c, r);
+            const CellGraphicState* g = s.GetGraphicObjectEx(c, r);
+            out.graphics.push_back(g ? std::optional<CellGraphicState>(*g) : std::nullopt);
+            const TCellProperties* p = s.GetGridObject(c, r);
+            out.properties << (p ? QStringLiteral("%1 %2 %3 %4 %5 %6 %7 %8 %9")
+                                       .arg(p->BrushColor)
+                                       .arg(p->FontColor)
+                                       .arg(p->FontStyle)
+                                       .arg(p->CellSpanX)
+                                       .arg(p->CellSpanY)
+                                       .arg(p->IsBaseCell)
+                                       .arg(p->ReadOnly)
+                                       .arg(int(p->Alignment))
+                                       .arg(p->NodeLevel)
+                                 : QString());
+        }
+    }
+    for (int c = 0; c < s.ColCount(); ++c)
+        out.sizes.push_back(s.ColWidths(c));
+    return out;
+}
+
+// Painting reads the cells and writes nothing: after the setter table's graphic is added, two
+// paints of the whole grid (over a merged area holding a check box and a hidden column) leave
+// the store as it was and show the same pixels.
+TEST_P(GraphicSetters, PaintingTwiceChangesNothingInTheStore)
+{
+    const GraphicSetterCase& gc = GetParam();
+    ImageList images(16, 16);
+    QImage red(16, 16, QImage::Format_ARGB32);
+    red.fill(Qt::red);
+    images.Add(red);
+    TExtStringGrid g;
+    g.SetColCount(7);
+    g.SetRowCount(7);
+    g.SetDefaultRowHeight(30);
+    g.SetDefaultColWidth(70);
+    g.SetGridImages(&images);
+    g.resize(560, 260);
+    g.MergeCells(4, 3, 2, 2);
+    g.AddCheckBox(4, 3, true, false);
+    g.SetCellEx(1, 1, "shown");
+    gc.add(g);
+    g.HideColumn(6);
+    const StoreSnapshot before = snapshotOf(g.store());
+
+    const QImage first = g.grab().toImage();
+    EXPECT_EQ(snapshotOf(g.store()), before) << "the first paint wrote the store";
+    const QImage second = g.grab().toImage();
+    EXPECT_EQ(snapshotOf(g.store()), before) << "the second paint wrote the store";
+    EXPECT_EQ(first, second) << "a second paint shows something else";
+    g.SetGridImages(nullptr);
+}
+
 TEST(GridOpsWidget, HeaderClearsAreGridCallsHeardOnce)
 {
     TExtStringGrid g;
@@ -454,7 +525,7 @@ TEST_P(ClearKeepsProperties, TextAndObjectEmptiedPropertiesAndGraphicKept)
         g.SetObjectsEx(c, 1, 7);
     }
     g.HideColumn(2);
-    std::vector<const TCellGraphic*> boxes;
+    std::vector<const CellGraphicState*> boxes;
     for (const QPoint& at : GetParam().cleared)
         boxes.push_back(g.store().GetGraphicObjectEx(at.x(), at.y()));
     GetParam().clear(g);

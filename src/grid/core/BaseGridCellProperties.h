@@ -3,6 +3,7 @@
 // merge encoding, the user object, the cell graphic and a hosted control.
 
 #include "common/ColorValues.h"
+#include "grid/core/CellGraphicState.h"
 #include "grid/core/GridSettingsEnums.h"
 
 #include <QString>
@@ -13,40 +14,39 @@ class QWidget;
 
 namespace zfw {
 
-class TCellGraphic;
-
-// The slot of a cell's graphic. Constness goes through it: read-only properties give a
-// read-only graphic, so only a holder of writable properties (the operations layer) can change
-// a graphic. A plain pointer member let any reader of const properties write the graphic.
+// The slot of a cell's graphic state (the painting side's graphic, pictures included, is
+// held through it). Constness goes through it: read-only properties give a read-only
+// graphic, so only a holder of writable properties (the operations layer) can change a
+// graphic. A plain pointer member let any reader of const properties write the graphic.
 // Neither copied nor built from a bare pointer by accident: a copy would be a second owner.
 class CellGraphicSlot {
 public:
     CellGraphicSlot() = default;
     CellGraphicSlot(const CellGraphicSlot&) = delete;
     CellGraphicSlot& operator=(const CellGraphicSlot&) = delete;
-    CellGraphicSlot& operator=(TCellGraphic* Value)
+    CellGraphicSlot& operator=(CellGraphicState* Value)
     {
         m_graphic = Value;
         return *this;
     }
 
-    const TCellGraphic* get() const { return m_graphic; }
-    TCellGraphic* get() { return m_graphic; }
-    const TCellGraphic* operator->() const { return m_graphic; }
-    TCellGraphic* operator->() { return m_graphic; }
-    const TCellGraphic& operator*() const { return *m_graphic; }
-    TCellGraphic& operator*() { return *m_graphic; }
+    const CellGraphicState* get() const { return m_graphic; }
+    CellGraphicState* get() { return m_graphic; }
+    const CellGraphicState* operator->() const { return m_graphic; }
+    CellGraphicState* operator->() { return m_graphic; }
+    const CellGraphicState& operator*() const { return *m_graphic; }
+    CellGraphicState& operator*() { return *m_graphic; }
     explicit operator bool() const { return m_graphic != nullptr; }
     // Hands the graphic over and leaves the slot empty.
-    TCellGraphic* release()
+    CellGraphicState* release()
     {
-        TCellGraphic* g = m_graphic;
+        CellGraphicState* g = m_graphic;
         m_graphic = nullptr;
         return g;
     }
 
 private:
-    TCellGraphic* m_graphic = nullptr;
+    CellGraphicState* m_graphic = nullptr;
 };
 
 class TCellProperties {

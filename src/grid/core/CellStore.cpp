@@ -415,13 +415,13 @@ bool CellStore::SetObjectEx(int ACol, int ARow, std::uintptr_t Value)
     return true;
 }
 
-const TCellGraphic* CellStore::GetGraphicObjectEx(int ACol, int ARow) const
+const CellGraphicState* CellStore::GetGraphicObjectEx(int ACol, int ARow) const
 {
     return HasCellProperties(ACol, ARow) ? cellAt(ACol, ARow)->props->FGraphicObject.get()
                                          : nullptr;
 }
 
-bool CellStore::SetGraphicObjectEx(int ACol, int ARow, TCellGraphic* Value)
+bool CellStore::SetGraphicObjectEx(int ACol, int ARow, CellGraphicState* Value)
 {
     TCellProperties* p = GetCellProperties(ACol, ARow);
     if (!p)

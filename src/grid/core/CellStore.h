@@ -85,7 +85,7 @@ struct TCellDefaults {
 class CellStore final : public GridSizes {
 public:
     // Frees a cell graphic when its cell is freed; without one the graphics stay the caller's.
-    using GraphicDeleter = std::function<void(TCellGraphic*)>;
+    using GraphicDeleter = std::function<void(CellGraphicState*)>;
 
     explicit CellStore(int ColCount = 5, int RowCount = 5, GraphicDeleter freeGraphic = {});
     ~CellStore() override;
@@ -200,8 +200,8 @@ public:
     std::uintptr_t GetObjectEx(int ACol, int ARow) const;
     // Stores the user object; the cell keeps an empty text. Refused outside the grid.
     bool SetObjectEx(int ACol, int ARow, std::uintptr_t Value);
-    const TCellGraphic* GetGraphicObjectEx(int ACol, int ARow) const;
-    bool SetGraphicObjectEx(int ACol, int ARow, TCellGraphic* Value);
+    const CellGraphicState* GetGraphicObjectEx(int ACol, int ARow) const;
+    bool SetGraphicObjectEx(int ACol, int ARow, CellGraphicState* Value);
 
     // Empties the text (through SetCellEx) and the slot's user object; the properties stay.
     void ClearCellEx(int ACol, int ARow);
@@ -399,7 +399,7 @@ private:
     {
         return const_cast<TCellProperties*>(std::as_const(*this).GetGridObject(ACol, ARow));
     }
-    TCellGraphic* graphicObject(int ACol, int ARow)
+    CellGraphicState* graphicObject(int ACol, int ARow)
     {
         TCellProperties* p = gridObject(ACol, ARow);
         return p ? p->FGraphicObject.get() : nullptr;

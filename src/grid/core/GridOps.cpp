@@ -272,9 +272,10 @@ bool GridOps::setObject(int ACol, int ARow, std::uintptr_t Value)
     return true;
 }
 
-bool GridOps::changeGraphic(int ACol, int ARow, const std::function<void(TCellGraphic&)>& change)
+bool GridOps::changeGraphic(int ACol, int ARow,
+                            const std::function<void(CellGraphicState&)>& change)
 {
-    TCellGraphic* g = m_store.graphicObject(ACol, ARow);
+    CellGraphicState* g = m_store.graphicObject(ACol, ARow);
     if (!g)
         return false;
     change(*g);

@@ -157,9 +157,10 @@ public:
     bool changeProperties(int ACol, int ARow, const std::function<void(TCellProperties&)>& change);
     bool setProperties(int ACol, int ARow, std::unique_ptr<TCellProperties> Value);
     bool setObject(int ACol, int ARow, std::uintptr_t Value);
-    // Hands the cell's own graphic to `change`; refused (nothing told) when the cell has none.
-    // The notice (Graphic) names that cell: the owner repaints it alone.
-    bool changeGraphic(int ACol, int ARow, const std::function<void(TCellGraphic&)>& change);
+    // Hands the cell's own graphic state to `change`; refused (nothing told) when the cell has
+    // none. The notice (Graphic) names that cell: the owner repaints it alone. The pictures
+    // of the painting side's graphic are out of reach here: a change in place is state only.
+    bool changeGraphic(int ACol, int ARow, const std::function<void(CellGraphicState&)>& change);
     bool freeObjects(int ACol1, int ARow1, int ACol2, int ARow2);
     // The store's ClearCellEx: text and user object emptied, properties kept.
     bool clearCell(int ACol, int ARow);

@@ -366,7 +366,7 @@ protected:
         if (m_cellType == ctDataImage) {
             g.SetEditedCellText(col, row, QString::number(index));
         } else if (m_cellType == ctImageList) {
-            ChangeCellGraphic(g, col, row, [index](TCellGraphic& m) { m.CellIndex = index; });
+            ChangeCellGraphic(g, col, row, [index](CellGraphicState& m) { m.CellIndex = index; });
         }
     }
 

@@ -79,7 +79,7 @@ bool TExtStringGrid::graphicMouseDown(int DCol, int ARow, int X, int Y)
         if (m->CellIndex == -1)
             SetCellEx(RCol, ARow, idx < p.items.size() ? p.items[idx] : QString());
         else
-            ChangeCellGraphic(*this, RCol, ARow, [idx](TCellGraphic& g) { g.CellIndex = idx; });
+            ChangeCellGraphic(*this, RCol, ARow, [idx](CellGraphicState& g) { g.CellIndex = idx; });
         if (OnRadioClick)
             OnRadioClick(this, RCol, ARow, idx);
         return true;

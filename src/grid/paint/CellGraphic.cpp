@@ -5,23 +5,18 @@
 
 namespace zfw {
 
-void TCellGraphic::setKind(TCellType kind, TCellHAlign hal, TCellVAlign val)
-{
-    CellType = kind;
-    CellHAlign = hal;
-    CellVAlign = val;
-}
-
 void TCellGraphic::SetBitmap(const QImage& bmp, bool transparent, TCellHAlign hal, TCellVAlign val)
 {
     setKind(ctBitmap, hal, val);
-    m_bitmap = bmp;
+    setCellBitmap(std::monostate{});
+    m_picture = bmp;
     CellTransparent = transparent;
 }
 
 void TCellGraphic::SetIcon(const QIcon& icon, TCellHAlign hal, TCellVAlign val)
 {
     setKind(ctIcon, hal, val);
+    setCellIcon(std::monostate{});
     m_icon = icon;
 }
 
@@ -29,75 +24,11 @@ void TCellGraphic::SetPicture(const QImage& picture, bool transparent, TStretchM
                               int padding, TCellHAlign hal, TCellVAlign val)
 {
     setKind(ctPicture, hal, val);
-    m_bitmap = picture;
+    setCellBitmap(std::monostate{});
+    m_picture = picture;
     CellTransparent = transparent;
     CellAngle = mode;
     CellIndex = padding;
-}
-
-void TCellGraphic::SetFilePicture(const FilePictureRef& picture, bool transparent,
-                                  TStretchMode mode, int padding, TCellHAlign hal, TCellVAlign val)
-{
-    setKind(ctFilePicture, hal, val);
-    m_bitmap = picture;
-    CellTransparent = transparent;
-    CellAngle = mode;
-    CellIndex = padding;
-}
-
-void TCellGraphic::SetImageIdx(int idx, TCellHAlign hal, TCellVAlign val)
-{
-    setKind(ctImageList, hal, val);
-    CellIndex = idx;
-}
-
-void TCellGraphic::SetDataImage(int idx, TCellHAlign hal, TCellVAlign val)
-{
-    setKind(ctDataImage, hal, val);
-    CellIndex = idx;
-}
-
-void TCellGraphic::SetMultiImage(const QList<int>& images, int dir, TCellHAlign hal,
-                                 TCellVAlign val)
-{
-    setKind(ctImages, hal, val);
-    m_bitmap = images;
-    CellBoolean = (dir == 0);
-}
-
-void TCellGraphic::SetCheckBox(bool value, bool data, bool flat, TCellHAlign hal, TCellVAlign val)
-{
-    setKind(data ? ctDataCheckBox : ctCheckBox, hal, val);
-    CellAngle = 0;
-    m_bitmap = std::monostate{};
-    CellBoolean = value;
-    CellTransparent = flat;
-}
-
-void TCellGraphic::SetCheckBox(TCheckBoxState value, bool flat, TCellHAlign hal, TCellVAlign val)
-{
-    setKind(ctTriStateCheckBox, hal, val);
-    CellCheckBoxState = value;
-    CellBoolean = false;
-    CellTransparent = flat;
-}
-
-void TCellGraphic::SetRadioButton(bool value, bool flat, TCellHAlign hal, TCellVAlign val)
-{
-    setKind(ctRadioButton, hal, val);
-    CellAngle = 0;
-    m_bitmap = std::monostate{};
-    CellBoolean = value;
-    CellTransparent = flat;
-}
-
-void TCellGraphic::SetButton(int bw, int bh, const QString& caption, TCellHAlign hal,
-                             TCellVAlign val)
-{
-    setKind(ctButton, hal, val);
-    CellIndex = std::int32_t((std::uint32_t(bh) << 16) | (std::uint32_t(bw) & 0xFFFFu));
-    CellBoolean = false;
-    CellText = caption;
 }
 
 void TCellGraphic::SetBitButton(int bw, int bh, const QString& caption, const QImage& glyph,
@@ -105,36 +36,8 @@ void TCellGraphic::SetBitButton(int bw, int bh, const QString& caption, const QI
 {
     SetButton(bw, bh, caption, hal, val);
     CellType = ctBitButton;
-    m_bitmap = glyph;
-}
-
-void TCellGraphic::SetInterfacedCell(ICellInterface* object)
-{
-    CellType = ctInterface;
-    m_bitmap = object;
-}
-
-void TCellGraphic::SetAngle(int angle)
-{
-    CellType = ctRotated;
-    // Whole turns in one step, in 64 bits: a huge angle neither loops for long nor overflows.
-    long long a = angle;
-    if (a < 0)
-        a += 360LL * ((-a + 359) / 360);
-    if (a > 360)
-        a -= 360LL * ((a - 1) / 360);
-    CellAngle = std::int32_t(a);
-}
-
-void TCellGraphic::setBalloon(const QStringList& titleAndText)
-{
-    if (titleAndText.isEmpty()) {
-        m_bitmap = std::monostate{};
-        CellAngle = 0;
-    } else {
-        m_bitmap = titleAndText;
-        CellAngle = 1;
-    }
+    setCellBitmap(std::monostate{});
+    m_picture = glyph;
 }
 
 void TCellGraphic::GetPictureSize(int cw, int rh, bool /*hastext*/, QSize& size) const
@@ -143,10 +46,10 @@ void TCellGraphic::GetPictureSize(int cw, int rh, bool /*hastext*/, QSize& size)
         return;
     int w = 0;
     int h = 0;
-    if (const auto* img = std::get_if<QImage>(&m_bitmap)) {
+    if (const QImage* img = CellType == ctPicture ? picture() : nullptr) {
         w = img->width();
         h = img->height();
-    } else if (const auto* file = std::get_if<FilePictureRef>(&m_bitmap)) {
+    } else if (const auto* file = std::get_if<FilePictureRef>(&cellBitmap())) {
         w = file->width;
         h = file->height;
     }
@@ -171,40 +74,6 @@ void TCellGraphic::GetPictureSize(int cw, int rh, bool /*hastext*/, QSize& size)
     case ShrinkWithAspectRatio: size = (w <= aw && h <= ah) ? QSize(w, h) : aspect(true); break;
     default: size = QSize(w, h); break;
     }
-}
-
-void TCellGraphic::Assign(const TCellGraphic& source)
-{
-    CellType = source.CellType;
-    CellHAlign = source.CellHAlign;
-    CellVAlign = source.CellVAlign;
-    CellIndex = source.CellIndex;
-    CellTransparent = source.CellTransparent;
-    CellValue = source.CellValue;
-    CellAngle = source.CellAngle;
-    CellBoolean = source.CellBoolean;
-    CellErrFrom = source.CellErrFrom;
-    CellErrLen = source.CellErrLen;
-    CellText = source.CellText;
-    CellCreated = source.CellCreated;
-}
-
-bool isCheckBoxKind(TCellType kind)
-{
-    return TCellTypes{ctCheckBox, ctDataCheckBox, ctVirtCheckBox, ctRowCheckBox, ctTriStateCheckBox}
-        .contains(kind);
-}
-
-bool isDataCheckBoxKind(TCellType kind)
-{
-    return kind == ctDataCheckBox || kind == ctVirtCheckBox || kind == ctRowCheckBox;
-}
-
-bool isClickableKind(TCellType kind)
-{
-    return TCellTypes{ctCheckBox,     ctDataCheckBox, ctRadio,       ctButton,
-                      ctVirtCheckBox, ctRowCheckBox,  ctRadioButton, ctTriStateCheckBox}
-        .contains(kind);
 }
 
 namespace {
@@ -264,7 +133,7 @@ bool RemoveCellGraphic(CellGraphicHost& host, int c, int r)
 }
 
 bool ChangeCellGraphic(CellGraphicHost& host, int c, int r,
-                       const std::function<void(TCellGraphic&)>& change)
+                       const std::function<void(CellGraphicState&)>& change)
 {
     if (!inGrid(host, c, r))
         return false;
@@ -296,11 +165,11 @@ qint64 GetCellImageKey(const CellGraphicHost& host, int c, int r)
         return -1;
     switch (g->CellType) {
     case ctBitmap:
-        if (const auto* img = std::get_if<QImage>(&g->cellBitmap()))
+        if (const QImage* img = g->picture())
             return img->cacheKey();
         return -1;
     case ctIcon:
-        if (const auto* icon = std::get_if<QIcon>(&g->cellIcon()))
+        if (const QIcon* icon = g->icon())
             return icon->cacheKey();
         return -1;
     case ctImageList: return g->CellIndex;
@@ -323,13 +192,13 @@ QSize CalcCellGraphicSize(const TCellGraphic* g, const GraphicSizeContext& ctx, 
     QSize s(0, 0);
     switch (g->CellType) {
     case ctIcon:
-        if (const auto* icon = std::get_if<QIcon>(&g->cellIcon())) {
+        if (const QIcon* icon = g->icon()) {
             const QSize is = icon->availableSizes().value(0);
             s = QSize(byHorzRule(is.width()), is.height());
         }
         break;
     case ctBitmap:
-        if (const auto* img = std::get_if<QImage>(&g->cellBitmap()))
+        if (const QImage* img = g->picture())
             s = QSize(byHorzRule(img->width()), byVertRule(img->height()));
         break;
     case ctImageList:

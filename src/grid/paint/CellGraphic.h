@@ -4,6 +4,7 @@
 // size for layout. Widget-free: the grid reaches its cells through CellGraphicHost.
 
 #include "common/Rect.h"
+#include "grid/core/CellGraphicState.h"
 #include "platform/Colors.h"
 
 #include <QIcon>
@@ -17,81 +18,10 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <variant>
 
 namespace zfw {
-
-// Ordinals are stored and compared: keep the order.
-enum TCellType : std::uint8_t {
-    ctBitmap,
-    ctIcon,
-    ctNone,
-    ctImageList,
-    ctCheckBox,
-    ctDataCheckBox,
-    ctRotated,
-    ctDataImage,
-    ctNode,
-    ctRadio,
-    ctEmpty,
-    ctImages,
-    ctPicture,
-    ctFilePicture,
-    ctValue,
-    ctProgress,
-    ctComment,
-    ctButton,
-    ctBitButton,
-    ctVirtCheckBox,
-    ctRowCheckBox,
-    ctProgressPie,
-    ctSummary,
-    ctRangeIndicator,
-    ctXPProgress,
-    ctInterface,
-    ctScrollbar,
-    ctRadioButton,
-    ctBalloon,
-    ctShape,
-    ctRating,
-    ctTriStateCheckBox,
-    ctExpand
-};
-inline constexpr int kCellTypeCount = ctExpand + 1;
-
-enum TCellHAlign : std::uint8_t { haLeft, haRight, haCenter, haBeforeText, haAfterText, haFull };
-enum TCellVAlign : std::uint8_t { vaTop, vaBottom, vaCenter, vaUnderText, vaAboveText, vaFull };
-enum TStretchMode : std::uint8_t {
-    noStretch,
-    Stretch,
-    StretchWithAspectRatio,
-    Shrink,
-    ShrinkWithAspectRatio
-};
-enum TCheckBoxState : std::uint8_t { cbUnchecked, cbChecked, cbGrayed };
-
-// A set of graphic kinds (HasCellGraphicKind).
-class TCellTypes {
-public:
-    constexpr TCellTypes() = default;
-    constexpr TCellTypes(std::initializer_list<TCellType> kinds)
-    {
-        for (TCellType k : kinds)
-            m_bits |= bit(k);
-    }
-    constexpr bool contains(TCellType k) const { return (m_bits & bit(k)) != 0; }
-
-private:
-    static constexpr std::uint64_t bit(TCellType k) { return std::uint64_t(1) << unsigned(k); }
-    std::uint64_t m_bits = 0;
-};
-
-// A picture loaded from a file: only its path and stored size are known here.
-struct FilePictureRef {
-    QString fileName;
-    int width = 0;
-    int height = 0;
-};
 
 class ICanvas;
 
@@ -105,84 +35,48 @@ public:
     virtual void draw(ICanvas& canvas, const TRect& r, bool selected, int ARow, int ACol) {}
 };
 
-// The kind's main object, or for the colour kinds a colour. Values, so that a graphic owns
-// what it holds and copying a graphic never shares or double-frees an object.
-using CellMainObject = std::variant<std::monostate, TColor, QImage, QStringList, QList<int>,
-                                    FilePictureRef, ICellInterface*>;
-using CellSecondObject = std::variant<std::monostate, TColor, QIcon>;
-
-class TCellGraphic {
+// A cell's graphic as the grid keeps it: the state (CellGraphicState, what the operations
+// layer changes and listeners compare) plus the pictures a bitmap, picture, bit button or icon
+// kind shows. The pictures are set when the graphic is made (or read) and never by a change
+// in place.
+class TCellGraphic : public CellGraphicState {
 public:
     TCellGraphic() = default;
 
-    // Published fields (names as the stored settings know them).
-    TCellType CellType = ctNone;
-    TCellVAlign CellVAlign = vaTop;
-    TCellHAlign CellHAlign = haLeft;
-    std::int32_t CellIndex = 0;
-    bool CellTransparent = false;
-    bool CellCreated = false;
-    bool CellBoolean = false;
-    std::int32_t CellAngle = 0;
-    double CellValue = 0.0;
-    std::int32_t CellErrFrom = 0;
-    std::int32_t CellErrLen = 0;
-    QString CellText;
-    TCheckBoxState CellCheckBoxState = cbUnchecked;
-
-    const CellMainObject& cellBitmap() const { return m_bitmap; }
-    const CellSecondObject& cellIcon() const { return m_icon; }
-    // For the Create calls, which hand the caller the object the graphic owns to fill.
-    CellMainObject& cellBitmap() { return m_bitmap; }
-    CellSecondObject& cellIcon() { return m_icon; }
-    void setCellBitmap(CellMainObject v) { m_bitmap = std::move(v); }
-    void setCellIcon(CellSecondObject v) { m_icon = std::move(v); }
-    const QVariant& cellVar() const { return m_var; }
-    void setCellVar(const QVariant& v) { m_var = v; }
+    // The bitmap, picture or bit-button glyph; null when the graphic holds none.
+    const QImage* picture() const { return m_picture ? &*m_picture : nullptr; }
+    // For the Create calls, which hand the caller the picture the graphic owns to fill.
+    QImage* picture() { return m_picture ? &*m_picture : nullptr; }
+    const QIcon* icon() const { return m_icon ? &*m_icon : nullptr; }
+    QIcon* icon() { return m_icon ? &*m_icon : nullptr; }
+    void setPicture(const QImage& picture) { m_picture = picture; }
+    using CellGraphicState::cellBitmap;
+    // For the Create calls that hand the caller a file picture to fill.
+    CellMainObject& cellBitmap() { return mutableBitmap(); }
+    void setIcon(const QIcon& icon) { m_icon = icon; }
 
     void SetBitmap(const QImage& bmp, bool transparent, TCellHAlign hal, TCellVAlign val);
     void SetIcon(const QIcon& icon, TCellHAlign hal, TCellVAlign val);
     void SetPicture(const QImage& picture, bool transparent, TStretchMode mode, int padding,
                     TCellHAlign hal, TCellVAlign val);
-    void SetFilePicture(const FilePictureRef& picture, bool transparent, TStretchMode mode,
-                        int padding, TCellHAlign hal, TCellVAlign val);
-    void SetImageIdx(int idx, TCellHAlign hal, TCellVAlign val);
-    void SetDataImage(int idx, TCellHAlign hal, TCellVAlign val);
-    // dir 0: the images run horizontally.
-    void SetMultiImage(const QList<int>& images, int dir, TCellHAlign hal, TCellVAlign val);
-    void SetCheckBox(bool value, bool data, bool flat, TCellHAlign hal, TCellVAlign val);
-    void SetCheckBox(TCheckBoxState value, bool flat, TCellHAlign hal, TCellVAlign val);
-    void SetRadioButton(bool value, bool flat, TCellHAlign hal, TCellVAlign val);
-    // Width and height are packed into CellIndex: height in the high 16 bits.
-    void SetButton(int bw, int bh, const QString& caption, TCellHAlign hal, TCellVAlign val);
     void SetBitButton(int bw, int bh, const QString& caption, const QImage& glyph, TCellHAlign hal,
                       TCellVAlign val);
-    void SetInterfacedCell(ICellInterface* object);
-    // Brought into 0..360 by whole turns; 360 itself stays 360.
-    void SetAngle(int angle);
-    // Attaches or drops the balloon strings of a check box or radio button (CellAngle 1).
-    void setBalloon(const QStringList& titleAndText);
-
-    int buttonWidth() const { return CellIndex & 0xFFFF; }
-    int buttonHeight() const { return (CellIndex >> 16) & 0xFFFF; }
 
     // Display size of a picture kind in an area of cw x rh; other kinds leave `size` as given.
     void GetPictureSize(int cw, int rh, bool hastext, QSize& size) const;
 
-    // Copies the scalar fields; neither the objects, nor the variant, nor the three-state value.
-    void Assign(const TCellGraphic& source);
-
 private:
-    void setKind(TCellType kind, TCellHAlign hal, TCellVAlign val);
-
-    CellMainObject m_bitmap;
-    CellSecondObject m_icon;
-    QVariant m_var;
+    std::optional<QImage> m_picture;
+    std::optional<QIcon> m_icon;
 };
 
-bool isCheckBoxKind(TCellType kind);      // the five check-box kinds
-bool isDataCheckBoxKind(TCellType kind);  // state lives in the cell text or the row selection
-bool isClickableKind(TCellType kind);     // keeps the in-place editor away
+// The graphic behind a cell's state slot. Only the grid fills the slots of its store, and
+// always with a TCellGraphic it made (or read), so the state is one.
+inline const TCellGraphic* graphicOfState(const CellGraphicState* s)
+{
+    return static_cast<const TCellGraphic*>(s);
+}
+inline TCellGraphic* graphicOfState(CellGraphicState* s) { return static_cast<TCellGraphic*>(s); }
 
 // What the grid knows about a cell that the graphic operations need. Columns are real
 // column indexes, rows display rows (hidden rows are the grid's business).
@@ -199,8 +93,9 @@ public:
     virtual std::unique_ptr<TCellGraphic> takeOwnGraphic(int c, int r) = 0;
     // Changes the cell's own graphic in place, the cell repainted; false when it has none. A
     // grid does it as one operation, heard by its listeners.
+    // Only the state changes: the pictures stay as they were made.
     virtual bool changeOwnGraphic(int c, int r,
-                                  const std::function<void(TCellGraphic&)>& change) = 0;
+                                  const std::function<void(CellGraphicState&)>& change) = 0;
     // A graphic shared by many cells (row check boxes, virtual check boxes) that replaces the
     // cell's own one; null when none applies. Never stored in a cell, never freed by it.
     virtual TCellGraphic* sharedGraphic(int c, int r) const { return nullptr; }
@@ -225,7 +120,7 @@ bool RemoveCellGraphic(CellGraphicHost& host, int c, int r);
 // Changes the graphic GetCellGraphic answers for the cell, the cell repainted: a shared one
 // directly, the cell's own one through the host. False when the cell shows none.
 bool ChangeCellGraphic(CellGraphicHost& host, int c, int r,
-                       const std::function<void(TCellGraphic&)>& change);
+                       const std::function<void(CellGraphicState&)>& change);
 bool RemoveCellGraphicOfType(CellGraphicHost& host, int c, int r, TCellType kind);
 // `baseCol`/`baseRow`: the base cell of the merged area of the asked cell.
 bool HasCellGraphicKind(const CellGraphicHost& host, int baseCol, int baseRow, TCellTypes kinds);

@@ -188,7 +188,7 @@ void paintButton(ICanvas& canvas, const TCellGraphic& g, const CellGraphicPaintC
     }
     TRect textRect = b.offset(shift, shift);
     if (g.CellType == ctBitButton) {
-        if (const QImage* glyph = std::get_if<QImage>(&g.cellBitmap()); glyph && !glyph->isNull()) {
+        if (const QImage* glyph = g.picture(); glyph && !glyph->isNull()) {
             const int gy = glyph->height() < b.Height() ? b.Top + (b.Height() - glyph->height()) / 2
                                                         : b.Top + 3;
             const int gx = g.CellText.isEmpty() ? b.Left + (b.Width() - glyph->width()) / 2
@@ -311,7 +311,7 @@ void PaintCellGraphic(ICanvas& canvas, const TCellGraphic& g, const CellGraphicP
     const TRect gr = graphicRect(g, c);
     switch (g.CellType) {
     case ctBitmap:
-        if (const QImage* bmp = std::get_if<QImage>(&g.cellBitmap())) {
+        if (const QImage* bmp = g.picture()) {
             if (g.CellTransparent)
                 DrawBitmapTransparent(canvas, *bmp, clNone, gr);
             else
@@ -319,7 +319,7 @@ void PaintCellGraphic(ICanvas& canvas, const TCellGraphic& g, const CellGraphicP
         }
         break;
     case ctIcon:
-        if (const QIcon* icon = std::get_if<QIcon>(&g.cellIcon()); icon && !icon->isNull()) {
+        if (const QIcon* icon = g.icon(); icon && !icon->isNull()) {
             const QSize s = c.width > 0 && c.height > 0 ? QSize(c.width, c.height) : QSize(16, 16);
             canvas.pixmap(gr.Left, gr.Top, icon->pixmap(s));
         }
@@ -348,7 +348,7 @@ void PaintCellGraphic(ICanvas& canvas, const TCellGraphic& g, const CellGraphicP
         }
         break;
     case ctPicture:
-        if (const QImage* pic = std::get_if<QImage>(&g.cellBitmap()); pic && !pic->isNull()) {
+        if (const QImage* pic = g.picture(); pic && !pic->isNull()) {
             if (g.CellAngle != noStretch && !gr.isEmpty())
                 canvas.image(gr.Left, gr.Top,
                              pic->scaled(gr.Width(), gr.Height(), Qt::IgnoreAspectRatio,

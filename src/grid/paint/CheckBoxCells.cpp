@@ -152,7 +152,7 @@ bool SetCheckBoxState(CellGraphicHost& host, int ACol, int ARow, bool state,
     switch (g->CellType) {
     case ctCheckBox:
         return ChangeCellGraphic(host, ACol, ARow,
-                                 [state](TCellGraphic& b) { b.CellBoolean = state; });
+                                 [state](CellGraphicState& b) { b.CellBoolean = state; });
     case ctDataCheckBox:
     case ctVirtCheckBox:
         host.setCellText(ACol, ARow, state ? texts.checkTrue : texts.checkFalse);
@@ -177,7 +177,7 @@ ChangeResult changeCheckBoxCell(CellGraphicHost& host, int ACol, int ARow, bool 
         const bool changed = g->CellBoolean != state;
         if (changed)
             ChangeCellGraphic(host, ACol, ARow,
-                              [state](TCellGraphic& b) { b.CellBoolean = state; });
+                              [state](CellGraphicState& b) { b.CellBoolean = state; });
         return {true, changed};
     }
     case ctDataCheckBox:
@@ -246,10 +246,10 @@ ToggleResult toggleCheckBoxCell(CellGraphicHost& host, int ACol, int ARow, const
     case ctCheckBox:
         result.newState = !g->CellBoolean;
         ChangeCellGraphic(host, ACol, ARow,
-                          [&result](TCellGraphic& b) { b.CellBoolean = result.newState; });
+                          [&result](CellGraphicState& b) { b.CellBoolean = result.newState; });
         return result;
     case ctTriStateCheckBox:
-        ChangeCellGraphic(host, ACol, ARow, [](TCellGraphic& b) {
+        ChangeCellGraphic(host, ACol, ARow, [](CellGraphicState& b) {
             b.CellCheckBoxState = nextTriState(b.CellCheckBoxState);
         });
         result.newState = false;

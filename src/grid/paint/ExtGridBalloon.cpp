@@ -36,7 +36,7 @@ QString TExtStringGrid::AddBalloon(int ACol, int ARow, const QString& Title, con
         const TCellType k = g->CellType;
         if (k != ctCheckBox && k != ctDataCheckBox && k != ctRadioButton && k != ctBalloon)
             return {};
-        ChangeCellGraphic(*this, ACol, ARow, [&](TCellGraphic& b) {
+        ChangeCellGraphic(*this, ACol, ARow, [&](CellGraphicState& b) {
             if (k == ctBalloon)
                 b.setCellBitmap(QStringList{Title, Text});
             else
@@ -63,7 +63,7 @@ void TExtStringGrid::RemoveBalloon(int ACol, int ARow)
     if (g && g->CellAngle == 1
         && (g->CellType == ctCheckBox || g->CellType == ctDataCheckBox
             || g->CellType == ctRadioButton)) {
-        ChangeCellGraphic(*this, ACol, ARow, [](TCellGraphic& b) { b.setBalloon({}); });
+        ChangeCellGraphic(*this, ACol, ARow, [](CellGraphicState& b) { b.setBalloon({}); });
         return;
     }
     RemoveCellGraphicOfType(*this, ACol, ARow, ctBalloon);

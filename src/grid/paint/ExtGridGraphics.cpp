@@ -45,7 +45,7 @@ const TCellGraphic* TExtStringGrid::graphicOf(int ACol, int ARow, TCellType kind
 }
 
 bool TExtStringGrid::changeGraphicOf(int ACol, int ARow, TCellType kind, bool base,
-                                     const std::function<void(TCellGraphic&)>& change)
+                                     const std::function<void(CellGraphicState&)>& change)
 {
     if (!graphicOf(ACol, ARow, kind, base))
         return false;
@@ -115,12 +115,13 @@ QImage* TExtStringGrid::CreateBitmap(int ACol, int ARow, bool Transparent, TCell
         return nullptr;
     g->SetBitmap(QImage(), Transparent, hal, val);
     g->CellCreated = true;
-    return mainAs<QImage>(g);
+    return g->picture();
 }
 
 const QImage* TExtStringGrid::GetBitmap(int ACol, int ARow) const
 {
-    return mainAs<QImage>(graphicOf(ACol, ARow, ctBitmap));
+    const TCellGraphic* g = graphicOf(ACol, ARow, ctBitmap);
+    return g ? g->picture() : nullptr;
 }
 
 bool TExtStringGrid::RemoveBitmap(int ACol, int ARow)
@@ -147,12 +148,13 @@ QImage* TExtStringGrid::CreatePicture(int ACol, int ARow, bool Transparent,
         return nullptr;
     g->SetPicture(QImage(), Transparent, StretchMode, padding, hal, val);
     g->CellCreated = true;
-    return mainAs<QImage>(g);
+    return g->picture();
 }
 
 const QImage* TExtStringGrid::GetPicture(int ACol, int ARow) const
 {
-    return mainAs<QImage>(graphicOf(ACol, ARow, ctPicture));
+    const TCellGraphic* g = graphicOf(ACol, ARow, ctPicture);
+    return g ? g->picture() : nullptr;
 }
 
 bool TExtStringGrid::RemovePicture(int ACol, int ARow)
@@ -208,7 +210,7 @@ QIcon* TExtStringGrid::CreateIcon(int ACol, int ARow, TCellHAlign hal, TCellVAli
         return nullptr;
     g->SetIcon(QIcon(), hal, val);
     g->CellCreated = true;
-    return std::get_if<QIcon>(&g->cellIcon());
+    return g->icon();
 }
 
 bool TExtStringGrid::RemoveIcon(int ACol, int ARow)
@@ -263,7 +265,8 @@ void TExtStringGrid::SetImageIdx(int ACol, int ARow, int Idx)
     if (!d->m_gridImages)
         return;
     // Changed in place the cell used to keep its old picture until something else painted it.
-    changeGraphicOf(ACol, ARow, ctImageList, false, [Idx](TCellGraphic& g) { g.CellIndex = Idx; });
+    changeGraphicOf(ACol, ARow, ctImageList, false,
+                    [Idx](CellGraphicState& g) { g.CellIndex = Idx; });
 }
 
 bool TExtStringGrid::RemoveImageIdx(int ACol, int ARow)
@@ -325,7 +328,7 @@ bool TExtStringGrid::SetCellImages(int ACol, int ARow, const QList<int>& Images)
     if (!mainAs<QList<int>>(graphicOf(ACol, ARow, ctImages)))
         return false;
     return changeGraphicOf(ACol, ARow, ctImages, false,
-                           [&Images](TCellGraphic& g) { g.setCellBitmap(Images); });
+                           [&Images](CellGraphicState& g) { g.setCellBitmap(Images); });
 }
 
 // Progress bars, pies, value bars
@@ -414,7 +417,7 @@ QString TExtStringGrid::AddProgressPie(int ACol, int ARow, TColor Color, int Val
 void TExtStringGrid::SetProgressPie(int ACol, int ARow, int Value)
 {
     changeGraphicOf(ACol, ARow, ctProgressPie, false,
-                    [Value](TCellGraphic& g) { g.CellAngle = Value; });
+                    [Value](CellGraphicState& g) { g.CellAngle = Value; });
 }
 
 bool TExtStringGrid::RemoveProgressPie(int ACol, int ARow)
@@ -473,7 +476,7 @@ void TExtStringGrid::SetComment(int ACol, int ARow, const QString& Value)
     if (ACol < 0 || ARow < 0)
         return;
     if (!changeGraphicOf(ACol, ARow, ctComment, false,
-                         [&Value](TCellGraphic& g) { g.CellText = Value; })
+                         [&Value](CellGraphicState& g) { g.CellText = Value; })
         && !GetCellGraphic(*this, ACol, ARow))
         AddComment(ACol, ARow, Value);
 }
@@ -520,7 +523,7 @@ void TExtStringGrid::SetShapeColor(int ACol, int ARow, TColor FillColor)
 {
     // Changed in place the shape used to keep its old colour until something else painted it.
     changeGraphicOf(ACol, ARow, ctShape, false,
-                    [FillColor](TCellGraphic& g) { g.CellIndex = std::int32_t(FillColor); });
+                    [FillColor](CellGraphicState& g) { g.CellIndex = std::int32_t(FillColor); });
 }
 
 TColor TExtStringGrid::GetShapeColor(int ACol, int ARow) const
@@ -598,7 +601,7 @@ bool TExtStringGrid::HasAutoRangeScrollBar(int ACol, int ARow) const
 void TExtStringGrid::SetScrollPosition(int ACol, int ARow, int Position)
 {
     changeGraphicOf(ACol, ARow, ctScrollbar, true,
-                    [Position](TCellGraphic& g) { g.CellIndex = Position; });
+                    [Position](CellGraphicState& g) { g.CellIndex = Position; });
 }
 
 int TExtStringGrid::GetScrollPosition(int ACol, int ARow) const
@@ -610,7 +613,7 @@ int TExtStringGrid::GetScrollPosition(int ACol, int ARow) const
 void TExtStringGrid::SetScrollProp(int ACol, int ARow, TScrollProp Prop)
 {
     // The thumb's size follows the page and range: the bar used to stay as it was drawn.
-    changeGraphicOf(ACol, ARow, ctScrollbar, true, [Prop](TCellGraphic& g) {
+    changeGraphicOf(ACol, ARow, ctScrollbar, true, [Prop](CellGraphicState& g) {
         g.CellAngle = Prop.PageSize;
         g.CellErrFrom = Prop.Range;
     });
@@ -639,7 +642,7 @@ QString TExtStringGrid::AddMarker(int ACol, int ARow, int ErrPos, int ErrLen)
             return invalidCell();
         g->CellType = ctEmpty;
     }
-    ChangeCellGraphic(*this, ACol, ARow, [ErrPos, ErrLen](TCellGraphic& g) {
+    ChangeCellGraphic(*this, ACol, ARow, [ErrPos, ErrLen](CellGraphicState& g) {
         g.CellErrFrom = ErrPos;
         g.CellErrLen = ErrLen;
     });
@@ -665,7 +668,7 @@ void TExtStringGrid::RemoveMarker(int ACol, int ARow)
         return;
     }
     // The underline used to stay on screen until something else painted the cell.
-    ChangeCellGraphic(*this, ACol, ARow, [](TCellGraphic& m) {
+    ChangeCellGraphic(*this, ACol, ARow, [](CellGraphicState& m) {
         m.CellErrFrom = 0;
         m.CellErrLen = 0;
     });
@@ -707,7 +710,7 @@ QImage* TExtStringGrid::CreateBitButton(int ACol, int ARow, int bw, int bh, cons
         return nullptr;
     g->SetBitButton(bw, bh, Caption, QImage(), hal, val);
     g->CellCreated = true;
-    return mainAs<QImage>(g);
+    return g->picture();
 }
 
 void TExtStringGrid::SetButtonText(int ACol, int ARow, const QString& Caption)
@@ -715,7 +718,7 @@ void TExtStringGrid::SetButtonText(int ACol, int ARow, const QString& Caption)
     if (ACol < 0 || ARow < 0 || ACol >= ColCount())
         return;
     ChangeCellGraphic(*this, RealColIndex(ACol), ARow,
-                      [&Caption](TCellGraphic& g) { g.CellText = Caption; });
+                      [&Caption](CellGraphicState& g) { g.CellText = Caption; });
 }
 
 QString TExtStringGrid::GetButtonText(int ACol, int ARow) const
@@ -734,7 +737,7 @@ void TExtStringGrid::PushButton(int ACol, int ARow, bool push)
     const TCellGraphic* g = GetCellGraphic(*this, RCol, ARow);
     if (!g || g->CellType == ctNode)
         return;
-    ChangeCellGraphic(*this, RCol, ARow, [push](TCellGraphic& b) { b.CellBoolean = push; });
+    ChangeCellGraphic(*this, RCol, ARow, [push](CellGraphicState& b) { b.CellBoolean = push; });
 }
 
 bool TExtStringGrid::HasButton(int ACol, int ARow) const
@@ -783,7 +786,7 @@ bool TExtStringGrid::ToggleExpand(int ACol, int ARow)
 {
     // The button's sign follows the state: it used to show the old one until the next paint.
     bool expanded = false;
-    changeGraphicOf(ACol, ARow, ctExpand, true, [&expanded](TCellGraphic& g) {
+    changeGraphicOf(ACol, ARow, ctExpand, true, [&expanded](CellGraphicState& g) {
         expanded = !g.cellVar().toBool();
         g.setCellVar(expanded);
     });
@@ -828,7 +831,7 @@ void TExtStringGrid::SetRotated(int ACol, int ARow, int AAngle)
         return;
     if (!GetCellGraphic(*this, ACol, ARow) && !newGraphic(ACol, ARow))
         return;
-    ChangeCellGraphic(*this, ACol, ARow, [AAngle](TCellGraphic& g) { g.SetAngle(AAngle); });
+    ChangeCellGraphic(*this, ACol, ARow, [AAngle](CellGraphicState& g) { g.SetAngle(AAngle); });
 }
 
 bool TExtStringGrid::IsRotated(int ACol, int ARow, int& aAngle) const
@@ -896,7 +899,8 @@ bool TExtStringGrid::SetRadioIdx(int ACol, int ARow, int IdxRadio)
     if (!g)
         return false;
     const bool radio = g->CellType == ctRadio;
-    ChangeCellGraphic(*this, ACol, ARow, [IdxRadio](TCellGraphic& r) { r.CellIndex = IdxRadio; });
+    ChangeCellGraphic(*this, ACol, ARow,
+                      [IdxRadio](CellGraphicState& r) { r.CellIndex = IdxRadio; });
     if (IdxRadio == -1)
         SetCellEx(ACol, ARow, QString());
     return radio;
@@ -937,7 +941,7 @@ void TExtStringGrid::AdvanceRadioSelection(int ACol, int ARow, bool CheckEditabl
     if (next >= count)
         next = 0;
     // A group whose index is below -1 keeps following its cell text.
-    changeGraphicOf(ACol, ARow, ctRadio, false, [next](TCellGraphic& r) {
+    changeGraphicOf(ACol, ARow, ctRadio, false, [next](CellGraphicState& r) {
         if (r.CellIndex >= -1)
             r.CellIndex = next;
         r.setCellVar(next);
@@ -961,7 +965,7 @@ QSize TExtStringGrid::GetPrintGraphicSize(int ACol, int ARow, double Scale, int 
     case ctBitmap:
     case ctPicture: {
         if (g->CellType == ctBitmap) {
-            const QImage* b = std::get_if<QImage>(&g->cellBitmap());
+            const QImage* b = g->picture();
             return b ? b->size() : QSize(0, 0);
         }
         QSize s(0, 0);
@@ -976,7 +980,7 @@ QSize TExtStringGrid::GetPrintGraphicSize(int ACol, int ARow, double Scale, int 
         return {int(std::lround(s.width() / k)), int(std::lround(s.height() / k))};
     }
     case ctIcon: {
-        const QIcon* icon = std::get_if<QIcon>(&g->cellIcon());
+        const QIcon* icon = g->icon();
         if (!icon || icon->isNull())
             return {0, 0};
         const QList<QSize> sizes = icon->availableSizes();

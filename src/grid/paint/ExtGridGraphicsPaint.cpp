@@ -27,7 +27,7 @@ QSize graphicDrawSize(const TCellGraphic& g, const ImageList* images, const TRec
                              : QSize(list.width(), n * list.height());
     }
     case ctBitmap: {
-        const QImage* b = std::get_if<QImage>(&g.cellBitmap());
+        const QImage* b = g.picture();
         return b ? b->size() : QSize(0, 0);
     }
     case ctIcon: return {16, 16};

@@ -52,7 +52,7 @@ bool TExtStringGrid::SetRadioButtonState(int ACol, int ARow, bool State)
         return false;
     if (g->CellBoolean != State)
         changeGraphicOf(ACol, ARow, ctRadioButton, true,
-                        [State](TCellGraphic& b) { b.CellBoolean = State; });
+                        [State](CellGraphicState& b) { b.CellBoolean = State; });
     return true;
 }
 
@@ -85,7 +85,7 @@ bool TExtStringGrid::ToggleRadioButton(int ACol, int ARow, bool CheckEditable)
     }
     if (g->CellBoolean)
         return true;
-    const auto set = [](bool on) { return [on](TCellGraphic& b) { b.CellBoolean = on; }; };
+    const auto set = [](bool on) { return [on](CellGraphicState& b) { b.CellBoolean = on; }; };
     changeGraphicOf(ACol, ARow, ctRadioButton, false, set(true));
     for (int r = 0; r < RowCount(); ++r) {
         if (r == ARow)
@@ -118,7 +118,7 @@ bool TExtStringGrid::GetCheckBoxState(int ACol, int ARow, TCheckBoxState& State)
                         : ARow;
     if (store().NumHiddenRows() > 0 && store().IsHiddenRow(ARow)) {
         const TCellProperties* p = store().hiddenRowProperties(ARow, ACol);
-        const TCellGraphic* g = p ? p->FGraphicObject.get() : nullptr;
+        const CellGraphicState* g = p ? p->FGraphicObject.get() : nullptr;
         if (!g || g->CellType != ctTriStateCheckBox)
             return false;
         State = g->CellCheckBoxState;
@@ -130,7 +130,7 @@ bool TExtStringGrid::GetCheckBoxState(int ACol, int ARow, TCheckBoxState& State)
 // While rows are hidden ARow is a real row, as for the Boolean form.
 bool TExtStringGrid::SetCheckBoxState(int ACol, int ARow, TCheckBoxState State)
 {
-    const TCellGraphic* g = nullptr;
+    const CellGraphicState* g = nullptr;
     const bool hidden = store().NumHiddenRows() > 0 && store().IsHiddenRow(ARow);
     const int row = store().NumHiddenRows() > 0 && !hidden ? store().DisplRowIndex(ARow) : ARow;
     if (hidden) {
@@ -146,7 +146,7 @@ bool TExtStringGrid::SetCheckBoxState(int ACol, int ARow, TCheckBoxState State)
             kept.FGraphicObject->CellCheckBoxState = State;
         });
     return ChangeCellGraphic(*this, ACol, row,
-                             [State](TCellGraphic& b) { b.CellCheckBoxState = State; });
+                             [State](CellGraphicState& b) { b.CellCheckBoxState = State; });
 }
 
 }  // namespace zfw
