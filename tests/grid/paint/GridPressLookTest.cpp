@@ -15,10 +15,15 @@
 #include <QApplication>
 #include <QDir>
 #include <QImage>
+#include <QLayout>
+#include <QLineEdit>
 #include <QMouseEvent>
 
+#include <algorithm>
+#include <iterator>
 #include <memory>
 #include <ostream>
+#include <string_view>
 #include <vector>
 
 namespace zfw {
@@ -147,6 +152,12 @@ const PressCase kPressCases[] = {
      {{1, 1, S, S}, {3, 3, P, P}}},
 };
 
+const PressCase& caseNamed(std::string_view name)
+{
+    return *std::find_if(std::begin(kPressCases), std::end(kPressCases),
+                         [&](const PressCase& c) { return c.name == name; });
+}
+
 class PressLook : public ::testing::TestWithParam<PressCase> {
 protected:
     void SetUp() override
@@ -223,6 +234,25 @@ TEST_P(PressLook, WhileTheButtonIsHeld)
     }
     send(QEvent::MouseButtonRelease, last, Qt::LeftButton, Qt::NoButton, c.modifiers);
 }
+
+// A window opened by the press takes the focus and the release: the picked column shows
+// picked again.
+class PressLookFocus : public PressLook {};
+
+TEST_P(PressLookFocus, EndsWhenTheFocusLeaves)
+{
+    auto* other = new QLineEdit(window.get());
+    window->layout()->addWidget(other);
+    other->show();
+    send(QEvent::MouseButtonPress, at({2, 3}), Qt::LeftButton, Qt::LeftButton, Qt::NoModifier);
+    EXPECT_EQ(lookOf(grid->viewport()->grab().toImage(), 2, 5), Look::Plain);
+    other->setFocus(Qt::OtherFocusReason);
+    EXPECT_EQ(lookOf(grid->viewport()->grab().toImage(), 2, 5), Look::Picked);
+}
+
+INSTANTIATE_TEST_SUITE_P(Grid, PressLookFocus,
+                         ::testing::Values(caseNamed("PickedColumnPressedAfreshShowsUnpicked")),
+                         test::CaseName{});
 
 INSTANTIATE_TEST_SUITE_P(Grid, PressLook, ::testing::ValuesIn(kPressCases), test::CaseName{});
 
