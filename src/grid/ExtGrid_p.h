@@ -191,6 +191,10 @@ struct ExtGridPrivate {
     // release comes without one (a click made by code).
     static constexpr int kNoPress = -2;
     int m_leftPressRow = kNoPress;
+    // A left press that starts a fresh disjunct row or column pick is held down: while it is,
+    // the painter shows the range being dragged and the pressed row or column as they will
+    // be. A Ctrl press on a picked row or column (which its release takes out) leaves it off.
+    bool m_disjunctPressDown = false;
     // While on, a left press on a normal cell picks it for the editor's formula
     // (CellSelectorClick) instead of moving to it.
     bool m_cellSelectorMode = false;

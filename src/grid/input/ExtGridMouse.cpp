@@ -115,6 +115,7 @@ struct ExtGridHitZones {
     static bool checkBox(TExtStringGrid& g, LeftPress& p);
     static bool fixedBodyCell(TExtStringGrid& g, LeftPress& p);
     static bool cell(TExtStringGrid& g, LeftPress& p);
+    static bool startsDisjunctPick(const TExtStringGrid& g, const LeftPress& p);
     static void selectAll(TExtStringGrid& g, const TGridRect& body);
 };
 
@@ -383,8 +384,29 @@ bool ExtGridHitZones::fixedBodyCell(TExtStringGrid& g, LeftPress& p)
     return true;
 }
 
+// Whether a left press on a body cell starts a fresh disjunct row or column pick (rather than
+// extending the range with Shift, or pressing, with Ctrl, a row or column already picked).
+bool ExtGridHitZones::startsDisjunctPick(const TExtStringGrid& g, const LeftPress& p)
+{
+    const bool ctrl = p.Shift.testFlag(ssCtrl);
+    bool fresh = false;
+    if (g.MouseActions.DisjunctRowSelect() && p.ARow >= g.FixedRows()
+        && !(p.ACol == 0 && g.MouseActions.HotmailRowSelect()) && !p.Shift.testFlag(ssShift)) {
+        const int rowKey = g.MouseActions.RowSelectPersistent ? g.store().RealRowIndex(p.ARow)
+                                                              : p.ARow;
+        fresh = !((ctrl || g.MouseActions.DisjunctRowSelectNoCtrl) && g.GetRowSelect(rowKey));
+    }
+    if (g.MouseActions.DisjunctColSelect() && p.ACol >= g.FixedCols())
+        fresh = fresh || !(ctrl && g.GetColSelect(p.ACol));
+    return fresh;
+}
+
 bool ExtGridHitZones::cell(TExtStringGrid& g, LeftPress& p)
 {
+    if (startsDisjunctPick(g, p)) {
+        g.d->m_disjunctPressDown = true;
+        g.Invalidate();
+    }
     if (!p.selectedFromFixed)
         g.TStringGrid::WMLButtonDown(p.Shift, p.X, p.Y);
     else if (g.OnMouseDown)
@@ -767,6 +789,9 @@ void TExtStringGrid::MouseUp(TMouseButton Button, TShiftState Shift, int X, int 
     }
     const TGridCoord cell = MouseToCell(X, Y);
     if (Button == mbLeft) {
+        // The rows and columns picked are shown by their lists again.
+        if (std::exchange(d->m_disjunctPressDown, false))
+            Invalidate();
         d->m_mouseSelectMode = TMouseSelectMode::msNormal;
         d->m_fixedDragMode = TMouseSelectMode::msNormal;
         MouseSelectStart = -1;

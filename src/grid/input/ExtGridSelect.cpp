@@ -427,6 +427,10 @@ void TExtStringGrid::DoExit()
     if (d->m_selChange && MouseActions.DisjunctRowSelect())
         SelectionToRowSelect(false);
     d->m_selChange = false;
+    // A press whose release goes elsewhere (a window opened by the click takes it) no longer
+    // holds the pick's look.
+    if (std::exchange(d->m_disjunctPressDown, false))
+        Invalidate();
     TStringGrid::DoExit();
 }
 

@@ -122,20 +122,11 @@ void TExtStringGrid::GetVisualProperties(int ACol, int ARow, TGridDrawState& ASt
     if (OnGetCellGradient)
         OnGetCellGradient(this, ARow, RCol, ABrush, AColorTo, AMirrorColor, AMirrorColorTo, GD);
 
-    // A disjunct selection (cells, rows or columns picked one by one) says which cells are
-    // selected in place of the framework's rectangle.
-    if (Select && !Print && !fixed
-        && (MouseActions.DisjunctCellSelect() || MouseActions.DisjunctRowSelect()
-            || MouseActions.DisjunctColSelect())) {
-        if (IsSelected(DCol, ARow))
-            AState |= gdSelected;
-        else
-            AState &= ~TGridDrawState(gdSelected);
-    }
-    // Range selection: the framework marks the cells of the selection with gdSelected.
-    if (Select && !Print && ShowSelection && !fixed && AState.testFlag(gdSelected)) {
+    const TColor plainBrush = ABrush;
+    const TColor plainFontColor = AFontColor;
+    auto selectedLook = [&](bool mix) {
         const TColor sel = SelectionColor == clNone ? clHighlight : SelectionColor;
-        ABrush = ABrush == Color()
+        ABrush = !mix || ABrush == Color()
                      ? sel
                      : MixColorsIf(sel, ABrush, SelectionColorMixer, SelectionColorMixerFactor);
         AColorTo = SelectionColorTo;
@@ -144,7 +135,46 @@ void TExtStringGrid::GetVisualProperties(int ACol, int ARow, TGridDrawState& ASt
         if (SelectionTextColor != clNone)
             AFontColor = SelectionTextColor;
         AState |= gdSelected;
-    } else if (Select && (!ShowSelection || fixed)) {
+    };
+    auto plainLook = [&] {
+        ABrush = plainBrush;
+        AFontColor = plainFontColor;
+        AState &= ~TGridDrawState(gdSelected);
+    };
+
+    if (Select && !Print && ShowSelection && !fixed) {
+        const bool rows = MouseActions.DisjunctRowSelect();
+        const bool cols = MouseActions.DisjunctColSelect();
+        // While a fresh pick is held down, the range the framework marks (gdSelected) is what
+        // the release will pick; the pressed row or column, when already picked, shows as it
+        // will be once the press has replaced the pick.
+        const bool down = d->m_disjunctPressDown;
+        bool selected = AState.testFlag(gdSelected);
+        if (rows) {
+            const int rowKey = MouseActions.RowSelectPersistent ? store().RealRowIndex(ARow) : ARow;
+            const bool listed = GetRowSelect(rowKey);
+            selected = down ? (listed ? ARow != Row() : selected) : listed;
+        }
+        if (cols) {
+            const bool listed = GetColSelect(DCol);
+            if (listed && (!down || DCol != Col()))
+                selected = true;
+            else if (!down)
+                selected = rows && selected;
+        }
+        if (selected)
+            selectedLook(!rows && !cols);
+        else
+            plainLook();
+        if (MouseActions.DisjunctCellSelect()) {
+            // The cells picked one by one; the current cell, which the framework marks as the
+            // selection's anchor, only when it is picked itself.
+            if (d->m_selectedCells.contains(TGridCoord{DCol, ARow}))
+                selectedLook(false);
+            else if (DCol == Col() && ARow == Row())
+                plainLook();
+        }
+    } else if (Select) {
         AState &= ~TGridDrawState(gdSelected);
     }
 
