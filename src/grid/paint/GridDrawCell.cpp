@@ -87,14 +87,21 @@ TRect PaintCellBase(ICanvas& canvas, const CellPaintGrid& grid, const CellPaintR
             canvas.line(r.Left - o + 1, r.Bottom - o, r.Right - o + 1, r.Bottom - o, pen, width);
         const bool right = req.fixed ? grid.fixedVertLine : grid.vertLine;
         if (right) {
-            const int x = grid.rightToLeft ? r.Right - o + 1 : r.Right - o;
+            // Right to left the line lies on the cell's left edge, the mirror of where it lies
+            // left to right. It was drawn one pixel right of the cell, outside the cell's
+            // clip, so no vertical line showed at all.
+            const int x = grid.rightToLeft ? r.Left + o - 1 : r.Right - o;
             canvas.line(x, r.Bottom - o, x, r.Top - o, pen, width);
         }
     }
 
     TRect content = r;
     if (req.fixed) {
-        content.Right -= 1;
+        // The content gives up the column of pixels the vertical line lies on.
+        if (grid.rightToLeft)
+            content.Left += 1;
+        else
+            content.Right -= 1;
         content.Bottom -= 2;
     } else {
         content = r.inflated(-grid.gridLineWidth, -grid.gridLineWidth);
