@@ -19,10 +19,14 @@ TRect PaintCellBase(ICanvas& canvas, const CellPaintGrid& grid, const CellPaintR
     // A scrolled cell (a merged area above all) must not paint over the fixed cells.
     const int w = ACol >= grid.fixedCols ? grid.fixedColsWidth : 0;
     const int h = ARow >= grid.fixedRows ? grid.fixedRowsHeight : 0;
-    const bool clip = (ACol >= grid.fixedCols && grid.fixedCols > 0 && r.Left < w)
+    // Right to left the fixed columns stand at the right edge.
+    const TRect open = grid.rightToLeft ? TRect{0, h, grid.clientWidth - w, grid.clientHeight}
+                                        : TRect{w, h, grid.clientWidth, grid.clientHeight};
+    const bool clip = (ACol >= grid.fixedCols && grid.fixedCols > 0
+                       && (grid.rightToLeft ? r.Right > open.Right : r.Left < w))
                       || (ARow >= grid.fixedRows && grid.fixedRows > 0 && r.Top < h);
     if (clip)
-        canvas.pushClip({w, h, grid.clientWidth, grid.clientHeight});
+        canvas.pushClip(open);
 
     canvas.setFont(visual.font);
     TColor brush = visual.brush;

@@ -2,11 +2,12 @@
 // Right to left, the line between two cells lies on each cell's left edge; left to right on
 // its right edge. Either way it lies inside the cell, where the cell's own painting reaches.
 //
-// Fixture: a 3 x 3 string grid of 60 x 22 pixel cells, one fixed row and column, lines in
-// distinct colours for fixed and normal cells.
+// Fixture: a 3 x 3 grid of 60 x 22 pixel cells, one fixed row and column, lines in distinct
+// colours for fixed and normal cells; the framework grid, the base grid and the string grid.
 
 #include "grid/BaseGrid.h"
 #include "grid/ExtGrid.h"
+#include "platform/Colors.h"
 
 #include "support/CaseName.h"
 
@@ -23,16 +24,19 @@ namespace {
 
 using test::CaseName;
 
-constexpr QRgb kFixedLine = 0x808080;  // the fixed line colour of both grids
-constexpr QRgb kLine = 0xC0C0C0;       // the grid line colour of both grids
+constexpr QRgb kFixedLine = 0x808080;  // the fixed line colour of the base grids
+constexpr QRgb kLine = 0xC0C0C0;       // the grid line colour of every grid
 
-std::unique_ptr<TBaseGrid> makeGrid(bool ext)
+enum class Kind { Framework, Base, Ext };
+
+std::unique_ptr<TStringGrid> makeGrid(Kind kind)
 {
-    std::unique_ptr<TBaseGrid> g;
-    if (ext)
-        g = std::make_unique<TExtStringGrid>();
-    else
-        g = std::make_unique<TBaseGrid>();
+    std::unique_ptr<TStringGrid> g;
+    switch (kind) {
+    case Kind::Framework: g = std::make_unique<TStringGrid>(); break;
+    case Kind::Base: g = std::make_unique<TBaseGrid>(); break;
+    case Kind::Ext: g = std::make_unique<TExtStringGrid>(); break;
+    }
     g->setFrameShape(QFrame::NoFrame);
     g->SetScrollBars(ssNone);
     g->SetColCount(3);
@@ -45,7 +49,7 @@ std::unique_ptr<TBaseGrid> makeGrid(bool ext)
     return g;
 }
 
-QImage render(TBaseGrid& g)
+QImage render(TStringGrid& g)
 {
     QImage image(g.viewport()->size(), QImage::Format_RGB32);
     image.fill(Qt::magenta);
@@ -55,15 +59,17 @@ QImage render(TBaseGrid& g)
 
 struct LineCase {
     std::string name;
-    bool ext;  // the extended string grid or the base grid
+    Kind kind;
     Qt::LayoutDirection dir;
 };
 
 const LineCase kLineCases[] = {
-    {"BaseGridLeftToRight", false, Qt::LeftToRight},
-    {"BaseGridRightToLeft", false, Qt::RightToLeft},
-    {"ExtGridLeftToRight", true, Qt::LeftToRight},
-    {"ExtGridRightToLeft", true, Qt::RightToLeft},
+    {"FrameworkGridLeftToRight", Kind::Framework, Qt::LeftToRight},
+    {"FrameworkGridRightToLeft", Kind::Framework, Qt::RightToLeft},
+    {"BaseGridLeftToRight", Kind::Base, Qt::LeftToRight},
+    {"BaseGridRightToLeft", Kind::Base, Qt::RightToLeft},
+    {"ExtGridLeftToRight", Kind::Ext, Qt::LeftToRight},
+    {"ExtGridRightToLeft", Kind::Ext, Qt::RightToLeft},
 };
 
 class GridVerticalLines : public ::testing::TestWithParam<LineCase> {};
@@ -73,7 +79,7 @@ class GridVerticalLines : public ::testing::TestWithParam<LineCase> {};
 TEST_P(GridVerticalLines, EachCellShowsItsLineOnItsOwnEdge)
 {
     const LineCase& c = GetParam();
-    auto g = makeGrid(c.ext);
+    auto g = makeGrid(c.kind);
     g->setLayoutDirection(c.dir);
     const QImage img = render(*g);
     const bool rtl = c.dir == Qt::RightToLeft;
@@ -81,7 +87,12 @@ TEST_P(GridVerticalLines, EachCellShowsItsLineOnItsOwnEdge)
         for (int col = 0; col < 3; ++col) {
             const TRect r = g->CellRect(col, row);
             ASSERT_FALSE(r.isEmpty());
-            const QRgb want = col == 0 || row == 0 ? kFixedLine : kLine;
+            const bool fixed = col == 0 || row == 0;
+            // The framework grid's own drawing takes its fixed line from the palette.
+            const QRgb want = fixed && c.kind == Kind::Framework
+                                  ? toQColor(clBtnShadow, g->palette()).rgb() & 0xFFFFFF
+                              : fixed ? kFixedLine
+                                      : kLine;
             const int lineX = rtl ? r.Left : r.Right - 1;
             const int mid = (r.Top + r.Bottom) / 2;
             for (int y = r.Top + 1; y < r.Bottom - 2; ++y)
