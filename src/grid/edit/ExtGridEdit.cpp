@@ -297,6 +297,13 @@ void TExtStringGrid::HideCellEdit() { HideSpecialEditor(Col(), Row()); }
 
 void TExtStringGrid::WMSetFocus()
 {
+    // The focus coming back after an editor link's pop-up lost the activation is the link's
+    // doing: answering it (AlwaysEdit) would reopen the edit the pop-up just ended. The flag
+    // covers that one focus change only.
+    if (InvokedFocusChange) {
+        InvokedFocusChange = false;
+        return;
+    }
     TBaseGrid::WMSetFocus();
     d->m_openOnEnter = false;
     if (!AlwaysEditCanOpen())

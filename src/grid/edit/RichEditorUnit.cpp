@@ -225,6 +225,9 @@ void TExtRichEdit::keyPressEvent(QKeyEvent* e)
 
 void TExtRichEdit::focusOutEvent(QFocusEvent* e)
 {
+    // A focus change an editor link's pop-up caused is not the user leaving this editor.
+    if (m_grid.InvokedFocusChange)
+        return;
     // The focus going back to the grid ends the edit; a popup or another window does not.
     QWidget* to = QApplication::focusWidget();
     if (isVisible() && (to == &m_grid || to == m_grid.viewport()))

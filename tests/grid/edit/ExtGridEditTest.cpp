@@ -663,6 +663,22 @@ TEST_F(EditGridFocusIn, FocusReturningFromTheClosedEditorDoesNotReopenIt)
     EXPECT_EQ(grid->GetCellEx(real(2), 2), QStringLiteral("z"));
 }
 
+// An editor link's pop-up that lost the activation marks the focus change that follows as its
+// own: that return must not reopen the edit the pop-up just ended. The user's next return does.
+TEST_F(EditGridFocusIn, TheFocusChangeAnEditorLinkCausedOpensNothing)
+{
+    goTo(2, 2);
+    type(QStringLiteral("a"));
+    keyInEditor(Qt::Key_Escape);
+    grid->Navigation.AlwaysEdit = true;
+    grid->InvokedFocusChange = true;
+    focusAwayAndBack();
+    EXPECT_FALSE(editorOpen());
+    EXPECT_FALSE(grid->InvokedFocusChange);
+    focusAwayAndBack();
+    EXPECT_TRUE(editorOpen());
+}
+
 struct CharCase {
     const char* name;
     TEditorType kind;

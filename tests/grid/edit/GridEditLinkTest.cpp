@@ -382,6 +382,26 @@ TEST(EditLink, AComboControlTellsTheGridOfItsChanges)
     g.grid->EditLink = nullptr;
 }
 
+// A pop-up losing the activation ends the edit with the typed value and marks the focus change
+// that follows as the link's; the grid spends the mark on the focus coming back to it.
+TEST(EditLink, APopupLosingTheActivationEndsTheEditAndMarksTheFocusChange)
+{
+    LinkGrid g(esPopup);
+    ASSERT_TRUE(g.shown);
+    g.open(2, "old");
+    ASSERT_TRUE(g.link.isEditing());
+    g.type("typed");
+    QWidget* popup = g.link.PopupForm();
+    ASSERT_NE(popup, nullptr);
+    QEvent deactivate(QEvent::WindowDeactivate);
+    QApplication::sendEvent(popup, &deactivate);
+    QApplication::processEvents();
+    EXPECT_FALSE(g.link.isEditing());
+    EXPECT_EQ(g.cell(2), "typed");
+    EXPECT_TRUE(g.grid->hasFocus());
+    EXPECT_FALSE(g.grid->InvokedFocusChange);
+}
+
 TEST(EditLink, AFreedLinkOpensNothing)
 {
     EditorGrid g(TEditorType::edCustom);
