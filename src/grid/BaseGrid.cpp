@@ -239,7 +239,8 @@ TRect TBaseGrid::CellRect(int DCol, int ARow) const
     const QRect client(0, 0, ClientWidth(), ClientHeight());
     if (!area.intersects(client))
         return {};
-    return TRect::fromQRect(area);
+    // The store lays the area out left to right, as the geometry does before it mirrors.
+    return geo.mirrored(TRect::fromQRect(area));
 }
 
 QString TBaseGrid::GetEditText(int DCol, int ARow)

@@ -94,6 +94,7 @@ TStringGrid::TStringGrid(QWidget* parent) : QAbstractScrollArea(parent)
     m_focusConnection = connect(qApp, &QApplication::focusChanged, this,
                                 &TStringGrid::focusChangedInApp);
     m_geo.setClientSize(viewport()->width(), viewport()->height());
+    m_geo.setRightToLeft(isRightToLeft());
 }
 
 TStringGrid::~TStringGrid() { disconnect(m_focusConnection); }
@@ -669,6 +670,12 @@ void TStringGrid::changeEvent(QEvent* e)
     case QEvent::EnabledChange:
     case QEvent::FontChange:
     case QEvent::PaletteChange: Invalidate(); break;
+    case QEvent::LayoutDirectionChange:
+        // The columns now start from the other edge: everything placed over them follows.
+        m_geo.setRightToLeft(isRightToLeft());
+        UpdateEditor();
+        Invalidate();
+        break;
     case QEvent::ActivationChange:
         if (!isActiveWindow() && m_gridState != gsNormal)
             WMCancelMode();

@@ -186,7 +186,7 @@ FrameworkGridGeometry::FrameworkGridGeometry()
 FrameworkGridGeometry::FrameworkGridGeometry(const FrameworkGridGeometry& other)
     : m_own(other.m_own), m_sizes(other.ownsSizes() ? &m_own : other.m_sizes),
       m_topRow(other.m_topRow), m_leftCol(other.m_leftCol), m_clientWidth(other.m_clientWidth),
-      m_clientHeight(other.m_clientHeight)
+      m_clientHeight(other.m_clientHeight), m_rightToLeft(other.m_rightToLeft)
 {
 }
 
@@ -199,6 +199,7 @@ FrameworkGridGeometry& FrameworkGridGeometry::operator=(const FrameworkGridGeome
         m_leftCol = other.m_leftCol;
         m_clientWidth = other.m_clientWidth;
         m_clientHeight = other.m_clientHeight;
+        m_rightToLeft = other.m_rightToLeft;
         m_colSums = {};
         m_rowSums = {};
     }
@@ -447,11 +448,18 @@ int FrameworkGridGeometry::rowTop(int row) const
     return Axis(*m_sizes, false, m_topRow, m_clientHeight).start(row);
 }
 
+TRect FrameworkGridGeometry::mirrored(const TRect& r) const
+{
+    if (!m_rightToLeft)
+        return r;
+    return {m_clientWidth - r.Right, r.Top, m_clientWidth - r.Left, r.Bottom};
+}
+
 TRect FrameworkGridGeometry::cellBounds(int col, int row) const
 {
     const int x = colLeft(col);
     const int y = rowTop(row);
-    return Bounds(x, y, ColWidths(col), RowHeights(row));
+    return mirrored(Bounds(x, y, ColWidths(col), RowHeights(row)));
 }
 
 TRect FrameworkGridGeometry::CellRect(int col, int row) const
@@ -466,12 +474,12 @@ TRect FrameworkGridGeometry::CellRect(int col, int row) const
     const int y = Axis(*m_sizes, false, m_topRow, m_clientHeight).startOnScreen(row);
     if (y < 0)
         return {};
-    return Bounds(x, y, ColWidths(col), RowHeights(row));
+    return mirrored(Bounds(x, y, ColWidths(col), RowHeights(row)));
 }
 
 TGridCoord FrameworkGridGeometry::MouseToCell(int x, int y) const
 {
-    return {Axis(*m_sizes, true, m_leftCol, m_clientWidth).hit(x),
+    return {Axis(*m_sizes, true, m_leftCol, m_clientWidth).hit(mirrorPixel(x)),
             Axis(*m_sizes, false, m_topRow, m_clientHeight).hit(y)};
 }
 
@@ -488,14 +496,20 @@ FrameworkGridSizing FrameworkGridGeometry::calcSizingState(int x, int y, TGridOp
             bestDist = d;
         }
     };
+    // Column borders are compared in the left-to-right layout, then placed back.
+    const int lx = mirrorEdge(x);
     if (options.testFlag(goColSizing) && y >= 0 && y < fixedHeight() && x >= 0
         && x < m_clientWidth) {
         const int last = lastPartlyVisibleCol();
         for (int c = m_leftCol; c <= last; ++c)
-            consider(gsColSizing, c, colLeft(c) + ColWidths(c), x);
+            consider(gsColSizing, c, colLeft(c) + ColWidths(c), lx);
+        if (best.state == gsColSizing) {
+            best.sizingPos = mirrorEdge(best.sizingPos);
+            best.sizingOfs = x - best.sizingPos;
+        }
     }
-    if (best.state == gsNormal && options.testFlag(goRowSizing) && x >= 0 && x < fixedWidth()
-        && y >= 0 && y < m_clientHeight) {
+    if (best.state == gsNormal && options.testFlag(goRowSizing) && x >= 0
+        && mirrorPixel(x) < fixedWidth() && y >= 0 && y < m_clientHeight) {
         const int last = lastPartlyVisibleRow();
         for (int r = m_topRow; r <= last; ++r)
             consider(gsRowSizing, r, rowTop(r) + RowHeights(r), y);

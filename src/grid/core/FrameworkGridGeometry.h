@@ -6,6 +6,11 @@
 //
 // Coordinates are client (viewport) pixels. Indexes are display indexes.
 //
+// Right to left, the columns are laid out from the client area's right edge: column 0 at the
+// right. The arithmetic runs left to right (colLeft, colOffset and the scroll rules are the
+// same in both directions) and the answers in client pixels (cell rectangles, hit-testing,
+// the sizing zone) are mirrored at the end, so that the two directions cannot drift apart.
+//
 // Counts and sizes come from a GridSizes source: by default the geometry's own (written by the
 // setters below), or one outside it (setSizeSource), which then is their one owner: the
 // geometry keeps only the scroll position and the client size, and follows the source's
@@ -109,7 +114,19 @@ public:
     std::int64_t colOffset(int col) const;
     std::int64_t rowOffset(int row) const;
 
-    // Client position of a cell's left/top edge, also for cells scrolled out of view.
+    // Laid out from the right edge when on.
+    bool rightToLeft() const { return m_rightToLeft; }
+    void setRightToLeft(bool on) { m_rightToLeft = on; }
+    // A client pixel column and its place in the left-to-right layout, either way round (the
+    // same column left to right).
+    int mirrorPixel(int x) const { return m_rightToLeft ? m_clientWidth - 1 - x : x; }
+    // The same for a border between two pixel columns (a column's left or right edge).
+    int mirrorEdge(int x) const { return m_rightToLeft ? m_clientWidth - x : x; }
+    // A rectangle of the left-to-right layout where the client area shows it.
+    TRect mirrored(const TRect& r) const;
+
+    // Position of a cell's left/top edge in the left-to-right layout, also for cells scrolled
+    // out of view (right to left, the cell's right edge lies at mirrorEdge of it).
     int colLeft(int col) const;
     int rowTop(int row) const;
     // Client rectangle of a visible or partly visible cell; empty for a cell outside the grid,
@@ -122,7 +139,8 @@ public:
     TGridCoord MouseToCell(int x, int y) const;
 
     // The sizing zone under a client point; the base sizes only scrollable columns (rows),
-    // from a fixed row (column).
+    // from a fixed row (column). sizingPos is the border's client position, sizingOfs the
+    // pointer's distance from it in client pixels (both mirrored right to left).
     FrameworkGridSizing calcSizingState(int x, int y, TGridOptions options) const;
 
     // The scroll position that shows the cell whole with the fewest rows and columns scrolled;
@@ -197,6 +215,7 @@ private:
     int m_leftCol = 1;
     int m_clientWidth = 0;
     int m_clientHeight = 0;
+    bool m_rightToLeft = false;
     mutable PrefixSums m_colSums;
     mutable PrefixSums m_rowSums;
 };

@@ -348,7 +348,9 @@ void TExtColGrid::PaintCell(ICanvas& canvas, int ACol, int ARow, const TRect& AR
             canvas.line(r.Left - k + 1, r.Bottom - k, r.Right - k + 1, r.Bottom - k, lineColor,
                         lineWidth);
         if (o.testFlag(fixed ? goFixedVertLine : goVertLine)) {
-            const int x = layoutDirection() == Qt::RightToLeft ? r.Right - k + 1 : r.Right - k;
+            // Right to left on the cell's left edge: one pixel right of the cell it lay
+            // outside the cell's clip and never showed.
+            const int x = layoutDirection() == Qt::RightToLeft ? r.Left + k - 1 : r.Right - k;
             canvas.line(x, r.Bottom - k, x, r.Top - k, lineColor, lineWidth);
         }
     }

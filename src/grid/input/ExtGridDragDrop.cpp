@@ -155,9 +155,12 @@ int TExtStringGrid::dropScrollEdges(QPoint pos) const
         edges |= dsdUp;
     else if (pos.y() > viewport()->height() - edge)
         edges |= dsdDown;
-    if (pos.x() < edge + fixedWidth)
+    // Measured from the edge the columns start from: right to left the first columns lie at
+    // the right, and dsdLeft scrolls towards them.
+    const int x = geometryModel().mirrorPixel(pos.x());
+    if (x < edge + fixedWidth)
         edges |= dsdLeft;
-    else if (pos.x() > viewport()->width() - edge
+    else if (x > viewport()->width() - edge
              || MouseToCell(pos.x(), pos.y()).X >= LeftCol() + VisibleColCount())
         edges |= dsdRight;
     return edges;

@@ -64,7 +64,7 @@ bool TExtStringGrid::sizingAllowed(Qt::Orientation o, int X, int Y)
     constexpr int kNear = 6;
     bool allow = true;
     if (o == Qt::Horizontal) {
-        const TGridCoord c = MouseToCell(X - kNear, Y);
+        const TGridCoord c = MouseToCell(geometryModel().rightToLeft() ? X + kNear : X - kNear, Y);
         if (OnColumnSize && c.X >= 0 && c.Y >= 0 && c.Y < FixedRows())
             OnColumnSize(this, c.X, allow);
     } else {
@@ -592,7 +592,8 @@ void TExtStringGrid::reportSizing()
     if (index < 0)
         return;
     const bool cols = GridState() == gsColSizing;
-    const int size = cols ? sizingPos() - geometryModel().colLeft(index)
+    const FrameworkGridGeometry& geo = geometryModel();
+    const int size = cols ? geo.mirrorEdge(sizingPos()) - geo.colLeft(index)
                           : sizingPos() - geometryModel().rowTop(index);
     reportSize(cols, index, std::max(0, size));
 }
@@ -628,7 +629,7 @@ int TExtStringGrid::fixedSizingBorder(Qt::Orientation o, int X, int Y) const
     for (int i = 0; i < count; ++i) {
         const int edge = cols ? geometryModel().colLeft(i) + ColWidths(i)
                               : geometryModel().rowTop(i) + RowHeights(i);
-        if (std::abs(edge - (cols ? X : Y)) < 3)
+        if (std::abs(edge - (cols ? geometryModel().mirrorEdge(X) : Y)) < 3)
             return i;
     }
     return -1;
@@ -660,7 +661,8 @@ void TExtStringGrid::dragFixedSizing(int X, int Y)
         DrawColSizingLine(X);
     else if (!cols && d->m_rowSizingLine != Y)
         DrawRowSizingLine(Y);
-    const int size = cols ? X - geometryModel().colLeft(d->m_sizingFixedIndex)
+    const int size = cols ? geometryModel().mirrorEdge(X)
+                                - geometryModel().colLeft(d->m_sizingFixedIndex)
                           : Y - geometryModel().rowTop(d->m_sizingFixedIndex);
     reportSize(cols, d->m_sizingFixedIndex, std::max(0, size));
 }
@@ -678,9 +680,9 @@ bool TExtStringGrid::releaseFixedSizing(int X, int Y)
     if (d->m_rowSizingLine)
         DrawRowSizingLine(*d->m_rowSizingLine);
     // Released beyond the grid, as for the other columns: the size is dropped.
-    if (cols ? X >= viewport()->width() : Y >= viewport()->height())
+    if (cols ? geometryModel().mirrorPixel(X) >= viewport()->width() : Y >= viewport()->height())
         return true;
-    int size = std::max(0, cols ? X - geometryModel().colLeft(index)
+    int size = std::max(0, cols ? geometryModel().mirrorEdge(X) - geometryModel().colLeft(index)
                                 : Y - geometryModel().rowTop(index));
     if (cols) {
         SetColWidths(index, size);

@@ -128,7 +128,8 @@ bool TExtStringGrid::moveDrag(int X, int Y)
     const int first = column ? FixedCols() : FixedRows();
     const int count = column ? ColCount() : RowCount();
     const int extent = column ? viewport()->width() : viewport()->height();
-    const int pos = column ? X : Y;
+    // Right to left the body ends at the left edge.
+    const int pos = column ? geometryModel().mirrorPixel(X) : Y;
     // Beyond either edge of the body the grid scrolls one step and the drop position is the
     // first (last) one in view.
     if (target < first) {
@@ -232,8 +233,10 @@ void TExtStringGrid::paintMoveMarker(QPainter& painter)
         if (!t.isEmpty()) {
             const QColor colour = toQColor(ArrowColor, palette());
             if (column) {
-                // Left of the target moving left, right of it moving right.
-                const int x = m.target < m.from ? t.Left : t.Right - 1;
+                // Before the target moving to a lower column, after it moving to a higher
+                // one: on its left and right edge, the other way round right to left.
+                const bool before = m.target < m.from;
+                const int x = before != geometryModel().rightToLeft() ? t.Left : t.Right - 1;
                 painter.fillRect(QRect(x - 1, t.Top, 2, t.Height()), colour);
             } else {
                 const int y = m.target < m.from ? t.Top : t.Bottom - 1;

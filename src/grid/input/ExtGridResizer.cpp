@@ -85,8 +85,9 @@ QRect TExtStringGrid::selectionResizerHandle() const
     const TRect r = CellRect(s.Right, s.Bottom);
     if (r.isEmpty())
         return {};
-    return QRect(r.Right - kResizerHandle, r.Bottom - kResizerHandle, kResizerHandle,
-                 kResizerHandle);
+    // At the cell's outer bottom corner: its left one right to left.
+    const int x = geometryModel().rightToLeft() ? r.Left : r.Right - kResizerHandle;
+    return QRect(x, r.Bottom - kResizerHandle, kResizerHandle, kResizerHandle);
 }
 
 bool TExtStringGrid::resizerPress(int X, int Y)

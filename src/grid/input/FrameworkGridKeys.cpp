@@ -11,10 +11,29 @@
 
 namespace zfw {
 
+namespace {
+
+// Right to left the columns run from the right edge, so the arrow that points left walks to
+// the next column and the one that points right to the previous one: the keys trade places
+// before the grid sees them, and every Left/Right rule (walks, node folding, scrolling) then
+// follows the screen.
+int screenKey(int vk, bool rightToLeft)
+{
+    if (!rightToLeft)
+        return vk;
+    if (vk == VK_LEFT)
+        return VK_RIGHT;
+    if (vk == VK_RIGHT)
+        return VK_LEFT;
+    return vk;
+}
+
+}  // namespace
+
 void TStringGrid::keyPressEvent(QKeyEvent* e)
 {
     const Qt::KeyboardModifiers mods = e->modifiers();
-    const int vk = vkFromQtKey(e->key(), mods);
+    const int vk = screenKey(vkFromQtKey(e->key(), mods), m_geo.rightToLeft());
     const std::optional<FrameworkGridChar> ch = charFromQtKey(e->key(), mods, e->text());
     if (vk == 0 && !ch) {
         e->ignore();
@@ -35,7 +54,7 @@ void TStringGrid::keyReleaseEvent(QKeyEvent* e)
         e->accept();
         return;
     }
-    const int vk = vkFromQtKey(e->key(), e->modifiers());
+    const int vk = screenKey(vkFromQtKey(e->key(), e->modifiers()), m_geo.rightToLeft());
     if (vk == 0) {
         e->ignore();
         return;

@@ -186,7 +186,7 @@ void TStringGrid::extendSelectionTo(int x, int y)
     const int lastRow = std::max(firstRow, std::min(m_geo.lastPartlyVisibleRow(), RowCount() - 1));
     TGridCoord cell = MouseToCell(x, y);
     if (cell.X < 0)
-        cell.X = x < 0 ? firstCol : lastCol;
+        cell.X = m_geo.mirrorPixel(x) < 0 ? firstCol : lastCol;
     if (cell.Y < 0)
         cell.Y = y < 0 ? firstRow : lastRow;
     cell.X = std::clamp(cell.X, firstCol, lastCol);
@@ -249,7 +249,9 @@ void TStringGrid::MouseUp(TMouseButton Button, TShiftState Shift, int X, int Y)
         case gsColSizing:
         case gsRowSizing: {
             const bool cols = m_gridState == gsColSizing;
-            const int delta = (cols ? X - m_pressX : Y - m_pressY);
+            // Right to left a column grows leftwards.
+            const int delta = cols ? m_geo.mirrorEdge(X) - m_geo.mirrorEdge(m_pressX)
+                                   : Y - m_pressY;
             const int index = m_sizingIndex;
             m_gridState = gsNormal;
             m_sizingIndex = -1;
@@ -305,8 +307,9 @@ void TStringGrid::WMTimer(int TimerId)
         m_scrollTimer.stop();
         return;
     }
-    // One row or column per tick towards a pointer held beyond the scrollable area.
-    const int x = m_lastMouse.x();
+    // One row or column per tick towards a pointer held beyond the scrollable area (x in the
+    // left-to-right layout).
+    const int x = m_geo.mirrorPixel(m_lastMouse.x());
     const int y = m_lastMouse.y();
     int left = LeftCol();
     int top = TopRow();
@@ -324,7 +327,7 @@ void TStringGrid::WMTimer(int TimerId)
     // Extend to the cell now at the edge the pointer is beyond.
     const int px = x < m_geo.fixedWidth() ? m_geo.fixedWidth() : x;
     const int py = y < m_geo.fixedHeight() ? m_geo.fixedHeight() : y;
-    extendSelectionTo(px, py);
+    extendSelectionTo(m_geo.mirrorPixel(px), py);
 }
 
 }  // namespace zfw

@@ -105,8 +105,10 @@ void paintSelectionRectangle(const TExtStringGrid& grid, ICanvas& canvas, int DC
     // No setting names the colour: the window text colour, which shows on any selection.
     const TColor color = clWindowText;
     const int lw = grid.GridLineWidth();
-    const bool left = area.Left <= sel.Left;
-    const bool right = area.Right >= sel.Right;
+    // Right to left the selection's first column is its rightmost one on screen.
+    const bool rtl = grid.geometryModel().rightToLeft();
+    const bool left = rtl ? area.Right >= sel.Right : area.Left <= sel.Left;
+    const bool right = rtl ? area.Left <= sel.Left : area.Right >= sel.Right;
     const bool top = area.Top <= sel.Top;
     const bool bottom = area.Bottom >= sel.Bottom;
     const int lineEnd = right ? r.Right - 1 : r.Right;
@@ -118,8 +120,11 @@ void paintSelectionRectangle(const TExtStringGrid& grid, ICanvas& canvas, int DC
         canvas.line(r.Left - lw, r.Top - lw + 1, lineEnd, r.Top - lw + 1, color, 2);
     if (bottom)
         canvas.line(r.Left - lw, r.Bottom - 1, lineEnd, r.Bottom - 1, color, 2);
-    if (grid.SelectionResizer && right && bottom)
-        canvas.fillRect({r.Right - 4, r.Bottom - 4, r.Right, r.Bottom}, color);
+    // The handle sits in the selection's last cell, at its outer bottom corner.
+    if (grid.SelectionResizer && area.Right >= sel.Right && bottom) {
+        const int x = rtl ? r.Left : r.Right - 4;
+        canvas.fillRect({x, r.Bottom - 4, x + 4, r.Bottom}, color);
+    }
 }
 
 }  // namespace
@@ -461,8 +466,6 @@ void ExtGridCellPainter::marks()
         }
         placeSortGlyph(in);
         in.descending = sort.Direction == sdDescending;
-        in.rightToLeft = grid.layoutDirection() == Qt::RightToLeft;
-        in.clientWidth = grid.ClientWidth();
         in.upGlyph = sort.UpGlyph;
         in.downGlyph = sort.DownGlyph;
         DrawSortIndicator(canvas, in);

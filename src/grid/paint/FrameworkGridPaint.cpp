@@ -12,14 +12,17 @@ namespace zfw {
 namespace {
 
 // The lines of a cell lie inside it, on its last column and row of pixels, so that cells
-// never overlap and nothing is left between them.
-void drawCellLines(QPainter& p, const TRect& r, bool vert, bool horz, const QColor& color)
+// never overlap and nothing is left between them. Right to left the cells follow each other
+// leftwards, so the vertical line lies on the cell's first column of pixels.
+void drawCellLines(QPainter& p, const TRect& r, bool vert, bool horz, const QColor& color,
+                   bool rightToLeft)
 {
     if (r.isEmpty() || (!vert && !horz))
         return;
     p.setPen(color);
+    const int x = rightToLeft ? r.Left : r.Right - 1;
     if (vert)
-        p.drawLine(r.Right - 1, r.Top, r.Right - 1, r.Bottom - 1);
+        p.drawLine(x, r.Top, x, r.Bottom - 1);
     if (horz)
         p.drawLine(r.Left, r.Bottom - 1, r.Right - 1, r.Bottom - 1);
 }
@@ -74,20 +77,23 @@ void TStringGrid::Paint(QPainter& painter, const QRect& updateRect)
     for (int r = TopRow(); r <= lastRow; ++r)
         paintRow(r);
 
-    // What lies right of the last column and below the last row.
+    // What lies beyond the last column (left of it right to left) and below the last row.
     const QColor back = toQColor(m_color, palette());
     const int right = lastCol >= 0 ? m_geo.colLeft(lastCol) + ColWidths(lastCol) : 0;
     const int bottom = lastRow >= 0 ? m_geo.rowTop(lastRow) + RowHeights(lastRow) : 0;
     if (right < ClientWidth())
-        painter.fillRect(QRect(right, 0, ClientWidth() - right, ClientHeight()), back);
+        painter.fillRect(m_geo.mirrored({right, 0, ClientWidth(), ClientHeight()}).toQRect(), back);
     if (bottom < ClientHeight())
-        painter.fillRect(QRect(0, bottom, std::min(right, ClientWidth()), ClientHeight() - bottom),
-                         back);
+        painter.fillRect(
+            m_geo.mirrored({0, bottom, std::min(right, ClientWidth()), ClientHeight()}).toQRect(),
+            back);
 
     if (m_gridState == gsColSizing || m_gridState == gsRowSizing) {
         painter.setPen(QPen(palette().color(QPalette::WindowText), 1, Qt::DotLine));
+        // On the sized column's last pixel column, its first right to left.
+        const int x = m_geo.rightToLeft() ? m_sizingPos : m_sizingPos - 1;
         if (m_gridState == gsColSizing)
-            painter.drawLine(m_sizingPos - 1, 0, m_sizingPos - 1, ClientHeight());
+            painter.drawLine(x, 0, x, ClientHeight());
         else
             painter.drawLine(0, m_sizingPos - 1, ClientWidth(), m_sizingPos - 1);
     }
@@ -114,10 +120,11 @@ void TStringGrid::DrawCell(int ACol, int ARow, const TRect& ARect, TGridDrawStat
         }
         if (fixed)
             drawCellLines(p, ARect, m_options.testFlag(goFixedVertLine),
-                          m_options.testFlag(goFixedHorzLine), toQColor(clBtnShadow, pal));
+                          m_options.testFlag(goFixedHorzLine), toQColor(clBtnShadow, pal),
+                          m_geo.rightToLeft());
         else
             drawCellLines(p, ARect, m_options.testFlag(goVertLine), m_options.testFlag(goHorzLine),
-                          toQColor(clSilver, pal));
+                          toQColor(clSilver, pal), m_geo.rightToLeft());
         if (AState.testFlag(gdFocused) && !m_options.testFlag(goRowSelect)) {
             p.setPen(QPen(pal.color(QPalette::WindowText), 1, Qt::DotLine));
             p.setBrush(Qt::NoBrush);

@@ -80,8 +80,13 @@ void PaintBackgroundArea(ICanvas& canvas, const TBackGround& bg, const Backgroun
     std::vector<TRect> strips;
     const int right = in.lastColRight + in.gridLineWidth;
     const int bottom = in.lastRowBottom + in.gridLineWidth;
-    if (in.lastColInView && right < in.clientWidth)
+    if (in.rightToLeft) {
+        const int left = in.lastColLeft - in.gridLineWidth;
+        if (in.lastColInView && left > 0)
+            strips.push_back({0, 0, left, in.clientHeight});
+    } else if (in.lastColInView && right < in.clientWidth) {
         strips.push_back({right, 0, in.clientWidth, in.clientHeight});
+    }
     if (in.lastRowInView && bottom < in.clientHeight)
         strips.push_back({0, bottom, in.clientWidth, in.clientHeight});
     const TRect area{0, 0, in.clientWidth, in.clientHeight - in.footerHeight};
@@ -94,7 +99,8 @@ void PaintBackgroundArea(ICanvas& canvas, const TBackGround& bg, const Backgroun
             DrawCellBackgroundFixed(canvas, bg, area);
         } else if (bg.Cells != TExtStringGrid::bcFixed) {
             QPoint origin(0, 0);
-            if (bg.Cells == TExtStringGrid::bcNormal)
+            // Right to left the tiles of the free strip start at its own left edge.
+            if (bg.Cells == TExtStringGrid::bcNormal && !in.rightToLeft)
                 origin = in.firstNormalCell + in.xyOffset;
             DrawCellBackgroundTiled(canvas, bg, {origin.x(), origin.y(), area.Right, area.Bottom},
                                     0, 0);
@@ -123,6 +129,8 @@ void paintGridBackgroundArea(const TExtStringGrid& grid, ICanvas& canvas)
     const TRect lastCol = grid.CellRect(grid.ColCount() - 1, grid.TopRow());
     const TRect lastRow = grid.CellRect(grid.LeftCol(), grid.RowCount() - 1);
     in.lastColRight = lastCol.Right;
+    in.lastColLeft = lastCol.Left;
+    in.rightToLeft = grid.geometryModel().rightToLeft();
     in.lastRowBottom = lastRow.Bottom;
     // Lines are drawn inside the cells here: the cells end at their rectangles.
     in.gridLineWidth = 0;

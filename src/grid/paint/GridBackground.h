@@ -36,6 +36,9 @@ struct BackgroundAreaInput {
     int lastRowBottom = 0;
     bool lastColInView = false;
     bool lastRowInView = false;
+    // Right to left the free strip lies left of the last column, from 0 to its left edge.
+    bool rightToLeft = false;
+    int lastColLeft = 0;
     int gridLineWidth = 1;
     // Pixels at the bottom the search and floating footers take.
     int footerHeight = 0;

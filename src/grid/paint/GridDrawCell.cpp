@@ -19,10 +19,14 @@ TRect PaintCellBase(ICanvas& canvas, const CellPaintGrid& grid, const CellPaintR
     // A scrolled cell (a merged area above all) must not paint over the fixed cells.
     const int w = ACol >= grid.fixedCols ? grid.fixedColsWidth : 0;
     const int h = ARow >= grid.fixedRows ? grid.fixedRowsHeight : 0;
-    const bool clip = (ACol >= grid.fixedCols && grid.fixedCols > 0 && r.Left < w)
+    // Right to left the fixed columns stand at the right edge.
+    const TRect open = grid.rightToLeft ? TRect{0, h, grid.clientWidth - w, grid.clientHeight}
+                                        : TRect{w, h, grid.clientWidth, grid.clientHeight};
+    const bool clip = (ACol >= grid.fixedCols && grid.fixedCols > 0
+                       && (grid.rightToLeft ? r.Right > open.Right : r.Left < w))
                       || (ARow >= grid.fixedRows && grid.fixedRows > 0 && r.Top < h);
     if (clip)
-        canvas.pushClip({w, h, grid.clientWidth, grid.clientHeight});
+        canvas.pushClip(open);
 
     canvas.setFont(visual.font);
     TColor brush = visual.brush;
@@ -87,14 +91,21 @@ TRect PaintCellBase(ICanvas& canvas, const CellPaintGrid& grid, const CellPaintR
             canvas.line(r.Left - o + 1, r.Bottom - o, r.Right - o + 1, r.Bottom - o, pen, width);
         const bool right = req.fixed ? grid.fixedVertLine : grid.vertLine;
         if (right) {
-            const int x = grid.rightToLeft ? r.Right - o + 1 : r.Right - o;
+            // Right to left the line lies on the cell's left edge, the mirror of where it lies
+            // left to right. It was drawn one pixel right of the cell, outside the cell's
+            // clip, so no vertical line showed at all.
+            const int x = grid.rightToLeft ? r.Left + o - 1 : r.Right - o;
             canvas.line(x, r.Bottom - o, x, r.Top - o, pen, width);
         }
     }
 
     TRect content = r;
     if (req.fixed) {
-        content.Right -= 1;
+        // The content gives up the column of pixels the vertical line lies on.
+        if (grid.rightToLeft)
+            content.Left += 1;
+        else
+            content.Right -= 1;
         content.Bottom -= 2;
     } else {
         content = r.inflated(-grid.gridLineWidth, -grid.gridLineWidth);

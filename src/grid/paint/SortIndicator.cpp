@@ -5,13 +5,8 @@ namespace zfw {
 void DrawSortIndicator(ICanvas& canvas, const SortIndicatorInput& in)
 {
     const bool glyphs = !in.upGlyph.isNull() && !in.downGlyph.isNull();
-    int x = in.x;
+    const int x = in.x;
     const int y = in.y;
-    if (in.rightToLeft) {
-        x = in.clientWidth - in.x - 4 - 7;
-        if (glyphs)
-            x += in.upGlyph.width();
-    }
 
     if (in.indexShow) {
         if (!in.indexPosition)

@@ -12,12 +12,11 @@
 namespace zfw {
 
 struct SortIndicatorInput {
-    int x = 0;  // the glyph's centre
+    // The glyph's centre in client pixels, taken from the cell's rectangle where it is shown,
+    // so in a right-to-left grid too (the cell is placed there already).
+    int x = 0;
     int y = 0;
     bool descending = false;
-    // Right-to-left: x is mirrored within the client width.
-    bool rightToLeft = false;
-    int clientWidth = 0;
     // Pictures for the two directions; both must be set to be used.
     QImage upGlyph;
     QImage downGlyph;

@@ -80,6 +80,17 @@ TEST_P(FrameworkGridHitTest, MouseToCell)
     EXPECT_EQ(g.MouseToCell(c.x, c.y), c.expected);
 }
 
+// Right to left the columns start from the right edge: the pixel as far from the right edge
+// as the left-to-right case's pixel is from the left edge hits the same cell.
+TEST_P(FrameworkGridHitTest, MouseToCellRightToLeft)
+{
+    const HitCase& c = GetParam();
+    FrameworkGridGeometry g = smallGrid(c.clientWidth, c.clientHeight);
+    g.SetLeftCol(c.leftCol);
+    g.setRightToLeft(true);
+    EXPECT_EQ(g.MouseToCell(c.clientWidth - 1 - c.x, c.y), c.expected);
+}
+
 const HitCase kHitCases[] = {
     {"FixedCorner", 180, 50, 1, 0, 0, {0, 0}},
     {"FixedRowOverBody", 180, 50, 1, 60, 5, {1, 0}},
@@ -112,6 +123,20 @@ TEST_P(FrameworkGridCellRectTest, CellRect)
     FrameworkGridGeometry g = smallGrid();
     g.SetLeftCol(c.leftCol);
     EXPECT_EQ(g.CellRect(c.col, c.row), c.expected);
+}
+
+TEST_P(FrameworkGridCellRectTest, CellRectRightToLeft)
+{
+    const RectCase& c = GetParam();
+    FrameworkGridGeometry g = smallGrid();
+    g.SetLeftCol(c.leftCol);
+    g.setRightToLeft(true);
+    const TRect& e = c.expected;
+    const TRect want = e.isEmpty() ? TRect{} : TRect{180 - e.Right, e.Top, 180 - e.Left, e.Bottom};
+    EXPECT_EQ(g.CellRect(c.col, c.row), want);
+    if (!e.isEmpty()) {
+        EXPECT_EQ(g.cellBounds(c.col, c.row), want);
+    }
 }
 
 const RectCase kRectCases[] = {
@@ -242,6 +267,26 @@ TEST_P(FrameworkGridSizingTest, Zone)
     if (c.state != gsNormal) {
         EXPECT_EQ(s.index, c.index);
         EXPECT_EQ(s.sizingOfs, (c.state == gsColSizing ? c.x : c.y) - s.sizingPos);
+    }
+}
+
+// Right to left a column's border is its left edge: the same zone, measured from the right.
+TEST_P(FrameworkGridSizingTest, ZoneRightToLeft)
+{
+    const SizingCase& c = GetParam();
+    FrameworkGridGeometry g = smallGrid(300, 100);
+    g.setRightToLeft(true);
+    const int x = c.state == gsRowSizing || c.options == TGridOptions(goRowSizing)
+                      ? 299 - c.x   // a pixel column for the row zone
+                      : 300 - c.x;  // a border for the column zone
+    const FrameworkGridSizing s = g.calcSizingState(x, c.y, c.options);
+    EXPECT_EQ(s.state, c.state);
+    if (c.state != gsNormal) {
+        EXPECT_EQ(s.index, c.index);
+        if (c.state == gsColSizing) {
+            EXPECT_EQ(s.sizingPos, 300 - (c.index + 1) * 50) << "the column's left edge";
+        }
+        EXPECT_EQ(s.sizingOfs, (c.state == gsColSizing ? x : c.y) - s.sizingPos);
     }
 }
 

@@ -1,7 +1,8 @@
 // An editor over a merged area in both directions: opened with F2 on the area as a user would,
-// it lies where the area is seen. A right-to-left grid draws the line between two cells on
-// each cell's left edge, so there the editor lies one pixel further right, covering the same
-// part of the area; its size is the same in both directions.
+// it lies where the area is seen. A right-to-left grid lays its columns out from the right
+// edge and draws the line between two cells on each cell's left edge, so there the editor
+// lies one pixel right of the area's left edge, covering the same part of the area; its size
+// is the same in both directions.
 // Rows on a single cell show the same rule.
 //
 // Fixture: the editor grid (6 x 6, one fixed row and column, 60 px columns, 22 px rows) with
@@ -54,6 +55,7 @@ QRect editorBox(const test::EditorGrid& g)
 struct Opened {
     QRect cell;    // the cell's (or area's) rectangle
     QRect editor;  // the editor's
+    int clientWidth = 0;
 };
 
 Opened openOn(const RtlCase& c, Qt::LayoutDirection dir)
@@ -67,6 +69,7 @@ Opened openOn(const RtlCase& c, Qt::LayoutDirection dir)
     Opened o;
     o.cell = g.grid->CellRect(test::EditorGrid::kCol, kRow).toQRect();
     o.editor = editorBox(g);
+    o.clientWidth = g.grid->ClientWidth();
     return o;
 }
 
@@ -79,7 +82,11 @@ TEST_P(EditorRightToLeft, LiesWhereTheCellIsSeen)
     const Opened rtl = openOn(c, Qt::RightToLeft);
     ASSERT_FALSE(ltr.editor.isEmpty());
     ASSERT_FALSE(rtl.editor.isEmpty());
-    ASSERT_EQ(ltr.cell, rtl.cell) << "the columns keep their places";
+    ASSERT_EQ(ltr.clientWidth, rtl.clientWidth);
+    EXPECT_EQ(rtl.cell.left(), rtl.clientWidth - ltr.cell.left() - ltr.cell.width())
+        << "the area mirrored: as far from the right edge as it is from the left";
+    EXPECT_EQ(rtl.cell.top(), ltr.cell.top());
+    EXPECT_EQ(rtl.cell.size(), ltr.cell.size());
     EXPECT_EQ(ltr.cell.height(), c.merged ? 44 : 22);
     EXPECT_EQ(ltr.editor.left(), ltr.cell.left());
     EXPECT_EQ(rtl.editor.left(), rtl.cell.left() + 1);

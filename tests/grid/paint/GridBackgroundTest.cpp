@@ -96,12 +96,14 @@ struct AreaCase {
     const char* name;
     bool colInView, rowInView;
     std::vector<TRect> clips;
+    bool rightToLeft = false;  // the last column then spans 20..80
 };
 const AreaCase kAreas[] = {
     {"BothInView", true, true, {{120, 0, 200, 100}, {0, 60, 200, 100}}},
     {"OnlyColumns", true, false, {{120, 0, 200, 100}}},
     {"OnlyRows", false, true, {{0, 60, 200, 100}}},
     {"NeitherInView", false, false, {}},
+    {"RightToLeftStripLeftOfTheLastColumn", true, true, {{0, 0, 20, 100}, {0, 60, 200, 100}}, true},
 };
 class BackgroundArea : public ::testing::TestWithParam<AreaCase> {};
 TEST_P(BackgroundArea, PaintsTheStripsNoCellCovers)
@@ -115,6 +117,8 @@ TEST_P(BackgroundArea, PaintsTheStripsNoCellCovers)
     in.gridLineWidth = 0;
     in.lastColInView = c.colInView;
     in.lastRowInView = c.rowInView;
+    in.rightToLeft = c.rightToLeft;
+    in.lastColLeft = 20;
     TBackGround bg = tiled();
     bg.Cells = TExtStringGrid::bcAll;
     RecordingCanvas canvas;

@@ -1,5 +1,5 @@
 // The sort glyph: outlines of both directions, pictures when both are set, the numbered glyph
-// of a multi-column sort, the mirrored place right to left, and a sorted header on a grid.
+// of a multi-column sort, and a sorted header on a grid in both directions.
 
 #include "grid/paint/SortIndicator.h"
 
@@ -7,6 +7,9 @@
 #include "PaintGolden.h"
 
 #include <gtest/gtest.h>
+
+#include <algorithm>
+#include <string>
 
 #include <QFontMetrics>
 
@@ -69,20 +72,46 @@ TEST(SortIndicator, SecondColumnOfAMultiColumnSortShowsTwo)
     EXPECT_TRUE(none.ops().empty()) << "a column outside the sort shows nothing";
 }
 
-TEST(SortIndicator, MirroredRightToLeft)
+// The glyph stands beside the sorted header's text in either direction: right to left the
+// columns are laid out from the right edge and the glyph goes with its cell. It was mirrored
+// once more within the client area, into whichever cell lay opposite.
+class SortIndicatorDirection : public ::testing::TestWithParam<Qt::LayoutDirection> {};
+
+TEST_P(SortIndicatorDirection, GlyphLiesInItsHeaderCellBesideTheText)
 {
-    SortIndicatorInput in;
-    in.x = 50;
-    in.y = 10;
-    in.rightToLeft = true;
-    in.clientWidth = 300;
-    RecordingCanvas canvas;
-    DrawSortIndicator(canvas, in);
-    const auto lines = canvas.opsOfKind(CanvasOp::Line);
-    ASSERT_FALSE(lines.empty());
-    // x = 300 - 50 - 4 - 7 = 239; the ascending outline starts 4 left of it.
-    EXPECT_EQ(lines[0].x1, 235);
+    test::LookGrid lg;
+    TExtStringGrid& g = *lg.grid;
+    g.setLayoutDirection(GetParam());
+    g.SortSettings.SetShow(true);
+    g.SortSettings.Column = 2;
+    g.SortSettings.Direction = sdDescending;
+    const QImage img = lg.render();
+    const TRect h = g.CellRect(2, 0);
+    const int textEnd = h.Left + 1 + g.XYOffset.x()
+                        + QFontMetrics(g.FixedFont).horizontalAdvance(QStringLiteral("H2"));
+    // Gray pixels between the cell's lines (which are gray too in the fixed cells).
+    auto grayIn = [&](int x0, int x1) {
+        int n = 0;
+        for (int x = std::max(0, x0); x < x1 && x < img.width(); ++x)
+            for (int y = h.Top; y < h.Bottom - 1; ++y)
+                n += lg.pixel(img, x, y) == clGray ? 1 : 0;
+        return n;
+    };
+    EXPECT_GE(grayIn(textEnd, textEnd + 20), 10) << "the outline beside the text";
+    for (int c = 0; c < g.ColCount(); ++c) {
+        if (c == 2)
+            continue;
+        const TRect o = g.CellRect(c, 0);
+        EXPECT_EQ(grayIn(o.Left + 1, o.Right - 1), 0) << "no glyph in header " << c;
+    }
 }
+
+INSTANTIATE_TEST_SUITE_P(Grid, SortIndicatorDirection,
+                         ::testing::Values(Qt::LeftToRight, Qt::RightToLeft),
+                         [](const ::testing::TestParamInfo<Qt::LayoutDirection>& i) {
+                             return std::string(i.param == Qt::RightToLeft ? "RightToLeft"
+                                                                           : "LeftToRight");
+                         });
 
 TEST(SortIndicatorOnGrid, SortedHeaderShowsTheGlyphAndTheStyleColours)
 {

@@ -1,0 +1,180 @@
+// A right-to-left grid as its user drives it: the columns run from the right edge, a click
+// takes the cell seen under the pointer, the arrow keys walk the way they point, a header
+// border dragged leftwards widens its column, and a merged area is one place on screen. Each
+// row runs in both directions, left to right as the control.
+//
+// Fixture: a string grid of 5 x 5 cells of 60 x 22 pixels in a 400 x 140 window, one fixed
+// row and column, so 100 pixels of the client area lie beyond the last column.
+
+#include "grid/ExtGrid.h"
+
+#include "support/CaseName.h"
+
+#include "GridWindowTestSupport.h"
+#include "MouseDragSupport.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QImage>
+#include <QTest>
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+
+namespace zfw {
+namespace {
+
+using test::CaseName;
+
+constexpr int kWidth = 400;
+
+struct RtlGrid {
+    explicit RtlGrid(Qt::LayoutDirection dir)
+    {
+        window = std::make_unique<QWidget>();
+        window->setLayoutDirection(dir);
+        grid = test::addSmallGrid<TExtStringGrid>(*window, 5, 5, QSize(kWidth, 140));
+        grid->SetOptions(grid->Options() | goColSizing | goEditing);
+        shown = test::showActive(*window, *grid);
+    }
+    QWidget* vp() const { return grid->viewport(); }
+    QPoint centre(int col, int row) const { return grid->CellRect(col, row).toQRect().center(); }
+    void click(QPoint at)
+    {
+        QTest::mouseClick(vp(), Qt::LeftButton, Qt::NoModifier, at);
+        QApplication::processEvents();
+    }
+
+    std::unique_ptr<QWidget> window;
+    TExtStringGrid* grid = nullptr;
+    bool shown = false;
+};
+
+const char* dirName(Qt::LayoutDirection d) { return d == Qt::RightToLeft ? "Rtl" : "Ltr"; }
+
+class GridLayoutDirection : public ::testing::TestWithParam<Qt::LayoutDirection> {};
+
+INSTANTIATE_TEST_SUITE_P(Grid, GridLayoutDirection,
+                         ::testing::Values(Qt::LeftToRight, Qt::RightToLeft),
+                         [](const ::testing::TestParamInfo<Qt::LayoutDirection>& i) {
+                             return std::string(dirName(i.param));
+                         });
+
+// Column 0 stands at the edge the direction starts from, each next column beyond it.
+TEST_P(GridLayoutDirection, ColumnsRunFromTheStartingEdge)
+{
+    RtlGrid g(GetParam());
+    ASSERT_TRUE(g.shown);
+    const bool rtl = GetParam() == Qt::RightToLeft;
+    ASSERT_EQ(g.grid->ClientWidth(), kWidth);
+    for (int c = 0; c < 5; ++c) {
+        const TRect r = g.grid->CellRect(c, 1);
+        EXPECT_EQ(r.Right - r.Left, 60);
+        EXPECT_EQ(rtl ? r.Right : r.Left, rtl ? kWidth - 60 * c : 60 * c) << "column " << c;
+    }
+}
+
+// A click on a cell's middle makes it current, in every column; the same screen point far
+// from the starting edge lies beyond the last column.
+TEST_P(GridLayoutDirection, AClickTakesTheCellSeenUnderThePointer)
+{
+    RtlGrid g(GetParam());
+    ASSERT_TRUE(g.shown);
+    for (int c = 1; c < 5; ++c) {
+        g.click(g.centre(c, 2));
+        EXPECT_EQ(g.grid->Col(), c);
+        EXPECT_EQ(g.grid->Row(), 2);
+    }
+    const bool rtl = GetParam() == Qt::RightToLeft;
+    const int beyond = rtl ? 20 : kWidth - 20;
+    EXPECT_EQ(g.grid->MouseToCell(beyond, 30).X, -1);
+    EXPECT_EQ(g.grid->MouseToCell(rtl ? kWidth - 1 : 0, 30).X, 0) << "the fixed column";
+}
+
+// Left walks to the column on the left on screen: the next one right to left.
+TEST_P(GridLayoutDirection, ArrowKeysWalkTheWayTheyPoint)
+{
+    RtlGrid g(GetParam());
+    ASSERT_TRUE(g.shown);
+    const bool rtl = GetParam() == Qt::RightToLeft;
+    g.grid->MoveCurrentCell(2, 2, true, true);
+    QTest::keyClick(g.grid, Qt::Key_Left);
+    EXPECT_EQ(g.grid->Col(), rtl ? 3 : 1);
+    const TRect before = g.grid->CellRect(2, 2);
+    const TRect now = g.grid->CellRect(g.grid->Col(), 2);
+    EXPECT_LT(now.Left, before.Left) << "the new cell lies left of the old one";
+    QTest::keyClick(g.grid, Qt::Key_Right);
+    EXPECT_EQ(g.grid->Col(), 2);
+}
+
+// The border between a column and the next one is dragged away from the column's start:
+// rightwards left to right, leftwards right to left; either way the column grows.
+TEST_P(GridLayoutDirection, DraggingTheFarBorderWidensTheColumn)
+{
+    RtlGrid g(GetParam());
+    ASSERT_TRUE(g.shown);
+    const bool rtl = GetParam() == Qt::RightToLeft;
+    const TRect h = g.grid->CellRect(2, 0);
+    const QPoint border(rtl ? h.Left : h.Right - 1, 10);
+    test::dragMouse(g.vp(), border, border + QPoint(rtl ? -20 : 20, 0));
+    EXPECT_EQ(g.grid->ColWidths(2), 80);
+    EXPECT_EQ(g.grid->ColWidths(1), 60);
+}
+
+// A merged area is one rectangle on screen, mirrored right to left, and a click on the part
+// a covered cell shows hits that cell in both directions.
+TEST_P(GridLayoutDirection, AMergedAreaIsOnePlaceOnScreen)
+{
+    RtlGrid g(GetParam());
+    ASSERT_TRUE(g.shown);
+    const bool rtl = GetParam() == Qt::RightToLeft;
+    g.grid->MergeCells(2, 2, 2, 2);
+    const TRect area = g.grid->CellRect(2, 2);
+    EXPECT_EQ(area.Right - area.Left, 120);
+    EXPECT_EQ(area.Bottom - area.Top, 44);
+    EXPECT_EQ(rtl ? area.Right : area.Left, rtl ? kWidth - 120 : 120);
+    EXPECT_EQ(g.grid->CellRect(3, 3), area) << "a covered cell answers the whole area";
+    // The part of the area the covered column 3 shows.
+    const QPoint covered = rtl ? QPoint(area.Left + 10, area.Bottom - 5)
+                               : QPoint(area.Right - 10, area.Bottom - 5);
+    EXPECT_EQ(g.grid->MouseToCell(covered.x(), covered.y()), (TGridCoord{3, 3}));
+    g.click(covered);
+    EXPECT_EQ(g.grid->Col(), 3);
+    EXPECT_EQ(g.grid->Row(), 3);
+}
+
+// Pictures to look at: a merged area, a sorted column and an open editor in both directions
+// (left with ZFW_LOOK_PNG_DIR set); the editor stands over the area's painted part.
+TEST_P(GridLayoutDirection, PictureWithMergedAreaSortGlyphAndEditor)
+{
+    RtlGrid g(GetParam());
+    ASSERT_TRUE(g.shown);
+    TExtStringGrid& grid = *g.grid;
+    for (int c = 0; c < 5; ++c)
+        grid.SetCellEx(c, 0, QStringLiteral("H%1").arg(c));
+    for (int r = 1; r < 5; ++r)
+        for (int c = 1; c < 5; ++c)
+            grid.SetCellEx(c, r, QStringLiteral("%1.%2").arg(c).arg(r));
+    grid.SortSettings.SetShow(true);
+    grid.SortSettings.Column = 3;
+    grid.MergeCells(1, 2, 2, 2);
+    grid.MoveCurrentCell(1, 2, true, true);
+    QTest::keyClick(&grid, Qt::Key_F2);
+    QApplication::processEvents();
+    QWidget* editor = QApplication::focusWidget();
+    ASSERT_NE(editor, &grid);
+    ASSERT_NE(editor, nullptr);
+    const QRect box(editor->mapTo(g.vp(), QPoint(0, 0)), editor->size());
+    const QRect area = grid.CellRect(1, 2).toQRect();
+    EXPECT_TRUE(area.contains(box)) << "the editor lies within the area";
+    EXPECT_EQ(box.width(), area.width() - 1);
+    const QString dir = qEnvironmentVariable("ZFW_LOOK_PNG_DIR");
+    if (!dir.isEmpty())
+        g.window->grab().save(
+            QDir(dir).filePath(QStringLiteral("grid-%1.png").arg(dirName(GetParam()))));
+}
+
+}  // namespace
+}  // namespace zfw
