@@ -128,7 +128,7 @@ public:
     const CellMainObject& cellBitmap() const { return m_bitmap; }
     const CellSecondObject& cellIcon() const { return m_icon; }
     void setCellBitmap(CellMainObject v) { m_bitmap = std::move(v); }
-    void setCellIcon(CellSecondObject v) { m_icon = std::move(v); }
+    void setCellIcon(CellSecondObject v) { m_icon = v; }
     const QVariant& cellVar() const { return m_var; }
     void setCellVar(const QVariant& v) { m_var = v; }
 
