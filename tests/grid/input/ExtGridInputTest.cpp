@@ -24,6 +24,7 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -767,6 +768,8 @@ struct RowPickCase {
     bool noCtrl;    // a plain press toggles as Ctrl does
     std::vector<int> after;
 };
+
+void PrintTo(const RowPickCase& c, std::ostream* os) { *os << c.name; }
 
 class InputGridRowPick : public InputGrid, public ::testing::WithParamInterface<RowPickCase> {};
 
