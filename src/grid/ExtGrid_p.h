@@ -195,6 +195,9 @@ struct ExtGridPrivate {
     // the painter shows the range being dragged and the pressed row or column as they will
     // be. A Ctrl press on a picked row or column (which its release takes out) leaves it off.
     bool m_disjunctPressDown = false;
+    // The row (real row with RowSelectPersistent) that a Ctrl press found picked: its release
+    // takes it out of the row pick; -1 when the press picked afresh.
+    int m_deselectRow = -1;
     // While on, a left press on a normal cell picks it for the editor's formula
     // (CellSelectorClick) instead of moving to it.
     bool m_cellSelectorMode = false;

@@ -115,6 +115,9 @@ struct ExtGridHitZones {
     static bool checkBox(TExtStringGrid& g, LeftPress& p);
     static bool fixedBodyCell(TExtStringGrid& g, LeftPress& p);
     static bool cell(TExtStringGrid& g, LeftPress& p);
+    static bool disjunctRowPress(TExtStringGrid& g, LeftPress& p);
+    static bool picksRowsAt(const TExtStringGrid& g, const LeftPress& p);
+    static bool disjunctRowRelease(TExtStringGrid& g, const TGridCoord& cell, int deselectRow);
     static bool startsDisjunctPick(const TExtStringGrid& g, const LeftPress& p);
     static void selectAll(TExtStringGrid& g, const TGridRect& body);
 };
@@ -130,6 +133,8 @@ constexpr ExtGridHitZones::Handler kPressZones[] = {
     &ExtGridHitZones::cellSelector,
     // Radio groups, ratings, cell buttons and radio buttons.
     &ExtGridHitZones::graphic,
+    // Never the press's own: it readies the row pick that the release completes.
+    &ExtGridHitZones::disjunctRowPress,
     // The controls of a mini-HTML cell.
     &ExtGridHitZones::control,
     &ExtGridHitZones::checkBox,
@@ -401,15 +406,69 @@ bool ExtGridHitZones::startsDisjunctPick(const TExtStringGrid& g, const LeftPres
     return fresh;
 }
 
+// Whether a left press on this cell takes part in picking rows one by one (column 0 of the
+// row-check look has its check box for that).
+bool ExtGridHitZones::picksRowsAt(const TExtStringGrid& g, const LeftPress& p)
+{
+    return g.MouseActions.DisjunctRowSelect() && p.ARow >= g.FixedRows()
+           && !(p.ACol == 0 && g.MouseActions.HotmailRowSelect());
+}
+
+// A press on a row without Ctrl starts a new row pick (Alt keeps the rows picked so far); a
+// Ctrl press on a picked row marks it for its release to take out. Shift extends the range,
+// which the release copies.
+bool ExtGridHitZones::disjunctRowPress(TExtStringGrid& g, LeftPress& p)
+{
+    if (!picksRowsAt(g, p) || p.Shift.testFlag(ssShift))
+        return false;
+    if (p.Shift.testFlag(ssCtrl) || g.MouseActions.DisjunctRowSelectNoCtrl) {
+        const int rowKey = g.MouseActions.RowSelectPersistent ? g.store().RealRowIndex(p.ARow)
+                                                              : p.ARow;
+        if (g.GetRowSelect(rowKey))
+            g.d->m_deselectRow = rowKey;
+    } else if (!p.Shift.testFlag(ssAlt)) {
+        g.ClearRowSelect();
+    }
+    return false;
+}
+
+// A left release completes the row pick its press began: the rows of the selection join the
+// pick, and the row a Ctrl press found picked leaves it. True when a row left the pick.
+bool ExtGridHitZones::disjunctRowRelease(TExtStringGrid& g, const TGridCoord& cell, int deselectRow)
+{
+    if (!g.MouseActions.DisjunctRowSelect() || cell.X < 0 || cell.Y < 0
+        || (cell.X == 0 && g.IsNode(cell.Y)))
+        return false;
+    // Column 0 of the row-check look keeps the pick its check box gave the row.
+    if (!(cell.X == 0 && g.MouseActions.HotmailRowSelect()))
+        g.SelectionToRowSelect(false);
+    const int lastBody = g.RowCount() - g.FixedFooters - 1;
+    const int pressedRow = g.MouseActions.RowSelectPersistent ? g.store().DisplRowIndex(deselectRow)
+                                                              : deselectRow;
+    if (deselectRow < 0 || pressedRow < g.FixedRows() || pressedRow > lastBody)
+        return false;
+    g.SetRowSelect(deselectRow, false);
+    if (g.MouseActions.HotmailRowSelect())
+        g.RepaintCell(0, 0);
+    return true;
+}
+
 bool ExtGridHitZones::cell(TExtStringGrid& g, LeftPress& p)
 {
     if (startsDisjunctPick(g, p)) {
         g.d->m_disjunctPressDown = true;
         g.Invalidate();
     }
-    if (!p.selectedFromFixed)
+    if (!p.selectedFromFixed) {
         g.TStringGrid::WMLButtonDown(p.Shift, p.X, p.Y);
-    else if (g.OnMouseDown)
+        // Shift picks the rows from the top of the selection before the press, whichever
+        // end of it the cursor was on.
+        if (p.Shift.testFlag(ssShift) && picksRowsAt(g, p) && p.ACol >= g.FixedCols()) {
+            const TGridRect was = g.d->m_mouseSelection;
+            g.SetSelection(TGridRect{std::min(was.Left, was.Right), std::min(was.Top, was.Bottom),
+                                     p.ACol, p.ARow});
+        }
+    } else if (g.OnMouseDown)
         g.OnMouseDown(&g, mbLeft, p.Shift, p.X, p.Y);
     g.fixedEditClick(mbLeft, p.X, p.Y);
 
@@ -790,6 +849,7 @@ void TExtStringGrid::MouseUp(TMouseButton Button, TShiftState Shift, int X, int 
         headerButtonRelease(X, Y);
     }
     const TGridCoord cell = MouseToCell(X, Y);
+    const int deselectRow = Button == mbLeft ? std::exchange(d->m_deselectRow, -1) : -1;
     if (Button == mbLeft) {
         // The rows and columns picked are shown by their lists again.
         if (std::exchange(d->m_disjunctPressDown, false))
@@ -833,6 +893,8 @@ void TExtStringGrid::MouseUp(TMouseButton Button, TShiftState Shift, int X, int 
 
     if (Button == mbLeft)
         releaseOnGraphic(cell);
+    const bool deselected = Button == mbLeft
+                            && ExtGridHitZones::disjunctRowRelease(*this, cell, deselectRow);
     // A header click sorts or opens the filter list.
     if (Button == mbLeft)
         headerMouseUp(Shift, X, Y, std::exchange(d->m_leftPressRow, ExtGridPrivate::kNoPress));
@@ -871,6 +933,10 @@ void TExtStringGrid::MouseUp(TMouseButton Button, TShiftState Shift, int X, int 
     d->m_mouseSelection = s;
     if (s != s0)
         DoSelectionChanged(s.Left, s.Top, s.Right, s.Bottom);
+    // The row just taken out of the pick holds the selection: leaving the grid must not copy
+    // it back in.
+    if (deselected)
+        d->m_selChange = false;
 }
 
 void TExtStringGrid::WMLButtonDblClk(TShiftState Shift, int X, int Y)

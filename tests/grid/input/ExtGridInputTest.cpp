@@ -24,6 +24,7 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -748,11 +749,87 @@ TEST_F(InputGrid, MouseRangeIsCopiedIntoTheRowSelectionOnExit)
     QTest::mousePress(vp(), Qt::LeftButton, Qt::NoModifier, at(1, 2));
     QTest::mouseMove(vp(), at(1, 3));
     QTest::mouseRelease(vp(), Qt::LeftButton, Qt::NoModifier, at(1, 3));
-    EXPECT_FALSE(grid->GetRowSelect(2));
+    EXPECT_TRUE(grid->GetRowSelect(2));
     other->setFocus(Qt::OtherFocusReason);
     EXPECT_TRUE(grid->GetRowSelect(2));
     EXPECT_TRUE(grid->GetRowSelect(3));
     EXPECT_FALSE(grid->GetRowSelect(4));
+}
+
+// Rows picked one by one with the mouse: what a press and its release leave picked, and that
+// leaving the grid afterwards (which copies a changed selection in) keeps it so.
+
+struct RowPickCase {
+    const char* name;
+    std::vector<int> picked;
+    TGridCoord press;
+    Qt::KeyboardModifiers modifiers;
+    int dragToRow;  // -1: no drag
+    bool noCtrl;    // a plain press toggles as Ctrl does
+    std::vector<int> after;
+};
+
+void PrintTo(const RowPickCase& c, std::ostream* os) { *os << c.name; }
+
+class InputGridRowPick : public InputGrid, public ::testing::WithParamInterface<RowPickCase> {};
+
+TEST_P(InputGridRowPick, ReleaseLeavesTheRowsPicked)
+{
+    const RowPickCase& c = GetParam();
+    auto* other = new QLineEdit(window.get());
+    window->layout()->addWidget(other);
+    other->show();
+    grid->MouseActions.SetDisjunctRowSelect(true);
+    grid->MouseActions.DisjunctRowSelectNoCtrl = c.noCtrl;
+    for (int r : c.picked)
+        grid->SetRowSelect(r, true);
+    const auto pickedRows = [&] {
+        std::vector<int> rows;
+        for (int r = 0; r < grid->RowCount(); ++r)
+            if (grid->GetRowSelect(r))
+                rows.push_back(r);
+        return rows;
+    };
+    QTest::mousePress(vp(), Qt::LeftButton, c.modifiers, at(c.press.X, c.press.Y));
+    QPoint last = at(c.press.X, c.press.Y);
+    if (c.dragToRow >= 0) {
+        last = at(c.press.X, c.dragToRow);
+        QTest::mouseMove(vp(), last);
+    }
+    QTest::mouseRelease(vp(), Qt::LeftButton, c.modifiers, last);
+    EXPECT_EQ(pickedRows(), c.after) << "after the release";
+    other->setFocus(Qt::OtherFocusReason);
+    EXPECT_EQ(pickedRows(), c.after) << "after leaving the grid";
+}
+
+const RowPickCase kRowPickCases[] = {
+    {"PlainClickReplacesThePick", {2, 4}, {1, 3}, Qt::NoModifier, -1, false, {3}},
+    {"PlainClickOnAPickedRowKeepsOnlyIt", {2, 4}, {1, 4}, Qt::NoModifier, -1, false, {4}},
+    {"PlainDragPicksTheRange", {5}, {1, 2}, Qt::NoModifier, 4, false, {2, 3, 4}},
+    {"CtrlClickAddsTheRow", {2}, {1, 4}, Qt::ControlModifier, -1, false, {2, 4}},
+    {"CtrlClickOnAPickedRowUnpicksIt", {2, 4}, {1, 4}, Qt::ControlModifier, -1, false, {2}},
+    {"CtrlClickOnTheOnlyPickedRowLeavesNone", {3}, {1, 3}, Qt::ControlModifier, -1, false, {}},
+    {"AltClickKeepsThePick", {2}, {1, 4}, Qt::AltModifier, -1, false, {2, 4}},
+    {"AltDragKeepsThePick", {5}, {1, 2}, Qt::AltModifier, 3, false, {2, 3, 5}},
+    {"ShiftClickPicksFromTheCurrentRow", {5}, {1, 3}, Qt::ShiftModifier, -1, false, {1, 2, 3, 5}},
+    {"NoCtrlClickAddsTheRow", {2}, {1, 4}, Qt::NoModifier, -1, true, {2, 4}},
+    {"NoCtrlClickOnAPickedRowUnpicksIt", {2, 4}, {1, 2}, Qt::NoModifier, -1, true, {4}},
+};
+INSTANTIATE_TEST_SUITE_P(Cases, InputGridRowPick, ::testing::ValuesIn(kRowPickCases), CaseName());
+
+// The range dragged up from row 5 ends on row 3: Shift+click on row 4 keeps its top, not
+// the row the drag began on.
+TEST_F(InputGrid, ShiftClickPicksRowsFromTheTopOfTheRange)
+{
+    grid->MouseActions.SetDisjunctRowSelect(true);
+    goTo(1, 5);
+    key(Qt::Key_Up, Qt::ShiftModifier);
+    key(Qt::Key_Up, Qt::ShiftModifier);
+    ASSERT_EQ(grid->Selection().Top, 3);
+    QTest::mouseClick(vp(), Qt::LeftButton, Qt::ShiftModifier, at(1, 4));
+    EXPECT_EQ(grid->Selection().Top, 3);
+    EXPECT_EQ(grid->Selection().Bottom, 4);
+    EXPECT_EQ(grid->Row(), 4);
 }
 
 TEST_F(InputGrid, EditDoneEndsEditingOnlyWithEditOnDoubleClick)
