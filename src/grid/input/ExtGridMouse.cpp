@@ -389,18 +389,25 @@ bool ExtGridHitZones::fixedBodyCell(TExtStringGrid& g, LeftPress& p)
     return true;
 }
 
+namespace {
+
+// The index a display row has in the row pick: its real row when the pick outlives hiding.
+int rowPickKey(const TExtStringGrid& g, int ARow)
+{
+    return g.MouseActions.RowSelectPersistent ? g.store().RealRowIndex(ARow) : ARow;
+}
+
+}  // namespace
+
 // Whether a left press on a body cell starts a fresh disjunct row or column pick (rather than
 // extending the range with Shift, or pressing, with Ctrl, a row or column already picked).
 bool ExtGridHitZones::startsDisjunctPick(const TExtStringGrid& g, const LeftPress& p)
 {
     const bool ctrl = p.Shift.testFlag(ssCtrl);
     bool fresh = false;
-    if (g.MouseActions.DisjunctRowSelect() && p.ARow >= g.FixedRows()
-        && !(p.ACol == 0 && g.MouseActions.HotmailRowSelect()) && !p.Shift.testFlag(ssShift)) {
-        const int rowKey = g.MouseActions.RowSelectPersistent ? g.store().RealRowIndex(p.ARow)
-                                                              : p.ARow;
-        fresh = !((ctrl || g.MouseActions.DisjunctRowSelectNoCtrl) && g.GetRowSelect(rowKey));
-    }
+    if (picksRowsAt(g, p) && !p.Shift.testFlag(ssShift))
+        fresh = !((ctrl || g.MouseActions.DisjunctRowSelectNoCtrl)
+                  && g.GetRowSelect(rowPickKey(g, p.ARow)));
     if (g.MouseActions.DisjunctColSelect() && p.ACol >= g.FixedCols())
         fresh = fresh || !(ctrl && g.GetColSelect(p.ACol));
     return fresh;
@@ -422,8 +429,7 @@ bool ExtGridHitZones::disjunctRowPress(TExtStringGrid& g, LeftPress& p)
     if (!picksRowsAt(g, p) || p.Shift.testFlag(ssShift))
         return false;
     if (p.Shift.testFlag(ssCtrl) || g.MouseActions.DisjunctRowSelectNoCtrl) {
-        const int rowKey = g.MouseActions.RowSelectPersistent ? g.store().RealRowIndex(p.ARow)
-                                                              : p.ARow;
+        const int rowKey = rowPickKey(g, p.ARow);
         if (g.GetRowSelect(rowKey))
             g.d->m_deselectRow = rowKey;
     } else if (!p.Shift.testFlag(ssAlt)) {
