@@ -8,9 +8,13 @@
 #include "grid/ExtGrid.h"
 #include "grid/ExtGrid_p.h"
 #include "grid/core/ExtUtil.h"
+#include "grid/io/GridIO.h"
+#include "grid/paint/CellBorders.h"
 #include "grid/paint/CellGraphic.h"
+#include "grid/paint/GridLook.h"
 #include "grid/print/PrintPaint.h"
 #include "platform/Colors.h"
+#include "platform/Printer.h"
 
 #include <QLocale>
 #include <QPaintDevice>

@@ -4,6 +4,8 @@
 // grid's own.
 
 #include "grid/ExtGrid.h"
+#include "grid/core/GridFind.h"
+#include "grid/core/GridSort.h"
 #include "grid/paint/CellGraphic.h"
 
 #include <gtest/gtest.h>

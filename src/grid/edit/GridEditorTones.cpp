@@ -1,6 +1,7 @@
 #include "grid/edit/GridEditorTones.h"
 
 #include "grid/ExtGrid.h"
+#include "grid/paint/GridStylePresets.h"
 
 #include <QPalette>
 #include <QWidget>
