@@ -1,7 +1,6 @@
 #include "grid/edit/GridEditorTones.h"
 
 #include "grid/ExtGrid.h"
-#include "grid/paint/GridStylePresets.h"
 
 #include <QPalette>
 #include <QWidget>
