@@ -3,6 +3,7 @@
 // Run with QT_QPA_PLATFORM=offscreen (set here when unset).
 
 #include "BenchApp.h"
+#include "platform/Printer.h"
 
 #include "common/UComon.h"
 #include "common/ULanguage.h"

@@ -4,6 +4,8 @@
 // and 64 output bytes. Run with QT_QPA_PLATFORM=offscreen (set here when unset).
 
 #include "BenchApp.h"
+#include "platform/Printer.h"
+#include "platform/Services.h"
 
 #include "common/UComon.h"
 #include "common/ULanguage.h"

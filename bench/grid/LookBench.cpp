@@ -8,6 +8,7 @@
 
 #include "BenchApp.h"
 #include "BenchGrids.h"
+#include "grid/paint/GridStylePresets.h"
 
 #include "grid/ExtGrid.h"
 

@@ -7,6 +7,8 @@
 // QT_QPA_PLATFORM=offscreen (set when unset).
 
 #include "BenchApp.h"
+#include "platform/Printer.h"
+#include "platform/Services.h"
 
 #include "common/UComon.h"
 #include "common/ULanguage.h"

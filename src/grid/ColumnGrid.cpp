@@ -9,6 +9,7 @@
 #include "grid/edit/EditLink.h"
 #include "grid/edit/GridCellEditor.h"
 #include "grid/edit/GridCombo.h"
+#include "grid/paint/CellBorders.h"
 
 #include <QMenu>
 #include <QPointer>

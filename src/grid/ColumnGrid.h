@@ -8,6 +8,7 @@
 // column converts it once (RealColIndex) before it looks an item up.
 
 #include "grid/ExtGrid.h"
+#include "grid/paint/CellBorders.h"
 
 #include <QFont>
 #include <QPointer>

@@ -2,6 +2,7 @@
 // between items, and how the collection keeps the grid's column count and headers in step.
 
 #include "grid/ColumnGrid.h"
+#include "grid/paint/CellBorders.h"
 
 #include <QMenu>
 

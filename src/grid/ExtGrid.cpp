@@ -10,6 +10,7 @@
 #include "grid/edit/ExtInplaceEdit.h"
 #include "grid/edit/GridCellEditor.h"
 #include "grid/edit/GridCombo.h"
+#include "grid/edit/GridEditBtn.h"
 #include "grid/input/ExtGridDragStart.h"
 
 #include <QEvent>

@@ -3,41 +3,18 @@
 // settings objects it owns, and the steps it runs once its owner has set its properties.
 // Painting, input, editing and data operations build on it in files of their own.
 
-#include "controls/ESGEdit.h"
 #include "grid/BaseGrid.h"
-#include "grid/ControlList.h"
-#include "grid/ExtGridWindow.h"
-#include "grid/core/GridCheck.h"
-#include "grid/core/GridFind.h"
-#include "grid/core/GridHighlight.h"
-#include "grid/core/GridSort.h"
-#include "grid/edit/GridEditBtn.h"
-#include "grid/input/DragAutoScroll.h"
-#include "grid/input/DropMarker.h"
 #include "grid/input/ExtGridDragDropApi.h"
-#include "grid/io/DragPayload.h"
 #include "grid/io/ExtGridExchangeApi.h"
-#include "grid/io/GridExchange.h"
-#include "grid/io/office/OfficeExchange.h"
-#include "grid/paint/BalloonTip.h"
-#include "grid/paint/CellBorders.h"
-#include "grid/paint/CellDrawHelpers.h"
-#include "grid/paint/CellScrollBar.h"
-#include "grid/paint/CheckBoxCells.h"
 #include "grid/paint/ExtStyleIF.h"
-#include "grid/paint/GridLook.h"
-#include "grid/paint/GridStylePresets.h"
-#include "grid/paint/ProgressAppearance.h"
-#include "grid/paint/ProportionalScroll.h"
 #include "grid/print/ExtGridPrintApi.h"
 #include "grid/settings/GridDataSettings.h"
+#include "grid/settings/GridLookSettings.h"
 #include "grid/settings/GridOutputSettings.h"
 #include "grid/settings/GridSettings.h"
-#include "platform/Clipboard.h"
-#include "platform/Printer.h"
-#include "platform/Services.h"
 
 #include <QFont>
+#include <QMenu>
 #include <QPoint>
 #include <QPointer>
 #include <QStringList>
@@ -63,6 +40,48 @@ namespace zfw {
 class THTMLHintWindow;
 class TPictureContainer;
 class IUrlOpener;
+// Declared only: the grid's work objects, the facets' types and the choices its functions take.
+// The files that use them include their headers, so a caller of the grid does not compile them.
+class DropFileTypes;
+class GridCalc;
+class GridChecker;
+class GridExchange;
+class GridHighlighter;
+class IClipboard;
+class IClock;
+class IPrinter;
+class ITExtStringGridSelect;
+class OfficeExchange;
+class TBalloonSettings;
+class TBalloonTip;
+class TCellBorders;
+class TControlList;
+class TExtStringGridCheck;
+class TGridChangeNotifier;
+class TGridEditBtn;
+class TGridProgressAppearance;
+class TGridUnitEditBtn;
+struct CellScrollBarGeometry;
+struct CellTextSizeInput;
+struct CheckTexts;
+struct DropMarker;
+struct GridCalcSettings;
+struct GridIOResult;
+struct GridNumber;
+struct GridSortKey;
+struct PrintSetup;
+struct ProportionalInfo;
+struct TCellBorderPen;
+struct TColorTones;
+struct TControlItem;
+enum TBalloonIcon : int;
+enum TCellShape : std::uint8_t;
+enum TExtGridStyle : int;
+enum TScrollBarAlways : std::uint8_t;
+enum TXPColorScheme : int;
+enum class TGridExportState : std::uint8_t;
+// The find options' flags, as GridFind.h declares them.
+using TFindParams = std::uint16_t;
 class GridFilterDropList;
 class TFooterPanel;
 class TSearchFooterPanel;
@@ -1438,12 +1457,8 @@ public:
     // Ends the panning; false when none ran.
     bool endPanning();
 
-    // Scrolling by itself while something is dragged near an edge
-    TDragScrollOptions DragScrollOptions;
-    // Before each step: the event may change the direction or refuse the step.
-    std::function<void(QObject* Sender, int TopRow, int LeftCol, TDragScrollDirections& Dir,
-                       bool& CanScroll)>
-        OnDragScroll;
+    // Scrolling by itself while something is dragged near an edge (its settings and event:
+    // ExtGridDragDropApi).
     // A drag entering, moving over or leaving the grid at (X, Y) (viewport).
     void DragOver(int X, int Y, DragAutoScroll::Event State);
     // The drag scroll timer's tick: one row and one column at most towards the direction.

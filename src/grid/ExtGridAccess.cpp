@@ -1,6 +1,10 @@
 // The string grid's small readers and writers of its private state.
 
+#include "grid/ControlList.h"
+#include "grid/ExtGridWindow.h"
 #include "grid/ExtGrid_p.h"
+#include "grid/edit/GridEditBtn.h"
+#include "platform/Clipboard.h"
 
 namespace zfw {
 

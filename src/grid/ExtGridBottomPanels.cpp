@@ -5,6 +5,7 @@
 #include "grid/ExtGrid_p.h"
 #include "grid/GridFooterPanel.h"
 #include "grid/GridSearchFooter.h"
+#include "grid/core/GridFind.h"
 
 namespace zfw {
 

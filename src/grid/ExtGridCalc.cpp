@@ -5,7 +5,10 @@
 #include "grid/ExtGrid.h"
 #include "grid/ExtGrid_p.h"
 #include "grid/core/ExtGridFormat.h"
+#include "grid/core/GridCalc.h"
+#include "grid/core/GridCheck.h"
 #include "grid/core/GridHighlight.h"
+#include "grid/io/GridIO.h"
 
 #include <QtGlobal>
 

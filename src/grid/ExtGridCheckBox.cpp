@@ -2,6 +2,7 @@
 // toggling their state with the cell's own check texts, and painting the box.
 
 #include "grid/ExtGrid.h"
+#include "grid/paint/CheckBoxCells.h"
 
 #include <algorithm>
 

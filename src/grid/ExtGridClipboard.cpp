@@ -6,6 +6,10 @@
 #include "grid/ExtGrid.h"
 #include "grid/ExtGrid_p.h"
 #include "grid/GridClipboard.h"
+#include "grid/io/DragPayload.h"
+#include "grid/io/GridExchange.h"
+#include "grid/io/GridIO.h"
+#include "grid/paint/CheckBoxCells.h"
 
 #include <algorithm>
 

@@ -5,8 +5,10 @@
 #include "grid/ExtGrid.h"
 #include "grid/ExtGrid_p.h"
 #include "grid/core/GridFilter.h"
+#include "grid/core/GridFind.h"
 #include "grid/core/GridNodes.h"
 #include "grid/core/GridRangeOps.h"
+#include "grid/core/GridSort.h"
 #include "grid/paint/CellGraphic.h"
 #include "grid/paint/CheckBoxCells.h"
 

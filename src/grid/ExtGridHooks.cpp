@@ -6,6 +6,7 @@
 #include "grid/core/ExtUtil.h"
 #include "grid/edit/EditSession.h"
 #include "grid/edit/GridCellEditor.h"
+#include "grid/paint/CellBorders.h"
 #include "grid/paint/CellFont.h"
 
 #include <QCollator>

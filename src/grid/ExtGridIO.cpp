@@ -8,6 +8,9 @@
 #include "grid/core/ExtUtil.h"
 #include "grid/core/RichText.h"
 #include "grid/io/BinRecords.h"
+#include "grid/io/GridExchange.h"
+#include "grid/io/GridIO.h"
+#include "grid/paint/CheckBoxCells.h"
 #include "grid/paint/ImageList.h"
 #include "markup/EsgHTMLE.h"
 

@@ -2,6 +2,9 @@
 // exchange with this grid's settings, hooks and repaint, under the wait cursor.
 
 #include "grid/ExtGrid.h"
+#include "grid/io/GridExchange.h"
+#include "grid/io/GridIO.h"
+#include "grid/io/office/OfficeExchange.h"
 
 #include <QGuiApplication>
 

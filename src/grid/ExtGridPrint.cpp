@@ -8,9 +8,13 @@
 #include "grid/ExtGrid.h"
 #include "grid/ExtGrid_p.h"
 #include "grid/core/ExtUtil.h"
+#include "grid/io/GridIO.h"
+#include "grid/paint/CellBorders.h"
 #include "grid/paint/CellGraphic.h"
+#include "grid/paint/GridLook.h"
 #include "grid/print/PrintPaint.h"
 #include "platform/Colors.h"
+#include "platform/Printer.h"
 
 #include <QLocale>
 #include <QPaintDevice>
@@ -51,46 +55,6 @@ struct TExtStringGrid::PrintJobArgs {
 TExtStringGrid::PrintState& TExtStringGrid::printState() const { return d->m_print; }
 
 namespace {
-
-PrintPageSettings pageSettingsOf(const TPrintSettings& p)
-{
-    PrintPageSettings s;
-    s.Time = p.Time;
-    s.Date = p.Date;
-    s.PageNr = p.PageNr;
-    s.Title = p.Title;
-    s.PageNumSep = p.PageNumSep;
-    s.DateFormat = p.DateFormat;
-    s.TitleText = p.TitleText;
-    s.TitleLines = p.TitleLines;
-    s.PagePrefix = p.PagePrefix;
-    s.PageSuffix = p.PageSuffix;
-    s.HeaderFont = p.HeaderFont;
-    s.FooterFont = p.FooterFont;
-    s.Font = p.Font;
-    s.Borders = p.Borders;
-    s.BorderColor = toQColor(p.BorderColor);
-    s.Centered = p.Centered;
-    s.RepeatFixedRows = p.RepeatFixedRows;
-    s.RepeatFixedCols = p.RepeatFixedCols;
-    s.FooterSize = p.FooterSize;
-    s.HeaderSize = p.HeaderSize;
-    s.LeftSize = p.LeftSize;
-    s.RightSize = p.RightSize;
-    s.ColumnSpacing = p.ColumnSpacing;
-    s.RowSpacing = p.RowSpacing;
-    s.TitleSpacing = p.TitleSpacing;
-    s.FixedHeight = p.FixedHeight;
-    s.UseFixedHeight = p.UseFixedHeight;
-    s.FixedWidth = p.FixedWidth;
-    s.UseFixedWidth = p.UseFixedWidth;
-    s.FitToPage = p.FitToPage;
-    s.NoAutoSize = p.NoAutoSize;
-    s.NoAutoSizeRow = p.NoAutoSizeRow;
-    s.PageNumberOffset = p.PageNumberOffset;
-    s.MaxPagesOffset = p.MaxPagesOffset;
-    return s;
-}
 
 // The sides as the grid's border hook takes them.
 TCellBorders bordersOf(const PrintCellBorder& b)
@@ -230,6 +194,8 @@ public:
                              v.font, v.fontColor, v.ha, v.va, v.ww, withContent);
     }
 
+    QColor borderColor() const override { return toQColor(m_g.PrintSettings.BorderColor); }
+
     void printBorder(int DCol, int ARow, PrintCellBorder& b) const override
     {
         TCellBorderPen pen;
@@ -324,7 +290,7 @@ int TExtStringGrid::runPrint(const PrintJobArgs& args)
     // Told before anything else, and its end on every way out, cancels and failures too.
     ExportNotification(TGridExportState::esExportStart, -1);
     const ScopeGuard done([this] { ExportNotification(TGridExportState::esExportDone, -1); });
-    const PrintPageSettings s = pageSettingsOf(PrintSettings);
+    const PrintPageSettings& s = PrintSettings;
     GridPrintSource source(*this);
     const PrintRange range = printRangeOf(*this, args.rect, args.selectedOnly);
 
@@ -542,15 +508,14 @@ int TExtStringGrid::MapFontSize(int Height) { return zfw::MapFontSize(Height); }
 
 struct GridPrintPages::Data {
     Data(TExtStringGrid& g, const TGridRect& rect, bool selectedOnly, QSize page)
-        : settings(pageSettingsOf(g.PrintSettings)), source(g),
-          range(printRangeOf(g, rect, selectedOnly)),
+        : settings(g.PrintSettings), source(g), range(printRangeOf(g, rect, selectedOnly)),
           measures(source, settings, range, g.logicalDpiY()), pageSize(page),
           layout(layoutPrint(source, settings, range, measures, page.width(), page.height()))
     {
         now = QDateTime::currentDateTime();
         locale = LocaleFormats::fromQLocale(QLocale());
     }
-    PrintPageSettings settings;
+    const PrintPageSettings& settings;
     GridPrintSource source;
     PrintRange range;
     PrintMeasures measures;

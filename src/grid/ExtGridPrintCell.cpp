@@ -3,6 +3,7 @@
 // pixel, so graphics, rotated text, mini-HTML and rich text print as they show.
 
 #include "grid/ExtGrid.h"
+#include "grid/io/GridIO.h"
 
 namespace zfw {
 

@@ -3,6 +3,7 @@
 // The floating footer and the hosted cell controls that these steps also served have no
 // place in the grid yet; the control border is the frame's own.
 
+#include "grid/ExtGridWindow.h"
 #include "grid/ExtGrid.h"
 #include "grid/ExtGrid_p.h"
 #include "grid/settings/GridSizing.h"

@@ -2,7 +2,9 @@
 // The string grid's private state. Included only by the grid's own source files and its tests:
 // a change here recompiles the grid, not the windows that use it.
 
+#include "grid/ControlList.h"
 #include "grid/ExtGrid.h"
+#include "grid/ExtGridWindow.h"
 #include "grid/HTMLHintWindow.h"
 #include "grid/core/GridFilter.h"
 #include "grid/core/GridFind.h"
@@ -13,12 +15,19 @@
 #include "grid/edit/ControlTagEdit.h"
 #include "grid/edit/EditSession.h"
 #include "grid/edit/GridCellEditor.h"
+#include "grid/edit/GridEditBtn.h"
 #include "grid/input/DropMarker.h"
 #include "grid/io/DragPayload.h"
+#include "grid/paint/BalloonTip.h"
+#include "grid/paint/GridStylePresets.h"
+#include "grid/paint/ProgressAppearance.h"
 #include "grid/paint/ScrollControl.h"
 #include "grid/pictures/HtmlPicture.h"
+#include "platform/Clipboard.h"
+#include "platform/Services.h"
 
 #include <QFontMetrics>
+#include <QMenu>
 #include <QPixmap>
 #include <QPointer>
 #include <QSize>

@@ -7,6 +7,7 @@
 #include "grid/core/CellStore.h"
 #include "grid/core/GridOps.h"
 #include "grid/paint/CellGraphic.h"
+#include "grid/paint/CheckBoxCells.h"
 
 #include "support/CaseName.h"
 

@@ -6,6 +6,7 @@
 // print font, top and bottom print borders with a 3 px red pen.
 
 #include "grid/ColumnGrid.h"
+#include "grid/paint/CellBorders.h"
 
 #include "support/CaseName.h"
 

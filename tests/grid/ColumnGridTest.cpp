@@ -2,6 +2,7 @@
 // columns (hidden ones included), hooks answering from the item of the right real column.
 
 #include "grid/ColumnGrid.h"
+#include "grid/paint/CheckBoxCells.h"
 
 #include "support/CaseName.h"
 

@@ -2,6 +2,7 @@
 // A grid that keeps every export notice it is told, in order.
 
 #include "grid/ExtGrid.h"
+#include "grid/io/GridIO.h"
 
 #include <utility>
 #include <vector>

@@ -3,6 +3,8 @@
 // last where a test shows the footer.
 
 #include "grid/ExtGrid.h"
+#include "grid/core/GridCalc.h"
+#include "grid/core/GridCheck.h"
 
 #include "GridWindowTestSupport.h"
 #include "support/CaseName.h"

@@ -1,7 +1,10 @@
 // Cell access of the string grid: property readers that never create, writers that create
 // and repaint, row-wide colour resets, reads by real row.
 
+#include "grid/ControlList.h"
 #include "grid/ExtGrid.h"
+#include "grid/core/GridSort.h"
+#include "grid/paint/CellBorders.h"
 
 #include "support/CaseName.h"
 

@@ -6,6 +6,7 @@
 
 #include "controls/Canvas.h"
 #include "grid/ExtGrid.h"
+#include "grid/paint/GridLook.h"
 
 #include "support/CaseName.h"
 

@@ -5,6 +5,8 @@
 
 #include "ExtGridTestAccess.h"
 #include "grid/ExtGrid.h"
+#include "grid/core/GridFind.h"
+#include "grid/core/GridSort.h"
 #include "grid/paint/CellGraphic.h"
 
 #include <gtest/gtest.h>

@@ -5,6 +5,7 @@
 // Grid: 4 x 6 (one fixed row and column), 60 x 22 pixel cells, texts "r<row>c<col>".
 
 #include "grid/ExtGrid.h"
+#include "grid/io/DragPayload.h"
 
 #include "GridWindowTestSupport.h"
 #include "support/CaseName.h"

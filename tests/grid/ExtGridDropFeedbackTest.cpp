@@ -6,7 +6,9 @@
 // columns 1..3 show and the rest lie to the right.
 
 #include "grid/ExtGrid.h"
+#include "grid/input/DropMarker.h"
 #include "grid/input/ExtGridDragStart.h"
+#include "grid/io/DragPayload.h"
 
 #include "ExtGridTestAccess.h"
 #include "GridWindowTestSupport.h"

@@ -3,6 +3,7 @@
 // tests/data/grid/io/readers/read_back.py), every text compared.
 
 #include "grid/ExtGrid.h"
+#include "grid/io/GridIO.h"
 
 #include "support/CaseName.h"
 

@@ -3,6 +3,8 @@
 
 #include "ExportNoticeGrid.h"
 #include "grid/ExtGrid.h"
+#include "grid/core/GridCalc.h"
+#include "grid/io/GridIO.h"
 #include "support/CaseName.h"
 
 #include <QTemporaryDir>

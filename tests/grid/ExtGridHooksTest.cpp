@@ -2,6 +2,7 @@
 // has the last word; the edge cases of the defaults.
 
 #include "grid/ExtGrid.h"
+#include "grid/paint/CellBorders.h"
 
 #include "grid/core/ExtUtil.h"
 #include "support/CaseName.h"

@@ -2,6 +2,7 @@
 #include "grid/ExtGrid.h"
 #include "grid/GridBinGraphics.h"
 #include "grid/io/BinRecords.h"
+#include "grid/io/GridIO.h"
 #include "grid/paint/ImageList.h"
 
 #include <QFileInfo>

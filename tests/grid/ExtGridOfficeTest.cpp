@@ -1,4 +1,5 @@
 #include "grid/ExtGrid.h"
+#include "grid/io/GridIO.h"
 #include "grid/io/office/ZipArchive.h"
 
 #include <QGuiApplication>

@@ -6,6 +6,9 @@
 
 #include "ExportNoticeGrid.h"
 #include "grid/ExtGrid.h"
+#include "grid/io/GridIO.h"
+#include "grid/paint/CellBorders.h"
+#include "platform/Printer.h"
 
 #include "support/CaseName.h"
 #include "support/FakePrinter.h"

@@ -6,6 +6,7 @@
 // flat box in pure blue with a pure green fill.
 
 #include "grid/ExtGrid.h"
+#include "platform/Printer.h"
 
 #include "support/FakePrinter.h"
 

@@ -5,6 +5,7 @@
 // Grid: 4 columns (one fixed), 121 rows (one fixed), "r<row>c<col>" texts.
 
 #include "grid/ExtGrid.h"
+#include "platform/Printer.h"
 
 #include "support/FakePrinter.h"
 

@@ -3,6 +3,7 @@
 // rows (hidden columns, properties, check boxes, heights, merged areas, hidden rows), and the
 // store's consistency after every operation.
 
+#include "grid/ControlList.h"
 #include "grid/ExtGrid.h"
 
 #include "ExtGridTestAccess.h"

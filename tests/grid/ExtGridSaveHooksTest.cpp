@@ -3,6 +3,7 @@
 // selection.
 
 #include "grid/ExtGrid.h"
+#include "grid/io/GridIO.h"
 
 #include "support/CaseName.h"
 #include "support/FakeServices.h"

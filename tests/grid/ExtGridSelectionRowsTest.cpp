@@ -5,6 +5,8 @@
 
 #include "support/CaseName.h"
 
+#include <QDate>
+
 #include <gtest/gtest.h>
 
 #include <functional>

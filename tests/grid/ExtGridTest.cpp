@@ -1,13 +1,16 @@
 // The string grid as a new grid and after Loaded: every starting value in one golden listing
 // (tests/data/grid/ExtGridDefaults.txt), and the steps Loaded takes.
 
+#include "controls/ESGEdit.h"
 #include "grid/ExtGrid.h"
+#include "grid/edit/GridEditBtn.h"
 
 #include "ExtGridTestAccess.h"
 #include "support/CaseName.h"
 #include "support/Files.h"
 
 #include <QCoreApplication>
+#include <QFontMetrics>
 #include <QStyle>
 #include <QTest>
 

@@ -2,6 +2,7 @@
 // repaint skip, notifier and listener registration, and the locale helpers.
 
 #include "grid/ExtGrid.h"
+#include "grid/ExtGridWindow.h"
 
 #include "support/CaseName.h"
 

@@ -3,6 +3,9 @@
 
 #include "grid/ExtGrid.h"
 #include "grid/core/ExtGridUndoRedo.h"
+#include "grid/io/GridIO.h"
+#include "grid/paint/BalloonTip.h"
+#include "grid/paint/CellDrawHelpers.h"
 #include "grid/paint/ImageList.h"
 
 #include "ExtGridTestAccess.h"

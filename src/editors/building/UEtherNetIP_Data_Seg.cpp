@@ -7,6 +7,7 @@
 #include "platform/Dialogs.h"
 #include "ruleedit/URuleEditorFrame.h"
 
+#include <QAbstractButton>
 #include <QLabel>
 
 namespace zfw {

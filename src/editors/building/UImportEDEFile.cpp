@@ -8,6 +8,7 @@
 #include "grid/ColumnGrid.h"
 #include "platform/Dialogs.h"
 
+#include <QAbstractButton>
 #include <QLabel>
 #include <QLineEdit>
 

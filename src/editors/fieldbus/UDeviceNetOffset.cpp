@@ -5,6 +5,7 @@
 #include "grid/ColumnGrid.h"
 #include "platform/Dialogs.h"
 
+#include <QAbstractButton>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QShowEvent>

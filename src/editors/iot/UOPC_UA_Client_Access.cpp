@@ -11,6 +11,7 @@
 #include "grid/ColumnGrid.h"
 #include "platform/Dialogs.h"
 
+#include <QAbstractButton>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QHBoxLayout>

@@ -7,6 +7,7 @@
 #include "platform/Dialogs.h"
 #include "platform/Services.h"
 
+#include <QAbstractButton>
 #include <QCheckBox>
 #include <QFrame>
 #include <QLabel>

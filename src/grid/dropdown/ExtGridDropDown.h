@@ -7,6 +7,8 @@
 
 #include "grid/ExtGrid.h"
 #include "grid/dropdown/LookupDropDown.h"
+#include "platform/Clipboard.h"
+#include "platform/Services.h"
 
 #include <functional>
 #include <memory>

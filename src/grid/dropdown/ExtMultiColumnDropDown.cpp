@@ -2,6 +2,7 @@
 
 #include "grid/core/FrameworkGridKeyMap.h"
 
+#include <QLineEdit>
 #include <QScreen>
 #include <QStyle>
 

@@ -3,6 +3,7 @@
 // value back and reporting the end of an edit.
 
 #include "grid/ExtGrid.h"
+#include "grid/ExtGridWindow.h"
 #include "grid/ExtGrid_p.h"
 #include "grid/core/ExtUtil.h"
 #include "grid/edit/EditSession.h"

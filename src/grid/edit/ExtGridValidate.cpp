@@ -4,8 +4,10 @@
 #include "grid/ExtGrid.h"
 #include "grid/ExtGrid_p.h"
 #include "grid/core/ExtUtil.h"
+#include "grid/core/GridCheck.h"
 #include "grid/edit/EditSession.h"
 #include "grid/edit/ExtInplaceEdit.h"
+#include "grid/paint/BalloonTip.h"
 
 #include <utility>
 

@@ -3,12 +3,14 @@
 #include "grid/edit/ExtInplaceEdit.h"
 
 #include "grid/ExtGrid.h"
+#include "grid/ExtGridWindow.h"
 #include "grid/core/ExtUtil.h"
 #include "grid/core/FrameworkGridKeyMap.h"
 #include "grid/edit/EditSession.h"
 #include "grid/edit/EditorRect.h"
 #include "grid/edit/GridCellEditor.h"
 #include "grid/paint/CheckBoxCells.h"
+#include "platform/Clipboard.h"
 
 #include <QAction>
 #include <QApplication>

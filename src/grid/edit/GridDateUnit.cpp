@@ -14,6 +14,7 @@
 #include "controls/ExtDateTimePicker.h"
 #include "controls/core/DateTimeText.h"
 #include "grid/ExtGrid.h"
+#include "grid/ExtGridWindow.h"
 #include "grid/core/FrameworkGridKeyMap.h"
 #include "grid/edit/GridCellWidget.h"
 #include "grid/edit/GridEditorTones.h"
@@ -24,6 +25,7 @@
 #include <QCoreApplication>
 #include <QFocusEvent>
 #include <QKeyEvent>
+#include <QLineEdit>
 #include <QLocale>
 #include <QMouseEvent>
 #include <QPainter>

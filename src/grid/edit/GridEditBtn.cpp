@@ -7,6 +7,7 @@
 #include "platform/Clipboard.h"
 
 #include <QApplication>
+#include <QLineEdit>
 
 namespace zfw {
 

@@ -10,12 +10,14 @@
 #include "grid/core/FrameworkGridKeyMap.h"
 #include "grid/edit/EditorRect.h"
 #include "grid/edit/GridCellWidget.h"
+#include "grid/edit/GridEditBtn.h"
 #include "grid/edit/GridEditorTones.h"
 #include "grid/edit/GridEditorUnits.h"
 
 #include <QCoreApplication>
 #include <QFocusEvent>
 #include <QKeyEvent>
+#include <QLineEdit>
 #include <QPointer>
 
 #include <algorithm>

@@ -26,6 +26,7 @@
 #include "grid/edit/GridEditorUnits.h"
 #include "grid/paint/CellGraphic.h"
 
+#include <QLineEdit>
 #include <QPlainTextEdit>
 
 #include <algorithm>

@@ -14,6 +14,7 @@
 #include "grid/edit/GridEditorTones.h"
 #include "grid/edit/GridEditorUnits.h"
 #include "grid/paint/CellDrawHelpers.h"
+#include "platform/Services.h"
 
 #include <QCoreApplication>
 #include <QDateTime>

@@ -4,6 +4,7 @@
 
 #include "grid/ColumnGrid.h"
 #include "grid/core/ColumnStream.h"
+#include "grid/paint/CellBorders.h"
 
 #include <QFile>
 #include <QIODevice>

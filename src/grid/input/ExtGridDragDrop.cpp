@@ -2,7 +2,10 @@
 // read by the widget-free payload code (grid/io/DragPayload); here it is placed in the grid
 // through the exchange and the grid's operations.
 
+#include "grid/input/DropMarker.h"
 #include "grid/input/ExtGridDragStart.h"
+#include "grid/io/DragPayload.h"
+#include "grid/io/GridExchange.h"
 
 #include "grid/ExtGrid.h"
 #include "grid/ExtGrid_p.h"

@@ -1,6 +1,8 @@
 #pragma once
-// The drag-and-drop facet's events as a plain aggregate: the string grid inherits it, so
-// callers write Grid->OnOleDrop as on the grid itself.
+// The drag-and-drop facet's settings and events as a plain aggregate: the string grid inherits
+// it, so callers write Grid->OnOleDrop and Grid->DragScrollOptions as on the grid itself.
+
+#include "grid/input/DragAutoScroll.h"
 
 #include <Qt>
 
@@ -14,6 +16,12 @@ namespace zfw {
 struct TGridRect;
 
 struct ExtGridDragDropApi {
+    // Scrolling by itself while something is dragged near an edge
+    TDragScrollOptions DragScrollOptions;
+    // Before each step: the event may change the direction or refuse the step.
+    std::function<void(QObject* Sender, int TopRow, int LeftCol, TDragScrollDirections& Dir,
+                       bool& CanScroll)>
+        OnDragScroll;
     std::function<void(QObject* Sender, int ARow, int ACol, const QString& data, bool& Allow)>
         OnOleDrag;
     std::function<void(QObject* Sender, int ARow, int ACol)> OnOleDragStart;

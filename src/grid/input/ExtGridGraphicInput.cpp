@@ -4,6 +4,7 @@
 #include "controls/Canvas.h"
 #include "grid/ExtGrid.h"
 #include "grid/ExtGrid_p.h"
+#include "grid/paint/BalloonTip.h"
 #include "grid/paint/CellGraphicPaint.h"
 #include "grid/paint/GridDrawCell.h"
 #include "grid/paint/GridRadioPaint.h"

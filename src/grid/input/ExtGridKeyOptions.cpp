@@ -4,6 +4,7 @@
 
 #include "grid/ExtGrid.h"
 #include "grid/ExtGrid_p.h"
+#include "platform/Services.h"
 
 #include <algorithm>
 

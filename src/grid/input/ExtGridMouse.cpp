@@ -9,6 +9,7 @@
 #include "grid/core/ExtUtil.h"
 #include "grid/edit/EditSession.h"
 #include "grid/edit/InplaceEdit.h"
+#include "grid/io/GridIO.h"
 #include "grid/paint/CellGraphic.h"
 
 #include <QAbstractItemView>

@@ -7,6 +7,7 @@
 // program may have put there meanwhile.
 
 #include "grid/ExtGrid_p.h"
+#include "platform/Clipboard.h"
 
 #include <QMenu>
 #include <QMimeData>

@@ -5,6 +5,7 @@
 
 #include "grid/ExtGrid.h"
 #include "grid/ExtGrid_p.h"
+#include "grid/paint/ProportionalScroll.h"
 
 #include <QScrollBar>
 

@@ -14,7 +14,8 @@
 
 namespace zfw {
 
-enum TBalloonIcon { biNone, biInfo, biWarning, biError };
+// A fixed underlying type, so that ExtGrid.h declares it without this header.
+enum TBalloonIcon : int { biNone, biInfo, biWarning, biError };
 
 class TBalloonSettings {
 public:

@@ -3,6 +3,8 @@
 #include "grid/ExtGrid.h"
 #include "grid/ExtGrid_p.h"
 #include "grid/core/ExtUtil.h"
+#include "grid/paint/BalloonTip.h"
+#include "grid/paint/CheckBoxCells.h"
 #include "markup/EsgHTMLE.h"
 
 namespace zfw {

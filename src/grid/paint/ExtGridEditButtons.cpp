@@ -4,6 +4,7 @@
 #include "grid/ExtGrid.h"
 #include "grid/ExtGrid_p.h"
 #include "grid/paint/CellDrawHelpers.h"
+#include "grid/paint/GridStylePresets.h"
 
 namespace zfw {
 

@@ -3,7 +3,10 @@
 
 #include "grid/ExtGrid.h"
 #include "grid/ExtGrid_p.h"
+#include "grid/paint/CellDrawHelpers.h"
+#include "grid/paint/CheckBoxCells.h"
 #include "grid/paint/ImageList.h"
+#include "grid/paint/ProgressAppearance.h"
 
 namespace zfw {
 

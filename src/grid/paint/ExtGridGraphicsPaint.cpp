@@ -4,6 +4,7 @@
 #include "grid/ExtGrid.h"
 #include "grid/ExtGrid_p.h"
 #include "grid/paint/CellGraphicPaint.h"
+#include "grid/paint/CheckBoxCells.h"
 #include "grid/paint/GridRadioPaint.h"
 #include "grid/paint/ImageList.h"
 

@@ -4,10 +4,16 @@
 #include "grid/ExtGrid.h"
 #include "grid/ExtGrid_p.h"
 #include "grid/core/ExtUtil.h"
+#include "grid/core/GridSort.h"
+#include "grid/paint/CellBorders.h"
+#include "grid/paint/CellDrawHelpers.h"
 #include "grid/paint/CellFont.h"
 #include "grid/paint/CellGraphic.h"
+#include "grid/paint/CellScrollBar.h"
+#include "grid/paint/CheckBoxCells.h"
 #include "grid/paint/FilterGlyph.h"
 #include "grid/paint/GridBackground.h"
+#include "grid/paint/GridLook.h"
 #include "grid/paint/SortIndicator.h"
 
 #include <QFontMetrics>

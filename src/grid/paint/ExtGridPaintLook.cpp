@@ -3,6 +3,7 @@
 
 #include "grid/ExtGrid.h"
 #include "grid/ExtGrid_p.h"
+#include "grid/paint/GridStylePresets.h"
 
 #include <algorithm>
 

@@ -5,6 +5,7 @@
 #include "grid/ExtGrid_p.h"
 #include "grid/paint/CellFont.h"
 #include "grid/paint/CellGraphic.h"
+#include "grid/paint/GridLook.h"
 #include "markup/ExtUtilText.h"
 
 #include <QPalette>

@@ -2,6 +2,7 @@
 // and its three-state boxes.
 
 #include "grid/ExtGrid.h"
+#include "grid/paint/CheckBoxCells.h"
 
 namespace zfw {
 

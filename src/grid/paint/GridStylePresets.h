@@ -18,7 +18,8 @@
 namespace zfw {
 
 // The grid's own names of the component styles, with the same ordinal values.
-enum TExtGridStyle {
+// A fixed underlying type, so that ExtGrid.h declares it without this header.
+enum TExtGridStyle : int {
     gsOffice2003Blue,
     gsOffice2003Silver,
     gsOffice2003Olive,
@@ -37,7 +38,8 @@ enum TExtGridStyle {
     gsOffice2010Black
 };
 
-enum TXPColorScheme { xpNone, xpBlue, xpGreen, xpGray, vistaAero };
+// A fixed underlying type, so that ExtGrid.h declares it without this header.
+enum TXPColorScheme : int { xpNone, xpBlue, xpGreen, xpGray, vistaAero };
 
 using OptColor = std::optional<TColor>;
 

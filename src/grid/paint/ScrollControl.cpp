@@ -1,6 +1,7 @@
 #include "grid/paint/ScrollControl.h"
 
 #include "grid/ExtGrid.h"
+#include "grid/paint/ProportionalScroll.h"
 
 #include <QMouseEvent>
 #include <QPainter>

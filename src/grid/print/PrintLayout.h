@@ -21,45 +21,6 @@ class QPainter;
 
 namespace zfw {
 
-// What the engine reads of the print settings (the grid copies its own in).
-struct PrintPageSettings {
-    TPrintPosition Time = TPrintPosition::ppNone;
-    TPrintPosition Date = TPrintPosition::ppNone;
-    TPrintPosition PageNr = TPrintPosition::ppNone;
-    TPrintPosition Title = TPrintPosition::ppNone;
-    QString PageNumSep = QStringLiteral("/");
-    QString DateFormat = QStringLiteral("dd/mm/yyyy");
-    QString TitleText;
-    QStringList TitleLines;
-    QString PagePrefix;
-    QString PageSuffix;
-    QFont HeaderFont;
-    QFont FooterFont;
-    // The page's base line height.
-    QFont Font;
-    TPrintBorders Borders = TPrintBorders::pbSingle;
-    QColor BorderColor = Qt::black;
-    bool Centered = true;
-    bool RepeatFixedRows = false;
-    bool RepeatFixedCols = false;
-    int FooterSize = 0;
-    int HeaderSize = 0;
-    int LeftSize = 0;
-    int RightSize = 0;
-    int ColumnSpacing = 0;
-    int RowSpacing = 0;
-    int TitleSpacing = 0;
-    int FixedHeight = 0;
-    bool UseFixedHeight = false;
-    int FixedWidth = 0;
-    bool UseFixedWidth = false;
-    TFitToPage FitToPage = TFitToPage::fpNever;
-    bool NoAutoSize = false;
-    bool NoAutoSizeRow = false;
-    int PageNumberOffset = 0;
-    int MaxPagesOffset = 0;
-};
-
 // One printed cell as the grid shows it for printing. Fonts carry their point size.
 struct PrintCell {
     QString text;
@@ -118,6 +79,8 @@ public:
     // The border hook: may change the sides of a cell and its pen. The pen comes in one screen
     // pixel wide; a width the hook sets is in screen pixels.
     virtual void printBorder(int DCol, int ARow, PrintCellBorder& border) const {}
+    // The colour of the printed lines.
+    virtual QColor borderColor() const { return Qt::black; }
 };
 
 // -Trunc(pointSize x 254 / 72 x scale): a font's height in 0.1 mm, negative as the old

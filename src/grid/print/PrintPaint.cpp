@@ -119,7 +119,7 @@ public:
           m_rightEdge(std::min(L.pageWidth, m_ind[static_cast<size_t>(m_strip.lastCol) + 1])),
           m_limit(L.pageBottom + L.footerBlock),
           m_styleWidth(s.Borders == TPrintBorders::pbDouble ? 10 : 2),
-          m_styleSides(cellBorderOf(s.Borders))
+          m_styleSides(cellBorderOf(s.Borders)), m_borderColor(source.borderColor())
     {
         // The repeated fixed columns first, then the strip's own.
         if (m_strip.repeatCols)
@@ -156,7 +156,7 @@ public:
                                           : m_ind[static_cast<size_t>(m_strip.firstCol)];
         const int yT = -m_L.headerBlock - m_s.TitleSpacing;
         const int yB = std::max(m_page.endY, m_limit) + m_L.gap / 2;
-        QPen borderPen(m_s.BorderColor);
+        QPen borderPen(m_borderColor);
         borderPen.setWidth(m_styleWidth);
         m_painter.setPen(borderPen);
         const QRectF outer(x0, py(yT), m_rightEdge - x0, yT - yB);
@@ -235,7 +235,7 @@ private:
     void paintBorder(const QRectF& r, int c, int row, const PrintCell& cell)
     {
         PrintCellBorder b = m_styleSides;
-        b.color = m_s.BorderColor;
+        b.color = m_borderColor;
         b.width = 1;
         m_source.printBorder(c, row, b);
         // A width the hook set is in screen pixels; the style's own is kept otherwise.
@@ -253,7 +253,7 @@ private:
             if (cell.mergedAcross && cell.mergeCols == 0)
                 b.left = false;
         }
-        setPenOnce(b.color.isValid() ? b.color : m_s.BorderColor, width);
+        setPenOnce(b.color.isValid() ? b.color : m_borderColor, width);
         if (b.top)
             m_painter.drawLine(r.topLeft(), r.topRight());
         if (b.bottom)
@@ -288,6 +288,7 @@ private:
     const int m_limit;
     const int m_styleWidth;
     const PrintCellBorder m_styleSides;
+    const QColor m_borderColor;
     std::vector<int> m_cols;
     QFont m_lastFont;
     bool m_fontSet = false;

@@ -2,6 +2,7 @@
 // entry of the section is valid.
 
 #include "grid/ExtGrid.h"
+#include "grid/io/GridIO.h"
 #include "grid/settings/VisualProps.h"
 
 #include <QFile>

@@ -3,6 +3,8 @@
 
 #include "grid/ExtGrid.h"
 #include "grid/ExtGrid_p.h"
+#include "grid/io/GridIO.h"
+#include "grid/paint/GridStylePresets.h"
 #include "grid/settings/KeyValueFile.h"
 #include "grid/settings/VisualProps.h"
 

@@ -54,53 +54,18 @@ enum class TPenStyle { psSolid, psDash, psDot, psDashDot, psDashDotDot, psClear,
 enum class TPrinterOrientation { poPortrait, poLandscape };
 
 // Lengths in tenths of a millimetre.
-class TPrintSettings {
+class TPrintSettings : public PrintPageSettings {
 public:
     explicit TPrintSettings(TExtStringGrid* Grid = nullptr) : FGrid(Grid) {}
 
     TExtStringGrid* Grid() const { return FGrid; }
 
-    TPrintPosition Time = TPrintPosition::ppNone;
-    TPrintPosition Date = TPrintPosition::ppNone;
-    TPrintPosition PageNr = TPrintPosition::ppNone;
-    QString PageNumSep = QStringLiteral("/");
-    // Day, month and year tokens of the printed date ("nn" are minutes).
-    QString DateFormat = QStringLiteral("dd/mm/yyyy");
-    TPrintPosition Title = TPrintPosition::ppNone;
-    // Normal cells when UseDisplayFont is off; also the page's base line height.
-    QFont Font;
-    QFont HeaderFont;
-    QFont FooterFont;
-    TPrintBorders Borders = TPrintBorders::pbSingle;
+    // The settings the page engine reads are PrintPageSettings' (grid/print/PrintTypes.h); the
+    // print reads them in place. These are the grid's own.
     TPenStyle BorderStyle = TPenStyle::psSolid;
-    QString TitleText;
-    // Used when TitleText is empty.
-    QStringList TitleLines;
-    bool Centered = true;
-    bool RepeatFixedRows = false;
-    bool RepeatFixedCols = false;
-    int FooterSize = 0;
-    int HeaderSize = 0;
-    int LeftSize = 0;
-    int RightSize = 0;
-    // Extra width per printed column; 20 is always added.
-    int ColumnSpacing = 0;
-    int RowSpacing = 0;
-    int TitleSpacing = 0;
     TPrinterOrientation Orientation = TPrinterOrientation::poPortrait;
-    QString PagePrefix;
-    QString PageSuffix;
-    int FixedHeight = 0;
-    bool UseFixedHeight = false;
-    int FixedWidth = 0;
-    bool UseFixedWidth = false;
-    TFitToPage FitToPage = TFitToPage::fpNever;
-    bool NoAutoSize = false;
     bool PrintGraphics = false;
     QString JobName;
-    bool NoAutoSizeRow = false;
-    int PageNumberOffset = 0;
-    int MaxPagesOffset = 0;
     // Fixed cells when UseDisplayFont is off.
     QFont FixedFont;
     bool UseDisplayFont = true;

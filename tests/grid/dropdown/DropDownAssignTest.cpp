@@ -10,6 +10,7 @@
 #include "support/FakeClipboard.h"
 #include "support/FakeServices.h"
 
+#include <QLineEdit>
 #include <QTest>
 
 #include <gtest/gtest.h>

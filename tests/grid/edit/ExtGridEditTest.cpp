@@ -8,8 +8,10 @@
 // read-only.
 
 #include "grid/ExtGrid.h"
+#include "grid/core/GridCheck.h"
 #include "grid/edit/EditSession.h"
 #include "grid/edit/ExtInplaceEdit.h"
+#include "grid/paint/BalloonTip.h"
 
 #include "support/CaseName.h"
 

@@ -2,6 +2,7 @@
 // holding with both ends included; a changed value reaching the cell; Esc.
 
 #include "controls/ExtDateTimePicker.h"
+#include "grid/paint/GridStylePresets.h"
 #include "platform/Colors.h"
 
 #include "support/CaseName.h"

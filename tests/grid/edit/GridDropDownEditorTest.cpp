@@ -17,6 +17,7 @@
 #include "grid/core/LeadingInteger.h"
 #include "grid/edit/EditSession.h"
 #include "grid/edit/GridDropDownUnit.h"
+#include "grid/paint/CellDrawHelpers.h"
 #include "grid/paint/CellGraphic.h"
 
 #include "support/CaseName.h"

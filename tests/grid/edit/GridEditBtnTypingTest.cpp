@@ -8,6 +8,8 @@
 
 #include "GridEditorTestSupport.h"
 
+#include <QLineEdit>
+
 #include <gtest/gtest.h>
 
 #include <string>

@@ -7,6 +7,7 @@
 
 #include "grid/ColumnGrid.h"
 #include "grid/core/ColumnLayout.h"
+#include "grid/io/GridIO.h"
 
 #include "ExtGridTestAccess.h"
 #include "support/CaseName.h"

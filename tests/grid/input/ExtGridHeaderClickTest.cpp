@@ -4,6 +4,7 @@
 
 #include "grid/ExtGrid.h"
 #include "grid/GridFilterDropList.h"
+#include "grid/core/GridSort.h"
 
 #include "ExtGridTestAccess.h"
 #include "GridWindowTestSupport.h"

@@ -7,6 +7,7 @@
 
 #include "grid/ExtGrid.h"
 #include "grid/edit/InplaceEdit.h"
+#include "grid/io/GridIO.h"
 
 #include "support/CaseName.h"
 

@@ -14,6 +14,7 @@
 #include "GridWindowTestSupport.h"
 
 #include <QApplication>
+#include <QLineEdit>
 #include <QTest>
 
 #include <gtest/gtest.h>

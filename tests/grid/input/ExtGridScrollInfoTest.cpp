@@ -7,6 +7,7 @@
 // of 20 px, no frame, only the vertical bar, a 300 x 222 viewport-high grid.
 
 #include "grid/ExtGrid.h"
+#include "grid/paint/ProportionalScroll.h"
 #include "grid/paint/ScrollControl.h"
 
 #include "GridWindowTestSupport.h"

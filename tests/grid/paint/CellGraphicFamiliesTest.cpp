@@ -3,6 +3,7 @@
 // and merges an area, so display rows and base cells are where the calls must look.
 
 #include "grid/ExtGrid.h"
+#include "grid/paint/CellDrawHelpers.h"
 #include "grid/paint/ImageList.h"
 
 #include "ExtGridTestAccess.h"

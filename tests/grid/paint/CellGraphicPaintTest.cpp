@@ -6,6 +6,7 @@
 #include "grid/ExtGrid.h"
 #include "grid/paint/CellDrawHelpers.h"
 #include "grid/paint/CellGraphicPaint.h"
+#include "grid/paint/GridLook.h"
 #include "grid/paint/GridRadioPaint.h"
 #include "grid/paint/ImageList.h"
 

@@ -11,6 +11,7 @@
 #include "PaintGolden.h"
 #include "support/CaseName.h"
 
+#include <QFontMetrics>
 #include <QTest>
 
 #include <gtest/gtest.h>

@@ -7,6 +7,7 @@
 
 #include "controls/Canvas.h"
 #include "grid/ExtGrid.h"
+#include "grid/paint/GridLook.h"
 
 #include "ExtGridTestAccess.h"
 #include "LookGrid.h"

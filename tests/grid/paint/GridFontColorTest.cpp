@@ -5,6 +5,8 @@
 // Fixture: a 4 x 4 string grid, not shown, one fixed row and column.
 
 #include "grid/ExtGrid.h"
+#include "grid/io/GridIO.h"
+#include "grid/paint/GridStylePresets.h"
 
 #include <QTemporaryDir>
 

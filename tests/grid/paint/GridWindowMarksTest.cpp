@@ -3,6 +3,7 @@
 // disabled row and a ticked check box that carries a balloon. Each with the option off beside.
 
 #include "LookGrid.h"
+#include "grid/paint/BalloonTip.h"
 #include "support/CaseName.h"
 
 #include <gtest/gtest.h>

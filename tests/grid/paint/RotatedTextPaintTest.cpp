@@ -3,6 +3,7 @@
 #include "grid/core/GridRotatedText.h"
 #include "grid/paint/RotatedText.h"
 
+#include <QFontMetrics>
 #include <QImage>
 #include <QPainter>
 

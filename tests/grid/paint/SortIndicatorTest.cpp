@@ -1,6 +1,7 @@
 // The sort glyph: outlines of both directions, pictures when both are set, the numbered glyph
 // of a multi-column sort, and a sorted header on a grid in both directions.
 
+#include "grid/paint/GridStylePresets.h"
 #include "grid/paint/SortIndicator.h"
 
 #include "LookGrid.h"

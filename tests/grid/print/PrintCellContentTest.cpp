@@ -57,9 +57,11 @@ public:
         if (hook)
             hook(b);
     }
+    QColor borderColor() const override { return lineColor; }
 
     bool merged = false;
     bool ownContent = false;
+    QColor lineColor = Qt::black;
     struct Drawn {
         int col, row;
         QSize pixels;
@@ -185,7 +187,7 @@ TEST_P(PrintBorderHook, AskedForEveryCellWithTheStylesSides)
     CellsSource src;
     PrintPageSettings s = test::plainSettings();
     s.Borders = k.style;
-    s.BorderColor = Qt::blue;
+    src.lineColor = Qt::blue;
     paintFirstPage(src, s, layoutOf(src, s));
     ASSERT_EQ(src.borders.size(), 16u);
     for (const auto& [cell, b] : src.borders) {

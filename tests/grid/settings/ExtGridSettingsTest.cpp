@@ -2,6 +2,8 @@
 // the grid's side of their notifications and of its button editors.
 
 #include "grid/ExtGrid.h"
+#include "grid/edit/GridEditBtn.h"
+#include "grid/paint/ProgressAppearance.h"
 
 #include "support/CaseName.h"
 

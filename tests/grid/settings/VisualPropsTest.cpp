@@ -2,6 +2,9 @@
 // are read, and files that are refused as a whole, leaving the grid as it was.
 
 #include "grid/ExtGrid.h"
+#include "grid/io/GridIO.h"
+#include "grid/paint/BalloonTip.h"
+#include "grid/paint/GridStylePresets.h"
 #include "grid/settings/KeyValueFile.h"
 #include "grid/settings/VisualProps.h"
 
