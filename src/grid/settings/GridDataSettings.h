@@ -4,10 +4,10 @@
 // defaults and Assign only; what a writer must do to the grid (repaint, re-layout) reaches the
 // grid through the object's callbacks, so that these objects need no grid to exist.
 
+#include "common/SettingsFields.h"
 #include "common/SortDirection.h"
 #include "grid/core/GridFilter.h"
 #include "grid/paint/CellGraphic.h"
-#include "grid/settings/SettingsFields.h"
 #include "platform/Colors.h"
 
 #include <QFont>

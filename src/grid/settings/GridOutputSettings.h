@@ -3,9 +3,9 @@
 // drop. Data with defaults and Assign; the grid reads them when it writes, prints or takes
 // part in a drag.
 
+#include "common/SettingsFields.h"
 #include "grid/core/HTMLTableSettings.h"
 #include "grid/print/PrintTypes.h"
-#include "grid/settings/SettingsFields.h"
 #include "platform/Colors.h"
 
 #include <QFont>

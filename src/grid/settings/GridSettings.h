@@ -4,8 +4,8 @@
 // than store (change notification, switching another one) is a getter and a Set... writer.
 // Assign copies what the grid copies between grids, without notifications.
 
+#include "common/SettingsFields.h"
 #include "grid/core/GridSettingsEnums.h"
-#include "grid/settings/SettingsFields.h"
 #include "platform/Colors.h"
 
 #include <QFont>
