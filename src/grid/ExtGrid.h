@@ -4,10 +4,15 @@
 // Painting, input, editing and data operations build on it in files of their own.
 
 #include "grid/BaseGrid.h"
+#include "grid/edit/ExtGridEditApi.h"
 #include "grid/input/ExtGridDragDropApi.h"
+#include "grid/input/ExtGridInputApi.h"
+#include "grid/io/ExtGridClipboardApi.h"
 #include "grid/io/ExtGridExchangeApi.h"
+#include "grid/paint/ExtGridPaintApi.h"
 #include "grid/paint/ExtStyleIF.h"
 #include "grid/print/ExtGridPrintApi.h"
+#include "grid/settings/ExtGridDataApi.h"
 #include "grid/settings/GridDataSettings.h"
 #include "grid/settings/GridLookSettings.h"
 #include "grid/settings/GridOutputSettings.h"
@@ -86,12 +91,6 @@ class GridFilterDropList;
 class TFooterPanel;
 class TSearchFooterPanel;
 
-enum class TFilterDropDownColumns { fdNormal, fdAll };
-enum class TSearchAction { saFindFirst, saFindPrevious, saFindNext };
-enum class TScrollType { ssNormal, ssFlat, ssEncarta, ssMetro };
-enum class TInvalidEntryIcon { ieNone, ieInfo, ieWarning, ieError };
-enum class THintShowLargeTextPos { hpCell, hpCursor };
-enum class THoverFixedCells { hfNone, hfAll, hfFixedRows, hfFixedColumns };
 // What a left press at the pointer would select; the pointer shows it.
 enum class TMouseSelectMode { msNormal, msColumn, msRow, msAll, msURL, msResize };
 // The last operation that put cells on the clipboard.
@@ -120,7 +119,12 @@ enum class ControlCellFate : std::uint8_t;
 class TExtStringGrid : public TBaseGrid,
                        public ExtGridPrintApi,
                        public ExtGridExchangeApi,
-                       public ExtGridDragDropApi {
+                       public ExtGridDragDropApi,
+                       public ExtGridPaintApi,
+                       public ExtGridInputApi,
+                       public ExtGridEditApi,
+                       public ExtGridClipboardApi,
+                       public ExtGridDataApi {
     Q_OBJECT
     // The key map's steps and the mouse press's hit zones reach the grid's protected and
     // private parts as its friends (ExtGridKeys.cpp, ExtGridMouse.cpp).
@@ -167,67 +171,6 @@ public:
     TShowModified ShowModified;
     TFilterDropDown FilterDropDown;
 
-    // Settings with their starting values
-    bool ActiveCellShow = false;
-    TColor ActiveCellColor = 0x808080;
-    TColor ActiveCellColorTo = clNone;
-    TEditorType DefaultEditor = TEditorType::edNormal;
-    TAlignment DefaultAlignment = TAlignment::taLeftJustify;
-    // A number text (a formula by its value) is right-justified unless its cell sets an
-    // alignment; AddProgress* right-justifies its cell.
-    bool AutoNumAlign = false;
-    TVAlignment VAlignment = TVAlignment::vtaTop;
-    // Text colour of the normal cells (the grid font's) and of the fixed cells (FixedFont's)
-    // where a cell sets none of its own.
-    TColor FontColor = clWindowText;
-    TColor FixedFontColor = clWindowText;
-    // Text colour while the grid is disabled.
-    TColor DisabledFontColor = 0xC0C0C0;
-    bool UseDisabledFont = true;
-    TColor HintColor = clInfoBk;
-    TColor HighlightColor = clHighlight;
-    TColor HighlightTextColor = clHighlightText;
-    TColor SelectionColor = 0xEACAB6;
-    TColor SelectionColorTo = clNone;
-    TColor SelectionMirrorColor = clNone;
-    TColor SelectionMirrorColorTo = clNone;
-    TColor SelectionTextColor = 0;
-    int SelectionColorMixerFactor = 50;
-    bool ShowSelection = true;
-    bool HideFocusRect = false;
-    // With OnDrawCell or OnCustomCellDraw assigned, the events draw the cell's content
-    // instead of its text (the graphic and borders stay).
-    bool NoDefaultDraw = false;
-    // A cell that shows a graphic shows no text beside it.
-    bool NoImageAndText = false;
-    bool FixedAsButtons = false;
-    bool EnableHTML = true;
-    TColor URLColor = 0xFF0000;
-    bool EnableWheel = true;
-    bool IntelliZoom = true;
-    bool Flat = false;
-    QString FloatFormat = QStringLiteral("%.2f");
-    QChar PasswordChar = u'*';
-    QString CheckTrue = QStringLiteral("Y");
-    QString CheckFalse = QStringLiteral("N");
-    QString FilterDropDownClear = QStringLiteral("(All)");
-    bool FilterNormalCellsOnly = true;
-    bool AutoFilterUpdate = true;
-    bool ShowDesignHelper = true;
-    bool EnhRowColMove = true;
-    // Sizes all normal columns to their contents in Loaded.
-    bool AutoSize = false;
-    // Offset of the text inside a cell, in pixels.
-    QPoint XYOffset{2, 2};
-    // Addresses inside longer texts are shown as links.
-    bool URLShowInText = false;
-    // The grid follows the size changes of its window (width and height by the same delta).
-    bool SizeWithForm = false;
-    // The filter drop-down lists the values of its column.
-    bool FilterDropDownAuto = false;
-    TFilterDropDownColumns FilterDropDownColumns = TFilterDropDownColumns::fdNormal;
-    // The filter narrows as the user types; the filter list then leaves hidden rows out.
-    bool FilterIncremental = false;
     // Footer rows at the bottom that count as fixed.
     int FixedFooters = 0;
     // Columns at the right edge that count as fixed; written through SetFixedRightCols.
@@ -237,32 +180,7 @@ public:
     bool Modified = false;
     // Node rows; kept by the node operations.
     int FNumNodes = 0;
-    // 0: no limit.
-    int MinRowHeight = 0;
-    int MaxRowHeight = 0;
-    int MinColWidth = 0;
-    int MaxColWidth = 0;
 
-    // Stored from construction on; ScrollType, ScrollColor and ScrollWidth are written through
-    // their setters below.
-    TScrollType ScrollType = TScrollType::ssNormal;
-    TColor ScrollColor = clNone;
-    // The style's vertical scroll bar width, set by the constructor.
-    int ScrollWidth = 17;
-    TColor VKTGradientFrom = clWhite;
-    // The button-face colour as RGB, set by the constructor.
-    TColor VKTGradientTo = 0xF0F0F0;
-    TColor VKTGradientMirrorFrom = clNone;
-    TColor VKTGradientMirrorTo = clNone;
-    TColor BorderColor = 0xB99D7F;
-    TInvalidEntryIcon InvalidEntryIcon = TInvalidEntryIcon::ieWarning;
-    QString InvalidEntryTitle;
-    QString InvalidEntryText;
-    bool UseInternalHintClass = true;
-    THintShowLargeTextPos HintShowLargeTextPos = THintShowLargeTextPos::hpCell;
-    // A cell whose text does not fit shows the whole text as its hint.
-    bool HintShowLargeText = false;
-    THoverFixedCells HoverFixedCells = THoverFixedCells::hfNone;
     QPoint HoverFixedCell{-1, -1};
     int PrintPageFrom = 1;
     int PrintPageTo = 1;
@@ -275,8 +193,6 @@ public:
     int GroupColumn = -1;
     int MouseSelectStart = -1;
     TOfficeTheme OfficeThemeSeen = otUnknown;
-    QStringList LookupItems;
-    Qt::CaseSensitivity LookupCaseSensitivity = Qt::CaseInsensitive;
 
     // Header texts of row 0 and column 0; a write shows them at once.
     const QStringList& ColumnHeaders() const { return store().ColumnHeaders(); }
@@ -444,91 +360,6 @@ public:
     void SetRowColor(int ARow, TColor AColor);
     void SetRowColorTo(int ARow, TColor AColor);
     void SetRowFontColor(int ARow, TColor AColor);
-
-    // Per-cell hooks: the default answer first, the event (when assigned) last, so that
-    // the form has the final word. Event arguments keep their declared order (several take
-    // the row first). ACol is a real column unless said otherwise.
-    std::function<void(QObject* Sender, int ARow, int ACol, bool& CanEdit)> OnCanEditCell;
-    std::function<void(QObject* Sender, int ACol, int ARow)> OnButtonClick;
-    std::function<void(QObject* Sender, int ARow, int ACol)> OnComboCloseUp;
-    std::function<void(QObject* Sender, int ARow, int ACol)> OnComboDropDown;
-    std::function<void(QObject* Sender, int ARow, int ACol, QString& hintstr)> OnGridHint;
-    std::function<void(QObject* Sender, int ARow, int ACol, QString& hintstr)> OnGridWideHint;
-    std::function<void(QObject* Sender, int ARow, int ACol, TGridDrawState AState, TColor& ABrush,
-                       QFont& AFont, TColor& AFontColor)>
-        OnGetCellColor;
-    // After the colour hook: the cell's gradient, Color starting as the brush colour.
-    std::function<void(QObject* Sender, int ARow, int ACol, TColor& Color, TColor& ColorTo,
-                       TColor& ColorMirror, TColor& ColorMirrorTo, TCellGradientDirection& GD)>
-        OnGetCellGradient;
-    // A number cell about to be shown: FloatFormat starts as the grid's (a column grid: the
-    // column's) pattern; IsFloat false or an empty pattern shows the text as stored.
-    std::function<void(QObject* Sender, int ACol, int ARow, bool& IsFloat, QString& FloatFormat)>
-        OnGetFloatFormat;
-    std::function<void(QObject* Sender, int ARow, int ACol, TAlignment& HAlign,
-                       TVAlignment& VAlign)>
-        OnGetAlignment;
-    std::function<void(QObject* Sender, int ACol, int ARow, TEditorType& AEditor)> OnGetEditorType;
-    std::function<void(QObject* Sender, int ARow, int ACol, bool& IsFixed)> OnIsFixedCell;
-    std::function<void(QObject* Sender, int ARow, int ACol, bool& IsPassword)> OnIsPasswordCell;
-    std::function<void(QObject* Sender, int ACol, int ARow, bool& WordWrap)> OnGetWordWrap;
-    std::function<void(QObject* Sender, int ACol, int ARow, QString& Value)> OnGetCheckTrue;
-    std::function<void(QObject* Sender, int ACol, int ARow, QString& Value)> OnGetCheckFalse;
-    std::function<void(QObject* Sender, const QString& Value, int ACol, int ARow,
-                       TSearchAction SearchAction)>
-        OnSearchFooterAction;
-    std::function<void(QObject* Sender, int ACol, int ARow, bool Expanded)> OnExpandClick;
-    std::function<void(QObject* Sender, int ACol, int ARow, int X, int Y, Qt::CursorShape& ACursor)>
-        OnGetCellCursor;
-    std::function<void(QObject* Sender, const TCellRange& R)> OnCellsChanged;
-    std::function<void(QObject* Sender, int ARow, int ACol, TGridDrawState AState, TColor& ABrush,
-                       QFont& AFont, TColor& AFontColor)>
-        OnGetCellPrintColor;
-    std::function<void(QObject* Sender, int ARow, int ACol, TCellBorderPen& APen,
-                       TCellBorders& Borders)>
-        OnGetCellBorder;
-    std::function<void(QObject* Sender, int ARow, int ACol, TCellBorderPen& APen,
-                       TCellBorders& Borders)>
-        OnGetCellPrintBorder;
-    std::function<void(QObject* Sender, int ACol, TSortStyle& AStyle, QString& aPrefix,
-                       QString& aSuffix)>
-        OnGetFormat;
-    std::function<void(QObject* Sender, int ACol, int ARow, bool& HasComboBox)> OnHasComboBox;
-    std::function<void(QObject* Sender, int ACol, int ARow, bool& HasSpinEdit)> OnHasSpinEdit;
-    std::function<void(QObject* Sender, int Column, QStringList& Filter)> OnGetColumnFilter;
-    std::function<void(QObject* Sender, int ACol, int ARow, const QString& NewUnit)> OnUnitChanged;
-    // The button of an edit-with-button cell was pressed: the handler may replace the text
-    // (ACol real).
-    std::function<void(QObject* Sender, int ACol, int ARow, QString& S)> OnEllipsClick;
-    // A colour (image) picked in the open colour (image) editor, for the current display
-    // column and row.
-    std::function<void(QObject* Sender, int ACol, int ARow, TColor Color, const QString& Value)>
-        OnColorSelect;
-    std::function<void(QObject* Sender, int ACol, int ARow, int Index)> OnImageSelect;
-    // The colour editor's commit (ACol real): the handler may change the colour the cell
-    // takes and the text stored with it.
-    std::function<void(QObject* Sender, int ACol, int ARow, TColor& Color, QString& Value)>
-        OnColorSelected;
-    // The image editor's commit (ACol real): the handler may change the image index stored.
-    std::function<void(QObject* Sender, int ACol, int ARow, int& Index)> OnImageSelected;
-    // A step of the spin editor (its arrows, PgUp, PgDn, Home, End), one event per spin kind,
-    // with the value after the step; ACol is the current display column.
-    std::function<void(QObject* Sender, int ACol, int ARow, int AValue, bool UpDown)> OnSpinClick;
-    std::function<void(QObject* Sender, int ACol, int ARow, double AValue, bool UpDown)>
-        OnFloatSpinClick;
-    std::function<void(QObject* Sender, int ACol, int ARow, double ADateTime, bool UpDown)>
-        OnDateSpinClick;
-    std::function<void(QObject* Sender, int ACol, int ARow, double ATime, bool UpDown)>
-        OnTimeSpinClick;
-    // The date editors' calendar dropped down or closed up (row first, then the current display
-    // column).
-    std::function<void(QObject* Sender, int ARow, int ACol)> OnDatePickerDropDown;
-    std::function<void(QObject* Sender, int ARow, int ACol)> OnDatePickerCloseUp;
-    // Each change of the date-and-time editor's value (current display column and row).
-    std::function<void(QObject* Sender, int ACol, int ARow, double ADateTime)> OnDateTimeChange;
-    // Reads a non-empty cell text for the date editors in the form's own way; ADate comes in
-    // as the current date and time.
-    std::function<void(QObject* Sender, const QString& Value, double& ADate)> OnCustomStrToDate;
 
     // The current cell (base cell of a merged area): raw text, text through the display
     // hooks, and a write through SetCellEx.
@@ -768,19 +599,10 @@ public:
     void Clear();
     // The stored text is a packed wide text.
     bool IsWideCell(int ACol, int ARow) const;
-    // While set, ClearRect leaves properties alone, or empties their object slots unfreed.
-    bool ClearTextOnly = false;
-    bool NilObjects = false;
-    bool BlockCellChange = false;
 
-    // The text inset of a cell: XYOffset on one side only, or on both.
-    bool XYOffsetTopLeftOnly = false;
     int TotalXOffset() const { return XYOffsetTopLeftOnly ? XYOffset.x() : 2 * XYOffset.x(); }
     int TotalYOffset() const { return XYOffsetTopLeftOnly ? XYOffset.y() : 2 * XYOffset.y(); }
     // Lines of the tallest text of the row over its visible columns; 1 without Multilinecells.
-    bool Multilinecells = false;
-    // A text wider than its cell ends in an ellipsis where it is cut.
-    bool EnhTextSize = false;
     int MaxRowLineCount(int ARow) const;
 
 private:
@@ -858,7 +680,6 @@ public:
     // repaints and fires DoCheckBoxChange. False when nothing was toggled.
     bool ToggleCheckBox(int ACol, int ARow) { return ToggleCheckBoxEx(ACol, ARow, false); }
     virtual bool ToggleCheckBoxEx(int ACol, int ARow, bool CheckEditable);
-    std::function<void(QObject* Sender, int ACol, int ARow, bool State)> OnCheckBoxChange;
     virtual void DoCheckBoxChange(int ACol, int ARow, bool State);
     // The content hook of the base painter: runs the string grid's cell painter.
     void DrawCellContent(ICanvas& canvas, int ACol, int ARow, const TRect& content,
@@ -1061,19 +882,10 @@ public:
     void RemoveBalloon(int ACol, int ARow);
     bool HasBalloon(int ACol, int ARow) const;
     bool IsBalloon(int ACol, int ARow, QString& Title, QString& Text, int& Icon) const;
-    std::function<void(QObject* Sender, int ACol, int ARow, QString& ATitle, QString& AText,
-                       int& AIcon)>
-        OnCellBalloon;
     // The balloon window (made on first use).
     TBalloonTip* balloonTip();
     // What the balloon of display cell (DCol, ARow) shows; false for no cell.
     bool balloonFor(int DCol, int ARow, QString& Title, QString& Text, int& Icon);
-    // The user chose option AIdx of a radio group; the user checked a radio button.
-    std::function<void(QObject* Sender, int ACol, int ARow, int AIdx)> OnRadioClick;
-    std::function<void(QObject* Sender, int ACol, int ARow)> OnRadioButtonClick;
-    // A rating's new value (Allow preset true); answers Allow.
-    std::function<void(QObject* Sender, int ACol, int ARow, double& NewRate, bool& Allow)>
-        OnRatingChange;
     virtual bool DoRatingChange(int ACol, int ARow, double& NewRate);
     // The rectangle of the expand button of a ctExpand base cell; empty otherwise.
     TRect GetExpandButtonRect(int ACol, int ARow);
@@ -1126,67 +938,12 @@ private:
     // Selection, keys, mouse, focus, scrolling and hints (ExtGridSelect.cpp,
     // ExtGridKeys.cpp, ExtGridMouse.cpp, ExtGridHint.cpp); columns display unless said
 public:
-    std::function<void(QObject* Sender, int ARow, int ACol)> OnClickCell;
-    std::function<void(QObject* Sender, int ARow, int ACol)> OnDblClickCell;
-    // Also outside the cells (-1 indexes).
-    std::function<void(QObject* Sender, int ARow, int ACol)> OnRightClickCell;
-    // The one veto of a whole left press.
-    std::function<void(QObject* Sender, int ARow, int ACol, bool& Allow)> OnCanClickCell;
-    // A check box toggled by the user (mouse or Space); the new state.
-    std::function<void(QObject* Sender, int ACol, int ARow, bool State)> OnCheckBoxClick;
-    // A left release on a check-box cell (real column) with the box's state then.
-    std::function<void(QObject* Sender, int ACol, int ARow, bool State)> OnCheckBoxMouseUp;
-    // A left release on a radio-group cell (real column) with the selected index then.
-    std::function<void(QObject* Sender, int ACol, int ARow, int AIdx)> OnRadioMouseUp;
-    std::function<void(QObject* Sender, int ALeft, int ATop, int ARight, int ABottom)>
-        OnSelectionChanged;
-    std::function<void(QObject* Sender, int ARow, bool Value, bool& Allow)> OnRowDisjunctSelect;
-    std::function<void(QObject* Sender, int ARow)> OnRowDisjunctSelected;
-    // Whether a border may be dragged, asked whenever the pointer is near one: OnColumnSize
-    // for the column left of the pointer in a fixed row, OnRowSize for the row above it in a
-    // fixed column (display indexes). Allow false: no sizing starts there.
-    std::function<void(QObject* Sender, int ACol, bool& Allow)> OnColumnSize;
-    std::function<void(QObject* Sender, int ARow, bool& Allow)> OnRowSize;
-    std::function<void(QObject* Sender, int ACol)> OnEndColumnSize;
-    // While a column (row) border is dragged: the size it would get.
-    std::function<void(QObject* Sender, int ACol, int ColumnSize)> OnColumnSizing;
-    std::function<void(QObject* Sender, int ARow, int RowSize)> OnRowSizing;
-    // While sizing, a hint at the sized cell tells the size ("cw=" width, "rh=" height).
-    bool HintShowSizing = false;
     // A fixed row is being sized by the mouse (MouseActions.SizeFixedRow).
     bool sizingFixedRow() const;
-    std::function<void(QObject* Sender, int ARow)> OnEndRowSize;
-    // An advance about to move from (OldCol, OldRow) to an editable cell: the form may
-    // redirect the target or refuse (the cell then stays).
-    std::function<void(QObject* Sender, int OldRow, int OldCol, int& NewRow, int& NewCol,
-                       bool& Allow)>
-        OnAutoAdvance;
-    // The current cell is about to move by an advance; Allow false keeps it.
-    std::function<void(QObject* Sender, int OldRow, int OldCol, int NewRow, int NewCol,
-                       bool& Allow)>
-        OnCellChanging;
 
-    // Hints: the body cell's text (mini-HTML stripped) is the hint; OnGridHint has the last
-    // word, for fixed cells too. Without either the grid's toolTip() is shown.
-    bool HintShowCells = false;
-    // Mini-HTML hints keep their tags and are drawn by the grid's own hint window; off: the
-    // tags are stripped and the platform tooltip shows the text.
-    bool HTMLHint = false;
     // The grid's hint window, made on first use.
     THTMLHintWindow* HintWindow();
-    // A hint over an anchor of a mini-HTML cell tells the anchor (its title when it has one);
-    // OnAnchorHint may change the text (ACol real).
-    bool AnchorHint = false;
-    std::function<void(QObject* Sender, int ARow, int ACol, QString& Anchor)> OnAnchorHint;
-    // The pointer moved onto an anchor, or off the anchor it was on (ACol display).
-    std::function<void(QObject* Sender, int ARow, int ACol, const QString& Anchor)> OnAnchorEnter;
-    std::function<void(QObject* Sender, int ARow, int ACol, const QString& Anchor)> OnAnchorExit;
 
-    // Anchors of mini-HTML cells
-    // AutoHandle false: the grid neither jumps nor opens anything for the anchor.
-    std::function<void(QObject* Sender, int ARow, int ACol, const QString& Anchor,
-                       bool& AutoHandle)>
-        OnAnchorClick;
     // Opens the web and mail anchors a click follows; not owned; null: none is opened.
     void setUrlOpener(IUrlOpener* opener);
     // The named pictures of the cells' "<IMG>" tags; not owned, null for none. Cell texts
@@ -1224,23 +981,6 @@ public:
     QString controlEditID() const;
     // The open control editor's widget; null when none is open.
     QWidget* controlEditor() const;
-    // A control of a cell was clicked (ACol display); CtrlVal is the value before the click.
-    std::function<void(QObject* Sender, int ARow, int ACol, const QString& CtrlID,
-                       const QString& CtrlType, const QString& CtrlVal)>
-        OnControlClick;
-    // A COMBO control opens: Values starts empty and takes its items; Edit false makes the
-    // list pick-only; DropCount is the number of rows the list shows.
-    std::function<void(QObject* Sender, int ARow, int ACol, const QString& CtrlID,
-                       const QString& CtrlType, const QString& CtrlVal, QStringList& Values,
-                       bool& Edit, int& DropCount)>
-        OnControlComboList;
-    std::function<void(QObject* Sender, int ARow, int ACol, int ItemIndex, const QString& CtrlID,
-                       const QString& CtrlValue)>
-        OnControlComboSelect;
-    // A control edit ended; ACol is the real column.
-    std::function<void(QObject* Sender, int ARow, int ACol, const QString& CtrlID,
-                       const QString& CtrlType, const QString& CtrlVal)>
-        OnControlEditDone;
 
     // Hover
     // HoverRow and its colours are the base grid's; HoverRowCells alone paints nothing.
@@ -1250,9 +990,6 @@ public:
     bool IsHoverFixedCell(int ACol, int ARow) const;
     // Forgets the fixed sizing zones and the lit fixed cell (repainting it).
     void ResetFixedCellHighlight();
-    // Set while a fixed-cell menu is open: hovering of fixed cells pauses and leaving the grid
-    // keeps the lit cell.
-    bool NoMouseLeave = false;
     // The mouse left the grid: press mode, sizing zones, lit fixed cell and hover row reset.
     void MouseLeave();
 
@@ -1382,15 +1119,6 @@ public:
 
     // Optional keys (input/ExtGridKeyOptions.cpp)
 public:
-    // Row insert and delete by key (Navigation AllowInsertRow, AllowDeleteRow) and rows added
-    // at the end by Tab, Enter or Down: each asks first, then reports the display row.
-    std::function<void(QObject* Sender, int ARow, bool& CanInsert)> OnCanInsertRow;
-    std::function<void(QObject* Sender, int ARow)> OnAutoInsertRow;
-    std::function<void(QObject* Sender, int ARow, bool& CanDelete)> OnCanDeleteRow;
-    std::function<void(QObject* Sender, int ARow)> OnAutoDeleteRow;
-    std::function<void(QObject* Sender, bool& CanAdd)> OnCanAddRow;
-    std::function<void(QObject* Sender, int ARow)> OnAutoAddRow;
-    std::function<void(QObject* Sender, int ACol)> OnAutoInsertCol;
     // The clock of the incremental search's pause (not owned; null: the system's).
     void SetClock(IClock* clock);
     // The text typed so far for the incremental search (Navigation AutoGotoWhenSorted).
@@ -1439,8 +1167,6 @@ public:
     // pointer made current (Hovering), the blink phase turned and the blinking cells
     // repainted (EnableBlink), the cell pictures' animations stepped.
     void gridTimerTick();
-    // Parts of mini-HTML marked to blink are shown and hidden at every tick.
-    bool EnableBlink = false;
     // The blink phase the painting reads: true shows the blinking parts.
     bool gridBlink() const;
     // The Hovering step for a pointer at `pos` (viewport): a body cell under it becomes the
@@ -1448,8 +1174,6 @@ public:
     void hoverAt(QPoint pos, bool overGrid);
 
     // Middle-button panning
-    enum TIntelliPan { ipVertical, ipHorizontal, ipBoth, ipNone };
-    TIntelliPan IntelliPan = ipVertical;
     static constexpr int kPanTimerMs = 10;
     bool panning() const;
     // One panning step for the pointer at `pos` (viewport): what the running pan timer does.
@@ -1468,24 +1192,11 @@ public:
     // The handle: the 6 x 6 square at the bottom-right corner of the selection's last cell
     // (viewport); empty when the resizer is off.
     QRect selectionResizerHandle() const;
-    // Around the fill of a selection dragged larger by its handle: the selection grabbed and
-    // the new one.
-    std::function<void(QObject* Sender, const TGridRect& OrigSelection,
-                       const TGridRect& NewSelection)>
-        OnSelectionResize;
-    std::function<void(QObject* Sender, const TGridRect& OrigSelection,
-                       const TGridRect& NewSelection)>
-        OnSelectionResized;
 
     // The drop-down button of fixed cells (ControlLook.FixedDropDownButton)
     // The menu a press on the button pops up below it; not owned. Its "Tag" property is set
     // to the column first.
     QPointer<QMenu> FixedDropDownMenu;
-    // Before the menu pops up: the handler may replace or clear the menu, and keep the cell lit.
-    std::function<void(QObject* Sender, int ACol, int ARow, QMenu*& AMenu,
-                       bool& KeepFixedCellHighlighted)>
-        OnFixedDropDownClick;
-    std::function<void(QObject* Sender, int ACol, bool& Allow)> OnCanShowFixedDropDown;
     virtual bool DoCanShowFixedDropDown(int ACol);
     // The button of a fixed cell (viewport): the cell's rightmost 16 pixels; empty when the
     // cell shows none.
@@ -1505,11 +1216,6 @@ public:
     // The fixed cell last opened for editing (display column, row); -1 before the first.
     int FixedColEdit() const;
     int FixedRowEdit() const;
-    // Before a header editor opens (display column): the handler may change the kind and the
-    // combo's items.
-    std::function<void(QObject* Sender, int ACol, int ARow, TGridFixedCellEditor& AEditor,
-                       QStringList& Values)>
-        OnFixedEdit;
     virtual void DoFixedEdit(int ACol, int ARow, TGridFixedCellEditor& AEditor,
                              QStringList& Values);
     // The text editor's caret: after each key-up with the caret past the start (text, the
@@ -1525,26 +1231,8 @@ public:
 
     // A cell's own scroll bar
     enum class TCellScrollCode { scLineUp, scLineDown, scPageUp, scPageDown, scThumbTrack };
-    std::function<void(QObject* Sender, int ACol, int ARow, int ScrollPosition, int ScrollMin,
-                       int ScrollMax)>
-        OnScrollCell;
     virtual void DoScrollCell(int ACol, int ARow, int ScrollPosition, int ScrollMin, int ScrollMax);
 
-    // Moving columns and rows by their headers (goColMoving, goRowMoving)
-    // At each pointer move while a column (row) is dragged; Allow false ends the drag.
-    std::function<void(QObject* Sender, int ACol, bool& Allow)> OnColumnMove;
-    std::function<void(QObject* Sender, int ARow, bool& Allow)> OnRowMove;
-    // The drop position under the pointer (display index); Allow false refuses a drop there.
-    std::function<void(QObject* Sender, int ACol, bool& Allow)> OnColumnMoving;
-    std::function<void(QObject* Sender, int ARow, bool& Allow)> OnRowMoving;
-    // After a row has moved, by any path (display rows).
-    std::function<void(QObject* Sender, int FromIndex, int ToIndex)> OnRowMoved;
-    // The colour of the arrows marking the drop position.
-    TColor ArrowColor = clBlue;
-    // A column (row) drag by its header starts and ends: the window may keep the focus where
-    // it is meanwhile.
-    std::function<void(QObject* Sender)> OnStartBlockFocus;
-    std::function<void(QObject* Sender)> OnEndBlockFocus;
     virtual void DoStartBlockFocus();
     virtual void DoEndBlockFocus();
     // The password hook's answer for a cell (IsPasswordCell), starting false.
@@ -1585,8 +1273,6 @@ public:
     // widest cell and rows grow to their highest cell, content plus padding plus the text
     // offset, within the limits; with SizeGrowOnly no column narrows. One repaint at the end.
     void AutoSizeCells(bool DoFixedCells, int PaddingX, int PaddingY);
-    // Content fits never narrow a column.
-    bool SizeGrowOnly = false;
     // The row to the tallest cell of its visible columns as painted (text wrapped with the
     // grid's WordWrap, graphics), within MinRowHeight/MaxRowHeight; with GrowOnly a taller
     // row stays. Padding is kept free of the cell width when graphics are measured.
@@ -1619,9 +1305,6 @@ public:
     void InitOrigColSizes();
     TSizeWhileTyping SizeWhileTyping;
     TColumnSize ColumnSize;
-    // Width limits of a column sized by the user and of one sized to its content; both fire
-    // OnUpdateColumnSize (ACol display) in the string grid.
-    std::function<void(QObject* Sender, int ACol, int& AWidth)> OnUpdateColumnSize;
     virtual void DoUpdateColumnSize(int ACol, int& AWidth);
     virtual void DoUpdateAutoColumnSize(int ACol, int& AWidth);
     // The cell under a screen point; (-1, -1) outside the cells.
@@ -1632,11 +1315,6 @@ public:
     // Scrolling
     // While a scroll bar's thumb is dragged: a hint with the row ("Row : n") or column
     // ("Col : n") it would bring to the top (left), and with ScrollSynch the grid follows.
-    enum TScrollHintType { shNone, shVertical, shHorizontal, shBoth };
-    TScrollHintType ScrollHints = shNone;
-    bool ScrollSynch = false;
-    // ARow carries the column for the horizontal bar.
-    std::function<void(QObject* Sender, int ARow, QString& hintstr)> OnScrollHint;
     // The thumb of the bar of orientation o dragged to Pos (0..127), and released.
     void ThumbTrack(Qt::Orientation o, int Pos);
     void ThumbEnd(Qt::Orientation o);
@@ -1658,8 +1336,6 @@ public:
     // the synchronised grid follows, the editor closed over a check-box cell.
     void ScrolledTopLeft();
 
-    // Focus and the edit cycle's end
-    std::function<void(QObject* Sender, int ACol, int ARow)> OnEditCellDone;
     // OnEnter; the current cell is checked again while editing is on, and remembered as the
     // edit cycle's old cell.
     void DoEnter() override;
@@ -1670,11 +1346,6 @@ public:
     void WMSetFocus() override;
     // GridEditDone fires OnEditCellDone; with EditOnDblClickOnly editing ends with it.
     bool WndProc(QEvent* e) override;
-    // The buttons of a drop-down editor's header and footer, for the current cell.
-    std::function<void(QObject* Sender, int ACol, int ARow, int ButtonIndex)>
-        OnDropDownHeaderButtonClick;
-    std::function<void(QObject* Sender, int ACol, int ARow, int ButtonIndex)>
-        OnDropDownFooterButtonClick;
     void DoDropDownHeaderButtonClick(int ButtonIndex);
     void DoDropDownFooterButtonClick(int ButtonIndex);
     // The memo drop-down's text becomes the current cell's edit text.
@@ -1780,65 +1451,15 @@ public:
     // that follows is the link's, not the user's.
     bool InvokedFocusChange = false;
 
-    // Editing settings.
-    QString EditMask;
-    // Longest text of the text editor; 0: no limit.
-    int MaxEditLength = 0;
-    int MaxComboLength = 0;
-    // Validate even when the text did not change.
-    bool AlwaysValidate = false;
-    // False: the text editor gets the cell text with mini-HTML tags removed.
-    bool EditWithTags = false;
-    // The keypad period types the locale's decimal separator.
-    bool ExcelStyleDecimalSeparator = false;
-    // The characters edValidChars accepts; when empty, the one-byte characters of
-    // ValidCharSet.
-    QString ValidChars;
-    std::bitset<256> ValidCharSet;
     // ValidChars, or the characters of ValidCharSet when ValidChars is empty.
     QString AcceptedValidChars() const;
     // The grid's word wrap; the text editor wraps with it.
     bool WordWrap() const { return store().WordWrap(); }
     void SetWordWrap(bool Value);
-    // Typing completes the text from LookupItems (compared with LookupCaseSensitivity); with
-    // LookupHistory a text left in the editor joins the list.
-    bool Lookup = false;
-    bool LookupHistory = false;
     // The first entry of LookupItems that starts with prefix; a null text when none does.
     QString LookupEntry(const QString& prefix) const;
 
-    std::function<void(QObject* Sender)> OnEditingDone;
-    // ACol real. Value may be corrected; Valid false refuses it.
-    std::function<void(QObject* Sender, int ACol, int ARow, QString& Value, bool& Valid)>
-        OnCellValidate;
-    std::function<void(QObject* Sender, int ACol, int ARow, QString& Value, bool& Valid)>
-        OnCellValidateWide;
-    // After each change of an editor's text (current display column and row).
-    std::function<void(QObject* Sender, int ACol, int ARow, const QString& Value)> OnEditChange;
-    // The selection of the rich-text editor changed.
-    std::function<void(QObject* Sender)> OnRichEditSelectionChange;
-    std::function<void(QObject* Sender, int ACol, int ARow, QString& Value)> OnGetEditMask;
-    std::function<void(QObject* Sender, int OldRow, int NewRow, bool& Allow)> OnRowChanging;
-    std::function<void(QObject* Sender, int OldCol, int NewCol, bool& Allow)> OnColChanging;
-    std::function<void(QObject* Sender, int OldRow, int NewRow)> OnRowChanged;
-    // Paste into the text editor: a veto, then the text may be changed or vetoed per cell.
-    std::function<void(QObject* Sender, bool& Allow)> OnClipboardPaste;
-    // The text editor took the cell's contents (current display column and row, no editor
-    // link); a form may set the editor's properties here.
-    std::function<void(QObject* Sender, int ACol, int ARow, QObject* AEditLink)> OnGetEditorProp;
     virtual void DoGetEditorProp(int ACol, int ARow, QObject* AEditLink);
-    // Copy and cut of the text editor's selection; Allow false keeps the clipboard.
-    std::function<void(QObject* Sender, bool& Allow)> OnClipboardCopy;
-    std::function<void(QObject* Sender, bool& Allow)> OnClipboardCut;
-    std::function<void(QObject* Sender, int ACol, int ARow, QString& Value, bool& Allow)>
-        OnClipboardBeforePasteCell;
-    std::function<void(QObject* Sender, int ACol, int ARow, const QString& Value)>
-        OnClipboardAfterPasteCell;
-    // The same for a pasted packed wide text, given as the text it stands for.
-    std::function<void(QObject* Sender, int ACol, int ARow, QString& Value, bool& Allow)>
-        OnClipboardBeforePasteWideCell;
-    std::function<void(QObject* Sender, int ACol, int ARow, const QString& Value)>
-        OnClipboardAfterPasteWideCell;
     // The clipboard that copy, cut and paste use: the system's unless one was set (not owned;
     // null puts the system's back).
     IClipboard& clipboard() const;
@@ -1926,14 +1547,6 @@ public:
     int GetComboIndex(int ACol, int ARow);
     // Writes item Value into the cell; false, and the cell unchanged, for an index outside.
     bool SetComboIndex(int ACol, int ARow, int Value);
-    // ACol is the real column of the current cell; ASelection the item's text, or the combo's
-    // text when no item is selected.
-    std::function<void(QObject* Sender, int ACol, int ARow, int AItemIndex,
-                       const QString& ASelection)>
-        OnComboChange;
-    std::function<void(QObject* Sender, int ACol, int ARow, int AItemIndex,
-                       const QString& ASelection, QObject* AObject)>
-        OnComboObjectChange;
     // The combo is open over a cell for an edit.
     bool comboEditing() const;
     // What a commit of the open combo stores: its text, the selected item's text for a list,
@@ -1977,37 +1590,9 @@ public:
     void SetAutoThemeAdapt(bool Value);
     // Applies the style of the office theme when it differs from the one last seen.
     void ThemeAdapt();
-    // The look of check boxes and buttons in cells; its drawing settings repaint the grid and
-    // its fixed gradient colours reach the VKTGradient colours below.
-    // The fixed-cell gradients of the gradient looks under the mouse and pressed (the plain
-    // ones are the VKTGradient settings above).
-    TColor VKTGradientHoverFrom = clNone;
-    TColor VKTGradientHoverTo = clNone;
-    TColor VKTGradientHoverMirrorFrom = clNone;
-    TColor VKTGradientHoverMirrorTo = clNone;
-    TColor VKTGradientHoverBorder = clNone;
-    TColor VKTGradientDownFrom = clNone;
-    TColor VKTGradientDownTo = clNone;
-    TColor VKTGradientDownMirrorFrom = clNone;
-    TColor VKTGradientDownMirrorTo = clNone;
-    TColor VKTGradientDownBorder = clNone;
-    // Lines between normal cells and between fixed cells.
-    TColor GridLineColor = 0xC0C0C0;
-    TColor GridFixedLineColor = 0x808080;
     void SetGridLineColor(TColor Value);
     void SetGridFixedLineColor(TColor Value);
 
-    // Appearance settings: plain fields above are read by painting; these writers store
-    // and repaint as each setting needs
-    bool SelectionColorMixer = false;
-    bool SelectionRectangle = false;
-    bool SelectionResizer = false;
-    bool URLShow = false;
-    // A right click on a link cell (with URLShow) makes it current and opens its editor.
-    bool URLEdit = false;
-    bool URLFull = false;
-    bool URLUnderlineOnHover = false;
-    bool Hovering = false;
     // The background picture or gradient: outside the cells and, by Cells, inside them.
     enum TBackGroundDisplay { bdTile, bdFixed, bdGradientHorz, bdGradientVert };
     enum TBackGroundCells { bcNormal, bcFixed, bcAll };
@@ -2023,6 +1608,9 @@ public:
     };
     const TBackGround& BackGround() const;
     void SetBackGround(const TBackGround& Value);
+
+    // Writers of the look settings (ExtGridPaintApi): each stores and repaints as its setting
+    // needs.
     void SetSelectionColor(TColor Value);
     void SetSelectionColorTo(TColor Value);
     void SetSelectionMirrorColor(TColor Value);
@@ -2063,18 +1651,6 @@ public:
     // The base pass, the editor's cell outline, then OnPainted. Nothing while the update lock
     // is held: the lock's end repaints once.
     void Paint(QPainter& painter, const QRect& updateRect) override;
-    std::function<void(QObject* Sender)> OnPainted;
-    // An owner-draw event run before the text (background) and after the graphic.
-    std::function<void(QObject* Sender, ICanvas& Canvas, int ACol, int ARow, TGridDrawState AState,
-                       const TRect& ARect, bool Printing)>
-        OnCustomCellBkgDraw;
-    std::function<void(QObject* Sender, ICanvas& Canvas, int ACol, int ARow, TGridDrawState AState,
-                       const TRect& ARect, bool Printing)>
-        OnCustomCellDraw;
-    // Border pens of one cell, after GetCellBorder.
-    std::function<void(QObject* Sender, int ARow, int ACol, TCellBorderPen& LeftPen,
-                       TCellBorderPen& TopPen, TCellBorderPen& RightPen, TCellBorderPen& BottomPen)>
-        OnGetCellBorderProp;
     // Everything of a cell after the base background and lines, in a fixed order: look
     // gradient of fixed cells, modified mark, text, borders, look edges, graphic, focus.
     virtual void DrawGridCell(ICanvas& canvas, int DCol, int ARow, TRect ARect,
@@ -2201,8 +1777,6 @@ public:
     QString GetSelectionAsText();
     // Written raw from the selection's top-left cell: no events, no paste hooks.
     void SetSelectionAsText(const QString& Value);
-    // Multi-line cells are copied quoted, their line breaks as character 11.
-    bool ExcelClipboardFormat = false;
 
 protected:
     // Stores one pasted value (display column): a check-box cell takes the state the text
@@ -2311,9 +1885,6 @@ public:
 
     // The sort index list (IndexShow): real columns with their directions.
     std::vector<GridSortKey> SortIndexes;
-    std::function<void(QObject* Sender, const QString& str1, const QString& str2, int& Res)>
-        OnCustomCompare;
-    std::function<void(QObject* Sender, int ACol, int Row1, int Row2, int& Res)> OnRawCompare;
     // The normal rows by SortSettings.Column in its Direction; nothing for Column < 0.
     virtual void QSort();
     // By SortIndexes; answers "" or the error text (an empty list).
@@ -2327,8 +1898,6 @@ public:
     void SortByColumn(int Col);
     void InitSortXRef();
 
-    std::function<void(QObject* Sender, int ARow, bool& AcceptRow)> OnCustomFilter;
-    std::function<void(QObject* Sender, int progress)> OnFilterProgress;
     bool FilterActive() const;
     // On: ApplyFilter; off: the newest level comes back. TopRow goes to FixedRows.
     void SetFilterActive(bool Value);
@@ -2366,12 +1935,6 @@ public:
     void InsertChildRow(int ARow, int InsertAt);
     void RemoveChildRow(int ARow);
     bool IsInNodeGlyph(int ARow, int X) const;
-    // A user's fold of a node row (glyph click, Right and Left keys): ARow display, ARowReal
-    // real. Before it the application may refuse it (Allow false); after it, it hears of it.
-    std::function<void(QObject* Sender, int ARow, int ARowReal, bool& Allow)> OnBeforeExpandNode;
-    std::function<void(QObject* Sender, int ARow, int ARowReal, bool& Allow)> OnBeforeContractNode;
-    std::function<void(QObject* Sender, int ARow, int ARowReal)> OnExpandNode;
-    std::function<void(QObject* Sender, int ARow, int ARowReal)> OnContractNode;
 
 private:
     // The user's side of node rows and grouping (ExtGridNodeInput.cpp, ExtGridGroup.cpp).
@@ -2422,9 +1985,6 @@ public:
     // Merges every column of MergedColumns again, the first one as the main merge.
     void RemergeColumns();
     void MergeCols(int ColIndex1, int ColIndex2, const QString& Separator);
-    int AutoNumberStart = 0;
-    int AutoNumberOffset = 0;
-    TSortDirection AutoNumberDirection = sdAscending;
     void AutoNumberCol(int ACol);
     void AutoNumberRow(int ARow);
     bool IsCell(const QString& SubStr, int& ACol, int& ARow) const;
@@ -2451,12 +2011,7 @@ public:
     // A date <= 0 is written as the empty text unless ShowNullDates.
     void SetDates(int ACol, int ARow, double Value);
     void SetTimes(int ACol, int ARow, double Value);
-    bool ShowNullDates = true;
 
-    // Header clicks on SortSettings.Row: whether the click may sort (DoSort preset false for an
-    // ignored column), and the notice after the sort.
-    std::function<void(QObject* Sender, int ACol, bool& DoSort)> OnCanSort;
-    std::function<void(QObject* Sender, int ACol)> OnClickSort;
     // Milliseconds the last sort by a header click took.
     quint32 SortTime = 0;
     // The header click's sort on real column ACol; addKey: the index sort key was held. False
@@ -2467,15 +2022,6 @@ public:
     int FilterDropDownRow() const;
     // Only a row above FixedRows is taken.
     void SetFilterDropDownRow(int Value);
-    // The list offers check boxes and several values are joined.
-    bool FilterDropDownCheck = false;
-    std::function<void(QObject* Sender, int Column, int ItemIndex, const QString& FriendlyName,
-                       QString& FilterCondition)>
-        OnFilterSelect;
-    std::function<void(QObject* Sender, int Column, int ItemIndex, const QString& FriendlyName,
-                       QString& FilterCondition)>
-        OnFilterCheck;
-    std::function<void(QObject* Sender)> OnFilterDone;
     // Opens the list of real column ACol under its header glyph; false when the column offers
     // no values.
     bool OpenFilterList(int ACol);
@@ -2512,8 +2058,6 @@ public:
     double RowAvg(int ARow, int FromCol, int ToCol);
     GridNumber RowMin(int ARow, int FromCol, int ToCol);
     GridNumber RowMax(int ARow, int FromCol, int ToCol);
-    std::function<void(QObject* Sender, int ACol, int FromRow, int ToRow, double& Res)>
-        OnColumnCalc;
 
     // The footer results (visible fsFixedLastRow footer with EnableCalculation only): each
     // column whose last-row cell names a calculation. Text changes afterwards recalculate only
@@ -2523,7 +2067,6 @@ public:
     void SetColumnCalc(int ACol, TColumnCalcType Value);
     // Footer results written since the grid was made (upkeep measures).
     long long FooterRecalculations() const;
-    std::function<void(QObject* Sender, int ACol, int ARow, QString& Value)> OnFooterCalc;
 
     // Outline on the values of column Colindex (real, >= FixedCols, > 0): a node row before
     // each run of equal values, the column removed; UnGroup restores it exactly.
@@ -2548,7 +2091,6 @@ public:
     void GroupCustomCalc(int Colindex);
     void GroupDistinct(int Colindex);
     void GroupStdDev(int Colindex);
-    std::function<void(QObject* Sender, int ACol, int FromRow, int ToRow, double& Res)> OnGroupCalc;
 
     // Search matches ("hi" tags) and error marks ("e" tags) in cell texts.
     static QString HilightText(bool DoCase, const QString& S, const QString& Text);
@@ -2586,16 +2128,6 @@ public:
 
     GridCalcSettings calcSettings() const;
 
-    // The panels under the cells (GridFooterPanel.cpp, GridSearchFooter.cpp)
-    // Paints the footer column's cell instead of the cell painter (the footer panel is Sender).
-    std::function<void(QObject* Sender, int AColumn, ICanvas& Canvas, const TRect& ARect)>
-        OnFooterPaint;
-    std::function<void(QObject* Sender)> OnCreatedFloatingFooter;
-    // DefaultSearch preset true; false leaves the search to the handler.
-    std::function<void(QObject* Sender, const QString& Value, bool& DefaultSearch)>
-        OnSearchEditChange;
-    std::function<void(QObject* Sender)> OnSearchFooterClose;
-    std::function<void(QObject* Sender)> OnCreatedSearchFooter;
     // The preset column and row that fnFindInPresetCol and fnFindInPresetRow search.
     int FFindCol = 0;
     int FFindRow = 0;

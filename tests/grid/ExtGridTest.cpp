@@ -16,12 +16,62 @@
 
 #include <gtest/gtest.h>
 
+#include <string_view>
+#include <type_traits>
+
 namespace zfw {
 namespace {
 
 QString hex(TColor c) { return QStringLiteral("0x%1").arg(c, 0, 16).toUpper().replace(u'X', u'x'); }
 
-// One "name = value" line per setting; what a new grid shows of itself.
+// A setting's value as the listing shows it: colours in hex, flags as words, choices by
+// their ordinal, points as "x,y", lists joined by commas, a character as itself (by its code
+// when it does not print).
+template <class V>
+QString shown(const V& v)
+{
+    if constexpr (std::is_same_v<V, bool>)
+        return v ? QStringLiteral("true") : QStringLiteral("false");
+    else if constexpr (std::is_same_v<V, TColor>)
+        return hex(v);
+    else if constexpr (std::is_enum_v<V>)
+        return QString::number(static_cast<long long>(v));
+    else if constexpr (std::is_integral_v<V>)
+        return QString::number(v);
+    else if constexpr (std::is_same_v<V, QString>)
+        return v;
+    else if constexpr (std::is_same_v<V, QChar>)
+        return v.isPrint() ? QString(v) : QString::number(v.unicode());
+    else if constexpr (std::is_same_v<V, QPoint>)
+        return QStringLiteral("%1,%2").arg(v.x()).arg(v.y());
+    else if constexpr (std::is_same_v<V, QStringList>)
+        return v.join(u',');
+    else
+        return QString::number(v.count());  // a character set: how many it holds
+}
+
+// The published settings of one facet, listed from its field table under a heading line.
+template <class Api>
+void addFacet(QStringList& out, const char* heading, const TExtStringGrid& g)
+{
+    out << QStringLiteral("[%1]").arg(QLatin1String(heading));
+    forEachField(static_cast<const Api&>(g), [&](const char* name, const auto& value) {
+        QString text = shown(value);
+        // The bar width comes from the style the grid runs under.
+        if constexpr (std::is_same_v<std::decay_t<decltype(value)>, int>) {
+            if (std::string_view(name) == "ScrollWidth")
+                text = QStringLiteral("style's bar width = %1")
+                           .arg(shown(
+                               value
+                               == g.style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, &g)));
+        }
+        out << QStringLiteral("%1 = %2").arg(QLatin1String(name), text);
+    });
+}
+
+// One "name = value" line per published setting; what a new grid shows of itself. The facets'
+// settings come from their field tables; the rest are the store's, the base grid's and the
+// owned settings objects'.
 QString describeDefaults(TExtStringGrid& g)
 {
     QStringList out;
@@ -41,147 +91,11 @@ QString describeDefaults(TExtStringGrid& g)
     add("Height", num(g.height()));
     add("ScrollBars", num(int(g.ScrollBars())));
     add("WordWrap", flag(g.store().WordWrap()));
-    add("FixedFont", g.FixedFont.family() + (g.FixedFont.bold() ? " bold" : ""));
-    add("ActiveCellFont.Bold", flag(g.ActiveCellFont.bold()));
-    add("ActiveCellShow", flag(g.ActiveCellShow));
-    add("ActiveCellColor", hex(g.ActiveCellColor));
-    add("ActiveCellColorTo", hex(g.ActiveCellColorTo));
-    add("DefaultEditor", num(int(g.DefaultEditor)));
-    add("DefaultAlignment", num(int(g.DefaultAlignment)));
-    add("VAlignment", num(int(g.VAlignment)));
-    add("DisabledFontColor", hex(g.DisabledFontColor));
-    add("UseDisabledFont", flag(g.UseDisabledFont));
-    add("HintColor", hex(g.HintColor));
-    add("HighlightColor", hex(g.HighlightColor));
-    add("HighlightTextColor", hex(g.HighlightTextColor));
-    add("SelectionColor", hex(g.SelectionColor));
-    add("SelectionColorTo", hex(g.SelectionColorTo));
-    add("SelectionMirrorColor", hex(g.SelectionMirrorColor));
-    add("SelectionMirrorColorTo", hex(g.SelectionMirrorColorTo));
-    add("SelectionTextColor", hex(g.SelectionTextColor));
-    add("SelectionColorMixerFactor", num(g.SelectionColorMixerFactor));
-    add("ShowSelection", flag(g.ShowSelection));
-    add("HideFocusRect", flag(g.HideFocusRect));
-    add("FixedAsButtons", flag(g.FixedAsButtons));
-    add("EnableHTML", flag(g.EnableHTML));
-    add("URLColor", hex(g.URLColor));
-    add("EnableWheel", flag(g.EnableWheel));
-    add("IntelliZoom", flag(g.IntelliZoom));
-    add("Flat", flag(g.Flat));
-    add("FloatFormat", g.FloatFormat);
-    add("PasswordChar", QString(g.PasswordChar));
-    add("CheckTrue", g.CheckTrue);
-    add("CheckFalse", g.CheckFalse);
-    add("FilterDropDownClear", g.FilterDropDownClear);
-    add("FilterNormalCellsOnly", flag(g.FilterNormalCellsOnly));
-    add("AutoFilterUpdate", flag(g.AutoFilterUpdate));
-    add("ShowDesignHelper", flag(g.ShowDesignHelper));
-    add("EnhRowColMove", flag(g.EnhRowColMove));
-    add("XYOffset", QStringLiteral("%1,%2").arg(g.XYOffset.x()).arg(g.XYOffset.y()));
-    add("MinRowHeight", num(g.MinRowHeight));
-    add("MaxRowHeight", num(g.MaxRowHeight));
-    add("MinColWidth", num(g.MinColWidth));
-    add("MaxColWidth", num(g.MaxColWidth));
     add("NumHiddenColumns", num(g.store().NumHiddenColumns()));
-    add("Navigation.AlwaysEdit", flag(g.Navigation.AlwaysEdit));
-    add("SearchFooter.Visible", flag(g.SearchFooter.Visible()));
-    add("FocusHelper.Enabled", flag(g.FocusHelper.Enabled));
-    add("URLShowInText", flag(g.URLShowInText));
-    add("SizeWithForm", flag(g.SizeWithForm));
-    add("FilterDropDownAuto", flag(g.FilterDropDownAuto));
-    add("FilterDropDownColumns", num(int(g.FilterDropDownColumns)));
-    add("FilterIncremental", flag(g.FilterIncremental));
     add("FixedFooters", num(g.FixedFooters));
     add("Modified", flag(g.Modified));
-    add("FNumNodes", num(g.FNumNodes));
-    add("NumCellControls", num(ExtGridTestAccess::numCellControls(g)));
-    add("Grouping.HeaderUnderline", flag(g.Grouping.HeaderUnderline));
-    add("Grouping.HeaderLineColor", hex(g.Grouping.HeaderLineColor));
-    add("Grouping.HeaderLineWidth", num(g.Grouping.HeaderLineWidth));
-    add("Grouping.SummaryLine", flag(g.Grouping.SummaryLine));
-    add("Grouping.SummaryLineColor", hex(g.Grouping.SummaryLineColor));
-    add("Grouping.SummaryLineWidth", num(g.Grouping.SummaryLineWidth));
-    add("Grouping.ShowGroupCount", flag(g.Grouping.ShowGroupCount));
-    add("Grouping.GroupCountFormat", g.Grouping.GroupCountFormat);
-    add("SortSettings.Show", flag(g.SortSettings.Show()));
-    add("SortSettings.Row", num(g.SortSettings.Row()));
-    add("CellNode.NodeIndent", num(g.CellNode.NodeIndent()));
-    add("ControlLook.DropDownAlwaysVisible", flag(g.ControlLook.DropDownAlwaysVisible()));
-    add("ControlLook.SpinButtonsAlwaysVisible", flag(g.ControlLook.SpinButtonsAlwaysVisible()));
-    add("ScrollType", num(int(g.ScrollType)));
-    add("ScrollColor", hex(g.ScrollColor));
-    add("ScrollWidth = style's bar width",
-        flag(g.ScrollWidth == g.style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, &g)));
-    add("Look", num(int(g.Look())));
-    add("VKTGradientFrom", hex(g.VKTGradientFrom));
-    add("VKTGradientTo", hex(g.VKTGradientTo));
-    add("VKTGradientMirrorFrom", hex(g.VKTGradientMirrorFrom));
-    add("VKTGradientMirrorTo", hex(g.VKTGradientMirrorTo));
-    for (auto [name, v] :
-         {std::pair{"VKTGradientHoverFrom", g.VKTGradientHoverFrom},
-          {"VKTGradientHoverTo", g.VKTGradientHoverTo},
-          {"VKTGradientHoverMirrorFrom", g.VKTGradientHoverMirrorFrom},
-          {"VKTGradientHoverMirrorTo", g.VKTGradientHoverMirrorTo},
-          {"VKTGradientHoverBorder", g.VKTGradientHoverBorder},
-          {"VKTGradientDownFrom", g.VKTGradientDownFrom},
-          {"VKTGradientDownTo", g.VKTGradientDownTo},
-          {"VKTGradientDownMirrorFrom", g.VKTGradientDownMirrorFrom},
-          {"VKTGradientDownMirrorTo", g.VKTGradientDownMirrorTo},
-          {"VKTGradientDownBorder", g.VKTGradientDownBorder},
-          {"GridLineColor", g.GridLineColor},
-          {"GridFixedLineColor", g.GridFixedLineColor},
-          {"SearchFooter.Color", g.SearchFooter.Color()},
-          {"SearchFooter.ColorTo", g.SearchFooter.ColorTo()},
-          {"SortSettings.HeaderColor", g.SortSettings.HeaderColor()},
-          {"SortSettings.HeaderColorTo", g.SortSettings.HeaderColorTo()},
-          {"SortSettings.HeaderMirrorColor", g.SortSettings.HeaderMirrorColor()},
-          {"SortSettings.HeaderMirrorColorTo", g.SortSettings.HeaderMirrorColorTo()}})
-        add(name, hex(v));
-    for (int role = 0; role < kFixedGradientCount; ++role)
-        add(qPrintable(QStringLiteral("ControlLook.FixedGradient[%1]").arg(role)),
-            hex(g.ControlLook.FixedGradient(TFixedGradient(role))));
-    add("ComponentStyle", num(int(g.componentStyle())));
-    add("BorderColor", hex(g.BorderColor));
-    add("XMLEncoding", g.XMLEncoding);
-    add("InvalidEntryIcon", num(int(g.InvalidEntryIcon)));
-    add("UseInternalHintClass", flag(g.UseInternalHintClass));
-    add("HintShowLargeTextPos", num(int(g.HintShowLargeTextPos)));
-    add("HoverFixedCells", num(int(g.HoverFixedCells)));
-    auto pt = [](QPoint p) { return QStringLiteral("%1,%2").arg(p.x()).arg(p.y()); };
-    add("HoverFixedCell", pt(g.HoverFixedCell));
-    add("SaveFixedCells", flag(g.SaveFixedCells));
-    add("SaveFixedRows", flag(g.SaveFixedRows));
-    add("SaveFixedCols", flag(g.SaveFixedCols));
-    add("SaveHiddenCells", flag(g.SaveHiddenCells));
-    add("SaveVirtCells", flag(g.SaveVirtCells));
-    add("SaveWithHTML", flag(g.SaveWithHTML));
-    add("QuoteEmptyCells", flag(g.QuoteEmptyCells));
-    add("AlwaysQuotes", flag(g.AlwaysQuotes));
-    add("Delimiter", num(g.Delimiter.unicode()));
-    add("JavaCSV", flag(g.JavaCSV));
-    add("PrintPage",
-        QStringLiteral("%1..%2 #%3").arg(g.PrintPageFrom).arg(g.PrintPageTo).arg(g.PrintPageNum));
-    add("FilterLevel", num(g.FilterLevel));
-    add("PushedCellButton", pt(g.PushedCellButton));
-    add("ClipTopLeft", pt(g.ClipTopLeft));
-    add("LastHintPos", pt(g.LastHintPos));
-    add("GroupColumn", num(g.GroupColumn));
-    add("MouseSelectStart", num(g.MouseSelectStart));
-    add("OfficeThemeSeen", num(int(g.OfficeThemeSeen)));
-    add("LookupItems", g.LookupItems.join(u','));
-    add("LookupCaseSensitive", flag(g.LookupCaseSensitivity == Qt::CaseSensitive));
-    add("SearchPanel.Height", num(g.SearchPanel.Height()));
-    add("FloatingFooter.Visible", flag(g.FloatingFooter.Visible()));
-    add("Filter.Count", num(g.Filter.Count()));
-    add("ShowModified.Enabled", flag(g.ShowModified.Enabled));
-    add("ControlLook.ControlStyle", num(int(g.ControlLook.ControlStyle())));
-    add("ControlLook.DropDownHeader.Height", num(g.ControlLook.DropDownHeader().Height));
-    add("ControlLook.DropDownFooter.SizeGrip", flag(g.ControlLook.DropDownFooter().SizeGrip));
-    for (auto [name, e] : {std::pair<const char*, TEsgEditBtn*>{"EditBtn", g.editBtn()},
-                           {"UnitEditBtn", g.unitEditBtn()}})
-        add(name, QStringLiteral("parent %1, enabled %2, visible %3, caption \"%4\", frame %5")
-                      .arg(flag(e->parent() == &g), flag(e->isEnabled()), flag(e->isVisibleTo(&g)),
-                           e->buttonCaption(), flag(e->hasFrame())));
+    add("FixedFont", g.FixedFont.family() + (g.FixedFont.bold() ? " bold" : ""));
+    add("ActiveCellFont.Bold", flag(g.ActiveCellFont.bold()));
     add("ActiveRowShow", flag(g.ActiveRowShow));
     add("ActiveRowColor", hex(g.ActiveRowColor));
     add("ActiveRowColorTo", hex(g.ActiveRowColorTo));
@@ -192,14 +106,68 @@ QString describeDefaults(TExtStringGrid& g)
     add("HoverRowColor", hex(g.HoverRowColor));
     add("HoverRowColorTo", hex(g.HoverRowColorTo));
     add("HoverRowCells", num(int(g.HoverRowCells)));
-    add("FHoverRowIdx", num(g.FHoverRowIdx));
     add("GridLineWidth", num(g.GridLineWidth()));
     add("DefaultDrawing", flag(g.DefaultDrawing()));
-    add("FCustomSelect", flag(g.FCustomSelect));
+    add("Look", num(int(g.Look())));
+    add("ComponentStyle", num(int(g.componentStyle())));
+    add("Navigation.AlwaysEdit", flag(g.Navigation.AlwaysEdit));
+    add("SearchFooter.Visible", flag(g.SearchFooter.Visible()));
+    add("SearchFooter.Color", hex(g.SearchFooter.Color()));
+    add("SearchFooter.ColorTo", hex(g.SearchFooter.ColorTo()));
+    add("FocusHelper.Enabled", flag(g.FocusHelper.Enabled));
+    add("Grouping.HeaderUnderline", flag(g.Grouping.HeaderUnderline));
+    add("Grouping.HeaderLineColor", hex(g.Grouping.HeaderLineColor));
+    add("Grouping.HeaderLineWidth", num(g.Grouping.HeaderLineWidth));
+    add("Grouping.SummaryLine", flag(g.Grouping.SummaryLine));
+    add("Grouping.SummaryLineColor", hex(g.Grouping.SummaryLineColor));
+    add("Grouping.SummaryLineWidth", num(g.Grouping.SummaryLineWidth));
+    add("Grouping.ShowGroupCount", flag(g.Grouping.ShowGroupCount));
+    add("Grouping.GroupCountFormat", g.Grouping.GroupCountFormat);
+    add("SortSettings.Show", flag(g.SortSettings.Show()));
+    add("SortSettings.Row", num(g.SortSettings.Row()));
+    add("SortSettings.HeaderColor", hex(g.SortSettings.HeaderColor()));
+    add("SortSettings.HeaderColorTo", hex(g.SortSettings.HeaderColorTo()));
+    add("SortSettings.HeaderMirrorColor", hex(g.SortSettings.HeaderMirrorColor()));
+    add("SortSettings.HeaderMirrorColorTo", hex(g.SortSettings.HeaderMirrorColorTo()));
+    add("CellNode.NodeIndent", num(g.CellNode.NodeIndent()));
+    add("ControlLook.DropDownAlwaysVisible", flag(g.ControlLook.DropDownAlwaysVisible()));
+    add("ControlLook.SpinButtonsAlwaysVisible", flag(g.ControlLook.SpinButtonsAlwaysVisible()));
+    add("ControlLook.ControlStyle", num(int(g.ControlLook.ControlStyle())));
+    add("ControlLook.DropDownHeader.Height", num(g.ControlLook.DropDownHeader().Height));
+    add("ControlLook.DropDownFooter.SizeGrip", flag(g.ControlLook.DropDownFooter().SizeGrip));
+    for (int role = 0; role < kFixedGradientCount; ++role)
+        add(qPrintable(QStringLiteral("ControlLook.FixedGradient[%1]").arg(role)),
+            hex(g.ControlLook.FixedGradient(TFixedGradient(role))));
+    add("SearchPanel.Height", num(g.SearchPanel.Height()));
+    add("FloatingFooter.Visible", flag(g.FloatingFooter.Visible()));
+    add("Filter.Count", num(g.Filter.Count()));
+    add("ShowModified.Enabled", flag(g.ShowModified.Enabled));
+    for (auto [name, e] : {std::pair<const char*, TEsgEditBtn*>{"EditBtn", g.editBtn()},
+                           {"UnitEditBtn", g.unitEditBtn()}})
+        add(name, QStringLiteral("parent %1, enabled %2, visible %3, caption \"%4\", frame %5")
+                      .arg(flag(e->parent() == &g), flag(e->isEnabled()), flag(e->isVisibleTo(&g)),
+                           e->buttonCaption(), flag(e->hasFrame())));
     add("Version", g.Version());
     add("VersionString", g.GetVersionString());
     add("VersionNr", hex(TColor(g.GetVersionNr())));
     add("Loaded", flag(g.isLoaded()));
+    // The exchange facet (its own table comes with its settings' move into the exchange).
+    add("SaveFixedCells", flag(g.SaveFixedCells));
+    add("SaveFixedRows", flag(g.SaveFixedRows));
+    add("SaveFixedCols", flag(g.SaveFixedCols));
+    add("SaveHiddenCells", flag(g.SaveHiddenCells));
+    add("SaveVirtCells", flag(g.SaveVirtCells));
+    add("SaveWithHTML", flag(g.SaveWithHTML));
+    add("QuoteEmptyCells", flag(g.QuoteEmptyCells));
+    add("AlwaysQuotes", flag(g.AlwaysQuotes));
+    add("Delimiter", num(g.Delimiter.unicode()));
+    add("JavaCSV", flag(g.JavaCSV));
+    add("XMLEncoding", g.XMLEncoding);
+    addFacet<ExtGridPaintApi>(out, "look", g);
+    addFacet<ExtGridInputApi>(out, "mouse, keys and hints", g);
+    addFacet<ExtGridEditApi>(out, "editing", g);
+    addFacet<ExtGridClipboardApi>(out, "clipboard", g);
+    addFacet<ExtGridDataApi>(out, "data", g);
     return out.join(u'\n') + u'\n';
 }
 
@@ -214,6 +182,29 @@ TEST(ExtGridDefaults, NewGridMatchesTheGoldenListing)
     EXPECT_EQ(got.toStdString(), QString::fromUtf8(test::readFile(path)).toStdString());
     QString why;
     EXPECT_TRUE(grid.store().checkConsistency(&why)) << why.toStdString();
+}
+
+// The grid's own state (not settings) as a new grid holds it: nothing pressed, hovered,
+// clipped, grouped or printed yet.
+TEST(ExtGridDefaults, NewGridStateStartsEmpty)
+{
+    TExtStringGrid grid;
+    const QPoint none(-1, -1);
+    EXPECT_EQ(grid.FNumNodes, 0);
+    EXPECT_EQ(ExtGridTestAccess::numCellControls(grid), 0);
+    EXPECT_EQ(grid.HoverFixedCell, none);
+    EXPECT_EQ(grid.PrintPageFrom, 1);
+    EXPECT_EQ(grid.PrintPageTo, 1);
+    EXPECT_EQ(grid.PrintPageNum, 0);
+    EXPECT_EQ(grid.FilterLevel, 0);
+    EXPECT_EQ(grid.PushedCellButton, none);
+    EXPECT_EQ(grid.ClipTopLeft, none);
+    EXPECT_EQ(grid.LastHintPos, none);
+    EXPECT_EQ(grid.GroupColumn, -1);
+    EXPECT_EQ(grid.MouseSelectStart, -1);
+    EXPECT_EQ(grid.OfficeThemeSeen, otUnknown);
+    EXPECT_EQ(grid.FHoverRowIdx, -1);
+    EXPECT_TRUE(grid.FCustomSelect);
 }
 
 struct LoadedCase {
