@@ -135,11 +135,11 @@ public:
         const int cols = std::max(1, m_idCol);
         const GridShape shape{};
         host.format = [this](int, TSortStyle& st, QString&, QString&) { st = style; };
-        GridSortOptions sortOptions;
-        sortOptions.ignoreBlanks = s.c & 1;
-        sortOptions.blanksLast = s.c & 2;
-        sortOptions.full = !(s.c & 4);
-        GridSorter sorter(ops, host, shape, locale(), sortOptions, sortState);
+        GridSortRules rules;
+        rules.IgnoreBlanks = s.c & 1;
+        rules.BlankPos = (s.c & 2) ? TSortBlankPosition::blLast : TSortBlankPosition::blFirst;
+        rules.Full = !(s.c & 4);
+        GridSorter sorter(ops, host, shape, locale(), rules, sortState);
         GridFilterRunner filter(ops, host, shape, locale(), filterState);
         GridNodes nodes(ops, host, shape, nodeCount);
         GridRangeOps range(ops, host, shape, locale());

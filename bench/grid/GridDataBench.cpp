@@ -71,16 +71,14 @@ struct Ours {
             for (int c = 0; c < kCols; ++c)
                 store.SetGridCell(c, r + 1, rows[std::size_t(r)][c]);
     }
-    GridSorter sorter(const GridSortOptions& o = {})
-    {
-        return GridSorter(ops, host, {}, locale, o, sortState);
-    }
+    GridSorter sorter() { return GridSorter(ops, host, {}, locale, sortRules, sortState); }
     GridFilterRunner filter() { return GridFilterRunner(ops, host, {}, locale, filterState); }
     CellStore store;
     GridOps ops{store};
     GridDataHost host;
     GridLocaleSettings locale = GridLocaleSettings::fromLocale(
         QLocale(QLocale::English, QLocale::UnitedStates));
+    GridSortRules sortRules;
     GridSortState sortState;
     GridFilterState filterState;
     GridFindState findState;

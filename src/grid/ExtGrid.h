@@ -134,6 +134,8 @@ class TExtStringGrid : public TBaseGrid,
     friend struct ExtGridCellPainter;
     // The tests' reader of the private state (tests/grid/ExtGridTestAccess.h).
     friend struct ExtGridTestAccess;
+    // What the exchange asks the grid at each use (ExtGridIO.cpp).
+    friend class ExtGridExchangeHost;
 
 public:
     explicit TExtStringGrid(QWidget* parent = nullptr);
@@ -1691,8 +1693,9 @@ protected:
 public:
     // Exchange formats (ExtGridIO.cpp): this grid's settings over GridExchange; its
     // settings and events: ExtGridExchangeApi
-    // The exchange over this grid's cells, with its current settings and hooks.
-    GridExchange exchange();
+    // The exchange over this grid's cells, made at the first use and kept: it reads the grid's
+    // exchange fields and HTML settings in place and asks the grid for the rest at each use.
+    GridExchange& exchange();
     // The text of a cell (real column) on its way into a file or the clipboard: formatted or
     // stored (SaveVirtCells), an empty check box as its check text, mini-HTML and rich text
     // reduced as SaveWithHTML and SaveWithRTF say; then OnSaveCell.

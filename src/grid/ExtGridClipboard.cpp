@@ -55,7 +55,7 @@ void TExtStringGrid::CopyRectToClipboard(const TGridRect& Rect, bool selectedOnl
         };
     if (selectedOnly && MouseActions.DisjunctColSelect())
         filter.col = [this](int DCol) { return GetColSelect(DCol); };
-    GridExchange io = exchange();
+    GridExchange& io = exchange();
     GridClipboard clip(io, clipboard());
     clip.AllowRTFClipboard = Navigation.AllowRTFClipboard;
     clip.CopyRectToClipboard(toRange(Rect), filter);
@@ -84,7 +84,7 @@ void TExtStringGrid::CopyToClipBoard()
 
 void TExtStringGrid::CopyToClipBoardAsHTML()
 {
-    GridExchange io = exchange();
+    GridExchange& io = exchange();
     GridClipboard(io, clipboard()).CopyToClipBoardAsHTML();
 }
 
@@ -147,7 +147,7 @@ void TExtStringGrid::CutToClipboard()
 
 int TExtStringGrid::PasteClipboardAt(int ACol, int ARow, int& rows, int& columns)
 {
-    GridExchange io = exchange();
+    GridExchange& io = exchange();
     GridClipboard clip(io, clipboard());
     clip.AllowRTFClipboard = Navigation.AllowRTFClipboard;
     const bool block = AllowFmtClipboard() && clipboard().hasFormat(GridClipboard::cellsFormat());

@@ -187,24 +187,6 @@ GridLocaleSettings TExtStringGrid::dataLocale() const
 
 // Sorting
 
-namespace {
-
-GridSortOptions sortOptions(const TSortSettings& s)
-{
-    GridSortOptions o;
-    o.full = s.Full;
-    o.ignoreBlanks = s.IgnoreBlanks;
-    o.blanksLast = s.BlankPos == TSortBlankPosition::blLast;
-    o.autoFormat = s.AutoFormat;
-    o.ignoreCase = s.IgnoreCase;
-    o.normalCellsOnly = s.NormalCellsOnly;
-    o.virtualCells = s.SortOnVirtualCells;
-    o.singleColumn = s.SingleColumn;
-    return o;
-}
-
-}  // namespace
-
 // The shape a sort changes (the cross-reference kept by the grid, the update lock) is put
 // back by one scope guard, also when a handler throws.
 class SortScope {
@@ -291,8 +273,7 @@ void TExtStringGrid::QSort()
     runSort(
         [&] {
             fitXRef(st.sort, RowCount());
-            GridSorter(ops(), st.host, dataShape(), dataLocale(), sortOptions(SortSettings),
-                       st.sort)
+            GridSorter(ops(), st.host, dataShape(), dataLocale(), SortSettings, st.sort)
                 .sort(SortSettings.Column, SortSettings.Direction == sdDescending);
         },
         true, false);
@@ -305,8 +286,7 @@ QString TExtStringGrid::QSortIndexed()
     runSort(
         [&] {
             fitXRef(st.sort, RowCount());
-            GridSorter(ops(), st.host, dataShape(), dataLocale(), sortOptions(SortSettings),
-                       st.sort)
+            GridSorter(ops(), st.host, dataShape(), dataLocale(), SortSettings, st.sort)
                 .sortIndexed(SortIndexes, &error);
         },
         false, true);
@@ -319,8 +299,7 @@ void TExtStringGrid::QSortGroup()
     runSort(
         [&] {
             fitXRef(st.sort, RowCount());
-            GridSorter(ops(), st.host, dataShape(), dataLocale(), sortOptions(SortSettings),
-                       st.sort)
+            GridSorter(ops(), st.host, dataShape(), dataLocale(), SortSettings, st.sort)
                 .sortGroups(SortSettings.Column, SortSettings.Direction == sdDescending);
         },
         false, true);
@@ -333,8 +312,7 @@ QString TExtStringGrid::QSortGroupIndexed()
     runSort(
         [&] {
             fitXRef(st.sort, RowCount());
-            GridSorter(ops(), st.host, dataShape(), dataLocale(), sortOptions(SortSettings),
-                       st.sort)
+            GridSorter(ops(), st.host, dataShape(), dataLocale(), SortSettings, st.sort)
                 .sortGroupsIndexed(SortIndexes, &error);
         },
         false, true);
@@ -346,9 +324,7 @@ void TExtStringGrid::QUnSort()
     DataState& st = dataState();
     runSort(
         [&] {
-            GridSorter(ops(), st.host, dataShape(), dataLocale(), sortOptions(SortSettings),
-                       st.sort)
-                .unsort();
+            GridSorter(ops(), st.host, dataShape(), dataLocale(), SortSettings, st.sort).unsort();
         },
         false, true);
 }

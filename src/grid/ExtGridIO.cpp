@@ -1,5 +1,5 @@
-// The grid's exchange formats: thin forwards to the widget-free exchange with this grid's
-// settings, its cell hooks and its repaint.
+// The grid's exchange formats: thin forwards to the widget-free exchange, which reads this
+// grid's settings in place and reaches its cells, events and repaint through its hooks.
 
 #include "grid/ExtGrid.h"
 #include "grid/ExtGrid_p.h"
@@ -19,33 +19,48 @@
 
 namespace zfw {
 
-GridExchange TExtStringGrid::exchange()
+// What the exchange asks the grid at each use: values the grid derives from its counts, its
+// options and its navigation settings.
+class ExtGridExchangeHost final : public GridIOHost {
+public:
+    explicit ExtGridExchangeHost(const TExtStringGrid& grid) : m_grid(grid) {}
+
+    bool multilineCells() const override { return m_grid.Multilinecells; }
+    int fixedRightCols() const override { return m_grid.FixedRightCols; }
+    int fixedFooters() const override { return m_grid.FixedFooters; }
+    qint32 gridId() const override
+    {
+        // Unique while the grid lives: the address stands in for a window handle.
+        return qint32(reinterpret_cast<quintptr>(&m_grid) & 0x7FFFFFFF);
+    }
+    bool editingAllowed() const override
+    {
+        return m_grid.Options().testFlag(goEditing) || m_grid.MouseActions.RangeSelectAndEdit;
+    }
+    QLocale locale() const override { return m_grid.locale(); }
+    bool allowFmtClipboard() const override { return m_grid.AllowFmtClipboard(); }
+    bool allowClipboardAlways() const override { return m_grid.Navigation.AllowClipboardAlways; }
+    bool allowClipboardRowGrow() const override { return m_grid.Navigation.AllowClipboardRowGrow; }
+    bool allowClipboardColGrow() const override { return m_grid.Navigation.AllowClipboardColGrow; }
+    TClipboardPasteAction clipboardPasteAction() const override
+    {
+        return m_grid.Navigation.ClipboardPasteAction;
+    }
+    bool copyHTMLTagsToClipboard() const override
+    {
+        return m_grid.Navigation.CopyHTMLTagsToClipboard;
+    }
+    bool excelClipboardFormat() const override { return m_grid.ExcelClipboardFormat; }
+
+private:
+    const TExtStringGrid& m_grid;
+};
+
+GridExchange& TExtStringGrid::exchange()
 {
-    GridIOSettings s;
-    s.SaveFixedCells = SaveFixedCells;
-    s.SaveFixedRows = SaveFixedRows;
-    s.SaveFixedCols = SaveFixedCols;
-    s.SaveHiddenCells = SaveHiddenCells;
-    s.Multilinecells = Multilinecells;
-    s.FixedRightCols = FixedRightCols;
-    s.FixedFooters = FixedFooters;
-    s.Delimiter = Delimiter;
-    s.QuoteEmptyCells = QuoteEmptyCells;
-    s.AlwaysQuotes = AlwaysQuotes;
-    s.JavaCSV = JavaCSV;
-    s.XMLEncoding = XMLEncoding;
-    s.AllowFmtClipboard = AllowFmtClipboard();
-    s.AllowSmartClipboard = Navigation.AllowSmartClipboard;
-    s.AllowClipboardAlways = Navigation.AllowClipboardAlways;
-    s.AllowClipboardRowGrow = Navigation.AllowClipboardRowGrow;
-    s.AllowClipboardColGrow = Navigation.AllowClipboardColGrow;
-    s.ClipboardPasteAction = Navigation.ClipboardPasteAction;
-    s.CopyHTMLTagsToClipboard = Navigation.CopyHTMLTagsToClipboard;
-    s.ExcelClipboardFormat = ExcelClipboardFormat;
-    s.EditingAllowed = Options().testFlag(goEditing) || MouseActions.RangeSelectAndEdit;
-    s.Locale = locale();
-    // Unique while the grid lives: the address stands in for a window handle.
-    s.GridId = qint32(reinterpret_cast<quintptr>(this) & 0x7FFFFFFF);
+    if (d->m_exchange)
+        return *d->m_exchange;
+    d->m_exchangeHost = std::make_unique<ExtGridExchangeHost>(*this);
     GridIOHooks h;
     h.saveCell = [this](int ACol, int ARow) {
         QString Value;
@@ -57,8 +72,10 @@ GridExchange TExtStringGrid::exchange()
             OnSaveCell(this, ACol, ARow, Value);
     };
     h.loadCell = [this](int ACol, int ARow, QString& Value) { DoLoadCell(ACol, ARow, Value); };
-    if (OnFileProgress)
-        h.fileProgress = [this](int progress) { OnFileProgress(this, short(progress)); };
+    h.fileProgress = [this](int progress) {
+        if (OnFileProgress)
+            OnFileProgress(this, short(progress));
+    };
     h.cellAlignment = [this](int ACol, int ARow) {
         TAlignment a = GetAlignments(ACol, ARow);
         TVAlignment v = TVAlignment::vtaTop;
@@ -110,7 +127,10 @@ GridExchange TExtStringGrid::exchange()
         MarkRowModified(FromThisGrid ? d->m_clipTopLeft : QPoint(-1, -1),
                         TGridRect{R.Left, R.Top, R.Right, R.Bottom}, d->m_clipLastOp);
     };
-    GridExchange io(ops(), std::move(s), std::move(h));
+    d->m_exchange = std::make_unique<GridExchange>(ops(),
+                                                   static_cast<const GridExchangeFields&>(*this),
+                                                   *d->m_exchangeHost, std::move(h));
+    GridExchange& io = *d->m_exchange;
     io.graphicSaving = [this](int ACol, int ARow, QByteArray& out) {
         const TCellGraphic* g = GetCellGraphic(*this, ACol, ARow);
         return g && writeBinGraphic(*g, out);
@@ -136,7 +156,7 @@ GridExchange TExtStringGrid::exchange()
             };
         return htmlGraphicContent(*g, text, gridImage, addPicture);
     };
-    static_cast<HTMLTableSettings&>(io.HTMLSettings) = HTMLSettings;
+    io.readHtmlTable(HTMLSettings);
     return io;
 }
 
@@ -314,11 +334,16 @@ void TExtStringGrid::AssignCells(const QObject* Source)
         return;
     const CellsOperation op(*this);
     // Every cell of the source, fixed ones included, whatever its save settings say.
+    // The exchanges read these fields for this one copy; the grids' own stay as they are.
+    GridExchangeFields fromFields = *src;
+    fromFields.SaveFixedCells = true;
     GridExchange from = src->exchange();
-    from.settings().SaveFixedCells = true;
+    from.readFields(fromFields);
     const QByteArray bytes = from.binBytes({0, 0, src->ColCount() - 1, src->RowCount() - 1});
+    GridExchangeFields toFields = *this;
+    toFields.SaveFixedCells = true;
     GridExchange to = exchange();
-    to.settings().SaveFixedCells = true;
+    to.readFields(toFields);
     to.loadBinBytes({0, 0}, bytes, QStringLiteral("grid"));
     recountNodes();
     DoCellsChanged({0, 0, ColCount(), RowCount()});

@@ -24,8 +24,8 @@ struct WaitCursor {
 
 OfficeExchange TExtStringGrid::office()
 {
-    GridExchange io = exchange();
-    OfficeExchange o(ops(), io.settings(), io.hooks());
+    GridExchange& io = exchange();
+    OfficeExchange o(ops(), io.fields(), io.host(), io.hooks());
     o.hooks().cellAlignment = [this](int ACol, int ARow) {
         TAlignment h = GetAlignments(ACol, ARow);
         TVAlignment v = TVAlignment::vtaTop;

@@ -18,6 +18,7 @@
 #include "grid/edit/GridEditBtn.h"
 #include "grid/input/DropMarker.h"
 #include "grid/io/DragPayload.h"
+#include "grid/io/GridExchange.h"
 #include "grid/paint/BalloonTip.h"
 #include "grid/paint/GridStylePresets.h"
 #include "grid/paint/ProgressAppearance.h"
@@ -321,6 +322,10 @@ struct ExtGridPrivate {
     TSearchFooterPanel* m_searchFooterPanel = nullptr;
     std::unique_ptr<SearchBarHost> m_searchHost;
     std::unique_ptr<GridSearchBar> m_searchBar;
+    // The exchange facet, made at the first save, load, copy or paste (host first: the
+    // exchange asks it).
+    std::unique_ptr<GridIOHost> m_exchangeHost;
+    std::unique_ptr<GridExchange> m_exchange;
 };
 
 inline EditState& TExtStringGrid::es() const { return d->m_session->state(); }

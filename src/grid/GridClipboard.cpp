@@ -14,7 +14,7 @@ void GridClipboard::CopyRectToClipboard(const TCellRange& Rect,
         if (t.contains(QStringLiteral("{\\")))
             c.formats.emplace_back(rtfFormat(), t.toUtf8());
     }
-    if (m_io.settings().AllowFmtClipboard) {
+    if (m_io.host().allowFmtClipboard()) {
         c.formats.emplace_back(cellsFormat(), m_io.binBytes(Rect));
     }
     m_clipboard.setContents(c);
@@ -37,7 +37,7 @@ int GridClipboard::PasteClipboardAt(int DCol, int ARow, int& rows, int& columns,
 {
     rows = 0;
     columns = 0;
-    if (m_io.settings().AllowFmtClipboard && m_clipboard.hasFormat(cellsFormat()))
+    if (m_io.host().allowFmtClipboard() && m_clipboard.hasFormat(cellsFormat()))
         return m_io.pasteCellsAt(DCol, ARow, m_clipboard.data(cellsFormat()), rows, columns, error);
     if (AllowRTFClipboard && m_clipboard.hasFormat(rtfFormat())) {
         QString rtf = QString::fromUtf8(m_clipboard.data(rtfFormat()));
@@ -46,7 +46,7 @@ int GridClipboard::PasteClipboardAt(int DCol, int ARow, int& rows, int& columns,
         const int ACol = m_io.store().RealColIndex(DCol);
         const auto& editable = m_io.hooks().cellEditable;
         if (m_io.store().isValidCell(ACol, ARow)
-            && (m_io.settings().AllowClipboardAlways || !editable || editable(ACol, ARow))) {
+            && (m_io.host().allowClipboardAlways() || !editable || editable(ACol, ARow))) {
             if (m_io.hooks().pasteCellValue)
                 m_io.hooks().pasteCellValue(ACol, ARow, rtf);
             else

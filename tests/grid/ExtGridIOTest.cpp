@@ -4,7 +4,9 @@
 #include "grid/io/BinRecords.h"
 #include "grid/io/GridIO.h"
 #include "grid/paint/ImageList.h"
+#include "support/CaseName.h"
 
+#include <QFile>
 #include <QFileInfo>
 #include <QTemporaryDir>
 #include <QUrl>
@@ -44,6 +46,92 @@ TEST(ExtGridIO, FilesSavedByOneGridLoadIntoAnother)
 
     const GridIOResult r = c.LoadFromFile(dir.filePath("missing.txt"));
     EXPECT_TRUE(r.message.contains("missing.txt"));
+}
+
+QString csvOf(TExtStringGrid& g)
+{
+    QTemporaryDir dir;
+    const QString path = dir.filePath("g.csv");
+    if (!g.SaveToCSV(path, true).ok())
+        return QStringLiteral("<save failed>");
+    QFile f(path);
+    return f.open(QIODevice::ReadOnly) ? QString::fromUtf8(f.readAll()) : QString();
+}
+
+QString htmlOf(TExtStringGrid& g) { return g.SaveToHTMLString(QString()); }
+
+QString selectionOf(TExtStringGrid& g)
+{
+    g.SetSelection({1, 1, 2, 1});
+    return g.GetSelectionAsText();
+}
+
+// The grid's exchange is made once and kept: a setting changed after the first save must still
+// reach the next one, whether it is the exchange's own field, a value the grid derives or the
+// HTML settings.
+struct LiveSettingCase {
+    const char* name;
+    void (*change)(TExtStringGrid&);
+    QString (*output)(TExtStringGrid&);
+    const char* needle;
+    bool presentAfter;
+};
+
+const LiveSettingCase kLiveSettings[] = {
+    {"Delimiter", [](TExtStringGrid& g) { g.Delimiter = QChar(';'); }, csvOf, "a;<b>b</b>", true},
+    {"SaveFixedCells", [](TExtStringGrid& g) { g.SaveFixedCells = false; }, csvOf, "H1", false},
+    {"FixedFooters",
+     [](TExtStringGrid& g) {
+         g.SaveFixedCells = false;
+         g.FixedFooters = 1;
+     },
+     csvOf, "F1", false},
+    {"HtmlSummary", [](TExtStringGrid& g) { g.HTMLSettings.Summary = "Totals"; }, htmlOf, "Totals",
+     true},
+    {"CopyHTMLTagsToClipboard",
+     [](TExtStringGrid& g) { g.Navigation.CopyHTMLTagsToClipboard = false; }, selectionOf, "<b>",
+     false},
+};
+
+class ExtGridLiveSettings : public ::testing::TestWithParam<LiveSettingCase> {};
+
+TEST_P(ExtGridLiveSettings, AChangeAfterTheFirstUseReachesTheNext)
+{
+    const LiveSettingCase& c = GetParam();
+    TExtStringGrid g;
+    g.SetColCount(3);
+    g.SetRowCount(3);
+    g.SetCells(1, 0, "H1");
+    g.SetCells(1, 1, "a");
+    g.SetCells(2, 1, "<b>b</b>");
+    g.SetCells(1, 2, "F1");
+    EXPECT_EQ(c.output(g).contains(c.needle), !c.presentAfter);
+    c.change(g);
+    EXPECT_EQ(c.output(g).contains(c.needle), c.presentAfter);
+}
+
+INSTANTIATE_TEST_SUITE_P(Exchange, ExtGridLiveSettings, ::testing::ValuesIn(kLiveSettings),
+                         test::CaseName());
+
+// A copy of all cells takes the fixed ones whatever either grid's save settings say, and
+// leaves those settings as they were.
+TEST(ExtGridIO, AssignCellsTakesFixedCellsAndKeepsBothGridsSettings)
+{
+    TExtStringGrid src;
+    src.SetColCount(2);
+    src.SetRowCount(2);
+    src.SetCells(1, 0, "H1");
+    src.SetCells(1, 1, "a");
+    src.SaveFixedCells = false;
+    TExtStringGrid dst;
+    dst.SaveFixedCells = false;
+    dst.AssignCells(&src);
+    EXPECT_EQ(dst.Cells(1, 0), "H1");
+    EXPECT_EQ(dst.Cells(1, 1), "a");
+    EXPECT_FALSE(src.SaveFixedCells);
+    EXPECT_FALSE(dst.SaveFixedCells);
+    EXPECT_FALSE(csvOf(src).contains("H1"));
+    EXPECT_FALSE(csvOf(dst).contains("H1"));
 }
 
 // Cell graphics of the plain kinds go into the binary file and come back; the node rows are

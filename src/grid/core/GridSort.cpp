@@ -164,16 +164,16 @@ public:
         : m_s(sorter), m_column(column), m_first(First), m_cells(std::size_t(Last - First + 1))
     {
         const CellStore& store = sorter.m_ops.store();
-        m_style = sorter.m_options.autoFormat
+        m_style = sorter.m_rules.AutoFormat
                       ? TSortStyle::ssAutomatic
-                      : (sorter.m_options.ignoreCase ? TSortStyle::ssAlphaNoCase
-                                                     : TSortStyle::ssAlphabetic);
+                      : (sorter.m_rules.IgnoreCase ? TSortStyle::ssAlphaNoCase
+                                                   : TSortStyle::ssAlphabetic);
         sorter.m_host.cellFormat(column, m_style, m_prefix, m_suffix);
         m_ignored = store.IsIgnoredColumn(column);
         if (m_ignored)
             return;
         for (int k = 0; k < int(m_cells.size()); ++k)
-            m_cells[std::size_t(k)].text = sorter.m_options.virtualCells
+            m_cells[std::size_t(k)].text = sorter.m_rules.SortOnVirtualCells
                                                ? sorter.m_host.displayText(store, column, First + k)
                                                : store.GetGridCell(column, First + k);
     }
@@ -195,8 +195,8 @@ public:
         bool blankA = false;
         bool blankB = false;
         const int r = byStyle(style, a, b, blankA, blankB);
-        if (m_s.m_options.ignoreBlanks && blankA != blankB) {
-            const int first = m_s.m_options.blanksLast ? 1 : -1;
+        if (m_s.m_rules.IgnoreBlanks && blankA != blankB) {
+            const int first = m_s.m_rules.BlankPos == TSortBlankPosition::blLast ? 1 : -1;
             return blankA ? first : -first;
         }
         return descending ? -r : r;
@@ -259,8 +259,8 @@ private:
             return TSortStyle::ssCheckBox;
         if (isNumber(a))
             return TSortStyle::ssNumeric;
-        const TSortStyle text = m_s.m_options.ignoreCase ? TSortStyle::ssAlphaNoCase
-                                                         : TSortStyle::ssAlphabetic;
+        const TSortStyle text = m_s.m_rules.IgnoreCase ? TSortStyle::ssAlphaNoCase
+                                                       : TSortStyle::ssAlphabetic;
         const QString& t1 = cell(a).text;
         const QString& t2 = cell(b).text;
         const QChar ds = m_s.m_locale.dateSeparator;
@@ -425,9 +425,9 @@ private:
 };
 
 GridSorter::GridSorter(GridOps& ops, const GridDataHost& host, const GridShape& shape,
-                       const GridLocaleSettings& locale, const GridSortOptions& options,
+                       const GridLocaleSettings& locale, const GridSortRules& rules,
                        GridSortState& state)
-    : m_ops(ops), m_host(host), m_shape(shape), m_locale(locale), m_options(options), m_state(state)
+    : m_ops(ops), m_host(host), m_shape(shape), m_locale(locale), m_rules(rules), m_state(state)
 {
 }
 
@@ -498,10 +498,10 @@ bool GridSorter::sortRangeBy(const std::vector<GridSortKey>& keys, bool chained,
     // right (ignored ones compare equal and pass on).
     std::vector<GridSortKey> chain;
     if (chained) {
-        chain = m_options.full ? keys : std::vector<GridSortKey>{keys.front()};
+        chain = m_rules.Full ? keys : std::vector<GridSortKey>{keys.front()};
     } else {
         chain.push_back(keys.front());
-        if (m_options.full)
+        if (m_rules.Full)
             for (int c = keys.front().column + 1; c < total; ++c)
                 chain.push_back({c, keys.front().descending});
     }
@@ -546,7 +546,7 @@ bool GridSorter::applyOrder(int First, const std::vector<int>& order)
     const CellStore& store = m_ops.store();
 
     bool done = false;
-    if (m_options.singleColumn) {
+    if (m_rules.SingleColumn) {
         // Only the sort column's texts and user objects trade places.
         const int c = m_sortColumn;
         std::vector<CellText> texts;
@@ -561,7 +561,7 @@ bool GridSorter::applyOrder(int First, const std::vector<int>& order)
                 m_ops.setObject(c, from + k, objects[std::size_t(k)]);
     } else {
         std::vector<QString> keep;
-        const bool keepFirst = m_options.normalCellsOnly && store.FixedCols() > 0;
+        const bool keepFirst = m_rules.NormalCellsOnly && store.FixedCols() > 0;
         if (keepFirst)
             for (int r = from; r < from + int(moved.size()); ++r)
                 keep.push_back(store.GetGridCell(0, r));

@@ -7,6 +7,7 @@
 
 #include "grid/core/GridDataHost.h"
 #include "grid/core/GridOps.h"
+#include "grid/core/GridSortRules.h"
 
 #include <QString>
 
@@ -20,17 +21,6 @@ struct GridSortKey {
     int column = 0;  // real column
     bool descending = false;
     friend bool operator==(const GridSortKey&, const GridSortKey&) = default;
-};
-
-struct GridSortOptions {
-    bool full = true;              // ties go to the next column on the right
-    bool ignoreBlanks = false;     // empty cells stay first or last whatever the direction
-    bool blanksLast = false;       // with ignoreBlanks: last, else first
-    bool autoFormat = true;        // the style starts as ssAutomatic
-    bool ignoreCase = false;       // the default text style ignores case
-    bool normalCellsOnly = false;  // column 0 keeps its texts in place (with fixed columns)
-    bool virtualCells = true;      // compare display texts, else the stored raw texts
-    bool singleColumn = false;     // only the sort column's cells move
 };
 
 // The order the rows had before any sort: entry i is the index the row now at i had when the
@@ -70,11 +60,11 @@ struct GridSortOrderRead {
 };
 GridSortOrderRead ReadSortOrder(const QString& text);
 
+// The rules are read in place for as long as the sorter lives.
 class GridSorter {
 public:
     GridSorter(GridOps& ops, const GridDataHost& host, const GridShape& shape,
-               const GridLocaleSettings& locale, const GridSortOptions& options,
-               GridSortState& state);
+               const GridLocaleSettings& locale, const GridSortRules& rules, GridSortState& state);
 
     // The normal rows (FixedRows up to the last before the footers) by one column. Nothing for
     // a column outside the grid. True when rows moved. With node rows among them the rows are
@@ -110,7 +100,7 @@ private:
     const GridDataHost& m_host;
     GridShape m_shape;
     GridLocaleSettings m_locale;
-    GridSortOptions m_options;
+    const GridSortRules& m_rules;
     GridSortState& m_state;
     int m_sortColumn = 0;
 };

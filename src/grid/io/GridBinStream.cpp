@@ -136,7 +136,7 @@ QByteArray GridExchange::binBytes(const TCellRange& Rect)
     // About 45 bytes of record per cell before its text.
     out.reserve(
         std::min<qint64>(qint64(std::max(0, rows)) * std::max(0, cols) * 56, qint64(1) << 28));
-    const bool full = m_settings.SaveFixedCells
+    const bool full = fields().SaveFixedCells
                           ? store().RowCount() == rows && store().ColCount() == cols
                           : store().RowCount() - store().FixedRows() == rows
                                 && store().ColCount() - store().FixedCols() == cols;
@@ -158,7 +158,7 @@ QByteArray GridExchange::binBytes(const TCellRange& Rect)
     w.string("ColWidths", joinInts(widths));
     w.string("RowHeights", joinInts(heights));
     w.boolean("FullGrid", full);
-    w.integer("ID", m_settings.GridId);
+    w.integer("ID", host().gridId());
     w.end();
     notifyExport(TGridExportState::esExportStart, Rect.Top);
     ProgressTicker progress(m_hooks.fileProgress);

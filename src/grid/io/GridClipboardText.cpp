@@ -98,12 +98,11 @@ QString GridExchange::SelectionToText(const TCellRange& Rect, const TextRectFilt
             // other programs showed an empty line and a paste back doubled the break.
             if (t.contains(QChar(13)))
                 t = quoteMultiLine(raw, QString(QChar(10)));
-            if (!m_settings.CopyHTMLTagsToClipboard && t.contains(QStringLiteral("</")))
+            if (!host().copyHTMLTagsToClipboard() && t.contains(QStringLiteral("</")))
                 t = HtmlToPlainText(raw);
             else if (t.contains(QStringLiteral("{\\")))
                 t = RichToString(raw);
-            if (m_settings.ExcelClipboardFormat && m_settings.Multilinecells
-                && raw.contains(QChar(13)))
+            if (host().excelClipboardFormat() && host().multilineCells() && raw.contains(QChar(13)))
                 t = quoteMultiLine(raw, QString(QChar(11)));
             out += t;
             if (c < Rect.Right)
@@ -118,7 +117,7 @@ QString GridExchange::SelectionToText(const TCellRange& Rect, const TextRectFilt
 
 bool GridExchange::mayPasteInto(int ACol, int ARow) const
 {
-    return m_settings.AllowClipboardAlways || !m_hooks.cellEditable
+    return host().allowClipboardAlways() || !m_hooks.cellEditable
            || m_hooks.cellEditable(ACol, ARow);
 }
 
@@ -150,7 +149,7 @@ int GridExchange::PasteTextAt(int DCol, int ARow, int& rows, int& columns, const
 {
     rows = 0;
     columns = 0;
-    if (DCol < 0 || ARow < 0 || (!m_settings.EditingAllowed && !m_settings.AllowClipboardAlways))
+    if (DCol < 0 || ARow < 0 || (!host().editingAllowed() && !host().allowClipboardAlways()))
         return 0;
     const QList<QStringView> lines = pasteLineViews(text);
     int count = 0;
@@ -162,7 +161,7 @@ int GridExchange::PasteTextAt(int DCol, int ARow, int& rows, int& columns, const
         ++rows;
         if (m_hooks.importRow)
             m_hooks.importRow(row);
-        if (!line.isEmpty() && m_settings.ClipboardPasteAction == TClipboardPasteAction::paInsert
+        if (!line.isEmpty() && host().clipboardPasteAction() == TClipboardPasteAction::paInsert
             && withinLimit(qint64(store().TotalColCount()), qint64(store().RowCount()) + 1))
             m_ops.insertRows(std::min(row, store().RowCount()), 1);
         const QList<QStringView> fields = line.split(QChar(9));
@@ -175,7 +174,7 @@ int GridExchange::PasteTextAt(int DCol, int ARow, int& rows, int& columns, const
             if (last && fields[fi].isEmpty() && !moreText)
                 break;
             const qint64 c = qint64(DCol) + fi;
-            if (c >= store().ColCount() && m_settings.AllowClipboardColGrow
+            if (c >= store().ColCount() && host().allowClipboardColGrow()
                 && withinLimit(c + 1 + store().NumHiddenColumns(), store().RowCount()))
                 m_ops.setColCount(int(c + 1));
             if (c >= store().ColCount() || row >= store().RowCount())
@@ -189,7 +188,7 @@ int GridExchange::PasteTextAt(int DCol, int ARow, int& rows, int& columns, const
         }
         if (moreText) {
             ++row;
-            if (row == store().RowCount() && m_settings.AllowClipboardRowGrow
+            if (row == store().RowCount() && host().allowClipboardRowGrow()
                 && withinLimit(store().TotalColCount(), qint64(row) + 1))
                 m_ops.setRowCount(row + 1);
         }
@@ -265,11 +264,11 @@ int GridExchange::pasteCellsAt(int DCol, int ARow, const QByteArray& block, int&
                                         qint64(in.fault() ? in.fault()->offset : 0));
         return 0;
     }
-    const bool insert = m_settings.ClipboardPasteAction == TClipboardPasteAction::paInsert;
-    if (m_settings.AllowClipboardColGrow && DCol + cols >= store().ColCount()
+    const bool insert = host().clipboardPasteAction() == TClipboardPasteAction::paInsert;
+    if (host().allowClipboardColGrow() && DCol + cols >= store().ColCount()
         && withinLimit(DCol + cols + store().NumHiddenColumns(), store().RowCount()))
         m_ops.setColCount(int(DCol + cols));
-    if (m_settings.AllowClipboardRowGrow && !insert && ARow + rs >= store().RowCount()
+    if (host().allowClipboardRowGrow() && !insert && ARow + rs >= store().RowCount()
         && withinLimit(store().TotalColCount(), ARow + rs))
         m_ops.setRowCount(int(ARow + rs));
     if (insert && withinLimit(store().TotalColCount(), store().RowCount() + rs))
@@ -282,7 +281,7 @@ int GridExchange::pasteCellsAt(int DCol, int ARow, const QByteArray& block, int&
     if (!r.ok() && error)
         *error = r;
     if (r.ok() && m_hooks.pasted) {
-        const bool ours = header->integer("ID").value_or(0) == m_settings.GridId;
+        const bool ours = header->integer("ID").value_or(0) == host().gridId();
         m_hooks.pasted({DCol, ARow, int(std::min<qint64>(DCol + cols - 1, store().ColCount() - 1)),
                         int(std::min<qint64>(ARow + rs - 1, store().RowCount() - 1))},
                        ours);

@@ -206,7 +206,7 @@ void GridExchange::writeCsv(Sink& out)
 {
     const SaveRange sr = range();
     const int H = hiddenExtra();
-    const QChar D = m_settings.Delimiter.isNull() ? QChar(',') : m_settings.Delimiter;
+    const QChar D = fields().Delimiter.isNull() ? QChar(',') : fields().Delimiter;
     // A guess from the first row, so the text grows in a few steps.
     qsizetype firstRow = 2;
     for (int c = sr.StartCol; c <= sr.EndCol + H && sr.StartRow <= sr.EndRow; ++c)
@@ -483,7 +483,7 @@ GridIOResult GridExchange::loadCSVBytes(const QByteArray& bytes, const QString& 
     if (text.isEmpty())
         return GridIOResult::fail(QStringLiteral("File is empty"));
 
-    QChar D = m_settings.Delimiter;
+    QChar D = fields().Delimiter;
     if (D.isNull()) {
         CsvScanner probe(text, QChar());
         const qsizetype e1 = probe.lineEnd(0);
@@ -497,7 +497,7 @@ GridIOResult GridExchange::loadCSVBytes(const QByteArray& bytes, const QString& 
     }
 
     const int H = hiddenExtra();
-    const int footers = std::max(m_settings.FixedFooters, m_settings.FloatingFooterVisible ? 1 : 0);
+    const int footers = std::max(host().fixedFooters(), m_settings.FloatingFooterVisible ? 1 : 0);
     int row = insert ? store().RowCount() : range().StartRow;
     const int startCol = range().StartCol;
     const auto tooLarge = [&](qint64 line) {
@@ -544,6 +544,7 @@ GridIOResult GridExchange::loadCSVBytes(const QByteArray& bytes, const QString& 
         }
     }
 
+    const bool javaCsv = fields().JavaCSV;
     CsvScanner scan(text, D);
     QStringList fields;
     if (!m_settings.LoadFirstRow && !scan.atEnd())
@@ -570,7 +571,7 @@ GridIOResult GridExchange::loadCSVBytes(const QByteArray& bytes, const QString& 
                 m_ops.setColCount(int(col + 1 - H));
             }
             QString f = fields[i];
-            if (m_settings.JavaCSV) {
+            if (javaCsv) {
                 f.replace(QChar('~'), QStringLiteral("\r\n"));
                 if (f == QLatin1String("^"))
                     f.clear();

@@ -111,7 +111,11 @@ public:
         graphicLoaded;
 
     // HTML, XHTML and XML
+    // The table settings are HTMLSettings' own unless the exchange reads a grid's in place.
     HTMLExportSettings HTMLSettings;
+    const HTMLTableSettings& htmlTable() const { return m_htmlTable ? *m_htmlTable : HTMLSettings; }
+    // The table settings must outlive the exchange.
+    void readHtmlTable(const HTMLTableSettings& table) { m_htmlTable = &table; }
     // dir: the folder pictures go under, "/" separators, ending in "/"; empty writes no
     // pictures (the clipboard's copy). encoding: what the XHTML declaration names. error: set
     // when a picture could not be saved.
@@ -168,6 +172,8 @@ public:
     bool SmartFill(const TCellRange& Selection, int n);
 
 private:
+    const HTMLTableSettings* m_htmlTable = nullptr;
+
     template <class Sink>
     void writeCsv(Sink& out);
     bool mayPasteInto(int ACol, int ARow) const;

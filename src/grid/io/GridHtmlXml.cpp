@@ -110,7 +110,7 @@ namespace {
 // block in a head with a title, the table in a body, and every cell text escaped. It used to be
 // the HTML table in upper case under an XHTML declaration, which no XML reader could read. The
 // HTML page stays as it was.
-QString htmlProlog(const HTMLExportSettings& h, const QString& encoding)
+QString htmlProlog(const HTMLTableSettings& h, const QString& encoding)
 {
     QString prolog;
     if (h.XHTML) {
@@ -128,7 +128,7 @@ QString htmlProlog(const HTMLExportSettings& h, const QString& encoding)
     return prolog;
 }
 
-QString htmlTableTag(const HTMLExportSettings& h)
+QString htmlTableTag(const HTMLTableSettings& h)
 {
     const bool xhtml = h.XHTML;
     QString tag = QString::fromLatin1(
@@ -168,18 +168,19 @@ QString htmlStyleBlock(const QStringList& classStyles, bool xhtml)
 // A cell's text as the page shows it: escaped, line breaks as breaks, a link for a web or mail
 // address, a non-breaking space for an empty cell. raw is the stored text (for XHTML with
 // the characters an XML document cannot hold replaced).
-QString htmlCellText(const QString& raw, const HTMLExportSettings& h, bool header)
+QString htmlCellText(const QString& raw, const HTMLTableSettings& table,
+                     const HTMLExportSettings& h, bool header)
 {
-    const bool xhtml = h.XHTML;
+    const bool xhtml = table.XHTML;
     const QString nbsp = xhtml ? QStringLiteral("&#160;") : QStringLiteral("&nbsp;");
     QString t = raw;
     // Header cells are escaped as body cells are: "Size <mm>" used to lose "<mm>".
-    if (h.ConvertSpecialChars || xhtml) {
+    if (table.ConvertSpecialChars || xhtml) {
         // The named entities of the grid's mini-HTML table are left to that table's owner; the
         // four characters HTML needs escaped are done here.
         t = htmlEscape(t);
     }
-    if (!header && h.NonBreakingText)
+    if (!header && table.NonBreakingText)
         t.replace(QChar(' '), nbsp);
     t.replace(QChar(13), xhtml ? QStringLiteral("<br />") : QStringLiteral("<br>"));
     if (h.URLShow && !raw.contains(QStringLiteral("</"))) {
@@ -250,18 +251,17 @@ private:
 QString GridExchange::SaveToHTMLString(const QString& dir, const QString& encoding,
                                        GridIOResult* error)
 {
+    const HTMLTableSettings& tableSet = htmlTable();
     const HTMLExportSettings& h = HTMLSettings;
-    const bool xhtml = h.XHTML;
+    const bool xhtml = tableSet.XHTML;
     HtmlPictureFolder pictures(dir, xhtml, error);
     const HtmlPictureAdder addPicture = [&pictures](const QByteArray& jpeg) {
         return pictures.add(jpeg);
     };
-    const int startCol = m_settings.SaveFixedCells || m_settings.SaveFixedCols
-                             ? 0
-                             : store().FixedCols();
-    const int startRow = m_settings.SaveFixedCells || m_settings.SaveFixedRows
-                             ? 0
-                             : store().FixedRows();
+    const int startCol = fields().SaveFixedCells || fields().SaveFixedCols ? 0
+                                                                           : store().FixedCols();
+    const int startRow = fields().SaveFixedCells || fields().SaveFixedRows ? 0
+                                                                           : store().FixedRows();
 
     // Class numbers by style text: a hash, so a large table does not search a list per cell.
     QHash<QString, int> classes;
@@ -271,7 +271,7 @@ QString GridExchange::SaveToHTMLString(const QString& dir, const QString& encodi
         table += l;
         table += QLatin1String("\r\n");
     };
-    line(htmlTableTag(h));
+    line(htmlTableTag(tableSet));
 
     const auto lookOf = [&](int ACol, int ARow, bool header) {
         if (h.cellLook)
@@ -295,7 +295,7 @@ QString GridExchange::SaveToHTMLString(const QString& dir, const QString& encodi
         return l;
     };
     const bool headerRow = store().FixedRows() > 0
-                           && (m_settings.SaveFixedCells || m_settings.SaveFixedRows);
+                           && (fields().SaveFixedCells || fields().SaveFixedRows);
     const auto cell = [&](int c, int r, bool header) {
         const int ACol = store().RealColIndex(c);
         if (store().IsMergedNonBaseCell(ACol, r))
@@ -308,10 +308,10 @@ QString GridExchange::SaveToHTMLString(const QString& dir, const QString& encodi
         if (span.y() > 0)
             td += QString::fromLatin1(xhtml ? " rowspan=\"%1\"" : " ROWSPAN=\"%1\"")
                       .arg(span.y() + 1);
-        QString t = htmlCellText(xhtml ? xmlDisplayable(saveText(ACol, r)) : saveText(ACol, r), h,
-                                 header);
+        QString t = htmlCellText(xhtml ? xmlDisplayable(saveText(ACol, r)) : saveText(ACol, r),
+                                 tableSet, h, header);
         const CellLook look = lookOf(ACol, r, header);
-        QString style = styleText(look, h.SaveColor);
+        QString style = styleText(look, tableSet.SaveColor);
         // XHTML Strict has neither the no-wrap nor the width attribute of a cell.
         if (xhtml && !look.wordWrap)
             style += QStringLiteral(";white-space: nowrap");
@@ -322,16 +322,17 @@ QString GridExchange::SaveToHTMLString(const QString& dir, const QString& encodi
         }
         if (!look.wordWrap && !xhtml)
             td += QStringLiteral(" nowrap");
-        const int widthAt = header                                                 ? c
-                            : !headerRow && c - startCol < int(h.ColWidths.size()) ? c - startCol
-                                                                                   : -1;
-        if (widthAt >= 0 && widthAt < int(h.ColWidths.size()))
+        const int widthAt = header ? c
+                            : !headerRow && c - startCol < int(tableSet.ColWidths.size())
+                                ? c - startCol
+                                : -1;
+        if (widthAt >= 0 && widthAt < int(tableSet.ColWidths.size()))
             td += (xhtml    ? QStringLiteral(" style=\"width: %1px\"")
                    : header ? QStringLiteral(" WIDTH=%1")
                             : QStringLiteral(" width=%1"))
-                      .arg(h.ColWidths[widthAt]);
+                      .arg(tableSet.ColWidths[widthAt]);
         // Pictures of cell graphics belong to the widget, which owns the graphics.
-        if (h.ExportImages && htmlCellContent)
+        if (tableSet.ExportImages && htmlCellContent)
             if (std::optional<QString> content = htmlCellContent(ACol, r, t, addPicture))
                 t = *std::move(content);
         line(QString::fromLatin1(xhtml ? "<td class=\"c%1\"" : "<TD class=\"c%1\"").arg(*it) + td
@@ -358,13 +359,13 @@ QString GridExchange::SaveToHTMLString(const QString& dir, const QString& encodi
     }
     notifyExport(TGridExportState::esExportDone, -1);
     line(xhtml ? QStringLiteral("</table>") : QStringLiteral("</TABLE>"));
-    if (!h.SuffixTag.isEmpty())
-        line(h.SuffixTag);
+    if (!tableSet.SuffixTag.isEmpty())
+        line(tableSet.SuffixTag);
     if (xhtml) {
         line(QStringLiteral("</body>"));
         line(QStringLiteral("</html>"));
     }
-    return htmlProlog(h, encoding) + htmlStyleBlock(classStyles, xhtml) + table;
+    return htmlProlog(tableSet, encoding) + htmlStyleBlock(classStyles, xhtml) + table;
 }
 
 GridIOResult GridExchange::SaveToHTML(const QString& FileName, bool Show, bool Unicode)
@@ -392,8 +393,8 @@ GridIOResult GridExchange::saveHTML(const QString& FileName, bool Show, bool Uni
     };
     if (append && QFileInfo::exists(FileName))
         addFile(FileName, true);
-    if (!HTMLSettings.HeaderFile.isEmpty())
-        if (GridIOResult r = addFile(HTMLSettings.HeaderFile, false); !r.ok())
+    if (!htmlTable().HeaderFile.isEmpty())
+        if (GridIOResult r = addFile(htmlTable().HeaderFile, false); !r.ok())
             return r;
     QString dir = QFileInfo(FileName).absolutePath();
     dir.replace(QChar('\\'), QChar('/'));
@@ -404,15 +405,15 @@ GridIOResult GridExchange::saveHTML(const QString& FileName, bool Show, bool Uni
                              &pictureFault);
     if (!pictureFault.ok())
         return pictureFault;
-    if (!HTMLSettings.FooterFile.isEmpty())
-        if (GridIOResult r = addFile(HTMLSettings.FooterFile, false); !r.ok())
+    if (!htmlTable().FooterFile.isEmpty())
+        if (GridIOResult r = addFile(htmlTable().FooterFile, false); !r.ok())
             return r;
     // 7-bit output keeps every character as a reference; it used to write "?" for them.
     const QByteArray bytes = Unicode ? encodeUtf16LE(text, true)
                                      : asciiWithCharRefs(text).toLatin1();
     if (GridIOResult r = writeWholeFile(FileName, bytes); !r.ok())
         return r;
-    if ((Show || HTMLSettings.AutoPreview) && m_hooks.openFile)
+    if ((Show || htmlTable().AutoPreview) && m_hooks.openFile)
         m_hooks.openFile(FileName);
     return {};
 }
@@ -520,7 +521,7 @@ QByteArray GridExchange::xmlBytes(const QString& ListDescr, const QString& Recor
         out += l;
         out += QLatin1String("\r\n");
     };
-    line(QStringLiteral("<?xml version=\"1.0\" encoding=\"%1\" ?>").arg(m_settings.XMLEncoding));
+    line(QStringLiteral("<?xml version=\"1.0\" encoding=\"%1\" ?>").arg(fields().XMLEncoding));
     line(QLatin1Char('<') + ListDescr + QLatin1Char('>'));
     notifyExport(TGridExportState::esExportStart, sr.StartRow);
     ProgressTicker progress(m_hooks.fileProgress);
@@ -534,7 +535,7 @@ QByteArray GridExchange::xmlBytes(const QString& ListDescr, const QString& Recor
             QString t = saveText(ACol, r);
             if (t.isEmpty() && !ExportEmptyCells)
                 continue;
-            if (t.isEmpty() && m_settings.QuoteEmptyCells)
+            if (t.isEmpty() && fields().QuoteEmptyCells)
                 t = QStringLiteral("\"\"");
             const int i = c - sr.StartCol;
             const QString name = i < FieldDescr.size() ? FieldDescr[i]
@@ -549,7 +550,7 @@ QByteArray GridExchange::xmlBytes(const QString& ListDescr, const QString& Recor
     line(QStringLiteral("</") + ListDescr + QLatin1Char('>'));
     // Written in the encoding the declaration names, characters it lacks as references; the
     // file used to be written in the ANSI page whatever it declared.
-    return encodeCodePageCharRefs(out, m_settings.XMLEncoding.toLatin1());
+    return encodeCodePageCharRefs(out, fields().XMLEncoding.toLatin1());
 }
 
 GridIOResult GridExchange::SaveToXML(const QString& FileName, const QString& ListDescr,
@@ -855,7 +856,7 @@ GridIOResult GridExchange::loadXMLBytes(const QByteArray& bytes, bool LevelToRow
         return GridIOResult::fail(
             QStringLiteral("XML data holds more than %1 cells").arg(m_settings.MaxCells));
     };
-    const bool headerNames = m_settings.SaveFixedCells || m_settings.SaveFixedRows;
+    const bool headerNames = fields().SaveFixedCells || fields().SaveFixedRows;
     const qint64 firstRow = headerNames && !LoadFieldDescr ? 0 : store().FixedRows();
     const qint64 rowCap = m_settings.MaxCells / std::max(1, store().TotalColCount());
     XmlTree tree;
@@ -905,7 +906,7 @@ GridIOResult GridExchange::loadXMLBytes(const QByteArray& bytes, bool LevelToRow
         maxRow = std::max(maxRow, int(r));
     };
     XmlCellWalk<decltype(place)> walk{
-        tree, LevelToRow, headerNames, LoadFieldDescr, m_settings.QuoteEmptyCells, tooLarge, place};
+        tree, LevelToRow, headerNames, LoadFieldDescr, fields().QuoteEmptyCells, tooLarge, place};
     const qint32 root = 0;
     walk.run(root);
     if (tooLarge)

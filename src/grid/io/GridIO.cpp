@@ -5,15 +5,15 @@
 
 namespace zfw {
 
-SaveRange saveRange(const CellStore& store, const GridIOSettings& s)
+SaveRange saveRange(const CellStore& store, const GridExchangeFields& s, const GridIOHost& host)
 {
     const bool fixedCols = s.SaveFixedCells || s.SaveFixedCols;
     const bool fixedRows = s.SaveFixedCells || s.SaveFixedRows;
     SaveRange r;
     r.StartCol = fixedCols ? 0 : store.FixedCols();
-    r.EndCol = fixedCols ? store.ColCount() - 1 : store.ColCount() - s.FixedRightCols - 1;
+    r.EndCol = fixedCols ? store.ColCount() - 1 : store.ColCount() - host.fixedRightCols() - 1;
     r.StartRow = fixedRows ? 0 : store.FixedRows();
-    r.EndRow = fixedRows ? store.RowCount() - 1 : store.RowCount() - s.FixedFooters - 1;
+    r.EndRow = fixedRows ? store.RowCount() - 1 : store.RowCount() - host.fixedFooters() - 1;
     return r;
 }
 
@@ -47,7 +47,7 @@ void ProgressTicker::update(qint64 done, qint64 total)
 
 int GridIOBase::exportCol(int c) const
 {
-    return m_settings.SaveHiddenCells ? c : store().RealColIndex(c);
+    return fields().SaveHiddenCells ? c : store().RealColIndex(c);
 }
 
 QString GridIOBase::saveText(int ACol, int ARow) const

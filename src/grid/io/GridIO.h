@@ -11,6 +11,7 @@
 #include "grid/core/GridOps.h"
 #include "grid/core/GridSettingsEnums.h"
 #include "grid/core/HTMLTableSettings.h"
+#include "grid/io/GridExchangeFields.h"
 
 #include <QByteArray>
 #include <QChar>
@@ -32,24 +33,48 @@ enum class TGridExportState : std::uint8_t {
     esExportNextRow,
 };
 
-// What the exchange reads of the grid's settings, with the grid's defaults.
-struct GridIOSettings {
-    bool SaveFixedCells = true;
-    bool SaveFixedRows = false;
-    bool SaveFixedCols = false;
-    bool SaveHiddenCells = false;
+// What the exchange asks of the grid beyond the facet's own fields: values the grid derives
+// from its other state (its counts, locale, editing options and navigation settings). Asked at
+// each use, so the exchange always sees the grid as it stands.
+class GridIOHost {
+public:
+    virtual ~GridIOHost() = default;
+
     // Off: readers keep only the first line of a multi-line text.
-    bool Multilinecells = false;
+    virtual bool multilineCells() const = 0;
     // Grid counts the store does not keep.
+    virtual int fixedRightCols() const = 0;
+    virtual int fixedFooters() const = 0;
+    // Names this grid in its binary streams ("same grid?"): unique in the process.
+    virtual qint32 gridId() const = 0;
+    // Off: a text paste changes nothing unless allowClipboardAlways (the grid allows no
+    // editing).
+    virtual bool editingAllowed() const = 0;
+    // Dates and times of the series fills and of spreadsheets: read and written in this
+    // locale's forms.
+    virtual QLocale locale() const = 0;
+
+    // Clipboard
+    virtual bool allowFmtClipboard() const = 0;
+    virtual bool allowClipboardAlways() const = 0;
+    virtual bool allowClipboardRowGrow() const = 0;
+    virtual bool allowClipboardColGrow() const = 0;
+    virtual TClipboardPasteAction clipboardPasteAction() const = 0;
+    virtual bool copyHTMLTagsToClipboard() const = 0;
+    virtual bool excelClipboardFormat() const = 0;
+};
+
+// The settings of an exchange without a grid (tests, fuzzers, the office reader on its own),
+// with the grid's defaults; it answers the host's questions from its own fields. On a grid
+// the facet's fields and the host are the grid's, and only the options below that no grid
+// sets (the CSV reading, the code pages, the limit, the floating footer) are read from here.
+struct GridIOSettings : GridExchangeFields, GridIOHost {
+    bool Multilinecells = false;
     int FixedRightCols = 0;
     int FixedFooters = 0;
     bool FloatingFooterVisible = false;
 
     // CSV
-    QChar Delimiter;  // null: "," when writing, found from the text when reading
-    bool QuoteEmptyCells = true;
-    bool AlwaysQuotes = false;
-    bool JavaCSV = false;
     bool OemConvert = false;
     bool LoadFirstRow = true;
 
@@ -62,7 +87,6 @@ struct GridIOSettings {
     // cells than this (columns times rows).
     qint64 MaxCells = 10'000'000;
 
-    // Names this grid in its binary streams ("same grid?"): unique in the process.
     qint32 GridId = 0;
 
     // Clipboard
@@ -74,15 +98,22 @@ struct GridIOSettings {
     TClipboardPasteAction ClipboardPasteAction = TClipboardPasteAction::paReplace;
     bool CopyHTMLTagsToClipboard = true;
     bool ExcelClipboardFormat = false;
-    // Off: a text paste changes nothing unless AllowClipboardAlways (the grid allows no
-    // editing).
     bool EditingAllowed = true;
-    // Dates and times of the series fills: read and written in this locale's short date and
-    // long time forms.
     QLocale Locale = QLocale::c();
 
-    // XML
-    QString XMLEncoding = QStringLiteral("ISO-8859-1");
+    bool multilineCells() const override { return Multilinecells; }
+    int fixedRightCols() const override { return FixedRightCols; }
+    int fixedFooters() const override { return FixedFooters; }
+    qint32 gridId() const override { return GridId; }
+    bool editingAllowed() const override { return EditingAllowed; }
+    QLocale locale() const override { return Locale; }
+    bool allowFmtClipboard() const override { return AllowFmtClipboard; }
+    bool allowClipboardAlways() const override { return AllowClipboardAlways; }
+    bool allowClipboardRowGrow() const override { return AllowClipboardRowGrow; }
+    bool allowClipboardColGrow() const override { return AllowClipboardColGrow; }
+    TClipboardPasteAction clipboardPasteAction() const override { return ClipboardPasteAction; }
+    bool copyHTMLTagsToClipboard() const override { return CopyHTMLTagsToClipboard; }
+    bool excelClipboardFormat() const override { return ExcelClipboardFormat; }
 };
 
 // The grid's hooks around the exchange. Every member may be left empty.
@@ -173,7 +204,7 @@ struct SaveRange {
     int RowCount() const { return EndRow - StartRow + 1; }
 };
 
-SaveRange saveRange(const CellStore& store, const GridIOSettings& s);
+SaveRange saveRange(const CellStore& store, const GridExchangeFields& s, const GridIOHost& host);
 
 // The smallest rectangle holding every non-empty cell (merged cells answer their base cell's
 // text); (0, 0, 0, 0) when no cell holds text.
@@ -195,20 +226,35 @@ private:
 // in, and the grid writes every reader uses.
 class GridIOBase {
 public:
+    // Without a grid: the exchange reads its own settings value.
     GridIOBase(GridOps& ops, GridIOSettings settings = {}, GridIOHooks hooks = {})
         : m_ops(ops), m_settings(std::move(settings)), m_hooks(std::move(hooks))
+    {
+    }
+    // On a grid: the facet's fields are read in place and the host is asked at each use; both
+    // must outlive the exchange.
+    GridIOBase(GridOps& ops, const GridExchangeFields& fields, const GridIOHost& host,
+               GridIOHooks hooks = {})
+        : m_ops(ops), m_fields(&fields), m_host(&host), m_hooks(std::move(hooks))
     {
     }
 
     const CellStore& store() const { return m_ops.store(); }
     GridOps& ops() { return m_ops; }
+    // The own settings value: everything without a grid; on a grid, the options no grid sets.
     GridIOSettings& settings() { return m_settings; }
     const GridIOSettings& settings() const { return m_settings; }
+    const GridExchangeFields& fields() const { return m_fields ? *m_fields : m_settings; }
+    const GridIOHost& host() const { return m_host ? *m_host : m_settings; }
+    // Reads these fields from now on (a copy of the grid's with one setting changed, say);
+    // they must outlive the exchange's use of them.
+    void readFields(const GridExchangeFields& fields) { m_fields = &fields; }
     GridIOHooks& hooks() { return m_hooks; }
+    const GridIOHooks& hooks() const { return m_hooks; }
 
-    SaveRange range() const { return saveRange(store(), m_settings); }
+    SaveRange range() const { return saveRange(store(), fields(), host()); }
     // Hidden columns a writer adds (SaveHiddenCells), else 0.
-    int hiddenExtra() const { return m_settings.SaveHiddenCells ? store().NumHiddenColumns() : 0; }
+    int hiddenExtra() const { return fields().SaveHiddenCells ? store().NumHiddenColumns() : 0; }
     // The real column of export column c: c itself with SaveHiddenCells, else the real column
     // of display column c.
     int exportCol(int c) const;
@@ -229,6 +275,9 @@ protected:
 
     GridOps& m_ops;
     GridIOSettings m_settings;
+    // Null: m_settings answers.
+    const GridExchangeFields* m_fields = nullptr;
+    const GridIOHost* m_host = nullptr;
     GridIOHooks m_hooks;
 };
 

@@ -259,7 +259,7 @@ bool GridExchange::SmartFill(const TCellRange& Selection, int n)
         return true;
     };
 
-    const QLocale& loc = m_settings.Locale;
+    const QLocale loc = host().locale();
     if (looksLikeMoment(a, loc) && looksLikeMoment(b, loc)) {
         const auto ma = readMoment(a, loc);
         const auto mb = readMoment(b, loc);

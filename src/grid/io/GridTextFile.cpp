@@ -168,12 +168,10 @@ GridIOResult GridExchange::loadFileBytes(const QByteArray& bytes, const QString&
 {
     const QString text = decodeText(bytes, m_settings.AnsiCodePage);
     const QList<QStringView> lines = splitLines(text);
-    const int colOffset = m_settings.SaveFixedCells || m_settings.SaveFixedCols
-                              ? 0
-                              : store().FixedCols();
-    const int rowOffset = m_settings.SaveFixedCells || m_settings.SaveFixedRows
-                              ? 0
-                              : store().FixedRows();
+    const int colOffset = fields().SaveFixedCells || fields().SaveFixedCols ? 0
+                                                                            : store().FixedCols();
+    const int rowOffset = fields().SaveFixedCells || fields().SaveFixedRows ? 0
+                                                                            : store().FixedRows();
     const QString corrupt = QStringLiteral("File contains no data or corrupt file ") + FileName;
     if (!lines.isEmpty() && !lines.front().isEmpty()) {
         QStringView header = lines.front();
@@ -210,11 +208,11 @@ GridIOResult GridExchange::loadFileBytes(const QByteArray& bytes, const QString&
         const int row = lenientInt(takeField(l));
         // Without saved hidden columns a line names a display column, placed at its real one
         // when the grid hides columns.
-        const int ACol = m_settings.SaveHiddenCells             ? col
+        const int ACol = fields().SaveHiddenCells               ? col
                          : col >= 0 && col < store().ColCount() ? store().RealColIndex(col)
                                                                 : -1;
         if (ACol >= 0 && row >= 0 && store().isValidCell(ACol, row))
-            loadText(ACol, row, DecodeCtrlChars(l.toString(), m_settings.Multilinecells));
+            loadText(ACol, row, DecodeCtrlChars(l.toString(), host().multilineCells()));
         progress.update(row, store().RowCount() - 1);
     }
     cellsChanged();
@@ -356,7 +354,7 @@ GridIOResult GridExchange::LoadFromStream(QIODevice& Stream)
         if (ACol >= 0 && ARow >= 0 && ACol < store().ColCount() && ARow <= INT_MAX
             && store().isValidCell(int(ACol), int(ARow)))
             loadText(store().RealColIndex(int(ACol)), int(ARow),
-                     DecodeCtrlChars(l.toString(), m_settings.Multilinecells));
+                     DecodeCtrlChars(l.toString(), host().multilineCells()));
     }
     leaveAt(pos);
     cellsChanged();

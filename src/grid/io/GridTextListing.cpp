@@ -44,7 +44,7 @@ int GridExchange::MaxColumnLineLength(int ACol)
 {
     qsizetype longest = 0;
     for (int r = 0; r < store().RowCount(); ++r)
-        for (const QString& l : textLines(saveText(ACol, r), m_settings.Multilinecells))
+        for (const QString& l : textLines(saveText(ACol, r), host().multilineCells()))
             longest = std::max(longest, l.size());
     return int(std::min<qsizetype>(longest, INT_MAX));
 }
@@ -54,12 +54,10 @@ QString GridExchange::asciiText()
     // Widths are ints for every column: they used to be one byte each for the first 512
     // columns only, so long lines wrapped their width and wide grids overran the table.
     const int H = hiddenExtra();
-    const int startCol = m_settings.SaveFixedCells || m_settings.SaveFixedCols
-                             ? 0
-                             : store().FixedCols();
-    const int startRow = m_settings.SaveFixedCells || m_settings.SaveFixedRows
-                             ? 0
-                             : store().FixedRows();
+    const int startCol = fields().SaveFixedCells || fields().SaveFixedCols ? 0
+                                                                           : store().FixedCols();
+    const int startRow = fields().SaveFixedCells || fields().SaveFixedRows ? 0
+                                                                           : store().FixedRows();
     const int endCol = store().ColCount() + H - 1;
     std::vector<int> cols;
     std::vector<int> widths;
@@ -77,7 +75,7 @@ QString GridExchange::asciiText()
             const TAlignment a = m_hooks.cellAlignment ? m_hooks.cellAlignment(cols[i], r)
                                                        : taLeftJustify;
             const qsizetype offset = main.size();
-            const QStringList lines = textLines(saveText(cols[i], r), m_settings.Multilinecells);
+            const QStringList lines = textLines(saveText(cols[i], r), host().multilineCells());
             main += aligned(lines.front(), widths[i], a);
             for (qsizetype n = 1; n < lines.size(); ++n) {
                 if (more.size() < std::size_t(n))

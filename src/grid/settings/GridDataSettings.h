@@ -7,6 +7,7 @@
 #include "common/SettingsFields.h"
 #include "common/SortDirection.h"
 #include "grid/core/GridFilter.h"
+#include "grid/core/GridSortRules.h"
 #include "grid/paint/CellGraphic.h"
 #include "platform/Colors.h"
 
@@ -25,9 +26,9 @@ namespace zfw {
 class TExtStringGrid;
 
 enum class TIndexSortKey { ikShift, ikCtrl };
-enum class TSortBlankPosition { blFirst, blLast };
-
-class TSortSettings {
+// The rules the sorter reads (Full, SingleColumn, IgnoreBlanks, BlankPos, AutoFormat,
+// IgnoreCase, NormalCellsOnly, SortOnVirtualCells) are GridSortRules' and read in place.
+class TSortSettings : public GridSortRules {
 public:
     explicit TSortSettings(TExtStringGrid* Grid = nullptr) : FGrid(Grid) {}
 
@@ -47,18 +48,10 @@ public:
     bool IndexShow = false;
     TColor IndexColor = clYellow;
     TIndexSortKey IndexSortKey = TIndexSortKey::ikShift;
-    bool Full = true;
-    bool SingleColumn = false;
-    bool IgnoreBlanks = false;
-    TSortBlankPosition BlankPos = TSortBlankPosition::blFirst;
-    bool AutoFormat = true;
     TSortDirection Direction = sdAscending;
-    bool IgnoreCase = false;
     TSortDirection InitSortDirection = sdAscending;
     bool FixedCols = false;
-    bool NormalCellsOnly = false;
     bool UndoSort = false;
-    bool SortOnVirtualCells = true;
     // Empty images: none set. The writers copy the picture.
     QImage UpGlyph;
     QImage DownGlyph;

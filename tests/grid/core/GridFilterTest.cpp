@@ -318,7 +318,7 @@ TEST(GridFilter, HeaderRowsStayFixedWhenAFilterHidesEveryRow)
         std::vector<GridFilterItem> items;
         runner.removeAll(items);
         EXPECT_EQ(f.store.FixedRows(), 1) << stacked;
-        GridSortOptions options;
+        GridSortRules options;
         GridSortState sortState;
         GridSorter(f.ops, f.host, {}, usLocale(), options, sortState).sort(1, false);
         EXPECT_EQ(f.store.GetGridCell(1, 0), "Header") << stacked;

@@ -33,9 +33,11 @@ struct SortFixture {
             store.SetGridCell(2, i + 1, QString::number(i));
         }
     }
-    GridSorter sorter(const GridSortOptions& options = {}, GridShape shape = {})
+    // The sorter reads its rules in place: the defaults live as long as the fixture.
+    GridSorter sorter() { return sorter(defaults); }
+    GridSorter sorter(const GridSortRules& rules, GridShape shape = {})
     {
-        return GridSorter(ops, host, shape, usLocale(), options, state);
+        return GridSorter(ops, host, shape, usLocale(), rules, state);
     }
     std::vector<QString> column(int c) const
     {
@@ -48,6 +50,7 @@ struct SortFixture {
     GridOps ops{store};
     test::FakeDataHost host;
     GridSortState state;
+    GridSortRules defaults;
 };
 
 struct StyleCase {
@@ -56,28 +59,28 @@ struct StyleCase {
     std::vector<QString> texts;
     bool descending;
     std::vector<QString> expected;
-    GridSortOptions options = {};
+    GridSortRules options = {};
     QString prefix = {};
     QString suffix = {};
 };
 
-GridSortOptions plain()
+GridSortRules plain()
 {
-    GridSortOptions o;
-    o.full = false;
+    GridSortRules o;
+    o.Full = false;
     return o;
 }
-GridSortOptions blanks(bool last)
+GridSortRules blanks(bool last)
 {
-    GridSortOptions o = plain();
-    o.ignoreBlanks = true;
-    o.blanksLast = last;
+    GridSortRules o = plain();
+    o.IgnoreBlanks = true;
+    o.BlankPos = last ? TSortBlankPosition::blLast : TSortBlankPosition::blFirst;
     return o;
 }
-GridSortOptions noCase()
+GridSortRules noCase()
 {
-    GridSortOptions o = plain();
-    o.ignoreCase = true;
+    GridSortRules o = plain();
+    o.IgnoreCase = true;
     return o;
 }
 
@@ -251,8 +254,8 @@ TEST(GridSort, NormalCellsOnlyKeepsColumnZero)
     f.store.SetFixedCols(1);
     for (int r = 1; r <= 3; ++r)
         f.store.SetGridCell(0, r, QString::number(r));
-    GridSortOptions o;
-    o.normalCellsOnly = true;
+    GridSortRules o;
+    o.NormalCellsOnly = true;
     f.sorter(o).sort(1, false);
     EXPECT_EQ(f.column(1), (std::vector<QString>{"a", "b", "c"}));
     EXPECT_EQ(f.column(0), (std::vector<QString>{"1", "2", "3"}));
@@ -268,8 +271,8 @@ TEST(GridSort, FootersNeverMove)
 TEST(GridSort, SingleColumnMovesOnlyTheSortColumn)
 {
     SortFixture f({"c", "a", "b"});
-    GridSortOptions o;
-    o.singleColumn = true;
+    GridSortRules o;
+    o.SingleColumn = true;
     f.sorter(o).sort(1, false);
     EXPECT_EQ(f.column(1), (std::vector<QString>{"a", "b", "c"}));
     EXPECT_EQ(f.column(2), (std::vector<QString>{"0", "1", "2"}));

@@ -171,7 +171,7 @@ QStringList OfficeExchange::GetXLSSheets(const QString& FileName, GridIOResult* 
         if (h)
             freexl_close(h);
     } else if (r.ok()) {
-        XlsxReader reader(m_settings.Locale);
+        XlsxReader reader(host().locale());
         QString why;
         if (reader.open(bytes, &why))
             names = reader.sheetNames();
@@ -206,7 +206,7 @@ GridIOResult OfficeExchange::loadXlsxBytes(const QByteArray& bytes, const QStrin
 {
     if (!isZip(bytes))
         return failOn(FileName, QStringLiteral("Incorrect XLS file (no workbook)"));
-    XlsxReader reader(m_settings.Locale);
+    XlsxReader reader(host().locale());
     QString why;
     if (!reader.open(bytes, &why))
         return failOn(FileName, QStringLiteral("Incorrect XLS file (%1)").arg(why));
@@ -285,6 +285,7 @@ GridIOResult OfficeExchange::loadXls(const QByteArray& bytes, const QString& Fil
         data.values.empty = false;
         data.values.used = {{1, 1}, {int(cols), int(rows)}};
     }
+    const QLocale locale = host().locale();
     for (unsigned int r = 0; r < rows; ++r)
         for (unsigned short c = 0; c < cols; ++c) {
             FreeXL_CellValue v;
@@ -302,11 +303,9 @@ GridIOResult OfficeExchange::loadXls(const QByteArray& bytes, const QString& Fil
                 continue;
             }
             switch (v.type) {
-            case FREEXL_CELL_INT:
-                cell.text = SheetNumberText(v.value.int_value, m_settings.Locale);
-                break;
+            case FREEXL_CELL_INT: cell.text = SheetNumberText(v.value.int_value, locale); break;
             case FREEXL_CELL_DOUBLE:
-                cell.text = SheetNumberText(v.value.double_value, m_settings.Locale);
+                cell.text = SheetNumberText(v.value.double_value, locale);
                 break;
             case FREEXL_CELL_TEXT:
             case FREEXL_CELL_SST_TEXT: cell.text = QString::fromUtf8(v.value.text_value); break;
@@ -321,11 +320,11 @@ GridIOResult OfficeExchange::loadXls(const QByteArray& bytes, const QString& Fil
                 const QDate d = QDate::fromString(iso, QStringLiteral("yyyy-MM-dd"));
                 const QTime t = QTime::fromString(iso, QStringLiteral("HH:mm:ss"));
                 if (v.type == FREEXL_CELL_DATE && d.isValid())
-                    cell.text = SheetDateTimeText(d, QTime(0, 0), false, m_settings.Locale);
+                    cell.text = SheetDateTimeText(d, QTime(0, 0), false, locale);
                 else if (v.type == FREEXL_CELL_TIME && t.isValid())
-                    cell.text = SheetDateTimeText(QDate(), t, true, m_settings.Locale);
+                    cell.text = SheetDateTimeText(QDate(), t, true, locale);
                 else if (dt.isValid())
-                    cell.text = SheetDateTimeText(dt.date(), dt.time(), false, m_settings.Locale);
+                    cell.text = SheetDateTimeText(dt.date(), dt.time(), false, locale);
                 else
                     cell.text = iso;
                 break;
@@ -344,10 +343,8 @@ GridIOResult OfficeExchange::loadSheet(const SheetData& data, const QString& Fil
         cellsChanged();
         return {};
     }
-    const int offCol = m_settings.SaveFixedCells || m_settings.SaveFixedCols ? 0
-                                                                             : store().FixedCols();
-    const int offRow = m_settings.SaveFixedCells || m_settings.SaveFixedRows ? 0
-                                                                             : store().FixedRows();
+    const int offCol = fields().SaveFixedCells || fields().SaveFixedCols ? 0 : store().FixedCols();
+    const int offRow = fields().SaveFixedCells || fields().SaveFixedRows ? 0 : store().FixedRows();
     const qint64 cols = v.used.cols();
     const qint64 rows = v.used.rows();
     if (!withinLimit(cols + offCol + store().NumHiddenColumns(), rows + offRow))
@@ -444,7 +441,7 @@ GridIOResult OfficeExchange::saveXlsx(const QString& Filename, const QString& Sh
             return r;
         if (!isZip(bytes))
             return failOn(Filename, QStringLiteral("not a workbook this program can add to"));
-        XlsxReader reader(m_settings.Locale);
+        XlsxReader reader(host().locale());
         QString why;
         if (!reader.open(bytes, &why))
             return failOn(Filename, QStringLiteral("Incorrect XLS file (%1)").arg(why));
@@ -502,7 +499,7 @@ GridIOResult OfficeExchange::saveXlsx(const QString& Filename, const QString& Sh
     // failed save, so a missing file was reported as success; both are errors now.
     if (!wb)
         return failOn(Filename, QStringLiteral("the workbook could not be made"));
-    QString fault = writeSheets(wb, sheets, m_settings.Locale);
+    QString fault = writeSheets(wb, sheets, host().locale());
     const lxw_error closed = workbook_close(wb);
     if (fault.isEmpty() && closed != LXW_NO_ERROR)
         fault = QStringLiteral("the workbook could not be saved (%1)")

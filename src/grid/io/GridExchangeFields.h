@@ -1,0 +1,30 @@
+#pragma once
+// The exchange facet's own settings: the string grid holds them in its exchange aggregate
+// (callers write Grid->SaveFixedCells), a grid-less exchange in its settings value, and the
+// exchange reads them in place.
+
+#include <QChar>
+#include <QString>
+
+namespace zfw {
+
+struct GridExchangeFields {
+    // What a save writes.
+    bool SaveFixedCells = true;
+    bool SaveFixedRows = false;
+    bool SaveFixedCols = false;
+    bool SaveHiddenCells = false;
+    // A cell's text on its way out (the grid's DoSaveCell): formatted as shown, mini-HTML
+    // kept, rich text as its RTF source on one line (else its plain text).
+    bool SaveVirtCells = true;
+    bool SaveWithHTML = true;
+    bool SaveWithRTF = false;
+    // How exports quote.
+    bool QuoteEmptyCells = true;
+    bool AlwaysQuotes = false;
+    QChar Delimiter;  // null: "," when writing, found from the text when reading
+    bool JavaCSV = false;
+    QString XMLEncoding = QStringLiteral("ISO-8859-1");
+};
+
+}  // namespace zfw
