@@ -151,22 +151,11 @@ QString describeDefaults(TExtStringGrid& g)
     add("VersionString", g.GetVersionString());
     add("VersionNr", hex(TColor(g.GetVersionNr())));
     add("Loaded", flag(g.isLoaded()));
-    // The exchange facet (its own table comes with its settings' move into the exchange).
-    add("SaveFixedCells", flag(g.SaveFixedCells));
-    add("SaveFixedRows", flag(g.SaveFixedRows));
-    add("SaveFixedCols", flag(g.SaveFixedCols));
-    add("SaveHiddenCells", flag(g.SaveHiddenCells));
-    add("SaveVirtCells", flag(g.SaveVirtCells));
-    add("SaveWithHTML", flag(g.SaveWithHTML));
-    add("QuoteEmptyCells", flag(g.QuoteEmptyCells));
-    add("AlwaysQuotes", flag(g.AlwaysQuotes));
-    add("Delimiter", num(g.Delimiter.unicode()));
-    add("JavaCSV", flag(g.JavaCSV));
-    add("XMLEncoding", g.XMLEncoding);
     addFacet<ExtGridPaintApi>(out, "look", g);
     addFacet<ExtGridInputApi>(out, "mouse, keys and hints", g);
     addFacet<ExtGridEditApi>(out, "editing", g);
     addFacet<ExtGridClipboardApi>(out, "clipboard", g);
+    addFacet<GridExchangeFields>(out, "exchange", g);
     addFacet<ExtGridDataApi>(out, "data", g);
     return out.join(u'\n') + u'\n';
 }

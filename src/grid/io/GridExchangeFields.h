@@ -3,8 +3,12 @@
 // (callers write Grid->SaveFixedCells), a grid-less exchange in its settings value, and the
 // exchange reads them in place.
 
+#include "common/SettingsFields.h"
+
 #include <QChar>
 #include <QString>
+
+#include <tuple>
 
 namespace zfw {
 
@@ -25,6 +29,23 @@ struct GridExchangeFields {
     QChar Delimiter;  // null: "," when writing, found from the text when reading
     bool JavaCSV = false;
     QString XMLEncoding = QStringLiteral("ISO-8859-1");
+
+    // The settings above, in the order the grid's defaults listing shows them.
+    static constexpr auto fields()
+    {
+        return std::tuple{settingsField("SaveFixedCells", &GridExchangeFields::SaveFixedCells),
+                          settingsField("SaveFixedRows", &GridExchangeFields::SaveFixedRows),
+                          settingsField("SaveFixedCols", &GridExchangeFields::SaveFixedCols),
+                          settingsField("SaveHiddenCells", &GridExchangeFields::SaveHiddenCells),
+                          settingsField("SaveVirtCells", &GridExchangeFields::SaveVirtCells),
+                          settingsField("SaveWithHTML", &GridExchangeFields::SaveWithHTML),
+                          settingsField("SaveWithRTF", &GridExchangeFields::SaveWithRTF),
+                          settingsField("QuoteEmptyCells", &GridExchangeFields::QuoteEmptyCells),
+                          settingsField("AlwaysQuotes", &GridExchangeFields::AlwaysQuotes),
+                          settingsField("Delimiter", &GridExchangeFields::Delimiter),
+                          settingsField("JavaCSV", &GridExchangeFields::JavaCSV),
+                          settingsField("XMLEncoding", &GridExchangeFields::XMLEncoding)};
+    }
 };
 
 }  // namespace zfw
