@@ -26,6 +26,47 @@ void applyFontProperties(const TCellProperties& p, QFont& font, TColor& fontColo
     ApplyCellFont(p, font);
 }
 
+// The brush of a cell without a colour of its own: the grid's colour, the band's in the
+// normal rows (on paper only with Bands.Print), the fixed colour in the fixed area and the
+// footer rows.
+TColor placeBrush(const TExtStringGrid& g, int ARow, bool fixedPlace, bool Print)
+{
+    TColor brush = g.Color();
+    const TBands& bands = g.Bands;
+    if (bands.Active() && (!Print || bands.Print) && !fixedPlace && bands.TotalLength() > 0
+        && ARow < g.RowCount() - g.FixedFooters) {
+        brush = (ARow - g.FixedRows()) % bands.TotalLength() < bands.PrimaryLength()
+                    ? bands.PrimaryColor()
+                    : bands.SecondaryColor();
+    }
+    if (fixedPlace || (g.FixedFooters > 0 && ARow >= g.RowCount() - g.FixedFooters))
+        brush = g.FixedColor();
+    return brush;
+}
+
+// The cell's alignment: its own or the grid's, numbers right-justified with AutoNumAlign
+// (a formula judged by the value the grid shows for it), then the alignment hook.
+void cellAlignment(TExtStringGrid& g, int RCol, int ARow, const TCellProperties* props,
+                   TAlignment& HA, TVAlignment& VA)
+{
+    CellAlignmentInput in;
+    in.defaultAlignment = g.DefaultAlignment;
+    in.vAlignment = g.VAlignment;
+    in.autoNumAlign = g.AutoNumAlign;
+    in.text = g.GetCellEx(RCol, ARow);
+    in.filterCellText = [&g, RCol, ARow] {
+        QString value = g.GetCellEx(RCol, ARow);
+        g.GetFilterCellText(RCol, ARow, value);
+        return value;
+    };
+    if (props)
+        in.cellAlignment = props->Alignment;
+    const CellAlignment a = CalcCellAlignment(in);
+    HA = a.horizontal;
+    VA = a.vertical;
+    g.GetCellAlignment(RCol, ARow, HA, VA);
+}
+
 }  // namespace
 
 TColor TExtStringGrid::MixColors(TColor A, TColor B, int Percent) const
@@ -82,19 +123,7 @@ void TExtStringGrid::GetVisualProperties(int ACol, int ARow, TGridDrawState& ASt
     if (AState.testFlag(gdSelected))
         GD = TCellGradientDirection::GradientVertical;
 
-    if (own == clNone) {
-        ABrush = Color();
-        if (Bands.Active() && (!Print || Bands.Print) && !fixedPlace && Bands.TotalLength() > 0
-            && ARow < RowCount() - FixedFooters) {
-            ABrush = (ARow - FixedRows()) % Bands.TotalLength() < Bands.PrimaryLength()
-                         ? Bands.PrimaryColor()
-                         : Bands.SecondaryColor();
-        }
-        if (fixedPlace || (FixedFooters > 0 && ARow >= RowCount() - FixedFooters))
-            ABrush = FixedColor();
-    } else {
-        ABrush = own;
-    }
+    ABrush = own == clNone ? placeBrush(*this, ARow, fixedPlace, Print) : own;
 
     bool fixed = fixedPlace;
     if (!fixed)
@@ -190,23 +219,7 @@ void TExtStringGrid::GetVisualProperties(int ACol, int ARow, TGridDrawState& ASt
         ABrush = LightenColor(colorToRGB(ABrush, palette()), 7);
 
     DoGetWordWrap(RCol, ARow, WW);
-    CellAlignmentInput in;
-    in.defaultAlignment = DefaultAlignment;
-    in.vAlignment = VAlignment;
-    in.autoNumAlign = AutoNumAlign;
-    in.text = GetCellEx(RCol, ARow);
-    // A formula is judged by the value the grid shows for it.
-    in.filterCellText = [this, RCol, ARow] {
-        QString value = GetCellEx(RCol, ARow);
-        GetFilterCellText(RCol, ARow, value);
-        return value;
-    };
-    if (props)
-        in.cellAlignment = props->Alignment;
-    const CellAlignment a = CalcCellAlignment(in);
-    HA = a.horizontal;
-    VA = a.vertical;
-    GetCellAlignment(RCol, ARow, HA, VA);
+    cellAlignment(*this, RCol, ARow, props, HA, VA);
 }
 
 CellVisual TExtStringGrid::paintVisual(int ACol, int ARow, TGridDrawState& AState)
