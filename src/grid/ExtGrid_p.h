@@ -23,6 +23,7 @@
 #include "grid/paint/ProgressAppearance.h"
 #include "grid/paint/ScrollControl.h"
 #include "grid/pictures/HtmlPicture.h"
+#include "grid/print/GridPrinter.h"
 #include "platform/Clipboard.h"
 #include "platform/Services.h"
 
@@ -46,15 +47,6 @@ class TGridFocusWindow;
 class GridFilterDropList;
 class TFooterPanel;
 class TSearchFooterPanel;
-
-// The measures of the print job being laid out or painted.
-struct ExtGridPrintState {
-    std::vector<int> widths;
-    std::vector<int> indents;
-    int pageWidth = 0;
-    double scale = 1.0;
-    bool preview = false;
-};
 
 struct ExtGridDropState {
     bool ok = false;
@@ -105,7 +97,11 @@ struct ExtGridCalcState {
 std::unique_ptr<GridDataHost> makeExtGridDataHost(TExtStringGrid& grid);
 
 struct ExtGridPrivate {
-    explicit ExtGridPrivate(TExtStringGrid& grid) : m_data(makeExtGridDataHost(grid)) {}
+    explicit ExtGridPrivate(TExtStringGrid& grid)
+        : m_printer(grid, grid, {grid.PrintPageFrom, grid.PrintPageTo, grid.PrintPageNum}),
+          m_data(makeExtGridDataHost(grid))
+    {
+    }
     std::unique_ptr<EditSession> m_session;
     std::unique_ptr<GridEditorRegistry> m_editors;
     bool m_loaded = false;
@@ -306,7 +302,7 @@ struct ExtGridPrivate {
     // and the focus frame.
     QPointer<TArrowWindow> m_arrows[4];
     QPointer<TGridFocusWindow> m_focusFrame;
-    ExtGridPrintState m_print;
+    GridPrinter m_printer;
     ExtGridDropState m_drop;
     ExtGridDataState m_data;
     ExtGridCalcState m_calc;
