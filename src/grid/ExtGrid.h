@@ -69,7 +69,6 @@ class TGridUnitEditBtn;
 struct CellScrollBarGeometry;
 struct CellTextSizeInput;
 struct CheckTexts;
-struct DropMarker;
 struct GridCalcSettings;
 struct GridIOResult;
 struct GridNumber;
@@ -104,8 +103,7 @@ class TExtInplaceEdit;
 class TEditLink;
 class EditSession;
 struct ExtGridPrivate;
-struct ExtGridPrintState;
-struct ExtGridDropState;
+class GridDropHandler;
 struct ExtGridDataState;
 struct ExtGridCalcState;
 struct EditState;
@@ -132,6 +130,8 @@ class TExtStringGrid : public TBaseGrid,
     friend struct ExtGridHitZones;
     // The cell painter's steps (ExtGridPaint.cpp).
     friend struct ExtGridCellPainter;
+    // The drop side of drag and drop (grid/input/GridDropHandler.cpp).
+    friend class GridDropHandler;
     // The tests' reader of the private state (tests/grid/ExtGridTestAccess.h).
     friend struct ExtGridTestAccess;
     // What the exchange asks the grid at each use (ExtGridIO.cpp).
@@ -2241,9 +2241,6 @@ protected:
     void SetCellSelectorMode(bool Value);
 
 private:
-    using PrintState = ExtGridPrintState;
-    PrintState& printState() const;
-    enum class PrintMode { Print, Preview, Draw };
     struct PrintJobArgs;
     int runPrint(const PrintJobArgs& args);
 
@@ -2285,17 +2282,7 @@ protected:
     void dropEvent(QDropEvent* e) override;
 
 private:
-    using DropState = ExtGridDropState;
-    DropState& dropState() const;
-    // The cell a drop at viewport point pos goes to, with the append rule; false over none.
-    bool dropCellAt(QPoint pos, bool column, int& ACol, int& ARow, bool& append) const;
-    void dropTextAt(QPoint pos, const QString& s);
-    void dropCellsAt(QPoint pos, const QByteArray& stream);
-    void dropColumnAt(QPoint pos, int Col);
-    void dropFilesAt(QPoint pos, const QStringList& files);
-    void dropUrlAt(QPoint pos, const QString& url, bool rtf);
-    // Shows (or hides) the drop arrows, repainting where they were and where they go.
-    void setDropMarker(const DropMarker& marker);
+    // The drop arrows over the painted cells.
     void paintDropMarker(QPainter& painter);
 
 private:

@@ -4,7 +4,6 @@
 
 #include "grid/GridPrintPages.h"
 
-#include "common/ScopeGuard.h"
 #include "grid/ExtGrid.h"
 #include "grid/ExtGrid_p.h"
 #include "grid/core/ExtUtil.h"
@@ -12,20 +11,18 @@
 #include "grid/paint/CellBorders.h"
 #include "grid/paint/CellGraphic.h"
 #include "grid/paint/GridLook.h"
+#include "grid/print/GridPrinter.h"
 #include "grid/print/PrintPaint.h"
 #include "platform/Colors.h"
 #include "platform/Printer.h"
 
 #include <QLocale>
-#include <QPaintDevice>
 #include <QPainter>
-
-#include <climits>
 
 namespace zfw {
 
 struct TExtStringGrid::PrintJobArgs {
-    PrintJobArgs(PrintMode m, const TGridRect& r, bool selected)
+    PrintJobArgs(GridPrintMode m, const TGridRect& r, bool selected)
         : mode(m), rect(r), selectedOnly(selected)
     {
     }
@@ -42,7 +39,7 @@ struct TExtStringGrid::PrintJobArgs {
         display = r;
         return *this;
     }
-    PrintMode mode;
+    GridPrintMode mode;
     TGridRect rect;
     bool selectedOnly;
     IPrinter* printer = nullptr;
@@ -51,8 +48,6 @@ struct TExtStringGrid::PrintJobArgs {
     QPainter* canvas = nullptr;
     QRect display;
 };
-
-TExtStringGrid::PrintState& TExtStringGrid::printState() const { return d->m_print; }
 
 namespace {
 
@@ -274,6 +269,46 @@ PrintRange printRangeOf(TExtStringGrid& g, const TGridRect& rect, bool selectedO
     return range;
 }
 
+// A job of the printer (or the PDF file) as the print's device; a failure to begin or to
+// finish goes to *error.
+class PrinterJobDevice final : public GridPrintDevice {
+public:
+    PrinterJobDevice(IPrinter& printer, const PrintSetup& setup, QString* error)
+        : m_printer(printer), m_setup(setup), m_error(error)
+    {
+    }
+    IPrintPageSink* open() override
+    {
+        QString error;
+        m_job = m_printer.begin(m_setup, &error);
+        if (!m_job) {
+            if (m_error)
+                *m_error = error;
+            return nullptr;
+        }
+        IPrintJob* j = m_job.get();
+        m_sink = std::make_unique<DevicePageSink>(j->painter(), j->pageRect().size(),
+                                                  j->resolution(), [j] { return j->newPage(); });
+        return m_sink.get();
+    }
+    bool finish() override
+    {
+        QString error;
+        if (m_job->finish(&error))
+            return true;
+        if (m_error)
+            *m_error = error;
+        return false;
+    }
+
+private:
+    IPrinter& m_printer;
+    const PrintSetup& m_setup;
+    QString* m_error;
+    std::unique_ptr<IPrintJob> m_job;
+    std::unique_ptr<DevicePageSink> m_sink;
+};
+
 QSize pageTenthsOfMm(const QPageSize& size, bool landscape)
 {
     const QSizeF mm = size.size(QPageSize::Millimeter);
@@ -287,129 +322,37 @@ QSize pageTenthsOfMm(const QPageSize& size, bool landscape)
 
 int TExtStringGrid::runPrint(const PrintJobArgs& args)
 {
-    // Told before anything else, and its end on every way out, cancels and failures too.
-    ExportNotification(TGridExportState::esExportStart, -1);
-    const ScopeGuard done([this] { ExportNotification(TGridExportState::esExportDone, -1); });
-    const PrintPageSettings& s = PrintSettings;
-    GridPrintSource source(*this);
-    const PrintRange range = printRangeOf(*this, args.rect, args.selectedOnly);
-
-    PrintLayoutEvents le;
-    if (OnPrintSetColumnWidth)
-        le.setColumnWidth = [this](int c, int& w) { OnPrintSetColumnWidth(this, c, w); };
-    if (OnPrintSetRowHeight)
-        le.setRowHeight = [this](int r, int& h) { OnPrintSetRowHeight(this, r, h); };
-    if (OnFitToPage)
-        le.fitToPage = [this](double& f, bool& allow) { OnFitToPage(this, f, allow); };
-    if (OnPrintNewPage)
-        le.newPage = [this](int r, bool& np) { OnPrintNewPage(this, r, np); };
+    GridPrintRun run;
+    run.mode = args.mode;
+    run.range = printRangeOf(*this, args.rect, args.selectedOnly);
+    run.screenDpi = logicalDpiY();
     // A range that leaves normal rows out reports its rows as selected ones.
     const bool partRows = FixedRows() < args.rect.Top
                           || args.rect.Bottom < RowCount() - FixedFooters - 1;
     const TGridExportState rowState = partRows ? TGridExportState::esExportSelRow
                                                : TGridExportState::esExportNewRow;
-    le.rowReached = [this, rowState](int r) { ExportNotification(rowState, r); };
-
+    run.notice = [this, rowState](GridPrintNotice n, int r) {
+        ExportNotification(n == GridPrintNotice::Start  ? TGridExportState::esExportStart
+                           : n == GridPrintNotice::Done ? TGridExportState::esExportDone
+                                                        : rowState,
+                           r);
+    };
+    const GridPrintSource source(*this);
     const bool landscape = PrintSettings.Orientation == TPrinterOrientation::poLandscape;
-    std::unique_ptr<IPrintJob> job;
-    std::unique_ptr<IPrintPageSink> sink;
-    PrintSetup setup = args.setup;
-    if (args.mode == PrintMode::Print) {
+    if (args.mode == GridPrintMode::Print) {
+        PrintSetup setup = args.setup;
         if (setup.documentName.isEmpty())
             setup.documentName = PrintSettings.JobName;
         if (!PrintSettings.UseDefaultOrientation)
             setup.orientation = landscape ? QPageLayout::Landscape : QPageLayout::Portrait;
-        QString error;
-        job = args.printer->begin(setup, &error);
-        if (!job) {
-            if (args.error)
-                *args.error = error;
-            return 0;
-        }
-        IPrintJob* j = job.get();
-        sink = std::make_unique<DevicePageSink>(j->painter(), j->pageRect().size(), j->resolution(),
-                                                [j] { return j->newPage(); });
-    } else if (args.mode == PrintMode::Preview) {
-        sink = std::make_unique<PainterPageSink>(*args.canvas, args.display,
-                                                 pageTenthsOfMm(PreviewPageSize, landscape));
-    } else {
-        const QPaintDevice* dev = args.canvas->device();
-        const int dpi = dev ? std::max(1, dev->logicalDpiX()) : 96;
-        const QSize page(qRound(args.display.width() * 254.0 / dpi),
-                         qRound(args.display.height() * 254.0 / dpi));
-        sink = std::make_unique<PainterPageSink>(*args.canvas, args.display, page);
+        PrinterJobDevice device(*args.printer, setup, args.error);
+        return d->m_printer.run(source, PrintSettings, run, device);
     }
-
-    const PrintMeasures measures(source, s, range, logicalDpiY());
-    const PrintLayout layout = layoutPrint(source, s, range, measures, sink->pageSize().width(),
-                                           sink->pageSize().height(), le);
-    PrintState& st = printState();
-    st.widths = layout.widths;
-    st.indents = layout.strips.empty() ? std::vector<int>() : layout.stripIndents(s, 0);
-    st.pageWidth = layout.strips.empty() ? 0 : layout.strips.front().width;
-    st.scale = layout.scale;
-    const int count = int(layout.pages.size());
-
-    PrintRunOptions o;
-    o.now = QDateTime::currentDateTime();
-    o.locale = LocaleFormats::fromQLocale(QLocale());
-    if (args.mode == PrintMode::Draw) {
-        PrintPageFrom = PrintPageTo = PrintPageNum = 1;
-        o.fromPage = o.toPage = 1;
-        o.knownCount = count;
-    } else {
-        const int announced = FastPrint ? (args.mode == PrintMode::Print ? INT_MAX : 1) : count;
-        int from = 1;
-        int to = announced;
-        if (args.mode == PrintMode::Print) {
-            PrintPageFrom = 1;
-            PrintPageTo = announced;
-        }
-        PrintPageNum = announced;
-        if (OnPrintStart)
-            OnPrintStart(this, announced, from, to);
-        // An empty or reversed range cancels without an error; the job is abandoned.
-        if (from <= 0 || to <= 0 || from > to)
-            return 0;
-        if (args.mode == PrintMode::Print) {
-            PrintPageFrom = from;
-            PrintPageTo = to;
-            PrintPageNum = to;
-        }
-        o.fromPage = PrintPageFrom;
-        o.toPage = PrintPageTo;
-        if (!FastPrint)
-            o.knownCount = count;
-    }
-
-    PrintRunEvents ev;
-    QPainter& painter = sink->painter();
-    if (OnPrintPage)
-        ev.printPage = [this, &painter](int n, int x, int y) {
-            OnPrintPage(this, painter, n, x, y);
-        };
-    if (OnPrintPageDone)
-        ev.pageDone = [this, &painter](int row, int off, int page, int x, int y) {
-            OnPrintPageDone(this, painter, row, off, page, x, y);
-        };
-    if (OnPrintCancel)
-        ev.cancel = [this](int n, bool& c) { OnPrintCancel(this, n, c); };
-    if (OnPrintGetPageNum)
-        ev.getPageNum = [this](int n, int col, QString& t) { OnPrintGetPageNum(this, n, col, t); };
-
-    st.preview = args.mode == PrintMode::Preview;
-    const int output = paintPages(*sink, source, s, layout, o, ev);
-    st.preview = false;
-    if (job) {
-        QString error;
-        if (!job->finish(&error)) {
-            if (args.error)
-                *args.error = error;
-            return 0;
-        }
-        return output;
-    }
-    return count;
+    const QSize page = args.mode == GridPrintMode::Preview
+                           ? pageTenthsOfMm(PreviewPageSize, landscape)
+                           : CanvasPrintDevice::drawPageSize(*args.canvas, args.display);
+    CanvasPrintDevice device(*args.canvas, args.display, page);
+    return d->m_printer.run(source, PrintSettings, run, device);
 }
 
 int TExtStringGrid::Print(IPrinter& Printer, const PrintSetup& Setup, QString* error)
@@ -420,7 +363,7 @@ int TExtStringGrid::Print(IPrinter& Printer, const PrintSetup& Setup, QString* e
 int TExtStringGrid::PrintRect(IPrinter& Printer, const PrintSetup& Setup, const TGridRect& Gridrect,
                               QString* error)
 {
-    return runPrint(PrintJobArgs(PrintMode::Print, Gridrect, false).to(Printer, Setup, error));
+    return runPrint(PrintJobArgs(GridPrintMode::Print, Gridrect, false).to(Printer, Setup, error));
 }
 
 int TExtStringGrid::PrintSelection(IPrinter& Printer, const PrintSetup& Setup, QString* error)
@@ -431,7 +374,7 @@ int TExtStringGrid::PrintSelection(IPrinter& Printer, const PrintSetup& Setup, Q
 int TExtStringGrid::PrintSelectedRows(IPrinter& Printer, const PrintSetup& Setup, QString* error)
 {
     const TGridRect all{0, 0, ColCount() - 1, RowCount() - 1};
-    return runPrint(PrintJobArgs(PrintMode::Print, all, true).to(Printer, Setup, error));
+    return runPrint(PrintJobArgs(GridPrintMode::Print, all, true).to(Printer, Setup, error));
 }
 
 int TExtStringGrid::PrintSelectedCols(IPrinter& Printer, const PrintSetup& Setup, QString* error)
@@ -442,7 +385,7 @@ int TExtStringGrid::PrintSelectedCols(IPrinter& Printer, const PrintSetup& Setup
 int TExtStringGrid::PrintPreviewRect(QPainter& Canvas, const QRect& Displayrect,
                                      const TGridRect& Gridrect)
 {
-    return runPrint(PrintJobArgs(PrintMode::Preview, Gridrect, false).on(Canvas, Displayrect));
+    return runPrint(PrintJobArgs(GridPrintMode::Preview, Gridrect, false).on(Canvas, Displayrect));
 }
 
 int TExtStringGrid::PrintPreview(QPainter& Canvas, const QRect& Displayrect)
@@ -458,7 +401,7 @@ int TExtStringGrid::PrintPreviewSelection(QPainter& Canvas, const QRect& Display
 int TExtStringGrid::PrintPreviewSelectedRows(QPainter& Canvas, const QRect& Displayrect)
 {
     const TGridRect all{0, 0, ColCount() - 1, RowCount() - 1};
-    return runPrint(PrintJobArgs(PrintMode::Preview, all, true).on(Canvas, Displayrect));
+    return runPrint(PrintJobArgs(GridPrintMode::Preview, all, true).on(Canvas, Displayrect));
 }
 
 int TExtStringGrid::PrintPreviewSelectedCols(QPainter& Canvas, const QRect& Displayrect)
@@ -474,7 +417,7 @@ void TExtStringGrid::PrintDraw(QPainter& Canvas, const QRect& DrawRect)
 void TExtStringGrid::PrintDrawRect(QPainter& Canvas, const QRect& DrawRect,
                                    const TGridRect& Gridrect)
 {
-    runPrint(PrintJobArgs(PrintMode::Draw, Gridrect, false).on(Canvas, DrawRect));
+    runPrint(PrintJobArgs(GridPrintMode::Draw, Gridrect, false).on(Canvas, DrawRect));
 }
 
 void TExtStringGrid::SetPreviewPage(int Page)
@@ -483,25 +426,17 @@ void TExtStringGrid::SetPreviewPage(int Page)
     PrintPageTo = Page;
 }
 
-bool TExtStringGrid::IsPrintPreview() const { return d->m_print.preview; }
+bool TExtStringGrid::IsPrintPreview() const { return d->m_printer.state().preview; }
 
-int TExtStringGrid::GetPrintColWidth(int ACol) const
-{
-    const auto& w = printState().widths;
-    return ACol >= 0 && ACol < int(w.size()) ? w[size_t(ACol)] : 0;
-}
+int TExtStringGrid::GetPrintColWidth(int ACol) const { return d->m_printer.colWidth(ACol); }
 
-int TExtStringGrid::GetPrintColOffset(int ACol) const
-{
-    const auto& i = printState().indents;
-    return ACol >= 0 && ACol < int(i.size()) ? i[size_t(ACol)] : 0;
-}
+int TExtStringGrid::GetPrintColOffset(int ACol) const { return d->m_printer.colOffset(ACol); }
 
-int TExtStringGrid::PrintPageWidth() const { return printState().pageWidth; }
+int TExtStringGrid::PrintPageWidth() const { return d->m_printer.state().pageWidth; }
 
 int TExtStringGrid::MapFontHeight(int pointsize) const
 {
-    return zfw::MapFontHeight(pointsize, printState().scale);
+    return zfw::MapFontHeight(pointsize, d->m_printer.state().scale);
 }
 
 int TExtStringGrid::MapFontSize(int Height) { return zfw::MapFontSize(Height); }

@@ -16,7 +16,7 @@
 #include "grid/edit/EditSession.h"
 #include "grid/edit/GridCellEditor.h"
 #include "grid/edit/GridEditBtn.h"
-#include "grid/input/DropMarker.h"
+#include "grid/input/GridDropHandler.h"
 #include "grid/io/DragPayload.h"
 #include "grid/io/GridExchange.h"
 #include "grid/paint/BalloonTip.h"
@@ -24,6 +24,7 @@
 #include "grid/paint/ProgressAppearance.h"
 #include "grid/paint/ScrollControl.h"
 #include "grid/pictures/HtmlPicture.h"
+#include "grid/print/GridPrinter.h"
 #include "platform/Clipboard.h"
 #include "platform/Services.h"
 
@@ -38,8 +39,6 @@
 #include <optional>
 #include <vector>
 
-class QTimer;
-
 namespace zfw {
 
 class TArrowWindow;
@@ -47,35 +46,6 @@ class TGridFocusWindow;
 class GridFilterDropList;
 class TFooterPanel;
 class TSearchFooterPanel;
-
-// The measures of the print job being laid out or painted.
-struct ExtGridPrintState {
-    std::vector<int> widths;
-    std::vector<int> indents;
-    int pageWidth = 0;
-    double scale = 1.0;
-    bool preview = false;
-};
-
-struct ExtGridDropState {
-    bool ok = false;
-    DropFormats formats;
-    // The selection a drag of this grid started from; moved along by drops into this grid
-    // above it, so that the move removes the rows it dragged.
-    TGridRect dropSelection{-1, -1, -1, -1};
-    bool dragging = false;
-    int listColumn = -1;
-    std::function<void()> removeListEntry;
-    DropFileTypes types;
-    bool typesMade = false;
-    QTimer* scrollTimer = nullptr;
-    QPoint lastPos;
-    bool columnDrag = false;
-    DropMarker marker;
-    // Sideways auto-scroll steps on every other tick only: a column is wider than a row is
-    // tall, so stepping as often as rows would race past the columns.
-    int sidewaysTicks = 0;
-};
 
 // Sorting, filtering and finding over the grid's cells, through the grid's data host.
 struct ExtGridDataState {
@@ -106,7 +76,11 @@ struct ExtGridCalcState {
 std::unique_ptr<GridDataHost> makeExtGridDataHost(TExtStringGrid& grid);
 
 struct ExtGridPrivate {
-    explicit ExtGridPrivate(TExtStringGrid& grid) : m_data(makeExtGridDataHost(grid)) {}
+    explicit ExtGridPrivate(TExtStringGrid& grid)
+        : m_printer(grid, grid, {grid.PrintPageFrom, grid.PrintPageTo, grid.PrintPageNum}),
+          m_drop(grid), m_data(makeExtGridDataHost(grid))
+    {
+    }
     std::unique_ptr<EditSession> m_session;
     std::unique_ptr<GridEditorRegistry> m_editors;
     bool m_loaded = false;
@@ -307,8 +281,8 @@ struct ExtGridPrivate {
     // and the focus frame.
     QPointer<TArrowWindow> m_arrows[4];
     QPointer<TGridFocusWindow> m_focusFrame;
-    ExtGridPrintState m_print;
-    ExtGridDropState m_drop;
+    GridPrinter m_printer;
+    GridDropHandler m_drop;
     ExtGridDataState m_data;
     ExtGridCalcState m_calc;
     // The header filter list, the real column whose list is open, and the fixed row the list

@@ -57,7 +57,7 @@ struct ExtGridTestAccess {
         return dir >= arrUp && dir <= arrRight ? g.d->m_arrows[dir].data() : nullptr;
     }
     // The arrows marking where a drag over the grid would drop; kind None while none shows.
-    static DropMarker DropMarkerShown(const Grid& g) { return g.d->m_drop.marker; }
+    static DropMarker DropMarkerShown(const Grid& g) { return g.d->m_drop.marker(); }
 
     // The floating footer's strip and the search bar under the cells.
     static TFooterPanel* footerPanel(const Grid& g) { return g.d->m_footerPanel; }

@@ -1,0 +1,156 @@
+// The print job without a grid: the order in which a run tells its start and end, opens and
+// finishes its device and fires the print events, on the ways it can end.
+
+#include "grid/print/GridPrinter.h"
+
+#include "PrintTestSupport.h"
+#include "support/CaseName.h"
+
+#include <QImage>
+#include <QObject>
+#include <QPainter>
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+namespace zfw {
+namespace {
+
+using test::CaseName;
+using test::TablePrintSource;
+
+using Log = std::vector<std::string>;
+
+// A page image as the device; it logs its steps and fails where told.
+class LoggingDevice final : public GridPrintDevice {
+public:
+    LoggingDevice(Log& log, bool opens, bool finishes)
+        : m_log(log), m_opens(opens), m_finishes(finishes), m_image(210, 297, QImage::Format_RGB32),
+          m_painter(&m_image), m_sink(m_painter, m_image.rect(), QSize(2100, 2970))
+    {
+    }
+    IPrintPageSink* open() override
+    {
+        m_log.push_back("open");
+        return m_opens ? &m_sink : nullptr;
+    }
+    bool finish() override
+    {
+        m_log.push_back("finish");
+        return m_finishes;
+    }
+
+private:
+    Log& m_log;
+    bool m_opens;
+    bool m_finishes;
+    QImage m_image;
+    QPainter m_painter;
+    PainterPageSink m_sink;
+};
+
+struct RunCase {
+    const char* name;
+    GridPrintMode mode;
+    bool opens;
+    bool startCancels;
+    bool finishes;
+    int answer;
+    Log expected;
+};
+
+const RunCase kRuns[] = {
+    {"PrintTellsEveryStepInOrder",
+     GridPrintMode::Print,
+     true,
+     false,
+     true,
+     1,
+     {"start", "open", "row 0", "row 1", "row 2", "announce 1", "page 1", "done page 1", "finish",
+      "end"}},
+    {"DeviceThatDoesNotOpenStillEnds",
+     GridPrintMode::Print,
+     false,
+     false,
+     true,
+     0,
+     {"start", "open", "end"}},
+    {"CancelledStartAbandonsTheJob",
+     GridPrintMode::Print,
+     true,
+     true,
+     true,
+     0,
+     {"start", "open", "row 0", "row 1", "row 2", "announce 1", "end"}},
+    {"FailedFinishAnswersNothing",
+     GridPrintMode::Print,
+     true,
+     false,
+     false,
+     0,
+     {"start", "open", "row 0", "row 1", "row 2", "announce 1", "page 1", "done page 1", "finish",
+      "end"}},
+    {"PreviewPagesKnowTheyArePreviewed",
+     GridPrintMode::Preview,
+     true,
+     false,
+     true,
+     1,
+     {"start", "open", "row 0", "row 1", "row 2", "announce 1", "page 1 preview", "done page 1",
+      "finish", "end"}},
+    {"DrawAnnouncesNothing",
+     GridPrintMode::Draw,
+     true,
+     true,
+     true,
+     1,
+     {"start", "open", "row 0", "row 1", "row 2", "page 1", "done page 1", "finish", "end"}},
+};
+
+class GridPrinterRun : public ::testing::TestWithParam<RunCase> {};
+
+TEST_P(GridPrinterRun, StepsInOrder)
+{
+    const RunCase& c = GetParam();
+    Log log;
+    QObject sender;
+    ExtGridPrintApi api;
+    int from = 1;
+    int to = 1;
+    int num = 0;
+    GridPrinter printer(sender, api, {from, to, num});
+    api.OnPrintStart = [&](QObject* s, int n, int& f, int& t) {
+        EXPECT_EQ(s, &sender);
+        log.push_back("announce " + std::to_string(n));
+        if (c.startCancels)
+            f = t + 1;
+    };
+    api.OnPrintPage = [&](QObject*, QPainter&, int page, int, int) {
+        log.push_back("page " + std::to_string(page) + (printer.state().preview ? " preview" : ""));
+    };
+    api.OnPrintPageDone = [&](QObject*, QPainter&, int, int, int page, int, int) {
+        log.push_back("done page " + std::to_string(page));
+    };
+
+    const TablePrintSource source(2, 3);
+    GridPrintRun run;
+    run.mode = c.mode;
+    run.range = test::wholeRange(source);
+    run.notice = [&](GridPrintNotice n, int row) {
+        log.push_back(n == GridPrintNotice::Start  ? "start"
+                      : n == GridPrintNotice::Done ? "end"
+                                                   : "row " + std::to_string(row));
+    };
+    LoggingDevice device(log, c.opens, c.finishes);
+
+    EXPECT_EQ(printer.run(source, test::plainSettings(), run, device), c.answer);
+    EXPECT_EQ(log, c.expected);
+    EXPECT_FALSE(printer.state().preview);
+}
+
+INSTANTIATE_TEST_SUITE_P(Runs, GridPrinterRun, ::testing::ValuesIn(kRuns), CaseName());
+
+}  // namespace
+}  // namespace zfw
