@@ -11,6 +11,7 @@
 
 #include <QCoreApplication>
 #include <QFontMetrics>
+#include <QPageSize>
 #include <QStyle>
 #include <QTest>
 
@@ -46,6 +47,8 @@ QString shown(const V& v)
         return QStringLiteral("%1,%2").arg(v.x()).arg(v.y());
     else if constexpr (std::is_same_v<V, QStringList>)
         return v.join(u',');
+    else if constexpr (std::is_same_v<V, QPageSize>)
+        return v.name();
     else
         return QString::number(v.count());  // a character set: how many it holds
 }
@@ -156,6 +159,7 @@ QString describeDefaults(TExtStringGrid& g)
     addFacet<ExtGridEditApi>(out, "editing", g);
     addFacet<ExtGridClipboardApi>(out, "clipboard", g);
     addFacet<GridExchangeFields>(out, "exchange", g);
+    addFacet<ExtGridPrintApi>(out, "print", g);
     addFacet<ExtGridDataApi>(out, "data", g);
     return out.join(u'\n') + u'\n';
 }

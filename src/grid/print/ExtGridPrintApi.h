@@ -2,9 +2,12 @@
 // The print facet's settings and events as a plain aggregate: the string grid inherits it, so
 // callers write Grid->OnPrintPage, and the grid's print steps read them in place.
 
+#include "common/SettingsFields.h"
+
 #include <QPageSize>
 
 #include <functional>
+#include <tuple>
 
 class QObject;
 class QPainter;
@@ -31,6 +34,13 @@ struct ExtGridPrintApi {
     std::function<void(QObject* Sender, double& ScaleFactor, bool& Allow)> OnFitToPage;
     // The page a preview lays out, A4 by default; turned by PrintSettings.Orientation.
     QPageSize PreviewPageSize = QPageSize(QPageSize::A4);
+
+    // The settings above (not the events), in the order the defaults listing shows them.
+    static constexpr auto fields()
+    {
+        return std::tuple{settingsField("FastPrint", &ExtGridPrintApi::FastPrint),
+                          settingsField("PreviewPageSize", &ExtGridPrintApi::PreviewPageSize)};
+    }
 };
 
 }  // namespace zfw
