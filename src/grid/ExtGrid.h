@@ -183,18 +183,8 @@ public:
     // Node rows; kept by the node operations.
     int FNumNodes = 0;
 
-    QPoint HoverFixedCell{-1, -1};
-    int PrintPageFrom = 1;
-    int PrintPageTo = 1;
-    int PrintPageNum = 0;
     int FilterLevel = 0;
-    // Positions that mean "none" until the user acts.
-    QPoint PushedCellButton{-1, -1};
-    QPoint ClipTopLeft{-1, -1};
-    QPoint LastHintPos{-1, -1};
     int GroupColumn = -1;
-    int MouseSelectStart = -1;
-    TOfficeTheme OfficeThemeSeen = otUnknown;
 
     // Header texts of row 0 and column 0; a write shows them at once.
     const QStringList& ColumnHeaders() const { return store().ColumnHeaders(); }

@@ -422,8 +422,8 @@ void TExtStringGrid::PrintDrawRect(QPainter& Canvas, const QRect& DrawRect,
 
 void TExtStringGrid::SetPreviewPage(int Page)
 {
-    PrintPageFrom = Page;
-    PrintPageTo = Page;
+    d->m_printPageFrom = Page;
+    d->m_printPageTo = Page;
 }
 
 bool TExtStringGrid::IsPrintPreview() const { return d->m_printer.state().preview; }

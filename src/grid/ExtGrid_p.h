@@ -77,10 +77,23 @@ std::unique_ptr<GridDataHost> makeExtGridDataHost(TExtStringGrid& grid);
 
 struct ExtGridPrivate {
     explicit ExtGridPrivate(TExtStringGrid& grid)
-        : m_printer(grid, grid, {grid.PrintPageFrom, grid.PrintPageTo, grid.PrintPageNum}),
-          m_drop(grid), m_data(makeExtGridDataHost(grid))
+        : m_printer(grid, grid, {m_printPageFrom, m_printPageTo, m_printPageNum}), m_drop(grid),
+          m_data(makeExtGridDataHost(grid))
     {
     }
+    // The pages a preview shows (SetPreviewPage) and the page being printed; the printer
+    // reads them in place.
+    int m_printPageFrom = 1;
+    int m_printPageTo = 1;
+    int m_printPageNum = 0;
+    // The fixed cell lit under the mouse; (-1, -1) for none.
+    QPoint m_hoverFixedCell{-1, -1};
+    // The cell whose hint was shown last.
+    QPoint m_lastHintPos{-1, -1};
+    // The row or column a press in the fixed cells started a drag selection from; -1: none.
+    int m_mouseSelectStart = -1;
+    // The office theme whose style was last applied (ThemeAdapt).
+    TOfficeTheme m_officeThemeSeen = otUnknown;
     std::unique_ptr<EditSession> m_session;
     std::unique_ptr<GridEditorRegistry> m_editors;
     bool m_loaded = false;
@@ -153,7 +166,7 @@ struct ExtGridPrivate {
     bool m_scrollHintShown = false;
     bool m_syncingScroll = false;
     TMouseSelectMode m_mouseSelectMode = TMouseSelectMode::msNormal;
-    // The kind of selection a press in the fixed cells drags (from MouseSelectStart);
+    // The kind of selection a press in the fixed cells drags (from m_mouseSelectStart);
     // msNormal when no such drag runs.
     TMouseSelectMode m_fixedDragMode = TMouseSelectMode::msNormal;
     std::vector<bool> m_rowSelect;

@@ -9,6 +9,8 @@
 
 #include "support/FakePrinter.h"
 
+#include "ExtGridTestAccess.h"
+
 #include <QImage>
 #include <QPainter>
 #include <QProcess>
@@ -98,7 +100,7 @@ TEST_F(GridPrint, StartEventNarrowsOrCancels)
     const QStringList t = pages();
     ASSERT_EQ(t.size(), 1);
     EXPECT_TRUE(t[0].contains(QRegularExpression(QStringLiteral("\\b2/\\d"))));
-    EXPECT_EQ(grid.PrintPageFrom, 2);
+    EXPECT_EQ(ExtGridTestAccess::printPageFrom(grid), 2);
 
     // A reversed range prints nothing and writes no file.
     setup.outputFile = dir.filePath(QStringLiteral("none.pdf"));
@@ -191,8 +193,8 @@ TEST_F(GridPrint, DrawPutsTheGridOnAnyCanvas)
     grid.PrintDraw(p, img.rect());
     p.end();
     EXPECT_GT(inkPixels(img), 50);
-    EXPECT_EQ(grid.PrintPageFrom, 1);
-    EXPECT_EQ(grid.PrintPageTo, 1);
+    EXPECT_EQ(ExtGridTestAccess::printPageFrom(grid), 1);
+    EXPECT_EQ(ExtGridTestAccess::printPageTo(grid), 1);
 }
 
 TEST(GridPrintFonts, MapFontHeightAndSize)

@@ -185,17 +185,15 @@ TEST(ExtGridDefaults, NewGridStateStartsEmpty)
     const QPoint none(-1, -1);
     EXPECT_EQ(grid.FNumNodes, 0);
     EXPECT_EQ(ExtGridTestAccess::numCellControls(grid), 0);
-    EXPECT_EQ(grid.HoverFixedCell, none);
-    EXPECT_EQ(grid.PrintPageFrom, 1);
-    EXPECT_EQ(grid.PrintPageTo, 1);
-    EXPECT_EQ(grid.PrintPageNum, 0);
+    EXPECT_EQ(ExtGridTestAccess::hoverFixedCell(grid), none);
+    EXPECT_EQ(ExtGridTestAccess::printPageFrom(grid), 1);
+    EXPECT_EQ(ExtGridTestAccess::printPageTo(grid), 1);
+    EXPECT_EQ(ExtGridTestAccess::printPageNum(grid), 0);
     EXPECT_EQ(grid.FilterLevel, 0);
-    EXPECT_EQ(grid.PushedCellButton, none);
-    EXPECT_EQ(grid.ClipTopLeft, none);
-    EXPECT_EQ(grid.LastHintPos, none);
+    EXPECT_EQ(ExtGridTestAccess::lastHintPos(grid), none);
     EXPECT_EQ(grid.GroupColumn, -1);
-    EXPECT_EQ(grid.MouseSelectStart, -1);
-    EXPECT_EQ(grid.OfficeThemeSeen, otUnknown);
+    EXPECT_EQ(ExtGridTestAccess::mouseSelectStart(grid), -1);
+    EXPECT_EQ(ExtGridTestAccess::officeThemeSeen(grid), otUnknown);
     EXPECT_EQ(grid.FHoverRowIdx, -1);
     EXPECT_TRUE(grid.FCustomSelect);
 }

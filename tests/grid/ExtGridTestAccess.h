@@ -25,6 +25,15 @@ struct ExtGridTestAccess {
 
     // Controls placed through cell properties, and one entry per placed control.
     static int numCellControls(const Grid& g) { return g.d->m_numCellControls; }
+
+    // The grid's own pointer and page state.
+    static QPoint& hoverFixedCell(Grid& g) { return g.d->m_hoverFixedCell; }
+    static QPoint lastHintPos(const Grid& g) { return g.d->m_lastHintPos; }
+    static int mouseSelectStart(const Grid& g) { return g.d->m_mouseSelectStart; }
+    static TOfficeTheme& officeThemeSeen(Grid& g) { return g.d->m_officeThemeSeen; }
+    static int printPageFrom(const Grid& g) { return g.d->m_printPageFrom; }
+    static int printPageTo(const Grid& g) { return g.d->m_printPageTo; }
+    static int printPageNum(const Grid& g) { return g.d->m_printPageNum; }
     static const TControlList& controlList(const Grid& g) { return g.d->m_controls; }
     static bool controlEditing(const Grid& g) { return g.d->m_ctrlEdit.FCtrlEditing; }
 

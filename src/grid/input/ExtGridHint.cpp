@@ -37,7 +37,7 @@ TExtStringGrid::CellHintInfo TExtStringGrid::cellHintInfo(QPoint pos)
     const QPoint b = store().BaseCell(RealColIndex(cell.X), cell.Y);
     const int ACol = DisplColIndex(b.x());
     const int ARow = b.y();
-    LastHintPos = QPoint(ACol, ARow);
+    d->m_lastHintPos = QPoint(ACol, ARow);
     const TRect r = CellRect(ACol, ARow);
     h.area = r.toQRect();
 

@@ -272,7 +272,7 @@ bool ExtGridHitZones::fixedSelection(TExtStringGrid& g, LeftPress& p)
         g.SetSelection(TGridRect{g.FixedCols(), from, g.ColCount() - 1, ARow});
         p.selectedFromFixed = true;
         d->m_fixedDragMode = TMouseSelectMode::msRow;
-        g.MouseSelectStart = ARow;
+        g.d->m_mouseSelectStart = ARow;
     } else if (ACol >= g.FixedCols() && ARow < g.FixedRows() && g.MouseActions.ColSelect
                && rangeSelect) {
         int from = ACol;
@@ -285,7 +285,7 @@ bool ExtGridHitZones::fixedSelection(TExtStringGrid& g, LeftPress& p)
         g.SetSelection(TGridRect{from, g.FixedRows(), to, g.RowCount() - 1});
         p.selectedFromFixed = true;
         d->m_fixedDragMode = TMouseSelectMode::msColumn;
-        g.MouseSelectStart = ACol;
+        g.d->m_mouseSelectStart = ACol;
     }
     if (p.selectedFromFixed) {
         g.Invalidate();
@@ -552,9 +552,9 @@ void TExtStringGrid::trackHover(const TGridCoord& cell)
     }
     if (HoverFixedCells != THoverFixedCells::hfNone && !NoMouseLeave) {
         const QPoint now = onCell ? QPoint(cell.X, cell.Y) : QPoint(-1, -1);
-        const QPoint old = HoverFixedCell;
+        const QPoint old = d->m_hoverFixedCell;
         if (now != old) {
-            HoverFixedCell = now;
+            d->m_hoverFixedCell = now;
             auto repaintFixed = [this](QPoint c) {
                 if (c.x() >= 0 && c.y() >= 0 && (c.x() < FixedCols() || c.y() < FixedRows()))
                     RepaintCell(c.x(), c.y());
@@ -567,13 +567,13 @@ void TExtStringGrid::trackHover(const TGridCoord& cell)
 
 void TExtStringGrid::dragFixedSelection(int X, int Y, const TGridCoord& cell)
 {
-    if (MouseSelectStart < 0)
+    if (d->m_mouseSelectStart < 0)
         return;
     if (d->m_fixedDragMode == TMouseSelectMode::msRow && MouseActions.RowSelect) {
         if (cell.Y >= FixedRows() && cell.Y < RowCount() - FixedFooters) {
             const int to = std::max(FixedRows(), cell.Y);
-            const TGridRect r{FixedCols(), std::min(MouseSelectStart, to), ColCount() - 1,
-                              std::max(MouseSelectStart, to)};
+            const TGridRect r{FixedCols(), std::min(d->m_mouseSelectStart, to), ColCount() - 1,
+                              std::max(d->m_mouseSelectStart, to)};
             if (r != Selection()) {
                 SetSelection(r);
                 Invalidate();
@@ -587,8 +587,8 @@ void TExtStringGrid::dragFixedSelection(int X, int Y, const TGridCoord& cell)
     } else if (d->m_fixedDragMode == TMouseSelectMode::msColumn && MouseActions.ColSelect) {
         if (cell.X >= 0) {
             const int to = std::max(FixedCols(), cell.X);
-            const TGridRect r{std::min(MouseSelectStart, to), FixedRows(),
-                              std::max(MouseSelectStart, to), RowCount() - 1};
+            const TGridRect r{std::min(d->m_mouseSelectStart, to), FixedRows(),
+                              std::max(d->m_mouseSelectStart, to), RowCount() - 1};
             if (r != Selection()) {
                 SetSelection(r);
                 Invalidate();
@@ -778,10 +778,10 @@ bool TExtStringGrid::IsHoverFixedCell(int ACol, int ARow) const
 void TExtStringGrid::ResetFixedCellHighlight()
 {
     NoMouseLeave = false;
-    if (HoverFixedCells == THoverFixedCells::hfNone || HoverFixedCell == QPoint(-1, -1))
+    if (HoverFixedCells == THoverFixedCells::hfNone || d->m_hoverFixedCell == QPoint(-1, -1))
         return;
-    const QPoint old = HoverFixedCell;
-    HoverFixedCell = QPoint(-1, -1);
+    const QPoint old = d->m_hoverFixedCell;
+    d->m_hoverFixedCell = QPoint(-1, -1);
     RepaintCell(old.x(), old.y());
 }
 
@@ -789,9 +789,9 @@ void TExtStringGrid::MouseLeave()
 {
     d->m_mouseSelectMode = TMouseSelectMode::msNormal;
     if (!NoMouseLeave && HoverFixedCells != THoverFixedCells::hfNone
-        && HoverFixedCell != QPoint(-1, -1)) {
-        const QPoint old = HoverFixedCell;
-        HoverFixedCell = QPoint(-1, -1);
+        && d->m_hoverFixedCell != QPoint(-1, -1)) {
+        const QPoint old = d->m_hoverFixedCell;
+        d->m_hoverFixedCell = QPoint(-1, -1);
         RepaintCell(old.x(), old.y());
     }
     if (HoverRow && FHoverRowIdx >= 0) {
@@ -863,7 +863,7 @@ void TExtStringGrid::MouseUp(TMouseButton Button, TShiftState Shift, int X, int 
             Invalidate();
         d->m_mouseSelectMode = TMouseSelectMode::msNormal;
         d->m_fixedDragMode = TMouseSelectMode::msNormal;
-        MouseSelectStart = -1;
+        d->m_mouseSelectStart = -1;
     }
     if (d->m_sizingHintShown) {
         d->m_sizingHintShown = false;

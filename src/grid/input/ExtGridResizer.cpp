@@ -191,13 +191,13 @@ bool TExtStringGrid::fixedDropDownPress(int X, int Y)
         NoMouseLeave = keep;
         return true;
     }
-    HoverFixedCell = QPoint(cell.X, cell.Y);
+    d->m_hoverFixedCell = QPoint(cell.X, cell.Y);
     InvalidateCell(cell.X, cell.Y);
     // The menu is not waited for: it pops up, and its closing gives the cell its look back.
     connect(
         menu, &QMenu::aboutToHide, this,
         [this, keep] {
-            HoverFixedCell = QPoint(-1, -1);
+            d->m_hoverFixedCell = QPoint(-1, -1);
             d->m_dropDownDown = false;
             NoMouseLeave = keep;
             viewport()->update();
@@ -210,8 +210,8 @@ bool TExtStringGrid::fixedDropDownPress(int X, int Y)
 void TExtStringGrid::paintInputMarks(QPainter& painter)
 {
     const QRect handle = selectionResizerHandle();
-    const QRect button = HoverFixedCell.x() >= 0
-                             ? fixedDropDownButton(HoverFixedCell.x(), HoverFixedCell.y())
+    const QRect button = d->m_hoverFixedCell.x() >= 0
+                             ? fixedDropDownButton(d->m_hoverFixedCell.x(), d->m_hoverFixedCell.y())
                              : QRect();
     if (handle.isEmpty() && button.isEmpty())
         return;

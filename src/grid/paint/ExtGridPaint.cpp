@@ -137,7 +137,7 @@ void paintSelectionRectangle(const TExtStringGrid& grid, ICanvas& canvas, int DC
 
 bool TExtStringGrid::isHoveredFixedCell(int DCol, int ARow) const
 {
-    return QPoint(DCol, ARow) == HoverFixedCell && GridState() == gsNormal
+    return QPoint(DCol, ARow) == d->m_hoverFixedCell && GridState() == gsNormal
            && IsHoverFixedCell(DCol, ARow);
 }
 

@@ -176,11 +176,11 @@ void TExtStringGrid::SetAutoThemeAdapt(bool Value)
 void TExtStringGrid::ThemeAdapt()
 {
     const TOfficeTheme theme = GetCurrentOfficeStyle();
-    if (theme == OfficeThemeSeen)
+    if (theme == d->m_officeThemeSeen)
         return;
     if (const std::optional<TVKTStyle> style = styleOfOfficeTheme(theme))
         SetComponentStyle(*style);
-    OfficeThemeSeen = theme;
+    d->m_officeThemeSeen = theme;
 }
 
 void TExtStringGrid::changeEvent(QEvent* e)

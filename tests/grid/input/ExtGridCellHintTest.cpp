@@ -67,7 +67,7 @@ TEST_F(CellHints, CommentShowsAtTheCellsTopRightCorner)
     const TExtStringGrid::CellHintInfo h = grid->cellHintInfo(p);
     EXPECT_EQ(h.text, QStringLiteral("checked by hand"));
     EXPECT_EQ(h.pos, QPoint(cell(4, 2).Right, cell(4, 2).Top));
-    EXPECT_EQ(grid->LastHintPos, QPoint(4, 2));
+    EXPECT_EQ(ExtGridTestAccess::lastHintPos(*grid), QPoint(4, 2));
 
     const QPoint q = cell(4, 3).toQRect().center();
     const TExtStringGrid::CellHintInfo plain = grid->cellHintInfo(q);

@@ -88,10 +88,10 @@ TEST_P(HoverFixed, LitCellFollowsTheMouseAndGoesWhenItLeaves)
     const FixedHoverCase& c = GetParam();
     grid->HoverFixedCells = c.mode;
     move(at(c.over.X, c.over.Y));
-    EXPECT_EQ(grid->HoverFixedCell, c.afterMove);
+    EXPECT_EQ(ExtGridTestAccess::hoverFixedCell(*grid), c.afterMove);
     grid->NoMouseLeave = c.menuOpenAtLeave;
     leave();
-    EXPECT_EQ(grid->HoverFixedCell, c.afterLeave);
+    EXPECT_EQ(ExtGridTestAccess::hoverFixedCell(*grid), c.afterLeave);
     EXPECT_EQ(ExtGridTestAccess::mouseSelectMode(*grid), TMouseSelectMode::msNormal);
 }
 
@@ -111,10 +111,10 @@ TEST_F(HoverGrid, HoverFixedCellAnswersForItsModesCells)
     EXPECT_FALSE(grid->IsHoverFixedCell(2, 2));
     grid->HoverFixedCells = THoverFixedCells::hfAll;
     EXPECT_TRUE(grid->IsHoverFixedCell(0, 2));
-    grid->HoverFixedCell = QPoint(2, 0);
+    ExtGridTestAccess::hoverFixedCell(*grid) = QPoint(2, 0);
     grid->NoMouseLeave = true;
     grid->ResetFixedCellHighlight();
-    EXPECT_EQ(grid->HoverFixedCell, QPoint(-1, -1));
+    EXPECT_EQ(ExtGridTestAccess::hoverFixedCell(*grid), QPoint(-1, -1));
     EXPECT_FALSE(grid->NoMouseLeave);
 }
 
@@ -184,7 +184,7 @@ TEST_P(FixedDrag, SelectsWholeRowsOrColumnsAndReportsEachChange)
     ASSERT_EQ(reported.size(), 1u);
     EXPECT_EQ(reported[0], c.selection);
     QTest::mouseRelease(vp(), Qt::LeftButton, Qt::NoModifier, at(c.dragTo.X, c.dragTo.Y));
-    EXPECT_EQ(grid->MouseSelectStart, -1);
+    EXPECT_EQ(ExtGridTestAccess::mouseSelectStart(*grid), -1);
     // A move after the release drags nothing.
     move(at(1, 1));
     EXPECT_EQ(grid->Selection(), c.selection);

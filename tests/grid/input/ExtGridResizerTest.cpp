@@ -8,6 +8,7 @@
 
 #include "support/FakeClipboard.h"
 
+#include "ExtGridTestAccess.h"
 #include "GridWindowTestSupport.h"
 
 #include <QMenu>
@@ -127,7 +128,7 @@ TEST(FixedDropDown, APressOnTheButtonPopsTheMenuForItsColumn)
     EXPECT_TRUE(menu.isVisible());
     EXPECT_EQ(g.Selection(), before) << "the press selects nothing";
     menu.hide();
-    EXPECT_EQ(g.HoverFixedCell, QPoint(-1, -1));
+    EXPECT_EQ(ExtGridTestAccess::hoverFixedCell(g), QPoint(-1, -1));
 
     // The rest of the header is no button; a column the event refuses shows none.
     EXPECT_FALSE(g.fixedDropDownButton(3, 0).contains(g.CellRect(3, 0).toQRect().center()));

@@ -212,7 +212,7 @@ TEST_P(FixedCellHover, HoverGradientOnlyOnTheHoveredCellItsModeCovers)
     const HoverCase& c = GetParam();
     grid->SetCellEx(0, 2, QStringLiteral("R2"));
     grid->HoverFixedCells = c.mode;
-    grid->HoverFixedCell = c.hovered;
+    ExtGridTestAccess::hoverFixedCell(*grid) = c.hovered;
     c.setup(*grid);
     const std::vector<CanvasOp> ops = opsInCell(c.probed.x(), c.probed.y());
     int hoverFill = -1, text = -1;

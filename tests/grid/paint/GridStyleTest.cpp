@@ -6,6 +6,8 @@
 
 #include "support/CaseName.h"
 
+#include "ExtGridTestAccess.h"
+
 #include <QCoreApplication>
 #include <QEvent>
 
@@ -249,7 +251,7 @@ TEST(GridThemeAdapt, AppliesTheThemeStyleOnceAndFollowsThemeChanges)
     g.SetAutoThemeAdapt(true);
     EXPECT_TRUE(g.SearchFooter.AutoThemeAdapt());
     EXPECT_EQ(g.componentStyle(), tsOffice2003Classic);
-    EXPECT_EQ(g.OfficeThemeSeen, ot2003Classic);
+    EXPECT_EQ(ExtGridTestAccess::officeThemeSeen(g), ot2003Classic);
 
     // The same theme again applies nothing, also on a desktop theme change.
     g.SetComponentStyle(tsWindows7);
@@ -257,7 +259,7 @@ TEST(GridThemeAdapt, AppliesTheThemeStyleOnceAndFollowsThemeChanges)
     QCoreApplication::sendEvent(&g, &change);
     EXPECT_EQ(g.componentStyle(), tsWindows7);
 
-    g.OfficeThemeSeen = ot2010Black;
+    ExtGridTestAccess::officeThemeSeen(g) = ot2010Black;
     QEvent palette(QEvent::PaletteChange);
     QCoreApplication::sendEvent(&g, &palette);
     EXPECT_EQ(g.componentStyle(), tsOffice2003Classic);

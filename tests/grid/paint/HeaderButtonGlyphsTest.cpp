@@ -6,6 +6,7 @@
 #include "grid/ExtGrid.h"
 #include "grid/paint/CellDrawHelpers.h"
 
+#include "ExtGridTestAccess.h"
 #include "LookGrid.h"
 
 #include <QImage>
@@ -99,7 +100,7 @@ TEST(HeaderDropDownButton, HoveredHeaderShowsTheTriangle)
         g.SetLook(TGridLook::glXP);
         g.ControlLook.FixedDropDownButton = button;
         g.HoverFixedCells = THoverFixedCells::hfAll;
-        g.HoverFixedCell = QPoint(2, 0);
+        ExtGridTestAccess::hoverFixedCell(g) = QPoint(2, 0);
         const std::vector<CanvasOp> polygons = polygonsIn(g, 2, 0);
         if (!button) {
             EXPECT_TRUE(polygons.empty());
