@@ -132,6 +132,11 @@ void TBaseGrid::gridChange(const GridChange& change)
     case GridChangeKind::Text:
     case GridChangeKind::Cleared: textWritten(r.Left, r.Top); return;
     case GridChangeKind::Graphic: cellChanged(r.Left, r.Top); return;
+    case GridChangeKind::CheckState:
+        for (int row = r.Top; row <= r.Bottom; ++row)
+            for (int c = r.Left; c <= r.Right; ++c)
+                cellChanged(c, row);
+        return;
     case GridChangeKind::Properties:
         if (r.Left == r.Right && r.Top == r.Bottom)
             cellChanged(r.Left, r.Top);

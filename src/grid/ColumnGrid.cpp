@@ -608,8 +608,10 @@ QString TExtColumnGrid::GetEditMask(int ACol, int ARow)
     return own.isEmpty() ? mask : own;
 }
 
-TCellGraphic* TExtColumnGrid::sharedGraphic(int c, int r) const
+const TCellGraphic* TExtColumnGrid::sharedGraphic(int c, int r) const
 {
+    if (const TCellGraphic* rowCheck = TExtStringGrid::sharedGraphic(c, r))
+        return rowCheck;
     if (isDestroying() || !FColumnCollection)
         return nullptr;
     const TGridColumnItem* item = GetItem(c);

@@ -357,8 +357,8 @@ public:
     // The grid's handling, then each item caches its column's width.
     void ColWidthsChanged() override;
     // Data check-box columns: one shared virtual check box in every body cell without a
-    // graphic of its own.
-    TCellGraphic* sharedGraphic(int c, int r) const override;
+    // graphic of its own (the string grid's row check box first).
+    const TCellGraphic* sharedGraphic(int c, int r) const override;
     // The string grid's list first (its answer unused); then, when the item of ACol has a
     // Filter list, the list becomes the entries' names (the part before "=").
     bool BuildColumnFilterList(int ACol) override;

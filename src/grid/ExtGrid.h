@@ -678,6 +678,11 @@ public:
                          bool selected) override;
     // Where the box of a check-box cell is painted in the content rectangle.
     TRect checkBoxRect(int ACol, int ARow, const TRect& content);
+    // CellGraphicHost: with HotmailRowSelect, column 0 shows one shared box per row holding
+    // the row's pick (rows are display rows); the header's box stands for every normal row.
+    const TCellGraphic* sharedGraphic(int c, int r) const override;
+    bool rowSelect(int r) const override;
+    void setRowSelect(int r, bool selected) override;
 
 protected:
     bool keepsScrollBar(Qt::Orientation o) const override;
@@ -689,6 +694,9 @@ protected:
 private:
     CheckTexts cellCheckTexts(int ACol, int ARow);
     void setAllCheckBoxes(int ACol, bool State);
+    // The display row whose row check box shows the pick of row `pickRow` (a real row with
+    // RowSelectPersistent); -1 when no box shows it.
+    int rowCheckRow(int pickRow) const;
 
     // Cell graphics by kind, radio buttons (paint/ExtGridGraphics*.cpp); columns real,
     // rows display

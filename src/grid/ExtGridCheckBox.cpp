@@ -2,6 +2,7 @@
 // toggling their state with the cell's own check texts, and painting the box.
 
 #include "grid/ExtGrid.h"
+#include "grid/ExtGrid_p.h"
 #include "grid/paint/CheckBoxCells.h"
 
 #include <algorithm>
@@ -161,6 +162,55 @@ void TExtStringGrid::DoCheckBoxChange(int ACol, int ARow, bool State)
 {
     if (OnCheckBoxChange)
         OnCheckBoxChange(this, ACol, ARow, State);
+}
+
+// The row check box keeps no state of its own: the box of a normal row is its row's pick,
+// the header's box is "every normal row picked" (partly checked when some are). Filling the
+// one shared graphic here writes nothing of the grid's model.
+const TCellGraphic* TExtStringGrid::sharedGraphic(int c, int r) const
+{
+    if (c != 0 || r < 0 || !MouseActions.HotmailRowSelect() || isDestroying())
+        return nullptr;
+    const bool header = r < FixedRows();
+    const int normalRows = std::max(0, RowCount() - FixedRows());
+    prepareRowCheckGraphic(d->m_rowCheckGraphic, header, int(d->m_selectedRows.size()), normalRows,
+                           !header && rowSelect(r),
+                           ControlLook.ControlStyle() == TControlStyle::csFlat);
+    return &d->m_rowCheckGraphic;
+}
+
+bool TExtStringGrid::rowSelect(int r) const
+{
+    if (r < FixedRows()) {
+        const int normalRows = RowCount() - FixedRows();
+        return normalRows > 0 && int(d->m_selectedRows.size()) >= normalRows;
+    }
+    return GetRowSelect(MouseActions.RowSelectPersistent ? store().RealRowIndex(r) : r);
+}
+
+void TExtStringGrid::setRowSelect(int r, bool selected)
+{
+    if (r >= FixedRows()) {
+        SetRowSelect(MouseActions.RowSelectPersistent ? store().RealRowIndex(r) : r, selected);
+        return;
+    }
+    // The header's box picks every normal row or none, as one step.
+    const CellsOperation op(*this);
+    for (int row = FixedRows(); row < RowCount(); ++row)
+        SetRowSelect(MouseActions.RowSelectPersistent ? store().RealRowIndex(row) : row, selected);
+}
+
+int TExtStringGrid::rowCheckRow(int pickRow) const
+{
+    if (!MouseActions.HotmailRowSelect() || store().TotalColCount() == 0)
+        return -1;
+    int shown = pickRow;
+    if (MouseActions.RowSelectPersistent) {
+        if (store().IsHiddenRow(pickRow))
+            return -1;
+        shown = store().DisplRowIndex(pickRow);
+    }
+    return shown >= FixedRows() && shown < RowCount() ? shown : -1;
 }
 
 TRect TExtStringGrid::checkBoxRect(int ACol, int ARow, const TRect& content)

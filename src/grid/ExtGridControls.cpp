@@ -330,6 +330,7 @@ void TExtStringGrid::followControlCells(const GridChange& change)
     case GridChangeKind::Cleared: followControlText(change); return;
     case GridChangeKind::Properties:
     case GridChangeKind::Graphic:
+    case GridChangeKind::CheckState:
     case GridChangeKind::Hidden:
     case GridChangeKind::Headers:
     case GridChangeKind::Hooks:

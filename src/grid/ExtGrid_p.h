@@ -170,6 +170,9 @@ struct ExtGridPrivate {
     // msNormal when no such drag runs.
     TMouseSelectMode m_fixedDragMode = TMouseSelectMode::msNormal;
     std::vector<bool> m_rowSelect;
+    // The row check box handed out for column 0, filled from the picks when asked for: a
+    // value derived from m_rowSelect, never a state of its own.
+    TCellGraphic m_rowCheckGraphic;
     QList<int> m_selectedRows;
     std::vector<bool> m_colSelect;
     // The disjunct cells in selection order, each once.

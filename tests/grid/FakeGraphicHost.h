@@ -48,7 +48,7 @@ public:
         m_graphics.erase(it);
         return g;
     }
-    TCellGraphic* sharedGraphic(int c, int r) const override
+    const TCellGraphic* sharedGraphic(int c, int r) const override
     {
         return (c == 0 && m_rowCheckBoxes) ? &m_shared : nullptr;
     }

@@ -253,6 +253,7 @@ void GridFooterCalc::gridChange(const GridChange& change)
         m_allDirty = true;
         break;
     case GridChangeKind::Graphic:
+    case GridChangeKind::CheckState:
         // A check box's state or a progress value counts in its own column only.
         markDirty(change.range.Left, change.range.Top, change.range.Bottom);
         break;

@@ -283,6 +283,16 @@ bool GridOps::changeGraphic(int ACol, int ARow,
     return true;
 }
 
+bool GridOps::changeCheckState(const TCellRange& cells, const std::function<bool()>& apply)
+{
+    if (cells.Left < 0 || cells.Top < 0 || cells.Right < cells.Left || cells.Bottom < cells.Top
+        || cells.Right >= m_store.TotalColCount() || cells.Bottom >= m_store.RowCount())
+        return false;
+    if (apply())
+        notify(GridChangeKind::CheckState, cells);
+    return true;
+}
+
 bool GridOps::freeObjects(int ACol1, int ARow1, int ACol2, int ARow2)
 {
     if (ACol2 < ACol1 || ARow2 < ARow1)

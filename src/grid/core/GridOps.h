@@ -78,6 +78,9 @@ enum class GridChangeKind : std::uint8_t {
     Cleared,   // one cell's text and user object emptied (old text in the notice)
     Hooks,     // the display-text or default-look hook (whole grid)
     Graphic,   // one cell's graphic changed in place (a check state, an index, a value, a text)
+    // The state of check boxes the grid keeps outside their graphics (a row check box shows
+    // its row's pick) moved; the range names the cells showing them.
+    CheckState,
 };
 
 struct GridChange {
@@ -161,6 +164,11 @@ public:
     // none. The notice (Graphic) names that cell: the owner repaints it alone. The pictures
     // of the painting side's graphic are out of reach here: a change in place is state only.
     bool changeGraphic(int ACol, int ARow, const std::function<void(CellGraphicState&)>& change);
+    // A check box whose state lives outside the store (the row check box shows its row's
+    // pick, kept by the grid): `apply` makes the change and answers whether a state moved.
+    // Refused (apply not run, nobody told) when the range is empty or reaches outside the
+    // grid; one notice (CheckState) naming the range when a state moved.
+    bool changeCheckState(const TCellRange& cells, const std::function<bool()>& apply);
     bool freeObjects(int ACol1, int ARow1, int ACol2, int ARow2);
     // The store's ClearCellEx: text and user object emptied, properties kept.
     bool clearCell(int ACol, int ARow);

@@ -351,6 +351,8 @@ bool ExtGridHitZones::checkBox(TExtStringGrid& g, LeftPress& p)
         return false;
     bool canEdit = g.Options().testFlag(goEditing) || g.MouseActions.RangeSelectAndEdit;
     g.QueryCellEditable(realCol, ARow, canEdit);
+    // The row check box picks rows, which a grid without editing does as well.
+    canEdit = canEdit || (realCol == 0 && g.MouseActions.HotmailRowSelect());
     const bool onBox = !g.MouseActions.PreciseCheckBoxCheck
                        || g.checkBoxRect(realCol, ARow, g.CellRect(ACol, ARow)).contains(p.X, p.Y);
     const bool rowOk = ARow >= g.FixedRows() || g.MouseActions.CheckAllCheck;

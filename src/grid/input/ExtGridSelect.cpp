@@ -149,7 +149,19 @@ void TExtStringGrid::SetRowSelect(int ARow, bool Value)
         if (!allow)
             return;
     }
-    setFlagAt(d->m_rowSelect, ARow, Value);
+    // Under the row-check look a box in column 0 shows the pick: changing it is an operation
+    // on that cell, heard by the listeners and repainted through them, and the header's box,
+    // which sums the picks, is repainted with it.
+    if (const int box = rowCheckRow(ARow); box >= 0 && was != Value) {
+        ops().changeCheckState({0, box, 0, box}, [&] {
+            setFlagAt(d->m_rowSelect, ARow, Value);
+            return true;
+        });
+        if (FixedRows() > 0)
+            RepaintCell(0, 0);
+    } else {
+        setFlagAt(d->m_rowSelect, ARow, Value);
+    }
     if (Value) {
         if (!was)
             RepaintRow(ARow);
@@ -183,13 +195,35 @@ void TExtStringGrid::SetColSelect(int ACol, bool Value)
 
 void TExtStringGrid::ClearRowSelect()
 {
-    for (std::size_t r = 0; r < d->m_rowSelect.size(); ++r) {
-        if (d->m_rowSelect[r]) {
-            RepaintRow(int(r));
-            d->m_rowSelect[r] = false;
+    const auto clear = [this] {
+        bool any = false;
+        for (std::size_t r = 0; r < d->m_rowSelect.size(); ++r) {
+            if (d->m_rowSelect[r]) {
+                RepaintRow(int(r));
+                d->m_rowSelect[r] = false;
+                any = true;
+            }
         }
+        d->m_selectedRows.clear();
+        return any;
+    };
+    // The row check boxes that show a pick change with it: one operation over their cells.
+    int first = -1;
+    int last = -1;
+    for (std::size_t r = 0; r < d->m_rowSelect.size(); ++r) {
+        const int box = d->m_rowSelect[r] ? rowCheckRow(int(r)) : -1;
+        if (box < 0)
+            continue;
+        first = first < 0 ? box : std::min(first, box);
+        last = std::max(last, box);
     }
-    d->m_selectedRows.clear();
+    if (first < 0) {
+        clear();
+        return;
+    }
+    ops().changeCheckState({0, first, 0, last}, clear);
+    if (FixedRows() > 0)
+        RepaintCell(0, 0);
 }
 
 void TExtStringGrid::ClearColSelect()

@@ -91,7 +91,7 @@ const TCellGraphic* GetCellGraphic(const CellGraphicHost& host, int c, int r)
 {
     if (!inGrid(host, c, r))
         return nullptr;
-    if (TCellGraphic* shared = host.sharedGraphic(c, r))
+    if (const TCellGraphic* shared = host.sharedGraphic(c, r))
         return shared;
     return host.ownGraphic(c, r);
 }
@@ -137,11 +137,10 @@ bool ChangeCellGraphic(CellGraphicHost& host, int c, int r,
 {
     if (!inGrid(host, c, r))
         return false;
-    if (TCellGraphic* shared = host.sharedGraphic(c, r)) {
-        change(*shared);
-        host.repaintCell(host.displColIndex(c), r);
-        return true;
-    }
+    // A shared graphic's state lives where its kind keeps it (the row's pick, the cell's
+    // text): a change in place would show on every cell that shares it and tell nobody.
+    if (host.sharedGraphic(c, r))
+        return false;
     return host.changeOwnGraphic(c, r, change);
 }
 

@@ -97,8 +97,9 @@ public:
     virtual bool changeOwnGraphic(int c, int r,
                                   const std::function<void(CellGraphicState&)>& change) = 0;
     // A graphic shared by many cells (row check boxes, virtual check boxes) that replaces the
-    // cell's own one; null when none applies. Never stored in a cell, never freed by it.
-    virtual TCellGraphic* sharedGraphic(int c, int r) const { return nullptr; }
+    // cell's own one; null when none applies. Never stored in a cell, never freed by it, never
+    // changed through it: its state lives elsewhere (the row's pick, the cell's text).
+    virtual const TCellGraphic* sharedGraphic(int c, int r) const { return nullptr; }
     virtual int displColIndex(int c) const { return c; }
     virtual void repaintCell(int displCol, int r) {}
     virtual bool isDestroying() const { return false; }
@@ -117,8 +118,8 @@ TCellType GetCellType(const CellGraphicHost& host, int c, int r);
 // The cell's new own graphic; null when the host cannot hold one there.
 TCellGraphic* CreateCellGraphic(CellGraphicHost& host, int c, int r);
 bool RemoveCellGraphic(CellGraphicHost& host, int c, int r);
-// Changes the graphic GetCellGraphic answers for the cell, the cell repainted: a shared one
-// directly, the cell's own one through the host. False when the cell shows none.
+// Changes the cell's own graphic through the host, the cell repainted. False when the cell
+// shows none or a shared one: a shared graphic's state lives where its kind keeps it.
 bool ChangeCellGraphic(CellGraphicHost& host, int c, int r,
                        const std::function<void(CellGraphicState&)>& change);
 bool RemoveCellGraphicOfType(CellGraphicHost& host, int c, int r, TCellType kind);

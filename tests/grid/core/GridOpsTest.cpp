@@ -328,6 +328,29 @@ const OpCase kOps[] = {
      true,
      {K::Cleared, {1, 2, 1, 2}, "r2", ""}},
     {"ClearedOutsideRefused", [](GridOps& o) { return o.clearCell(1, 6); }, false, false, {}},
+    {"CheckStateMoved",
+     [](GridOps& o) {
+         return o.changeCheckState({0, 2, 0, 4}, [] { return true; });
+     },
+     true,
+     true,
+     {K::CheckState, {0, 2, 0, 4}, {}, {}}},
+    {"CheckStateKept",
+     [](GridOps& o) {
+         return o.changeCheckState({0, 2, 0, 2}, [] { return false; });
+     },
+     true,
+     false,
+     {}},
+    {"CheckStateOutsideRefusedUnapplied",
+     [](GridOps& o) {
+         bool applied = false;
+         const bool accepted = o.changeCheckState({0, 5, 0, 6}, [&] { return applied = true; });
+         return accepted || applied;
+     },
+     false,
+     false,
+     {}},
     {"DisplayTextHook",
      [](GridOps& o) {
          o.setDisplTextHook([](int, int, QString&) {});
