@@ -9,6 +9,17 @@
 
 namespace zfw {
 
+namespace {
+
+// The index a row's pick is kept under: the real row when picks stay with their rows through
+// sorts and hiding, else the display row.
+int pickKey(const TExtStringGrid& g, int displayRow)
+{
+    return g.MouseActions.RowSelectPersistent ? g.store().RealRowIndex(displayRow) : displayRow;
+}
+
+}  // namespace
+
 CheckTexts TExtStringGrid::cellCheckTexts(int ACol, int ARow)
 {
     CheckTexts t;
@@ -185,19 +196,19 @@ bool TExtStringGrid::rowSelect(int r) const
         const int normalRows = RowCount() - FixedRows();
         return normalRows > 0 && int(d->m_selectedRows.size()) >= normalRows;
     }
-    return GetRowSelect(MouseActions.RowSelectPersistent ? store().RealRowIndex(r) : r);
+    return GetRowSelect(pickKey(*this, r));
 }
 
 void TExtStringGrid::setRowSelect(int r, bool selected)
 {
     if (r >= FixedRows()) {
-        SetRowSelect(MouseActions.RowSelectPersistent ? store().RealRowIndex(r) : r, selected);
+        SetRowSelect(pickKey(*this, r), selected);
         return;
     }
     // The header's box picks every normal row or none, as one step.
     const CellsOperation op(*this);
     for (int row = FixedRows(); row < RowCount(); ++row)
-        SetRowSelect(MouseActions.RowSelectPersistent ? store().RealRowIndex(row) : row, selected);
+        SetRowSelect(pickKey(*this, row), selected);
 }
 
 int TExtStringGrid::rowCheckRow(int pickRow) const
