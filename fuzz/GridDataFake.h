@@ -8,29 +8,16 @@
 #include "grid/core/GridDataHost.h"
 
 #include <functional>
+#include <memory>
 
 namespace zfw::test {
 
-// A graphic state of its own kind, so that the store holds and frees it as it does the grid's.
-struct FakeNode : CellGraphicState {
-    GridNodeRecord record;
-    bool summary = false;
-};
-
-inline const FakeNode* fakeNode(const TCellProperties* p)
+// A node or summary is a state of that kind in the column-0 cell's slot, its record in the
+// state's fields, as the grid keeps them.
+inline const CellGraphicState* fakeNode(const TCellProperties* p, TCellType kind)
 {
-    return p ? static_cast<const FakeNode*>(p->FGraphicObject.get()) : nullptr;
-}
-
-inline FakeNode* fakeNode(TCellProperties* p)
-{
-    return p ? static_cast<FakeNode*>(p->FGraphicObject.get()) : nullptr;
-}
-
-// The deleter a store of these cells needs.
-inline CellStore::GraphicDeleter fakeNodeDeleter()
-{
-    return [](CellGraphicState* g) { delete g; };
+    const CellGraphicState* g = p ? p->FGraphicObject.get() : nullptr;
+    return g && g->CellType == kind ? g : nullptr;
 }
 
 class FakeDataHost : public GridDataHost {
@@ -49,33 +36,31 @@ public:
         checked = o == 2;
         return o == 1 || o == 2;
     }
-    bool isNode(const TCellProperties* p) const override
-    {
-        return fakeNode(p) && !fakeNode(p)->summary;
-    }
-    bool isSummary(const TCellProperties* p) const override
-    {
-        return fakeNode(p) && fakeNode(p)->summary;
-    }
+    bool isNode(const TCellProperties* p) const override { return fakeNode(p, ctNode); }
+    bool isSummary(const TCellProperties* p) const override { return fakeNode(p, ctSummary); }
     GridNodeRecord nodeRecord(const TCellProperties& p) const override
     {
-        return isNode(&p) ? fakeNode(&p)->record : GridNodeRecord{};
+        const CellGraphicState* g = fakeNode(&p, ctNode);
+        return g ? GridNodeRecord{g->CellBoolean, g->CellIndex, g->CellErrFrom, g->CellAngle}
+                 : GridNodeRecord{};
     }
     void setNodeRecord(TCellProperties& p, const GridNodeRecord& record) override
     {
-        if (!fakeNode(&p))
-            p.FGraphicObject = new FakeNode;
-        fakeNode(&p)->record = record;
-        fakeNode(&p)->summary = false;
+        auto g = std::make_unique<CellGraphicState>();
+        g->CellType = ctNode;
+        g->CellBoolean = record.contracted;
+        g->CellIndex = record.span;
+        g->CellErrFrom = record.subNodes;
+        g->CellAngle = record.addedAt;
+        p.FGraphicObject.reset(std::move(g));
     }
     void markSummary(TCellProperties& p) override
     {
-        if (!fakeNode(&p))
-            p.FGraphicObject = new FakeNode;
-        fakeNode(&p)->record = {};
-        fakeNode(&p)->summary = true;
+        auto g = std::make_unique<CellGraphicState>();
+        g->CellType = ctSummary;
+        p.FGraphicObject.reset(std::move(g));
     }
-    void removeNodeRecord(TCellProperties& p) override { delete p.FGraphicObject.release(); }
+    void removeNodeRecord(TCellProperties& p) override { p.FGraphicObject.reset(); }
     void cellFormat(int ACol, TSortStyle& style, QString& prefix, QString& suffix) const override
     {
         if (format)

@@ -97,8 +97,7 @@ private:
 
 class GridTrace {
 public:
-    GridTrace(int cols, int rows, std::uint32_t seed)
-        : store(cols + 1, rows + 1, fakeNodeDeleter()), m_idCol(cols)
+    GridTrace(int cols, int rows, std::uint32_t seed) : store(cols + 1, rows + 1), m_idCol(cols)
     {
         store.SetFixedRows(1);
         std::uint32_t x = seed * 2654435761u + 1;

@@ -16,26 +16,30 @@
 
 namespace {
 
-using Graphics = QHash<QPoint, zfw::TCellGraphic>;
+// The graphics a load builds and their pictures, kept beside the store as the grid widget
+// keeps them.
+struct Graphics {
+    zfw::CellPictureStore pictures;
+    QHash<QPoint, zfw::CellGraphicState> cells;
+};
 
-// The graphics a load builds, kept beside the store as the grid widget keeps them.
 void attachGraphics(zfw::GridExchange& io, Graphics& graphics)
 {
     io.graphicLoaded = [&graphics](int c, int r, const zfw::BinRecord& record,
                                    const zfw::BinRecord* content) {
-        zfw::TCellGraphic g;
-        if (zfw::readBinGraphic(record, content, g))
-            graphics.insert(QPoint(c, r), g);
+        zfw::CellGraphicState g;
+        if (zfw::readBinGraphic(record, content, g, graphics.pictures))
+            graphics.cells.insert(QPoint(c, r), g);
     };
     io.graphicSaving = [&graphics](int c, int r, QByteArray& out) {
-        const auto it = graphics.constFind(QPoint(c, r));
-        return it != graphics.constEnd() && zfw::writeBinGraphic(*it, out);
+        const auto it = graphics.cells.constFind(QPoint(c, r));
+        return it != graphics.cells.constEnd() && zfw::writeBinGraphic(*it, graphics.pictures, out);
     };
 }
 
-bool pictureWithinBound(const zfw::TCellGraphic& g)
+bool pictureWithinBound(const Graphics& graphics, const zfw::CellGraphicState& g)
 {
-    const QImage* image = g.picture();
+    const QImage* image = graphics.pictures.image(g.pictureKey());
     return !image || qint64(image->width()) * image->height() <= zfw::kMaxStreamPicturePixels;
 }
 
@@ -57,8 +61,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     ZFW_FUZZ_CHECK(r.ok() || (r.offset >= 0 && r.offset <= qint64(size)));
     ZFW_FUZZ_CHECK(qint64(store.TotalColCount()) * store.RowCount() <= 100000);
     ZFW_FUZZ_CHECK(store.checkConsistency());
-    for (const TCellGraphic& g : std::as_const(graphics))
-        ZFW_FUZZ_CHECK(g.CellType != ctInterface && pictureWithinBound(g));
+    for (const CellGraphicState& g : std::as_const(graphics.cells))
+        ZFW_FUZZ_CHECK(g.CellType != ctInterface && pictureWithinBound(graphics, g));
     if (r.ok() && store.ColCount() > 0 && store.RowCount() > 0) {
         const QByteArray saved = io.binBytes({0, 0, store.ColCount() - 1, store.RowCount() - 1});
         CellStore again(1, 1);
@@ -68,13 +72,13 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
         attachGraphics(io2, graphics2);
         ZFW_FUZZ_CHECK(io2.loadBinBytes({0, 0}, saved, QStringLiteral("again")).ok());
         // A graphic of a cell that still has properties comes back of the same kind.
-        for (auto it = graphics.cbegin(); it != graphics.cend(); ++it) {
+        for (auto it = graphics.cells.cbegin(); it != graphics.cells.cend(); ++it) {
             const QPoint at = it.key();
             if (at.x() >= store.ColCount() || at.y() >= store.RowCount()
                 || !store.HasCellProperties(at.x(), at.y()))
                 continue;
-            const auto back = graphics2.constFind(at);
-            ZFW_FUZZ_CHECK(back == graphics2.constEnd() || back->CellType == it->CellType);
+            const auto back = graphics2.cells.constFind(at);
+            ZFW_FUZZ_CHECK(back == graphics2.cells.constEnd() || back->CellType == it->CellType);
         }
         for (int row = 0; row < store.RowCount(); ++row)
             for (int col = 0; col < store.ColCount(); ++col)

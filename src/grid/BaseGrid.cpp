@@ -9,8 +9,7 @@
 namespace zfw {
 
 TBaseGrid::TBaseGrid(QWidget* parent)
-    : TStringGrid(parent), m_store(TStringGrid::ColCount(), TStringGrid::RowCount(),
-                                   [](CellGraphicState* g) { delete g; }),
+    : TStringGrid(parent), m_store(TStringGrid::ColCount(), TStringGrid::RowCount()),
       m_updateLock({[this] { return testAttribute(Qt::WA_WState_Created) && isVisible(); },
                     [this](bool on) { setUpdatesEnabled(on); },
                     // The end of the lock repaints the whole grid whatever a derived
@@ -265,12 +264,12 @@ void TBaseGrid::SetEditText(int DCol, int ARow, const QString& Value)
         OnSetEditText(this, DCol, ARow, Value);
 }
 
-const TCellGraphic* TBaseGrid::ownGraphic(int c, int r) const
+const CellGraphicState* TBaseGrid::ownGraphic(int c, int r) const
 {
-    return graphicOfState(m_store.GetGraphicObjectEx(c, r));
+    return m_store.GetGraphicObjectEx(c, r);
 }
 
-bool TBaseGrid::setOwnGraphic(int c, int r, std::unique_ptr<TCellGraphic> g)
+bool TBaseGrid::setOwnGraphic(int c, int r, std::unique_ptr<CellGraphicState> g)
 {
     if (!g && !m_store.GetGridObject(c, r))
         return true;  // nothing to remove: no properties are made for it
@@ -279,8 +278,7 @@ bool TBaseGrid::setOwnGraphic(int c, int r, std::unique_ptr<TCellGraphic> g)
     // so a box added elsewhere stayed unseen until something else repainted its cell.
     // Outside the grid the operation is refused and g is freed here.
     return m_ops.changeProperties(c, r, [&](TCellProperties& props) {
-        delete props.FGraphicObject.release();
-        props.FGraphicObject = g.release();
+        props.FGraphicObject.reset(std::move(g));
     });
 }
 
@@ -307,15 +305,13 @@ bool TBaseGrid::changeOwnGraphic(int c, int r, const std::function<void(CellGrap
     return m_ops.changeGraphic(c, r, change);
 }
 
-std::unique_ptr<TCellGraphic> TBaseGrid::takeOwnGraphic(int c, int r)
+std::unique_ptr<CellGraphicState> TBaseGrid::takeOwnGraphic(int c, int r)
 {
     const TCellProperties* props = m_store.GetGridObject(c, r);
     if (!props || !props->FGraphicObject)
         return nullptr;
-    std::unique_ptr<TCellGraphic> g;
-    m_ops.changeProperties(c, r, [&](TCellProperties& p) {
-        g.reset(graphicOfState(p.FGraphicObject.release()));
-    });
+    std::unique_ptr<CellGraphicState> g;
+    m_ops.changeProperties(c, r, [&](TCellProperties& p) { g = p.FGraphicObject.take(); });
     return g;
 }
 

@@ -286,9 +286,9 @@ public:
     // CellGraphicHost
     int totalColCount() const override { return m_store.TotalColCount(); }
     int rowCount() const override { return m_store.RowCount(); }
-    const TCellGraphic* ownGraphic(int c, int r) const override;
-    bool setOwnGraphic(int c, int r, std::unique_ptr<TCellGraphic> g) override;
-    std::unique_ptr<TCellGraphic> takeOwnGraphic(int c, int r) override;
+    const CellGraphicState* ownGraphic(int c, int r) const override;
+    bool setOwnGraphic(int c, int r, std::unique_ptr<CellGraphicState> g) override;
+    std::unique_ptr<CellGraphicState> takeOwnGraphic(int c, int r) override;
     bool changeOwnGraphic(int c, int r,
                           const std::function<void(CellGraphicState&)>& change) override;
     int displColIndex(int c) const override { return m_store.DisplColIndex(c); }

@@ -608,9 +608,9 @@ QString TExtColumnGrid::GetEditMask(int ACol, int ARow)
     return own.isEmpty() ? mask : own;
 }
 
-const TCellGraphic* TExtColumnGrid::sharedGraphic(int c, int r) const
+const CellGraphicState* TExtColumnGrid::sharedGraphic(int c, int r) const
 {
-    if (const TCellGraphic* rowCheck = TExtStringGrid::sharedGraphic(c, r))
+    if (const CellGraphicState* rowCheck = TExtStringGrid::sharedGraphic(c, r))
         return rowCheck;
     if (isDestroying() || !FColumnCollection)
         return nullptr;

@@ -358,7 +358,7 @@ public:
     void ColWidthsChanged() override;
     // Data check-box columns: one shared virtual check box in every body cell without a
     // graphic of its own (the string grid's row check box first).
-    const TCellGraphic* sharedGraphic(int c, int r) const override;
+    const CellGraphicState* sharedGraphic(int c, int r) const override;
     // The string grid's list first (its answer unused); then, when the item of ACol has a
     // Filter list, the list becomes the entries' names (the part before "=").
     bool BuildColumnFilterList(int ACol) override;
@@ -415,7 +415,7 @@ private:
 
     std::unique_ptr<TGridColumnCollection> FColumnCollection;
     std::unique_ptr<TGridColumnItem> FSaveCol;
-    mutable TCellGraphic FCellGraphic;
+    mutable CellGraphicState FCellGraphic;
     bool FColMoving = false;
     // Set while the grid adjusts its items itself; SizeChanged then leaves them alone.
     int m_itemsBusy = 0;

@@ -680,7 +680,8 @@ public:
     TRect checkBoxRect(int ACol, int ARow, const TRect& content);
     // CellGraphicHost: with HotmailRowSelect, column 0 shows one shared box per row holding
     // the row's pick (rows are display rows); the header's box stands for every normal row.
-    const TCellGraphic* sharedGraphic(int c, int r) const override;
+    const CellGraphicState* sharedGraphic(int c, int r) const override;
+    const CellPictureStore* cellPictures() const override;
     bool rowSelect(int r) const override;
     void setRowSelect(int r, bool selected) override;
 
@@ -710,7 +711,8 @@ public:
     TGridProgressAppearance& ProgressAppearance();
     // Every Add replaces the cell's graphic and answers "" or "Invalid cell" (a negative cell
     // or one outside the stored columns and rows; the cell is then unchanged). A Create answers
-    // the object the new graphic owns, for the caller to fill, or null for an invalid cell.
+    // the picture kept for the new graphic (or the file or captions the graphic holds), for
+    // the caller to fill, or null for an invalid cell. A picture goes with its cell's graphic.
     // A Remove removes only its own kind. Calls marked (base) look at the base cell of a
     // merged area, the others at the cell given.
     QString AddBitmap(int ACol, int ARow, const QImage& ABmp, bool Transparent, TCellHAlign hal,
@@ -904,16 +906,24 @@ private:
     bool cellBarMove(int X, int Y);
     bool cellBarRelease();
     // A graphic of the asked kind at (ACol, ARow) or at the base cell; null otherwise.
-    const TCellGraphic* graphicOf(int ACol, int ARow, TCellType kind, bool base = false) const;
+    const CellGraphicState* graphicOf(int ACol, int ARow, TCellType kind, bool base = false) const;
     // Changes that graphic as one operation (heard by the listeners, its cell repainted);
     // false when the cell holds none of the kind.
     bool changeGraphicOf(int ACol, int ARow, TCellType kind, bool base,
                          const std::function<void(CellGraphicState&)>& change);
-    // A new graphic replacing the cell's one; null (and the error) for an invalid cell.
-    TCellGraphic* newGraphic(int ACol, int ARow, QString* error = nullptr);
+    // Whether (ACol, ARow) may take a new graphic; false (and the error) for an invalid cell.
+    bool takesNewGraphic(int ACol, int ARow, QString* error) const;
+    // Stores a graphic made beforehand in place of the cell's one, as one operation, so that
+    // listeners hear the finished graphic; false (and the error) for an invalid cell.
+    bool putGraphic(int ACol, int ARow, CellGraphicState graphic, QString* error = nullptr);
+    // The graphic `made`, stored in place of the cell's one, for the Create calls that hand
+    // their caller an object the graphic itself holds (a picture file, radio captions) to
+    // fill; null for an invalid cell.
+    CellGraphicState* newGraphic(int ACol, int ARow, CellGraphicState made);
     // What the painter needs about display cell (DCol, ARow) and its graphic g.
     CellGraphicPaintContext graphicContext(int RCol, int ARow, const TRect& rect,
-                                           const TCellGraphic& g, const CellGraphicExtent& extent);
+                                           const CellGraphicState& g,
+                                           const CellGraphicExtent& extent);
     // The press on a graphic that reacts to the mouse (radio button, radio group, rating,
     // button, expand); true when the press was taken.
     bool graphicMouseDown(int DCol, int ARow, int X, int Y);
@@ -924,7 +934,7 @@ private:
     // Space on a radio button or radio group; true when taken.
     bool graphicSpace();
     // Size of a graphic other than a check box for the cell's layout.
-    QSize graphicLayoutSize(int RCol, int ARow, const TCellGraphic& g) const;
+    QSize graphicLayoutSize(int RCol, int ARow, const CellGraphicState& g) const;
     // Paints a graphic other than a check box.
     void paintGraphic(ICanvas& canvas, int RCol, int ARow, const TRect& rect,
                       const CellGraphicExtent& extent);
@@ -1399,7 +1409,7 @@ private:
     // is kept free of the cell's width when the graphic is measured.
     struct CellContentSize {
         QSize text{0, 0};
-        const TCellGraphic* graphic = nullptr;
+        const CellGraphicState* graphic = nullptr;
         QSize graphicSize{0, 0};
     };
     CellContentSize measureCellContent(int ACol, int ARow, bool wrapped = false,
@@ -1808,7 +1818,7 @@ private:
     // The checks of opening the editor on a focus gain with AlwaysEdit.
     bool AlwaysEditCanOpen();
     struct CellGraphicExtent {
-        const TCellGraphic* graphic = nullptr;
+        const CellGraphicState* graphic = nullptr;
         int width = 0;
         int height = 0;
         bool textAllowed = true;

@@ -178,7 +178,7 @@ void TExtStringGrid::DoCheckBoxChange(int ACol, int ARow, bool State)
 // The row check box keeps no state of its own: the box of a normal row is its row's pick,
 // the header's box is "every normal row picked" (partly checked when some are). Filling the
 // one shared graphic here writes nothing of the grid's model.
-const TCellGraphic* TExtStringGrid::sharedGraphic(int c, int r) const
+const CellGraphicState* TExtStringGrid::sharedGraphic(int c, int r) const
 {
     if (c != 0 || r < 0 || !MouseActions.HotmailRowSelect() || isDestroying())
         return nullptr;
@@ -257,7 +257,7 @@ TRect TExtStringGrid::checkBoxRect(int ACol, int ARow, const TRect& content)
 
     // The box follows the graphic's placement unless the cell has its own vertical alignment.
     TCellVAlign cva = vaTop;
-    if (const TCellGraphic* g = GetCellGraphic(*this, ACol, ARow))
+    if (const CellGraphicState* g = GetCellGraphic(*this, ACol, ARow))
         cva = g->CellVAlign;
     if (va != VAlignment)
         cva = checkBoxVAlign(int(va));

@@ -76,7 +76,7 @@ public:
     {
         if (!isNode(&p))
             return;
-        delete p.FGraphicObject.release();
+        p.FGraphicObject.reset();
     }
     void markSummary(TCellProperties& p) override { replace(p, ctSummary); }
     void cellFormat(int ACol, TSortStyle& style, QString& prefix, QString& suffix) const override
@@ -116,13 +116,12 @@ private:
     // centred, the value -1.
     static void replace(TCellProperties& p, TCellType kind)
     {
-        delete p.FGraphicObject.release();
-        auto* g = new TCellGraphic;
+        auto g = std::make_unique<CellGraphicState>();
         g->CellType = kind;
         g->CellHAlign = haBeforeText;
         g->CellVAlign = vaCenter;
         g->setCellVar(-1);
-        p.FGraphicObject = g;
+        p.FGraphicObject.reset(std::move(g));
     }
 
     TExtStringGrid& m_grid;

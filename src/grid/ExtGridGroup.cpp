@@ -351,7 +351,7 @@ void TExtStringGrid::autoSelectGroup(const TGridCoord& cell)
 
 bool TExtStringGrid::toggleGroupCheckBox(int ACol, int ARow)
 {
-    const TCellGraphic* g = GetCellGraphic(*this, ACol, ARow);
+    const CellGraphicState* g = GetCellGraphic(*this, ACol, ARow);
     if (!g)
         return false;
     const bool node = IsNode(ARow);
@@ -387,7 +387,7 @@ bool TExtStringGrid::toggleGroupCheckBox(int ACol, int ARow)
             GetCheckBoxState(ACol, real + e, other);
             mixed = other != first;
         }
-        const TCellGraphic* header = GetCellGraphic(*this, ACol, parent);
+        const CellGraphicState* header = GetCellGraphic(*this, ACol, parent);
         if (header && header->CellType == ctTriStateCheckBox)
             SetCheckBoxState(ACol, real, mixed ? cbGrayed : (first ? cbChecked : cbUnchecked));
     }

@@ -132,20 +132,18 @@ GridExchange& TExtStringGrid::exchange()
                                                    *d->m_exchangeHost, std::move(h));
     GridExchange& io = *d->m_exchange;
     io.graphicSaving = [this](int ACol, int ARow, QByteArray& out) {
-        const TCellGraphic* g = GetCellGraphic(*this, ACol, ARow);
-        return g && writeBinGraphic(*g, out);
+        const CellGraphicState* g = GetCellGraphic(*this, ACol, ARow);
+        return g && writeBinGraphic(*g, d->m_cellPictures, out);
     };
     io.graphicLoaded = [this](int ACol, int ARow, const BinRecord& record,
                               const BinRecord* content) {
-        TCellGraphic read;
-        if (!readBinGraphic(record, content, read))
-            return;
-        if (TCellGraphic* g = CreateCellGraphic(*this, ACol, ARow))
-            *g = std::move(read);
+        CellGraphicState read;
+        if (readBinGraphic(record, content, read, d->m_cellPictures))
+            PutCellGraphic(*this, ACol, ARow, std::move(read));
     };
     io.htmlCellContent = [this](int ACol, int ARow, const QString& text,
                                 const GridExchange::HtmlPictureAdder& addPicture) {
-        const TCellGraphic* g = GetCellGraphic(*this, ACol, ARow);
+        const CellGraphicState* g = GetCellGraphic(*this, ACol, ARow);
         if (!g)
             return std::optional<QString>();
         std::function<QImage(int)> gridImage;
@@ -154,7 +152,7 @@ GridExchange& TExtStringGrid::exchange()
                 const QPixmap* picture = list->at(index);
                 return picture ? picture->toImage() : QImage();
             };
-        return htmlGraphicContent(*g, text, gridImage, addPicture);
+        return htmlGraphicContent(*g, &d->m_cellPictures, text, gridImage, addPicture);
     };
     io.readHtmlTable(HTMLSettings);
     return io;
@@ -171,7 +169,7 @@ void TExtStringGrid::DoSaveCell(int ACol, int ARow, QString& Value)
     if (Value.isEmpty()) {
         // A box without text used to be written empty, which lost its tick in every file.
         const QPoint base = store().BaseCell(ACol, ARow);
-        const TCellGraphic* g = GetCellGraphic(*this, base.x(), base.y());
+        const CellGraphicState* g = GetCellGraphic(*this, base.x(), base.y());
         const int realRow = store().RealRowIndex(ARow);
         bool checked = false;
         if (g && g->CellType == ctCheckBox) {

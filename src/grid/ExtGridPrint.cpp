@@ -146,7 +146,7 @@ public:
             c.mergeCovered = !st.IsBaseCell(rc, ARow);
         }
         const int kind = GetCellTextKind(c.text, m_g.EnableHTML);
-        const TCellGraphic* g = GetCellGraphic(m_g, rc, ARow);
+        const CellGraphicState* g = GetCellGraphic(m_g, rc, ARow);
         const bool rotated = g && g->CellType == ctRotated;
         const bool graphic = g && !rotated && m_g.PrintSettings.PrintGraphics;
         c.ownContent = kind == ctkMiniHtml || kind == ctkRichText || rotated || graphic;

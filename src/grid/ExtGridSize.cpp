@@ -53,7 +53,7 @@ CellTextSizeInput TExtStringGrid::cellTextSizeInput(int DCol, int ARow, bool& ce
         ApplyCellFont(*props, cellFont);
         cellWordWrap = props->WordWrap;
     }
-    const TCellGraphic* graphic = GetCellGraphic(*this, rc, ARow);
+    const CellGraphicState* graphic = GetCellGraphic(*this, rc, ARow);
     if (own != clNone)
         brush = own;
     else if (fixedPlace)
@@ -145,6 +145,7 @@ TExtStringGrid::CellContentSize TExtStringGrid::measureCellContent(int ACol, int
         ctx.cellHasText = !in.text.isEmpty();
         ctx.checkSize = ControlLook.CheckSize();
         ctx.radioSize = ControlLook.RadioSize();
+        ctx.pictures = &d->m_cellPictures;
         ctx.totalXOffset = TotalXOffset() + graphicPaddingX;
         ctx.totalYOffset = TotalYOffset();
         ctx.textWidth = [fm = *in.metrics](const QString& s) { return fm.horizontalAdvance(s); };
@@ -218,7 +219,7 @@ void TExtStringGrid::FitRowToContent(int ARow, bool GrowOnly, int Padding)
         const CellContentSize cell = measureCellContent(c, ARow, true, Padding);
         int textHeight = cell.text.height();
         int graphicHeight = 0;
-        const TCellGraphic* g = cell.graphic;
+        const CellGraphicState* g = cell.graphic;
         if (g) {
             graphicHeight = cell.graphicSize.height();
             if (g->CellVAlign == vaFull)

@@ -23,6 +23,7 @@
 #include "grid/paint/GridStylePresets.h"
 #include "grid/paint/ProgressAppearance.h"
 #include "grid/paint/ScrollControl.h"
+#include "grid/pictures/CellPictureStore.h"
 #include "grid/pictures/HtmlPicture.h"
 #include "grid/print/GridPrinter.h"
 #include "platform/Clipboard.h"
@@ -114,6 +115,10 @@ struct ExtGridPrivate {
     QPointer<THTMLHintWindow> m_scrollHintWindow;
     // Pictures of the cells' markup: the form's container, and the pictures named by an
     // address (which never load from a network, a file or a resource for cell data).
+    // The bitmaps, glyphs, pictures and icons of the cells' graphics, by the keys the
+    // graphics hold. Declared before anything that could hold a key, though a key outliving
+    // it is harmless.
+    CellPictureStore m_cellPictures;
     THTMLPictureCache m_pictureCache;
     HtmlPictureSource m_pictures{nullptr, &m_pictureCache};
     QSize m_prevFormSize;
@@ -172,7 +177,7 @@ struct ExtGridPrivate {
     std::vector<bool> m_rowSelect;
     // The row check box handed out for column 0, filled from the picks when asked for: a
     // value derived from m_rowSelect, never a state of its own.
-    TCellGraphic m_rowCheckGraphic;
+    CellGraphicState m_rowCheckGraphic;
     QList<int> m_selectedRows;
     std::vector<bool> m_colSelect;
     // The disjunct cells in selection order, each once.

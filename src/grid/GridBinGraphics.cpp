@@ -151,14 +151,14 @@ QIcon readIconData(const QByteArray& data)
 }
 
 // The content record of the graphic's kind into out; false when the object cannot be encoded.
-bool writeContent(const TCellGraphic& g, QByteArray& out)
+bool writeContent(const CellGraphicState& g, const CellPictureStore& pictures, QByteArray& out)
 {
     BinRecordWriter w(out);
     const CellMainObject& main = g.cellBitmap();
     switch (g.CellType) {
     case ctBitmap:
     case ctBitButton: {
-        const QImage* image = g.picture();
+        const QImage* image = pictures.image(g.pictureKey());
         const QByteArray data = image && !image->isNull() ? bitmapData(*image) : QByteArray();
         if (image && !image->isNull() && data.isEmpty())
             return false;
@@ -167,7 +167,7 @@ bool writeContent(const TCellGraphic& g, QByteArray& out)
         break;
     }
     case ctIcon: {
-        const QIcon* icon = g.icon();
+        const QIcon* icon = pictures.icon(g.pictureKey());
         const QByteArray data = icon ? iconData(*icon) : QByteArray();
         if (icon && !icon->isNull() && data.isEmpty())
             return false;
@@ -176,7 +176,7 @@ bool writeContent(const TCellGraphic& g, QByteArray& out)
         break;
     }
     case ctPicture: {
-        const QImage* image = g.picture();
+        const QImage* image = pictures.image(g.pictureKey());
         const QByteArray data = image ? pictureData(*image) : QByteArray();
         if (image && !image->isNull() && data.isEmpty())
             return false;
@@ -231,13 +231,19 @@ QStringList linesOf(const BinRecord* content)
     return lines;
 }
 
-void readContent(const BinRecord* content, TCellGraphic& g)
+void readContent(const BinRecord* content, CellGraphicState& g, CellPictureStore& pictures)
 {
     switch (g.CellType) {
     case ctBitmap:
-    case ctBitButton: g.setPicture(readBitmapData(binaryOf(content, "Bitmap.Data"))); break;
-    case ctIcon: g.setIcon(readIconData(binaryOf(content, "Icon.Data"))); break;
-    case ctPicture: g.setPicture(readPictureData(binaryOf(content, "Picture.Data"))); break;
+    case ctBitButton:
+        g.setPictureKey(pictures.addImage(readBitmapData(binaryOf(content, "Bitmap.Data"))));
+        break;
+    case ctIcon:
+        g.setPictureKey(pictures.addIcon(readIconData(binaryOf(content, "Icon.Data"))));
+        break;
+    case ctPicture:
+        g.setPictureKey(pictures.addImage(readPictureData(binaryOf(content, "Picture.Data"))));
+        break;
     case ctFilePicture: {
         FilePictureRef ref;
         if (content)
@@ -275,12 +281,12 @@ std::optional<int> indexOf(const std::array<const char*, N>& names, const std::o
 
 }  // namespace
 
-bool writeBinGraphic(const TCellGraphic& g, QByteArray& out)
+bool writeBinGraphic(const CellGraphicState& g, const CellPictureStore& pictures, QByteArray& out)
 {
     if (int(g.CellType) >= kCellTypeCount || (kCreatedOnly.contains(g.CellType) && !g.CellCreated))
         return false;
     QByteArray content;
-    if (!writeContent(g, content))
+    if (!writeContent(g, pictures, content))
         return false;
     BinRecordWriter w(out);
     w.begin("TGridGraphicIO");
@@ -303,7 +309,8 @@ bool writeBinGraphic(const TCellGraphic& g, QByteArray& out)
     return true;
 }
 
-bool readBinGraphic(const BinRecord& record, const BinRecord* content, TCellGraphic& g)
+bool readBinGraphic(const BinRecord& record, const BinRecord* content, CellGraphicState& g,
+                    CellPictureStore& pictures)
 {
     const auto kind = indexOf(kCellTypes, record.string("CellGraphic.CellType"));
     // An interfaced cell's object lives in the writing program only.
@@ -336,7 +343,7 @@ bool readBinGraphic(const BinRecord& record, const BinRecord* content, TCellGrap
             g.CellValue = *d;
     if (const auto v = record.string("CellGraphic.CellText"))
         g.CellText = *v;
-    readContent(content, g);
+    readContent(content, g, pictures);
     // What was read is this grid's own copy.
     if (kCreatedOnly.contains(g.CellType))
         g.CellCreated = true;

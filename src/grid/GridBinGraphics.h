@@ -9,7 +9,8 @@
 
 namespace zfw {
 
-class TCellGraphic;
+class CellGraphicState;
+class CellPictureStore;
 struct BinRecord;
 
 // Pictures in a stream larger than this (width x height) are dropped when read.
@@ -17,9 +18,12 @@ inline constexpr qint64 kMaxStreamPicturePixels = qint64(4096) * 4096;
 
 // Appends the graphic's record and its content record; false (nothing appended) when the
 // graphic is not carried: an object the grid did not create, or one that cannot be encoded.
-bool writeBinGraphic(const TCellGraphic& g, QByteArray& out);
+// `pictures`: where the graphic's picture is looked up.
+bool writeBinGraphic(const CellGraphicState& g, const CellPictureStore& pictures, QByteArray& out);
 // Fills g from a graphic record and the content record read after it (null when none came);
-// false for a record of an unknown kind or of a kind whose object does not travel.
-bool readBinGraphic(const BinRecord& record, const BinRecord* content, TCellGraphic& g);
+// false for a record of an unknown kind or of a kind whose object does not travel. A picture
+// read goes into `pictures`, and g holds its key.
+bool readBinGraphic(const BinRecord& record, const BinRecord* content, CellGraphicState& g,
+                    CellPictureStore& pictures);
 
 }  // namespace zfw

@@ -26,7 +26,8 @@ QByteArray jpegOf(const QImage& image)
     return writer.write(flat) ? bytes : QByteArray();
 }
 
-std::optional<QString> htmlGraphicContent(const TCellGraphic& g, const QString& text,
+std::optional<QString> htmlGraphicContent(const CellGraphicState& g,
+                                          const CellPictureStore* pictures, const QString& text,
                                           const std::function<QImage(int)>& gridImage,
                                           const GridExchange::HtmlPictureAdder& addPicture)
 {
@@ -39,7 +40,7 @@ std::optional<QString> htmlGraphicContent(const TCellGraphic& g, const QString& 
     switch (g.CellType) {
     case ctBitmap:
     case ctPicture: {
-        const QImage* image = g.picture();
+        const QImage* image = pictures ? pictures->image(g.pictureKey()) : nullptr;
         if (!image || image->isNull())
             return std::nullopt;
         return text + reference(*image);

@@ -12,7 +12,8 @@
 
 namespace zfw {
 
-class TCellGraphic;
+class CellGraphicState;
+class CellPictureStore;
 
 // gridImage: the picture of the grid's image list at an index, null when there is none (or no
 // list). nullopt for a kind that shows no picture of its own: the text stands alone.
@@ -20,7 +21,9 @@ class TCellGraphic;
 // picture, then the text. A data image: only the picture the text names (nothing when the
 // text names none). A node: "+" and the text. A multi-image list: one picture per index,
 // then the text.
-std::optional<QString> htmlGraphicContent(const TCellGraphic& g, const QString& text,
+// The graphic's own picture is looked up in `pictures`.
+std::optional<QString> htmlGraphicContent(const CellGraphicState& g,
+                                          const CellPictureStore* pictures, const QString& text,
                                           const std::function<QImage(int)>& gridImage,
                                           const GridExchange::HtmlPictureAdder& addPicture);
 

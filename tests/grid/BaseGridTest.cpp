@@ -617,14 +617,14 @@ TEST_F(BaseGridFixture, LookWritersRepaintOnlyWhenTheValueChanges)
 
 TEST_F(BaseGridFixture, CellGraphicsLiveInTheStoreProperties)
 {
-    TCellGraphic* g = CreateCellGraphic(*grid, 1, 2);
+    CellGraphicState* g = CreateCellGraphic(*grid, 1, 2);
     ASSERT_NE(g, nullptr);
     EXPECT_EQ(grid->store().GetGraphicObjectEx(1, 2), g);
     EXPECT_EQ(GetCellGraphic(*grid, 1, 2), g);
     EXPECT_TRUE(RemoveCellGraphic(*grid, 1, 2));
     EXPECT_EQ(grid->store().GetGraphicObjectEx(1, 2), nullptr);
     // Outside the grid nothing is stored and nothing is created.
-    EXPECT_FALSE(grid->setOwnGraphic(40, 40, std::make_unique<TCellGraphic>()));
+    EXPECT_FALSE(grid->setOwnGraphic(40, 40, std::make_unique<CellGraphicState>()));
     EXPECT_FALSE(grid->store().HasCellProperties(40, 40));
     // Reading does not create properties.
     EXPECT_EQ(grid->ownGraphic(1, 3), nullptr);

@@ -399,7 +399,7 @@ TEST(HiddenRowsRandomWalk, GraphicsStayWithTheirRows)
         return hi < lo ? lo : lo + int(rng() % unsigned(hi - lo + 1));
     };
     for (int round = 0; round < 60; ++round) {
-        CellStore s{6, 8, [](CellGraphicState* g) { delete g; }};
+        CellStore s{6, 8};
         GridOps ops(s);
         Heard heard;
         ops.addListener(&heard);
@@ -431,12 +431,13 @@ TEST(HiddenRowsRandomWalk, GraphicsStayWithTheirRows)
                 const int r = pick(0, rows - 1);
                 if (rows == 0 || s.GetGraphicObjectEx(c, r))
                     break;
-                auto* g = new CellGraphicState;
+                auto g = std::make_unique<CellGraphicState>();
                 g->SetCheckBox(false, false, false, haLeft, vaTop);
                 g->CellText = idOf(r);
                 g->CellIndex = int(states.size());
-                ASSERT_TRUE(s.SetGraphicObjectEx(c, r, g));
-                states[g->CellIndex] = false;
+                const int index = g->CellIndex;
+                ASSERT_TRUE(s.SetGraphicObjectEx(c, r, std::move(g)));
+                states[index] = false;
                 break;
             }
             default: {

@@ -282,17 +282,21 @@ TEST(Properties, FreeingFreesTheGraphicsOnce)
 {
     // The store frees graphics through the function it was given; the set tracks which are
     // still alive, and freeing one twice or one never made fails the test.
-    std::set<CellGraphicState*> live;
+    // Each graphic holds a key whose lease tells when the graphic (its last copy) is freed.
+    std::set<std::uint64_t> live;
+    std::uint64_t nextId = 1;
     const auto make = [&] {
-        auto* g = new CellGraphicState();
-        live.insert(g);
+        const std::uint64_t id = nextId++;
+        live.insert(id);
+        auto g = std::make_unique<CellGraphicState>();
+        g->setPictureKey(CellPictureKey(
+            &live, id, std::shared_ptr<const void>(nullptr, [&live, id](const void*) {
+                EXPECT_EQ(live.erase(id), 1u) << "a graphic freed twice or never made";
+            })));
         return g;
     };
     {
-        CellStore s(4, 4, [&](CellGraphicState* g) {
-            EXPECT_EQ(live.erase(g), 1u) << "a graphic freed twice or never made";
-            delete g;
-        });
+        CellStore s(4, 4);
         ASSERT_TRUE(s.SetGraphicObjectEx(1, 1, make()));
         ASSERT_TRUE(s.SetGraphicObjectEx(2, 2, make()));
         ASSERT_TRUE(s.SetGraphicObjectEx(3, 3, make()));

@@ -126,7 +126,7 @@ TEST_P(ExtGridRowReset, ResetKeepsFlagsGraphicsAndMerges)
     EXPECT_EQ((g.*k.read)(4, 2), clYellow);
     EXPECT_FALSE(g.store().HasCellProperties(0, 2));  // the fixed column is not touched
     g.SetReadOnly(4, 2, true);
-    TCellGraphic* box = CreateCellGraphic(g, 3, 2);
+    CellGraphicState* box = CreateCellGraphic(g, 3, 2);
     ASSERT_NE(box, nullptr);
     ASSERT_TRUE(g.MergeCells(1, 2, 2, 1));
     g.SetObjectEx(4, 2, 77);

@@ -43,7 +43,7 @@ INSTANTIATE_TEST_SUITE_P(Texts, ExtGridUrls, ::testing::ValuesIn(kUrls), test::C
 // A node at row 2 spanning 5 rows with 1 sub-node: 3 rows of the group are no nodes.
 void addNode(TExtStringGrid& g, int row, int span, int subNodes, int level)
 {
-    TCellGraphic* node = CreateCellGraphic(g, 0, row);
+    CellGraphicState* node = CreateCellGraphic(g, 0, row);
     node->CellType = ctNode;
     node->CellIndex = span;
     node->CellErrFrom = subNodes;

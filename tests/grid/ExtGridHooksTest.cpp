@@ -157,7 +157,7 @@ TEST(ExtGridHooks, ActiveCellLookOnlyOnTheHeadersOfTheCurrentCell)
 TEST(ExtGridHooks, CheckBoxCellKeepsItsBrushButTakesTheFont)
 {
     TExtStringGrid g;
-    TCellGraphic* box = CreateCellGraphic(g, 2, 2);
+    CellGraphicState* box = CreateCellGraphic(g, 2, 2);
     ASSERT_NE(box, nullptr);
     box->CellType = ctVirtCheckBox;
     g.SetColors(2, 2, clRed);
@@ -570,7 +570,7 @@ INSTANTIATE_TEST_SUITE_P(Lists, ExtGridFilterList, ::testing::ValuesIn(kFilterLi
 TEST(ExtGridHooks, ExpandClickSetsTheRowHeightAfterTheEvent)
 {
     TExtStringGrid g;
-    TCellGraphic* expand = CreateCellGraphic(g, 2, 3);
+    CellGraphicState* expand = CreateCellGraphic(g, 2, 3);
     expand->CellType = ctExpand;
     expand->CellIndex = 22;  // collapsed
     expand->CellAngle = 60;  // expanded

@@ -145,7 +145,7 @@ TEST(ExtGridIO, CellGraphicsTravelInTheBinaryFileAndNodesAreCountedAgain)
     a.SetRowCount(4);
     a.AddCheckBox(2, 1, true, false);
     for (const int r : {1, 3}) {
-        TCellGraphic* g = CreateCellGraphic(a, 0, r);
+        CellGraphicState* g = CreateCellGraphic(a, 0, r);
         ASSERT_NE(g, nullptr);
         g->CellType = ctNode;
         g->CellBoolean = r == 3;
@@ -154,7 +154,7 @@ TEST(ExtGridIO, CellGraphicsTravelInTheBinaryFileAndNodesAreCountedAgain)
     }
     // A bitmap the application handed in (not created by the grid) is the application's: the
     // cell goes without it.
-    CreateCellGraphic(a, 1, 2)->SetBitmap(QImage(2, 2, QImage::Format_RGB32), false, haLeft, vaTop);
+    a.AddBitmap(1, 2, QImage(2, 2, QImage::Format_RGB32), false, haLeft, vaTop);
     ASSERT_TRUE(a.SaveToBinFile(path).ok());
 
     TExtStringGrid b;
@@ -165,7 +165,7 @@ TEST(ExtGridIO, CellGraphicsTravelInTheBinaryFileAndNodesAreCountedAgain)
     EXPECT_FALSE(b.IsNode(2));
     EXPECT_TRUE(b.IsNode(3));
     EXPECT_EQ(b.FNumNodes, 2);
-    const TCellGraphic* node = GetCellGraphic(b, 0, 3);
+    const CellGraphicState* node = GetCellGraphic(b, 0, 3);
     ASSERT_NE(node, nullptr);
     EXPECT_TRUE(node->CellBoolean);
     EXPECT_EQ(node->CellValue, 2.5);
@@ -177,7 +177,7 @@ TEST(ExtGridIO, CellGraphicsTravelInTheBinaryFileAndNodesAreCountedAgain)
 // alignment no grid has: the kind is refused, the alignment left at its default.
 TEST(ExtGridIO, HostileGraphicRecordsAreRefusedOrClamped)
 {
-    const auto readBack = [](const char* kind, qint64 index, TCellGraphic& g) {
+    const auto readBack = [](const char* kind, qint64 index, CellGraphicState& g) {
         QByteArray bytes;
         BinRecordWriter w(bytes);
         w.begin("TGridGraphicIO");
@@ -189,9 +189,10 @@ TEST(ExtGridIO, HostileGraphicRecordsAreRefusedOrClamped)
             std::span<const std::uint8_t>(reinterpret_cast<const std::uint8_t*>(bytes.constData()),
                                           std::size_t(bytes.size())));
         const auto record = readBinRecord(in);
-        return record && readBinGraphic(*record, nullptr, g);
+        CellPictureStore pictures;
+        return record && readBinGraphic(*record, nullptr, g, pictures);
     };
-    TCellGraphic g;
+    CellGraphicState g;
     EXPECT_FALSE(readBack("ctNope", 1, g));
     EXPECT_FALSE(readBack("ctInterface", 1, g));
     ASSERT_TRUE(readBack("ctProgress", 70000, g));
@@ -236,9 +237,7 @@ TEST(ExtGridIO, GraphicsWithObjectsTravelWithTheirContent)
     a.SetColCount(3);
     a.SetRowCount(4);
     *a.CreateBitmap(0, 0, true, haRight, vaBottom) = twoColours(QImage::Format_RGB32);
-    TCellGraphic* button = CreateCellGraphic(a, 1, 0);
-    button->SetBitButton(40, 20, "Go", twoColours(QImage::Format_RGB32), haLeft, vaTop);
-    button->CellCreated = true;
+    *a.CreateBitButton(1, 0, 40, 20, "Go", haLeft, vaTop) = twoColours(QImage::Format_RGB32);
     *a.CreateIcon(2, 0, haCenter,
                   vaCenter) = QIcon(QPixmap::fromImage(twoColours(QImage::Format_ARGB32)));
     *a.CreatePicture(0, 1, false, StretchWithAspectRatio, 3, haLeft,
@@ -253,8 +252,8 @@ TEST(ExtGridIO, GraphicsWithObjectsTravelWithTheirContent)
     TExtStringGrid b;
     ASSERT_TRUE(b.LoadFromBinFile(path).ok());
     const auto image = [&](int c, int r) {
-        const TCellGraphic* g = GetCellGraphic(b, c, r);
-        const QImage* i = g ? g->picture() : nullptr;
+        const CellGraphicState* g = GetCellGraphic(b, c, r);
+        const QImage* i = g ? b.cellPictures()->image(g->pictureKey()) : nullptr;
         return i ? i->convertToFormat(QImage::Format_ARGB32) : QImage();
     };
     EXPECT_EQ(image(0, 0), twoColours(QImage::Format_ARGB32)
@@ -265,7 +264,7 @@ TEST(ExtGridIO, GraphicsWithObjectsTravelWithTheirContent)
     EXPECT_EQ(GetCellType(b, 1, 0), ctBitButton);
     EXPECT_EQ(image(1, 0).size(), QSize(5, 3));
     EXPECT_EQ(GetCellGraphic(b, 1, 0)->buttonWidth(), 40);
-    const QIcon* icon = GetCellGraphic(b, 2, 0)->icon();
+    const QIcon* icon = b.cellPictures()->icon(GetCellGraphic(b, 2, 0)->pictureKey());
     ASSERT_TRUE(icon && !icon->isNull());
     EXPECT_EQ(icon->pixmap(QSize(5, 3)).toImage().pixelColor(0, 0), QColor(10, 200, 30));
     EXPECT_EQ(image(0, 1).pixelColor(4, 2), QColor(250, 0, 0));
@@ -303,11 +302,13 @@ TEST(ExtGridIO, HostileContentRecordsGiveEmptyObjects)
             w.ident("CellGraphic.CellType", QString::fromLatin1(kind));
         }));
     };
-    const auto read = [&](const char* kind, const QByteArray& content, TCellGraphic& g) {
+    CellPictureStore pictures;
+    const auto read = [&](const char* kind, const QByteArray& content, CellGraphicState& g) {
         const auto graphic = graphicRecord(kind);
         const auto c = parse(content);
-        return graphic && c && readBinGraphic(*graphic, &*c, g);
+        return graphic && c && readBinGraphic(*graphic, &*c, g, pictures);
     };
+    const auto image = [&](const CellGraphicState& g) { return pictures.image(g.pictureKey()); };
     const auto binary = [](const char* cls, const char* name, const QByteArray& data) {
         return recordBytes([&](BinRecordWriter& w) {
             w.begin(cls);
@@ -323,20 +324,21 @@ TEST(ExtGridIO, HostileContentRecordsGiveEmptyObjects)
     QByteArray sizedRight = QByteArray(4, '\0') + hugeBmp;
     sizedRight[0] = char(hugeBmp.size());
 
-    TCellGraphic g;
+    CellGraphicState g;
     ASSERT_TRUE(read("ctBitmap", binary("TGridBMPIO", "Bitmap.Data", sized), g));
     EXPECT_EQ(g.CellType, ctBitmap);
-    EXPECT_TRUE(g.picture() && g.picture()->isNull());
-    TCellGraphic h;
+    EXPECT_TRUE(image(g) && image(g)->isNull());
+    CellGraphicState h;
     ASSERT_TRUE(read("ctBitmap", binary("TGridBMPIO", "Bitmap.Data", sizedRight), h));
-    EXPECT_TRUE(h.picture() && h.picture()->isNull());
-    TCellGraphic p;
+    EXPECT_TRUE(image(h) && image(h)->isNull());
+    CellGraphicState p;
     ASSERT_TRUE(read("ctPicture", binary("TGridPicIO", "Picture.Data", "\xF0TBit"), p));
-    EXPECT_TRUE(p.picture() && p.picture()->isNull());
-    TCellGraphic i;
+    EXPECT_TRUE(image(p) && image(p)->isNull());
+    CellGraphicState i;
     ASSERT_TRUE(read("ctIcon", binary("TGridIconIO", "Icon.Data", "not an icon"), i));
-    EXPECT_TRUE(i.icon() && i.icon()->isNull());
-    TCellGraphic m;
+    const QIcon* icon = pictures.icon(i.pictureKey());
+    EXPECT_TRUE(icon && icon->isNull());
+    CellGraphicState m;
     ASSERT_TRUE(read("ctImages", recordBytes([](BinRecordWriter& w) {
                          w.begin("TGridSLIO");
                          w.stringList("Strings.Strings", {"7", "x", " 2 ", "99999999999"});

@@ -32,7 +32,7 @@ protected:
     }
     void rotate(int c, int r, int angle)
     {
-        TCellGraphic* g = CreateCellGraphic(grid, c, r);
+        CellGraphicState* g = CreateCellGraphic(grid, c, r);
         ASSERT_NE(g, nullptr);
         g->SetAngle(angle);
     }

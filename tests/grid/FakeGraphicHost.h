@@ -19,12 +19,12 @@ public:
     int totalColCount() const override { return m_cols + m_hiddenCols; }
     int rowCount() const override { return m_rows; }
     int numHiddenRows() const override { return m_hiddenRows; }
-    TCellGraphic* ownGraphic(int c, int r) const override
+    CellGraphicState* ownGraphic(int c, int r) const override
     {
         auto it = m_graphics.find({c, r});
         return it == m_graphics.end() ? nullptr : it->second.get();
     }
-    bool setOwnGraphic(int c, int r, std::unique_ptr<TCellGraphic> g) override
+    bool setOwnGraphic(int c, int r, std::unique_ptr<CellGraphicState> g) override
     {
         m_graphics[{c, r}] = std::move(g);
         return true;
@@ -32,14 +32,14 @@ public:
     bool changeOwnGraphic(int c, int r,
                           const std::function<void(CellGraphicState&)>& change) override
     {
-        TCellGraphic* g = ownGraphic(c, r);
+        CellGraphicState* g = ownGraphic(c, r);
         if (!g)
             return false;
         change(*g);
         repaintCell(displColIndex(c), r);
         return true;
     }
-    std::unique_ptr<TCellGraphic> takeOwnGraphic(int c, int r) override
+    std::unique_ptr<CellGraphicState> takeOwnGraphic(int c, int r) override
     {
         auto it = m_graphics.find({c, r});
         if (it == m_graphics.end())
@@ -48,7 +48,8 @@ public:
         m_graphics.erase(it);
         return g;
     }
-    const TCellGraphic* sharedGraphic(int c, int r) const override
+    const CellPictureStore* cellPictures() const override { return &pictures; }
+    const CellGraphicState* sharedGraphic(int c, int r) const override
     {
         return (c == 0 && m_rowCheckBoxes) ? &m_shared : nullptr;
     }
@@ -85,10 +86,11 @@ public:
     }
     void setDisplShift(int s) { m_displShift = s; }
     std::size_t graphicCount() const { return m_graphics.size(); }
-    const TCellGraphic& shared() const { return m_shared; }
+    const CellGraphicState& shared() const { return m_shared; }
 
     std::vector<std::pair<int, int>> repaints;
     int textWrites = 0;
+    CellPictureStore pictures;
 
 private:
     int m_cols;
@@ -97,8 +99,8 @@ private:
     int m_hiddenRows = 0;
     int m_displShift = 0;
     bool m_rowCheckBoxes = false;
-    mutable TCellGraphic m_shared;
-    std::map<std::pair<int, int>, std::unique_ptr<TCellGraphic>> m_graphics;
+    mutable CellGraphicState m_shared;
+    std::map<std::pair<int, int>, std::unique_ptr<CellGraphicState>> m_graphics;
     std::map<std::pair<int, int>, QString> m_texts;
     std::set<int> m_selected;
 };

@@ -9,44 +9,38 @@
 #include <QString>
 
 #include <cstdint>
+#include <memory>
 
 class QWidget;
 
 namespace zfw {
 
-// The slot of a cell's graphic state (the painting side's graphic, pictures included, is
-// held through it). Constness goes through it: read-only properties give a read-only
-// graphic, so only a holder of writable properties (the operations layer) can change a
-// graphic. A plain pointer member let any reader of const properties write the graphic.
-// Neither copied nor built from a bare pointer by accident: a copy would be a second owner.
+// The slot of a cell's graphic state, which it owns and frees with the cell. Constness goes
+// through it: read-only properties give a read-only graphic, so only a holder of writable
+// properties (the operations layer) can change a graphic.
 class CellGraphicSlot {
 public:
     CellGraphicSlot() = default;
     CellGraphicSlot(const CellGraphicSlot&) = delete;
     CellGraphicSlot& operator=(const CellGraphicSlot&) = delete;
-    CellGraphicSlot& operator=(CellGraphicState* Value)
-    {
-        m_graphic = Value;
-        return *this;
-    }
 
-    const CellGraphicState* get() const { return m_graphic; }
-    CellGraphicState* get() { return m_graphic; }
-    const CellGraphicState* operator->() const { return m_graphic; }
-    CellGraphicState* operator->() { return m_graphic; }
+    const CellGraphicState* get() const { return m_graphic.get(); }
+    CellGraphicState* get() { return m_graphic.get(); }
+    const CellGraphicState* operator->() const { return m_graphic.get(); }
+    CellGraphicState* operator->() { return m_graphic.get(); }
     const CellGraphicState& operator*() const { return *m_graphic; }
     CellGraphicState& operator*() { return *m_graphic; }
     explicit operator bool() const { return m_graphic != nullptr; }
-    // Hands the graphic over and leaves the slot empty.
-    CellGraphicState* release()
+    // Replaces (or with null frees) the graphic.
+    void reset(std::unique_ptr<CellGraphicState> graphic = nullptr)
     {
-        CellGraphicState* g = m_graphic;
-        m_graphic = nullptr;
-        return g;
+        m_graphic = std::move(graphic);
     }
+    // Hands the graphic over and leaves the slot empty.
+    std::unique_ptr<CellGraphicState> take() { return std::move(m_graphic); }
 
 private:
-    CellGraphicState* m_graphic = nullptr;
+    std::unique_ptr<CellGraphicState> m_graphic;
 };
 
 class TCellProperties {
@@ -57,7 +51,7 @@ public:
     int OwnerRow = 0;
     // The user's object or value; never owned by the grid.
     std::uintptr_t CellObject = 0;
-    // The cell graphic; the grid frees it with the cell (see CellStore).
+    // The cell graphic, freed with the cell.
     CellGraphicSlot FGraphicObject;
     int BrushStyle = 0;  // solid
     TColor BrushColor = clNone;

@@ -7,6 +7,44 @@ void CellGraphicState::setKind(TCellType kind, TCellHAlign hal, TCellVAlign val)
     CellType = kind;
     CellHAlign = hal;
     CellVAlign = val;
+    // A kind that shows no picture lets its old one go (the picture kinds set theirs after).
+    m_picture = {};
+}
+
+void CellGraphicState::SetBitmap(const CellPictureKey& picture, bool transparent, TCellHAlign hal,
+                                 TCellVAlign val)
+{
+    setKind(ctBitmap, hal, val);
+    m_bitmap = std::monostate{};
+    m_picture = picture;
+    CellTransparent = transparent;
+}
+
+void CellGraphicState::SetIcon(const CellPictureKey& icon, TCellHAlign hal, TCellVAlign val)
+{
+    setKind(ctIcon, hal, val);
+    m_icon = std::monostate{};
+    m_picture = icon;
+}
+
+void CellGraphicState::SetPicture(const CellPictureKey& picture, bool transparent,
+                                  TStretchMode mode, int padding, TCellHAlign hal, TCellVAlign val)
+{
+    setKind(ctPicture, hal, val);
+    m_bitmap = std::monostate{};
+    m_picture = picture;
+    CellTransparent = transparent;
+    CellAngle = mode;
+    CellIndex = padding;
+}
+
+void CellGraphicState::SetBitButton(int bw, int bh, const QString& caption,
+                                    const CellPictureKey& glyph, TCellHAlign hal, TCellVAlign val)
+{
+    SetButton(bw, bh, caption, hal, val);
+    CellType = ctBitButton;
+    m_bitmap = std::monostate{};
+    m_picture = glyph;
 }
 
 void CellGraphicState::SetImageIdx(int idx, TCellHAlign hal, TCellVAlign val)
@@ -80,12 +118,14 @@ void CellGraphicState::SetButton(int bw, int bh, const QString& caption, TCellHA
 void CellGraphicState::SetInterfacedCell(ICellInterface* object)
 {
     CellType = ctInterface;
+    m_picture = {};
     m_bitmap = object;
 }
 
 void CellGraphicState::SetAngle(int angle)
 {
     CellType = ctRotated;
+    m_picture = {};
     // Whole turns in one step, in 64 bits: a huge angle neither loops for long nor overflows.
     long long a = angle;
     if (a < 0)
@@ -130,7 +170,8 @@ bool operator==(const CellGraphicState& a, const CellGraphicState& b)
            && a.CellAngle == b.CellAngle && a.CellValue == b.CellValue
            && a.CellErrFrom == b.CellErrFrom && a.CellErrLen == b.CellErrLen
            && a.CellText == b.CellText && a.CellCheckBoxState == b.CellCheckBoxState
-           && a.m_bitmap == b.m_bitmap && a.m_icon == b.m_icon && a.m_var == b.m_var;
+           && a.m_bitmap == b.m_bitmap && a.m_icon == b.m_icon && a.m_var == b.m_var
+           && a.m_picture == b.m_picture;
 }
 
 bool isCheckBoxKind(TCellType kind)

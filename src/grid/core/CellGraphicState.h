@@ -3,7 +3,8 @@
 // index, texts and the small objects that need no widget (colours, captions, image indexes, a
 // picture file's name). The cell's properties hold it and only the operations layer changes
 // it in place, so a listener can compare it before and after. The pictures a kind shows
-// (bitmaps, icons) are not part of it: the painting side keeps them.
+// (bitmaps, icons) are not part of it: the state names them by a key into the grid's picture
+// store.
 
 #include "common/ColorValues.h"
 
@@ -14,6 +15,7 @@
 
 #include <cstdint>
 #include <initializer_list>
+#include <memory>
 #include <variant>
 
 namespace zfw {
@@ -91,6 +93,33 @@ struct FilePictureRef {
     friend bool operator==(const FilePictureRef&, const FilePictureRef&) = default;
 };
 
+// Names a picture (a bitmap, a glyph, an icon) that a picture store keeps for a cell. Copies
+// of a key share its picture; the store frees the picture when the last copy is gone, which
+// is when its cell's graphic is removed or replaced, or the cell itself goes. A key knows
+// which store made it, so another store never answers it with a picture of its own.
+class CellPictureKey {
+public:
+    CellPictureKey() = default;
+    CellPictureKey(const void* store, std::uint64_t id, std::shared_ptr<const void> lease)
+        : m_store(store), m_id(id), m_lease(std::move(lease))
+    {
+    }
+
+    bool isNull() const { return m_id == 0; }
+    const void* store() const { return m_store; }
+    std::uint64_t id() const { return m_id; }
+
+    friend bool operator==(const CellPictureKey& a, const CellPictureKey& b)
+    {
+        return a.m_store == b.m_store && a.m_id == b.m_id;
+    }
+
+private:
+    const void* m_store = nullptr;
+    std::uint64_t m_id = 0;
+    std::shared_ptr<const void> m_lease;
+};
+
 // An object a cell draws through (never owned by the graphic); defined by the painting side.
 class ICellInterface;
 
@@ -107,8 +136,6 @@ public:
     CellGraphicState() = default;
     CellGraphicState(const CellGraphicState&) = default;
     CellGraphicState& operator=(const CellGraphicState&) = default;
-    // The painting side's graphic adds its pictures to the state and is freed through it.
-    virtual ~CellGraphicState() = default;
 
     // Published fields (names as the stored settings know them).
     TCellType CellType = ctNone;
@@ -131,6 +158,18 @@ public:
     void setCellIcon(CellSecondObject v) { m_icon = v; }
     const QVariant& cellVar() const { return m_var; }
     void setCellVar(const QVariant& v) { m_var = v; }
+    // The bitmap, glyph, picture or icon of the picture kinds; null for every other kind.
+    const CellPictureKey& pictureKey() const { return m_picture; }
+    void setPictureKey(const CellPictureKey& key) { m_picture = key; }
+
+    // The picture kinds: `picture` is the key of the bitmap, picture, glyph or icon.
+    void SetBitmap(const CellPictureKey& picture, bool transparent, TCellHAlign hal,
+                   TCellVAlign val);
+    void SetIcon(const CellPictureKey& icon, TCellHAlign hal, TCellVAlign val);
+    void SetPicture(const CellPictureKey& picture, bool transparent, TStretchMode mode, int padding,
+                    TCellHAlign hal, TCellVAlign val);
+    void SetBitButton(int bw, int bh, const QString& caption, const CellPictureKey& glyph,
+                      TCellHAlign hal, TCellVAlign val);
 
     void SetImageIdx(int idx, TCellHAlign hal, TCellVAlign val);
     void SetDataImage(int idx, TCellHAlign hal, TCellVAlign val);
@@ -155,17 +194,19 @@ public:
     // Copies the scalar fields; neither the objects, nor the variant, nor the three-state value.
     void Assign(const CellGraphicState& source);
 
-    // Every field and object alike (the pictures of the painting side are not compared).
+    // Every field and object alike; pictures by their keys, not their pixels.
     friend bool operator==(const CellGraphicState& a, const CellGraphicState& b);
 
-protected:
-    void setKind(TCellType kind, TCellHAlign hal, TCellVAlign val);
+    // The picture file of the file-picture kind, for the Create call that hands it out to fill.
     CellMainObject& mutableBitmap() { return m_bitmap; }
 
 private:
+    void setKind(TCellType kind, TCellHAlign hal, TCellVAlign val);
+
     CellMainObject m_bitmap;
     CellSecondObject m_icon;
     QVariant m_var;
+    CellPictureKey m_picture;
 };
 
 bool isCheckBoxKind(TCellType kind);      // the five check-box kinds

@@ -6,8 +6,7 @@
 
 namespace zfw {
 
-CellStore::CellStore(int ColCount, int RowCount, GraphicDeleter freeGraphic)
-    : m_freeGraphic(std::move(freeGraphic))
+CellStore::CellStore(int ColCount, int RowCount)
 {
     SetColCount(ColCount);
     SetRowCount(RowCount);
@@ -19,15 +18,7 @@ CellStore::CellStore(int ColCount, int RowCount, GraphicDeleter freeGraphic)
     clampFixed();
 }
 
-CellStore::~CellStore()
-{
-    for (Row& row : m_rows)
-        for (Cell& cell : row.cells)
-            freeProperties(cell.props);
-    for (TGridItem& item : m_hiddenRows)
-        for (Cell& cell : item.Items)
-            freeProperties(cell.props);
-}
+CellStore::~CellStore() = default;
 
 const CellStore::Cell* CellStore::cellAt(int ACol, int ARow) const
 {
@@ -372,15 +363,6 @@ TCellProperties* CellStore::GetCellProperties(int ACol, int ARow)
     return createProperties(ACol, ARow, *cell);
 }
 
-void CellStore::freeProperties(std::unique_ptr<TCellProperties>& props)
-{
-    if (!props)
-        return;
-    if (props->FGraphicObject && m_freeGraphic)
-        m_freeGraphic(props->FGraphicObject.release());
-    props.reset();
-}
-
 bool CellStore::SetCellProperties(int ACol, int ARow, std::unique_ptr<TCellProperties> Value)
 {
     if (!isValidCell(ACol, ARow))
@@ -388,7 +370,7 @@ bool CellStore::SetCellProperties(int ACol, int ARow, std::unique_ptr<TCellPrope
     Cell* cell = cellFor(ACol, ARow);
     if (!cell)
         return false;
-    freeProperties(cell->props);
+    cell->props.reset();
     cell->props = std::move(Value);
     if (cell->props) {
         // The owner fields name the cell that the property writers repaint.
@@ -421,12 +403,12 @@ const CellGraphicState* CellStore::GetGraphicObjectEx(int ACol, int ARow) const
                                          : nullptr;
 }
 
-bool CellStore::SetGraphicObjectEx(int ACol, int ARow, CellGraphicState* Value)
+bool CellStore::SetGraphicObjectEx(int ACol, int ARow, std::unique_ptr<CellGraphicState> Value)
 {
     TCellProperties* p = GetCellProperties(ACol, ARow);
     if (!p)
         return false;
-    p->FGraphicObject = Value;
+    p->FGraphicObject.reset(std::move(Value));
     return true;
 }
 
@@ -461,7 +443,7 @@ void CellStore::FreeCellObject(int ACol, int ARow)
     // properties: the area is split first.
     if (cell->props->CellSpanX != -1 || cell->props->CellSpanY != -1)
         splitArea(ACol, ARow, true);
-    freeProperties(cell->props);
+    cell->props.reset();
 }
 
 void CellStore::FreeCellObjects(int ACol1, int ARow1, int ACol2, int ARow2)

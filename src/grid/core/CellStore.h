@@ -84,10 +84,7 @@ struct TCellDefaults {
 // GridSizes and keeps no copy.
 class CellStore final : public GridSizes {
 public:
-    // Frees a cell graphic when its cell is freed; without one the graphics stay the caller's.
-    using GraphicDeleter = std::function<void(CellGraphicState*)>;
-
-    explicit CellStore(int ColCount = 5, int RowCount = 5, GraphicDeleter freeGraphic = {});
+    explicit CellStore(int ColCount = 5, int RowCount = 5);
     ~CellStore() override;
     CellStore(const CellStore&) = delete;
     CellStore& operator=(const CellStore&) = delete;
@@ -201,7 +198,8 @@ public:
     // Stores the user object; the cell keeps an empty text. Refused outside the grid.
     bool SetObjectEx(int ACol, int ARow, std::uintptr_t Value);
     const CellGraphicState* GetGraphicObjectEx(int ACol, int ARow) const;
-    bool SetGraphicObjectEx(int ACol, int ARow, CellGraphicState* Value);
+    // Stores (or with null frees) the cell's graphic, freed with the cell.
+    bool SetGraphicObjectEx(int ACol, int ARow, std::unique_ptr<CellGraphicState> Value);
 
     // Empties the text (through SetCellEx) and the slot's user object; the properties stay.
     void ClearCellEx(int ACol, int ARow);
@@ -437,7 +435,6 @@ private:
     int storeColLimit() const;
     int storeRowLimit() const;
     TCellProperties* createProperties(int ACol, int ARow, Cell& cell);
-    void freeProperties(std::unique_ptr<TCellProperties>& props);
     void splitArea(int ACol, int ARow, bool repaint);
     void setRowCountRaw(int Value);
     void clampFixed();
@@ -491,7 +488,6 @@ private:
     std::vector<int> m_savedWidths;
     void growColFlags(int Count);
     std::vector<TGridItem> m_hiddenRows;  // sorted by Idx
-    GraphicDeleter m_freeGraphic;
     CellStoreListener* m_listener = nullptr;
 
     int m_rowCount = 0;

@@ -47,7 +47,7 @@ bool CellStore::DeleteRowsAt(int ARow, int Count)
     for (int r = ARow; r <= last; ++r) {
         removedReal.push_back(RealRowIndex(r));
         for (Cell& cell : m_rows[std::size_t(r)].cells)
-            freeProperties(cell.props);
+            cell.props.reset();
     }
     // Each hidden row moves up by the removed rows that stood before it.
     for (TGridItem& item : m_hiddenRows)
@@ -135,7 +135,7 @@ bool CellStore::DeleteColsAt(int DCol, int Count)
     auto narrow = [&](std::vector<Cell>& cells) {
         for (auto it = reals.rbegin(); it != reals.rend(); ++it) {
             if (*it < int(cells.size())) {
-                freeProperties(cells[std::size_t(*it)].props);
+                cells[std::size_t(*it)].props.reset();
                 cells.erase(cells.begin() + *it);
             }
         }
@@ -336,7 +336,7 @@ bool CellStore::DeleteRowListAt(std::vector<int> rows)
     }
     for (int r : rows)
         for (Cell& cell : m_rows[std::size_t(r)].cells)
-            freeProperties(cell.props);
+            cell.props.reset();
     for (TGridItem& item : m_hiddenRows)
         item.Idx -= int(std::lower_bound(removedReal.begin(), removedReal.end(), item.Idx)
                         - removedReal.begin());

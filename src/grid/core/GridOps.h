@@ -162,7 +162,7 @@ public:
     bool setObject(int ACol, int ARow, std::uintptr_t Value);
     // Hands the cell's own graphic state to `change`; refused (nothing told) when the cell has
     // none. The notice (Graphic) names that cell: the owner repaints it alone. The pictures
-    // of the painting side's graphic are out of reach here: a change in place is state only.
+    // are out of reach here (the state names them by key): a change in place is state only.
     bool changeGraphic(int ACol, int ARow, const std::function<void(CellGraphicState&)>& change);
     // A check box whose state lives outside the store (the row check box shows its row's
     // pick, kept by the grid): `apply` makes the change and answers whether a state moved.

@@ -301,7 +301,7 @@ protected:
 private:
     bool isShape(int col, int row) const
     {
-        const TCellGraphic* graphic = GetCellGraphic(grid(), col, row);
+        const CellGraphicState* graphic = GetCellGraphic(grid(), col, row);
         return graphic && graphic->CellType == ctShape;
     }
     TExtColorPickerDropDown* picker() const
@@ -339,7 +339,7 @@ protected:
         m_cellType = GetCellType(grid(), col, row);
         int index = -1;
         if (m_cellType == ctImageList) {
-            if (const TCellGraphic* g = GetCellGraphic(grid(), col, row))
+            if (const CellGraphicState* g = GetCellGraphic(grid(), col, row))
                 index = g->CellIndex;
         } else if (m_cellType == ctDataImage) {
             index = clampToInt(ReadLeadingInteger(grid().GetCellEx(col, row)));

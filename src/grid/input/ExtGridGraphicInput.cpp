@@ -49,7 +49,7 @@ bool TExtStringGrid::graphicMouseDown(int DCol, int ARow, int X, int Y)
 {
     const int RCol = RealColIndex(DCol);
     const CellGraphicExtent e = GetCellGraphicExtent(RCol, ARow);
-    const TCellGraphic* g = e.graphic;
+    const CellGraphicState* g = e.graphic;
     if (!g)
         return false;
     if (g->CellType == ctScrollbar)
@@ -76,7 +76,7 @@ bool TExtStringGrid::graphicMouseDown(int DCol, int ARow, int X, int Y)
         setFocus(Qt::MouseFocusReason);
         if (idx < 0)
             return true;
-        const TCellGraphic* m = GetCellGraphic(*this, RCol, ARow);
+        const CellGraphicState* m = GetCellGraphic(*this, RCol, ARow);
         if (m->CellIndex == -1)
             SetCellEx(RCol, ARow, idx < p.items.size() ? p.items[idx] : QString());
         else
@@ -147,7 +147,7 @@ void TExtStringGrid::graphicMouseUp(int X, int Y)
         return;
     d->m_pushedButton = QPoint(-1, -1);
     const int RCol = RealColIndex(pushed.x());
-    const TCellGraphic* g = GetCellGraphic(*this, RCol, pushed.y());
+    const CellGraphicState* g = GetCellGraphic(*this, RCol, pushed.y());
     if (!g)
         return;
     if (g->CellType == ctExpand) {
@@ -191,7 +191,7 @@ void TExtStringGrid::graphicMouseMove(int X, int Y)
     QPoint hover(-1, -1);
     if (cell.X >= 0 && cell.Y >= 0 && cell.X < ColCount() && cell.Y < RowCount()) {
         const int RCol = RealColIndex(cell.X);
-        const TCellGraphic* g = GetCellGraphic(*this, RCol, cell.Y);
+        const CellGraphicState* g = GetCellGraphic(*this, RCol, cell.Y);
         if (g && (g->CellType == ctButton || g->CellType == ctBitButton)) {
             if (GetCellButtonRect(cell.X, cell.Y).contains(X, Y))
                 hover = QPoint(cell.X, cell.Y);
@@ -213,13 +213,13 @@ void TExtStringGrid::graphicMouseMove(int X, int Y)
 bool TExtStringGrid::graphicSpace()
 {
     const int RCol = RealColIndex(Col());
-    const TCellGraphic* g = GetCellGraphic(*this, RCol, Row());
+    const CellGraphicState* g = GetCellGraphic(*this, RCol, Row());
     if (!g)
         return false;
     if (g->CellType == ctRadio) {
         AdvanceRadioSelection(RCol, Row(), true);
         if (OnRadioClick)
-            if (const TCellGraphic* n = GetCellGraphic(*this, RCol, Row()))
+            if (const CellGraphicState* n = GetCellGraphic(*this, RCol, Row()))
                 OnRadioClick(this, RCol, Row(), n->cellVar().toInt());
         return true;
     }

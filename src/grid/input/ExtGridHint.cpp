@@ -42,7 +42,7 @@ TExtStringGrid::CellHintInfo TExtStringGrid::cellHintInfo(QPoint pos)
     h.area = r.toQRect();
 
     // Later steps override earlier ones: the cut text over the cell's text over an anchor.
-    const TCellGraphic* g = GetCellGraphic(*this, b.x(), ARow);
+    const CellGraphicState* g = GetCellGraphic(*this, b.x(), ARow);
     if (g && g->CellType == ctComment) {
         h.text = g->CellText;
         h.pos = QPoint(r.Right, r.Top);

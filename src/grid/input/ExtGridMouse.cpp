@@ -236,7 +236,7 @@ void TExtStringGrid::releaseOnGraphic(const TGridCoord& cell)
         OnCheckBoxMouseUp(this, realCol, cell.Y, state);
         return;
     }
-    const TCellGraphic* g = GetCellGraphic(*this, realCol, cell.Y);
+    const CellGraphicState* g = GetCellGraphic(*this, realCol, cell.Y);
     if (g && g->CellType == ctRadio && OnRadioMouseUp)
         OnRadioMouseUp(this, realCol, cell.Y, g->cellVar().toInt());
 }

@@ -5,56 +5,24 @@
 
 namespace zfw {
 
-void TCellGraphic::SetBitmap(const QImage& bmp, bool transparent, TCellHAlign hal, TCellVAlign val)
+void GetPictureSize(const CellGraphicState& g, const CellPictureStore* pictures, int cw, int rh,
+                    bool /*hastext*/, QSize& size)
 {
-    setKind(ctBitmap, hal, val);
-    setCellBitmap(std::monostate{});
-    m_picture = bmp;
-    CellTransparent = transparent;
-}
-
-void TCellGraphic::SetIcon(const QIcon& icon, TCellHAlign hal, TCellVAlign val)
-{
-    setKind(ctIcon, hal, val);
-    setCellIcon(std::monostate{});
-    m_icon = icon;
-}
-
-void TCellGraphic::SetPicture(const QImage& picture, bool transparent, TStretchMode mode,
-                              int padding, TCellHAlign hal, TCellVAlign val)
-{
-    setKind(ctPicture, hal, val);
-    setCellBitmap(std::monostate{});
-    m_picture = picture;
-    CellTransparent = transparent;
-    CellAngle = mode;
-    CellIndex = padding;
-}
-
-void TCellGraphic::SetBitButton(int bw, int bh, const QString& caption, const QImage& glyph,
-                                TCellHAlign hal, TCellVAlign val)
-{
-    SetButton(bw, bh, caption, hal, val);
-    CellType = ctBitButton;
-    setCellBitmap(std::monostate{});
-    m_picture = glyph;
-}
-
-void TCellGraphic::GetPictureSize(int cw, int rh, bool /*hastext*/, QSize& size) const
-{
-    if (CellType != ctPicture && CellType != ctFilePicture)
+    if (g.CellType != ctPicture && g.CellType != ctFilePicture)
         return;
     int w = 0;
     int h = 0;
-    if (const QImage* img = CellType == ctPicture ? picture() : nullptr) {
+    const QImage* img = g.CellType == ctPicture && pictures ? pictures->image(g.pictureKey())
+                                                            : nullptr;
+    if (img) {
         w = img->width();
         h = img->height();
-    } else if (const auto* file = std::get_if<FilePictureRef>(&cellBitmap())) {
+    } else if (const auto* file = std::get_if<FilePictureRef>(&g.cellBitmap())) {
         w = file->width;
         h = file->height;
     }
-    const int aw = cw - CellIndex;
-    const int ah = rh - CellIndex;
+    const int aw = cw - g.CellIndex;
+    const int ah = rh - g.CellIndex;
     const auto aspect = [&](bool capAtOne) {
         double rx = w <= 0 ? 1.0 : double(aw) / w;
         double ry = h <= 0 ? 1.0 : double(ah) / h;
@@ -66,7 +34,7 @@ void TCellGraphic::GetPictureSize(int cw, int rh, bool /*hastext*/, QSize& size)
             return QSize(aw, int(std::lround(h * rx)));
         return QSize(int(std::lround(w * ry)), ah);
     };
-    switch (TStretchMode(CellAngle)) {
+    switch (TStretchMode(g.CellAngle)) {
     case noStretch: size = QSize(w, h); break;
     case Stretch: size = QSize(aw, ah); break;
     case Shrink: size = (w > aw || h > ah) ? QSize(aw, ah) : QSize(w, h); break;
@@ -87,42 +55,56 @@ bool inGrid(const CellGraphicHost& host, int c, int r)
 
 }  // namespace
 
-const TCellGraphic* GetCellGraphic(const CellGraphicHost& host, int c, int r)
+const CellGraphicState* GetCellGraphic(const CellGraphicHost& host, int c, int r)
 {
     if (!inGrid(host, c, r))
         return nullptr;
-    if (const TCellGraphic* shared = host.sharedGraphic(c, r))
+    if (const CellGraphicState* shared = host.sharedGraphic(c, r))
         return shared;
     return host.ownGraphic(c, r);
 }
 
 TCellType GetCellType(const CellGraphicHost& host, int c, int r)
 {
-    const TCellGraphic* g = GetCellGraphic(host, c, r);
+    const CellGraphicState* g = GetCellGraphic(host, c, r);
     return g ? g->CellType : ctEmpty;
 }
 
-TCellGraphic* CreateCellGraphic(CellGraphicHost& host, int c, int r)
+namespace {
+
+// Stores g as the cell's own graphic; false (g freed) when the host cannot hold one there.
+bool storeOwnGraphic(CellGraphicHost& host, int c, int r, std::unique_ptr<CellGraphicState> g)
 {
     if (!inGrid(host, c, r))
-        return nullptr;
+        return false;
     // The new graphic replaces the cell's own one (freed with it); a shared graphic stays.
-    auto g = std::make_unique<TCellGraphic>();
-    TCellGraphic* result = g.get();
     // The rows past the shown ones up to the hidden count pass the check above but have no
-    // properties to hold a graphic: the graphic was freed and then written through the
-    // pointer answered here. A refused graphic is answered as none.
+    // properties to hold a graphic: a refused graphic is answered as none.
     if (!host.setOwnGraphic(c, r, std::move(g)))
-        return nullptr;
+        return false;
     const int dc = host.displColIndex(c);
     if (dc != c)
         host.repaintCell(dc, r);
-    return result;
+    return true;
+}
+
+}  // namespace
+
+CellGraphicState* CreateCellGraphic(CellGraphicHost& host, int c, int r, CellGraphicState made)
+{
+    auto g = std::make_unique<CellGraphicState>(std::move(made));
+    CellGraphicState* result = g.get();
+    return storeOwnGraphic(host, c, r, std::move(g)) ? result : nullptr;
+}
+
+bool PutCellGraphic(CellGraphicHost& host, int c, int r, CellGraphicState graphic)
+{
+    return storeOwnGraphic(host, c, r, std::make_unique<CellGraphicState>(std::move(graphic)));
 }
 
 bool RemoveCellGraphic(CellGraphicHost& host, int c, int r)
 {
-    const TCellGraphic* g = GetCellGraphic(host, c, r);
+    const CellGraphicState* g = GetCellGraphic(host, c, r);
     if (!g)
         return false;
     // Taking the own graphic frees it; a shared graphic is only handed out, never owned here.
@@ -153,22 +135,23 @@ bool RemoveCellGraphicOfType(CellGraphicHost& host, int c, int r, TCellType kind
 
 bool HasCellGraphicKind(const CellGraphicHost& host, int baseCol, int baseRow, TCellTypes kinds)
 {
-    const TCellGraphic* g = GetCellGraphic(host, baseCol, baseRow);
+    const CellGraphicState* g = GetCellGraphic(host, baseCol, baseRow);
     return g && kinds.contains(g->CellType);
 }
 
 qint64 GetCellImageKey(const CellGraphicHost& host, int c, int r)
 {
-    const TCellGraphic* g = GetCellGraphic(host, c, r);
+    const CellGraphicState* g = GetCellGraphic(host, c, r);
     if (!g)
         return -1;
+    const CellPictureStore* pictures = host.cellPictures();
     switch (g->CellType) {
     case ctBitmap:
-        if (const QImage* img = g->picture())
+        if (const QImage* img = pictures ? pictures->image(g->pictureKey()) : nullptr)
             return img->cacheKey();
         return -1;
     case ctIcon:
-        if (const QIcon* icon = g->icon())
+        if (const QIcon* icon = pictures ? pictures->icon(g->pictureKey()) : nullptr)
             return icon->cacheKey();
         return -1;
     case ctImageList: return g->CellIndex;
@@ -176,7 +159,7 @@ qint64 GetCellImageKey(const CellGraphicHost& host, int c, int r)
     }
 }
 
-QSize CalcCellGraphicSize(const TCellGraphic* g, const GraphicSizeContext& ctx, int extraHeight)
+QSize CalcCellGraphicSize(const CellGraphicState* g, const GraphicSizeContext& ctx, int extraHeight)
 {
     if (!g)
         return {0, 0};
@@ -191,21 +174,21 @@ QSize CalcCellGraphicSize(const TCellGraphic* g, const GraphicSizeContext& ctx, 
     QSize s(0, 0);
     switch (g->CellType) {
     case ctIcon:
-        if (const QIcon* icon = g->icon()) {
+        if (const QIcon* icon = ctx.pictures ? ctx.pictures->icon(g->pictureKey()) : nullptr) {
             const QSize is = icon->availableSizes().value(0);
             s = QSize(byHorzRule(is.width()), is.height());
         }
         break;
     case ctBitmap:
-        if (const QImage* img = g->picture())
+        if (const QImage* img = ctx.pictures ? ctx.pictures->image(g->pictureKey()) : nullptr)
             s = QSize(byHorzRule(img->width()), byVertRule(img->height()));
         break;
     case ctImageList:
     case ctDataImage: s = QSize(byHorzRule(list.width()), byVertRule(list.height())); break;
     case ctPicture:
     case ctFilePicture:
-        g->GetPictureSize(ctx.cellRect.Width() - (ctx.totalXOffset + 1),
-                          ctx.cellRect.Height() - (ctx.totalYOffset + extraHeight + 1), hasText, s);
+        GetPictureSize(*g, ctx.pictures, ctx.cellRect.Width() - (ctx.totalXOffset + 1),
+                       ctx.cellRect.Height() - (ctx.totalYOffset + extraHeight + 1), hasText, s);
         break;
     case ctButton:
     case ctBitButton: {

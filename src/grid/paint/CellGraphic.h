@@ -5,10 +5,9 @@
 
 #include "common/Rect.h"
 #include "grid/core/CellGraphicState.h"
+#include "grid/pictures/CellPictureStore.h"
 #include "platform/Colors.h"
 
-#include <QIcon>
-#include <QImage>
 #include <QList>
 #include <QSize>
 #include <QString>
@@ -18,7 +17,6 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
-#include <optional>
 #include <variant>
 
 namespace zfw {
@@ -35,48 +33,10 @@ public:
     virtual void draw(ICanvas& canvas, const TRect& r, bool selected, int ARow, int ACol) {}
 };
 
-// A cell's graphic as the grid keeps it: the state (CellGraphicState, what the operations
-// layer changes and listeners compare) plus the pictures a bitmap, picture, bit button or icon
-// kind shows. The pictures are set when the graphic is made (or read) and never by a change
-// in place.
-class TCellGraphic : public CellGraphicState {
-public:
-    TCellGraphic() = default;
-
-    // The bitmap, picture or bit-button glyph; null when the graphic holds none.
-    const QImage* picture() const { return m_picture ? &*m_picture : nullptr; }
-    // For the Create calls, which hand the caller the picture the graphic owns to fill.
-    QImage* picture() { return m_picture ? &*m_picture : nullptr; }
-    const QIcon* icon() const { return m_icon ? &*m_icon : nullptr; }
-    QIcon* icon() { return m_icon ? &*m_icon : nullptr; }
-    void setPicture(const QImage& picture) { m_picture = picture; }
-    using CellGraphicState::cellBitmap;
-    // For the Create calls that hand the caller a file picture to fill.
-    CellMainObject& cellBitmap() { return mutableBitmap(); }
-    void setIcon(const QIcon& icon) { m_icon = icon; }
-
-    void SetBitmap(const QImage& bmp, bool transparent, TCellHAlign hal, TCellVAlign val);
-    void SetIcon(const QIcon& icon, TCellHAlign hal, TCellVAlign val);
-    void SetPicture(const QImage& picture, bool transparent, TStretchMode mode, int padding,
-                    TCellHAlign hal, TCellVAlign val);
-    void SetBitButton(int bw, int bh, const QString& caption, const QImage& glyph, TCellHAlign hal,
-                      TCellVAlign val);
-
-    // Display size of a picture kind in an area of cw x rh; other kinds leave `size` as given.
-    void GetPictureSize(int cw, int rh, bool hastext, QSize& size) const;
-
-private:
-    std::optional<QImage> m_picture;
-    std::optional<QIcon> m_icon;
-};
-
-// The graphic behind a cell's state slot. Only the grid fills the slots of its store, and
-// always with a TCellGraphic it made (or read), so the state is one.
-inline const TCellGraphic* graphicOfState(const CellGraphicState* s)
-{
-    return static_cast<const TCellGraphic*>(s);
-}
-inline TCellGraphic* graphicOfState(CellGraphicState* s) { return static_cast<TCellGraphic*>(s); }
+// Display size of a picture kind (ctPicture, ctFilePicture) in an area of cw x rh; other kinds
+// leave `size` as given. The picture kind's image is looked up in `pictures`.
+void GetPictureSize(const CellGraphicState& g, const CellPictureStore* pictures, int cw, int rh,
+                    bool hastext, QSize& size);
 
 // What the grid knows about a cell that the graphic operations need. Columns are real
 // column indexes, rows display rows (hidden rows are the grid's business).
@@ -86,20 +46,22 @@ public:
     virtual int totalColCount() const = 0;  // hidden columns included
     virtual int rowCount() const = 0;
     // The graphic held in the cell's own properties; null when none. Creates nothing.
-    virtual const TCellGraphic* ownGraphic(int c, int r) const = 0;
+    virtual const CellGraphicState* ownGraphic(int c, int r) const = 0;
     // Stores (or with null removes) the cell's own graphic, creating properties when needed.
     // The cell text is left as it is. False when the cell can hold none (g is then freed).
-    virtual bool setOwnGraphic(int c, int r, std::unique_ptr<TCellGraphic> g) = 0;
-    virtual std::unique_ptr<TCellGraphic> takeOwnGraphic(int c, int r) = 0;
+    virtual bool setOwnGraphic(int c, int r, std::unique_ptr<CellGraphicState> g) = 0;
+    virtual std::unique_ptr<CellGraphicState> takeOwnGraphic(int c, int r) = 0;
+    // The pictures the cells' graphics name by key; null when the host keeps none.
+    virtual const CellPictureStore* cellPictures() const { return nullptr; }
     // Changes the cell's own graphic in place, the cell repainted; false when it has none. A
     // grid does it as one operation, heard by its listeners.
-    // Only the state changes: the pictures stay as they were made.
+    // Only the state changes: the pictures in the store stay as they are.
     virtual bool changeOwnGraphic(int c, int r,
                                   const std::function<void(CellGraphicState&)>& change) = 0;
     // A graphic shared by many cells (row check boxes, virtual check boxes) that replaces the
     // cell's own one; null when none applies. Never stored in a cell, never freed by it, never
     // changed through it: its state lives elsewhere (the row's pick, the cell's text).
-    virtual const TCellGraphic* sharedGraphic(int c, int r) const { return nullptr; }
+    virtual const CellGraphicState* sharedGraphic(int c, int r) const { return nullptr; }
     virtual int displColIndex(int c) const { return c; }
     virtual void repaintCell(int displCol, int r) {}
     virtual bool isDestroying() const { return false; }
@@ -113,10 +75,14 @@ public:
 };
 
 // Read-only: changes go through ChangeCellGraphic (or a new graphic through CreateCellGraphic).
-const TCellGraphic* GetCellGraphic(const CellGraphicHost& host, int c, int r);
+const CellGraphicState* GetCellGraphic(const CellGraphicHost& host, int c, int r);
 TCellType GetCellType(const CellGraphicHost& host, int c, int r);
-// The cell's new own graphic; null when the host cannot hold one there.
-TCellGraphic* CreateCellGraphic(CellGraphicHost& host, int c, int r);
+// The cell's new own graphic, made as `made`; null when the host cannot hold one there.
+CellGraphicState* CreateCellGraphic(CellGraphicHost& host, int c, int r,
+                                    CellGraphicState made = {});
+// Stores a graphic made beforehand as the cell's own one, in one operation, so that what
+// listeners hear is the finished graphic. False when the host cannot hold one there.
+bool PutCellGraphic(CellGraphicHost& host, int c, int r, CellGraphicState graphic);
 bool RemoveCellGraphic(CellGraphicHost& host, int c, int r);
 // Changes the cell's own graphic through the host, the cell repainted. False when the cell
 // shows none or a shared one: a shared graphic's state lives where its kind keeps it.
@@ -132,10 +98,11 @@ qint64 GetCellImageKey(const CellGraphicHost& host, int c, int r);
 // Inputs of CalcCellGraphicSize that come from the grid, its settings and its font.
 struct GraphicSizeContext {
     bool cellHasText = false;
-    int checkSize = 15;   // ControlLook.CheckSize
-    int radioSize = 10;   // ControlLook.RadioSize
-    QSize imageListSize;  // invalid: the grid has no image list
-    TRect cellRect;       // for the full-width / full-height placements
+    int checkSize = 15;                          // ControlLook.CheckSize
+    int radioSize = 10;                          // ControlLook.RadioSize
+    QSize imageListSize;                         // invalid: the grid has no image list
+    TRect cellRect;                              // for the full-width / full-height placements
+    const CellPictureStore* pictures = nullptr;  // where the picture kinds' images are
     int totalXOffset = 0;
     int totalYOffset = 0;
     std::function<int(const QString&)> textWidth;  // grid font; null counts 0
@@ -143,7 +110,7 @@ struct GraphicSizeContext {
 };
 
 // Size for layout and auto sizing; (0, 0) without a graphic.
-QSize CalcCellGraphicSize(const TCellGraphic* g, const GraphicSizeContext& ctx,
+QSize CalcCellGraphicSize(const CellGraphicState* g, const GraphicSizeContext& ctx,
                           int extraHeight = 0);
 
 }  // namespace zfw

@@ -14,6 +14,11 @@ namespace zfw {
 
 namespace {
 
+const QImage* imageOf(const CellGraphicState& g, const CellGraphicPaintContext& c)
+{
+    return c.pictures ? c.pictures->image(g.pictureKey()) : nullptr;
+}
+
 bool fullCellKind(TCellType k)
 {
     return k == ctNode || k == ctProgress || k == ctRangeIndicator || k == ctXPProgress;
@@ -50,7 +55,7 @@ TColor colorOf(const CellSecondObject& o)
 }
 
 // The rectangle the placements work in (step 1 of the old painter).
-TRect workRect(const TCellGraphic& g, const CellGraphicPaintContext& c)
+TRect workRect(const CellGraphicState& g, const CellGraphicPaintContext& c)
 {
     if (fullCellKind(g.CellType))
         return c.cellRect;
@@ -59,7 +64,7 @@ TRect workRect(const TCellGraphic& g, const CellGraphicPaintContext& c)
 
 }  // namespace
 
-TRect graphicRect(const TCellGraphic& g, const CellGraphicPaintContext& c)
+TRect graphicRect(const CellGraphicState& g, const CellGraphicPaintContext& c)
 {
     const TRect r = workRect(g, c);
     const int W = c.width;
@@ -122,7 +127,7 @@ TRect graphicRect(const TCellGraphic& g, const CellGraphicPaintContext& c)
     return {left, top, right, bottom};
 }
 
-TRect cellButtonRect(const TCellGraphic& g, const CellGraphicPaintContext& c)
+TRect cellButtonRect(const CellGraphicState& g, const CellGraphicPaintContext& c)
 {
     if (g.CellType == ctExpand) {
         const TRect& r = c.cellRect;
@@ -146,7 +151,7 @@ StarFill ratingStar(double value, int i)
 
 namespace {
 
-void paintButton(ICanvas& canvas, const TCellGraphic& g, const CellGraphicPaintContext& c)
+void paintButton(ICanvas& canvas, const CellGraphicState& g, const CellGraphicPaintContext& c)
 {
     const TRect b = cellButtonRect(g, c);
     if (b.isEmpty())
@@ -188,7 +193,7 @@ void paintButton(ICanvas& canvas, const TCellGraphic& g, const CellGraphicPaintC
     }
     TRect textRect = b.offset(shift, shift);
     if (g.CellType == ctBitButton) {
-        if (const QImage* glyph = g.picture(); glyph && !glyph->isNull()) {
+        if (const QImage* glyph = imageOf(g, c); glyph && !glyph->isNull()) {
             const int gy = glyph->height() < b.Height() ? b.Top + (b.Height() - glyph->height()) / 2
                                                         : b.Top + 3;
             const int gx = g.CellText.isEmpty() ? b.Left + (b.Width() - glyph->width()) / 2
@@ -206,7 +211,7 @@ void paintButton(ICanvas& canvas, const TCellGraphic& g, const CellGraphicPaintC
     }
 }
 
-void paintRating(ICanvas& canvas, const TCellGraphic& g, const TRect& gr, double value)
+void paintRating(ICanvas& canvas, const CellGraphicState& g, const TRect& gr, double value)
 {
     const TColor empty = colorOf(g.cellBitmap());
     const TColor full = TColor(g.CellIndex);
@@ -220,7 +225,7 @@ void paintRating(ICanvas& canvas, const TCellGraphic& g, const TRect& gr, double
     }
 }
 
-void paintRadioGroup(ICanvas& canvas, const TCellGraphic& g, const CellGraphicPaintContext& c)
+void paintRadioGroup(ICanvas& canvas, const CellGraphicState& g, const CellGraphicPaintContext& c)
 {
     if (!c.look)
         return;
@@ -262,7 +267,7 @@ bool themedProgress(const CellGraphicPaintContext& c)
     return s == TControlStyle::csWinXP || s == TControlStyle::csTheme;
 }
 
-void paintProgress(ICanvas& canvas, const TCellGraphic& g, const CellGraphicPaintContext& c)
+void paintProgress(ICanvas& canvas, const CellGraphicState& g, const CellGraphicPaintContext& c)
 {
     if (themedProgress(c)) {
         paintThemedProgress(canvas, c);
@@ -289,7 +294,7 @@ void paintProgress(ICanvas& canvas, const TCellGraphic& g, const CellGraphicPain
     DrawProgressWithText(canvas, c.cellRect.inflated(-2, -2), p, cellNumber(c.cellText));
 }
 
-void paintXPProgress(ICanvas& canvas, const TCellGraphic& g, const CellGraphicPaintContext& c)
+void paintXPProgress(ICanvas& canvas, const CellGraphicState& g, const CellGraphicPaintContext& c)
 {
     TRect r = c.cellRect;
     if (c.look)
@@ -306,12 +311,12 @@ void paintXPProgress(ICanvas& canvas, const TCellGraphic& g, const CellGraphicPa
 
 }  // namespace
 
-void PaintCellGraphic(ICanvas& canvas, const TCellGraphic& g, const CellGraphicPaintContext& c)
+void PaintCellGraphic(ICanvas& canvas, const CellGraphicState& g, const CellGraphicPaintContext& c)
 {
     const TRect gr = graphicRect(g, c);
     switch (g.CellType) {
     case ctBitmap:
-        if (const QImage* bmp = g.picture()) {
+        if (const QImage* bmp = imageOf(g, c)) {
             if (g.CellTransparent)
                 DrawBitmapTransparent(canvas, *bmp, clNone, gr);
             else
@@ -319,7 +324,8 @@ void PaintCellGraphic(ICanvas& canvas, const TCellGraphic& g, const CellGraphicP
         }
         break;
     case ctIcon:
-        if (const QIcon* icon = g.icon(); icon && !icon->isNull()) {
+        if (const QIcon* icon = c.pictures ? c.pictures->icon(g.pictureKey()) : nullptr;
+            icon && !icon->isNull()) {
             const QSize s = c.width > 0 && c.height > 0 ? QSize(c.width, c.height) : QSize(16, 16);
             canvas.pixmap(gr.Left, gr.Top, icon->pixmap(s));
         }
@@ -348,7 +354,7 @@ void PaintCellGraphic(ICanvas& canvas, const TCellGraphic& g, const CellGraphicP
         }
         break;
     case ctPicture:
-        if (const QImage* pic = g.picture(); pic && !pic->isNull()) {
+        if (const QImage* pic = imageOf(g, c); pic && !pic->isNull()) {
             if (g.CellAngle != noStretch && !gr.isEmpty())
                 canvas.image(gr.Left, gr.Top,
                              pic->scaled(gr.Width(), gr.Height(), Qt::IgnoreAspectRatio,

@@ -34,6 +34,8 @@ struct CellGraphicPaintContext {
     const TControlLook* look = nullptr;
     const TGridProgressAppearance* progress = nullptr;
     const ImageList* images = nullptr;
+    // The grid's picture store, where the picture kinds' images are looked up by key.
+    const CellPictureStore* pictures = nullptr;
     bool enabled = true;  // the cell is editable
     bool selected = false;
     bool hovered = false;  // the mouse is over the cell's button
@@ -52,13 +54,13 @@ struct CellGraphicPaintContext {
 };
 
 // The rectangle the graphic is drawn in; empty without a graphic.
-TRect graphicRect(const TCellGraphic& g, const CellGraphicPaintContext& c);
+TRect graphicRect(const CellGraphicState& g, const CellGraphicPaintContext& c);
 // The rectangle a button kind (ctButton, ctBitButton, ctExpand) draws its face in.
-TRect cellButtonRect(const TCellGraphic& g, const CellGraphicPaintContext& c);
+TRect cellButtonRect(const CellGraphicState& g, const CellGraphicPaintContext& c);
 
 // Draws every kind but the node glyph (GridNodePaint.h) and the check boxes, which the
 // grid draws through DrawCheckBox at its own place.
-void PaintCellGraphic(ICanvas& canvas, const TCellGraphic& g, const CellGraphicPaintContext& c);
+void PaintCellGraphic(ICanvas& canvas, const CellGraphicState& g, const CellGraphicPaintContext& c);
 
 // Rating: each star i (0-based) is full, half or empty for the value cut down to half steps.
 enum class StarFill { Empty, Half, Full };

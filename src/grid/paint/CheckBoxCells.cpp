@@ -49,10 +49,10 @@ QString AddCheckBox(CellGraphicHost& host, int ACol, int ARow, bool state, bool 
 {
     if (!isValidCheckBoxCell(host, ACol, ARow))
         return QString::fromLatin1(kInvalidCellMessage);
-    TCellGraphic* g = CreateCellGraphic(host, ACol, ARow);
-    if (!g)
+    CellGraphicState g;
+    g.SetCheckBox(state, data, true, haBeforeText, checkBoxVAlign(vAlignment));
+    if (!PutCellGraphic(host, ACol, ARow, std::move(g)))
         return QString::fromLatin1(kInvalidCellMessage);
-    g->SetCheckBox(state, data, true, haBeforeText, checkBoxVAlign(vAlignment));
     if (data) {
         // The stored Boolean of a data box is only this default; its state is the text.
         if (auto text = dataCheckBoxInitialText(host.cellText(ACol, ARow), state, texts))
@@ -65,10 +65,10 @@ QString AddCheckBox(CellGraphicHost& host, int ACol, int ARow, TCheckBoxState st
 {
     if (!isValidCheckBoxCell(host, ACol, ARow))
         return QString::fromLatin1(kInvalidCellMessage);
-    TCellGraphic* g = CreateCellGraphic(host, ACol, ARow);
-    if (!g)
+    CellGraphicState g;
+    g.SetCheckBox(state, true, haBeforeText, checkBoxVAlign(vAlignment));
+    if (!PutCellGraphic(host, ACol, ARow, std::move(g)))
         return QString::fromLatin1(kInvalidCellMessage);
-    g->SetCheckBox(state, true, haBeforeText, checkBoxVAlign(vAlignment));
     return {};
 }
 
@@ -104,7 +104,7 @@ bool IsDataCellGraphic(const CellGraphicHost& host, int baseCol, int baseRow)
 bool GetCheckBoxState(const CellGraphicHost& host, int ACol, int ARow, const CheckTexts& texts,
                       bool& state)
 {
-    const TCellGraphic* g = GetCellGraphic(host, ACol, ARow);
+    const CellGraphicState* g = GetCellGraphic(host, ACol, ARow);
     if (!g)
         return false;
     switch (g->CellType) {
@@ -123,7 +123,7 @@ bool GetCheckBoxState(const CellGraphicHost& host, int ACol, int ARow, const Che
 bool GetCheckBoxState(const CellGraphicHost& host, int ACol, int ARow, const CheckTexts& texts,
                       TCheckBoxState& state)
 {
-    const TCellGraphic* g = GetCellGraphic(host, ACol, ARow);
+    const CellGraphicState* g = GetCellGraphic(host, ACol, ARow);
     if (!g)
         return false;
     if (g->CellType == ctTriStateCheckBox) {
@@ -146,7 +146,7 @@ bool IsChecked(const CellGraphicHost& host, int ACol, int ARow, const CheckTexts
 bool SetCheckBoxState(CellGraphicHost& host, int ACol, int ARow, bool state,
                       const CheckTexts& texts)
 {
-    const TCellGraphic* g = GetCellGraphic(host, ACol, ARow);
+    const CellGraphicState* g = GetCellGraphic(host, ACol, ARow);
     if (!g)
         return false;
     switch (g->CellType) {
@@ -169,7 +169,7 @@ bool SetCheckBoxState(CellGraphicHost& host, int ACol, int ARow, bool state,
 ChangeResult changeCheckBoxCell(CellGraphicHost& host, int ACol, int ARow, bool state,
                                 const CheckTexts& texts)
 {
-    const TCellGraphic* g = GetCellGraphic(host, ACol, ARow);
+    const CellGraphicState* g = GetCellGraphic(host, ACol, ARow);
     if (!g)
         return {};
     switch (g->CellType) {
@@ -198,7 +198,7 @@ ChangeResult changeCheckBoxCell(CellGraphicHost& host, int ACol, int ARow, bool 
     }
 }
 
-void prepareRowCheckGraphic(TCellGraphic& g, bool headerRow, int selectedRows, int normalRows,
+void prepareRowCheckGraphic(CellGraphicState& g, bool headerRow, int selectedRows, int normalRows,
                             bool rowSelected, bool flat)
 {
     g.CellType = ctRowCheckBox;
@@ -238,7 +238,7 @@ bool IsInCheckBox(TCellType kind, bool precise, const TRect& r, int s, TCellVAli
 
 ToggleResult toggleCheckBoxCell(CellGraphicHost& host, int ACol, int ARow, const CheckTexts& texts)
 {
-    const TCellGraphic* g = GetCellGraphic(host, ACol, ARow);
+    const CellGraphicState* g = GetCellGraphic(host, ACol, ARow);
     if (!g)
         return {};
     ToggleResult result{true, false};

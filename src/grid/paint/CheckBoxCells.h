@@ -84,7 +84,7 @@ ChangeResult changeCheckBoxCell(CellGraphicHost& host, int ACol, int ARow, bool 
 // Fills the grid's shared row check box for a row: in the header row (headerRow) checked when
 // every normal row is selected, partly checked (CellAngle 1) when some are; in another row
 // checked when that row is selected.
-void prepareRowCheckGraphic(TCellGraphic& g, bool headerRow, int selectedRows, int normalRows,
+void prepareRowCheckGraphic(CellGraphicState& g, bool headerRow, int selectedRows, int normalRows,
                             bool rowSelected, bool flat);
 
 // Hit test of a check box or radio button in a cell rectangle (display position). Without

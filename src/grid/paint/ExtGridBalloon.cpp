@@ -34,7 +34,7 @@ QString TExtStringGrid::AddBalloon(int ACol, int ARow, const QString& Title, con
 {
     if (!isValidCheckBoxCell(*this, ACol, ARow) || ARow >= RowCount())
         return QString::fromLatin1(kInvalidCellMessage);
-    if (const TCellGraphic* g = GetCellGraphic(*this, ACol, ARow)) {
+    if (const CellGraphicState* g = GetCellGraphic(*this, ACol, ARow)) {
         const TCellType k = g->CellType;
         if (k != ctCheckBox && k != ctDataCheckBox && k != ctRadioButton && k != ctBalloon)
             return {};
@@ -47,13 +47,13 @@ QString TExtStringGrid::AddBalloon(int ACol, int ARow, const QString& Title, con
         });
         return {};
     }
-    TCellGraphic* g = newGraphic(ACol, ARow);
-    if (!g)
+    CellGraphicState g;
+    g.CellType = ctBalloon;
+    g.CellAngle = 0;
+    g.setCellBitmap(QStringList{Title, Text});
+    g.CellIndex = Icon;
+    if (!putGraphic(ACol, ARow, std::move(g)))
         return QString::fromLatin1(kInvalidCellMessage);
-    g->CellType = ctBalloon;
-    g->CellAngle = 0;
-    g->setCellBitmap(QStringList{Title, Text});
-    g->CellIndex = Icon;
     return {};
 }
 
@@ -61,7 +61,7 @@ void TExtStringGrid::RemoveBalloon(int ACol, int ARow)
 {
     if (ACol < 0 || ARow < 0)
         return;
-    const TCellGraphic* g = GetCellGraphic(*this, ACol, ARow);
+    const CellGraphicState* g = GetCellGraphic(*this, ACol, ARow);
     if (g && g->CellAngle == 1
         && (g->CellType == ctCheckBox || g->CellType == ctDataCheckBox
             || g->CellType == ctRadioButton)) {
@@ -80,7 +80,7 @@ bool TExtStringGrid::IsBalloon(int ACol, int ARow, QString& Title, QString& Text
 {
     if (ACol < 0 || ARow < 0)
         return false;
-    const TCellGraphic* g = GetCellGraphic(*this, ACol, ARow);
+    const CellGraphicState* g = GetCellGraphic(*this, ACol, ARow);
     if (!g)
         return false;
     const bool marked = g->CellAngle == 1

@@ -13,13 +13,13 @@ namespace zfw {
 namespace {
 
 template <class T>
-T* mainAs(TCellGraphic* g)
+T* mainAs(CellGraphicState* g)
 {
-    return g ? std::get_if<T>(&g->cellBitmap()) : nullptr;
+    return g ? std::get_if<T>(&g->mutableBitmap()) : nullptr;
 }
 
 template <class T>
-const T* mainAs(const TCellGraphic* g)
+const T* mainAs(const CellGraphicState* g)
 {
     return g ? std::get_if<T>(&g->cellBitmap()) : nullptr;
 }
@@ -34,7 +34,8 @@ const QString& invalidCell()
 
 // Common steps
 
-const TCellGraphic* TExtStringGrid::graphicOf(int ACol, int ARow, TCellType kind, bool base) const
+const CellGraphicState* TExtStringGrid::graphicOf(int ACol, int ARow, TCellType kind,
+                                                  bool base) const
 {
     if (ACol < 0 || ARow < 0)
         return nullptr;
@@ -43,7 +44,7 @@ const TCellGraphic* TExtStringGrid::graphicOf(int ACol, int ARow, TCellType kind
         ACol = b.x();
         ARow = b.y();
     }
-    const TCellGraphic* g = GetCellGraphic(*this, ACol, ARow);
+    const CellGraphicState* g = GetCellGraphic(*this, ACol, ARow);
     return g && g->CellType == kind ? g : nullptr;
 }
 
@@ -60,17 +61,35 @@ bool TExtStringGrid::changeGraphicOf(int ACol, int ARow, TCellType kind, bool ba
     return ChangeCellGraphic(*this, ACol, ARow, change);
 }
 
-TCellGraphic* TExtStringGrid::newGraphic(int ACol, int ARow, QString* error)
+bool TExtStringGrid::takesNewGraphic(int ACol, int ARow, QString* error) const
 {
     // A negative index used to reach the store unchecked; it is refused like any cell
     // outside the grid.
-    TCellGraphic* g = isValidCheckBoxCell(*this, ACol, ARow) && ARow < RowCount()
-                          ? CreateCellGraphic(*this, ACol, ARow)
-                          : nullptr;
-    if (!g && error)
+    const bool ok = isValidCheckBoxCell(*this, ACol, ARow) && ARow < RowCount();
+    if (!ok && error)
         *error = invalidCell();
-    return g;
+    return ok;
 }
+
+bool TExtStringGrid::putGraphic(int ACol, int ARow, CellGraphicState graphic, QString* error)
+{
+    if (!takesNewGraphic(ACol, ARow, error))
+        return false;
+    if (PutCellGraphic(*this, ACol, ARow, std::move(graphic)))
+        return true;
+    if (error)
+        *error = invalidCell();
+    return false;
+}
+
+CellGraphicState* TExtStringGrid::newGraphic(int ACol, int ARow, CellGraphicState made)
+{
+    return takesNewGraphic(ACol, ARow, nullptr)
+               ? CreateCellGraphic(*this, ACol, ARow, std::move(made))
+               : nullptr;
+}
+
+const CellPictureStore* TExtStringGrid::cellPictures() const { return &d->m_cellPictures; }
 
 void TExtStringGrid::SetGridImages(const ImageList* Value)
 {
@@ -105,26 +124,26 @@ QString TExtStringGrid::AddBitmap(int ACol, int ARow, const QImage& ABmp, bool T
                                   TCellHAlign hal, TCellVAlign val)
 {
     QString error;
-    if (TCellGraphic* g = newGraphic(ACol, ARow, &error))
-        g->SetBitmap(ABmp, Transparent, hal, val);
+    CellGraphicState g;
+    g.SetBitmap(d->m_cellPictures.addImage(ABmp), Transparent, hal, val);
+    putGraphic(ACol, ARow, std::move(g), &error);
     return error;
 }
 
 QImage* TExtStringGrid::CreateBitmap(int ACol, int ARow, bool Transparent, TCellHAlign hal,
                                      TCellVAlign val)
 {
-    TCellGraphic* g = newGraphic(ACol, ARow);
-    if (!g)
-        return nullptr;
-    g->SetBitmap(QImage(), Transparent, hal, val);
-    g->CellCreated = true;
-    return g->picture();
+    const CellPictureKey key = d->m_cellPictures.addImage(QImage());
+    CellGraphicState g;
+    g.SetBitmap(key, Transparent, hal, val);
+    g.CellCreated = true;
+    return putGraphic(ACol, ARow, std::move(g)) ? d->m_cellPictures.mutableImage(key) : nullptr;
 }
 
 const QImage* TExtStringGrid::GetBitmap(int ACol, int ARow) const
 {
-    const TCellGraphic* g = graphicOf(ACol, ARow, ctBitmap);
-    return g ? g->picture() : nullptr;
+    const CellGraphicState* g = graphicOf(ACol, ARow, ctBitmap);
+    return g ? d->m_cellPictures.image(g->pictureKey()) : nullptr;
 }
 
 bool TExtStringGrid::RemoveBitmap(int ACol, int ARow)
@@ -137,8 +156,9 @@ QString TExtStringGrid::AddPicture(int ACol, int ARow, const QImage& APicture, b
                                    TCellVAlign val)
 {
     QString error;
-    if (TCellGraphic* g = newGraphic(ACol, ARow, &error))
-        g->SetPicture(APicture, Transparent, StretchMode, padding, hal, val);
+    CellGraphicState g;
+    g.SetPicture(d->m_cellPictures.addImage(APicture), Transparent, StretchMode, padding, hal, val);
+    putGraphic(ACol, ARow, std::move(g), &error);
     return error;
 }
 
@@ -146,18 +166,17 @@ QImage* TExtStringGrid::CreatePicture(int ACol, int ARow, bool Transparent,
                                       TStretchMode StretchMode, int padding, TCellHAlign hal,
                                       TCellVAlign val)
 {
-    TCellGraphic* g = newGraphic(ACol, ARow);
-    if (!g)
-        return nullptr;
-    g->SetPicture(QImage(), Transparent, StretchMode, padding, hal, val);
-    g->CellCreated = true;
-    return g->picture();
+    const CellPictureKey key = d->m_cellPictures.addImage(QImage());
+    CellGraphicState g;
+    g.SetPicture(key, Transparent, StretchMode, padding, hal, val);
+    g.CellCreated = true;
+    return putGraphic(ACol, ARow, std::move(g)) ? d->m_cellPictures.mutableImage(key) : nullptr;
 }
 
 const QImage* TExtStringGrid::GetPicture(int ACol, int ARow) const
 {
-    const TCellGraphic* g = graphicOf(ACol, ARow, ctPicture);
-    return g ? g->picture() : nullptr;
+    const CellGraphicState* g = graphicOf(ACol, ARow, ctPicture);
+    return g ? d->m_cellPictures.image(g->pictureKey()) : nullptr;
 }
 
 bool TExtStringGrid::RemovePicture(int ACol, int ARow)
@@ -170,8 +189,9 @@ QString TExtStringGrid::AddFilePicture(int ACol, int ARow, const FilePictureRef&
                                        TCellHAlign hal, TCellVAlign val)
 {
     QString error;
-    if (TCellGraphic* g = newGraphic(ACol, ARow, &error))
-        g->SetFilePicture(APicture, Transparent, StretchMode, padding, hal, val);
+    CellGraphicState g;
+    g.SetFilePicture(APicture, Transparent, StretchMode, padding, hal, val);
+    putGraphic(ACol, ARow, std::move(g), &error);
     return error;
 }
 
@@ -179,12 +199,10 @@ FilePictureRef* TExtStringGrid::CreateFilePicture(int ACol, int ARow, bool Trans
                                                   TStretchMode StretchMode, int padding,
                                                   TCellHAlign hal, TCellVAlign val)
 {
-    TCellGraphic* g = newGraphic(ACol, ARow);
-    if (!g)
-        return nullptr;
-    g->SetFilePicture(FilePictureRef{}, Transparent, StretchMode, padding, hal, val);
-    g->CellCreated = true;
-    return mainAs<FilePictureRef>(g);
+    CellGraphicState made;
+    made.SetFilePicture(FilePictureRef{}, Transparent, StretchMode, padding, hal, val);
+    made.CellCreated = true;
+    return mainAs<FilePictureRef>(newGraphic(ACol, ARow, std::move(made)));
 }
 
 const FilePictureRef* TExtStringGrid::GetFilePicture(int ACol, int ARow) const
@@ -201,19 +219,19 @@ QString TExtStringGrid::AddIcon(int ACol, int ARow, const QIcon& AIcon, TCellHAl
                                 TCellVAlign val)
 {
     QString error;
-    if (TCellGraphic* g = newGraphic(ACol, ARow, &error))
-        g->SetIcon(AIcon, hal, val);
+    CellGraphicState g;
+    g.SetIcon(d->m_cellPictures.addIcon(AIcon), hal, val);
+    putGraphic(ACol, ARow, std::move(g), &error);
     return error;
 }
 
 QIcon* TExtStringGrid::CreateIcon(int ACol, int ARow, TCellHAlign hal, TCellVAlign val)
 {
-    TCellGraphic* g = newGraphic(ACol, ARow);
-    if (!g)
-        return nullptr;
-    g->SetIcon(QIcon(), hal, val);
-    g->CellCreated = true;
-    return g->icon();
+    const CellPictureKey key = d->m_cellPictures.addIcon(QIcon());
+    CellGraphicState g;
+    g.SetIcon(key, hal, val);
+    g.CellCreated = true;
+    return putGraphic(ACol, ARow, std::move(g)) ? d->m_cellPictures.mutableIcon(key) : nullptr;
 }
 
 bool TExtStringGrid::RemoveIcon(int ACol, int ARow)
@@ -224,8 +242,9 @@ bool TExtStringGrid::RemoveIcon(int ACol, int ARow)
 QString TExtStringGrid::AddInterfacedCell(int ACol, int ARow, ICellInterface* AObject)
 {
     QString error;
-    if (TCellGraphic* g = newGraphic(ACol, ARow, &error))
-        g->SetInterfacedCell(AObject);
+    CellGraphicState g;
+    g.SetInterfacedCell(AObject);
+    putGraphic(ACol, ARow, std::move(g), &error);
     return error;
 }
 
@@ -247,8 +266,9 @@ QString TExtStringGrid::AddImageIdx(int ACol, int ARow, int Aidx, TCellHAlign ha
     if (!d->m_gridImages)
         return {};
     QString error;
-    if (TCellGraphic* g = newGraphic(ACol, ARow, &error))
-        g->SetImageIdx(Aidx, hal, val);
+    CellGraphicState g;
+    g.SetImageIdx(Aidx, hal, val);
+    putGraphic(ACol, ARow, std::move(g), &error);
     return error;
 }
 
@@ -256,7 +276,7 @@ bool TExtStringGrid::GetImageIdx(int ACol, int ARow, int& idx) const
 {
     if (!d->m_gridImages)
         return false;
-    const TCellGraphic* g = graphicOf(ACol, ARow, ctImageList);
+    const CellGraphicState* g = graphicOf(ACol, ARow, ctImageList);
     if (!g)
         return false;
     idx = g->CellIndex;
@@ -282,10 +302,10 @@ QString TExtStringGrid::AddDataImage(int ACol, int ARow, int Aidx, TCellHAlign h
     if (!d->m_gridImages)
         return {};
     QString error;
-    TCellGraphic* g = newGraphic(ACol, ARow, &error);
-    if (!g)
+    CellGraphicState g;
+    g.SetDataImage(Aidx, hal, val);
+    if (!putGraphic(ACol, ARow, std::move(g), &error))
         return error;
-    g->SetDataImage(Aidx, hal, val);
     if (GetCellEx(ACol, ARow).isEmpty())
         SetCellEx(ACol, ARow, QString::number(Aidx));
     return {};
@@ -311,8 +331,9 @@ QString TExtStringGrid::AddMultiImage(int ACol, int ARow, int Dir, TCellHAlign h
     if (!d->m_gridImages)
         return {};
     QString error;
-    if (TCellGraphic* g = newGraphic(ACol, ARow, &error))
-        g->SetMultiImage({}, Dir, hal, val);
+    CellGraphicState g;
+    g.SetMultiImage({}, Dir, hal, val);
+    putGraphic(ACol, ARow, std::move(g), &error);
     return error;
 }
 
@@ -353,22 +374,22 @@ QString TExtStringGrid::AddProgressFormatted(int ACol, int ARow, TColor FGColor,
                                              int Min, int Max)
 {
     QString error;
-    TCellGraphic* g = newGraphic(ACol, ARow, &error);
-    if (!g)
-        return error;
-    g->CellType = ctProgress;
-    g->CellHAlign = haLeft;
-    g->CellVAlign = vaTop;
-    g->setCellBitmap(FGColor);
-    g->setCellIcon(BKColor);
+    CellGraphicState g;
+    g.CellType = ctProgress;
+    g.CellHAlign = haLeft;
+    g.CellVAlign = vaTop;
+    g.setCellBitmap(FGColor);
+    g.setCellIcon(BKColor);
     // Text colours of its own only when both were given; otherwise the painter takes the
     // complements of the bar colours.
-    g->CellBoolean = FGTextColor != clNone || BKTextColor != clNone;
-    g->CellIndex = std::int32_t(FGTextColor);
-    g->CellAngle = std::int32_t(BKTextColor);
-    g->CellText = Fmt;
-    g->CellErrFrom = Min;
-    g->CellErrLen = Max;
+    g.CellBoolean = FGTextColor != clNone || BKTextColor != clNone;
+    g.CellIndex = std::int32_t(FGTextColor);
+    g.CellAngle = std::int32_t(BKTextColor);
+    g.CellText = Fmt;
+    g.CellErrFrom = Min;
+    g.CellErrLen = Max;
+    if (!putGraphic(ACol, ARow, std::move(g), &error))
+        return error;
     if (AutoNumAlign)
         SetAlignments(ACol, ARow, TAlignment::taRightJustify);
     return {};
@@ -387,12 +408,12 @@ bool TExtStringGrid::RemoveProgress(int ACol, int ARow)
 QString TExtStringGrid::AddExtProgress(int ACol, int ARow, int Min, int Max)
 {
     QString error;
-    TCellGraphic* g = newGraphic(ACol, ARow, &error);
-    if (!g)
+    CellGraphicState g;
+    g.CellType = ctXPProgress;
+    g.CellErrFrom = Min;
+    g.CellErrLen = Max;
+    if (!putGraphic(ACol, ARow, std::move(g), &error))
         return error;
-    g->CellType = ctXPProgress;
-    g->CellErrFrom = Min;
-    g->CellErrLen = Max;
     if (AutoNumAlign)
         SetAlignments(ACol, ARow, TAlignment::taRightJustify);
     return {};
@@ -406,15 +427,14 @@ bool TExtStringGrid::RemoveExtProgress(int ACol, int ARow)
 QString TExtStringGrid::AddProgressPie(int ACol, int ARow, TColor Color, int Value)
 {
     QString error;
-    TCellGraphic* g = newGraphic(ACol, ARow, &error);
-    if (!g)
-        return error;
-    g->CellType = ctProgressPie;
-    g->CellHAlign = haBeforeText;
-    g->CellVAlign = vaTop;
-    g->setCellBitmap(Color);
-    g->CellAngle = Value;
-    return {};
+    CellGraphicState g;
+    g.CellType = ctProgressPie;
+    g.CellHAlign = haBeforeText;
+    g.CellVAlign = vaTop;
+    g.setCellBitmap(Color);
+    g.CellAngle = Value;
+    putGraphic(ACol, ARow, std::move(g), &error);
+    return error;
 }
 
 void TExtStringGrid::SetProgressPie(int ACol, int ARow, int Value)
@@ -432,15 +452,14 @@ QString TExtStringGrid::AddRangeIndicator(int ACol, int ARow, int Range, TColor 
                                           TColor PosColor, bool ShowValue)
 {
     QString error;
-    TCellGraphic* g = newGraphic(ACol, ARow, &error);
-    if (!g)
-        return error;
-    g->CellType = ctRangeIndicator;
-    g->setCellBitmap(NegColor);
-    g->setCellIcon(PosColor);
-    g->CellIndex = Range;
-    g->CellBoolean = ShowValue;
-    return {};
+    CellGraphicState g;
+    g.CellType = ctRangeIndicator;
+    g.setCellBitmap(NegColor);
+    g.setCellIcon(PosColor);
+    g.CellIndex = Range;
+    g.CellBoolean = ShowValue;
+    putGraphic(ACol, ARow, std::move(g), &error);
+    return error;
 }
 
 bool TExtStringGrid::RemoveRangeIndicator(int ACol, int ARow)
@@ -458,19 +477,18 @@ QString TExtStringGrid::AddComment(int ACol, int ARow, const QString& Comment)
 QString TExtStringGrid::AddColorComment(int ACol, int ARow, const QString& Comment, TColor Color)
 {
     QString error;
-    TCellGraphic* g = newGraphic(ACol, ARow, &error);
-    if (!g)
-        return error;
-    g->CellType = ctComment;
-    g->CellText = Comment;
+    CellGraphicState g;
+    g.CellType = ctComment;
+    g.CellText = Comment;
     // None: the mark takes the control look's CommentColor when painted.
-    g->CellIndex = std::int32_t(Color);
-    return {};
+    g.CellIndex = std::int32_t(Color);
+    putGraphic(ACol, ARow, std::move(g), &error);
+    return error;
 }
 
 QString TExtStringGrid::GetComment(int ACol, int ARow) const
 {
-    const TCellGraphic* g = graphicOf(ACol, ARow, ctComment);
+    const CellGraphicState* g = graphicOf(ACol, ARow, ctComment);
     return g ? g->CellText : QString();
 }
 
@@ -486,7 +504,7 @@ void TExtStringGrid::SetComment(int ACol, int ARow, const QString& Value)
 
 bool TExtStringGrid::IsComment(int ACol, int ARow, QString& comment) const
 {
-    const TCellGraphic* g = graphicOf(ACol, ARow, ctComment);
+    const CellGraphicState* g = graphicOf(ACol, ARow, ctComment);
     if (!g)
         return false;
     comment = g->CellText;
@@ -510,16 +528,15 @@ QString TExtStringGrid::AddShape(int ACol, int ARow, TCellShape Shape, TColor Fi
                                  TColor LineColor, TCellHAlign hal, TCellVAlign val)
 {
     QString error;
-    TCellGraphic* g = newGraphic(ACol, ARow, &error);
-    if (!g)
-        return error;
-    g->CellType = ctShape;
-    g->CellHAlign = hal;
-    g->CellVAlign = val;
-    g->setCellBitmap(LineColor);
-    g->CellIndex = std::int32_t(FillColor);
-    g->CellAngle = Shape;
-    return {};
+    CellGraphicState g;
+    g.CellType = ctShape;
+    g.CellHAlign = hal;
+    g.CellVAlign = val;
+    g.setCellBitmap(LineColor);
+    g.CellIndex = std::int32_t(FillColor);
+    g.CellAngle = Shape;
+    putGraphic(ACol, ARow, std::move(g), &error);
+    return error;
 }
 
 void TExtStringGrid::SetShapeColor(int ACol, int ARow, TColor FillColor)
@@ -531,7 +548,7 @@ void TExtStringGrid::SetShapeColor(int ACol, int ARow, TColor FillColor)
 
 TColor TExtStringGrid::GetShapeColor(int ACol, int ARow) const
 {
-    const TCellGraphic* g = graphicOf(ACol, ARow, ctShape);
+    const CellGraphicState* g = graphicOf(ACol, ARow, ctShape);
     return g ? TColor(g->CellIndex) : clNone;
 }
 
@@ -544,15 +561,14 @@ QString TExtStringGrid::AddRating(int ACol, int ARow, int Scale, TColor FillColo
                                   TColor EmptyColor)
 {
     QString error;
-    TCellGraphic* g = newGraphic(ACol, ARow, &error);
-    if (!g)
-        return error;
-    g->CellType = ctRating;
-    g->CellHAlign = haFull;
-    g->CellAngle = Scale;
-    g->CellIndex = std::int32_t(FillColor);
-    g->setCellBitmap(EmptyColor);
-    return {};
+    CellGraphicState g;
+    g.CellType = ctRating;
+    g.CellHAlign = haFull;
+    g.CellAngle = Scale;
+    g.CellIndex = std::int32_t(FillColor);
+    g.setCellBitmap(EmptyColor);
+    putGraphic(ACol, ARow, std::move(g), &error);
+    return error;
 }
 
 bool TExtStringGrid::HasRating(int ACol, int ARow) const
@@ -578,13 +594,13 @@ bool TExtStringGrid::DoRatingChange(int ACol, int ARow, double& NewRate)
 QString TExtStringGrid::AddScrollBar(int ACol, int ARow, bool AutoRange)
 {
     QString error;
-    TCellGraphic* g = newGraphic(ACol, ARow, &error);
-    if (!g)
+    CellGraphicState g;
+    g.CellType = ctScrollbar;
+    g.CellAngle = 0;
+    g.CellErrFrom = 100;
+    g.CellBoolean = AutoRange;
+    if (!putGraphic(ACol, ARow, std::move(g), &error))
         return error;
-    g->CellType = ctScrollbar;
-    g->CellAngle = 0;
-    g->CellErrFrom = 100;
-    g->CellBoolean = AutoRange;
     if (AutoRange)
         UpdateCellScrollBar(ACol, ARow);
     return {};
@@ -597,7 +613,7 @@ bool TExtStringGrid::HasScrollBar(int ACol, int ARow) const
 
 bool TExtStringGrid::HasAutoRangeScrollBar(int ACol, int ARow) const
 {
-    const TCellGraphic* g = graphicOf(ACol, ARow, ctScrollbar, true);
+    const CellGraphicState* g = graphicOf(ACol, ARow, ctScrollbar, true);
     return g && g->CellBoolean;
 }
 
@@ -609,7 +625,7 @@ void TExtStringGrid::SetScrollPosition(int ACol, int ARow, int Position)
 
 int TExtStringGrid::GetScrollPosition(int ACol, int ARow) const
 {
-    const TCellGraphic* g = graphicOf(ACol, ARow, ctScrollbar, true);
+    const CellGraphicState* g = graphicOf(ACol, ARow, ctScrollbar, true);
     return g ? g->CellIndex : -1;
 }
 
@@ -624,7 +640,7 @@ void TExtStringGrid::SetScrollProp(int ACol, int ARow, TScrollProp Prop)
 
 TExtStringGrid::TScrollProp TExtStringGrid::GetScrollProp(int ACol, int ARow) const
 {
-    const TCellGraphic* g = graphicOf(ACol, ARow, ctScrollbar, true);
+    const CellGraphicState* g = graphicOf(ACol, ARow, ctScrollbar, true);
     if (!g)
         return {};
     return {g->CellAngle, g->CellErrFrom};
@@ -639,22 +655,25 @@ QString TExtStringGrid::AddMarker(int ACol, int ARow, int ErrPos, int ErrLen)
 {
     if (!isValidCheckBoxCell(*this, ACol, ARow) || ARow >= RowCount())
         return invalidCell();
-    if (!GetCellGraphic(*this, ACol, ARow)) {
-        TCellGraphic* g = CreateCellGraphic(*this, ACol, ARow);
-        if (!g)
-            return invalidCell();
-        g->CellType = ctEmpty;
-    }
-    ChangeCellGraphic(*this, ACol, ARow, [ErrPos, ErrLen](CellGraphicState& g) {
+    const auto mark = [ErrPos, ErrLen](CellGraphicState& g) {
         g.CellErrFrom = ErrPos;
         g.CellErrLen = ErrLen;
-    });
-    return {};
+    };
+    if (GetCellGraphic(*this, ACol, ARow)) {
+        ChangeCellGraphic(*this, ACol, ARow, mark);
+        return {};
+    }
+    // A cell without a graphic gets an empty one that carries only the marker.
+    CellGraphicState g;
+    g.CellType = ctEmpty;
+    mark(g);
+    return PutCellGraphic(*this, ACol, ARow, std::move(g)) ? QString() : invalidCell();
 }
 
 void TExtStringGrid::GetMarker(int ACol, int ARow, int& ErrPos, int& ErrLen) const
 {
-    const TCellGraphic* g = ACol >= 0 && ARow >= 0 ? GetCellGraphic(*this, ACol, ARow) : nullptr;
+    const CellGraphicState* g = ACol >= 0 && ARow >= 0 ? GetCellGraphic(*this, ACol, ARow)
+                                                       : nullptr;
     ErrPos = g ? g->CellErrFrom : 0;
     ErrLen = g ? g->CellErrLen : 0;
 }
@@ -663,7 +682,7 @@ void TExtStringGrid::RemoveMarker(int ACol, int ARow)
 {
     if (ACol < 0 || ARow < 0)
         return;
-    const TCellGraphic* g = GetCellGraphic(*this, ACol, ARow);
+    const CellGraphicState* g = GetCellGraphic(*this, ACol, ARow);
     if (!g)
         return;
     if (g->CellType == ctEmpty) {
@@ -691,8 +710,9 @@ QString TExtStringGrid::AddButton(int ACol, int ARow, int bw, int bh, const QStr
                                   TCellHAlign hal, TCellVAlign val)
 {
     QString error;
-    if (TCellGraphic* g = newGraphic(ACol, ARow, &error))
-        g->SetButton(bw, bh, Caption, hal, val);
+    CellGraphicState g;
+    g.SetButton(bw, bh, Caption, hal, val);
+    putGraphic(ACol, ARow, std::move(g), &error);
     return error;
 }
 
@@ -700,20 +720,20 @@ QString TExtStringGrid::AddBitButton(int ACol, int ARow, int bw, int bh, const Q
                                      const QImage& Glyph, TCellHAlign hal, TCellVAlign val)
 {
     QString error;
-    if (TCellGraphic* g = newGraphic(ACol, ARow, &error))
-        g->SetBitButton(bw, bh, Caption, Glyph, hal, val);
+    CellGraphicState g;
+    g.SetBitButton(bw, bh, Caption, d->m_cellPictures.addImage(Glyph), hal, val);
+    putGraphic(ACol, ARow, std::move(g), &error);
     return error;
 }
 
 QImage* TExtStringGrid::CreateBitButton(int ACol, int ARow, int bw, int bh, const QString& Caption,
                                         TCellHAlign hal, TCellVAlign val)
 {
-    TCellGraphic* g = newGraphic(ACol, ARow);
-    if (!g)
-        return nullptr;
-    g->SetBitButton(bw, bh, Caption, QImage(), hal, val);
-    g->CellCreated = true;
-    return g->picture();
+    const CellPictureKey key = d->m_cellPictures.addImage(QImage());
+    CellGraphicState g;
+    g.SetBitButton(bw, bh, Caption, key, hal, val);
+    g.CellCreated = true;
+    return putGraphic(ACol, ARow, std::move(g)) ? d->m_cellPictures.mutableImage(key) : nullptr;
 }
 
 void TExtStringGrid::SetButtonText(int ACol, int ARow, const QString& Caption)
@@ -728,7 +748,7 @@ QString TExtStringGrid::GetButtonText(int ACol, int ARow) const
 {
     if (ACol < 0 || ARow < 0 || ACol >= ColCount())
         return {};
-    const TCellGraphic* g = GetCellGraphic(*this, store().RealColIndex(ACol), ARow);
+    const CellGraphicState* g = GetCellGraphic(*this, store().RealColIndex(ACol), ARow);
     return g ? g->CellText : QString();
 }
 
@@ -737,7 +757,7 @@ void TExtStringGrid::PushButton(int ACol, int ARow, bool push)
     if (ACol < 0 || ARow < 0 || ACol >= ColCount())
         return;
     const int RCol = RealColIndex(ACol);
-    const TCellGraphic* g = GetCellGraphic(*this, RCol, ARow);
+    const CellGraphicState* g = GetCellGraphic(*this, RCol, ARow);
     if (!g || g->CellType == ctNode)
         return;
     ChangeCellGraphic(*this, RCol, ARow, [push](CellGraphicState& b) { b.CellBoolean = push; });
@@ -770,14 +790,13 @@ void TExtStringGrid::RemoveAllButtons()
 QString TExtStringGrid::AddExpand(int ACol, int ARow, int ExpandedHeight)
 {
     QString error;
-    TCellGraphic* g = newGraphic(ACol, ARow, &error);
-    if (!g)
-        return error;
-    g->CellType = ctExpand;
-    g->CellAngle = ExpandedHeight;
-    g->CellIndex = RowHeights(ARow);
-    g->setCellVar(false);
-    return {};
+    CellGraphicState g;
+    g.CellType = ctExpand;
+    g.CellAngle = ExpandedHeight;
+    g.CellIndex = RowHeights(ARow);
+    g.setCellVar(false);
+    putGraphic(ACol, ARow, std::move(g), &error);
+    return error;
 }
 
 bool TExtStringGrid::HasExpand(int ACol, int ARow) const
@@ -798,13 +817,13 @@ bool TExtStringGrid::ToggleExpand(int ACol, int ARow)
 
 bool TExtStringGrid::GetExpandState(int ACol, int ARow) const
 {
-    const TCellGraphic* g = graphicOf(ACol, ARow, ctExpand, true);
+    const CellGraphicState* g = graphicOf(ACol, ARow, ctExpand, true);
     return g && g->cellVar().toBool();
 }
 
 int TExtStringGrid::GetExpandHeight(int ACol, int ARow, bool Expanded) const
 {
-    const TCellGraphic* g = graphicOf(ACol, ARow, ctExpand, true);
+    const CellGraphicState* g = graphicOf(ACol, ARow, ctExpand, true);
     if (!g)
         return DefaultRowHeight();
     return Expanded ? g->CellAngle : g->CellIndex;
@@ -820,10 +839,10 @@ bool TExtStringGrid::RemoveExpand(int ACol, int ARow)
 QString TExtStringGrid::AddRotated(int ACol, int ARow, int AAngle, const QString& s)
 {
     QString error;
-    TCellGraphic* g = newGraphic(ACol, ARow, &error);
-    if (!g)
+    CellGraphicState g;
+    g.SetAngle(AAngle);
+    if (!putGraphic(ACol, ARow, std::move(g), &error))
         return error;
-    g->SetAngle(AAngle);
     SetCellEx(ACol, ARow, s);
     return {};
 }
@@ -832,14 +851,18 @@ void TExtStringGrid::SetRotated(int ACol, int ARow, int AAngle)
 {
     if (ACol < 0 || ARow < 0)
         return;
-    if (!GetCellGraphic(*this, ACol, ARow) && !newGraphic(ACol, ARow))
+    if (GetCellGraphic(*this, ACol, ARow)) {
+        ChangeCellGraphic(*this, ACol, ARow, [AAngle](CellGraphicState& g) { g.SetAngle(AAngle); });
         return;
-    ChangeCellGraphic(*this, ACol, ARow, [AAngle](CellGraphicState& g) { g.SetAngle(AAngle); });
+    }
+    CellGraphicState g;
+    g.SetAngle(AAngle);
+    putGraphic(ACol, ARow, std::move(g));
 }
 
 bool TExtStringGrid::IsRotated(int ACol, int ARow, int& aAngle) const
 {
-    const TCellGraphic* g = graphicOf(ACol, ARow, ctRotated);
+    const CellGraphicState* g = graphicOf(ACol, ARow, ctRotated);
     if (!g)
         return false;
     aAngle = g->CellAngle;
@@ -857,37 +880,34 @@ QString TExtStringGrid::AddRadio(int ACol, int ARow, int DirRadio, int IdxRadio,
                                  const QStringList& sl)
 {
     QString error;
-    TCellGraphic* g = newGraphic(ACol, ARow, &error);
-    if (!g)
-        return error;
-    g->CellType = ctRadio;
-    g->setCellBitmap(sl);
-    g->CellAngle = int(sl.size());
-    g->CellBoolean = DirRadio != 0;
-    g->CellIndex = IdxRadio;
-    return {};
+    CellGraphicState g;
+    g.CellType = ctRadio;
+    g.setCellBitmap(sl);
+    g.CellAngle = int(sl.size());
+    g.CellBoolean = DirRadio != 0;
+    g.CellIndex = IdxRadio;
+    putGraphic(ACol, ARow, std::move(g), &error);
+    return error;
 }
 
 QStringList* TExtStringGrid::CreateRadio(int ACol, int ARow, int DirRadio, int IdxRadio)
 {
-    TCellGraphic* g = newGraphic(ACol, ARow);
-    if (!g)
-        return nullptr;
-    g->CellType = ctRadio;
-    g->setCellBitmap(QStringList());
+    CellGraphicState made;
+    made.CellType = ctRadio;
+    made.setCellBitmap(QStringList());
     // No count of its own: the painter takes the list's length as the caller fills it.
-    g->CellAngle = 0;
-    g->CellBoolean = DirRadio != 0;
-    g->CellIndex = IdxRadio;
-    g->CellCreated = true;
-    return mainAs<QStringList>(g);
+    made.CellAngle = 0;
+    made.CellBoolean = DirRadio != 0;
+    made.CellIndex = IdxRadio;
+    made.CellCreated = true;
+    return mainAs<QStringList>(newGraphic(ACol, ARow, std::move(made)));
 }
 
 bool TExtStringGrid::GetRadioIdx(int ACol, int ARow, int& IdxRadio) const
 {
     if (ACol < 0 || ARow < 0)
         return false;
-    const TCellGraphic* g = GetCellGraphic(*this, ACol, ARow);
+    const CellGraphicState* g = GetCellGraphic(*this, ACol, ARow);
     if (!g)
         return false;
     IdxRadio = g->CellIndex;
@@ -898,7 +918,7 @@ bool TExtStringGrid::SetRadioIdx(int ACol, int ARow, int IdxRadio)
 {
     if (ACol < 0 || ARow < 0)
         return false;
-    const TCellGraphic* g = GetCellGraphic(*this, ACol, ARow);
+    const CellGraphicState* g = GetCellGraphic(*this, ACol, ARow);
     if (!g)
         return false;
     const bool radio = g->CellType == ctRadio;
@@ -927,7 +947,7 @@ bool TExtStringGrid::RemoveRadio(int ACol, int ARow)
 
 void TExtStringGrid::AdvanceRadioSelection(int ACol, int ARow, bool CheckEditable)
 {
-    const TCellGraphic* g = graphicOf(ACol, ARow, ctRadio);
+    const CellGraphicState* g = graphicOf(ACol, ARow, ctRadio);
     if (!g)
         return;
     if (CheckEditable && !ControlLook.RadioAlwaysActive) {
@@ -957,7 +977,8 @@ void TExtStringGrid::AdvanceRadioSelection(int ACol, int ARow, bool CheckEditabl
 QSize TExtStringGrid::GetPrintGraphicSize(int ACol, int ARow, double Scale, int AvailWidth,
                                           int AvailHeight)
 {
-    const TCellGraphic* g = ACol >= 0 && ARow >= 0 ? GetCellGraphic(*this, ACol, ARow) : nullptr;
+    const CellGraphicState* g = ACol >= 0 && ARow >= 0 ? GetCellGraphic(*this, ACol, ARow)
+                                                       : nullptr;
     if (!g)
         return {0, 0};
     const bool hasText = !GetCellEx(ACol, ARow).isEmpty();
@@ -968,22 +989,22 @@ QSize TExtStringGrid::GetPrintGraphicSize(int ACol, int ARow, double Scale, int 
     case ctBitmap:
     case ctPicture: {
         if (g->CellType == ctBitmap) {
-            const QImage* b = g->picture();
+            const QImage* b = d->m_cellPictures.image(g->pictureKey());
             return b ? b->size() : QSize(0, 0);
         }
         QSize s(0, 0);
-        g->GetPictureSize(AvailWidth, AvailHeight, hasText, s);
+        GetPictureSize(*g, &d->m_cellPictures, AvailWidth, AvailHeight, hasText, s);
         const double k = Scale > 0 ? Scale : 1.0;
         return {int(std::lround(s.width() / k)), int(std::lround(s.height() / k))};
     }
     case ctFilePicture: {
         QSize s(0, 0);
-        g->GetPictureSize(AvailWidth, AvailHeight, hasText, s);
+        GetPictureSize(*g, &d->m_cellPictures, AvailWidth, AvailHeight, hasText, s);
         const double k = Scale > 0 ? Scale : 1.0;
         return {int(std::lround(s.width() / k)), int(std::lround(s.height() / k))};
     }
     case ctIcon: {
-        const QIcon* icon = g->icon();
+        const QIcon* icon = d->m_cellPictures.icon(g->pictureKey());
         if (!icon || icon->isNull())
             return {0, 0};
         const QList<QSize> sizes = icon->availableSizes();
@@ -1031,6 +1052,7 @@ QSize TExtStringGrid::GetPrintGraphicSize(int ACol, int ARow, double Scale, int 
     ctx.checkSize = ControlLook.CheckSize();
     ctx.radioSize = ControlLook.RadioSize();
     ctx.imageListSize = ls;
+    ctx.pictures = &d->m_cellPictures;
     const QFontMetrics fm(font());
     ctx.textWidth = [fm](const QString& s) { return fm.horizontalAdvance(s); };
     ctx.textHeightGh = fm.height();

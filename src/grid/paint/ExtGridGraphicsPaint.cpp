@@ -15,7 +15,8 @@ namespace zfw {
 namespace {
 
 // The size a graphic draws at, whatever room it takes from the text.
-QSize graphicDrawSize(const TCellGraphic& g, const ImageList* images, const TRect& cell)
+QSize graphicDrawSize(const CellGraphicState& g, const ImageList* images,
+                      const CellPictureStore& pictures, const TRect& cell)
 {
     const QSize list = images ? images->size() : QSize(0, 0);
     switch (g.CellType) {
@@ -28,14 +29,14 @@ QSize graphicDrawSize(const TCellGraphic& g, const ImageList* images, const TRec
                              : QSize(list.width(), n * list.height());
     }
     case ctBitmap: {
-        const QImage* b = g.picture();
+        const QImage* b = pictures.image(g.pictureKey());
         return b ? b->size() : QSize(0, 0);
     }
     case ctIcon: return {16, 16};
     case ctPicture:
     case ctFilePicture: {
         QSize s(0, 0);
-        g.GetPictureSize(cell.Width(), cell.Height(), false, s);
+        GetPictureSize(g, &pictures, cell.Width(), cell.Height(), false, s);
         return s;
     }
     case ctButton:
@@ -48,7 +49,7 @@ QSize graphicDrawSize(const TCellGraphic& g, const ImageList* images, const TRec
 
 }  // namespace
 
-QSize TExtStringGrid::graphicLayoutSize(int RCol, int ARow, const TCellGraphic& g) const
+QSize TExtStringGrid::graphicLayoutSize(int RCol, int ARow, const CellGraphicState& g) const
 {
     if (g.CellType == ctRadioButton) {
         const int s = radioButtonSize(ControlLook, ControlLook.ControlStyle());
@@ -63,6 +64,7 @@ QSize TExtStringGrid::graphicLayoutSize(int RCol, int ARow, const TCellGraphic& 
     if (const ImageList* list = GetCellImageList(RCol, ARow))
         ctx.imageListSize = list->size();
     ctx.cellRect = CellRect(store().DisplColIndex(RCol), ARow);
+    ctx.pictures = &d->m_cellPictures;
     ctx.totalXOffset = TotalXOffset();
     ctx.totalYOffset = TotalYOffset();
     const QFontMetrics fm(font());
@@ -78,7 +80,7 @@ QSize TExtStringGrid::graphicLayoutSize(int RCol, int ARow, const TCellGraphic& 
 }
 
 CellGraphicPaintContext TExtStringGrid::graphicContext(int RCol, int ARow, const TRect& rect,
-                                                       const TCellGraphic& g,
+                                                       const CellGraphicState& g,
                                                        const CellGraphicExtent& extent)
 {
     CellGraphicPaintContext c;
@@ -98,7 +100,8 @@ CellGraphicPaintContext TExtStringGrid::graphicContext(int RCol, int ARow, const
     // The layout size leaves a side at 0 where the graphic takes no room from the text; the
     // graphic is still drawn at its own size there.
     c.images = GetCellImageList(RCol, ARow);
-    const QSize own = graphicDrawSize(g, c.images, c.cellRect);
+    c.pictures = &d->m_cellPictures;
+    const QSize own = graphicDrawSize(g, c.images, d->m_cellPictures, c.cellRect);
     c.width = extent.width > 0 ? extent.width : own.width();
     c.height = extent.height > 0 ? extent.height : own.height();
     c.look = &ControlLook;
@@ -123,7 +126,7 @@ CellGraphicPaintContext TExtStringGrid::graphicContext(int RCol, int ARow, const
 void TExtStringGrid::paintGraphic(ICanvas& canvas, int RCol, int ARow, const TRect& rect,
                                   const CellGraphicExtent& extent)
 {
-    const TCellGraphic* g = extent.graphic;
+    const CellGraphicState* g = extent.graphic;
     if (!g)
         return;
     if (g->CellType == ctNode) {
@@ -135,7 +138,7 @@ void TExtStringGrid::paintGraphic(ICanvas& canvas, int RCol, int ARow, const TRe
 
 TRect TExtStringGrid::GetExpandButtonRect(int ACol, int ARow)
 {
-    const TCellGraphic* g = graphicOf(ACol, ARow, ctExpand, true);
+    const CellGraphicState* g = graphicOf(ACol, ARow, ctExpand, true);
     if (!g)
         return {};
     const TRect r = CellRect(DisplColIndex(ACol), ARow);

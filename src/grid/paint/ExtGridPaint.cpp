@@ -638,7 +638,7 @@ void TExtStringGrid::DrawGridCell(ICanvas& canvas, int DCol, int ARow, TRect ARe
 void TExtStringGrid::DrawCellGraphics(ICanvas& canvas, int RCol, int ARow, const TRect& rect,
                                       const CellGraphicExtent& extent)
 {
-    const TCellGraphic* g = extent.graphic;
+    const CellGraphicState* g = extent.graphic;
     if (!g)
         return;
     if (!isCheckBoxKind(g->CellType)) {

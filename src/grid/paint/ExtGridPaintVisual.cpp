@@ -115,7 +115,7 @@ void TExtStringGrid::GetVisualProperties(int ACol, int ARow, TGridDrawState& ASt
     }
     // Only a cell without a graphic of its own (or a rotated text) keeps its own colour in
     // the fixed area: a graphic's cell there is coloured as a fixed cell.
-    const TCellGraphic* graphic = GetCellGraphic(*this, RCol, ARow);
+    const CellGraphicState* graphic = GetCellGraphic(*this, RCol, ARow);
     const bool keepsOwn = own != clNone
                           && (!graphic || graphic->CellType == ctNone
                               || graphic->CellType == ctRotated || graphic->CellType == ctEmpty);

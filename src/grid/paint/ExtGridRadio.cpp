@@ -9,8 +9,9 @@ namespace zfw {
 QString TExtStringGrid::AddRadioButton(int ACol, int ARow, bool State)
 {
     QString error;
-    if (TCellGraphic* g = newGraphic(ACol, ARow, &error))
-        g->SetRadioButton(State, true, haBeforeText, checkBoxVAlign(int(VAlignment)));
+    CellGraphicState g;
+    g.SetRadioButton(State, true, haBeforeText, checkBoxVAlign(int(VAlignment)));
+    putGraphic(ACol, ARow, std::move(g), &error);
     return error;
 }
 
@@ -42,13 +43,13 @@ bool TExtStringGrid::HasRadioButton(int ACol, int ARow) const
 
 bool TExtStringGrid::IsRadioButtonChecked(int ACol, int ARow) const
 {
-    const TCellGraphic* g = graphicOf(ACol, ARow, ctRadioButton, true);
+    const CellGraphicState* g = graphicOf(ACol, ARow, ctRadioButton, true);
     return g && g->CellBoolean;
 }
 
 bool TExtStringGrid::SetRadioButtonState(int ACol, int ARow, bool State)
 {
-    const TCellGraphic* g = graphicOf(ACol, ARow, ctRadioButton, true);
+    const CellGraphicState* g = graphicOf(ACol, ARow, ctRadioButton, true);
     if (!g)
         return false;
     if (g->CellBoolean != State)
@@ -74,7 +75,7 @@ int TExtStringGrid::GetRadioButtonColumnIndex(int ACol) const
 
 bool TExtStringGrid::ToggleRadioButton(int ACol, int ARow, bool CheckEditable)
 {
-    const TCellGraphic* g = graphicOf(ACol, ARow, ctRadioButton);
+    const CellGraphicState* g = graphicOf(ACol, ARow, ctRadioButton);
     if (!g)
         return false;
     // Radio-button cells follow CheckAlwaysActive; RadioAlwaysActive is the radio groups'.
@@ -91,7 +92,7 @@ bool TExtStringGrid::ToggleRadioButton(int ACol, int ARow, bool CheckEditable)
     for (int r = 0; r < RowCount(); ++r) {
         if (r == ARow)
             continue;
-        if (const TCellGraphic* o = graphicOf(ACol, r, ctRadioButton); o && o->CellBoolean)
+        if (const CellGraphicState* o = graphicOf(ACol, r, ctRadioButton); o && o->CellBoolean)
             changeGraphicOf(ACol, r, ctRadioButton, false, set(false));
     }
     return true;

@@ -8,7 +8,7 @@
 
 namespace zfw {
 
-inline void TakeGraphicRoom(TRect& r, const TCellGraphic* g, int width, int height)
+inline void TakeGraphicRoom(TRect& r, const CellGraphicState* g, int width, int height)
 {
     if (!g)
         return;

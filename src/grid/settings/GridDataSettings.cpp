@@ -222,11 +222,11 @@ void TCellNode::Assign(const TCellNode& Source)
 
 namespace {
 
-const TCellGraphic* column0Graphic(const CellGraphicHost& host, int ARow, TCellType kind)
+const CellGraphicState* column0Graphic(const CellGraphicHost& host, int ARow, TCellType kind)
 {
     if (ARow < 0 || ARow >= host.rowCount() || host.totalColCount() < 1)
         return nullptr;
-    const TCellGraphic* g = GetCellGraphic(host, 0, ARow);
+    const CellGraphicState* g = GetCellGraphic(host, 0, ARow);
     return g && g->CellType == kind ? g : nullptr;
 }
 
@@ -244,19 +244,19 @@ bool IsSummary(const CellGraphicHost& host, int ARow)
 
 bool GetNodeState(const CellGraphicHost& host, int ARow)
 {
-    const TCellGraphic* g = column0Graphic(host, ARow, ctNode);
+    const CellGraphicState* g = column0Graphic(host, ARow, ctNode);
     return g && g->CellBoolean;
 }
 
 int GetNodeSpan(const CellGraphicHost& host, int ARow)
 {
-    const TCellGraphic* g = column0Graphic(host, ARow, ctNode);
+    const CellGraphicState* g = column0Graphic(host, ARow, ctNode);
     return g ? g->CellIndex : -1;
 }
 
 int GetSubNodeCount(const CellGraphicHost& host, int ARow)
 {
-    const TCellGraphic* g = column0Graphic(host, ARow, ctNode);
+    const CellGraphicState* g = column0Graphic(host, ARow, ctNode);
     return g ? g->CellErrFrom : 0;
 }
 

@@ -131,13 +131,13 @@ public:
     {
         for (const QPoint at : {QPoint(kC, kR), QPoint(kC - 1, kR), QPoint(kC + 1, kR),
                                 QPoint(kC, kR - 1), QPoint(kC, kR + 1)}) {
-            auto* g = new CellGraphicState;
+            auto g = std::make_unique<CellGraphicState>();
             sc.make(*g);
-            EXPECT_TRUE(store.SetGraphicObjectEx(at.x(), at.y(), g));
+            EXPECT_TRUE(store.SetGraphicObjectEx(at.x(), at.y(), std::move(g)));
         }
         ops.addListener(&rec);
     }
-    CellStore store{kCols, kRows, [](CellGraphicState* g) { delete g; }};
+    CellStore store{kCols, kRows};
     GridOps ops{store};
     Recorder rec;
 };
@@ -223,6 +223,7 @@ const FieldCase kFields[] = {
      }},
     {"SecondColour", [](CellGraphicState& g) { g.setCellIcon(TColor(clRed)); }},
     {"Variant", [](CellGraphicState& g) { g.setCellVar(1); }},
+    {"PictureKey", [](CellGraphicState& g) { g.setPictureKey(CellPictureKey(&g, 1, nullptr)); }},
 };
 
 class GraphicStateFields : public ::testing::TestWithParam<FieldCase> {};

@@ -17,7 +17,7 @@ constexpr int kCol = 1;
 
 struct Grid {
     explicit Grid(const std::vector<QString>& column, int cols = 3)
-        : store(cols, int(column.size()) + 1, test::fakeNodeDeleter())
+        : store(cols, int(column.size()) + 1)
     {
         store.SetFixedRows(1);
         store.SetFixedCols(1);

@@ -67,8 +67,7 @@ TEST(CompiledFilterCondition, BadConditionsAreAnAnswerNotAFault)
 
 // One fixed row; column 1 holds the texts, column 2 a second value per row.
 struct FilterFixture {
-    explicit FilterFixture(const std::vector<QString>& texts)
-        : store(4, int(texts.size()) + 1, test::fakeNodeDeleter())
+    explicit FilterFixture(const std::vector<QString>& texts) : store(4, int(texts.size()) + 1)
     {
         store.SetFixedRows(1);
         for (int i = 0; i < int(texts.size()); ++i)

@@ -16,7 +16,7 @@ namespace {
 
 // Columns 1 and 2 hold 1, 2, 3 and 10, 20, 30; row 4 is the footer row.
 struct FooterGrid {
-    FooterGrid() : store(4, 5, test::fakeNodeDeleter()), ops(store), footer(ops, host)
+    FooterGrid() : store(4, 5), ops(store), footer(ops, host)
     {
         store.SetFixedRows(1);
         store.SetFixedCols(1);
@@ -167,7 +167,7 @@ TEST(FooterCalc, KeptRowsGiveTheFullPassResultsToTheLastBit)
                                       TColumnCalcType::acSTDDEV, TColumnCalcType::acDISTINCT,
                                       TColumnCalcType::acCOUNT};
     constexpr int kCols = 1 + int(std::size(kTypes));
-    CellStore store(kCols, kDataRows + 2, test::fakeNodeDeleter());
+    CellStore store(kCols, kDataRows + 2);
     GridOps ops(store);
     test::FakeDataHost host;
     GridFooterCalc footer(ops, host);

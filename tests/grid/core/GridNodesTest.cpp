@@ -17,7 +17,7 @@ namespace {
 
 // One fixed row, rows named "r1".."rN" in column 1.
 struct NodeFixture {
-    explicit NodeFixture(int rows = 10) : store(3, rows + 1, test::fakeNodeDeleter())
+    explicit NodeFixture(int rows = 10) : store(3, rows + 1)
     {
         store.SetFixedRows(1);
         for (int r = 1; r <= rows; ++r)

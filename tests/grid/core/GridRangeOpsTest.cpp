@@ -22,7 +22,7 @@ GridLocaleSettings usLocale()
 // One fixed row and column; texts in column 1.
 struct RangeFixture {
     explicit RangeFixture(const std::vector<QString>& texts, int cols = 4)
-        : store(cols, int(texts.size()) + 1, test::fakeNodeDeleter())
+        : store(cols, int(texts.size()) + 1)
     {
         store.SetFixedRows(1);
         store.SetFixedCols(1);

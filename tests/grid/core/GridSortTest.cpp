@@ -25,7 +25,7 @@ GridLocaleSettings usLocale()
 // One fixed row; the texts under test in column 1, a tag per row in column 2.
 struct SortFixture {
     explicit SortFixture(const std::vector<QString>& texts, int cols = 4)
-        : store(cols, int(texts.size()) + 1, test::fakeNodeDeleter())
+        : store(cols, int(texts.size()) + 1)
     {
         store.SetFixedRows(1);
         for (int i = 0; i < int(texts.size()); ++i) {

@@ -555,7 +555,7 @@ TEST(GridImageEditor, ADataImageCellOpensOnItsIndexAndStoresThePickedOne)
 {
     PickerGrid g(TEditorType::edImagePickerDropDown);
     ASSERT_TRUE(g.shown);
-    TCellGraphic* graphic = CreateCellGraphic(*g.grid, kCol, kRow);
+    CellGraphicState* graphic = CreateCellGraphic(*g.grid, kCol, kRow);
     ASSERT_NE(graphic, nullptr);
     graphic->SetDataImage(0, haLeft, vaTop);
     std::vector<int> picked;
@@ -577,7 +577,7 @@ TEST(GridImageEditor, AnImageListCellGetsThePickedIndexAndKeepsItsText)
 {
     PickerGrid g(TEditorType::edImagePickerDropDown);
     ASSERT_TRUE(g.shown);
-    TCellGraphic* graphic = CreateCellGraphic(*g.grid, kCol, kRow);
+    CellGraphicState* graphic = CreateCellGraphic(*g.grid, kCol, kRow);
     ASSERT_NE(graphic, nullptr);
     graphic->SetImageIdx(3, haLeft, vaTop);
     g.open(QStringLiteral("caption"));
@@ -587,7 +587,7 @@ TEST(GridImageEditor, AnImageListCellGetsThePickedIndexAndKeepsItsText)
     g.key(Qt::Key_Home);
     g.key(Qt::Key_Return);
     EXPECT_EQ(g.editor(), nullptr);
-    const TCellGraphic* after = GetCellGraphic(*g.grid, kCol, kRow);
+    const CellGraphicState* after = GetCellGraphic(*g.grid, kCol, kRow);
     ASSERT_NE(after, nullptr);
     EXPECT_EQ(after->CellType, ctImageList);
     EXPECT_EQ(after->CellIndex, 0);

@@ -59,7 +59,7 @@ protected:
 
 TEST_F(CellHints, CommentShowsAtTheCellsTopRightCorner)
 {
-    TCellGraphic* g = CreateCellGraphic(*grid, 4, 2);
+    CellGraphicState* g = CreateCellGraphic(*grid, 4, 2);
     ASSERT_NE(g, nullptr);
     g->CellType = ctComment;
     g->CellText = QStringLiteral("checked by hand");

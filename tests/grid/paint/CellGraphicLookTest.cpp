@@ -17,9 +17,9 @@ namespace {
 
 constexpr TRect kCell{0, 0, 104, 24};
 
-TCellGraphic progressGraphic()
+CellGraphicState progressGraphic()
 {
-    TCellGraphic g;
+    CellGraphicState g;
     g.CellType = ctProgress;
     g.setCellBitmap(TColor(clRed));
     g.setCellIcon(TColor(clYellow));
@@ -126,7 +126,7 @@ TEST_P(ToneButtons, TextInTheStatesTone)
     if (!c.toneBackground)
         t.Background.BrushColor = clNone;
     TControlLook look;
-    TCellGraphic g;
+    CellGraphicState g;
     g.CellType = ctButton;
     g.CellIndex = 60 | (18 << 16);
     g.CellText = QStringLiteral("Go");

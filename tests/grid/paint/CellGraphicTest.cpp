@@ -24,7 +24,7 @@ struct AngleCase {
 class CellGraphicAngle : public ::testing::TestWithParam<AngleCase> {};
 TEST_P(CellGraphicAngle, IsBroughtIntoOneTurn)
 {
-    TCellGraphic g;
+    CellGraphicState g;
     g.SetAngle(GetParam().in);
     EXPECT_EQ(g.CellType, ctRotated);
     EXPECT_EQ(g.CellAngle, GetParam().stored);
@@ -55,19 +55,20 @@ class PictureSize : public ::testing::TestWithParam<PictureCase> {};
 TEST_P(PictureSize, FitsTheArea)
 {
     const PictureCase& c = GetParam();
-    TCellGraphic g;
-    QImage img(c.picture, QImage::Format_RGB32);
-    g.SetPicture(img, false, c.mode, c.padding, haLeft, vaTop);
+    CellPictureStore pictures;
+    CellGraphicState g;
+    g.SetPicture(pictures.addImage(QImage(c.picture, QImage::Format_RGB32)), false, c.mode,
+                 c.padding, haLeft, vaTop);
     QSize s;
-    g.GetPictureSize(c.area.width(), c.area.height(), false, s);
+    GetPictureSize(g, &pictures, c.area.width(), c.area.height(), false, s);
     EXPECT_EQ(s, c.expected);
 
     // A file picture is measured by its stored size in the same way.
-    TCellGraphic f;
+    CellGraphicState f;
     f.SetFilePicture({QStringLiteral("x.png"), c.picture.width(), c.picture.height()}, false,
                      c.mode, c.padding, haLeft, vaTop);
     QSize fs;
-    f.GetPictureSize(c.area.width(), c.area.height(), false, fs);
+    GetPictureSize(f, &pictures, c.area.width(), c.area.height(), false, fs);
     EXPECT_EQ(fs, c.expected);
 }
 const PictureCase kPictures[] = {
@@ -85,16 +86,16 @@ INSTANTIATE_TEST_SUITE_P(Modes, PictureSize, ::testing::ValuesIn(kPictures), Cas
 
 TEST(CellGraphic, PictureSizeLeavesOtherKindsAlone)
 {
-    TCellGraphic g;
+    CellGraphicState g;
     g.SetImageIdx(3, haLeft, vaTop);
     QSize s(7, 9);
-    g.GetPictureSize(100, 100, false, s);
+    GetPictureSize(g, nullptr, 100, 100, false, s);
     EXPECT_EQ(s, QSize(7, 9));
 }
 
 TEST(CellGraphic, ButtonPacksItsSize)
 {
-    TCellGraphic g;
+    CellGraphicState g;
     g.SetButton(40, 20, QStringLiteral("Go"), haLeft, vaTop);
     EXPECT_EQ(g.buttonWidth(), 40);
     EXPECT_EQ(g.buttonHeight(), 20);
@@ -103,13 +104,13 @@ TEST(CellGraphic, ButtonPacksItsSize)
 
 TEST(CellGraphic, AssignCopiesScalarsButNotObjectsOrThreeState)
 {
-    TCellGraphic src;
+    CellGraphicState src;
     src.SetCheckBox(cbGrayed, true, haAfterText, vaBottom);
     src.setBalloon({QStringLiteral("t"), QStringLiteral("x")});
     src.CellText = QStringLiteral("caption");
     src.CellErrFrom = 3;
     src.setCellVar(42);
-    TCellGraphic dst;
+    CellGraphicState dst;
     dst.Assign(src);
     EXPECT_EQ(dst.CellType, ctTriStateCheckBox);
     EXPECT_EQ(dst.CellHAlign, haAfterText);
@@ -124,7 +125,7 @@ TEST(CellGraphic, AssignCopiesScalarsButNotObjectsOrThreeState)
 
 TEST(CellGraphic, CheckBoxDropsABalloonOfAnEarlierKind)
 {
-    TCellGraphic g;
+    CellGraphicState g;
     g.SetCheckBox(true, false, true, haLeft, vaTop);
     g.setBalloon({QStringLiteral("t"), QStringLiteral("x")});
     g.SetCheckBox(false, true, true, haLeft, vaTop);
@@ -136,16 +137,18 @@ TEST(CellGraphic, CheckBoxDropsABalloonOfAnEarlierKind)
 
 struct SizeCase {
     const char* name;
-    std::function<void(TCellGraphic&)> make;
+    std::function<void(CellGraphicState&, CellPictureStore&)> make;
     bool cellHasText;
     QSize expected;
 };
 class GraphicLayoutSize : public ::testing::TestWithParam<SizeCase> {};
 TEST_P(GraphicLayoutSize, PerKind)
 {
-    TCellGraphic g;
-    GetParam().make(g);
+    CellPictureStore pictures;
+    CellGraphicState g;
+    GetParam().make(g, pictures);
     GraphicSizeContext ctx;
+    ctx.pictures = &pictures;
     ctx.cellHasText = GetParam().cellHasText;
     ctx.checkSize = 15;
     ctx.radioSize = 11;
@@ -157,41 +160,58 @@ TEST_P(GraphicLayoutSize, PerKind)
 }
 const SizeCase kSizes[] = {
     {"checkBox",
-     [](TCellGraphic& g) { g.SetCheckBox(true, false, true, haBeforeText, vaTop); },
+     [](CellGraphicState& g, CellPictureStore&) {
+         g.SetCheckBox(true, false, true, haBeforeText, vaTop);
+     },
      true,
      {15, 15}},
     {"dataCheckBox",
-     [](TCellGraphic& g) { g.SetCheckBox(false, true, true, haLeft, vaCenter); },
+     [](CellGraphicState& g, CellPictureStore&) {
+         g.SetCheckBox(false, true, true, haLeft, vaCenter);
+     },
      false,
      {15, 15}},
     {"triState",
-     [](TCellGraphic& g) { g.SetCheckBox(cbGrayed, true, haLeft, vaTop); },
+     [](CellGraphicState& g, CellPictureStore&) { g.SetCheckBox(cbGrayed, true, haLeft, vaTop); },
      true,
      {15, 15}},
-    {"virtCheckBox", [](TCellGraphic& g) { g.CellType = ctVirtCheckBox; }, true, {15, 15}},
-    {"rowCheckBox", [](TCellGraphic& g) { g.CellType = ctRowCheckBox; }, true, {15, 15}},
+    {"virtCheckBox",
+     [](CellGraphicState& g, CellPictureStore&) { g.CellType = ctVirtCheckBox; },
+     true,
+     {15, 15}},
+    {"rowCheckBox",
+     [](CellGraphicState& g, CellPictureStore&) { g.CellType = ctRowCheckBox; },
+     true,
+     {15, 15}},
     {"radioButton",
-     [](TCellGraphic& g) { g.SetRadioButton(true, true, haLeft, vaTop); },
+     [](CellGraphicState& g, CellPictureStore&) { g.SetRadioButton(true, true, haLeft, vaTop); },
      true,
      {11, 11}},
     {"checkBoxFullHeight",
-     [](TCellGraphic& g) { g.SetCheckBox(true, false, true, haBeforeText, vaFull); },
+     [](CellGraphicState& g, CellPictureStore&) {
+         g.SetCheckBox(true, false, true, haBeforeText, vaFull);
+     },
      true,
      {15, 30}},
     {"checkBoxFullWidth",
-     [](TCellGraphic& g) { g.SetCheckBox(true, false, true, haFull, vaTop); },
+     [](CellGraphicState& g, CellPictureStore&) {
+         g.SetCheckBox(true, false, true, haFull, vaTop);
+     },
      true,
      {80, 15}},
-    {"pie", [](TCellGraphic& g) { g.CellType = ctProgressPie; }, true, {20, 20}},
+    {"pie",
+     [](CellGraphicState& g, CellPictureStore&) { g.CellType = ctProgressPie; },
+     true,
+     {20, 20}},
     {"rating",
-     [](TCellGraphic& g) {
+     [](CellGraphicState& g, CellPictureStore&) {
          g.CellType = ctRating;
          g.CellAngle = 5;
      },
      true,
      {90, 16}},
     {"ratingFullWidthKept",
-     [](TCellGraphic& g) {
+     [](CellGraphicState& g, CellPictureStore&) {
          g.CellType = ctRating;
          g.CellAngle = 5;
          g.CellHAlign = haFull;
@@ -199,7 +219,7 @@ const SizeCase kSizes[] = {
      true,
      {90, 16}},
     {"ratingFullBothReplaced",
-     [](TCellGraphic& g) {
+     [](CellGraphicState& g, CellPictureStore&) {
          g.CellType = ctRating;
          g.CellAngle = 5;
          g.CellHAlign = haFull;
@@ -208,46 +228,70 @@ const SizeCase kSizes[] = {
      true,
      {80, 30}},
     {"imageListBesideText",
-     [](TCellGraphic& g) { g.SetImageIdx(1, haBeforeText, vaTop); },
+     [](CellGraphicState& g, CellPictureStore&) { g.SetImageIdx(1, haBeforeText, vaTop); },
      true,
      {16, 0}},
-    {"imageListOverText", [](TCellGraphic& g) { g.SetImageIdx(1, haLeft, vaTop); }, true, {0, 0}},
-    {"imageListAlone", [](TCellGraphic& g) { g.SetImageIdx(1, haLeft, vaTop); }, false, {16, 14}},
+    {"imageListOverText",
+     [](CellGraphicState& g, CellPictureStore&) { g.SetImageIdx(1, haLeft, vaTop); },
+     true,
+     {0, 0}},
+    {"imageListAlone",
+     [](CellGraphicState& g, CellPictureStore&) { g.SetImageIdx(1, haLeft, vaTop); },
+     false,
+     {16, 14}},
     {"imagesHorizontal",
-     [](TCellGraphic& g) {
+     [](CellGraphicState& g, CellPictureStore&) {
          g.SetMultiImage({1, 2, 3}, 0, haLeft, vaTop);
      },
      true,
      {48, 14}},
     {"imagesVertical",
-     [](TCellGraphic& g) {
+     [](CellGraphicState& g, CellPictureStore&) {
          g.SetMultiImage({1, 2, 3}, 1, haLeft, vaTop);
      },
      true,
      {16, 42}},
     {"buttonFullNoText",
-     [](TCellGraphic& g) { g.SetButton(40, 20, QStringLiteral("Go!"), haFull, vaTop); },
+     [](CellGraphicState& g, CellPictureStore&) {
+         g.SetButton(40, 20, QStringLiteral("Go!"), haFull, vaTop);
+     },
      false,
      {22, 20}},
     {"buttonCenterWithText",
-     [](TCellGraphic& g) { g.SetButton(40, 20, QStringLiteral("Go"), haCenter, vaTop); },
+     [](CellGraphicState& g, CellPictureStore&) {
+         g.SetButton(40, 20, QStringLiteral("Go"), haCenter, vaTop);
+     },
      true,
      {0, 0}},
     {"buttonUnderText",
-     [](TCellGraphic& g) { g.SetButton(40, 20, QStringLiteral("Go"), haLeft, vaUnderText); },
+     [](CellGraphicState& g, CellPictureStore&) {
+         g.SetButton(40, 20, QStringLiteral("Go"), haLeft, vaUnderText);
+     },
      true,
      {0, 20}},
     {"buttonNoText",
-     [](TCellGraphic& g) { g.SetButton(40, 20, QStringLiteral("Go"), haLeft, vaTop); },
+     [](CellGraphicState& g, CellPictureStore&) {
+         g.SetButton(40, 20, QStringLiteral("Go"), haLeft, vaTop);
+     },
      false,
      {40, 20}},
     {"pictureInCell",
-     [](TCellGraphic& g) {
-         g.SetPicture(QImage(200, 100, QImage::Format_RGB32), false, Stretch, 0, haLeft, vaTop);
+     [](CellGraphicState& g, CellPictureStore& pictures) {
+         g.SetPicture(pictures.addImage(QImage(200, 100, QImage::Format_RGB32)), false, Stretch, 0,
+                      haLeft, vaTop);
      },
      false,
      {79, 29}},
-    {"comment", [](TCellGraphic& g) { g.CellType = ctComment; }, true, {0, 0}},
+    {"bitmapFromTheStore",
+     [](CellGraphicState& g, CellPictureStore& pictures) {
+         g.SetBitmap(pictures.addImage(QImage(12, 10, QImage::Format_RGB32)), false, haLeft, vaTop);
+     },
+     false,
+     {12, 10}},
+    {"comment",
+     [](CellGraphicState& g, CellPictureStore&) { g.CellType = ctComment; },
+     true,
+     {0, 0}},
 };
 INSTANTIATE_TEST_SUITE_P(Kinds, GraphicLayoutSize, ::testing::ValuesIn(kSizes), CaseName());
 
@@ -261,10 +305,10 @@ TEST(GraphicLayoutSize, NoGraphicIsZero)
 TEST(CellGraphicOps, CreateReplacesTheOwnGraphicAndLeavesTheTextAlone)
 {
     FakeGraphicHost host(4, 3);
-    TCellGraphic* first = CreateCellGraphic(host, 1, 1);
+    CellGraphicState* first = CreateCellGraphic(host, 1, 1);
     ASSERT_NE(first, nullptr);
     first->SetImageIdx(2, haLeft, vaTop);
-    TCellGraphic* second = CreateCellGraphic(host, 1, 1);
+    CellGraphicState* second = CreateCellGraphic(host, 1, 1);
     EXPECT_EQ(second->CellType, ctNone);
     EXPECT_EQ(host.graphicCount(), 1u);
     EXPECT_EQ(GetCellType(host, 1, 1), ctNone);
@@ -324,7 +368,7 @@ TEST(CellGraphicOps, ImageKeyOrdersByImage)
     FakeGraphicHost host(4, 3);
     CreateCellGraphic(host, 1, 0)->SetImageIdx(7, haLeft, vaTop);
     QImage img(4, 4, QImage::Format_RGB32);
-    CreateCellGraphic(host, 1, 1)->SetBitmap(img, false, haLeft, vaTop);
+    CreateCellGraphic(host, 1, 1)->SetBitmap(host.pictures.addImage(img), false, haLeft, vaTop);
     CreateCellGraphic(host, 1, 2)->SetCheckBox(true, false, true, haLeft, vaTop);
     EXPECT_EQ(GetCellImageKey(host, 1, 0), 7);
     EXPECT_EQ(GetCellImageKey(host, 1, 1), img.cacheKey());

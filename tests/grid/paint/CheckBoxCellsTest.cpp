@@ -64,7 +64,7 @@ TEST_P(CheckBoxPlacement, IsFlatBeforeTheTextAndFollowsTheGridAlignment)
     ASSERT_TRUE(AddCheckBox(host, 1, 1, true, false, GetParam().vAlignment, kYN).isEmpty());
     ASSERT_TRUE(AddCheckBox(host, 1, 2, cbGrayed, GetParam().vAlignment).isEmpty());
     for (int r : {1, 2}) {
-        const TCellGraphic* g = GetCellGraphic(host, 1, r);
+        const CellGraphicState* g = GetCellGraphic(host, 1, r);
         ASSERT_NE(g, nullptr);
         EXPECT_TRUE(g->CellTransparent);
         EXPECT_EQ(g->CellHAlign, haBeforeText);
@@ -286,7 +286,7 @@ struct HeaderCase {
 class RowCheckHeader : public ::testing::TestWithParam<HeaderCase> {};
 TEST_P(RowCheckHeader, ShowsAllSomeOrNone)
 {
-    TCellGraphic g;
+    CellGraphicState g;
     prepareRowCheckGraphic(g, true, GetParam().selected, GetParam().rows, false, true);
     EXPECT_EQ(g.CellType, ctRowCheckBox);
     EXPECT_EQ(g.CellBoolean, GetParam().checked);
@@ -302,7 +302,7 @@ INSTANTIATE_TEST_SUITE_P(Rows, RowCheckHeader, ::testing::ValuesIn(kHeaders), Ca
 
 TEST(RowCheckHeader, OtherRowsShowTheirSelection)
 {
-    TCellGraphic g;
+    CellGraphicState g;
     g.CellAngle = 1;
     prepareRowCheckGraphic(g, false, 3, 5, true, false);
     EXPECT_TRUE(g.CellBoolean);

@@ -538,19 +538,19 @@ class NodePredicates : public ::testing::TestWithParam<NodeRowCase> {};
 TEST_P(NodePredicates, ReadTheColumnZeroGraphic)
 {
     test::FakeGraphicHost host(2, 6);
-    auto node = std::make_unique<TCellGraphic>();
+    auto node = std::make_unique<CellGraphicState>();
     node->CellType = ctNode;
     node->CellBoolean = true;
     node->CellIndex = 3;
     node->CellErrFrom = 1;
     host.setOwnGraphic(0, 1, std::move(node));
-    auto summary = std::make_unique<TCellGraphic>();
+    auto summary = std::make_unique<CellGraphicState>();
     summary->CellType = ctSummary;
     host.setOwnGraphic(0, 4, std::move(summary));
-    auto nodeInColumn1 = std::make_unique<TCellGraphic>();
+    auto nodeInColumn1 = std::make_unique<CellGraphicState>();
     nodeInColumn1->CellType = ctNode;
     host.setOwnGraphic(1, 2, std::move(nodeInColumn1));
-    auto box = std::make_unique<TCellGraphic>();
+    auto box = std::make_unique<CellGraphicState>();
     box->SetCheckBox(true, false, false, haLeft, vaTop);
     host.setOwnGraphic(0, 5, std::move(box));
 
