@@ -115,9 +115,8 @@ struct ExtGridPrivate {
     QPointer<THTMLHintWindow> m_scrollHintWindow;
     // Pictures of the cells' markup: the form's container, and the pictures named by an
     // address (which never load from a network, a file or a resource for cell data).
-    // The bitmaps, glyphs, pictures and icons of the cells' graphics, by the keys the
-    // graphics hold. Declared before anything that could hold a key, though a key outliving
-    // it is harmless.
+    // The bitmaps, glyphs, pictures and icons the cells' graphics name by key. The cells
+    // outlive it when the grid goes; their keys then find it gone and free nothing.
     CellPictureStore m_cellPictures;
     THTMLPictureCache m_pictureCache;
     HtmlPictureSource m_pictures{nullptr, &m_pictureCache};

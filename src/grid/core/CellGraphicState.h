@@ -134,8 +134,6 @@ using CellSecondObject = std::variant<std::monostate, TColor>;
 class CellGraphicState {
 public:
     CellGraphicState() = default;
-    CellGraphicState(const CellGraphicState&) = default;
-    CellGraphicState& operator=(const CellGraphicState&) = default;
 
     // Published fields (names as the stored settings know them).
     TCellType CellType = ctNone;
@@ -197,7 +195,8 @@ public:
     // Every field and object alike; pictures by their keys, not their pixels.
     friend bool operator==(const CellGraphicState& a, const CellGraphicState& b);
 
-    // The picture file of the file-picture kind, for the Create call that hands it out to fill.
+    // The kind's main object (a picture file, radio captions), for the Create calls that hand
+    // it out to fill.
     CellMainObject& mutableBitmap() { return m_bitmap; }
 
 private:
