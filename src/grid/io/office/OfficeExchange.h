@@ -13,6 +13,8 @@
 
 #include <QStringList>
 
+#include <functional>
+
 namespace zfw {
 
 class OfficeExchange : public GridIOBase {
@@ -66,6 +68,13 @@ public:
     GridIOResult LoadFromMDBTable(const QString& Filename, const QString& Table);
     // The query LoadFromMDBTable runs; empty when the name cannot be quoted.
     static QString tableQuery(const QString& Table);
+    // Gives the next record's values and answers true, or answers false after the last.
+    using RecordSource = std::function<bool(QStringList& values)>;
+    // What LoadFromMDBSQL does with a query's result once the database has given it: the
+    // field names and the records from `next` into the grid as one step, in the same places
+    // and within the same cell limit. `Filename` names the source in a failure.
+    GridIOResult loadQueryResult(const QString& Filename, const QStringList& fields,
+                                 const RecordSource& next);
 
 private:
     struct SheetData;

@@ -65,36 +65,55 @@ GridIOResult OfficeExchange::LoadFromMDBSQL(const QString& Filename, const QStri
         return failOn(Filename, QString::fromUtf8(mdb_sql_last_error(sql)));
     if (!sql->cur_table || !sql->columns || !sql->bound_values)
         return failOn(Filename, QStringLiteral("the query gave no table"));
-    const int fields = int(sql->num_columns);
+    QStringList names;
+    for (int i = 0; i < int(sql->num_columns); ++i) {
+        const auto* col = static_cast<MdbSQLColumn*>(g_ptr_array_index(sql->columns, i));
+        names << QString::fromUtf8(col && col->name ? col->name : "");
+    }
+    return loadQueryResult(Filename, names, [sql](QStringList& values) {
+        // The reader does not know the record count in advance: the grid grows as records
+        // come.
+        if (!mdb_sql_fetch_row(sql, sql->cur_table))
+            return false;
+        values.clear();
+        for (int i = 0; i < int(sql->num_columns) && i < int(sql->bound_values->len); ++i) {
+            const auto* v = static_cast<const char*>(g_ptr_array_index(sql->bound_values, i));
+            values << (v && *v ? QString::fromUtf8(v) : QString());
+        }
+        return true;
+    });
+}
+
+GridIOResult OfficeExchange::loadQueryResult(const QString& Filename, const QStringList& fields,
+                                             const RecordSource& next)
+{
+    const int count = int(fields.size());
     const int fixedCols = store().FixedCols();
     const int fixedRows = store().FixedRows();
-    if (!withinLimit(qint64(fields) + fixedCols + store().NumHiddenColumns(),
-                     std::max(fixedRows + 1, store().RowCount())))
+    const auto tooMany = [&] {
         return failOn(Filename, QStringLiteral("more than %1 cells").arg(m_settings.MaxCells));
+    };
+    if (!withinLimit(qint64(count) + fixedCols + store().NumHiddenColumns(),
+                     std::max(fixedRows + 1, store().RowCount())))
+        return tooMany();
     m_ops.beginStep();
-    m_ops.setColCount(fields + fixedCols);
+    m_ops.setColCount(count + fixedCols);
     if (fixedRows > 0)
-        for (int i = 0; i < fields; ++i) {
-            const auto* col = static_cast<MdbSQLColumn*>(g_ptr_array_index(sql->columns, i));
-            loadText(fixedCols + i, fixedRows - 1,
-                     QString::fromUtf8(col && col->name ? col->name : ""));
-        }
-    // The reader does not know the record count in advance: the grid grows as records come.
+        for (int i = 0; i < count; ++i)
+            loadText(fixedCols + i, fixedRows - 1, fields[i]);
     int row = fixedRows;
     GridIOResult result;
-    while (mdb_sql_fetch_row(sql, sql->cur_table)) {
+    QStringList values;
+    while (next(values)) {
         if (row >= store().RowCount()) {
-            if (!withinLimit(qint64(fields) + fixedCols + store().NumHiddenColumns(), row + 1)) {
-                result = failOn(Filename,
-                                QStringLiteral("more than %1 cells").arg(m_settings.MaxCells));
+            if (!withinLimit(qint64(count) + fixedCols + store().NumHiddenColumns(), row + 1)) {
+                result = tooMany();
                 break;
             }
             m_ops.setRowCount(row + 1);
         }
-        for (int i = 0; i < fields && i < int(sql->bound_values->len); ++i) {
-            const auto* v = static_cast<const char*>(g_ptr_array_index(sql->bound_values, i));
-            loadText(fixedCols + i, row, v && *v ? QString::fromUtf8(v) : QString());
-        }
+        for (int i = 0; i < count && i < int(values.size()); ++i)
+            loadText(fixedCols + i, row, values[i]);
         ++row;
     }
     m_ops.endStep();

@@ -3,6 +3,7 @@
 
 #include "OfficeTestSupport.h"
 
+#include "grid/core/ExtGridUndoRedo.h"
 #include "support/CaseName.h"
 
 #include <QDir>
@@ -230,6 +231,73 @@ TEST(MdbRead, UnquotableNameMissingAndBrokenFilesFailNamingTheFileGridKept)
         EXPECT_TRUE(r.message.contains(".mdb")) << r.message.toStdString();
     }
     EXPECT_EQ(g.texts(), before);
+}
+
+// A query's result, fed by a stand-in for the database reader (nothing here writes an .mdb
+// file): the field names go into the last fixed row and the records below them from the
+// first normal column on, the grid growing as they come, all as one step that one undo
+// takes back. Every listener hears the changes inside that step.
+TEST(MdbRead, AQueryResultLoadsAsOneStepThatOneUndoTakesBack)
+{
+    struct Steps : GridChangeListener {
+        int steps = 0;
+        int depth = 0;
+        int outside = 0;
+        void gridChange(const GridChange&) override { outside += depth == 0 ? 1 : 0; }
+        void gridStepBegin() override
+        {
+            ++steps;
+            ++depth;
+        }
+        void gridStepEnd() override { --depth; }
+    };
+    OfficeGrid g(2, 3);
+    g.store.SetFixedCols(1);
+    g.store.SetFixedRows(1);
+    g.fill({{"", "old"}, {"", "old"}, {"", "old"}});
+    Steps steps;
+    g.ops.addListener(&steps);
+    TExtGridUndoRedo undo;
+    undo.SetGrid(&g.ops);
+    const std::vector<QStringList> records = {{"1", "one"}, {"2", "two"}, {"3", "three"}};
+    std::size_t at = 0;
+    const GridIOResult r = g.io.loadQueryResult("db.mdb", {"Id", "Name"}, [&](QStringList& values) {
+        if (at == records.size())
+            return false;
+        values = records[at++];
+        return true;
+    });
+    g.ops.removeListener(&steps);
+    ASSERT_TRUE(r.ok()) << r.message.toStdString();
+    EXPECT_EQ(g.texts(),
+              (std::vector<std::vector<QString>>{
+                  {"", "Id", "Name"}, {"", "1", "one"}, {"", "2", "two"}, {"", "3", "three"}}));
+    EXPECT_EQ(steps.steps, 1);
+    EXPECT_EQ(steps.outside, 0) << "changes heard outside the step";
+    ASSERT_TRUE(undo.CanUndo());
+    undo.Undo();
+    EXPECT_FALSE(undo.CanUndo()) << "more than one undo step";
+    // Undo takes back texts: the old ones return, the grown column and row stay empty.
+    EXPECT_EQ(g.texts(), (std::vector<std::vector<QString>>{
+                             {"", "old", ""}, {"", "old", ""}, {"", "old", ""}, {"", "", ""}}));
+    undo.SetGrid(nullptr);
+}
+
+// At the cell limit the load stops: the rows read so far stay, and the failure names the file.
+TEST(MdbRead, AQueryResultPastTheCellLimitKeepsTheRowsReadSoFar)
+{
+    OfficeGrid g(2, 2);
+    g.store.SetFixedCols(0);
+    g.store.SetFixedRows(1);
+    g.io.settings().MaxCells = 2 * 3;
+    int served = 0;
+    const GridIOResult r = g.io.loadQueryResult("db.mdb", {"A", "B"}, [&](QStringList& values) {
+        values = {QString::number(++served), QStringLiteral("x")};
+        return served < 100;
+    });
+    EXPECT_FALSE(r.ok());
+    EXPECT_TRUE(r.message.contains("db.mdb")) << r.message.toStdString();
+    EXPECT_EQ(g.texts(), (std::vector<std::vector<QString>>{{"A", "B"}, {"1", "x"}, {"2", "x"}}));
 }
 
 }  // namespace
