@@ -10,6 +10,7 @@
 
 #include "ExtGridTestAccess.h"
 #include "support/CaseName.h"
+#include "support/GridStepCounter.h"
 
 #include <QApplication>
 #include <QBuffer>
@@ -636,18 +637,7 @@ const LoaderCase kLoaders[] = {
      }},
 };
 
-struct StepCounter : GridChangeListener {
-    int steps = 0;
-    int depth = 0;
-    int outside = 0;
-    void gridChange(const GridChange&) override { outside += depth == 0 ? 1 : 0; }
-    void gridStepBegin() override
-    {
-        ++steps;
-        ++depth;
-    }
-    void gridStepEnd() override { --depth; }
-};
+using test::StepCounter;
 
 class LoaderSteps : public ::testing::TestWithParam<LoaderCase> {};
 

@@ -5,6 +5,7 @@
 
 #include "grid/core/ExtGridUndoRedo.h"
 #include "support/CaseName.h"
+#include "support/GridStepCounter.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -239,23 +240,11 @@ TEST(MdbRead, UnquotableNameMissingAndBrokenFilesFailNamingTheFileGridKept)
 // takes back. Every listener hears the changes inside that step.
 TEST(MdbRead, AQueryResultLoadsAsOneStepThatOneUndoTakesBack)
 {
-    struct Steps : GridChangeListener {
-        int steps = 0;
-        int depth = 0;
-        int outside = 0;
-        void gridChange(const GridChange&) override { outside += depth == 0 ? 1 : 0; }
-        void gridStepBegin() override
-        {
-            ++steps;
-            ++depth;
-        }
-        void gridStepEnd() override { --depth; }
-    };
     OfficeGrid g(2, 3);
     g.store.SetFixedCols(1);
     g.store.SetFixedRows(1);
     g.fill({{"", "old"}, {"", "old"}, {"", "old"}});
-    Steps steps;
+    StepCounter steps;
     g.ops.addListener(&steps);
     TExtGridUndoRedo undo;
     undo.SetGrid(&g.ops);
