@@ -141,14 +141,13 @@ TExtStringGrid::CellContentSize TExtStringGrid::measureCellContent(int ACol, int
 
     size.graphic = GetCellGraphic(*this, rc, ARow);
     if (size.graphic) {
-        GraphicSizeContext ctx;
-        ctx.cellHasText = !in.text.isEmpty();
-        ctx.checkSize = ControlLook.CheckSize();
-        ctx.radioSize = ControlLook.RadioSize();
-        ctx.pictures = &d->m_cellPictures;
+        GraphicSizeContext ctx = d->graphicSizes(ControlLook, font(), !in.text.isEmpty());
         ctx.totalXOffset = TotalXOffset() + graphicPaddingX;
         ctx.totalYOffset = TotalYOffset();
+        // Widths in the cell's own font, as its text is measured; a radio group's lines add no
+        // height of their own to the cell's size here.
         ctx.textWidth = [fm = *in.metrics](const QString& s) { return fm.horizontalAdvance(s); };
+        ctx.textHeightGh = 0;
         size.graphicSize = CalcCellGraphicSize(size.graphic, ctx);
     }
     return size;

@@ -20,6 +20,7 @@
 #include "grid/io/DragPayload.h"
 #include "grid/io/GridExchange.h"
 #include "grid/paint/BalloonTip.h"
+#include "grid/paint/CellGraphic.h"
 #include "grid/paint/GridStylePresets.h"
 #include "grid/paint/ProgressAppearance.h"
 #include "grid/paint/ScrollControl.h"
@@ -81,6 +82,22 @@ struct ExtGridPrivate {
         : m_printer(grid, grid, {m_printPageFrom, m_printPageTo, m_printPageNum}), m_drop(grid),
           m_data(makeExtGridDataHost(grid))
     {
+    }
+
+    // What every graphic-size question of the grid starts from: the look's box sizes, the
+    // picture store and the measures of `font`. The caller adds the cell's own inputs.
+    GraphicSizeContext graphicSizes(const TControlLook& look, const QFont& font,
+                                    bool cellHasText) const
+    {
+        GraphicSizeContext ctx;
+        ctx.cellHasText = cellHasText;
+        ctx.checkSize = look.CheckSize();
+        ctx.radioSize = look.RadioSize();
+        ctx.pictures = &m_cellPictures;
+        const QFontMetrics fm(font);
+        ctx.textWidth = [fm](const QString& s) { return fm.horizontalAdvance(s); };
+        ctx.textHeightGh = fm.height();
+        return ctx;
     }
     // The pages a preview shows (SetPreviewPage) and the page being printed; the printer
     // reads them in place.

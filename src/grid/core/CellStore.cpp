@@ -370,7 +370,6 @@ bool CellStore::SetCellProperties(int ACol, int ARow, std::unique_ptr<TCellPrope
     Cell* cell = cellFor(ACol, ARow);
     if (!cell)
         return false;
-    cell->props.reset();
     cell->props = std::move(Value);
     if (cell->props) {
         // The owner fields name the cell that the property writers repaint.

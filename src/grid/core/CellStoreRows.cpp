@@ -44,11 +44,8 @@ bool CellStore::DeleteRowsAt(int ARow, int Count)
     // that merely starts below moves up whole.
     std::vector<int> removedReal;
     removedReal.reserve(std::size_t(Count));
-    for (int r = ARow; r <= last; ++r) {
+    for (int r = ARow; r <= last; ++r)
         removedReal.push_back(RealRowIndex(r));
-        for (Cell& cell : m_rows[std::size_t(r)].cells)
-            cell.props.reset();
-    }
     // Each hidden row moves up by the removed rows that stood before it.
     for (TGridItem& item : m_hiddenRows)
         item.Idx -= int(std::lower_bound(removedReal.begin(), removedReal.end(), item.Idx)
@@ -134,10 +131,8 @@ bool CellStore::DeleteColsAt(int DCol, int Count)
     });
     auto narrow = [&](std::vector<Cell>& cells) {
         for (auto it = reals.rbegin(); it != reals.rend(); ++it) {
-            if (*it < int(cells.size())) {
-                cells[std::size_t(*it)].props.reset();
+            if (*it < int(cells.size()))
                 cells.erase(cells.begin() + *it);
-            }
         }
     };
     for (Row& row : m_rows)
@@ -334,9 +329,6 @@ bool CellStore::DeleteRowListAt(std::vector<int> rows)
         splitAreasInRows(r, r);
         removedReal.push_back(RealRowIndex(r));
     }
-    for (int r : rows)
-        for (Cell& cell : m_rows[std::size_t(r)].cells)
-            cell.props.reset();
     for (TGridItem& item : m_hiddenRows)
         item.Idx -= int(std::lower_bound(removedReal.begin(), removedReal.end(), item.Idx)
                         - removedReal.begin());

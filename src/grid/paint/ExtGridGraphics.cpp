@@ -1047,15 +1047,8 @@ QSize TExtStringGrid::GetPrintGraphicSize(int ACol, int ARow, double Scale, int 
         break;
     default: break;
     }
-    GraphicSizeContext ctx;
-    ctx.cellHasText = hasText;
-    ctx.checkSize = ControlLook.CheckSize();
-    ctx.radioSize = ControlLook.RadioSize();
+    GraphicSizeContext ctx = d->graphicSizes(ControlLook, font(), hasText);
     ctx.imageListSize = ls;
-    ctx.pictures = &d->m_cellPictures;
-    const QFontMetrics fm(font());
-    ctx.textWidth = [fm](const QString& s) { return fm.horizontalAdvance(s); };
-    ctx.textHeightGh = fm.height();
     return CalcCellGraphicSize(g, ctx);
 }
 

@@ -57,19 +57,12 @@ QSize TExtStringGrid::graphicLayoutSize(int RCol, int ARow, const CellGraphicSta
     }
     if (g.CellType == ctNode)
         return {nodeTextIndent(ARow), 0};
-    GraphicSizeContext ctx;
-    ctx.cellHasText = !GetCellEx(RCol, ARow).isEmpty();
-    ctx.checkSize = ControlLook.CheckSize();
-    ctx.radioSize = ControlLook.RadioSize();
+    GraphicSizeContext ctx = d->graphicSizes(ControlLook, font(), !GetCellEx(RCol, ARow).isEmpty());
     if (const ImageList* list = GetCellImageList(RCol, ARow))
         ctx.imageListSize = list->size();
     ctx.cellRect = CellRect(store().DisplColIndex(RCol), ARow);
-    ctx.pictures = &d->m_cellPictures;
     ctx.totalXOffset = TotalXOffset();
     ctx.totalYOffset = TotalYOffset();
-    const QFontMetrics fm(font());
-    ctx.textWidth = [fm](const QString& s) { return fm.horizontalAdvance(s); };
-    ctx.textHeightGh = fm.height();
     QSize s = CalcCellGraphicSize(&g, ctx);
     // A shape placed at a side has no size of its own: a square as high as the row allows.
     if (g.CellType == ctShape && (s.width() == 0 || s.height() == 0)) {
