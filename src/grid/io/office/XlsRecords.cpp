@@ -310,6 +310,8 @@ bool XlsReader::open(const QByteArray& bytes, QString* error)
         QString why5;
         if (!file.stream(QStringLiteral("Book"), m_book, &why5))
             return fail(error, why);
+        // The missing "Workbook" is no fault of the walk below (it refused every BIFF5 file).
+        why.clear();
     }
     const Bytes book = spanOf(m_book);
     RecordWalk globals(book, 0);

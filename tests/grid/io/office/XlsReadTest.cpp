@@ -464,6 +464,69 @@ TEST_P(XlsCells, ReadAsTheGridShowsThem)
 }
 
 INSTANTIATE_TEST_SUITE_P(Xls, XlsCells, ::testing::ValuesIn(kValid), CaseName());
+// A BIFF5 workbook (stream "Book"): texts are bytes of the code page the workbook names.
+TEST(XlsBiff5, SheetNamesAndTextsInTheWorkbooksCodePage)
+{
+    const auto bof = [](std::uint16_t kind) {
+        QByteArray b;
+        BiffRecords::u16(b, 0x0500);
+        BiffRecords::u16(b, kind);
+        BiffRecords::u32(b, 0);
+        return b;
+    };
+    BiffRecords sheet;
+    sheet.add(0x0809, bof(0x0010));
+    QByteArray dim;
+    for (const std::uint16_t v : {0, 2, 0, 2, 0})
+        BiffRecords::u16(dim, v);
+    sheet.add(0x0200, dim);
+    sheet.add(0x0204, biffCellHead(0, 0, 15)
+                          + QByteArray("\x05\x00Gr\xFC\xDF"
+                                       "e",
+                                       7));
+    QByteArray number = biffCellHead(1, 1, 15);
+    BiffRecords::f64(number, 0.25);
+    sheet.add(0x0203, number);
+    QByteArray formula = biffCellHead(1, 0, 15);
+    formula += QByteArray("\x00\x00\x00\x00\x00\x00\xFF\xFF", 8);
+    formula += QByteArray(8, char(0));
+    sheet.add(0x0006, formula);
+    sheet.add(0x0207, QByteArray("\x02\x00\xE4"
+                                 "b",
+                                 4));
+    sheet.add(0x000A, {});
+
+    BiffRecords globals;
+    globals.add(0x0809, bof(0x0005));
+    QByteArray cp;
+    BiffRecords::u16(cp, 1252);
+    globals.add(0x0042, cp);
+    QByteArray bound;
+    BiffRecords::u32(bound, 0);
+    bound += QByteArray(
+        "\x00\x00\x07"
+        "Blatt \xE4",
+        10);
+    const qsizetype boundAt = globals.size() + 4;
+    globals.add(0x0085, bound);
+    globals.add(0x000A, {});
+    QByteArray book = globals.bytes();
+    const auto at = qToLittleEndian(std::uint32_t(book.size()));
+    std::memcpy(book.data() + boundAt, &at, 4);
+    book += sheet.bytes();
+    book += QByteArray(4096 - book.size(), char(0));
+
+    QTemporaryDir dir;
+    const QString path = writeFile(dir, "old.xls", compoundFile({{QStringLiteral("Book"), book}}));
+    OfficeGrid g(1, 1);
+    const QString name = QString::fromUtf8("Blatt \u00E4");
+    EXPECT_EQ(g.io.GetXLSSheets(path), QStringList({name}));
+    const GridIOResult r = g.io.LoadFromXLSSheet(path, name);
+    ASSERT_TRUE(r.ok()) << r.message.toStdString();
+    EXPECT_EQ(g.texts(), Rows({{QString::fromUtf8("Gr\u00FC\u00DFe"), ""},
+                               {QString::fromUtf8("\u00E4b"), "0.25"}}));
+}
+
 // Shared strings split over CONTINUE records (one changing its width there), labels, RK and
 // MULRK numbers, a formula's text result: the parts a damaged file can cut.
 QByteArray richBook()
