@@ -1,7 +1,7 @@
-// A legacy .xls workbook (compound file bytes): the record walk that finds booleans and error
-// values refuses with a reason or gives cells a sheet can hold; a file it accepts loads into
-// the grid, or fails naming the file, through the reading library, with the grid left
-// consistent and within the cell limit.
+// A legacy .xls workbook (compound file bytes): the container, and the workbook reader, which
+// refuses with a reason or gives each sheet cells inside its used range within the cell limit;
+// loaded into the grid, the file loads or fails naming it, the grid left as it was, consistent
+// and within the cell limit.
 
 #include "FuzzSupport.h"
 
@@ -29,7 +29,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
         ZFW_FUZZ_CHECK(!why.isEmpty());
     }
 
-    XlsFlagReader reader;
+    XlsReader reader;
     why.clear();
     if (!reader.open(bytes, &why)) {
         ZFW_FUZZ_CHECK(!why.isEmpty());
@@ -37,17 +37,25 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     }
     const QStringList names = reader.sheetNames();
     for (int i = 0; i < names.size() && i < 4; ++i) {
-        std::vector<XlsFlagCell> cells;
-        if (!reader.flagCells(names[i], cells, &why)) {
+        SheetValues sheet;
+        if (!reader.readSheet(i, kLimit, sheet, &why)) {
             ZFW_FUZZ_CHECK(!why.isEmpty());
             continue;
         }
-        ZFW_FUZZ_CHECK(qint64(cells.size()) * 12 <= qint64(bytes.size()));
-        for (const XlsFlagCell& c : cells)
-            ZFW_FUZZ_CHECK(c.row >= 0 && c.row <= 0xFFFF && c.col >= 0 && c.col <= 0xFFFF);
+        if (sheet.empty) {
+            ZFW_FUZZ_CHECK(sheet.cells.empty());
+            continue;
+        }
+        const CellArea& used = sheet.used;
+        ZFW_FUZZ_CHECK(used.first.col == 1 && used.first.row == 1);
+        ZFW_FUZZ_CHECK(used.cols() * used.rows() <= kLimit);
+        ZFW_FUZZ_CHECK(qint64(sheet.cells.size()) <= kLimit);
+        for (const SheetCell& c : sheet.cells)
+            ZFW_FUZZ_CHECK(c.ref.col >= 1 && c.ref.col <= used.last.col && c.ref.row >= 1
+                           && c.ref.row <= used.last.row);
     }
 
-    // The library reads from a file.
+    // The grid's load reads from a file.
     const QString file = fuzz::scratchDir("xls_records") + QStringLiteral("/in.xls");
     {
         QFile f(file);

@@ -1,5 +1,5 @@
 // Spreadsheet files: .xlsx read by our own reader and written with libxlsxwriter, legacy .xls
-// read with libfreexl, its booleans and error values told apart by our own record walk.
+// read by our own record walk.
 
 #include "grid/io/office/OfficeExchange.h"
 #include "grid/io/office/XlsRecords.h"
@@ -10,12 +10,10 @@
 #include <QFileInfo>
 #include <QTemporaryFile>
 
-#include <freexl.h>
 #include <xlsxwriter.h>
 
 #include <algorithm>
 #include <cstdio>
-#include <map>
 #include <utility>
 
 namespace zfw {
@@ -151,25 +149,12 @@ QStringList OfficeExchange::GetXLSSheets(const QString& FileName, GridIOResult* 
     QByteArray bytes;
     r = readWholeFile(FileName, bytes, maxFileBytes);
     if (r.ok() && isCompoundFile(bytes)) {
-        const void* h = nullptr;
-        XlsFlagReader records;
+        XlsReader reader(host().locale());
         QString why;
-        if (!records.open(bytes, &why)) {
+        if (reader.open(bytes, &why))
+            names = reader.sheetNames();
+        else
             r = failOn(FileName, QStringLiteral("Incorrect XLS file (%1)").arg(why));
-        } else if (freexl_open(FileName.toLocal8Bit().constData(), &h) != FREEXL_OK) {
-            r = failOn(FileName, QStringLiteral("Incorrect XLS file"));
-        } else {
-            unsigned int count = 0;
-            freexl_get_info(h, FREEXL_BIFF_SHEET_COUNT, &count);
-            for (unsigned int i = 0; i < count && i < 0xFFFF; ++i) {
-                const char* name = nullptr;
-                if (freexl_get_worksheet_name(h, static_cast<unsigned short>(i), &name) == FREEXL_OK
-                    && name)
-                    names << QString::fromUtf8(name);
-            }
-        }
-        if (h)
-            freexl_close(h);
     } else if (r.ok()) {
         XlsxReader reader(host().locale());
         QString why;
@@ -227,112 +212,23 @@ GridIOResult OfficeExchange::loadXlsxBytes(const QByteArray& bytes, const QStrin
 GridIOResult OfficeExchange::loadXls(const QByteArray& bytes, const QString& FileName,
                                      const QString& SheetName)
 {
-    // The container and the global records are checked before the library reads the file:
-    // a damaged or hostile one is refused with the reason.
-    XlsFlagReader records;
+    XlsReader reader(host().locale());
     QString why;
-    if (!records.open(bytes, &why))
+    if (!reader.open(bytes, &why))
         return failOn(FileName, QStringLiteral("Incorrect XLS file (%1)").arg(why));
-    const void* h = nullptr;
-    if (freexl_open(FileName.toLocal8Bit().constData(), &h) != FREEXL_OK) {
-        if (h)
-            freexl_close(h);
-        return failOn(FileName, QStringLiteral("Incorrect XLS file"));
-    }
-    struct Closer {
-        const void* h;
-        ~Closer() { freexl_close(h); }
-    } closer{h};
-    unsigned int count = 0;
-    freexl_get_info(h, FREEXL_BIFF_SHEET_COUNT, &count);
-    int index = count > 0 ? 0 : -1;
+    const QStringList names = reader.sheetNames();
+    int index = names.isEmpty() ? -1 : 0;
     if (!SheetName.isNull()) {
-        index = -1;
-        for (unsigned int i = 0; i < count && i < 0xFFFF; ++i) {
-            const char* name = nullptr;
-            if (freexl_get_worksheet_name(h, static_cast<unsigned short>(i), &name) == FREEXL_OK
-                && name && QString::fromUtf8(name) == SheetName)
-                index = int(i);
-        }
+        index = int(names.lastIndexOf(SheetName));
         if (index < 0)
             return GridIOResult::fail(
                 QStringLiteral("Excel worksheet %1 not found").arg(SheetName));
     }
     if (index < 0)
         return failOn(FileName, QStringLiteral("Incorrect XLS file (no sheet)"));
-    unsigned int rows = 0;
-    unsigned short cols = 0;
-    if (freexl_select_active_worksheet(h, static_cast<unsigned short>(index)) != FREEXL_OK
-        || freexl_worksheet_dimensions(h, &rows, &cols) != FREEXL_OK)
-        return failOn(FileName, QStringLiteral("Incorrect XLS file"));
-    if (qint64(rows) * cols > m_settings.MaxCells)
-        return failOn(FileName, QStringLiteral("more than %1 cells").arg(m_settings.MaxCells));
-    // The library gives booleans and error values as numbers: TRUE loaded as "1" where the
-    // same workbook saved as .xlsx gives "True", and #N/A as "42". The sheet's records say
-    // which cells they are.
-    const char* sheetName = nullptr;
-    if (freexl_get_worksheet_name(h, static_cast<unsigned short>(index), &sheetName) != FREEXL_OK
-        || !sheetName)
-        return failOn(FileName, QStringLiteral("Incorrect XLS file"));
-    std::vector<XlsFlagCell> flagged;
-    if (!records.flagCells(QString::fromUtf8(sheetName), flagged, &why))
-        return failOn(FileName, QStringLiteral("Incorrect XLS file (%1)").arg(why));
-    std::map<std::pair<unsigned int, unsigned short>, const XlsFlagCell*> flags;
-    for (const XlsFlagCell& f : flagged)
-        flags[{unsigned(f.row), static_cast<unsigned short>(f.col)}] = &f;
     SheetData data;
-    if (rows > 0 && cols > 0) {
-        data.values.empty = false;
-        data.values.used = {{1, 1}, {int(cols), int(rows)}};
-    }
-    const QLocale locale = host().locale();
-    for (unsigned int r = 0; r < rows; ++r)
-        for (unsigned short c = 0; c < cols; ++c) {
-            FreeXL_CellValue v;
-            if (freexl_get_cell_value(h, r, c, &v) != FREEXL_OK)
-                return failOn(FileName, QStringLiteral("Incorrect XLS file"));
-            SheetCell cell;
-            cell.ref = {int(c) + 1, int(r) + 1};
-            if (const auto f = flags.find({r, c}); f != flags.end()) {
-                cell.error = f->second->error;
-                cell.isBoolean = !cell.error;
-                cell.number = f->second->value ? 1 : 0;
-                if (cell.isBoolean)
-                    cell.text = SheetBooleanText(f->second->value);
-                data.values.cells.push_back(std::move(cell));
-                continue;
-            }
-            switch (v.type) {
-            case FREEXL_CELL_INT: cell.text = SheetNumberText(v.value.int_value, locale); break;
-            case FREEXL_CELL_DOUBLE:
-                cell.text = SheetNumberText(v.value.double_value, locale);
-                break;
-            case FREEXL_CELL_TEXT:
-            case FREEXL_CELL_SST_TEXT: cell.text = QString::fromUtf8(v.value.text_value); break;
-            case FREEXL_CELL_DATE:
-            case FREEXL_CELL_DATETIME:
-            case FREEXL_CELL_TIME: {
-                // The texts of .xlsx dates and times; the short time format used here lost
-                // the seconds.
-                const QString iso = QString::fromUtf8(v.value.text_value);
-                const QDateTime dt = QDateTime::fromString(iso,
-                                                           QStringLiteral("yyyy-MM-dd HH:mm:ss"));
-                const QDate d = QDate::fromString(iso, QStringLiteral("yyyy-MM-dd"));
-                const QTime t = QTime::fromString(iso, QStringLiteral("HH:mm:ss"));
-                if (v.type == FREEXL_CELL_DATE && d.isValid())
-                    cell.text = SheetDateTimeText(d, QTime(0, 0), false, locale);
-                else if (v.type == FREEXL_CELL_TIME && t.isValid())
-                    cell.text = SheetDateTimeText(QDate(), t, true, locale);
-                else if (dt.isValid())
-                    cell.text = SheetDateTimeText(dt.date(), dt.time(), false, locale);
-                else
-                    cell.text = iso;
-                break;
-            }
-            default: continue;
-            }
-            data.values.cells.push_back(std::move(cell));
-        }
+    if (!reader.readSheet(index, m_settings.MaxCells, data.values, &why))
+        return failOn(FileName, QStringLiteral("Incorrect XLS file (%1)").arg(why));
     return loadSheet(data, FileName);
 }
 

@@ -1,46 +1,54 @@
 #pragma once
-// The cells of a legacy .xls sheet that hold a boolean or an error value, found by walking the
-// workbook stream's records. The reading library that gives the cells' values hands out both
-// kinds as plain numbers, so TRUE came in as "1" and #N/A as "42"; these cells are told apart
-// here. Every record length is checked against the stream; a damaged stream is refused.
+// Reader of legacy .xls workbooks (BIFF5 and BIFF8 records in a compound file): sheet names in
+// order and a sheet's values as the grid shows them. The file is hostile: every record length,
+// string length, CONTINUE chain, sheet offset and index is checked against the bytes present,
+// and a damaged or inconsistent workbook is refused with the reason. Messages do not name the
+// file; the caller adds it.
+
+#include "grid/io/office/XlsxReader.h"
 
 #include <QByteArray>
+#include <QLocale>
 #include <QString>
 #include <QStringList>
 
+#include <cstdint>
 #include <vector>
 
 namespace zfw {
 
-struct XlsFlagCell {
-    int row = 0;  // 0-based, as the workbook counts
-    int col = 0;
-    bool error = false;  // an error value; else a boolean
-    bool value = false;  // the boolean
-};
-
-// A legacy workbook's container and global records, checked when opened; then the flagged
-// cells of one sheet.
-class XlsFlagReader {
+class XlsReader {
 public:
-    // False with *error when the container or the workbook stream's global records are
-    // damaged, or the workbook is encrypted. A record format older than BIFF5 opens with no
-    // sheets.
+    explicit XlsReader(const QLocale& locale = QLocale::c());
+
+    // False with *error when the container or the workbook stream's global records (sheets,
+    // shared strings, number formats, cell formats) are damaged, the workbook is encrypted,
+    // or its records are older than BIFF5.
     bool open(const QByteArray& bytes, QString* error);
-    // The boolean and error cells (plain values and formula results) of the sheet named
-    // sheetName; none when no sheet has that name. False with *error when its records are
-    // damaged.
-    bool flagCells(const QString& sheetName, std::vector<XlsFlagCell>& out, QString* error) const;
     // The sheets' names in workbook order, each one's records checked to start in the stream.
     QStringList sheetNames() const;
+    // The values of sheet index: the used range runs from A1 to the declared dimension joined
+    // with the cells present; more than maxCells in it is an error. False with *error when the
+    // sheet's records are damaged.
+    bool readSheet(int index, qint64 maxCells, SheetValues& out, QString* error) const;
 
 private:
     struct Sheet {
         QString name;
         quint32 offset = 0;
     };
+    // How a number in a cell of a format reads: 0 a number, 1 a date, 2 a time, 3 both.
+    int formatKindOf(int xf) const;
+    QString numberText(double value, int xf) const;
+
+    QLocale m_locale;
     QByteArray m_book;
+    bool m_biff8 = true;
+    bool m_date1904 = false;
+    int m_codePage = 0;
     std::vector<Sheet> m_sheets;
+    QStringList m_strings;
+    std::vector<std::uint8_t> m_xfKind;
 };
 
 }  // namespace zfw

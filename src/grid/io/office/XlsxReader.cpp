@@ -247,6 +247,14 @@ bool parseDouble(QStringView s, double& v)
 
 }  // namespace
 
+int SheetBuiltinFormatKind(int id)
+{
+    int kind = 0;
+    return isDateBuiltin(id, kind) ? kind : 0;
+}
+
+int SheetFormatKind(QStringView code) { return formatKind(code); }
+
 QString SheetNumberText(double value, const QLocale& locale)
 {
     char buf[64];

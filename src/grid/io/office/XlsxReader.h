@@ -50,6 +50,11 @@ QString SheetBooleanText(bool value);
 // "1.50" stay texts); false otherwise.
 bool SheetNumberOfText(const QString& text, const QLocale& locale, double& value);
 
+// How a number shows in a cell of a number format: 0 as a number, 1 as a date, 2 as a time,
+// 3 as a date and time; of a built-in format by its index, of a workbook's own by its code.
+int SheetBuiltinFormatKind(int id);
+int SheetFormatKind(QStringView code);
+
 class XlsxReader {
 public:
     explicit XlsxReader(const QLocale& locale = QLocale::c(), ZipLimits limits = {});

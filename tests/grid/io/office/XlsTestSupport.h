@@ -24,6 +24,11 @@ public:
         m_bytes += data;
         return *this;
     }
+    BiffRecords& operator+=(const BiffRecords& more)
+    {
+        m_bytes += more.m_bytes;
+        return *this;
+    }
     const QByteArray& bytes() const { return m_bytes; }
     qsizetype size() const { return m_bytes.size(); }
 
@@ -69,24 +74,10 @@ inline QByteArray biffBof(std::uint16_t kind)
     return b;
 }
 
-// The workbook stream of one sheet named sheetName holding values.
-inline QByteArray biff8Workbook(const QString& sheetName, const std::vector<XlsValue>& values)
+// The cell records of values.
+inline BiffRecords biffCells(const std::vector<XlsValue>& values)
 {
     BiffRecords sheet;
-    sheet.add(0x0809, biffBof(0x0010));
-    int rows = 0;
-    int cols = 0;
-    for (const XlsValue& v : values) {
-        rows = std::max(rows, v.row + 1);
-        cols = std::max(cols, v.col + 1);
-    }
-    QByteArray dim;
-    BiffRecords::u32(dim, 0);
-    BiffRecords::u32(dim, std::uint32_t(rows));
-    BiffRecords::u16(dim, 0);
-    BiffRecords::u16(dim, std::uint16_t(cols));
-    BiffRecords::u16(dim, 0);
-    sheet.add(0x0200, dim);
     for (const XlsValue& v : values) {
         QByteArray c;
         BiffRecords::u16(c, std::uint16_t(v.row));
@@ -120,10 +111,110 @@ inline QByteArray biff8Workbook(const QString& sheetName, const std::vector<XlsV
             break;
         }
     }
-    sheet.add(0x000A, {});
+    return sheet;
+}
 
-    // Globals: BOF, code page (UTF-16), the fonts the cell formats name, sixteen cell
-    // formats (the first fifteen are style formats), the sheet, EOF.
+// The first bytes of a cell record: row, column, cell format.
+inline QByteArray biffCellHead(int row, int col, int xf)
+{
+    QByteArray c;
+    BiffRecords::u16(c, std::uint16_t(row));
+    BiffRecords::u16(c, std::uint16_t(col));
+    BiffRecords::u16(c, std::uint16_t(xf));
+    return c;
+}
+
+// A string of BIFF8 records: a 16-bit count, the option byte, 8-bit characters when all fit.
+inline QByteArray biffString(const QString& text)
+{
+    QByteArray b;
+    BiffRecords::u16(b, std::uint16_t(text.size()));
+    bool wide = false;
+    for (const QChar ch : text)
+        wide = wide || ch.unicode() > 0xFF;
+    b.append(char(wide ? 1 : 0));
+    for (const QChar ch : text) {
+        if (wide)
+            BiffRecords::u16(b, ch.unicode());
+        else
+            b.append(char(ch.unicode()));
+    }
+    return b;
+}
+
+// The shared strings as an SST record and CONTINUE records of at most maxData bytes each, as
+// writers split them: a string's head never, its characters with their width byte repeated
+// at the start of the next record.
+inline BiffRecords biffSst(const QStringList& strings, int maxData = 8224)
+{
+    std::vector<QByteArray> records(1);
+    BiffRecords::u32(records[0], std::uint32_t(strings.size()));
+    BiffRecords::u32(records[0], std::uint32_t(strings.size()));
+    for (const QString& s : strings) {
+        bool wide = false;
+        for (const QChar ch : s)
+            wide = wide || ch.unicode() > 0xFF;
+        const int width = wide ? 2 : 1;
+        if (records.back().size() + 3 + std::min<qsizetype>(s.size(), 1) * width > maxData)
+            records.emplace_back();
+        BiffRecords::u16(records.back(), std::uint16_t(s.size()));
+        records.back().append(char(wide ? 1 : 0));
+        for (const QChar ch : s) {
+            if (records.back().size() + width > maxData) {
+                records.emplace_back();
+                records.back().append(char(wide ? 1 : 0));
+            }
+            if (wide)
+                BiffRecords::u16(records.back(), ch.unicode());
+            else
+                records.back().append(char(ch.unicode()));
+        }
+    }
+    BiffRecords out;
+    for (std::size_t i = 0; i < records.size(); ++i)
+        out.add(i == 0 ? 0x00FC : 0x003C, records[i]);
+    return out;
+}
+
+// A number format of the workbook's own.
+inline BiffRecords biffFormat(int index, const QString& code)
+{
+    QByteArray f;
+    BiffRecords::u16(f, std::uint16_t(index));
+    BiffRecords r;
+    r.add(0x041E, f + biffString(code));
+    return r;
+}
+
+// What a workbook stream holds beyond one sheet's name: global records put before the cell
+// formats (number formats, the date system) and after the sheet's (shared strings), the number
+// formats of cell formats 15 on (the first fifteen are style formats), the sheet's cell
+// records and its dimension.
+struct BiffBook {
+    BiffRecords globals;
+    BiffRecords strings;
+    std::vector<int> xfFormats = {0};
+    BiffRecords cells;
+    int rows = 0;
+    int cols = 0;
+};
+
+// The workbook stream of one sheet named sheetName.
+inline QByteArray biff8Book(const QString& sheetName, const BiffBook& in)
+{
+    BiffRecords sheet;
+    sheet.add(0x0809, biffBof(0x0010));
+    QByteArray dim;
+    BiffRecords::u32(dim, 0);
+    BiffRecords::u32(dim, std::uint32_t(in.rows));
+    BiffRecords::u16(dim, 0);
+    BiffRecords::u16(dim, std::uint16_t(in.cols));
+    BiffRecords::u16(dim, 0);
+    sheet.add(0x0200, dim);
+    const QByteArray cells = sheet.bytes() + in.cells.bytes();
+
+    // Globals: BOF, code page (UTF-16), the fonts the cell formats name, the records given,
+    // the cell formats, the sheet, EOF.
     BiffRecords globals;
     globals.add(0x0809, biffBof(0x0005));
     QByteArray cp;
@@ -145,31 +236,54 @@ inline QByteArray biff8Workbook(const QString& sheetName, const std::vector<XlsV
         font.append("Arial");
         globals.add(0x0031, font);
     }
-    for (int i = 0; i < 16; ++i) {
-        QByteArray xf;
-        BiffRecords::u16(xf, 0);  // font
-        BiffRecords::u16(xf, 0);  // number format: General
-        BiffRecords::u16(xf, i < 15 ? 0xFFF5 : 0x0001);
-        xf.append(QByteArray(14, char(0)));
-        globals.add(0x00E0, xf);
-    }
+    QByteArray head = globals.bytes() + in.globals.bytes();
+    const auto xf = [&](int format, bool style) {
+        QByteArray x;
+        BiffRecords::u16(x, 0);  // font
+        BiffRecords::u16(x, std::uint16_t(format));
+        BiffRecords::u16(x, style ? 0xFFF5 : 0x0001);
+        x.append(QByteArray(14, char(0)));
+        BiffRecords r;
+        r.add(0x00E0, x);
+        head += r.bytes();
+    };
+    for (int i = 0; i < 15; ++i)
+        xf(0, true);
+    for (const int f : in.xfFormats)
+        xf(f, false);
     QByteArray name;
     name.append(char(sheetName.size()));
     name.append(char(1));
     for (const QChar ch : sheetName)
         BiffRecords::u16(name, ch.unicode());
-    const qsizetype boundAt = globals.size();
+    const qsizetype boundAt = head.size();
     QByteArray bound;
     BiffRecords::u32(bound, 0);  // the sheet's offset, set below
     bound.append(char(0));
     bound.append(char(0));
-    globals.add(0x0085, bound + name);
-    globals.add(0x000A, {});
+    BiffRecords tail;
+    tail.add(0x0085, bound + name);
+    tail += in.strings;
+    tail.add(0x000A, {});
 
-    QByteArray out = globals.bytes();
+    QByteArray out = head + tail.bytes();
     const auto sheetAt = qToLittleEndian(std::uint32_t(out.size()));
     std::memcpy(out.data() + boundAt + 4, &sheetAt, 4);
-    return out + sheet.bytes();
+    BiffRecords end;
+    end.add(0x000A, {});
+    return out + cells + end.bytes();
+}
+
+// The workbook stream of one sheet named sheetName holding values.
+inline QByteArray biff8Workbook(const QString& sheetName, const std::vector<XlsValue>& values)
+{
+    BiffBook book;
+    book.cells = biffCells(values);
+    for (const XlsValue& v : values) {
+        book.rows = std::max(book.rows, v.row + 1);
+        book.cols = std::max(book.cols, v.col + 1);
+    }
+    return biff8Book(sheetName, book);
 }
 
 // A compound file of the given streams (name, bytes) in the root storage.
