@@ -24,9 +24,9 @@ packages=(
   # the same sources, compiles only what changed.
   ccache
   # The grid's spreadsheet, document and database files: .xlsx written with libxlsxwriter,
-  # .xlsx and .docx read and written through libzip, legacy .xls read with libfreexl, .mdb
-  # tables read with mdbtools (read-only).
-  libxlsxwriter-dev libzip-dev libfreexl-dev mdbtools-dev
+  # .xlsx and .docx read and written through libzip, .mdb tables read with mdbtools
+  # (read-only); legacy .xls workbooks are read by the program's own record walk.
+  libxlsxwriter-dev libzip-dev mdbtools-dev
   # The grid's exchange tests read what the grid writes with independent readers: Python's csv
   # and lxml, openpyxl for workbooks, and xmllint against the XHTML 1.0 Strict DTD of the
   # catalogue in w3c-sgml-lib.
