@@ -797,7 +797,7 @@ bool GridSorter::unsortAroundNodes()
             covered[std::size_t(d)] = true;
     }
     std::vector<int> order;
-    order.reserve(std::size_t(last - first + 1));
+    order.reserve(std::size_t(last) - std::size_t(first) + 1);
     unsortOrder(unsortItems(first, last + 1, covered), order);
     return applyOrder(first, order);
 }
