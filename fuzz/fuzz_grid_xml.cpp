@@ -1,6 +1,7 @@
 // The grid's XML form, read in all four modes (the first byte picks LevelToRow and
 // LoadFieldDescr): a load either succeeds or fails with the parse message and a line; the
-// grid stays within the cell limit and consistent; a document type is never read.
+// grid stays within the cell limit and consistent; a document type is never read; what was
+// read writes to XML that reads back to the same cell texts.
 
 #include "FuzzSupport.h"
 
@@ -30,6 +31,15 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
         GridExchange io2(ops2);
         io2.settings().QuoteEmptyCells = true;
         ZFW_FUZZ_CHECK(io2.loadXMLBytes(x, false, false).ok());
+        for (int r = 0; r < store.RowCount(); ++r)
+            for (int c = 0; c < store.TotalColCount(); ++c) {
+                const QString back = c < again.TotalColCount() && r < again.RowCount()
+                                         ? again.GetGridCell(c, r)
+                                         : QString();
+                if (back != store.GetGridCell(c, r))
+                    std::fprintf(stderr, "cell (%d, %d) read back differs\n", c, r);
+                ZFW_FUZZ_CHECK(back == store.GetGridCell(c, r));
+            }
     }
     return 0;
 }

@@ -6,6 +6,7 @@
 #include "grid/GridBinGraphics.h"
 #include "grid/GridHtmlPictures.h"
 #include "grid/core/ExtUtil.h"
+#include "grid/core/GridNodes.h"
 #include "grid/core/RichText.h"
 #include "grid/io/BinRecords.h"
 #include "grid/io/GridExchange.h"
@@ -133,6 +134,12 @@ GridExchange& TExtStringGrid::exchange()
     GridExchange& io = *d->m_exchange;
     io.graphicSaving = [this](int ACol, int ARow, QByteArray& out) {
         const CellGraphicState* g = GetCellGraphic(*this, ACol, ARow);
+        return g && writeBinGraphic(*g, d->m_cellPictures, out);
+    };
+    io.foldedRows = [this] { return ContractedNodeSpans(store(), dataHost()); };
+    io.foldedGraphicSaving = [this](int ACol, int RealRow, QByteArray& out) {
+        const TCellProperties* p = store().hiddenRowProperties(RealRow, ACol);
+        const CellGraphicState* g = p ? p->FGraphicObject.get() : nullptr;
         return g && writeBinGraphic(*g, d->m_cellPictures, out);
     };
     io.graphicLoaded = [this](int ACol, int ARow, const BinRecord& record,
@@ -321,8 +328,11 @@ void TExtStringGrid::recountNodes()
         if (IsNode(row))
             ++nodes;
     FNumNodes = nodes;
-    if (nodes > 0)
-        RepaintCol(0);
+    if (nodes == 0)
+        return;
+    // A contracted node comes with its rows, which are folded again.
+    GridNodes(ops(), dataHost(), dataShape(), FNumNodes).refoldContracted();
+    RepaintCol(0);
 }
 
 void TExtStringGrid::AssignCells(const QObject* Source)
@@ -337,7 +347,8 @@ void TExtStringGrid::AssignCells(const QObject* Source)
     fromFields.SaveFixedCells = true;
     GridExchange from = src->exchange();
     from.readFields(fromFields);
-    const QByteArray bytes = from.binBytes({0, 0, src->ColCount() - 1, src->RowCount() - 1});
+    // The rows of the source's contracted nodes come along, folded again below.
+    const QByteArray bytes = from.binBytes({0, 0, src->ColCount() - 1, src->RowCount() - 1}, true);
     GridExchangeFields toFields = *this;
     toFields.SaveFixedCells = true;
     GridExchange to = exchange();

@@ -6,6 +6,7 @@
 #include "grid/paint/ImageList.h"
 #include "support/CaseName.h"
 
+#include <QBuffer>
 #include <QFile>
 #include <QFileInfo>
 #include <QTemporaryDir>
@@ -409,6 +410,98 @@ TEST(ExtGridIO, HtmlExportWritesTheCellsPictures)
     f.close();
     ASSERT_TRUE(f.open(QIODevice::ReadOnly));
     EXPECT_FALSE(f.readAll().contains("<img"));
+}
+
+// A contracted node "n" over "c1, c2", then "m, d1", "e" (one fixed row and column, texts in
+// column 1). Every writer that keeps nodes used to write the shown rows only: "c1" and "c2"
+// were lost, and the node, still contracted, folded "m" and "d1" once opened and closed.
+void fillFoldedNode(TExtStringGrid& g)
+{
+    const QStringList texts{"n", "c1", "c2", "m", "d1", "e"};
+    g.SetColCount(3);
+    g.SetRowCount(int(texts.size()) + 1);
+    for (int i = 0; i < texts.size(); ++i)
+        g.SetGridCell(1, i + 1, texts[i]);
+    g.AddNode(1, 3);
+    g.ContractNode(1);
+}
+
+QStringList shownTexts(const TExtStringGrid& g)
+{
+    QStringList out;
+    for (int r = 1; r < g.RowCount(); ++r)
+        out << g.store().GetGridCell(1, r);
+    return out;
+}
+
+struct FoldedNodeCase {
+    const char* name;
+    // Copies the source into the empty target.
+    std::function<void(TExtStringGrid& from, TExtStringGrid& to, const QString& dir)> copy;
+};
+
+const FoldedNodeCase kFoldedNodeCases[] = {
+    {"BinaryFile",
+     [](TExtStringGrid& from, TExtStringGrid& to, const QString& dir) {
+         ASSERT_TRUE(from.SaveToBinFile(dir + "/n.bin").ok());
+         ASSERT_TRUE(to.LoadFromBinFile(dir + "/n.bin").ok());
+     }},
+    {"BinaryStream",
+     [](TExtStringGrid& from, TExtStringGrid& to, const QString&) {
+         QBuffer b;
+         b.open(QIODevice::ReadWrite);
+         from.SaveToBinStream(b);
+         b.seek(0);
+         ASSERT_TRUE(to.LoadFromBinStream(b).ok());
+     }},
+    {"AssignCells",
+     [](TExtStringGrid& from, TExtStringGrid& to, const QString&) { to.AssignCells(&from); }},
+    {"Assign", [](TExtStringGrid& from, TExtStringGrid& to, const QString&) { to.Assign(&from); }},
+};
+
+class FoldedNodeRoundTrip : public ::testing::TestWithParam<FoldedNodeCase> {};
+
+TEST_P(FoldedNodeRoundTrip, KeepsTheRowsAndComesBackFolded)
+{
+    QTemporaryDir dir;
+    TExtStringGrid from;
+    fillFoldedNode(from);
+    TExtStringGrid to;
+    GetParam().copy(from, to, dir.path());
+    ASSERT_FALSE(HasFailure());
+    // The source as it was.
+    EXPECT_EQ(shownTexts(from), (QStringList{"n", "m", "d1", "e"}));
+    EXPECT_TRUE(from.GetNodeState(1));
+
+    EXPECT_EQ(shownTexts(to), (QStringList{"n", "m", "d1", "e"}));
+    EXPECT_EQ(to.FNumNodes, 1);
+    EXPECT_TRUE(to.IsNode(1));
+    EXPECT_TRUE(to.GetNodeState(1));
+    to.ExpandNode(1);
+    EXPECT_EQ(shownTexts(to), (QStringList{"n", "c1", "c2", "m", "d1", "e"}));
+    to.ContractNode(1);
+    EXPECT_EQ(shownTexts(to), (QStringList{"n", "m", "d1", "e"}));
+}
+
+INSTANTIATE_TEST_SUITE_P(Writers, FoldedNodeRoundTrip, ::testing::ValuesIn(kFoldedNodeCases),
+                         test::CaseName());
+
+// A stream that holds the shown rows only, as files written before do, reads as it did: the
+// rows after the contracted node stay shown.
+TEST(ExtGridIO, StreamWithoutTheFoldedRowsReadsAsBefore)
+{
+    TExtStringGrid from;
+    fillFoldedNode(from);
+    const QByteArray old = from.exchange().binBytes(
+        {0, 0, from.ColCount() - 1, from.RowCount() - 1});
+    QBuffer b;
+    b.setData(old);
+    b.open(QIODevice::ReadOnly);
+    TExtStringGrid to;
+    ASSERT_TRUE(to.LoadFromBinStream(b).ok());
+    EXPECT_EQ(shownTexts(to), (QStringList{"n", "m", "d1", "e"}));
+    EXPECT_TRUE(to.GetNodeState(1));
+    EXPECT_EQ(to.store().NumHiddenRows(), 0);
 }
 
 }  // namespace

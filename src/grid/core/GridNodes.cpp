@@ -226,6 +226,33 @@ void GridNodes::contractNode(int RealRow)
         m_ops.hideRows(store.RealRowIndex(row + 1), store.RealRowIndex(end - 1));
 }
 
+void GridNodes::refoldContracted()
+{
+    const CellStore& store = m_ops.store();
+    for (int row = store.FixedRows(); row < store.RowCount(); ++row) {
+        if (!isNode(row))
+            continue;
+        GridNodeRecord node = record(row);
+        const int end = row + reach(row);
+        if (!node.contracted || end <= row + 1)
+            continue;
+        const int real = store.RealRowIndex(row);
+        if (store.RealRowIndex(end - 1) != real + (end - row - 1))
+            continue;  // some of its rows are hidden already
+        const int level = props(row)->NodeLevel;
+        bool own = true;
+        for (int r = row + 1; r < end && own; ++r) {
+            const TCellProperties* p = props(r);
+            own = p && p->NodeLevel >= level;
+        }
+        if (!own)
+            continue;
+        node.contracted = false;
+        setRecord(row, node);
+        contractNode(real);
+    }
+}
+
 void GridNodes::expandAll()
 {
     const CellStore& store = m_ops.store();

@@ -49,6 +49,11 @@ public:
     void expandAll();
     // Every top node contracted, their rows hidden as one filter level.
     void contractAll();
+    // After a load: a node whose record says contracted while the rows of its span show is
+    // contracted again, when those rows are its own (each at its level or deeper, as a
+    // writer that keeps a contracted node's rows leaves them). Rows of another kind (a file
+    // that lost the node's rows) stay as read.
+    void refoldContracted();
 
     // The node row holding the row; -1 when none.
     int getParentRow(int ARow) const;

@@ -666,7 +666,140 @@ bool GridSorter::unsort()
             return false;
         order[std::size_t(was)] = i;
     }
+    if (hasAnyNode())
+        return unsortAroundNodes();
     return applyOrder(0, order);
+}
+
+// A stretch of display rows [first, end) that moves as one: a plain row, or a node row with
+// the rows of its span (its sub-nodes as items of their own). A pinned item keeps its place:
+// a hidden row lies inside it (a contracted node's, or one hidden on its own), and moving
+// display rows away from hidden ones would change what the spans count.
+struct GridSorter::UnsortItem {
+    int first = 0;
+    int end = 0;
+    bool pinned = false;
+    std::vector<UnsortItem> children;
+};
+
+bool GridSorter::hasAnyNode() const
+{
+    if (hasNodes())
+        return true;
+    const CellStore& store = m_ops.store();
+    for (int real = 0; real < store.TotalRowCount(); ++real)
+        if (store.IsHiddenRow(real) && m_host.isNode(store.hiddenRowProperties(real, 0)))
+            return true;
+    return false;
+}
+
+std::vector<GridSorter::UnsortItem> GridSorter::unsortItems(int from, int to,
+                                                            const std::vector<bool>& covered) const
+{
+    const CellStore& store = m_ops.store();
+    // Hidden real rows in [realFirst, realEnd).
+    const auto hiddenIn = [&store](int realFirst, int realEnd) {
+        return (realEnd - realFirst)
+               - (store.DisplRowIndex(realEnd) - store.DisplRowIndex(realFirst));
+    };
+    std::vector<UnsortItem> items;
+    for (int d = from; d < to;) {
+        UnsortItem item;
+        item.first = d;
+        item.end = d + 1;
+        item.pinned = covered[std::size_t(d)];
+        const TCellProperties* p = store.GetGridObject(0, d);
+        if (m_host.isNode(p)) {
+            const GridNodeRecord node = m_host.nodeRecord(*p);
+            const int real = store.RealRowIndex(d);
+            int realEnd = real + 1;
+            if (node.span > 0) {
+                realEnd = std::min(real + node.span, store.TotalRowCount());
+                item.end = store.DisplRowIndex(realEnd);
+            } else {
+                item.end = to;
+                for (int n = d + 1; n < to; ++n)
+                    if (m_host.isNode(store.GetGridObject(0, n))) {
+                        item.end = n;
+                        break;
+                    }
+            }
+            item.end = std::clamp(item.end, d + 1, to);
+            realEnd = std::max(realEnd, store.RealRowIndex(item.end - 1) + 1);
+            item.children = unsortItems(d + 1, item.end, covered);
+            item.pinned = item.pinned || hiddenIn(real, realEnd) > 0;
+            for (const UnsortItem& child : item.children)
+                item.pinned = item.pinned || child.pinned;
+        }
+        d = item.end;
+        items.push_back(std::move(item));
+    }
+    return items;
+}
+
+void GridSorter::unsortOrder(const std::vector<UnsortItem>& items, std::vector<int>& order) const
+{
+    const CellStore& store = m_ops.store();
+    const auto place = [&](const UnsortItem& item) {
+        order.push_back(item.first);
+        unsortOrder(item.children, order);
+    };
+    // Runs of items that may trade places: no pinned item among them and no hidden row
+    // between them. Each run takes the order its first rows had before sorting.
+    std::size_t k = 0;
+    while (k < items.size()) {
+        if (items[k].pinned) {
+            place(items[k++]);
+            continue;
+        }
+        std::size_t end = k + 1;
+        while (end < items.size() && !items[end].pinned
+               && store.RealRowIndex(items[end].first)
+                      == store.RealRowIndex(items[end].first - 1) + 1)
+            ++end;
+        std::vector<int> run(end - k);
+        std::iota(run.begin(), run.end(), int(k));
+        StableSortIndexes(run, [&](int a, int b) {
+            return m_state.xref[std::size_t(items[std::size_t(a)].first)]
+                   < m_state.xref[std::size_t(items[std::size_t(b)].first)];
+        });
+        for (const int i : run)
+            place(items[std::size_t(i)]);
+        k = end;
+    }
+}
+
+bool GridSorter::unsortAroundNodes()
+{
+    // Moving whole rows back would tear a node from the rows of its span (a node added after
+    // the sort, or a group sorted on its own), leaving spans over the wrong rows. Each node
+    // moves with its rows instead, taking the place its node row had; the rows inside it go
+    // back to their order below it.
+    const CellStore& store = m_ops.store();
+    const int first = store.FixedRows();
+    const int last = lastNormalRow();
+    if (last - first < 1)
+        return false;
+    // Rows that lie in the span of a hidden node row cannot be told apart from the rows
+    // around them: they stay.
+    std::vector<bool> covered(std::size_t(store.RowCount()), false);
+    for (int real = 0; real < store.TotalRowCount(); ++real) {
+        if (!store.IsHiddenRow(real))
+            continue;
+        const TCellProperties* p = store.hiddenRowProperties(real, 0);
+        if (!m_host.isNode(p))
+            continue;
+        const int span = std::max(1, m_host.nodeRecord(*p).span);
+        const int from = store.DisplRowIndex(real);
+        const int to = std::min(store.DisplRowIndex(std::min(real + span, store.TotalRowCount())),
+                                store.RowCount());
+        for (int d = std::max(0, from); d < to; ++d)
+            covered[std::size_t(d)] = true;
+    }
+    std::vector<int> order;
+    order.reserve(std::size_t(last) - std::size_t(first) + 1);
+    unsortOrder(unsortItems(first, last + 1, covered), order);
+    return applyOrder(first, order);
 }
 
 }  // namespace zfw

@@ -81,7 +81,8 @@ public:
     bool sortRange(int column, bool descending, int First, int Last);
     bool sortRangeIndexed(const std::vector<GridSortKey>& keys, int First, int Last);
     // Back to the order of the last reset of the state; nothing when the row count changed
-    // since.
+    // since. With node rows every node keeps the rows of its span: it moves with them to its
+    // node row's place, and a node holding hidden rows stays where it is.
     bool unsort();
 
     // -1, 0 or +1 as row 1 sorts before, with or after row 2 on one column in that direction
@@ -90,11 +91,16 @@ public:
 
 private:
     class Keys;
+    struct UnsortItem;
     bool applyOrder(int First, const std::vector<int>& order);
     bool sortRangeBy(const std::vector<GridSortKey>& keys, bool chained, int First, int Last);
     int lastNormalRow() const;
     bool hasNodes() const;
     std::vector<std::pair<int, int>> groupRanges() const;
+    bool hasAnyNode() const;
+    bool unsortAroundNodes();
+    std::vector<UnsortItem> unsortItems(int from, int to, const std::vector<bool>& covered) const;
+    void unsortOrder(const std::vector<UnsortItem>& items, std::vector<int>& order) const;
 
     GridOps& m_ops;
     const GridDataHost& m_host;

@@ -1,5 +1,7 @@
 #include "grid/io/BinRecords.h"
 
+#include "grid/io/TextCodec.h"
+
 #include <cmath>
 #include <cstring>
 
@@ -358,7 +360,8 @@ std::optional<BinValue> readTagged(ByteReader& in, std::uint8_t tag, int depth)
         const auto s = longBytes(in, 1);
         if (!s)
             return std::nullopt;
-        v.v = QString::fromUtf8(*s);
+        // A text that starts with U+FEFF keeps it.
+        v.v = decodeUtf8(*s);
         return v;
     }
     case vaList: {

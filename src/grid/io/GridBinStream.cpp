@@ -127,18 +127,52 @@ std::optional<std::vector<int>> splitInts(const QString& text, int n)
 
 }  // namespace
 
-QByteArray GridExchange::binBytes(const TCellRange& Rect)
+QByteArray GridExchange::binBytes(const TCellRange& Rect, bool withFoldedRows)
 {
+    // The rows written: the display rows of the rectangle and, for a whole-grid write, after
+    // each of them the hidden rows of a contracted node that follow it. Only shown rows used
+    // to be written, so a contracted node's rows were lost to every file and copy, and its
+    // record, still contracted, folded the rows after it once it was opened and closed again.
+    struct WrittenRow {
+        int row;  // display row, or real row when folded
+        bool folded;
+    };
+    std::vector<WrittenRow> written;
+    {
+        std::vector<std::pair<int, int>> folded;
+        if (withFoldedRows && foldedRows)
+            folded = foldedRows();
+        // One walk over the real rows; the ranges are ascending.
+        std::size_t span = 0;
+        const auto isFolded = [&folded, &span](int real) {
+            while (span < folded.size() && folded[span].second <= real)
+                ++span;
+            return span < folded.size() && real >= folded[span].first;
+        };
+        const int total = store().TotalRowCount();
+        int real = folded.empty() ? 0 : store().RealRowIndex(Rect.Top);
+        for (int r = Rect.Top; r <= Rect.Bottom; ++r) {
+            written.push_back({r, false});
+            if (folded.empty())
+                continue;
+            while (real < total && store().IsHiddenRow(real))
+                ++real;
+            // real is display row r now; the folded rows follow it.
+            for (++real; real < total && store().IsHiddenRow(real) && isFolded(real); ++real)
+                written.push_back({real, true});
+        }
+    }
+    const int shownRows = Rect.Bottom - Rect.Top + 1;
+    const int rows = int(written.size());
+    const int cols = Rect.Right - Rect.Left + 1;
     QByteArray out;
     BinRecordWriter w(out);
-    const int rows = Rect.Bottom - Rect.Top + 1;
-    const int cols = Rect.Right - Rect.Left + 1;
     // About 45 bytes of record per cell before its text.
     out.reserve(
         std::min<qint64>(qint64(std::max(0, rows)) * std::max(0, cols) * 56, qint64(1) << 28));
     const bool full = fields().SaveFixedCells
-                          ? store().RowCount() == rows && store().ColCount() == cols
-                          : store().RowCount() - store().FixedRows() == rows
+                          ? store().RowCount() == shownRows && store().ColCount() == cols
+                          : store().RowCount() - store().FixedRows() == shownRows
                                 && store().ColCount() - store().FixedCols() == cols;
     std::vector<int> widths;
     std::vector<int> heights;
@@ -150,8 +184,8 @@ QByteArray GridExchange::binBytes(const TCellRange& Rect)
         widths.push_back(store().ColWidths(c));
         realCols.push_back(store().RealColIndex(c));
     }
-    for (int r = Rect.Top; r <= Rect.Bottom; ++r)
-        heights.push_back(store().RowHeights(r));
+    for (const WrittenRow& wr : written)
+        heights.push_back(wr.folded ? store().DefaultRowHeight() : store().RowHeights(wr.row));
     w.begin("TGridPropIO");
     w.integer("ColCount", cols);
     w.integer("RowCount", rows);
@@ -162,21 +196,33 @@ QByteArray GridExchange::binBytes(const TCellRange& Rect)
     w.end();
     notifyExport(TGridExportState::esExportStart, Rect.Top);
     ProgressTicker progress(m_hooks.fileProgress);
-    for (int r = Rect.Top; r <= Rect.Bottom; ++r) {
-        notifyExport(TGridExportState::esExportNextRow, r);
+    for (int k = 0; k < rows; ++k) {
+        const auto [r, folded] = written[std::size_t(k)];
+        // Rows follow each other in the stream: a folded row takes the next place.
+        const int place = Rect.Top + k;
+        if (!folded)
+            notifyExport(TGridExportState::esExportNextRow, r);
+        const std::vector<QString> foldedTexts = folded ? store().hiddenRowTexts(r)
+                                                        : std::vector<QString>();
         for (int DCol = Rect.Left; DCol <= Rect.Right; ++DCol) {
             const int c = realCols[std::size_t(DCol - Rect.Left)];
-            const bool hasProp = store().HasCellProperties(c, r);
+            const TCellProperties* props = folded ? store().hiddenRowProperties(r, c)
+                                                  : (store().HasCellProperties(c, r)
+                                                         ? store().GetGridObject(c, r)
+                                                         : nullptr);
+            const bool hasProp = props != nullptr;
             w.begin("TGridCellIO");
             // 16 bits by the format: positions above 65535 wrap, which the reader allows for.
             w.integer("Col", DCol & 0xFFFF);
-            w.integer("Row", r & 0xFFFF);
-            w.string("Cell", saveShownText(c, r));
+            w.integer("Row", place & 0xFFFF);
+            w.string("Cell", folded ? (c < int(foldedTexts.size()) ? foldedTexts[std::size_t(c)]
+                                                                   : QString())
+                                    : saveShownText(c, r));
             w.boolean("HasProp", hasProp);
             w.end();
             if (!hasProp)
                 continue;
-            const TCellProperties& p = *store().GetGridObject(c, r);
+            const TCellProperties& p = *props;
             w.begin("TGridCellPropIO");
             w.boolean("CellProperties.IsBaseCell", p.IsBaseCell);
             w.integer("CellProperties.CellSpanX", p.CellSpanX);
@@ -204,13 +250,15 @@ QByteArray GridExchange::binBytes(const TCellRange& Rect)
             w.integer("CellProperties.NodeLevel", p.NodeLevel);
             // The cell graphics live with the widget, which writes their records.
             QByteArray graphic;
-            const bool hasGraphic = graphicSaving && graphicSaving(c, r, graphic);
+            const bool hasGraphic = folded
+                                        ? foldedGraphicSaving && foldedGraphicSaving(c, r, graphic)
+                                        : graphicSaving && graphicSaving(c, r, graphic);
             w.boolean("HasGraphic", hasGraphic);
             w.end();
             if (hasGraphic)
                 out += graphic;
         }
-        progress.update(r, std::max(1, Rect.Bottom - Rect.Top));
+        progress.update(place, std::max(1, rows - 1));
     }
     notifyExport(TGridExportState::esExportDone, -1);
     return out;
@@ -218,7 +266,7 @@ QByteArray GridExchange::binBytes(const TCellRange& Rect)
 
 void GridExchange::SaveRectToBinStream(const TCellRange& Rect, QIODevice& Stream)
 {
-    Stream.write(binBytes(Rect));
+    Stream.write(binBytes(Rect, true));
 }
 
 void GridExchange::SaveToBinStream(QIODevice& Stream)
@@ -230,7 +278,8 @@ void GridExchange::SaveToBinStream(QIODevice& Stream)
 GridIOResult GridExchange::SaveToBinFile(const QString& FileName)
 {
     const SaveRange sr = range();
-    return writeWholeFile(FileName, binBytes({sr.StartCol, sr.StartRow, sr.EndCol, sr.EndRow}));
+    return writeWholeFile(FileName,
+                          binBytes({sr.StartCol, sr.StartRow, sr.EndCol, sr.EndRow}, true));
 }
 
 GridIOResult GridExchange::LoadAtPointFromBinStream(QPoint Point, QIODevice& Stream)

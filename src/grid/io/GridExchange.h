@@ -17,6 +17,8 @@
 
 #include <functional>
 #include <optional>
+#include <utility>
+#include <vector>
 
 namespace zfw {
 
@@ -85,8 +87,10 @@ public:
 
     // The binary cell stream
     // Every cell of the rectangle (display columns Left..Right, each taken at its real
-    // column, rows Top..Bottom): hidden columns are left out.
-    QByteArray binBytes(const TCellRange& Rect);
+    // column, rows Top..Bottom): hidden columns are left out. withFoldedRows (files, streams
+    // and whole-grid copies; not a copy of the selection): the hidden rows of contracted
+    // nodes go after their node row as rows of the rectangle.
+    QByteArray binBytes(const TCellRange& Rect, bool withFoldedRows = false);
     void SaveRectToBinStream(const TCellRange& Rect, QIODevice& Stream);
     void SaveToBinStream(QIODevice& Stream);
     GridIOResult SaveToBinFile(const QString& FileName);
@@ -103,6 +107,11 @@ public:
     // Appends the records of the cell's graphic (real column) and answers true; false when
     // the cell has none to write. Without a handler no graphic is written.
     std::function<bool(int ACol, int ARow, QByteArray& out)> graphicSaving;
+    // The real rows hidden inside contracted nodes, as ascending [first, end) ranges, which a
+    // whole-grid write keeps; without a handler no hidden row is written.
+    std::function<std::vector<std::pair<int, int>>()> foldedRows;
+    // graphicSaving for a cell of such a hidden row (real column, real row).
+    std::function<bool(int ACol, int RealRow, QByteArray& out)> foldedGraphicSaving;
     // A cell graphic and its content record as read (content null when the kind has none);
     // the grid widget, which owns the graphic classes, builds the graphic from them. Without
     // a handler graphics are read and dropped.

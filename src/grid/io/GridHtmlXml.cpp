@@ -448,14 +448,24 @@ bool outsideXml(char16_t c)
 // these forms as "$#36;". A CR is written as a character reference, since a parser turns a
 // raw CR LF into LF. The file used to hold control characters raw, which made it unreadable,
 // and lost every CR of a cell.
-QString xmlFieldText(const QString& t)
+QString xmlFieldText(const QString& t, bool quoteEmptyCells)
 {
+    // The reader takes white space holding a line feed as layout, so a cell of blanks and a
+    // line feed came back empty: its line feeds go in the "$#10;" form. Likewise a cell that
+    // reads as the two double quotes of an empty cell keeps its quotes in that form.
+    const bool blankWithLf = t.contains(u'\n') && std::all_of(t.begin(), t.end(), [](QChar c) {
+                                 return c == u' ' || c == u'\t' || c == u'\n' || c == u'\r';
+                             });
+    if (quoteEmptyCells && t == QLatin1String("\"\""))
+        return QStringLiteral("$#34;$#34;");
     QString out;
     out.reserve(t.size() + 16);
     for (qsizetype i = 0; i < t.size(); ++i) {
         const QChar c = t[i];
         const char16_t u = c.unicode();
-        if (u == u'&')
+        if (u == u'\n' && blankWithLf)
+            out += QLatin1String("$#10;");
+        else if (u == u'&')
             out += QLatin1String("$amp;");
         else if (u == u'>')
             out += QLatin1String("&gt;");
@@ -535,13 +545,14 @@ QByteArray GridExchange::xmlBytes(const QString& ListDescr, const QString& Recor
             QString t = saveText(ACol, r);
             if (t.isEmpty() && !ExportEmptyCells)
                 continue;
-            if (t.isEmpty() && fields().QuoteEmptyCells)
-                t = QStringLiteral("\"\"");
             const int i = c - sr.StartCol;
             const QString name = i < FieldDescr.size() ? FieldDescr[i]
                                                        : QStringLiteral("FIELD%1").arg(i);
-            line(QLatin1Char('<') + name + QLatin1Char('>') + xmlFieldText(t) + QStringLiteral("</")
-                 + name + QLatin1Char('>'));
+            const QString field = t.isEmpty() && fields().QuoteEmptyCells
+                                      ? QStringLiteral("\"\"")
+                                      : xmlFieldText(t, fields().QuoteEmptyCells);
+            line(QLatin1Char('<') + name + QLatin1Char('>') + field + QStringLiteral("</") + name
+                 + QLatin1Char('>'));
         }
         line(QStringLiteral("</") + RecordDescr + QLatin1Char('>'));
         progress.update(r - sr.StartRow, std::max(1, sr.EndRow - sr.StartRow));
@@ -811,10 +822,12 @@ struct XmlCellWalk {
             place(
                 n.text, headerNames && loadFieldDescr,
                 [&] {
-                    QString t = xmlDecode(tree.allText(i));
-                    if (quoteEmptyCells && t == QLatin1String("\"\""))
-                        t.clear();
-                    return t;
+                    // The two quotes of an empty cell as written, before the "$" forms are
+                    // decoded: a cell holding two quotes is written in those forms.
+                    const QString raw = tree.allText(i);
+                    if (quoteEmptyCells && raw == QLatin1String("\"\""))
+                        return QString();
+                    return xmlDecode(raw);
                 },
                 colOffset, rowOffset);
             ++colOffset;

@@ -36,19 +36,30 @@ QString decodeText(const QByteArray& bytes, const QByteArray& codePage)
     int bom = 0;
     const TextEncoding e = detectBom(bytes, &bom);
     const QByteArrayView body(bytes.constData() + bom, bytes.size() - bom);
+    // Exactly one mark goes: the decoders used to drop a second one, which belongs to the
+    // text (a first cell that starts with U+FEFF lost it).
+    constexpr auto keepMark = QStringDecoder::Flag::Stateless
+                              | QStringDecoder::Flag::ConvertInitialBom;
     switch (e) {
-    case TextEncoding::Utf8: return QString::fromUtf8(body);
+    case TextEncoding::Utf8: return decodeUtf8(body);
     case TextEncoding::Utf16LE: {
-        QStringDecoder d(QStringDecoder::Utf16LE, QStringDecoder::Flag::Stateless);
+        QStringDecoder d(QStringDecoder::Utf16LE, keepMark);
         return d.decode(body);
     }
     case TextEncoding::Utf16BE: {
-        QStringDecoder d(QStringDecoder::Utf16BE, QStringDecoder::Flag::Stateless);
+        QStringDecoder d(QStringDecoder::Utf16BE, keepMark);
         return d.decode(body);
     }
     case TextEncoding::CodePage: break;
     }
     return decodeCodePage(QByteArray(body.data(), body.size()), codePage);
+}
+
+QString decodeUtf8(QByteArrayView bytes)
+{
+    QStringDecoder d(QStringDecoder::Utf8,
+                     QStringDecoder::Flag::Stateless | QStringDecoder::Flag::ConvertInitialBom);
+    return d.decode(bytes);
 }
 
 QString decodeTextPreferUtf8(const QByteArray& bytes, const QByteArray& codePage)

@@ -9,9 +9,14 @@
 
 #include "grid/core/FilterMatch.h"
 
+#include "support/CaseName.h"
+
 #include <gtest/gtest.h>
 
+#include <map>
 #include <random>
+#include <string>
+#include <vector>
 
 namespace zfw {
 namespace {
@@ -321,6 +326,121 @@ TEST(GridOpsTraces, RandomBytesKeepTheGridSound)
         }
     }
 }
+
+// Byte traces of the fuzz decoder that once broke the grid, each run as the fuzz target runs
+// it (5 x 12 grid, seeded by the trace's length). Besides the target's own checks after every
+// step, an Unsort keeps every node over the same rows, and every row's nesting level is the
+// number of nodes over it.
+struct TraceCase {
+    const char* name;
+    std::vector<std::uint8_t> bytes;
+};
+
+// For every node, by the id of its row: the ids of the real rows its span covers, sorted.
+std::map<std::string, std::string> nodeMembers(const test::GridTrace& trace)
+{
+    const CellStore& s = trace.store;
+    const auto propsOf = [&s](int real) {
+        return s.IsHiddenRow(real) ? s.hiddenRowProperties(real, 0)
+                                   : s.GetGridObject(0, s.DisplRowIndex(real));
+    };
+    const auto idOf = [&s, &trace](int real) {
+        if (!s.IsHiddenRow(real))
+            return s.GetGridCell(trace.idColumn(), s.DisplRowIndex(real));
+        const std::vector<QString> texts = s.hiddenRowTexts(real);
+        return trace.idColumn() < int(texts.size()) ? texts[std::size_t(trace.idColumn())]
+                                                    : QString();
+    };
+    std::map<std::string, std::string> members;
+    for (int real = 0; real < s.TotalRowCount(); ++real) {
+        const TCellProperties* p = propsOf(real);
+        if (!trace.host.isNode(p))
+            continue;
+        int end = real + 1;
+        const int span = trace.host.nodeRecord(*p).span;
+        if (span > 0) {
+            end = std::min(real + span, s.TotalRowCount());
+        } else {
+            while (end < s.TotalRowCount() && !trace.host.isNode(propsOf(end)))
+                ++end;
+        }
+        QStringList ids;
+        for (int r = real; r < end; ++r)
+            ids << idOf(r);
+        ids.sort();
+        members[idOf(real).toStdString()] = ids.join(u' ').toStdString();
+    }
+    return members;
+}
+
+QString levelFault(const test::GridTrace& trace)
+{
+    const CellStore& s = trace.store;
+    const auto propsOf = [&s](int real) {
+        return s.IsHiddenRow(real) ? s.hiddenRowProperties(real, 0)
+                                   : s.GetGridObject(0, s.DisplRowIndex(real));
+    };
+    std::vector<int> covers(std::size_t(s.TotalRowCount()), 0);
+    for (int real = 0; real < s.TotalRowCount(); ++real) {
+        const TCellProperties* p = propsOf(real);
+        if (!trace.host.isNode(p))
+            continue;
+        const int span = std::max(1, trace.host.nodeRecord(*p).span);
+        for (int r = real; r < std::min(real + span, s.TotalRowCount()); ++r)
+            ++covers[std::size_t(r)];
+    }
+    for (int real = 0; real < s.TotalRowCount(); ++real) {
+        const TCellProperties* p = propsOf(real);
+        const int level = p ? p->NodeLevel : 0;
+        if (level != covers[std::size_t(real)])
+            return QStringLiteral("real row %1 at level %2 under %3 nodes")
+                .arg(real)
+                .arg(level)
+                .arg(covers[std::size_t(real)]);
+    }
+    return {};
+}
+
+// Steps: SortIndexed 01 (two columns), Unsort 02, AddNode 07 (row, span % 6), Contract 08,
+// HideRows 0e.
+const TraceCase kTraces[] = {
+    // Unsort moved the node row without its child row: the node ended up on the last row
+    // with a span past the grid.
+    {"UnsortAfterAddNode", {0x01, 0x01, 0x00, 0x00, 0x9a, 0xce, 0x0b, 0x11, 0x02}},
+    {"UnsortAfterNestedNodes", {0x01, 0x02, 0x00, 0x00, 0x07, 0x02, 0x05, 0x00, 0x07, 0x03,
+                                0x02, 0x00, 0x07, 0x09, 0x03, 0x00, 0x02, 0x00, 0x00, 0x00}},
+    // A node contracted and another one's rows sorted, then a node added among those rows.
+    {"UnsortBesideContractedNode",
+     {0x07, 0x01, 0x05, 0x00, 0x07, 0x08, 0x03, 0x00, 0x08, 0x08, 0x00, 0x00,
+      0x01, 0x01, 0x00, 0x00, 0x07, 0x03, 0x02, 0x00, 0x02, 0x00, 0x00, 0x00}},
+    // The same with a row of the node hidden on its own.
+    {"UnsortAroundHiddenRowInNode", {0x07, 0x01, 0x05, 0x00, 0x0e, 0x04, 0x00, 0x00, 0x01, 0x01,
+                                     0x00, 0x00, 0x07, 0x02, 0x02, 0x00, 0x02, 0x00, 0x00, 0x00}},
+};
+
+class GridOpsTraceCases : public ::testing::TestWithParam<TraceCase> {};
+
+TEST_P(GridOpsTraceCases, KeepTheGridSound)
+{
+    const std::vector<std::uint8_t>& bytes = GetParam().bytes;
+    test::GridTrace trace(5, 12, std::uint32_t(bytes.size()));
+    test::TraceReader reader(bytes.data(), bytes.size());
+    TraceStep step;
+    for (int n = 0; reader.next(step); ++n) {
+        const std::map<std::string, std::string> before = nodeMembers(trace);
+        trace.apply(step);
+        const QString why = trace.check();
+        ASSERT_TRUE(why.isEmpty()) << why.toStdString() << ", step " << n;
+        const QString levels = levelFault(trace);
+        ASSERT_TRUE(levels.isEmpty()) << levels.toStdString() << ", step " << n;
+        if (step.op == TraceOp::Unsort) {
+            ASSERT_FALSE(before.empty()) << "the trace holds no node by its Unsort";
+            EXPECT_EQ(nodeMembers(trace), before) << "step " << n;
+        }
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Traces, GridOpsTraceCases, ::testing::ValuesIn(kTraces), test::CaseName());
 
 }  // namespace
 }  // namespace zfw

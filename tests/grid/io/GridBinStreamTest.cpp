@@ -94,6 +94,8 @@ TEST(BinStream, RandomGridsRoundTripEveryText)
                     t += alphabet[int(rng() % alphabet.size())];
                 src.store.SetCellEx(c, r, t);
             }
+        // A text that starts with U+FEFF keeps it (UTF-8 strings used to drop it).
+        src.store.SetCellEx(0, 0, QChar(0xFEFF) + src.store.GetCellEx(0, 0) + QChar(0xE9));
         src.store.SetColWidths(0, 33);
         IOGrid dst(1, 1);
         QBuffer b;

@@ -218,6 +218,10 @@ const EncodingCase kEncodings[] = {
      "e,\xFC\r\n",
      QString::fromUtf8("GrÃ¼ÃŸe")},
     {"CutUtf8Sequence", "\xC3\xBC,\xC3", QString::fromUtf8("Ã¼")},
+    // The file's mark goes, the cell's stays (both used to go).
+    {"MarkThenCellMark", "\xEF\xBB\xBF\xEF\xBB\xBFx,y\r\n", QString(QChar(0xFEFF)) + "x"},
+    {"Utf16MarkThenCellMark", QByteArray("\xFF\xFE\xFF\xFEx\0,\0y\0", 10),
+     QString(QChar(0xFEFF)) + "x"},
     {"Ascii", "plain,x\r\n", "plain"},
     {"Utf8UnderOemConversion", "\xC3\xA9,x\r\n", QString::fromUtf8("é"), true},
     {"OemPage", "\x82,x\r\n", QString::fromUtf8("é"), true},

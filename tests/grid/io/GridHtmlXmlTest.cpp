@@ -346,6 +346,11 @@ const XmlTextCase kXmlTexts[] = {
     {"ReferenceForm", "$#13; and $#x;"},
     {"Dollars", "$ 5 $$"},
     {"Blank", " "},
+    // Blanks holding a line feed used to be taken for layout and came back empty.
+    {"BlanksAndLineFeed", " \n\t "},
+    {"LineFeedAlone", "\n"},
+    // The two quotes an empty cell is written as.
+    {"TwoQuotes", "\"\""},
     {"Tab", "\t"},
     {"LoneSurrogate", QString(QChar(0xD800)) + "x"},
     {"Emoji", QString::fromUtf8("\U0001F600 \u20AC")},
