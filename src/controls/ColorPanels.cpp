@@ -245,6 +245,17 @@ bool TCustomColorSelector::enabledAt(int index) const
     return index < 0 || index >= count() || m_enabled[index];
 }
 
+void TCustomColorSelector::SetItemColorStyle(TSelectionColorStyle style)
+{
+    if (style == m_itemColorStyle)
+        return;
+    m_itemColorStyle = style;
+    if (style != scCustom) {
+        m_appearance = TColorBoxAppearance{};
+        update();
+    }
+}
+
 void TCustomColorSelector::SetColumns(int columns)
 {
     if (columns < 1 || columns == m_grid.columns)

@@ -6,6 +6,7 @@
 
 #include "common/ColorValues.h"
 #include "controls/core/ColorPalette.h"
+#include "controls/core/DropDownStyles.h"
 
 #include <QCursor>
 #include <QImage>
@@ -117,6 +118,10 @@ public:
     int Columns() const { return m_grid.columns; }
     void SetColumns(int columns);
     TColorBoxAppearance& ColorBoxAppearance() { return m_appearance; }
+    // The selection preset of the boxes. Changing to a preset puts ColorBoxAppearance back to
+    // its first colours; scCustom keeps what was set.
+    TSelectionColorStyle ItemColorStyle() const { return m_itemColorStyle; }
+    void SetItemColorStyle(TSelectionColorStyle style);
 
     void UpdateLayout();
     int ItemAtPos(QPoint p) const;
@@ -144,6 +149,7 @@ private:
     int m_itemIndex = -1;
     int m_itemHot = -1;
     TColor m_selectedColor = clNone;
+    TSelectionColorStyle m_itemColorStyle = scOffice2007;
 };
 
 }  // namespace zfw

@@ -11,13 +11,66 @@ namespace zfw {
 
 // Arrows
 
+namespace {
+
+// The built-in arrow picture, 9 x 6: a black triangle of rows 7, 5, 3 and 1 pixels wide,
+// pointing up or down, on a transparent ground.
+QImage builtInArrow(bool up)
+{
+    QImage img(9, 6, QImage::Format_ARGB32);
+    img.fill(Qt::transparent);
+    for (int row = 0; row < 4; ++row) {
+        const int y = up ? 4 - row : 1 + row;
+        for (int x = 1 + row; x <= 7 - row; ++x)
+            img.setPixelColor(x, y, Qt::black);
+    }
+    return img;
+}
+
+// The frame of a glyph strip for a state, as a speed button picks it: up 0, disabled 1,
+// pressed 2; a state without its own frame shows frame 0.
+int glyphFrame(int numGlyphs, bool enabled, bool down)
+{
+    if (!enabled)
+        return numGlyphs > 1 ? 1 : 0;
+    if (down)
+        return numGlyphs > 2 ? 2 : 0;
+    return 0;
+}
+
+}  // namespace
+
 TExtTimerSpeedButton::TExtTimerSpeedButton(TButtonDirection direction, TEsgSpinButton* pair)
-    : QAbstractButton(pair), FButtonDirection(direction), m_pair(pair)
+    : QAbstractButton(pair), FButtonDirection(direction), m_pair(pair), m_isUp(direction != bdDown)
 {
     setFocusPolicy(Qt::NoFocus);
     setAutoRepeat(true);
     setAutoRepeatDelay(400);
     setAutoRepeatInterval(100);
+    m_glyph = builtInArrow(m_isUp);
+}
+
+void TExtTimerSpeedButton::SetGlyph(const QImage& glyph)
+{
+    if (glyph.isNull() || glyph.height() < 1) {
+        m_glyph = builtInArrow(m_isUp);
+        m_numGlyphs = 1;
+        m_ownGlyph = false;
+    } else {
+        m_glyph = glyph;
+        m_ownGlyph = true;
+        if (glyph.width() % glyph.height() == 0) {
+            const int frames = glyph.width() / glyph.height();
+            m_numGlyphs = frames >= 1 && frames <= 4 ? frames : 1;
+        }
+    }
+    update();
+}
+
+void TExtTimerSpeedButton::SetNumGlyphs(int count)
+{
+    m_numGlyphs = qBound(1, count, 4);
+    update();
 }
 
 void TExtTimerSpeedButton::setDirection(TButtonDirection d)
@@ -88,6 +141,20 @@ void TExtTimerSpeedButton::paintEvent(QPaintEvent*)
                                                           QStyle::PE_IndicatorArrowRight,
                                                           QStyle::PE_IndicatorArrowUp,
                                                           QStyle::PE_IndicatorArrowDown};
+    if (m_ownGlyph && (FButtonDirection == bdUp || FButtonDirection == bdDown)) {
+        // The picture's frame for the state, centred, one pixel down and right while pressed.
+        const int fw = m_glyph.width() / m_numGlyphs;
+        const int frame = glyphFrame(m_numGlyphs, isEnabled(), isDown());
+        const QRect src(frame * fw, 0, fw, m_glyph.height());
+        QPoint at((width() - fw) / 2, (height() - m_glyph.height()) / 2);
+        if (isDown())
+            at += QPoint(1, 1);
+        // A strip without a disabled frame shows its first frame faded.
+        if (!isEnabled() && m_numGlyphs < 2)
+            p.setOpacity(0.4);
+        p.drawImage(at, m_glyph, src);
+        return;
+    }
     opt.rect = rect().adjusted(2, 1, -2, -1);
     style()->drawPrimitive(arrows[FButtonDirection], &opt, &p, this);
 }

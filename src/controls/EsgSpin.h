@@ -10,6 +10,7 @@
 #include "platform/Colors.h"
 
 #include <QAbstractButton>
+#include <QImage>
 #include <QLineEdit>
 
 #include <optional>
@@ -39,6 +40,16 @@ public:
     // A transparent arrow leaves the edit showing where it draws no bevel.
     void setTransparent(bool on);
     bool isTransparent() const { return FTransparent; }
+    // The picture of the up or down arrow: a strip of NumGlyphs frames side by side (up,
+    // disabled, pressed). An empty picture puts back the built-in arrow and one frame; a
+    // strip whose width is two to four times its height counts that many frames.
+    const QImage& Glyph() const { return m_glyph; }
+    void SetGlyph(const QImage& glyph);
+    int NumGlyphs() const { return m_numGlyphs; }
+    // Clamped to 1..4.
+    void SetNumGlyphs(int count);
+    // A picture was set (the built-in arrow is drawn by the style).
+    bool hasOwnGlyph() const { return m_ownGlyph; }
 
 protected:
     void paintEvent(QPaintEvent* event) override;
@@ -48,9 +59,14 @@ protected:
 private:
     TButtonDirection FButtonDirection;
     TEsgSpinButton* m_pair;
+    // The up arrow of its pair (its built-in picture points up).
+    bool m_isUp;
     bool FHasMouse = false;
     bool FFlat = false;
     bool FTransparent = false;
+    QImage m_glyph;
+    int m_numGlyphs = 1;
+    bool m_ownGlyph = false;
 };
 
 // The two arrows, stacked (vertical) or side by side.
@@ -62,6 +78,16 @@ public:
     TExtTimerSpeedButton* downButton() const { return FDownButton; }
     TSpinDirection Direction() const { return FDirection; }
     void SetDirection(TSpinDirection d);
+    // The arrows' pictures and their frame counts (see TExtTimerSpeedButton::SetGlyph); the
+    // stacked arrows show them, the side-by-side ones draw scroll arrows.
+    const QImage& UpGlyph() const { return FUpButton->Glyph(); }
+    void SetUpGlyph(const QImage& glyph) { FUpButton->SetGlyph(glyph); }
+    const QImage& DownGlyph() const { return FDownButton->Glyph(); }
+    void SetDownGlyph(const QImage& glyph) { FDownButton->SetGlyph(glyph); }
+    int UpNumGlyphs() const { return FUpButton->NumGlyphs(); }
+    void SetUpNumGlyphs(int count) { FUpButton->SetNumGlyphs(count); }
+    int DownNumGlyphs() const { return FDownButton->NumGlyphs(); }
+    void SetDownNumGlyphs(int count) { FDownButton->SetNumGlyphs(count); }
 
     TColor ButtonColor = clNone;
     TColor ButtonColorHot = clNone;

@@ -14,6 +14,8 @@ namespace {
 
 // Keys typed within this time of the first one extend the search text.
 constexpr qint64 kTypeAheadMs = 500;
+// The tallest list a popup of automatic height shows before it scrolls.
+constexpr int kMaxAutoListHeight = 300;
 
 }  // namespace
 
@@ -22,6 +24,7 @@ TExtColorPickerDropDown::TExtColorPickerDropDown(QWidget* parent, IClipboard* cl
     : TExtCustomDropDown(parent, clipboard, clock)
 {
     SetEditorEnabled(false);
+    SetDropDownHeight(200);
     DropDownHeader().SetVisible(false);
     DropDownFooter().SetVisible(false);
 }
@@ -144,13 +147,6 @@ void TExtColorPickerDropDown::showContent()
             };
         }
         fillItemSelector();
-        {
-            // A list taller than the popup scrolls; the popup then grows by the scroll bar.
-            const QSize s = m_itemSelector->GetSelectorPanelSize() + QSize(4, 4);
-            const int h = qMin(s.height(), 300);
-            const int bar = h < s.height() ? style()->pixelMetric(QStyle::PM_ScrollBarExtent) : 0;
-            m_itemSelector->resize(s.width() + bar, h);
-        }
         content = m_itemSelector;
         break;
     case csDiscrete:
@@ -169,6 +165,7 @@ void TExtColorPickerDropDown::showContent()
         m_internalCall = true;
         m_colorSelector->SetSelectedColor(m_selectedColor);
         m_internalCall = false;
+        m_colorSelector->SetItemColorStyle(SelectionColorStyle());
         content = m_colorSelector;
         break;
     case csColorCube:
@@ -210,9 +207,48 @@ void TExtColorPickerDropDown::showContent()
         if (w && w != content)
             w->hide();
     content->show();
-    SetDropDownWidth(content->width() + 2 * DropDownBorderWidth);
-    SetDropDownHeight(content->height() + 2 * DropDownBorderWidth);
     SetControl(content);
+}
+
+// The popup's size. The list takes the selector's size only where DropDownWidth or
+// DropDownHeight is below 1 and leaves both settings as they are (each opening used to write
+// the list's size into them, so a width or height the program had set was lost at the first
+// opening); the other contents always size the popup to themselves.
+void TExtColorPickerDropDown::UpdateDropDownSize()
+{
+    const int bw = 2 * DropDownBorderWidth;
+    int bars = 0;
+    if (DropDownHeader().Visible())
+        bars += DropDownHeader().Height;
+    if (DropDownFooter().Visible())
+        bars += DropDownFooter().Height;
+    if (m_style != csList) {
+        QWidget* content = Control();
+        const bool shown = content && !content->isHidden();
+        FDropDownForm->resize(shown ? content->width() + bw : width(),
+                              bw + bars + (shown ? content->height() : 0));
+        return;
+    }
+    if (!m_itemSelector) {
+        TExtCustomDropDown::UpdateDropDownSize();
+        return;
+    }
+    const int frame = 2 * m_itemSelector->frameWidth();
+    const QSize panel = m_itemSelector->GetSelectorPanelSize();
+    // The popup is as wide as its control; the border lies inside.
+    const int w = DropDownWidth() < 1 ? panel.width() + frame + bw : m_itemSelector->width();
+    // A list taller than this scrolls when the height is left to the list.
+    const int h = DropDownHeight() < 1 ? qMin(panel.height() + frame, kMaxAutoListHeight)
+                                       : m_itemSelector->height();
+    m_itemSelector->resize(w, h);
+    TExtCustomDropDown::UpdateDropDownSize();
+    // A list taller than the room the popup gives it scrolls; the popup then grows by the
+    // scroll bar, so that the bar covers no item.
+    const int room = FDropDownForm->height() - bw - bars - frame;
+    if (panel.height() > room)
+        FDropDownForm->resize(FDropDownForm->width()
+                                  + style()->pixelMetric(QStyle::PM_ScrollBarExtent),
+                              FDropDownForm->height());
 }
 
 void TExtColorPickerDropDown::DoBeforeDropDown()

@@ -72,6 +72,7 @@ public:
 
 protected:
     void DoBeforeDropDown() override;
+    void UpdateDropDownSize() override;
     void DoHideDropDown(bool cancelled) override;
     void PaintEditArea(QPainter& p) override;
     void keyPressEvent(QKeyEvent* e) override;

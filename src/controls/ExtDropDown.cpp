@@ -205,6 +205,24 @@ void TExtCustomDropDown::SetDropDownButtonWidth(int w)
     AdjustEditHeight();
 }
 
+void TExtCustomDropDown::SetDropDownButtonHint(const QString& hint)
+{
+    if (hint == FButtonHint)
+        return;
+    FButtonHint = hint;
+    // The arrow inside the host is what the mouse rests on.
+    FButton->setToolTip(hint);
+    FButton->button()->setToolTip(hint);
+}
+
+const QImage& TExtCustomDropDown::DropDownButtonGlyph() const { return FButton->button()->Glyph; }
+
+void TExtCustomDropDown::SetDropDownButtonGlyph(const QImage& glyph)
+{
+    FButton->button()->Glyph = glyph;
+    FButton->button()->update();
+}
+
 void TExtCustomDropDown::AdjustEditHeight()
 {
     const QFontMetrics fm(font());

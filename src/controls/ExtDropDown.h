@@ -124,6 +124,13 @@ public:
     TGradientDirection DropDownGradient = gdHorizontal;
     int DropDownButtonWidth() const { return FButtonWidth; }
     void SetDropDownButtonWidth(int w);
+    // The drop button's tooltip; an empty hint shows none.
+    const QString& DropDownButtonHint() const { return FButtonHint; }
+    void SetDropDownButtonHint(const QString& hint);
+    // A picture the drop button shows in place of its arrow (on the button face, at its
+    // top-left corner) while no button colour is set; an empty picture puts the arrow back.
+    const QImage& DropDownButtonGlyph() const;
+    void SetDropDownButtonGlyph(const QImage& glyph);
 
     THeaderAppearance& DropDownHeader() { return FDropDownHeader; }
     TFooterAppearance& DropDownFooter() { return FDropDownFooter; }
@@ -297,6 +304,7 @@ private:
     int FUserDropDownWidth = -1;
     int FUserDropDownHeight = -1;
     int FButtonWidth = 17;
+    QString FButtonHint;
     QPointer<QWidget> FControl;
     THeaderAppearance FDropDownHeader;
     TFooterAppearance FDropDownFooter;

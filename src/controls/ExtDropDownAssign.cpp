@@ -38,8 +38,8 @@ void TExtCustomDropDown::Assign(const QObject* Source)
     DropPosition = s->DropPosition;
     Flat = s->Flat;
     SetDropDownButtonWidth(s->FButtonWidth);
-    FButton->setToolTip(s->FButton->toolTip());
-    FButton->button()->Glyph = s->FButton->button()->Glyph;
+    SetDropDownButtonHint(s->FButtonHint);
+    SetDropDownButtonGlyph(s->DropDownButtonGlyph());
     FButton->button()->setText(s->FButton->button()->text());
 
     Etched = s->Etched;

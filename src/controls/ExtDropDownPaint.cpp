@@ -264,7 +264,8 @@ void TExtCustomDropDown::DrawSelectionBackground(QPainter& p, const QRect& r, Fa
 {
     const auto face = selectionFaceColors(FSelectionColorStyle);
     if (!face) {
-        p.fillRect(r, toQColor(SelectionColor, palette()));
+        if (SelectionColor != clNone)
+            p.fillRect(r, toQColor(SelectionColor, palette()));
         return;
     }
     DrawSegmentedButtonFace(p, r,

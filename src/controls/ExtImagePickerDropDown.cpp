@@ -215,16 +215,27 @@ void TExtImagePickerDropDown::DoBeforeDropDown()
 
 void TExtImagePickerDropDown::UpdateDropDownSize()
 {
-    if (FItemSelector) {
-        const QSize panel = FItemSelector->GetSelectorPanelSize() + QSize(4, 4);
-        int w = DropDownWidth() < 1 ? panel.width() : FItemSelector->width();
-        const int h = DropDownHeight() < 1 ? qMin(panel.height(), kMaxAutoPopupHeight)
-                                           : FItemSelector->height();
-        if (DropDownWidth() < 1 && h < panel.height())
-            w += style()->pixelMetric(QStyle::PM_ScrollBarExtent);
-        FItemSelector->resize(w, h);
+    if (!FItemSelector) {
+        TExtCustomDropDown::UpdateDropDownSize();
+        return;
     }
+    const QSize panel = FItemSelector->GetSelectorPanelSize() + QSize(4, 4);
+    const int w = DropDownWidth() < 1 ? panel.width() : FItemSelector->width();
+    const int h = DropDownHeight() < 1 ? qMin(panel.height(), kMaxAutoPopupHeight)
+                                       : FItemSelector->height();
+    FItemSelector->resize(w, h);
     TExtCustomDropDown::UpdateDropDownSize();
+    // A list taller than the room the popup gives it scrolls; the popup then grows by the
+    // scroll bar (a set width too), so that the bar covers no item.
+    int room = FDropDownForm->height() - 2 * DropDownBorderWidth;
+    if (DropDownHeader().Visible())
+        room -= DropDownHeader().Height;
+    if (DropDownFooter().Visible())
+        room -= DropDownFooter().Height;
+    if (panel.height() > room)
+        FDropDownForm->resize(FDropDownForm->width()
+                                  + style()->pixelMetric(QStyle::PM_ScrollBarExtent),
+                              FDropDownForm->height());
 }
 
 void TExtImagePickerDropDown::DoHideDropDown(bool cancelled)
@@ -233,6 +244,22 @@ void TExtImagePickerDropDown::DoHideDropDown(bool cancelled)
     TExtCustomDropDown::DoHideDropDown(cancelled);
     if (wasOpen && cancelled && FItemSelector)
         SetItemIndex(FOldItemIndex);
+}
+
+void TExtImagePickerDropDown::SetComponentStyle(TVKTStyle style)
+{
+    TExtCustomDropDown::SetComponentStyle(style);
+    SetItemAppearanceStyle(&FItemAppearance, style);
+}
+
+void TExtImagePickerDropDown::SetSelectionColorStyle(TSelectionColorStyle style)
+{
+    TExtCustomDropDown::SetSelectionColorStyle(style);
+    // The selector takes a copy of ItemAppearance at every opening: the preset goes there
+    // too, or the next opening would put the old preset's colours back.
+    FItemAppearance.SetColorStyle(style);
+    if (FItemSelector)
+        FItemSelector->ItemAppearance().SetColorStyle(style);
 }
 
 void TExtImagePickerDropDown::internalMove(const std::function<void()>& move)

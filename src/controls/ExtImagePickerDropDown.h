@@ -61,6 +61,11 @@ public:
     TItemAppearance& ItemAppearance() { return FItemAppearance; }
     TExtCustomItemSelector* itemSelector() const { return FItemSelector; }
 
+    // Also colours ItemAppearance for the style.
+    void SetComponentStyle(TVKTStyle style) override;
+    // Also gives the list's item appearance the preset.
+    void SetSelectionColorStyle(TSelectionColorStyle style) override;
+
     // The choice changed (the edit has no text whose change could tell).
     std::function<void()> OnChange;
     std::function<void()> OnSelect;

@@ -98,6 +98,19 @@ void TExtTrackBarDropDown::DoBeforeDropDown()
     FTrackBar->setTickInterval(qMax(0, FFrequency));
     FTrackBar->resize(width(), 40);
     SetControl(FTrackBar);
+    m_openPosition = FPosition;
+}
+
+void TExtTrackBarDropDown::DoHideDropDown(bool cancelled)
+{
+    // A cancelled closing restores the text of the last SetText, but the position writes the
+    // text raw and never through SetText: Esc used to put back the text of the construction
+    // ("0") or of some older SetText, whatever the position was when the popup opened. The
+    // position at opening is now the text a cancel restores, and the edit's change handling
+    // carries it back to Position and the track bar before OnDropUp fires.
+    if (cancelled && DroppedDown())
+        FOldText = QString::number(m_openPosition);
+    TExtCustomDropDown::DoHideDropDown(cancelled);
 }
 
 void TExtTrackBarDropDown::keyPressEvent(QKeyEvent* e)

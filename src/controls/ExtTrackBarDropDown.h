@@ -34,6 +34,7 @@ public:
 
 protected:
     void DoBeforeDropDown() override;
+    void DoHideDropDown(bool cancelled) override;
     void keyPressEvent(QKeyEvent* e) override;
     void mousePressEvent(QMouseEvent* e) override;
     void mouseMoveEvent(QMouseEvent* e) override;
@@ -49,6 +50,8 @@ private:
     int FPageSize = 2;
     int FMax = 10;
     int FPosition = 0;
+    // Position when the popup opened; Esc puts it back.
+    int m_openPosition = 0;
     bool FMouseDraging = false;
     int FMouseX = 0;
 };

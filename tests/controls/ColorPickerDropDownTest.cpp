@@ -268,5 +268,70 @@ TEST_F(ColorPicker, WheelMovesTheHotMarkInTheOpenListAndTheChoiceInTheClosedOne)
     EXPECT_NE(picker->itemSelector()->panel()->ItemHot(), hot);
 }
 
+// The popup's size
+
+// A width or height the program set is kept by every opening: the list takes its own size only
+// where a setting is below 1, and the height starts at 200.
+TEST_F(ColorPicker, OpeningKeepsTheSetPopupSize)
+{
+    EXPECT_EQ(picker->DropDownHeight(), 200);
+    picker->Colors().resize(3);
+    picker->SetDropDownWidth(260);
+    picker->ShowDropDown();
+    ASSERT_TRUE(picker->dropDownForm()->isVisible());
+    EXPECT_EQ(picker->dropDownForm()->popupRect().size(), QSize(260, 200));
+    picker->HideDropDown(false);
+    EXPECT_EQ(picker->DropDownWidth(), 260);
+    EXPECT_EQ(picker->DropDownHeight(), 200);
+
+    // Left to the list, the width follows its items; the setting stays 0.
+    picker->SetDropDownWidth(0);
+    picker->ShowDropDown();
+    const int listWidth = picker->dropDownForm()->popupRect().width();
+    EXPECT_LT(listWidth, 260);
+    EXPECT_GE(listWidth, picker->itemSelector()->GetSelectorPanelSize().width());
+    picker->HideDropDown(false);
+    EXPECT_EQ(picker->DropDownWidth(), 0);
+}
+
+TEST_F(ColorPicker, PaletteSizesThePopupToItselfAndKeepsTheSettings)
+{
+    picker->SetColorSelectionStyle(csDiscrete);
+    picker->SetDropDownWidth(260);
+    picker->ShowDropDown();
+    ASSERT_TRUE(picker->dropDownForm()->isVisible());
+    const int bw = 2 * picker->DropDownBorderWidth;
+    EXPECT_EQ(picker->dropDownForm()->popupRect().size(),
+              picker->colorSelector()->size() + QSize(bw, bw));
+    picker->HideDropDown(false);
+    EXPECT_EQ(picker->DropDownWidth(), 260);
+    EXPECT_EQ(picker->DropDownHeight(), 200);
+}
+
+// The palette takes the selection preset at each opening: a preset puts the box colours back
+// to their first values, scCustom keeps what the program set.
+TEST_F(ColorPicker, PaletteTakesTheSelectionPresetAtEachOpening)
+{
+    picker->SetColorSelectionStyle(csDiscrete);
+    picker->ShowDropDown();
+    TCustomColorSelector* boxes = picker->colorSelector();
+    ASSERT_NE(boxes, nullptr);
+    EXPECT_EQ(boxes->ItemColorStyle(), scOffice2007);
+    picker->HideDropDown(false);
+    boxes->ColorBoxAppearance().BorderColor = clRed;
+
+    picker->SetSelectionColorStyle(scCustom);
+    picker->ShowDropDown();
+    EXPECT_EQ(boxes->ItemColorStyle(), scCustom);
+    EXPECT_EQ(boxes->ColorBoxAppearance().BorderColor, clRed);
+    picker->HideDropDown(false);
+
+    picker->SetSelectionColorStyle(scWindows7);
+    picker->ShowDropDown();
+    EXPECT_EQ(boxes->ItemColorStyle(), scWindows7);
+    EXPECT_EQ(boxes->ColorBoxAppearance().BorderColor, TColor(0xC5C5C5));
+    picker->HideDropDown(false);
+}
+
 }  // namespace
 }  // namespace zfw

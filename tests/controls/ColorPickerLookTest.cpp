@@ -1,10 +1,11 @@
 // The colour picker's looks, probed in pixels: the list's four layouts with a set swatch size,
 // the edit's swatch, the owner-drawn edit area and list items, and the item colours each
-// component style gives the selected item. With ZFW_RENDER_DIR set, the pictures are saved
-// there as PNG files.
+// component style gives the selected item (there with the image picker's list beside it).
+// With ZFW_RENDER_DIR set, the pictures are saved there as PNG files.
 
 #include "controls/ExtColorPickerDropDown.h"
 #include "controls/ExtDropDownForm.h"
+#include "controls/ExtImagePickerDropDown.h"
 #include "platform/Colors.h"
 
 #include "support/CaseName.h"
@@ -170,13 +171,15 @@ TEST_F(ColorPickerLook, OwnerDrawnEditAreaAndItemsReplaceThePicture)
     picker->HideDropDown(true);
 }
 
-// The selected item's face in each component style: the frame in the style's border colour,
-// and the face's first row in the style's selected colour.
+// The selected item's face in each component style, in the colour picker's list and in the
+// image picker's: the frame in the style's border colour, and the face's first row in the
+// style's selected colour.
 struct StyleCase {
     std::string name;
     TVKTStyle style;
     TColor border;
     TColor selected;
+    bool imagePicker = false;
 };
 
 const StyleCase kStyles[] = {
@@ -184,6 +187,9 @@ const StyleCase kStyles[] = {
     {"Office2003Classic", tsOffice2003Classic, 0x808080, 0xB59285},
     {"Office2010Blue", tsOffice2010Blue, 0x308AC2, 0x7BEEFF},
     {"Terminal", tsTerminal, 0x808080, clHighlight},
+    {"ImageOffice2003Blue", tsOffice2003Blue, 0x42AEFE, 0xAAD9FF, true},
+    {"ImageOffice2010Blue", tsOffice2010Blue, 0x308AC2, 0x7BEEFF, true},
+    {"ImageTerminal", tsTerminal, 0x808080, clHighlight, true},
 };
 
 class ColorPickerItemStyle : public ColorPickerLook,
@@ -192,11 +198,28 @@ class ColorPickerItemStyle : public ColorPickerLook,
 TEST_P(ColorPickerItemStyle, SelectedItemTakesTheStylesColours)
 {
     const StyleCase& c = GetParam();
-    picker->AddDefaultColors();
-    picker->SetComponentStyle(c.style);
-    picker->SetItemIndex(2);
-    picker->ShowDropDown();
-    TCustomItemSelector* panel = picker->itemSelector()->panel();
+    TExtCustomDropDown* dd = picker;
+    TExtCustomItemSelector* selector = nullptr;
+    if (c.imagePicker) {
+        auto* images = new TExtImagePickerDropDown(&host, &clip, &clock);
+        images->setGeometry(10, 40, 160, 24);
+        images->show();
+        for (int i = 0; i < 16; ++i)
+            images->Items().append(TImageItem{QStringLiteral("Item %1").arg(i), -1, {}, {}, true});
+        images->SetComponentStyle(c.style);
+        images->SetItemIndex(2);
+        images->ShowDropDown();
+        selector = images->itemSelector();
+        dd = images;
+    } else {
+        picker->AddDefaultColors();
+        picker->SetComponentStyle(c.style);
+        picker->SetItemIndex(2);
+        picker->ShowDropDown();
+        selector = picker->itemSelector();
+    }
+    ASSERT_NE(selector, nullptr);
+    TCustomItemSelector* panel = selector->panel();
     const QImage img = panel->grab().toImage();
     save(img, "colorpicker-style-" + c.name);
     const QRect r = panel->GetItemRect(2);
@@ -210,8 +233,8 @@ TEST_P(ColorPickerItemStyle, SelectedItemTakesTheStylesColours)
     // An item that is neither hot nor selected keeps the panel's colour.
     const QRect other = panel->GetItemRect(6);
     EXPECT_EQ(img.pixelColor(other.right() - 2, other.top() + 1),
-              toQColor(picker->DropDownColor, panel->palette()));
-    picker->HideDropDown(true);
+              toQColor(dd->DropDownColor, panel->palette()));
+    dd->HideDropDown(true);
 }
 
 INSTANTIATE_TEST_SUITE_P(Styles, ColorPickerItemStyle, ::testing::ValuesIn(kStyles),

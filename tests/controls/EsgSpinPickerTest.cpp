@@ -147,6 +147,52 @@ TEST_F(SpinFixture, EditAlignAndFlatOrTransparentArrows)
     EXPECT_EQ(img.pixelColor(corner), QColor(Qt::yellow));
 }
 
+// Pictures of the stacked arrows: a strip of frames (up, disabled, pressed) counts its frames
+// and shows the one of the arrow's state; an empty picture brings the built-in arrow back.
+TEST_F(SpinFixture, ArrowPicturesShowTheFrameOfTheState)
+{
+    TEsgSpinButton* pair = spin->Button();
+    EXPECT_EQ(pair->UpGlyph().size(), QSize(9, 6));
+    EXPECT_EQ(pair->UpNumGlyphs(), 1);
+    spin->resize(120, 30);
+    QImage strip(24, 8, QImage::Format_ARGB32);
+    const QColor frames[] = {Qt::red, Qt::green, Qt::blue};
+    for (int f = 0; f < 3; ++f)
+        for (int y = 0; y < 8; ++y)
+            for (int x = 0; x < 8; ++x)
+                strip.setPixelColor(f * 8 + x, y, frames[f]);
+    pair->SetUpGlyph(strip);
+    EXPECT_EQ(pair->UpNumGlyphs(), 3);
+    QImage down(8, 8, QImage::Format_ARGB32);
+    down.fill(Qt::magenta);
+    pair->SetDownGlyph(down);
+    EXPECT_EQ(pair->DownNumGlyphs(), 1);
+
+    TExtTimerSpeedButton* up = pair->upButton();
+    const QPoint upCentre = up->mapTo(spin, up->rect().center());
+    TExtTimerSpeedButton* dn = pair->downButton();
+    const QPoint downCentre = dn->mapTo(spin, dn->rect().center());
+    QImage img = spin->grab().toImage();
+    EXPECT_EQ(img.pixelColor(upCentre), QColor(Qt::red));
+    EXPECT_EQ(img.pixelColor(downCentre), QColor(Qt::magenta));
+    up->setDown(true);
+    EXPECT_EQ(spin->grab().toImage().pixelColor(upCentre), QColor(Qt::blue));
+    up->setDown(false);
+    up->setEnabled(false);
+    EXPECT_EQ(spin->grab().toImage().pixelColor(upCentre), QColor(Qt::green));
+    up->setEnabled(true);
+    // Two frames counted: a pressed arrow has no frame of its own and shows the first.
+    pair->SetUpNumGlyphs(2);
+    up->setDown(true);
+    EXPECT_EQ(spin->grab().toImage().pixelColor(upCentre), QColor(Qt::red));
+    up->setDown(false);
+
+    pair->SetUpGlyph(QImage());
+    EXPECT_EQ(pair->UpGlyph().size(), QSize(9, 6));
+    EXPECT_EQ(pair->UpNumGlyphs(), 1);
+    EXPECT_NE(spin->grab().toImage().pixelColor(upCentre), QColor(Qt::red));
+}
+
 TEST_F(SpinFixture, KindChangeReformatsWithTheFallback)
 {
     spin->setText(QStringLiteral("31/02/2024"));

@@ -508,5 +508,39 @@ TEST(DropDownEditButton, KeepsItsWidth)
     EXPECT_EQ(edit.Button()->button()->geometry(), QRect(0, 0, 16, 20));
 }
 
+// The drop button's hint and glyph: the hint becomes its tooltip, the glyph replaces the arrow;
+// both are copied by Assign, and emptying them puts the plain button back.
+TEST(ExtDropDownButton, HintAndGlyphReachTheButton)
+{
+    test::FakeClipboard clip;
+    QWidget host;
+    host.resize(200, 60);
+    TExtCustomDropDown e(&host, &clip);
+    e.setGeometry(5, 5, 150, 24);
+    host.show();
+    EXPECT_TRUE(e.DropDownButtonHint().isEmpty());
+    EXPECT_TRUE(e.DropDownButtonGlyph().isNull());
+    e.SetDropDownButtonHint(QStringLiteral("Open the list"));
+    EXPECT_EQ(e.Button()->toolTip(), QStringLiteral("Open the list"));
+    EXPECT_EQ(e.Button()->button()->toolTip(), QStringLiteral("Open the list"));
+
+    QImage glyph(12, 12, QImage::Format_ARGB32);
+    glyph.fill(Qt::green);
+    e.SetDropDownButtonGlyph(glyph);
+    const QPoint inButton = e.Button()->mapTo(&e, QPoint(4, 4));
+    EXPECT_EQ(e.grab().toImage().pixelColor(inButton), QColor(Qt::green));
+
+    TExtCustomDropDown copy(&host, &clip);
+    copy.Assign(&e);
+    EXPECT_EQ(copy.DropDownButtonHint(), QStringLiteral("Open the list"));
+    EXPECT_EQ(copy.Button()->toolTip(), QStringLiteral("Open the list"));
+    EXPECT_EQ(copy.DropDownButtonGlyph(), glyph);
+
+    e.SetDropDownButtonHint(QString());
+    EXPECT_TRUE(e.Button()->toolTip().isEmpty());
+    e.SetDropDownButtonGlyph(QImage());
+    EXPECT_NE(e.grab().toImage().pixelColor(inButton), QColor(Qt::green));
+}
+
 }  // namespace
 }  // namespace zfw

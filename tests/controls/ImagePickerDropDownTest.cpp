@@ -1,5 +1,6 @@
 #include "controls/ExtDropDownForm.h"
 #include "controls/ExtImagePickerDropDown.h"
+#include "controls/core/ItemFacePresets.h"
 
 #include "support/FakeClipboard.h"
 #include "support/FakeServices.h"
@@ -263,6 +264,33 @@ TEST_F(ImagePicker, FolderWithANamedPipeReadsOnlyTheRegularFiles)
     ASSERT_EQ(ip->Items().size(), 2);
     EXPECT_EQ(ip->Items()[0].Caption, QStringLiteral("a.png"));
     EXPECT_EQ(ip->Items()[1].Caption, QStringLiteral("c.png"));
+}
+
+// A selection preset reaches the list, whether it is set before the list exists or while it
+// does, and stays there at the next opening (which copies ItemAppearance again).
+TEST_F(ImagePicker, SelectionPresetReachesTheListAtEveryOpening)
+{
+    addCaptions({QStringLiteral("a"), QStringLiteral("b"), QStringLiteral("c")});
+    ip->SetItemIndex(1);
+    ip->SetSelectionColorStyle(scWindows7);
+    ip->ShowDropDown();
+    ASSERT_NE(ip->itemSelector(), nullptr);
+    const std::optional<ItemFaceColors> w7 = ItemFacePreset(scWindows7);
+    ASSERT_TRUE(w7);
+    EXPECT_EQ(ip->itemSelector()->ItemAppearance().ColorStyle(), scWindows7);
+    EXPECT_EQ(ip->itemSelector()->ItemAppearance().ColorSelected, w7->ColorSelected);
+    TCustomItemSelector* panel = ip->itemSelector()->panel();
+    const QImage img = panel->grab().toImage();
+    const QRect r = panel->GetItemRect(1);
+    EXPECT_EQ(img.pixelColor(r.left(), r.center().y()), toQColor(w7->BorderColor));
+    ip->HideDropDown(false);
+
+    ip->SetSelectionColorStyle(scWindowsVista);
+    ip->ShowDropDown();
+    EXPECT_EQ(ip->itemSelector()->ItemAppearance().ColorStyle(), scWindowsVista);
+    EXPECT_EQ(ip->itemSelector()->ItemAppearance().ColorHot,
+              ItemFacePreset(scWindowsVista)->ColorHot);
+    ip->HideDropDown(false);
 }
 
 }  // namespace

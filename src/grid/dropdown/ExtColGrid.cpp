@@ -21,6 +21,16 @@ constexpr int kMaxColumnWidth = 100000;
 
 QString shown(const QString& s) { return s.size() > kShownTextLimit ? s.left(kShownTextLimit) : s; }
 
+FaceEdges edgesAt(int position)
+{
+    switch (position) {
+    case 1: return FaceEdges::LeftOnly;
+    case 2: return FaceEdges::RightOnly;
+    case 3: return FaceEdges::Neither;
+    default: return FaceEdges::Both;
+    }
+}
+
 }  // namespace
 
 int SelectionPosition(int col, int colCount)
@@ -32,25 +42,6 @@ int SelectionPosition(int col, int colCount)
     if (col >= colCount - 1)
         return 2;
     return 3;
-}
-
-void DrawSelectionBackground(ICanvas& canvas, const TRect& r, int position, TColor color,
-                             TColor colorTo, TColor columnColor)
-{
-    if (r.isEmpty())
-        return;
-    const TColor from = color == clNone ? columnColor : color;
-    if (colorTo == clNone || colorTo == from)
-        FillRectColor(canvas, r, from);
-    else
-        DrawGradientRect(canvas, from, colorTo, false, r, 40);
-    const TColor border = colorTo == clNone ? from : colorTo;
-    canvas.line(r.Left, r.Top, r.Right, r.Top, border);
-    canvas.line(r.Left, r.Bottom - 1, r.Right, r.Bottom - 1, border);
-    if (position == 0 || position == 1)
-        canvas.line(r.Left, r.Top, r.Left, r.Bottom, border);
-    if (position == 0 || position == 2)
-        canvas.line(r.Right - 1, r.Top, r.Right - 1, r.Bottom, border);
 }
 
 TExtColGrid::TExtColGrid(TExtMultiColumnDropDown* dropDown, QWidget* parent)
@@ -284,6 +275,25 @@ void TExtColGrid::DrawCell(int ACol, int ARow, const TRect& ARect, TGridDrawStat
     PaintCell(canvas, ACol, ARow, ARect, AState);
 }
 
+void TExtColGrid::PaintSelectionBackground(ICanvas& canvas, const TRect& r, int position,
+                                           TColor columnColor) const
+{
+    if (!FExtDropDown || r.isEmpty())
+        return;
+    // The drop-down paints the face on a painter: it is painted into a picture of the cell,
+    // the column colour behind it, and the picture goes onto the canvas.
+    const qreal dpr = devicePixelRatioF();
+    QImage face(QSize(r.Width(), r.Height()) * dpr, QImage::Format_ARGB32_Premultiplied);
+    face.setDevicePixelRatio(dpr);
+    face.fill(columnColor == clNone ? QColor(Qt::transparent) : toQColor(columnColor, palette()));
+    {
+        QPainter p(&face);
+        FExtDropDown->DrawSelectionBackground(p, QRect(0, 0, r.Width(), r.Height()),
+                                              edgesAt(position), columnColor);
+    }
+    canvas.image(r.Left, r.Top, face);
+}
+
 void TExtColGrid::PaintCell(ICanvas& canvas, int ACol, int ARow, const TRect& ARect,
                             TGridDrawState AState)
 {
@@ -334,7 +344,7 @@ void TExtColGrid::PaintCell(ICanvas& canvas, int ACol, int ARow, const TRect& AR
         else
             DrawGradientRect(canvas, HeaderColor, HeaderColorTo, false, r, 80);
     } else if (AState.testFlag(gdSelected)) {
-        DrawSelectionBackground(canvas, r, position, dd.SelectionColor, dd.SelectionColorTo, color);
+        PaintSelectionBackground(canvas, r, position, color);
     } else {
         FillRectColor(canvas, r, color);
     }

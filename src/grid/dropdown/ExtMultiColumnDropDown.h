@@ -26,11 +26,6 @@ class TExtMultiColumnDropDown;
 // 3 between, 0 the only column.
 int SelectionPosition(int col, int colCount);
 
-// Selection background of a list cell: a gradient between the selection colours, with a frame
-// whose side edges appear only at the row's ends (position as SelectionPosition).
-void DrawSelectionBackground(ICanvas& canvas, const TRect& r, int position, TColor color,
-                             TColor colorTo, TColor columnColor);
-
 class TExtColGrid : public TStringGrid {
     Q_OBJECT
 public:
@@ -82,6 +77,12 @@ public:
     bool WantsTab() const override { return true; }
 
 private:
+    // A selected cell's background: the drop-down's selection face (its preset's segmented
+    // face, or SelectionColor alone under scCustom) over the column colour, its side edges
+    // only at the row's ends (position as SelectionPosition).
+    void PaintSelectionBackground(ICanvas& canvas, const TRect& r, int position,
+                                  TColor columnColor) const;
+
     TExtMultiColumnDropDown* FExtDropDown = nullptr;
     TDropDownColumns FColumns;
     int FGridLineWidth = 1;

@@ -13,6 +13,7 @@
 #include "grid/core/FrameworkGridKeyMap.h"
 #include "grid/edit/EditSession.h"
 #include "grid/edit/EditorRect.h"
+#include "grid/paint/GridStylePresets.h"
 
 #include <QCoreApplication>
 #include <QFocusEvent>
@@ -59,6 +60,11 @@ bool GridDropDownUnit::open(EditSession& session, int DCol, int ARow, char16_t s
     m_row = ARow;
     m_fill = m_grid.GetEditText(DCol, ARow);
     c->SetComponentStyle(m_grid.componentStyle());
+    // The grid's tones colour the drop button and the border over the style, as they do every
+    // other editor's button; taken at each opening, they reach an editor made after they were
+    // set too. Without tones the control keeps its own colours.
+    if (m_grid.ColorTones() != TColorTones{})
+        c->SetColorTones(m_grid.ColorTones());
     m_grid.DoGetEditorProp(m_col, ARow, c);
     const TRect R = editorCellRect(m_grid, DCol, ARow);
     c->setGeometry(R.Left, R.Top, R.Right - R.Left - 1, R.Bottom - R.Top - 1);

@@ -1,6 +1,7 @@
 #include "grid/dropdown/ExtMultiColumnDropDown.h"
 
 #include "controls/Canvas.h"
+#include "support/CaseName.h"
 #include "support/FakeClipboard.h"
 #include "support/FakeServices.h"
 
@@ -11,6 +12,8 @@
 #include <QTest>
 
 #include <gtest/gtest.h>
+
+#include <string>
 
 namespace zfw {
 namespace {
@@ -390,29 +393,90 @@ TEST_F(MultiColumn, TextHandlerSeesEveryCellAndMayChangeIt)
     EXPECT_EQ(texts[0].text, QStringLiteral("changed"));
 }
 
-TEST(SelectionBackground, PositionCodesAndSideEdges)
+TEST(SelectionBackground, PositionCodes)
 {
     EXPECT_EQ(SelectionPosition(0, 4), 1);
     EXPECT_EQ(SelectionPosition(1, 4), 3);
     EXPECT_EQ(SelectionPosition(2, 4), 3);
     EXPECT_EQ(SelectionPosition(3, 4), 2);
     EXPECT_EQ(SelectionPosition(0, 1), 0);
-    // The side edges close the row's selection only at its ends.
-    const TRect r{10, 0, 50, 20};
-    const auto verticals = [&](int position) {
-        RecordingCanvas canvas;
-        DrawSelectionBackground(canvas, r, position, 0x00FFFF, 0x0080FF, clWhite);
-        std::vector<int> xs;
-        for (const CanvasOp& op : canvas.opsOfKind(CanvasOp::Line))
-            if (op.x1 == op.x2)
-                xs.push_back(op.x1);
-        return xs;
-    };
-    EXPECT_EQ(verticals(0), (std::vector<int>{10, 49}));
-    EXPECT_EQ(verticals(1), (std::vector<int>{10}));
-    EXPECT_EQ(verticals(2), (std::vector<int>{49}));
-    EXPECT_EQ(verticals(3), (std::vector<int>{}));
 }
+
+// The selected row is the drop-down's selection face: the preset's segmented face, its border
+// colour along the row, its side edges only at the row's ends; under scCustom a plain fill of
+// SelectionColor.
+struct FaceCase {
+    std::string name;
+    TSelectionColorStyle style;
+    TColor border;  // the face's frame; clNone: no frame
+    TColor fill;    // a colour the face shows inside
+};
+
+const FaceCase kFaces[] = {
+    {"Office2007", scOffice2007, 0x8DD7D3, 0xD7FFFD},
+    {"Windows7", scWindows7, 0xCEA27D, 0xFCEBDC},
+    {"Custom", scCustom, clNone, 0x00C0FF},
+};
+
+// Colours within a gradient step of each other.
+bool near(const QColor& a, const QColor& b)
+{
+    return qAbs(a.red() - b.red()) + qAbs(a.green() - b.green()) + qAbs(a.blue() - b.blue()) <= 12;
+}
+
+class MultiColumnSelectionFace : public MultiColumn,
+                                 public ::testing::WithParamInterface<FaceCase> {};
+
+TEST_P(MultiColumnSelectionFace, SelectedRowShowsTheDropDownsFace)
+{
+    const FaceCase& c = GetParam();
+    fruit();
+    if (c.style != scOffice2007)
+        dd->SetSelectionColorStyle(c.style);
+    if (c.style == scCustom)
+        dd->SelectionColor = c.fill;
+    dd->SetItemIndex(1);
+    dd->ShowDropDown();
+    ASSERT_TRUE(open());
+    QApplication::processEvents();
+    const QImage shot = list().viewport()->grab().toImage();
+    const QString dir = qEnvironmentVariable("ZFW_RENDER_DIR");
+    if (!dir.isEmpty())
+        shot.save(QDir(dir).filePath(
+            QStringLiteral("multicolumn-selected-%1.png").arg(QString::fromStdString(c.name))));
+    const QRect first = list().CellRect(0, 2).toQRect();
+    const QRect last = list().CellRect(2, 2).toQRect();
+    const QRect row(first.topLeft(),
+                    QPoint(qMin(last.left() + list().ColWidths(2), shot.width()) - 1,
+                           first.bottom()));
+    const QColor border = toQColor(c.border);
+    int borderPixels = 0;
+    int fillPixels = 0;
+    for (int y = row.top(); y <= row.bottom(); ++y)
+        for (int x = row.left(); x <= row.right(); ++x) {
+            if (c.border != clNone && shot.pixelColor(x, y) == border)
+                ++borderPixels;
+            if (near(shot.pixelColor(x, y), toQColor(c.fill)))
+                ++fillPixels;
+        }
+    EXPECT_GT(fillPixels, 0);
+    if (c.border == clNone) {
+        // Nothing but the fill (and the grid lines and text over it).
+        EXPECT_GT(fillPixels, row.width() * row.height() / 2);
+        return;
+    }
+    // The frame runs along the row's top.
+    EXPECT_GT(borderPixels, row.width() / 2);
+    const int mid = row.center().y();
+    // A side edge at the row's start, none where two cells of the row meet. (The row's end
+    // edge lies under the last column's grid line.)
+    EXPECT_EQ(shot.pixelColor(row.left(), mid), border);
+    EXPECT_NE(shot.pixelColor(list().CellRect(1, 2).Left, mid), border);
+    EXPECT_NE(shot.pixelColor(list().CellRect(2, 2).Left, mid), border);
+}
+
+INSTANTIATE_TEST_SUITE_P(Presets, MultiColumnSelectionFace, ::testing::ValuesIn(kFaces),
+                         test::CaseName{});
 
 TEST_F(MultiColumn, SelectedRowUsesTheSelectionLook)
 {

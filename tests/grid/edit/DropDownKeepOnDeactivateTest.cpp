@@ -1,7 +1,7 @@
 // The track-bar, memo and time-picker drop-downs keep what the user changed in the popup when
 // another window becomes active (a click outside), stand-alone and as the grid's editors; only
 // Esc discards it. Each row opens the popup, changes the value as a user would, activates a
-// second top-level window and reads the value back.
+// second top-level window (or presses Esc) and reads the value back.
 
 #include "controls/ExtDropDownForm.h"
 #include "controls/ExtMemoDropDown.h"
@@ -185,6 +185,56 @@ TEST_P(DropDownKeepOnDeactivate, ChangeInThePopupSurvivesAnotherWindowBecomingAc
 
 INSTANTIATE_TEST_SUITE_P(Controls, DropDownKeepOnDeactivate, ::testing::ValuesIn(kCases),
                          CaseName{});
+
+// Esc in the open popup puts back the value the control had when the popup opened: the value
+// set by code before, not the text of some earlier SetText (the track bar writes its text
+// past SetText, and its Esc used to put back "0"). As the grid's editor, Esc leaves the cell
+// as it was.
+class DropDownEscOnPopup : public ::testing::TestWithParam<KeepCase> {};
+
+TEST_P(DropDownEscOnPopup, EscPutsBackTheValueAtOpening)
+{
+    const KeepCase& c = GetParam();
+    const Variant v = c.variant();
+    if (!c.inGrid) {
+        QWidget window;
+        window.resize(300, 120);
+        auto control = makeStandAlone(v.kind, &window);
+        control->setGeometry(10, 10, 150, 22);
+        ASSERT_TRUE(test::showActive(window, *control));
+        v.prepare(*control);
+        control->ShowDropDown();
+        ASSERT_TRUE(control->dropDownForm()->isVisible());
+        v.change(*control);
+        QTest::keyClick(control.get(), Qt::Key_Escape);
+        QApplication::processEvents();
+        EXPECT_FALSE(control->DroppedDown());
+        EXPECT_EQ(v.value(*control), v.before);
+        return;
+    }
+    test::EditorGrid g(v.kind);
+    ASSERT_TRUE(g.shown);
+    g.open(1, v.cell);
+    auto* control = dynamic_cast<TExtCustomDropDown*>(g.grid->editSession().editor());
+    ASSERT_NE(control, nullptr);
+    g.key(Qt::Key_Down, Qt::AltModifier);
+    ASSERT_TRUE(control->DroppedDown());
+    v.change(*control);
+    g.key(Qt::Key_Escape);
+    EXPECT_FALSE(control->DroppedDown());
+    EXPECT_FALSE(g.grid->editSession().isOpen());
+    EXPECT_EQ(v.value(*control), v.before);
+    EXPECT_EQ(g.cell(1), v.cell);
+}
+
+const KeepCase kEscCases[] = {
+    {"TrackBar", trackBar, false},
+    {"Memo", memo, false},
+    {"TimePicker", timePicker, false},
+    {"GridTrackBar", trackBar, true},
+};
+
+INSTANTIATE_TEST_SUITE_P(Controls, DropDownEscOnPopup, ::testing::ValuesIn(kEscCases), CaseName{});
 
 }  // namespace
 }  // namespace zfw

@@ -1,12 +1,14 @@
-// The grid's colour tones reach the editors it opens over a cell: each kind's button takes the
-// face, hot and pressed colours, the text shows in the tones' text colour, and the combo box
-// gets its flat face framed in the grid's colour. Without tones the editors keep their look.
+// The grid's colour tones reach the editors it opens over a cell: each kind's button (a
+// drop-down editor's drop button too) takes the face, hot and pressed colours, the text shows
+// in the tones' text colour, and the combo box gets its flat face framed in the grid's colour.
+// Without tones the editors keep their look.
 //
 // Fixture: the editor grid of GridEditorTestSupport (column 2 takes the kind under test).
 
 #include "controls/ESGEdit.h"
 #include "controls/EsgSpin.h"
 #include "controls/ExtDateTimePicker.h"
+#include "controls/ExtDropDown.h"
 #include "grid/edit/EsgCombo.h"
 #include "grid/edit/GridEditorTones.h"
 
@@ -48,6 +50,9 @@ ButtonFaces facesOf(QWidget* editor)
         return {c->ButtonColor, c->ButtonColorHot, c->ButtonColorDown};
     if (auto* d = qobject_cast<TEsgDateTimePicker*>(editor))
         return {d->ButtonColor, d->ButtonColorHot, d->ButtonColorDown};
+    if (auto* d = qobject_cast<TExtCustomDropDown*>(editor))
+        return {d->Button()->ButtonColor, d->Button()->ButtonColorHot,
+                d->Button()->ButtonColorDown};
     ADD_FAILURE() << "no editor of a known kind";
     return {};
 }
@@ -56,12 +61,15 @@ struct KindCase {
     const char* name;
     TEditorType kind;
     const char* text;
+    // The editor shows the cell's text colour (the drop-down editors keep their own).
+    bool cellText = true;
 };
 const KindCase kKinds[] = {
     {"EditButton", TEditorType::edEditBtn, "abc"},
     {"Spin", TEditorType::edSpinEdit, "12"},
     {"ComboList", TEditorType::edComboList, "b"},
     {"Date", TEditorType::edDateEdit, "2024-03-10"},
+    {"TrackBarDropDown", TEditorType::edTrackbarDropDown, "5", false},
 };
 
 class EditorTones : public ::testing::TestWithParam<KindCase> {};
@@ -81,7 +89,9 @@ TEST_P(EditorTones, ButtonAndTextTakeTheTones)
     EXPECT_EQ(f.face, t.Background.BrushColor);
     EXPECT_EQ(f.hot, t.Hover.BrushColor);
     EXPECT_EQ(f.down, t.Selected.BrushColor);
-    EXPECT_EQ(editor->palette().color(QPalette::Text), toQColor(t.Background.TextColor));
+    if (c.cellText) {
+        EXPECT_EQ(editor->palette().color(QPalette::Text), toQColor(t.Background.TextColor));
+    }
 }
 
 TEST_P(EditorTones, WithoutTonesTheButtonsKeepThePlatformLook)
@@ -119,6 +129,23 @@ TEST(EditorTonesCombo, FlatFaceFramedInTheGridColour)
     const QRect b = combo->flatButtonRect();
     EXPECT_EQ(shot.pixelColor(b.left() + 2, b.top() + 2), toQColor(t.Background.BrushColor));
     EXPECT_EQ(shot.pixelColor(0, shot.height() / 2), toQColor(g.grid->Color()));
+}
+
+// A drop-down editor also takes the tones' border colour, on its drop button and its frame.
+TEST(EditorTonesDropDown, BorderTakesTheBackgroundBorder)
+{
+    EditorGrid g(TEditorType::edTrackbarDropDown);
+    ASSERT_TRUE(g.shown);
+    const TColorTones t = sampleTones();
+    g.grid->SetColorTones(t);
+    g.open(2, QStringLiteral("5"));
+    auto* dd = g.editor<TExtCustomDropDown>();
+    ASSERT_NE(dd, nullptr);
+    EXPECT_EQ(dd->Button()->ButtonBorderColor, t.Background.BorderColor);
+    EXPECT_EQ(dd->BorderColor(), t.Background.BorderColor);
+    const QImage shot = dd->grab().toImage();
+    const QPoint face = dd->Button()->mapTo(dd, QPoint(dd->Button()->width() - 3, 3));
+    EXPECT_EQ(shot.pixelColor(face), toQColor(t.Background.BrushColor));
 }
 
 TEST(EditorTonesTable, UnsetTonesGiveNoColours)
