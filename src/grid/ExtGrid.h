@@ -1936,15 +1936,27 @@ public:
     void SetNodeState(int ARow, bool Value);
     int GetNodeLevel(int ARow) const;
     int GetNodeSpan(int ARow) const;
+    // A node's span (rows it covers, itself included) and sub-node count as numbers: nothing
+    // else moves, and a row that is no node is left alone.
+    void SetNodeSpan(int ARow, int Span);
+    void UpdateNodeSpan(int ARow, int Delta);
     int GetSubNodeCount(int ARow) const;
+    void UpdateSubNodeCount(int ARow, int Delta);
     int GetNodeSpanType(int ARow) const;
     void ExpandNode(int ARow);
     void ContractNode(int ARow);
     void ExpandAll();
     void ContractAll();
     int GetParentRow(int ARow) const;
+    // A row inside the group of real row ARow; spans of the enclosing nodes grow.
     void InsertChildRow(int ARow, int InsertAt);
+    // Removes real row ARow from its group; the enclosing nodes shrink.
     void RemoveChildRow(int ARow);
+    // One empty row at real row ARow's place (after the rows hidden before it), outside
+    // any node handling; at the end for ARow at or past the last real row.
+    void InsertNormalRow(int ARow);
+    // Removes display row ARow as RemoveRows does.
+    void RemoveNormalRow(int ARow);
     bool IsInNodeGlyph(int ARow, int X) const;
 
 private:
