@@ -11,7 +11,6 @@
 #include "grid/edit/GridCellEditor.h"
 #include "grid/edit/GridCombo.h"
 #include "grid/edit/GridEditBtn.h"
-#include "grid/input/ExtGridDragStart.h"
 
 #include <QEvent>
 #include <QFontMetrics>
@@ -79,7 +78,6 @@ TExtStringGrid::TExtStringGrid(QWidget* parent)
     DragDropSettings.OnDropTargetChange = [this](TDragDropSettings*, bool on) {
         viewport()->setAcceptDrops(on);
     };
-    installOleDragStarter(*this);
     ops().setDisplTextHook(
         [this](int ACol, int ARow, QString& Value) { GetDisplText(ACol, ARow, Value); });
     // New cell properties start from the look the cell has without them.

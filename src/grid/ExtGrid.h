@@ -1090,8 +1090,11 @@ public:
     // highlights follow a moving current cell.
     void RepaintHeaderCells(int ACol1, int ARow1, int ACol2, int ARow2);
 
-    // Fires OnSelectionChanged.
+    // Fires OnSelectionChanged; the styled looks (Vista, Windows 7, Office 2007) repaint the
+    // selection first, whose face they draw as one rectangle.
     virtual void DoSelectionChanged(int ALeft, int ATop, int ARight, int ABottom);
+    // The filter picked from a header's list has run: fires OnFilterDone.
+    virtual void DoFilterDone();
     // The cell text the filter compares (ACol real).
     virtual void GetFilterCellText(int ACol, int ARow, QString& text);
 
@@ -1936,15 +1939,27 @@ public:
     void SetNodeState(int ARow, bool Value);
     int GetNodeLevel(int ARow) const;
     int GetNodeSpan(int ARow) const;
+    // A node's span (rows it covers, itself included) and sub-node count as numbers: nothing
+    // else moves, and a row that is no node is left alone.
+    void SetNodeSpan(int ARow, int Span);
+    void UpdateNodeSpan(int ARow, int Delta);
     int GetSubNodeCount(int ARow) const;
+    void UpdateSubNodeCount(int ARow, int Delta);
     int GetNodeSpanType(int ARow) const;
     void ExpandNode(int ARow);
     void ContractNode(int ARow);
     void ExpandAll();
     void ContractAll();
     int GetParentRow(int ARow) const;
+    // A row inside the group of real row ARow; spans of the enclosing nodes grow.
     void InsertChildRow(int ARow, int InsertAt);
+    // Removes real row ARow from its group; the enclosing nodes shrink.
     void RemoveChildRow(int ARow);
+    // One empty row at real row ARow's place (after the rows hidden before it), outside
+    // any node handling; at the end for ARow at or past the last real row.
+    void InsertNormalRow(int ARow);
+    // Removes display row ARow as RemoveRows does.
+    void RemoveNormalRow(int ARow);
     bool IsInNodeGlyph(int ARow, int X) const;
 
 private:
@@ -2292,6 +2307,25 @@ protected:
 private:
     // The drop arrows over the painted cells.
     void paintDropMarker(QPainter& painter);
+    // Whether a left press on display cell `cell` at (X, Y) is a drag source's press: a cell
+    // of the selection, or a header cell while neither the header move nor the fixed cells'
+    // selection take header presses; never a cell with a check box or cell button, nor one
+    // being edited.
+    bool dragSourceCell(const TGridCoord& cell, int X, int Y) const;
+    // Takes such a press: the grid keeps its selection for the drag, and the cell is clicked.
+    // False when the press is no drag source's.
+    bool dragSourcePress(TShiftState Shift, int X, int Y, const TGridCoord& cell);
+    // A move of the pressed button more than 3 pixels away starts the drag, unless the
+    // form refuses it: then the press goes on as a range selection from the pressed cell.
+    // True when a drag ran (the move is spent).
+    bool dragSourceMove(TShiftState Shift, int X, int Y);
+    // The release of such a press that never became a drag. True when the release ends
+    // there (a Ctrl release flipping a picked row).
+    bool dragSourceRelease(TShiftState Shift, int X, int Y);
+    // A right press selecting its cell on a grid picking rows one by one: Ctrl flips the
+    // row's pick; otherwise the row becomes the only one picked, unless it is one of several
+    // picked rows a context menu is about to act on.
+    void rightPressPicksRow(TShiftState Shift, int ARow);
 
 private:
     // Steps that only the tests drive, through ExtGridTestAccess.

@@ -565,6 +565,21 @@ int TExtStringGrid::GetNodeSpan(int ARow) const
     return nodesOf(self, self.ops()).getNodeSpan(ARow);
 }
 
+void TExtStringGrid::SetNodeSpan(int ARow, int Span)
+{
+    nodesOf(*this, ops()).setNodeSpan(ARow, Span);
+}
+
+void TExtStringGrid::UpdateNodeSpan(int ARow, int Delta)
+{
+    nodesOf(*this, ops()).updateNodeSpan(ARow, Delta);
+}
+
+void TExtStringGrid::UpdateSubNodeCount(int ARow, int Delta)
+{
+    nodesOf(*this, ops()).updateSubNodeCount(ARow, Delta);
+}
+
 int TExtStringGrid::GetSubNodeCount(int ARow) const
 {
     auto& self = const_cast<TExtStringGrid&>(*this);
@@ -609,9 +624,28 @@ int TExtStringGrid::GetParentRow(int ARow) const
 void TExtStringGrid::InsertChildRow(int ARow, int InsertAt)
 {
     nodesOf(*this, ops()).insertChildRow(ARow, InsertAt);
+    // Controls placed in the rows below moved down with their cells.
+    rebuildControls();
 }
 
-void TExtStringGrid::RemoveChildRow(int ARow) { nodesOf(*this, ops()).removeChildRow(ARow); }
+void TExtStringGrid::RemoveChildRow(int ARow)
+{
+    // The removed row's controls go with it; those below move up with their cells.
+    dropControls([ARow](const ControlItem& item) { return item.Y == ARow; });
+    nodesOf(*this, ops()).removeChildRow(ARow);
+    rebuildControls();
+}
+
+void TExtStringGrid::InsertNormalRow(int ARow)
+{
+    if (ARow < 0)
+        return;
+    // The display row the real row stands at; a real row past the last one appends.
+    const int at = ARow < store().TotalRowCount() ? store().DisplRowIndex(ARow) : RowCount();
+    InsertRows(std::min(at, RowCount()), 1, true);
+}
+
+void TExtStringGrid::RemoveNormalRow(int ARow) { RemoveRows(ARow, 1); }
 
 bool TExtStringGrid::IsInNodeGlyph(int ARow, int X) const
 {

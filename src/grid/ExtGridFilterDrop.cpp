@@ -144,10 +144,15 @@ void TExtStringGrid::FilterPicked()
         // The first shown row becomes current; a grid left with its fixed rows only has none.
         if (RowCount() > FixedRows())
             SetRow(FixedRows());
-        if (OnFilterDone)
-            OnFilterDone(this);
+        DoFilterDone();
     }
     Invalidate();
+}
+
+void TExtStringGrid::DoFilterDone()
+{
+    if (OnFilterDone)
+        OnFilterDone(this);
 }
 
 void TExtStringGrid::DoFilterCheck(const std::vector<int>& Checked)

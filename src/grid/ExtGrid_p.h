@@ -219,6 +219,12 @@ struct ExtGridPrivate {
     // The row (real row with RowSelectPersistent) that a Ctrl press found picked: its release
     // takes it out of the row pick; -1 when the press picked afresh.
     int m_deselectRow = -1;
+    // Where a drag source's press was taken, until a move turns it into a drag or a range
+    // selection, or its release ends it; (-1, -1) when no such press is down.
+    QPoint m_dragSourcePress{-1, -1};
+    // The left column at the last left press, while its button is down (-1 when none):
+    // KeepHorizScroll holds the columns there while the mouse selects.
+    int m_keepLeftCol = -1;
     // While on, a left press on a normal cell picks it for the editor's formula
     // (CellSelectorClick) instead of moving to it.
     bool m_cellSelectorMode = false;

@@ -11,7 +11,6 @@
 #include <QDrag>
 #include <QImage>
 #include <QMimeData>
-#include <QMouseEvent>
 #include <QPainter>
 #include <QPixmap>
 #include <QStyle>
@@ -110,153 +109,158 @@ QPixmap HeaderDragButton(const QString& text, const QFont& font, QSize size, con
 
 namespace {
 
-class OleDragStarter final : public QObject {
-public:
-    explicit OleDragStarter(TExtStringGrid& grid) : QObject(&grid), m_grid(grid) {}
+// A press this close to a column's left or right border sizes the column while goColSizing
+// is on: it never starts a drag.
+constexpr int kBorderZone = 4;
 
-    bool eventFilter(QObject*, QEvent* e) override
-    {
-        if (e->type() == QEvent::MouseButtonPress) {
-            const auto* m = static_cast<QMouseEvent*>(e);
-            const QPoint p = m->position().toPoint();
-            // Seen before the grid moves its selection: only a press on the selection as it
-            // stands, or on the header, arms a drag; any other press range-selects as usual
-            // (every press armed one, so a drag never selected a range).
-            m_press = m->button() == Qt::LeftButton && armsDrag(p) ? p : QPoint(-1, -1);
-            // A press on the selection keeps it for the drag: the grid does not see it.
-            m_selectionPress = m_press.x() >= 0
-                               && m_grid.MouseToCell(p.x(), p.y()).Y >= m_grid.FixedRows();
-            if (m_selectionPress)
-                m_grid.setFocus(Qt::MouseFocusReason);
-            return m_selectionPress;
-        }
-        if (e->type() == QEvent::MouseButtonRelease) {
-            m_press = QPoint(-1, -1);
-            if (!std::exchange(m_selectionPress, false))
-                return false;
-            // A press on the selection that never became a drag is a click on the cell
-            // released on.
-            const auto* m = static_cast<QMouseEvent*>(e);
-            const QPoint p = m->position().toPoint();
-            const TGridCoord cell = m_grid.MouseToCell(p.x(), p.y());
-            if (cell.X >= m_grid.FixedCols() && cell.Y >= m_grid.FixedRows())
-                m_grid.MoveCurrentCell(cell.X, cell.Y, true, true);
-            return true;
-        }
-        if (e->type() == QEvent::MouseMove && m_press.x() >= 0) {
-            const auto* m = static_cast<QMouseEvent*>(e);
-            const QPoint moved = m->position().toPoint() - m_press;
-            // More than 3 pixels along either axis, not a summed distance.
-            if ((m->buttons() & Qt::LeftButton)
-                && (std::abs(moved.x()) > 3 || std::abs(moved.y()) > 3)) {
-                const bool dragged = startDrag();
-                if (dragged)
-                    m_selectionPress = false;
-                return dragged || m_selectionPress;
-            }
-        }
-        return m_selectionPress && e->type() == QEvent::MouseMove;
+// The selection's drag, with the data OleDragData made of it.
+void runCellDrag(TExtStringGrid& g, const QMimeData& data)
+{
+    const std::optional<QByteArray> cells = data.hasFormat(dnd::cellsFormat())
+                                                ? decodeCells(data.data(dnd::cellsFormat()))
+                                                : std::nullopt;
+    const QString rtf = data.hasFormat(dnd::rtfFormat())
+                            ? QString::fromLatin1(data.data(dnd::rtfFormat()))
+                            : QString();
+    const QPixmap pix = g.DragDropSettings.ShowCells ? g.SelectionToPixmap(g.Selection())
+                                                     : QPixmap();
+    const Qt::DropAction effect = g.StartTextDragDrop(data.text(), rtf,
+                                                      Qt::CopyAction | Qt::MoveAction,
+                                                      cells ? &*cells : nullptr, pix,
+                                                      QPoint(-4, -4));
+    g.OleDragFinished(effect);
+}
+
+// A column's drag from its header, with the header drag button (or the column's cells)
+// following the pointer.
+void runColumnDrag(TExtStringGrid& g, const TGridCoord& cell, std::unique_ptr<QMimeData> data)
+{
+    auto* drag = new QDrag(&g);
+    drag->setMimeData(data.release());
+    QPixmap pix;
+    QPoint hot;
+    if (g.DragDropSettings.ShowCells) {
+        pix = g.SelectionToPixmap(
+            TGridRect{cell.X, g.TopRow(), cell.X, g.TopRow() + g.VisibleRowCount() - 1});
+        hot = QPoint(-4, -4);
+    } else {
+        // The button's bottom-left corner at the pointer.
+        const TRect h = g.CellRect(cell.X, 0);
+        pix = HeaderDragButton(g.GetCellEx(g.RealColIndex(cell.X), 0), g.font(),
+                               QSize(h.Width(), h.Height()), g.style());
+        hot = QPoint(0, pix.height() - 1);
     }
-
-private:
-    bool armsDrag(QPoint p) const
-    {
-        const TExtStringGrid& g = m_grid;
-        if (!g.DragDropSettings.OleDropSource)
-            return false;
-        const TGridCoord cell = g.MouseToCell(p.x(), p.y());
-        if (cell.X < 0 || cell.Y < 0)
-            return false;
-        if (cell.Y < g.FixedRows())
-            return true;
-        if (g.DragDropSettings.OleColumnsOnly || g.Options().testFlag(goEditing))
-            return false;
-        const TGridRect s = g.Selection();
-        return cell.X >= std::min(s.Left, s.Right) && cell.X <= std::max(s.Left, s.Right)
-               && cell.Y >= std::min(s.Top, s.Bottom) && cell.Y <= std::max(s.Top, s.Bottom);
+    if (!pix.isNull()) {
+        drag->setPixmap(pix);
+        drag->setHotSpot(hot);
     }
-
-    bool startDrag()
-    {
-        TExtStringGrid& g = m_grid;
-        const QPoint press = std::exchange(m_press, QPoint(-1, -1));
-        if (!g.DragDropSettings.OleDropSource || g.GridState() == gsColSizing
-            || g.GridState() == gsRowSizing)
-            return false;
-        const TGridCoord cell = g.MouseToCell(press.x(), press.y());
-        if (cell.X < 0 || cell.Y < 0)
-            return false;
-        const bool fixedRow = cell.Y < g.FixedRows();
-        if (g.DragDropSettings.OleColumnsOnly && !fixedRow)
-            return false;
-        bool allow = true;
-        if (g.OnOleDrag)
-            g.OnOleDrag(&g, cell.Y, cell.X, g.GetCellEx(g.RealColIndex(cell.X), cell.Y), allow);
-        if (!allow)
-            return false;
-        if (g.OnOleDragStart)
-            g.OnOleDragStart(&g, cell.Y, cell.X);
-        std::unique_ptr<QMimeData> data = g.OleDragData(cell.X, cell.Y);
-        if (!data->hasFormat(dnd::columnFormat())) {
-            cellDrag(*data);
-            return true;
-        }
-        // The header drag button (no cells' picture): the column's header text follows the
-        // pointer, the button's bottom-left corner at it.
-        auto* drag = new QDrag(&g);
-        drag->setMimeData(data.release());
-        QPixmap pix;
-        QPoint hot;
-        if (g.DragDropSettings.ShowCells) {
-            pix = g.SelectionToPixmap(
-                TGridRect{cell.X, g.TopRow(), cell.X, g.TopRow() + g.VisibleRowCount() - 1});
-            hot = QPoint(-4, -4);
-        } else {
-            const TRect h = g.CellRect(cell.X, 0);
-            pix = HeaderDragButton(g.GetCellEx(g.RealColIndex(cell.X), 0), g.font(),
-                                   QSize(h.Width(), h.Height()), g.style());
-            hot = QPoint(0, pix.height() - 1);
-        }
-        if (!pix.isNull()) {
-            drag->setPixmap(pix);
-            drag->setHotSpot(hot);
-        }
-        const Qt::DropAction effect = drag->exec(Qt::CopyAction | Qt::MoveAction);
-        drag->deleteLater();
-        if (g.OnOleDragStop && effect != Qt::IgnoreAction)
-            g.OnOleDragStop(&g, effect);
-        return true;
-    }
-
-    // The selection's drag, with the data OleDragData made of it.
-    void cellDrag(const QMimeData& data)
-    {
-        TExtStringGrid& g = m_grid;
-        const std::optional<QByteArray> cells = data.hasFormat(dnd::cellsFormat())
-                                                    ? decodeCells(data.data(dnd::cellsFormat()))
-                                                    : std::nullopt;
-        const QString rtf = data.hasFormat(dnd::rtfFormat())
-                                ? QString::fromLatin1(data.data(dnd::rtfFormat()))
-                                : QString();
-        const QPixmap pix = g.DragDropSettings.ShowCells ? g.SelectionToPixmap(g.Selection())
-                                                         : QPixmap();
-        const Qt::DropAction effect = g.StartTextDragDrop(data.text(), rtf,
-                                                          Qt::CopyAction | Qt::MoveAction,
-                                                          cells ? &*cells : nullptr, pix,
-                                                          QPoint(-4, -4));
-        g.OleDragFinished(effect);
-    }
-
-    TExtStringGrid& m_grid;
-    QPoint m_press{-1, -1};
-    bool m_selectionPress = false;
-};
+    const Qt::DropAction effect = drag->exec(Qt::CopyAction | Qt::MoveAction);
+    drag->deleteLater();
+    if (g.OnOleDragStop && effect != Qt::IgnoreAction)
+        g.OnOleDragStop(&g, effect);
+}
 
 }  // namespace
 
-void installOleDragStarter(TExtStringGrid& grid)
+bool TExtStringGrid::dragSourceCell(const TGridCoord& cell, int X, int Y) const
 {
-    grid.viewport()->installEventFilter(new OleDragStarter(grid));
+    if (!DragDropSettings.OleDropSource || Options().testFlag(goEditing) || cell.X < FixedCols()
+        || cell.Y < 0 || cell.X >= ColCount() || cell.Y >= RowCount())
+        return false;
+    // A header press belongs to the header move (EnhRowColMove) and to the column and
+    // select-all picks of the fixed cells when they are on.
+    const bool header = cell.Y < FixedRows();
+    if (header ? EnhRowColMove || MouseActions.ColSelect || MouseActions.AllSelect
+               : !IsSelected(cell.X, cell.Y))
+        return false;
+    // A check box or a cell button acts on its press, selected or not.
+    const int realCol = RealColIndex(cell.X);
+    if (HasCheckBox(realCol, cell.Y) || HasButton(realCol, cell.Y))
+        return false;
+    if (!Options().testFlag(goColSizing))
+        return true;
+    const TRect r = CellRect(cell.X, cell.Y);
+    return X >= r.Left + kBorderZone && X < r.Right - kBorderZone;
+}
+
+bool TExtStringGrid::dragSourcePress(TShiftState Shift, int X, int Y, const TGridCoord& cell)
+{
+    d->m_dragSourcePress = QPoint(-1, -1);
+    if (Shift.testFlag(ssDouble) || !dragSourceCell(cell, X, Y))
+        return false;
+    // The selection stays as it is for the drag: the base grid does not see the press.
+    setFocus(Qt::MouseFocusReason);
+    if (OnMouseDown)
+        OnMouseDown(this, mbLeft, Shift, X, Y);
+    d->m_dragSourcePress = QPoint(X, Y);
+    if (OnClickCell)
+        OnClickCell(this, cell.Y, cell.X);
+    return true;
+}
+
+bool TExtStringGrid::dragSourceMove(TShiftState Shift, int X, int Y)
+{
+    const QPoint press = d->m_dragSourcePress;
+    if (press.x() < 0 || !Shift.testFlag(ssLeft))
+        return false;
+    // More than 3 pixels along either axis, not a summed distance.
+    if (std::abs(X - press.x()) <= 3 && std::abs(Y - press.y()) <= 3)
+        return false;
+    const TGridCoord at = MouseToCell(X, Y);
+    if (at.X < 0 || at.Y < 0 || !DragDropSettings.OleDropSource || GridState() == gsColSizing
+        || GridState() == gsRowSizing || selectionResizerHandle().contains(X, Y))
+        return false;
+    d->m_dragSourcePress = QPoint(-1, -1);
+    const TGridCoord cell = MouseToCell(press.x(), press.y());
+    const bool header = cell.Y < FixedRows();
+    bool allow = !(DragDropSettings.OleColumnsOnly && !header);
+    if (allow && OnOleDrag)
+        OnOleDrag(this, cell.Y, RealColIndex(cell.X), GetCellEx(RealColIndex(cell.X), cell.Y),
+                  allow);
+    if (!allow) {
+        // Refused: the press the grid kept for the drag becomes an ordinary one, and the
+        // move goes on selecting a range from the pressed cell. The form heard of the press
+        // already.
+        auto down = std::exchange(OnMouseDown, nullptr);
+        TStringGrid::MouseDown(mbLeft, TShiftState(ssLeft), press.x(), press.y());
+        OnMouseDown = std::move(down);
+        return false;
+    }
+    if (OnOleDragStart)
+        OnOleDragStart(this, cell.Y, cell.X);
+    std::unique_ptr<QMimeData> data = OleDragData(cell.X, cell.Y);
+    if (data->hasFormat(dnd::columnFormat()))
+        runColumnDrag(*this, cell, std::move(data));
+    else
+        runCellDrag(*this, *data);
+    return true;
+}
+
+bool TExtStringGrid::dragSourceRelease(TShiftState Shift, int X, int Y)
+{
+    const QPoint press = std::exchange(d->m_dragSourcePress, QPoint(-1, -1));
+    if (press.x() < 0)
+        return false;
+    const TGridCoord cell = MouseToCell(X, Y);
+    if (cell.X < FixedCols() || cell.Y < FixedRows() || cell.X >= ColCount()
+        || cell.Y >= RowCount())
+        return false;
+    if (MouseActions.DisjunctRowSelect() && DragDropSettings.OleDropSource) {
+        if (Shift.testFlag(ssCtrl) || MouseActions.DisjunctRowSelectNoCtrl) {
+            // The picked row pressed with Ctrl leaves the pick, as without a drag source.
+            const int key = MouseActions.RowSelectPersistent ? store().RealRowIndex(cell.Y)
+                                                             : cell.Y;
+            SetRowSelect(key, !GetRowSelect(key));
+            if (OnMouseUp)
+                OnMouseUp(this, mbLeft, TShiftState(ssCtrl), X, Y);
+            return true;
+        }
+        ClearRowSelect();
+    }
+    // A click on the selection: the cell released on (its row with goRowSelect) is the new
+    // selection.
+    MoveCurrentCell(cell.X, cell.Y, true, true);
+    return false;
 }
 
 }  // namespace zfw

@@ -127,6 +127,8 @@ bool TExtStringGrid::graphicMouseDown(int DCol, int ARow, int X, int Y)
         HideInplaceEdit();
         setFocus(Qt::MouseFocusReason);
         if (ToggleRadioButton(RCol, ARow, false)) {
+            if (ShowModified.Enabled && ARow >= FixedRows())
+                SetRowModified(ARow, true);
             if (!Navigation.AlwaysEdit && ARow >= FixedRows() && DCol >= FixedCols())
                 MoveCurrentCell(DCol, ARow, true, true);
             if (OnRadioButtonClick)

@@ -14,15 +14,43 @@ void TExtStringGrid::SetClock(IClock* clock) { d->m_clock = clock; }
 
 QString TExtStringGrid::SearchInc() const { return d->m_search.text(); }
 
-void TExtStringGrid::InsertRowAt(int ARow) { InsertRows(ARow, 1, true); }
+void TExtStringGrid::InsertRowAt(int ARow)
+{
+    if (FNumNodes <= 0) {
+        InsertRows(ARow, 1, true);
+        return;
+    }
+    // A row inside a node group joins the group, whose span grows with it; a plain row
+    // insert left the span as it was and pushed the group's last row out.
+    if (ARow < RowCount() && GetParentRow(ARow) >= 0) {
+        InsertChildRow(store().RealRowIndex(ARow), 0);
+        cellsChanged(0, ARow, ColCount() - 1, ARow + 1);
+        return;
+    }
+    InsertNormalRow(ARow < RowCount() ? store().RealRowIndex(ARow) : store().TotalRowCount());
+}
 
 void TExtStringGrid::DoAutoDeleteRow(int ARow)
 {
     const int normalRows = RowCount() - FixedRows() - FixedFooters;
-    if (normalRows == 1 && !store().FixedRowAlways())
+    if (FNumNodes > 0) {
+        // A row of a group leaves it and the group shrinks: a plain row removal kept the
+        // span and pulled the next row into the group.
+        if (GetParentRow(ARow) >= 0) {
+            // A folded node's rows come back first: removed with them hidden, nothing could
+            // ever show them again.
+            if (GetNodeState(ARow))
+                ExpandNode(store().RealRowIndex(ARow));
+            RemoveChildRow(store().RealRowIndex(ARow));
+            cellsChanged(0, ARow, ColCount() - 1, ARow + 1);
+        } else {
+            RemoveNormalRow(ARow);
+        }
+    } else if (normalRows == 1 && !store().FixedRowAlways()) {
         ClearRows(ARow, 1);
-    else
+    } else {
         RemoveRows(ARow, 1);
+    }
     if (OnAutoDeleteRow)
         OnAutoDeleteRow(this, ARow);
 }

@@ -112,6 +112,8 @@ struct ExtGridHitZones {
     static bool nodeGlyph(TExtStringGrid& g, LeftPress& p);
     static bool cellSelector(TExtStringGrid& g, LeftPress& p);
     static bool graphic(TExtStringGrid& g, LeftPress& p);
+    static bool nodeColumn(TExtStringGrid& g, LeftPress& p);
+    static bool dragSource(TExtStringGrid& g, LeftPress& p);
     static bool control(TExtStringGrid& g, LeftPress& p);
     static bool checkBox(TExtStringGrid& g, LeftPress& p);
     static bool fixedBodyCell(TExtStringGrid& g, LeftPress& p);
@@ -134,6 +136,10 @@ constexpr ExtGridHitZones::Handler kPressZones[] = {
     &ExtGridHitZones::cellSelector,
     // Radio groups, ratings, cell buttons and radio buttons.
     &ExtGridHitZones::graphic,
+    // Column 0 of a node grid holds the glyphs: a press there is only a click.
+    &ExtGridHitZones::nodeColumn,
+    // A press on the selection of a drag source keeps the selection for the drag.
+    &ExtGridHitZones::dragSource,
     // Never the press's own: it readies the row pick that the release completes.
     &ExtGridHitZones::disjunctRowPress,
     // The controls of a mini-HTML cell.
@@ -152,6 +158,9 @@ void TExtStringGrid::WMLButtonDown(TShiftState Shift, int X, int Y)
     d->m_mouseSelection = Selection();
     TGridCoord cell = MouseToCell(X, Y);
     d->m_leftPressRow = cell.Y;
+    d->m_keepLeftCol = LeftCol();
+    // A click ends the type-ahead: the next letter starts a new search.
+    d->m_search.clear();
     if (Options().testFlag(goEditing) && MouseActions.RangeSelectAndEdit) {
         // A press outside the selection starts a new range: it selects rather than edits. The
         // selection's last column and row count as inside (an exclusive test switched editing
@@ -169,9 +178,10 @@ void TExtStringGrid::WMLButtonDown(TShiftState Shift, int X, int Y)
         OnCanClickCell(this, cell.Y, cell.X, allow);
     if (!allow)
         return;
-    // The resizer, the fixed cells' size borders, the header drop-down and the row and
-    // column move take their presses whole.
+    // The resizer, the fixed cells' size borders, the header drop-down, a drag source's
+    // header and the row and column move take their presses whole.
     if (resizerPress(X, Y) || pressFixedSizing(X, Y) || fixedDropDownPress(X, Y)
+        || (cell.Y >= 0 && cell.Y < FixedRows() && dragSourcePress(Shift, X, Y, cell))
         || movePress(Shift, X, Y))
         return;
 
@@ -330,6 +340,24 @@ bool ExtGridHitZones::graphic(TExtStringGrid& g, LeftPress& p)
     return true;
 }
 
+bool ExtGridHitZones::nodeColumn(TExtStringGrid& g, LeftPress& p)
+{
+    // A fixed column 0 moves nothing anyway, and keeps its header editor and row check box.
+    if (p.ACol != 0 || p.ACol < g.FixedCols() || p.ARow < g.FixedRows() || !g.HasNodes()
+        || g.MouseActions.RowSelect || g.Options().testFlag(goRowSizing) || p.onSizingEdge)
+        return false;
+    if (g.OnMouseDown)
+        g.OnMouseDown(&g, mbLeft, p.Shift, p.X, p.Y);
+    if (g.OnClickCell)
+        g.OnClickCell(&g, p.ARow, p.ACol);
+    return true;
+}
+
+bool ExtGridHitZones::dragSource(TExtStringGrid& g, LeftPress& p)
+{
+    return p.ARow >= g.FixedRows() && g.dragSourcePress(p.Shift, p.X, p.Y, {p.ACol, p.ARow});
+}
+
 bool ExtGridHitZones::control(TExtStringGrid& g, LeftPress& p)
 {
     // The cell's text is no text to edit under its controls.
@@ -361,7 +389,9 @@ bool ExtGridHitZones::checkBox(TExtStringGrid& g, LeftPress& p)
         return false;
     g.HideInplaceEdit();
     g.setFocus(Qt::MouseFocusReason);
-    g.ToggleCheckBoxEx(realCol, ARow, false);
+    // A box toggled by the mouse marks its row changed, as Space does.
+    if (g.ToggleCheckBoxEx(realCol, ARow, false) && g.ShowModified.Enabled && ARow >= g.FixedRows())
+        g.SetRowModified(ARow, true);
     bool state = false;
     g.GetCheckBoxState(realCol, g.store().NumHiddenRows() > 0 ? g.store().RealRowIndex(ARow) : ARow,
                        state);
@@ -469,7 +499,30 @@ bool ExtGridHitZones::cell(TExtStringGrid& g, LeftPress& p)
         g.Invalidate();
     }
     if (!p.selectedFromFixed) {
+        // The row below the last whole one, the column right of the last whole one, and the
+        // left column while scrolled show only in part.
+        const bool partial = p.ARow == g.TopRow() + g.VisibleRowCount()
+                             || p.ACol == g.LeftCol() + g.VisibleColCount()
+                             || (p.ACol == g.LeftCol() && g.LeftCol() > g.FixedCols());
+        const int top = g.TopRow();
+        // A row-select grid keeping its columns still: the press may not scroll them.
+        const bool keepCols = g.Options().testFlag(goRowSelect) && g.Navigation.KeepHorizScroll;
+        const int left = g.LeftCol();
+        if (keepCols)
+            g.BeginUpdate();
         g.TStringGrid::WMLButtonDown(p.Shift, p.X, p.Y);
+        if (keepCols) {
+            if (g.LeftCol() != left)
+                g.SetLeftCol(left);
+            g.EndUpdate();
+        }
+        if (partial && g.MouseActions.NoAutoRangeScroll && g.GridState() == gsSelecting)
+            g.SetGridState(gsNormal);
+        if (g.TopRow() != top && g.MouseActions.NoScrollOnPartialRow) {
+            // The press ends here, as if released, so that no range drag scrolls further.
+            g.SetTopRow(top);
+            g.WMLButtonUp(p.Shift, p.X, p.Y);
+        }
         // Shift picks the rows from the top of the selection before the press, whichever
         // end of it the cursor was on.
         if (p.Shift.testFlag(ssShift) && picksRowsAt(g, p) && p.ACol >= g.FixedCols()) {
@@ -512,11 +565,17 @@ void TExtStringGrid::MouseMove(TShiftState Shift, int X, int Y)
     trackHover(cell);
     if (Shift.testFlag(ssLeft) && d->m_fixedDragMode != TMouseSelectMode::msNormal)
         dragFixedSelection(X, Y, cell);
+    if (dragSourceMove(Shift, X, Y))
+        return;
     d->m_mouseSelectMode = GridState() == gsNormal && !Shift.testFlag(ssLeft)
                                ? pressModeAt(X, Y, cell)
                                : TMouseSelectMode::msNormal;
 
     TStringGrid::MouseMove(Shift, X, Y);
+    // The columns stay where the press found them while the button is down.
+    if (Navigation.KeepHorizScroll && Shift.testFlag(ssLeft) && d->m_keepLeftCol >= 0
+        && !movingColumn() && LeftCol() != d->m_keepLeftCol)
+        SetLeftCol(d->m_keepLeftCol);
 
     if (GridState() == gsNormal) {
         if (fixedSizingBorder(Qt::Horizontal, X, Y) >= 0) {
@@ -860,6 +919,7 @@ void TExtStringGrid::MouseUp(TMouseButton Button, TShiftState Shift, int X, int 
     const TGridCoord cell = MouseToCell(X, Y);
     const int deselectRow = Button == mbLeft ? std::exchange(d->m_deselectRow, -1) : -1;
     if (Button == mbLeft) {
+        d->m_keepLeftCol = -1;
         // The rows and columns picked are shown by their lists again.
         if (std::exchange(d->m_disjunctPressDown, false))
             Invalidate();
@@ -900,6 +960,10 @@ void TExtStringGrid::MouseUp(TMouseButton Button, TShiftState Shift, int X, int 
         return;
     }
 
+    if (Button == mbLeft && dragSourceRelease(Shift, X, Y)) {
+        d->m_leftPressRow = ExtGridPrivate::kNoPress;
+        return;
+    }
     if (Button == mbLeft)
         releaseOnGraphic(cell);
     const bool deselected = Button == mbLeft
@@ -1029,6 +1093,8 @@ void TExtStringGrid::WMRButtonDown(TShiftState Shift, int X, int Y)
                     DoSelectionChanged(s.Left, s.Top, s.Right, s.Bottom);
             }
         }
+        if (!IsFixed(b.x(), b.y()) && !listed && MouseActions.DisjunctRowSelect())
+            rightPressPicksRow(Shift, base.Y);
     }
     if (OnRightClickCell)
         OnRightClickCell(this, cell.Y, cell.X);
@@ -1039,6 +1105,24 @@ void TExtStringGrid::WMRButtonDown(TShiftState Shift, int X, int Y)
         MoveCurrentCell(cell.X, cell.Y, true, true);
         ShowEditor();
     }
+}
+
+void TExtStringGrid::rightPressPicksRow(TShiftState Shift, int ARow)
+{
+    if (ARow < FixedRows() || ARow >= RowCount())
+        return;
+    const int key = MouseActions.RowSelectPersistent ? store().RealRowIndex(ARow) : ARow;
+    if (Shift.testFlag(ssCtrl) || MouseActions.DisjunctRowSelectNoCtrl) {
+        SetRowSelect(key, !GetRowSelect(key));
+        return;
+    }
+    // The rows picked stay for a menu that acts on them when the press is on one of them.
+    const bool menu = contextMenuPolicy() == Qt::CustomContextMenu
+                      || (contextMenuPolicy() == Qt::ActionsContextMenu && !actions().isEmpty());
+    if (menu && RowSelectCount() > 1 && GetRowSelect(key))
+        return;
+    ClearRowSelect();
+    SetRowSelect(key, true);
 }
 
 // Wheel and zoom

@@ -427,6 +427,9 @@ void TExtStringGrid::RepaintCellRange(const TGridRect& r) { InvalidateGridRect(r
 
 void TExtStringGrid::DoSelectionChanged(int ALeft, int ATop, int ARight, int ABottom)
 {
+    const TGridLook look = Look();
+    if (look == TGridLook::glVista || look == TGridLook::glWin7 || look == TGridLook::glOffice2007)
+        RepaintRect(Selection());
     d->m_selChange = true;
     if (OnSelectionChanged)
         OnSelectionChanged(this, ALeft, ATop, ARight, ABottom);

@@ -1,7 +1,8 @@
 // The string grid's input rules driven as a user would, one table of key cases and one of
 // mouse cases, each with its control row: fixed footers and right fixed columns stay fixed,
-// disabled rows are skipped, check boxes follow CheckAlwaysActive and the look's box size, a
-// drag starts only from the selection and a header sorts only on a click made on it.
+// disabled rows are skipped, check boxes follow CheckAlwaysActive and the look's box size and
+// mark their row, a drag starts only from the selection (or a header no other header press
+// takes), a refused one selects a range, and a header sorts only on a click made on it.
 //
 // Fixture: 6 columns, 6 rows, one fixed row and column; cell (c, r) holds "c<c><r>".
 
@@ -45,6 +46,9 @@ public:
             events.push_back("box up " + str(c) + " " + str(r) + " " + str(s));
         };
         grid->OnClickSort = [this](QObject*, int c) { events.push_back("sort " + str(c)); };
+        grid->OnButtonClick = [this](QObject*, int c, int r) {
+            events.push_back("button " + str(c) + " " + str(r));
+        };
         grid->OnOleDrag = [this](QObject*, int r, int c, const QString&, bool& allow) {
             events.push_back("drag " + str(c) + " " + str(r));
             allow = false;  // asked is all a case needs; no platform drag loop
@@ -355,6 +359,7 @@ struct MouseRuleCase {
     std::vector<std::string> events;
     Qt::MouseButton button = Qt::LeftButton;
     bool editorOpen = false;
+    bool rowModified = false;  // the pressed row
 };
 
 void mouseReadOnlyBox(TExtStringGrid& g)
@@ -427,6 +432,43 @@ void dragSourceSelectedEditing(TExtStringGrid& g)
     dragSourceSelected(g);
     editing(g);
 }
+// A drag source whose header presses are not the header move's.
+void headerDragSource(TExtStringGrid& g)
+{
+    dragSource(g);
+    g.EnhRowColMove = false;
+}
+void headerDragSourceColSelect(TExtStringGrid& g)
+{
+    headerDragSource(g);
+    g.MouseActions.ColSelect = true;
+}
+void headerDragSourceAllSelect(TExtStringGrid& g)
+{
+    headerDragSource(g);
+    g.MouseActions.AllSelect = true;
+}
+void dragSourceColMoving(TExtStringGrid& g)
+{
+    dragSource(g);
+    g.SetOptions(g.Options() | goColMoving);
+}
+void boxInTheSelection(TExtStringGrid& g)
+{
+    dragSourceSelected(g);
+    g.AddCheckBox(3, 3, false, false);
+    g.ControlLook.CheckAlwaysActive = true;
+}
+void buttonInTheSelection(TExtStringGrid& g)
+{
+    dragSourceSelected(g);
+    g.AddButton(3, 3, 40, 16, QStringLiteral("Go"), haLeft, vaTop);
+}
+void boxMarksTheRow(TExtStringGrid& g)
+{
+    mouseBoxAfterHiddenColumn(g);
+    g.ShowModified.Enabled = true;
+}
 void sortable(TExtStringGrid& g)
 {
     g.SortSettings.SetShow(true);
@@ -458,6 +500,17 @@ const MouseRuleCase kMouseCases[] = {
      {},
      {2, 2, 2, 2},
      {"check 3 2 1", "box up 3 2 1"}},
+    {"BoxClickMarksTheRowModified",
+     boxMarksTheRow,
+     {2, 2},
+     {5, 5},
+     {2, 2},
+     {},
+     {2, 2, 2, 2},
+     {"check 3 2 1", "box up 3 2 1"},
+     Qt::LeftButton,
+     false,
+     true},
     // 20 px in is inside a 25 px box and outside a 15 px one.
     {"LargeBoxTakesAClickInsideIt",
      [](TExtStringGrid& g) { preciseBox(g, 25); },
@@ -556,16 +609,91 @@ const MouseRuleCase kMouseCases[] = {
      {8, 8},
      {2, 2, 4, 3},
      {}},
-    // The drag is refused by the form: the press on the selection ends as a click on the
-    // cell released on.
-    {"DragFromTheSelectionStartsADrag",
+    // The drag is refused by the form: the press goes on as a range selection from the
+    // pressed cell.
+    {"RefusedDragFromTheSelectionSelectsFromThePressedCell",
      dragSourceSelected,
+     {3, 3},
+     {5, 5},
+     {4, 4},
+     {8, 8},
+     {3, 3, 4, 4},
+     {"drag 3 3"}},
+    {"RefusedDragFromTheCurrentCellSelectsTheRange",
+     dragSource,
+     {1, 1},
+     {5, 5},
+     {3, 4},
+     {8, 8},
+     {1, 1, 3, 4},
+     {"drag 1 1"}},
+    // What a header press of a drag source is: a drag's only without the header move and
+    // without the fixed cells' column and select-all picks.
+    {"HeaderPressStartsADragWithoutEnhRowColMove",
+     headerDragSource,
+     {2, 0},
+     {20, 5},
+     {2, 0},
+     {8, 0},
+     {1, 1, 1, 1},
+     {"drag 2 0"}},
+    {"HeaderPressWithEnhRowColMoveIsNoDrag",
+     dragSource,
+     {2, 0},
+     {20, 5},
+     {2, 0},
+     {8, 0},
+     {1, 1, 1, 1},
+     {}},
+    {"HeaderPressWithColSelectSelectsTheColumn",
+     headerDragSourceColSelect,
+     {2, 0},
+     {20, 5},
+     {2, 0},
+     {8, 0},
+     {2, 1, 2, 5},
+     {}},
+    {"HeaderPressWithAllSelectIsNoDrag",
+     headerDragSourceAllSelect,
+     {2, 0},
+     {20, 5},
+     {2, 0},
+     {8, 0},
+     {1, 1, 1, 1},
+     {}},
+    {"ColumnMoveWithEnhRowColMoveIsNoDrag",
+     dragSourceColMoving,
+     {2, 0},
+     {20, 5},
+     {2, 0},
+     {8, 0},
+     {1, 1, 1, 1},
+     {}},
+    // A check box or a cell button in the selection acts on its press.
+    {"BoxInTheSelectionToggles",
+     boxInTheSelection,
+     {3, 3},
+     {5, 5},
+     {3, 3},
+     {},
+     {3, 3, 3, 3},
+     {"check 3 3 1", "box up 3 3 1"}},
+    {"BoxInTheSelectionIsNoDrag",
+     boxInTheSelection,
      {3, 3},
      {5, 5},
      {3, 3},
      {8, 8},
      {3, 3, 3, 3},
-     {"drag 3 3"}},
+     {"check 3 3 1", "box up 3 3 1"}},
+    {"ButtonInTheSelectionClicks",
+     buttonInTheSelection,
+     {3, 3},
+     {5, 5},
+     {3, 3},
+     {},
+     {3, 3, 3, 3},
+     {"button 3 3"}},
     {"ClickOnTheSelectionSelectsTheCell",
      dragSourceSelected,
      {3, 3},
@@ -634,6 +762,7 @@ TEST_P(MouseRules, SelectionDragSortAndEvents)
               (std::vector<int>{c.selection.Left, c.selection.Top, c.selection.Right,
                                 c.selection.Bottom}));
     EXPECT_EQ(f.events, c.events);
+    EXPECT_EQ(f.grid->GetRowModified(c.press.Y), c.rowModified);
 }
 
 INSTANTIATE_TEST_SUITE_P(Grid, MouseRules, ::testing::ValuesIn(kMouseCases), test::CaseName());

@@ -768,6 +768,7 @@ struct RowPickCase {
     int dragToRow;  // -1: no drag
     bool noCtrl;    // a plain press toggles as Ctrl does
     std::vector<int> after;
+    bool dragSource = false;  // OleDropSource on, editing off: a picked row is a drag's press
 };
 
 void PrintTo(const RowPickCase& c, std::ostream* os) { *os << c.name; }
@@ -782,6 +783,10 @@ TEST_P(InputGridRowPick, ReleaseLeavesTheRowsPicked)
     other->show();
     grid->MouseActions.SetDisjunctRowSelect(true);
     grid->MouseActions.DisjunctRowSelectNoCtrl = c.noCtrl;
+    if (c.dragSource) {
+        grid->SetOptions(grid->Options() & ~TGridOptions(goEditing));
+        grid->DragDropSettings.OleDropSource = true;
+    }
     for (int r : c.picked)
         grid->SetRowSelect(r, true);
     const auto pickedRows = [&] {
@@ -815,8 +820,120 @@ const RowPickCase kRowPickCases[] = {
     {"ShiftClickPicksFromTheCurrentRow", {5}, {1, 3}, Qt::ShiftModifier, -1, false, {1, 2, 3, 5}},
     {"NoCtrlClickAddsTheRow", {2}, {1, 4}, Qt::NoModifier, -1, true, {2, 4}},
     {"NoCtrlClickOnAPickedRowUnpicksIt", {2, 4}, {1, 2}, Qt::NoModifier, -1, true, {4}},
+    // A press on a picked row of a drag source that is released without a drag.
+    {"DragSourceCtrlClickOnAPickedRowUnpicksIt",
+     {2, 4},
+     {1, 4},
+     Qt::ControlModifier,
+     -1,
+     false,
+     {2},
+     true},
+    {"DragSourcePlainClickOnAPickedRowKeepsOnlyIt",
+     {2, 4},
+     {1, 4},
+     Qt::NoModifier,
+     -1,
+     false,
+     {4},
+     true},
+    {"DragSourceNoCtrlClickOnAPickedRowUnpicksIt",
+     {2, 4},
+     {1, 2},
+     Qt::NoModifier,
+     -1,
+     true,
+     {4},
+     true},
+    {"DragSourceCtrlClickAddsTheRow", {2}, {1, 4}, Qt::ControlModifier, -1, false, {2, 4}, true},
 };
 INSTANTIATE_TEST_SUITE_P(Cases, InputGridRowPick, ::testing::ValuesIn(kRowPickCases), CaseName());
+
+// A press on the row that shows only in part below the last whole one.
+struct PartRowCase {
+    const char* name;
+    bool noScroll;
+    bool scrolls;
+};
+
+void PrintTo(const PartRowCase& c, std::ostream* os) { *os << c.name; }
+
+class PartRowPress : public ::testing::TestWithParam<PartRowCase> {};
+
+TEST_P(PartRowPress, ScrollsUnlessNoScrollOnPartialRow)
+{
+    const PartRowCase& c = GetParam();
+    QWidget window;
+    auto* g = test::addSmallGrid<TExtStringGrid>(window, 5, 20, {300, 100});
+    g->MouseActions.NoScrollOnPartialRow = c.noScroll;
+    ASSERT_TRUE(test::showActive(window, *g));
+    const int part = g->TopRow() + g->VisibleRowCount();
+    const TRect r = g->CellRect(2, part);
+    ASSERT_GT(r.Bottom, g->viewport()->height()) << "the row shows in part";
+    const int top = g->TopRow();
+    QTest::mouseClick(g->viewport(), Qt::LeftButton, Qt::NoModifier, QPoint(r.Left + 5, r.Top + 3));
+    EXPECT_EQ(g->TopRow() != top, c.scrolls);
+    EXPECT_EQ(g->Row(), part);
+}
+
+const PartRowCase kPartRowCases[] = {
+    {"ControlThePressScrollsTheRowIntoView", false, true},
+    {"NoScrollOnPartialRowKeepsTheTopRow", true, false},
+};
+INSTANTIATE_TEST_SUITE_P(Cases, PartRowPress, ::testing::ValuesIn(kPartRowCases), CaseName());
+
+// A press on the column that shows only in part right of the last whole one, on a row-select
+// grid: KeepHorizScroll keeps the columns where they stand.
+TEST(PartColumnPress, KeepHorizScrollKeepsTheLeftColumn)
+{
+    for (const bool keep : {false, true}) {
+        QWidget window;
+        auto* g = test::addSmallGrid<TExtStringGrid>(window, 10, 6, {330, 132});
+        g->SetOptions(g->Options() | goRowSelect);
+        g->Navigation.KeepHorizScroll = keep;
+        ASSERT_TRUE(test::showActive(window, *g));
+        const int part = g->LeftCol() + g->VisibleColCount();
+        const QPoint at(g->viewport()->width() - 3, g->CellRect(1, 2).Top + 5);
+        ASSERT_EQ(g->MouseToCell(at.x(), at.y()).X, part) << "the column shows in part";
+        const int left = g->LeftCol();
+        QTest::mouseClick(g->viewport(), Qt::LeftButton, Qt::NoModifier, at);
+        EXPECT_EQ(g->LeftCol() == left, keep) << keep;
+        EXPECT_EQ(g->Row(), 2) << keep;
+    }
+}
+
+// A right press that selects its cell picks rows as a left one does: Ctrl flips the row, a
+// plain press keeps only its row, and several picked rows stay for a context menu opened on
+// one of them.
+TEST_F(InputGrid, RightPressPicksRows)
+{
+    grid->MouseActions.SetDisjunctRowSelect(true);
+    grid->MouseActions.SelectOnRightClick = true;
+    grid->SetRowSelect(2, true);
+    grid->SetRowSelect(4, true);
+    const auto picked = [&] {
+        std::vector<int> rows;
+        for (int r = 0; r < grid->RowCount(); ++r)
+            if (grid->GetRowSelect(r))
+                rows.push_back(r);
+        return rows;
+    };
+    const auto rightClick = [&](int row, Qt::KeyboardModifiers m) {
+        QTest::mouseClick(vp(), Qt::RightButton, m, at(1, row));
+    };
+    rightClick(4, Qt::ControlModifier);
+    EXPECT_EQ(picked(), (std::vector<int>{2}));
+    rightClick(4, Qt::ControlModifier);
+    EXPECT_EQ(picked(), (std::vector<int>{2, 4}));
+    rightClick(3, Qt::NoModifier);
+    EXPECT_EQ(picked(), (std::vector<int>{3}));
+    grid->SetRowSelect(5, true);
+    grid->setContextMenuPolicy(Qt::CustomContextMenu);
+    rightClick(5, Qt::NoModifier);
+    EXPECT_EQ(picked(), (std::vector<int>{3, 5})) << "kept for the menu";
+    rightClick(2, Qt::NoModifier);
+    EXPECT_EQ(picked(), (std::vector<int>{2})) << "an unpicked row replaces them";
+}
 
 // The range dragged up from row 5 ends on row 3: Shift+click on row 4 keeps its top, not
 // the row the drag began on.

@@ -266,6 +266,102 @@ TEST(KeyOptionsBlock, CtrlDownMovesSeveralSelectedRowsWithTheirSelection)
     EXPECT_EQ(f.rows(), (QStringList{"r2", "r3", "r4", "r1", "r5"}));
 }
 
+// Rows inserted and deleted by key in a grid with a node group: 5 x 9, one fixed row and
+// column, column 1 holding r1..r8; row 2 a node over rows 2..4. The group keeps its rows: the
+// span follows the rows inside it and folding it hides exactly them.
+struct NodeKeyCase {
+    const char* name;
+    void (*options)(TExtStringGrid&);
+    bool foldFirst;
+    TGridCoord start;
+    Qt::Key key;
+    QStringList rows;         // column 1 of the shown rows after the key
+    int span;                 // GetNodeSpan(2) after the key
+    QStringList afterToggle;  // after folding (or unfolding) row 2 again
+};
+
+const NodeKeyCase kNodeKeyCases[] = {
+    {"InsertInAGroupGrowsItsSpan",
+     insertRows,
+     false,
+     {1, 3},
+     Qt::Key_Insert,
+     {"r1", "r2", "", "r3", "r4", "r5", "r6", "r7", "r8"},
+     4,
+     {"r1", "r2", "r5", "r6", "r7", "r8"}},
+    {"InsertAfterTheGroupsLastRowStaysOutside",
+     insertAfter,
+     false,
+     {1, 4},
+     Qt::Key_Insert,
+     {"r1", "r2", "r3", "r4", "", "r5", "r6", "r7", "r8"},
+     3,
+     {"r1", "r2", "", "r5", "r6", "r7", "r8"}},
+    {"InsertBelowAFoldedGroupLandsAfterItsRows",
+     insertRows,
+     true,
+     {1, 3},
+     Qt::Key_Insert,
+     {"r1", "r2", "", "r5", "r6", "r7", "r8"},
+     3,
+     {"r1", "r2", "r3", "r4", "", "r5", "r6", "r7", "r8"}},
+    {"DeleteInAGroupShrinksItsSpan",
+     deleteRows,
+     false,
+     {1, 3},
+     Qt::Key_Delete,
+     {"r1", "r2", "r4", "r5", "r6", "r7", "r8"},
+     2,
+     {"r1", "r2", "r5", "r6", "r7", "r8"}},
+    {"DeleteBelowTheGroupKeepsItsSpan",
+     deleteRows,
+     false,
+     {1, 6},
+     Qt::Key_Delete,
+     {"r1", "r2", "r3", "r4", "r5", "r7", "r8"},
+     3,
+     {"r1", "r2", "r5", "r7", "r8"}},
+    // The node row goes; its rows come back as plain rows instead of staying hidden for good.
+    {"DeleteAFoldedNodeShowsItsRows",
+     deleteRows,
+     true,
+     {1, 2},
+     Qt::Key_Delete,
+     {"r1", "r3", "r4", "r5", "r6", "r7", "r8"},
+     -1,
+     {"r1", "r3", "r4", "r5", "r6", "r7", "r8"}},
+};
+
+class NodeKeys : public ::testing::TestWithParam<NodeKeyCase> {};
+
+TEST_P(NodeKeys, TheGroupKeepsItsRows)
+{
+    const NodeKeyCase& c = GetParam();
+    QWidget window;
+    auto* g = test::addSmallGrid<TExtStringGrid>(window, 5, 9, {300, 240});
+    for (int r = 1; r < 9; ++r)
+        g->SetCellEx(1, r, QStringLiteral("r%1").arg(r));
+    g->AddNode(2, 3);
+    if (c.foldFirst)
+        g->ContractNode(2);
+    c.options(*g);
+    ASSERT_TRUE(test::showActive(window, *g));
+    g->MoveCurrentCell(c.start.X, c.start.Y, true, true);
+    QTest::keyClick(g, c.key);
+    auto shown = [g] {
+        QStringList out;
+        for (int r = 1; r < g->RowCount(); ++r)
+            out << g->GetCellEx(1, r);
+        return out;
+    };
+    EXPECT_EQ(shown(), c.rows);
+    EXPECT_EQ(g->GetNodeSpan(2), c.span);
+    g->SetNodeState(2, !g->GetNodeState(2));
+    EXPECT_EQ(shown(), c.afterToggle);
+}
+
+INSTANTIATE_TEST_SUITE_P(Grid, NodeKeys, ::testing::ValuesIn(kNodeKeyCases), test::CaseName());
+
 TEST(KeyOptionsTab, TabToNextAtEndHandsTheFocusOn)
 {
     KeyGrid f;

@@ -140,6 +140,27 @@ TEST(NodeGlyphClick, BesideTheGlyphIsAnOrdinaryClick)
     EXPECT_TRUE(w.events.empty());
 }
 
+// Without fixed columns column 0 is a normal column, but in a node grid it holds the glyphs:
+// a press beside a glyph is a click that moves nothing.
+TEST(NodeGlyphClick, BesideTheGlyphInANormalColumn0MovesNothing)
+{
+    NodeWindow w;
+    w.grid->SetFixedCols(0);
+    w.grid->MouseActions.PreciseNodeClick = true;
+    std::vector<std::string> clicks;
+    w.grid->OnClickCell = [&](QObject*, int r, int c) { clicks.push_back(str(c) + " " + str(r)); };
+    ASSERT_TRUE(w.show());
+    w.grid->SetLeftCol(0);
+    w.grid->MoveCurrentCell(2, 3, true, true);
+    const TRect r = w.grid->CellRect(0, 2);
+    ASSERT_FALSE(r.isEmpty());
+    w.click(QPoint(r.Left + 40, r.Top + 5));
+    EXPECT_EQ(clicks, std::vector<std::string>{"0 2"});
+    EXPECT_EQ(w.grid->Row(), 3);
+    EXPECT_EQ(w.grid->Col(), 2);
+    EXPECT_FALSE(w.grid->GetNodeState(1));
+}
+
 TEST(NodeGlyphClick, MoveRowOnNodeClickMakesTheRowCurrent)
 {
     NodeWindow w;
