@@ -295,6 +295,12 @@ void TExtStringGrid::Loaded()
     d->m_loadedMinRowHeight = DefaultRowHeight();
     d->m_loadedMinColWidth = 10;
     d->m_loaded = true;
+    if (Look() == TGridLook::glVKT) {
+        // Set while loading, the look kept its name but not all its colours, and the writer
+        // ignores the same value: going through another look applies it now.
+        SetLook(TGridLook::glCustom);
+        SetLook(TGridLook::glVKT);
+    }
     InitOrigColSizes();
     if (ColumnSize.Save)
         LoadColSizes();
@@ -305,6 +311,15 @@ void TExtStringGrid::Loaded()
         o.setFlag(goAlwaysShowEditor, false);
         SetOptions(o);
     }
+    // Themes are always in use here, so a themed control style stays as it is.
+    SearchFooter.SetAutoThemeAdapt(AutoThemeAdapt());
+    d->m_searchFooterPanel->applySettings(SearchFooter);
+    layoutBottomPanels();
+    refreshScrollBars();
+    // The grid follows later theme changes through its change event.
+    if (AutoThemeAdapt())
+        ThemeAdapt();
+    SetColumnOrder();
 }
 
 void TExtStringGrid::AutoSizeColumns(bool DoFixedCols, int Padding)

@@ -954,7 +954,8 @@ public:
     // The grid's hint window, made on first use.
     THTMLHintWindow* HintWindow();
 
-    // Opens the web and mail anchors a click follows; not owned; null: none is opened.
+    // Opens the web and mail anchors a click follows and the files SaveToHTML shows; not
+    // owned; null: none is opened. A new grid uses the platform's opener.
     void setUrlOpener(IUrlOpener* opener);
     // The named pictures of the cells' "<IMG>" tags; not owned, null for none. Cell texts
     // never reach files or resources: only these pictures show.
@@ -1566,6 +1567,9 @@ public:
     // or the cell's own text while the list shows a fallback item the user has not chosen.
     QString comboValue() const;
     // Notifications of the combo editor.
+    // A key that takes the list's shown item (Enter, or a step through the items): the
+    // preselection of a blank cell becomes the user's choice.
+    void comboShownItemTaken();
     void comboSelectionChanged();
     void comboEditChanged();
     void comboClosedUp();
@@ -1707,6 +1711,18 @@ public:
     // The exchange over this grid's cells, made at the first use and kept: it reads the grid's
     // exchange fields and HTML settings in place and asks the grid for the rest at each use.
     GridExchange& exchange();
+    // The rows and columns every exporter writes, from the counts at each read: the fixed
+    // ones only with SaveFixedCells (or SaveFixedCols, SaveFixedRows); without them, the
+    // right fixed columns and the footer rows are left out too.
+    int SaveStartCol();
+    int SaveEndCol();
+    int SaveColCount();
+    int SaveStartRow();
+    int SaveEndRow();
+    int SaveRowCount();
+    // The smallest rectangle holding every non-empty cell, fixed cells included (a merged
+    // area answers with its base cell's text); (0, 0, 0, 0) when no cell holds text.
+    virtual TGridRect UsedCells() const;
     // The text of a cell (real column) on its way into a file or the clipboard: formatted or
     // stored (SaveVirtCells), an empty check box as its check text, mini-HTML and rich text
     // reduced as SaveWithHTML and SaveWithRTF say; then OnSaveCell.
@@ -2344,9 +2360,6 @@ private:
     // merges and merges the listed columns.
     const QList<int>& MergedColumns() const;
     void SetMergedColumns(const QList<int>& Value);
-    // SortSettings as text ("u3", "d3", "i;u2;d0"); reading it sorts. Answers "" or the error.
-    QString SortSettingsToString() const;
-    QString SortSettingsFromString(const QString& Value);
 };
 
 }  // namespace zfw

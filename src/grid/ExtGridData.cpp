@@ -350,36 +350,38 @@ void TExtStringGrid::InitSortXRef()
         SortXRef.Insert(i, i);
 }
 
-QString TExtStringGrid::SortSettingsToString() const
+QString TSortSettings::SaveToString() const
 {
     GridSortOrder sortOrder;
-    sortOrder.indexed = SortSettings.IndexShow;
-    sortOrder.column = SortSettings.Column;
-    sortOrder.descending = SortSettings.Direction == sdDescending;
-    sortOrder.keys = SortIndexes;
+    sortOrder.indexed = IndexShow;
+    sortOrder.column = Column;
+    sortOrder.descending = Direction == sdDescending;
+    if (FGrid)
+        sortOrder.keys = FGrid->SortIndexes;
     return SortOrderToString(sortOrder);
 }
 
-QString TExtStringGrid::SortSettingsFromString(const QString& Value)
+QString TSortSettings::LoadFromString(const QString& Value)
 {
     const GridSortOrderRead read = ReadSortOrder(Value);
     if (read.empty)
         return {};
-    SortSettings.SetShow(true);
+    SetShow(true);
     if (!read.error.isEmpty())
         return read.error;
     if (read.order.indexed) {
-        SortSettings.IndexShow = true;
-        if (Value.size() <= 2)
+        IndexShow = true;
+        if (Value.size() <= 2 || !FGrid)
             return {};
-        SortIndexes = read.order.keys;
-        return QSortIndexed();
+        FGrid->SortIndexes = read.order.keys;
+        return FGrid->QSortIndexed();
     }
-    SortSettings.IndexShow = false;
-    SortSettings.Direction = read.order.descending ? sdDescending : sdAscending;
+    IndexShow = false;
+    Direction = read.order.descending ? sdDescending : sdAscending;
     if (read.order.column >= 0) {
-        SortSettings.Column = read.order.column;
-        QSort();
+        Column = read.order.column;
+        if (FGrid)
+            FGrid->QSort();
     }
     return {};
 }

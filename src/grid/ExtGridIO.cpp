@@ -57,6 +57,19 @@ private:
     const TExtStringGrid& m_grid;
 };
 
+int TExtStringGrid::SaveStartCol() { return exchange().range().StartCol; }
+int TExtStringGrid::SaveEndCol() { return exchange().range().EndCol; }
+int TExtStringGrid::SaveColCount() { return exchange().range().ColCount(); }
+int TExtStringGrid::SaveStartRow() { return exchange().range().StartRow; }
+int TExtStringGrid::SaveEndRow() { return exchange().range().EndRow; }
+int TExtStringGrid::SaveRowCount() { return exchange().range().RowCount(); }
+
+TGridRect TExtStringGrid::UsedCells() const
+{
+    const TCellRange r = zfw::UsedCells(store());
+    return {r.Left, r.Top, r.Right, r.Bottom};
+}
+
 GridExchange& TExtStringGrid::exchange()
 {
     if (d->m_exchange)

@@ -121,7 +121,11 @@ struct ExtGridPrivate {
     QPointer<THTMLHintWindow> m_hintWindow;
     // The cell (viewport pixels) the hint window's hint belongs to: leaving it hides the hint.
     QRect m_hintArea;
-    IUrlOpener* m_urlOpener = nullptr;
+    // A grid opens links, anchors and its saved HTML pages through the platform's opener
+    // until setUrlOpener gives it another; each grid owns its own, so nothing process-wide
+    // is needed.
+    QtUrlOpener m_platformUrlOpener;
+    IUrlOpener* m_urlOpener = &m_platformUrlOpener;
     // The hand over an anchor was set by the anchor step.
     bool m_anchorCursor = false;
     // The anchor under the pointer (empty for none), its cell, and the last anchor hint shown.
@@ -235,10 +239,12 @@ struct ExtGridPrivate {
     // The cell (real column, row) the combo was opened on.
     int m_comboCol = -1;
     int m_comboRow = -1;
-    // A pick list opened on a text that is in none of its items shows a fallback item; the
-    // cell keeps its text unless the user chooses an item.
+    // A pick list opened on a text that is in none of its items, or on a blank cell, shows a
+    // fallback item; the cell keeps its text unless the user chooses an item.
     bool m_comboKeepText = false;
     bool m_comboPicked = false;
+    // The fallback item is the preselection of a blank cell: Enter on it chooses it.
+    bool m_comboBlankShown = false;
     QString m_comboCellText;
     // Set by a refused validation; a SelectCell that saw one refuses its move.
     bool m_validationRefused = false;

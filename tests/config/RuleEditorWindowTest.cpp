@@ -14,6 +14,7 @@
 
 #include <functional>
 #include <ostream>
+#include <vector>
 
 namespace zfw {
 namespace {
@@ -725,6 +726,58 @@ TEST_P(RuleEditorTypedList, TypedLettersPickTheItemThatStartsWithThem)
 
 INSTANTIATE_TEST_SUITE_P(S7, RuleEditorTypedList, ::testing::ValuesIn(kTypedList),
                          test::CaseName());
+
+// A list cell opened by the mouse and left by a click on another cell
+
+struct LeftListCase {
+    const char* name;
+    const char* cell;  // PLC Type before
+    // What the user does in the open list before clicking the Rack cell: keys, or typed text.
+    std::vector<Qt::Key> keys;
+    const char* typed;
+    const char* stored;  // PLC Type after the click on Rack
+};
+
+void PrintTo(const LeftListCase& c, std::ostream* os) { *os << c.name; }
+
+const LeftListCase kLeftList[] = {
+    // The first item a blank cell shows is no choice: the cell stays blank.
+    {"BlankLeftUntouched", "", {}, "", ""},
+    {"EnterOnThePreselection", "", {Qt::Key_Return}, "", "Logo0BA8"},
+    {"DownChoosesTheNext", "", {Qt::Key_Down}, "", "S7200"},
+    {"UpOnTheFirstItemChoosesIt", "", {Qt::Key_Up}, "", "Logo0BA8"},
+    {"LetterChooses", "", {}, "s7300", "S7300"},
+    {"ChosenItemLeftUntouched", "S71200", {}, "", "S71200"},
+};
+
+class RuleEditorLeftList : public RuleEditorWindow,
+                           public ::testing::WithParamInterface<LeftListCase> {};
+
+TEST_P(RuleEditorLeftList, AClickElsewhereStoresOnlyWhatTheUserChose)
+{
+    const LeftListCase& c = GetParam();
+    auto f = open<TFS7_Protocol_Set_Access>();
+    TRuleGrid* g = f->ACG_S7_Read;
+    g->SetCellEx(4, 2, QString::fromUtf8(c.cell));
+    QApplication::setActiveWindow(f.get());
+    const auto clickCell = [g](int DCol, int ARow) {
+        const TRect cell = g->CellRect(DCol, ARow);
+        QTest::mouseClick(g->viewport(), Qt::LeftButton, {},
+                          QPoint((cell.Left + cell.Right) / 2, (cell.Top + cell.Bottom) / 2));
+        QApplication::processEvents();
+    };
+    clickCell(4, 2);
+    clickCell(4, 2);
+    ASSERT_TRUE(g->comboEditing());
+    for (Qt::Key k : c.keys)
+        QTest::keyClick(g->EditCombo(), k);
+    QTest::keyClicks(g->EditCombo(), QString::fromUtf8(c.typed));
+    clickCell(5, 2);
+    EXPECT_FALSE(g->comboEditing());
+    EXPECT_EQ(g->GetCellEx(4, 2).toStdString(), c.stored);
+}
+
+INSTANTIATE_TEST_SUITE_P(S7, RuleEditorLeftList, ::testing::ValuesIn(kLeftList), test::CaseName());
 
 TEST_F(RuleEditorWindow, SetLangPutsTheTableTextsOnTheWindow)
 {

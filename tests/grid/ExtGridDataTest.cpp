@@ -12,6 +12,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <utility>
 
 namespace zfw {
 namespace {
@@ -63,15 +64,37 @@ TEST(ExtGridData, CustomCompareAndSortText)
     g.OnCustomCompare = [](QObject*, const QString& a, const QString& b, int& res) {
         res = b.compare(a);
     };
-    EXPECT_EQ(ExtGridTestAccess::SortSettingsFromString(g, "u1"), QString());
+    EXPECT_EQ(g.SortSettings.LoadFromString("u1"), QString());
     EXPECT_TRUE(g.SortSettings.Show());
     EXPECT_EQ(column(g, 1), (QStringList{"c", "b", "a"}));
-    EXPECT_EQ(ExtGridTestAccess::SortSettingsToString(g), "u1");
-    EXPECT_EQ(ExtGridTestAccess::SortSettingsFromString(g, "x"), "Invalid sort settings specifier");
-    EXPECT_EQ(ExtGridTestAccess::SortSettingsFromString(g, "i;"), QString());
+    EXPECT_EQ(g.SortSettings.SaveToString(), "u1");
+    EXPECT_EQ(g.SortSettings.LoadFromString("x"), "Invalid sort settings specifier");
+    EXPECT_EQ(g.SortSettings.LoadFromString("i;"), QString());
     EXPECT_TRUE(g.SortSettings.IndexShow);
     g.SortIndexes.clear();
     EXPECT_EQ(g.QSortIndexed(), "No indexes specified for indexed sort");
+}
+
+// The sort text of each form reads back into the same sort, on another grid too.
+TEST(ExtGridData, SortSettingsTextRestoresTheSort)
+{
+    const std::pair<const char*, QStringList> cases[] = {
+        {"u1", {"a", "b", "c"}},
+        {"d1", {"c", "b", "a"}},
+        {"i;d1", {"c", "b", "a"}},
+    };
+    for (const auto& [text, sorted] : cases) {
+        TExtStringGrid g;
+        fill(g, {"b", "c", "a"});
+        EXPECT_EQ(g.SortSettings.LoadFromString(QString::fromLatin1(text)), QString()) << text;
+        EXPECT_EQ(column(g, 1), sorted) << text;
+        const QString saved = g.SortSettings.SaveToString();
+        EXPECT_EQ(saved, QString::fromLatin1(text));
+        TExtStringGrid other;
+        fill(other, {"a", "c", "b"});
+        EXPECT_EQ(other.SortSettings.LoadFromString(saved), QString()) << text;
+        EXPECT_EQ(column(other, 1), sorted) << text;
+    }
 }
 
 TEST(ExtGridData, FilterThroughTheSettingsAndTheCustomFilter)

@@ -114,6 +114,64 @@ TEST_P(ExtGridLiveSettings, AChangeAfterTheFirstUseReachesTheNext)
 INSTANTIATE_TEST_SUITE_P(Exchange, ExtGridLiveSettings, ::testing::ValuesIn(kLiveSettings),
                          test::CaseName());
 
+// The save range the grid answers, on a 6 x 7 grid with one fixed column and row, one fixed
+// right column and one footer row.
+struct SaveRangeCase {
+    const char* name;
+    bool fixedCells, fixedRows, fixedCols;
+    int startCol, endCol, colCount, startRow, endRow, rowCount;
+};
+
+const SaveRangeCase kSaveRanges[] = {
+    {"FixedCellsTakeEverything", true, false, false, 0, 5, 6, 0, 6, 7},
+    {"NoFixedCellsLeaveTheRightColumnAndFooterOut", false, false, false, 1, 4, 4, 1, 5, 5},
+    {"FixedRowsOnly", false, true, false, 1, 4, 4, 0, 6, 7},
+    {"FixedColsOnly", false, false, true, 0, 5, 6, 1, 5, 5},
+};
+
+class ExtGridSaveRange : public ::testing::TestWithParam<SaveRangeCase> {};
+
+TEST_P(ExtGridSaveRange, FollowsTheSaveSettingsAndTheCounts)
+{
+    const SaveRangeCase& c = GetParam();
+    TExtStringGrid g;
+    g.SetColCount(6);
+    g.SetRowCount(7);
+    g.SetFixedRightCols(1);
+    g.FixedFooters = 1;
+    g.SaveFixedCells = c.fixedCells;
+    g.SaveFixedRows = c.fixedRows;
+    g.SaveFixedCols = c.fixedCols;
+    EXPECT_EQ(g.SaveStartCol(), c.startCol);
+    EXPECT_EQ(g.SaveEndCol(), c.endCol);
+    EXPECT_EQ(g.SaveColCount(), c.colCount);
+    EXPECT_EQ(g.SaveStartRow(), c.startRow);
+    EXPECT_EQ(g.SaveEndRow(), c.endRow);
+    EXPECT_EQ(g.SaveRowCount(), c.rowCount);
+    // Read from the counts of the moment.
+    g.SetRowCount(9);
+    EXPECT_EQ(g.SaveRowCount(), c.rowCount + 2);
+}
+
+INSTANTIATE_TEST_SUITE_P(Exchange, ExtGridSaveRange, ::testing::ValuesIn(kSaveRanges),
+                         test::CaseName());
+
+TEST(ExtGridIO, UsedCellsHoldEveryTextFixedCellsIncluded)
+{
+    TExtStringGrid g;
+    g.SetColCount(6);
+    g.SetRowCount(7);
+    EXPECT_EQ(g.UsedCells(), (TGridRect{0, 0, 0, 0}));
+    g.SetCells(3, 4, "x");
+    EXPECT_EQ(g.UsedCells(), (TGridRect{3, 4, 3, 4}));
+    g.SetCells(0, 2, "fixed");
+    g.SetCells(2, 1, "y");
+    EXPECT_EQ(g.UsedCells(), (TGridRect{0, 1, 3, 4}));
+    // A merged area answers with its base cell's text in every cell.
+    g.MergeCells(3, 4, 2, 2);
+    EXPECT_EQ(g.UsedCells(), (TGridRect{0, 1, 4, 5}));
+}
+
 // A copy of all cells takes the fixed ones whatever either grid's save settings say, and
 // leaves those settings as they were.
 TEST(ExtGridIO, AssignCellsTakesFixedCellsAndKeepsBothGridsSettings)

@@ -21,6 +21,7 @@
 #include <gtest/gtest.h>
 
 #include <climits>
+#include <utility>
 
 namespace zfw {
 namespace {
@@ -195,6 +196,37 @@ TEST_F(GridPrint, DrawPutsTheGridOnAnyCanvas)
     EXPECT_GT(inkPixels(img), 50);
     EXPECT_EQ(ExtGridTestAccess::printPageFrom(grid), 1);
     EXPECT_EQ(ExtGridTestAccess::printPageTo(grid), 1);
+}
+
+// Paper keeps the left-to-right layout: a right-to-left grid prints and previews the same
+// page as the same grid left to right.
+TEST_F(GridPrint, RightToLeftGridPrintsLeftToRight)
+{
+    grid.SetRowCount(5);
+    grid.SetAlignments(2, 1, taRightJustify);
+    grid.SetCells(1, 2, QStringLiteral("<b>ab</b> (12"));
+    auto pages = [&] {
+        QImage drawn(400, 200, QImage::Format_RGB32);
+        drawn.fill(Qt::white);
+        {
+            QPainter p(&drawn);
+            grid.PrintDraw(p, drawn.rect());
+        }
+        grid.SetPreviewPage(1);
+        QImage preview(210, 297, QImage::Format_RGB32);
+        preview.fill(Qt::white);
+        {
+            QPainter p(&preview);
+            grid.PrintPreview(p, preview.rect());
+        }
+        return std::pair{drawn, preview};
+    };
+    const auto [drawn, preview] = pages();
+    ASSERT_GT(inkPixels(drawn), 50);
+    grid.setLayoutDirection(Qt::RightToLeft);
+    const auto [drawnRtl, previewRtl] = pages();
+    EXPECT_EQ(drawnRtl, drawn);
+    EXPECT_EQ(previewRtl, preview);
 }
 
 TEST(GridPrintFonts, MapFontHeightAndSize)

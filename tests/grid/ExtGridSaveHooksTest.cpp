@@ -10,10 +10,12 @@
 #include "support/Files.h"
 
 #include <QBuffer>
+#include <QDesktopServices>
 #include <QTemporaryDir>
 #include <QUrl>
 
 #include <functional>
+#include <vector>
 
 #include <gtest/gtest.h>
 
@@ -199,7 +201,32 @@ TEST(GridHtmlPreview, ShowOrAutoPreviewOpensTheFileThroughTheUrlOpener)
     EXPECT_EQ(opener.opened.size(), 2u);
     // Without an opener the file is written all the same.
     TExtStringGrid alone;
+    alone.setUrlOpener(nullptr);
     EXPECT_TRUE(alone.SaveToHTML(dir.filePath("b.html"), true).ok());
+}
+
+// Stands in for the desktop's handler of file addresses.
+class FileUrlCatcher : public QObject {
+    Q_OBJECT
+public:
+    std::vector<QUrl> opened;
+public Q_SLOTS:
+    void open(const QUrl& url) { opened.push_back(url); }
+};
+
+// A grid nobody gave an opener shows its saved page through the desktop, once.
+TEST(GridHtmlPreview, NewGridShowsThePageThroughThePlatformOpener)
+{
+    QTemporaryDir dir;
+    const QString path = dir.filePath("a.html");
+    FileUrlCatcher desktop;
+    QDesktopServices::setUrlHandler(QStringLiteral("file"), &desktop, "open");
+    TExtStringGrid g;
+    const bool saved = g.SaveToHTML(path, true).ok();
+    QDesktopServices::unsetUrlHandler(QStringLiteral("file"));
+    ASSERT_TRUE(saved);
+    ASSERT_EQ(desktop.opened.size(), 1u);
+    EXPECT_EQ(desktop.opened[0], QUrl::fromLocalFile(path));
 }
 
 // 3 x 3 with a fixed row and column, the texts "r:c" in the normal cells.
@@ -396,3 +423,5 @@ TEST(GridTrim, ColumnRowAndAllTrimTheirCells)
 
 }  // namespace
 }  // namespace zfw
+
+#include "ExtGridSaveHooksTest.moc"

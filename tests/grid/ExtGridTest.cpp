@@ -246,6 +246,30 @@ TEST(ExtGridLoadedSteps, HeadersShownMinimumsRecordedColumnsSized)
     EXPECT_EQ(static_cast<TStringGrid&>(grid).ColWidths(1), grid.store().ColWidths(1));
 }
 
+// A look set while the form loads is applied once loading ends, over colours stored before
+// it; the column order is recorded from the loaded columns.
+TEST(ExtGridLoadedSteps, LookSetWhileLoadingIsAppliedAndColumnOrderRecorded)
+{
+    TExtStringGrid loaded;
+    loaded.SetColCount(4);
+    loaded.Loaded();
+    loaded.SetLook(TGridLook::glVKT);
+
+    TExtStringGrid grid;
+    grid.SetColCount(4);
+    grid.SetGridLineColor(clRed);
+    grid.SetGridFixedLineColor(clRed);
+    grid.SetLook(TGridLook::glVKT);
+    EXPECT_EQ(grid.GridLineColor, clRed);
+    grid.Loaded();
+    EXPECT_EQ(grid.Look(), TGridLook::glVKT);
+    EXPECT_EQ(grid.GridLineColor, loaded.GridLineColor);
+    EXPECT_EQ(grid.GridFixedLineColor, loaded.GridFixedLineColor);
+    EXPECT_EQ(grid.ControlLook.FixedGradientFrom(), loaded.ControlLook.FixedGradientFrom());
+    EXPECT_EQ(grid.ControlLook.FixedGradientTo(), loaded.ControlLook.FixedGradientTo());
+    EXPECT_EQ(ExtGridTestAccess::ColumnOrder(grid), (std::vector<int>{0, 1, 2, 3}));
+}
+
 // Resizes the window and lets the size change arrive as a window system would deliver it.
 void resizeWindow(QWidget& window, int w, int h)
 {

@@ -86,11 +86,6 @@ struct ExtGridTestAccess {
     }
     static const QList<int>& MergedColumns(const Grid& g) { return g.MergedColumns(); }
     static void SetMergedColumns(Grid& g, const QList<int>& Value) { g.SetMergedColumns(Value); }
-    static QString SortSettingsToString(const Grid& g) { return g.SortSettingsToString(); }
-    static QString SortSettingsFromString(Grid& g, const QString& Value)
-    {
-        return g.SortSettingsFromString(Value);
-    }
 };
 
 }  // namespace zfw

@@ -236,6 +236,23 @@ void TEsgComboBox::SetFlatParentColor(bool on)
     update();
 }
 
+void TEsgComboBox::flatEnabledChanged()
+{
+    if (!FlatStyle)
+        return;
+    if (!isEnabled() && !m_flatParentColor) {
+        // A disabled flat box blends into its parent, whatever its own colour.
+        m_colorBeforeDisable = m_ownColor;
+        m_parentColorForDisable = true;
+        SetFlatParentColor(true);
+    } else if (isEnabled() && m_parentColorForDisable) {
+        m_parentColorForDisable = false;
+        m_flatParentColor = false;
+        SetColor(m_colorBeforeDisable);
+        update();
+    }
+}
+
 void TEsgComboBox::SetEtched(bool on)
 {
     if (on == m_etched)

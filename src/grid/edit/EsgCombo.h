@@ -99,7 +99,8 @@ public:
     void SetColor(TColor c);
     TColor FocusColor = clNone;
     // Flat: the box takes its parent's background; off, or when the box is no longer flat,
-    // the colour it had before comes back.
+    // the colour it had before comes back. A disabled flat box takes the parent's background
+    // either way.
     bool FlatParentColor() const { return m_flatParentColor; }
     void SetFlatParentColor(bool on);
     bool Flat() const { return FlatStyle; }
@@ -178,6 +179,9 @@ private:
     void showFocus(bool focused);
     void connectEditor();
     void UpdateLabel();
+    // Disabling a flat box switches the parent's colour on; enabling gives the box its own
+    // colour and FlatParentColor back.
+    void flatEnabledChanged();
 
     TComboBoxStyle m_style = csDropDown;
     int m_buttonWidth = 19;
@@ -198,6 +202,9 @@ private:
     QColor m_normalBase;
     bool m_focusColored = false;
     TColor m_ownColor = clWindow;
+    // The disable switched the parent's colour on; m_colorBeforeDisable is the box's own.
+    bool m_parentColorForDisable = false;
+    TColor m_colorBeforeDisable = clWindow;
 };
 
 }  // namespace zfw

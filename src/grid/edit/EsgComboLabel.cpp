@@ -98,6 +98,8 @@ void TEsgComboBox::hideEvent(QHideEvent* e)
 void TEsgComboBox::changeEvent(QEvent* e)
 {
     QComboBox::changeEvent(e);
+    if (e->type() == QEvent::EnabledChange)
+        flatEnabledChanged();
     if (e->type() == QEvent::EnabledChange || e->type() == QEvent::ParentChange)
         UpdateLabel();
 }

@@ -121,6 +121,7 @@ bool TExtStringGrid::ShowComboEditor(TEditorType kind, int DCol, int ARow, char1
     d->m_comboRow = ARow;
     d->m_comboKeepText = false;
     d->m_comboPicked = false;
+    d->m_comboBlankShown = false;
     d->m_comboCellText = GetCellEx(C, ARow);
 
     const TRect R = editorCellRect(*this, DCol, ARow);
@@ -153,15 +154,19 @@ bool TExtStringGrid::ShowComboEditor(TEditorType kind, int DCol, int ARow, char1
                 idx = findItem(combo, GetEditText(DCol, ARow));
                 if (idx < 0 && combo->count() > 0) {
                     idx = 0;
-                    // A blank cell takes the first item as its preselection; a cell whose
-                    // text is in no item only shows it. The old opening wrote item 0 into
-                    // such a cell on the first commit, without the user choosing anything.
-                    d->m_comboKeepText = !d->m_comboCellText.trimmed().isEmpty();
+                    // The list shows its first item, but the cell keeps its text (a blank
+                    // included) until the user chooses. The old rule stored item 0 at the
+                    // first commit: a blank cell opened and left by a click elsewhere was
+                    // saved with a value nobody picked. Now Enter on the shown item, a step
+                    // through the list, a click in it or a typed letter that finds an item
+                    // chooses; leaving the cell any other way stores what it held.
+                    d->m_comboKeepText = true;
+                    d->m_comboBlankShown = d->m_comboCellText.trimmed().isEmpty();
                     // The preselection is no choice either: typing looks for its item from
                     // the top of the list.
-                    combo->setSearchFromTop(!d->m_comboKeepText);
+                    combo->setSearchFromTop(d->m_comboBlankShown);
                 }
-                if (idx >= 0 && !d->m_comboKeepText)
+                if (idx >= 0 && (!d->m_comboKeepText || d->m_comboBlankShown))
                     reported = idx;
             } else if (idx < 0) {
                 idx = d->FComboIdx;
@@ -249,6 +254,7 @@ bool TExtStringGrid::HideComboEditor()
     d->m_comboCol = -1;
     d->m_comboRow = -1;
     d->m_comboKeepText = false;
+    d->m_comboBlankShown = false;
     return wasOpen;
 }
 
@@ -269,6 +275,7 @@ void TExtStringGrid::CancelComboEditor()
     // equal to it kept its previous selection, which the old cancel then wrote into the cell.
     d->m_comboKeepText = true;
     d->m_comboPicked = false;
+    d->m_comboBlankShown = false;
     d->m_comboCellText = current;
 }
 
@@ -283,6 +290,12 @@ void TExtStringGrid::fireComboChange(int idx)
         OnComboChange(this, ACol, Row(), idx, sel);
     if (OnComboObjectChange)
         OnComboObjectChange(this, ACol, Row(), idx, sel, object);
+}
+
+void TExtStringGrid::comboShownItemTaken()
+{
+    if (es().EditMode && d->m_comboBlankShown)
+        d->m_comboPicked = true;
 }
 
 void TExtStringGrid::comboSelectionChanged()

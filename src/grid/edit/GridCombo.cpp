@@ -137,6 +137,13 @@ void TGridCombo::KeyDown(int& key, Qt::KeyboardModifiers mods)
         key = 0;
         return;
     }
+    // Enter takes the item shown, and the list keys step from it: in a blank cell the
+    // preselected item is chosen by them, even where the step cannot move (Up on the first).
+    if (vk == VK_RETURN
+        || (listLike
+            && (vk == VK_UP || vk == VK_DOWN || vk == VK_PRIOR || vk == VK_NEXT || vk == VK_HOME
+                || vk == VK_END)))
+        g->comboShownItemTaken();
     if (!handled)
         return;
 

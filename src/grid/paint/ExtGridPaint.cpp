@@ -16,8 +16,12 @@
 #include "grid/paint/GridLook.h"
 #include "grid/paint/SortIndicator.h"
 
+#include <QCursor>
 #include <QFontMetrics>
+#include <QGuiApplication>
 #include <QPainter>
+#include <QStyle>
+#include <QStyleOption>
 
 #include <QPen>
 #include <algorithm>
@@ -281,12 +285,32 @@ void ExtGridCellPainter::visualProperties()
 void ExtGridCellPainter::fixedBackground()
 {
     if (fixedLook && !grid.Flat && grid.d->m_look == TGridLook::glListView) {
-        // The header face: button face with a white frame, one pixel taller. The platform
-        // offers no header part of its theme to draw here, so every state shows this face.
+        // The style's header section, one pixel taller: normal while the pointer is outside
+        // the cell, pressed while a mouse button is held over it, hot otherwise; then a white
+        // line along its top.
         TRect h = r;
         h.Bottom += 1;
-        canvas.fillRect(h, clBtnFace);
-        canvas.frameRect(h, clWhite);
+        const QPoint pointer = grid.viewport()->mapFromGlobal(QCursor::pos());
+        const bool over = ARect.toQRect().contains(pointer);
+        const bool held = QGuiApplication::mouseButtons() != Qt::NoButton;
+        if (auto* painterCanvas = dynamic_cast<QPainterCanvas*>(&canvas)) {
+            QStyleOptionHeader face;
+            face.palette = grid.palette();
+            face.rect = h.toQRect();
+            face.state = QStyle::State_Enabled | QStyle::State_Horizontal;
+            if (over && held)
+                face.state |= QStyle::State_Sunken;
+            else if (over)
+                face.state |= QStyle::State_MouseOver | QStyle::State_Raised;
+            else
+                face.state |= QStyle::State_Raised;
+            grid.style()->drawControl(QStyle::CE_HeaderSection, &face, &painterCanvas->painter(),
+                                      grid.viewport());
+        } else {
+            // A canvas with no style to draw with (a recording) gets the plain header face.
+            canvas.fillRect(h, clBtnFace);
+        }
+        canvas.line(h.Left, h.Top, h.Right, h.Top, clWhite);
         return;
     }
     if (!fixedLook || !isGradientLook(grid.d->m_look))

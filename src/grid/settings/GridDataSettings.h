@@ -86,6 +86,14 @@ public:
     // Everything but IgnoreCase and SortOnVirtualCells, glyphs by content; no notification.
     void Assign(const TSortSettings& Source);
 
+    // The sort as text: "u3" or "d3" for column 3 ascending or descending, "i;" and the
+    // grid's sort index list ("i;u2;d0") while IndexShow is on.
+    QString SaveToString() const;
+    // Reads a SaveToString text and sorts the grid by it; "" does nothing. Answers "" or the
+    // error ("Invalid sort settings specifier" for a text of one character). A column part
+    // that is no number sets Show and Direction only.
+    QString LoadFromString(const QString& Value);
+
     // The stored settings, in the order they are listed; Assign copies through it.
     static constexpr auto fields()
     {

@@ -31,7 +31,15 @@ constexpr int kW = 150;
 constexpr int kH = 24;
 const QColor kParent(0xD0, 0xD0, 0xD0);
 
-enum class State { Plain, Focused, Hot, ButtonHover, Disabled, FocusedThenLeft };
+enum class State {
+    Plain,
+    Focused,
+    Hot,
+    ButtonHover,
+    Disabled,
+    DisabledThenEnabled,
+    FocusedThenLeft
+};
 
 struct LookCase {
     const char* name;
@@ -80,6 +88,10 @@ public:
             break;
         }
         case State::Disabled: box->setEnabled(false); break;
+        case State::DisabledThenEnabled:
+            box->setEnabled(false);
+            box->setEnabled(true);
+            break;
         }
     }
     void focus(bool in)
@@ -137,6 +149,26 @@ const LookCase kLooks[] = {
          b.SetFlat(true);
      },
      State::Plain, QPoint(2, kH / 2), [](const TEsgComboBox&) { return QColor(Qt::white); }},
+    // Disabled, a flat box shows its parent's colour whatever FlatParentColor says; enabled
+    // again it has its own colour and setting back.
+    {"FlatWithoutParentColourDisabledTakesTheParents",
+     [](TEsgComboBox& b) {
+         b.SetFlatParentColor(false);
+         b.SetFlat(true);
+     },
+     State::Disabled, QPoint(2, kH / 2), [](const TEsgComboBox&) { return kParent; }},
+    {"FlatWithoutParentColourEnabledAgainHasItsOwn",
+     [](TEsgComboBox& b) {
+         b.SetFlatParentColor(false);
+         b.SetFlat(true);
+     },
+     State::DisabledThenEnabled, QPoint(2, kH / 2),
+     [](const TEsgComboBox& b) {
+         EXPECT_FALSE(b.FlatParentColor());
+         return QColor(Qt::white);
+     }},
+    {"NotFlatDisabledKeepsItsOwn", [](TEsgComboBox& b) { b.SetFlatParentColor(false); },
+     State::Disabled, QPoint(2, kH / 2), nullptr, [](const TEsgComboBox&) { return kParent; }},
     {"FlatHotWithFocusBorderHasASunkenEdge",
      [](TEsgComboBox& b) {
          b.SetFlat(true);

@@ -2,14 +2,24 @@
 // each row probes one pixel of a fixed cell and names the colour the look puts there; the same
 // grid in the standard look (the control) does not have it there.
 
+#include "controls/Canvas.h"
 #include "grid/ExtGrid.h"
 
 #include "LookGrid.h"
 #include "support/CaseName.h"
 
+#include <QCursor>
+#include <QPainter>
+#include <QProxyStyle>
+#include <QStyleFactory>
+#include <QStyleOption>
+#include <QTest>
+#include <QWindow>
+
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <vector>
 
 namespace zfw {
 namespace {
@@ -49,12 +59,12 @@ const LookEdgeCase kLookEdges[] = {
      {2, 0},
      [](const TRect& r) { return QPoint((r.Left + r.Right) / 2, r.Top + 1); },
      clWhite},
-    {"ListViewWhiteFrame",
+    {"ListViewWhiteTopLine",
      TGridLook::glListView,
      false,
      0,
      {2, 0},
-     [](const TRect& r) { return QPoint(r.Left, midY(r)); },
+     [](const TRect& r) { return QPoint((r.Left + r.Right) / 2, r.Top); },
      clWhite},
     // The classic raised button closes with a black line left of the fixed grid line.
     {"ClassicBlackRightEdge",
@@ -127,6 +137,77 @@ TEST_P(GridLookEdges, FixedCellShowsTheLooksColour)
 }
 
 INSTANTIATE_TEST_SUITE_P(Looks, GridLookEdges, ::testing::ValuesIn(kLookEdges), test::CaseName());
+
+// The list-view look's header face follows the pointer: normal away from the cell, hot over
+// it, pressed while a mouse button is held over it.
+struct HeaderFaceCase {
+    const char* name;
+    bool pointerOver;
+    bool held;
+    bool hot;
+    bool pressed;
+};
+
+const HeaderFaceCase kHeaderFaces[] = {
+    {"PointerElsewhereIsNormal", false, false, false, false},
+    {"PointerOverIsHot", true, false, true, false},
+    {"HeldOverIsPressed", true, true, false, true},
+    {"HeldElsewhereIsNormal", false, true, false, false},
+};
+
+// The grid's style, noting the state of each header section it draws.
+class HeaderFaceStyle : public QProxyStyle {
+public:
+    HeaderFaceStyle() : QProxyStyle(QStyleFactory::create(QStringLiteral("Fusion"))) {}
+    void drawControl(ControlElement element, const QStyleOption* option, QPainter* painter,
+                     const QWidget* widget) const override
+    {
+        if (element == CE_HeaderSection)
+            faces.push_back(option->state);
+        QProxyStyle::drawControl(element, option, painter, widget);
+    }
+    mutable std::vector<QStyle::State> faces;
+};
+
+class ListViewHeaderFace : public ::testing::TestWithParam<HeaderFaceCase> {};
+
+TEST_P(ListViewHeaderFace, FollowsThePointerAndTheButton)
+{
+    const HeaderFaceCase& c = GetParam();
+    HeaderFaceStyle style;
+    test::LookGrid lg;
+    TExtStringGrid& g = *lg.grid;
+    g.setStyle(&style);
+    g.SetLook(TGridLook::glListView);
+    g.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&g));
+    const TRect header = g.CellRect(2, 0);
+    const TRect body = g.CellRect(2, 3);
+    const TRect& at = c.pointerOver ? header : body;
+    const QPoint point((at.Left + at.Right) / 2, (at.Top + at.Bottom) / 2);
+    QCursor::setPos(g.viewport()->mapToGlobal(point));
+    QWindow* window = g.window()->windowHandle();
+    ASSERT_NE(window, nullptr);
+    const QPoint inWindow = g.viewport()->mapTo(g.window(), point);
+    if (c.held)
+        QTest::mousePress(window, Qt::LeftButton, {}, inWindow);
+    style.faces.clear();
+    QImage image(g.viewport()->size(), QImage::Format_RGB32);
+    {
+        QPainter painter(&image);
+        QPainterCanvas canvas(painter, g.palette());
+        g.DrawGridCell(canvas, 2, 0, header, TGridDrawState(gdFixed));
+    }
+    if (c.held)
+        QTest::mouseRelease(window, Qt::LeftButton, {}, inWindow);
+    g.setStyle(nullptr);
+    ASSERT_EQ(style.faces.size(), 1u);
+    EXPECT_EQ(style.faces[0].testFlag(QStyle::State_MouseOver), c.hot);
+    EXPECT_EQ(style.faces[0].testFlag(QStyle::State_Sunken), c.pressed);
+}
+
+INSTANTIATE_TEST_SUITE_P(Looks, ListViewHeaderFace, ::testing::ValuesIn(kHeaderFaces),
+                         test::CaseName());
 
 }  // namespace
 }  // namespace zfw

@@ -110,5 +110,60 @@ TEST_P(GridVerticalLines, EachCellShowsItsLineOnItsOwnEdge)
 
 INSTANTIATE_TEST_SUITE_P(Grid, GridVerticalLines, ::testing::ValuesIn(kLineCases), CaseName{});
 
+// Inside its cells a right-to-left grid reads left to right: each cell's content, left
+// aligned, right aligned, mini-HTML and a check box beside its text, is the same picture as
+// in the left-to-right grid, only the cells stand in mirrored order.
+struct ContentCase {
+    std::string name;
+    std::function<void(TExtStringGrid&)> fill;
+};
+
+const ContentCase kContentCases[] = {
+    {"LeftAlignedText", [](TExtStringGrid& g) { g.SetCells(1, 1, QStringLiteral("(ab 12")); }},
+    {"RightAlignedText",
+     [](TExtStringGrid& g) {
+         g.SetCells(1, 1, QStringLiteral("ab: 12"));
+         g.SetAlignments(1, 1, taRightJustify);
+     }},
+    {"MiniHtml", [](TExtStringGrid& g) { g.SetCells(1, 1, QStringLiteral("<b>ab</b> (12")); }},
+    {"CheckBoxBesideText",
+     [](TExtStringGrid& g) {
+         g.SetCells(1, 1, QStringLiteral("ab"));
+         g.AddCheckBox(1, 1, true, false);
+     }},
+};
+
+class GridRightToLeftContent : public ::testing::TestWithParam<ContentCase> {};
+
+TEST_P(GridRightToLeftContent, CellReadsLeftToRight)
+{
+    const ContentCase& c = GetParam();
+    QImage cells[2];
+    for (int i = 0; i < 2; ++i) {
+        auto base = makeGrid(Kind::Ext);
+        auto& g = static_cast<TExtStringGrid&>(*base);
+        QFont f(QStringLiteral("DejaVu Sans"));
+        f.setPixelSize(12);
+        g.setFont(f);
+        g.SetColWidths(1, 90);
+        c.fill(g);
+        g.setLayoutDirection(i == 0 ? Qt::LeftToRight : Qt::RightToLeft);
+        // Rendered first: the rendering lays the viewport out, which places the cells.
+        const QImage whole = render(g);
+        const TRect r = g.CellRect(1, 1);
+        // The cell's inside, clear of its vertical line on either edge and of its bottom line.
+        cells[i] = whole.copy(QRect(r.Left + 1, r.Top, r.Right - r.Left - 2, r.Bottom - r.Top - 1));
+    }
+    EXPECT_EQ(cells[1], cells[0]);
+    const QString dir = qEnvironmentVariable("ZFW_LOOK_PNG_DIR");
+    if (!dir.isEmpty()) {
+        cells[0].save(QStringLiteral("%1/rtl-%2-ltr.png").arg(dir, QString::fromStdString(c.name)));
+        cells[1].save(QStringLiteral("%1/rtl-%2-rtl.png").arg(dir, QString::fromStdString(c.name)));
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Grid, GridRightToLeftContent, ::testing::ValuesIn(kContentCases),
+                         CaseName{});
+
 }  // namespace
 }  // namespace zfw
