@@ -106,6 +106,9 @@ struct ExtGridPrivate {
     int m_printPageNum = 0;
     // The fixed cell lit under the mouse; (-1, -1) for none.
     QPoint m_hoverFixedCell{-1, -1};
+    // The list-view look's cell under the mouse, fixed or not; (-1, -1) for none. Its header
+    // face is chosen from the pointer when painted, so the cells it moves between repaint.
+    QPoint m_hotFixedCell{-1, -1};
     // The cell whose hint was shown last.
     QPoint m_lastHintPos{-1, -1};
     // The row or column a press in the fixed cells started a drag selection from; -1: none.

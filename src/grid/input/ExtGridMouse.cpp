@@ -151,6 +151,19 @@ constexpr ExtGridHitZones::Handler kPressZones[] = {
 
 }  // namespace
 
+namespace {
+
+// Repaints cell c when it lies in the fixed rows or columns: the list-view look's header face
+// shows whether the pointer is over it and whether a button is held there.
+void repaintListViewHeader(TExtStringGrid& grid, QPoint c)
+{
+    if (c.x() >= 0 && c.y() >= 0 && c.x() < grid.ColCount() && c.y() < grid.RowCount()
+        && (c.x() < grid.FixedCols() || c.y() < grid.FixedRows()))
+        grid.RepaintCell(c.x(), c.y());
+}
+
+}  // namespace
+
 void TExtStringGrid::WMLButtonDown(TShiftState Shift, int X, int Y)
 {
     // A press of any button ends a panning; the press itself goes on as usual.
@@ -161,6 +174,8 @@ void TExtStringGrid::WMLButtonDown(TShiftState Shift, int X, int Y)
     d->m_keepLeftCol = LeftCol();
     // A click ends the type-ahead: the next letter starts a new search.
     d->m_search.clear();
+    if (d->m_look == TGridLook::glListView)
+        repaintListViewHeader(*this, d->m_hotFixedCell);
     if (Options().testFlag(goEditing) && MouseActions.RangeSelectAndEdit) {
         // A press outside the selection starts a new range: it selects rather than edits. The
         // selection's last column and row count as inside (an exclusive test switched editing
@@ -624,6 +639,14 @@ void TExtStringGrid::trackHover(const TGridCoord& cell)
             repaintFixed(now);
         }
     }
+    if (d->m_look == TGridLook::glListView) {
+        const QPoint now = onCell ? QPoint(cell.X, cell.Y) : QPoint(-1, -1);
+        if (now != d->m_hotFixedCell) {
+            const QPoint old = std::exchange(d->m_hotFixedCell, now);
+            repaintListViewHeader(*this, old);
+            repaintListViewHeader(*this, now);
+        }
+    }
 }
 
 void TExtStringGrid::dragFixedSelection(int X, int Y, const TGridCoord& cell)
@@ -855,6 +878,10 @@ void TExtStringGrid::MouseLeave()
         d->m_hoverFixedCell = QPoint(-1, -1);
         RepaintCell(old.x(), old.y());
     }
+    // The header cell the pointer left goes back to its normal face; forgetting it lets the
+    // next entry into the same cell light it again.
+    if (d->m_look == TGridLook::glListView)
+        repaintListViewHeader(*this, std::exchange(d->m_hotFixedCell, QPoint(-1, -1)));
     if (HoverRow && FHoverRowIdx >= 0) {
         const int old = FHoverRowIdx;
         FHoverRowIdx = -1;
@@ -926,6 +953,9 @@ void TExtStringGrid::MouseUp(TMouseButton Button, TShiftState Shift, int X, int 
         d->m_mouseSelectMode = TMouseSelectMode::msNormal;
         d->m_fixedDragMode = TMouseSelectMode::msNormal;
         d->m_mouseSelectStart = -1;
+        // The pressed header face goes back to hot.
+        if (d->m_look == TGridLook::glListView)
+            repaintListViewHeader(*this, d->m_hotFixedCell);
     }
     if (d->m_sizingHintShown) {
         d->m_sizingHintShown = false;

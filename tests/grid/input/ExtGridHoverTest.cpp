@@ -17,6 +17,7 @@
 
 #include <QApplication>
 #include <QMouseEvent>
+#include <QPaintEvent>
 #include <QScrollBar>
 #include <QTest>
 #include <QToolTip>
@@ -117,6 +118,70 @@ TEST_F(HoverGrid, HoverFixedCellAnswersForItsModesCells)
     EXPECT_EQ(ExtGridTestAccess::hoverFixedCell(*grid), QPoint(-1, -1));
     EXPECT_FALSE(grid->NoMouseLeave);
 }
+
+// The list-view look's header face is chosen from the pointer when painted: the header cells
+// the pointer enters, leaves, presses and releases are repainted, and nothing else is.
+
+// Collects the regions the viewport paints.
+class PaintedRegion : public QObject {
+public:
+    explicit PaintedRegion(QWidget* w) { w->installEventFilter(this); }
+    bool eventFilter(QObject*, QEvent* e) override
+    {
+        if (e->type() == QEvent::Paint)
+            region += static_cast<QPaintEvent*>(e)->region();
+        return false;
+    }
+    QRegion region;
+};
+
+struct HotHeaderCase {
+    const char* name;
+    TGridLook look;
+    bool repaints;  // the header cells under the pointer repaint
+};
+
+class HotHeader : public HoverGrid, public ::testing::WithParamInterface<HotHeaderCase> {};
+
+TEST_P(HotHeader, CellsThePointerMovesBetweenRepaint)
+{
+    const HotHeaderCase& c = GetParam();
+    grid->SetLook(c.look);
+    QApplication::processEvents();
+    PaintedRegion painted(vp());
+    auto step = [&](auto&& act) {
+        painted.region = QRegion();
+        act();
+        QApplication::processEvents();
+        return painted.region;
+    };
+    auto has = [&](const QRegion& r, int col, int row) {
+        return r.intersects(grid->CellRect(col, row).toQRect().adjusted(2, 2, -2, -2));
+    };
+
+    QRegion r = step([&] { move(at(2, 0)); });
+    EXPECT_EQ(has(r, 2, 0), c.repaints);
+    r = step([&] { move(at(3, 0)); });
+    EXPECT_EQ(has(r, 2, 0) && has(r, 3, 0), c.repaints);
+    r = step([&] { move(at(3, 0) + QPoint(3, 1)); });
+    EXPECT_TRUE(r.isEmpty()) << "moving within one cell repaints nothing";
+    // A press and a release on a header may repaint it in any look; the list view's must.
+    r = step([&] { QTest::mousePress(vp(), Qt::LeftButton, {}, at(3, 0)); });
+    EXPECT_TRUE(has(r, 3, 0) || !c.repaints);
+    r = step([&] { QTest::mouseRelease(vp(), Qt::LeftButton, {}, at(3, 0)); });
+    EXPECT_TRUE(has(r, 3, 0) || !c.repaints);
+    r = step([&] { leave(); });
+    EXPECT_EQ(has(r, 3, 0), c.repaints);
+    // Coming back into the cell it left lights it again.
+    r = step([&] { move(at(3, 0)); });
+    EXPECT_EQ(has(r, 3, 0), c.repaints);
+}
+
+const HotHeaderCase kHotHeaders[] = {
+    {"ListView", TGridLook::glListView, true},
+    {"StandardLook", TGridLook::glStandard, false},
+};
+INSTANTIATE_TEST_SUITE_P(Looks, HotHeader, ::testing::ValuesIn(kHotHeaders), CaseName());
 
 // The hover row
 
