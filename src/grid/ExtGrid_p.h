@@ -226,6 +226,9 @@ struct ExtGridPrivate {
     // The row (real row with RowSelectPersistent) that a Ctrl press found picked: its release
     // takes it out of the row pick; -1 when the press picked afresh.
     int m_deselectRow = -1;
+    // The column that a Ctrl press found picked: its release takes it out of the column pick;
+    // -1 when the press picked afresh.
+    int m_deselectCol = -1;
     // Where a drag source's press was taken, until a move turns it into a drag or a range
     // selection, or its release ends it; (-1, -1) when no such press is down.
     QPoint m_dragSourcePress{-1, -1};

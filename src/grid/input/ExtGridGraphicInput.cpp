@@ -152,16 +152,26 @@ void TExtStringGrid::graphicMouseUp(int X, int Y)
     const CellGraphicState* g = GetCellGraphic(*this, RCol, pushed.y());
     if (!g)
         return;
+    // A button clicks only when it is enabled: in an editing grid, or, released over a cell
+    // while disabled buttons look disabled, when that cell may be edited (as the button is
+    // drawn). A button in a fixed row or column is always enabled.
+    const bool anyLook = ControlLook.NoDisabledButtonLook();
+    const TGridCoord at = MouseToCell(X, Y);
+    bool enabled = Options().testFlag(goEditing);
+    if (at.X >= 0 && at.Y >= 0 && !anyLook)
+        enabled = IsCellEditable(RealColIndex(at.X), at.Y);
+    const bool clicks = enabled || anyLook || pushed.x() < FixedCols() || pushed.y() < FixedRows();
     if (g->CellType == ctExpand) {
-        if (GetExpandButtonRect(RCol, pushed.y()).contains(X, Y))
+        if (clicks && GetExpandButtonRect(RCol, pushed.y()).contains(X, Y))
             DoExpandClick(RCol, pushed.y(), ToggleExpand(RCol, pushed.y()));
         repaintCell(pushed.x(), pushed.y());
         return;
     }
-    // Released over its button: the click; released beside it: the press is taken back.
+    // Released over its button: the click; released beside it: the press is taken back. A
+    // disabled button comes up too, so that it is not drawn held down once it is enabled.
     const bool inside = GetCellButtonRect(pushed.x(), pushed.y()).contains(X, Y);
     PushButton(pushed.x(), pushed.y(), false);
-    if (inside)
+    if (clicks && inside)
         DoButtonClick(RCol, pushed.y());
 }
 

@@ -121,6 +121,8 @@ struct ExtGridHitZones {
     static bool disjunctRowPress(TExtStringGrid& g, LeftPress& p);
     static bool picksRowsAt(const TExtStringGrid& g, const LeftPress& p);
     static bool disjunctRowRelease(TExtStringGrid& g, const TGridCoord& cell, int deselectRow);
+    static bool disjunctColPress(TExtStringGrid& g, LeftPress& p);
+    static void disjunctColRelease(TExtStringGrid& g, int deselectCol);
     static bool startsDisjunctPick(const TExtStringGrid& g, const LeftPress& p);
     static void selectAll(TExtStringGrid& g, const TGridRect& body);
 };
@@ -142,6 +144,8 @@ constexpr ExtGridHitZones::Handler kPressZones[] = {
     &ExtGridHitZones::dragSource,
     // Never the press's own: it readies the row pick that the release completes.
     &ExtGridHitZones::disjunctRowPress,
+    // Never the press's own either: the column pick its release completes.
+    &ExtGridHitZones::disjunctColPress,
     // The controls of a mini-HTML cell.
     &ExtGridHitZones::control,
     &ExtGridHitZones::checkBox,
@@ -505,6 +509,32 @@ bool ExtGridHitZones::disjunctRowRelease(TExtStringGrid& g, const TGridCoord& ce
     if (g.MouseActions.HotmailRowSelect())
         g.RepaintCell(0, 0);
     return true;
+}
+
+// A press on a body column without Ctrl starts a new column pick; a Ctrl press on a picked
+// column marks it for its release to take out.
+bool ExtGridHitZones::disjunctColPress(TExtStringGrid& g, LeftPress& p)
+{
+    if (!g.MouseActions.DisjunctColSelect() || p.ACol < g.FixedCols())
+        return false;
+    if (p.Shift.testFlag(ssCtrl)) {
+        if (g.GetColSelect(p.ACol))
+            g.d->m_deselectCol = p.ACol;
+    } else {
+        g.ClearColSelect();
+    }
+    return false;
+}
+
+// A left release completes the column pick its press began: the columns of the selection join
+// the pick, and the column a Ctrl press found picked leaves it.
+void ExtGridHitZones::disjunctColRelease(TExtStringGrid& g, int deselectCol)
+{
+    if (!g.MouseActions.DisjunctColSelect())
+        return;
+    g.SelectionToColSelect(false);
+    if (deselectCol >= g.FixedCols() && deselectCol < g.ColCount() - g.FixedRightCols)
+        g.SetColSelect(deselectCol, false);
 }
 
 bool ExtGridHitZones::cell(TExtStringGrid& g, LeftPress& p)
@@ -945,6 +975,7 @@ void TExtStringGrid::MouseUp(TMouseButton Button, TShiftState Shift, int X, int 
     }
     const TGridCoord cell = MouseToCell(X, Y);
     const int deselectRow = Button == mbLeft ? std::exchange(d->m_deselectRow, -1) : -1;
+    const int deselectCol = Button == mbLeft ? std::exchange(d->m_deselectCol, -1) : -1;
     if (Button == mbLeft) {
         d->m_keepLeftCol = -1;
         // The rows and columns picked are shown by their lists again.
@@ -998,6 +1029,8 @@ void TExtStringGrid::MouseUp(TMouseButton Button, TShiftState Shift, int X, int 
         releaseOnGraphic(cell);
     const bool deselected = Button == mbLeft
                             && ExtGridHitZones::disjunctRowRelease(*this, cell, deselectRow);
+    if (Button == mbLeft)
+        ExtGridHitZones::disjunctColRelease(*this, deselectCol);
     // A header click sorts or opens the filter list.
     if (Button == mbLeft)
         headerMouseUp(Shift, X, Y, std::exchange(d->m_leftPressRow, ExtGridPrivate::kNoPress));

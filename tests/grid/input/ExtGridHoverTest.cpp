@@ -263,6 +263,30 @@ const FixedDragCase kFixedDrags[] = {
 };
 INSTANTIATE_TEST_SUITE_P(Cases, FixedDrag, ::testing::ValuesIn(kFixedDrags), CaseName());
 
+// Held over the corner cell, a row drag scrolls up a row a move until the first body row
+// shows, though a press there would select everything; back on the row headers it takes the
+// rows it scrolled to. Once released, the corner is the corner again.
+TEST_F(HoverGrid, RowDragKeepsScrollingUpOverTheCorner)
+{
+    grid->SetOptions(grid->Options() | goRangeSelect);
+    grid->MouseActions.RowSelect = true;
+    grid->MouseActions.AllSelect = true;
+    grid->SetRowCount(20);
+    grid->SetTopRow(4);
+    QTest::mousePress(vp(), Qt::LeftButton, Qt::NoModifier, at(0, 5));
+    const QPoint corner = at(0, 0);
+    move(corner, Qt::LeftButton);
+    EXPECT_EQ(grid->TopRow(), 3);
+    for (int i = 0; i < 4; ++i)
+        move(corner + QPoint(0, i % 2), Qt::LeftButton);
+    EXPECT_EQ(grid->TopRow(), 1);
+    move(at(0, 2), Qt::LeftButton);
+    EXPECT_EQ(grid->Selection(), (TGridRect{1, 2, 4, 5}));
+    QTest::mouseRelease(vp(), Qt::LeftButton, Qt::NoModifier, at(0, 2));
+    move(corner);
+    EXPECT_EQ(ExtGridTestAccess::mouseSelectMode(*grid), TMouseSelectMode::msAll);
+}
+
 // What a press would select
 
 struct PressModeCase {

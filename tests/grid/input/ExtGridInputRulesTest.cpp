@@ -459,10 +459,26 @@ void boxInTheSelection(TExtStringGrid& g)
     g.AddCheckBox(3, 3, false, false);
     g.ControlLook.CheckAlwaysActive = true;
 }
-void buttonInTheSelection(TExtStringGrid& g)
+void disabledButtonInTheSelection(TExtStringGrid& g)
 {
     dragSourceSelected(g);
     g.AddButton(3, 3, 40, 16, QStringLiteral("Go"), haLeft, vaTop);
+}
+// Without editing the button is drawn disabled unless the look says otherwise.
+void buttonInTheSelection(TExtStringGrid& g)
+{
+    disabledButtonInTheSelection(g);
+    g.ControlLook.SetNoDisabledButtonLook(true);
+}
+void buttonWhileEditing(TExtStringGrid& g)
+{
+    editing(g);
+    g.AddButton(3, 3, 40, 16, QStringLiteral("Go"), haLeft, vaTop);
+}
+void buttonOnReadOnlyCell(TExtStringGrid& g)
+{
+    buttonWhileEditing(g);
+    g.SetReadOnly(3, 3, true);
 }
 void boxMarksTheRow(TExtStringGrid& g)
 {
@@ -694,6 +710,30 @@ const MouseRuleCase kMouseCases[] = {
      {},
      {3, 3, 3, 3},
      {"button 3 3"}},
+    {"DisabledButtonDoesNotClick",
+     disabledButtonInTheSelection,
+     {3, 3},
+     {5, 5},
+     {3, 3},
+     {},
+     {3, 3, 3, 3},
+     {}},
+    {"ButtonClicksWhileEditing",
+     buttonWhileEditing,
+     {3, 3},
+     {5, 5},
+     {3, 3},
+     {},
+     {3, 3, 3, 3},
+     {"button 3 3"}},
+    {"ButtonOnReadOnlyCellDoesNotClick",
+     buttonOnReadOnlyCell,
+     {3, 3},
+     {5, 5},
+     {3, 3},
+     {},
+     {3, 3, 3, 3},
+     {}},
     {"ClickOnTheSelectionSelectsTheCell",
      dragSourceSelected,
      {3, 3},

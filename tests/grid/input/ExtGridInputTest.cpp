@@ -757,18 +757,19 @@ TEST_F(InputGrid, MouseRangeIsCopiedIntoTheRowSelectionOnExit)
     EXPECT_FALSE(grid->GetRowSelect(4));
 }
 
-// Rows picked one by one with the mouse: what a press and its release leave picked, and that
-// leaving the grid afterwards (which copies a changed selection in) keeps it so.
+// Rows (or columns) picked one by one with the mouse: what a press and its release leave picked,
+// and that leaving the grid afterwards (which copies a changed selection in) keeps it so.
 
 struct RowPickCase {
     const char* name;
     std::vector<int> picked;
     TGridCoord press;
     Qt::KeyboardModifiers modifiers;
-    int dragToRow;  // -1: no drag
-    bool noCtrl;    // a plain press toggles as Ctrl does
+    int dragTo;   // the row (the column when picking columns) dragged to; -1: no drag
+    bool noCtrl;  // a plain press toggles as Ctrl does
     std::vector<int> after;
     bool dragSource = false;  // OleDropSource on, editing off: a picked row is a drag's press
+    bool columns = false;     // columns are picked instead of rows
 };
 
 void PrintTo(const RowPickCase& c, std::ostream* os) { *os << c.name; }
@@ -781,25 +782,31 @@ TEST_P(InputGridRowPick, ReleaseLeavesTheRowsPicked)
     auto* other = new QLineEdit(window.get());
     window->layout()->addWidget(other);
     other->show();
-    grid->MouseActions.SetDisjunctRowSelect(true);
+    grid->MouseActions.SetDisjunctRowSelect(!c.columns);
+    grid->MouseActions.SetDisjunctColSelect(c.columns);
     grid->MouseActions.DisjunctRowSelectNoCtrl = c.noCtrl;
     if (c.dragSource) {
         grid->SetOptions(grid->Options() & ~TGridOptions(goEditing));
         grid->DragDropSettings.OleDropSource = true;
     }
-    for (int r : c.picked)
-        grid->SetRowSelect(r, true);
+    for (int i : c.picked) {
+        if (c.columns)
+            grid->SetColSelect(i, true);
+        else
+            grid->SetRowSelect(i, true);
+    }
     const auto pickedRows = [&] {
-        std::vector<int> rows;
-        for (int r = 0; r < grid->RowCount(); ++r)
-            if (grid->GetRowSelect(r))
-                rows.push_back(r);
-        return rows;
+        std::vector<int> picked;
+        const int count = c.columns ? grid->ColCount() : grid->RowCount();
+        for (int i = 0; i < count; ++i)
+            if (c.columns ? grid->GetColSelect(i) : grid->GetRowSelect(i))
+                picked.push_back(i);
+        return picked;
     };
     QTest::mousePress(vp(), Qt::LeftButton, c.modifiers, at(c.press.X, c.press.Y));
     QPoint last = at(c.press.X, c.press.Y);
-    if (c.dragToRow >= 0) {
-        last = at(c.press.X, c.dragToRow);
+    if (c.dragTo >= 0) {
+        last = c.columns ? at(c.dragTo, c.press.Y) : at(c.press.X, c.dragTo);
         QTest::mouseMove(vp(), last);
     }
     QTest::mouseRelease(vp(), Qt::LeftButton, c.modifiers, last);
@@ -846,6 +853,27 @@ const RowPickCase kRowPickCases[] = {
      {4},
      true},
     {"DragSourceCtrlClickAddsTheRow", {2}, {1, 4}, Qt::ControlModifier, -1, false, {2, 4}, true},
+    // Columns (column 2 holds check boxes, left out).
+    {"ColsPlainClickReplacesThePick", {1, 4}, {3, 1}, Qt::NoModifier, -1, false, {3}, false, true},
+    {"ColsPlainDragPicksTheRange", {1}, {3, 1}, Qt::NoModifier, 4, false, {3, 4}, false, true},
+    {"ColsCtrlClickAddsTheColumn",
+     {1},
+     {4, 1},
+     Qt::ControlModifier,
+     -1,
+     false,
+     {1, 4},
+     false,
+     true},
+    {"ColsCtrlClickOnAPickedColumnUnpicksIt",
+     {1, 3},
+     {3, 1},
+     Qt::ControlModifier,
+     -1,
+     false,
+     {1},
+     false,
+     true},
 };
 INSTANTIATE_TEST_SUITE_P(Cases, InputGridRowPick, ::testing::ValuesIn(kRowPickCases), CaseName());
 

@@ -140,7 +140,7 @@ const PressCase kPressCases[] = {
      {3, 2},
      Qt::NoModifier,
      {4, 4},
-     {{3, 3, P, S}, {4, 2, P, S}, {2, 5, S, S}, {3, 5, P, P}}},
+     {{3, 3, P, S}, {4, 2, P, S}, {2, 5, S, P}, {3, 5, P, P}}},
     {"CtrlPressOnPickedColumnKeepsItsLook",
      Pick::Cols,
      {},
@@ -260,8 +260,8 @@ TEST_P(PressLook, WhileTheButtonIsHeld)
     send(QEvent::MouseButtonRelease, last, Qt::LeftButton, Qt::NoButton, c.modifiers);
 }
 
-// A window opened by the press takes the focus and the release: the picked column shows
-// picked again.
+// A window opened by the press takes the focus and the release: the press's look ends with
+// the pick as the press left it (a plain press starts a new column pick).
 class PressLookFocus : public PressLook {};
 
 TEST_P(PressLookFocus, EndsWhenTheFocusLeaves)
@@ -272,7 +272,8 @@ TEST_P(PressLookFocus, EndsWhenTheFocusLeaves)
     send(QEvent::MouseButtonPress, at({2, 3}), Qt::LeftButton, Qt::LeftButton, Qt::NoModifier);
     EXPECT_EQ(lookOf(grid->viewport()->grab().toImage(), 2, 5), Look::Plain);
     other->setFocus(Qt::OtherFocusReason);
-    EXPECT_EQ(lookOf(grid->viewport()->grab().toImage(), 2, 5), Look::Picked);
+    EXPECT_FALSE(grid->GetColSelect(2));
+    EXPECT_EQ(lookOf(grid->viewport()->grab().toImage(), 2, 5), Look::Plain);
 }
 
 INSTANTIATE_TEST_SUITE_P(Grid, PressLookFocus,
