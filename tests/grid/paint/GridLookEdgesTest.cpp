@@ -198,12 +198,14 @@ TEST_P(ListViewHeaderFace, FollowsThePointerAndTheButton)
         QPainterCanvas canvas(painter, g.palette());
         g.DrawGridCell(canvas, 2, 0, header, TGridDrawState(gdFixed));
     }
+    // Only the face drawn here counts: the release repaints the header on its own.
+    const std::vector<QStyle::State> faces = style.faces;
     if (c.held)
         QTest::mouseRelease(window, Qt::LeftButton, {}, inWindow);
     g.setStyle(nullptr);
-    ASSERT_EQ(style.faces.size(), 1u);
-    EXPECT_EQ(style.faces[0].testFlag(QStyle::State_MouseOver), c.hot);
-    EXPECT_EQ(style.faces[0].testFlag(QStyle::State_Sunken), c.pressed);
+    ASSERT_EQ(faces.size(), 1u);
+    EXPECT_EQ(faces[0].testFlag(QStyle::State_MouseOver), c.hot);
+    EXPECT_EQ(faces[0].testFlag(QStyle::State_Sunken), c.pressed);
 }
 
 INSTANTIATE_TEST_SUITE_P(Looks, ListViewHeaderFace, ::testing::ValuesIn(kHeaderFaces),
