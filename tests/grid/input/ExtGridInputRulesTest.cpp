@@ -3,7 +3,8 @@
 // disabled rows are skipped, check boxes follow CheckAlwaysActive and the look's box size and
 // mark their row, a drag starts only from the selection (or a header no other header press
 // takes, shown pushed), a refused one selects a range, both drag events name the real column,
-// and a header sorts only on a click made on it.
+// a header sorts only on a click made on it, and right to left a cell's graphic is hit where
+// it is drawn.
 //
 // Fixture: 6 columns, 6 rows, one fixed row and column; cell (c, r) holds "c<c><r>".
 
@@ -501,6 +502,24 @@ void headerButtonsOfADragSource(TExtStringGrid& g)
     headerButtonsThatEdit(g);
     headerDragSource(g);
 }
+// Right to left, 60 px wide columns: a cell's graphic shows mirrored, at the cell's right.
+void rightToLeft(TExtStringGrid& g)
+{
+    g.SetDefaultColWidth(60);
+    g.setLayoutDirection(Qt::RightToLeft);
+}
+// The 15 px box: 2 to 17 px from the left edge, or from the right.
+void rightToLeftPreciseBox(TExtStringGrid& g)
+{
+    preciseBox(g, 15);
+    rightToLeft(g);
+}
+// The button takes 40 of the 60 px: 2 to 42 px from the left edge, or from the right.
+void rightToLeftButton(TExtStringGrid& g)
+{
+    buttonWhileEditing(g);
+    rightToLeft(g);
+}
 void sortable(TExtStringGrid& g)
 {
     g.SortSettings.SetShow(true);
@@ -811,6 +830,39 @@ const MouseRuleCase kMouseCases[] = {
      false,
      {2, 0},
      true},
+    // Right to left the box is drawn at the cell's right, and is hit there.
+    {"RightToLeftBoxTakesAClickAtTheCellsRight",
+     rightToLeftPreciseBox,
+     {2, 2},
+     {50, 10},
+     {2, 2},
+     {},
+     {2, 2, 2, 2},
+     {"check 2 2 1", "box up 2 2 1"}},
+    {"ControlRightToLeftBoxMissesAClickAtTheCellsLeft",
+     rightToLeftPreciseBox,
+     {2, 2},
+     {5, 10},
+     {2, 2},
+     {},
+     {2, 2, 2, 2},
+     {"box up 2 2 0"}},
+    {"RightToLeftButtonClicksAtTheCellsRight",
+     rightToLeftButton,
+     {3, 3},
+     {50, 5},
+     {3, 3},
+     {},
+     {3, 3, 3, 3},
+     {"button 3 3"}},
+    {"ControlRightToLeftButtonMissesAtTheCellsLeft",
+     rightToLeftButton,
+     {3, 3},
+     {5, 5},
+     {3, 3},
+     {},
+     {3, 3, 3, 3},
+     {}},
     {"HeaderClickSorts", sortable, {2, 0}, {20, 5}, {2, 0}, {}, {1, 1, 1, 1}, {"sort 2"}},
     {"PressElsewhereReleaseOnHeaderDoesNotSort",
      sortable,
