@@ -149,6 +149,10 @@ public:
         const CellGraphicState* g = GetCellGraphic(m_g, rc, ARow);
         const bool rotated = g && g->CellType == ctRotated;
         const bool graphic = g && !rotated && m_g.PrintSettings.PrintGraphics;
+        // Paper keeps the left-to-right layout; only a word-wrapped text printed at its screen
+        // sizes reads in the grid's direction.
+        c.rightToLeftReading = m_g.isRightToLeft() && ww && m_g.PrintSettings.NoAutoSize
+                               && !rotated;
         c.ownContent = kind == ctkMiniHtml || kind == ctkRichText || rotated || graphic;
         c.customDraw = bool(m_g.OnCustomCellDraw);
         if (c.ownContent && !c.mergeCovered) {

@@ -199,7 +199,7 @@ TEST_F(GridPrint, DrawPutsTheGridOnAnyCanvas)
 }
 
 // Paper keeps the left-to-right layout: a right-to-left grid prints and previews the same
-// page as the same grid left to right.
+// page as the same grid left to right (its cells are not mirrored as on the screen).
 TEST_F(GridPrint, RightToLeftGridPrintsLeftToRight)
 {
     grid.SetRowCount(5);
@@ -227,6 +227,39 @@ TEST_F(GridPrint, RightToLeftGridPrintsLeftToRight)
     const auto [drawnRtl, previewRtl] = pages();
     EXPECT_EQ(drawnRtl, drawn);
     EXPECT_EQ(previewRtl, preview);
+}
+
+// The one thing a right-to-left grid changes on paper: a word-wrapped text printed at its
+// screen sizes reads right to left, still aligned at the cell's left. "abc." then prints as
+// ".abc" does left to right.
+TEST_F(GridPrint, RightToLeftWrappedTextReadsRightToLeftOnPaper)
+{
+    grid.SetRowCount(5);
+    grid.SetWordWraps(1, 2, true);
+    grid.PrintSettings.NoAutoSize = true;
+    auto page = [&] {
+        QImage drawn(400, 200, QImage::Format_RGB32);
+        drawn.fill(Qt::white);
+        QPainter p(&drawn);
+        grid.PrintDraw(p, drawn.rect());
+        return drawn;
+    };
+    grid.SetCells(1, 2, QStringLiteral("abc."));
+    const QImage ltr = page();
+    grid.setLayoutDirection(Qt::RightToLeft);
+    const QImage rtl = page();
+    grid.setLayoutDirection(Qt::LeftToRight);
+    grid.SetCells(1, 2, QStringLiteral(".abc"));
+    const QImage twin = page();
+    ASSERT_GT(inkPixels(ltr), 50);
+    EXPECT_NE(rtl, ltr);
+    EXPECT_EQ(rtl, twin);
+    // Wrapped but fitted to the page (its sizes not the screen's), the text reads left to right.
+    grid.SetCells(1, 2, QStringLiteral("abc."));
+    grid.PrintSettings.NoAutoSize = false;
+    const QImage fitted = page();
+    grid.setLayoutDirection(Qt::RightToLeft);
+    EXPECT_EQ(page(), fitted);
 }
 
 TEST(GridPrintFonts, MapFontHeightAndSize)

@@ -6,6 +6,7 @@
 #include "grid/ExtGrid.h"
 #include "grid/ExtGrid_p.h"
 #include "grid/core/ExtUtil.h"
+#include "grid/paint/MirroredCanvas.h"
 #include "markup/HtmlAnchor.h"
 #include "markup/HtmlEngine.h"
 #include "platform/Services.h"
@@ -39,6 +40,8 @@ bool TExtStringGrid::anchorHitAt(QPoint pos, QString& anchor, QString& title, in
         return false;
     // The text rectangle as the cell painter lays the text out.
     TRect r = CellRect(cell.X, cell.Y);
+    // The point in the text's own layout: a right-to-left cell shows its text mirrored.
+    const int x = isRightToLeft() ? MirroredXIn(r, pos.x()) : pos.x();
     r.Left += XYOffset.x();
     r.Right -= XYOffset.x();
     r.Top += XYOffset.y();
@@ -46,7 +49,7 @@ bool TExtStringGrid::anchorHitAt(QPoint pos, QString& anchor, QString& title, in
         return false;
     HtmlTextCanvas measure(nullptr, font(), clWindowText);
     THtmlDrawParams p;
-    p.MouseX = pos.x();
+    p.MouseX = x;
     p.MouseY = pos.y();
     p.WordWrap = store().WordWrap();
     p.AllowLocalPictures = false;

@@ -188,6 +188,9 @@ bool TExtStringGrid::dragSourcePress(TShiftState Shift, int X, int Y, const TGri
     d->m_dragSourcePress = QPoint(-1, -1);
     if (Shift.testFlag(ssDouble) || !dragSourceCell(cell, X, Y))
         return false;
+    // A header drawn as a button shows pushed while it is held, whether the press then drags
+    // its column or clicks it; the header editor is left to clicks that arm no drag.
+    headerButtonPress(cell.X, cell.Y);
     // The selection stays as it is for the drag: the base grid does not see the press.
     setFocus(Qt::MouseFocusReason);
     if (OnMouseDown)
@@ -226,13 +229,19 @@ bool TExtStringGrid::dragSourceMove(TShiftState Shift, int X, int Y)
         OnMouseDown = std::move(down);
         return false;
     }
+    // Both drag events name the real column: the start event named the display column, so a
+    // form that hides or moves columns heard of two different columns for one drag.
     if (OnOleDragStart)
-        OnOleDragStart(this, cell.Y, cell.X);
+        OnOleDragStart(this, cell.Y, RealColIndex(cell.X));
     std::unique_ptr<QMimeData> data = OleDragData(cell.X, cell.Y);
     if (data->hasFormat(dnd::columnFormat()))
         runColumnDrag(*this, cell, std::move(data));
     else
         runCellDrag(*this, *data);
+    // The drag took the button's release: a header pushed by the press comes up, unclicked.
+    const QPoint pushed = std::exchange(d->m_pushedFixed, QPoint(-1, -1));
+    if (pushed.x() >= 0)
+        RepaintCell(pushed.x(), pushed.y());
     return true;
 }
 

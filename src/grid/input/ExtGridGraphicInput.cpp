@@ -8,6 +8,7 @@
 #include "grid/paint/CellGraphicPaint.h"
 #include "grid/paint/GridDrawCell.h"
 #include "grid/paint/GridRadioPaint.h"
+#include "grid/paint/MirroredCanvas.h"
 
 #include <QFontMetrics>
 
@@ -56,6 +57,8 @@ bool TExtStringGrid::graphicMouseDown(int DCol, int ARow, int X, int Y)
         return cellBarPress(DCol, ARow, X, Y);
     d->m_pushedButton = QPoint(-1, -1);
     TRect r = CellRect(DCol, ARow);
+    // The point in the cell's own layout: a right-to-left cell shows its graphic mirrored.
+    const int layoutX = isRightToLeft() ? MirroredXIn(r, X) : X;
     bool canEdit = Options().testFlag(goEditing) || MouseActions.RangeSelectAndEdit;
     QueryCellEditable(RCol, ARow, canEdit);
     switch (g->CellType) {
@@ -72,7 +75,7 @@ bool TExtStringGrid::graphicMouseDown(int DCol, int ARow, int X, int Y)
         const TRect work = r.inflated(-(XYOffset.x() - 1), -(XYOffset.y() - 1));
         const int idx = radioGroupItemAt(radioGroupLayout(measure, ControlLook, work, p,
                                                           ControlLook.ControlStyle()),
-                                         X, Y);
+                                         layoutX, Y);
         setFocus(Qt::MouseFocusReason);
         if (idx < 0)
             return true;
@@ -89,7 +92,7 @@ bool TExtStringGrid::graphicMouseDown(int DCol, int ARow, int X, int Y)
         if (!canEdit)
             return false;
         HideInplaceEdit();
-        double rate = std::trunc((X - r.Left) / 9.0) / 2.0;
+        double rate = std::trunc((layoutX - r.Left) / 9.0) / 2.0;
         if (DoRatingChange(RCol, ARow, rate)) {
             SetCellEx(RCol, ARow, QString::number(rate));
             repaintCell(DCol, ARow);
@@ -121,7 +124,7 @@ bool TExtStringGrid::graphicMouseDown(int DCol, int ARow, int X, int Y)
         if (MouseActions.PreciseCheckBoxCheck) {
             const CellGraphicPaintContext c = graphicContext(RCol, ARow, r, *g, e);
             const TRect box = graphicRect(*g, c);
-            if (!Bounds(box.Left, box.Top, e.width, e.height).contains(X, Y))
+            if (!Bounds(box.Left, box.Top, e.width, e.height).contains(layoutX, Y))
                 return false;
         }
         HideInplaceEdit();

@@ -11,6 +11,7 @@
 #include "grid/edit/InplaceEdit.h"
 #include "grid/io/GridIO.h"
 #include "grid/paint/CellGraphic.h"
+#include "grid/paint/MirroredCanvas.h"
 
 #include <QAbstractItemView>
 #include <QApplication>
@@ -400,8 +401,12 @@ bool ExtGridHitZones::checkBox(TExtStringGrid& g, LeftPress& p)
     g.QueryCellEditable(realCol, ARow, canEdit);
     // The row check box picks rows, which a grid without editing does as well.
     canEdit = canEdit || (realCol == 0 && g.MouseActions.HotmailRowSelect());
-    const bool onBox = !g.MouseActions.PreciseCheckBoxCheck
-                       || g.checkBoxRect(realCol, ARow, g.CellRect(ACol, ARow)).contains(p.X, p.Y);
+    const bool onBox = !g.MouseActions.PreciseCheckBoxCheck || [&] {
+        const TRect cell = g.CellRect(ACol, ARow);
+        const TRect box = g.checkBoxRect(realCol, ARow, cell);
+        // A right-to-left cell shows its box mirrored.
+        return (g.isRightToLeft() ? MirroredIn(cell, box) : box).contains(p.X, p.Y);
+    }();
     const bool rowOk = ARow >= g.FixedRows() || g.MouseActions.CheckAllCheck;
     // A box drawn active by CheckAlwaysActive also acts on a read-only cell.
     if (!onBox || !(canEdit || g.ControlLook.CheckAlwaysActive) || !rowOk)

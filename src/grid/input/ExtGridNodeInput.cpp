@@ -4,6 +4,7 @@
 
 #include "grid/ExtGrid.h"
 #include "grid/paint/CellGraphic.h"
+#include "grid/paint/MirroredCanvas.h"
 
 namespace zfw {
 
@@ -41,7 +42,9 @@ bool TExtStringGrid::nodeGlyphPress(int ACol, int ARow, int X, int Y, TShiftStat
         return false;
     if (RealColIndex(ACol) != 0 || !IsNode(ARow))
         return false;
-    if (!IsInNodeGlyph(ARow, X - CellRect(ACol, ARow).Left))
+    // A right-to-left cell shows its glyph mirrored, at its right.
+    const TRect cell = CellRect(ACol, ARow);
+    if (!IsInNodeGlyph(ARow, (isRightToLeft() ? MirroredXIn(cell, X) : X) - cell.Left))
         return false;
     if (ARow < FixedRows()) {
         // A header's glyph folds or unfolds every node and shows which it did; the press

@@ -317,8 +317,10 @@ void PaintCellGraphic(ICanvas& canvas, const CellGraphicState& g, const CellGrap
     switch (g.CellType) {
     case ctBitmap:
         if (const QImage* bmp = imageOf(g, c)) {
+            // A transparent bitmap is drawn as a picture and turns with the layout.
             if (g.CellTransparent)
-                DrawBitmapTransparent(canvas, *bmp, clNone, gr);
+                DrawBitmapTransparent(canvas, c.mirrored ? bmp->mirrored(true, false) : *bmp,
+                                      clNone, gr);
             else
                 canvas.image(gr.Left, gr.Top, *bmp);
         }
@@ -355,12 +357,13 @@ void PaintCellGraphic(ICanvas& canvas, const CellGraphicState& g, const CellGrap
         break;
     case ctPicture:
         if (const QImage* pic = imageOf(g, c); pic && !pic->isNull()) {
-            if (g.CellAngle != noStretch && !gr.isEmpty())
-                canvas.image(gr.Left, gr.Top,
-                             pic->scaled(gr.Width(), gr.Height(), Qt::IgnoreAspectRatio,
-                                         Qt::SmoothTransformation));
-            else
-                canvas.image(gr.Left, gr.Top, *pic);
+            QImage shown = g.CellAngle != noStretch && !gr.isEmpty()
+                               ? pic->scaled(gr.Width(), gr.Height(), Qt::IgnoreAspectRatio,
+                                             Qt::SmoothTransformation)
+                               : *pic;
+            if (c.mirrored)
+                shown = std::move(shown).mirrored(true, false);
+            canvas.image(gr.Left, gr.Top, shown);
         }
         break;
     case ctFilePicture:

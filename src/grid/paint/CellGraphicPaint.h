@@ -51,6 +51,9 @@ struct CellGraphicPaintContext {
     TColor textColor = clWindowText;
     TColor selectionTextColor = clNone;
     QFont font;
+    // The cell is laid out mirrored (a right-to-left grid): the picture kinds show their
+    // pictures turned round.
+    bool mirrored = false;
 };
 
 // The rectangle the graphic is drawn in; empty without a graphic.

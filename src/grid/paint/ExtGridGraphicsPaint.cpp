@@ -7,6 +7,7 @@
 #include "grid/paint/CheckBoxCells.h"
 #include "grid/paint/GridRadioPaint.h"
 #include "grid/paint/ImageList.h"
+#include "grid/paint/MirroredCanvas.h"
 
 #include <QFontMetrics>
 
@@ -126,7 +127,9 @@ void TExtStringGrid::paintGraphic(ICanvas& canvas, int RCol, int ARow, const TRe
         paintNodeGlyph(canvas, ARow, rect);
         return;
     }
-    PaintCellGraphic(canvas, *g, graphicContext(RCol, ARow, rect, *g, extent));
+    CellGraphicPaintContext c = graphicContext(RCol, ARow, rect, *g, extent);
+    c.mirrored = AsMirrored(canvas) != nullptr;
+    PaintCellGraphic(canvas, *g, c);
 }
 
 TRect TExtStringGrid::GetExpandButtonRect(int ACol, int ARow)
@@ -135,7 +138,9 @@ TRect TExtStringGrid::GetExpandButtonRect(int ACol, int ARow)
     if (!g)
         return {};
     const TRect r = CellRect(DisplColIndex(ACol), ARow);
-    return {r.Right - 13, r.Top + 2, r.Right - 2, r.Top + 13};
+    const TRect button{r.Right - 13, r.Top + 2, r.Right - 2, r.Top + 13};
+    // Where the button shows: a right-to-left cell has it at its left.
+    return isRightToLeft() ? MirroredIn(r, button) : button;
 }
 
 TRect TExtStringGrid::GetCellButtonRect(int ACol, int ARow)
@@ -149,7 +154,8 @@ TRect TExtStringGrid::GetCellButtonRect(int ACol, int ARow)
     TRect r = CellRect(ACol, ARow);
     if (IsFixed(RCol, ARow))
         r = r.offset(0, 1);
-    return cellButtonRect(*e.graphic, graphicContext(RCol, ARow, r, *e.graphic, e));
+    const TRect button = cellButtonRect(*e.graphic, graphicContext(RCol, ARow, r, *e.graphic, e));
+    return isRightToLeft() ? MirroredIn(r, button) : button;
 }
 
 }  // namespace zfw

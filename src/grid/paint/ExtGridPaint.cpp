@@ -14,6 +14,7 @@
 #include "grid/paint/FilterGlyph.h"
 #include "grid/paint/GridBackground.h"
 #include "grid/paint/GridLook.h"
+#include "grid/paint/MirroredCanvas.h"
 #include "grid/paint/SortIndicator.h"
 
 #include <QCursor>
@@ -243,13 +244,30 @@ struct ExtGridCellPainter {
     TRect r;
     // Taken off the right of the text's room by a header's drop-down button.
     int textRoomRight = 0;
+    // A right-to-left grid lays the cell's text, its graphic and the sort glyph beside the
+    // text out mirrored: from the right, its pictures turned round, its texts reading right
+    // to left. The cell's background, lines and frames are the same either way.
+    const bool rightToLeft;
 
     ExtGridCellPainter(TExtStringGrid& g, ICanvas& c, int dcol, int arow, const TRect& rect,
                        TGridDrawState s)
         : grid(g), canvas(c), DCol(dcol), RCol(g.RealColIndex(dcol)), ARow(arow), ARect(rect),
           AState(s), state(s), ha(g.DefaultAlignment), va(g.VAlignment), ww(g.store().WordWrap()),
-          r(rect)
+          r(rect), rightToLeft(g.isRightToLeft())
     {
+    }
+
+    // Runs draw(c) on the canvas, or, in a right-to-left grid, on the canvas mirrored across
+    // [left, right).
+    template <typename Draw>
+    void laidOut(int left, int right, Draw draw)
+    {
+        if (!rightToLeft) {
+            draw(canvas);
+            return;
+        }
+        MirroredCanvas mirrored(canvas, left, right);
+        draw(mirrored);
     }
 
     void visualProperties();
@@ -403,15 +421,19 @@ void ExtGridCellPainter::text()
         TRect moved = shown;
         moved.Top -= cellBar->position;
         if (defaultText())
-            grid.DrawCellText(canvas, RCol, ARow, moved, state, fontColor, ha, va, ww, extent,
-                              cellFont);
+            laidOut(shown.Left, shown.Right, [&](ICanvas& c) {
+                grid.DrawCellText(c, RCol, ARow, moved, state, fontColor, ha, va, ww, extent,
+                                  cellFont);
+            });
         canvas.popClip();
         const QPoint base = grid.store().BaseCell(RCol, ARow);
         paintCellScrollBar(canvas, *cellBar, grid.d->m_cellBarHover == base,
                            grid.d->m_cellBarDrag == base);
     } else if (defaultText()) {
-        grid.DrawCellText(canvas, RCol, ARow, textRect, state, fontColor, ha, va, ww, extent,
-                          cellFont);
+        laidOut(textRect.Left, textRect.Right, [&](ICanvas& c) {
+            grid.DrawCellText(c, RCol, ARow, textRect, state, fontColor, ha, va, ww, extent,
+                              cellFont);
+        });
     }
     r.Left -= indicator;
 }
@@ -498,7 +520,8 @@ void ExtGridCellPainter::marks()
         in.descending = sort.Direction == sdDescending;
         in.upGlyph = sort.UpGlyph;
         in.downGlyph = sort.DownGlyph;
-        DrawSortIndicator(canvas, in);
+        // Beside the text, wherever the text's room put it.
+        laidOut(r.Left, r.Right - textRoomRight, [&](ICanvas& c) { DrawSortIndicator(c, in); });
     }
 
     if (filterButtonShown(grid, DCol, ARow)) {
@@ -591,14 +614,16 @@ void ExtGridCellPainter::rightFixedEdges()
 
 void ExtGridCellPainter::graphic()
 {
-    // The tree lines stand beside the node glyph, whether or not this cell has a graphic.
-    grid.paintNodeTreeLines(canvas, RCol, ARow, r);
-    if (!extent.graphic)
-        return;
-    TRect g = r;
-    if (fixedLook)
-        g = g.offset(0, 1);
-    grid.DrawCellGraphics(canvas, RCol, ARow, g, extent);
+    laidOut(r.Left, r.Right, [&](ICanvas& c) {
+        // The tree lines stand beside the node glyph, whether or not this cell has a graphic.
+        grid.paintNodeTreeLines(c, RCol, ARow, r);
+        if (!extent.graphic)
+            return;
+        TRect g = r;
+        if (fixedLook)
+            g = g.offset(0, 1);
+        grid.DrawCellGraphics(c, RCol, ARow, g, extent);
+    });
 }
 
 void ExtGridCellPainter::ownerDraw()

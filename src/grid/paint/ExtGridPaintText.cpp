@@ -8,6 +8,7 @@
 #include "grid/core/ExtUtil.h"
 #include "grid/paint/CellGraphic.h"
 #include "grid/paint/GraphicTextRoom.h"
+#include "grid/paint/MirroredCanvas.h"
 #include "grid/paint/RichCellPaint.h"
 #include "markup/EsgHTMLE.h"
 #include "markup/HtmlEngine.h"
@@ -155,6 +156,9 @@ void TExtStringGrid::DrawCellText(ICanvas& canvas, int RCol, int ARow, const TRe
             p.MouseX = d->m_htmlPointer.x();
             p.MouseY = d->m_htmlPointer.y();
         }
+        // The pointer is where the screen shows it; the text is laid out before it is mirrored.
+        if (const MirroredCanvas* mirrored = AsMirrored(canvas); mirrored && p.MouseX >= 0)
+            p.MouseX = mirrored->mirroredX(p.MouseX);
         // Cell texts are data: a project file must not make the grid open local files.
         p.AllowLocalPictures = false;
         HtmlPictureSource pictures = d->m_pictures;

@@ -29,6 +29,9 @@ struct PrintCell {
     QColor fontColor = Qt::black;
     Qt::Alignment align = Qt::AlignLeft | Qt::AlignTop;
     bool wordWrap = false;
+    // The text reads right to left (a right-to-left grid's word-wrapped text printed at its
+    // screen sizes); the alignment stays as it is, the page is laid out left to right.
+    bool rightToLeftReading = false;
     // The source draws the content itself (IPrintSource::drawContent): mini-HTML, rich text,
     // graphics, rotated text. The engine fills the background and draws the borders only.
     bool ownContent = false;

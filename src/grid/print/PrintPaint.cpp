@@ -214,7 +214,16 @@ private:
             int flags = int(cell.align) | Qt::TextExpandTabs;
             if (cell.wordWrap)
                 flags |= Qt::TextWordWrap;
-            m_painter.drawText(t, flags, cell.text);
+            if (cell.rightToLeftReading) {
+                // The painter's direction gives the reading order; the absolute alignment
+                // keeps a left-aligned text at the left.
+                const Qt::LayoutDirection was = m_painter.layoutDirection();
+                m_painter.setLayoutDirection(Qt::RightToLeft);
+                m_painter.drawText(t, flags | Qt::AlignAbsolute, cell.text);
+                m_painter.setLayoutDirection(was);
+            } else {
+                m_painter.drawText(t, flags, cell.text);
+            }
         }
         if (cell.ownContent || cell.customDraw) {
             m_painter.save();

@@ -101,6 +101,17 @@ TEST_F(CellHints, AnchorHintTellsTheAddressOrTitleThroughTheForm)
     EXPECT_EQ(grid->cellHint(onLink(2, 1)), QStringLiteral("ay and more"));
 }
 
+// Right to left a cell's markup is laid out from the right: its anchor is found there, where
+// it is drawn, and no longer at the cell's left.
+TEST_F(CellHints, RightToLeftAnchorIsFoundWhereItIsDrawn)
+{
+    grid->setLayoutDirection(Qt::RightToLeft);
+    const TRect c = cell(3, 1);
+    EXPECT_EQ(ExtGridTestAccess::AnchorAt(*grid, QPoint(c.Right - 6, c.Top + 8)),
+              QStringLiteral("http://b"));
+    EXPECT_TRUE(ExtGridTestAccess::AnchorAt(*grid, QPoint(c.Left + 6, c.Top + 8)).isEmpty());
+}
+
 TEST_F(CellHints, AnchorsAreEnteredAndLeftOnce)
 {
     std::vector<QString> events;

@@ -2,7 +2,9 @@
 // mouse cases, each with its control row: fixed footers and right fixed columns stay fixed,
 // disabled rows are skipped, check boxes follow CheckAlwaysActive and the look's box size and
 // mark their row, a drag starts only from the selection (or a header no other header press
-// takes), a refused one selects a range, and a header sorts only on a click made on it.
+// takes, shown pushed), a refused one selects a range, both drag events name the real column,
+// a header sorts only on a click made on it, and right to left a cell's graphic is hit where
+// it is drawn.
 //
 // Fixture: 6 columns, 6 rows, one fixed row and column; cell (c, r) holds "c<c><r>".
 
@@ -12,6 +14,7 @@
 
 #include "support/CaseName.h"
 
+#include "ExtGridTestAccess.h"
 #include "GridWindowTestSupport.h"
 #include "MouseDragSupport.h"
 
@@ -359,7 +362,9 @@ struct MouseRuleCase {
     std::vector<std::string> events;
     Qt::MouseButton button = Qt::LeftButton;
     bool editorOpen = false;
-    bool rowModified = false;  // the pressed row
+    bool rowModified = false;      // the pressed row
+    QPoint pushedAtPress{-1, -1};  // the fixed cell drawn pushed right after the press
+    bool headerEditorOpen = false;
 };
 
 void mouseReadOnlyBox(TExtStringGrid& g)
@@ -484,6 +489,36 @@ void boxMarksTheRow(TExtStringGrid& g)
 {
     mouseBoxAfterHiddenColumn(g);
     g.ShowModified.Enabled = true;
+}
+// Header cells drawn as buttons that a left click also edits.
+void headerButtonsThatEdit(TExtStringGrid& g)
+{
+    g.FixedAsButtons = true;
+    g.SetOptions(g.Options() | goFixedVertLine | goFixedHorzLine);
+    g.MouseActions.FixedRowsEdit = TGridFixedCellEdit::fceLeftClick;
+}
+void headerButtonsOfADragSource(TExtStringGrid& g)
+{
+    headerButtonsThatEdit(g);
+    headerDragSource(g);
+}
+// Right to left, 60 px wide columns: a cell's graphic shows mirrored, at the cell's right.
+void rightToLeft(TExtStringGrid& g)
+{
+    g.SetDefaultColWidth(60);
+    g.setLayoutDirection(Qt::RightToLeft);
+}
+// The 15 px box: 2 to 17 px from the left edge, or from the right.
+void rightToLeftPreciseBox(TExtStringGrid& g)
+{
+    preciseBox(g, 15);
+    rightToLeft(g);
+}
+// The button takes 40 of the 60 px: 2 to 42 px from the left edge, or from the right.
+void rightToLeftButton(TExtStringGrid& g)
+{
+    buttonWhileEditing(g);
+    rightToLeft(g);
 }
 void sortable(TExtStringGrid& g)
 {
@@ -767,6 +802,67 @@ const MouseRuleCase kMouseCases[] = {
      {4, 0},
      {3, 3, 3, 3},
      {"drag 3 3"}},
+    // The header that a press arms a drag from shows pushed, as any header button does; the
+    // press is the drag's, so it opens no header editor. Released over it, it clicks.
+    {"HeaderButtonArmingADragShowsPushedAndOpensNoEditor",
+     headerButtonsOfADragSource,
+     {2, 0},
+     {20, 5},
+     {2, 0},
+     {},
+     {1, 1, 1, 1},
+     {"button 2 0"},
+     Qt::LeftButton,
+     false,
+     false,
+     {2, 0},
+     false},
+    {"ControlHeaderButtonWithoutADragSourceOpensTheEditor",
+     headerButtonsThatEdit,
+     {2, 0},
+     {20, 5},
+     {2, 0},
+     {},
+     {1, 1, 1, 1},
+     {"button 2 0"},
+     Qt::LeftButton,
+     false,
+     false,
+     {2, 0},
+     true},
+    // Right to left the box is drawn at the cell's right, and is hit there.
+    {"RightToLeftBoxTakesAClickAtTheCellsRight",
+     rightToLeftPreciseBox,
+     {2, 2},
+     {50, 10},
+     {2, 2},
+     {},
+     {2, 2, 2, 2},
+     {"check 2 2 1", "box up 2 2 1"}},
+    {"ControlRightToLeftBoxMissesAClickAtTheCellsLeft",
+     rightToLeftPreciseBox,
+     {2, 2},
+     {5, 10},
+     {2, 2},
+     {},
+     {2, 2, 2, 2},
+     {"box up 2 2 0"}},
+    {"RightToLeftButtonClicksAtTheCellsRight",
+     rightToLeftButton,
+     {3, 3},
+     {50, 5},
+     {3, 3},
+     {},
+     {3, 3, 3, 3},
+     {"button 3 3"}},
+    {"ControlRightToLeftButtonMissesAtTheCellsLeft",
+     rightToLeftButton,
+     {3, 3},
+     {5, 5},
+     {3, 3},
+     {},
+     {3, 3, 3, 3},
+     {}},
     {"HeaderClickSorts", sortable, {2, 0}, {20, 5}, {2, 0}, {}, {1, 1, 1, 1}, {"sort 2"}},
     {"PressElsewhereReleaseOnHeaderDoesNotSort",
      sortable,
@@ -790,6 +886,7 @@ TEST_P(MouseRules, SelectionDragSortAndEvents)
     const QPoint to = f.at(c.release.X, c.release.Y, c.pressOffset);
     QWidget* vp = f.vp();
     test::sendMouse(vp, QEvent::MouseButtonPress, from, c.button, c.button);
+    EXPECT_EQ(ExtGridTestAccess::pushedFixedCell(*f.grid), c.pushedAtPress);
     if (!c.moveBy.isNull()) {
         test::sendMouse(vp, QEvent::MouseMove, from + c.moveBy, Qt::NoButton, c.button);
         test::sendMouse(vp, QEvent::MouseMove, to, Qt::NoButton, c.button);
@@ -803,6 +900,7 @@ TEST_P(MouseRules, SelectionDragSortAndEvents)
                                 c.selection.Bottom}));
     EXPECT_EQ(f.events, c.events);
     EXPECT_EQ(f.grid->GetRowModified(c.press.Y), c.rowModified);
+    EXPECT_EQ(ExtGridTestAccess::fixedCellEditor(*f.grid) != nullptr, c.headerEditorOpen);
 }
 
 INSTANTIATE_TEST_SUITE_P(Grid, MouseRules, ::testing::ValuesIn(kMouseCases), test::CaseName());
@@ -819,6 +917,55 @@ TEST(MouseRules, GroupHeaderClickAddsTheGroupToTheRowSelection)
     EXPECT_TRUE(f.grid->GetRowSelect(3));
     EXPECT_FALSE(f.grid->GetRowSelect(4));
 }
+
+// A drag the form allows: both of its events name the real column, which the hidden columns
+// tell from the display column, for a drag from the selection and one from a header. A header
+// button the press pushed comes back up once the drag is over, unclicked.
+struct DragEventCase {
+    const char* name;
+    void (*setup)(TExtStringGrid&);
+    TGridCoord press;  // display cell
+    std::vector<std::string> events;
+    QPoint pushedAtPress{-1, -1};
+};
+
+const DragEventCase kDragEventCases[] = {
+    {"FromTheSelection", dragSourceSelected, {2, 2}, {"drag 4 2", "start 4 2"}},
+    {"FromAHeader", headerDragSource, {2, 0}, {"drag 4 0", "start 4 0"}},
+    {"FromAHeaderButton", headerButtonsOfADragSource, {2, 0}, {"drag 4 0", "start 4 0"}, {2, 0}},
+};
+
+class DragEvents : public ::testing::TestWithParam<DragEventCase> {};
+
+TEST_P(DragEvents, BothNameTheRealColumn)
+{
+    const DragEventCase& c = GetParam();
+    RulesGrid f;
+    // Display column 2 is real column 3 while column 1 is hidden; with column 3 hidden too it
+    // is real column 4.
+    f.grid->HideColumn(1);
+    f.grid->HideColumn(3);
+    c.setup(*f.grid);
+    f.grid->OnOleDrag = [&f](QObject*, int r, int col, const QString&, bool& allow) {
+        f.events.push_back("drag " + str(col) + " " + str(r));
+        allow = true;
+    };
+    f.grid->OnOleDragStart = [&f](QObject*, int r, int col) {
+        f.events.push_back("start " + str(col) + " " + str(r));
+    };
+    ASSERT_TRUE(f.show());
+    const QPoint from = f.at(c.press.X, c.press.Y, {20, 5});
+    test::sendMouse(f.vp(), QEvent::MouseButtonPress, from, Qt::LeftButton, Qt::LeftButton);
+    EXPECT_EQ(ExtGridTestAccess::pushedFixedCell(*f.grid), c.pushedAtPress);
+    test::sendMouse(f.vp(), QEvent::MouseMove, from + QPoint(8, 0), Qt::NoButton, Qt::LeftButton);
+    EXPECT_EQ(ExtGridTestAccess::pushedFixedCell(*f.grid), QPoint(-1, -1));
+    test::sendMouse(f.vp(), QEvent::MouseButtonRelease, from + QPoint(8, 0), Qt::LeftButton,
+                    Qt::NoButton);
+    QApplication::processEvents();
+    EXPECT_EQ(f.events, c.events);
+}
+
+INSTANTIATE_TEST_SUITE_P(Grid, DragEvents, ::testing::ValuesIn(kDragEventCases), test::CaseName());
 
 // A descendant's hooks: F2 and the select-all by mouse with its export notices.
 class HookGrid : public TExtStringGrid {

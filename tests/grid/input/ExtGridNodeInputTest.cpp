@@ -140,6 +140,22 @@ TEST(NodeGlyphClick, BesideTheGlyphIsAnOrdinaryClick)
     EXPECT_TRUE(w.events.empty());
 }
 
+// Right to left the glyph is drawn mirrored, at the cell's right, and is pressed there; the
+// place it has left to right is beside it.
+TEST(NodeGlyphClick, RightToLeftTheGlyphIsAtTheCellsRight)
+{
+    NodeWindow w;
+    w.grid->setLayoutDirection(Qt::RightToLeft);
+    ASSERT_TRUE(w.show());
+    const TRect r = w.grid->CellRect(0, 5);
+    const QPoint ltr = w.glyph(5);
+    w.click(ltr);
+    EXPECT_FALSE(w.grid->GetNodeState(5));
+    w.click(QPoint(r.Left + r.Right - 1 - ltr.x(), ltr.y()));
+    EXPECT_TRUE(w.grid->GetNodeState(5));
+    EXPECT_EQ(w.events, (Events{"before contract 5 5", "contract 5 5"}));
+}
+
 // Without fixed columns column 0 is a normal column, but in a node grid it holds the glyphs:
 // a press beside a glyph is a click that moves nothing.
 TEST(NodeGlyphClick, BesideTheGlyphInANormalColumn0MovesNothing)

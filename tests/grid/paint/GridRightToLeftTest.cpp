@@ -1,6 +1,7 @@
-// A right-to-left grid as a user sees it: the lines between the cells, in both directions.
-// Right to left, the line between two cells lies on each cell's left edge; left to right on
-// its right edge. Either way it lies inside the cell, where the cell's own painting reaches.
+// A right-to-left grid as a user sees it: the lines between the cells, in both directions,
+// and the content of a cell, laid out from the right. Right to left, the line between two
+// cells lies on each cell's left edge; left to right on its right edge. Either way it lies
+// inside the cell, where the cell's own painting reaches.
 //
 // Fixture: a 3 x 3 grid of 60 x 22 pixel cells, one fixed row and column, lines in distinct
 // colours for fixed and normal cells; the framework grid, the base grid and the string grid.
@@ -18,6 +19,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <utility>
 
 namespace zfw {
 namespace {
@@ -110,55 +112,129 @@ TEST_P(GridVerticalLines, EachCellShowsItsLineOnItsOwnEdge)
 
 INSTANTIATE_TEST_SUITE_P(Grid, GridVerticalLines, ::testing::ValuesIn(kLineCases), CaseName{});
 
-// Inside its cells a right-to-left grid reads left to right: each cell's content, left
-// aligned, right aligned, mini-HTML and a check box beside its text, is the same picture as
-// in the left-to-right grid, only the cells stand in mirrored order.
+// Inside its cells a right-to-left grid lays the content out mirrored: a text's alignment
+// swaps (left-aligned text stands at the cell's right) and the text reads right to left (the
+// full stop after "abc" goes to its left), a graphic beside the text goes to the other side,
+// and a picture shows turned round. Glyphs are never mirrored. Where the left-to-right grid
+// can show the same picture (the text written the other way round and aligned the other way,
+// the picture turned and placed at the right), the two cells are equal pixel for pixel; every
+// case's ink spans the mirror of the left-to-right cell's.
 struct ContentCase {
     std::string name;
     std::function<void(TExtStringGrid&)> fill;
+    // The left-to-right cell that shows what the right-to-left one does; none: no such cell.
+    std::function<void(TExtStringGrid&)> twin;
 };
 
+QImage halves(QRgb left, QRgb right)
+{
+    QImage img(20, 10, QImage::Format_RGB32);
+    img.fill(right);
+    for (int y = 0; y < img.height(); ++y)
+        for (int x = 0; x < img.width() / 2; ++x)
+            img.setPixel(x, y, left);
+    return img;
+}
+
+constexpr QRgb kRed = 0xFFFF0000;
+constexpr QRgb kBlue = 0xFF0000FF;
+
 const ContentCase kContentCases[] = {
-    {"LeftAlignedText", [](TExtStringGrid& g) { g.SetCells(1, 1, QStringLiteral("(ab 12")); }},
-    {"RightAlignedText",
+    {"LeftAlignedTextStandsAtTheRightReadingRightToLeft",
+     [](TExtStringGrid& g) { g.SetCells(1, 1, QStringLiteral("abc.")); },
      [](TExtStringGrid& g) {
-         g.SetCells(1, 1, QStringLiteral("ab: 12"));
+         g.SetCells(1, 1, QStringLiteral(".abc"));
          g.SetAlignments(1, 1, taRightJustify);
      }},
-    {"MiniHtml", [](TExtStringGrid& g) { g.SetCells(1, 1, QStringLiteral("<b>ab</b> (12")); }},
-    {"CheckBoxBesideText",
+    {"RightAlignedTextStandsAtTheLeft",
+     [](TExtStringGrid& g) {
+         g.SetCells(1, 1, QStringLiteral("abc."));
+         g.SetAlignments(1, 1, taRightJustify);
+     },
+     [](TExtStringGrid& g) { g.SetCells(1, 1, QStringLiteral(".abc")); }},
+    {"CentredTextStaysCentred",
+     [](TExtStringGrid& g) {
+         g.SetCells(1, 1, QStringLiteral("abc."));
+         g.SetAlignments(1, 1, taCenter);
+     },
+     [](TExtStringGrid& g) {
+         g.SetCells(1, 1, QStringLiteral(".abc"));
+         g.SetAlignments(1, 1, taCenter);
+     }},
+    {"PictureIsMirroredAtTheRight",
+     [](TExtStringGrid& g) {
+         g.AddPicture(1, 1, halves(kRed, kBlue), false, noStretch, 0, haLeft, vaTop);
+     },
+     [](TExtStringGrid& g) {
+         g.AddPicture(1, 1, halves(kBlue, kRed), false, noStretch, 0, haRight, vaTop);
+     }},
+    {"MiniHtmlStandsAtTheRight",
+     [](TExtStringGrid& g) { g.SetCells(1, 1, QStringLiteral("<b>ab</b> (12")); }, nullptr},
+    {"CheckBoxBesideTextGoesToTheRight",
      [](TExtStringGrid& g) {
          g.SetCells(1, 1, QStringLiteral("ab"));
-         g.AddCheckBox(1, 1, true, false);
-     }},
+         g.AddCheckBox(1, 1, false, false);
+     },
+     nullptr},
 };
 
 class GridRightToLeftContent : public ::testing::TestWithParam<ContentCase> {};
 
-TEST_P(GridRightToLeftContent, CellReadsLeftToRight)
+// The inside of cell (1, 1) of a 90 pixel wide column, clear of its vertical line on either
+// edge and of its bottom line.
+QImage contentCell(Qt::LayoutDirection dir, const std::function<void(TExtStringGrid&)>& fill,
+                   const std::string& png)
+{
+    auto base = makeGrid(Kind::Ext);
+    auto& g = static_cast<TExtStringGrid&>(*base);
+    QFont f(QStringLiteral("DejaVu Sans"));
+    f.setPixelSize(12);
+    g.setFont(f);
+    g.SetColWidths(1, 90);
+    fill(g);
+    g.setLayoutDirection(dir);
+    // Rendered first: the rendering lays the viewport out, which places the cells.
+    const QImage whole = render(g);
+    const TRect r = g.CellRect(1, 1);
+    const QString dirPng = qEnvironmentVariable("ZFW_LOOK_PNG_DIR");
+    if (!dirPng.isEmpty())
+        whole.save(QStringLiteral("%1/rtl-%2.png").arg(dirPng, QString::fromStdString(png)));
+    return whole.copy(QRect(r.Left + 1, r.Top, r.Right - r.Left - 2, r.Bottom - r.Top - 1));
+}
+
+// The first and last pixel columns that differ from the cell's background (its top-left
+// pixel's colour); {-1, -1} when the cell is empty.
+std::pair<int, int> inkSpan(const QImage& cell)
+{
+    const QRgb back = cell.pixel(0, 0);
+    int first = -1, last = -1;
+    for (int x = 0; x < cell.width(); ++x)
+        for (int y = 0; y < cell.height(); ++y)
+            if (cell.pixel(x, y) != back) {
+                if (first < 0)
+                    first = x;
+                last = x;
+                break;
+            }
+    return {first, last};
+}
+
+TEST_P(GridRightToLeftContent, CellIsLaidOutMirrored)
 {
     const ContentCase& c = GetParam();
-    QImage cells[2];
-    for (int i = 0; i < 2; ++i) {
-        auto base = makeGrid(Kind::Ext);
-        auto& g = static_cast<TExtStringGrid&>(*base);
-        QFont f(QStringLiteral("DejaVu Sans"));
-        f.setPixelSize(12);
-        g.setFont(f);
-        g.SetColWidths(1, 90);
-        c.fill(g);
-        g.setLayoutDirection(i == 0 ? Qt::LeftToRight : Qt::RightToLeft);
-        // Rendered first: the rendering lays the viewport out, which places the cells.
-        const QImage whole = render(g);
-        const TRect r = g.CellRect(1, 1);
-        // The cell's inside, clear of its vertical line on either edge and of its bottom line.
-        cells[i] = whole.copy(QRect(r.Left + 1, r.Top, r.Right - r.Left - 2, r.Bottom - r.Top - 1));
-    }
-    EXPECT_EQ(cells[1], cells[0]);
-    const QString dir = qEnvironmentVariable("ZFW_LOOK_PNG_DIR");
-    if (!dir.isEmpty()) {
-        cells[0].save(QStringLiteral("%1/rtl-%2-ltr.png").arg(dir, QString::fromStdString(c.name)));
-        cells[1].save(QStringLiteral("%1/rtl-%2-rtl.png").arg(dir, QString::fromStdString(c.name)));
+    const QImage ltr = contentCell(Qt::LeftToRight, c.fill, c.name + "-ltr");
+    const QImage rtl = contentCell(Qt::RightToLeft, c.fill, c.name + "-rtl");
+    ASSERT_EQ(ltr.size(), rtl.size());
+    const auto [ltrFirst, ltrLast] = inkSpan(ltr);
+    const auto [rtlFirst, rtlLast] = inkSpan(rtl);
+    ASSERT_GE(ltrFirst, 0) << "the cell shows its content";
+    ASSERT_GE(rtlFirst, 0);
+    // Within two pixels: a glyph's ink need not sit in the middle of its advance.
+    const int w = ltr.width();
+    EXPECT_NEAR(rtlFirst, w - 1 - ltrLast, 2);
+    EXPECT_NEAR(rtlLast, w - 1 - ltrFirst, 2);
+    if (c.twin) {
+        EXPECT_EQ(rtl, contentCell(Qt::LeftToRight, c.twin, c.name + "-twin"));
     }
 }
 

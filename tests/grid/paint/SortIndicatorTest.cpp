@@ -74,8 +74,9 @@ TEST(SortIndicator, SecondColumnOfAMultiColumnSortShowsTwo)
 }
 
 // The glyph stands beside the sorted header's text in either direction: right to left the
-// columns are laid out from the right edge and the glyph goes with its cell. It was mirrored
-// once more within the client area, into whichever cell lay opposite.
+// columns are laid out from the right edge and the glyph goes with its cell (it was mirrored
+// once more within the client area, into whichever cell lay opposite), and within the cell
+// the text stands at the right, the glyph left of it.
 class SortIndicatorDirection : public ::testing::TestWithParam<Qt::LayoutDirection> {};
 
 TEST_P(SortIndicatorDirection, GlyphLiesInItsHeaderCellBesideTheText)
@@ -88,8 +89,9 @@ TEST_P(SortIndicatorDirection, GlyphLiesInItsHeaderCellBesideTheText)
     g.SortSettings.Direction = sdDescending;
     const QImage img = lg.render();
     const TRect h = g.CellRect(2, 0);
-    const int textEnd = h.Left + 1 + g.XYOffset.x()
-                        + QFontMetrics(g.FixedFont).horizontalAdvance(QStringLiteral("H2"));
+    const int textWidth = QFontMetrics(g.FixedFont).horizontalAdvance(QStringLiteral("H2"));
+    const int textEnd = h.Left + 1 + g.XYOffset.x() + textWidth;
+    const int textStartRtl = h.Right - 1 - g.XYOffset.x() - textWidth;
     // Gray pixels between the cell's lines (which are gray too in the fixed cells).
     auto grayIn = [&](int x0, int x1) {
         int n = 0;
@@ -98,7 +100,11 @@ TEST_P(SortIndicatorDirection, GlyphLiesInItsHeaderCellBesideTheText)
                 n += lg.pixel(img, x, y) == clGray ? 1 : 0;
         return n;
     };
-    EXPECT_GE(grayIn(textEnd, textEnd + 20), 10) << "the outline beside the text";
+    if (GetParam() == Qt::RightToLeft) {
+        EXPECT_GE(grayIn(textStartRtl - 20, textStartRtl), 10) << "the outline left of the text";
+    } else {
+        EXPECT_GE(grayIn(textEnd, textEnd + 20), 10) << "the outline beside the text";
+    }
     for (int c = 0; c < g.ColCount(); ++c) {
         if (c == 2)
             continue;
