@@ -11,6 +11,7 @@
 #include "grid/core/ExtUtil.h"
 #include "grid/core/GridOps.h"
 #include "grid/paint/GraphicTextRoom.h"
+#include "grid/paint/MirroredCanvas.h"
 #include "markup/EsgHTMLE.h"
 #include "markup/HtmlEngine.h"
 
@@ -99,7 +100,8 @@ bool TExtStringGrid::controlHitTest(int DCol, int ARow, const QString& ControlID
     const int RCol = RealColIndex(DCol);
     const QString text = GetCellEx(RCol, ARow);
     // The text rectangle as the cell painter lays the text out.
-    TRect r = CellRect(DCol, ARow);
+    const TRect cell = CellRect(DCol, ARow);
+    TRect r = cell;
     r.Left += XYOffset.x();
     r.Right -= XYOffset.x();
     r.Top += XYOffset.y();
@@ -109,7 +111,11 @@ bool TExtStringGrid::controlHitTest(int DCol, int ARow, const QString& ControlID
         return false;
     HtmlTextCanvas measure(nullptr, GetCellFont(RCol, ARow), clWindowText);
     THtmlDrawParams p;
-    p.MouseX = ControlID.isEmpty() ? at.x() : -1;
+    // A right-to-left cell shows its text mirrored: the point goes back into the text's own
+    // layout, and the control's box comes out where the screen shows it.
+    const bool mirrored = isRightToLeft();
+    const int x = mirrored ? MirroredXIn(cell, at.x()) : at.x();
+    p.MouseX = ControlID.isEmpty() ? x : -1;
     p.MouseY = ControlID.isEmpty() ? at.y() : -1;
     p.HitTestOnly = !ControlID.isEmpty();
     p.WordWrap = store().WordWrap();
@@ -118,7 +124,11 @@ bool TExtStringGrid::controlHitTest(int DCol, int ARow, const QString& ControlID
     Result = THtmlDrawResult{};
     Result.ControlID = ControlID;
     DrawHtmlText(measure, text, r, p, Result);
-    return !Result.ControlType.isEmpty();
+    if (Result.ControlType.isEmpty())
+        return false;
+    if (mirrored)
+        Result.ControlBox = MirroredIn(cell, Result.ControlBox);
+    return true;
 }
 
 bool TExtStringGrid::controlPress(int ACol, int ARow, int X, int Y)

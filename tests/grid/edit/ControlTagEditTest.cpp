@@ -276,6 +276,40 @@ TEST_F(ControlCell, ClicksToggleCheckBoxesAndChooseRadioButtons)
     EXPECT_EQ(textWrites(), 2);
 }
 
+// A right-to-left cell shows its controls mirrored: the mouse finds each control where it is
+// drawn, at the cell's right, and an editor opens over its control there.
+TEST_F(ControlCell, RightToLeftControlsAreFoundWhereTheyAreDrawn)
+{
+    grid->setLayoutDirection(Qt::RightToLeft);
+    put(R"(<CONTROL TYPE="CHECK" ID="c1" VALUE="FALSE" WIDTH="16"> )"
+        R"(<CONTROL TYPE="EDIT" ID="e1" VALUE="one" WIDTH="60">)");
+    const QRect cell = grid->CellRect(kCol, kRow).toQRect();
+    const auto shown = [&cell](const QRect& laidOut) {
+        return QRect(cell.left() + cell.right() - laidOut.right(), laidOut.top(), laidOut.width(),
+                     laidOut.height());
+    };
+    const QRect check = box(QStringLiteral("c1"));
+    const QRect field = box(QStringLiteral("e1"));
+    ASSERT_FALSE(check.isEmpty());
+    ASSERT_FALSE(field.isEmpty());
+    ASSERT_FALSE(shown(check).intersects(check)) << "the cell is too narrow to tell the sides";
+
+    // Where a left-to-right cell has its box, this one shows nothing.
+    QTest::mouseClick(grid->viewport(), Qt::LeftButton, {}, check.center());
+    QApplication::processEvents();
+    EXPECT_EQ(grid->GetCtrlVal(kCol, kRow, QStringLiteral("c1")), "FALSE");
+
+    QTest::mouseClick(grid->viewport(), Qt::LeftButton, {}, shown(check).center());
+    QApplication::processEvents();
+    EXPECT_EQ(grid->GetCtrlVal(kCol, kRow, QStringLiteral("c1")), "TRUE");
+
+    QTest::mouseClick(grid->viewport(), Qt::LeftButton, {}, shown(field).center());
+    QApplication::processEvents();
+    ASSERT_NE(edit(), nullptr);
+    EXPECT_TRUE(shown(field).contains(edit()->geometry().center()))
+        << "editor at x " << edit()->geometry().x() << ", its control at x " << shown(field).x();
+}
+
 TEST_F(ControlCell, ReadOnlyCellsAndKeysOpenNoEditor)
 {
     const QString text = R"(<CONTROL TYPE="EDIT" ID="e1" VALUE="v" WIDTH="80">)";
