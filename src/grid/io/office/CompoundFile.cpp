@@ -97,13 +97,15 @@ bool CompoundFile::open(const QByteArray& bytes, QString* error)
         const int nameBytes = u16At(d, at + 64);
         e.type = d[at + 66];
         // A name holds at most 31 characters and its terminating NUL; an unused entry's
-        // bytes mean nothing.
+        // bytes mean nothing, so its name is not read at all. Its length used to be taken as
+        // it stood: 32,767 characters for each unused entry of a crafted file took gigabytes.
         if (e.type != 0 && (nameBytes > 64 || nameBytes % 2 != 0))
             return fail(error, QStringLiteral("directory entry %1 has a name of %2 bytes")
                                    .arg(at / kEntryBytes)
                                    .arg(nameBytes));
-        for (int i = 0; i < nameBytes / 2 - 1; ++i)
-            e.name += QChar(u16At(d, at + std::size_t(i) * 2));
+        if (e.type != 0)
+            for (int i = 0; i < nameBytes / 2 - 1; ++i)
+                e.name += QChar(u16At(d, at + std::size_t(i) * 2));
         e.left = u32At(d, at + 68);
         e.right = u32At(d, at + 72);
         e.child = u32At(d, at + 76);

@@ -27,12 +27,13 @@ public:
     QString WindowText;
 
     // Spreadsheets
-    // The names of the workbook's sheets in order; empty with *result failed when the file
-    // cannot be read.
+    // The names of the workbook's worksheets in order (chart sheets hold no cells and are not
+    // listed); empty with *result failed when the file cannot be read.
     QStringList GetXLSSheets(const QString& FileName, GridIOResult* result = nullptr);
-    // The active sheet (.xls: the first one).
+    // The active sheet (the first worksheet when a chart sheet is shown first). The used range
+    // runs from its first used cell to its last; an empty sheet's is one cell.
     GridIOResult LoadFromXLS(const QString& Filename);
-    // The sheet named SheetName (the last one of that name).
+    // The worksheet named SheetName (the last one of that name); a chart sheet's name fails.
     GridIOResult LoadFromXLSSheet(const QString& Filename, const QString& SheetName);
     // The active sheet of a workbook in memory (a drop's file, fuzzing); FileName names it in
     // messages and tells .xls from .xlsx when the bytes do not.

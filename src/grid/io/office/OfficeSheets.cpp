@@ -186,6 +186,32 @@ GridIOResult OfficeExchange::LoadFromXLSSheet(const QString& Filename, const QSt
     return loadXlsxBytes(bytes, Filename, SheetName);
 }
 
+namespace {
+
+// The index among the worksheets names of the sheet to load: the last one named SheetName, or
+// without a name the active one. A chart sheet holds no cells to load: asked for by name it is
+// a failure naming the file (it used to leave the grid as it was and report success).
+GridIOResult pickSheet(const QStringList& names, const QStringList& charts, int active,
+                       const QString& SheetName, const QString& FileName, int& index)
+{
+    index = active;
+    if (!SheetName.isNull()) {
+        index = int(names.lastIndexOf(SheetName));
+        if (index >= 0)
+            return {};
+        if (charts.contains(SheetName))
+            return failOn(FileName, QStringLiteral("sheet %1 is a chart sheet, which holds no "
+                                                   "cells")
+                                        .arg(SheetName));
+        return GridIOResult::fail(QStringLiteral("Excel worksheet %1 not found").arg(SheetName));
+    }
+    if (index < 0 || index >= names.size())
+        return failOn(FileName, QStringLiteral("Incorrect XLS file (no sheet)"));
+    return {};
+}
+
+}  // namespace
+
 GridIOResult OfficeExchange::loadXlsxBytes(const QByteArray& bytes, const QString& FileName,
                                            const QString& SheetName)
 {
@@ -195,16 +221,13 @@ GridIOResult OfficeExchange::loadXlsxBytes(const QByteArray& bytes, const QStrin
     QString why;
     if (!reader.open(bytes, &why))
         return failOn(FileName, QStringLiteral("Incorrect XLS file (%1)").arg(why));
-    int index = reader.activeSheet();
-    if (!SheetName.isNull()) {
-        index = int(reader.sheetNames().lastIndexOf(SheetName));
-        if (index < 0)
-            return GridIOResult::fail(
-                QStringLiteral("Excel worksheet %1 not found").arg(SheetName));
-    }
+    int index = -1;
+    const GridIOResult picked = pickSheet(reader.sheetNames(), reader.chartSheetNames(),
+                                          reader.activeSheet(), SheetName, FileName, index);
+    if (!picked.ok())
+        return picked;
     SheetData data;
-    const qint64 limit = m_settings.MaxCells;
-    if (!reader.readSheet(index, limit, data.values, &why))
+    if (!reader.readSheet(index, m_settings.MaxCells, data.values, &why))
         return failOn(FileName, why);
     return loadSheet(data, FileName);
 }
@@ -216,16 +239,11 @@ GridIOResult OfficeExchange::loadXls(const QByteArray& bytes, const QString& Fil
     QString why;
     if (!reader.open(bytes, &why))
         return failOn(FileName, QStringLiteral("Incorrect XLS file (%1)").arg(why));
-    const QStringList names = reader.sheetNames();
-    int index = names.isEmpty() ? -1 : 0;
-    if (!SheetName.isNull()) {
-        index = int(names.lastIndexOf(SheetName));
-        if (index < 0)
-            return GridIOResult::fail(
-                QStringLiteral("Excel worksheet %1 not found").arg(SheetName));
-    }
-    if (index < 0)
-        return failOn(FileName, QStringLiteral("Incorrect XLS file (no sheet)"));
+    int index = -1;
+    const GridIOResult picked = pickSheet(reader.sheetNames(), reader.chartSheetNames(),
+                                          reader.activeSheet(), SheetName, FileName, index);
+    if (!picked.ok())
+        return picked;
     SheetData data;
     if (!reader.readSheet(index, m_settings.MaxCells, data.values, &why))
         return failOn(FileName, QStringLiteral("Incorrect XLS file (%1)").arg(why));
@@ -235,14 +253,14 @@ GridIOResult OfficeExchange::loadXls(const QByteArray& bytes, const QString& Fil
 GridIOResult OfficeExchange::loadSheet(const SheetData& data, const QString& FileName)
 {
     const SheetValues& v = data.values;
-    if (v.empty) {
-        cellsChanged();
-        return {};
-    }
+    // An empty sheet's used range is its first cell: the grid becomes one empty cell beside
+    // the fixed ones kept. It used to stay as it was (.xls) while .xlsx gave one cell when the
+    // sheet declared its dimension.
+    const CellArea used = v.empty ? CellArea{{1, 1}, {1, 1}} : v.used;
     const int offCol = fields().SaveFixedCells || fields().SaveFixedCols ? 0 : store().FixedCols();
     const int offRow = fields().SaveFixedCells || fields().SaveFixedRows ? 0 : store().FixedRows();
-    const qint64 cols = v.used.cols();
-    const qint64 rows = v.used.rows();
+    const qint64 cols = used.cols();
+    const qint64 rows = used.rows();
     if (!withinLimit(cols + offCol + store().NumHiddenColumns(), rows + offRow))
         return failOn(FileName, QStringLiteral("more than %1 cells").arg(m_settings.MaxCells));
     const int fixedCols = store().FixedCols();
@@ -258,8 +276,8 @@ GridIOResult OfficeExchange::loadSheet(const SheetData& data, const QString& Fil
     std::vector<int> at(std::size_t(cols * rows), -1);
     for (int i = 0; i < int(v.cells.size()); ++i) {
         const SheetCell& c = v.cells[i];
-        at[std::size_t(qint64(c.ref.row - v.used.first.row) * cols
-                       + (c.ref.col - v.used.first.col))] = i;
+        at[std::size_t(qint64(c.ref.row - used.first.row) * cols + (c.ref.col - used.first.col))] =
+            i;
     }
     for (qint64 r = 0; r < rows; ++r)
         for (qint64 c = 0; c < cols; ++c) {

@@ -5,11 +5,9 @@
 #include "grid/io/office/CompoundFile.h"
 #include "grid/io/office/LittleEndian.h"
 
-#include <QDate>
-#include <QTime>
+#include <QHash>
 
 #include <algorithm>
-#include <cmath>
 #include <cstring>
 #include <optional>
 #include <span>
@@ -29,6 +27,7 @@ constexpr std::uint16_t kFilePass = 0x002F;
 constexpr std::uint16_t kCodePage = 0x0042;
 constexpr std::uint16_t kDateMode = 0x0022;
 constexpr std::uint16_t kBoundSheet = 0x0085;
+constexpr std::uint16_t kWindow1 = 0x003D;
 constexpr std::uint16_t kSst = 0x00FC;
 constexpr std::uint16_t kContinue = 0x003C;
 constexpr std::uint16_t kFormat = 0x041E;
@@ -45,6 +44,10 @@ constexpr std::uint16_t kFormula = 0x0006;
 constexpr std::uint16_t kString = 0x0207;
 constexpr std::uint16_t kBiff8 = 0x0600;
 constexpr std::uint16_t kBiff5 = 0x0500;
+
+// Sheet types of a BOUNDSHEET record; macro sheets and modules are neither.
+constexpr std::uint8_t kWorksheetType = 0;
+constexpr std::uint8_t kChartSheetType = 2;
 
 // Rows and columns a sheet of either record format can address.
 constexpr qint64 kMaxXlsRows = 65536;
@@ -293,6 +296,28 @@ double f64At(Bytes d, std::size_t at)
     return v;
 }
 
+// The text of a record's data from an offset: a BIFF8 string or a BIFF5 one in the code page.
+bool recordText(Pieces& p, bool biff8, bool shortCount, int codePage, QString& out)
+{
+    return biff8 ? p.unicodeString(shortCount, out) : byteString(p, shortCount, codePage, out);
+}
+
+// The workbook stream of a compound file: BIFF8 workbooks keep their records in "Workbook",
+// BIFF5 ones in "Book".
+bool workbookStream(const QByteArray& bytes, QByteArray& out, QString& why)
+{
+    CompoundFile file;
+    if (!file.open(bytes, &why))
+        return false;
+    if (file.stream(QStringLiteral("Workbook"), out, &why))
+        return true;
+    QString why5;
+    if (!file.stream(QStringLiteral("Book"), out, &why5))
+        return false;
+    why.clear();
+    return true;
+}
+
 }  // namespace
 
 XlsReader::XlsReader(const QLocale& locale) : m_locale(locale) {}
@@ -301,21 +326,30 @@ bool XlsReader::open(const QByteArray& bytes, QString* error)
 {
     const QLocale locale = m_locale;
     *this = XlsReader(locale);
-    CompoundFile file;
     QString why;
-    if (!file.open(bytes, &why))
+    if (!workbookStream(bytes, m_book, why))
         return fail(error, why);
-    // BIFF8 workbooks keep their records in "Workbook", BIFF5 ones in "Book".
-    if (!file.stream(QStringLiteral("Workbook"), m_book, &why)) {
-        QString why5;
-        if (!file.stream(QStringLiteral("Book"), m_book, &why5))
-            return fail(error, why);
-        // The missing "Workbook" is no fault of the walk below (it refused every BIFF5 file).
-        why.clear();
+    if (!readGlobals(error))
+        return false;
+    // Each worksheet's records start inside the stream with a BOF of their own.
+    for (const Sheet& sheet : m_sheets) {
+        RecordWalk at(spanOf(m_book), sheet.offset);
+        Record r;
+        if (!at.next(r, why) || r.type != kBof)
+            return fail(error, why.isEmpty() ? QStringLiteral("sheet %1 starts with no BOF at "
+                                                              "offset %2")
+                                                   .arg(sheet.name)
+                                                   .arg(sheet.offset)
+                                             : why);
     }
-    const Bytes book = spanOf(m_book);
-    RecordWalk globals(book, 0);
+    return true;
+}
+
+bool XlsReader::readGlobals(QString* error)
+{
+    RecordWalk globals(spanOf(m_book), 0);
     Record r;
+    QString why;
     if (!globals.next(r, why) || r.type != kBof || r.data.size() < 2)
         return fail(error,
                     why.isEmpty() ? QStringLiteral("the workbook stream starts with no BOF") : why);
@@ -325,44 +359,70 @@ bool XlsReader::open(const QByteArray& bytes, QString* error)
                                           "are)")
                                .arg(version, 4, 16, QChar(u'0')));
     m_biff8 = version == kBiff8;
-    // Number formats by their index; the built-in ones are not listed.
-    std::vector<std::pair<int, QString>> formats;
+    // The kinds of the workbook's own number formats by index, the last of an index counting;
+    // looked up once per cell format (a list searched for each one took minutes for a file of
+    // many formats).
+    QHash<int, std::uint8_t> formatKinds;
     std::vector<int> xfFormat;
+    int activeTab = -1;
+    // Each worksheet's place among all sheets, which the active tab counts.
+    std::vector<int> tabs;
+    int tab = 0;
+    const auto fits = [&](std::size_t need) {
+        return r.data.size() >= need
+               || fail(error, recordFault(r, QStringLiteral("%1 bytes").arg(r.data.size())));
+    };
     bool sawEof = false;
-    while (globals.next(r, why)) {
-        if (r.type == kEof) {
-            sawEof = true;
+    while (!sawEof && globals.next(r, why)) {
+        switch (r.type) {
+        case kEof: sawEof = true; break;
+        case kFilePass: return fail(error, QStringLiteral("the workbook is encrypted"));
+        case kCodePage:
+            if (r.data.size() >= 2)
+                m_codePage = u16At(r.data, 0);
+            break;
+        case kDateMode:
+            if (r.data.size() >= 2)
+                m_date1904 = u16At(r.data, 0) == 1;
+            break;
+        case kWindow1:
+            // The first window's active tab, an index among all sheets.
+            if (activeTab < 0 && r.data.size() >= 12)
+                activeTab = u16At(r.data, 10);
+            break;
+        case kXf:
+            if (!fits(4))
+                return false;
+            xfFormat.push_back(u16At(r.data, 2));
+            break;
+        case kFormat:
+        case kBoundSheet: {
+            const bool format = r.type == kFormat;
+            if (!fits(format ? 3 : 7))
+                return false;
+            Pieces p({r.data.subspan(format ? 2 : 6)});
+            QString text;
+            if (!recordText(p, m_biff8, !format || !m_biff8, m_codePage, text))
+                return fail(error, recordFault(r, QStringLiteral("its text runs past the record")));
+            if (format) {
+                formatKinds.insert(u16At(r.data, 0), std::uint8_t(SheetFormatKind(text)));
+                break;
+            }
+            // Chart sheets are listed apart and their records never read; macro sheets and
+            // modules are skipped. A chart sheet first used to refuse the whole workbook.
+            const std::uint8_t type = r.data[5];
+            if (type == kWorksheetType) {
+                tabs.push_back(tab);
+                m_sheets.push_back({text, u32At(r.data, 0)});
+            } else if (type == kChartSheetType) {
+                m_chartNames << text;
+            }
+            ++tab;
             break;
         }
-        if (r.type == kFilePass)
-            return fail(error, QStringLiteral("the workbook is encrypted"));
-        if (r.type == kCodePage && r.data.size() >= 2)
-            m_codePage = u16At(r.data, 0);
-        if (r.type == kDateMode && r.data.size() >= 2)
-            m_date1904 = u16At(r.data, 0) == 1;
-        if (r.type == kXf) {
-            if (r.data.size() < 4)
-                return fail(error, recordFault(r, QStringLiteral("%1 bytes").arg(r.data.size())));
-            xfFormat.push_back(u16At(r.data, 2));
-        }
-        if (r.type == kBoundSheet || r.type == kFormat) {
-            if (r.data.size() < (r.type == kFormat ? 3u : 7u))
-                return fail(error, recordFault(r, QStringLiteral("%1 bytes").arg(r.data.size())));
-            const std::size_t head = r.type == kFormat ? 2 : 6;
-            Pieces p({r.data.subspan(head)});
-            QString text;
-            const bool shortCount = r.type == kBoundSheet || !m_biff8;
-            if (!(m_biff8 ? p.unicodeString(shortCount, text)
-                          : byteString(p, shortCount, m_codePage, text)))
-                return fail(error, recordFault(r, QStringLiteral("its text runs past the record")));
-            if (r.type == kFormat)
-                formats.emplace_back(u16At(r.data, 0), text);
-            else
-                m_sheets.push_back({text, u32At(r.data, 0)});
-        }
-        if (r.type == kSst) {
-            if (r.data.size() < 8)
-                return fail(error, recordFault(r, QStringLiteral("%1 bytes").arg(r.data.size())));
+        case kSst: {
+            if (!fits(8))
+                return false;
             std::vector<Bytes> parts{r.data.subspan(8)};
             std::uint64_t held = r.data.size();
             Record c;
@@ -380,14 +440,17 @@ bool XlsReader::open(const QByteArray& bytes, QString* error)
             m_strings.clear();
             m_strings.reserve(count);
             for (std::uint32_t i = 0; i < count; ++i) {
-                QString s;
-                if (!p.unicodeString(false, s))
+                QString text;
+                if (!p.unicodeString(false, text))
                     return fail(error, recordFault(r, QStringLiteral("string %1 of %2 runs past "
                                                                      "its records")
                                                           .arg(i + 1)
                                                           .arg(count)));
-                m_strings << s;
+                m_strings << text;
             }
+            break;
+        }
+        default: break;
         }
     }
     if (!why.isEmpty())
@@ -395,29 +458,18 @@ bool XlsReader::open(const QByteArray& bytes, QString* error)
     if (!sawEof)
         return fail(error, QStringLiteral("the workbook's global records end with no EOF"));
     m_xfKind.reserve(xfFormat.size());
-    for (const int id : xfFormat) {
-        int kind = SheetBuiltinFormatKind(id);
-        for (const auto& f : formats)
-            if (f.first == id)
-                kind = SheetFormatKind(f.second);
-        m_xfKind.push_back(std::uint8_t(kind));
-    }
-    // Each sheet's records start inside the stream with a BOF of their own.
-    for (const Sheet& sheet : m_sheets) {
-        RecordWalk at(book, sheet.offset);
-        if (!at.next(r, why) || r.type != kBof)
-            return fail(error, why.isEmpty() ? QStringLiteral("sheet %1 starts with no BOF at "
-                                                              "offset %2")
-                                                   .arg(sheet.name)
-                                                   .arg(sheet.offset)
-                                             : why);
-    }
+    for (const int id : xfFormat)
+        m_xfKind.push_back(formatKinds.value(id, std::uint8_t(SheetBuiltinFormatKind(id))));
+    // The first worksheet when no window names a worksheet (or the tab shown is a chart).
+    const auto shown = std::find(tabs.begin(), tabs.end(), activeTab);
+    m_active = shown != tabs.end() ? int(shown - tabs.begin()) : m_sheets.empty() ? -1 : 0;
     return true;
 }
 
 QStringList XlsReader::sheetNames() const
 {
     QStringList names;
+    names.reserve(qsizetype(m_sheets.size()));
     for (const Sheet& s : m_sheets)
         names << s.name;
     return names;
@@ -430,225 +482,280 @@ int XlsReader::formatKindOf(int xf) const
 
 QString XlsReader::numberText(double value, int xf) const
 {
-    const int kind = formatKindOf(xf);
-    // Serials past 31 Dec 9999 or before the epoch are shown as the numbers they are.
-    if (kind == 0 || !(value >= 0 && value < 2958466.0))
-        return SheetNumberText(value, m_locale);
-    double days = std::floor(value);
-    qint64 seconds = std::llround((value - days) * 86400.0);
-    if (seconds >= 86400) {
-        days += 1;
-        seconds = 0;
-    }
-    // The 1900 system counts a 29 February 1900 that never was: serials before it are one
-    // day later than a plain count from 30 December 1899 gives.
-    const QDate date = m_date1904 ? QDate(1904, 1, 1).addDays(qint64(days))
-                                  : QDate(1899, 12, 30).addDays(qint64(days) + (days < 61 ? 1 : 0));
-    const QTime time = QTime(0, 0).addSecs(int(seconds));
-    switch (kind) {
-    case 1: return SheetDateTimeText(date, QTime(0, 0), false, m_locale);
-    case 2: return SheetDateTimeText(QDate(), time, true, m_locale);
-    default: return SheetDateTimeText(date, time, false, m_locale);
-    }
+    return SheetSerialText(value, formatKindOf(xf), m_date1904, m_locale);
 }
+
+// One worksheet's records from its BOF to its EOF: the cells into out, their bounds and the
+// declared dimension, then the used range. Records of an embedded chart (a BOF ... EOF block
+// of its own inside the sheet) are not the sheet's cells and are passed over.
+class XlsReader::SheetWalk {
+public:
+    SheetWalk(const XlsReader& book, const Sheet& sheet, qint64 maxCells, SheetValues& out)
+        : m_book(book), m_sheet(sheet), m_maxCells(maxCells), m_out(out),
+          m_walk(spanOf(book.m_book), sheet.offset)
+    {
+    }
+
+    bool run(QString* error)
+    {
+        if (!start() || !walkRecords() || !usedRange())
+            return fail(error, m_fault);
+        return true;
+    }
+
+private:
+    bool start()
+    {
+        Record r;
+        if (m_walk.next(r, m_fault) && r.type == kBof)
+            return true;
+        if (m_fault.isEmpty())
+            m_fault = QStringLiteral("sheet %1 starts with no BOF at offset %2")
+                          .arg(m_sheet.name)
+                          .arg(m_sheet.offset);
+        return false;
+    }
+
+    bool walkRecords()
+    {
+        Record r;
+        int depth = 1;
+        while (depth > 0 && m_walk.next(r, m_fault)) {
+            if (r.type == kBof || r.type == kEof) {
+                depth += r.type == kBof ? 1 : -1;
+                continue;
+            }
+            if (depth > 1)
+                continue;
+            // Cells written again count again; the records cannot hold more than the limit.
+            if (qint64(m_out.cells.size()) > m_maxCells)
+                return refuse(QStringLiteral("more than %1 cells").arg(m_maxCells));
+            if (!record(r))
+                return false;
+        }
+        if (!m_fault.isEmpty())
+            return false;
+        if (depth > 0)
+            return refuse(QStringLiteral("sheet %1 ends with no EOF").arg(m_sheet.name));
+        return true;
+    }
+
+    bool record(const Record& r)
+    {
+        const Bytes d = r.data;
+        const int row = u16At(d, 0);
+        const int col = u16At(d, 2);
+        const int xf = u16At(d, 4);
+        switch (r.type) {
+        case kDimension: return dimension(r);
+        case kLabelSst: {
+            if (d.size() < 10)
+                return tooShort(r, 10);
+            const std::uint32_t i = u32At(d, 6);
+            if (i >= std::uint32_t(m_book.m_strings.size()))
+                return refuse(recordFault(r, QStringLiteral("string %1 of %2")
+                                                 .arg(qint64(i) + 1)
+                                                 .arg(m_book.m_strings.size())));
+            add(row, col, textCell(m_book.m_strings[qsizetype(i)]));
+            return true;
+        }
+        case kLabel:
+        case kRString:
+            if (d.size() < 8)
+                return tooShort(r, 8);
+            return label(r, row, col);
+        case kNumber:
+            if (d.size() < 14)
+                return tooShort(r, 14);
+            add(row, col, numberCell(f64At(d, 6), xf));
+            return true;
+        case kRk:
+            if (d.size() < 10)
+                return tooShort(r, 10);
+            add(row, col, numberCell(rkValue(u32At(d, 6)), xf));
+            return true;
+        case kMulRk: return mulRk(r, row, col);
+        case kBoolErr:
+            if (d.size() < 8)
+                return tooShort(r, 8);
+            add(row, col, boolOrError(d[7] != 0, d[6]));
+            return true;
+        case kFormula: return formula(r, row, col, xf);
+        case kString: return formulaText(r);
+        default: return true;
+        }
+    }
+
+    // BIFF8: first row, row after the last (32 bits each), first column, column after the
+    // last; BIFF5 all in 16 bits. First equal to after-last: the sheet declares no cell.
+    bool dimension(const Record& r)
+    {
+        const std::size_t need = m_book.m_biff8 ? 14 : 10;
+        if (r.data.size() < need)
+            return tooShort(r, need);
+        const Bytes d = r.data;
+        const bool b8 = m_book.m_biff8;
+        const qint64 firstRow = b8 ? qint64(u32At(d, 0)) : qint64(u16At(d, 0));
+        const qint64 endRow = b8 ? qint64(u32At(d, 4)) : qint64(u16At(d, 2));
+        const qint64 firstCol = b8 ? u16At(d, 8) : u16At(d, 4);
+        const qint64 endCol = b8 ? u16At(d, 10) : u16At(d, 6);
+        if (endRow > kMaxXlsRows || endCol > kMaxXlsCols)
+            return refuse(
+                recordFault(r, QStringLiteral("%1 rows and %2 columns").arg(endRow).arg(endCol)));
+        m_haveDimension = firstRow < endRow && firstCol < endCol;
+        if (m_haveDimension)
+            m_dimension = {{int(firstCol) + 1, int(firstRow) + 1}, {int(endCol), int(endRow)}};
+        return true;
+    }
+
+    // A text of up to 32,767 characters goes on in CONTINUE records after its LABEL (as
+    // BIFF7 writers put it); the whole sheet used to be refused then.
+    bool label(const Record& r, int row, int col)
+    {
+        Pieces p(withContinues(r.data.subspan(6)));
+        QString text;
+        if (!recordText(p, m_book.m_biff8, false, m_book.m_codePage, text))
+            return refuse(recordFault(r, QStringLiteral("its text runs past the record")));
+        add(row, col, textCell(text));
+        return true;
+    }
+
+    // A row, a first column, six bytes (format, value) per cell, the last column.
+    bool mulRk(const Record& r, int row, int col)
+    {
+        const Bytes d = r.data;
+        const std::size_t n = d.size() >= 6 ? (d.size() - 6) / 6 : 0;
+        if (d.size() < 12 || (d.size() - 6) % 6 != 0 || u16At(d, d.size() - 2) != col + int(n) - 1)
+            return refuse(recordFault(r, QStringLiteral("%1 bytes do not hold the columns %2 to %3")
+                                             .arg(d.size())
+                                             .arg(col)
+                                             .arg(u16At(d, d.size() - 2))));
+        for (std::size_t k = 0; k < n; ++k)
+            add(row, col + int(k), numberCell(rkValue(u32At(d, 6 + 6 * k)), u16At(d, 4 + 6 * k)));
+        return true;
+    }
+
+    bool formula(const Record& r, int row, int col, int xf)
+    {
+        const Bytes d = r.data;
+        if (d.size() < 20)
+            return tooShort(r, 20);
+        m_pendingString = -1;
+        // The cached result: a number, or after 0xFFFF in its last two bytes its kind (0 a
+        // text in the next STRING record, 1 a boolean, 2 an error, 3 an empty text).
+        if (u16At(d, 12) != 0xFFFF) {
+            add(row, col, numberCell(f64At(d, 6), xf));
+            return true;
+        }
+        switch (d[6]) {
+        case 0:
+            add(row, col, SheetCell());
+            m_pendingString = qsizetype(m_out.cells.size()) - 1;
+            return true;
+        case 1:
+        case 2: add(row, col, boolOrError(d[6] == 2, d[8])); return true;
+        case 3: add(row, col, SheetCell()); return true;
+        default: return refuse(recordFault(r, QStringLiteral("result of kind %1").arg(d[6])));
+        }
+    }
+
+    // The text result of the formula just before, with its CONTINUE records.
+    bool formulaText(const Record& r)
+    {
+        if (m_pendingString < 0)
+            return true;
+        Pieces p(withContinues(r.data));
+        QString text;
+        if (!recordText(p, m_book.m_biff8, false, m_book.m_codePage, text))
+            return refuse(recordFault(r, QStringLiteral("its text runs past the record")));
+        m_out.cells[std::size_t(m_pendingString)].text = text;
+        m_pendingString = -1;
+        return true;
+    }
+
+    // From the first used cell to the last, or to the dimension's end when that lies beyond
+    // and the range stays within the limit (SheetUsedRange, as for .xlsx). The used range used
+    // to run from A1 to the dimension joined with the cells, so a block at B2:D4 loaded as
+    // 4 x 4, and a block at the sheet's far corner, or a sheet whose dimension declared more
+    // than its cells, was refused as too large.
+    bool usedRange()
+    {
+        if (!SheetUsedRange(m_haveDimension ? &m_dimension : nullptr,
+                            m_out.cells.empty() ? nullptr : &m_bounds, m_maxCells, m_out))
+            return refuse(QStringLiteral("more than %1 cells").arg(m_maxCells));
+        return true;
+    }
+
+    std::vector<Bytes> withContinues(Bytes first)
+    {
+        std::vector<Bytes> parts{first};
+        Record c;
+        while (m_walk.peekType() == kContinue && m_walk.next(c, m_fault))
+            parts.push_back(c.data);
+        return parts;
+    }
+
+    void add(int row, int col, SheetCell cell)
+    {
+        cell.ref = {col + 1, row + 1};
+        m_bounds.first.col = std::min(m_bounds.first.col, cell.ref.col);
+        m_bounds.first.row = std::min(m_bounds.first.row, cell.ref.row);
+        m_bounds.last.col = std::max(m_bounds.last.col, cell.ref.col);
+        m_bounds.last.row = std::max(m_bounds.last.row, cell.ref.row);
+        m_out.cells.push_back(std::move(cell));
+    }
+
+    static SheetCell textCell(const QString& text)
+    {
+        SheetCell c;
+        c.text = text;
+        return c;
+    }
+
+    SheetCell numberCell(double v, int xf) const { return textCell(m_book.numberText(v, xf)); }
+
+    static SheetCell boolOrError(bool error, std::uint8_t value)
+    {
+        SheetCell c;
+        c.error = error;
+        c.isBoolean = !error;
+        c.number = value != 0 ? 1 : 0;
+        if (c.isBoolean)
+            c.text = SheetBooleanText(value != 0);
+        return c;
+    }
+
+    bool refuse(const QString& why)
+    {
+        m_fault = why;
+        return false;
+    }
+
+    bool tooShort(const Record& r, std::size_t need)
+    {
+        return refuse(
+            recordFault(r, QStringLiteral("%1 bytes, %2 needed").arg(r.data.size()).arg(need)));
+    }
+
+    const XlsReader& m_book;
+    const Sheet& m_sheet;
+    const qint64 m_maxCells;
+    SheetValues& m_out;
+    RecordWalk m_walk;
+    QString m_fault;
+    // The formula cell whose text result the next STRING record holds.
+    qsizetype m_pendingString = -1;
+    CellArea m_bounds{{int(kMaxXlsCols) + 1, int(kMaxXlsRows) + 1}, {0, 0}};
+    CellArea m_dimension;
+    bool m_haveDimension = false;
+};
 
 bool XlsReader::readSheet(int index, qint64 maxCells, SheetValues& out, QString* error) const
 {
     out = SheetValues();
     if (index < 0 || index >= int(m_sheets.size()))
         return fail(error, QStringLiteral("no sheet %1").arg(index + 1));
-    const Sheet& sheet = m_sheets[std::size_t(index)];
-    RecordWalk walk(spanOf(m_book), sheet.offset);
-    Record r;
-    QString why;
-    if (!walk.next(r, why) || r.type != kBof)
-        return fail(error, why.isEmpty() ? QStringLiteral("sheet %1 starts with no BOF at offset "
-                                                          "%2")
-                                               .arg(sheet.name)
-                                               .arg(sheet.offset)
-                                         : why);
-    qint64 rows = 0;
-    qint64 cols = 0;
-    const auto add = [&](int row, int col, SheetCell cell) {
-        cell.ref = {col + 1, row + 1};
-        rows = std::max<qint64>(rows, row + 1);
-        cols = std::max<qint64>(cols, col + 1);
-        out.cells.push_back(std::move(cell));
-    };
-    const auto textCell = [&](const QString& text) {
-        SheetCell c;
-        c.text = text;
-        return c;
-    };
-    const auto numberCell = [&](double v, int xf) {
-        SheetCell c;
-        c.text = numberText(v, xf);
-        return c;
-    };
-    const auto tooShort = [&](std::size_t need) {
-        return fail(
-            error,
-            recordFault(r, QStringLiteral("%1 bytes, %2 needed").arg(r.data.size()).arg(need)));
-    };
-    // The formula cell whose text result the next STRING record holds.
-    qsizetype pendingString = -1;
-    // A chart embedded in the sheet is a BOF ... EOF block of its own, its records not the
-    // sheet's cells.
-    int depth = 1;
-    while (depth > 0 && walk.next(r, why)) {
-        if (r.type == kBof) {
-            ++depth;
-            continue;
-        }
-        if (r.type == kEof) {
-            --depth;
-            continue;
-        }
-        if (depth > 1)
-            continue;
-        // Cells written again count again; the records cannot hold more than the limit.
-        if (qint64(out.cells.size()) > maxCells)
-            return fail(error, QStringLiteral("more than %1 cells").arg(maxCells));
-        const Bytes d = r.data;
-        const int row = u16At(d, 0);
-        const int col = u16At(d, 2);
-        const int xf = u16At(d, 4);
-        switch (r.type) {
-        case kDimension: {
-            const std::size_t need = m_biff8 ? 14 : 10;
-            if (d.size() < need)
-                return tooShort(need);
-            const qint64 lastRow = m_biff8 ? qint64(u32At(d, 4)) : qint64(u16At(d, 2));
-            const qint64 lastCol = m_biff8 ? u16At(d, 10) : u16At(d, 6);
-            if (lastRow > kMaxXlsRows || lastCol > kMaxXlsCols)
-                return fail(error, recordFault(r, QStringLiteral("%1 rows and %2 columns")
-                                                      .arg(lastRow)
-                                                      .arg(lastCol)));
-            rows = std::max(rows, lastRow);
-            cols = std::max(cols, lastCol);
-            break;
-        }
-        case kLabelSst: {
-            if (d.size() < 10)
-                return tooShort(10);
-            const std::uint32_t i = u32At(d, 6);
-            if (i >= std::uint32_t(m_strings.size()))
-                return fail(error, recordFault(r, QStringLiteral("string %1 of %2")
-                                                      .arg(qint64(i) + 1)
-                                                      .arg(m_strings.size())));
-            add(row, col, textCell(m_strings[qsizetype(i)]));
-            break;
-        }
-        case kLabel:
-        case kRString: {
-            if (d.size() < 8)
-                return tooShort(8);
-            Pieces p({d.subspan(6)});
-            QString text;
-            if (!(m_biff8 ? p.unicodeString(false, text) : byteString(p, false, m_codePage, text)))
-                return fail(error, recordFault(r, QStringLiteral("its text runs past the record")));
-            add(row, col, textCell(text));
-            break;
-        }
-        case kNumber:
-            if (d.size() < 14)
-                return tooShort(14);
-            add(row, col, numberCell(f64At(d, 6), xf));
-            break;
-        case kRk:
-            if (d.size() < 10)
-                return tooShort(10);
-            add(row, col, numberCell(rkValue(u32At(d, 6)), xf));
-            break;
-        case kMulRk: {
-            // A row, a first column, six bytes (format, value) per cell, the last column.
-            const std::size_t n = d.size() >= 6 ? (d.size() - 6) / 6 : 0;
-            if (d.size() < 12 || (d.size() - 6) % 6 != 0
-                || u16At(d, d.size() - 2) != col + int(n) - 1)
-                return fail(error, recordFault(r, QStringLiteral("%1 bytes do not hold the "
-                                                                 "columns %2 to %3")
-                                                      .arg(d.size())
-                                                      .arg(col)
-                                                      .arg(u16At(d, d.size() - 2))));
-            for (std::size_t k = 0; k < n; ++k)
-                add(row, col + int(k),
-                    numberCell(rkValue(u32At(d, 6 + 6 * k)), u16At(d, 4 + 6 * k)));
-            break;
-        }
-        case kBoolErr: {
-            if (d.size() < 8)
-                return tooShort(8);
-            SheetCell c;
-            c.error = d[7] != 0;
-            c.isBoolean = !c.error;
-            c.number = d[6] != 0 ? 1 : 0;
-            if (c.isBoolean)
-                c.text = SheetBooleanText(d[6] != 0);
-            add(row, col, std::move(c));
-            break;
-        }
-        case kFormula: {
-            if (d.size() < 20)
-                return tooShort(20);
-            pendingString = -1;
-            // The cached result: a number, or after 0xFFFF in its last two bytes its kind
-            // (0 a text in the next STRING record, 1 a boolean, 2 an error, 3 an empty text).
-            if (u16At(d, 12) != 0xFFFF) {
-                add(row, col, numberCell(f64At(d, 6), xf));
-                break;
-            }
-            SheetCell c;
-            switch (d[6]) {
-            case 0:
-                add(row, col, std::move(c));
-                pendingString = qsizetype(out.cells.size()) - 1;
-                break;
-            case 1:
-            case 2:
-                c.error = d[6] == 2;
-                c.isBoolean = !c.error;
-                c.number = d[8] != 0 ? 1 : 0;
-                if (c.isBoolean)
-                    c.text = SheetBooleanText(d[8] != 0);
-                add(row, col, std::move(c));
-                break;
-            case 3: add(row, col, std::move(c)); break;
-            default:
-                return fail(error, recordFault(r, QStringLiteral("result of kind %1").arg(d[6])));
-            }
-            break;
-        }
-        case kString: {
-            if (pendingString < 0)
-                break;
-            std::vector<Bytes> parts{d};
-            Record c;
-            while (walk.peekType() == kContinue && walk.next(c, why))
-                parts.push_back(c.data);
-            Pieces p(std::move(parts));
-            QString text;
-            if (!(m_biff8 ? p.unicodeString(false, text) : byteString(p, false, m_codePage, text)))
-                return fail(error, recordFault(r, QStringLiteral("its text runs past the record")));
-            out.cells[std::size_t(pendingString)].text = text;
-            pendingString = -1;
-            break;
-        }
-        default: break;
-        }
-    }
-    if (!why.isEmpty())
-        return fail(error, why);
-    if (depth > 0)
-        return fail(error, QStringLiteral("sheet %1 ends with no EOF").arg(sheet.name));
-    if (rows * cols > maxCells)
-        return fail(error, QStringLiteral("more than %1 cells").arg(maxCells));
-    if (rows > 0 && cols > 0) {
-        out.empty = false;
-        out.used = {{1, 1}, {int(cols), int(rows)}};
-    } else {
-        out.cells.clear();
-    }
-    return true;
+    return SheetWalk(*this, m_sheets[std::size_t(index)], maxCells, out).run(error);
 }
 
 }  // namespace zfw

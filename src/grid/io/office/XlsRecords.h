@@ -1,9 +1,10 @@
 #pragma once
 // Reader of legacy .xls workbooks (BIFF5 and BIFF8 records in a compound file): sheet names in
-// order and a sheet's values as the grid shows them. The file is hostile: every record length,
-// string length, CONTINUE chain, sheet offset and index is checked against the bytes present,
-// and a damaged or inconsistent workbook is refused with the reason. Messages do not name the
-// file; the caller adds it.
+// order, the active sheet, and a sheet's values as the grid shows them. The file is hostile:
+// every record length, string length, CONTINUE chain, sheet offset and index is checked against
+// the bytes present, and a damaged or inconsistent workbook is refused with the reason; the
+// work and memory stay linear in the file's size. Messages do not name the file; the caller
+// adds it.
 
 #include "grid/io/office/XlsxReader.h"
 
@@ -25,11 +26,16 @@ public:
     // shared strings, number formats, cell formats) are damaged, the workbook is encrypted,
     // or its records are older than BIFF5.
     bool open(const QByteArray& bytes, QString* error);
-    // The sheets' names in workbook order, each one's records checked to start in the stream.
+    // The worksheets' names in workbook order, each one's records checked to start in the
+    // stream. Chart sheets, macro sheets and modules are not among them.
     QStringList sheetNames() const;
-    // The values of sheet index: the used range runs from A1 to the declared dimension joined
-    // with the cells present; more than maxCells in it is an error. False with *error when the
-    // sheet's records are damaged.
+    QStringList chartSheetNames() const { return m_chartNames; }
+    // Index into sheetNames() of the sheet the workbook shows first (its window's active tab);
+    // the first worksheet when that tab is no worksheet; -1 when there is no worksheet.
+    int activeSheet() const { return m_active; }
+    // The values of worksheet index: the used range runs from the first used cell to the last
+    // or to the declared dimension's end (SheetUsedRange); more than maxCells cells in it is an
+    // error. False with *error when the sheet's records are damaged.
     bool readSheet(int index, qint64 maxCells, SheetValues& out, QString* error) const;
 
 private:
@@ -37,6 +43,11 @@ private:
         QString name;
         quint32 offset = 0;
     };
+    class SheetWalk;
+
+    // The workbook stream's global records up to their EOF: sheets, the active tab, the date
+    // system, the code page, shared strings, number and cell formats.
+    bool readGlobals(QString* error);
     // How a number in a cell of a format reads: 0 a number, 1 a date, 2 a time, 3 both.
     int formatKindOf(int xf) const;
     QString numberText(double value, int xf) const;
@@ -46,7 +57,9 @@ private:
     bool m_biff8 = true;
     bool m_date1904 = false;
     int m_codePage = 0;
+    int m_active = -1;
     std::vector<Sheet> m_sheets;
+    QStringList m_chartNames;
     QStringList m_strings;
     std::vector<std::uint8_t> m_xfKind;
 };

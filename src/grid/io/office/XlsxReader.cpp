@@ -311,9 +311,12 @@ bool XlsxReader::open(const QByteArray& bytes, QString* error)
     }
     if (!m_zip.read(workbook, b, error))
         return false;
+    QStringList names;
     QStringList ids;
+    int active = 0;
     {
         XmlScan x(b);
+        bool sawView = false;
         while (x.next()) {
             if (!x.isStart())
                 continue;
@@ -324,10 +327,11 @@ bool XlsxReader::open(const QByteArray& bytes, QString* error)
                     *error = QStringLiteral("a sheet without name or relationship");
                     return false;
                 }
-                m_names << name;
+                names << name;
                 ids << id;
-            } else if (x.name() == u"workbookView" && m_active == 0) {
-                m_active = x.attr("activeTab").toInt();
+            } else if (x.name() == u"workbookView" && !sawView) {
+                sawView = true;
+                active = x.attr("activeTab").toInt();
             } else if (x.name() == u"workbookPr") {
                 const QStringView d = x.attr("date1904");
                 m_date1904 = d == u"1" || d == u"true";
@@ -338,38 +342,53 @@ bool XlsxReader::open(const QByteArray& bytes, QString* error)
             return false;
         }
     }
-    if (m_names.isEmpty()) {
+    if (names.isEmpty()) {
         *error = QStringLiteral("the workbook holds no sheet");
         return false;
     }
-    if (m_active < 0 || m_active >= m_names.size())
-        m_active = 0;
     const qsizetype slash = workbook.lastIndexOf(u'/');
     const QString dir = slash < 0 ? QString() : workbook.left(slash);
     const QString rels = (dir.isEmpty() ? QString() : dir + u'/') + QStringLiteral("_rels/")
                          + workbook.mid(slash + 1) + QStringLiteral(".rels");
     if (!m_zip.read(rels, b, error))
         return false;
-    QHash<QString, QString> targets;
+    struct Target {
+        QString part;
+        bool chart = false;
+    };
+    QHash<QString, Target> targets;
     {
         XmlScan x(b);
         while (x.next())
             if (x.isStart() && x.name() == u"Relationship")
                 targets.insert(x.attr("Id").toString(),
-                               resolvePart(dir, x.attr("Target").toString()));
+                               {resolvePart(dir, x.attr("Target").toString()),
+                                x.attr("Type").endsWith(u"/chartsheet")});
         if (x.failed()) {
             *error = rels + QStringLiteral(": ") + x.fault();
             return false;
         }
     }
-    for (const QString& id : ids) {
-        const QString part = targets.value(id);
-        if (part.isEmpty()) {
-            *error = QStringLiteral("sheet relationship %1 missing").arg(id);
+    // Chart sheets hold no cells: they are listed apart, and a workbook that shows one first
+    // loads its first worksheet.
+    m_active = -1;
+    for (qsizetype i = 0; i < ids.size(); ++i) {
+        const Target t = targets.value(ids[i]);
+        if (t.part.isEmpty()) {
+            *error = QStringLiteral("sheet relationship %1 missing").arg(ids[i]);
             return false;
         }
-        m_parts << part;
+        if (t.chart) {
+            m_chartNames << names[i];
+            continue;
+        }
+        if (i == active)
+            m_active = int(m_names.size());
+        m_names << names[i];
+        m_parts << t.part;
     }
+    if (m_active < 0 && !m_names.isEmpty())
+        m_active = 0;
     return readStyles(error);
 }
 
@@ -446,6 +465,59 @@ QString SheetBooleanText(bool value)
     return value ? QStringLiteral("True") : QStringLiteral("False");
 }
 
+QString SheetSerialText(double value, int kind, bool date1904, const QLocale& locale)
+{
+    // Serials past 31 Dec 9999 or before the epoch are shown as the numbers they are.
+    if (kind == 0 || !(value >= 0 && value < 2958466.0))
+        return SheetNumberText(value, locale);
+    double days = std::floor(value);
+    // Rounded to the millisecond first, so that 13:45:30 stored a hair below itself (a binary
+    // fraction) is not cut to 13:45:29; then the part of a second is cut. The legacy .xls
+    // path used to round to the second (13:45:30.7 read 13:45:31 there, 13:45:30 in .xlsx).
+    qint64 ms = std::llround((value - days) * 86400000.0);
+    if (ms >= 86400000) {
+        days += 1;
+        ms = 0;
+    }
+    // The 1900 system counts a 29 February 1900 that never was: serials before it are one
+    // day later than a plain count from 30 December 1899 gives.
+    const QDate date = date1904 ? QDate(1904, 1, 1).addDays(qint64(days))
+                                : QDate(1899, 12, 30).addDays(qint64(days) + (days < 61 ? 1 : 0));
+    // A date-only format keeps the value's time of day: the cell's value is the date and the
+    // time (.xls used to drop the time there).
+    return SheetDateTimeText(date, QTime(0, 0).addSecs(int(ms / 1000)), kind == 2, locale);
+}
+
+bool SheetUsedRange(const CellArea* dimension, const CellArea* cells, qint64 maxCells,
+                    SheetValues& out)
+{
+    const auto size = [](const CellArea& a) { return a.cols() * a.rows(); };
+    out.empty = true;
+    if (cells) {
+        out.used = *cells;
+        // The used range starts at the first used cell: writers declare dimensions from A1
+        // whatever the first cell (the legacy path took A1 always, so a block at B2:D4 loaded
+        // as 4 x 4). Its end may lie beyond the last cell (formatted empty cells), but a
+        // declared range far beyond the cells present (XFD1048576 over three cells) is not
+        // trusted: the cells decide.
+        if (dimension) {
+            const CellArea joined{cells->first,
+                                  {std::max(dimension->last.col, cells->last.col),
+                                   std::max(dimension->last.row, cells->last.row)}};
+            if (size(joined) <= maxCells)
+                out.used = joined;
+        }
+        if (size(out.used) > maxCells)
+            return false;
+    } else if (dimension && size(*dimension) <= maxCells) {
+        out.used = *dimension;
+    } else {
+        return true;
+    }
+    out.empty = false;
+    return true;
+}
+
 bool XlsxReader::valueText(const QString& type, int style, const QString& raw,
                            SheetCell& cell) const
 {
@@ -474,22 +546,7 @@ bool XlsxReader::valueText(const QString& type, int style, const QString& raw,
     cell.isNumber = true;
     cell.number = v;
     const int kind = style >= 0 && style < int(m_styleKind.size()) ? m_styleKind[style] : 0;
-    // Serials past 31 Dec 9999 or before the epoch are shown as the numbers they are.
-    if (kind == 0 || v < 0 || v >= 2958466.0) {
-        cell.text = SheetNumberText(v, m_locale);
-        return true;
-    }
-    double days = std::floor(v);
-    qint64 ms = std::llround((v - days) * 86400000.0);
-    if (ms >= 86400000) {
-        days += 1;
-        ms = 0;
-    }
-    // The 1900 system counts a 29 February 1900 that never was: serials before it are one
-    // day later than a plain count from 30 December 1899 gives.
-    const QDate date = m_date1904 ? QDate(1904, 1, 1).addDays(qint64(days))
-                                  : QDate(1899, 12, 30).addDays(qint64(days) + (days < 61 ? 1 : 0));
-    cell.text = SheetDateTimeText(date, QTime(0, 0).addMSecs(int(ms)), kind == 2, m_locale);
+    cell.text = SheetSerialText(v, kind, m_date1904, m_locale);
     return true;
 }
 
@@ -606,28 +663,9 @@ bool XlsxReader::readSheet(int index, qint64 maxCells, SheetValues& out, QString
     }
     if (x.failed())
         return fault(x.fault());
-    const bool haveCells = !out.cells.empty();
-    if (haveDimension && haveCells) {
-        CellArea joined{{std::min(dimension.first.col, bounds.first.col),
-                         std::min(dimension.first.row, bounds.first.row)},
-                        {std::max(dimension.last.col, bounds.last.col),
-                         std::max(dimension.last.row, bounds.last.row)}};
-        // A declared range far beyond the cells present (A1:XFD1048576 over three cells) is
-        // not trusted: the cells decide.
-        out.used = joined.cols() * joined.rows() <= maxCells ? joined : bounds;
-    } else if (haveCells) {
-        out.used = bounds;
-    } else if (haveDimension) {
-        out.used = dimension;
-    } else {
-        return true;
-    }
-    if (out.used.cols() * out.used.rows() > maxCells) {
-        if (!haveCells)
-            return true;
+    if (!SheetUsedRange(haveDimension ? &dimension : nullptr, out.cells.empty() ? nullptr : &bounds,
+                        maxCells, out))
         return fault(QStringLiteral("more than %1 cells").arg(maxCells));
-    }
-    out.empty = false;
     return true;
 }
 

@@ -49,6 +49,19 @@ QString SheetBooleanText(bool value);
 // The number a text stands for when it is exactly SheetNumberText of that number (so "007" or
 // "1.50" stay texts); false otherwise.
 bool SheetNumberOfText(const QString& text, const QLocale& locale, double& value);
+// The text of a serial date value (days since the workbook's epoch, 1900 or 1904 system) in a
+// cell of format kind (see below): a date-only format still shows a time of day the value
+// holds, a time-only one the time alone, both in whole seconds (a part of a second is cut).
+// Kind 0 and serials outside 0 .. 31 Dec 9999 give the number's text. Both kinds of workbook
+// read their numbers through this one rule.
+QString SheetSerialText(double value, int kind, bool date1904, const QLocale& locale);
+// Sets out.used and out.empty from a sheet's declared dimension (null: none or empty) and the
+// bounds of its cells (null: no cell): from the first cell to the later of the dimension's end
+// and the last cell, unless that holds more than maxCells; then the cells alone decide. False
+// when even the cells' bounds hold more than maxCells. Without cells the dimension is the used
+// range, unless it holds more than maxCells: then the sheet is empty.
+bool SheetUsedRange(const CellArea* dimension, const CellArea* cells, qint64 maxCells,
+                    SheetValues& out);
 
 // How a number shows in a cell of a number format: 0 as a number, 1 as a date, 2 as a time,
 // 3 as a date and time; of a built-in format by its index, of a workbook's own by its code.
@@ -60,12 +73,15 @@ public:
     explicit XlsxReader(const QLocale& locale = QLocale::c(), ZipLimits limits = {});
 
     bool open(const QByteArray& bytes, QString* error);
+    // The worksheets' names in workbook order; chart sheets are not among them.
     const QStringList& sheetNames() const { return m_names; }
-    // Index into sheetNames() of the sheet the workbook shows first.
+    const QStringList& chartSheetNames() const { return m_chartNames; }
+    // Index into sheetNames() of the sheet the workbook shows first; the first worksheet when
+    // a chart sheet is shown first; -1 when there is no worksheet.
     int activeSheet() const { return m_active; }
-    // The used range is the declared dimension joined with the cells present, unless that
-    // holds more than maxCells; then only the cells present count. More cells than maxCells
-    // present is an error.
+    // The used range runs from the first cell present to the later of the declared
+    // dimension's end and the last cell (SheetUsedRange). More cells than maxCells present is
+    // an error.
     bool readSheet(int index, qint64 maxCells, SheetValues& out, QString* error);
     // What a rewrite of the workbook's values alone would lose (formulas, merged cells,
     // drawings, charts, styles beyond the default ...); empty when nothing.
@@ -81,6 +97,7 @@ private:
     QLocale m_locale;
     ZipReader m_zip;
     QStringList m_names;
+    QStringList m_chartNames;
     QStringList m_parts;
     int m_active = 0;
     bool m_date1904 = false;

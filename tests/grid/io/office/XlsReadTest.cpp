@@ -391,6 +391,17 @@ QByteArray formulaTexts()
 
 QByteArray emptyFormulaText() { return bookWith({}, formulaOfKind(3), 1, 1); }
 
+// A LABEL whose text goes on in a CONTINUE record, 16 bits wide there.
+QByteArray labelOverContinue()
+{
+    BiffRecords cells = cell(0x0204, biffCellHead(0, 0, 15)
+                                         + QByteArray("\x05\x00\x00"
+                                                      "abc",
+                                                      6));
+    cells.add(0x003C, QByteArray("\x01\xAC\x20\x64\x00", 5));
+    return bookWith({}, cells, 1, 1);
+}
+
 // A long shared string split where writers split it: at the record's 8224 bytes.
 QByteArray longSharedString()
 {
@@ -435,14 +446,24 @@ const ValidXls kValid[] = {
      {{"one", QString::fromUtf8("ab\u20AC"), QString::fromUtf8("l\u00E4bel \u20AC"), ""}}},
     {"formulaTextOverContinue", formulaTexts, {{QString::fromUtf8("abcd")}}},
     {"formulaEmptyText", emptyFormulaText, {{""}}},
-    {"longSharedStringOverContinue", longSharedString, {{"", QString("y").repeated(5000)}}},
-    // "D" stands for the C locale's short date of 5 March 2024.
+    // The used range starts at the first used cell, B1.
+    {"longSharedStringOverContinue", longSharedString, {{QString("y").repeated(5000)}}},
+    // "D" stands for the C locale's short date of 5 March 2024. A date-only format (14) keeps
+    // the value's time of day.
     {"dates1900",
      [] { return datesOf(false); },
-     {{"D", "D 13:45:30", "13:45:30", "D 13:45:30", "13:45:30", "45356.57326388889"}}},
+     {{"D 13:45:30", "D 13:45:30", "13:45:30", "D 13:45:30", "13:45:30", "45356.57326388889"}}},
     {"dates1904",
      [] { return datesOf(true); },
-     {{"D", "D 13:45:30", "13:45:30", "D 13:45:30", "13:45:30", "43894.57326388889"}}},
+     {{"D 13:45:30", "D 13:45:30", "13:45:30", "D 13:45:30", "13:45:30", "43894.57326388889"}}},
+    // A dimension of the whole sheet (65,536 x 256, more than the cell limit) over one cell:
+    // the cells decide, as in .xlsx; the sheet used to be refused.
+    {"dimensionBeyondTheCells",
+     [] {
+         return bookWith({}, cell(0x0203, biffCellHead(1, 1, 15) + QByteArray(8, 0)), 65536, 256);
+     },
+     {{"0"}}},
+    {"labelOverContinue", labelOverContinue, {{QString::fromUtf8("abc\u20ACd")}}},
 };
 
 class XlsCells : public ::testing::TestWithParam<ValidXls> {};

@@ -5,6 +5,7 @@
 
 #include <QByteArray>
 #include <QString>
+#include <QStringList>
 #include <QtEndian>
 
 #include <algorithm>
@@ -286,13 +287,25 @@ inline QByteArray biff8Workbook(const QString& sheetName, const std::vector<XlsV
     return biff8Book(sheetName, book);
 }
 
-// A compound file of the given streams (name, bytes) in the root storage.
-inline QByteArray compoundFile(const std::vector<std::pair<QString, QByteArray>>& streams)
+// Directory entries of no stream after the used ones, each with a name length of nameBytes:
+// a reader must not take such a length as it stands.
+struct UnusedEntries {
+    int count = 0;
+    std::uint16_t nameBytes = 0;
+};
+
+// A compound file of the given streams (name, bytes) in the root storage. Beyond 109
+// allocation-table sectors (about 7 MB) their list goes on in sectors of its own.
+inline QByteArray compoundFile(const std::vector<std::pair<QString, QByteArray>>& streams,
+                               UnusedEntries unused = {})
 {
     constexpr std::uint32_t kEnd = 0xFFFFFFFE;
     constexpr std::uint32_t kFree = 0xFFFFFFFF;
     constexpr std::uint32_t kFatSect = 0xFFFFFFFD;
+    constexpr std::uint32_t kDifSect = 0xFFFFFFFC;
     constexpr int kSector = 512;
+    constexpr std::uint32_t kHeaderSlots = 109;
+    constexpr std::uint32_t kSlotsPerList = kSector / 4 - 1;
     const auto sectorsOf = [](qsizetype n, int unit) {
         return std::uint32_t((n + unit - 1) / unit);
     };
@@ -312,7 +325,8 @@ inline QByteArray compoundFile(const std::vector<std::pair<QString, QByteArray>>
         mini += b;
         mini += QByteArray(qsizetype(n) * 64 - b.size(), char(0));
     }
-    const std::uint32_t dirSectors = sectorsOf(qsizetype(streams.size() + 1) * 128, kSector);
+    const std::uint32_t dirSectors =
+        sectorsOf(qsizetype(streams.size() + 1 + std::size_t(unused.count)) * 128, kSector);
     const std::uint32_t miniFatSectors = sectorsOf(qsizetype(miniFat.size()) * 4, kSector);
     const std::uint32_t miniSectors = sectorsOf(mini.size(), kSector);
     std::uint32_t other = dirSectors + miniFatSectors + miniSectors;
@@ -320,8 +334,12 @@ inline QByteArray compoundFile(const std::vector<std::pair<QString, QByteArray>>
         if (s.second.size() >= 4096)
             other += sectorsOf(s.second.size(), kSector);
     std::uint32_t fatSectors = 1;
-    while (fatSectors * (kSector / 4) < fatSectors + other)
+    const auto listFor = [&](std::uint32_t n) {
+        return n > kHeaderSlots ? (n - kHeaderSlots + kSlotsPerList - 1) / kSlotsPerList : 0;
+    };
+    while (fatSectors * (kSector / 4) < fatSectors + listFor(fatSectors) + other)
         ++fatSectors;
+    const std::uint32_t listSectors = listFor(fatSectors);
 
     std::vector<std::uint32_t> fat(std::size_t(fatSectors) * (kSector / 4), kFree);
     std::uint32_t next = 0;
@@ -334,6 +352,9 @@ inline QByteArray compoundFile(const std::vector<std::pair<QString, QByteArray>>
     };
     for (std::uint32_t k = 0; k < fatSectors; ++k)
         fat[next++] = kFatSect;
+    const std::uint32_t listStart = next;
+    for (std::uint32_t k = 0; k < listSectors; ++k)
+        fat[next++] = kDifSect;
     const std::uint32_t dirStart = chain(dirSectors);
     const std::uint32_t miniFatStart = chain(miniFatSectors);
     const std::uint32_t miniStart = chain(miniSectors);
@@ -356,14 +377,22 @@ inline QByteArray compoundFile(const std::vector<std::pair<QString, QByteArray>>
     BiffRecords::u32(head, 4096);
     BiffRecords::u32(head, miniFatSectors ? miniFatStart : kEnd);
     BiffRecords::u32(head, miniFatSectors);
-    BiffRecords::u32(head, kEnd);
-    BiffRecords::u32(head, 0);
-    for (std::uint32_t k = 0; k < 109; ++k)
+    BiffRecords::u32(head, listSectors ? listStart : kEnd);
+    BiffRecords::u32(head, listSectors);
+    for (std::uint32_t k = 0; k < kHeaderSlots; ++k)
         BiffRecords::u32(head, k < fatSectors ? k : kFree);
 
     QByteArray body;
     for (const std::uint32_t e : fat)
         BiffRecords::u32(body, e);
+    // The list's sectors: the table sectors from 109 on, then the next list sector.
+    for (std::uint32_t k = 0; k < listSectors; ++k) {
+        for (std::uint32_t i = 0; i < kSlotsPerList; ++i) {
+            const std::uint32_t n = kHeaderSlots + k * kSlotsPerList + i;
+            BiffRecords::u32(body, n < fatSectors ? n : kFree);
+        }
+        BiffRecords::u32(body, k + 1 < listSectors ? listStart + k + 1 : kEnd);
+    }
     QByteArray dir;
     const auto entry = [&](const QString& name, int type, std::uint32_t right, std::uint32_t child,
                            std::uint32_t first, std::uint32_t size) {
@@ -388,6 +417,13 @@ inline QByteArray compoundFile(const std::vector<std::pair<QString, QByteArray>>
     for (std::size_t i = 0; i < streams.size(); ++i)
         entry(streams[i].first, 2, i + 1 < streams.size() ? std::uint32_t(i + 2) : kFree, kFree,
               start[i], std::uint32_t(streams[i].second.size()));
+    for (int i = 0; i < unused.count; ++i) {
+        QByteArray e(64, char(0));
+        BiffRecords::u16(e, unused.nameBytes);
+        e.append(char(0));  // no stream
+        e += QByteArray(61, char(0));
+        dir += e;
+    }
     dir += QByteArray(qsizetype(dirSectors) * kSector - dir.size(), char(0));
     body += dir;
     QByteArray table;
@@ -414,6 +450,41 @@ inline QByteArray xlsFile(const QString& sheetName, const std::vector<XlsValue>&
     if (padded && book.size() < 4096)
         book += QByteArray(4096 - book.size(), char(0));
     return compoundFile({{QStringLiteral("Workbook"), book}});
+}
+
+// Crafted workbooks of about `bytes` bytes whose sheet (A1 = 1) loads, made to cost a reader
+// that is not linear in the file's size: unused directory entries each claiming a name of
+// 65,534 bytes ...
+inline QByteArray xlsWithLongEntryNames(qsizetype bytes)
+{
+    QByteArray book = biff8Workbook("Sheet1", {{XlsValue::Number, 0, 0, 1}});
+    book += QByteArray(4096 - book.size(), char(0));
+    return compoundFile({{QStringLiteral("Workbook"), book}},
+                        {int(std::max<qsizetype>(0, bytes - 8192) / 128), 0xFFFE});
+}
+
+// ... or number-format records all of one index with a date code, and as many cell formats
+// naming that index.
+inline QByteArray xlsWithManyFormats(qsizetype bytes)
+{
+    BiffBook b;
+    const BiffRecords format = biffFormat(164, "yyyy-mm-dd hh:mm:ss");
+    QByteArray xf;
+    BiffRecords::u16(xf, 0);
+    BiffRecords::u16(xf, 164);
+    BiffRecords xfRecord;
+    xfRecord.add(0x00E0, xf);
+    const qsizetype pair = format.size() + xfRecord.size();
+    for (qsizetype n = 0; n + pair <= bytes; n += pair)
+        b.globals += format;
+    // The cell formats after the formats, as writers order them; the sheet's cell names the
+    // first of its own (15).
+    for (qsizetype n = 0; n + pair <= bytes; n += pair)
+        b.globals += xfRecord;
+    b.cells = biffCells({{XlsValue::Number, 0, 0, 1}});
+    b.rows = 1;
+    b.cols = 1;
+    return compoundFile({{QStringLiteral("Workbook"), biff8Book("Sheet1", b)}});
 }
 
 }  // namespace zfw::test
