@@ -279,6 +279,76 @@ TEST_P(TabTest, GoesToTheNeighbourAndStoresTheValue)
 
 INSTANTIATE_TEST_SUITE_P(Keys, TabTest, ::testing::ValuesIn(kTabs), CaseName());
 
+// Tab after the list was dropped and closed with Esc does what it does when the list was never
+// dropped: the box kept the focus, and Tab ends the edit (nothing was chosen, so a blank cell
+// stays blank) and goes on to the next cell where the grid takes Tab, else to the next
+// control of the window.
+struct TabAfterListCase {
+    const char* name;
+    std::vector<std::pair<Qt::Key, Qt::KeyboardModifiers>> keys;  // before the Tab
+    bool gridTakesTab;
+};
+
+void PrintTo(const TabAfterListCase& c, std::ostream* os) { *os << c.name; }
+
+const TabAfterListCase kTabAfterList[] = {
+    {"NeverDroppedToTheNextControl", {}, false},
+    {"AltDownEscToTheNextControl",
+     {{Qt::Key_Down, Qt::AltModifier}, {Qt::Key_Escape, Qt::NoModifier}},
+     false},
+    {"F4EscToTheNextControl",
+     {{Qt::Key_F4, Qt::NoModifier}, {Qt::Key_Escape, Qt::NoModifier}},
+     false},
+    {"NeverDroppedToTheNextCell", {}, true},
+    {"AltDownEscToTheNextCell",
+     {{Qt::Key_Down, Qt::AltModifier}, {Qt::Key_Escape, Qt::NoModifier}},
+     true},
+};
+
+class TabAfterListTest : public ComboKeyGrid,
+                         public ::testing::WithParamInterface<TabAfterListCase> {};
+
+TEST_P(TabAfterListTest, EndsTheEditAndMovesOn)
+{
+    const TabAfterListCase& c = GetParam();
+    if (c.gridTakesTab)
+        grid->SetOptions(grid->Options() | goTabs);
+    // The next control of the window after the grid and its editor.
+    combo();
+    auto* next = new QLineEdit(window.get());
+    window->layout()->addWidget(next);
+    next->show();
+    open(kListDCol, 2);
+    ASSERT_TRUE(comboOpen());
+    for (const auto& [k, mods] : c.keys) {
+        QWidget* to = combo();
+        if (QWidget* popup = QApplication::activePopupWidget())
+            to = popup->focusWidget() ? popup->focusWidget() : popup;
+        QTest::keyClick(to, k, mods);
+        QApplication::processEvents();
+    }
+    ASSERT_FALSE(combo()->droppedDown());
+    EXPECT_TRUE(comboOpen());
+    EXPECT_EQ(QApplication::focusWidget(), combo());
+
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+    QApplication::processEvents();
+    if (c.gridTakesTab) {
+        // The next cell is the editable combo's, whose editor the move opens there.
+        EXPECT_EQ(grid->Col(), kEditDCol);
+        EXPECT_TRUE(!comboOpen() || combo()->comboStyle() == csDropDown);
+    } else {
+        EXPECT_EQ(grid->Col(), kListDCol);
+        EXPECT_FALSE(comboOpen());
+        EXPECT_FALSE(combo()->isVisible());
+        EXPECT_EQ(QApplication::focusWidget(), next);
+    }
+    EXPECT_EQ(grid->GetCellEx(kListCol, 2), QString());
+    EXPECT_TRUE(events.empty());
+}
+
+INSTANTIATE_TEST_SUITE_P(Keys, TabAfterListTest, ::testing::ValuesIn(kTabAfterList), CaseName());
+
 // A text editor left open over a cell that has become a check box goes when column widths
 // change: there is nothing to type into a check box.
 TEST_F(ComboKeyGrid, WidthChangeClosesATextEditorOverACheckBox)
