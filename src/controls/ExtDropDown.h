@@ -255,6 +255,10 @@ protected:
     virtual void PlaceDropDownControl();
     virtual void UpdateDropDownSize();
     virtual void DoHideDropDown(bool cancelled);
+    // The popup opens at the size it had when it last closed (a size the user may have
+    // dragged). A variant whose content sizes the popup to itself answers false: it neither
+    // takes nor replaces that size.
+    virtual bool keepsUserSize() const { return true; }
     virtual void RestoreEditFocus();
     virtual void DoDropDownSizing() {}
     virtual void SelectNextItem() {}
