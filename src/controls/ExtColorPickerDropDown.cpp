@@ -111,6 +111,7 @@ void TExtColorPickerDropDown::fillItemSelector()
     m_itemSelector->ColorBoxWidth = ColorBoxWidth;
     m_itemSelector->ColorBoxHeight = ColorBoxHeight;
     m_itemSelector->ItemAppearance() = FItemAppearance;
+    m_itemSelector->SetShowHint(ShowHint);
     if (OnDrawColor)
         m_itemSelector->OnDrawItem = [this](QPainter& p, const QRect& r, int index) {
             if (OnDrawColor)

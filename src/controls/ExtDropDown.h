@@ -116,6 +116,9 @@ public:
     bool DropDownShadow = true;
     bool ForceShadow = false;
     bool DropDownSizeable = true;
+    // The item hints of a popup's list show only while this is on; the image and colour
+    // pickers hand it to their list at each opening.
+    bool ShowHint = true;
     bool DropDownEnabled = false;
     int DropDownBorderWidth = 1;
     TColor DropDownColor = clWhite;
