@@ -327,7 +327,10 @@ void TExtStringGrid::comboClosedUp()
             const int i = d->m_editCombo->itemIndex();
             d->m_editCombo->setEditText(i >= 0 ? d->m_editCombo->itemText(i) : QString());
         }
-        fireComboChange(d->m_editCombo->itemIndex());
+        // Nor is the item a list shows only for a blank cell or a text in no item reported
+        // when the list is dismissed: the edit ends with the cell's own text.
+        if (!d->m_comboKeepText || d->m_comboPicked)
+            fireComboChange(d->m_editCombo->itemIndex());
         const bool direct = std::exchange(MouseActions.DirectEdit, false);
         HideInplaceEdit();
         MouseActions.DirectEdit = direct;

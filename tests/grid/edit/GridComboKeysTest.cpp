@@ -509,14 +509,19 @@ TEST_F(ComboKeyGrid, DirectlyDroppedListReportsItsSelection)
     key(Qt::Key_Return);
     EXPECT_EQ(grid->GetCellEx(kListCol, 3), "1500");
 
-    // Closing the list ends the edit with DirectComboClose; dismissing it chose nothing.
+    // Closing the list ends the edit with DirectComboClose; dismissing it chose nothing, and
+    // reports nothing, also for a blank cell.
     grid->MouseActions.DirectComboClose = true;
-    open(kListDCol, 3);
-    ASSERT_TRUE(combo()->droppedDown());
-    combo()->hidePopup();
-    QApplication::processEvents();
-    EXPECT_FALSE(comboOpen());
+    for (int row : {3, 4}) {
+        open(kListDCol, row);
+        ASSERT_TRUE(combo()->droppedDown());
+        combo()->hidePopup();
+        QApplication::processEvents();
+        EXPECT_FALSE(comboOpen());
+    }
     EXPECT_EQ(grid->GetCellEx(kListCol, 3), "1500");
+    EXPECT_EQ(grid->GetCellEx(kListCol, 4), QString());
+    EXPECT_TRUE(events.empty());
     // Choosing an item from the dropped list stores it.
     open(kListDCol, 3);
     ASSERT_TRUE(combo()->droppedDown());
@@ -526,6 +531,8 @@ TEST_F(ComboKeyGrid, DirectlyDroppedListReportsItsSelection)
     QApplication::processEvents();
     EXPECT_FALSE(comboOpen());
     EXPECT_EQ(grid->GetCellEx(kListCol, 3), "Gamma");
+    ASSERT_FALSE(events.empty());
+    EXPECT_EQ(events.back().index, 2);
 }
 
 // The cursor walk
