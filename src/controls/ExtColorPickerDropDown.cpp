@@ -90,8 +90,15 @@ void TExtColorPickerDropDown::SetColorSelectionStyle(TColorSelectionStyle style)
     if (style == m_style)
         return;
     m_style = style;
-    if (DroppedDown())
-        showContent();
+    if (!DroppedDown())
+        return;
+    showContent();
+    // The open popup takes the size an opening gives the new content; it kept the old one,
+    // which cut a panel that needs more room than the list had.
+    const QPoint at = FDropDownForm->pos();
+    UpdateDropDownSize();
+    FDropDownForm->setGeometry(
+        QRect(at, FDropDownForm->size().grownBy(FDropDownForm->shadowMargins())));
 }
 
 void TExtColorPickerDropDown::fillItemSelector()
@@ -104,6 +111,7 @@ void TExtColorPickerDropDown::fillItemSelector()
     m_itemSelector->ColorBoxWidth = ColorBoxWidth;
     m_itemSelector->ColorBoxHeight = ColorBoxHeight;
     m_itemSelector->ItemAppearance() = FItemAppearance;
+    m_itemSelector->SetShowHint(ShowHint);
     if (OnDrawColor)
         m_itemSelector->OnDrawItem = [this](QPainter& p, const QRect& r, int index) {
             if (OnDrawColor)

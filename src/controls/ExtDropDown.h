@@ -116,6 +116,9 @@ public:
     bool DropDownShadow = true;
     bool ForceShadow = false;
     bool DropDownSizeable = true;
+    // The item hints of a popup's list show only while this is on; the image and colour
+    // pickers hand it to their list at each opening.
+    bool ShowHint = true;
     bool DropDownEnabled = false;
     int DropDownBorderWidth = 1;
     TColor DropDownColor = clWhite;
@@ -255,6 +258,10 @@ protected:
     virtual void PlaceDropDownControl();
     virtual void UpdateDropDownSize();
     virtual void DoHideDropDown(bool cancelled);
+    // The popup opens at the size it had when it last closed (a size the user may have
+    // dragged). A variant whose content sizes the popup to itself answers false: it neither
+    // takes nor replaces that size.
+    virtual bool keepsUserSize() const { return true; }
     virtual void RestoreEditFocus();
     virtual void DoDropDownSizing() {}
     virtual void SelectNextItem() {}

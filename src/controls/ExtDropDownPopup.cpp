@@ -84,9 +84,9 @@ void TExtCustomDropDown::DoShowDropDown()
     FDropDownForm->setMinimumSize(80, 50);
     const QPoint p = mapToGlobal(QPoint(0, 0));
     QSize size = FDropDownForm->size();
-    if (FUserDropDownWidth != -1)
+    if (keepsUserSize() && FUserDropDownWidth != -1)
         size.setWidth(FUserDropDownWidth);
-    if (FUserDropDownHeight != -1)
+    if (keepsUserSize() && FUserDropDownHeight != -1)
         size.setHeight(FUserDropDownHeight);
     size = size.expandedTo(QSize(80, 50));
     bool accept = true;
@@ -113,8 +113,10 @@ void TExtCustomDropDown::DoHideDropDown(bool cancelled)
         return;
     if (OnBeforeDropUp)
         OnBeforeDropUp();
-    FUserDropDownWidth = FDropDownForm->popupRect().width();
-    FUserDropDownHeight = FDropDownForm->popupRect().height();
+    if (keepsUserSize()) {
+        FUserDropDownWidth = FDropDownForm->popupRect().width();
+        FUserDropDownHeight = FDropDownForm->popupRect().height();
+    }
     FDropDownForm->hide();
     if (cancelled)
         SetText(FOldText);

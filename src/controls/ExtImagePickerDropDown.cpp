@@ -188,6 +188,7 @@ void TExtImagePickerDropDown::UpdateSelector()
     FItemSelector->UpdateSelectorPanel();
     FItemSelector->SetItemIndex(FItemIndex);
     FItemSelector->OnItemSelect = [this](int index) { SelectorItemSelect(index); };
+    FItemSelector->SetShowHint(ShowHint);
 }
 
 void TExtImagePickerDropDown::SelectorItemSelect(int index)

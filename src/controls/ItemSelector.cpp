@@ -365,7 +365,7 @@ void TCustomItemSelector::mouseMoveEvent(QMouseEvent* e)
         SetItemHot(i);
     else
         SetItemHot(-1);
-    setToolTip(m_host->Items()[i].Hint);
+    setToolTip(m_host->ShowHint() ? m_host->Items()[i].Hint : QString());
     QToolTip::hideText();
 }
 
@@ -395,6 +395,17 @@ void TExtCustomItemSelector::SetColumns(int columns)
         return;
     m_columns = columns;
     m_panel->LayoutItems();
+}
+
+void TExtCustomItemSelector::SetShowHint(bool on)
+{
+    if (on == m_showHint)
+        return;
+    m_showHint = on;
+    if (!on) {
+        m_panel->setToolTip(QString());
+        QToolTip::hideText();
+    }
 }
 
 void TExtCustomItemSelector::SetItemIndex(int index)

@@ -124,6 +124,10 @@ public:
     int ColorBoxHeight = 14;
     QVector<QImage> Images;  // the image list of ImageIndex
     TColor PanelColor = clWhite;
+    // An item under the pointer shows its Hint only while this is on; switching it off takes
+    // away a hint already set.
+    bool ShowHint() const { return m_showHint; }
+    void SetShowHint(bool on);
 
     int ItemIndex() const { return m_panel->ItemIndex(); }
     void SetItemIndex(int index);
@@ -156,6 +160,7 @@ private:
     TItemAppearance m_appearance;
     TCustomItemSelector* m_panel = nullptr;
     int m_columns = 1;
+    bool m_showHint = true;
 };
 
 }  // namespace zfw

@@ -1567,8 +1567,9 @@ public:
     // or the cell's own text while the list shows a fallback item the user has not chosen.
     QString comboValue() const;
     // Notifications of the combo editor.
-    // A key that takes the list's shown item (Enter, or a step through the items): the
-    // preselection of a blank cell becomes the user's choice.
+    // A key that takes the list's shown item (Enter, or a step through the items that left
+    // it where it was): the preselection of a blank cell becomes the user's choice, reported
+    // once by OnComboChange.
     void comboShownItemTaken();
     void comboSelectionChanged();
     void comboEditChanged();

@@ -729,11 +729,17 @@ INSTANTIATE_TEST_SUITE_P(S7, RuleEditorTypedList, ::testing::ValuesIn(kTypedList
 
 // A list cell opened by the mouse and left by a click on another cell
 
+struct Stroke {
+    Qt::Key key;
+    Qt::KeyboardModifiers mods = Qt::NoModifier;
+};
+
 struct LeftListCase {
     const char* name;
     const char* cell;  // PLC Type before
-    // What the user does in the open list before clicking the Rack cell: keys, or typed text.
-    std::vector<Qt::Key> keys;
+    // What the user does in the open list before clicking the Rack cell: keys (to the list
+    // itself while it is dropped), or typed text.
+    std::vector<Stroke> keys;
     const char* typed;
     const char* stored;  // PLC Type after the click on Rack
 };
@@ -743,11 +749,20 @@ void PrintTo(const LeftListCase& c, std::ostream* os) { *os << c.name; }
 const LeftListCase kLeftList[] = {
     // The first item a blank cell shows is no choice: the cell stays blank.
     {"BlankLeftUntouched", "", {}, "", ""},
-    {"EnterOnThePreselection", "", {Qt::Key_Return}, "", "Logo0BA8"},
-    {"DownChoosesTheNext", "", {Qt::Key_Down}, "", "S7200"},
-    {"UpOnTheFirstItemChoosesIt", "", {Qt::Key_Up}, "", "Logo0BA8"},
+    {"EnterOnThePreselection", "", {{Qt::Key_Return}}, "", "Logo0BA8"},
+    {"DownChoosesTheNext", "", {{Qt::Key_Down}}, "", "S7200"},
+    {"UpOnTheFirstItemChoosesIt", "", {{Qt::Key_Up}}, "", "Logo0BA8"},
     {"LetterChooses", "", {}, "s7300", "S7300"},
     {"ChosenItemLeftUntouched", "S71200", {}, "", "S71200"},
+    // Dropping the list to look at it chooses nothing.
+    {"AltDownAndEscKeepTheBlank", "", {{Qt::Key_Down, Qt::AltModifier}, {Qt::Key_Escape}}, "", ""},
+    {"F4AndEscKeepTheBlank", "", {{Qt::Key_F4}, {Qt::Key_Escape}}, "", ""},
+    {"AltDownAndAClickAwayKeepTheBlank", "", {{Qt::Key_Down, Qt::AltModifier}}, "", ""},
+    {"EnterInTheDroppedListChoosesTheShownItem",
+     "",
+     {{Qt::Key_Down, Qt::AltModifier}, {Qt::Key_Return}},
+     "",
+     "Logo0BA8"},
 };
 
 class RuleEditorLeftList : public RuleEditorWindow,
@@ -769,8 +784,13 @@ TEST_P(RuleEditorLeftList, AClickElsewhereStoresOnlyWhatTheUserChose)
     clickCell(4, 2);
     clickCell(4, 2);
     ASSERT_TRUE(g->comboEditing());
-    for (Qt::Key k : c.keys)
-        QTest::keyClick(g->EditCombo(), k);
+    for (const Stroke& k : c.keys) {
+        QWidget* to = g->EditCombo();
+        if (QWidget* popup = QApplication::activePopupWidget())
+            to = popup->focusWidget() ? popup->focusWidget() : popup;
+        QTest::keyClick(to, k.key, k.mods);
+        QApplication::processEvents();
+    }
     QTest::keyClicks(g->EditCombo(), QString::fromUtf8(c.typed));
     clickCell(5, 2);
     EXPECT_FALSE(g->comboEditing());

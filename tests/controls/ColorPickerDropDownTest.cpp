@@ -12,6 +12,7 @@
 
 #include <gtest/gtest.h>
 
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -307,6 +308,63 @@ TEST_F(ColorPicker, PaletteSizesThePopupToItselfAndKeepsTheSettings)
     EXPECT_EQ(picker->DropDownWidth(), 260);
     EXPECT_EQ(picker->DropDownHeight(), 200);
 }
+
+// A panel sizes the popup to itself also after the list has been open: the list's last size
+// (97 x 200 here) is the list's to keep, and the palette showed 6 of its 10 columns in it.
+struct PanelAfterListCase {
+    const char* name;
+    TColorSelectionStyle style;
+};
+
+void PrintTo(const PanelAfterListCase& c, std::ostream* os) { *os << c.name; }
+
+const PanelAfterListCase kPanelAfterList[] = {
+    {"Palette", csDiscrete},
+    {"Cube", csColorCube},
+    {"Spectrum", csSpectrum},
+};
+
+class ColorPickerPanelAfterList : public ColorPicker,
+                                  public ::testing::WithParamInterface<PanelAfterListCase> {};
+
+TEST_P(ColorPickerPanelAfterList, SizesThePopupToItselfAndTheListKeepsItsSize)
+{
+    const PanelAfterListCase& c = GetParam();
+    picker->ShowDropDown();
+    ASSERT_TRUE(picker->dropDownForm()->isVisible());
+    const QSize list = picker->dropDownForm()->popupRect().size();
+    EXPECT_EQ(list.height(), 200);
+    picker->HideDropDown(false);
+
+    picker->SetColorSelectionStyle(c.style);
+    picker->ShowDropDown();
+    ASSERT_TRUE(picker->dropDownForm()->isVisible());
+    QWidget* content = picker->Control();
+    ASSERT_NE(content, nullptr);
+    const int bw = 2 * picker->DropDownBorderWidth;
+    const QSize popup = picker->dropDownForm()->popupRect().size();
+    EXPECT_EQ(popup, content->size() + QSize(bw, bw));
+    if (c.style == csDiscrete) {
+        EXPECT_EQ(popup, QSize(167, 86));
+    }
+    // The whole content shows: nothing of it lies outside the popup.
+    EXPECT_TRUE(picker->dropDownForm()->contentRect().contains(content->geometry()));
+    picker->HideDropDown(false);
+
+    picker->SetColorSelectionStyle(csList);
+    picker->ShowDropDown();
+    EXPECT_EQ(picker->dropDownForm()->popupRect().size(), list);
+
+    // Switched while the list is open, the popup takes the panel's size at once.
+    picker->SetColorSelectionStyle(c.style);
+    ASSERT_TRUE(picker->dropDownForm()->isVisible());
+    EXPECT_EQ(picker->dropDownForm()->popupRect().size(), popup);
+    EXPECT_TRUE(picker->dropDownForm()->contentRect().contains(picker->Control()->geometry()));
+    picker->HideDropDown(false);
+}
+
+INSTANTIATE_TEST_SUITE_P(Styles, ColorPickerPanelAfterList, ::testing::ValuesIn(kPanelAfterList),
+                         test::CaseName{});
 
 // The palette takes the selection preset at each opening: a preset puts the box colours back
 // to their first values, scCustom keeps what the program set.

@@ -1,8 +1,13 @@
 #include "controls/ItemSelector.h"
 
+#include "controls/ExtColorPickerDropDown.h"
 #include "controls/ExtDropDownDraw.h"
+#include "controls/ExtImagePickerDropDown.h"
 #include "controls/core/ItemSelectorLayout.h"
 #include "platform/Colors.h"
+#include "support/CaseName.h"
+#include "support/FakeClipboard.h"
+#include "support/FakeServices.h"
 
 #include <QApplication>
 #include <QDir>
@@ -10,6 +15,10 @@
 #include <QTest>
 
 #include <gtest/gtest.h>
+
+#include <functional>
+#include <memory>
+#include <ostream>
 
 namespace zfw {
 namespace {
@@ -194,6 +203,76 @@ TEST(ItemSelector, HugeAndUnbalancedCaptionsStayBounded)
     EXPECT_TRUE(sel.LookupItem(QStringLiteral("UNCLOSED 4")));
     EXPECT_EQ(sel.ItemIndex(), 4);
 }
+
+// The image and colour pickers hand their ShowHint to their list at each opening: an item's
+// hint shows under the pointer only while it is on.
+struct PickerHintCase {
+    const char* name;
+    // Makes the picker in `host` with two items, the second hinted "Second item".
+    std::function<TExtCustomDropDown*(QWidget& host, IClipboard* clip, IClock* clock)> make;
+    std::function<TExtCustomItemSelector*(TExtCustomDropDown& picker)> list;
+};
+
+void PrintTo(const PickerHintCase& c, std::ostream* os) { *os << c.name; }
+
+const PickerHintCase kPickerHints[] = {
+    {"ImagePicker",
+     [](QWidget& host, IClipboard* clip, IClock* clock) -> TExtCustomDropDown* {
+         auto* p = new TExtImagePickerDropDown(&host, clip, clock);
+         p->Items().append(TImageItem{QStringLiteral("One"), -1, {}, {}, true});
+         p->Items().append(
+             TImageItem{QStringLiteral("Two"), -1, {}, QStringLiteral("Second item"), true});
+         return p;
+     },
+     [](TExtCustomDropDown& p) { return static_cast<TExtImagePickerDropDown&>(p).itemSelector(); }},
+    {"ColorPicker",
+     [](QWidget& host, IClipboard* clip, IClock* clock) -> TExtCustomDropDown* {
+         auto* p = new TExtColorPickerDropDown(&host, clip, clock);
+         p->Colors().append(TColorItem{QStringLiteral("Red"), clRed, {}});
+         p->Colors().append(
+             TColorItem{QStringLiteral("Blue"), clBlue, QStringLiteral("Second item")});
+         return p;
+     },
+     [](TExtCustomDropDown& p) { return static_cast<TExtColorPickerDropDown&>(p).itemSelector(); }},
+};
+
+class PickerListHints : public ::testing::TestWithParam<PickerHintCase> {};
+
+TEST_P(PickerListHints, ShowOnlyWhileThePickerShowsHints)
+{
+    const PickerHintCase& c = GetParam();
+    test::FakeClipboard clip;
+    test::FakeClock clock;
+    QWidget host;
+    host.resize(300, 300);
+    TExtCustomDropDown* picker = c.make(host, &clip, &clock);
+    picker->setGeometry(10, 10, 150, 22);
+    host.show();
+    const auto hintUnderThePointer = [&] {
+        picker->ShowDropDown();
+        TExtCustomItemSelector* list = c.list(*picker);
+        EXPECT_NE(list, nullptr);
+        if (!list)
+            return QString();
+        TCustomItemSelector* panel = list->panel();
+        const QPointF at = panel->GetItemRect(1).center();
+        QMouseEvent move(QEvent::MouseMove, at, panel->mapToGlobal(at), Qt::NoButton, Qt::NoButton,
+                         Qt::NoModifier);
+        QApplication::sendEvent(panel, &move);
+        const QString hint = panel->toolTip();
+        picker->HideDropDown(true);
+        return hint;
+    };
+    EXPECT_TRUE(picker->ShowHint);
+    EXPECT_EQ(hintUnderThePointer(), QStringLiteral("Second item"));
+    picker->ShowHint = false;
+    EXPECT_EQ(hintUnderThePointer(), QString());
+    picker->ShowHint = true;
+    EXPECT_EQ(hintUnderThePointer(), QStringLiteral("Second item"));
+}
+
+INSTANTIATE_TEST_SUITE_P(Pickers, PickerListHints, ::testing::ValuesIn(kPickerHints),
+                         test::CaseName{});
 
 }  // namespace
 }  // namespace zfw

@@ -185,8 +185,12 @@ void TEsgComboBox::showPopup()
 {
     DropDown();
     view()->setMinimumWidth(m_dropWidth);
-    QComboBox::showPopup();
+    // Dropped before the list shows: showing it moves the focus into it, and that focus loss
+    // is no leaving of the box. Marked only afterwards, the box took it for an exit and forgot
+    // that it had the focus, so once the list was closed it ignored its real focus loss (Tab
+    // to another control left the box open over the cell).
     m_dropped = true;
+    QComboBox::showPopup();
 }
 
 void TEsgComboBox::hidePopup()

@@ -128,7 +128,6 @@ bool TExtStringGrid::ShowComboEditor(TEditorType kind, int DCol, int ARow, char1
     const int W = R.Right - R.Left;
     const int H = R.Bottom - R.Top;
 
-    int reported = -1;
     {
         // Filling and preselecting are no change of the user's: they raise no combo events.
         const QSignalBlocker quiet(combo);
@@ -163,11 +162,12 @@ bool TExtStringGrid::ShowComboEditor(TEditorType kind, int DCol, int ARow, char1
                     d->m_comboKeepText = true;
                     d->m_comboBlankShown = d->m_comboCellText.trimmed().isEmpty();
                     // The preselection is no choice either: typing looks for its item from
-                    // the top of the list.
+                    // the top of the list, and the opening reports nothing. The old opening
+                    // reported item 0 as chosen, so a window that fills other cells from the
+                    // choice (a type's length, its access) filled them for a row the user
+                    // never touched and then warned about it.
                     combo->setSearchFromTop(d->m_comboBlankShown);
                 }
-                if (idx >= 0 && (!d->m_comboKeepText || d->m_comboBlankShown))
-                    reported = idx;
             } else if (idx < 0) {
                 idx = d->FComboIdx;
             }
@@ -210,15 +210,12 @@ bool TExtStringGrid::ShowComboEditor(TEditorType kind, int DCol, int ARow, char1
     es().EditCtrl = combo;
     if (MouseActions.DirectComboDrop || ControlLook.DropDownAlwaysVisible())
         combo->showPopup();
-    // A list that a click opens and drops at once tells the form what it shows. This is no
-    // choice of the user's: a text kept for the cell stays kept.
-    if (MouseActions.DirectEdit && MouseActions.DirectComboDrop && comboEditing())
+    // A list that a click opens and drops at once tells the form the cell's item it shows.
+    // A fallback item shown for a blank cell or for a text in no item is no choice and is not
+    // reported: the cell keeps its text until the user takes an item.
+    if (MouseActions.DirectEdit && MouseActions.DirectComboDrop && comboEditing()
+        && !d->m_comboKeepText)
         fireComboChange(combo->itemIndex());
-
-    // The fallback choice is reported as the item really selected (the old report named item
-    // 0 even when the edit text had matched another item).
-    if (reported >= 0)
-        fireComboChange(reported);
 
     if (startChar != 0 && comboEditing()) {
         if (kind == TEditorType::edComboEdit && combo->lineEdit())
@@ -294,8 +291,11 @@ void TExtStringGrid::fireComboChange(int idx)
 
 void TExtStringGrid::comboShownItemTaken()
 {
-    if (es().EditMode && d->m_comboBlankShown)
-        d->m_comboPicked = true;
+    // Only the first taking reports: a step that moved has reported its item already.
+    if (!es().EditMode || !d->m_comboBlankShown || d->m_comboPicked)
+        return;
+    d->m_comboPicked = true;
+    fireComboChange(d->m_editCombo->itemIndex());
 }
 
 void TExtStringGrid::comboSelectionChanged()
@@ -327,7 +327,10 @@ void TExtStringGrid::comboClosedUp()
             const int i = d->m_editCombo->itemIndex();
             d->m_editCombo->setEditText(i >= 0 ? d->m_editCombo->itemText(i) : QString());
         }
-        fireComboChange(d->m_editCombo->itemIndex());
+        // Nor is the item a list shows only for a blank cell or a text in no item reported
+        // when the list is dismissed: the edit ends with the cell's own text.
+        if (!d->m_comboKeepText || d->m_comboPicked)
+            fireComboChange(d->m_editCombo->itemIndex());
         const bool direct = std::exchange(MouseActions.DirectEdit, false);
         HideInplaceEdit();
         MouseActions.DirectEdit = direct;

@@ -123,12 +123,16 @@ void TGridCombo::KeyDown(int& key, Qt::KeyboardModifiers mods)
     case VK_DOWN: handled = !listLike; break;
     default: break;
     }
-    if (vk == VK_DOWN && shift.testFlag(ssAlt))
+    // Alt+Down only drops the list (the base does it): it is no step through the items, no
+    // choice of the shown item and no move of the grid's cell.
+    const bool altDown = vk == VK_DOWN && shift.testFlag(ssAlt);
+    if (altDown)
         handled = false;
 
     WorkMode = vk != VK_BACK && vk != VK_DELETE;
 
-    if ((vk == VK_UP || vk == VK_DOWN) && !g->Navigation.ComboGetUpDown && !droppedDown()) {
+    if ((vk == VK_UP || vk == VK_DOWN) && !altDown && !g->Navigation.ComboGetUpDown
+        && !droppedDown()) {
         g->HideInplaceEdit();
         const bool always = std::exchange(g->Navigation.AlwaysEdit, false);
         g->setFocus(Qt::OtherFocusReason);
@@ -139,13 +143,18 @@ void TGridCombo::KeyDown(int& key, Qt::KeyboardModifiers mods)
     }
     // Enter takes the item shown, and the list keys step from it: in a blank cell the
     // preselected item is chosen by them, even where the step cannot move (Up on the first).
-    if (vk == VK_RETURN
-        || (listLike
-            && (vk == VK_UP || vk == VK_DOWN || vk == VK_PRIOR || vk == VK_NEXT || vk == VK_HOME
-                || vk == VK_END)))
+    // A step that moves reports the item it reaches; one that stays reports the shown item
+    // once the list has handled the key (keyPressEvent).
+    m_stepFromShown = listLike && !altDown
+                      && (vk == VK_UP || vk == VK_DOWN || vk == VK_PRIOR || vk == VK_NEXT
+                          || vk == VK_HOME || vk == VK_END);
+    if (vk == VK_RETURN)
         g->comboShownItemTaken();
+    if (!self)
+        return;
     if (!handled)
         return;
+    m_stepFromShown = false;
 
     if (vk == VK_ESCAPE) {
         g->editSession().cancel();
@@ -221,9 +230,12 @@ void TGridCombo::keyPressEvent(QKeyEvent* e)
     QPointer<TGridCombo> self(this);
     m_charSeen = false;
     m_shownBeforeSearch = -1;
+    m_stepFromShown = false;
     TEsgComboBox::keyPressEvent(e);
     if (self && m_shownBeforeSearch >= 0)
         endSearchFromTop(e->text());
+    if (self && std::exchange(m_stepFromShown, false) && !m_gridGone)
+        FGrid->comboShownItemTaken();
     // Enter, Esc and Tab are consumed at key-down, but their character still follows (the
     // grid's OnKeyPress and OnReturnKey see it), also when the edit has just ended.
     if (!self || m_charSeen || m_gridGone || e->text().isEmpty())

@@ -81,6 +81,9 @@ private:
     // The character step ran for the key being pressed.
     bool m_charSeen = false;
     bool m_searchFromTop = false;
+    // The key going down is a step through the list's items (not Alt+Down, which only drops
+    // the list); after the list has handled it, a shown item it left in place is taken.
+    bool m_stepFromShown = false;
     // The item shown before a search from the top, while that search runs; -1 otherwise.
     int m_shownBeforeSearch = -1;
 };

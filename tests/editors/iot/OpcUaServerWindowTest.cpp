@@ -7,9 +7,18 @@
 
 #include "ServerWindowFixture.h"
 #include "grid/ExtGrid.h"
+#include "grid/edit/GridCombo.h"
 #include "support/CaseName.h"
 
+#include <QApplication>
+#include <QTest>
+
 #include <gtest/gtest.h>
+
+#include <optional>
+#include <ostream>
+#include <utility>
+#include <vector>
 
 namespace zfw {
 namespace {
@@ -98,6 +107,72 @@ TEST_F(OpcUaServerWindow, TypeChoiceSetsTheLengthAndAnEmptyAccess)
     f->ESG->OnComboChange(f->ESG, kRW, 6, 0, QStringLiteral("Read Only"));
     EXPECT_EQ(f->ESG->GetCellEx(kLength, 6), QString());
 }
+
+// The Type list opened with the mouse on a blank row: only a type the user takes fills the
+// row's Length and R/W; opening the list, looking at it and clicking elsewhere fill nothing,
+// and OK has nothing to say about the row.
+struct BlankTypeCase {
+    const char* name;
+    std::vector<std::pair<Qt::Key, Qt::KeyboardModifiers>> keys;  // in the open Type list
+    bool taken;                                                   // the first type is taken
+};
+
+void PrintTo(const BlankTypeCase& c, std::ostream* os) { *os << c.name; }
+
+const BlankTypeCase kBlankType[] = {
+    {"OpenedAndLeftFillsNothing", {}, false},
+    {"AltDownAndEscFillNothing",
+     {{Qt::Key_Down, Qt::AltModifier}, {Qt::Key_Escape, Qt::NoModifier}},
+     false},
+    {"EnterTakesTheFirstType", {{Qt::Key_Return, Qt::NoModifier}}, true},
+};
+
+class OpcUaServerBlankType : public OpcUaServerWindow,
+                             public ::testing::WithParamInterface<BlankTypeCase> {};
+
+TEST_P(OpcUaServerBlankType, OnlyATakenTypeFillsTheRow)
+{
+    const BlankTypeCase& c = GetParam();
+    auto f = open<TFOPC_UA_Server_Access>();
+    TExtStringGrid* g = f->ESG;
+    QApplication::setActiveWindow(f.get());
+    const auto clickCell = [g](int ACol, int ARow) {
+        const TRect cell = g->CellRect(g->DisplColIndex(ACol), ARow);
+        QTest::mouseClick(g->viewport(), Qt::LeftButton, {},
+                          QPoint((cell.Left + cell.Right) / 2, (cell.Top + cell.Bottom) / 2));
+        QApplication::processEvents();
+    };
+    constexpr int row = 5;
+    clickCell(kType, row);
+    clickCell(kType, row);
+    ASSERT_TRUE(g->comboEditing());
+    EXPECT_EQ(g->EditCombo()->itemText(0), f->VarType.value(0));
+    render(*f, "TFOPC_UA_Server_Access_TypeOpen");
+    for (const auto& [key, mods] : c.keys) {
+        QWidget* to = g->EditCombo();
+        if (QWidget* popup = QApplication::activePopupWidget())
+            to = popup->focusWidget() ? popup->focusWidget() : popup;
+        QTest::keyClick(to, key, mods);
+        QApplication::processEvents();
+    }
+    clickCell(kPosition, row);
+    EXPECT_FALSE(g->comboEditing());
+    render(*f, "TFOPC_UA_Server_Access_TypeLeft");
+    const std::optional<OpcUaVarLength> first = opcUaServerVarLength(f->VarType.value(0));
+    ASSERT_TRUE(first.has_value());
+    EXPECT_EQ(g->GetCellEx(kType, row), c.taken ? f->VarType.value(0) : QString());
+    EXPECT_EQ(g->GetCellEx(kLength, row), c.taken ? first->length : QString());
+    EXPECT_EQ(g->GetReadOnly(kLength, row), c.taken && !first->editable);
+    EXPECT_EQ(g->GetCellEx(kRW, row), c.taken ? f->RWType.value(1) : QString());
+    if (c.taken)
+        return;
+    click(*f, "Btn_OK");
+    EXPECT_EQ(messageTexts(), QStringList());
+    EXPECT_EQ(f->result(), mrOk);
+}
+
+INSTANTIATE_TEST_SUITE_P(Mouse, OpcUaServerBlankType, ::testing::ValuesIn(kBlankType),
+                         test::CaseName());
 
 // The pasted length stays, and the Length cell takes the read-only state of the pasted type.
 TEST_F(OpcUaServerWindow, PasteKeepsThePastedLength)

@@ -23,6 +23,7 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <ostream>
 #include <utility>
 #include <vector>
 
@@ -102,28 +103,37 @@ struct KeyMapCase {
     int indexAfter;    // list: the selected item while open; -1 unchecked
     int caretAfter;    // editable combo: the caret while open; -1 unchecked
     const char* cell;  // the cell afterwards
+    bool dropped;      // the list is dropped afterwards
 };
 
 // The pick list opens on "Beta" (row 2). The editable combo opens on "North" (row 2); an "x"
 // is typed at position 2 before the key, so its text is "Noxrth" with the caret at 3.
 const KeyMapCase kKeyMap[] = {
-    {"ListDownTakesTheNextItem", true, Qt::Key_Down, Qt::NoModifier, true, 2, 2, -1, "Beta"},
-    {"ListUpTakesThePreviousItem", true, Qt::Key_Up, Qt::NoModifier, true, 2, 0, -1, "Beta"},
-    {"ListPgDnTakesTheNextItem", true, Qt::Key_PageDown, Qt::NoModifier, true, 2, 2, -1, "Beta"},
-    {"ListPgUpTakesThePreviousItem", true, Qt::Key_PageUp, Qt::NoModifier, true, 2, 0, -1, "Beta"},
-    {"ListEndTakesTheLastItem", true, Qt::Key_End, Qt::NoModifier, true, 2, 2, -1, "Beta"},
-    {"ListTabEndsTheEdit", true, Qt::Key_Tab, Qt::NoModifier, false, 2, -1, -1, "Beta"},
-    {"EditLeftMovesTheCaret", false, Qt::Key_Left, Qt::NoModifier, true, 2, -1, 2, "North"},
-    {"EditRightMovesTheCaret", false, Qt::Key_Right, Qt::NoModifier, true, 2, -1, 4, "North"},
-    {"EditEndPutsTheCaretAtTheEnd", false, Qt::Key_End, Qt::NoModifier, true, 2, -1, 6, "North"},
+    {"ListDownTakesTheNextItem", true, Qt::Key_Down, Qt::NoModifier, true, 2, 2, -1, "Beta", false},
+    {"ListUpTakesThePreviousItem", true, Qt::Key_Up, Qt::NoModifier, true, 2, 0, -1, "Beta", false},
+    {"ListPgDnTakesTheNextItem", true, Qt::Key_PageDown, Qt::NoModifier, true, 2, 2, -1, "Beta",
+     false},
+    {"ListPgUpTakesThePreviousItem", true, Qt::Key_PageUp, Qt::NoModifier, true, 2, 0, -1, "Beta",
+     false},
+    {"ListEndTakesTheLastItem", true, Qt::Key_End, Qt::NoModifier, true, 2, 2, -1, "Beta", false},
+    {"ListTabEndsTheEdit", true, Qt::Key_Tab, Qt::NoModifier, false, 2, -1, -1, "Beta", false},
+    {"EditLeftMovesTheCaret", false, Qt::Key_Left, Qt::NoModifier, true, 2, -1, 2, "North", false},
+    {"EditRightMovesTheCaret", false, Qt::Key_Right, Qt::NoModifier, true, 2, -1, 4, "North",
+     false},
+    {"EditEndPutsTheCaretAtTheEnd", false, Qt::Key_End, Qt::NoModifier, true, 2, -1, 6, "North",
+     false},
     {"EditPgDnEndsTheEditInPlace", false, Qt::Key_PageDown, Qt::NoModifier, false, 2, -1, -1,
-     "Noxrth"},
+     "Noxrth", false},
     {"EditPgUpEndsTheEditInPlace", false, Qt::Key_PageUp, Qt::NoModifier, false, 2, -1, -1,
-     "Noxrth"},
-    {"EditUpConfirmsAndMovesUp", false, Qt::Key_Up, Qt::NoModifier, false, 1, -1, -1, "Noxrth"},
-    {"EditTabEndsTheEdit", false, Qt::Key_Tab, Qt::NoModifier, false, 2, -1, -1, "Noxrth"},
-    {"EditEnterConfirms", false, Qt::Key_Return, Qt::NoModifier, false, 2, -1, -1, "Noxrth"},
-    {"EditEscRestores", false, Qt::Key_Escape, Qt::NoModifier, false, 2, -1, -1, "North"},
+     "Noxrth", false},
+    {"EditUpConfirmsAndMovesUp", false, Qt::Key_Up, Qt::NoModifier, false, 1, -1, -1, "Noxrth",
+     false},
+    {"EditTabEndsTheEdit", false, Qt::Key_Tab, Qt::NoModifier, false, 2, -1, -1, "Noxrth", false},
+    {"EditEnterConfirms", false, Qt::Key_Return, Qt::NoModifier, false, 2, -1, -1, "Noxrth", false},
+    {"EditEscRestores", false, Qt::Key_Escape, Qt::NoModifier, false, 2, -1, -1, "North", false},
+    // Alt+Down only drops the list: no step, no choice, nothing stored, the cell stays.
+    {"ListAltDownOnlyDropsTheList", true, Qt::Key_Down, Qt::AltModifier, true, 2, 1, -1, "Beta",
+     true},
 };
 
 class KeyMapTest : public ComboKeyGrid, public ::testing::WithParamInterface<KeyMapCase> {};
@@ -154,6 +164,11 @@ TEST_P(KeyMapTest, KeyDoesWhatTheComboKindMakesOfIt)
         EXPECT_EQ(edit()->cursorPosition(), c.caretAfter);
     }
     EXPECT_EQ(grid->GetCellEx(realCol, 2), QString::fromUtf8(c.cell));
+    EXPECT_EQ(combo()->droppedDown(), c.dropped);
+    if (c.dropped) {
+        EXPECT_TRUE(events.empty());
+        combo()->hidePopup();
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(Keys, KeyMapTest, ::testing::ValuesIn(kKeyMap), CaseName());
@@ -167,6 +182,20 @@ TEST_F(ComboKeyGrid, AltDownOpensTheEditableCombosList)
     EXPECT_TRUE(comboOpen());
     EXPECT_EQ(grid->Row(), 2);
     combo()->hidePopup();
+}
+
+// Up and Down handed to the grid leave Alt+Down to the list: it drops, the cell stays open.
+TEST_F(ComboKeyGrid, AltDownDropsTheListAlsoWhenUpAndDownBelongToTheGrid)
+{
+    grid->Navigation.ComboGetUpDown = false;
+    open(kListDCol, 2);
+    key(Qt::Key_Down, Qt::AltModifier);
+    EXPECT_TRUE(combo()->droppedDown());
+    EXPECT_TRUE(comboOpen());
+    EXPECT_EQ(grid->Row(), 2);
+    combo()->hidePopup();
+    EXPECT_TRUE(events.empty());
+    EXPECT_EQ(grid->GetCellEx(kListCol, 2), QString());
 }
 
 // With ComboGetUpDown off, Up and Down belong to the grid: the edit ends with the combo's
@@ -249,6 +278,76 @@ TEST_P(TabTest, GoesToTheNeighbourAndStoresTheValue)
 }
 
 INSTANTIATE_TEST_SUITE_P(Keys, TabTest, ::testing::ValuesIn(kTabs), CaseName());
+
+// Tab after the list was dropped and closed with Esc does what it does when the list was never
+// dropped: the box kept the focus, and Tab ends the edit (nothing was chosen, so a blank cell
+// stays blank) and goes on to the next cell where the grid takes Tab, else to the next
+// control of the window.
+struct TabAfterListCase {
+    const char* name;
+    std::vector<std::pair<Qt::Key, Qt::KeyboardModifiers>> keys;  // before the Tab
+    bool gridTakesTab;
+};
+
+void PrintTo(const TabAfterListCase& c, std::ostream* os) { *os << c.name; }
+
+const TabAfterListCase kTabAfterList[] = {
+    {"NeverDroppedToTheNextControl", {}, false},
+    {"AltDownEscToTheNextControl",
+     {{Qt::Key_Down, Qt::AltModifier}, {Qt::Key_Escape, Qt::NoModifier}},
+     false},
+    {"F4EscToTheNextControl",
+     {{Qt::Key_F4, Qt::NoModifier}, {Qt::Key_Escape, Qt::NoModifier}},
+     false},
+    {"NeverDroppedToTheNextCell", {}, true},
+    {"AltDownEscToTheNextCell",
+     {{Qt::Key_Down, Qt::AltModifier}, {Qt::Key_Escape, Qt::NoModifier}},
+     true},
+};
+
+class TabAfterListTest : public ComboKeyGrid,
+                         public ::testing::WithParamInterface<TabAfterListCase> {};
+
+TEST_P(TabAfterListTest, EndsTheEditAndMovesOn)
+{
+    const TabAfterListCase& c = GetParam();
+    if (c.gridTakesTab)
+        grid->SetOptions(grid->Options() | goTabs);
+    // The next control of the window after the grid and its editor.
+    combo();
+    auto* next = new QLineEdit(window.get());
+    window->layout()->addWidget(next);
+    next->show();
+    open(kListDCol, 2);
+    ASSERT_TRUE(comboOpen());
+    for (const auto& [k, mods] : c.keys) {
+        QWidget* to = combo();
+        if (QWidget* popup = QApplication::activePopupWidget())
+            to = popup->focusWidget() ? popup->focusWidget() : popup;
+        QTest::keyClick(to, k, mods);
+        QApplication::processEvents();
+    }
+    ASSERT_FALSE(combo()->droppedDown());
+    EXPECT_TRUE(comboOpen());
+    EXPECT_EQ(QApplication::focusWidget(), combo());
+
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+    QApplication::processEvents();
+    if (c.gridTakesTab) {
+        // The next cell is the editable combo's, whose editor the move opens there.
+        EXPECT_EQ(grid->Col(), kEditDCol);
+        EXPECT_TRUE(!comboOpen() || combo()->comboStyle() == csDropDown);
+    } else {
+        EXPECT_EQ(grid->Col(), kListDCol);
+        EXPECT_FALSE(comboOpen());
+        EXPECT_FALSE(combo()->isVisible());
+        EXPECT_EQ(QApplication::focusWidget(), next);
+    }
+    EXPECT_EQ(grid->GetCellEx(kListCol, 2), QString());
+    EXPECT_TRUE(events.empty());
+}
+
+INSTANTIATE_TEST_SUITE_P(Keys, TabAfterListTest, ::testing::ValuesIn(kTabAfterList), CaseName());
 
 // A text editor left open over a cell that has become a check box goes when column widths
 // change: there is nothing to type into a check box.
@@ -359,9 +458,9 @@ TEST_F(ComboKeyGrid, LeavingATextEqualToAnItemReportsNoChoice)
 
 // Opening on the edit text
 
-// A cell whose text is in no item, but whose edit text is: the list opens on that item and
-// reports that item, not item 0.
-TEST_F(ComboKeyGrid, ListOpensOnTheEditTextsItemAndReportsThatItem)
+// A cell whose text is in no item, but whose edit text is: the list opens on that item, not
+// item 0, as on the cell's own item: nothing is reported, and the commit stores the item.
+TEST_F(ComboKeyGrid, ListOpensOnTheEditTextsItemAsOnTheCellsOwn)
 {
     std::vector<std::pair<int, QObject*>> objects;
     grid->OnGetEditText = [](QObject*, int, int, QString& value) {
@@ -375,18 +474,15 @@ TEST_F(ComboKeyGrid, ListOpensOnTheEditTextsItemAndReportsThatItem)
     open(kListDCol, 2);
     ASSERT_TRUE(comboOpen());
     EXPECT_EQ(combo()->itemIndex(), 2);
-    ASSERT_EQ(events.size(), 1u);
-    EXPECT_EQ(events[0].col, kListCol);
-    EXPECT_EQ(events[0].index, 2);
-    EXPECT_EQ(events[0].text, "Gamma");
-    ASSERT_EQ(objects.size(), 1u);
-    EXPECT_EQ(objects[0].first, 2);
     key(Qt::Key_Return);
     EXPECT_EQ(grid->GetCellEx(kListCol, 2), "Gamma");
+    EXPECT_TRUE(events.empty());
+    EXPECT_TRUE(objects.empty());
 }
 
-// A click-opened list that drops at once reports what it shows; a text in no item stays the
-// cell's unless the user picks.
+// A click-opened list that drops at once reports the cell's item it shows; an item shown for a
+// text in no item is no choice: nothing is reported and the text stays the cell's unless the
+// user picks.
 TEST_F(ComboKeyGrid, DirectlyDroppedListReportsItsSelection)
 {
     grid->MouseActions.DirectEdit = true;
@@ -406,21 +502,26 @@ TEST_F(ComboKeyGrid, DirectlyDroppedListReportsItsSelection)
     events.clear();
     open(kListDCol, 3);
     ASSERT_TRUE(comboOpen());
-    ASSERT_EQ(events.size(), 1u);
-    EXPECT_EQ(events[0].index, 0);
+    EXPECT_EQ(combo()->itemIndex(), 0);
+    EXPECT_TRUE(events.empty());
     combo()->hidePopup();
     ASSERT_TRUE(comboOpen());
     key(Qt::Key_Return);
     EXPECT_EQ(grid->GetCellEx(kListCol, 3), "1500");
 
-    // Closing the list ends the edit with DirectComboClose; dismissing it chose nothing.
+    // Closing the list ends the edit with DirectComboClose; dismissing it chose nothing, and
+    // reports nothing, also for a blank cell.
     grid->MouseActions.DirectComboClose = true;
-    open(kListDCol, 3);
-    ASSERT_TRUE(combo()->droppedDown());
-    combo()->hidePopup();
-    QApplication::processEvents();
-    EXPECT_FALSE(comboOpen());
+    for (int row : {3, 4}) {
+        open(kListDCol, row);
+        ASSERT_TRUE(combo()->droppedDown());
+        combo()->hidePopup();
+        QApplication::processEvents();
+        EXPECT_FALSE(comboOpen());
+    }
     EXPECT_EQ(grid->GetCellEx(kListCol, 3), "1500");
+    EXPECT_EQ(grid->GetCellEx(kListCol, 4), QString());
+    EXPECT_TRUE(events.empty());
     // Choosing an item from the dropped list stores it.
     open(kListDCol, 3);
     ASSERT_TRUE(combo()->droppedDown());
@@ -430,6 +531,8 @@ TEST_F(ComboKeyGrid, DirectlyDroppedListReportsItsSelection)
     QApplication::processEvents();
     EXPECT_FALSE(comboOpen());
     EXPECT_EQ(grid->GetCellEx(kListCol, 3), "Gamma");
+    ASSERT_FALSE(events.empty());
+    EXPECT_EQ(events.back().index, 2);
 }
 
 // The cursor walk

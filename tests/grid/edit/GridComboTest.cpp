@@ -14,6 +14,7 @@
 
 #include "GridWindowTestSupport.h"
 
+#include <QAbstractItemView>
 #include <QApplication>
 #include <QDialog>
 #include <QDialogButtonBox>
@@ -27,6 +28,7 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <ostream>
 #include <utility>
 #include <vector>
 
@@ -101,18 +103,20 @@ struct ListOpenCase {
     int preset;        // SetComboSelection before opening; -1 none
     int selected;      // the item shown when the list opens
     int openEvents;    // OnComboChange while opening
+    int enterEvents;   // OnComboChange by the Enter that ends the edit
     const char* kept;  // the cell after Enter without a choice
 };
 
 const ListOpenCase kListOpen[] = {
-    {"ExactMatch", "Gamma", -1, 2, 0, "Gamma"},
+    {"ExactMatch", "Gamma", -1, 2, 0, 0, "Gamma"},
     // The item is found whatever the case; the commit stores the item's own text.
-    {"CaseOnlyMatch", "bETA", -1, 1, 0, "Beta"},
-    // A blank cell takes the first item, and says so.
-    {"BlankCellTakesFirstItem", "", -1, 0, 1, "Alpha"},
+    {"CaseOnlyMatch", "bETA", -1, 1, 0, 0, "Beta"},
+    // A blank cell shows the first item as a preselection, which the opening does not report:
+    // Enter takes it, and that choice is reported.
+    {"BlankCellReportsTheFirstItemOnlyWhenTaken", "", -1, 0, 0, 1, "Alpha"},
     // A text in no item is shown as the first item but stays in the cell unless chosen.
-    {"UnmatchedTextIsKept", "1500", -1, 0, 0, "1500"},
-    {"UnmatchedWithPresetIndex", "1500", 2, 2, 0, "Gamma"},
+    {"UnmatchedTextIsKept", "1500", -1, 0, 0, 0, "1500"},
+    {"UnmatchedWithPresetIndex", "1500", 2, 2, 0, 0, "Gamma"},
 };
 
 class ListOpenTest : public ComboGrid, public ::testing::WithParamInterface<ListOpenCase> {};
@@ -141,6 +145,13 @@ TEST_P(ListOpenTest, OpensOnTheCellsItemAndCommitsWhatIsShownOrKept)
     key(Qt::Key_Return);
     EXPECT_FALSE(comboOpen());
     EXPECT_EQ(grid->GetCellEx(kListCol, 2), QString::fromUtf8(c.kept));
+    ASSERT_EQ(int(events.size()), c.openEvents + c.enterEvents);
+    if (c.enterEvents > 0) {
+        EXPECT_EQ(events.back().col, kListCol);
+        EXPECT_EQ(events.back().row, 2);
+        EXPECT_EQ(events.back().index, c.selected);
+        EXPECT_EQ(events.back().text, QString::fromUtf8(c.kept));
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(Cells, ListOpenTest, ::testing::ValuesIn(kListOpen), CaseName());
@@ -279,7 +290,7 @@ TEST_P(BlankListTyping, FirstTypedLetterLooksFromTheTopOfTheList)
     open(kListDCol, 2);
     ASSERT_TRUE(comboOpen());
     ASSERT_EQ(combo()->itemIndex(), 0);
-    events.clear();
+    // The opening reported nothing: only the typed letter's item counts.
     QTest::keyClicks(combo(), QString::fromUtf8(c.typed));
     EXPECT_EQ(combo()->itemIndex(), c.selected);
     if (c.reported < 0) {
@@ -294,6 +305,95 @@ TEST_P(BlankListTyping, FirstTypedLetterLooksFromTheTopOfTheList)
 }
 
 INSTANTIATE_TEST_SUITE_P(Letters, BlankListTyping, ::testing::ValuesIn(kBlankTyping), CaseName());
+
+// The ways of taking a blank cell's preselected item, and of looking at the list without
+// taking anything; then a click on another cell ends the edit.
+struct Stroke {
+    Qt::Key key;
+    Qt::KeyboardModifiers mods = Qt::NoModifier;
+};
+
+struct BlankTakeCase {
+    const char* name;
+    std::vector<Stroke> keys;   // to the box, or to its list while that is dropped
+    int clickedItem;            // an item clicked in the list the keys dropped; -1 none
+    std::vector<int> reported;  // the items OnComboChange reported, in order
+    const char* stored;         // the cell afterwards
+};
+
+void PrintTo(const BlankTakeCase& c, std::ostream* os) { *os << c.name; }
+
+const BlankTakeCase kBlankTake[] = {
+    {"OpenedAndLeftStaysBlank", {}, -1, {}, ""},
+    {"EnterTakesTheShownItem", {{Qt::Key_Return}}, -1, {0}, "Alpha"},
+    {"UpOnTheFirstItemTakesIt", {{Qt::Key_Up}}, -1, {0}, "Alpha"},
+    {"HomeOnTheFirstItemTakesIt", {{Qt::Key_Home}}, -1, {0}, "Alpha"},
+    {"DownStepsToTheNextItem", {{Qt::Key_Down}}, -1, {1}, "Beta"},
+    {"EndStepsToTheLastItem", {{Qt::Key_End}}, -1, {2}, "Gamma"},
+    {"StepThenEnterReportsOnce", {{Qt::Key_Down}, {Qt::Key_Return}}, -1, {1}, "Beta"},
+    {"EachStepReportsItsItem", {{Qt::Key_Up}, {Qt::Key_Down}}, -1, {0, 1}, "Beta"},
+    // Dropping the list and closing it again is looking, not taking.
+    {"AltDownAndEscTakeNothing", {{Qt::Key_Down, Qt::AltModifier}, {Qt::Key_Escape}}, -1, {}, ""},
+    {"AltDownTwiceTakesNothing",
+     {{Qt::Key_Down, Qt::AltModifier}, {Qt::Key_Down, Qt::AltModifier}},
+     -1,
+     {},
+     ""},
+    {"F4AndEscTakeNothing", {{Qt::Key_F4}, {Qt::Key_Escape}}, -1, {}, ""},
+    {"EnterInTheDroppedListTakesTheShownItem",
+     {{Qt::Key_Down, Qt::AltModifier}, {Qt::Key_Return}},
+     -1,
+     {0},
+     "Alpha"},
+    {"DownAndEnterInTheDroppedList",
+     {{Qt::Key_F4}, {Qt::Key_Down}, {Qt::Key_Return}},
+     -1,
+     {1},
+     "Beta"},
+    {"ClickOnTheShownItemInTheList", {{Qt::Key_F4}}, 0, {0}, "Alpha"},
+    {"ClickOnAnotherItemInTheList", {{Qt::Key_Down, Qt::AltModifier}}, 2, {2}, "Gamma"},
+};
+
+class BlankListTake : public ComboGrid, public ::testing::WithParamInterface<BlankTakeCase> {};
+
+TEST_P(BlankListTake, OnlyATakenItemIsReportedAndStored)
+{
+    const BlankTakeCase& c = GetParam();
+    open(kListDCol, 2);
+    ASSERT_TRUE(comboOpen());
+    ASSERT_EQ(combo()->itemIndex(), 0);
+    for (const Stroke& k : c.keys) {
+        // A dropped list has the keyboard, as it has on the screen.
+        QWidget* to = combo();
+        if (QWidget* popup = QApplication::activePopupWidget())
+            to = popup->focusWidget() ? popup->focusWidget() : popup;
+        QTest::keyClick(to, k.key, k.mods);
+        QApplication::processEvents();
+    }
+    if (c.clickedItem >= 0) {
+        ASSERT_TRUE(combo()->droppedDown());
+        QAbstractItemView* list = combo()->view();
+        const QPoint at = list->visualRect(list->model()->index(c.clickedItem, 0)).center();
+        QTest::mouseMove(list->viewport(), at);
+        QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, at);
+        QApplication::processEvents();
+    }
+    ASSERT_FALSE(combo()->droppedDown());
+    QTest::mouseClick(grid->viewport(), Qt::LeftButton, {}, test::cellCentre(*grid, 4, 4));
+    QApplication::processEvents();
+    EXPECT_FALSE(comboOpen());
+    EXPECT_EQ(grid->GetCellEx(kListCol, 2).toStdString(), c.stored);
+    std::vector<int> reported;
+    for (const ComboEvent& e : events) {
+        EXPECT_EQ(e.col, kListCol);
+        EXPECT_EQ(e.row, 2);
+        EXPECT_EQ(e.text, combo()->itemText(e.index));
+        reported.push_back(e.index);
+    }
+    EXPECT_EQ(reported, c.reported);
+}
+
+INSTANTIATE_TEST_SUITE_P(Ways, BlankListTake, ::testing::ValuesIn(kBlankTake), CaseName());
 
 TEST_F(ComboGrid, EditableComboTypesAndConfirmsWithUpAndDownMovingTheCell)
 {
