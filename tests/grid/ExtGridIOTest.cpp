@@ -471,8 +471,9 @@ TEST(ExtGridIO, HtmlExportWritesTheCellsPictures)
 }
 
 // A contracted node "n" over "c1, c2", then "m, d1", "e" (one fixed row and column, texts in
-// column 1). Every writer that keeps nodes used to write the shown rows only: "c1" and "c2"
-// were lost, and the node, still contracted, folded "m" and "d1" once opened and closed.
+// column 1); "c1" (row 2) is 40 pixels high. Every writer that keeps nodes used to write the
+// shown rows only: "c1" and "c2" were lost, and the node, still contracted, folded "m" and
+// "d1" once opened and closed. Then the folded rows were written at the default height.
 void fillFoldedNode(TExtStringGrid& g)
 {
     const QStringList texts{"n", "c1", "c2", "m", "d1", "e"};
@@ -480,6 +481,7 @@ void fillFoldedNode(TExtStringGrid& g)
     g.SetRowCount(int(texts.size()) + 1);
     for (int i = 0; i < texts.size(); ++i)
         g.SetGridCell(1, i + 1, texts[i]);
+    g.SetRowHeights(2, 40);
     g.AddNode(1, 3);
     g.ContractNode(1);
 }
@@ -517,6 +519,8 @@ const FoldedNodeCase kFoldedNodeCases[] = {
     {"Assign", [](TExtStringGrid& from, TExtStringGrid& to, const QString&) { to.Assign(&from); }},
 };
 
+void PrintTo(const FoldedNodeCase& c, std::ostream* os) { *os << c.name; }
+
 class FoldedNodeRoundTrip : public ::testing::TestWithParam<FoldedNodeCase> {};
 
 TEST_P(FoldedNodeRoundTrip, KeepsTheRowsAndComesBackFolded)
@@ -537,6 +541,8 @@ TEST_P(FoldedNodeRoundTrip, KeepsTheRowsAndComesBackFolded)
     EXPECT_TRUE(to.GetNodeState(1));
     to.ExpandNode(1);
     EXPECT_EQ(shownTexts(to), (QStringList{"n", "c1", "c2", "m", "d1", "e"}));
+    EXPECT_EQ(to.RowHeights(2), 40);
+    EXPECT_EQ(to.RowHeights(3), from.DefaultRowHeight());
     to.ContractNode(1);
     EXPECT_EQ(shownTexts(to), (QStringList{"n", "m", "d1", "e"}));
 }

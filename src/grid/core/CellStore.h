@@ -306,6 +306,9 @@ public:
     // The saved properties of cell ACol of a hidden row; null when the row is not hidden or
     // the cell has none.
     const TCellProperties* hiddenRowProperties(int RowIndex, int ACol) const;
+    // The height a hidden row had when it was hidden, which it takes back when shown; 0 when
+    // the row is not hidden.
+    int hiddenRowHeight(int RowIndex) const;
     // Writes entry ACol of a hidden row's saved texts, padding with empty entries up to it.
     // Refused (false) when the row is not hidden or ACol is negative or beyond the largest
     // grid ever shaped.
