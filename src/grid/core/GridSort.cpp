@@ -613,16 +613,18 @@ std::vector<std::pair<int, int>> GridSorter::groupRanges() const
         // A span counts real rows, hidden ones included, and a span of 0 reaches the next
         // node row: the group ends on the display row before the first shown real row past
         // it, so hidden rows inside the group never let the range reach into the next one.
+        // A node row inside ends the range as well (a span of 0 ends there anyway): a node
+        // row sorted among the group's rows took its span over other rows, past the grid's
+        // end when it landed near the bottom. With levels right a group of the deepest level
+        // holds none; spans that cross (given so by a caller) do.
         int end = last + 1;
-        if (node.span > 0) {
-            end = store.DisplRowIndex(store.RealRowIndex(r) + node.span);
-        } else {
-            for (int n = r + 1; n <= last; ++n)
-                if (m_host.isNode(store.GetGridObject(0, n))) {
-                    end = n;
-                    break;
-                }
-        }
+        if (node.span > 0)
+            end = std::min(end, store.DisplRowIndex(store.RealRowIndex(r) + node.span));
+        for (int n = r + 1; n < end; ++n)
+            if (m_host.isNode(store.GetGridObject(0, n))) {
+                end = n;
+                break;
+            }
         const int groupLast = std::min(end - 1, last);
         if (groupLast > r + 1)
             ranges.emplace_back(r + 1, groupLast);
