@@ -1,6 +1,7 @@
 #include "grid/core/GridNodes.h"
 
 #include <algorithm>
+#include <limits>
 
 namespace zfw {
 
@@ -45,46 +46,183 @@ int GridNodes::lastRow() const
     return m_ops.store().RowCount() - 1 - std::max(0, m_shape.fixedFooters);
 }
 
-int GridNodes::nextNodeRow(int ARow) const
+const TCellProperties* GridNodes::propsReal(int RealRow) const
 {
-    const int n = m_ops.store().RowCount();
-    for (int r = ARow + 1; r < n; ++r)
-        if (isNode(r))
+    const CellStore& store = m_ops.store();
+    if (RealRow < 0 || RealRow >= store.TotalRowCount())
+        return nullptr;
+    return store.IsHiddenRow(RealRow) ? store.hiddenRowProperties(RealRow, 0)
+                                      : store.GetGridObject(0, store.DisplRowIndex(RealRow));
+}
+
+GridNodeRecord GridNodes::recordReal(int RealRow) const
+{
+    const TCellProperties* p = propsReal(RealRow);
+    return m_host.isNode(p) ? m_host.nodeRecord(*p) : GridNodeRecord{};
+}
+
+void GridNodes::setRecordReal(int RealRow, const GridNodeRecord& record)
+{
+    auto write = [&](TCellProperties& p) { m_host.setNodeRecord(p, record); };
+    const CellStore& store = m_ops.store();
+    if (store.IsHiddenRow(RealRow))
+        m_ops.changeHiddenRowProperties(RealRow, 0, write);
+    else
+        m_ops.changeProperties(0, store.DisplRowIndex(RealRow), write);
+}
+
+int GridNodes::nextNodeReal(int RealRow) const
+{
+    const int total = m_ops.store().TotalRowCount();
+    for (int r = RealRow + 1; r < total; ++r)
+        if (m_host.isNode(propsReal(r)))
             return r;
-    return n;
+    return total;
+}
+
+int GridNodes::coverEnd(int RealRow) const
+{
+    const int span = recordReal(RealRow).span;
+    const int total = m_ops.store().TotalRowCount();
+    return span > 0 ? std::min(RealRow + span, total) : nextNodeReal(RealRow);
 }
 
 int GridNodes::reach(int ARow) const
 {
-    // Display rows from the node row to the end of its span (exclusive): a span counts real
-    // rows, hidden ones included, so the end is where the real row after the span shows.
+    // Display rows from the node row to the end of its span (exclusive): the span counts
+    // real rows, hidden ones included, so the end is where the real row after it shows.
     const CellStore& store = m_ops.store();
-    const GridNodeRecord node = record(ARow);
-    if (node.span <= 0)
-        return nextNodeRow(ARow) - ARow;
-    const int end = store.DisplRowIndex(store.RealRowIndex(ARow) + node.span);
-    return std::clamp(end, ARow + 1, store.RowCount()) - ARow;
+    const int end = store.DisplRowIndex(coverEnd(store.RealRowIndex(ARow)));
+    return std::clamp(end, ARow + 1, std::max(ARow + 1, store.RowCount())) - ARow;
 }
 
-void GridNodes::addLevel(int first, int last, int delta)
+std::vector<int> GridNodes::nodesOver(int RealRow) const
 {
-    for (int r = std::max(0, first); r <= last && r < m_ops.store().RowCount(); ++r)
-        m_ops.changeProperties(0, r, [delta](TCellProperties& p) {
-            p.NodeLevel = std::max(0, p.NodeLevel + delta);
-        });
+    // The nodes covering a row lie above it, and its level says how many there are: the walk
+    // ends at the outermost one instead of at the top of the grid.
+    std::vector<int> found;
+    const TCellProperties* own = propsReal(RealRow);
+    const int want = own ? own->NodeLevel : 0;
+    bool nodeBetween = false;  // a node row after y, up to RealRow: it ends a span of 0
+    for (int y = RealRow; y >= 0 && int(found.size()) < want; --y) {
+        const TCellProperties* p = propsReal(y);
+        if (!m_host.isNode(p))
+            continue;
+        const int span = m_host.nodeRecord(*p).span;
+        if (y == RealRow || (span > 0 ? y + span > RealRow : !nodeBetween))
+            found.push_back(y);
+        nodeBetween = true;
+    }
+    return found;
+}
+
+bool GridNodes::spanZeroOver(int RealRow) const
+{
+    if (RealRow < 0)
+        return false;
+    for (int y : nodesOver(RealRow))
+        if (recordReal(y).span <= 0)
+            return true;
+    return false;
+}
+
+void GridNodes::relevel(int from, int to)
+{
+    // Every row's level is the number of nodes whose span covers it, hidden and filtered-out
+    // rows included: a walk over the real rows with the nodes open at each. The rows above
+    // `from` are right already; the nodes covering the row before it are open at the start.
+    const CellStore& store = m_ops.store();
+    from = std::max(0, from);
+    to = std::min(to, store.TotalRowCount());
+    if (from >= to)
+        return;
+    constexpr int kToNextNode = std::numeric_limits<int>::max();  // a span of 0
+    std::vector<int> open;                                        // exclusive real ends
+    if (from > 0)
+        for (int y : nodesOver(from - 1)) {
+            const int span = recordReal(y).span;
+            open.push_back(span > 0 ? y + span : kToNextNode);
+        }
+    for (int r = from; r < to; ++r) {
+        std::erase_if(open, [r](int end) { return end <= r; });
+        const TCellProperties* p = propsReal(r);
+        if (m_host.isNode(p)) {
+            std::erase(open, kToNextNode);
+            const int span = m_host.nodeRecord(*p).span;
+            open.push_back(span > 0 ? r + span : kToNextNode);
+        }
+        const int level = int(open.size());
+        if ((p ? p->NodeLevel : 0) == level)
+            continue;
+        auto write = [level](TCellProperties& q) { q.NodeLevel = level; };
+        if (store.IsHiddenRow(r))
+            m_ops.changeHiddenRowProperties(r, 0, write);
+        else
+            m_ops.changeProperties(0, store.DisplRowIndex(r), write);
+    }
+}
+
+int GridNodes::clipSpan(int RealRow, int Span, const std::vector<int>& above) const
+{
+    // Nodes nest: a span that would cross the end of a node holding the row, or the end of a
+    // node starting inside it, is cut there. A crossing span let a group sort carry a node
+    // with its span past the grid's end, and left rows whose level no longer told whose they
+    // were, so that a folded node came back from a copy with its rows shown.
+    const int total = m_ops.store().TotalRowCount();
+    Span = std::clamp(Span, 0, total - RealRow);
+    int limit = total;
+    for (int y : above) {
+        const int span = recordReal(y).span;
+        if (y != RealRow && span > 0 && y + span > RealRow)
+            limit = std::min(limit, y + span);
+    }
+    if (Span == 0) {
+        // Up to the next node row; inside a node ending before that, to the node's end.
+        return nextNodeReal(RealRow) > limit ? limit - RealRow : 0;
+    }
+    int end = std::min(RealRow + Span, limit);
+    int openZero = -1;  // a node of span 0 whose reach has not ended yet
+    bool cut = false;
+    for (int r = RealRow + 1; r < end && !cut; ++r) {
+        const TCellProperties* p = propsReal(r);
+        if (!m_host.isNode(p))
+            continue;
+        openZero = -1;
+        const int span = m_host.nodeRecord(*p).span;
+        if (span > 0 && r + span > end) {
+            end = r;
+            cut = true;
+        } else if (span <= 0) {
+            openZero = r;
+        }
+    }
+    if (openZero >= 0 && end < total && !m_host.isNode(propsReal(end)))
+        end = openZero;
+    return end - RealRow;
 }
 
 void GridNodes::addNode(int RealRow, int Span)
 {
-    const CellStore& store = m_ops.store();
     const int row = shownRow(RealRow);
     if (row < 0)
         return;
     const bool was = isNode(row);
-    // A span never reaches past the last row: the rows it would count do not exist.
-    Span = std::clamp(Span, 0, store.TotalRowCount() - RealRow);
+    int end = RealRow + 1;
+    if (was) {
+        // Added again over a folded node: its rows come back first. The new record says
+        // expanded, and rows left hidden under it were held by nothing.
+        doExpand(RealRow);
+        end = coverEnd(RealRow);
+    }
+    const std::vector<int> above = RealRow > 0 ? nodesOver(RealRow - 1) : std::vector<int>();
+    // A node of span 0 above reached over the rows up to the next node; it ends here now.
+    if (!was && spanZeroOver(RealRow - 1))
+        end = std::max(end, nextNodeReal(RealRow));
+    Span = clipSpan(RealRow, Span, above);
     setRecord(row, {false, Span, 0, row});
-    addLevel(row, row + reach(row) - 1, 1);
+    // Levels over real rows: the rows of the span that are hidden or filtered out are the
+    // node's as much as the shown ones (raising only shown rows left them a level short).
+    relevel(RealRow, std::max(end, coverEnd(RealRow)));
     if (!was)
         ++m_count;
 }
@@ -103,8 +241,12 @@ void GridNodes::removeNode(int RealRow)
     if (row < 0 || !isNode(row))
         return;
     doExpand(RealRow);
-    addLevel(row, row + reach(row) - 1, -1);
+    int end = coverEnd(RealRow);
     m_ops.changeProperties(0, row, [this](TCellProperties& p) { m_host.removeNodeRecord(p); });
+    // A node of span 0 above reaches over the rows up to the next node now.
+    if (spanZeroOver(RealRow - 1))
+        end = std::max(end, nextNodeReal(RealRow));
+    relevel(RealRow, end);
     m_count = std::max(0, m_count - 1);
 }
 
@@ -178,10 +320,7 @@ void GridNodes::doExpand(int RealRow)
     node.contracted = false;
     setRecord(row, node);
     // The node's children are the hidden real rows up to the end of its span.
-    const int next = nextNodeRow(row);
-    const int end = node.span > 0 ? RealRow + node.span
-                                  : (next < store.RowCount() ? store.RealRowIndex(next)
-                                                             : store.TotalRowCount());
+    const int end = coverEnd(RealRow);
     int first = RealRow + 1;
     while (first < end && !store.IsHiddenRow(first))
         ++first;
@@ -310,13 +449,8 @@ int GridNodes::nodeRowOfHiddenRow(int RealRow) const
          r >= store.FixedRows(); --r) {
         if (!isNode(r))
             continue;
-        const GridNodeRecord node = record(r);
         const int real = store.RealRowIndex(r);
-        const int next = nextNodeRow(r);
-        const int end = node.span > 0 ? real + node.span
-                                      : (next < store.RowCount() ? store.RealRowIndex(next)
-                                                                 : store.TotalRowCount());
-        if (RealRow > real && RealRow < end)
+        if (RealRow > real && RealRow < coverEnd(real))
             return r;
     }
     return -1;
@@ -328,36 +462,46 @@ void GridNodes::insertChildRow(int RealRow, int InsertAt)
     const int row = shownRow(RealRow);
     if (row < 0)
         return;
-    const int parent = getParentRow(row);
-    int level = 0;
-    if (parent >= 0) {
-        level = props(parent)->NodeLevel;
-        if (record(parent).contracted)
-            expandNode(store.RealRowIndex(parent));
-        GridNodeRecord node = record(parent);
-        ++node.span;
-        ++node.subNodes;
-        setRecord(parent, node);
-        int l = level;
-        int q = parent;
-        while (l > 1) {
-            q = getParentRow(q);
-            if (q < 0)
-                break;
-            const int ql = props(q)->NodeLevel;
-            if (ql < l) {
-                GridNodeRecord up = record(q);
-                ++up.span;
-                ++up.subNodes;
-                setRecord(q, up);
-                l = ql;
-            } else {
-                break;
-            }
-        }
-    }
+    // A node row handing its texts down takes the new row into its own group. (The group
+    // above a sub-node took the row in while the sub-node, not grown, lost its last row.)
     const bool handDown = isNode(row) && InsertAt == 0;
-    const int at = std::clamp(handDown ? row + 1 : row + InsertAt, 0, store.RowCount());
+    const int parent = handDown ? row : getParentRow(row);
+    const int parentReal = parent >= 0 ? store.RealRowIndex(parent) : -1;
+    int at = handDown ? row + 1 : row + InsertAt;
+    if (parent >= 0) {
+        // The internal unfold: with ExpandOne, ExpandNode folded every other open node.
+        doExpand(parentReal);
+        // The new row stays inside the group: a place past its end put it after the rows
+        // there, which the grown span then took in while the new row fell outside.
+        at = std::clamp(at, parent + 1,
+                        std::min(store.DisplRowIndex(coverEnd(parentReal)), store.RowCount()));
+    } else {
+        at = std::clamp(at, 0, store.RowCount());
+    }
+    const int atReal = at < store.RowCount() ? store.RealRowIndex(at) : store.TotalRowCount();
+    // The groups that take the new row in: the parent, the nodes holding it that reach the
+    // place, and every group the place lies inside (which would lose its last row else).
+    std::vector<int> grow;
+    if (parent >= 0) {
+        grow.push_back(parentReal);
+        for (int y : nodesOver(parentReal))
+            if (y != parentReal && coverEnd(y) >= atReal)
+                grow.push_back(y);
+    }
+    // A group the place lies inside takes the row in too, or it would lose its last row.
+    if (atReal < store.TotalRowCount())
+        for (int y : nodesOver(atReal))
+            if (y < atReal && std::find(grow.begin(), grow.end(), y) == grow.end())
+                grow.push_back(y);
+    // A span of 0 reaches the next node row and takes the new row in as it is: counting it
+    // as 1 more made it 1, the node alone, so folding it hid nothing.
+    for (int y : grow) {
+        GridNodeRecord node = recordReal(y);
+        if (node.span > 0)
+            ++node.span;
+        ++node.subNodes;
+        setRecordReal(y, node);
+    }
     m_ops.insertRows(at, 1);
     if (handDown) {
         std::vector<CellText> texts;
@@ -367,8 +511,7 @@ void GridNodes::insertChildRow(int RealRow, int InsertAt)
         }
         m_ops.setTexts(texts);
     }
-    if (parent >= 0)
-        m_ops.changeProperties(0, at, [level](TCellProperties& p) { p.NodeLevel = level; });
+    relevel(atReal, atReal + 1);
 }
 
 void GridNodes::removeChildRow(int RealRow)
@@ -411,42 +554,63 @@ bool GridNodes::removeRowList(std::vector<int> rows)
     std::vector<int> removedReal;
     for (int r : rows)
         removedReal.push_back(store.RealRowIndex(r));
-    auto removed = [&rows](int r) { return std::binary_search(rows.begin(), rows.end(), r); };
+    // A folded node removed shows its rows first: removed with them hidden, they stayed
+    // hidden with nothing left to show them, and every copy of the grid lost them.
+    bool unfolded = false;
+    for (int real : removedReal)
+        if (isNode(store.DisplRowIndex(real)) && record(store.DisplRowIndex(real)).contracted) {
+            doExpand(real);
+            unfolded = true;
+        }
+    if (unfolded)
+        for (std::size_t k = 0; k < rows.size(); ++k)
+            rows[k] = store.DisplRowIndex(removedReal[k]);
+    auto removed = [&removedReal](int real) {
+        return std::binary_search(removedReal.begin(), removedReal.end(), real);
+    };
+    // The rows whose levels change: those a removed node covered, and those a node of span 0
+    // above it reaches over once it is gone.
+    int levelFrom = -1;
+    int levelTo = -1;
+    for (int real : removedReal) {
+        if (!isNode(store.DisplRowIndex(real)))
+            continue;
+        if (levelFrom < 0)
+            levelFrom = real;
+        levelTo = std::max(levelTo, coverEnd(real));
+        if (spanZeroOver(real - 1)) {
+            int next = nextNodeReal(real);
+            while (next < store.TotalRowCount() && removed(next))
+                next = nextNodeReal(next);
+            levelTo = std::max(levelTo, next);
+        }
+        m_count = std::max(0, m_count - 1);
+    }
     // Spans count real rows, hidden ones included: every node, shown or hidden, loses the
     // rows removed inside its span.
     for (int real = 0; real < store.TotalRowCount(); ++real) {
-        const bool hidden = store.IsHiddenRow(real);
-        const int row = hidden ? -1 : store.DisplRowIndex(real);
-        const TCellProperties* p = hidden ? store.hiddenRowProperties(real, 0)
-                                          : store.GetGridObject(0, row);
-        if (!m_host.isNode(p))
+        if (removed(real))
             continue;
-        GridNodeRecord node = m_host.nodeRecord(*p);
-        if (!hidden && removed(row)) {
-            const int end = node.span > 0 ? store.DisplRowIndex(real + node.span)
-                                          : nextNodeRow(row);
-            for (int r = row + 1; r < std::min(end, store.RowCount()); ++r)
-                if (!removed(r))
-                    m_ops.changeProperties(0, r, [](TCellProperties& q) {
-                        q.NodeLevel = std::max(0, q.NodeLevel - 1);
-                    });
-            m_count = std::max(0, m_count - 1);
-            continue;
-        }
-        if (node.span <= 0)
+        GridNodeRecord node = recordReal(real);
+        if (!m_host.isNode(propsReal(real)) || node.span <= 0)
             continue;
         const auto inside = std::count_if(removedReal.begin(), removedReal.end(),
                                           [&](int r) { return r > real && r < real + node.span; });
         if (inside == 0)
             continue;
         node.span -= int(inside);
-        auto write = [&](TCellProperties& q) { m_host.setNodeRecord(q, node); };
-        if (hidden)
-            m_ops.changeHiddenRowProperties(real, 0, write);
-        else
-            m_ops.changeProperties(0, row, write);
+        setRecordReal(real, node);
     }
-    return m_ops.deleteRowList(rows);
+    if (!m_ops.deleteRowList(rows))
+        return false;
+    if (levelFrom >= 0) {
+        const auto before = [&removedReal](int real) {
+            return int(std::lower_bound(removedReal.begin(), removedReal.end(), real)
+                       - removedReal.begin());
+        };
+        relevel(levelFrom - before(levelFrom), levelTo - before(levelTo));
+    }
+    return true;
 }
 
 void GridNodes::insertNormalRow(int RealRow)
@@ -482,30 +646,37 @@ bool IsInNodeGlyph(bool precise, int nodeType, int level, int indent, int glyphW
 std::vector<std::pair<int, int>> ContractedNodeSpans(const CellStore& store,
                                                      const GridDataHost& host)
 {
-    // One walk over the real rows finds the shown node rows with their real indexes (asking
+    // One walk over the real rows finds the node rows with their real indexes (asking
     // RealRowIndex per node would walk the hidden rows once for each).
-    struct Shown {
+    struct Node {
         int real;
+        bool shown;
         GridNodeRecord record;
     };
-    std::vector<Shown> nodes;
+    std::vector<Node> nodes;
     const int total = store.TotalRowCount();
     for (int real = 0, d = 0; real < total; ++real) {
-        if (store.IsHiddenRow(real))
-            continue;
-        const TCellProperties* p = store.GetGridObject(0, d++);
+        const bool hidden = store.IsHiddenRow(real);
+        const TCellProperties* p = hidden ? store.hiddenRowProperties(real, 0)
+                                          : store.GetGridObject(0, d++);
         if (host.isNode(p))
-            nodes.push_back({real, host.nodeRecord(*p)});
+            nodes.push_back({real, !hidden, host.nodeRecord(*p)});
     }
     std::vector<std::pair<int, int>> spans;
     for (std::size_t i = 0; i < nodes.size(); ++i) {
-        if (!nodes[i].record.contracted)
+        if (!nodes[i].shown || !nodes[i].record.contracted)
             continue;
-        // A span of 0 reaches the next shown node row, or the end.
+        // A span of 0 reaches the next node row, or the end.
         const int end = nodes[i].record.span > 0
-                            ? nodes[i].real + nodes[i].record.span
+                            ? std::min(nodes[i].real + nodes[i].record.span, total)
                             : (i + 1 < nodes.size() ? nodes[i + 1].real : total);
-        if (end > nodes[i].real + 1)
+        if (end <= nodes[i].real + 1)
+            continue;
+        // Ranges stay ascending and apart: one reaching into the last (a span crossing
+        // another's end) joins it.
+        if (!spans.empty() && nodes[i].real + 1 < spans.back().second)
+            spans.back().second = std::max(spans.back().second, end);
+        else
             spans.emplace_back(nodes[i].real + 1, end);
     }
     return spans;

@@ -23,7 +23,10 @@ public:
     // Expanding one node contracts every other expanded node first.
     bool expandOne = false;
 
-    // The row standing at real row RealRow's place becomes a node of that span.
+    // The row standing at real row RealRow's place becomes a node of that span, cut where
+    // it would cross the end of another node (nodes nest); a node there already is unfolded
+    // and replaced. The levels of every row the change touches, hidden ones included, are
+    // the number of nodes covering them.
     void addNode(int RealRow, int Span);
     void markSummaryRow(int RealRow);
     // Expands the node, lowers the levels of its span and drops the record.
@@ -59,26 +62,42 @@ public:
     int getParentRow(int ARow) const;
     // The node row to expand so that hidden real row RealRow shows.
     int nodeRowOfHiddenRow(int RealRow) const;
-    // A new row inside the group of real row RealRow (at its display row + InsertAt; a node
-    // row with InsertAt 0 hands its texts down to the new row below it). Spans and sub-node
-    // counts of the enclosing nodes grow by one.
+    // A new row inside the group of real row RealRow (at its display row + InsertAt, kept
+    // inside the group; a node row with InsertAt 0 hands its texts down to the new row below
+    // it, which joins its own group). The group is unfolded; the spans and sub-node counts of
+    // the nodes holding the new row grow by one, a span of 0 staying 0.
     void insertChildRow(int RealRow, int InsertAt);
-    // Removes the row and shrinks the enclosing nodes.
+    // Removes the row and shrinks the enclosing nodes; a folded node row is unfolded first.
     void removeChildRow(int RealRow);
     void insertNormalRow(int RealRow);
     // Removes the listed display rows in one step. Every node, shown or hidden, loses the rows
-    // removed inside its span; a removed node's remaining rows move up a level and the count
-    // drops. False when nothing was removed.
+    // removed inside its span; a removed node is unfolded first, its remaining rows move up a
+    // level and the count drops. False when nothing was removed.
     bool removeRowList(std::vector<int> rows);
 
 private:
     const TCellProperties* props(int ARow) const;
     GridNodeRecord record(int ARow) const;
     void setRecord(int ARow, const GridNodeRecord& record);
-    // The span as rows: a span of 0 reaches the next node row (or the end).
+    // Column 0 of a real row, shown or hidden.
+    const TCellProperties* propsReal(int RealRow) const;
+    GridNodeRecord recordReal(int RealRow) const;
+    void setRecordReal(int RealRow, const GridNodeRecord& record);
+    // The next node row in real order, shown or hidden; the real row count when none.
+    int nextNodeReal(int RealRow) const;
+    // The end (exclusive, real) of the rows the node at RealRow covers: a span of 0 reaches
+    // the next node row, or the end.
+    int coverEnd(int RealRow) const;
+    // The span as display rows from the node row.
     int reach(int ARow) const;
-    int nextNodeRow(int ARow) const;
-    void addLevel(int first, int last, int delta);
+    // The nodes covering a real row (itself included when it is one), innermost first.
+    std::vector<int> nodesOver(int RealRow) const;
+    // Whether a node of span 0 covers the real row (so it reaches on past it).
+    bool spanZeroOver(int RealRow) const;
+    // Sets the level of the real rows [from, to) to the number of nodes covering each.
+    void relevel(int from, int to);
+    // Span cut so that the node nests; above: the nodes covering the row before it.
+    int clipSpan(int RealRow, int Span, const std::vector<int>& above) const;
     void doExpand(int RealRow);
     int lastRow() const;
     // The display row of a shown real row; -1 for a hidden one or one outside the grid.
