@@ -604,7 +604,7 @@ std::vector<TraceCopy> traceCopies()
 {
     std::vector<TraceCopy> out;
     for (const test::TraceCase& t : test::traceCases())
-        if (t.foldedOnly)
+        if (t.plainEnd)
             for (const FoldedNodeCase& w : kFoldedNodeCases)
                 out.emplace_back(t, w);
     return out;

@@ -116,45 +116,30 @@ std::vector<int> GridNodes::nodesOver(int RealRow) const
     return found;
 }
 
-bool GridNodes::spanZeroOver(int RealRow) const
+int GridNodes::nodeAbove(int RealRow) const
 {
-    if (RealRow < 0)
-        return false;
-    for (int y : nodesOver(RealRow))
-        if (recordReal(y).span <= 0)
-            return true;
-    return false;
+    const TCellProperties* before = propsReal(RealRow - 1);
+    if (!before || before->NodeLevel <= 0)
+        return -1;
+    for (int y = RealRow - 1; y >= 0; --y)
+        if (m_host.isNode(propsReal(y)))
+            return y;
+    return -1;
 }
 
-void GridNodes::relevel(int from, int to)
+int GridNodes::spanZeroAbove(int RealRow) const
 {
-    // Every row's level is the number of nodes whose span covers it, hidden and filtered-out
-    // rows included: a walk over the real rows with the nodes open at each. The rows above
-    // `from` are right already; the nodes covering the row before it are open at the start.
+    const int y = nodeAbove(RealRow);
+    return y >= 0 && recordReal(y).span <= 0 ? y : -1;
+}
+
+void GridNodes::addLevel(int first, int end, int delta)
+{
+    // Real rows, hidden ones included: a hidden or filtered-out row of a span is the node's
+    // as much as a shown one (raising only the shown rows left them a level short).
     const CellStore& store = m_ops.store();
-    from = std::max(0, from);
-    to = std::min(to, store.TotalRowCount());
-    if (from >= to)
-        return;
-    constexpr int kToNextNode = std::numeric_limits<int>::max();  // a span of 0
-    std::vector<int> open;                                        // exclusive real ends
-    if (from > 0)
-        for (int y : nodesOver(from - 1)) {
-            const int span = recordReal(y).span;
-            open.push_back(span > 0 ? y + span : kToNextNode);
-        }
-    for (int r = from; r < to; ++r) {
-        std::erase_if(open, [r](int end) { return end <= r; });
-        const TCellProperties* p = propsReal(r);
-        if (m_host.isNode(p)) {
-            std::erase(open, kToNextNode);
-            const int span = m_host.nodeRecord(*p).span;
-            open.push_back(span > 0 ? r + span : kToNextNode);
-        }
-        const int level = int(open.size());
-        if ((p ? p->NodeLevel : 0) == level)
-            continue;
-        auto write = [level](TCellProperties& q) { q.NodeLevel = level; };
+    auto write = [delta](TCellProperties& p) { p.NodeLevel = std::max(0, p.NodeLevel + delta); };
+    for (int r = std::max(0, first); r < std::min(end, store.TotalRowCount()); ++r) {
         if (store.IsHiddenRow(r))
             m_ops.changeHiddenRowProperties(r, 0, write);
         else
@@ -162,39 +147,60 @@ void GridNodes::relevel(int from, int to)
     }
 }
 
-int GridNodes::clipSpan(int RealRow, int Span, const std::vector<int>& above) const
+void GridNodes::unfoldSpanZeroAbove(int RealRow)
 {
-    // Nodes nest: a span that would cross the end of a node holding the row, or the end of a
-    // node starting inside it, is cut there. A crossing span let a group sort carry a node
+    const int y = spanZeroAbove(RealRow);
+    if (y >= 0 && recordReal(y).contracted)
+        doExpand(y);
+}
+
+int GridNodes::clipSpan(int RealRow, int Span) const
+{
+    // Nodes nest: a span that would cross the end of the node holding the row, or the end of
+    // a node starting inside it, is cut there. A crossing span let a group sort carry a node
     // with its span past the grid's end, and left rows whose level no longer told whose they
     // were, so that a folded node came back from a copy with its rows shown.
+    //
+    // The row's level counts the nodes holding it (k). Inside the innermost of them a row is
+    // at level k or deeper and a node row at k + 1 or deeper: the first row below either lies
+    // past its end.
     const int total = m_ops.store().TotalRowCount();
     Span = std::clamp(Span, 0, total - RealRow);
-    int limit = total;
-    for (int y : above) {
-        const int span = recordReal(y).span;
-        if (y != RealRow && span > 0 && y + span > RealRow)
-            limit = std::min(limit, y + span);
-    }
+    const TCellProperties* own = propsReal(RealRow);
+    const int k = own ? own->NodeLevel : 0;
+    const auto outside = [this, k](const TCellProperties* p) {
+        const int level = p ? p->NodeLevel : 0;
+        return level < k || (m_host.isNode(p) && level <= k);
+    };
     if (Span == 0) {
         // Up to the next node row; inside a node ending before that, to the node's end.
-        return nextNodeReal(RealRow) > limit ? limit - RealRow : 0;
+        for (int r = RealRow + 1; r < total; ++r) {
+            const TCellProperties* p = propsReal(r);
+            if (m_host.isNode(p))
+                return 0;
+            if (outside(p))
+                return r - RealRow;
+        }
+        return 0;
     }
-    int end = std::min(RealRow + Span, limit);
+    int end = RealRow + Span;
     int openZero = -1;  // a node of span 0 whose reach has not ended yet
-    bool cut = false;
-    for (int r = RealRow + 1; r < end && !cut; ++r) {
+    for (int r = RealRow + 1; r < end; ++r) {
         const TCellProperties* p = propsReal(r);
+        if (outside(p)) {
+            end = r;
+            break;
+        }
         if (!m_host.isNode(p))
             continue;
         openZero = -1;
         const int span = m_host.nodeRecord(*p).span;
         if (span > 0 && r + span > end) {
             end = r;
-            cut = true;
-        } else if (span <= 0) {
-            openZero = r;
+            break;
         }
+        if (span <= 0)
+            openZero = r;
     }
     if (openZero >= 0 && end < total && !m_host.isNode(propsReal(end)))
         end = openZero;
@@ -207,22 +213,19 @@ void GridNodes::addNode(int RealRow, int Span)
     if (row < 0)
         return;
     const bool was = isNode(row);
-    int end = RealRow + 1;
     if (was) {
         // Added again over a folded node: its rows come back first. The new record says
-        // expanded, and rows left hidden under it were held by nothing.
+        // expanded, and rows left hidden under it were held by nothing. Its old span gives
+        // up its level before the new one takes it (counted twice, the levels grew).
         doExpand(RealRow);
-        end = coverEnd(RealRow);
+        addLevel(RealRow, coverEnd(RealRow), -1);
+    } else if (spanZeroAbove(RealRow) >= 0) {
+        // A node of span 0 above reached over the rows up to the next node; it ends here now.
+        addLevel(RealRow, nextNodeReal(RealRow), -1);
     }
-    const std::vector<int> above = RealRow > 0 ? nodesOver(RealRow - 1) : std::vector<int>();
-    // A node of span 0 above reached over the rows up to the next node; it ends here now.
-    if (!was && spanZeroOver(RealRow - 1))
-        end = std::max(end, nextNodeReal(RealRow));
-    Span = clipSpan(RealRow, Span, above);
+    Span = clipSpan(RealRow, Span);
     setRecord(row, {false, Span, 0, row});
-    // Levels over real rows: the rows of the span that are hidden or filtered out are the
-    // node's as much as the shown ones (raising only shown rows left them a level short).
-    relevel(RealRow, std::max(end, coverEnd(RealRow)));
+    addLevel(RealRow, coverEnd(RealRow), 1);
     if (!was)
         ++m_count;
 }
@@ -241,12 +244,14 @@ void GridNodes::removeNode(int RealRow)
     if (row < 0 || !isNode(row))
         return;
     doExpand(RealRow);
-    int end = coverEnd(RealRow);
-    m_ops.changeProperties(0, row, [this](TCellProperties& p) { m_host.removeNodeRecord(p); });
+    unfoldSpanZeroAbove(RealRow);
+    addLevel(RealRow, coverEnd(RealRow), -1);
+    // Rows shown above it moved the node row down.
+    m_ops.changeProperties(0, shownRow(RealRow),
+                           [this](TCellProperties& p) { m_host.removeNodeRecord(p); });
     // A node of span 0 above reaches over the rows up to the next node now.
-    if (spanZeroOver(RealRow - 1))
-        end = std::max(end, nextNodeReal(RealRow));
-    relevel(RealRow, end);
+    if (spanZeroAbove(RealRow) >= 0)
+        addLevel(RealRow, nextNodeReal(RealRow), 1);
     m_count = std::max(0, m_count - 1);
 }
 
@@ -478,31 +483,37 @@ void GridNodes::insertChildRow(int RealRow, int InsertAt)
     } else {
         at = std::clamp(at, 0, store.RowCount());
     }
-    const int atReal = at < store.RowCount() ? store.RealRowIndex(at) : store.TotalRowCount();
-    // The groups that take the new row in: the parent, the nodes holding it that reach the
-    // place, and every group the place lies inside (which would lose its last row else).
-    std::vector<int> grow;
-    if (parent >= 0) {
-        grow.push_back(parentReal);
-        for (int y : nodesOver(parentReal))
-            if (y != parentReal && coverEnd(y) >= atReal)
-                grow.push_back(y);
-    }
-    // A group the place lies inside takes the row in too, or it would lose its last row.
-    if (atReal < store.TotalRowCount())
-        for (int y : nodesOver(atReal))
-            if (y < atReal && std::find(grow.begin(), grow.end(), y) == grow.end())
-                grow.push_back(y);
-    // A span of 0 reaches the next node row and takes the new row in as it is: counting it
-    // as 1 more made it 1, the node alone, so folding it hid nothing.
-    for (int y : grow) {
+    int atReal = at < store.RowCount() ? store.RealRowIndex(at) : store.TotalRowCount();
+    // A display place lands after the hidden rows in front of it: with the group's last rows
+    // hidden and hidden rows after the group, that was past the group's end. The new row
+    // goes to the end of the group, before the rows after it.
+    if (parent >= 0)
+        atReal = std::min(atReal, coverEnd(parentReal));
+    // The groups that take the new row in: the parent and the nodes holding it, and every
+    // group the place lies inside (which would lose its last row else); all of them hold the
+    // row before the place. The new row is theirs, and a span of 0 reaching it takes it in.
+    std::vector<int> over = atReal > 0 ? nodesOver(atReal - 1) : std::vector<int>();
+    if (parent >= 0 && std::find(over.begin(), over.end(), parentReal) == over.end())
+        over.push_back(parentReal);
+    int level = 0;
+    for (int y : over) {
+        const int end = coverEnd(y);
         GridNodeRecord node = recordReal(y);
+        const bool holdsParent = parent >= 0 && y <= parentReal && end > parentReal;
+        if (!holdsParent && end <= atReal) {
+            level += node.span <= 0 ? 1 : 0;
+            continue;
+        }
+        ++level;
+        // A span of 0 reaches the next node row and takes the new row in as it is: counting
+        // it as 1 more made it 1, the node alone, so folding it hid nothing.
         if (node.span > 0)
             ++node.span;
         ++node.subNodes;
         setRecordReal(y, node);
     }
-    m_ops.insertRows(at, 1);
+    m_ops.insertRowsAtReal(atReal, 1);
+    at = store.DisplRowIndex(atReal);
     if (handDown) {
         std::vector<CellText> texts;
         for (int c = 0; c < store.TotalColCount(); ++c) {
@@ -511,7 +522,8 @@ void GridNodes::insertChildRow(int RealRow, int InsertAt)
         }
         m_ops.setTexts(texts);
     }
-    relevel(atReal, atReal + 1);
+    if (level > 0)
+        m_ops.changeProperties(0, at, [level](TCellProperties& p) { p.NodeLevel = level; });
 }
 
 void GridNodes::removeChildRow(int RealRow)
@@ -556,33 +568,34 @@ bool GridNodes::removeRowList(std::vector<int> rows)
         removedReal.push_back(store.RealRowIndex(r));
     // A folded node removed shows its rows first: removed with them hidden, they stayed
     // hidden with nothing left to show them, and every copy of the grid lost them.
-    bool unfolded = false;
-    for (int real : removedReal)
-        if (isNode(store.DisplRowIndex(real)) && record(store.DisplRowIndex(real)).contracted) {
+    // So does a folded node of span 0 just above a removed node: it reaches over that node's
+    // rows then, which would show under a folded node.
+    const int hiddenAtStart = store.NumHiddenRows();
+    for (int real : removedReal) {
+        if (!isNode(store.DisplRowIndex(real)))
+            continue;
+        if (record(store.DisplRowIndex(real)).contracted)
             doExpand(real);
-            unfolded = true;
-        }
-    if (unfolded)
+        unfoldSpanZeroAbove(real);
+    }
+    if (store.NumHiddenRows() != hiddenAtStart)
         for (std::size_t k = 0; k < rows.size(); ++k)
             rows[k] = store.DisplRowIndex(removedReal[k]);
     auto removed = [&removedReal](int real) {
         return std::binary_search(removedReal.begin(), removedReal.end(), real);
     };
-    // The rows whose levels change: those a removed node covered, and those a node of span 0
-    // above it reaches over once it is gone.
-    int levelFrom = -1;
-    int levelTo = -1;
+    // The rows a removed node covered move up a level; those a node of span 0 above it reaches
+    // over once it is gone (up to the next node that stays) move down one.
     for (int real : removedReal) {
         if (!isNode(store.DisplRowIndex(real)))
             continue;
-        if (levelFrom < 0)
-            levelFrom = real;
-        levelTo = std::max(levelTo, coverEnd(real));
-        if (spanZeroOver(real - 1)) {
+        addLevel(real + 1, coverEnd(real), -1);
+        const int above = nodeAbove(real);
+        if (above >= 0 && !removed(above) && recordReal(above).span <= 0) {
             int next = nextNodeReal(real);
             while (next < store.TotalRowCount() && removed(next))
                 next = nextNodeReal(next);
-            levelTo = std::max(levelTo, next);
+            addLevel(real + 1, next, 1);
         }
         m_count = std::max(0, m_count - 1);
     }
@@ -601,16 +614,7 @@ bool GridNodes::removeRowList(std::vector<int> rows)
         node.span -= int(inside);
         setRecordReal(real, node);
     }
-    if (!m_ops.deleteRowList(rows))
-        return false;
-    if (levelFrom >= 0) {
-        const auto before = [&removedReal](int real) {
-            return int(std::lower_bound(removedReal.begin(), removedReal.end(), real)
-                       - removedReal.begin());
-        };
-        relevel(levelFrom - before(levelFrom), levelTo - before(levelTo));
-    }
-    return true;
+    return m_ops.deleteRowList(rows);
 }
 
 void GridNodes::insertNormalRow(int RealRow)

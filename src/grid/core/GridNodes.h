@@ -25,11 +25,11 @@ public:
 
     // The row standing at real row RealRow's place becomes a node of that span, cut where
     // it would cross the end of another node (nodes nest); a node there already is unfolded
-    // and replaced. The levels of every row the change touches, hidden ones included, are
-    // the number of nodes covering them.
+    // and replaced. The rows of the span, hidden ones included, go a level deeper.
     void addNode(int RealRow, int Span);
     void markSummaryRow(int RealRow);
-    // Expands the node, lowers the levels of its span and drops the record.
+    // Expands the node, lowers the levels of its span and drops the record (a folded node of
+    // span 0 just above, which reaches over the span then, is expanded too).
     void removeNode(int RealRow);
     void removeAllNodes();
 
@@ -71,8 +71,8 @@ public:
     void removeChildRow(int RealRow);
     void insertNormalRow(int RealRow);
     // Removes the listed display rows in one step. Every node, shown or hidden, loses the rows
-    // removed inside its span; a removed node is unfolded first, its remaining rows move up a
-    // level and the count drops. False when nothing was removed.
+    // removed inside its span; a removed node is unfolded first (as removeNode does), its
+    // remaining rows move up a level and the count drops. False when nothing was removed.
     bool removeRowList(std::vector<int> rows);
 
 private:
@@ -92,12 +92,18 @@ private:
     int reach(int ARow) const;
     // The nodes covering a real row (itself included when it is one), innermost first.
     std::vector<int> nodesOver(int RealRow) const;
-    // Whether a node of span 0 covers the real row (so it reaches on past it).
-    bool spanZeroOver(int RealRow) const;
-    // Sets the level of the real rows [from, to) to the number of nodes covering each.
-    void relevel(int from, int to);
-    // Span cut so that the node nests; above: the nodes covering the row before it.
-    int clipSpan(int RealRow, int Span, const std::vector<int>& above) const;
+    // The nearest node row above a real row; -1 as well when no node covers the row before
+    // (the callers look for a node of span 0 reaching over the row).
+    int nodeAbove(int RealRow) const;
+    // The node of span 0 reaching over a real row from above; -1 for none.
+    int spanZeroAbove(int RealRow) const;
+    // Unfolds that node: removing the node row at RealRow makes it reach over that node's
+    // rows, which show.
+    void unfoldSpanZeroAbove(int RealRow);
+    // Adds delta to the levels of the real rows [first, end).
+    void addLevel(int first, int end, int delta);
+    // The span cut so that the node nests; the row's level counts the nodes holding it.
+    int clipSpan(int RealRow, int Span) const;
     void doExpand(int RealRow);
     int lastRow() const;
     // The display row of a shown real row; -1 for a hidden one or one outside the grid.

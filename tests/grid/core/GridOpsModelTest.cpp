@@ -389,7 +389,7 @@ TEST_P(GridOpsTraceCases, KeepTheGridSound)
             EXPECT_EQ(nodeMembers(trace), before) << "step " << n;
         }
     }
-    if (GetParam().foldedOnly) {
+    if (GetParam().plainEnd) {
         const QString folds = test::traceFoldFault(trace.store, trace.host);
         EXPECT_TRUE(folds.isEmpty()) << folds.toStdString();
     }

@@ -13,18 +13,19 @@ namespace zfw::test {
 struct TraceCase {
     const char* name;
     std::vector<std::uint8_t> bytes;
-    // At the end every hidden row is a folded node's: no filter is left and no row is hidden
-    // on its own, so folding and hiding can be checked against each other and a copy keeps
-    // every row.
-    bool foldedOnly;
+    // At the end every hidden row is a folded node's (no filter is left and no row is hidden
+    // on its own) and every node lies below the header row: folding and hiding can be checked
+    // against each other, and a copy keeps every row and node.
+    bool plainEnd;
 };
 
 // A failing row names itself rather than its bytes.
 inline void PrintTo(const TraceCase& c, std::ostream* os) { *os << c.name; }
 
-// Steps (op, three argument bytes): SortIndexed 01, Unsort 02, AddNode 07 (display row, span
-// % 6), Contract 08, ExpandAll 0b, RemoveRows 0d, HideRows 0e and ShowRows 0f (real rows from,
-// count - 1), InsertChild 11 (display row, InsertAt 1 + b % 2), RemoveChild 12.
+// Steps (op, three argument bytes): Sort 00 (column, style % 20, rules), SortIndexed 01 (two
+// columns, rules), Unsort 02, AddNode 07 (display row, span % 6), Contract 08, ExpandAll 0b,
+// RemoveRows 0d, HideRows 0e and ShowRows 0f (real rows from, count - 1), InsertChild 11
+// (display row, InsertAt 1 + b % 2), RemoveChild 12, RemoveNode 13.
 inline const std::vector<TraceCase>& traceCases()
 {
     static const std::vector<TraceCase> cases = {
@@ -84,6 +85,39 @@ inline const std::vector<TraceCase>& traceCases()
         {"CrossingSpansSorted",
          {0x07, 0x06, 0x03, 0x00, 0x07, 0x07, 0x04, 0x00, 0x07, 0x09, 0x03, 0x00, 0x01, 0x01, 0x00,
           0x00},
+         true},
+        // The header row made a node: an indexed sort and Unsort moved the rows under it.
+        {"IndexedSortUnderANodeInTheHeaderRow",
+         {0x07, 0x00, 0x04, 0x00, 0x01, 0x01, 0x02, 0x08},
+         false},
+        {"UnsortUnderANodeInTheHeaderRow",
+         {0x00, 0x00, 0x01, 0x00, 0x07, 0x00, 0x04, 0x00, 0x02, 0x00, 0x00, 0x00},
+         false},
+        // A child row of a group whose last rows are hidden, with hidden rows after it: the
+        // display place lay past the group's end.
+        {"InsertChildBeforeHiddenRowsAfterTheGroup",
+         {0x07, 0x02, 0x03, 0x00, 0x0e, 0x04, 0x02, 0x00, 0x11, 0x02, 0x01, 0x00, 0x0f, 0x04, 0x03,
+          0x00},
+         true},
+        // Unsort moved rows in behind a node of span 0, which took them in.
+        {"UnsortBehindASpanZeroNode",
+         {0x01, 0x01, 0x02, 0x08, 0x07, 0x05, 0x00, 0x00, 0x02, 0x00, 0x00, 0x00},
+         true},
+        {"UnsortBehindAGroupEndingInASpanZeroNode",
+         {0x00, 0x00, 0x01, 0x00, 0x07, 0x05, 0x02, 0x00, 0x07, 0x01,
+          0x04, 0x00, 0x07, 0x03, 0x00, 0x00, 0x02, 0x00, 0x00, 0x00},
+         true},
+        // The node after a folded node of span 0 removed: the folded node reached over its
+        // rows, which showed.
+        {"RemoveTheNodeAfterAFoldedSpanZeroNode",
+         {0x07, 0x03, 0x02, 0x00, 0x07, 0x01, 0x00, 0x00, 0x08, 0x01, 0x00, 0x00, 0x13, 0x02, 0x00,
+          0x00},
+         true},
+        // The same unfolded, then sorted: the span of 0 reached past the group holding it,
+        // whose sort moved rows across that group's end.
+        {"SortASpanZeroNodeReachingPastItsGroup",
+         {0x07, 0x06, 0x02, 0x00, 0x07, 0x01, 0x05, 0x00, 0x07, 0x03,
+          0x00, 0x00, 0x13, 0x06, 0x00, 0x00, 0x00, 0x00, 0x01, 0x00},
          true},
         // The fuzz target's inputs fuzz/corpus/grid_ops/group_sort_*: a node added over rows a
         // filter hid, then a group sort, and spans that cross, then an indexed sort; each sort
