@@ -699,6 +699,8 @@ bool GridSorter::unsort()
 struct GridSorter::UnsortItem {
     int first = 0;
     int end = 0;
+    int realFirst = 0;  // a node's real rows [realFirst, realEnd), hidden ones included
+    int realEnd = 0;
     bool pinned = false;
     std::vector<UnsortItem> children;
 };
@@ -750,6 +752,8 @@ std::vector<GridSorter::UnsortItem> GridSorter::unsortItems(int from, int to,
             }
             item.end = std::clamp(item.end, d + 1, to);
             realEnd = std::max(realEnd, store.RealRowIndex(item.end - 1) + 1);
+            item.realFirst = real;
+            item.realEnd = realEnd;
             item.children = unsortItems(d + 1, item.end, covered);
             item.pinned = item.pinned || hiddenIn(real, realEnd) > 0;
             for (const UnsortItem& child : item.children)
@@ -760,7 +764,7 @@ std::vector<GridSorter::UnsortItem> GridSorter::unsortItems(int from, int to,
     }
     // A node of span 0 reaches the next node row: a row moved in behind it would join it. It
     // keeps its place, and so does the item after it (the next node); the same for a node
-    // whose last rows are such a node's.
+    // whose last rows are such a node's, shown or folded away.
     for (std::size_t k = 0; k < items.size(); ++k) {
         if (endsOpen(items[k])) {
             items[k].pinned = true;
@@ -773,13 +777,16 @@ std::vector<GridSorter::UnsortItem> GridSorter::unsortItems(int from, int to,
 
 bool GridSorter::endsOpen(const UnsortItem& item) const
 {
-    const TCellProperties* p = m_ops.store().GetGridObject(0, item.first);
-    if (!m_host.isNode(p))
-        return false;
-    if (m_host.nodeRecord(*p).span <= 0)
-        return true;
-    return !item.children.empty() && item.children.back().end == item.end
-           && endsOpen(item.children.back());
+    // The last node row among the item's real rows decides.
+    const CellStore& store = m_ops.store();
+    for (int real = item.realEnd - 1; real >= item.realFirst; --real) {
+        const TCellProperties* p = store.IsHiddenRow(real)
+                                       ? store.hiddenRowProperties(real, 0)
+                                       : store.GetGridObject(0, store.DisplRowIndex(real));
+        if (m_host.isNode(p))
+            return m_host.nodeRecord(*p).span <= 0;
+    }
+    return false;
 }
 
 void GridSorter::unsortOrder(const std::vector<UnsortItem>& items, std::vector<int>& order) const
