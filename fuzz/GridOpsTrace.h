@@ -21,6 +21,8 @@
 #include <cstddef>
 #include <cstdint>
 #include <map>
+#include <memory>
+#include <vector>
 
 namespace zfw::test {
 
@@ -95,30 +97,113 @@ private:
     std::size_t m_at = 0;
 };
 
-class GridTrace {
-public:
-    GridTrace(int cols, int rows, std::uint32_t seed) : store(cols + 1, rows + 1), m_idCol(cols)
-    {
-        store.SetFixedRows(1);
-        std::uint32_t x = seed * 2654435761u + 1;
-        for (int r = 1; r <= rows; ++r) {
-            for (int c = 0; c < cols; ++c) {
-                x = x * 1103515245u + 12345u;
-                store.SetGridCell(c, r, traceWords().at((x >> 16) % 12));
-            }
-            store.SetGridCell(m_idCol, r, newId());
-        }
-        store.HideColumn(m_idCol);
-    }
-
+// The grid a trace runs on when it is given none.
+struct TraceGrid {
+    TraceGrid(int cols, int rows) : store(cols, rows) {}
     CellStore store;
     GridOps ops{store};
     FakeDataHost host;
+    int nodeCount = 0;
+};
+
+// Column 0 of a real row, shown or hidden.
+inline const TCellProperties* traceProps(const CellStore& s, int real)
+{
+    return s.IsHiddenRow(real) ? s.hiddenRowProperties(real, 0)
+                               : s.GetGridObject(0, s.DisplRowIndex(real));
+}
+
+// The end (exclusive, real) of the rows a node covers: its span, or for a span of 0 up to the
+// next node row, shown or hidden.
+inline int traceCoverEnd(const CellStore& s, const GridDataHost& host, int real)
+{
+    const int span = host.nodeRecord(*traceProps(s, real)).span;
+    if (span > 0)
+        return std::min(real + span, s.TotalRowCount());
+    int end = real + 1;
+    while (end < s.TotalRowCount() && !host.isNode(traceProps(s, end)))
+        ++end;
+    return end;
+}
+
+// Empty when every row's level is the number of nodes covering it; else the first row that
+// is not.
+inline QString traceLevelFault(const CellStore& s, const GridDataHost& host)
+{
+    std::vector<int> covers(std::size_t(s.TotalRowCount()), 0);
+    for (int real = 0; real < s.TotalRowCount(); ++real) {
+        if (!host.isNode(traceProps(s, real)))
+            continue;
+        for (int r = real; r < traceCoverEnd(s, host, real); ++r)
+            ++covers[std::size_t(r)];
+    }
+    for (int real = 0; real < s.TotalRowCount(); ++real) {
+        const TCellProperties* p = traceProps(s, real);
+        const int level = p ? p->NodeLevel : 0;
+        if (level != covers[std::size_t(real)])
+            return QStringLiteral("real row %1 at level %2 under %3 nodes")
+                .arg(real)
+                .arg(level)
+                .arg(covers[std::size_t(real)]);
+    }
+    return {};
+}
+
+// Empty when folding and hiding are in step: the rows of every shown folded node are hidden,
+// and every hidden row lies under one (for a grid without filters or rows hidden on their
+// own).
+inline QString traceFoldFault(const CellStore& s, const GridDataHost& host)
+{
+    std::vector<bool> folded(std::size_t(s.TotalRowCount()), false);
+    for (int real = 0; real < s.TotalRowCount(); ++real) {
+        const TCellProperties* p = traceProps(s, real);
+        if (s.IsHiddenRow(real) || !host.isNode(p) || !host.nodeRecord(*p).contracted)
+            continue;
+        for (int r = real + 1; r < traceCoverEnd(s, host, real); ++r) {
+            if (!s.IsHiddenRow(r))
+                return QStringLiteral("real row %1 of folded node %2 shows").arg(r).arg(real);
+            folded[std::size_t(r)] = true;
+        }
+    }
+    for (int real = 0; real < s.TotalRowCount(); ++real)
+        if (s.IsHiddenRow(real) && !folded[std::size_t(real)])
+            return QStringLiteral("hidden real row %1 lies under no folded node").arg(real);
+    return {};
+}
+
+class GridTrace {
+public:
+    // On a grid of its own, whose sort style is the trace's.
+    GridTrace(int cols, int rows, std::uint32_t seed)
+        : m_own(std::make_unique<TraceGrid>(cols + 1, rows + 1)), store(m_own->store),
+          ops(m_own->ops), host(m_own->host), nodeCount(m_own->nodeCount), m_idCol(cols)
+    {
+        m_own->host.format = [this](int, TSortStyle& st, QString&, QString&) { st = style; };
+        fill(rows, seed, true);
+    }
+    // On another grid's operations and node host (a grid widget's), shaped and filled the
+    // same way; its sort styles are its own. hideIds false keeps the id column shown, so that
+    // writers of shown columns take it along.
+    GridTrace(GridOps& gridOps, GridDataHost& gridHost, int& gridNodeCount, int cols, int rows,
+              std::uint32_t seed, bool hideIds)
+        : store(gridOps.store()), ops(gridOps), host(gridHost), nodeCount(gridNodeCount),
+          m_idCol(cols)
+    {
+        fill(rows, seed, hideIds);
+    }
+
+private:
+    std::unique_ptr<TraceGrid> m_own;
+
+public:
+    const CellStore& store;
+    GridOps& ops;
+    GridDataHost& host;
+    int& nodeCount;
     GridSortState sortState;
     GridFilterState filterState;
     GridFindState findState;
     std::vector<GridFilterItem> items;
-    int nodeCount = 0;
     TSortStyle style = TSortStyle::ssAutomatic;
 
     int idColumn() const { return m_idCol; }
@@ -133,7 +218,6 @@ public:
         const int total = std::max(1, store.TotalRowCount());
         const int cols = std::max(1, m_idCol);
         const GridShape shape{};
-        host.format = [this](int, TSortStyle& st, QString&, QString&) { st = style; };
         GridSortRules rules;
         rules.IgnoreBlanks = s.c & 1;
         rules.BlankPos = (s.c & 2) ? TSortBlankPosition::blLast : TSortBlankPosition::blFirst;
@@ -187,8 +271,8 @@ public:
         }
         case TraceOp::RemoveRows: {
             const std::vector<QString> gone = idsOf(s.a % rows, 1 + s.b % 3);
-            if (range.removeRows(s.a % rows, 1 + s.b % 3, &nodeCount))
-                forget(gone);
+            range.removeRows(s.a % rows, 1 + s.b % 3, &nodeCount);
+            forgetGone(gone);
             break;
         }
         case TraceOp::HideRows: ops.hideRows(s.a % total, s.a % total + s.b % 4); break;
@@ -207,23 +291,18 @@ public:
             break;
         }
         case TraceOp::RemoveChild: {
-            const int row = s.a % rows;
-            const std::vector<QString> gone = idsOf(row, 1);
-            const int before = store.RowCount();
-            nodes.removeChildRow(store.RealRowIndex(row));
-            if (store.RowCount() < before)
-                forget(gone);
+            // The removed row's id leaves the record. (Judged by the row count it stayed
+            // there when removing a folded node row showed the node's rows first.)
+            const std::vector<QString> gone = idsOf(s.a % rows, 1);
+            nodes.removeChildRow(store.RealRowIndex(s.a % rows));
+            forgetGone(gone);
             break;
         }
         case TraceOp::RemoveNode: nodes.removeNode(store.RealRowIndex(s.a % rows)); break;
         case TraceOp::RemoveDuplicates: {
-            std::map<QString, int> before = idCounts();
+            const std::map<QString, int> before = idCounts();
             range.removeDuplicates(s.a % cols, s.b & 1, &nodeCount);
-            // The ids of the rows removed leave the record.
-            const std::map<QString, int> after = idCounts();
-            for (const auto& [id, n] : before)
-                if (!after.count(id))
-                    m_ids.erase(id);
+            forgetRemoved(before);
             break;
         }
         case TraceOp::Count: break;
@@ -271,7 +350,32 @@ public:
         return ids;
     }
 
+    // Every id held, shown or hidden, sorted.
+    QStringList allIds() const
+    {
+        QStringList ids;
+        for (const auto& [id, n] : idCounts())
+            ids << id;
+        return ids;
+    }
+
 private:
+    void fill(int rows, std::uint32_t seed, bool hideIds)
+    {
+        ops.setColCount(m_idCol + 1);
+        ops.setRowCount(rows + 1);
+        ops.setFixedRows(1);
+        std::uint32_t x = seed * 2654435761u + 1;
+        for (int r = 1; r <= rows; ++r) {
+            for (int c = 0; c < m_idCol; ++c) {
+                x = x * 1103515245u + 12345u;
+                ops.setRawText(c, r, traceWords().at((x >> 16) % 12));
+            }
+            ops.setRawText(m_idCol, r, newId());
+        }
+        if (hideIds)
+            ops.hideCols(m_idCol, m_idCol);
+    }
     QString newId()
     {
         const QString id = QStringLiteral("#%1").arg(m_next++);
@@ -291,10 +395,22 @@ private:
             ids.push_back(store.GetGridCell(m_idCol, r));
         return ids;
     }
-    void forget(const std::vector<QString>& ids)
+    // The ids of the rows an operation was to remove leave the record once they are gone; any
+    // other id missing shows in the check.
+    void forgetGone(const std::vector<QString>& ids)
     {
+        const std::map<QString, int> held = idCounts();
         for (const QString& id : ids)
-            m_ids.erase(id);
+            if (!held.count(id))
+                m_ids.erase(id);
+    }
+    // The ids of the rows an operation removed leave the record.
+    void forgetRemoved(const std::map<QString, int>& before)
+    {
+        const std::map<QString, int> after = idCounts();
+        for (const auto& [id, n] : before)
+            if (!after.count(id))
+                m_ids.erase(id);
     }
     std::map<QString, int> idCounts() const
     {

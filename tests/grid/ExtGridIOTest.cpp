@@ -1,4 +1,6 @@
 #include "ExtGridTestAccess.h"
+#include "GridOpsTrace.h"
+#include "GridOpsTraceCases.h"
 #include "grid/ExtGrid.h"
 #include "grid/GridBinGraphics.h"
 #include "grid/io/BinRecords.h"
@@ -14,6 +16,9 @@
 
 #include <functional>
 #include <optional>
+#include <string>
+#include <tuple>
+#include <vector>
 
 #include <gtest/gtest.h>
 
@@ -471,8 +476,9 @@ TEST(ExtGridIO, HtmlExportWritesTheCellsPictures)
 }
 
 // A contracted node "n" over "c1, c2", then "m, d1", "e" (one fixed row and column, texts in
-// column 1). Every writer that keeps nodes used to write the shown rows only: "c1" and "c2"
-// were lost, and the node, still contracted, folded "m" and "d1" once opened and closed.
+// column 1); "c1" (row 2) is 40 pixels high. Every writer that keeps nodes used to write the
+// shown rows only: "c1" and "c2" were lost, and the node, still contracted, folded "m" and
+// "d1" once opened and closed. Then the folded rows were written at the default height.
 void fillFoldedNode(TExtStringGrid& g)
 {
     const QStringList texts{"n", "c1", "c2", "m", "d1", "e"};
@@ -480,6 +486,7 @@ void fillFoldedNode(TExtStringGrid& g)
     g.SetRowCount(int(texts.size()) + 1);
     for (int i = 0; i < texts.size(); ++i)
         g.SetGridCell(1, i + 1, texts[i]);
+    g.SetRowHeights(2, 40);
     g.AddNode(1, 3);
     g.ContractNode(1);
 }
@@ -517,6 +524,8 @@ const FoldedNodeCase kFoldedNodeCases[] = {
     {"Assign", [](TExtStringGrid& from, TExtStringGrid& to, const QString&) { to.Assign(&from); }},
 };
 
+void PrintTo(const FoldedNodeCase& c, std::ostream* os) { *os << c.name; }
+
 class FoldedNodeRoundTrip : public ::testing::TestWithParam<FoldedNodeCase> {};
 
 TEST_P(FoldedNodeRoundTrip, KeepsTheRowsAndComesBackFolded)
@@ -537,12 +546,112 @@ TEST_P(FoldedNodeRoundTrip, KeepsTheRowsAndComesBackFolded)
     EXPECT_TRUE(to.GetNodeState(1));
     to.ExpandNode(1);
     EXPECT_EQ(shownTexts(to), (QStringList{"n", "c1", "c2", "m", "d1", "e"}));
+    EXPECT_EQ(to.RowHeights(2), 40);
+    EXPECT_EQ(to.RowHeights(3), from.DefaultRowHeight());
     to.ContractNode(1);
     EXPECT_EQ(shownTexts(to), (QStringList{"n", "m", "d1", "e"}));
 }
 
 INSTANTIATE_TEST_SUITE_P(Writers, FoldedNodeRoundTrip, ::testing::ValuesIn(kFoldedNodeCases),
                          test::CaseName());
+
+// The node traces of the data operations' table (GridOpsTraceCases.h) run on a grid, which is
+// then copied through every writer that keeps folded rows: the copy holds every row of the
+// grid, shows the same rows in the same order with the rest folded under their nodes, and its
+// levels, spans and node count are right. The writers used to lose the rows a node re-added or
+// removed while folded left hidden, and to come back unfolded where a level was wrong.
+class TraceGrid : public TExtStringGrid {
+public:
+    GridOps& traceOps() { return ops(); }
+};
+
+// The ids (column idCol) of the shown rows in their order, or of every row sorted.
+QStringList traceIds(const TExtStringGrid& g, int idCol, bool hiddenToo)
+{
+    const CellStore& s = g.store();
+    QStringList ids;
+    for (int real = 0; real < s.TotalRowCount(); ++real) {
+        QString id;
+        if (!s.IsHiddenRow(real)) {
+            id = s.GetGridCell(idCol, s.DisplRowIndex(real));
+        } else if (hiddenToo) {
+            const std::vector<QString> texts = s.hiddenRowTexts(real);
+            id = idCol < int(texts.size()) ? texts[std::size_t(idCol)] : QString();
+        }
+        if (!id.isEmpty())
+            ids << id;
+    }
+    if (hiddenToo)
+        ids.sort();
+    return ids;
+}
+
+// Empty when every node's span lies inside the grid.
+QString spanFault(const TExtStringGrid& g)
+{
+    const CellStore& s = g.store();
+    for (int real = 0; real < s.TotalRowCount(); ++real) {
+        const TCellProperties* p = test::traceProps(s, real);
+        if (g.dataHost().isNode(p) && real + g.dataHost().nodeRecord(*p).span > s.TotalRowCount())
+            return QStringLiteral("node at real row %1 spans past the grid").arg(real);
+    }
+    return {};
+}
+
+using TraceCopy = std::tuple<test::TraceCase, FoldedNodeCase>;
+
+std::vector<TraceCopy> traceCopies()
+{
+    std::vector<TraceCopy> out;
+    for (const test::TraceCase& t : test::traceCases())
+        if (t.plainEnd)
+            for (const FoldedNodeCase& w : kFoldedNodeCases)
+                out.emplace_back(t, w);
+    return out;
+}
+
+class NodeTraceCopy : public ::testing::TestWithParam<TraceCopy> {};
+
+TEST_P(NodeTraceCopy, KeepsEveryRowAndItsFold)
+{
+    const auto& [traceCase, writer] = GetParam();
+    QTemporaryDir dir;
+    TraceGrid from;
+    from.SetColCount(6);
+    from.SetRowCount(13);
+    // The id column stays shown: the writers leave hidden columns out.
+    test::GridTrace trace(from.traceOps(), from.dataHost(), from.FNumNodes, 5, 12,
+                          std::uint32_t(traceCase.bytes.size()), false);
+    test::TraceReader reader(traceCase.bytes.data(), traceCase.bytes.size());
+    test::TraceStep step;
+    for (int n = 0; reader.next(step); ++n) {
+        trace.apply(step);
+        const QString why = trace.check();
+        ASSERT_TRUE(why.isEmpty()) << why.toStdString() << ", step " << n;
+    }
+    for (const QString& fault : {test::traceLevelFault(from.store(), from.dataHost()),
+                                 test::traceFoldFault(from.store(), from.dataHost())})
+        ASSERT_TRUE(fault.isEmpty()) << "source: " << fault.toStdString();
+
+    TExtStringGrid to;
+    writer.copy(from, to, dir.path());
+    ASSERT_FALSE(HasFailure());
+    const int ids = trace.idColumn();
+    EXPECT_EQ(traceIds(to, ids, true), trace.allIds());
+    EXPECT_EQ(traceIds(to, ids, false), trace.shownIds());
+    for (const QString& fault : {test::traceLevelFault(to.store(), to.dataHost()),
+                                 test::traceFoldFault(to.store(), to.dataHost()), spanFault(to)})
+        EXPECT_TRUE(fault.isEmpty()) << "copy: " << fault.toStdString();
+    EXPECT_EQ(to.FNumNodes, from.FNumNodes);
+    to.ExpandAll();
+    EXPECT_EQ(traceIds(to, ids, false).size(), trace.allIds().size());
+}
+
+INSTANTIATE_TEST_SUITE_P(Traces, NodeTraceCopy, ::testing::ValuesIn(traceCopies()),
+                         [](const ::testing::TestParamInfo<TraceCopy>& info) {
+                             return std::string(std::get<0>(info.param).name) + "_"
+                                    + std::get<1>(info.param).name;
+                         });
 
 // A stream that holds the shown rows only, as files written before do, reads as it did: the
 // rows after the contracted node stay shown.

@@ -306,6 +306,9 @@ public:
     // The saved properties of cell ACol of a hidden row; null when the row is not hidden or
     // the cell has none.
     const TCellProperties* hiddenRowProperties(int RowIndex, int ACol) const;
+    // The height a hidden row had when it was hidden, which it takes back when shown; 0 when
+    // the row is not hidden.
+    int hiddenRowHeight(int RowIndex) const;
     // Writes entry ACol of a hidden row's saved texts, padding with empty entries up to it.
     // Refused (false) when the row is not hidden or ACol is negative or beyond the largest
     // grid ever shaped.
@@ -320,6 +323,10 @@ public:
     // hidden rows keep their place among the real rows.
     // Count empty rows of the default height at ARow (0..RowCount); false for a bad range.
     bool InsertRowsAt(int ARow, int Count);
+    // The same at the place of real row RealRow (0..TotalRowCount): the hidden rows before it
+    // stay before the new rows, those from it on follow them. A display row cannot tell
+    // apart the places among the hidden rows in front of it.
+    bool InsertRowsAtReal(int RealRow, int Count);
     // Frees the cells of the rows ARow..ARow+Count-1 (Count clipped to the grid) and closes
     // the gap; false when nothing was removed.
     bool DeleteRowsAt(int ARow, int Count);
@@ -446,6 +453,8 @@ private:
     void splitAreasInRows(int first, int last);
     // Splits the merged areas that hold both display row ARow - 1 and ARow.
     void splitAreasAcross(int ARow);
+    // Count rows at display row ARow, real row `real` (a place of that display row).
+    bool insertRowsAt(int ARow, int Count, int real);
     // Moves the display rows `rows` (ascending, inside RowCount) into the hidden-row store
     // as one hiding call. Areas that reach beyond the rows are split; the others go along.
     void hideDisplayRows(const std::vector<int>& rows, bool filtered, int level);

@@ -159,6 +159,11 @@ const TCellProperties* CellStore::hiddenRowProperties(int RowIndex, int ACol) co
     return std::size_t(ACol) < items.size() ? items[std::size_t(ACol)].props.get() : nullptr;
 }
 
+int CellStore::hiddenRowHeight(int RowIndex) const
+{
+    return IsHiddenRow(RowIndex) ? m_hiddenRows[std::size_t(hiddenBefore(RowIndex))].Height : 0;
+}
+
 bool CellStore::setHiddenRowText(int RowIndex, int ACol, const QString& Value)
 {
     if (!IsHiddenRow(RowIndex) || ACol < 0 || ACol >= storeColLimit())

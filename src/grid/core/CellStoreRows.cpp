@@ -10,10 +10,21 @@ bool CellStore::InsertRowsAt(int ARow, int Count)
 {
     if (ARow < 0 || ARow > m_rowCount || Count <= 0)
         return false;
+    return insertRowsAt(ARow, Count, ARow < m_rowCount ? RealRowIndex(ARow) : TotalRowCount());
+}
+
+bool CellStore::InsertRowsAtReal(int RealRow, int Count)
+{
+    if (RealRow < 0 || RealRow > TotalRowCount() || Count <= 0)
+        return false;
+    return insertRowsAt(DisplRowIndex(RealRow), Count, RealRow);
+}
+
+bool CellStore::insertRowsAt(int ARow, int Count, int real)
+{
     // An area reaching from above ARow into it would be torn apart by the new rows.
     splitAreasAcross(ARow);
-    // Hidden rows after the insertion point stay after it: their real index grows.
-    const int real = ARow < m_rowCount ? RealRowIndex(ARow) : TotalRowCount();
+    // Hidden rows from the insertion point on stay after it: their real index grows.
     for (TGridItem& item : m_hiddenRows)
         if (item.Idx >= real)
             item.Idx += Count;

@@ -1,6 +1,7 @@
 #include "grid/core/GridNodes.h"
 
 #include <algorithm>
+#include <limits>
 
 namespace zfw {
 
@@ -45,46 +46,186 @@ int GridNodes::lastRow() const
     return m_ops.store().RowCount() - 1 - std::max(0, m_shape.fixedFooters);
 }
 
-int GridNodes::nextNodeRow(int ARow) const
+const TCellProperties* GridNodes::propsReal(int RealRow) const
 {
-    const int n = m_ops.store().RowCount();
-    for (int r = ARow + 1; r < n; ++r)
-        if (isNode(r))
+    const CellStore& store = m_ops.store();
+    if (RealRow < 0 || RealRow >= store.TotalRowCount())
+        return nullptr;
+    return store.IsHiddenRow(RealRow) ? store.hiddenRowProperties(RealRow, 0)
+                                      : store.GetGridObject(0, store.DisplRowIndex(RealRow));
+}
+
+GridNodeRecord GridNodes::recordReal(int RealRow) const
+{
+    const TCellProperties* p = propsReal(RealRow);
+    return m_host.isNode(p) ? m_host.nodeRecord(*p) : GridNodeRecord{};
+}
+
+void GridNodes::setRecordReal(int RealRow, const GridNodeRecord& record)
+{
+    auto write = [&](TCellProperties& p) { m_host.setNodeRecord(p, record); };
+    const CellStore& store = m_ops.store();
+    if (store.IsHiddenRow(RealRow))
+        m_ops.changeHiddenRowProperties(RealRow, 0, write);
+    else
+        m_ops.changeProperties(0, store.DisplRowIndex(RealRow), write);
+}
+
+int GridNodes::nextNodeReal(int RealRow) const
+{
+    const int total = m_ops.store().TotalRowCount();
+    for (int r = RealRow + 1; r < total; ++r)
+        if (m_host.isNode(propsReal(r)))
             return r;
-    return n;
+    return total;
+}
+
+int GridNodes::coverEnd(int RealRow) const
+{
+    const int span = recordReal(RealRow).span;
+    const int total = m_ops.store().TotalRowCount();
+    return span > 0 ? std::min(RealRow + span, total) : nextNodeReal(RealRow);
 }
 
 int GridNodes::reach(int ARow) const
 {
-    // Display rows from the node row to the end of its span (exclusive): a span counts real
-    // rows, hidden ones included, so the end is where the real row after the span shows.
+    // Display rows from the node row to the end of its span (exclusive): the span counts
+    // real rows, hidden ones included, so the end is where the real row after it shows.
     const CellStore& store = m_ops.store();
-    const GridNodeRecord node = record(ARow);
-    if (node.span <= 0)
-        return nextNodeRow(ARow) - ARow;
-    const int end = store.DisplRowIndex(store.RealRowIndex(ARow) + node.span);
-    return std::clamp(end, ARow + 1, store.RowCount()) - ARow;
+    const int end = store.DisplRowIndex(coverEnd(store.RealRowIndex(ARow)));
+    return std::clamp(end, ARow + 1, std::max(ARow + 1, store.RowCount())) - ARow;
 }
 
-void GridNodes::addLevel(int first, int last, int delta)
+std::vector<int> GridNodes::nodesOver(int RealRow) const
 {
-    for (int r = std::max(0, first); r <= last && r < m_ops.store().RowCount(); ++r)
-        m_ops.changeProperties(0, r, [delta](TCellProperties& p) {
-            p.NodeLevel = std::max(0, p.NodeLevel + delta);
-        });
+    // The nodes covering a row lie above it, and its level says how many there are: the walk
+    // ends at the outermost one instead of at the top of the grid.
+    std::vector<int> found;
+    const TCellProperties* own = propsReal(RealRow);
+    const int want = own ? own->NodeLevel : 0;
+    bool nodeBetween = false;  // a node row after y, up to RealRow: it ends a span of 0
+    for (int y = RealRow; y >= 0 && int(found.size()) < want; --y) {
+        const TCellProperties* p = propsReal(y);
+        if (!m_host.isNode(p))
+            continue;
+        const int span = m_host.nodeRecord(*p).span;
+        if (y == RealRow || (span > 0 ? y + span > RealRow : !nodeBetween))
+            found.push_back(y);
+        nodeBetween = true;
+    }
+    return found;
+}
+
+int GridNodes::nodeAbove(int RealRow) const
+{
+    const TCellProperties* before = propsReal(RealRow - 1);
+    if (!before || before->NodeLevel <= 0)
+        return -1;
+    for (int y = RealRow - 1; y >= 0; --y)
+        if (m_host.isNode(propsReal(y)))
+            return y;
+    return -1;
+}
+
+int GridNodes::spanZeroAbove(int RealRow) const
+{
+    const int y = nodeAbove(RealRow);
+    return y >= 0 && recordReal(y).span <= 0 ? y : -1;
+}
+
+void GridNodes::addLevel(int first, int end, int delta)
+{
+    // Real rows, hidden ones included: a hidden or filtered-out row of a span is the node's
+    // as much as a shown one (raising only the shown rows left them a level short).
+    const CellStore& store = m_ops.store();
+    auto write = [delta](TCellProperties& p) { p.NodeLevel = std::max(0, p.NodeLevel + delta); };
+    for (int r = std::max(0, first); r < std::min(end, store.TotalRowCount()); ++r) {
+        if (store.IsHiddenRow(r))
+            m_ops.changeHiddenRowProperties(r, 0, write);
+        else
+            m_ops.changeProperties(0, store.DisplRowIndex(r), write);
+    }
+}
+
+void GridNodes::unfoldSpanZeroAbove(int RealRow)
+{
+    const int y = spanZeroAbove(RealRow);
+    if (y >= 0 && recordReal(y).contracted)
+        doExpand(y);
+}
+
+int GridNodes::clipSpan(int RealRow, int Span) const
+{
+    // Nodes nest: a span that would cross the end of the node holding the row, or the end of
+    // a node starting inside it, is cut there. A crossing span let a group sort carry a node
+    // with its span past the grid's end, and left rows whose level no longer told whose they
+    // were, so that a folded node came back from a copy with its rows shown.
+    //
+    // The row's level counts the nodes holding it (k). Inside the innermost of them a row is
+    // at level k or deeper and a node row at k + 1 or deeper: the first row below either lies
+    // past its end.
+    const int total = m_ops.store().TotalRowCount();
+    Span = std::clamp(Span, 0, total - RealRow);
+    const TCellProperties* own = propsReal(RealRow);
+    const int k = own ? own->NodeLevel : 0;
+    const auto outside = [this, k](const TCellProperties* p) {
+        const int level = p ? p->NodeLevel : 0;
+        return level < k || (m_host.isNode(p) && level <= k);
+    };
+    if (Span == 0) {
+        // Up to the next node row; inside a node ending before that, to the node's end.
+        for (int r = RealRow + 1; r < total; ++r) {
+            const TCellProperties* p = propsReal(r);
+            if (m_host.isNode(p))
+                return 0;
+            if (outside(p))
+                return r - RealRow;
+        }
+        return 0;
+    }
+    int end = RealRow + Span;
+    int openZero = -1;  // a node of span 0 whose reach has not ended yet
+    for (int r = RealRow + 1; r < end; ++r) {
+        const TCellProperties* p = propsReal(r);
+        if (outside(p)) {
+            end = r;
+            break;
+        }
+        if (!m_host.isNode(p))
+            continue;
+        openZero = -1;
+        const int span = m_host.nodeRecord(*p).span;
+        if (span > 0 && r + span > end) {
+            end = r;
+            break;
+        }
+        if (span <= 0)
+            openZero = r;
+    }
+    if (openZero >= 0 && end < total && !m_host.isNode(propsReal(end)))
+        end = openZero;
+    return end - RealRow;
 }
 
 void GridNodes::addNode(int RealRow, int Span)
 {
-    const CellStore& store = m_ops.store();
     const int row = shownRow(RealRow);
     if (row < 0)
         return;
     const bool was = isNode(row);
-    // A span never reaches past the last row: the rows it would count do not exist.
-    Span = std::clamp(Span, 0, store.TotalRowCount() - RealRow);
+    if (was) {
+        // Added again over a folded node: its rows come back first. The new record says
+        // expanded, and rows left hidden under it were held by nothing. Its old span gives
+        // up its level before the new one takes it (counted twice, the levels grew).
+        doExpand(RealRow);
+        addLevel(RealRow, coverEnd(RealRow), -1);
+    } else if (spanZeroAbove(RealRow) >= 0) {
+        // A node of span 0 above reached over the rows up to the next node; it ends here now.
+        addLevel(RealRow, nextNodeReal(RealRow), -1);
+    }
+    Span = clipSpan(RealRow, Span);
     setRecord(row, {false, Span, 0, row});
-    addLevel(row, row + reach(row) - 1, 1);
+    addLevel(RealRow, coverEnd(RealRow), 1);
     if (!was)
         ++m_count;
 }
@@ -103,8 +244,14 @@ void GridNodes::removeNode(int RealRow)
     if (row < 0 || !isNode(row))
         return;
     doExpand(RealRow);
-    addLevel(row, row + reach(row) - 1, -1);
-    m_ops.changeProperties(0, row, [this](TCellProperties& p) { m_host.removeNodeRecord(p); });
+    unfoldSpanZeroAbove(RealRow);
+    addLevel(RealRow, coverEnd(RealRow), -1);
+    // Rows shown above it moved the node row down.
+    m_ops.changeProperties(0, shownRow(RealRow),
+                           [this](TCellProperties& p) { m_host.removeNodeRecord(p); });
+    // A node of span 0 above reaches over the rows up to the next node now.
+    if (spanZeroAbove(RealRow) >= 0)
+        addLevel(RealRow, nextNodeReal(RealRow), 1);
     m_count = std::max(0, m_count - 1);
 }
 
@@ -178,10 +325,7 @@ void GridNodes::doExpand(int RealRow)
     node.contracted = false;
     setRecord(row, node);
     // The node's children are the hidden real rows up to the end of its span.
-    const int next = nextNodeRow(row);
-    const int end = node.span > 0 ? RealRow + node.span
-                                  : (next < store.RowCount() ? store.RealRowIndex(next)
-                                                             : store.TotalRowCount());
+    const int end = coverEnd(RealRow);
     int first = RealRow + 1;
     while (first < end && !store.IsHiddenRow(first))
         ++first;
@@ -310,13 +454,8 @@ int GridNodes::nodeRowOfHiddenRow(int RealRow) const
          r >= store.FixedRows(); --r) {
         if (!isNode(r))
             continue;
-        const GridNodeRecord node = record(r);
         const int real = store.RealRowIndex(r);
-        const int next = nextNodeRow(r);
-        const int end = node.span > 0 ? real + node.span
-                                      : (next < store.RowCount() ? store.RealRowIndex(next)
-                                                                 : store.TotalRowCount());
-        if (RealRow > real && RealRow < end)
+        if (RealRow > real && RealRow < coverEnd(real))
             return r;
     }
     return -1;
@@ -328,37 +467,53 @@ void GridNodes::insertChildRow(int RealRow, int InsertAt)
     const int row = shownRow(RealRow);
     if (row < 0)
         return;
-    const int parent = getParentRow(row);
-    int level = 0;
-    if (parent >= 0) {
-        level = props(parent)->NodeLevel;
-        if (record(parent).contracted)
-            expandNode(store.RealRowIndex(parent));
-        GridNodeRecord node = record(parent);
-        ++node.span;
-        ++node.subNodes;
-        setRecord(parent, node);
-        int l = level;
-        int q = parent;
-        while (l > 1) {
-            q = getParentRow(q);
-            if (q < 0)
-                break;
-            const int ql = props(q)->NodeLevel;
-            if (ql < l) {
-                GridNodeRecord up = record(q);
-                ++up.span;
-                ++up.subNodes;
-                setRecord(q, up);
-                l = ql;
-            } else {
-                break;
-            }
-        }
-    }
+    // A node row handing its texts down takes the new row into its own group. (The group
+    // above a sub-node took the row in while the sub-node, not grown, lost its last row.)
     const bool handDown = isNode(row) && InsertAt == 0;
-    const int at = std::clamp(handDown ? row + 1 : row + InsertAt, 0, store.RowCount());
-    m_ops.insertRows(at, 1);
+    const int parent = handDown ? row : getParentRow(row);
+    const int parentReal = parent >= 0 ? store.RealRowIndex(parent) : -1;
+    int at = handDown ? row + 1 : row + InsertAt;
+    if (parent >= 0) {
+        // The internal unfold: with ExpandOne, ExpandNode folded every other open node.
+        doExpand(parentReal);
+        // The new row stays inside the group: a place past its end put it after the rows
+        // there, which the grown span then took in while the new row fell outside.
+        at = std::clamp(at, parent + 1,
+                        std::min(store.DisplRowIndex(coverEnd(parentReal)), store.RowCount()));
+    } else {
+        at = std::clamp(at, 0, store.RowCount());
+    }
+    int atReal = at < store.RowCount() ? store.RealRowIndex(at) : store.TotalRowCount();
+    // A display place lands after the hidden rows in front of it: with the group's last rows
+    // hidden and hidden rows after the group, that was past the group's end. The new row
+    // goes to the end of the group, before the rows after it.
+    if (parent >= 0)
+        atReal = std::min(atReal, coverEnd(parentReal));
+    // The groups that take the new row in: the parent and the nodes holding it, and every
+    // group the place lies inside (which would lose its last row else); all of them hold the
+    // row before the place. The new row is theirs, and a span of 0 reaching it takes it in.
+    std::vector<int> over = atReal > 0 ? nodesOver(atReal - 1) : std::vector<int>();
+    if (parent >= 0 && std::find(over.begin(), over.end(), parentReal) == over.end())
+        over.push_back(parentReal);
+    int level = 0;
+    for (int y : over) {
+        const int end = coverEnd(y);
+        GridNodeRecord node = recordReal(y);
+        const bool holdsParent = parent >= 0 && y <= parentReal && end > parentReal;
+        if (!holdsParent && end <= atReal) {
+            level += node.span <= 0 ? 1 : 0;
+            continue;
+        }
+        ++level;
+        // A span of 0 reaches the next node row and takes the new row in as it is: counting
+        // it as 1 more made it 1, the node alone, so folding it hid nothing.
+        if (node.span > 0)
+            ++node.span;
+        ++node.subNodes;
+        setRecordReal(y, node);
+    }
+    m_ops.insertRowsAtReal(atReal, 1);
+    at = store.DisplRowIndex(atReal);
     if (handDown) {
         std::vector<CellText> texts;
         for (int c = 0; c < store.TotalColCount(); ++c) {
@@ -367,7 +522,7 @@ void GridNodes::insertChildRow(int RealRow, int InsertAt)
         }
         m_ops.setTexts(texts);
     }
-    if (parent >= 0)
+    if (level > 0)
         m_ops.changeProperties(0, at, [level](TCellProperties& p) { p.NodeLevel = level; });
 }
 
@@ -411,40 +566,53 @@ bool GridNodes::removeRowList(std::vector<int> rows)
     std::vector<int> removedReal;
     for (int r : rows)
         removedReal.push_back(store.RealRowIndex(r));
-    auto removed = [&rows](int r) { return std::binary_search(rows.begin(), rows.end(), r); };
+    // A folded node removed shows its rows first: removed with them hidden, they stayed
+    // hidden with nothing left to show them, and every copy of the grid lost them.
+    // So does a folded node of span 0 just above a removed node: it reaches over that node's
+    // rows then, which would show under a folded node.
+    const int hiddenAtStart = store.NumHiddenRows();
+    for (int real : removedReal) {
+        if (!isNode(store.DisplRowIndex(real)))
+            continue;
+        if (record(store.DisplRowIndex(real)).contracted)
+            doExpand(real);
+        unfoldSpanZeroAbove(real);
+    }
+    if (store.NumHiddenRows() != hiddenAtStart)
+        for (std::size_t k = 0; k < rows.size(); ++k)
+            rows[k] = store.DisplRowIndex(removedReal[k]);
+    auto removed = [&removedReal](int real) {
+        return std::binary_search(removedReal.begin(), removedReal.end(), real);
+    };
+    // The rows a removed node covered move up a level; those a node of span 0 above it reaches
+    // over once it is gone (up to the next node that stays) move down one.
+    for (int real : removedReal) {
+        if (!isNode(store.DisplRowIndex(real)))
+            continue;
+        addLevel(real + 1, coverEnd(real), -1);
+        const int above = nodeAbove(real);
+        if (above >= 0 && !removed(above) && recordReal(above).span <= 0) {
+            int next = nextNodeReal(real);
+            while (next < store.TotalRowCount() && removed(next))
+                next = nextNodeReal(next);
+            addLevel(real + 1, next, 1);
+        }
+        m_count = std::max(0, m_count - 1);
+    }
     // Spans count real rows, hidden ones included: every node, shown or hidden, loses the
     // rows removed inside its span.
     for (int real = 0; real < store.TotalRowCount(); ++real) {
-        const bool hidden = store.IsHiddenRow(real);
-        const int row = hidden ? -1 : store.DisplRowIndex(real);
-        const TCellProperties* p = hidden ? store.hiddenRowProperties(real, 0)
-                                          : store.GetGridObject(0, row);
-        if (!m_host.isNode(p))
+        if (removed(real))
             continue;
-        GridNodeRecord node = m_host.nodeRecord(*p);
-        if (!hidden && removed(row)) {
-            const int end = node.span > 0 ? store.DisplRowIndex(real + node.span)
-                                          : nextNodeRow(row);
-            for (int r = row + 1; r < std::min(end, store.RowCount()); ++r)
-                if (!removed(r))
-                    m_ops.changeProperties(0, r, [](TCellProperties& q) {
-                        q.NodeLevel = std::max(0, q.NodeLevel - 1);
-                    });
-            m_count = std::max(0, m_count - 1);
-            continue;
-        }
-        if (node.span <= 0)
+        GridNodeRecord node = recordReal(real);
+        if (!m_host.isNode(propsReal(real)) || node.span <= 0)
             continue;
         const auto inside = std::count_if(removedReal.begin(), removedReal.end(),
                                           [&](int r) { return r > real && r < real + node.span; });
         if (inside == 0)
             continue;
         node.span -= int(inside);
-        auto write = [&](TCellProperties& q) { m_host.setNodeRecord(q, node); };
-        if (hidden)
-            m_ops.changeHiddenRowProperties(real, 0, write);
-        else
-            m_ops.changeProperties(0, row, write);
+        setRecordReal(real, node);
     }
     return m_ops.deleteRowList(rows);
 }
@@ -482,30 +650,37 @@ bool IsInNodeGlyph(bool precise, int nodeType, int level, int indent, int glyphW
 std::vector<std::pair<int, int>> ContractedNodeSpans(const CellStore& store,
                                                      const GridDataHost& host)
 {
-    // One walk over the real rows finds the shown node rows with their real indexes (asking
+    // One walk over the real rows finds the node rows with their real indexes (asking
     // RealRowIndex per node would walk the hidden rows once for each).
-    struct Shown {
+    struct Node {
         int real;
+        bool shown;
         GridNodeRecord record;
     };
-    std::vector<Shown> nodes;
+    std::vector<Node> nodes;
     const int total = store.TotalRowCount();
     for (int real = 0, d = 0; real < total; ++real) {
-        if (store.IsHiddenRow(real))
-            continue;
-        const TCellProperties* p = store.GetGridObject(0, d++);
+        const bool hidden = store.IsHiddenRow(real);
+        const TCellProperties* p = hidden ? store.hiddenRowProperties(real, 0)
+                                          : store.GetGridObject(0, d++);
         if (host.isNode(p))
-            nodes.push_back({real, host.nodeRecord(*p)});
+            nodes.push_back({real, !hidden, host.nodeRecord(*p)});
     }
     std::vector<std::pair<int, int>> spans;
     for (std::size_t i = 0; i < nodes.size(); ++i) {
-        if (!nodes[i].record.contracted)
+        if (!nodes[i].shown || !nodes[i].record.contracted)
             continue;
-        // A span of 0 reaches the next shown node row, or the end.
+        // A span of 0 reaches the next node row, or the end.
         const int end = nodes[i].record.span > 0
-                            ? nodes[i].real + nodes[i].record.span
+                            ? std::min(nodes[i].real + nodes[i].record.span, total)
                             : (i + 1 < nodes.size() ? nodes[i + 1].real : total);
-        if (end > nodes[i].real + 1)
+        if (end <= nodes[i].real + 1)
+            continue;
+        // Ranges stay ascending and apart: one reaching into the last (a span crossing
+        // another's end) joins it.
+        if (!spans.empty() && nodes[i].real + 1 < spans.back().second)
+            spans.back().second = std::max(spans.back().second, end);
+        else
             spans.emplace_back(nodes[i].real + 1, end);
     }
     return spans;

@@ -23,10 +23,13 @@ public:
     // Expanding one node contracts every other expanded node first.
     bool expandOne = false;
 
-    // The row standing at real row RealRow's place becomes a node of that span.
+    // The row standing at real row RealRow's place becomes a node of that span, cut where
+    // it would cross the end of another node (nodes nest); a node there already is unfolded
+    // and replaced. The rows of the span, hidden ones included, go a level deeper.
     void addNode(int RealRow, int Span);
     void markSummaryRow(int RealRow);
-    // Expands the node, lowers the levels of its span and drops the record.
+    // Expands the node, lowers the levels of its span and drops the record (a folded node of
+    // span 0 just above, which reaches over the span then, is expanded too).
     void removeNode(int RealRow);
     void removeAllNodes();
 
@@ -59,26 +62,48 @@ public:
     int getParentRow(int ARow) const;
     // The node row to expand so that hidden real row RealRow shows.
     int nodeRowOfHiddenRow(int RealRow) const;
-    // A new row inside the group of real row RealRow (at its display row + InsertAt; a node
-    // row with InsertAt 0 hands its texts down to the new row below it). Spans and sub-node
-    // counts of the enclosing nodes grow by one.
+    // A new row inside the group of real row RealRow (at its display row + InsertAt, kept
+    // inside the group; a node row with InsertAt 0 hands its texts down to the new row below
+    // it, which joins its own group). The group is unfolded; the spans and sub-node counts of
+    // the nodes holding the new row grow by one, a span of 0 staying 0.
     void insertChildRow(int RealRow, int InsertAt);
-    // Removes the row and shrinks the enclosing nodes.
+    // Removes the row and shrinks the enclosing nodes; a folded node row is unfolded first.
     void removeChildRow(int RealRow);
     void insertNormalRow(int RealRow);
     // Removes the listed display rows in one step. Every node, shown or hidden, loses the rows
-    // removed inside its span; a removed node's remaining rows move up a level and the count
-    // drops. False when nothing was removed.
+    // removed inside its span; a removed node is unfolded first (as removeNode does), its
+    // remaining rows move up a level and the count drops. False when nothing was removed.
     bool removeRowList(std::vector<int> rows);
 
 private:
     const TCellProperties* props(int ARow) const;
     GridNodeRecord record(int ARow) const;
     void setRecord(int ARow, const GridNodeRecord& record);
-    // The span as rows: a span of 0 reaches the next node row (or the end).
+    // Column 0 of a real row, shown or hidden.
+    const TCellProperties* propsReal(int RealRow) const;
+    GridNodeRecord recordReal(int RealRow) const;
+    void setRecordReal(int RealRow, const GridNodeRecord& record);
+    // The next node row in real order, shown or hidden; the real row count when none.
+    int nextNodeReal(int RealRow) const;
+    // The end (exclusive, real) of the rows the node at RealRow covers: a span of 0 reaches
+    // the next node row, or the end.
+    int coverEnd(int RealRow) const;
+    // The span as display rows from the node row.
     int reach(int ARow) const;
-    int nextNodeRow(int ARow) const;
-    void addLevel(int first, int last, int delta);
+    // The nodes covering a real row (itself included when it is one), innermost first.
+    std::vector<int> nodesOver(int RealRow) const;
+    // The nearest node row above a real row; -1 as well when no node covers the row before
+    // (the callers look for a node of span 0 reaching over the row).
+    int nodeAbove(int RealRow) const;
+    // The node of span 0 reaching over a real row from above; -1 for none.
+    int spanZeroAbove(int RealRow) const;
+    // Unfolds that node: removing the node row at RealRow makes it reach over that node's
+    // rows, which show.
+    void unfoldSpanZeroAbove(int RealRow);
+    // Adds delta to the levels of the real rows [first, end).
+    void addLevel(int first, int end, int delta);
+    // The span cut so that the node nests; the row's level counts the nodes holding it.
+    int clipSpan(int RealRow, int Span) const;
     void doExpand(int RealRow);
     int lastRow() const;
     // The display row of a shown real row; -1 for a hidden one or one outside the grid.

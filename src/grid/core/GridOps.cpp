@@ -532,6 +532,16 @@ bool GridOps::insertRows(int ARow, int Count)
     return true;
 }
 
+bool GridOps::insertRowsAtReal(int RealRow, int Count)
+{
+    const int ARow = m_store.DisplRowIndex(RealRow);
+    if (!m_store.InsertRowsAtReal(RealRow, Count))
+        return false;
+    notify(GridChangeKind::InsertRows,
+           {0, ARow, std::max(0, m_store.TotalColCount() - 1), ARow + Count - 1});
+    return true;
+}
+
 bool GridOps::deleteRows(int ARow, int Count)
 {
     const int last = Count > 0 ? std::min(ARow + Count, m_store.RowCount()) - 1 : ARow;

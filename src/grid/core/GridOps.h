@@ -226,6 +226,9 @@ public:
 
     // Structure
     bool insertRows(int ARow, int Count);
+    // At the place of real row RealRow (the store's InsertRowsAtReal); the notice names the
+    // display rows the new rows take.
+    bool insertRowsAtReal(int RealRow, int Count);
     bool deleteRows(int ARow, int Count);
     // The listed display rows removed in one step (the store's DeleteRowListAt).
     bool deleteRowList(const std::vector<int>& rows);

@@ -9,6 +9,7 @@
 
 #include <charconv>
 #include <cmath>
+#include <limits>
 #include <memory>
 #include <numeric>
 
@@ -440,7 +441,9 @@ bool GridSorter::sort(int column, bool descending)
 {
     if (column < 0 || column >= m_ops.store().TotalColCount())
         return false;
-    if (hasNodes())
+    // Any node, among the normal rows or not (hidden, or in a fixed row once the header row
+    // was removed), sorts by groups: a plain sort moved rows into and out of its span.
+    if (hasAnyNode())
         return sortGroups(column, descending);
     return sortRange(column, descending, m_ops.store().FixedRows(), lastNormalRow());
 }
@@ -452,7 +455,7 @@ bool GridSorter::sortIndexed(const std::vector<GridSortKey>& keys, QString* erro
             *error = QString::fromLatin1(kSortNoIndexes);
         return false;
     }
-    if (hasNodes())
+    if (hasAnyNode())
         return sortGroupsIndexed(keys, error);
     return sortRangeIndexed(keys, m_ops.store().FixedRows(), lastNormalRow());
 }
@@ -602,30 +605,48 @@ std::vector<std::pair<int, int>> GridSorter::groupRanges() const
         if (m_host.isNode(p))
             deepest = std::max(deepest, p->NodeLevel);
     }
+    // One walk over the display rows from the top, with the ends of the nodes open at each
+    // row (display rows, exclusive; a span of 0 closes at the next node row).
+    constexpr int kToNextNode = std::numeric_limits<int>::max();
+    std::vector<int> open;
     std::vector<std::pair<int, int>> ranges;
-    for (int r = first; r <= last; ++r) {
+    const int rows = store.RowCount();
+    for (int r = 0, real = -1; r <= last; ++r) {
+        do
+            ++real;
+        while (store.IsHiddenRow(real));
+        std::erase_if(open, [r](int end) { return end <= r; });
         const TCellProperties* p = store.GetGridObject(0, r);
-        if (!m_host.isNode(p) || p->NodeLevel != deepest)
+        if (!m_host.isNode(p))
             continue;
+        std::erase(open, kToNextNode);
         const GridNodeRecord node = m_host.nodeRecord(*p);
-        if (node.contracted)
-            continue;
-        // A span counts real rows, hidden ones included, and a span of 0 reaches the next
-        // node row: the group ends on the display row before the first shown real row past
-        // it, so hidden rows inside the group never let the range reach into the next one.
-        int end = last + 1;
-        if (node.span > 0) {
-            end = store.DisplRowIndex(store.RealRowIndex(r) + node.span);
-        } else {
-            for (int n = r + 1; n <= last; ++n)
+        // A span counts real rows, hidden ones included: the group ends on the display row
+        // before the first shown real row past it, so hidden rows inside the group never let
+        // the range reach into the next one.
+        const int end = node.span > 0
+                            ? std::clamp(store.DisplRowIndex(real + node.span), r + 1, rows)
+                            : kToNextNode;
+        // The range ends at the next node row (where a span of 0 ends anyway) and at the end
+        // of every node holding the group: a node row sorted among the group's rows took its
+        // span over other rows, past the grid's end when it landed near the bottom, and rows
+        // moved across a node's end changed their node. With spans nested and levels right a
+        // group of the deepest level holds no node and reaches past no node holding it;
+        // spans that cross (given so by a caller, or a span of 0 reaching past the node
+        // holding it) do.
+        if (r >= first && p->NodeLevel == deepest && !node.contracted) {
+            int groupEnd = std::min(end, last + 1);
+            for (int e : open)
+                groupEnd = std::min(groupEnd, e);
+            for (int n = r + 1; n < groupEnd; ++n)
                 if (m_host.isNode(store.GetGridObject(0, n))) {
-                    end = n;
+                    groupEnd = n;
                     break;
                 }
+            if (groupEnd - 1 > r + 1)
+                ranges.emplace_back(r + 1, groupEnd - 1);
         }
-        const int groupLast = std::min(end - 1, last);
-        if (groupLast > r + 1)
-            ranges.emplace_back(r + 1, groupLast);
+        open.push_back(end);
     }
     return ranges;
 }
@@ -678,6 +699,8 @@ bool GridSorter::unsort()
 struct GridSorter::UnsortItem {
     int first = 0;
     int end = 0;
+    int realFirst = 0;  // a node's real rows [realFirst, realEnd), hidden ones included
+    int realEnd = 0;
     bool pinned = false;
     std::vector<UnsortItem> children;
 };
@@ -687,6 +710,9 @@ bool GridSorter::hasAnyNode() const
     if (hasNodes())
         return true;
     const CellStore& store = m_ops.store();
+    for (int r = 0; r < store.RowCount(); ++r)
+        if (m_host.isNode(store.GetGridObject(0, r)))
+            return true;
     for (int real = 0; real < store.TotalRowCount(); ++real)
         if (store.IsHiddenRow(real) && m_host.isNode(store.hiddenRowProperties(real, 0)))
             return true;
@@ -726,6 +752,8 @@ std::vector<GridSorter::UnsortItem> GridSorter::unsortItems(int from, int to,
             }
             item.end = std::clamp(item.end, d + 1, to);
             realEnd = std::max(realEnd, store.RealRowIndex(item.end - 1) + 1);
+            item.realFirst = real;
+            item.realEnd = realEnd;
             item.children = unsortItems(d + 1, item.end, covered);
             item.pinned = item.pinned || hiddenIn(real, realEnd) > 0;
             for (const UnsortItem& child : item.children)
@@ -734,7 +762,31 @@ std::vector<GridSorter::UnsortItem> GridSorter::unsortItems(int from, int to,
         d = item.end;
         items.push_back(std::move(item));
     }
+    // A node of span 0 reaches the next node row: a row moved in behind it would join it. It
+    // keeps its place, and so does the item after it (the next node); the same for a node
+    // whose last rows are such a node's, shown or folded away.
+    for (std::size_t k = 0; k < items.size(); ++k) {
+        if (endsOpen(items[k])) {
+            items[k].pinned = true;
+            if (k + 1 < items.size())
+                items[k + 1].pinned = true;
+        }
+    }
     return items;
+}
+
+bool GridSorter::endsOpen(const UnsortItem& item) const
+{
+    // The last node row among the item's real rows decides.
+    const CellStore& store = m_ops.store();
+    for (int real = item.realEnd - 1; real >= item.realFirst; --real) {
+        const TCellProperties* p = store.IsHiddenRow(real)
+                                       ? store.hiddenRowProperties(real, 0)
+                                       : store.GetGridObject(0, store.DisplRowIndex(real));
+        if (m_host.isNode(p))
+            return m_host.nodeRecord(*p).span <= 0;
+    }
+    return false;
 }
 
 void GridSorter::unsortOrder(const std::vector<UnsortItem>& items, std::vector<int>& order) const
@@ -794,6 +846,27 @@ bool GridSorter::unsortAroundNodes()
         const int to = std::min(store.DisplRowIndex(std::min(real + span, store.TotalRowCount())),
                                 store.RowCount());
         for (int d = std::max(0, from); d < to; ++d)
+            covered[std::size_t(d)] = true;
+    }
+    // So do the rows of a node in a fixed row (the header row made a node, or a node row
+    // become fixed): they are no item of their own, and moved they left or joined its span.
+    for (int r = 0; r < first; ++r) {
+        const TCellProperties* p = store.GetGridObject(0, r);
+        if (!m_host.isNode(p))
+            continue;
+        const int span = m_host.nodeRecord(*p).span;
+        int to = store.RowCount();
+        if (span > 0) {
+            to = store.DisplRowIndex(std::min(store.RealRowIndex(r) + span, store.TotalRowCount()));
+        } else {
+            // Up to the next node row, which stays too: a row moved in front of it would join.
+            for (int n = r + 1; n < store.RowCount(); ++n)
+                if (m_host.isNode(store.GetGridObject(0, n))) {
+                    to = n + 1;
+                    break;
+                }
+        }
+        for (int d = r + 1; d < std::min(to, store.RowCount()); ++d)
             covered[std::size_t(d)] = true;
     }
     std::vector<int> order;

@@ -97,8 +97,11 @@ private:
     int lastNormalRow() const;
     bool hasNodes() const;
     std::vector<std::pair<int, int>> groupRanges() const;
+    // A node row anywhere: shown, fixed or hidden.
     bool hasAnyNode() const;
     bool unsortAroundNodes();
+    // A node of span 0, or a node whose last rows are one's: what follows decides its end.
+    bool endsOpen(const UnsortItem& item) const;
     std::vector<UnsortItem> unsortItems(int from, int to, const std::vector<bool>& covered) const;
     void unsortOrder(const std::vector<UnsortItem>& items, std::vector<int>& order) const;
 

@@ -37,10 +37,8 @@ void TExtStringGrid::DoAutoDeleteRow(int ARow)
         // A row of a group leaves it and the group shrinks: a plain row removal kept the
         // span and pulled the next row into the group.
         if (GetParentRow(ARow) >= 0) {
-            // A folded node's rows come back first: removed with them hidden, nothing could
-            // ever show them again.
-            if (GetNodeState(ARow))
-                ExpandNode(store().RealRowIndex(ARow));
+            // A folded node row is unfolded by the removal itself, leaving the other nodes as
+            // they are (ExpandNode here folded every other open node under ExpandOne).
             RemoveChildRow(store().RealRowIndex(ARow));
             cellsChanged(0, ARow, ColCount() - 1, ARow + 1);
         } else {

@@ -185,7 +185,9 @@ QByteArray GridExchange::binBytes(const TCellRange& Rect, bool withFoldedRows)
         realCols.push_back(store().RealColIndex(c));
     }
     for (const WrittenRow& wr : written)
-        heights.push_back(wr.folded ? store().DefaultRowHeight() : store().RowHeights(wr.row));
+        // A folded row has the height it was hidden with: the default height written in its
+        // place lost a row sized on its own once the copy was unfolded.
+        heights.push_back(wr.folded ? store().hiddenRowHeight(wr.row) : store().RowHeights(wr.row));
     w.begin("TGridPropIO");
     w.integer("ColCount", cols);
     w.integer("RowCount", rows);

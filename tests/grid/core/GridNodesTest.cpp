@@ -139,6 +139,30 @@ TEST(GridNodes, ExpandOneClosesTheOthers)
     EXPECT_EQ(f.shown(), rows({1, 4, 5, 6}));
 }
 
+// Nodes nest: a span reaching past the end of the node holding its row, or past the end of a
+// node starting inside it, ends where it would cross (a span of 0 included, which would reach
+// on to the next node row). Every row's level is then the number of nodes over it.
+TEST(GridNodes, SpansThatWouldCrossEndWhereTheyCross)
+{
+    NodeFixture f(12);
+    f.nodes.addNode(6, 3);  // r6..r8
+    f.nodes.addNode(7, 4);  // r7..r10 crosses r8: r7..r8
+    f.nodes.addNode(9, 3);  // r9..r11
+    f.nodes.addNode(5, 3);  // r5..r7 would end inside r6..r8: r5 alone
+    f.nodes.addNode(1, 3);  // r1..r3
+    f.nodes.addNode(2, 0);  // up to the next node row (r5) would leave r1..r3: r2..r3
+    EXPECT_EQ(f.nodes.getNodeSpan(6), 3);
+    EXPECT_EQ(f.nodes.getNodeSpan(7), 2);
+    EXPECT_EQ(f.nodes.getNodeSpan(9), 3);
+    EXPECT_EQ(f.nodes.getNodeSpan(5), 1);
+    EXPECT_EQ(f.nodes.getNodeSpan(2), 2);
+    std::vector<int> levels;
+    for (int r = 1; r <= 12; ++r)
+        levels.push_back(f.store.GetGridObject(0, r) ? f.store.GetGridObject(0, r)->NodeLevel : 0);
+    EXPECT_EQ(levels, (std::vector<int>{1, 2, 2, 0, 1, 1, 2, 2, 1, 1, 1, 0}));
+    f.consistent();
+}
+
 TEST(GridNodes, ParentRows)
 {
     NodeFixture f(8);

@@ -6,6 +6,7 @@
 // checks run after each step as well.
 
 #include "GridOpsTrace.h"
+#include "GridOpsTraceCases.h"
 
 #include "grid/core/FilterMatch.h"
 
@@ -327,15 +328,10 @@ TEST(GridOpsTraces, RandomBytesKeepTheGridSound)
     }
 }
 
-// Byte traces of the fuzz decoder that once broke the grid, each run as the fuzz target runs
-// it (5 x 12 grid, seeded by the trace's length). Besides the target's own checks after every
-// step, an Unsort keeps every node over the same rows, and every row's nesting level is the
-// number of nodes over it.
-struct TraceCase {
-    const char* name;
-    std::vector<std::uint8_t> bytes;
-};
-
+// The traces of GridOpsTraceCases.h. Besides the fuzz target's own checks after every step,
+// every row's nesting level is the number of nodes over it, hidden and filtered-out rows
+// included; an Unsort keeps every node over the same rows; and at the end folding and hiding
+// are in step where the trace leaves no other hidden row.
 // For every node, by the id of its row: the ids of the real rows its span covers, sorted.
 std::map<std::string, std::string> nodeMembers(const test::GridTrace& trace)
 {
@@ -373,52 +369,7 @@ std::map<std::string, std::string> nodeMembers(const test::GridTrace& trace)
     return members;
 }
 
-QString levelFault(const test::GridTrace& trace)
-{
-    const CellStore& s = trace.store;
-    const auto propsOf = [&s](int real) {
-        return s.IsHiddenRow(real) ? s.hiddenRowProperties(real, 0)
-                                   : s.GetGridObject(0, s.DisplRowIndex(real));
-    };
-    std::vector<int> covers(std::size_t(s.TotalRowCount()), 0);
-    for (int real = 0; real < s.TotalRowCount(); ++real) {
-        const TCellProperties* p = propsOf(real);
-        if (!trace.host.isNode(p))
-            continue;
-        const int span = std::max(1, trace.host.nodeRecord(*p).span);
-        for (int r = real; r < std::min(real + span, s.TotalRowCount()); ++r)
-            ++covers[std::size_t(r)];
-    }
-    for (int real = 0; real < s.TotalRowCount(); ++real) {
-        const TCellProperties* p = propsOf(real);
-        const int level = p ? p->NodeLevel : 0;
-        if (level != covers[std::size_t(real)])
-            return QStringLiteral("real row %1 at level %2 under %3 nodes")
-                .arg(real)
-                .arg(level)
-                .arg(covers[std::size_t(real)]);
-    }
-    return {};
-}
-
-// Steps: SortIndexed 01 (two columns), Unsort 02, AddNode 07 (row, span % 6), Contract 08,
-// HideRows 0e.
-const TraceCase kTraces[] = {
-    // Unsort moved the node row without its child row: the node ended up on the last row
-    // with a span past the grid.
-    {"UnsortAfterAddNode", {0x01, 0x01, 0x00, 0x00, 0x9a, 0xce, 0x0b, 0x11, 0x02}},
-    {"UnsortAfterNestedNodes", {0x01, 0x02, 0x00, 0x00, 0x07, 0x02, 0x05, 0x00, 0x07, 0x03,
-                                0x02, 0x00, 0x07, 0x09, 0x03, 0x00, 0x02, 0x00, 0x00, 0x00}},
-    // A node contracted and another one's rows sorted, then a node added among those rows.
-    {"UnsortBesideContractedNode",
-     {0x07, 0x01, 0x05, 0x00, 0x07, 0x08, 0x03, 0x00, 0x08, 0x08, 0x00, 0x00,
-      0x01, 0x01, 0x00, 0x00, 0x07, 0x03, 0x02, 0x00, 0x02, 0x00, 0x00, 0x00}},
-    // The same with a row of the node hidden on its own.
-    {"UnsortAroundHiddenRowInNode", {0x07, 0x01, 0x05, 0x00, 0x0e, 0x04, 0x00, 0x00, 0x01, 0x01,
-                                     0x00, 0x00, 0x07, 0x02, 0x02, 0x00, 0x02, 0x00, 0x00, 0x00}},
-};
-
-class GridOpsTraceCases : public ::testing::TestWithParam<TraceCase> {};
+class GridOpsTraceCases : public ::testing::TestWithParam<test::TraceCase> {};
 
 TEST_P(GridOpsTraceCases, KeepTheGridSound)
 {
@@ -431,16 +382,21 @@ TEST_P(GridOpsTraceCases, KeepTheGridSound)
         trace.apply(step);
         const QString why = trace.check();
         ASSERT_TRUE(why.isEmpty()) << why.toStdString() << ", step " << n;
-        const QString levels = levelFault(trace);
+        const QString levels = test::traceLevelFault(trace.store, trace.host);
         ASSERT_TRUE(levels.isEmpty()) << levels.toStdString() << ", step " << n;
         if (step.op == TraceOp::Unsort) {
             ASSERT_FALSE(before.empty()) << "the trace holds no node by its Unsort";
             EXPECT_EQ(nodeMembers(trace), before) << "step " << n;
         }
     }
+    if (GetParam().plainEnd) {
+        const QString folds = test::traceFoldFault(trace.store, trace.host);
+        EXPECT_TRUE(folds.isEmpty()) << folds.toStdString();
+    }
 }
 
-INSTANTIATE_TEST_SUITE_P(Traces, GridOpsTraceCases, ::testing::ValuesIn(kTraces), test::CaseName());
+INSTANTIATE_TEST_SUITE_P(Traces, GridOpsTraceCases, ::testing::ValuesIn(test::traceCases()),
+                         test::CaseName());
 
 }  // namespace
 }  // namespace zfw

@@ -267,8 +267,9 @@ TEST(KeyOptionsBlock, CtrlDownMovesSeveralSelectedRowsWithTheirSelection)
 }
 
 // Rows inserted and deleted by key in a grid with a node group: 5 x 9, one fixed row and
-// column, column 1 holding r1..r8; row 2 a node over rows 2..4. The group keeps its rows: the
-// span follows the rows inside it and folding it hides exactly them.
+// column, column 1 holding r1..r8; row 2 a node over rows 2..4 (or of another span), and in
+// some cases row 6 a second node over rows 6..7. The group keeps its rows: the span follows
+// the rows inside it and folding it hides exactly them.
 struct NodeKeyCase {
     const char* name;
     void (*options)(TExtStringGrid&);
@@ -278,6 +279,9 @@ struct NodeKeyCase {
     QStringList rows;         // column 1 of the shown rows after the key
     int span;                 // GetNodeSpan(2) after the key
     QStringList afterToggle;  // after folding (or unfolding) row 2 again
+    int nodeSpan = 3;         // the span row 2 is given
+    bool secondNode = false;
+    bool expandOne = false;  // CellNode.ExpandOne
 };
 
 const NodeKeyCase kNodeKeyCases[] = {
@@ -330,6 +334,31 @@ const NodeKeyCase kNodeKeyCases[] = {
      {"r1", "r3", "r4", "r5", "r6", "r7", "r8"},
      -1,
      {"r1", "r3", "r4", "r5", "r6", "r7", "r8"}},
+    // The unfold before the removal leaves the open node of row 6 open: going through
+    // ExpandNode it folded every other node under ExpandOne.
+    {"DeleteAFoldedNodeUnderExpandOneLeavesTheOthers",
+     deleteRows,
+     true,
+     {1, 2},
+     Qt::Key_Delete,
+     {"r1", "r3", "r4", "r5", "r6", "r7", "r8"},
+     -1,
+     {"r1", "r3", "r4", "r5", "r6", "r7", "r8"},
+     3,
+     true,
+     true},
+    // A span of 0 reaches the next node row (row 6) and stays 0: grown by one it became 1,
+    // the node alone, and folding it hid nothing.
+    {"InsertInASpanZeroGroupKeepsItsReach",
+     insertRows,
+     false,
+     {1, 3},
+     Qt::Key_Insert,
+     {"r1", "r2", "", "r3", "r4", "r5", "r6", "r7", "r8"},
+     0,
+     {"r1", "r2", "r6", "r7", "r8"},
+     0,
+     true},
 };
 
 class NodeKeys : public ::testing::TestWithParam<NodeKeyCase> {};
@@ -341,9 +370,12 @@ TEST_P(NodeKeys, TheGroupKeepsItsRows)
     auto* g = test::addSmallGrid<TExtStringGrid>(window, 5, 9, {300, 240});
     for (int r = 1; r < 9; ++r)
         g->SetCellEx(1, r, QStringLiteral("r%1").arg(r));
-    g->AddNode(2, 3);
+    g->AddNode(2, c.nodeSpan);
+    if (c.secondNode)
+        g->AddNode(6, 2);
     if (c.foldFirst)
         g->ContractNode(2);
+    g->CellNode.ExpandOne = c.expandOne;
     c.options(*g);
     ASSERT_TRUE(test::showActive(window, *g));
     g->MoveCurrentCell(c.start.X, c.start.Y, true, true);
