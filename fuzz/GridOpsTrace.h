@@ -109,8 +109,7 @@ struct TraceGrid {
 // Column 0 of a real row, shown or hidden.
 inline const TCellProperties* traceProps(const CellStore& s, int real)
 {
-    return s.IsHiddenRow(real) ? s.hiddenRowProperties(real, 0)
-                               : s.GetGridObject(0, s.DisplRowIndex(real));
+    return s.realRowProperties(real, 0);
 }
 
 // The end (exclusive, real) of the rows a node covers: its span, or for a span of 0 up to the

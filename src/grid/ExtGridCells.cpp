@@ -155,11 +155,7 @@ bool TExtStringGrid::SetObjectsEx(int i, int j, std::uintptr_t Object)
 
 const TCellProperties* TExtStringGrid::GetGridObjectEx(int c, int j) const
 {
-    if (c < 0 || j < 0)
-        return nullptr;
-    if (store().IsHiddenRow(j))
-        return store().hiddenRowProperties(j, c);
-    return store().GetGridObject(c, store().DisplRowIndex(j));
+    return store().realRowProperties(j, c);
 }
 
 QString TExtStringGrid::GetWideCells(int ACol, int ARow) const

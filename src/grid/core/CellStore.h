@@ -306,6 +306,9 @@ public:
     // The saved properties of cell ACol of a hidden row; null when the row is not hidden or
     // the cell has none.
     const TCellProperties* hiddenRowProperties(int RowIndex, int ACol) const;
+    // The properties of cell ACol of real row RealRow, shown or hidden; null outside the grid
+    // or when the cell has none.
+    const TCellProperties* realRowProperties(int RealRow, int ACol) const;
     // The height a hidden row had when it was hidden, which it takes back when shown; 0 when
     // the row is not hidden.
     int hiddenRowHeight(int RowIndex) const;

@@ -159,6 +159,14 @@ const TCellProperties* CellStore::hiddenRowProperties(int RowIndex, int ACol) co
     return std::size_t(ACol) < items.size() ? items[std::size_t(ACol)].props.get() : nullptr;
 }
 
+const TCellProperties* CellStore::realRowProperties(int RealRow, int ACol) const
+{
+    if (RealRow < 0 || RealRow >= TotalRowCount())
+        return nullptr;
+    return IsHiddenRow(RealRow) ? hiddenRowProperties(RealRow, ACol)
+                                : GetGridObject(ACol, DisplRowIndex(RealRow));
+}
+
 int CellStore::hiddenRowHeight(int RowIndex) const
 {
     return IsHiddenRow(RowIndex) ? m_hiddenRows[std::size_t(hiddenBefore(RowIndex))].Height : 0;

@@ -48,11 +48,7 @@ int GridNodes::lastRow() const
 
 const TCellProperties* GridNodes::propsReal(int RealRow) const
 {
-    const CellStore& store = m_ops.store();
-    if (RealRow < 0 || RealRow >= store.TotalRowCount())
-        return nullptr;
-    return store.IsHiddenRow(RealRow) ? store.hiddenRowProperties(RealRow, 0)
-                                      : store.GetGridObject(0, store.DisplRowIndex(RealRow));
+    return m_ops.store().realRowProperties(RealRow, 0);
 }
 
 GridNodeRecord GridNodes::recordReal(int RealRow) const

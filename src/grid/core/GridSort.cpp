@@ -780,9 +780,7 @@ bool GridSorter::endsOpen(const UnsortItem& item) const
     // The last node row among the item's real rows decides.
     const CellStore& store = m_ops.store();
     for (int real = item.realEnd - 1; real >= item.realFirst; --real) {
-        const TCellProperties* p = store.IsHiddenRow(real)
-                                       ? store.hiddenRowProperties(real, 0)
-                                       : store.GetGridObject(0, store.DisplRowIndex(real));
+        const TCellProperties* p = store.realRowProperties(real, 0);
         if (m_host.isNode(p))
             return m_host.nodeRecord(*p).span <= 0;
     }

@@ -328,18 +328,11 @@ TEST(GridOpsTraces, RandomBytesKeepTheGridSound)
     }
 }
 
-// The traces of GridOpsTraceCases.h. Besides the fuzz target's own checks after every step,
-// every row's nesting level is the number of nodes over it, hidden and filtered-out rows
-// included; an Unsort keeps every node over the same rows; and at the end folding and hiding
-// are in step where the trace leaves no other hidden row.
 // For every node, by the id of its row: the ids of the real rows its span covers, sorted.
 std::map<std::string, std::string> nodeMembers(const test::GridTrace& trace)
 {
     const CellStore& s = trace.store;
-    const auto propsOf = [&s](int real) {
-        return s.IsHiddenRow(real) ? s.hiddenRowProperties(real, 0)
-                                   : s.GetGridObject(0, s.DisplRowIndex(real));
-    };
+    const auto propsOf = [&s](int real) { return s.realRowProperties(real, 0); };
     const auto idOf = [&s, &trace](int real) {
         if (!s.IsHiddenRow(real))
             return s.GetGridCell(trace.idColumn(), s.DisplRowIndex(real));
@@ -369,6 +362,10 @@ std::map<std::string, std::string> nodeMembers(const test::GridTrace& trace)
     return members;
 }
 
+// The traces of GridOpsTraceCases.h. Besides the fuzz target's own checks after every step,
+// every row's nesting level is the number of nodes over it, hidden and filtered-out rows
+// included; an Unsort keeps every node over the same rows; and at the end folding and hiding
+// are in step where the trace leaves no other hidden row.
 class GridOpsTraceCases : public ::testing::TestWithParam<test::TraceCase> {};
 
 TEST_P(GridOpsTraceCases, KeepTheGridSound)
