@@ -221,6 +221,22 @@ BiffRecords formulaText(const QByteArray& data, const QList<QByteArray>& continu
     return r;
 }
 
+// A workbook of Excel 2.x to 4.0: a BOF record of the version, a number at A1, EOF.
+QByteArray oldBiff(std::uint16_t bof, int length)
+{
+    QByteArray head;
+    BiffRecords::u16(head, bof == 0x0009 ? 0x0002 : 0x0000);
+    BiffRecords::u16(head, 0x0010);
+    head += QByteArray(length - 4, char(0));
+    QByteArray number = biffCellHead(0, 0, 15);
+    BiffRecords::f64(number, 1);
+    BiffRecords r;
+    r.add(bof, head);
+    r.add(0x0203, number);
+    r.add(0x000A, {});
+    return r.bytes();
+}
+
 // A padded workbook of one sheet "S" with shared strings (or other global records) and cells; the dimension covers the
 // cells unless given.
 QByteArray bookWith(const BiffRecords& strings, const BiffRecords& cells = {}, int rows = 1,
@@ -298,6 +314,12 @@ const HostileXls kHostile[] = {
                          cell(0x00BE, biffCellHead(0, 2, 15) + QByteArray("\x0F\x00\x09\x00", 4)));
      },
      "MULBLANK record at offset 591: 10 bytes do not hold the columns 2 to 9", true},
+    // Excel 2.x to 4.0 wrote bare record streams, no compound file: "not a zip archive" used
+    // to be the reason given.
+    {"excel2Workbook", [] { return oldBiff(0x0009, 4); },
+     "Excel 2.x to 4.0, whose format is not read"},
+    {"excel4Workbook", [] { return oldBiff(0x0409, 6); },
+     "Excel 2.x to 4.0, whose format is not read"},
 };
 
 class XlsHostile : public ::testing::TestWithParam<HostileXls> {};
