@@ -1,12 +1,14 @@
 // A workbook (zip bytes) read into the grid as its active sheet, and every sheet through the
 // reader: a load ends within the cell limit with a consistent grid, or fails naming the file
 // and leaves the grid as it was; a loaded sheet written as a workbook reads back to the same
-// texts.
+// texts from its first non-empty row and column on.
 
 #include "FuzzSupport.h"
 
 #include "grid/io/office/OfficeExchange.h"
 #include "grid/io/office/XlsxReader.h"
+
+#include <algorithm>
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
@@ -57,9 +59,18 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     // Texts a workbook cannot hold as they are (a CR is dropped on the way out, long texts
     // are refused) are left out of the comparison.
     bool comparable = true;
+    // The workbook written holds the texts only, so its used range starts at the first of
+    // them: empty rows and columns before it (formatted empty cells of the file read) are not
+    // read back.
+    int firstRow = store.RowCount();
+    int firstCol = store.ColCount();
     for (int row = 0; row < store.RowCount(); ++row)
         for (int col = 0; col < store.ColCount(); ++col) {
             const QString t = store.GetCellEx(col, row);
+            if (!t.isEmpty()) {
+                firstRow = std::min(firstRow, row);
+                firstCol = std::min(firstCol, col);
+            }
             if (t.contains(QChar(13)) || t.size() > 32767 || !t.isValidUtf16()
                 || t.contains(QStringLiteral("_x")))
                 comparable = false;
@@ -75,11 +86,13 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     GridOps ops2(again);
     OfficeExchange io2(ops2);
     ZFW_FUZZ_CHECK(io2.LoadFromXLS(file).ok());
-    for (int row = 0; row < store.RowCount(); ++row)
-        for (int col = 0; col < store.ColCount(); ++col) {
+    for (int row = firstRow; row < store.RowCount(); ++row)
+        for (int col = firstCol; col < store.ColCount(); ++col) {
             const QString t = store.GetCellEx(col, row);
-            const QString back = row < again.RowCount() && col < again.ColCount()
-                                     ? again.GetCellEx(col, row)
+            const int backRow = row - firstRow;
+            const int backCol = col - firstCol;
+            const QString back = backRow < again.RowCount() && backCol < again.ColCount()
+                                     ? again.GetCellEx(backCol, backRow)
                                      : QString();
             ZFW_FUZZ_CHECK(back == t);
         }

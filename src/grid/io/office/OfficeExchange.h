@@ -79,6 +79,11 @@ public:
 
 private:
     struct SheetData;
+    // The loads without the notice of changed cells, which their callers give once whatever
+    // the outcome.
+    GridIOResult loadFile(const QString& Filename, const QString& SheetName);
+    GridIOResult loadXlsx(const QByteArray& bytes, const QString& FileName,
+                          const QString& SheetName);
     GridIOResult loadSheet(const SheetData& data, const QString& FileName);
     GridIOResult loadXls(const QByteArray& bytes, const QString& FileName,
                          const QString& SheetName);

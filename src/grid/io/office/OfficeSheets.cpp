@@ -38,6 +38,27 @@ bool isCompoundFile(const QByteArray& b)
     return b.startsWith("\xD0\xCF\x11\xE0\xA1\xB1\x1A\xE1");
 }
 
+// Workbooks of Excel 2.x to 4.0 are a bare stream of records, not in a compound file, that
+// starts with the BOF record of its version (BIFF2, BIFF3, BIFF4) and a few bytes of data.
+// They used to be reported as "not a zip archive".
+bool isOldBiff(const QByteArray& b)
+{
+    if (b.size() < 8)
+        return false;
+    const auto u16 = [&](int at) { return int(quint8(b[at])) | (int(quint8(b[at + 1])) << 8); };
+    const int type = u16(0);
+    const int length = u16(2);
+    return (type == 0x0009 || type == 0x0209 || type == 0x0409) && length >= 4 && length <= 16;
+}
+
+GridIOResult oldBiffRefused(const QString& FileName)
+{
+    return GridIOResult::fail(
+        QStringLiteral("%1: Incorrect XLS file (a workbook of Excel 2.x to 4.0, whose format is "
+                       "not read)")
+            .arg(FileName));
+}
+
 // One sheet to write: a name (null: the library's default) and its cells in row order.
 struct SheetOut {
     QString name;
@@ -148,7 +169,9 @@ QStringList OfficeExchange::GetXLSSheets(const QString& FileName, GridIOResult* 
     QStringList names;
     QByteArray bytes;
     r = readWholeFile(FileName, bytes, maxFileBytes);
-    if (r.ok() && isCompoundFile(bytes)) {
+    if (r.ok() && isOldBiff(bytes)) {
+        r = oldBiffRefused(FileName);
+    } else if (r.ok() && isCompoundFile(bytes)) {
         XlsReader reader(host().locale());
         QString why;
         if (reader.open(bytes, &why))
@@ -175,6 +198,15 @@ GridIOResult OfficeExchange::LoadFromXLS(const QString& Filename)
 
 GridIOResult OfficeExchange::LoadFromXLSSheet(const QString& Filename, const QString& SheetName)
 {
+    const GridIOResult r = loadFile(Filename, SheetName);
+    // The grid hears of its cells and recalculates its footer after a failed load too, as
+    // after a good one; a failure used to return without either.
+    cellsChanged();
+    return r;
+}
+
+GridIOResult OfficeExchange::loadFile(const QString& Filename, const QString& SheetName)
+{
     if (officeFileKind(Filename) == OfficeFileKind::Ods)
         return failOn(Filename, QStringLiteral("OpenDocument spreadsheets are not read"));
     QByteArray bytes;
@@ -183,7 +215,7 @@ GridIOResult OfficeExchange::LoadFromXLSSheet(const QString& Filename, const QSt
         return r;
     if (isCompoundFile(bytes))
         return loadXls(bytes, Filename, SheetName);
-    return loadXlsxBytes(bytes, Filename, SheetName);
+    return loadXlsx(bytes, Filename, SheetName);
 }
 
 namespace {
@@ -215,6 +247,16 @@ GridIOResult pickSheet(const QStringList& names, const QStringList& charts, int 
 GridIOResult OfficeExchange::loadXlsxBytes(const QByteArray& bytes, const QString& FileName,
                                            const QString& SheetName)
 {
+    const GridIOResult r = loadXlsx(bytes, FileName, SheetName);
+    cellsChanged();
+    return r;
+}
+
+GridIOResult OfficeExchange::loadXlsx(const QByteArray& bytes, const QString& FileName,
+                                      const QString& SheetName)
+{
+    if (isOldBiff(bytes))
+        return oldBiffRefused(FileName);
     if (!isZip(bytes))
         return failOn(FileName, QStringLiteral("Incorrect XLS file (no workbook)"));
     XlsxReader reader(host().locale());
@@ -292,7 +334,6 @@ GridIOResult OfficeExchange::loadSheet(const SheetData& data, const QString& Fil
             }
         }
     m_ops.endStep();
-    cellsChanged();
     return {};
 }
 

@@ -36,6 +36,8 @@ constexpr std::uint16_t kDimension = 0x0200;
 constexpr std::uint16_t kLabelSst = 0x00FD;
 constexpr std::uint16_t kLabel = 0x0204;
 constexpr std::uint16_t kRString = 0x00D6;
+constexpr std::uint16_t kBlank = 0x0201;
+constexpr std::uint16_t kMulBlank = 0x00BE;
 constexpr std::uint16_t kNumber = 0x0203;
 constexpr std::uint16_t kRk = 0x027E;
 constexpr std::uint16_t kMulRk = 0x00BD;
@@ -70,6 +72,8 @@ QString recordName(std::uint16_t type)
     case kLabelSst: return QStringLiteral("LABELSST");
     case kLabel: return QStringLiteral("LABEL");
     case kRString: return QStringLiteral("RSTRING");
+    case kBlank: return QStringLiteral("BLANK");
+    case kMulBlank: return QStringLiteral("MULBLANK");
     case kNumber: return QStringLiteral("NUMBER");
     case kRk: return QStringLiteral("RK");
     case kMulRk: return QStringLiteral("MULRK");
@@ -182,6 +186,16 @@ public:
             }
         }
         return !m_failed;
+    }
+    // True when every byte of every piece has been read.
+    bool atEnd() const
+    {
+        if (m_failed)
+            return false;
+        for (std::size_t k = m_part; k < m_parts.size(); ++k)
+            if ((k == m_part ? m_pos : 0) < m_parts[k].size())
+                return false;
+        return true;
     }
     // A string of BIFF8 records: a count of characters (8 or 16 bits), option bits, the
     // counts of formatting runs and phonetic bytes when present, the characters, then those
@@ -485,8 +499,8 @@ QString XlsReader::numberText(double value, int xf) const
     return SheetSerialText(value, formatKindOf(xf), m_date1904, m_locale);
 }
 
-// One worksheet's records from its BOF to its EOF: the cells into out, their bounds and the
-// declared dimension, then the used range. Records of an embedded chart (a BOF ... EOF block
+// One worksheet's records from its BOF to its EOF: the cells into out, their bounds (formatted
+// empty cells included), then the used range. Records of an embedded chart (a BOF ... EOF block
 // of its own inside the sheet) are not the sheet's cells and are passed over.
 class XlsReader::SheetWalk {
 public:
@@ -575,6 +589,12 @@ private:
             add(row, col, numberCell(rkValue(u32At(d, 6)), xf));
             return true;
         case kMulRk: return mulRk(r, row, col);
+        case kBlank:
+            if (d.size() < 6)
+                return tooShort(r, 6);
+            reach(row, col);
+            return true;
+        case kMulBlank: return mulBlank(r, row, col);
         case kBoolErr:
             if (d.size() < 8)
                 return tooShort(r, 8);
@@ -587,7 +607,7 @@ private:
     }
 
     // BIFF8: first row, row after the last (32 bits each), first column, column after the
-    // last; BIFF5 all in 16 bits. First equal to after-last: the sheet declares no cell.
+    // last; BIFF5 all in 16 bits. Only checked: the cells decide the used range.
     bool dimension(const Record& r)
     {
         const std::size_t need = m_book.m_biff8 ? 14 : 10;
@@ -595,16 +615,11 @@ private:
             return tooShort(r, need);
         const Bytes d = r.data;
         const bool b8 = m_book.m_biff8;
-        const qint64 firstRow = b8 ? qint64(u32At(d, 0)) : qint64(u16At(d, 0));
         const qint64 endRow = b8 ? qint64(u32At(d, 4)) : qint64(u16At(d, 2));
-        const qint64 firstCol = b8 ? u16At(d, 8) : u16At(d, 4);
         const qint64 endCol = b8 ? u16At(d, 10) : u16At(d, 6);
         if (endRow > kMaxXlsRows || endCol > kMaxXlsCols)
             return refuse(
                 recordFault(r, QStringLiteral("%1 rows and %2 columns").arg(endRow).arg(endCol)));
-        m_haveDimension = firstRow < endRow && firstCol < endCol;
-        if (m_haveDimension)
-            m_dimension = {{int(firstCol) + 1, int(firstRow) + 1}, {int(endCol), int(endRow)}};
         return true;
     }
 
@@ -635,6 +650,22 @@ private:
         return true;
     }
 
+    // A row, a first column, a cell format per cell, the last column: formatted empty cells,
+    // which count for the used range as a spreadsheet program counts them.
+    bool mulBlank(const Record& r, int row, int col)
+    {
+        const Bytes d = r.data;
+        const std::size_t n = d.size() >= 6 ? (d.size() - 6) / 2 : 0;
+        if (d.size() < 8 || d.size() % 2 != 0 || u16At(d, d.size() - 2) != col + int(n) - 1)
+            return refuse(recordFault(r, QStringLiteral("%1 bytes do not hold the columns %2 to %3")
+                                             .arg(d.size())
+                                             .arg(col)
+                                             .arg(u16At(d, d.size() - 2))));
+        reach(row, col);
+        reach(row, col + int(n) - 1);
+        return true;
+    }
+
     bool formula(const Record& r, int row, int col, int xf)
     {
         const Bytes d = r.data;
@@ -655,33 +686,64 @@ private:
         case 1:
         case 2: add(row, col, boolOrError(d[6] == 2, d[8])); return true;
         case 3: add(row, col, SheetCell()); return true;
-        default: return refuse(recordFault(r, QStringLiteral("result of kind %1").arg(d[6])));
+        // A result of no known kind cannot be read: the cell stays empty and the rest of the
+        // sheet loads (the whole workbook used to be refused).
+        default: add(row, col, SheetCell()); return true;
         }
     }
 
-    // The text result of the formula just before, with its CONTINUE records.
+    // The text result of the formula just before, with its CONTINUE records. A text that
+    // cannot be read leaves the formula's cell empty and the rest of the sheet loads; the
+    // whole workbook used to be refused.
     bool formulaText(const Record& r)
     {
         if (m_pendingString < 0)
             return true;
-        Pieces p(withContinues(r.data));
+        const std::vector<Bytes> parts = withContinues(r.data);
+        if (!m_fault.isEmpty())
+            return false;
+        Pieces p(parts);
         QString text;
-        if (!recordText(p, m_book.m_biff8, false, m_book.m_codePage, text))
-            return refuse(recordFault(r, QStringLiteral("its text runs past the record")));
-        m_out.cells[std::size_t(m_pendingString)].text = text;
+        bool read = recordText(p, m_book.m_biff8, false, m_book.m_codePage, text);
+        if (!(read && p.atEnd()) && m_book.m_biff8 && parts.size() > 1
+            && !continuesHaveWidth(parts)) {
+            std::vector<std::uint8_t> joined;
+            for (const Bytes part : parts)
+                joined.insert(joined.end(), part.begin(), part.end());
+            Pieces whole({Bytes(joined)});
+            QString again;
+            if (whole.unicodeString(false, again)) {
+                read = true;
+                text = std::move(again);
+            }
+        }
+        m_out.cells[std::size_t(m_pendingString)].text = read ? text : QString();
         m_pendingString = -1;
         return true;
     }
 
-    // From the first used cell to the last, or to the dimension's end when that lies beyond
-    // and the range stays within the limit (SheetUsedRange, as for .xlsx). The used range used
-    // to run from A1 to the dimension joined with the cells, so a block at B2:D4 loaded as
-    // 4 x 4, and a block at the sheet's far corner, or a sheet whose dimension declared more
-    // than its cells, was refused as too large.
+    // Some writers go on with a long text result in CONTINUE records without the byte that
+    // says the characters' width there. Their lengths tell: the records hold exactly the
+    // string's count, its options and its characters in the width the options give.
+    static bool continuesHaveWidth(const std::vector<Bytes>& parts)
+    {
+        const Bytes first = parts.front();
+        if (first.size() < 3 || (first[2] & 0x0C) != 0)
+            return true;
+        std::uint64_t held = 0;
+        for (const Bytes part : parts)
+            held += part.size();
+        const std::uint64_t width = (first[2] & 0x01) ? 2 : 1;
+        return held != 3 + u16At(first, 0) * width;
+    }
+
+    // From the first used cell to the last, formatted empty ones included (SheetUsedRange, as
+    // for .xlsx). The used range used to run from A1 to the dimension joined with the cells,
+    // so a block at B2:D4 loaded as 4 x 4, and a block at the sheet's far corner, or a sheet
+    // whose dimension declared more than its cells, was refused as too large.
     bool usedRange()
     {
-        if (!SheetUsedRange(m_haveDimension ? &m_dimension : nullptr,
-                            m_out.cells.empty() ? nullptr : &m_bounds, m_maxCells, m_out))
+        if (!SheetUsedRange(m_reached ? &m_bounds : nullptr, m_maxCells, m_out))
             return refuse(QStringLiteral("more than %1 cells").arg(m_maxCells));
         return true;
     }
@@ -697,12 +759,19 @@ private:
 
     void add(int row, int col, SheetCell cell)
     {
+        reach(row, col);
         cell.ref = {col + 1, row + 1};
-        m_bounds.first.col = std::min(m_bounds.first.col, cell.ref.col);
-        m_bounds.first.row = std::min(m_bounds.first.row, cell.ref.row);
-        m_bounds.last.col = std::max(m_bounds.last.col, cell.ref.col);
-        m_bounds.last.row = std::max(m_bounds.last.row, cell.ref.row);
         m_out.cells.push_back(std::move(cell));
+    }
+
+    // A cell of the sheet, with a value or formatted and empty, widens the used range.
+    void reach(int row, int col)
+    {
+        m_reached = true;
+        m_bounds.first.col = std::min(m_bounds.first.col, col + 1);
+        m_bounds.first.row = std::min(m_bounds.first.row, row + 1);
+        m_bounds.last.col = std::max(m_bounds.last.col, col + 1);
+        m_bounds.last.row = std::max(m_bounds.last.row, row + 1);
     }
 
     static SheetCell textCell(const QString& text)
@@ -746,8 +815,7 @@ private:
     // The formula cell whose text result the next STRING record holds.
     qsizetype m_pendingString = -1;
     CellArea m_bounds{{int(kMaxXlsCols) + 1, int(kMaxXlsRows) + 1}, {0, 0}};
-    CellArea m_dimension;
-    bool m_haveDimension = false;
+    bool m_reached = false;
 };
 
 bool XlsReader::readSheet(int index, qint64 maxCells, SheetValues& out, QString* error) const

@@ -33,9 +33,11 @@ public:
     // Index into sheetNames() of the sheet the workbook shows first (its window's active tab);
     // the first worksheet when that tab is no worksheet; -1 when there is no worksheet.
     int activeSheet() const { return m_active; }
-    // The values of worksheet index: the used range runs from the first used cell to the last
-    // or to the declared dimension's end (SheetUsedRange); more than maxCells cells in it is an
-    // error. False with *error when the sheet's records are damaged.
+    // The values of worksheet index: the used range runs from the first cell the sheet holds
+    // to the last, formatted empty ones (BLANK, MULBLANK) included; the declared dimension adds
+    // nothing (SheetUsedRange). More than maxCells cells in it is an error. A formula whose
+    // result cannot be read is an empty cell. False with *error when the sheet's records are
+    // damaged.
     bool readSheet(int index, qint64 maxCells, SheetValues& out, QString* error) const;
 
 private:

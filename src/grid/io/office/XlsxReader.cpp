@@ -488,34 +488,17 @@ QString SheetSerialText(double value, int kind, bool date1904, const QLocale& lo
     return SheetDateTimeText(date, QTime(0, 0).addSecs(int(ms / 1000)), kind == 2, locale);
 }
 
-bool SheetUsedRange(const CellArea* dimension, const CellArea* cells, qint64 maxCells,
-                    SheetValues& out)
+bool SheetUsedRange(const CellArea* cells, qint64 maxCells, SheetValues& out)
 {
-    const auto size = [](const CellArea& a) { return a.cols() * a.rows(); };
-    out.empty = true;
-    if (cells) {
-        out.used = *cells;
-        // The used range starts at the first used cell: writers declare dimensions from A1
-        // whatever the first cell (the legacy path took A1 always, so a block at B2:D4 loaded
-        // as 4 x 4). Its end may lie beyond the last cell (formatted empty cells), but a
-        // declared range far beyond the cells present (XFD1048576 over three cells) is not
-        // trusted: the cells decide.
-        if (dimension) {
-            const CellArea joined{cells->first,
-                                  {std::max(dimension->last.col, cells->last.col),
-                                   std::max(dimension->last.row, cells->last.row)}};
-            if (size(joined) <= maxCells)
-                out.used = joined;
-        }
-        if (size(out.used) > maxCells)
-            return false;
-    } else if (dimension && size(*dimension) <= maxCells) {
-        out.used = *dimension;
-    } else {
+    // The cells decide, as a spreadsheet program builds its used range: a declared dimension
+    // (writers declare one from A1 whatever the first cell, or far beyond the last) used to
+    // widen the range when it fitted the cell limit, so one value at C4 under a declared
+    // A1:IV39000 loaded as 254 x 38,997 empty cells.
+    out.empty = !cells;
+    if (!cells)
         return true;
-    }
-    out.empty = false;
-    return true;
+    out.used = *cells;
+    return out.used.cols() * out.used.rows() <= maxCells;
 }
 
 bool XlsxReader::valueText(const QString& type, int style, const QString& raw,
@@ -563,8 +546,6 @@ bool XlsxReader::readSheet(int index, qint64 maxCells, SheetValues& out, QString
     if (!m_zip.read(m_parts[index], b, error))
         return false;
     XmlScan x(b);
-    bool haveDimension = false;
-    CellArea dimension;
     int row = 0;
     int col = 0;
     CellArea bounds{{kMaxSheetCols + 1, kMaxSheetRows + 1}, {0, 0}};
@@ -575,9 +556,7 @@ bool XlsxReader::readSheet(int index, qint64 maxCells, SheetValues& out, QString
     while (x.next()) {
         if (!x.isStart())
             continue;
-        if (x.name() == u"dimension") {
-            haveDimension = ParseCellArea(x.attr("ref"), dimension);
-        } else if (x.name() == u"row") {
+        if (x.name() == u"row") {
             const QStringView r = x.attr("r");
             if (r.isEmpty()) {
                 ++row;
@@ -663,8 +642,7 @@ bool XlsxReader::readSheet(int index, qint64 maxCells, SheetValues& out, QString
     }
     if (x.failed())
         return fault(x.fault());
-    if (!SheetUsedRange(haveDimension ? &dimension : nullptr, out.cells.empty() ? nullptr : &bounds,
-                        maxCells, out))
+    if (!SheetUsedRange(out.cells.empty() ? nullptr : &bounds, maxCells, out))
         return fault(QStringLiteral("more than %1 cells").arg(maxCells));
     return true;
 }

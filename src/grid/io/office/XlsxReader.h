@@ -55,13 +55,9 @@ bool SheetNumberOfText(const QString& text, const QLocale& locale, double& value
 // Kind 0 and serials outside 0 .. 31 Dec 9999 give the number's text. Both kinds of workbook
 // read their numbers through this one rule.
 QString SheetSerialText(double value, int kind, bool date1904, const QLocale& locale);
-// Sets out.used and out.empty from a sheet's declared dimension (null: none or empty) and the
-// bounds of its cells (null: no cell): from the first cell to the later of the dimension's end
-// and the last cell, unless that holds more than maxCells; then the cells alone decide. False
-// when even the cells' bounds hold more than maxCells. Without cells the dimension is the used
-// range, unless it holds more than maxCells: then the sheet is empty.
-bool SheetUsedRange(const CellArea* dimension, const CellArea* cells, qint64 maxCells,
-                    SheetValues& out);
+// Sets out.used and out.empty from the bounds of a sheet's cells, formatted empty ones included
+// (null: no cell, an empty sheet). False when they hold more than maxCells.
+bool SheetUsedRange(const CellArea* cells, qint64 maxCells, SheetValues& out);
 
 // How a number shows in a cell of a number format: 0 as a number, 1 as a date, 2 as a time,
 // 3 as a date and time; of a built-in format by its index, of a workbook's own by its code.
@@ -79,9 +75,9 @@ public:
     // Index into sheetNames() of the sheet the workbook shows first; the first worksheet when
     // a chart sheet is shown first; -1 when there is no worksheet.
     int activeSheet() const { return m_active; }
-    // The used range runs from the first cell present to the later of the declared
-    // dimension's end and the last cell (SheetUsedRange). More cells than maxCells present is
-    // an error.
+    // The used range runs from the first cell present to the last, styled empty ones
+    // included; the declared dimension adds nothing (SheetUsedRange). More cells than maxCells
+    // present is an error.
     bool readSheet(int index, qint64 maxCells, SheetValues& out, QString* error);
     // What a rewrite of the workbook's values alone would lose (formulas, merged cells,
     // drawings, charts, styles beyond the default ...); empty when nothing.

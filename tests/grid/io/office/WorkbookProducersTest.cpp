@@ -53,6 +53,19 @@ QString longText()
     return t;
 }
 
+// A shaded empty A1 over the block at B2:D4: the used range starts at A1.
+Rows shadedA1()
+{
+    Rows rows = addresses("B2:D4");
+    for (auto& row : rows)
+        row.insert(row.begin(), QString());
+    rows.insert(rows.begin(), std::vector<QString>(4));
+    return rows;
+}
+
+// A formula's result of 10,000 characters, REPT("0123456789",1000).
+Rows longFormulaText() { return {{QString("0123456789").repeated(1000), "after"}}; }
+
 // A date with a time of day in a date-only format keeps the time; 13:45:30.7 shows whole
 // seconds, cut.
 Rows dates() { return {{day(2010, 10, 10) + " 10:10:10", "13:45:30"}}; }
@@ -100,6 +113,15 @@ const ProducedCase kProduced[] = {
     {"BlockAtB2Xlsx", "gnumeric_block.xlsx", [] { return addresses("B2:D4"); }, {"Block"}},
     {"FarBlockBiff8", "gnumeric_far.xls", [] { return addresses("IQ65530:IV65536"); }, {"Far"}},
     {"FarBlockXlsx", "gnumeric_far.xlsx", [] { return addresses("IQ65530:IV65536"); }, {"Far"}},
+    // A formatted empty cell counts as a used one: a BLANK record in .xls, a styled cell
+    // without a value in .xlsx. The .xls one used to load as 3 x 3.
+    {"ShadedA1OverBlockXls", "libreoffice_shaded_a1.xls", shadedA1, {"Shaded"}},
+    {"ShadedA1OverBlockXlsx", "libreoffice_shaded_a1.xlsx", shadedA1, {"Shaded"}},
+    // BIFF8 goes on with the text in a CONTINUE record without the byte of the characters'
+    // width, which refused the whole workbook; BIFF7 continues its bytes, .xlsx holds it.
+    {"LongFormulaTextBiff8", "gnumeric_long_formula_text.xls", longFormulaText, {"Formula"}},
+    {"LongFormulaTextBiff7", "gnumeric_long_formula_text_biff7.xls", longFormulaText, {"Formula"}},
+    {"LongFormulaTextXlsx", "gnumeric_long_formula_text.xlsx", longFormulaText, {"Formula"}},
     // An empty sheet is one empty cell.
     {"EmptySheetLibreOfficeXls", "libreoffice_empty.xls", [] { return Rows{{""}}; }, {"Empty"}},
     {"EmptySheetLibreOfficeXlsx", "libreoffice_empty.xlsx", [] { return Rows{{""}}; }, {"Empty"}},

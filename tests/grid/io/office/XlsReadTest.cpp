@@ -221,6 +221,22 @@ BiffRecords formulaText(const QByteArray& data, const QList<QByteArray>& continu
     return r;
 }
 
+// A workbook of Excel 2.x to 4.0: a BOF record of the version, a number at A1, EOF.
+QByteArray oldBiff(std::uint16_t bof, int length)
+{
+    QByteArray head;
+    BiffRecords::u16(head, bof == 0x0009 ? 0x0002 : 0x0000);
+    BiffRecords::u16(head, 0x0010);
+    head += QByteArray(length - 4, char(0));
+    QByteArray number = biffCellHead(0, 0, 15);
+    BiffRecords::f64(number, 1);
+    BiffRecords r;
+    r.add(bof, head);
+    r.add(0x0203, number);
+    r.add(0x000A, {});
+    return r.bytes();
+}
+
 // A padded workbook of one sheet "S" with shared strings (or other global records) and cells; the dimension covers the
 // cells unless given.
 QByteArray bookWith(const BiffRecords& strings, const BiffRecords& cells = {}, int rows = 1,
@@ -292,15 +308,18 @@ const HostileXls kHostile[] = {
      "MULRK record at offset 591: 24 bytes do not hold the columns 2 to 9", true},
     {"dimensionBeyondSheet", [] { return bookWith({}, {}, 70000, 3); },
      "DIMENSION record at offset 573: 70000 rows and 3 columns", true},
-    {"formulaTextPastRecords",
+    {"mulBlankColumnsDisagree",
      [] {
-         return bookWith({}, formulaText(QByteArray("\x05\x00\x00"
-                                                    "ab",
-                                                    5)));
+         return bookWith({},
+                         cell(0x00BE, biffCellHead(0, 2, 15) + QByteArray("\x0F\x00\x09\x00", 4)));
      },
-     "STRING record at offset 618: its text runs past the record", true},
-    {"formulaResultOfUnknownKind", [] { return bookWith({}, formulaOfKind(9)); },
-     "FORMULA record at offset 591: result of kind 9", true},
+     "MULBLANK record at offset 591: 10 bytes do not hold the columns 2 to 9", true},
+    // Excel 2.x to 4.0 wrote bare record streams, no compound file: "not a zip archive" used
+    // to be the reason given.
+    {"excel2Workbook", [] { return oldBiff(0x0009, 4); },
+     "Excel 2.x to 4.0, whose format is not read"},
+    {"excel4Workbook", [] { return oldBiff(0x0409, 6); },
+     "Excel 2.x to 4.0, whose format is not read"},
 };
 
 class XlsHostile : public ::testing::TestWithParam<HostileXls> {};
@@ -320,6 +339,10 @@ TEST_P(XlsHostile, RefusedNamingTheFileAndGridUnchanged)
     GridIOResult listed;
     g.io.GetXLSSheets(path, &listed);
     EXPECT_EQ(listed.ok(), GetParam().inSheet) << listed.message.toStdString();
+    if (!GetParam().inSheet) {
+        EXPECT_TRUE(listed.message.contains(QString::fromUtf8(GetParam().why)))
+            << listed.message.toStdString();
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(Xls, XlsHostile, ::testing::ValuesIn(kHostile), CaseName());
@@ -391,6 +414,55 @@ QByteArray formulaTexts()
 
 QByteArray emptyFormulaText() { return bookWith({}, formulaOfKind(3), 1, 1); }
 
+// A NUMBER record of 7 at B1, after a formula in A1.
+BiffRecords sevenAtB1()
+{
+    QByteArray n = biffCellHead(0, 1, 15);
+    BiffRecords::f64(n, 7);
+    return cell(0x0203, n);
+}
+
+// A formula's text result of 16-bit characters going on in a CONTINUE record without the
+// width byte, as some writers put a long one: the records' lengths leave no room for it.
+QByteArray formulaTextWithoutWidthByte()
+{
+    BiffRecords cells = formulaText(QByteArray("\x04\x00\x01\x61\x00\x62\x00", 7),
+                                    {QByteArray("\x63\x00\x64\x00", 4)});
+    cells += sevenAtB1();
+    return bookWith({}, cells, 1, 2);
+}
+
+// Formula results that cannot be read: a text longer than its records, a result of no
+// known kind. Their cells are empty; the rest loads.
+QByteArray formulaTextPastRecords()
+{
+    BiffRecords cells = formulaText(
+        QByteArray("\x05\x00\x00"
+                   "ab",
+                   5));
+    cells += sevenAtB1();
+    return bookWith({}, cells, 1, 2);
+}
+
+QByteArray formulaResultOfUnknownKind()
+{
+    BiffRecords cells = formulaOfKind(9);
+    cells += sevenAtB1();
+    return bookWith({}, cells, 1, 2);
+}
+
+// Formatted empty cells: a BLANK at A1, a number at B2, a MULBLANK over B3:D3. The cells
+// decide the used range, A1:D3, within a declared dimension of 10 x 10.
+QByteArray blankCellsBoundTheUsedRange()
+{
+    BiffRecords cells = cell(0x0201, biffCellHead(0, 0, 15));
+    QByteArray n = biffCellHead(1, 1, 15);
+    BiffRecords::f64(n, 5);
+    cells.add(0x0203, n);
+    cells.add(0x00BE, biffCellHead(2, 1, 15) + QByteArray("\x0F\x00\x0F\x00\x03\x00", 6));
+    return bookWith({}, cells, 10, 10);
+}
+
 // A LABEL whose text goes on in a CONTINUE record, 16 bits wide there.
 QByteArray labelOverContinue()
 {
@@ -441,9 +513,10 @@ const ValidXls kValid[] = {
      {{"5", "12.34", "1", "0.01", "-7"},
       {"", "1", "2", "3", ""},
       {"1234567.5", "2.5", "", "", ""}}},
+    // The dimension declares a fourth column, which adds nothing to the cells' three.
     {"sharedStringsAndLabels",
      textRecords,
-     {{"one", QString::fromUtf8("ab\u20AC"), QString::fromUtf8("l\u00E4bel \u20AC"), ""}}},
+     {{"one", QString::fromUtf8("ab\u20AC"), QString::fromUtf8("l\u00E4bel \u20AC")}}},
     {"formulaTextOverContinue", formulaTexts, {{QString::fromUtf8("abcd")}}},
     {"formulaEmptyText", emptyFormulaText, {{""}}},
     // The used range starts at the first used cell, B1.
@@ -464,6 +537,22 @@ const ValidXls kValid[] = {
      },
      {{"0"}}},
     {"labelOverContinue", labelOverContinue, {{QString::fromUtf8("abc\u20ACd")}}},
+    {"formulaTextWithoutWidthByte", formulaTextWithoutWidthByte, {{"abcd", "7"}}},
+    // Both used to refuse the whole workbook.
+    {"formulaTextPastRecords", formulaTextPastRecords, {{"", "7"}}},
+    {"formulaResultOfUnknownKind", formulaResultOfUnknownKind, {{"", "7"}}},
+    {"blankCellsBoundTheUsedRange",
+     blankCellsBoundTheUsedRange,
+     {{"", "", "", ""}, {"", "5", "", ""}, {"", "", "", ""}}},
+    // A dimension of A1:E10 over one value at B3: the cells decide, B3 alone; it used to load
+    // as 4 x 8.
+    {"dimensionPastTheCells",
+     [] {
+         QByteArray n = biffCellHead(2, 1, 15);
+         BiffRecords::f64(n, 9);
+         return bookWith({}, cell(0x0203, n), 10, 5);
+     },
+     {{"9"}}},
 };
 
 class XlsCells : public ::testing::TestWithParam<ValidXls> {};

@@ -85,6 +85,47 @@ TEST(XlsxGolden, DeclaredWholeSheetOverThreeCellsSizesByTheCells)
     EXPECT_EQ(g.texts(), Rows({{"1", "", ""}, {"", "2", ""}, {"", "", "3"}}));
 }
 
+// A declared dimension adds nothing to the cells, at either end: the used range is that of
+// the cells, styled empty ones included. It used to reach to the dimension's end when that fit
+// the cell limit.
+struct DeclaredCase {
+    const char* name;
+    const char* dimension;
+    std::vector<const char*> cells;  // with a value each, or "!" and a reference: styled, empty
+    int cols;
+    int rows;
+};
+
+const DeclaredCase kDeclared[] = {
+    {"pastTheCells", "A1:E10", {"A1", "C3"}, 3, 3},
+    {"aroundTheCells", "A1:H20", {"B3", "E7"}, 4, 5},
+    {"overNoCell", "A1:C3", {}, 1, 1},
+    {"styledEmptyCellsCount", "A1:Z99", {"!A1", "B2", "!C4"}, 3, 4},
+};
+
+class XlsxDeclared : public ::testing::TestWithParam<DeclaredCase> {};
+
+TEST_P(XlsxDeclared, CellsDecideTheUsedRange)
+{
+    QByteArray rows;
+    for (QByteArray ref : GetParam().cells) {
+        const bool styled = ref.startsWith('!');
+        ref.remove(0, styled ? 1 : 0);
+        rows += "<row><c r=\"" + ref + (styled ? "\" s=\"1\"/>" : "\"><v>1</v></c>") + "</row>";
+    }
+    auto parts = workbookParts("");
+    parts["xl/worksheets/sheet1.xml"] = QByteArray("<worksheet ") + kSheetNs + "><dimension ref=\""
+                                        + GetParam().dimension + "\"/><sheetData>" + rows
+                                        + "</sheetData></worksheet>";
+    OfficeGrid g;
+    const GridIOResult r = g.io.loadXlsxBytes(zipOf(parts), "declared.xlsx");
+    ASSERT_TRUE(r.ok()) << r.message.toStdString();
+    EXPECT_EQ(g.store.ColCount(), GetParam().cols);
+    EXPECT_EQ(g.store.RowCount(), GetParam().rows);
+}
+
+INSTANTIATE_TEST_SUITE_P(Workbooks, XlsxDeclared, ::testing::ValuesIn(kDeclared), CaseName());
+
 TEST(XlsxGolden, SharedStringOutOfRangeIsRefusedNamingTheFile)
 {
     OfficeGrid g;

@@ -30,8 +30,10 @@ def column_letters(col):
 # --- gnumeric ---------------------------------------------------------------------------
 
 def gnumeric_sheet(name, cells, styles="", objects=""):
+    """cells: (row, column, value type, value); a type of None makes v a formula."""
     body = "".join(
-        f'<gnm:Cell Row="{r}" Col="{c}" ValueType="{t}">{v}</gnm:Cell>' for r, c, t, v in cells)
+        f'<gnm:Cell Row="{r}" Col="{c}"{"" if t is None else f" ValueType={chr(34)}{t}{chr(34)}"}>'
+        f"{v}</gnm:Cell>" for r, c, t, v in cells)
     return (f"<gnm:Sheet><gnm:Name>{name}</gnm:Name><gnm:Styles>{styles}</gnm:Styles>"
             f"<gnm:Cells>{body}</gnm:Cells>{objects}</gnm:Sheet>")
 
@@ -57,13 +59,14 @@ def addresses(first_col, first_row, last_col, last_row):
             for r in range(first_row, last_row + 1) for c in range(first_col, last_col + 1)]
 
 
-def ssconvert(source, stem, biff7=True):
+def ssconvert(source, stem, biff7=True, recalc=False):
     for target, exporter in ((f"{stem}.xls", "Gnumeric_Excel:excel_biff8"),
                              (f"{stem}_biff7.xls", "Gnumeric_Excel:excel_biff7"),
                              (f"{stem}.xlsx", "Gnumeric_Excel:xlsx")):
         if target.endswith("_biff7.xls") and not biff7:
             continue
-        subprocess.run(["ssconvert", "-T", exporter, source, os.path.join(HERE, target)],
+        subprocess.run(["ssconvert"] + (["--recalc"] if recalc else [])
+                       + ["-T", exporter, source, os.path.join(HERE, target)],
                        check=True, stderr=subprocess.DEVNULL)
 
 
@@ -90,6 +93,11 @@ def gnumeric():
     text = "".join(f"{i:04d};" for i in range(2000))
     gnumeric_book(g, [("Long", gnumeric_sheet("Long", [(0, 0, 60, text), (0, 1, 60, "after")]))])
     ssconvert(g, "gnumeric_long_text")
+    # A formula whose text result has 10,000 characters: BIFF8 writes it as a STRING record
+    # and a CONTINUE record that goes on without the byte giving the characters' width.
+    gnumeric_book(g, [("Formula", gnumeric_sheet(
+        "Formula", [(0, 0, None, '=REPT("0123456789",1000)'), (0, 1, 60, "after")]))])
+    ssconvert(g, "gnumeric_long_formula_text", recalc=True)
     # A chart sheet first, shown; the worksheet after it holds the chart's data.
     graph = ('<gnm:Objects><gnm:SheetObjectGraph ObjectBound="A1:J20" ObjectOffset="0 0 0 0" '
              'ObjectAnchorType="16 16 16 16" Direction="17">'
@@ -194,7 +202,9 @@ FODS_HEAD = (
     '<office:document xmlns:office="urn:oasis:names:tc:opendocument:xmlns:office:1.0" '
     'xmlns:table="urn:oasis:names:tc:opendocument:xmlns:table:1.0" '
     'xmlns:number="urn:oasis:names:tc:opendocument:xmlns:datastyle:1.0" '
-    'xmlns:style="urn:oasis:names:tc:opendocument:xmlns:style:1.0" office:version="1.2" '
+    'xmlns:style="urn:oasis:names:tc:opendocument:xmlns:style:1.0" '
+    'xmlns:text="urn:oasis:names:tc:opendocument:xmlns:text:1.0" '
+    'xmlns:fo="urn:oasis:names:tc:opendocument:xmlns:xsl-fo-compatible:1.0" office:version="1.2" '
     'office:mimetype="application/vnd.oasis.opendocument.spreadsheet">'
     '<office:automatic-styles>'
     '<number:date-style style:name="N1"><number:year number:style="long"/><number:text>-'
@@ -206,6 +216,11 @@ FODS_HEAD = (
     '<style:style style:name="ce1" style:family="table-cell" style:data-style-name="N1"/>'
     '<style:style style:name="ce2" style:family="table-cell" style:data-style-name="N2"/>'
     "</office:automatic-styles><office:body><office:spreadsheet>")
+
+
+SHADED_STYLE = (
+    '<office:automatic-styles><style:style style:name="ce3" style:family="table-cell">'
+    '<style:table-cell-properties fo:background-color="#ffff00"/></style:style>')
 
 
 def soffice(source, stem):
@@ -239,6 +254,19 @@ def libreoffice():
                 "</table:table-row></table:table></office:spreadsheet></office:body>"
                 "</office:document>\n")
     soffice(src, "libreoffice_empty")
+    # A1 shaded and empty over a block at B2:D4: .xls holds a BLANK record at A1, .xlsx a
+    # styled cell without a value.
+    rows = ['<table:table-row><table:table-cell table:style-name="ce3"/></table:table-row>']
+    for r in range(2, 5):
+        rows.append("<table:table-row><table:table-cell/>" + "".join(
+            f'<table:table-cell office:value-type="string"><text:p>{column_letters(c)}{r}'
+            "</text:p></table:table-cell>" for c in range(2, 5)) + "</table:table-row>")
+    src = os.path.join(WORK, "libreoffice_shaded_a1.fods")
+    with open(src, "w", encoding="utf-8") as f:
+        f.write(FODS_HEAD.replace("<office:automatic-styles>", SHADED_STYLE)
+                + '<table:table table:name="Shaded">' + "".join(rows)
+                + "</table:table></office:spreadsheet></office:body></office:document>\n")
+    soffice(src, "libreoffice_shaded_a1")
 
 
 # --- xlwt ------------------------------------------------------------------------------------
