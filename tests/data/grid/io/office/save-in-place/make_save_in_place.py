@@ -35,7 +35,7 @@ import openpyxl.workbook.defined_name
 import xlsxwriter
 
 HERE = os.path.dirname(os.path.abspath(__file__))
-CORPUS = os.path.join(HERE, "..", "..", "..", "..", "..", "fuzz", "corpus", "xlsx_save")
+CORPUS = os.path.join(HERE, "..", "..", "..", "..", "..", "..", "fuzz", "corpus", "xlsx_save")
 WORK = tempfile.mkdtemp(prefix="save-in-place-")
 
 
