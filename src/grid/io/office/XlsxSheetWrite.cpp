@@ -528,8 +528,9 @@ private:
             open += QStringLiteral(" s=\"%1\"").arg(style.toHtmlEscaped());
         if (!text)
             return styled || keepEmpty ? open + QStringLiteral("/>") : QString();
+        // A cell without a style has the first one.
         const qsizetype s = style.toLongLong();
-        const bool dateStyle = styled && s >= 0 && s < qsizetype(m_dateStyles.size())
+        const bool dateStyle = s >= 0 && s < qsizetype(m_dateStyles.size())
                                && m_dateStyles[size_t(s)];
         double v = 0;
         if (!dateStyle && SheetNumberOfText(*text, m_locale, v))
