@@ -51,8 +51,8 @@ void writeInto(const QByteArray& book, const QString& sheet, const SheetBlock& b
     for (const SheetCell& c : v.cells) {
         if (c.ref.row > 2 || c.ref.col > 2)
             continue;
-        const QString want = c.ref.row == 1 ? (c.ref.col == 1 ? QStringLiteral("a")
-                                                              : QStringLiteral("1.5"))
+        const QString want = c.ref.row == 1
+                                 ? (c.ref.col == 1 ? QStringLiteral("a") : QStringLiteral("1.5"))
                              : c.ref.col == 2 ? QStringLiteral("x y")
                                               : QString();
         ZFW_FUZZ_CHECK(c.text == want);
@@ -68,8 +68,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     const QByteArray bytes = fuzz::bytesOf(data, size);
     SheetBlock block;
     block.area = {{1, 1}, {2, 2}};
-    for (const auto& [col, row, text] : {std::tuple{1, 1, "a"}, std::tuple{2, 1, "1.5"},
-                                         std::tuple{2, 2, "x y"}}) {
+    for (const auto& [col, row, text] :
+         {std::tuple{1, 1, "a"}, std::tuple{2, 1, "1.5"}, std::tuple{2, 2, "x y"}}) {
         SheetCell c;
         c.ref = {col, row};
         c.text = QString::fromLatin1(text);

@@ -57,7 +57,8 @@ lxw_error writeCell(lxw_worksheet* ws, const SheetCell& c, const QLocale& locale
     double v = 0;
     if (SheetNumberOfText(c.text, locale, v))
         return worksheet_write_number(ws, row, col, v, nullptr);
-    return worksheet_write_string(ws, row, col, SheetEscapedText(c.text).toUtf8().constData(), nullptr);
+    return worksheet_write_string(ws, row, col, SheetEscapedText(c.text).toUtf8().constData(),
+                                  nullptr);
 }
 
 // Adds the sheets to the workbook with their cells; the first fault, or an empty text.

@@ -21,12 +21,13 @@ constexpr int kMaxAttributes = 256;
 constexpr int kMaxSheetName = 31;
 
 const QString kContentTypesPart = QStringLiteral("[Content_Types].xml");
-const QString kWorksheetType = QStringLiteral("application/vnd.openxmlformats-officedocument."
-                                              "spreadsheetml.worksheet+xml");
-const QString kRelationshipsNs =
-    QStringLiteral("http://schemas.openxmlformats.org/officeDocument/2006/relationships");
-const QString kStrictRelationshipsNs =
-    QStringLiteral("http://purl.oclc.org/ooxml/officeDocument/relationships");
+const QString kWorksheetType = QStringLiteral(
+    "application/vnd.openxmlformats-officedocument."
+    "spreadsheetml.worksheet+xml");
+const QString kRelationshipsNs = QStringLiteral(
+    "http://schemas.openxmlformats.org/officeDocument/2006/relationships");
+const QString kStrictRelationshipsNs = QStringLiteral(
+    "http://purl.oclc.org/ooxml/officeDocument/relationships");
 
 bool isEscapeAt(const QString& t, qsizetype i)
 {
@@ -62,8 +63,9 @@ public:
         : m_part(std::move(part)), m_text(text), m_xml(text)
     {
         if (const std::optional<XmlTextPosition> at = findCrowdedStartTag(bytes, kMaxAttributes))
-            m_fault = QStringLiteral("line %1, column %2: a start tag holds more than %3 "
-                                     "attributes")
+            m_fault = QStringLiteral(
+                          "line %1, column %2: a start tag holds more than %3 "
+                          "attributes")
                           .arg(at->line)
                           .arg(at->column)
                           .arg(kMaxAttributes);
@@ -208,15 +210,15 @@ bool applyEdits(const QString& part, const QString& text, std::vector<Edit> edit
 // The value of attribute name in a start tag's text replaced (or added before its end).
 QString withAttribute(const QString& tag, const QString& name, const QString& value)
 {
-    static const QRegularExpression any(QStringLiteral("\\s([A-Za-z_:][-.\\w:]*)\\s*=\\s*"
-                                                       "(\"[^\"]*\"|'[^']*')"));
+    static const QRegularExpression any(
+        QStringLiteral("\\s([A-Za-z_:][-.\\w:]*)\\s*=\\s*"
+                       "(\"[^\"]*\"|'[^']*')"));
     QRegularExpressionMatchIterator it = any.globalMatch(tag);
     while (it.hasNext()) {
         const QRegularExpressionMatch m = it.next();
         if (m.captured(1) == name) {
             QString t = tag;
-            t.replace(m.capturedStart(2), m.capturedLength(2),
-                      u'"' + value.toHtmlEscaped() + u'"');
+            t.replace(m.capturedStart(2), m.capturedLength(2), u'"' + value.toHtmlEscaped() + u'"');
             return t;
         }
     }
@@ -308,7 +310,7 @@ public:
     std::vector<SheetEntry> m_sheets;
     std::vector<Relationship> m_rels;
     QString m_mainNs;
-    QString m_relsPrefix;  // of the relationships namespace in the workbook; null: none
+    QString m_relsPrefix;     // of the relationships namespace in the workbook; null: none
     qint64 m_sheetsEnd = -1;  // where a new <sheet> goes, before the end tag of <sheets>
     QString m_sheetsPrefix;
     ZipReader m_zip;
@@ -337,8 +339,7 @@ private:
                     break;
                 }
                 m_sheets.push_back(std::move(s));
-            } else if (x.isEnd() && x.level() == 2 && x.name() == u"sheets"
-                       && m_sheetsEnd < 0) {
+            } else if (x.isEnd() && x.level() == 2 && x.name() == u"sheets" && m_sheetsEnd < 0) {
                 // An empty <sheets/> has no end tag to write before; a workbook needs a sheet.
                 m_sheetsEnd = x.start();
             }
@@ -354,9 +355,9 @@ private:
         return true;
     }
 
-    static bool readRelationships(const QString& part, const QString& base,
-                                  const QByteArray& bytes, const QString& text,
-                                  std::vector<Relationship>& out, QString* error)
+    static bool readRelationships(const QString& part, const QString& base, const QByteArray& bytes,
+                                  const QString& text, std::vector<Relationship>& out,
+                                  QString* error)
     {
         XmlWalk x(part, text, bytes);
         while (x.next()) {
@@ -453,8 +454,7 @@ QString refText(CellRef c) { return ColumnLetters(c.col) + QString::number(c.row
 
 class SheetWriter {
 public:
-    SheetWriter(const SheetBlock& block, const std::vector<bool>& dateStyles,
-                const QLocale& locale)
+    SheetWriter(const SheetBlock& block, const std::vector<bool>& dateStyles, const QLocale& locale)
         : m_block(block), m_dateStyles(dateStyles), m_locale(locale)
     {
         for (const SheetCell& c : block.cells)
@@ -471,7 +471,7 @@ public:
         std::vector<Edit> edits;
         if (!m_block.cells.empty())
             widenDimension(edits);
-        QString newRows;                 // rows for a <sheetData/> without content
+        QString newRows;                  // rows for a <sheetData/> without content
         qint64 insertAt = m_beforeBlock;  // after the last row before the next new one
         size_t next = 0;
         for (int r = m_block.area.first.row; r <= m_block.area.last.row; ++r) {
@@ -617,12 +617,11 @@ private:
         }
         // A sheet without cells declares "A1"; its dimension becomes the cells'.
         const bool wasEmpty = m_sheetDataEmpty || (m_rowCount == 0);
-        const CellArea joined =
-            wasEmpty ? cells
-                     : CellArea{{std::min(d.first.col, cells.first.col),
-                                 std::min(d.first.row, cells.first.row)},
-                                {std::max(d.last.col, cells.last.col),
-                                 std::max(d.last.row, cells.last.row)}};
+        const CellArea joined = wasEmpty ? cells
+                                         : CellArea{{std::min(d.first.col, cells.first.col),
+                                                     std::min(d.first.row, cells.first.row)},
+                                                    {std::max(d.last.col, cells.last.col),
+                                                     std::max(d.last.row, cells.last.row)}};
         const QString ref = joined.cols() == 1 && joined.rows() == 1
                                 ? refText(joined.first)
                                 : refText(joined.first) + u':' + refText(joined.last);
@@ -650,8 +649,8 @@ private:
         bool cellInBlock = false;
         RowAt row;
         CellAt at;
-        QSet<QString> sharedInBlock;   // shared formulas whose first cell is in the block
-        QSet<QString> sharedOutside;   // shared formulas used outside the block
+        QSet<QString> sharedInBlock;  // shared formulas whose first cell is in the block
+        QSet<QString> sharedOutside;  // shared formulas used outside the block
         const auto fault = [&](const QString& why) {
             x.fail(why);
             return false;
@@ -762,8 +761,10 @@ private:
         }
         for (const QString& si : sharedInBlock)
             if (sharedOutside.contains(si)) {
-                *error = part + QStringLiteral(": the cells written hold the first cell of a "
-                                               "shared formula that cells outside them use");
+                *error = part
+                         + QStringLiteral(
+                             ": the cells written hold the first cell of a "
+                             "shared formula that cells outside them use");
                 return false;
             }
         return true;
@@ -799,8 +800,8 @@ QString badSheetName(const QString& name)
     for (const QChar ch : name)
         if (QStringView(u":\\/?*[]").contains(ch) || ch.unicode() < 0x20)
             return QStringLiteral("sheet name \"%1\" refused (it holds %2)")
-                .arg(name, ch.unicode() < 0x20 ? QStringLiteral("a control character")
-                                               : QString(ch));
+                .arg(name,
+                     ch.unicode() < 0x20 ? QStringLiteral("a control character") : QString(ch));
     if (name.startsWith(u'\'') || name.endsWith(u'\''))
         return QStringLiteral("sheet name \"%1\" refused (it starts or ends with ')").arg(name);
     return {};
@@ -865,10 +866,10 @@ bool removeFromRoot(const QString& part, const QString& text, const QByteArray& 
     return true;
 }
 
-bool editPart(Package& p, ZipEditor& zip, const QString& part,
-              const std::function<bool(const QString&, const QByteArray&, std::vector<Edit>&)>&
-                  change,
-              QString* error)
+bool editPart(
+    Package& p, ZipEditor& zip, const QString& part,
+    const std::function<bool(const QString&, const QByteArray&, std::vector<Edit>&)>& change,
+    QString* error)
 {
     QByteArray bytes;
     QString text;
@@ -939,8 +940,8 @@ bool WriteSheetBlock(const QByteArray& bytes, const QString& sheetName, const Sh
             return false;
         }
         if (r->type.endsWith(u"/chartsheet")) {
-            *error = QStringLiteral("sheet %1 is a chart sheet, which holds no cells")
-                         .arg(sheetName);
+            *error =
+                QStringLiteral("sheet %1 is a chart sheet, which holds no cells").arg(sheetName);
             return false;
         }
         QByteArray old;
@@ -960,13 +961,14 @@ bool WriteSheetBlock(const QByteArray& bytes, const QString& sheetName, const Sh
             *error = QStringLiteral("part %1 missing").arg(kContentTypesPart);
             return false;
         }
-        const QString ns = p.m_mainNs.isEmpty()
-                               ? QStringLiteral("http://schemas.openxmlformats.org/"
-                                                "spreadsheetml/2006/main")
-                               : p.m_mainNs;
-        const QByteArray empty = QStringLiteral("<?xml version=\"1.0\" encoding=\"UTF-8\" "
-                                                "standalone=\"yes\"?>\n<worksheet xmlns=\"%1\">"
-                                                "<dimension ref=\"A1\"/><sheetData/></worksheet>")
+        const QString ns = p.m_mainNs.isEmpty() ? QStringLiteral(
+                               "http://schemas.openxmlformats.org/"
+                               "spreadsheetml/2006/main")
+                                                : p.m_mainNs;
+        const QByteArray empty = QStringLiteral(
+                                     "<?xml version=\"1.0\" encoding=\"UTF-8\" "
+                                     "standalone=\"yes\"?>\n<worksheet xmlns=\"%1\">"
+                                     "<dimension ref=\"A1\"/><sheetData/></worksheet>")
                                      .arg(ns.toHtmlEscaped())
                                      .toUtf8();
         const QString folder = folderOf(p.m_workbook);
@@ -990,7 +992,8 @@ bool WriteSheetBlock(const QByteArray& bytes, const QString& sheetName, const Sh
             return false;
         }
         const Relationship* sibling = p.relationshipOfType(u"/worksheet");
-        const QString type = sibling ? sibling->type : kRelationshipsNs + QStringLiteral("/worksheet");
+        const QString type = sibling ? sibling->type
+                                     : kRelationshipsNs + QStringLiteral("/worksheet");
         if (!writer.write(part, empty, sheet, error) || !zip.replace(part, sheet, error))
             return false;
         const QString sheetTag =
@@ -1044,8 +1047,8 @@ bool WriteSheetBlock(const QByteArray& bytes, const QString& sheetName, const Sh
         };
         const auto dropOverride = [&](const QString& t, const QByteArray& b,
                                       std::vector<Edit>& edits) {
-            return removeFromRoot(kContentTypesPart, t, b, u"Override", "PartName",
-                                  {u'/' + part}, edits, error);
+            return removeFromRoot(kContentTypesPart, t, b, u"Override", "PartName", {u'/' + part},
+                                  edits, error);
         };
         if ((p.contains(part) && !zip.remove(p.entry(part), error))
             || !editPart(p, zip, p.m_workbookRels, dropRelationship, error)

@@ -225,8 +225,7 @@ bool ZipEditor::open(const QByteArray& bytes, QString* error)
     void* copy = std::malloc(size_t(std::max<qsizetype>(bytes.size(), 1)));
     if (copy)
         std::memcpy(copy, bytes.constData(), size_t(bytes.size()));
-    m_source = copy ? zip_source_buffer_create(copy, zip_uint64_t(bytes.size()), 1, &err)
-                    : nullptr;
+    m_source = copy ? zip_source_buffer_create(copy, zip_uint64_t(bytes.size()), 1, &err) : nullptr;
     if (copy && !m_source)
         std::free(copy);
     if (m_source) {
@@ -255,9 +254,9 @@ bool ZipEditor::replace(const QString& name, QByteArray data, QString* error)
     const QByteArray utf8 = name.toUtf8();
     const zip_int64_t index = zip_name_locate(m_zip, utf8.constData(), 0);
     const bool done = s
-                      && (index >= 0 ? zip_file_replace(m_zip, zip_uint64_t(index), s, 0) == 0
-                                     : zip_file_add(m_zip, utf8.constData(), s, ZIP_FL_ENC_UTF_8)
-                                           >= 0);
+                      && (index >= 0
+                              ? zip_file_replace(m_zip, zip_uint64_t(index), s, 0) == 0
+                              : zip_file_add(m_zip, utf8.constData(), s, ZIP_FL_ENC_UTF_8) >= 0);
     if (!done) {
         if (s)
             zip_source_free(s);
@@ -270,8 +269,8 @@ bool ZipEditor::replace(const QString& name, QByteArray data, QString* error)
 
 bool ZipEditor::remove(const QString& name, QString* error)
 {
-    const zip_int64_t index =
-        m_zip ? zip_name_locate(m_zip, name.toUtf8().constData(), 0) : zip_int64_t(-1);
+    const zip_int64_t index = m_zip ? zip_name_locate(m_zip, name.toUtf8().constData(), 0)
+                                    : zip_int64_t(-1);
     if (index < 0 || zip_delete(m_zip, zip_uint64_t(index)) != 0) {
         *error = QStringLiteral("part %1 not removed").arg(name);
         return false;

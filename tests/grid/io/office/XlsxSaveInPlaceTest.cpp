@@ -98,8 +98,8 @@ void expectWrittenInPlace(const QString& file, const QString& sheet, const Rows&
         SCOPED_TRACE(name.toStdString());
         const Cells old = before.cells.count(name) ? before.cells.at(name) : Cells();
         const Cells want = name == sheet ? expectedCells(old, grid) : old;
-        EXPECT_EQ(after.cells.at(name), want) << "read:   " << describe(after.cells.at(name))
-                                              << "\nwanted: " << describe(want);
+        EXPECT_EQ(after.cells.at(name), want)
+            << "read:   " << describe(after.cells.at(name)) << "\nwanted: " << describe(want);
     }
     QStringList newParts;
     for (auto it = after.parts.begin(); it != after.parts.end(); ++it) {
@@ -214,8 +214,8 @@ QByteArray sheetXml(const QByteArray& inside, const char* root = "worksheet")
 
 struct SheetCase {
     const char* name;
-    QByteArray sheet;      // the whole worksheet part
-    QByteArray styles;     // xl/styles.xml, or none
+    QByteArray sheet;   // the whole worksheet part
+    QByteArray styles;  // xl/styles.xml, or none
     Rows grid;
     const char* expected;  // the sheet's cells after, as "A1=x B2=y "
     const char* written;   // a text the new worksheet part holds, or none
@@ -411,28 +411,32 @@ const RefusedCase kRefusedCases[] = {
     {"HugeRowNumber", [] { return withSheet("<row r=\"99999999999\"/>"); }, "S", "row number"},
     {"CellInAnotherRow", [] { return withSheet("<row r=\"1\"><c r=\"A2\"><v>1</v></c></row>"); },
      "S", "out of order"},
-    {"NotUtf8", [] { return withSheet("<row r=\"1\"><c r=\"A1\" t=\"inlineStr\"><is><t>\xC4</t>"
-                                      "</is></c></row>"); },
+    {"NotUtf8",
+     [] {
+         return withSheet(
+             "<row r=\"1\"><c r=\"A1\" t=\"inlineStr\"><is><t>\xC4</t>"
+             "</is></c></row>");
+     },
      "S", "not UTF-8"},
     // B1 would lose its formula's first cell, which C1 and D1 use.
     {"SharedFormulaUsedOutside",
      [] {
-         return withSheet("<row r=\"1\"><c r=\"B1\"><f t=\"shared\" ref=\"B1:D1\" si=\"0\">A1"
-                          "</f><v>0</v></c><c r=\"C1\"><f t=\"shared\" si=\"0\"/><v>0</v></c>"
-                          "<c r=\"D1\"><f t=\"shared\" si=\"0\"/><v>0</v></c></row>");
+         return withSheet(
+             "<row r=\"1\"><c r=\"B1\"><f t=\"shared\" ref=\"B1:D1\" si=\"0\">A1"
+             "</f><v>0</v></c><c r=\"C1\"><f t=\"shared\" si=\"0\"/><v>0</v></c>"
+             "<c r=\"D1\"><f t=\"shared\" si=\"0\"/><v>0</v></c></row>");
      },
      "S", "shared formula"},
     {"ArrayFormulaCut",
      [] {
-         return withSheet("<row r=\"1\"><c r=\"B1\"><f t=\"array\" ref=\"B1:C1\">A1:A2</f>"
-                          "<v>0</v></c><c r=\"C1\"><v>0</v></c></row>");
+         return withSheet(
+             "<row r=\"1\"><c r=\"B1\"><f t=\"array\" ref=\"B1:C1\">A1:A2</f>"
+             "<v>0</v></c><c r=\"C1\"><v>0</v></c></row>");
      },
      "S", "array formula"},
     {"NameTakenInOtherCase", [] { return withSheet({}); }, "s", "taken by sheet \"S\""},
     {"BadNewSheetName", [] { return withSheet({}); }, "a[b]", "sheet name"},
-    {"ChartSheet",
-     [] { return readFile(officeGolden("producers/chart_first.xlsx")); },
-     "Chart0",
+    {"ChartSheet", [] { return readFile(officeGolden("producers/chart_first.xlsx")); }, "Chart0",
      "chart sheet"},
     {"LegacyWorkbookNamedXlsx", [] { return readFile(officeGolden("legacy_values.xls")); }, "S",
      "legacy .xls"},
@@ -458,8 +462,7 @@ TEST_P(RefusedInPlace, FailsNamingTheFileAndLeavesItsBytes)
     EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden).size(), 1);
 }
 
-INSTANTIATE_TEST_SUITE_P(Workbooks, RefusedInPlace, ::testing::ValuesIn(kRefusedCases),
-                         CaseName());
+INSTANTIATE_TEST_SUITE_P(Workbooks, RefusedInPlace, ::testing::ValuesIn(kRefusedCases), CaseName());
 
 }  // namespace
 }  // namespace zfw::test
