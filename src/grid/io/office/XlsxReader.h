@@ -83,9 +83,6 @@ public:
     // dimension's end and the last cell (SheetUsedRange). More cells than maxCells present is
     // an error.
     bool readSheet(int index, qint64 maxCells, SheetValues& out, QString* error);
-    // What a rewrite of the workbook's values alone would lose (formulas, merged cells,
-    // drawings, charts, styles beyond the default ...); empty when nothing.
-    QString lostByRewrite(QString* error);
 
 private:
     bool readStrings(QString* error);
@@ -105,8 +102,6 @@ private:
     QStringList m_strings;
     // Per cell style: 0 no date, 1 date, 2 time only, 3 date and time.
     std::vector<std::uint8_t> m_styleKind;
-    int m_xfCount = 0;
-    int m_customFormats = 0;
 };
 
 }  // namespace zfw
