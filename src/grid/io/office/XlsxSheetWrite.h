@@ -2,10 +2,12 @@
 // Writing a block of texts into one worksheet of an existing .xlsx workbook, in place: the
 // block's cells change, or the sheet is added, and nothing else does. Every part of the
 // package but the worksheet written (and, for an added sheet, the workbook part, its
-// relationships and the content types) keeps its bytes: other sheets, styles, number formats,
-// formulas, merged cells, drawings, charts and defined names. Within the worksheet only the
-// block's cells are replaced or inserted (a cell keeps its style) and the declared dimension
-// widened; rows, other cells and the sheet's settings stay as written.
+// relationships and the content types; for a formula written over, the calculation chain and
+// its entries there) keeps its bytes, compressed as it was: other sheets, styles, number
+// formats, formulas, merged cells, drawings, charts and defined names. Within the worksheet
+// only the block's cells are replaced or inserted (a cell keeps its style) and the declared
+// dimension widened; rows, other cells and the sheet's settings stay as written. Texts go in
+// as inline strings, so the shared strings, and every other cell's text, stay as they are.
 //
 // The workbook is hostile input: the zip limits of ZipReader, no document type declarations,
 // nesting at most 64 deep, start tags of at most 256 attributes, every reference checked. A
