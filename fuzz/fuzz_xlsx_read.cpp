@@ -33,8 +33,6 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
                                    && c.ref.row <= v.used.last.row);
             }
         }
-        QString lostWhy;
-        reader.lostByRewrite(&lostWhy);
     }
 
     CellStore store(2, 2);

@@ -5,7 +5,8 @@
 //
 // Writing and reading the files themselves stands in for driving office programs, so a
 // running spreadsheet program cannot be attached to: SaveToXLS always makes a new workbook
-// whose data starts at row 1 (CreateNewSheet has no effect). Writing .xls and .doc, and
+// whose data starts at row 1 (CreateNewSheet has no effect); SaveToXLSSheet writes into an
+// existing one in place. Writing .xls and .doc, and
 // reading .ods, are refused. A failure names the file; nothing is written then, and a
 // workbook or document that existed is left as it was (files are replaced atomically).
 
@@ -43,10 +44,11 @@ public:
     // column to the last (footers and right fixed columns included, hidden columns left out).
     // A text written the way the workbook shows a number becomes a number ("007" stays text).
     GridIOResult SaveToXLS(const QString& Filename, bool CreateNewSheet = false);
-    // The same into sheet SheetName: of a new workbook, or of the existing one whose sheets
-    // are all written again with their values, the named one replaced or added last. An
-    // existing workbook holding what such a rewrite would lose (formulas, styles, merged
-    // cells, drawings ...) is refused.
+    // The same into sheet SheetName from its cell A1: of a new workbook, or of the existing
+    // one changed in place (XlsxSheetWrite.h): only the cells of that range change, or the
+    // sheet is added after the others; every other sheet, style, formula, merged range,
+    // drawing, chart and name stays as it was. A workbook that cannot be changed so is
+    // refused and left as it was.
     GridIOResult SaveToXLSSheet(const QString& Filename, const QString& SheetName);
 
     // Word-processor documents

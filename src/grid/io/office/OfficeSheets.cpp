@@ -1,9 +1,11 @@
-// Spreadsheet files: .xlsx read by our own reader and written with libxlsxwriter, legacy .xls
-// read by our own record walk.
+// Spreadsheet files: .xlsx read by our own reader, written with libxlsxwriter when new and
+// changed in place when a sheet of an existing one is written; legacy .xls read by our own
+// record walk.
 
 #include "grid/io/office/OfficeExchange.h"
 #include "grid/io/office/XlsRecords.h"
 #include "grid/io/office/XlsxReader.h"
+#include "grid/io/office/XlsxSheetWrite.h"
 
 #include <QDir>
 #include <QFile>
@@ -65,37 +67,6 @@ struct SheetOut {
     std::vector<SheetCell> cells;
 };
 
-bool isEscapeAt(const QString& t, qsizetype i)
-{
-    if (i + 7 > t.size() || t[i] != u'_' || t[i + 1] != u'x' || t[i + 6] != u'_')
-        return false;
-    for (qsizetype k = i + 2; k < i + 6; ++k) {
-        const char16_t h = t[k].unicode();
-        if (!((h >= u'0' && h <= u'9') || (h >= u'a' && h <= u'f') || (h >= u'A' && h <= u'F')))
-            return false;
-    }
-    return true;
-}
-
-// A text as the library takes it: a C string, in which workbooks carry the characters XML
-// cannot hold as "_xHHHH_", and whose "_" that would start such an escape is itself escaped
-// ("_x005F_"). A text used to end at its first NUL, and a literal "_x000D_" came back as CR.
-QString sheetEscaped(const QString& t)
-{
-    QString out;
-    out.reserve(t.size());
-    for (qsizetype i = 0; i < t.size(); ++i) {
-        const char16_t u = t[i].unicode();
-        if ((u < 0x20 && u != u'\t' && u != u'\n') || u == 0xFFFE || u == 0xFFFF)
-            out += QStringLiteral("_x%1_").arg(QString::number(u, 16).toUpper(), 4, QChar(u'0'));
-        else if (isEscapeAt(t, i))
-            out += QLatin1String("_x005F_");
-        else
-            out += t[i];
-    }
-    return out;
-}
-
 lxw_error writeCell(lxw_worksheet* ws, const SheetCell& c, const QLocale& locale)
 {
     const auto row = lxw_row_t(c.ref.row - 1);
@@ -107,7 +78,8 @@ lxw_error writeCell(lxw_worksheet* ws, const SheetCell& c, const QLocale& locale
     double v = 0;
     if (SheetNumberOfText(c.text, locale, v))
         return worksheet_write_number(ws, row, col, v, nullptr);
-    return worksheet_write_string(ws, row, col, sheetEscaped(c.text).toUtf8().constData(), nullptr);
+    return worksheet_write_string(ws, row, col, SheetEscapedText(c.text).toUtf8().constData(),
+                                  nullptr);
 }
 
 // Adds the sheets to the workbook with their cells; the first fault, or an empty text.
@@ -388,52 +360,31 @@ GridIOResult OfficeExchange::saveXlsx(const QString& Filename, const QString& Sh
     }
     notifyExport(TGridExportState::esExportDone, -1);
 
-    std::vector<SheetOut> sheets;
     if (!SheetName.isEmpty() && QFileInfo::exists(Filename)) {
+        // The workbook changes in place: the block written, or the sheet added, and nothing
+        // else. Its values used to be written again into a new workbook, which dropped every
+        // cell of the sheet outside the block, and a workbook holding anything that rewrite
+        // would lose (any styles: every workbook a spreadsheet program writes) was refused.
         QByteArray bytes;
-        GridIOResult r = readWholeFile(Filename, bytes, maxFileBytes);
-        if (!r.ok())
+        if (GridIOResult r = readWholeFile(Filename, bytes, maxFileBytes); !r.ok())
             return r;
+        if (isCompoundFile(bytes))
+            return failOn(Filename, QStringLiteral("legacy .xls workbooks cannot be written; "
+                                                   "save as .xlsx"));
         if (!isZip(bytes))
             return failOn(Filename, QStringLiteral("not a workbook this program can add to"));
-        XlsxReader reader(host().locale());
+        SheetBlock block;
+        block.area = {{1, 1}, {cols, rows}};
+        block.cells = std::move(grid.cells);
+        QByteArray edited;
         QString why;
-        if (!reader.open(bytes, &why))
-            return failOn(Filename, QStringLiteral("Incorrect XLS file (%1)").arg(why));
-        const QString lost = reader.lostByRewrite(&why);
-        if (!why.isEmpty())
-            return failOn(Filename, QStringLiteral("Incorrect XLS file (%1)").arg(why));
-        if (!lost.isEmpty())
-            return failOn(Filename, QStringLiteral("the workbook holds %1, which writing it again "
-                                                   "would lose; nothing was written")
-                                        .arg(lost));
-        const int target = int(reader.sheetNames().lastIndexOf(SheetName));
-        for (int i = 0; i < reader.sheetNames().size(); ++i) {
-            if (i == target) {
-                // Taken once: target names one sheet.
-                sheets.push_back(std::exchange(grid, SheetOut{}));
-                continue;
-            }
-            SheetValues v;
-            if (!reader.readSheet(i, m_settings.MaxCells, v, &why))
-                return failOn(Filename, QStringLiteral("Incorrect XLS file (%1)").arg(why));
-            if (std::any_of(v.cells.begin(), v.cells.end(),
-                            [](const SheetCell& c) { return c.error; }))
-                return failOn(Filename, QStringLiteral("the workbook holds error values, which "
-                                                       "writing it again would lose; nothing was "
-                                                       "written"));
-            std::stable_sort(v.cells.begin(), v.cells.end(),
-                             [](const SheetCell& a, const SheetCell& b) {
-                                 return a.ref.row != b.ref.row ? a.ref.row < b.ref.row
-                                                               : a.ref.col < b.ref.col;
-                             });
-            sheets.push_back({reader.sheetNames()[i], std::move(v.cells)});
-        }
-        if (target < 0)
-            sheets.push_back(std::move(grid));
-    } else {
-        sheets.push_back(std::move(grid));
+        if (!WriteSheetBlock(bytes, SheetName, block, host().locale(), edited, &why))
+            return failOn(Filename, why + QStringLiteral("; nothing was written"));
+        // Written beside the file and renamed over it.
+        return writeWholeFile(Filename, edited);
     }
+    std::vector<SheetOut> sheets;
+    sheets.push_back(std::move(grid));
 
     // Written beside the target and renamed over it, so that an existing workbook is never
     // left half-written.

@@ -404,14 +404,12 @@ bool XlsxReader::readStyles(QString* error)
     bool inCellXfs = false;
     while (x.next()) {
         if (x.isStart() && x.name() == u"numFmt") {
-            ++m_customFormats;
             custom.insert(x.attr("numFmtId").toInt(), formatKind(x.attr("formatCode")));
         } else if (x.isStart() && x.name() == u"cellXfs") {
             inCellXfs = true;
         } else if (x.isEnd() && x.name() == u"cellXfs") {
             inCellXfs = false;
         } else if (inCellXfs && x.isStart() && x.name() == u"xf") {
-            ++m_xfCount;
             const int id = x.attr("numFmtId").toInt();
             int kind = 0;
             if (!isDateBuiltin(id, kind))
@@ -645,63 +643,6 @@ bool XlsxReader::readSheet(int index, qint64 maxCells, SheetValues& out, QString
     if (!SheetUsedRange(out.cells.empty() ? nullptr : &bounds, maxCells, out))
         return fault(QStringLiteral("more than %1 cells").arg(maxCells));
     return true;
-}
-
-QString XlsxReader::lostByRewrite(QString* error)
-{
-    for (const QString& n : m_zip.names()) {
-        const QString l = n.toLower();
-        if (l.startsWith(u"xl/drawings/") || l.startsWith(u"xl/media/"))
-            return QStringLiteral("drawings");
-        if (l.startsWith(u"xl/charts/") || l.startsWith(u"xl/chartsheets/"))
-            return QStringLiteral("charts");
-        if (l.startsWith(u"xl/pivot"))
-            return QStringLiteral("pivot tables");
-        if (l.startsWith(u"xl/tables/"))
-            return QStringLiteral("tables");
-        if (l.startsWith(u"xl/vbaproject"))
-            return QStringLiteral("macros");
-        if (l.contains(u"comments"))
-            return QStringLiteral("comments");
-        if (l == u"xl/calcchain.xml")
-            return QStringLiteral("formulas");
-    }
-    if (m_xfCount > 1 || m_customFormats > 0)
-        return QStringLiteral("cell styles");
-    static const struct {
-        const char16_t* element;
-        const char* what;
-    } kLost[] = {
-        {u"f", "formulas"},
-        {u"mergeCell", "merged cells"},
-        {u"drawing", "drawings"},
-        {u"legacyDrawing", "drawings"},
-        {u"conditionalFormatting", "conditional formats"},
-        {u"dataValidation", "data validations"},
-        {u"hyperlink", "hyperlinks"},
-        {u"col", "column widths"},
-        {u"tablePart", "tables"},
-    };
-    for (const QString& part : m_parts) {
-        QByteArray b;
-        if (!m_zip.read(part, b, error))
-            return {};
-        XmlScan x(b);
-        while (x.next()) {
-            if (!x.isStart())
-                continue;
-            for (const auto& k : kLost)
-                if (x.name() == k.element)
-                    return QString::fromLatin1(k.what);
-            if (x.name() == u"c" && x.attr("s").toInt() > 0)
-                return QStringLiteral("cell styles");
-        }
-        if (x.failed()) {
-            *error = part + QStringLiteral(": ") + x.fault();
-            return {};
-        }
-    }
-    return {};
 }
 
 }  // namespace zfw

@@ -79,9 +79,6 @@ public:
     // included; the declared dimension adds nothing (SheetUsedRange). More cells than maxCells
     // present is an error.
     bool readSheet(int index, qint64 maxCells, SheetValues& out, QString* error);
-    // What a rewrite of the workbook's values alone would lose (formulas, merged cells,
-    // drawings, charts, styles beyond the default ...); empty when nothing.
-    QString lostByRewrite(QString* error);
 
 private:
     bool readStrings(QString* error);
@@ -101,8 +98,6 @@ private:
     QStringList m_strings;
     // Per cell style: 0 no date, 1 date, 2 time only, 3 date and time.
     std::vector<std::uint8_t> m_styleKind;
-    int m_xfCount = 0;
-    int m_customFormats = 0;
 };
 
 }  // namespace zfw

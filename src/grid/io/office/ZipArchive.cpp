@@ -2,11 +2,33 @@
 
 #include <zip.h>
 
+#include <algorithm>
+#include <cstdlib>
+#include <cstring>
+
 namespace zfw {
 
 namespace {
 
 QString zipErrorText(zip_error_t* e) { return QString::fromUtf8(zip_error_strerror(e)); }
+
+// The bytes a buffer source holds; empty when it cannot be read.
+QByteArray sourceBytes(zip_source_t* source)
+{
+    QByteArray out;
+    if (zip_source_open(source) != 0)
+        return out;
+    zip_source_seek(source, 0, SEEK_END);
+    const zip_int64_t size = zip_source_tell(source);
+    zip_source_seek(source, 0, SEEK_SET);
+    if (size > 0) {
+        out.resize(size);
+        if (zip_source_read(source, out.data(), zip_uint64_t(size)) != size)
+            out.clear();
+    }
+    zip_source_close(source);
+    return out;
+}
 
 }  // namespace
 
@@ -173,18 +195,102 @@ bool ZipWriter::finish(QByteArray& out, QString* error)
         zip_source_free(buffer);
         return false;
     }
-    if (zip_source_open(buffer) == 0) {
-        zip_source_seek(buffer, 0, SEEK_END);
-        const zip_int64_t size = zip_source_tell(buffer);
-        zip_source_seek(buffer, 0, SEEK_SET);
-        if (size > 0) {
-            out.resize(size);
-            if (zip_source_read(buffer, out.data(), zip_uint64_t(size)) != size)
-                out.clear();
-        }
-        zip_source_close(buffer);
-    }
+    out = sourceBytes(buffer);
     zip_source_free(buffer);
+    if (out.isEmpty()) {
+        *error = QStringLiteral("the archive could not be built");
+        return false;
+    }
+    return true;
+}
+
+ZipEditor::~ZipEditor()
+{
+    if (m_zip)
+        zip_discard(m_zip);
+    if (m_source)
+        zip_source_free(m_source);
+}
+
+bool ZipEditor::open(const QByteArray& bytes, QString* error)
+{
+    if (m_zip || m_source) {
+        *error = QStringLiteral("an archive is open already");
+        return false;
+    }
+    zip_error_t err;
+    zip_error_init(&err);
+    // The source's own copy: writing the archive replaces the source's buffers, and libzip
+    // frees those it owns.
+    void* copy = std::malloc(size_t(std::max<qsizetype>(bytes.size(), 1)));
+    if (copy)
+        std::memcpy(copy, bytes.constData(), size_t(bytes.size()));
+    m_source = copy ? zip_source_buffer_create(copy, zip_uint64_t(bytes.size()), 1, &err) : nullptr;
+    if (copy && !m_source)
+        std::free(copy);
+    if (m_source) {
+        // The source outlives the archive: after the close it holds the new bytes.
+        zip_source_keep(m_source);
+        m_zip = zip_open_from_source(m_source, 0, &err);
+    }
+    if (!m_zip) {
+        *error = QStringLiteral("not a zip archive (%1)").arg(zipErrorText(&err));
+        zip_error_fini(&err);
+        return false;
+    }
+    zip_error_fini(&err);
+    return true;
+}
+
+bool ZipEditor::replace(const QString& name, QByteArray data, QString* error)
+{
+    if (!m_zip) {
+        *error = QStringLiteral("no archive open");
+        return false;
+    }
+    m_data.push_back(std::make_unique<QByteArray>(std::move(data)));
+    const QByteArray& d = *m_data.back();
+    zip_source_t* s = zip_source_buffer(m_zip, d.constData(), zip_uint64_t(d.size()), 0);
+    const QByteArray utf8 = name.toUtf8();
+    const zip_int64_t index = zip_name_locate(m_zip, utf8.constData(), 0);
+    const bool done = s
+                      && (index >= 0
+                              ? zip_file_replace(m_zip, zip_uint64_t(index), s, 0) == 0
+                              : zip_file_add(m_zip, utf8.constData(), s, ZIP_FL_ENC_UTF_8) >= 0);
+    if (!done) {
+        if (s)
+            zip_source_free(s);
+        *error = QStringLiteral("part %1 not written (%2)")
+                     .arg(name, QString::fromUtf8(zip_strerror(m_zip)));
+        return false;
+    }
+    return true;
+}
+
+bool ZipEditor::remove(const QString& name, QString* error)
+{
+    const zip_int64_t index = m_zip ? zip_name_locate(m_zip, name.toUtf8().constData(), 0)
+                                    : zip_int64_t(-1);
+    if (index < 0 || zip_delete(m_zip, zip_uint64_t(index)) != 0) {
+        *error = QStringLiteral("part %1 not removed").arg(name);
+        return false;
+    }
+    return true;
+}
+
+bool ZipEditor::finish(QByteArray& out, QString* error)
+{
+    out.clear();
+    if (!m_zip) {
+        *error = QStringLiteral("no archive open");
+        return false;
+    }
+    if (zip_close(m_zip) != 0) {
+        *error = QString::fromUtf8(zip_strerror(m_zip));
+        return false;
+    }
+    m_zip = nullptr;
+    out = sourceBytes(m_source);
     if (out.isEmpty()) {
         *error = QStringLiteral("the archive could not be built");
         return false;

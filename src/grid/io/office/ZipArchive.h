@@ -11,6 +11,7 @@
 #include <vector>
 
 struct zip;
+struct zip_source;
 
 namespace zfw {
 
@@ -60,6 +61,31 @@ private:
         QByteArray data;
     };
     std::vector<Entry> m_entries;
+};
+
+// Changes some entries of an existing archive and gives the archive's new bytes; an entry not
+// replaced or removed keeps its compressed bytes as they were (it is copied, not inflated and
+// deflated again), and the entries keep their order, added ones last.
+class ZipEditor {
+public:
+    ZipEditor() = default;
+    ~ZipEditor();
+    ZipEditor(const ZipEditor&) = delete;
+    ZipEditor& operator=(const ZipEditor&) = delete;
+
+    // Works on a copy of bytes. False with *error when it is no zip archive.
+    bool open(const QByteArray& bytes, QString* error);
+    // The entry's new bytes; an entry of that name (exactly) that does not exist is added.
+    bool replace(const QString& name, QByteArray data, QString* error);
+    bool remove(const QString& name, QString* error);
+    // The archive's bytes with the changes; false with *error when libzip fails.
+    bool finish(QByteArray& out, QString* error);
+
+private:
+    zip* m_zip = nullptr;
+    zip_source* m_source = nullptr;
+    // The data of replaced entries, read by libzip when the archive is written.
+    std::vector<std::unique_ptr<QByteArray>> m_data;
 };
 
 }  // namespace zfw

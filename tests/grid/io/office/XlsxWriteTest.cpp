@@ -154,8 +154,6 @@ struct RefusedCase {
 };
 
 const RefusedCase kRefused[] = {
-    {"formulas", "formula.xlsx", "book.xlsx", "New", "formulas"},
-    {"styles", "values.xlsx", "book.xlsx", "New", "cell styles"},
     {"legacyTarget", "", "book.xls", "", ".xls"},
     {"odsTarget", "", "book.ods", "", "OpenDocument"},
     {"badSheetName", "", "book.xlsx", "a[b]", "sheet name"},
