@@ -234,6 +234,15 @@ protected:
                     ++n;
         return n;
     }
+    // Left for a look with ZFW_LOOK_PNG_DIR set.
+    void savePng(const QImage& image, const char* what) const
+    {
+        const QString dir = qEnvironmentVariable("ZFW_LOOK_PNG_DIR");
+        if (!dir.isEmpty())
+            image.save(QDir(dir).filePath(
+                QStringLiteral("%1-%2.png")
+                    .arg(QLatin1String(what), QString::fromStdString(GetParam().name))));
+    }
     bool opened() const
     {
         if (GetParam().button == HeaderButton::DropDown)
@@ -256,10 +265,7 @@ TEST_P(GridHeaderButtons, DrawnAtTheTrailingEdge)
     const QImage image = render();
     EXPECT_GT(darkPixels(image, strip(true)), 4) << "the button";
     EXPECT_EQ(darkPixels(image, strip(false)), 0) << "the other edge";
-    const QString dir = qEnvironmentVariable("ZFW_LOOK_PNG_DIR");
-    if (!dir.isEmpty())
-        image.save(QDir(dir).filePath(
-            QStringLiteral("header-button-%1.png").arg(QString::fromStdString(GetParam().name))));
+    savePng(image, "header-button");
 }
 
 TEST_P(GridHeaderButtons, APressOnTheButtonOpensIt)
@@ -293,9 +299,11 @@ TEST_P(GridHeaderButtons, TheTextNeverRunsUnderTheButton)
 {
     const QImage bare = render();
     g->grid->SetCellEx(3, 0, QStringLiteral("WWWWWWWWWWWW"));
+    g->grid->SetCellEx(2, 0, QStringLiteral("Abc"));
     const QImage titled = render();
     EXPECT_EQ(titled.copy(strip(true)), bare.copy(strip(true)));
     EXPECT_NE(titled.copy(strip(false)), bare.copy(strip(false))) << "the text is shown";
+    savePng(titled, "header-text");
 }
 
 // Pictures to look at: a merged area, a sorted column and an open editor in both directions
