@@ -154,7 +154,8 @@ TEST_P(GridLayoutDirection, AMergedAreaIsOnePlaceOnScreen)
 // right, its left right to left), a press there opens them and a press in the mirror place at
 // the other edge does not; the header's text never runs under them. Column 3's header is the
 // one looked at; column 3 holds two filter values.
-enum class HeaderButton { Filter, DropDown };
+// A filter glyph of the user's own, a black square with see-through room around it.
+enum class HeaderButton { Filter, FilterOwnGlyph, DropDown };
 
 struct HeaderButtonCase {
     std::string name;
@@ -166,6 +167,8 @@ struct HeaderButtonCase {
 const HeaderButtonCase kHeaderButtonCases[] = {
     {"FilterLtr", HeaderButton::Filter, Qt::LeftToRight},
     {"FilterRtl", HeaderButton::Filter, Qt::RightToLeft},
+    {"FilterOwnGlyphLtr", HeaderButton::FilterOwnGlyph, Qt::LeftToRight},
+    {"FilterOwnGlyphRtl", HeaderButton::FilterOwnGlyph, Qt::RightToLeft},
     {"DropDownLtr", HeaderButton::DropDown, Qt::LeftToRight},
     {"DropDownRtl", HeaderButton::DropDown, Qt::RightToLeft},
     // A look without gradients paints no button of its own in the cell; the grid draws it
@@ -185,8 +188,16 @@ protected:
         grid.SetLook(c.look);
         for (int r = 1; r < 5; ++r)
             grid.SetCellEx(3, r, r % 2 ? QStringLiteral("x") : QStringLiteral("y"));
-        if (c.button == HeaderButton::Filter) {
+        if (c.button != HeaderButton::DropDown) {
             grid.FilterDropDownAuto = true;
+            if (c.button == HeaderButton::FilterOwnGlyph) {
+                QImage glyph(12, 12, QImage::Format_ARGB32);
+                glyph.fill(Qt::transparent);
+                for (int y = 3; y < 9; ++y)
+                    for (int x = 3; x < 9; ++x)
+                        glyph.setPixel(x, y, qRgb(0, 0, 0));
+                grid.FilterDropDown.SetGlyph(glyph);
+            }
         } else {
             grid.ControlLook.FixedDropDownButton = true;
             grid.HoverFixedCells = THoverFixedCells::hfAll;
@@ -270,7 +281,7 @@ TEST_P(GridHeaderButtons, DrawnAtTheTrailingEdge)
 
 TEST_P(GridHeaderButtons, APressOnTheButtonOpensIt)
 {
-    const bool filter = GetParam().button == HeaderButton::Filter;
+    const bool filter = GetParam().button != HeaderButton::DropDown;
     QMenu menu;
     menu.addAction(QStringLiteral("Sort"));
     if (!filter)
