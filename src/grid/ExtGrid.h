@@ -1212,8 +1212,8 @@ public:
     // to the column first.
     QPointer<QMenu> FixedDropDownMenu;
     virtual bool DoCanShowFixedDropDown(int ACol);
-    // The button of a fixed cell (viewport): the cell's rightmost 16 pixels; empty when the
-    // cell shows none.
+    // The button of a fixed cell (viewport): the cell's rightmost 16 pixels, its leftmost
+    // right to left; empty when the cell shows none.
     QRect fixedDropDownButton(int ACol, int ARow);
 
     // Header editors: fixed cells typed in place (edit/FixedCellEdit.cpp)

@@ -105,7 +105,8 @@ bool TExtStringGrid::OpenFilterList(int ACol)
     const QRect screenCell(viewport()->mapToGlobal(cell.topLeft()), cell.size());
     const QScreen* scr = screen();
     const QRect bounds = scr ? scr->availableGeometry() : QRect();
-    list.popup(FilterListRect(screenCell, size, FilterDropDown.ColumnWidth, bounds));
+    list.popup(
+        FilterListRect(screenCell, size, FilterDropDown.ColumnWidth, bounds, isRightToLeft()));
     d->m_filterListColumn = ACol;
     return true;
 }

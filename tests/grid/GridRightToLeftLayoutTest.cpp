@@ -1,12 +1,14 @@
 // A right-to-left grid as its user drives it: the columns run from the right edge, a click
 // takes the cell seen under the pointer, the arrow keys walk the way they point, a header
-// border dragged leftwards widens its column, and a merged area is one place on screen. Each
-// row runs in both directions, left to right as the control.
+// border dragged leftwards widens its column, a merged area is one place on screen, and a
+// header's filter and drop-down buttons stand at the cell's left, where a press opens them.
+// Each row runs in both directions, left to right as the control.
 //
 // Fixture: a string grid of 5 x 5 cells of 60 x 22 pixels in a 400 x 140 window, one fixed
 // row and column, so 100 pixels of the client area lie beyond the last column.
 
 #include "grid/ExtGrid.h"
+#include "grid/GridFilterDropList.h"
 
 #include "support/CaseName.h"
 
@@ -16,12 +18,14 @@
 #include <QApplication>
 #include <QDir>
 #include <QImage>
+#include <QMenu>
 #include <QTest>
 
 #include <gtest/gtest.h>
 
 #include <memory>
 #include <string>
+#include <vector>
 
 namespace zfw {
 namespace {
@@ -143,6 +147,174 @@ TEST_P(GridLayoutDirection, AMergedAreaIsOnePlaceOnScreen)
     g.click(covered);
     EXPECT_EQ(g.grid->Col(), 3);
     EXPECT_EQ(g.grid->Row(), 3);
+}
+
+// A header's buttons: the filter row's filter button and the drop-down button of the header
+// the pointer is over stand in the 16 pixels at the cell's trailing edge (its right left to
+// right, its left right to left), a press there opens them and a press in the mirror place at
+// the other edge does not; the header's text never runs under them. Column 3's header is the
+// one looked at; column 3 holds two filter values.
+// A filter glyph of the user's own, a black square with see-through room around it.
+enum class HeaderButton { Filter, FilterOwnGlyph, DropDown };
+
+struct HeaderButtonCase {
+    std::string name;
+    HeaderButton button;
+    Qt::LayoutDirection dir;
+    TGridLook look = TGridLook::glXP;  // the grid's own look, one of the gradient looks
+};
+
+const HeaderButtonCase kHeaderButtonCases[] = {
+    {"FilterLtr", HeaderButton::Filter, Qt::LeftToRight},
+    {"FilterRtl", HeaderButton::Filter, Qt::RightToLeft},
+    {"FilterOwnGlyphLtr", HeaderButton::FilterOwnGlyph, Qt::LeftToRight},
+    {"FilterOwnGlyphRtl", HeaderButton::FilterOwnGlyph, Qt::RightToLeft},
+    {"DropDownLtr", HeaderButton::DropDown, Qt::LeftToRight},
+    {"DropDownRtl", HeaderButton::DropDown, Qt::RightToLeft},
+    // A look without gradients paints no button of its own in the cell; the grid draws it
+    // over the cell.
+    {"DropDownSoftLookLtr", HeaderButton::DropDown, Qt::LeftToRight, TGridLook::glSoft},
+    {"DropDownSoftLookRtl", HeaderButton::DropDown, Qt::RightToLeft, TGridLook::glSoft},
+};
+
+class GridHeaderButtons : public ::testing::TestWithParam<HeaderButtonCase> {
+protected:
+    void SetUp() override
+    {
+        const HeaderButtonCase& c = GetParam();
+        g = std::make_unique<RtlGrid>(c.dir);
+        ASSERT_TRUE(g->shown);
+        TExtStringGrid& grid = *g->grid;
+        grid.SetLook(c.look);
+        for (int r = 1; r < 5; ++r)
+            grid.SetCellEx(3, r, r % 2 ? QStringLiteral("x") : QStringLiteral("y"));
+        if (c.button != HeaderButton::DropDown) {
+            grid.FilterDropDownAuto = true;
+            if (c.button == HeaderButton::FilterOwnGlyph) {
+                QImage glyph(12, 12, QImage::Format_ARGB32);
+                glyph.fill(Qt::transparent);
+                for (int y = 3; y < 9; ++y)
+                    for (int x = 3; x < 9; ++x)
+                        glyph.setPixel(x, y, qRgb(0, 0, 0));
+                grid.FilterDropDown.SetGlyph(glyph);
+            }
+        } else {
+            grid.ControlLook.FixedDropDownButton = true;
+            grid.HoverFixedCells = THoverFixedCells::hfAll;
+            grid.OnFixedDropDownClick = [this](QObject*, int col, int, QMenu*&, bool&) {
+                dropped.push_back(col);
+            };
+            hover();
+        }
+    }
+    bool rtl() const { return GetParam().dir == Qt::RightToLeft; }
+    TRect header() const { return g->grid->CellRect(3, 0); }
+    // The 16 pixel columns at the header's trailing edge, and their mirror at the other edge.
+    QRect strip(bool trailing) const
+    {
+        const TRect h = header();
+        const bool left = trailing == rtl();
+        return QRect(left ? h.Left : h.Right - 16, h.Top, 16, h.Bottom - h.Top - 1);
+    }
+    // A point 8 pixels into a strip, 8 below the header's top.
+    QPoint in(bool trailing) const
+    {
+        const QRect s = strip(trailing);
+        return {rtl() == trailing ? s.left() + 8 : s.right() - 8, s.top() + 8};
+    }
+    // The pointer over the header's middle, as the drop-down button wants.
+    void hover()
+    {
+        const QPoint p = header().toQRect().center();
+        QMouseEvent e(QEvent::MouseMove, p, g->vp()->mapToGlobal(p), Qt::NoButton, Qt::NoButton,
+                      Qt::NoModifier);
+        QApplication::sendEvent(g->vp(), &e);
+    }
+    QImage render() const
+    {
+        QImage image(g->vp()->size(), QImage::Format_RGB32);
+        g->vp()->render(&image);
+        return image;
+    }
+    static int darkPixels(const QImage& image, const QRect& area)
+    {
+        int n = 0;
+        for (int y = area.top(); y <= area.bottom(); ++y)
+            for (int x = area.left(); x <= area.right(); ++x)
+                if (qGray(image.pixel(x, y)) < 0x40)
+                    ++n;
+        return n;
+    }
+    // Left for a look with ZFW_LOOK_PNG_DIR set.
+    void savePng(const QImage& image, const char* what) const
+    {
+        const QString dir = qEnvironmentVariable("ZFW_LOOK_PNG_DIR");
+        if (!dir.isEmpty())
+            image.save(QDir(dir).filePath(
+                QStringLiteral("%1-%2.png")
+                    .arg(QLatin1String(what), QString::fromStdString(GetParam().name))));
+    }
+    bool opened() const
+    {
+        if (GetParam().button == HeaderButton::DropDown)
+            return !dropped.empty() && dropped.back() == 3;
+        const GridFilterDropList* list = g->grid->filterDropList();
+        return list && list->isVisible() && g->grid->FilterListColumn() == 3;
+    }
+
+    std::unique_ptr<RtlGrid> g;
+    std::vector<int> dropped;
+};
+
+INSTANTIATE_TEST_SUITE_P(Grid, GridHeaderButtons, ::testing::ValuesIn(kHeaderButtonCases),
+                         CaseName{});
+
+// Probed on an empty header: the button's dark ink lies in the trailing strip, none in the
+// mirror strip.
+TEST_P(GridHeaderButtons, DrawnAtTheTrailingEdge)
+{
+    const QImage image = render();
+    EXPECT_GT(darkPixels(image, strip(true)), 4) << "the button";
+    EXPECT_EQ(darkPixels(image, strip(false)), 0) << "the other edge";
+    savePng(image, "header-button");
+}
+
+TEST_P(GridHeaderButtons, APressOnTheButtonOpensIt)
+{
+    const bool filter = GetParam().button != HeaderButton::DropDown;
+    QMenu menu;
+    menu.addAction(QStringLiteral("Sort"));
+    if (!filter)
+        g->grid->FixedDropDownMenu = &menu;
+    g->click(in(false));
+    EXPECT_FALSE(opened()) << "a press at the other edge";
+    if (!filter)
+        hover();
+    g->click(in(true));
+    ASSERT_TRUE(opened());
+    // The list or menu hangs from the button's inner side, away from the cell's edge.
+    const QRect shown = filter ? g->grid->filterDropList()->geometry() : menu.geometry();
+    const QRect button = strip(true).translated(g->vp()->mapToGlobal(QPoint(0, 0)));
+    if (rtl())
+        EXPECT_EQ(shown.right(), button.right());
+    else
+        EXPECT_EQ(shown.left(), button.left());
+    if (filter)
+        g->grid->filterDropList()->dismiss();
+    menu.hide();
+}
+
+// A header text too long for the cell stops short of the button: the button's strip is the
+// same with and without the text. Left-aligned, the text runs towards the trailing edge.
+TEST_P(GridHeaderButtons, TheTextNeverRunsUnderTheButton)
+{
+    const QImage bare = render();
+    g->grid->SetCellEx(3, 0, QStringLiteral("WWWWWWWWWWWW"));
+    g->grid->SetCellEx(2, 0, QStringLiteral("Abc"));
+    const QImage titled = render();
+    EXPECT_EQ(titled.copy(strip(true)), bare.copy(strip(true)));
+    EXPECT_NE(titled.copy(strip(false)), bare.copy(strip(false))) << "the text is shown";
+    savePng(titled, "header-text");
 }
 
 // Pictures to look at: a merged area, a sorted column and an open editor in both directions

@@ -4,31 +4,47 @@
 
 namespace zfw {
 
-bool IsFilterGlyphHit(const QRect& cell, const QPoint& at)
+bool IsFilterGlyphHit(const QRect& cell, const QPoint& at, bool rightToLeft)
 {
+    if (!cell.contains(at) || at.y() >= cell.top() + 19)
+        return false;
     // QRect's right() is the last pixel inside; the edge the glyph is measured from lies after.
+    // Right to left the glyph is the mirror image: pixel x there is pixel
+    // left + right - x of the left-to-right cell.
     const int edge = cell.left() + cell.width();
-    return cell.contains(at) && at.y() < cell.top() + 19 && at.x() >= edge - 16
-           && at.x() <= edge - 3;
+    const int x = rightToLeft ? cell.left() + edge - 1 - at.x() : at.x();
+    return x >= edge - 16 && x <= edge - 3;
 }
 
-QRect FilterListRect(const QRect& cell, const QSize& size, bool columnWidth, const QRect& bounds)
+QRect FilterListRect(const QRect& cell, const QSize& size, bool columnWidth, const QRect& bounds,
+                     bool rightToLeft)
 {
-    QRect r(cell.left() + cell.width() - 16, cell.top() + 16, std::max(1, size.width()),
-            std::max(1, size.height()));
+    QRect r(0, cell.top() + 16, std::max(1, size.width()), std::max(1, size.height()));
     if (columnWidth) {
         r.moveLeft(cell.left());
         r.setWidth(std::max(1, cell.width()));
+    } else if (rightToLeft) {
+        r.moveRight(cell.left() + 16 - 1);
+    } else {
+        r.moveLeft(cell.left() + cell.width() - 16);
     }
     if (bounds.isValid()) {
-        if (r.right() > bounds.right())
-            r.moveRight(bounds.right());
         if (r.bottom() > bounds.bottom())
             r.moveBottom(bounds.bottom());
-        if (r.left() < bounds.left())
-            r.moveLeft(bounds.left());
         if (r.top() < bounds.top())
             r.moveTop(bounds.top());
+        // The edge the list hangs from wins when the list is wider than the bounds.
+        if (rightToLeft) {
+            if (r.left() < bounds.left())
+                r.moveLeft(bounds.left());
+            if (r.right() > bounds.right())
+                r.moveRight(bounds.right());
+        } else {
+            if (r.right() > bounds.right())
+                r.moveRight(bounds.right());
+            if (r.left() < bounds.left())
+                r.moveLeft(bounds.left());
+        }
     }
     return r;
 }

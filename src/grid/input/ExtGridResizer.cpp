@@ -164,7 +164,9 @@ QRect TExtStringGrid::fixedDropDownButton(int ACol, int ARow)
     const TRect r = CellRect(ACol, ARow);
     if (r.Width() <= kDropDownButton)
         return {};
-    return QRect(r.Right - kDropDownButton, r.Top, kDropDownButton, r.Height());
+    // At the cell's trailing edge, where its text ends: the left one right to left.
+    const int left = isRightToLeft() ? r.Left : r.Right - kDropDownButton;
+    return QRect(left, r.Top, kDropDownButton, r.Height());
 }
 
 bool TExtStringGrid::fixedDropDownPress(int X, int Y)
@@ -173,9 +175,12 @@ bool TExtStringGrid::fixedDropDownPress(int X, int Y)
     if (cell.X < 0 || cell.Y < 0)
         return false;
     const QRect button = fixedDropDownButton(cell.X, cell.Y);
-    // The last pixels stay the column's sizing border.
+    // The separator's pixel at the button's inner side is no part of it, and the outermost
+    // pixels stay the column's sizing border (at the cell's left edge right to left).
     const int margin = Options().testFlag(goColSizing) ? 2 : 0;
-    if (button.isEmpty() || X <= button.left() || X >= button.right() + 1 - margin)
+    const bool on = isRightToLeft() ? X >= button.left() + margin && X < button.right()
+                                    : X > button.left() && X <= button.right() - margin;
+    if (button.isEmpty() || !on)
         return false;
     d->m_dropDownDown = true;
     if (!FixedDropDownMenu && !OnFixedDropDownClick)
@@ -203,7 +208,10 @@ bool TExtStringGrid::fixedDropDownPress(int X, int Y)
             viewport()->update();
         },
         Qt::SingleShotConnection);
-    menu->popup(viewport()->mapToGlobal(QPoint(button.left(), button.bottom() + 1)));
+    // The menu hangs under the button from its inner side, away from the cell's edge: to the
+    // right of it left to right, to the left of it right to left.
+    const int x = isRightToLeft() ? button.right() + 1 - menu->sizeHint().width() : button.left();
+    menu->popup(viewport()->mapToGlobal(QPoint(x, button.bottom() + 1)));
     return true;
 }
 
@@ -223,8 +231,16 @@ void TExtStringGrid::paintInputMarks(QPainter& painter)
         if (d->m_dropDownDown)
             painter.fillRect(button, palette().mid());
         painter.setPen(palette().shadow().color());
-        painter.drawLine(button.topLeft(), button.bottomLeft());
-        const QPoint c(button.left() + kDropDownButton / 2, button.top() + 8);
+        // The separator on the button's inner side; the arrow in the mirror image of its
+        // left-to-right place.
+        const bool rtl = isRightToLeft();
+        if (rtl)
+            painter.drawLine(button.topRight(), button.bottomRight());
+        else
+            painter.drawLine(button.topLeft(), button.bottomLeft());
+        const QPoint c(rtl ? button.right() - kDropDownButton / 2
+                           : button.left() + kDropDownButton / 2,
+                       button.top() + 8);
         painter.setBrush(palette().text());
         painter.setPen(Qt::NoPen);
         painter.drawPolygon(

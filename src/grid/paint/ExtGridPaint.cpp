@@ -77,6 +77,10 @@ TColor halfColor(TColor rgb)
            | (((rgb >> 16 & 0xFE) >> 1) << 16);
 }
 
+// The width a header's filter button and its drop-down button each take at the cell's trailing
+// edge (where they stand, one over the other).
+constexpr int kHeaderButton = 16;
+
 // The filter row shows its drop-down button in the columns that can be filtered.
 bool filterButtonShown(const TExtStringGrid& grid, int DCol, int ARow)
 {
@@ -242,11 +246,10 @@ struct ExtGridCellPainter {
     CellGraphicExtent extent;
     bool fixedLook = false;
     TRect r;
-    // Taken off the right of the text's room by a header's drop-down button.
-    int textRoomRight = 0;
-    // A right-to-left grid lays the cell's text, its graphic and the sort glyph beside the
-    // text out mirrored: from the right, its pictures turned round, its texts reading right
-    // to left. The cell's background, lines and frames are the same either way.
+    // A right-to-left grid lays the cell's text, its graphic, the sort glyph beside the text
+    // and a header's filter and drop-down buttons out mirrored: from the right, its pictures
+    // turned round, its texts reading right to left, the buttons at the cell's left. The cell's
+    // background, lines and frames are the same either way.
     const bool rightToLeft;
 
     ExtGridCellPainter(TExtStringGrid& g, ICanvas& c, int dcol, int arow, const TRect& rect,
@@ -270,6 +273,7 @@ struct ExtGridCellPainter {
         draw(mirrored);
     }
 
+    TRect textRoom();
     void visualProperties();
     void fixedBackground();
     void fixedDropDownButton(const TRect& h);
@@ -277,7 +281,7 @@ struct ExtGridCellPainter {
     bool defaultText() const;
     void text();
     void marks();
-    void placeSortGlyph(SortIndicatorInput& in) const;
+    void placeSortGlyph(SortIndicatorInput& in, const TRect& room) const;
     int shownTextWidth() const;
     void borders();
     void lookEdges();
@@ -361,22 +365,41 @@ void ExtGridCellPainter::fixedBackground()
     }
 }
 
-// The drop-down button of a hovered header: its 16 pixels at the right, pressed in the down
-// colours while held, behind a separator and with a small arrow; the text gives them up.
+// The part of the cell its text and the sort glyph beside it are laid out in: the cell less
+// the room of a header's filter button and of the drop-down button of the hovered header, at
+// its trailing edge (the left right to left). A header text used to run on under the filter
+// button; it now ends where the button begins.
+TRect ExtGridCellPainter::textRoom()
+{
+    const bool dropDown = QPoint(DCol, ARow) == grid.d->m_hoverFixedCell
+                          && !grid.fixedDropDownButton(DCol, ARow).isEmpty();
+    const int room = dropDown || filterButtonShown(grid, DCol, ARow) ? kHeaderButton : 0;
+    TRect t = r;
+    if (rightToLeft)
+        t.Left = std::min(t.Right, t.Left + room);
+    else
+        t.Right = std::max(t.Left, t.Right - room);
+    return t;
+}
+
+// The drop-down button of a hovered header: its 16 pixels at the trailing edge, pressed in
+// the down colours while held, behind a separator and with a small arrow; the text gives them
+// up.
 void ExtGridCellPainter::fixedDropDownButton(const TRect& h)
 {
     if (grid.fixedDropDownButton(DCol, ARow).isEmpty())
         return;
-    const int x = h.Right - 16;
     const bool down = grid.d->m_dropDownDown;
-    textRoomRight = 16;
-    if (down)
-        DrawStyledRect(canvas, {x, h.Top, h.Right, h.Bottom}, grid.VKTGradientDownFrom, true, false,
-                       grid.VKTGradientDownBorder, true, grid.VKTGradientDownMirrorTo,
-                       grid.VKTGradientDownMirrorFrom, grid.VKTGradientDownTo);
-    canvas.line(x, h.Top, x, h.Bottom,
-                down ? grid.VKTGradientDownBorder : grid.VKTGradientHoverBorder);
-    DrawDownTriangle(canvas, h.Right - 8, h.Top + 8, clBlack);
+    laidOut(h.Left, h.Right, [&](ICanvas& c) {
+        const int x = h.Right - kHeaderButton;
+        if (down)
+            DrawStyledRect(c, {x, h.Top, h.Right, h.Bottom}, grid.VKTGradientDownFrom, true, false,
+                           grid.VKTGradientDownBorder, true, grid.VKTGradientDownMirrorTo,
+                           grid.VKTGradientDownMirrorFrom, grid.VKTGradientDownTo);
+        c.line(x, h.Top, x, h.Bottom,
+               down ? grid.VKTGradientDownBorder : grid.VKTGradientHoverBorder);
+        DrawDownTriangle(c, h.Right - 8, h.Top + 8, clBlack);
+    });
 }
 
 void ExtGridCellPainter::background()
@@ -404,8 +427,7 @@ void ExtGridCellPainter::text()
     const int indicator = grid.paintRowIndicator(canvas, RCol, ARow, r, va);
     r.Left += indicator;
     // The always-visible editor buttons take their width off the text's room.
-    TRect textRect = r;
-    textRect.Right -= textRoomRight;
+    TRect textRect = textRoom();
     grid.paintAlwaysVisibleButtons(canvas, DCol, ARow, textRect);
     // A cell whose text is taller than the cell shows the part its bar scrolled to, beside
     // the bar.
@@ -464,18 +486,17 @@ int ExtGridCellPainter::shownTextWidth() const
     return widest;
 }
 
-// The sort glyph stands after the header's text: right of a left-aligned text (and of a graphic
-// at the cell's left), left of a right-aligned one, and at the left of a centred one, which
-// the text step moves right to make room; a mini-HTML text keeps it at its right margin.
-void ExtGridCellPainter::placeSortGlyph(SortIndicatorInput& in) const
+// The sort glyph stands after the header's text, in the text's room: right of a left-aligned
+// text (and of a graphic at the cell's left), left of a right-aligned one, and at the left of
+// a centred one, which the text step moves right to make room; a mini-HTML text keeps it at
+// its right margin.
+void ExtGridCellPainter::placeSortGlyph(SortIndicatorInput& in, const TRect& room) const
 {
-    TRect w = r;
+    TRect w = room;
     if (state.testFlag(gdFixed)) {
         w.Left += grid.GridLineWidth();
         w.Top += grid.GridLineWidth();
     }
-    if (filterButtonShown(grid, DCol, ARow))
-        w.Right -= 16;
     switch (va) {
     case TVAlignment::vtaTop: in.y = w.Top + 8; break;
     case TVAlignment::vtaCenter: in.y = (w.Top + w.Bottom) / 2; break;
@@ -516,19 +537,23 @@ void ExtGridCellPainter::marks()
             in.indexUpGlyph = sort.IndexUpGlyph;
             in.indexDownGlyph = sort.IndexDownGlyph;
         }
-        placeSortGlyph(in);
+        const TRect room = textRoom();
+        placeSortGlyph(in, room);
         in.descending = sort.Direction == sdDescending;
         in.upGlyph = sort.UpGlyph;
         in.downGlyph = sort.DownGlyph;
         // Beside the text, wherever the text's room put it.
-        laidOut(r.Left, r.Right - textRoomRight, [&](ICanvas& c) { DrawSortIndicator(c, in); });
+        laidOut(room.Left, room.Right, [&](ICanvas& c) { DrawSortIndicator(c, in); });
     }
 
     if (filterButtonShown(grid, DCol, ARow)) {
         const bool active = grid.Filter.HasFilter(RCol);
-        DrawFilterGlyph(canvas, r,
-                        active ? grid.FilterDropDown.GlyphActive() : grid.FilterDropDown.Glyph(),
-                        active);
+        laidOut(r.Left, r.Right, [&](ICanvas& c) {
+            DrawFilterGlyph(c, r,
+                            active ? grid.FilterDropDown.GlyphActive()
+                                   : grid.FilterDropDown.Glyph(),
+                            active);
+        });
     }
 }
 

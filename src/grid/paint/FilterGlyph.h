@@ -1,6 +1,7 @@
 #pragma once
 // The filter drop-down glyph of a header cell, drawn in the area a click on it is taken from
-// (the top 19 pixels, 16 to 3 pixels left of the right edge).
+// (the top 19 pixels, 16 to 3 pixels left of the right edge). A right-to-left grid draws it on
+// a canvas mirrored across the cell, which puts it at the cell's left.
 
 #include "common/Rect.h"
 #include "controls/Canvas.h"

@@ -14,21 +14,35 @@ struct HitCase {
     const char* name;
     QPoint at;
     bool hit;
+    bool rightToLeft = false;
 };
 
-// A cell 100 x 24 at (50, 0): its right edge is at x 150.
+// A cell 100 x 24 at (50, 0): its right edge is at x 150. Right to left the glyph is the mirror
+// image, at the cell's left: pixel x there stands for pixel 199 - x left to right.
 const HitCase kHits[] = {
-    {"InsideTheGlyph", {140, 10}, true},   {"SixteenFromTheEdge", {134, 0}, true},
-    {"ThreeFromTheEdge", {147, 18}, true}, {"SeventeenFromTheEdge", {133, 10}, false},
-    {"TwoFromTheEdge", {148, 10}, false},  {"BelowTheTop19", {140, 19}, false},
+    {"InsideTheGlyph", {140, 10}, true},
+    {"SixteenFromTheEdge", {134, 0}, true},
+    {"ThreeFromTheEdge", {147, 18}, true},
+    {"SeventeenFromTheEdge", {133, 10}, false},
+    {"TwoFromTheEdge", {148, 10}, false},
+    {"BelowTheTop19", {140, 19}, false},
     {"OutsideTheCell", {140, 30}, false},
+    {"RtlInsideTheGlyph", {59, 10}, true, true},
+    {"RtlSixteenFromTheLeftEdge", {65, 0}, true, true},
+    {"RtlThreeFromTheLeftEdge", {52, 18}, true, true},
+    {"RtlSeventeenFromTheLeftEdge", {66, 10}, false, true},
+    {"RtlTwoFromTheLeftEdge", {51, 10}, false, true},
+    {"RtlBelowTheTop19", {59, 19}, false, true},
+    {"RtlWhereTheGlyphIsLeftToRight", {140, 10}, false, true},
+    {"RtlLeftOfTheCell", {45, 10}, false, true},
 };
 
 class FilterGlyphHit : public ::testing::TestWithParam<HitCase> {};
 
 TEST_P(FilterGlyphHit, Area)
 {
-    EXPECT_EQ(IsFilterGlyphHit(QRect(50, 0, 100, 24), GetParam().at), GetParam().hit);
+    const HitCase& c = GetParam();
+    EXPECT_EQ(IsFilterGlyphHit(QRect(50, 0, 100, 24), c.at, c.rightToLeft), c.hit);
 }
 
 INSTANTIATE_TEST_SUITE_P(Glyph, FilterGlyphHit, ::testing::ValuesIn(kHits), test::CaseName());
@@ -36,15 +50,32 @@ INSTANTIATE_TEST_SUITE_P(Glyph, FilterGlyphHit, ::testing::ValuesIn(kHits), test
 TEST(FilterListRect, PlacedByTheCellAndKeptOnTheScreen)
 {
     const QRect screen(0, 0, 800, 600);
-    EXPECT_EQ(FilterListRect(QRect(50, 0, 100, 24), {150, 150}, false, screen),
+    EXPECT_EQ(FilterListRect(QRect(50, 0, 100, 24), {150, 150}, false, screen, false),
               QRect(134, 16, 150, 150));
-    EXPECT_EQ(FilterListRect(QRect(50, 0, 100, 24), {150, 150}, true, screen),
+    EXPECT_EQ(FilterListRect(QRect(50, 0, 100, 24), {150, 150}, true, screen, false),
               QRect(50, 16, 100, 150));
     // At the right and bottom edges the list moves back inside.
-    EXPECT_EQ(FilterListRect(QRect(700, 500, 100, 24), {150, 150}, false, screen),
+    EXPECT_EQ(FilterListRect(QRect(700, 500, 100, 24), {150, 150}, false, screen, false),
               QRect(650, 450, 150, 150));
     // Wider than the screen: it starts at the screen's left edge.
-    EXPECT_EQ(FilterListRect(QRect(700, 0, 100, 24), {1000, 50}, false, screen).left(), 0);
+    EXPECT_EQ(FilterListRect(QRect(700, 0, 100, 24), {1000, 50}, false, screen, false).left(), 0);
+}
+
+// Right to left the list hangs under the glyph at the cell's left, towards the left: its right
+// edge 16 pixels after the cell's left edge, the mirror image of the left-to-right place.
+TEST(FilterListRect, RightToLeftHangsFromTheGlyphAtTheCellsLeft)
+{
+    const QRect screen(0, 0, 800, 600);
+    EXPECT_EQ(FilterListRect(QRect(300, 0, 100, 24), {150, 150}, false, screen, true),
+              QRect(166, 16, 150, 150));
+    EXPECT_EQ(FilterListRect(QRect(300, 0, 100, 24), {150, 150}, true, screen, true),
+              QRect(300, 16, 100, 150))
+        << "the column's width is the same either way";
+    // At the left and bottom edges the list moves back inside.
+    EXPECT_EQ(FilterListRect(QRect(0, 500, 100, 24), {150, 150}, false, screen, true),
+              QRect(0, 450, 150, 150));
+    // Wider than the screen: it ends at the screen's right edge.
+    EXPECT_EQ(FilterListRect(QRect(0, 0, 100, 24), {1000, 50}, false, screen, true).right(), 799);
 }
 
 }  // namespace
