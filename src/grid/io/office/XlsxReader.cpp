@@ -1,106 +1,33 @@
 #include "grid/io/office/XlsxReader.h"
 
-#include "common/XmlStartTags.h"
+#include "grid/io/office/GuardedXml.h"
 
 #include <QDateTime>
 #include <QHash>
-#include <QXmlStreamReader>
 
 #include <algorithm>
 #include <cctype>
 #include <charconv>
 #include <cmath>
-#include <optional>
 
 namespace zfw {
 
 namespace {
 
-constexpr int kMaxDepth = 64;
-// Workbook elements carry a dozen attributes at most (a root element its namespace
-// declarations too). The XML reader's duplicate check grows with the square of the count, so a
-// crowded tag is refused before the reader sees the part.
-constexpr int kMaxAttributes = 256;
-
-// QXmlStreamReader with the guards every part of a workbook is read under: a document type
-// declaration (the way to entity bombs), nesting deeper than kMaxDepth or a start tag with more
-// than kMaxAttributes attributes stops the read.
-class XmlScan {
+// The guarded reading every part of a workbook is read under, and the text of an element.
+class XmlScan : public GuardedXml {
 public:
-    explicit XmlScan(const QByteArray& bytes) : m_xml(bytes)
-    {
-        if (const std::optional<XmlTextPosition> at = findCrowdedStartTag(bytes, kMaxAttributes))
-            m_fault = QStringLiteral(
-                          "line %1, column %2: a start tag holds more than %3 "
-                          "attributes")
-                          .arg(at->line)
-                          .arg(at->column)
-                          .arg(kMaxAttributes);
-    }
+    using GuardedXml::GuardedXml;
 
-    // The next token; false at the end of the document or on a fault (see failed()).
-    bool next()
-    {
-        if (failed())
-            return false;
-        while (!m_xml.atEnd()) {
-            const QXmlStreamReader::TokenType t = m_xml.readNext();
-            switch (t) {
-            case QXmlStreamReader::DTD:
-            case QXmlStreamReader::EntityReference:
-                m_fault = QStringLiteral("document type declarations are not read");
-                return false;
-            case QXmlStreamReader::StartElement:
-                if (++m_depth > kMaxDepth) {
-                    m_fault = QStringLiteral("elements nested more than %1 deep").arg(kMaxDepth);
-                    return false;
-                }
-                return true;
-            case QXmlStreamReader::EndElement: --m_depth; return true;
-            case QXmlStreamReader::Characters: return true;
-            case QXmlStreamReader::Invalid:
-                m_fault = QStringLiteral("XML error at line %1: %2")
-                              .arg(m_xml.lineNumber())
-                              .arg(m_xml.errorString());
-                return false;
-            default: break;
-            }
-        }
-        if (m_xml.hasError())
-            m_fault = QStringLiteral("XML error at line %1: %2")
-                          .arg(m_xml.lineNumber())
-                          .arg(m_xml.errorString());
-        return false;
-    }
-    bool failed() const { return !m_fault.isEmpty(); }
-    const QString& fault() const { return m_fault; }
-    int depth() const { return m_depth; }
-    bool isStart() const { return m_xml.isStartElement(); }
-    bool isEnd() const { return m_xml.isEndElement(); }
-    bool isText() const { return m_xml.isCharacters(); }
-    QStringView name() const { return m_xml.name(); }
-    QStringView text() const { return m_xml.text(); }
-    QStringView attr(const char* name) const
-    {
-        return m_xml.attributes().value(QLatin1StringView(name));
-    }
-    // The value of an attribute named name in any namespace ("r:id").
-    QString attrAnyNs(QStringView local) const
-    {
-        for (const QXmlStreamAttribute& a : m_xml.attributes())
-            if (a.name() == local)
-                return a.value().toString();
-        return {};
-    }
     // The characters inside the current element, up to its end; in "t" elements only when
     // textOnlyInT, leaving out phonetic runs ("rPh").
     bool collect(QString& out, bool textOnlyInT)
     {
-        const int end = m_depth - 1;
+        const int end = depth() - 1;
         int inT = 0;
         int inPhonetic = 0;
         while (next()) {
-            if (m_depth == end && isEnd())
+            if (depth() == end && isEnd())
                 return true;
             if (isStart()) {
                 if (name() == u"rPh")
@@ -117,14 +44,9 @@ public:
             }
         }
         if (!failed())
-            m_fault = QStringLiteral("unexpected end of the XML");
+            fail(QStringLiteral("unexpected end of the XML"));
         return false;
     }
-
-private:
-    QXmlStreamReader m_xml;
-    QString m_fault;
-    int m_depth = 0;
 };
 
 // "worksheets/sheet1.xml" relative to "xl/"; "/xl/..." from the archive's root; ".." steps

@@ -1,6 +1,6 @@
 #include "grid/io/office/XlsxSheetWrite.h"
 
-#include "common/XmlStartTags.h"
+#include "grid/io/office/GuardedXml.h"
 #include "grid/io/office/ZipArchive.h"
 
 #include <QHash>
@@ -10,14 +10,11 @@
 
 #include <algorithm>
 #include <functional>
-#include <optional>
 
 namespace zfw {
 
 namespace {
 
-constexpr int kMaxDepth = 64;
-constexpr int kMaxAttributes = 256;
 constexpr int kMaxSheetName = 31;
 
 const QString kContentTypesPart = QStringLiteral("[Content_Types].xml");
@@ -53,92 +50,49 @@ bool partText(const QString& part, const QByteArray& bytes, QString& text, QStri
     return true;
 }
 
-// QXmlStreamReader under the guards every part of a workbook is read under (a document type
-// declaration, nesting deeper than kMaxDepth or a start tag crowded with attributes stops it),
-// giving where each tag lies in the text. The reader reads one character ahead after text, so
-// a tag's start is found from its end: a tag holds no "<" but its first.
+// The guarded reading every part of a workbook is read under, giving where each tag lies in the
+// text. The reader reads one character ahead after text, so a tag's start is found from its
+// end: a tag holds no "<" but its first.
 class XmlWalk {
 public:
     XmlWalk(QString part, const QString& text, const QByteArray& bytes)
-        : m_part(std::move(part)), m_text(text), m_xml(text)
+        : m_part(std::move(part)), m_text(text), m_xml(text, bytes)
     {
-        if (const std::optional<XmlTextPosition> at = findCrowdedStartTag(bytes, kMaxAttributes))
-            m_fault = QStringLiteral(
-                          "line %1, column %2: a start tag holds more than %3 "
-                          "attributes")
-                          .arg(at->line)
-                          .arg(at->column)
-                          .arg(kMaxAttributes);
     }
 
     // The next start or end tag; false at the end of the document or on a fault.
     bool next()
     {
-        if (!m_fault.isEmpty())
-            return false;
-        while (!m_xml.atEnd()) {
-            switch (m_xml.readNext()) {
-            case QXmlStreamReader::DTD:
-            case QXmlStreamReader::EntityReference:
-                m_fault = QStringLiteral("document type declarations are not read");
-                return false;
-            case QXmlStreamReader::StartElement:
-                m_level = ++m_depth;
-                if (m_depth > kMaxDepth) {
-                    m_fault = QStringLiteral("elements nested more than %1 deep").arg(kMaxDepth);
-                    return false;
-                }
+        while (m_xml.next())
+            if (!m_xml.isText())
                 return true;
-            case QXmlStreamReader::EndElement: m_level = m_depth--; return true;
-            case QXmlStreamReader::Invalid:
-                m_fault = QStringLiteral("XML error at line %1: %2")
-                              .arg(m_xml.lineNumber())
-                              .arg(m_xml.errorString());
-                return false;
-            default: break;
-            }
-        }
-        if (m_xml.hasError())
-            m_fault = QStringLiteral("XML error at line %1: %2")
-                          .arg(m_xml.lineNumber())
-                          .arg(m_xml.errorString());
         return false;
     }
-    QString fault() const { return m_part + QStringLiteral(": ") + m_fault; }
-    bool failed() const { return !m_fault.isEmpty(); }
-    void fail(const QString& why) { m_fault = why; }
-    bool isStart() const { return m_xml.isStartElement(); }
-    bool isEnd() const { return m_xml.isEndElement(); }
+    QString fault() const { return m_part + QStringLiteral(": ") + m_xml.fault(); }
+    bool failed() const { return m_xml.failed(); }
+    void fail(const QString& why) { m_xml.fail(why); }
+    bool isStart() const { return m_xml.isStart(); }
+    bool isEnd() const { return m_xml.isEnd(); }
     // The depth of the element whose tag this is; the root is 1.
-    int level() const { return m_level; }
+    int level() const { return m_xml.isEnd() ? m_xml.depth() + 1 : m_xml.depth(); }
     QStringView name() const { return m_xml.name(); }
-    QString prefix() const { return m_xml.prefix().toString(); }
-    QStringView namespaceUri() const { return m_xml.namespaceUri(); }
-    QStringView attr(const char* name) const
+    QString prefix() const { return m_xml.reader().prefix().toString(); }
+    QStringView namespaceUri() const { return m_xml.reader().namespaceUri(); }
+    QStringView attr(const char* name) const { return m_xml.attr(name); }
+    QString attrAnyNs(QStringView local) const { return m_xml.attrAnyNs(local); }
+    QXmlStreamNamespaceDeclarations namespaces() const
     {
-        return m_xml.attributes().value(QLatin1StringView(name));
+        return m_xml.reader().namespaceDeclarations();
     }
-    // The value of an attribute of that name in any namespace ("r:id").
-    QString attrAnyNs(QStringView local) const
-    {
-        for (const QXmlStreamAttribute& a : m_xml.attributes())
-            if (a.name() == local)
-                return a.value().toString();
-        return {};
-    }
-    QXmlStreamNamespaceDeclarations namespaces() const { return m_xml.namespaceDeclarations(); }
     // Where the tag ends (after its ">") and starts (its "<"). The end tag of an empty element
     // ("<c/>") ends where its start tag does.
-    qint64 end() const { return m_xml.characterOffset(); }
+    qint64 end() const { return m_xml.reader().characterOffset(); }
     qint64 start() const { return m_text.lastIndexOf(u'<', end() - 1); }
 
 private:
     QString m_part;
     const QString& m_text;
-    QXmlStreamReader m_xml;
-    QString m_fault;
-    int m_depth = 0;
-    int m_level = 0;
+    GuardedXml m_xml;
 };
 
 QString qualified(const QString& prefix, QStringView local)
