@@ -150,8 +150,8 @@ inline QString traceLevelFault(const CellStore& s, const GridDataHost& host)
 
 // Empty when folding and hiding are in step: the rows of every shown folded node are hidden,
 // and every hidden row lies under one (for a grid without filters or rows hidden on their
-// own).
-inline QString traceFoldFault(const CellStore& s, const GridDataHost& host)
+// own; ownHidden allows such rows and checks the first half only).
+inline QString traceFoldFault(const CellStore& s, const GridDataHost& host, bool ownHidden = false)
 {
     std::vector<bool> folded(std::size_t(s.TotalRowCount()), false);
     for (int real = 0; real < s.TotalRowCount(); ++real) {
@@ -164,7 +164,7 @@ inline QString traceFoldFault(const CellStore& s, const GridDataHost& host)
             folded[std::size_t(r)] = true;
         }
     }
-    for (int real = 0; real < s.TotalRowCount(); ++real)
+    for (int real = 0; real < s.TotalRowCount() && !ownHidden; ++real)
         if (s.IsHiddenRow(real) && !folded[std::size_t(real)])
             return QStringLiteral("hidden real row %1 lies under no folded node").arg(real);
     return {};

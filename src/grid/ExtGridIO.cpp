@@ -155,6 +155,17 @@ GridExchange& TExtStringGrid::exchange()
         const CellGraphicState* g = p ? p->FGraphicObject.get() : nullptr;
         return g && writeBinGraphic(*g, d->m_cellPictures, out);
     };
+    io.writtenNodes = [this](const std::vector<int>& realRows) {
+        return WrittenNodeRows(store(), dataHost(), realRows);
+    };
+    io.nodeGraphicSaving = [this](int RealRow, int Span, QByteArray& out) {
+        const TCellProperties* p = store().realRowProperties(RealRow, 0);
+        if (!p || !p->FGraphicObject)
+            return false;
+        CellGraphicState g = *p->FGraphicObject;
+        g.CellIndex = Span;
+        return writeBinGraphic(g, d->m_cellPictures, out);
+    };
     io.graphicLoaded = [this](int ACol, int ARow, const BinRecord& record,
                               const BinRecord* content) {
         CellGraphicState read;

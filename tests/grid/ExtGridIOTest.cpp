@@ -14,6 +14,7 @@
 #include <QTemporaryDir>
 #include <QUrl>
 
+#include <algorithm>
 #include <functional>
 #include <optional>
 #include <string>
@@ -555,26 +556,77 @@ TEST_P(FoldedNodeRoundTrip, KeepsTheRowsAndComesBackFolded)
 INSTANTIATE_TEST_SUITE_P(Writers, FoldedNodeRoundTrip, ::testing::ValuesIn(kFoldedNodeCases),
                          test::CaseName());
 
+// A grid left with no row, by removing or by hiding every row, copied over a filled 3 x 11
+// grid: the copy is the empty grid with the source's five columns. The file, the stream and
+// AssignCells read a grid of no rows as nothing to do, reported success and left the old
+// cells, while Assign gave an empty grid.
+class EmptyGridCopy : public ::testing::TestWithParam<FoldedNodeCase> {};
+
+TEST_P(EmptyGridCopy, GivesNoRowsWithTheSourcesColumns)
+{
+    const std::pair<const char*, std::function<void(TExtStringGrid&)>> emptied[] = {
+        {"removed", [](TExtStringGrid& g) { g.RemoveRows(0, g.RowCount()); }},
+        {"hidden",
+         [](TExtStringGrid& g) {
+             for (int r = 0, n = g.RowCount(); r < n; ++r)
+                 g.HideRow(r);
+         }},
+    };
+    for (const auto& [how, empty] : emptied) {
+        SCOPED_TRACE(how);
+        QTemporaryDir dir;
+        TExtStringGrid from;
+        from.SetColCount(5);
+        from.SetRowCount(4);
+        from.SetGridCell(1, 1, "gone");
+        empty(from);
+        ASSERT_EQ(from.RowCount(), 0);
+        TExtStringGrid to;
+        to.SetColCount(3);
+        to.SetRowCount(11);
+        for (int r = 0; r < 11; ++r)
+            for (int c = 0; c < 3; ++c)
+                to.SetGridCell(c, r, QStringLiteral("old"));
+        GetParam().copy(from, to, dir.path());
+        if (HasFatalFailure())
+            return;
+        EXPECT_EQ(to.ColCount(), 5);
+        EXPECT_EQ(to.RowCount(), 0);
+        EXPECT_EQ(to.store().NumHiddenRows(), 0);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Writers, EmptyGridCopy, ::testing::ValuesIn(kFoldedNodeCases),
+                         test::CaseName());
+
 // The node traces of the data operations' table (GridOpsTraceCases.h) run on a grid, which is
 // then copied through every writer that keeps folded rows: the copy holds every row of the
 // grid, shows the same rows in the same order with the rest folded under their nodes, and its
 // levels, spans and node count are right. The writers used to lose the rows a node re-added or
-// removed while folded left hidden, and to come back unfolded where a level was wrong.
+// removed while folded left hidden, and to come back unfolded where a level was wrong. Rows
+// hidden on their own are left out of a copy, which keeps every other row and folds exactly
+// what the grid folds; a grid left with no row gives a copy of no row.
 class TraceGrid : public TExtStringGrid {
 public:
     GridOps& traceOps() { return ops(); }
 };
 
-// The ids (column idCol) of the shown rows in their order, or of every row sorted.
-QStringList traceIds(const TExtStringGrid& g, int idCol, bool hiddenToo)
+// The ids (column idCol) of the shown rows in their order, or of every row sorted; foldedOnly
+// takes of the hidden rows those folded under a shown node (what a copy keeps).
+QStringList traceIds(const TExtStringGrid& g, int idCol, bool hiddenToo, bool foldedOnly = false)
 {
     const CellStore& s = g.store();
+    const std::vector<std::pair<int, int>> folds = ContractedNodeSpans(s, g.dataHost());
+    const auto folded = [&folds](int real) {
+        return std::any_of(folds.begin(), folds.end(),
+                           [real](auto f) { return real >= f.first && real < f.second; });
+    };
     QStringList ids;
     for (int real = 0; real < s.TotalRowCount(); ++real) {
         QString id;
         if (!s.IsHiddenRow(real)) {
             id = s.GetGridCell(idCol, s.DisplRowIndex(real));
-        } else if (hiddenToo) {
+        } else if (hiddenToo && (!foldedOnly || folded(real))) {
             const std::vector<QString> texts = s.hiddenRowTexts(real);
             id = idCol < int(texts.size()) ? texts[std::size_t(idCol)] : QString();
         }
@@ -584,6 +636,23 @@ QStringList traceIds(const TExtStringGrid& g, int idCol, bool hiddenToo)
     if (hiddenToo)
         ids.sort();
     return ids;
+}
+
+// The node rows a copy keeps: those shown or folded under a shown node.
+int keptNodes(const TExtStringGrid& g)
+{
+    const CellStore& s = g.store();
+    const std::vector<std::pair<int, int>> folds = ContractedNodeSpans(s, g.dataHost());
+    int nodes = 0;
+    for (int real = 0; real < s.TotalRowCount(); ++real) {
+        const bool kept = !s.IsHiddenRow(real)
+                          || std::any_of(folds.begin(), folds.end(), [real](auto f) {
+                                 return real >= f.first && real < f.second;
+                             });
+        if (kept && g.dataHost().isNode(test::traceProps(s, real)))
+            ++nodes;
+    }
+    return nodes;
 }
 
 // Empty when every node's span lies inside the grid.
@@ -604,7 +673,7 @@ std::vector<TraceCopy> traceCopies()
 {
     std::vector<TraceCopy> out;
     for (const test::TraceCase& t : test::traceCases())
-        if (t.plainEnd)
+        if (t.plainEnd || t.ownHidden)
             for (const FoldedNodeCase& w : kFoldedNodeCases)
                 out.emplace_back(t, w);
     return out;
@@ -629,22 +698,27 @@ TEST_P(NodeTraceCopy, KeepsEveryRowAndItsFold)
         const QString why = trace.check();
         ASSERT_TRUE(why.isEmpty()) << why.toStdString() << ", step " << n;
     }
+    const bool ownHidden = traceCase.ownHidden;
     for (const QString& fault : {test::traceLevelFault(from.store(), from.dataHost()),
-                                 test::traceFoldFault(from.store(), from.dataHost())})
+                                 test::traceFoldFault(from.store(), from.dataHost(), ownHidden)})
         ASSERT_TRUE(fault.isEmpty()) << "source: " << fault.toStdString();
 
     TExtStringGrid to;
     writer.copy(from, to, dir.path());
     ASSERT_FALSE(HasFailure());
     const int ids = trace.idColumn();
-    EXPECT_EQ(traceIds(to, ids, true), trace.allIds());
+    // Rows hidden on their own are left out; the folded ones come along.
+    const QStringList kept = ownHidden ? traceIds(from, ids, true, true) : trace.allIds();
+    EXPECT_EQ(traceIds(to, ids, true), kept);
     EXPECT_EQ(traceIds(to, ids, false), trace.shownIds());
+    EXPECT_EQ(to.RowCount(), from.RowCount());
+    EXPECT_EQ(to.ColCount(), from.ColCount());
     for (const QString& fault : {test::traceLevelFault(to.store(), to.dataHost()),
                                  test::traceFoldFault(to.store(), to.dataHost()), spanFault(to)})
         EXPECT_TRUE(fault.isEmpty()) << "copy: " << fault.toStdString();
-    EXPECT_EQ(to.FNumNodes, from.FNumNodes);
+    EXPECT_EQ(to.FNumNodes, ownHidden ? keptNodes(from) : from.FNumNodes);
     to.ExpandAll();
-    EXPECT_EQ(traceIds(to, ids, false).size(), trace.allIds().size());
+    EXPECT_EQ(traceIds(to, ids, false).size(), kept.size());
 }
 
 INSTANTIATE_TEST_SUITE_P(Traces, NodeTraceCopy, ::testing::ValuesIn(traceCopies()),

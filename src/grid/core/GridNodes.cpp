@@ -491,6 +491,16 @@ void GridNodes::insertChildRow(int RealRow, int InsertAt)
     std::vector<int> over = atReal > 0 ? nodesOver(atReal - 1) : std::vector<int>();
     if (parent >= 0 && std::find(over.begin(), over.end(), parentReal) == over.end())
         over.push_back(parentReal);
+    const auto takesRow = [&](int y) {
+        const bool holdsParent = parent >= 0 && y <= parentReal && coverEnd(y) > parentReal;
+        return holdsParent || coverEnd(y) > atReal || recordReal(y).span <= 0;
+    };
+    // Every group the new row joins is unfolded first, as the parent's is, outermost first.
+    // A folded group of span 0 reaching the place from outside took the row in shown, and
+    // every copy of the grid folded it.
+    for (auto y = over.rbegin(); y != over.rend(); ++y)
+        if (takesRow(*y) && recordReal(*y).contracted)
+            doExpand(*y);
     int level = 0;
     for (int y : over) {
         const int end = coverEnd(y);
@@ -680,6 +690,59 @@ std::vector<std::pair<int, int>> ContractedNodeSpans(const CellStore& store,
             spans.emplace_back(nodes[i].real + 1, end);
     }
     return spans;
+}
+
+std::vector<WrittenNodeRow> WrittenNodeRows(const CellStore& store, const GridDataHost& host,
+                                            const std::vector<int>& realRows)
+{
+    const int total = store.TotalRowCount();
+    std::vector<int> nodeRows;
+    for (int real = 0; real < total; ++real)
+        if (host.isNode(store.realRowProperties(real, 0)))
+            nodeRows.push_back(real);
+    if (nodeRows.empty())
+        return {};
+    const int n = int(realRows.size());
+    const auto isNodeRow = [&nodeRows](int real) {
+        return std::binary_search(nodeRows.begin(), nodeRows.end(), real);
+    };
+    // The listed node rows, by their place in the list: a span of 0 in the copy reaches the
+    // next of them.
+    std::vector<int> listedNodes;
+    for (int i = 0; i < n; ++i)
+        if (isNodeRow(realRows[std::size_t(i)]))
+            listedNodes.push_back(i);
+    std::vector<WrittenNodeRow> out(static_cast<std::size_t>(n));
+    std::vector<int> levelStep(std::size_t(n) + 1, 0);
+    for (const int i : listedNodes) {
+        const int real = realRows[std::size_t(i)];
+        const GridNodeRecord node = host.nodeRecord(*store.realRowProperties(real, 0));
+        const auto next = std::upper_bound(nodeRows.begin(), nodeRows.end(), real);
+        const int end = node.span > 0 ? std::min(real + node.span, total)
+                                      : (next != nodeRows.end() ? *next : total);
+        // The listed rows of its span: [i, j).
+        const int j = int(std::lower_bound(realRows.begin() + i, realRows.end(), end)
+                          - realRows.begin());
+        ++levelStep[std::size_t(i)];
+        --levelStep[std::size_t(j)];
+        if (node.span > 0) {
+            // Rows left out (hidden on their own, or outside the copy) no longer count.
+            if (j - i != node.span)
+                out[std::size_t(i)].span = j - i;
+            continue;
+        }
+        // A span of 0 ending at a node row that is left out (hidden on its own) reached on
+        // to the next node row in the copy, over rows that are not its own, and folded them.
+        const auto after = std::upper_bound(listedNodes.begin(), listedNodes.end(), i);
+        const int reach = after != listedNodes.end() ? *after : n;
+        if (reach != j)
+            out[std::size_t(i)].span = j - i;
+    }
+    for (int i = 0, level = 0; i < n; ++i) {
+        level += levelStep[std::size_t(i)];
+        out[std::size_t(i)].level = level;
+    }
+    return out;
 }
 
 }  // namespace zfw

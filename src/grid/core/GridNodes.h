@@ -120,6 +120,17 @@ private:
 std::vector<std::pair<int, int>> ContractedNodeSpans(const CellStore& store,
                                                      const GridDataHost& host);
 
+// What a copy holding only the listed real rows (ascending) carries for each of them, so that
+// its nodes cover the same rows there as in the grid: level counts the listed nodes whose rows
+// take the row in; span is, for a node row whose span would read otherwise in the copy, its
+// span counted in listed rows, else -1 (the span as it is). Empty when the grid has no node.
+struct WrittenNodeRow {
+    int level = 0;
+    int span = -1;
+};
+std::vector<WrittenNodeRow> WrittenNodeRows(const CellStore& store, const GridDataHost& host,
+                                            const std::vector<int>& realRows);
+
 // Whether X falls on the node glyph of a row at that level (left-to-right); without precise
 // clicks anywhere in the row does. glyphWidth: the width of the expand glyph (cnGlyph).
 bool IsInNodeGlyph(bool precise, int nodeType, int level, int indent, int glyphWidth, int X,

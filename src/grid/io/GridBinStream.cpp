@@ -1,6 +1,7 @@
 // The binary cell stream: a rectangle of cells with texts and cell properties.
 
 #include "common/ColorNames.h"
+#include "grid/core/GridNodes.h"
 #include "grid/io/BinRecords.h"
 #include "grid/io/GridExchange.h"
 
@@ -138,6 +139,7 @@ QByteArray GridExchange::binBytes(const TCellRange& Rect, bool withFoldedRows)
         bool folded;
     };
     std::vector<WrittenRow> written;
+    std::vector<int> writtenReal;  // the real row of each
     {
         std::vector<std::pair<int, int>> folded;
         if (withFoldedRows && foldedRows)
@@ -150,18 +152,25 @@ QByteArray GridExchange::binBytes(const TCellRange& Rect, bool withFoldedRows)
             return span < folded.size() && real >= folded[span].first;
         };
         const int total = store().TotalRowCount();
-        int real = folded.empty() ? 0 : store().RealRowIndex(Rect.Top);
+        int real = Rect.Top <= Rect.Bottom ? store().RealRowIndex(Rect.Top) : total;
         for (int r = Rect.Top; r <= Rect.Bottom; ++r) {
-            written.push_back({r, false});
-            if (folded.empty())
-                continue;
             while (real < total && store().IsHiddenRow(real))
                 ++real;
             // real is display row r now; the folded rows follow it.
-            for (++real; real < total && store().IsHiddenRow(real) && isFolded(real); ++real)
+            written.push_back({r, false});
+            writtenReal.push_back(real);
+            for (++real; real < total && store().IsHiddenRow(real) && isFolded(real); ++real) {
                 written.push_back({real, true});
+                writtenReal.push_back(real);
+            }
         }
     }
+    // Levels and spans as the copy is to read them: a row hidden on its own is left out, and
+    // a node of span 0 whose group ended at such a node row reached on in the copy, folding
+    // rows the grid shows.
+    std::vector<WrittenNodeRow> nodes;
+    if (withFoldedRows && writtenNodes)
+        nodes = writtenNodes(writtenReal);
     const int shownRows = Rect.Bottom - Rect.Top + 1;
     const int rows = int(written.size());
     const int cols = Rect.Right - Rect.Left + 1;
@@ -249,12 +258,18 @@ QByteArray GridExchange::binBytes(const TCellRange& Rect, bool withFoldedRows)
             w.boolean("CellProperties.ReadOnly", p.ReadOnly);
             w.ident("CellProperties.VAlignment", nameOf(kVAlignments, int(p.VAlignment)));
             w.boolean("CellProperties.WordWrap", p.WordWrap);
-            w.integer("CellProperties.NodeLevel", p.NodeLevel);
+            const WrittenNodeRow* node = c == 0 && !nodes.empty() ? &nodes[std::size_t(k)]
+                                                                  : nullptr;
+            w.integer("CellProperties.NodeLevel", node ? node->level : p.NodeLevel);
             // The cell graphics live with the widget, which writes their records.
             QByteArray graphic;
-            const bool hasGraphic = folded
-                                        ? foldedGraphicSaving && foldedGraphicSaving(c, r, graphic)
-                                        : graphicSaving && graphicSaving(c, r, graphic);
+            bool hasGraphic = false;
+            if (node && node->span >= 0 && nodeGraphicSaving)
+                hasGraphic = nodeGraphicSaving(writtenReal[std::size_t(k)], node->span, graphic);
+            else if (folded)
+                hasGraphic = foldedGraphicSaving && foldedGraphicSaving(c, r, graphic);
+            else
+                hasGraphic = graphicSaving && graphicSaving(c, r, graphic);
             w.boolean("HasGraphic", hasGraphic);
             w.end();
             if (hasGraphic)
@@ -438,7 +453,10 @@ GridIOResult GridExchange::loadBinBytes(QPoint Point, const QByteArray& bytes, c
     const bool full = asFile && header->boolean("FullGrid").value_or(false);
     if (cols < 0 || rows < 0 || !withinLimit(cols, rows))
         return faultAt("grid size beyond the limit");
-    if (cols == 0 || rows == 0)
+    // A full grid of no rows (or no columns) is still a grid: the target takes its size. It
+    // used to be skipped as an empty rectangle, so the load reported success and left the
+    // target's old cells, where a copy of the same grid through Assign came out empty.
+    if (!full && (cols == 0 || rows == 0))
         return {};
 
     // Every cell of the rectangle is written, rows then columns: a cell's place follows from

@@ -112,6 +112,13 @@ public:
     std::function<std::vector<std::pair<int, int>>()> foldedRows;
     // graphicSaving for a cell of such a hidden row (real column, real row).
     std::function<bool(int ACol, int RealRow, QByteArray& out)> foldedGraphicSaving;
+    // For such a write: the node levels and spans its rows (real rows, ascending) carry, so
+    // that the copy's nodes cover what the grid's do although rows hidden on their own are
+    // left out; without a handler levels and spans are written as they are.
+    std::function<std::vector<struct WrittenNodeRow>(const std::vector<int>& realRows)>
+        writtenNodes;
+    // The column-0 node graphic of a real row, shown or hidden, written with another span.
+    std::function<bool(int RealRow, int Span, QByteArray& out)> nodeGraphicSaving;
     // A cell graphic and its content record as read (content null when the kind has none);
     // the grid widget, which owns the graphic classes, builds the graphic from them. Without
     // a handler graphics are read and dropped.

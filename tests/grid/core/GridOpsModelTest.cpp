@@ -386,8 +386,8 @@ TEST_P(GridOpsTraceCases, KeepTheGridSound)
             EXPECT_EQ(nodeMembers(trace), before) << "step " << n;
         }
     }
-    if (GetParam().plainEnd) {
-        const QString folds = test::traceFoldFault(trace.store, trace.host);
+    if (GetParam().plainEnd || GetParam().ownHidden) {
+        const QString folds = test::traceFoldFault(trace.store, trace.host, GetParam().ownHidden);
         EXPECT_TRUE(folds.isEmpty()) << folds.toStdString();
     }
 }

@@ -17,6 +17,9 @@ struct TraceCase {
     // on its own) and every node lies below the header row: folding and hiding can be checked
     // against each other, and a copy keeps every row and node.
     bool plainEnd;
+    // Instead, rows are hidden on their own at the end (no filter is left, every node lies
+    // below the header row): a copy leaves them out and keeps every other row and fold.
+    bool ownHidden = false;
 };
 
 // A failing row names itself rather than its bytes.
@@ -139,6 +142,28 @@ inline const std::vector<TraceCase>& traceCases()
          {0x27, 0xcc, 0x14, 0x75, 0x4d, 0x10, 0xa8, 0x2f, 0xc4, 0x68, 0x0f,
           0x01, 0x9a, 0xce, 0x0b, 0xf3, 0x9a, 0x27, 0x9a, 0x01, 0x01},
          false},
+        // A child row of the row before a folded group of span 0 that reaches the grid's end:
+        // the new row landed inside the group, shown, and every copy folded it.
+        {"InsertChildBeforeAFoldedSpanZeroGroup",
+         {0x07, 0x02, 0x00, 0x00, 0x0a, 0x00, 0x00, 0x00, 0x11, 0x01, 0x01, 0x00},
+         true},
+        // A folded group of span 0 ending at a node row hidden on its own: a copy, which
+        // leaves that row out, had the span reach on to the grid's end and fold it all.
+        {"FoldedSpanZeroEndingAtAHiddenNodeRow",
+         {0x07, 0x02, 0x00, 0x00, 0x07, 0x05, 0x03, 0x00, 0x08, 0x02, 0x00, 0x00, 0x0e, 0x05, 0x00,
+          0x00},
+         false,
+         true},
+        // Grids left with no row: a folded group whose node row and the rows above it are
+        // hidden, and every row removed. A copy read them as no grid at all.
+        {"EveryRowHiddenOverAFoldedGroup",
+         {0x07, 0x01, 0x00, 0x00, 0x0a, 0x00, 0x00, 0x00, 0x0e, 0x00, 0x01, 0x00},
+         false,
+         true},
+        {"EveryRowRemoved",
+         {0x0d, 0x00, 0x02, 0x00, 0x0d, 0x00, 0x02, 0x00, 0x0d, 0x00,
+          0x02, 0x00, 0x0d, 0x00, 0x02, 0x00, 0x0d, 0x00, 0x02, 0x00},
+         true},
     };
     return cases;
 }
