@@ -18,6 +18,7 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -46,6 +47,8 @@ struct TabCase {
     // date kinds store their text, in the locale's format).
     const char* stored;
 };
+
+void PrintTo(const TabCase& c, std::ostream* os) { *os << c.name; }
 
 constexpr auto kText = TEditorType::edNormal;
 constexpr auto kList = TEditorType::edComboList;
