@@ -1102,6 +1102,12 @@ public:
     // Keys
     // Tab (goTabs): one step row-wise; false when nothing took the cursor.
     bool TabToNextCell(bool Backward);
+    // Tab (Backward: Shift+Tab) from an open cell editor, after the editor's own steps (a
+    // validation): the edit ends keeping its value, as leaving the cell any other way does;
+    // then with goTabs the cursor steps as TabToNextCell does, and otherwise the focus goes
+    // where the same key sends it from the grid. False when nothing moved: the edit stayed
+    // open, or no cell or other control took the cursor or the focus.
+    bool tabFromEditor(bool Backward);
     // Enter advance from (ACol, ARow); Force advances without AdvanceOnEnter. Cells that may
     // not be edited are stepped over; after one full pass without an editable cell the
     // current cell stays where it was. An editable target is offered to OnAutoAdvance, then
@@ -1401,6 +1407,8 @@ protected:
     // With SyncGrid.SelectionRow (SelectionColumn), a key or mouse action that moved the
     // current row (column) moves the partner grid's row (column) too.
     bool event(QEvent* e) override;
+    // Tab from an open cell editor leaves it as Tab leaves the grid (tabFromEditor).
+    bool focusNextPrevChild(bool next) override;
     void followRow(int oldRow);
     void followCol(int oldCol);
 

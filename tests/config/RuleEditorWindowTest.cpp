@@ -799,6 +799,86 @@ TEST_P(RuleEditorLeftList, AClickElsewhereStoresOnlyWhatTheUserChose)
 
 INSTANTIATE_TEST_SUITE_P(S7, RuleEditorLeftList, ::testing::ValuesIn(kLeftList), test::CaseName());
 
+// Tab and Shift+Tab from an open editor of a rule table: the edit ends with what was typed
+// and the focus goes where the key takes it from the grid, Delete Row and the tab bar. The
+// editor's own place at the end of the window's focus chain sent Shift+Tab to Cancel, where
+// the next Return closed the window and dropped every unsaved row.
+
+struct EditorTabCase {
+    const char* name;
+    int DCol;  // of the read table
+    // Typed before Tab into row 1 and before Shift+Tab into row 2 (nothing: F2 opens the
+    // editor), then the key pressed in the editor (Key_unknown: none); what the cells hold
+    // afterwards.
+    const char* typed[2];
+    Qt::Key key;
+    const char* stored[2];
+};
+
+void PrintTo(const EditorTabCase& c, std::ostream* os) { *os << c.name; }
+
+const EditorTabCase kEditorTab[] = {
+    {"AddressText", 2, {"10.0.0.7", "10.0.0.8"}, Qt::Key_unknown, {"10.0.0.7", "10.0.0.8"}},
+    // Bit, Byte, ...: a blank cell opens on Bit, and Down chooses Byte.
+    {"DataTypeList", 7, {"", ""}, Qt::Key_Down, {"Byte", "Byte"}},
+};
+
+class RuleEditorEditorTab : public RuleEditorWindow,
+                            public ::testing::WithParamInterface<EditorTabCase> {};
+
+TEST_P(RuleEditorEditorTab, TabLeavesTheEditorAsItLeavesTheGridKeepingTheValue)
+{
+    const EditorTabCase& c = GetParam();
+    auto f = open<TFS7_Protocol_Set_Access>();
+    TRuleGrid* g = f->ACG_S7_Read;
+    QAbstractButton* cancel = button(*f, "Btn_Cancel");
+    QApplication::setActiveWindow(f.get());
+    const auto fromGrid = [g](Qt::Key k, Qt::KeyboardModifiers m) {
+        g->setFocus();
+        QTest::keyClick(g, k, m);
+        return QApplication::focusWidget();
+    };
+    QWidget* const next = fromGrid(Qt::Key_Tab, Qt::NoModifier);
+    QWidget* const previous = fromGrid(Qt::Key_Backtab, Qt::ShiftModifier);
+    ASSERT_EQ(next, button(*f, "Btn_DelRow"));
+    ASSERT_EQ(previous, f->PageControl1->tabBar());
+
+    for (const bool back : {false, true}) {
+        SCOPED_TRACE(back ? "Shift+Tab" : "Tab");
+        const int row = back ? 2 : 1;
+        const QString typed = QString::fromUtf8(c.typed[back]);
+        g->setFocus();
+        g->MoveCurrentCell(c.DCol, row, true, true);
+        if (typed.isEmpty())
+            QTest::keyClick(g, Qt::Key_F2);
+        else
+            QTest::keyClicks(g, typed.left(1));
+        QWidget* editor = QApplication::focusWidget();
+        ASSERT_NE(editor, g);
+        if (c.key != Qt::Key_unknown)
+            QTest::keyClick(editor, c.key);
+        QTest::keyClicks(editor, typed.mid(1));
+        QTest::keyClick(editor, back ? Qt::Key_Backtab : Qt::Key_Tab,
+                        back ? Qt::ShiftModifier : Qt::NoModifier);
+        QApplication::processEvents();
+
+        EXPECT_FALSE(g->EditorMode());
+        EXPECT_FALSE(g->comboEditing());
+        EXPECT_EQ(g->GetCellEx(c.DCol, row).toStdString(), c.stored[back]);
+        QWidget* const now = QApplication::focusWidget();
+        EXPECT_EQ(now, back ? previous : next);
+        EXPECT_NE(now, cancel);
+    }
+    // Return on the tab bar closes nothing.
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+    QApplication::processEvents();
+    EXPECT_TRUE(f->isVisible());
+    EXPECT_EQ(f->result(), 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(S7, RuleEditorEditorTab, ::testing::ValuesIn(kEditorTab),
+                         test::CaseName());
+
 TEST_F(RuleEditorWindow, SetLangPutsTheTableTextsOnTheWindow)
 {
     auto f = open<TFS7_Protocol_Set_Access>();

@@ -358,6 +358,10 @@ void TExtStringGrid::DoneInplaceEdit(int Key, TShiftState Shift)
         AdvanceToNextCell(Col(), Row(), false, true, true);
     Navigation.AlwaysEdit = alwaysEdit;
     es().FBlockFocus = false;
+    // The grid's key handling has no step for Tab without goTabs: Tab, which an editor kept
+    // for its validation, moves the focus on from the grid, where it used to end.
+    if (Key == VK_TAB && !Options().testFlag(goTabs))
+        tabFromEditor(Shift.testFlag(ssShift));
 }
 
 void TExtStringGrid::ShowSpecialEditor(int ACol, int ARow)

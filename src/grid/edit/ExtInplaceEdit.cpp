@@ -18,7 +18,6 @@
 #include <QFocusEvent>
 #include <QKeyEvent>
 #include <QMenu>
-#include <QMetaObject>
 #include <QMimeData>
 #include <QMouseEvent>
 #include <QPointer>
@@ -328,14 +327,10 @@ void TExtInplaceEdit::tabOut(const KeyStroke& k)
         g->TabToNextCell(backward);
         return;
     }
-    QPointer<TExtStringGrid> grid(g);
-    QMetaObject::invokeMethod(
-        g,
-        [grid, shift = k.shift] {
-            if (grid)
-                grid->WMKeyDown(VK_TAB, shift);
-        },
-        Qt::QueuedConnection);
+    // Kept for the validation only: the focus then moves on as Tab moves it from the grid.
+    // It used to be handed to the grid's key handling, which has no step for Tab without
+    // goTabs: the key was lost.
+    g->tabFromEditor(backward);
 }
 
 bool TExtInplaceEdit::cursorWalkOut(const KeyStroke& k)

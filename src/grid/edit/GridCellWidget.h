@@ -60,12 +60,7 @@ inline void postStartChar(QWidget* editor, char16_t c)
 }
 
 // Ends the edit and moves on as Tab moves in the grid.
-inline void endEditAndTab(TExtStringGrid& g, bool backward)
-{
-    g.HideInplaceEdit();
-    g.setFocus(Qt::OtherFocusReason);
-    g.TabToNextCell(backward);
-}
+inline void endEditAndTab(TExtStringGrid& g, bool backward) { g.tabFromEditor(backward); }
 
 // A focus loss ends the edit unless a popup (a menu, a calendar, a validation's message box)
 // took the focus, the grid blocks it, or `editor` is no longer the open one.
@@ -170,6 +165,16 @@ protected:
             }
         }
         return Base::event(e);
+    }
+
+    // Tab that the open editor does not keep leaves it as it leaves the grid; a date picker's
+    // own Tab stepped from field to field inside the cell instead.
+    bool focusNextPrevChild(bool next) override
+    {
+        if (!m_open)
+            return Base::focusNextPrevChild(next);
+        m_grid.tabFromEditor(!next);
+        return true;
     }
 
     void focusOutEvent(QFocusEvent* e) override

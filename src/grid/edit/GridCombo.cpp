@@ -14,7 +14,6 @@
 #include <QFontMetrics>
 #include <QKeyEvent>
 #include <QLineEdit>
-#include <QMetaObject>
 #include <QPointer>
 #include <QWheelEvent>
 
@@ -187,15 +186,16 @@ void TGridCombo::KeyDown(int& key, Qt::KeyboardModifiers mods)
             key = 0;
             return;
         }
+        // Kept for the validation only: once the edit has ended, the focus moves on as Tab
+        // moves it from the grid. It used to be handed to the grid's key handling, which has
+        // no step for Tab without goTabs: the key was lost.
         QPointer<TExtStringGrid> grid(g);
-        QMetaObject::invokeMethod(
-            g,
-            [grid, shift] {
-                if (grid)
-                    grid->WMKeyDown(VK_TAB, shift);
-            },
-            Qt::QueuedConnection);
-        vk = 0;
+        int none = 0;
+        closingStep(none, shift);
+        key = 0;
+        if (grid)
+            grid->tabFromEditor(shift.testFlag(ssShift));
+        return;
     }
     // The editable combo with its list closed leaves End to its edit field: the caret goes
     // to the end and the edit goes on.

@@ -306,7 +306,7 @@ protected:
             if (vk == VK_RETURN && g.Navigation.AdvanceOnEnter)
                 g.AdvanceToNextCell(g.Col(), g.Row(), false, true, true);
             else if (vk == VK_TAB)
-                g.TabToNextCell(isBackTab(*e));
+                g.tabFromEditor(isBackTab(*e));
             return;
         }
         if ((vk == VK_RETURN || vk == VK_TAB) && !confirm())

@@ -177,8 +177,9 @@ bool TExtRichEdit::IsSelSuperscript() const
 
 bool TExtRichEdit::focusNextPrevChild(bool next)
 {
-    // Tab belongs to the grid's cell walk when the grid keeps it.
-    if (m_grid.EditorWantsTab())
+    // Tab is the grid's (keyPressEvent): its cell walk with goTabs, else the focus moving on
+    // from the grid, as from every other editor.
+    if (isVisible())
         return false;
     return QTextEdit::focusNextPrevChild(next);
 }
@@ -203,6 +204,12 @@ void TExtRichEdit::keyPressEvent(QKeyEvent* e)
             grid->setFocus(Qt::OtherFocusReason);
             grid->TabToNextCell(e->key() == Qt::Key_Backtab || shift.testFlag(ssShift));
             grid->ShowInplaceEdit();
+            return;
+        }
+        // Without goTabs the key used to type a tab into the cell; it now ends the edit and
+        // moves on as Tab from the grid does.
+        if (!(e->modifiers() & (Qt::ControlModifier | Qt::AltModifier))) {
+            m_grid.tabFromEditor(e->key() == Qt::Key_Backtab || shift.testFlag(ssShift));
             return;
         }
         break;

@@ -9,6 +9,8 @@
 #include "grid/edit/EditSession.h"
 #include "grid/edit/ExtInplaceEdit.h"
 
+#include <QPointer>
+
 #include <algorithm>
 #include <cstdint>
 #include <utility>
@@ -669,6 +671,68 @@ bool TExtStringGrid::TabToNextCell(bool Backward)
     if (Navigation.AlwaysEdit)
         setFocus(Qt::TabFocusReason);
     return found;
+}
+
+namespace {
+
+bool holdsFocus(const QWidget* w, const QWidget* focus)
+{
+    return w && focus && (w == focus || w->isAncestorOf(focus));
+}
+
+// The keyboard focus is in the grid's open cell editor (the text editor or a special editor's
+// widget), not on the grid itself nor on another of its children (a search bar).
+bool focusInCellEditor(const TExtStringGrid& g, const QWidget* focus)
+{
+    if (g.EditorMode() && holdsFocus(g.NormalEdit(), focus))
+        return true;
+    return g.editSession().isOpen() && holdsFocus(g.editSession().editor(), focus);
+}
+
+}  // namespace
+
+bool TExtStringGrid::focusNextPrevChild(bool next)
+{
+    // Mended: the editors are made on first use as children of the viewport, and a new widget
+    // joins the window's focus chain at its end. Tab from an open editor went to the window's
+    // first control and Shift+Tab to its last one (a dialog's Cancel, where the next Return
+    // dropped every unsaved change), past the controls around the grid. The key now ends the
+    // edit and moves on from the grid, for every editor and every window.
+    const QWidget* focus = window()->focusWidget();
+    if (focus == this)
+        return TBaseGrid::focusNextPrevChild(next);
+    // The key is spent on ending the edit even where no other control takes the focus: the
+    // closed editor must not go on to type it.
+    if (focusInCellEditor(*this, focus)) {
+        tabFromEditor(!next);
+        return true;
+    }
+    // A header's editor likewise, once it has stored its text.
+    if (holdsFocus(fixedCellEditor(), focus)) {
+        QPointer<TExtStringGrid> self(this);
+        if (!StopFixedCellEditor() || !self)
+            return true;
+        setFocus(Qt::OtherFocusReason);
+    }
+    return TBaseGrid::focusNextPrevChild(next);
+}
+
+bool TExtStringGrid::tabFromEditor(bool Backward)
+{
+    QPointer<TExtStringGrid> self(this);
+    HideInplaceEdit();
+    if (!self || es().EditMode || EditorMode())
+        return false;
+    if (Options().testFlag(goTabs)) {
+        setFocus(Qt::OtherFocusReason);
+        return TabToNextCell(Backward);
+    }
+    // The focus comes back to the grid first, so that the key moves on from the grid's place
+    // in the chain; AlwaysEdit would open the edit just ended again on the way.
+    const bool alwaysEdit = std::exchange(Navigation.AlwaysEdit, false);
+    setFocus(Qt::OtherFocusReason);
+    Navigation.AlwaysEdit = alwaysEdit;
+    return TBaseGrid::focusNextPrevChild(!Backward);
 }
 
 bool TExtStringGrid::CursorWalkMove(int ACol, int ARow, bool Forward)

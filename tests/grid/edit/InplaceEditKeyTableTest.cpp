@@ -61,7 +61,7 @@ const KeyCase kKeyCases[] = {
      "ab"},
     {"ShiftTabWithTabsOpensOnTheLeft", kN, Qt::Key_Backtab, kShift, kTabs, true, 1, 3,
      Focus::Editor, "ab"},
-    {"TabWithoutTabsMovesTheFocusOn", kN, Qt::Key_Tab, kNo, kNone, true, 2, 3, Focus::Grid, "ab"},
+    {"TabWithoutTabsMovesTheFocusOn", kN, Qt::Key_Tab, kNo, kNone, false, 2, 3, Focus::Grid, "ab"},
     {"NumberTabWithTabs", kNum, Qt::Key_Tab, kNo, kTabs, true, 3, 3, Focus::Editor, "ab"},
     {"DownLeavesTheCell", kN, Qt::Key_Down, kNo, kNone, false, 2, 4, Focus::Grid, "ab"},
     {"UpLeavesTheCell", kN, Qt::Key_Up, kNo, kNone, false, 2, 2, Focus::Grid, "ab"},
