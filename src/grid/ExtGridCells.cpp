@@ -311,6 +311,11 @@ void TExtStringGrid::CellControlsUpdate(bool rebuildlist)
 
 void TExtStringGrid::TopLeftChanged()
 {
+    // A scroll ends the running edit, the cell keeping what the editor holds so far. The
+    // editor used to stay where it was while the rows moved under it: a value chosen there
+    // went to the edited cell, out of sight, and the row under the editor kept its own.
+    if (!isDestroying() && (es().EditMode || EditorMode()))
+        HideInplaceEdit();
     TBaseGrid::TopLeftChanged();
     CloseDropDowns();
     placeControls();

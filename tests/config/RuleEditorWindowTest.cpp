@@ -6,6 +6,7 @@
 #include "config/core/USaveBincc.h"
 #include "grid/edit/GridCombo.h"
 
+#include <QDir>
 #include <QScrollBar>
 #include <QTabWidget>
 #include <QWheelEvent>
@@ -625,6 +626,53 @@ TEST_F(RuleEditorWindow, WheelOverTheScrollBarScrollsTheRowsWithTheThumb)
     EXPECT_EQ(bottom + g->VisibleRowCount(), g->RowCount());
     EXPECT_EQ(bar->value(), thumbFor(bottom));
     EXPECT_EQ(bar->value(), bar->maximum());
+}
+
+// A list open in the 512 rules of the S7 table, its shown item changed, then the wheel over
+// the vertical scroll bar: the rows scroll, the edit ends with the shown item in its own cell,
+// and the rows that come to lie where the list stood keep their cells. The list used to stay
+// put over another rule while the rows moved, and what was picked there went to the rule
+// scrolled out of sight.
+TEST_F(RuleEditorWindow, WheelOverTheScrollBarEndsTheListEditInItsOwnRow)
+{
+    auto f = open<TFS7_Protocol_Set_Access>();
+    QApplication::setActiveWindow(f.get());
+    TRuleGrid* g = f->ACG_S7_Read;
+    ASSERT_EQ(g->RowCount(), 513);
+    constexpr int kDataType = 7, kRow = 2;
+    std::vector<QString> column;
+    for (int r = 0; r < g->RowCount(); ++r)
+        column.push_back(g->GetCellEx(kDataType, r));
+    g->setFocus();
+    g->MoveCurrentCell(kDataType, kRow, true, true);
+    QTest::keyClick(g, Qt::Key_F2);
+    ASSERT_TRUE(g->comboEditing());
+    QTest::keyClick(g->EditCombo(), Qt::Key_Down);
+    const QString shown = g->EditCombo()->text();
+    ASSERT_FALSE(shown.isEmpty());
+    const QRect listAt = g->EditCombo()->geometry();
+
+    QScrollBar* bar = g->verticalScrollBar();
+    const QPoint at = bar->rect().center();
+    QWheelEvent e(at, bar->mapToGlobal(at), QPoint(), QPoint(0, -120), Qt::NoButton,
+                  Qt::NoModifier, Qt::NoScrollPhase, false);
+    QApplication::sendEvent(bar, &e);
+    QApplication::processEvents();
+    ASSERT_GT(g->TopRow(), 1);
+    const QString dir = qEnvironmentVariable("ZFW_RENDER_DIR");
+    if (!dir.isEmpty())
+        f->grab().save(QDir(dir).filePath(QStringLiteral("s7-list-scrolled.png")));
+
+    EXPECT_FALSE(g->comboEditing());
+    EXPECT_FALSE(g->EditCombo()->isVisible());
+    // The row now under the place where the list stood is untouched.
+    const TGridCoord under = g->MouseToCell(listAt.center().x(), listAt.center().y());
+    EXPECT_NE(under.Y, kRow);
+    for (int r = 0; r < g->RowCount(); ++r)
+        EXPECT_EQ(g->GetCellEx(kDataType, r), r == kRow ? shown : column[std::size_t(r)]) << r;
+    // Back at the top, the cell shows what was picked.
+    g->SetTopRow(1);
+    EXPECT_EQ(g->GetCellEx(kDataType, kRow), shown);
 }
 
 // Ctrl+A selects the table and makes its last cell current: the cell is scrolled into view,

@@ -11,11 +11,24 @@
 #include <QString>
 #include <QWidget>
 
+#include <vector>
+
 namespace zfw {
 
 class IGridCellEditor;
 class TExtStringGrid;
 struct EditorKeyPolicy;
+
+// A cell of the edited row as it stood when the editor opened: its text and what a window's
+// handler may change of its look and editing.
+struct EditRowCell {
+    QString text;
+    bool readOnly = false;
+    TColor brushColor = clNone;
+    TColor fontColor = clNone;
+    int fontStyle = 0;
+    friend bool operator==(const EditRowCell&, const EditRowCell&) = default;
+};
 
 // The state of the edit cycle. Columns as the grid's edit steps take them.
 struct EditState {
@@ -50,6 +63,10 @@ struct EditState {
     bool FDisableChange = false;
     // The cell's text when it was selected or its editor opened; Esc puts it back.
     QString FCellCache;
+    // Every cell of the edited row (real columns) when the editor opened, and that row; Esc
+    // puts back each one that changed while the editor was open. Row -1: none kept.
+    std::vector<EditRowCell> FRowCache;
+    int FRowCacheRow = -1;
     QString FEditText;
     // The value as the last validation left it.
     QString FNewCellText;
@@ -100,7 +117,16 @@ public:
     bool advanceAllowed() const { return !m_state.FNoAutoAdvance; }
     // Esc: the open special editor shows the cell's text again (its commit then changes
     // nothing); with the text editor the current cell gets its text from before the edit back.
+    // The other cells of the row that changed while the editor was open come back too.
     void cancel();
+    // The row of the editor that opens (its cells, real columns) is kept for restoreRow.
+    void keepRow(int ARow);
+    // Esc: every cell of the kept row that changed while the editor was open (its text, its
+    // read-only flag, its colours and font style) gets back what it held when the editor
+    // opened; cells nothing changed are left alone. Nothing when the current row is not the
+    // kept one or the columns changed meanwhile.
+    void restoreRow();
+    void forgetRow();
     // Writes `value` into the current cell while the edit is still open (no validation).
     void storeUnvalidated(const QString& value);
     // The value needs no more validation (its commit happened or is given up).
@@ -114,6 +140,8 @@ public:
     const EditState& state() const { return m_state; }
 
 private:
+    EditRowCell rowCell(int ACol, int ARow) const;
+
     TExtStringGrid& m_grid;
     EditState m_state;
 };

@@ -208,6 +208,7 @@ bool TExtStringGrid::CanEditShow()
             es().FNoEditChange = false;
             return false;
         }
+        editSession().keepRow(b.y());
         es().EditMode = true;
         const IGridCellEditor* unit = cellEditor(es().EditControl);
         if (unit && unit->usesTextEditor()) {
@@ -289,6 +290,7 @@ void TExtStringGrid::HideInplaceEdit()
     HideEditor();
     HideSpecialEditor(Col(), Row());
     es().EditMode = false;
+    editSession().forgetRow();
     SelectCell(Col(), Row());
 }
 

@@ -302,7 +302,9 @@ bool TExtInplaceEdit::keyDownStep(QKeyEvent* e, const KeyStroke& k, bool& arrowM
 void TExtInplaceEdit::escapeKey(const KeyStroke& k)
 {
     TExtStringGrid* g = FGrid;
-    // The cell gets back the text it had when editing began.
+    // The cell gets back the text it had when editing began, and its row what a handler
+    // changed in it meanwhile.
+    g->editSession().restoreRow();
     setText(g->editSession().originalText());
     g->HideInplaceEdit();
     int vk = VK_ESCAPE;

@@ -12,6 +12,7 @@
 
 #include <QApplication>
 #include <QTest>
+#include <QWheelEvent>
 
 #include <gtest/gtest.h>
 
@@ -172,6 +173,69 @@ TEST_P(OpcUaServerBlankType, OnlyATakenTypeFillsTheRow)
 }
 
 INSTANTIATE_TEST_SUITE_P(Mouse, OpcUaServerBlankType, ::testing::ValuesIn(kBlankType),
+                         test::CaseName());
+
+// A String row with a Length of 32 and no access yet, its Type list opened with F2: each type
+// the list shows sets the row's Length and access for it while the user looks. Esc gives the
+// row back as it was when the list opened; Enter keeps the type shown and what it set.
+struct ShownTypeCase {
+    const char* name;
+    int wheel;           // notches turned over the open list (away from the user: +)
+    const char* letter;  // typed into the open list
+    Qt::Key leave;
+    const char* type;  // the row afterwards
+    const char* length;
+    bool lengthReadOnly;
+    const char* access;
+};
+
+void PrintTo(const ShownTypeCase& c, std::ostream* os) { *os << c.name; }
+
+const ShownTypeCase kShownType[] = {
+    {"WheelThenEscGivesTheRowBack", 1, "", Qt::Key_Escape, "String", "32", false, ""},
+    {"LetterThenEscGivesTheRowBack", 0, "i", Qt::Key_Escape, "String", "32", false, ""},
+    {"LetterThenEnterKeepsTheType", 0, "i", Qt::Key_Return, "Int16", "2", true, "Read/Write"},
+};
+
+class OpcUaServerShownType : public OpcUaServerWindow,
+                             public ::testing::WithParamInterface<ShownTypeCase> {};
+
+TEST_P(OpcUaServerShownType, EscLeavesNothingOfTheTypesOnlyShown)
+{
+    const ShownTypeCase& c = GetParam();
+    auto f = open<TFOPC_UA_Server_Access>();
+    TExtStringGrid* g = f->ESG;
+    constexpr int row = 5;
+    chooseType(*f, row, QStringLiteral("String"));
+    g->SetCellEx(kLength, row, QStringLiteral("32"));
+    g->SetCellEx(kRW, row, QString());
+    QApplication::setActiveWindow(f.get());
+    g->setFocus();
+    g->MoveCurrentCell(g->DisplColIndex(kType), row, true, true);
+    QTest::keyClick(g, Qt::Key_F2);
+    ASSERT_TRUE(g->comboEditing());
+    if (c.wheel != 0) {
+        QWheelEvent e(QPointF(5, 5), g->EditCombo()->mapToGlobal(QPointF(5, 5)), QPoint(),
+                      QPoint(0, 120 * c.wheel), Qt::NoButton, Qt::NoModifier,
+                      Qt::NoScrollPhase, false);
+        QApplication::sendEvent(g->EditCombo(), &e);
+    }
+    QTest::keyClicks(g->EditCombo(), QString::fromUtf8(c.letter));
+    // The handler has filled the row for the type on show.
+    const QString shown = g->EditCombo()->text();
+    ASSERT_NE(shown, QStringLiteral("String"));
+    ASSERT_EQ(g->GetCellEx(kLength, row), opcUaServerVarLength(shown)->length);
+    ASSERT_EQ(g->GetCellEx(kRW, row), f->RWType.value(1));
+    QTest::keyClick(g->EditCombo(), c.leave);
+    QApplication::processEvents();
+    EXPECT_FALSE(g->comboEditing());
+    EXPECT_EQ(g->GetCellEx(kType, row), QString::fromUtf8(c.type));
+    EXPECT_EQ(g->GetCellEx(kLength, row), QString::fromUtf8(c.length));
+    EXPECT_EQ(g->GetReadOnly(kLength, row), c.lengthReadOnly);
+    EXPECT_EQ(g->GetCellEx(kRW, row), QString::fromUtf8(c.access));
+}
+
+INSTANTIATE_TEST_SUITE_P(Keys, OpcUaServerShownType, ::testing::ValuesIn(kShownType),
                          test::CaseName());
 
 // The pasted length stays, and the Length cell takes the read-only state of the pasted type.

@@ -214,18 +214,23 @@ TEST_F(ComboGrid, ListUpDownChangeTheItemAndReportItWithTheRealColumn)
     EXPECT_EQ(grid->GetCellEx(kListCol, 2), "Alpha");
 }
 
+// The handler of the form fills the row from each item the list shows (as a type sets its
+// length): a text in the plain column and in the hidden one, a read-only flag and a colour.
+// A key that takes the item keeps what it wrote; Esc gives the row back as it was when the
+// list opened.
 struct LeaveKeyCase {
     const char* name;
     Qt::Key key;
     int dcol;  // current display column afterwards
     const char* cell;
+    bool rowKept;  // the handler's writes stay
 };
 
 const LeaveKeyCase kLeaveKeys[] = {
-    {"RightEndsAndMovesRight", Qt::Key_Right, kListDCol + 1, "Beta"},
-    {"LeftEndsAndMovesLeft", Qt::Key_Left, kListDCol - 1, "Beta"},
-    {"EnterEndsAndStays", Qt::Key_Return, kListDCol, "Beta"},
-    {"EscRestoresAndStays", Qt::Key_Escape, kListDCol, "Alpha"},
+    {"RightEndsAndMovesRight", Qt::Key_Right, kListDCol + 1, "Beta", true},
+    {"LeftEndsAndMovesLeft", Qt::Key_Left, kListDCol - 1, "Beta", true},
+    {"EnterEndsAndStays", Qt::Key_Return, kListDCol, "Beta", true},
+    {"EscRestoresTheRowAndStays", Qt::Key_Escape, kListDCol, "Alpha", false},
 };
 
 class LeaveKeyTest : public ComboGrid, public ::testing::WithParamInterface<LeaveKeyCase> {};
@@ -233,11 +238,24 @@ class LeaveKeyTest : public ComboGrid, public ::testing::WithParamInterface<Leav
 TEST_P(LeaveKeyTest, EndsTheEditWithTheKeysMeaning)
 {
     const LeaveKeyCase& c = GetParam();
+    constexpr int kHidden = 1, kPlain = 5;
     grid->SetCellEx(kListCol, 2, "Alpha");
+    grid->SetCellEx(kPlain, 2, "10");
+    grid->SetCellEx(kHidden, 2, "kept");
+    grid->SetCellEx(kPlain, 3, "row 3");
+    grid->OnComboChange = [this](QObject*, int ACol, int ARow, int, const QString& s) {
+        if (ACol != kListCol)
+            return;
+        grid->SetCellEx(kPlain, ARow, s + " length");
+        grid->SetCellEx(kHidden, ARow, s);
+        grid->SetReadOnly(kPlain, ARow, true);
+        grid->SetColors(kPlain, ARow, clRed);
+    };
     int done = 0;
     grid->OnEditingDone = [&](QObject*) { ++done; };
     open(kListDCol, 2);
     key(Qt::Key_Down);
+    ASSERT_EQ(grid->GetCellEx(kPlain, 2), "Beta length");
     key(c.key);
     EXPECT_FALSE(comboOpen());
     EXPECT_FALSE(combo()->isVisible());
@@ -245,6 +263,13 @@ TEST_P(LeaveKeyTest, EndsTheEditWithTheKeysMeaning)
     EXPECT_EQ(grid->Row(), 2);
     EXPECT_EQ(grid->GetCellEx(kListCol, 2), QString::fromUtf8(c.cell));
     EXPECT_EQ(done, 1);
+    EXPECT_EQ(grid->GetCellEx(kPlain, 2), c.rowKept ? "Beta length" : "10");
+    EXPECT_EQ(grid->GetCellEx(kHidden, 2), c.rowKept ? "Beta" : "kept");
+    EXPECT_EQ(grid->GetReadOnly(kPlain, 2), c.rowKept);
+    EXPECT_EQ(grid->GetColors(kPlain, 2), c.rowKept ? clRed : clNone);
+    // Another row is none of the edit's business.
+    EXPECT_EQ(grid->GetCellEx(kPlain, 3), "row 3");
+    EXPECT_FALSE(grid->GetReadOnly(kPlain, 3));
 }
 
 INSTANTIATE_TEST_SUITE_P(Keys, LeaveKeyTest, ::testing::ValuesIn(kLeaveKeys), CaseName());

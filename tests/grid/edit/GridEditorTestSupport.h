@@ -2,8 +2,8 @@
 // A grid in a shown window whose column 2 takes the editor kind under test, opened with F2 as
 // a user would, and keys sent to the open editor (or to the grid once it has closed).
 //
-// Grid: a column grid of 6 columns, 6 rows, one fixed row and column; column 2 is 140 px wide
-// so that a date fits.
+// Grid: a column grid of 6 columns, 6 rows (or as many as asked, with the scroll bars asked),
+// one fixed row and column; column 2 is 140 px wide so that a date fits.
 
 #include "grid/ColumnGrid.h"
 #include "grid/edit/EditSession.h"
@@ -21,10 +21,12 @@ class EditorGrid {
 public:
     static constexpr int kCol = 2;
 
-    explicit EditorGrid(TEditorType kind)
+    explicit EditorGrid(TEditorType kind, int cols = 6, int rows = 6,
+                        TScrollStyle bars = ssNone)
     {
         window = std::make_unique<QWidget>();
-        grid = addSmallGrid<TExtColumnGrid>(*window, 6, 6, QSize(480, 160));
+        grid = addSmallGrid<TExtColumnGrid>(*window, cols, rows, QSize(480, 160));
+        grid->SetScrollBars(bars);
         grid->Columns()[kCol]->SetEditor(kind);
         grid->SetColWidths(kCol, 140);
         grid->Loaded();

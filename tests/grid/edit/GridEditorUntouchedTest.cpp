@@ -1,16 +1,25 @@
 // Every widget editor of the grid, opened on a cell its kind cannot read (or reads as
 // something else) and left by a key without a change, leaves the cell's text as it was and
-// raises no step or button event; Down moves one row on, Enter, Esc and PgUp stay.
+// raises no step or button event; Down moves one row on, Enter, Esc and PgUp stay. A scroll
+// ends the edit of the text editor and of the lists: the edited cell keeps what the editor
+// held, and no other cell changes.
 
 #include "support/CaseName.h"
+
+#include "grid/edit/ExtInplaceEdit.h"
+#include "grid/edit/GridCombo.h"
 
 #include "GridEditorTestSupport.h"
 
 #include <QDir>
+#include <QScrollBar>
+#include <QWheelEvent>
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace zfw {
@@ -111,6 +120,98 @@ std::vector<KeepCase> keepCases()
 }
 
 INSTANTIATE_TEST_SUITE_P(Grid, EditorKeepsUntouchedCell, ::testing::ValuesIn(keepCases()),
+                         CaseName{});
+
+// A scroll with an editor open
+
+enum class ScrollWay : std::uint8_t { WheelOnVerticalBar, WheelOnHorizontalBar, TopRow, LeftCol };
+
+struct ScrollCase {
+    std::string name;
+    TEditorType kind;
+    ScrollWay way;
+};
+
+class EditorEndsOnScroll : public ::testing::TestWithParam<ScrollCase> {};
+
+TEST_P(EditorEndsOnScroll, TheEditedCellKeepsTheEditAndNoOtherCellChanges)
+{
+    const ScrollCase& c = GetParam();
+    constexpr int kCols = 14, kRows = 40, kRow = 3;
+    EditorGrid g(c.kind, kCols, kRows, ssBoth);
+    ASSERT_TRUE(g.shown);
+    TExtColumnGrid* grid = g.grid;
+    grid->Columns()[EditorGrid::kCol]->SetComboItems({"Alpha", "Beta", "Gamma"});
+    for (int r = 1; r < kRows; ++r)
+        for (int col = 1; col < kCols; ++col)
+            grid->SetCells(col, r, QStringLiteral("%1/%2").arg(col).arg(r));
+    g.open(kRow, QStringLiteral("Alpha"));
+    ASSERT_TRUE(grid->editSession().isOpen() || grid->EditorMode());
+    // The user changes what the editor holds: another item, or typed text.
+    QWidget* focused = QApplication::focusWidget();
+    ASSERT_NE(focused, nullptr);
+    if (c.kind == TEditorType::edComboList) {
+        QTest::keyClick(focused, Qt::Key_Down);
+    } else {
+        QTest::keyClick(focused, Qt::Key_End);
+        QTest::keyClicks(focused, QStringLiteral(" typed"));
+    }
+    const QString held = c.kind == TEditorType::edNormal ? grid->NormalEdit()->text()
+                                                         : grid->EditCombo()->text();
+    ASSERT_NE(held, QStringLiteral("Alpha"));
+    std::vector<QString> before;
+    for (int r = 0; r < kRows; ++r)
+        for (int col = 0; col < kCols; ++col)
+            before.push_back(grid->Cells(col, r));
+
+    const auto wheelOn = [](QScrollBar* bar) {
+        const QPoint at = bar->rect().center();
+        QWheelEvent e(at, bar->mapToGlobal(at), QPoint(), QPoint(0, -120), Qt::NoButton,
+                      Qt::NoModifier, Qt::NoScrollPhase, false);
+        QApplication::sendEvent(bar, &e);
+    };
+    switch (c.way) {
+    case ScrollWay::WheelOnVerticalBar: wheelOn(grid->verticalScrollBar()); break;
+    case ScrollWay::WheelOnHorizontalBar: wheelOn(grid->horizontalScrollBar()); break;
+    case ScrollWay::TopRow: grid->SetTopRow(10); break;
+    case ScrollWay::LeftCol: grid->SetLeftCol(4); break;
+    }
+    QApplication::processEvents();
+    ASSERT_TRUE(grid->TopRow() > 1 || grid->LeftCol() > 1);
+
+    EXPECT_FALSE(grid->editSession().isOpen());
+    EXPECT_FALSE(grid->EditorMode());
+    EXPECT_FALSE(grid->EditCombo()->isVisible());
+    EXPECT_FALSE(grid->NormalEdit() && grid->NormalEdit()->isVisible());
+    EXPECT_EQ(QApplication::focusWidget(), grid);
+    EXPECT_EQ(grid->Col(), EditorGrid::kCol);
+    EXPECT_EQ(grid->Row(), kRow);
+    for (int r = 0; r < kRows; ++r)
+        for (int col = 0; col < kCols; ++col) {
+            const QString was = before[std::size_t(r * kCols + col)];
+            const bool edited = col == EditorGrid::kCol && r == kRow;
+            EXPECT_EQ(grid->Cells(col, r), edited ? held : was) << col << "/" << r;
+        }
+}
+
+std::vector<ScrollCase> scrollCases()
+{
+    const std::pair<const char*, TEditorType> kinds[] = {{"Text", TEditorType::edNormal},
+                                                         {"List", TEditorType::edComboList},
+                                                         {"EditList", TEditorType::edComboEdit}};
+    const std::pair<const char*, ScrollWay> ways[] = {
+        {"WheelOnVerticalBar", ScrollWay::WheelOnVerticalBar},
+        {"WheelOnHorizontalBar", ScrollWay::WheelOnHorizontalBar},
+        {"SetTopRow", ScrollWay::TopRow},
+        {"SetLeftCol", ScrollWay::LeftCol}};
+    std::vector<ScrollCase> out;
+    for (const auto& [kn, kind] : kinds)
+        for (const auto& [wn, way] : ways)
+            out.push_back({std::string(kn) + wn, kind, way});
+    return out;
+}
+
+INSTANTIATE_TEST_SUITE_P(Grid, EditorEndsOnScroll, ::testing::ValuesIn(scrollCases()),
                          CaseName{});
 
 // The grid with each widget editor open over a cell, for a look by eye: with ZFW_RENDER_DIR
