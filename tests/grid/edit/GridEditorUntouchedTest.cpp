@@ -18,6 +18,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <ostream>
 #include <string>
 #include <utility>
 #include <vector>
@@ -131,6 +132,8 @@ struct ScrollCase {
     TEditorType kind;
     ScrollWay way;
 };
+
+void PrintTo(const ScrollCase& c, std::ostream* os) { *os << c.name; }
 
 class EditorEndsOnScroll : public ::testing::TestWithParam<ScrollCase> {};
 
