@@ -202,11 +202,12 @@ std::vector<ScrollCase> scrollCases()
     const std::pair<const char*, TEditorType> kinds[] = {{"Text", TEditorType::edNormal},
                                                          {"List", TEditorType::edComboList},
                                                          {"EditList", TEditorType::edComboEdit}};
-    const std::pair<const char*, ScrollWay> ways[] = {
-        {"WheelOnVerticalBar", ScrollWay::WheelOnVerticalBar},
-        {"WheelOnHorizontalBar", ScrollWay::WheelOnHorizontalBar},
-        {"SetTopRow", ScrollWay::TopRow},
-        {"SetLeftCol", ScrollWay::LeftCol}};
+    const std::pair<const char*, ScrollWay> ways[] = {{"WheelOnVerticalBar",
+                                                       ScrollWay::WheelOnVerticalBar},
+                                                      {"WheelOnHorizontalBar",
+                                                       ScrollWay::WheelOnHorizontalBar},
+                                                      {"SetTopRow", ScrollWay::TopRow},
+                                                      {"SetLeftCol", ScrollWay::LeftCol}};
     std::vector<ScrollCase> out;
     for (const auto& [kn, kind] : kinds)
         for (const auto& [wn, way] : ways)
@@ -214,8 +215,7 @@ std::vector<ScrollCase> scrollCases()
     return out;
 }
 
-INSTANTIATE_TEST_SUITE_P(Grid, EditorEndsOnScroll, ::testing::ValuesIn(scrollCases()),
-                         CaseName{});
+INSTANTIATE_TEST_SUITE_P(Grid, EditorEndsOnScroll, ::testing::ValuesIn(scrollCases()), CaseName{});
 
 // The grid with each widget editor open over a cell, for a look by eye: with ZFW_RENDER_DIR
 // set the pictures are saved there. The editor covers its cell in the picture.
