@@ -191,7 +191,7 @@ TEST_P(EditorEndsOnScroll, TheEditedCellKeepsTheEditAndNoOtherCellChanges)
     EXPECT_EQ(grid->Row(), kRow);
     for (int r = 0; r < kRows; ++r)
         for (int col = 0; col < kCols; ++col) {
-            const QString was = before[std::size_t(r * kCols + col)];
+            const QString was = before[std::size_t(r) * kCols + std::size_t(col)];
             const bool edited = col == EditorGrid::kCol && r == kRow;
             EXPECT_EQ(grid->Cells(col, r), edited ? held : was) << col << "/" << r;
         }
