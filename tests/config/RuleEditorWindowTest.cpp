@@ -654,8 +654,8 @@ TEST_F(RuleEditorWindow, WheelOverTheScrollBarEndsTheListEditInItsOwnRow)
 
     QScrollBar* bar = g->verticalScrollBar();
     const QPoint at = bar->rect().center();
-    QWheelEvent e(at, bar->mapToGlobal(at), QPoint(), QPoint(0, -120), Qt::NoButton,
-                  Qt::NoModifier, Qt::NoScrollPhase, false);
+    QWheelEvent e(at, bar->mapToGlobal(at), QPoint(), QPoint(0, -120), Qt::NoButton, Qt::NoModifier,
+                  Qt::NoScrollPhase, false);
     QApplication::sendEvent(bar, &e);
     QApplication::processEvents();
     ASSERT_GT(g->TopRow(), 1);

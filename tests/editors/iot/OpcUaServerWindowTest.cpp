@@ -216,8 +216,8 @@ TEST_P(OpcUaServerShownType, EscLeavesNothingOfTheTypesOnlyShown)
     ASSERT_TRUE(g->comboEditing());
     if (c.wheel != 0) {
         QWheelEvent e(QPointF(5, 5), g->EditCombo()->mapToGlobal(QPointF(5, 5)), QPoint(),
-                      QPoint(0, 120 * c.wheel), Qt::NoButton, Qt::NoModifier,
-                      Qt::NoScrollPhase, false);
+                      QPoint(0, 120 * c.wheel), Qt::NoButton, Qt::NoModifier, Qt::NoScrollPhase,
+                      false);
         QApplication::sendEvent(g->EditCombo(), &e);
     }
     QTest::keyClicks(g->EditCombo(), QString::fromUtf8(c.letter));

@@ -21,8 +21,7 @@ class EditorGrid {
 public:
     static constexpr int kCol = 2;
 
-    explicit EditorGrid(TEditorType kind, int cols = 6, int rows = 6,
-                        TScrollStyle bars = ssNone)
+    explicit EditorGrid(TEditorType kind, int cols = 6, int rows = 6, TScrollStyle bars = ssNone)
     {
         window = std::make_unique<QWidget>();
         grid = addSmallGrid<TExtColumnGrid>(*window, cols, rows, QSize(480, 160));

@@ -18,6 +18,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <ostream>
 #include <string>
 #include <utility>
 #include <vector>
@@ -132,6 +133,8 @@ struct ScrollCase {
     ScrollWay way;
 };
 
+void PrintTo(const ScrollCase& c, std::ostream* os) { *os << c.name; }
+
 class EditorEndsOnScroll : public ::testing::TestWithParam<ScrollCase> {};
 
 TEST_P(EditorEndsOnScroll, TheEditedCellKeepsTheEditAndNoOtherCellChanges)
@@ -188,7 +191,7 @@ TEST_P(EditorEndsOnScroll, TheEditedCellKeepsTheEditAndNoOtherCellChanges)
     EXPECT_EQ(grid->Row(), kRow);
     for (int r = 0; r < kRows; ++r)
         for (int col = 0; col < kCols; ++col) {
-            const QString was = before[std::size_t(r * kCols + col)];
+            const QString was = before[std::size_t(r) * kCols + std::size_t(col)];
             const bool edited = col == EditorGrid::kCol && r == kRow;
             EXPECT_EQ(grid->Cells(col, r), edited ? held : was) << col << "/" << r;
         }
@@ -199,11 +202,12 @@ std::vector<ScrollCase> scrollCases()
     const std::pair<const char*, TEditorType> kinds[] = {{"Text", TEditorType::edNormal},
                                                          {"List", TEditorType::edComboList},
                                                          {"EditList", TEditorType::edComboEdit}};
-    const std::pair<const char*, ScrollWay> ways[] = {
-        {"WheelOnVerticalBar", ScrollWay::WheelOnVerticalBar},
-        {"WheelOnHorizontalBar", ScrollWay::WheelOnHorizontalBar},
-        {"SetTopRow", ScrollWay::TopRow},
-        {"SetLeftCol", ScrollWay::LeftCol}};
+    const std::pair<const char*, ScrollWay> ways[] = {{"WheelOnVerticalBar",
+                                                       ScrollWay::WheelOnVerticalBar},
+                                                      {"WheelOnHorizontalBar",
+                                                       ScrollWay::WheelOnHorizontalBar},
+                                                      {"SetTopRow", ScrollWay::TopRow},
+                                                      {"SetLeftCol", ScrollWay::LeftCol}};
     std::vector<ScrollCase> out;
     for (const auto& [kn, kind] : kinds)
         for (const auto& [wn, way] : ways)
@@ -211,8 +215,7 @@ std::vector<ScrollCase> scrollCases()
     return out;
 }
 
-INSTANTIATE_TEST_SUITE_P(Grid, EditorEndsOnScroll, ::testing::ValuesIn(scrollCases()),
-                         CaseName{});
+INSTANTIATE_TEST_SUITE_P(Grid, EditorEndsOnScroll, ::testing::ValuesIn(scrollCases()), CaseName{});
 
 // The grid with each widget editor open over a cell, for a look by eye: with ZFW_RENDER_DIR
 // set the pictures are saved there. The editor covers its cell in the picture.
