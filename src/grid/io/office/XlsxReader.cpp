@@ -49,26 +49,6 @@ public:
     }
 };
 
-// "worksheets/sheet1.xml" relative to "xl/"; "/xl/..." from the archive's root; ".." steps
-// up. Empty when it would leave the archive.
-QString resolvePart(const QString& base, const QString& target)
-{
-    QStringList parts = target.startsWith(u'/') ? QStringList()
-                                                : base.split(u'/', Qt::SkipEmptyParts);
-    for (const QString& p : target.split(u'/', Qt::SkipEmptyParts)) {
-        if (p == u".")
-            continue;
-        if (p == u"..") {
-            if (parts.isEmpty())
-                return {};
-            parts.removeLast();
-        } else {
-            parts << p;
-        }
-    }
-    return parts.join(u'/');
-}
-
 bool isDateBuiltin(int id, int& kind)
 {
     if ((id >= 14 && id <= 17) || (id >= 27 && id <= 31) || (id >= 34 && id <= 36)
@@ -223,7 +203,7 @@ bool XlsxReader::open(const QByteArray& bytes, QString* error)
         while (x.next())
             if (x.isStart() && x.name() == u"Relationship"
                 && x.attr("Type").endsWith(u"/officeDocument")) {
-                workbook = resolvePart(QString(), x.attr("Target").toString());
+                workbook = resolvePackagePart(QString(), x.attr("Target"));
                 break;
             }
         if (x.failed()) {
@@ -283,9 +263,8 @@ bool XlsxReader::open(const QByteArray& bytes, QString* error)
         XmlScan x(b);
         while (x.next())
             if (x.isStart() && x.name() == u"Relationship")
-                targets.insert(x.attr("Id").toString(),
-                               {resolvePart(dir, x.attr("Target").toString()),
-                                x.attr("Type").endsWith(u"/chartsheet")});
+                targets.insert(x.attr("Id").toString(), {resolvePackagePart(dir, x.attr("Target")),
+                                                         x.attr("Type").endsWith(u"/chartsheet")});
         if (x.failed()) {
             *error = rels + QStringLiteral(": ") + x.fault();
             return false;

@@ -100,26 +100,6 @@ QString qualified(const QString& prefix, QStringView local)
     return prefix.isEmpty() ? local.toString() : prefix + u':' + local.toString();
 }
 
-// "worksheets/sheet1.xml" relative to "xl"; "/xl/..." from the archive's root; ".." steps up.
-// Empty when it would leave the archive.
-QString resolvePart(const QString& base, QStringView target)
-{
-    QStringList parts = target.startsWith(u'/') ? QStringList()
-                                                : base.split(u'/', Qt::SkipEmptyParts);
-    for (const QStringView p : target.split(u'/', Qt::SkipEmptyParts)) {
-        if (p == u".")
-            continue;
-        if (p == u"..") {
-            if (parts.isEmpty())
-                return {};
-            parts.removeLast();
-        } else {
-            parts << p.toString();
-        }
-    }
-    return parts.join(u'/');
-}
-
 QString folderOf(const QString& part)
 {
     const qsizetype slash = part.lastIndexOf(u'/');
@@ -322,7 +302,7 @@ private:
                 r.id = x.attr("Id").toString();
                 r.type = x.attr("Type").toString();
                 if (x.attr("TargetMode") != u"External")
-                    r.part = resolvePart(base, x.attr("Target"));
+                    r.part = resolvePackagePart(base, x.attr("Target"));
                 r.start = x.start();
                 out.push_back(std::move(r));
             } else if (!out.empty()) {
@@ -930,7 +910,7 @@ bool WriteSheetBlock(const QByteArray& bytes, const QString& sheetName, const Sh
         QString target;
         for (int n = 1; part.isEmpty(); ++n) {
             target = QStringLiteral("worksheets/sheet%1.xml").arg(n);
-            const QString candidate = resolvePart(folder, target);
+            const QString candidate = resolvePackagePart(folder, target);
             if (!p.contains(candidate) && !p.contains(relationshipsOf(candidate)))
                 part = candidate;
         }

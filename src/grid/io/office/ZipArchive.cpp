@@ -32,6 +32,24 @@ QByteArray sourceBytes(zip_source_t* source)
 
 }  // namespace
 
+QString resolvePackagePart(const QString& base, QStringView target)
+{
+    QStringList parts = target.startsWith(u'/') ? QStringList()
+                                                : base.split(u'/', Qt::SkipEmptyParts);
+    for (const QStringView p : target.split(u'/', Qt::SkipEmptyParts)) {
+        if (p == u".")
+            continue;
+        if (p == u"..") {
+            if (parts.isEmpty())
+                return {};
+            parts.removeLast();
+        } else {
+            parts << p.toString();
+        }
+    }
+    return parts.join(u'/');
+}
+
 ZipReader::ZipReader(ZipLimits limits) : m_limits(limits) {}
 
 ZipReader::~ZipReader()

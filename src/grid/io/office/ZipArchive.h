@@ -6,6 +6,7 @@
 #include <QByteArray>
 #include <QString>
 #include <QStringList>
+#include <QStringView>
 
 #include <memory>
 #include <vector>
@@ -24,6 +25,11 @@ struct ZipLimits {
     qint64 maxRatio = 100;
     qint64 ratioFloor = qint64(64) << 10;
 };
+
+// The name of the part a package relationship's target names: "worksheets/sheet1.xml" relative
+// to the folder `base` ("xl"), "/xl/..." from the archive's root; "." stays, ".." steps up.
+// Empty when the target would leave the archive.
+QString resolvePackagePart(const QString& base, QStringView target);
 
 class ZipReader {
 public:
