@@ -224,11 +224,6 @@ void TFSoftOptions::Create_Lang_List()
                          const int c = collator.compare(a, b);
                          return c != 0 ? c < 0 : a < b;
                      });
-    // Mended: with no language file installed the page read "Page 1 / 0" and offered nothing,
-    // although the program speaks its built-in English. That English is then the one
-    // language (choosing it loads the built-in texts, as a missing file does).
-    if (SL_Languages.isEmpty())
-        SL_Languages.append(QStringLiteral("English.lng"));
     m_listBuilt = true;
     Show_Page = 1;
     Update_Lang_Page(1);
@@ -238,7 +233,9 @@ void TFSoftOptions::Update_Lang_Page(int p)
 {
     const ProgramState& s = programState();
     const int count = static_cast<int>(SL_Languages.size());
-    const int pages = pageCount();
+    // Mended: with no language file the label read "Page 1 / 0", a page that is not there
+    // out of none; the empty list is shown as one empty page.
+    const int pages = std::max(1, pageCount());
     L_Sel_Lang->setText(s.lang(ShellText::SelectedLanguage) + Language_In_Use);
     L_Sel_Lang->adjustSize();
     L_Page_Lang->setText(s.lang(ShellText::LanguageListPage) + QString::number(p)

@@ -74,8 +74,9 @@ struct PageCase {
 void PrintTo(const PageCase& c, std::ostream* os) { *os << c.name; }
 
 const PageCase kPages[] = {
-    // The built-in English is the one language when no file is installed.
-    {"noFiles", 0, 0, 0, 1, 1, "English", false, false, "Page 1 / 1"},
+    // No file installed: no slot, one empty page (not "Page 1 / 0").
+    {"noFiles", 0, 0, 0, 1, 0, nullptr, false, false, "Page 1 / 1"},
+    {"noFilesNextPressed", 0, 1, 0, 1, 0, nullptr, false, false, "Page 1 / 1"},
     {"oneFile", 1, 0, 0, 1, 1, "Lang01", false, false, "Page 1 / 1"},
     {"sixFiles", 6, 0, 0, 1, 6, "Lang01", false, false, "Page 1 / 1"},
     {"sevenPage1", 7, 0, 0, 1, 6, "Lang01", false, true, "Page 1 / 2"},
