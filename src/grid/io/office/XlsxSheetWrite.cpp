@@ -712,7 +712,7 @@ public:
                      .arg(qualified(m_prefix, u"xf"))
                      .arg(numFmtId);
         }
-        const qint64 index = qint64(m_kinds.size()) + m_newXfs.size();
+        const qint64 index = qint64(m_kinds.size()) + m_added.size();
         m_newXfs += xf;
         m_added.insert(key, index);
         return index;

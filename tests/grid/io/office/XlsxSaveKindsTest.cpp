@@ -240,6 +240,33 @@ TEST_P(TypedValue, GoesInAsTheValueItReadsAs)
 
 INSTANTIATE_TEST_SUITE_P(Cells, TypedValue, ::testing::ValuesIn(kTypedCases), CaseName());
 
+// Several styles added in one save, each once: a date, a time, a date and time, and a second
+// date that takes the first one's style.
+TEST(TypedValues, StylesAddedOnceEach)
+{
+    QTemporaryDir dir;
+    const QString file = dir.filePath(QStringLiteral("typed.xlsx"));
+    ASSERT_TRUE(writeFile(file, zipOf(styledParts({}))));
+    OfficeGrid g(4, 1);
+    g.store.SetFixedRows(0);
+    g.store.SetFixedCols(0);
+    g.fill({{"5 Mar 2024", "13:45:30", "5 Mar 2024 13:45:30", "6 Mar 2024"}});
+    ASSERT_TRUE(g.io.SaveToXLSSheet(file, "S").ok());
+    const QByteArray bytes = readFile(file);
+    EXPECT_EQ(describe(readKinds(bytes, "S", QLocale::c())),
+              "(0,0)=5 Mar 2024:n (0,1)=13:45:30:n (0,2)=5 Mar 2024 13:45:30:n "
+              "(0,3)=6 Mar 2024:n ");
+    ZipReader zip;
+    QString error;
+    QByteArray sheet;
+    ASSERT_TRUE(zip.open(bytes, &error) && zip.read("xl/worksheets/sheet1.xml", sheet, &error));
+    EXPECT_TRUE(
+        sheet.contains("<c r=\"A1\" s=\"2\"><v>45356</v></c><c r=\"B1\" s=\"3\">"
+                       "<v>0.5732638888888889</v></c><c r=\"C1\" s=\"4\">"
+                       "<v>45356.57326388889</v></c><c r=\"D1\" s=\"2\"><v>45357</v></c>"))
+        << sheet.toStdString();
+}
+
 // A new workbook holds the same kinds: a date with a date format, a time, a boolean.
 TEST(NewWorkbookKinds, DatesTimesAndBooleansAreValues)
 {
