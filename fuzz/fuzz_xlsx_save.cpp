@@ -1,7 +1,8 @@
 // A workbook (zip bytes) into which a block of texts is written in place, into its first
 // worksheet and into a new sheet: a refusal says why and gives no bytes; a written workbook
-// keeps every part but the sheet, workbook, relationship, content-type and calculation-chain
-// parts byte for byte, and when our reader reads the sheet written it finds the block's texts.
+// keeps every part but the sheet, workbook, relationship, content-type, styles and
+// calculation-chain parts byte for byte, and when our reader reads the sheet written it finds
+// the block's texts (a number, a boolean and a date among them).
 
 #include "FuzzSupport.h"
 
@@ -18,6 +19,7 @@ bool mayChange(const QString& part)
     const QString l = part.toLower();
     return l.contains(QStringLiteral("worksheets/")) || l.endsWith(QStringLiteral(".rels"))
            || l.endsWith(QStringLiteral("workbook.xml")) || l.contains(QStringLiteral("calcchain"))
+           || l.endsWith(QStringLiteral("styles.xml"))
            || l == QStringLiteral("[content_types].xml");
 }
 
@@ -49,16 +51,16 @@ void writeInto(const QByteArray& book, const QString& sheet, const SheetBlock& b
         return;
     int found = 0;
     for (const SheetCell& c : v.cells) {
-        if (c.ref.row > 2 || c.ref.col > 2)
+        if (c.ref.row > 2 || c.ref.col > 3)
             continue;
-        const QString want = c.ref.row == 1
-                                 ? (c.ref.col == 1 ? QStringLiteral("a") : QStringLiteral("1.5"))
-                             : c.ref.col == 2 ? QStringLiteral("x y")
-                                              : QString();
+        QString want;
+        for (const SheetCell& w : block.cells)
+            if (w.ref.row == c.ref.row && w.ref.col == c.ref.col)
+                want = w.text;
         ZFW_FUZZ_CHECK(c.text == want);
         found += want.isEmpty() ? 0 : 1;
     }
-    ZFW_FUZZ_CHECK(found == 3);
+    ZFW_FUZZ_CHECK(found == int(block.cells.size()));
 }
 
 }  // namespace
@@ -67,9 +69,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
     const QByteArray bytes = fuzz::bytesOf(data, size);
     SheetBlock block;
-    block.area = {{1, 1}, {2, 2}};
+    block.area = {{1, 1}, {3, 2}};
     for (const auto& [col, row, text] :
-         {std::tuple{1, 1, "a"}, std::tuple{2, 1, "1.5"}, std::tuple{2, 2, "x y"}}) {
+         {std::tuple{1, 1, "a"}, std::tuple{2, 1, "1.5"}, std::tuple{3, 1, "5 Mar 2024"},
+          std::tuple{1, 2, "True"}, std::tuple{2, 2, "x y"}}) {
         SheetCell c;
         c.ref = {col, row};
         c.text = QString::fromLatin1(text);

@@ -9,6 +9,7 @@
 
 #include <algorithm>
 #include <array>
+#include <functional>
 
 namespace zfw {
 
@@ -394,6 +395,72 @@ bool hasContentRecord(const QString& cellType)
     return false;
 }
 
+// The records of one cell of a block: the cell, and its properties, graphic and graphic
+// content where the cell has them.
+struct BinCellRecords {
+    qint64 index;
+    const BinRecord& cell;
+    const BinRecord* props;
+    const BinRecord* graphic;
+    const BinRecord* content;
+};
+
+// Reads the cell records of a block of `count` cells, `cols` to a row, in order, handing each to
+// visit (when set); the first fault, if any.
+std::optional<ParseFault> walkBinCells(ByteReader& in, qint64 count, qint64 cols,
+                                       const std::function<void(const BinCellRecords&)>& visit)
+{
+    const auto faultAt = [&](const char* what) {
+        return in.fault().value_or(ParseFault{in.pos(), what});
+    };
+    qint64 index = 0;
+    std::optional<QPoint> first;
+    while (in.remaining() >= 2) {
+        const std::size_t at = in.pos();
+        const auto cell = readBinRecord(in);
+        if (!cell)
+            return faultAt("bad cell record");
+        if (index >= count) {
+            in.failAt(at, "more cells than the rectangle holds");
+            return faultAt("");
+        }
+        const int dx = int(index % cols);
+        const int dy = int(index / cols);
+        const int srcCol = int(cell->integer("Col").value_or(0));
+        const int srcRow = int(cell->integer("Row").value_or(0));
+        if (!first)
+            first = QPoint(srcCol, srcRow);
+        if ((srcCol & 0xFFFF) != ((first->x() + dx) & 0xFFFF)
+            || (srcRow & 0xFFFF) != ((first->y() + dy) & 0xFFFF)) {
+            in.failAt(at, "cell out of order");
+            return faultAt("");
+        }
+        std::optional<BinRecord> props;
+        std::optional<BinRecord> graphic;
+        std::optional<BinRecord> content;
+        if (cell->boolean("HasProp").value_or(false)) {
+            props = readBinRecord(in);
+            if (!props)
+                return faultAt("bad properties record");
+            if (props->boolean("HasGraphic").value_or(false)) {
+                graphic = readBinRecord(in);
+                if (!graphic)
+                    return faultAt("bad graphic record");
+                if (hasContentRecord(graphic->string("CellGraphic.CellType").value_or(QString()))) {
+                    content = readBinRecord(in);
+                    if (!content)
+                        return faultAt("bad graphic content record");
+                }
+            }
+        }
+        if (visit)
+            visit({index, *cell, props ? &*props : nullptr, graphic ? &*graphic : nullptr,
+                   content ? &*content : nullptr});
+        ++index;
+    }
+    return std::nullopt;
+}
+
 // A full grid takes the written grid's place: the target's cells are emptied, and it gets
 // the written size (the block's origin included), column widths and row heights.
 void resetToFullGrid(GridOps& ops, QPoint origin, const std::vector<int>& widths,
@@ -451,7 +518,9 @@ GridIOResult GridExchange::loadBinBytes(QPoint Point, const QByteArray& bytes, c
     const qint64 cols = header->integer("ColCount").value_or(0);
     const qint64 rows = header->integer("RowCount").value_or(0);
     const bool full = asFile && header->boolean("FullGrid").value_or(false);
-    if (cols < 0 || rows < 0 || !withinLimit(cols, rows))
+    // Each count is bounded on its own: a grid of no columns holds no cells whatever its
+    // rows, so a file of 0 columns and 67 million rows passed and sized the grid to them.
+    if (cols < 0 || rows < 0 || !withinLimit(std::max<qint64>(cols, 1), std::max<qint64>(rows, 1)))
         return faultAt("grid size beyond the limit");
     // A full grid of no rows (or no columns) is still a grid: the target takes its size. It
     // used to be skipped as an empty rectangle, so the load reported success and left the
@@ -478,8 +547,25 @@ GridIOResult GridExchange::loadBinBytes(QPoint Point, const QByteArray& bytes, c
         if (const auto first = readBinRecord(peek))
             origin = QPoint(int(first->integer("Col").value_or(0)),
                             int(first->integer("Row").value_or(0)));
-        if (!withinLimit(cols + origin.x(), rows + origin.y()))
+        if (!withinLimit(std::max<qint64>(cols + origin.x(), 1),
+                         std::max<qint64>(rows + origin.y(), 1)))
             return faultAt("grid size beyond the limit");
+    }
+    // Every record is read once before the grid changes, so that a damaged file leaves the
+    // grid as it was; a fault after the size used to leave the grid emptied or half-loaded.
+    const auto walkCells = [&](const std::function<void(const BinCellRecords&)>& visit) {
+        ByteReader records = in;
+        const std::optional<ParseFault> fault = walkBinCells(records, cols * rows, cols, visit);
+        if (!fault)
+            return GridIOResult();
+        return GridIOResult::fail(QStringLiteral("%1: %2 at byte %3")
+                                      .arg(name, QString::fromLatin1(fault->what))
+                                      .arg(fault->offset),
+                                  -1, qint64(fault->offset));
+    };
+    if (GridIOResult checked = walkCells({}); !checked.ok())
+        return checked;
+    if (full) {
         resetToFullGrid(m_ops, origin, *widths, *heights);
         Point = origin;
     }
@@ -507,78 +593,41 @@ GridIOResult GridExchange::loadBinBytes(QPoint Point, const QByteArray& bytes, c
             m_ops.merge(int(ACol), int(ARow), a.span.x() + 1, a.span.y() + 1);
         }
     };
-    // Also when a fault ends the read: the cells before it stay, and so do their areas.
-    struct MergeAtEnd {
-        const decltype(mergeAreas)& merge;
-        ~MergeAtEnd() { merge(); }
-    } const atEnd{mergeAreas};
 
     ProgressTicker progress(m_hooks.fileProgress);
-    qint64 index = 0;
-    std::optional<QPoint> first;
     int lastRow = -1;
-    while (in.remaining() >= 2) {
-        const std::size_t at = in.pos();
-        const auto cell = readBinRecord(in);
-        if (!cell)
-            return faultAt("bad cell record");
-        if (index >= cols * rows) {
-            in.failAt(at, "more cells than the rectangle holds");
-            return faultAt("");
-        }
-        const int dx = int(index % cols);
-        const int dy = int(index / cols);
-        const int srcCol = int(cell->integer("Col").value_or(0));
-        const int srcRow = int(cell->integer("Row").value_or(0));
-        if (!first)
-            first = QPoint(srcCol, srcRow);
-        if ((srcCol & 0xFFFF) != ((first->x() + dx) & 0xFFFF)
-            || (srcRow & 0xFFFF) != ((first->y() + dy) & 0xFFFF)) {
-            in.failAt(at, "cell out of order");
-            return faultAt("");
-        }
-        ++index;
+    const GridIOResult r = walkCells([&](const BinCellRecords& c) {
+        const int dx = int(c.index % cols);
+        const int dy = int(c.index / cols);
         const qint64 ACol = qint64(Point.x()) + dx;
         const qint64 ARow = qint64(Point.y()) + dy;
         // A cell beyond the grid is dropped: it used to land in the hidden-column slots.
         const bool inside = ACol >= 0 && ARow >= 0 && ACol < store().ColCount()
                             && ARow < store().RowCount();
         if (inside)
-            loadText(int(ACol), int(ARow), cell->string("Cell").value_or(QString()));
+            loadText(int(ACol), int(ARow), c.cell.string("Cell").value_or(QString()));
         if (int(ARow) != lastRow) {
             lastRow = int(ARow);
             progress.update(ARow, std::max<qint64>(1, store().RowCount()));
         }
-        if (!cell->boolean("HasProp").value_or(false))
-            continue;
-        const auto props = readBinRecord(in);
-        if (!props)
-            return faultAt("bad properties record");
-        if (const auto span = mergeSpan(*props))
+        if (!c.props)
+            return;
+        if (const auto span = mergeSpan(*c.props))
             areas.push_back({dx, dy, *span});
         if (inside)
             // Read over the target's own properties: what the record leaves out keeps the
             // target's value.
             m_ops.changeProperties(int(ACol), int(ARow), [&](TCellProperties& p) {
-                applyProperties(*props, p);
+                applyProperties(*c.props, p);
                 p.OwnerCol = int(ACol);
                 p.OwnerRow = int(ARow);
             });
-        if (!props->boolean("HasGraphic").value_or(false))
-            continue;
-        const auto graphic = readBinRecord(in);
-        if (!graphic)
-            return faultAt("bad graphic record");
-        std::optional<BinRecord> content;
-        if (hasContentRecord(graphic->string("CellGraphic.CellType").value_or(QString()))) {
-            content = readBinRecord(in);
-            if (!content)
-                return faultAt("bad graphic content record");
-        }
-        if (inside && graphicLoaded)
-            graphicLoaded(int(ACol), int(ARow), *graphic, content ? &*content : nullptr);
-    }
-    return {};
+        if (c.graphic && inside && graphicLoaded)
+            graphicLoaded(int(ACol), int(ARow), *c.graphic, c.content);
+    });
+    mergeAreas();
+    // The records were checked before anything changed, so this walk meets no fault.
+    return r;
 }
 
 }  // namespace zfw

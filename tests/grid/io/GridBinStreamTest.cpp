@@ -3,6 +3,7 @@
 #include "grid/io/BinRecords.h"
 
 #include <QBuffer>
+#include <QFile>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
@@ -211,6 +212,116 @@ TEST(BinStream, HostileCountsAndLengthsAreRefusedBeforeAllocating)
                                       std::size_t(deep.size())));
     EXPECT_FALSE(readBinRecord(d).has_value());
 }
+
+// Files that pass the header but cannot be loaded whole: each is refused with a message naming
+// it, through the file and the stream, and the grid keeps its cells and counts.
+struct DamagedBinFile {
+    const char* name;
+    QByteArray (*bytes)();
+};
+
+QByteArray twoByTwoFile()
+{
+    IOGrid src(2, 2);
+    src.fill({{"a", "b"}, {"c", "d"}});
+    const SaveRange sr = src.io.range();
+    return src.io.binBytes({sr.StartCol, sr.StartRow, sr.EndCol, sr.EndRow}, true);
+}
+
+QByteArray cellRecord(qint64 col, qint64 row)
+{
+    QByteArray out;
+    BinRecordWriter w(out);
+    w.begin("TGridCellIO");
+    w.integer("Col", col);
+    w.integer("Row", row);
+    w.string("Cell", "x");
+    w.boolean("HasProp", false);
+    w.end();
+    return out;
+}
+
+const DamagedBinFile kDamagedBinFiles[] = {
+    // 0 columns hold 0 cells whatever the rows: the first cell's row made the grid 67 million
+    // rows tall (2 GB) before the load failed.
+    {"NoColumnsFarRow",
+     [] {
+         QByteArray out;
+         BinRecordWriter w(out);
+         w.begin("TGridPropIO");
+         w.integer("ColCount", 0);
+         w.integer("RowCount", 1);
+         w.string("RowHeights", "20");
+         w.boolean("FullGrid", true);
+         w.end();
+         return out + cellRecord(0, 67108863);
+     }},
+    {"NoRowsFarColumn",
+     [] {
+         QByteArray out;
+         BinRecordWriter w(out);
+         w.begin("TGridPropIO");
+         w.integer("ColCount", 1);
+         w.integer("RowCount", 0);
+         w.string("ColWidths", "64");
+         w.boolean("FullGrid", true);
+         w.end();
+         return out + cellRecord(67108863, 0);
+     }},
+    {"NoColumnsManyRows",
+     [] {
+         QByteArray out;
+         BinRecordWriter w(out);
+         w.begin("TGridPropIO");
+         w.integer("ColCount", 0);
+         w.integer("RowCount", 67108863);
+         w.boolean("FullGrid", true);
+         w.end();
+         return out;
+     }},
+    {"CutInTheLastCell", [] { return twoByTwoFile().chopped(3); }},
+    {"OneCellTooMany", [] { return twoByTwoFile() + cellRecord(0, 2); }},
+    {"CellOutOfOrder",
+     [] {
+         QByteArray b = twoByTwoFile();
+         const qsizetype last = b.lastIndexOf("TPF0");
+         return b.left(last) + cellRecord(0, 0);
+     }},
+};
+
+class DamagedBin : public ::testing::TestWithParam<DamagedBinFile> {};
+
+TEST_P(DamagedBin, RefusedWithAMessageAndTheGridKeepsItsCells)
+{
+    QTemporaryDir dir;
+    const QString path = dir.filePath("damaged.bin");
+    QFile f(path);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write(GetParam().bytes());
+    f.close();
+    for (const bool viaStream : {false, true}) {
+        IOGrid g(3, 3);
+        g.fill({{"keep", "", "x"}, {}, {"", "y"}});
+        const auto before = g.texts();
+        GridIOResult r;
+        if (viaStream) {
+            ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+            r = g.io.LoadFromBinStream(f);
+            f.close();
+        } else {
+            r = g.io.LoadFromBinFile(path);
+        }
+        EXPECT_FALSE(r.ok()) << viaStream;
+        EXPECT_TRUE(r.message.contains(viaStream ? "stream" : "damaged.bin"))
+            << r.message.toStdString();
+        EXPECT_EQ(g.store.ColCount(), 3) << viaStream;
+        EXPECT_EQ(g.store.RowCount(), 3) << viaStream;
+        EXPECT_EQ(g.texts(), before) << viaStream;
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(BinStream, DamagedBin, ::testing::ValuesIn(kDamagedBinFiles),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 TEST(BinStream, FileRoundTrip)
 {

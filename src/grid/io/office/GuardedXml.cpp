@@ -18,7 +18,7 @@ constexpr int kMaxAttributes = 256;
 
 GuardedXml::GuardedXml(const QByteArray& bytes) : m_xml(bytes) { refuseCrowdedStartTag(bytes); }
 
-GuardedXml::GuardedXml(const QString& text, const QByteArray& bytes) : m_xml(text)
+GuardedXml::GuardedXml(QIODevice* device, const QByteArray& bytes) : m_xml(device)
 {
     refuseCrowdedStartTag(bytes);
 }

@@ -15,9 +15,9 @@ class GuardedXml {
 public:
     // Reads bytes as they come from the archive.
     explicit GuardedXml(const QByteArray& bytes);
-    // Reads text, so that reader().characterOffset() counts its characters; bytes are the same
-    // part undecoded, which the attribute count is taken of.
-    GuardedXml(const QString& text, const QByteArray& bytes);
+    // Reads device a piece at a time; bytes are what it holds, which the attribute count is
+    // taken of.
+    GuardedXml(QIODevice* device, const QByteArray& bytes);
 
     // The next start tag, end tag or text; false at the end of the document or on a fault (see
     // failed()).

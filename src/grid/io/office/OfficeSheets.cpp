@@ -67,7 +67,29 @@ struct SheetOut {
     std::vector<SheetCell> cells;
 };
 
-lxw_error writeCell(lxw_worksheet* ws, const SheetCell& c, const QLocale& locale)
+// The built-in number format that shows a serial of format kind 1 (date), 2 (time) or 3 (date
+// and time) as the reader reads it back.
+int serialFormatId(int kind) { return kind == 2 ? 21 : kind == 3 ? 22 : 14; }
+
+// The cell formats of one workbook that dates and times are written with, made when first
+// needed.
+struct SerialFormats {
+    lxw_workbook* wb;
+    lxw_format* byKind[4] = {};
+    lxw_format* of(int kind)
+    {
+        lxw_format*& f = byKind[kind & 3];
+        if (!f) {
+            f = workbook_add_format(wb);
+            if (f)
+                format_set_num_format_index(f, uint8_t(serialFormatId(kind)));
+        }
+        return f;
+    }
+};
+
+lxw_error writeCell(lxw_worksheet* ws, const SheetCell& c, const QLocale& locale,
+                    SerialFormats& formats)
 {
     const auto row = lxw_row_t(c.ref.row - 1);
     const auto col = lxw_col_t(c.ref.col - 1);
@@ -75,9 +97,20 @@ lxw_error writeCell(lxw_worksheet* ws, const SheetCell& c, const QLocale& locale
         return worksheet_write_boolean(ws, row, col, c.number != 0, nullptr);
     if (c.isNumber)
         return worksheet_write_number(ws, row, col, c.number, nullptr);
-    double v = 0;
-    if (SheetNumberOfText(c.text, locale, v))
-        return worksheet_write_number(ws, row, col, v, nullptr);
+    // A text goes in as the value it reads as (a number, a boolean, a date or a time), so
+    // that it reads back the same and keeps its kind: dates and booleans used to go in as
+    // texts, which sort and calculate as texts.
+    const SheetTypedValue v = SheetValueOfText(c.text, 0, false, locale);
+    switch (v.type) {
+    case SheetTypedValue::Boolean:
+        return worksheet_write_boolean(ws, row, col, v.number != 0, nullptr);
+    case SheetTypedValue::Number: return worksheet_write_number(ws, row, col, v.number, nullptr);
+    case SheetTypedValue::Serial:
+        if (lxw_format* f = formats.of(v.formatKind))
+            return worksheet_write_number(ws, row, col, v.number, f);
+        break;
+    case SheetTypedValue::Text: break;
+    }
     return worksheet_write_string(ws, row, col, SheetEscapedText(c.text).toUtf8().constData(),
                                   nullptr);
 }
@@ -85,9 +118,12 @@ lxw_error writeCell(lxw_worksheet* ws, const SheetCell& c, const QLocale& locale
 // Adds the sheets to the workbook with their cells; the first fault, or an empty text.
 QString writeSheets(lxw_workbook* wb, const std::vector<SheetOut>& sheets, const QLocale& locale)
 {
+    SerialFormats formats{wb};
     for (const SheetOut& s : sheets) {
         const QByteArray name = s.name.toUtf8();
         if (!s.name.isEmpty()) {
+            if (const QString why = SheetNameFault(s.name); !why.isEmpty())
+                return why;
             const lxw_error e = workbook_validate_sheet_name(wb, name.constData());
             if (e != LXW_NO_ERROR)
                 return QStringLiteral("sheet name \"%1\" refused (%2)")
@@ -98,7 +134,7 @@ QString writeSheets(lxw_workbook* wb, const std::vector<SheetOut>& sheets, const
         if (!ws)
             return QStringLiteral("sheet \"%1\" could not be added").arg(s.name);
         for (const SheetCell& c : s.cells) {
-            const lxw_error e = writeCell(ws, c, locale);
+            const lxw_error e = writeCell(ws, c, locale, formats);
             if (e != LXW_NO_ERROR)
                 return QStringLiteral("cell %1%2 not written (%3)")
                     .arg(ColumnLetters(c.ref.col))

@@ -387,6 +387,90 @@ QString SheetSerialText(double value, int kind, bool date1904, const QLocale& lo
     return SheetDateTimeText(date, QTime(0, 0).addSecs(int(ms / 1000)), kind == 2, locale);
 }
 
+bool SheetBooleanOfText(const QString& text, bool& value)
+{
+    if (text != SheetBooleanText(true) && text != SheetBooleanText(false))
+        return false;
+    value = text == SheetBooleanText(true);
+    return true;
+}
+
+bool SheetSerialOfText(const QString& text, bool date1904, const QLocale& locale, double& serial,
+                       int& kind)
+{
+    // Dates and times of the texts the reader gives are short: a long text is none.
+    if (text.isEmpty() || text.size() > 64 || text.trimmed() != text)
+        return false;
+    QString timeFormat = locale.timeFormat(QLocale::LongFormat);
+    timeFormat.remove(QChar(u't'));
+    timeFormat = timeFormat.trimmed();
+    const QString dateFormat = locale.dateFormat(QLocale::ShortFormat);
+    const auto dateOf = [&](const QString& s, QDate& d) {
+        d = locale.toDate(s, dateFormat);
+        // A year of two digits names one of 1930 to 2029, as spreadsheet programs take it.
+        if (d.isValid() && !dateFormat.contains(QStringLiteral("yyyy"))
+            && dateFormat.contains(QStringLiteral("yy")) && d.year() < 1930)
+            d = d.addYears(100);
+        return d.isValid();
+    };
+    const auto timeOf = [&](const QString& s, QTime& t) {
+        t = locale.toTime(s, timeFormat);
+        return t.isValid();
+    };
+    QDate date;
+    QTime time(0, 0);
+    if (timeOf(text, time)) {
+        kind = 2;
+    } else if (dateOf(text, date)) {
+        kind = 1;
+    } else {
+        // The date and the time are joined by a space; either may hold spaces itself.
+        kind = 0;
+        for (qsizetype at = text.indexOf(u' '); at > 0 && kind == 0;
+             at = text.indexOf(u' ', at + 1))
+            if (dateOf(text.left(at), date) && timeOf(text.mid(at + 1), time))
+                kind = 3;
+        if (kind == 0)
+            return false;
+    }
+    double days = 0;
+    if (kind != 2) {
+        // The 1900 system counts a 29 February 1900 that never was (see SheetSerialText).
+        qint64 n = date1904 ? QDate(1904, 1, 1).daysTo(date) : QDate(1899, 12, 30).daysTo(date);
+        if (!date1904 && n < 61)
+            n -= 1;
+        days = double(n);
+    }
+    serial = days + time.msecsSinceStartOfDay() / 86400000.0;
+    // Only a text the reader would give for that value: one it reads otherwise stays a text.
+    return SheetSerialText(serial, kind, date1904, locale) == text;
+}
+
+SheetTypedValue SheetValueOfText(const QString& text, int styleKind, bool date1904,
+                                 const QLocale& locale)
+{
+    SheetTypedValue out;
+    bool b = false;
+    double v = 0;
+    int kind = 0;
+    if (SheetBooleanOfText(text, b)) {
+        out.type = SheetTypedValue::Boolean;
+        out.number = b ? 1 : 0;
+    } else if (SheetNumberOfText(text, locale, v)
+               && SheetSerialText(v, styleKind, date1904, locale) == text) {
+        // A number, unless the cell's style would show it as something else (a date).
+        out.type = SheetTypedValue::Number;
+        out.number = v;
+    } else if (SheetSerialOfText(text, date1904, locale, v, kind)) {
+        out.number = v;
+        out.type = SheetSerialText(v, styleKind, date1904, locale) == text
+                       ? SheetTypedValue::Number
+                       : SheetTypedValue::Serial;
+        out.formatKind = kind;
+    }
+    return out;
+}
+
 bool SheetUsedRange(const CellArea* cells, qint64 maxCells, SheetValues& out)
 {
     // The cells decide, as a spreadsheet program builds its used range: a declared dimension

@@ -55,6 +55,25 @@ bool SheetNumberOfText(const QString& text, const QLocale& locale, double& value
 // Kind 0 and serials outside 0 .. 31 Dec 9999 give the number's text. Both kinds of workbook
 // read their numbers through this one rule.
 QString SheetSerialText(double value, int kind, bool date1904, const QLocale& locale);
+// The value of a text SheetBooleanText gives.
+bool SheetBooleanOfText(const QString& text, bool& value);
+// The serial (in the workbook's date system) of a text SheetSerialText gives for a date, a time
+// or a date and time, and the kind of format it was given for (1 date, 2 time, 3 date and
+// time); false for any other text.
+bool SheetSerialOfText(const QString& text, bool date1904, const QLocale& locale, double& serial,
+                       int& kind);
+
+// What a text written into a cell becomes so that the reader gives the same text back: a
+// boolean, a number the cell's style (of format kind styleKind) shows as that text, a date or
+// time serial that needs a style of formatKind to show so, or else the text itself.
+struct SheetTypedValue {
+    enum Type { Text, Number, Boolean, Serial } type = Text;
+    double number = 0;
+    int formatKind = 0;
+};
+SheetTypedValue SheetValueOfText(const QString& text, int styleKind, bool date1904,
+                                 const QLocale& locale);
+
 // Sets out.used and out.empty from the bounds of a sheet's cells, formatted empty ones included
 // (null: no cell, an empty sheet). False when they hold more than maxCells.
 bool SheetUsedRange(const CellArea* cells, qint64 maxCells, SheetValues& out);

@@ -25,15 +25,21 @@
 
 namespace zfw {
 
-// A text as a workbook stores it: the characters XML cannot hold as "_xHHHH_", and a "_" that
-// would start such an escape escaped itself ("_x005F_").
+// A text as a workbook stores it: the characters XML cannot hold (control characters, U+FFFE,
+// U+FFFF, half a surrogate pair) as "_xHHHH_", and a "_" the reader would take for the start
+// of such an escape escaped itself ("_x005F_"), so that the reader gives the text back.
 QString SheetEscapedText(const QString& text);
+
+// Why name cannot be a sheet's (too long, a character the program refuses or XML cannot
+// hold), or an empty text.
+QString SheetNameFault(const QString& name);
 
 // What to write: the area assigned (none when its last row or column lies before its first),
 // and the texts of its cells that are not empty (a cell of the area without one becomes
-// empty). A text that is exactly the text of a number
-// (SheetNumberOfText) is written as that number, unless the cell's style shows numbers as
-// dates or times.
+// empty). Each text goes in as the value the reader gives that text for (SheetValueOfText): a
+// number, a boolean, a date or a time in the workbook's date system, keeping the cell's style
+// (a date or time in a cell whose style shows none gets a like style that does); a cell that
+// already reads as its text stays as it is; anything else is an inline string.
 struct SheetBlock {
     CellArea area;
     std::vector<SheetCell> cells;
@@ -42,9 +48,11 @@ struct SheetBlock {
 // The workbook `bytes` with block written into its worksheet named sheetName (the last of that
 // name), or into a new worksheet of that name added after the others. False with *error, and
 // out empty, when the workbook cannot be read, the name cannot be a sheet's, or the block
-// would cut through an array formula or take a shared formula's first cell from cells
-// outside it. A formula in the block is replaced by the text, and the calculation chain is
-// then dropped (the spreadsheet program builds it again).
+// would cut through an array formula. A formula in the block is replaced by the text, and the
+// calculation chain is then dropped (the spreadsheet program builds it again); a formula filled
+// from a cell of the block into cells outside it goes on from the first of those. The results
+// stored with the sheet's other formulas are dropped and the workbook asks for a full
+// calculation when it is opened.
 bool WriteSheetBlock(const QByteArray& bytes, const QString& sheetName, const SheetBlock& block,
                      const QLocale& locale, QByteArray& out, QString* error);
 

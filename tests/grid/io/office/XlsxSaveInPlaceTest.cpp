@@ -12,8 +12,10 @@
 #include "support/CaseName.h"
 
 #include <QDir>
+#include <QXmlStreamReader>
 
 #include <map>
+#include <set>
 
 namespace zfw::test {
 namespace {
@@ -79,13 +81,51 @@ Cells expectedCells(const Cells& before, const Rows& grid)
     return out;
 }
 
+// The cells of a worksheet part holding a formula, and those of them that still hold a
+// stored result (a <v>).
+struct FormulaCells {
+    std::set<std::pair<int, int>> all;
+    std::set<std::pair<int, int>> withResult;
+};
+
+FormulaCells formulaCells(const QByteArray& sheetXml)
+{
+    FormulaCells out;
+    QXmlStreamReader x(sheetXml);
+    CellRef at;
+    bool formula = false;
+    while (!x.atEnd()) {
+        x.readNext();
+        if (!x.isStartElement())
+            continue;
+        if (x.name() == u"c") {
+            ParseCellRef(x.attributes().value("r"), at);
+            formula = false;
+        } else if (x.name() == u"f") {
+            formula = true;
+            out.all.insert({at.row, at.col});
+        } else if (x.name() == u"v" && formula) {
+            out.withResult.insert({at.row, at.col});
+        }
+    }
+    return out;
+}
+
 // Writes grid into sheet of the workbook at file and checks the result against the workbook
-// before: the sheets' cells, and that no part but those in mayChange (and, for a new sheet,
-// one new worksheet) differs.
+// before: the sheets' cells, and that no part but those in mayChange, the workbook part (which
+// asks for a full calculation on load) and, for a new sheet, one new worksheet differs. The
+// written sheet's formulas outside the range keep no stored result, which the cells written
+// made stale: they read empty until a spreadsheet program calculates them.
 void expectWrittenInPlace(const QString& file, const QString& sheet, const Rows& grid,
-                          const QStringList& mayChange)
+                          QStringList mayChange)
 {
     const Book before = readBook(readFile(file));
+    QString sheetPart;
+    for (const QString& part : mayChange)
+        if (part.contains(QStringLiteral("worksheets/")))
+            sheetPart = part;
+    const FormulaCells formulas = formulaCells(before.parts.value(sheetPart));
+    mayChange << QStringLiteral("xl/workbook.xml");
     OfficeGrid g(int(grid[0].size()), int(grid.size()));
     g.fill(grid);
     const GridIOResult r = g.io.SaveToXLSSheet(file, sheet);
@@ -97,7 +137,11 @@ void expectWrittenInPlace(const QString& file, const QString& sheet, const Rows&
     for (const QString& name : after.sheets) {
         SCOPED_TRACE(name.toStdString());
         const Cells old = before.cells.count(name) ? before.cells.at(name) : Cells();
-        const Cells want = name == sheet ? expectedCells(old, grid) : old;
+        Cells want = name == sheet ? expectedCells(old, grid) : old;
+        if (name == sheet)
+            for (const auto& at : formulas.all)
+                if (at.first > int(grid.size()) || at.second > int(grid[0].size()))
+                    want.erase(at);
         EXPECT_EQ(after.cells.at(name), want)
             << "read:   " << describe(after.cells.at(name)) << "\nwanted: " << describe(want);
     }
@@ -112,6 +156,16 @@ void expectWrittenInPlace(const QString& file, const QString& sheet, const Rows&
     for (auto it = before.parts.begin(); it != before.parts.end(); ++it)
         EXPECT_TRUE(after.parts.contains(it.key())) << it.key().toStdString() << " lost";
     EXPECT_EQ(newParts.size(), added ? 1 : 0) << newParts.join(u' ').toStdString();
+    EXPECT_TRUE(after.parts.value("xl/workbook.xml").contains("fullCalcOnLoad=\"1\""));
+    if (!sheetPart.isEmpty()) {
+        const FormulaCells left = formulaCells(after.parts.value(sheetPart));
+        EXPECT_TRUE(left.withResult.empty()) << left.withResult.size();
+        for (const auto& at : formulas.all) {
+            if (at.first > int(grid.size()) || at.second > int(grid[0].size())) {
+                EXPECT_TRUE(left.all.count(at)) << at.first << ", " << at.second << " lost";
+            }
+        }
+    }
     if (added && newParts.size() == 1) {
         EXPECT_TRUE(newParts[0].contains(QStringLiteral("worksheets/")))
             << newParts[0].toStdString();
@@ -368,8 +422,10 @@ TEST(CalculationChain, DroppedWhenAFormulaIsWrittenOver)
     EXPECT_EQ(after.parts.value("xl/_rels/workbook.xml.rels"),
               "<Relationships><Relationship Id=\"rId1\" Type=\"" + ns
                   + "worksheet\" Target=\"worksheets/sheet1.xml\"/></Relationships>");
-    EXPECT_EQ(describe(after.cells.at("S")), "A1=text C1=4 ");
-    EXPECT_TRUE(after.parts.value("xl/worksheets/sheet1.xml").contains("<f>A1*2</f>"));
+    // C1's stored 4 was computed from the old A1: dropped, the formula kept.
+    EXPECT_EQ(describe(after.cells.at("S")), "A1=text ");
+    EXPECT_TRUE(
+        after.parts.value("xl/worksheets/sheet1.xml").contains("<c r=\"C1\"><f>A1*2</f></c>"));
 }
 
 // --- Workbooks that cannot be changed safely -----------------------------------------------
@@ -418,15 +474,6 @@ const RefusedCase kRefusedCases[] = {
              "</is></c></row>");
      },
      "S", "not UTF-8"},
-    // B1 would lose its formula's first cell, which C1 and D1 use.
-    {"SharedFormulaUsedOutside",
-     [] {
-         return withSheet(
-             "<row r=\"1\"><c r=\"B1\"><f t=\"shared\" ref=\"B1:D1\" si=\"0\">A1"
-             "</f><v>0</v></c><c r=\"C1\"><f t=\"shared\" si=\"0\"/><v>0</v></c>"
-             "<c r=\"D1\"><f t=\"shared\" si=\"0\"/><v>0</v></c></row>");
-     },
-     "S", "shared formula"},
     {"ArrayFormulaCut",
      [] {
          return withSheet(

@@ -19,6 +19,13 @@ xlsxwriter's rich one, whose chart it reads (it drops openpyxl's) (gnumeric_<con
     apt-get install --no-install-recommends libreoffice-calc-nogui gnumeric python3-xlsxwriter
     /usr/bin/python3 make_save_in_place.py
 
+- kinds: sheet Kinds holding one value of each kind a cell shows (A1 1.5, B1 2024-03-05 as
+  yyyy-mm-dd, C1 13:45:30 as hh:mm:ss, D1 2024-03-05 13:45:30 as yyyy-mm-dd hh:mm:ss, E1 TRUE,
+  F1 FALSE, G1 "text", H1 0.25 as a percentage, and the formulas A2 =B1+1 as yyyy-mm-dd, B2 =E1,
+  C2 =A1>1), written by openpyxl and xlsxwriter, converted by LibreOffice (openpyxl's) and
+  gnumeric (xlsxwriter's): kinds_<program>.xlsx. `make_save_in_place.py kinds` writes these
+  four alone, leaving the other files as they are.
+
 The tests need none of these programs. Two of the files are also seeds of the fuzz target
 xlsx_save (copied to fuzz/corpus/xlsx_save/)."""
 
@@ -26,6 +33,7 @@ import datetime
 import os
 import shutil
 import subprocess
+import sys
 import tempfile
 
 import openpyxl
@@ -112,6 +120,38 @@ def rich_xlsxwriter(path):
     wb.close()
 
 
+KINDS = (("A1", 1.5, None), ("B1", datetime.date(2024, 3, 5), "yyyy-mm-dd"),
+         ("C1", datetime.time(13, 45, 30), "hh:mm:ss"),
+         ("D1", datetime.datetime(2024, 3, 5, 13, 45, 30), "yyyy-mm-dd hh:mm:ss"),
+         ("E1", True, None), ("F1", False, None), ("G1", "text", None), ("H1", 0.25, "0%"),
+         ("A2", "=B1+1", "yyyy-mm-dd"), ("B2", "=E1", None), ("C2", "=A1>1", None))
+
+
+def kinds_openpyxl(path):
+    wb = openpyxl.Workbook()
+    sheet = wb.active
+    sheet.title = "Kinds"
+    for cell, value, number_format in KINDS:
+        sheet[cell] = value
+        if number_format:
+            sheet[cell].number_format = number_format
+    wb.save(path)
+
+
+def kinds_xlsxwriter(path):
+    wb = xlsxwriter.Workbook(path)
+    sheet = wb.add_worksheet("Kinds")
+    for cell, value, number_format in KINDS:
+        style = wb.add_format({"num_format": number_format}) if number_format else None
+        if isinstance(value, (datetime.date, datetime.time)):
+            sheet.write_datetime(cell, value, style)
+        elif isinstance(value, str) and value.startswith("="):
+            sheet.write_formula(cell, value, style)
+        else:
+            sheet.write(cell, value, style)
+    wb.close()
+
+
 def convert(source, gnumeric_source, stem):
     env = dict(os.environ, HOME=WORK)
     subprocess.run(["soffice", "-env:UserInstallation=file://" + WORK + "/profile", "--headless",
@@ -123,6 +163,14 @@ def convert(source, gnumeric_source, stem):
                     os.path.join(HERE, f"gnumeric_{stem}.xlsx")],
                    check=True, env=env, stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
 
+
+if sys.argv[1:] == ["kinds"]:
+    kinds_xlsxwriter(os.path.join(HERE, "xlsxwriter_kinds.xlsx"))
+    kinds_openpyxl(os.path.join(HERE, "openpyxl_kinds.xlsx"))
+    convert(os.path.join(HERE, "openpyxl_kinds.xlsx"), os.path.join(HERE, "xlsxwriter_kinds.xlsx"),
+            "kinds")
+    shutil.rmtree(WORK)
+    sys.exit(0)
 
 rich_xlsxwriter(os.path.join(HERE, "xlsxwriter_rich.xlsx"))
 for stem, make, gnumeric_source in (("plain", plain_openpyxl, "openpyxl_plain.xlsx"),
