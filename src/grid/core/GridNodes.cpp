@@ -320,13 +320,26 @@ void GridNodes::doExpand(int RealRow)
         return;
     node.contracted = false;
     setRecord(row, node);
-    // The node's children are the hidden real rows up to the end of its span.
+    // The node's children are the hidden real rows up to the end of its span, but for what
+    // was hidden before it folded: folding opens the folded sub-nodes it can see, so one
+    // still folded was hidden by itself (HideRow), and it stays hidden with the rows folded
+    // under it. Shown, it came back folded over shown rows, and so did every copy of it.
     const int end = coverEnd(RealRow);
-    int first = RealRow + 1;
-    while (first < end && !store.IsHiddenRow(first))
-        ++first;
-    if (first < end)
-        m_ops.showRows(first, end - 1);
+    int first = -1;
+    for (int r = RealRow + 1; r <= end; ++r) {
+        int keepTo = r;  // real rows [r, keepTo) stay hidden
+        if (r < end && m_host.isNode(propsReal(r)) && recordReal(r).contracted)
+            keepTo = std::max(store.IsHiddenRow(r) ? r + 1 : r, coverEnd(r));
+        const bool show = r < end && keepTo == r && store.IsHiddenRow(r);
+        if (show && first < 0)
+            first = r;
+        if (!show && first >= 0) {
+            m_ops.showRows(first, r - 1);
+            first = -1;
+        }
+        if (keepTo > r)
+            r = std::min(keepTo, end) - 1;
+    }
 }
 
 void GridNodes::expandNode(int RealRow)

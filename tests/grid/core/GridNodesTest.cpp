@@ -98,6 +98,41 @@ TEST(GridNodes, ParentOverAContractedSubNodeComesBackWhole)
     f.consistent();
 }
 
+// A folded sub-node hidden on its own (HideRow) before its parent folded stays hidden with
+// the rows folded under it when the parent opens again, by ExpandNode or by AddNode again.
+TEST(GridNodes, ParentOpensAroundASubNodeHiddenBeforeItFolded)
+{
+    const struct {
+        const char* name;
+        void (*reopen)(GridNodes&);
+        std::vector<QString> shown;
+    } cases[] = {
+        {"ExpandNode", [](GridNodes& n) { n.expandNode(1); }, rows({1, 2, 6, 7, 8})},
+        {"AddNodeSameSpan", [](GridNodes& n) { n.addNode(1, 6); }, rows({1, 2, 6, 7, 8})},
+        {"AddNodeShorterSpan", [](GridNodes& n) { n.addNode(1, 5); }, rows({1, 2, 6, 7, 8})},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        NodeFixture f(8);
+        f.nodes.addNode(1, 6);  // r1..r6
+        f.nodes.addNode(3, 3);  // r3..r5
+        f.nodes.contractNode(3);
+        f.ops.hideRows(3, 3);
+        f.nodes.contractNode(1);
+        ASSERT_EQ(f.shown(), rows({1, 7, 8}));
+        c.reopen(f.nodes);
+        EXPECT_EQ(f.shown(), c.shown);
+        EXPECT_FALSE(f.nodes.getNodeState(1));
+        EXPECT_TRUE(f.store.IsHiddenRow(3));
+        EXPECT_TRUE(f.store.IsHiddenRow(4));
+        EXPECT_TRUE(f.store.IsHiddenRow(5));
+        f.ops.showRows(3, 3);
+        EXPECT_EQ(f.shown(), rows({1, 2, 3, 6, 7, 8})) << "the sub-node is still folded";
+        EXPECT_TRUE(f.nodes.getNodeState(3));
+        f.consistent();
+    }
+}
+
 // A fold is one hide of rows and an unfold one show, however many rows the node holds and
 // whatever its folded sub-nodes keep hidden already: one notice each, so one repaint.
 TEST(GridNodes, OneHideAndOneShowPerFold)

@@ -74,6 +74,13 @@ inline const std::vector<TraceCase>& traceCases()
          {0x07, 0x03, 0x03, 0x00, 0x08, 0x03, 0x00, 0x00, 0x07, 0x02, 0x05, 0x00, 0x0b, 0x00, 0x00,
           0x00},
          true},
+        // A node added again over its fold, which holds a folded sub-node hidden on its own:
+        // the sub-node and the rows folded under it came back, the sub-node still folded.
+        {"AddNodeAgainAroundAHiddenFoldedSubNode",
+         {0x07, 0x01, 0x05, 0x00, 0x07, 0x03, 0x02, 0x00, 0x08, 0x03, 0x00, 0x00,
+          0x0e, 0x03, 0x00, 0x00, 0x08, 0x01, 0x00, 0x00, 0x07, 0x01, 0x04, 0x00},
+         false,
+         true},
         // InsertAt 2 from a group's last row put the new row past the group's end: the grown
         // span took in the row after the group instead.
         {"InsertChildPastTheGroupsEnd",
