@@ -1,13 +1,19 @@
 // A workbook of 1,000,000 cells (100,000 rows x 10 columns, half numbers, half short texts)
-// written from the grid with libxlsxwriter and read back into a grid by our reader.
+// written from the grid with libxlsxwriter and read back into a grid by our reader; a few cells
+// saved in place into a sheet of 100,000 x 10 numbers, beside one pass of QXmlStreamReader over
+// the same sheet XML, with the save's peak memory.
 
 #include "grid/io/office/OfficeExchange.h"
+#include "grid/io/office/ZipArchive.h"
 
+#include <QFile>
 #include <QFileInfo>
 #include <QTemporaryDir>
+#include <QXmlStreamReader>
 
 #include <benchmark/benchmark.h>
 
+#include <chrono>
 #include <memory>
 
 namespace {
@@ -77,5 +83,127 @@ void BM_Xlsx_Read_1M(benchmark::State& state)
     state.SetItemsProcessed(state.iterations() * kRows * kCols);
 }
 BENCHMARK(BM_Xlsx_Read_1M)->Unit(benchmark::kMillisecond)->Iterations(3);
+
+// A workbook whose one sheet holds 100,000 x 10 numbers, and that sheet's XML.
+struct NumbersBook {
+    QByteArray bytes;
+    QByteArray sheetXml;
+};
+
+const NumbersBook& numbersBook()
+{
+    static const NumbersBook book = [] {
+        NumbersBook b;
+        const QString path = dir().filePath(QStringLiteral("numbers.xlsx"));
+        {
+            auto g = std::make_unique<Grid>(kCols, kRows);
+            g->store.SetFixedRows(0);
+            g->store.SetFixedCols(0);
+            for (int r = 0; r < kRows; ++r)
+                for (int c = 0; c < kCols; ++c)
+                    g->store.SetCellEx(c, r, QString::number(r * 0.25 + c * 1000.125));
+            g->io.SaveToXLS(path);
+        }
+        QFile f(path);
+        if (f.open(QIODevice::ReadOnly))
+            b.bytes = f.readAll();
+        ZipReader zip;
+        QString error;
+        if (zip.open(b.bytes, &error))
+            zip.read(QStringLiteral("xl/worksheets/sheet1.xml"), b.sheetXml, &error);
+        return b;
+    }();
+    return book;
+}
+
+double secondsOfOneXmlPass(const QByteArray& xml)
+{
+    const auto start = std::chrono::steady_clock::now();
+    QXmlStreamReader x(xml);
+    qint64 elements = 0;
+    while (!x.atEnd())
+        elements += x.readNext() == QXmlStreamReader::StartElement ? 1 : 0;
+    benchmark::DoNotOptimize(elements);
+    return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+}
+
+// Resident memory now and at its peak since the peak was last reset, in bytes.
+qint64 procStatusBytes(const char* field)
+{
+    QFile f(QStringLiteral("/proc/self/status"));
+    if (!f.open(QIODevice::ReadOnly))
+        return 0;
+    for (const QByteArray& line : f.readAll().split('\n'))
+        if (line.startsWith(field))
+            return line.mid(qsizetype(qstrlen(field))).trimmed().split(' ').value(0).toLongLong()
+                   * 1024;
+    return 0;
+}
+
+void resetPeakMemory()
+{
+    QFile f(QStringLiteral("/proc/self/clear_refs"));
+    if (f.open(QIODevice::WriteOnly))
+        f.write("5");
+}
+
+void BM_Xlsx_SheetXmlOnePass(benchmark::State& state)
+{
+    const QByteArray& xml = numbersBook().sheetXml;
+    for (auto _ : state)
+        secondsOfOneXmlPass(xml);
+    state.counters["sheetXmlMB"] = double(xml.size()) / (1 << 20);
+    state.SetBytesProcessed(state.iterations() * xml.size());
+}
+BENCHMARK(BM_Xlsx_SheetXmlOnePass)->Unit(benchmark::kMillisecond)->Iterations(3);
+
+// Six cells (A1:C2) saved into the sheet of numbers in place. Counters: the save against one
+// QXmlStreamReader pass over the sheet XML measured in the same run (xmlPassMs, ratio), and the
+// save's peak memory above what the process held before it, against the sheet XML's size.
+void BM_Xlsx_SaveInPlace_FewCells(benchmark::State& state)
+{
+    const NumbersBook& book = numbersBook();
+    if (book.sheetXml.isEmpty()) {
+        state.SkipWithError("workbook not written");
+        return;
+    }
+    const QString path = dir().filePath(QStringLiteral("in-place.xlsx"));
+    Grid g(3, 2);
+    g.store.SetFixedRows(0);
+    g.store.SetFixedCols(0);
+    g.store.SetCellEx(0, 0, QStringLiteral("edited"));
+    g.store.SetCellEx(1, 0, QStringLiteral("0.5"));
+    g.store.SetCellEx(2, 1, QStringLiteral("5 Mar 2024"));
+    const auto writeOriginal = [&] {
+        QFile f(path);
+        return f.open(QIODevice::WriteOnly) && f.write(book.bytes) == book.bytes.size();
+    };
+    double xmlPass = 1e9;
+    for (int i = 0; i < 3; ++i)
+        xmlPass = std::min(xmlPass, secondsOfOneXmlPass(book.sheetXml));
+    double saving = 0;
+    for (auto _ : state) {
+        state.PauseTiming();
+        writeOriginal();
+        state.ResumeTiming();
+        const auto start = std::chrono::steady_clock::now();
+        const GridIOResult r = g.io.SaveToXLSSheet(path, QStringLiteral("Sheet1"));
+        saving += std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+        if (!r.ok())
+            state.SkipWithError(r.message.toUtf8().constData());
+    }
+    writeOriginal();
+    resetPeakMemory();
+    const qint64 before = procStatusBytes("VmRSS:");
+    g.io.SaveToXLSSheet(path, QStringLiteral("Sheet1"));
+    const qint64 peak = procStatusBytes("VmHWM:") - before;
+    const double xmlBytes = double(book.sheetXml.size());
+    state.counters["sheetXmlMB"] = xmlBytes / (1 << 20);
+    state.counters["xmlPassMs"] = xmlPass * 1000;
+    state.counters["ratio"] = saving / double(state.iterations()) / xmlPass;
+    state.counters["peakMB"] = double(peak) / (1 << 20);
+    state.counters["peakPerXml"] = double(peak) / xmlBytes;
+}
+BENCHMARK(BM_Xlsx_SaveInPlace_FewCells)->Unit(benchmark::kMillisecond)->Iterations(3);
 
 }  // namespace

@@ -10,6 +10,9 @@ namespace zfw {
 
 namespace {
 
+// Parts larger than this are compressed at the fastest level.
+constexpr qsizetype kFastDeflateFrom = qsizetype(1) << 20;
+
 QString zipErrorText(zip_error_t* e) { return QString::fromUtf8(zip_error_strerror(e)); }
 
 // The bytes a buffer source holds; empty when it cannot be read.
@@ -226,32 +229,23 @@ ZipEditor::~ZipEditor()
 {
     if (m_zip)
         zip_discard(m_zip);
-    if (m_source)
-        zip_source_free(m_source);
 }
 
 bool ZipEditor::open(const QByteArray& bytes, QString* error)
 {
-    if (m_zip || m_source) {
+    if (m_zip) {
         *error = QStringLiteral("an archive is open already");
         return false;
     }
+    m_bytes = bytes;
     zip_error_t err;
     zip_error_init(&err);
-    // The source's own copy: writing the archive replaces the source's buffers, and libzip
-    // frees those it owns.
-    void* copy = std::malloc(size_t(std::max<qsizetype>(bytes.size(), 1)));
-    if (copy)
-        std::memcpy(copy, bytes.constData(), size_t(bytes.size()));
-    m_source = copy ? zip_source_buffer_create(copy, zip_uint64_t(bytes.size()), 1, &err) : nullptr;
-    if (copy && !m_source)
-        std::free(copy);
-    if (m_source) {
-        // The source outlives the archive: after the close it holds the new bytes.
-        zip_source_keep(m_source);
-        m_zip = zip_open_from_source(m_source, 0, &err);
-    }
+    zip_source_t* source = zip_source_buffer_create(m_bytes.constData(),
+                                                    zip_uint64_t(m_bytes.size()), 0, &err);
+    m_zip = source ? zip_open_from_source(source, ZIP_RDONLY, &err) : nullptr;
     if (!m_zip) {
+        if (source)
+            zip_source_free(source);
         *error = QStringLiteral("not a zip archive (%1)").arg(zipErrorText(&err));
         zip_error_fini(&err);
         return false;
@@ -260,39 +254,39 @@ bool ZipEditor::open(const QByteArray& bytes, QString* error)
     return true;
 }
 
+ZipEditor::Change* ZipEditor::change(const QString& name)
+{
+    for (Change& c : m_changes)
+        if (c.name == name)
+            return &c;
+    return nullptr;
+}
+
 bool ZipEditor::replace(const QString& name, QByteArray data, QString* error)
 {
     if (!m_zip) {
         *error = QStringLiteral("no archive open");
         return false;
     }
-    m_data.push_back(std::make_unique<QByteArray>(std::move(data)));
-    const QByteArray& d = *m_data.back();
-    zip_source_t* s = zip_source_buffer(m_zip, d.constData(), zip_uint64_t(d.size()), 0);
-    const QByteArray utf8 = name.toUtf8();
-    const zip_int64_t index = zip_name_locate(m_zip, utf8.constData(), 0);
-    const bool done = s
-                      && (index >= 0
-                              ? zip_file_replace(m_zip, zip_uint64_t(index), s, 0) == 0
-                              : zip_file_add(m_zip, utf8.constData(), s, ZIP_FL_ENC_UTF_8) >= 0);
-    if (!done) {
-        if (s)
-            zip_source_free(s);
-        *error = QStringLiteral("part %1 not written (%2)")
-                     .arg(name, QString::fromUtf8(zip_strerror(m_zip)));
-        return false;
-    }
+    if (Change* c = change(name))
+        *c = {name, false, std::move(data)};
+    else
+        m_changes.push_back({name, false, std::move(data)});
     return true;
 }
 
 bool ZipEditor::remove(const QString& name, QString* error)
 {
-    const zip_int64_t index = m_zip ? zip_name_locate(m_zip, name.toUtf8().constData(), 0)
-                                    : zip_int64_t(-1);
-    if (index < 0 || zip_delete(m_zip, zip_uint64_t(index)) != 0) {
+    const bool exists = m_zip && zip_name_locate(m_zip, name.toUtf8().constData(), 0) >= 0;
+    Change* c = change(name);
+    if (!exists && (!c || c->removed)) {
         *error = QStringLiteral("part %1 not removed").arg(name);
         return false;
     }
+    if (c)
+        *c = {name, true, {}};
+    else
+        m_changes.push_back({name, true, {}});
     return true;
 }
 
@@ -303,12 +297,84 @@ bool ZipEditor::finish(QByteArray& out, QString* error)
         *error = QStringLiteral("no archive open");
         return false;
     }
-    if (zip_close(m_zip) != 0) {
-        *error = QString::fromUtf8(zip_strerror(m_zip));
+    // A new archive of the entries in their order, each kept one copied with its compressed
+    // bytes as they are. Changing the archive where it lay used to take seconds to write a
+    // large sheet back, whatever its compression.
+    zip_error_t err;
+    zip_error_init(&err);
+    zip_source_t* buffer = zip_source_buffer_create(nullptr, 0, 0, &err);
+    zip_t* za = buffer ? zip_open_from_source(buffer, ZIP_TRUNCATE, &err) : nullptr;
+    if (!za) {
+        if (buffer)
+            zip_source_free(buffer);
+        *error = zipErrorText(&err);
+        zip_error_fini(&err);
         return false;
     }
+    zip_error_fini(&err);
+    zip_source_keep(buffer);
+    const auto addData = [&](const Change& c) {
+        zip_source_t* s = zip_source_buffer(za, c.data.constData(), zip_uint64_t(c.data.size()), 0);
+        const zip_int64_t index = s ? zip_file_add(za, c.name.toUtf8().constData(), s,
+                                                   ZIP_FL_ENC_UTF_8)
+                                    : -1;
+        if (index < 0) {
+            if (s)
+                zip_source_free(s);
+            return false;
+        }
+        // A large part (a sheet of tens of megabytes) is compressed at the fastest level: the
+        // library's default, its best compression, took most of a save's time for a few cells
+        // written, for a file a fifth smaller.
+        return c.data.size() <= kFastDeflateFrom
+               || zip_set_file_compression(za, zip_uint64_t(index), ZIP_CM_DEFLATE, 1) == 0;
+    };
+    bool ok = true;
+    std::vector<bool> used(m_changes.size(), false);
+    const zip_int64_t count = zip_get_num_entries(m_zip, 0);
+    for (zip_int64_t i = 0; ok && i < count; ++i) {
+        const char* raw = zip_get_name(m_zip, zip_uint64_t(i), 0);
+        if (!raw) {
+            ok = false;
+            break;
+        }
+        const QString name = QString::fromUtf8(raw);
+        if (Change* c = change(name)) {
+            used[size_t(c - m_changes.data())] = true;
+            if (!c->removed)
+                ok = addData(*c);
+            continue;
+        }
+        zip_source_t* s = zip_source_zip(za, m_zip, zip_uint64_t(i), ZIP_FL_COMPRESSED, 0, -1);
+        const zip_int64_t index = s ? zip_file_add(za, raw, s, ZIP_FL_ENC_UTF_8) : -1;
+        if (index < 0) {
+            if (s)
+                zip_source_free(s);
+            ok = false;
+            break;
+        }
+        zip_uint8_t system = 0;
+        zip_uint32_t attributes = 0;
+        if (zip_file_get_external_attributes(m_zip, zip_uint64_t(i), 0, &system, &attributes) == 0)
+            zip_file_set_external_attributes(za, zip_uint64_t(index), 0, system, attributes);
+    }
+    for (size_t k = 0; ok && k < m_changes.size(); ++k)
+        if (!used[k] && !m_changes[k].removed)
+            ok = addData(m_changes[k]);
+    int length = 0;
+    if (const char* comment = zip_get_archive_comment(m_zip, &length, ZIP_FL_ENC_RAW);
+        ok && comment && length > 0)
+        ok = zip_set_archive_comment(za, comment, zip_uint16_t(length)) == 0;
+    if (!ok || zip_close(za) != 0) {
+        *error = QString::fromUtf8(zip_strerror(za));
+        zip_discard(za);
+        zip_source_free(buffer);
+        return false;
+    }
+    out = sourceBytes(buffer);
+    zip_source_free(buffer);
+    zip_discard(m_zip);
     m_zip = nullptr;
-    out = sourceBytes(m_source);
     if (out.isEmpty()) {
         *error = QStringLiteral("the archive could not be built");
         return false;

@@ -88,10 +88,16 @@ public:
     bool finish(QByteArray& out, QString* error);
 
 private:
-    zip* m_zip = nullptr;
-    zip_source* m_source = nullptr;
-    // The data of replaced entries, read by libzip when the archive is written.
-    std::vector<std::unique_ptr<QByteArray>> m_data;
+    struct Change {
+        QString name;
+        bool removed = false;
+        QByteArray data;
+    };
+    Change* change(const QString& name);
+
+    QByteArray m_bytes;
+    zip* m_zip = nullptr;  // the archive as it was, read only
+    std::vector<Change> m_changes;
 };
 
 }  // namespace zfw

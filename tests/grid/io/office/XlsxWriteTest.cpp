@@ -230,5 +230,38 @@ TEST_F(XlsxWrite, ControlCharactersAndEscapeLikeTextsReadBackEqual)
     EXPECT_EQ(back.texts(), texts);
 }
 
+// The export notices: a workbook tells the save range's first row, each row it writes (from
+// that row) and the end; a document 0, each row counting from 1, and the end; both into an
+// existing workbook as into a new one.
+TEST(ExportNotices, EachRowBetweenStartAndEnd)
+{
+    QTemporaryDir dir;
+    OfficeGrid g(2, 4);
+    g.store.SetFixedRows(1);
+    g.fill({{"h", "h2"}, {"a", "1"}, {"b", "2"}, {"c", "3"}});
+    std::vector<std::pair<int, int>> seen;
+    g.io.hooks().exportNotification = [&](TGridExportState s, int row) {
+        seen.emplace_back(int(s), row);
+    };
+    const int start = g.io.range().StartRow;
+    std::vector<std::pair<int, int>> sheet{{int(TGridExportState::esExportStart), start}};
+    for (int r = start; r < 4; ++r)
+        sheet.emplace_back(int(TGridExportState::esExportNextRow), r);
+    sheet.emplace_back(int(TGridExportState::esExportDone), -1);
+    const QString book = dir.filePath(QStringLiteral("notices.xlsx"));
+    for (int round = 0; round < 2; ++round) {
+        seen.clear();
+        ASSERT_TRUE((round == 0 ? g.io.SaveToXLS(book) : g.io.SaveToXLSSheet(book, "Sheet1")).ok());
+        EXPECT_EQ(seen, sheet) << round;
+    }
+    seen.clear();
+    ASSERT_TRUE(g.io.SaveToDOC(dir.filePath(QStringLiteral("notices.docx"))).ok());
+    std::vector<std::pair<int, int>> doc{{int(TGridExportState::esExportStart), 0}};
+    for (int r = 1; r <= 4; ++r)
+        doc.emplace_back(int(TGridExportState::esExportNextRow), r);
+    doc.emplace_back(int(TGridExportState::esExportDone), -1);
+    EXPECT_EQ(seen, doc);
+}
+
 }  // namespace
 }  // namespace zfw::test
