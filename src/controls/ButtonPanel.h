@@ -39,6 +39,16 @@ struct TButtonAppearance {
     TColor ColorDownTo = 0xADB514;
     TColor ColorHot = 0x9F6F1C;
     TColor ColorHotTo = 0xD5C244;
+    // The checked and disabled faces, the shine and the glows are kept and copied with the
+    // others (a component style fills them); the keypad's faces do not show them.
+    TColor BorderColorChecked = 0xFF0000;
+    TColor ColorChecked = 0xF5D8CA;    // 0xF5F0E1 with red and green at 90 %
+    TColor ColorCheckedTo = 0xF9BDA0;  // 0xF9D2B2 with red and green at 90 %
+    TColor ColorDisabled = 0xF2F2F2;   // white at 95 %
+    TColor ColorDisabledTo = 0xF2F2F2;
+    TColor ShineColor = clWhite;
+    TColor GlowColorHot = 0xD5C244;
+    TColor GlowColorDown = 0xD5C244;
     TColor TextColor = clBlack;
     TColor SpecialTextColor = 0x000080;
     QFont Font = defaultFont();

@@ -3,9 +3,13 @@
 #include "platform/Beep.h"
 #include "platform/Services.h"
 
+#include <QApplication>
 #include <QKeyEvent>
+#include <QMouseEvent>
 #include <QPainter>
 #include <QStyleOption>
+
+#include <algorithm>
 
 namespace zfw {
 
@@ -91,6 +95,13 @@ void TExtTimerSpeedButton::setTransparent(bool on)
     update();
 }
 
+void TExtTimerSpeedButton::mousePressEvent(QMouseEvent* event)
+{
+    if (event->button() == Qt::LeftButton)
+        m_pair->arrowPressed(this);
+    QAbstractButton::mousePressEvent(event);
+}
+
 void TExtTimerSpeedButton::enterEvent(QEnterEvent* event)
 {
     QAbstractButton::enterEvent(event);
@@ -165,7 +176,38 @@ TEsgSpinButton::TEsgSpinButton(QWidget* parent) : QWidget(parent)
     FDownButton = new TExtTimerSpeedButton(bdDown, this);
     connect(FUpButton, &QAbstractButton::clicked, this, &TEsgSpinButton::OnUpClick);
     connect(FDownButton, &QAbstractButton::clicked, this, &TEsgSpinButton::OnDownClick);
+    FFocusedButton = FUpButton;
     resize(15, 25);
+}
+
+void TEsgSpinButton::arrowPressed(TExtTimerSpeedButton* arrow)
+{
+    if (focusPolicy() & Qt::TabFocus)
+        FFocusedButton = arrow;
+    QWidget* target = FocusControl;
+    if (target && (target->focusPolicy() & Qt::TabFocus) && target->isEnabled()
+        && target->isVisible()) {
+        if (!target->hasFocus())
+            target->setFocus(Qt::MouseFocusReason);
+    } else if (focusPolicy() & Qt::TabFocus) {
+        setFocus(Qt::MouseFocusReason);
+    }
+}
+
+void TEsgSpinButton::keyPressEvent(QKeyEvent* event)
+{
+    switch (event->key()) {
+    case Qt::Key_Space: FFocusedButton->click(); return;
+    case Qt::Key_Up:
+        FFocusedButton = FUpButton;
+        FUpButton->click();
+        return;
+    case Qt::Key_Down:
+        FFocusedButton = FDownButton;
+        FDownButton->click();
+        return;
+    default: QWidget::keyPressEvent(event);
+    }
 }
 
 void TEsgSpinButton::SetDirection(TSpinDirection d)
@@ -204,6 +246,7 @@ TEsgSpinEdit::TEsgSpinEdit(QWidget* parent, IBeeper* beeper, IClock* clock)
     }
     FButton = new TEsgSpinButton(this);
     FButton->setCursor(Qt::ArrowCursor);
+    FButton->FocusControl = this;
     connect(FButton, &TEsgSpinButton::OnUpClick, this, [this] { IncSpinValue(false); });
     connect(FButton, &TEsgSpinButton::OnDownClick, this, [this] { DecSpinValue(false); });
     setText(QStringLiteral("0"));
@@ -395,12 +438,36 @@ void TEsgSpinEdit::focusOutEvent(QFocusEvent* e)
     }
 }
 
-void TEsgSpinEdit::resizeEvent(QResizeEvent* e)
+int TEsgSpinEdit::GetMinHeight() const
 {
-    QLineEdit::resizeEvent(e);
+    const int h = QFontMetrics(font()).height();
+    const int hs = QFontMetrics(QApplication::font()).height();
+    return h + std::min(h, hs) / 4 + 2 + (hasFrame() ? 4 : 0);
+}
+
+void TEsgSpinEdit::SetDirection(TSpinDirection d)
+{
+    FButton->SetDirection(d);
+    layoutButton();
+}
+
+void TEsgSpinEdit::layoutButton()
+{
     const int w = FButton->width();
     FButton->setGeometry(width() - w - 2, 2, w, height() - 4);
     setTextMargins(0, 0, w + 2, 0);
+}
+
+void TEsgSpinEdit::resizeEvent(QResizeEvent* e)
+{
+    QLineEdit::resizeEvent(e);
+    // A framed edit too low for its font is raised. A frameless one (the grid's cell editor)
+    // keeps the height its host gives it: raised, it would spill over the next row.
+    if (hasFrame() && height() < GetMinHeight()) {
+        resize(width(), GetMinHeight());
+        return;
+    }
+    layoutButton();
 }
 
 }  // namespace zfw

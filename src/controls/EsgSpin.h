@@ -12,6 +12,7 @@
 #include <QAbstractButton>
 #include <QImage>
 #include <QLineEdit>
+#include <QPointer>
 
 #include <optional>
 
@@ -53,6 +54,7 @@ public:
 
 protected:
     void paintEvent(QPaintEvent* event) override;
+    void mousePressEvent(QMouseEvent* event) override;
     void enterEvent(QEnterEvent* event) override;
     void leaveEvent(QEvent* event) override;
 
@@ -93,6 +95,11 @@ public:
     TColor ButtonColorHot = clNone;
     TColor ButtonColorDown = clNone;
     ThemeTraits traits;
+    // Takes the focus when an arrow is pressed (the spin edit names itself); cleared when it
+    // is destroyed.
+    QPointer<QWidget> FocusControl;
+    // The arrow that Space clicks while the pair has the focus; Up and Down move it there.
+    TExtTimerSpeedButton* focusedButton() const { return FFocusedButton; }
 
 signals:
     void OnUpClick();
@@ -100,8 +107,14 @@ signals:
 
 protected:
     void resizeEvent(QResizeEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
 
 private:
+    friend class TExtTimerSpeedButton;
+    // A press on an arrow: the arrow takes the focus mark, the focus goes to FocusControl.
+    void arrowPressed(TExtTimerSpeedButton* arrow);
+
+    TExtTimerSpeedButton* FFocusedButton = nullptr;
     TExtTimerSpeedButton* FUpButton = nullptr;
     TExtTimerSpeedButton* FDownButton = nullptr;
     TSpinDirection FDirection = spVertical;
@@ -147,6 +160,12 @@ public:
     bool SpinTransparent() const { return FSpinTransparent; }
     void SetSpinTransparent(bool on);
     TEsgSpinButton* Button() const { return FButton; }
+    // Arrows stacked (spVertical) or side by side (spHorizontal, 20 pixels wide).
+    TSpinDirection Direction() const { return FButton->Direction(); }
+    void SetDirection(TSpinDirection d);
+    // The lowest height a framed edit takes: its font's line, a quarter of it (or of the
+    // application font's, the smaller) and room for the frame.
+    int GetMinHeight() const;
 
     LocaleFormats localeFormats() const;
     void setFixedLocale(const std::optional<LocaleFormats>& f) { m_fixedLocale = f; }
@@ -158,6 +177,7 @@ protected:
     void resizeEvent(QResizeEvent* event) override;
 
 private:
+    void layoutButton();
     void step(bool up, bool page);
     void beep();
     TDateTime now() const;

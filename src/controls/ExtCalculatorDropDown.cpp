@@ -24,6 +24,34 @@ TExtCalculatorDropdown::TExtCalculatorDropdown(QWidget* parent, IClipboard* clip
     m_keypad->CreateButtons();
     m_keypad->OnButtonClick = [this](int index) { CalcButtonClick(index); };
     SetControl(m_keypad);
+    // The base applied its style before this override existed: the keypad's colours follow it
+    // from the start.
+    SetComponentStyle(GetComponentStyle());
+}
+
+void TExtCalculatorDropdown::SetComponentStyle(TVKTStyle style)
+{
+    TExtCustomDropDown::SetComponentStyle(style);
+    const TExtButtonAppearance& b = ButtonAppearance();
+    TButtonAppearance& a = m_appearance;
+    a.BorderColor = b.BorderColor;
+    a.BorderColorHot = b.BorderColorHot;
+    a.BorderColorDown = b.BorderColorDown;
+    a.Color = b.Color;
+    a.ColorTo = b.ColorTo;
+    a.ColorDown = b.ColorDown;
+    a.ColorDownTo = b.ColorDownTo;
+    a.ColorHot = b.ColorHot;
+    a.ColorHotTo = b.ColorHotTo;
+    a.ColorDisabled = b.ColorDisabled;
+    a.ColorDisabledTo = b.ColorDisabledTo;
+    a.BorderColorChecked = b.BorderColorDisabled;
+    a.ColorChecked = b.ColorDisabledTo;
+    a.ColorCheckedTo = b.ColorHotTo;
+    const bool office2010 = style == tsOffice2010Blue || style == tsOffice2010Silver
+                            || style == tsOffice2010Black;
+    a.GlowColorHot = office2010 ? b.ColorHot : b.ColorDownTo;
+    a.GlowColorDown = office2010 ? b.ColorHot : TColor(0xD5C244);
 }
 
 bool TExtCalculatorDropdown::popupOpen() const
@@ -87,6 +115,8 @@ void TExtCalculatorDropdown::SetShowThousandSeparator(bool on)
 void TExtCalculatorDropdown::DoBeforeDropDown()
 {
     TExtCustomDropDown::DoBeforeDropDown();
+    // A click elsewhere closes the keypad keeping the number it shows; only Esc restores.
+    FDropDownForm->CancelOnDeActivate = false;
     m_keypad->ButtonAppearance() = m_appearance;
     m_keypad->ArrangeButtons();
     pull();

@@ -29,6 +29,10 @@ public:
     // A hook for descendants, run before every keypad button and popup character.
     virtual void BeforeCalcInput() {}
 
+    // The base's style, then the drop button's colours become the keypad's, which it takes
+    // at the next opening.
+    void SetComponentStyle(TVKTStyle style) override;
+
 protected:
     void DoBeforeDropDown() override;
     void keyPressEvent(QKeyEvent* e) override;

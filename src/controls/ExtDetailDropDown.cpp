@@ -420,4 +420,20 @@ void TExtDetailDropDown::keyPressEvent(QKeyEvent* e)
     }
 }
 
+void TExtDetailDropDown::SetComponentStyle(TVKTStyle style)
+{
+    TExtCustomDropDown::SetComponentStyle(style);
+    SetItemAppearanceStyle(&FItemAppearance, style);
+}
+
+void TExtDetailDropDown::SetSelectionColorStyle(TSelectionColorStyle style)
+{
+    TExtCustomDropDown::SetSelectionColorStyle(style);
+    // The list copies ItemAppearance at every opening: the preset goes there as well, or the
+    // next opening would put the old preset's colours back.
+    FItemAppearance.SetColorStyle(style);
+    if (FItemSelector)
+        FItemSelector->ItemAppearance().SetColorStyle(style);
+}
+
 }  // namespace zfw

@@ -66,6 +66,11 @@ public:
 
     TExtCustomItemSelector* itemSelector() const { return FItemSelector; }
 
+    // The base's style, then the style's item colours in ItemAppearance.
+    void SetComponentStyle(TVKTStyle style) override;
+    // The base's preset, also for the list's hot and selected items.
+    void SetSelectionColorStyle(TSelectionColorStyle style) override;
+
     std::function<void()> OnSelect;
     // Draws an item in place of the control's own drawing.
     std::function<void(QPainter& p, const QRect& r)> OnDrawSelectedImage;

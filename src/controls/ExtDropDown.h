@@ -116,6 +116,9 @@ public:
     bool DropDownShadow = true;
     bool ForceShadow = false;
     bool DropDownSizeable = true;
+    // Whether the user may resize the open popup (the footer's grip shows): DropDownSizeable,
+    // unless the variant sizes the popup to content of a fixed size.
+    bool popupSizeable() const { return DropDownSizeable && keepsUserSize(); }
     // The item hints of a popup's list show only while this is on; the image and colour
     // pickers hand it to their list at each opening.
     bool ShowHint = true;

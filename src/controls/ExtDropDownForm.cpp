@@ -73,7 +73,7 @@ void TExtBar::RebuildButtons()
 
 bool TExtBar::HasSizeGrip() const
 {
-    return m_footer && sizeGripSetting() && FExtDropDown && FExtDropDown->DropDownSizeable;
+    return m_footer && sizeGripSetting() && FExtDropDown && FExtDropDown->popupSizeable();
 }
 
 BarLayout TExtBar::layout() const

@@ -145,7 +145,11 @@ void TExtMemoDropDown::RestoreEditFocus()
 void TExtMemoDropDown::focusInEvent(QFocusEvent* e)
 {
     TExtCustomDropDown::focusInEvent(e);
-    if (AutoDrop && !DroppedDown())
+    // Only a focus coming from another control opens the popup: the edit's window getting the
+    // activation back (after the popup itself closed, say) would reopen it at once.
+    const bool entered = e->reason() != Qt::ActiveWindowFocusReason
+                         && e->reason() != Qt::PopupFocusReason;
+    if (AutoDrop && entered && !DroppedDown())
         ShowDropDown();
 }
 

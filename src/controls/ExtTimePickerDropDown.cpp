@@ -39,6 +39,9 @@ TExtTimePickerDropDown::TExtTimePickerDropDown(QWidget* parent, IClipboard* clip
     SetEditType(etValidChars);
     setTimeSeparator(m_sep);
     connect(this, &QLineEdit::textChanged, this, [this] { Change(); });
+    // The base applied its style before this override existed: the face takes the style's
+    // colours from the start.
+    ApplyWatchComponentStyle(GetComponentStyle(), FWatchAppearance);
 }
 
 TExtTimePickerDropDown::~TExtTimePickerDropDown() = default;

@@ -10,6 +10,8 @@
 #include <QMouseEvent>
 #include <QTest>
 
+#include <vector>
+
 #include <gtest/gtest.h>
 
 namespace zfw {
@@ -141,6 +143,58 @@ TEST_F(CalculatorDropDown, GroupedDisplayAndValue)
         calc->dropDownForm()->grab().save(QDir(dir).filePath(QStringLiteral("calculator.png")));
         calc->HideDropDown(true);
     }
+}
+
+// A click on another window closes the keypad keeping the number it shows; the accumulator
+// and the pending operation survive for the next opening.
+TEST_F(CalculatorDropDown, ClickElsewhereKeepsTheNumber)
+{
+    calc->SetText(QStringLiteral("5"));
+    std::vector<bool> drops;
+    calc->OnDropUp = [&](bool cancelled) { drops.push_back(cancelled); };
+    calc->ShowDropDown();
+    ASSERT_TRUE(calc->dropDownForm()->isVisible());
+    TCustomButtonPanel* pad = calc->keypad();
+    for (const char* k : {"1", "2", "+"})
+        clickKey(pad, QString::fromLatin1(k));
+    calc->dropDownForm()->activationMovedTo(host.windowHandle());
+    EXPECT_FALSE(calc->dropDownForm()->isVisible());
+    EXPECT_EQ(drops, std::vector<bool>{false});
+    EXPECT_EQ(calc->GetText(), QStringLiteral("12.00"));
+    calc->ShowDropDown();
+    for (const char* k : {"3", "="})
+        clickKey(pad, QString::fromLatin1(k));
+    EXPECT_EQ(calc->GetText(), QStringLiteral("15.00"));
+    calc->HideDropDown(false);
+}
+
+// A component style colours the keypad as the drop button's faces; the glows follow the
+// Office 2010 rule.
+TEST_F(CalculatorDropDown, ComponentStyleColoursTheKeypad)
+{
+    for (TVKTStyle style : {tsOffice2007Luna, tsOffice2010Blue, tsWindowsVista}) {
+        calc->SetComponentStyle(style);
+        const TExtButtonAppearance& b = calc->ButtonAppearance();
+        const TButtonAppearance& a = calc->CalcButtonAppearance();
+        EXPECT_EQ(a.Color, b.Color) << style;
+        EXPECT_EQ(a.ColorTo, b.ColorTo) << style;
+        EXPECT_EQ(a.ColorHot, b.ColorHot) << style;
+        EXPECT_EQ(a.ColorDown, b.ColorDown) << style;
+        EXPECT_EQ(a.BorderColorHot, b.BorderColorHot) << style;
+        EXPECT_EQ(a.BorderColorChecked, b.BorderColorDisabled) << style;
+        EXPECT_EQ(a.ColorChecked, b.ColorDisabledTo) << style;
+        EXPECT_EQ(a.ColorCheckedTo, b.ColorHotTo) << style;
+        const bool office2010 = style == tsOffice2010Blue;
+        EXPECT_EQ(a.GlowColorHot, office2010 ? b.ColorHot : b.ColorDownTo) << style;
+        EXPECT_EQ(a.GlowColorDown, office2010 ? b.ColorHot : TColor(0xD5C244)) << style;
+    }
+    // The keypad takes the copy when the popup opens.
+    calc->ShowDropDown();
+    EXPECT_EQ(calc->keypad()->ButtonAppearance().Color, calc->ButtonAppearance().Color);
+    calc->HideDropDown(true);
+    // A new calculator already carries its style's colours.
+    TExtCalculatorDropdown fresh(nullptr, &clip);
+    EXPECT_EQ(fresh.CalcButtonAppearance().Color, fresh.ButtonAppearance().Color);
 }
 
 }  // namespace

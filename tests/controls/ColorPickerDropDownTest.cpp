@@ -363,8 +363,52 @@ TEST_P(ColorPickerPanelAfterList, SizesThePopupToItselfAndTheListKeepsItsSize)
     picker->HideDropDown(false);
 }
 
+// The panels keep their one size: a visible footer shows no grip for them, even with
+// DropDownSizeable on, while the list's footer does.
+TEST_P(ColorPickerPanelAfterList, PanelPopupCannotBeResized)
+{
+    picker->DropDownFooter().SetVisible(true);
+    picker->DropDownFooter().SizeGrip = true;
+    ASSERT_TRUE(picker->DropDownSizeable);
+    picker->ShowDropDown();
+    ASSERT_NE(picker->dropDownForm()->Footer(), nullptr);
+    EXPECT_TRUE(picker->dropDownForm()->Footer()->HasSizeGrip());
+    picker->HideDropDown(false);
+    picker->SetColorSelectionStyle(GetParam().style);
+    picker->ShowDropDown();
+    EXPECT_FALSE(picker->dropDownForm()->Footer()->HasSizeGrip());
+    picker->HideDropDown(false);
+}
+
 INSTANTIATE_TEST_SUITE_P(Styles, ColorPickerPanelAfterList, ::testing::ValuesIn(kPanelAfterList),
                          test::CaseName{});
+
+// Enter in the closed list reports the choice, also with no colours; Enter on the hot item of
+// the open list chooses it, closes the popup and reports once.
+TEST_F(ColorPicker, EnterReportsTheChoiceOnceOpenOrClosed)
+{
+    int selects = 0;
+    picker->OnSelect = [&] { ++selects; };
+    picker->setFocus();
+    QTest::keyClick(picker, Qt::Key_Return);
+    EXPECT_EQ(selects, 1);
+    picker->ShowDropDown();
+    ASSERT_TRUE(picker->dropDownForm()->isVisible());
+    selects = 0;
+    picker->itemSelector()->HotNext();
+    picker->itemSelector()->HotNext();
+    ASSERT_EQ(picker->itemSelector()->panel()->ItemHot(), 1);
+    QTest::keyClick(picker, Qt::Key_Return);
+    EXPECT_FALSE(picker->dropDownForm()->isVisible());
+    EXPECT_EQ(picker->ItemIndex(), 1);
+    EXPECT_EQ(selects, 1);
+
+    TExtColorPickerDropDown empty(&host, &clip, &clock);
+    empty.OnSelect = [&] { ++selects; };
+    ASSERT_TRUE(empty.Colors().isEmpty());
+    QTest::keyClick(&empty, Qt::Key_Return);
+    EXPECT_EQ(selects, 2);
+}
 
 // The palette takes the selection preset at each opening: a preset puts the box colours back
 // to their first values, scCustom keeps what the program set.

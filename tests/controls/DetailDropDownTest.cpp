@@ -1,5 +1,6 @@
 #include "controls/ExtDetailDropDown.h"
 #include "controls/ExtDropDownForm.h"
+#include "controls/core/ItemFacePresets.h"
 
 #include "support/FakeClipboard.h"
 #include "support/FakeServices.h"
@@ -215,6 +216,34 @@ TEST_F(DetailDropDown, TenThousandItemsWithHugeUnbalancedTextsOpenAndComplete)
     type("ze");
     EXPECT_EQ(dd->ItemIndex(), 9999);
     EXPECT_EQ(dd->text(), QStringLiteral("zebra"));
+}
+
+// A component style colours the list's hot and selected items; a selection preset reaches the
+// open list and stays at the next opening.
+TEST_F(DetailDropDown, StylesColourTheListItems)
+{
+    addCaptions({QStringLiteral("Apple"), QStringLiteral("Pear")});
+    for (TVKTStyle style : {tsOffice2010Blue, tsWindows7}) {
+        dd->SetComponentStyle(style);
+        TItemAppearance expected;
+        TExtCustomDropDown::SetItemAppearanceStyle(&expected, style);
+        EXPECT_EQ(dd->ItemAppearance().ColorHot, expected.ColorHot) << style;
+        EXPECT_EQ(dd->ItemAppearance().ColorSelected, expected.ColorSelected) << style;
+        EXPECT_EQ(dd->ItemAppearance().BorderColor, expected.BorderColor) << style;
+        EXPECT_EQ(dd->ItemAppearance().ColorSelectedText, expected.ColorSelectedText) << style;
+    }
+    dd->ShowDropDown();
+    ASSERT_NE(dd->itemSelector(), nullptr);
+    EXPECT_EQ(dd->itemSelector()->ItemAppearance().ColorHot, dd->ItemAppearance().ColorHot);
+    dd->SetSelectionColorStyle(scWindowsVista);
+    const std::optional<ItemFaceColors> vista = ItemFacePreset(scWindowsVista);
+    ASSERT_TRUE(vista);
+    EXPECT_EQ(dd->itemSelector()->ItemAppearance().ColorHot, vista->ColorHot);
+    dd->HideDropDown(false);
+    dd->ShowDropDown();
+    EXPECT_EQ(dd->itemSelector()->ItemAppearance().ColorStyle(), scWindowsVista);
+    EXPECT_EQ(dd->itemSelector()->ItemAppearance().ColorSelected, vista->ColorSelected);
+    dd->HideDropDown(false);
 }
 
 }  // namespace

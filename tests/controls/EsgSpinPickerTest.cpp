@@ -8,6 +8,8 @@
 #include "support/FakeServices.h"
 
 #include <QApplication>
+#include <QClipboard>
+#include <QLineEdit>
 #include <QTest>
 
 #include <gtest/gtest.h>
@@ -213,6 +215,147 @@ TEST_F(SpinFixture, KindChangeReformatsWithTheFallback)
             EXPECT_FALSE(spin->text().isEmpty()) << bad << " kind " << t;
         }
     }
+}
+
+// Enter is refused as any character unless ReturnIsTab turns it into a move to the next
+// control.
+TEST_F(SpinFixture, EnterBeepsOrMovesOnWithReturnIsTab)
+{
+    auto* next = new QLineEdit(&window);
+    next->show();
+    window.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
+    spin->setFocus();
+    QCoreApplication::processEvents();
+    ASSERT_TRUE(spin->hasFocus());
+    QTest::keyClick(spin, Qt::Key_Return);
+    EXPECT_EQ(beeper.beeps, 1);
+    EXPECT_TRUE(spin->hasFocus());
+    spin->ReturnIsTab = true;
+    QTest::keyClick(spin, Qt::Key_Return);
+    EXPECT_EQ(beeper.beeps, 1);
+    EXPECT_TRUE(next->hasFocus());
+}
+
+// With the Excel-style switch the keypad's decimal key types the locale's separator; the main
+// keyboard's "." stays itself and is judged as typed (here the thousand separator, refused).
+TEST_F(SpinFixture, KeypadDecimalTypesTheLocaleSeparator)
+{
+    LocaleFormats european;
+    european.decimal = u',';
+    european.thousand = u'.';
+    spin->setFixedLocale(european);
+    spin->settings().type = sptFloat;
+    spin->setText(QStringLiteral("12"));
+    spin->setCursorPosition(2);
+    QTest::keyClick(spin, Qt::Key_Period, Qt::KeypadModifier);
+    EXPECT_EQ(spin->text(), QStringLiteral("12"));
+    EXPECT_EQ(beeper.beeps, 1);
+    spin->ExcelStyleDecimalSeparator = true;
+    QTest::keyClick(spin, Qt::Key_Period);
+    EXPECT_EQ(spin->text(), QStringLiteral("12"));
+    EXPECT_EQ(beeper.beeps, 2);
+    QTest::keyClick(spin, Qt::Key_Period, Qt::KeypadModifier);
+    EXPECT_EQ(spin->text(), QStringLiteral("12,"));
+    EXPECT_EQ(beeper.beeps, 2);
+}
+
+// Without the editor switch keys and the clipboard leave the text alone; the arrows still
+// step, and a written value comes selected.
+TEST_F(SpinFixture, EditorDisabledKeepsTheTextFromKeysAndClipboard)
+{
+    QApplication::clipboard()->setText(QStringLiteral("77"));
+    spin->settings().editorEnabled = false;
+    spin->SetValue(42);
+    EXPECT_EQ(spin->selectedText(), QStringLiteral("42"));
+    spin->setCursorPosition(1);
+    QTest::keyClick(spin, Qt::Key_7);
+    QTest::keyClick(spin, Qt::Key_Backspace);
+    EXPECT_EQ(beeper.beeps, 2);
+    QTest::keyClick(spin, Qt::Key_Delete);
+    QTest::keyClick(spin, Qt::Key_V, Qt::ControlModifier);
+    spin->selectAll();
+    QTest::keyClick(spin, Qt::Key_X, Qt::ControlModifier);
+    EXPECT_EQ(spin->text(), QStringLiteral("42"));
+    QTest::keyClick(spin, Qt::Key_Up);
+    EXPECT_EQ(spin->text(), QStringLiteral("43"));
+    // Enabled again, the same keys reach the text.
+    spin->settings().editorEnabled = true;
+    spin->setCursorPosition(2);
+    QTest::keyClick(spin, Qt::Key_Backspace);
+    EXPECT_EQ(spin->text(), QStringLiteral("4"));
+    QTest::keyClick(spin, Qt::Key_V, Qt::ControlModifier);
+    EXPECT_EQ(spin->text(), QStringLiteral("477"));
+}
+
+// Side by side the arrows share the pair's width, the down arrow on the left; the pair stays
+// inside the edit's right edge in either direction.
+TEST_F(SpinFixture, DirectionLaysTheArrowsOutAgain)
+{
+    spin->resize(120, 26);
+    TEsgSpinButton* pair = spin->Button();
+    EXPECT_EQ(spin->Direction(), spVertical);
+    EXPECT_EQ(pair->width(), 15);
+    EXPECT_EQ(pair->upButton()->geometry(), QRect(0, 0, 15, pair->height() / 2));
+    spin->SetDirection(spHorizontal);
+    EXPECT_EQ(pair->width(), 20);
+    EXPECT_LE(pair->geometry().right(), spin->width() - 1);
+    EXPECT_EQ(pair->downButton()->geometry(), QRect(0, 0, 10, pair->height()));
+    EXPECT_EQ(pair->upButton()->geometry(), QRect(11, 0, 10, pair->height()));
+    EXPECT_EQ(pair->upButton()->direction(), bdRight);
+    EXPECT_EQ(pair->downButton()->direction(), bdLeft);
+    QTest::mouseClick(pair->downButton(), Qt::LeftButton);
+    EXPECT_EQ(spin->Value(), 0);
+    spin->SetValue(5);
+    QTest::mouseClick(pair->upButton(), Qt::LeftButton);
+    EXPECT_EQ(spin->Value(), 6);
+    spin->SetDirection(spVertical);
+    EXPECT_EQ(pair->width(), 15);
+    EXPECT_EQ(pair->geometry().right(), spin->width() - 3);
+}
+
+// A framed edit lower than its font needs is raised; the frameless one the grid puts in a cell
+// keeps the height it is given.
+TEST_F(SpinFixture, TooLowAFramedEditIsRaised)
+{
+    const int minimum = spin->GetMinHeight();
+    ASSERT_GT(minimum, 10);
+    spin->resize(120, 8);
+    EXPECT_EQ(spin->height(), minimum);
+    EXPECT_EQ(spin->Button()->height(), minimum - 4);
+    spin->setFrame(false);
+    EXPECT_LT(spin->GetMinHeight(), minimum);
+    spin->resize(120, 8);
+    EXPECT_EQ(spin->height(), 8);
+}
+
+// Pressing an arrow brings the focus to the edit; a pair that takes the focus itself steps
+// with Space, Up and Down, Space clicking the arrow pressed or stepped last.
+TEST_F(SpinFixture, ArrowPressFocusesTheEditAndAFocusedPairTakesKeys)
+{
+    auto* other = new QLineEdit(&window);
+    other->show();
+    window.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
+    other->setFocus();
+    QCoreApplication::processEvents();
+    ASSERT_TRUE(other->hasFocus());
+    spin->SetValue(5);
+    QTest::mouseClick(spin->Button()->upButton(), Qt::LeftButton);
+    EXPECT_EQ(spin->Value(), 6);
+    EXPECT_TRUE(spin->hasFocus());
+
+    TEsgSpinButton* pair = spin->Button();
+    QTest::keyClick(pair, Qt::Key_Space);
+    EXPECT_EQ(spin->Value(), 7);
+    QTest::keyClick(pair, Qt::Key_Down);
+    EXPECT_EQ(spin->Value(), 6);
+    EXPECT_EQ(pair->focusedButton(), pair->downButton());
+    QTest::keyClick(pair, Qt::Key_Space);
+    EXPECT_EQ(spin->Value(), 5);
+    QTest::keyClick(pair, Qt::Key_Up);
+    EXPECT_EQ(spin->Value(), 6);
+    EXPECT_EQ(pair->focusedButton(), pair->upButton());
 }
 
 TEST(ExtDateTimePicker, CompanionMergesTheTime)

@@ -416,6 +416,29 @@ TEST_F(DropDownFixture, BorderColoursFocusAndDisabled)
     EXPECT_EQ(QColor(leftEdge(edit)), window.palette().color(QPalette::Window));
 }
 
+// A focused edit that takes no typing shows its value highlighted, unless FocusDraw is off;
+// an editable one, or one without the focus, shows the edit as it is.
+TEST_F(DropDownFixture, FocusedValueOfANonEditableEditShowsHighlighted)
+{
+    edit->SetText(QStringLiteral("value"));
+    edit->SetEditorEnabled(false);
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
+    edit->setFocus();
+    QCoreApplication::processEvents();
+    ASSERT_TRUE(edit->hasFocus());
+    const QPoint inside(3, edit->height() / 2);
+    const QColor highlight = edit->palette().color(QPalette::Highlight);
+    EXPECT_EQ(edit->grab().toImage().pixelColor(inside), highlight);
+    edit->FocusDraw = false;
+    EXPECT_NE(edit->grab().toImage().pixelColor(inside), highlight);
+    edit->FocusDraw = true;
+    edit->SetEditorEnabled(true);
+    EXPECT_NE(edit->grab().toImage().pixelColor(inside), highlight);
+    edit->SetEditorEnabled(false);
+    edit->clearFocus();
+    EXPECT_NE(edit->grab().toImage().pixelColor(inside), highlight);
+}
+
 TEST_F(DropDownFixture, LabelFollowsTheEdit)
 {
     edit->SetLabelCaption(QStringLiteral("Name"));

@@ -85,5 +85,54 @@ TEST_F(MemoDropDown, CtrlAStaysInTheMemoEscCloses)
     EXPECT_FALSE(memo->dropDownForm()->isVisible());
 }
 
+// AutoDrop opens the popup when the focus comes to the edit from another control; the edit's
+// window becoming active again (as it does when the popup closes) is no such coming.
+TEST_F(MemoDropDown, AutoDropOpensOnEnteringNotOnTheWindowsReturn)
+{
+    memo->AutoDrop = true;
+    memo->SetMemoText({QStringLiteral("one")});
+    auto focusIn = [this](Qt::FocusReason reason) {
+        QFocusEvent in(QEvent::FocusIn, reason);
+        QCoreApplication::sendEvent(memo, &in);
+    };
+    focusIn(Qt::ActiveWindowFocusReason);
+    EXPECT_FALSE(memo->DroppedDown());
+    focusIn(Qt::TabFocusReason);
+    ASSERT_TRUE(memo->DroppedDown());
+    memo->HideDropDown(false);
+    EXPECT_FALSE(memo->DroppedDown());
+    EXPECT_TRUE(memo->AutoDrop);
+    focusIn(Qt::ActiveWindowFocusReason);
+    EXPECT_FALSE(memo->DroppedDown());
+    focusIn(Qt::MouseFocusReason);
+    EXPECT_TRUE(memo->DroppedDown());
+    memo->HideDropDown(true);
+}
+
+// Enter in the memo starts a new line there; the edit and the lines learn of it only when the
+// popup closes, while OnMemoChange follows every change.
+TEST_F(MemoDropDown, EnterInTheMemoAddsALineTheEditLearnsOnClosing)
+{
+    memo->SetEditorEnabled(false);
+    memo->SetMemoText({QStringLiteral("ab")});
+    int changes = 0;
+    memo->OnMemoChange = [&] { ++changes; };
+    memo->ShowDropDown();
+    memo->Memo()->setFocus();
+    memo->Memo()->moveCursor(QTextCursor::End);
+    QTest::keyClick(memo->Memo(), Qt::Key_Return);
+    QTest::keyClicks(memo->Memo(), QStringLiteral("cd"));
+    EXPECT_TRUE(memo->dropDownForm()->isVisible());
+    EXPECT_EQ(memo->Memo()->toPlainText(), QStringLiteral("ab\ncd"));
+    EXPECT_EQ(changes, 3);
+    EXPECT_EQ(memo->MemoText(), QStringList{QStringLiteral("ab")});
+    EXPECT_EQ(memo->text(), QStringLiteral("ab"));
+    // Alt+Up reaches the edit and closes the popup keeping the lines.
+    QTest::keyClick(memo->Memo(), Qt::Key_Up, Qt::AltModifier);
+    EXPECT_FALSE(memo->dropDownForm()->isVisible());
+    EXPECT_EQ(memo->MemoText(), (QStringList{"ab", "cd"}));
+    EXPECT_EQ(memo->text(), QStringLiteral("ab..."));
+}
+
 }  // namespace
 }  // namespace zfw
