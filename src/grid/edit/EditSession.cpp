@@ -4,6 +4,7 @@
 
 #include "grid/ExtGrid.h"
 #include "grid/edit/GridCellEditor.h"
+#include "grid/paint/CellGraphic.h"
 
 #include <algorithm>
 #include <utility>
@@ -55,6 +56,14 @@ EditRowCell EditSession::rowCell(int ACol, int ARow) const
         cell.brushColor = p->BrushColor;
         cell.fontColor = p->FontColor;
         cell.fontStyle = p->FontStyle;
+        if (const CellGraphicState* g = p->FGraphicObject.get();
+            g
+            && (g->CellType == ctCheckBox || g->CellType == ctTriStateCheckBox
+                || g->CellType == ctRadioButton)) {
+            cell.boxKind = g->CellType;
+            cell.boxChecked = g->CellBoolean;
+            cell.boxState = g->CellCheckBoxState;
+        }
     }
     return cell;
 }
@@ -103,6 +112,13 @@ void EditSession::restoreRow()
             m_grid.SetFontColors(c, r, was.fontColor);
         if (now.fontStyle != was.fontStyle)
             m_grid.SetFontStyles(c, r, was.fontStyle);
+        // A box a handler ticked while the list was looked through was saved ticked.
+        if (now.boxKind == was.boxKind && now.boxKind != ctNone
+            && (now.boxChecked != was.boxChecked || now.boxState != was.boxState))
+            ChangeCellGraphic(m_grid, c, r, [&was](CellGraphicState& g) {
+                g.CellBoolean = was.boxChecked;
+                g.CellCheckBoxState = was.boxState;
+            });
     }
 }
 

@@ -27,6 +27,10 @@ struct EditRowCell {
     TColor brushColor = clNone;
     TColor fontColor = clNone;
     int fontStyle = 0;
+    // The cell's own check box, three-state box or radio button (ctNone: none) and its state.
+    TCellType boxKind = ctNone;
+    bool boxChecked = false;
+    TCheckBoxState boxState = cbUnchecked;
     friend bool operator==(const EditRowCell&, const EditRowCell&) = default;
 };
 
@@ -122,7 +126,7 @@ public:
     // The row of the editor that opens (its cells, real columns) is kept for restoreRow.
     void keepRow(int ARow);
     // Esc: every cell of the kept row that changed while the editor was open (its text, its
-    // read-only flag, its colours and font style) gets back what it held when the editor
+    // read-only flag, its colours and font style, its check box's state) gets back what it held when the editor
     // opened; cells nothing changed are left alone. Nothing when the current row is not the
     // kept one or the columns changed meanwhile.
     void restoreRow();

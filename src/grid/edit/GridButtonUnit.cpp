@@ -69,7 +69,7 @@ protected:
         }
         if (e->key() == Qt::Key_Escape) {
             e->accept();
-            restore();
+            m_grid.editSession().cancel();
             m_grid.DoneInplaceEdit(0, shiftFromQt(e->modifiers()));
             return;
         }

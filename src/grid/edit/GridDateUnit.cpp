@@ -292,13 +292,13 @@ protected:
             if (!both)
                 break;
             [[fallthrough]];
-        default: TCustomDateTimePicker::keyPressEvent(e); return;
+        default: typedKey(e); return;
         }
         e->accept();
         TExtStringGrid& g = m_grid;
         QPointer<TGridDatePicker> self(this);
         if (vk == VK_ESCAPE)
-            restore();
+            g.editSession().cancel();
         if (both) {
             // The date-and-time picker ends its edit without a validation.
             g.HideInplaceEdit();
@@ -321,6 +321,23 @@ protected:
     }
 
 private:
+    // A typed character changes the field under the caret first; the form then hears it as
+    // from the text editor, the grid the sender. The picker never passed its characters on,
+    // so a form that watches what is typed into its grid missed every one typed here.
+    void typedKey(QKeyEvent* e)
+    {
+        const QString t = e->text();
+        QPointer<TGridDatePicker> self(this);
+        // The character that opened the editor comes posted without a key: the form has
+        // heard it from the grid already.
+        const bool startChar = e->key() == 0;
+        TCustomDateTimePicker::keyPressEvent(e);
+        if (!self || startChar || t.size() != 1 || !m_grid.OnKeyPress)
+            return;
+        char16_t ch = t.at(0).unicode();
+        m_grid.OnKeyPress(&m_grid, ch);
+    }
+
     TEditorType m_kind = TEditorType::edDateEdit;
     QDateTime m_original;
     QCheckBox* m_check = nullptr;

@@ -203,9 +203,11 @@ bool GridDropDownUnit::keyDown(QKeyEvent* e, const std::function<void(QKeyEvent*
             return false;
         break;
     default: {
-        // A typed character is the grid's to see, and to drop, first.
+        // A typed character is the grid's to see, and to drop, first. The character that
+        // opened the editor comes posted without a key: the form has heard it from the grid
+        // already, and used to hear it a second time from the editor.
         const QString t = e->text();
-        if (m_grid.OnKeyPress && t.size() == 1 && t.at(0).isPrint()) {
+        if (m_grid.OnKeyPress && e->key() != 0 && t.size() == 1 && t.at(0).isPrint()) {
             char16_t ch = t.at(0).unicode();
             m_grid.OnKeyPress(m_control, ch);
             if (ch == 0)

@@ -43,8 +43,13 @@ public:
         connect(m_edit, &TEsgEditBtn::clickBtn, this, [this] { buttonPressed(); });
         connect(m_edit, &QLineEdit::textEdited, this, [this] { advanceWhenFull(); });
         connect(m_edit, &QLineEdit::textChanged, this, [this] {
-            if (m_open)
-                fitLimit();
+            if (!m_open)
+                return;
+            fitLimit();
+            // The form hears each change of the edit-button editor's text, as of the text
+            // editor's; it heard none of them.
+            if (!isUnitKind(m_kind) && m_grid.OnEditChange)
+                m_grid.OnEditChange(&m_grid, m_grid.Col(), m_grid.Row(), m_edit->text());
         });
     }
 
@@ -122,17 +127,28 @@ public:
 protected:
     bool eventFilter(QObject* watched, QEvent* e) override
     {
-        if (watched != m_edit || !m_open)
+        if (watched != m_edit || !m_open || m_passing)
             return false;
         if (claimEditorShortcut(e))
             return true;
         if (e->type() == QEvent::KeyPress) {
             auto* k = static_cast<QKeyEvent*>(e);
+            if (!isUnitKind(m_kind) && gridHearsKey(*k))
+                return true;
             noteKeyDown(*k);
             return keyDown(k);
         }
-        if (e->type() == QEvent::KeyRelease && !isUnitKind(m_kind))
-            return keyUp(*static_cast<QKeyEvent*>(e));
+        if (e->type() == QEvent::KeyRelease && !isUnitKind(m_kind)) {
+            auto* k = static_cast<QKeyEvent*>(e);
+            if (m_grid.OnKeyUp && k->key() != 0) {
+                int vk = vkFromQtKey(k->key(), k->modifiers());
+                QPointer<QObject> self(this);
+                m_grid.OnKeyUp(&m_grid, vk, shiftFromQt(k->modifiers()));
+                if (!self || !m_open)
+                    return true;
+            }
+            return keyUp(*k);
+        }
         if (e->type() == QEvent::FocusOut) {
             const auto* f = static_cast<QFocusEvent*>(e);
             // The unit menu and the button take the focus without ending the edit.
@@ -182,6 +198,52 @@ private:
             m_grid.HideInplaceEdit();
             m_grid.setFocus(Qt::OtherFocusReason);
         }
+    }
+
+    // The form's key events of the edit-button editor, the grid their sender: a key the
+    // editor does not handle itself is the form's OnKeyDown first, a typed character its
+    // OnKeyPress; a key or character the form clears (sets to 0) goes no further. The
+    // character that opened the editor comes posted without a key: the form has heard it from
+    // the grid already. True when the key was taken.
+    bool gridHearsKey(const QKeyEvent& k)
+    {
+        TExtStringGrid& g = m_grid;
+        if (k.key() == 0)
+            return false;
+        QPointer<QObject> self(this);
+        const int vk = vkFromQtKey(k.key(), k.modifiers());
+        if (g.OnKeyDown && !handlesKey(vk)) {
+            int key = vk;
+            g.OnKeyDown(&g, key, shiftFromQt(k.modifiers()));
+            if (!self || !m_open)
+                return true;
+            if (key == 0)
+                return true;
+        }
+        const QString t = k.text();
+        if (!g.OnKeyPress || t.size() != 1 || !t.at(0).isPrint() || handlesKey(vk))
+            return false;
+        char16_t ch = t.at(0).unicode();
+        g.OnKeyPress(&g, ch);
+        if (!self || !m_open || ch == 0)
+            return true;
+        if (ch != t.at(0).unicode()) {
+            // The form's own character goes in instead, as the edit would have typed it.
+            QKeyEvent changed(k.type(), k.key(), k.modifiers(), QString(QChar(ch)));
+            m_passing = true;
+            QCoreApplication::sendEvent(m_edit, &changed);
+            if (self)
+                m_passing = false;
+            return true;
+        }
+        return false;
+    }
+
+    // Tab, Enter, Esc, PgUp, PgDn, Up and Down: the keys the editor ends or confirms with.
+    static bool handlesKey(int vk)
+    {
+        return vk == VK_TAB || vk == VK_RETURN || vk == VK_ESCAPE || vk == VK_PRIOR || vk == VK_NEXT
+               || vk == VK_UP || vk == VK_DOWN;
     }
 
     // What the key-up steps look back at: the caret and selection before the key, and whether
@@ -323,7 +385,7 @@ private:
             && (!confirm() || !self))
             return true;
         if (vk == VK_ESCAPE)
-            restore();
+            g.editSession().cancel();
         if (vk == VK_TAB && g.Options().testFlag(goTabs)) {
             endEditAndTab(g, isBackTab(*e));
             return true;
@@ -337,6 +399,8 @@ private:
     // The grid's own edit (made with the grid); the unit only drives it.
     QPointer<TEsgEditBtn> m_edit;
     bool m_open = false;
+    // A character the form changed is on its way into the edit.
+    bool m_passing = false;
     int m_col = -1;
     int m_row = -1;
     QString m_fill;

@@ -121,7 +121,7 @@ protected:
         e->accept();
         QPointer<TGridSpin> self(this);
         if (vk == VK_ESCAPE) {
-            restore();
+            m_grid.editSession().cancel();
         } else if (!confirm()) {
             return;
         }

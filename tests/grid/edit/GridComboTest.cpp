@@ -215,8 +215,8 @@ TEST_F(ComboGrid, ListUpDownChangeTheItemAndReportItWithTheRealColumn)
 }
 
 // The handler of the form fills the row from each item the list shows (as a type sets its
-// length): a text in the plain column and in the hidden one, a read-only flag and a colour.
-// A key that takes the item keeps what it wrote; Esc gives the row back as it was when the
+// length): a text in the plain column and in the hidden one, a read-only flag, a colour and
+// the state of a check box. A key that takes the item keeps what it wrote; Esc gives the row back as it was when the
 // list opened.
 struct LeaveKeyCase {
     const char* name;
@@ -238,8 +238,9 @@ class LeaveKeyTest : public ComboGrid, public ::testing::WithParamInterface<Leav
 TEST_P(LeaveKeyTest, EndsTheEditWithTheKeysMeaning)
 {
     const LeaveKeyCase& c = GetParam();
-    constexpr int kHidden = 1, kPlain = 5;
+    constexpr int kHidden = 1, kBox = 2, kPlain = 5;
     grid->SetCellEx(kListCol, 2, "Alpha");
+    grid->AddCheckBox(kBox, 2, false, false);
     grid->SetCellEx(kPlain, 2, "10");
     grid->SetCellEx(kHidden, 2, "kept");
     grid->SetCellEx(kPlain, 3, "row 3");
@@ -250,6 +251,7 @@ TEST_P(LeaveKeyTest, EndsTheEditWithTheKeysMeaning)
         grid->SetCellEx(kHidden, ARow, s);
         grid->SetReadOnly(kPlain, ARow, true);
         grid->SetColors(kPlain, ARow, clRed);
+        grid->SetCheckBoxState(kBox, ARow, true);
     };
     int done = 0;
     grid->OnEditingDone = [&](QObject*) { ++done; };
@@ -267,6 +269,7 @@ TEST_P(LeaveKeyTest, EndsTheEditWithTheKeysMeaning)
     EXPECT_EQ(grid->GetCellEx(kHidden, 2), c.rowKept ? "Beta" : "kept");
     EXPECT_EQ(grid->GetReadOnly(kPlain, 2), c.rowKept);
     EXPECT_EQ(grid->GetColors(kPlain, 2), c.rowKept ? clRed : clNone);
+    EXPECT_EQ(grid->IsChecked(kBox, 2), c.rowKept);
     // Another row is none of the edit's business.
     EXPECT_EQ(grid->GetCellEx(kPlain, 3), "row 3");
     EXPECT_FALSE(grid->GetReadOnly(kPlain, 3));

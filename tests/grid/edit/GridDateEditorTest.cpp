@@ -14,6 +14,7 @@
 
 #include <gtest/gtest.h>
 
+#include <ostream>
 #include <string>
 
 namespace zfw {
@@ -121,6 +122,59 @@ TEST(GridDateEditor, WithoutDirectDropTheCalendarStaysClosed)
     ASSERT_NE(g.picker(), nullptr);
     EXPECT_FALSE(g.picker()->calendarWidget()->isVisible());
 }
+
+// Characters typed into an open date or time editor reach the form's OnKeyPress with the grid
+// as sender, after the picker has taken them; the character that opened the editor is heard
+// once, from the grid. Keys that end the edit and caret keys are no characters.
+struct TypedCase {
+    std::string name;
+    TEditorType kind;
+    bool fromGrid;      // the first character opens the editor (else F2 does)
+    const char* typed;  // characters typed once the editor is open
+    std::u16string heard;
+};
+
+void PrintTo(const TypedCase& c, std::ostream* os) { *os << c.name; }
+
+class DateTyping : public ::testing::TestWithParam<TypedCase> {};
+
+TEST_P(DateTyping, CharactersReachTheGridsOnKeyPress)
+{
+    const TypedCase& c = GetParam();
+    DateGrid g(c.kind);
+    ASSERT_TRUE(g.shown);
+    std::u16string heard;
+    g.grid->OnKeyPress = [&](QObject* sender, char16_t& ch) {
+        EXPECT_EQ(sender, g.grid);
+        heard.push_back(ch);
+    };
+    if (c.fromGrid) {
+        g.grid->SetCells(kCol, 2, "2024-03-10");
+        g.grid->setFocus(Qt::OtherFocusReason);
+        g.grid->MoveCurrentCell(kCol, 2, true, true);
+        QTest::keyClicks(g.grid, QStringLiteral("1"));
+        QApplication::processEvents();
+    } else {
+        g.open(2, "2024-03-10T08:30:00");
+    }
+    ASSERT_NE(g.picker(), nullptr);
+    QTest::keyClicks(g.picker(), QString::fromUtf8(c.typed));
+    g.key(Qt::Key_Left);
+    g.key(Qt::Key_Return);
+    QApplication::processEvents();
+    EXPECT_EQ(g.picker(), nullptr);
+    EXPECT_EQ(heard, c.heard);
+}
+
+const TypedCase kTypedCases[] = {
+    {"DateDigits", TEditorType::edDateEdit, false, "12", u"12"},
+    {"UpDownDigitAndLetter", TEditorType::edDateEditUpDown, false, "3x", u"3x"},
+    {"TimeDigit", TEditorType::edTimeEdit, false, "4", u"4"},
+    {"DateAndTimeDigit", TEditorType::edDateTimeEdit, false, "5", u"5"},
+    {"OpeningCharacterHeardOnce", TEditorType::edDateEdit, true, "2", u"12"},
+};
+
+INSTANTIATE_TEST_SUITE_P(Grid, DateTyping, ::testing::ValuesIn(kTypedCases), CaseName{});
 
 TEST(GridDateEditor, OnlyTheDateTimePickerMovesOnByItself)
 {

@@ -236,7 +236,8 @@ TEST(GridCalculatorEditor, AnEditMakesNoOtherDropDownEditor)
     EXPECT_EQ(g.grid->viewport()->findChildren<TExtCustomDropDown*>().size(), 1);
 }
 
-// A typed character opens the cell's editor and arrives in it, not in the grid.
+// A typed character opens the cell's editor and arrives in it, not in the grid; the form's
+// OnKeyPress hears it once, from the grid.
 struct StartCase {
     std::string name;
     TEditorType kind;
@@ -256,12 +257,41 @@ TEST_P(DropDownStartChar, OpensTheEditorAndArrivesInIt)
     if (c.kind == TEditorType::edImagePickerDropDown)
         CreateCellGraphic(*g.grid, kCol, kRow)->SetDataImage(0, haLeft, vaTop);
     g.grid->MoveCurrentCell(kCol, kRow, true, true);
+    std::vector<QObject*> heard;
+    g.grid->OnKeyPress = [&](QObject* sender, char16_t& ch) {
+        if (ch == char16_t(c.typed))
+            heard.push_back(sender);
+    };
     QTest::keyClick(g.grid, c.typed);
     QApplication::processEvents();
     ASSERT_NE(g.editor(), nullptr);
+    EXPECT_EQ(heard, std::vector<QObject*>{g.grid});
     g.key(Qt::Key_Return);
     EXPECT_EQ(g.editor(), nullptr);
     EXPECT_EQ(g.cell(), c.after);
+}
+
+// Characters typed into the open memo editor reach OnKeyPress with the editor as sender; a
+// character the handler drops never reaches the text, one it changes arrives changed.
+TEST(GridMemoEditor, TypedCharactersGoThroughTheGridsOnKeyPressFirst)
+{
+    PickerGrid g(TEditorType::edMemoDropDown);
+    ASSERT_TRUE(g.shown);
+    g.open(QString());
+    QWidget* editor = g.editor();
+    ASSERT_NE(editor, nullptr);
+    std::vector<QObject*> senders;
+    g.grid->OnKeyPress = [&](QObject* sender, char16_t& ch) {
+        senders.push_back(sender);
+        if (ch == u'x')
+            ch = 0;
+        else if (ch == u'a')
+            ch = u'A';
+    };
+    QTest::keyClicks(editor, QStringLiteral("bxa"));
+    EXPECT_EQ(senders, std::vector<QObject*>(3, editor));
+    g.key(Qt::Key_Return);
+    EXPECT_EQ(g.cell(), QStringLiteral("bA"));
 }
 
 const StartCase kStartCases[] = {

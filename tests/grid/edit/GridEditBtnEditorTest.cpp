@@ -5,7 +5,11 @@
 
 #include "GridEditorTestSupport.h"
 
+#include <QTest>
+
 #include <gtest/gtest.h>
+
+#include <vector>
 
 namespace zfw {
 namespace {
@@ -38,6 +42,53 @@ TEST(GridEditBtnEditor, ButtonTextFromTheEventIsSelectedAndStoredOnEnter)
     g.key(Qt::Key_Return);
     EXPECT_EQ(g.edit(), nullptr);
     EXPECT_EQ(g.grid->Cells(kCol, 2), "abc!");
+}
+
+// The form hears the edit-button editor as it hears the text editor, the grid the sender of
+// every event: a key the editor does not handle (Left) at key-down, each typed character at
+// key-press (a cleared one never reaches the text, a changed one arrives changed), every key
+// at key-up, and each change of the text.
+TEST(GridEditBtnEditor, TheFormHearsKeysCharactersAndChanges)
+{
+    BtnGrid g(TEditorType::edEditBtn);
+    ASSERT_TRUE(g.shown);
+    std::vector<QString> heard;
+    g.grid->OnKeyDown = [&](QObject* sender, int& key, TShiftState) {
+        EXPECT_EQ(sender, g.grid);
+        if (key == VK_LEFT)
+            heard.push_back("down left");
+    };
+    g.grid->OnKeyPress = [&](QObject* sender, char16_t& ch) {
+        EXPECT_EQ(sender, g.grid);
+        heard.push_back("press " + QString(QChar(ch)));
+        if (ch == u'x')
+            ch = 0;
+        else if (ch == u'b')
+            ch = u'B';
+    };
+    int ups = 0;
+    g.grid->OnKeyUp = [&](QObject* sender, int&, TShiftState) {
+        EXPECT_EQ(sender, g.grid);
+        ++ups;
+    };
+    g.open(2, "");
+    ASSERT_NE(g.edit(), nullptr);
+    ups = 0;  // the release of the F2 that opened the editor
+    g.grid->OnEditChange = [&](QObject* sender, int col, int row, const QString& v) {
+        EXPECT_EQ(sender, g.grid);
+        EXPECT_EQ(col, kCol);
+        EXPECT_EQ(row, 2);
+        heard.push_back("change " + v);
+    };
+    QTest::keyClicks(g.edit(), "axb");
+    g.key(Qt::Key_Left);
+    EXPECT_EQ(ups, 4);
+    const std::vector<QString> expected = {"press a", "change a",  "press x",
+                                           "press b", "change aB", "down left"};
+    EXPECT_EQ(heard, expected);
+    g.key(Qt::Key_Return);
+    EXPECT_EQ(g.edit(), nullptr);
+    EXPECT_EQ(g.grid->Cells(kCol, 2), "aB");
 }
 
 TEST(GridEditBtnEditor, StopEditAfterClickStoresAndEnds)

@@ -123,6 +123,97 @@ std::vector<KeepCase> keepCases()
 INSTANTIATE_TEST_SUITE_P(Grid, EditorKeepsUntouchedCell, ::testing::ValuesIn(keepCases()),
                          CaseName{});
 
+// The form fills other cells of the edited row while the user changes the value (a total, a
+// unit, a check box and a colour for it). Esc in any editor gives the row back as it stood
+// when the editor opened; Enter keeps what the form wrote.
+
+enum class Change : std::uint8_t { PageUp, Up, Type };
+
+struct RowCase {
+    std::string name;
+    TEditorType kind;
+    QString cell;
+    Change change;
+    Qt::Key leave;
+};
+
+void PrintTo(const RowCase& c, std::ostream* os) { *os << c.name; }
+
+class EditorLeavesTheRow : public ::testing::TestWithParam<RowCase> {};
+
+TEST_P(EditorLeavesTheRow, EscGivesTheRowBackEnterKeepsIt)
+{
+    const RowCase& c = GetParam();
+    constexpr int kRow = 3, kText = 4, kBox = 5, kColour = 1;
+    EditorGrid g(c.kind);
+    ASSERT_TRUE(g.shown);
+    TExtColumnGrid* grid = g.grid;
+    grid->SetCells(kText, kRow, QStringLiteral("kept"));
+    grid->AddCheckBox(kBox, kRow, false, false);
+    bool filled = false;
+    const auto fill = [&] {
+        grid->SetCells(kText, kRow, QStringLiteral("changed"));
+        grid->SetCheckBoxState(kBox, kRow, true);
+        grid->SetColors(kColour, kRow, clRed);
+        filled = true;
+    };
+    // Putting the cell's own text back is no change of the user's.
+    grid->OnEditChange = [&](QObject*, int, int, const QString& v) {
+        if (v != c.cell)
+            fill();
+    };
+    grid->OnSpinClick = [&](QObject*, int, int, int, bool) { fill(); };
+    grid->OnDateTimeChange = [&](QObject*, int, int, double) { fill(); };
+    g.open(kRow, c.cell);
+    QWidget* editor = QApplication::focusWidget();
+    ASSERT_NE(editor, nullptr);
+    ASSERT_NE(editor, grid);
+    switch (c.change) {
+    case Change::PageUp: QTest::keyClick(editor, Qt::Key_PageUp); break;
+    case Change::Up: QTest::keyClick(editor, Qt::Key_Up); break;
+    case Change::Type: QTest::keyClicks(editor, QStringLiteral("7")); break;
+    }
+    QApplication::processEvents();
+    ASSERT_TRUE(filled);
+    QTest::keyClick(QApplication::focusWidget(), c.leave);
+    QApplication::processEvents();
+    EXPECT_FALSE(grid->editSession().isOpen());
+    EXPECT_FALSE(grid->EditorMode());
+    EXPECT_EQ(grid->Row(), kRow);
+    const bool kept = c.leave != Qt::Key_Escape;
+    if (!kept) {
+        EXPECT_EQ(g.cell(kRow), c.cell);
+    }
+    EXPECT_EQ(grid->Cells(kText, kRow), kept ? "changed" : "kept");
+    EXPECT_EQ(grid->IsChecked(kBox, kRow), kept);
+    EXPECT_EQ(grid->GetColors(kColour, kRow), kept ? clRed : clNone);
+}
+
+std::vector<RowCase> rowCases()
+{
+    const RowCase kinds[] = {
+        {"Text", TEditorType::edNormal, "12", Change::Type, {}},
+        {"Spin", TEditorType::edSpinEdit, "12", Change::PageUp, {}},
+        {"Date", TEditorType::edDateEdit, "2024-03-10", Change::Up, {}},
+        {"Time", TEditorType::edTimeEdit, "08:30:00", Change::Up, {}},
+        {"DateTime", TEditorType::edDateTimeEdit, "2024-03-10T08:30:00", Change::Up, {}},
+        {"EditBtn", TEditorType::edEditBtn, "12", Change::Type, {}},
+        {"Memo", TEditorType::edMemoDropDown, "12", Change::Type, {}},
+    };
+    std::vector<RowCase> out;
+    for (const RowCase& k : kinds)
+        for (const auto& [name, key] :
+             {std::pair{"Esc", Qt::Key_Escape}, std::pair{"Enter", Qt::Key_Return}}) {
+            RowCase c = k;
+            c.name += name;
+            c.leave = key;
+            out.push_back(c);
+        }
+    return out;
+}
+
+INSTANTIATE_TEST_SUITE_P(Grid, EditorLeavesTheRow, ::testing::ValuesIn(rowCases()), CaseName{});
+
 // A scroll with an editor open
 
 enum class ScrollWay : std::uint8_t { WheelOnVerticalBar, WheelOnHorizontalBar, TopRow, LeftCol };
