@@ -243,7 +243,7 @@ void BM_FullExpand_Ours(benchmark::State& state)
     OurView v(true);
     for (auto _ : state) {
         v.tree.FullExpand();
-        state.counters["rows"] = v.tree.visibleCount();
+        state.counters["rows"] = v.tree.VisibleCount();
         state.PauseTiming();
         v.settle();  // the background rebuild is not part of the expand
         v.tree.FullCollapse();

@@ -16,10 +16,19 @@ QColor TBaseLazyTree::HeaderFontColor() const
 
 void TBaseLazyTree::DoColumnResize(TColumnIndex column)
 {
+    if (d->m_destroyingWidget)
+        return;
+    // A multi-line row wraps inside its column, so its height is measured again when next
+    // needed.
+    for (PLazyNode n = GetFirstInitialized(); n; n = GetNextInitialized(n))
+        if (n->has(vsMultiline))
+            n->States.exclude(vsHeightMeasured);
+    UpdateHorizontalScrollBar(true);
+    // A group resize of the header sets several widths in one go; the owner hears of none.
+    if (OnColumnResize && !d->FHeader->States().contains(hsResizing))
+        OnColumnResize(*d->FHeader, column);
     // An editor over the column follows its new width.
     UpdateEditBounds();
-    if (OnColumnResize)
-        OnColumnResize(*d->FHeader, column);
 }
 
 void TBaseLazyTree::MainColumnChanged()

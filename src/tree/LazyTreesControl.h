@@ -331,6 +331,8 @@ public:
     void SetCheckImageSet(std::shared_ptr<const TCheckImageSet> images);
     // Image index of the node's check box (its type and state, enabled, hot).
     int GetCheckImage(PLazyNode node);
+    // A header column's check box takes the state a click on it proposes.
+    void UpdateColumnCheckState(TLazyTreeColumn& column);
     TLTLineStyle LineStyle() const;
     void SetLineStyle(TLTLineStyle value);
     TLTLineMode LineMode() const;
@@ -475,6 +477,11 @@ public:
     QRect invalidatedNodeRect(PLazyNode node);
     void InvalidateToBottom(PLazyNode node) override;
     void InvalidateChildren(PLazyNode node, bool recursive);
+    // The client area between the column's bounds; nothing inside an update bracket or for an
+    // index that is not a header column.
+    void InvalidateColumn(TColumnIndex column);
+    // The rectangle InvalidateColumn invalidates; empty when it invalidates nothing.
+    QRect invalidatedColumnRect(TColumnIndex column);
     void RepaintNode(PLazyNode node);
 
     // Expanding
@@ -546,6 +553,8 @@ public:
     void SetDragOperations(TDragOperations value);
     TLTDragType DragType() const;
     void SetDragType(TLTDragType value);
+    // The effect the last drag of nodes from this tree ended with (DROPEFFECT_*); 0 before any.
+    int LastDragEffect() const;
     TLTSearchDirection IncrementalSearchDirection() const;
     void SetIncrementalSearchDirection(TLTSearchDirection value);
     TLTSearchStart IncrementalSearchStart() const;
@@ -1076,6 +1085,13 @@ protected:
     // True while the tree counts as focused for painting (the viewport or the tree has the
     // focus, or toPopupMode).
     bool paintsFocused() const;
+    // The column whose cell shows the focus frame and the selection: the focused column, the
+    // main column while no header column has the focus.
+    TColumnIndex paintedFocusColumn() const;
+    // Whether a cell of this column shows the selection: every cell with full-row selection,
+    // else the one of paintedFocusColumn; the one implicit cell of a tree without header
+    // columns.
+    bool columnShowsSelection(TColumnIndex column) const;
     // Runs the body of a Qt event handler or slot. An exception thrown by an owner's handler
     // stops here: it is logged, kept for lastHandlerError(), and the window is brought back in
     // line with the model (ranges, bars, a repaint). The operations it interrupted have left
@@ -1116,6 +1132,10 @@ protected:
     // model's notices).
     virtual void DoTimer(int id);
     bool HasPopupMenu(PLazyNode node, TColumnIndex column, QPoint pos);
+    // The menu OnGetPopupMenu gives for the node or, while it answers none and lets the parent
+    // be asked, for its ancestors below the root; without a node it is asked once, for no
+    // column. Nil without a handler or an answer.
+    virtual QMenu* DoGetPopupMenu(PLazyNode node, TColumnIndex column, QPoint pos);
     // The rubber band (LazyTreesMouseSelect.cpp): its moving corner follows the mouse (true when
     // the band changed), and the nodes it passes over are selected or, with Ctrl held at its
     // start, toggled (true when the selection changed).

@@ -22,6 +22,8 @@
 
 namespace zfw {
 
+int TBaseLazyTree::LastDragEffect() const { return d->FLastDragEffect; }
+
 namespace {
 
 // The button a drop counts with: right when held, else middle, else left.

@@ -71,6 +71,10 @@ void TBaseLazyTree::SetFocusedNodeAndColumn(PLazyNode node, TColumnIndex column)
     ChangeFocusedNode(node, true);
     if (FFocusedNode == node) {
         CancelEditNode();
+        if (column != oldColumn) {
+            InvalidateColumn(oldColumn);
+            InvalidateColumn(column);
+        }
         if (changed)
             DoFocusChanged(node, column);
     } else {

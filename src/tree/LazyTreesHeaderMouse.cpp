@@ -216,8 +216,7 @@ void TLazyTreeColumns::ProcessColumnClick(QPoint p, Qt::MouseButton button, bool
         if (c.CheckBox() && onImage) {
             hit.HitPosition.include(hhiOnCheckbox);
             if (button == Qt::LeftButton)
-                c.SetCheckState(
-                    LazyTreeModel::DetermineNextCheckState(c.CheckType(), c.CheckState()));
+                tree.UpdateColumnCheckState(c);
         }
     } else {
         FClickIndex = NoColumn;
@@ -746,6 +745,11 @@ void TLTHeader::watchForCancel()
 }
 
 // The tree's hooks
+
+void TBaseLazyTree::UpdateColumnCheckState(TLazyTreeColumn& column)
+{
+    column.SetCheckState(DetermineNextCheckState(column.CheckType(), column.CheckState()));
+}
 
 void TBaseLazyTree::DoHeaderClick(const TLTHeaderHitInfo& hitInfo)
 {

@@ -268,21 +268,33 @@ bool TBaseLazyTree::CanEdit(PLazyNode node, TColumnIndex column)
     return allowed;
 }
 
-void TBaseLazyTree::DoPopupMenu(PLazyNode node, TColumnIndex column, QPoint position)
+QMenu* TBaseLazyTree::DoGetPopupMenu(PLazyNode node, TColumnIndex column, QPoint pos)
 {
-    if (!OnGetPopupMenu)
-        return;
     QMenu* menu = nullptr;
+    if (!OnGetPopupMenu)
+        return menu;
     bool askParent = true;
+    if (!node || node == RootNode()) {
+        OnGetPopupMenu(*this, nullptr, NoColumn, pos, askParent, menu);
+        return menu;
+    }
     // A node without a menu of its own may take its parent's, up to a top-level node.
-    for (PLazyNode run = node;; run = run->Parent) {
-        OnGetPopupMenu(*this, run, column, position, askParent, menu);
-        if (menu || !askParent || !run || run->Parent == RootNode() || run == RootNode())
+    for (PLazyNode run = node; run != RootNode(); run = run->Parent) {
+        OnGetPopupMenu(*this, run, column, pos, askParent, menu);
+        if (menu || !askParent)
             break;
     }
+    return menu;
+}
+
+void TBaseLazyTree::DoPopupMenu(PLazyNode node, TColumnIndex column, QPoint position)
+{
+    QMenu* menu = DoGetPopupMenu(node, column, position);
     if (!menu)
         return;
     DoStateChange({tsPopupMenuShown});
+    // A click that armed a delayed edit opened the menu instead.
+    StopTimer(EditTimer);
     menu->popup(viewport()->mapToGlobal(position));
 }
 
@@ -399,6 +411,9 @@ void TBaseLazyTree::HandleMouseDown(Qt::MouseButton button, Qt::KeyboardModifier
             ChangeFocusedNode(node, false);
         const bool focusedColumnMoved = newColumn != d->FFocusedColumn;
         if (focusedColumnMoved) {
+            // The selection shows in the focused column: both columns' cells change.
+            InvalidateColumn(d->FFocusedColumn);
+            InvalidateColumn(newColumn);
             d->FFocusedColumn = newColumn;
             InvalidateNode(node);
             if (lastFocused && lastFocused != node)
@@ -434,12 +449,7 @@ void TBaseLazyTree::HandleMouseDown(Qt::MouseButton button, Qt::KeyboardModifier
 
 bool TBaseLazyTree::HasPopupMenu(PLazyNode node, TColumnIndex column, QPoint pos)
 {
-    if (!OnGetPopupMenu)
-        return false;
-    QMenu* menu = nullptr;
-    bool askParent = true;
-    OnGetPopupMenu(*this, node, column, pos, askParent, menu);
-    return menu != nullptr;
+    return DoGetPopupMenu(node, column, pos) != nullptr;
 }
 
 void TBaseLazyTree::clearPendingInput(TLazyTreeStates states)

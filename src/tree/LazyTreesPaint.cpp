@@ -173,6 +173,19 @@ bool TBaseLazyTree::paintsFocused() const
     return hasFocus() || viewport()->hasFocus() || options().PaintOptions.contains(toPopupMode);
 }
 
+TColumnIndex TBaseLazyTree::paintedFocusColumn() const
+{
+    if (!d->FHeader->UseColumns())
+        return NoColumn;
+    return d->FHeader->Columns().IsValidColumn(d->FFocusedColumn) ? d->FFocusedColumn
+                                                                  : d->FHeader->MainColumn();
+}
+
+bool TBaseLazyTree::columnShowsSelection(TColumnIndex column) const
+{
+    return options().SelectionOptions.contains(toFullRowSelect) || column == paintedFocusColumn();
+}
+
 int TBaseLazyTree::ComputeRTLOffset(bool excludeScrollBar)
 {
     const int barWidth = style()->pixelMetric(QStyle::PM_ScrollBarExtent);
@@ -562,11 +575,16 @@ void TBaseLazyTree::PrepareCell(TLTPaintInfo& info, int windowOrgX, int maxWidth
     }
     const bool fullRow = opt.SelectionOptions.contains(toFullRowSelect);
     const bool focused = paintsFocused();
-    if (info.PaintOptions.contains(poDrawSelection)) {
+    const bool markedColumn = columnShowsSelection(info.Column);
+    if (info.PaintOptions.contains(poDrawSelection) && markedColumn) {
         TColor fill = clNone, border = clNone;
         if (info.Node == FDropTargetNode) {
-            fill = color(TLTColors::DropTargetColor);
-            border = color(TLTColors::DropTargetBorderColor);
+            // A drop between rows shows its mark only; the node itself is filled when the drop
+            // would land on it, or when it is selected anyway.
+            if (d->FLastDropMode == dmOnNode || info.Node->has(vsSelected)) {
+                fill = color(TLTColors::DropTargetColor);
+                border = color(TLTColors::DropTargetBorderColor);
+            }
         } else if (info.Node->has(vsSelected)) {
             fill = color(focused ? TLTColors::FocusedSelectionColor
                                  : TLTColors::UnfocusedSelectionColor);
@@ -579,7 +597,8 @@ void TBaseLazyTree::PrepareCell(TLTPaintInfo& info, int windowOrgX, int maxWidth
         if (fill != clNone && !mark.isEmpty() && !fullRow)
             canvas.roundRect(mark, fill, border, d->FSelectionCurveRadius);
     }
-    if (info.PaintOptions.contains(poDrawFocusRect) && focused && info.Node == FFocusedNode) {
+    if (info.PaintOptions.contains(poDrawFocusRect) && focused && info.Node == FFocusedNode
+        && info.Column == paintedFocusColumn()) {
         const TRect frame = opt.MiscOptions.contains(toGridExtensions) ? info.CellRect : inner;
         canvas.focusRect(frame);
     }

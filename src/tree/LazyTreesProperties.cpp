@@ -41,7 +41,8 @@ void TBaseLazyTree::SetFocusedColumn(TColumnIndex column)
     if (!DoFocusChanging(FFocusedNode, FFocusedNode, d->FFocusedColumn, column))
         return;
     CancelEditNode();
-    Invalidate();
+    InvalidateColumn(d->FFocusedColumn);
+    InvalidateColumn(column);
     d->FFocusedColumn = column;
     if (FFocusedNode && !options().AutoOptions.contains(toDisableAutoscrollOnFocus)) {
         if (ScrollIntoView(FFocusedNode,

@@ -352,6 +352,21 @@ void TBaseLazyTree::InvalidateChildren(PLazyNode node, bool recursive)
     }
 }
 
+QRect TBaseLazyTree::invalidatedColumnRect(TColumnIndex column)
+{
+    if (FUpdateCount > 0 || d->m_destroyingWidget || !d->FHeader->Columns().IsValidColumn(column))
+        return {};
+    int left = 0;
+    int right = 0;
+    d->FHeader->Columns().GetColumnBounds(column, left, right);
+    const QRect r(QPoint(left, 0), QPoint(right - 1, clientHeight() - 1));
+    if (!r.isEmpty())
+        viewport()->update(r);
+    return r;
+}
+
+void TBaseLazyTree::InvalidateColumn(TColumnIndex column) { invalidatedColumnRect(column); }
+
 void TBaseLazyTree::RepaintNode(PLazyNode node)
 {
     if (!node || node == RootNode())

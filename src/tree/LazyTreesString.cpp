@@ -114,6 +114,9 @@ void TCustomLazyStringTree::InvalidateNode(PLazyNode node)
 {
     TBaseLazyTree::InvalidateNode(node);
     resetCachedWidths(node);
+    // The text may have changed, and with it the height a variable-height row needs.
+    if (node && node != RootNode())
+        node->States.exclude(vsHeightMeasured);
 }
 
 void TCustomLazyStringTree::DoFreeNode(PLazyNode node)
@@ -328,18 +331,35 @@ void TCustomLazyStringTree::PaintNormalText(TLTPaintInfo& info, const QString& t
     ICanvas& canvas = *info.Canvas;
     PLazyNode node = info.Node;
     const TLazyTreeOptionSets& opt = options();
-    canvas.setFont(font());
+    QFont textFont = font();
     TColor textColor = isEnabled() ? clWindowText : color(TLTColors::DisabledColor);
-    if (opt.PaintOptions.contains(toHotTrack) && node == FCurrentHotNode)
+    if (opt.PaintOptions.contains(toHotTrack) && node == FCurrentHotNode) {
+        textFont.setUnderline(true);
         textColor = color(TLTColors::HotColor);
-    if (info.PaintOptions.contains(poDrawSelection)) {
-        if (node == FDropTargetNode || (node->has(vsSelected) && paintsFocused()))
+    }
+    canvas.setFont(textFont);
+    // Only the cells that show the selection take its text colour: the others keep their
+    // own background, on which that colour may not show.
+    if (info.PaintOptions.contains(poDrawSelection) && columnShowsSelection(info.Column)) {
+        if (node == FDropTargetNode) {
+            if (d->FLastDropMode == dmOnNode || node->has(vsSelected))
+                textColor = color(TLTColors::SelectionTextColor);
+        } else if (node->has(vsSelected) && paintsFocused()) {
             textColor = color(TLTColors::SelectionTextColor);
+        }
     }
     TRect r = info.ContentRect;
     r.Left += d->FTextMargin;
     r.Right -= d->FTextMargin;
+    // Whether OnPaintText gave the canvas another font: the canvas tells only its metrics.
+    const bool measures = info.Column >= 0 && !node->has(vsMultiline);
+    const QString dots = QStringLiteral("...");
+    const int dotsBefore = measures ? canvas.textWidth(dots) : 0;
+    const int heightBefore = measures ? canvas.textHeight() : 0;
     DoPaintText(node, canvas, info.Column, ttNormal);
+    const bool fontChanged = measures
+                             && (canvas.textWidth(dots) != dotsBefore
+                                 || canvas.textHeight() != heightBefore);
     if (node->has(vsDisabled) || !isEnabled())
         textColor = color(TLTColors::DisabledColor);
     int flags = Qt::AlignAbsolute | Qt::TextHideMnemonic;
@@ -356,13 +376,25 @@ void TCustomLazyStringTree::PaintNormalText(TLTPaintInfo& info, const QString& t
         shown = WordWrapText(measure, text, r.Width(), info.RightToLeft);
     } else {
         flags |= Qt::AlignVCenter | Qt::TextSingleLine;
-        // Without columns a long text is never shortened: the cell clips it. With columns
-        // (not built yet) it would be shortened with an ellipsis.
-        flags |= alignmentFlag(info.Alignment);
-        // A text far wider than the row is cut before it reaches the layout engine, so that a
-        // huge text costs no more than what can show.
-        if (shown.size() > 4096 && shown.size() > r.Width())
-            shown.truncate(std::max(4096, r.Width()));
+        // A font the owner set for this text has another ellipsis and another width.
+        int ellipsisWidth = FEllipsisWidth;
+        if (fontChanged) {
+            ellipsisWidth = 0;
+            info.NodeWidth = 2 * d->FTextMargin + canvas.textWidth(text);
+        }
+        if (info.Column >= 0 && info.NodeWidth - 2 * d->FTextMargin > r.Width()) {
+            // A column's text too wide for its cell ends in an ellipsis; shortened, a centred
+            // text starts at the left.
+            shown = DoShortenString(canvas, node, info.Column, shown, r.Width(), ellipsisWidth);
+            flags |= info.Alignment == taRightJustify ? Qt::AlignRight : Qt::AlignLeft;
+        } else {
+            // Without columns a long text is never shortened: the cell clips it.
+            flags |= alignmentFlag(info.Alignment);
+            // A text far wider than the row is cut before it reaches the layout engine, so
+            // that a huge text costs no more than what can show.
+            if (shown.size() > 4096 && shown.size() > r.Width())
+                shown.truncate(std::max(4096, r.Width()));
+        }
     }
     m_textColor = textColor;
     DoTextDrawing(info, shown, r, flags);
@@ -372,8 +404,16 @@ void TCustomLazyStringTree::PaintStaticText(TLTPaintInfo& info, const QString& t
 {
     ICanvas& canvas = *info.Canvas;
     canvas.setFont(font());
-    DoPaintText(info.Node, canvas, info.Column, ttStatic);
     TColor textColor = clWindowText;
+    if (options().SelectionOptions.contains(toFullRowSelect)) {
+        PLazyNode node = info.Node;
+        const bool onTarget = node == FDropTargetNode
+                              && (d->FLastDropMode == dmOnNode || node->has(vsSelected));
+        const bool selected = node != FDropTargetNode && node->has(vsSelected) && paintsFocused();
+        if (onTarget || selected)
+            textColor = color(TLTColors::SelectionTextColor);
+    }
+    DoPaintText(info.Node, canvas, info.Column, ttStatic);
     if (info.Node->has(vsDisabled) || !isEnabled())
         textColor = color(TLTColors::DisabledColor);
     TRect r = info.ContentRect;

@@ -8,6 +8,9 @@
 #include "tree/LazyTreesString.h"
 
 #include <QApplication>
+#include <QFontMetrics>
+#include <QPaintEvent>
+#include <QRegion>
 #include <QTest>
 
 #include <gtest/gtest.h>
@@ -153,7 +156,14 @@ TEST(TreeColumnCells, TheOwnerDecidesWhichTextlessCellsAreEmpty)
         asked.push_back(column);
         isEmpty = column != 3;
     };
-    const TRect spanned = f.paintedTexts().at(f.overrides[{0, 1}]);
+    // The text runs into the empty cell and, still too wide, ends in an ellipsis there.
+    const auto painted = f.paintedTexts();
+    const auto long1 = std::find_if(painted.begin(), painted.end(), [](const auto& entry) {
+        return entry.first.startsWith(QStringLiteral("www"));
+    });
+    ASSERT_NE(long1, painted.end());
+    EXPECT_TRUE(long1->first.endsWith(QStringLiteral("...")));
+    const TRect spanned = long1->second;
     EXPECT_GT(spanned.Right, 120);
     EXPECT_LE(spanned.Right, 180);
     for (TColumnIndex c : asked)
@@ -246,6 +256,119 @@ TEST(TreeColumnCells, TextWidthsAreKeptForEveryColumn)
     f.tree->GetDisplayRect(n, 1, true);
     f.tree->InvalidateNode(n);
     EXPECT_EQ(f.tree->cachedTextWidth(n, 1), 0u);
+}
+
+// The text drawn into a cell, with its flags and colour, as one paint of the rows records it.
+std::map<QString, CanvasOp> textOps(CellTree& f, TLTInternalPaintOptions options)
+{
+    RecordingCanvas canvas(f.tree->palette());
+    f.tree->PaintTree(canvas, TRect{0, 0, 400, 200}, QPoint(0, 0),
+                      options + TLTInternalPaintOptions{poUnbuffered});
+    std::map<QString, CanvasOp> out;
+    for (const CanvasOp& op : canvas.ops())
+        if (op.kind == CanvasOp::Text)
+            out[op.text] = op;
+    return out;
+}
+
+// A single-line text wider than its column's room ends in an ellipsis and, shortened, keeps
+// only a right alignment; one that fits to the pixel is drawn whole.
+struct ShortenCase {
+    const char* name;
+    int spare;  // room left beside the text (negative: too little)
+    TAlignment alignment;
+    bool shortened;
+    int alignFlag;
+    bool largerFont = false;  // OnPaintText gives the cell a larger font
+};
+
+const ShortenCase kShortenCases[] = {
+    {"FitsExactly", 0, taLeftJustify, false, Qt::AlignLeft},
+    {"OnePixelTooNarrow", -1, taLeftJustify, true, Qt::AlignLeft},
+    {"CentredFits", 10, taCenter, false, Qt::AlignHCenter},
+    {"CentredShortenedStartsLeft", -10, taCenter, true, Qt::AlignLeft},
+    {"RightShortenedStaysRight", -10, taRightJustify, true, Qt::AlignRight},
+    {"ALargerFontFromThePaintEventNoLongerFits", 2, taLeftJustify, true, Qt::AlignLeft, true},
+};
+
+class ColumnTextShortening : public ::testing::TestWithParam<ShortenCase> {};
+
+TEST_P(ColumnTextShortening, EllipsisOnlyWhenTheTextDoesNotFit)
+{
+    const ShortenCase& c = GetParam();
+    CellTree f;
+    const QString text = QStringLiteral("abcdefghijklmnop");
+    f.overrides[{0, 1}] = text;
+    f.tree->InvalidateNode(f.node(0));
+    const int width = QFontMetrics(f.tree->font()).horizontalAdvance(text);
+    // The room of a cell other than the main column: its width less the margin and the text
+    // margin on both sides.
+    f.columns[1].SetWidth(width + f.tree->Margin() + 2 * f.tree->TextMargin() + c.spare);
+    f.columns[1].SetAlignment(c.alignment);
+    if (c.largerFont)
+        f.tree->OnPaintText = [](TBaseLazyTree& t, ICanvas& canvas, PLazyNode, TColumnIndex column,
+                                 TVSTTextType) {
+            QFont larger = t.font();
+            larger.setPointSize(larger.pointSize() * 2);
+            if (column == 1)
+                canvas.setFont(larger);
+        };
+    bool found = false;
+    for (const auto& [shown, op] : textOps(f, {})) {
+        if (!text.startsWith(shown.left(3)))
+            continue;
+        found = true;
+        EXPECT_EQ(shown.endsWith(QStringLiteral("...")), c.shortened) << shown.toStdString();
+        EXPECT_EQ(shown == text, !c.shortened);
+        EXPECT_TRUE(op.flags & c.alignFlag) << op.flags;
+    }
+    EXPECT_TRUE(found);
+}
+
+INSTANTIATE_TEST_SUITE_P(Table, ColumnTextShortening, ::testing::ValuesIn(kShortenCases),
+                         CaseName{});
+
+// Without full-row selection only the focused column's cell shows the selection: its fill, its
+// text colour and the focus frame; a drop between rows fills no node.
+TEST(TreeColumnCells, OnlyTheFocusedColumnShowsTheSelection)
+{
+    CellTree f;
+    f.tree->SetPaintOptions(f.tree->options().PaintOptions + TLTPaintOptions{toPopupMode});
+    // Extended focus keeps the focused column when the selection options change below.
+    f.tree->SetSelectionOptions(f.tree->options().SelectionOptions
+                                + TLTSelectionOptions{toExtendedFocus});
+    f.tree->SetFocusedNode(f.node(1));
+    f.tree->SetSelected(f.node(1), true);
+    f.tree->SetFocusedColumn(2);
+    const TLTInternalPaintOptions marks{poDrawSelection, poDrawFocusRect};
+    const auto marksIn = [&](CanvasOp::Kind kind) {
+        RecordingCanvas canvas(f.tree->palette());
+        f.tree->PaintTree(canvas, TRect{0, 0, 400, 200}, QPoint(0, 0),
+                          marks + TLTInternalPaintOptions{poUnbuffered});
+        std::vector<int> lefts;
+        for (const CanvasOp& op : canvas.ops())
+            if (op.kind == kind)
+                lefts.push_back(op.rect.Left / 60);
+        return lefts;
+    };
+    EXPECT_EQ(marksIn(CanvasOp::RoundRect), std::vector<int>{2});
+    EXPECT_EQ(marksIn(CanvasOp::FocusRect), std::vector<int>{2});
+    auto texts = textOps(f, marks);
+    EXPECT_EQ(texts["r1c2"].color, f.tree->color(TLTColors::SelectionTextColor));
+    EXPECT_EQ(texts["r1c1"].color, texts["r0c1"].color);
+
+    f.tree->SetSelectionOptions(f.tree->options().SelectionOptions
+                                + TLTSelectionOptions{toFullRowSelect});
+    texts = textOps(f, marks);
+    EXPECT_EQ(texts["r1c1"].color, f.tree->color(TLTColors::SelectionTextColor));
+    EXPECT_EQ(marksIn(CanvasOp::FocusRect), std::vector<int>{2});
+    f.tree->SetSelectionOptions(f.tree->options().SelectionOptions
+                                - TLTSelectionOptions{toFullRowSelect});
+
+    f.tree->SetDropTarget(f.node(3), dmAbove);
+    EXPECT_EQ(marksIn(CanvasOp::RoundRect), std::vector<int>{2});
+    f.tree->SetDropTarget(f.node(3), dmOnNode);
+    EXPECT_EQ(marksIn(CanvasOp::RoundRect), (std::vector<int>{2, 2}));
 }
 
 TEST(TreeColumnCells, HitColumnAndColumnClick)
@@ -347,6 +470,48 @@ TEST(TreeColumnCells, FocusedColumnRefusesHiddenAndUnknownColumns)
     EXPECT_EQ(f.tree->FocusedColumn(), 1);
     f.columns.Delete(1);
     EXPECT_EQ(f.tree->FocusedColumn(), NoColumn);
+}
+
+// Collects the regions the viewport is asked to paint.
+struct PaintRegions : QObject {
+    QRegion painted;
+    bool eventFilter(QObject*, QEvent* event) override
+    {
+        if (event->type() == QEvent::Paint)
+            painted += static_cast<QPaintEvent*>(event)->region();
+        return false;
+    }
+};
+
+TEST(TreeColumnCells, ColumnInvalidationCoversOnlyTheColumnsScrolledSpan)
+{
+    CellTree f(150);
+    const int h = f.tree->viewport()->height();
+    EXPECT_EQ(f.tree->invalidatedColumnRect(1), QRect(60, 0, 60, h));
+    f.tree->SetOffsetX(-40);
+    EXPECT_EQ(f.tree->invalidatedColumnRect(1), QRect(20, 0, 60, h));
+    EXPECT_TRUE(f.tree->invalidatedColumnRect(NoColumn).isEmpty());
+    EXPECT_TRUE(f.tree->invalidatedColumnRect(4).isEmpty());
+    f.tree->BeginUpdate();
+    EXPECT_TRUE(f.tree->invalidatedColumnRect(1).isEmpty());
+    f.tree->EndUpdate();
+}
+
+TEST(TreeColumnCells, MovingTheColumnFocusRepaintsTheOldAndTheNewColumnOnly)
+{
+    CellTree f;
+    f.tree->SetFocusedNode(f.node(1));
+    f.tree->SetFocusedColumn(0);
+    QApplication::processEvents();
+    PaintRegions probe;
+    f.tree->viewport()->installEventFilter(&probe);
+    f.tree->SetFocusedColumn(1);
+    QApplication::processEvents();
+    f.tree->viewport()->removeEventFilter(&probe);
+    EXPECT_TRUE(probe.painted.contains(QPoint(10, 100)));
+    EXPECT_TRUE(probe.painted.contains(QPoint(110, 100)));
+    EXPECT_FALSE(probe.painted.contains(QPoint(150, 100)));
+    EXPECT_FALSE(probe.painted.contains(QPoint(300, 100)));
 }
 
 TEST(TreeColumnCells, DisplayRectOfAColumn)

@@ -11,6 +11,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <map>
 #include <memory>
 #include <vector>
 
@@ -358,6 +359,37 @@ TEST(TreeColumns, AnimatedResizeStepsFromTheTimerAndEndsAtTheWidth)
     EXPECT_EQ(f.col(1).Width(), 10000);
     f.col(0).RestoreLastWidth();
     EXPECT_EQ(f.col(0).Width(), 50);
+}
+
+// A column's new width is told to the owner once per width the user or a caller sets, never
+// for the header's own group resize; multi-line rows are measured again for the new width.
+TEST(TreeColumns, ColumnResizeNoticeAndMultiLineRowsMeasuredAgain)
+{
+    ColumnTree f(3);
+    std::vector<TColumnIndex> resized;
+    f.tree->OnColumnResize = [&](TLTHeader&, TColumnIndex c) { resized.push_back(c); };
+    std::map<PLazyNode, int> measured;
+    f.tree->SetMiscOptions(f.tree->options().MiscOptions + TLTMiscOptions{toVariableNodeHeight});
+    f.tree->OnMeasureItem = [&](TBaseLazyTree&, PLazyNode n, int&) { ++measured[n]; };
+    f.tree->SetRootNodeCount(2);
+    PLazyNode wrapped = f.tree->GetFirst();
+    PLazyNode single = f.tree->GetNextSibling(wrapped);
+    f.tree->SetMultiline(wrapped, true);
+    f.tree->GetNodeHeight(wrapped);
+    f.tree->GetNodeHeight(single);
+    measured.clear();
+
+    f.col(0).SetWidth(80);
+    EXPECT_EQ(resized, std::vector<TColumnIndex>{0});
+    f.tree->GetNodeHeight(wrapped);
+    f.tree->GetNodeHeight(single);
+    EXPECT_EQ(measured[wrapped], 1);
+    EXPECT_EQ(measured[single], 0);
+
+    resized.clear();
+    EXPECT_EQ(f.header.ResizeColumns(6, 0, 2), 6);
+    EXPECT_TRUE(resized.empty());
+    EXPECT_EQ(f.col(0).Width() + f.col(1).Width() + f.col(2).Width(), 80 + 50 + 50 + 6);
 }
 
 TEST(TreeColumns, AnimatedResizeRunsOnTheEventLoop)

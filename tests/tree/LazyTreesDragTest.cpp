@@ -468,14 +468,18 @@ TEST_P(TreeDragNodes, TravelWithTheirData)
         add(target, nullptr, 3);
     }
     FakeDragLoop loop;
+    int answered = -1;
     loop.drop = [&](const QMimeData& data) {
-        return dropAt(target, data, labelPoint(target, find(target, 3)), c.mods);
+        answered = dropAt(target, data, labelPoint(target, find(target, 3)), c.mods);
+        return answered;
     };
     source.SetDragLoop(&loop);
     source.ClearSelection();
     source.AddToSelection(find(source, 1));
+    EXPECT_EQ(source.LastDragEffect(), 0);
     source.BeginDrag(true);
     EXPECT_EQ(loop.calls, 1);
+    EXPECT_EQ(source.LastDragEffect(), answered);
     EXPECT_EQ(shape(source), c.source);
     if (!c.sameTree) {
         EXPECT_EQ(shape(target), c.target);

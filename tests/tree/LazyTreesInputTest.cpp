@@ -8,6 +8,7 @@
 #include <QContextMenuEvent>
 #include <QCursor>
 #include <QFocusEvent>
+#include <QMenu>
 #include <QMouseEvent>
 #include <QScrollBar>
 #include <QSignalSpy>
@@ -882,6 +883,40 @@ TEST(TreeClicks, TheContextMenuIsAskedForTheNodeThenItsParent)
     asked.clear();
     QTest::keyClick(f.tree.get(), Qt::Key_Menu);
     EXPECT_EQ(asked, (std::vector<std::string>{"A0", "A"}));
+    // Without a node the handler is asked once, for nil and no column.
+    asked.clear();
+    TColumnIndex column = 5;
+    f.tree->OnGetPopupMenu = [&](TBaseLazyTree&, PLazyNode n, TColumnIndex c, QPoint, bool&,
+                                 QMenu*&) {
+        asked.push_back(f.name(n));
+        column = c;
+    };
+    f.tree->DoPopupMenu(nullptr, 2, QPoint(-1, -1));
+    EXPECT_EQ(asked, (std::vector<std::string>{"nil"}));
+    EXPECT_EQ(column, NoColumn);
+}
+
+// A right click on a selected node keeps the selection when a menu comes, also one that an
+// ancestor gives; the menu opening drops a delayed edit the click armed.
+TEST(TreeClicks, AMenuOfAnAncestorCountsForTheRightClick)
+{
+    InputTree f;
+    f.tree->SetSelectionOptions(f.tree->options().SelectionOptions
+                                + TLTSelectionOptions{toMultiSelect, toRightClickSelect});
+    QMenu menu;
+    f.tree->OnGetPopupMenu = [&](TBaseLazyTree&, PLazyNode n, TColumnIndex, QPoint, bool&,
+                                 QMenu*& m) {
+        if (n == f["A"])
+            m = &menu;
+    };
+    f.tree->SetSelected(f["A1"], true);
+    f.tree->SetSelected(f["B"], true);
+    const int selected = f.tree->SelectedCount();
+    ASSERT_GE(selected, 2);
+    QTest::mousePress(f.view(), Qt::RightButton, {}, f.labelPoint(f["A1"]));
+    EXPECT_EQ(f.tree->SelectedCount(), selected);
+    QTest::mouseRelease(f.view(), Qt::RightButton, {}, f.labelPoint(f["A1"]));
+    menu.hide();
 }
 
 TEST(TreeHot, TheHotNodeFollowsTheLabelAndLeavesWithTheMouse)

@@ -251,10 +251,10 @@ const std::vector<AccessorCase> kAccessorCases = {
          t.tree.SetFullyVisible(t.a1, true);
          EXPECT_TRUE(t.tree.GetFullyVisible(t.a1));
          EXPECT_TRUE(t.tree.IsVisible(t.a));
-         EXPECT_EQ(t.tree.visibleCount(), 7u);
+         EXPECT_EQ(t.tree.VisibleCount(), 7u);
          t.tree.SetFullyVisible(t.a1, false);
          EXPECT_FALSE(t.tree.GetFullyVisible(t.a1));
-         EXPECT_EQ(t.tree.visibleCount(), 6u);
+         EXPECT_EQ(t.tree.VisibleCount(), 6u);
          EXPECT_THROW(t.tree.SetFullyVisible(t.tree.RootNode(), true), ELazyTreeAssertion);
      }},
     // Ending the search drops what it had typed.

@@ -95,6 +95,40 @@ TEST(TreeString, TheWidthCacheIsResetByAFontChangeAndByAReinitialisation)
     EXPECT_EQ(f.tree->cachedTextWidth(b), 0u);
 }
 
+// A node invalidated, by the owner or by a new text, forgets its width and its measured height,
+// so that a variable-height row follows its text.
+TEST(TreeString, AnInvalidatedNodeIsMeasuredAgain)
+{
+    TextTree f;
+    f.useTexts();
+    f.tree->SetMiscOptions(f.tree->options().MiscOptions + TLTMiscOptions{toVariableNodeHeight});
+    std::map<PLazyNode, int> measured;
+    f.tree->OnMeasureItem = [&](TBaseLazyTree&, PLazyNode n, int& height) {
+        ++measured[n];
+        height = 18 * int(f.texts[n].count('\n') + 1);
+    };
+    PLazyNode a = f.tree->AddChild(nullptr);
+    PLazyNode b = f.tree->AddChild(nullptr);
+    f.texts = {{a, "A"}, {b, "B"}};
+    f.tree->GetNodeHeight(a);
+    f.tree->GetNodeHeight(b);
+    measured.clear();
+
+    f.texts[a] = "A\nA";
+    f.tree->InvalidateNode(a);
+    EXPECT_EQ(f.tree->GetNodeHeight(a), 36u);
+    EXPECT_EQ(f.tree->GetNodeHeight(b), 18u);
+    EXPECT_EQ(measured[a], 1);
+    EXPECT_EQ(measured[b], 0);
+
+    f.tree->OnNewText = [&](TBaseLazyTree&, PLazyNode n, TColumnIndex, const QString& text) {
+        f.texts[n] = text;
+    };
+    f.tree->SetText(b, NoColumn, "B\nB\nB");
+    EXPECT_EQ(f.tree->GetNodeHeight(b), 54u);
+    EXPECT_EQ(f.tree->checkConsistency().toStdString(), "");
+}
+
 TEST(TreeString, StaticTextFollowsTheCellTextUnlessCentredOrMultiLine)
 {
     TextTree f;

@@ -15,7 +15,7 @@
 // - TotalCount of a node is 1 plus the sum of its children's TotalCount.
 // - TotalHeight of a node is its own row height (0 when it is effectively filtered) plus, when it
 //   is expanded, the TotalHeight of its children that have vsVisible.
-// - visibleCount() is the number of nodes that are effectively visible and whose ancestors below
+// - VisibleCount() is the number of nodes that are effectively visible and whose ancestors below
 //   the root all have vsExpanded and vsVisible.
 // - Index runs 0, 1, 2 ... along every sibling chain; sibling and child links are consistent.
 
@@ -548,7 +548,7 @@ public:
     std::uint32_t RootNodeCount() const { return FRoot->ChildCount; }
     void SetRootNodeCount(std::uint32_t count);
     std::uint32_t TotalNodeCount() const { return FRoot->TotalCount - 1; }
-    std::uint32_t visibleCount() const { return FVisibleCount; }
+    std::uint32_t VisibleCount() const { return FVisibleCount; }
     TLazyTreeStates TreeStates() const { return FStates; }
     bool IsEmpty() const { return FRoot->ChildCount == 0; }
     bool IsUpdating() const { return FUpdateCount > 0; }

@@ -334,7 +334,7 @@ void expectMatchesReference(RandomTree& t, const std::string& where)
     LazyTreeModel& tree = t.tree;
     ASSERT_EQ(tree.checkConsistency(), QString()) << where;
     const std::vector<Row> rows = referenceRows(tree);
-    ASSERT_EQ(rows.size(), tree.visibleCount()) << where;
+    ASSERT_EQ(rows.size(), tree.VisibleCount()) << where;
     if (tree.TreeStates().contains(tsUseCache)) {
         const TCache& cache = tree.positionCache();
         ASSERT_EQ(cache.size(), cacheEntryCount(std::uint32_t(rows.size()))) << where;
@@ -392,7 +392,7 @@ TEST_P(TreeCacheRandom, AnswersAsAFullWalkAfterEveryChange)
     RandomTree t(GetParam());
     auto worker = std::make_shared<TreeWorker>();
     t.tree.SetTreeWorker(worker);
-    ASSERT_GT(t.tree.visibleCount(), 5 * CacheSpacing);
+    ASSERT_GT(t.tree.VisibleCount(), 5 * CacheSpacing);
     settle(t.tree, *worker);
     ASSERT_TRUE(t.tree.TreeStates().contains(tsUseCache));
     expectMatchesReference(t, "built");
@@ -555,7 +555,7 @@ TEST(TreeCache, DeletingNodesTheWorkerWalksIsSafe)
     settle(*tree, *worker);
     ASSERT_TRUE(tree->TreeStates().contains(tsUseCache));
     const std::uint32_t rows = 2 * (100'000 - 60);
-    ASSERT_EQ(tree->visibleCount(), rows);
+    ASSERT_EQ(tree->VisibleCount(), rows);
     EXPECT_EQ(tree->positionCache().size(), cacheEntryCount(rows));
     // Row 2000k is the top-level node 1000k.
     EXPECT_EQ(tree->positionCache().back().Node->Index, (cacheEntryCount(rows) - 1) * 1000);
@@ -649,7 +649,7 @@ TEST(TreeCache, FilteringDuringInitialisationInvalidatesTheCache)
     while (tenth->Index != 10)
         tenth = tenth->NextSibling;
     tree->InitNode(tenth);
-    ASSERT_EQ(tree->visibleCount(), 4'999u);
+    ASSERT_EQ(tree->VisibleCount(), 4'999u);
     settle(*tree, *worker);
     ASSERT_TRUE(tree->TreeStates().contains(tsUseCache));
     EXPECT_EQ(tree->positionCache()[1].Node->Index, 2001u) << "one row less above";

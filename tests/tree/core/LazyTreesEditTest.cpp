@@ -444,12 +444,51 @@ TEST(TreeEdit, FullExpandAndCollapseOrderAndStates)
     EXPECT_EQ(states, 0);
 }
 
+// With auto-free, a collapse frees the children it hid and the next expansion asks for them
+// again; the node keeps its button in between.
+TEST(TreeEdit, AutoFreeOnCollapseFreesTheChildrenAndAsksForThemAgain)
+{
+    LazyTreeModel tree;
+    tree.SetAutoOptions(tree.options().AutoOptions + TLTAutoOptions{toAutoFreeOnCollapse}
+                        - TLTAutoOptions{toAutoSort});
+    int asked = 0;
+    int freed = 0;
+    tree.OnInitNode = [](LazyTreeModel&, PLazyNode parent, PLazyNode, TLazyNodeInitStates& s) {
+        if (!parent)
+            s.include(ivsHasChildren);
+    };
+    tree.OnInitChildren = [&](LazyTreeModel&, PLazyNode, std::uint32_t& count) {
+        ++asked;
+        count = 3;
+    };
+    tree.OnFreeNode = [&](LazyTreeModel&, PLazyNode) { ++freed; };
+    tree.SetRootNodeCount(1);
+    PLazyNode top = tree.GetFirst();
+    tree.SetExpanded(top, true);
+    ASSERT_EQ(top->ChildCount, 3u);
+    for (PLazyNode c = tree.GetFirstChild(top); c; c = tree.GetNextSibling(c))
+        tree.GetNodeData(c);  // the owner touched every child's data
+    EXPECT_EQ(asked, 1);
+
+    tree.SetExpanded(top, false);
+    EXPECT_EQ(top->ChildCount, 0u);
+    EXPECT_EQ(freed, 3);
+    EXPECT_TRUE(tree.HasChildren(top));
+    EXPECT_EQ(tree.checkConsistency().toStdString(), "");
+
+    tree.SetExpanded(top, true);
+    EXPECT_EQ(asked, 2);
+    EXPECT_EQ(top->ChildCount, 3u);
+    EXPECT_TRUE(tree.Expanded(top));
+    EXPECT_EQ(tree.checkConsistency().toStdString(), "");
+}
+
 TEST(TreeEdit, LargeChildCountKeepsCounters)
 {
     LazyTreeModel tree;
     tree.SetRootNodeCount(100000);
     EXPECT_EQ(tree.TotalNodeCount(), 100000u);
-    EXPECT_EQ(tree.visibleCount(), 100000u);
+    EXPECT_EQ(tree.VisibleCount(), 100000u);
     EXPECT_EQ(tree.AbsoluteIndex(tree.GetLast()), 99999u);
     tree.SetChildCount(tree.GetFirst(), 1000);
     tree.SetRootNodeCount(50000);

@@ -119,7 +119,7 @@ TEST(TreeNodes, InitAnsweringExpandedExpandsAndAsksChildren)
     EXPECT_TRUE(first->has(vsExpanded));
     EXPECT_EQ(first->ChildCount, 4u);
     EXPECT_EQ(children, 1);
-    EXPECT_EQ(tree.visibleCount(), 6u);
+    EXPECT_EQ(tree.VisibleCount(), 6u);
     EXPECT_EQ(tree.checkConsistency().toStdString(), "");
 }
 
@@ -132,10 +132,10 @@ TEST(TreeNodes, InitAnsweringFilteredTakesTheRowOut)
     };
     tree.SetRootNodeCount(3);
     for (PLazyNode n = tree.GetFirst(); n; n = tree.GetNext(n)) {}
-    EXPECT_EQ(tree.visibleCount(), 2u);
+    EXPECT_EQ(tree.VisibleCount(), 2u);
     EXPECT_EQ(tree.checkConsistency().toStdString(), "");
     tree.ReinitNode(nullptr, true);
-    EXPECT_EQ(tree.visibleCount(), 2u);
+    EXPECT_EQ(tree.VisibleCount(), 2u);
     EXPECT_EQ(tree.checkConsistency().toStdString(), "");
 }
 

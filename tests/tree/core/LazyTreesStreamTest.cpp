@@ -143,7 +143,7 @@ TEST(TreeStream, LoadThenSaveGivesTheSameBytes)
     EXPECT_EQ(loadError(target.tree, bytes), 0);
     EXPECT_EQ(target.shape(), "1(11 12(121)) 2");
     EXPECT_EQ(target.tree.TotalNodeCount(), 5u);
-    EXPECT_EQ(target.tree.visibleCount(), 4u);  // 1 expanded: 1, 11, 12, 2
+    EXPECT_EQ(target.tree.VisibleCount(), 4u);  // 1 expanded: 1, 11, 12, 2
     EXPECT_EQ(target.tree.CheckType(target.tree.GetFirstNoInit()), ctCheckBox);
     EXPECT_EQ(target.tree.checkConsistency().toStdString(), "");
     EXPECT_EQ(save(target.tree).toHex(' ').toStdString(), bytes.toHex(' ').toStdString());
@@ -434,7 +434,7 @@ TEST(TreeStream, MovesAndCopiesBetweenTrees)
     EXPECT_EQ(two.shape(), "5(1(11 12(121))) 2 11 12(121)");
     EXPECT_EQ(one.tree.TotalNodeCount(), 2u);
     EXPECT_EQ(two.tree.TotalNodeCount(), 9u);
-    EXPECT_EQ(one.tree.visibleCount(), 2u);
+    EXPECT_EQ(one.tree.VisibleCount(), 2u);
     for (ProbeTree* t : {&one.tree, &two.tree})
         EXPECT_EQ(t->checkConsistency().toStdString(), "");
 }

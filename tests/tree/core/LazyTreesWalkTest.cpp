@@ -293,7 +293,7 @@ TEST(TreeWalk, EmptyTreeAndEnds)
 }
 
 // Every node of a random tree: the visible walk forward and backward must agree with a plain
-// walk filtered by the definition of a shown row, and their count with visibleCount().
+// walk filtered by the definition of a shown row, and their count with VisibleCount().
 TEST(TreeWalk, VisibleWalksAgreeWithDefinitionOnRandomTrees)
 {
     for (unsigned seed = 1; seed <= 30; ++seed) {
@@ -328,7 +328,7 @@ TEST(TreeWalk, VisibleWalksAgreeWithDefinitionOnRandomTrees)
             backward.insert(backward.begin(), n);
         EXPECT_EQ(forward, expected) << "seed " << seed;
         EXPECT_EQ(backward, expected) << "seed " << seed;
-        EXPECT_EQ(tree.visibleCount(), expected.size()) << "seed " << seed;
+        EXPECT_EQ(tree.VisibleCount(), expected.size()) << "seed " << seed;
         for (std::size_t i = 0; i < expected.size(); ++i) {
             if (i + 1 < expected.size()) {
                 EXPECT_EQ(tree.GetNextVisible(expected[i]), expected[i + 1]);
@@ -349,15 +349,15 @@ TEST(TreeOptions, ShowingFilteredNodesGivesThemRowsAndBack)
     makeFixture(t);
     t.tree.SetFiltered(t["A1"], true);
     t.tree.SetFiltered(t["A3a"], true);  // below a collapsed node: no row either way
-    const std::uint32_t visible = t.tree.visibleCount();
+    const std::uint32_t visible = t.tree.VisibleCount();
     const std::uint32_t height = t.tree.RootNode()->TotalHeight;
     t.tree.SetPaintOptions(t.tree.options().PaintOptions + TLTPaintOptions{toShowFilteredNodes});
-    EXPECT_EQ(t.tree.visibleCount(), visible + 2);  // A1 and C
+    EXPECT_EQ(t.tree.VisibleCount(), visible + 2);  // A1 and C
     EXPECT_EQ(t.tree.RootNode()->TotalHeight, height + 2 * 18);
     EXPECT_EQ(t.visibleOrder(), "A A1 A2 A2a A3 C C1 C2");
     EXPECT_EQ(t.tree.checkConsistency().toStdString(), "");
     t.tree.SetPaintOptions(t.tree.options().PaintOptions - TLTPaintOptions{toShowFilteredNodes});
-    EXPECT_EQ(t.tree.visibleCount(), visible);
+    EXPECT_EQ(t.tree.VisibleCount(), visible);
     EXPECT_EQ(t.tree.RootNode()->TotalHeight, height);
     EXPECT_EQ(t.tree.checkConsistency().toStdString(), "");
 }
