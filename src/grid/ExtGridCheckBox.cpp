@@ -154,7 +154,8 @@ bool TExtStringGrid::ToggleCheckBoxEx(int ACol, int ARow, bool CheckEditable)
 {
     if (!zfw::HasCheckBox(*this, ACol, ARow))
         return false;
-    if (CheckEditable) {
+    // A box drawn active by CheckAlwaysActive acts on a read-only cell too.
+    if (CheckEditable && !ControlLook.CheckAlwaysActive) {
         bool canEdit = true;
         QueryCellEditable(ACol, ARow, canEdit);
         if (!canEdit)

@@ -206,6 +206,12 @@ TEST_F(CheckBoxGrid, ToggleWritesTheOtherTextAndTellsTheForm)
     EXPECT_EQ(grid->GetCellEx(2, 2), QStringLiteral("N"));
     EXPECT_TRUE(grid->ToggleCheckBoxEx(2, 1, true));
     EXPECT_EQ(told.size(), 3u);
+
+    // An always-active box skips the question, as the grid's own Space and click do.
+    grid->ControlLook.CheckAlwaysActive = true;
+    EXPECT_TRUE(grid->ToggleCheckBoxEx(2, 2, true));
+    EXPECT_EQ(grid->GetCellEx(2, 2), QStringLiteral("Y"));
+    EXPECT_EQ(told.size(), 4u);
 }
 
 TEST_F(CheckBoxGrid, SetCheckBoxStateFiresNoEvent)

@@ -478,6 +478,33 @@ const RowCountUnhideCase kRowCountUnhides[] = {
 INSTANTIATE_TEST_SUITE_P(Cases, RowCountUnhide, ::testing::ValuesIn(kRowCountUnhides),
                          test::CaseName());
 
+// Under a visible floating footer the last row is the footer's: a new row count takes it,
+// texts and all, to the new last row, and no data row keeps a copy of it.
+TEST(ExtGridRows, FloatingFooterRowStaysTheLastRow)
+{
+    TExtStringGrid g;
+    fill(g);
+    g.FloatingFooter.SetVisible(true);
+    const auto column1 = [&g] {
+        QStringList texts;
+        for (int r = 0; r < g.RowCount(); ++r)
+            texts << g.GetCellEx(1, r);
+        return texts;
+    };
+    g.SetRowCount(8);
+    EXPECT_EQ(column1(), (QStringList{name(1, 0), name(1, 1), name(1, 2), name(1, 3), name(1, 4),
+                                      QString(), QString(), name(1, 5)}));
+    g.SetRowCount(4);
+    EXPECT_EQ(column1(), (QStringList{name(1, 0), name(1, 1), name(1, 2), name(1, 5)}));
+    QString why;
+    EXPECT_TRUE(g.store().checkConsistency(&why)) << why.toStdString();
+
+    // Without the footer the last row is an ordinary row and stays where it is.
+    g.FloatingFooter.SetVisible(false);
+    g.SetRowCount(5);
+    EXPECT_EQ(g.GetCellEx(1, 3), name(1, 5));
+}
+
 TEST(ExtGridRows, FixedRightColsWriterStoresAndRepaints)
 {
     TExtStringGrid g;

@@ -218,7 +218,19 @@ TEST_F(CANopenWindow, PdoOkStopsAtTheAddressWithItsBound)
     EXPECT_EQ(f->result(), mrOk);
     const QByteArray written = test::readFile(programState().File_PDO_CANopen);
     EXPECT_TRUE(written.contains("<Transmit_PDO/>")) << written.toStdString();
-    EXPECT_TRUE(written.contains("On_Change=\"\"") || !written.contains("On_Change"));
+    EXPECT_FALSE(written.contains("On_Change")) << "an empty transmit list writes no row";
+
+    // Reopened, a transmit PDO whose On Change cell was never touched: the cell is empty
+    // and its attribute is written empty, not "N".
+    auto g = open<TFSet_PDO_Access>();
+    EXPECT_EQ(g->sgb->GetCellEx(12, 1), QString());
+    setRow(g->sgb, 1, {"0x182", "1", "7", "", "", "", "", "", "", "", "100"});
+    click(*g, "Btn_OK");
+    EXPECT_EQ(messageTexts(), QStringList());
+    EXPECT_EQ(g->result(), mrOk);
+    const QByteArray rewritten = test::readFile(programState().File_PDO_CANopen);
+    EXPECT_TRUE(rewritten.contains("Send_Time=\"100\" On_Change=\"\" Mnemonic=\"\""))
+        << rewritten.toStdString();
 }
 
 TEST_F(CANopenWindow, SdoServerRefusesAnIndexAndSubIndexGivenTwice)
