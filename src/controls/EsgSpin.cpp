@@ -398,9 +398,26 @@ void TEsgSpinEdit::focusOutEvent(QFocusEvent* e)
 void TEsgSpinEdit::resizeEvent(QResizeEvent* e)
 {
     QLineEdit::resizeEvent(e);
+    layoutButton();
+}
+
+void TEsgSpinEdit::changeEvent(QEvent* e)
+{
+    QLineEdit::changeEvent(e);
+    if (e->type() == QEvent::LayoutDirectionChange)
+        layoutButton();
+}
+
+void TEsgSpinEdit::layoutButton()
+{
     const int w = FButton->width();
-    FButton->setGeometry(width() - w - 2, 2, w, height() - 4);
-    setTextMargins(0, 0, w + 2, 0);
+    if (isRightToLeft()) {
+        FButton->setGeometry(2, 2, w, height() - 4);
+        setTextMargins(w + 2, 0, 0, 0);
+    } else {
+        FButton->setGeometry(width() - w - 2, 2, w, height() - 4);
+        setTextMargins(0, 0, w + 2, 0);
+    }
 }
 
 }  // namespace zfw
