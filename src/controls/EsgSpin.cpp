@@ -438,6 +438,13 @@ void TEsgSpinEdit::focusOutEvent(QFocusEvent* e)
     }
 }
 
+void TEsgSpinEdit::changeEvent(QEvent* e)
+{
+    QLineEdit::changeEvent(e);
+    if (e->type() == QEvent::LayoutDirectionChange)
+        layoutButton();
+}
+
 int TEsgSpinEdit::GetMinHeight() const
 {
     const int h = QFontMetrics(font()).height();
@@ -454,8 +461,13 @@ void TEsgSpinEdit::SetDirection(TSpinDirection d)
 void TEsgSpinEdit::layoutButton()
 {
     const int w = FButton->width();
-    FButton->setGeometry(width() - w - 2, 2, w, height() - 4);
-    setTextMargins(0, 0, w + 2, 0);
+    if (isRightToLeft()) {
+        FButton->setGeometry(2, 2, w, height() - 4);
+        setTextMargins(w + 2, 0, 0, 0);
+    } else {
+        FButton->setGeometry(width() - w - 2, 2, w, height() - 4);
+        setTextMargins(0, 0, w + 2, 0);
+    }
 }
 
 void TEsgSpinEdit::resizeEvent(QResizeEvent* e)

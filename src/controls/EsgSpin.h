@@ -175,8 +175,10 @@ protected:
     void focusInEvent(QFocusEvent* event) override;
     void focusOutEvent(QFocusEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
+    void changeEvent(QEvent* event) override;
 
 private:
+    // The buttons at the trailing edge (the left right to left), the text clear of them.
     void layoutButton();
     void step(bool up, bool page);
     void beep();

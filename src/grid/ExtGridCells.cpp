@@ -311,10 +311,12 @@ void TExtStringGrid::CellControlsUpdate(bool rebuildlist)
 
 void TExtStringGrid::TopLeftChanged()
 {
-    // A scroll ends the running edit, the cell keeping what the editor holds so far. The
-    // editor used to stay where it was while the rows moved under it: a value chosen there
-    // went to the edited cell, out of sight, and the row under the editor kept its own.
-    if (!isDestroying() && (es().EditMode || EditorMode()))
+    // A scroll ends the edit of a special editor (a list, a date, a spin ...), the cell
+    // keeping what the editor holds so far: such an editor used to stay where it was while the
+    // rows moved under it, and a value chosen there went to the edited cell, out of sight. The
+    // text editor instead moves with its cell (the base grid has placed it already): hidden
+    // while the cell is out of view, shown again when it comes back, its text for its own cell.
+    if (!isDestroying() && es().EditMode && es().EditControl != TEditorType::edNormal)
         HideInplaceEdit();
     TBaseGrid::TopLeftChanged();
     CloseDropDowns();

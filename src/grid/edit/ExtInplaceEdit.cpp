@@ -737,6 +737,10 @@ void TExtInplaceEdit::focusOutEvent(QFocusEvent* e)
     if (e->reason() == Qt::PopupFocusReason || e->reason() == Qt::ActiveWindowFocusReason)
         return;
     TExtStringGrid* g = FGrid;
+    // Hidden while its cell is scrolled out of view, the editor only steps aside: the edit
+    // goes on when the cell comes back, and is not reported done yet.
+    if (g->EditorMode() && g->TakingFocusBack())
+        return;
     QPointer<TExtInplaceEdit> self(this);
     g->editSession().clearStartChar();
     if (g->LookupHistory && !text().isEmpty() && !g->LookupItems.contains(text()))

@@ -182,7 +182,9 @@ void TStringGrid::SetEditorMode(bool on)
 
 void TStringGrid::ShowEditor()
 {
-    const bool wasShown = m_editorMode && m_editor && m_editor->isVisible();
+    // Open already, hidden while its cell is scrolled out of view: it keeps what was typed.
+    const bool wasOpen = m_editorMode && m_editor;
+    const bool wasShown = wasOpen && m_editor->isVisible();
     m_editorMode = true;
     if (!CanEditShow()) {
         m_editorMode = false;
@@ -196,9 +198,11 @@ void TStringGrid::ShowEditor()
         m_editorMode = false;
         return;
     }
-    ++m_editorSession;
     const bool hadFocus = hasFocus();
-    m_editor->UpdateContents();
+    if (!wasOpen) {
+        ++m_editorSession;
+        m_editor->UpdateContents();
+    }
     UpdateEditor();
     if (hadFocus && m_editor->isVisible())
         m_editor->setFocus(Qt::OtherFocusReason);
@@ -249,9 +253,13 @@ void TStringGrid::UpdateEditor()
         hideEditorWidget();
         return;
     }
+    // Hidden while its cell was scrolled out of view: coming back, it takes the keys again.
+    const bool comingBack = m_editor->isHidden();
     m_editor->setGeometry(r.toQRect());
     m_editor->BoundsChanged();
     m_editor->show();
+    if (comingBack && hasFocus())
+        m_editor->setFocus(Qt::OtherFocusReason);
 }
 
 }  // namespace zfw

@@ -14,6 +14,7 @@
 #include "grid/edit/GridEditorTones.h"
 #include "grid/edit/GridEditorUnits.h"
 #include "grid/paint/CellDrawHelpers.h"
+#include "grid/paint/MirroredCanvas.h"
 #include "platform/Services.h"
 
 #include <QCoreApplication>
@@ -140,17 +141,21 @@ protected:
 private:
     // 1 when the edit began with a left click on the cell's always-visible up button, -1 on
     // its down button, 0 otherwise. The buttons stand at the cell's right, left of an
-    // always-visible drop-down button, as the grid paints them.
+    // always-visible drop-down button, as the grid paints them; right to left the other way
+    // round, at the cell's left.
     int clickedButton(int DCol, int ARow) const
     {
         const EditSession& session = m_grid.editSession();
         if (!session.openedByClick() || !m_grid.ControlLook.SpinButtonsAlwaysVisible()
             || !m_grid.DoHasSpinEdit(m_col, ARow))
             return 0;
-        TRect r = m_grid.CellRect(DCol, ARow);
+        const TRect cell = m_grid.CellRect(DCol, ARow);
+        TRect r = cell;
         if (m_grid.ControlLook.DropDownAlwaysVisible() && m_grid.DoHasComboBox(m_col, ARow))
             r.Right -= 16;
-        const QPoint at = session.clickPos();
+        QPoint at = session.clickPos();
+        if (m_grid.isRightToLeft())
+            at.setX(MirroredXIn(cell, at.x()));
         auto inside = [&at](const TRect& b) {
             return at.x() >= b.Left && at.x() < b.Right && at.y() >= b.Top && at.y() < b.Bottom;
         };

@@ -4,6 +4,7 @@
 #include "grid/ExtGrid.h"
 #include "grid/ExtGrid_p.h"
 #include "grid/core/RichText.h"
+#include "grid/io/QuotedField.h"
 
 #include <algorithm>
 
@@ -84,6 +85,10 @@ QString TExtStringGrid::SelectedText() const
             QString t = store().GetGridCell(RealColIndex(c), rows[i]);
             if (t.contains(QLatin1String("{\\")))
                 t = ReadRichText(t).plainText();
+            // A spreadsheet takes a line break inside a field only quoted, as the clipboard
+            // copy writes it; a bare one used to split the cell over two rows of the paste.
+            if (ExcelClipboardFormat && Multilinecells && t.contains(QChar(13)))
+                t = quoteMultiLine(t, QString(QChar(11)));
             out += t;
             if (c < right)
                 out += QChar(9);

@@ -6,6 +6,7 @@
 
 #include "grid/FrameworkGrid.h"
 #include "grid/core/FrameworkGridKeyMap.h"
+#include "grid/edit/InplaceEdit.h"
 
 #include <QKeyEvent>
 
@@ -89,8 +90,14 @@ void TStringGrid::KeyDown(int& Key, TShiftState Shift)
         return;
     if ((Key == VK_F2 || Key == VK_RETURN) && Shift == TShiftState()
         && m_options.testFlag(goEditing)) {
-        if (!m_editorMode)
+        if (!m_editorMode) {
             SetEditorMode(true);
+        } else if (Key == VK_F2 && m_editor && m_editor->isHidden()) {
+            // The editor went out of sight with its cell: F2 scrolls the cell back, and the
+            // editor shows again there with what was typed.
+            const TGridCoord pos = m_geo.scrollPositionFor(Col(), Row());
+            scrollTo(pos.X, pos.Y);
+        }
         return;
     }
     applyKeyMove(Key, Shift);

@@ -3,6 +3,7 @@
 
 #include "grid/io/BinRecords.h"
 #include "grid/io/GridExchange.h"
+#include "grid/io/QuotedField.h"
 
 #include "grid/core/ExtUtil.h"
 #include "grid/core/RichText.h"
@@ -41,17 +42,6 @@ QString cleanField(QString f)
     return f;
 }
 
-// A multi-line cell as a field of copied text: in double quotes, a quote inside doubled, each
-// line break as `breakAs` (CR LF, or a lone CR, is one break).
-QString quoteMultiLine(const QString& text, const QString& breakAs)
-{
-    QString t = text;
-    t.replace(QStringLiteral("\r\n"), QString(QChar(13)));
-    t.replace(QChar('"'), QStringLiteral("\"\""));
-    t.replace(QChar(13), breakAs);
-    return QChar('"') + t + QChar('"');
-}
-
 // Lines end at CR; an LF right after it is skipped. Views into the text: a paste makes a
 // string only for a value it stores.
 QList<QStringView> pasteLineViews(QStringView text)
@@ -78,6 +68,15 @@ QStringList pasteLines(const QString& text)
 }
 
 }  // namespace
+
+QString quoteMultiLine(const QString& text, const QString& breakAs)
+{
+    QString t = text;
+    t.replace(QStringLiteral("\r\n"), QString(QChar(13)));
+    t.replace(QChar('"'), QStringLiteral("\"\""));
+    t.replace(QChar(13), breakAs);
+    return QChar('"') + t + QChar('"');
+}
 
 QString GridExchange::SelectionToText(const TCellRange& Rect, const TextRectFilter& filter)
 {

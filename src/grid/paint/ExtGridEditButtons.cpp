@@ -5,6 +5,10 @@
 #include "grid/ExtGrid_p.h"
 #include "grid/paint/CellDrawHelpers.h"
 #include "grid/paint/GridStylePresets.h"
+#include "grid/paint/MirroredCanvas.h"
+
+#include <algorithm>
+#include <optional>
 
 namespace zfw {
 
@@ -32,15 +36,28 @@ void TExtStringGrid::paintAlwaysVisibleButtons(ICanvas& canvas, int DCol, int AR
     bool editable = true;
     QueryCellEditable(RCol, ARow, editable);
     const int state = editable ? 0 : 3;
+    // Right to left the buttons stand at the cell's left, where its text ends: laid out as
+    // left to right on the canvas mirrored across the cell, the text giving up its left.
+    const bool rightToLeft = isRightToLeft();
+    std::optional<MirroredCanvas> mirrored;
+    if (rightToLeft)
+        mirrored.emplace(canvas, r.Left, r.Right);
+    ICanvas& c = rightToLeft ? static_cast<ICanvas&>(*mirrored) : canvas;
+    int taken = 0;
     if (ControlLook.DropDownAlwaysVisible() && DoHasComboBox(RCol, ARow)) {
-        DrawComboButtonCell(canvas, TRect{r.Left - 2, r.Top - 1, r.Right + 1, r.Bottom}, colours,
-                            state, kind);
-        r.Right -= 16;
+        DrawComboButtonCell(c, TRect{r.Left - 2, r.Top - 1, r.Right + 1, r.Bottom}, colours, state,
+                            kind);
+        taken += 16;
     }
     if (ControlLook.SpinButtonsAlwaysVisible() && DoHasSpinEdit(RCol, ARow)) {
-        DrawSpinButtonCell(canvas, r, colours, state, kind);
-        r.Right -= 16;
+        DrawSpinButtonCell(c, TRect{r.Left, r.Top, r.Right - taken, r.Bottom}, colours, state,
+                           kind);
+        taken += 16;
     }
+    if (rightToLeft)
+        r.Left = std::min(r.Right, r.Left + taken);
+    else
+        r.Right -= taken;
 }
 
 }  // namespace zfw

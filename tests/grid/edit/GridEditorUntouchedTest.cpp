@@ -1,8 +1,8 @@
 // Every widget editor of the grid, opened on a cell its kind cannot read (or reads as
 // something else) and left by a key without a change, leaves the cell's text as it was and
 // raises no step or button event; Down moves one row on, Enter, Esc and PgUp stay. A scroll
-// ends the edit of the text editor and of the lists: the edited cell keeps what the editor
-// held, and no other cell changes.
+// ends the edit of a list: the edited cell keeps what the list held, and no other cell
+// changes. The text editor moves with its cell instead.
 
 #include "support/CaseName.h"
 
@@ -12,6 +12,7 @@
 #include "GridEditorTestSupport.h"
 
 #include <QDir>
+#include <QLineEdit>
 #include <QScrollBar>
 #include <QWheelEvent>
 
@@ -288,25 +289,176 @@ TEST_P(EditorEndsOnScroll, TheEditedCellKeepsTheEditAndNoOtherCellChanges)
         }
 }
 
+const std::pair<const char*, ScrollWay> kScrollWays[] = {{"WheelOnVerticalBar",
+                                                          ScrollWay::WheelOnVerticalBar},
+                                                         {"WheelOnHorizontalBar",
+                                                          ScrollWay::WheelOnHorizontalBar},
+                                                         {"SetTopRow", ScrollWay::TopRow},
+                                                         {"SetLeftCol", ScrollWay::LeftCol}};
+
 std::vector<ScrollCase> scrollCases()
 {
-    const std::pair<const char*, TEditorType> kinds[] = {{"Text", TEditorType::edNormal},
-                                                         {"List", TEditorType::edComboList},
+    const std::pair<const char*, TEditorType> kinds[] = {{"List", TEditorType::edComboList},
                                                          {"EditList", TEditorType::edComboEdit}};
-    const std::pair<const char*, ScrollWay> ways[] = {{"WheelOnVerticalBar",
-                                                       ScrollWay::WheelOnVerticalBar},
-                                                      {"WheelOnHorizontalBar",
-                                                       ScrollWay::WheelOnHorizontalBar},
-                                                      {"SetTopRow", ScrollWay::TopRow},
-                                                      {"SetLeftCol", ScrollWay::LeftCol}};
     std::vector<ScrollCase> out;
     for (const auto& [kn, kind] : kinds)
-        for (const auto& [wn, way] : ways)
+        for (const auto& [wn, way] : kScrollWays)
             out.push_back({std::string(kn) + wn, kind, way});
     return out;
 }
 
 INSTANTIATE_TEST_SUITE_P(Grid, EditorEndsOnScroll, ::testing::ValuesIn(scrollCases()), CaseName{});
+
+// The text editor instead moves with its cell: hidden while the cell is out of view, shown
+// again with what was typed when it comes back (scrolled back, or by F2), whether F2 opened
+// it or AlwaysEdit did; the edit is not reported done meanwhile. No other cell takes its
+// text; Enter then stores it in its own cell.
+struct FollowCase {
+    std::string name;
+    ScrollWay way;
+    bool alwaysEdit;
+    bool backByF2;  // F2 brings the cell back into view, else a scroll back to the top
+};
+
+void PrintTo(const FollowCase& c, std::ostream* os) { *os << c.name; }
+
+class TextEditorFollowsItsCell : public ::testing::TestWithParam<FollowCase> {};
+
+TEST_P(TextEditorFollowsItsCell, HiddenOutOfViewShownAgainWithWhatWasTyped)
+{
+    const FollowCase& c = GetParam();
+    constexpr int kCols = 14, kRows = 40, kRow = 3;
+    EditorGrid g(TEditorType::edNormal, kCols, kRows, ssBoth);
+    ASSERT_TRUE(g.shown);
+    TExtColumnGrid* grid = g.grid;
+    for (int r = 1; r < kRows; ++r)
+        for (int col = 1; col < kCols; ++col)
+            grid->SetCells(col, r, QStringLiteral("%1/%2").arg(col).arg(r));
+    if (c.alwaysEdit) {
+        // The editor opens by itself after an arrow key.
+        grid->Navigation.AlwaysEdit = true;
+        grid->SetCells(EditorGrid::kCol, kRow, QStringLiteral("Alpha"));
+        grid->setFocus(Qt::OtherFocusReason);
+        grid->MoveCurrentCell(EditorGrid::kCol, kRow - 1, true, true);
+        g.key(Qt::Key_Down);
+    } else {
+        g.open(kRow, QStringLiteral("Alpha"));
+    }
+    TExtInplaceEdit* editor = grid->NormalEdit();
+    ASSERT_NE(editor, nullptr);
+    ASSERT_TRUE(editor->isVisible());
+    ASSERT_EQ(grid->Row(), kRow);
+    QTest::keyClick(editor, Qt::Key_End);
+    QTest::keyClicks(editor, QStringLiteral(" typed"));
+    ASSERT_EQ(editor->text(), QStringLiteral("Alpha typed"));
+    const QRect openedAt = editor->geometry();
+    int done = 0;
+    grid->OnEditingDone = [&done](QObject*) { ++done; };
+    std::vector<QString> before;
+    for (int r = 0; r < kRows; ++r)
+        for (int col = 0; col < kCols; ++col)
+            before.push_back(grid->Cells(col, r));
+    const auto othersUntouched = [&] {
+        for (int r = 0; r < kRows; ++r)
+            for (int col = 0; col < kCols; ++col)
+                if (col != EditorGrid::kCol || r != kRow) {
+                    EXPECT_EQ(grid->Cells(col, r),
+                              before[std::size_t(r) * kCols + std::size_t(col)])
+                        << col << "/" << r;
+                }
+    };
+
+    const auto wheelOn = [](QScrollBar* bar) {
+        const QPoint at = bar->rect().center();
+        QWheelEvent e(at, bar->mapToGlobal(at), QPoint(), QPoint(0, -120), Qt::NoButton,
+                      Qt::NoModifier, Qt::NoScrollPhase, false);
+        QApplication::sendEvent(bar, &e);
+    };
+    switch (c.way) {
+    case ScrollWay::WheelOnVerticalBar: wheelOn(grid->verticalScrollBar()); break;
+    case ScrollWay::WheelOnHorizontalBar: wheelOn(grid->horizontalScrollBar()); break;
+    case ScrollWay::TopRow: grid->SetTopRow(10); break;
+    case ScrollWay::LeftCol: grid->SetLeftCol(4); break;
+    }
+    QApplication::processEvents();
+    ASSERT_TRUE(grid->CellRect(EditorGrid::kCol, kRow).isEmpty());
+
+    // Out of view: still editing, the editor hidden, the keys with the grid.
+    EXPECT_TRUE(grid->EditorMode());
+    EXPECT_TRUE(grid->editSession().isOpen());
+    EXPECT_FALSE(editor->isVisible());
+    EXPECT_EQ(QApplication::focusWidget(), grid);
+    EXPECT_EQ(grid->Col(), EditorGrid::kCol);
+    EXPECT_EQ(grid->Row(), kRow);
+    EXPECT_EQ(done, 0);
+    othersUntouched();
+
+    if (c.backByF2) {
+        QTest::keyClick(grid, Qt::Key_F2);
+    } else {
+        grid->SetTopRow(1);
+        grid->SetLeftCol(1);
+    }
+    QApplication::processEvents();
+    ASSERT_TRUE(editor->isVisible());
+    // Over its cell wherever the cell came back to, at the size it had.
+    const TRect cellNow = grid->CellRect(EditorGrid::kCol, kRow);
+    EXPECT_EQ(editor->geometry(), QRect(QPoint(cellNow.Left, cellNow.Top), openedAt.size()));
+    EXPECT_EQ(QApplication::focusWidget(), editor);
+    EXPECT_EQ(editor->text(), QStringLiteral("Alpha typed"));
+    QTest::keyClick(editor, Qt::Key_End);
+    QTest::keyClicks(editor, QStringLiteral("!"));
+    QTest::keyClick(editor, Qt::Key_Return);
+    QApplication::processEvents();
+    EXPECT_EQ(grid->Cells(EditorGrid::kCol, kRow), QStringLiteral("Alpha typed!"));
+    EXPECT_EQ(done, 1);
+    othersUntouched();
+}
+
+std::vector<FollowCase> followCases()
+{
+    std::vector<FollowCase> out;
+    for (const auto& [wn, way] : kScrollWays) {
+        out.push_back({std::string("F2") + wn, way, false, false});
+        out.push_back({std::string("AlwaysEdit") + wn, way, true, false});
+        out.push_back({std::string("F2") + wn + "BackByF2", way, false, true});
+    }
+    return out;
+}
+
+INSTANTIATE_TEST_SUITE_P(Grid, TextEditorFollowsItsCell, ::testing::ValuesIn(followCases()),
+                         CaseName{});
+
+// With AlwaysEdit the focus coming back opens the text editor only on a cell in view: one
+// scrolled away stays closed (opening it would scroll), and opens once it is back in view.
+TEST(AlwaysEditOnFocus, OpensNoEditorOnACellOutOfView)
+{
+    EditorGrid g(TEditorType::edNormal, 14, 40, ssBoth);
+    ASSERT_TRUE(g.shown);
+    TExtColumnGrid* grid = g.grid;
+    auto* other = new QLineEdit(g.window.get());
+    other->show();
+    grid->Navigation.AlwaysEdit = true;
+    g.open(3, QStringLiteral("Alpha"));
+    ASSERT_TRUE(grid->EditorMode());
+    QTest::keyClick(grid->NormalEdit(), Qt::Key_Escape);
+    QApplication::processEvents();
+    ASSERT_FALSE(grid->EditorMode());
+    const auto focusAwayAndBack = [&] {
+        other->setFocus(Qt::OtherFocusReason);
+        QApplication::processEvents();
+        grid->setFocus(Qt::OtherFocusReason);
+        QApplication::processEvents();
+    };
+    grid->SetTopRow(10);
+    focusAwayAndBack();
+    EXPECT_FALSE(grid->EditorMode());
+    EXPECT_EQ(grid->TopRow(), 10);
+    grid->SetTopRow(1);
+    focusAwayAndBack();
+    EXPECT_TRUE(grid->EditorMode());
+    EXPECT_EQ(grid->Row(), 3);
+}
 
 // The grid with each widget editor open over a cell, for a look by eye: with ZFW_RENDER_DIR
 // set the pictures are saved there. The editor covers its cell in the picture.

@@ -5,6 +5,7 @@
 #include "controls/EsgSpin.h"
 #include "grid/edit/GridEditorUnits.h"
 #include "grid/paint/CellDrawHelpers.h"
+#include "grid/paint/MirroredCanvas.h"
 #include "platform/Services.h"
 
 #include "support/CaseName.h"
@@ -131,21 +132,27 @@ TEST(GridSpinEditor, ArrowButtonStepsAndReports)
 }
 
 // A click on the current cell's always-visible spin button opens the spin editor and takes
-// that button's step at once. Control rows: the click on the cell's text, and the same click
-// without always-visible buttons.
+// that button's step at once; right to left the buttons stand at the cell's left. Control
+// rows: the click on the cell's text, at the buttons' left-to-right place in a right-to-left
+// grid, and the same click without always-visible buttons.
 struct ButtonClickCase {
     std::string name;
     bool alwaysVisible;
-    enum Where { Up, Down, Text } where;
+    bool rightToLeft;
+    enum Where { Up, Down, Text, LeftToRightUp } where;
     std::vector<std::string> events;
     QString after;  // the cell after Enter
 };
 
 const ButtonClickCase kButtonClicks[] = {
-    {"UpButtonStepsUp", true, ButtonClickCase::Up, {"int 8 up"}, "8"},
-    {"DownButtonStepsDown", true, ButtonClickCase::Down, {"int 6 down"}, "6"},
-    {"ControlClickOnTheTextTakesNoStep", true, ButtonClickCase::Text, {}, "7"},
-    {"ControlButtonsNotShownTakeNoStep", false, ButtonClickCase::Up, {}, "7"},
+    {"UpButtonStepsUp", true, false, ButtonClickCase::Up, {"int 8 up"}, "8"},
+    {"DownButtonStepsDown", true, false, ButtonClickCase::Down, {"int 6 down"}, "6"},
+    {"ControlClickOnTheTextTakesNoStep", true, false, ButtonClickCase::Text, {}, "7"},
+    {"ControlButtonsNotShownTakeNoStep", false, false, ButtonClickCase::Up, {}, "7"},
+    {"RightToLeftUpButtonStepsUp", true, true, ButtonClickCase::Up, {"int 8 up"}, "8"},
+    {"RightToLeftDownButtonStepsDown", true, true, ButtonClickCase::Down, {"int 6 down"}, "6"},
+    {"RightToLeftTextAtTheRightTakesNoStep", true, true, ButtonClickCase::Text, {}, "7"},
+    {"RightToLeftCellsRightEdgeTakesNoStep", true, true, ButtonClickCase::LeftToRightUp, {}, "7"},
 };
 
 class SpinButtonClick : public ::testing::TestWithParam<ButtonClickCase> {};
@@ -155,6 +162,8 @@ TEST_P(SpinButtonClick, OpensTheEditorWithTheButtonsStep)
     const ButtonClickCase& c = GetParam();
     SpinGrid g(TEditorType::edSpinEdit);
     ASSERT_TRUE(g.shown);
+    if (c.rightToLeft)
+        g.grid->setLayoutDirection(Qt::RightToLeft);
     g.grid->ControlLook.SetSpinButtonsAlwaysVisible(c.alwaysVisible);
     // The buttons a cell shows come from the editor the form names for it.
     g.grid->OnGetEditorType = [](QObject*, int col, int, TEditorType& e) {
@@ -166,14 +175,20 @@ TEST_P(SpinButtonClick, OpensTheEditorWithTheButtonsStep)
     g.grid->setFocus(Qt::OtherFocusReason);
     g.grid->MoveCurrentCell(kCol, 2, true, true);
     const TRect r = g.grid->CellRect(kCol, 2);
-    const TRect b = c.where == ButtonClickCase::Down ? spinDownRect(r) : spinUpRect(r);
+    TRect b = c.where == ButtonClickCase::Down ? spinDownRect(r) : spinUpRect(r);
+    if (c.rightToLeft && c.where != ButtonClickCase::LeftToRightUp)
+        b = MirroredIn(r, b);
+    const int textX = c.rightToLeft ? r.Right - 10 : r.Left + 10;
     const QPoint at = c.where == ButtonClickCase::Text
-                          ? QPoint(r.Left + 10, (r.Top + r.Bottom) / 2)
+                          ? QPoint(textX, (r.Top + r.Bottom) / 2)
                           : QPoint((b.Left + b.Right) / 2, (b.Top + b.Bottom) / 2);
     QTest::mouseClick(g.grid->viewport(), Qt::LeftButton, Qt::NoModifier, at);
     QApplication::processEvents();
     ASSERT_NE(g.spin(), nullptr);
     EXPECT_EQ(g.events, c.events);
+    // The open editor keeps its buttons on the side the cell showed them.
+    const int buttonX = g.spin()->Button()->geometry().center().x();
+    EXPECT_EQ(buttonX < g.spin()->width() / 2, c.rightToLeft);
     g.key(Qt::Key_Return);
     EXPECT_EQ(g.spin(), nullptr);
     EXPECT_EQ(g.grid->Cells(kCol, 2), c.after);

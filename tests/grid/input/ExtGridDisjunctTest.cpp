@@ -113,6 +113,19 @@ TEST_F(DisjunctGrid, TextOfTheRectangleHasNoTrailingLineBreak)
     EXPECT_EQ(grid->SelectedText(), QStringLiteral("c1r3\tc3r3\r\nc1r4\tc3r4"));
 }
 
+// For a spreadsheet a multi-line cell goes quoted, its break as character 11 and a quote
+// inside doubled; a bare break would split the cell over two rows of the paste. Without the
+// spreadsheet form the text is taken as it stands.
+TEST_F(DisjunctGrid, TextOfAMultiLineCellIsQuotedForASpreadsheet)
+{
+    grid->SetCellEx(1, 1, QStringLiteral("x\r\n\"y\""));
+    grid->SetSelection(TGridRect{1, 1, 2, 2});
+    grid->Multilinecells = true;
+    EXPECT_EQ(grid->SelectedText(), QStringLiteral("x\r\n\"y\"\tc2r1\r\nc1r2\tc2r2"));
+    grid->ExcelClipboardFormat = true;
+    EXPECT_EQ(grid->SelectedText(), QStringLiteral("\"x\x0B\"\"y\"\"\"\tc2r1\r\nc1r2\tc2r2"));
+}
+
 TEST_F(DisjunctGrid, ColumnCountCountsAMergedAreaWhole)
 {
     grid->MergeCells(2, 1, 2, 1);

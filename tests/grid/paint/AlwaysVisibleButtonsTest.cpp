@@ -8,12 +8,14 @@
 #include "controls/Canvas.h"
 #include "grid/ExtGrid.h"
 #include "grid/paint/CellDrawHelpers.h"
+#include "grid/paint/MirroredCanvas.h"
 
 #include "support/CaseName.h"
 
 #include <gtest/gtest.h>
 
 #include <string>
+#include <vector>
 
 namespace zfw {
 namespace {
@@ -81,6 +83,47 @@ TEST_P(AlwaysVisibleButtons, PaintedOnTheirCellsOnly)
 }
 
 INSTANTIATE_TEST_SUITE_P(Grid, AlwaysVisibleButtons, ::testing::ValuesIn(kButtons), CaseName{});
+
+// Right to left a cell with both buttons shows them at its left, the drop-down outermost, as
+// the mirror image of their left-to-right place; the text keeps clear of them there.
+TEST(AlwaysVisibleButtonsRightToLeft, StandAtTheCellsLeft)
+{
+    TExtStringGrid grid;
+    grid.setLayoutDirection(Qt::RightToLeft);
+    grid.SetColCount(5);
+    grid.SetRowCount(5);
+    grid.SetDefaultColWidth(80);
+    grid.SetOptions(grid.Options() | goEditing);
+    grid.ControlLook.SetDropDownAlwaysVisible(true);
+    grid.ControlLook.SetSpinButtonsAlwaysVisible(true);
+    grid.OnHasComboBox = [](QObject*, int ACol, int, bool& has) { has = ACol == 2; };
+    grid.OnHasSpinEdit = [](QObject*, int ACol, int, bool& has) { has = ACol == 2; };
+    grid.SetCellEx(2, 2, QStringLiteral("a long text that fills the cell"));
+    const TRect r{100, 22, 180, 44};
+    RecordingCanvas canvas(grid.palette());
+    grid.DrawGridCell(canvas, 2, 2, r, TGridDrawState());
+    const TRect spinRoom{r.Left, r.Top, r.Right - 16, r.Bottom};
+    std::vector<TRect> combos, spins;
+    for (const CanvasOp& op : canvas.opsOfKind(CanvasOp::StylePart)) {
+        const auto part = ICanvas::StylePart(op.flags);
+        if (part == ICanvas::StylePart::ComboButton)
+            combos.push_back(op.rect);
+        else if (part == ICanvas::StylePart::SpinUp)
+            spins.push_back(op.rect);
+    }
+    ASSERT_EQ(combos.size(), 1U);
+    ASSERT_EQ(spins.size(), 1U);
+    EXPECT_EQ(combos[0],
+              MirroredIn(r, comboButtonRect(TRect{r.Left - 2, r.Top - 1, r.Right + 1, r.Bottom})));
+    EXPECT_EQ(spins[0], MirroredIn(r, spinUpRect(spinRoom)));
+    EXPECT_LT(combos[0].Right, r.Left + 20);
+    const auto texts = canvas.opsOfKind(CanvasOp::Text);
+    ASSERT_FALSE(texts.empty());
+    for (const CanvasOp& op : texts) {
+        EXPECT_GE(op.rect.Left, r.Left + 32) << op.text.toStdString();
+        EXPECT_LE(op.rect.Right, r.Right);
+    }
+}
 
 }  // namespace
 }  // namespace zfw
