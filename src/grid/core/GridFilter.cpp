@@ -190,7 +190,8 @@ bool GridFilterRunner::filterRow(int ARow, const std::vector<GridFilterItem>& it
 
 std::function<bool(int RealRow)> GridFilterRunner::contractedRows() const
 {
-    std::vector<std::pair<int, int>> spans = ContractedNodeSpans(m_ops.store(), m_host);
+    // A folded node hidden on its own comes back with these rows: its own rows stay folded.
+    std::vector<std::pair<int, int>> spans = ContractedNodeSpans(m_ops.store(), m_host, true);
     if (spans.empty())
         return {};
     return [spans = std::move(spans)](int RealRow) {

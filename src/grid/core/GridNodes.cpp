@@ -667,7 +667,7 @@ bool IsInNodeGlyph(bool precise, int nodeType, int level, int indent, int glyphW
 }
 
 std::vector<std::pair<int, int>> ContractedNodeSpans(const CellStore& store,
-                                                     const GridDataHost& host)
+                                                     const GridDataHost& host, bool hiddenNodesToo)
 {
     // One walk over the real rows finds the node rows with their real indexes (asking
     // RealRowIndex per node would walk the hidden rows once for each).
@@ -687,7 +687,7 @@ std::vector<std::pair<int, int>> ContractedNodeSpans(const CellStore& store,
     }
     std::vector<std::pair<int, int>> spans;
     for (std::size_t i = 0; i < nodes.size(); ++i) {
-        if (!nodes[i].shown || !nodes[i].record.contracted)
+        if ((!nodes[i].shown && !hiddenNodesToo) || !nodes[i].record.contracted)
             continue;
         // A span of 0 reaches the next node row, or the end.
         const int end = nodes[i].record.span > 0

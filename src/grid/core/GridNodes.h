@@ -116,9 +116,12 @@ private:
 };
 
 // The real rows that shown, contracted node rows keep hidden: for each, from the row after it
-// to the end of its span, as ascending [first, end) ranges.
+// to the end of its span, as ascending [first, end) ranges. hiddenNodesToo takes the
+// contracted node rows that are hidden themselves as well (rows brought back with them stay
+// folded under them).
 std::vector<std::pair<int, int>> ContractedNodeSpans(const CellStore& store,
-                                                     const GridDataHost& host);
+                                                     const GridDataHost& host,
+                                                     bool hiddenNodesToo = false);
 
 // What a copy holding only the listed real rows (ascending) carries for each of them, so that
 // its nodes cover the same rows there as in the grid: level counts the listed nodes whose rows

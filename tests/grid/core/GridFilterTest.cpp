@@ -287,6 +287,35 @@ TEST_P(GridFilterLowestLevel, BringsBackRowsHiddenOnTheirOwn)
     EXPECT_TRUE(f.store.checkConsistency(&why)) << why.toStdString();
 }
 
+// The contracted node itself hidden on its own (HideRow) comes back with the lowest level,
+// still folded, whichever way the levels are taken back: its rows stay in the store instead
+// of showing under a closed node.
+TEST(GridFilter, FoldedNodeHiddenOnItsOwnComesBackFolded)
+{
+    for (const LowestLevelCase& c : kLowestLevel) {
+        if (!c.contracted)
+            continue;
+        SCOPED_TRACE(c.name);
+        FilterFixture f({"n", "c1", "c2", "x", "h", "t"});
+        GridNodes nodes(f.ops, f.host, {}, f.nodeCount);
+        nodes.addNode(1, 3);
+        nodes.contractNode(1);
+        f.ops.hideRows(1, 1);
+        f.ops.hideRows(5, 5);
+        GridFilterRunner runner = f.runner();
+        std::vector<GridFilterItem> items = {item(1, "!x")};
+        runner.apply(items);
+        EXPECT_EQ(f.shown(), (std::vector<QString>{"t"}));
+        c.takeBack(runner, items);
+        EXPECT_EQ(f.shown(), (std::vector<QString>{"n", "x", "h", "t"}));
+        EXPECT_TRUE(nodes.getNodeState(1));
+        nodes.expandNode(1);
+        EXPECT_EQ(f.shown(), (std::vector<QString>{"n", "c1", "c2", "x", "h", "t"}));
+        QString why;
+        EXPECT_TRUE(f.store.checkConsistency(&why)) << why.toStdString();
+    }
+}
+
 INSTANTIATE_TEST_SUITE_P(Filters, GridFilterLowestLevel, ::testing::ValuesIn(kLowestLevel),
                          test::CaseName());
 
