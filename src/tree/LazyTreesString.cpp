@@ -312,9 +312,17 @@ int TCustomLazyStringTree::ComputeNodeHeight(ICanvas* canvas, PLazyNode node, TC
 void TCustomLazyStringTree::GetTextInfo(PLazyNode node, TColumnIndex column, QFont& f, QRect& r,
                                         QString& text)
 {
-    f = font();
-    r = GetDisplayRect(node, column, true, true);
+    // The font the owner paints the text in (OnPaintText), so that an editor over the text
+    // shows it alike; the line height follows that font.
+    f = hintTextFont(node, column);
+    const int lineHeight = f == font() ? FTextHeight : QFontMetrics(f).height();
     text = GetText(node, column);
+    r = GetDisplayRect(node, column, true, !node->has(vsMultiline));
+    if (options().PaintOptions.contains(toShowHorzGridLines))
+        r.setBottom(r.bottom() - 1);
+    // One line, centred in the row.
+    const int cut = (r.height() - lineHeight) / 2;
+    r.adjust(0, cut, 0, -cut);
 }
 
 void TCustomLazyStringTree::DoPaintNode(TLTPaintInfo& info)
