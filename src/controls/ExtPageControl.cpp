@@ -199,6 +199,13 @@ void TExtTabSheet::SetTabEnable(bool enable)
     repaintControl();
 }
 
+void TExtTabSheet::SetHighlighted(bool on)
+{
+    FHighlighted = on;
+    if (FExtPageControl)
+        FExtPageControl->applyHighlight(this);
+}
+
 void TExtTabSheet::SetShowClose(bool show)
 {
     FShowClose = show;
@@ -376,10 +383,19 @@ void TExtPageControl::RemovePage(TExtTabSheet* page)
     update();
 }
 
+void TExtPageControl::applyHighlight(TExtTabSheet* page)
+{
+    if (page->FTabShowing)
+        FTabBar->setTabTextColor(page->TabIndex(), page->FHighlighted
+                                                       ? palette().color(QPalette::Highlight)
+                                                       : QColor());
+}
+
 void TExtPageControl::InsertTab(TExtTabSheet* page)
 {
     const int index = page->TabIndex();
     FTabBar->insertTab(index, FTabBorder3D ? page->FCaption : page->FTabCaption);
+    applyHighlight(page);
     if (FTabBorder3D)
         updateTabIcons();
     // The tab list selects its first tab and keeps the selected one when others come.

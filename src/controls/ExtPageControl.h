@@ -64,7 +64,9 @@ public:
     int ImageIndex() const { return FImageIndex; }
     void SetImageIndex(int index);
     bool Highlighted() const { return FHighlighted; }
-    void SetHighlighted(bool on) { FHighlighted = on; }
+    // A highlighted tab shows its text in the highlight colour where the tab bar draws the
+    // tabs (TabBorder3D); the control's own drawing leaves it as it is.
+    void SetHighlighted(bool on);
 
     TColor TextColor() const { return FTextColor; }
     void SetTextColor(TColor c);
@@ -306,6 +308,8 @@ private:
     TabRowLayout tabLayout() const;
     // With TabBorder3D the tab list draws the user's pictures itself.
     void updateTabIcons();
+    // The tab bar's text colour of the page's tab follows its Highlighted.
+    void applyHighlight(TExtTabSheet* page);
     // Moves the selection to the neighbouring tab (arrow keys), skipping disabled ones.
     void selectNeighbourTab(int step);
 

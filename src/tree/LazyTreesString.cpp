@@ -270,34 +270,59 @@ int TCustomLazyStringTree::ComputeNodeHeight(ICanvas* canvas, PLazyNode node, TC
                                              const QString& s)
 {
     const QString text = s.isEmpty() ? GetText(node, column) : s;
-    // The room the cell gives its text: the row less the margin, the indentation, the check
-    // box and the image, and the text margins on both sides.
-    const TLazyTreeOptionSets& opt = options();
-    int room = int(std::max<std::int64_t>(clientWidth(), d->FRangeX)) - d->FMargin
-               - 2 * d->FTextMargin;
-    room -= d->FIndent
-            * (opt.PaintOptions.contains(toFixedIndent)
-                   ? 1
-                   : int(GetNodeLevel(node)) + (opt.PaintOptions.contains(toShowRoot) ? 1 : 0));
-    if (opt.MiscOptions.contains(toCheckSupport) && node->CheckType != ctNone)
-        room -= checkImages().images().Width() + 2;
-    if (const TImageList* images = Images())
-        room -= images->Width() + 2;
     const QFontMetrics fm(font());
+    const int lineHeight = canvas ? canvas->textHeight() : FTextHeight;
+    // A single-line node is one line high however long its text.
+    if (!node->has(vsMultiline))
+        return lineHeight;
+    const TLazyTreeOptionSets& opt = options();
+    const bool fixedIndent = opt.PaintOptions.contains(toFixedIndent);
+    int room = 0;
+    if (d->FHeader->Columns().IsValidColumn(column)) {
+        // A column's cell: its width less the text margins and the margin, and in the main
+        // column the indentation the painting gives the node.
+        room = d->FHeader->Columns()[column].Width() - 2 * d->FTextMargin - d->FMargin;
+        if (column == d->FHeader->MainColumn()) {
+            TLineImage lineImage;
+            DetermineLineImages(node, lineImage);
+            room -= d->FIndent * (fixedIndent ? 1 : int(lineImage.size()));
+        }
+    } else {
+        // The row less the margin, the indentation, the check box and the image, and the
+        // text margins on both sides.
+        room = int(std::max<std::int64_t>(clientWidth(), d->FRangeX)) - d->FMargin
+               - 2 * d->FTextMargin;
+        room -= d->FIndent
+                * (fixedIndent
+                       ? 1
+                       : int(GetNodeLevel(node)) + (opt.PaintOptions.contains(toShowRoot) ? 1 : 0));
+        if (opt.MiscOptions.contains(toCheckSupport) && node->CheckType != ctNone)
+            room -= checkImages().images().Width() + 2;
+        if (const TImageList* images = Images())
+            room -= images->Width() + 2;
+    }
     const auto measure = [&](const QString& t) {
         return canvas ? canvas->textWidth(t) : fm.horizontalAdvance(t);
     };
     const QString wrapped = WordWrapText(measure, text, std::max(1, room), UseRightToLeftReading());
     const int lines = wrapped.isEmpty() ? 1 : int(wrapped.count(QLatin1Char('\n'))) + 1;
-    return lines * (canvas ? canvas->textHeight() : FTextHeight);
+    return lines * lineHeight;
 }
 
 void TCustomLazyStringTree::GetTextInfo(PLazyNode node, TColumnIndex column, QFont& f, QRect& r,
                                         QString& text)
 {
-    f = font();
-    r = GetDisplayRect(node, column, true, true);
+    // The font the owner paints the text in (OnPaintText), so that an editor over the text
+    // shows it alike; the line height follows that font.
+    f = hintTextFont(node, column);
+    const int lineHeight = f == font() ? FTextHeight : QFontMetrics(f).height();
     text = GetText(node, column);
+    r = GetDisplayRect(node, column, true, !node->has(vsMultiline));
+    if (options().PaintOptions.contains(toShowHorzGridLines))
+        r.setBottom(r.bottom() - 1);
+    // One line, centred in the row.
+    const int cut = (r.height() - lineHeight) / 2;
+    r.adjust(0, cut, 0, -cut);
 }
 
 void TCustomLazyStringTree::DoPaintNode(TLTPaintInfo& info)

@@ -477,6 +477,24 @@ TEST_F(ExtPageControlWidget, TabBorder3DHandsTheTabsBackToTheTabBar)
     EXPECT_EQ(tabRectOf(1).Width(), drawn);
 }
 
+TEST_F(ExtPageControlWidget, AHighlightedTabShowsInTheHighlightColourOnTheTabBar)
+{
+    control->SetTabBorder3D(true);
+    auto* bar = control->findChild<QTabBar*>();
+    ASSERT_NE(bar, nullptr);
+    const QColor highlight = control->palette().color(QPalette::Highlight);
+    pages[2]->SetHighlighted(true);
+    EXPECT_EQ(bar->tabTextColor(2), highlight);
+    EXPECT_FALSE(bar->tabTextColor(1).isValid());
+    // A tab shown again keeps its highlight at its new place.
+    pages[1]->SetTabVisible(false);
+    EXPECT_EQ(bar->tabTextColor(1), highlight);
+    pages[1]->SetTabVisible(true);
+    EXPECT_EQ(bar->tabTextColor(2), highlight);
+    pages[2]->SetHighlighted(false);
+    EXPECT_FALSE(bar->tabTextColor(2).isValid());
+}
+
 TEST_F(ExtPageControlWidget, CloseBoxAndBorderPixels)
 {
     pages[0]->SetShowClose(true);

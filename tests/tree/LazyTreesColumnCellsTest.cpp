@@ -371,6 +371,21 @@ TEST(TreeColumnCells, OnlyTheFocusedColumnShowsTheSelection)
     EXPECT_EQ(marksIn(CanvasOp::RoundRect), (std::vector<int>{2, 2}));
 }
 
+// A multi-line text is laid out in its column's width; a single-line one is one line high.
+TEST(TreeColumnCells, ANodesTextHeightIsMeasuredInItsColumn)
+{
+    CellTree f;
+    PLazyNode n = f.node(0);
+    f.overrides[{0, 1}] = QStringLiteral("aa bb cc dd ee ff gg hh");
+    f.tree->InvalidateNode(n);
+    const int line = QFontMetrics(f.tree->font()).height();
+    EXPECT_EQ(f.tree->ComputeNodeHeight(nullptr, n, 1), line);
+    f.tree->SetMultiline(n, true);
+    EXPECT_GT(f.tree->ComputeNodeHeight(nullptr, n, 1), line);
+    f.columns[1].SetWidth(1000);
+    EXPECT_EQ(f.tree->ComputeNodeHeight(nullptr, n, 1), line);
+}
+
 TEST(TreeColumnCells, HitColumnAndColumnClick)
 {
     CellTree f;

@@ -439,6 +439,23 @@ TEST(TreeEdit, TabWalksTheEditDownAndStopsAfterTheLastNode)
     EXPECT_TRUE(f.tree->hasFocus());
 }
 
+// The editor shows the text in the font the owner paints it in.
+TEST(TreeEdit, TheEditorTakesTheFontOfThePaintedText)
+{
+    EditTree f;
+    f.tree->OnPaintText = [&f](TBaseLazyTree&, ICanvas& canvas, PLazyNode n, TColumnIndex,
+                               TVSTTextType) {
+        QFont bold = f.tree->font();
+        bold.setBold(n == f.b);
+        canvas.setFont(bold);
+    };
+    ASSERT_TRUE(f.tree->EditNode(f.b, NoColumn));
+    EXPECT_TRUE(f.editor()->font().bold());
+    f.tree->CancelEditNode();
+    ASSERT_TRUE(f.tree->EditNode(f.c, NoColumn));
+    EXPECT_FALSE(f.editor()->font().bold());
+}
+
 TEST(TreeEdit, TheEditorFollowsItsRowAndTheViewport)
 {
     EditTree f;
