@@ -18,6 +18,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QTabWidget>
+#include <QTest>
 #include <QTimer>
 
 #include <gtest/gtest.h>
@@ -327,6 +328,63 @@ TEST(OpcUaServerDialog, ChecksInOrderAndHeightFollowsTheAuthorization)
     EXPECT_EQ(fakes.dialogs.messages[0].text,
               QStringLiteral("Error!! The Certificate cannot be empty"));
     EXPECT_TRUE(d.isVisible());
+    d.hide();
+    resetProgramState();
+}
+
+// Typed text in the drop-downs: a known name (any case) chooses its item, any other text
+// stays in the field with no item chosen; the layout keeps its rows, the policy opens, and the
+// checks of the other authorizations are skipped.
+TEST(OpcUaServerDialog, TypedTextChoosesAnItemOrNone)
+{
+    test::ScopedFakeServices fakes;
+    resetProgramState();
+    Fill_Default_Language(programState());
+    TFOPC_UA_Add_Server d(RuleEditorContext{&programState(), QStringLiteral("C"), &fakes.dialogs});
+    d.FormType = 1;
+    d.show();
+    for (QComboBox* c : {d.CB_Auth, d.CB_Sec_Type, d.CB_Sec_Policy})
+        ASSERT_NE(c->lineEdit(), nullptr) << c->objectName().toStdString();
+
+    const int anonymousHeight = d.height();
+    QTest::keyClicks(d.CB_Auth->lineEdit(), QStringLiteral("x"));  // after "Anonymous"
+    EXPECT_EQ(d.CB_Auth->currentIndex(), -1);
+    EXPECT_EQ(d.CB_Auth->currentText(), QStringLiteral("Anonymousx"));
+    EXPECT_EQ(d.height(), anonymousHeight);
+    d.CB_Auth->lineEdit()->selectAll();
+    QTest::keyClicks(d.CB_Auth->lineEdit(), QStringLiteral("username and password"));
+    EXPECT_EQ(d.CB_Auth->currentIndex(), 1);
+    EXPECT_TRUE(d.E_User->isVisibleTo(&d));
+    const int userHeight = d.height();
+    QTest::keyClicks(d.CB_Auth->lineEdit(), QStringLiteral("!"));
+    EXPECT_EQ(d.CB_Auth->currentIndex(), -1);
+    EXPECT_EQ(d.CB_Auth->currentText(), QStringLiteral("Username and Password!"));
+    EXPECT_TRUE(d.E_User->isVisibleTo(&d));  // no item: the rows stay as they were
+    EXPECT_EQ(d.height(), userHeight);
+
+    // Security type "None" disables the policy; an unknown type enables it again.
+    EXPECT_FALSE(d.CB_Sec_Policy->isEnabled());
+    d.CB_Sec_Type->lineEdit()->selectAll();
+    QTest::keyClicks(d.CB_Sec_Type->lineEdit(), QStringLiteral("Sealed"));
+    EXPECT_EQ(d.CB_Sec_Type->currentIndex(), -1);
+    EXPECT_TRUE(d.CB_Sec_Policy->isEnabled());
+    EXPECT_EQ(d.CB_Sec_Policy->currentIndex(), 0);
+    d.CB_Sec_Policy->lineEdit()->selectAll();
+    QTest::keyClicks(d.CB_Sec_Policy->lineEdit(), QStringLiteral("basic 256"));
+    EXPECT_EQ(d.CB_Sec_Policy->currentIndex(), 2);
+
+    // With no authorization chosen only the address is checked: empty credentials pass.
+    d.E_Server_Add->setText(QStringLiteral("opc.tcp://h"));
+    d.Btn_OK->click();
+    EXPECT_TRUE(fakes.dialogs.messages.empty());
+    EXPECT_EQ(d.result(), mrOk);
+
+    // Adding again puts the drop-downs back on their first items.
+    d.FormType = 1;
+    d.show();
+    EXPECT_EQ(d.CB_Auth->currentText(), QStringLiteral("Anonymous"));
+    EXPECT_EQ(d.CB_Sec_Type->currentIndex(), 0);
+    EXPECT_EQ(d.CB_Sec_Policy->currentIndex(), 0);
     d.hide();
     resetProgramState();
 }
