@@ -525,6 +525,19 @@ TEST_F(OpcUaClientWindow, LongBrowseGrowsTheGridsAndIsNeverCut)
     EXPECT_EQ(load.servers[0]->Var_List_R.back()->DispalyName, QStringLiteral("m1499"));
 }
 
+// The read page shows at the first opening; later openings keep the page last shown.
+TEST_F(OpcUaClientWindow, AnOpeningKeepsThePageLastShown)
+{
+    writeTwoServers();
+    auto w = open();
+    EXPECT_EQ(w->PC_OPC_UA_Vars->currentWidget(), w->TS_OPC_UA_Var_Read);
+    w->PC_OPC_UA_Vars->setCurrentWidget(w->TS_OPC_UA_Var_Write);
+    w->hide();
+    w->show();
+    EXPECT_EQ(w->PC_OPC_UA_Vars->currentWidget(), w->TS_OPC_UA_Var_Write);
+    ASSERT_EQ(w->OPC_UA_Server_List.size(), 2u);
+}
+
 TEST_F(OpcUaClientWindow, ScanWithoutServerOrWithEmptyAddressStartsNoBrowse)
 {
     auto w = open();
