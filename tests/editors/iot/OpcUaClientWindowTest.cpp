@@ -310,14 +310,31 @@ TEST_F(OpcUaClientWindow, RuleTypedAfterTheFirstAddIsSavedAndReopened)
         EXPECT_EQ(again->ACG_OPC_UA_Var_R->GetCellEx(c + 1, 1), typed[c]) << "column " << c + 1;
 }
 
-TEST(OpcUaServerDialog, ChecksInOrderAndHeightFollowsTheAuthorization)
-{
+// The server dialog on its own, opened for adding, in English.
+class OpcUaServerDialog : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        resetProgramState();
+        Fill_Default_Language(programState());
+        m_dialog = std::make_unique<TFOPC_UA_Add_Server>(
+            RuleEditorContext{&programState(), QStringLiteral("C"), &fakes.dialogs});
+        m_dialog->FormType = 1;
+        m_dialog->show();
+    }
+    void TearDown() override
+    {
+        m_dialog.reset();
+        resetProgramState();
+    }
+
     test::ScopedFakeServices fakes;
-    resetProgramState();
-    Fill_Default_Language(programState());
-    TFOPC_UA_Add_Server d(RuleEditorContext{&programState(), QStringLiteral("C"), &fakes.dialogs});
-    d.FormType = 1;
-    d.show();
+    std::unique_ptr<TFOPC_UA_Add_Server> m_dialog;
+};
+
+TEST_F(OpcUaServerDialog, ChecksInOrderAndHeightFollowsTheAuthorization)
+{
+    TFOPC_UA_Add_Server& d = *m_dialog;
     const int anonymous = d.height();
     d.CB_Auth->setCurrentIndex(2);
     EXPECT_GT(d.height(), anonymous);
@@ -328,21 +345,14 @@ TEST(OpcUaServerDialog, ChecksInOrderAndHeightFollowsTheAuthorization)
     EXPECT_EQ(fakes.dialogs.messages[0].text,
               QStringLiteral("Error!! The Certificate cannot be empty"));
     EXPECT_TRUE(d.isVisible());
-    d.hide();
-    resetProgramState();
 }
 
 // Typed text in the drop-downs: a known name (any case) chooses its item, any other text
 // stays in the field with no item chosen; the layout keeps its rows, the policy opens, and the
 // checks of the other authorizations are skipped.
-TEST(OpcUaServerDialog, TypedTextChoosesAnItemOrNone)
+TEST_F(OpcUaServerDialog, TypedTextChoosesAnItemOrNone)
 {
-    test::ScopedFakeServices fakes;
-    resetProgramState();
-    Fill_Default_Language(programState());
-    TFOPC_UA_Add_Server d(RuleEditorContext{&programState(), QStringLiteral("C"), &fakes.dialogs});
-    d.FormType = 1;
-    d.show();
+    TFOPC_UA_Add_Server& d = *m_dialog;
     for (QComboBox* c : {d.CB_Auth, d.CB_Sec_Type, d.CB_Sec_Policy})
         ASSERT_NE(c->lineEdit(), nullptr) << c->objectName().toStdString();
 
@@ -385,8 +395,6 @@ TEST(OpcUaServerDialog, TypedTextChoosesAnItemOrNone)
     EXPECT_EQ(d.CB_Auth->currentText(), QStringLiteral("Anonymous"));
     EXPECT_EQ(d.CB_Sec_Type->currentIndex(), 0);
     EXPECT_EQ(d.CB_Sec_Policy->currentIndex(), 0);
-    d.hide();
-    resetProgramState();
 }
 
 TEST_F(OpcUaClientWindow, BrowseAppendsReplacesOrKeepsAndCancelEndsTheBrowse)
