@@ -86,6 +86,8 @@ struct RuleEditorNames {
     // Captions of the six buttons that no language changes; null or empty takes the language's.
     std::array<const char*, 6> fixedCaptions = {};
     int focusGrid = -1;  // the grid that has the focus at opening; -1 none
+    // An opening shows the page the window showed when it last closed; false: the first page.
+    bool keepPage = false;
     // The grids ask the editor for each cell's editor (editorType).
     bool editorTypeHook = false;
     // The file has a format of the editor's own: the editor reads it into the tables

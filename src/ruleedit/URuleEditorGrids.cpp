@@ -340,7 +340,8 @@ void TRuleEditorFrame::FormShow()
                                      ? readOwnFile(m_model->file())
                                      : ruleLoadMessages(m_model->open(m_layout), m_layout, s);
     showTables();
-    setActiveTable(0);
+    if (!m_names.keepPage)
+        setActiveTable(0);
     for (TExtStringGrid* g : m_grids)
         g->MoveCurrentCell(1, 1, true, true);
     if (TExtStringGrid* g = gridOf(m_names.focusGrid))

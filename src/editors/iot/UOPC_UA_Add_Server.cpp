@@ -26,6 +26,31 @@ constexpr int kPassLabelTop = 203, kPassTop = 200;
 // The certificate and key rows while they are shown.
 constexpr int kCertLabelTop = 171, kCertTop = 168;
 constexpr int kKeyLabelTop = 271, kKeyTop = 268;
+
+// The drop-downs also take typed text. A text naming an item (in any case) chooses it; any
+// other text stays in the field and leaves no item chosen, which the layout, the policy rule
+// and the checks on OK treat as "no item".
+void takeTypedText(QComboBox* combo)
+{
+    combo->setEditable(true);
+    combo->setInsertPolicy(QComboBox::NoInsert);
+    // Inline completion would rewrite the text under the user's hands.
+    combo->setCompleter(nullptr);
+    QObject::connect(combo->lineEdit(), &QLineEdit::textEdited, combo,
+                     [combo](const QString& typed) {
+                         const int item = combo->findText(typed, Qt::MatchFixedString);
+                         if (item == combo->currentIndex())
+                             return;
+                         QLineEdit* field = combo->lineEdit();
+                         const int cursor = field->cursorPosition();
+                         combo->setCurrentIndex(item);
+                         // Choosing no item empties the field; the typed text stays.
+                         if (item < 0) {
+                             field->setText(typed);
+                             field->setCursorPosition(cursor);
+                         }
+                     });
+}
 }  // namespace
 
 TFOPC_UA_Add_Server::TFOPC_UA_Add_Server(const RuleEditorContext& context, QWidget* parent)
@@ -58,6 +83,7 @@ void TFOPC_UA_Add_Server::FormCreate()
         c->setObjectName(QLatin1String(name));
         c->setGeometry(kFieldLeft, top, kFieldWidth, kFieldHeight);
         c->addItems(items);
+        takeTypedText(c);
         return c;
     };
     auto memo = [this](const char* name, int top) {

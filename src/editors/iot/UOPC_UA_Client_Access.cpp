@@ -54,6 +54,8 @@ RuleEditorNames names()
     n.clientHeight = kClientHeight;
     n.extraButtons = {{"Btn_AutoPosition", 0, 0, "Auto Pos"}};
     n.ownFile = true;
+    // The read page is the first one shown; later openings keep the page last shown.
+    n.keepPage = true;
     return n;
 }
 

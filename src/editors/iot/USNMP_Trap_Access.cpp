@@ -23,6 +23,7 @@ RuleEditorNames names()
     n.grids = {"ACG_SNMP_Read", "ACG_SNMP_Write"};
     n.clientWidth = 1256;
     n.clientHeight = 337;
+    n.keepPage = true;
     return n;
 }
 
@@ -67,7 +68,6 @@ void TFSNMP_Trap_Access::opened()
             g->Columns().GetItem(spec.col(name))->SetEditLength(kNameLength);
         Index_Row_Build(g);
     }
-    setActiveTable(m_page);
 }
 
 void TFSNMP_Trap_Access::Index_Row_Build(TRuleGrid* app_SGA)
@@ -86,13 +86,6 @@ void TFSNMP_Trap_Access::checkBoxClick(int table, int ACol, int ARow, bool State
 {
     if (ACol == 1)
         Index_Row_Build(grid(table));
-}
-
-void TFSNMP_Trap_Access::hideEvent(QHideEvent* event)
-{
-    if (isBuilt())
-        m_page = activeTable();
-    TRuleEditorFrame::hideEvent(event);
 }
 
 }  // namespace zfw

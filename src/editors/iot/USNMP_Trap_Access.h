@@ -7,8 +7,6 @@
 #include "editors/iot/core/USNMP_Trap_AccessSpec.h"
 #include "ruleedit/URuleEditorFrame.h"
 
-class QHideEvent;
-
 namespace zfw {
 
 class TFSNMP_Trap_Access final : public TRuleEditorFrame {
@@ -41,11 +39,6 @@ protected:
     void built() override;
     void opened() override;
     void checkBoxClick(int table, int ACol, int ARow, bool State) override;
-    void hideEvent(QHideEvent* event) override;
-
-private:
-    // The page last shown: each opening shows it again.
-    int m_page = 0;
 };
 
 }  // namespace zfw

@@ -18,6 +18,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QTabWidget>
+#include <QTest>
 #include <QTimer>
 
 #include <gtest/gtest.h>
@@ -309,14 +310,31 @@ TEST_F(OpcUaClientWindow, RuleTypedAfterTheFirstAddIsSavedAndReopened)
         EXPECT_EQ(again->ACG_OPC_UA_Var_R->GetCellEx(c + 1, 1), typed[c]) << "column " << c + 1;
 }
 
-TEST(OpcUaServerDialog, ChecksInOrderAndHeightFollowsTheAuthorization)
-{
+// The server dialog on its own, opened for adding, in English.
+class OpcUaServerDialog : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        resetProgramState();
+        Fill_Default_Language(programState());
+        m_dialog = std::make_unique<TFOPC_UA_Add_Server>(
+            RuleEditorContext{&programState(), QStringLiteral("C"), &fakes.dialogs});
+        m_dialog->FormType = 1;
+        m_dialog->show();
+    }
+    void TearDown() override
+    {
+        m_dialog.reset();
+        resetProgramState();
+    }
+
     test::ScopedFakeServices fakes;
-    resetProgramState();
-    Fill_Default_Language(programState());
-    TFOPC_UA_Add_Server d(RuleEditorContext{&programState(), QStringLiteral("C"), &fakes.dialogs});
-    d.FormType = 1;
-    d.show();
+    std::unique_ptr<TFOPC_UA_Add_Server> m_dialog;
+};
+
+TEST_F(OpcUaServerDialog, ChecksInOrderAndHeightFollowsTheAuthorization)
+{
+    TFOPC_UA_Add_Server& d = *m_dialog;
     const int anonymous = d.height();
     d.CB_Auth->setCurrentIndex(2);
     EXPECT_GT(d.height(), anonymous);
@@ -327,8 +345,56 @@ TEST(OpcUaServerDialog, ChecksInOrderAndHeightFollowsTheAuthorization)
     EXPECT_EQ(fakes.dialogs.messages[0].text,
               QStringLiteral("Error!! The Certificate cannot be empty"));
     EXPECT_TRUE(d.isVisible());
-    d.hide();
-    resetProgramState();
+}
+
+// Typed text in the drop-downs: a known name (any case) chooses its item, any other text
+// stays in the field with no item chosen; the layout keeps its rows, the policy opens, and the
+// checks of the other authorizations are skipped.
+TEST_F(OpcUaServerDialog, TypedTextChoosesAnItemOrNone)
+{
+    TFOPC_UA_Add_Server& d = *m_dialog;
+    for (QComboBox* c : {d.CB_Auth, d.CB_Sec_Type, d.CB_Sec_Policy})
+        ASSERT_NE(c->lineEdit(), nullptr) << c->objectName().toStdString();
+
+    const int anonymousHeight = d.height();
+    QTest::keyClicks(d.CB_Auth->lineEdit(), QStringLiteral("x"));  // after "Anonymous"
+    EXPECT_EQ(d.CB_Auth->currentIndex(), -1);
+    EXPECT_EQ(d.CB_Auth->currentText(), QStringLiteral("Anonymousx"));
+    EXPECT_EQ(d.height(), anonymousHeight);
+    d.CB_Auth->lineEdit()->selectAll();
+    QTest::keyClicks(d.CB_Auth->lineEdit(), QStringLiteral("username and password"));
+    EXPECT_EQ(d.CB_Auth->currentIndex(), 1);
+    EXPECT_TRUE(d.E_User->isVisibleTo(&d));
+    const int userHeight = d.height();
+    QTest::keyClicks(d.CB_Auth->lineEdit(), QStringLiteral("!"));
+    EXPECT_EQ(d.CB_Auth->currentIndex(), -1);
+    EXPECT_EQ(d.CB_Auth->currentText(), QStringLiteral("Username and Password!"));
+    EXPECT_TRUE(d.E_User->isVisibleTo(&d));  // no item: the rows stay as they were
+    EXPECT_EQ(d.height(), userHeight);
+
+    // Security type "None" disables the policy; an unknown type enables it again.
+    EXPECT_FALSE(d.CB_Sec_Policy->isEnabled());
+    d.CB_Sec_Type->lineEdit()->selectAll();
+    QTest::keyClicks(d.CB_Sec_Type->lineEdit(), QStringLiteral("Sealed"));
+    EXPECT_EQ(d.CB_Sec_Type->currentIndex(), -1);
+    EXPECT_TRUE(d.CB_Sec_Policy->isEnabled());
+    EXPECT_EQ(d.CB_Sec_Policy->currentIndex(), 0);
+    d.CB_Sec_Policy->lineEdit()->selectAll();
+    QTest::keyClicks(d.CB_Sec_Policy->lineEdit(), QStringLiteral("basic 256"));
+    EXPECT_EQ(d.CB_Sec_Policy->currentIndex(), 2);
+
+    // With no authorization chosen only the address is checked: empty credentials pass.
+    d.E_Server_Add->setText(QStringLiteral("opc.tcp://h"));
+    d.Btn_OK->click();
+    EXPECT_TRUE(fakes.dialogs.messages.empty());
+    EXPECT_EQ(d.result(), mrOk);
+
+    // Adding again puts the drop-downs back on their first items.
+    d.FormType = 1;
+    d.show();
+    EXPECT_EQ(d.CB_Auth->currentText(), QStringLiteral("Anonymous"));
+    EXPECT_EQ(d.CB_Sec_Type->currentIndex(), 0);
+    EXPECT_EQ(d.CB_Sec_Policy->currentIndex(), 0);
 }
 
 TEST_F(OpcUaClientWindow, BrowseAppendsReplacesOrKeepsAndCancelEndsTheBrowse)
@@ -465,6 +531,19 @@ TEST_F(OpcUaClientWindow, LongBrowseGrowsTheGridsAndIsNeverCut)
     ASSERT_EQ(load.servers.size(), 2u);
     EXPECT_EQ(load.servers[0]->Var_List_R.size(), size_t(listed - 1));
     EXPECT_EQ(load.servers[0]->Var_List_R.back()->DispalyName, QStringLiteral("m1499"));
+}
+
+// The read page shows at the first opening; later openings keep the page last shown.
+TEST_F(OpcUaClientWindow, AnOpeningKeepsThePageLastShown)
+{
+    writeTwoServers();
+    auto w = open();
+    EXPECT_EQ(w->PC_OPC_UA_Vars->currentWidget(), w->TS_OPC_UA_Var_Read);
+    w->PC_OPC_UA_Vars->setCurrentWidget(w->TS_OPC_UA_Var_Write);
+    w->hide();
+    w->show();
+    EXPECT_EQ(w->PC_OPC_UA_Vars->currentWidget(), w->TS_OPC_UA_Var_Write);
+    ASSERT_EQ(w->OPC_UA_Server_List.size(), 2u);
 }
 
 TEST_F(OpcUaClientWindow, ScanWithoutServerOrWithEmptyAddressStartsNoBrowse)
