@@ -5,6 +5,7 @@
 // Counters: the file's size and the peak resident memory the load added (the process's peak
 // is reset before each load), both in MB.
 
+#include "PeakMemory.h"
 #include "XlsTestSupport.h"
 
 #include "grid/io/office/OfficeExchange.h"
@@ -15,28 +16,14 @@
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
-#include <fstream>
-#include <string>
 
 namespace {
 
 using namespace zfw;
+using bench::resetPeak;
+using bench::statusKilobytes;
 
 constexpr qsizetype kFileBytes = 10 << 20;
-
-// A field of /proc/self/status in kB ("VmRSS", "VmHWM"); 0 when unread.
-long statusKilobytes(const std::string& field)
-{
-    std::ifstream status("/proc/self/status");
-    std::string line;
-    while (std::getline(status, line))
-        if (line.rfind(field + ":", 0) == 0)
-            return std::stol(line.substr(field.size() + 1));
-    return 0;
-}
-
-// Sets the process's peak resident size back to its current size.
-void resetPeak() { std::ofstream("/proc/self/clear_refs") << "5"; }
 
 void BM_XlsCrafted10MB(benchmark::State& state)
 {

@@ -3,6 +3,8 @@
 // saved in place into a sheet of 100,000 x 10 numbers, beside one pass of QXmlStreamReader over
 // the same sheet XML, with the save's peak memory.
 
+#include "PeakMemory.h"
+
 #include "grid/io/office/OfficeExchange.h"
 #include "grid/io/office/ZipArchive.h"
 
@@ -127,26 +129,6 @@ double secondsOfOneXmlPass(const QByteArray& xml)
     return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
 }
 
-// Resident memory now and at its peak since the peak was last reset, in bytes.
-qint64 procStatusBytes(const char* field)
-{
-    QFile f(QStringLiteral("/proc/self/status"));
-    if (!f.open(QIODevice::ReadOnly))
-        return 0;
-    for (const QByteArray& line : f.readAll().split('\n'))
-        if (line.startsWith(field))
-            return line.mid(qsizetype(qstrlen(field))).trimmed().split(' ').value(0).toLongLong()
-                   * 1024;
-    return 0;
-}
-
-void resetPeakMemory()
-{
-    QFile f(QStringLiteral("/proc/self/clear_refs"));
-    if (f.open(QIODevice::WriteOnly))
-        f.write("5");
-}
-
 void BM_Xlsx_SheetXmlOnePass(benchmark::State& state)
 {
     const QByteArray& xml = numbersBook().sheetXml;
@@ -193,16 +175,16 @@ void BM_Xlsx_SaveInPlace_FewCells(benchmark::State& state)
             state.SkipWithError(r.message.toUtf8().constData());
     }
     writeOriginal();
-    resetPeakMemory();
-    const qint64 before = procStatusBytes("VmRSS:");
+    bench::resetPeak();
+    const long before = bench::statusKilobytes("VmRSS");
     g.io.SaveToXLSSheet(path, QStringLiteral("Sheet1"));
-    const qint64 peak = procStatusBytes("VmHWM:") - before;
+    const double peak = double(bench::statusKilobytes("VmHWM") - before) * 1024;
     const double xmlBytes = double(book.sheetXml.size());
     state.counters["sheetXmlMB"] = xmlBytes / (1 << 20);
     state.counters["xmlPassMs"] = xmlPass * 1000;
     state.counters["ratio"] = saving / double(state.iterations()) / xmlPass;
-    state.counters["peakMB"] = double(peak) / (1 << 20);
-    state.counters["peakPerXml"] = double(peak) / xmlBytes;
+    state.counters["peakMB"] = peak / (1 << 20);
+    state.counters["peakPerXml"] = peak / xmlBytes;
 }
 BENCHMARK(BM_Xlsx_SaveInPlace_FewCells)->Unit(benchmark::kMillisecond)->Iterations(3);
 

@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cstdlib>
 #include <cstring>
+#include <utility>
 
 namespace zfw {
 
@@ -31,6 +32,43 @@ QByteArray sourceBytes(zip_source_t* source)
     }
     zip_source_close(source);
     return out;
+}
+
+// A new archive written into a buffer of memory that outlives it (its bytes are the result);
+// null with *error when libzip fails.
+zip_t* openNewArchive(zip_source_t*& buffer, QString* error)
+{
+    zip_error_t err;
+    zip_error_init(&err);
+    buffer = zip_source_buffer_create(nullptr, 0, 0, &err);
+    zip_t* za = buffer ? zip_open_from_source(buffer, ZIP_TRUNCATE, &err) : nullptr;
+    if (!za) {
+        if (buffer)
+            zip_source_free(buffer);
+        *error = zipErrorText(&err);
+    } else {
+        zip_source_keep(buffer);
+    }
+    zip_error_fini(&err);
+    return za;
+}
+
+// Writes the archive (discards it when !ok) and takes its bytes from the buffer.
+bool closeNewArchive(zip_t* za, zip_source_t* buffer, bool ok, QByteArray& out, QString* error)
+{
+    if (!ok || zip_close(za) != 0) {
+        *error = QString::fromUtf8(zip_strerror(za));
+        zip_discard(za);
+        zip_source_free(buffer);
+        return false;
+    }
+    out = sourceBytes(buffer);
+    zip_source_free(buffer);
+    if (out.isEmpty()) {
+        *error = QStringLiteral("the archive could not be built");
+        return false;
+    }
+    return true;
 }
 
 }  // namespace
@@ -180,20 +218,10 @@ bool ZipReader::read(const QString& name, QByteArray& out, QString* error)
 bool ZipWriter::finish(QByteArray& out, QString* error)
 {
     out.clear();
-    zip_error_t err;
-    zip_error_init(&err);
-    zip_source_t* buffer = zip_source_buffer_create(nullptr, 0, 0, &err);
-    zip_t* za = buffer ? zip_open_from_source(buffer, ZIP_TRUNCATE, &err) : nullptr;
-    if (!za) {
-        if (buffer)
-            zip_source_free(buffer);
-        *error = zipErrorText(&err);
-        zip_error_fini(&err);
+    zip_source_t* buffer = nullptr;
+    zip_t* za = openNewArchive(buffer, error);
+    if (!za)
         return false;
-    }
-    zip_error_fini(&err);
-    // The buffer outlives the archive: its bytes are the result.
-    zip_source_keep(buffer);
     bool ok = true;
     for (const Entry& e : m_entries) {
         zip_source_t* s = zip_source_buffer(za, e.data.constData(), zip_uint64_t(e.data.size()), 0);
@@ -204,25 +232,7 @@ bool ZipWriter::finish(QByteArray& out, QString* error)
             break;
         }
     }
-    if (!ok) {
-        *error = QString::fromUtf8(zip_strerror(za));
-        zip_discard(za);
-        zip_source_free(buffer);
-        return false;
-    }
-    if (zip_close(za) != 0) {
-        *error = QString::fromUtf8(zip_strerror(za));
-        zip_discard(za);
-        zip_source_free(buffer);
-        return false;
-    }
-    out = sourceBytes(buffer);
-    zip_source_free(buffer);
-    if (out.isEmpty()) {
-        *error = QStringLiteral("the archive could not be built");
-        return false;
-    }
-    return true;
+    return closeNewArchive(za, buffer, ok, out, error);
 }
 
 ZipEditor::~ZipEditor()
@@ -300,19 +310,10 @@ bool ZipEditor::finish(QByteArray& out, QString* error)
     // A new archive of the entries in their order, each kept one copied with its compressed
     // bytes as they are. Changing the archive where it lay used to take seconds to write a
     // large sheet back, whatever its compression.
-    zip_error_t err;
-    zip_error_init(&err);
-    zip_source_t* buffer = zip_source_buffer_create(nullptr, 0, 0, &err);
-    zip_t* za = buffer ? zip_open_from_source(buffer, ZIP_TRUNCATE, &err) : nullptr;
-    if (!za) {
-        if (buffer)
-            zip_source_free(buffer);
-        *error = zipErrorText(&err);
-        zip_error_fini(&err);
+    zip_source_t* buffer = nullptr;
+    zip_t* za = openNewArchive(buffer, error);
+    if (!za)
         return false;
-    }
-    zip_error_fini(&err);
-    zip_source_keep(buffer);
     const auto addData = [&](const Change& c) {
         zip_source_t* s = zip_source_buffer(za, c.data.constData(), zip_uint64_t(c.data.size()), 0);
         const zip_int64_t index = s ? zip_file_add(za, c.name.toUtf8().constData(), s,
@@ -365,21 +366,10 @@ bool ZipEditor::finish(QByteArray& out, QString* error)
     if (const char* comment = zip_get_archive_comment(m_zip, &length, ZIP_FL_ENC_RAW);
         ok && comment && length > 0)
         ok = zip_set_archive_comment(za, comment, zip_uint16_t(length)) == 0;
-    if (!ok || zip_close(za) != 0) {
-        *error = QString::fromUtf8(zip_strerror(za));
-        zip_discard(za);
-        zip_source_free(buffer);
-        return false;
-    }
-    out = sourceBytes(buffer);
-    zip_source_free(buffer);
-    zip_discard(m_zip);
-    m_zip = nullptr;
-    if (out.isEmpty()) {
-        *error = QStringLiteral("the archive could not be built");
-        return false;
-    }
-    return true;
+    // The kept parts are read from the old archive while the new one is written.
+    const bool written = closeNewArchive(za, buffer, ok, out, error);
+    zip_discard(std::exchange(m_zip, nullptr));
+    return written;
 }
 
 }  // namespace zfw

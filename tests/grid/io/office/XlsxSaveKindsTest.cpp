@@ -386,6 +386,19 @@ const FilledCase kFilledCases[] = {
      {"<c r=\"B1\"><f>D1+$C$1+SUM(1:2)</f></c>", "<c r=\"B2\"><f>D2+$C$1+SUM(2:3)</f></c>",
       "<c r=\"A3\"><f>C3+$C$1+SUM(3:4)</f></c>", "<c r=\"B3\"><f>D3+$C$1+SUM(3:4)</f></c>"},
      "A1=p A2=q "},
+    // Texts (with a doubled quote), a table's columns, another workbook's index, a number
+    // with an exponent and a name with a dot stay; the cell references move down one row.
+    {"TextsTablesAndNamesStay",
+     "<row r=\"1\">"
+         + shared("A1", "ref=\"A1:A2\" si=\"0\"",
+                  "\"x\"\"B1\"\"\"&amp;Table1[[#This Row],[C1]]&amp;[1]Book!D1&amp;1E+5&amp;"
+                  "my.name&amp;E$1&amp;'It''s'!F1")
+         + "</row><row r=\"2\">" + shared("A2", "si=\"0\"") + "</row>",
+     {{"p"}},
+     {"<c r=\"A2\"><f t=\"shared\" ref=\"A2\" si=\"0\">&quot;x&quot;&quot;B1&quot;&quot;&quot;"
+      "&amp;Table1[[#This Row],[C1]]&amp;[1]Book!D2&amp;1E+5&amp;my.name&amp;E$1&amp;"
+      "'It''s'!F2</f></c>"},
+     "A1=p "},
     // A reference moved off the sheet's last row becomes #REF!, as the spreadsheet program
     // gives it.
     {"OffTheSheet",
