@@ -10,6 +10,7 @@
 #include <QApplication>
 #include <QClipboard>
 #include <QLineEdit>
+#include <QMouseEvent>
 #include <QTest>
 
 #include <gtest/gtest.h>
@@ -437,6 +438,37 @@ TEST(ExtDateTimePicker, FramePixels)
     EXPECT_EQ(edge(), 0xFF0000u);
     picker->setEnabled(false);
     EXPECT_EQ(QColor(edge()), toQColor(TEsgDateTimePicker::kDisabledFrame));
+}
+
+// In the metro look the drop button takes the button colours, the hot one under the pointer;
+// a picker of the time alone has no calendar and shows no button.
+TEST(ExtDateTimePicker, MetroDropButtonFollowsThePointerAndTheKind)
+{
+    QWidget host;
+    auto* picker = new TEsgDateTimePicker(&host);
+    picker->resize(150, 22);
+    picker->SetMetroStyle(true);
+    picker->ButtonColor = clRed;
+    picker->ButtonColorHot = clLime;
+    picker->ButtonColorDown = clBlue;
+    host.show();
+    const QPointF onButton(picker->width() - picker->buttonWidth() / 2.0 + 2, 16);
+    auto face = [&] { return picker->grab().toImage().pixelColor(onButton.toPoint()); };
+    EXPECT_EQ(face(), QColor(Qt::red));
+    auto moveTo = [&](const QPointF& at) {
+        QMouseEvent move(QEvent::MouseMove, at, picker->mapToGlobal(at), Qt::NoButton, Qt::NoButton,
+                         Qt::NoModifier);
+        QCoreApplication::sendEvent(picker, &move);
+    };
+    moveTo(onButton);
+    EXPECT_TRUE(picker->isButtonHover());
+    EXPECT_EQ(face(), QColor(Qt::green));
+    moveTo(QPointF(10, 11));
+    EXPECT_EQ(face(), QColor(Qt::red));
+    picker->setDisplayFormat(QStringLiteral("HH:mm"));
+    const QColor timeFace = face();
+    EXPECT_NE(timeFace, QColor(Qt::red));
+    EXPECT_NE(timeFace, QColor(Qt::green));
 }
 
 }  // namespace

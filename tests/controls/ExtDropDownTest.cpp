@@ -2,6 +2,7 @@
 // through a fake, the popup cycle with a fake clock and work area, and the painted borders.
 
 #include "controls/ExtDropDown.h"
+#include "controls/ExtDropDownForm.h"
 
 #include "support/FakeClipboard.h"
 #include "support/FakeServices.h"
@@ -9,11 +10,15 @@
 #include <QApplication>
 #include <QImage>
 #include <QMessageBox>
+#include <QMouseEvent>
 #include <QSignalSpy>
 #include <QTest>
 #include <QWindow>
 
 #include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
 
 namespace zfw {
 namespace {
@@ -280,6 +285,61 @@ TEST_F(DropDownFixture, HeaderButtonsAndFooterModalResult)
     QTest::mouseClick(footer->buttons()[0], Qt::LeftButton);
     EXPECT_FALSE(edit->dropDownForm()->isVisible());
     EXPECT_EQ(events, (std::vector<std::string>{"up", "footer 0"}));
+}
+
+// Enter or Space on a focused footer button runs its modal result (a modal result of 1 closes
+// the popup keeping the value) without its click event; a button of no closing result leaves
+// the popup open.
+TEST_F(DropDownFixture, KeysOnAFooterButtonRunTheModalResultWithoutTheClick)
+{
+    TFooterButton* ok = edit->DropDownFooter().GetButtons().Add();
+    ok->SetCaption(QStringLiteral("OK"));
+    ok->ModalResult = 1;
+    TFooterButton* help = edit->DropDownFooter().GetButtons().Add();
+    help->SetCaption(QStringLiteral("Help"));
+    help->ModalResult = 9;
+    edit->DropDownFooter().SetVisible(true);
+    std::vector<std::string> events;
+    edit->OnDropUp = [&](bool c) { events.push_back(c ? "up-cancelled" : "up"); };
+    edit->OnDropDownFooterButtonClick = [&](int i) {
+        events.push_back("footer " + std::to_string(i));
+    };
+    edit->ShowDropDown();
+    TExtFooter* footer = edit->dropDownForm()->Footer();
+    ASSERT_NE(footer, nullptr);
+    ASSERT_EQ(footer->buttons().size(), 2u);
+    QTest::keyClick(footer->buttons()[1], Qt::Key_Space);
+    EXPECT_TRUE(edit->dropDownForm()->isVisible());
+    QTest::keyClick(footer->buttons()[0], Qt::Key_Return);
+    EXPECT_FALSE(edit->dropDownForm()->isVisible());
+    EXPECT_EQ(events, std::vector<std::string>{"up"});
+}
+
+// The popup's own sizing corner is the last 9 pixels each way, and only while Sizeable is on
+// (it is off unless a program turns it on).
+TEST_F(DropDownFixture, SizingCornerIsTheLastNinePixels)
+{
+    edit->SetDropDownWidth(120);
+    edit->SetDropDownHeight(80);
+    edit->ShowDropDown();
+    TDropDownForm* form = edit->dropDownForm();
+    ASSERT_TRUE(form->isVisible());
+    const QSize popup = form->popupRect().size();
+    auto cursorAt = [&](int x, int y) {
+        const QPointF at(x, y);
+        QMouseEvent move(QEvent::MouseMove, at, form->mapToGlobal(at), Qt::NoButton, Qt::NoButton,
+                         Qt::NoModifier);
+        QCoreApplication::sendEvent(form, &move);
+        return form->cursor().shape();
+    };
+    const int w = popup.width(), h = popup.height();
+    EXPECT_NE(cursorAt(w - 5, h - 5), Qt::SizeFDiagCursor);
+    form->Sizeable = true;
+    EXPECT_EQ(cursorAt(w - 5, h - 5), Qt::SizeFDiagCursor);
+    EXPECT_EQ(cursorAt(w - 9, h - 9), Qt::SizeFDiagCursor);
+    EXPECT_NE(cursorAt(w - 10, h - 5), Qt::SizeFDiagCursor);
+    EXPECT_NE(cursorAt(w - 5, h - 10), Qt::SizeFDiagCursor);
+    edit->HideDropDown(true);
 }
 
 // The edit's pictures reach the bars: the header's own picture left of its caption, a footer
