@@ -246,6 +246,9 @@ int TCustomLazyStringTree::DoGetNodeWidth(PLazyNode node, TColumnIndex column)
 {
     if (!node || node == RootNode())
         return 0;
+    // A multi-line text fills its column's cell: it wraps there.
+    if (node->has(vsMultiline) && d->FHeader->Columns().IsValidColumn(column))
+        return d->FHeader->Columns()[column].Width();
     // Every column's width is kept (the old cache knew only the implicit column, so a tree
     // with header columns measured each text again whenever it was asked).
     if (std::uint32_t cached = cachedTextWidth(node, column))

@@ -382,6 +382,9 @@ TEST(TreeColumnCells, ANodesTextHeightIsMeasuredInItsColumn)
     EXPECT_EQ(f.tree->ComputeNodeHeight(nullptr, n, 1), line);
     f.tree->SetMultiline(n, true);
     EXPECT_GT(f.tree->ComputeNodeHeight(nullptr, n, 1), line);
+    // Its text takes the whole cell (less the cell's last pixel and the margin), where it
+    // wraps.
+    EXPECT_EQ(f.tree->GetDisplayRect(n, 1, true).width(), 60 - 1 - f.tree->Margin());
     f.columns[1].SetWidth(1000);
     EXPECT_EQ(f.tree->ComputeNodeHeight(nullptr, n, 1), line);
 }
