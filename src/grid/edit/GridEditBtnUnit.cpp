@@ -149,6 +149,19 @@ protected:
             }
             return keyUp(*k);
         }
+        if (e->type() == QEvent::MouseButtonDblClick && !isUnitKind(m_kind)) {
+            // The edit selects its word first; then the form hears of the double click as
+            // from the text editor.
+            QPointer<QObject> self(this);
+            m_passing = true;
+            static_cast<QObject*>(m_edit)->event(e);
+            if (!self)
+                return true;
+            m_passing = false;
+            if (m_open && m_grid.OnDblClickCell)
+                m_grid.OnDblClickCell(&m_grid, m_grid.Row(), m_grid.Col());
+            return true;
+        }
         if (e->type() == QEvent::FocusOut) {
             const auto* f = static_cast<QFocusEvent*>(e);
             // The unit menu and the button take the focus without ending the edit.

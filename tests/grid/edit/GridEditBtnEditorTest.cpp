@@ -9,6 +9,7 @@
 
 #include <gtest/gtest.h>
 
+#include <utility>
 #include <vector>
 
 namespace zfw {
@@ -47,7 +48,7 @@ TEST(GridEditBtnEditor, ButtonTextFromTheEventIsSelectedAndStoredOnEnter)
 // The form hears the edit-button editor as it hears the text editor, the grid the sender of
 // every event: a key the editor does not handle (Left) at key-down, each typed character at
 // key-press (a cleared one never reaches the text, a changed one arrives changed), every key
-// at key-up, and each change of the text.
+// at key-up, each change of the text and a double click.
 TEST(GridEditBtnEditor, TheFormHearsKeysCharactersAndChanges)
 {
     BtnGrid g(TEditorType::edEditBtn);
@@ -86,6 +87,15 @@ TEST(GridEditBtnEditor, TheFormHearsKeysCharactersAndChanges)
     const std::vector<QString> expected = {"press a", "change a",  "press x",
                                            "press b", "change aB", "down left"};
     EXPECT_EQ(heard, expected);
+    // A double click selects the word and reports the cell, the row first.
+    std::vector<std::pair<int, int>> clicks;
+    g.grid->OnDblClickCell = [&](QObject* sender, int r, int c) {
+        EXPECT_EQ(sender, g.grid);
+        clicks.push_back({r, c});
+    };
+    QTest::mouseDClick(g.edit(), Qt::LeftButton, {}, QPoint(4, g.edit()->height() / 2));
+    EXPECT_EQ(clicks, (std::vector<std::pair<int, int>>{{2, kCol}}));
+    EXPECT_EQ(g.edit()->selectedText(), "aB");
     g.key(Qt::Key_Return);
     EXPECT_EQ(g.edit(), nullptr);
     EXPECT_EQ(g.grid->Cells(kCol, 2), "aB");
