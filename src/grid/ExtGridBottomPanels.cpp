@@ -85,6 +85,7 @@ void TExtStringGrid::createBottomPanels()
     // The search bar first: of the two it sits lowest.
     d->m_searchFooterPanel = new TSearchFooterPanel(*this);
     d->m_footerPanel = new TFooterPanel(*this);
+    d->m_footerPanel->setPictures(&d->m_pictures);
     d->m_searchHost = std::make_unique<ExtGridSearchBarHost>(*this);
     d->m_searchBar = std::make_unique<GridSearchBar>(*d->m_searchHost);
 

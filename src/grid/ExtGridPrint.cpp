@@ -4,6 +4,7 @@
 
 #include "grid/GridPrintPages.h"
 
+#include "controls/HtmlTextCanvas.h"
 #include "grid/ExtGrid.h"
 #include "grid/ExtGrid_p.h"
 #include "grid/core/ExtUtil.h"
@@ -11,8 +12,11 @@
 #include "grid/paint/CellBorders.h"
 #include "grid/paint/CellGraphic.h"
 #include "grid/paint/GridLook.h"
+#include "grid/paint/ImageList.h"
+#include "grid/pictures/HtmlPicture.h"
 #include "grid/print/GridPrinter.h"
 #include "grid/print/PrintPaint.h"
+#include "markup/HtmlEngine.h"
 #include "platform/Colors.h"
 #include "platform/Printer.h"
 
@@ -124,6 +128,12 @@ public:
         // The window colour prints as paper: only a colour of its own fills a cell.
         if (brush != clNone && brush != m_g.Color())
             c.brush = toQColor(brush, pal);
+        // A second colour makes the background a gradient from the first (the window colour
+        // included) to it.
+        if (v.brushTo != clNone) {
+            c.brush = toQColor(brush != clNone ? brush : m_g.Color(), pal);
+            c.brushTo = toQColor(v.brushTo, pal);
+        }
         c.fontColor = toQColor(fontColor, pal);
         Qt::Alignment a = ha == taRightJustify ? Qt::AlignRight
                           : ha == taCenter     ? Qt::AlignHCenter
@@ -145,8 +155,12 @@ public:
             c.mergedDown = span.y() > 0;
             c.mergeCovered = !st.IsBaseCell(rc, ARow);
         }
-        const int kind = GetCellTextKind(c.text, m_g.EnableHTML);
         const CellGraphicState* g = GetCellGraphic(m_g, rc, ARow);
+        // A data check box or data image shows its text as the graphic: no text on paper,
+        // whether or not graphics print.
+        if (g && (isDataCheckBoxKind(g->CellType) || g->CellType == ctDataImage))
+            c.text.clear();
+        const int kind = GetCellTextKind(c.text, m_g.EnableHTML);
         const bool rotated = g && g->CellType == ctRotated;
         const bool graphic = g && !rotated && m_g.PrintSettings.PrintGraphics;
         // Paper keeps the left-to-right layout; only a word-wrapped text printed at its screen
@@ -195,6 +209,33 @@ public:
 
     QColor borderColor() const override { return toQColor(m_g.PrintSettings.BorderColor); }
 
+    // The print title in mini-HTML, with the pictures and link colour of the grid's cells.
+    int htmlHeight(const QString& html, const QFont& font, int width) const override
+    {
+        HtmlPictureSource pictures = titlePictures();
+        HtmlTextCanvas measure(nullptr, font, clWindowText);
+        THtmlDrawParams p = titleParams(pictures);
+        p.MeasureOnly = true;
+        THtmlDrawResult result;
+        DrawHtmlText(measure, html, TRect{0, 0, width, 1}, p, result);
+        return result.TotalHeight;
+    }
+
+    void drawHtml(QPainter& painter, const QString& html, const QFont& font,
+                  QSize pixels) const override
+    {
+        PrintPixelCanvas canvas(painter, m_g.palette(), m_g.logicalDpiY());
+        canvas.setFont(font);
+        HtmlPictureSource pictures = titlePictures();
+        pictures.paint = [&canvas](const QImage& picture, const TRect& at) {
+            DrawHtmlPicture(canvas, picture, at);
+        };
+        HtmlTextCanvas text(&canvas, font, clWindowText);
+        const THtmlDrawParams p = titleParams(pictures);
+        THtmlDrawResult result;
+        DrawHtmlText(text, html, TRect{0, 0, pixels.width(), pixels.height()}, p, result);
+    }
+
     void printBorder(int DCol, int ARow, PrintCellBorder& b) const override
     {
         TCellBorderPen pen;
@@ -211,8 +252,29 @@ public:
     }
 
 private:
+    HtmlPictureSource titlePictures() const
+    {
+        HtmlPictureSource pictures(m_g.PictureContainer(), nullptr);
+        if (const ImageList* images = m_g.GridImages())
+            pictures.imageList = [images](int index) {
+                const QPixmap* picture = images->at(index);
+                return picture ? picture->toImage() : QImage();
+            };
+        return pictures;
+    }
+    THtmlDrawParams titleParams(HtmlPictureSource& pictures) const
+    {
+        THtmlDrawParams p;
+        p.AnchorColor = m_g.URLColor;
+        // Print settings may come from a file: no local files through the title.
+        p.AllowLocalPictures = false;
+        p.Pictures = &pictures;
+        return p;
+    }
+
     struct Visual {
         TColor brush = clNone;
+        TColor brushTo = clNone;
         TColor fontColor = clWindowText;
         QFont font;
         TAlignment ha = taLeftJustify;
@@ -224,10 +286,10 @@ private:
     {
         Visual v;
         TGridDrawState state;
-        TColor to = clNone, mirror = clNone, mirrorTo = clNone;
+        TColor mirror = clNone, mirrorTo = clNone;
         TCellGradientDirection gd{};
-        m_g.GetVisualProperties(DCol, ARow, state, true, false, true, v.brush, to, mirror, mirrorTo,
-                                v.font, v.fontColor, v.ha, v.va, v.ww, gd);
+        m_g.GetVisualProperties(DCol, ARow, state, true, false, true, v.brush, v.brushTo, mirror,
+                                mirrorTo, v.font, v.fontColor, v.ha, v.va, v.ww, gd);
         const bool fixed = DCol < m_g.FixedCols() || ARow < m_g.FixedRows();
         if (!m_g.PrintSettings.UseDisplayFont) {
             const QFont& screen = fixed ? m_g.FixedFont : m_g.font();

@@ -2,12 +2,15 @@
 
 #include "controls/HtmlTextCanvas.h"
 #include "grid/ExtGrid.h"
+#include "grid/pictures/HtmlPicture.h"
 #include "markup/HtmlEngine.h"
 
 #include <QHelpEvent>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QToolTip>
+
+#include <optional>
 
 namespace zfw {
 
@@ -210,6 +213,14 @@ void TFooterPanel::paintCustomPreview(ICanvas& canvas)
     p.AnchorColor = m_grid.URLColor;
     // The template is filled with cell data: no local files through it.
     p.AllowLocalPictures = false;
+    std::optional<HtmlPictureSource> pictures;
+    if (m_pictures) {
+        pictures.emplace(*m_pictures);
+        pictures->paint = [&canvas](const QImage& picture, const TRect& at) {
+            DrawHtmlPicture(canvas, picture, at);
+        };
+        p.Pictures = &*pictures;
+    }
     THtmlDrawResult result;
     canvas.pushClip(r);
     DrawHtmlText(html, text, r, p, result);

@@ -15,6 +15,7 @@
 namespace zfw {
 
 class TExtStringGrid;
+class HtmlPictureSource;
 
 class TFooterPanel : public QFrame {
     Q_OBJECT
@@ -29,6 +30,9 @@ public:
     void paintTo(ICanvas& canvas);
     // The column of the last hint, -1 when none.
     int lastHintColumn() const { return FLastHintX; }
+    // Pictures of the template's "<IMG>" tags (the grid's container and image list), as cells
+    // draw them; not owned, may be null.
+    void setPictures(const HtmlPictureSource* pictures) { m_pictures = pictures; }
 
 protected:
     void paintEvent(QPaintEvent* e) override;
@@ -52,6 +56,7 @@ private:
 
     TExtStringGrid& m_grid;
     int FLastHintX = -1;
+    const HtmlPictureSource* m_pictures = nullptr;
     bool m_created = false;
 };
 

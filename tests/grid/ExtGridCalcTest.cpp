@@ -241,6 +241,57 @@ TEST(GridGrouping, GroupCalcSkipsContractedGroups)
     EXPECT_EQ(g.GetCellEx(2, 4), "");
 }
 
+// The custom results come from the grid's events, each with the rows it covers: the column's
+// OnColumnCalc, a group's OnGroupCalc (its data rows, into the header row) and the footer's
+// OnFooterCalc, which the footer settings' own OnCalcFooter stands in for; with neither the
+// footer cell is emptied.
+TEST(GridCustomCalc, ResultsComeFromTheEvents)
+{
+    TExtStringGrid g;
+    fill(g, {"A", "A", "B"}, true);
+    std::vector<std::vector<int>> calls;
+    g.OnColumnCalc = [&](QObject* sender, int c, int from, int to, double& res) {
+        EXPECT_EQ(sender, &g);
+        EXPECT_EQ(res, 0.0);
+        calls.push_back({c, from, to});
+        res = 7.5;
+    };
+    EXPECT_DOUBLE_EQ(g.ColumnCustomCalc(3, 1, 2), 7.5);
+    EXPECT_EQ(calls, (std::vector<std::vector<int>>{{3, 1, 2}}));
+
+    const int footerRow = g.RowCount() - 1;
+    g.SetColumnCalc(3, TColumnCalcType::acCUSTOM);
+    g.SetCellEx(3, footerRow, QStringLiteral("old"));
+    g.CalcFooter(-1);
+    EXPECT_EQ(g.GetCellEx(3, footerRow), "") << "no handler: emptied";
+    g.FloatingFooter.OnCalcFooter = [&](QObject*, int c, int r, QString& v) {
+        v = QStringLiteral("settings %1,%2").arg(c).arg(r);
+    };
+    g.CalcFooter(-1);
+    EXPECT_EQ(g.GetCellEx(3, footerRow), QStringLiteral("settings 3,%1").arg(footerRow));
+    g.OnFooterCalc = [&](QObject* sender, int c, int r, QString& v) {
+        EXPECT_EQ(sender, &g);
+        EXPECT_TRUE(v.isEmpty());
+        v = QStringLiteral("grid %1,%2").arg(c).arg(r);
+    };
+    g.CalcFooter(3);
+    EXPECT_EQ(g.GetCellEx(3, footerRow), QStringLiteral("grid 3,%1").arg(footerRow));
+
+    g.FloatingFooter.SetVisible(false);
+    g.SetRowCount(g.RowCount() - 1);
+    g.Group(1);  // headers at 1 (A: rows 2..3) and 4 (B: row 5); column 3 is now 2
+    std::vector<std::vector<int>> groups;
+    g.OnGroupCalc = [&](QObject*, int c, int from, int to, double& res) {
+        EXPECT_EQ(res, 0.0);
+        groups.push_back({c, from, to});
+        res = from * 100 + to;
+    };
+    g.GroupCustomCalc(2);
+    EXPECT_EQ(groups, (std::vector<std::vector<int>>{{2, 2, 3}, {2, 5, 5}}));
+    EXPECT_EQ(g.GetCellEx(2, 1), "203.00");
+    EXPECT_EQ(g.GetCellEx(2, 4), "505.00");
+}
+
 class UpperChecker : public TExtStringGridCheck {
 public:
     QString Correct(int, int, const QString& s) override { return s.toUpper(); }

@@ -11,8 +11,10 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
 #include <utility>
+#include <vector>
 
 namespace zfw {
 namespace {
@@ -118,6 +120,31 @@ TEST(ExtGridData, FilterThroughTheSettingsAndTheCustomFilter)
     EXPECT_EQ(g.Filter.Count(), 1);
     g.NarrowDown("");
     EXPECT_EQ(g.RowCount(), 4);
+}
+
+// OnFilterProgress follows the rows the filter visits and ends at 100; a grid with no normal
+// row to visit reports nothing.
+TEST(ExtGridData, FilterProgressFollowsTheVisitedRows)
+{
+    TExtStringGrid g;
+    fill(g, {"a", "b", "c", "d"});
+    std::vector<int> heard;
+    g.OnFilterProgress = [&](QObject* sender, int percent) {
+        EXPECT_EQ(sender, &g);
+        heard.push_back(percent);
+    };
+    g.Filter.Add()->Column = 1;
+    g.ApplyFilter();
+    ASSERT_FALSE(heard.empty());
+    EXPECT_EQ(heard.front(), 25);
+    EXPECT_EQ(heard.back(), 100);
+    EXPECT_TRUE(std::is_sorted(heard.begin(), heard.end()));
+    g.RemoveAllFilters();
+    heard.clear();
+    g.SetRowCount(2);
+    g.FloatingFooter.SetVisible(true);  // the header and the footer row: nothing to visit
+    g.ApplyFilter();
+    EXPECT_TRUE(heard.empty());
 }
 
 TEST(ExtGridData, NodesLiveInTheColumnZeroGraphic)

@@ -93,6 +93,9 @@ const LiveSettingCase kLiveSettings[] = {
          g.FixedFooters = 1;
      },
      csvOf, "F1", false},
+    {"JavaCSV", [](TExtStringGrid& g) { g.JavaCSV = true; }, csvOf, "^", true},
+    {"AlwaysQuotes", [](TExtStringGrid& g) { g.AlwaysQuotes = true; }, csvOf, "\"a\"", true},
+    {"QuoteEmptyCells", [](TExtStringGrid& g) { g.QuoteEmptyCells = false; }, csvOf, "\"\"", false},
     {"HtmlSummary", [](TExtStringGrid& g) { g.HTMLSettings.Summary = "Totals"; }, htmlOf, "Totals",
      true},
     {"CopyHTMLTagsToClipboard",

@@ -5,6 +5,7 @@
 // Grid: 4 columns (one fixed), 121 rows (one fixed), "r<row>c<col>" texts.
 
 #include "grid/ExtGrid.h"
+#include "grid/paint/ImageList.h"
 #include "platform/Printer.h"
 
 #include "support/FakePrinter.h"
@@ -21,6 +22,7 @@
 #include <gtest/gtest.h>
 
 #include <climits>
+#include <set>
 #include <utility>
 
 namespace zfw {
@@ -154,6 +156,46 @@ TEST_F(GridPrint, FakePrinterGetsOnePageImageEachAndCancelStops)
     EXPECT_EQ(error, QStringLiteral("offline"));
 }
 
+// The layout events reach the engine from the grid: every column's printed width passes
+// OnPrintSetColumnWidth (and its answer is the width printed), every row's height passes
+// OnPrintSetRowHeight, each page number text OnPrintGetPageNum, and OnPrintNewPage breaks.
+TEST_F(GridPrint, LayoutEventsReachTheEngine)
+{
+    test::FakePrinter fake;
+    PrintSetup s;
+    std::set<int> widthCols;
+    grid.OnPrintSetColumnWidth = [&](QObject* sender, int c, int& w) {
+        EXPECT_EQ(sender, &grid);
+        widthCols.insert(c);
+        if (c == 2)
+            w = 777;
+    };
+    std::set<int> heightRows;
+    grid.OnPrintSetRowHeight = [&](QObject*, int r, int& h) {
+        EXPECT_GT(h, 0);
+        heightRows.insert(r);
+    };
+    std::set<int> numbered;
+    grid.OnPrintGetPageNum = [&](QObject*, int n, int, QString& t) {
+        EXPECT_FALSE(t.isEmpty());
+        numbered.insert(n);
+    };
+    const int n = grid.Print(fake, s);
+    ASSERT_GT(n, 1);
+    EXPECT_EQ(widthCols, (std::set<int>{0, 1, 2, 3}));
+    EXPECT_EQ(grid.GetPrintColWidth(2), 777);
+    EXPECT_EQ(int(heightRows.size()), 121);
+    EXPECT_EQ(int(numbered.size()), n);
+
+    int breaks = 0;
+    grid.OnPrintNewPage = [&](QObject*, int r, bool& np) {
+        np = r % 10 == 0;
+        breaks += np ? 1 : 0;
+    };
+    EXPECT_GE(grid.Print(fake, s), 12);
+    EXPECT_GT(breaks, 0);
+}
+
 int inkPixels(const QImage& img)
 {
     int n = 0;
@@ -196,6 +238,73 @@ TEST_F(GridPrint, DrawPutsTheGridOnAnyCanvas)
     EXPECT_GT(inkPixels(img), 50);
     EXPECT_EQ(ExtGridTestAccess::printPageFrom(grid), 1);
     EXPECT_EQ(ExtGridTestAccess::printPageTo(grid), 1);
+}
+
+// A data check box and a data image show their cell's text as a graphic: printed with or
+// without graphics, that text is not on the page.
+TEST_F(GridPrint, DataGraphicCellsPrintNoText)
+{
+    if (!poppler())
+        GTEST_SKIP() << "pdftotext (poppler-utils) is not installed";
+    grid.SetRowCount(5);
+    grid.SetCells(1, 1, QStringLiteral("true"));
+    grid.AddCheckBox(1, 1, true, true);
+    ImageList images(12, 12);
+    QImage square(12, 12, QImage::Format_RGB32);
+    square.fill(Qt::green);
+    ASSERT_EQ(images.Add(square), 0);
+    grid.SetGridImages(&images);
+    grid.SetCells(2, 2, QStringLiteral("7"));
+    ASSERT_TRUE(grid.AddDataImage(2, 2, 0, haBeforeText, vaTop).isEmpty());
+    ASSERT_TRUE(grid.HasDataImage(2, 2));
+    for (const bool graphics : {false, true}) {
+        grid.PrintSettings.PrintGraphics = graphics;
+        ASSERT_EQ(grid.Print(printer, setup), 1);
+        const QString page = pages().value(0);
+        EXPECT_TRUE(page.contains(QStringLiteral("r1c2"))) << graphics;
+        EXPECT_FALSE(page.contains(QStringLiteral("true"))) << graphics;
+        EXPECT_FALSE(page.contains(QRegularExpression(QStringLiteral("\\b7\\b")))) << graphics;
+    }
+    grid.SetGridImages(nullptr);
+}
+
+// Title lines in mini-HTML print as markup, across the page, with the pictures of the grid's
+// image list as its cells have them.
+TEST_F(GridPrint, MiniHtmlTitlePrintsAsMarkupWithTheGridsPictures)
+{
+    grid.SetRowCount(5);
+    grid.PrintSettings.Title = TPrintPosition::ppTopLeft;
+    grid.PrintSettings.TitleLines = {QStringLiteral("<IMG src=\"IDX:0\">"),
+                                     QStringLiteral("<b>Quarterly</b> report")};
+    ImageList images(12, 12);
+    QImage red(12, 12, QImage::Format_RGB32);
+    red.fill(Qt::red);
+    ASSERT_EQ(images.Add(red), 0);
+    auto redOnPage = [&] {
+        QImage page(800, 1100, QImage::Format_RGB32);
+        page.fill(Qt::white);
+        {
+            QPainter p(&page);
+            grid.PrintDraw(p, page.rect());
+        }
+        int n = 0;
+        for (int y = 0; y < page.height(); ++y)
+            for (int x = 0; x < page.width(); ++x)
+                n += QColor(page.pixel(x, y)).red() > 200 && QColor(page.pixel(x, y)).green() < 60;
+        return n;
+    };
+    EXPECT_EQ(redOnPage(), 0) << "no image list yet";
+    grid.SetGridImages(&images);
+    EXPECT_GT(redOnPage(), 60);
+    grid.SetGridImages(nullptr);
+
+    if (!poppler())
+        GTEST_SKIP() << "pdftotext (poppler-utils) is not installed";
+    ASSERT_EQ(grid.Print(printer, setup), 1);
+    const QStringList t = pages();
+    ASSERT_EQ(t.size(), 1);
+    EXPECT_TRUE(t[0].contains(QStringLiteral("Quarterly report"))) << t[0].toStdString();
+    EXPECT_FALSE(t[0].contains(QStringLiteral("<b>")));
 }
 
 // Paper keeps the left-to-right layout: a right-to-left grid prints and previews the same

@@ -4,10 +4,13 @@
 #include "grid/ExtGrid.h"
 #include "grid/GridFooterPanel.h"
 #include "grid/GridSearchFooter.h"
+#include "grid/paint/ImageList.h"
+#include "grid/pictures/HtmlPicture.h"
 
 #include "ExtGridTestAccess.h"
 #include "support/CaseName.h"
 
+#include <QBuffer>
 #include <QHelpEvent>
 #include <QTest>
 
@@ -174,6 +177,45 @@ TEST(GridFooterPanel, PreviewStylesShowTheCurrentRow)
     for (const QString& t : texts(canvas))
         all += t;
     EXPECT_EQ(all.simplified(), QStringLiteral("Row r2c2 !"));
+}
+
+// The template's pictures come from the grid's image list and picture container, as in cells.
+TEST(GridFooterPanel, TemplatePicturesComeFromTheGridsImagesAndContainer)
+{
+    TExtStringGrid g;
+    shape(g);
+    g.FloatingFooter.SetVisible(true);
+    g.FloatingFooter.SetFooterStyle(TFooterStyle::fsCustomPreview);
+    g.FloatingFooter.SetCustomTemplate(QStringLiteral("<IMG src=\"IDX:0\"><IMG src=\"dot\"> <#2>"));
+    const auto images = [&g] {
+        RecordingCanvas canvas;
+        ExtGridTestAccess::footerPanel(g)->paintTo(canvas);
+        std::vector<QSize> sizes;
+        for (const CanvasOp& op : canvas.opsOfKind(CanvasOp::Image))
+            sizes.push_back(op.rect.toQRect().size());
+        return sizes;
+    };
+    EXPECT_TRUE(images().empty()) << "no list and no container yet";
+
+    ImageList list(12, 12);
+    QImage red(12, 12, QImage::Format_RGB32);
+    red.fill(Qt::red);
+    ASSERT_EQ(list.Add(red), 0);
+    g.SetGridImages(&list);
+    EXPECT_EQ(images(), (std::vector<QSize>{{12, 12}}));
+
+    TPictureContainer container;
+    QImage blue(7, 7, QImage::Format_RGB32);
+    blue.fill(Qt::blue);
+    QByteArray png;
+    QBuffer buffer(&png);
+    buffer.open(QIODevice::WriteOnly);
+    blue.save(&buffer, "PNG");
+    ASSERT_TRUE(container.Add(QStringLiteral("dot")).Picture.LoadFromBytes(png));
+    g.SetPictureContainer(&container);
+    EXPECT_EQ(images(), (std::vector<QSize>{{12, 12}, {7, 7}}));
+    g.SetPictureContainer(nullptr);
+    g.SetGridImages(nullptr);
 }
 
 struct ClickCase {

@@ -20,7 +20,7 @@ const QChar kLineBreakMark(11);  // a line break inside an unquoted field
 
 // True when the text needs none of the rules below: no quote, delimiter, line break or
 // leading blank, not empty, and no setting that quotes everything.
-bool plainField(QStringView t, QChar D, const GridIOSettings& s)
+bool plainField(QStringView t, QChar D, const GridExchangeFields& s)
 {
     if (t.isEmpty() || s.AlwaysQuotes || t.front() == QChar(' '))
         return false;
@@ -30,7 +30,7 @@ bool plainField(QStringView t, QChar D, const GridIOSettings& s)
     return true;
 }
 
-QString csvField(QString t, QChar D, const GridIOSettings& s)
+QString csvField(QString t, QChar D, const GridExchangeFields& s)
 {
     bool quoted = false;
     t.replace(kQuote, QStringLiteral("\"\""));
@@ -127,7 +127,7 @@ public:
     void add(QLatin1StringView s) { m_out += s; }
     void add(QStringView s) { m_out += s; }
     // Appends a field that needs no quoting; false (nothing added) when it does.
-    bool addPlain(QStringView t, QChar D, const GridIOSettings& s)
+    bool addPlain(QStringView t, QChar D, const GridExchangeFields& s)
     {
         if (!plainField(t, D, s))
             return false;
@@ -157,7 +157,7 @@ public:
         char* p = room(s.size() * 3);
         m_used = m_encoder.appendToBuffer(p, s) - m_out.data();
     }
-    bool addPlain(QStringView t, QChar D, const GridIOSettings& s)
+    bool addPlain(QStringView t, QChar D, const GridExchangeFields& s)
     {
         if (t.isEmpty() || s.AlwaysQuotes || t.front() == QChar(' '))
             return false;
@@ -221,8 +221,8 @@ void GridExchange::writeCsv(Sink& out)
             if (c > sr.StartCol)
                 out.add(D);
             const QString t = saveText(exportCol(c), r);
-            if (!out.addPlain(t, D, m_settings))
-                out.add(QStringView(csvField(t, D, m_settings)));
+            if (!out.addPlain(t, D, fields()))
+                out.add(QStringView(csvField(t, D, fields())));
         }
         out.add(QLatin1StringView("\r\n"));
         progress.update(r, store().RowCount() - 1);

@@ -1,11 +1,13 @@
 #include "grid/print/PrintLayout.h"
 
 #include "controls/core/DateTimeText.h"
+#include "grid/core/ExtUtil.h"
 
 #include <QFontMetricsF>
 
 #include <algorithm>
 #include <cmath>
+#include <utility>
 
 namespace zfw {
 
@@ -244,12 +246,18 @@ void sizeHeaderAndFooter(PrintLayout& L, const PrintPageSettings& s)
     const bool top = isTop(s.Time) || isTop(s.Date) || isTop(s.PageNr) || isTop(s.Title);
     const bool bottom = isBottom(s.Time) || isBottom(s.Date) || isBottom(s.PageNr)
                         || isBottom(s.Title);
+    // A mini-HTML title takes the room it measured instead of a line per title line.
+    const bool html = !printHtmlTitle(s).isEmpty();
     L.headerBlock = top ? L.gap + L.headerHeight + s.HeaderSize : s.HeaderSize;
-    if (isTop(s.Title) && lines > 1)
+    if (isTop(s.Title) && html)
+        L.headerBlock += L.htmlTitleHeight + s.HeaderSize;
+    else if (isTop(s.Title) && lines > 1)
         L.headerBlock += (lines - 1) * L.headerHeight;
     if (bottom) {
         L.footerBlock = (L.gap + L.footerHeight) * 2 + s.FooterSize;
-        if (isBottom(s.Title) && lines > 1)
+        if (isBottom(s.Title) && html)
+            L.footerBlock += L.htmlTitleHeight;
+        else if (isBottom(s.Title) && lines > 1)
             L.footerBlock += (lines - 1) * L.footerHeight;
     } else {
         L.footerBlock = L.gap + L.footerHeight + s.FooterSize;
@@ -410,6 +418,12 @@ PrintLayout layoutPrint(const IPrintSource& source, const PrintPageSettings& s,
 
     measureColumns(L, source, s, measures);
     fitColumns(L, s, events);
+    if (const QString html = printHtmlTitle(s); !html.isEmpty()) {
+        // Laid out across the page from the left margin, in screen pixels like the cells.
+        const int width = int((L.pageWidth - s.LeftSize) / L.pixToLoM);
+        L.htmlTitleHeight = int(
+            std::lround(source.htmlHeight(html, s.HeaderFont, std::max(1, width)) * L.pixToLoM));
+    }
     sizeHeaderAndFooter(L, s);
     cutStrips(L, s);
 
@@ -441,6 +455,14 @@ QString pageNumberText(const PrintPageSettings& s, const PrintLayout& layout, in
     return t;
 }
 
+QString printHtmlTitle(const PrintPageSettings& s)
+{
+    if (s.Title == TPrintPosition::ppNone || !s.TitleText.isEmpty() || s.TitleLines.isEmpty())
+        return {};
+    const QString joined = s.TitleLines.join(QString());
+    return GetCellTextKind(joined, true) == ctkMiniHtml ? joined : QString();
+}
+
 PrintHeaderFooter headerFooterTexts(const PrintPageSettings& s, const QString& pageNumber,
                                     const QDateTime& now, const LocaleFormats& loc)
 {
@@ -459,7 +481,10 @@ PrintHeaderFooter headerFooterTexts(const PrintPageSettings& s, const QString& p
     add(s.Time, FormatDateTimeTokens(QStringLiteral("hh:nn"), now, loc));
     add(s.Date, FormatDateTimeTokens(s.DateFormat, now, loc));
     add(s.PageNr, s.PagePrefix + u' ' + pageNumber + u' ' + s.PageSuffix);
-    if (s.Title != TPrintPosition::ppNone) {
+    if (QString html = printHtmlTitle(s); !html.isEmpty()) {
+        hf.htmlTitle = std::move(html);
+        hf.htmlTitleTop = isTop(s.Title);
+    } else if (s.Title != TPrintPosition::ppNone) {
         QString first = s.TitleText;
         if (first.isEmpty() && !s.TitleLines.isEmpty()) {
             first = s.TitleLines.first();

@@ -26,6 +26,8 @@ struct PrintCell {
     QString text;
     QFont font;
     QColor brush;  // invalid: no background
+    // Valid: the background runs from brush at the top to this colour at the bottom.
+    QColor brushTo;
     QColor fontColor = Qt::black;
     Qt::Alignment align = Qt::AlignLeft | Qt::AlignTop;
     bool wordWrap = false;
@@ -84,6 +86,14 @@ public:
     virtual void printBorder(int DCol, int ARow, PrintCellBorder& border) const {}
     // The colour of the printed lines.
     virtual QColor borderColor() const { return Qt::black; }
+    // A mini-HTML title laid out width screen pixels wide in font: its height in screen
+    // pixels; a source that draws no mini-HTML answers 0 and the title takes no room.
+    virtual int htmlHeight(const QString& html, const QFont& font, int width) const { return 0; }
+    // Draws it, the painter transformed as for drawContent with the title at (0, 0).
+    virtual void drawHtml(QPainter& painter, const QString& html, const QFont& font,
+                          QSize pixels) const
+    {
+    }
 };
 
 // -Trunc(pointSize x 254 / 72 x scale): a font's height in 0.1 mm, negative as the old
@@ -155,6 +165,7 @@ struct PrintLayout {
     double pixToLoM = 254.0 / 96.0;
     int headerBlock = 0;       // D
     int footerBlock = 0;       // F
+    int htmlTitleHeight = 0;   // the mini-HTML title's room, in the header or the footer
     std::vector<int> widths;   // by display column
     std::vector<int> indents;  // left edge of each column of the current strip
     std::vector<PrintStrip> strips;
@@ -210,12 +221,19 @@ QString pageNumberText(const PrintPageSettings& s, const PrintLayout& layout, in
                        std::optional<int> knownCount);
 
 // The six header and footer slots of a page, in the order of TPrintPosition from ppTopLeft;
-// extraLines: title lines 2..n, below the first in the title's slot.
+// extraLines: title lines 2..n, below the first in the title's slot. Title lines holding
+// mini-HTML make one title of their own instead (htmlTitle), across the page at the top or
+// the bottom.
 struct PrintHeaderFooter {
     QString slotTexts[6];
     QStringList extraLines;
     int titleSlot = -1;
+    QString htmlTitle;
+    bool htmlTitleTop = false;
 };
+// The title lines joined when the title is shown, TitleText is empty and they hold mini-HTML;
+// else empty.
+QString printHtmlTitle(const PrintPageSettings& s);
 struct LocaleFormats;
 PrintHeaderFooter headerFooterTexts(const PrintPageSettings& s, const QString& pageNumber,
                                     const QDateTime& now, const LocaleFormats& loc);

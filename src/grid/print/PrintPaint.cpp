@@ -4,6 +4,7 @@
 #include <QPainter>
 
 #include <algorithm>
+#include <cmath>
 #include <optional>
 
 namespace zfw {
@@ -79,9 +80,27 @@ namespace {
 
 // The header's slots at the top of the page, the footer's at the bottom, each with the
 // title's further lines where the title sits.
-void paintHeaderAndFooter(QPainter& painter, const PrintPageSettings& s, const PrintLayout& L,
-                          const PrintHeaderFooter& texts)
+void paintHeaderAndFooter(QPainter& painter, const IPrintSource& source, const PrintPageSettings& s,
+                          const PrintLayout& L, const PrintHeaderFooter& texts)
 {
+    // A mini-HTML title spans the page from the left margin: under the top margin (and under
+    // the header's texts), or over the footer's texts, in the room the blocks keep for it.
+    if (!texts.htmlTitle.isEmpty() && L.htmlTitleHeight > 0) {
+        bool headerTexts = false;
+        for (int slot = 0; slot < 3; ++slot)
+            headerTexts = headerTexts || !texts.slotTexts[slot].trimmed().isEmpty();
+        const int top = texts.htmlTitleTop
+                            ? -s.HeaderSize - (headerTexts ? L.gap + L.headerHeight : 0)
+                            : L.pageBottom + L.footerBlock - L.gap;
+        const QSize pixels(int((L.pageWidth - s.LeftSize) / L.pixToLoM),
+                           int(L.htmlTitleHeight / L.pixToLoM) + 1);
+        painter.save();
+        painter.translate(s.LeftSize, py(top));
+        painter.scale(L.pixToLoM, L.pixToLoM);
+        painter.setClipRect(QRect(QPoint(0, 0), pixels), Qt::IntersectClip);
+        source.drawHtml(painter, texts.htmlTitle, s.HeaderFont, pixels);
+        painter.restore();
+    }
     const QFont hf = printFont(s.HeaderFont);
     painter.setFont(hf);
     painter.setPen(Qt::black);
@@ -199,9 +218,30 @@ private:
         return QRectF(left, py(pr.y), right - left, std::max(0, pr.y - bottom));
     }
 
+    // Top to bottom in at most 64 bands, as the screen draws a cell's second colour.
+    void fillGradient(const QRectF& r, const QColor& from, const QColor& to)
+    {
+        const int steps = std::clamp(int(r.height()) - 1, 1, 64);
+        const double band = r.height() / (steps + 1);
+        for (int i = 0; i <= steps; ++i) {
+            const auto mix = [&](int f, int t) {
+                return f + int(std::lround(double(i) * (t - f) / steps));
+            };
+            const QColor c(mix(from.red(), to.red()), mix(from.green(), to.green()),
+                           mix(from.blue(), to.blue()));
+            // Each band reaches into the next, so no paper shows between them.
+            const double top = r.top() + i * band;
+            m_painter.fillRect(QRectF(r.left(), top, r.width(),
+                                      std::min(band * 1.5, r.bottom() - top)),
+                               c);
+        }
+    }
+
     void paintContent(const QRectF& r, int c, int row, const PrintCell& cell)
     {
-        if (cell.brush.isValid())
+        if (cell.brush.isValid() && cell.brushTo.isValid() && cell.brushTo != cell.brush)
+            fillGradient(r, cell.brush, cell.brushTo);
+        else if (cell.brush.isValid())
             m_painter.fillRect(r, cell.brush);
         if (!cell.ownContent) {
             if (!m_fontSet || cell.font != m_lastFont) {
@@ -319,7 +359,7 @@ void paintPage(QPainter& painter, const QTransform& toDevice, const IPrintSource
     painter.save();
     painter.setTransform(toDevice);
     painter.setClipRect(QRectF(0, 0, L.pageWidth, -L.pageBottom));
-    paintHeaderAndFooter(painter, s, L, texts);
+    paintHeaderAndFooter(painter, source, s, L, texts);
     PageCellPainter cells(painter, toDevice, source, s, L, page);
     cells.paintCells();
     cells.paintOuterLines();

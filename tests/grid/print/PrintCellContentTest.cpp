@@ -39,6 +39,10 @@ public:
             c.mergeRows = 2 - ARow;
             c.mergeCovered = !(DCol == 1 && ARow == 1);
         }
+        if (gradient && DCol == 3 && ARow == 3) {
+            c.brush = Qt::red;
+            c.brushTo = Qt::blue;
+        }
         if (ownContent && DCol == 2 && ARow == 3) {
             c.ownContent = true;
             c.contentSize = QSize(300, 40);
@@ -61,6 +65,7 @@ public:
 
     bool merged = false;
     bool ownContent = false;
+    bool gradient = false;
     QColor lineColor = Qt::black;
     struct Drawn {
         int col, row;
@@ -163,6 +168,31 @@ TEST(PrintOwnContent, DrawnBySourceInScreenPixelsOncePerCell)
     const int red = redPixels(page);
     EXPECT_GT(red, 79 * 8);
     EXPECT_LT(red, 90 * 14);
+}
+
+// A cell with a second colour prints its background from the first colour at the top to the
+// second at the bottom.
+TEST(PrintCellBackground, SecondColourRunsFromTopToBottom)
+{
+    CellsSource src;
+    src.gradient = true;
+    PrintPageSettings s = test::plainSettings();
+    s.Borders = TPrintBorders::pbNoborder;
+    const PrintLayout L = layoutOf(src, s);
+    const QImage page = paintFirstPage(src, s, L, 4);
+    const std::vector<int> ind = L.stripIndents(s, 0);
+    const PrintPlacedRow& row = L.pages[0].rows[3];
+    // Right of the text, four pixels a millimetre.
+    const int x = qRound((ind[4] - 6) * 0.4);
+    const QColor top(page.pixel(x, qRound((-row.y + 3) * 0.4)));
+    const QColor bottom(page.pixel(x, qRound((-row.y + row.height - 3) * 0.4)));
+    EXPECT_GT(top.red(), 200);
+    EXPECT_LT(top.blue(), 60);
+    EXPECT_GT(bottom.blue(), 200);
+    EXPECT_LT(bottom.red(), 60);
+    const QColor middle(page.pixel(x, qRound((-row.y + row.height / 2.0) * 0.4)));
+    EXPECT_GT(middle.red(), 60);
+    EXPECT_GT(middle.blue(), 60);
 }
 
 struct BorderCase {

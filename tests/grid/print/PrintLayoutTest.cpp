@@ -7,6 +7,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 namespace zfw {
 namespace {
 
@@ -88,6 +90,54 @@ PrintLayout layoutOf(const TablePrintSource& src, const PrintPageSettings& s,
     const PrintRange r = test::wholeRange(src);
     const PrintMeasures m(src, s, r);
     return layoutPrint(src, s, r, m, w, h, events);
+}
+
+// Title lines holding mini-HTML are one title of their own, kept out of the slots, and the
+// header (or footer) block keeps the room the source measured for it; plain lines, or a
+// TitleText, stay the slot's.
+TEST(PrintHeaderFooter, MiniHtmlTitleLinesMakeOneTitleWithItsOwnRoom)
+{
+    struct Source : TablePrintSource {
+        Source() : TablePrintSource(2, 3) {}
+        int htmlHeight(const QString& html, const QFont&, int width) const override
+        {
+            EXPECT_GT(width, 0);
+            measured = html;
+            return 40;
+        }
+        mutable QString measured;
+    } src;
+    PrintPageSettings s = test::plainSettings();
+    s.Title = TPrintPosition::ppTopCenter;
+    s.HeaderSize = 50;
+    s.TitleLines = {QStringLiteral("Plain"), QStringLiteral("lines")};
+    const int plainBlock = layoutOf(src, s).headerBlock;
+    EXPECT_TRUE(headerFooterTexts(s, {}, {}, {}).htmlTitle.isEmpty());
+    EXPECT_TRUE(src.measured.isEmpty());
+
+    s.TitleLines = {QStringLiteral("<b>Big</b>"), QStringLiteral(" title")};
+    const PrintHeaderFooter top = headerFooterTexts(s, {}, {}, {});
+    EXPECT_EQ(top.htmlTitle, QStringLiteral("<b>Big</b> title"));
+    EXPECT_TRUE(top.htmlTitleTop);
+    EXPECT_EQ(top.titleSlot, -1);
+    EXPECT_TRUE(top.slotTexts[2].isEmpty());
+    EXPECT_TRUE(top.extraLines.isEmpty());
+    const PrintLayout L = layoutOf(src, s);
+    EXPECT_EQ(src.measured, top.htmlTitle);
+    EXPECT_EQ(L.htmlTitleHeight, int(std::lround(40 * L.pixToLoM)));
+    EXPECT_EQ(L.headerBlock, plainBlock - L.headerHeight + L.htmlTitleHeight + s.HeaderSize);
+
+    s.Title = TPrintPosition::ppBottomLeft;
+    const int footerWithout = [&] {
+        PrintPageSettings t = s;
+        t.TitleLines = {QStringLiteral("one line")};
+        return layoutOf(src, t).footerBlock;
+    }();
+    EXPECT_FALSE(headerFooterTexts(s, {}, {}, {}).htmlTitleTop);
+    EXPECT_EQ(layoutOf(src, s).footerBlock, footerWithout + L.htmlTitleHeight);
+
+    s.TitleText = QStringLiteral("<b>text</b>");
+    EXPECT_TRUE(headerFooterTexts(s, {}, {}, {}).htmlTitle.isEmpty()) << "TitleText wins";
 }
 
 TEST(PrintLayoutPages, EveryRowOnceInOrderAndWithinThePage)
