@@ -227,6 +227,23 @@ struct ScrollCase {
 
 void PrintTo(const ScrollCase& c, std::ostream* os) { *os << c.name; }
 
+// Takes the edited cell out of view the given way.
+void scrollAway(TExtColumnGrid* grid, ScrollWay way)
+{
+    const auto wheelOn = [](QScrollBar* bar) {
+        const QPoint at = bar->rect().center();
+        QWheelEvent e(at, bar->mapToGlobal(at), QPoint(), QPoint(0, -120), Qt::NoButton,
+                      Qt::NoModifier, Qt::NoScrollPhase, false);
+        QApplication::sendEvent(bar, &e);
+    };
+    switch (way) {
+    case ScrollWay::WheelOnVerticalBar: wheelOn(grid->verticalScrollBar()); break;
+    case ScrollWay::WheelOnHorizontalBar: wheelOn(grid->horizontalScrollBar()); break;
+    case ScrollWay::TopRow: grid->SetTopRow(10); break;
+    case ScrollWay::LeftCol: grid->SetLeftCol(4); break;
+    }
+}
+
 class EditorEndsOnScroll : public ::testing::TestWithParam<ScrollCase> {};
 
 TEST_P(EditorEndsOnScroll, TheEditedCellKeepsTheEditAndNoOtherCellChanges)
@@ -259,18 +276,7 @@ TEST_P(EditorEndsOnScroll, TheEditedCellKeepsTheEditAndNoOtherCellChanges)
         for (int col = 0; col < kCols; ++col)
             before.push_back(grid->Cells(col, r));
 
-    const auto wheelOn = [](QScrollBar* bar) {
-        const QPoint at = bar->rect().center();
-        QWheelEvent e(at, bar->mapToGlobal(at), QPoint(), QPoint(0, -120), Qt::NoButton,
-                      Qt::NoModifier, Qt::NoScrollPhase, false);
-        QApplication::sendEvent(bar, &e);
-    };
-    switch (c.way) {
-    case ScrollWay::WheelOnVerticalBar: wheelOn(grid->verticalScrollBar()); break;
-    case ScrollWay::WheelOnHorizontalBar: wheelOn(grid->horizontalScrollBar()); break;
-    case ScrollWay::TopRow: grid->SetTopRow(10); break;
-    case ScrollWay::LeftCol: grid->SetLeftCol(4); break;
-    }
+    scrollAway(grid, c.way);
     QApplication::processEvents();
     ASSERT_TRUE(grid->TopRow() > 1 || grid->LeftCol() > 1);
 
@@ -368,18 +374,7 @@ TEST_P(TextEditorFollowsItsCell, HiddenOutOfViewShownAgainWithWhatWasTyped)
                 }
     };
 
-    const auto wheelOn = [](QScrollBar* bar) {
-        const QPoint at = bar->rect().center();
-        QWheelEvent e(at, bar->mapToGlobal(at), QPoint(), QPoint(0, -120), Qt::NoButton,
-                      Qt::NoModifier, Qt::NoScrollPhase, false);
-        QApplication::sendEvent(bar, &e);
-    };
-    switch (c.way) {
-    case ScrollWay::WheelOnVerticalBar: wheelOn(grid->verticalScrollBar()); break;
-    case ScrollWay::WheelOnHorizontalBar: wheelOn(grid->horizontalScrollBar()); break;
-    case ScrollWay::TopRow: grid->SetTopRow(10); break;
-    case ScrollWay::LeftCol: grid->SetLeftCol(4); break;
-    }
+    scrollAway(grid, c.way);
     QApplication::processEvents();
     ASSERT_TRUE(grid->CellRect(EditorGrid::kCol, kRow).isEmpty());
 
