@@ -408,6 +408,31 @@ TEST(TreeStream, AppendsBelowANodeAndThroughFiles)
     EXPECT_EQ(reloaded.shape(), "1(11 12(121)) 2");
 }
 
+TEST(TreeStream, WritesAndReadsAnOpenFileAsItDoesMemory)
+{
+    // Nodes without user data take back their empty chunk header, which on a file means
+    // shortening it: the last node's header would otherwise stay behind as trailing bytes.
+    Numbered source;
+    buildSample(source);
+    *source.tree.nodeData<std::uint32_t>(source.tree.GetFirstNoInit()->FirstChild) = 0;
+    *source.tree.nodeData<std::uint32_t>(source.tree.GetFirstNoInit()->NextSibling) = 0;
+    const QByteArray expected = save(source.tree);
+
+    QTemporaryDir dir;
+    QFile file(dir.filePath("tree.bin"));
+    ASSERT_TRUE(file.open(QIODevice::ReadWrite));
+    source.tree.SaveToStream(file, nullptr);
+    file.close();
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    EXPECT_EQ(file.readAll().toHex(' ').toStdString(), expected.toHex(' ').toStdString());
+
+    file.seek(0);
+    Numbered target;
+    target.tree.LoadFromStream(file);
+    EXPECT_EQ(target.shape(), "1(0 12(121)) 0");
+    EXPECT_EQ(target.tree.checkConsistency().toStdString(), "");
+}
+
 TEST(TreeStream, MovesAndCopiesBetweenTrees)
 {
     Numbered one;
