@@ -574,6 +574,22 @@ TEST(TreeEdit, SortingEndsTheEditFirst)
     EXPECT_EQ(f.tree->GetLast(), f.a);
 }
 
+TEST(TreeEdit, AnEditThatCannotEndKeepsTheOrder)
+{
+    EditTree f;
+    f.tree->OnCompareNodes = [&](LazyTreeModel&, PLazyNode x, PLazyNode y, TColumnIndex,
+                                 int& result) { result = -f.texts[x].compare(f.texts[y]); };
+    auto link = std::make_shared<FakeLink>();
+    link->end = false;
+    f.tree->OnCreateEditor = [&](TBaseLazyTree&, PLazyNode, TColumnIndex,
+                                 std::shared_ptr<ILTEditLink>& out) { out = link; };
+    ASSERT_TRUE(f.tree->EditNode(f.b, NoColumn));
+    f.tree->Sort(nullptr, NoColumn, sdAscending);
+    EXPECT_TRUE(f.tree->IsEditing());
+    EXPECT_EQ(f.tree->GetFirst(), f.a);
+    EXPECT_EQ(f.tree->GetLast(), f.c);
+}
+
 // The editor's size
 
 struct WidthCase {
