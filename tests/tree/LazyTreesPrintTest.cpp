@@ -115,6 +115,12 @@ TEST(TreePrint, TheHeaderIsPrintedAboveTheRowsWhenAsked)
     // the top without the header, moved down by its height (the band scaled as the page is).
     EXPECT_NE(with.copy(0, 0, with.width(), h / 2), without.copy(0, 0, without.width(), h / 2));
     EXPECT_TRUE(hasDarkPixel(with, QRect(0, 0, 120, h / 2)));
+
+    // A hidden header is not printed even when asked for: the rows start at the top.
+    header.SetOptions(header.Options() - TLTHeaderOptions{hoVisible});
+    ASSERT_TRUE(f.tree->Print(&f.printer, true));
+    ASSERT_EQ(f.printer.printed.size(), 3u);
+    EXPECT_EQ(f.printer.printed[2].pages.at(0), without);
 }
 
 TEST(TreePrint, TallTreeGoesOnSeveralPagesOfOneSize)
