@@ -163,6 +163,7 @@ PLazyNode LazyTreeModel::AddChild(PLazyNode parent, void* userData)
         parent = FRoot;
     if (parent != FRoot && !parent->has(vsInitialized))
         InitNode(parent);
+    const bool noticeWaiting = FStates.contains(tsStructureChangePending);
     {
         // A private raise of the update count that never reaches the update events.
         ++FUpdateCount;
@@ -176,8 +177,14 @@ PLazyNode LazyTreeModel::AddChild(PLazyNode parent, void* userData)
     InvalidateCache();
     if (FUpdateCount == 0) {
         ScheduleCacheValidation();
-        if (FStates.contains(tsStructureChangePending))
+        if (FStates.contains(tsStructureChangePending)) {
+            // The notice recorded above is this same addition: sent again it would turn into
+            // an accumulated change and hide what happened. One that was waiting before
+            // still accumulates.
+            if (!noticeWaiting)
+                FLastStructureChangeReason = crIgnore;
             StructureChange(parent == FRoot ? nullptr : parent, crChildAdded);
+        }
         if (autoSortApplies())
             Sort(parent, SortColumn(), SortDirection(), true);
         InvalidateToBottom(parent);

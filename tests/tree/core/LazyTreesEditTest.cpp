@@ -233,6 +233,64 @@ TEST_P(EditTable, KeepsInvariantsAndOrder)
 
 INSTANTIATE_TEST_SUITE_P(Tree, EditTable, ::testing::ValuesIn(kEditCases), CaseName());
 
+// The structure notices of each operation, in order, as "node:reason"; "*" is a node the
+// fixture does not name (a new node), "nil" no node.
+struct NoticeCase {
+    const char* name;
+    std::function<void(NamedTree&)> op;
+    const char* notices;
+};
+
+const NoticeCase kNoticeCases[] = {
+    {"AddChild", [](NamedTree& t) { t.add(t["A2"], "A2b"); }, "A2:childAdded"},
+    {"AddChildToRoot", [](NamedTree& t) { t.add(nullptr, "D"); }, "nil:childAdded"},
+    {"InsertNode", [](NamedTree& t) { t.tree.InsertNode(t["B"], amInsertBefore); }, "*:nodeAdded"},
+    {"DeleteLeaf", [](NamedTree& t) { t.tree.DeleteNode(t["A1"]); }, "A:childDeleted"},
+    // The nodes freed on the way send nothing: a notice would carry a freed node.
+    {"DeleteSubtree", [](NamedTree& t) { t.tree.DeleteNode(t["A"]); }, "nil:childDeleted"},
+    {"DeleteChildren", [](NamedTree& t) { t.tree.DeleteChildren(t["A"], false); },
+     "A:childDeleted"},
+    {"DeleteChildrenOfRoot", [](NamedTree& t) { t.tree.DeleteChildren(nullptr, false); }, ""},
+    {"Move", [](NamedTree& t) { t.tree.MoveTo(t["A2"], t["C"], amAddChildLast, false); },
+     "A2:nodeMoved"},
+    {"MoveChildren", [](NamedTree& t) { t.tree.MoveTo(t["A"], t["C"], amAddChildLast, true); },
+     "nil:nodeMoved"},
+    {"Copy", [](NamedTree& t) { t.tree.CopyTo(t["A2"], t["C"], amAddChildLast, false); },
+     "A2:nodeCopied"},
+    {"CopyChildren", [](NamedTree& t) { t.tree.CopyTo(t["A"], t["C"], amAddChildLast, true); },
+     "nil:nodeCopied"},
+};
+
+std::string reasonName(TChangeReason reason)
+{
+    switch (reason) {
+    case crChildAdded: return "childAdded";
+    case crChildDeleted: return "childDeleted";
+    case crNodeAdded: return "nodeAdded";
+    case crNodeCopied: return "nodeCopied";
+    case crNodeMoved: return "nodeMoved";
+    default: return "other";
+    }
+}
+
+class EditNotices : public ::testing::TestWithParam<NoticeCase> {};
+
+TEST_P(EditNotices, NameTheChangedNodeAndTheReason)
+{
+    NamedTree t;
+    makeFixture(t);
+    std::string notices;
+    t.tree.OnStructureChange = [&](LazyTreeModel&, PLazyNode n, TChangeReason r) {
+        if (!notices.empty())
+            notices += ' ';
+        notices += t.name(n) + ':' + reasonName(r);
+    };
+    GetParam().op(t);
+    EXPECT_EQ(notices, GetParam().notices);
+}
+
+INSTANTIATE_TEST_SUITE_P(Tree, EditNotices, ::testing::ValuesIn(kNoticeCases), CaseName());
+
 TEST(TreeEdit, NewTreeHasOnlyTheRoot)
 {
     LazyTreeModel tree;
