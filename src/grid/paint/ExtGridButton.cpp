@@ -2,6 +2,10 @@
 
 #include "grid/paint/ExtGridButton.h"
 
+#include "controls/Accelerator.h"
+#include "grid/paint/ExtStyleIF.h"
+
+#include <qdrawutil.h>
 #include <QEnterEvent>
 #include <QMenu>
 #include <QMouseEvent>
@@ -44,6 +48,12 @@ TExtGridButton::TExtGridButton(QWidget* parent) : QWidget(parent)
 void TExtGridButton::SetCaption(const QString& s)
 {
     m_caption = s;
+    // The caption's accelerator clicks a button that shows (the shortcut itself waits for an
+    // enabled button).
+    setCaptionAccelerator(m_accelerator, this, s, [this] {
+        if (isVisible() && OnClick)
+            OnClick();
+    });
     update();
 }
 
@@ -110,6 +120,23 @@ void TExtGridButton::SetLook(int look)
 {
     if (ApplyGridButtonLook(look, m_colors))
         update();
+}
+
+void TExtGridButton::SetAutoThemeAdapt(bool on)
+{
+    m_autoThemeAdapt = on;
+    if (on)
+        themeAdapt();
+}
+
+void TExtGridButton::themeAdapt() { SetLook(GridButtonLookOfScheme(GetXPThemeKind())); }
+
+void TExtGridButton::SetAutoXPStyle(bool on)
+{
+    if (on == m_autoXPStyle)
+        return;
+    m_autoXPStyle = on;
+    update();
 }
 
 void TExtGridButton::SetStyle(TExtGridButtonStyle style)
@@ -289,6 +316,8 @@ void TExtGridButton::changeEvent(QEvent* e)
         }
         update();
     }
+    if (m_autoThemeAdapt && isThemeChangeEvent(e->type()))
+        themeAdapt();
 }
 
 void TExtGridButton::paintEvent(QPaintEvent*)
@@ -349,6 +378,9 @@ void TExtGridButton::paintEvent(QPaintEvent*)
             }
         }
         r.adjust(1, 1, -1, -1);
+    } else if (!m_autoXPStyle) {
+        qDrawWinButton(&p, r, pal, state == bsDown || state == bsExclusive, &pal.button());
+        r.adjust(2, 2, -2, -2);
     } else {
         QStyleOptionButton o;
         o.initFrom(this);

@@ -9,6 +9,7 @@
 
 #include <QImage>
 #include <QPointer>
+#include <QShortcut>
 #include <QWidget>
 
 #include <functional>
@@ -52,6 +53,14 @@ public:
     // Looks 0..6; other values change nothing. Not kept: Look() reads 0.
     void SetLook(int look);
     int Look() const { return 0; }
+    // Follows the desktop's colour scheme: the scheme's look when switched on and again on
+    // every theme or palette change while on (GridButtonLookOfScheme).
+    bool AutoThemeAdapt() const { return m_autoThemeAdapt; }
+    void SetAutoThemeAdapt(bool on);
+    // A button that is not flat is the style's push button; off, the classic raised frame
+    // (sunken while pressed).
+    bool AutoXPStyle() const { return m_autoXPStyle; }
+    void SetAutoXPStyle(bool on);
 
     TExtGridButtonStyle Style() const { return m_style; }
     void SetStyle(TExtGridButtonStyle style);
@@ -95,6 +104,7 @@ private:
     void groupChanged(TExtGridButton* sender);
     void rebuildShade();
     bool inside(const QPoint& p) const;
+    void themeAdapt();
 
     QString m_caption;
     bool m_showCaption = true;
@@ -111,7 +121,10 @@ private:
     bool m_dropDownButton = false;
     bool m_dragging = false;
     bool m_hot = false;
+    bool m_autoThemeAdapt = false;
+    bool m_autoXPStyle = false;
     TButtonState m_state = bsUp;
+    QPointer<QShortcut> m_accelerator;
 };
 
 }  // namespace zfw

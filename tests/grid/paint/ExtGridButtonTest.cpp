@@ -3,6 +3,8 @@
 
 #include "grid/paint/ExtGridButton.h"
 
+#include "grid/paint/ExtStyleIF.h"
+
 #include "support/CaseName.h"
 
 #include <QApplication>
@@ -11,6 +13,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <utility>
 
 namespace zfw {
 namespace {
@@ -108,6 +111,59 @@ TEST(GridButtonGlyphs, DisabledIsGreyAndTheShadeKeepsTheTransparentColour)
     EXPECT_EQ(b.GlyphDisabled().pixel(1, 0), qRgb(126, 126, 126));
 }
 
+TEST(GridButtonLook, TheDesktopSchemePicksLooksTwoToFourAndOtherwiseOne)
+{
+    const int expected[] = {1, 2, 3, 4, 1, 1};
+    for (int kind = 0; kind < 6; ++kind)
+        EXPECT_EQ(GridButtonLookOfScheme(kind), expected[kind]) << kind;
+    EXPECT_EQ(GridButtonLookOfScheme(-1), 1);
+}
+
+TEST(GridButtonLook, AutoThemeAdaptAppliesTheSchemesLookNowAndOnEachThemeChange)
+{
+    TExtGridButtonColors look;
+    ASSERT_TRUE(ApplyGridButtonLook(GridButtonLookOfScheme(GetXPThemeKind()), look));
+    TExtGridButtonColors own;
+    own.Color = clRed;
+
+    TExtGridButton b;
+    b.SetColors(own);
+    b.SetAutoThemeAdapt(true);
+    EXPECT_EQ(b.Colors(), look) << "switched on: adapted at once";
+    b.SetColors(own);
+    QEvent themeChange(QEvent::ThemeChange);
+    QApplication::sendEvent(&b, &themeChange);
+    EXPECT_EQ(b.Colors(), look) << "a theme change adapts again";
+
+    b.SetAutoThemeAdapt(false);
+    b.SetColors(own);
+    QApplication::sendEvent(&b, &themeChange);
+    EXPECT_EQ(b.Colors(), own) << "switched off: the colours stay";
+}
+
+TEST(GridButtonPaint, WithoutAutoXPStyleANonFlatButtonIsTheClassicFrame)
+{
+    QWidget parent;
+    auto* b = new TExtGridButton(&parent);
+    TExtGridButtonColors c;
+    c.Flat = false;
+    b->SetColors(c);
+    b->resize(24, 24);
+    const QPalette& pal = b->palette();
+    const auto corners = [b] {
+        const QImage shot = b->grab().toImage();
+        return std::pair(shot.pixel(0, 0), shot.pixel(23, 23));
+    };
+    const QRgb light = pal.color(QPalette::Light).rgb();
+    const QRgb shadow = pal.color(QPalette::Shadow).rgb();
+    EXPECT_EQ(corners(), std::pair(light, shadow)) << "raised while up";
+    b->SetGroupIndex(1);
+    b->SetDown(true);
+    EXPECT_EQ(corners(), std::pair(shadow, light)) << "sunken while down";
+    b->SetAutoXPStyle(true);
+    EXPECT_NE(corners().first, shadow) << "the style's push button";
+}
+
 class ButtonPanel : public ::testing::Test {
 protected:
     void SetUp() override
@@ -197,6 +253,28 @@ TEST_F(ButtonPanel, TheDropDownPartDropsAndClicksNothing)
     click(b, {4, 10});
     EXPECT_EQ(drops, 1);
     EXPECT_EQ(clicks, 1);
+}
+
+TEST_F(ButtonPanel, TheCaptionsAcceleratorClicksAShownEnabledButton)
+{
+    TExtGridButton* b = buttons[0];
+    int clicks = 0;
+    b->OnClick = [&] { ++clicks; };
+    b->SetCaption(QStringLiteral("Find &next"));
+    panel.activateWindow();
+    QApplication::processEvents();
+    QTest::keyClick(&panel, Qt::Key_N, Qt::AltModifier);
+    EXPECT_EQ(clicks, 1);
+    b->setEnabled(false);
+    QTest::keyClick(&panel, Qt::Key_N, Qt::AltModifier);
+    b->setEnabled(true);
+    b->hide();
+    QTest::keyClick(&panel, Qt::Key_N, Qt::AltModifier);
+    EXPECT_EQ(clicks, 1) << "neither a disabled nor a hidden button clicks";
+    b->show();
+    b->SetCaption(QStringLiteral("Find"));
+    QTest::keyClick(&panel, Qt::Key_N, Qt::AltModifier);
+    EXPECT_EQ(clicks, 1) << "a new caption takes the old accelerator away";
 }
 
 TEST_F(ButtonPanel, ADisabledButtonIgnoresTheMouseAndShowsItsState)
