@@ -14,6 +14,7 @@
 
 #include <functional>
 
+class QAction;
 class QMenu;
 
 namespace zfw {
@@ -86,6 +87,17 @@ public:
     std::function<void()> OnMouseEnter;
     std::function<void()> OnMouseLeave;
 
+    // The action the button shows and triggers (not owned; null for none). Taking one takes
+    // its text as the caption and its checked state as Down; later changes of the action
+    // reach a caption still equal to its former text, and Down of a group button with
+    // AllowAllUp while Down still equals its former checked state. A click runs OnClick, or
+    // without one triggers the action; a group button pushed up unchecks it.
+    QAction* Action() const { return m_action; }
+    void SetAction(QAction* action);
+
+    // OnClick, or the action.
+    void Click();
+
     QSize sizeHint() const override { return {22, 23}; }
 
 protected:
@@ -105,6 +117,11 @@ private:
     void rebuildShade();
     bool inside(const QPoint& p) const;
     void themeAdapt();
+    void mouseEntered();
+    void mouseLeft();
+    // Runs the enter or leave handling for where the pointer is (flat, enabled buttons).
+    void updateHot(bool over);
+    void actionChanged();
 
     QString m_caption;
     bool m_showCaption = true;
@@ -125,6 +142,9 @@ private:
     bool m_autoXPStyle = false;
     TButtonState m_state = bsUp;
     QPointer<QShortcut> m_accelerator;
+    QPointer<QAction> m_action;
+    QString m_actionText;
+    bool m_actionChecked = false;
 };
 
 }  // namespace zfw

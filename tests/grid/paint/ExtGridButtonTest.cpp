@@ -7,6 +7,7 @@
 
 #include "support/CaseName.h"
 
+#include <QAction>
 #include <QApplication>
 #include <QTest>
 
@@ -275,6 +276,63 @@ TEST_F(ButtonPanel, TheCaptionsAcceleratorClicksAShownEnabledButton)
     b->SetCaption(QStringLiteral("Find"));
     QTest::keyClick(&panel, Qt::Key_N, Qt::AltModifier);
     EXPECT_EQ(clicks, 1) << "a new caption takes the old accelerator away";
+}
+
+TEST_F(ButtonPanel, HotFollowsThePointerWhereNoEnterOrLeaveSaidSo)
+{
+    TExtGridButton* b = buttons[0];
+    const auto send = [b](QEvent::Type type, QPoint at, Qt::MouseButton button,
+                          Qt::MouseButtons held) {
+        QMouseEvent e(type, QPointF(at), b->mapToGlobal(QPointF(at)), button, held, Qt::NoModifier);
+        QApplication::sendEvent(b, &e);
+    };
+    // Left (as when the enter came while it was disabled): hot again on the next move over it.
+    QEvent leave(QEvent::Leave);
+    QApplication::sendEvent(b, &leave);
+    EXPECT_FALSE(b->isHot());
+    send(QEvent::MouseMove, {5, 5}, Qt::NoButton, Qt::NoButton);
+    EXPECT_TRUE(b->isHot());
+    // Dragged off and released there: no leave came while the button was held.
+    send(QEvent::MouseButtonPress, {5, 5}, Qt::LeftButton, Qt::LeftButton);
+    send(QEvent::MouseMove, {60, 5}, Qt::NoButton, Qt::LeftButton);
+    EXPECT_TRUE(b->isHot());
+    send(QEvent::MouseButtonRelease, {60, 5}, Qt::LeftButton, Qt::NoButton);
+    EXPECT_FALSE(b->isHot());
+}
+
+TEST_F(ButtonPanel, AnActionLendsItsTextAndCheckedStateAndRunsWithoutOnClick)
+{
+    TExtGridButton* b = buttons[0];
+    b->SetGroupIndex(1);
+    buttons[1]->SetGroupIndex(1);
+    b->SetAllowAllUp(true);
+    QAction a(QStringLiteral("&Go"));
+    a.setCheckable(true);
+    b->SetAction(&a);
+    EXPECT_EQ(b->Caption(), QStringLiteral("&Go"));
+    a.setText(QStringLiteral("Run"));
+    EXPECT_EQ(b->Caption(), QStringLiteral("Run"));
+    b->SetCaption(QStringLiteral("Mine"));
+    a.setText(QStringLiteral("Again"));
+    EXPECT_EQ(b->Caption(), QStringLiteral("Mine")) << "a caption of its own stays";
+
+    a.setChecked(true);
+    EXPECT_TRUE(b->Down());
+    buttons[1]->SetDown(true);
+    EXPECT_FALSE(b->Down());
+    EXPECT_FALSE(a.isChecked()) << "pushed up by its group, the button unchecks its action";
+
+    QAction run(QStringLiteral("Run"));
+    int runs = 0, clicks = 0;
+    QObject::connect(&run, &QAction::triggered, [&] { ++runs; });
+    TExtGridButton* c = buttons[2];
+    c->SetAction(&run);
+    click(c);
+    EXPECT_EQ(runs, 1);
+    c->OnClick = [&] { ++clicks; };
+    click(c);
+    EXPECT_EQ(runs, 1) << "OnClick takes the action's place";
+    EXPECT_EQ(clicks, 1);
 }
 
 TEST_F(ButtonPanel, ADisabledButtonIgnoresTheMouseAndShowsItsState)
