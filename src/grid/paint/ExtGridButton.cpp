@@ -2,6 +2,11 @@
 
 #include "grid/paint/ExtGridButton.h"
 
+#include "controls/Accelerator.h"
+#include "grid/paint/ExtStyleIF.h"
+
+#include <qdrawutil.h>
+#include <QAction>
 #include <QEnterEvent>
 #include <QMenu>
 #include <QMouseEvent>
@@ -44,6 +49,12 @@ TExtGridButton::TExtGridButton(QWidget* parent) : QWidget(parent)
 void TExtGridButton::SetCaption(const QString& s)
 {
     m_caption = s;
+    // The caption's accelerator clicks a button that shows (the shortcut itself waits for an
+    // enabled button).
+    setCaptionAccelerator(m_accelerator, this, s, [this] {
+        if (isVisible())
+            Click();
+    });
     update();
 }
 
@@ -112,6 +123,23 @@ void TExtGridButton::SetLook(int look)
         update();
 }
 
+void TExtGridButton::SetAutoThemeAdapt(bool on)
+{
+    m_autoThemeAdapt = on;
+    if (on)
+        themeAdapt();
+}
+
+void TExtGridButton::themeAdapt() { SetLook(GridButtonLookOfScheme(GetXPThemeKind())); }
+
+void TExtGridButton::SetAutoXPStyle(bool on)
+{
+    if (on == m_autoXPStyle)
+        return;
+    m_autoXPStyle = on;
+    update();
+}
+
 void TExtGridButton::SetStyle(TExtGridButtonStyle style)
 {
     m_style = style;
@@ -177,6 +205,8 @@ void TExtGridButton::groupChanged(TExtGridButton* sender)
     if (m_down && sender->m_down) {
         m_down = false;
         m_state = bsUp;
+        if (m_action && m_action->isCheckable())
+            m_action->setChecked(false);
         update();
     }
     m_allowAllUp = sender->m_allowAllUp;
@@ -212,8 +242,11 @@ void TExtGridButton::mousePressEvent(QMouseEvent* e)
 
 void TExtGridButton::mouseMoveEvent(QMouseEvent* e)
 {
-    if (!m_dragging)
+    if (!m_dragging) {
+        if (!m_hot)
+            updateHot(rect().contains(e->position().toPoint()));
         return;
+    }
     TButtonState s = inside(e->position().toPoint()) ? (m_down ? bsExclusive : bsDown)
                                                      : (m_down ? bsExclusive : bsUp);
     if (m_style == tasCheck && m_down)
@@ -243,8 +276,9 @@ void TExtGridButton::mouseReleaseEvent(QMouseEvent* e)
         m_state = m_down ? bsExclusive : bsUp;
         update();
     }
-    if (in && OnClick)
-        OnClick();
+    if (in)
+        Click();
+    updateHot(in);
 }
 
 void TExtGridButton::mouseDoubleClickEvent(QMouseEvent* e)
@@ -257,7 +291,18 @@ void TExtGridButton::mouseDoubleClickEvent(QMouseEvent* e)
 void TExtGridButton::enterEvent(QEnterEvent* e)
 {
     QWidget::enterEvent(e);
-    if (!m_hot && isEnabled() && !m_dragging) {
+    mouseEntered();
+}
+
+void TExtGridButton::leaveEvent(QEvent* e)
+{
+    QWidget::leaveEvent(e);
+    mouseLeft();
+}
+
+void TExtGridButton::mouseEntered()
+{
+    if (!m_hot && isEnabled() && !m_dragging && !QWidget::mouseGrabber()) {
         m_hot = true;
         update();
     }
@@ -265,15 +310,62 @@ void TExtGridButton::enterEvent(QEnterEvent* e)
         OnMouseEnter();
 }
 
-void TExtGridButton::leaveEvent(QEvent* e)
+void TExtGridButton::mouseLeft()
 {
-    QWidget::leaveEvent(e);
     if (m_hot && isEnabled() && !m_dragging) {
         m_hot = false;
         update();
     }
     if (OnMouseLeave)
         OnMouseLeave();
+}
+
+void TExtGridButton::updateHot(bool over)
+{
+    // An enter that came while the button was disabled or held made it no hot button; the
+    // pointer's place says what it is now.
+    if (!m_colors.Flat || !isEnabled())
+        return;
+    if (over)
+        mouseEntered();
+    else
+        mouseLeft();
+}
+
+void TExtGridButton::Click()
+{
+    if (OnClick)
+        OnClick();
+    else if (m_action)
+        m_action->trigger();
+}
+
+void TExtGridButton::SetAction(QAction* action)
+{
+    if (action == m_action)
+        return;
+    if (m_action)
+        disconnect(m_action, nullptr, this, nullptr);
+    m_action = action;
+    if (!action)
+        return;
+    m_actionText = action->text();
+    m_actionChecked = action->isChecked();
+    SetCaption(action->text());
+    SetDown(action->isChecked());
+    connect(action, &QAction::changed, this, &TExtGridButton::actionChanged);
+}
+
+void TExtGridButton::actionChanged()
+{
+    // Only what still shows the action's former value follows it: a caption or a Down the
+    // button was given since stays its own.
+    if (m_caption == m_actionText)
+        SetCaption(m_action->text());
+    if (m_groupIndex != 0 && m_allowAllUp && m_down == m_actionChecked)
+        SetDown(m_action->isChecked());
+    m_actionText = m_action->text();
+    m_actionChecked = m_action->isChecked();
 }
 
 void TExtGridButton::changeEvent(QEvent* e)
@@ -284,11 +376,15 @@ void TExtGridButton::changeEvent(QEvent* e)
             m_state = bsDisabled;
             m_dragging = false;
             m_hot = false;
-        } else if (m_state == bsDisabled) {
-            m_state = m_down && m_groupIndex != 0 ? bsExclusive : bsUp;
+        } else {
+            if (m_state == bsDisabled)
+                m_state = m_down && m_groupIndex != 0 ? bsExclusive : bsUp;
+            updateHot(underMouse());
         }
         update();
     }
+    if (m_autoThemeAdapt && isThemeChangeEvent(e->type()))
+        themeAdapt();
 }
 
 void TExtGridButton::paintEvent(QPaintEvent*)
@@ -349,6 +445,9 @@ void TExtGridButton::paintEvent(QPaintEvent*)
             }
         }
         r.adjust(1, 1, -1, -1);
+    } else if (!m_autoXPStyle) {
+        qDrawWinButton(&p, r, pal, state == bsDown || state == bsExclusive, &pal.button());
+        r.adjust(2, 2, -2, -2);
     } else {
         QStyleOptionButton o;
         o.initFrom(this);

@@ -9,10 +9,12 @@
 
 #include <QImage>
 #include <QPointer>
+#include <QShortcut>
 #include <QWidget>
 
 #include <functional>
 
+class QAction;
 class QMenu;
 
 namespace zfw {
@@ -52,6 +54,14 @@ public:
     // Looks 0..6; other values change nothing. Not kept: Look() reads 0.
     void SetLook(int look);
     int Look() const { return 0; }
+    // Follows the desktop's colour scheme: the scheme's look when switched on and again on
+    // every theme or palette change while on (GridButtonLookOfScheme).
+    bool AutoThemeAdapt() const { return m_autoThemeAdapt; }
+    void SetAutoThemeAdapt(bool on);
+    // A button that is not flat is the style's push button; off, the classic raised frame
+    // (sunken while pressed).
+    bool AutoXPStyle() const { return m_autoXPStyle; }
+    void SetAutoXPStyle(bool on);
 
     TExtGridButtonStyle Style() const { return m_style; }
     void SetStyle(TExtGridButtonStyle style);
@@ -77,6 +87,17 @@ public:
     std::function<void()> OnMouseEnter;
     std::function<void()> OnMouseLeave;
 
+    // The action the button shows and triggers (not owned; null for none). Taking one takes
+    // its text as the caption and its checked state as Down; later changes of the action
+    // reach a caption still equal to its former text, and Down of a group button with
+    // AllowAllUp while Down still equals its former checked state. A click runs OnClick, or
+    // without one triggers the action; a group button pushed up unchecks it.
+    QAction* Action() const { return m_action; }
+    void SetAction(QAction* action);
+
+    // OnClick, or the action.
+    void Click();
+
     QSize sizeHint() const override { return {22, 23}; }
 
 protected:
@@ -95,6 +116,12 @@ private:
     void groupChanged(TExtGridButton* sender);
     void rebuildShade();
     bool inside(const QPoint& p) const;
+    void themeAdapt();
+    void mouseEntered();
+    void mouseLeft();
+    // Runs the enter or leave handling for where the pointer is (flat, enabled buttons).
+    void updateHot(bool over);
+    void actionChanged();
 
     QString m_caption;
     bool m_showCaption = true;
@@ -111,7 +138,13 @@ private:
     bool m_dropDownButton = false;
     bool m_dragging = false;
     bool m_hot = false;
+    bool m_autoThemeAdapt = false;
+    bool m_autoXPStyle = false;
     TButtonState m_state = bsUp;
+    QPointer<QShortcut> m_accelerator;
+    QPointer<QAction> m_action;
+    QString m_actionText;
+    bool m_actionChecked = false;
 };
 
 }  // namespace zfw

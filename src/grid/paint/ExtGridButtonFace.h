@@ -40,6 +40,13 @@ struct TExtGridButtonColors {
 // any other value.
 bool ApplyGridButtonLook(int look, TExtGridButtonColors& colors);
 
+// The look that follows a desktop colour scheme (GetXPThemeKind: 1 blue, 2 olive, 3 silver):
+// looks 2, 3 and 4; 1 for no scheme or any other.
+constexpr int GridButtonLookOfScheme(int xpKind)
+{
+    return xpKind >= 1 && xpKind <= 3 ? xpKind + 1 : 1;
+}
+
 struct GridButtonBand {
     TRect rect;
     TColor color = clNone;

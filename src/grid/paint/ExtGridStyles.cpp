@@ -4,6 +4,7 @@
 #include "grid/ExtGrid.h"
 #include "grid/ExtGrid_p.h"
 #include "grid/paint/GridStylePresets.h"
+#include "grid/paint/ThemeNotifier.h"
 
 namespace zfw {
 
@@ -167,6 +168,12 @@ void TExtStringGrid::SetAutoThemeAdapt(bool Value)
         return;
     d->m_autoThemeAdapt = Value;
     SearchFooter.SetAutoThemeAdapt(Value);
+    // The notifier tells the registered grids of an office theme change; the desktop's own
+    // theme changes arrive through changeEvent.
+    if (Value)
+        GetThemeNotifier(this)->RegisterWindow(this);
+    else
+        GetThemeNotifier(this)->UnRegisterWindow(this);
     if (Value) {
         ThemeAdapt();
         Invalidate();

@@ -3,14 +3,18 @@
 
 #include "grid/paint/ExtGridButton.h"
 
+#include "grid/paint/ExtStyleIF.h"
+
 #include "support/CaseName.h"
 
+#include <QAction>
 #include <QApplication>
 #include <QTest>
 
 #include <gtest/gtest.h>
 
 #include <string>
+#include <utility>
 
 namespace zfw {
 namespace {
@@ -108,6 +112,59 @@ TEST(GridButtonGlyphs, DisabledIsGreyAndTheShadeKeepsTheTransparentColour)
     EXPECT_EQ(b.GlyphDisabled().pixel(1, 0), qRgb(126, 126, 126));
 }
 
+TEST(GridButtonLook, TheDesktopSchemePicksLooksTwoToFourAndOtherwiseOne)
+{
+    const int expected[] = {1, 2, 3, 4, 1, 1};
+    for (int kind = 0; kind < 6; ++kind)
+        EXPECT_EQ(GridButtonLookOfScheme(kind), expected[kind]) << kind;
+    EXPECT_EQ(GridButtonLookOfScheme(-1), 1);
+}
+
+TEST(GridButtonLook, AutoThemeAdaptAppliesTheSchemesLookNowAndOnEachThemeChange)
+{
+    TExtGridButtonColors look;
+    ASSERT_TRUE(ApplyGridButtonLook(GridButtonLookOfScheme(GetXPThemeKind()), look));
+    TExtGridButtonColors own;
+    own.Color = clRed;
+
+    TExtGridButton b;
+    b.SetColors(own);
+    b.SetAutoThemeAdapt(true);
+    EXPECT_EQ(b.Colors(), look) << "switched on: adapted at once";
+    b.SetColors(own);
+    QEvent themeChange(QEvent::ThemeChange);
+    QApplication::sendEvent(&b, &themeChange);
+    EXPECT_EQ(b.Colors(), look) << "a theme change adapts again";
+
+    b.SetAutoThemeAdapt(false);
+    b.SetColors(own);
+    QApplication::sendEvent(&b, &themeChange);
+    EXPECT_EQ(b.Colors(), own) << "switched off: the colours stay";
+}
+
+TEST(GridButtonPaint, WithoutAutoXPStyleANonFlatButtonIsTheClassicFrame)
+{
+    QWidget parent;
+    auto* b = new TExtGridButton(&parent);
+    TExtGridButtonColors c;
+    c.Flat = false;
+    b->SetColors(c);
+    b->resize(24, 24);
+    const QPalette& pal = b->palette();
+    const auto corners = [b] {
+        const QImage shot = b->grab().toImage();
+        return std::pair(shot.pixel(0, 0), shot.pixel(23, 23));
+    };
+    const QRgb light = pal.color(QPalette::Light).rgb();
+    const QRgb shadow = pal.color(QPalette::Shadow).rgb();
+    EXPECT_EQ(corners(), std::pair(light, shadow)) << "raised while up";
+    b->SetGroupIndex(1);
+    b->SetDown(true);
+    EXPECT_EQ(corners(), std::pair(shadow, light)) << "sunken while down";
+    b->SetAutoXPStyle(true);
+    EXPECT_NE(corners().first, shadow) << "the style's push button";
+}
+
 class ButtonPanel : public ::testing::Test {
 protected:
     void SetUp() override
@@ -196,6 +253,85 @@ TEST_F(ButtonPanel, TheDropDownPartDropsAndClicksNothing)
     EXPECT_EQ(clicks, 0);
     click(b, {4, 10});
     EXPECT_EQ(drops, 1);
+    EXPECT_EQ(clicks, 1);
+}
+
+TEST_F(ButtonPanel, TheCaptionsAcceleratorClicksAShownEnabledButton)
+{
+    TExtGridButton* b = buttons[0];
+    int clicks = 0;
+    b->OnClick = [&] { ++clicks; };
+    b->SetCaption(QStringLiteral("Find &next"));
+    panel.activateWindow();
+    QApplication::processEvents();
+    QTest::keyClick(&panel, Qt::Key_N, Qt::AltModifier);
+    EXPECT_EQ(clicks, 1);
+    b->setEnabled(false);
+    QTest::keyClick(&panel, Qt::Key_N, Qt::AltModifier);
+    b->setEnabled(true);
+    b->hide();
+    QTest::keyClick(&panel, Qt::Key_N, Qt::AltModifier);
+    EXPECT_EQ(clicks, 1) << "neither a disabled nor a hidden button clicks";
+    b->show();
+    b->SetCaption(QStringLiteral("Find"));
+    QTest::keyClick(&panel, Qt::Key_N, Qt::AltModifier);
+    EXPECT_EQ(clicks, 1) << "a new caption takes the old accelerator away";
+}
+
+TEST_F(ButtonPanel, HotFollowsThePointerWhereNoEnterOrLeaveSaidSo)
+{
+    TExtGridButton* b = buttons[0];
+    const auto send = [b](QEvent::Type type, QPoint at, Qt::MouseButton button,
+                          Qt::MouseButtons held) {
+        QMouseEvent e(type, QPointF(at), b->mapToGlobal(QPointF(at)), button, held, Qt::NoModifier);
+        QApplication::sendEvent(b, &e);
+    };
+    // Left (as when the enter came while it was disabled): hot again on the next move over it.
+    QEvent leave(QEvent::Leave);
+    QApplication::sendEvent(b, &leave);
+    EXPECT_FALSE(b->isHot());
+    send(QEvent::MouseMove, {5, 5}, Qt::NoButton, Qt::NoButton);
+    EXPECT_TRUE(b->isHot());
+    // Dragged off and released there: no leave came while the button was held.
+    send(QEvent::MouseButtonPress, {5, 5}, Qt::LeftButton, Qt::LeftButton);
+    send(QEvent::MouseMove, {60, 5}, Qt::NoButton, Qt::LeftButton);
+    EXPECT_TRUE(b->isHot());
+    send(QEvent::MouseButtonRelease, {60, 5}, Qt::LeftButton, Qt::NoButton);
+    EXPECT_FALSE(b->isHot());
+}
+
+TEST_F(ButtonPanel, AnActionLendsItsTextAndCheckedStateAndRunsWithoutOnClick)
+{
+    TExtGridButton* b = buttons[0];
+    b->SetGroupIndex(1);
+    buttons[1]->SetGroupIndex(1);
+    b->SetAllowAllUp(true);
+    QAction a(QStringLiteral("&Go"));
+    a.setCheckable(true);
+    b->SetAction(&a);
+    EXPECT_EQ(b->Caption(), QStringLiteral("&Go"));
+    a.setText(QStringLiteral("Run"));
+    EXPECT_EQ(b->Caption(), QStringLiteral("Run"));
+    b->SetCaption(QStringLiteral("Mine"));
+    a.setText(QStringLiteral("Again"));
+    EXPECT_EQ(b->Caption(), QStringLiteral("Mine")) << "a caption of its own stays";
+
+    a.setChecked(true);
+    EXPECT_TRUE(b->Down());
+    buttons[1]->SetDown(true);
+    EXPECT_FALSE(b->Down());
+    EXPECT_FALSE(a.isChecked()) << "pushed up by its group, the button unchecks its action";
+
+    QAction run(QStringLiteral("Run"));
+    int runs = 0, clicks = 0;
+    QObject::connect(&run, &QAction::triggered, [&] { ++runs; });
+    TExtGridButton* c = buttons[2];
+    c->SetAction(&run);
+    click(c);
+    EXPECT_EQ(runs, 1);
+    c->OnClick = [&] { ++clicks; };
+    click(c);
+    EXPECT_EQ(runs, 1) << "OnClick takes the action's place";
     EXPECT_EQ(clicks, 1);
 }
 

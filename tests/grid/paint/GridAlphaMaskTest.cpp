@@ -124,6 +124,23 @@ TEST(BlurFrame, TheFocusFramesMaskIsSoftSymmetricAndCopiedAcrossItsInterior)
     EXPECT_NEAR(qRed(soft.pixel(5, 30)), qRed(soft.pixel(74, 30)), 2);
 }
 
+TEST(BlurFrame, OnlyPicturesHigherThan41RowsTakeRow15AcrossTheirInterior)
+{
+    // A single bright row 21 on black: blurred in a picture of 41 rows, replaced by the
+    // black row 15 in one of 42.
+    struct Case {
+        int height;
+        bool row21Kept;
+    };
+    for (const Case c : {Case{41, true}, Case{42, false}}) {
+        QImage img = solid({10, c.height}, Qt::black);
+        for (int x = 0; x < 10; ++x)
+            img.setPixelColor(x, 21, Qt::white);
+        ASSERT_TRUE(BlurFrameMask(img, 3.0));
+        EXPECT_EQ(qRed(img.pixel(5, 21)) > 0, c.row21Kept) << c.height;
+    }
+}
+
 TEST(BlurFrame, RefusesOtherFormatsAndNoRadiusWithoutChangingThePicture)
 {
     QImage argb(30, 30, QImage::Format_ARGB32);

@@ -1,0 +1,49 @@
+#pragma once
+// The theme library binding and the office theme notifier, as far as this desktop has them.
+//
+// Themed parts are drawn by the widget style (ThemePainter in ExtStyleIF.h), so there is no
+// theme library to load and no entry point to call through: binding finds no library, which
+// leaves nothing bound and shows no message, as on a desktop without one.
+//
+// The notifier tells registered windows that the office colour theme may have changed. Only
+// an office suite with colour themes (GetOfficeVersion 1 or 2) gets a watcher for that
+// setting; none can be read here, so every notifier is one without a watcher and registering
+// or unregistering a window does nothing. A change of the desktop's own theme or palette
+// reaches every window as a Qt event (isThemeChangeEvent), notifier or not.
+
+#include <QObject>
+#include <QPointer>
+#include <QWidget>
+
+#include <functional>
+
+namespace zfw {
+
+// Binds the theme library once; false: there is none to bind (nothing is shown).
+constexpr bool BindUxThemeEntryPoints() { return false; }
+// Frees the library when one was bound: never here.
+constexpr void UnbindUxTheme() {}
+
+class TThemeNotifier : public QObject {
+public:
+    // Owned by AOwner (none: by the caller); its watcher, when it has one, starts here.
+    explicit TThemeNotifier(QObject* AOwner);
+    // Forgets the notifier GetThemeNotifier hands out when it is this one.
+    ~TThemeNotifier() override;
+
+    // Whether a watcher follows the office theme setting (only with GetOfficeVersion 1 or 2).
+    bool hasWatcher() const { return false; }
+    // Adds the window to the watcher's receivers (once); nothing without a watcher.
+    void RegisterWindow(QWidget* Hwnd);
+    // Removes the window from them; nothing without a watcher.
+    void UnRegisterWindow(QWidget* Hwnd);
+
+    // The office theme may have changed (sender: the notifier).
+    std::function<void(TThemeNotifier*)> OnOfficeThemeChange;
+};
+
+// The one notifier of the program, made with AOwner as its owner on first use and again after
+// its owner has gone.
+TThemeNotifier* GetThemeNotifier(QObject* AOwner);
+
+}  // namespace zfw
