@@ -111,11 +111,15 @@ void TEditLink::EditKeyDown(QObject* Sender, int& Key, TShiftState Shift)
     m_forcedExit = true;
     // Only Enter, Tab and the arrows move on; PgUp, PgDn and End just end the edit where it is.
     const bool navigates = key == VK_TAB || key == VK_RETURN || (key >= VK_LEFT && key <= VK_DOWN);
+    // Shift+Enter moves back the way Enter moves on.
+    const bool back = key == VK_RETURN && Shift.testFlag(ssShift) && !Shift.testFlag(ssAlt);
     const QPoint from(g->Col(), g->Row());
-    g->DoneInplaceEdit(navigates && !Shift.testFlag(ssAlt) ? key : 0, Shift);
+    g->DoneInplaceEdit(navigates && !Shift.testFlag(ssAlt) && !back ? key : 0, Shift);
     if (!self)
         return;
     m_forcedExit = false;
+    if (grid && back)
+        grid->AdvanceToNextCell(grid->Col(), grid->Row(), false, true, false);
     if (grid && key == VK_TAB && !Shift.testFlag(ssAlt))
         reopenAfterTab(*grid, from);
 }

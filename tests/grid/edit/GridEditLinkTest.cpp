@@ -92,10 +92,10 @@ public:
         edit()->selectAll();
         QTest::keyClicks(edit(), s);
     }
-    void press(Qt::Key k)
+    void press(Qt::Key k, Qt::KeyboardModifiers m = Qt::NoModifier)
     {
         ASSERT_NE(edit(), nullptr);
-        QTest::keyClick(edit(), k);
+        QTest::keyClick(edit(), k, m);
         QApplication::processEvents();
     }
     LineLink link;
@@ -188,6 +188,7 @@ struct KeyCase {
     bool editing;
     QPoint current;
     QString stored;
+    Qt::KeyboardModifiers mods = Qt::NoModifier;
 };
 
 const KeyCase kKeys[] = {
@@ -199,6 +200,14 @@ const KeyCase kKeys[] = {
     {"EndStoresAndStays", Qt::Key_End, false, false, {EditorGrid::kCol, 2}, "typed"},
     {"PgDnStoresAndStays", Qt::Key_PageDown, false, false, {EditorGrid::kCol, 2}, "typed"},
     {"PgUpStoresAndStays", Qt::Key_PageUp, false, false, {EditorGrid::kCol, 2}, "typed"},
+    {"EnterStoresAndMovesOn", Qt::Key_Return, false, false, {EditorGrid::kCol, 3}, "typed"},
+    {"ShiftEnterStoresAndMovesBack",
+     Qt::Key_Return,
+     false,
+     false,
+     {EditorGrid::kCol, 1},
+     "typed",
+     Qt::ShiftModifier},
 };
 
 class EditLinkKeys : public ::testing::TestWithParam<KeyCase> {};
@@ -212,7 +221,7 @@ TEST_P(EditLinkKeys, EndTheEditAndMoveAsTheGridWould)
     g.link.WantKeyUpDown = c.wantUpDown;
     g.open(2, "old");
     g.type("typed");
-    g.press(c.key);
+    g.press(c.key, c.mods);
     EXPECT_EQ(g.link.isEditing(), c.editing);
     EXPECT_EQ(QPoint(g.grid->Col(), g.grid->Row()), c.current);
     EXPECT_EQ(g.cell(2), c.stored);
