@@ -684,11 +684,15 @@ TEST(ExtDropDownButton, HintAndGlyphReachTheButton)
     EXPECT_EQ(e.Button()->toolTip(), QStringLiteral("Open the list"));
     EXPECT_EQ(e.Button()->button()->toolTip(), QStringLiteral("Open the list"));
 
+    // The bottom-left pixel's colour is the glyph's see-through colour.
     QImage glyph(12, 12, QImage::Format_ARGB32);
     glyph.fill(Qt::green);
+    glyph.setPixelColor(0, 11, Qt::magenta);
     e.SetDropDownButtonGlyph(glyph);
     const QPoint inButton = e.Button()->mapTo(&e, QPoint(4, 4));
     EXPECT_EQ(e.grab().toImage().pixelColor(inButton), QColor(Qt::green));
+    const QPoint keyPixel = e.Button()->mapTo(&e, QPoint(0, 11));
+    EXPECT_EQ(e.grab().toImage().pixelColor(keyPixel), QColor(0x80, 0x80, 0x80));
 
     TExtCustomDropDown copy(&host, &clip);
     copy.Assign(&e);
