@@ -685,6 +685,8 @@ public:
     // The clipboard keeps the data rendered in full, so that it outlives the tree.
     void FlushClipboard();
     void CancelCutOrCopy();
+    // Also takes a pending cut or copy off the clipboard: its nodes go with the tree.
+    void Clear() override;
     // After another tree pasted the cut nodes: they are deleted here.
     void FinishCutOrCopy();
     // Inserts the nodes of data at target with mode; optimized: the source is a tree of this
