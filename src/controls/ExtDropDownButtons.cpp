@@ -5,9 +5,11 @@
 
 #include <qdrawutil.h>
 #include <QEnterEvent>
+#include <QIcon>
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPainter>
+#include <QPixmap>
 #include <QStyleOption>
 
 #include <algorithm>
@@ -81,11 +83,160 @@ void TExtDropDownSpeedButton::leaveEvent(QEvent* event)
     update();
 }
 
+void TExtDropDownSpeedButton::SetButtonStyle(TButtonStyle Value)
+{
+    FButtonStyle = Value;
+    update();
+}
+
+void TExtDropDownSpeedButton::SetEtched(bool Value)
+{
+    if (Value == FEtched)
+        return;
+    FEtched = Value;
+    update();
+}
+
+void TExtDropDownSpeedButton::SetFocused(bool Value)
+{
+    if (Value == FFocused)
+        return;
+    FFocused = Value;
+    update();
+}
+
+void TExtDropDownSpeedButton::SetFlat(bool Value)
+{
+    if (Value == FFlat)
+        return;
+    FFlat = Value;
+    update();
+}
+
+namespace {
+
+// A glyph drawn with automatic transparency: every pixel of the colour of its bottom-left pixel
+// lets the face show through.
+QImage autoTransparent(const QImage& glyph)
+{
+    QImage work = glyph.convertToFormat(QImage::Format_ARGB32);
+    const QRgb key = work.pixel(0, work.height() - 1);
+    for (int y = 0; y < work.height(); ++y) {
+        auto* line = reinterpret_cast<QRgb*>(work.scanLine(y));
+        for (int x = 0; x < work.width(); ++x)
+            if (line[x] == key)
+                line[x] = qRgba(0, 0, 0, 0);
+    }
+    return work;
+}
+
+// A raised or etched edge around r, one pixel wide on each side; flat draws a plain outline in
+// the shadow colour instead (the look of a pressed flat button).
+void drawButtonEdge(QPainter& p, const QRect& r, const QPalette& pal, bool etched, bool flat)
+{
+    if (flat) {
+        p.setPen(pal.color(QPalette::Dark));
+        p.setBrush(Qt::NoBrush);
+        p.drawRect(r.adjusted(0, 0, -1, -1));
+    } else if (etched) {
+        qDrawShadeRect(&p, r, pal, true, 1, 0);
+    } else {
+        qDrawWinPanel(&p, r, pal, false);
+    }
+}
+
+}  // namespace
+
+void TExtDropDownSpeedButton::paintPushButton(QPainter& p, const ThemeTraits& traits)
+{
+    const QPalette& pal = palette();
+    const bool down = isDown();
+    const bool pressed = down && !FUp;
+    const QRect r = rect();
+    const QString caption = text();
+    const QColor textColor = pal.color(isEnabled() ? QPalette::Active : QPalette::Disabled,
+                                       QPalette::ButtonText);
+    if (traits.themed) {
+        p.fillRect(r, pal.brush(backgroundRole()));
+        QStyleOptionButton opt;
+        opt.initFrom(this);
+        // One pixel beyond the right and bottom edges, so that the button's own frame there
+        // falls outside and it joins the edit's frame.
+        opt.rect = QRect(0, 0, width() + 1, height() + 1);
+        opt.state.setFlag(QStyle::State_Sunken, pressed);
+        opt.state.setFlag(QStyle::State_Raised, !pressed);
+        opt.state.setFlag(QStyle::State_MouseOver, FHot);
+        style()->drawControl(QStyle::CE_PushButtonBevel, &opt, &p, this);
+        QRect glyphAt;
+        if (!Glyph.isNull()) {
+            const QRect g = r.adjusted(2, 2, -2, -2);
+            QPoint at = g.topLeft();
+            if (!caption.isEmpty())
+                at.rx() += 2;
+            else if (Glyph.width() < g.width())
+                at.setX(g.left() + (g.width() - Glyph.width()) / 2);
+            if (Glyph.height() < g.height())
+                at.setY(g.top() + (g.height() - Glyph.height()) / 2);
+            if (down)
+                at += QPoint(1, 1);
+            p.drawImage(at, autoTransparent(Glyph));
+            glyphAt = QRect(at, Glyph.size());
+        }
+        if (caption.isEmpty())
+            return;
+        p.setPen(textColor);
+        if (glyphAt.isNull()) {
+            QRect t = r.adjusted(3, 1, -3, -1);
+            if (down)
+                t.translate(1, 1);
+            p.drawText(t, Qt::AlignHCenter | Qt::AlignTop | Qt::TextSingleLine, caption);
+        } else {
+            const QRect t(glyphAt.right() + 3, glyphAt.top() - 1, width(), height());
+            p.drawText(t, Qt::AlignLeft | Qt::AlignTop | Qt::TextSingleLine, caption);
+        }
+        return;
+    }
+    if (FFlat) {
+        p.fillRect(r, toQColor(clBtnFace, pal));
+        drawButtonEdge(p, QRect(0, 0, width() + 1, height() + 1), pal, FEtched, down);
+        QRect inner = r.adjusted(3, 3, -3, -3);
+        if (down)
+            inner.translate(1, 1);
+        if (!Glyph.isNull())
+            DrawTransparentGlyph(p, Glyph, clBtnFace, TRect::fromQRect(inner), pal);
+        if (!caption.isEmpty()) {
+            QRect t = r.adjusted(3, 1, -3, -1);
+            if (down)
+                t.translate(1, 1);
+            p.setPen(textColor);
+            p.drawText(t, Qt::AlignHCenter | Qt::AlignTop | Qt::TextSingleLine, caption);
+        }
+        return;
+    }
+    // The style's own push button with the glyph and caption.
+    QStyleOptionButton opt;
+    opt.initFrom(this);
+    opt.state.setFlag(QStyle::State_Sunken, pressed);
+    opt.state.setFlag(QStyle::State_Raised, !pressed);
+    opt.text = caption;
+    if (!Glyph.isNull()) {
+        opt.icon = QIcon(QPixmap::fromImage(Glyph));
+        opt.iconSize = Glyph.size();
+    }
+    style()->drawControl(QStyle::CE_PushButton, &opt, &p, this);
+}
+
 void TExtDropDownSpeedButton::paintEvent(QPaintEvent*)
 {
     QPainter p(this);
     const auto* host = qobject_cast<TDropDownEditButton*>(parentWidget());
     const TExtCustomDropDown* edit = host ? host->edit() : nullptr;
+    if (FButtonStyle == bsButton) {
+        if (edit)
+            p.setFont(edit->font());
+        paintPushButton(p, edit ? edit->themeTraits() : ThemeTraits());
+        return;
+    }
     const bool pressed = isDown() && !FUp;
     const QRect r = rect();
     const QPalette& pal = palette();
@@ -118,7 +269,7 @@ void TExtDropDownSpeedButton::paintEvent(QPaintEvent*)
         p.fillRect(r, toQColor(clBtnFace, pal));
         p.setPen(QColor(0x80, 0x80, 0x80));
         p.drawRect(r.adjusted(0, 0, -1, -1));
-        p.drawImage(0, 0, Glyph);
+        p.drawImage(0, 0, autoTransparent(Glyph));
         return;
     }
     const bool enabled = edit ? edit->isEnabled() && !edit->isReadOnly() : isEnabled();
@@ -126,7 +277,8 @@ void TExtDropDownSpeedButton::paintEvent(QPaintEvent*)
     if (traits.themed) {
         QStyleOptionComboBox opt;
         opt.initFrom(this);
-        opt.rect = r.adjusted(traits.vistaOrLater ? 1 : -1, 0, 0, 0);
+        // Before Vista the part is drawn one pixel larger all round, its left edge two in.
+        opt.rect = traits.vistaOrLater ? r.adjusted(1, 0, 0, 0) : r.adjusted(1, -1, 1, 1);
         opt.subControls = QStyle::SC_ComboBoxArrow;
         opt.state.setFlag(QStyle::State_Enabled, enabled);
         opt.state.setFlag(QStyle::State_Sunken, pressed);

@@ -54,8 +54,11 @@ public:
     std::function<void()> OnChange;
 };
 
+enum TButtonStyle { bsButton, bsDropDown };
+
 // The arrow of a drop-down edit. Painted in the host's custom colours, or as the style's
-// combo-box arrow (themed) or a classic raised button with a black triangle.
+// combo-box arrow (themed) or a classic raised button with a black triangle. With ButtonStyle
+// bsButton it is a push button instead, showing its glyph and caption (text()).
 class TExtDropDownSpeedButton : public QAbstractButton {
     Q_OBJECT
 public:
@@ -65,14 +68,33 @@ public:
     void SetUp() { FUp = true; }
     QImage Glyph;
 
+    TButtonStyle ButtonStyle() const { return FButtonStyle; }
+    // Repaints on every write.
+    void SetButtonStyle(TButtonStyle Value);
+    // An etched instead of a raised edge on the flat push button; repaints when it changes.
+    bool Etched() const { return FEtched; }
+    void SetEtched(bool Value);
+    // Stored and repainted on a change; nothing drawn reads it.
+    bool Focused() const { return FFocused; }
+    void SetFocused(bool Value);
+    // The flat look of the unthemed push button.
+    bool Flat() const { return FFlat; }
+    void SetFlat(bool Value);
+
 protected:
     void paintEvent(QPaintEvent* event) override;
     void enterEvent(QEnterEvent* event) override;
     void leaveEvent(QEvent* event) override;
 
 private:
+    void paintPushButton(QPainter& p, const ThemeTraits& traits);
+
+    bool FEtched = false;
+    bool FFocused = false;
     bool FHot = false;
     bool FUp = false;
+    bool FFlat = false;
+    TButtonStyle FButtonStyle = bsDropDown;
 };
 
 // The host of the arrow inside the edit: always FBWidth wide, the arrow filling it. OnClick
@@ -87,6 +109,9 @@ public:
     TExtCustomDropDown* edit() const { return m_edit; }
     // Height taken as asked, width kept at FBWidth.
     void setBoundsFitted(const QRect& r);
+    // The inner button's caption (shown by its push-button style).
+    QString ButtonCaption() const { return FButton->text(); }
+    void SetButtonCaption(const QString& Value) { FButton->setText(Value); }
 
     TColor ButtonColor = clNone;
     TColor ButtonColorHot = clNone;

@@ -5,11 +5,19 @@
 
 #include <QFocusEvent>
 #include <QPlainTextEdit>
+#include <QTextCursor>
+#include <QTextDocument>
 #include <QWindow>
+
+#include <algorithm>
+#include <utility>
 
 namespace zfw {
 
 namespace {
+
+// Characters the memo's text counts as: its line breaks are CR LF pairs.
+qsizetype memoLength(const QString& text) { return text.size() + text.count(QLatin1Char('\n')); }
 
 QStringList linesOf(const QString& text)
 {
@@ -30,6 +38,10 @@ TExtMemoDropDown::TExtMemoDropDown(QWidget* parent, IClipboard* clipboard, ICloc
     FMemo->setFrameShape(QFrame::NoFrame);
     FMemo->resize(width(), 100);
     connect(FMemo, &QPlainTextEdit::textChanged, this, [this] {
+        if (m_trimming)
+            return;
+        if (!keepMemoLimit())
+            return;
         if (OnMemoChange && FDropDownForm->isVisible())
             OnMemoChange();
     });
@@ -50,8 +62,53 @@ TExtMemoDropDown::TExtMemoDropDown(QWidget* parent, IClipboard* clipboard, ICloc
 void TExtMemoDropDown::SetMemoText(const QStringList& lines)
 {
     FMemoText = lines;
-    FMemo->setPlainText(lines.join(QLatin1Char('\n')));
+    setMemoPlainText(lines.join(QLatin1Char('\n')));
     UpdateEditText();
+}
+
+void TExtMemoDropDown::setMemoPlainText(const QString& text)
+{
+    // The program's own writes are not held to the limit (as with the edit's setText).
+    m_programWrite = true;
+    FMemo->setPlainText(text);
+    m_programWrite = false;
+}
+
+bool TExtMemoDropDown::keepMemoLimit()
+{
+    const QString now = FMemo->toPlainText();
+    const QString before = std::exchange(m_memoAccepted, now);
+    if (m_programWrite || m_memoLimit <= 0 || memoLength(now) <= m_memoLimit
+        || memoLength(now) <= memoLength(before))
+        return true;
+    // The inserted characters lie between what the text kept at its start and at its end.
+    // As many of them are taken as the limit leaves room for; a text already longer (set by
+    // the program) is not cut, only kept from growing.
+    const qsizetype common = std::min(before.size(), now.size());
+    qsizetype head = 0;
+    while (head < common && before.at(head) == now.at(head))
+        ++head;
+    qsizetype tail = 0;
+    while (tail < common - head
+           && before.at(before.size() - 1 - tail) == now.at(now.size() - 1 - tail))
+        ++tail;
+    const qsizetype insertedEnd = now.size() - tail;
+    qsizetype keptEnd = insertedEnd;
+    qsizetype length = memoLength(now);
+    while (keptEnd > head && length > m_memoLimit && length > memoLength(before)) {
+        --keptEnd;
+        length -= now.at(keptEnd) == QLatin1Char('\n') ? 2 : 1;
+    }
+    QTextCursor cursor(FMemo->document());
+    cursor.setPosition(int(keptEnd));
+    cursor.setPosition(int(insertedEnd), QTextCursor::KeepAnchor);
+    m_trimming = true;
+    cursor.removeSelectedText();
+    m_trimming = false;
+    cursor.setPosition(int(keptEnd));
+    FMemo->setTextCursor(cursor);
+    m_memoAccepted = FMemo->toPlainText();
+    return m_memoAccepted != before;
 }
 
 void TExtMemoDropDown::SetMemoReadOnly(bool on)
@@ -101,7 +158,7 @@ void TExtMemoDropDown::DoBeforeDropDown()
     TExtCustomDropDown::DoBeforeDropDown();
     // A click elsewhere keeps the lines edited; only Esc discards them.
     FDropDownForm->CancelOnDeActivate = false;
-    FMemo->setPlainText(FMemoText.join(QLatin1Char('\n')));
+    setMemoPlainText(FMemoText.join(QLatin1Char('\n')));
     m_shownPopup = MemoPopup;
     FMemo->setContextMenuPolicy(m_shownPopup ? Qt::CustomContextMenu : Qt::DefaultContextMenu);
     const bool horizontal = MemoScrollBars == ssHorizontal || MemoScrollBars == ssBoth;
@@ -110,6 +167,9 @@ void TExtMemoDropDown::DoBeforeDropDown()
                                                    : Qt::ScrollBarAlwaysOff);
     FMemo->setVerticalScrollBarPolicy(vertical ? Qt::ScrollBarAlwaysOn : Qt::ScrollBarAlwaysOff);
     FMemo->setReadOnly(FMemoReadOnly);
+    // The memo takes the edit's length limit; the edit's default (32767) means none.
+    m_memoLimit = maxLength() < 32767 ? maxLength() : 0;
+    m_memoAccepted = FMemo->toPlainText();
     FMemo->resize(qMax(FMemo->width(), width()), 100);
 }
 
@@ -118,7 +178,7 @@ void TExtMemoDropDown::DoHideDropDown(bool cancelled)
     const bool autoDrop = AutoDrop;
     AutoDrop = false;
     if (cancelled)
-        FMemo->setPlainText(FMemoText.join(QLatin1Char('\n')));
+        setMemoPlainText(FMemoText.join(QLatin1Char('\n')));
     // The family's cancel writes the summary remembered at opening back into the edit; taking
     // that one line as the lines would lose every line after the first, so the lines are kept
     // and the summary rewritten from them.

@@ -47,6 +47,10 @@ protected:
 private:
     void Change();
     int availableWidth() const;
+    // Keeps the memo's text within the limit taken at the last showing: characters inserted
+    // beyond it are removed again. False when nothing of the change is left.
+    bool keepMemoLimit();
+    void setMemoPlainText(const QString& text);
 
     QPlainTextEdit* FMemo = nullptr;
     QStringList FMemoText;
@@ -54,6 +58,10 @@ private:
     bool FInternalUpdate = false;
     QPointer<QMenu> m_shownPopup;  // the context menu taken at the last showing
     bool m_closing = false;        // the family's closing writes the old summary back
+    int m_memoLimit = 0;           // the memo's length limit; 0: none
+    QString m_memoAccepted;        // the memo's text after its last change within the limit
+    bool m_trimming = false;       // removing what went beyond the limit
+    bool m_programWrite = false;   // the program, not the user, writes the memo
 };
 
 }  // namespace zfw

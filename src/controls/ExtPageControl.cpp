@@ -339,6 +339,12 @@ TExtTabSheet* TExtPageControl::Pages(int index) const
     return index >= 0 && index < PageCount() ? FPages[size_t(index)] : nullptr;
 }
 
+bool TExtPageControl::CanShowTab(int pageIndex) const
+{
+    const TExtTabSheet* page = Pages(pageIndex);
+    return page && page->isEnabledTo(this);
+}
+
 std::vector<bool> TExtPageControl::tabShowingFlags() const
 {
     std::vector<bool> v;

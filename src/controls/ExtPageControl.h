@@ -135,6 +135,9 @@ public:
     // Pages
     int PageCount() const { return int(FPages.size()); }
     TExtTabSheet* Pages(int index) const;
+    // Whether the page's tab may be offered: the page is enabled (its own setting, whatever
+    // the control's). False for an index outside the pages.
+    bool CanShowTab(int pageIndex) const;
     TExtTabSheet* ActivePage() const { return FActivePage; }
     // A page of another control is ignored; nullptr leaves no page active and hides the one
     // that was.

@@ -413,6 +413,21 @@ void TBaseLazyTree::FlushClipboard()
     CancelCutOrCopy();
 }
 
+void TBaseLazyTree::Clear()
+{
+    const bool acts = (RootNode()->ChildCount > 0 && !options().MiscOptions.contains(toReadOnly))
+                      || isDestroying();
+    if (acts && d->FClipboardContext
+        && (TreeStates().contains(tsCutPending) || TreeStates().contains(tsCopyPending))) {
+        auto& clipboard = d->FClipboardContext->clipboard();
+        // Replacing the data object ends the pending cut or copy through its destruction.
+        if (const auto* current = qobject_cast<const TLTDataObject*>(clipboard.mimeData());
+            current && current->ownerId() == d->FClipboardId)
+            clipboard.setMimeData(std::make_unique<QMimeData>());
+    }
+    LazyTreeModel::Clear();
+}
+
 TBaseLazyTree* TBaseLazyTree::GetTreeFromDataObject(const QMimeData& data)
 {
     if (!data.hasFormat(kLazyTreeReferenceMime))
@@ -455,6 +470,10 @@ bool TBaseLazyTree::ProcessOLEData(TBaseLazyTree* source, const QMimeData& data,
         return true;
     }
     const QByteArray bytes = data.data(kLazyTreeDataMime);
+    // Nothing rendered: the copied nodes are gone (deleted, or their tree went). That is no
+    // damaged data, just nothing to paste.
+    if (bytes.isEmpty())
+        return false;
     // The byte count in front must agree with what arrived, or the data are not ours.
     if (bytes.size() < 4
         || qFromLittleEndian<std::uint32_t>(bytes.constData()) != std::uint32_t(bytes.size() - 4))

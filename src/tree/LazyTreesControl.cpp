@@ -31,10 +31,16 @@ TBaseLazyTree::TBaseLazyTree(QWidget* parent)
     d->FScrollBarOptions->onChanged = [this] { UpdateScrollBars(true); };
     setFrameStyle(QFrame::StyledPanel | QFrame::Sunken);
     d->FColors = new TLTColors;
-    d->FColors->onChanged = [this](int) { Invalidate(); };
+    d->FColors->onChanged = [this](int index) {
+        if (index == TLTColors::BorderColor)
+            update();
+        Invalidate();
+    };
     d->FColors->onAssigned = [this] {
-        if (FUpdateCount == 0)
+        if (FUpdateCount == 0) {
+            update();
             Invalidate();
+        }
     };
     // A finished rebuild of the position cache is taken over on the main thread, and a running
     // editor is placed again. The call is queued with the tree as its context, so Qt drops it
@@ -490,17 +496,23 @@ bool TBaseLazyTree::Assign(const TBaseLazyTree& source)
         return true;
     // Copied in this order, each through its setter. Not copied: what belongs to this tree's
     // run (offsets, focus, selection, nodes and their data, handlers) and the settings that
-    // only matter once their feature exists here or that Qt keeps elsewhere (layout, bevels,
+    // only matter once their feature exists here or that Qt keeps elsewhere (layout,
     // drag cursor and mode, images, pop-up menu, hints, tab order). TextMargin, EditDelay,
     // AnimationDuration, BottomSpace, AutoExpandDelay and the button, line and search settings
     // stay as they are.
     SetAutoScrollDelay(source.d->FAutoScrollDelay);
     SetAutoScrollInterval(source.d->FAutoScrollInterval);
+    SetBevelEdges(source.d->FBevelEdges);
+    SetBevelInner(source.d->FBevelInner);
+    SetBevelKind(source.d->FBevelKind);
+    SetBevelOuter(source.d->FBevelOuter);
+    SetBevelWidth(source.d->FBevelWidth);
     if (source.testAttribute(Qt::WA_SetLayoutDirection))
         setLayoutDirection(source.layoutDirection());
     else
         unsetLayoutDirection();
     SetBorderStyle(source.d->FBorderStyle);
+    SetBorderWidth(source.d->FBorderWidth);
     SetChangeDelay(source.ChangeDelay());
     SetCheckImageKind(source.d->FCheckImageKind);
     if (source.testAttribute(Qt::WA_SetPalette)) {

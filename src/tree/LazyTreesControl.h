@@ -25,6 +25,7 @@
 #include <QAbstractScrollArea>
 #include <QAccessible>
 #include <QColor>
+#include <QMargins>
 #include <QPoint>
 #include <QRect>
 #include <QSize>
@@ -52,6 +53,11 @@ class IPrinter;
 struct PrintSetup;
 
 enum TBorderStyle : std::uint8_t { bsNone, bsSingle };
+// The frame ring inside the border: bevels of a kind, each edge's cut, and the sides they are on.
+enum TBevelKind : std::uint8_t { bkNone, bkTile, bkSoft, bkFlat };
+enum TBevelCut : std::uint8_t { bvNone, bvLowered, bvRaised, bvSpace };
+enum TBevelEdge : std::uint8_t { beLeft, beTop, beRight, beBottom };
+using TBevelEdges = TSmallSet<TBevelEdge, std::uint8_t>;
 enum TLTButtonStyle : std::uint8_t { bsRectangle, bsTriangle };
 enum TLTButtonFillMode : std::uint8_t { fmTreeColor, fmWindowColor, fmShaded, fmTransparent };
 enum TLTLineStyle : std::uint8_t { lsCustomStyle, lsDotted, lsSolid };
@@ -244,6 +250,24 @@ public:
     TScrollBarOptions& ScrollBarOptions();
     TBorderStyle BorderStyle() const;
     void SetBorderStyle(TBorderStyle value);
+    // A ring inside the frame around the header and the rows (not the scroll bars): the bevels
+    // of BevelKind (none with bkNone), BevelWidth pixels each for an inner and an outer cut that
+    // is not bvNone, on the sides of BevelEdges, then BorderWidth pixels in Colors' BorderColor
+    // on every side. Negative widths count as 0.
+    int BorderWidth() const;
+    void SetBorderWidth(int value);
+    TBevelKind BevelKind() const;
+    void SetBevelKind(TBevelKind value);
+    TBevelCut BevelInner() const;
+    void SetBevelInner(TBevelCut value);
+    TBevelCut BevelOuter() const;
+    void SetBevelOuter(TBevelCut value);
+    TBevelEdges BevelEdges() const;
+    void SetBevelEdges(TBevelEdges value);
+    int BevelWidth() const;
+    void SetBevelWidth(int value);
+    // The ring's thickness on each side (physical left and right).
+    QMargins borderRing() const;
     int Indent() const;
     void SetIndent(int value);
     int Margin() const;
@@ -685,6 +709,8 @@ public:
     // The clipboard keeps the data rendered in full, so that it outlives the tree.
     void FlushClipboard();
     void CancelCutOrCopy();
+    // Also takes a pending cut or copy off the clipboard: its nodes go with the tree.
+    void Clear() override;
     // After another tree pasted the cut nodes: they are deleted here.
     void FinishCutOrCopy();
     // Inserts the nodes of data at target with mode; optimized: the source is a tree of this
@@ -1108,6 +1134,10 @@ protected:
     std::array<std::uint16_t, 8> linePattern() const;
     // OnBeforeDrawTreeLine for the piece at index (0 the leftmost drawn).
     void beforeDrawTreeLine(PLazyNode node, int index, int& x);
+    // The bevels and the border ring on the tree's own surface (LazyTreesBorder.cpp).
+    void PaintBorder(QPainter& painter);
+    // Applies a changed ring: the viewport and the header move inside it.
+    void borderChanged();
 
     // Input: hooks and fields (LazyTreesKeys.cpp, LazyTreesMouse.cpp, LazyTreesFocus.cpp)
     void focusInEvent(QFocusEvent* event) override;

@@ -18,6 +18,12 @@ struct LazyTreePrivate {
     QBasicTimer m_columnAnimation;
     // Fields in the order the control keeps them; those of later features come with them.
     TBorderStyle FBorderStyle = bsSingle;
+    int FBorderWidth = 0;
+    TBevelKind FBevelKind = bkNone;
+    TBevelCut FBevelInner = bvRaised;
+    TBevelCut FBevelOuter = bvLowered;
+    TBevelEdges FBevelEdges{beLeft, beTop, beRight, beBottom};
+    int FBevelWidth = 1;
     int FIndent = 18;
     TColumnIndex FEditColumn = NoColumn;
     TColumnIndex FFocusedColumn = NoColumn;

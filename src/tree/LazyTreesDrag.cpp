@@ -388,8 +388,14 @@ bool TBaseLazyTree::ProcessDrop(const QMimeData& dataObject, PLazyNode targetNod
             effect = DROPEFFECT_NONE;
             return result;
         }
-        if (effect & (DROPEFFECT_COPY | DROPEFFECT_MOVE))
-            return ProcessOLEData(source, dataObject, targetNode, mode, false);
+        if (effect & (DROPEFFECT_COPY | DROPEFFECT_MOVE)) {
+            // Data that held no nodes inserted nothing, and the source must delete nothing.
+            const bool result = ProcessOLEData(source, dataObject, targetNode, mode, false);
+            if (!result)
+                effect = DROPEFFECT_NONE;
+            return result;
+        }
+        effect = DROPEFFECT_NONE;
         return false;
     } catch (...) {
         effect = DROPEFFECT_NONE;

@@ -393,9 +393,9 @@ QString TCustomLazyStringTree::ContentToHTML(TVSTTextSourceType source, const QS
     QString tableAttributes = QStringLiteral(" ");
     if (!caption.isEmpty())
         tableAttributes += QStringLiteral("caption=\"") + htmlEscaped(caption) + '"';
-    // The tree's frame is one pixel wide (a border width of 0 beyond it).
+    // The table's border is the tree's frame line plus its border ring.
     if (BorderStyle() != bsNone)
-        tableAttributes += QStringLiteral(" border=\"%1\" frame=box").arg(0 + 1);
+        tableAttributes += QStringLiteral(" border=\"%1\" frame=box").arg(BorderWidth() + 1);
 
     buffer.Add(u"<META http-equiv=\"Content-Type\" content=\"text/html; charset=utf-8\">");
     buffer.Add(u"<style type=\"text/css\">");

@@ -7,6 +7,7 @@
 #include "tree/LazyTreesControl.h"
 
 #include <QFontMetrics>
+#include <QMargins>
 
 #include <algorithm>
 #include <cmath>
@@ -521,11 +522,13 @@ void TLTHeader::ScaleHeader(int m, int d)
 QRect TLTHeader::HeaderRect() const
 {
     const TBaseLazyTree& tree = *FOwner;
-    const QRect contents = tree.contentsRect();
+    const QRect inner = tree.contentsRect().marginsRemoved(tree.borderRing());
     const int width = tree.viewport()->width();
-    if (width < 0)
+    if (width < 0 || inner.width() <= 0)
         return {};
-    return QRect(contents.left(), contents.top(), width,
+    // The band spans the viewport, which the layout puts beside the vertical bar in either
+    // direction.
+    return QRect(tree.viewport()->x(), inner.top(), width,
                  FOptions.contains(hoVisible) ? FHeight : 0);
 }
 
@@ -535,7 +538,8 @@ void TLTHeader::RecomputeHeaderFrame()
     if (!tree.HandleAllocated() || !m_widget)
         return;
     const bool visible = FOptions.contains(hoVisible);
-    tree.setViewportMargins(0, visible ? FHeight : 0, 0, 0);
+    // Viewport margins are physical sides, as the ring's are, in either direction.
+    tree.setViewportMargins(tree.borderRing() + QMargins(0, visible ? FHeight : 0, 0, 0));
     if (visible) {
         m_widget->setGeometry(HeaderRect());
         m_widget->show();

@@ -507,8 +507,11 @@ void TLazyTreeColumns::PaintHeader(QPainter& targetCanvas, const TRect& rIn, QPo
     TColumnIndex column = ColumnFromPosition(QPoint(r.Left + rtlOffset, 0), false);
     if (!IsValidColumn(column) || r.isEmpty())
         return;
-    // Without a bevel around the tree there is nothing to stand in for the last border.
-    pass.info.ShowRightBorder = true;
+    // A bevelled tree whose last column fills the width lets the bevel stand in for that
+    // column's right border (thick buttons keep theirs).
+    pass.info.ShowRightBorder = header.Style() == hsThickButtons
+                                || !header.Options().contains(hoAutoResize)
+                                || tree.BevelKind() == bkNone;
     TRect cell{Items(column).UnscrolledLeft() + target.x() + rtlOffset - r.Left, target.y(), 0,
                target.y() + r.Height()};
     while (IsValidColumn(column) && cell.Left < maxX) {

@@ -362,6 +362,13 @@ QRect TLazyTreeHintWindow::CalcHintRect(int maxWidth, const TLTHintData& data)
             r.setLeft(measured.left() - tree.TextMargin() + 1);
         r.setRight(measured.right() + tree.TextMargin() + 1);
         r.setBottom(measured.bottom());
+        // In a column a text that is shown in full needs no tooltip.
+        TLazyTreeColumns& columns = tree.d->FHeader->Columns();
+        if (tree.d->FHeader->UseColumns() && columns.IsValidColumn(FHintData.Column)
+            && r.height() <= int(node->NodeHeight) + 2
+            && r.width() <= columns[FHintData.Column].Width() + 2
+            && tree.viewport()->rect().adjusted(-3, -3, 3, 3).contains(r))
+            return {};
     } else {
         r = tree.d->FLastHintRect;
         if (tree.options().PaintOptions.contains(toShowHorzGridLines))

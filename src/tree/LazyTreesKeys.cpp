@@ -8,6 +8,7 @@
 
 #include <QApplication>
 #include <QKeyEvent>
+#include <QPainter>
 #include <QWheelEvent>
 
 #include <algorithm>
@@ -91,6 +92,13 @@ bool TBaseLazyTree::event(QEvent* event)
             keyPressEvent(key);
             return true;
         }
+    }
+    if (event->type() == QEvent::Paint) {
+        // The frame first, then the ring inside it.
+        const bool result = QAbstractScrollArea::event(event);
+        QPainter painter(this);
+        PaintBorder(painter);
+        return result;
     }
     return QAbstractScrollArea::event(event);
 }

@@ -3,6 +3,7 @@
 #include "controls/ExtCheckBox.h"
 
 #include <QApplication>
+#include <QPaintEvent>
 #include <QTest>
 
 #include <gtest/gtest.h>
@@ -86,6 +87,58 @@ TEST_F(ExtCheckBoxFixture, TheAcceleratorTogglesWithoutAClick)
     QTest::keyClick(&window, Qt::Key_C, Qt::AltModifier);
     EXPECT_FALSE(box->Checked());
     EXPECT_TRUE(box->hasFocus());
+}
+
+// The regions a widget is asked to paint.
+class PaintRecorder : public QObject {
+public:
+    explicit PaintRecorder(QWidget* w) { w->installEventFilter(this); }
+    QRegion painted;
+
+protected:
+    bool eventFilter(QObject*, QEvent* e) override
+    {
+        if (e->type() == QEvent::Paint)
+            painted += static_cast<QPaintEvent*>(e)->region();
+        return false;
+    }
+};
+
+TEST_F(ExtCheckBoxFixture, AStateChangeRepaintsTheBoxStripOnlyAndNoChangeNothing)
+{
+    QApplication::processEvents();
+    PaintRecorder rec(box);
+    for (const bool right : {false, true}) {
+        box->SetRightJustify(right);
+        QApplication::processEvents();
+        rec.painted = QRegion();
+        box->SetState(Qt::Unchecked);
+        QApplication::processEvents();
+        EXPECT_TRUE(rec.painted.isEmpty()) << "the same state repaints nothing";
+        box->SetState(Qt::PartiallyChecked);
+        QApplication::processEvents();
+        EXPECT_EQ(rec.painted, QRegion(ExtCheckBoxStrip(box->size(), right)));
+        box->SetState(Qt::Unchecked);
+        QApplication::processEvents();
+    }
+    rec.painted = QRegion();
+    box->SetChecked(true);
+    QApplication::processEvents();
+    EXPECT_EQ(rec.painted, QRegion(box->rect())) << "Checked repaints the whole box";
+}
+
+TEST_F(ExtCheckBoxFixture, ReturnMovesOnLikeTabWhenAsked)
+{
+    auto* next = new QWidget(&window);
+    next->setFocusPolicy(Qt::StrongFocus);
+    next->show();
+    box->SetTabStop(true);
+    box->setFocus();
+    QTest::keyClick(box, Qt::Key_Return);
+    EXPECT_TRUE(box->hasFocus()) << "Return is no Tab by default";
+    box->ReturnIsTab = true;
+    QTest::keyClick(box, Qt::Key_Return);
+    EXPECT_TRUE(next->hasFocus());
 }
 
 TEST(ExtCheckBoxLook, ClassicBoxAndCaptionPaintWhereTheLayoutSays)

@@ -2,8 +2,11 @@
 // through a fake, the popup cycle with a fake clock and work area, and the painted borders.
 
 #include "controls/ExtDropDown.h"
+#include "controls/ExtDropDownButtons.h"
 #include "controls/ExtDropDownForm.h"
+#include "platform/Colors.h"
 
+#include "support/CaseName.h"
 #include "support/FakeClipboard.h"
 #include "support/FakeServices.h"
 
@@ -591,6 +594,80 @@ TEST(DropDownEditButton, KeepsItsWidth)
     EXPECT_EQ(edit.Button()->button()->geometry(), QRect(0, 0, 16, 20));
 }
 
+// The arrow's look by state: the host's face colours (hot, then pressed, win), the edit's
+// border colour down the left edge and the arrow colour; and the push-button style's edge.
+struct ArrowLookCase {
+    const char* name;
+    bool custom;      // the host's colours set
+    bool pushButton;  // ButtonStyle bsButton, flat, unthemed
+    bool etched;
+    bool down;
+    bool up;  // SetUp: never the pressed look
+    QPoint at;
+    QColor expected;  // invalid: the palette's light colour
+};
+
+// The colours below as the host's 0x00BBGGRR values set them.
+const QColor kFace(0xFF, 0x00, 0x00);       // 0x0000FF
+const QColor kPress(0x00, 0x00, 0xFF);      // 0xFF0000
+const QColor kArrow(0x00, 0x80, 0x00);      // 0x008000
+const QColor kArrowDown(0xFF, 0xFF, 0x00);  // 0x00FFFF
+const QColor kBorder(0x80, 0x00, 0x80);     // 0x800080
+
+const ArrowLookCase kArrowLooks[] = {
+    {"FaceInButtonColor", true, false, false, false, false, {12, 3}, kFace},
+    {"PressedFaceInButtonColorDown", true, false, false, true, false, {12, 3}, kPress},
+    {"SetUpKeepsTheUnpressedFace", true, false, false, true, true, {12, 3}, kFace},
+    {"LeftEdgeInTheEditsBorderColor", true, false, false, false, false, {0, 5}, kBorder},
+    {"ArrowInButtonTextColor", true, false, false, false, false, {8, 8}, kArrow},
+    {"PressedArrowInButtonTextColorDown", true, false, false, true, false, {8, 8}, kArrowDown},
+    {"RaisedPushButtonEdgeIsLight", false, true, false, false, false, {0, 0}, QColor()},
+    {"EtchedPushButtonEdgeIsDark", false, true, true, false, false, {0, 0}, QColor(Qt::darkGray)},
+    {"PressedPushButtonEdgeIsFlat", false, true, false, true, false, {0, 0}, QColor(Qt::darkGray)},
+    {"PushButtonFaceInButtonFace", false, true, false, false, false, {8, 10}, QColor()},
+};
+
+class ArrowLook : public ::testing::TestWithParam<ArrowLookCase> {};
+
+TEST_P(ArrowLook, PaintsTheStatesColours)
+{
+    const ArrowLookCase& c = GetParam();
+    test::FakeClipboard clip;
+    TExtCustomDropDown edit(nullptr, &clip);
+    edit.setThemeTraits(ThemeTraits{false, true});
+    edit.SetBorderColor(0x800080);
+    TDropDownEditButton* host = edit.Button();
+    host->setBoundsFitted(QRect(0, 0, 16, 20));
+    TExtDropDownSpeedButton* b = host->button();
+    QPalette pal = b->palette();
+    pal.setColor(QPalette::Dark, Qt::darkGray);
+    pal.setColor(QPalette::Light, Qt::white);
+    pal.setColor(QPalette::Button, Qt::lightGray);
+    b->setPalette(pal);
+    if (c.custom) {
+        host->ButtonColor = 0x0000FF;
+        host->ButtonColorHot = 0x00FF00;
+        host->ButtonColorDown = 0xFF0000;
+        host->ButtonTextColor = 0x008000;
+        host->ButtonTextColorDown = 0x00FFFF;
+    }
+    if (c.pushButton) {
+        b->SetButtonStyle(bsButton);
+        b->SetFlat(true);
+        b->SetEtched(c.etched);
+    }
+    if (c.up)
+        b->SetUp();
+    b->setDown(c.down);
+    const QImage img = b->grab().toImage();
+    QColor expected = c.expected;
+    if (!expected.isValid())
+        expected = c.at == QPoint(0, 0) ? QColor(Qt::white) : toQColor(clBtnFace, b->palette());
+    EXPECT_EQ(img.pixelColor(c.at), expected);
+}
+
+INSTANTIATE_TEST_SUITE_P(States, ArrowLook, ::testing::ValuesIn(kArrowLooks), test::CaseName());
+
 // The drop button's hint and glyph: the hint becomes its tooltip, the glyph replaces the arrow;
 // both are copied by Assign, and emptying them puts the plain button back.
 TEST(ExtDropDownButton, HintAndGlyphReachTheButton)
@@ -607,11 +684,15 @@ TEST(ExtDropDownButton, HintAndGlyphReachTheButton)
     EXPECT_EQ(e.Button()->toolTip(), QStringLiteral("Open the list"));
     EXPECT_EQ(e.Button()->button()->toolTip(), QStringLiteral("Open the list"));
 
+    // The bottom-left pixel's colour is the glyph's see-through colour.
     QImage glyph(12, 12, QImage::Format_ARGB32);
     glyph.fill(Qt::green);
+    glyph.setPixelColor(0, 11, Qt::magenta);
     e.SetDropDownButtonGlyph(glyph);
     const QPoint inButton = e.Button()->mapTo(&e, QPoint(4, 4));
     EXPECT_EQ(e.grab().toImage().pixelColor(inButton), QColor(Qt::green));
+    const QPoint keyPixel = e.Button()->mapTo(&e, QPoint(0, 11));
+    EXPECT_EQ(e.grab().toImage().pixelColor(keyPixel), QColor(0x80, 0x80, 0x80));
 
     TExtCustomDropDown copy(&host, &clip);
     copy.Assign(&e);

@@ -269,6 +269,21 @@ TEST_F(ExtPageControlWidget, DisabledPageCannotBeActivated)
     EXPECT_TRUE(pages[0]->TabEnable());
 }
 
+TEST_F(ExtPageControlWidget, CanShowTabFollowsThePagesOwnEnabled)
+{
+    pages[1]->setEnabled(false);
+    control->setEnabled(false);
+    EXPECT_TRUE(control->CanShowTab(0));
+    EXPECT_FALSE(control->CanShowTab(1));
+    // Neither a hidden tab nor a disabled tab is a disabled page.
+    pages[2]->SetTabVisible(false);
+    pages[3]->SetTabEnable(false);
+    EXPECT_TRUE(control->CanShowTab(2));
+    EXPECT_TRUE(control->CanShowTab(3));
+    EXPECT_FALSE(control->CanShowTab(-1));
+    EXPECT_FALSE(control->CanShowTab(4));
+}
+
 struct CtrlTabCase {
     const char* name;
     int start;

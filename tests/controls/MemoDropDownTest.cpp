@@ -1,6 +1,7 @@
 #include "controls/ExtDropDownForm.h"
 #include "controls/ExtMemoDropDown.h"
 
+#include "support/CaseName.h"
 #include "support/FakeClipboard.h"
 
 #include <QPlainTextEdit>
@@ -133,6 +134,52 @@ TEST_F(MemoDropDown, EnterInTheMemoAddsALineTheEditLearnsOnClosing)
     EXPECT_EQ(memo->MemoText(), (QStringList{"ab", "cd"}));
     EXPECT_EQ(memo->text(), QStringLiteral("ab..."));
 }
+
+// The memo takes the edit's MaxLength when it shows; a line break counts two characters.
+struct MemoLimitCase {
+    const char* name;
+    int maxLength;        // 0: the edit's default, no limit
+    const char* initial;  // the lines as the program set them, "\n" between
+    const char* typed;    // "\n" types Enter
+    const char* pasted;   // inserted at the end after typing
+    const char* expected;
+};
+
+const MemoLimitCase kMemoLimits[] = {
+    {"TypingStopsAtTheLimit", 5, "", "abcdefg", "", "abcde"},
+    {"ALineBreakCountsTwo", 5, "", "ab\ncde", "", "ab\nc"},
+    {"APasteIsCutToWhatFits", 5, "ab", "", "xyzw", "abxyz"},
+    {"TheProgramsLongerTextStaysButDoesNotGrow", 3, "abcdef", "g", "h", "abcdef"},
+    {"WithoutALimitEverythingIsTaken", 0, "ab", "cdefg", "hij", "abcdefghij"},
+};
+
+class MemoLimit : public MemoDropDown, public ::testing::WithParamInterface<MemoLimitCase> {};
+
+TEST_P(MemoLimit, TheMemoKeepsTheEditsLength)
+{
+    const MemoLimitCase& c = GetParam();
+    if (c.maxLength > 0)
+        memo->setMaxLength(c.maxLength);
+    memo->SetMemoText(QString::fromUtf8(c.initial).split(u'\n', Qt::SkipEmptyParts));
+    memo->ShowDropDown();
+    QPlainTextEdit* m = memo->Memo();
+    m->setFocus();
+    m->moveCursor(QTextCursor::End);
+    for (const QChar ch : QString::fromUtf8(c.typed)) {
+        if (ch == u'\n')
+            QTest::keyClick(m, Qt::Key_Return);
+        else
+            QTest::keyClicks(m, QString(ch));
+    }
+    m->moveCursor(QTextCursor::End);
+    m->insertPlainText(QString::fromUtf8(c.pasted));
+    EXPECT_EQ(m->toPlainText(), QString::fromUtf8(c.expected));
+    // Backspace still works at the limit.
+    QTest::keyClick(m, Qt::Key_Backspace);
+    EXPECT_EQ(m->toPlainText(), QString::fromUtf8(c.expected).chopped(1));
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, MemoLimit, ::testing::ValuesIn(kMemoLimits), test::CaseName());
 
 }  // namespace
 }  // namespace zfw

@@ -120,6 +120,26 @@ TEST(ColumnItemTest, HeaderWritesRowZeroOnlyWithFixedRowsAndAlwaysRebuildsTheLis
     EXPECT_EQ(noFixed.ColumnHeaders().value(1), "Port");
 }
 
+TEST(ColumnItemTest, HeadersAndTheHeaderListFollowEachOther)
+{
+    TExtColumnGrid g;
+    shapeGrid(g, 4);
+    // A new header list names the items, entry by entry, without touching their other rows.
+    g.SetColumnHeaders({"", "Name", "Address"});
+    EXPECT_EQ(g.Columns()[1]->Header(), "Name");
+    EXPECT_EQ(g.Columns()[2]->Header(), "Address");
+    EXPECT_TRUE(g.Columns()[3]->Header().isEmpty());
+
+    // An item without a header takes the text shown in row 0 when the list is rebuilt; one
+    // with a header keeps it.
+    g.SetCells(3, 0, "Typed");
+    g.SetCells(1, 0, "Other");
+    g.Columns().Update(nullptr);
+    EXPECT_EQ(g.Columns()[3]->Header(), "Typed");
+    EXPECT_EQ(g.Columns()[1]->Header(), "Name");
+    EXPECT_EQ(g.ColumnHeaders(), (QStringList{"", "Name", "Address", "Typed"}));
+}
+
 struct SetterCase {
     const char* name;
     std::function<void(TGridColumnItem&)> set;

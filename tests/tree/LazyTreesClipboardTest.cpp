@@ -244,6 +244,36 @@ TEST(TreeClipboard, RefusalsAndForeignData)
     }
 }
 
+TEST(TreeClipboard, CopiedNodesThatAreGoneLeaveNothingToPaste)
+{
+    Trees f;
+    auto one = f.make();
+    fill(*one);
+    auto two = f.make();
+
+    // Clearing the tree takes its pending copy off the clipboard.
+    one->SetSelected(top(*one, 1), true);
+    one->CopyToClipboard();
+    one->Clear();
+    EXPECT_FALSE(one->TreeStates().contains(tsCopyPending));
+    ASSERT_NE(f.clipboard.mimeData(), nullptr);
+    EXPECT_FALSE(f.clipboard.mimeData()->hasFormat(kLazyTreeDataMime));
+    EXPECT_FALSE(two->PasteFromClipboard());
+
+    // Deleting the copied nodes leaves data that renders nothing: no paste, and no error.
+    fill(*one);
+    one->SetSelected(top(*one, 1), true);
+    one->CopyToClipboard();
+    one->DeleteNode(top(*one, 1));
+    EXPECT_FALSE(two->PasteFromClipboard());
+    EXPECT_TRUE(two->IsEmpty());
+
+    // Something else on the clipboard stays when the tree is cleared without a pending copy.
+    f.clipboard.setText("kept");
+    one->Clear();
+    EXPECT_EQ(f.clipboard.text(), QStringLiteral("kept"));
+}
+
 TEST(TreeClipboard, ATreeThatGoesLeavesItsDataOrNothing)
 {
     Trees f;

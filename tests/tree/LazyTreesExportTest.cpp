@@ -221,6 +221,16 @@ TEST(TreeExportHtml, SmallTreeGivesTheExactDocument)
     EXPECT_EQ(f.tree->ContentToHTML(tstAll).toStdString(), expected.toStdString());
 }
 
+TEST(TreeExportHtml, TableBorderFollowsTheFrameAndItsWidth)
+{
+    Fixture<TLazyStringTree> f;
+    f.add(nullptr, QStringLiteral("a"));
+    f.tree->SetBorderWidth(2);
+    EXPECT_TRUE(f.tree->ContentToHTML(tstAll).contains(u" border=\"3\" frame=box"));
+    f.tree->SetBorderStyle(bsNone);
+    EXPECT_FALSE(f.tree->ContentToHTML(tstAll).contains(u"frame=box"));
+}
+
 TEST(TreeExportHtml, AwkwardTextsAndCaptionReadBackEqual)
 {
     Fixture<ColumnTree> f;

@@ -203,6 +203,50 @@ TEST(TreeHeaderPaint, AdvancedOwnerDrawGetsItsPartsAndAPressedCellMovesThemByOne
     EXPECT_EQ(calls[0].SortGlyphPos, up.SortGlyphPos + QPoint(1, 1));
 }
 
+struct RightBorderCase {
+    const char* name;
+    TLTHeaderStyle style;
+    bool autoResize;
+    TBevelKind bevel;
+    bool rightBorder;
+};
+
+const RightBorderCase kRightBorderCases[] = {
+    {"BevelStandsInForTheFilledWidth", hsFlatButtons, true, bkTile, false},
+    {"ThickButtonsKeepTheirBorder", hsThickButtons, true, bkTile, true},
+    {"WithoutAutoResize", hsPlates, false, bkFlat, true},
+    {"WithoutBevel", hsFlatButtons, true, bkNone, true},
+};
+
+class HeaderRightBorder : public ::testing::TestWithParam<RightBorderCase> {};
+
+TEST_P(HeaderRightBorder, OfTheLastCellFollowsTheTreesBevel)
+{
+    const RightBorderCase& c = GetParam();
+    HeaderFixture f(2, 100, 300);
+    f.header.SetStyle(c.style);
+    f.tree->SetBevelKind(c.bevel);
+    TLTHeaderOptions options = f.header.Options() + TLTHeaderOptions{hoOwnerDraw};
+    if (c.autoResize)
+        options.include(hoAutoResize);
+    f.header.SetOptions(options);
+    f.tree->OnHeaderDrawQueryElements = [](TLTHeader&, THeaderPaintInfo& info,
+                                           THeaderPaintElements& elements) {
+        if (info.Column)
+            elements = {hpeText};
+    };
+    std::vector<bool> seen;
+    f.tree->OnAdvancedHeaderDraw = [&](TLTHeader&, THeaderPaintInfo& info, THeaderPaintElements) {
+        seen.push_back(info.ShowRightBorder);
+    };
+    f.render();
+    ASSERT_FALSE(seen.empty());
+    for (bool shown : seen)
+        EXPECT_EQ(shown, c.rightBorder);
+}
+INSTANTIATE_TEST_SUITE_P(Cases, HeaderRightBorder, ::testing::ValuesIn(kRightBorderCases),
+                         CaseName());
+
 struct HotCase {
     const char* name;
     TLTHeaderStyle style;

@@ -323,6 +323,24 @@ TEST(TreeHint, AMultiLineNodeShowsItsTooltipOnlyOverTheLabel)
     EXPECT_EQ(f.tree->hintWindow()->hintData().LineBreakStyle, hlbForceMultiLine);
 }
 
+TEST(TreeHint, AMultiLineTextShownInFullInItsColumnHasNoTooltip)
+{
+    HintFixture f;
+    f.tree->SetHintMode(hmTooltip);
+    TLTHeader& header = f.tree->Header();
+    header.Columns().Add().SetWidth(250);
+    header.Columns().Add().SetWidth(40);
+    header.SetOptions(header.Options() + TLTHeaderOptions{hoVisible});
+    PLazyNode node = f.nodes[1];
+    f.tree->SetMultiline(node, true);
+    QApplication::processEvents();
+    EXPECT_FALSE(f.tree->ShowHintAt(f.tree->GetDisplayRect(node, 0, true).center()));
+    // Wrapped in a narrow column the text is taller than its row.
+    header.Columns()[0].SetWidth(60);
+    QApplication::processEvents();
+    EXPECT_TRUE(f.tree->ShowHintAt(f.tree->GetDisplayRect(node, 0, true).center()));
+}
+
 TEST(TreeHint, ANodeHintShowsBelowTheRowInsideTheScreen)
 {
     HintFixture f;

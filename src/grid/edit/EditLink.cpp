@@ -109,14 +109,35 @@ void TEditLink::EditKeyDown(QObject* Sender, int& Key, TShiftState Shift)
     if (!self || !grid)
         return;
     m_forcedExit = true;
+    // Only Enter, Tab and the arrows move on; PgUp, PgDn and End just end the edit where it is.
     const bool navigates = key == VK_TAB || key == VK_RETURN || (key >= VK_LEFT && key <= VK_DOWN);
-    g->DoneInplaceEdit(navigates && !Shift.testFlag(ssAlt) ? key : 0, Shift);
+    // Shift+Enter moves back the way Enter moves on.
+    const bool back = key == VK_RETURN && Shift.testFlag(ssShift) && !Shift.testFlag(ssAlt);
+    const QPoint from(g->Col(), g->Row());
+    g->DoneInplaceEdit(navigates && !Shift.testFlag(ssAlt) && !back ? key : 0, Shift);
     if (!self)
         return;
     m_forcedExit = false;
-    // PgUp, PgDn and End move the grid's cursor as they would without an editor.
-    if (grid && (key == VK_PRIOR || key == VK_NEXT || key == VK_END) && !Shift.testFlag(ssAlt))
-        grid->WMKeyDown(key, Shift);
+    if (grid && back)
+        grid->AdvanceToNextCell(grid->Col(), grid->Row(), false, true, false);
+    if (grid && key == VK_TAB && !Shift.testFlag(ssAlt))
+        reopenAfterTab(*grid, from);
+}
+
+void TEditLink::reopenAfterTab(TExtStringGrid& grid, QPoint from)
+{
+    // Tab walking the grid's cells goes on editing in the cell it reached, as F2 there would;
+    // a check box or radio button there is toggled, not edited, so it stays closed.
+    if (!grid.Options().testFlag(goTabs) || !grid.hasFocus())
+        return;
+    const int col = grid.Col();
+    const int row = grid.Row();
+    const int rc = grid.RealColIndex(col);
+    if (QPoint(col, row) == from || grid.HasCheckBox(rc, row) || grid.HasRadioButton(rc, row)
+        || grid.IsRadio(rc, row))
+        return;
+    // Posted: the new editor opens once this key's handling has finished.
+    QCoreApplication::postEvent(&grid, new QKeyEvent(QEvent::KeyPress, Qt::Key_F2, Qt::NoModifier));
 }
 
 void TEditLink::SetFocus(bool Value)

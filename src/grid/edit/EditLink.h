@@ -128,6 +128,8 @@ private:
     // The grid takes the focus back without that ending the edit a second time.
     void focusGrid();
     bool wantsKey(int key) const;
+    // After Tab ended the edit and moved the cursor from `from`.
+    void reopenAfterTab(TExtStringGrid& grid, QPoint from);
 
     QPointer<TExtStringGrid> m_owner;
     QPoint m_editCell{-1, -1};

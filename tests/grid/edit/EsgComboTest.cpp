@@ -8,6 +8,7 @@
 
 #include <QAbstractItemView>
 #include <QApplication>
+#include <QEnterEvent>
 #include <QFontMetrics>
 #include <QImage>
 #include <QLabel>
@@ -275,6 +276,36 @@ TEST(ComboFocus, EnterAndExitOncePerVisit)
     QApplication::processEvents();
     EXPECT_EQ(box->log.filter(QRegularExpression(QStringLiteral("^(enter|exit)$"))),
               (QStringList{QStringLiteral("enter"), QStringLiteral("exit")}));
+}
+
+TEST(ComboFocus, AutoFocusTakesTheFocusWhenThePointerEntersAnEnabledBox)
+{
+    QWidget window;
+    auto* layout = new QVBoxLayout(&window);
+    auto* box = new TEsgComboBox;
+    auto* other = new QLineEdit;
+    layout->addWidget(box);
+    layout->addWidget(other);
+    window.show();
+    window.activateWindow();
+    other->setFocus();
+    QApplication::processEvents();
+    const auto enter = [box] {
+        QEnterEvent e(QPointF(5, 5), QPointF(5, 5), box->mapToGlobal(QPointF(5, 5)));
+        QApplication::sendEvent(box, &e);
+        QEvent leave(QEvent::Leave);
+        QApplication::sendEvent(box, &leave);
+        QApplication::processEvents();
+    };
+    enter();
+    EXPECT_TRUE(other->hasFocus()) << "without AutoFocus the pointer takes no focus";
+    box->AutoFocus = true;
+    box->setEnabled(false);
+    enter();
+    EXPECT_TRUE(other->hasFocus()) << "nor into a disabled box";
+    box->setEnabled(true);
+    enter();
+    EXPECT_TRUE(box->hasFocus());
 }
 
 // The theme stand-in

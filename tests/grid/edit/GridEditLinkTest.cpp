@@ -92,10 +92,10 @@ public:
         edit()->selectAll();
         QTest::keyClicks(edit(), s);
     }
-    void press(Qt::Key k)
+    void press(Qt::Key k, Qt::KeyboardModifiers m = Qt::NoModifier)
     {
         ASSERT_NE(edit(), nullptr);
-        QTest::keyClick(edit(), k);
+        QTest::keyClick(edit(), k, m);
         QApplication::processEvents();
     }
     LineLink link;
@@ -188,6 +188,7 @@ struct KeyCase {
     bool editing;
     QPoint current;
     QString stored;
+    Qt::KeyboardModifiers mods = Qt::NoModifier;
 };
 
 const KeyCase kKeys[] = {
@@ -196,6 +197,17 @@ const KeyCase kKeys[] = {
     {"TabStoresAndMovesRight", Qt::Key_Tab, false, false, {EditorGrid::kCol + 1, 2}, "typed"},
     {"WantedDownStaysInTheControl", Qt::Key_Down, true, true, {EditorGrid::kCol, 2}, "old"},
     {"HomeNeverEndsTheEdit", Qt::Key_Home, false, true, {EditorGrid::kCol, 2}, "old"},
+    {"EndStoresAndStays", Qt::Key_End, false, false, {EditorGrid::kCol, 2}, "typed"},
+    {"PgDnStoresAndStays", Qt::Key_PageDown, false, false, {EditorGrid::kCol, 2}, "typed"},
+    {"PgUpStoresAndStays", Qt::Key_PageUp, false, false, {EditorGrid::kCol, 2}, "typed"},
+    {"EnterStoresAndMovesOn", Qt::Key_Return, false, false, {EditorGrid::kCol, 3}, "typed"},
+    {"ShiftEnterStoresAndMovesBack",
+     Qt::Key_Return,
+     false,
+     false,
+     {EditorGrid::kCol, 1},
+     "typed",
+     Qt::ShiftModifier},
 };
 
 class EditLinkKeys : public ::testing::TestWithParam<KeyCase> {};
@@ -209,13 +221,51 @@ TEST_P(EditLinkKeys, EndTheEditAndMoveAsTheGridWould)
     g.link.WantKeyUpDown = c.wantUpDown;
     g.open(2, "old");
     g.type("typed");
-    g.press(c.key);
+    g.press(c.key, c.mods);
     EXPECT_EQ(g.link.isEditing(), c.editing);
     EXPECT_EQ(QPoint(g.grid->Col(), g.grid->Row()), c.current);
     EXPECT_EQ(g.cell(2), c.stored);
 }
 
 INSTANTIATE_TEST_SUITE_P(Grid, EditLinkKeys, ::testing::ValuesIn(kKeys), CaseName{});
+
+struct TabCase {
+    std::string name;
+    bool goTabs;
+    bool checkBoxNext;
+    // After Tab: an editor open in the next cell.
+    bool editsNext;
+};
+
+const TabCase kTabs[] = {
+    {"GoesOnEditingInTheNextCell", true, false, true},
+    {"LeavesACheckBoxCellClosed", true, true, false},
+    {"WithoutGoTabsLeavesTheGrid", false, false, false},
+};
+
+class EditLinkTab : public ::testing::TestWithParam<TabCase> {};
+
+TEST_P(EditLinkTab, OpensTheEditorOfTheCellItReached)
+{
+    const TabCase& c = GetParam();
+    LinkGrid g(esInplace);
+    ASSERT_TRUE(g.shown);
+    if (c.goTabs)
+        g.grid->SetOptions(g.grid->Options() | goTabs);
+    if (c.checkBoxNext)
+        g.grid->AddCheckBox(EditorGrid::kCol + 1, 2, false, false);
+    g.open(2, "old");
+    g.type("typed");
+    g.press(Qt::Key_Tab);
+    QApplication::processEvents();
+    EXPECT_EQ(g.cell(2), "typed");
+    EXPECT_FALSE(g.link.isEditing());
+    const bool editsNext = g.grid->editSession().isOpen() && g.grid->Col() == EditorGrid::kCol + 1
+                           && g.grid->Row() == 2;
+    EXPECT_EQ(editsNext, c.editsNext);
+}
+
+INSTANTIATE_TEST_SUITE_P(Grid, EditLinkTab, ::testing::ValuesIn(kTabs), CaseName{});
 
 TEST(EditLink, AWantedKeyStaysWithTheControl)
 {

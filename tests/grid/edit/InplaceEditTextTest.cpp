@@ -354,6 +354,64 @@ TEST_F(TextEditor, APastedTextKeepsItsInnerLineBreaks)
     EXPECT_EQ(editor()->cursorPosition(), 7);
 }
 
+// A paste in the editor asks the form first: it may veto it, or change the text pasted; the
+// form hears the editor's text afterwards, also when the kind's rules refused the text.
+struct PasteEventCase {
+    const char* name;
+    bool allowPaste;
+    bool allowCell;
+    const char* replaced;  // the text the cell event pastes instead; nullptr: as it came
+    TEditorType kind;
+    const char* textAfter;  // null: no after-event
+};
+
+const PasteEventCase kPasteEvents[] = {
+    {"PastedAsItCame", true, true, nullptr, TEditorType::edNormal, "a12b"},
+    {"VetoedByTheFirstEvent", false, true, nullptr, TEditorType::edNormal, nullptr},
+    {"VetoedByTheCellEvent", true, false, nullptr, TEditorType::edNormal, nullptr},
+    {"ReplacedByTheCellEvent", true, true, "xy", TEditorType::edNormal, "axyb"},
+    {"RefusedByTheKindStillReported", true, true, "x", TEditorType::edNumeric, "56"},
+};
+
+class TextEditorPasteEvents : public TextEditor,
+                              public ::testing::WithParamInterface<PasteEventCase> {};
+
+TEST_P(TextEditorPasteEvents, TheFormDecidesAndHearsTheResult)
+{
+    const PasteEventCase& c = GetParam();
+    grid->DefaultEditor = c.kind;
+    const bool number = c.kind == TEditorType::edNumeric;
+    QStringList seen;
+    grid->OnClipboardPaste = [&](QObject*, bool& allow) { allow = c.allowPaste; };
+    grid->OnClipboardBeforePasteCell = [&](QObject*, int, int, QString& value, bool& allow) {
+        seen << value;
+        allow = c.allowCell;
+        if (c.replaced)
+            value = QString::fromUtf8(c.replaced);
+    };
+    QString after;
+    bool afterFired = false;
+    grid->OnClipboardAfterPasteCell = [&](QObject*, int, int, const QString& text) {
+        afterFired = true;
+        after = text;
+    };
+    clipboard.setText(QStringLiteral("12"));
+    const QString cell = number ? QStringLiteral("56") : QStringLiteral("ab");
+    openOn(2, 2, cell);
+    editor()->setCursorPosition(1);
+    key(Qt::Key_V, Qt::ControlModifier);
+    EXPECT_EQ(seen, c.allowPaste ? QStringList{QStringLiteral("12")} : QStringList{});
+    EXPECT_EQ(afterFired, c.textAfter != nullptr);
+    const QString expected = c.textAfter ? QString::fromUtf8(c.textAfter) : cell;
+    EXPECT_EQ(editor()->text(), expected);
+    if (afterFired) {
+        EXPECT_EQ(after, expected);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, TextEditorPasteEvents, ::testing::ValuesIn(kPasteEvents),
+                         CaseName());
+
 // The editor reaches the system's clipboard only through the grid's: with another one set,
 // the system's is neither read nor written, by the keys, the context menu's actions or the
 // middle button's paste of the selection.

@@ -226,6 +226,19 @@ TEST_F(ButtonPanel, OneButtonOfAGroupIsDown)
     EXPECT_FALSE(buttons[1]->Down());
 }
 
+TEST_F(ButtonPanel, ADoubleClickIsReportedOnlyForADownButton)
+{
+    TExtGridButton* b = buttons[0];
+    int doubles = 0;
+    b->OnDblClick = [&] { ++doubles; };
+    QTest::mouseDClick(b, Qt::LeftButton, Qt::NoModifier, {5, 5});
+    EXPECT_EQ(doubles, 0);
+    b->SetGroupIndex(1);
+    b->SetDown(true);
+    QTest::mouseDClick(b, Qt::LeftButton, Qt::NoModifier, {5, 5});
+    EXPECT_EQ(doubles, 1);
+}
+
 TEST_F(ButtonPanel, AReleaseOutsideIsNoClick)
 {
     TExtGridButton* b = buttons[0];
