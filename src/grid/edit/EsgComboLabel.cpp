@@ -100,7 +100,10 @@ void TEsgComboBox::changeEvent(QEvent* e)
     QComboBox::changeEvent(e);
     if (e->type() == QEvent::EnabledChange)
         flatEnabledChanged();
-    if (e->type() == QEvent::EnabledChange || e->type() == QEvent::ParentChange)
+    // A label without a font of its own follows the box's font (its own or its parent's) and
+    // is placed again by the new text width.
+    if (e->type() == QEvent::EnabledChange || e->type() == QEvent::ParentChange
+        || e->type() == QEvent::FontChange)
         UpdateLabel();
 }
 

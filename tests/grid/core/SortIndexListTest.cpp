@@ -40,6 +40,7 @@ TEST(SortIndexList, EntriesAndDirections)
     EXPECT_EQ(changes, 3);
     EXPECT_EQ(std::uint32_t(l.GetInteger(1)), 0x80000005u) << "descending is the top bit";
     EXPECT_EQ(l.FindIndex(2), 0) << "the first entry of the column";
+    EXPECT_EQ(l.FindIndex(5), 1) << "found whatever its direction";
     EXPECT_EQ(l.FindIndex(7), -1);
 
     l.ToggleIndex(2);

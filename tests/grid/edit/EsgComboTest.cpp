@@ -436,5 +436,29 @@ TEST_P(ComboLabel, SitsBesideTheBoxAndFollowsIt)
 
 INSTANTIATE_TEST_SUITE_P(Combo, ComboLabel, ::testing::ValuesIn(kLabelPlaces), CaseName());
 
+TEST(ComboLabelFont, ALabelWithoutAFontOfItsOwnFollowsTheBoxsFontAndMoves)
+{
+    QWidget window;
+    window.resize(400, 200);
+    auto* box = new TEsgComboBox(&window);
+    box->setGeometry(200, 80, 120, 24);
+    box->SetLabelCaption(QStringLiteral("Baud rate"));
+    window.show();
+    const QLabel* label = box->ComboLabel();
+    QFont small = window.font();
+    small.setPointSize(8);
+    window.setFont(small);
+    const int leftBefore = label->x();
+    QFont big = small;
+    big.setPointSize(20);
+    window.setFont(big);  // reaches the box as its parent's font
+    EXPECT_EQ(label->font().pointSize(), 20);
+    EXPECT_LT(label->x(), leftBefore) << "a wider caption stands further left";
+    const QFont own(QStringLiteral("Serif"), 7);
+    box->SetLabelFont(own);
+    window.setFont(QFont(big.family(), 20));
+    EXPECT_EQ(label->font().pointSize(), 7) << "a label font of its own stays";
+}
+
 }  // namespace
 }  // namespace zfw
