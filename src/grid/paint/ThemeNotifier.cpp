@@ -6,11 +6,15 @@ namespace zfw {
 
 namespace {
 
-// The notifier GetThemeNotifier hands out; it clears itself when its owner deletes it.
-QPointer<TThemeNotifier>& currentNotifier()
+// The outermost object above AOwner: a widget's window, or the root of an object tree.
+QObject* topOwner(QObject* AOwner)
 {
-    static QPointer<TThemeNotifier> notifier;
-    return notifier;
+    if (auto* widget = qobject_cast<QWidget*>(AOwner))
+        return widget->window();
+    QObject* top = AOwner;
+    while (top && top->parent())
+        top = top->parent();
+    return top;
 }
 
 }  // namespace
@@ -21,11 +25,7 @@ TThemeNotifier::TThemeNotifier(QObject* AOwner) : QObject(AOwner)
     static_assert(GetOfficeVersion() == 0, "a readable office theme needs a watcher");
 }
 
-TThemeNotifier::~TThemeNotifier()
-{
-    if (currentNotifier() == this)
-        currentNotifier() = nullptr;
-}
+TThemeNotifier::~TThemeNotifier() = default;
 
 void TThemeNotifier::RegisterWindow(QWidget*) {}
 
@@ -33,10 +33,14 @@ void TThemeNotifier::UnRegisterWindow(QWidget*) {}
 
 TThemeNotifier* GetThemeNotifier(QObject* AOwner)
 {
-    QPointer<TThemeNotifier>& notifier = currentNotifier();
-    if (!notifier)
-        notifier = new TThemeNotifier(AOwner);
-    return notifier;
+    // Kept by the owner's window rather than by the program: every grid of a window shares it,
+    // and nothing outlives the windows that use it.
+    QObject* top = topOwner(AOwner);
+    if (!top)
+        return new TThemeNotifier(nullptr);
+    if (auto* notifier = top->findChild<TThemeNotifier*>(QString(), Qt::FindDirectChildrenOnly))
+        return notifier;
+    return new TThemeNotifier(top);
 }
 
 }  // namespace zfw

@@ -12,7 +12,6 @@
 // reaches every window as a Qt event (isThemeChangeEvent), notifier or not.
 
 #include <QObject>
-#include <QPointer>
 #include <QWidget>
 
 #include <functional>
@@ -28,7 +27,6 @@ class TThemeNotifier : public QObject {
 public:
     // Owned by AOwner (none: by the caller); its watcher, when it has one, starts here.
     explicit TThemeNotifier(QObject* AOwner);
-    // Forgets the notifier GetThemeNotifier hands out when it is this one.
     ~TThemeNotifier() override;
 
     // Whether a watcher follows the office theme setting (only with GetOfficeVersion 1 or 2).
@@ -42,8 +40,8 @@ public:
     std::function<void(TThemeNotifier*)> OnOfficeThemeChange;
 };
 
-// The one notifier of the program, made with AOwner as its owner on first use and again after
-// its owner has gone.
+// The notifier of AOwner's window (the root of its object tree), made there on first use and
+// again after that window has gone; with no owner, a new one the caller owns.
 TThemeNotifier* GetThemeNotifier(QObject* AOwner);
 
 }  // namespace zfw

@@ -1,4 +1,4 @@
-// The office theme notifier: one for the program, living as long as its owner, and without a
+// The office theme notifier: one for each window, living as long as that window, and without a
 // watcher where no office theme can be read.
 
 #include "grid/paint/ThemeNotifier.h"
@@ -10,27 +10,38 @@
 namespace zfw {
 namespace {
 
-TEST(ThemeNotifier, OneForTheProgramUntilItsOwnerGoesThenANewOne)
+TEST(ThemeNotifier, OneForEachWindowUntilTheWindowGoesThenANewOne)
 {
-    delete GetThemeNotifier(nullptr);  // whatever an earlier test left behind
+    auto window = std::make_unique<QWidget>();
+    auto* gridA = new QWidget(window.get());
+    auto* gridB = new QWidget(gridA);
+    TThemeNotifier* n = GetThemeNotifier(gridB);
+    EXPECT_EQ(n->parent(), window.get()) << "kept by the window, not by the asking grid";
+    EXPECT_EQ(GetThemeNotifier(gridA), n) << "every grid of the window shares it";
 
-    auto first = std::make_unique<QObject>();
-    QObject second;
-    TThemeNotifier* n = GetThemeNotifier(first.get());
-    EXPECT_EQ(n->parent(), first.get());
-    EXPECT_EQ(GetThemeNotifier(&second), n) << "the first owner keeps it";
+    QWidget other;
+    TThemeNotifier* ofOther = GetThemeNotifier(&other);
+    EXPECT_NE(ofOther, n);
+    EXPECT_EQ(ofOther->parent(), &other);
 
-    first.reset();
-    TThemeNotifier* again = GetThemeNotifier(&second);
-    ASSERT_NE(again, nullptr);
-    EXPECT_EQ(again->parent(), &second) << "made anew, not the one freed with its owner";
+    window.reset();
+    QWidget again;
+    TThemeNotifier* fresh = GetThemeNotifier(&again);
+    ASSERT_NE(fresh, nullptr);
+    EXPECT_EQ(fresh->parent(), &again) << "made anew, not the one freed with its window";
+
+    // A plain object tree keeps it at its root; no owner at all: the caller owns a new one.
+    QObject root;
+    auto* leaf = new QObject(new QObject(&root));
+    EXPECT_EQ(GetThemeNotifier(leaf)->parent(), &root);
+    std::unique_ptr<TThemeNotifier> unowned(GetThemeNotifier(nullptr));
+    EXPECT_EQ(unowned->parent(), nullptr);
 
     // No office theme to watch: registering is accepted and changes nothing.
-    QWidget window;
-    EXPECT_FALSE(again->hasWatcher());
-    again->RegisterWindow(&window);
-    again->RegisterWindow(&window);
-    again->UnRegisterWindow(&window);
+    EXPECT_FALSE(fresh->hasWatcher());
+    fresh->RegisterWindow(&again);
+    fresh->RegisterWindow(&again);
+    fresh->UnRegisterWindow(&again);
     EXPECT_FALSE(BindUxThemeEntryPoints()) << "no theme library is ever bound";
 }
 
