@@ -192,33 +192,41 @@ struct PressedHeaderCase {
     bool restDown;  // the cell's middle in the down colour while held
 };
 
-class PressedHeader : public HoverGrid, public ::testing::WithParamInterface<PressedHeaderCase> {};
+class PressedHeader : public HoverGrid, public ::testing::WithParamInterface<PressedHeaderCase> {
+protected:
+    static constexpr TColor kHover = 0x00FF00;
+    static constexpr TColor kDown = 0xFF0000;
+    // Lit headers in plain colours, without lower halves.
+    void plainHeaderFaces()
+    {
+        grid->SetLook(TGridLook::glXP);
+        grid->HoverFixedCells = THoverFixedCells::hfAll;
+        TControlLook& l = grid->ControlLook;
+        l.SetFixedGradientHoverFrom(kHover);
+        l.SetFixedGradientHoverTo(kHover);
+        l.SetFixedGradientDownFrom(kDown);
+        l.SetFixedGradientDownTo(kDown);
+        l.SetFixedGradientHoverMirrorFrom(clNone);
+        l.SetFixedGradientHoverMirrorTo(clNone);
+        l.SetFixedGradientDownMirrorFrom(clNone);
+        l.SetFixedGradientDownMirrorTo(clNone);
+    }
+    QColor colourAt(QPoint p)
+    {
+        QImage image(vp()->size(), QImage::Format_RGB32);
+        vp()->render(&image);
+        return QColor(image.pixel(p));
+    }
+};
 
 TEST_P(PressedHeader, ShowsTheDownColoursWhileHeld)
 {
     const PressedHeaderCase& c = GetParam();
-    grid->SetLook(TGridLook::glXP);
-    grid->HoverFixedCells = THoverFixedCells::hfAll;
+    plainHeaderFaces();
     grid->ControlLook.FixedDropDownButton = c.dropDownButton;
-    constexpr TColor kHover = 0x00FF00;
-    constexpr TColor kDown = 0xFF0000;
-    grid->ControlLook.SetFixedGradientHoverFrom(kHover);
-    grid->ControlLook.SetFixedGradientHoverTo(kHover);
-    grid->ControlLook.SetFixedGradientDownFrom(kDown);
-    grid->ControlLook.SetFixedGradientDownTo(kDown);
-    // No lower halves: each face is one plain colour.
-    grid->ControlLook.SetFixedGradientHoverMirrorFrom(clNone);
-    grid->ControlLook.SetFixedGradientHoverMirrorTo(clNone);
-    grid->ControlLook.SetFixedGradientDownMirrorFrom(clNone);
-    grid->ControlLook.SetFixedGradientDownMirrorTo(clNone);
     const TRect cell = grid->CellRect(2, 0);
     const QPoint middle(cell.Left + 10, cell.Top + 15);
     const QPoint strip(cell.Right - 4, cell.Top + 15);
-    auto colourAt = [&](QPoint p) {
-        QImage image(vp()->size(), QImage::Format_RGB32);
-        vp()->render(&image);
-        return QColor(image.pixel(p));
-    };
     const QPoint press = c.pressOnButton ? strip : middle;
     move(press);
     ASSERT_EQ(ExtGridTestAccess::hoverFixedCell(*grid), QPoint(2, 0));
@@ -242,6 +250,24 @@ const PressedHeaderCase kPressedHeaders[] = {
     {"TheButtonItselfLeavesTheRestLit", true, true, false},
 };
 INSTANTIATE_TEST_SUITE_P(Cases, PressedHeader, ::testing::ValuesIn(kPressedHeaders), CaseName());
+
+// A header dragged away as a drag source never sees its release: the drag's end lets it go.
+TEST_F(PressedHeader, ADraggedHeaderIsNoLongerHeldAfterTheDrag)
+{
+    plainHeaderFaces();
+    grid->SetOptions(grid->Options() | goRangeSelect);
+    grid->DragDropSettings.OleDropSource = true;
+    grid->EnhRowColMove = false;
+    const TRect cell = grid->CellRect(2, 0);
+    const QPoint middle(cell.Left + 10, cell.Top + 15);
+    move(middle);
+    QTest::mousePress(vp(), Qt::LeftButton, Qt::NoModifier, middle);
+    ASSERT_EQ(colourAt(middle), toQColor(kDown));
+    // The offscreen platform ends the drag at once, as cancelled.
+    move(middle + QPoint(8, 0), Qt::LeftButton);
+    move(middle);
+    EXPECT_EQ(colourAt(middle), toQColor(kHover));
+}
 
 // The hover row
 
