@@ -89,29 +89,19 @@ void TExtDropDownSpeedButton::SetButtonStyle(TButtonStyle Value)
     update();
 }
 
-void TExtDropDownSpeedButton::SetEtched(bool Value)
+void TExtDropDownSpeedButton::changeFlag(bool& field, bool value)
 {
-    if (Value == FEtched)
+    if (value == field)
         return;
-    FEtched = Value;
+    field = value;
     update();
 }
 
-void TExtDropDownSpeedButton::SetFocused(bool Value)
-{
-    if (Value == FFocused)
-        return;
-    FFocused = Value;
-    update();
-}
+void TExtDropDownSpeedButton::SetEtched(bool Value) { changeFlag(FEtched, Value); }
 
-void TExtDropDownSpeedButton::SetFlat(bool Value)
-{
-    if (Value == FFlat)
-        return;
-    FFlat = Value;
-    update();
-}
+void TExtDropDownSpeedButton::SetFocused(bool Value) { changeFlag(FFocused, Value); }
+
+void TExtDropDownSpeedButton::SetFlat(bool Value) { changeFlag(FFlat, Value); }
 
 namespace {
 

@@ -88,6 +88,8 @@ protected:
 
 private:
     void paintPushButton(QPainter& p, const ThemeTraits& traits);
+    // Stores a look flag and repaints when it changed.
+    void changeFlag(bool& field, bool value);
 
     bool FEtched = false;
     bool FFocused = false;

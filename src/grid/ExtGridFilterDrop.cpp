@@ -105,8 +105,9 @@ bool TExtStringGrid::OpenFilterList(int ACol)
     const QRect screenCell(viewport()->mapToGlobal(cell.topLeft()), cell.size());
     const QScreen* scr = screen();
     const QRect bounds = scr ? scr->availableGeometry() : QRect();
-    list.popup(
-        FilterListRect(screenCell, size, FilterDropDown.ColumnWidth, bounds, isRightToLeft()));
+    const QRect gridArea(viewport()->mapToGlobal(QPoint(0, 0)), viewport()->size());
+    list.popup(FilterListRect(screenCell, size, FilterDropDown.ColumnWidth, bounds, isRightToLeft(),
+                              gridArea));
     d->m_filterListColumn = ACol;
     return true;
 }

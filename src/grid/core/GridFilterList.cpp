@@ -17,7 +17,7 @@ bool IsFilterGlyphHit(const QRect& cell, const QPoint& at, bool rightToLeft)
 }
 
 QRect FilterListRect(const QRect& cell, const QSize& size, bool columnWidth, const QRect& bounds,
-                     bool rightToLeft)
+                     bool rightToLeft, const QRect& grid)
 {
     QRect r(0, cell.top() + 16, std::max(1, size.width()), std::max(1, size.height()));
     if (columnWidth) {
@@ -27,6 +27,17 @@ QRect FilterListRect(const QRect& cell, const QSize& size, bool columnWidth, con
         r.moveRight(cell.left() + 16 - 1);
     } else {
         r.moveLeft(cell.left() + cell.width() - 16);
+    }
+    // A list running past the grid's far edge lines up with its column's far edge instead,
+    // though never starting before the grid's near edge.
+    if (grid.isValid()) {
+        const int gridEnd = grid.left() + grid.width();
+        if (rightToLeft) {
+            if (r.left() < grid.left())
+                r.moveLeft(std::min(cell.left(), gridEnd - r.width()));
+        } else if (r.left() + r.width() > gridEnd) {
+            r.moveLeft(std::max(grid.left(), cell.left() + cell.width() - r.width()));
+        }
     }
     if (bounds.isValid()) {
         if (r.bottom() > bounds.bottom())

@@ -15,10 +15,13 @@ bool IsFilterGlyphHit(const QRect& cell, const QPoint& at, bool rightToLeft);
 
 // The list's rectangle: its top 16 pixels below the cell's top and its left 16 pixels before
 // the cell's right edge, size as given; with columnWidth the cell's left and width instead.
-// Moved left and up to stay inside bounds (the screen's work area), never past its left or top.
+// A list that would run past the right edge of grid (when valid) ends at the cell's right edge
+// instead, never starting left of the grid. Then moved left and up to stay inside bounds (the
+// screen's work area), never past its left or top.
 // Right to left the list hangs under the glyph at the cell's left: its right edge 16 pixels
-// after the cell's left edge, moved right to stay inside bounds, never past their right.
+// after the cell's left edge; past the grid's left edge it starts at the cell's left edge,
+// never ending right of the grid; then moved right to stay inside bounds, never past their right.
 QRect FilterListRect(const QRect& cell, const QSize& size, bool columnWidth, const QRect& bounds,
-                     bool rightToLeft);
+                     bool rightToLeft, const QRect& grid = {});
 
 }  // namespace zfw

@@ -113,13 +113,20 @@ void TEditLink::EditKeyDown(QObject* Sender, int& Key, TShiftState Shift)
     const bool navigates = key == VK_TAB || key == VK_RETURN || (key >= VK_LEFT && key <= VK_DOWN);
     // Shift+Enter moves back the way Enter moves on.
     const bool back = key == VK_RETURN && Shift.testFlag(ssShift) && !Shift.testFlag(ssAlt);
+    // TabToNextAtEnd makes Tab walk the cells also where the grid leaves Tab to the window.
+    const bool tabWalk = key == VK_TAB && !Shift.testFlag(ssAlt) && g->Navigation.TabToNextAtEnd
+                         && !g->Options().testFlag(goTabs);
     const QPoint from(g->Col(), g->Row());
-    g->DoneInplaceEdit(navigates && !Shift.testFlag(ssAlt) && !back ? key : 0, Shift);
+    g->DoneInplaceEdit(navigates && !Shift.testFlag(ssAlt) && !back && !tabWalk ? key : 0, Shift);
     if (!self)
         return;
     m_forcedExit = false;
     if (grid && back)
         grid->AdvanceToNextCell(grid->Col(), grid->Row(), false, true, false);
+    if (grid && tabWalk) {
+        focusGrid();
+        grid->TabToNextCell(Shift.testFlag(ssShift));
+    }
     if (grid && key == VK_TAB && !Shift.testFlag(ssAlt))
         reopenAfterTab(*grid, from);
 }
@@ -128,7 +135,8 @@ void TEditLink::reopenAfterTab(TExtStringGrid& grid, QPoint from)
 {
     // Tab walking the grid's cells goes on editing in the cell it reached, as F2 there would;
     // a check box or radio button there is toggled, not edited, so it stays closed.
-    if (!grid.Options().testFlag(goTabs) || !grid.hasFocus())
+    // Where the grid itself opened the new cell's editor, the focus is there already.
+    if (!(grid.Options().testFlag(goTabs) || grid.Navigation.TabToNextAtEnd) || !grid.hasFocus())
         return;
     const int col = grid.Col();
     const int row = grid.Row();

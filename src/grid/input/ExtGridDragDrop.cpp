@@ -238,10 +238,14 @@ bool TExtStringGrid::dragSourceMove(TShiftState Shift, int X, int Y)
         runColumnDrag(*this, cell, std::move(data));
     else
         runCellDrag(*this, *data);
-    // The drag took the button's release: a header pushed by the press comes up, unclicked.
+    // The drag took the button's release: a header pushed by the press comes up, unclicked,
+    // and no header shows held any longer.
+    d->m_leftPressRow = ExtGridPrivate::kNoPress;
     const QPoint pushed = std::exchange(d->m_pushedFixed, QPoint(-1, -1));
     if (pushed.x() >= 0)
         RepaintCell(pushed.x(), pushed.y());
+    if (const QPoint lit = d->m_hoverFixedCell; lit.x() >= 0 && lit != pushed)
+        RepaintCell(lit.x(), lit.y());
     return true;
 }
 

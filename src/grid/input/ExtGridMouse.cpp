@@ -167,6 +167,16 @@ void repaintListViewHeader(TExtStringGrid& grid, QPoint c)
         grid.RepaintCell(c.x(), c.y());
 }
 
+// A header of the last fixed row that lights under the pointer shows pressed while the left
+// button is held on it: its press and its release repaint it.
+void repaintPressedHeader(TExtStringGrid& grid, const TGridCoord& cell)
+{
+    if (cell.X >= 0 && cell.Y >= 0 && cell.X < grid.ColCount() && cell.Y == grid.FixedRows() - 1
+        && grid.IsHoverFixedCell(cell.X, cell.Y)
+        && grid.ControlLook.FixedGradientDownTo() != clNone)
+        grid.RepaintCell(cell.X, cell.Y);
+}
+
 }  // namespace
 
 void TExtStringGrid::WMLButtonDown(TShiftState Shift, int X, int Y)
@@ -181,6 +191,16 @@ void TExtStringGrid::WMLButtonDown(TShiftState Shift, int X, int Y)
     d->m_search.clear();
     if (d->m_look == TGridLook::glListView)
         repaintListViewHeader(*this, d->m_hotFixedCell);
+    repaintPressedHeader(*this, cell);
+    if (MouseActions.RangeSelectAndEdit && !MouseActions.EditOnDblClickOnly()) {
+        // Range selection that may edit: a press on the current cell edits it at once, a
+        // Shift press on another cell extends the range instead of editing.
+        const bool current = cell.X == Col() && cell.Y == Row();
+        if (current && !Options().testFlag(goEditing) && IsEditable(RealColIndex(cell.X), cell.Y))
+            SetOptions(Options() | goEditing);
+        else if (!current && Shift.testFlag(ssShift) && Options().testFlag(goEditing))
+            SetOptions(Options() & ~TGridOptions(goEditing));
+    }
     if (Options().testFlag(goEditing) && MouseActions.RangeSelectAndEdit) {
         // A press outside the selection starts a new range: it selects rather than edits. The
         // selection's last column and row count as inside (an exclusive test switched editing
@@ -973,12 +993,21 @@ bool TExtStringGrid::releaseDisjunctCell(TShiftState Shift, const TGridCoord& ce
 void TExtStringGrid::MouseUp(TMouseButton Button, TShiftState Shift, int X, int Y)
 {
     const TGridRect s0 = Button == mbLeft ? d->m_mouseSelection : Selection();
+    // Whatever the release does below, the left button is no longer held on the grid.
+    const int pressRow = Button == mbLeft
+                             ? std::exchange(d->m_leftPressRow, ExtGridPrivate::kNoPress)
+                             : ExtGridPrivate::kNoPress;
     if (Button == mbLeft) {
         controlButtonRelease();
         graphicMouseUp(X, Y);
         headerButtonRelease(X, Y);
     }
     const TGridCoord cell = MouseToCell(X, Y);
+    if (pressRow != ExtGridPrivate::kNoPress) {
+        repaintPressedHeader(*this, cell);
+        const QPoint lit = d->m_hoverFixedCell;
+        repaintPressedHeader(*this, TGridCoord{lit.x(), lit.y()});
+    }
     const int deselectRow = Button == mbLeft ? std::exchange(d->m_deselectRow, -1) : -1;
     const int deselectCol = Button == mbLeft ? std::exchange(d->m_deselectCol, -1) : -1;
     if (Button == mbLeft) {
@@ -1026,10 +1055,8 @@ void TExtStringGrid::MouseUp(TMouseButton Button, TShiftState Shift, int X, int 
         return;
     }
 
-    if (Button == mbLeft && dragSourceRelease(Shift, X, Y)) {
-        d->m_leftPressRow = ExtGridPrivate::kNoPress;
+    if (Button == mbLeft && dragSourceRelease(Shift, X, Y))
         return;
-    }
     if (Button == mbLeft)
         releaseOnGraphic(cell);
     const bool deselected = Button == mbLeft
@@ -1038,7 +1065,7 @@ void TExtStringGrid::MouseUp(TMouseButton Button, TShiftState Shift, int X, int 
         ExtGridHitZones::disjunctColRelease(*this, deselectCol);
     // A header click sorts or opens the filter list.
     if (Button == mbLeft)
-        headerMouseUp(Shift, X, Y, std::exchange(d->m_leftPressRow, ExtGridPrivate::kNoPress));
+        headerMouseUp(Shift, X, Y, pressRow);
 
     if (MouseActions.DisjunctCellSelect() && Button == mbLeft && cell.X >= 0 && cell.Y >= 0
         && !releaseDisjunctCell(Shift, cell))

@@ -196,6 +196,8 @@ bool TExtStringGrid::fixedDropDownPress(int X, int Y)
         NoMouseLeave = keep;
         return true;
     }
+    // The menu takes the release: the header is no longer held down as far as the grid knows.
+    d->m_leftPressRow = ExtGridPrivate::kNoPress;
     d->m_hoverFixedCell = QPoint(cell.X, cell.Y);
     InvalidateCell(cell.X, cell.Y);
     // The menu is not waited for: it pops up, and its closing gives the cell its look back.

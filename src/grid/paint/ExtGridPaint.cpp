@@ -276,6 +276,7 @@ struct ExtGridCellPainter {
     TRect textRoom();
     void visualProperties();
     void fixedBackground();
+    void hoveredFixedBackground(const TRect& h);
     void fixedDropDownButton(const TRect& h);
     void background();
     bool defaultText() const;
@@ -346,9 +347,7 @@ void ExtGridCellPainter::fixedBackground()
         // One pixel taller, like the raised edges of the XP looks.
         TRect h = r;
         h.Bottom += 1;
-        DrawStyledRect(canvas, h, grid.VKTGradientHoverFrom, true, false,
-                       grid.VKTGradientHoverBorder, true, grid.VKTGradientHoverMirrorTo,
-                       grid.VKTGradientHoverMirrorFrom, grid.VKTGradientHoverTo);
+        hoveredFixedBackground(h);
         fixedDropDownButton(h);
     } else if (activeHeader) {
         DrawStyledRect(canvas, r, grid.ActiveCellColor, true, false, clNone, true, clNone, clNone,
@@ -382,6 +381,30 @@ TRect ExtGridCellPainter::textRoom()
     return t;
 }
 
+// The hovered header's face: the hover colours, and the down colours while the left button is
+// held after a press on the grid. With a drop-down button the press shows on one part only:
+// on the button while it is the one held, else on the rest of the cell.
+void ExtGridCellPainter::hoveredFixedBackground(const TRect& h)
+{
+    const auto face = [this](ICanvas& c, const TRect& at, bool down) {
+        if (down)
+            DrawStyledRect(c, at, grid.VKTGradientDownFrom, true, false, grid.VKTGradientDownBorder,
+                           true, grid.VKTGradientDownMirrorTo, grid.VKTGradientDownMirrorFrom,
+                           grid.VKTGradientDownTo);
+        else
+            DrawStyledRect(c, at, grid.VKTGradientHoverFrom, true, false,
+                           grid.VKTGradientHoverBorder, true, grid.VKTGradientHoverMirrorTo,
+                           grid.VKTGradientHoverMirrorFrom, grid.VKTGradientHoverTo);
+    };
+    const bool held = grid.d->m_leftPressRow != ExtGridPrivate::kNoPress;
+    const bool button = !grid.fixedDropDownButton(DCol, ARow).isEmpty();
+    face(canvas, h, held && !(button && grid.d->m_dropDownDown));
+    if (held && button && !grid.d->m_dropDownDown)
+        laidOut(h.Left, h.Right, [&](ICanvas& c) {
+            face(c, {h.Right - kHeaderButton, h.Top, h.Right, h.Bottom}, false);
+        });
+}
+
 // The drop-down button of a hovered header: its 16 pixels at the trailing edge, pressed in
 // the down colours while held, behind a separator and with a small arrow; the text gives them
 // up.
@@ -390,6 +413,7 @@ void ExtGridCellPainter::fixedDropDownButton(const TRect& h)
     if (grid.fixedDropDownButton(DCol, ARow).isEmpty())
         return;
     const bool down = grid.d->m_dropDownDown;
+    const bool held = grid.d->m_leftPressRow != ExtGridPrivate::kNoPress;
     laidOut(h.Left, h.Right, [&](ICanvas& c) {
         const int x = h.Right - kHeaderButton;
         if (down)
@@ -397,7 +421,7 @@ void ExtGridCellPainter::fixedDropDownButton(const TRect& h)
                            grid.VKTGradientDownBorder, true, grid.VKTGradientDownMirrorTo,
                            grid.VKTGradientDownMirrorFrom, grid.VKTGradientDownTo);
         c.line(x, h.Top, x, h.Bottom,
-               down ? grid.VKTGradientDownBorder : grid.VKTGradientHoverBorder);
+               down || held ? grid.VKTGradientDownBorder : grid.VKTGradientHoverBorder);
         DrawDownTriangle(c, h.Right - 8, h.Top + 8, clBlack);
     });
 }

@@ -1,5 +1,5 @@
 // The filter list's opening rules without a widget: the glyph's hit area in a header cell and
-// the list kept inside the screen.
+// the list kept inside the grid and the screen.
 
 #include "grid/core/GridFilterList.h"
 
@@ -77,6 +77,39 @@ TEST(FilterListRect, RightToLeftHangsFromTheGlyphAtTheCellsLeft)
     // Wider than the screen: it ends at the screen's right edge.
     EXPECT_EQ(FilterListRect(QRect(0, 0, 100, 24), {1000, 50}, false, screen, true).right(), 799);
 }
+
+struct GridFitCase {
+    const char* name;
+    QRect cell;
+    int width;
+    bool rightToLeft;
+    int left;
+};
+
+// A grid from x 20 to 420 on a wide screen. A list that would run past the grid's far edge
+// lines up with its column's far edge, never starting (ending) outside the grid.
+const GridFitCase kGridFits[] = {
+    {"FitsBesideTheGlyph", {100, 0, 100, 24}, 150, false, 184},
+    {"PastTheRightEndsAtTheColumnsRightEdge", {300, 0, 100, 24}, 150, false, 250},
+    {"WiderThanTheGridStartsAtItsLeft", {300, 0, 100, 24}, 500, false, 20},
+    {"RtlFitsBesideTheGlyph", {300, 0, 100, 24}, 150, true, 166},
+    {"RtlPastTheLeftStartsAtTheColumnsLeftEdge", {40, 0, 100, 24}, 150, true, 40},
+    {"RtlWiderThanTheGridEndsAtItsRight", {40, 0, 100, 24}, 500, true, -80},
+};
+
+class FilterListGridFit : public ::testing::TestWithParam<GridFitCase> {};
+
+TEST_P(FilterListGridFit, Left)
+{
+    const GridFitCase& c = GetParam();
+    const QRect screen(-1000, 0, 3000, 600);
+    const QRect grid(20, 0, 400, 300);
+    const QRect r = FilterListRect(c.cell, {c.width, 100}, false, screen, c.rightToLeft, grid);
+    EXPECT_EQ(r.left(), c.left);
+    EXPECT_EQ(r.width(), c.width);
+}
+
+INSTANTIATE_TEST_SUITE_P(Grid, FilterListGridFit, ::testing::ValuesIn(kGridFits), test::CaseName());
 
 }  // namespace
 }  // namespace zfw

@@ -232,15 +232,17 @@ INSTANTIATE_TEST_SUITE_P(Grid, EditLinkKeys, ::testing::ValuesIn(kKeys), CaseNam
 struct TabCase {
     std::string name;
     bool goTabs;
+    bool tabToNextAtEnd;
     bool checkBoxNext;
     // After Tab: an editor open in the next cell.
     bool editsNext;
 };
 
 const TabCase kTabs[] = {
-    {"GoesOnEditingInTheNextCell", true, false, true},
-    {"LeavesACheckBoxCellClosed", true, true, false},
-    {"WithoutGoTabsLeavesTheGrid", false, false, false},
+    {"GoesOnEditingInTheNextCell", true, false, false, true},
+    {"LeavesACheckBoxCellClosed", true, false, true, false},
+    {"WithoutGoTabsLeavesTheGrid", false, false, false, false},
+    {"TabToNextAtEndWalksWithoutGoTabs", false, true, false, true},
 };
 
 class EditLinkTab : public ::testing::TestWithParam<TabCase> {};
@@ -252,6 +254,7 @@ TEST_P(EditLinkTab, OpensTheEditorOfTheCellItReached)
     ASSERT_TRUE(g.shown);
     if (c.goTabs)
         g.grid->SetOptions(g.grid->Options() | goTabs);
+    g.grid->Navigation.TabToNextAtEnd = c.tabToNextAtEnd;
     if (c.checkBoxNext)
         g.grid->AddCheckBox(EditorGrid::kCol + 1, 2, false, false);
     g.open(2, "old");

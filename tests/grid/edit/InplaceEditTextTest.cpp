@@ -229,6 +229,21 @@ TEST_P(TextEditorBreaks, EnterAndCtrlEnter)
 
 INSTANTIATE_TEST_SUITE_P(Cases, TextEditorBreaks, ::testing::ValuesIn(kBreakCases), CaseName());
 
+// Leaving the editor up or down under disjunct row selection selects the row reached only.
+TEST_F(TextEditor, AnArrowOutOfTheEditorSelectsOnlyTheNewRowUnderDisjunctSelection)
+{
+    grid->MouseActions.SetDisjunctRowSelect(true);
+    grid->SetRowSelect(1, true);
+    grid->SetRowSelect(4, true);
+    openOn(2, 2, QStringLiteral("abc"));
+    key(Qt::Key_Down);
+    EXPECT_EQ(grid->Row(), 3);
+    EXPECT_TRUE(grid->GetRowSelect(3));
+    EXPECT_FALSE(grid->GetRowSelect(1));
+    EXPECT_FALSE(grid->GetRowSelect(4));
+    EXPECT_EQ(grid->RowSelectCount(), 1);
+}
+
 TEST_F(TextEditor, HomeAndEndGoToTheEndsOfTheWholeText)
 {
     openOn(2, 2, QStringLiteral("ab\r\ncd\r\nef"));

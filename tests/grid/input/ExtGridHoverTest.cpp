@@ -183,6 +183,92 @@ const HotHeaderCase kHotHeaders[] = {
 };
 INSTANTIATE_TEST_SUITE_P(Looks, HotHeader, ::testing::ValuesIn(kHotHeaders), CaseName());
 
+// A lit header shows pressed while the left button is held on it: the whole cell, or with a
+// drop-down button the part the press is not on. The release lights it again.
+struct PressedHeaderCase {
+    const char* name;
+    bool dropDownButton;
+    bool pressOnButton;
+    bool restDown;  // the cell's middle in the down colour while held
+};
+
+class PressedHeader : public HoverGrid, public ::testing::WithParamInterface<PressedHeaderCase> {
+protected:
+    static constexpr TColor kHover = 0x00FF00;
+    static constexpr TColor kDown = 0xFF0000;
+    // Lit headers in plain colours, without lower halves.
+    void plainHeaderFaces()
+    {
+        grid->SetLook(TGridLook::glXP);
+        grid->HoverFixedCells = THoverFixedCells::hfAll;
+        TControlLook& l = grid->ControlLook;
+        l.SetFixedGradientHoverFrom(kHover);
+        l.SetFixedGradientHoverTo(kHover);
+        l.SetFixedGradientDownFrom(kDown);
+        l.SetFixedGradientDownTo(kDown);
+        l.SetFixedGradientHoverMirrorFrom(clNone);
+        l.SetFixedGradientHoverMirrorTo(clNone);
+        l.SetFixedGradientDownMirrorFrom(clNone);
+        l.SetFixedGradientDownMirrorTo(clNone);
+    }
+    QColor colourAt(QPoint p)
+    {
+        QImage image(vp()->size(), QImage::Format_RGB32);
+        vp()->render(&image);
+        return QColor(image.pixel(p));
+    }
+};
+
+TEST_P(PressedHeader, ShowsTheDownColoursWhileHeld)
+{
+    const PressedHeaderCase& c = GetParam();
+    plainHeaderFaces();
+    grid->ControlLook.FixedDropDownButton = c.dropDownButton;
+    const TRect cell = grid->CellRect(2, 0);
+    const QPoint middle(cell.Left + 10, cell.Top + 15);
+    const QPoint strip(cell.Right - 4, cell.Top + 15);
+    const QPoint press = c.pressOnButton ? strip : middle;
+    move(press);
+    ASSERT_EQ(ExtGridTestAccess::hoverFixedCell(*grid), QPoint(2, 0));
+    EXPECT_EQ(colourAt(middle), toQColor(kHover));
+    QTest::mousePress(vp(), Qt::LeftButton, Qt::NoModifier, press);
+    EXPECT_EQ(colourAt(middle), toQColor(c.restDown ? kDown : kHover));
+    // The held button's own face is the overlay's; a press beside it leaves it lit.
+    if (c.dropDownButton && !c.pressOnButton) {
+        EXPECT_EQ(colourAt(strip), toQColor(kHover));
+    }
+    QTest::mouseRelease(vp(), Qt::LeftButton, Qt::NoModifier, press);
+    EXPECT_EQ(colourAt(middle), toQColor(kHover));
+    if (c.dropDownButton) {
+        EXPECT_EQ(colourAt(strip), toQColor(kHover));
+    }
+}
+
+const PressedHeaderCase kPressedHeaders[] = {
+    {"WholeCell", false, false, true},
+    {"WithAButtonTheRest", true, false, true},
+    {"TheButtonItselfLeavesTheRestLit", true, true, false},
+};
+INSTANTIATE_TEST_SUITE_P(Cases, PressedHeader, ::testing::ValuesIn(kPressedHeaders), CaseName());
+
+// A header dragged away as a drag source never sees its release: the drag's end lets it go.
+TEST_F(PressedHeader, ADraggedHeaderIsNoLongerHeldAfterTheDrag)
+{
+    plainHeaderFaces();
+    grid->SetOptions(grid->Options() | goRangeSelect);
+    grid->DragDropSettings.OleDropSource = true;
+    grid->EnhRowColMove = false;
+    const TRect cell = grid->CellRect(2, 0);
+    const QPoint middle(cell.Left + 10, cell.Top + 15);
+    move(middle);
+    QTest::mousePress(vp(), Qt::LeftButton, Qt::NoModifier, middle);
+    ASSERT_EQ(colourAt(middle), toQColor(kDown));
+    // The offscreen platform ends the drag at once, as cancelled.
+    move(middle + QPoint(8, 0), Qt::LeftButton);
+    move(middle);
+    EXPECT_EQ(colourAt(middle), toQColor(kHover));
+}
+
 // The hover row
 
 struct HoverRowCase {
@@ -349,6 +435,47 @@ const RangeEditCase kRangeEdits[] = {
     {"OutsideSwitchesEditingOff", {1, 1, 2, 2}, {3, 3}, false},
 };
 INSTANTIATE_TEST_SUITE_P(Cases, RangeEditPress, ::testing::ValuesIn(kRangeEdits), CaseName());
+
+// With editing off, a click on the current cell edits it at once; while editing, a Shift click
+// on another cell of the range extends the range instead.
+struct RangeEditClickCase {
+    const char* name;
+    bool editingBefore;
+    Qt::KeyboardModifiers modifiers;
+    TGridCoord click;  // the current cell is (3, 3), the range (1, 1)-(3, 3)
+    bool readOnly;     // OnCanEditCell refuses every cell
+    bool dblClickOnly;
+    bool editor;
+};
+
+class RangeEditClick : public HoverGrid,
+                       public ::testing::WithParamInterface<RangeEditClickCase> {};
+
+TEST_P(RangeEditClick, OpensTheEditorOnlyOnTheCurrentCell)
+{
+    const RangeEditClickCase& c = GetParam();
+    grid->SetOptions(grid->Options() | goRangeSelect);
+    if (c.editingBefore)
+        grid->SetOptions(grid->Options() | goEditing);
+    grid->MouseActions.RangeSelectAndEdit = true;
+    grid->MouseActions.SetEditOnDblClickOnly(c.dblClickOnly);
+    if (c.readOnly)
+        grid->OnCanEditCell = [](QObject*, int, int, bool& can) { can = false; };
+    grid->SelectCells(1, 1, 3, 3);
+    ASSERT_EQ(grid->Col(), 3);
+    ASSERT_EQ(grid->Row(), 3);
+    QTest::mouseClick(vp(), Qt::LeftButton, c.modifiers, at(c.click.X, c.click.Y));
+    EXPECT_EQ(grid->EditorMode(), c.editor);
+    EXPECT_EQ(grid->Options().testFlag(goEditing), c.editor);
+}
+
+const RangeEditClickCase kRangeEditClicks[] = {
+    {"CurrentCellEditsAtOnce", false, Qt::NoModifier, {3, 3}, false, false, true},
+    {"ReadOnlyCellStaysSelecting", false, Qt::NoModifier, {3, 3}, true, false, false},
+    {"DoubleClickOnlyWaits", false, Qt::NoModifier, {3, 3}, false, true, false},
+    {"ShiftClickInTheRangeExtends", true, Qt::ShiftModifier, {2, 2}, false, false, false},
+};
+INSTANTIATE_TEST_SUITE_P(Cases, RangeEditClick, ::testing::ValuesIn(kRangeEditClicks), CaseName());
 
 // Sizing
 

@@ -715,6 +715,49 @@ TEST_F(InputGrid, ShiftClickTwiceListsTheCellOnceSoCtrlClickRemovesIt)
     EXPECT_FALSE(grid->IsSelected(3, 4));
 }
 
+// The disjunct cell list after (1, 2) and (4, 4) were picked with Ctrl and one more click on
+// a cell of column 1, 3 or 4.
+struct DisjunctClickCase {
+    const char* name;
+    TGridCoord click;
+    Qt::KeyboardModifiers modifiers;
+    bool refused;  // OnSelectCell refuses the clicked cell
+    std::vector<TGridCoord> listed;
+};
+
+class DisjunctClick : public InputGrid, public ::testing::WithParamInterface<DisjunctClickCase> {};
+
+TEST_P(DisjunctClick, TheReleaseSetsTheList)
+{
+    const DisjunctClickCase& c = GetParam();
+    grid->SetOptions(grid->Options() & ~TGridOptions(goEditing));
+    grid->MouseActions.SetDisjunctCellSelect(true);
+    QTest::mouseClick(vp(), Qt::LeftButton, Qt::ControlModifier, at(1, 2));
+    QTest::mouseClick(vp(), Qt::LeftButton, Qt::ControlModifier, at(4, 4));
+    int notices = 0;
+    grid->OnSelectionChanged = [&](QObject*, int, int, int, int) { ++notices; };
+    if (c.refused)
+        grid->OnSelectCell = [&](QObject*, int col, int row, bool& can) {
+            can = TGridCoord{col, row} != c.click;
+        };
+    QTest::mouseClick(vp(), Qt::LeftButton, c.modifiers, at(c.click.X, c.click.Y));
+    std::vector<TGridCoord> listed;
+    for (int i = 0; i < grid->SelectedCellsCount(); ++i)
+        listed.push_back(grid->SelectedCell(i));
+    EXPECT_EQ(listed, c.listed);
+    if (c.refused) {
+        EXPECT_EQ(notices, 0);
+    }
+}
+
+const DisjunctClickCase kDisjunctClicks[] = {
+    {"PlainClickLeavesOnlyItsCell", {3, 1}, Qt::NoModifier, false, {{3, 1}}},
+    {"CtrlClickAdds", {3, 1}, Qt::ControlModifier, false, {{1, 2}, {4, 4}, {3, 1}}},
+    {"CtrlClickOnAListedCellRemovesIt", {1, 2}, Qt::ControlModifier, false, {{4, 4}}},
+    {"RefusedLeavesTheList", {3, 1}, Qt::NoModifier, true, {{1, 2}, {4, 4}}},
+};
+INSTANTIATE_TEST_SUITE_P(Cases, DisjunctClick, ::testing::ValuesIn(kDisjunctClicks), CaseName());
+
 TEST_F(InputGrid, RowEnabledMovesTheCursorOffTheRow)
 {
     goTo(1, 1);

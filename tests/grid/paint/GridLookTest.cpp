@@ -1,9 +1,10 @@
-// The control look and the modified mark as settings, cell alignment, text measuring and the
-// window border.
+// The control look, the modified mark and the progress look as settings, cell alignment, text
+// measuring and the window border.
 
 #include "controls/Canvas.h"
 #include "grid/core/ExtUtil.h"
 #include "grid/paint/GridLook.h"
+#include "grid/paint/ProgressAppearance.h"
 
 #include "support/CaseName.h"
 
@@ -172,6 +173,33 @@ TEST(GridShowModified, ColourAlwaysRepaintsEnabledNever)
     EXPECT_TRUE(dst.Enabled);
     EXPECT_EQ(dst.Color(), clRed);
     EXPECT_EQ(changes, 1);
+}
+
+// A repaint per real change: writing the value already held costs none, an Assign of the whole
+// look costs exactly one.
+TEST(GridProgressAppearance, ChangesOnlyOnANewValueAndOnceForAnAssign)
+{
+    TGridProgressAppearance p;
+    int changes = 0;
+    p.OnChange = [&](TGridProgressAppearance*) { ++changes; };
+    EXPECT_EQ(p.Steps(), 11);
+    EXPECT_EQ(p.UnCompleteColor(), clNone);
+    EXPECT_EQ(p.Style(), TProgressStyle::psXP);
+    p.SetSteps(11);
+    p.SetShowPercentage(true);
+    EXPECT_EQ(changes, 0);
+    p.SetSteps(5);
+    EXPECT_EQ(changes, 1);
+
+    TGridProgressAppearance src;
+    src.SetSteps(7);
+    src.SetLevel2Perc(95);
+    src.SetStyle(TProgressStyle::psClassic);
+    p.Assign(src);
+    EXPECT_EQ(changes, 2);
+    EXPECT_EQ(p.Steps(), 7);
+    EXPECT_EQ(p.Level2Perc(), 95);
+    EXPECT_EQ(p.Style(), TProgressStyle::psClassic);
 }
 
 struct AlignCase {
