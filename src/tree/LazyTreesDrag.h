@@ -11,6 +11,7 @@
 #include <QImage>
 #include <QPixmap>
 #include <QPoint>
+#include <QRect>
 #include <QString>
 #include <QWidget>
 
@@ -114,12 +115,16 @@ enum TLTDragImageState : std::uint8_t { disHidden, disInDrag, disPrepared, disSy
 using TLTDragImageStates = TSmallSet<TLTDragImageState, std::uint8_t>;
 enum TLTDragMoveRestriction : std::uint8_t { dmrNone, dmrHorizontalOnly, dmrVerticalOnly };
 
-// The picture that travels with a drag. It is never drawn onto the screen by the tree: the
-// platform's drag shows it (disSystemSupport), so only its bytes are made here.
+// The picture that travels with a drag. With a drag's data the platform's drag shows it
+// (disSystemSupport); without, the image shows itself in a see-through window of its own that
+// DragTo moves, so no screen background has to be saved and restored.
 class TLTDragImage {
 public:
-    TLTDragImage() = default;
-    TLTDragImage(int transparency, bool fade) : FTransparency(transparency), FFade(fade) {}
+    TLTDragImage();
+    TLTDragImage(int transparency, bool fade);
+    ~TLTDragImage();
+    TLTDragImage(const TLTDragImage&) = delete;
+    TLTDragImage& operator=(const TLTDragImage&) = delete;
     int Transparency() const { return FTransparency; }
     void SetTransparency(int value) { FTransparency = std::clamp(value, 0, 255); }
     bool Fade() const { return FFade; }
@@ -132,18 +137,39 @@ public:
 
     // Takes the picture of the dragged nodes: pixels of the colour key become transparent,
     // the others fade from the centre outwards (with Fade) scaled by Transparency.
+    // Positions are screen positions. Without a data object the image is prepared and hidden
+    // until ShowDragImage; the hot spot is the last mouse position.
     void PrepareDrag(const QImage& dragImage, QPoint imagePosition, QPoint hotSpot,
                      const QMimeData* dataObject);
+    // Hides the image and forgets it.
     void EndDrag();
+    // Shown by the image itself: in a drag, prepared, not hidden and not the platform's.
+    bool Visible() const;
+    // Shows a prepared, hidden image of its own at its position.
+    void ShowDragImage();
+    void HideDragImage();
+    // Follows the mouse to p (the move restriction zeroes one direction). False, with nothing
+    // moved, when the restricted move is none and forceRepaint is off.
+    bool DragTo(QPoint p, bool forceRepaint = false);
+    // Whether DragTo(p) would move a visible image.
+    bool WillMove(QPoint p) const;
+    // The screen rectangle of a visible image, else empty.
+    QRect GetDragImageRect() const;
     // The picture for the platform's drag (null when nothing is prepared) and the hot spot in
     // it.
     const QImage& image() const { return FDragImage; }
     QPoint hotSpot() const { return FHotSpot; }
 
 private:
+    // The restricted move from the last mouse position to p.
+    QPoint restrictedDelta(QPoint p) const;
+    void placeWindow(bool repaint);
+
     QImage FDragImage;
     QPoint FImagePosition;
+    QPoint FLastPosition;
     QPoint FHotSpot;
+    std::unique_ptr<QWidget> m_window;
     int FTransparency = 128;
     bool FFade = false;
     TLTDragMoveRestriction FRestriction = dmrNone;

@@ -7,6 +7,7 @@
 
 #include <QDrag>
 #include <QMimeData>
+#include <QPainter>
 
 #include <cmath>
 
@@ -119,6 +120,43 @@ void applyDragImageAlpha(QImage& image, TColor colorKey)
     }
 }
 
+namespace {
+
+// The image's own window: see-through, never active, and let through by the mouse, so the
+// drag goes on over whatever lies below it.
+class DragImageWindow final : public QWidget {
+public:
+    explicit DragImageWindow(const QImage& picture)
+        : QWidget(nullptr, Qt::ToolTip | Qt::FramelessWindowHint | Qt::WindowDoesNotAcceptFocus
+                               | Qt::WindowTransparentForInput),
+          m_picture(picture)
+    {
+        setAttribute(Qt::WA_TranslucentBackground);
+        setAttribute(Qt::WA_ShowWithoutActivating);
+        setAttribute(Qt::WA_TransparentForMouseEvents);
+        resize(picture.size());
+    }
+
+protected:
+    void paintEvent(QPaintEvent*) override
+    {
+        QPainter painter(this);
+        painter.setCompositionMode(QPainter::CompositionMode_Source);
+        painter.drawImage(0, 0, m_picture);
+    }
+
+private:
+    QImage m_picture;
+};
+
+}  // namespace
+
+TLTDragImage::TLTDragImage() = default;
+TLTDragImage::TLTDragImage(int transparency, bool fade) : FTransparency(transparency), FFade(fade)
+{
+}
+TLTDragImage::~TLTDragImage() = default;
+
 void TLTDragImage::PrepareDrag(const QImage& dragImage, QPoint imagePosition, QPoint hotSpot,
                                const QMimeData* dataObject)
 {
@@ -141,16 +179,87 @@ void TLTDragImage::PrepareDrag(const QImage& dragImage, QPoint imagePosition, QP
     FDragImage = picture;
     FImagePosition = imagePosition;
     FHotSpot = hotSpot - imagePosition;
-    // The platform's drag shows the picture; without data there is no drag to carry it.
-    FStates = TLTDragImageStates{disInDrag, disPrepared};
-    if (dataObject)
-        FStates.include(disSystemSupport);
+    // The platform's drag shows the picture; without data there is no drag to carry it, and
+    // the image waits hidden for ShowDragImage.
+    if (dataObject) {
+        FStates = TLTDragImageStates{disInDrag, disPrepared, disSystemSupport};
+    } else {
+        FLastPosition = hotSpot;
+        FStates = TLTDragImageStates{disHidden, disInDrag, disPrepared};
+    }
 }
 
 void TLTDragImage::EndDrag()
 {
+    HideDragImage();
     FStates.exclude(TLTDragImageStates{disInDrag, disPrepared, disSystemSupport});
     FDragImage = QImage();
+    m_window.reset();
+}
+
+bool TLTDragImage::Visible() const
+{
+    return FStates.contains(disInDrag) && FStates.contains(disPrepared)
+           && !FStates.contains(disHidden) && !FStates.contains(disSystemSupport);
+}
+
+void TLTDragImage::ShowDragImage()
+{
+    if (FStates != TLTDragImageStates{disHidden, disInDrag, disPrepared})
+        return;
+    FStates.exclude(disHidden);
+    if (!m_window)
+        m_window = std::make_unique<DragImageWindow>(FDragImage);
+    placeWindow(false);
+    m_window->show();
+}
+
+void TLTDragImage::HideDragImage()
+{
+    if (!Visible())
+        return;
+    FStates.include(disHidden);
+    if (m_window)
+        m_window->hide();
+}
+
+QPoint TLTDragImage::restrictedDelta(QPoint p) const
+{
+    QPoint delta = FLastPosition - p;
+    if (FRestriction == dmrHorizontalOnly)
+        delta.setY(0);
+    else if (FRestriction == dmrVerticalOnly)
+        delta.setX(0);
+    return delta;
+}
+
+bool TLTDragImage::DragTo(QPoint p, bool forceRepaint)
+{
+    const QPoint delta = restrictedDelta(p);
+    if (delta.isNull() && !forceRepaint)
+        return false;
+    if (Visible()) {
+        FImagePosition -= delta;
+        placeWindow(forceRepaint);
+    }
+    FLastPosition = p;
+    return true;
+}
+
+bool TLTDragImage::WillMove(QPoint p) const { return Visible() && !restrictedDelta(p).isNull(); }
+
+QRect TLTDragImage::GetDragImageRect() const
+{
+    return Visible() ? QRect(FImagePosition, FDragImage.size()) : QRect();
+}
+
+void TLTDragImage::placeWindow(bool repaint)
+{
+    if (!m_window)
+        return;
+    m_window->move(FImagePosition);
+    if (repaint)
+        m_window->update();
 }
 
 }  // namespace zfw

@@ -508,9 +508,14 @@ void TLTHeader::ScaleHeader(int m, int d)
         return;
     auto scale = [m, d](int v) { return int(std::lround(double(v) * m / d)); };
     SetHeight(scale(FHeight));
+    // The font's size scales in whole units, points or pixels as the font is given.
     if (!FParentFont && FFont.pointSizeF() > 0) {
         QFont f = FFont;
-        f.setPointSizeF(FFont.pointSizeF() * m / d);
+        f.setPointSizeF(double(std::lround(FFont.pointSizeF() * m / d)));
+        FFont = f;
+    } else if (!FParentFont && FFont.pixelSize() > 0) {
+        QFont f = FFont;
+        f.setPixelSize(scale(FFont.pixelSize()));
         FFont = f;
     }
     for (int i = 0; i < FColumns->Count(); ++i)

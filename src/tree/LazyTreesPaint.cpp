@@ -328,6 +328,40 @@ void TBaseLazyTree::PaintTree(ICanvas& target, const TRect& window, QPoint targe
         nodeTop += height;
         node = GetNextVisible(node, true);
     }
+    // Below the last row the columns go on: each in its colour, with its full-height grid
+    // line, the fixed ones over the scrolling ones; right of them the background.
+    const auto paintColumnsBelowRows = [&](const TRect& below, int originX) {
+        target.fillRect(below, clWindow);
+        TLazyTreeColumns& columns = d->FHeader->Columns();
+        const std::vector<TLazyTreeColumn*> visible = columns.GetVisibleColumns();
+        const bool gridLines = paintOptions.contains(poGridLines)
+                               && opt.PaintOptions.contains(toShowVertGridLines)
+                               && opt.PaintOptions.contains(toFullVertGridLines);
+        const bool autoResize = d->FHeader->Options().contains(hoAutoResize);
+        const int fixedRight = d->FEffectiveOffsetX + columns.GetVisibleFixedWidth();
+        OffsetCanvas canvas(target, -originX, 0);
+        canvas.pushClip(below.offset(originX, 0));
+        for (const bool fixedPass : {false, true})
+            for (const TLazyTreeColumn* c : visible) {
+                if (c->Options().contains(coFixed) != fixedPass)
+                    continue;
+                int left = 0;
+                int right = 0;
+                cellBoundsInTree(c->Index(), left, right);
+                if (!fixedPass)
+                    left = std::max(left, fixedRight);
+                if (left >= right)
+                    continue;
+                const bool line = gridLines && !(autoResize && c == visible.back());
+                const TColor fill = c->Options().contains(coParentColor) ? clWindow : c->Color();
+                canvas.fillRect(TRect{left, below.Top, line ? right - 1 : right, below.Bottom},
+                                fill);
+                if (line)
+                    canvas.line(right - 1, below.Top, right - 1, below.Bottom,
+                                color(TLTColors::GridLineColor), 1);
+            }
+        canvas.popClip();
+    };
     if (rowTop < maximumBottom) {
         const TRect below{targetPoint.x(), rowTop, targetPoint.x() + window.Width(), maximumBottom};
         bool handled = false;
@@ -338,6 +372,8 @@ void TBaseLazyTree::PaintTree(ICanvas& target, const TRect& window, QPoint targe
             const QPoint origin(window.Left - targetPoint.x(), window.Top - targetPoint.y());
             if (withBackground)
                 PaintBackgroundPicture(target, below, origin);
+            else if (d->FHeader->UseColumns())
+                paintColumnsBelowRows(below, origin.x());
             else
                 target.fillRect(below, clWindow);
             if (selecting)

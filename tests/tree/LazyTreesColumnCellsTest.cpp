@@ -10,6 +10,7 @@
 #include <QApplication>
 #include <QFontMetrics>
 #include <QPaintEvent>
+#include <QPainter>
 #include <QRegion>
 #include <QTest>
 
@@ -95,6 +96,45 @@ TEST(TreeColumnCells, EachColumnPaintsItsOwnTextInsideItsCell)
     // Only the main column is indented: the others start at their margin.
     EXPECT_EQ(texts.at("r0c1").Left - 60, texts.at("r0c2").Left - 120);
     EXPECT_GT(texts.at("r0c0").Left, texts.at("r0c1").Left - 60);
+}
+
+// Below the last row: column colours, full-height grid lines, and the background beyond.
+TEST(TreeColumnCells, ColumnsGoOnBelowTheLastRow)
+{
+    CellTree f(400, 2);
+    f.tree->Colors().SetColor(TLTColors::GridLineColor, 0xFF0000);  // blue
+    f.columns[0].SetColor(0x00FFFF);                                // yellow
+    f.columns[1].SetColor(0x00FF00);                                // green
+    f.columns[2].SetColor(0x0000FF);
+    f.columns[2].SetOptions(f.columns[2].Options() + TLTColumnOptions{coParentColor});
+    f.columns[3].SetColor(0x00FFFF);
+    const auto below = [&] {
+        QImage img(400, 200, QImage::Format_ARGB32);
+        img.fill(Qt::magenta);
+        QPainter p(&img);
+        QPainterCanvas canvas(p, f.tree->palette());
+        f.tree->PaintTree(canvas, TRect{0, 0, 400, 200}, QPoint(0, 0), {poGridLines});
+        p.end();
+        std::vector<QRgb> out;
+        for (int x : {30, 59, 90, 119, 150, 239, 300, 399})
+            out.push_back(img.pixel(x, 150));
+        return out;
+    };
+    const QRgb yellow = qRgb(255, 255, 0), green = qRgb(0, 255, 0), blue = qRgb(0, 0, 255);
+    const QRgb base = f.tree->palette().color(QPalette::Base).rgb();
+    const auto withOptions = [&](TLTPaintOptions on) {
+        f.tree->SetPaintOptions(f.tree->options().PaintOptions
+                                - TLTPaintOptions{toShowVertGridLines, toFullVertGridLines} + on);
+    };
+
+    withOptions({toShowVertGridLines});
+    EXPECT_EQ(below(), (std::vector<QRgb>{yellow, yellow, green, green, base, yellow, base, base}));
+    withOptions({toShowVertGridLines, toFullVertGridLines});
+    EXPECT_EQ(below(), (std::vector<QRgb>{yellow, blue, green, blue, base, blue, base, base}));
+    // The auto-sized last column (now 180 to 400) reaches the edge and draws no line there.
+    f.header.SetOptions(f.header.Options() + TLTHeaderOptions{hoAutoResize});
+    EXPECT_EQ(below(),
+              (std::vector<QRgb>{yellow, blue, green, blue, base, yellow, yellow, yellow}));
 }
 
 TEST(TreeColumnCells, MovedColumnPaintsAtItsPosition)

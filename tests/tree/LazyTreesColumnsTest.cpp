@@ -636,6 +636,46 @@ TEST(TreeHeader, ParentFontFollowsTheTree)
     EXPECT_FALSE(f.header.ParentFont());
 }
 
+TEST(TreeHeader, ScaleHeaderScalesHeightOwnFontAndWidthsRounded)
+{
+    ColumnTree f(2);
+    f.col(0).SetWidth(50);
+    f.col(1).SetWidth(81);
+    QFont own(QStringLiteral("Sans"));
+    own.setPointSize(9);
+    f.header.SetFont(own);
+    f.header.ScaleHeader(3, 2);
+    EXPECT_EQ(f.header.Height(), 29);  // 28.5
+    EXPECT_EQ(f.col(0).Width(), 75);
+    EXPECT_EQ(f.col(1).Width(), 122);               // 121.5
+    EXPECT_EQ(f.header.Font().pointSizeF(), 14.0);  // 13.5
+    own.setPixelSize(12);
+    f.header.SetFont(own);
+    f.header.ScaleHeader(1, 2);
+    EXPECT_EQ(f.header.Font().pixelSize(), 6);
+    // A font that follows the tree's keeps the tree's size.
+    f.header.SetParentFont(true);
+    const QFont before = f.header.Font();
+    f.header.ScaleHeader(2, 1);
+    EXPECT_EQ(f.header.Font(), before);
+}
+
+TEST(TreeHeader, RestoreColumnsTakesBackVisibleResizableWidths)
+{
+    ColumnTree f(3);
+    f.header.SetOptions(f.header.Options() + TLTHeaderOptions{hoDisableAnimatedResize});
+    for (int i = 0; i < 3; ++i)
+        f.col(i).SetWidth(40);
+    for (int i = 0; i < 3; ++i)
+        f.col(i).SetWidth(70);
+    f.col(1).SetOptions(f.col(1).Options() - TLTColumnOptions{coResizable});
+    f.col(2).SetOptions(f.col(2).Options() - TLTColumnOptions{coVisible});
+    f.header.RestoreColumns();
+    EXPECT_EQ(f.col(0).Width(), 40);
+    EXPECT_EQ(f.col(1).Width(), 70);
+    EXPECT_EQ(f.col(2).Width(), 70);
+}
+
 TEST(TreeHeader, HeaderFontColorIsTheFontsColour)
 {
     ColumnTree f(0);

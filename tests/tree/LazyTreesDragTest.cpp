@@ -23,6 +23,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
 #include <memory>
 #include <stdexcept>
@@ -767,6 +768,104 @@ const std::vector<AlphaCase> kAlphaCases = {
     {"ColourKeyIsClear", {90, 5}, 0},
 };
 INSTANTIATE_TEST_SUITE_P(Cases, DragImageAlpha, ::testing::ValuesIn(kAlphaCases), CaseName());
+
+// A 40 x 20 picture at (100, 100) with the mouse at (120, 110), shown by the image itself.
+QImage shownDragImage(TLTDragImage& image)
+{
+    QImage picture(40, 20, QImage::Format_ARGB32);
+    picture.fill(Qt::blue);
+    image.PrepareDrag(picture, {100, 100}, {120, 110}, nullptr);
+    image.ShowDragImage();
+    return picture;
+}
+
+// The visible top-level window at the image's place, if any.
+bool imageWindowShownAt(const QRect& r)
+{
+    const auto windows = QApplication::topLevelWidgets();
+    return std::any_of(windows.begin(), windows.end(),
+                       [&](QWidget* w) { return w->isVisible() && w->geometry() == r; });
+}
+
+TEST(TreeDragImage, WithoutDataItShowsAndMovesItself)
+{
+    TLTDragImage image(200, true);
+    QImage picture(40, 20, QImage::Format_ARGB32);
+    picture.fill(Qt::blue);
+    image.PrepareDrag(picture, {100, 100}, {120, 110}, nullptr);
+    EXPECT_EQ(image.States(), (TLTDragImageStates{disHidden, disInDrag, disPrepared}));
+    EXPECT_FALSE(image.Visible());
+    EXPECT_TRUE(image.GetDragImageRect().isNull());
+    EXPECT_FALSE(image.WillMove({130, 110}));
+
+    image.ShowDragImage();
+    ASSERT_TRUE(image.Visible());
+    EXPECT_EQ(image.GetDragImageRect(), QRect(100, 100, 40, 20));
+    EXPECT_TRUE(imageWindowShownAt(QRect(100, 100, 40, 20)));
+    EXPECT_TRUE(image.DragTo({125, 112}));
+    EXPECT_EQ(image.GetDragImageRect(), QRect(105, 102, 40, 20));
+    EXPECT_TRUE(imageWindowShownAt(QRect(105, 102, 40, 20)));
+
+    // Hidden, the mouse is still followed but the image stays where it was.
+    image.HideDragImage();
+    EXPECT_TRUE(image.GetDragImageRect().isNull());
+    EXPECT_FALSE(imageWindowShownAt(QRect(105, 102, 40, 20)));
+    EXPECT_TRUE(image.DragTo({150, 150}));
+    image.ShowDragImage();
+    EXPECT_EQ(image.GetDragImageRect(), QRect(105, 102, 40, 20));
+    EXPECT_TRUE(image.WillMove({151, 150}));
+
+    image.EndDrag();
+    EXPECT_FALSE(image.States().contains(disInDrag));
+    EXPECT_FALSE(image.States().contains(disPrepared));
+    EXPECT_FALSE(imageWindowShownAt(QRect(105, 102, 40, 20)));
+}
+
+TEST(TreeDragImage, TheDragsOwnPictureIsNeverShownByTheImage)
+{
+    TLTDragImage image(200, true);
+    QImage picture(40, 20, QImage::Format_ARGB32);
+    picture.fill(Qt::blue);
+    QMimeData data;
+    image.PrepareDrag(picture, {100, 100}, {120, 110}, &data);
+    image.ShowDragImage();
+    EXPECT_FALSE(image.Visible());
+    EXPECT_TRUE(image.GetDragImageRect().isNull());
+    EXPECT_FALSE(image.WillMove({130, 110}));
+}
+
+struct DragMoveCase {
+    std::string name;
+    TLTDragMoveRestriction restriction;
+    QPoint to;
+    bool force;
+    bool moved;
+    QPoint topLeft;
+};
+
+class DragImageMove : public ::testing::TestWithParam<DragMoveCase> {};
+
+TEST_P(DragImageMove, FollowsTheRestrictedMouse)
+{
+    const DragMoveCase& c = GetParam();
+    TLTDragImage image;
+    image.SetMoveRestriction(c.restriction);
+    shownDragImage(image);
+    EXPECT_EQ(image.WillMove(c.to), c.moved && c.to != QPoint(120, 110) && !c.force);
+    EXPECT_EQ(image.DragTo(c.to, c.force), c.moved);
+    EXPECT_EQ(image.GetDragImageRect().topLeft(), c.topLeft);
+}
+
+const DragMoveCase kDragMoves[] = {
+    {"SamePoint", dmrNone, {120, 110}, false, false, {100, 100}},
+    {"SamePointForced", dmrNone, {120, 110}, true, true, {100, 100}},
+    {"Diagonal", dmrNone, {110, 130}, false, true, {90, 120}},
+    {"VerticalOnlyIgnoresSideways", dmrVerticalOnly, {150, 110}, false, false, {100, 100}},
+    {"VerticalOnlyKeepsX", dmrVerticalOnly, {150, 115}, false, true, {100, 105}},
+    {"HorizontalOnlyIgnoresUpDown", dmrHorizontalOnly, {120, 10}, false, false, {100, 100}},
+    {"HorizontalOnlyKeepsY", dmrHorizontalOnly, {90, 10}, false, true, {70, 100}},
+};
+INSTANTIATE_TEST_SUITE_P(Cases, DragImageMove, ::testing::ValuesIn(kDragMoves), CaseName());
 
 TEST(TreeDragImage, ShowsTheSelectedRowsWithTheBackgroundClear)
 {

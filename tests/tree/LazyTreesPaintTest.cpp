@@ -201,6 +201,49 @@ TEST(TreePaint, SelectedOnlyLeavesOtherRowsBlank)
     EXPECT_EQ(texts[0].rect.Top, 3 * 18);
 }
 
+// Rows of 18 pixels: Slave 0, Record 0, Record 1, Slave 1; the background below from 72.
+TEST(TreePaint, HandlersTakeOverErasingRowsAndTheAreaBelow)
+{
+    ScanTree f;
+    PLazyNode record0 = f.tree->GetFirstChild(f.slaves[0]);
+    f.tree->OnBeforeItemErase = [&](TBaseLazyTree&, ICanvas&, PLazyNode node, const TRect&,
+                                    TColor& color, TItemEraseAction& action) {
+        if (node == f.slaves[0])
+            action = eaNone;
+        else if (node == f.slaves[1]) {
+            action = eaColor;
+            color = 0x123456;
+        }
+    };
+    f.tree->OnBeforeItemPaint = [&](TBaseLazyTree&, ICanvas&, PLazyNode node, const TRect&,
+                                    bool& customDraw) { customDraw = node == record0; };
+    bool handled = true;
+    f.tree->OnPaintBackground = [&](TBaseLazyTree&, ICanvas&, const TRect&, bool& h) {
+        h = handled;
+    };
+    const auto fillAt = [](const std::vector<CanvasOp>& ops, int top) -> const CanvasOp* {
+        for (const CanvasOp& op : ops)
+            if (op.kind == CanvasOp::Fill && op.rect.Top == top && op.rect.Left == 0
+                && op.rect.Right == 300)
+                return &op;
+        return nullptr;
+    };
+    const auto ops = f.record();
+    EXPECT_EQ(fillAt(ops, 0), nullptr);
+    EXPECT_EQ(fillAt(ops, 18), nullptr);  // drawn by the handler alone
+    ASSERT_NE(fillAt(ops, 36), nullptr);
+    EXPECT_EQ(fillAt(ops, 36)->color, clWindow);
+    ASSERT_NE(fillAt(ops, 54), nullptr);
+    EXPECT_EQ(fillAt(ops, 54)->color, TColor(0x123456));
+    EXPECT_EQ(fillAt(ops, 72), nullptr);
+    std::vector<QString> texts;
+    for (const CanvasOp& op : ofKind(ops, CanvasOp::Text))
+        texts.push_back(op.text);
+    EXPECT_EQ(texts, (std::vector<QString>{"Slave 0", "Record 1", "Slave 1"}));
+    handled = false;
+    EXPECT_NE(fillAt(f.record(), 72), nullptr);
+}
+
 TEST(TreePaint, ARowOfHeightZeroIsSkipped)
 {
     ScanTree f;
