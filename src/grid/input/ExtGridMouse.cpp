@@ -1111,6 +1111,9 @@ void TExtStringGrid::WMLButtonDblClk(TShiftState Shift, int X, int Y)
             target = ACol;
         }
         if (onBorder) {
+            // The release that ends this double click must not sort: it is marked as the
+            // release of a press on no sort row.
+            d->m_leftPressRow = -1;
             if (target >= 0) {
                 bool allow = true;
                 if (OnColumnSize)
