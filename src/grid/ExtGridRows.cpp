@@ -8,6 +8,7 @@
 #include "grid/ExtGrid_p.h"
 
 #include "grid/core/ExtUtil.h"
+#include "grid/core/GridSortClick.h"
 
 #include <QScrollBar>
 
@@ -277,6 +278,11 @@ void TExtStringGrid::RemoveCols(int ColIndex, int CCount)
 
 void TExtStringGrid::MoveRow(int FromIndex, int ToIndex)
 {
+    // The row a shown floating footer of this style computes into stays the last one.
+    const bool footerRow = FloatingFooter.Visible()
+                           && FloatingFooter.FooterStyle() == TFooterStyle::fsFixedLastRow;
+    if (footerRow && (ToIndex == RowCount() - 1 || FromIndex == RowCount() - 1))
+        return;
     if (!ops().moveRows(FromIndex, ToIndex, 1))
         return;
     rebuildControls();
@@ -312,6 +318,15 @@ void TExtStringGrid::ColumnMoved(int FromIndex, int ToIndex)
     if (!ops().moveCol(FromIndex, ToIndex))
         return;
     moveColumnOrderEntry(realFrom, realTo);
+    // The sort column, the sort keys and the current column go where their data went, by
+    // whatever path the column moved.
+    GridSortClickOrder sort{SortSettings.Column, false, SortIndexes};
+    FollowColumnMove(sort, SortSettings.IndexShow, realFrom, realTo);
+    SortSettings.Column = sort.column;
+    SortIndexes = std::move(sort.keys);
+    const int col = FollowMovedIndex(Col(), FromIndex, ToIndex);
+    if (col != Col() && col >= FixedCols() && col < ColCount())
+        SetCol(col);
     rebuildControls();
     moveSyncedPartner(*this, &TSyncGrid::MoveColumn,
                       [&](TExtStringGrid& g) { g.MoveColumn(FromIndex, ToIndex); });

@@ -110,7 +110,7 @@ QString THTMLHintWindow::PlainCaption(const QString& text)
 void THTMLHintWindow::ActivateHint(const QRect& Rect, const QString& AHint, QRect monitor)
 {
     FCaption = AHint;
-    const QRect text = CalcHintRect(kMaxHintWidth, AHint);
+    const QRect text = CalcHintRect(Rect.width() > 0 ? Rect.width() : kMaxHintWidth, AHint);
     const int hMargin = isWide() ? 8 : 16;
     FTextWidth = text.width();
     FTextHeight = text.height();

@@ -203,5 +203,23 @@ TEST(HeaderDragButton, HeaderTextOnAButtonOfTheCellsSize)
     EXPECT_TRUE(HeaderDragButton(QStringLiteral("Name"), font, QSize(0, 22), nullptr).isNull());
 }
 
+// A header in markup shows its text, not its tags: as much ink as the bold word alone.
+TEST(HeaderDragButton, MarkupHeaderShowsItsTextWithoutTheTags)
+{
+    const QFont font(QStringLiteral("DejaVu Sans"), 9);
+    auto ink = [&](const QString& text) {
+        const QImage img = HeaderDragButton(text, font, QSize(120, 22), nullptr).toImage();
+        int n = 0;
+        for (int y = 0; y < img.height(); ++y)
+            for (int x = 0; x < img.width(); ++x)
+                n += qGray(img.pixel(x, y)) < 100 && qAlpha(img.pixel(x, y)) > 0;
+        return n;
+    };
+    const int word = ink(QStringLiteral("Na"));
+    const int markup = ink(QStringLiteral("<b>Na</b>"));
+    EXPECT_GT(markup, word / 2);
+    EXPECT_LT(markup, word * 2);
+}
+
 }  // namespace
 }  // namespace zfw

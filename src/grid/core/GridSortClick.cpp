@@ -42,4 +42,30 @@ GridSortClickAction ApplySortClick(GridSortClickOrder& order, const GridSortClic
     return GridSortClickAction::Sort;
 }
 
+int FollowMovedIndex(int index, int from, int to)
+{
+    if (index == from)
+        return to;
+    if (from < to && index > from && index <= to)
+        return index - 1;
+    if (to < from && index >= to && index < from)
+        return index + 1;
+    return index;
+}
+
+void FollowColumnMove(GridSortClickOrder& order, bool indexed, int from, int to)
+{
+    if (from == to)
+        return;
+    // The column at `to` of a move to the right is counted as passed: keeping its number, as
+    // this used to, put the sort column (its glyph and the next click's direction) on the
+    // column that had just moved there.
+    if (order.column >= 0)
+        order.column = FollowMovedIndex(order.column, from, to);
+    if (indexed) {
+        for (GridSortKey& k : order.keys)
+            k.column = FollowMovedIndex(k.column, from, to);
+    }
+}
+
 }  // namespace zfw

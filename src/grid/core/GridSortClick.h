@@ -27,4 +27,11 @@ enum class GridSortClickAction { Sort, SortIndexed, UnSort };
 GridSortClickAction ApplySortClick(GridSortClickOrder& order, const GridSortClickRules& rules,
                                    int column, bool addKey);
 
+// Where index `index` stands after the one at `from` moved to `to`: the moved one lands on
+// `to` and those it passed close up behind it, the one at `to` included.
+int FollowMovedIndex(int index, int from, int to);
+// The sort column and the columns of the key list (real indexes) after the column at `from`
+// moved to `to`; with indexed off the key list stays as it is.
+void FollowColumnMove(GridSortClickOrder& order, bool indexed, int from, int to);
+
 }  // namespace zfw

@@ -5,19 +5,24 @@
 #include "grid/input/ExtGridDragStart.h"
 #include "grid/io/DragPayload.h"
 
+#include "controls/HtmlTextCanvas.h"
 #include "grid/ExtGrid.h"
 #include "grid/ExtGrid_p.h"
+#include "grid/pictures/HtmlPicture.h"
+#include "markup/HtmlEngine.h"
 
 #include <QDrag>
 #include <QImage>
 #include <QMimeData>
 #include <QPainter>
+#include <QPalette>
 #include <QPixmap>
 #include <QStyle>
 #include <QStyleOptionButton>
 
 #include <algorithm>
 #include <cstdlib>
+#include <optional>
 #include <utility>
 
 namespace zfw {
@@ -85,7 +90,8 @@ void TExtStringGrid::dragLeaveEvent(QDragLeaveEvent* e) { d->m_drop.dragLeave(e)
 
 void TExtStringGrid::dropEvent(QDropEvent* e) { d->m_drop.drop(e); }
 
-QPixmap HeaderDragButton(const QString& text, const QFont& font, QSize size, const QStyle* style)
+QPixmap HeaderDragButton(const QString& text, const QFont& font, QSize size, const QStyle* style,
+                         const HtmlPictureSource* pictures)
 {
     if (size.width() <= 0 || size.height() <= 0)
         return {};
@@ -95,15 +101,35 @@ QPixmap HeaderDragButton(const QString& text, const QFont& font, QSize size, con
     p.setFont(font);
     QStyleOptionButton o;
     o.rect = QRect(QPoint(), size);
-    o.text = text;
     o.fontMetrics = QFontMetrics(font);
     o.state = QStyle::State_Enabled | QStyle::State_Raised;
-    if (style) {
+    if (style)
         style->drawControl(QStyle::CE_PushButton, &o, &p);
-    } else {
+    else
         p.fillRect(o.rect, Qt::lightGray);
-        p.drawText(o.rect, Qt::AlignCenter | Qt::TextSingleLine, text);
+    const QRect room = o.rect.adjusted(2, 0, -2, 0);
+    if (!text.contains(QLatin1String("</"))) {
+        // The tags of a header in markup used to show as typed on the button.
+        p.setPen(Qt::black);
+        p.drawText(room, Qt::AlignCenter | Qt::TextSingleLine,
+                   o.fontMetrics.elidedText(text, Qt::ElideRight, room.width()));
+        return pix;
     }
+    QPainterCanvas canvas(p, QPalette());
+    HtmlTextCanvas html(&canvas, font, clBlack);
+    THtmlDrawParams params;
+    params.AllowLocalPictures = false;
+    std::optional<HtmlPictureSource> shown;
+    if (pictures) {
+        shown.emplace(*pictures);
+        shown->paint = [&canvas](const QImage& picture, const TRect& at) {
+            DrawHtmlPicture(canvas, picture, at);
+        };
+        params.Pictures = &*shown;
+    }
+    THtmlDrawResult result;
+    DrawHtmlText(html, text, TRect{room.left(), 2, room.right() + 1, size.height()}, params,
+                 result);
     return pix;
 }
 

@@ -9,8 +9,13 @@ class QStyle;
 
 namespace zfw {
 
-// The header drag button of a column drag without the cells' picture: the header text on a
-// push button of the header cell's size, drawn by style (a plain face without one).
-QPixmap HeaderDragButton(const QString& text, const QFont& font, QSize size, const QStyle* style);
+class HtmlPictureSource;
+
+// The header drag button of a column (row) moved or dragged without the cells' picture: the
+// header text on a push button of the header cell's size, drawn by style (a plain face
+// without one). A text with "</" is mini-HTML, drawn with the grid's pictures; any other is
+// one centred line cut with an ellipsis.
+QPixmap HeaderDragButton(const QString& text, const QFont& font, QSize size, const QStyle* style,
+                         const HtmlPictureSource* pictures = nullptr);
 
 }  // namespace zfw

@@ -37,6 +37,12 @@ bool TExtStringGrid::headerMouseUp(TShiftState Shift, int X, int Y, int PressRow
     if (cell.Y != SortSettings.Row() || (cell.X < FixedCols() && !SortSettings.FixedCols)
         || HasCheckBox(realCol, cell.Y))
         return false;
+    // Near a column border a click belongs to the sizing there.
+    if (cell.Y == 0 && Options().testFlag(goColSizing)) {
+        const TRect r = CellRect(cell.X, cell.Y);
+        if (X < r.Left + 4 || X >= r.Right - 4)
+            return false;
+    }
     // The header's drop-down button opens its menu; releasing on it must not sort as well.
     if (fixedDropDownButton(cell.X, cell.Y).contains(X, Y))
         return false;

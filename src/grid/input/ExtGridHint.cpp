@@ -158,15 +158,17 @@ bool TExtStringGrid::viewportEvent(QEvent* e)
     w->setColor(HintColor);
     w->setPictures(&d->m_pictures);
     d->m_hintArea = hint.area.isEmpty() ? QRect(help->pos(), QSize(1, 1)) : hint.area;
+    // A positive HintMaxWidth wraps the hint at that width.
+    const QRect place(at, QSize(std::max(0, ControlLook.HintMaxWidth), 0));
     if (UseInternalHintClass && (kind == ctkMiniHtml || kind == ctkPackedWide)) {
-        w->ActivateHint(QRect(at, QSize()), hint.text);
+        w->ActivateHint(place, hint.text);
         return true;
     }
     // A plain hint shows in the grid's own window too, in HintColor (the platform tooltip
     // had its own colour), with its characters as typed: no markup of it is read, so no
     // picture a cell names is loaded.
     const QString shown = kind == ctkPackedWide ? UnpackWideText(hint.text) : hint.text;
-    w->ActivateHint(QRect(at, QSize()), THTMLHintWindow::PlainCaption(shown));
+    w->ActivateHint(place, THTMLHintWindow::PlainCaption(shown));
     return true;
 }
 

@@ -19,7 +19,6 @@
 #include <QFontMetrics>
 #include <QPainter>
 #include <QPixmap>
-#include <QToolTip>
 
 #include <algorithm>
 #include <cmath>
@@ -817,7 +816,10 @@ void TExtStringGrid::reportSize(bool cols, int index, int size)
     const bool fixedCell = cols ? index < FixedCols() : index < FixedRows();
     const TRect r = fixedCell ? CellRect(0, 0) : cols ? CellRect(index, 0) : CellRect(0, index);
     d->m_sizingHintShown = true;
-    QToolTip::showText(viewport()->mapToGlobal(QPoint(r.Left, r.Top)), hint, viewport());
+    // In the grid's hint window and colour, laid out at most 200 pixels wide.
+    THTMLHintWindow* w = ScrollHintWindow();
+    w->setColor(HintColor);
+    w->ActivateHint(QRect(viewport()->mapToGlobal(QPoint(r.Left, r.Top)), QSize(200, 0)), hint);
 }
 
 // Sizing the fixed columns and rows
@@ -1024,7 +1026,7 @@ void TExtStringGrid::MouseUp(TMouseButton Button, TShiftState Shift, int X, int 
     }
     if (d->m_sizingHintShown) {
         d->m_sizingHintShown = false;
-        QToolTip::hideText();
+        ScrollHintWindow()->hide();
     }
     if (Button == mbLeft && d->m_dropDownDown) {
         d->m_dropDownDown = false;
@@ -1138,6 +1140,9 @@ void TExtStringGrid::WMLButtonDblClk(TShiftState Shift, int X, int Y)
             target = ACol;
         }
         if (onBorder) {
+            // The release that ends this double click must not sort: it is marked as the
+            // release of a press on no sort row.
+            d->m_leftPressRow = -1;
             if (target >= 0) {
                 bool allow = true;
                 if (OnColumnSize)

@@ -5,6 +5,8 @@
 // along and the column order is kept.
 
 #include "grid/ExtGrid_p.h"
+#include "grid/core/GridSortClick.h"
+#include "grid/input/ExtGridDragStart.h"
 
 #include <QApplication>
 #include <QPainter>
@@ -12,22 +14,6 @@
 #include <algorithm>
 
 namespace zfw {
-
-namespace {
-
-// The new place of index `c` after the one at `from` moved to `to`.
-int followMove(int c, int from, int to)
-{
-    if (c == from)
-        return to;
-    if (from < to && c > from && c <= to)
-        return c - 1;
-    if (to < from && c >= to && c < from)
-        return c + 1;
-    return c;
-}
-
-}  // namespace
 
 void TExtStringGrid::DoStartBlockFocus()
 {
@@ -152,7 +138,10 @@ bool TExtStringGrid::moveDrag(int X, int Y)
         }
         target = std::min(count - 1, (column ? LeftCol() : TopRow()) + visible - 1);
     }
-    target = std::clamp(target, first, count - 1);
+    // No row is dropped onto the row of a floating footer that stays the last row.
+    const bool footerRow = !column && FloatingFooter.Visible()
+                           && FloatingFooter.FooterStyle() == TFooterStyle::fsFixedLastRow;
+    target = std::clamp(target, first, std::max(first, count - 1 - int(footerRow)));
     bool ok = true;
     if (column && OnColumnMoving)
         OnColumnMoving(this, target, ok);
@@ -186,12 +175,9 @@ bool TExtStringGrid::moveRelease(TMouseButton Button, int, int)
     if (done.target < 0 || done.target == done.from)
         return true;
     if (done.kind == Qt::Horizontal) {
-        const int col = followMove(Col(), done.from, done.target);
         MoveColumn(done.from, done.target);
-        if (col != Col())
-            SetCol(col);
     } else {
-        const int row = followMove(Row(), done.from, done.target);
+        const int row = FollowMovedIndex(Row(), done.from, done.target);
         MoveRow(done.from, done.target);
         if (row != Row())
             MoveCurrentCell(Col(), row, true, true);
@@ -221,11 +207,9 @@ void TExtStringGrid::paintMoveMarker(QPainter& painter)
     } else if (!src.isEmpty()) {
         QRect r(QPoint(), src.toQRect().size());
         r.moveCenter(m.press);
-        painter.fillRect(r, toQColor(FixedColor(), palette()));
-        painter.setPen(Qt::black);
-        painter.drawRect(r.adjusted(0, 0, -1, -1));
         const QString text = column ? GetCellEx(RealColIndex(m.from), 0) : GetCellEx(0, m.from);
-        painter.drawText(r, Qt::AlignCenter | Qt::TextSingleLine, text);
+        painter.drawPixmap(r.topLeft(),
+                           HeaderDragButton(text, font(), r.size(), style(), &d->m_pictures));
     }
     // The drop edge as a line; the arrows at its ends are overlays (placeMoveArrows).
     if (m.target >= 0) {

@@ -177,9 +177,13 @@ void TExtStringGrid::DrawCellText(ICanvas& canvas, int RCol, int ARow, const TRe
     if (kind == ctkRichText) {
         if (r.Right <= r.Left || r.Bottom <= r.Top)
             return;
+        // Selected on the screen, the whole text takes the selection's text colour (paper
+        // passes no selection).
+        const bool oneColor = AState.testFlag(gdSelected) && !fixed && ShowSelection
+                              && SelectionTextColor != clNone;
         canvas.image(r.Left, r.Top,
                      RenderRichCell(text, font, fontColor,
-                                    QSize(r.Right - r.Left, r.Bottom - r.Top), WW));
+                                    QSize(r.Right - r.Left, r.Bottom - r.Top), WW, oneColor));
         return;
     }
 

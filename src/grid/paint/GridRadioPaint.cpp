@@ -98,8 +98,8 @@ RadioGroupLayout layoutRadioGroup(const TRect& r, const QStringList& items, int 
             b = Bounds(x, top, buttonSize, buttonSize);
             x += buttonSize + 2 + tw + 8;
         } else {
-            const int top = reverse ? r.Top + 2 - (i + 1) * lineHeight + (lineHeight - buttonSize)
-                                    : r.Top + 2 + i * lineHeight;
+            // Upwards with reverse: the first item stays at the top, the others above it.
+            const int top = r.Top + 2 + (reverse ? -i : i) * lineHeight;
             const int left = text.isEmpty() ? r.Left + (r.Width() - buttonSize) / 2 : r.Left + 2;
             b = Bounds(left, top, buttonSize, buttonSize);
         }
@@ -110,7 +110,7 @@ RadioGroupLayout layoutRadioGroup(const TRect& r, const QStringList& items, int 
         if (horizontal) {
             out.hits.push_back({b.Left, r.Top, b.Right + 2 + tw + 8, r.Bottom});
         } else {
-            const int top = reverse ? r.Top + 2 - (i + 1) * lh : r.Top + 2 + i * lh;
+            const int top = r.Top + 2 + (reverse ? -i : i) * lh;
             out.hits.push_back({r.Left, top, r.Right, top + lh});
         }
     }

@@ -106,12 +106,19 @@ QSize RichCellSize(const QString& rtf, const QFont& font, int width, bool wordWr
 }
 
 QImage RenderRichCell(const QString& rtf, const QFont& font, TColor color, QSize size,
-                      bool wordWrap)
+                      bool wordWrap, bool oneColor)
 {
     if (size.isEmpty())
         return {};
     QTextDocument doc;
     layOut(doc, rtf, font, size.width(), wordWrap);
+    if (oneColor) {
+        QTextCursor all(&doc);
+        all.select(QTextCursor::Document);
+        QTextCharFormat ink;
+        ink.setForeground(toQColor(color));
+        all.mergeCharFormat(ink);
+    }
 
     QImage picture(size, QImage::Format_ARGB32_Premultiplied);
     picture.fill(Qt::transparent);

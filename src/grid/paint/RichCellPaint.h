@@ -20,10 +20,11 @@ void LoadRichRuns(QTextDocument& doc, const QList<RichRun>& runs);
 QList<RichRun> RichRunsOf(const QTextDocument& doc);
 
 // The cell text `rtf` drawn into a transparent picture of `size` (device-independent pixels):
-// `font` and `color` where the runs set none, wrapped at the cell's width when wordWrap is on,
-// cut at the cell's edges. An empty size gives a null picture.
+// `font` and `color` where the runs set none (with oneColor `color` over every run's own),
+// wrapped at the cell's width when wordWrap is on, cut at the cell's edges. An empty size
+// gives a null picture.
 QImage RenderRichCell(const QString& rtf, const QFont& font, TColor color, QSize size,
-                      bool wordWrap);
+                      bool wordWrap, bool oneColor = false);
 
 // The room the cell text `rtf` asks for: wrapped at `width` when wordWrap is on, else as wide
 // as its longest line; the height with 4 pixels for the editor's frame.

@@ -198,6 +198,24 @@ TEST_F(CellHints, PlainHintsShowAsTypedInTheGridsWindowInTheHintColour)
     w->hide();
 }
 
+// ControlLook.HintMaxWidth wraps a long hint at that width; 0 leaves it on one line.
+TEST_F(CellHints, HintMaxWidthWrapsALongHint)
+{
+    grid->HintShowCells = true;
+    grid->SetCellEx(4, 2, QStringLiteral("many words that make up a hint of some length"));
+    THTMLHintWindow* w = grid->HintWindow();
+    askHint(cell(4, 2).toQRect().center());
+    ASSERT_TRUE(w->isVisible());
+    const QSize wide = w->size();
+    grid->ControlLook.HintMaxWidth = 80;
+    askHint(cell(4, 2).toQRect().center());
+    ASSERT_TRUE(w->isVisible());
+    EXPECT_LE(w->width(), 80 + 16);
+    EXPECT_LT(w->width(), wide.width());
+    EXPECT_GT(w->height(), wide.height());
+    w->hide();
+}
+
 // Line breaks of a plain hint become breaks; nothing else changes in a text without markup
 // characters.
 TEST(HintPlainCaption, BreaksAndEntities)

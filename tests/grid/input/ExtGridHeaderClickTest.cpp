@@ -134,6 +134,33 @@ TEST_P(HeaderSortClick, SortsAsTheClicksSay)
 
 INSTANTIATE_TEST_SUITE_P(Header, HeaderSortClick, ::testing::ValuesIn(kClicks), test::CaseName());
 
+// A double click on a header border sizes the column to its texts; neither of its releases
+// sorts, and neither does a click beside a border.
+TEST(HeaderSortClick, NearAColumnBorderTheHeaderSizesInsteadOfSorting)
+{
+    HeaderFixture f;
+    f.grid->SetOptions(f.grid->Options() | goColSizing);
+    f.grid->MouseActions.AutoSizeColOnDblClick = true;
+    f.grid->SetCells(1, 2, QStringLiteral("a text much wider than the column"));
+    f.grid->SetCells(1, 4, QStringLiteral("z"));
+    const QStringList before = f.column(1);
+    const TRect r = f.grid->CellRect(1, 0);
+    const QPoint border(r.Right - 2, r.Top + 5);
+    QTest::mousePress(f.vp(), Qt::LeftButton, {}, border);
+    QTest::mouseRelease(f.vp(), Qt::LeftButton, {}, border);
+    QTest::mouseDClick(f.vp(), Qt::LeftButton, {}, border);
+    QTest::mouseRelease(f.vp(), Qt::LeftButton, {}, border);
+    EXPECT_GT(f.grid->ColWidths(1), r.Width());
+    EXPECT_EQ(f.column(1), before);
+    EXPECT_EQ(f.grid->SortSettings.Column, -1);
+
+    const TRect first = f.grid->CellRect(1, 0);
+    QTest::mouseClick(f.vp(), Qt::LeftButton, {}, QPoint(first.Left + 1, first.Top + 5));
+    EXPECT_EQ(f.column(1), before);
+    f.clickHeader(1);
+    EXPECT_EQ(f.grid->SortSettings.Column, 1);
+}
+
 TEST(HeaderSortClick, AClickOnTheHeadersDropDownButtonDoesNotSort)
 {
     HeaderFixture f;

@@ -483,6 +483,7 @@ TEST_F(HoverGrid, ColumnSizingReportsTheSizeWhileDraggingAndHintsIt)
 {
     grid->SetOptions(grid->Options() | goColSizing);
     grid->HintShowSizing = true;
+    grid->HintColor = clYellow;
     std::vector<std::pair<int, int>> sizing;
     grid->OnColumnSizing = [&](QObject*, int c, int w) { sizing.push_back({c, w}); };
     const TRect r = grid->CellRect(1, 0);
@@ -494,10 +495,14 @@ TEST_F(HoverGrid, ColumnSizingReportsTheSizeWhileDraggingAndHintsIt)
     ASSERT_EQ(sizing.size(), 2u);
     EXPECT_EQ(sizing[0], std::make_pair(1, 85));
     EXPECT_EQ(sizing[1], std::make_pair(1, 40));
-    EXPECT_EQ(QToolTip::text(), QStringLiteral("cw=<b>40</b>"));
+    THTMLHintWindow* hint = grid->ScrollHintWindow();
+    ASSERT_TRUE(hint->isVisible());
+    EXPECT_EQ(hint->caption(), QStringLiteral("cw=<b>40</b>"));
+    EXPECT_EQ(hint->color(), clYellow);
+    EXPECT_EQ(hint->pos(), vp()->mapToGlobal(QPoint(r.Left, r.Top)));
     QTest::mouseRelease(vp(), Qt::LeftButton, Qt::NoModifier, border + QPoint(-20, 0));
     EXPECT_EQ(grid->ColWidths(1), 40);
-    EXPECT_TRUE(QTest::qWaitFor([] { return !QToolTip::isVisible(); }, 2000));
+    EXPECT_FALSE(hint->isVisible());
 }
 
 struct FixedSizeCase {

@@ -169,6 +169,17 @@ const KeyCase kKeyCases[] = {
      {2, 4},
      {"r1", "r2", "r3", "r4"},
      {"can delete 5", "deleted 5"}},
+    {"DeleteTheOnlyDataRowEmptiesIt",
+     [](TExtStringGrid& g) {
+         deleteRows(g);
+         g.SetRowCount(2);
+     },
+     Qt::Key_Delete,
+     kNoMods,
+     {2, 1},
+     {2, 1},
+     {""},
+     {"can delete 1", "deleted 1"}},
     {"DeleteRefused",
      deleteRows,
      Qt::Key_Delete,

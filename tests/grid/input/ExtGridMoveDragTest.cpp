@@ -240,5 +240,53 @@ TEST(MoveDrag, ARowDraggedByItsHeaderMovesAndIsReported)
     EXPECT_EQ(moved, (std::vector<std::pair<int, int>>{{2, 4}}));
 }
 
+// The sort column and the sort keys hold real columns: they follow the texts of their
+// columns, the key on the drop column (moving right) included; the current column too.
+TEST(MoveDrag, SortKeysAndTheCurrentColumnStayWithTheirTexts)
+{
+    DragGrid t;
+    t.grid->SortSettings.IndexShow = true;
+    t.grid->SortSettings.Column = 5;
+    t.grid->SortIndexes = {{3, false}, {5, true}, {4, false}, {2, false}};
+    t.grid->FocusCell(4, 2);
+    auto texts = [&] {
+        QStringList out{t.grid->GetCellEx(t.grid->SortSettings.Column, 1),
+                        t.grid->GetCellEx(t.grid->RealColIndex(t.grid->Col()), 1)};
+        for (const GridSortKey& k : t.grid->SortIndexes)
+            out << t.grid->GetCellEx(k.column, 1);
+        return out;
+    };
+    const QStringList before = texts();
+    ASSERT_EQ(before, (QStringList{"c5", "c5", "c3", "c5", "c4", "c2"}));
+    t.drag(header(2), header(4));
+    ASSERT_EQ(t.shownRow(), (QStringList{"c0", "c2", "c4", "c5", "c3", "c6"}));
+    EXPECT_EQ(texts(), before);
+    EXPECT_EQ(t.grid->SortIndexes[1].descending, true);
+}
+
+// The last row, which a floating footer of this style computes into, stays where it is.
+TEST(MoveDrag, NoRowMovesOntoOrOffTheFixedFooterRow)
+{
+    DragGrid t(false, true);
+    t.grid->FloatingFooter.SetFooterStyle(TFooterStyle::fsFixedLastRow);
+    t.grid->FloatingFooter.SetVisible(true);
+    std::vector<std::pair<int, int>> moved;
+    t.grid->OnRowMoved = [&](QObject*, int from, int to) { moved.emplace_back(from, to); };
+    auto rows = [&] {
+        QStringList out;
+        for (int r = 1; r < 5; ++r)
+            out << t.grid->GetCellEx(0, r);
+        return out;
+    };
+    const QStringList before = rows();
+    t.grid->MoveRow(2, 4);
+    EXPECT_EQ(rows(), before);
+    t.grid->MoveRow(4, 2);
+    EXPECT_EQ(rows(), before);
+    EXPECT_TRUE(moved.empty());
+    t.grid->MoveRow(2, 3);
+    EXPECT_EQ(rows(), (QStringList{"c0", "r3", "r2", "r4"}));
+}
+
 }  // namespace
 }  // namespace zfw

@@ -356,6 +356,22 @@ TEST(RadioGroup, HorizontalItemsFollowEachOtherAndAClickFindsThem)
     EXPECT_EQ(radioGroupItemAt(l, 199, 1), -1);
 }
 
+TEST(RadioGroup, ReverseStacksTheItemsUpwardsFromTheTop)
+{
+    const auto width = [](const QString& s) { return int(s.size()) * 7; };
+    const QStringList items{QStringLiteral("One"), QStringLiteral("Two"), QStringLiteral("3")};
+    const RadioGroupLayout down = layoutRadioGroup({0, 100, 80, 150}, items, 3, false, false, 16,
+                                                   18, width);
+    const RadioGroupLayout up = layoutRadioGroup({0, 100, 80, 150}, items, 3, false, true, 16, 18,
+                                                 width);
+    ASSERT_EQ(up.buttons.size(), 3u);
+    for (int i = 0; i < 3; ++i) {
+        EXPECT_EQ(down.buttons[std::size_t(i)].Top, 102 + 18 * i);
+        EXPECT_EQ(up.buttons[std::size_t(i)].Top, 102 - 18 * i);
+    }
+    EXPECT_EQ(radioGroupItemAt(up, up.buttons[2].Left + 1, up.buttons[2].Top + 1), 2);
+}
+
 // The grid: placement, three-state looks, a rendered row of kinds
 
 class GraphicGrid : public ::testing::Test {

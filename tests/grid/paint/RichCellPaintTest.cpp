@@ -1,6 +1,6 @@
 // Rich-text cells drawn through a text document: the runs' colours reach the picture, the
 // cell's own colour serves runs without one, and word wrap decides whether a long line goes on
-// below the first.
+// below the first; with one colour every run takes the given one.
 
 #include "grid/paint/RichCellPaint.h"
 
@@ -40,6 +40,7 @@ struct ColourCase {
     QString cell;
     TColor cellColor;
     QColor expected;
+    bool oneColor = false;
 };
 
 class RichCellColour : public ::testing::TestWithParam<ColourCase> {};
@@ -47,7 +48,7 @@ class RichCellColour : public ::testing::TestWithParam<ColourCase> {};
 TEST_P(RichCellColour, DrawsTheRunsInTheirColour)
 {
     const QImage img = RenderRichCell(GetParam().cell, cellFont(), GetParam().cellColor,
-                                      QSize(120, 20), false);
+                                      QSize(120, 20), false, GetParam().oneColor);
     ASSERT_FALSE(img.isNull());
     EXPECT_GT(pixelsNear(img, GetParam().expected), 5);
 }
@@ -57,6 +58,9 @@ const ColourCase kColourCases[] = {
      clBlue, QColor(255, 0, 0)},
     {"CellColourForPlainRuns", QStringLiteral("{\\rtf1 XXXX}"), clBlue, QColor(0, 0, 255)},
     {"PlainTextCell", QStringLiteral("XXXX"), clBlue, QColor(0, 0, 255)},
+    {"OneColourOverTheRunColour",
+     QStringLiteral("{\\rtf1{\\colortbl;\\red255\\green0\\blue0;}\\cf1\\b XXXX}"), clBlue,
+     QColor(0, 0, 255), true},
 };
 
 INSTANTIATE_TEST_SUITE_P(Cells, RichCellColour, ::testing::ValuesIn(kColourCases),
