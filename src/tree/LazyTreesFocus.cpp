@@ -35,6 +35,10 @@ void TBaseLazyTree::ChangeFocusedNode(PLazyNode node, bool ask)
         FFocusedNode = node;
     }
     if (FFocusedNode) {
+        // A focused node always has a column to work in (the focused one may have been
+        // removed).
+        if (d->FHeader->UseColumns() && !d->FHeader->Columns().IsValidColumn(d->FFocusedColumn))
+            d->FFocusedColumn = d->FHeader->MainColumn();
         if (opt.AutoOptions.contains(toAutoExpand) && !FFocusedNode->has(vsExpanded)
             && FFocusedNode->has(vsHasChildren))
             ToggleNode(FFocusedNode);

@@ -488,6 +488,10 @@ TEST(TreeColumnCells, FocusedColumnRefusesHiddenAndUnknownColumns)
     EXPECT_EQ(f.tree->FocusedColumn(), 1);
     f.columns.Delete(1);
     EXPECT_EQ(f.tree->FocusedColumn(), NoColumn);
+    // The next node to take the focus takes the main column with it.
+    f.tree->SetFocusedNode(f.tree->GetLast());
+    EXPECT_EQ(f.tree->FocusedColumn(), f.tree->Header().MainColumn());
+    EXPECT_NE(f.tree->FocusedColumn(), NoColumn);
 }
 
 // Collects the regions the viewport is asked to paint.
