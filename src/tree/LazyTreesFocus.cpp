@@ -86,6 +86,22 @@ void TBaseLazyTree::SetFocusedNodeAndColumn(PLazyNode node, TColumnIndex column)
     }
 }
 
+void TBaseLazyTree::ensureFocusedColumnShown()
+{
+    TLTHeader& header = *d->FHeader;
+    TLazyTreeColumns& columns = header.Columns();
+    const TColumnIndex main = header.MainColumn();
+    const TColumnIndex focused = d->FFocusedColumn;
+    if (!columns.IsValidColumn(main)
+        || (columns.IsValidColumn(focused) && columns[focused].Options().contains(coVisible)))
+        return;
+    const TLTColumnOptions mainOptions = columns[main].Options();
+    if (mainOptions.contains(coVisible) && mainOptions.contains(coAllowFocus))
+        d->FFocusedColumn = main;
+    else if (const TColumnIndex first = columns.GetFirstVisibleColumn(true); first >= 0)
+        d->FFocusedColumn = first;
+}
+
 void TBaseLazyTree::EnsureNodeFocused()
 {
     if (FFocusedNode)
