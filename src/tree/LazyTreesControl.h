@@ -1048,6 +1048,7 @@ protected:
     // The window's reactions to a written option set (see the definition).
     void OptionsChanged() override;
     TColumnIndex focusedColumnIndex() const override;
+    void ensureFocusedColumnShown() override;
     // After an expansion with toAutoScrollOnExpand the new rows are brought into view (the
     // last one when the subtree fits, else the node goes to the top); with toChildrenAbove the
     // offset follows the height change so that the node's row stays put. Nothing moves while

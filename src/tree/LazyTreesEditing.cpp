@@ -5,6 +5,7 @@
 #include "tree/LazyTreesControl.h"
 #include "tree/LazyTreesControl_p.h"
 #include "tree/LazyTreesEditLink.h"
+#include "tree/LazyTreesHint.h"
 
 #include <QThread>
 
@@ -199,6 +200,9 @@ void TBaseLazyTree::DoFreeNode(PLazyNode node)
             d->FEditLink.reset();
         }
     }
+    // A deletion ends a shown hint: it may name the node, and would paint it afterwards.
+    if (d->m_hintWindow && d->m_hintWindow->isVisible())
+        CancelHint();
     LazyTreeModel::DoFreeNode(node);
 }
 

@@ -35,6 +35,10 @@ void TBaseLazyTree::ChangeFocusedNode(PLazyNode node, bool ask)
         FFocusedNode = node;
     }
     if (FFocusedNode) {
+        // A focused node always has a column to work in (the focused one may have been
+        // removed).
+        if (d->FHeader->UseColumns() && !d->FHeader->Columns().IsValidColumn(d->FFocusedColumn))
+            d->FFocusedColumn = d->FHeader->MainColumn();
         if (opt.AutoOptions.contains(toAutoExpand) && !FFocusedNode->has(vsExpanded)
             && FFocusedNode->has(vsHasChildren))
             ToggleNode(FFocusedNode);
@@ -80,6 +84,22 @@ void TBaseLazyTree::SetFocusedNodeAndColumn(PLazyNode node, TColumnIndex column)
     } else {
         d->FFocusedColumn = oldColumn;
     }
+}
+
+void TBaseLazyTree::ensureFocusedColumnShown()
+{
+    TLTHeader& header = *d->FHeader;
+    TLazyTreeColumns& columns = header.Columns();
+    const TColumnIndex main = header.MainColumn();
+    const TColumnIndex focused = d->FFocusedColumn;
+    if (!columns.IsValidColumn(main)
+        || (columns.IsValidColumn(focused) && columns[focused].Options().contains(coVisible)))
+        return;
+    const TLTColumnOptions mainOptions = columns[main].Options();
+    if (mainOptions.contains(coVisible) && mainOptions.contains(coAllowFocus))
+        d->FFocusedColumn = main;
+    else if (const TColumnIndex first = columns.GetFirstVisibleColumn(true); first >= 0)
+        d->FFocusedColumn = first;
 }
 
 void TBaseLazyTree::EnsureNodeFocused()

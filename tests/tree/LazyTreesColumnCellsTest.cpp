@@ -528,6 +528,27 @@ TEST(TreeColumnCells, FocusedColumnRefusesHiddenAndUnknownColumns)
     EXPECT_EQ(f.tree->FocusedColumn(), 1);
     f.columns.Delete(1);
     EXPECT_EQ(f.tree->FocusedColumn(), NoColumn);
+    // The next node to take the focus takes the main column with it.
+    f.tree->SetFocusedNode(f.tree->GetLast());
+    EXPECT_EQ(f.tree->FocusedColumn(), f.tree->Header().MainColumn());
+    EXPECT_NE(f.tree->FocusedColumn(), NoColumn);
+}
+
+TEST(TreeColumnCells, SelectingANodeBringsTheFocusToAShownColumn)
+{
+    CellTree f;
+    f.tree->SetSelectionOptions(f.tree->options().SelectionOptions
+                                + TLTSelectionOptions{toMultiSelect, toExtendedFocus});
+    f.tree->SetFocusedColumn(2);
+    f.columns[2].SetOptions(f.columns[2].Options() - TLTColumnOptions{coVisible});
+    // The main column cannot take the focus: the first shown column that can does.
+    f.columns[0].SetOptions(f.columns[0].Options() - TLTColumnOptions{coAllowFocus});
+    f.tree->SetSelected(f.node(1), true);
+    EXPECT_EQ(f.tree->FocusedColumn(), 1);
+    // A shown focused column stays.
+    f.tree->SetFocusedColumn(3);
+    f.tree->SetSelected(f.node(2), true);
+    EXPECT_EQ(f.tree->FocusedColumn(), 3);
 }
 
 // Collects the regions the viewport is asked to paint.

@@ -323,6 +323,18 @@ TEST(TreeHint, AMultiLineNodeShowsItsTooltipOnlyOverTheLabel)
     EXPECT_EQ(f.tree->hintWindow()->hintData().LineBreakStyle, hlbForceMultiLine);
 }
 
+TEST(TreeHint, DeletingANodeEndsTheHint)
+{
+    HintFixture f;
+    f.tree->SetHintMode(hmHint);
+    ASSERT_TRUE(f.tree->ShowHintAt(f.inText(f.nodes[1])));
+    f.tree->DeleteNode(f.nodes[1]);
+    EXPECT_FALSE(f.hintShown());
+    EXPECT_EQ(f.tree->hintWindow()->hintData().Node, nullptr);
+    EXPECT_TRUE(f.tree->LastHintRect().isEmpty());
+    EXPECT_FALSE(f.tree->TreeStates().contains(tsHint));
+}
+
 TEST(TreeHint, AMultiLineTextShownInFullInItsColumnHasNoTooltip)
 {
     HintFixture f;

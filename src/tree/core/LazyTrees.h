@@ -880,6 +880,9 @@ protected:
     virtual void SetCursorBusy(bool busy) {}
     // The column that holds the focus; the model alone has only the implicit column.
     virtual TColumnIndex focusedColumnIndex() const { return NoColumn; }
+    // A node being selected needs a focused column it can be seen in; the model has only the
+    // implicit one.
+    virtual void ensureFocusedColumnShown() {}
 
     virtual void InitNode(PLazyNode node);
     virtual void InitChildren(PLazyNode node);

@@ -408,6 +408,9 @@ void LazyTreeModel::DoFreeNode(PLazyNode node)
         InternalRemoveFromSelection(node);
         if (FUpdateCount == 0)
             PackSelection();
+        // The change is still told, but never with the node that is going.
+        if (FLastChangedNode == node)
+            FLastChangedNode = nullptr;
     }
     ScopeGuard release([&] { FreeNodeBlock(node); });
     if (OnFreeNode && (node->has(vsInitialized) || node->has(vsOnFreeNodeCallRequired)))

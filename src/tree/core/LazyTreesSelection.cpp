@@ -196,6 +196,10 @@ void LazyTreeModel::InternalRemoveFromSelection(PLazyNode node)
     if (FLastSelected == node)
         FLastSelected = nullptr;
     DoRemoveFromSelection(node);
+    // The change is only recorded; the caller's bracket, or the caller itself, delivers it.
+    FLastChangedNode = node;
+    if (!FStates.contains(tsChangePending))
+        DoStateChange({tsChangePending});
 }
 
 void LazyTreeModel::RemoveFromSelection(PLazyNode node)
@@ -368,6 +372,8 @@ void LazyTreeModel::ToggleSelection(PLazyNode startNode, PLazyNode endNode)
     if (FTempNodeCount > 0)
         AddNodesToSelection(FTempNodeCache, int(FTempNodeCount), false);
     ClearTempCache();
+    if (FUpdateCount == 0 && FStates.contains(tsChangePending))
+        Change(FLastChangedNode);
 }
 
 void LazyTreeModel::UnselectNodes(PLazyNode startNode, PLazyNode endNode)
@@ -395,6 +401,9 @@ void LazyTreeModel::UnselectNodes(PLazyNode startNode, PLazyNode endNode)
             break;
     }
     PackSelection();
+    // Outside a bracket the removals are told at once.
+    if (FUpdateCount == 0 && FStates.contains(tsChangePending))
+        Change(FLastChangedNode);
 }
 
 void LazyTreeModel::SelectAll(bool visibleOnly)
@@ -458,10 +467,11 @@ void LazyTreeModel::SetSelected(PLazyNode node, bool value)
         if (FSelectionCount == 0)
             FRangeAnchor = node;
         else if (!multi)
-            InternalClearSelection();
+            ClearSelection();
         AddToSelection(node);
         if (!multi)
             SetFocusedNode(node);
+        ensureFocusedColumnShown();
         if (!FRangeAnchor)
             FRangeAnchor = node;
     } else {

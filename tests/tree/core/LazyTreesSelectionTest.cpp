@@ -86,6 +86,21 @@ TEST(TreeSelection, SelectingTwiceAddsOnceAndFiresOnce)
     EXPECT_EQ(t.tree.FocusedNode(), t["B1"]);
 }
 
+TEST(TreeSelection, SelectingInASingleSelectionTreeReportsTheClearedSelection)
+{
+    NamedTree t;
+    makeTree(t);
+    t.tree.SetSelectionOptions(t.tree.options().SelectionOptions
+                               - TLTSelectionOptions{toMultiSelect});
+    t.tree.SetSelected(t["A"], true);
+    std::vector<std::string> changes;
+    t.tree.OnChange = [&](LazyTreeModel&, PLazyNode n) { changes.push_back(t.name(n)); };
+    t.tree.SetSelected(t["B"], true);
+    EXPECT_EQ(selection(t), "B");
+    EXPECT_EQ(changes, (std::vector<std::string>{"nil", "B"}));
+    EXPECT_EQ(t.tree.FocusedNode(), t["B"]);
+}
+
 TEST(TreeSelection, BulkInsertMergesIntoAddressOrder)
 {
     NamedTree t;
@@ -238,6 +253,54 @@ TEST(TreeSelection, InvertingAFullSelectionEmptiesItWithOneChange)
     EXPECT_EQ(changes, 1);
     EXPECT_EQ(t.tree.NextNodeToSelect(), nullptr);
 }
+
+// Operations that take nodes out of the selection without telling each one: the owner still
+// hears of the change, once, and never with a node that was freed.
+struct QuietRemovalCase {
+    const char* name;
+    std::function<void(NamedTree&)> op;
+    const char* changes;
+    const char* selected;
+};
+
+const QuietRemovalCase kQuietRemovals[] = {
+    {"UnselectRange", [](NamedTree& t) { t.tree.UnselectNodes(t["A1"], t["B"]); }, "B", "B1"},
+    {"ToggleOffOnly",
+     [](NamedTree& t) {
+         t.tree.setRangeAnchor(t["B1"]);
+         t.tree.ToggleSelection(t["A2"], t["B1"]);
+     },
+     "B", "A1 B1"},
+    {"DeleteSelectedNodes", [](NamedTree& t) { t.tree.DeleteSelectedNodes(); }, "nil", ""},
+    {"DeleteInsideABracket",
+     [](NamedTree& t) {
+         t.tree.BeginUpdate();
+         t.tree.DeleteNode(t["A2"]);
+         t.tree.EndUpdate();
+     },
+     "nil", "A1 B B1"},
+};
+
+class TreeQuietRemoval : public ::testing::TestWithParam<QuietRemovalCase> {};
+
+TEST_P(TreeQuietRemoval, StillReportsOneChange)
+{
+    NamedTree t;
+    makeTree(t);
+    for (const char* n : {"A1", "A2", "A2a", "A2b", "B", "B1"})
+        t.tree.AddToSelection(t[n]);
+    std::vector<std::string> changes;
+    t.tree.OnChange = [&](LazyTreeModel&, PLazyNode n) { changes.push_back(t.name(n)); };
+    GetParam().op(t);
+    std::string joined;
+    for (const auto& c : changes)
+        joined += (joined.empty() ? "" : " ") + c;
+    EXPECT_EQ(joined, GetParam().changes);
+    EXPECT_EQ(selection(t), GetParam().selected);
+    EXPECT_EQ(t.tree.checkConsistency().toStdString(), "");
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, TreeQuietRemoval, ::testing::ValuesIn(kQuietRemovals), CaseName());
 
 TEST(TreeSelection, TheNextNodeToSelectPrefersSiblingsThenTheParent)
 {
