@@ -1698,6 +1698,10 @@ public:
     // The cell text as painted (display hooks applied); a number in the pattern that
     // OnGetFloatFormat chooses, when that event is assigned.
     virtual QString GetFormattedCell(int ACol, int ARow);
+    // The rich text of cell (ACol real, ARow) drawn into Rect of any canvas, XYOffset kept free
+    // on every side. A cell shown selected takes SelectionTextColor over all of its colours on
+    // the screen, unless SelectionRTFKeep; on paper it keeps them. Nothing for other texts.
+    void DrawRichTextCell(int ACol, int ARow, ICanvas& Canvas, const TRect& Rect);
     // The DrawText vertical flag of VAlignment: 0 top, 4 centre, 8 bottom.
     int FVAlign() const;
     // The dotted line shown while a column or row is sized; a second call with the same

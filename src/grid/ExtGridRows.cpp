@@ -328,6 +328,8 @@ void TExtStringGrid::ColumnMoved(int FromIndex, int ToIndex)
     if (col != Col() && col >= FixedCols() && col < ColCount())
         SetCol(col);
     rebuildControls();
+    if (OnColumnMoved)
+        OnColumnMoved(this, FromIndex, ToIndex);
     moveSyncedPartner(*this, &TSyncGrid::MoveColumn,
                       [&](TExtStringGrid& g) { g.MoveColumn(FromIndex, ToIndex); });
 }

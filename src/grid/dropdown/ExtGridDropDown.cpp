@@ -116,13 +116,6 @@ TExtColGrid::TExtColGrid(TCustomExtGridDropDown* dropDown, QWidget* parent)
     };
 }
 
-void TExtColGrid::ColumnMoved(int FromIndex, int ToIndex)
-{
-    TExtStringGrid::ColumnMoved(FromIndex, ToIndex);
-    if (OnColumnMoved)
-        OnColumnMoved(this, FromIndex, ToIndex);
-}
-
 void TExtColGrid::DoSelect()
 {
     if (OnSelect)

@@ -53,10 +53,6 @@ public:
     void MouseUp(TMouseButton Button, TShiftState Shift, int X, int Y) override;
     void WMMouseWheel(TShiftState Shift, int Notches, QPoint MousePos) override;
 
-    // After a column has moved, by any path (display columns).
-    std::function<void(QObject* Sender, int FromIndex, int ToIndex)> OnColumnMoved;
-    void ColumnMoved(int FromIndex, int ToIndex) override;
-
 private:
     // Enter in a cell editor of the grid, whatever kind of editor the registry opened.
     EditorEnterWatch* m_enterWatch = nullptr;

@@ -167,8 +167,9 @@ struct ExtGridInputApi {
     // The drop position under the pointer (display index); Allow false refuses a drop there.
     std::function<void(QObject* Sender, int ACol, bool& Allow)> OnColumnMoving;
     std::function<void(QObject* Sender, int ARow, bool& Allow)> OnRowMoving;
-    // After a row has moved, by any path (display rows).
+    // After a row (column) has moved, by any path (display indexes).
     std::function<void(QObject* Sender, int FromIndex, int ToIndex)> OnRowMoved;
+    std::function<void(QObject* Sender, int FromIndex, int ToIndex)> OnColumnMoved;
     // A column (row) drag by its header starts and ends: the window may keep the focus where
     // it is meanwhile.
     std::function<void(QObject* Sender)> OnStartBlockFocus;

@@ -52,6 +52,9 @@ struct ExtGridPaintApi {
     TColor SelectionMirrorColor = clNone;
     TColor SelectionMirrorColorTo = clNone;
     TColor SelectionTextColor = 0;
+    // A selected rich-text cell keeps its own colours on the screen instead of taking
+    // SelectionTextColor.
+    bool SelectionRTFKeep = false;
     int SelectionColorMixerFactor = 50;
     bool ShowSelection = true;
     bool HideFocusRect = false;

@@ -14,6 +14,8 @@
 #include "markup/HtmlEngine.h"
 
 #include <QFontMetrics>
+#include <QPaintDevice>
+#include <QPainter>
 #include <QTextLayout>
 
 namespace zfw {
@@ -87,6 +89,43 @@ QString TExtStringGrid::GetFormattedCell(int ACol, int ARow)
     }
     const CellFloat v = GetFloats(ACol, ARow);
     return v.ok ? FormatFloatPattern(format, v.value).value_or(text) : text;
+}
+
+void TExtStringGrid::DrawRichTextCell(int ACol, int ARow, ICanvas& Canvas, const TRect& Rect)
+{
+    if (ACol < 0 || ACol >= store().TotalColCount() || ARow < 0 || ARow >= RowCount())
+        return;
+    const QString text = GetFormattedCell(ACol, ARow);
+    if (GetCellTextKind(text, true) != ctkRichText)
+        return;
+    const int DCol = DisplColIndex(ACol);
+    bool selected = false;
+    if (MouseActions.DisjunctRowSelect()) {
+        selected = GetRowSelect(MouseActions.RowSelectPersistent ? store().RealRowIndex(ARow)
+                                                                 : ARow);
+    } else {
+        const bool focusedCurrent = DCol == Col() && ARow == Row() && hasFocus()
+                                    && !Options().testFlag(goDrawFocusSelected);
+        selected = Selection().contains(DCol, ARow) && !focusedCurrent;
+    }
+    if (MouseActions.DisjunctColSelect() && GetColSelect(DCol))
+        selected = true;
+    // Paper (a printer, a PDF or a recorded picture) keeps the text's own colours; a widget
+    // or a picture of one is the screen.
+    bool screen = true;
+    if (auto* painted = dynamic_cast<QPainterCanvas*>(&Canvas)) {
+        const QPaintDevice* device = painted->painter().device();
+        const int type = device ? device->devType() : QInternal::UnknownDevice;
+        screen = type == QInternal::Widget || type == QInternal::Pixmap || type == QInternal::Image;
+    }
+    const bool oneColor = selected && screen && !SelectionRTFKeep && SelectionTextColor != clNone;
+    const TRect r{Rect.Left + XYOffset.x(), Rect.Top + XYOffset.y(), Rect.Right - XYOffset.x(),
+                  Rect.Bottom - XYOffset.y()};
+    if (r.Right <= r.Left || r.Bottom <= r.Top)
+        return;
+    Canvas.image(r.Left, r.Top,
+                 RenderRichCell(text, font(), oneColor ? SelectionTextColor : FontColor,
+                                QSize(r.Width(), r.Height()), store().WordWrap(), oneColor));
 }
 
 void TExtStringGrid::DrawCellText(ICanvas& canvas, int RCol, int ARow, const TRect& rect,
@@ -180,7 +219,7 @@ void TExtStringGrid::DrawCellText(ICanvas& canvas, int RCol, int ARow, const TRe
         // Selected on the screen, the whole text takes the selection's text colour (paper
         // passes no selection).
         const bool oneColor = AState.testFlag(gdSelected) && !fixed && ShowSelection
-                              && SelectionTextColor != clNone;
+                              && SelectionTextColor != clNone && !SelectionRTFKeep;
         canvas.image(r.Left, r.Top,
                      RenderRichCell(text, font, fontColor,
                                     QSize(r.Right - r.Left, r.Bottom - r.Top), WW, oneColor));

@@ -241,7 +241,8 @@ TEST(MoveDrag, ARowDraggedByItsHeaderMovesAndIsReported)
 }
 
 // The sort column and the sort keys hold real columns: they follow the texts of their
-// columns, the key on the drop column (moving right) included; the current column too.
+// columns, the key on the drop column (moving right) included; the current column too. The
+// move is reported in display columns.
 TEST(MoveDrag, SortKeysAndTheCurrentColumnStayWithTheirTexts)
 {
     DragGrid t;
@@ -256,10 +257,13 @@ TEST(MoveDrag, SortKeysAndTheCurrentColumnStayWithTheirTexts)
             out << t.grid->GetCellEx(k.column, 1);
         return out;
     };
+    std::vector<std::pair<int, int>> moved;
+    t.grid->OnColumnMoved = [&](QObject*, int from, int to) { moved.emplace_back(from, to); };
     const QStringList before = texts();
     ASSERT_EQ(before, (QStringList{"c5", "c5", "c3", "c5", "c4", "c2"}));
     t.drag(header(2), header(4));
     ASSERT_EQ(t.shownRow(), (QStringList{"c0", "c2", "c4", "c5", "c3", "c6"}));
+    EXPECT_EQ(moved, (std::vector<std::pair<int, int>>{{2, 4}}));
     EXPECT_EQ(texts(), before);
     EXPECT_EQ(t.grid->SortIndexes[1].descending, true);
 }

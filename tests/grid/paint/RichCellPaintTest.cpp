@@ -1,13 +1,17 @@
 // Rich-text cells drawn through a text document: the runs' colours reach the picture, the
 // cell's own colour serves runs without one, and word wrap decides whether a long line goes on
-// below the first; with one colour every run takes the given one.
+// below the first; with one colour every run takes the given one, and a grid's selected rich
+// cell takes the selection's text colour on the screen only.
 
+#include "grid/ExtGrid.h"
 #include "grid/paint/RichCellPaint.h"
 
 #include "support/CaseName.h"
 
 #include <QFont>
 #include <QImage>
+#include <QPainter>
+#include <QPicture>
 
 #include <gtest/gtest.h>
 
@@ -79,6 +83,58 @@ TEST(RichCellPaint, WordWrapDecidesWhetherTheTextGoesOnBelowTheFirstLine)
     EXPECT_EQ(single.size(), size);
     EXPECT_TRUE(RenderRichCell(cell, cellFont(), clBlack, QSize(0, 20), true).isNull());
 }
+
+// Cell (1, 1) of a 3 x 3 grid holds red text; the selection's text colour is blue.
+struct SelectedRichCase {
+    const char* name;
+    bool selected;
+    bool keep;   // SelectionRTFKeep
+    bool paper;  // drawn into a recorded picture, as for printing
+    QColor expected;
+};
+
+class GridRichCell : public ::testing::TestWithParam<SelectedRichCase> {};
+
+TEST_P(GridRichCell, SelectedOnTheScreenTakesTheSelectionTextColour)
+{
+    const SelectedRichCase& c = GetParam();
+    TExtStringGrid g;
+    g.SetColCount(3);
+    g.SetRowCount(3);
+    g.setFont(cellFont());
+    g.SetCells(1, 1, QStringLiteral("{\\rtf1{\\colortbl;\\red255\\green0\\blue0;}\\cf1\\b XXXX}"));
+    g.SelectionTextColor = clBlue;
+    g.SelectionRTFKeep = c.keep;
+    g.FocusCell(c.selected ? 1 : 2, c.selected ? 1 : 2);
+    const TRect cell{0, 0, 80, 24};
+    QImage img(80, 24, QImage::Format_ARGB32_Premultiplied);
+    img.fill(Qt::transparent);
+    if (c.paper) {
+        QPicture picture;
+        {
+            QPainter p(&picture);
+            QPainterCanvas canvas(p, g.palette());
+            g.DrawRichTextCell(1, 1, canvas, cell);
+        }
+        QPainter p(&img);
+        picture.play(&p);
+    } else {
+        QPainter p(&img);
+        QPainterCanvas canvas(p, g.palette());
+        g.DrawRichTextCell(1, 1, canvas, cell);
+    }
+    EXPECT_GT(pixelsNear(img, c.expected), 5);
+    const QColor other = c.expected == QColor(Qt::red) ? QColor(Qt::blue) : QColor(Qt::red);
+    EXPECT_EQ(pixelsNear(img, other), 0);
+}
+
+const SelectedRichCase kSelectedRich[] = {
+    {"SelectedOnTheScreen", true, false, false, Qt::blue},
+    {"SelectedKeepingItsColours", true, true, false, Qt::red},
+    {"SelectedOnPaper", true, false, true, Qt::red},
+    {"NotSelected", false, false, false, Qt::red},
+};
+INSTANTIATE_TEST_SUITE_P(Grid, GridRichCell, ::testing::ValuesIn(kSelectedRich), test::CaseName{});
 
 }  // namespace
 }  // namespace zfw
