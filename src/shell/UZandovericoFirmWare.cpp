@@ -14,6 +14,7 @@
 #include "editors/building/UProfinetFileName.h"
 #include "editors/fieldbus/UEDSBuild.h"
 #include "editors/iot/USNMPMibStep.h"
+#include "editors/metering/UScanDecode.h"
 #include "platform/Colors.h"
 #include "platform/Dialogs.h"
 #include "platform/Http.h"
@@ -608,7 +609,14 @@ void TFZandovericoFirmWare::dispatch(QObject* sender)
                                               TMsgDlgType::mtWarning, mbYes | mbNo, this)
                    != mrYes)
             return;
-        showForm(FormId::TFScanDecode);
+        // The window saves the scanned network under the name it is given here; shown without
+        // it, its save wrote to no file at all.
+        if (auto* f = qobject_cast<TFScanDecode*>(m_forms.form(FormId::TFScanDecode))) {
+            f->XML_Code_Dev = TFScanDecode::deviceCodeOf(Get_XML_Code_Dev());
+            f->FileName_MBus = programState().File_M_Bus;
+            f->Form_Type = Get_ScanDecode_Form_Type();
+            services().dialogs->showModal(*f);
+        }
         break;
     case Action::BuildEdsFile:
         Build_EDS_File(programState(), *services().dialogs, *services().dialogs, *services().clock,

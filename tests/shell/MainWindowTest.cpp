@@ -4,6 +4,7 @@
 #include "common/USettings.h"
 #include "config/ULoRa_Set_Access.h"
 #include "config/US7_Protocol_Set_Access.h"
+#include "editors/metering/UScanDecode.h"
 #include "shell/ShellTestFixture.h"
 #include "shell/UPlaceholder.h"
 #include "support/FakeServices.h"
@@ -252,7 +253,7 @@ TEST_P(BtnClick, RefusesOrOpens)
 INSTANTIATE_TEST_SUITE_P(Cases, BtnClick, ::testing::ValuesIn(kClicks),
                          [](const auto& info) { return std::string(info.param.name); });
 
-TEST_F(MainWindow, ScanDecodeAsksBeforeReplacingAnExistingNetwork)
+TEST_F(MainWindow, ScanDecodeAsksFirstThenOpensOnTheProjectNetworkFile)
 {
     makeProject(QStringLiteral("P"));
     rememberProject(QStringLiteral("P"));
@@ -263,6 +264,15 @@ TEST_F(MainWindow, ScanDecodeAsksBeforeReplacingAnExistingNetwork)
     ASSERT_EQ(fakes.dialogs.messages.size(), 1u);
     EXPECT_EQ(fakes.dialogs.messages[0].type, TMsgDlgType::mtWarning);
     EXPECT_TRUE(fakes.dialogs.shownForms.isEmpty());
+
+    // Yes: the window opens on the project's network file, which its save writes.
+    fakes.dialogs.messageAnswers = {mrYes};
+    w->Btn_Click(w->findChild<TStepButton*>(QStringLiteral("Btn_ScanDecode")));
+    EXPECT_EQ(fakes.dialogs.shownForms, QStringList{QStringLiteral("TFScanDecode")});
+    auto* scan = qobject_cast<TFScanDecode*>(w->forms().made(FormId::TFScanDecode));
+    ASSERT_NE(scan, nullptr);
+    EXPECT_EQ(scan->FileName_MBus, programState().File_M_Bus);
+    EXPECT_EQ(scan->Form_Type, 0);
 }
 
 TEST_F(MainWindow, RememberedProjectIsReactivatedWithItsPaths)
