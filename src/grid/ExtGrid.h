@@ -1338,6 +1338,9 @@ public:
     // The thumb of the bar of orientation o dragged to Pos (0..127), and released.
     void ThumbTrack(Qt::Orientation o, int Pos);
     void ThumbEnd(Qt::Orientation o);
+    // A request of the horizontal bar. Without fixed columns, one that brings the current
+    // column (or a column right of it) to the left edge ends the edit first.
+    void WMHScroll(int Code, int Pos) override;
     // Thumbs as long as the share of the rows' (columns') pixel extent in view, on the 0..127
     // scale; the bars' position then follows the pixels scrolled, not the rows.
     bool ScrollProportional() const;
