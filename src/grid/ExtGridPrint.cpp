@@ -160,6 +160,9 @@ public:
         // whether or not graphics print.
         if (g && (isDataCheckBoxKind(g->CellType) || g->CellType == ctDataImage))
             c.text.clear();
+        // A formula prints as the value the grid calculates for it, then is judged again.
+        if (GetCellTextKind(c.text, m_g.EnableHTML) == ctkFormula)
+            m_g.GetFilterCellText(rc, ARow, c.text);
         const int kind = GetCellTextKind(c.text, m_g.EnableHTML);
         const bool rotated = g && g->CellType == ctRotated;
         const bool graphic = g && !rotated && m_g.PrintSettings.PrintGraphics;
