@@ -5,6 +5,7 @@
 #include "tree/LazyTreesClipboard.h"
 #include "tree/LazyTreesControl.h"
 #include "tree/LazyTreesDrag.h"
+#include "tree/LazyTreesHint.h"
 #include "tree/LazyTreesString.h"
 
 #include "NumberedNodes.h"
@@ -361,6 +362,28 @@ TEST(TreeEdgeScroll, ADragAtTheBottomScrollsAfterTheDelayUntilTheRangeEnds)
     EXPECT_EQ(e.tree.checkConsistency().toStdString(), "");
 }
 
+// A hint over a row would stay behind while the rows scroll away under it.
+TEST(TreeEdgeScroll, AHintGoesWhenScrollingStarts)
+{
+    EdgeTree e;
+    e.tree.activateWindow();
+    e.tree.setFocus();
+    e.tree.SetHintMode(hmHint);
+    e.tree.SetHintAnimation(hatNone);
+    e.tree.OnGetHint = [](TBaseLazyTree&, PLazyNode, TColumnIndex, TLTTooltipLineBreakStyle&,
+                          QString& hint) { hint = QStringLiteral("hint"); };
+    ASSERT_TRUE(e.tree.ShowHintAt(labelPoint(e.tree, find(e.tree, 1))));
+    QMimeData data;
+    data.setText("x");
+    dragOver(e.tree, data, QPoint(50, e.bottomZoneY()), true);
+    EXPECT_TRUE(e.tree.TreeStates().contains(tsHint));
+    e.clock.ms += 300;
+    e.tree.DoTimer(TBaseLazyTree::ScrollTimer);
+    EXPECT_LT(e.tree.OffsetY(), 0);
+    EXPECT_FALSE(e.tree.TreeStates().contains(tsHint));
+    EXPECT_FALSE(e.tree.hintWindow() && e.tree.hintWindow()->isVisible());
+}
+
 TEST(TreeEdgeScroll, TheMiddleOfTheTreeNeverScrolls)
 {
     EdgeTree e;
@@ -538,6 +561,27 @@ TEST(TreeDrag, AnAutomaticDragStartsBeyondTheThresholdWithTheFocusedNode)
     EXPECT_EQ(events, (std::vector<std::string>{"start 1", "end 0"}));
     EXPECT_FALSE(tree.Dragging());
     QTest::mouseRelease(tree.viewport(), Qt::LeftButton, {}, far);
+}
+
+TEST(TreeDrag, AFocusedNodeThatIsNotSelectedGoesWithTheDrag)
+{
+    Trees f;
+    DragTree& tree = f.make();
+    fill(tree);
+    PLazyNode two = find(tree, 2);
+    tree.AddToSelection(find(tree, 3));
+    tree.SetFocusedNode(two);
+    tree.RemoveFromSelection(two);
+    ASSERT_EQ(tree.FocusedNode(), two);
+    ASSERT_FALSE(tree.Selected(two));
+    FakeDragLoop loop;
+    TNodeArray dragged;
+    tree.OnStartDrag = [&](TBaseLazyTree& t) { dragged = t.GetSortedSelection(true); };
+    tree.SetDragLoop(&loop);
+    tree.BeginDrag(true);
+    EXPECT_EQ(loop.calls, 1);
+    EXPECT_EQ(dragged, (TNodeArray{two, find(tree, 3)}));
+    EXPECT_TRUE(tree.Selected(two));
 }
 
 TEST(TreeDrag, TheButtonReleasedInsideTheDragLoopIsNotAwaited)
