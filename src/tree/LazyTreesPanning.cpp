@@ -343,9 +343,11 @@ bool TBaseLazyTree::panningMouseButton(Qt::MouseButton button, QPoint pos, bool 
     const bool panning = FStates.contains(tsWheelPanning) || FStates.contains(tsWheelScrolling);
     if (press) {
         if (panning) {
-            // Any button ends panning, and does nothing else.
+            // Any button ends panning and does nothing else, but a middle press that selects
+            // goes on to select the node under it.
             StopWheelPanning();
-            return true;
+            return button != Qt::MiddleButton
+                   || !options().SelectionOptions.contains(toMiddleClickSelect);
         }
         if (button != Qt::MiddleButton || !options().MiscOptions.contains(toWheelPanning))
             return false;

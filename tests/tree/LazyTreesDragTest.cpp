@@ -913,6 +913,26 @@ TEST(TreePanning, AMiddleClickPansUntilTheNextPress)
     QTest::mouseRelease(t.tree.viewport(), Qt::LeftButton, {}, start);
 }
 
+// A middle press ends panning; where middle clicks select, it also selects the node under it.
+TEST(TreePanning, AMiddlePressThatSelectsEndsPanningAndSelects)
+{
+    for (const bool middleSelects : {false, true}) {
+        SCOPED_TRACE(middleSelects);
+        PanTree t;
+        if (middleSelects)
+            t.tree.SetSelectionOptions(t.tree.options().SelectionOptions
+                                       + TLTSelectionOptions{toMiddleClickSelect});
+        const QPoint start(100, 50);
+        QTest::mouseClick(t.tree.viewport(), Qt::MiddleButton, {}, start);
+        ASSERT_TRUE(t.panning());
+        const QPoint row = labelPoint(t.tree, find(t.tree, 1));
+        QTest::mouseClick(t.tree.viewport(), Qt::MiddleButton, {}, row);
+        EXPECT_FALSE(t.panning());
+        EXPECT_EQ(t.tree.SelectedCount(), middleSelects ? 1u : 0u);
+        EXPECT_EQ(t.tree.Selected(find(t.tree, 1)), middleSelects);
+    }
+}
+
 TEST(TreePanning, AMiddleDragPansUntilTheButtonComesUp)
 {
     PanTree t;
