@@ -304,6 +304,13 @@ void TBaseLazyTree::DoTimerScroll()
         } else {
             DoSetOffsetXY(QPoint(d->FOffsetX + deltaX, d->FOffsetY + deltaY),
                           DefaultScrollUpdateFlags);
+            // Other rows now lie under a drag that may rest: the target and drop mode follow
+            // them as a drag move there would, so that neither the mark nor the expansion
+            // stays with a row that scrolled away.
+            if (d->FDragManager && d->FDragManager->GetIsDropTarget()) {
+                int effect = d->m_dragAllowedEffects;
+                d->FDragManager->DragOver(QApplication::keyboardModifiers(), p, effect);
+            }
         }
     }
     if (dirs.empty() && !panning) {

@@ -384,6 +384,27 @@ TEST(TreeEdgeScroll, AHintGoesWhenScrollingStarts)
     EXPECT_FALSE(e.tree.hintWindow() && e.tree.hintWindow()->isVisible());
 }
 
+// The pointer rests while the rows scroll under it: the target is the row under it now.
+TEST(TreeEdgeScroll, TheDropTargetFollowsTheRowsScrolledUnderARestingDrag)
+{
+    EdgeTree e;
+    QMimeData data;
+    data.setText("x");
+    const QPoint p(20, e.bottomZoneY());
+    dragOver(e.tree, data, p, true);
+    const PLazyNode first = e.tree.DropTargetNode();
+    ASSERT_NE(first, nullptr);
+    e.clock.ms += 300;
+    e.tree.DoTimer(TBaseLazyTree::ScrollTimer);
+    ASSERT_LT(e.tree.OffsetY(), 0);
+    EXPECT_NE(e.tree.DropTargetNode(), first);
+    EXPECT_EQ(e.tree.DropTargetNode(), e.tree.GetNodeAt(p.x(), p.y()));
+    e.runScrollTimer(200);
+    EXPECT_EQ(e.tree.DropTargetNode(), e.tree.GetNodeAt(p.x(), p.y()));
+    leave(e.tree);
+    EXPECT_EQ(e.tree.DropTargetNode(), nullptr);
+}
+
 TEST(TreeEdgeScroll, TheMiddleOfTheTreeNeverScrolls)
 {
     EdgeTree e;
