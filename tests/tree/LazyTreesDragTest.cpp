@@ -251,6 +251,40 @@ const std::vector<ModeCase> kModeCases = {
 };
 INSTANTIATE_TEST_SUITE_P(Cases, DropMode, ::testing::ValuesIn(kModeCases), CaseName());
 
+// OnDragOver hears the enter with the mode left from before, each move with the mode there,
+// and the leave without source, keys, point or effect.
+TEST(TreeDrop, TheHandlerHearsEnterMovesAndLeave)
+{
+    Trees f;
+    DragTree& tree = f.make();
+    fill(tree);
+    std::vector<std::string> heard;
+    tree.OnDragOver = [&](TBaseLazyTree&, QObject* source, Qt::KeyboardModifiers shift,
+                          TDragState state, QPoint pt, TDropMode mode, int& effect, bool& accept) {
+        const char* names[] = {"enter", "leave", "move"};
+        heard.push_back(std::string(names[state]) + (source ? " source" : "")
+                        + (shift ? " keys" : "") + " mode " + std::to_string(mode) + " effect "
+                        + std::to_string(effect) + (pt.isNull() ? " origin" : ""));
+        accept = state != dsDragEnter || heard.size() > 1;
+    };
+    QMimeData data;
+    data.setText("x");
+    const QPoint label = labelPoint(tree, find(tree, 2));
+    // The first enter is refused: nothing is proposed and no target is taken.
+    QDragEnterEvent refused(label, Qt::CopyAction | Qt::MoveAction, &data, Qt::LeftButton, {});
+    QApplication::sendEvent(tree.viewport(), &refused);
+    EXPECT_EQ(refused.dropAction(), Qt::IgnoreAction);
+    EXPECT_EQ(tree.DropTargetNode(), nullptr);
+    leave(tree);
+    heard.clear();
+    dragOver(tree, data, label, true);
+    EXPECT_EQ(tree.DropTargetNode(), find(tree, 2));
+    leave(tree);
+    EXPECT_EQ(tree.DropTargetNode(), nullptr);
+    EXPECT_EQ(heard, (std::vector<std::string>{"enter mode 0 effect 1", "move mode 2 effect 1",
+                                               "leave mode 2 effect 0 origin"}));
+}
+
 TEST(TreeDrop, BelowTheLastRowIsNowhere)
 {
     Trees f;
