@@ -285,6 +285,67 @@ TEST(TreeDrop, TheHandlerHearsEnterMovesAndLeave)
                                                "leave mode 2 effect 0 origin"}));
 }
 
+// Where a drop would go for a hit: a report-like tree takes drops only on the content of the
+// main column (column 0 here) unless the whole row counts; the drop mark splits a row there.
+struct HitModeCase {
+    std::string name;
+    TLTMiscOptions misc;
+    bool fullRowSelect;
+    bool dropMark;
+    THitPositions hit;
+    TColumnIndex column;
+    bool upperHalf;
+    TDropMode expected;
+};
+
+class DropModeForHit : public ::testing::TestWithParam<HitModeCase> {};
+
+TEST_P(DropModeForHit, FollowsTheOptions)
+{
+    const HitModeCase& c = GetParam();
+    DragTree tree;
+    tree.Header().Columns().Add();
+    tree.Header().Columns().Add();
+    tree.Header().SetMainColumn(0);
+    PLazyNode node = tree.AddChild(nullptr);
+    tree.SetMiscOptions(c.misc);
+    TLTSelectionOptions selection = tree.options().SelectionOptions;
+    if (c.fullRowSelect)
+        selection.include(toFullRowSelect);
+    tree.SetSelectionOptions(selection);
+    TLTPaintOptions paint = tree.options().PaintOptions - TLTPaintOptions{toShowDropmark};
+    if (c.dropMark)
+        paint.include(toShowDropmark);
+    tree.SetPaintOptions(paint);
+    THitInfo hit;
+    hit.HitNode = node;
+    hit.HitPositions = c.hit;
+    hit.HitColumn = c.column;
+    QRect rect(0, 100, 50, 20);
+    const QPoint p(10, c.upperHalf ? 105 : 115);
+    EXPECT_EQ(tree.DetermineDropMode(p, hit, rect), c.expected);
+    EXPECT_EQ(hit.HitNode, c.expected == dmNowhere ? nullptr : node);
+}
+
+const THitPositions kOnLabel{hiOnItem, hiOnItemLabel};
+const THitPositions kOnIcon{hiOnItem, hiOnNormalIcon};
+const THitPositions kBesideLabel{hiOnItem, hiOnItemRight};
+const TLTMiscOptions kReport{toReportMode};
+const TLTMiscOptions kReportFullRowDrag{toReportMode, toFullRowDrag};
+
+const std::vector<HitModeCase> kHitModeCases = {
+    {"TreeBesideTheLabelWithMarkBelow", {}, false, true, kBesideLabel, 1, false, dmBelow},
+    {"TreeBesideTheLabelWithMarkAbove", {}, false, true, kBesideLabel, 1, true, dmAbove},
+    {"TreeIconOnNode", {}, false, true, kOnIcon, 0, true, dmOnNode},
+    {"ReportLabelOfTheMainColumn", kReport, false, true, kOnLabel, 0, true, dmOnNode},
+    {"ReportLabelOfAnotherColumn", kReport, false, true, kOnLabel, 1, true, dmNowhere},
+    {"ReportBesideTheLabel", kReport, false, true, kBesideLabel, 0, true, dmNowhere},
+    {"ReportFullRowDragAnotherColumn", kReportFullRowDrag, false, false, kOnLabel, 1, true,
+     dmOnNode},
+    {"ReportFullRowSelectBesideTheLabel", kReport, true, true, kBesideLabel, 1, false, dmBelow},
+};
+INSTANTIATE_TEST_SUITE_P(Cases, DropModeForHit, ::testing::ValuesIn(kHitModeCases), CaseName());
+
 TEST(TreeDrop, BelowTheLastRowIsNowhere)
 {
     Trees f;
