@@ -339,6 +339,13 @@ void TExtStringGrid::AutoSizeColumns(bool DoFixedCols, int Padding)
     }
 }
 
+void TExtStringGrid::SetAutoSize(bool Value)
+{
+    AutoSize = Value;
+    if (Value && isLoaded())
+        AutoSizeColumns(false, 10);
+}
+
 QString TExtStringGrid::Version() const
 {
     const int v = GetVersionNr();

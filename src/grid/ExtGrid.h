@@ -216,6 +216,9 @@ public:
     // Sizes every column (the fixed ones only with DoFixedCols) to its widest text plus
     // Padding pixels.
     void AutoSizeColumns(bool DoFixedCols, int Padding);
+    // Writes AutoSize; switched on once loaded, the normal columns are sized to their texts
+    // with 10 pixels to spare.
+    void SetAutoSize(bool Value);
     // The platform click, then the current cell is remembered as the edit cycle's old cell.
     void Click() override;
     // Copies the settings, counts, sizes and options of another string grid, then its cells
@@ -608,8 +611,10 @@ public:
     // Repaints the grid, except right after an edit change, which only clears
     // the flag: the editor repaints its own cell.
     void Invalidate() override;
-    // OnResize, then the scroll bars that stay shown.
+    // OnResize, then the scroll bars that stay shown. A resize that stretched the stretch
+    // column with no bar kept shown fires OnGridResize instead and stops there.
     void Resize() override;
+    std::function<void(QObject* Sender)> OnGridResize;
     // Places the grid; with IntegralHeight (and no update lock) the height is cut to whole
     // default rows, keeping room for the horizontal bar when not every column fits and for a
     // frame.
@@ -1338,6 +1343,9 @@ public:
     // The thumb of the bar of orientation o dragged to Pos (0..127), and released.
     void ThumbTrack(Qt::Orientation o, int Pos);
     void ThumbEnd(Qt::Orientation o);
+    // A request of the horizontal bar. Without fixed columns, one that brings the current
+    // column (or a column right of it) to the left edge ends the edit first.
+    void WMHScroll(int Code, int Pos) override;
     // Thumbs as long as the share of the rows' (columns') pixel extent in view, on the 0..127
     // scale; the bars' position then follows the pixels scrolled, not the rows.
     bool ScrollProportional() const;

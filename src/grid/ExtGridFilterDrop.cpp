@@ -173,7 +173,7 @@ void TExtStringGrid::DoFilterCheck(const std::vector<int>& Checked)
             continue;
         auto [name, condition] = splitEntry(entries[index], FilterDropDownClear);
         if (OnFilterCheck)
-            OnFilterCheck(this, col, index, name, condition);
+            OnFilterCheck(this, col, index, name, condition, d->m_filterList.data());
         TFilterData* f = Filter.Add();
         f->Condition = condition;
         f->Column = col;
@@ -181,6 +181,8 @@ void TExtStringGrid::DoFilterCheck(const std::vector<int>& Checked)
     }
     if (AutoFilterUpdate)
         SetFilterActive(true);
+    if (d->m_filterList)
+        d->m_filterList->viewport()->update();
     Invalidate();
 }
 

@@ -8,7 +8,10 @@
 #include "grid/paint/CellGraphic.h"
 #include "grid/paint/CheckBoxCells.h"
 
+#include <QSet>
+
 #include <algorithm>
+#include <optional>
 #include <utility>
 #include <vector>
 
@@ -207,51 +210,57 @@ void TExtStringGrid::GroupCalc(int Colindex, int method)
     BeginUpdate();
     GridCalcSettings settings = calcSettings();
     settings.grouped = true;
+    const GridCalc calc(store(), dataHost(), settings);
     for (int N = FixedRows(); N < RowCount();) {
         if (!dataHost().isNode(store().GetGridObject(0, N)) || GetNodeState(N)) {
             ++N;
             continue;
         }
+        // The group's rows are the real rows of its span: a folded sub-group inside an open
+        // group hides some of them, and counting display rows then took the next group's
+        // rows and skipped its header.
         const int S = std::max(1, GetNodeSpan(N));
-        const int T = Grouping.Summary ? N + S : N;
-        const int from = N + 1;
-        const int to = N + S - 1;
-        const GridCalc calc(store(), dataHost(), settings);
+        const int real = store().RealRowIndex(N);
+        const int next = store().DisplRowIndex(real + S);
+        const int T = Grouping.Summary ? next : N;
+        ColumnValues v;
+        v.from = v.first = real + 1;
+        v.to = real + S - 1;
+        v.real = true;
+        for (int r = v.from; r <= v.to; ++r)
+            v.cells.push_back(calc.readCell(C, r, true));
+        v.start = calc.readStart(C, N + 1);
         std::optional<double> result;
+        const auto number = [&](const GridNumber& n) {
+            if (n.ok)
+                result = n.value;
+        };
         switch (method) {
-        case 1: result = calc.ColumnSum(C, from, to); break;
-        case 2: result = calc.ColumnAvg(C, from, to); break;
-        case 3: {
-            const GridNumber n = calc.ColumnMin(C, from, to);
-            if (n.ok)
-                result = n.value;
-            break;
-        }
-        case 4: {
-            const GridNumber n = calc.ColumnMax(C, from, to);
-            if (n.ok)
-                result = n.value;
-            break;
-        }
+        case 1: result = v.sum(); break;
+        case 2: result = v.avg(); break;
+        case 3: number(v.extreme(false)); break;
+        case 4: number(v.extreme(true)); break;
         case 5: break;
         case 6: {
             double res = 0.0;
             if (OnGroupCalc)
-                OnGroupCalc(this, C, from, to, res);
+                OnGroupCalc(this, C, N + 1, next - 1, res);
             result = res;
             break;
         }
-        case 7: result = calc.ColumnDistinct(C, from, to); break;
-        case 8: {
-            const GridNumber n = calc.ColumnStdDev(C, from, to);
-            if (n.ok)
-                result = n.value;
+        case 7: {
+            QSet<QString> seen;
+            for (int r = v.from; r <= v.to; ++r)
+                seen.insert(calc.distinctKey(C, r, true));
+            result = double(seen.size());
             break;
         }
+        case 8: number(v.stdDev()); break;
         }
         if (T < RowCount()) {
             if (method == 5)
-                ops().setText(C, T, QString::number(S - 1));
+                // The data rows: the sub-headers of a sub-grouped group are none of them.
+                ops().setText(C, T, QString::number(S - 1 - GetSubNodeCount(N)));
             else if (result)
                 SetFloats(C, T, *result);
             else
@@ -260,7 +269,7 @@ void TExtStringGrid::GroupCalc(int Colindex, int method)
                 ops().setText(C, T, QString());
         }
         // Past the whole span: nested groups get no results of their own.
-        N += S;
+        N = std::max(next, N + 1);
     }
     EndUpdate();
 }

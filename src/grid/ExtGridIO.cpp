@@ -29,6 +29,7 @@ public:
     bool multilineCells() const override { return m_grid.Multilinecells; }
     int fixedRightCols() const override { return m_grid.FixedRightCols; }
     int fixedFooters() const override { return m_grid.FixedFooters; }
+    bool floatingFooterVisible() const override { return m_grid.FloatingFooter.Visible(); }
     qint32 gridId() const override
     {
         // Unique while the grid lives: the address stands in for a window handle.

@@ -160,6 +160,9 @@ public:
         // whether or not graphics print.
         if (g && (isDataCheckBoxKind(g->CellType) || g->CellType == ctDataImage))
             c.text.clear();
+        // A formula prints as the value the grid calculates for it, then is judged again.
+        if (GetCellTextKind(c.text, m_g.EnableHTML) == ctkFormula)
+            m_g.GetFilterCellText(rc, ARow, c.text);
         const int kind = GetCellTextKind(c.text, m_g.EnableHTML);
         const bool rotated = g && g->CellType == ctRotated;
         const bool graphic = g && !rotated && m_g.PrintSettings.PrintGraphics;
@@ -281,7 +284,7 @@ private:
         TVAlignment va = TVAlignment::vtaTop;
         bool ww = false;
     };
-    // The visual properties in print mode, the print settings' fonts in place of the grid's.
+    // The visual properties in print mode (the print settings' fonts unless UseDisplayFont).
     Visual visual(int DCol, int ARow) const
     {
         Visual v;
@@ -290,12 +293,6 @@ private:
         TCellGradientDirection gd{};
         m_g.GetVisualProperties(DCol, ARow, state, true, false, true, v.brush, v.brushTo, mirror,
                                 mirrorTo, v.font, v.fontColor, v.ha, v.va, v.ww, gd);
-        const bool fixed = DCol < m_g.FixedCols() || ARow < m_g.FixedRows();
-        if (!m_g.PrintSettings.UseDisplayFont) {
-            const QFont& screen = fixed ? m_g.FixedFont : m_g.font();
-            if (v.font == screen)
-                v.font = fixed ? m_g.PrintSettings.FixedFont : m_g.PrintSettings.Font;
-        }
         return v;
     }
 

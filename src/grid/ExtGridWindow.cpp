@@ -49,13 +49,31 @@ void TExtStringGrid::Resize()
     // The framework has placed the bars for the new size already, the ones kept shown
     // included; applying them once more here keeps that true for an OnResize that changed
     // the layout.
-    if (ColumnSize.Stretch && (d->m_scrollBarAlways == saNone || d->m_scrollBarAlways == saVert))
+    bool stretched = false;
+    if (ColumnSize.Stretch && (d->m_scrollBarAlways == saNone || d->m_scrollBarAlways == saVert)) {
+        const int index = ColumnSize.StretchColumn == -1 ? ColCount() - 1
+                                                         : ColumnSize.StretchColumn;
+        int others = 0;
+        for (int c = 0; c < ColCount(); ++c)
+            if (c != index)
+                others += ColWidths(c);
+        stretched = isLoaded() && index >= 0 && index < ColCount() && others < ClientWidth();
         StretchColumn(ColumnSize.StretchColumn);
-    TBaseGrid::Resize();
+    }
+    // A stretch that filled the width leaves nothing else to size: the grid tells its
+    // owner through OnGridResize alone.
+    const bool stopHere = stretched && d->m_scrollBarAlways == saNone;
+    if (!stopHere)
+        TBaseGrid::Resize();
     refreshScrollBars();
     for (TScrollControl* bar : {d->m_drawnVBar.data(), d->m_drawnHBar.data()})
         if (bar)
             bar->place();
+    if (stopHere) {
+        if (OnGridResize)
+            OnGridResize(this);
+        return;
+    }
     UpdateHScrollProportional();
     UpdateVScrollProportional();
 }

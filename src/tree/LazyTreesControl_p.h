@@ -130,6 +130,8 @@ struct LazyTreePrivate {
     // The last mouse or drag position over the client area (client coordinates); timer 4
     // scrolls from it.
     QPoint m_lastMousePos{-1, -1};
+    // The effects the drag over the tree allows, for the tracking after a scroll under it.
+    int m_dragAllowedEffects = 0;
     std::shared_ptr<ILTEditLink> FEditLink;
     // The node the running edit was started on (nil when none, or when it was freed).
     PLazyNode FEditNode = nullptr;

@@ -416,6 +416,7 @@ void TBaseLazyTree::dragEnterEvent(QDragEnterEvent* event)
 {
     guardedEvent("a drag entering", [&] {
         int effect = int(event->possibleActions().toInt());
+        d->m_dragAllowedEffects = effect;
         GetDragManager().DragEnter(event->mimeData(), event->source(), event->modifiers(),
                                    event->position().toPoint(), effect);
         // The drag stays ours while it moves over the tree, so that later points may accept.
@@ -428,6 +429,7 @@ void TBaseLazyTree::dragMoveEvent(QDragMoveEvent* event)
 {
     guardedEvent("a drag moving", [&] {
         int effect = int(event->possibleActions().toInt());
+        d->m_dragAllowedEffects = effect;
         GetDragManager().DragOver(event->modifiers(), event->position().toPoint(), effect);
         event->setDropAction(Qt::DropAction(effect & 7));
         if ((effect & 7) != 0)

@@ -148,6 +148,8 @@ void TBaseLazyTree::DoTimer(int id)
     case ScrollTimer:
         // The first firing ends the auto-scroll delay; from then on it fires every interval.
         if (FStates.contains(tsScrollPending)) {
+            // A hint would stay over rows that scroll away under it.
+            CancelHint();
             startTimerById(ScrollTimer, d->FAutoScrollInterval);
             DoStateChange({tsScrolling}, {tsScrollPending});
         }

@@ -304,6 +304,13 @@ void TBaseLazyTree::DoTimerScroll()
         } else {
             DoSetOffsetXY(QPoint(d->FOffsetX + deltaX, d->FOffsetY + deltaY),
                           DefaultScrollUpdateFlags);
+            // Other rows now lie under a drag that may rest: the target and drop mode follow
+            // them as a drag move there would, so that neither the mark nor the expansion
+            // stays with a row that scrolled away.
+            if (d->FDragManager && d->FDragManager->GetIsDropTarget()) {
+                int effect = d->m_dragAllowedEffects;
+                d->FDragManager->DragOver(QApplication::keyboardModifiers(), p, effect);
+            }
         }
     }
     if (dirs.empty() && !panning) {
@@ -343,9 +350,11 @@ bool TBaseLazyTree::panningMouseButton(Qt::MouseButton button, QPoint pos, bool 
     const bool panning = FStates.contains(tsWheelPanning) || FStates.contains(tsWheelScrolling);
     if (press) {
         if (panning) {
-            // Any button ends panning, and does nothing else.
+            // Any button ends panning and does nothing else, but a middle press that selects
+            // goes on to select the node under it.
             StopWheelPanning();
-            return true;
+            return button != Qt::MiddleButton
+                   || !options().SelectionOptions.contains(toMiddleClickSelect);
         }
         if (button != Qt::MiddleButton || !options().MiscOptions.contains(toWheelPanning))
             return false;

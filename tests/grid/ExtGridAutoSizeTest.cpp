@@ -50,6 +50,24 @@ TEST_F(AutoSizeCells, ColumnsTakeTheirWidestNormalCellAndRowsNeverShrink)
         EXPECT_EQ(grid.RowHeights(r), 22) << "row " << r;
 }
 
+// Switching AutoSize on fits the normal columns to their texts with 10 pixels to spare, once
+// the grid is loaded; switching it off leaves the widths.
+TEST_F(AutoSizeCells, AutoSizeSwitchedOnFitsTheNormalColumnsOnceLoaded)
+{
+    grid.SetAutoSize(true);
+    EXPECT_EQ(grid.ColWidths(1), 60) << "not loaded yet";
+    grid.SetAutoSize(false);
+    grid.Loaded();
+    grid.SetAutoSize(true);
+    EXPECT_TRUE(grid.AutoSize);
+    const int wide = QFontMetrics(grid.font()).horizontalAdvance(kWide) + 10;
+    EXPECT_EQ(grid.ColWidths(0), 60) << "fixed column untouched";
+    EXPECT_EQ(grid.ColWidths(1), wide);
+    grid.SetAutoSize(false);
+    EXPECT_FALSE(grid.AutoSize);
+    EXPECT_EQ(grid.ColWidths(1), wide);
+}
+
 TEST_F(AutoSizeCells, FixedCellsAreMeasuredOnlyWhenAsked)
 {
     grid.SetCellEx(0, 3, QStringLiteral("row title"));

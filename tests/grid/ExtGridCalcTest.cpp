@@ -3,6 +3,7 @@
 // last where a test shows the footer.
 
 #include "grid/ExtGrid.h"
+#include "grid/core/CellStore.h"
 #include "grid/core/GridCalc.h"
 #include "grid/core/GridCheck.h"
 
@@ -16,6 +17,7 @@
 
 #include <memory>
 #include <string>
+#include <tuple>
 #include <vector>
 
 namespace zfw {
@@ -239,6 +241,207 @@ TEST(GridGrouping, GroupCalcSkipsContractedGroups)
     g.GroupCount(2);
     EXPECT_EQ(g.GetCellEx(2, 1), "2");
     EXPECT_EQ(g.GetCellEx(2, 4), "");
+}
+
+// An open group covers its folded sub-groups: their hidden rows count, and the next group
+// still gets its own result. The count is of data rows, sub-headers left out.
+TEST(GridGrouping, GroupCalcOverFoldedSubGroups)
+{
+    TExtStringGrid g;
+    fill(g, {"A", "A", "A", "B"}, false);
+    g.SetColCount(5);
+    const char* const subs[] = {"x", "x", "y", "z"};
+    const int values[] = {10, 10, 40, 5};
+    for (int r = 1; r <= 4; ++r) {
+        g.SetCellEx(2, r, subs[r - 1]);
+        g.SetCellEx(4, r, QString::number(values[r - 1]));
+    }
+    g.Group(1);
+    g.SubGroup(1);
+    // A, sub x (folded: two rows hidden), sub y, 40, B, sub z, 5.
+    g.ContractNode(2);
+    ASSERT_EQ(g.RowCount(), 8);
+    ASSERT_TRUE(g.IsNode(5));
+    ASSERT_EQ(g.GetCellEx(1, 5), "B");
+
+    g.GroupSum(3);
+    EXPECT_EQ(g.GetCellEx(3, 1), "60.00");
+    EXPECT_EQ(g.GetCellEx(3, 5), "5.00");
+    g.GroupCount(3);
+    EXPECT_EQ(g.GetCellEx(3, 1), "3");
+    EXPECT_EQ(g.GetCellEx(3, 5), "1");
+    // The folded rows kept their values.
+    g.ExpandNode(2);
+    EXPECT_EQ(g.GetCellEx(3, 3), "10");
+}
+
+// Each named group result, per expanded group, into its header row or (with summary rows)
+// its summary row. Groups: A over 10, 10, 40 and B over 5; column 3 is column 2 once column 1
+// is grouped away. Only sum, average, minimum, maximum and count also give the visible
+// footer that column's calculation.
+struct GroupResultCase {
+    const char* name;
+    void (TExtStringGrid::*run)(int);
+    TColumnCalcType footer;
+    QString groupA;
+    QString groupB;
+};
+
+const GroupResultCase kGroupResults[] = {
+    {"Sum", &TExtStringGrid::GroupSum, TColumnCalcType::acSUM, "60.00", "5.00"},
+    {"Avg", &TExtStringGrid::GroupAvg, TColumnCalcType::acAVG, "20.00", "5.00"},
+    {"Min", &TExtStringGrid::GroupMin, TColumnCalcType::acMIN, "10.00", "5.00"},
+    {"Max", &TExtStringGrid::GroupMax, TColumnCalcType::acMAX, "40.00", "5.00"},
+    {"Count", &TExtStringGrid::GroupCount, TColumnCalcType::acCOUNT, "3", "1"},
+    {"Custom", &TExtStringGrid::GroupCustomCalc, TColumnCalcType::acNONE, "21.00", "7.00"},
+    {"Distinct", &TExtStringGrid::GroupDistinct, TColumnCalcType::acNONE, "2.00", "1.00"},
+    {"StdDev", &TExtStringGrid::GroupStdDev, TColumnCalcType::acNONE, "14.14", "0.00"},
+};
+
+class GroupResults
+    : public ::testing::TestWithParam<std::tuple<GroupResultCase, bool /*summary*/>> {};
+
+TEST_P(GroupResults, IntoTheHeaderOrSummaryRow)
+{
+    const auto& [c, summary] = GetParam();
+    TExtStringGrid g;
+    fill(g, {"A", "A", "A", "B"}, true);
+    for (int r = 1; r <= 4; ++r)
+        g.SetCellEx(3, r, QString::number(std::vector<int>{10, 10, 40, 5}[std::size_t(r - 1)]));
+    g.Grouping.Summary = summary;
+    g.OnGroupCalc = [](QObject*, int, int from, int to, double& res) { res = 7 * (to - from + 1); };
+    g.Group(1);
+    const int s = summary ? 1 : 0;
+    const int headerB = 5 + s;
+    ASSERT_TRUE(g.IsNode(headerB));
+
+    (g.*c.run)(2);
+    const int targetA = summary ? 5 : 1;
+    const int targetB = summary ? headerB + 2 : headerB;
+    EXPECT_EQ(g.GetCellEx(2, targetA), c.groupA);
+    EXPECT_EQ(g.GetCellEx(2, targetB), c.groupB);
+    EXPECT_EQ(g.ColumnCalc(2), c.footer);
+    // The data rows keep their values.
+    EXPECT_EQ(g.GetCellEx(2, 4), "40");
+}
+
+INSTANTIATE_TEST_SUITE_P(Table, GroupResults,
+                         ::testing::Combine(::testing::ValuesIn(kGroupResults), ::testing::Bool()),
+                         [](const auto& info) {
+                             return std::string(std::get<0>(info.param).name)
+                                    + (std::get<1>(info.param) ? "IntoSummary" : "IntoHeader");
+                         });
+
+// Grouping sorts on the grouped column first unless told not to: unsorted runs then make a
+// group each.
+TEST(GridGrouping, AutoSortForGrouping)
+{
+    for (const bool sort : {true, false}) {
+        SCOPED_TRACE(sort);
+        TExtStringGrid g;
+        fill(g, {"B", "A", "B"}, false);
+        g.SortSettings.AutoSortForGrouping = sort;
+        g.Group(1);
+        std::vector<QString> headers;
+        std::vector<int> spans;
+        for (int r = 1; r < g.RowCount(); ++r)
+            if (g.IsNode(r)) {
+                headers.push_back(g.GetCellEx(1, r));
+                spans.push_back(g.GetNodeSpan(r));
+            }
+        if (sort) {
+            EXPECT_EQ(headers, (std::vector<QString>{"A", "B"}));
+            EXPECT_EQ(spans, (std::vector<int>{2, 3}));
+            EXPECT_EQ(g.SortSettings.Column, 1);
+        } else {
+            EXPECT_EQ(headers, (std::vector<QString>{"B", "A", "B"}));
+            EXPECT_EQ(spans, (std::vector<int>{2, 2, 2}));
+        }
+    }
+}
+
+// Header and summary rows take their colours as row colours, or, merged from column 1 to the
+// last, on the merged cell; data rows are never merged or coloured. A colour left at clNone
+// is not applied.
+struct GroupStyleCase {
+    const char* name;
+    bool summary;
+    bool mergeHeader;
+    bool mergeSummary;
+    TColor headerColor;
+    bool headerMerged;
+    bool summaryMerged;
+};
+
+const GroupStyleCase kGroupStyles[] = {
+    {"RowColours", true, false, false, clYellow, false, false},
+    {"MergedHeaders", false, true, false, clYellow, true, false},
+    {"MergedSummariesNeedSummary", false, false, true, clYellow, false, false},
+    {"MergedSummaries", true, false, true, clYellow, false, true},
+    {"BothMerged", true, true, true, clYellow, true, true},
+    {"NoHeaderColour", true, true, false, clNone, true, false},
+};
+
+class GroupStyles : public ::testing::TestWithParam<GroupStyleCase> {};
+
+TEST_P(GroupStyles, HeaderAndSummaryRows)
+{
+    const GroupStyleCase& c = GetParam();
+    TExtStringGrid g;
+    fill(g, {"A", "A", "B"}, false);
+    g.SetColCount(5);
+    g.Grouping.Summary = c.summary;
+    g.Grouping.MergeHeader = c.mergeHeader;
+    g.Grouping.MergeSummary = c.mergeSummary;
+    g.Grouping.HeaderColor = c.headerColor;
+    g.Grouping.SummaryColor = clAqua;
+    g.Group(1);
+    ASSERT_EQ(g.ColCount(), 4);
+    const int last = g.ColCount() - 1;
+    const auto mergedOverRow = [&](int r) {
+        return g.store().IsMergedCell(1, r)
+               && g.store().FullCell(1, r) == TCellRange{1, r, last, r};
+    };
+    const auto coloured = [&](int r, TColor colour) {
+        // Merged: the colour is on the merged cell; else on every normal cell of the row.
+        for (int col = 1; col <= last; ++col)
+            if (g.GetColors(col, r) != colour)
+                return false;
+        return true;
+    };
+    const int s = c.summary ? 1 : 0;
+    for (const int h : {1, 4 + s}) {
+        SCOPED_TRACE(h);
+        ASSERT_TRUE(g.IsNode(h));
+        EXPECT_EQ(mergedOverRow(h), c.headerMerged);
+        // Merged without a header colour: the merged cell keeps a new cell's colour.
+        const TColor merged = c.headerColor == clNone ? TCellDefaults{}.BrushColor : c.headerColor;
+        EXPECT_TRUE(c.headerMerged ? g.GetColors(1, h) == merged : coloured(h, c.headerColor));
+        if (c.summary) {
+            const int sr = h + g.GetNodeSpan(h);
+            ASSERT_TRUE(g.IsSummary(sr));
+            EXPECT_EQ(mergedOverRow(sr), c.summaryMerged);
+            EXPECT_TRUE(c.summaryMerged ? g.GetColors(1, sr) == clAqua : coloured(sr, clAqua));
+        }
+    }
+    for (const int d : {2, 3, 5 + s}) {
+        SCOPED_TRACE(d);
+        EXPECT_FALSE(g.store().IsMergedCell(1, d));
+        EXPECT_EQ(g.GetColors(1, d), clNone);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Table, GroupStyles, ::testing::ValuesIn(kGroupStyles), test::CaseName());
+
+// After grouping the current row is the first normal row; the column stays.
+TEST(GridGrouping, CurrentRowAfterGrouping)
+{
+    TExtStringGrid g;
+    fill(g, {"A", "A", "B"}, false);
+    g.FocusCell(2, 3);
+    g.Group(1);
+    EXPECT_EQ(g.Col(), 2);
+    EXPECT_EQ(g.Row(), 1);
 }
 
 // The custom results come from the grid's events, each with the rows it covers: the column's

@@ -5,6 +5,7 @@
 #include "tree/LazyTreesClipboard.h"
 #include "tree/LazyTreesControl.h"
 #include "tree/LazyTreesDrag.h"
+#include "tree/LazyTreesHint.h"
 #include "tree/LazyTreesString.h"
 
 #include "NumberedNodes.h"
@@ -251,6 +252,101 @@ const std::vector<ModeCase> kModeCases = {
 };
 INSTANTIATE_TEST_SUITE_P(Cases, DropMode, ::testing::ValuesIn(kModeCases), CaseName());
 
+// OnDragOver hears the enter with the mode left from before, each move with the mode there,
+// and the leave without source, keys, point or effect.
+TEST(TreeDrop, TheHandlerHearsEnterMovesAndLeave)
+{
+    Trees f;
+    DragTree& tree = f.make();
+    fill(tree);
+    std::vector<std::string> heard;
+    tree.OnDragOver = [&](TBaseLazyTree&, QObject* source, Qt::KeyboardModifiers shift,
+                          TDragState state, QPoint pt, TDropMode mode, int& effect, bool& accept) {
+        const char* names[] = {"enter", "leave", "move"};
+        heard.push_back(std::string(names[state]) + (source ? " source" : "")
+                        + (shift ? " keys" : "") + " mode " + std::to_string(mode) + " effect "
+                        + std::to_string(effect) + (pt.isNull() ? " origin" : ""));
+        accept = state != dsDragEnter || heard.size() > 1;
+    };
+    QMimeData data;
+    data.setText("x");
+    const QPoint label = labelPoint(tree, find(tree, 2));
+    // The first enter is refused: nothing is proposed and no target is taken.
+    QDragEnterEvent refused(label, Qt::CopyAction | Qt::MoveAction, &data, Qt::LeftButton, {});
+    QApplication::sendEvent(tree.viewport(), &refused);
+    EXPECT_EQ(refused.dropAction(), Qt::IgnoreAction);
+    EXPECT_EQ(tree.DropTargetNode(), nullptr);
+    leave(tree);
+    heard.clear();
+    dragOver(tree, data, label, true);
+    EXPECT_EQ(tree.DropTargetNode(), find(tree, 2));
+    leave(tree);
+    EXPECT_EQ(tree.DropTargetNode(), nullptr);
+    EXPECT_EQ(heard, (std::vector<std::string>{"enter mode 0 effect 1", "move mode 2 effect 1",
+                                               "leave mode 2 effect 0 origin"}));
+}
+
+// Where a drop would go for a hit: a report-like tree takes drops only on the content of the
+// main column (column 0 here) unless the whole row counts; the drop mark splits a row there.
+struct HitModeCase {
+    std::string name;
+    TLTMiscOptions misc;
+    bool fullRowSelect;
+    bool dropMark;
+    THitPositions hit;
+    TColumnIndex column;
+    bool upperHalf;
+    TDropMode expected;
+};
+
+class DropModeForHit : public ::testing::TestWithParam<HitModeCase> {};
+
+TEST_P(DropModeForHit, FollowsTheOptions)
+{
+    const HitModeCase& c = GetParam();
+    DragTree tree;
+    tree.Header().Columns().Add();
+    tree.Header().Columns().Add();
+    tree.Header().SetMainColumn(0);
+    PLazyNode node = tree.AddChild(nullptr);
+    tree.SetMiscOptions(c.misc);
+    TLTSelectionOptions selection = tree.options().SelectionOptions;
+    if (c.fullRowSelect)
+        selection.include(toFullRowSelect);
+    tree.SetSelectionOptions(selection);
+    TLTPaintOptions paint = tree.options().PaintOptions - TLTPaintOptions{toShowDropmark};
+    if (c.dropMark)
+        paint.include(toShowDropmark);
+    tree.SetPaintOptions(paint);
+    THitInfo hit;
+    hit.HitNode = node;
+    hit.HitPositions = c.hit;
+    hit.HitColumn = c.column;
+    QRect rect(0, 100, 50, 20);
+    const QPoint p(10, c.upperHalf ? 105 : 115);
+    EXPECT_EQ(tree.DetermineDropMode(p, hit, rect), c.expected);
+    EXPECT_EQ(hit.HitNode, c.expected == dmNowhere ? nullptr : node);
+}
+
+const THitPositions kOnLabel{hiOnItem, hiOnItemLabel};
+const THitPositions kOnIcon{hiOnItem, hiOnNormalIcon};
+const THitPositions kBesideLabel{hiOnItem, hiOnItemRight};
+const TLTMiscOptions kReport{toReportMode};
+const TLTMiscOptions kReportFullRowDrag{toReportMode, toFullRowDrag};
+
+const std::vector<HitModeCase> kHitModeCases = {
+    {"TreeBesideTheLabelWithMarkBelow", {}, false, true, kBesideLabel, 1, false, dmBelow},
+    {"TreeBesideTheLabelWithMarkAbove", {}, false, true, kBesideLabel, 1, true, dmAbove},
+    {"TreeIconOnNode", {}, false, true, kOnIcon, 0, true, dmOnNode},
+    {"ReportLabelOfTheMainColumn", kReport, false, true, kOnLabel, 0, true, dmOnNode},
+    {"ReportLabelOfAnotherColumn", kReport, false, true, kOnLabel, 1, true, dmNowhere},
+    {"ReportBesideTheLabel", kReport, false, true, kBesideLabel, 0, true, dmNowhere},
+    {"ReportFullRowDragAnotherColumn", kReportFullRowDrag, false, false, kOnLabel, 1, true,
+     dmOnNode},
+    {"ReportFullRowSelectBesideTheLabel", kReport, true, true, kBesideLabel, 1, false, dmBelow},
+};
+INSTANTIATE_TEST_SUITE_P(Cases, DropModeForHit, ::testing::ValuesIn(kHitModeCases), CaseName());
+
 TEST(TreeDrop, BelowTheLastRowIsNowhere)
 {
     Trees f;
@@ -360,6 +456,49 @@ TEST(TreeEdgeScroll, ADragAtTheBottomScrollsAfterTheDelayUntilTheRangeEnds)
     EXPECT_FALSE(e.tree.timerActive(TBaseLazyTree::ScrollTimer));
     EXPECT_FALSE(e.tree.TreeStates().contains(tsScrolling));
     EXPECT_EQ(e.tree.checkConsistency().toStdString(), "");
+}
+
+// A hint over a row would stay behind while the rows scroll away under it.
+TEST(TreeEdgeScroll, AHintGoesWhenScrollingStarts)
+{
+    EdgeTree e;
+    e.tree.activateWindow();
+    e.tree.setFocus();
+    e.tree.SetHintMode(hmHint);
+    e.tree.SetHintAnimation(hatNone);
+    e.tree.OnGetHint = [](TBaseLazyTree&, PLazyNode, TColumnIndex, TLTTooltipLineBreakStyle&,
+                          QString& hint) { hint = QStringLiteral("hint"); };
+    ASSERT_TRUE(e.tree.ShowHintAt(labelPoint(e.tree, find(e.tree, 1))));
+    QMimeData data;
+    data.setText("x");
+    dragOver(e.tree, data, QPoint(50, e.bottomZoneY()), true);
+    EXPECT_TRUE(e.tree.TreeStates().contains(tsHint));
+    e.clock.ms += 300;
+    e.tree.DoTimer(TBaseLazyTree::ScrollTimer);
+    EXPECT_LT(e.tree.OffsetY(), 0);
+    EXPECT_FALSE(e.tree.TreeStates().contains(tsHint));
+    EXPECT_FALSE(e.tree.hintWindow() && e.tree.hintWindow()->isVisible());
+}
+
+// The pointer rests while the rows scroll under it: the target is the row under it now.
+TEST(TreeEdgeScroll, TheDropTargetFollowsTheRowsScrolledUnderARestingDrag)
+{
+    EdgeTree e;
+    QMimeData data;
+    data.setText("x");
+    const QPoint p(20, e.bottomZoneY());
+    dragOver(e.tree, data, p, true);
+    const PLazyNode first = e.tree.DropTargetNode();
+    ASSERT_NE(first, nullptr);
+    e.clock.ms += 300;
+    e.tree.DoTimer(TBaseLazyTree::ScrollTimer);
+    ASSERT_LT(e.tree.OffsetY(), 0);
+    EXPECT_NE(e.tree.DropTargetNode(), first);
+    EXPECT_EQ(e.tree.DropTargetNode(), e.tree.GetNodeAt(p.x(), p.y()));
+    e.runScrollTimer(200);
+    EXPECT_EQ(e.tree.DropTargetNode(), e.tree.GetNodeAt(p.x(), p.y()));
+    leave(e.tree);
+    EXPECT_EQ(e.tree.DropTargetNode(), nullptr);
 }
 
 TEST(TreeEdgeScroll, TheMiddleOfTheTreeNeverScrolls)
@@ -539,6 +678,27 @@ TEST(TreeDrag, AnAutomaticDragStartsBeyondTheThresholdWithTheFocusedNode)
     EXPECT_EQ(events, (std::vector<std::string>{"start 1", "end 0"}));
     EXPECT_FALSE(tree.Dragging());
     QTest::mouseRelease(tree.viewport(), Qt::LeftButton, {}, far);
+}
+
+TEST(TreeDrag, AFocusedNodeThatIsNotSelectedGoesWithTheDrag)
+{
+    Trees f;
+    DragTree& tree = f.make();
+    fill(tree);
+    PLazyNode two = find(tree, 2);
+    tree.AddToSelection(find(tree, 3));
+    tree.SetFocusedNode(two);
+    tree.RemoveFromSelection(two);
+    ASSERT_EQ(tree.FocusedNode(), two);
+    ASSERT_FALSE(tree.Selected(two));
+    FakeDragLoop loop;
+    TNodeArray dragged;
+    tree.OnStartDrag = [&](TBaseLazyTree& t) { dragged = t.GetSortedSelection(true); };
+    tree.SetDragLoop(&loop);
+    tree.BeginDrag(true);
+    EXPECT_EQ(loop.calls, 1);
+    EXPECT_EQ(dragged, (TNodeArray{two, find(tree, 3)}));
+    EXPECT_TRUE(tree.Selected(two));
 }
 
 TEST(TreeDrag, TheButtonReleasedInsideTheDragLoopIsNotAwaited)
@@ -966,6 +1126,26 @@ TEST(TreePanning, AMiddleClickPansUntilTheNextPress)
     EXPECT_EQ(t.tree.panningWindow(), nullptr);
     EXPECT_EQ(t.tree.SelectedCount(), 0u);
     QTest::mouseRelease(t.tree.viewport(), Qt::LeftButton, {}, start);
+}
+
+// A middle press ends panning; where middle clicks select, it also selects the node under it.
+TEST(TreePanning, AMiddlePressThatSelectsEndsPanningAndSelects)
+{
+    for (const bool middleSelects : {false, true}) {
+        SCOPED_TRACE(middleSelects);
+        PanTree t;
+        if (middleSelects)
+            t.tree.SetSelectionOptions(t.tree.options().SelectionOptions
+                                       + TLTSelectionOptions{toMiddleClickSelect});
+        const QPoint start(100, 50);
+        QTest::mouseClick(t.tree.viewport(), Qt::MiddleButton, {}, start);
+        ASSERT_TRUE(t.panning());
+        const QPoint row = labelPoint(t.tree, find(t.tree, 1));
+        QTest::mouseClick(t.tree.viewport(), Qt::MiddleButton, {}, row);
+        EXPECT_FALSE(t.panning());
+        EXPECT_EQ(t.tree.SelectedCount(), middleSelects ? 1u : 0u);
+        EXPECT_EQ(t.tree.Selected(find(t.tree, 1)), middleSelects);
+    }
 }
 
 TEST(TreePanning, AMiddleDragPansUntilTheButtonComesUp)

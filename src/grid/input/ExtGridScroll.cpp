@@ -61,6 +61,25 @@ void TExtStringGrid::ThumbEnd(Qt::Orientation)
     }
 }
 
+void TExtStringGrid::WMHScroll(int Code, int Pos)
+{
+    // Without fixed columns, a request of the horizontal bar that brings the edited column to
+    // the left edge or past it ends the edit (the text is kept in its cell); every other scroll
+    // leaves the text editor following its cell. A thumb asks for the column of its position,
+    // judged before the grid moves, as it may not move at all while the thumb is dragged; the
+    // other requests for the column they bring to the left edge.
+    const auto endsEdit = [this](int column) {
+        return FixedCols() == 0 && column >= Col() && (EditorMode() || es().EditMode);
+    };
+    const bool thumb = Code == SB_THUMBTRACK || Code == SB_THUMBPOSITION;
+    if (thumb && endsEdit(geometryModel().colFromThumb(Pos)))
+        HideInplaceEdit();
+    const int oldLeft = LeftCol();
+    TBaseGrid::WMHScroll(Code, Pos);
+    if (!thumb && LeftCol() != oldLeft && endsEdit(LeftCol()))
+        HideInplaceEdit();
+}
+
 void TExtStringGrid::ScrolledTopLeft()
 {
     const TGridRect s = Selection();

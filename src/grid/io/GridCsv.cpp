@@ -251,7 +251,7 @@ QByteArray GridExchange::encodeCsv(const QString& text, bool Unicode) const
     if (Unicode)
         return text.toUtf8();
     return encodeCodePage(text,
-                          m_settings.OemConvert ? m_settings.OemCodePage : m_settings.AnsiCodePage);
+                          fields().OemConvert ? m_settings.OemCodePage : m_settings.AnsiCodePage);
 }
 
 GridIOResult GridExchange::SaveToCSV(const QString& FileName, bool Unicode)
@@ -477,9 +477,8 @@ GridIOResult GridExchange::loadCSVBytes(const QByteArray& bytes, const QString& 
 {
     // A file without a mark that reads as UTF-8 is UTF-8: read in the code page, "Grüße" came
     // in as "GrÃ¼ÃŸe".
-    const QString text = decodeTextPreferUtf8(bytes, m_settings.OemConvert
-                                                         ? m_settings.OemCodePage
-                                                         : m_settings.AnsiCodePage);
+    const QString text = decodeTextPreferUtf8(bytes, fields().OemConvert ? m_settings.OemCodePage
+                                                                         : m_settings.AnsiCodePage);
     if (text.isEmpty())
         return GridIOResult::fail(QStringLiteral("File is empty"));
 
@@ -497,8 +496,12 @@ GridIOResult GridExchange::loadCSVBytes(const QByteArray& bytes, const QString& 
     }
 
     const int H = hiddenExtra();
-    const int footers = std::max(host().fixedFooters(), m_settings.FloatingFooterVisible ? 1 : 0);
-    int row = insert ? store().RowCount() : range().StartRow;
+    const bool loadFirstRow = fields().LoadFirstRow;
+    // The floating footer's row is the grid's last row and stays the last row.
+    const int footerRow = host().floatingFooterVisible() ? store().RowCount() - 1 : -1;
+    const int footers = std::max(host().fixedFooters(), footerRow >= 0 ? 1 : 0);
+    // An insert starts at the footer row, which moves down below the rows read.
+    int row = insert ? (footerRow >= 0 ? footerRow : store().RowCount()) : range().StartRow;
     const int startCol = range().StartCol;
     const auto tooLarge = [&](qint64 line) {
         return GridIOResult::fail(QStringLiteral("%1: more than %2 cells at line %3")
@@ -514,11 +517,9 @@ GridIOResult GridExchange::loadCSVBytes(const QByteArray& bytes, const QString& 
     qint64 needCols = store().TotalColCount();
     {
         CsvScanner count(text, D);
-        if (!m_settings.LoadFirstRow && !count.atEnd())
+        if (!loadFirstRow && !count.atEnd())
             count.countRecord();
-        qint64 rows = insert && m_settings.FloatingFooterVisible && store().RowCount() > 0
-                          ? store().RowCount() - 1
-                          : row;
+        qint64 rows = row;
         for (int n = 0; !count.atEnd() && (MaxRows <= 0 || n < MaxRows); ++n) {
             const qint64 line = count.lineNo();
             const qint64 fields = count.countRecord();
@@ -528,26 +529,21 @@ GridIOResult GridExchange::loadCSVBytes(const QByteArray& bytes, const QString& 
             if (!withinLimit(needCols, std::max<qint64>(rows + footers, store().RowCount())))
                 return tooLarge(line);
         }
-    }
-
-    // The floating footer stays the last row: its texts are kept and put back below the
-    // rows read. A plain load used to leave the kept texts empty and wipe the footer row.
-    std::vector<QString> footer;
-    if (m_settings.FloatingFooterVisible && store().RowCount() > 0) {
-        const int last = store().RowCount() - 1;
-        for (int c = 0; c < store().TotalColCount(); ++c)
-            footer.push_back(store().GetGridCell(c, last));
-        if (insert) {
-            for (int c = 0; c < store().TotalColCount(); ++c)
-                m_ops.setText(c, last, QString());
-            row = last;
-        }
+        // The footer row, its texts and properties (the column calculations) with it, moves
+        // to what will be the last row, before any line is stored. Copying only its texts
+        // left the calculations in a data row and the new footer row without them, and a
+        // plain load used to wipe the footer row.
+        const qint64 footerTo = rows + footers - 1;
+        if (footerRow >= 0 && footerTo > footerRow)
+            m_ops.insertRows(footerRow, int(footerTo - footerRow));
+        else if (footerRow >= 0 && footerTo < footerRow)
+            m_ops.moveRows(footerRow, int(footerTo), 1);
     }
 
     const bool javaCsv = fields().JavaCSV;
     CsvScanner scan(text, D);
     QStringList fields;
-    if (!m_settings.LoadFirstRow && !scan.atEnd())
+    if (!loadFirstRow && !scan.atEnd())
         scan.record(fields);
     ProgressTicker progress(m_hooks.fileProgress);
     const qsizetype total = text.size();
@@ -585,9 +581,6 @@ GridIOResult GridExchange::loadCSVBytes(const QByteArray& bytes, const QString& 
         progress.update(scan.pos(), total);
     }
     m_ops.setRowCount(row + footers);
-    if (!footer.empty())
-        for (int c = 0; c < int(footer.size()) && c < store().TotalColCount(); ++c)
-            m_ops.setText(c, store().RowCount() - 1, footer[c]);
     cellsChanged();
     return {};
 }

@@ -28,6 +28,10 @@ struct GridExchangeFields {
     bool AlwaysQuotes = false;
     QChar Delimiter;  // null: "," when writing, found from the text when reading
     bool JavaCSV = false;
+    // CSV: written text goes out in the OEM code page and text without a mark is read in it.
+    bool OemConvert = false;
+    // CSV reader: off skips the file's first line (a heading line the grid has no use for).
+    bool LoadFirstRow = true;
     QString XMLEncoding = QStringLiteral("ISO-8859-1");
 
     // The settings above, in the order the grid's defaults listing shows them.
@@ -44,6 +48,8 @@ struct GridExchangeFields {
                           settingsField("AlwaysQuotes", &GridExchangeFields::AlwaysQuotes),
                           settingsField("Delimiter", &GridExchangeFields::Delimiter),
                           settingsField("JavaCSV", &GridExchangeFields::JavaCSV),
+                          settingsField("OemConvert", &GridExchangeFields::OemConvert),
+                          settingsField("LoadFirstRow", &GridExchangeFields::LoadFirstRow),
                           settingsField("XMLEncoding", &GridExchangeFields::XMLEncoding)};
     }
 };

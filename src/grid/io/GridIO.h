@@ -45,6 +45,8 @@ public:
     // Grid counts the store does not keep.
     virtual int fixedRightCols() const = 0;
     virtual int fixedFooters() const = 0;
+    // The floating footer is shown: the grid's last row is its row and stays the last row.
+    virtual bool floatingFooterVisible() const = 0;
     // Names this grid in its binary streams ("same grid?"): unique in the process.
     virtual qint32 gridId() const = 0;
     // Off: a text paste changes nothing unless allowClipboardAlways (the grid allows no
@@ -67,16 +69,12 @@ public:
 // The settings of an exchange without a grid (tests, fuzzers, the office reader on its own),
 // with the grid's defaults; it answers the host's questions from its own fields. On a grid
 // the facet's fields and the host are the grid's, and only the options below that no grid
-// sets (the CSV reading, the code pages, the limit, the floating footer) are read from here.
+// sets (the code pages, the limit) are read from here.
 struct GridIOSettings : GridExchangeFields, GridIOHost {
     bool Multilinecells = false;
     int FixedRightCols = 0;
     int FixedFooters = 0;
     bool FloatingFooterVisible = false;
-
-    // CSV
-    bool OemConvert = false;
-    bool LoadFirstRow = true;
 
     // The code page of text without a byte-order mark ("ANSI"), and the one of OemConvert;
     // names as the system's iconv knows them.
@@ -104,6 +102,7 @@ struct GridIOSettings : GridExchangeFields, GridIOHost {
     bool multilineCells() const override { return Multilinecells; }
     int fixedRightCols() const override { return FixedRightCols; }
     int fixedFooters() const override { return FixedFooters; }
+    bool floatingFooterVisible() const override { return FloatingFooterVisible; }
     qint32 gridId() const override { return GridId; }
     bool editingAllowed() const override { return EditingAllowed; }
     QLocale locale() const override { return Locale; }

@@ -27,21 +27,21 @@ void applyFontProperties(const TCellProperties& p, QFont& font, TColor& fontColo
 }
 
 // The brush of a cell without a colour of its own: the grid's colour, the band's in the
-// normal rows (on paper only with Bands.Print), the fixed colour in the fixed area and the
-// footer rows.
-TColor placeBrush(const TExtStringGrid& g, int ARow, bool fixedPlace, bool Print)
+// normal cells (on paper only with Bands.Print), the fixed colour in the fixed area, the
+// columns fixed at the right and the footer rows.
+TColor placeBrush(const TExtStringGrid& g, int DCol, int ARow, bool fixedPlace, bool Print)
 {
-    TColor brush = g.Color();
+    const bool edge = fixedPlace
+                      || (g.FixedRightCols > 0 && DCol >= g.ColCount() - g.FixedRightCols)
+                      || (g.FixedFooters > 0 && ARow >= g.RowCount() - g.FixedFooters);
+    if (edge)
+        return g.FixedColor();
     const TBands& bands = g.Bands;
-    if (bands.Active() && (!Print || bands.Print) && !fixedPlace && bands.TotalLength() > 0
-        && ARow < g.RowCount() - g.FixedFooters) {
-        brush = (ARow - g.FixedRows()) % bands.TotalLength() < bands.PrimaryLength()
-                    ? bands.PrimaryColor()
-                    : bands.SecondaryColor();
-    }
-    if (fixedPlace || (g.FixedFooters > 0 && ARow >= g.RowCount() - g.FixedFooters))
-        brush = g.FixedColor();
-    return brush;
+    if (bands.Active() && (!Print || bands.Print) && bands.TotalLength() > 0)
+        return (ARow - g.FixedRows()) % bands.TotalLength() < bands.PrimaryLength()
+                   ? bands.PrimaryColor()
+                   : bands.SecondaryColor();
+    return g.Color();
 }
 
 // The cell's alignment: its own or the grid's, numbers right-justified with AutoNumAlign
@@ -96,7 +96,12 @@ void TExtStringGrid::GetVisualProperties(int ACol, int ARow, TGridDrawState& ASt
     const int RCol = Remap ? RealColIndex(ACol) : ACol;
     const bool fixedPlace = DCol < FixedCols() || ARow < FixedRows();
 
-    AFont = fixedPlace ? FixedFont : font();
+    // On paper the print settings' fonts stand in for the screen's, and the cell's own font
+    // properties apply to them.
+    if (Print && !PrintSettings.UseDisplayFont)
+        AFont = fixedPlace ? PrintSettings.FixedFont : PrintSettings.Font;
+    else
+        AFont = fixedPlace ? FixedFont : font();
     AFontColor = fixedPlace ? FixedFontColor : FontColor;
 
     ABrush = clNone;
@@ -123,7 +128,7 @@ void TExtStringGrid::GetVisualProperties(int ACol, int ARow, TGridDrawState& ASt
     if (AState.testFlag(gdSelected))
         GD = TCellGradientDirection::GradientVertical;
 
-    ABrush = own == clNone ? placeBrush(*this, ARow, fixedPlace, Print) : own;
+    ABrush = own == clNone ? placeBrush(*this, DCol, ARow, fixedPlace, Print) : own;
 
     bool fixed = fixedPlace;
     if (!fixed)

@@ -20,6 +20,7 @@ class QObject;
 
 namespace zfw {
 
+class GridFilterDropList;
 class ICanvas;
 
 enum class TFilterDropDownColumns { fdNormal, fdAll };
@@ -74,8 +75,9 @@ struct ExtGridDataApi {
     std::function<void(QObject* Sender, int Column, int ItemIndex, const QString& FriendlyName,
                        QString& FilterCondition)>
         OnFilterSelect;
+    // CheckList: the open check list, whose other entries' states the handler may read.
     std::function<void(QObject* Sender, int Column, int ItemIndex, const QString& FriendlyName,
-                       QString& FilterCondition)>
+                       QString& FilterCondition, GridFilterDropList* CheckList)>
         OnFilterCheck;
     std::function<void(QObject* Sender)> OnFilterDone;
     std::function<void(QObject* Sender, int ACol, int FromRow, int ToRow, double& Res)>

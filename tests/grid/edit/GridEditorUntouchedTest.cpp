@@ -2,7 +2,8 @@
 // something else) and left by a key without a change, leaves the cell's text as it was and
 // raises no step or button event; Down moves one row on, Enter, Esc and PgUp stay. A scroll
 // ends the edit of a list: the edited cell keeps what the list held, and no other cell
-// changes. The text editor moves with its cell instead.
+// changes. The text editor moves with its cell instead, unless the horizontal bar of a grid
+// without fixed columns scrolls its column to the left edge.
 
 #include "support/CaseName.h"
 
@@ -423,6 +424,74 @@ std::vector<FollowCase> followCases()
 
 INSTANTIATE_TEST_SUITE_P(Grid, TextEditorFollowsItsCell, ::testing::ValuesIn(followCases()),
                          CaseName{});
+
+// Without a fixed column the horizontal bar ends the text edit once it brings the edited column
+// to the left edge or past it (a thumb already where it is dragged to); a shorter scroll, or
+// any scroll with a fixed column, leaves the editor following its cell.
+enum class BarMove : std::uint8_t { Step, Page, ThumbToEnd, ThumbToStart };
+
+struct BarCase {
+    const char* name;
+    int fixedCols;
+    BarMove move;
+    bool ends;
+};
+
+void PrintTo(const BarCase& c, std::ostream* os) { *os << c.name; }
+
+class TextEditOnHorizontalBar : public ::testing::TestWithParam<BarCase> {};
+
+TEST_P(TextEditOnHorizontalBar, EndsOnlyWhenTheColumnReachesTheLeftEdge)
+{
+    const BarCase& c = GetParam();
+    constexpr int kCols = 14, kRow = 3;
+    EditorGrid g(TEditorType::edNormal, kCols, 20, ssBoth);
+    ASSERT_TRUE(g.shown);
+    TExtColumnGrid* grid = g.grid;
+    grid->SetFixedCols(c.fixedCols);
+    grid->SetLeftCol(c.fixedCols);
+    g.open(kRow, QStringLiteral("Alpha"));
+    TExtInplaceEdit* editor = grid->NormalEdit();
+    ASSERT_NE(editor, nullptr);
+    ASSERT_TRUE(editor->isVisible());
+    QTest::keyClick(editor, Qt::Key_End);
+    QTest::keyClicks(editor, QStringLiteral(" typed"));
+
+    QScrollBar* bar = grid->horizontalScrollBar();
+    switch (c.move) {
+    case BarMove::Step: bar->triggerAction(QAbstractSlider::SliderSingleStepAdd); break;
+    case BarMove::Page: bar->triggerAction(QAbstractSlider::SliderPageStepAdd); break;
+    case BarMove::ThumbToEnd:
+    case BarMove::ThumbToStart:
+        bar->setSliderPosition(c.move == BarMove::ThumbToEnd ? bar->maximum() : bar->minimum());
+        bar->triggerAction(QAbstractSlider::SliderMove);
+        break;
+    }
+    QApplication::processEvents();
+
+    EXPECT_EQ(grid->EditorMode(), !c.ends);
+    EXPECT_EQ(grid->editSession().isOpen(), !c.ends);
+    EXPECT_EQ(grid->Col(), EditorGrid::kCol);
+    EXPECT_EQ(grid->Row(), kRow);
+    if (c.ends) {
+        EXPECT_FALSE(editor->isVisible());
+        EXPECT_EQ(QApplication::focusWidget(), grid);
+        EXPECT_EQ(grid->Cells(EditorGrid::kCol, kRow), QStringLiteral("Alpha typed"));
+    } else {
+        EXPECT_EQ(editor->text(), QStringLiteral("Alpha typed"));
+    }
+}
+
+const BarCase kBarCases[] = {
+    {"StepShortOfTheColumn", 0, BarMove::Step, false},
+    {"PagePastTheColumn", 0, BarMove::Page, true},
+    {"ThumbDraggedPastTheColumn", 0, BarMove::ThumbToEnd, true},
+    {"ThumbDraggedToTheStart", 0, BarMove::ThumbToStart, false},
+    {"PageWithAFixedColumn", 1, BarMove::Page, false},
+    {"ThumbWithAFixedColumn", 1, BarMove::ThumbToEnd, false},
+};
+
+INSTANTIATE_TEST_SUITE_P(Grid, TextEditOnHorizontalBar, ::testing::ValuesIn(kBarCases), CaseName{});
 
 // With AlwaysEdit the focus coming back opens the text editor only on a cell in view: one
 // scrolled away stays closed (opening it would scroll), and opens once it is back in view.

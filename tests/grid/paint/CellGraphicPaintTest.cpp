@@ -185,6 +185,90 @@ TEST(ValueBar, FromTheMiddleBySign)
     EXPECT_EQ(fills[1].color, clRed);
 }
 
+// Where a graphic sits in its cell
+
+// A 100x40 cell with the default text margin: the graphics place themselves in (1,1)-(99,39).
+struct PlaceCase {
+    const char* name;
+    TCellType kind;
+    TCellHAlign hal;
+    TCellVAlign val;
+    TAlignment ha;      // the cell's text alignment
+    TVAlignment va;     // the cell's vertical alignment (the grid's is vtaTop)
+    int textWidth;      // as measured, 2 is added to it
+    int width, height;  // of the graphic
+    int left, top;      // expected
+};
+
+const PlaceCase kPlaces[] = {
+    {"LeftTop", ctImageList, haLeft, vaTop, taLeftJustify, TVAlignment::vtaTop, 0, 16, 12, 2, 2},
+    {"RightBottom", ctImageList, haRight, vaBottom, taLeftJustify, TVAlignment::vtaTop, 0, 16, 12,
+     82, 26},
+    {"Centred", ctImageList, haCenter, vaCenter, taLeftJustify, TVAlignment::vtaTop, 0, 16, 12, 42,
+     14},
+    {"CentredTooWide", ctImageList, haCenter, vaCenter, taLeftJustify, TVAlignment::vtaTop, 0, 120,
+     50, 2, 2},
+    {"UnderText", ctImageList, haLeft, vaUnderText, taLeftJustify, TVAlignment::vtaTop, 0, 16, 12,
+     2, 27},
+    {"BeforeLeftText", ctImageList, haBeforeText, vaTop, taLeftJustify, TVAlignment::vtaTop, 30, 16,
+     12, 2, 2},
+    {"BeforeRightText", ctImageList, haBeforeText, vaTop, taRightJustify, TVAlignment::vtaTop, 30,
+     16, 12, 51, 2},
+    {"BeforeCentredText", ctImageList, haBeforeText, vaTop, taCenter, TVAlignment::vtaTop, 30, 16,
+     12, 26, 2},
+    {"BeforeTextNeverLeftOfTheCell", ctImageList, haBeforeText, vaTop, taRightJustify,
+     TVAlignment::vtaTop, 90, 16, 12, 2, 2},
+    {"AfterLeftText", ctImageList, haAfterText, vaTop, taLeftJustify, TVAlignment::vtaTop, 30, 16,
+     12, 33, 2},
+    {"AfterRightText", ctImageList, haAfterText, vaTop, taRightJustify, TVAlignment::vtaTop, 30, 16,
+     12, 82, 2},
+    {"AfterCentredText", ctImageList, haAfterText, vaTop, taCenter, TVAlignment::vtaTop, 30, 16, 12,
+     58, 2},
+    // Boxes follow the text's alignment; a box with its text sits left of the text.
+    {"BoxLeftOfRightText", ctCheckBox, haBeforeText, vaTop, taRightJustify, TVAlignment::vtaTop, 30,
+     15, 15, 51, 2},
+    {"DataBoxAtTheRightEdge", ctDataCheckBox, haBeforeText, vaTop, taRightJustify,
+     TVAlignment::vtaTop, 30, 15, 15, 83, 2},
+    {"BoxCentredWithText", ctCheckBox, haBeforeText, vaTop, taCenter, TVAlignment::vtaTop, 30, 15,
+     15, 19, 2},
+    {"BoxCentredAlone", ctCheckBox, haBeforeText, vaTop, taCenter, TVAlignment::vtaTop, 0, 15, 15,
+     42, 2},
+    // The cell's own vertical alignment, where it differs from the grid's, moves a box.
+    {"BoxFollowsTheCellsBottom", ctRadioButton, haBeforeText, vaTop, taLeftJustify,
+     TVAlignment::vtaBottom, 0, 15, 15, 2, 23},
+    {"ImageKeepsItsOwnVertical", ctImageList, haLeft, vaTop, taLeftJustify, TVAlignment::vtaBottom,
+     0, 16, 12, 2, 2},
+    // A progress bar takes the whole cell, margin or not.
+    {"ProgressFillsTheCell", ctProgress, haFull, vaFull, taLeftJustify, TVAlignment::vtaTop, 0, 0,
+     0, 0, 0},
+};
+
+class GraphicPlace : public ::testing::TestWithParam<PlaceCase> {};
+
+TEST_P(GraphicPlace, LeftAndTop)
+{
+    const PlaceCase& p = GetParam();
+    CellGraphicState g;
+    g.CellType = p.kind;
+    g.CellHAlign = p.hal;
+    g.CellVAlign = p.val;
+    CellGraphicPaintContext c;
+    c.cellRect = {0, 0, 100, 40};
+    c.ha = p.ha;
+    c.va = p.va;
+    c.textWidth = p.textWidth;
+    c.width = p.width;
+    c.height = p.height;
+    const TRect r = graphicRect(g, c);
+    EXPECT_EQ(r.Left, p.left);
+    EXPECT_EQ(r.Top, p.top);
+    if (p.hal == haFull) {
+        EXPECT_EQ(r.Right, 100);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, GraphicPlace, ::testing::ValuesIn(kPlaces), CaseName());
+
 // Ratings and shapes
 
 TEST(Rating, CutToHalfSteps)

@@ -586,11 +586,61 @@ const VisualCase kVisuals[] = {
     {"BandRow1Primary", 2, 1, bands, 0x0000AA, false},
     {"BandRow2Secondary", 2, 2, bands, 0x00AA00, false},
     {"BandRow3Primary", 2, 3, bands, 0x0000AA, false},
+    // The columns fixed at the right and the footer rows are coloured as fixed cells, bands
+    // or not, without being fixed cells.
+    {"RightFixedColumnTakesTheFixedColour", 4, 2,
+     [](TExtStringGrid& g) {
+         bands(g);
+         g.SetColCount(5);
+         g.SetFixedRightCols(1);
+         g.SetFixedColor(0x445566);
+     },
+     0x445566, false},
+    {"FooterRowTakesTheFixedColour", 2, 7,
+     [](TExtStringGrid& g) {
+         bands(g);
+         g.FixedFooters = 1;
+         g.SetFixedColor(0x445566);
+     },
+     0x445566, false},
     {"FixedByHook", 2, 4,
      [](TExtStringGrid& g) { g.OnIsFixedCell = [](QObject*, int r, int, bool& f) { f = r == 4; }; },
      clBtnFace, true},
 };
 INSTANTIATE_TEST_SUITE_P(Grid, CellVisualProps, ::testing::ValuesIn(kVisuals), CaseName());
+
+// On paper the print settings' fonts replace the screen's, the cell's own style applied to them.
+TEST_F(PaintGrid, PrintFontsCarryTheCellsOwnStyle)
+{
+    const QFont body(QStringLiteral("DejaVu Serif"), 20);
+    const QFont header(QStringLiteral("DejaVu Sans Mono"), 16);
+    grid->PrintSettings.Font = body;
+    grid->PrintSettings.FixedFont = header;
+    grid->SetFontStyles(2, 2, int(fsBold));
+    const auto printFont = [&](int DCol, int ARow) {
+        TGridDrawState state;
+        TColor brush, to, mirror, mirrorTo, fontColor;
+        QFont font;
+        TAlignment ha{};
+        TVAlignment va{};
+        bool ww = false;
+        TCellGradientDirection gd{};
+        grid->GetVisualProperties(DCol, ARow, state, true, false, true, brush, to, mirror, mirrorTo,
+                                  font, fontColor, ha, va, ww, gd);
+        return font;
+    };
+    grid->PrintSettings.UseDisplayFont = false;
+    const QFont own = printFont(2, 2);
+    EXPECT_EQ(own.family(), body.family());
+    EXPECT_EQ(own.pointSize(), 20);
+    EXPECT_TRUE(own.bold());
+    EXPECT_FALSE(printFont(3, 2).bold());
+    EXPECT_EQ(printFont(3, 2).family(), body.family());
+    EXPECT_EQ(printFont(2, 0).family(), header.family());
+    grid->PrintSettings.UseDisplayFont = true;
+    EXPECT_EQ(printFont(2, 2).family(), grid->font().family());
+    EXPECT_TRUE(printFont(2, 2).bold());
+}
 
 TEST_F(PaintGrid, ActiveCellHeadersTakeTheActiveColour)
 {

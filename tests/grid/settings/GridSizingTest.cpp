@@ -2,6 +2,7 @@
 // to its cells.
 
 #include "grid/ExtGrid.h"
+#include "grid/ExtGridWindow.h"
 #include "grid/settings/GridSizing.h"
 
 #include "support/CaseName.h"
@@ -84,6 +85,37 @@ TEST_F(SizingGrid, StretchColumnFollowsResizeAndRefusesAColumnPastTheGrid)
     g.ColumnSize.StretchColumn = 1;
     g.SetColWidths(2, 50);
     EXPECT_EQ(g.ColWidths(1), g.ClientWidth() - 101);
+}
+
+// A resize that stretches the column (the others narrower than the grid) is told by
+// OnGridResize alone; one where the others fill the width, or a bar kept shown, goes on to
+// OnResize.
+TEST_F(SizingGrid, StretchingResizeFiresGridResizeInsteadOfResize)
+{
+    g.ColumnSize.Stretch = true;
+    int gridResizes = 0, resizes = 0;
+    g.OnGridResize = [&](QObject* sender) {
+        EXPECT_EQ(sender, &g);
+        ++gridResizes;
+    };
+    g.OnResize = [&](QObject*) { ++resizes; };
+    g.resize(400, 200);
+    g.resize(350, 200);
+    EXPECT_EQ(gridResizes, 2);
+    EXPECT_EQ(resizes, 0);
+    EXPECT_EQ(g.ColWidths(2), g.ClientWidth() - 101);
+
+    g.SetColWidths(0, 300);  // the others now fill the grid: nothing to stretch
+    g.resize(300, 200);
+    EXPECT_EQ(gridResizes, 2);
+    EXPECT_EQ(resizes, 1);
+
+    g.SetColWidths(0, 50);
+    g.SetScrollBarAlways(saVert);  // stretched, but the size handling runs on
+    const int before = resizes;
+    g.resize(320, 200);
+    EXPECT_EQ(gridResizes, 2);
+    EXPECT_EQ(resizes, before + 1);
 }
 
 TEST_F(SizingGrid, AutoFitColumnsFillsTheWidth)
