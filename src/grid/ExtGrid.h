@@ -2117,6 +2117,8 @@ public:
     double ColumnDistinct(int ACol, int FromRow, int ToRow);
     // OnColumnCalc's result (Res preset 0); 0 without a handler.
     double ColumnCustomCalc(int ACol, int FromRow, int ToRow);
+    // The same through OnGroupCalc: a custom group result (GroupCustomCalc asks it per group).
+    double DoGroupCalc(int ACol, int FromRow, int ToRow);
     double RowSum(int ARow, int FromCol, int ToCol);
     double RowAvg(int ARow, int FromCol, int ToCol);
     GridNumber RowMin(int ARow, int FromCol, int ToCol);

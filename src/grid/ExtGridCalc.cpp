@@ -118,6 +118,16 @@ double TExtStringGrid::ColumnCustomCalc(int ACol, int FromRow, int ToRow)
                                        });
 }
 
+double TExtStringGrid::DoGroupCalc(int ACol, int FromRow, int ToRow)
+{
+    if (!OnGroupCalc)
+        return 0.0;
+    return gridCalc().ColumnCustomCalc(ACol, FromRow, ToRow,
+                                       [this](int c, int f, int t, double& res) {
+                                           OnGroupCalc(this, c, f, t, res);
+                                       });
+}
+
 double TExtStringGrid::RowSum(int ARow, int FromCol, int ToCol)
 {
     return gridCalc().RowSum(ARow, FromCol, ToCol);

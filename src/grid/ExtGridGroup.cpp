@@ -241,13 +241,7 @@ void TExtStringGrid::GroupCalc(int Colindex, int method)
         case 3: number(v.extreme(false)); break;
         case 4: number(v.extreme(true)); break;
         case 5: break;
-        case 6: {
-            double res = 0.0;
-            if (OnGroupCalc)
-                OnGroupCalc(this, C, N + 1, next - 1, res);
-            result = res;
-            break;
-        }
+        case 6: result = DoGroupCalc(C, N + 1, next - 1); break;
         case 7: {
             QSet<QString> seen;
             for (int r = v.from; r <= v.to; ++r)

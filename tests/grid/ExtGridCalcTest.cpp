@@ -483,6 +483,7 @@ TEST(GridCustomCalc, ResultsComeFromTheEvents)
     g.FloatingFooter.SetVisible(false);
     g.SetRowCount(g.RowCount() - 1);
     g.Group(1);  // headers at 1 (A: rows 2..3) and 4 (B: row 5); column 3 is now 2
+    EXPECT_DOUBLE_EQ(g.DoGroupCalc(2, 2, 3), 0.0) << "no handler";
     std::vector<std::vector<int>> groups;
     g.OnGroupCalc = [&](QObject*, int c, int from, int to, double& res) {
         EXPECT_EQ(res, 0.0);
@@ -491,6 +492,9 @@ TEST(GridCustomCalc, ResultsComeFromTheEvents)
     };
     g.GroupCustomCalc(2);
     EXPECT_EQ(groups, (std::vector<std::vector<int>>{{2, 2, 3}, {2, 5, 5}}));
+    groups.clear();
+    EXPECT_DOUBLE_EQ(g.DoGroupCalc(3, 1, 4), 104.0);
+    EXPECT_EQ(groups, (std::vector<std::vector<int>>{{3, 1, 4}}));
     EXPECT_EQ(g.GetCellEx(2, 1), "203.00");
     EXPECT_EQ(g.GetCellEx(2, 4), "505.00");
 }
