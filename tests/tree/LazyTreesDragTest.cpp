@@ -578,6 +578,26 @@ TEST(TreeEdgeScroll, ARubberBandScrollsAtTheEdgeToo)
     EXPECT_EQ(e.tree.checkConsistency().toStdString(), "");
 }
 
+// Below the tree a band scrolls one step per pixel of distance from the client's edge.
+TEST(TreeEdgeScroll, ARubberBandBelowTheTreeScrollsByItsDistance)
+{
+    EdgeTree e;
+    QTest::mousePress(e.tree.viewport(), Qt::LeftButton, {}, QPoint(190, 10));
+    ASSERT_TRUE(e.tree.IsMouseSelecting());
+    const QPoint below(10, e.tree.viewport()->height() + 2);
+    QMouseEvent move(QEvent::MouseMove, QPointF(below),
+                     e.tree.viewport()->mapToGlobal(QPointF(below)), Qt::NoButton, Qt::LeftButton,
+                     {});
+    QApplication::sendEvent(e.tree.viewport(), &move);
+    ASSERT_TRUE(e.tree.timerActive(TBaseLazyTree::ScrollTimer));
+    e.clock.ms += 300;
+    e.tree.DoTimer(TBaseLazyTree::ScrollTimer);
+    const int step = std::min(int(e.tree.ScrollBarOptions().VerticalIncrement()),
+                              e.tree.viewport()->height());
+    EXPECT_EQ(e.tree.OffsetY(), std::max(-3 * step, e.endOffset()));
+    QTest::mouseRelease(e.tree.viewport(), Qt::LeftButton, {}, below);
+}
+
 // Drags of nodes with their data
 
 struct MoveCase {
