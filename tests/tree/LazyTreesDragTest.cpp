@@ -699,6 +699,38 @@ TEST(TreeDrag, AnAutomaticDragStartsBeyondTheThresholdWithTheFocusedNode)
     QTest::mouseRelease(tree.viewport(), Qt::LeftButton, {}, far);
 }
 
+// A drag begun by code waits for the given travel from the last click; a second call while it
+// waits changes nothing.
+TEST(TreeDrag, ADragBegunByCodeWaitsForItsOwnThreshold)
+{
+    Trees f;
+    DragTree& tree = f.make();
+    fill(tree);
+    FakeDragLoop loop;
+    tree.SetDragLoop(&loop);
+    const QPoint p = labelPoint(tree, find(tree, 2));
+    QTest::mousePress(tree.viewport(), Qt::LeftButton, {}, p);
+    ASSERT_FALSE(tree.Dragging());
+    tree.BeginDrag(false, 20);
+    EXPECT_TRUE(tree.TreeStates().contains(tsOLEDragPending));
+    EXPECT_TRUE(tree.Dragging());
+    tree.BeginDrag(true);
+    EXPECT_EQ(loop.calls, 0);
+    auto moveBy = [&](int dx) {
+        const QPointF to(p + QPoint(dx, 0));
+        QMouseEvent move(QEvent::MouseMove, to, tree.viewport()->mapToGlobal(to), Qt::NoButton,
+                         Qt::LeftButton, {});
+        QApplication::sendEvent(tree.viewport(), &move);
+    };
+    moveBy(QApplication::startDragDistance() + 1);
+    moveBy(19);
+    EXPECT_EQ(loop.calls, 0);
+    moveBy(21);
+    EXPECT_EQ(loop.calls, 1);
+    EXPECT_FALSE(tree.Dragging());
+    QTest::mouseRelease(tree.viewport(), Qt::LeftButton, {}, p + QPoint(21, 0));
+}
+
 TEST(TreeDrag, AFocusedNodeThatIsNotSelectedGoesWithTheDrag)
 {
     Trees f;
