@@ -428,15 +428,19 @@ struct EdgeTree {
     }
     int bottomZoneY() const { return tree.viewport()->height() - 3; }
     int endOffset() const { return -int(tree.RangeY() - tree.viewport()->height()); }
+    // A drag of a text enters the tree at p.
+    void dragTextTo(QPoint p)
+    {
+        text.setText("x");
+        dragOver(tree, text, p, true);
+    }
+    QMimeData text;
 };
 
 TEST(TreeEdgeScroll, ADragAtTheBottomScrollsAfterTheDelayUntilTheRangeEnds)
 {
     EdgeTree e;
-    QMimeData data;
-    data.setText("x");
-    const QPoint p(50, e.bottomZoneY());
-    dragOver(e.tree, data, p, true);
+    e.dragTextTo(QPoint(50, e.bottomZoneY()));
     ASSERT_TRUE(e.tree.timerActive(TBaseLazyTree::ScrollTimer));
     EXPECT_TRUE(e.tree.TreeStates().contains(tsScrollPending));
     EXPECT_EQ(e.tree.OffsetY(), 0);
@@ -468,9 +472,7 @@ TEST(TreeEdgeScroll, AHintGoesWhenScrollingStarts)
     e.tree.OnGetHint = [](TBaseLazyTree&, PLazyNode, TColumnIndex, TLTTooltipLineBreakStyle&,
                           QString& hint) { hint = QStringLiteral("hint"); };
     ASSERT_TRUE(e.tree.ShowHintAt(labelPoint(e.tree, find(e.tree, 1))));
-    QMimeData data;
-    data.setText("x");
-    dragOver(e.tree, data, QPoint(50, e.bottomZoneY()), true);
+    e.dragTextTo(QPoint(50, e.bottomZoneY()));
     EXPECT_TRUE(e.tree.TreeStates().contains(tsHint));
     e.clock.ms += 300;
     e.tree.DoTimer(TBaseLazyTree::ScrollTimer);
@@ -483,10 +485,8 @@ TEST(TreeEdgeScroll, AHintGoesWhenScrollingStarts)
 TEST(TreeEdgeScroll, TheDropTargetFollowsTheRowsScrolledUnderARestingDrag)
 {
     EdgeTree e;
-    QMimeData data;
-    data.setText("x");
     const QPoint p(20, e.bottomZoneY());
-    dragOver(e.tree, data, p, true);
+    e.dragTextTo(p);
     const PLazyNode first = e.tree.DropTargetNode();
     ASSERT_NE(first, nullptr);
     e.clock.ms += 300;
@@ -699,15 +699,25 @@ TEST(TreeDrag, AnAutomaticDragStartsBeyondTheThresholdWithTheFocusedNode)
     QTest::mouseRelease(tree.viewport(), Qt::LeftButton, {}, far);
 }
 
+// A filled tree whose drags run through a fake loop.
+struct LoopTree {
+    Trees f;
+    DragTree& tree = f.make();
+    FakeDragLoop loop;
+    LoopTree()
+    {
+        fill(tree);
+        tree.SetDragLoop(&loop);
+    }
+};
+
 // A drag begun by code waits for the given travel from the last click; a second call while it
 // waits changes nothing.
 TEST(TreeDrag, ADragBegunByCodeWaitsForItsOwnThreshold)
 {
-    Trees f;
-    DragTree& tree = f.make();
-    fill(tree);
-    FakeDragLoop loop;
-    tree.SetDragLoop(&loop);
+    LoopTree t;
+    DragTree& tree = t.tree;
+    FakeDragLoop& loop = t.loop;
     const QPoint p = labelPoint(tree, find(tree, 2));
     QTest::mousePress(tree.viewport(), Qt::LeftButton, {}, p);
     ASSERT_FALSE(tree.Dragging());
@@ -733,32 +743,27 @@ TEST(TreeDrag, ADragBegunByCodeWaitsForItsOwnThreshold)
 
 TEST(TreeDrag, AFocusedNodeThatIsNotSelectedGoesWithTheDrag)
 {
-    Trees f;
-    DragTree& tree = f.make();
-    fill(tree);
+    LoopTree t;
+    DragTree& tree = t.tree;
     PLazyNode two = find(tree, 2);
     tree.AddToSelection(find(tree, 3));
     tree.SetFocusedNode(two);
     tree.RemoveFromSelection(two);
     ASSERT_EQ(tree.FocusedNode(), two);
     ASSERT_FALSE(tree.Selected(two));
-    FakeDragLoop loop;
     TNodeArray dragged;
-    tree.OnStartDrag = [&](TBaseLazyTree& t) { dragged = t.GetSortedSelection(true); };
-    tree.SetDragLoop(&loop);
+    tree.OnStartDrag = [&](TBaseLazyTree& self) { dragged = self.GetSortedSelection(true); };
     tree.BeginDrag(true);
-    EXPECT_EQ(loop.calls, 1);
+    EXPECT_EQ(t.loop.calls, 1);
     EXPECT_EQ(dragged, (TNodeArray{two, find(tree, 3)}));
     EXPECT_TRUE(tree.Selected(two));
 }
 
 TEST(TreeDrag, TheButtonReleasedInsideTheDragLoopIsNotAwaited)
 {
-    Trees f;
-    DragTree& tree = f.make();
-    fill(tree);
-    FakeDragLoop loop;
-    tree.SetDragLoop(&loop);
+    LoopTree t;
+    DragTree& tree = t.tree;
+    FakeDragLoop& loop = t.loop;
     tree.AddToSelection(find(tree, 2));
     ASSERT_EQ(QApplication::mouseButtons(), Qt::NoButton);
     tree.SetTreeStates(tree.TreeStates() + TLazyTreeStates{tsLeftButtonDown, tsClearPending});
