@@ -429,15 +429,19 @@ struct EdgeTree {
     }
     int bottomZoneY() const { return tree.viewport()->height() - 3; }
     int endOffset() const { return -int(tree.RangeY() - tree.viewport()->height()); }
+    // A drag of a text enters the tree at p.
+    void dragTextTo(QPoint p)
+    {
+        text.setText("x");
+        dragOver(tree, text, p, true);
+    }
+    QMimeData text;
 };
 
 TEST(TreeEdgeScroll, ADragAtTheBottomScrollsAfterTheDelayUntilTheRangeEnds)
 {
     EdgeTree e;
-    QMimeData data;
-    data.setText("x");
-    const QPoint p(50, e.bottomZoneY());
-    dragOver(e.tree, data, p, true);
+    e.dragTextTo(QPoint(50, e.bottomZoneY()));
     ASSERT_TRUE(e.tree.timerActive(TBaseLazyTree::ScrollTimer));
     EXPECT_TRUE(e.tree.TreeStates().contains(tsScrollPending));
     EXPECT_EQ(e.tree.OffsetY(), 0);
@@ -469,9 +473,7 @@ TEST(TreeEdgeScroll, AHintGoesWhenScrollingStarts)
     e.tree.OnGetHint = [](TBaseLazyTree&, PLazyNode, TColumnIndex, TLTTooltipLineBreakStyle&,
                           QString& hint) { hint = QStringLiteral("hint"); };
     ASSERT_TRUE(e.tree.ShowHintAt(labelPoint(e.tree, find(e.tree, 1))));
-    QMimeData data;
-    data.setText("x");
-    dragOver(e.tree, data, QPoint(50, e.bottomZoneY()), true);
+    e.dragTextTo(QPoint(50, e.bottomZoneY()));
     EXPECT_TRUE(e.tree.TreeStates().contains(tsHint));
     e.clock.ms += 300;
     e.tree.DoTimer(TBaseLazyTree::ScrollTimer);
@@ -484,10 +486,8 @@ TEST(TreeEdgeScroll, AHintGoesWhenScrollingStarts)
 TEST(TreeEdgeScroll, TheDropTargetFollowsTheRowsScrolledUnderARestingDrag)
 {
     EdgeTree e;
-    QMimeData data;
-    data.setText("x");
     const QPoint p(20, e.bottomZoneY());
-    dragOver(e.tree, data, p, true);
+    e.dragTextTo(p);
     const PLazyNode first = e.tree.DropTargetNode();
     ASSERT_NE(first, nullptr);
     e.clock.ms += 300;
@@ -577,6 +577,26 @@ TEST(TreeEdgeScroll, ARubberBandScrollsAtTheEdgeToo)
     EXPECT_GT(e.tree.SelectedCount(), 10u);
     QTest::mouseRelease(e.tree.viewport(), Qt::LeftButton, {}, QPoint(10, e.bottomZoneY()));
     EXPECT_EQ(e.tree.checkConsistency().toStdString(), "");
+}
+
+// Below the tree a band scrolls one step per pixel of distance from the client's edge.
+TEST(TreeEdgeScroll, ARubberBandBelowTheTreeScrollsByItsDistance)
+{
+    EdgeTree e;
+    QTest::mousePress(e.tree.viewport(), Qt::LeftButton, {}, QPoint(190, 10));
+    ASSERT_TRUE(e.tree.IsMouseSelecting());
+    const QPoint below(10, e.tree.viewport()->height() + 2);
+    QMouseEvent move(QEvent::MouseMove, QPointF(below),
+                     e.tree.viewport()->mapToGlobal(QPointF(below)), Qt::NoButton, Qt::LeftButton,
+                     {});
+    QApplication::sendEvent(e.tree.viewport(), &move);
+    ASSERT_TRUE(e.tree.timerActive(TBaseLazyTree::ScrollTimer));
+    e.clock.ms += 300;
+    e.tree.DoTimer(TBaseLazyTree::ScrollTimer);
+    const int step = std::min(int(e.tree.ScrollBarOptions().VerticalIncrement()),
+                              e.tree.viewport()->height());
+    EXPECT_EQ(e.tree.OffsetY(), std::max(-3 * step, e.endOffset()));
+    QTest::mouseRelease(e.tree.viewport(), Qt::LeftButton, {}, below);
 }
 
 // Drags of nodes with their data
@@ -680,34 +700,71 @@ TEST(TreeDrag, AnAutomaticDragStartsBeyondTheThresholdWithTheFocusedNode)
     QTest::mouseRelease(tree.viewport(), Qt::LeftButton, {}, far);
 }
 
-TEST(TreeDrag, AFocusedNodeThatIsNotSelectedGoesWithTheDrag)
-{
+// A filled tree whose drags run through a fake loop.
+struct LoopTree {
     Trees f;
     DragTree& tree = f.make();
-    fill(tree);
+    FakeDragLoop loop;
+    LoopTree()
+    {
+        fill(tree);
+        tree.SetDragLoop(&loop);
+    }
+};
+
+// A drag begun by code waits for the given travel from the last click; a second call while it
+// waits changes nothing.
+TEST(TreeDrag, ADragBegunByCodeWaitsForItsOwnThreshold)
+{
+    LoopTree t;
+    DragTree& tree = t.tree;
+    FakeDragLoop& loop = t.loop;
+    const QPoint p = labelPoint(tree, find(tree, 2));
+    QTest::mousePress(tree.viewport(), Qt::LeftButton, {}, p);
+    ASSERT_FALSE(tree.Dragging());
+    tree.BeginDrag(false, 20);
+    EXPECT_TRUE(tree.TreeStates().contains(tsOLEDragPending));
+    EXPECT_TRUE(tree.Dragging());
+    tree.BeginDrag(true);
+    EXPECT_EQ(loop.calls, 0);
+    auto moveBy = [&](int dx) {
+        const QPointF to(p + QPoint(dx, 0));
+        QMouseEvent move(QEvent::MouseMove, to, tree.viewport()->mapToGlobal(to), Qt::NoButton,
+                         Qt::LeftButton, {});
+        QApplication::sendEvent(tree.viewport(), &move);
+    };
+    moveBy(QApplication::startDragDistance() + 1);
+    moveBy(19);
+    EXPECT_EQ(loop.calls, 0);
+    moveBy(21);
+    EXPECT_EQ(loop.calls, 1);
+    EXPECT_FALSE(tree.Dragging());
+    QTest::mouseRelease(tree.viewport(), Qt::LeftButton, {}, p + QPoint(21, 0));
+}
+
+TEST(TreeDrag, AFocusedNodeThatIsNotSelectedGoesWithTheDrag)
+{
+    LoopTree t;
+    DragTree& tree = t.tree;
     PLazyNode two = find(tree, 2);
     tree.AddToSelection(find(tree, 3));
     tree.SetFocusedNode(two);
     tree.RemoveFromSelection(two);
     ASSERT_EQ(tree.FocusedNode(), two);
     ASSERT_FALSE(tree.Selected(two));
-    FakeDragLoop loop;
     TNodeArray dragged;
-    tree.OnStartDrag = [&](TBaseLazyTree& t) { dragged = t.GetSortedSelection(true); };
-    tree.SetDragLoop(&loop);
+    tree.OnStartDrag = [&](TBaseLazyTree& self) { dragged = self.GetSortedSelection(true); };
     tree.BeginDrag(true);
-    EXPECT_EQ(loop.calls, 1);
+    EXPECT_EQ(t.loop.calls, 1);
     EXPECT_EQ(dragged, (TNodeArray{two, find(tree, 3)}));
     EXPECT_TRUE(tree.Selected(two));
 }
 
 TEST(TreeDrag, TheButtonReleasedInsideTheDragLoopIsNotAwaited)
 {
-    Trees f;
-    DragTree& tree = f.make();
-    fill(tree);
-    FakeDragLoop loop;
-    tree.SetDragLoop(&loop);
+    LoopTree t;
+    DragTree& tree = t.tree;
+    FakeDragLoop& loop = t.loop;
     tree.AddToSelection(find(tree, 2));
     ASSERT_EQ(QApplication::mouseButtons(), Qt::NoButton);
     tree.SetTreeStates(tree.TreeStates() + TLazyTreeStates{tsLeftButtonDown, tsClearPending});
