@@ -13,7 +13,6 @@
 #include "grid/edit/GridEditBtn.h"
 
 #include <QEvent>
-#include <QFontMetrics>
 #include <QStyle>
 
 namespace zfw {
@@ -320,23 +319,6 @@ void TExtStringGrid::Loaded()
     if (AutoThemeAdapt())
         ThemeAdapt();
     SetColumnOrder();
-}
-
-void TExtStringGrid::AutoSizeColumns(bool DoFixedCols, int Padding)
-{
-    const QFontMetrics normal(font());
-    const QFontMetrics fixed(FixedFont);
-    for (int DCol = DoFixedCols ? 0 : FixedCols(); DCol < ColCount(); ++DCol) {
-        const int ACol = RealColIndex(DCol);
-        int widest = 0;
-        for (int r = 0; r < RowCount(); ++r) {
-            const QFontMetrics& fm = r < FixedRows() || DCol < FixedCols() ? fixed : normal;
-            for (const QString& line : GetCellEx(ACol, r).split(u'\n'))
-                widest = std::max(widest, fm.horizontalAdvance(line));
-        }
-        if (widest > 0)
-            SetColWidths(DCol, widest + Padding);
-    }
 }
 
 void TExtStringGrid::SetAutoSize(bool Value)

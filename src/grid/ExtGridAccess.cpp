@@ -33,7 +33,12 @@ auto TExtStringGrid::setFilterValues(const QStringList& Values) -> void
 
 auto TExtStringGrid::IntegralHeight() const -> bool { return d->m_integralHeight; }
 
-auto TExtStringGrid::SetIntegralHeight(bool Value) -> void { d->m_integralHeight = Value; }
+auto TExtStringGrid::SetIntegralHeight(bool Value) -> void
+{
+    d->m_integralHeight = Value;
+    // The bounds again, so that a grid switched on shows whole rows at once.
+    SetBounds(x(), y(), width(), height());
+}
 
 auto TExtStringGrid::ScrollBarAlways() const -> TScrollBarAlways { return d->m_scrollBarAlways; }
 

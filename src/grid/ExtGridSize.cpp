@@ -19,6 +19,12 @@ namespace {
 // The grid draws one-pixel lines inside its cells.
 constexpr int kGridLineWidth = 1;
 
+// MinRowHeight, or the lower limit a loaded grid keeps when it is 0.
+int minRowLimit(int minRowHeight, const ExtGridPrivate& d)
+{
+    return minRowHeight > 0 ? minRowHeight : d.m_loadedMinRowHeight;
+}
+
 }  // namespace
 
 void TExtStringGrid::DoUpdateColumnSize(int ACol, int& AWidth)
@@ -178,6 +184,9 @@ void TExtStringGrid::FitColumnToContent(int ACol, bool GrowOnly)
         int w = graphicWidth + cell.text.width();
         if (ControlLook.DropDownAlwaysVisible() && DoHasComboBox(rc, r))
             w += 16;
+        // Room for the filter button, which the header shows only for a column with values.
+        if (FilterDropDownAuto && r == FilterDropDownRow() && BuildColumnFilterList(rc))
+            w += 12;
         if (IsSortIndicatorCell(rc, r) && ACol == SortSettings.Column)
             w += 10;
         if (cell.graphic && cell.graphic->CellHAlign == haFull)
@@ -204,6 +213,14 @@ void TExtStringGrid::AutoSizeCol(int ACol, int Padding)
     if (Padding != 0)
         SetColWidths(ACol,
                      ClampToLimits(ColWidths(ACol) + Padding, minColWidthLimit(), MaxColWidth));
+}
+
+void TExtStringGrid::AutoSizeColumns(bool DoFixedCols, int Padding)
+{
+    const int first = DoFixedCols ? 0 : FixedCols();
+    const int last = DoFixedCols ? ColCount() - 1 : ColCount() - FixedRightCols - 1;
+    for (int c = first; c <= last; ++c)
+        AutoSizeCol(c, Padding);
 }
 
 void TExtStringGrid::FitRowToContent(int ARow, bool GrowOnly, int Padding)
@@ -240,7 +257,7 @@ void TExtStringGrid::FitRowToContent(int ARow, bool GrowOnly, int Padding)
     if (XYOffsetTopLeftOnly)
         height += 2;
     if (!GrowOnly || RowHeights(ARow) < height)
-        SetRowHeights(ARow, ClampToLimits(height, MinRowHeight, MaxRowHeight));
+        SetRowHeights(ARow, ClampToLimits(height, minRowLimit(MinRowHeight, *d), MaxRowHeight));
 }
 
 void TExtStringGrid::AutoSizeRow(int ARow, int Padding)
@@ -249,7 +266,8 @@ void TExtStringGrid::AutoSizeRow(int ARow, int Padding)
         return;
     FitRowToContent(ARow, SizeGrowOnly, Padding);
     if (Padding != 0)
-        SetRowHeights(ARow, ClampToLimits(RowHeights(ARow) + Padding, MinRowHeight, MaxRowHeight));
+        SetRowHeights(ARow, ClampToLimits(RowHeights(ARow) + Padding, minRowLimit(MinRowHeight, *d),
+                                          MaxRowHeight));
 }
 
 void TExtStringGrid::SetRowLineHeight(int ARow, int Lines, int Padding)
@@ -261,7 +279,8 @@ void TExtStringGrid::SetRowLineHeight(int ARow, int Lines, int Padding)
     TColor fontColor = clWindowText;
     GetCellColor(FixedCols(), ARow, TGridDrawState(), brush, f, fontColor);
     const int h = QFontMetrics(f).height();
-    SetRowHeights(ARow, ClampToLimits(Padding + Lines * (h + h / 8), MinRowHeight, MaxRowHeight));
+    SetRowHeights(ARow, ClampToLimits(Padding + Lines * (h + h / 8), minRowLimit(MinRowHeight, *d),
+                                      MaxRowHeight));
 }
 
 void TExtStringGrid::AutoSizeCells(bool DoFixedCells, int PaddingX, int PaddingY)
@@ -290,7 +309,7 @@ void TExtStringGrid::AutoSizeCells(bool DoFixedCells, int PaddingX, int PaddingY
                 }
             }
             if (!store().IsYMergedCell(rc, r) && h > RowHeights(r)) {
-                h = ClampToLimits(h, MinRowHeight, MaxRowHeight);
+                h = ClampToLimits(h, minRowLimit(MinRowHeight, *d), MaxRowHeight);
                 if (h > RowHeights(r))
                     SetRowHeights(r, h);
             }

@@ -1,5 +1,5 @@
-// The export notices of the calculations an application calls and of the file writers: the
-// start row, each row walked, and the end.
+// The export notices of the calculations an application calls, of sizing rows to their
+// content and of the file writers: the start row, each row walked, and the end.
 
 #include "ExportNoticeGrid.h"
 #include "grid/ExtGrid.h"
@@ -56,6 +56,17 @@ const CalcCase kCalcs[] = {
     // The average and the row calculations walk quietly.
     {"AvgQuiet", [](TExtStringGrid& g) { g.ColumnAvg(1, -1, -1); }, {}},
     {"RowSumQuiet", [](TExtStringGrid& g) { g.RowSum(1, 0, 1); }, {}},
+    // Sizing rows to their content tells each row it sizes.
+    {"AutoSizeRows", [](TExtStringGrid& g) { g.AutoSizeRows(false, 0); }, kRows1To4},
+    {"AutoSizeRowsWithFixed",
+     [](TExtStringGrid& g) { g.AutoSizeRows(true, 0); },
+     {{kStart, 0}, {kNext, 0}, {kNext, 1}, {kNext, 2}, {kNext, 3}, {kNext, 4}, {kDone, -1}}},
+    {"AutoSizeRowsOfNoRows",
+     [](TExtStringGrid& g) {
+         g.SetRowCount(0);
+         g.AutoSizeRows(true, 0);
+     },
+     {}},
 };
 
 class CalcNotices : public ::testing::TestWithParam<CalcCase> {};

@@ -239,9 +239,11 @@ TEST(ExtGridLoadedSteps, HeadersShownMinimumsRecordedColumnsSized)
     EXPECT_TRUE(grid.GetCellEx(2, 0).startsWith("Address"));
     EXPECT_EQ(ExtGridTestAccess::loadedMinRowHeight(grid), 25);
     EXPECT_EQ(ExtGridTestAccess::loadedMinColWidth(grid), 10);
-    // Auto-size: the long text fits, the fixed column keeps its width.
+    // Auto-size: the long text fits with the cell's margins and 4 pixels more, the fixed
+    // column keeps its width.
     EXPECT_EQ(grid.ColWidths(1),
-              QFontMetrics(grid.font()).horizontalAdvance("a rather long text in column one") + 4);
+              QFontMetrics(grid.font()).horizontalAdvance("a rather long text in column one") + 8
+                  + 4);
     EXPECT_EQ(grid.ColWidths(0), 64);
     EXPECT_EQ(static_cast<TStringGrid&>(grid).ColWidths(1), grid.store().ColWidths(1));
 }

@@ -144,6 +144,19 @@ const HeightCase kHeightCases[] = {
 };
 INSTANTIATE_TEST_SUITE_P(Grid, IntegralHeightCases, ::testing::ValuesIn(kHeightCases), CaseName());
 
+TEST(IntegralHeight, SwitchingItOnCutsThePresentHeightAtOnce)
+{
+    TExtStringGrid g;
+    g.SetScrollBars(ssNone);
+    g.SetColCount(4);
+    g.SetDefaultColWidth(50);
+    g.SetDefaultRowHeight(24);
+    g.setFrameShape(QFrame::NoFrame);
+    g.setGeometry(5, 6, 300, 100);
+    g.SetIntegralHeight(true);
+    EXPECT_EQ(g.geometry(), QRect(5, 6, 300, 96));
+}
+
 TEST(ExtGridWindow, EditChangeSkipsOneInvalidateButNotTheEndOfTheLock)
 {
     auto g = smallShownGrid();

@@ -4,6 +4,7 @@
 #include "grid/ExtGrid.h"
 #include "grid/ExtGrid_p.h"
 #include "grid/core/ExtUtil.h"
+#include "grid/io/GridIO.h"
 #include "grid/settings/GridSizing.h"
 
 #include <QScrollBar>
@@ -15,19 +16,27 @@ void TExtStringGrid::AutoSizeRows(bool DoFixedRows, int Padding)
 {
     if (RowCount() == 0)
         return;
+    const int first = DoFixedRows ? 0 : FixedRows();
+    // The rows are announced as an export announces them, so that a descendant can show the
+    // progress of sizing a long grid.
+    ExportNotification(TGridExportState::esExportStart, first);
     BeginUpdate();
-    for (int r = DoFixedRows ? 0 : FixedRows(); r < RowCount(); ++r) {
+    for (int r = first; r < RowCount(); ++r) {
+        ExportNotification(TGridExportState::esExportNextRow, r);
         if (WordWrap()) {
             AutoSizeRow(r, 0);
             if (Padding != 0)
-                SetRowHeights(r,
-                              ClampToLimits(RowHeights(r) + Padding, MinRowHeight, MaxRowHeight));
+                SetRowHeights(r, ClampToLimits(RowHeights(r) + Padding,
+                                               MinRowHeight > 0 ? MinRowHeight
+                                                                : d->m_loadedMinRowHeight,
+                                               MaxRowHeight));
         } else {
             SetRowLineHeight(r, MaxRowLineCount(r), Padding);
         }
     }
     EndUpdate();
     refreshScrollBars();
+    ExportNotification(TGridExportState::esExportDone, -1);
 }
 
 void TExtStringGrid::AutoFitColumns(bool DoFixedCells)

@@ -235,5 +235,74 @@ TEST_F(SizingGrid, AutoSizeRowsMeasuresRowsBelowTheViewAtTheirColumnsWidth)
         EXPECT_EQ(g.RowHeights(r), first) << "row " << r;
 }
 
+// Columns 0 and 4 are fixed (left and right); column 3 is empty.
+TEST_F(SizingGrid, AutoSizeColumnsFitsEachColumnOfTheRangeAndAddsThePadding)
+{
+    g.SetColCount(5);
+    g.SetFixedCols(1);
+    g.SetFixedRightCols(1);
+    const QString texts[] = {QStringLiteral("Id"), QStringLiteral("Gateway address"),
+                             QStringLiteral("Port"), QString(), QStringLiteral("State")};
+    for (int c = 0; c < 5; ++c) {
+        g.SetColWidths(c, 50);
+        g.SetCells(c, 1, texts[c]);
+    }
+    const QFontMetrics fm(g.font());
+    auto fitted = [&](int c, int padding) {
+        return std::max(10, fm.horizontalAdvance(texts[c]) + 8) + padding;
+    };
+    g.AutoSizeColumns(false, 4);
+    EXPECT_EQ(g.ColWidths(0), 50);
+    for (int c = 1; c <= 3; ++c)
+        EXPECT_EQ(g.ColWidths(c), fitted(c, 4)) << c;
+    EXPECT_EQ(g.ColWidths(4), 50);
+
+    g.MaxColWidth = 40;
+    g.AutoSizeColumns(true, 0);
+    for (int c = 0; c < 5; ++c)
+        EXPECT_EQ(g.ColWidths(c), std::min(40, fitted(c, 0))) << c;
+}
+
+TEST_F(SizingGrid, AColumnFitLeavesRoomForTheFilterButtonOfTheFilterRow)
+{
+    g.SetFixedRows(1);
+    g.ColumnSize.Rows = TColumnSize::arFixed;
+    const QString header = QStringLiteral("Gateway");
+    g.SetCells(1, 0, header);
+    g.SetCells(1, 1, QStringLiteral("north"));
+    const int plain = QFontMetrics(g.FixedFont).horizontalAdvance(header) + 8;
+    for (bool autoFilter : {false, true}) {
+        g.FilterDropDownAuto = autoFilter;
+        g.AutoSizeCol(1, 0);
+        EXPECT_EQ(g.ColWidths(1), plain + (autoFilter ? 12 : 0)) << autoFilter;
+    }
+}
+
+// Without word wrap a row is as high as its most lines of "gh" plus an eighth of that; a grid
+// read from a form keeps its rows at least at the default row height.
+TEST(AutoSizeRowsByLines, LinesOfTextHeightWithinTheLoadedLowerLimit)
+{
+    TExtStringGrid g;
+    QFont f(QStringLiteral("DejaVu Sans"));
+    f.setPixelSize(12);
+    g.setFont(f);
+    g.SetColCount(2);
+    g.SetRowCount(3);
+    g.SetWordWrap(false);
+    g.Multilinecells = true;
+    g.SetCells(1, 1, QStringLiteral("a"));
+    g.SetCells(1, 2, QStringLiteral("a\r\nb\r\nc"));
+    const int h = QFontMetrics(f).height();
+    const int line = h + h / 8;
+    ASSERT_LT(line, g.DefaultRowHeight());
+    g.AutoSizeRows(false, 0);
+    EXPECT_EQ(g.RowHeights(1), line);
+    EXPECT_EQ(g.RowHeights(2), 3 * line);
+    g.Loaded();
+    g.AutoSizeRows(false, 0);
+    EXPECT_EQ(g.RowHeights(1), g.DefaultRowHeight());
+    EXPECT_EQ(g.RowHeights(2), 3 * line);
+}
+
 }  // namespace
 }  // namespace zfw
