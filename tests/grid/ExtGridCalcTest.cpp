@@ -6,11 +6,14 @@
 #include "grid/core/CellStore.h"
 #include "grid/core/GridCalc.h"
 #include "grid/core/GridCheck.h"
+#include "grid/io/GridIO.h"
 
 #include "GridWindowTestSupport.h"
 #include "support/CaseName.h"
+#include "support/Files.h"
 
 #include <QApplication>
+#include <QTemporaryDir>
 #include <QTest>
 
 #include <gtest/gtest.h>
@@ -96,30 +99,78 @@ const FooterRowCountCase kFooterRowCounts[] = {
     {"Unchanged", 5, {"1", "2", "3", "6.00"}},
 };
 
+// Values 1, 2, 3 under a visible footer summing column 1, "note" in the footer row's column 2.
+void fillSummedFooter(TExtStringGrid& g)
+{
+    fill(g, {"1", "2", "3"}, true);
+    g.SetColumnCalc(1, TColumnCalcType::acSUM);
+    g.SetCellEx(2, 4, "note");
+}
+
+// Column 1 of rows 1 .. RowCount - 1 as expected; the footer's note and calculation stand in
+// the last row and in no other.
+void expectFooterLast(TExtStringGrid& g, const std::vector<QString>& column1)
+{
+    std::vector<QString> got;
+    for (int r = 1; r < g.RowCount(); ++r)
+        got.push_back(g.GetCellEx(1, r));
+    EXPECT_EQ(got, column1);
+    EXPECT_EQ(g.ColumnCalc(1), TColumnCalcType::acSUM);
+    EXPECT_EQ(g.GetCellEx(2, g.RowCount() - 1), "note");
+    for (int r = 0; r < g.RowCount() - 1; ++r)
+        EXPECT_NE(g.GetCellEx(2, r), "note") << r;
+}
+
 class GridFooterRowCount : public ::testing::TestWithParam<FooterRowCountCase> {};
 
 TEST_P(GridFooterRowCount, FooterRowStaysLast)
 {
     const FooterRowCountCase& c = GetParam();
     TExtStringGrid g;
-    fill(g, {"1", "2", "3"}, true);
-    g.SetColumnCalc(1, TColumnCalcType::acSUM);
-    g.SetCellEx(2, 4, "note");  // the footer row
+    fillSummedFooter(g);
     g.CalcFooter(-1);
     g.SetRowCount(c.rows);
     ASSERT_EQ(g.RowCount(), c.rows);
-    std::vector<QString> column1;
-    for (int r = 1; r < g.RowCount(); ++r)
-        column1.push_back(g.GetCellEx(1, r));
-    EXPECT_EQ(column1, c.column1);
-    EXPECT_EQ(g.ColumnCalc(1), TColumnCalcType::acSUM);
-    EXPECT_EQ(g.GetCellEx(2, g.RowCount() - 1), "note");
-    for (int r = 1; r < g.RowCount() - 1; ++r)
-        EXPECT_NE(g.GetCellEx(2, r), "note") << r;
+    expectFooterLast(g, c.column1);
 }
 
 INSTANTIATE_TEST_SUITE_P(Footer, GridFooterRowCount, ::testing::ValuesIn(kFooterRowCounts),
                          test::CaseName());
+
+// A CSV read keeps the floating footer's row last, its texts and calculation with it; an
+// insert puts the lines above it.
+struct FooterCsvCase {
+    const char* name;
+    bool insert;
+    QByteArray file;
+    std::vector<QString> column1;  // rows 1 .. RowCount - 1, the footer's last
+};
+
+const FooterCsvCase kFooterCsv[] = {
+    {"InsertGoesAboveTheFooter", true, "4,4\r\n5,5\r\n", {"1", "2", "3", "4", "5", "15.00"}},
+    {"LoadOfMoreRows",
+     false,
+     "h,h\r\n0,1\r\n0,2\r\n0,3\r\n0,4\r\n0,5\r\n",
+     {"1", "2", "3", "4", "5", "15.00"}},
+    {"LoadOfFewerRows", false, "h,h\r\n0,7\r\n", {"7", "7.00"}},
+    {"LoadOfAsManyRows", false, "h,h\r\n0,7\r\n0,8\r\n0,9\r\n", {"7", "8", "9", "24.00"}},
+};
+
+class GridFooterCsv : public ::testing::TestWithParam<FooterCsvCase> {};
+
+TEST_P(GridFooterCsv, FooterRowStaysLast)
+{
+    const FooterCsvCase& c = GetParam();
+    QTemporaryDir dir;
+    const QString path = dir.filePath("rows.csv");
+    ASSERT_TRUE(test::writeFile(path, c.file));
+    TExtStringGrid g;
+    fillSummedFooter(g);
+    ASSERT_TRUE((c.insert ? g.InsertFromCSV(path) : g.LoadFromCSV(path)).ok());
+    expectFooterLast(g, c.column1);
+}
+
+INSTANTIATE_TEST_SUITE_P(Footer, GridFooterCsv, ::testing::ValuesIn(kFooterCsv), test::CaseName());
 
 TEST(GridFooter, TypingIntoACellUpdatesTheFooter)
 {

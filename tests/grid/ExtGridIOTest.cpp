@@ -7,6 +7,7 @@
 #include "grid/io/GridIO.h"
 #include "grid/paint/ImageList.h"
 #include "support/CaseName.h"
+#include "support/Files.h"
 
 #include <QBuffer>
 #include <QFile>
@@ -53,6 +54,85 @@ TEST(ExtGridIO, FilesSavedByOneGridLoadIntoAnother)
 
     const GridIOResult r = c.LoadFromFile(dir.filePath("missing.txt"));
     EXPECT_TRUE(r.message.contains("missing.txt"));
+}
+
+// The grid's own CSV settings reach its readers and its writer. Grid: 2 x 2, "a" "b" / "c" "d".
+struct CsvSettingCase {
+    const char* name;
+    void (*change)(TExtStringGrid&);
+    bool insert;
+    QByteArray file;
+    std::vector<QStringList> rows;  // the grid's rows afterwards
+};
+
+const CsvSettingCase kCsvSettings[] = {
+    {"LoadFirstRowOffSkipsTheHeading",
+     [](TExtStringGrid& g) { g.LoadFirstRow = false; },
+     false,
+     "h1,h2\r\n1,2\r\n",
+     {{"1", "2"}}},
+    {"LoadFirstRowOffOnInsert",
+     [](TExtStringGrid& g) { g.LoadFirstRow = false; },
+     true,
+     "h1,h2\r\n1,2\r\n",
+     {{"a", "b"}, {"c", "d"}, {"1", "2"}}},
+    {"LoadFirstRowOn", nullptr, false, "h1,h2\r\n1,2\r\n", {{"h1", "h2"}, {"1", "2"}}},
+    // 0x82 is "é" in the OEM page and a low quotation mark in the ANSI one.
+    {"OemConvertReadsTheOemPage",
+     [](TExtStringGrid& g) { g.OemConvert = true; },
+     false,
+     "\x82,x\r\n",
+     {{"é", "x"}}},
+    {"AnsiPageWithoutOemConvert", nullptr, false, "\x82,x\r\n", {{"‚", "x"}}},
+};
+
+// Two columns, no fixed cells, the rows' texts.
+void fillTwoColumns(TExtStringGrid& g, const std::vector<QStringList>& rows)
+{
+    g.SetColCount(2);
+    g.SetRowCount(int(rows.size()));
+    g.SetFixedCols(0);
+    g.SetFixedRows(0);
+    for (int r = 0; r < int(rows.size()); ++r)
+        for (int c = 0; c < 2; ++c)
+            g.SetCells(c, r, rows[std::size_t(r)].value(c));
+}
+
+class ExtGridCsvSettings : public ::testing::TestWithParam<CsvSettingCase> {};
+
+TEST_P(ExtGridCsvSettings, ReachTheReader)
+{
+    const CsvSettingCase& c = GetParam();
+    QTemporaryDir dir;
+    const QString path = dir.filePath("in.csv");
+    ASSERT_TRUE(test::writeFile(path, c.file));
+    TExtStringGrid g;
+    fillTwoColumns(g, {{"a", "b"}, {"c", "d"}});
+    if (c.change)
+        c.change(g);
+    ASSERT_TRUE((c.insert ? g.InsertFromCSV(path) : g.LoadFromCSV(path)).ok());
+    std::vector<QStringList> rows;
+    for (int r = 0; r < g.RowCount(); ++r)
+        rows.push_back({g.Cells(0, r), g.Cells(1, r)});
+    EXPECT_EQ(rows, c.rows);
+}
+
+INSTANTIATE_TEST_SUITE_P(Exchange, ExtGridCsvSettings, ::testing::ValuesIn(kCsvSettings),
+                         test::CaseName());
+
+TEST(ExtGridIO, OemConvertWritesTheOemPageUnlessUnicode)
+{
+    QTemporaryDir dir;
+    TExtStringGrid g;
+    fillTwoColumns(g, {{"é", "x"}});
+    const QString path = dir.filePath("out.csv");
+    ASSERT_TRUE(g.SaveToCSV(path, false).ok());
+    EXPECT_EQ(test::readFile(path), QByteArray("\xE9,x\r\n"));
+    g.OemConvert = true;
+    ASSERT_TRUE(g.SaveToCSV(path, false).ok());
+    EXPECT_EQ(test::readFile(path), QByteArray("\x82,x\r\n"));
+    ASSERT_TRUE(g.SaveToCSV(path, true).ok());
+    EXPECT_EQ(test::readFile(path), QByteArray("\xEF\xBB\xBF\xC3\xA9,x\r\n"));
 }
 
 QString csvOf(TExtStringGrid& g)

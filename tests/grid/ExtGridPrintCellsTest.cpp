@@ -21,11 +21,24 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <set>
 #include <utility>
 
 namespace zfw {
 namespace {
+
+// Formulas calculate to the text calc gives, or stay as written without it.
+class FormulaGrid : public TExtStringGrid {
+public:
+    void GetFilterCellText(int ACol, int ARow, QString& text) override
+    {
+        TExtStringGrid::GetFilterCellText(ACol, ARow, text);
+        if (calc)
+            text = calc(ACol, ARow);
+    }
+    std::function<QString(int ACol, int ARow)> calc;
+};
 
 class PrintCells : public ::testing::Test {
 protected:
@@ -65,7 +78,7 @@ protected:
     }
 
     QTemporaryDir dir;
-    TExtStringGrid grid;
+    FormulaGrid grid;
     QtPrinter printer;
     PrintSetup setup;
 };
@@ -113,6 +126,25 @@ TEST_F(PrintCells, MiniHtmlPrintsItsTextWithoutTagsAndRichTextWithoutItsCodes)
     const int withRich = colourPixels(fakePage(), qRgb(0, 0, 0));
     grid.SetCells(3, 4, QString());
     EXPECT_GT(withRich, colourPixels(fakePage(), qRgb(0, 0, 0)) + 20);
+}
+
+TEST_F(PrintCells, FormulaPrintsItsCalculatedValueJudgedAgain)
+{
+    if (!poppler())
+        GTEST_SKIP() << "pdftotext (poppler-utils) is not installed";
+    grid.SetCells(1, 2, QStringLiteral("=SUM(B1:B2)"));
+    grid.SetCells(2, 3, QStringLiteral("=B3*2"));
+    grid.calc = [](int ACol, int ARow) {
+        return ACol == 1 ? QStringLiteral("<B>seven</B>") : QStringLiteral("calc%1").arg(ARow);
+    };
+    ASSERT_EQ(grid.Print(printer, setup), 1);
+    const QString text = pdfText();
+    EXPECT_TRUE(text.contains(QStringLiteral("seven"))) << text.toStdString();
+    EXPECT_TRUE(text.contains(QStringLiteral("calc3"))) << text.toStdString();
+    EXPECT_FALSE(text.contains(u'=')) << text.toStdString();
+    EXPECT_FALSE(text.contains(u'<')) << text.toStdString();
+    // Only formulas ask: a plain cell prints its own text.
+    EXPECT_TRUE(text.contains(QStringLiteral("r4c2")));
 }
 
 TEST_F(PrintCells, RotatedTextPrintsAsText)

@@ -17,6 +17,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <vector>
 
 namespace zfw {
 namespace {
@@ -480,6 +481,95 @@ TEST_P(FilterSelect, TurnsTheChoiceIntoTheColumnsCondition)
 }
 
 INSTANTIATE_TEST_SUITE_P(Header, FilterSelect, ::testing::ValuesIn(kSelects), test::CaseName());
+
+// The check list of column 1 ("(All)", a .. e) with entries checked; a condition of column 2
+// stands before.
+struct CheckCase {
+    const char* name;
+    bool autoUpdate;
+    bool open;
+    std::vector<int> checked;
+    bool handlerTakesB;      // OnFilterCheck turns entry 1's condition into "b"
+    QStringList conditions;  // the Filter's items afterwards, in order
+    QStringList calls;       // "index name=condition" as OnFilterCheck saw them
+    QStringList letters;     // column 1 as shown
+};
+
+const CheckCase kChecks[] = {
+    {"CheckedValuesJoinedByOr",
+     true,
+     true,
+     {1, 4},
+     false,
+     {"a", "d"},
+     {"1 a=a", "4 d=d"},
+     {"d", "a"}},
+    {"WithoutAutoUpdateOnlyStored",
+     false,
+     true,
+     {1, 4},
+     false,
+     {"a", "d"},
+     {"1 a=a", "4 d=d"},
+     kLetters},
+    // The handler sees the clear entry's condition already empty; it matches every row.
+    {"AllShowsEveryRow", true, true, {0, 1}, false, {"", "a"}, {"0 (All)=", "1 a=a"}, kLetters},
+    {"HandlerChangesTheStoredCondition",
+     true,
+     true,
+     {1, 4},
+     true,
+     {"b", "d"},
+     {"1 a=a", "4 d=d"},
+     {"d", "b"}},
+    {"NothingCheckedClearsEveryCondition", true, true, {}, false, {}, {}, kLetters},
+    {"NoOpenColumnDoesNothing", true, false, {1}, false, {"1*"}, {}, kLetters},
+};
+
+class FilterCheck : public ::testing::TestWithParam<CheckCase> {};
+
+TEST_P(FilterCheck, TurnsTheCheckedEntriesIntoConditions)
+{
+    const CheckCase& c = GetParam();
+    HeaderFixture f;
+    f.grid->FilterDropDownAuto = true;
+    f.grid->FilterDropDownCheck = true;
+    f.grid->AutoFilterUpdate = c.autoUpdate;
+    TFilterData* other = f.grid->Filter.Add();
+    other->Column = 2;
+    other->Condition = "1*";
+    QStringList calls;
+    f.grid->OnFilterCheck = [&](QObject* Sender, int Column, int ItemIndex,
+                                const QString& FriendlyName, QString& FilterCondition,
+                                GridFilterDropList* CheckList) {
+        EXPECT_EQ(Sender, f.grid);
+        EXPECT_EQ(Column, 1);
+        EXPECT_EQ(CheckList, f.grid->filterDropList());
+        calls << QStringLiteral("%1 %2=%3").arg(ItemIndex).arg(FriendlyName, FilterCondition);
+        if (c.handlerTakesB && ItemIndex == 1)
+            FilterCondition = QStringLiteral("b");
+    };
+    if (c.open) {
+        ASSERT_TRUE(f.grid->OpenFilterList(1));
+    }
+    f.grid->DoFilterCheck(c.checked);
+    EXPECT_EQ(calls, c.calls);
+    QStringList conditions;
+    for (int i = 0; i < f.grid->Filter.Count(); ++i) {
+        const TFilterData* item = f.grid->Filter.Items(i);
+        conditions << item->Condition;
+        if (c.open) {
+            EXPECT_EQ(item->Column, 1);
+            EXPECT_EQ(item->Operation, i == 0 ? TFilterOperation::foNONE : TFilterOperation::foOR);
+        }
+    }
+    EXPECT_EQ(conditions, c.conditions);
+    EXPECT_EQ(f.column(1), c.letters);
+    // The list stays open for further checks.
+    EXPECT_EQ(f.grid->FilterListColumn(), c.open ? 1 : -1);
+}
+
+INSTANTIATE_TEST_SUITE_P(Header, FilterCheck, ::testing::ValuesIn(kChecks), test::CaseName());
 
 }  // namespace
 }  // namespace zfw
