@@ -145,6 +145,9 @@ void TExtStringGrid::DrawCellText(ICanvas& canvas, int RCol, int ARow, const TRe
         return;
 
     QString text = GetFormattedCell(RCol, ARow);
+    // A formula shows the value the grid calculates for it, then is judged again.
+    if (GetCellTextKind(text, EnableHTML) == ctkFormula)
+        GetFilterCellText(RCol, ARow, text);
     const int kind = GetCellTextKind(text, EnableHTML);
     if (kind == ctkPackedWide)
         text = UnpackWideText(text);
