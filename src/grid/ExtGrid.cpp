@@ -43,7 +43,7 @@ void TExtStringGrid::repaintLastFixedRow()
 TExtStringGrid::TExtStringGrid(QWidget* parent)
     : TBaseGrid(parent), d(std::make_unique<ExtGridPrivate>(*this)), SearchPanel(this),
       FloatingFooter(this), PrintSettings(this), SortSettings(this), ControlLook(this),
-      CellNode(this), SyncGrid(this), Filter(this)
+      CellNode(this), SyncGrid(this), Filter(this), ColumnSize(this)
 {
     d->m_session = makeEditSession(*this);
     d->m_gridTimer.start(kGridTimerMs, this);
@@ -252,7 +252,7 @@ void TExtStringGrid::Assign(const QObject* Source)
     DragScrollOptions.Assign(src->DragScrollOptions);
     DragDropSettings.Assign(src->DragDropSettings);
     ProgressAppearance().Assign(src->d->m_progressAppearance);
-    ColumnSize = src->ColumnSize;
+    ColumnSize.Assign(src->ColumnSize);
     SyncGrid.Assign(src->SyncGrid);
     FocusHelper.Assign(src->FocusHelper);
     ops().setFixedRowAlways(src->store().FixedRowAlways());

@@ -530,6 +530,9 @@ public:
     void HideRowsEx(int FromRow, int ToRow);
     // One empty row at the end.
     void AddRow();
+    // The row the keys append (AppendOnArrowDown, AdvanceInsert): AddRow, the floating footer
+    // row staying last; a descendant may append its own way.
+    virtual void AppendRow();
     // CCount empty columns of the default width before ColIndex (0..ColCount).
     virtual void InsertCols(int ColIndex, int CCount);
     // Removes the columns ColIndex..ColIndex+CCount-1 (clipped), freeing their cells.

@@ -250,6 +250,8 @@ void TExtStringGrid::AddRow()
     }
 }
 
+void TExtStringGrid::AppendRow() { AddRow(); }
+
 void TExtStringGrid::InsertCols(int ColIndex, int CCount)
 {
     if (!ops().insertCols(ColIndex, CCount))

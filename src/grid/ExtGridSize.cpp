@@ -319,7 +319,7 @@ void TExtStringGrid::AutoSizeCells(bool DoFixedCells, int PaddingX, int PaddingY
 
 void TExtStringGrid::colWidthsChangedSteps()
 {
-    if (ColumnSize.Stretch)
+    if (ColumnSize.Stretch())
         StretchColumn(ColumnSize.StretchColumn);
     if (d->m_colSized >= 0 && d->m_colSized < ColCount() && MouseActions.AllColumnSize
         && d->m_colSizedFrom > 0) {

@@ -50,7 +50,8 @@ void TExtStringGrid::Resize()
     // included; applying them once more here keeps that true for an OnResize that changed
     // the layout.
     bool stretched = false;
-    if (ColumnSize.Stretch && (d->m_scrollBarAlways == saNone || d->m_scrollBarAlways == saVert)) {
+    if (ColumnSize.Stretch()
+        && (d->m_scrollBarAlways == saNone || d->m_scrollBarAlways == saVert)) {
         const int index = ColumnSize.StretchColumn == -1 ? ColCount() - 1
                                                          : ColumnSize.StretchColumn;
         int others = 0;

@@ -50,8 +50,8 @@ TEST_F(AutoSizeCells, ColumnsTakeTheirWidestNormalCellAndRowsNeverShrink)
         EXPECT_EQ(grid.RowHeights(r), 22) << "row " << r;
 }
 
-// Switching AutoSize on fits the normal columns to their texts with 10 pixels to spare, once
-// the grid is loaded; switching it off leaves the widths.
+// Switching AutoSize on fits the normal columns to their texts, with the cell's margins and 10
+// pixels to spare, once the grid is loaded; switching it off leaves the widths.
 TEST_F(AutoSizeCells, AutoSizeSwitchedOnFitsTheNormalColumnsOnceLoaded)
 {
     grid.SetAutoSize(true);
@@ -60,7 +60,7 @@ TEST_F(AutoSizeCells, AutoSizeSwitchedOnFitsTheNormalColumnsOnceLoaded)
     grid.Loaded();
     grid.SetAutoSize(true);
     EXPECT_TRUE(grid.AutoSize);
-    const int wide = QFontMetrics(grid.font()).horizontalAdvance(kWide) + 10;
+    const int wide = QFontMetrics(grid.font()).horizontalAdvance(kWide) + 8 + 10;
     EXPECT_EQ(grid.ColWidths(0), 60) << "fixed column untouched";
     EXPECT_EQ(grid.ColWidths(1), wide);
     grid.SetAutoSize(false);

@@ -108,7 +108,7 @@ bool TExtStringGrid::AutoAddRow()
         OnCanAddRow(this, allow);
     if (!allow)
         return false;
-    AddRow();
+    AppendRow();
     if (FloatingFooter.Visible() || FixedFooters > 0)
         MoveCurrentCell(Col(), Row() + 1, true, true);
     if (FloatingFooter.Visible())

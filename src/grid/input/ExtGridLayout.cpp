@@ -49,11 +49,11 @@ QString TExtStringGrid::StringToColumnStates(const QString& Value, const QString
     for (int c = l.count - 1; c >= 0; --c)
         if (!l.visible[std::size_t(c)])
             HideColumn(c);
-    const bool stretch = ColumnSize.Stretch;
-    ColumnSize.Stretch = false;
+    const bool stretch = ColumnSize.Stretch();
+    ColumnSize.SetStretch(false);
     for (int i = 0; i < ColCount(); ++i)
         SetColWidths(i, l.widths[std::size_t(i)]);
-    ColumnSize.Stretch = stretch;
+    ColumnSize.SetStretch(stretch);
     if (stretch)
         StretchColumn(ColumnSize.StretchColumn);
     EndUpdate();

@@ -70,7 +70,7 @@ bool TExtStringGrid::StretchColumn(int index)
     // here the request is refused and the widths stay.
     if (index < 0 || index >= ColCount())
         return false;
-    if (!isLoaded() || !ColumnSize.Stretch || d->m_stretching)
+    if (!isLoaded() || !ColumnSize.Stretch() || d->m_stretching)
         return true;
     d->m_stretching = true;
     std::vector<int> widths;
@@ -82,6 +82,14 @@ bool TExtStringGrid::StretchColumn(int index)
         SetColWidths(index, w);
     d->m_stretching = false;
     return true;
+}
+
+void TColumnSize::SetStretch(bool Value)
+{
+    FStretch = Value;
+    // A grid not yet placed in a window has no width to fill; it stretches once it has.
+    if (FOwner && FOwner->parentWidget())
+        FOwner->StretchColumn(StretchColumn);
 }
 
 void TExtStringGrid::InitOrigColSizes()

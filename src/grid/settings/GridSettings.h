@@ -471,12 +471,16 @@ public:
 // The column sizing switches the editing steps read.
 class TColumnSize {
 public:
+    explicit TColumnSize(TExtStringGrid* Owner = nullptr) : FOwner(Owner) {}
+
     // Resizing the grid scales the columns from their recorded widths.
     bool SynchWithGrid = false;
     // That scaling leaves the fixed columns (left and right) as they are.
     bool SynchNormalCellsOnly = false;
-    // One column (StretchColumn; -1 the last) fills the width the others leave.
-    bool Stretch = false;
+    // One column (StretchColumn; -1 the last) fills the width the others leave. Switching it
+    // on stretches at once in a grid placed in a window.
+    bool Stretch() const { return FStretch; }
+    void SetStretch(bool Value);
     int StretchColumn = -1;
     // Where a column layout is kept: an ini file named by Key, or the per-user settings
     // file named after Key; Section is the group inside.
@@ -491,6 +495,28 @@ public:
     // footers) or the fixed rows only.
     enum TAutoSizeRows { arAll, arNormal, arFixed };
     TAutoSizeRows Rows = arAll;
+
+    TExtStringGrid* Owner() const { return FOwner; }
+    // Copies the settings; the owner stays.
+    void Assign(const TColumnSize& Source) { assignFields(*this, Source); }
+
+    // The stored settings, in the order they are listed; Assign copies through it.
+    static constexpr auto fields()
+    {
+        return std::tuple{settingsField("Rows", &TColumnSize::Rows),
+                          settingsField("Save", &TColumnSize::Save),
+                          settingsField("Key", &TColumnSize::Key),
+                          settingsField("Section", &TColumnSize::Section),
+                          settingsField("Stretch", &TColumnSize::FStretch),
+                          settingsField("StretchColumn", &TColumnSize::StretchColumn),
+                          settingsField("SynchWithGrid", &TColumnSize::SynchWithGrid),
+                          settingsField("SynchNormalCellsOnly", &TColumnSize::SynchNormalCellsOnly),
+                          settingsField("Location", &TColumnSize::Location)};
+    }
+
+private:
+    TExtStringGrid* FOwner = nullptr;
+    bool FStretch = false;
 };
 
 class TFocusHelper {

@@ -179,9 +179,9 @@ TEST(ColumnStates, StretchStaysOnAfterTheWidthsAreApplied)
     TExtStringGrid g;
     g.resize(400, 100);
     fillGrid(g);
-    g.ColumnSize.Stretch = true;
+    g.ColumnSize.SetStretch(true);
     EXPECT_EQ(g.StringToColumnStates("5#10,10,10,10,10#0,1,2,3,4#1,1,1,1,1"), "");
-    EXPECT_TRUE(g.ColumnSize.Stretch);
+    EXPECT_TRUE(g.ColumnSize.Stretch());
     EXPECT_EQ(g.ColWidths(0), 10);
     EXPECT_GT(g.ColWidths(4), 10);
 }
@@ -445,7 +445,7 @@ TEST_F(ColumnSizeFile, ColumnGridPositionsLoadTheSameTwiceAndRefuseRepeats)
     fillGrid(b);
     for (int c = 0; c < kCols; ++c)
         b.Columns()[c]->SetName(QStringLiteral("c%1").arg(c));
-    b.ColumnSize = a.ColumnSize;
+    b.ColumnSize.Assign(a.ColumnSize);
     EXPECT_EQ(b.LoadColPositions(), "");
     const QStringList once = rowOne(b);
     EXPECT_EQ(once, rowOne(a));

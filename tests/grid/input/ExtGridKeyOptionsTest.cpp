@@ -586,5 +586,30 @@ TEST_F(RowSelectScroll, CtrlArrowsScrollTheColumnsOrThePlainOnesWithoutLeftRight
     EXPECT_EQ(f.grid->Row(), 2);
 }
 
+// A descendant's own append is the one the keys go through.
+class CountingAppendGrid : public TExtStringGrid {
+public:
+    using TExtStringGrid::TExtStringGrid;
+    void AppendRow() override
+    {
+        ++appended;
+        TExtStringGrid::AppendRow();
+    }
+    int appended = 0;
+};
+
+TEST(KeyAppend, TheKeysAppendThroughADescendantsAppendRow)
+{
+    QWidget window;
+    auto* grid = test::addSmallGrid<CountingAppendGrid>(window, 5, 6, {300, 132});
+    grid->Navigation.AppendOnArrowDown = true;
+    ASSERT_TRUE(test::showActive(window, *grid));
+    grid->MoveCurrentCell(1, 5, true, true);
+    QTest::keyClick(grid, Qt::Key_Down);
+    EXPECT_EQ(grid->appended, 1);
+    EXPECT_EQ(grid->RowCount(), 7);
+    EXPECT_EQ(grid->Row(), 6);
+}
+
 }  // namespace
 }  // namespace zfw

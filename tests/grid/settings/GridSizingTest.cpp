@@ -9,6 +9,9 @@
 
 #include <QFontMetrics>
 
+#include <string>
+#include <vector>
+
 #include <gtest/gtest.h>
 
 namespace zfw {
@@ -77,7 +80,7 @@ struct SizingGrid : ::testing::Test {
 
 TEST_F(SizingGrid, StretchColumnFollowsResizeAndRefusesAColumnPastTheGrid)
 {
-    g.ColumnSize.Stretch = true;
+    g.ColumnSize.SetStretch(true);
     g.resize(400, 200);
     EXPECT_EQ(g.ColWidths(2), g.ClientWidth() - 101);
     EXPECT_FALSE(g.StretchColumn(5));
@@ -92,7 +95,7 @@ TEST_F(SizingGrid, StretchColumnFollowsResizeAndRefusesAColumnPastTheGrid)
 // OnResize.
 TEST_F(SizingGrid, StretchingResizeFiresGridResizeInsteadOfResize)
 {
-    g.ColumnSize.Stretch = true;
+    g.ColumnSize.SetStretch(true);
     int gridResizes = 0, resizes = 0;
     g.OnGridResize = [&](QObject* sender) {
         EXPECT_EQ(sender, &g);
@@ -302,6 +305,54 @@ TEST(AutoSizeRowsByLines, LinesOfTextHeightWithinTheLoadedLowerLimit)
     g.AutoSizeRows(false, 0);
     EXPECT_EQ(g.RowHeights(1), g.DefaultRowHeight());
     EXPECT_EQ(g.RowHeights(2), 3 * line);
+}
+
+TEST(ColumnSizeSettings, StoredInOrderAndAssignedWithoutTheOwner)
+{
+    TExtStringGrid owner;
+    EXPECT_EQ(owner.ColumnSize.Owner(), &owner);
+    std::vector<std::string> names;
+    forEachField(owner.ColumnSize, [&](const char* name, const auto&) { names.push_back(name); });
+    const std::vector<std::string> order = {"Rows",          "Save",
+                                            "Key",           "Section",
+                                            "Stretch",       "StretchColumn",
+                                            "SynchWithGrid", "SynchNormalCellsOnly",
+                                            "Location"};
+    EXPECT_EQ(names, order);
+
+    TColumnSize src;
+    src.Rows = TColumnSize::arFixed;
+    src.Save = true;
+    src.Key = QStringLiteral("k");
+    src.Section = QStringLiteral("s");
+    src.SetStretch(true);
+    src.StretchColumn = 1;
+    src.SynchWithGrid = true;
+    src.SynchNormalCellsOnly = true;
+    src.Location = TColumnSize::clIniFile;
+    owner.ColumnSize.Assign(src);
+    const TColumnSize& c = owner.ColumnSize;
+    EXPECT_EQ(c.Owner(), &owner);
+    EXPECT_TRUE(c.Rows == TColumnSize::arFixed && c.Save && c.Key == QStringLiteral("k")
+                && c.Section == QStringLiteral("s") && c.Stretch() && c.StretchColumn == 1
+                && c.SynchWithGrid && c.SynchNormalCellsOnly
+                && c.Location == TColumnSize::clIniFile);
+    // Saved on destruction otherwise, into a file "k" wherever the test runs.
+    owner.ColumnSize.Save = false;
+}
+
+// Three columns of 50 in a client width of 300: the last one takes what is left, less one.
+TEST_F(SizingGrid, SwitchingStretchOnStretchesAGridPlacedInAWindow)
+{
+    g.ColumnSize.SetStretch(true);
+    EXPECT_EQ(g.ColWidths(2), 50) << "no window yet";
+    QWidget window;
+    g.setParent(&window);
+    g.ColumnSize.SetStretch(false);
+    EXPECT_EQ(g.ColWidths(2), 50);
+    g.ColumnSize.SetStretch(true);
+    EXPECT_EQ(g.ColWidths(2), 199);
+    g.setParent(nullptr);
 }
 
 }  // namespace
