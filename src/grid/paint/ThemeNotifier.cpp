@@ -38,8 +38,11 @@ TThemeNotifier* GetThemeNotifier(QObject* AOwner)
     QObject* top = topOwner(AOwner);
     if (!top)
         return new TThemeNotifier(nullptr);
-    if (auto* notifier = top->findChild<TThemeNotifier*>(QString(), Qt::FindDirectChildrenOnly))
-        return notifier;
+    // The notifier has no meta-object of its own, so a typed child search would take any child
+    // for one; the dynamic type tells.
+    for (QObject* child : top->children())
+        if (auto* notifier = dynamic_cast<TThemeNotifier*>(child))
+            return notifier;
     return new TThemeNotifier(top);
 }
 

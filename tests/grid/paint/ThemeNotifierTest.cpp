@@ -15,7 +15,10 @@ TEST(ThemeNotifier, OneForEachWindowUntilTheWindowGoesThenANewOne)
     auto window = std::make_unique<QWidget>();
     auto* gridA = new QWidget(window.get());
     auto* gridB = new QWidget(gridA);
+    const qsizetype childrenBefore = window->children().size();
     TThemeNotifier* n = GetThemeNotifier(gridB);
+    EXPECT_EQ(window->children().size(), childrenBefore + 1)
+        << "made anew, not another child of the window taken for it";
     EXPECT_EQ(n->parent(), window.get()) << "kept by the window, not by the asking grid";
     EXPECT_EQ(GetThemeNotifier(gridA), n) << "every grid of the window shares it";
 
