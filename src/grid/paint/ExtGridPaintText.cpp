@@ -98,18 +98,11 @@ void TExtStringGrid::DrawRichTextCell(int ACol, int ARow, ICanvas& Canvas, const
     const QString text = GetFormattedCell(ACol, ARow);
     if (GetCellTextKind(text, true) != ctkRichText)
         return;
-    const int DCol = DisplColIndex(ACol);
-    bool selected = false;
-    if (MouseActions.DisjunctRowSelect()) {
-        selected = GetRowSelect(MouseActions.RowSelectPersistent ? store().RealRowIndex(ARow)
-                                                                 : ARow);
-    } else {
-        const bool focusedCurrent = DCol == Col() && ARow == Row() && hasFocus()
-                                    && !Options().testFlag(goDrawFocusSelected);
-        selected = Selection().contains(DCol, ARow) && !focusedCurrent;
-    }
-    if (MouseActions.DisjunctColSelect() && GetColSelect(DCol))
-        selected = true;
+    // Selected as the painter would show it: the framework's state, then the grid's own
+    // selection rules (disjunct rows, columns and cells, ShowSelection).
+    TGridDrawState state = drawStateOf(DisplColIndex(ACol), ARow);
+    paintVisual(ACol, ARow, state);
+    const bool selected = state.testFlag(gdSelected);
     // Paper (a printer, a PDF or a recorded picture) keeps the text's own colours; a widget
     // or a picture of one is the screen.
     bool screen = true;
