@@ -129,8 +129,10 @@ void TExtMemoDropDown::UpdateEditText()
 {
     QString summary;
     if (FMemoText.isEmpty() || EditorEnabled()) {
-        // A single-line edit shows no line breaks: the lines stand side by side.
-        summary = FMemoText.join(QLatin1Char(' '));
+        // The edit keeps the line breaks in its text (it only shows them as spaces), so that
+        // typing in it changes the line typed in and leaves the others as they were. No break
+        // follows the last line: a character typed at the end would otherwise start a new line.
+        summary = FMemoText.join(QLatin1Char('\n'));
     } else {
         summary = FMemoText.first();
         const QFontMetrics fm(font());

@@ -54,6 +54,29 @@ TEST_F(MemoDropDown, TypedTextReplacesTheLines)
     EXPECT_EQ(memo->MemoText(), QStringList{QStringLiteral("new")});
 }
 
+// The editable edit holds the lines with their breaks (shown as spaces): typing in it changes
+// the line typed in, and every other line keeps its own.
+TEST_F(MemoDropDown, TypingInTheEditableEditKeepsTheOtherLines)
+{
+    ASSERT_TRUE(memo->EditorEnabled());
+    memo->SetMemoText({QStringLiteral("one"), QStringLiteral("two")});
+    EXPECT_EQ(memo->text(), QStringLiteral("one\ntwo"));
+    EXPECT_EQ(memo->GetText(), QStringLiteral("one\ntwo"));
+    memo->setFocus();
+    memo->end(false);
+    QTest::keyClick(memo, Qt::Key_X);
+    EXPECT_EQ(memo->MemoText(), (QStringList{"one", "twox"}));
+    EXPECT_EQ(memo->text(), QStringLiteral("one\ntwox"));
+    memo->home(false);
+    QTest::keyClick(memo, Qt::Key_A);
+    EXPECT_EQ(memo->MemoText(), (QStringList{"aone", "twox"}));
+    // The popup opens on the same lines.
+    memo->ShowDropDown();
+    EXPECT_EQ(memo->Memo()->toPlainText(), QStringLiteral("aone\ntwox"));
+    memo->HideDropDown(false);
+    EXPECT_EQ(memo->MemoText(), (QStringList{"aone", "twox"}));
+}
+
 TEST_F(MemoDropDown, PopupEditsAreKeptOrDiscarded)
 {
     memo->SetEditorEnabled(false);
