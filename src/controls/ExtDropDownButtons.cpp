@@ -105,21 +105,6 @@ void TExtDropDownSpeedButton::SetFlat(bool Value) { changeFlag(FFlat, Value); }
 
 namespace {
 
-// A glyph drawn with automatic transparency: every pixel of the colour of its bottom-left pixel
-// lets the face show through.
-QImage autoTransparent(const QImage& glyph)
-{
-    QImage work = glyph.convertToFormat(QImage::Format_ARGB32);
-    const QRgb key = work.pixel(0, work.height() - 1);
-    for (int y = 0; y < work.height(); ++y) {
-        auto* line = reinterpret_cast<QRgb*>(work.scanLine(y));
-        for (int x = 0; x < work.width(); ++x)
-            if (line[x] == key)
-                line[x] = qRgba(0, 0, 0, 0);
-    }
-    return work;
-}
-
 // A raised or etched edge around r, one pixel wide on each side; flat draws a plain outline in
 // the shadow colour instead (the look of a pressed flat button).
 void drawButtonEdge(QPainter& p, const QRect& r, const QPalette& pal, bool etched, bool flat)
@@ -169,7 +154,7 @@ void TExtDropDownSpeedButton::paintPushButton(QPainter& p, const ThemeTraits& tr
                 at.setY(g.top() + (g.height() - Glyph.height()) / 2);
             if (down)
                 at += QPoint(1, 1);
-            p.drawImage(at, autoTransparent(Glyph));
+            p.drawImage(at, AutoTransparentImage(Glyph));
             glyphAt = QRect(at, Glyph.size());
         }
         if (caption.isEmpty())
@@ -259,7 +244,7 @@ void TExtDropDownSpeedButton::paintEvent(QPaintEvent*)
         p.fillRect(r, toQColor(clBtnFace, pal));
         p.setPen(QColor(0x80, 0x80, 0x80));
         p.drawRect(r.adjusted(0, 0, -1, -1));
-        p.drawImage(0, 0, autoTransparent(Glyph));
+        p.drawImage(0, 0, AutoTransparentImage(Glyph));
         return;
     }
     const bool enabled = edit ? edit->isEnabled() && !edit->isReadOnly() : isEnabled();

@@ -159,6 +159,21 @@ void DrawImageText(QPainter& painter, const TRect& r, const QString& text, const
     painter.drawText(textRect, flags, shown);
 }
 
+QImage AutoTransparentImage(const QImage& picture)
+{
+    if (picture.isNull())
+        return picture;
+    QImage work = picture.convertToFormat(QImage::Format_ARGB32);
+    const QRgb key = work.pixel(0, work.height() - 1);
+    for (int y = 0; y < work.height(); ++y) {
+        auto* line = reinterpret_cast<QRgb*>(work.scanLine(y));
+        for (int x = 0; x < work.width(); ++x)
+            if (line[x] == key)
+                line[x] = qRgba(0, 0, 0, 0);
+    }
+    return work;
+}
+
 void DrawTransparentGlyph(QPainter& painter, const QImage& glyph, TColor background, const TRect& r,
                           const QPalette& palette)
 {

@@ -65,6 +65,10 @@ void DrawFace(QPainter& painter, const TRect& r, TColor color, TColor colorTo,
 void DrawImageText(QPainter& painter, const TRect& r, const QString& text,
                    const QImage& image = QImage(), bool mnemonic = false);
 
+// The picture with automatic transparency: every pixel of the colour of its bottom-left pixel
+// becomes transparent, so that what lies under it shows through.
+QImage AutoTransparentImage(const QImage& picture);
+
 // The glyph with the colour of its top-left pixel replaced by the background colour.
 void DrawTransparentGlyph(QPainter& painter, const QImage& glyph, TColor background, const TRect& r,
                           const QPalette& palette = QPalette());

@@ -1,5 +1,6 @@
 #include "controls/ExtWatch.h"
 
+#include "controls/ExtDropDownDraw.h"
 #include "platform/Colors.h"
 #include "platform/Services.h"
 
@@ -288,8 +289,11 @@ void TExtWatch::DrawFace(QPainter& p) const
             p.drawRoundedRect(client, 10, 10);
     }
     p.restore();
+    // The picture lies over the face: the background colour of a picture without transparency
+    // of its own (that of its bottom-left pixel) lets the face show through.
     if (!a.Picture.isNull())
-        p.drawImage(client, a.Picture);
+        p.drawImage(client,
+                    a.Picture.hasAlphaChannel() ? a.Picture : AutoTransparentImage(a.Picture));
 }
 
 void TExtWatch::DrawMarks(QPainter& p, const WatchGeometry& g) const

@@ -144,6 +144,31 @@ TEST_F(Watch, RenderedHandsPointAtTheTime)
     EXPECT_FALSE(darkAt(img, 0, 0.6 * r));
 }
 
+// A picture over the face lets the face show through wherever it has the colour of its
+// bottom-left pixel; a picture with transparency of its own is drawn as it is.
+TEST_F(Watch, PictureIsDrawnWithItsTransparentColour)
+{
+    watch->Appearance().BackgroundColor = 0x00FF00;
+    watch->SetShowAMPM(false);
+    QImage picture(180, 180, QImage::Format_RGB32);
+    picture.fill(Qt::magenta);
+    for (int y = 110; y < 130; ++y)
+        for (int x = 50; x < 70; ++x)
+            picture.setPixelColor(x, y, Qt::blue);
+    watch->Appearance().Picture = picture;
+    QImage img = shot();
+    EXPECT_EQ(img.pixelColor(120, 90), QColor(Qt::green));  // the face through the picture
+    EXPECT_EQ(img.pixelColor(60, 120), QColor(Qt::blue));   // the picture's own drawing
+
+    QImage alpha = picture.convertToFormat(QImage::Format_ARGB32);
+    alpha.setPixelColor(120, 90, QColor(255, 0, 255, 0));
+    watch->Appearance().Picture = alpha;
+    img = shot();
+    EXPECT_EQ(img.pixelColor(120, 90), QColor(Qt::green));
+    EXPECT_EQ(img.pixelColor(125, 90), QColor(Qt::magenta));
+    EXPECT_EQ(img.pixelColor(60, 120), QColor(Qt::blue));
+}
+
 TEST_F(Watch, AutoModeShowsTheClockWithASecondHandAndIgnoresInput)
 {
     watch->Appearance().HourPointerShadow = clNone;
