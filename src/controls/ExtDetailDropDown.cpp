@@ -7,6 +7,7 @@
 #include "platform/Colors.h"
 #include "platform/Services.h"
 
+#include <QEvent>
 #include <QKeyEvent>
 #include <QPainter>
 #include <QScrollBar>
@@ -114,6 +115,16 @@ void TExtDetailDropDown::CreateSelector()
         DrawDetailItem(p, r, index);
     };
     FItemSelector->OnItemSize = [this](QSize& s) { GetDetailItemSize(s); };
+    // The items take the list's width: every sizing of the list, by the edit or by the user
+    // sizing the popup, lays them out again.
+    FItemSelector->installEventFilter(this);
+}
+
+bool TExtDetailDropDown::eventFilter(QObject* watched, QEvent* event)
+{
+    if (watched == FItemSelector && event->type() == QEvent::Resize)
+        FItemSelector->UpdateSelectorPanel();
+    return TExtCustomDropDown::eventFilter(watched, event);
 }
 
 void TExtDetailDropDown::FillSelectorItems()
@@ -169,7 +180,8 @@ void TExtDetailDropDown::UpdateDropDownSize()
 {
     if (FItemSelector) {
         const int frame = 2 * DropDownBorderWidth;
-        const int w = DropDownWidth() > 0 ? DropDownWidth() - frame : width() - frame;
+        // Without a drop-down width the list, and so the popup, is as wide as the edit.
+        const int w = DropDownWidth() > 0 ? DropDownWidth() - frame : width();
         const int h = DropDownHeight() > 0 ? DropDownHeight() - frame : kDefaultListHeight;
         FItemSelector->resize(qMax(w, 1), qMax(h, 1));
         FItemSelector->UpdateSelectorPanel();
@@ -193,12 +205,20 @@ void TExtDetailDropDown::DoDropDownSizing()
 
 void TExtDetailDropDown::GetDetailItemSize(QSize& size) const
 {
-    const int base = DropDownWidth() > 0 ? DropDownWidth()
-                     : FDropDownForm     ? FDropDownForm->popupRect().width()
-                                         : width();
-    int w = base - 2 * style()->pixelMetric(QStyle::PM_DefaultFrameWidth) - 4;
-    if (FItemSelector && FItemSelector->verticalScrollBar()->isVisible())
-        w -= style()->pixelMetric(QStyle::PM_ScrollBarExtent);
+    // An item is as wide as the list shows: its width inside the frame, less the vertical
+    // scroll bar when the items need it. Taking the popup's width instead laid the items out
+    // for a popup not yet sized at the first opening (a list of 130 pixels held items of 634,
+    // with a horizontal bar), and the list's own size is also what the user's sizing changes.
+    int w = width() - 4;
+    if (FItemSelector) {
+        const int frame = FItemSelector->frameWidth();
+        w = FItemSelector->width() - 2 * frame - 2 * kItemPanelMargin;
+        const Qt::ScrollBarPolicy bar = FItemSelector->verticalScrollBarPolicy();
+        const qint64 needed = qint64(FItems.size()) * qMax(ItemHeight, 1) + 2 * kItemPanelMargin;
+        if (bar == Qt::ScrollBarAlwaysOn
+            || (bar == Qt::ScrollBarAsNeeded && needed > FItemSelector->height() - 2 * frame))
+            w -= style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, FItemSelector);
+    }
     size = QSize(qMax(w, 1), qMax(ItemHeight, 1));
 }
 
@@ -218,8 +238,10 @@ void TExtDetailDropDown::DrawDetailItem(QPainter& p, const QRect& rect, int inde
         p.drawImage(QPoint(x, r.top() + (r.height() - img.height()) / 2), img);
         r.setLeft(r.left() + img.width() + 4);
     };
+    // A picture without transparency of its own is drawn with its background colour (that of
+    // its bottom-left pixel) left out.
     if (!item.Image.isNull())
-        placeImage(item.Image);
+        placeImage(item.Image.hasAlphaChannel() ? item.Image : AutoTransparentImage(item.Image));
     else if (item.ImageIndex >= 0 && item.ImageIndex < Images.size())
         placeImage(Images[item.ImageIndex]);
 

@@ -83,6 +83,8 @@ protected:
     void SelectNextItem() override;
     void SelectPreviousItem() override;
     void keyPressEvent(QKeyEvent* e) override;
+    // The list's resizing, which lays its items out again.
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     void CreateSelector();

@@ -6,6 +6,7 @@
 #include "support/FakeServices.h"
 
 #include <QPainter>
+#include <QScrollBar>
 #include <QTest>
 
 #include <gtest/gtest.h>
@@ -182,6 +183,13 @@ TEST_F(DetailDropDown, DrawsCaptionNotesAndPictureWithinTheItem)
     it.Caption = QString(100000, u'W');  // a huge caption stays on its line
     it.Notes = QStringLiteral("<b>unbalanced <i>notes");
     it.Image = pic;
+    // A picture without transparency of its own leaves out its background colour.
+    QImage bitmap(8, 8, QImage::Format_RGB32);
+    bitmap.fill(Qt::magenta);
+    bitmap.setPixelColor(4, 4, Qt::blue);
+    TDetailItem& plain = dd->Items().Add();
+    plain.Caption = QStringLiteral("plain");
+    plain.Image = bitmap;
     dd->ShowDropDown();
     TCustomItemSelector* panel = dd->itemSelector()->panel();
     const QRect r = panel->GetItemRect(0);
@@ -190,14 +198,47 @@ TEST_F(DetailDropDown, DrawsCaptionNotesAndPictureWithinTheItem)
     shot.fill(Qt::white);
     panel->render(&shot);
     EXPECT_EQ(shot.pixelColor(r.left() + 2 + 4, r.center().y()), QColor(Qt::red));
+    const QRect r1 = panel->GetItemRect(1);
+    const QPoint picture(r1.left() + 2, r1.top() + (r1.height() - 8) / 2);
+    EXPECT_EQ(shot.pixelColor(picture + QPoint(4, 4)), QColor(Qt::blue));
+    EXPECT_NE(shot.pixelColor(picture + QPoint(1, 1)), QColor(Qt::magenta));
     // A drawing hook replaces the control's drawing.
-    int calls = 0;
-    dd->OnDrawSelectedImage = [&](QPainter&, const QRect& at) {
-        ++calls;
-        EXPECT_EQ(at, r);
-    };
+    QList<QRect> drawn;
+    dd->OnDrawSelectedImage = [&](QPainter&, const QRect& at) { drawn.append(at); };
     panel->render(&shot);
-    EXPECT_GE(calls, 1);
+    EXPECT_TRUE(drawn.contains(r));
+    EXPECT_TRUE(drawn.contains(r1));
+}
+
+// The items are as wide as the list shows them, at the first opening (the popup not sized yet)
+// and after every sizing of the popup, with or without a vertical scroll bar.
+TEST_F(DetailDropDown, ItemsTakeTheListsWidthAtOpeningAndAfterSizing)
+{
+    host.activateWindow();
+    QCoreApplication::processEvents();
+    addCaptions({QStringLiteral("One"), QStringLiteral("Two"), QStringLiteral("Three")});
+    auto fits = [this](const char* when) {
+        TExtCustomItemSelector* list = dd->itemSelector();
+        const int shown = list->width() - 2 * list->frameWidth()
+                          - (list->verticalScrollBar()->isVisible()
+                                 ? list->verticalScrollBar()->width()
+                                 : 0);
+        EXPECT_EQ(list->panel()->GetItemRect(0).width(), shown - 2 * kItemPanelMargin) << when;
+        EXPECT_LE(list->panel()->width(), list->viewport()->width()) << when;
+    };
+    ASSERT_EQ(dd->DropDownWidth(), 0);
+    dd->ShowDropDown();
+    ASSERT_TRUE(dd->dropDownForm()->isVisible());
+    EXPECT_EQ(dd->dropDownForm()->popupRect().width(), dd->width());
+    fits("first opening");
+    dd->dropDownForm()->resize(260, 200);
+    QCoreApplication::processEvents();
+    EXPECT_GT(dd->itemSelector()->width(), 200);
+    fits("sized wider");
+    dd->dropDownForm()->resize(120, 90);
+    QCoreApplication::processEvents();
+    fits("sized narrower, with a vertical bar");
+    dd->HideDropDown(false);
 }
 
 TEST_F(DetailDropDown, TenThousandItemsWithHugeUnbalancedTextsOpenAndComplete)
