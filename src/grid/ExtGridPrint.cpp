@@ -23,6 +23,8 @@
 #include <QLocale>
 #include <QPainter>
 
+#include <algorithm>
+
 namespace zfw {
 
 struct TExtStringGrid::PrintJobArgs {
@@ -491,9 +493,28 @@ void TExtStringGrid::SetPreviewPage(int Page)
 
 bool TExtStringGrid::IsPrintPreview() const { return d->m_printer.state().preview; }
 
-int TExtStringGrid::GetPrintColWidth(int ACol) const { return d->m_printer.colWidth(ACol); }
+namespace {
 
-int TExtStringGrid::GetPrintColOffset(int ACol) const { return d->m_printer.colOffset(ACol); }
+// A column the last print pass can hold: any of the first 512, or of the columns it printed.
+bool printColumnInRange(const GridPrinter& printer, int ACol)
+{
+    if (ACol >= 0 && ACol < std::max(512, int(printer.state().widths.size())))
+        return true;
+    qWarning("Columns is not in valid range: %d", ACol);
+    return false;
+}
+
+}  // namespace
+
+int TExtStringGrid::GetPrintColWidth(int ACol) const
+{
+    return printColumnInRange(d->m_printer, ACol) ? d->m_printer.colWidth(ACol) : 0;
+}
+
+int TExtStringGrid::GetPrintColOffset(int ACol) const
+{
+    return printColumnInRange(d->m_printer, ACol) ? d->m_printer.colOffset(ACol) : 0;
+}
 
 int TExtStringGrid::PrintPageWidth() const { return d->m_printer.state().pageWidth; }
 

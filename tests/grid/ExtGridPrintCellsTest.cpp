@@ -263,6 +263,13 @@ TEST(PrintRowNotices, EveryRowReportedSelectedWhenTheRangeLeavesRowsOut)
     ASSERT_FALSE(g.notices.empty());
     EXPECT_EQ(g.notices.front(), N(kStart, -1));
     EXPECT_EQ(g.notices.back(), N(kDone, -1));
+    // Drawing the grid onto a canvas is no export.
+    g.notices.clear();
+    QImage canvas(200, 100, QImage::Format_RGB32);
+    QPainter p(&canvas);
+    g.PrintDraw(p, canvas.rect());
+    g.PrintDrawRect(p, canvas.rect(), {0, 2, 1, 3});
+    EXPECT_TRUE(g.notices.empty());
 }
 
 }  // namespace

@@ -118,8 +118,12 @@ bool GridPrinter::announce(GridPrintMode mode, int count, PrintRunOptions& o)
 int GridPrinter::run(const IPrintSource& source, const PrintPageSettings& s,
                      const GridPrintRun& run, GridPrintDevice& device)
 {
-    // Told before anything else, and its end on every way out, cancels and failures too.
-    const auto& notice = run.notice;
+    // Told before anything else, and its end on every way out, cancels and failures too. A
+    // draw is no export: it tells nothing.
+    const std::function<void(GridPrintNotice, int)> none;
+    const auto& notice = run.mode == GridPrintMode::Draw ? none : run.notice;
+    // Cleared after the end is told, which a preview still tells as one.
+    const ScopeGuard previewDone([this] { m_state.preview = false; });
     if (notice)
         notice(GridPrintNotice::Start, -1);
     const ScopeGuard done([&notice] {
@@ -142,12 +146,13 @@ int GridPrinter::run(const IPrintSource& source, const PrintPageSettings& s,
     PrintRunOptions o;
     o.now = QDateTime::currentDateTime();
     o.locale = LocaleFormats::fromQLocale(QLocale());
+    // A preview is one from its start on: OnPrintStart may ask IsPrintPreview to choose the
+    // range it offers.
+    m_state.preview = run.mode == GridPrintMode::Preview;
     if (!announce(run.mode, count, o))
         return 0;
 
-    m_state.preview = run.mode == GridPrintMode::Preview;
     const int output = paintPages(*sink, source, s, layout, o, pageEvents(sink->painter()));
-    m_state.preview = false;
     if (!device.finish())
         return 0;
     return run.mode == GridPrintMode::Print ? output : count;

@@ -55,7 +55,7 @@ struct GridPrintRun {
     // Screen pixels per inch, for the screen sizes the source gives.
     double screenDpi = 96.0;
     // Start first, Row for each row the pages reach, Done last on every way out (a cancel or a
-    // failed device too).
+    // failed device too); a draw calls none of them.
     std::function<void(GridPrintNotice, int ARow)> notice;
 };
 

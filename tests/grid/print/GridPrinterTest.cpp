@@ -98,15 +98,15 @@ const RunCase kRuns[] = {
      false,
      true,
      1,
-     {"start", "open", "row 0", "row 1", "row 2", "announce 1", "page 1 preview", "done page 1",
-      "finish", "end"}},
-    {"DrawAnnouncesNothing",
+     {"start", "open", "row 0", "row 1", "row 2", "announce 1 preview", "page 1 preview",
+      "done page 1", "finish", "end"}},
+    {"DrawAnnouncesAndTellsNothing",
      GridPrintMode::Draw,
      true,
      true,
      true,
      1,
-     {"start", "open", "row 0", "row 1", "row 2", "page 1", "done page 1", "finish", "end"}},
+     {"open", "page 1", "done page 1", "finish"}},
 };
 
 class GridPrinterRun : public ::testing::TestWithParam<RunCase> {};
@@ -123,7 +123,8 @@ TEST_P(GridPrinterRun, StepsInOrder)
     GridPrinter printer(sender, api, {from, to, num});
     api.OnPrintStart = [&](QObject* s, int n, int& f, int& t) {
         EXPECT_EQ(s, &sender);
-        log.push_back("announce " + std::to_string(n));
+        log.push_back("announce " + std::to_string(n)
+                      + (printer.state().preview ? " preview" : ""));
         if (c.startCancels)
             f = t + 1;
     };

@@ -516,7 +516,8 @@ bool XlsxReader::valueText(const QString& type, int style, const QString& raw,
     return true;
 }
 
-bool XlsxReader::readSheet(int index, qint64 maxCells, SheetValues& out, QString* error)
+bool XlsxReader::readSheet(int index, qint64 maxCells, SheetValues& out, QString* error,
+                           const CellArea* only)
 {
     out = SheetValues();
     if (index < 0 || index >= m_parts.size()) {
@@ -594,6 +595,10 @@ bool XlsxReader::readSheet(int index, qint64 maxCells, SheetValues& out, QString
             }
             if (x.failed())
                 break;
+            if (only
+                && (cell.ref.col < only->first.col || cell.ref.col > only->last.col
+                    || cell.ref.row < only->first.row || cell.ref.row > only->last.row))
+                continue;
             if (qint64(out.cells.size()) >= maxCells)
                 return fault(QStringLiteral("more than %1 cells").arg(maxCells));
             if (type == u"e") {

@@ -96,8 +96,10 @@ public:
     int activeSheet() const { return m_active; }
     // The used range runs from the first cell present to the last, styled empty ones
     // included; the declared dimension adds nothing (SheetUsedRange). More cells than maxCells
-    // present is an error.
-    bool readSheet(int index, qint64 maxCells, SheetValues& out, QString* error);
+    // present is an error. With only, the cells outside it are passed over unread and the used
+    // range is that of the cells kept.
+    bool readSheet(int index, qint64 maxCells, SheetValues& out, QString* error,
+                   const CellArea* only = nullptr);
 
 private:
     bool readStrings(QString* error);

@@ -808,10 +808,19 @@ public:
         : m_block(block), m_styles(styles), m_locale(locale)
     {
         for (const SheetCell& c : block.cells)
-            m_texts.insert(qint64(c.ref.row) * (kMaxSheetCols + 1) + c.ref.col, &c.text);
+            m_texts.insert(key(c.ref), &c.text);
     }
 
     bool formulasReplaced() const { return m_formulasReplaced; }
+
+    // The texts the grid reads from cells of the block that hold a text (shared or inline) or
+    // a date value; error values are not texts.
+    void setShownTexts(const std::vector<SheetCell>& cells)
+    {
+        for (const SheetCell& c : cells)
+            if (!c.error)
+                m_shown.insert(key(c.ref), c.text);
+    }
 
     bool write(const QString& part, const QByteArray& bytes, QByteArray& out, QString* error)
     {
@@ -857,20 +866,24 @@ public:
     }
 
 private:
-    const QString* textAt(CellRef c) const
-    {
-        return m_texts.value(qint64(c.row) * (kMaxSheetCols + 1) + c.col, nullptr);
-    }
+    static qint64 key(CellRef c) { return qint64(c.row) * (kMaxSheetCols + 1) + c.col; }
+    const QString* textAt(CellRef c) const { return m_texts.value(key(c), nullptr); }
 
-    // True when the cell as it is already reads as text: a plain number or boolean shown so.
-    bool holds(const CellAt& cell, const QString& text) const
+    // True when the cell as it is already reads as text: a plain number or boolean shown so,
+    // or a text or date value the grid reads as it. A text cell reading "True" or "12.5" stays
+    // a text: written anew it would turn into the value its text reads as.
+    bool holds(CellRef ref, const CellAt& cell, const QString& text) const
     {
-        if (cell.formula || cell.value.isEmpty())
+        if (cell.formula)
+            return false;
+        if (!cell.type.isEmpty() && cell.type != u"n" && cell.type != u"b") {
+            const auto shown = m_shown.constFind(key(ref));
+            return shown != m_shown.cend() && *shown == text;
+        }
+        if (cell.value.isEmpty())
             return false;
         if (cell.type == u"b")
             return SheetBooleanText(cell.value.trimmed() == u"1") == text;
-        if (!cell.type.isEmpty() && cell.type != u"n")
-            return false;
         bool ok = false;
         const double v = cell.value.trimmed().toDouble(&ok);
         return ok && std::isfinite(v)
@@ -887,7 +900,7 @@ private:
     std::optional<QString> cellMarkup(CellRef ref, const CellAt* old, bool keepEmpty)
     {
         const QString* text = textAt(ref);
-        if (text && old && holds(*old, *text))
+        if (text && old && holds(ref, *old, *text))
             return std::nullopt;
         QString style = old ? old->style : QString();
         const bool styled = !style.isEmpty() && style != u"0";
@@ -1278,6 +1291,7 @@ private:
     CellStyles& m_styles;
     const QLocale& m_locale;
     QHash<qint64, const QString*> m_texts;
+    QHash<qint64, QString> m_shown;
     const QByteArray* m_bytes = nullptr;
     QString m_prefix;
     qint64 m_dimensionStart = -1;
@@ -1465,6 +1479,15 @@ bool WriteSheetBlock(const QByteArray& bytes, const QString& sheetName, const Sh
                 QStringLiteral("sheet %1 is a chart sheet, which holds no cells").arg(sheetName);
             return false;
         }
+        // The block's cells as the grid reads them. When they cannot be read so, every cell
+        // of the block is written anew.
+        XlsxReader reader(locale);
+        SheetValues shown;
+        QString unread;
+        if (!block.cells.empty() && reader.open(bytes, &unread)
+            && reader.readSheet(int(reader.sheetNames().lastIndexOf(sheetName)),
+                                block.area.cols() * block.area.rows(), shown, &unread, &block.area))
+            writer.setShownTexts(shown.cells);
         QByteArray old;
         if (!p.m_zip.read(r->part, old, error) || !writer.write(r->part, old, sheet, error))
             return false;

@@ -1,5 +1,6 @@
 // What a save into a workbook keeps: each value loaded and saved back reads back with its kind
-// (number, date, time, boolean, text), in place and into a new workbook; formulas outside the
+// (number, date, time, boolean, text) in place, a text reading as another kind included, and
+// as its text reads into a new workbook; formulas outside the
 // range keep no result computed from the cells before; a formula filled across the range goes on
 // in the cells outside it; names and texts XML cannot hold are refused or read back whole.
 
@@ -135,7 +136,18 @@ TEST_P(SavedBack, EveryValueReadsBackWithItsKind)
         if (!cell.error && !cell.text.isEmpty() && cell.ref.row <= g.store.RowCount()
             && cell.ref.col <= g.store.ColCount())
             after[{cell.ref.row - 1, cell.ref.col - 1}] = kindOf(cell);
-    EXPECT_EQ(after, before) << "read:   " << describe(after) << "\nwanted: " << describe(before);
+    // In place a cell the grid left as it read it stays as it was, a text that reads as
+    // another kind ("True", "12.5") included; in a new workbook every cell is new and goes in
+    // as the value its text reads as.
+    Sheet wanted = before;
+    if (c.newWorkbook)
+        for (auto& [at, v] : wanted) {
+            const SheetTypedValue t = SheetValueOfText(v.text, 0, false, locale);
+            v.kind = t.type == SheetTypedValue::Boolean ? 'b'
+                     : t.type == SheetTypedValue::Text  ? 't'
+                                                        : 'n';
+        }
+    EXPECT_EQ(after, wanted) << "read:   " << describe(after) << "\nwanted: " << describe(wanted);
 }
 
 INSTANTIATE_TEST_SUITE_P(Workbooks, SavedBack, ::testing::ValuesIn(roundTripCases()), CaseName());

@@ -23,8 +23,12 @@ xlsxwriter's rich one, whose chart it reads (it drops openpyxl's) (gnumeric_<con
   yyyy-mm-dd, C1 13:45:30 as hh:mm:ss, D1 2024-03-05 13:45:30 as yyyy-mm-dd hh:mm:ss, E1 TRUE,
   F1 FALSE, G1 "text", H1 0.25 as a percentage, and the formulas A2 =B1+1 as yyyy-mm-dd, B2 =E1,
   C2 =A1>1), written by openpyxl and xlsxwriter, converted by LibreOffice (openpyxl's) and
-  gnumeric (xlsxwriter's): kinds_<program>.xlsx. `make_save_in_place.py kinds` writes these
+  gnumeric (xlsxwriter's): <program>_kinds.xlsx. `make_save_in_place.py kinds` writes these
   four alone, leaving the other files as they are.
+
+- texts: sheet Texts whose column A holds texts that read as other kinds (A1 "True", A2
+  "12.5", A3 "5 Mar 2024", A4 "13:45:30") beside the number B1 1.5, written and converted as
+  kinds is: <program>_texts.xlsx. `make_save_in_place.py texts` writes these four alone.
 
 The tests need none of these programs. Two of the files are also seeds of the fuzz target
 xlsx_save (copied to fuzz/corpus/xlsx_save/)."""
@@ -152,6 +156,29 @@ def kinds_xlsxwriter(path):
     wb.close()
 
 
+TEXTS = (("A1", "True"), ("A2", "12.5"), ("A3", "5 Mar 2024"), ("A4", "13:45:30"), ("B1", 1.5))
+
+
+def texts_openpyxl(path):
+    wb = openpyxl.Workbook()
+    sheet = wb.active
+    sheet.title = "Texts"
+    for cell, value in TEXTS:
+        sheet[cell] = value
+    wb.save(path)
+
+
+def texts_xlsxwriter(path):
+    wb = xlsxwriter.Workbook(path)
+    sheet = wb.add_worksheet("Texts")
+    for cell, value in TEXTS:
+        if isinstance(value, str):
+            sheet.write_string(cell, value)
+        else:
+            sheet.write_number(cell, value)
+    wb.close()
+
+
 def convert(source, gnumeric_source, stem):
     env = dict(os.environ, HOME=WORK)
     subprocess.run(["soffice", "-env:UserInstallation=file://" + WORK + "/profile", "--headless",
@@ -163,6 +190,14 @@ def convert(source, gnumeric_source, stem):
                     os.path.join(HERE, f"gnumeric_{stem}.xlsx")],
                    check=True, env=env, stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
 
+
+if sys.argv[1:] == ["texts"]:
+    texts_xlsxwriter(os.path.join(HERE, "xlsxwriter_texts.xlsx"))
+    texts_openpyxl(os.path.join(HERE, "openpyxl_texts.xlsx"))
+    convert(os.path.join(HERE, "openpyxl_texts.xlsx"), os.path.join(HERE, "xlsxwriter_texts.xlsx"),
+            "texts")
+    shutil.rmtree(WORK)
+    sys.exit(0)
 
 if sys.argv[1:] == ["kinds"]:
     kinds_xlsxwriter(os.path.join(HERE, "xlsxwriter_kinds.xlsx"))
