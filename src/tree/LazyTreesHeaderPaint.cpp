@@ -625,11 +625,9 @@ void TLazyTreeColumns::PaintHeaderCell(HeaderPaintPass& pass, TColumnIndex index
             canvas.drawImage(info.GlyphPos, checks.image(checkIndex));
             used = QSize(checks.Width(), checks.Height());
         } else {
-            canvas.save();
-            if (!info.IsEnabled)
-                canvas.setOpacity(0.5);
-            canvas.drawImage(info.GlyphPos, images->image(column.ImageIndex()));
-            canvas.restore();
+            QPainterCanvas glyph(canvas, tree.palette());
+            DrawImageEnabled(*images, column.ImageIndex(), glyph, info.GlyphPos.x(),
+                             info.GlyphPos.y(), {}, info.IsEnabled);
             used = QSize(images->Width(), images->Height());
         }
         column.SetImageRect(QRect(info.GlyphPos, used), true);

@@ -1015,34 +1015,29 @@ void TBaseLazyTree::PaintImage(TLTPaintInfo& info, TLTImageInfoIndex slot, bool 
     const TLazyTreeOptionSets& opt = options();
     const bool cut = info.Node->has(vsCutOrCopy) && FStates.contains(tsCutPending);
     const bool focused = paintsFocused() || opt.PaintOptions.contains(toGhostedIfUnfocused);
-    double opacity = 1.0;
-    if (opt.PaintOptions.contains(toUseBlendedImages) && focused
-        && (image.Ghosted || cut
-            || (info.Node->has(vsSelected) && !opt.SelectionOptions.contains(toFullRowSelect)
-                && !opt.MiscOptions.contains(toGridExtensions))))
-        opacity = 0.5;
-    const bool enabled = !info.Node->has(vsDisabled) && isEnabled();
-    if (!enabled)
-        opacity *= 0.5;
-    info.Canvas->image(image.XPos, image.YPos, image.Images->image(image.Index), opacity);
+    const TLTCellImageInfo* overlay = nullptr;
     if (doOverlay) {
         GetImageIndex(info, ikOverlay, iiOverlay, d->FImages);
-        const TLTCellImageInfo& overlay = info.ImageInfo[iiOverlay];
-        if (overlay.Index >= 0 && overlay.Images
-            && !(overlay.Index == image.Index && overlay.Images == image.Images)) {
-            if (overlay.Index <= 14) {
-                // The low numbers name one of the drawn list's overlay masks, drawn like the
-                // image itself.
-                const int mask = image.Images->OverlayImage(overlay.Index + 1);
-                if (mask >= 0)
-                    info.Canvas->image(image.XPos, image.YPos, image.Images->image(mask), opacity);
-            } else {
-                // Higher ones are a second image of the overlay's list, never half blended.
-                info.Canvas->image(image.XPos, image.YPos, overlay.Images->image(overlay.Index),
-                                   enabled ? 1.0 : 0.5);
-            }
-        }
+        const TLTCellImageInfo& o = info.ImageInfo[iiOverlay];
+        if (o.Index >= 0 && o.Images && !(o.Index == image.Index && o.Images == image.Images))
+            overlay = &o;
     }
+    TImageDrawStyle style;
+    // The low overlay numbers name one of the drawn list's overlay masks, drawn like the image.
+    if (overlay && overlay->Index <= 14)
+        style.Overlay = overlay->Index + 1;
+    style.Blend50 = opt.PaintOptions.contains(toUseBlendedImages) && focused
+                    && (image.Ghosted || cut
+                        || (info.Node->has(vsSelected)
+                            && !opt.SelectionOptions.contains(toFullRowSelect)
+                            && !opt.MiscOptions.contains(toGridExtensions)));
+    const bool enabled = !info.Node->has(vsDisabled) && isEnabled();
+    DrawImageEnabled(*image.Images, image.Index, *info.Canvas, image.XPos, image.YPos, style,
+                     enabled);
+    // Higher ones are a second image of the overlay's list, never half blended.
+    if (overlay && overlay->Index > 14)
+        DrawImageEnabled(*overlay->Images, overlay->Index, *info.Canvas, image.XPos, image.YPos, {},
+                         enabled);
 }
 
 bool TBaseLazyTree::useBackground(TLTInternalPaintOptions paintOptions) const

@@ -127,6 +127,10 @@ int TCustomLazyStringTree::DoIncrementalSearch(PLazyNode node, const QString& te
 {
     if (OnIncrementalSearch)
         return TBaseLazyTree::DoIncrementalSearch(node, text);
+    // An empty text matches nothing: Backspace down to an empty buffer leaves the focus where
+    // it is instead of jumping to the first node.
+    if (text.isEmpty())
+        return 1;
     return GetText(node, d->FFocusedColumn).startsWith(text, Qt::CaseSensitive) ? 0 : 1;
 }
 

@@ -541,6 +541,12 @@ void TCustomLazyStringTree::DoRemoveFromSelection(PLazyNode node)
         FPreviouslySelected->erase(restoreText(node));
 }
 
+void TCustomLazyStringTree::SetChildCount(PLazyNode node, std::uint32_t newChildCount)
+{
+    TBaseLazyTree::SetChildCount(node, newChildCount);
+    resetCachedWidths(node);
+}
+
 PLazyNode TCustomLazyStringTree::AddChild(PLazyNode parent, void* userData)
 {
     PLazyNode node = TBaseLazyTree::AddChild(parent, userData);

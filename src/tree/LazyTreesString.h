@@ -153,6 +153,9 @@ protected:
 
 public:
     PLazyNode AddChild(PLazyNode parent, void* userData = nullptr) override;
+    // The node's own measured width is forgotten with its child count: the button and the
+    // lines beside its text may change with it.
+    void SetChildCount(PLazyNode node, std::uint32_t newChildCount) override;
     // The remembered texts, in order without regard to case.
     QStringList previouslySelected() const;
 

@@ -1,5 +1,11 @@
 #include "tree/LazyTreesUtils.h"
 
+#include "controls/Canvas.h"
+#include "tree/LazyTreesImages.h"
+
+#include <QFontMetrics>
+#include <QPainter>
+#include <QRegion>
 #include <QStringList>
 
 #include <algorithm>
@@ -263,6 +269,66 @@ void ComputeDragRectangles(int w, int h, int dx, int dy, TDragRectangles& out)
             out.capture2 = bounds(0, h + dy, w + dx, -dy);
         }
     }
+}
+
+void DrawImageEnabled(const TImageList& images, int index, ICanvas& canvas, int x, int y,
+                      TImageDrawStyle style, bool enabled)
+{
+    if (!enabled) {
+        DrawImageSaturated(images, canvas, x, y, index);
+        return;
+    }
+    const double opacity = style.Blend50 ? 0.5 : 1.0;
+    canvas.image(x, y, images.image(index), opacity);
+    const int mask = images.OverlayImage(style.Overlay);
+    if (mask >= 0)
+        canvas.image(x, y, images.image(mask), opacity);
+}
+
+void DrawImageSaturated(const TImageList& images, ICanvas& canvas, int x, int y, int index)
+{
+    const QImage& picture = images.image(index);
+    if (picture.isNull())
+        return;
+    // A disabled picture is shown in greys rather than faded in its own colours, which read as
+    // a lighter but still active picture.
+    QImage grey = picture.convertToFormat(QImage::Format_ARGB32);
+    for (int row = 0; row < grey.height(); ++row) {
+        auto* line = reinterpret_cast<QRgb*>(grey.scanLine(row));
+        for (int col = 0; col < grey.width(); ++col) {
+            const int g = qGray(line[col]);
+            line[col] = qRgba(g, g, g, qAlpha(line[col]));
+        }
+    }
+    canvas.image(x, y, grey);
+}
+
+void SetCanvasClip(QPainter& painter, const TRect& r, const QRegion* region)
+{
+    const QTransform& toDevice = painter.deviceTransform();
+    QRegion clip = toDevice.map(QRegion(r.toQRect()));
+    if (region)
+        clip &= *region;
+    painter.setClipRegion(toDevice.inverted().map(clip));
+}
+
+void MeasureText(const QFontMetrics& metrics, const QString& s, TRect& r, int flags)
+{
+    r.Right = r.Left + 1;
+    r.Bottom = r.Top + 1;
+    const QRect extent = metrics.boundingRect(QRect(r.Left, r.Top, 1, 1), flags, s);
+    r.Right = r.Left + extent.width();
+    r.Bottom = r.Top + extent.height();
+}
+
+void StretchDrawBitmapDIB(QPainter& painter, const TRect& r, const QImage& bitmap)
+{
+    if (bitmap.isNull() || r.Width() <= 0 || r.Height() <= 0)
+        return;
+    painter.save();
+    painter.setCompositionMode(QPainter::CompositionMode_Source);
+    painter.drawImage(r.toQRect(), bitmap);
+    painter.restore();
 }
 
 }  // namespace zfw

@@ -7,13 +7,21 @@
 #include "common/Rect.h"
 #include "platform/Colors.h"
 
+#include <QImage>
 #include <QPalette>
 #include <QString>
 
 #include <cstdint>
 #include <functional>
 
+class QFontMetrics;
+class QPainter;
+class QRegion;
+
 namespace zfw {
+
+class ICanvas;
+class TImageList;
 
 // Pixel width of a text in the font in use.
 using TTextWidth = std::function<int(const QString&)>;
@@ -79,5 +87,34 @@ struct TDragRectangles {
     TRect capture1, capture2;
 };
 void ComputeDragRectangles(int w, int h, int dx, int dy, TDragRectangles& out);
+
+// How an enabled image is drawn: half blended into what lies below, and with one of the list's
+// overlay masks (1 to 15; 0 none) over it.
+struct TImageDrawStyle {
+    bool Blend50 = false;
+    int Overlay = 0;
+};
+
+// Image index of the list at (x, y): enabled in the given style; disabled greyed, the style
+// unused (no blend, no overlay). An index outside the list draws nothing.
+void DrawImageEnabled(const TImageList& images, int index, ICanvas& canvas, int x, int y,
+                      TImageDrawStyle style, bool enabled);
+// Image index of the list at (x, y), greyed: every pixel turned to its grey of the same
+// brightness, its alpha kept.
+void DrawImageSaturated(const TImageList& images, ICanvas& canvas, int x, int y, int index);
+
+// Clips the painter to r, given in its logical units, intersected with region (device units)
+// when one is given; the clip in force before is replaced.
+void SetCanvasClip(QPainter& painter, const TRect& r, const QRegion* region = nullptr);
+
+// Sets r's Right and Bottom to Left + 1 and Top + 1, then to the extent of s laid out from r's
+// top-left corner with the Qt text flags (a wrapping text widens r to its widest word).
+void MeasureText(const QFontMetrics& metrics, const QString& s, TRect& r, int flags);
+
+// The bitmap stretched into r, its pixels replacing what lies there (alpha included).
+void StretchDrawBitmapDIB(QPainter& painter, const TRect& r, const QImage& bitmap);
+
+// Whether the blending routines can run: they are portable code, so on every processor.
+constexpr bool CpuHasMMX() { return true; }
 
 }  // namespace zfw

@@ -239,9 +239,10 @@ const OrderCase kOrderCases[] = {
      [](Fixture& f) { f.tree->ToggleNode(f.top(1)); },
      // The first node of an empty selection takes the focus.
      "Collapsing B | Collapsed B | Change B1 | Focus B | Change B"},
-    {"DeletingFreesChildrenFirstThenOneNotice", true, false, nullptr,
+    // Told before anything goes, then the emptied node is named before it is freed itself.
+    {"DeletingTellsFirstThenFreesChildrenThenTheNode", true, false, nullptr,
      [](Fixture& f) { f.tree->DeleteNode(f.top(1)); },
-     "Free B1 | Free B0 | Free B | Structure nil ChildDeleted"},
+     "Structure nil ChildDeleted | Free B1 | Free B0 | Structure B ChildDeleted | Free B"},
     {"DeletingChildrenNamesTheParent", true, false, nullptr,
      [](Fixture& f) { f.tree->DeleteChildren(f.top(1)); },
      "Free B1 | Free B0 | Structure B ChildDeleted"},

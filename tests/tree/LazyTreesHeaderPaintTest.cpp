@@ -154,6 +154,24 @@ TEST(TreeHeaderPaint, RightOfTheLastColumnShowsTheHeaderBackground)
     EXPECT_NE(picture.pixelColor(250, 9), QColor(0, 255, 0));
 }
 
+TEST(TreeHeaderPaint, TheImageOfADisabledColumnIsGreyed)
+{
+    HeaderFixture f;
+    plainLook(f);
+    f.header.SetOptions(f.header.Options() + TLTHeaderOptions{hoShowImages});
+    TImageList images(16, 16);
+    images.Add(disc());
+    f.header.SetImages(&images);
+    f.col(0).SetImageIndex(0);
+    f.col(1).SetImageIndex(0);
+    f.col(1).SetOptions(f.col(1).Options() - TLTColumnOptions{coEnabled});
+    const QImage picture = f.render();
+    ASSERT_TRUE(f.col(0).HasImage() && f.col(1).HasImage());
+    EXPECT_EQ(picture.pixelColor(f.col(0).ImageRect().center()), QColor(Qt::red));
+    // Pure red greyed: (255 * 11) / 32 in every channel, not a paler red.
+    EXPECT_EQ(picture.pixelColor(f.col(1).ImageRect().center()), QColor(87, 87, 87));
+}
+
 TEST(TreeHeaderPaint, WholeCellOwnerDrawPaintsOnlyOwnerDrawnColumns)
 {
     HeaderFixture f;

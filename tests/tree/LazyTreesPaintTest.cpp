@@ -138,6 +138,25 @@ TEST(TreePaint, ImageIndexOutsideTheListDrawsNoImage)
     EXPECT_TRUE(ofKind(f.record(), CanvasOp::Image).empty());
 }
 
+TEST(TreePaint, TheImageOfADisabledNodeIsGreyed)
+{
+    ScanTree f;
+    f.tree->SetMiscOptions(f.tree->options().MiscOptions - TLTMiscOptions{toCheckSupport});
+    f.tree->SetDisabled(f.slaves[1], true);
+    const auto centreOfImage = [&f](PLazyNode node) {
+        const QRect row = f.tree->GetDisplayRect(node, NoColumn, false);
+        for (const CanvasOp& op : ofKind(f.record(), CanvasOp::Image))
+            if (op.rect.Top >= row.top() && op.rect.Bottom <= row.bottom() + 1
+                && op.rect.Width() == 16)
+                return op.rect.toQRect().center();
+        return QPoint(-1, -1);
+    };
+    const QImage img = f.render();
+    // The level-0 picture is (200, 0, 0): its grey of the same brightness is (200 * 11) / 32.
+    EXPECT_EQ(img.pixelColor(centreOfImage(f.slaves[0])), QColor(200, 0, 0));
+    EXPECT_EQ(img.pixelColor(centreOfImage(f.slaves[1])), QColor(68, 68, 68));
+}
+
 TEST(TreePaint, DottedLinesKeepTheirPhaseAcrossRows)
 {
     ScanTree f;

@@ -113,6 +113,9 @@ const SearchCase kSearchCases[] = {
      "al", 0, "apricot cherry almond"},
     {"BackspaceSearchesBack", isAll, ssFocusedNode, sdForward, "banana", "al<", "apricot", "a", 0,
      "cherry apricot"},
+    // An empty text matches no node: the focus stays on the last hit.
+    {"BackspaceToAnEmptyTextKeepsTheHit", isAll, ssFocusedNode, sdForward, "apple", "b<", "banana",
+     "", 1, "acorn apple almond cherry apricot banana"},
     {"BackspaceOnAnEmptyBufferOnlyWaits", isAll, ssFocusedNode, sdForward, "banana", "z<", "banana",
      "", 1, ""},
     {"VisibleOnlySkipsCollapsedChildren", isVisibleOnly, ssFocusedNode, sdForward, "banana", "aaaa",

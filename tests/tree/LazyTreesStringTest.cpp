@@ -72,7 +72,7 @@ TEST(TreeString, PathJoinsTheTextsFromTheTop)
     EXPECT_EQ(f.tree->Path(nullptr, NoColumn, '\\'), "\\");
 }
 
-TEST(TreeString, TheWidthCacheIsResetByAFontChangeAndByAReinitialisation)
+TEST(TreeString, TheWidthCacheIsResetByAFontChangeAReinitialisationAndAChildCount)
 {
     TextTree f;
     f.useTexts();
@@ -88,6 +88,16 @@ TEST(TreeString, TheWidthCacheIsResetByAFontChangeAndByAReinitialisation)
     EXPECT_EQ(f.tree->cachedTextWidth(a), 0u);
     EXPECT_GT(f.tree->cachedTextWidth(b), 0u);
     f.tree->GetDisplayRect(a, NoColumn, true);
+    // A new child count forgets only the node's own width.
+    f.tree->SetChildCount(a, 2);
+    EXPECT_EQ(f.tree->cachedTextWidth(a), 0u);
+    EXPECT_GT(f.tree->cachedTextWidth(b), 0u);
+    f.tree->GetDisplayRect(a, NoColumn, true);
+    f.tree->ReinitNode(a, true);
+    EXPECT_EQ(f.tree->cachedTextWidth(a), 0u);
+    EXPECT_EQ(f.tree->cachedTextWidth(b), 0u);
+    f.tree->GetDisplayRect(a, NoColumn, true);
+    f.tree->GetDisplayRect(b, NoColumn, true);
     QFont bigger = f.tree->font();
     bigger.setPointSize(bigger.pointSize() + 6);
     f.tree->setFont(bigger);

@@ -2,13 +2,21 @@
 // which every character is 10 pixels wide (the ellipsis "..." 12, as in the examples).
 
 #include "support/CaseName.h"
+#include "tree/LazyTreesImages.h"
 #include "tree/LazyTreesUtils.h"
 
+#include "controls/Canvas.h"
+
+#include <QApplication>
+#include <QFontMetrics>
 #include <QImage>
+#include <QPainter>
+#include <QRegion>
 
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <cstdlib>
 #include <string>
 #include <vector>
 
@@ -236,6 +244,118 @@ TEST(TreeUtils, ColorToPixelResolvesSystemColoursThroughThePalette)
     EXPECT_EQ(ColorToPixel(clWindow, palette), rgbColor(250, 251, 252));
     EXPECT_EQ(ColorToPixel(clRed, palette), clRed);
 }
+
+TEST(TreeUtils, CanvasClipIsTheLogicalRectangleWithinTheDeviceRegion)
+{
+    QImage target(20, 20, QImage::Format_ARGB32);
+    target.fill(Qt::white);
+    QPainter painter(&target);
+    painter.translate(5, 5);
+    SetCanvasClip(painter, TRect{0, 0, 10, 10});
+    painter.fillRect(-5, -5, 20, 20, Qt::black);
+    // Logical (0, 0)-(10, 10) is device (5, 5)-(15, 15).
+    EXPECT_EQ(target.pixelColor(5, 5), QColor(Qt::black));
+    EXPECT_EQ(target.pixelColor(14, 14), QColor(Qt::black));
+    EXPECT_EQ(target.pixelColor(4, 4), QColor(Qt::white));
+    EXPECT_EQ(target.pixelColor(15, 15), QColor(Qt::white));
+
+    // A region in device units narrows it, and replaces the clip set before.
+    target.fill(Qt::white);
+    const QRegion region(QRect(10, 0, 10, 20));
+    SetCanvasClip(painter, TRect{-5, -5, 10, 10}, &region);
+    painter.fillRect(-5, -5, 20, 20, Qt::black);
+    painter.end();
+    EXPECT_EQ(target.pixelColor(10, 0), QColor(Qt::black));
+    EXPECT_EQ(target.pixelColor(14, 14), QColor(Qt::black));
+    EXPECT_EQ(target.pixelColor(9, 5), QColor(Qt::white));
+    EXPECT_EQ(target.pixelColor(15, 5), QColor(Qt::white));
+}
+
+TEST(TreeUtils, MeasureTextWidensTheRectangleToTheText)
+{
+    const QFontMetrics metrics(QApplication::font());
+    TRect r{3, 4, 500, 500};
+    MeasureText(metrics, QStringLiteral("Tg"), r, Qt::TextSingleLine);
+    EXPECT_EQ(r.Left, 3);
+    EXPECT_EQ(r.Top, 4);
+    EXPECT_EQ(r.Width(), metrics.horizontalAdvance(QStringLiteral("Tg")));
+    EXPECT_EQ(r.Height(), metrics.height());
+    // Wrapping from a width of one pixel: one word a line, as wide as the widest word.
+    r = TRect{0, 0, 500, 500};
+    MeasureText(metrics, QStringLiteral("aa bbbbbb c"), r, Qt::TextWordWrap);
+    EXPECT_EQ(r.Width(), metrics.horizontalAdvance(QStringLiteral("bbbbbb")));
+    EXPECT_EQ(r.Height(), 3 * metrics.height());
+}
+
+TEST(TreeUtils, StretchDrawBitmapReplacesWhatLiesBelow)
+{
+    QImage bitmap(2, 1, QImage::Format_ARGB32);
+    bitmap.setPixel(0, 0, qRgba(0, 0, 255, 255));
+    bitmap.setPixel(1, 0, qRgba(0, 0, 0, 0));
+    QImage target(10, 10, QImage::Format_ARGB32);
+    target.fill(Qt::red);
+    QPainter painter(&target);
+    StretchDrawBitmapDIB(painter, TRect{0, 0, 8, 4}, bitmap);
+    StretchDrawBitmapDIB(painter, TRect{0, 0, 8, 4}, QImage());  // nothing to draw
+    painter.end();
+    EXPECT_EQ(target.pixel(1, 1), qRgba(0, 0, 255, 255));
+    EXPECT_EQ(target.pixel(6, 2), qRgba(0, 0, 0, 0));  // copied, not blended over the red
+    EXPECT_EQ(target.pixel(9, 9), qRgba(255, 0, 0, 255));
+    EXPECT_EQ(target.pixel(1, 5), qRgba(255, 0, 0, 255));
+}
+
+// Image 0 pure red, image 1 a blue dot in its corner (named overlay mask 1), drawn on white.
+struct ImageDrawCase {
+    std::string name;
+    TImageDrawStyle style;
+    bool enabled;
+    QRgb centre;  // the picture's middle pixel
+    QRgb corner;  // where only the overlay mask draws
+};
+
+const ImageDrawCase kImageDrawCases[] = {
+    {"EnabledInItsOwnColours", {}, true, qRgb(255, 0, 0), qRgb(255, 0, 0)},
+    {"EnabledBlendedIsHalfSeeThrough", {true, 0}, true, qRgb(255, 128, 128), qRgb(255, 128, 128)},
+    {"EnabledWithTheOverlayMask", {false, 1}, true, qRgb(255, 0, 0), qRgb(0, 0, 255)},
+    // Greyed: red's grey of the same brightness, (255 * 11) / 32; style and overlay unused.
+    {"DisabledIsGreyed", {}, false, qRgb(87, 87, 87), qRgb(87, 87, 87)},
+    {"DisabledIgnoresBlendAndOverlay", {true, 1}, false, qRgb(87, 87, 87), qRgb(87, 87, 87)},
+};
+
+class TreeImageDraw : public ::testing::TestWithParam<ImageDrawCase> {};
+
+TEST_P(TreeImageDraw, DrawsEnabledInTheStyleAndDisabledGreyed)
+{
+    const ImageDrawCase& c = GetParam();
+    TImageList images(8, 8);
+    QImage red(8, 8, QImage::Format_ARGB32);
+    red.fill(Qt::red);
+    images.Add(red);
+    QImage dot(8, 8, QImage::Format_ARGB32);
+    dot.fill(Qt::transparent);
+    dot.setPixel(0, 0, qRgb(0, 0, 255));
+    images.Add(dot);
+    images.SetOverlayImage(1, 1);
+
+    QImage target(12, 12, QImage::Format_ARGB32);
+    target.fill(Qt::white);
+    QPainter painter(&target);
+    QPainterCanvas canvas(painter, QPalette());
+    DrawImageEnabled(images, 0, canvas, 2, 2, c.style, c.enabled);
+    DrawImageEnabled(images, 7, canvas, 2, 2, c.style, c.enabled);  // outside the list: nothing
+    painter.end();
+
+    const auto near = [](QRgb a, QRgb b) {
+        return std::abs(qRed(a) - qRed(b)) <= 1 && std::abs(qGreen(a) - qGreen(b)) <= 1
+               && std::abs(qBlue(a) - qBlue(b)) <= 1;
+    };
+    EXPECT_PRED2(near, target.pixel(6, 6), c.centre);
+    EXPECT_PRED2(near, target.pixel(2, 2), c.corner);
+    EXPECT_EQ(target.pixel(0, 0), qRgb(255, 255, 255));
+    EXPECT_EQ(target.pixel(11, 11), qRgb(255, 255, 255));
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, TreeImageDraw, ::testing::ValuesIn(kImageDrawCases), CaseName());
 
 }  // namespace
 }  // namespace zfw::test

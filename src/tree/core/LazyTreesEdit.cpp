@@ -307,6 +307,10 @@ void LazyTreeModel::InternalDeleteNode(PLazyNode node, bool reindex, bool parent
     if (FStates.contains(tsIterating))
         lazyTreeAssert("Deleting nodes during tree iteration leads to invalid pointers.");
     PLazyNode parent = node->Parent;
+    // The owner hears of the deletion while the node and its subtree are still in place, so
+    // that a handler can still read what is about to go.
+    if (!parentClearing)
+        StructureChange(parent == FRoot ? nullptr : parent, crChildDeleted);
 
     if (node->has(vsSelected)) {
         if (FUpdateCount > 0) {
@@ -341,8 +345,11 @@ void LazyTreeModel::InternalDeleteNode(PLazyNode node, bool reindex, bool parent
     // match the links, blocks that are neither linked nor freed): the deletion is finished and
     // the first failure is raised at the end.
     std::exception_ptr failure;
+    // Emptying the node tells its own notice, naming the node, before the node itself goes.
+    // The children of a parent being emptied keep theirs to themselves: they would only turn the
+    // parent's one notice into an accumulated one.
     try {
-        deleteChildren(node, false, false);
+        deleteChildren(node, false, !parentClearing);
     } catch (...) {
         failure = std::current_exception();
     }
@@ -369,10 +376,6 @@ void LazyTreeModel::InternalDeleteNode(PLazyNode node, bool reindex, bool parent
         ScheduleCacheValidation();
         UpdateScrollBars(true);
     }
-    // One notice, once the node and its subtree are freed. It used to come before anything was
-    // removed (a handler told of the deletion still found the node in the tree), followed by a
-    // second one naming the node about to be freed.
-    StructureChange(parent == FRoot ? nullptr : parent, crChildDeleted);
     if (failure)
         std::rethrow_exception(failure);
 }

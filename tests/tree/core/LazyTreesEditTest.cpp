@@ -246,8 +246,10 @@ const NoticeCase kNoticeCases[] = {
     {"AddChildToRoot", [](NamedTree& t) { t.add(nullptr, "D"); }, "nil:childAdded"},
     {"InsertNode", [](NamedTree& t) { t.tree.InsertNode(t["B"], amInsertBefore); }, "*:nodeAdded"},
     {"DeleteLeaf", [](NamedTree& t) { t.tree.DeleteNode(t["A1"]); }, "A:childDeleted"},
-    // The nodes freed on the way send nothing: a notice would carry a freed node.
-    {"DeleteSubtree", [](NamedTree& t) { t.tree.DeleteNode(t["A"]); }, "nil:childDeleted"},
+    // One notice before anything goes, one naming the emptied node before it goes too; the
+    // nodes freed on the way send nothing (a notice would carry a freed node).
+    {"DeleteSubtree", [](NamedTree& t) { t.tree.DeleteNode(t["A"]); },
+     "nil:childDeleted A:childDeleted"},
     {"DeleteChildren", [](NamedTree& t) { t.tree.DeleteChildren(t["A"], false); },
      "A:childDeleted"},
     {"DeleteChildrenOfRoot", [](NamedTree& t) { t.tree.DeleteChildren(nullptr, false); }, ""},
@@ -364,6 +366,35 @@ TEST(TreeEdit, DeletingTheFocusedNodeRemovesFocusAndMovingKeepsIt)
     ASSERT_EQ(focusEvents.size(), 2u);
     EXPECT_EQ(focusEvents.back(), nullptr);
     EXPECT_EQ(t.tree.checkConsistency().toStdString(), "");
+}
+
+TEST(TreeEdit, DeletionIsToldWhileTheNodeIsStillInTheTree)
+{
+    NamedTree t;
+    makeFixture(t);
+    std::vector<std::string> seen;
+    t.tree.OnStructureChange = [&](LazyTreeModel&, PLazyNode, TChangeReason) {
+        seen.push_back(t.documentOrder() + " / " + std::to_string(t.tree.RootNode()->TotalCount));
+    };
+    t.tree.DeleteNode(t["A"]);
+    // First the whole subtree is still there, then A is still there without its children.
+    const std::vector<std::string> expected{"A A1 A2 A2a B C C1 / 8", "A B C C1 / 5"};
+    EXPECT_EQ(seen, expected);
+    EXPECT_EQ(t.tree.checkConsistency().toStdString(), "");
+
+    // Inside an update bracket the notices wait and arrive as one, without the freed node.
+    PLazyNode last = t["C"];
+    std::vector<std::pair<PLazyNode, TChangeReason>> notices;
+    t.tree.OnStructureChange = [&](LazyTreeModel&, PLazyNode n, TChangeReason r) {
+        notices.emplace_back(n, r);
+    };
+    t.tree.BeginUpdate();
+    t.tree.DeleteNode(last);
+    EXPECT_TRUE(notices.empty());
+    t.tree.EndUpdate();
+    ASSERT_EQ(notices.size(), 1u);
+    EXPECT_EQ(notices[0].first, nullptr);
+    EXPECT_EQ(notices[0].second, crAccumulated);
 }
 
 TEST(TreeEdit, FreeingNodesClearsEveryReferenceOfTheTree)
