@@ -426,6 +426,8 @@ const NoItemCase kNoItem[] = {
      &TOPC_UA_Server::SecurityPolicy, "Basic 256 SHA 256"},
 };
 
+void PrintTo(const NoItemCase& c, std::ostream* os) { *os << c.name; }
+
 class OpcUaServerDialogNoItem : public OpcUaClientWindow,
                                 public ::testing::WithParamInterface<NoItemCase> {};
 
@@ -458,6 +460,44 @@ TEST_P(OpcUaServerDialogNoItem, OkNamesTheFieldAndKeepsTheDialogOpen)
     ASSERT_EQ(m_fakes.dialogs.messages.size(), 1u);
     EXPECT_EQ(m_fakes.dialogs.messages[0].text, QString::fromUtf8(c.message));
     ASSERT_EQ(w->OPC_UA_Server_List.size(), 1u);
+    EXPECT_EQ((*w->OPC_UA_Server_List[0]).*c.field, QString::fromUtf8(c.stored));
+}
+
+// The same texts stored in a hand-edited file: Modify shows them with no item chosen, not as the
+// list's last kind, and OK asks for a choice before anything is stored.
+TEST_P(OpcUaServerDialogNoItem, AStoredTextNamingNoItemIsNotTakenOnModify)
+{
+    const NoItemCase& c = GetParam();
+    {
+        OpcUaServerList list;
+        auto s = std::make_unique<TOPC_UA_Server>();
+        s->Enable = true;
+        s->ServerAddress = QStringLiteral("opc.tcp://127.0.0.1:4840");
+        s->Authorization = QStringLiteral("Anonymous");
+        s->SecurityType = QStringLiteral("Sign");
+        s->SecurityPolicy = QStringLiteral("None");
+        (*s).*c.field = QString::fromUtf8(c.unknown);
+        list.push_back(std::move(s));
+        ASSERT_TRUE(saveOpcUaClientFile(programState().File_OPC_UA_Client, list).ok);
+    }
+    auto w = open();
+    m_fakes.dialogs.onShowModal = [&](QDialog& dialog) {
+        auto& d = static_cast<TFOPC_UA_Add_Server&>(dialog);
+        d.show();
+        QComboBox* combo = d.*c.combo;
+        EXPECT_EQ(combo->currentIndex(), -1);
+        EXPECT_EQ(combo->currentText(), QString::fromUtf8(c.unknown));
+        QTest::mouseClick(d.Btn_OK, Qt::LeftButton);
+        EXPECT_TRUE(d.isVisible());
+        combo->lineEdit()->selectAll();
+        QTest::keyClicks(combo->lineEdit(), QString::fromUtf8(c.known));
+        QTest::mouseClick(d.Btn_OK, Qt::LeftButton);
+        EXPECT_FALSE(d.isVisible());
+        return TModalResult(d.result());
+    };
+    w->Btn_Modify_Server->click();
+    ASSERT_EQ(m_fakes.dialogs.messages.size(), 1u);
+    EXPECT_EQ(m_fakes.dialogs.messages[0].text, QString::fromUtf8(c.message));
     EXPECT_EQ((*w->OPC_UA_Server_List[0]).*c.field, QString::fromUtf8(c.stored));
 }
 
