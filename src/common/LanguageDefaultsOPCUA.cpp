@@ -186,6 +186,9 @@ constexpr LangText kOpcUa[] = {
     {5630, "Error!! The Password cannot be empty"},
     {5631, "Error!! The Certificate cannot be empty"},
     {5632, "Error!! The Private Key cannot be empty"},
+    {5633, "Error!! Choose the Authorization from its list"},
+    {5634, "Error!! Choose the Security Type from its list"},
+    {5635, "Error!! Choose the Security Policy from its list"},
 
     // OPC UA browse window
     {5700, "Scan Server OPC UA"},

@@ -242,6 +242,8 @@ bool TFOPC_UA_Add_Server::Controlla_Dati()
     v.password = E_Pass->text();
     v.certificate = RE_Certificate->toPlainText();
     v.privateKey = RE_Priv_Key->toPlainText();
+    v.secTypeIndex = CB_Sec_Type->currentIndex();
+    v.policyIndex = CB_Sec_Policy->currentIndex();
     const int fault = opcUaCheckServerDialog(v);
     if (fault == 0)
         return true;

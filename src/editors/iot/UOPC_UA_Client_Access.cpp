@@ -42,6 +42,18 @@ constexpr std::array<int, 10> kServerHints = {5422, 5423, 5424, 5425, 5426,
 
 QString yn(bool on) { return on ? QStringLiteral("Y") : QStringLiteral("N"); }
 
+// A kind stored in the server goes into its drop-down as if typed: the item it names, in any
+// case, else no item with the text left in the field. Mended: a text naming no kind (a
+// hand-edited file) used to show as the list's last kind, which OK then stored though the user
+// never chose it; now OK asks for a choice.
+void showStoredKind(QComboBox* combo, const QString& stored)
+{
+    const int item = combo->findText(stored, Qt::MatchFixedString);
+    combo->setCurrentIndex(item);
+    if (item < 0)
+        combo->setEditText(stored);
+}
+
 RuleEditorNames names()
 {
     RuleEditorNames n;
@@ -351,9 +363,9 @@ void TFOPC_UA_Client_Access::serverToDialog(const TOPC_UA_Server& s)
     d.E_Mnemonic->setText(s.Mnemonic);
     d.RE_Certificate->setPlainText(s.Certificate);
     d.RE_Priv_Key->setPlainText(s.PrivateKey);
-    d.CB_Auth->setCurrentIndex(Str_To_OPC_UA_Auth(s.Authorization));
-    d.CB_Sec_Type->setCurrentIndex(Str_To_OPC_UA_Security_Mode(s.SecurityType));
-    d.CB_Sec_Policy->setCurrentIndex(Str_To_OPC_UA_Security_Policy(s.SecurityPolicy));
+    showStoredKind(d.CB_Auth, s.Authorization);
+    showStoredKind(d.CB_Sec_Type, s.SecurityType);
+    showStoredKind(d.CB_Sec_Policy, s.SecurityPolicy);
 }
 
 void TFOPC_UA_Client_Access::dialogToServer(TOPC_UA_Server& s) const

@@ -9,6 +9,7 @@
 #include "editors/iot/core/UOpcUaClientFile.h"
 #include "editors/iot/core/UOpcUaClientRules.h"
 #include "grid/ColumnGrid.h"
+#include "support/CaseName.h"
 #include "support/FakeServices.h"
 #include "support/Files.h"
 #include "support/TempDir.h"
@@ -348,8 +349,8 @@ TEST_F(OpcUaServerDialog, ChecksInOrderAndHeightFollowsTheAuthorization)
 }
 
 // Typed text in the drop-downs: a known name (any case) chooses its item, any other text
-// stays in the field with no item chosen; the layout keeps its rows, the policy opens, and the
-// checks of the other authorizations are skipped.
+// stays in the field with no item chosen; the layout keeps its rows, the policy opens, and OK
+// names the drop-down left without an item.
 TEST_F(OpcUaServerDialog, TypedTextChoosesAnItemOrNone)
 {
     TFOPC_UA_Add_Server& d = *m_dialog;
@@ -383,19 +384,125 @@ TEST_F(OpcUaServerDialog, TypedTextChoosesAnItemOrNone)
     QTest::keyClicks(d.CB_Sec_Policy->lineEdit(), QStringLiteral("basic 256"));
     EXPECT_EQ(d.CB_Sec_Policy->currentIndex(), 2);
 
-    // With no authorization chosen only the address is checked: empty credentials pass.
     d.E_Server_Add->setText(QStringLiteral("opc.tcp://h"));
     d.Btn_OK->click();
-    EXPECT_TRUE(fakes.dialogs.messages.empty());
-    EXPECT_EQ(d.result(), mrOk);
+    ASSERT_EQ(fakes.dialogs.messages.size(), 1u);
+    EXPECT_EQ(fakes.dialogs.messages[0].text,
+              QStringLiteral("Error!! Choose the Authorization from its list"));
+    EXPECT_TRUE(d.isVisible());
+    EXPECT_NE(d.result(), mrOk);
 
-    // Adding again puts the drop-downs back on their first items.
+    // Cancel, then adding again puts the drop-downs back on their first items.
+    d.Btn_Cancel->click();
     d.FormType = 1;
     d.show();
     EXPECT_EQ(d.CB_Auth->currentText(), QStringLiteral("Anonymous"));
     EXPECT_EQ(d.CB_Sec_Type->currentIndex(), 0);
     EXPECT_EQ(d.CB_Sec_Policy->currentIndex(), 0);
 }
+
+// A drop-down of the server dialog left on typed text that names no item: OK names it and the
+// dialog stays open; the same field typed as an item's name in another case then chooses it
+// and the server stores that kind. No item used to be stored as the list's last kind.
+struct NoItemCase {
+    const char* name;
+    QComboBox* TFOPC_UA_Add_Server::*combo;
+    const char* unknown;
+    const char* message;
+    const char* known;
+    QString TOPC_UA_Server::*field;
+    const char* stored;
+};
+
+const NoItemCase kNoItem[] = {
+    {"Authorization", &TFOPC_UA_Add_Server::CB_Auth, "user",
+     "Error!! Choose the Authorization from its list", "ANONYMOUS", &TOPC_UA_Server::Authorization,
+     "Anonymous"},
+    {"SecurityType", &TFOPC_UA_Add_Server::CB_Sec_Type, "encrypt",
+     "Error!! Choose the Security Type from its list", "sign and encrypt",
+     &TOPC_UA_Server::SecurityType, "Sign and Encrypt"},
+    {"SecurityPolicy", &TFOPC_UA_Add_Server::CB_Sec_Policy, "basic",
+     "Error!! Choose the Security Policy from its list", "basic 256 sha 256",
+     &TOPC_UA_Server::SecurityPolicy, "Basic 256 SHA 256"},
+};
+
+void PrintTo(const NoItemCase& c, std::ostream* os) { *os << c.name; }
+
+class OpcUaServerDialogNoItem : public OpcUaClientWindow,
+                                public ::testing::WithParamInterface<NoItemCase> {};
+
+TEST_P(OpcUaServerDialogNoItem, OkNamesTheFieldAndKeepsTheDialogOpen)
+{
+    const NoItemCase& c = GetParam();
+    auto w = open();
+    auto type = [](QComboBox* combo, const char* text) {
+        combo->lineEdit()->selectAll();
+        QTest::keyClicks(combo->lineEdit(), QString::fromUtf8(text));
+    };
+    m_fakes.dialogs.onShowModal = [&](QDialog& dialog) {
+        auto& d = static_cast<TFOPC_UA_Add_Server&>(dialog);
+        d.show();
+        QTest::keyClicks(d.E_Server_Add, QStringLiteral("opc.tcp://127.0.0.1:4840"));
+        // The policy opens only for a security type other than "None".
+        type(d.CB_Sec_Type, "Sign");
+        QComboBox* combo = d.*c.combo;
+        type(combo, c.unknown);
+        EXPECT_EQ(combo->currentIndex(), -1);
+        QTest::mouseClick(d.Btn_OK, Qt::LeftButton);
+        EXPECT_TRUE(d.isVisible());
+        EXPECT_NE(d.result(), mrOk);
+        type(combo, c.known);
+        QTest::mouseClick(d.Btn_OK, Qt::LeftButton);
+        EXPECT_FALSE(d.isVisible());
+        return TModalResult(d.result());
+    };
+    w->Btn_Add_Server->click();
+    ASSERT_EQ(m_fakes.dialogs.messages.size(), 1u);
+    EXPECT_EQ(m_fakes.dialogs.messages[0].text, QString::fromUtf8(c.message));
+    ASSERT_EQ(w->OPC_UA_Server_List.size(), 1u);
+    EXPECT_EQ((*w->OPC_UA_Server_List[0]).*c.field, QString::fromUtf8(c.stored));
+}
+
+// The same texts stored in a hand-edited file: Modify shows them with no item chosen, not as the
+// list's last kind, and OK asks for a choice before anything is stored.
+TEST_P(OpcUaServerDialogNoItem, AStoredTextNamingNoItemIsNotTakenOnModify)
+{
+    const NoItemCase& c = GetParam();
+    {
+        OpcUaServerList list;
+        auto s = std::make_unique<TOPC_UA_Server>();
+        s->Enable = true;
+        s->ServerAddress = QStringLiteral("opc.tcp://127.0.0.1:4840");
+        s->Authorization = QStringLiteral("Anonymous");
+        s->SecurityType = QStringLiteral("Sign");
+        s->SecurityPolicy = QStringLiteral("None");
+        (*s).*c.field = QString::fromUtf8(c.unknown);
+        list.push_back(std::move(s));
+        ASSERT_TRUE(saveOpcUaClientFile(programState().File_OPC_UA_Client, list).ok);
+    }
+    auto w = open();
+    m_fakes.dialogs.onShowModal = [&](QDialog& dialog) {
+        auto& d = static_cast<TFOPC_UA_Add_Server&>(dialog);
+        d.show();
+        QComboBox* combo = d.*c.combo;
+        EXPECT_EQ(combo->currentIndex(), -1);
+        EXPECT_EQ(combo->currentText(), QString::fromUtf8(c.unknown));
+        QTest::mouseClick(d.Btn_OK, Qt::LeftButton);
+        EXPECT_TRUE(d.isVisible());
+        combo->lineEdit()->selectAll();
+        QTest::keyClicks(combo->lineEdit(), QString::fromUtf8(c.known));
+        QTest::mouseClick(d.Btn_OK, Qt::LeftButton);
+        EXPECT_FALSE(d.isVisible());
+        return TModalResult(d.result());
+    };
+    w->Btn_Modify_Server->click();
+    ASSERT_EQ(m_fakes.dialogs.messages.size(), 1u);
+    EXPECT_EQ(m_fakes.dialogs.messages[0].text, QString::fromUtf8(c.message));
+    EXPECT_EQ((*w->OPC_UA_Server_List[0]).*c.field, QString::fromUtf8(c.stored));
+}
+
+INSTANTIATE_TEST_SUITE_P(DropDowns, OpcUaServerDialogNoItem, ::testing::ValuesIn(kNoItem),
+                         test::CaseName{});
 
 TEST_F(OpcUaClientWindow, BrowseAppendsReplacesOrKeepsAndCancelEndsTheBrowse)
 {

@@ -218,6 +218,11 @@ int opcUaCheckServerDialog(const OpcUaServerDialogValues& v)
 {
     if (isEmptyTrimmed(v.address))
         return 5628;
+    // A drop-down left on no item has no text for the server record: it used to be stored as
+    // the last kind of its list, one the user never chose, which this dialog then refused on
+    // Modify when that kind's fields were empty.
+    if (v.authIndex < 0)
+        return 5633;
     if (v.authIndex == 1) {
         if (isEmptyTrimmed(v.user))
             return 5629;
@@ -230,6 +235,10 @@ int opcUaCheckServerDialog(const OpcUaServerDialogValues& v)
         if (isEmptyTrimmed(v.privateKey))
             return 5632;
     }
+    if (v.secTypeIndex < 0)
+        return 5634;
+    if (v.policyIndex < 0)
+        return 5635;
     return 0;
 }
 

@@ -64,8 +64,10 @@ struct OpcUaServerDialogValues {
     QString address;
     int authIndex = 0;
     QString user, password, certificate, privateKey;
+    int secTypeIndex = 0, policyIndex = 0;
 };
-// The language text of the first fault, or 0 when the values pass.
+// The language text of the first fault, or 0 when the values pass. A drop-down left on no
+// item (-1, typed text that names none) is a fault of its own.
 int opcUaCheckServerDialog(const OpcUaServerDialogValues& v);
 
 }  // namespace zfw

@@ -229,7 +229,13 @@ const DialogCase kDialog[] = {
     {"CertificateBeforeKey", {"opc.tcp://h", 2, "", "", "", ""}, 5631},
     {"KeyMissing", {"opc.tcp://h", 2, "", "", "cert", "\n"}, 5632},
     {"AnonymousIgnoresHiddenFields", {"opc.tcp://h", 0, "", "", "", ""}, 0},
-    {"NoItemChecksOnlyTheAddress", {"opc.tcp://h", -1, "", "", "", ""}, 0},
+    {"NoAuthorization", {"opc.tcp://h", -1, "", "", "", ""}, 5633},
+    {"AddressBeforeNoAuthorization", {"", -1, "", "", "", ""}, 5628},
+    {"CredentialsBeforeNoSecurityType", {"opc.tcp://h", 1, "u", "", "", "", -1, -1}, 5630},
+    {"NoSecurityType", {"opc.tcp://h", 0, "", "", "", "", -1, 0}, 5634},
+    {"SecurityTypeBeforeNoPolicy", {"opc.tcp://h", 0, "", "", "", "", -1, -1}, 5634},
+    {"NoPolicy", {"opc.tcp://h", 2, "", "", "c", "k", 1, -1}, 5635},
+    {"LastItems", {"opc.tcp://h", 2, "", "", "c", "k", 2, 5}, 0},
 };
 
 class OpcUaServerDialogCheck : public ::testing::TestWithParam<DialogCase> {};
