@@ -789,6 +789,7 @@ TabPaintState TExtPageControl::paintState() const
     s.height = height();
     s.position = FTabPosition;
     s.style = FTabStyle;
+    s.multiLine = FMultiLine;
     s.color = FColor;
     const QWidget* parent = parentWidget();
     s.parentColor = parent ? fromQColor(parent->palette().color(parent->backgroundRole()))

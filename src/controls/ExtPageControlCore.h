@@ -211,6 +211,7 @@ struct TabPaintState {
     int height = 0;
     TTabPosition position = tpTop;
     TTabStyle style = tsClassic;
+    bool multiLine = false;    // tabs may wrap into rows
     TColor color = clBtnFace;  // the control's Color
     TColor parentColor = clBtnFace;
     TColor activeColor = clBtnFace;

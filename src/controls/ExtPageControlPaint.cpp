@@ -482,10 +482,11 @@ void PaintTabs(ICanvas& c, const TabPaintState& s)
     }
     const TabStrip strip = tabStrip(s);
 
-    if (pos == tpTop) {
+    // A single row of tabs ends in the control's colour, its sheet edge drawn on to the end.
+    if (!s.multiLine && pos == tpTop) {
         c.fillRect({W - 35, 0, W, strip.bottom}, s.color);
         c.line(std::max(W - 35, strip.right), strip.bottom, W, strip.bottom, clWhite);
-    } else if (pos == tpBottom) {
+    } else if (!s.multiLine && pos == tpBottom) {
         c.fillRect({W - 35, strip.top, W, H}, s.color);
         c.line(std::max(W - 35, strip.right), strip.top - 1, W, strip.top - 1, cl3DDkShadow);
     }

@@ -5,6 +5,9 @@
 
 #include "support/CaseName.h"
 
+#include <QFont>
+#include <QImage>
+
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -456,6 +459,95 @@ TEST(ExtPageControlPaint, NoShownTabLeavesATwoPixelStripAndTheBorder)
     EXPECT_TRUE(hasLine(c, 0, 2, 0, 199, clGray));
     EXPECT_TRUE(hasLine(c, 299, 2, 0, 2, clGray));
     EXPECT_TRUE(c.opsOfKind(CanvasOp::Text).empty());
+}
+
+TEST(ExtPageControlPaint, ASingleRowEndsInTheControlColourWithTheSheetEdgeDrawnOn)
+{
+    TabPaintState s = threeTabsOnTop();
+    s.color = clYellow;
+    RecordingCanvas top;
+    PaintTabs(top, s);
+    EXPECT_TRUE(hasFill(top, {265, 0, 300, 23}, clYellow));
+    EXPECT_TRUE(hasLine(top, 265, 23, 300, 23, clWhite));
+    // At the bottom the edge is the dark shadow one pixel above the strip.
+    s.position = tpBottom;
+    for (TabPageState& p : s.pages)
+        p.rect = {p.rect.Left, 177, p.rect.Right, 198};
+    RecordingCanvas bottom;
+    PaintTabs(bottom, s);
+    EXPECT_TRUE(hasFill(bottom, {265, 177, 300, 200}, clYellow));
+    EXPECT_TRUE(hasLine(bottom, 265, 176, 300, 176, cl3DDkShadow));
+    // Rows of tabs fill the strip themselves.
+    s.multiLine = true;
+    RecordingCanvas rows;
+    PaintTabs(rows, s);
+    EXPECT_FALSE(hasFill(rows, {265, 177, 300, 200}, clYellow));
+    EXPECT_FALSE(hasLine(rows, 265, 176, 300, 176, cl3DDkShadow));
+}
+
+TEST(ExtPageControlPaint, FocusFrameOnlyOnTheActiveTabOfAFocusedControl)
+{
+    TabPaintState s = threeTabsOnTop();
+    s.showFocus = true;
+    RecordingCanvas unfocused;
+    PaintTabs(unfocused, s);
+    EXPECT_TRUE(unfocused.opsOfKind(CanvasOp::FocusRect).empty());
+    s.hasFocus = true;
+    RecordingCanvas focused;
+    PaintTabs(focused, s);
+    const auto frames = focused.opsOfKind(CanvasOp::FocusRect);
+    ASSERT_EQ(frames.size(), 1u);
+    EXPECT_EQ(frames[0].rect, (TRect{2 + 5, 2 + 3, 60 - 5, 23 - 3}));
+}
+
+TEST(ExtPageControlCore, SlicedBackgroundStretchesTheMiddleAndHidesTheCornerColour)
+{
+    // Six columns; the bottom-left pixel's colour is see-through wherever it occurs.
+    const QRgb key = qRgb(255, 0, 255);
+    const QRgb cols[] = {
+        qRgb(255, 255, 255), qRgb(255, 0, 0), qRgb(0, 255, 0), qRgb(0, 0, 255), key,
+        qRgb(0, 255, 255)};
+    QImage picture(6, 2, QImage::Format_ARGB32);
+    for (int x = 0; x < 6; ++x) {
+        picture.setPixel(x, 0, cols[x]);
+        picture.setPixel(x, 1, cols[x]);
+    }
+    picture.setPixel(0, 1, key);
+    const QImage out = slicedBackground(picture, 10, false);
+    ASSERT_EQ(out.size(), QSize(10, 2));
+    // Half of six is three: columns 0-2 as they are, columns 2 and 3 stretched over four,
+    // columns 3-5 at the end.
+    EXPECT_EQ(out.pixel(0, 0), qRgb(255, 255, 255));
+    EXPECT_EQ(qAlpha(out.pixel(0, 1)), 0);
+    EXPECT_EQ(out.pixel(1, 0), qRgb(255, 0, 0));
+    EXPECT_EQ(out.pixel(3, 0), qRgb(0, 255, 0));
+    EXPECT_EQ(out.pixel(4, 0), qRgb(0, 255, 0));
+    EXPECT_EQ(out.pixel(5, 0), qRgb(0, 0, 255));
+    EXPECT_EQ(out.pixel(7, 0), qRgb(0, 0, 255));
+    EXPECT_EQ(qAlpha(out.pixel(8, 0)), 0);
+    EXPECT_EQ(out.pixel(9, 0), qRgb(0, 255, 255));
+}
+
+TEST(ExtPageControlPaint, SideTabTextReadsUpOnTheLeftAndDownOnTheRight)
+{
+    // Ink only at the start of the text: it ends up at the bottom when reading upward.
+    const QString text = QStringLiteral("W          ");
+    const auto inkCentre = [&](bool readUp) {
+        const QImage img = rotatedTabText(text, QFont(), Qt::black, readUp);
+        long sum = 0;
+        long count = 0;
+        for (int y = 0; y < img.height(); ++y)
+            for (int x = 0; x < img.width(); ++x)
+                if (qAlpha(img.pixel(x, y)) > 128) {
+                    sum += y;
+                    ++count;
+                }
+        EXPECT_GT(count, 0);
+        EXPECT_GT(img.height(), img.width());
+        return count ? double(sum) / double(count) / img.height() : 0.5;
+    };
+    EXPECT_GT(inkCentre(true), 0.6);
+    EXPECT_LT(inkCentre(false), 0.4);
 }
 
 TEST(ExtPageControlPaint, TabsArePaintedLastPageFirstWithTheirTexts)

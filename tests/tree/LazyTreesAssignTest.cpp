@@ -5,6 +5,7 @@
 #include "support/CaseName.h"
 
 #include "tree/LazyTreesControl.h"
+#include "tree/LazyTreesString.h"
 
 #include <QApplication>
 
@@ -157,6 +158,19 @@ TEST_P(AssignSetting, CopiedOrKept)
 }
 
 INSTANTIATE_TEST_SUITE_P(Table, AssignSetting, ::testing::ValuesIn(kAssignCases), CaseName{});
+
+TEST(TBaseLazyTreeAssign, StringTreesCopyTheirStringOptionsButNotTheExportMode)
+{
+    TLazyStringTree source;
+    TLazyStringTree dest;
+    source.SetStringOptions({toShowStaticText});
+    source.SetAnimationOptions({toAnimatedToggle});
+    source.SetExportMode(emChecked);
+    EXPECT_TRUE(dest.Assign(source));
+    EXPECT_EQ(dest.StringOptions().bits(), TLTStringOptions{toShowStaticText}.bits());
+    EXPECT_EQ(dest.options().AnimationOptions.bits(), TLTAnimationOptions{toAnimatedToggle}.bits());
+    EXPECT_EQ(dest.ExportMode(), emAll);
+}
 
 TEST(TBaseLazyTreeAssign, MakesFreshNodesWithoutTheSourceData)
 {

@@ -11,6 +11,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <memory>
 #include <vector>
 
@@ -146,6 +147,10 @@ TEST(TreeHeaderMenu, TheResizeItemFitsAllColumnsOnce)
     f.fillRows(3);
     int fits = 0;
     f.tree->OnBeforeAutoFitColumns = [&](TLTHeader&, TSmartAutoFitType&) { ++fits; };
+    std::vector<TColumnIndex> fitted;
+    f.tree->OnAfterAutoFitColumn = [&](TLTHeader&, TColumnIndex column) {
+        fitted.push_back(column);
+    };
     f.menu->SetOptions({poResizeToFitItem});
     f.popup();
     const QList<QAction*> actions = f.menu->actions();
@@ -155,6 +160,8 @@ TEST(TreeHeaderMenu, TheResizeItemFitsAllColumnsOnce)
     EXPECT_TRUE(actions[1]->isSeparator());
     actions[0]->trigger();
     EXPECT_EQ(fits, 1);
+    std::sort(fitted.begin(), fitted.end());
+    EXPECT_EQ(fitted, (std::vector<TColumnIndex>{0, 1, 2}));
 }
 
 }  // namespace
