@@ -103,13 +103,13 @@ void TExtColorPickerDropDown::SetColorSelectionStyle(TColorSelectionStyle style)
 
 void TExtColorPickerDropDown::fillItemSelector()
 {
-    m_itemSelector->SelectorType = stColor;
+    m_itemSelector->SetSelectorType(stColor);
     m_itemSelector->SetColumns(Columns);
-    m_itemSelector->Images = Images;
+    m_itemSelector->SetImages(Images);
     m_itemSelector->ItemLayout = Layout;
     m_itemSelector->PanelColor = DropDownColor;
-    m_itemSelector->ColorBoxWidth = ColorBoxWidth;
-    m_itemSelector->ColorBoxHeight = ColorBoxHeight;
+    m_itemSelector->SetColorBoxWidth(ColorBoxWidth);
+    m_itemSelector->SetColorBoxHeight(ColorBoxHeight);
     m_itemSelector->ItemAppearance() = FItemAppearance;
     m_itemSelector->SetShowHint(ShowHint);
     if (OnDrawColor)

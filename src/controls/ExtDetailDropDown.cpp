@@ -110,7 +110,7 @@ void TExtDetailDropDown::CreateSelector()
     FItemSelector = new TExtCustomItemSelector(FDropDownForm);
     FItemSelector->move(0, 0);
     FItemSelector->resize(width(), kSelectorHeight);
-    FItemSelector->SelectorType = stImage;
+    FItemSelector->SetSelectorType(stImage);
     FItemSelector->OnDrawItem = [this](QPainter& p, const QRect& r, int index) {
         DrawDetailItem(p, r, index);
     };
@@ -146,7 +146,7 @@ void TExtDetailDropDown::UpdateSelector()
     CreateSelector();
     FItemSelector->OnItemSelect = nullptr;
     FItemSelector->SetColumns(1);
-    FItemSelector->Images = Images;
+    FItemSelector->SetImages(Images);
     FItemSelector->ItemLayout = Layout;
     FItemSelector->PanelColor = DropDownColor;
     FItemSelector->ItemAppearance() = FItemAppearance;

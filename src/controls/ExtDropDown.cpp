@@ -19,6 +19,8 @@ TExtCustomDropDown::TExtCustomDropDown(QWidget* parent, IClipboard* clipboard, I
     FDropDownForm = new TDropDownForm(this);
     FButton = new TDropDownEditButton(this, this);
     connect(FButton, &TDropDownEditButton::OnClick, this, &TExtCustomDropDown::DropDownClick);
+    // Pressing the arrow of an edit that lacks the focus brings the focus to the edit.
+    FButton->SetFocusControl(this);
     setContextMenuPolicy(Qt::NoContextMenu);
     SetText(QString());
     FOldText.clear();

@@ -13,6 +13,7 @@
 #include <QStyleOption>
 
 #include <algorithm>
+#include <utility>
 
 namespace zfw {
 
@@ -83,6 +84,20 @@ void TExtDropDownSpeedButton::leaveEvent(QEvent* event)
     update();
 }
 
+void TExtDropDownSpeedButton::mousePressEvent(QMouseEvent* event)
+{
+    if (event->button() == Qt::LeftButton)
+        m_leftPressed = true;
+    QAbstractButton::mousePressEvent(event);
+}
+
+void TExtDropDownSpeedButton::mouseReleaseEvent(QMouseEvent* event)
+{
+    QAbstractButton::mouseReleaseEvent(event);
+    if (event->button() == Qt::LeftButton && std::exchange(m_leftPressed, false))
+        emit leftReleased();
+}
+
 void TExtDropDownSpeedButton::SetButtonStyle(TButtonStyle Value)
 {
     FButtonStyle = Value;
@@ -102,6 +117,43 @@ void TExtDropDownSpeedButton::SetEtched(bool Value) { changeFlag(FEtched, Value)
 void TExtDropDownSpeedButton::SetFocused(bool Value) { changeFlag(FFocused, Value); }
 
 void TExtDropDownSpeedButton::SetFlat(bool Value) { changeFlag(FFlat, Value); }
+
+void TExtDropDownSpeedButton::SetNumGlyphs(int Value)
+{
+    Value = std::clamp(Value, 1, 4);
+    if (Value == FNumGlyphs)
+        return;
+    FNumGlyphs = Value;
+    update();
+}
+
+QImage TExtDropDownSpeedButton::shownGlyph() const
+{
+    if (Glyph.isNull())
+        return Glyph;
+    enum { Up, Disabled, Pressed, Exclusive };
+    int frame = Up;
+    if (!isEnabled())
+        frame = Disabled;
+    else if (isDown() && !FUp)
+        frame = Pressed;
+    else if (isChecked())
+        frame = Exclusive;
+    const int width = Glyph.width() / FNumGlyphs;
+    if (width <= 0)
+        return {};
+    if (frame < FNumGlyphs)
+        return Glyph.copy(frame * width, 0, width, Glyph.height());
+    const QImage up = Glyph.copy(0, 0, width, Glyph.height());
+    if (frame != Disabled)
+        return up;
+    // No disabled picture in the strip: the up one greyed as the style greys a disabled icon.
+    QStyleOption opt;
+    opt.initFrom(this);
+    return style()
+        ->generatedIconPixmap(QIcon::Disabled, QPixmap::fromImage(AutoTransparentImage(up)), &opt)
+        .toImage();
+}
 
 namespace {
 
@@ -129,6 +181,7 @@ void TExtDropDownSpeedButton::paintPushButton(QPainter& p, const ThemeTraits& tr
     const bool pressed = down && !FUp;
     const QRect r = rect();
     const QString caption = text();
+    const QImage glyph = shownGlyph();
     const QColor textColor = pal.color(isEnabled() ? QPalette::Active : QPalette::Disabled,
                                        QPalette::ButtonText);
     if (traits.themed) {
@@ -143,19 +196,19 @@ void TExtDropDownSpeedButton::paintPushButton(QPainter& p, const ThemeTraits& tr
         opt.state.setFlag(QStyle::State_MouseOver, FHot);
         style()->drawControl(QStyle::CE_PushButtonBevel, &opt, &p, this);
         QRect glyphAt;
-        if (!Glyph.isNull()) {
+        if (!glyph.isNull()) {
             const QRect g = r.adjusted(2, 2, -2, -2);
             QPoint at = g.topLeft();
             if (!caption.isEmpty())
                 at.rx() += 2;
-            else if (Glyph.width() < g.width())
-                at.setX(g.left() + (g.width() - Glyph.width()) / 2);
-            if (Glyph.height() < g.height())
-                at.setY(g.top() + (g.height() - Glyph.height()) / 2);
+            else if (glyph.width() < g.width())
+                at.setX(g.left() + (g.width() - glyph.width()) / 2);
+            if (glyph.height() < g.height())
+                at.setY(g.top() + (g.height() - glyph.height()) / 2);
             if (down)
                 at += QPoint(1, 1);
-            p.drawImage(at, AutoTransparentImage(Glyph));
-            glyphAt = QRect(at, Glyph.size());
+            p.drawImage(at, AutoTransparentImage(glyph));
+            glyphAt = QRect(at, glyph.size());
         }
         if (caption.isEmpty())
             return;
@@ -177,8 +230,8 @@ void TExtDropDownSpeedButton::paintPushButton(QPainter& p, const ThemeTraits& tr
         QRect inner = r.adjusted(3, 3, -3, -3);
         if (down)
             inner.translate(1, 1);
-        if (!Glyph.isNull())
-            DrawTransparentGlyph(p, Glyph, clBtnFace, TRect::fromQRect(inner), pal);
+        if (!glyph.isNull())
+            DrawTransparentGlyph(p, glyph, clBtnFace, TRect::fromQRect(inner), pal);
         if (!caption.isEmpty()) {
             QRect t = r.adjusted(3, 1, -3, -1);
             if (down)
@@ -194,9 +247,9 @@ void TExtDropDownSpeedButton::paintPushButton(QPainter& p, const ThemeTraits& tr
     opt.state.setFlag(QStyle::State_Sunken, pressed);
     opt.state.setFlag(QStyle::State_Raised, !pressed);
     opt.text = caption;
-    if (!Glyph.isNull()) {
-        opt.icon = QIcon(QPixmap::fromImage(Glyph));
-        opt.iconSize = Glyph.size();
+    if (!glyph.isNull()) {
+        opt.icon = QIcon(QPixmap::fromImage(glyph));
+        opt.iconSize = glyph.size();
     }
     style()->drawControl(QStyle::CE_PushButton, &opt, &p, this);
 }
@@ -244,7 +297,7 @@ void TExtDropDownSpeedButton::paintEvent(QPaintEvent*)
         p.fillRect(r, toQColor(clBtnFace, pal));
         p.setPen(QColor(0x80, 0x80, 0x80));
         p.drawRect(r.adjusted(0, 0, -1, -1));
-        p.drawImage(0, 0, AutoTransparentImage(Glyph));
+        p.drawImage(0, 0, AutoTransparentImage(shownGlyph()));
         return;
     }
     const bool enabled = edit ? edit->isEnabled() && !edit->isReadOnly() : isEnabled();
@@ -285,9 +338,25 @@ TDropDownEditButton::TDropDownEditButton(TExtCustomDropDown* edit, QWidget* pare
     FButton->setGeometry(0, 0, FBWidth, 25);
     resize(FBWidth, 25);
     setCursor(Qt::ArrowCursor);
-    // The arrow grabs the mouse on a press; released anywhere, QAbstractButton reports
-    // released(), which is the click the edit wants (a release outside counts too).
-    connect(FButton, &QAbstractButton::released, this, [this] { emit OnClick(); });
+    // The arrow grabs the mouse on a press, and its release anywhere is the click the edit
+    // wants. QAbstractButton's released() came too early and too often: on leaving the arrow
+    // with the button held (opening the popup before the release) and again on each return.
+    connect(FButton, &TExtDropDownSpeedButton::leftReleased, this, [this] { emit OnClick(); });
+    connect(FButton, &QAbstractButton::pressed, this, [this] { focusFocusControl(); });
+}
+
+void TDropDownEditButton::SetGlyph(const QImage& Value)
+{
+    FButton->Glyph = Value;
+    FButton->update();
+}
+
+void TDropDownEditButton::focusFocusControl()
+{
+    QWidget* target = FFocusControl;
+    if (target && (target->focusPolicy() & Qt::TabFocus) && target->isEnabled()
+        && target->isVisible() && !target->hasFocus())
+        target->setFocus(Qt::MouseFocusReason);
 }
 
 void TDropDownEditButton::setBoundsFitted(const QRect& r)

@@ -66,7 +66,14 @@ public:
     bool isHot() const { return FHot; }
     // Never shows the pressed look again.
     void SetUp() { FUp = true; }
+    // A strip of NumGlyphs pictures side by side: up, disabled, pressed and down (checked).
     QImage Glyph;
+    int NumGlyphs() const { return FNumGlyphs; }
+    // 1 to 4; other values are clamped. Repaints on a change.
+    void SetNumGlyphs(int Value);
+    // The picture of Glyph for the button's state: the state's own one when the strip holds
+    // it, else the up picture (greyed when disabled).
+    QImage shownGlyph() const;
 
     TButtonStyle ButtonStyle() const { return FButtonStyle; }
     // Repaints on every write.
@@ -81,10 +88,16 @@ public:
     bool Flat() const { return FFlat; }
     void SetFlat(bool Value);
 
+signals:
+    // The left button went up after a press on the button, wherever the pointer is then.
+    void leftReleased();
+
 protected:
     void paintEvent(QPaintEvent* event) override;
     void enterEvent(QEnterEvent* event) override;
     void leaveEvent(QEvent* event) override;
+    void mousePressEvent(QMouseEvent* event) override;
+    void mouseReleaseEvent(QMouseEvent* event) override;
 
 private:
     void paintPushButton(QPainter& p, const ThemeTraits& traits);
@@ -96,6 +109,8 @@ private:
     bool FHot = false;
     bool FUp = false;
     bool FFlat = false;
+    bool m_leftPressed = false;
+    int FNumGlyphs = 1;
     TButtonStyle FButtonStyle = bsDropDown;
 };
 
@@ -114,6 +129,15 @@ public:
     // The inner button's caption (shown by its push-button style).
     QString ButtonCaption() const { return FButton->text(); }
     void SetButtonCaption(const QString& Value) { FButton->setText(Value); }
+    // The inner button's glyph strip and the number of pictures in it.
+    const QImage& Glyph() const { return FButton->Glyph; }
+    void SetGlyph(const QImage& Value);
+    int NumGlyphs() const { return FButton->NumGlyphs(); }
+    void SetNumGlyphs(int Value) { FButton->SetNumGlyphs(Value); }
+    // The control that takes the focus when the button is pressed, when it takes the focus by
+    // tab and has not got it (not owned; cleared when it is destroyed).
+    QWidget* FocusControl() const { return FFocusControl; }
+    void SetFocusControl(QWidget* Value) { FFocusControl = Value; }
 
     TColor ButtonColor = clNone;
     TColor ButtonColorHot = clNone;
@@ -131,7 +155,10 @@ protected:
     void changeEvent(QEvent* event) override;
 
 private:
+    void focusFocusControl();
+
     TExtDropDownSpeedButton* FButton = nullptr;
+    QPointer<QWidget> FFocusControl;
     TExtCustomDropDown* m_edit = nullptr;
 };
 

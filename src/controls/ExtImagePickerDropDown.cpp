@@ -158,7 +158,7 @@ void TExtImagePickerDropDown::CreateSelector()
     if (FItemSelector)
         return;
     FItemSelector = new TExtCustomItemSelector(FDropDownForm);
-    FItemSelector->SelectorType = stImage;
+    FItemSelector->SetSelectorType(stImage);
     FItemSelector->move(0, 0);
     FItemSelector->resize(FItemSelector->width(), 150);
 }
@@ -169,7 +169,7 @@ void TExtImagePickerDropDown::UpdateSelector()
         return;
     FItemSelector->OnItemSelect = nullptr;
     FItemSelector->SetColumns(Columns);
-    FItemSelector->Images = Images;
+    FItemSelector->SetImages(Images);
     FItemSelector->ItemLayout = Layout;
     FItemSelector->PanelColor = DropDownColor;
     FItemSelector->ItemAppearance() = FItemAppearance;

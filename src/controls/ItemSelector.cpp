@@ -83,20 +83,20 @@ QSize TCustomItemSelector::GetItemSize() const
         return s;
     }
     const auto& items = m_host->Items();
-    QSize image = m_host->SelectorType == stColor
-                      ? QSize(m_host->ColorBoxWidth, m_host->ColorBoxHeight)
+    QSize image = m_host->SelectorType() == stColor
+                      ? QSize(m_host->ColorBoxWidth(), m_host->ColorBoxHeight())
                       : QSize(0, 0);
     QSize caption(0, 0);
     QImage scratch(1, 1, QImage::Format_RGB32);
     QPainter p(&scratch);
     p.setFont(m_host->ItemAppearance().Font);
     for (const TSelectorItem& it : items) {
-        if (m_host->SelectorType == stImage) {
+        if (m_host->SelectorType() == stImage) {
             QSize s;
             if (!it.Picture.isNull())
                 s = it.Picture.size();
-            else if (it.ImageIndex >= 0 && it.ImageIndex < m_host->Images.size())
-                s = m_host->Images[it.ImageIndex].size();
+            else if (it.ImageIndex >= 0 && it.ImageIndex < m_host->Images().size())
+                s = m_host->Images()[it.ImageIndex].size();
             image = image.expandedTo(s);
         }
         const QSize c = DrawHtmlCaption(p, shownCaption(it.Caption), TRect{0, 0, 1000, 500}, false);
@@ -267,12 +267,12 @@ void TCustomItemSelector::DrawItem(QPainter& p, int index)
 
     QSize content(0, 0);
     QImage image;
-    if (m_host->SelectorType == stColor) {
-        content = QSize(m_host->ColorBoxWidth, m_host->ColorBoxHeight);
+    if (m_host->SelectorType() == stColor) {
+        content = QSize(m_host->ColorBoxWidth(), m_host->ColorBoxHeight());
     } else if (!it.Picture.isNull()) {
         image = it.Picture;
-    } else if (it.ImageIndex >= 0 && it.ImageIndex < m_host->Images.size()) {
-        image = m_host->Images[it.ImageIndex];
+    } else if (it.ImageIndex >= 0 && it.ImageIndex < m_host->Images().size()) {
+        image = m_host->Images()[it.ImageIndex];
     }
     if (!image.isNull())
         content = image.size();
@@ -286,7 +286,7 @@ void TCustomItemSelector::DrawItem(QPainter& p, int index)
     const auto drawContent = [&](QPoint at, bool centreVertically) {
         if (centreVertically)
             at.setY(c.top() + (c.height() - content.height()) / 2);
-        if (m_host->SelectorType == stColor) {
+        if (m_host->SelectorType() == stColor) {
             p.setPen(Qt::black);
             p.setBrush(it.Color == clNone ? QBrush(Qt::NoBrush) : QBrush(toQColor(it.Color)));
             p.drawRect(QRect(at, content).adjusted(0, 0, -1, -1));
@@ -310,11 +310,11 @@ void TCustomItemSelector::DrawItem(QPainter& p, int index)
         drawCaption(box, true);
         if (!caption.isEmpty())
             c.setLeft(inner.left() + DrawHtmlCaption(p, caption, toTRect(box), false).width() + 4);
-        drawContent(c.topLeft(), m_host->SelectorType != stColor);
+        drawContent(c.topLeft(), m_host->SelectorType() != stColor);
         break;
     }
     case ilCaptionRight:
-        drawContent(c.topLeft(), m_host->SelectorType != stColor);
+        drawContent(c.topLeft(), m_host->SelectorType() != stColor);
         if (content.width() > 0)
             inner.setLeft(c.left() + content.width() + kItemCaptionGap);
         drawCaption(inner, true);
@@ -394,6 +394,38 @@ void TExtCustomItemSelector::SetColumns(int columns)
     if (columns < 1 || columns == m_columns)
         return;
     m_columns = columns;
+    m_panel->LayoutItems();
+}
+
+void TExtCustomItemSelector::SetSelectorType(TSelectorType type)
+{
+    if (type == m_selectorType)
+        return;
+    m_selectorType = type;
+    m_panel->LayoutItems();
+}
+
+void TExtCustomItemSelector::SetColorBoxWidth(int width)
+{
+    if (width == m_colorBoxWidth)
+        return;
+    m_colorBoxWidth = width;
+    m_panel->LayoutItems();
+}
+
+void TExtCustomItemSelector::SetColorBoxHeight(int height)
+{
+    if (height == m_colorBoxHeight)
+        return;
+    m_colorBoxHeight = height;
+    m_panel->LayoutItems();
+}
+
+void TExtCustomItemSelector::SetImages(const QVector<QImage>& images)
+{
+    if (images == m_images)
+        return;
+    m_images = images;
     m_panel->LayoutItems();
 }
 

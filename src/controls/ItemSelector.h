@@ -118,11 +118,17 @@ public:
 
     int Columns() const { return m_columns; }
     void SetColumns(int columns);  // below 1 is ignored
-    TSelectorType SelectorType = stImage;
+    // A change of these four lays the items out again.
+    TSelectorType SelectorType() const { return m_selectorType; }
+    void SetSelectorType(TSelectorType type);
+    int ColorBoxWidth() const { return m_colorBoxWidth; }
+    void SetColorBoxWidth(int width);
+    int ColorBoxHeight() const { return m_colorBoxHeight; }
+    void SetColorBoxHeight(int height);
+    // The image list of ImageIndex.
+    const QVector<QImage>& Images() const { return m_images; }
+    void SetImages(const QVector<QImage>& images);
     TItemLayout ItemLayout = ilCaptionRight;  // takes effect at the next layout
-    int ColorBoxWidth = 14;
-    int ColorBoxHeight = 14;
-    QVector<QImage> Images;  // the image list of ImageIndex
     TColor PanelColor = clWhite;
     // An item under the pointer shows its Hint only while this is on; switching it off takes
     // away a hint already set.
@@ -158,6 +164,10 @@ protected:
 private:
     QVector<TSelectorItem> m_items;
     TItemAppearance m_appearance;
+    TSelectorType m_selectorType = stImage;
+    int m_colorBoxWidth = 14;
+    int m_colorBoxHeight = 14;
+    QVector<QImage> m_images;
     TCustomItemSelector* m_panel = nullptr;
     int m_columns = 1;
     bool m_showHint = true;

@@ -12,6 +12,7 @@
 
 #include <QApplication>
 #include <QImage>
+#include <QLineEdit>
 #include <QMessageBox>
 #include <QMouseEvent>
 #include <QSignalSpy>
@@ -20,6 +21,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -593,6 +595,134 @@ TEST(DropDownEditButton, KeepsItsWidth)
     EXPECT_EQ(edit.Button()->size(), QSize(16, 20));
     EXPECT_EQ(edit.Button()->button()->geometry(), QRect(0, 0, 16, 20));
 }
+
+// Pressing the arrow brings the focus to its focus control (the edit, unless set otherwise),
+// when that one takes the focus by tab; a destroyed focus control is forgotten.
+TEST_F(DropDownFixture, PressingTheArrowFocusesTheFocusControl)
+{
+    auto* other = new QLineEdit(&window);
+    other->setGeometry(100, 100, 80, 21);
+    other->show();
+    other->setFocus();
+    ASSERT_TRUE(other->hasFocus());
+    TDropDownEditButton* host = edit->Button();
+    EXPECT_EQ(host->FocusControl(), edit);
+    QTest::mousePress(host->button(), Qt::LeftButton, {}, QPoint(4, 4));
+    EXPECT_TRUE(edit->hasFocus());
+    QTest::mouseRelease(host->button(), Qt::LeftButton, {}, QPoint(4, 4));
+    EXPECT_TRUE(edit->DroppedDown());
+    edit->HideDropDown(true);
+
+    host->SetFocusControl(other);
+    edit->setFocus();
+    QTest::mouseClick(host->button(), Qt::LeftButton, {}, QPoint(4, 4));
+    EXPECT_TRUE(other->hasFocus());
+    edit->HideDropDown(true);
+
+    other->setFocusPolicy(Qt::ClickFocus);
+    edit->setFocus();
+    QTest::mouseClick(host->button(), Qt::LeftButton, {}, QPoint(4, 4));
+    EXPECT_TRUE(edit->hasFocus());
+    edit->HideDropDown(true);
+
+    delete other;
+    EXPECT_EQ(host->FocusControl(), nullptr);
+    QTest::mouseClick(host->button(), Qt::LeftButton, {}, QPoint(4, 4));
+    edit->HideDropDown(true);
+}
+
+// The host's OnClick is the left button's release after a press on the arrow, wherever the
+// release happens; leaving the arrow with the button held and coming back fires nothing yet.
+TEST(DropDownEditButton, OnClickIsTheLeftReleaseWhereverItHappens)
+{
+    test::FakeClipboard clip;
+    QWidget window;
+    window.resize(300, 100);
+    TExtCustomDropDown edit(&window, &clip);
+    edit.setGeometry(10, 10, 150, 22);
+    window.show();
+    TDropDownEditButton* host = edit.Button();
+    TExtDropDownSpeedButton* arrow = host->button();
+    int clicks = 0;
+    QObject::connect(host, &TDropDownEditButton::OnClick, [&] { ++clicks; });
+    auto move = [arrow](QPoint at) {
+        QMouseEvent e(QEvent::MouseMove, at, arrow->mapToGlobal(at), Qt::NoButton, Qt::LeftButton,
+                      Qt::NoModifier);
+        QCoreApplication::sendEvent(arrow, &e);
+    };
+    QTest::mousePress(arrow, Qt::LeftButton, {}, QPoint(4, 4));
+    move(QPoint(60, 40));
+    move(QPoint(4, 4));
+    move(QPoint(60, 40));
+    EXPECT_EQ(clicks, 0);
+    QTest::mouseRelease(arrow, Qt::LeftButton, {}, QPoint(60, 40));
+    EXPECT_EQ(clicks, 1);
+    QTest::mouseClick(arrow, Qt::RightButton, {}, QPoint(4, 4));
+    EXPECT_EQ(clicks, 1);
+    edit.HideDropDown(true);
+}
+
+// NumGlyphs splits the glyph into side-by-side pictures: up, disabled, pressed, down (checked).
+// A state whose picture the strip lacks shows the up one, greyed when disabled.
+struct ArrowGlyphCase {
+    const char* name;
+    int numGlyphs;  // as set; the strip is as many 12-pixel pictures wide, at most four
+    bool disabled;
+    bool pressed;
+    bool checked;
+    QColor expected;  // invalid: neither of the strip's colours
+};
+
+const QColor kFrameColours[] = {Qt::red, Qt::green, Qt::blue, Qt::yellow};
+
+const ArrowGlyphCase kArrowGlyphs[] = {
+    {"Up", 4, false, false, false, Qt::red},
+    {"Disabled", 4, true, false, false, Qt::green},
+    {"Pressed", 4, false, true, false, Qt::blue},
+    {"Checked", 4, false, false, true, Qt::yellow},
+    {"PressedWithoutItsPictureShowsUp", 2, false, true, false, Qt::red},
+    {"CheckedWithoutItsPictureShowsUp", 3, false, false, true, Qt::red},
+    {"DisabledWithoutItsPictureIsGreyed", 1, true, false, false, QColor()},
+    {"MoreThanFourCountsAsFour", 9, false, true, false, Qt::blue},
+    {"LessThanOneCountsAsOne", 0, false, true, false, Qt::red},
+};
+
+class ArrowGlyph : public ::testing::TestWithParam<ArrowGlyphCase> {};
+
+TEST_P(ArrowGlyph, ShowsTheStatesPicture)
+{
+    const ArrowGlyphCase& c = GetParam();
+    test::FakeClipboard clip;
+    TExtCustomDropDown edit(nullptr, &clip);
+    TDropDownEditButton* host = edit.Button();
+    host->setBoundsFitted(QRect(0, 0, 16, 20));
+    const int frames = std::clamp(c.numGlyphs, 1, 4);
+    QImage strip(12 * frames, 12, QImage::Format_RGB32);
+    for (int f = 0; f < frames; ++f) {
+        for (int y = 0; y < 12; ++y)
+            for (int x = 0; x < 12; ++x)
+                strip.setPixelColor(12 * f + x, y, kFrameColours[f]);
+        strip.setPixelColor(12 * f, 11, Qt::magenta);  // each picture's see-through colour
+    }
+    host->SetGlyph(strip);
+    host->SetNumGlyphs(c.numGlyphs);
+    EXPECT_EQ(host->NumGlyphs(), frames);
+    EXPECT_EQ(host->Glyph(), strip);
+    TExtDropDownSpeedButton* b = host->button();
+    b->setEnabled(!c.disabled);
+    b->setDown(c.pressed);
+    b->setCheckable(c.checked);
+    b->setChecked(c.checked);
+    const QColor shown = b->grab().toImage().pixelColor(4, 4);
+    if (c.expected.isValid()) {
+        EXPECT_EQ(shown, c.expected);
+    } else {
+        for (const QColor& colour : kFrameColours)
+            EXPECT_NE(shown, colour);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(States, ArrowGlyph, ::testing::ValuesIn(kArrowGlyphs), test::CaseName());
 
 // The arrow's look by state: the host's face colours (hot, then pressed, win), the edit's
 // border colour down the left edge and the arrow colour; and the push-button style's edge.

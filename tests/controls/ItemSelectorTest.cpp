@@ -49,6 +49,29 @@ TEST(ItemSelector, EmptyAndFiveInTwoColumns)
     EXPECT_EQ(sel.panel()->GetItemRect(4), QRect(2, 42, 30, 20));
 }
 
+// The selector type, the colour box size and the image list lay the items out again as soon as
+// they change; the layout of the caption alone waits for the next layout.
+TEST(ItemSelector, WritersOfTheContentSizeLayTheItemsOut)
+{
+    TExtCustomItemSelector sel;
+    sel.Items().append(item(QString()));
+    sel.Items()[0].ImageIndex = 0;
+    sel.UpdateSelectorPanel();
+    auto itemSize = [&sel] { return sel.panel()->GetItemRect(0).size(); };
+    const QSize bare = itemSize();
+    sel.SetImages({QImage(30, 20, QImage::Format_ARGB32)});
+    EXPECT_EQ(itemSize(), bare + QSize(30, 20));
+    sel.SetSelectorType(stColor);
+    EXPECT_EQ(itemSize(), bare + QSize(14, 14));
+    sel.SetColorBoxWidth(40);
+    EXPECT_EQ(itemSize(), bare + QSize(40, 14));
+    sel.SetColorBoxHeight(24);
+    EXPECT_EQ(itemSize(), bare + QSize(40, 24));
+    sel.Items()[0].Caption = QStringLiteral("caption");
+    sel.ItemLayout = ilCaptionTop;
+    EXPECT_EQ(itemSize(), bare + QSize(40, 24));
+}
+
 // Items are as large as the widest caption makes them, whichever way a caption is written: plain
 // text of varied widths, runs and edges of spaces (collapsed when drawn), entities and tags.
 TEST(ItemSelector, ItemSizeFollowsTheWidestCaptionAsDrawn)
@@ -168,7 +191,7 @@ TEST(ItemSelector, AppearanceStylesLoadTheirFaceColours)
 TEST(ItemSelector, ColourItemsPaintTheirBoxes)
 {
     TExtCustomItemSelector sel;
-    sel.SelectorType = stColor;
+    sel.SetSelectorType(stColor);
     sel.Items().append(item(QStringLiteral("Red"), clRed));
     sel.Items().append(item(QStringLiteral("Blue"), clBlue));
     sel.UpdateSelectorPanel();
