@@ -961,6 +961,9 @@ public:
 
     // The grid's hint window, made on first use.
     THTMLHintWindow* HintWindow();
+    // Stores HTMLHint and makes the grid's hint window the one of every widget of the
+    // application (SetApplicationHTMLHints), or gives their hints back to the platform.
+    void SetHTMLHint(bool Value);
 
     // Opens the web and mail anchors a click follows and the files SaveToHTML shows; not
     // owned; null: none is opened. A new grid uses the platform's opener.
@@ -1668,6 +1671,15 @@ public:
     void SetActiveCellColor(TColor Value);
     void SetActiveCellColorTo(TColor Value);
     void SetActiveCellFont(const QFont& Value);
+    void SetFixedFont(const QFont& Value);
+    // Repaints the control border when the colour changes.
+    void SetBorderColor(TColor Value);
+    // Store the colour as RGB (a system colour resolved against the grid's palette) and
+    // repaint.
+    void SetVKTGradientFrom(TColor Value);
+    void SetVKTGradientTo(TColor Value);
+    void SetVKTGradientMirrorFrom(TColor Value);
+    void SetVKTGradientMirrorTo(TColor Value);
     void SetXYOffset(QPoint Value);
     // Stores without repainting.
     void UpdateXYOffset(int X, int Y) { XYOffset = QPoint(X, Y); }
