@@ -892,9 +892,17 @@ public:
     void RemoveBalloon(int ACol, int ARow);
     bool HasBalloon(int ACol, int ARow) const;
     bool IsBalloon(int ACol, int ARow, QString& Title, QString& Text, int& Icon) const;
+    // Makes the balloon window once; BalloonDone destroys it. Enable calls them through
+    // BalloonEnableChanged once the grid is loaded; before that the window is made when a
+    // balloon is first shown.
+    void BalloonInit();
+    void BalloonDone();
+    void BalloonEnableChanged();
     // The balloon window (made on first use).
     TBalloonTip* balloonTip();
-    // What the balloon of display cell (DCol, ARow) shows; false for no cell.
+    // What the balloon of display cell (DCol, ARow) shows: the cell's plain text (mini-HTML,
+    // rich and packed wide text as their plain text), or the attached balloon, after
+    // OnCellBalloon; an icon outside biNone..biError becomes biNone. False for no cell.
     bool balloonFor(int DCol, int ARow, QString& Title, QString& Text, int& Icon);
     virtual bool DoRatingChange(int ACol, int ARow, double& NewRate);
     // The rectangle of the expand button of a ctExpand base cell; empty otherwise.
