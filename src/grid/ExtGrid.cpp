@@ -303,6 +303,8 @@ void TExtStringGrid::Loaded()
     InitOrigColSizes();
     if (ColumnSize.Save)
         LoadColSizes();
+    if (d->m_balloonSettings.Enable())
+        BalloonInit();
     if (Options().testFlag(goAlwaysShowEditor)) {
         // The grid opens its own editors: always-edit is a navigation setting here.
         Navigation.AlwaysEdit = true;

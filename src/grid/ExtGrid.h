@@ -892,9 +892,17 @@ public:
     void RemoveBalloon(int ACol, int ARow);
     bool HasBalloon(int ACol, int ARow) const;
     bool IsBalloon(int ACol, int ARow, QString& Title, QString& Text, int& Icon) const;
+    // Makes the balloon window once; BalloonDone destroys it. Enable calls them through
+    // BalloonEnableChanged once the grid is loaded; before that the window is made when a
+    // balloon is first shown.
+    void BalloonInit();
+    void BalloonDone();
+    void BalloonEnableChanged();
     // The balloon window (made on first use).
     TBalloonTip* balloonTip();
-    // What the balloon of display cell (DCol, ARow) shows; false for no cell.
+    // What the balloon of display cell (DCol, ARow) shows: the cell's plain text (mini-HTML,
+    // rich and packed wide text as their plain text), or the attached balloon, after
+    // OnCellBalloon; an icon outside biNone..biError becomes biNone. False for no cell.
     bool balloonFor(int DCol, int ARow, QString& Title, QString& Text, int& Icon);
     virtual bool DoRatingChange(int ACol, int ARow, double& NewRate);
     // The rectangle of the expand button of a ctExpand base cell; empty otherwise.
@@ -961,6 +969,9 @@ public:
 
     // The grid's hint window, made on first use.
     THTMLHintWindow* HintWindow();
+    // Stores HTMLHint and makes the grid's hint window the one of every widget of the
+    // application (SetApplicationHTMLHints), or gives their hints back to the platform.
+    void SetHTMLHint(bool Value);
 
     // Opens the web and mail anchors a click follows and the files SaveToHTML shows; not
     // owned; null: none is opened. A new grid uses the platform's opener.
@@ -1668,6 +1679,15 @@ public:
     void SetActiveCellColor(TColor Value);
     void SetActiveCellColorTo(TColor Value);
     void SetActiveCellFont(const QFont& Value);
+    void SetFixedFont(const QFont& Value);
+    // Repaints the control border when the colour changes.
+    void SetBorderColor(TColor Value);
+    // Store the colour as RGB (a system colour resolved against the grid's palette) and
+    // repaint.
+    void SetVKTGradientFrom(TColor Value);
+    void SetVKTGradientTo(TColor Value);
+    void SetVKTGradientMirrorFrom(TColor Value);
+    void SetVKTGradientMirrorTo(TColor Value);
     void SetXYOffset(QPoint Value);
     // Stores without repainting.
     void UpdateXYOffset(int X, int Y) { XYOffset = QPoint(X, Y); }

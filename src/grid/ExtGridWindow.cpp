@@ -1,7 +1,6 @@
 // The string grid's window helpers: repainting, resizing and placing the window, the scroll
 // bars that stay shown, the selection listener and change notifiers, and the locale helpers.
-// The floating footer and the hosted cell controls that these steps also served have no
-// place in the grid yet; the control border is the frame's own.
+// The control border is the frame's own.
 
 #include "grid/ExtGridWindow.h"
 #include "grid/ExtGrid.h"
@@ -194,7 +193,19 @@ QWidget* FindParentForm(const QWidget* Control)
     return nullptr;
 }
 
-void SetWindowTransparentStyle(QWidget*) {}
+void SetWindowTransparentStyle(QWidget* Window)
+{
+    if (!Window)
+        return;
+    Window->setAttribute(Qt::WA_TransparentForMouseEvents);
+    if (!Window->isWindow() || Window->windowFlags().testFlag(Qt::WindowTransparentForInput))
+        return;
+    // Changing the flags of a top-level window re-creates it hidden.
+    const bool shown = Window->isVisible();
+    Window->setWindowFlag(Qt::WindowTransparentForInput);
+    if (shown)
+        Window->show();
+}
 
 void TExtStringGrid::RepaintHeaderCells(int ACol1, int ARow1, int ACol2, int ARow2)
 {

@@ -52,8 +52,9 @@ QString GetLongTimeFormatSetting(const QLocale& locale = QLocale());
 // The top-level window that holds Control, found by walking up from its parent; null for a
 // control that no window holds.
 QWidget* FindParentForm(const QWidget* Control);
-// Kept for callers that ask for a see-through top-level window: the windows here paint their
-// own background, so there is nothing to switch and the call does nothing.
+// Makes Window transparent to input: clicks and pointer moves pass through it to what lies
+// below (a top-level window also tells the window system so). A shown window stays shown.
+// Null does nothing.
 void SetWindowTransparentStyle(QWidget* Window);
 
 }  // namespace zfw

@@ -6,9 +6,13 @@
 #include "grid/pictures/HtmlPicture.h"
 #include "markup/HtmlEngine.h"
 
+#include <QCoreApplication>
 #include <QGuiApplication>
+#include <QHelpEvent>
 #include <QPainter>
+#include <QPointer>
 #include <QScreen>
+#include <QToolTip>
 
 #include <optional>
 
@@ -166,6 +170,110 @@ void THTMLHintWindow::paintEvent(QPaintEvent*)
     }
     THtmlDrawResult result;
     DrawHtmlText(html, FCaption, r, p, result);
+}
+
+namespace {
+
+constexpr const char* kApplicationHintsName = "zfwApplicationHtmlHints";
+
+// Shows the tooltip of any widget of the application in its own hint window. A widget that
+// answers its tooltip event itself (the grid with its cell hints) is not asked: the filter
+// takes only the tooltip a widget would have had the platform show.
+class ApplicationHintFilter : public QObject {
+public:
+    explicit ApplicationHintFilter(QCoreApplication* app) : QObject(app)
+    {
+        setObjectName(QLatin1String(kApplicationHintsName));
+        app->installEventFilter(this);
+    }
+    ~ApplicationHintFilter() override
+    {
+        // Switched off while the application runs. At its end the filter goes with the
+        // application object, after the widgets' windows are gone: the window is left to the
+        // end of the process then.
+        if (!QCoreApplication::closingDown())
+            delete m_window;
+    }
+    ApplicationHintFilter(const ApplicationHintFilter&) = delete;
+    ApplicationHintFilter& operator=(const ApplicationHintFilter&) = delete;
+
+    THTMLHintWindow* window()
+    {
+        if (!m_window) {
+            m_window = new THTMLHintWindow;
+            m_window->setObjectName(QStringLiteral("ApplicationHintWindow"));
+            m_window->setFont(QToolTip::font());
+        }
+        return m_window;
+    }
+
+    bool eventFilter(QObject* watched, QEvent* e) override
+    {
+        switch (e->type()) {
+        case QEvent::ToolTip: {
+            auto* w = qobject_cast<QWidget*>(watched);
+            if (!w || w->toolTip().isEmpty())
+                return false;
+            auto* help = static_cast<QHelpEvent*>(e);
+            QToolTip::hideText();
+            m_owner = w;
+            // Below the pointer, where the platform tooltip would be.
+            window()->ActivateHint(QRect(help->globalPos() + QPoint(0, 20), QSize()), w->toolTip());
+            return true;
+        }
+        case QEvent::Leave:
+        case QEvent::Hide:
+            if (watched == m_owner)
+                hideHint();
+            break;
+        case QEvent::MouseButtonPress:
+        case QEvent::KeyPress:
+        case QEvent::Wheel: hideHint(); break;
+        default: break;
+        }
+        return false;
+    }
+
+private:
+    void hideHint()
+    {
+        if (m_window && m_window->isVisible())
+            m_window->hide();
+        m_owner = nullptr;
+    }
+
+    QPointer<THTMLHintWindow> m_window;
+    QPointer<QWidget> m_owner;
+};
+
+ApplicationHintFilter* applicationHints()
+{
+    QCoreApplication* app = QCoreApplication::instance();
+    if (!app)
+        return nullptr;
+    return static_cast<ApplicationHintFilter*>(
+        app->findChild<QObject*>(QLatin1String(kApplicationHintsName), Qt::FindDirectChildrenOnly));
+}
+
+}  // namespace
+
+void SetApplicationHTMLHints(bool on)
+{
+    ApplicationHintFilter* present = applicationHints();
+    if (on && !present) {
+        if (QCoreApplication* app = QCoreApplication::instance())
+            new ApplicationHintFilter(app);
+    } else if (!on) {
+        delete present;
+    }
+}
+
+bool ApplicationHTMLHints() { return applicationHints() != nullptr; }
+
+THTMLHintWindow* ApplicationHintWindow()
+{
+    ApplicationHintFilter* hints = applicationHints();
+    return hints ? hints->window() : nullptr;
 }
 
 }  // namespace zfw

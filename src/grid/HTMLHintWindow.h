@@ -66,4 +66,13 @@ private:
     int FTextWidth = 0;
 };
 
+// Whether every widget of the application shows its tooltip in a THTMLHintWindow, the text read
+// as mini-HTML, instead of the platform tooltip. The application object holds the switch (an
+// event filter it owns), so it lasts as long as the application; without one nothing happens.
+void SetApplicationHTMLHints(bool on);
+bool ApplicationHTMLHints();
+// The hint window of the application's tooltips while they are on, made on first use; null
+// otherwise.
+THTMLHintWindow* ApplicationHintWindow();
+
 }  // namespace zfw

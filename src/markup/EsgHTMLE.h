@@ -31,9 +31,10 @@ int HtmlVisiblePos(const QString& text, int n);
 int FindTextFrom(const QString& search, const QString& text, int offset, bool matchCase);
 int FindTextFrom(const QString& search, const QString& text, int offset, bool matchCase,
                  int& position);
-// Wraps every occurrence of search in the text outside tags into "<tag>" and "</tag>".
-// Occurrences that touch are all marked. When the text outside tags holds "<" or ">", the
-// tags are dropped and the text is escaped first, so the marks cannot break a tag.
+// Wraps every occurrence of search in the text outside tags into "<tag>" and "</tag>". The
+// search resumes one character past a match, so of two touching occurrences only the first is
+// marked. When the text outside tags holds "<" or ">", the tags are dropped and the text is
+// escaped first, so the marks cannot break a tag.
 QString HighlightInHtml(const QString& text, const QString& search, const QString& tag,
                         bool matchCase);
 // Removes every "<tag>" and "</tag>" (any case), then turns "&lt;" and "&gt;" back.

@@ -4,6 +4,7 @@
 #include "grid/ExtGrid.h"
 #include "grid/ExtGridWindow.h"
 
+#include "platform/Colors.h"
 #include "support/CaseName.h"
 
 #include "ExtGridTestAccess.h"
@@ -179,6 +180,59 @@ TEST(ExtGridWindow, EditChangeSkipsOneInvalidateButNotTheEndOfTheLock)
     EXPECT_EQ(g->passes, 1) << "a pending edit change must not swallow the lock's repaint";
 }
 
+// Counts the paint events a widget receives.
+class PaintCounter : public QObject {
+public:
+    int paints = 0;
+    bool eventFilter(QObject*, QEvent* e) override
+    {
+        if (e->type() == QEvent::Paint)
+            ++paints;
+        return false;
+    }
+};
+
+// Each look writer stores its value and repaints what shows it: the frame for the border
+// colour, the cells for the fixed font and the gradients.
+TEST(ExtGridWindow, LookWritersStoreAndRepaint)
+{
+    auto g = smallShownGrid();
+    QApplication::processEvents();
+    PaintCounter frame, cells;
+    g->installEventFilter(&frame);
+    g->viewport()->installEventFilter(&cells);
+    const auto repainted = [&](PaintCounter& c) {
+        c.paints = 0;
+        QApplication::processEvents();
+        return c.paints > 0;
+    };
+    repainted(frame);
+
+    g->SetBorderColor(clRed);
+    EXPECT_EQ(g->BorderColor, clRed);
+    EXPECT_TRUE(repainted(frame));
+    g->SetBorderColor(clRed);
+    EXPECT_FALSE(repainted(frame)) << "an unchanged colour repaints nothing";
+
+    QFont fixed = g->FixedFont;
+    fixed.setPointSize(fixed.pointSize() + 3);
+    g->SetFixedFont(fixed);
+    EXPECT_EQ(g->FixedFont, fixed);
+    EXPECT_TRUE(repainted(cells));
+
+    // Kept as RGB: a system colour is resolved when it is written.
+    g->SetVKTGradientFrom(clBtnFace);
+    EXPECT_EQ(g->VKTGradientFrom, colorToRGB(clBtnFace, g->palette()));
+    EXPECT_TRUE(repainted(cells));
+    g->SetVKTGradientTo(clHighlight);
+    EXPECT_EQ(g->VKTGradientTo, colorToRGB(clHighlight, g->palette()));
+    g->SetVKTGradientMirrorFrom(0x123456);
+    EXPECT_EQ(g->VKTGradientMirrorFrom, TColor(0x123456));
+    g->SetVKTGradientMirrorTo(clNone);
+    EXPECT_EQ(g->VKTGradientMirrorTo, clNone);
+    EXPECT_TRUE(repainted(cells));
+}
+
 TEST(ExtGridWindow, ResizeFiresOnResize)
 {
     auto g = smallShownGrid();
@@ -309,12 +363,33 @@ TEST(ExtGridWindowHelpers, FindParentFormWalksUpToTheTopLevelWindow)
     EXPECT_EQ(FindParentForm(&panel), &form);
     EXPECT_EQ(FindParentForm(&form), nullptr);
     EXPECT_EQ(FindParentForm(nullptr), nullptr);
-    SetWindowTransparentStyle(&form);  // nothing to switch: must leave the window as it was
-    EXPECT_TRUE(form.isWindow());
     grid.RepaintHeaderCells(2, 3, 50, 60);  // cells outside the grid are harmless
     grid.SetFixedRows(0);
     grid.SetFixedCols(0);
     grid.RepaintHeaderCells(1, 1, 2, 2);
+}
+
+// Pointer input passes through a transparent window to what lies below it.
+TEST(ExtGridWindowHelpers, TransparentStyleLetsInputThrough)
+{
+    QWidget form;
+    form.resize(200, 100);
+    auto* panel = new QWidget(&form);
+    panel->setGeometry(10, 10, 50, 50);
+    form.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&form));
+    ASSERT_EQ(form.childAt(20, 20), panel);
+
+    SetWindowTransparentStyle(panel);
+    EXPECT_TRUE(panel->testAttribute(Qt::WA_TransparentForMouseEvents));
+    EXPECT_EQ(form.childAt(20, 20), nullptr) << "a click there reaches the form";
+    EXPECT_FALSE(panel->isWindow());
+
+    SetWindowTransparentStyle(&form);
+    EXPECT_TRUE(form.testAttribute(Qt::WA_TransparentForMouseEvents));
+    EXPECT_TRUE(form.windowFlags().testFlag(Qt::WindowTransparentForInput));
+    EXPECT_TRUE(form.isVisible()) << "a shown window stays shown";
+    SetWindowTransparentStyle(nullptr);
 }
 
 }  // namespace

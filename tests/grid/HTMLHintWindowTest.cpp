@@ -1,6 +1,6 @@
 // The grid's hint window: where it is placed near the monitor's edges, how it is sized to a
-// hint, that a caption change keeps its size, and that a grid with HTMLHint shows its cell
-// hints through it.
+// hint, that a caption change keeps its size, that a grid with HTMLHint shows its cell hints
+// through it, and that SetHTMLHint makes it the hint window of the whole application.
 
 #include "grid/ExtGrid.h"
 #include "grid/HTMLHintWindow.h"
@@ -11,7 +11,9 @@
 
 #include <QApplication>
 #include <QHelpEvent>
+#include <QLabel>
 #include <QMouseEvent>
+#include <QToolTip>
 
 #include <gtest/gtest.h>
 
@@ -91,6 +93,55 @@ TEST(HTMLHintWindow, GridWithHtmlHintsShowsTheCellHintInItsWindowUntilThePointer
                      Qt::NoButton, Qt::NoButton, Qt::NoModifier);
     QApplication::sendEvent(grid->viewport(), &away);
     EXPECT_FALSE(hint->isVisible());
+}
+
+// Every widget's tooltip shows in the hint window, read as mini-HTML, while a grid has HTML
+// hints on; the grid's own cell hints keep their window; switching off gives the tooltips back
+// to the platform.
+TEST(HTMLHintWindow, HtmlHintIsTheHintWindowOfTheWholeApplication)
+{
+    QWidget window;
+    auto* grid = test::placeGrid<TExtStringGrid>(window);
+    test::shapeSmallGrid(*grid, 5, 5, {360, 132});
+    auto* label = new QLabel(QStringLiteral("label"), &window);
+    label->setGeometry(0, 140, 80, 20);
+    label->setToolTip(QStringLiteral("<B>bold</B> tip"));
+    ASSERT_TRUE(test::showActive(window, *grid));
+    const auto askHint = [](QWidget* w, QPoint at) {
+        QHelpEvent help(QEvent::ToolTip, at, w->mapToGlobal(at));
+        QApplication::sendEvent(w, &help);
+    };
+    ASSERT_FALSE(ApplicationHTMLHints());
+    EXPECT_EQ(ApplicationHintWindow(), nullptr);
+
+    grid->SetHTMLHint(true);
+    EXPECT_TRUE(grid->HTMLHint);
+    ASSERT_TRUE(ApplicationHTMLHints());
+    askHint(label, QPoint(5, 5));
+    THTMLHintWindow* app = ApplicationHintWindow();
+    ASSERT_NE(app, nullptr);
+    EXPECT_TRUE(app->isVisible());
+    EXPECT_EQ(app->caption(), QStringLiteral("<B>bold</B> tip"));
+    EXPECT_FALSE(QToolTip::isVisible());
+    QEvent leave(QEvent::Leave);
+    QApplication::sendEvent(label, &leave);
+    EXPECT_FALSE(app->isVisible());
+
+    grid->HintShowCells = true;
+    grid->SetCellEx(2, 2, QStringLiteral("<I>cell</I>"));
+    askHint(grid->viewport(), grid->CellRect(2, 2).toQRect().center());
+    EXPECT_TRUE(grid->HintWindow()->isVisible());
+    EXPECT_EQ(grid->HintWindow()->caption(), QStringLiteral("<I>cell</I>"));
+    EXPECT_FALSE(app->isVisible()) << "the grid answers for its cells itself";
+
+    grid->SetHTMLHint(true);
+    EXPECT_EQ(ApplicationHintWindow(), app) << "switched on once for the application";
+    grid->SetHTMLHint(false);
+    EXPECT_FALSE(grid->HTMLHint);
+    EXPECT_FALSE(ApplicationHTMLHints());
+    askHint(label, QPoint(5, 5));
+    EXPECT_TRUE(QToolTip::isVisible()) << "the platform tooltip is back";
+    QToolTip::hideText();
 }
 
 }  // namespace

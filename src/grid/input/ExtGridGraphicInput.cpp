@@ -197,7 +197,7 @@ void TExtStringGrid::graphicMouseMove(int X, int Y)
             const int delay = shown ? (b.ReshowDelay < 0 ? 100 : b.ReshowDelay)
                                     : (b.InitialDelay < 0 ? 500 : b.InitialDelay);
             tip->showBalloon(viewport()->mapToGlobal(QPoint(r.Left + 4, r.Bottom)), title, text,
-                             TBalloonIcon(std::clamp(icon, 0, 3)), delay,
+                             TBalloonIcon(icon), delay,
                              b.AutoHideDelay < 0 ? 5000 : b.AutoHideDelay);
         } else if (d->m_balloon) {
             d->m_balloon->hideBalloon();

@@ -94,6 +94,12 @@ THTMLHintWindow* TExtStringGrid::HintWindow()
     return d->m_hintWindow;
 }
 
+void TExtStringGrid::SetHTMLHint(bool Value)
+{
+    HTMLHint = Value;
+    SetApplicationHTMLHints(Value);
+}
+
 THTMLHintWindow* TExtStringGrid::ScrollHintWindow()
 {
     if (!d->m_scrollHintWindow) {

@@ -39,7 +39,8 @@ struct ExtGridInputApi {
     // word, for fixed cells too. Without either the grid's toolTip() is shown.
     bool HintShowCells = false;
     // Mini-HTML hints keep their tags and are drawn by the grid's own hint window; off: the
-    // tags are stripped and the platform tooltip shows the text.
+    // tags are stripped and the platform tooltip shows the text. Written through
+    // SetHTMLHint, which also switches the hints of the whole application.
     bool HTMLHint = false;
     // A hint over an anchor of a mini-HTML cell tells the anchor (its title when it has one);
     // OnAnchorHint may change the text (ACol real).

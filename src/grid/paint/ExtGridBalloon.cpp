@@ -3,6 +3,7 @@
 #include "grid/ExtGrid.h"
 #include "grid/ExtGrid_p.h"
 #include "grid/core/ExtUtil.h"
+#include "grid/core/RichText.h"
 #include "grid/paint/BalloonTip.h"
 #include "grid/paint/CheckBoxCells.h"
 #include "markup/EsgHTMLE.h"
@@ -12,9 +13,8 @@ namespace zfw {
 TBalloonSettings& TExtStringGrid::Balloon()
 {
     if (!d->m_balloonSettings.OnEnableChange)
-        d->m_balloonSettings.OnEnableChange = [this](TBalloonSettings* s) {
-            if (!s->Enable() && d->m_balloon)
-                d->m_balloon->hideBalloon();
+        d->m_balloonSettings.OnEnableChange = [this](TBalloonSettings*) {
+            BalloonEnableChanged();
             d->m_lastBalloonPos = QPoint(-1, -1);
         };
     return d->m_balloonSettings;
@@ -22,10 +22,33 @@ TBalloonSettings& TExtStringGrid::Balloon()
 
 const TBalloonSettings& TExtStringGrid::Balloon() const { return d->m_balloonSettings; }
 
-TBalloonTip* TExtStringGrid::balloonTip()
+void TExtStringGrid::BalloonInit()
 {
     if (!d->m_balloon)
         d->m_balloon = new TBalloonTip(this);
+}
+
+void TExtStringGrid::BalloonDone() { delete d->m_balloon.data(); }
+
+void TExtStringGrid::BalloonEnableChanged()
+{
+    const bool on = d->m_balloonSettings.Enable();
+    if (!isLoaded()) {
+        // Nothing is set up before the owner has loaded the grid, but a balloon shown
+        // meanwhile must not outlive the switch.
+        if (!on && d->m_balloon)
+            d->m_balloon->hideBalloon();
+        return;
+    }
+    if (on)
+        BalloonInit();
+    else
+        BalloonDone();
+}
+
+TBalloonTip* TExtStringGrid::balloonTip()
+{
+    BalloonInit();
     return d->m_balloon;
 }
 
@@ -102,11 +125,16 @@ bool TExtStringGrid::balloonFor(int DCol, int ARow, QString& Title, QString& Tex
     const QPoint b = store().BaseCell(RealColIndex(DCol), ARow);
     const int RCol = b.x();
     const int row = b.y();
-    QString text = GetCellEx(RCol, row);
-    if (GetCellTextKind(text, EnableHTML) == ctkMiniHtml)
-        text = HtmlToPlainText(text);
+    const QString raw = GetCellEx(RCol, row);
+    QString text;
+    switch (GetCellTextKind(raw, EnableHTML)) {
+    case ctkMiniHtml: text = HtmlToPlainText(raw); break;
+    case ctkRichText: text = RichToString(raw); break;
+    case ctkPackedWide: text = GetWideCells(RCol, row); break;
+    default: text = raw; break;
+    }
     Title = QStringLiteral(" ");
-    Text = text;
+    Text = balloonText(text);
     Icon = biInfo;
     QString t, x;
     int i = 0;
@@ -117,6 +145,9 @@ bool TExtStringGrid::balloonFor(int DCol, int ARow, QString& Title, QString& Tex
     }
     if (OnCellBalloon)
         OnCellBalloon(this, RCol, row, Title, Text, Icon);
+    // An icon the balloon does not know shows none, not the nearest one.
+    if (Icon < biNone || Icon > biError)
+        Icon = biNone;
     return true;
 }
 

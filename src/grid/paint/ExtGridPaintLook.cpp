@@ -4,6 +4,7 @@
 #include "grid/ExtGrid.h"
 #include "grid/ExtGrid_p.h"
 #include "grid/paint/GridStylePresets.h"
+#include "platform/Colors.h"
 
 #include <algorithm>
 
@@ -199,6 +200,46 @@ void TExtStringGrid::SetActiveCellColorTo(TColor Value)
 void TExtStringGrid::SetActiveCellFont(const QFont& Value)
 {
     ActiveCellFont = Value;
+    Invalidate();
+}
+
+void TExtStringGrid::SetBorderColor(TColor Value)
+{
+    if (BorderColor == Value)
+        return;
+    BorderColor = Value;
+    // The border lies in the frame around the cells, outside the viewport.
+    update();
+}
+
+void TExtStringGrid::SetFixedFont(const QFont& Value)
+{
+    FixedFont = Value;
+    Invalidate();
+}
+
+// The gradients are kept as RGB: a system colour is resolved when it is set.
+void TExtStringGrid::SetVKTGradientFrom(TColor Value)
+{
+    VKTGradientFrom = colorToRGB(Value, palette());
+    Invalidate();
+}
+
+void TExtStringGrid::SetVKTGradientTo(TColor Value)
+{
+    VKTGradientTo = colorToRGB(Value, palette());
+    Invalidate();
+}
+
+void TExtStringGrid::SetVKTGradientMirrorFrom(TColor Value)
+{
+    VKTGradientMirrorFrom = colorToRGB(Value, palette());
+    Invalidate();
+}
+
+void TExtStringGrid::SetVKTGradientMirrorTo(TColor Value)
+{
+    VKTGradientMirrorTo = colorToRGB(Value, palette());
     Invalidate();
 }
 

@@ -2,15 +2,20 @@
 // the mouse with OnCellBalloon's last word.
 
 #include "grid/ExtGrid.h"
+#include "grid/core/ExtUtil.h"
 #include "grid/paint/BalloonTip.h"
+
+#include "support/CaseName.h"
 
 #include "GridWindowTestSupport.h"
 
+#include <QPointer>
 #include <QTest>
 
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <utility>
 
 namespace zfw {
 namespace {
@@ -58,6 +63,75 @@ TEST(Balloons, AttachedWhereTheCellAllowsIt)
     grid.RemoveBalloon(3, 2);
     EXPECT_EQ(GetCellType(grid, 3, 2), ctEmpty);
     EXPECT_EQ(grid.AddBalloon(-1, 2, QString(), QString(), biNone), QLatin1String("Invalid cell"));
+}
+
+struct ShownTextCase {
+    const char* name;
+    QString cell;
+    QString shown;
+};
+
+class BalloonCellText : public ::testing::TestWithParam<ShownTextCase> {};
+
+// The balloon shows what the cell reads as, never its markup, RTF source or packed bytes.
+TEST_P(BalloonCellText, ShowsThePlainTextOfEachKindOfCell)
+{
+    TExtStringGrid grid;
+    grid.SetColCount(3);
+    grid.SetRowCount(3);
+    grid.SetCellEx(1, 1, GetParam().cell);
+    QString title, text, seen;
+    int icon = -1;
+    grid.OnCellBalloon = [&](QObject*, int, int, QString&, QString& t, int&) { seen = t; };
+    ASSERT_TRUE(grid.balloonFor(1, 1, title, text, icon));
+    EXPECT_EQ(text, GetParam().shown);
+    EXPECT_EQ(seen, GetParam().shown) << "OnCellBalloon is given the cleaned text";
+    EXPECT_EQ(title, QLatin1String(" "));
+    EXPECT_EQ(icon, biInfo);
+}
+
+const ShownTextCase kShownTexts[] = {
+    {"Plain", QStringLiteral("a\tb"), QStringLiteral("a b")},
+    {"LeadingBreaks", QStringLiteral("\r\n\tx"), QStringLiteral("x")},
+    {"MiniHtml", QStringLiteral("<B>bold</B> text"), QStringLiteral("bold text")},
+    {"RichText", QStringLiteral("{\\rtf1\\ansi plain \\b rich\\b0}"), QStringLiteral("plain rich")},
+    {"PackedWide", PackWideText(QStringLiteral("w\u00e9de \u0416")),
+     QStringLiteral("w\u00e9de \u0416")},
+};
+INSTANTIATE_TEST_SUITE_P(Grid, BalloonCellText, ::testing::ValuesIn(kShownTexts), test::CaseName());
+
+TEST(Balloons, AnIconTheBalloonDoesNotKnowShowsNone)
+{
+    TExtStringGrid grid;
+    grid.SetColCount(3);
+    grid.SetRowCount(3);
+    grid.SetCellEx(1, 1, QStringLiteral("x"));
+    int given = 0;
+    grid.OnCellBalloon = [&](QObject*, int, int, QString&, QString&, int& icon) { icon = given; };
+    for (const auto& [asked, shown] : {std::pair{7, biNone}, std::pair{-1, biNone},
+                                       std::pair{3, biError}, std::pair{2, biWarning}}) {
+        given = asked;
+        QString title, text;
+        int icon = -5;
+        ASSERT_TRUE(grid.balloonFor(1, 1, title, text, icon));
+        EXPECT_EQ(icon, shown) << "asked for " << asked;
+    }
+}
+
+TEST(Balloons, EnableMakesAndDestroysTheWindowOnceLoaded)
+{
+    TExtStringGrid grid;
+    grid.Balloon().SetEnable(true);
+    EXPECT_EQ(grid.findChild<TBalloonTip*>(), nullptr) << "nothing is set up before loading";
+    grid.Loaded();
+    QPointer<TBalloonTip> first = grid.findChild<TBalloonTip*>();
+    ASSERT_TRUE(first);
+    grid.BalloonInit();
+    EXPECT_EQ(grid.findChildren<TBalloonTip*>().size(), 1) << "made once";
+    grid.Balloon().SetEnable(false);
+    EXPECT_TRUE(first.isNull());
+    grid.Balloon().SetEnable(true);
+    EXPECT_NE(grid.findChild<TBalloonTip*>(), nullptr) << "a new window";
 }
 
 TEST(Balloons, ShownOverTheCellUnderTheMouse)
