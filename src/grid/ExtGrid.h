@@ -2182,8 +2182,9 @@ public:
     void UnHilightInGrid(bool DoFixed);
     void UnMarkInGrid(bool DoFixed);
 
-    // The application's checker (not owned; null: every check passes).
-    TExtStringGridCheck* CellChecker = nullptr;
+    // The application's checker (not owned; null: every check passes). Deleting the checker
+    // leaves the grid without one.
+    QPointer<TExtStringGridCheck> CellChecker;
     bool CheckCell(int Col, int Row);
     bool CheckCells(int FromCol, int FromRow, int ToCol, int ToRow);
     bool CheckCol(bool DoFixed, int Col);

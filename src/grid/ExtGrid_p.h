@@ -282,7 +282,7 @@ struct ExtGridPrivate {
     bool m_pasteAll = false;
     // Cell graphics: the image list (not owned), the look of XP-progress cells, the cell
     // button under the mouse and the one pressed (display column, row; -1 none).
-    const ImageList* m_gridImages = nullptr;
+    QPointer<const ImageList> m_gridImages;
     TGridProgressAppearance m_progressAppearance;
     QPoint m_hoverButton{-1, -1};
     QPoint m_pushedButton{-1, -1};
