@@ -1676,6 +1676,7 @@ public:
     // True switches on the selection rectangle and resizer, smart clipboard, range selection,
     // editing and range-select-and-edit; false leaves them as they are.
     void SetSpreadSheet(bool Value);
+    bool SpreadSheet() const;
     // ssMetro swaps the window's scroll bars for thin ones the grid draws; ssFlat and
     // ssEncarta give the window's bars a flat face in ScrollColor, ScrollWidth thick.
     void SetScrollType(TScrollType Value);

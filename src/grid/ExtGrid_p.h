@@ -268,6 +268,8 @@ struct ExtGridPrivate {
     QPointer<TScrollControl> m_drawnHBar;
     TExtStringGrid::TBackGround m_backGround;
     int m_fvAlign = 0;
+    // What SpreadSheet was last given.
+    bool m_spreadSheet = false;
     std::optional<int> m_colSizingLine;
     std::optional<int> m_rowSizingLine;
     IClipboard* m_clipboard = nullptr;
