@@ -1375,6 +1375,9 @@ public:
     // With AlwaysEdit the editor opens on the current cell when the grid gains the focus,
     // but not when the focus only comes back from the grid's own editor.
     void WMSetFocus() override;
+    // Nothing while an editor's closing blocks it; a merged current cell and a held BUTTON
+    // control are repainted.
+    void WMKillFocus() override;
     // GridEditDone fires OnEditCellDone; with EditOnDblClickOnly editing ends with it.
     bool WndProc(QEvent* e) override;
     void DoDropDownHeaderButtonClick(int ButtonIndex);
@@ -1861,6 +1864,7 @@ private:
 private:
     // The checks of opening the editor on a focus gain with AlwaysEdit.
     bool AlwaysEditCanOpen();
+    void repaintMergedCurrent();
     struct CellGraphicExtent {
         const CellGraphicState* graphic = nullptr;
         int width = 0;

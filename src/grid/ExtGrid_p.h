@@ -219,6 +219,11 @@ struct ExtGridPrivate {
     // release comes without one (a click made by code).
     static constexpr int kNoPress = -2;
     int m_leftPressRow = kNoPress;
+    // OnCanClickCell refused the last left press: nothing of that press may act, its anchor
+    // neither.
+    bool m_pressRefused = false;
+    // A left press was allowed; its release tells the form of a click on a fixed cell.
+    bool m_doOnClick = false;
     // A left press that starts a fresh disjunct row or column pick is held down: while it is,
     // the painter shows the range being dragged and the pressed row or column as they will
     // be. A Ctrl press on a picked row or column (which its release takes out) leaves it off.
