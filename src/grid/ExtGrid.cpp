@@ -13,7 +13,6 @@
 #include "grid/edit/GridEditBtn.h"
 
 #include <QEvent>
-#include <QStyle>
 
 namespace zfw {
 
@@ -95,7 +94,6 @@ TExtStringGrid::TExtStringGrid(QWidget* parent)
     SetDefaultRowHeight(22);
     ops().setFixedRowHeight(22);
 
-    ScrollWidth = style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, this);
     VKTGradientTo = fromQColor(toQColor(clBtnFace, palette())) & 0xFFFFFF;
     // The colour style comes after the look's colours and the selection colour above, so its
     // reset is what a new grid shows: system selection colours and button-face headers.

@@ -1386,6 +1386,9 @@ public:
     // With AlwaysEdit the editor opens on the current cell when the grid gains the focus,
     // but not when the focus only comes back from the grid's own editor.
     void WMSetFocus() override;
+    // Nothing while an editor's closing blocks it; a merged current cell and a held BUTTON
+    // control are repainted.
+    void WMKillFocus() override;
     // GridEditDone fires OnEditCellDone; with EditOnDblClickOnly editing ends with it.
     bool WndProc(QEvent* e) override;
     void DoDropDownHeaderButtonClick(int ButtonIndex);
@@ -1696,6 +1699,7 @@ public:
     // True switches on the selection rectangle and resizer, smart clipboard, range selection,
     // editing and range-select-and-edit; false leaves them as they are.
     void SetSpreadSheet(bool Value);
+    bool SpreadSheet() const;
     // ssMetro swaps the window's scroll bars for thin ones the grid draws; ssFlat and
     // ssEncarta give the window's bars a flat face in ScrollColor, ScrollWidth thick.
     void SetScrollType(TScrollType Value);
@@ -1880,6 +1884,7 @@ private:
 private:
     // The checks of opening the editor on a focus gain with AlwaysEdit.
     bool AlwaysEditCanOpen();
+    void repaintMergedCurrent();
     struct CellGraphicExtent {
         const CellGraphicState* graphic = nullptr;
         int width = 0;
@@ -2202,8 +2207,9 @@ public:
     void UnHilightInGrid(bool DoFixed);
     void UnMarkInGrid(bool DoFixed);
 
-    // The application's checker (not owned; null: every check passes).
-    TExtStringGridCheck* CellChecker = nullptr;
+    // The application's checker (not owned; null: every check passes). Deleting the checker
+    // leaves the grid without one.
+    QPointer<TExtStringGridCheck> CellChecker;
     bool CheckCell(int Col, int Row);
     bool CheckCells(int FromCol, int FromRow, int ToCol, int ToRow);
     bool CheckCol(bool DoFixed, int Col);

@@ -219,6 +219,11 @@ struct ExtGridPrivate {
     // release comes without one (a click made by code).
     static constexpr int kNoPress = -2;
     int m_leftPressRow = kNoPress;
+    // OnCanClickCell refused the last left press: nothing of that press may act, its anchor
+    // neither.
+    bool m_pressRefused = false;
+    // A left press was allowed; its release tells the form of a click on a fixed cell.
+    bool m_doOnClick = false;
     // A left press that starts a fresh disjunct row or column pick is held down: while it is,
     // the painter shows the range being dragged and the pressed row or column as they will
     // be. A Ctrl press on a picked row or column (which its release takes out) leaves it off.
@@ -268,6 +273,8 @@ struct ExtGridPrivate {
     QPointer<TScrollControl> m_drawnHBar;
     TExtStringGrid::TBackGround m_backGround;
     int m_fvAlign = 0;
+    // What SpreadSheet was last given.
+    bool m_spreadSheet = false;
     std::optional<int> m_colSizingLine;
     std::optional<int> m_rowSizingLine;
     IClipboard* m_clipboard = nullptr;
@@ -282,7 +289,7 @@ struct ExtGridPrivate {
     bool m_pasteAll = false;
     // Cell graphics: the image list (not owned), the look of XP-progress cells, the cell
     // button under the mouse and the one pressed (display column, row; -1 none).
-    const ImageList* m_gridImages = nullptr;
+    QPointer<const ImageList> m_gridImages;
     TGridProgressAppearance m_progressAppearance;
     QPoint m_hoverButton{-1, -1};
     QPoint m_pushedButton{-1, -1};

@@ -16,15 +16,18 @@ namespace zfw {
 namespace {
 
 // Hands a wheel turned over one of the grid's scroll bars to the grid, before the bar's own
-// step.
+// step, and gives the grid the focus at a click on a bar (the grid takes no click focus of
+// its own).
 class BarWheelFilter final : public QObject {
 public:
-    BarWheelFilter(QObject* owner, std::function<void(QObject* bar, QWheelEvent* e)> onWheel)
-        : QObject(owner), m_onWheel(std::move(onWheel))
+    BarWheelFilter(QWidget* owner, std::function<void(QObject* bar, QWheelEvent* e)> onWheel)
+        : QObject(owner), m_owner(owner), m_onWheel(std::move(onWheel))
     {
     }
     bool eventFilter(QObject* watched, QEvent* e) override
     {
+        if (e->type() == QEvent::MouseButtonPress && e->spontaneous())
+            m_owner->setFocus(Qt::MouseFocusReason);
         if (e->type() != QEvent::Wheel)
             return false;
         m_onWheel(watched, static_cast<QWheelEvent*>(e));
@@ -32,6 +35,7 @@ public:
     }
 
 private:
+    QWidget* m_owner;
     std::function<void(QObject*, QWheelEvent*)> m_onWheel;
 };
 
@@ -45,7 +49,10 @@ QEvent::Type GridEditDoneEvent::type()
 
 TStringGrid::TStringGrid(QWidget* parent) : QAbstractScrollArea(parent)
 {
-    setFocusPolicy(Qt::StrongFocus);
+    // No click focus from Qt: Qt would give it before the grid sees the press, and a press
+    // that the form refuses (OnCanClickCell) must leave the focus where it is. The grid takes
+    // the focus itself at every other press (takeClickFocus).
+    setFocusPolicy(Qt::TabFocus);
     viewport()->setAttribute(Qt::WA_OpaquePaintEvent);
     viewport()->setAutoFillBackground(false);
     viewport()->setMouseTracking(true);
@@ -486,6 +493,9 @@ void TStringGrid::SetColor(TColor c)
 {
     m_color = c;
     Invalidate();
+    // The panels laid out beside the cells (a floating footer) fill in the grid's colour too.
+    for (QWidget* panel : findChildren<QWidget*>(Qt::FindDirectChildrenOnly))
+        panel->update();
 }
 
 void TStringGrid::SetFixedColor(TColor c)

@@ -228,6 +228,8 @@ public:
     virtual void WMKeyUp(int Key, TShiftState Shift);
     // Whether the grid takes Tab itself (goTabs) instead of moving the focus on.
     virtual bool WantsTab() const { return m_options.testFlag(goTabs); }
+    // The focus a user's click is owed, given once: nothing for a press the program sent.
+    void takeClickFocus();
     virtual void WMLButtonDown(TShiftState Shift, int X, int Y);
     virtual void WMLButtonUp(TShiftState Shift, int X, int Y);
     virtual void WMLButtonDblClk(TShiftState Shift, int X, int Y);
@@ -341,6 +343,8 @@ private:
     bool m_pressOnCurrent = false;
     bool m_dragged = false;
     int m_wheelRest = 0;
+    // The press being handled came from the user and has not given the grid the focus yet.
+    bool m_clickFocus = false;
     int m_sizingIndex = -1;
     int m_sizingPos = 0;
     int m_sizingOfs = 0;

@@ -14,6 +14,7 @@
 #include <QScreen>
 #include <QToolTip>
 
+#include <algorithm>
 #include <optional>
 
 namespace zfw {
@@ -36,6 +37,25 @@ THtmlDrawParams hintParams()
     // Hints come from cell data and forms: no local files.
     p.AllowLocalPictures = false;
     return p;
+}
+
+// The geometry of the screen holding p or, for a point outside every screen (beside a
+// maximised window's edge), of the screen nearest to it; empty without screens.
+QRect nearestMonitor(QPoint p)
+{
+    QRect best;
+    qint64 bestDistance = -1;
+    for (const QScreen* screen : QGuiApplication::screens()) {
+        const QRect g = screen->geometry();
+        const qint64 dx = p.x() < g.left() ? g.left() - p.x() : std::max(0, p.x() - g.right());
+        const qint64 dy = p.y() < g.top() ? g.top() - p.y() : std::max(0, p.y() - g.bottom());
+        const qint64 distance = dx * dx + dy * dy;
+        if (bestDistance < 0 || distance < bestDistance) {
+            best = g;
+            bestDistance = distance;
+        }
+    }
+    return best;
 }
 
 }  // namespace
@@ -119,10 +139,8 @@ void THTMLHintWindow::ActivateHint(const QRect& Rect, const QString& AHint, QRec
     FTextWidth = text.width();
     FTextHeight = text.height();
     QRect r(Rect.topLeft(), QSize(FTextWidth + hMargin, FTextHeight + 4));
-    if (monitor.isEmpty()) {
-        if (const QScreen* screen = QGuiApplication::screenAt(r.topLeft()))
-            monitor = screen->geometry();
-    }
+    if (monitor.isEmpty())
+        monitor = nearestMonitor(r.topLeft());
     setGeometry(PlaceHintRect(r, monitor));
     show();
     raise();

@@ -12,12 +12,10 @@
 #include <QCoreApplication>
 #include <QFontMetrics>
 #include <QPageSize>
-#include <QStyle>
 #include <QTest>
 
 #include <gtest/gtest.h>
 
-#include <string_view>
 #include <type_traits>
 
 namespace zfw {
@@ -59,16 +57,7 @@ void addFacet(QStringList& out, const char* heading, const TExtStringGrid& g)
 {
     out << QStringLiteral("[%1]").arg(QLatin1String(heading));
     forEachField(static_cast<const Api&>(g), [&](const char* name, const auto& value) {
-        QString text = shown(value);
-        // The bar width comes from the style the grid runs under.
-        if constexpr (std::is_same_v<std::decay_t<decltype(value)>, int>) {
-            if (std::string_view(name) == "ScrollWidth")
-                text = QStringLiteral("style's bar width = %1")
-                           .arg(shown(
-                               value
-                               == g.style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, &g)));
-        }
-        out << QStringLiteral("%1 = %2").arg(QLatin1String(name), text);
+        out << QStringLiteral("%1 = %2").arg(QLatin1String(name), shown(value));
     });
 }
 

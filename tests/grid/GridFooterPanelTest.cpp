@@ -10,6 +10,7 @@
 #include "ExtGridTestAccess.h"
 #include "support/CaseName.h"
 
+#include <QApplication>
 #include <QBuffer>
 #include <QHelpEvent>
 #include <QTest>
@@ -96,6 +97,30 @@ TEST(GridFooterPanel, SitsUnderTheCellsAndAboveTheSearchBar)
     g.SearchFooter.SetVisible(true);
     EXPECT_EQ(footersCreated, 1);
     EXPECT_EQ(barsCreated, 1);
+}
+
+// The strip fills in the grid's colour where the footer's own does not reach: a new grid
+// colour repaints it.
+TEST(GridFooterPanel, RepaintedWhenTheGridsColourChanges)
+{
+    struct PaintCount : QObject {
+        bool eventFilter(QObject*, QEvent* e) override
+        {
+            paints += e->type() == QEvent::Paint;
+            return false;
+        }
+        int paints = 0;
+    } count;
+    TExtStringGrid g;
+    shape(g);
+    g.FloatingFooter.SetVisible(true);
+    g.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&g));
+    QApplication::processEvents();
+    ExtGridTestAccess::footerPanel(g)->installEventFilter(&count);
+    g.SetColor(0x00FF00);
+    QApplication::processEvents();
+    EXPECT_GT(count.paints, 0);
 }
 
 TEST(GridFooterPanel, PaintsTheFooterRowInsteadOfTheGrid)

@@ -10,9 +10,11 @@
 #include "GridWindowTestSupport.h"
 
 #include <QApplication>
+#include <QGuiApplication>
 #include <QHelpEvent>
 #include <QLabel>
 #include <QMouseEvent>
+#include <QScreen>
 #include <QToolTip>
 
 #include <gtest/gtest.h>
@@ -45,6 +47,22 @@ const PlaceCase kPlaceCases[] = {
 };
 
 INSTANTIATE_TEST_SUITE_P(Rects, HintPlacement, ::testing::ValuesIn(kPlaceCases), test::CaseName{});
+
+// A hint asked for beside the screen (next to a maximised grid's right edge or bottom) comes
+// back onto the nearest screen, 2 pixels inside its edge.
+TEST(HTMLHintWindow, HintOutsideEveryScreenShowsOnTheNearestOne)
+{
+    const QScreen* screen = QGuiApplication::primaryScreen();
+    ASSERT_NE(screen, nullptr);
+    const QRect g = screen->geometry();
+    THTMLHintWindow w;
+    w.ActivateHint(QRect(g.left() + g.width() + 40, g.top() + 10, 0, 0), QStringLiteral("abc"));
+    EXPECT_EQ(w.geometry().left() + w.width(), g.left() + g.width() - 2);
+    EXPECT_EQ(w.geometry().top(), g.top() + 10);
+    w.ActivateHint(QRect(g.left() + 10, g.top() + g.height() + 40, 0, 0), QStringLiteral("abc"));
+    EXPECT_EQ(w.geometry().left(), g.left() + 10);
+    EXPECT_EQ(w.geometry().top() + w.height(), g.top() + g.height() - 2);
+}
 
 TEST(HTMLHintWindow, PlainTextIsSizedByTheMarkupEngineAndACaptionChangeKeepsTheSize)
 {

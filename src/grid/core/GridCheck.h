@@ -7,6 +7,7 @@
 #include "grid/core/GridDataHost.h"
 #include "grid/core/GridOps.h"
 
+#include <QObject>
 #include <QPoint>
 #include <QString>
 
@@ -15,8 +16,8 @@
 namespace zfw {
 
 // The checker: a descendant overrides Correct and MarkError (e.g. wrapping words it rejects in
-// error tags). Every flag starts off.
-class TExtStringGridCheck {
+// error tags). Every flag starts off. A QObject so that a grid holding it hears of its end.
+class TExtStringGridCheck : public QObject {
 public:
     virtual ~TExtStringGridCheck() = default;
 

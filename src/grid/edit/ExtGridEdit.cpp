@@ -309,12 +309,40 @@ void TExtStringGrid::WMSetFocus()
     }
     TBaseGrid::WMSetFocus();
     d->m_openOnEnter = false;
+    repaintMergedCurrent();
     if (!AlwaysEditCanOpen())
         return;
     if (FocusInside())
         ShowInplaceEdit();
     else
         d->m_openOnEnter = true;
+}
+
+void TExtStringGrid::WMKillFocus()
+{
+    // An editor that closes moves the focus about: meanwhile the grid goes on as focused, with
+    // nothing repainted and no exit.
+    if (es().FBlockKill)
+        return;
+    TBaseGrid::WMKillFocus();
+    repaintMergedCurrent();
+    // A BUTTON control held down when the focus went (its click opened a window) would stay
+    // drawn pressed: its release never comes here.
+    if (std::exchange(d->m_ctrlPress.FCtrlDown, false))
+        repaintControlButton();
+}
+
+// The focus look of a merged current cell covers the whole area.
+void TExtStringGrid::repaintMergedCurrent()
+{
+    const int RC = RealColIndex(Col());
+    if (Col() < 0 || Row() < 0 || !store().IsMergedCell(RC, Row()))
+        return;
+    const QPoint b = store().BaseCell(RC, Row());
+    const QPoint span = store().CellSpan(b.x(), b.y());
+    const int left = DisplColIndex(b.x());
+    InvalidateGridRect(
+        TGridRect{left, b.y(), left + std::max(0, span.x()), b.y() + std::max(0, span.y())});
 }
 
 bool TExtStringGrid::AlwaysEditCanOpen()

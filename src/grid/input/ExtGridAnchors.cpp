@@ -171,7 +171,8 @@ void TExtStringGrid::followAnchor(QMouseEvent* e)
         }
     }
 
-    if (e->type() != QEvent::MouseButtonPress || e->button() != Qt::LeftButton || anchor.isEmpty())
+    if (e->type() != QEvent::MouseButtonPress || e->button() != Qt::LeftButton || anchor.isEmpty()
+        || d->m_pressRefused)
         return;
     AnchorClick(cell.X, cell.Y, anchor);
 }

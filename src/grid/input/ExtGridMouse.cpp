@@ -29,6 +29,8 @@ namespace {
 
 // A press this close to a column's left or right border in a header row sizes the column.
 constexpr int kBorderZone = 4;
+// A pointer at most this far from a row's top or bottom border in a fixed column sizes the row.
+constexpr int kRowBorderZone = 3;
 
 // A text that is not mini-HTML and holds an address, as URLShow shows it.
 bool isLinkText(const QString& s, bool html)
@@ -50,12 +52,19 @@ TGridCoord TExtStringGrid::ScreenToCell(QPoint pt) const
 
 bool TExtStringGrid::IsOnSizingEdge(int X, int Y)
 {
-    TGridState state = gsNormal;
-    int index = -1;
-    int pos = 0;
-    int ofs = 0;
-    CalcSizingState(X, Y, state, index, pos, ofs);
-    return state == gsColSizing || state == gsRowSizing;
+    const TGridCoord cell = MouseToCell(X, Y);
+    if (cell.X < 0 || cell.Y < 0)
+        return false;
+    const TRect r = CellRect(cell.X, cell.Y);
+    // The zone reaches one row (column) past the fixed cells: a pointer just below a header
+    // border is still taken as grabbing it, not as pressing the body cell there.
+    const bool colEdge = Options().testFlag(goColSizing) && cell.Y <= FixedRows()
+                         && (X - r.Left < kBorderZone || r.Right - X < kBorderZone);
+    // A row edge adds to a column edge rather than replacing it: with both kinds of sizing on,
+    // a header cell of the first columns would otherwise lose its column borders.
+    const bool rowEdge = Options().testFlag(goRowSizing) && cell.X <= FixedCols()
+                         && (Y - r.Top <= kRowBorderZone || r.Bottom - Y <= kRowBorderZone);
+    return colEdge || rowEdge;
 }
 
 bool TExtStringGrid::sizingAllowed(Qt::Orientation o, int X, int Y)
@@ -102,6 +111,8 @@ struct LeftPress {
     bool fixed = false;
     bool onSizingEdge = false;
     bool selectedFromFixed = false;
+    // The press is on a merged area's cell other than its base cell.
+    bool offBase = false;
 };
 
 // The zones of a left press on a cell, in the order they are asked. Each handler answers
@@ -125,6 +136,7 @@ struct ExtGridHitZones {
     static void disjunctColRelease(TExtStringGrid& g, int deselectCol);
     static bool startsDisjunctPick(const TExtStringGrid& g, const LeftPress& p);
     static void selectAll(TExtStringGrid& g, const TGridRect& body);
+    static void directEdit(TExtStringGrid& g, const LeftPress& p);
 };
 
 namespace {
@@ -215,8 +227,14 @@ void TExtStringGrid::WMLButtonDown(TShiftState Shift, int X, int Y)
     bool allow = true;
     if (OnCanClickCell)
         OnCanClickCell(this, cell.Y, cell.X, allow);
-    if (!allow)
+    d->m_pressRefused = !allow;
+    if (!allow) {
+        // Nor does its release act as the end of a press (a header sorting, say).
+        d->m_leftPressRow = ExtGridPrivate::kNoPress;
         return;
+    }
+    takeClickFocus();
+    d->m_doOnClick = true;
     // The resizer, the fixed cells' size borders, the header drop-down, a drag source's
     // header and the row and column move take their presses whole.
     if (resizerPress(X, Y) || pressFixedSizing(X, Y) || fixedDropDownPress(X, Y)
@@ -231,11 +249,13 @@ void TExtStringGrid::WMLButtonDown(TShiftState Shift, int X, int Y)
         return;
     }
     // The base cell of a merged area stands for the whole area.
+    const TGridCoord pressed = cell;
     {
         const QPoint b = store().BaseCell(RealColIndex(cell.X), cell.Y);
         cell = TGridCoord{DisplColIndex(b.x()), b.y()};
     }
     LeftPress p{Shift, X, Y, cell.X, cell.Y, RealColIndex(cell.X)};
+    p.offBase = pressed.X != cell.X || pressed.Y != cell.Y;
     p.fixed = IsFixed(p.realCol, p.ARow);
     if (p.fixed)
         HideInplaceEdit();
@@ -579,7 +599,18 @@ bool ExtGridHitZones::cell(TExtStringGrid& g, LeftPress& p)
         const int left = g.LeftCol();
         if (keepCols)
             g.BeginUpdate();
-        g.TStringGrid::WMLButtonDown(p.Shift, p.X, p.Y);
+        // The base grid makes the cell under its point current: a press elsewhere in a merged
+        // area hands it a point of the base cell, so that the cell reported is the one made
+        // current. A form hearing the press itself (OnMouseDown) gets the point pressed.
+        QPoint at(p.X, p.Y);
+        if (p.offBase && !p.fixed && !g.OnMouseDown) {
+            const TRect r = g.CellRect(p.ACol, p.ARow);
+            const QPoint inBase(g.isRightToLeft() ? r.Right - 3 : r.Left + 2, r.Top + 2);
+            const TGridCoord c = g.MouseToCell(inBase.x(), inBase.y());
+            if (c.X == p.ACol && c.Y == p.ARow)
+                at = inBase;
+        }
+        g.TStringGrid::WMLButtonDown(p.Shift, at.x(), at.y());
         if (keepCols) {
             if (g.LeftCol() != left)
                 g.SetLeftCol(left);
@@ -611,7 +642,24 @@ bool ExtGridHitZones::cell(TExtStringGrid& g, LeftPress& p)
                                 }());
     if (!sizingPress && g.OnClickCell)
         g.OnClickCell(&g, p.ARow, p.ACol);
+    directEdit(g, p);
     return true;
+}
+
+// DirectEdit: the press that made an editable cell current opens its editor at once. The
+// move asked OnRowChanging, OnColChanging and OnCellChanging; a refused move left another
+// cell current, which is not opened.
+void ExtGridHitZones::directEdit(TExtStringGrid& g, const LeftPress& p)
+{
+    if (!g.MouseActions.DirectEdit || p.onSizingEdge || p.fixed || p.ACol < g.FixedCols()
+        || p.ARow < g.FixedRows() || g.Col() != p.ACol || g.Row() != p.ARow || g.EditorMode()
+        || g.HasCheckBox(p.realCol, p.ARow) || g.GridState() != gsSelecting
+        || !g.IsEditable(p.realCol, p.ARow))
+        return;
+    const CellGraphicState* graphic = GetCellGraphic(g, p.realCol, p.ARow);
+    if (graphic && graphic->CellType == ctRadio)
+        return;
+    g.ShowInplaceEdit();
 }
 
 void TExtStringGrid::MouseMove(TShiftState Shift, int X, int Y)
@@ -1005,6 +1053,15 @@ void TExtStringGrid::MouseUp(TMouseButton Button, TShiftState Shift, int X, int 
         headerButtonRelease(X, Y);
     }
     const TGridCoord cell = MouseToCell(X, Y);
+    // A click on a fixed cell is the form's OnClick (the base grid tells it of body cells),
+    // unless the release ends the sizing of a column.
+    if (Button == mbLeft && std::exchange(d->m_doOnClick, false) && OnClick && cell.X >= 0
+        && cell.Y >= 0 && (cell.X < FixedCols() || cell.Y < FixedRows())) {
+        const bool sizingClick = cell.Y < FixedRows() && Options().testFlag(goColSizing)
+                                 && viewport()->cursor().shape() == Qt::SplitHCursor;
+        if (!sizingClick)
+            OnClick(this);
+    }
     if (pressRow != ExtGridPrivate::kNoPress) {
         repaintPressedHeader(*this, cell);
         const QPoint lit = d->m_hoverFixedCell;
@@ -1181,6 +1238,14 @@ void TExtStringGrid::WMRButtonDown(TShiftState Shift, int X, int Y)
         const TGridCoord base{DisplColIndex(b.x()), b.y()};
         const bool listed = MouseActions.DisjunctCellSelect() && IsSelected(base.X, base.Y);
         if (!IsFixed(b.x(), b.y()) && !listed && !HasCheckBox(b.x(), b.y())) {
+            // A form with no handler of its own for the right click hears it as a left click:
+            // the left button's down and up; the cell is made current below.
+            if (!OnRightClickCell) {
+                if (OnMouseDown)
+                    OnMouseDown(this, mbLeft, TShiftState(), X, Y);
+                if (OnMouseUp)
+                    OnMouseUp(this, mbLeft, TShiftState(), X, Y);
+            }
             if (IsSelected(base.X, base.Y)) {
                 bool can = true;
                 if (OnSelectCell)

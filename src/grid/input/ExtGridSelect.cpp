@@ -7,6 +7,7 @@
 
 #include "grid/ExtGrid.h"
 #include "grid/ExtGrid_p.h"
+#include "grid/edit/EditSession.h"
 #include "grid/paint/GridWindowBorder.h"
 
 #include <QPainter>
@@ -451,6 +452,9 @@ void TExtStringGrid::SelectionToRowSelect(bool All)
 
 void TExtStringGrid::DoEnter()
 {
+    // The grid taking the focus back from its closing editor is no entry.
+    if (es().FBlockFocus)
+        return;
     TStringGrid::DoEnter();
     if (Options().testFlag(goEditing) || MouseActions.RangeSelectAndEdit)
         SelectCell(Col(), Row());
@@ -461,6 +465,9 @@ void TExtStringGrid::DoEnter()
 
 void TExtStringGrid::DoExit()
 {
+    // While an editor closes, the focus it moves about is no exit.
+    if (es().FBlockKill)
+        return;
     if (d->m_selChange && MouseActions.DisjunctRowSelect())
         SelectionToRowSelect(false);
     d->m_selChange = false;
@@ -487,6 +494,12 @@ bool TExtStringGrid::WndProc(QEvent* e)
 
 bool TExtStringGrid::event(QEvent* e)
 {
+    // The application chose the grid's pointer: the select pointer of the mode the last move
+    // found gives way to it (the grid's own pointers are the viewport's).
+    if (e->type() == QEvent::CursorChange
+        && std::exchange(d->m_mouseSelectMode, TMouseSelectMode::msNormal)
+               != TMouseSelectMode::msNormal)
+        viewport()->unsetCursor();
     const int oldRow = Row();
     const int oldCol = Col();
     const bool result = TBaseGrid::event(e);

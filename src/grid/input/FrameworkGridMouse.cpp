@@ -12,6 +12,7 @@
 #include <QWheelEvent>
 
 #include <algorithm>
+#include <utility>
 
 namespace zfw {
 
@@ -25,6 +26,13 @@ bool TStringGrid::viewportEvent(QEvent* e)
         auto* m = static_cast<QMouseEvent*>(e);
         const QPoint p = m->position().toPoint();
         TShiftState shift = shiftFromQt(m->modifiers(), m->buttons());
+        // A press of the user's is owed the focus Qt gives a click; the left press takes it
+        // once the press is allowed, every other press (and a double click) at once.
+        const bool press = e->type() == QEvent::MouseButtonPress
+                           || e->type() == QEvent::MouseButtonDblClick;
+        m_clickFocus = press && e->spontaneous();
+        if (press && !(e->type() == QEvent::MouseButtonPress && m->button() == Qt::LeftButton))
+            takeClickFocus();
         if (e->type() == QEvent::MouseMove) {
             WMMouseMove(shift, p.x(), p.y());
         } else if (m->button() == Qt::LeftButton) {
@@ -42,6 +50,7 @@ bool TStringGrid::viewportEvent(QEvent* e)
         } else if (m->button() == Qt::MiddleButton && e->type() == QEvent::MouseButtonPress) {
             WMMButtonDown(shift | ssMiddle, p.x(), p.y());
         }
+        m_clickFocus = false;
         e->accept();
         return true;
     }
@@ -62,8 +71,15 @@ bool TStringGrid::viewportEvent(QEvent* e)
     }
 }
 
+void TStringGrid::takeClickFocus()
+{
+    if (std::exchange(m_clickFocus, false))
+        setFocus(Qt::MouseFocusReason);
+}
+
 void TStringGrid::WMLButtonDown(TShiftState Shift, int X, int Y)
 {
+    takeClickFocus();
     if (!hasFocus() && !(m_editor && m_editor->hasFocus()))
         setFocus(Qt::MouseFocusReason);
     MouseDown(mbLeft, Shift, X, Y);
@@ -73,6 +89,7 @@ void TStringGrid::WMLButtonUp(TShiftState Shift, int X, int Y) { MouseUp(mbLeft,
 
 void TStringGrid::WMLButtonDblClk(TShiftState Shift, int X, int Y)
 {
+    takeClickFocus();
     if (!hasFocus() && !(m_editor && m_editor->hasFocus()))
         setFocus(Qt::MouseFocusReason);
     // Qt replaces the second press by the double click, as the grid expects; it is not run as

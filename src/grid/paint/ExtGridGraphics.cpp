@@ -96,10 +96,10 @@ void TExtStringGrid::SetGridImages(const ImageList* Value)
     if (d->m_gridImages == Value)
         return;
     d->m_gridImages = Value;
-    // Markup cells name the same list's pictures as "IDX:n".
+    // Markup cells name the same list's pictures as "IDX:n"; a deleted list has none.
     if (Value)
-        d->m_pictures.imageList = [Value](int index) {
-            const QPixmap* picture = Value->at(index);
+        d->m_pictures.imageList = [list = QPointer<const ImageList>(Value)](int index) {
+            const QPixmap* picture = list ? list->at(index) : nullptr;
             return picture ? picture->toImage() : QImage();
         };
     else

@@ -80,7 +80,7 @@ struct ExtGridPaintApi {
     // the grid's setters.
     TScrollType ScrollType = TScrollType::ssNormal;
     TColor ScrollColor = clNone;
-    // The style's vertical scroll bar width, set by the constructor.
+    // Thickness of the flat bars (ssFlat, ssEncarta).
     int ScrollWidth = 17;
     TColor VKTGradientFrom = clWhite;
     // The button-face colour as RGB, set by the constructor.

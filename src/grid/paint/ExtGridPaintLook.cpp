@@ -272,6 +272,7 @@ void TExtStringGrid::SetFlat(bool Value)
 // switch turned spreadsheet editing on; clearing it now leaves them as they are.
 void TExtStringGrid::SetSpreadSheet(bool Value)
 {
+    d->m_spreadSheet = Value;
     if (!Value)
         return;
     SelectionRectangle = true;
@@ -281,6 +282,8 @@ void TExtStringGrid::SetSpreadSheet(bool Value)
     MouseActions.RangeSelectAndEdit = true;
     Invalidate();
 }
+
+bool TExtStringGrid::SpreadSheet() const { return d->m_spreadSheet; }
 
 // Sizing lines
 

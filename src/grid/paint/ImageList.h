@@ -1,11 +1,12 @@
 #pragma once
 // A list of pictures of one size, drawn by index: what image-list cells, data-image cells and
 // multi-image cells show. Pictures of another size are scaled to the list's size when added,
-// so every index draws the same box.
+// so every index draws the same box. A QObject so that the grids naming it hear of its end.
 
 #include "controls/Canvas.h"
 
 #include <QImage>
+#include <QObject>
 #include <QPixmap>
 #include <QSize>
 
@@ -13,7 +14,7 @@
 
 namespace zfw {
 
-class ImageList {
+class ImageList : public QObject {
 public:
     ImageList(int width, int height) : m_size(std::max(0, width), std::max(0, height)) {}
 

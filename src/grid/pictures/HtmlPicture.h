@@ -9,6 +9,8 @@
 
 #include <QByteArray>
 #include <QImage>
+#include <QObject>
+#include <QPointer>
 #include <QString>
 
 #include <functional>
@@ -97,7 +99,8 @@ struct TPictureItem {
     THTMLPicture Picture;
 };
 
-class TPictureContainer {
+// A QObject so that a grid or footer showing its pictures hears of its end.
+class TPictureContainer : public QObject {
 public:
     TPictureItem& Add(const QString& name);
     // Case-insensitive name; null when absent.
@@ -122,6 +125,7 @@ public:
     THTMLPicture* find(const QString& name);
     // The image of an "IDX:", "SSYS:" or "LSYS:" name; null for any other name or none found.
     QImage listImage(const QString& name) const;
+    // Null once the container was deleted.
     TPictureContainer* container() const { return m_container; }
     void setContainer(TPictureContainer* container) { m_container = container; }
     // Image n of "IDX:n"; a null image for an index outside the list. Unset: no such images.
@@ -130,7 +134,7 @@ public:
     std::function<void(const QImage&, const TRect&)> paint;
 
 private:
-    TPictureContainer* m_container;
+    QPointer<TPictureContainer> m_container;
     THTMLPictureCache* m_cache;
 };
 

@@ -1,5 +1,7 @@
 #include "grid/settings/GridSettings.h"
 
+#include "grid/ExtGrid.h"
+
 namespace zfw {
 
 void TNavigation::SetAdvanceInsert(bool Value)
@@ -211,6 +213,8 @@ void TSearchFooter::Assign(const TSearchFooter& Source)
         return;
     assignFields(*this, Source);
 }
+
+TExtStringGrid* TSyncGrid::Grid() const { return FGrid; }
 
 void TSyncGrid::SetGrid(TExtStringGrid* Value)
 {

@@ -9,6 +9,7 @@
 #include "platform/Colors.h"
 
 #include <QFont>
+#include <QPointer>
 #include <QString>
 #include <QStringList>
 
@@ -384,7 +385,8 @@ public:
     bool MoveRow = false;
 
     TExtStringGrid* Owner() const { return FOwner; }
-    TExtStringGrid* Grid() const { return FGrid; }
+    // Null once the partner grid was deleted: a grid that goes drops out of every pairing.
+    TExtStringGrid* Grid() const;
     // A grid cannot follow itself: writing the owner is ignored.
     void SetGrid(TExtStringGrid* Value);
 
@@ -405,7 +407,7 @@ public:
 
 private:
     TExtStringGrid* FOwner = nullptr;
-    TExtStringGrid* FGrid = nullptr;
+    QPointer<TExtStringGrid> FGrid;
 };
 
 class TBands {

@@ -112,5 +112,17 @@ TEST_F(AnchorGrid, ClickOnALinkInACellJumpsAndTheHandShowsOverIt)
     EXPECT_EQ(QPoint(grid->Col(), grid->Row()), QPoint(3, 4));
 }
 
+// A press the form refuses does nothing at all: its link is not followed either.
+TEST_F(AnchorGrid, RefusedPressFollowsNoLink)
+{
+    grid->SetCellEx(1, 1, QStringLiteral("<A href=\"https://example.org/\">go</A>"));
+    grid->OnCanClickCell = [](QObject*, int, int, bool& allow) { allow = false; };
+    QTest::mouseClick(grid->viewport(), Qt::LeftButton, Qt::NoModifier, onText(1, 1));
+    EXPECT_TRUE(opener.opened.empty());
+    grid->OnCanClickCell = nullptr;
+    QTest::mouseClick(grid->viewport(), Qt::LeftButton, Qt::NoModifier, onText(1, 1));
+    EXPECT_EQ(opener.opened.size(), 1u);
+}
+
 }  // namespace
 }  // namespace zfw

@@ -119,9 +119,6 @@ TEST_F(HoverGrid, HoverFixedCellAnswersForItsModesCells)
     EXPECT_FALSE(grid->NoMouseLeave);
 }
 
-// The list-view look's header face is chosen from the pointer when painted: the header cells
-// the pointer enters, leaves, presses and releases are repainted, and nothing else is.
-
 // Collects the regions the viewport paints.
 class PaintedRegion : public QObject {
 public:
@@ -134,6 +131,35 @@ public:
     }
     QRegion region;
 };
+
+TEST_F(HoverGrid, ResettingWithoutALitCellRepaintsNothing)
+{
+    grid->HoverFixedCells = THoverFixedCells::hfAll;
+    QApplication::processEvents();
+    PaintedRegion painted(vp());
+    grid->ResetFixedCellHighlight();
+    QApplication::processEvents();
+    EXPECT_TRUE(painted.region.isEmpty());
+    ExtGridTestAccess::hoverFixedCell(*grid) = QPoint(2, 0);
+    grid->ResetFixedCellHighlight();
+    QApplication::processEvents();
+    EXPECT_TRUE(painted.region.intersects(grid->CellRect(2, 0).toQRect()));
+}
+
+// The application setting the grid's pointer ends the select pointer the last move showed.
+TEST_F(HoverGrid, TheApplicationsPointerEndsTheSelectMode)
+{
+    grid->MouseActions.ColSelect = true;
+    move(at(2, 0));
+    ASSERT_EQ(ExtGridTestAccess::mouseSelectMode(*grid), TMouseSelectMode::msColumn);
+    ASSERT_EQ(vp()->cursor().shape(), Qt::BitmapCursor);
+    grid->setCursor(Qt::IBeamCursor);
+    EXPECT_EQ(ExtGridTestAccess::mouseSelectMode(*grid), TMouseSelectMode::msNormal);
+    EXPECT_EQ(vp()->cursor().shape(), Qt::IBeamCursor);
+}
+
+// The list-view look's header face is chosen from the pointer when painted: the header cells
+// the pointer enters, leaves, presses and releases are repainted, and nothing else is.
 
 struct HotHeaderCase {
     const char* name;

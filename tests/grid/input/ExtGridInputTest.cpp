@@ -6,6 +6,7 @@
 // 2, cell (3, 3) read-only.
 
 #include "grid/ExtGrid.h"
+#include "grid/edit/EditSession.h"
 #include "grid/edit/EsgCombo.h"
 #include "grid/paint/CellFont.h"
 
@@ -124,6 +125,82 @@ const ClickCase kClickCases[] = {
     {"PlainBodyCell", 4, 2, 0, false, true, {4, 2}},
 };
 INSTANTIATE_TEST_SUITE_P(Cases, InputGridClick, ::testing::ValuesIn(kClickCases), CaseName());
+
+// A press the form refuses is no press at all: the focus stays where it was, no event fires
+// and neither the current cell nor a check box changes. An allowed press then focuses.
+TEST_F(InputGrid, RefusedPressLeavesEverythingAlone)
+{
+    QWidget* field = test::focusNewFieldBeside(*window);
+    int enters = 0;
+    grid->OnEnter = [&](QObject*) { ++enters; };
+    grid->OnCanClickCell = [](QObject*, int, int, bool& allow) { allow = false; };
+    for (const QPoint p : {at(4, 3), at(2, 2), at(2, 0)})
+        QTest::mouseClick(vp(), Qt::LeftButton, Qt::NoModifier, p);
+    EXPECT_TRUE(field->hasFocus());
+    EXPECT_EQ(enters, 0);
+    EXPECT_EQ(mouseDowns, 0);
+    EXPECT_TRUE(clickCells.empty());
+    EXPECT_FALSE(checked(2));
+    EXPECT_EQ((TGridCoord{grid->Col(), grid->Row()}), (TGridCoord{1, 1}));
+
+    grid->OnCanClickCell = nullptr;
+    QTest::mouseClick(vp(), Qt::LeftButton, Qt::NoModifier, at(4, 3));
+    EXPECT_TRUE(grid->hasFocus());
+    EXPECT_EQ(enters, 1);
+    EXPECT_EQ((TGridCoord{grid->Col(), grid->Row()}), (TGridCoord{4, 3}));
+    // The other buttons focus the grid as a click does.
+    field->setFocus(Qt::OtherFocusReason);
+    QTest::mouseClick(vp(), Qt::RightButton, Qt::NoModifier, at(4, 3));
+    EXPECT_TRUE(grid->hasFocus());
+}
+
+// A press anywhere in a merged area makes its base cell current, the cell it reports.
+TEST_F(InputGrid, PressInAMergedAreaMakesItsBaseCellCurrent)
+{
+    grid->OnMouseDown = nullptr;
+    ASSERT_TRUE(grid->MergeCells(3, 2, 2, 2));
+    // The middle of cell (4, 3) itself: CellRect answers the whole area for a merged cell.
+    const QPoint p = grid->geometryModel().CellRect(4, 3).toQRect().center();
+    QTest::mouseClick(vp(), Qt::LeftButton, Qt::NoModifier, p);
+    ASSERT_EQ(clickCells.size(), 1u);
+    EXPECT_EQ(clickCells[0], (TGridCoord{3, 2}));
+    EXPECT_EQ((TGridCoord{grid->Col(), grid->Row()}), (TGridCoord{3, 2}));
+    EXPECT_EQ(grid->Selection(), (TGridRect{3, 2, 3, 2}));
+}
+
+// DirectEdit opens the editor at the press that makes an editable cell current.
+TEST_F(InputGrid, DirectEditOpensTheEditorAtThePressOfAnEditableCell)
+{
+    grid->MouseActions.DirectEdit = true;
+    QTest::mouseClick(vp(), Qt::LeftButton, Qt::NoModifier, at(4, 2));
+    EXPECT_EQ((TGridCoord{grid->Col(), grid->Row()}), (TGridCoord{4, 2}));
+    EXPECT_TRUE(grid->EditorMode());
+    grid->HideInplaceEdit();
+    QTest::mouseClick(vp(), Qt::LeftButton, Qt::NoModifier, at(3, 3));
+    EXPECT_FALSE(grid->EditorMode()) << "read-only";
+    QTest::mouseClick(vp(), Qt::LeftButton, Qt::NoModifier, at(2, 4));
+    EXPECT_FALSE(grid->EditorMode()) << "check box";
+    grid->OnCellChanging = [](QObject*, int, int, int, int, bool& allow) { allow = false; };
+    QTest::mouseClick(vp(), Qt::LeftButton, Qt::NoModifier, at(4, 4));
+    EXPECT_FALSE(grid->EditorMode()) << "refused move";
+}
+
+// A click on a fixed cell is the form's OnClick, unless its release ends a column sizing.
+TEST_F(InputGrid, ClickOnAFixedCellFiresOnClick)
+{
+    int clicks = 0;
+    grid->OnClick = [&](QObject*) { ++clicks; };
+    QTest::mouseClick(vp(), Qt::LeftButton, Qt::NoModifier, at(3, 0));
+    EXPECT_EQ(clicks, 1);
+    QTest::mouseClick(vp(), Qt::LeftButton, Qt::NoModifier, at(0, 4));
+    EXPECT_EQ(clicks, 2);
+    grid->SetOptions(grid->Options() | goColSizing);
+    const TRect h = grid->CellRect(3, 0);
+    const QPoint border(h.Right - 1, (h.Top + h.Bottom) / 2);
+    QTest::mouseMove(vp(), border);
+    QTest::mouseClick(vp(), Qt::LeftButton, Qt::NoModifier, border);
+    EXPECT_EQ(clicks, 2);
+}
 
 TEST_F(InputGrid, DoubleClickOnCheckBoxTogglesOnceAndReportsNoCell)
 {
@@ -782,6 +859,28 @@ TEST_F(InputGrid, EnteringTheGridRemembersTheCurrentCell)
     EXPECT_EQ(grid->oldCol(), 4);
     EXPECT_EQ(grid->oldRow(), 2);
     EXPECT_EQ(grid->oldCellText(), QStringLiteral("before"));
+}
+
+// While an editor closes it moves the focus about: that is neither an exit nor an entry.
+TEST_F(InputGrid, FocusMovedWhileAnEditorClosesIsNoExitNorEntry)
+{
+    int enters = 0;
+    int exits = 0;
+    grid->OnEnter = [&](QObject*) { ++enters; };
+    grid->OnExit = [&](QObject*) { ++exits; };
+    EditState& state = grid->editSession().state();
+    state.FBlockKill = true;
+    QWidget* field = test::focusNewFieldBeside(*window);
+    state.FBlockKill = false;
+    EXPECT_EQ(exits, 0);
+    state.FBlockFocus = true;
+    grid->setFocus(Qt::OtherFocusReason);
+    state.FBlockFocus = false;
+    EXPECT_EQ(enters, 0);
+    field->setFocus(Qt::OtherFocusReason);
+    grid->setFocus(Qt::OtherFocusReason);
+    EXPECT_EQ(exits, 1);
+    EXPECT_EQ(enters, 1);
 }
 
 TEST_F(InputGrid, MouseRangeIsCopiedIntoTheRowSelectionOnExit)

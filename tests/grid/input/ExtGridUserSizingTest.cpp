@@ -139,5 +139,59 @@ TEST(UserSizingProgrammatic, AWidthSetInCodeScalesNothing)
     EXPECT_EQ(grid->RowHeights(3), 22);
 }
 
+// Whether the pointer is on a border a press would size: within 3 pixels of a column border
+// in the header rows and the first body row (column sizing), within 3 pixels of a row border
+// in the fixed columns and the first body column (row sizing).
+struct EdgeCase {
+    const char* name;
+    TGridOptions sizing;
+    TGridCoord cell;
+    bool fromRight;  // dx is measured from the cell's right (bottom) edge, else its left (top)
+    int dx;          // 0: the cell's horizontal middle
+    int dy;          // 0: the cell's vertical middle
+    bool onEdge;
+};
+const EdgeCase kEdges[] = {
+    {"HeaderThreeFromTheRight", goColSizing, {2, 0}, true, 3, 0, true},
+    {"HeaderFourFromTheRightIsNot", goColSizing, {2, 0}, true, 4, 0, false},
+    {"HeaderThreeFromTheLeft", goColSizing, {2, 0}, false, 3, 0, true},
+    {"HeaderFourFromTheLeftIsNot", goColSizing, {2, 0}, false, 4, 0, false},
+    {"FirstBodyRowCounts", goColSizing, {2, 1}, true, 2, 0, true},
+    {"SecondBodyRowDoesNot", goColSizing, {2, 2}, true, 2, 0, false},
+    {"ColumnEdgeNeedsColumnSizing", goRowSizing, {2, 0}, true, 2, 0, false},
+    {"FixedColumnThreeBelowTheTop", goRowSizing, {0, 2}, false, 0, 3, true},
+    {"FixedColumnFourBelowTheTopIsNot", goRowSizing, {0, 2}, false, 0, 4, false},
+    {"FixedColumnThreeAboveTheBottom", goRowSizing, {0, 2}, true, 0, 3, true},
+    {"FixedColumnFourAboveTheBottomIsNot", goRowSizing, {0, 2}, true, 0, 4, false},
+    {"FirstBodyColumnCounts", goRowSizing, {1, 2}, false, 0, 1, true},
+    {"SecondBodyColumnDoesNot", goRowSizing, {2, 2}, false, 0, 1, false},
+    // With both kinds on, a header cell of the first columns keeps its column borders.
+    {"BothKindsKeepTheColumnBorder", goColSizing | goRowSizing, {1, 0}, true, 2, 0, true},
+};
+
+class SizingEdge : public ::testing::TestWithParam<EdgeCase> {};
+
+TEST_P(SizingEdge, PointerNearABorderOfTheSizingCells)
+{
+    const EdgeCase& c = GetParam();
+    TExtStringGrid grid;
+    test::shapeSmallGrid(grid, 5, 6, {420, 300});
+    grid.SetOptions((grid.Options() & ~TGridOptions(goColSizing | goRowSizing)) | c.sizing);
+    const TRect r = grid.CellRect(c.cell.X, c.cell.Y);
+    const int x = c.dx == 0 ? (r.Left + r.Right) / 2 : c.fromRight ? r.Right - c.dx : r.Left + c.dx;
+    const int y = c.dy == 0 ? (r.Top + r.Bottom) / 2 : c.fromRight ? r.Bottom - c.dy : r.Top + c.dy;
+    EXPECT_EQ(grid.IsOnSizingEdge(x, y), c.onEdge);
+}
+INSTANTIATE_TEST_SUITE_P(Cases, SizingEdge, ::testing::ValuesIn(kEdges), CaseName());
+
+TEST(SizingEdge, NothingOutsideTheCells)
+{
+    TExtStringGrid grid;
+    test::shapeSmallGrid(grid, 3, 3, {420, 300});
+    grid.SetOptions(grid.Options() | goColSizing | goRowSizing);
+    EXPECT_FALSE(grid.IsOnSizingEdge(400, 10));
+    EXPECT_FALSE(grid.IsOnSizingEdge(10, 290));
+}
+
 }  // namespace
 }  // namespace zfw

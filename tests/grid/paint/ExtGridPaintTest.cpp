@@ -705,11 +705,14 @@ TEST_F(PaintGrid, ControlLookGradientReachesTheHeaders)
 // Clearing the switch used to turn spreadsheet editing on as well.
 TEST_F(PaintGrid, SpreadSheetOffLeavesTheSettings)
 {
+    EXPECT_FALSE(grid->SpreadSheet());
     grid->SetSpreadSheet(false);
+    EXPECT_FALSE(grid->SpreadSheet());
     EXPECT_FALSE(grid->SelectionRectangle);
     EXPECT_FALSE(grid->Options().testFlag(goEditing));
     EXPECT_FALSE(grid->MouseActions.RangeSelectAndEdit);
     grid->SetSpreadSheet(true);
+    EXPECT_TRUE(grid->SpreadSheet());
     EXPECT_TRUE(grid->SelectionRectangle);
     EXPECT_TRUE(grid->SelectionResizer);
     EXPECT_TRUE(grid->Navigation.AllowSmartClipboard);
