@@ -5,6 +5,7 @@
 
 #include "common/UComon.h"
 #include "common/ULanguage.h"
+#include "controls/LbButton.h"
 #include "grid/ColumnGrid.h"
 #include "support/CaseName.h"
 #include "support/FakeServices.h"
@@ -16,7 +17,9 @@
 #include <QFile>
 #include <QImage>
 #include <QListWidget>
+#include <QTabBar>
 #include <QTabWidget>
+#include <QTest>
 #include <QTreeWidget>
 
 namespace zfw {
@@ -484,6 +487,87 @@ TEST_F(IecClientWindowTest, VariableColumnsShowTheirGroupColours)
         const TRect cell = da->CellRect(da->DisplColIndex(g.col), 2);
         EXPECT_EQ(img.pixelColor(cell.Right - 5, cell.Bottom - 4), g.colour) << g.col;
     }
+}
+
+// The whole path as a user takes it, by mouse and keys only: each control reaches its handler,
+// and a member's setting typed into the member grid ends up in the written file.
+TEST_F(IecClientWindowTest, ClicksAndKeysReachEveryHandler)
+{
+    reopen();
+    QApplication::setActiveWindow(m_form.get());
+    const auto clickAt = [](QWidget* w, QPoint at) {
+        QTest::mouseClick(w, Qt::LeftButton, {}, at);
+        QApplication::processEvents();
+    };
+    const auto clickCellAt = [&](TExtColumnGrid* g, int c, int r) {
+        const TRect cell = g->CellRect(g->DisplColIndex(c), r);
+        clickAt(g->viewport(), QPoint((cell.Left + cell.Right) / 2, (cell.Top + cell.Bottom) / 2));
+    };
+    const auto clickNodeAt = [&](QTreeWidgetItem* node) {
+        for (QTreeWidgetItem* p = node->parent(); p; p = p->parent())
+            p->setExpanded(true);
+        m_form->TV_IEC_Device->scrollToItem(node);
+        clickAt(m_form->TV_IEC_Device->viewport(),
+                m_form->TV_IEC_Device->visualItemRect(node).center());
+    };
+    const auto typeInto = [&](TExtColumnGrid* g, int c, int r, const QString& text) {
+        g->setFocus();
+        // The grid is narrower than its columns: the cell is scrolled into view, then clicked.
+        g->SetLeftCol(c);
+        QApplication::processEvents();
+        clickCellAt(g, c, r);
+        QTest::keyClicks(g, text.left(1));
+        QWidget* editor = QApplication::focusWidget();
+        ASSERT_NE(editor, nullptr);
+        QTest::keyClicks(editor, text.mid(1));
+        QTest::keyClick(editor, Qt::Key_Return);
+        QApplication::processEvents();
+    };
+
+    m_fakes.dialogs.fileAnswers = {offered("fcda_resolution.icd", QStringLiteral("server.icd"))};
+    clickAt(m_form->Btn_Add_IEC_Device, m_form->Btn_Add_IEC_Device->rect().center());
+    ASSERT_EQ(m_form->LB_IEC_Devices->count(), 1);
+    clickAt(m_form->LB_IEC_Devices->viewport(),
+            m_form->LB_IEC_Devices->visualItemRect(m_form->LB_IEC_Devices->item(0)).center());
+    ASSERT_EQ(m_form->TV_IEC_Device->topLevelItemCount(), 1);
+
+    const TIEC_LN& mmxu = *device(0).List_LDevice[0]->List_LN[1];
+    clickNodeAt(mmxu.Find_DO(QStringLiteral("TotW"))->Find_DA(QStringLiteral("f"))->TreeNode);
+    ASSERT_NE(m_form->Selected_IEC_DA, nullptr);
+    clickAt(m_form->Btn_AddVar, m_form->Btn_AddVar->rect().center());
+    EXPECT_EQ(m_form->ACG_DA->GetCellEx(iecda::Reference, 1),
+              QStringLiteral("IED1LD0/MMXU1.TotW.mag.f"));
+    clickNodeAt(device(0).List_LDevice[0]->List_LN[0]->List_DataSet[0]->TreeNode);
+    ASSERT_NE(m_form->Selected_IEC_DS, nullptr);
+    clickAt(m_form->Btn_AddVar, m_form->Btn_AddVar->rect().center());
+    ASSERT_EQ(m_form->PC_DA_DataSet->currentWidget(), m_form->TS_DataSet);
+
+    clickCellAt(m_form->ACG_DataSet, 2, 1);
+    ASSERT_GT(m_form->ACG_DS_Vars->RowCount(), 2);
+    typeInto(m_form->ACG_DS_Vars, 3, 2, QStringLiteral("12"));
+    EXPECT_EQ(m_form->DataSet_Row_Select, 1);
+    EXPECT_EQ(m_form->List_DataSet()[0]->List_DAs[1]->Position, QStringLiteral("12"));
+
+    QTabBar* tabs = m_form->PC_DA_DataSet->tabBar();
+    clickAt(tabs, tabs->tabRect(0).center());
+    ASSERT_EQ(m_form->PC_DA_DataSet->currentWidget(), m_form->TS_DA);
+    TExtColumnGrid* da = m_form->ACG_DA;
+    typeInto(da, iecda::IPAddress, 1, QStringLiteral("10.0.0.9"));
+    typeInto(da, iecda::Port, 1, QStringLiteral("102"));
+    typeInto(da, iecda::Position, 1, QStringLiteral("7"));
+    typeInto(da, iecda::MoltFact, 1, QStringLiteral("None"));
+    // A click on the row number selects the whole row.
+    clickCellAt(da, 0, 1);
+    EXPECT_EQ(da->Selection().Top, 1);
+    EXPECT_EQ(da->Selection().Bottom, 1);
+    EXPECT_EQ(da->Selection().Right, da->ColCount() - 1);
+
+    clickAt(m_form->Btn_OK, m_form->Btn_OK->rect().center());
+    EXPECT_TRUE(m_fakes.dialogs.messages.empty());
+    EXPECT_EQ(m_form->result(), int(mrOk));
+    const QString file = QString::fromUtf8(test::readFile(programState().File_IEC_61850_Client));
+    EXPECT_TRUE(file.contains(QStringLiteral("IPAddress=\"10.0.0.9\""))) << file.toStdString();
+    EXPECT_TRUE(file.contains(QStringLiteral("Position=\"12\""))) << file.toStdString();
 }
 
 }  // namespace
