@@ -457,6 +457,42 @@ TEST_F(IecClientWindowTest, MemberChoicesFromTheListsAreStored)
     EXPECT_TRUE(file.contains("StartBit=\"5\" Convertion=\"ItoF/FtoI\"")) << file.toStdString();
 }
 
+// Cancel keeps nothing of the window's work: the next opening shows the file as it is, with
+// no device chosen, no selection and no member grid.
+TEST_F(IecClientWindowTest, CancelThenReopenShowsTheFileAgain)
+{
+    reopen();
+    addDevice(offered("goose_before_dataset.icd", QStringLiteral("G.icd")));
+    m_form->Btn_OKClick();
+    reopen();
+    chooseDevice(0);
+    const auto& sets = device(0).List_LDevice[0]->List_LN[0]->List_DataSet;
+    clickNode(device(0).List_LDevice[0]->List_LN[0]->List_DO[0]->List_DA[0]->TreeNode);
+    m_form->Btn_AddVarClick();
+    clickNode(sets[1]->TreeNode);
+    m_form->Btn_AddVarClick();
+    clickCell(m_form->ACG_DataSet, 2, 1);
+    editMember(3, 1, QStringLiteral("4"));
+    ASSERT_EQ(m_form->DataSet_Row_Select, 1);
+    m_form->Btn_Cancel->click();
+
+    reopen();
+    EXPECT_EQ(m_form->LB_IEC_Devices->count(), 1);
+    EXPECT_EQ(m_form->LB_IEC_Devices->currentRow(), -1);
+    EXPECT_EQ(m_form->TV_IEC_Device->topLevelItemCount(), 0);
+    EXPECT_EQ(m_form->Selected_IEC_DA, nullptr);
+    EXPECT_EQ(m_form->Selected_IEC_DS, nullptr);
+    EXPECT_EQ(m_form->DataSet_Row_Select, 0);
+    EXPECT_TRUE(m_form->List_DataSet().empty());
+    for (TExtColumnGrid* g : {m_form->ACG_DA, m_form->ACG_DataSet, m_form->ACG_DS_Vars}) {
+        EXPECT_EQ(g->RowCount(), 2);
+        EXPECT_EQ(g->GetCellEx(2, 1), QString());
+    }
+    // An Add Var right after the opening has nothing chosen to add.
+    m_form->Btn_AddVarClick();
+    EXPECT_EQ(m_form->ACG_DA->GetCellEx(iecda::Index, 1), QString());
+}
+
 // The groups of the variables' columns by their colours, read-only cells included.
 TEST_F(IecClientWindowTest, VariableColumnsShowTheirGroupColours)
 {
