@@ -197,6 +197,53 @@ TEST_F(IecClientWindowTest, OnlyALeafAttributeOrADataSetCanBePicked)
     EXPECT_EQ(m_form->ACG_DataSet->GetCellEx(1, 1), QString());
 }
 
+// The steps of the tree searches, for a caller: a step answers true once the selected node
+// lies in its object, with the leaf or null; the data-set search and Get_DataSet go by the
+// reference with its letter case.
+TEST_F(IecClientWindowTest, SearchStepsAndGetDataSetForACaller)
+{
+    reopen();
+    addDevice(offered("fcda_resolution.icd", QStringLiteral("s.icd")));
+    chooseDevice(0);
+    const TIEC_LDevice& ld = *device(0).List_LDevice[0];
+    const TIEC_LN& mmxu = *ld.List_LN[1];
+    const TIEC_DO& totW = *mmxu.Find_DO(QStringLiteral("TotW"));
+    TIEC_DA* leaf = totW.Find_DA(QStringLiteral("mag"))->Find_DA(QStringLiteral("f"));
+    m_form->TV_IEC_Device->setCurrentItem(leaf->TreeNode);
+    TIEC_DA* found = nullptr;
+    EXPECT_TRUE(m_form->Search_Node_LDevice(ld, found));
+    EXPECT_EQ(found, leaf);
+    found = nullptr;
+    EXPECT_TRUE(m_form->Search_Node_DO(totW, found));
+    EXPECT_EQ(found, leaf);
+    EXPECT_FALSE(m_form->Search_Node_LN(*ld.List_LN[0], found));
+    // A structured attribute or a logical node ends the search without a result.
+    for (QTreeWidgetItem* node : {totW.Find_DA(QStringLiteral("mag"))->TreeNode, mmxu.TreeNode}) {
+        m_form->TV_IEC_Device->setCurrentItem(node);
+        found = leaf;
+        EXPECT_TRUE(m_form->Search_Node_LDevice(ld, found));
+        EXPECT_EQ(found, nullptr);
+    }
+
+    TIEC_DataSet& set = *ld.List_LN[0]->List_DataSet[0];
+    m_form->TV_IEC_Device->setCurrentItem(set.TreeNode);
+    TIEC_DataSet* foundSet = nullptr;
+    EXPECT_TRUE(m_form->Search_Node_LDevice_DataSet(ld, foundSet));
+    EXPECT_EQ(foundSet, &set);
+    EXPECT_EQ(m_form->Get_DataSet(0, set.Reference), &set);
+    EXPECT_EQ(m_form->Get_DataSet(0, set.Reference.toLower()), nullptr);
+    EXPECT_EQ(m_form->Get_DataSet(1, set.Reference), nullptr);
+    EXPECT_EQ(m_form->Get_DataSet(-1, set.Reference), nullptr);
+
+    // A step that shows an object adds its node under the given parent.
+    QTreeWidgetItem* parent = m_form->NODE_ORIG;
+    const int before = parent->childCount();
+    m_form->Show_Tree_IEC_DataSet(set, parent);
+    ASSERT_EQ(parent->childCount(), before + 1);
+    EXPECT_EQ(set.TreeNode, parent->child(before));
+    EXPECT_EQ(set.TreeNode->foreground(0).color(), QColor(0, 128, 0));
+}
+
 // Files A and B catalogued, rows naming only B: removing B is refused without a word;
 // removing A moves B's rows to index 0, and the tree of A is gone with it.
 TEST_F(IecClientWindowTest, RemovingADeviceShiftsIndexesOrIsRefused)
