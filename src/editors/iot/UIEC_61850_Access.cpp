@@ -18,8 +18,6 @@
 #include <QTreeWidget>
 #include <QVBoxLayout>
 
-#include <functional>
-
 namespace zfw {
 
 namespace {
@@ -419,47 +417,125 @@ void TFIEC_61850_Access::LB_IEC_DevicesClick()
     m_shownDevice = i;
 }
 
+QTreeWidgetItem* TFIEC_61850_Access::addNode(QTreeWidgetItem* parent, const QString& label,
+                                             int image)
+{
+    auto* n = parent ? new QTreeWidgetItem(parent) : new QTreeWidgetItem(TV_IEC_Device);
+    n->setText(0, label);
+    n->setIcon(0, IL_IEC[size_t(image)]);
+    if (image == 3)
+        n->setForeground(0, QColor(0, 0, 255));
+    else if (image == 5)
+        n->setForeground(0, QColor(0, 128, 0));
+    return n;
+}
+
 void TFIEC_61850_Access::Show_Tree_IEC_Device(TIEC_Device& dev)
 {
-    auto node = [this](QTreeWidgetItem* parent, const QString& label, int image) {
-        auto* n = parent ? new QTreeWidgetItem(parent) : new QTreeWidgetItem(TV_IEC_Device);
-        n->setText(0, label);
-        n->setIcon(0, IL_IEC[size_t(image)]);
-        if (image == 3)
-            n->setForeground(0, QColor(0, 0, 255));
-        else if (image == 5)
-            n->setForeground(0, QColor(0, 128, 0));
-        return n;
-    };
-    std::function<void(TIEC_DA&, QTreeWidgetItem*)> showDA = [&](TIEC_DA& da,
-                                                                 QTreeWidgetItem* parent) {
-        da.TreeNode = node(parent, da.Name, 4);
-        for (const auto& b : da.List_DA)
-            showDA(*b, da.TreeNode);
-    };
-    std::function<void(TIEC_DO&, QTreeWidgetItem*)> showDO = [&](TIEC_DO& d,
-                                                                 QTreeWidgetItem* parent) {
-        d.TreeNode = node(parent, d.Name, 3);
-        for (const auto& s : d.List_DO)
-            showDO(*s, d.TreeNode);
-        for (const auto& a : d.List_DA)
-            showDA(*a, d.TreeNode);
-    };
-    NODE_ORIG = node(nullptr, dev.Name, 0);
+    NODE_ORIG = addNode(nullptr, dev.Name, 0);
     dev.TreeNode = NODE_ORIG;
-    for (const auto& ld : dev.List_LDevice) {
-        ld->TreeNode = node(NODE_ORIG, ld->Name, 1);
-        for (const auto& ln : ld->List_LN) {
-            ln->TreeNode = node(ld->TreeNode, ln->Prefix + ln->lnClass + ln->Inst, 2);
-            for (const auto& d : ln->List_DO)
-                showDO(*d, ln->TreeNode);
-            for (const auto& ds : ln->List_DataSet)
-                ds->TreeNode = node(ln->TreeNode, ds->Name, 5);
-            ln->TreeNode->setExpanded(true);
-        }
-        ld->TreeNode->setExpanded(true);
-    }
+    for (const auto& ld : dev.List_LDevice)
+        Show_Tree_IEC_LDevice(*ld, NODE_ORIG);
     NODE_ORIG->setExpanded(true);
+}
+
+void TFIEC_61850_Access::Show_Tree_IEC_LDevice(TIEC_LDevice& ld, QTreeWidgetItem* NodeOrig)
+{
+    ld.TreeNode = addNode(NodeOrig, ld.Name, 1);
+    for (const auto& ln : ld.List_LN)
+        Show_Tree_IEC_LN(*ln, ld.TreeNode);
+    ld.TreeNode->setExpanded(true);
+}
+
+void TFIEC_61850_Access::Show_Tree_IEC_LN(TIEC_LN& ln, QTreeWidgetItem* NodeOrig)
+{
+    ln.TreeNode = addNode(NodeOrig, ln.Prefix + ln.lnClass + ln.Inst, 2);
+    for (const auto& d : ln.List_DO)
+        Show_Tree_IEC_DO(*d, ln.TreeNode);
+    for (const auto& ds : ln.List_DataSet)
+        Show_Tree_IEC_DataSet(*ds, ln.TreeNode);
+    ln.TreeNode->setExpanded(true);
+}
+
+void TFIEC_61850_Access::Show_Tree_IEC_DO(TIEC_DO& d, QTreeWidgetItem* NodeOrig)
+{
+    d.TreeNode = addNode(NodeOrig, d.Name, 3);
+    for (const auto& s : d.List_DO)
+        Show_Tree_IEC_DO(*s, d.TreeNode);
+    for (const auto& a : d.List_DA)
+        Show_Tree_IEC_DA(*a, d.TreeNode);
+}
+
+void TFIEC_61850_Access::Show_Tree_IEC_DA(TIEC_DA& da, QTreeWidgetItem* NodeOrig)
+{
+    da.TreeNode = addNode(NodeOrig, da.Name, 4);
+    for (const auto& b : da.List_DA)
+        Show_Tree_IEC_DA(*b, da.TreeNode);
+}
+
+void TFIEC_61850_Access::Show_Tree_IEC_DataSet(TIEC_DataSet& ds, QTreeWidgetItem* NodeOrig)
+{
+    ds.TreeNode = addNode(NodeOrig, ds.Name, 5);
+}
+
+bool TFIEC_61850_Access::Search_Node_DA(const TIEC_DA& da, TIEC_DA*& app_IEC_DA) const
+{
+    const QTreeWidgetItem* sel = TV_IEC_Device->currentItem();
+    for (const auto& b : da.List_DA) {
+        if (b->TreeNode == sel) {
+            // Only a leaf can be picked: a structured attribute is no single value.
+            app_IEC_DA = b->List_DA.empty() ? b.get() : nullptr;
+            return true;
+        }
+        if (Search_Node_DA(*b, app_IEC_DA))
+            return true;
+    }
+    return false;
+}
+
+bool TFIEC_61850_Access::Search_Node_DO(const TIEC_DO& d, TIEC_DA*& app_IEC_DA) const
+{
+    const QTreeWidgetItem* sel = TV_IEC_Device->currentItem();
+    if (d.TreeNode == sel) {
+        app_IEC_DA = nullptr;
+        return true;
+    }
+    for (const auto& s : d.List_DO)
+        if (Search_Node_DO(*s, app_IEC_DA))
+            return true;
+    for (const auto& a : d.List_DA) {
+        if (a->TreeNode == sel) {
+            app_IEC_DA = a->List_DA.empty() ? a.get() : nullptr;
+            return true;
+        }
+        if (Search_Node_DA(*a, app_IEC_DA))
+            return true;
+    }
+    return false;
+}
+
+bool TFIEC_61850_Access::Search_Node_LN(const TIEC_LN& ln, TIEC_DA*& app_IEC_DA) const
+{
+    if (ln.TreeNode == TV_IEC_Device->currentItem()) {
+        app_IEC_DA = nullptr;
+        return true;
+    }
+    for (const auto& d : ln.List_DO)
+        if (Search_Node_DO(*d, app_IEC_DA))
+            return true;
+    return false;
+}
+
+bool TFIEC_61850_Access::Search_Node_LDevice(const TIEC_LDevice& ld, TIEC_DA*& app_IEC_DA) const
+{
+    if (ld.TreeNode == TV_IEC_Device->currentItem()) {
+        app_IEC_DA = nullptr;
+        return true;
+    }
+    for (const auto& ln : ld.List_LN)
+        if (Search_Node_LN(*ln, app_IEC_DA))
+            return true;
+    return false;
 }
 
 TIEC_DA* TFIEC_61850_Access::Search_Node_Selected() const
@@ -467,33 +543,31 @@ TIEC_DA* TFIEC_61850_Access::Search_Node_Selected() const
     const QTreeWidgetItem* sel = TV_IEC_Device->currentItem();
     if (m_shownDevice < 0 || !sel || sel == NODE_ORIG)
         return nullptr;
-    std::function<TIEC_DA*(const TIEC_DA&)> inDA = [&](const TIEC_DA& da) -> TIEC_DA* {
-        for (const auto& b : da.List_DA) {
-            if (b->TreeNode == sel)
-                return b->List_DA.empty() ? b.get() : nullptr;
-            if (TIEC_DA* f = inDA(*b))
-                return f;
-        }
-        return nullptr;
-    };
-    std::function<TIEC_DA*(const TIEC_DO&)> inDO = [&](const TIEC_DO& d) -> TIEC_DA* {
-        for (const auto& s : d.List_DO)
-            if (TIEC_DA* f = inDO(*s))
-                return f;
-        for (const auto& a : d.List_DA) {
-            if (a->TreeNode == sel)
-                return a->List_DA.empty() ? a.get() : nullptr;
-            if (TIEC_DA* f = inDA(*a))
-                return f;
-        }
-        return nullptr;
-    };
+    TIEC_DA* found = nullptr;
     for (const auto& ld : m_cfg.List_IEC_Dev[size_t(m_shownDevice)]->List_LDevice)
-        for (const auto& ln : ld->List_LN)
-            for (const auto& d : ln->List_DO)
-                if (TIEC_DA* f = inDO(*d))
-                    return f;
+        if (Search_Node_LDevice(*ld, found))
+            return found;
     return nullptr;
+}
+
+bool TFIEC_61850_Access::Search_Node_LN_DataSet(const TIEC_LN& ln,
+                                                TIEC_DataSet*& app_IEC_DataSet) const
+{
+    for (const auto& ds : ln.List_DataSet)
+        if (ds->TreeNode == TV_IEC_Device->currentItem()) {
+            app_IEC_DataSet = ds.get();
+            return true;
+        }
+    return false;
+}
+
+bool TFIEC_61850_Access::Search_Node_LDevice_DataSet(const TIEC_LDevice& ld,
+                                                     TIEC_DataSet*& app_IEC_DataSet) const
+{
+    for (const auto& ln : ld.List_LN)
+        if (Search_Node_LN_DataSet(*ln, app_IEC_DataSet))
+            return true;
+    return false;
 }
 
 TIEC_DataSet* TFIEC_61850_Access::Search_Node_Selected_DataSet() const
@@ -501,12 +575,16 @@ TIEC_DataSet* TFIEC_61850_Access::Search_Node_Selected_DataSet() const
     const QTreeWidgetItem* sel = TV_IEC_Device->currentItem();
     if (m_shownDevice < 0 || !sel || sel == NODE_ORIG)
         return nullptr;
+    TIEC_DataSet* found = nullptr;
     for (const auto& ld : m_cfg.List_IEC_Dev[size_t(m_shownDevice)]->List_LDevice)
-        for (const auto& ln : ld->List_LN)
-            for (const auto& ds : ln->List_DataSet)
-                if (ds->TreeNode == sel)
-                    return ds.get();
+        if (Search_Node_LDevice_DataSet(*ld, found))
+            return found;
     return nullptr;
+}
+
+const TIEC_DataSet* TFIEC_61850_Access::Get_DataSet(int index, const QString& reference) const
+{
+    return zfw::Get_DataSet(m_cfg.List_IEC_Dev, index, reference);
 }
 
 void TFIEC_61850_Access::TV_IEC_DeviceClick()

@@ -40,9 +40,29 @@ public:
     void Set_Lang() override;
     void Show_IEC_Devices();
     void Show_Tree_IEC_Device(TIEC_Device& app_IEC_Dev);
+    // Each adds the object's node under NodeOrig, sets the object's TreeNode and adds its
+    // children.
+    void Show_Tree_IEC_LDevice(TIEC_LDevice& app_IEC_LDev, QTreeWidgetItem* NodeOrig);
+    void Show_Tree_IEC_LN(TIEC_LN& app_IEC_LN, QTreeWidgetItem* NodeOrig);
+    void Show_Tree_IEC_DO(TIEC_DO& app_IEC_DO, QTreeWidgetItem* NodeOrig);
+    void Show_Tree_IEC_DA(TIEC_DA& app_IEC_DA, QTreeWidgetItem* NodeOrig);
+    void Show_Tree_IEC_DataSet(TIEC_DataSet& app_IEC_DataSet, QTreeWidgetItem* NodeOrig);
     // The leaf attribute, respectively the data set, whose node is selected; null otherwise.
     TIEC_DA* Search_Node_Selected() const;
     TIEC_DataSet* Search_Node_Selected_DataSet() const;
+    // The steps of the two searches: true when the selected node lies in the object's subtree,
+    // which ends the search; the out argument is then the leaf attribute or data set, or null
+    // for any other node.
+    bool Search_Node_LDevice(const TIEC_LDevice& LDevice, TIEC_DA*& app_IEC_DA) const;
+    bool Search_Node_LN(const TIEC_LN& LN, TIEC_DA*& app_IEC_DA) const;
+    bool Search_Node_DO(const TIEC_DO& IEC_DO, TIEC_DA*& app_IEC_DA) const;
+    bool Search_Node_DA(const TIEC_DA& IEC_DA, TIEC_DA*& app_IEC_DA) const;
+    bool Search_Node_LDevice_DataSet(const TIEC_LDevice& LDevice,
+                                     TIEC_DataSet*& app_IEC_DataSet) const;
+    bool Search_Node_LN_DataSet(const TIEC_LN& LN, TIEC_DataSet*& app_IEC_DataSet) const;
+    // The data set of catalogue device index whose Reference is reference, case-sensitive;
+    // null for an index out of range or no match.
+    const TIEC_DataSet* Get_DataSet(int index, const QString& reference) const;
     void Show_DataSet_DAs();
     void Set_Start_Num_Byte();
 
@@ -96,6 +116,7 @@ private:
     void applyOwnTexts();
     void applyHints();
     void clearTree();
+    QTreeWidgetItem* addNode(QTreeWidgetItem* parent, const QString& label, int image);
     void removeDataSetRow(int k);
     void storeMemberEdit(int ACol, int ARow, const QString& value);
 

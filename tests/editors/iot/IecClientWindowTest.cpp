@@ -5,6 +5,7 @@
 
 #include "common/UComon.h"
 #include "common/ULanguage.h"
+#include "controls/LbButton.h"
 #include "grid/ColumnGrid.h"
 #include "support/CaseName.h"
 #include "support/FakeServices.h"
@@ -16,7 +17,9 @@
 #include <QFile>
 #include <QImage>
 #include <QListWidget>
+#include <QTabBar>
 #include <QTabWidget>
+#include <QTest>
 #include <QTreeWidget>
 
 namespace zfw {
@@ -192,6 +195,53 @@ TEST_F(IecClientWindowTest, OnlyALeafAttributeOrADataSetCanBePicked)
     EXPECT_EQ(m_form->ACG_DA->RowCount(), 2);
     EXPECT_EQ(m_form->ACG_DA->GetCellEx(iecda::Index, 1), QString());
     EXPECT_EQ(m_form->ACG_DataSet->GetCellEx(1, 1), QString());
+}
+
+// The steps of the tree searches, for a caller: a step answers true once the selected node
+// lies in its object, with the leaf or null; the data-set search and Get_DataSet go by the
+// reference with its letter case.
+TEST_F(IecClientWindowTest, SearchStepsAndGetDataSetForACaller)
+{
+    reopen();
+    addDevice(offered("fcda_resolution.icd", QStringLiteral("s.icd")));
+    chooseDevice(0);
+    const TIEC_LDevice& ld = *device(0).List_LDevice[0];
+    const TIEC_LN& mmxu = *ld.List_LN[1];
+    const TIEC_DO& totW = *mmxu.Find_DO(QStringLiteral("TotW"));
+    TIEC_DA* leaf = totW.Find_DA(QStringLiteral("mag"))->Find_DA(QStringLiteral("f"));
+    m_form->TV_IEC_Device->setCurrentItem(leaf->TreeNode);
+    TIEC_DA* found = nullptr;
+    EXPECT_TRUE(m_form->Search_Node_LDevice(ld, found));
+    EXPECT_EQ(found, leaf);
+    found = nullptr;
+    EXPECT_TRUE(m_form->Search_Node_DO(totW, found));
+    EXPECT_EQ(found, leaf);
+    EXPECT_FALSE(m_form->Search_Node_LN(*ld.List_LN[0], found));
+    // A structured attribute or a logical node ends the search without a result.
+    for (QTreeWidgetItem* node : {totW.Find_DA(QStringLiteral("mag"))->TreeNode, mmxu.TreeNode}) {
+        m_form->TV_IEC_Device->setCurrentItem(node);
+        found = leaf;
+        EXPECT_TRUE(m_form->Search_Node_LDevice(ld, found));
+        EXPECT_EQ(found, nullptr);
+    }
+
+    TIEC_DataSet& set = *ld.List_LN[0]->List_DataSet[0];
+    m_form->TV_IEC_Device->setCurrentItem(set.TreeNode);
+    TIEC_DataSet* foundSet = nullptr;
+    EXPECT_TRUE(m_form->Search_Node_LDevice_DataSet(ld, foundSet));
+    EXPECT_EQ(foundSet, &set);
+    EXPECT_EQ(m_form->Get_DataSet(0, set.Reference), &set);
+    EXPECT_EQ(m_form->Get_DataSet(0, set.Reference.toLower()), nullptr);
+    EXPECT_EQ(m_form->Get_DataSet(1, set.Reference), nullptr);
+    EXPECT_EQ(m_form->Get_DataSet(-1, set.Reference), nullptr);
+
+    // A step that shows an object adds its node under the given parent.
+    QTreeWidgetItem* parent = m_form->NODE_ORIG;
+    const int before = parent->childCount();
+    m_form->Show_Tree_IEC_DataSet(set, parent);
+    ASSERT_EQ(parent->childCount(), before + 1);
+    EXPECT_EQ(set.TreeNode, parent->child(before));
+    EXPECT_EQ(set.TreeNode->foreground(0).color(), QColor(0, 128, 0));
 }
 
 // Files A and B catalogued, rows naming only B: removing B is refused without a word;
@@ -454,6 +504,42 @@ TEST_F(IecClientWindowTest, MemberChoicesFromTheListsAreStored)
     EXPECT_TRUE(file.contains("StartBit=\"5\" Convertion=\"ItoF/FtoI\"")) << file.toStdString();
 }
 
+// Cancel keeps nothing of the window's work: the next opening shows the file as it is, with
+// no device chosen, no selection and no member grid.
+TEST_F(IecClientWindowTest, CancelThenReopenShowsTheFileAgain)
+{
+    reopen();
+    addDevice(offered("goose_before_dataset.icd", QStringLiteral("G.icd")));
+    m_form->Btn_OKClick();
+    reopen();
+    chooseDevice(0);
+    const auto& sets = device(0).List_LDevice[0]->List_LN[0]->List_DataSet;
+    clickNode(device(0).List_LDevice[0]->List_LN[0]->List_DO[0]->List_DA[0]->TreeNode);
+    m_form->Btn_AddVarClick();
+    clickNode(sets[1]->TreeNode);
+    m_form->Btn_AddVarClick();
+    clickCell(m_form->ACG_DataSet, 2, 1);
+    editMember(3, 1, QStringLiteral("4"));
+    ASSERT_EQ(m_form->DataSet_Row_Select, 1);
+    m_form->Btn_Cancel->click();
+
+    reopen();
+    EXPECT_EQ(m_form->LB_IEC_Devices->count(), 1);
+    EXPECT_EQ(m_form->LB_IEC_Devices->currentRow(), -1);
+    EXPECT_EQ(m_form->TV_IEC_Device->topLevelItemCount(), 0);
+    EXPECT_EQ(m_form->Selected_IEC_DA, nullptr);
+    EXPECT_EQ(m_form->Selected_IEC_DS, nullptr);
+    EXPECT_EQ(m_form->DataSet_Row_Select, 0);
+    EXPECT_TRUE(m_form->List_DataSet().empty());
+    for (TExtColumnGrid* g : {m_form->ACG_DA, m_form->ACG_DataSet, m_form->ACG_DS_Vars}) {
+        EXPECT_EQ(g->RowCount(), 2);
+        EXPECT_EQ(g->GetCellEx(2, 1), QString());
+    }
+    // An Add Var right after the opening has nothing chosen to add.
+    m_form->Btn_AddVarClick();
+    EXPECT_EQ(m_form->ACG_DA->GetCellEx(iecda::Index, 1), QString());
+}
+
 // The groups of the variables' columns by their colours, read-only cells included.
 TEST_F(IecClientWindowTest, VariableColumnsShowTheirGroupColours)
 {
@@ -484,6 +570,87 @@ TEST_F(IecClientWindowTest, VariableColumnsShowTheirGroupColours)
         const TRect cell = da->CellRect(da->DisplColIndex(g.col), 2);
         EXPECT_EQ(img.pixelColor(cell.Right - 5, cell.Bottom - 4), g.colour) << g.col;
     }
+}
+
+// The whole path as a user takes it, by mouse and keys only: each control reaches its handler,
+// and a member's setting typed into the member grid ends up in the written file.
+TEST_F(IecClientWindowTest, ClicksAndKeysReachEveryHandler)
+{
+    reopen();
+    QApplication::setActiveWindow(m_form.get());
+    const auto clickAt = [](QWidget* w, QPoint at) {
+        QTest::mouseClick(w, Qt::LeftButton, {}, at);
+        QApplication::processEvents();
+    };
+    const auto clickCellAt = [&](TExtColumnGrid* g, int c, int r) {
+        const TRect cell = g->CellRect(g->DisplColIndex(c), r);
+        clickAt(g->viewport(), QPoint((cell.Left + cell.Right) / 2, (cell.Top + cell.Bottom) / 2));
+    };
+    const auto clickNodeAt = [&](QTreeWidgetItem* node) {
+        for (QTreeWidgetItem* p = node->parent(); p; p = p->parent())
+            p->setExpanded(true);
+        m_form->TV_IEC_Device->scrollToItem(node);
+        clickAt(m_form->TV_IEC_Device->viewport(),
+                m_form->TV_IEC_Device->visualItemRect(node).center());
+    };
+    const auto typeInto = [&](TExtColumnGrid* g, int c, int r, const QString& text) {
+        g->setFocus();
+        // The grid is narrower than its columns: the cell is scrolled into view, then clicked.
+        g->SetLeftCol(c);
+        QApplication::processEvents();
+        clickCellAt(g, c, r);
+        QTest::keyClicks(g, text.left(1));
+        QWidget* editor = QApplication::focusWidget();
+        ASSERT_NE(editor, nullptr);
+        QTest::keyClicks(editor, text.mid(1));
+        QTest::keyClick(editor, Qt::Key_Return);
+        QApplication::processEvents();
+    };
+
+    m_fakes.dialogs.fileAnswers = {offered("fcda_resolution.icd", QStringLiteral("server.icd"))};
+    clickAt(m_form->Btn_Add_IEC_Device, m_form->Btn_Add_IEC_Device->rect().center());
+    ASSERT_EQ(m_form->LB_IEC_Devices->count(), 1);
+    clickAt(m_form->LB_IEC_Devices->viewport(),
+            m_form->LB_IEC_Devices->visualItemRect(m_form->LB_IEC_Devices->item(0)).center());
+    ASSERT_EQ(m_form->TV_IEC_Device->topLevelItemCount(), 1);
+
+    const TIEC_LN& mmxu = *device(0).List_LDevice[0]->List_LN[1];
+    clickNodeAt(mmxu.Find_DO(QStringLiteral("TotW"))->Find_DA(QStringLiteral("f"))->TreeNode);
+    ASSERT_NE(m_form->Selected_IEC_DA, nullptr);
+    clickAt(m_form->Btn_AddVar, m_form->Btn_AddVar->rect().center());
+    EXPECT_EQ(m_form->ACG_DA->GetCellEx(iecda::Reference, 1),
+              QStringLiteral("IED1LD0/MMXU1.TotW.mag.f"));
+    clickNodeAt(device(0).List_LDevice[0]->List_LN[0]->List_DataSet[0]->TreeNode);
+    ASSERT_NE(m_form->Selected_IEC_DS, nullptr);
+    clickAt(m_form->Btn_AddVar, m_form->Btn_AddVar->rect().center());
+    ASSERT_EQ(m_form->PC_DA_DataSet->currentWidget(), m_form->TS_DataSet);
+
+    clickCellAt(m_form->ACG_DataSet, 2, 1);
+    ASSERT_GT(m_form->ACG_DS_Vars->RowCount(), 2);
+    typeInto(m_form->ACG_DS_Vars, 3, 2, QStringLiteral("12"));
+    EXPECT_EQ(m_form->DataSet_Row_Select, 1);
+    EXPECT_EQ(m_form->List_DataSet()[0]->List_DAs[1]->Position, QStringLiteral("12"));
+
+    QTabBar* tabs = m_form->PC_DA_DataSet->tabBar();
+    clickAt(tabs, tabs->tabRect(0).center());
+    ASSERT_EQ(m_form->PC_DA_DataSet->currentWidget(), m_form->TS_DA);
+    TExtColumnGrid* da = m_form->ACG_DA;
+    typeInto(da, iecda::IPAddress, 1, QStringLiteral("10.0.0.9"));
+    typeInto(da, iecda::Port, 1, QStringLiteral("102"));
+    typeInto(da, iecda::Position, 1, QStringLiteral("7"));
+    typeInto(da, iecda::MoltFact, 1, QStringLiteral("None"));
+    // A click on the row number selects the whole row.
+    clickCellAt(da, 0, 1);
+    EXPECT_EQ(da->Selection().Top, 1);
+    EXPECT_EQ(da->Selection().Bottom, 1);
+    EXPECT_EQ(da->Selection().Right, da->ColCount() - 1);
+
+    clickAt(m_form->Btn_OK, m_form->Btn_OK->rect().center());
+    EXPECT_TRUE(m_fakes.dialogs.messages.empty());
+    EXPECT_EQ(m_form->result(), int(mrOk));
+    const QString file = QString::fromUtf8(test::readFile(programState().File_IEC_61850_Client));
+    EXPECT_TRUE(file.contains(QStringLiteral("IPAddress=\"10.0.0.9\""))) << file.toStdString();
+    EXPECT_TRUE(file.contains(QStringLiteral("Position=\"12\""))) << file.toStdString();
 }
 
 }  // namespace

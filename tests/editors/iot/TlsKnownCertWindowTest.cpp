@@ -204,6 +204,41 @@ TEST_F(TlsKnownCertTest, DeleteLocksRowTenUntilAnInsertAbove)
         EXPECT_FALSE(grid()->GetReadOnly(2, r)) << r;
 }
 
+// Copy and Paste Row carry the box with the texts; an insert comes ticked; the copy is
+// forgotten at the next opening, so a paste then is refused.
+TEST_F(TlsKnownCertTest, CopyPasteCarriesTheBoxAndEndsWithTheOpening)
+{
+    reopen();
+    for (int r = 1; r <= 5; ++r)
+        grid()->SetCellEx(2, r, kCert + QString::number(r));
+    grid()->SetCellEx(3, 1, QStringLiteral("m1"));
+    grid()->SetCheckBoxState(1, 1, false);
+    grid()->MoveCurrentCell(2, 1, true, true);
+    click("Btn_CopyRow");
+    grid()->MoveCurrentCell(2, 3, true, true);
+    m_fakes.dialogs.messageAnswers = {TModalResult::mrYes};
+    click("Btn_PasteRow");
+    EXPECT_EQ(grid()->GetCellEx(2, 3), kCert + QStringLiteral("1"));
+    EXPECT_EQ(grid()->GetCellEx(3, 3), QStringLiteral("m1"));
+    EXPECT_FALSE(ticked(3));
+
+    grid()->SetCheckBoxState(1, 4, false);
+    grid()->MoveCurrentCell(2, 4, true, true);
+    click("Btn_InsRow");
+    EXPECT_TRUE(ticked(4));
+    EXPECT_EQ(grid()->GetCellEx(2, 4), QString());
+    EXPECT_FALSE(ticked(5));
+    EXPECT_EQ(grid()->GetCellEx(2, 5), kCert + QStringLiteral("4"));
+
+    reopen();
+    grid()->MoveCurrentCell(2, 9, true, true);
+    click("Btn_PasteRow");
+    ASSERT_EQ(m_fakes.dialogs.messages.size(), 1u);
+    EXPECT_EQ(m_fakes.dialogs.messages[0].text,
+              QStringLiteral("Error!!! Copy a valid row before Paste it"));
+    EXPECT_EQ(grid()->GetCellEx(2, 9), QString());
+}
+
 // Enable light orange and centred, Certificate light cyan, Mnemonic white, on every row.
 TEST_F(TlsKnownCertTest, ColumnsShowTheirColours)
 {

@@ -245,6 +245,48 @@ TEST_F(IecClientFileTest, StoredMembersKeptOnlyWhereTheyStillMatch)
     EXPECT_EQ(c.List_DataSet[1]->Select_DataSet, nullptr);
 }
 
+// The catalogue's "Name" is written for the reader's eye only: the name shown comes from
+// decoding the file, so a server renamed in its file shows its new name. A data set that is
+// not found again keeps its row and its stored members through a save.
+TEST_F(IecClientFileTest, DecodedNameWinsAndAnUnfoundSetSurvivesASave)
+{
+    catalogue("fcda_resolution.icd", QStringLiteral("s.icd"));
+    write(R"(<IEC_68850_Client>
+  <List_ICD_Files><ICD_File Name="OLDNAME" FileName="s.icd"/></List_ICD_Files>
+  <List_DA_Selected/>
+  <List_DataSet_Selected>
+    <DataSet_Item Index="0" Reference="IED1LD0/LLN0.Gone" GooseName="G" EnGoose="Y" IPAddress="1.2.3.4" Port="102" Time="9" Mnemonic="kept">
+      <DataSet_List_DAs>
+        <DataSet_DA_Item bType="FLOAT32" Reference="IED1LD0/X.f" Position="3" StartBit="1" Convertion="None" MoltFact="2" Mnemonic="m"/>
+      </DataSet_List_DAs>
+    </DataSet_Item>
+  </List_DataSet_Selected>
+</IEC_68850_Client>
+)");
+    IecClientConfig c;
+    loadIecClientFile(file(), catalog(), c);
+    ASSERT_EQ(c.List_IEC_Dev.size(), 1u);
+    EXPECT_EQ(c.List_IEC_Dev[0]->Name, QStringLiteral("IED1"));
+    ASSERT_EQ(c.List_DataSet.size(), 1u);
+    EXPECT_EQ(c.List_DataSet[0]->Select_DataSet, nullptr);
+
+    const ProjectXmlLoad doc = parseProjectXml(iecClientFileBytes(c), QStringLiteral("x"));
+    EXPECT_EQ(rowElements(childElement(doc.root, u"List_ICD_Files"))[0].attribute(u"Name"),
+              QStringLiteral("IED1"));
+    const QList<XmlElement> sets = rowElements(childElement(doc.root, u"List_DataSet_Selected"));
+    ASSERT_EQ(sets.size(), 1);
+    EXPECT_EQ(sets[0].attribute(u"Reference"), QStringLiteral("IED1LD0/LLN0.Gone"));
+    EXPECT_EQ(sets[0].attribute(u"Mnemonic"), QStringLiteral("kept"));
+    const QList<XmlElement> members = rowElements(childElement(sets[0], u"DataSet_List_DAs"));
+    ASSERT_EQ(members.size(), 1);
+    for (const auto& [name, value] :
+         {std::pair{u"bType", "FLOAT32"}, std::pair{u"Reference", "IED1LD0/X.f"},
+          std::pair{u"Position", "3"}, std::pair{u"StartBit", "1"},
+          std::pair{u"Convertion", "None"}, std::pair{u"MoltFact", "2"},
+          std::pair{u"Mnemonic", "m"}})
+        EXPECT_EQ(members[0].attribute(name), QLatin1String(value));
+}
+
 struct DamagedCase {
     std::string name;
     const char* xml;
