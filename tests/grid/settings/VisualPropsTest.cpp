@@ -210,7 +210,7 @@ TEST_F(LookFile, MissingColourReadsAsNone)
 }
 
 // Lines a reader of another version may meet: each leaves its own setting alone (or reads as
-// the Part of the format says), and every other line of the file is still applied.
+// the format reads an empty value), and every other line of the file is still applied.
 struct ReadPastCase {
     const char* name;
     QByteArray (*spoil)(const QByteArray& good);
