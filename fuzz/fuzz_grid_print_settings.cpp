@@ -1,5 +1,6 @@
 // The grid's print settings section: any bytes as an ini file are read or refused as a whole;
-// a section read has every key of the schema with a value within its range.
+// a section read has every key of the schema with a value within its range. A key written into
+// the section of any text file is read back with its value.
 
 #include "FuzzSupport.h"
 
@@ -12,7 +13,16 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     static int n = 0;
     // A new name each run: the ini reader keeps what it read of a path.
     const QString path = dir + QStringLiteral("/print%1.ini").arg(n++);
-    ZFW_FUZZ_CHECK(fuzz::writeBytes(path, fuzz::bytesOf(data, size)));
+    const QByteArray bytes = fuzz::bytesOf(data, size);
+    if (isTextBytes(bytes)) {
+        const QByteArray written = writeIniSection(bytes, QStringLiteral("Print"),
+                                                   {{QStringLiteral("FuzzKey"),
+                                                     QStringLiteral("v 1")}});
+        ZFW_FUZZ_CHECK(isTextBytes(written));
+        const auto entries = readIniSection(written, QStringLiteral("Print"));
+        ZFW_FUZZ_CHECK(entries.value(QStringLiteral("fuzzkey")).value == QLatin1String("v 1"));
+    }
+    ZFW_FUZZ_CHECK(fuzz::writeBytes(path, bytes));
     const PrintSettingsRead r = readPrintSettings(path, QStringLiteral("Print"));
     QFile::remove(path);
     ZFW_FUZZ_CHECK(r.line >= 0);

@@ -15,6 +15,7 @@
 #include <QStringList>
 
 #include <memory>
+#include <optional>
 #include <vector>
 
 class QIODevice;
@@ -159,6 +160,21 @@ public:
     // The column's place as the grid was set up (numbered by the grid's Loaded).
     int DefIdx() const { return FDefIdx; }
     void SetDefIdx(int Value) { FDefIdx = Value; }
+
+    // Cell access on the item's real column, row ARow, through the grid's text and typed
+    // access (with their conversions and errors). Without a grid a read answers nothing (an
+    // empty text, a failed number, no date) and a write does nothing.
+    QString GetRows(int ARow) const;
+    void SetRows(int ARow, const QString& Value);
+    TExtStringGrid::CellInt GetInts(int ARow) const;
+    void SetInts(int ARow, int Value);
+    TExtStringGrid::CellFloat GetFloats(int ARow) const;
+    // False, and the cell untouched, when the float pattern is unusable or there is no grid.
+    bool SetFloats(int ARow, double Value);
+    std::optional<double> GetDates(int ARow) const;
+    void SetDates(int ARow, double Value);
+    std::optional<double> GetTimes(int ARow) const;
+    void SetTimes(int ARow, double Value);
 
     // Copies every setting of Source except the popup type and the two print-custom flags,
     // and Source's width into the width cache only. No cell write, no notification.

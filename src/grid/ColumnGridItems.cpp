@@ -156,6 +156,66 @@ void TGridColumnItem::SetFilter(const QStringList& Value)
     repaint();
 }
 
+QString TGridColumnItem::GetRows(int ARow) const
+{
+    const TExtColumnGrid* g = Grid();
+    return g ? g->GetCellEx(Index(), ARow) : QString();
+}
+
+void TGridColumnItem::SetRows(int ARow, const QString& Value)
+{
+    if (TExtColumnGrid* g = Grid())
+        g->SetCellEx(Index(), ARow, Value);
+}
+
+TExtStringGrid::CellInt TGridColumnItem::GetInts(int ARow) const
+{
+    const TExtColumnGrid* g = Grid();
+    return g ? g->GetInts(Index(), ARow) : TExtStringGrid::CellInt{};
+}
+
+void TGridColumnItem::SetInts(int ARow, int Value)
+{
+    if (TExtColumnGrid* g = Grid())
+        g->SetInts(Index(), ARow, Value);
+}
+
+TExtStringGrid::CellFloat TGridColumnItem::GetFloats(int ARow) const
+{
+    const TExtColumnGrid* g = Grid();
+    return g ? g->GetFloats(Index(), ARow) : TExtStringGrid::CellFloat{};
+}
+
+bool TGridColumnItem::SetFloats(int ARow, double Value)
+{
+    TExtColumnGrid* g = Grid();
+    return g && g->SetFloats(Index(), ARow, Value);
+}
+
+std::optional<double> TGridColumnItem::GetDates(int ARow) const
+{
+    const TExtColumnGrid* g = Grid();
+    return g ? g->Dates(Index(), ARow) : std::nullopt;
+}
+
+void TGridColumnItem::SetDates(int ARow, double Value)
+{
+    if (TExtColumnGrid* g = Grid())
+        g->SetDates(Index(), ARow, Value);
+}
+
+std::optional<double> TGridColumnItem::GetTimes(int ARow) const
+{
+    const TExtColumnGrid* g = Grid();
+    return g ? g->Times(Index(), ARow) : std::nullopt;
+}
+
+void TGridColumnItem::SetTimes(int ARow, double Value)
+{
+    if (TExtColumnGrid* g = Grid())
+        g->SetTimes(Index(), ARow, Value);
+}
+
 void TGridColumnItem::notify()
 {
     if (FCollection)

@@ -1589,10 +1589,11 @@ public:
     bool SetComboSelectionString(const QString& s);
     void SetComboSelection(int idx);
     int GetComboCount();
-    // The list loaded for the cell (ACol real) by its editor hook, then the index of the item
-    // equal to the cell's text (case ignored); -1 when none.
+    // The list loaded for the cell (ACol real) by its editor hook and OnGetEditorProp, then the
+    // index of the item equal to the cell's text (case ignored); -1 when none.
     int GetComboIndex(int ACol, int ARow);
-    // Writes item Value into the cell; false, and the cell unchanged, for an index outside.
+    // The list loaded as for GetComboIndex, then item Value into the cell; false, and the cell
+    // unchanged, for an index outside.
     bool SetComboIndex(int ACol, int ARow, int Value);
     // The combo is open over a cell for an edit.
     bool comboEditing() const;

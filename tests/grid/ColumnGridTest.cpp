@@ -232,6 +232,67 @@ TEST(ColumnItemTest, WidthFollowsTheRealColumnAndAssignCopiesItIntoTheCacheOnly)
     EXPECT_EQ(g.ColWidths(2), before);
 }
 
+// Cell access through an item reaches its own real column, also with a hidden column to its
+// left, and has the grid's conversions and errors.
+TEST(ColumnItemTest, CellAccessGoesThroughTheItemsRealColumn)
+{
+    TExtColumnGrid g;
+    shapeGrid(g, 6);
+    g.HideColumn(2);
+    TGridColumnItem& item = *g.Columns()[4];
+
+    item.SetRows(1, "text");
+    EXPECT_EQ(g.GetCellEx(4, 1), "text");
+    EXPECT_EQ(item.GetRows(1), "text");
+
+    item.SetInts(2, -42);
+    EXPECT_EQ(g.GetCellEx(4, 2), "-42");
+    EXPECT_TRUE(item.GetInts(2).ok);
+    EXPECT_EQ(item.GetInts(2).value, -42);
+    const TExtStringGrid::CellInt notInt = item.GetInts(1);
+    EXPECT_FALSE(notInt.ok);
+    EXPECT_FALSE(notInt.error.isEmpty());
+
+    item.SetFloatFormat("%.1f");
+    EXPECT_TRUE(item.SetFloats(3, 2.54));
+    EXPECT_EQ(g.GetCellEx(4, 3), "2.5");
+    EXPECT_TRUE(item.GetFloats(3).ok);
+    EXPECT_DOUBLE_EQ(item.GetFloats(3).value, 2.5);
+    EXPECT_FALSE(item.GetFloats(1).ok);
+
+    // Dates are written and read as the grid writes and reads them.
+    TExtColumnGrid same;
+    shapeGrid(same, 6);
+    same.SetDates(4, 4, 45000);
+    item.SetDates(4, 45000);
+    EXPECT_EQ(g.GetCellEx(4, 4), same.GetCellEx(4, 4));
+    EXPECT_FALSE(g.GetCellEx(4, 4).isEmpty());
+    item.SetRows(4, "15/03/2023");
+    ASSERT_TRUE(item.GetDates(4).has_value());
+    EXPECT_EQ(item.GetDates(4), g.Dates(4, 4));
+    EXPECT_FALSE(item.GetDates(1).has_value());
+
+    item.SetTimes(5, 0.5);
+    ASSERT_TRUE(item.GetTimes(5).has_value());
+    EXPECT_NEAR(*item.GetTimes(5), 0.5, 1e-6);
+    EXPECT_FALSE(item.GetTimes(1).has_value());
+
+    // The hidden column and its neighbour were not touched.
+    for (int r = 1; r < 6; ++r) {
+        EXPECT_TRUE(g.GetCellEx(2, r).isEmpty());
+        EXPECT_TRUE(g.GetCellEx(3, r).isEmpty());
+    }
+
+    // An item without a grid reads nothing and writes nowhere.
+    TGridColumnItem spare(nullptr);
+    spare.SetRows(1, "x");
+    spare.SetInts(1, 3);
+    EXPECT_TRUE(spare.GetRows(1).isEmpty());
+    EXPECT_FALSE(spare.GetInts(1).ok);
+    EXPECT_FALSE(spare.SetFloats(1, 1.0));
+    EXPECT_FALSE(spare.GetDates(1).has_value());
+}
+
 // The item count and hidden columns
 
 TEST(ColumnGridTest, HiddenColumnKeepsItsItemAndDisplayColumnsShowTheRightOnes)

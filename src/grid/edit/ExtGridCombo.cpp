@@ -57,7 +57,7 @@ void TExtStringGrid::AddComboStringObject(const QString& s, QObject* AObject)
 bool TExtStringGrid::RemoveComboString(const QString& s)
 {
     TGridCombo* combo = EditCombo();
-    const int i = combo->findText(s, Qt::MatchExactly | Qt::MatchCaseSensitive);
+    const int i = findItem(combo, s);
     if (i < 0)
         return false;
     const QSignalBlocker quiet(combo);
@@ -80,6 +80,8 @@ int TExtStringGrid::GetComboIndex(int ACol, int ARow)
 {
     TEditorType kind = DefaultEditor;
     GetCellEditor(ACol, ARow, kind);
+    // A form that fills the list per cell does so when asked for the cell's properties.
+    DoGetEditorProp(ACol, ARow, nullptr);
     return findItem(EditCombo(), GetCellEx(ACol, ARow));
 }
 
@@ -87,6 +89,7 @@ bool TExtStringGrid::SetComboIndex(int ACol, int ARow, int Value)
 {
     TEditorType kind = DefaultEditor;
     GetCellEditor(ACol, ARow, kind);
+    DoGetEditorProp(ACol, ARow, nullptr);
     // The old writer raised a list-index error for an index outside the list; the cell is
     // left as it is and the caller told so.
     if (Value < 0 || Value >= EditCombo()->count())
@@ -132,6 +135,8 @@ bool TExtStringGrid::ShowComboEditor(TEditorType kind, int DCol, int ARow, char1
         // Filling and preselecting are no change of the user's: they raise no combo events.
         const QSignalBlocker quiet(combo);
         combo->setDropDownCount(ControlLook.DropDownCount);
+        // The form may fill or trim the list for this cell before its item is looked up.
+        DoGetEditorProp(C, ARow, combo);
         if (combo->droppedDown())
             combo->hidePopup();
         combo->setSearchFromTop(false);

@@ -1,5 +1,7 @@
-// The string grid's print settings kept in a section of an ini file, read back only when every
-// entry of the section is valid.
+// The string grid's print settings kept in a section of an ini file. The section is read and
+// written as plain "key=value" lines, as other programs keep such files: values carry no
+// escapes (a title's line breaks are the two characters backslash and n), and the file's
+// other sections and keys stay as they are.
 
 #include "grid/ExtGrid.h"
 #include "grid/io/GridIO.h"
@@ -7,9 +9,10 @@
 
 #include <QFile>
 #include <QHash>
-#include <QSettings>
+#include <QSaveFile>
 
 #include <array>
+#include <climits>
 
 namespace zfw {
 
@@ -31,20 +34,20 @@ constexpr std::array<ValueSchema, 40> kPrint = {{
     {"RepeatFixedCols", K::YesNo},
     {"UseDisplFont", K::YesNo},
     {"UseDefOrientation", K::YesNo},
-    {"Borders", K::Int, 0, 8},
+    {"Borders", K::Int, INT_MIN, INT_MAX},
     {"BorderColor", K::Color},
-    {"BorderStyle", K::Int, 0, 6},
-    {"Date", K::Int, 0, 6},
-    {"PageNr", K::Int, 0, 6},
-    {"Title", K::Int, 0, 6},
-    {"Time", K::Int, 0, 6},
+    {"BorderStyle", K::Int, INT_MIN, INT_MAX},
+    {"Date", K::Int, INT_MIN, INT_MAX},
+    {"PageNr", K::Int, INT_MIN, INT_MAX},
+    {"Title", K::Int, INT_MIN, INT_MAX},
+    {"Time", K::Int, INT_MIN, INT_MAX},
     {"DateFormat", K::Text, 0, 255},
     {"TitleText", K::Text, 0, 4096},
     {"FooterSize", K::Int, 0, 100000},
     {"HeaderSize", K::Int, 0, 100000},
     {"LeftSize", K::Int, 0, 100000},
     {"RightSize", K::Int, 0, 100000},
-    {"FitToPage", K::Int, 0, 4},
+    {"FitToPage", K::Int, INT_MIN, INT_MAX},
     {"FontName", K::Text, 0, 255},
     {"FontSize", K::Int, 1, 1000},
     {"FontStyle", K::Int, 0, 15},
@@ -62,7 +65,7 @@ constexpr std::array<ValueSchema, 40> kPrint = {{
 constexpr std::array<ValueSchema, 5> kPrintTail = {{
     {"PageSuffix", K::Text, 0, 255},
     {"PagePrefix", K::Text, 0, 255},
-    {"Orientation", K::Int, 0, 1},
+    {"Orientation", K::Int, INT_MIN, INT_MAX},
     {"TitleLines", K::Text, 0, 65536},
     {"PrintGraphics", K::YesNo},
 }};
@@ -120,16 +123,6 @@ int styleBits(const QFont& f)
 
 int points(const QFont& f) { return f.pointSize() > 0 ? f.pointSize() : 10; }
 
-// The 1-based line of the file where key is written, for the error; 0 when not found.
-int lineOf(const QByteArray& bytes, const QString& key)
-{
-    const QList<QByteArray> lines = bytes.split('\n');
-    for (int i = 0; i < lines.size(); ++i)
-        if (lines[i].trimmed().startsWith(key.toUtf8() + '='))
-            return i + 1;
-    return 0;
-}
-
 }  // namespace
 
 std::span<const ValueSchema> printSettingsSchema() { return schema(); }
@@ -137,60 +130,76 @@ std::span<const ValueSchema> printSettingsSchema() { return schema(); }
 GridIOResult TExtStringGrid::SavePrintSettings(const QString& Key, const QString& Section) const
 {
     const TPrintSettings& p = PrintSettings;
-    QSettings ini(Key, QSettings::IniFormat);
-    ini.beginGroup(Section);
-    const auto put = [&](const char* k, const QString& v) { ini.setValue(QLatin1String(k), v); };
+    std::vector<std::pair<QString, QString>> entries;
+    const auto put = [&](const QString& k, const QString& v) { entries.emplace_back(k, v); };
     const auto num = [](int v) { return QString::number(v); };
-    put("ColumnSpacing", num(p.ColumnSpacing));
-    put("RowSpacing", num(p.RowSpacing));
-    put("TitleSpacing", num(p.TitleSpacing));
-    put("FixedHeight", num(p.FixedHeight));
-    put("FixedWidth", num(p.FixedWidth));
-    put("Centered", yn(p.Centered));
-    put("NoAutoSize", yn(p.NoAutoSize));
-    put("UseFixedHeight", yn(p.UseFixedHeight));
-    put("UseFixedWidth", yn(p.UseFixedWidth));
-    put("RepeatFixedRows", yn(p.RepeatFixedRows));
-    put("RepeatFixedCols", yn(p.RepeatFixedCols));
-    put("UseDisplFont", yn(p.UseDisplayFont));
-    put("UseDefOrientation", yn(p.UseDefaultOrientation));
-    put("Borders", num(int(p.Borders)));
-    put("BorderColor", QString::number(p.BorderColor));
-    put("BorderStyle", num(int(p.BorderStyle)));
-    put("Date", num(int(p.Date)));
-    put("PageNr", num(int(p.PageNr)));
-    put("Title", num(int(p.Title)));
-    put("Time", num(int(p.Time)));
-    put("DateFormat", p.DateFormat);
-    put("TitleText", p.TitleText);
-    put("FooterSize", num(p.FooterSize));
-    put("HeaderSize", num(p.HeaderSize));
-    put("LeftSize", num(p.LeftSize));
-    put("RightSize", num(p.RightSize));
-    put("FitToPage", num(int(p.FitToPage)));
-    const auto font = [&](const char* prefix, const QFont& f) {
-        const QString pre = QLatin1String(prefix);
-        ini.setValue(pre + QLatin1String("FontName"), f.family());
-        ini.setValue(pre + QLatin1String("FontSize"), num(points(f)));
-        ini.setValue(pre + QLatin1String("FontStyle"), num(styleBits(f)));
-        // Print fonts have no colour of their own here: black, as the printer draws them.
-        ini.setValue(pre + QLatin1String("FontColor"), num(0));
+    // Colours as the signed 32-bit number they are kept as (system colours come out negative).
+    const auto colour = [](TColor c) { return QString::number(qint32(c)); };
+    put(QStringLiteral("ColumnSpacing"), num(p.ColumnSpacing));
+    put(QStringLiteral("RowSpacing"), num(p.RowSpacing));
+    put(QStringLiteral("TitleSpacing"), num(p.TitleSpacing));
+    put(QStringLiteral("FixedHeight"), num(p.FixedHeight));
+    put(QStringLiteral("FixedWidth"), num(p.FixedWidth));
+    put(QStringLiteral("Centered"), yn(p.Centered));
+    put(QStringLiteral("NoAutoSize"), yn(p.NoAutoSize));
+    put(QStringLiteral("UseFixedHeight"), yn(p.UseFixedHeight));
+    put(QStringLiteral("UseFixedWidth"), yn(p.UseFixedWidth));
+    put(QStringLiteral("RepeatFixedRows"), yn(p.RepeatFixedRows));
+    put(QStringLiteral("RepeatFixedCols"), yn(p.RepeatFixedCols));
+    put(QStringLiteral("UseDisplFont"), yn(p.UseDisplayFont));
+    put(QStringLiteral("UseDefOrientation"), yn(p.UseDefaultOrientation));
+    put(QStringLiteral("Borders"), num(int(p.Borders)));
+    put(QStringLiteral("BorderColor"), colour(p.BorderColor));
+    put(QStringLiteral("BorderStyle"), num(int(p.BorderStyle)));
+    put(QStringLiteral("Date"), num(int(p.Date)));
+    put(QStringLiteral("PageNr"), num(int(p.PageNr)));
+    put(QStringLiteral("Title"), num(int(p.Title)));
+    put(QStringLiteral("Time"), num(int(p.Time)));
+    put(QStringLiteral("DateFormat"), p.DateFormat);
+    put(QStringLiteral("TitleText"), p.TitleText);
+    put(QStringLiteral("FooterSize"), num(p.FooterSize));
+    put(QStringLiteral("HeaderSize"), num(p.HeaderSize));
+    put(QStringLiteral("LeftSize"), num(p.LeftSize));
+    put(QStringLiteral("RightSize"), num(p.RightSize));
+    put(QStringLiteral("FitToPage"), num(int(p.FitToPage)));
+    const auto font = [&](const QString& pre, const QFont& f, TColor c) {
+        put(pre + QLatin1String("FontName"), f.family());
+        put(pre + QLatin1String("FontSize"), num(points(f)));
+        put(pre + QLatin1String("FontStyle"), num(styleBits(f)));
+        put(pre + QLatin1String("FontColor"), colour(c));
     };
-    font("", p.Font);
-    font("Header", p.HeaderFont);
-    font("Footer", p.FooterFont);
-    put("PageNumSep", p.PageNumSep);
-    put("PageSuffix", p.PageSuffix);
-    put("PagePrefix", p.PagePrefix);
-    put("Orientation", num(int(p.Orientation)));
-    QString lines = p.TitleLines.join(QLatin1String("\\n"));
+    font(QString(), p.Font, p.FontColor);
+    font(QStringLiteral("Header"), p.HeaderFont, p.HeaderFontColor);
+    font(QStringLiteral("Footer"), p.FooterFont, p.FooterFontColor);
+    put(QStringLiteral("PageNumSep"), p.PageNumSep);
+    put(QStringLiteral("PageSuffix"), p.PageSuffix);
+    put(QStringLiteral("PagePrefix"), p.PagePrefix);
+    put(QStringLiteral("Orientation"), num(int(p.Orientation)));
+    // Every line ends in a break, and a break is written as backslash and n: a line feed
+    // would end the entry.
+    QString lines;
+    for (const QString& line : p.TitleLines)
+        lines += line + QLatin1String("\\n");
     lines.remove(u'\n');
-    put("TitleLines", lines);
-    put("PrintGraphics", yn(p.PrintGraphics));
-    ini.endGroup();
-    ini.sync();
-    if (ini.status() != QSettings::NoError)
-        return GridIOResult::fail(QStringLiteral("Cannot write %1").arg(Key));
+    lines.remove(u'\r');
+    put(QStringLiteral("TitleLines"), lines);
+    put(QStringLiteral("PrintGraphics"), yn(p.PrintGraphics));
+
+    const QString failed = QStringLiteral("Cannot write %1").arg(Key);
+    QByteArray old;
+    QFile current(Key);
+    if (current.exists()) {
+        if (!current.open(QIODevice::ReadOnly) || current.size() > (1 << 20))
+            return GridIOResult::fail(failed);
+        old = current.readAll();
+        // Rewriting a file that is no text would lose what it holds.
+        if (!isTextBytes(old))
+            return GridIOResult::fail(failed);
+    }
+    const QByteArray bytes = writeIniSection(old, Section, entries);
+    QSaveFile out(Key);
+    if (!out.open(QIODevice::WriteOnly) || out.write(bytes) != bytes.size() || !out.commit())
+        return GridIOResult::fail(failed);
     return {};
 }
 
@@ -211,23 +220,18 @@ PrintSettingsRead readPrintSettings(const QString& path, const QString& section)
         r.error = QStringLiteral("the file is not text");
         return r;
     }
-    QSettings ini(path, QSettings::IniFormat);
-    if (ini.status() != QSettings::NoError) {
-        r.error = QStringLiteral("not an ini file");
-        return r;
-    }
-    ini.beginGroup(section);
+    const QHash<QString, IniEntry> ini = readIniSection(bytes, section);
     // Keys of others sharing the section (the column layout's "Col0", an application's own)
     // are read past: refusing them made the settings unreadable once a layout was saved there.
-    const std::vector<ValueSchema>& s = schema();
-    for (const ValueSchema& x : s) {
+    for (const ValueSchema& x : schema()) {
         const QString k = QLatin1String(x.key);
-        const QVariant stored = ini.value(k);
-        const QString text = stored.isValid() ? stored.toString() : defaultOf(k);
+        const auto stored = ini.constFind(k.toLower());
+        const bool found = stored != ini.constEnd();
+        const QString text = found ? stored->value : defaultOf(k);
         const std::optional<KeyValue> parsed = parseValue(x, text);
         if (!parsed) {
             r.error = QStringLiteral("bad value of %1").arg(k);
-            r.line = lineOf(bytes, k);
+            r.line = found ? stored->line : 0;
             return r;
         }
         r.values.insert(k, *parsed);
@@ -258,21 +262,32 @@ GridIOResult TExtStringGrid::LoadPrintSettings(const QString& Key, const QString
     p.RepeatFixedCols = flag("RepeatFixedCols");
     p.UseDisplayFont = flag("UseDisplFont");
     p.UseDefaultOrientation = flag("UseDefOrientation");
-    p.Borders = TPrintBorders(num("Borders"));
+    // A choice outside its enumeration leaves the setting as it is; a position outside the
+    // page's six places prints nothing there.
+    const auto choice = [&](const char* k, int last, auto& setting) {
+        const int n = num(k);
+        if (n >= 0 && n <= last)
+            setting = std::remove_reference_t<decltype(setting)>(n);
+    };
+    const auto position = [&](const char* k) {
+        const int n = num(k);
+        return n >= 1 && n <= 6 ? TPrintPosition(n) : TPrintPosition::ppNone;
+    };
+    choice("Borders", int(TPrintBorders::pbCustom), p.Borders);
     p.BorderColor = v.value(QStringLiteral("BorderColor")).color;
-    p.BorderStyle = TPenStyle(num("BorderStyle"));
-    p.Date = TPrintPosition(num("Date"));
-    p.PageNr = TPrintPosition(num("PageNr"));
-    p.Title = TPrintPosition(num("Title"));
-    p.Time = TPrintPosition(num("Time"));
+    choice("BorderStyle", int(TPenStyle::psInsideFrame), p.BorderStyle);
+    p.Date = position("Date");
+    p.PageNr = position("PageNr");
+    p.Title = position("Title");
+    p.Time = position("Time");
     p.DateFormat = text("DateFormat");
     p.TitleText = text("TitleText");
     p.FooterSize = num("FooterSize");
     p.HeaderSize = num("HeaderSize");
     p.LeftSize = num("LeftSize");
     p.RightSize = num("RightSize");
-    p.FitToPage = TFitToPage(num("FitToPage"));
-    const auto font = [&](const QString& pre, QFont& f) {
+    choice("FitToPage", int(TFitToPage::fpCustom), p.FitToPage);
+    const auto font = [&](const QString& pre, QFont& f, TColor& c) {
         f.setFamily(v.value(pre + QLatin1String("FontName")).text);
         f.setPointSize(v.value(pre + QLatin1String("FontSize")).number);
         // The old reader added the saved style to the font's present one, so a font saved
@@ -282,16 +297,21 @@ GridIOResult TExtStringGrid::LoadPrintSettings(const QString& Key, const QString
         f.setItalic(bits & 2);
         f.setUnderline(bits & 4);
         f.setStrikeOut(bits & 8);
+        c = v.value(pre + QLatin1String("FontColor")).color;
     };
-    font(QString(), p.Font);
-    font(QStringLiteral("Header"), p.HeaderFont);
-    font(QStringLiteral("Footer"), p.FooterFont);
+    font(QString(), p.Font, p.FontColor);
+    font(QStringLiteral("Header"), p.HeaderFont, p.HeaderFontColor);
+    font(QStringLiteral("Footer"), p.FooterFont, p.FooterFontColor);
     p.PageNumSep = text("PageNumSep");
     p.PageSuffix = text("PageSuffix");
     p.PagePrefix = text("PagePrefix");
-    p.Orientation = TPrinterOrientation(num("Orientation"));
-    const QString lines = text("TitleLines");
-    p.TitleLines = lines.isEmpty() ? QStringList() : lines.split(QLatin1String("\\n"));
+    choice("Orientation", int(TPrinterOrientation::poLandscape), p.Orientation);
+    // Every backslash-n is a line break; a break at the end closes the last line and adds none.
+    QString lines = text("TitleLines");
+    lines.replace(QLatin1String("\\n"), QLatin1String("\n"));
+    if (lines.endsWith(u'\n'))
+        lines.chop(1);
+    p.TitleLines = lines.isEmpty() ? QStringList() : lines.split(u'\n');
     p.PrintGraphics = flag("PrintGraphics");
     return {};
 }

@@ -1,5 +1,7 @@
-// The string grid's look kept in a file: one "key=value" line per setting, read back only when
-// every line of the file is valid.
+// The string grid's look kept in a file: one "key=value" line per setting. A file with a
+// damaged number or colour, or without a number, is refused before anything changes; a name
+// that names no choice leaves that setting alone, and lines of keys not known here are read
+// past.
 
 #include "grid/ExtGrid.h"
 #include "grid/ExtGrid_p.h"
@@ -131,11 +133,15 @@ void fontGroup(std::vector<Binding>& b, const QString& prefix,
 // The look with the grid's own colours and fonts.
 void addGridLook(std::vector<Binding>& b)
 {
-    // The look comes first: its preset colours are what the lines after it adjust.
+    // The look is applied first, wherever its line stands: its preset colours are what the
+    // lines after it adjust. Applied after the colours written before it (as the file's order
+    // would have it), the preset overwrote the saved colours, and a look saved with colours of
+    // its own came back with the preset's.
     b.push_back({{"Look", ValueKind::Enum, 0, 0, kLooks},
                  [](const Grid& g) { return LookToString(g.Look()); },
                  [](Grid& g, const KeyValue& v) {
-                     g.SetLook(v.number < 0 ? TGridLook::glCustom : TGridLook(v.number));
+                     if (v.number >= 0)
+                         g.SetLook(TGridLook(v.number));
                  }});
     b.push_back(color(
         "Color", [](const Grid& g) { return g.Color(); },
@@ -369,6 +375,30 @@ const std::vector<Binding>& bindings()
     return all;
 }
 
+// The lines in the order they are written: the look after the control look, the grid lines
+// after the grouping lines.
+std::vector<const Binding*> writeOrder()
+{
+    const std::vector<Binding>& all = bindings();
+    const auto is = [](const Binding& b, const char* key) { return !qstrcmp(b.schema.key, key); };
+    std::vector<const Binding*> lines;
+    const Binding* look = nullptr;
+    std::vector<const Binding*> gridLines;
+    for (const Binding& b : all) {
+        if (is(b, "Look"))
+            look = &b;
+        else if (is(b, "GridLineColor") || is(b, "GridFixedLineColor"))
+            gridLines.push_back(&b);
+        else
+            lines.push_back(&b);
+        if (look && is(b, "ControlLook.ProgressXP"))
+            lines.push_back(look);
+        if (is(b, "Grouping.SummaryLineWidth"))
+            lines.insert(lines.end(), gridLines.begin(), gridLines.end());
+    }
+    return lines;
+}
+
 std::vector<ValueSchema> schemaOf(const std::vector<Binding>& b)
 {
     std::vector<ValueSchema> s;
@@ -400,12 +430,12 @@ KeyValueRead readVisualProps(const QByteArray& bytes)
 GridIOResult TExtStringGrid::SaveVisualProps(const QString& FileName) const
 {
     std::vector<std::pair<QString, QString>> lines;
-    for (const Binding& b : bindings())
-        lines.emplace_back(QString::fromLatin1(b.schema.key), b.get(*this));
+    for (const Binding* b : writeOrder())
+        lines.emplace_back(QString::fromLatin1(b->schema.key), b->get(*this));
     QSaveFile f(FileName);
     const QByteArray bytes = writeKeyValues(lines);
     if (!f.open(QIODevice::WriteOnly) || f.write(bytes) != bytes.size() || !f.commit())
-        return GridIOResult::fail(QStringLiteral("Cannot create %1").arg(FileName));
+        return GridIOResult::fail(QStringLiteral("Cannot Create %1").arg(FileName));
     return {};
 }
 
@@ -429,11 +459,10 @@ GridIOResult TExtStringGrid::LoadVisualProps(const QString& FileName)
             all[i].set(*this, *read.values[i]);
             continue;
         }
-        // A missing colour reads as none and a missing switch as off; a missing name or
-        // choice leaves the setting as it is.
-        if (s.kind == ValueKind::Color || s.kind == ValueKind::Bool
-            || s.kind == ValueKind::FontStyle)
-            all[i].set(*this, KeyValue{});
+        // A missing line reads as an empty value: no colour, off, no style, an empty name;
+        // an empty choice leaves the setting as it is (numbers were checked above).
+        if (const std::optional<KeyValue> empty = parseValue(s, QString()))
+            all[i].set(*this, *empty);
     }
     EndUpdate();
     return {};

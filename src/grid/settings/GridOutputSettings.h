@@ -72,6 +72,10 @@ public:
     bool UseDefaultOrientation = false;
     bool FixedCellsAlways = false;
     TColor BorderColor = clBlack;
+    // The colours of Font, HeaderFont and FooterFont, kept with the print settings.
+    TColor FontColor = clBlack;
+    TColor HeaderFontColor = clBlack;
+    TColor FooterFontColor = clBlack;
 
     // Every setting, fonts and title lines by value; the grid stays this object's own.
     void Assign(const TPrintSettings& Source);
@@ -122,7 +126,10 @@ public:
                           settingsField("UseDefaultOrientation",
                                         &TPrintSettings::UseDefaultOrientation),
                           settingsField("FixedCellsAlways", &TPrintSettings::FixedCellsAlways),
-                          settingsField("BorderColor", &TPrintSettings::BorderColor)};
+                          settingsField("BorderColor", &TPrintSettings::BorderColor),
+                          settingsField("FontColor", &TPrintSettings::FontColor),
+                          settingsField("HeaderFontColor", &TPrintSettings::HeaderFontColor),
+                          settingsField("FooterFontColor", &TPrintSettings::FooterFontColor)};
     }
 
 private:

@@ -580,8 +580,9 @@ TEST_F(ComboGrid, ListOperationsAndComboIndex)
     grid->AddComboString("one");
     grid->AddComboString("two");
     EXPECT_EQ(grid->GetComboCount(), 2);
-    EXPECT_TRUE(grid->RemoveComboString("one"));
+    EXPECT_TRUE(grid->RemoveComboString("ONE"));
     EXPECT_FALSE(grid->RemoveComboString("one"));
+    EXPECT_EQ(grid->GetComboCount(), 1);
     EXPECT_FALSE(grid->SetComboSelectionString("none"));
 
     grid->SetCellEx(kListCol, 4, "GAMMA");
@@ -592,6 +593,38 @@ TEST_F(ComboGrid, ListOperationsAndComboIndex)
     EXPECT_EQ(grid->GetCellEx(kListCol, 4), "Beta");
     EXPECT_FALSE(grid->SetComboIndex(kListCol, 4, 3));
     EXPECT_EQ(grid->GetCellEx(kListCol, 4), "Beta");
+}
+
+// A form that fills the list per cell in OnGetEditorProp: asked at each opening and at each
+// indexed read or write, for the real column, before the list is used.
+TEST_F(ComboGrid, FormFillsTheListWhenAskedForTheCellsProperties)
+{
+    std::vector<std::pair<int, int>> asked;
+    grid->Columns()[kListCol]->SetComboItems({});
+    grid->OnGetEditorProp = [&](QObject*, int c, int r, QObject*) {
+        asked.emplace_back(c, r);
+        if (c != kListCol)
+            return;
+        grid->ClearComboString();
+        for (const char* item : {"Red", "Green", "Blue"})
+            grid->AddComboString(QString::fromLatin1(item) + QString::number(r));
+    };
+    grid->SetCellEx(kListCol, 2, "green2");
+    EXPECT_EQ(grid->GetComboIndex(kListCol, 2), 1);
+    ASSERT_EQ(asked.size(), 1u);
+    EXPECT_EQ(asked[0], std::make_pair(kListCol, 2));
+
+    EXPECT_TRUE(grid->SetComboIndex(kListCol, 3, 2));
+    EXPECT_EQ(grid->GetCellEx(kListCol, 3), "Blue3");
+    EXPECT_EQ(asked.size(), 2u);
+
+    asked.clear();
+    open(kListDCol, 2);
+    ASSERT_TRUE(comboOpen());
+    ASSERT_FALSE(asked.empty());
+    EXPECT_EQ(asked.back(), std::make_pair(kListCol, 2));
+    EXPECT_EQ(combo()->itemText(combo()->itemIndex()), "Green2");
+    EXPECT_TRUE(events.empty());
 }
 
 // In a dialog
