@@ -15,6 +15,8 @@
 #include <QEvent>
 #include <QStyle>
 
+#include <algorithm>
+
 namespace zfw {
 
 std::unique_ptr<EditSession> TExtStringGrid::makeEditSession(TExtStringGrid& grid)
@@ -77,8 +79,6 @@ TExtStringGrid::TExtStringGrid(QWidget* parent)
     DragDropSettings.OnDropTargetChange = [this](TDragDropSettings*, bool on) {
         viewport()->setAcceptDrops(on);
     };
-    ops().setDisplTextHook(
-        [this](int ACol, int ARow, QString& Value) { GetDisplText(ACol, ARow, Value); });
     // New cell properties start from the look the cell has without them.
     ops().setDefaultsHook([this](int ACol, int ARow, TCellDefaults& d) {
         GetDefaultVisualProperties(ACol, ARow, d);
@@ -155,12 +155,25 @@ TExtStringGrid::~TExtStringGrid()
 
 void TExtStringGrid::GetDefaultVisualProperties(int ACol, int ARow, TCellDefaults& d)
 {
-    // New properties of a fixed cell, or of any cell while bands colour the rows, carry no
-    // background of their own: a read-only flag set on a header must not paint it in the
-    // window colour, and banded rows keep their bands.
-    bool fixed = false;
-    IsFixedCell(ACol, ARow, fixed);
-    if (fixed || Bands.Active()) {
+    // New properties start from the look the cell shows without them, so that a cell given
+    // only a flag (read-only, an object) keeps its look: the window colour and an unset font
+    // made it stand out of a grid in any other colour.
+    TGridDrawState state;
+    QFont f = font();
+    TColor fontColor = d.FontColor;
+    GetVisualProperties(ACol, ARow, state, false, false, false, d.BrushColor, d.ColorTo,
+                        d.MirrorColor, d.MirrorColorTo, f, fontColor, d.HA, d.VA, d.WW, d.GD);
+    d.FontName = f.family();
+    d.FontSize = std::max(0, f.pointSize());
+    d.FontStyle = (f.bold() ? fsBold : 0) | (f.italic() ? fsItalic : 0)
+                  | (f.underline() ? fsUnderline : 0) | (f.strikeOut() ? fsStrikeOut : 0);
+    d.FontColor = fontColor;
+    // A fixed, selected or banded cell, or one over a gradient background, carries no
+    // background of its own: a read-only flag set on a header must not paint it in a cell
+    // colour, and banded rows and the gradient keep showing.
+    const TBackGroundDisplay back = BackGround().Display;
+    if (IsFixed(ACol, ARow) || Bands.Active() || back == bdGradientHorz || back == bdGradientVert
+        || state.testFlag(gdSelected)) {
         d.BrushColor = clNone;
         d.ColorTo = clNone;
     }
