@@ -15,8 +15,6 @@
 #include <QEvent>
 #include <QStyle>
 
-#include <algorithm>
-
 namespace zfw {
 
 std::unique_ptr<EditSession> TExtStringGrid::makeEditSession(TExtStringGrid& grid)
@@ -156,18 +154,14 @@ TExtStringGrid::~TExtStringGrid()
 void TExtStringGrid::GetDefaultVisualProperties(int ACol, int ARow, TCellDefaults& d)
 {
     // New properties start from the look the cell shows without them, so that a cell given
-    // only a flag (read-only, an object) keeps its look: the window colour and an unset font
-    // made it stand out of a grid in any other colour.
+    // only a flag (read-only, an object) keeps its look: the window colour made it stand out
+    // of a grid in any other colour. The font stays unset, so that the cell follows the grid's
+    // font and, on paper, the print font: a screen font kept here printed over the print font.
     TGridDrawState state;
     QFont f = font();
     TColor fontColor = d.FontColor;
     GetVisualProperties(ACol, ARow, state, false, false, false, d.BrushColor, d.ColorTo,
                         d.MirrorColor, d.MirrorColorTo, f, fontColor, d.HA, d.VA, d.WW, d.GD);
-    d.FontName = f.family();
-    d.FontSize = std::max(0, f.pointSize());
-    d.FontStyle = (f.bold() ? fsBold : 0) | (f.italic() ? fsItalic : 0)
-                  | (f.underline() ? fsUnderline : 0) | (f.strikeOut() ? fsStrikeOut : 0);
-    d.FontColor = fontColor;
     // A fixed, selected or banded cell, or one over a gradient background, carries no
     // background of its own: a read-only flag set on a header must not paint it in a cell
     // colour, and banded rows and the gradient keep showing.

@@ -711,10 +711,10 @@ TEST_P(NewPropertiesLook, StartFromTheCellsLook)
     const TCellProperties* p = g->store().GetGridObject(c.col, c.row);
     ASSERT_NE(p, nullptr);
     EXPECT_EQ(p->BrushColor, c.ownBrush ? TColor(0x00FFFF) : clNone);
-    if (c.col >= g->FixedCols()) {
-        EXPECT_EQ(p->FontName, QStringLiteral("Courier"));
-        EXPECT_EQ(p->FontSize, 13);
-    }
+    // The base grid keeps its font in the cell; the string grid leaves the font unset, so that
+    // the cell follows the grid's and the print settings' fonts.
+    EXPECT_EQ(p->FontName, c.stringGrid ? QString() : QStringLiteral("Courier"));
+    EXPECT_EQ(p->FontSize, c.stringGrid ? 0 : 13);
 }
 
 INSTANTIATE_TEST_SUITE_P(Grid, NewPropertiesLook, ::testing::ValuesIn(kNewProperties), CaseName());
