@@ -8,6 +8,30 @@
 
 namespace zfw {
 
+namespace {
+
+// New properties carry the base grid's look of the moment: its font and colour, left and top
+// aligned, its word wrap. A cell given only a flag or an object used to take the window colour
+// and no font, and so stood out of a grid in any other colour.
+void baseCellDefaults(const TBaseGrid& grid, TCellDefaults& Defaults)
+{
+    const QFont& f = grid.font();
+    Defaults.FontName = f.family();
+    Defaults.FontSize = std::max(0, f.pointSize());
+    Defaults.FontStyle = (f.bold() ? fsBold : 0) | (f.italic() ? fsItalic : 0)
+                         | (f.underline() ? fsUnderline : 0) | (f.strikeOut() ? fsStrikeOut : 0);
+    Defaults.BrushColor = grid.Color();
+    Defaults.ColorTo = clNone;
+    Defaults.MirrorColor = clNone;
+    Defaults.MirrorColorTo = clNone;
+    Defaults.HA = TAlignment::taLeftJustify;
+    Defaults.VA = TVAlignment::vtaTop;
+    Defaults.WW = grid.store().WordWrap();
+    Defaults.GD = TCellGradientDirection::GradientVertical;
+}
+
+}  // namespace
+
 TBaseGrid::TBaseGrid(QWidget* parent)
     : TStringGrid(parent), m_store(TStringGrid::ColCount(), TStringGrid::RowCount()),
       m_updateLock({[this] { return testAttribute(Qt::WA_WState_Created) && isVisible(); },
@@ -25,6 +49,12 @@ TBaseGrid::TBaseGrid(QWidget* parent)
     // From here on the store is the one owner of counts and sizes; the layout reads them.
     setSizeSource(&m_store);
     TStringGrid::SetDefaultDrawing(false);
+    // The display-text hook dispatches at call time, so a derived grid's override answers once
+    // it exists. A derived grid may put its own look hook in place of the base one.
+    m_ops.setDisplTextHook(
+        [this](int ACol, int ARow, QString& Value) { GetDisplText(ACol, ARow, Value); });
+    m_ops.setDefaultsHook(
+        [this](int, int, TCellDefaults& Defaults) { baseCellDefaults(*this, Defaults); });
 }
 
 TBaseGrid::~TBaseGrid()

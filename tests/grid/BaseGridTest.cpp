@@ -378,7 +378,9 @@ TEST_F(BaseGridFixture, PixelsShowTheCellColoursInDisplayOrder)
 
     auto colourAt = [&](int DCol, int r) {
         const TRect cell = grid->TStringGrid::CellRect(DCol, r);
-        return img.pixelColor(cell.Right - 5, cell.Bottom - 4);  // away from the text
+        // Away from the text, which the base grid centres, and from the lines at the right
+        // and bottom.
+        return img.pixelColor(cell.Left + 3, cell.Bottom - 4);
     };
     // The merged area is green throughout, its non-base cells included.
     EXPECT_EQ(colourAt(2, 1), QColor(Qt::green));
@@ -630,6 +632,92 @@ TEST_F(BaseGridFixture, CellGraphicsLiveInTheStoreProperties)
     EXPECT_EQ(grid->ownGraphic(1, 3), nullptr);
     EXPECT_FALSE(grid->store().HasCellProperties(1, 3));
 }
+
+// The display-text hook belongs to the base grid: a plain base grid used to leave it
+// unconnected, so that its event never fired.
+TEST_F(BaseGridFixture, DisplayTextHookAnswersCellsOfAPlainBaseGrid)
+{
+    std::vector<QPoint> asked;
+    grid->OnGetDisplText = [&](QObject* sender, int c, int r, QString& v) {
+        EXPECT_EQ(sender, grid.get());
+        asked.push_back({c, r});
+        v += QStringLiteral("!");
+    };
+    EXPECT_EQ(grid->GetCellEx(1, 2), QStringLiteral("1:2!"));
+    // A cell of the merged area asks for its base cell.
+    EXPECT_EQ(grid->GetCellEx(4, 2), QStringLiteral("3:1!"));
+    EXPECT_EQ(asked, (std::vector<QPoint>{{1, 2}, {3, 1}}));
+}
+
+// The base grid's own text is one line centred both ways; the cell's alignment and word wrap
+// belong to the string grid's painter.
+TEST_F(BaseGridFixture, BaseContentIsOneCentredLine)
+{
+    ASSERT_TRUE(grid->ChangeCellProperties(1, 2, [](TCellProperties& p) {
+        p.Alignment = TAlignment::taRightJustify;
+        p.VAlignment = TVAlignment::vtaBottom;
+    }));
+    int seen = 0;
+    for (const CanvasOp& op : recordPass()) {
+        if (op.text != QStringLiteral("1:2"))
+            continue;
+        ++seen;
+        EXPECT_EQ(op.flags, int(Qt::AlignHCenter | Qt::AlignVCenter | Qt::TextSingleLine));
+    }
+    EXPECT_EQ(seen, 1);
+}
+
+// New properties carry the look the cell had without them, so that a cell given only a flag
+// keeps its place in a coloured grid; fixed, banded and gradient-backed cells get no
+// background of their own.
+struct NewPropertiesCase {
+    const char* name;
+    bool stringGrid;
+    int col, row;
+    std::function<void(TBaseGrid&)> setup;
+    bool ownBrush;  // the grid colour, else none
+};
+
+const NewPropertiesCase kNewProperties[] = {
+    {"BaseGridCell", false, 2, 2, {}, true},
+    {"StringGridCell", true, 2, 2, {}, true},
+    {"StringGridFixedCell", true, 0, 2, {}, false},
+    {"StringGridBandedCell", true, 2, 2,
+     [](TBaseGrid& g) { static_cast<TExtStringGrid&>(g).Bands.SetActive(true); }, false},
+    {"StringGridOverAGradient", true, 2, 2,
+     [](TBaseGrid& g) {
+         auto& s = static_cast<TExtStringGrid&>(g);
+         TExtStringGrid::TBackGround bg = s.BackGround();
+         bg.Display = TExtStringGrid::bdGradientVert;
+         s.SetBackGround(bg);
+     },
+     false},
+};
+
+class NewPropertiesLook : public ::testing::TestWithParam<NewPropertiesCase> {};
+
+TEST_P(NewPropertiesLook, StartFromTheCellsLook)
+{
+    const NewPropertiesCase& c = GetParam();
+    std::unique_ptr<TBaseGrid> g = c.stringGrid ? std::make_unique<TExtStringGrid>()
+                                                : std::make_unique<TBaseGrid>();
+    QFont f(QStringLiteral("Courier"), 13);
+    g->setFont(f);
+    g->SetColor(0x00FFFF);
+    if (c.setup)
+        c.setup(*g);
+    ASSERT_TRUE(
+        g->ChangeCellProperties(c.col, c.row, [](TCellProperties& p) { p.ReadOnly = true; }));
+    const TCellProperties* p = g->store().GetGridObject(c.col, c.row);
+    ASSERT_NE(p, nullptr);
+    EXPECT_EQ(p->BrushColor, c.ownBrush ? TColor(0x00FFFF) : clNone);
+    // The base grid keeps its font in the cell; the string grid leaves the font unset, so that
+    // the cell follows the grid's and the print settings' fonts.
+    EXPECT_EQ(p->FontName, c.stringGrid ? QString() : QStringLiteral("Courier"));
+    EXPECT_EQ(p->FontSize, c.stringGrid ? 0 : 13);
+}
+
+INSTANTIATE_TEST_SUITE_P(Grid, NewPropertiesLook, ::testing::ValuesIn(kNewProperties), CaseName());
 
 }  // namespace
 }  // namespace zfw

@@ -162,10 +162,10 @@ void TExtGridUndoRedo::apply(const TUndoRedoItem& e, bool undo)
 {
     const QString& t = undo ? e.OrigValue : e.Value;
     const auto& event = undo ? OnUndo : OnRedo;
-    if (event) {
-        const QPoint base = m_ops->store().BaseCell(e.Col, e.Row);
-        event(e.Col, e.Row, m_ops->store().GetGridCell(base.x(), base.y()), t);
-    }
+    // The handler sees the cell's text as Cells answers it (the base cell's, through the
+    // display-text hooks), as it sees every other cell text.
+    if (event)
+        event(e.Col, e.Row, m_ops->store().GetCellEx(e.Col, e.Row), t);
     m_applying = true;
     const bool written = m_ops->setText(e.Col, e.Row, t);
     m_applying = false;

@@ -1340,6 +1340,10 @@ bool TExtStringGrid::wheelStep(bool down, TShiftState Shift, QPoint MousePos)
                     MoveCurrentCell(col, half, true, true);
             }
         }
+        // A wheel step ends on the base cell of a merged area, as a key step does.
+        const QPoint base = store().MoveToBaseCell(Col(), Row());
+        if (base != QPoint(Col(), Row()))
+            MoveCurrentCell(base.x(), base.y(), true, true);
     }
     if (MouseActions.WheelIncrement != 0 || MouseActions.DisjunctRowSelect()) {
         bool handled = false;

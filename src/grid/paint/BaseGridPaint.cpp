@@ -103,31 +103,16 @@ CellVisual TBaseGrid::paintVisual(int ACol, int ARow, TGridDrawState& AState)
 void TBaseGrid::DrawCellContent(ICanvas& canvas, int ACol, int ARow, const TRect& content,
                                 bool selected)
 {
+    // The base grid's text is one line, centred both ways and clipped to the cell; alignment,
+    // word wrap and the rest of a cell's look are the string grid's painter's business.
     const QString text = GetCellEx(ACol, ARow);
     if (text.isEmpty())
         return;
     const TCellProperties* props = m_store.GetGridObject(ACol, ARow);
-    int flags = 0;
-    switch (props ? props->Alignment : TAlignment::taLeftJustify) {
-    case TAlignment::taLeftJustify: flags |= Qt::AlignLeft; break;
-    case TAlignment::taRightJustify: flags |= Qt::AlignRight; break;
-    case TAlignment::taCenter: flags |= Qt::AlignHCenter; break;
-    }
-    switch (props ? props->VAlignment : TVAlignment::vtaTop) {
-    case TVAlignment::vtaTop: flags |= Qt::AlignTop; break;
-    case TVAlignment::vtaCenter: flags |= Qt::AlignVCenter; break;
-    case TVAlignment::vtaBottom: flags |= Qt::AlignBottom; break;
-    }
-    const bool wrap = props ? props->WordWrap : m_store.WordWrap();
-    flags |= wrap ? Qt::TextWordWrap : Qt::TextSingleLine;
     TColor color = selected ? clHighlightText : clWindowText;
     if (props && props->FontColor != clNone && !selected)
         color = props->FontColor;
-    // Two pixels of air on each side, as the framework leaves them.
-    TRect r = content;
-    r.Left += 2;
-    r.Right -= 2;
-    canvas.text(r, text, flags, color);
+    canvas.text(content, text, Qt::AlignHCenter | Qt::AlignVCenter | Qt::TextSingleLine, color);
 }
 
 void TBaseGrid::DrawCell(int DCol, int ARow, const TRect& ARect, TGridDrawState AState)

@@ -164,6 +164,19 @@ TEST_F(UndoFixture, EventsAndTheCurrentCellFollowEachAppliedEntry)
               (std::vector<QString>{"undo 1,2 new->", "at 1,2", "redo 1,2 ->new", "at 1,2"}));
 }
 
+// The events see the cell's text as Cells answers it: through the display-text hook, and of
+// the base cell for a cell of a merged area.
+TEST_F(UndoFixture, EventsSeeTheTextAsCellsAnswersIt)
+{
+    ops.setText(1, 2, "new");
+    ASSERT_TRUE(ops.merge(1, 2, 2, 1));
+    ops.setDisplTextHook([](int, int, QString& v) { v += QStringLiteral("!"); });
+    QString seen;
+    undo.OnUndo = [&](int, int, const QString& now, const QString&) { seen = now; };
+    undo.Undo();
+    EXPECT_EQ(seen, QStringLiteral("new!"));
+}
+
 TEST_F(UndoFixture, ChangesThatMoveCellsEndTheHistory)
 {
     ops.setText(1, 1, "a");
