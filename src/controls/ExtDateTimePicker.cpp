@@ -200,8 +200,11 @@ void TExtDateTimePicker::UpdateTimePicker()
     const QFontMetrics fm(font());
     const int a = fm.horizontalAdvance(FTimePicker->text().left(255)) + 31;
     const int b = 0;
-    const int left = width() - a - (traits.themed ? 34 : 21) - b;
-    FTimePicker->setGeometry(qMax(1, left), 1, a, height() - 2 - b);
+    // The themed drop button is wider, except in the metro look which paints its own; without
+    // themes the sunken frame takes one more pixel on each side.
+    const int gap = traits.themed && !metroActive() ? 34 : 21;
+    const int inset = traits.themed ? 1 : 2;
+    FTimePicker->setGeometry(qMax(1, width() - a - gap - b), inset, a, height() - 2 * inset - b);
     FTimePicker->setVisible(FKind == dkDateTime);
 }
 
@@ -265,7 +268,8 @@ void TExtDateTimePicker::UpdateDateTimeParts()
     const bool day = a.day() != b.day(), month = a.month() != b.month(),
                year = a.year() != b.year();
     // The part the format shows last hands on to the companion; the others to the next part.
-    const QString f = localeFormats().shortDateFormat.trimmed().toLower();
+    // The format shown, which a caller may have set in place of the locale's.
+    const QString f = displayFormat().trimmed().toLower();
     const QChar last = f.isEmpty() ? QChar() : f.back();
     const bool lastDone = f.isEmpty() ? (!day && !month && year)
                                       : ((day && last == u'd') || (month && last == u'm')

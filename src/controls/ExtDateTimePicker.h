@@ -90,6 +90,8 @@ public:
     explicit TExtDateTimePicker(QWidget* parent = nullptr);
     ~TExtDateTimePicker() override;
 
+    static constexpr const char* Version = "1.2.0.0";
+
     TExtDateTimeKind Kind() const { return FKind; }
     void SetKind(TExtDateTimeKind kind);
     // The picker's date with the companion's time.

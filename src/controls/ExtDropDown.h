@@ -105,7 +105,8 @@ public:
     TDropDownEditButton* Button() const { return FButton; }
     QWidget* Control() const { return FControl; }
     void SetControl(QWidget* control);
-    QWidget* FocusControl = nullptr;
+    // Forgotten when it is destroyed.
+    QPointer<QWidget> FocusControl;
 
     int DropDownWidth() const { return FDropDownWidth; }
     void SetDropDownWidth(int w);

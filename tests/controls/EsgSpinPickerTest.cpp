@@ -426,6 +426,49 @@ TEST(ExtDateTimePicker, AutoTabMovesOnAfterTheDigit)
     EXPECT_TRUE(picker->timePicker()->hasFocus());
 }
 
+// The companion sits in the picker's right part, left of the drop button of the look in use.
+TEST(ExtDateTimePicker, CompanionBoundsFollowTheLook)
+{
+    struct Row {
+        bool themed, metro;
+        int gap, top, height;
+    };
+    for (const Row& r :
+         {Row{true, false, 34, 1, 22}, Row{true, true, 21, 1, 22}, Row{false, false, 21, 2, 20}}) {
+        QWidget host;
+        auto& picker = *new TExtDateTimePicker(&host);
+        picker.setFixedLocale(LocaleFormats());
+        picker.traits.themed = r.themed;
+        picker.SetMetroStyle(r.metro);
+        picker.resize(300, 24);
+        host.show();  // a hidden widget hears of its size only when shown
+        TCustomDateTimePicker* tp = picker.timePicker();
+        const int a = QFontMetrics(picker.font()).horizontalAdvance(tp->text()) + 31;
+        EXPECT_EQ(tp->geometry(), QRect(300 - a - r.gap, r.top, a, r.height))
+            << r.themed << r.metro;
+    }
+}
+
+// A format the caller set decides the last part: here the day hands on to the companion.
+TEST(ExtDateTimePicker, AutoTabFollowsTheFormatShown)
+{
+    QWidget host;
+    auto* picker = new TExtDateTimePicker(&host);
+    picker->setFixedLocale(LocaleFormats());
+    picker->SetAutoTab(true);
+    picker->setDisplayFormat(QStringLiteral("yyyy/MM/dd"));
+    picker->SetDateTime(QDateTime(QDate(2024, 1, 10), QTime(0, 0)));
+    host.show();
+    host.activateWindow();
+    QCoreApplication::processEvents();
+    picker->setFocus();
+    picker->setSelectedSection(QDateTimeEdit::DaySection);
+    QTest::keyClicks(picker, QStringLiteral("25"));
+    QCoreApplication::processEvents();
+    EXPECT_EQ(picker->date(), QDate(2024, 1, 25));
+    EXPECT_TRUE(picker->timePicker()->hasFocus());
+}
+
 TEST(ExtDateTimePicker, FramePixels)
 {
     QWidget host;
@@ -469,6 +512,62 @@ TEST(ExtDateTimePicker, MetroDropButtonFollowsThePointerAndTheKind)
     const QColor timeFace = face();
     EXPECT_NE(timeFace, QColor(Qt::red));
     EXPECT_NE(timeFace, QColor(Qt::green));
+}
+
+// The label follows the picker's state: created by the first caption only, enabled with the
+// picker unless it is always enabled, bold while the picker has the focus; the companion takes
+// the time and its changes are reported.
+TEST(ExtDateTimePicker, LabelAndCompanionFollowThePicker)
+{
+    QWidget host;
+    auto* picker = new TExtDateTimePicker(&host);
+    picker->setFixedLocale(LocaleFormats());
+    picker->setGeometry(100, 50, 200, 21);
+    picker->SetLabelMargin(7);
+    picker->SetLabelPosition(lpRightTop);
+    picker->SetLabelAlwaysEnabled(true);
+    EXPECT_EQ(picker->PickerLabel(), nullptr);  // settings before the caption only store
+    picker->SetLabelCaption(QStringLiteral("When"));
+    QLabel* label = picker->PickerLabel();
+    ASSERT_NE(label, nullptr);
+    EXPECT_EQ(label->pos(), QPoint(100 + 200 + 7, 50));
+    picker->setEnabled(false);
+    EXPECT_TRUE(label->isEnabled());
+    EXPECT_FALSE(picker->timePicker()->isEnabled());
+    picker->SetLabelAlwaysEnabled(false);
+    EXPECT_FALSE(label->isEnabled());
+    picker->setEnabled(true);
+    EXPECT_TRUE(label->isEnabled());
+    EXPECT_TRUE(picker->timePicker()->isEnabled());
+
+    picker->FocusLabel = true;
+    host.show();
+    host.activateWindow();
+    QCoreApplication::processEvents();
+    EXPECT_TRUE(label->isVisible());
+    picker->move(10, 20);
+    EXPECT_EQ(label->pos(), QPoint(10 + 200 + 7, 20));
+    picker->clearFocus();
+    picker->setFocus();
+    QCoreApplication::processEvents();
+    EXPECT_TRUE(label->font().bold());
+    picker->clearFocus();
+    QCoreApplication::processEvents();
+    EXPECT_FALSE(label->font().bold());
+    picker->hide();
+    EXPECT_FALSE(label->isVisible());
+
+    int timeChanges = 0;
+    picker->OnTimeChange = [&] { ++timeChanges; };
+    picker->SetTime(QTime(9, 30, 15));
+    EXPECT_EQ(picker->Time(), QTime(9, 30, 15));
+    EXPECT_EQ(picker->timePicker()->time(), QTime(9, 30, 15));
+    EXPECT_GE(timeChanges, 1);
+    picker->SetKind(dkTime);
+    picker->SetTimeFormat(QStringLiteral("hh:nn"));
+    EXPECT_EQ(picker->displayFormat(), QStringLiteral("hh:mm"));
+    EXPECT_EQ(picker->Time(), QTime(9, 30, 15));
+    EXPECT_STREQ(TExtDateTimePicker::Version, "1.2.0.0");
 }
 
 }  // namespace

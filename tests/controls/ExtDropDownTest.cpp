@@ -63,6 +63,104 @@ TEST_F(DropDownFixture, ConstructionDefaults)
     EXPECT_FALSE(fresh.DroppedDown());
 }
 
+// The value model on the edit itself: the type's normalisation, the password type, a
+// precision only the decimal types take, and a modified state that SetText clears and that
+// an edit the user cannot type in never takes.
+TEST_F(DropDownFixture, ValueModelOnTheEdit)
+{
+    EXPECT_TRUE(edit->DisabledBorder());
+    EXPECT_TRUE(edit->EditorEnabled());
+    EXPECT_TRUE(edit->textSettings().autoThousandSeparator);
+    EXPECT_TRUE(edit->DefaultHandling);
+    EXPECT_TRUE(edit->CanUndo);
+    EXPECT_FALSE(edit->DropDownEnabled);
+    EXPECT_EQ(edit->SelectionColorStyle(), scOffice2007);
+    EXPECT_EQ(edit->EditType(), etString);
+    EXPECT_EQ(edit->GetText(), QString());
+
+    edit->SetText(QStringLiteral("abc"));
+    edit->SetEditType(etNumeric);
+    EXPECT_EQ(edit->GetText(), QStringLiteral("0"));
+    edit->SetPrecision(3);
+    EXPECT_EQ(edit->Precision(), 0);  // not a decimal type: not even stored
+    edit->SetFloatValue(1234.25);
+    EXPECT_EQ(edit->GetText(), QStringLiteral("1,234"));
+    EXPECT_TRUE(edit->GetIsModified());
+    edit->SetText(QStringLiteral("5"));
+    EXPECT_FALSE(edit->GetIsModified());
+    edit->SetEditType(etFloat);
+    edit->SetPrecision(2);
+    EXPECT_EQ(edit->GetText(), QStringLiteral("5.00"));
+    edit->SetText(QStringLiteral("Error"));
+    EXPECT_EQ(edit->GetText(), QStringLiteral("Error"));
+
+    edit->SetEditType(etPassword);
+    EXPECT_EQ(edit->echoMode(), QLineEdit::Password);
+    EXPECT_FALSE(edit->CanUndo);
+    edit->SetEditType(etString);
+    EXPECT_EQ(edit->echoMode(), QLineEdit::Normal);
+
+    edit->SetEditorEnabled(false);
+    edit->SetIsModified(true);
+    EXPECT_FALSE(edit->GetIsModified());
+    edit->SetEditorEnabled(true);
+    edit->setReadOnly(true);
+    edit->SetIsModified(true);
+    EXPECT_FALSE(edit->GetIsModified());
+    edit->setReadOnly(false);
+    edit->SetIsModified(true);
+    EXPECT_TRUE(edit->GetIsModified());
+}
+
+// Assign copies the popup and text-type settings, never the label, border or text, and
+// ignores a source of another kind.
+TEST_F(DropDownFixture, AssignCopiesSettingsNotTheText)
+{
+    TExtCustomDropDown source(nullptr, &clip, &clock);
+    source.setFixedLocale(DropDownLocale{u'.', u','});
+    source.SetEditType(etFloat);
+    source.SetPrecision(3);
+    source.SetPrefix(QStringLiteral("$"));
+    source.SetDropDownWidth(150);
+    source.SetDropDownButtonWidth(25);
+    source.SetEditorEnabled(false);
+    source.ReturnIsTab = true;
+    source.SetBorderColor(clRed);
+    source.SetLabelCaption(QStringLiteral("Cost"));
+    source.SetText(QStringLiteral("7"));
+    edit->SetText(QStringLiteral("keep"));
+    QLineEdit other;
+    edit->Assign(&other);
+    EXPECT_EQ(edit->EditType(), etString);
+    edit->Assign(&source);
+    EXPECT_EQ(edit->EditType(), etFloat);
+    EXPECT_EQ(edit->Precision(), 3);
+    EXPECT_EQ(edit->Prefix(), QStringLiteral("$"));
+    EXPECT_EQ(edit->DropDownWidth(), 150);
+    EXPECT_EQ(edit->DropDownButtonWidth(), 25);
+    EXPECT_FALSE(edit->EditorEnabled());
+    EXPECT_TRUE(edit->ReturnIsTab);
+    EXPECT_EQ(edit->BorderColor(), clNone);
+    EXPECT_EQ(edit->LabelCaption(), QString());
+    EXPECT_EQ(edit->text(), QStringLiteral("keep"));
+}
+
+// A focus control or popup control that is destroyed is forgotten: the next opening focuses
+// nothing that is gone.
+TEST_F(DropDownFixture, DestroyedFocusControlIsForgotten)
+{
+    auto* target = new QLineEdit(&window);
+    edit->FocusControl = target;
+    delete target;
+    EXPECT_EQ(edit->FocusControl, nullptr);
+    auto* control = new QWidget;
+    edit->SetControl(control);
+    delete control;
+    EXPECT_EQ(edit->Control(), nullptr);
+    edit->ShowDropDown();
+    edit->HideDropDown(true);
+}
+
 TEST_F(DropDownFixture, TypingKeepsPrefixAndSuffix)
 {
     edit->SetPrefix(QStringLiteral("$"));
