@@ -150,7 +150,7 @@ GridExchange& TExtStringGrid::exchange()
         const CellGraphicState* g = GetCellGraphic(*this, ACol, ARow);
         return g && writeBinGraphic(*g, d->m_cellPictures, out);
     };
-    io.foldedRows = [this] { return ContractedNodeSpans(store(), dataHost()); };
+    io.foldedRows = [this] { return FoldedRowSpans(store(), dataHost()); };
     io.foldedGraphicSaving = [this](int ACol, int RealRow, QByteArray& out) {
         const TCellProperties* p = store().hiddenRowProperties(RealRow, ACol);
         const CellGraphicState* g = p ? p->FGraphicObject.get() : nullptr;

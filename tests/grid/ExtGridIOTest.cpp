@@ -695,11 +695,12 @@ public:
 };
 
 // The ids (column idCol) of the shown rows in their order, or of every row sorted; foldedOnly
-// takes of the hidden rows those folded under a shown node (what a copy keeps).
+// takes of the hidden rows those folded under a shown node (what a copy keeps): not a folded
+// node hidden on its own there, nor the rows it folds.
 QStringList traceIds(const TExtStringGrid& g, int idCol, bool hiddenToo, bool foldedOnly = false)
 {
     const CellStore& s = g.store();
-    const std::vector<std::pair<int, int>> folds = ContractedNodeSpans(s, g.dataHost());
+    const std::vector<std::pair<int, int>> folds = FoldedRowSpans(s, g.dataHost());
     const auto folded = [&folds](int real) {
         return std::any_of(folds.begin(), folds.end(),
                            [real](auto f) { return real >= f.first && real < f.second; });
@@ -725,7 +726,7 @@ QStringList traceIds(const TExtStringGrid& g, int idCol, bool hiddenToo, bool fo
 int keptNodes(const TExtStringGrid& g)
 {
     const CellStore& s = g.store();
-    const std::vector<std::pair<int, int>> folds = ContractedNodeSpans(s, g.dataHost());
+    const std::vector<std::pair<int, int>> folds = FoldedRowSpans(s, g.dataHost());
     int nodes = 0;
     for (int real = 0; real < s.TotalRowCount(); ++real) {
         const bool kept = !s.IsHiddenRow(real)
@@ -802,6 +803,10 @@ TEST_P(NodeTraceCopy, KeepsEveryRowAndItsFold)
     EXPECT_EQ(to.FNumNodes, ownHidden ? keptNodes(from) : from.FNumNodes);
     to.ExpandAll();
     EXPECT_EQ(traceIds(to, ids, false).size(), kept.size());
+    // Opened, both show the same rows: what the grid keeps hidden on its own, the copy left
+    // out.
+    from.ExpandAll();
+    EXPECT_EQ(traceIds(to, ids, false), traceIds(from, ids, false));
 }
 
 INSTANTIATE_TEST_SUITE_P(Traces, NodeTraceCopy, ::testing::ValuesIn(traceCopies()),

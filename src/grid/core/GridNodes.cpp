@@ -705,6 +705,40 @@ std::vector<std::pair<int, int>> ContractedNodeSpans(const CellStore& store,
     return spans;
 }
 
+std::vector<std::pair<int, int>> FoldedRowSpans(const CellStore& store, const GridDataHost& host)
+{
+    const std::vector<std::pair<int, int>> spans = ContractedNodeSpans(store, host);
+    if (spans.empty())
+        return spans;
+    const int total = store.TotalRowCount();
+    // Where the group of a node of span 0 ends: at the next node row, shown or hidden.
+    const auto nextNode = [&](int real) {
+        for (++real; real < total; ++real)
+            if (host.isNode(store.realRowProperties(real, 0)))
+                break;
+        return real;
+    };
+    std::vector<std::pair<int, int>> out;
+    for (const auto& [first, end] : spans) {
+        int from = first;
+        for (int r = first; r < end; ++r) {
+            const TCellProperties* p = store.realRowProperties(r, 0);
+            if (!store.IsHiddenRow(r) || !host.isNode(p) || !host.nodeRecord(*p).contracted)
+                continue;
+            // Folding opened the folded nodes it took in: this one was hidden by itself.
+            const int span = host.nodeRecord(*p).span;
+            const int cover = span > 0 ? std::min(r + span, total) : nextNode(r);
+            if (from < r)
+                out.emplace_back(from, r);
+            from = std::min(end, std::max(r + 1, cover));
+            r = from - 1;
+        }
+        if (from < end)
+            out.emplace_back(from, end);
+    }
+    return out;
+}
+
 std::vector<WrittenNodeRow> WrittenNodeRows(const CellStore& store, const GridDataHost& host,
                                             const std::vector<int>& realRows)
 {

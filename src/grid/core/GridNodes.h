@@ -123,6 +123,11 @@ std::vector<std::pair<int, int>> ContractedNodeSpans(const CellStore& store,
                                                      const GridDataHost& host,
                                                      bool hiddenNodesToo = false);
 
+// The hidden real rows that opening the shown, contracted nodes brings back, as ascending
+// [first, end) ranges: ContractedNodeSpans but for a contracted node hidden there on its own
+// (HideRow on a folded node row), which stays hidden with the rows it folds.
+std::vector<std::pair<int, int>> FoldedRowSpans(const CellStore& store, const GridDataHost& host);
+
 // What a copy holding only the listed real rows (ascending) carries for each of them, so that
 // its nodes cover the same rows there as in the grid: level counts the listed nodes whose rows
 // take the row in; span is, for a node row whose span would read otherwise in the copy, its

@@ -342,16 +342,24 @@ bool GridRangeOps::isCell(const QString& SubStr, int& ACol, int& ARow) const
     return false;
 }
 
+namespace {
+
+// The short form with the whole year: a two-digit year would read back in another century.
+QString wholeYearShortDate(const QLocale& locale)
+{
+    QString format = locale.dateFormat(QLocale::ShortFormat);
+    if (!format.contains(QStringLiteral("yyyy")))
+        format.replace(QStringLiteral("yy"), QStringLiteral("yyyy"));
+    return format;
+}
+
+}  // namespace
+
 QString GridRangeOps::dateText(double date, bool showNull, const GridLocaleSettings& locale)
 {
     if (date <= 0 && !showNull)
         return {};
-    // The short form with the whole year: a two-digit year would read back in another
-    // century.
-    QString format = locale.locale.dateFormat(QLocale::ShortFormat);
-    if (!format.contains(QStringLiteral("yyyy")))
-        format.replace(QStringLiteral("yy"), QStringLiteral("yyyy"));
-    return locale.locale.toString(DecodeDayCount(date), format);
+    return locale.locale.toString(DecodeDayCount(date), wholeYearShortDate(locale.locale));
 }
 
 QString GridRangeOps::timeText(double time, const GridLocaleSettings& locale)
@@ -367,9 +375,14 @@ QString GridRangeOps::timeText(double time, const GridLocaleSettings& locale)
 std::optional<double> GridRangeOps::parseDate(const QString& text, const GridLocaleSettings& locale)
 {
     double value = 0;
-    if (!ParseFilterDate(text.trimmed(), locale.locale, value))
+    if (ParseFilterDate(text.trimmed(), locale.locale, value))
+        return value;
+    // A short form that names the month ("5 Mar 2024") is what dateText writes in such a
+    // locale; the numeric reader refused it, so a date written could not be read back.
+    const QDate date = locale.locale.toDate(text.trimmed(), wholeYearShortDate(locale.locale));
+    if (!date.isValid())
         return std::nullopt;
-    return value;
+    return EncodeDayCount(date);
 }
 
 std::optional<double> GridRangeOps::parseTime(const QString& text, const GridLocaleSettings& locale)

@@ -157,10 +157,13 @@ QByteArray GridExchange::binBytes(const TCellRange& Rect, bool withFoldedRows)
         for (int r = Rect.Top; r <= Rect.Bottom; ++r) {
             while (real < total && store().IsHiddenRow(real))
                 ++real;
-            // real is display row r now; the folded rows follow it.
+            // real is display row r now; the folded rows follow it, among them rows hidden on
+            // their own (a folded node hidden inside a folded group), which are left out.
             written.push_back({r, false});
             writtenReal.push_back(real);
-            for (++real; real < total && store().IsHiddenRow(real) && isFolded(real); ++real) {
+            for (++real; real < total && store().IsHiddenRow(real); ++real) {
+                if (!isFolded(real))
+                    continue;
                 written.push_back({real, true});
                 writtenReal.push_back(real);
             }

@@ -161,6 +161,14 @@ inline const std::vector<TraceCase>& traceCases()
           0x00},
          false,
          true},
+        // A folded node hidden on its own, then a node added around it and every node folded
+        // again: a copy wrote it and the rows it folds as folded under the new node, and
+        // opening the copy showed them where the grid keeps them hidden.
+        {"FoldedNodeHiddenInsideAFoldedGroup",
+         {0x07, 0x03, 0x03, 0x00, 0x0a, 0x00, 0x00, 0x00, 0x0e, 0x03,
+          0x00, 0x00, 0x07, 0x02, 0x05, 0x00, 0x0a, 0x00, 0x00, 0x00},
+         false,
+         true},
         // Grids left with no row: a folded group whose node row and the rows above it are
         // hidden, and every row removed. A copy read them as no grid at all.
         {"EveryRowHiddenOverAFoldedGroup",

@@ -202,6 +202,13 @@ TEST(GridRangeOps, DatesAndTimes)
     ASSERT_TRUE(t);
     EXPECT_EQ(GridRangeOps::parseTime(GridRangeOps::timeText(*t, us), us), t);
     EXPECT_FALSE(GridRangeOps::parseTime("25:00", us));
+
+    // A locale whose short date names the month reads back what it writes.
+    const GridLocaleSettings named = GridLocaleSettings::fromLocale(QLocale::c());
+    for (const double day : {0.0, 45356.0}) {
+        const QString text = GridRangeOps::dateText(day, true, named);
+        EXPECT_EQ(GridRangeOps::parseDate(text, named), day) << text.toStdString();
+    }
 }
 
 }  // namespace
