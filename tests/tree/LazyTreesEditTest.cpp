@@ -243,6 +243,33 @@ TEST(TreeEdit, AColumnCanForbidEditingItsCells)
     EXPECT_TRUE(f.tree->CanEdit(f.a, 1));
 }
 
+// With grid extensions the editor takes the room of its cell on the side the column's text
+// runs to: a left-aligned column widens it to the cell's right edge, a right-aligned one to the
+// cell's left edge, whatever the tree's own alignment.
+TEST(TreeEdit, GridExtensionsWidenTheEditorByTheColumnsAlignment)
+{
+    EditTree f;
+    TLazyTreeColumns& columns = f.tree->Header().Columns();
+    columns.Add().SetWidth(100);
+    columns.Add().SetWidth(100);
+    f.tree->SetMiscOptions(f.tree->options().MiscOptions + TLTMiscOptions{toGridExtensions});
+    auto link = std::make_shared<FakeLink>();
+    f.tree->OnCreateEditor = [&](TBaseLazyTree&, PLazyNode, TColumnIndex,
+                                 std::shared_ptr<ILTEditLink>& out) { out = link; };
+    for (TAlignment alignment : {taLeftJustify, taRightJustify}) {
+        SCOPED_TRACE(int(alignment));
+        columns[1].SetAlignment(alignment);
+        f.tree->SetAlignment(alignment == taLeftJustify ? taRightJustify : taLeftJustify);
+        ASSERT_TRUE(f.tree->EditNode(f.b, 1));
+        const QRect cell = f.tree->GetDisplayRect(f.b, 1, false);
+        if (alignment == taLeftJustify)
+            EXPECT_EQ(link->bounds.right(), cell.right());
+        else
+            EXPECT_EQ(link->bounds.left(), cell.left());
+        f.tree->CancelEditNode();
+    }
+}
+
 TEST(TreeEdit, SettingNodeAndColumnTogetherCancelsTheEdit)
 {
     EditTree f;
