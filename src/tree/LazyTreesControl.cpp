@@ -2,7 +2,6 @@
 
 #include "tree/LazyTreesControl.h"
 #include "tree/LazyTreesControl_p.h"
-#include "tree/LazyTreesString.h"
 
 #include <QFontMetrics>
 #include <QPaintEvent>
@@ -544,11 +543,6 @@ bool TBaseLazyTree::Assign(const TBaseLazyTree& source)
         SetNodeDataSize(source.NodeDataSize());
         SetRootNodeCount(count);
     }
-    // Between string trees the string options travel too, ahead of the other sets, as they
-    // belong to the same options of a tree.
-    const auto* stringSource = dynamic_cast<const TCustomLazyStringTree*>(&source);
-    if (auto* stringThis = dynamic_cast<TCustomLazyStringTree*>(this); stringThis && stringSource)
-        stringThis->SetStringOptions(stringSource->StringOptions());
     AssignOptions(source);
     SetRootNodeCount(source.RootNodeCount());
     d->FScrollBarOptions->Assign(*source.d->FScrollBarOptions);

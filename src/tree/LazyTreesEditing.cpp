@@ -163,9 +163,16 @@ void TBaseLazyTree::UpdateEditBounds()
     // A single line may run on past its cell; several lines stay inside it.
     QRect r = GetDisplayRect(FFocusedNode, d->FEditColumn, true, !multiLine);
     if (opt.MiscOptions.contains(toGridExtensions)) {
-        // The editor takes the cell's room on the side the text runs to.
+        // The editor takes the cell's room on the side the text runs to: the side of the
+        // edited column's alignment, the tree's only for the implicit column.
         TAlignment alignment = d->FAlignment;
-        if (UseRightToLeftReading() && alignment != taCenter)
+        bool rightToLeft = UseRightToLeftReading();
+        if (d->FEditColumn >= 0 && d->FEditColumn < d->FHeader->Columns().Count()) {
+            const TLazyTreeColumn& column = d->FHeader->Columns()[d->FEditColumn];
+            alignment = column.Alignment();
+            rightToLeft = column.UseRightToLeftReading();
+        }
+        if (rightToLeft && alignment != taCenter)
             alignment = alignment == taLeftJustify ? taRightJustify : taLeftJustify;
         const QRect cell = GetDisplayRect(FFocusedNode, d->FEditColumn, false);
         if (alignment == taLeftJustify)

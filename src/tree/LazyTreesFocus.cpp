@@ -71,10 +71,12 @@ void TBaseLazyTree::SetFocusedNodeAndColumn(PLazyNode node, TColumnIndex column)
         column = d->FFocusedColumn;
     const bool changed = node != FFocusedNode || column != d->FFocusedColumn;
     const TColumnIndex oldColumn = d->FFocusedColumn;
+    // Setting node and column together drops a running edit unasked: ending it first (as a
+    // plain focus move does) would store text the caller never meant to keep.
+    CancelEditNode();
     d->FFocusedColumn = column;
     ChangeFocusedNode(node, true);
     if (FFocusedNode == node) {
-        CancelEditNode();
         if (column != oldColumn) {
             InvalidateColumn(oldColumn);
             InvalidateColumn(column);

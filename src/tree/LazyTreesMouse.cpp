@@ -264,6 +264,9 @@ bool TBaseLazyTree::CanEdit(PLazyNode node, TColumnIndex column)
     const TLazyTreeOptionSets& opt = options();
     bool allowed = opt.MiscOptions.contains(toEditable) && !opt.MiscOptions.contains(toReadOnly)
                    && isEnabled() && node && node != RootNode() && !node->has(vsDisabled);
+    // A header column can forbid editing its cells; OnEditing may still decide otherwise.
+    if (allowed && column >= 0 && column < d->FHeader->Columns().Count())
+        allowed = d->FHeader->Columns()[column].Options().contains(coEditable);
     DoEditing(node, column, allowed);
     return allowed;
 }

@@ -32,6 +32,13 @@ void TCustomLazyStringTree::SetStringOptions(TLTStringOptions value)
     Invalidate();
 }
 
+void TCustomLazyStringTree::AssignOptions(const LazyTreeModel& source)
+{
+    if (const auto* stringSource = dynamic_cast<const TCustomLazyStringTree*>(&source))
+        SetStringOptions(stringSource->StringOptions());
+    TBaseLazyTree::AssignOptions(source);
+}
+
 void TCustomLazyStringTree::SetDefaultText(const QString& text)
 {
     if (FDefaultText == text)

@@ -67,6 +67,8 @@ public:
 
     TLTStringOptions StringOptions() const { return FStringOptions; }
     void SetStringOptions(TLTStringOptions value);
+    // From another string tree the string options come first, then the sets of every tree.
+    void AssignOptions(const LazyTreeModel& source) override;
     // "Node" after construction; what GetText answers when the owner sets no text.
     QString DefaultText() const { return FDefaultText; }
     void SetDefaultText(const QString& text);

@@ -170,6 +170,14 @@ TEST(TBaseLazyTreeAssign, StringTreesCopyTheirStringOptionsButNotTheExportMode)
     EXPECT_EQ(dest.StringOptions().bits(), TLTStringOptions{toShowStaticText}.bits());
     EXPECT_EQ(dest.options().AnimationOptions.bits(), TLTAnimationOptions{toAnimatedToggle}.bits());
     EXPECT_EQ(dest.ExportMode(), emAll);
+
+    // The option sets alone travel the same way, also when called through the model.
+    TLazyStringTree other;
+    static_cast<LazyTreeModel&>(other).AssignOptions(source);
+    EXPECT_EQ(other.StringOptions().bits(), TLTStringOptions{toShowStaticText}.bits());
+    EXPECT_EQ(other.options().AnimationOptions.bits(),
+              TLTAnimationOptions{toAnimatedToggle}.bits());
+    EXPECT_EQ(other.ExportMode(), emAll);
 }
 
 TEST(TBaseLazyTreeAssign, MakesFreshNodesWithoutTheSourceData)

@@ -223,6 +223,71 @@ TEST(TreeEdit, AHandlerFailingWhileTheEditorLoadsLeavesNoEditorBehind)
     EXPECT_TRUE(f.log.empty());
 }
 
+// A column without coEditable refuses its cells unless OnEditing allows them; the tree's own
+// column (-1) and editable columns are open.
+TEST(TreeEdit, AColumnCanForbidEditingItsCells)
+{
+    EditTree f;
+    TLazyTreeColumns& columns = f.tree->Header().Columns();
+    columns.Add().SetWidth(100);
+    columns.Add().SetWidth(100);
+    columns[1].SetOptions(columns[1].Options() - TLTColumnOptions{coEditable});
+    EXPECT_TRUE(f.tree->CanEdit(f.a, NoColumn));
+    EXPECT_TRUE(f.tree->CanEdit(f.a, 0));
+    EXPECT_FALSE(f.tree->CanEdit(f.a, 1));
+    EXPECT_FALSE(f.tree->EditNode(f.a, 1));
+    f.expectIdle();
+    f.tree->OnEditing = [](TBaseLazyTree&, PLazyNode, TColumnIndex, bool& allowed) {
+        allowed = true;
+    };
+    EXPECT_TRUE(f.tree->CanEdit(f.a, 1));
+}
+
+// With grid extensions the editor takes the room of its cell on the side the column's text
+// runs to: a left-aligned column widens it to the cell's right edge, a right-aligned one to the
+// cell's left edge, whatever the tree's own alignment.
+TEST(TreeEdit, GridExtensionsWidenTheEditorByTheColumnsAlignment)
+{
+    EditTree f;
+    TLazyTreeColumns& columns = f.tree->Header().Columns();
+    columns.Add().SetWidth(100);
+    columns.Add().SetWidth(100);
+    f.tree->SetMiscOptions(f.tree->options().MiscOptions + TLTMiscOptions{toGridExtensions});
+    auto link = std::make_shared<FakeLink>();
+    f.tree->OnCreateEditor = [&](TBaseLazyTree&, PLazyNode, TColumnIndex,
+                                 std::shared_ptr<ILTEditLink>& out) { out = link; };
+    for (TAlignment alignment : {taLeftJustify, taRightJustify}) {
+        SCOPED_TRACE(int(alignment));
+        columns[1].SetAlignment(alignment);
+        f.tree->SetAlignment(alignment == taLeftJustify ? taRightJustify : taLeftJustify);
+        ASSERT_TRUE(f.tree->EditNode(f.b, 1));
+        const QRect cell = f.tree->GetDisplayRect(f.b, 1, false);
+        if (alignment == taLeftJustify)
+            EXPECT_EQ(link->bounds.right(), cell.right());
+        else
+            EXPECT_EQ(link->bounds.left(), cell.left());
+        f.tree->CancelEditNode();
+    }
+}
+
+TEST(TreeEdit, SettingNodeAndColumnTogetherCancelsTheEdit)
+{
+    EditTree f;
+    TLazyTreeColumns& columns = f.tree->Header().Columns();
+    columns.Add().SetWidth(100);
+    columns.Add().SetWidth(100);
+    for (TColumnIndex column : {0, 1}) {
+        SCOPED_TRACE(column);
+        f.log.clear();
+        ASSERT_TRUE(f.tree->EditNode(f.b, 0));
+        QTest::keyClicks(f.typing(), QStringLiteral("lost"));
+        f.tree->SetFocusedNodeAndColumn(f.b, column);
+        EXPECT_EQ(f.log, Log{"cancelled"});
+        EXPECT_EQ(f.texts[f.b], QStringLiteral("beta"));
+        f.expectIdle();
+    }
+}
+
 TEST(TreeEdit, ASecondEditNodeKeepsTheRunningEdit)
 {
     EditTree f;
