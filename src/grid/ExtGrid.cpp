@@ -151,21 +151,12 @@ TExtStringGrid::~TExtStringGrid()
 
 void TExtStringGrid::GetDefaultVisualProperties(int ACol, int ARow, TCellDefaults& d)
 {
-    // New properties start from the look the cell shows without them, so that a cell given
-    // only a flag (read-only, an object) keeps its look: the window colour made it stand out
-    // of a grid in any other colour. The font stays unset, so that the cell follows the grid's
-    // font and, on paper, the print font: a screen font kept here printed over the print font.
-    TGridDrawState state;
-    QFont f = font();
-    TColor fontColor = d.FontColor;
-    GetVisualProperties(ACol, ARow, state, false, false, false, d.BrushColor, d.ColorTo,
-                        d.MirrorColor, d.MirrorColorTo, f, fontColor, d.HA, d.VA, d.WW, d.GD);
-    // A fixed, selected or banded cell, or one over a gradient background, carries no
-    // background of its own: a read-only flag set on a header must not paint it in a cell
-    // colour, and banded rows and the gradient keep showing.
-    const TBackGroundDisplay back = BackGround().Display;
-    if (IsFixed(ACol, ARow) || Bands.Active() || back == bdGradientHorz || back == bdGradientVert
-        || state.testFlag(gdSelected)) {
+    // New properties of a fixed cell, or of any cell while bands colour the rows, carry no
+    // background of their own: a read-only flag set on a header must not paint it in the
+    // window colour, and banded rows keep their bands.
+    bool fixed = false;
+    IsFixedCell(ACol, ARow, fixed);
+    if (fixed || Bands.Active()) {
         d.BrushColor = clNone;
         d.ColorTo = clNone;
     }

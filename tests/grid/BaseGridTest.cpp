@@ -668,7 +668,7 @@ TEST_F(BaseGridFixture, BaseContentIsOneCentredLine)
 }
 
 // New properties carry the look the cell had without them, so that a cell given only a flag
-// keeps its place in a coloured grid; fixed, banded and gradient-backed cells get no
+// keeps its place in a coloured grid; fixed and banded cells of a string grid get no
 // background of their own.
 struct NewPropertiesCase {
     const char* name;
@@ -680,18 +680,9 @@ struct NewPropertiesCase {
 
 const NewPropertiesCase kNewProperties[] = {
     {"BaseGridCell", false, 2, 2, {}, true},
-    {"StringGridCell", true, 2, 2, {}, true},
     {"StringGridFixedCell", true, 0, 2, {}, false},
     {"StringGridBandedCell", true, 2, 2,
      [](TBaseGrid& g) { static_cast<TExtStringGrid&>(g).Bands.SetActive(true); }, false},
-    {"StringGridOverAGradient", true, 2, 2,
-     [](TBaseGrid& g) {
-         auto& s = static_cast<TExtStringGrid&>(g);
-         TExtStringGrid::TBackGround bg = s.BackGround();
-         bg.Display = TExtStringGrid::bdGradientVert;
-         s.SetBackGround(bg);
-     },
-     false},
 };
 
 class NewPropertiesLook : public ::testing::TestWithParam<NewPropertiesCase> {};

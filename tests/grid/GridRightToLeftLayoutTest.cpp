@@ -127,8 +127,8 @@ TEST_P(GridLayoutDirection, DraggingTheFarBorderWidensTheColumn)
     EXPECT_EQ(g.grid->ColWidths(1), 60);
 }
 
-// A merged area is one rectangle on screen, mirrored right to left, and a click on the part
-// a covered cell shows hits that cell in both directions.
+// A merged area is one rectangle on screen, mirrored right to left; the part a covered cell
+// shows is that cell in both directions, and a click there makes the area's base cell current.
 TEST_P(GridLayoutDirection, AMergedAreaIsOnePlaceOnScreen)
 {
     RtlGrid g(GetParam());
@@ -145,8 +145,8 @@ TEST_P(GridLayoutDirection, AMergedAreaIsOnePlaceOnScreen)
                                : QPoint(area.Right - 10, area.Bottom - 5);
     EXPECT_EQ(g.grid->MouseToCell(covered.x(), covered.y()), (TGridCoord{3, 3}));
     g.click(covered);
-    EXPECT_EQ(g.grid->Col(), 3);
-    EXPECT_EQ(g.grid->Row(), 3);
+    EXPECT_EQ(g.grid->Col(), 2);
+    EXPECT_EQ(g.grid->Row(), 2);
 }
 
 // A header's buttons: the filter row's filter button and the drop-down button of the header

@@ -5,6 +5,7 @@
 #include "grid/core/GridOps.h"
 #include "grid/dropdown/GridModeLookup_p.h"
 #include "grid/edit/EditSession.h"
+#include "grid/paint/ImageList.h"
 
 #include <QApplication>
 #include <QFontMetrics>
@@ -237,6 +238,8 @@ TCustomExtGridDropDown::TCustomExtGridDropDown(QWidget* parent, IClipboard* clip
 
 TCustomExtGridDropDown::~TCustomExtGridDropDown() = default;
 
+const ImageList* TCustomExtGridDropDown::GridImages() const { return FGridImages.data(); }
+
 void TCustomExtGridDropDown::SetGridImages(const ImageList* images)
 {
     FGridImages = images;
@@ -250,7 +253,7 @@ void TCustomExtGridDropDown::copyGridSettings()
     g.MouseActions.Assign(MouseActions);
     g.Navigation.Assign(Navigation);
     g.Bands.Assign(Bands);
-    g.SetGridImages(FGridImages);
+    g.SetGridImages(FGridImages.data());
 }
 
 void TCustomExtGridDropDown::SetStyle(TDropDownStyle style)

@@ -10,6 +10,8 @@
 #include "platform/Clipboard.h"
 #include "platform/Services.h"
 
+#include <QPointer>
+
 #include <functional>
 #include <memory>
 
@@ -95,8 +97,9 @@ public:
     TBands Bands;
     TNavigation Navigation;
     TMouseActions MouseActions;
-    // Not owned; handed to the popup's grid at once and at each opening.
-    const ImageList* GridImages() const { return FGridImages; }
+    // Not owned; handed to the popup's grid at once and at each opening. Forgotten when the
+    // list is deleted, so that an opening never hands a freed list to the popup's grid.
+    const ImageList* GridImages() const;
     void SetGridImages(const ImageList* images);
 
     TDropDownStyle Style() const { return FStyle; }
@@ -265,7 +268,7 @@ private:
     int FSelRow = 1;
     int FTempItemIndex = -1;
     bool FBalloonInit = false;
-    const ImageList* FGridImages = nullptr;
+    QPointer<const ImageList> FGridImages;
     std::unique_ptr<GridLookup> m_gridLookup;
 };
 

@@ -14,6 +14,8 @@
 
 #include <gtest/gtest.h>
 
+#include <memory>
+
 namespace zfw {
 namespace {
 
@@ -313,6 +315,19 @@ TEST_F(GridDropDown, GridSettingsAreCopiedIntoThePopupGridAtEachOpening)
         dd->HideDropDown(true);
         grid().Bands.SetActive(false);
     }
+}
+
+TEST_F(GridDropDown, ADeletedImageListIsForgottenAndNotHandedOnAtTheNextOpening)
+{
+    items({QStringLiteral("Apple"), QStringLiteral("Banana")});
+    auto images = std::make_unique<ImageList>(16, 16);
+    dd->SetGridImages(images.get());
+    images.reset();
+    EXPECT_EQ(dd->GridImages(), nullptr);
+    dd->ShowDropDown();
+    ASSERT_TRUE(open());
+    EXPECT_EQ(grid().GridImages(), nullptr);
+    dd->HideDropDown(true);
 }
 
 // Grid mode: column 0 a code, column 1 (the lookup column) a name.

@@ -3,6 +3,8 @@
 
 #include "grid/settings/GridSettings.h"
 
+#include "grid/ExtGrid.h"
+
 #include "support/CaseName.h"
 
 #include <QFile>
@@ -260,8 +262,11 @@ INSTANTIATE_TEST_SUITE_P(Grid, Writers, ::testing::ValuesIn(kWriters), CaseName(
 
 TEST(GridSettings, SyncGridIgnoresItsOwner)
 {
-    auto* owner = reinterpret_cast<TExtStringGrid*>(std::uintptr_t(0x1000));
-    auto* other = reinterpret_cast<TExtStringGrid*>(std::uintptr_t(0x2000));
+    // Real grids: the partner is watched, so that a deleted one is dropped.
+    TExtStringGrid ownerGrid;
+    TExtStringGrid otherGrid;
+    TExtStringGrid* owner = &ownerGrid;
+    TExtStringGrid* other = &otherGrid;
     TSyncGrid sync(owner);
     sync.SetGrid(other);
     sync.SetGrid(owner);
