@@ -342,10 +342,7 @@ bool GridRangeOps::isCell(const QString& SubStr, int& ACol, int& ARow) const
     return false;
 }
 
-namespace {
-
-// The short form with the whole year: a two-digit year would read back in another century.
-QString wholeYearShortDate(const QLocale& locale)
+QString GridRangeOps::wholeYearShortDateFormat(const QLocale& locale)
 {
     QString format = locale.dateFormat(QLocale::ShortFormat);
     if (!format.contains(QStringLiteral("yyyy")))
@@ -353,13 +350,11 @@ QString wholeYearShortDate(const QLocale& locale)
     return format;
 }
 
-}  // namespace
-
 QString GridRangeOps::dateText(double date, bool showNull, const GridLocaleSettings& locale)
 {
     if (date <= 0 && !showNull)
         return {};
-    return locale.locale.toString(DecodeDayCount(date), wholeYearShortDate(locale.locale));
+    return locale.locale.toString(DecodeDayCount(date), wholeYearShortDateFormat(locale.locale));
 }
 
 QString GridRangeOps::timeText(double time, const GridLocaleSettings& locale)
@@ -379,7 +374,8 @@ std::optional<double> GridRangeOps::parseDate(const QString& text, const GridLoc
         return value;
     // A short form that names the month ("5 Mar 2024") is what dateText writes in such a
     // locale; the numeric reader refused it, so a date written could not be read back.
-    const QDate date = locale.locale.toDate(text.trimmed(), wholeYearShortDate(locale.locale));
+    const QDate date = locale.locale.toDate(text.trimmed(),
+                                            wholeYearShortDateFormat(locale.locale));
     if (!date.isValid())
         return std::nullopt;
     return EncodeDayCount(date);

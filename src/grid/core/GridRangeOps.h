@@ -8,6 +8,7 @@
 #include "grid/core/GridDataHost.h"
 #include "grid/core/GridOps.h"
 
+#include <QLocale>
 #include <QString>
 
 #include <cstdint>
@@ -70,6 +71,9 @@ public:
     // Empty when the text is no date (time).
     static std::optional<double> parseDate(const QString& text, const GridLocaleSettings& locale);
     static std::optional<double> parseTime(const QString& text, const GridLocaleSettings& locale);
+    // The locale's short date format with the whole year: a two-digit year would read back in
+    // another century.
+    static QString wholeYearShortDateFormat(const QLocale& locale);
 
 private:
     struct Range {

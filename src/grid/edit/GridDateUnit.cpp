@@ -16,6 +16,7 @@
 #include "grid/ExtGrid.h"
 #include "grid/ExtGridWindow.h"
 #include "grid/core/FrameworkGridKeyMap.h"
+#include "grid/core/GridRangeOps.h"
 #include "grid/edit/GridCellWidget.h"
 #include "grid/edit/GridEditorTones.h"
 #include "grid/edit/GridEditorUnits.h"
@@ -36,15 +37,6 @@
 namespace zfw {
 
 namespace {
-
-QString dateFormatOf(const QLocale& loc)
-{
-    QString f = loc.dateFormat(QLocale::ShortFormat);
-    // A two-digit year would move every date before 2000 into the next century.
-    if (!f.contains(QLatin1String("yyyy")))
-        f.replace(QLatin1String("yy"), QLatin1String("yyyy"));
-    return f;
-}
 
 // The locale's long time format, without a time zone: a cell holds a time of day.
 QString timeFormatOf(const QLocale& loc)
@@ -80,7 +72,7 @@ public:
         const QLocale loc;
         const bool time = kind == TEditorType::edTimeEdit;
         const bool both = kind == TEditorType::edDateTimeEdit;
-        const QString dateFmt = dateFormatOf(loc);
+        const QString dateFmt = GridRangeOps::wholeYearShortDateFormat(loc);
         const QString fmt = time   ? timeFormatOf(loc)
                             : both ? dateFmt + QStringLiteral(" HH:mm")
                                    : dateFmt;
