@@ -22,6 +22,7 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <stdexcept>
 
 namespace zfw {
 namespace {
@@ -253,6 +254,62 @@ TEST_P(BtnClick, RefusesOrOpens)
 INSTANTIATE_TEST_SUITE_P(Cases, BtnClick, ::testing::ValuesIn(kClicks),
                          [](const auto& info) { return std::string(info.param.name); });
 
+// Every step button the family's other models show: its caption and hint from the language
+// table, and the window it opens once a project is active.
+struct StepRow {
+    const char* button;
+    int caption;
+    int hint;
+    const char* form;
+};
+
+void PrintTo(const StepRow& c, std::ostream* os) { *os << c.button; }
+
+const StepRow kStepRows[] = {
+    {"Btn_BACnet_SetAccess", 27, 29, "TFBACnetAccess"},
+    {"Btn_MBus", 31, 32, "TFMeter_Bus"},
+    {"Btn_Modbus_Set_Access", 36, 37, "TFModbus_TCP_Master_Set_Access"},
+    {"Btn_CAN_Rec_Frame", 38, 39, "TFReceiveCAN"},
+    {"Btn_CAN_Send_Frame", 40, 41, "TFTransmitCAN"},
+    {"Btn_SDO_Server_CANopen", 46, 47, "TFSet_SDO_Server_Access"},
+    {"Btn_SDO_Client_CANopen", 48, 49, "TFSet_SDO_Client_Access"},
+    {"Btn_PDO_CANopen", 50, 51, "TFSet_PDO_Access"},
+    {"Btn_DNet_Net", 54, 55, "TFDNet"},
+    {"Btn_DNet_Offset", 56, 57, "TFDefOffset"},
+    {"Btn_DMX_Default", 58, 59, "TFDMXDefVal"},
+    {"Btn_EtherNetIP_Access", 60, 61, "TFEtherNetIP_Master_Access"},
+    {"Btn_IEC61850_Client", 66, 67, "TFIEC_61850_Access"},
+    {"Btn_IEC61850_Access", 68, 69, "TFIEC61850_Variables"},
+    {"Btn_TLS_List_Certificates", 70, 71, "TFTLS_Server_Known_Cert"},
+    {"Btn_MQTT_Set_Topic", 72, 73, "TFMQTT_Set_Topic"},
+    {"Btn_OPC_UA_Client_Access", 74, 75, "TFOPC_UA_Client_Access"},
+    {"Btn_OPC_UA_Server_Access", 76, 77, "TFOPC_UA_Server_Access"},
+    {"Btn_SNMP_Manager_Access", 80, 81, "TFSNMPManagerAccess"},
+    {"Btn_SNMP_Trap", 82, 83, "TFSNMP_Trap_Access"},
+};
+
+class StepButtons : public MainWindow, public ::testing::WithParamInterface<StepRow> {};
+
+TEST_P(StepButtons, CaptionHintAndWindow)
+{
+    const StepRow& c = GetParam();
+    makeProject(QStringLiteral("P"));
+    rememberProject(QStringLiteral("P"));
+    auto w = start();
+    auto* button = w->findChild<TStepButton*>(QLatin1String(c.button));
+    ASSERT_NE(button, nullptr);
+    const QStringList& t = programState().Language_Table;
+    EXPECT_EQ(button->text(), t[c.caption]);
+    EXPECT_EQ(button->toolTip(), t[c.hint]);
+    EXPECT_FALSE(button->isVisibleTo(w.get()));
+    w->Btn_Click(button);
+    EXPECT_TRUE(fakes.dialogs.messages.empty());
+    EXPECT_EQ(fakes.dialogs.shownForms, QStringList{QLatin1String(c.form)});
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, StepButtons, ::testing::ValuesIn(kStepRows),
+                         [](const auto& info) { return std::string(info.param.button); });
+
 TEST_F(MainWindow, ScanDecodeAsksFirstThenOpensOnTheProjectNetworkFile)
 {
     makeProject(QStringLiteral("P"));
@@ -361,6 +418,30 @@ TEST_F(MainWindow, ClosingWritesTheSettings)
     r.Dir_Exe = root();
     Load_Settings(r);
     EXPECT_EQ(r.Device_IP_Address, QStringLiteral("10.1.2.3"));
+}
+
+// An editor that fails shows its message and leaves the main window usable; a settings file
+// that cannot be written does not keep the program open.
+TEST_F(MainWindow, FailuresNeitherEndNorTrapTheProgram)
+{
+    makeProject(QStringLiteral("P"));
+    rememberProject(QStringLiteral("P"));
+    auto w = start();
+    fakes.dialogs.onShowModal = [](QDialog&) -> TModalResult {
+        throw std::runtime_error("editor failed");
+    };
+    w->Btn_Click(w->Btn_Prm_Gen);
+    ASSERT_EQ(fakes.dialogs.messages.size(), 1u);
+    EXPECT_EQ(fakes.dialogs.messages[0].text, QStringLiteral("editor failed"));
+    EXPECT_EQ(fakes.dialogs.messages[0].type, TMsgDlgType::mtError);
+
+    // A folder in the place of the settings file.
+    ASSERT_TRUE(QFile::remove(path(QStringLiteral("Zandoveric.xml"))));
+    ASSERT_TRUE(QDir().mkpath(path(QStringLiteral("Zandoveric.xml"))));
+    w->show();
+    w->Btn_Click(w->Btn_Close);
+    QCoreApplication::processEvents();
+    EXPECT_FALSE(w->isVisible());
 }
 
 struct BACnetTypeCase {

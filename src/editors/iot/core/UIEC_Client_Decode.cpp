@@ -12,6 +12,54 @@
 
 namespace zfw {
 
+// The file as a small tree of elements: local names, attributes, children in order.
+// Comments, text and processing instructions are not kept; they never count as children.
+struct SclNode {
+    QString name;  // empty for an element of a foreign namespace
+    qint64 line = 0;
+    std::vector<std::pair<QString, QString>> attributes;
+    std::vector<int> children;
+};
+
+struct SclTree {
+    QString file;  // the name messages give
+    SclLimits limits;
+    // Node 0 is no element: it stands for a null element, with no name, attributes or
+    // children, so that every step may be handed one.
+    std::vector<SclNode> nodes{SclNode{}};
+    std::vector<int> topLevel;
+
+    const SclNode& at(int i) const { return nodes[size_t(i)]; }
+    std::optional<QString> attribute(int node, QStringView name) const
+    {
+        for (const auto& [n, v] : at(node).attributes)
+            if (n == name)
+                return v;
+        return std::nullopt;
+    }
+    QString attributeOr(int node, QStringView name) const
+    {
+        return attribute(node, name).value_or(QString());
+    }
+    // First child of that name; 0 none.
+    int firstChild(int node, QStringView name) const
+    {
+        for (int c : at(node).children)
+            if (at(c).name == name)
+                return c;
+        return 0;
+    }
+};
+
+struct SclAccess {
+    static const std::shared_ptr<const SclTree>& tree(const SclElement& e) { return e.m_tree; }
+    static int node(const SclElement& e) { return e.isNull() ? 0 : e.m_node; }
+    static SclElement element(const std::shared_ptr<const SclTree>& tree, int node)
+    {
+        return node > 0 ? SclElement(tree, node) : SclElement();
+    }
+};
+
 namespace {
 
 // Owned lists free their items from the last to the first.
@@ -44,41 +92,6 @@ TIEC_DA* firstLeafDA(const std::vector<std::unique_ptr<TIEC_DA>>& list)
     TIEC_DA* first = list.front().get();
     return first->List_DA.empty() ? first : first->Find_First_DA();
 }
-
-// The file as a small tree of elements: local names, attributes, children in order.
-// Comments, text and processing instructions are not kept; they never count as children.
-struct SclNode {
-    QString name;  // empty for an element of a foreign namespace
-    qint64 line = 0;
-    std::vector<std::pair<QString, QString>> attributes;
-    std::vector<int> children;
-};
-
-struct SclTree {
-    std::vector<SclNode> nodes;
-    std::vector<int> topLevel;
-
-    const SclNode& at(int i) const { return nodes[size_t(i)]; }
-    std::optional<QString> attribute(int node, QStringView name) const
-    {
-        for (const auto& [n, v] : at(node).attributes)
-            if (n == name)
-                return v;
-        return std::nullopt;
-    }
-    QString attributeOr(int node, QStringView name) const
-    {
-        return attribute(node, name).value_or(QString());
-    }
-    // First child of that name; -1 none.
-    int firstChild(int node, QStringView name) const
-    {
-        for (int c : at(node).children)
-            if (at(c).name == name)
-                return c;
-        return -1;
-    }
-};
 
 QString checkStartTags(const QByteArray& bytes, const QString& name, int maxAttributes)
 {
@@ -160,124 +173,98 @@ QString readTree(const QByteArray& bytes, const QString& name, const SclLimits& 
 
 enum TemplateKind { LNodeType, DOType, DAType, TemplateKinds };
 
+QString cutWarning(const QString& file)
+{
+    return QStringLiteral(
+               "%1: the model is too large or too deeply nested; only part of it is "
+               "shown")
+        .arg(file);
+}
+
+// One decode call: the steps below it share the bound on objects and the templates being
+// expanded on the current path. Its elements come from one loaded file.
 class SclDecoder {
 public:
-    SclDecoder(const SclTree& tree, int dtt, const SclLimits& limits)
-        : m_tree(tree), m_limits(limits), m_onPath(tree.nodes.size(), false)
+    SclDecoder(const SclElement& element, const SclElement& dtt)
     {
+        const auto& a = SclAccess::tree(element);
+        const auto& b = SclAccess::tree(dtt);
+        if (a && b && a != b) {
+            m_status.error = QStringLiteral(
+                                 "%1: the element and the data type templates come from "
+                                 "different files; nothing is decoded")
+                                 .arg(a->file);
+        }
+        m_hold = a ? a : b;
+        if (!m_hold)
+            m_hold = std::make_shared<const SclTree>();
+        m_node = SclAccess::node(element);
+        m_onPath.assign(m_hold->nodes.size(), false);
+        if (!m_status.ok())
+            return;
         // The index gives, for every kind and id, the templates a scan of the templates
         // element in file order would expand: every one of that kind and id, duplicates
         // included, never one without an "id".
-        static const QString kinds[TemplateKinds] = {QStringLiteral("LNodeType"),
-                                                     QStringLiteral("DOType"),
-                                                     QStringLiteral("DAType")};
-        for (int c : tree.at(dtt).children)
+        const QString kinds[TemplateKinds] = {QStringLiteral("LNodeType"), QStringLiteral("DOType"),
+                                              QStringLiteral("DAType")};
+        for (int c : tree().at(SclAccess::node(dtt)).children)
             for (int k = 0; k < TemplateKinds; ++k)
-                if (tree.at(c).name == kinds[k])
-                    if (const auto id = tree.attribute(c, u"id"))
+                if (tree().at(c).name == kinds[k])
+                    if (const auto id = tree().attribute(c, u"id"))
                         m_index[k][*id].push_back(c);
     }
 
-    bool cut() const { return m_cut; }
+    const SclTree& tree() const { return *m_hold; }
+    int node() const { return m_node; }
 
-    // Walks the model the two passes would build from the server (-1: none), without building
-    // it, and gives why it must not be built: a name longer than SCL allows, more objects or longer references in all
-    // than the bounds. The walk stops at the first fault, so it costs at most the budget.
-    QString measure(int ied, int server, const QString& file)
+    SclDecodeStatus status() const
     {
+        SclDecodeStatus s = m_status;
+        if (s.ok() && m_cut)
+            s.warning = cutWarning(tree().file);
+        return s;
+    }
+
+    // Runs a measure walk (the model the step would build, walked without building it) and
+    // keeps its fault. False when the step must build nothing: a name longer than SCL allows,
+    // more objects or longer references in all than the bounds. The walk stops at the first
+    // fault, so it costs at most the budget.
+    template <typename F>
+    bool measured(F&& walk)
+    {
+        if (!m_status.ok())
+            return false;
         m_size = {};
         m_fault.clear();
-        m_file = file;
-        if (!nameFits(ied, u"name"))
-            return m_fault;
-        if (server < 0)
-            return m_fault;
-        const qsizetype R = m_tree.attributeOr(ied, u"name").size();
-        for (int ld : m_tree.at(server).children) {
-            if (m_tree.at(ld).name != u"LDevice")
-                continue;
-            if (!nameFits(ld, u"inst") || !count(0))
-                return m_fault;
-            const qsizetype L = R + m_tree.attributeOr(ld, u"inst").size();
-            for (int ln : m_tree.at(ld).children)
-                if (isLN(m_tree.at(ln).name) && !measureLN(ln, L))
-                    return m_fault;
-        }
-        return m_fault;
+        walk();
+        m_status.error = m_fault;
+        return m_status.ok();
     }
 
-    void firstPass(TIEC_Device& device, int server)
+    void measureDevice(int ied, int server)
     {
-        for (int ld : m_tree.at(server).children) {
-            if (m_tree.at(ld).name != u"LDevice" || !take())
-                continue;
-            auto l = std::make_unique<TIEC_LDevice>();
-            decodeLDevice(*l, ld, device.Name);
-            device.List_LDevice.push_back(std::move(l));
-        }
+        if (!nameFits(ied, u"name") || server <= 0)
+            return;
+        const qsizetype R = tree().attributeOr(ied, u"name").size();
+        for (int ld : tree().at(server).children)
+            if (tree().at(ld).name == u"LDevice" && !measureLDevice(ld, R, true, true))
+                return;
     }
 
-    void secondPass(TIEC_Device& device, int server)
+    bool measureLDevice(int ld, qsizetype R, bool objects, bool dataSets)
     {
-        size_t k = 0;
-        for (int ld : m_tree.at(server).children) {
-            if (m_tree.at(ld).name != u"LDevice")
-                continue;
-            if (k < device.List_LDevice.size())
-                decodeLDeviceDataSets(*device.List_LDevice[k], ld, device.Name, device);
-            ++k;
-        }
-    }
-
-private:
-    static bool isLN(const QString& name) { return name == u"LN0" || name == u"LN"; }
-
-    // Counts one more model object; false once the bound is reached.
-    bool take()
-    {
-        if (m_objects >= m_limits.maxObjects) {
-            m_cut = true;
+        if (!nameFits(ld, u"inst") || !count(0))
             return false;
+        const qsizetype L = R + tree().attributeOr(ld, u"inst").size();
+        for (int ln : tree().at(ld).children) {
+            if (!isLN(tree().at(ln).name))
+                continue;
+            if (objects && !measureLN(ln, L))
+                return false;
+            if (dataSets && !measureLNDataSets(ln, L))
+                return false;
         }
-        ++m_objects;
         return true;
-    }
-
-    // The measure walk: each step mirrors its decode step below
-
-    bool nameFits(int node, QStringView attribute)
-    {
-        if (m_tree.attributeOr(node, attribute).size() <= m_limits.maxNameLength)
-            return true;
-        m_fault = QStringLiteral("%1: line %2: the %3 of a %4 is longer than %5 characters")
-                      .arg(m_file)
-                      .arg(m_tree.at(node).line)
-                      .arg(attribute)
-                      .arg(m_tree.at(node).name)
-                      .arg(m_limits.maxNameLength);
-        return false;
-    }
-
-    // One more object with a reference of that length; false once a bound is passed.
-    bool count(qsizetype referenceLength)
-    {
-        if (!m_fault.isEmpty())
-            return false;
-        m_size.objects += 1;
-        m_size.chars += referenceLength;
-        if (m_size.objects > m_limits.maxObjects)
-            m_fault = QStringLiteral(
-                          "%1: the data types expand to more than %2 objects; the file "
-                          "is not read")
-                          .arg(m_file)
-                          .arg(m_limits.maxObjects);
-        else if (m_size.chars > m_limits.maxReferenceChars)
-            m_fault = QStringLiteral(
-                          "%1: the data types expand to references longer than %2 "
-                          "characters in all; the file is not read")
-                          .arg(m_file)
-                          .arg(m_limits.maxReferenceChars);
-        return m_fault.isEmpty();
     }
 
     bool measureLN(int node, qsizetype L)
@@ -287,23 +274,29 @@ private:
                 return false;
         if (!count(0))
             return false;
-        const qsizetype N = L + 1 + m_tree.attributeOr(node, u"prefix").size()
-                            + m_tree.attributeOr(node, u"lnClass").size()
-                            + m_tree.attributeOr(node, u"inst").size();
-        if (m_tree.attributeOr(node, u"lnType").isEmpty())
+        const qsizetype N = L + 1 + tree().attributeOr(node, u"prefix").size()
+                            + tree().attributeOr(node, u"lnClass").size()
+                            + tree().attributeOr(node, u"inst").size();
+        if (tree().attributeOr(node, u"lnType").isEmpty())
             return true;
-        expand(LNodeType, m_tree.attributeOr(node, u"lnType"), [&](int c) {
-            if (m_tree.at(c).name == u"DO" && count(0))
+        expand(LNodeType, tree().attributeOr(node, u"lnType"), [&](int c) {
+            if (tree().at(c).name == u"DO" && count(0))
                 measureDO(c, N, 0);
         });
-        if (!m_fault.isEmpty())
+        return m_fault.isEmpty();
+    }
+
+    bool measureLNDataSets(int node, qsizetype L)
+    {
+        if (tree().attributeOr(node, u"lnType").isEmpty())
+            return true;
+        if (!nameFits(node, u"lnClass"))
             return false;
-        // The data sets and their controls (second pass).
-        const qsizetype S = L + 1 + m_tree.attributeOr(node, u"lnClass").size();
-        for (int c : m_tree.at(node).children) {
-            const QString& n = m_tree.at(c).name;
+        const qsizetype S = L + 1 + tree().attributeOr(node, u"lnClass").size();
+        for (int c : tree().at(node).children) {
+            const QString& n = tree().at(c).name;
             if (n == u"DataSet") {
-                if (!nameFits(c, u"name") || !count(S + 1 + m_tree.attributeOr(c, u"name").size()))
+                if (!measureDataSet(c, S))
                     return false;
             } else if (n == u"GSEControl" && !nameFits(c, u"name")) {
                 return false;
@@ -312,16 +305,21 @@ private:
         return true;
     }
 
+    bool measureDataSet(int node, qsizetype S)
+    {
+        return nameFits(node, u"name") && count(S + 1 + tree().attributeOr(node, u"name").size());
+    }
+
     void measureDO(int node, qsizetype P, int depth)
     {
         if (!nameFits(node, u"name"))
             return;
-        const qsizetype D = P + 1 + m_tree.attributeOr(node, u"name").size();
-        const QString type = m_tree.attributeOr(node, u"type");
-        if (type.isEmpty() || depth >= m_limits.maxTemplateDepth)
+        const qsizetype D = P + 1 + tree().attributeOr(node, u"name").size();
+        const QString type = tree().attributeOr(node, u"type");
+        if (type.isEmpty() || depth >= m_hold->limits.maxTemplateDepth)
             return;
         expand(DOType, type, [&](int c) {
-            const QString& n = m_tree.at(c).name;
+            const QString& n = tree().at(c).name;
             if (n == u"SDO" && count(0))
                 measureDO(c, D, depth + 1);
             else if (n == u"DA" && m_fault.isEmpty())
@@ -333,45 +331,47 @@ private:
     {
         if (!nameFits(node, u"name"))
             return;
-        const qsizetype ref = P + 1 + m_tree.attributeOr(node, u"name").size();
+        const qsizetype ref = P + 1 + tree().attributeOr(node, u"name").size();
         if (!count(ref))
             return;
-        const auto type = m_tree.attribute(node, u"type");
-        if (!type || m_tree.attributeOr(node, u"bType") == u"Enum"
-            || depth >= m_limits.maxTemplateDepth)
+        const auto type = tree().attribute(node, u"type");
+        if (!type || tree().attributeOr(node, u"bType") == u"Enum"
+            || depth >= m_hold->limits.maxTemplateDepth)
             return;
         expand(DAType, *type, [&](int c) {
-            if (m_tree.at(c).name == u"BDA" && m_fault.isEmpty())
+            if (tree().at(c).name == u"BDA" && m_fault.isEmpty())
                 measureDA(c, ref, depth + 1);
         });
     }
 
-    // Calls f for each child of every template of the kind and id, in file order. A template
-    // already being expanded on the current path is not expanded again: templates that name
-    // themselves, directly or through others, would otherwise recurse without end.
-    template <typename F>
-    void expand(TemplateKind kind, const QString& id, F&& f)
+    void decodeDevice(TIEC_Device& device, int server)
     {
-        const auto it = m_index[kind].constFind(id);
-        if (it == m_index[kind].cend())
-            return;
-        for (int t : *it) {
-            if (m_onPath[size_t(t)])
+        const QString& R = device.Name;
+        for (int ld : tree().at(server).children) {
+            if (tree().at(ld).name != u"LDevice" || !take())
                 continue;
-            m_onPath[size_t(t)] = true;
-            for (int c : m_tree.at(t).children)
-                f(c);
-            m_onPath[size_t(t)] = false;
+            auto l = std::make_unique<TIEC_LDevice>();
+            decodeLDevice(*l, ld, R);
+            device.List_LDevice.push_back(std::move(l));
+        }
+        // The k-th LDevice element of this pass is the one the k-th logical device was built
+        // from: only LDevice elements are counted on both passes.
+        size_t k = 0;
+        for (int ld : tree().at(server).children) {
+            if (tree().at(ld).name != u"LDevice")
+                continue;
+            if (k < device.List_LDevice.size())
+                decodeLDeviceDataSets(*device.List_LDevice[k], ld, R, &device);
+            ++k;
         }
     }
 
     void decodeLDevice(TIEC_LDevice& ld, int node, const QString& R)
     {
-        if (const auto v = m_tree.attribute(node, u"inst"))
-            ld.Name = *v;
+        read(ld.Name, node, u"inst");
         const QString L = R + ld.Name;
-        for (int c : m_tree.at(node).children) {
-            if (!isLN(m_tree.at(c).name) || !take())
+        for (int c : tree().at(node).children) {
+            if (!isLN(tree().at(c).name) || !take())
                 continue;
             auto ln = std::make_unique<TIEC_LN>();
             decodeLN(*ln, c, L);
@@ -379,17 +379,32 @@ private:
         }
     }
 
+    void decodeLDeviceDataSets(TIEC_LDevice& ld, int node, const QString& R,
+                               const TIEC_Device* device)
+    {
+        read(ld.Name, node, u"inst");
+        const QString L = R + ld.Name;
+        size_t j = 0;
+        for (int c : tree().at(node).children) {
+            if (!isLN(tree().at(c).name))
+                continue;
+            if (j < ld.List_LN.size())
+                decodeLNDataSets(*ld.List_LN[j], c, L, device);
+            ++j;
+        }
+    }
+
     void decodeLN(TIEC_LN& ln, int node, const QString& L)
     {
-        ln.lnClass = m_tree.attributeOr(node, u"lnClass");
-        ln.lnType = m_tree.attributeOr(node, u"lnType");
-        ln.Prefix = m_tree.attributeOr(node, u"prefix");
-        ln.Inst = m_tree.attributeOr(node, u"inst");
+        read(ln.lnClass, node, u"lnClass");
+        read(ln.lnType, node, u"lnType");
+        read(ln.Prefix, node, u"prefix");
+        read(ln.Inst, node, u"inst");
         const QString N = L + u'/' + ln.Prefix + ln.lnClass + ln.Inst;
         if (ln.lnType.isEmpty())
             return;
         expand(LNodeType, ln.lnType, [&](int c) {
-            if (m_tree.at(c).name != u"DO" || !take())
+            if (tree().at(c).name != u"DO" || !take())
                 return;
             auto d = std::make_unique<TIEC_DO>();
             decodeDO(*d, c, N, 0);
@@ -399,17 +414,17 @@ private:
 
     void decodeDO(TIEC_DO& obj, int node, const QString& P, int depth)
     {
-        obj.Name = m_tree.attributeOr(node, u"name");
+        read(obj.Name, node, u"name");
         const QString D = P + u'.' + obj.Name;
-        const QString type = m_tree.attributeOr(node, u"type");
+        const QString type = tree().attributeOr(node, u"type");
         if (type.isEmpty())
             return;
-        if (depth >= m_limits.maxTemplateDepth) {
+        if (depth >= m_hold->limits.maxTemplateDepth) {
             m_cut = true;
             return;
         }
         expand(DOType, type, [&](int c) {
-            const QString& n = m_tree.at(c).name;
+            const QString& n = tree().at(c).name;
             if (n == u"SDO") {
                 if (!take())
                     return;
@@ -428,20 +443,21 @@ private:
 
     void decodeDA(TIEC_DA& da, int node, const QString& P, const QString& F, int depth)
     {
-        da.Name = m_tree.attributeOr(node, u"name");
+        read(da.Name, node, u"name");
         da.Reference = P + u'.' + da.Name;
-        da.bType = m_tree.attributeOr(node, u"bType");
-        da.FC = m_tree.attribute(node, u"fc").value_or(F);
-        const auto type = m_tree.attribute(node, u"type");
+        read(da.bType, node, u"bType");
+        da.FC = F;
+        read(da.FC, node, u"fc");
+        const auto type = tree().attribute(node, u"type");
         // An enumeration's type names an enumeration template, which holds no attributes.
         if (!type || da.bType == u"Enum")
             return;
-        if (depth >= m_limits.maxTemplateDepth) {
+        if (depth >= m_hold->limits.maxTemplateDepth) {
             m_cut = true;
             return;
         }
         expand(DAType, *type, [&](int c) {
-            if (m_tree.at(c).name != u"BDA" || !take())
+            if (tree().at(c).name != u"BDA" || !take())
                 return;
             auto bda = std::make_unique<TIEC_DA>();
             decodeDA(*bda, c, da.Reference, da.FC, depth + 1);
@@ -449,30 +465,16 @@ private:
         });
     }
 
-    void decodeLDeviceDataSets(TIEC_LDevice& ld, int node, const QString& R,
-                               const TIEC_Device& device)
+    void decodeLNDataSets(TIEC_LN& ln, int node, const QString& L, const TIEC_Device* device)
     {
-        const QString L = R + ld.Name;
-        size_t j = 0;
-        for (int c : m_tree.at(node).children) {
-            if (!isLN(m_tree.at(c).name))
-                continue;
-            if (j < ld.List_LN.size())
-                decodeLNDataSets(*ld.List_LN[j], c, L, device);
-            ++j;
-        }
-    }
-
-    void decodeLNDataSets(TIEC_LN& ln, int node, const QString& L, const TIEC_Device& device)
-    {
-        ln.lnClass = m_tree.attributeOr(node, u"lnClass");
+        read(ln.lnClass, node, u"lnClass");
         // The data-set reference holds the class alone, without prefix and instance: the
         // gateway reads the references in this form.
         const QString S = L + u'/' + ln.lnClass;
-        if (m_tree.attributeOr(node, u"lnType").isEmpty())
+        if (tree().attributeOr(node, u"lnType").isEmpty())
             return;
-        for (int c : m_tree.at(node).children) {
-            if (m_tree.at(c).name != u"DataSet" || !take())
+        for (int c : tree().at(node).children) {
+            if (tree().at(c).name != u"DataSet" || !take())
                 continue;
             auto ds = std::make_unique<TIEC_DataSet>();
             decodeDataSet(*ds, c, S, device);
@@ -480,37 +482,40 @@ private:
         }
         // All data sets exist before the first control is read, so a control may stand
         // before the data set it names.
-        for (int c : m_tree.at(node).children) {
-            if (m_tree.at(c).name != u"GSEControl")
-                continue;
-            const QString G = m_tree.attributeOr(c, u"name");
-            const QString T = m_tree.attributeOr(c, u"datSet");
-            if (G.isEmpty() || T.isEmpty())
-                continue;
-            for (const auto& ds : ln.List_DataSet)
-                if (ds->Name == T) {
-                    ds->GooseName = G;
-                    break;
-                }
-        }
+        for (int c : tree().at(node).children)
+            if (tree().at(c).name == u"GSEControl")
+                nameGoose(ln, c);
     }
 
-    void decodeDataSet(TIEC_DataSet& ds, int node, const QString& S, const TIEC_Device& device)
+    void nameGoose(TIEC_LN& ln, int node) const
     {
-        ds.Name = m_tree.attributeOr(node, u"name");
+        const QString G = tree().attributeOr(node, u"name");
+        const QString T = tree().attributeOr(node, u"datSet");
+        if (G.isEmpty() || T.isEmpty())
+            return;
+        for (const auto& ds : ln.List_DataSet)
+            if (ds->Name == T) {
+                ds->GooseName = G;
+                return;
+            }
+    }
+
+    void decodeDataSet(TIEC_DataSet& ds, int node, const QString& S, const TIEC_Device* device)
+    {
+        read(ds.Name, node, u"name");
         ds.Reference = S + u'.' + ds.Name;
-        for (int c : m_tree.at(node).children) {
-            if (m_tree.at(c).name != u"FCDA")
+        for (int c : tree().at(node).children) {
+            if (tree().at(c).name != u"FCDA")
                 continue;
-            const QString ldInst = m_tree.attributeOr(c, u"ldInst");
-            const QString lnClass = m_tree.attributeOr(c, u"lnClass");
-            const QString doName = m_tree.attributeOr(c, u"doName");
-            const QString daName = m_tree.attributeOr(c, u"daName");
+            const QString ldInst = tree().attributeOr(c, u"ldInst");
+            const QString lnClass = tree().attributeOr(c, u"lnClass");
+            const QString doName = tree().attributeOr(c, u"doName");
+            const QString daName = tree().attributeOr(c, u"daName");
             // Prefix, instance and fc of the FCDA are not read: the first logical node of
             // the class answers, as the gateway resolves it.
-            if (ldInst.isEmpty() || lnClass.isEmpty() || doName.isEmpty())
+            if (!device || ldInst.isEmpty() || lnClass.isEmpty() || doName.isEmpty())
                 continue;
-            const TIEC_LDevice* ld = device.Find_LDevice(ldInst);
+            const TIEC_LDevice* ld = device->Find_LDevice(ldInst);
             const TIEC_LN* ln = ld ? ld->Find_LN(lnClass) : nullptr;
             const TIEC_DO* d = ln ? ln->Find_DO(doName) : nullptr;
             if (!d)
@@ -521,8 +526,83 @@ private:
         }
     }
 
-    const SclTree& m_tree;
-    const SclLimits& m_limits;
+private:
+    static bool isLN(const QString& name) { return name == u"LN0" || name == u"LN"; }
+
+    // The attribute's value into the member when the element has it; else the member stays.
+    void read(QString& member, int node, QStringView name) const
+    {
+        if (auto v = tree().attribute(node, name))
+            member = std::move(*v);
+    }
+
+    // Counts one more model object; false once the bound is reached.
+    bool take()
+    {
+        if (m_objects >= m_hold->limits.maxObjects) {
+            m_cut = true;
+            return false;
+        }
+        ++m_objects;
+        return true;
+    }
+
+    bool nameFits(int node, QStringView attribute)
+    {
+        if (tree().attributeOr(node, attribute).size() <= m_hold->limits.maxNameLength)
+            return true;
+        m_fault = QStringLiteral("%1: line %2: the %3 of a %4 is longer than %5 characters")
+                      .arg(tree().file)
+                      .arg(tree().at(node).line)
+                      .arg(attribute)
+                      .arg(tree().at(node).name)
+                      .arg(m_hold->limits.maxNameLength);
+        return false;
+    }
+
+    // One more object with a reference of that length; false once a bound is passed.
+    bool count(qsizetype referenceLength)
+    {
+        if (!m_fault.isEmpty())
+            return false;
+        m_size.objects += 1;
+        m_size.chars += referenceLength;
+        if (m_size.objects > m_hold->limits.maxObjects)
+            m_fault = QStringLiteral(
+                          "%1: the data types expand to more than %2 objects; the file "
+                          "is not read")
+                          .arg(tree().file)
+                          .arg(m_hold->limits.maxObjects);
+        else if (m_size.chars > m_hold->limits.maxReferenceChars)
+            m_fault = QStringLiteral(
+                          "%1: the data types expand to references longer than %2 "
+                          "characters in all; the file is not read")
+                          .arg(tree().file)
+                          .arg(m_hold->limits.maxReferenceChars);
+        return m_fault.isEmpty();
+    }
+
+    // Calls f for each child of every template of the kind and id, in file order. A template
+    // already being expanded on the current path is not expanded again: templates that name
+    // themselves, directly or through others, would otherwise recurse without end.
+    template <typename F>
+    void expand(TemplateKind kind, const QString& id, F&& f)
+    {
+        const auto it = m_index[kind].constFind(id);
+        if (it == m_index[kind].cend())
+            return;
+        for (int t : *it) {
+            if (m_onPath[size_t(t)])
+                continue;
+            m_onPath[size_t(t)] = true;
+            for (int c : tree().at(t).children)
+                f(c);
+            m_onPath[size_t(t)] = false;
+        }
+    }
+
+    std::shared_ptr<const SclTree> m_hold;
+    int m_node = 0;
     QHash<QString, std::vector<int>> m_index[TemplateKinds];
     std::vector<bool> m_onPath;
     struct {
@@ -530,46 +610,35 @@ private:
         qint64 chars = 0;
     } m_size;
     QString m_fault;
-    QString m_file;
+    SclDecodeStatus m_status;
     qint64 m_objects = 0;
     bool m_cut = false;
 };
 
-void decodeTree(const SclTree& tree, TIEC_Device& device, const SclLimits& limits,
-                SclDecodeResult& result)
+// The two passes over the first server of the first IED of a loaded file.
+SclDecodeStatus decodeDocument(TIEC_Device& device, const SclDocument& document)
 {
-    int scl = -1;
-    for (int t : tree.topLevel)
-        if (tree.at(t).name == u"SCL") {
-            scl = t;
-            break;
-        }
-    if (scl < 0)
-        return;
-    const int ied = tree.firstChild(scl, u"IED");
-    const int dtt = tree.firstChild(scl, u"DataTypeTemplates");
-    if (ied < 0 || dtt < 0)
-        return;
-    const int ap = tree.firstChild(ied, u"AccessPoint");
-    const int server = ap < 0 ? -1 : tree.firstChild(ap, u"Server");
-    SclDecoder decoder(tree, dtt, limits);
+    if (!document.error().isEmpty())
+        return {document.error(), {}};
+    const SclElement scl = document.firstTopLevel(QStringLiteral("SCL"));
+    const SclElement ied = scl.firstChild(QStringLiteral("IED"));
+    const SclElement dtt = scl.firstChild(QStringLiteral("DataTypeTemplates"));
+    if (ied.isNull() || dtt.isNull())
+        return {};
+    const SclElement server =
+        ied.firstChild(QStringLiteral("AccessPoint")).firstChild(QStringLiteral("Server"));
+    SclDecoder decoder(ied, dtt);
     // Mended: a few KB of nested types used to expand for many seconds into gigabytes before
     // a bound on the objects cut the model short, and a very long name multiplied into every
     // reference until memory ran out. The model is now measured first and such a file is
     // refused before anything is built.
-    result.error = decoder.measure(ied, server, device.FileName);
-    if (!result.error.isEmpty())
-        return;
-    device.Name = tree.attributeOr(ied, u"name");
-    if (server < 0)
-        return;
-    decoder.firstPass(device, server);
-    decoder.secondPass(device, server);
-    if (decoder.cut())
-        result.warning = QStringLiteral(
-                             "%1: the model is too large or too deeply nested; only part of it "
-                             "is shown")
-                             .arg(device.FileName);
+    if (!decoder.measured([&] { decoder.measureDevice(decoder.node(), SclAccess::node(server)); }))
+        return decoder.status();
+    if (ied.hasAttribute(QStringLiteral("name")))
+        device.Name = ied.attribute(QStringLiteral("name"));
+    if (!server.isNull())
+        decoder.decodeDevice(device, SclAccess::node(server));
+    return decoder.status();
 }
 
 void listDA(const TIEC_DA& da, QString& out)
@@ -648,46 +717,174 @@ TIEC_LDevice* TIEC_Device::Find_LDevice(const QString& LD_Name) const
     return nullptr;
 }
 
+SclElement::SclElement(std::shared_ptr<const SclTree> tree, int node)
+    : m_tree(std::move(tree)), m_node(node)
+{
+}
+
+QString SclElement::name() const { return m_tree ? m_tree->at(m_node).name : QString(); }
+
+bool SclElement::hasAttribute(const QString& name) const
+{
+    return m_tree && m_tree->attribute(m_node, name).has_value();
+}
+
+QString SclElement::attribute(const QString& name) const
+{
+    return m_tree ? m_tree->attributeOr(m_node, name) : QString();
+}
+
+qint64 SclElement::lineNumber() const { return m_tree ? m_tree->at(m_node).line : 0; }
+
+SclElement SclElement::firstChild(const QString& name) const
+{
+    return m_tree ? SclAccess::element(m_tree, m_tree->firstChild(m_node, name)) : SclElement();
+}
+
+std::vector<SclElement> SclElement::children() const
+{
+    std::vector<SclElement> out;
+    if (!m_tree)
+        return out;
+    for (int c : m_tree->at(m_node).children)
+        out.push_back(SclElement(m_tree, c));
+    return out;
+}
+
+SclDocument::SclDocument(const QByteArray& bytes, const QString& name, const SclLimits& limits)
+{
+    auto tree = std::make_shared<SclTree>();
+    tree->file = name;
+    tree->limits = limits;
+    m_error = readTree(bytes, name, limits, *tree);
+    if (m_error.isEmpty())
+        m_tree = std::move(tree);
+}
+
+SclElement SclDocument::firstTopLevel(const QString& name) const
+{
+    if (!m_tree)
+        return {};
+    for (int t : m_tree->topLevel)
+        if (m_tree->at(t).name == name)
+            return SclAccess::element(m_tree, t);
+    return {};
+}
+
+SclDecodeStatus TIEC_DA::Decode_DA(const SclElement& DA, const SclElement& DTT,
+                                   const QString& str_Reference, const QString& FC_Father)
+{
+    SclDecoder d(DA, DTT);
+    if (d.measured([&] { d.measureDA(d.node(), str_Reference.size(), 0); }))
+        d.decodeDA(*this, d.node(), str_Reference, FC_Father, 0);
+    return d.status();
+}
+
+SclDecodeStatus TIEC_DO::Decode_DO(const SclElement& NDO, const SclElement& DTT,
+                                   const QString& str_Reference)
+{
+    SclDecoder d(NDO, DTT);
+    if (d.measured([&] { d.measureDO(d.node(), str_Reference.size(), 0); }))
+        d.decodeDO(*this, d.node(), str_Reference, 0);
+    return d.status();
+}
+
+SclDecodeStatus TIEC_DataSet::Decode_DataSet(const SclElement& DataSet, const SclElement& DTT,
+                                             const QString& str_Reference,
+                                             const TIEC_Device* IEC_Device)
+{
+    SclDecoder d(DataSet, DTT);
+    if (d.measured([&] { d.measureDataSet(d.node(), str_Reference.size()); }))
+        d.decodeDataSet(*this, d.node(), str_Reference, IEC_Device);
+    return d.status();
+}
+
+SclDecodeStatus TIEC_LN::Decode_LN(const SclElement& LN, const SclElement& DTT,
+                                   const QString& str_Reference)
+{
+    SclDecoder d(LN, DTT);
+    if (d.measured([&] { d.measureLN(d.node(), str_Reference.size()); }))
+        d.decodeLN(*this, d.node(), str_Reference);
+    return d.status();
+}
+
+SclDecodeStatus TIEC_LN::Decode_LN_DataSet(const SclElement& LN, const SclElement& DTT,
+                                           const QString& str_Reference,
+                                           const TIEC_Device* IEC_Device)
+{
+    SclDecoder d(LN, DTT);
+    if (d.measured([&] { d.measureLNDataSets(d.node(), str_Reference.size()); }))
+        d.decodeLNDataSets(*this, d.node(), str_Reference, IEC_Device);
+    return d.status();
+}
+
+void TIEC_LN::Decode_LN_Goose(const SclElement& LN, const QString& str_Reference)
+{
+    Q_UNUSED(str_Reference);
+    const SclDecoder d(LN, SclElement());
+    d.nameGoose(*this, d.node());
+}
+
+SclDecodeStatus TIEC_LDevice::Decode_LDevice(const SclElement& LDevice, const SclElement& DTT,
+                                             const QString& str_Reference, bool DataSetSearch,
+                                             const TIEC_Device* IEC_Device)
+{
+    SclDecoder d(LDevice, DTT);
+    if (!d.measured([&] {
+            d.measureLDevice(d.node(), str_Reference.size(), !DataSetSearch, DataSetSearch);
+        }))
+        return d.status();
+    if (DataSetSearch)
+        d.decodeLDeviceDataSets(*this, d.node(), str_Reference, IEC_Device);
+    else
+        d.decodeLDevice(*this, d.node(), str_Reference);
+    return d.status();
+}
+
+TIEC_Device::TIEC_Device(const QString& FileName_icd, const SclLimits& limits)
+    : FileName(QFileInfo(FileName_icd).fileName())
+{
+    m_status = Decode_Device(FileName_icd, limits);
+}
+
+// The XML document lives only as long as one decode: the model keeps copied texts, so nothing
+// needs the file afterwards, and no document outlives its device or is shared between two.
+SclDecodeStatus TIEC_Device::Decode_Device(const QString& FileName_icd, const SclLimits& limits)
+{
+    const QFileInfo info(FileName_icd);
+    const QString name = info.fileName();
+    if (!info.isFile())
+        return {};
+    if (info.size() > limits.maxBytes)
+        return {QStringLiteral("%1: the file is larger than %2 bytes and is not read")
+                    .arg(name)
+                    .arg(limits.maxBytes),
+                {}};
+    QFile f(FileName_icd);
+    if (!f.open(QIODevice::ReadOnly))
+        return {QStringLiteral("%1: the file cannot be read: %2").arg(name, f.errorString()), {}};
+    return decodeDocument(*this, SclDocument(f.readAll(), name, limits));
+}
+
 SclDecodeResult decodeSclBytes(const QByteArray& bytes, const QString& name,
                                const SclLimits& limits)
 {
-    SclDecodeResult result;
-    SclTree tree;
-    result.error = readTree(bytes, name, limits, tree);
-    if (!result.error.isEmpty())
-        return result;
     auto device = std::make_unique<TIEC_Device>();
     device->FileName = name;
-    decodeTree(tree, *device, limits, result);
-    if (result.error.isEmpty())
+    const SclDecodeStatus status = decodeDocument(*device, SclDocument(bytes, name, limits));
+    SclDecodeResult result{nullptr, status.error, status.warning};
+    if (status.ok())
         result.device = std::move(device);
     return result;
 }
 
 SclDecodeResult decodeSclFile(const QString& path, const SclLimits& limits)
 {
-    const QFileInfo info(path);
-    const QString name = info.fileName();
-    if (!info.isFile()) {
-        SclDecodeResult result;
-        result.device = std::make_unique<TIEC_Device>();
-        result.device->FileName = name;
-        return result;
-    }
-    if (info.size() > limits.maxBytes) {
-        SclDecodeResult result;
-        result.error = QStringLiteral("%1: the file is larger than %2 bytes and is not read")
-                           .arg(name)
-                           .arg(limits.maxBytes);
-        return result;
-    }
-    QFile f(path);
-    if (!f.open(QIODevice::ReadOnly)) {
-        SclDecodeResult result;
-        result.error = QStringLiteral("%1: the file cannot be read: %2").arg(name, f.errorString());
-        return result;
-    }
-    return decodeSclBytes(f.readAll(), name, limits);
+    auto device = std::make_unique<TIEC_Device>(path, limits);
+    SclDecodeResult result{nullptr, device->decodeStatus().error, device->decodeStatus().warning};
+    if (result.error.isEmpty())
+        result.device = std::move(device);
+    return result;
 }
 
 QString sclReferenceList(const TIEC_Device& device)

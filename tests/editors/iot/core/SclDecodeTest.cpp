@@ -8,6 +8,7 @@
 #include "support/Files.h"
 
 #include <QDir>
+#include <QFileInfo>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
@@ -34,6 +35,38 @@ const GoldenCase kGolden[] = {
 
 class SclGoldenTest : public ::testing::TestWithParam<GoldenCase> {};
 
+// The model built level by level through the public steps, as the device's two passes do:
+// first every logical device, then the data sets of each from the same element.
+std::unique_ptr<TIEC_Device> decodeByLevels(const QString& path)
+{
+    auto dev = std::make_unique<TIEC_Device>();
+    dev->FileName = QFileInfo(path).fileName();
+    const SclDocument doc(test::readFile(path), dev->FileName);
+    const SclElement scl = doc.firstTopLevel(QStringLiteral("SCL"));
+    const SclElement ied = scl.firstChild(QStringLiteral("IED"));
+    const SclElement dtt = scl.firstChild(QStringLiteral("DataTypeTemplates"));
+    if (ied.isNull() || dtt.isNull())
+        return dev;
+    dev->Name = ied.attribute(QStringLiteral("name"));
+    const SclElement server =
+        ied.firstChild(QStringLiteral("AccessPoint")).firstChild(QStringLiteral("Server"));
+    std::vector<SclElement> lds;
+    for (const SclElement& e : server.children())
+        if (e.name() == u"LDevice")
+            lds.push_back(e);
+    for (const SclElement& e : lds) {
+        auto ld = std::make_unique<TIEC_LDevice>();
+        EXPECT_TRUE(ld->Decode_LDevice(e, dtt, dev->Name, false).ok());
+        dev->List_LDevice.push_back(std::move(ld));
+    }
+    for (size_t k = 0; k < lds.size(); ++k)
+        EXPECT_TRUE(
+            dev->List_LDevice[k]->Decode_LDevice(lds[k], dtt, dev->Name, true, dev.get()).ok());
+    return dev;
+}
+
+// One model, three ways in: the device built from the path, the result of decodeSclFile, and
+// the levels called one by one.
 TEST_P(SclGoldenTest, ReferenceListGolden)
 {
     const QString path = sclDir() + u'/' + QString::fromLatin1(GetParam().file);
@@ -43,6 +76,11 @@ TEST_P(SclGoldenTest, ReferenceListGolden)
     const QString expected = QString::fromUtf8(test::readFile(path + QStringLiteral(".txt")));
     ASSERT_FALSE(expected.isEmpty());
     EXPECT_EQ(sclReferenceList(*r.device).toStdString(), expected.toStdString());
+
+    const TIEC_Device built(path);
+    EXPECT_TRUE(built.decodeStatus().ok()) << built.decodeStatus().error.toStdString();
+    EXPECT_EQ(sclReferenceList(built).toStdString(), expected.toStdString());
+    EXPECT_EQ(sclReferenceList(*decodeByLevels(path)).toStdString(), expected.toStdString());
 }
 
 INSTANTIATE_TEST_SUITE_P(Scl, SclGoldenTest, ::testing::ValuesIn(kGolden), test::CaseName());
@@ -79,6 +117,13 @@ TEST(SclDecode, SearchesFollowTheModel)
     EXPECT_EQ(totW->Find_First_DA()->Reference, QStringLiteral("IED1LD0/MMXU1.TotW.mag.f"));
     EXPECT_EQ(mmxu->Find_DO(QStringLiteral("Health"))->Find_First_DA(), nullptr);
     EXPECT_EQ(mmxu->Find_DO(QStringLiteral("A"))->Find_First_DA(), nullptr);
+    // The same searches asked of a data object and an attribute directly.
+    EXPECT_EQ(mmxu->Find_DO(QStringLiteral("A"))->Find_DO(QStringLiteral("phsA")), phsA);
+    EXPECT_EQ(totW->Find_DO(QStringLiteral("phsA")), nullptr);
+    const TIEC_DA* cVal = phsA->Find_DA(QStringLiteral("cVal"));
+    ASSERT_TRUE(cVal);
+    EXPECT_EQ(cVal->Find_First_DA(), cVal->Find_DA(QStringLiteral("f")));
+    EXPECT_EQ(cVal->Find_DA(QStringLiteral("cVal")), nullptr);
 
     // Members are the model's own attributes, not copies.
     const TIEC_DataSet& ds1 = *ld->List_LN[0]->List_DataSet[0];
@@ -401,6 +446,186 @@ TEST(SclDecode, FileLargerThanTheBoundIsRefused)
     EXPECT_FALSE(r.device);
     EXPECT_TRUE(r.error.contains(QStringLiteral("big.icd"))) << r.error.toStdString();
     EXPECT_TRUE(decodeSclFile(path).device);
+}
+
+// One logical node with a data set and two GOOSE controls naming it; a data object whose
+// attributes hand their fc down, hold an enumeration and a nested attribute without a name.
+const QByteArray kLevels =
+    "<SCL><IED name=\"I\"><AccessPoint><Server><LDevice inst=\"L\">"
+    "<LN prefix=\"Q\" lnClass=\"XCBR\" lnType=\"X\" inst=\"1\">"
+    "<GSEControl name=\"G1\" datSet=\"DS\"/>"
+    "<DataSet name=\"DS\"><FCDA ldInst=\"L\" lnClass=\"XCBR\" doName=\"Pos\" "
+    "daName=\"stVal\"/></DataSet>"
+    "<GSEControl name=\"G2\" datSet=\"DS\"/></LN>"
+    "</LDevice></Server></AccessPoint></IED><DataTypeTemplates>"
+    "<LNodeType id=\"X\"><DO name=\"Pos\" type=\"DPC\"/></LNodeType>"
+    "<DOType id=\"DPC\"><DA name=\"stVal\" bType=\"Dbpos\" fc=\"ST\"/>"
+    "<DA name=\"origin\" bType=\"Struct\" type=\"O\" fc=\"ST\"/>"
+    "<DA name=\"ctlModel\" bType=\"Enum\" type=\"O\" fc=\"CF\"/></DOType>"
+    "<DAType id=\"O\"><BDA name=\"orCat\" bType=\"Enum\" type=\"OC\"/>"
+    "<BDA name=\"orIdent\" bType=\"Octet64\" fc=\"EX\"/><BDA bType=\"INT8\"/></DAType>"
+    "<DAType id=\"S\"><BDA name=\"s\" bType=\"Struct\" type=\"S\"/></DAType>"
+    "</DataTypeTemplates></SCL>";
+
+struct LevelsFixture {
+    SclDocument doc{kLevels, QStringLiteral("levels.icd")};
+    SclElement scl = doc.firstTopLevel(QStringLiteral("SCL"));
+    SclElement dtt = scl.firstChild(QStringLiteral("DataTypeTemplates"));
+    SclElement ld = scl.firstChild(QStringLiteral("IED"))
+                        .firstChild(QStringLiteral("AccessPoint"))
+                        .firstChild(QStringLiteral("Server"))
+                        .firstChild(QStringLiteral("LDevice"));
+    SclElement ln = ld.firstChild(QStringLiteral("LN"));
+    SclElement dataSet = ln.firstChild(QStringLiteral("DataSet"));
+    SclElement pos = dtt.firstChild(QStringLiteral("LNodeType")).firstChild(QStringLiteral("DO"));
+    SclElement orCat = dtt.children()[2].firstChild(QStringLiteral("BDA"));
+    SclElement selfType = dtt.children()[3].firstChild(QStringLiteral("BDA"));
+};
+
+TEST(SclDecodeLevels, EachLevelDecodesItsElement)
+{
+    const LevelsFixture f;
+    ASSERT_TRUE(f.doc.error().isEmpty()) << f.doc.error().toStdString();
+    ASSERT_EQ(f.orCat.attribute(QStringLiteral("name")), QStringLiteral("orCat"));
+
+    // A data object under any parent reference; fc handed down to a nested attribute without
+    // its own, an own fc kept, an enumeration not expanded, an empty name still adds its ".".
+    TIEC_DO pos;
+    EXPECT_TRUE(pos.Decode_DO(f.pos, f.dtt, QStringLiteral("P")).ok());
+    EXPECT_EQ(pos.Name, QStringLiteral("Pos"));
+    ASSERT_EQ(pos.List_DA.size(), 3u);
+    EXPECT_EQ(pos.List_DA[0]->Reference, QStringLiteral("P.Pos.stVal"));
+    const TIEC_DA& origin = *pos.List_DA[1];
+    ASSERT_EQ(origin.List_DA.size(), 3u);
+    EXPECT_EQ(origin.List_DA[0]->Reference, QStringLiteral("P.Pos.origin.orCat"));
+    EXPECT_EQ(origin.List_DA[0]->FC, QStringLiteral("ST"));
+    EXPECT_EQ(origin.List_DA[1]->FC, QStringLiteral("EX"));
+    EXPECT_EQ(origin.List_DA[2]->Reference, QStringLiteral("P.Pos.origin."));
+    EXPECT_TRUE(pos.List_DA[2]->List_DA.empty());
+
+    TIEC_DA orCat;
+    EXPECT_TRUE(orCat.Decode_DA(f.orCat, f.dtt, QStringLiteral("R"), QStringLiteral("MX")).ok());
+    EXPECT_EQ(orCat.Reference, QStringLiteral("R.orCat"));
+    EXPECT_EQ(orCat.FC, QStringLiteral("MX"));
+    EXPECT_EQ(orCat.bType, QStringLiteral("Enum"));
+
+    // A member keeps its value where the element lacks the attribute.
+    TIEC_DO kept;
+    kept.Name = QStringLiteral("old");
+    EXPECT_TRUE(
+        kept.Decode_DO(f.dataSet.firstChild(QStringLiteral("FCDA")), f.dtt, QStringLiteral("P"))
+            .ok());
+    EXPECT_EQ(kept.Name, QStringLiteral("old"));
+
+    TIEC_LN ln;
+    EXPECT_TRUE(ln.Decode_LN(f.ln, f.dtt, QStringLiteral("IL")).ok());
+    EXPECT_EQ(ln.Prefix + ln.lnClass + ln.Inst + u'/' + ln.lnType, QStringLiteral("QXCBR1/X"));
+    ASSERT_EQ(ln.List_DO.size(), 1u);
+    EXPECT_EQ(ln.List_DO[0]->List_DA[0]->Reference, QStringLiteral("IL/QXCBR1.Pos.stVal"));
+    EXPECT_TRUE(ln.List_DataSet.empty());
+
+    // Without a device a data set gets its name and reference and no members.
+    TIEC_DataSet alone;
+    EXPECT_TRUE(alone.Decode_DataSet(f.dataSet, f.dtt, QStringLiteral("S"), nullptr).ok());
+    EXPECT_EQ(alone.Reference, QStringLiteral("S.DS"));
+    EXPECT_TRUE(alone.List_DA.empty());
+
+    // The logical device's two passes, the second looking members up in the device.
+    TIEC_Device dev;
+    dev.Name = QStringLiteral("I");
+    dev.List_LDevice.push_back(std::make_unique<TIEC_LDevice>());
+    TIEC_LDevice& ld = *dev.List_LDevice[0];
+    EXPECT_TRUE(ld.Decode_LDevice(f.ld, f.dtt, dev.Name, false).ok());
+    EXPECT_EQ(ld.Name, QStringLiteral("L"));
+    ASSERT_EQ(ld.List_LN.size(), 1u);
+    EXPECT_TRUE(ld.List_LN[0]->List_DataSet.empty());
+    EXPECT_TRUE(ld.Decode_LDevice(f.ld, f.dtt, dev.Name, true, &dev).ok());
+    ASSERT_EQ(ld.List_LN[0]->List_DataSet.size(), 1u);
+    const TIEC_DataSet& ds = *ld.List_LN[0]->List_DataSet[0];
+    EXPECT_EQ(ds.Reference, QStringLiteral("IL/XCBR.DS"));
+    EXPECT_EQ(ds.GooseName, QStringLiteral("G2"));
+    ASSERT_EQ(ds.List_DA.size(), 1u);
+    EXPECT_EQ(ds.List_DA[0], ld.List_LN[0]->List_DO[0]->List_DA[0].get());
+
+    // A control names the first data set of its name only.
+    TIEC_LN twins;
+    for (int i = 0; i < 2; ++i) {
+        twins.List_DataSet.push_back(std::make_unique<TIEC_DataSet>());
+        twins.List_DataSet.back()->Name = QStringLiteral("DS");
+    }
+    twins.Decode_LN_Goose(f.ln.firstChild(QStringLiteral("GSEControl")), QString());
+    EXPECT_EQ(twins.List_DataSet[0]->GooseName, QStringLiteral("G1"));
+    EXPECT_EQ(twins.List_DataSet[1]->GooseName, QString());
+}
+
+TEST(SclDecodeLevels, BadInputBuildsNothingAndSaysWhy)
+{
+    const LevelsFixture f;
+    // Elements of two files.
+    const LevelsFixture other;
+    TIEC_DO mixed;
+    const SclDecodeStatus s = mixed.Decode_DO(f.pos, other.dtt, QStringLiteral("P"));
+    EXPECT_TRUE(s.error.startsWith(QStringLiteral("levels.icd: "))) << s.error.toStdString();
+    EXPECT_TRUE(s.error.contains(QStringLiteral("different files")));
+    EXPECT_TRUE(mixed.Name.isEmpty() && mixed.List_DA.empty());
+
+    // Null elements: no templates, nothing read, no crash.
+    TIEC_DO noTemplates;
+    EXPECT_TRUE(noTemplates.Decode_DO(f.pos, SclElement(), QStringLiteral("P")).ok());
+    EXPECT_EQ(noTemplates.Name, QStringLiteral("Pos"));
+    EXPECT_TRUE(noTemplates.List_DA.empty());
+    TIEC_LDevice none;
+    EXPECT_TRUE(none.Decode_LDevice(SclElement(), SclElement(), QString(), true, nullptr).ok());
+    EXPECT_TRUE(none.Name.isEmpty() && none.List_LN.empty());
+
+    // A type that names itself ends.
+    TIEC_DA self;
+    EXPECT_TRUE(self.Decode_DA(f.selfType, f.dtt, QStringLiteral("R"), QString()).ok());
+    ASSERT_EQ(self.List_DA.size(), 1u);
+    EXPECT_TRUE(self.List_DA[0]->List_DA.empty());
+
+    // A step that would expand past the bound is refused before it builds anything.
+    SclLimits limits;
+    limits.maxObjects = 100'000;
+    const SclDocument bomb(templateBomb(), QStringLiteral("bomb.icd"), limits);
+    const SclElement scl = bomb.firstTopLevel(QStringLiteral("SCL"));
+    const SclElement dtt = scl.firstChild(QStringLiteral("DataTypeTemplates"));
+    TIEC_DO big;
+    const SclDecodeStatus b =
+        big.Decode_DO(dtt.firstChild(QStringLiteral("LNodeType")).firstChild(QStringLiteral("DO")),
+                      dtt, QStringLiteral("P"));
+    EXPECT_TRUE(b.error.contains(QStringLiteral("bomb.icd: the data types expand to more than")))
+        << b.error.toStdString();
+    EXPECT_TRUE(big.Name.isEmpty() && big.List_DO.empty());
+
+    const SclDocument broken("<SCL><IED>", QStringLiteral("broken.icd"));
+    EXPECT_TRUE(broken.error().startsWith(QStringLiteral("broken.icd: not well-formed")));
+    EXPECT_TRUE(broken.firstTopLevel(QStringLiteral("SCL")).isNull());
+}
+
+// The device made from a path: the file name without its folder, a missing file an empty
+// device, a broken file an empty device whose status names it.
+TEST(SclDecodeLevels, DeviceFromPath)
+{
+    QTemporaryDir dir;
+    const TIEC_Device missing(dir.filePath(QStringLiteral("none.icd")));
+    EXPECT_TRUE(missing.decodeStatus().ok());
+    EXPECT_EQ(missing.FileName, QStringLiteral("none.icd"));
+    EXPECT_TRUE(missing.Name.isEmpty() && missing.List_LDevice.empty());
+
+    const QString path = dir.filePath(QStringLiteral("broken.icd"));
+    ASSERT_TRUE(test::writeFile(path, kLevels.left(kLevels.size() - 6)));
+    const TIEC_Device broken(path);
+    EXPECT_TRUE(broken.decodeStatus().error.startsWith(QStringLiteral("broken.icd: not well")))
+        << broken.decodeStatus().error.toStdString();
+    EXPECT_TRUE(broken.Name.isEmpty() && broken.List_LDevice.empty());
+    EXPECT_FALSE(decodeSclFile(path).device);
+
+    ASSERT_TRUE(test::writeFile(path, kLevels));
+    const TIEC_Device good(path);
+    EXPECT_TRUE(good.decodeStatus().ok());
+    EXPECT_EQ(good.FileName, QStringLiteral("broken.icd"));
+    EXPECT_EQ(good.List_LDevice[0]->List_LN[0]->List_DataSet[0]->GooseName, QStringLiteral("G2"));
 }
 
 }  // namespace
