@@ -332,6 +332,28 @@ TEST_F(DropDownFixture, UserSizeIsRememberedUntilTheSettingChanges)
     edit->HideDropDown(false);
 }
 
+// The button width setting widens the drop button and narrows the text beside it. The edit is
+// never lower than its font's height plus a quarter of the smaller of that height and the
+// application font's: a large font does not widen the margin with it.
+TEST_F(DropDownFixture, ButtonWidthAndMinimumHeight)
+{
+    EXPECT_EQ(edit->Button()->geometry(), QRect(182, 2, 16, 17));
+    EXPECT_EQ(edit->textMargins().right(), 19);
+    edit->SetDropDownButtonWidth(30);
+    EXPECT_EQ(edit->Button()->geometry(), QRect(168, 2, 30, 17));
+    EXPECT_EQ(edit->Button()->button()->width(), 30);
+    EXPECT_EQ(edit->textMargins().right(), 33);
+
+    QFont big = edit->font();
+    big.setPointSize(40);
+    edit->setFont(big);
+    edit->resize(200, 5);
+    const int h = QFontMetrics(big).height();
+    const int hs = QFontMetrics(QApplication::font()).height();
+    ASSERT_GT(h, hs);
+    EXPECT_EQ(edit->height(), h + hs / 4);
+}
+
 TEST_F(DropDownFixture, SizeComesFromTheControlAndTheBars)
 {
     auto* content = new QWidget;
