@@ -11,6 +11,7 @@
 #include "support/FakeServices.h"
 
 #include <QApplication>
+#include <QEnterEvent>
 #include <QImage>
 #include <QLineEdit>
 #include <QMessageBox>
@@ -622,6 +623,28 @@ TEST_F(DropDownFixture, FocusedValueOfANonEditableEditShowsHighlighted)
     edit->SetEditorEnabled(false);
     edit->clearFocus();
     EXPECT_NE(edit->grab().toImage().pixelColor(inside), highlight);
+}
+
+// The drop button's Focused state is the edit's hot state: the pointer over the edit or the
+// focus in it.
+TEST_F(DropDownFixture, ButtonFocusedFollowsTheHotEdit)
+{
+    TExtDropDownSpeedButton* arrow = edit->Button()->button();
+    edit->clearFocus();
+    EXPECT_FALSE(arrow->Focused());
+    QEnterEvent enter(QPointF(5, 5), QPointF(5, 5), QPointF(105, 55));
+    QApplication::sendEvent(edit, &enter);
+    EXPECT_TRUE(arrow->Focused());
+    QEvent leave(QEvent::Leave);
+    QApplication::sendEvent(edit, &leave);
+    EXPECT_FALSE(arrow->Focused());
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
+    edit->setFocus();
+    QCoreApplication::processEvents();
+    ASSERT_TRUE(edit->hasFocus());
+    EXPECT_TRUE(arrow->Focused());
+    edit->clearFocus();
+    EXPECT_FALSE(arrow->Focused());
 }
 
 TEST_F(DropDownFixture, LabelFollowsTheEdit)
