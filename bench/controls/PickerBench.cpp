@@ -101,7 +101,7 @@ void BM_OpenDetailPopup_Ours(benchmark::State& state)
         dd.setGeometry(10, 10, 200, 22);
         for (int i = 0; i < kItems; ++i) {
             zfw::TDetailItem& it = dd.Items().Add();
-            it.Caption = caption(i);
+            it.SetCaption(caption(i));
             it.Notes = QStringLiteral("notes of <b>%1</b>").arg(i);
             it.Image = pic;
         }

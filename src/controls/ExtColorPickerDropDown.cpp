@@ -122,8 +122,8 @@ void TExtColorPickerDropDown::fillItemSelector()
     m_itemSelector->Items().clear();
     for (const TColorItem& c : m_colors) {
         TSelectorItem it;
-        it.Caption = c.Caption;
-        it.Color = c.Color;
+        it.SetCaption(c.Caption);
+        it.SetColor(c.Color);
         it.Hint = c.Hint;
         m_itemSelector->Items().append(it);
     }

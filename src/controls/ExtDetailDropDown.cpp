@@ -25,10 +25,38 @@ constexpr int kSelectorHeight = 150;
 
 }  // namespace
 
+TDetailItem& TDetailItem::operator=(const TDetailItem& o)
+{
+    SetCaption(o.m_caption);
+    SetImageIndex(o.m_imageIndex);
+    Image = o.Image;
+    Enabled = o.Enabled;
+    Notes = o.Notes;
+    Tag = o.Tag;
+    ItemObject = o.ItemObject;
+    return *this;
+}
+
+void TDetailItem::SetCaption(const QString& caption)
+{
+    if (caption == m_caption)
+        return;
+    m_caption = caption;
+    Changed();
+}
+
+void TDetailItem::SetImageIndex(int index)
+{
+    if (index == m_imageIndex)
+        return;
+    m_imageIndex = index;
+    Changed();
+}
+
 int TDetailItems::IndexOf(const QString& value) const
 {
     for (int i = 0; i < size(); ++i)
-        if (at(i).Caption == value)
+        if (at(i).Caption() == value)
             return i;
     return -1;
 }
@@ -50,7 +78,7 @@ bool TExtDetailDropDown::listOpen() const
 
 void TExtDetailDropDown::showCaption(int index)
 {
-    SetText(FItems[index].Caption);
+    SetText(FItems[index].Caption());
     SelectAll();
 }
 
@@ -133,9 +161,9 @@ void TExtDetailDropDown::FillSelectorItems()
     FItemSelector->Items().reserve(FItems.size());
     for (const TDetailItem& d : FItems) {
         TSelectorItem it;
-        it.Caption = d.Caption;
+        it.SetCaption(d.Caption());
         it.Picture = d.Image;
-        it.ImageIndex = d.ImageIndex;
+        it.SetImageIndex(d.ImageIndex());
         it.Enabled = d.Enabled;
         FItemSelector->Items().append(it);
     }
@@ -233,8 +261,8 @@ void TExtDetailDropDown::DrawDetailItem(QPainter& p, const QRect& rect, int inde
     const TDetailItem& item = FItems[index];
     QRect r = rect;
     auto placeImage = [&](const QImage& img) {
-        const int x = item.Caption.isEmpty() ? r.left() + (r.width() - img.width()) / 2
-                                             : r.left() + 2;
+        const int x = item.Caption().isEmpty() ? r.left() + (r.width() - img.width()) / 2
+                                               : r.left() + 2;
         p.drawImage(QPoint(x, r.top() + (r.height() - img.height()) / 2), img);
         r.setLeft(r.left() + img.width() + 4);
     };
@@ -242,8 +270,8 @@ void TExtDetailDropDown::DrawDetailItem(QPainter& p, const QRect& rect, int inde
     // its bottom-left pixel) left out.
     if (!item.Image.isNull())
         placeImage(item.Image.hasAlphaChannel() ? item.Image : AutoTransparentImage(item.Image));
-    else if (item.ImageIndex >= 0 && item.ImageIndex < Images.size())
-        placeImage(Images[item.ImageIndex]);
+    else if (item.ImageIndex() >= 0 && item.ImageIndex() < Images.size())
+        placeImage(Images[item.ImageIndex()]);
 
     QColor textColor = palette().color(QPalette::Text);
     if (FItemSelector && index == FItemSelector->panel()->ItemHot())
@@ -257,7 +285,7 @@ void TExtDetailDropDown::DrawDetailItem(QPainter& p, const QRect& rect, int inde
     r.adjust(4, 2, -4, 0);
     const QFontMetrics fm(CaptionFont);
     p.drawText(r, Qt::AlignLeft | Qt::AlignTop | Qt::TextSingleLine,
-               fm.elidedText(item.Caption.left(kShownTextLimit), Qt::ElideRight,
+               fm.elidedText(item.Caption().left(kShownTextLimit), Qt::ElideRight,
                              qMax(r.width(), 0)));
     if (!item.Notes.isEmpty()) {
         r.setTop(r.top() + fm.height());
@@ -308,7 +336,7 @@ void TExtDetailDropDown::Change()
     QStringList captions;
     captions.reserve(FItems.size());
     for (const TDetailItem& d : FItems)
-        captions.append(d.Caption);
+        captions.append(d.Caption());
     const DetailCompletion c = CompleteCaption(GetText(), cursorPosition(), captions, MatchCase);
     if (c.itemIndex < 0 && c.selStart == 0)
         return;
@@ -427,7 +455,7 @@ void TExtDetailDropDown::keyPressEvent(QKeyEvent* e)
     if (enter) {
         const int i = FItems.IndexOf(GetText());
         if (i >= 0) {
-            SetText(FItems[i].Caption);
+            SetText(FItems[i].Caption());
             SetItemIndex(i);
         }
     }

@@ -6,6 +6,7 @@
 
 #include "controls/ExtDropDown.h"
 #include "controls/ItemSelector.h"
+#include "controls/core/ItemCollection.h"
 #include "controls/core/ListWalk.h"
 
 #include <QFont>
@@ -13,28 +14,43 @@
 #include <QVector>
 
 #include <functional>
+#include <utility>
 
 class QObject;
 
 namespace zfw {
 
-struct TDetailItem {
-    QString Caption;
-    int ImageIndex = -1;  // into the drop-down's Images; the item's own Image wins
+class TDetailItem : public TCollectionItem {
+public:
+    TDetailItem() = default;
+    TDetailItem(const TDetailItem&) = default;
+    TDetailItem(TDetailItem&&) noexcept = default;
+    // Goes through the writers, so an item of a collection reports a changed caption or
+    // image index like any other write.
+    TDetailItem& operator=(const TDetailItem& o);
+    TDetailItem& operator=(TDetailItem&& o) noexcept { return *this = std::as_const(o); }
+    ~TDetailItem() = default;
+
+    // The writers of these two report a change to the collection's OnChange.
+    const QString& Caption() const { return m_caption; }
+    void SetCaption(const QString& caption);
+    int ImageIndex() const { return m_imageIndex; }  // into the drop-down's Images
+    void SetImageIndex(int index);
+
     bool Enabled = true;
-    QImage Image;
+    QImage Image;                   // the item's own picture, wins over ImageIndex
     QString Notes;                  // mini-HTML
     QObject* ItemObject = nullptr;  // not owned
     int Tag = 0;
+
+private:
+    QString m_caption;
+    int m_imageIndex = -1;
 };
 
-class TDetailItems : public QVector<TDetailItem> {
+// OnChange fires on a changed caption or image index; adding or removing items fires nothing.
+class TDetailItems : public TItemCollection<TDetailItem> {
 public:
-    TDetailItem& Add() { return emplaceBack(); }
-    TDetailItem& Insert(int index)
-    {
-        return *insert(begin() + qBound(0, index, int(size())), TDetailItem{});
-    }
     // The first item whose caption equals the text exactly (case-sensitive), or -1.
     int IndexOf(const QString& value) const;
 };

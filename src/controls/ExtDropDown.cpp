@@ -204,6 +204,7 @@ void TExtCustomDropDown::SetDropDownButtonWidth(int w)
     if (w == FButtonWidth)
         return;
     FButtonWidth = w;
+    FButton->FBWidth = qMax(w, 0);
     AdjustEditHeight();
 }
 
@@ -227,16 +228,19 @@ void TExtCustomDropDown::SetDropDownButtonGlyph(const QImage& glyph)
 
 void TExtCustomDropDown::AdjustEditHeight()
 {
-    const QFontMetrics fm(font());
-    const int minHeight = fm.height() + fm.height() / 4;
+    // The margin is a quarter of the smaller of the edit's and the application's font height:
+    // a large font does not make the margin grow with it.
+    const int h = QFontMetrics(font()).height();
+    const int hs = QFontMetrics(QGuiApplication::font()).height();
+    const int minHeight = h + qMin(h, hs) / 4;
     if (height() < minHeight) {
         resize(width(), minHeight);
         return;
     }
     // Qt places children over the frame, where the edit's client area starts 2 pixels in.
     const int frame = 2;
-    FButton->setBoundsFitted(QRect(width() - frame - TDropDownEditButton::FBWidth, frame,
-                                   FButtonWidth, height() - 2 * frame));
+    FButton->setBoundsFitted(
+        QRect(width() - frame - FButton->FBWidth, frame, FButtonWidth, height() - 2 * frame));
     setTextMargins(0, 0, FButton->width() + 3, 0);
 }
 

@@ -301,6 +301,8 @@ private:
     void applyStep(const DropDownEditStep& step);
     bool handlePopupKey(QKeyEvent* event);
     void AdjustEditHeight();
+    // The drop button's Focused follows the edit's hot state: the pointer over it or the focus.
+    void UpdateButtonFocus();
     void UpdateLabel();
     void togglePopup();
     void setDropButtonColors(TColor normal, TColor hot, TColor down, TColor border);

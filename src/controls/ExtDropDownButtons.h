@@ -121,7 +121,8 @@ class TDropDownEditButton : public QWidget {
 public:
     explicit TDropDownEditButton(TExtCustomDropDown* edit, QWidget* parent = nullptr);
 
-    static constexpr int FBWidth = 16;
+    // The width forced on the host and the arrow; the edit's DropDownButtonWidth writes it.
+    int FBWidth = 16;
     TExtDropDownSpeedButton* button() const { return FButton; }
     TExtCustomDropDown* edit() const { return m_edit; }
     // Height taken as asked, width kept at FBWidth.

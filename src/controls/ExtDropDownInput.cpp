@@ -229,6 +229,7 @@ void TExtCustomDropDown::wheelEvent(QWheelEvent* e)
 void TExtCustomDropDown::focusInEvent(QFocusEvent* e)
 {
     QLineEdit::focusInEvent(e);
+    UpdateButtonFocus();
     if (m_text.editorEnabled) {
         if (e->reason() != Qt::MouseFocusReason)
             SelectAll();
@@ -241,6 +242,7 @@ void TExtCustomDropDown::focusInEvent(QFocusEvent* e)
 void TExtCustomDropDown::focusOutEvent(QFocusEvent* e)
 {
     QLineEdit::focusOutEvent(e);
+    UpdateButtonFocus();
     // A popup of this edit taking the focus is no leaving.
     if (FDropDownForm && FDropDownForm->isVisible())
         return;

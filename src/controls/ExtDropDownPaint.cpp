@@ -92,6 +92,7 @@ void TExtCustomDropDown::enterEvent(QEnterEvent* event)
         FMouseInControl = true;
         update();
     }
+    UpdateButtonFocus();
     FButton->button()->update();
 }
 
@@ -102,6 +103,12 @@ void TExtCustomDropDown::leaveEvent(QEvent* event)
         FMouseInControl = false;
         update();
     }
+    UpdateButtonFocus();
+}
+
+void TExtCustomDropDown::UpdateButtonFocus()
+{
+    FButton->button()->SetFocused(FMouseInControl || hasFocus());
 }
 
 void TExtCustomDropDown::changeEvent(QEvent* event)

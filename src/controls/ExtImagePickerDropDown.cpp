@@ -178,9 +178,9 @@ void TExtImagePickerDropDown::UpdateSelector()
     items.reserve(FItems.size());
     for (const TImageItem& im : FItems) {
         TSelectorItem it;
-        it.Caption = im.Caption;
+        it.SetCaption(im.Caption);
         it.Picture = im.Image;
-        it.ImageIndex = im.ImageIndex;
+        it.SetImageIndex(im.ImageIndex);
         it.Hint = im.Hint;
         it.Enabled = im.Enabled;
         items.append(it);

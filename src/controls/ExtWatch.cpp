@@ -36,6 +36,15 @@ QFont TWatchAppearance::defaultFont(int pointSize)
     return f;
 }
 
+TWatchAppearance& TWatchAppearance::operator=(const TWatchAppearance& o)
+{
+    if (m_v == o.m_v)
+        return *this;
+    m_v = o.m_v;
+    changed();
+    return *this;
+}
+
 TExtWatch::TExtWatch(QWidget* parent, IClock* clock)
     : QWidget(parent), m_time(clock), FWatchTimer(new QTimer(this)),
       FAnimationTimer(new QTimer(this)), FSlideTimer(new QTimer(this))
@@ -53,6 +62,7 @@ TExtWatch::TExtWatch(QWidget* parent, IClock* clock)
     connect(FSlideTimer, &QTimer::timeout, this, [this] { AMPMSlideStep(); });
     setMouseTracking(true);
     resize(180, 180);
+    FAppearance.OnChange = [this] { update(); };
 }
 
 TExtWatch::~TExtWatch() = default;
@@ -132,7 +142,7 @@ void TExtWatch::apply(bool report)
     // A half of the day switched by the user slides into the label.
     if (m_clock.isAM() != m_shownAM && m_slideSteps == 0) {
         const int steps = GetAMPMRect().height() - 2;
-        if (Animation() && FShowAMPM && isSet(FAppearance.AMPMColor) && steps > 0) {
+        if (Animation() && FShowAMPM && isSet(FAppearance.AMPMColor()) && steps > 0) {
             m_slideStep = 0;
             m_slideSteps = steps;
             FSlideTimer->start();
@@ -217,7 +227,7 @@ void TExtWatch::SetShowNumbers(bool on)
 QRect TExtWatch::GetAMPMRect() const
 {
     const WatchGeometry g = geometryNow();
-    const QFontMetrics fm(FAppearance.AMPMFont);
+    const QFontMetrics fm(FAppearance.AMPMFont());
     return AMPMRect(g.center, g.radius,
                     QSize(fm.horizontalAdvance(QStringLiteral("AM")), fm.height()));
 }
@@ -244,7 +254,7 @@ void TExtWatch::paintEvent(QPaintEvent*)
     p.setRenderHint(QPainter::Antialiasing);
     const WatchGeometry g = geometryNow();
     DrawFace(p);
-    if (FAppearance.TickMarks != tmNone) {
+    if (FAppearance.TickMarks() != tmNone) {
         DrawMarks(p, g);
         if (FShowNumbers)
             DrawNumbers(p, g);
@@ -259,31 +269,31 @@ void TExtWatch::DrawFace(QPainter& p) const
     const TWatchAppearance& a = FAppearance;
     const WatchGeometry g = geometryNow();
     const QRect client = rect();
-    const QRect face = a.Shape == wsCircle ? g.face : client;
+    const QRect face = a.Shape() == wsCircle ? g.face : client;
     p.save();
     QPainterPath clip;
     const QRectF grown = QRectF(face).adjusted(-1, -1, 2, 2);
-    if (a.Shape == wsCircle)
+    if (a.Shape() == wsCircle)
         clip.addEllipse(grown);
-    else if (a.Shape == wsRoundRect)
+    else if (a.Shape() == wsRoundRect)
         clip.addRoundedRect(grown, 10, 10);
     if (!clip.isEmpty())
         p.setClipPath(clip);
-    if (isSet(a.BackgroundColor) && isSet(a.BackgroundColorTo)) {
-        const bool across = a.BackgroundGradient == wgRadial;
+    if (isSet(a.BackgroundColor()) && isSet(a.BackgroundColorTo())) {
+        const bool across = a.BackgroundGradient() == wgRadial;
         QLinearGradient grad(face.topLeft(), across ? face.topRight() : face.bottomLeft());
-        grad.setColorAt(0, toQColor(a.BackgroundColor, palette()));
-        grad.setColorAt(1, toQColor(a.BackgroundColorTo, palette()));
+        grad.setColorAt(0, toQColor(a.BackgroundColor(), palette()));
+        grad.setColorAt(1, toQColor(a.BackgroundColorTo(), palette()));
         p.fillRect(face, grad);
-    } else if (isSet(a.BackgroundColor)) {
-        p.fillRect(face, toQColor(a.BackgroundColor, palette()));
+    } else if (isSet(a.BackgroundColor())) {
+        p.fillRect(face, toQColor(a.BackgroundColor(), palette()));
     }
-    if (isSet(a.BorderColor) && a.BorderWidth > 0) {
-        p.setPen(QPen(toQColor(a.BorderColor, palette()), a.BorderWidth));
+    if (isSet(a.BorderColor()) && a.BorderWidth() > 0) {
+        p.setPen(QPen(toQColor(a.BorderColor(), palette()), a.BorderWidth()));
         p.setBrush(Qt::NoBrush);
-        if (a.Shape == wsCircle)
+        if (a.Shape() == wsCircle)
             p.drawEllipse(face);
-        else if (a.Shape == wsRect)
+        else if (a.Shape() == wsRect)
             p.drawRect(client);
         else
             p.drawRoundedRect(client, 10, 10);
@@ -291,24 +301,24 @@ void TExtWatch::DrawFace(QPainter& p) const
     p.restore();
     // The picture lies over the face: the background colour of a picture without transparency
     // of its own (that of its bottom-left pixel) lets the face show through.
-    if (!a.Picture.isNull())
-        p.drawImage(client,
-                    a.Picture.hasAlphaChannel() ? a.Picture : AutoTransparentImage(a.Picture));
+    if (!a.Picture().isNull())
+        p.drawImage(client, a.Picture().hasAlphaChannel() ? a.Picture()
+                                                          : AutoTransparentImage(a.Picture()));
 }
 
 void TExtWatch::DrawMarks(QPainter& p, const WatchGeometry& g) const
 {
     const TWatchAppearance& a = FAppearance;
-    const double R = g.radius - halfOf(a.BorderWidth);
+    const double R = g.radius - halfOf(a.BorderWidth());
     const QPointF c = g.center;
-    const double hourIn = a.HourMarkLength > 0 ? R - a.HourMarkLength : 0.9 * R;
-    p.setPen(QPen(toQColor(a.HourColor, palette()), a.HourMarkWidth));
+    const double hourIn = a.HourMarkLength() > 0 ? R - a.HourMarkLength() : 0.9 * R;
+    p.setPen(QPen(toQColor(a.HourColor(), palette()), a.HourMarkWidth()));
     for (int i = 0; i < 12; ++i) {
         const double deg = 30.0 * i;
         const bool quarter = i % 3 == 0;
-        if (!quarter && a.TickMarks == tmQuartHours)
+        if (!quarter && a.TickMarks() == tmQuartHours)
             continue;
-        if (quarter && a.HourMarkStyle == hmsQuartDblLine) {
+        if (quarter && a.HourMarkStyle() == hmsQuartDblLine) {
             for (double side : {-2.0, 2.0}) {
                 const QPointF shift = PointAt({0, 0}, deg + 90, side);
                 p.drawLine(PointAt(c, deg, hourIn) + shift, PointAt(c, deg, R) + shift);
@@ -317,10 +327,10 @@ void TExtWatch::DrawMarks(QPainter& p, const WatchGeometry& g) const
             p.drawLine(PointAt(c, deg, hourIn), PointAt(c, deg, R));
         }
     }
-    if (a.TickMarks != tmAll)
+    if (a.TickMarks() != tmAll)
         return;
-    const double minuteIn = a.MinuteMarkLength > 0 ? R - a.MinuteMarkLength : 0.95 * R;
-    p.setPen(QPen(toQColor(a.MinuteColor, palette()), a.MinuteMarkWidth));
+    const double minuteIn = a.MinuteMarkLength() > 0 ? R - a.MinuteMarkLength() : 0.95 * R;
+    p.setPen(QPen(toQColor(a.MinuteColor(), palette()), a.MinuteMarkWidth()));
     for (int i = 0; i < 60; ++i)
         if (i % 5 != 0)
             p.drawLine(PointAt(c, 6.0 * i, minuteIn), PointAt(c, 6.0 * i, R));
@@ -329,16 +339,16 @@ void TExtWatch::DrawMarks(QPainter& p, const WatchGeometry& g) const
 void TExtWatch::DrawNumbers(QPainter& p, const WatchGeometry& g) const
 {
     const TWatchAppearance& a = FAppearance;
-    if (a.TickMarks == tmHours)
+    if (a.TickMarks() == tmHours)
         return;
-    const double R = g.radius - halfOf(a.BorderWidth);
-    const QFontMetrics fm(a.HourFont);
-    const int b = a.HourMarkLength > 0 ? a.HourMarkLength : roundEven(0.1 * R) + 2;
+    const double R = g.radius - halfOf(a.BorderWidth());
+    const QFontMetrics fm(a.HourFont());
+    const int b = a.HourMarkLength() > 0 ? a.HourMarkLength() : roundEven(0.1 * R) + 2;
     const double rho = R - 2 * b - 2;
-    p.setFont(a.HourFont);
-    p.setPen(toQColor(a.HourFontColor, palette()));
+    p.setFont(a.HourFont());
+    p.setPen(toQColor(a.HourFontColor(), palette()));
     for (int i = 1; i <= 12; ++i) {
-        if (a.TickMarks == tmQuartHours && i % 3 != 0)
+        if (a.TickMarks() == tmQuartHours && i % 3 != 0)
             continue;
         const QString t = QString::number(i);
         const int d = i == 10   ? roundEven(0.2 * fm.height())
@@ -356,17 +366,17 @@ void TExtWatch::DrawAMPM(QPainter& p, const WatchGeometry&) const
 {
     const TWatchAppearance& a = FAppearance;
     const QRect box = GetAMPMRect();
-    if (isSet(a.AMPMColor) || isSet(a.AMPMBorderColor)) {
-        p.setBrush(isSet(a.AMPMColor) ? QBrush(toQColor(a.AMPMColor, palette())) : QBrush());
-        p.setPen(isSet(a.AMPMBorderColor) ? QPen(toQColor(a.AMPMBorderColor, palette()))
-                                          : QPen(Qt::NoPen));
-        if (a.AMPMFrame == apRoundRect)
+    if (isSet(a.AMPMColor()) || isSet(a.AMPMBorderColor())) {
+        p.setBrush(isSet(a.AMPMColor()) ? QBrush(toQColor(a.AMPMColor(), palette())) : QBrush());
+        p.setPen(isSet(a.AMPMBorderColor()) ? QPen(toQColor(a.AMPMBorderColor(), palette()))
+                                            : QPen(Qt::NoPen));
+        if (a.AMPMFrame() == apRoundRect)
             p.drawRoundedRect(box, 2.5, 2.5);
         else
             p.drawRect(box);
     }
-    p.setFont(a.AMPMFont);
-    p.setPen(toQColor(a.AMPMFontColor, palette()));
+    p.setFont(a.AMPMFont());
+    p.setPen(toQColor(a.AMPMFontColor(), palette()));
     if (ampmSliding()) {
         // A strip of "AM" above "PM", each as high as the inner box, seen through the box.
         const QRect inner = box.adjusted(1, 1, -1, -1);
@@ -418,52 +428,52 @@ void TExtWatch::DrawHands(QPainter& p, const WatchGeometry& g) const
             {PointAt(c, deg + 180, 0.1 * r) + shift, PointAt(c, deg + 90, 0.05 * r) + shift,
              PointAt(c, deg, tip) + shift, PointAt(c, deg - 90, 0.05 * r) + shift}));
     };
-    switch (a.PointerStyle) {
+    switch (a.PointerStyle()) {
     case psLine:
     case psShortLine:
     case psLineArrow: {
         // The short style keeps the hands within the inner part of the face.
-        const double k = a.PointerStyle == psShortLine ? 0.6 : 1.0;
-        const bool arrow = a.PointerStyle == psLineArrow;
-        line(th, 0.46 * r * k, a.HourPointerShadow, a.HourPointerSize, {-1, 3}, false);
-        line(tm, 0.65 * r * k, a.MinutePointerShadow, a.MinutePointerSize, {0, 3}, false);
-        line(th, 0.5 * r * k, a.HourPointer, a.HourPointerSize, {}, arrow);
-        line(tm, 0.7 * r * k, a.MinutePointer, a.MinutePointerSize, {}, arrow);
+        const double k = a.PointerStyle() == psShortLine ? 0.6 : 1.0;
+        const bool arrow = a.PointerStyle() == psLineArrow;
+        line(th, 0.46 * r * k, a.HourPointerShadow(), a.HourPointerSize(), {-1, 3}, false);
+        line(tm, 0.65 * r * k, a.MinutePointerShadow(), a.MinutePointerSize(), {0, 3}, false);
+        line(th, 0.5 * r * k, a.HourPointer(), a.HourPointerSize(), {}, arrow);
+        line(tm, 0.7 * r * k, a.MinutePointer(), a.MinutePointerSize(), {}, arrow);
         break;
     }
     case psPointer:
-        shape(th, 0.5 * r, a.HourPointerShadow, {1, 3});
-        shape(th, 0.5 * r, a.HourPointer, {});
-        shape(tm, 0.7 * r, a.MinutePointerShadow, {1, 3});
-        shape(tm, 0.7 * r, a.MinutePointer, {});
+        shape(th, 0.5 * r, a.HourPointerShadow(), {1, 3});
+        shape(th, 0.5 * r, a.HourPointer(), {});
+        shape(tm, 0.7 * r, a.MinutePointerShadow(), {1, 3});
+        shape(tm, 0.7 * r, a.MinutePointer(), {});
         break;
     }
-    if (FSettings.Auto && FSettings.Second && isSet(a.SecondPointer)) {
+    if (FSettings.Auto && FSettings.Second && isSet(a.SecondPointer())) {
         const double ts = 6.0 * t.second();
-        p.setPen(QPen(toQColor(a.SecondPointer, palette()), a.SecondPointerSize));
+        p.setPen(QPen(toQColor(a.SecondPointer(), palette()), a.SecondPointerSize()));
         p.drawLine(PointAt(c, ts + 180, 0.2 * r), PointAt(c, ts, 0.9 * r));
     }
-    const int S = a.CenterPointSize;
+    const int S = a.CenterPointSize();
     if (S <= 0)
         return;
     auto circle = [&](double dia) {
         return QRectF(roundEven(c.x() - dia / 2), roundEven(c.y() - dia / 2), dia, dia);
     };
     p.setBrush(Qt::NoBrush);
-    if (isSet(a.CenterPointColor)) {
+    if (isSet(a.CenterPointColor())) {
         p.setPen(Qt::NoPen);
-        p.setBrush(toQColor(a.CenterPointColor, palette()));
+        p.setBrush(toQColor(a.CenterPointColor(), palette()));
         p.drawEllipse(circle(S));
         p.setBrush(Qt::NoBrush);
     }
     int W = 0;
-    if (isSet(a.CenterPointOuterBorderColor)) {
+    if (isSet(a.CenterPointOuterBorderColor())) {
         W = roundEven(0.2 * S);
-        p.setPen(QPen(toQColor(a.CenterPointOuterBorderColor, palette()), W));
+        p.setPen(QPen(toQColor(a.CenterPointOuterBorderColor(), palette()), W));
         p.drawEllipse(circle(S));
     }
-    if (isSet(a.CenterPointBorderColor)) {
-        p.setPen(QPen(toQColor(a.CenterPointBorderColor, palette()), roundEven(0.1 * S)));
+    if (isSet(a.CenterPointBorderColor())) {
+        p.setPen(QPen(toQColor(a.CenterPointBorderColor(), palette()), roundEven(0.1 * S)));
         p.drawEllipse(circle(S - W));
     }
 }

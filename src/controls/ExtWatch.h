@@ -45,50 +45,177 @@ enum TWatchStyle {
     wsSmooth
 };
 
-struct TWatchAppearance {
-    // Every value back to its default.
-    void SetDefaults() { *this = TWatchAppearance(); }
+class TWatchAppearance {
+public:
+    TWatchAppearance() = default;
+    // A copy takes the values, not the event.
+    TWatchAppearance(const TWatchAppearance& o) : m_v(o.m_v) {}
+    // Takes the values and keeps the event, which fires once when any value differed.
+    TWatchAppearance& operator=(const TWatchAppearance& o);
+    ~TWatchAppearance() = default;
+
+    // Every value back to its default, without OnChange.
+    void SetDefaults() { m_v = Values(); }
     static QFont defaultFont(int pointSize);
 
-    int Size = 0;
-    TColor HourPointer = 0x000000;
-    TColor BackgroundColor = 0xFFFFFF;
-    TColor MinutePointerShadow = clBtnShadow;
-    TColor BackgroundColorTo = clNone;
-    TColor HourPointerShadow = clBtnShadow;
-    TColor SecondPointerShadow = clBtnShadow;
-    TColor SecondPointer = 0x0000FF;
-    TColor BorderColor = 0x000000;
-    TColor MinutePointer = 0x000000;
-    QFont HourFont = defaultFont(8);
-    QFont AMPMFont = defaultFont(10);
-    TColor HourFontColor = clWindowText;
-    TColor AMPMFontColor = clWindowText;
-    QImage Picture;
-    TAMPMFrame AMPMFrame = apRect;
-    TWatchShape Shape = wsCircle;
-    TPointerStyle PointerStyle = psLine;
-    TWatchBorderStyle BorderStyle = wbLine;
-    int HourPointerSize = 4;
-    int SecondPointerSize = 1;
-    int MinutePointerSize = 3;
-    TColor HourColor = 0x000000;
-    TColor MinuteColor = 0x808080;
-    int CenterPointSize = 4;
-    TColor CenterPointColor = 0x000000;
-    TColor CenterPointBorderColor = clNone;
-    TWatchGradient BackgroundGradient = wgVertical;
-    int Rounding = 5;
-    int HourMarkLength = 0;
-    int HourMarkWidth = 1;
-    int MinuteMarkLength = 0;
-    int MinuteMarkWidth = 1;
-    int BorderWidth = 4;
-    TColor AMPMColor = 0xFFFFFF;
-    TColor AMPMBorderColor = 0x000000;
-    TColor CenterPointOuterBorderColor = clNone;
-    TTickMarks TickMarks = tmAll;
-    THourMarkStyle HourMarkStyle = hmsLine;
+    // Fired by a writer that changes its value; the fonts and the picture always fire, the
+    // AM/PM box colours never (they show at the next painting).
+    std::function<void()> OnChange;
+
+    // Size: the side of the face in pixels; 0 or less takes the smaller client side less 20.
+    int Size() const { return m_v.Size; }
+    void SetSize(int value) { set(m_v.Size, value); }
+    TColor HourPointer() const { return m_v.HourPointer; }
+    void SetHourPointer(TColor value) { set(m_v.HourPointer, value); }
+    TColor BackgroundColor() const { return m_v.BackgroundColor; }
+    void SetBackgroundColor(TColor value) { set(m_v.BackgroundColor, value); }
+    TColor MinutePointerShadow() const { return m_v.MinutePointerShadow; }
+    void SetMinutePointerShadow(TColor value) { set(m_v.MinutePointerShadow, value); }
+    TColor BackgroundColorTo() const { return m_v.BackgroundColorTo; }
+    void SetBackgroundColorTo(TColor value) { set(m_v.BackgroundColorTo, value); }
+    TColor HourPointerShadow() const { return m_v.HourPointerShadow; }
+    void SetHourPointerShadow(TColor value) { set(m_v.HourPointerShadow, value); }
+    TColor SecondPointerShadow() const { return m_v.SecondPointerShadow; }
+    void SetSecondPointerShadow(TColor value) { set(m_v.SecondPointerShadow, value); }
+    TColor SecondPointer() const { return m_v.SecondPointer; }
+    void SetSecondPointer(TColor value) { set(m_v.SecondPointer, value); }
+    TColor BorderColor() const { return m_v.BorderColor; }
+    void SetBorderColor(TColor value) { set(m_v.BorderColor, value); }
+    TColor MinutePointer() const { return m_v.MinutePointer; }
+    void SetMinutePointer(TColor value) { set(m_v.MinutePointer, value); }
+    const QFont& HourFont() const { return m_v.HourFont; }
+    void SetHourFont(const QFont& value)
+    {
+        m_v.HourFont = value;
+        changed();
+    }
+    const QFont& AMPMFont() const { return m_v.AMPMFont; }
+    void SetAMPMFont(const QFont& value)
+    {
+        m_v.AMPMFont = value;
+        changed();
+    }
+    TColor HourFontColor() const { return m_v.HourFontColor; }
+    void SetHourFontColor(TColor value) { set(m_v.HourFontColor, value); }
+    TColor AMPMFontColor() const { return m_v.AMPMFontColor; }
+    void SetAMPMFontColor(TColor value) { set(m_v.AMPMFontColor, value); }
+    const QImage& Picture() const { return m_v.Picture; }
+    void SetPicture(const QImage& value)
+    {
+        m_v.Picture = value;
+        changed();
+    }
+    TAMPMFrame AMPMFrame() const { return m_v.AMPMFrame; }
+    void SetAMPMFrame(TAMPMFrame value) { set(m_v.AMPMFrame, value); }
+    TWatchShape Shape() const { return m_v.Shape; }
+    void SetShape(TWatchShape value) { set(m_v.Shape, value); }
+    TPointerStyle PointerStyle() const { return m_v.PointerStyle; }
+    void SetPointerStyle(TPointerStyle value) { set(m_v.PointerStyle, value); }
+    TWatchBorderStyle BorderStyle() const { return m_v.BorderStyle; }
+    void SetBorderStyle(TWatchBorderStyle value) { set(m_v.BorderStyle, value); }
+    int HourPointerSize() const { return m_v.HourPointerSize; }
+    void SetHourPointerSize(int value) { set(m_v.HourPointerSize, value); }
+    int SecondPointerSize() const { return m_v.SecondPointerSize; }
+    void SetSecondPointerSize(int value) { set(m_v.SecondPointerSize, value); }
+    int MinutePointerSize() const { return m_v.MinutePointerSize; }
+    void SetMinutePointerSize(int value) { set(m_v.MinutePointerSize, value); }
+    TColor HourColor() const { return m_v.HourColor; }
+    void SetHourColor(TColor value) { set(m_v.HourColor, value); }
+    TColor MinuteColor() const { return m_v.MinuteColor; }
+    void SetMinuteColor(TColor value) { set(m_v.MinuteColor, value); }
+    int CenterPointSize() const { return m_v.CenterPointSize; }
+    void SetCenterPointSize(int value) { set(m_v.CenterPointSize, value); }
+    TColor CenterPointColor() const { return m_v.CenterPointColor; }
+    void SetCenterPointColor(TColor value) { set(m_v.CenterPointColor, value); }
+    TColor CenterPointBorderColor() const { return m_v.CenterPointBorderColor; }
+    void SetCenterPointBorderColor(TColor value) { set(m_v.CenterPointBorderColor, value); }
+    TWatchGradient BackgroundGradient() const { return m_v.BackgroundGradient; }
+    void SetBackgroundGradient(TWatchGradient value) { set(m_v.BackgroundGradient, value); }
+    int Rounding() const { return m_v.Rounding; }
+    void SetRounding(int value) { set(m_v.Rounding, value); }
+    int HourMarkLength() const { return m_v.HourMarkLength; }
+    void SetHourMarkLength(int value) { set(m_v.HourMarkLength, value); }
+    int HourMarkWidth() const { return m_v.HourMarkWidth; }
+    void SetHourMarkWidth(int value) { set(m_v.HourMarkWidth, value); }
+    int MinuteMarkLength() const { return m_v.MinuteMarkLength; }
+    void SetMinuteMarkLength(int value) { set(m_v.MinuteMarkLength, value); }
+    int MinuteMarkWidth() const { return m_v.MinuteMarkWidth; }
+    void SetMinuteMarkWidth(int value) { set(m_v.MinuteMarkWidth, value); }
+    int BorderWidth() const { return m_v.BorderWidth; }
+    void SetBorderWidth(int value) { set(m_v.BorderWidth, value); }
+    TColor AMPMColor() const { return m_v.AMPMColor; }
+    void SetAMPMColor(TColor value) { m_v.AMPMColor = value; }
+    TColor AMPMBorderColor() const { return m_v.AMPMBorderColor; }
+    void SetAMPMBorderColor(TColor value) { m_v.AMPMBorderColor = value; }
+    TColor CenterPointOuterBorderColor() const { return m_v.CenterPointOuterBorderColor; }
+    void SetCenterPointOuterBorderColor(TColor value)
+    {
+        set(m_v.CenterPointOuterBorderColor, value);
+    }
+    TTickMarks TickMarks() const { return m_v.TickMarks; }
+    void SetTickMarks(TTickMarks value) { set(m_v.TickMarks, value); }
+    THourMarkStyle HourMarkStyle() const { return m_v.HourMarkStyle; }
+    void SetHourMarkStyle(THourMarkStyle value) { set(m_v.HourMarkStyle, value); }
+
+private:
+    template <class T>
+    void set(T& field, T value)
+    {
+        if (field == value)
+            return;
+        field = value;
+        changed();
+    }
+    void changed()
+    {
+        if (OnChange)
+            OnChange();
+    }
+
+    struct Values {
+        int Size = 0;
+        TColor HourPointer = 0x000000;
+        TColor BackgroundColor = 0xFFFFFF;
+        TColor MinutePointerShadow = clBtnShadow;
+        TColor BackgroundColorTo = clNone;
+        TColor HourPointerShadow = clBtnShadow;
+        TColor SecondPointerShadow = clBtnShadow;
+        TColor SecondPointer = 0x0000FF;
+        TColor BorderColor = 0x000000;
+        TColor MinutePointer = 0x000000;
+        QFont HourFont = defaultFont(8);
+        QFont AMPMFont = defaultFont(10);
+        TColor HourFontColor = clWindowText;
+        TColor AMPMFontColor = clWindowText;
+        QImage Picture;
+        TAMPMFrame AMPMFrame = apRect;
+        TWatchShape Shape = wsCircle;
+        TPointerStyle PointerStyle = psLine;
+        TWatchBorderStyle BorderStyle = wbLine;
+        int HourPointerSize = 4;
+        int SecondPointerSize = 1;
+        int MinutePointerSize = 3;
+        TColor HourColor = 0x000000;
+        TColor MinuteColor = 0x808080;
+        int CenterPointSize = 4;
+        TColor CenterPointColor = 0x000000;
+        TColor CenterPointBorderColor = clNone;
+        TWatchGradient BackgroundGradient = wgVertical;
+        int Rounding = 5;
+        int HourMarkLength = 0;
+        int HourMarkWidth = 1;
+        int MinuteMarkLength = 0;
+        int MinuteMarkWidth = 1;
+        int BorderWidth = 4;
+        TColor AMPMColor = 0xFFFFFF;
+        TColor AMPMBorderColor = 0x000000;
+        TColor CenterPointOuterBorderColor = clNone;
+        TTickMarks TickMarks = tmAll;
+        THourMarkStyle HourMarkStyle = hmsLine;
+
+        bool operator==(const Values&) const = default;
+    };
+    Values m_v;
 };
 
 struct TWatchSettings {
@@ -135,7 +262,7 @@ public:
     // Recolours the face for a component style; shape, sizes and marks stay.
     void SetComponentStyle(TVKTStyle style);
 
-    WatchGeometry geometryNow() const { return WatchGeometryFor(size(), FAppearance.Size); }
+    WatchGeometry geometryNow() const { return WatchGeometryFor(size(), FAppearance.Size()); }
     QRect GetAMPMRect() const;
     // Runs the animation to its end at once (what the timer would do in steps).
     void finishAnimation();

@@ -55,6 +55,41 @@ void TItemAppearance::SetColorStyle(TSelectionColorStyle style)
     ColorMirrorSelectedTo = c->ColorMirrorSelectedTo;
 }
 
+TSelectorItem& TSelectorItem::operator=(const TSelectorItem& o)
+{
+    SetCaption(o.m_caption);
+    SetColor(o.m_color);
+    SetImageIndex(o.m_imageIndex);
+    Picture = o.Picture;
+    Enabled = o.Enabled;
+    Hint = o.Hint;
+    return *this;
+}
+
+void TSelectorItem::SetCaption(const QString& caption)
+{
+    if (caption == m_caption)
+        return;
+    m_caption = caption;
+    Changed();
+}
+
+void TSelectorItem::SetImageIndex(int index)
+{
+    if (index == m_imageIndex)
+        return;
+    m_imageIndex = index;
+    Changed();
+}
+
+void TSelectorItem::SetColor(TColor color)
+{
+    if (color == m_color)
+        return;
+    m_color = color;
+    Changed();
+}
+
 // Panel
 
 TCustomItemSelector::TCustomItemSelector(TExtCustomItemSelector* host) : QWidget(host), m_host(host)
@@ -95,11 +130,12 @@ QSize TCustomItemSelector::GetItemSize() const
             QSize s;
             if (!it.Picture.isNull())
                 s = it.Picture.size();
-            else if (it.ImageIndex >= 0 && it.ImageIndex < m_host->Images().size())
-                s = m_host->Images()[it.ImageIndex].size();
+            else if (it.ImageIndex() >= 0 && it.ImageIndex() < m_host->Images().size())
+                s = m_host->Images()[it.ImageIndex()].size();
             image = image.expandedTo(s);
         }
-        const QSize c = DrawHtmlCaption(p, shownCaption(it.Caption), TRect{0, 0, 1000, 500}, false);
+        const QSize c = DrawHtmlCaption(p, shownCaption(it.Caption()), TRect{0, 0, 1000, 500},
+                                        false);
         caption = caption.expandedTo(c.boundedTo(QSize(1000, 500)));
     }
     return ItemSizeFor(m_host->ItemLayout, image, caption);
@@ -195,7 +231,7 @@ void TCustomItemSelector::refreshLookupKeys()
     m_keyedCaptions.resize(n);
     m_lookupKeys.resize(n);
     for (int i = 0; i < n; ++i) {
-        const QString& caption = items[i].Caption;
+        const QString& caption = items[i].Caption();
         QString& keyed = m_keyedCaptions[i];
         if (keyed.constData() == caption.constData() && keyed.size() == caption.size())
             continue;
@@ -271,8 +307,8 @@ void TCustomItemSelector::DrawItem(QPainter& p, int index)
         content = QSize(m_host->ColorBoxWidth(), m_host->ColorBoxHeight());
     } else if (!it.Picture.isNull()) {
         image = it.Picture;
-    } else if (it.ImageIndex >= 0 && it.ImageIndex < m_host->Images().size()) {
-        image = m_host->Images()[it.ImageIndex];
+    } else if (it.ImageIndex() >= 0 && it.ImageIndex() < m_host->Images().size()) {
+        image = m_host->Images()[it.ImageIndex()];
     }
     if (!image.isNull())
         content = image.size();
@@ -282,13 +318,13 @@ void TCustomItemSelector::DrawItem(QPainter& p, int index)
     p.setFont(a.Font);
     const TColor textColor = selected ? a.ColorSelectedText : hot ? a.ColorHotText : clBlack;
     p.setPen(toQColor(textColor));
-    const QString caption = shownCaption(it.Caption);
+    const QString caption = shownCaption(it.Caption());
     const auto drawContent = [&](QPoint at, bool centreVertically) {
         if (centreVertically)
             at.setY(c.top() + (c.height() - content.height()) / 2);
         if (m_host->SelectorType() == stColor) {
             p.setPen(Qt::black);
-            p.setBrush(it.Color == clNone ? QBrush(Qt::NoBrush) : QBrush(toQColor(it.Color)));
+            p.setBrush(it.Color() == clNone ? QBrush(Qt::NoBrush) : QBrush(toQColor(it.Color())));
             p.drawRect(QRect(at, content).adjusted(0, 0, -1, -1));
             p.setPen(toQColor(textColor));
         } else if (!image.isNull()) {
@@ -387,6 +423,7 @@ TExtCustomItemSelector::TExtCustomItemSelector(QWidget* parent) : QScrollArea(pa
             OnItemSelect(index);
     };
     m_panel->LayoutItems();
+    m_items.OnChange = [this] { m_panel->LayoutItems(); };
 }
 
 void TExtCustomItemSelector::SetColumns(int columns)

@@ -6,6 +6,7 @@
 
 #include "common/ColorValues.h"
 #include "controls/core/DropDownStyles.h"
+#include "controls/core/ItemCollection.h"
 #include "controls/core/ItemSelectorLayout.h"
 
 #include <QFont>
@@ -14,17 +15,42 @@
 #include <QVector>
 
 #include <functional>
+#include <utility>
 
 namespace zfw {
 
-struct TSelectorItem {
-    QString Caption;  // mini-HTML
-    int ImageIndex = -1;
+class TSelectorItem : public TCollectionItem {
+public:
+    TSelectorItem() = default;
+    TSelectorItem(const TSelectorItem&) = default;
+    TSelectorItem(TSelectorItem&&) noexcept = default;
+    // Goes through the writers, so an item of a collection reports a changed caption, colour
+    // or image index like any other write.
+    TSelectorItem& operator=(const TSelectorItem& o);
+    TSelectorItem& operator=(TSelectorItem&& o) noexcept { return *this = std::as_const(o); }
+    ~TSelectorItem() = default;
+
+    // The writers of these three report a change to the collection, whose host lays the
+    // items out again.
+    const QString& Caption() const { return m_caption; }  // mini-HTML
+    void SetCaption(const QString& caption);
+    int ImageIndex() const { return m_imageIndex; }
+    void SetImageIndex(int index);
+    TColor Color() const { return m_color; }
+    void SetColor(TColor color);
+
     bool Enabled = true;
-    TColor Color = clNone;
-    QImage Picture;
+    QImage Picture;  // shows at the next painting
     QString Hint;
+
+private:
+    QString m_caption;
+    int m_imageIndex = -1;
+    TColor m_color = clNone;
 };
+
+// Adding or removing items fires nothing: the owner calls UpdateSelectorPanel when filled.
+using TSelectorItems = TItemCollection<TSelectorItem>;
 
 struct TItemAppearance {
     TColor ColorHot = 0xD7FFFD;
@@ -112,7 +138,7 @@ class TExtCustomItemSelector : public QScrollArea {
 public:
     explicit TExtCustomItemSelector(QWidget* parent = nullptr);
 
-    QVector<TSelectorItem>& Items() { return m_items; }
+    TSelectorItems& Items() { return m_items; }
     TItemAppearance& ItemAppearance() { return m_appearance; }
     TCustomItemSelector* panel() const { return m_panel; }
 
@@ -162,7 +188,7 @@ protected:
     void keyPressEvent(QKeyEvent* e) override;
 
 private:
-    QVector<TSelectorItem> m_items;
+    TSelectorItems m_items;
     TItemAppearance m_appearance;
     TSelectorType m_selectorType = stImage;
     int m_colorBoxWidth = 14;

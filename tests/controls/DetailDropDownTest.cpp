@@ -29,7 +29,7 @@ protected:
     void addCaptions(const QStringList& captions)
     {
         for (const QString& c : captions)
-            dd->Items().Add().Caption = c;
+            dd->Items().Add().SetCaption(c);
     }
 
     void type(const char* keys)
@@ -80,6 +80,39 @@ TEST_F(DetailDropDown, EnterSelectsOnlyAnExactCaption)
     QTest::keyClick(dd, Qt::Key_Return);
     EXPECT_EQ(dd->ItemIndex(), 1);
     EXPECT_EQ(selects, 1);
+}
+
+// The items report a written caption or image index to the collection's OnChange, also
+// after items were inserted before them; other fields, unchanged values, copies and adding or
+// removing items report nothing. Assigning an item goes through the writers.
+TEST_F(DetailDropDown, ItemsReportCaptionAndImageIndexChanges)
+{
+    addCaptions({QStringLiteral("one"), QStringLiteral("two")});
+    int changes = 0;
+    dd->Items().OnChange = [&changes] { ++changes; };
+    TDetailItem& two = dd->Items()[1];
+    two.SetCaption(QStringLiteral("Two"));
+    two.SetImageIndex(2);
+    EXPECT_EQ(changes, 2);
+
+    changes = 0;
+    two.SetCaption(QStringLiteral("Two"));
+    two.SetImageIndex(2);
+    two.Notes = QStringLiteral("notes");
+    two.Tag = 7;
+    two.Enabled = false;
+    TDetailItem copy = two;
+    copy.SetCaption(QStringLiteral("copy"));
+    dd->Items().Insert(0);
+    dd->Items().Add();
+    dd->Items().removeFirst();
+    EXPECT_EQ(changes, 0);
+
+    dd->Items().Insert(0);
+    two = copy;  // only the caption differs
+    EXPECT_EQ(changes, 1);
+    EXPECT_EQ(dd->Items().IndexOf(QStringLiteral("copy")), 2);
+    EXPECT_EQ(dd->Items()[2].Tag, 7);
 }
 
 TEST_F(DetailDropDown, ItemIndexWritesAndTheSelectWalk)
@@ -180,7 +213,7 @@ TEST_F(DetailDropDown, DrawsCaptionNotesAndPictureWithinTheItem)
     QImage pic(8, 8, QImage::Format_ARGB32);
     pic.fill(Qt::red);
     TDetailItem& it = dd->Items().Add();
-    it.Caption = QString(100000, u'W');  // a huge caption stays on its line
+    it.SetCaption(QString(100000, u'W'));  // a huge caption stays on its line
     it.Notes = QStringLiteral("<b>unbalanced <i>notes");
     it.Image = pic;
     // A picture without transparency of its own leaves out its background colour.
@@ -188,7 +221,7 @@ TEST_F(DetailDropDown, DrawsCaptionNotesAndPictureWithinTheItem)
     bitmap.fill(Qt::magenta);
     bitmap.setPixelColor(4, 4, Qt::blue);
     TDetailItem& plain = dd->Items().Add();
-    plain.Caption = QStringLiteral("plain");
+    plain.SetCaption(QStringLiteral("plain"));
     plain.Image = bitmap;
     dd->ShowDropDown();
     TCustomItemSelector* panel = dd->itemSelector()->panel();
@@ -246,7 +279,7 @@ TEST_F(DetailDropDown, TenThousandItemsWithHugeUnbalancedTextsOpenAndComplete)
     const QString huge = QStringLiteral("<b><i>x") + QString(100000, u'y');
     for (int i = 0; i < 10000; ++i) {
         TDetailItem& it = dd->Items().Add();
-        it.Caption = i == 9999 ? QStringLiteral("zebra") : huge;
+        it.SetCaption(i == 9999 ? QStringLiteral("zebra") : huge);
         it.Notes = huge;
     }
     dd->ShowDropDown();

@@ -11,6 +11,7 @@
 #include "support/FakeServices.h"
 
 #include <QApplication>
+#include <QEnterEvent>
 #include <QImage>
 #include <QLineEdit>
 #include <QMessageBox>
@@ -332,6 +333,28 @@ TEST_F(DropDownFixture, UserSizeIsRememberedUntilTheSettingChanges)
     edit->HideDropDown(false);
 }
 
+// The button width setting widens the drop button and narrows the text beside it. The edit is
+// never lower than its font's height plus a quarter of the smaller of that height and the
+// application font's: a large font does not widen the margin with it.
+TEST_F(DropDownFixture, ButtonWidthAndMinimumHeight)
+{
+    EXPECT_EQ(edit->Button()->geometry(), QRect(182, 2, 16, 17));
+    EXPECT_EQ(edit->textMargins().right(), 19);
+    edit->SetDropDownButtonWidth(30);
+    EXPECT_EQ(edit->Button()->geometry(), QRect(168, 2, 30, 17));
+    EXPECT_EQ(edit->Button()->button()->width(), 30);
+    EXPECT_EQ(edit->textMargins().right(), 33);
+
+    QFont big = edit->font();
+    big.setPointSize(40);
+    edit->setFont(big);
+    edit->resize(200, 5);
+    const int h = QFontMetrics(big).height();
+    const int hs = QFontMetrics(QApplication::font()).height();
+    ASSERT_GT(h, hs);
+    EXPECT_EQ(edit->height(), h + hs / 4);
+}
+
 TEST_F(DropDownFixture, SizeComesFromTheControlAndTheBars)
 {
     auto* content = new QWidget;
@@ -600,6 +623,28 @@ TEST_F(DropDownFixture, FocusedValueOfANonEditableEditShowsHighlighted)
     edit->SetEditorEnabled(false);
     edit->clearFocus();
     EXPECT_NE(edit->grab().toImage().pixelColor(inside), highlight);
+}
+
+// The drop button's Focused state is the edit's hot state: the pointer over the edit or the
+// focus in it.
+TEST_F(DropDownFixture, ButtonFocusedFollowsTheHotEdit)
+{
+    TExtDropDownSpeedButton* arrow = edit->Button()->button();
+    edit->clearFocus();
+    EXPECT_FALSE(arrow->Focused());
+    QEnterEvent enter(QPointF(5, 5), QPointF(5, 5), QPointF(105, 55));
+    QApplication::sendEvent(edit, &enter);
+    EXPECT_TRUE(arrow->Focused());
+    QEvent leave(QEvent::Leave);
+    QApplication::sendEvent(edit, &leave);
+    EXPECT_FALSE(arrow->Focused());
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
+    edit->setFocus();
+    QCoreApplication::processEvents();
+    ASSERT_TRUE(edit->hasFocus());
+    EXPECT_TRUE(arrow->Focused());
+    edit->clearFocus();
+    EXPECT_FALSE(arrow->Focused());
 }
 
 TEST_F(DropDownFixture, LabelFollowsTheEdit)

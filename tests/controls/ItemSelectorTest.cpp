@@ -19,6 +19,7 @@
 #include <functional>
 #include <memory>
 #include <ostream>
+#include <utility>
 
 namespace zfw {
 namespace {
@@ -26,8 +27,8 @@ namespace {
 TSelectorItem item(const QString& caption, TColor color = clNone)
 {
     TSelectorItem it;
-    it.Caption = caption;
-    it.Color = color;
+    it.SetCaption(caption);
+    it.SetColor(color);
     return it;
 }
 
@@ -49,13 +50,13 @@ TEST(ItemSelector, EmptyAndFiveInTwoColumns)
     EXPECT_EQ(sel.panel()->GetItemRect(4), QRect(2, 42, 30, 20));
 }
 
-// The selector type, the colour box size and the image list lay the items out again as soon as
-// they change; the layout of the caption alone waits for the next layout.
+// The selector type, the colour box size, the image list and an item's caption lay the items
+// out again as soon as they change; the layout of the caption alone waits for the next layout.
 TEST(ItemSelector, WritersOfTheContentSizeLayTheItemsOut)
 {
     TExtCustomItemSelector sel;
     sel.Items().append(item(QString()));
-    sel.Items()[0].ImageIndex = 0;
+    sel.Items()[0].SetImageIndex(0);
     sel.UpdateSelectorPanel();
     auto itemSize = [&sel] { return sel.panel()->GetItemRect(0).size(); };
     const QSize bare = itemSize();
@@ -67,9 +68,64 @@ TEST(ItemSelector, WritersOfTheContentSizeLayTheItemsOut)
     EXPECT_EQ(itemSize(), bare + QSize(40, 14));
     sel.SetColorBoxHeight(24);
     EXPECT_EQ(itemSize(), bare + QSize(40, 24));
-    sel.Items()[0].Caption = QStringLiteral("caption");
     sel.ItemLayout = ilCaptionTop;
     EXPECT_EQ(itemSize(), bare + QSize(40, 24));
+    sel.Items()[0].SetCaption(QStringLiteral("caption"));
+    EXPECT_GT(itemSize().height(), 24);
+    EXPECT_GT(itemSize().width(), 40);
+}
+
+// Each notifying writer of an item in the collection lays the items out once per change (the
+// item size is asked once per layout); the other fields, an unchanged value and an item
+// outside the collection lay nothing out. Assigning a whole item goes through the writers.
+TEST(ItemSelector, ItemWritersReportToTheCollection)
+{
+    TExtCustomItemSelector sel;
+    int layouts = 0;
+    sel.OnItemSize = [&layouts](QSize& s) {
+        ++layouts;
+        s = QSize(30, 20);
+    };
+    int changes = 0;
+    sel.Items().append(item(QStringLiteral("one")));
+    sel.Items().append(item(QStringLiteral("two")));
+    const auto chained = sel.Items().OnChange;
+    sel.Items().OnChange = [&] {
+        ++changes;
+        chained();
+    };
+    TSelectorItem& it = sel.Items()[1];
+    const std::pair<std::function<void()>, int> writes[] = {
+        {[&] { it.SetCaption(QStringLiteral("Two")); }, 1},
+        {[&] { it.SetColor(clRed); }, 1},
+        {[&] { it.SetImageIndex(3); }, 1},
+        {[&] { it = item(QStringLiteral("three"), clBlue); }, 3},  // all three differ
+    };
+    for (const auto& [write, expected] : writes) {
+        layouts = changes = 0;
+        write();
+        EXPECT_EQ(changes, expected);
+        EXPECT_EQ(layouts, expected);
+    }
+    layouts = changes = 0;
+    it.SetCaption(QStringLiteral("three"));
+    it.SetColor(clBlue);
+    it.Enabled = false;
+    it.Hint = QStringLiteral("hint");
+    TSelectorItem copy = it;
+    copy.SetCaption(QStringLiteral("copy"));
+    sel.Items().append(copy);
+    sel.Items().Insert(0).SetCaption(QString());
+    sel.Items().removeFirst();
+    EXPECT_EQ(changes, 0);
+    EXPECT_EQ(layouts, 0);
+
+    // An item keeps reporting after items were added and removed around it.
+    for (int i = 0; i < 100; ++i)
+        sel.Items().Insert(0);
+    sel.Items()[100].SetCaption(QStringLiteral("moved"));
+    EXPECT_EQ(changes, 1);
+    EXPECT_EQ(sel.Items()[100].Caption(), QStringLiteral("moved"));
 }
 
 // Items are as large as the widest caption makes them, whichever way a caption is written: plain
@@ -150,11 +206,11 @@ TEST(ItemSelector, LookupFollowsCaptionsChangedBetweenSearches)
     EXPECT_TRUE(sel.LookupItem(QStringLiteral("B")));
     EXPECT_EQ(sel.ItemIndex(), 2);
 
-    sel.Items()[0].Caption = QStringLiteral("<i>Brown</i>");  // assigned anew
+    sel.Items()[0].SetCaption(QStringLiteral("<i>Brown</i>"));  // assigned anew
     EXPECT_TRUE(sel.LookupItem(QStringLiteral("BR")));
     EXPECT_EQ(sel.ItemIndex(), 0);
 
-    sel.Items()[1].Caption.prepend(QStringLiteral("Dark "));  // changed in place
+    sel.Items()[1].SetCaption(QStringLiteral("Dark ") + sel.Items()[1].Caption());
     EXPECT_TRUE(sel.LookupItem(QStringLiteral("DARK")));
     EXPECT_EQ(sel.ItemIndex(), 1);
     EXPECT_FALSE(sel.LookupItem(QStringLiteral("GREEN")));

@@ -39,8 +39,8 @@ TEST_F(TimePicker, NewControlShowsMidnight)
     EXPECT_FALSE(tp->EditorEnabled());
     // The face carries the colours of the style the edit starts with.
     EXPECT_EQ(tp->GetComponentStyle(), tsOffice2007Luna);
-    EXPECT_EQ(tp->WatchAppearance().BorderColor, TColor(0xF0DED0));
-    EXPECT_EQ(tp->WatchAppearance().HourPointer, TColor(0x723708));
+    EXPECT_EQ(tp->WatchAppearance().BorderColor(), TColor(0xF0DED0));
+    EXPECT_EQ(tp->WatchAppearance().HourPointer(), TColor(0x723708));
 }
 
 struct StepCase {

@@ -2,11 +2,15 @@
 
 #include "support/FakeServices.h"
 
+#include <QApplication>
 #include <QTest>
 
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <functional>
+#include <iterator>
+#include <utility>
 
 namespace zfw {
 namespace {
@@ -128,8 +132,8 @@ TEST_F(Watch, KeysAndOutOfRangeValues)
 
 TEST_F(Watch, RenderedHandsPointAtTheTime)
 {
-    watch->Appearance().HourPointerShadow = clNone;
-    watch->Appearance().MinutePointerShadow = clNone;
+    watch->Appearance().SetHourPointerShadow(clNone);
+    watch->Appearance().SetMinutePointerShadow(clNone);
     watch->SetShowAMPM(false);
     watch->SetTime(QTime(3, 0));
     QImage img = shot();
@@ -148,21 +152,21 @@ TEST_F(Watch, RenderedHandsPointAtTheTime)
 // bottom-left pixel; a picture with transparency of its own is drawn as it is.
 TEST_F(Watch, PictureIsDrawnWithItsTransparentColour)
 {
-    watch->Appearance().BackgroundColor = 0x00FF00;
+    watch->Appearance().SetBackgroundColor(0x00FF00);
     watch->SetShowAMPM(false);
     QImage picture(180, 180, QImage::Format_RGB32);
     picture.fill(Qt::magenta);
     for (int y = 110; y < 130; ++y)
         for (int x = 50; x < 70; ++x)
             picture.setPixelColor(x, y, Qt::blue);
-    watch->Appearance().Picture = picture;
+    watch->Appearance().SetPicture(picture);
     QImage img = shot();
     EXPECT_EQ(img.pixelColor(120, 90), QColor(Qt::green));  // the face through the picture
     EXPECT_EQ(img.pixelColor(60, 120), QColor(Qt::blue));   // the picture's own drawing
 
     QImage alpha = picture.convertToFormat(QImage::Format_ARGB32);
     alpha.setPixelColor(120, 90, QColor(255, 0, 255, 0));
-    watch->Appearance().Picture = alpha;
+    watch->Appearance().SetPicture(alpha);
     img = shot();
     EXPECT_EQ(img.pixelColor(120, 90), QColor(Qt::green));
     EXPECT_EQ(img.pixelColor(125, 90), QColor(Qt::magenta));
@@ -171,9 +175,9 @@ TEST_F(Watch, PictureIsDrawnWithItsTransparentColour)
 
 TEST_F(Watch, AutoModeShowsTheClockWithASecondHandAndIgnoresInput)
 {
-    watch->Appearance().HourPointerShadow = clNone;
-    watch->Appearance().MinutePointerShadow = clNone;
-    watch->Appearance().SecondPointer = 0x0000FF;
+    watch->Appearance().SetHourPointerShadow(clNone);
+    watch->Appearance().SetMinutePointerShadow(clNone);
+    watch->Appearance().SetSecondPointer(0x0000FF);
     watch->SetShowAMPM(false);
     clock.dateTime = QDateTime(QDate(2026, 1, 1), QTime(14, 20, 45));
     watch->SetSettings(TWatchSettings{true, true, 10});
@@ -194,44 +198,109 @@ TEST_F(Watch, AutoModeShowsTheClockWithASecondHandAndIgnoresInput)
 namespace zfw {
 namespace {
 
+// A writer fires OnChange when its value differs; the fonts and the picture always fire, the
+// AM/PM box colours and SetDefaults never. A copy takes the values, not the event; assigning
+// fires once, and only when a value differed.
+TEST(WatchAppearance, WritersReportTheirChanges)
+{
+    TWatchAppearance a;
+    int changes = 0;
+    a.OnChange = [&changes] { ++changes; };
+    const std::pair<std::function<void()>, int> writes[] = {
+        {[&] { a.SetHourPointer(0x123456); }, 1},
+        {[&] { a.SetHourPointer(0x123456); }, 0},
+        {[&] { a.SetShape(wsRoundRect); }, 1},
+        {[&] { a.SetTickMarks(tmHours); }, 1},
+        {[&] { a.SetSize(120); }, 1},
+        {[&] { a.SetHourFont(a.HourFont()); }, 1},
+        {[&] { a.SetAMPMFont(a.AMPMFont()); }, 1},
+        {[&] { a.SetPicture(QImage()); }, 1},
+        {[&] { a.SetAMPMColor(0x00FF00); }, 0},
+        {[&] { a.SetAMPMBorderColor(0x00FF00); }, 0},
+        {[&] { a.SetDefaults(); }, 0},
+        {[&] { a = TWatchAppearance(); }, 0},
+        {[&] {
+             TWatchAppearance other;
+             other.SetMinuteColor(0x0000FF);
+             a = other;
+         },
+         1},
+    };
+    for (size_t i = 0; i < std::size(writes); ++i) {
+        changes = 0;
+        writes[i].first();
+        EXPECT_EQ(changes, writes[i].second) << "write " << i;
+    }
+    EXPECT_EQ(a.MinuteColor(), TColor(0x0000FF));
+    TWatchAppearance copy = a;
+    EXPECT_FALSE(copy.OnChange);
+    changes = 0;
+    copy.SetMinuteColor(0x00FF00);
+    EXPECT_EQ(changes, 0);
+}
+
+// The watch repaints when a caller writes a value of its appearance in place.
+TEST_F(Watch, WritingTheAppearanceRepaints)
+{
+    struct PaintCounter : QObject {
+        int paints = 0;
+        bool eventFilter(QObject*, QEvent* e) override
+        {
+            paints += e->type() == QEvent::Paint;
+            return false;
+        }
+    } counter;
+    watch->show();
+    QApplication::processEvents();
+    watch->installEventFilter(&counter);
+    watch->Appearance().SetBackgroundColor(0x00FF00);
+    QApplication::processEvents();
+    EXPECT_EQ(counter.paints, 1);
+    watch->Appearance().SetBackgroundColor(0x00FF00);  // the same value
+    QApplication::processEvents();
+    EXPECT_EQ(counter.paints, 1);
+    watch->removeEventFilter(&counter);
+    EXPECT_EQ(shot().pixel(120, 110), qRgb(0, 255, 0));
+}
+
 TEST(WatchStyles, PresetReplacesAppearanceOnlyWhenTheStyleChanges)
 {
     TExtWatch w;
     w.resize(180, 180);
-    w.Appearance().HourPointer = 0x123456;
+    w.Appearance().SetHourPointer(0x123456);
     w.SetStyle(wsClassic);  // the current style: nothing is reset
-    EXPECT_EQ(w.Appearance().HourPointer, TColor(0x123456));
+    EXPECT_EQ(w.Appearance().HourPointer(), TColor(0x123456));
     w.SetStyle(wsFluorescent);
-    EXPECT_EQ(w.Appearance().HourPointer, TColor(0xFF3E3E));
-    EXPECT_EQ(w.Appearance().Shape, wsRoundRect);
-    EXPECT_EQ(w.Appearance().TickMarks, tmHours);
+    EXPECT_EQ(w.Appearance().HourPointer(), TColor(0xFF3E3E));
+    EXPECT_EQ(w.Appearance().Shape(), wsRoundRect);
+    EXPECT_EQ(w.Appearance().TickMarks(), tmHours);
     EXPECT_FALSE(w.ShowAMPM());
     EXPECT_FALSE(w.ShowNumbers());
     w.SetStyle(wsSports);  // sizes from the control: Round(180 / 3.6) = 50
-    EXPECT_EQ(w.Appearance().CenterPointSize, 50);
-    EXPECT_EQ(w.Appearance().Shape, wsCircle);  // the defaults came back first
+    EXPECT_EQ(w.Appearance().CenterPointSize(), 50);
+    EXPECT_EQ(w.Appearance().Shape(), wsCircle);  // the defaults came back first
     EXPECT_TRUE(w.ShowNumbers());
     w.resize(1200, 1200);
     w.SetStyle(wsSuperNova);  // 1200 / 4.5 = 267 keeps its low byte
-    EXPECT_EQ(w.Appearance().HourMarkLength, 267 & 0xFF);
+    EXPECT_EQ(w.Appearance().HourMarkLength(), 267 & 0xFF);
 }
 
 TEST(WatchStyles, ComponentStyleRecoloursOnly)
 {
     TExtWatch w;
-    w.Appearance().Shape = wsRect;
-    w.Appearance().HourPointerSize = 7;
+    w.Appearance().SetShape(wsRect);
+    w.Appearance().SetHourPointerSize(7);
     w.SetComponentStyle(tsCustom);
-    EXPECT_EQ(w.Appearance().CenterPointOuterBorderColor, TColor(0x000000));
+    EXPECT_EQ(w.Appearance().CenterPointOuterBorderColor(), TColor(0x000000));
     w.SetComponentStyle(tsOffice2007Luna);
-    EXPECT_EQ(w.Appearance().BorderColor, TColor(0xF0DED0));
-    EXPECT_EQ(w.Appearance().CenterPointColor, TColor(0xFFEFE3));
-    EXPECT_EQ(w.Appearance().HourPointer, TColor(0x723708));
-    EXPECT_EQ(w.Appearance().HourPointerShadow, TColor(0xFFFFFF));
+    EXPECT_EQ(w.Appearance().BorderColor(), TColor(0xF0DED0));
+    EXPECT_EQ(w.Appearance().CenterPointColor(), TColor(0xFFEFE3));
+    EXPECT_EQ(w.Appearance().HourPointer(), TColor(0x723708));
+    EXPECT_EQ(w.Appearance().HourPointerShadow(), TColor(0xFFFFFF));
     w.SetComponentStyle(tsOffice2010Silver);
-    EXPECT_EQ(w.Appearance().MinutePointerShadow, TColor(0xC0C0C0));
-    EXPECT_EQ(w.Appearance().Shape, wsRect);
-    EXPECT_EQ(w.Appearance().HourPointerSize, 7);
+    EXPECT_EQ(w.Appearance().MinutePointerShadow(), TColor(0xC0C0C0));
+    EXPECT_EQ(w.Appearance().Shape(), wsRect);
+    EXPECT_EQ(w.Appearance().HourPointerSize(), 7);
 }
 
 }  // namespace

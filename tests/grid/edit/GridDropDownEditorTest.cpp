@@ -116,7 +116,7 @@ private:
     {
         if (auto* d = dynamic_cast<TExtDetailDropDown*>(link); d && d->Items().isEmpty())
             for (const char* c : {"Alpha", "Beta", "Gamma"})
-                d->Items().Add().Caption = QString::fromLatin1(c);
+                d->Items().Add().SetCaption(QString::fromLatin1(c));
         if (auto* p = dynamic_cast<TExtImagePickerDropDown*>(link); p && p->Items().isEmpty()) {
             for (int i = 0; i < 4; ++i) {
                 TImageItem it;
