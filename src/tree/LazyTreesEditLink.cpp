@@ -213,10 +213,6 @@ void TStringEditLink::SetBounds(QRect r)
     }
     FEdit->setGeometry(r);
     applyTextMargins();
-    // A placement by the tree (a resize, a new row height, a rebuilt position cache) takes the
-    // cell's place, but a single line keeps the width of what has been typed so far.
-    if (!FEdit->m_adjusting && FEdit->isVisible())
-        FEdit->AutoAdjustSize();
 }
 
 void TStringEditLink::applyTextMargins()

@@ -84,16 +84,18 @@ QByteArray rtfPaperSize(QLocale::MeasurementSystem system)
                                            : QByteArray("\\paperw15840\\paperh12240");
 }
 
-// Quoting only values that hold the separator let quotes and line breaks through raw, so a
-// spreadsheet split or merged the rows; such values are quoted as well. A separator of one
-// character is looked for in the same pass.
+// A value is quoted where a reader would otherwise take it apart: it holds the separator (an
+// empty separator is never looked for), or a line break, which written raw would end the row
+// early and read its rest as another node, or it begins with a double quote, which a reader
+// takes for an opening quote and runs on through separators and rows to the next one. A quote
+// further on is read as it is and stays unquoted.
 bool needsQuotes(QStringView value, QStringView separator)
 {
-    const QChar single = separator.size() == 1 ? separator[0] : QChar(u'"');
+    if (value.startsWith(u'"'))
+        return true;
+    const QChar single = separator.size() == 1 ? separator[0] : QChar(u'\r');
     return std::any_of(value.begin(), value.end(),
-                       [single](QChar c) {
-                           return c == '"' || c == '\r' || c == '\n' || c == single;
-                       })
+                       [single](QChar c) { return c == '\r' || c == '\n' || c == single; })
            || (separator.size() > 1 && value.contains(separator));
 }
 
@@ -774,7 +776,9 @@ QString TCustomLazyStringTree::ContentToText(TVSTTextSourceType source, const QS
         if (!cols.UseColumns) {
             exportTexts(node, NoColumn, etText, cellText, staticText);
             buffer.Add(QStringView(indent).left(level * step));
-            addExportValue(buffer, cellText, separator);
+            // The text ends the line, so a separator in it moves no other value: it stays as it
+            // is. A line break or a leading quote would still break the rows.
+            addExportValue(buffer, cellText, QStringView());
             buffer.AddNewLine();
             continue;
         }
@@ -842,6 +846,7 @@ using ClipboardRenderer = QByteArray (*)(TCustomLazyStringTree&, TVSTTextSourceT
 struct ClipboardTextFormat {
     const char* name;  // as registered
     ClipboardRenderer render;
+    int nulBytes;  // the width of the closing NUL character
 };
 
 QByteArray utf16Bytes(const QString& s)
@@ -851,26 +856,32 @@ QByteArray utf16Bytes(const QString& s)
 
 // The text formats by registered name. Text that other programs read as 8-bit text is UTF-8
 // here: no character is lost on the way. HTML goes as the document itself, as clipboards of
-// this platform carry it; WrapClipboardHtml makes the wrapped form where one is wanted.
+// this platform carry it; the "HTML Format" a caller asks for by name is the wrapped form.
 const std::array<ClipboardTextFormat, 6> kClipboardTextFormats{{
     {"Plain text",
      [](TCustomLazyStringTree& t, TVSTTextSourceType s) {
          return t.ContentToText(s, QStringLiteral("\t")).toUtf8();
-     }},
+     },
+     1},
     {"Unicode text",
      [](TCustomLazyStringTree& t, TVSTTextSourceType s) {
          return utf16Bytes(t.ContentToUnicode(s, QLatin1Char('\t')));
-     }},
+     },
+     2},
     {"CSV",
      [](TCustomLazyStringTree& t, TVSTTextSourceType s) {
          return t.ContentToText(s, QString(listSeparator(t.locale()))).toUtf8();
-     }},
+     },
+     1},
     {"Rich Text Format",
-     [](TCustomLazyStringTree& t, TVSTTextSourceType s) { return t.ContentToRTF(s); }},
+     [](TCustomLazyStringTree& t, TVSTTextSourceType s) { return t.ContentToRTF(s); }, 1},
     {"Rich Text Format Without Objects",
-     [](TCustomLazyStringTree& t, TVSTTextSourceType s) { return t.ContentToRTF(s); }},
+     [](TCustomLazyStringTree& t, TVSTTextSourceType s) { return t.ContentToRTF(s); }, 1},
     {"HTML Format",
-     [](TCustomLazyStringTree& t, TVSTTextSourceType s) { return t.ContentToHTML(s).toUtf8(); }},
+     [](TCustomLazyStringTree& t, TVSTTextSourceType s) {
+         return WrapClipboardHtml(t.ContentToHTML(s).toUtf8());
+     },
+     1},
 }};
 
 // Which format renders a MIME type of the clipboard; both text formats travel as text/plain,
@@ -879,19 +890,18 @@ struct MimeFormat {
     const char* mime;
     const char* format;
 };
-const std::array<MimeFormat, 4> kMimeFormats{{{"text/plain", "Plain text"},
-                                              {"text/csv", "CSV"},
-                                              {"text/rtf", "Rich Text Format"},
-                                              {"text/html", "HTML Format"}}};
+const std::array<MimeFormat, 3> kMimeFormats{
+    {{"text/plain", "Plain text"}, {"text/csv", "CSV"}, {"text/rtf", "Rich Text Format"}}};
 
 }  // namespace
 
 QByteArray TCustomLazyStringTree::ContentToClipboard(const QString& format,
                                                      TVSTTextSourceType source)
 {
+    // Closed by a NUL character, as readers of clipboard text in memory expect.
     for (const ClipboardTextFormat& f : kClipboardTextFormats)
         if (QString::compare(format, QLatin1String(f.name), Qt::CaseInsensitive) == 0)
-            return f.render(*this, source);
+            return f.render(*this, source) + QByteArray(f.nulBytes, '\0');
     return {};
 }
 
@@ -900,10 +910,14 @@ QByteArray TCustomLazyStringTree::RenderOLEData(const QString& mimeType, bool fo
     QByteArray data = TBaseLazyTree::RenderOLEData(mimeType, forClipboard);
     if (!data.isEmpty())
         return data;
+    const TVSTTextSourceType source = forClipboard ? tstCutCopySet : tstSelected;
+    // MIME data carries its size, so the closing NUL would be a character of the pasted text;
+    // and text/html is the document itself, without the wrapper.
+    if (mimeType == QLatin1String("text/html"))
+        return ContentToHTML(source).toUtf8();
     for (const MimeFormat& m : kMimeFormats)
         if (mimeType == QLatin1String(m.mime))
-            return ContentToClipboard(QLatin1String(m.format),
-                                      forClipboard ? tstCutCopySet : tstSelected);
+            return ContentToClipboard(QLatin1String(m.format), source).chopped(1);
     return {};
 }
 

@@ -112,7 +112,8 @@ QChar listSeparator(const QLocale& locale);
 // The RTF paper size, landscape: A4 for metric locales, US letter otherwise.
 QByteArray rtfPaperSize(QLocale::MeasurementSystem system);
 // Appends a value for text or CSV: in double quotes with embedded quotes doubled when it holds
-// the separator, a double quote, CR or LF; otherwise as it is.
+// the separator (not looked for when empty), CR or LF, or begins with a double quote; otherwise
+// as it is.
 void addExportValue(TBufferedString& buffer, QStringView value, QStringView separator);
 // Text for HTML content or attribute values: & < > " as entities.
 QString htmlEscaped(const QString& text);

@@ -203,8 +203,9 @@ public:
     // Only the export events, for an owner that writes its own format.
     void ContentToCustom(TVSTTextSourceType source);
     // The bytes of a registered text format ("Plain text", "Unicode text", "CSV", "Rich Text
-    // Format", "Rich Text Format Without Objects", "HTML Format"); empty for other names. The
-    // array carries its length, so no terminating NUL is added.
+    // Format", "Rich Text Format Without Objects", "HTML Format" with the clipboard's HTML
+    // header), closed by one NUL character (two bytes for "Unicode text"); empty for other
+    // names.
     QByteArray ContentToClipboard(const QString& format, TVSTTextSourceType source);
     // The top-level nodes as CSV (UTF-8, CR LF, every value quoted), with the column captions
     // first when asked. False for an empty name, or with *error set when the file could not be

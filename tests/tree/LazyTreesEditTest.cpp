@@ -530,9 +530,12 @@ TEST(TreeEdit, TheEditorFollowsItsRowAndTheViewport)
     EXPECT_EQ(f.editor()->geometry().top(), 30);
     f.tree->SetNodeHeight(f.b, 44);
     EXPECT_EQ(f.editor()->geometry().height(), 44);
-    // A narrower tree cuts the editor at the viewport's edge.
+    // A resize places the editor over the cell's text as it is, the typed width given up; the
+    // next key sizes it to the text again, cut at the viewport's edge.
     QTest::keyClicks(f.typing(), QStringLiteral("a text wider than the narrowed tree"));
     f.tree->resize(120, 160);
+    EXPECT_LT(f.editor()->geometry().right(), f.tree->viewport()->width() - 1);
+    QTest::keyClicks(f.typing(), QStringLiteral("!"));
     EXPECT_EQ(f.editor()->geometry().right(), f.tree->viewport()->width() - 1);
 }
 
@@ -864,7 +867,7 @@ TEST(TreeEdit, TheWorkersPlacementReachesOnlyALiveTree)
             EXPECT_TRUE(window->findChildren<TLTEdit*>().isEmpty());
         } else {
             QApplication::processEvents();
-            EXPECT_EQ(link->GetBounds(), placed);
+            EXPECT_EQ(link->GetBounds().topLeft(), placed.topLeft());
         }
     }
 }

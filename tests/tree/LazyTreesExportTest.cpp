@@ -94,15 +94,21 @@ std::vector<PLazyNode> fillThreeLevels(Fixture<Tree>& f)
     return {a, b, c, d};
 }
 
-TEST(TreeExportText, WithoutColumnsIndentsByLevelAndQuotesWhatNeedsIt)
+// Without columns a text ends its line, so a separator or a quote inside it stays as it is;
+// only a line break or a leading quote, which would break the rows, is quoted.
+TEST(TreeExportText, WithoutColumnsIndentsByLevelAndQuotesOnlyWhatBreaksTheRows)
 {
     Fixture<TLazyStringTree> f;
-    fillThreeLevels(f);
+    const std::vector<PLazyNode> nodes = fillThreeLevels(f);
     const QString clef = QString::fromUtf8("\xC3\xA9\xF0\x9D\x84\x9E");
     EXPECT_EQ(f.tree->ContentToText(tstAll, QStringLiteral("\t")),
-              "A<&>\r\n\tb,1\r\n\t\t\"c\"\"q\"\r\n" + clef + "\r\n");
+              "A<&>\r\n\tb,1\r\n\t\tc\"q\r\n" + clef + "\r\n");
     EXPECT_EQ(f.tree->ContentToText(tstAll, QLatin1Char(',')),
-              "A<&>\r\n,\"b,1\"\r\n,,\"c\"\"q\"\r\n" + clef + "\r\n");
+              "A<&>\r\n,b,1\r\n,,c\"q\r\n" + clef + "\r\n");
+    f.texts[{nodes[1], NoColumn}] = QStringLiteral("two\nlines");
+    f.texts[{nodes[2], NoColumn}] = QStringLiteral("\"open");
+    EXPECT_EQ(f.tree->ContentToText(tstAll, QLatin1Char(',')),
+              "A<&>\r\n,\"two\nlines\"\r\n,,\"\"\"open\"\r\n" + clef + "\r\n");
     EXPECT_EQ(f.tree->ContentToUnicode(tstAll, QLatin1Char(',')),
               f.tree->ContentToText(tstAll, QStringLiteral(",")));
 }
@@ -116,8 +122,8 @@ TEST(TreeExportText, WithColumnsPadsTheMainColumnToTheDeepestLevel)
     EXPECT_EQ(f.tree->ContentToText(tstAll, QStringLiteral(";")),
               "Name;;;Value\r\n"
               "A<&>;;;1\r\n"
-              ";b,1;;\"x\"\"y\"\r\n"
-              ";;\"c\"\"q\";\"line\r\nbreak\"\r\n"
+              ";b,1;;x\"y\r\n"
+              ";;c\"q;\"line\r\nbreak\"\r\n"
                   + clef + ";;;3\r\n");
 }
 
@@ -141,7 +147,8 @@ TEST(TreeExportText, RealHeaderColumnsExportLikeTheirDescription)
               described.tree->ContentToText(tstAll, QStringLiteral(";")));
 }
 
-// A minimal RFC 4180 reader: records of fields, quotes doubled inside quoted fields.
+// A minimal reader of delimited text: records of fields, a field quoted when it begins with a
+// double quote, quotes doubled inside; a quote further on in a field is a character of it.
 std::vector<std::vector<QString>> readCsv(const QString& text, QChar separator)
 {
     std::vector<std::vector<QString>> rows(1, std::vector<QString>(1));
@@ -157,7 +164,7 @@ std::vector<std::vector<QString>> readCsv(const QString& text, QChar separator)
             } else {
                 rows.back().back() += c;
             }
-        } else if (c == '"') {
+        } else if (c == '"' && rows.back().back().isEmpty()) {
             quoted = true;
         } else if (c == separator) {
             rows.back().emplace_back();
@@ -176,8 +183,12 @@ std::vector<std::vector<QString>> readCsv(const QString& text, QChar separator)
 TEST(TreeExportText, CsvOfAwkwardValuesReadsBackEqual)
 {
     Fixture<ColumnTree> f;
-    const std::vector<QString> values{QStringLiteral("semi;colon"), QStringLiteral("quote\"d"),
-                                      QStringLiteral("cr\rlf\n"), QStringLiteral("<&>"),
+    const std::vector<QString> values{QStringLiteral("semi;colon"),
+                                      QStringLiteral("quote\"d"),
+                                      QStringLiteral("\"opening quote;"),
+                                      QStringLiteral("\"x"),
+                                      QStringLiteral("cr\rlf\n"),
+                                      QStringLiteral("<&>"),
                                       QString::fromUtf8("\xF0\x9F\x98\x80 smile")};
     for (const QString& v : values)
         f.add(nullptr, QStringLiteral("n"), v);
@@ -482,16 +493,22 @@ TEST(TreeExportClipboard, CopyOffersTheTextFormatsAndRendersThemOnDemand)
     ASSERT_NE(data, nullptr);
     EXPECT_EQ(data->formats().mid(0, 5),
               (QStringList{kLazyTreeDataMime, "text/html", "text/rtf", "text/csv", "text/plain"}));
-    // The cut/copy set is the selected node alone; its text in the locale's list separator.
-    EXPECT_EQ(data->data("text/csv"), QByteArray("\"a;1\"\r\n"));
+    // The cut/copy set is the selected node alone; without columns its text ends the line and
+    // stays unquoted, though it holds the locale's list separator.
+    EXPECT_EQ(data->data("text/csv"), QByteArray("a;1\r\n"));
     EXPECT_EQ(data->text(), QStringLiteral("a;1\r\n"));
     EXPECT_TRUE(data->html().contains(QStringLiteral(">a;1</td>")));
     EXPECT_TRUE(data->data("text/rtf").startsWith("{\\rtf1"));
 
+    // Asked by name, each format is closed by one NUL character; the HTML comes wrapped.
     const QByteArray unicode = f.tree->ContentToClipboard(QStringLiteral("unicode TEXT"), tstAll);
     EXPECT_EQ(QString::fromUtf16(reinterpret_cast<const char16_t*>(unicode.constData()),
                                  unicode.size() / 2),
-              QStringLiteral("a;1\r\n\tb\r\nnot copied\r\n"));
+              QStringLiteral("a;1\r\n\tb\r\nnot copied\r\n") + QChar(0));
+    EXPECT_EQ(f.tree->ContentToClipboard(QStringLiteral("Plain text"), tstSelected),
+              QByteArray("a;1\r\n", 6));
+    const QByteArray html = f.tree->ContentToClipboard(QStringLiteral("HTML Format"), tstSelected);
+    EXPECT_EQ(html, WrapClipboardHtml(f.tree->ContentToHTML(tstSelected).toUtf8()) + '\0');
     EXPECT_TRUE(f.tree->ContentToClipboard(QStringLiteral("Windows bitmap"), tstAll).isEmpty());
 }
 
@@ -552,7 +569,9 @@ const ValueCase kValueCases[] = {
     {"Plain", "plain", ",", "plain", "plain"},
     {"Empty", "", ",", "", ""},
     {"QuoteFirst", "\"a", ",", "\"\"\"a\"", "&quot;a"},
-    {"QuoteLast", "a\"", ",", "\"a\"\"\"", "a&quot;"},
+    {"QuoteLast", "a\"", ",", "a\"", "a&quot;"},
+    {"QuoteInside", "say \"hi\"", ",", "say \"hi\"", "say &quot;hi&quot;"},
+    {"EmptySeparator", "a,b", "", "a,b", "a,b"},
     {"OnlyQuotes", "\"\"", ",", "\"\"\"\"\"\"", "&quot;&quot;"},
     {"SeparatorOnly", ",", ",", "\",\"", ","},
     {"LongSeparatorInside", "a::b", "::", "\"a::b\"", "a::b"},

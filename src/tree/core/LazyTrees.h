@@ -416,6 +416,8 @@ struct TLazyNode {
     // Stores one pointer-sized value at the start of the user data area, as the tree's
     // SetNodeData does (the same room check; nothing for the root).
     void SetData(void* userData);
+    // The same for a counted reference, held until the node is freed.
+    void SetData(std::shared_ptr<void> userData);
 };
 static_assert(sizeof(TLazyNode) % alignof(std::max_align_t) == 0 || sizeof(TLazyNode) % 8 == 0,
               "the user data area must start aligned for pointers");
@@ -564,6 +566,10 @@ public:
     }
     // Stores one pointer-sized value at the start of the user data area.
     void SetNodeData(PLazyNode node, void* userData);
+    // Stores a counted reference: the area's first pointer then addresses a
+    // std::shared_ptr<void> the tree holds, and the node is marked so that the reference is
+    // released when the node is freed (after OnFreeNode). A reference stored before is released.
+    void SetNodeData(PLazyNode node, std::shared_ptr<void> userData);
     std::uint32_t GetNodeLevel(PLazyNode node) const;
     // The model that owns the node. Throws for nil.
     static LazyTreeModel* TreeFromNode(PLazyNode node);

@@ -101,7 +101,23 @@ PLazyNode LazyTreeModel::MakeNewNode()
     return node;
 }
 
-void LazyTreeModel::FreeNodeBlock(PLazyNode node) { std::free(node); }
+namespace {
+
+using CountedUserData = std::shared_ptr<void>;
+
+CountedUserData*& countedUserData(PLazyNode node)
+{
+    return *static_cast<CountedUserData**>(node->dataArea());
+}
+
+}  // namespace
+
+void LazyTreeModel::FreeNodeBlock(PLazyNode node)
+{
+    if (node->has(vsReleaseCallOnUserDataRequired))
+        delete countedUserData(node);
+    std::free(node);
+}
 
 void LazyTreeModel::SetNodeDataSize(int size)
 {
@@ -159,12 +175,38 @@ void LazyTreeModel::SetNodeData(PLazyNode node, void* userData)
         lazyTreeAssert(
             "TBaseLazyTree: Cannot set initial user data because there is not enough "
             "user data space allocated.");
+    // A counted reference stored before is let go, not later freed as if it were this value.
+    if (node->has(vsReleaseCallOnUserDataRequired)) {
+        delete countedUserData(node);
+        node->States.exclude(vsReleaseCallOnUserDataRequired);
+    }
     std::memcpy(node->GetData(), &userData, sizeof(void*));
+}
+
+void LazyTreeModel::SetNodeData(PLazyNode node, std::shared_ptr<void> userData)
+{
+    if (!node || node == FRoot)
+        return;
+    if (FNodeDataSize < int(sizeof(void*)))
+        lazyTreeAssert(
+            "TBaseLazyTree: Cannot set initial user data because there is not enough "
+            "user data space allocated.");
+    auto* holder = new CountedUserData(std::move(userData));
+    node->GetData();
+    if (node->has(vsReleaseCallOnUserDataRequired))
+        delete countedUserData(node);
+    countedUserData(node) = holder;
+    node->States.include(vsReleaseCallOnUserDataRequired);
 }
 
 void TLazyNode::SetData(void* userData)
 {
     LazyTreeModel::TreeFromNode(this)->SetNodeData(this, userData);
+}
+
+void TLazyNode::SetData(std::shared_ptr<void> userData)
+{
+    LazyTreeModel::TreeFromNode(this)->SetNodeData(this, std::move(userData));
 }
 
 std::uint32_t LazyTreeModel::GetNodeLevel(PLazyNode node) const

@@ -187,6 +187,47 @@ TEST(TreeNodes, NodeDataAndLevels)
     EXPECT_THROW(LazyTreeModel::TreeFromNode(nullptr), ELazyTreeAssertion);
 }
 
+// A counted reference in the user data lives as long as the node: the owner still sees it in
+// OnFreeNode, and it is let go with the node or when other data replaces it.
+TEST(TreeNodes, ACountedReferenceInTheUserDataGoesWithTheNode)
+{
+    LazyTreeModel tree;
+    tree.SetAutoOptions(tree.options().AutoOptions - TLTAutoOptions{toAutoSort});
+    tree.SetNodeDataSize(int(sizeof(void*)));
+    PLazyNode kept = tree.AddChild(nullptr);
+    PLazyNode replaced = tree.AddChild(nullptr);
+    auto first = std::make_shared<int>(1);
+    auto second = std::make_shared<int>(2);
+    const std::weak_ptr<int> firstAlive = first;
+    const std::weak_ptr<int> secondAlive = second;
+    tree.SetNodeData(kept, first);
+    replaced->SetData(std::move(second));
+    first.reset();
+    EXPECT_TRUE(kept->has(vsReleaseCallOnUserDataRequired));
+    EXPECT_TRUE(kept->has(vsOnFreeNodeCallRequired));
+    EXPECT_EQ(**tree.nodeData<std::shared_ptr<void>*>(kept), firstAlive.lock());
+
+    int plain = 0;
+    tree.SetNodeData(replaced, &plain);
+    EXPECT_TRUE(secondAlive.expired());
+    EXPECT_FALSE(replaced->has(vsReleaseCallOnUserDataRequired));
+
+    bool aliveInHandler = false;
+    tree.OnFreeNode = [&](LazyTreeModel&, PLazyNode n) {
+        if (n == kept)
+            aliveInHandler = !firstAlive.expired();
+    };
+    tree.Clear();
+    EXPECT_TRUE(aliveInHandler);
+    EXPECT_TRUE(firstAlive.expired());
+
+    LazyTreeModel small;
+    small.SetNodeDataSize(4);
+    PLazyNode n = small.AddChild(nullptr);
+    EXPECT_THROW(small.SetNodeData(n, std::make_shared<int>(3)), ELazyTreeAssertion);
+    EXPECT_FALSE(n->has(vsReleaseCallOnUserDataRequired));
+}
+
 TEST(TreeNodes, NodeDataSizeAskedOnFirstNode)
 {
     LazyTreeModel tree;
