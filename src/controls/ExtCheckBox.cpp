@@ -25,7 +25,7 @@ void TExtCheckBox::SetState(Qt::CheckState value)
     if (value == FState)
         return;
     FState = value;
-    update(ExtCheckBoxStrip(size(), FRightJustify));
+    update(ExtCheckBoxStrip(size(), FAlignment == taRightJustify));
 }
 
 void TExtCheckBox::SetChecked(bool value)
@@ -47,10 +47,13 @@ void TExtCheckBox::SetCaption(const QString& caption)
     update();
 }
 
-void TExtCheckBox::SetRightJustify(bool on)
+void TExtCheckBox::SetAlignment(TAlignment value)
 {
-    if (on != FRightJustify) {
-        FRightJustify = on;
+    // Only the two sides exist for the box: a centred alignment keeps it at the left.
+    if (value == taCenter)
+        value = taLeftJustify;
+    if (value != FAlignment) {
+        FAlignment = value;
         update();
     }
 }
@@ -83,7 +86,7 @@ void TExtCheckBox::SetTabStop(bool on) { setFocusPolicy(on ? Qt::StrongFocus : Q
 
 ExtCheckBoxPlaces TExtCheckBox::places() const
 {
-    return ExtCheckBoxLayout(size(), traits.themed, FRightJustify, FBtnVAlign);
+    return ExtCheckBoxLayout(size(), traits.themed, FAlignment == taRightJustify, FBtnVAlign);
 }
 
 void TExtCheckBox::updateAccelerator()
@@ -235,14 +238,14 @@ void TExtCheckBox::keyReleaseEvent(QKeyEvent* event)
 void TExtCheckBox::enterEvent(QEnterEvent* event)
 {
     FHot = true;
-    update(ExtCheckBoxStrip(size(), FRightJustify));
+    update(ExtCheckBoxStrip(size(), FAlignment == taRightJustify));
     QWidget::enterEvent(event);
 }
 
 void TExtCheckBox::leaveEvent(QEvent* event)
 {
     FHot = false;
-    update(ExtCheckBoxStrip(size(), FRightJustify));
+    update(ExtCheckBoxStrip(size(), FAlignment == taRightJustify));
     QWidget::leaveEvent(event);
 }
 

@@ -7,6 +7,7 @@
 //
 // The three states are Qt's: Qt::Unchecked, Qt::Checked and Qt::PartiallyChecked (grayed).
 
+#include "common/Alignment.h"
 #include "controls/ThemeTraits.h"
 #include "controls/core/ExtCheckBoxGeometry.h"
 
@@ -33,8 +34,10 @@ public:
 
     QString Caption() const { return FCaption; }
     void SetCaption(const QString& caption);
-    bool RightJustify() const { return FRightJustify; }
-    void SetRightJustify(bool on);
+    // taRightJustify: the box at the right, the caption left of it; any other value: the box
+    // at the left.
+    TAlignment Alignment() const { return FAlignment; }
+    void SetAlignment(TAlignment value);
     TTextLayout ButtonVertAlign() const { return FBtnVAlign; }
     void SetButtonVertAlign(TTextLayout v);
     bool Ellipsis() const { return FEllipsis; }
@@ -77,7 +80,7 @@ private:
 
     Qt::CheckState FState = Qt::Unchecked;
     QString FCaption = QStringLiteral("TExtCheckBox");
-    bool FRightJustify = false;
+    TAlignment FAlignment = taLeftJustify;
     TTextLayout FBtnVAlign = tlTop;
     bool FEllipsis = false;
     bool FTransparent = false;

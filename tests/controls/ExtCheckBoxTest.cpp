@@ -109,7 +109,7 @@ TEST_F(ExtCheckBoxFixture, AStateChangeRepaintsTheBoxStripOnlyAndNoChangeNothing
     QApplication::processEvents();
     PaintRecorder rec(box);
     for (const bool right : {false, true}) {
-        box->SetRightJustify(right);
+        box->SetAlignment(right ? taRightJustify : taLeftJustify);
         QApplication::processEvents();
         rec.painted = QRegion();
         box->SetState(Qt::Unchecked);
@@ -157,7 +157,7 @@ TEST(ExtCheckBoxLook, ClassicBoxAndCaptionPaintWhereTheLayoutSays)
     right.traits.themed = false;
     right.move(110, 0);
     right.SetCaption(QStringLiteral("Disabled, right"));
-    right.SetRightJustify(true);
+    right.SetAlignment(taRightJustify);
     right.SetTransparent(true);
     right.setEnabled(false);
     const QImage shot = host.grab().toImage();

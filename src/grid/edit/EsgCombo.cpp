@@ -385,9 +385,10 @@ void TEsgComboBox::paintEvent(QPaintEvent* e)
 {
     QComboBox::paintEvent(e);
     const bool focused = m_hasFocus || m_dropped;
-    const bool own = FlatStyle || ButtonColor != clNone || BorderColor != clNone
-                     || (FocusBorderColor != clNone && focused)
-                     || (!isEnabled() && !DisabledBorder);
+    const bool own = !(IsVista && ButtonColor == clNone)
+                     && (FlatStyle || ButtonColor != clNone || BorderColor != clNone
+                         || (FocusBorderColor != clNone && focused)
+                         || (!isEnabled() && !DisabledBorder));
     if (!own)
         return;
     // Over the style's face: the drop button, then the border.
@@ -426,6 +427,8 @@ void TEsgComboBox::paintBorder(QPainter& p) const
     const QPalette& pal = palette();
     const QRect r = rect().adjusted(0, 0, -1, -1);
     const bool focused = m_hasFocus || m_dropped;
+    if (IsVista && BorderColor == clNone)
+        return;
     const auto frame = [&p](const QRect& at, const QColor& colour) {
         p.setPen(colour);
         p.setBrush(Qt::NoBrush);

@@ -84,6 +84,10 @@ public:
     TColor FocusBorderColor = clNone;
     bool FocusBorder = false;
     bool DisabledBorder = true;
+    // Set by the owner where the desktop paints a combo box's button and border itself: then
+    // the box paints its own face only for a ButtonColor, and its own border only for a
+    // BorderColor.
+    bool IsVista = false;
     // A flat box's underline along its bottom edge; clNone for none.
     TColor FlatLineColor = clNone;
     TColor ButtonColor = clNone;

@@ -486,8 +486,12 @@ void TExtGridButton::paintEvent(QPaintEvent*)
     const QSize textSize = caption.isEmpty() ? QSize()
                                              : fontMetrics().size(Qt::TextSingleLine, caption);
     const TButtonState contentState = m_down && m_groupIndex != 0 ? bsDown : state;
+    // Right-to-left reading mirrors the horizontal layouts: the glyph stays at the text's start.
+    TButtonLayout layout = m_layout;
+    if (layoutDirection() == Qt::RightToLeft && (layout == blGlyphLeft || layout == blGlyphRight))
+        layout = layout == blGlyphLeft ? blGlyphRight : blGlyphLeft;
     const GridButtonContent at = GridButtonLayout(TRect::fromQRect(r), m_glyph.size(), textSize,
-                                                  m_layout, m_margin, m_spacing, offset);
+                                                  layout, m_margin, m_spacing, offset);
     const bool pressed = contentState == bsDown || contentState == bsExclusive;
     QImage glyph = m_glyph;
     if (hot && !pressed && !m_glyphHot.isNull())
@@ -498,8 +502,9 @@ void TExtGridButton::paintEvent(QPaintEvent*)
         glyph = m_glyphDisabled;
     if (!glyph.isNull()) {
         if (hot && m_shaded && contentState != bsDown && !m_glyphShade.isNull())
-            p.drawImage(caption.isEmpty() ? at.glyph : at.glyph + QPoint(2, 2), m_glyphShade);
-        p.drawImage(at.glyph, glyph);
+            p.drawImage(caption.isEmpty() ? at.glyph : at.glyph + QPoint(2, 2),
+                        GridButtonDrawnGlyph(m_glyphShade));
+        p.drawImage(at.glyph, GridButtonDrawnGlyph(glyph));
     }
     if (!caption.isEmpty()) {
         QPoint t = at.text;

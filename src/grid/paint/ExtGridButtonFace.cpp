@@ -150,4 +150,19 @@ QImage GridButtonShadeGlyph(const QImage& glyph)
     return out;
 }
 
+QImage GridButtonDrawnGlyph(const QImage& glyph)
+{
+    if (glyph.isNull())
+        return {};
+    QImage out = glyph.convertToFormat(QImage::Format_ARGB32);
+    const QRgb transparent = out.pixel(0, out.height() - 1);
+    for (int y = 0; y < out.height(); ++y) {
+        auto* line = reinterpret_cast<QRgb*>(out.scanLine(y));
+        for (int x = 0; x < out.width(); ++x)
+            if (line[x] == transparent)
+                line[x] = qRgba(0, 0, 0, 0);
+    }
+    return out;
+}
+
 }  // namespace zfw

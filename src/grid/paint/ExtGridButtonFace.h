@@ -76,5 +76,8 @@ QImage GridButtonDisabledGlyph(const QImage& glyph);
 // The shadow glyph: every pixel not of the transparent colour (the bottom-left pixel's)
 // becomes 0x808080 grey; those of the transparent colour keep it.
 QImage GridButtonShadeGlyph(const QImage& glyph);
+// The glyph as it is drawn: its pixels of the transparent colour (the bottom-left pixel's)
+// let the face show through, so an opaque bitmap needs no alpha channel of its own.
+QImage GridButtonDrawnGlyph(const QImage& glyph);
 
 }  // namespace zfw

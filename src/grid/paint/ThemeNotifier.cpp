@@ -2,12 +2,16 @@
 
 #include "grid/paint/ExtStyleIF.h"
 
+#include <QCoreApplication>
+#include <QPointer>
+
 namespace zfw {
 
 namespace {
 
-// The outermost object above AOwner: a widget's window, or the root of an object tree.
-QObject* topOwner(QObject* AOwner)
+// The form that owns a new notifier: the asking object's window (there is no main form to
+// prefer), or the root of a plain object tree.
+QObject* ownerForm(QObject* AOwner)
 {
     if (auto* widget = qobject_cast<QWidget*>(AOwner))
         return widget->window();
@@ -15,6 +19,24 @@ QObject* topOwner(QObject* AOwner)
     while (top && top->parent())
         top = top->parent();
     return top;
+}
+
+// Kept by the application object: the program's one notifier, null again once its owner
+// took it away.
+class ThemeNotifierHolder : public QObject {
+public:
+    explicit ThemeNotifierHolder(QObject* app) : QObject(app) {}
+    QPointer<TThemeNotifier> notifier;
+};
+
+ThemeNotifierHolder* holderOf(QCoreApplication* app)
+{
+    // The holder has no meta-object of its own, so a typed child search would take any child
+    // for one; the dynamic type tells.
+    for (QObject* child : app->children())
+        if (auto* holder = dynamic_cast<ThemeNotifierHolder*>(child))
+            return holder;
+    return new ThemeNotifierHolder(app);
 }
 
 }  // namespace
@@ -33,17 +55,15 @@ void TThemeNotifier::UnRegisterWindow(QWidget*) {}
 
 TThemeNotifier* GetThemeNotifier(QObject* AOwner)
 {
-    // Kept by the owner's window rather than by the program: every grid of a window shares it,
-    // and nothing outlives the windows that use it.
-    QObject* top = topOwner(AOwner);
-    if (!top)
-        return new TThemeNotifier(nullptr);
-    // The notifier has no meta-object of its own, so a typed child search would take any child
-    // for one; the dynamic type tells.
-    for (QObject* child : top->children())
-        if (auto* notifier = dynamic_cast<TThemeNotifier*>(child))
-            return notifier;
-    return new TThemeNotifier(top);
+    QCoreApplication* app = QCoreApplication::instance();
+    if (!app)
+        return new TThemeNotifier(ownerForm(AOwner));
+    ThemeNotifierHolder* holder = holderOf(app);
+    if (!holder->notifier) {
+        QObject* owner = ownerForm(AOwner);
+        holder->notifier = new TThemeNotifier(owner ? owner : app);
+    }
+    return holder->notifier;
 }
 
 }  // namespace zfw

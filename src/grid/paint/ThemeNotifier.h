@@ -40,8 +40,10 @@ public:
     std::function<void(TThemeNotifier*)> OnOfficeThemeChange;
 };
 
-// The notifier of AOwner's window (the root of its object tree), made there on first use and
-// again after that window has gone; with no owner, a new one the caller owns.
+// The program's one notifier, kept by the application object. Made on first use, owned by
+// AOwner's window (the root of its object tree; with no owner, the application), and made
+// again by the first call after that owner has gone. Without an application object the
+// caller owns a new one.
 TThemeNotifier* GetThemeNotifier(QObject* AOwner);
 
 }  // namespace zfw

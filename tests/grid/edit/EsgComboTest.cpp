@@ -375,6 +375,24 @@ TEST(ComboRender, ButtonStripHasTheChosenWidth)
     EXPECT_NE(QColor(wide.pixel(150 - 26, y)).rgb(), base.rgb());
 }
 
+TEST(ComboRender, WhereTheDesktopPaintsTheBoxOnlyAButtonColourBringsTheOwnFace)
+{
+    const auto shot = [](bool flat, bool isVista, TColor button) {
+        TEsgComboBox box;
+        box.setItems(kItems);
+        box.setText(QStringLiteral("Auto"));
+        box.resize(150, 24);
+        box.FlatStyle = flat;
+        box.IsVista = isVista;
+        box.ButtonColor = button;
+        return box.grab().toImage();
+    };
+    const QImage platform = shot(false, false, clNone);
+    EXPECT_NE(shot(true, false, clNone), platform) << "flat: the box's own face and border";
+    EXPECT_EQ(shot(true, true, clNone), platform);
+    EXPECT_NE(shot(true, true, 0x00FF00), platform);
+}
+
 // The caption label
 
 struct LabelPlaceCase {

@@ -112,6 +112,47 @@ TEST(GridButtonGlyphs, DisabledIsGreyAndTheShadeKeepsTheTransparentColour)
     EXPECT_EQ(b.GlyphDisabled().pixel(1, 0), qRgb(126, 126, 126));
 }
 
+// An opaque glyph: its bottom-left colour is the transparent one, the rest red in row 2.
+QImage redBarGlyph(QRgb transparent)
+{
+    QImage g(8, 8, QImage::Format_RGB32);
+    g.fill(transparent);
+    for (int x = 1; x < 7; ++x)
+        g.setPixel(x, 2, qRgb(255, 0, 0));
+    return g;
+}
+
+int firstRedColumn(const QImage& shot)
+{
+    for (int x = 0; x < shot.width(); ++x)
+        for (int y = 0; y < shot.height(); ++y)
+            if (shot.pixel(x, y) == qRgb(255, 0, 0))
+                return x;
+    return -1;
+}
+
+TEST(GridButtonPaint, TheGlyphsTransparentColourShowsTheFaceAndReadingRightToLeftMirrors)
+{
+    QWidget parent;
+    auto* b = new TExtGridButton(&parent);
+    b->resize(80, 30);
+    TExtGridButtonColors c;
+    c.Color = 0xFFFFFF;
+    b->SetColors(c);
+    b->SetGlyph(redBarGlyph(qRgb(255, 0, 255)));
+    // Without a caption the glyph sits at (0, 0), over the face from (1, 1) on.
+    QImage shot = b->grab().toImage();
+    EXPECT_EQ(shot.pixel(3, 5), qRgb(255, 255, 255)) << "the transparent colour drawn";
+    EXPECT_EQ(shot.pixel(3, 2), qRgb(255, 0, 0));
+
+    b->SetCaption(QStringLiteral("Abc"));
+    const int leftToRight = firstRedColumn(b->grab().toImage());
+    b->setLayoutDirection(Qt::RightToLeft);
+    const int rightToLeft = firstRedColumn(b->grab().toImage());
+    ASSERT_GE(leftToRight, 0);
+    EXPECT_GT(rightToLeft, leftToRight + 10) << "blGlyphLeft reads as blGlyphRight";
+}
+
 TEST(GridButtonLook, TheDesktopSchemePicksLooksTwoToFourAndOtherwiseOne)
 {
     const int expected[] = {1, 2, 3, 4, 1, 1};

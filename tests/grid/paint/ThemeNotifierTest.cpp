@@ -1,7 +1,10 @@
-// The office theme notifier: one for each window, living as long as that window, and without a
-// watcher where no office theme can be read.
+// The office theme notifier: one for the program, kept by the application object, living as
+// long as the window that first asked for it, and without a watcher where no office theme can
+// be read.
 
 #include "grid/paint/ThemeNotifier.h"
+
+#include <QCoreApplication>
 
 #include <gtest/gtest.h>
 
@@ -10,8 +13,12 @@
 namespace zfw {
 namespace {
 
-TEST(ThemeNotifier, OneForEachWindowUntilTheWindowGoesThenANewOne)
+// A notifier another test left with a window still alive would be the one found: let it go.
+void dropProgramNotifier() { delete GetThemeNotifier(nullptr); }
+
+TEST(ThemeNotifier, OneForTheProgramUntilItsWindowGoesThenANewOne)
 {
+    dropProgramNotifier();
     auto window = std::make_unique<QWidget>();
     auto* gridA = new QWidget(window.get());
     auto* gridB = new QWidget(gridA);
@@ -20,25 +27,18 @@ TEST(ThemeNotifier, OneForEachWindowUntilTheWindowGoesThenANewOne)
     EXPECT_EQ(window->children().size(), childrenBefore + 1)
         << "made anew, not another child of the window taken for it";
     EXPECT_EQ(n->parent(), window.get()) << "kept by the window, not by the asking grid";
-    EXPECT_EQ(GetThemeNotifier(gridA), n) << "every grid of the window shares it";
+    EXPECT_EQ(GetThemeNotifier(gridA), n);
 
     QWidget other;
-    TThemeNotifier* ofOther = GetThemeNotifier(&other);
-    EXPECT_NE(ofOther, n);
-    EXPECT_EQ(ofOther->parent(), &other);
+    EXPECT_EQ(GetThemeNotifier(&other), n) << "a grid of another window shares it";
+    EXPECT_EQ(GetThemeNotifier(nullptr), n);
 
     window.reset();
     QWidget again;
     TThemeNotifier* fresh = GetThemeNotifier(&again);
     ASSERT_NE(fresh, nullptr);
     EXPECT_EQ(fresh->parent(), &again) << "made anew, not the one freed with its window";
-
-    // A plain object tree keeps it at its root; no owner at all: the caller owns a new one.
-    QObject root;
-    auto* leaf = new QObject(new QObject(&root));
-    EXPECT_EQ(GetThemeNotifier(leaf)->parent(), &root);
-    std::unique_ptr<TThemeNotifier> unowned(GetThemeNotifier(nullptr));
-    EXPECT_EQ(unowned->parent(), nullptr);
+    EXPECT_EQ(GetThemeNotifier(&other), fresh);
 
     // No office theme to watch: registering is accepted and changes nothing.
     EXPECT_FALSE(fresh->hasWatcher());
@@ -46,6 +46,17 @@ TEST(ThemeNotifier, OneForEachWindowUntilTheWindowGoesThenANewOne)
     fresh->RegisterWindow(&again);
     fresh->UnRegisterWindow(&again);
     EXPECT_FALSE(BindUxThemeEntryPoints()) << "no theme library is ever bound";
+}
+
+TEST(ThemeNotifier, WithoutAnOwnerTheApplicationKeepsIt)
+{
+    // A plain object tree keeps it at its root while that lives.
+    auto root = std::make_unique<QObject>();
+    auto* leaf = new QObject(new QObject(root.get()));
+    dropProgramNotifier();
+    EXPECT_EQ(GetThemeNotifier(leaf)->parent(), root.get());
+    root.reset();
+    EXPECT_EQ(GetThemeNotifier(nullptr)->parent(), QCoreApplication::instance());
 }
 
 }  // namespace
