@@ -670,7 +670,7 @@ void TExtStringGrid::RemoveCheckedRows(int CheckBoxColumn, bool RemoveChecked)
 void TExtStringGrid::RemoveDuplicates(int ACol, bool DoCase)
 {
     BeginUpdate();
-    rangeOf(*this, ops()).removeDuplicates(ACol, DoCase, &FNumNodes);
+    removeRowRuns(rangeOf(*this, ops()).duplicateRows(ACol, DoCase));
     EndUpdate();
 }
 
