@@ -2002,6 +2002,9 @@ public:
 
     // Columns are display columns (real with fnIncludeHiddenColumns); (-1, -1) for none.
     QPoint Find(QPoint StartCell, const QString& s, TFindParams FindParams);
+    // Find over the wide texts (GetWideCells); a found cell near the bottom edge is not
+    // scrolled further up.
+    QPoint FindWide(QPoint StartCell, const QString& s, TFindParams FindParams);
     QPoint FindFirst(const QString& s, TFindParams FindParams);
     QPoint FindNext();
     int Replace(const QString& OrigStr, const QString& NewStr, TFindParams FindParams);
@@ -2267,6 +2270,8 @@ private:
 
     using DataState = ExtGridDataState;
     DataState& dataState() const;
+    // Find and FindWide; the walk is announced through ExportNotification.
+    QPoint findCells(QPoint StartCell, const QString& s, TFindParams FindParams, bool Wide);
     // The header click that sorts or opens the filter list; true when it did.
     bool headerMouseUp(TShiftState Shift, int X, int Y, int PressRow);
     void releaseOnGraphic(const TGridCoord& cell);
