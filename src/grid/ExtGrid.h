@@ -524,6 +524,10 @@ public:
     // Removes RCount rows from RowIndex, freeing their cells; nothing for an index outside
     // the rows or a count below 1, and the count is clipped to the rows there are.
     virtual void RemoveRows(int RowIndex, int RCount);
+    // Removes RCount rows from RowIndex by moving the cells below up; the row heights stay
+    // where they are, and so do the rows' modified and enabled flags. Nothing for an index
+    // outside the rows or a count below 1; the count is clipped.
+    virtual void RemoveRowsEx(int RowIndex, int RCount);
     // Hides the real rows FromRow..ToRow as HideRows does, and announces their removal as
     // RemoveRows does (OnCellsChanged from the first display row on). Nothing when FromRow is
     // hidden already.
@@ -1166,11 +1170,19 @@ public:
 protected:
     // Inserts one empty row at display row ARow.
     virtual void InsertRowAt(int ARow);
+    // Removes RCount rows from display row RowIndex for the removals chosen by the selection
+    // and by repeated texts (called once per run of adjacent rows, the lowest run first).
+    virtual void RemoveRowsAt(int RowIndex, int RCount);
     // Deletes display row ARow (the only normal row is emptied instead unless FixedRowAlways),
     // then fires OnAutoDeleteRow.
     virtual void DoAutoDeleteRow(int ARow);
 
 private:
+    // The per-row flags (picked rows; with RowState the modified and enabled flags too) follow
+    // the rows removed: Keys are the removed rows' keys of the picked rows, ascending.
+    void followRemovedRows(int RowIndex, int RCount, const std::vector<int>& Keys, bool RowState);
+    // Removes the rows, a run of adjacent rows at a time from the bottom, through RemoveRowsAt.
+    void removeRowRuns(const std::vector<int>& Rows);
     // A column moved from real position From to To: its order entry goes with it.
     void moveColumnOrderEntry(int From, int To);
     // The order list turned round: the position of each original column.
@@ -1990,6 +2002,9 @@ public:
 
     // Columns are display columns (real with fnIncludeHiddenColumns); (-1, -1) for none.
     QPoint Find(QPoint StartCell, const QString& s, TFindParams FindParams);
+    // Find over the wide texts (GetWideCells); a found cell near the bottom edge is not
+    // scrolled further up.
+    QPoint FindWide(QPoint StartCell, const QString& s, TFindParams FindParams);
     QPoint FindFirst(const QString& s, TFindParams FindParams);
     QPoint FindNext();
     int Replace(const QString& OrigStr, const QString& NewStr, TFindParams FindParams);
@@ -2255,6 +2270,8 @@ private:
 
     using DataState = ExtGridDataState;
     DataState& dataState() const;
+    // Find and FindWide; the walk is announced through ExportNotification.
+    QPoint findCells(QPoint StartCell, const QString& s, TFindParams FindParams, bool Wide);
     // The header click that sorts or opens the filter list; true when it did.
     bool headerMouseUp(TShiftState Shift, int X, int Y, int PressRow);
     void releaseOnGraphic(const TGridCoord& cell);

@@ -9,6 +9,7 @@
 #include "grid/core/GridNodes.h"
 #include "grid/core/GridRangeOps.h"
 #include "grid/core/GridSort.h"
+#include "grid/io/GridIO.h"
 #include "grid/paint/CellGraphic.h"
 #include "grid/paint/CheckBoxCells.h"
 
@@ -466,10 +467,38 @@ void TExtStringGrid::NarrowDown(const QString& ACondition, int AColumn)
 
 QPoint TExtStringGrid::Find(QPoint StartCell, const QString& s, TFindParams FindParams)
 {
+    const QPoint found = findCells(StartCell, s, FindParams, false);
+    if (found != QPoint(-1, -1) && (FindParams & fnAutoGoto)) {
+        // A row found near the bottom edge is not left on the last visible line: the rows of
+        // a shown floating footer would cover it.
+        const int around = FloatingFooter.Visible() ? 2 : 0;
+        if (Row() > TopRow() + VisibleRowCount() - around - 2
+            && RowCount() > VisibleRowCount() + FixedRows() + around)
+            SetTopRow(TopRow() + around + 1);
+    }
+    return found;
+}
+
+QPoint TExtStringGrid::FindWide(QPoint StartCell, const QString& s, TFindParams FindParams)
+{
+    return findCells(StartCell, s, FindParams, true);
+}
+
+QPoint TExtStringGrid::findCells(QPoint StartCell, const QString& s, TFindParams FindParams,
+                                 bool Wide)
+{
     DataState& st = dataState();
     GridFindPlace place{Col(), Row(), FFindCol, FFindRow, {}};
-    const QPoint found = GridFinder(ops(), st.host, dataShape(), dataLocale(), st.find)
-                             .find(StartCell, s, FindParams, place);
+    const TGridRect sel = Selection();
+    place.selection = {sel.Left, sel.Top, sel.Right, sel.Bottom};
+    GridFinder finder(ops(), st.host, dataShape(), dataLocale(), st.find);
+    finder.wide = Wide;
+    finder.onCell = [this](int row) { ExportNotification(TGridExportState::esExportNewRow, row); };
+    ExportNotification(TGridExportState::esExportStart, -1);
+    const QPoint found = finder.find(StartCell, s, FindParams, place);
+    ExportNotification(found == QPoint(-1, -1) ? TGridExportState::esExportDone
+                                               : TGridExportState::esExportFail,
+                       -1);
     if (found != QPoint(-1, -1) && (FindParams & fnAutoGoto)) {
         int row = found.y();
         if (FindParams & fnIncludeHiddenRows) {
@@ -483,6 +512,12 @@ QPoint TExtStringGrid::Find(QPoint StartCell, const QString& s, TFindParams Find
         if (row < RowCount() && !store().IsHiddenRow(store().RealRowIndex(row))) {
             const int col = (FindParams & fnIncludeHiddenColumns) ? DisplColIndex(found.x())
                                                                   : found.x();
+            if (MouseActions.DisjunctRowSelect()) {
+                // The found row alone is picked, as a click on it would pick it.
+                ClearRowSelect();
+                SetRowSelect(MouseActions.RowSelectPersistent ? store().RealRowIndex(row) : row,
+                             true);
+            }
             SetRow(row);
             SetCol(col);
         }
@@ -509,8 +544,18 @@ QPoint TExtStringGrid::FindNext()
 int TExtStringGrid::Replace(const QString& OrigStr, const QString& NewStr, TFindParams FindParams)
 {
     DataState& st = dataState();
-    return GridFinder(ops(), st.host, dataShape(), dataLocale(), st.find)
-        .replace(OrigStr, NewStr, FindParams, {Col(), Row(), FFindCol, FFindRow, {}});
+    GridFinder finder(ops(), st.host, dataShape(), dataLocale(), st.find);
+    // Each rewritten row shows the modified mark, as a typed change would.
+    std::vector<int> rows;
+    finder.onReplaced = [&rows](int row) { rows.push_back(row); };
+    const TGridRect sel = Selection();
+    const int count = finder.replace(
+        OrigStr, NewStr, FindParams,
+        {Col(), Row(), FFindCol, FFindRow, {sel.Left, sel.Top, sel.Right, sel.Bottom}});
+    if (ShowModified.Enabled)
+        for (int row : rows)
+            SetRowModified(row, true);
+    return count;
 }
 
 int TExtStringGrid::Search(const QString& s)
@@ -670,7 +715,7 @@ void TExtStringGrid::RemoveCheckedRows(int CheckBoxColumn, bool RemoveChecked)
 void TExtStringGrid::RemoveDuplicates(int ACol, bool DoCase)
 {
     BeginUpdate();
-    rangeOf(*this, ops()).removeDuplicates(ACol, DoCase, &FNumNodes);
+    removeRowRuns(rangeOf(*this, ops()).duplicateRows(ACol, DoCase));
     EndUpdate();
 }
 

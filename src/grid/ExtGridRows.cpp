@@ -8,6 +8,7 @@
 #include "grid/ExtGrid_p.h"
 
 #include "grid/core/ExtUtil.h"
+#include "grid/core/GridRangeOps.h"
 #include "grid/core/GridSortClick.h"
 
 #include <QScrollBar>
@@ -176,8 +177,21 @@ void TExtStringGrid::InsertRows(int RowIndex, int RCount, bool UpdateCellControl
     const int lastWidth = ColCount() > 0 ? ColWidths(ColCount() - 1) : 0;
     if (d->m_selHidden || Col() >= ColCount() || Row() >= RowCount())
         UnHideSelection();
+    const int pickKey = !MouseActions.RowSelectPersistent ? RowIndex
+                        : RowIndex < RowCount()           ? store().RealRowIndex(RowIndex)
+                                                          : store().TotalRowCount();
     if (!ops().insertRows(RowIndex, RCount))
         return;
+    // The flags kept by row index stay with their rows; the new rows have none. (The picked
+    // rows used to stay by number, so that inserting above a picked row picked another.)
+    for (std::vector<bool>* flags : {&d->m_modifiedRows, &d->m_disabledRows})
+        if (RowIndex < int(flags->size()))
+            flags->insert(flags->begin() + RowIndex, std::size_t(RCount), false);
+    if (pickKey < int(d->m_rowSelect.size()))
+        d->m_rowSelect.insert(d->m_rowSelect.begin() + pickKey, std::size_t(RCount), false);
+    for (int& key : d->m_selectedRows)
+        if (key >= pickKey)
+            key += RCount;
     if (ColCount() > 0)
         SetColWidths(ColCount() - 1, lastWidth);
     if (UpdateCellControls)
@@ -204,6 +218,7 @@ void TExtStringGrid::RemoveRows(int RowIndex, int RCount)
         return std::find(realRows.begin(), realRows.end(), item.Y) != realRows.end();
     });
     ops().deleteRows(RowIndex, RCount);
+    followRemovedRows(RowIndex, RCount, realRows, true);
     if (ColCount() > 0)
         SetColWidths(ColCount() - 1, lastWidth);
     const int lastNormal = RowCount() - FixedFooters - 1;
@@ -218,6 +233,123 @@ void TExtStringGrid::RemoveRows(int RowIndex, int RCount)
     d->m_selHidden = false;
     rebuildControls();
     cellsChanged(0, RowIndex, ColCount() - 1, RowIndex + RCount);
+}
+
+void TExtStringGrid::RemoveRowsEx(int RowIndex, int RCount)
+{
+    if (RowIndex < 0 || RowIndex >= RowCount() || RCount <= 0)
+        return;
+    RCount = std::min(RCount, RowCount() - RowIndex);
+    const int lastWidth = ColCount() > 0 ? ColWidths(ColCount() - 1) : 0;
+    const int oldRow = Row();
+    const int oldTop = TopRow();
+    // Heights belong to the positions here, not to the rows: each row from RowIndex down
+    // keeps the height it had.
+    std::vector<int> heights;
+    for (int r = RowIndex; r < RowCount(); ++r)
+        heights.push_back(RowHeights(r));
+    std::vector<int> realRows;
+    for (int r = RowIndex; r < RowIndex + RCount; ++r)
+        realRows.push_back(store().RealRowIndex(r));
+    BeginUpdate();
+    ops().beginStep();
+    dropControls([&](const ControlItem& item) {
+        return std::find(realRows.begin(), realRows.end(), item.Y) != realRows.end();
+    });
+    ops().deleteRows(RowIndex, RCount);
+    for (int r = RowIndex; r < RowCount(); ++r)
+        ops().setRowHeight(r, heights[std::size_t(r - RowIndex)]);
+    followRemovedRows(RowIndex, RCount, realRows, false);
+    ops().endStep();
+    if (ColCount() > 0)
+        SetColWidths(ColCount() - 1, lastWidth);
+    if (oldRow < RowCount()) {
+        SetTopRow(std::min(oldTop, std::max(FixedRows(), RowCount() - 1)));
+    } else if (FixedRows() < RowCount() - FixedFooters) {
+        SetRow(FixedRows());
+        SetTopRow(FixedRows());
+    }
+    EndUpdate();
+    rebuildControls();
+    cellsChanged(0, RowIndex, ColCount() - 1, RowIndex + RCount);
+}
+
+void TExtStringGrid::RemoveRowsAt(int RowIndex, int RCount)
+{
+    if (RowIndex < 0 || RowIndex >= RowCount() || RCount <= 0)
+        return;
+    RCount = std::min(RCount, RowCount() - RowIndex);
+    const int oldRow = Row();
+    const int oldTop = TopRow();
+    std::vector<int> realRows;
+    for (int r = RowIndex; r < RowIndex + RCount; ++r)
+        realRows.push_back(store().RealRowIndex(r));
+    // Node rows are removed with their groups' spans kept in step.
+    if (!GridRangeOps(ops(), dataHost(), dataShape(), dataLocale())
+             .removeRows(RowIndex, RCount, &FNumNodes))
+        return;
+    followRemovedRows(RowIndex, RCount, realRows, true);
+    const int lastNormal = RowCount() - FixedFooters - 1;
+    if (oldRow <= lastNormal)
+        SetTopRow(std::min(oldTop, std::max(FixedRows(), RowCount() - 1)));
+    else if (FixedRows() <= lastNormal)
+        SetRow(lastNormal);
+    else
+        HideSelection();
+    d->m_selHidden = false;
+    rebuildControls();
+    cellsChanged(0, RowIndex, ColCount() - 1, RowIndex + RCount);
+}
+
+void TExtStringGrid::removeRowRuns(const std::vector<int>& Rows)
+{
+    std::vector<int> rows = Rows;
+    std::sort(rows.begin(), rows.end());
+    rows.erase(std::unique(rows.begin(), rows.end()), rows.end());
+    if (rows.empty())
+        return;
+    // One undo step for the whole removal, as it was one operation for the user.
+    ops().beginStep();
+    const ScopeGuard endStep([this] { ops().endStep(); });
+    // From the bottom, so that the runs not yet removed keep their numbers.
+    auto last = rows.end();
+    while (last != rows.begin()) {
+        auto first = std::prev(last);
+        while (first != rows.begin() && *std::prev(first) == *first - 1)
+            --first;
+        RemoveRowsAt(*first, int(last - first));
+        last = first;
+    }
+}
+
+void TExtStringGrid::followRemovedRows(int RowIndex, int RCount, const std::vector<int>& Keys,
+                                       bool RowState)
+{
+    const auto eraseRange = [](std::vector<bool>& flags, int first, int count) {
+        const int end = std::min(first + count, int(flags.size()));
+        if (first < end)
+            flags.erase(flags.begin() + first, flags.begin() + end);
+    };
+    if (RowState) {
+        eraseRange(d->m_modifiedRows, RowIndex, RCount);
+        eraseRange(d->m_disabledRows, RowIndex, RCount);
+    }
+    // Picked rows are keyed by real row with RowSelectPersistent, else by display row.
+    std::vector<int> keys = Keys;
+    if (!MouseActions.RowSelectPersistent)
+        for (int k = 0; k < RCount; ++k)
+            keys[std::size_t(k)] = RowIndex + k;
+    std::sort(keys.begin(), keys.end());
+    for (auto it = keys.rbegin(); it != keys.rend(); ++it)
+        eraseRange(d->m_rowSelect, *it, 1);
+    QList<int> picked;
+    for (int key : std::as_const(d->m_selectedRows)) {
+        const auto below = std::lower_bound(keys.begin(), keys.end(), key);
+        if (below != keys.end() && *below == key)
+            continue;
+        picked.append(key - int(below - keys.begin()));
+    }
+    d->m_selectedRows = picked;
 }
 
 void TExtStringGrid::HideRowsEx(int FromRow, int ToRow)

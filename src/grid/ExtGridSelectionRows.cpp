@@ -34,19 +34,9 @@ std::vector<int> normalRows(const TExtStringGrid& g, bool chosen)
 
 void TExtStringGrid::RemoveSelectedRows()
 {
-    std::vector<int> rows = normalRows(*this, true);
+    const std::vector<int> rows = normalRows(*this, true);
     BeginUpdate();
-    if (!rows.empty()) {
-        const int oldRow = Row();
-        const int oldTop = TopRow();
-        GridRangeOps(ops(), dataHost(), dataShape(), dataLocale()).removeRowList(rows, &FNumNodes);
-        const int lastNormal = RowCount() - FixedFooters - 1;
-        if (oldRow <= lastNormal)
-            SetTopRow(std::min(oldTop, std::max(FixedRows(), RowCount() - 1)));
-        else if (FixedRows() <= lastNormal)
-            SetRow(lastNormal);
-        rebuildControls();
-    }
+    removeRowRuns(rows);
     if (MouseActions.DisjunctRowSelect())
         ClearRowSelect();
     EndUpdate();
@@ -54,15 +44,9 @@ void TExtStringGrid::RemoveSelectedRows()
 
 void TExtStringGrid::RemoveUnSelectedRows()
 {
-    std::vector<int> rows = normalRows(*this, false);
+    const std::vector<int> rows = normalRows(*this, false);
     BeginUpdate();
-    if (!rows.empty()) {
-        GridRangeOps(ops(), dataHost(), dataShape(), dataLocale()).removeRowList(rows, &FNumNodes);
-        const int lastNormal = RowCount() - FixedFooters - 1;
-        if (Row() > lastNormal && FixedRows() <= lastNormal)
-            SetRow(lastNormal);
-        rebuildControls();
-    }
+    removeRowRuns(rows);
     if (MouseActions.RowSelectPersistent)
         SelectRows(FixedRows(), RowCount() - FixedRows());
     else

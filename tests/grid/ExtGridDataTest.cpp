@@ -7,6 +7,7 @@
 #include "grid/ExtGrid.h"
 #include "grid/core/GridFind.h"
 #include "grid/core/GridSort.h"
+#include "grid/io/GridIO.h"
 #include "grid/paint/CellGraphic.h"
 
 #include <gtest/gtest.h>
@@ -179,6 +180,85 @@ TEST(ExtGridData, FindWithAutoGotoOpensTheNode)
     EXPECT_EQ(g.Row(), 3);
     EXPECT_EQ(g.FindNext(), QPoint(-1, -1));
     EXPECT_EQ(g.Replace("a", "b", 0), 1);
+}
+
+// Find tells its walk through ExportNotification: the start, each cell's row, then done for a
+// miss and fail for a hit.
+class FindNoticeGrid : public TExtStringGrid {
+public:
+    std::vector<std::pair<TGridExportState, int>> notices;
+
+protected:
+    void ExportNotification(TGridExportState AState, int ARow) override
+    {
+        notices.emplace_back(AState, ARow);
+    }
+};
+
+TEST(ExtGridData, FindAnnouncesItsWalk)
+{
+    using N = std::vector<std::pair<TGridExportState, int>>;
+    FindNoticeGrid g;
+    fill(g, {"x", "needle"});
+    EXPECT_EQ(g.FindFirst("needle", 0), QPoint(1, 2));
+    EXPECT_EQ(g.notices, (N{{TGridExportState::esExportStart, -1},
+                            {TGridExportState::esExportNewRow, 1},
+                            {TGridExportState::esExportNewRow, 2},
+                            {TGridExportState::esExportFail, -1}}));
+    g.notices.clear();
+    EXPECT_EQ(g.FindWide({-1, -1}, "none", fnDirectionLeftRight), QPoint(-1, -1));
+    EXPECT_EQ(g.notices.front().first, TGridExportState::esExportStart);
+    EXPECT_EQ(g.notices.back().first, TGridExportState::esExportDone);
+    EXPECT_EQ(g.notices.size(), 2u + 4u);
+}
+
+// The grid's find honours the selection, reads the wide texts for FindWide, picks the found
+// row alone under disjunct row selection and keeps it off the last visible line; Replace
+// marks the rows it rewrote.
+TEST(ExtGridData, FindAndReplaceThroughTheGrid)
+{
+    TExtStringGrid g;
+    fill(g, {"needle", "x", "needle", "needle"});
+    g.SetSelection(TGridRect{1, 3, 2, 4});
+    EXPECT_EQ(g.FindFirst("needle", fnSelectedCells), QPoint(1, 3));
+    EXPECT_EQ(g.FindNext(), QPoint(1, 4));
+    EXPECT_EQ(g.FindNext(), QPoint(-1, -1));
+
+    g.SetGridCell(2, 2, "<b>tag</b>");
+    // The wide texts are read as stored: the tags stay.
+    EXPECT_EQ(g.FindWide({-1, -1}, "<b>", fnIgnoreHTMLTags), QPoint(2, 2));
+    EXPECT_EQ(g.Find({-1, -1}, "<b>", fnIgnoreHTMLTags), QPoint(-1, -1));
+
+    g.MouseActions.SetDisjunctRowSelect(true);
+    g.SetRowSelect(1, true);
+    EXPECT_EQ(g.FindFirst("needle", fnAutoGoto | fnDirectionLeftRight), QPoint(1, 1));
+    EXPECT_EQ(g.FindNext(), QPoint(1, 3));
+    EXPECT_EQ(g.Row(), 3);
+    EXPECT_FALSE(g.GetRowSelect(1));
+    EXPECT_TRUE(g.GetRowSelect(3));
+    EXPECT_EQ(g.RowSelectCount(), 1);
+
+    g.ShowModified.Enabled = true;
+    EXPECT_EQ(g.Replace("NEEDLE", "pin", 0), 3);
+    for (int r = 1; r <= 4; ++r)
+        EXPECT_EQ(g.GetRowModified(r), r != 2) << r;
+    EXPECT_EQ(g.Cells(1, 4), "pin");
+}
+
+TEST(ExtGridData, FindWithAutoGotoLeavesTheRowOffTheLastVisibleLine)
+{
+    TExtStringGrid g;
+    QStringList texts;
+    for (int i = 0; i < 60; ++i)
+        texts << QString::number(i);
+    fill(g, texts);
+    g.SetGridCell(1, 40, "needle");
+    g.resize(300, 200);
+    const QPoint at = g.FindFirst("needle", fnAutoGoto);
+    ASSERT_EQ(at, QPoint(1, 40));
+    EXPECT_EQ(g.Row(), 40);
+    EXPECT_GE(g.Row(), g.TopRow());
+    EXPECT_LE(g.Row(), g.TopRow() + g.VisibleRowCount() - 2);
 }
 
 // A row hidden on its own comes back with the filters by each of the grid's ways of taking

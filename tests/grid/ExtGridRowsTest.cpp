@@ -66,6 +66,45 @@ const StructureCase kCases[] = {
      }},
     // Used to drop unrelated last rows (index = RowCount) or drive the count below the
     // removed rows.
+    // Texts and properties move up; the heights stay with the positions.
+    {"RemoveRowsExKeepsHeightsByPosition",
+     [](TExtStringGrid& g) {
+         g.SetRowHeights(2, 25);
+         g.SetRowHeights(4, 40);
+         g.SetReadOnly(2, 4, true);
+         g.RemoveRowsEx(2, 1);
+     },
+     [](TExtStringGrid& g) {
+         EXPECT_EQ(g.RowCount(), 5);
+         EXPECT_EQ(g.Cells(1, 2), name(1, 3));
+         EXPECT_EQ(g.Cells(1, 4), name(1, 5));
+         EXPECT_EQ(g.RowHeights(2), 25);
+         EXPECT_EQ(g.RowHeights(3), g.DefaultRowHeight());
+         EXPECT_EQ(g.RowHeights(4), 40);
+         EXPECT_TRUE(g.GetReadOnly(2, 3));
+         EXPECT_FALSE(g.GetReadOnly(2, 4));
+     }},
+    {"RemoveRowsExMovesHiddenColumnAndHiddenRow",
+     [](TExtStringGrid& g) {
+         g.HideColumn(2);
+         g.HideRow(4);
+         g.RemoveRowsEx(1, 2);
+         g.UnHideRowsAll();
+         g.UnHideColumn(2);
+     },
+     [](TExtStringGrid& g) {
+         EXPECT_EQ(g.RowCount(), 4);
+         EXPECT_EQ(g.Cells(2, 1), name(2, 3));
+         EXPECT_EQ(g.Cells(2, 2), name(2, 4));
+         EXPECT_EQ(g.Cells(2, 3), name(2, 5));
+     }},
+    {"RemoveRowsExOutsideIgnored",
+     [](TExtStringGrid& g) {
+         g.RemoveRowsEx(6, 1);
+         g.RemoveRowsEx(2, 0);
+         g.RemoveRowsEx(-1, 1);
+     },
+     [](TExtStringGrid& g) { EXPECT_EQ(g.RowCount(), 6); }},
     {"RemoveRowsAtTheEndIgnored", [](TExtStringGrid& g) { g.RemoveRows(6, 1); },
      [](TExtStringGrid& g) { EXPECT_EQ(g.RowCount(), 6); }},
     {"RemoveRowsCountClipped", [](TExtStringGrid& g) { g.RemoveRows(4, 10); },
@@ -748,6 +787,100 @@ TEST(ExtGridRows, TextInsets)
 
 namespace zfw {
 namespace {
+
+// The flags kept per row (modified, enabled, picked) of row 4, after a structure change.
+struct RowFlagCase {
+    const char* name;
+    std::function<void(TExtStringGrid&)> act;
+    int flaggedRow;  // modified and disabled; -1: none
+    int pickedRow;   // -1: none
+};
+
+const RowFlagCase kRowFlagCases[] = {
+    {"RemoveRowsAbove", [](TExtStringGrid& g) { g.RemoveRows(1, 2); }, 2, 2},
+    {"RemoveRowsOfTheFlaggedRow", [](TExtStringGrid& g) { g.RemoveRows(4, 1); }, -1, -1},
+    {"InsertRowsAbove", [](TExtStringGrid& g) { g.InsertRows(2, 3); }, 7, 7},
+    {"InsertRowsBelow", [](TExtStringGrid& g) { g.InsertRows(5, 1); }, 4, 4},
+    // Moves the cells only: the row states stay with the positions, as the heights do.
+    {"RemoveRowsExAbove", [](TExtStringGrid& g) { g.RemoveRowsEx(1, 2); }, 4, 2},
+    {"RemoveDuplicatesAbove",
+     [](TExtStringGrid& g) {
+         g.SetCells(1, 2, g.Cells(1, 1));
+         g.RemoveDuplicates(1, true);
+     },
+     3, 3},
+};
+
+class ExtGridRowFlags : public ::testing::TestWithParam<RowFlagCase> {};
+
+TEST_P(ExtGridRowFlags, FollowTheirRows)
+{
+    TExtStringGrid g;
+    fill(g);
+    g.MouseActions.SetDisjunctRowSelect(true);
+    g.SetRowModified(4, true);
+    g.SetRowEnabled(4, false);
+    g.SetRowSelect(4, true);
+    GetParam().act(g);
+    for (int r = 0; r < g.RowCount(); ++r) {
+        EXPECT_EQ(g.GetRowModified(r), r == GetParam().flaggedRow) << r;
+        EXPECT_EQ(g.GetRowEnabled(r), r != GetParam().flaggedRow) << r;
+        EXPECT_EQ(g.GetRowSelect(r), r == GetParam().pickedRow) << r;
+    }
+    EXPECT_EQ(g.RowSelectCount(), GetParam().pickedRow < 0 ? 0 : 1);
+    EXPECT_EQ(g.SelectedRowCount(), GetParam().pickedRow < 0 ? 0 : 1);
+}
+
+INSTANTIATE_TEST_SUITE_P(Grid, ExtGridRowFlags, ::testing::ValuesIn(kRowFlagCases),
+                         test::CaseName());
+
+// A descendant sees each removal chosen by the selection or by repeated texts, once per run
+// of adjacent rows from the bottom, and may refuse one.
+class RemovalHookGrid : public TExtStringGrid {
+public:
+    std::vector<std::pair<int, int>> calls;
+    int refuse = -1;
+
+protected:
+    void RemoveRowsAt(int RowIndex, int RCount) override
+    {
+        calls.emplace_back(RowIndex, RCount);
+        if (RowIndex != refuse)
+            TExtStringGrid::RemoveRowsAt(RowIndex, RCount);
+    }
+};
+
+TEST(ExtGridRows, SelectionRemovalsGoThroughRemoveRowsAt)
+{
+    using Calls = std::vector<std::pair<int, int>>;
+    RemovalHookGrid g;
+    fill(g);
+    g.MouseActions.SetDisjunctRowSelect(true);
+    for (int r : {1, 2, 4})
+        g.SetRowSelect(r, true);
+    g.refuse = 4;
+    std::vector<TCellRange> changed;
+    g.OnCellsChanged = [&](QObject*, const TCellRange& R) { changed.push_back(R); };
+    g.RemoveSelectedRows();
+    EXPECT_EQ(g.calls, (Calls{{4, 1}, {1, 2}}));
+    EXPECT_EQ(g.RowCount(), 4);
+    EXPECT_EQ(g.Cells(1, 1), name(1, 3));
+    EXPECT_EQ(g.Cells(1, 2), name(1, 4));
+    ASSERT_EQ(changed.size(), 1u);
+    EXPECT_EQ(changed.front().Top, 1);
+
+    g.calls.clear();
+    g.SetCells(1, 3, name(1, 3));
+    g.RemoveDuplicates(1, true);
+    EXPECT_EQ(g.calls, (Calls{{3, 1}}));
+
+    g.calls.clear();
+    g.MouseActions.SetDisjunctRowSelect(false);
+    g.SetSelection(TGridRect{1, 2, 1, 2});
+    g.RemoveUnSelectedRows();
+    EXPECT_EQ(g.calls, (Calls{{1, 1}}));
+    EXPECT_EQ(g.RowCount(), 2);
+}
 
 struct ControlCase {
     const char* name;

@@ -1,5 +1,6 @@
 #include "grid/core/GridFind.h"
 
+#include "grid/core/ExtUtil.h"
 #include "grid/core/FilterMatch.h"
 #include "markup/EsgHTMLE.h"
 
@@ -54,6 +55,16 @@ QString GridFinder::cellText(int col, int row, TFindParams params) const
     const CellStore& store = m_ops.store();
     const int aCol = (params & fnIncludeHiddenColumns) ? col : store.RealColIndex(col);
     QString text;
+    if (wide) {
+        const int dRow = (params & fnIncludeHiddenRows) ? store.DisplRowIndex(row) : row;
+        if ((params & fnIncludeHiddenRows) && store.IsHiddenRow(row)) {
+            const std::vector<QString> texts = store.hiddenRowTexts(row);
+            text = aCol < int(texts.size()) ? texts[std::size_t(aCol)] : QString();
+        } else {
+            text = store.GetCellEx(aCol, dRow);
+        }
+        return UnpackWideText(text);
+    }
     if ((params & fnIncludeHiddenRows) && store.IsHiddenRow(row)) {
         const std::vector<QString> texts = store.hiddenRowTexts(row);
         text = aCol < int(texts.size()) ? texts[std::size_t(aCol)] : QString();
@@ -140,6 +151,8 @@ QPoint GridFinder::find(QPoint start, const QString& text, TFindParams params,
             if (store.IsIgnoredColumn(aCol))
                 continue;
         }
+        if (onCell)
+            onCell(r);
         if (matcher.matches(cellText(c, r, params))) {
             m_state.cell = QPoint(c, r);
             return m_state.cell;
@@ -179,10 +192,12 @@ int GridFinder::replace(const QString& from, const QString& to, TFindParams para
             text.replace(from, to, cs);
         if ((params & fnIncludeHiddenRows) && store.IsHiddenRow(at.y()))
             m_ops.setHiddenRowText(at.y(), aCol, text);
-        else
-            m_ops.setText(aCol,
-                          (params & fnIncludeHiddenRows) ? store.DisplRowIndex(at.y()) : at.y(),
-                          text);
+        else {
+            const int row = (params & fnIncludeHiddenRows) ? store.DisplRowIndex(at.y()) : at.y();
+            m_ops.setText(aCol, row, text);
+            if (onReplaced)
+                onReplaced(row);
+        }
         ++count;
         at = find(at, from, walk, place);
     }

@@ -12,6 +12,7 @@
 #include <QString>
 
 #include <cstdint>
+#include <functional>
 
 namespace zfw {
 
@@ -77,6 +78,13 @@ public:
 
     // Whether one cell matches (the column as the options read it).
     bool cellMatches(int col, int row, const QString& text, TFindParams params) const;
+
+    // The walk reads the cells' wide texts as stored (unpacked), not their display texts.
+    bool wide = false;
+    // Told the row of each cell before it is tested.
+    std::function<void(int row)> onCell;
+    // Told the display row of each cell replace rewrites (not for a hidden row's cell).
+    std::function<void(int row)> onReplaced;
 
 private:
     class Matcher;

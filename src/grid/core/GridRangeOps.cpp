@@ -61,6 +61,13 @@ int GridRangeOps::removeCheckedRows(int CheckBoxColumn, bool RemoveChecked, int*
 
 int GridRangeOps::removeDuplicates(int DCol, bool DoCase, int* nodeCount)
 {
+    const std::vector<int> rows = duplicateRows(DCol, DoCase);
+    removeRowList(rows, nodeCount);
+    return int(rows.size());
+}
+
+std::vector<int> GridRangeOps::duplicateRows(int DCol, bool DoCase) const
+{
     const CellStore& store = m_ops.store();
     const int aCol = store.RealColIndex(DCol);
     QSet<QString> seen;
@@ -75,8 +82,7 @@ int GridRangeOps::removeDuplicates(int DCol, bool DoCase, int* nodeCount)
         else
             seen.insert(key);
     }
-    removeRowList(rows, nodeCount);
-    return int(rows.size());
+    return rows;
 }
 
 bool GridRangeOps::swapRows(int ARow1, int ARow2)

@@ -34,6 +34,8 @@ public:
     // Normal rows whose text in the display column repeats an earlier row's; DoCase compares
     // case-sensitively. The number of rows removed.
     int removeDuplicates(int DCol, bool DoCase, int* nodeCount = nullptr);
+    // The rows removeDuplicates removes, ascending.
+    std::vector<int> duplicateRows(int DCol, bool DoCase) const;
     bool swapRows(int ARow1, int ARow2);
     bool swapColumns(int DCol1, int DCol2);
 
