@@ -14,6 +14,8 @@
 
 #include <QEvent>
 
+#include <utility>
+
 namespace zfw {
 
 std::unique_ptr<EditSession> TExtStringGrid::makeEditSession(TExtStringGrid& grid)
@@ -185,6 +187,11 @@ bool TExtStringGrid::eventFilter(QObject* watched, QEvent* event)
     if (watched == this
         && (event->type() == QEvent::ParentChange || event->type() == QEvent::Show)) {
         watchWindow();
+        // A grid made in code is never loaded from a form: its saved widths come when its
+        // window is first shown, as for a loaded grid whose window is made after loading.
+        if (event->type() == QEvent::Show && !std::exchange(d->m_windowShown, true)
+            && ColumnSize.Save)
+            LoadColSizes();
     } else if (watched == this && event->type() == QEvent::Resize) {
         placeControls();
         layoutBottomPanels();

@@ -349,7 +349,14 @@ void TExtStringGrid::RowHeightsChanged()
             if (scaled[std::size_t(r)] != RowHeights(r))
                 SetRowHeights(r, scaled[std::size_t(r)]);
         EndUpdate();
+        d->m_rowSized = sized;
     }
+    if (d->m_rowSized >= 0 && d->m_rowSized < RowCount() && OnEndRowSize)
+        OnEndRowSize(this, d->m_rowSized);
+    d->m_rowSized = -1;
+    // As after a width change: an editor over a check box has nothing left to edit.
+    if (EditorMode() && Col() >= 0 && Row() >= 0 && HasCheckBox(RealColIndex(Col()), Row()))
+        HideEditor();
     placeControls();
 }
 

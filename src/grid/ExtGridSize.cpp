@@ -338,6 +338,10 @@ void TExtStringGrid::colWidthsChangedSteps()
         EndUpdate();
         d->m_colSized = sized;
     }
+    // The end of the user's sizing is told with the width the user left, before the column's
+    // limits and OnUpdateColumnSize may change it.
+    if (d->m_colSized >= 0 && d->m_colSized < ColCount() && OnEndColumnSize)
+        OnEndColumnSize(this, d->m_colSized);
     if (d->m_colSized >= 0 && d->m_colSized < ColCount()) {
         const int c = d->m_colSized;
         int w = ColWidths(c);

@@ -118,6 +118,8 @@ struct ExtGridPrivate {
     std::unique_ptr<EditSession> m_session;
     std::unique_ptr<GridEditorRegistry> m_editors;
     bool m_loaded = false;
+    // The grid has been shown once: its window exists (saved widths are loaded then).
+    bool m_windowShown = false;
     TGridEditBtn* m_editBtn = nullptr;
     TGridUnitEditBtn* m_unitEditBtn = nullptr;
     QPointer<QWidget> m_watchedWindow;

@@ -10,6 +10,7 @@
 #include "controls/EsgSpin.h"
 #include "grid/ExtGrid.h"
 #include "grid/core/FrameworkGridKeyMap.h"
+#include "grid/core/LeadingInteger.h"
 #include "grid/edit/GridCellWidget.h"
 #include "grid/edit/GridEditorTones.h"
 #include "grid/edit/GridEditorUnits.h"
@@ -65,6 +66,10 @@ public:
         // The kind's reader turns the cell's text into the value the spin shows.
         setText(m_fill);
         SetSpinType(spinTypeOf(kind));
+        // An integer cell opens on the number its text begins with ("12 pcs" shows 12); the
+        // spin's own reading made any such text 0.
+        if (kind == TEditorType::edSpinEdit && !m_fill.trimmed().isEmpty())
+            SetValue(ReadLeadingInteger(m_fill));
         showLoaded();
         // An edit begun by a click on the cell's always-visible up or down button takes that
         // button's step at once, as the click would have on the editor's own button.

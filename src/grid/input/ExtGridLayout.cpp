@@ -51,6 +51,13 @@ QString TExtStringGrid::StringToColumnStates(const QString& Value, const QString
             HideColumn(c);
     const bool stretch = ColumnSize.Stretch();
     ColumnSize.SetStretch(false);
+    // A stretched layout makes the stretch column's width the default one, so that columns
+    // added later open as wide as the layout's stretch column.
+    if (stretch) {
+        const int sc = ColumnSize.StretchColumn == -1 ? ColCount() - 1 : ColumnSize.StretchColumn;
+        if (sc >= 0 && sc < ColCount())
+            SetDefaultColWidth(ColWidths(sc));
+    }
     for (int i = 0; i < ColCount(); ++i)
         SetColWidths(i, l.widths[std::size_t(i)]);
     ColumnSize.SetStretch(stretch);

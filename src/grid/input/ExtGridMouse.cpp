@@ -1147,12 +1147,9 @@ void TExtStringGrid::MouseUp(TMouseButton Button, TShiftState Shift, int X, int 
     es().FLButPos = QPoint(X, Y);
     TStringGrid::MouseUp(Button, Shift, X, Y);
     es().LButFlg = false;
+    // The width (height) change handlers have told the end of the sizing, when there was one.
     d->m_colSized = -1;
     d->m_rowSized = -1;
-    if (Button == mbLeft && colSizing && OnEndColumnSize)
-        OnEndColumnSize(this, sizedIndex);
-    if (Button == mbLeft && rowSizing && OnEndRowSize)
-        OnEndRowSize(this, sizedIndex);
     if (Button == mbLeft && !colSizing && !rowSizing)
         autoSelectGroup(cell);
 

@@ -17,6 +17,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace zfw {
@@ -258,6 +259,21 @@ TEST_P(SpinEmptyDate, LeavingWritesNothingWhileTheClockMoves)
 }
 
 INSTANTIATE_TEST_SUITE_P(Grid, SpinEmptyDate, ::testing::ValuesIn(kEmptyDates), CaseName{});
+
+// An integer cell opens on the number its text begins with; left untouched, the cell keeps
+// its text.
+TEST(GridSpinEditor, AnIntegerCellOpensOnTheNumberItsTextBeginsWith)
+{
+    SpinGrid g(TEditorType::edSpinEdit);
+    ASSERT_TRUE(g.shown);
+    for (const auto& [cell, shown] : {std::pair{"  12 pcs", "12"}, {"+7x", "7"}, {"0x1F", "31"}}) {
+        g.open(2, cell);
+        ASSERT_NE(g.spin(), nullptr) << cell;
+        EXPECT_EQ(g.spin()->Value(), QString(shown).toInt()) << cell;
+        g.key(Qt::Key_Return);
+        EXPECT_EQ(g.grid->Cells(kCol, 2), cell);
+    }
+}
 
 TEST(GridSpinEditor, SpinIsMadeOnFirstUseOnly)
 {

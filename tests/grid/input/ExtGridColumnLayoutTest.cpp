@@ -184,6 +184,8 @@ TEST(ColumnStates, StretchStaysOnAfterTheWidthsAreApplied)
     EXPECT_TRUE(g.ColumnSize.Stretch());
     EXPECT_EQ(g.ColWidths(0), 10);
     EXPECT_GT(g.ColWidths(4), 10);
+    // The stretch column's width before the layout became the default one.
+    EXPECT_EQ(g.DefaultColWidth(), 44);
 }
 
 struct HostileCase {
@@ -356,6 +358,25 @@ TEST_F(ColumnSizeFile, SaveKeepsTheWidthsFromOneGridToTheNext)
     fillGrid(hostile);
     EXPECT_EQ(widths(hostile), (std::vector<int>{40, 41, 42, 43, 44}));
     hostile.ColumnSize.Save = false;
+}
+
+// A grid made in code is never loaded from a form: its saved widths come when it is first
+// shown, and only then.
+TEST_F(ColumnSizeFile, AGridNeverLoadedTakesTheWidthsWhenFirstShown)
+{
+    write("Col1", "77");
+    TExtStringGrid g;
+    g.SetColCount(3);
+    place(g);
+    g.ColumnSize.Save = true;
+    EXPECT_EQ(g.ColWidths(1), g.DefaultColWidth());
+    g.show();
+    EXPECT_EQ(g.ColWidths(1), 77);
+    g.SetColWidths(1, 30);
+    g.hide();
+    g.show();
+    EXPECT_EQ(g.ColWidths(1), 30);
+    g.ColumnSize.Save = false;
 }
 
 TEST_F(ColumnSizeFile, TheUserPlaceNeverLeavesItsFolder)

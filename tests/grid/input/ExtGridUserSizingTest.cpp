@@ -15,7 +15,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <memory>
+#include <string>
 #include <vector>
 
 namespace zfw {
@@ -137,6 +139,55 @@ TEST(UserSizingProgrammatic, AWidthSetInCodeScalesNothing)
     grid->SetRowHeights(2, 40);
     EXPECT_EQ(grid->ColWidths(3), 60);
     EXPECT_EQ(grid->RowHeights(3), 22);
+}
+
+// The end of a column sizing is told with the width the user left, before OnUpdateColumnSize
+// bounds it; a width set in code tells no end.
+TEST(UserSizingEnd, ToldBeforeTheWidthIsBoundedAndOnlyForTheUsersSizing)
+{
+    auto window = std::make_unique<QWidget>();
+    TExtStringGrid* grid = test::addSmallGrid<TExtStringGrid>(*window, 5, 6, {420, 300});
+    grid->SetOptions(grid->Options() | goColSizing);
+    ASSERT_TRUE(test::showActive(*window, *grid));
+    std::vector<std::string> events;
+    grid->OnEndColumnSize = [&](QObject*, int col) {
+        events.push_back("end " + std::to_string(col) + " " + std::to_string(grid->ColWidths(col)));
+    };
+    grid->OnUpdateColumnSize = [&](QObject*, int col, int& w) {
+        events.push_back("update " + std::to_string(col) + " " + std::to_string(w));
+        w = std::min(w, 90);
+    };
+    grid->SetColWidths(2, 70);
+    EXPECT_TRUE(events.empty());
+    const TRect r = grid->CellRect(1, 0);
+    const QPoint border(r.Right - 1, r.Top + 10);
+    QWidget* vp = grid->viewport();
+    QTest::mousePress(vp, Qt::LeftButton, Qt::NoModifier, border);
+    QTest::mouseMove(vp, border + QPoint(40, 0));
+    QTest::mouseRelease(vp, Qt::LeftButton, Qt::NoModifier, border + QPoint(40, 0));
+    EXPECT_EQ(events, (std::vector<std::string>{"end 1 100", "update 1 100"}));
+    EXPECT_EQ(grid->ColWidths(1), 90);
+}
+
+// An editor over a cell that holds a check box closes when a row height changes, as it does
+// when a column width changes.
+TEST(UserSizingEnd, ASizeChangeClosesAnEditorOverACheckBox)
+{
+    for (bool rows : {false, true}) {
+        auto window = std::make_unique<QWidget>();
+        TExtStringGrid* grid = test::addSmallGrid<TExtStringGrid>(*window, 5, 6, {420, 300});
+        grid->SetOptions(grid->Options() | goEditing);
+        ASSERT_TRUE(test::showActive(*window, *grid));
+        grid->FocusCell(2, 2);
+        grid->SetEditorMode(true);
+        ASSERT_TRUE(grid->EditorMode());
+        grid->AddCheckBox(2, 2, false, false);
+        if (rows)
+            grid->SetRowHeights(3, 40);
+        else
+            grid->SetColWidths(3, 80);
+        EXPECT_FALSE(grid->EditorMode()) << (rows ? "row height" : "column width");
+    }
 }
 
 // Whether the pointer is on a border a press would size: within 3 pixels of a column border
