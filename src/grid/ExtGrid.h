@@ -122,7 +122,9 @@ class TExtStringGrid : public TBaseGrid,
                        public ExtGridInputApi,
                        public ExtGridEditApi,
                        public ExtGridClipboardApi,
-                       public ExtGridDataApi {
+                       public ExtGridDataApi,
+                       public IVKTStyle,
+                       public IVKTTones {
     Q_OBJECT
     // The key map's steps and the mouse press's hit zones reach the grid's protected and
     // private parts as its friends (ExtGridKeys.cpp, ExtGridMouse.cpp).
@@ -1637,13 +1639,13 @@ public:
     void SetLook(TGridLook Value);
     // The library-wide colour style: stored, then applied as the grid style of the same
     // ordinal; a style other than tsCustom leaves the drawn scroll bars for the normal ones.
-    void SetComponentStyle(TVKTStyle AStyle);
+    void SetComponentStyle(TVKTStyle AStyle) override;
     TVKTStyle componentStyle() const;
     // A colour style's palette (GridStylePresets): after a reset of the selection and sort
     // header colours and of the control look, the style's look, then its colours.
     virtual void SetStyle(TExtGridStyle AStyle);
     // A flat appearance from five colour triples: classic look, flat, drawn scroll bars.
-    void SetColorTones(const TColorTones& ATones);
+    void SetColorTones(const TColorTones& ATones) override;
     const TColorTones& ColorTones() const;
     // One of the XP colour schemes of the fixed cells, search footer and active cell; no
     // repaint.

@@ -19,6 +19,8 @@ class QWidget;
 
 namespace zfw {
 
+struct TColorTones;
+
 enum TOfficeTheme {
     ot2003Blue,
     ot2003Silver,
@@ -38,6 +40,13 @@ class IVKTStyle {
 public:
     virtual ~IVKTStyle() = default;
     virtual void SetComponentStyle(TVKTStyle style) = 0;
+};
+
+// A control that takes colour tones (the string grid does).
+class IVKTTones {
+public:
+    virtual ~IVKTTones() = default;
+    virtual void SetColorTones(const TColorTones& tones) = 0;
 };
 
 // The version tests. The drawing variants they select are those of a current desktop with

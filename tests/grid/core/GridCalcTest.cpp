@@ -64,6 +64,9 @@ const CalcCase kCases[] = {
     {"stddev_population", {"2", "4", "4", "4", "5", "5", "7", "9"}, Op::StdDev, 2.0},
     {"distinct_ignores_case", {"a", "A", "b", ""}, Op::Distinct, 3.0},
     {"min_skips_non_number", {"3", "-1.5", "1.2.3", "2"}, Op::Min, -1.5},
+    // A text without a digit is skipped, not read as 0.
+    {"min_skips_letters", {"5", "abc", "7"}, Op::Min, 5.0},
+    {"max_skips_letters", {"-5", "abc", "-7"}, Op::Max, -5.0},
     {"max_skips_non_number", {"3", "-1.5", "9.9.9", "7"}, Op::Max, 7.0},
     {"html_parentheses_dash", {"<b>2</b>", "(1.5)", "-"}, Op::Sum, 0.5},
 };
@@ -137,6 +140,12 @@ TEST(ColumnCalc, NonNumberFailsWhereTheStartOrEveryRowIsRead)
     EXPECT_DOUBLE_EQ(c.ColumnMax(kCol, 2, 3).value, 3.0);
     EXPECT_EQ(c.ColumnStdDev(kCol, 1, 3).error, msg);
     EXPECT_DOUBLE_EQ(c.ColumnSum(kCol, -1, -1), 5.0);
+
+    // Letters alone are no number either, at the start and anywhere under the deviation.
+    const Grid letters({"abc", "2", "3"});
+    EXPECT_EQ(letters.calc().ColumnMin(kCol, -1, -1).error, msg);
+    EXPECT_TRUE(letters.calc().ColumnStdDev(kCol, 2, 3).ok);
+    EXPECT_EQ(letters.calc().ColumnStdDev(kCol, -1, -1).error, msg);
 }
 
 TEST(ColumnCalc, WildRangesStayInsideTheGrid)

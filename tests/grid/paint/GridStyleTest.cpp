@@ -185,7 +185,9 @@ TEST(GridComponentStyle, LeavesTheDrawnBarsExceptForCustom)
     g.SetScrollType(TScrollType::ssMetro);
     g.SetComponentStyle(tsCustom);
     EXPECT_EQ(g.ScrollType, TScrollType::ssMetro);
-    g.SetComponentStyle(tsOffice2003Blue);
+    // A caller that holds the grid as a styled control reaches the same setter.
+    IVKTStyle& styled = g;
+    styled.SetComponentStyle(tsOffice2003Blue);
     EXPECT_EQ(g.ScrollType, TScrollType::ssNormal);
     EXPECT_EQ(g.componentStyle(), tsOffice2003Blue);
     EXPECT_EQ(g.VKTGradientFrom, 0xFCE1CBu);
@@ -227,7 +229,8 @@ TEST(GridColorTones, BuildTheFlatAppearance)
     t.Background = {0xFFFFFF, 0xDDDDDD, 0x333333};
     t.Foreground = {0xF0F0F0, 0xCCCCCC, 0x000000};
     t.Selected = {0xE2A11B, 0xE2A11B, 0xFFFFFF};
-    g.SetColorTones(t);
+    IVKTTones& toned = g;
+    toned.SetColorTones(t);
     EXPECT_EQ(g.ColorTones(), t);
     EXPECT_EQ(g.Look(), TGridLook::glClassic);
     EXPECT_TRUE(g.Flat);
