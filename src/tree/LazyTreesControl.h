@@ -496,8 +496,8 @@ public:
 
     // Invalidation
     void Invalidate() override;
-    void InvalidateNode(PLazyNode node) override;
     // The rectangle invalidated for the node, (-1,-1,-1,-1) inside an update bracket.
+    QRect InvalidateNode(PLazyNode node) override;
     QRect invalidatedNodeRect(PLazyNode node);
     void InvalidateToBottom(PLazyNode node) override;
     void InvalidateChildren(PLazyNode node, bool recursive);

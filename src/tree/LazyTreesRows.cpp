@@ -317,7 +317,7 @@ QRect TBaseLazyTree::invalidatedNodeRect(PLazyNode node)
     return r;
 }
 
-void TBaseLazyTree::InvalidateNode(PLazyNode node) { invalidatedNodeRect(node); }
+QRect TBaseLazyTree::InvalidateNode(PLazyNode node) { return invalidatedNodeRect(node); }
 
 void TBaseLazyTree::InvalidateToBottom(PLazyNode node)
 {

@@ -117,13 +117,14 @@ void TCustomLazyStringTree::resetWidths()
         resetCachedWidths(n);
 }
 
-void TCustomLazyStringTree::InvalidateNode(PLazyNode node)
+QRect TCustomLazyStringTree::InvalidateNode(PLazyNode node)
 {
-    TBaseLazyTree::InvalidateNode(node);
+    const QRect r = TBaseLazyTree::InvalidateNode(node);
     resetCachedWidths(node);
     // The text may have changed, and with it the height a variable-height row needs.
     if (node && node != RootNode())
         node->States.exclude(vsHeightMeasured);
+    return r;
 }
 
 void TCustomLazyStringTree::DoFreeNode(PLazyNode node)

@@ -80,7 +80,7 @@ public:
     // handler. Throws for nil.
     QString GetImageText(PLazyNode node, TLTImageKind kind, TColumnIndex column);
     // Repaints the node and forgets its measured widths (its texts may have changed).
-    void InvalidateNode(PLazyNode node) override;
+    QRect InvalidateNode(PLazyNode node) override;
     // OnNewText, then the node is repainted.
     void SetText(PLazyNode node, TColumnIndex column, const QString& value);
     // The texts from the top-level ancestor down to the node, each followed by the delimiter;

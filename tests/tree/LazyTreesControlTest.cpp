@@ -761,5 +761,17 @@ TEST(TBaseLazyTree, RowsPaintTheirText)
     EXPECT_GT(dark, 20);
 }
 
+// The repainted rectangle is the caller's to use, except inside an update bracket, where
+// nothing is painted and the answer says so; a row out of sight answers empty.
+TEST(TBaseLazyTree, InvalidateNodeAnswersTheRowsRectangle)
+{
+    Fixture f;
+    EXPECT_EQ(f.tree->InvalidateNode(f.top[2]), QRect(0, f.rowY(2), f.tree->clientWidth(), 18));
+    EXPECT_TRUE(f.tree->InvalidateNode(f.n3a).isEmpty());
+    f.tree->BeginUpdate();
+    EXPECT_EQ(f.tree->InvalidateNode(f.top[2]), QRect(QPoint(-1, -1), QPoint(-2, -2)));
+    f.tree->EndUpdate();
+}
+
 }  // namespace
 }  // namespace zfw

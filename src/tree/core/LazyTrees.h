@@ -21,6 +21,7 @@
 
 #include "common/SortDirection.h"
 
+#include <QRect>
 #include <QString>
 
 #include <atomic>
@@ -920,7 +921,9 @@ protected:
     virtual void UpdateScrollBars(bool repaint) {}
     virtual void UpdateVerticalRange() {}
     virtual void Invalidate() {}
-    virtual void InvalidateNode(PLazyNode node) {}
+    // The rectangle repainted for the node; without a window (-1,-1,-1,-1), as an empty
+    // QRect from (-1,-1) to (-2,-2).
+    virtual QRect InvalidateNode(PLazyNode node) { return QRect(QPoint(-1, -1), QPoint(-2, -2)); }
     virtual void InvalidateToBottom(PLazyNode node) {}
     // Node editing lives in the control; the model alone never edits. EndEditNode refuses
     // only while an edit runs that nothing could end.

@@ -195,24 +195,27 @@ PLazyNode LazyTreeModel::GetLastChildNoInit(PLazyNode node) const
 {
     return const_cast<LazyTreeModel*>(this)->walkLastChild(node, false);
 }
+// The root is its own sibling: handed the root, a sibling loop would never end.
 PLazyNode LazyTreeModel::GetNextSibling(PLazyNode node)
 {
-    PLazyNode r = node ? node->NextSibling : nullptr;
+    PLazyNode r = GetNextSiblingNoInit(node);
     touch(r, true);
     return r;
 }
 PLazyNode LazyTreeModel::GetNextSiblingNoInit(PLazyNode node) const
 {
+    assertNotRoot(node, FRoot);
     return node ? node->NextSibling : nullptr;
 }
 PLazyNode LazyTreeModel::GetPreviousSibling(PLazyNode node)
 {
-    PLazyNode r = node ? node->PrevSibling : nullptr;
+    PLazyNode r = GetPreviousSiblingNoInit(node);
     touch(r, true);
     return r;
 }
 PLazyNode LazyTreeModel::GetPreviousSiblingNoInit(PLazyNode node) const
 {
+    assertNotRoot(node, FRoot);
     return node ? node->PrevSibling : nullptr;
 }
 

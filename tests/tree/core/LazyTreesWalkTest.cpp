@@ -288,6 +288,9 @@ TEST(TreeWalk, EmptyTreeAndEnds)
     EXPECT_EQ(t.tree.AbsoluteIndex(t["B"]), t["A"]->TotalCount);
     EXPECT_EQ(t.tree.AbsoluteIndex(nullptr), 0u);
     EXPECT_THROW(t.tree.GetNext(t.tree.RootNode()), ELazyTreeAssertion);
+    // The root is its own sibling; a sibling loop started there would never end.
+    EXPECT_THROW(t.tree.GetNextSibling(t.tree.RootNode()), ELazyTreeAssertion);
+    EXPECT_THROW(t.tree.GetPreviousSiblingNoInit(t.tree.RootNode()), ELazyTreeAssertion);
     EXPECT_THROW(t.tree.GetNextVisibleSibling(nullptr), ELazyTreeAssertion);
     EXPECT_THROW(t.tree.GetVisibleParent(nullptr), ELazyTreeAssertion);
 }
