@@ -656,15 +656,30 @@ bool TExtStringGrid::TabToNextCell(bool Backward)
     d->m_lastTabRow = startRow;
 
     // Row-wise: along the row, then on to the next (previous) row, wrapping at the end of the
-    // normal rows. One full pass at most: a grid with no cell that takes the cursor keeps it.
+    // normal rows. Column-wise: down the column, then on to the next (previous) column. One
+    // full pass at most: a grid with no cell that takes the cursor keeps it.
+    const bool columnWise = Navigation.TabAdvanceDirection != TAdvanceDirection::adLeftRight;
     const int cols = ColCount();
     const int rows = lastRow - FixedRows() + 1;
+    const int lastCol = cols - 1 - FixedRightCols;
     int c = startCol;
     int r = startRow;
     bool found = false;
     bool atEnd = false;
     for (int step = 0; step < cols * rows; ++step) {
-        if (!Backward) {
+        if (columnWise) {
+            if (!Backward && ++r > lastRow) {
+                r = FixedRows();
+                if (c >= lastCol && Navigation.TabToNextAtEnd) {
+                    atEnd = true;
+                    break;
+                }
+                c = c >= lastCol ? FirstNormalCol() : c + 1;
+            } else if (Backward && --r < FixedRows()) {
+                r = lastRow;
+                c = c <= FirstNormalCol() ? lastCol : c - 1;
+            }
+        } else if (!Backward) {
             if (++c >= cols && r >= lastRow
                 && (Navigation.TabToNextAtEnd || Navigation.AdvanceInsert())) {
                 atEnd = true;

@@ -302,6 +302,10 @@ void ExtGridCellPainter::visualProperties()
     if (AState.testFlag(gdSelected) && !AState.testFlag(gdFocused) && grid.SelectionColor == clNone)
         brush = clHighlight;
     fixedLook = state.testFlag(gdFixed);
+    // The fixed cells of the hover row keep the hover colour the base painter gave them when
+    // the hover row is to cover them: no look gradient and no look edges over it.
+    if (fixedLook && grid.HoverRowCells.testFlag(hcFixed) && ARow == grid.hoverRowIdx())
+        fixedLook = false;
 }
 
 // Fixed-cell backgrounds of the gradient looks.

@@ -152,12 +152,15 @@ void TExtStringGrid::DrawCellText(ICanvas& canvas, int RCol, int ARow, const TRe
         return;
 
     TRect r = rect;
+    // A fixed cell's text keeps clear of its raised grid line, however wide the line is.
     if (fixed) {
-        r.Left += 1;  // GridLineWidth
-        r.Top += 1;
+        r.Left += GridLineWidth();
+        r.Top += GridLineWidth();
     }
     r.Left += XYOffset.x();
-    r.Right -= XYOffset.x();
+    // With the margin at the top and left only, right-aligned text reaches the cell's edge.
+    if (!XYOffsetTopLeftOnly)
+        r.Right -= XYOffset.x();
     r.Top += XYOffset.y();
 
     TakeGraphicRoom(r, extent.graphic, extent.width, extent.height);

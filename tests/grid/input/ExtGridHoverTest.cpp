@@ -333,7 +333,7 @@ const HoverRowCase kHoverRows[] = {
     {"NormalCellLit", true, THoverRowCells(hcNormal | hcSelected), {3, 3}, true, false},
     {"FixedCellOnlyWithItsKind", true, THoverRowCells(hcNormal), {0, 3}, false, true},
     {"FixedCellWithItsKind", true, THoverRowCells(hcNormal | hcFixed), {0, 3}, true, true},
-    {"XPLookKeepsItsFixedGradient", true, THoverRowCells(hcNormal | hcFixed), {0, 3}, false, false},
+    {"XPLookGivesWayToHover", true, THoverRowCells(hcNormal | hcFixed), {0, 3}, true, false},
 };
 INSTANTIATE_TEST_SUITE_P(Cases, HoverRowPaint, ::testing::ValuesIn(kHoverRows), CaseName());
 

@@ -111,6 +111,11 @@ void loop(TExtStringGrid& g) { g.Navigation.CursorAdvance = TCursorAdvance::caLo
 void snake(TExtStringGrid& g) { g.Navigation.CursorAdvance = TCursorAdvance::caSnake; }
 void appendDown(TExtStringGrid& g) { g.Navigation.AppendOnArrowDown = true; }
 void tabs(TExtStringGrid& g) { g.SetOptions(g.Options() | goTabs); }
+void tabsDown(TExtStringGrid& g)
+{
+    tabs(g);
+    g.Navigation.TabAdvanceDirection = TAdvanceDirection::adTopBottom;
+}
 void tabsInsert(TExtStringGrid& g)
 {
     tabs(g);
@@ -237,6 +242,16 @@ const KeyCase kKeyCases[] = {
      {"can add", "added 6"}},
     {"AppendRefused", appendDown, Qt::Key_Down, kNoMods, {2, 5}, {2, 5}, kRows, {"can add"}, false},
     {"TabAtTheEndWraps", tabs, Qt::Key_Tab, kNoMods, {4, 5}, {1, 1}, kRows, {}},
+    {"TabDownTheColumn", tabsDown, Qt::Key_Tab, kNoMods, {2, 3}, {2, 4}, kRows, {}},
+    {"TabBelowTheColumnToTheNext", tabsDown, Qt::Key_Tab, kNoMods, {2, 5}, {3, 1}, kRows, {}},
+    {"BackTabAboveTheColumnToThePrevious",
+     tabsDown,
+     Qt::Key_Backtab,
+     Qt::ShiftModifier,
+     {2, 1},
+     {1, 5},
+     kRows,
+     {}},
     {"TabAtTheEndAddsARow",
      tabsInsert,
      Qt::Key_Tab,

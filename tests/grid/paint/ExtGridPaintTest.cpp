@@ -431,6 +431,29 @@ TEST_F(PaintGrid, TextKeepsTheOffsetFromTheCellEdges)
     EXPECT_LE(texts[0].rect.Right, cell.Right - 5);
 }
 
+// With the margin at the top and left only, the text reaches the cell's right edge; a fixed
+// cell's text keeps clear of a grid line of any width.
+TEST_F(PaintGrid, TextMarginsFollowTheOffsetModeAndTheLineWidth)
+{
+    grid->SetCellEx(2, 2, QStringLiteral("x"));
+    grid->SetXYOffset(QPoint(5, 4));
+    grid->XYOffsetTopLeftOnly = true;
+    const TRect cell = grid->CellRect(2, 2);
+    std::vector<CanvasOp> texts = textsIn(2, 2);
+    ASSERT_EQ(texts.size(), 1u);
+    EXPECT_GE(texts[0].rect.Left - cell.Left, 5);
+    EXPECT_GT(texts[0].rect.Right, cell.Right - 5);
+
+    grid->XYOffsetTopLeftOnly = false;
+    grid->SetXYOffset(QPoint(0, 0));
+    grid->SetGridLineWidth(3);
+    const TRect header = grid->CellRect(2, 0);
+    texts = textsIn(2, 0);
+    ASSERT_EQ(texts.size(), 1u);
+    EXPECT_EQ(texts[0].rect.Left - header.Left, 3);
+    EXPECT_EQ(texts[0].rect.Top - header.Top, 3);
+}
+
 // Selection colours
 
 struct MixCase {
