@@ -264,6 +264,66 @@ void TCustomColorSelector::SetColumns(int columns)
     UpdateLayout();
 }
 
+void TCustomColorSelector::SetColumnGap(int gap)
+{
+    if (gap == m_grid.columnGap)
+        return;
+    m_grid.columnGap = gap;
+    UpdateLayout();
+}
+
+void TCustomColorSelector::SetColorBoxWidth(int width)
+{
+    if (width == m_grid.box.width())
+        return;
+    m_grid.box.setWidth(width);
+    UpdateLayout();
+}
+
+void TCustomColorSelector::SetColorBoxHeight(int height)
+{
+    if (height == m_grid.box.height())
+        return;
+    m_grid.box.setHeight(height);
+    UpdateLayout();
+}
+
+void TCustomColorSelector::SelectFirst()
+{
+    if (count() > 0)
+        SetItemIndex(0);
+}
+
+void TCustomColorSelector::SelectLast()
+{
+    if (count() > 0)
+        SetItemIndex(count() - 1);
+}
+
+void TCustomColorSelector::SelectNext()
+{
+    if (m_itemIndex + 1 < count())
+        SetItemIndex(m_itemIndex + 1);
+}
+
+void TCustomColorSelector::SelectPrevious()
+{
+    if (m_itemIndex > 0)
+        SetItemIndex(m_itemIndex - 1);
+}
+
+void TCustomColorSelector::HotNext()
+{
+    if (m_itemHot + 1 < count())
+        SetItemHot(m_itemHot + 1);
+}
+
+void TCustomColorSelector::HotPrevious()
+{
+    if (m_itemHot > 0)
+        SetItemHot(m_itemHot - 1);
+}
+
 void TCustomColorSelector::UpdateLayout()
 {
     m_itemHot = -1;

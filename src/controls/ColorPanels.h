@@ -117,6 +117,22 @@ public:
 
     int Columns() const { return m_grid.columns; }
     void SetColumns(int columns);
+    // A change of these lays the boxes out again.
+    int ColumnGap() const { return m_grid.columnGap; }
+    void SetColumnGap(int gap);
+    int ColorBoxWidth() const { return m_grid.box.width(); }
+    void SetColorBoxWidth(int width);
+    int ColorBoxHeight() const { return m_grid.box.height(); }
+    void SetColorBoxHeight(int height);
+
+    // The first box, the last, and the box after and before the selected (or hot) one; each
+    // does nothing beyond the ends.
+    void SelectFirst();
+    void SelectLast();
+    void SelectNext();
+    void SelectPrevious();
+    void HotNext();
+    void HotPrevious();
     TColorBoxAppearance& ColorBoxAppearance() { return m_appearance; }
     // The selection preset of the boxes. Changing to a preset puts ColorBoxAppearance back to
     // its first colours; scCustom keeps what was set.

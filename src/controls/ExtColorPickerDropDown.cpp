@@ -24,9 +24,12 @@ TExtColorPickerDropDown::TExtColorPickerDropDown(QWidget* parent, IClipboard* cl
     : TExtCustomDropDown(parent, clipboard, clock)
 {
     SetEditorEnabled(false);
+    DropDownEnabled = true;
     SetDropDownHeight(200);
     DropDownHeader().SetVisible(false);
     DropDownFooter().SetVisible(false);
+    // Nothing is typed here: the pointer is no text cursor.
+    setCursor(Qt::ArrowCursor);
 }
 
 TExtColorPickerDropDown::~TExtColorPickerDropDown() = default;

@@ -27,6 +27,8 @@ constexpr int kSelectorHeight = 150;
 
 TDetailItem& TDetailItem::operator=(const TDetailItem& o)
 {
+    if (this == &o)
+        return *this;
     SetCaption(o.m_caption);
     SetImageIndex(o.m_imageIndex);
     Image = o.Image;

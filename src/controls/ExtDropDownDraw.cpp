@@ -6,6 +6,7 @@
 #include "platform/Colors.h"
 
 #include <QFontMetrics>
+#include <QLocale>
 #include <QPainter>
 
 #include <algorithm>
@@ -243,6 +244,11 @@ QSize DrawHtmlCaption(QPainter& painter, const QString& html, const TRect& r, bo
     THtmlDrawResult result;
     DrawHtmlText(text, html, r, p, result);
     return {result.MaxLineWidth, result.TotalHeight};
+}
+
+QString MatchCaseText(const QString& text, bool matchCase)
+{
+    return matchCase ? text : QLocale().toUpper(text);
 }
 
 }  // namespace zfw

@@ -86,4 +86,8 @@ QString FitTextEllipsis(const QFontMetrics& metrics, const QString& text, int ma
 // of the caption take no room.
 QSize DrawHtmlCaption(QPainter& painter, const QString& html, const TRect& r, bool paint);
 
+// The text as it is when matching case, else in the locale's upper case: the form a
+// type-ahead compares.
+QString MatchCaseText(const QString& text, bool matchCase);
+
 }  // namespace zfw

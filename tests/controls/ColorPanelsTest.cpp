@@ -149,5 +149,40 @@ TEST(ColorSelector, PaletteSizeSelectionAndKeys)
     }
 }
 
+// The box size and the gap lay the boxes out again; the walk operations stop at the ends.
+TEST(ColorSelector, LayoutWritersAndWalks)
+{
+    TCustomColorSelector sel;
+    sel.LoadDiscreteColors();
+    sel.SetColorBoxWidth(20);
+    EXPECT_EQ(sel.GetItemRect(1), QRect(4 + 20 + 4, 4, 20, 12));
+    sel.SetColorBoxHeight(16);
+    sel.SetColumnGap(2);
+    EXPECT_EQ(sel.GetItemRect(11), QRect(4 + 20 + 2, 4 + 16 + 2, 20, 16));
+    EXPECT_EQ(sel.size(), QSize(4 + 9 * (20 + 2) + 20 + 4 + 1, 4 + (16 + 2) + 5 * 16 + 4));
+
+    int selects = 0;
+    sel.OnItemSelect = [&] { ++selects; };
+    sel.SelectPrevious();  // nothing selected: no box before
+    EXPECT_EQ(sel.ItemIndex(), -1);
+    sel.SelectNext();
+    EXPECT_EQ(sel.ItemIndex(), 0);
+    sel.SelectLast();
+    EXPECT_EQ(sel.ItemIndex(), 59);
+    sel.SelectNext();
+    EXPECT_EQ(sel.ItemIndex(), 59);
+    sel.SelectPrevious();
+    EXPECT_EQ(sel.ItemIndex(), 58);
+    sel.SelectFirst();
+    EXPECT_EQ(sel.ItemIndex(), 0);
+    EXPECT_EQ(selects, 4);
+    sel.HotNext();
+    sel.HotNext();
+    EXPECT_EQ(sel.itemHot(), 1);
+    sel.HotPrevious();
+    sel.HotPrevious();
+    EXPECT_EQ(sel.itemHot(), 0);
+}
+
 }  // namespace
 }  // namespace zfw

@@ -54,6 +54,9 @@ TEST_F(ColorPicker, DefaultColoursAndSelection)
 {
     ASSERT_EQ(picker->Colors().size(), 16);
     EXPECT_EQ(picker->Colors()[9].Caption, QStringLiteral("Red"));
+    EXPECT_TRUE(picker->DropDownEnabled);
+    EXPECT_EQ(picker->cursor().shape(), Qt::ArrowCursor);
+    EXPECT_EQ(picker->DropDownHeight(), 200);
     int selects = 0;
     picker->OnSelect = [&] { ++selects; };
     picker->SetSelectedColor(clRed);

@@ -246,6 +246,31 @@ TEST(ExtDropDownDrawHelpers, FitTextEllipsisAndTextSize)
     EXPECT_LT(FitTextEllipsis(fm, huge, 200, true).size(), 200);
 }
 
+TEST(ExtDropDownDrawHelpers, MatchCaseTextUpperCasesUnlessMatchingCase)
+{
+    EXPECT_EQ(MatchCaseText(QStringLiteral("Straße b"), true), QStringLiteral("Straße b"));
+    EXPECT_EQ(MatchCaseText(QStringLiteral("Straße b"), false), QStringLiteral("STRASSE B"));
+    EXPECT_EQ(MatchCaseText(QString(), false), QString());
+}
+
+// The glyph's top-left colour gives way to the background; the rectangle shows the glyph's
+// top-left part.
+TEST(ExtDropDownDrawHelpers, TransparentGlyph)
+{
+    QImage glyph(4, 4, QImage::Format_RGB32);
+    glyph.fill(Qt::red);
+    glyph.setPixel(2, 2, qRgb(0, 0, 255));
+    QImage img(10, 10, QImage::Format_RGB32);
+    img.fill(Qt::white);
+    {
+        QPainter p(&img);
+        DrawTransparentGlyph(p, glyph, 0x00FF00, TRect{1, 1, 4, 4});
+    }
+    EXPECT_EQ(img.pixel(1, 1), qRgb(0, 255, 0));
+    EXPECT_EQ(img.pixel(3, 3), qRgb(0, 0, 255));
+    EXPECT_EQ(img.pixel(4, 4), qRgb(255, 255, 255));
+}
+
 TEST(ExtDropDownDrawHelpers, FaceFillGradientAndBorder)
 {
     QImage img(40, 20, QImage::Format_RGB32);

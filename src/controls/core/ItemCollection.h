@@ -23,6 +23,9 @@ public:
     TCollectionItem() = default;
     TCollectionItem(const TCollectionItem&) {}
     TCollectionItem(TCollectionItem&&) noexcept {}
+    // The place in a collection stays the target's own: nothing of the source is taken, so a
+    // self-assignment has nothing to spoil.
+    // NOLINTNEXTLINE(bugprone-unhandled-self-assignment)
     TCollectionItem& operator=(const TCollectionItem&) { return *this; }
     TCollectionItem& operator=(TCollectionItem&&) noexcept { return *this; }
     ~TCollectionItem() = default;
@@ -45,6 +48,8 @@ public:
 protected:
     TItemCollectionBase() = default;
     TItemCollectionBase(const TItemCollectionBase&) {}
+    // The event stays the target's own (see TItemCollection's copy).
+    // NOLINTNEXTLINE(bugprone-unhandled-self-assignment)
     TItemCollectionBase& operator=(const TItemCollectionBase&) { return *this; }
     ~TItemCollectionBase() = default;
 
