@@ -51,6 +51,20 @@ TEST(ProgramStateTest, ResetGivesFreshState)
     EXPECT_FALSE(programState().isProjectActive());
 }
 
+// What the build defines, and the values of the run-only variables before anything sets them.
+TEST(ProgramStateTest, BuildValuesAndStartValues)
+{
+    EXPECT_EQ(Default_BACnet_Eng_Unit(), 95);
+    EXPECT_EQ(Get_ScanDecode_Form_Type(), 0);
+    EXPECT_EQ(QLatin1String(Build_SW_Code_Update), QLatin1String("CFK4R89"));
+    const ProgramState s;
+    EXPECT_EQ(s.Update_Option_Index, 0);
+    EXPECT_TRUE(s.Dir_Last_EDE_Import.isEmpty());
+    EXPECT_TRUE(s.Copy_Row_Buffer.isEmpty() && s.Copy_Row_CheckBox_Marks.isEmpty());
+    EXPECT_TRUE(s.SNMP_Trap_Read_Names.isEmpty() && s.SNMP_Trap_Write_Names.isEmpty());
+    EXPECT_FALSE(s.Opt_Jump_Field_Tables || s.Opt_Double_Click_Auto_Size);
+}
+
 TEST(ProgramStateTest, LangOutsideTableIsEmpty)
 {
     ProgramState s;

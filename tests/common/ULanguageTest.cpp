@@ -228,6 +228,30 @@ TEST_F(LoadLanguage, NoFilesGiveDefaults)
     EXPECT_FALSE(Load_Language_File(s, path(QStringLiteral("nothing.lng"))));
 }
 
+// The bound is the table size the defaults set, not the length of the list.
+TEST(LanguageFile, NumbersFromTheTableSizeOnAreIgnored)
+{
+    ProgramState s = filled();
+    s.Language_Table_Size = 100;
+    Apply_Language_Text(s, "STR100 =past\nSTR99 =last\n");
+    EXPECT_EQ(s.lang(100), QStringLiteral("Create New Configuration"));
+    EXPECT_EQ(s.lang(99), QStringLiteral("last"));
+}
+
+// A language file that exists but cannot be read (here a folder of that name): the
+// program still starts, in English.
+TEST_F(LoadLanguage, UnreadableFileLeavesTheDefaults)
+{
+    ProgramState s;
+    s.Dir_Language = root();
+    s.Language_Name = QStringLiteral("Italiano");
+    ASSERT_TRUE(QDir(root()).mkpath(QStringLiteral("Italiano.lng")));
+    Load_Language(s);
+    ASSERT_EQ(s.Language_Table.size(), 6400);
+    EXPECT_EQ(s.lang(0), QStringLiteral("Begin"));
+    EXPECT_FALSE(Load_Language_File(s, path(QStringLiteral("Italiano.lng"))));
+}
+
 // The language name comes from the settings file, which anyone may edit. Only a name that is
 // one file name inside the language folder is loaded; anything else falls back to English as
 // a missing language does, even where a file of that path exists.

@@ -88,6 +88,25 @@ TEST_F(Settings, EachValueHasItsOwnFallback)
     EXPECT_FALSE(s.Opt_Enable_Internet);
 }
 
+// Present but empty elements give empty texts, never the defaults; a root of another name
+// is read, and the next save writes Conf_Settings without the elements it does not know.
+TEST_F(Settings, EmptyElementsAreEmptyAndTheNextSaveRewritesTheRoot)
+{
+    writeSettings(
+        "<Old><lastlang><language/></lastlang><lastproj><projectname/></lastproj>"
+        "<extra>kept?</extra></Old>");
+    ProgramState s = state();
+    s.Project_Name = QStringLiteral("stale");
+    Load_Settings(s);
+    EXPECT_EQ(s.Language_Name, QString());
+    EXPECT_EQ(s.Project_Name, QString());
+    EXPECT_EQ(s.Device_IP_Address, QStringLiteral("192.168.2.205"));
+    ASSERT_TRUE(Save_Setting(s));
+    EXPECT_TRUE(readSettings().startsWith("<Conf_Settings><lastproj><projectname></projectname>"))
+        << readSettings().toStdString();
+    EXPECT_FALSE(readSettings().contains("extra"));
+}
+
 TEST_F(Settings, OnlyExactOneSwitchesAnOptionOn)
 {
     writeSettings(

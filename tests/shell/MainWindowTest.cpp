@@ -39,6 +39,9 @@ TEST_F(MainWindow, FirstStartInEmptyFolder)
     EXPECT_FALSE(s.isProjectActive());
     EXPECT_EQ(s.Language_Name, QStringLiteral("English"));
     EXPECT_EQ(s.Dir_Projects, path(QStringLiteral("PROJECTS")));
+    EXPECT_EQ(s.Dir_Master, path(QStringLiteral("MASTER")));
+    EXPECT_EQ(s.Dir_Language, path(QStringLiteral("LANGUAGE")));
+    EXPECT_EQ(s.Main_Title, w->windowTitle());
     EXPECT_TRUE(s.Update_Read_Back);
     EXPECT_FALSE(w->Timer_Update->isActive());
     EXPECT_EQ(w->L_Name_Conf->text(), QStringLiteral("None Configuration Opened "));
