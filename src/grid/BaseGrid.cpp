@@ -3,6 +3,7 @@
 // store's cell properties.
 
 #include "grid/BaseGrid.h"
+#include "grid/core/GridNavigation.h"
 
 #include <algorithm>
 
@@ -53,6 +54,14 @@ TBaseGrid::TBaseGrid(QWidget* parent)
     // it exists. A derived grid may put its own look hook in place of the base one.
     m_ops.setDisplTextHook(
         [this](int ACol, int ARow, QString& Value) { GetDisplText(ACol, ARow, Value); });
+    // The wide step runs only while its event is assigned: without it a text is answered as
+    // stored, not in its packed form.
+    m_store.OnGetDisplWideText = [this](int ACol, int ARow, QString& Value) {
+        if (!OnGetDisplWideText)
+            return false;
+        DoGetDisplWideText(ACol, ARow, Value);
+        return true;
+    };
     m_ops.setDefaultsHook(
         [this](int, int, TCellDefaults& Defaults) { baseCellDefaults(*this, Defaults); });
 }
@@ -105,6 +114,20 @@ void TBaseGrid::SetGridLineWidth(int Value)
     Invalidate();
 }
 
+void TBaseGrid::SetGridLineColor(TColor Value)
+{
+    const bool changed = Value != m_gridLineColor;
+    m_gridLineColor = Value;
+    repaintIfChanged(changed);
+}
+
+void TBaseGrid::SetGridFixedLineColor(TColor Value)
+{
+    const bool changed = Value != m_gridFixedLineColor;
+    m_gridFixedLineColor = Value;
+    repaintIfChanged(changed);
+}
+
 void TBaseGrid::SetDefaultDrawing(bool Value)
 {
     m_defaultDrawing = Value;
@@ -140,6 +163,80 @@ void TBaseGrid::invalidateStoreCell(int DCol, int ARow)
 }
 
 void TBaseGrid::repaintCell(int displCol, int r) { invalidateStoreCell(displCol, r); }
+
+void TBaseGrid::RepaintCell(int ACol, int ARow)  // NOLINT(bugprone-virtual-near-miss)
+{
+    if (ACol < 0 || ACol >= m_store.TotalColCount() || m_store.IsHiddenColumn(ACol))
+        return;
+    // CellRect answers the whole merged area, so the area is repainted with the cell.
+    InvalidateCell(m_store.DisplColIndex(ACol), ARow);
+}
+
+void TBaseGrid::KeyDown(int& Key, TShiftState Shift)
+{
+    const NavState nav{Col(), Row(), FixedCols(), FixedRows(), TopRow(), VisibleRowCount()};
+    const int oldRow = Row();
+    const bool moveAnchor = !(Shift.testFlag(ssShift) && Options().testFlag(goRangeSelect));
+    // The framework steps one cell, which from inside a merged area lands inside it again: the
+    // cell goes to the area's far edge first.
+    MoveKey mk = MoveKey::Other;
+    switch (Key) {
+    case VK_LEFT: mk = MoveKey::Left; break;
+    case VK_RIGHT: mk = MoveKey::Right; break;
+    case VK_UP: mk = MoveKey::Up; break;
+    case VK_DOWN: mk = MoveKey::Down; break;
+    case VK_NEXT: mk = MoveKey::PageDown; break;
+    default: break;
+    }
+    if (mk != MoveKey::Other) {
+        const QPoint pre = mergedKeyPreMove(m_store, mk, nav);
+        if (pre != QPoint(Col(), Row()))
+            MoveCurrentCell(pre.x(), pre.y(), moveAnchor, false);
+    }
+    TStringGrid::KeyDown(Key, Shift);
+    const int last = RowCount() - 1;
+    if (m_store.FHideLastRow() && Row() == last && oldRow != last && last - 1 >= FixedRows())
+        MoveCurrentCell(Col(), last - 1, moveAnchor, true);
+    const QPoint base = m_store.MoveToBaseCell(Col(), Row());
+    if (base != QPoint(Col(), Row()))
+        MoveCurrentCell(base.x(), base.y(), moveAnchor, true);
+}
+
+// One notch steps one row. It leaves a merged area from its far edge, as the arrow keys do:
+// ending each step on the area's base cell alone kept the current cell in an area two rows
+// high for good.
+bool TBaseGrid::DoMouseWheelDown(TShiftState Shift, QPoint MousePos)
+{
+    const NavState before{Col(), Row(), FixedCols(), FixedRows(), TopRow(), VisibleRowCount()};
+    const QPoint pre = mergedKeyPreMove(m_store, MoveKey::Down, before);
+    if (pre != QPoint(Col(), Row()))
+        MoveCurrentCell(pre.x(), pre.y(), true, false);
+    const bool result = TStringGrid::DoMouseWheelDown(Shift, MousePos);
+    const int last = RowCount() - 1;
+    if (m_store.FHideLastRow() && Row() == last && last - 1 >= FixedRows())
+        MoveCurrentCell(Col(), last - 1, true, true);
+    const NavState after{Col(), Row(), FixedCols(), FixedRows(), TopRow(), VisibleRowCount()};
+    const int top = wheelDownTopRow(m_store, after);
+    if (top != TopRow())
+        SetTopRow(top);
+    const QPoint base = m_store.MoveToBaseCell(Col(), Row());
+    if (base != QPoint(Col(), Row()))
+        MoveCurrentCell(base.x(), base.y(), true, true);
+    return result;
+}
+
+bool TBaseGrid::DoMouseWheelUp(TShiftState Shift, QPoint MousePos)
+{
+    const NavState before{Col(), Row(), FixedCols(), FixedRows(), TopRow(), VisibleRowCount()};
+    const QPoint pre = mergedKeyPreMove(m_store, MoveKey::Up, before);
+    if (pre != QPoint(Col(), Row()))
+        MoveCurrentCell(pre.x(), pre.y(), true, false);
+    const bool result = TStringGrid::DoMouseWheelUp(Shift, MousePos);
+    const QPoint base = m_store.MoveToBaseCell(Col(), Row());
+    if (base != QPoint(Col(), Row()))
+        MoveCurrentCell(base.x(), base.y(), true, true);
+    return result;
+}
 
 void TBaseGrid::textWritten(int ACol, int ARow)
 {

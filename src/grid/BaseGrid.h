@@ -98,6 +98,12 @@ public:
     // one pixel); 0 draws none. The framework grid draws no lines of its own.
     int GridLineWidth() const { return m_gridLineWidth; }
     void SetGridLineWidth(int Value);
+    // Colours of the lines between normal cells and of the fixed cells' lines. The writers
+    // store and repaint; the string grid keeps them with its look settings.
+    TColor GridLineColor() const { return m_gridLineColor; }
+    TColor GridFixedLineColor() const { return m_gridFixedLineColor; }
+    virtual void SetGridLineColor(TColor Value);
+    virtual void SetGridFixedLineColor(TColor Value);
     // The grid's own copy of the flag; the framework's default drawing stays off, since every
     // cell goes through the base painter.
     bool DefaultDrawing() const { return m_defaultDrawing; }
@@ -146,7 +152,14 @@ public:
     // A title row that stays fixed even when it is the only row.
     void SetFixedRowAlways(bool Value) { m_ops.setFixedRowAlways(Value); }
     void SetFixedColAlways(bool Value) { m_ops.setFixedColAlways(Value); }
+    // Stores the height; outside loading the default height resizes every row, any other value
+    // only the fixed rows.
+    int FixedRowHeight() const { return m_store.FixedRowHeight(); }
     void SetFixedRowHeight(int Value) { m_ops.setFixedRowHeight(Value); }
+    // Width of column 0. The writer sizes every fixed column, outside loading and only for a
+    // width other than the default column width.
+    int FixedColWidth() const { return m_store.FixedColWidth(); }
+    void SetFixedColWidth(int Value) { m_ops.setFixedColWidth(Value); }
     // The raw text of a stored cell (no merge redirect, no hooks, no repaint).
     bool SetGridCell(int ACol, int ARow, const QString& Value)
     {
@@ -226,12 +239,21 @@ public:
     QString GetEditText(int DCol, int ARow) override;
     void SetEditText(int DCol, int ARow, const QString& Value) override;
     // The display text of a normal cell: fires OnGetDisplText. The store reaches it through
-    // its OnGetDisplText hook, which the string grid's constructor points here.
+    // its OnGetDisplText hook, which the base grid's constructor points here.
     std::function<void(QObject* Sender, int ACol, int ARow, QString& Value)> OnGetDisplText;
     virtual void GetDisplText(int ACol, int ARow, QString& Value)
     {
         if (OnGetDisplText)
             OnGetDisplText(this, ACol, ARow, Value);
+    }
+    // The wide display text, after OnGetDisplText: while the event is assigned, Cells of a
+    // normal row answers the packed form ("|\" ...) of the text it leaves, also for a text
+    // that was stored plain.
+    std::function<void(QObject* Sender, int ACol, int ARow, QString& Value)> OnGetDisplWideText;
+    virtual void DoGetDisplWideText(int ACol, int ARow, QString& Value)
+    {
+        if (OnGetDisplWideText)
+            OnGetDisplWideText(this, ACol, ARow, Value);
     }
     // Node rows and their pixel indent; none in the base grid.
     virtual bool HasNodes() const { return false; }
@@ -262,6 +284,16 @@ public:
 
     // Repaints the whole grid unless the update lock is held.
     void Invalidate() override;
+    // Repaints the cell of real column ACol (its whole merged area); nothing for a hidden
+    // column or a cell out of view.
+    void RepaintCell(int ACol, int ARow);  // NOLINT(bugprone-virtual-near-miss)
+
+    // Keys and wheel over merged areas: an arrow steps over the whole area of the current
+    // cell, every step ends on the base cell of an area, and with the last row hidden Page
+    // Down and the wheel stop before it.
+    void KeyDown(int& Key, TShiftState Shift) override;
+    bool DoMouseWheelDown(TShiftState Shift, QPoint MousePos) override;
+    bool DoMouseWheelUp(TShiftState Shift, QPoint MousePos) override;
 
     // What the grid does with a change of its cell model
     // The grid hears every operation of ops() (see gridChange) and turns it into these; each
@@ -344,6 +376,8 @@ private:
     CellDrawContext m_cellDraw;
     bool m_destroying = false;
     int m_gridLineWidth = 1;
+    TColor m_gridLineColor = 0xC0C0C0;
+    TColor m_gridFixedLineColor = 0x808080;
     bool m_defaultDrawing = false;
     QPointer<TExtGridUndoRedo> m_undoRedo;
 };

@@ -11,6 +11,7 @@
 #include "grid/edit/GridCellEditor.h"
 #include "grid/edit/GridCombo.h"
 #include "grid/edit/GridEditBtn.h"
+#include "grid/paint/GridLook.h"
 
 #include <QEvent>
 
@@ -153,12 +154,31 @@ TExtStringGrid::~TExtStringGrid()
 
 void TExtStringGrid::GetDefaultVisualProperties(int ACol, int ARow, TCellDefaults& d)
 {
-    // New properties of a fixed cell, or of any cell while bands colour the rows, carry no
-    // background of their own: a read-only flag set on a header must not paint it in the
-    // window colour, and banded rows keep their bands.
-    bool fixed = false;
-    IsFixedCell(ACol, ARow, fixed);
-    if (fixed || Bands.Active()) {
+    // New properties start from the look the cell shows without them: a cell given only a flag
+    // (read-only, an object) kept the window colour and left alignment, and so stood out of a
+    // grid in another colour or alignment. The values are taken as the painter takes them, but
+    // without asking the colour, gradient, alignment and word-wrap events: creating a cell's
+    // properties is no painting, and those events would fire for every cell given a flag. The
+    // word wrap stays the grid's, as before (a painter's answer kept in the cell changed how
+    // its line breaks show). The font stays unset, so that the cell follows the grid's font
+    // and, on paper, the print font.
+    d.BrushColor = Color();
+    d.ColorTo = clNone;
+    CellAlignmentInput in;
+    in.defaultAlignment = DefaultAlignment;
+    in.vAlignment = VAlignment;
+    in.autoNumAlign = AutoNumAlign;
+    // The stored text, not the display text: its hooks are events too. A formula's cell keeps
+    // the grid's alignment, as the painter ignores a formula cell's own.
+    in.text = store().GetGridCell(ACol, ARow);
+    const CellAlignment a = CalcCellAlignment(in);
+    d.HA = a.horizontal;
+    d.VA = a.vertical;
+    // A fixed or banded cell, or one over a gradient background, carries no background of its
+    // own: a read-only flag set on a header must not paint it in a cell colour, and the bands
+    // and the gradient keep showing.
+    const TBackGroundDisplay back = BackGround().Display;
+    if (IsFixed(ACol, ARow) || Bands.Active() || back == bdGradientHorz || back == bdGradientVert) {
         d.BrushColor = clNone;
         d.ColorTo = clNone;
     }

@@ -175,8 +175,9 @@ public:
     TShowModified ShowModified;
     TFilterDropDown FilterDropDown;
 
-    // Footer rows at the bottom that count as fixed.
+    // Footer rows at the bottom that count as fixed; written through SetFixedFooters.
     int FixedFooters = 0;
+    void SetFixedFooters(int Value);
     // Columns at the right edge that count as fixed; written through SetFixedRightCols.
     int FixedRightCols = 0;
     void SetFixedRightCols(int Value);
@@ -516,6 +517,8 @@ public:
     void SetRowCount(int n) override;
     // With SyncGrid.SelectionColumn the partner grid's current column follows.
     void SetCol(int c);
+    // With SyncGrid.SelectionRow the partner grid's current row follows.
+    void SetRow(int r);
     // Asks SelectCell again for the current cell (editor shown or not).
     void UpdateEditMode();
     // Makes the cell visible, centring it when it lies out of view.
@@ -1542,6 +1545,8 @@ public:
     QString GetEditMask(int DCol, int ARow) override;
     // MaxEditLength; a column grid answers the column's limit.
     int GetEditLimit() override { return MaxEditLength; }
+    // Stores the limit; an open editor takes it at once.
+    void SetMaxEditLength(int Value);
     // The text editor, null before it is first needed.
     TExtInplaceEdit* NormalEdit() const;
 
@@ -1656,8 +1661,12 @@ public:
     void SetAutoThemeAdapt(bool Value);
     // Applies the style of the office theme when it differs from the one last seen.
     void ThemeAdapt();
-    void SetGridLineColor(TColor Value);
-    void SetGridFixedLineColor(TColor Value);
+    // The line colours are the look settings' fields; the base grid's copies follow the
+    // writers.
+    using ExtGridPaintApi::GridFixedLineColor;
+    using ExtGridPaintApi::GridLineColor;
+    void SetGridLineColor(TColor Value) override;
+    void SetGridFixedLineColor(TColor Value) override;
 
     // The background picture or gradient: outside the cells and, by Cells, inside them.
     enum TBackGroundDisplay { bdTile, bdFixed, bdGradientHorz, bdGradientVert };
@@ -1690,6 +1699,9 @@ public:
     void SetShowSelection(bool Value);
     void SetURLColor(TColor Value);
     void SetURLShow(bool Value);
+    void SetURLShowInText(bool Value);
+    void SetShowDesignHelper(bool Value);
+    void SetDefaultAlignment(TAlignment Value);
     void SetURLFull(bool Value);
     void SetHighlightColor(TColor Value);
     void SetHighlightTextColor(TColor Value);

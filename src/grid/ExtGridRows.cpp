@@ -125,6 +125,14 @@ void TExtStringGrid::SetRowCount(int n)
         CalcFooter(-1);
 }
 
+void TExtStringGrid::SetFixedFooters(int Value)
+{
+    const bool changed = Value != FixedFooters;
+    FixedFooters = Value;
+    if (changed)
+        Invalidate();
+}
+
 void TExtStringGrid::SetFixedRightCols(int Value)
 {
     FixedRightCols = Value;

@@ -497,8 +497,10 @@ QString Engine::layLine(const QString& text, qsizetype& pos, const TRect& box, L
             x += rw;
 
             bool fits = true;
+            bool overflows = false;
             if (measuring) {
-                fits = line.w < lineWidth || rw >= lineWidth;
+                overflows = !(line.w < lineWidth || rw >= lineWidth);
+                fits = !overflows;
                 if (!fits && !lineText.isEmpty() && !lineText.endsWith(u' '))
                     fits = true;
             }
@@ -512,8 +514,12 @@ QString Engine::layLine(const QString& text, qsizetype& pos, const TRect& box, L
                 line.trailing = (run.endsWith(u' ') && !entity)
                                     ? m_canvas.textWidth(QStringLiteral(" "))
                                     : 0;
-                if (!fits && !firstRun)
-                    pos = text.size();  // no wrap: the rest would only be cut off
+                // Without word wrap a run that overflows, and is not the line's first, ends
+                // the text. The line text always ends in the tag before such a run, so the
+                // word rule above (no break inside a word) counted every one as fitting and
+                // the rest of the text went on past the cut-off line.
+                if (!m_p.WordWrap && overflows && !firstRun)
+                    pos = text.size();
             } else {
                 line.ended = true;
                 line.w -= rw;

@@ -5,6 +5,7 @@
 #include "controls/Canvas.h"
 #include "grid/BaseGrid.h"
 #include "grid/ColumnGrid.h"
+#include "grid/core/ExtUtil.h"
 #include "grid/edit/InplaceEdit.h"
 
 #include "support/CaseName.h"
@@ -13,6 +14,7 @@
 
 #include <QCoreApplication>
 #include <QImage>
+#include <QPaintEvent>
 #include <QPainter>
 #include <QTest>
 
@@ -22,6 +24,7 @@
 #include <functional>
 #include <map>
 #include <memory>
+#include <utility>
 
 namespace zfw {
 namespace {
@@ -543,6 +546,15 @@ const LookCase kLookCases[] = {
          g.SetActiveRowColor(kActive);
      },
      1, 3, gdSelected, false, kActive, 1, false},
+    {"ExtBaseCellOfAnAreaDrawsNoText",
+     [](TBaseGrid& g) { brushOf(g, 3, 1); },
+     3,
+     1,
+     {},
+     false,
+     kBrush,
+     1,
+     false},
     {"ExtPlainCellDrawsNoText",
      [](TBaseGrid& g) { brushOf(g, 1, 3); },
      1,
@@ -649,6 +661,117 @@ TEST_F(BaseGridFixture, DisplayTextHookAnswersCellsOfAPlainBaseGrid)
     EXPECT_EQ(asked, (std::vector<QPoint>{{1, 2}, {3, 1}}));
 }
 
+// The wide display text: while its event is assigned, Cells answers the packed form of what
+// it leaves (a plain stored text included); without it the text is answered as stored.
+TEST_F(BaseGridFixture, WideDisplayTextEventAnswersThePackedForm)
+{
+    const QChar euro(char16_t(0x20AC));
+    std::vector<QPoint> asked;
+    grid->OnGetDisplWideText = [&](QObject* sender, int c, int r, QString& v) {
+        EXPECT_EQ(sender, grid.get());
+        asked.push_back({c, r});
+        v += euro;
+    };
+    EXPECT_EQ(grid->GetCellEx(1, 2), PackWideText(QStringLiteral("1:2") + euro));
+    // A cell of the merged area asks for its base cell; a packed stored text arrives unpacked.
+    ASSERT_TRUE(grid->SetCellEx(3, 1, PackWideText(QString(euro))));
+    EXPECT_EQ(grid->GetCellEx(4, 2), PackWideText(QString(euro) + euro));
+    EXPECT_EQ(asked, (std::vector<QPoint>{{1, 2}, {3, 1}}));
+    // The plain display text comes first.
+    grid->OnGetDisplText = [](QObject*, int, int, QString& v) { v += QStringLiteral("!"); };
+    EXPECT_EQ(grid->GetCellEx(1, 2), PackWideText(QStringLiteral("1:2!") + euro));
+    grid->OnGetDisplWideText = nullptr;
+    EXPECT_EQ(grid->GetCellEx(1, 2), QStringLiteral("1:2!"));
+}
+
+// The line colours of a bare base grid: the lines of a normal cell in GridLineColor, those of
+// a fixed cell in GridFixedLineColor; a change repaints.
+TEST_F(BaseGridFixture, GridLineColoursColourTheLinesAndRepaint)
+{
+    struct Spy : public QObject {
+        int paints = 0;
+        bool eventFilter(QObject*, QEvent* e) override
+        {
+            if (e->type() == QEvent::Paint)
+                ++paints;
+            return false;
+        }
+    } spy;
+    grid->viewport()->installEventFilter(&spy);
+    QCoreApplication::processEvents();
+    spy.paints = 0;
+    grid->SetGridLineColor(0x0000FF);
+    grid->SetGridFixedLineColor(0x00FF00);
+    QCoreApplication::processEvents();
+    EXPECT_GE(spy.paints, 1);
+    EXPECT_EQ(grid->GridLineColor(), TColor(0x0000FF));
+    EXPECT_EQ(grid->GridFixedLineColor(), TColor(0x00FF00));
+    spy.paints = 0;
+    grid->SetGridLineColor(0x0000FF);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(spy.paints, 0) << "an unchanged colour repaints nothing";
+
+    for (const auto& [col, color] : {std::pair{1, TColor(0x0000FF)}, {0, TColor(0x00FF00)}}) {
+        RecordingCanvas canvas;
+        grid->PaintCell(canvas, col, 3, grid->CellRect(col, 3),
+                        col == 0 ? gdFixed : TGridDrawState());
+        const std::vector<CanvasOp> lines = canvas.opsOfKind(CanvasOp::Line);
+        ASSERT_EQ(lines.size(), 2u) << "column " << col;
+        for (const CanvasOp& l : lines)
+            EXPECT_EQ(l.color, color) << "column " << col;
+    }
+}
+
+// Column 0 of a grid with nodes draws no bottom line (the node's lines run through it); the
+// other columns keep theirs.
+TEST(BaseGridNodes, ColumnZeroOfANodeGridDrawsNoBottomLine)
+{
+    TExtStringGrid g;
+    g.SetColCount(3);
+    g.SetRowCount(6);
+    const auto linesOf = [&g](int ACol) {
+        RecordingCanvas canvas;
+        const TRect rect = g.CellRect(ACol, 4);
+        g.PaintCellExt(canvas, ACol, 4, rect, ACol == 0 ? gdFixed : TGridDrawState());
+        std::vector<bool> horizontal;
+        for (const CanvasOp& l : canvas.opsOfKind(CanvasOp::Line))
+            horizontal.push_back(l.y1 == l.y2);
+        return horizontal;
+    };
+    EXPECT_EQ(linesOf(0), (std::vector<bool>{true, false}));
+    g.AddNode(1, 2);
+    ASSERT_TRUE(g.HasNodes());
+    EXPECT_EQ(linesOf(0), (std::vector<bool>{false}));
+    EXPECT_EQ(linesOf(1), (std::vector<bool>{true, false}));
+}
+
+// RepaintCell takes a real column and repaints the cell's whole merged area.
+TEST_F(BaseGridFixture, RepaintCellRepaintsTheWholeArea)
+{
+    struct Spy : public QObject {
+        QRegion region;
+        bool eventFilter(QObject*, QEvent* e) override
+        {
+            if (e->type() == QEvent::Paint)
+                region += static_cast<QPaintEvent*>(e)->region();
+            return false;
+        }
+    } spy;
+    grid->viewport()->installEventFilter(&spy);
+    QCoreApplication::processEvents();
+    spy.region = {};
+    grid->RepaintCell(4, 2);  // the lower right cell of the area of real columns 3..4
+    QCoreApplication::processEvents();
+    const QRect area = grid->CellRect(grid->DisplColIndex(3), 1).toQRect();
+    EXPECT_EQ(area.width(), 100);
+    EXPECT_TRUE(spy.region.contains(area));
+    spy.region = {};
+    grid->RepaintCell(2, 1);  // hidden
+    grid->RepaintCell(40, 1);
+    QCoreApplication::processEvents();
+    EXPECT_TRUE(spy.region.isEmpty());
+}
+
 // The base grid's own text is one line centred both ways; the cell's alignment and word wrap
 // belong to the string grid's painter.
 TEST_F(BaseGridFixture, BaseContentIsOneCentredLine)
@@ -668,8 +791,8 @@ TEST_F(BaseGridFixture, BaseContentIsOneCentredLine)
 }
 
 // New properties carry the look the cell had without them, so that a cell given only a flag
-// keeps its place in a coloured grid; fixed and banded cells of a string grid get no
-// background of their own.
+// keeps its place in a coloured grid; fixed, banded and gradient-backed cells of a string grid
+// get no background of their own.
 struct NewPropertiesCase {
     const char* name;
     bool stringGrid;
@@ -680,9 +803,20 @@ struct NewPropertiesCase {
 
 const NewPropertiesCase kNewProperties[] = {
     {"BaseGridCell", false, 2, 2, {}, true},
+    {"StringGridCell", true, 2, 2, {}, true},
     {"StringGridFixedCell", true, 0, 2, {}, false},
+    {"StringGridFooterCell", true, 2, 9,
+     [](TBaseGrid& g) { static_cast<TExtStringGrid&>(g).SetFixedFooters(1); }, false},
     {"StringGridBandedCell", true, 2, 2,
      [](TBaseGrid& g) { static_cast<TExtStringGrid&>(g).Bands.SetActive(true); }, false},
+    {"StringGridOverAGradient", true, 2, 2,
+     [](TBaseGrid& g) {
+         auto& s = static_cast<TExtStringGrid&>(g);
+         TExtStringGrid::TBackGround bg = s.BackGround();
+         bg.Display = TExtStringGrid::bdGradientVert;
+         s.SetBackGround(bg);
+     },
+     false},
 };
 
 class NewPropertiesLook : public ::testing::TestWithParam<NewPropertiesCase> {};
@@ -709,6 +843,47 @@ TEST_P(NewPropertiesLook, StartFromTheCellsLook)
 }
 
 INSTANTIATE_TEST_SUITE_P(Grid, NewPropertiesLook, ::testing::ValuesIn(kNewProperties), CaseName());
+
+// A string grid cell's new properties take the alignment the cell shows (the grid's, a number
+// right-justified under AutoNumAlign) without asking the look events: creating properties is
+// no painting, and a cell given a flag used to raise them all.
+TEST(NewPropertiesLookString, TakeTheCellsAlignmentWithoutAskingTheEvents)
+{
+    TExtStringGrid g;
+    int asked = 0;
+    g.OnGetCellColor = [&](QObject*, int, int, TGridDrawState, TColor&, QFont&, TColor&) {
+        ++asked;
+    };
+    g.OnGetCellGradient = [&](QObject*, int, int, TColor&, TColor&, TColor&, TColor&,
+                              TCellGradientDirection&) { ++asked; };
+    g.OnGetAlignment = [&](QObject*, int, int, TAlignment& h, TVAlignment&) {
+        ++asked;
+        h = TAlignment::taRightJustify;
+    };
+    g.OnGetWordWrap = [&](QObject*, int, int, bool& ww) {
+        ++asked;
+        ww = false;
+    };
+    g.OnGetDisplText = [&](QObject*, int, int, QString&) { ++asked; };
+    g.SetDefaultAlignment(TAlignment::taCenter);
+    g.VAlignment = TVAlignment::vtaCenter;
+    g.AutoNumAlign = true;
+    g.SetCellEx(2, 2, QStringLiteral("word"));
+    g.SetCellEx(3, 2, QStringLiteral("12.5"));
+    asked = 0;
+    const auto readOnly = [](TCellProperties& p) { p.ReadOnly = true; };
+    ASSERT_TRUE(g.ChangeCellProperties(2, 2, readOnly));
+    ASSERT_TRUE(g.ChangeCellProperties(3, 2, readOnly));
+    EXPECT_EQ(asked, 0);
+    const TCellProperties* text = g.store().GetGridObject(2, 2);
+    const TCellProperties* number = g.store().GetGridObject(3, 2);
+    ASSERT_TRUE(text && number);
+    EXPECT_EQ(text->Alignment, TAlignment::taCenter);
+    EXPECT_EQ(text->VAlignment, TVAlignment::vtaCenter);
+    EXPECT_EQ(number->Alignment, TAlignment::taRightJustify);
+    // The word wrap stays the grid's, whatever the event would answer.
+    EXPECT_EQ(text->WordWrap, g.WordWrap());
+}
 
 }  // namespace
 }  // namespace zfw

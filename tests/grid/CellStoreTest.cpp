@@ -318,7 +318,10 @@ TEST(Properties, FreeingFreesTheGraphicsOnce)
 TEST(DisplText, WideHookAnswersThePackedFormForNormalRowsOnly)
 {
     Grid6x4 g;
-    g.store.OnGetDisplWideText = [](int c, int r, QString& v) { v += QChar(char16_t(0x20AC)); };
+    g.store.OnGetDisplWideText = [](int c, int r, QString& v) {
+        v += QChar(char16_t(0x20AC));
+        return true;
+    };
     QString expected = label(1, 1);
     expected += QChar(char16_t(0x20AC));
     EXPECT_EQ(g.store.GetCellEx(1, 1), PackWideText(expected));

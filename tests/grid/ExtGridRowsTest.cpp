@@ -555,6 +555,36 @@ TEST(ExtGridRows, FixedRightColsWriterStoresAndRepaints)
     EXPECT_EQ(g.FixedRightCols, 0);
 }
 
+// The fixed sizes through the grid: a fixed column width equal to the default column width
+// changes nothing; a fixed row height other than the default row height sizes only the fixed
+// rows, and the default one every row.
+TEST(ExtGridRows, FixedSizeWritersSizeTheFixedCells)
+{
+    TExtStringGrid g;
+    g.SetFixedCols(2);
+    g.SetFixedRows(1);
+    EXPECT_EQ(g.FixedRowHeight(), g.DefaultRowHeight());
+    g.SetColWidths(0, 40);
+    g.SetColWidths(1, 40);
+    g.SetFixedColWidth(g.DefaultColWidth());
+    EXPECT_EQ(g.ColWidths(0), 40);
+    EXPECT_EQ(g.ColWidths(1), 40);
+    g.SetFixedColWidth(30);
+    EXPECT_EQ(g.FixedColWidth(), 30);
+    EXPECT_EQ(g.ColWidths(1), 30);
+    EXPECT_EQ(g.ColWidths(2), g.DefaultColWidth());
+
+    const int rowHeight = g.DefaultRowHeight();
+    g.SetFixedRowHeight(35);
+    EXPECT_EQ(g.FixedRowHeight(), 35);
+    EXPECT_EQ(g.RowHeights(0), 35);
+    EXPECT_EQ(g.RowHeights(1), rowHeight);
+    g.SetRowHeights(1, 50);
+    g.SetFixedRowHeight(rowHeight);
+    EXPECT_EQ(g.RowHeights(0), rowHeight);
+    EXPECT_EQ(g.RowHeights(1), rowHeight) << "the default height resizes every row";
+}
+
 // Two grids synchronised both ways: a move in one is made once in the other, never moved
 // back; with the setting off the partner stays as it is.
 TEST(ExtGridRows, SynchronisedGridMakesTheSameMoveOnce)

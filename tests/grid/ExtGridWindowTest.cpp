@@ -18,6 +18,7 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <memory>
 #include <utility>
 #include <vector>
@@ -232,6 +233,51 @@ TEST(ExtGridWindow, LookWritersStoreAndRepaint)
     EXPECT_EQ(g->VKTGradientMirrorTo, clNone);
     EXPECT_TRUE(repainted(cells));
 }
+
+// Writers that store a setting and repaint the cells when it changed, and only then.
+struct RepaintWriterCase {
+    const char* name;
+    std::function<void(TExtStringGrid&)> write;  // a value other than the grid's default
+    std::function<bool(const TExtStringGrid&)> stored;
+};
+
+const RepaintWriterCase kRepaintWriters[] = {
+    {"DefaultAlignment", [](TExtStringGrid& g) { g.SetDefaultAlignment(TAlignment::taCenter); },
+     [](const TExtStringGrid& g) { return g.DefaultAlignment == TAlignment::taCenter; }},
+    {"FixedFooters", [](TExtStringGrid& g) { g.SetFixedFooters(1); },
+     [](const TExtStringGrid& g) { return g.FixedFooters == 1; }},
+    {"URLShowInText", [](TExtStringGrid& g) { g.SetURLShowInText(true); },
+     [](const TExtStringGrid& g) { return g.URLShowInText; }},
+    {"ShowDesignHelper", [](TExtStringGrid& g) { g.SetShowDesignHelper(false); },
+     [](const TExtStringGrid& g) { return !g.ShowDesignHelper; }},
+    {"GridLineColor", [](TExtStringGrid& g) { g.SetGridLineColor(0x0000FF); },
+     [](const TExtStringGrid& g) {
+         // The base grid's copy follows, for a caller holding the base grid.
+         return g.GridLineColor == TColor(0x0000FF)
+                && static_cast<const TBaseGrid&>(g).GridLineColor() == TColor(0x0000FF);
+     }},
+};
+
+class RepaintWriters : public ::testing::TestWithParam<RepaintWriterCase> {};
+
+TEST_P(RepaintWriters, StoreAndRepaintOnlyWhenChanged)
+{
+    const RepaintWriterCase& c = GetParam();
+    auto g = smallShownGrid();
+    QApplication::processEvents();
+    PaintCounter cells;
+    g->viewport()->installEventFilter(&cells);
+    c.write(*g);
+    EXPECT_TRUE(c.stored(*g));
+    QApplication::processEvents();
+    EXPECT_GT(cells.paints, 0);
+    cells.paints = 0;
+    c.write(*g);
+    QApplication::processEvents();
+    EXPECT_EQ(cells.paints, 0) << "an unchanged value repaints nothing";
+}
+
+INSTANTIATE_TEST_SUITE_P(Writers, RepaintWriters, ::testing::ValuesIn(kRepaintWriters), CaseName());
 
 TEST(ExtGridWindow, ResizeFiresOnResize)
 {

@@ -245,6 +245,21 @@ TEST(HtmlEngine, WithoutWordWrapBreaksOnlyAtTags)
     EXPECT_EQ(lay("aaaa bbbb cccc dddd", {0, 0, 40, 200}, p).r.TotalHeight, 16);
 }
 
+// Without word wrap a run after a tag that overflows the line is the last run laid out:
+// nothing after it is drawn, not even after a "<BR>". A first run of a line that overflows
+// leaves the rest of the text as it is.
+TEST(HtmlEngine, WithoutWordWrapAnOverflowingRunEndsTheText)
+{
+    THtmlDrawParams p;
+    p.WordWrap = false;
+    const Laid dropped = lay("aaaa <B>bbbb</B> cccc<BR>dd", {0, 0, 50, 200}, p);
+    EXPECT_EQ(dropped.ops, (QStringList{"text 1,16 'aaaa ' ", "text 36,16 'bbbb' b"}));
+    EXPECT_EQ(dropped.r.PlainText, "aaaa bbbb");
+    EXPECT_EQ(lay("aa <B>bb</B> cc<BR>dd", {0, 0, 200, 200}, p).r.PlainText, "aa bb cc\rdd");
+    EXPECT_EQ(lay("aaaa bbbbbbbb cccc<BR>dd", {0, 0, 50, 200}, p).r.PlainText,
+              "aaaa bbbbbbbb cccc\rdd");
+}
+
 TEST(HtmlEngine, FocusedAnchorGetsAFocusFrame)
 {
     THtmlDrawParams p;

@@ -286,8 +286,8 @@ QString CellStore::GetCellEx(int ACol, int ARow) const
             OnGetDisplText(bc, br, value);
         if (OnGetDisplWideText) {
             QString wide = UnpackWideText(value);
-            OnGetDisplWideText(bc, br, wide);
-            value = PackWideText(wide);
+            if (OnGetDisplWideText(bc, br, wide))
+                value = PackWideText(wide);
         }
     }
     return value;

@@ -161,7 +161,9 @@ public:
     bool SetCellEx(int ACol, int ARow, const QString& Value);
 
     std::function<void(int ACol, int ARow, QString& Value)> OnGetDisplText;
-    std::function<void(int ACol, int ARow, QString& Value)> OnGetDisplWideText;
+    // Runs on the unpacked text after OnGetDisplText; the text it leaves is packed. It answers
+    // false when the grid has no wide display text to give: the text then stays as it was.
+    std::function<bool(int ACol, int ARow, QString& Value)> OnGetDisplWideText;
 
     // The last row is painted empty and keyboard and wheel stop before it.
     bool FHideLastRow() const { return m_hideLastRow; }

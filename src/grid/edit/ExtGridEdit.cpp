@@ -39,6 +39,15 @@ TExtInplaceEdit* TExtStringGrid::NormalEdit() const
 
 TInplaceEdit* TExtStringGrid::CreateEditor() { return new TExtInplaceEdit(this); }
 
+void TExtStringGrid::SetMaxEditLength(int Value)
+{
+    MaxEditLength = Value;
+    // The editor takes its limit as it opens; an open one would go on with the old limit.
+    // A column grid's column limit, where it has one, stays the one that counts.
+    if (TExtInplaceEdit* ed = NormalEdit())
+        ed->SetLengthLimit(GetEditLimit());
+}
+
 bool TExtStringGrid::IsCellEditable(int ACol, int ARow)
 {
     const QPoint b = store().BaseCell(ACol, ARow);

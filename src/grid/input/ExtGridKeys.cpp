@@ -6,7 +6,6 @@
 
 #include "grid/ExtGrid.h"
 #include "grid/ExtGrid_p.h"
-#include "grid/core/GridNavigation.h"
 #include "grid/edit/EditSession.h"
 #include "grid/edit/ExtInplaceEdit.h"
 
@@ -27,46 +26,6 @@ bool isVerticalScrollKey(int key)
 }
 
 bool isArrowKey(int key) { return key >= VK_LEFT && key <= VK_DOWN; }
-
-MoveKey mergedMoveKey(int key)
-{
-    switch (key) {
-    case VK_LEFT: return MoveKey::Left;
-    case VK_RIGHT: return MoveKey::Right;
-    case VK_UP: return MoveKey::Up;
-    case VK_DOWN: return MoveKey::Down;
-    case VK_NEXT: return MoveKey::PageDown;
-    default: return MoveKey::Other;
-    }
-}
-
-NavState navState(const TExtStringGrid& g)
-{
-    return {g.Col(), g.Row(), g.FixedCols(), g.FixedRows(), g.TopRow(), g.VisibleRowCount()};
-}
-
-// The framework's own step for a key, with the cell model's steps around it: an arrow leaves
-// a merged area from its far edge (the framework steps one cell, which used to land inside
-// the area), the current cell ends on the base cell of its area, and no key makes a hidden
-// last row (the floating footer's) the current row.
-void mergedAwareKeyDown(TExtStringGrid& g, int& key, TShiftState shift)
-{
-    const CellStore& store = g.store();
-    const int oldRow = g.Row();
-    const bool moveAnchor = !(shift.testFlag(ssShift) && g.Options().testFlag(goRangeSelect));
-    if (const MoveKey mk = mergedMoveKey(key); mk != MoveKey::Other) {
-        const QPoint pre = mergedKeyPreMove(store, mk, navState(g));
-        if (pre != QPoint(g.Col(), g.Row()))
-            g.MoveCurrentCell(pre.x(), pre.y(), moveAnchor, false);
-    }
-    g.KeyDown(key, shift);
-    const int last = g.RowCount() - 1;
-    if (store.FHideLastRow() && g.Row() == last && oldRow != last && last - 1 >= g.FixedRows())
-        g.MoveCurrentCell(g.Col(), last - 1, moveAnchor, true);
-    const QPoint base = store.MoveToBaseCell(g.Col(), g.Row());
-    if (base != QPoint(g.Col(), g.Row()))
-        g.MoveCurrentCell(base.x(), base.y(), moveAnchor, true);
-}
 
 }  // namespace
 
@@ -382,7 +341,8 @@ KeyOutcome ExtGridKeyMap::move(TExtStringGrid& g, KeyDownContext& k)
     const int leftCol = g.LeftCol();
     const TGridCoord before{g.Col(), g.Row()};
     int key = Key;
-    mergedAwareKeyDown(g, key, Shift);
+    // The base grid's key step: over merged areas and never onto a hidden last row.
+    g.KeyDown(key, Shift);
     if (keepHoriz)
         g.SetLeftCol(leftCol);
     if (isArrowKey(key) && !ctrl && !shift)

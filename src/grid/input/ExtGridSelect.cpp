@@ -520,6 +520,13 @@ void TExtStringGrid::SetCol(int c)
     followCol(oldCol);
 }
 
+void TExtStringGrid::SetRow(int r)
+{
+    const int oldRow = Row();
+    TBaseGrid::SetRow(r);
+    followRow(oldRow);
+}
+
 void TExtStringGrid::followCol(int oldCol)
 {
     TExtStringGrid* partner = SyncGrid.Grid();

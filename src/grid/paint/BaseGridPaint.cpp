@@ -51,10 +51,14 @@ CellPaintGrid TBaseGrid::cellPaintGrid() const
     g.fixedVertLine = o.testFlag(goFixedVertLine);
     g.rightToLeft = layoutDirection() == Qt::RightToLeft;
     g.hideLastRow = m_store.FHideLastRow();
+    // Column 0 of a grid with nodes draws no bottom line: the node lines run through it.
+    g.hasNodes = HasNodes();
     g.color = Color();
     g.currentCol = Col();
     g.currentRow = Row();
     g.gridLineWidth = m_gridLineWidth;
+    g.gridLineColor = m_gridLineColor;
+    g.gridFixedLineColor = m_gridFixedLineColor;
     g.hoverRow = HoverRow;
     g.hoverRowIdx = FHoverRowIdx;
     g.hoverFixed = HoverRowCells.testFlag(hcFixed);
@@ -148,7 +152,9 @@ bool TBaseGrid::paintOneCell(ICanvas& canvas, int ACol, int ARow, const TRect& A
     TRect rect = ARect;
     TGridDrawState state = AState;
     bool merged = false;
-    if (m_store.IsMergedCell(ACol, ARow)) {
+    // A base cell painted in background mode keeps the rectangle it was given and shows no
+    // content, as any other cell does; it used to paint its whole area with its text.
+    if (m_store.IsMergedCell(ACol, ARow) && (full || !m_store.IsBaseCell(ACol, ARow))) {
         // Whichever cell of a merged area comes first in a pass paints the whole area, as a
         // full cell; the others paint nothing.
         const QPoint base = m_store.BaseCell(ACol, ARow);

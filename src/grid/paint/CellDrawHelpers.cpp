@@ -203,13 +203,14 @@ void DrawProgressCell(ICanvas& canvas, const TRect& r, int percent, const Progre
     if (look.showBorder)
         canvas.frameRect(r, look.border);
     const int length = (look.vertical ? r.Height() : r.Width()) - 2;
-    // A piece of the bar from `from` to `to` pixels along it, inside the one-pixel frame.
-    const auto piece = [&](int from, int to, int level) {
+    // A piece of the bar from `from` to `to` pixels along it, inside the one-pixel frame and
+    // `side` pixels in from the bar's sides.
+    const auto piece = [&](int from, int to, int level, int side = 1) {
         if (to <= from)
             return;
         TRect b = look.vertical
-                      ? TRect{r.Left + 1, r.Bottom - 1 - to, r.Right - 1, r.Bottom - 1 - from}
-                      : TRect{r.Left + 1 + from, r.Top + 1, r.Left + 1 + to, r.Bottom - 1};
+                      ? TRect{r.Left + side, r.Bottom - 1 - to, r.Right - side, r.Bottom - 1 - from}
+                      : TRect{r.Left + 1 + from, r.Top + side, r.Left + 1 + to, r.Bottom - side};
         if (!look.gradient) {
             canvas.fillRect(b, look.level[level]);
             return;
@@ -248,11 +249,12 @@ void DrawProgressCell(ICanvas& canvas, const TRect& r, int percent, const Progre
             if (look.smooth) {
                 piece(0, total, level);
             } else {
-                // Blocks of 7 with gaps of 2, starting 2 inside; a last stub of 2 or less is left.
+                // Blocks of 7 with gaps of 2, starting 2 inside and 2 in from the sides; a last
+                // stub of 2 or less is left.
                 for (int at = 1; at < total; at += 9) {
                     const int end = std::min(at + 7, total);
                     if (end - at > 2 || end == at + 7)
-                        piece(at, end, level);
+                        piece(at, end, level, 2);
                 }
             }
         }
@@ -343,9 +345,9 @@ void DrawComboButtonCell(ICanvas& canvas, const TRect& cell, const ButtonColors&
                        colors.arrow);
         return;
     }
+    // The drawn button knows pressed and normal only: a hot combo button looks normal.
     ICanvas::StyleState s;
     s.down = state == 3;
-    s.hover = state == 1;
     s.flat = kind == 2;
     canvas.stylePart(ICanvas::StylePart::ComboButton, b, s);
 }

@@ -153,9 +153,27 @@ ZFW_STORE_REPAINT(URLShow, bool)
 ZFW_STORE_REPAINT(ShowSelection, bool)
 ZFW_STORE_REPAINT(HighlightColor, TColor)
 ZFW_STORE_REPAINT(HighlightTextColor, TColor)
-ZFW_STORE_REPAINT(GridLineColor, TColor)
-ZFW_STORE_REPAINT(GridFixedLineColor, TColor)
+ZFW_STORE_REPAINT(URLShowInText, bool)
+ZFW_STORE_REPAINT(ShowDesignHelper, bool)
+ZFW_STORE_REPAINT(DefaultAlignment, TAlignment)
 #undef ZFW_STORE_REPAINT
+
+// The base grid's copies stay in step for a caller that reads them through the base grid.
+void TExtStringGrid::SetGridLineColor(TColor Value)
+{
+    const bool changed = Value != GridLineColor;
+    GridLineColor = Value;
+    TBaseGrid::SetGridLineColor(Value);
+    repaintIfChanged(changed);
+}
+
+void TExtStringGrid::SetGridFixedLineColor(TColor Value)
+{
+    const bool changed = Value != GridFixedLineColor;
+    GridFixedLineColor = Value;
+    TBaseGrid::SetGridFixedLineColor(Value);
+    repaintIfChanged(changed);
+}
 
 void TExtStringGrid::SetSelectionColorMixerFactor(int Value)
 {

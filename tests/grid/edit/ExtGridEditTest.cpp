@@ -316,6 +316,18 @@ TEST_F(EditGridLimit, TheSixteenthTypedCharacterIsDropped)
     EXPECT_EQ(grid->GetCellEx(real(2), 2), QStringLiteral("abcdefghijklmno"));
 }
 
+// The writer reaches an editor that is open: typing stops at the new limit at once.
+TEST_F(EditGridLimit, TheWriterLimitsTheOpenEditor)
+{
+    goTo(2, 2);
+    type(QStringLiteral("ab"));
+    ASSERT_TRUE(editorOpen());
+    grid->SetMaxEditLength(3);
+    EXPECT_EQ(grid->MaxEditLength, 3);
+    type(QStringLiteral("cdef"));
+    EXPECT_EQ(editor()->text(), QStringLiteral("abc"));
+}
+
 TEST_F(EditGridLimit, AStoredLongerTextSurvivesOpeningAndCommitting)
 {
     const QString twenty = QStringLiteral("12345678901234567890");

@@ -662,7 +662,7 @@ TEST_F(ScrollGrid, PartnerGridFollowsOnlyTheDirectionsAsked)
 struct RowFollowCase {
     const char* name;
     bool selectionRow;
-    bool byKey;  // else by a click on row 4
+    enum How { Key, Click, Writer } how;  // Down from row 3, a click on row 4, Row := 4
     int partnerRow;
 };
 
@@ -677,22 +677,25 @@ TEST_P(RowFollow, PartnerRowFollowsTheUsersMoveOnlyWhenAsked)
     grid->SyncGrid.SetGrid(&partner);
     grid->SyncGrid.SelectionRow = c.selectionRow;
     grid->setFocus(Qt::OtherFocusReason);
-    if (c.byKey) {
+    if (c.how == RowFollowCase::Key) {
         grid->FocusCell(1, 3);
         QTest::keyClick(grid, Qt::Key_Down);
-        ASSERT_EQ(grid->Row(), 4);
-    } else {
+    } else if (c.how == RowFollowCase::Click) {
         QTest::mouseClick(vp(), Qt::LeftButton, Qt::NoModifier, at(2, 4));
-        ASSERT_EQ(grid->Row(), 4);
+    } else {
+        grid->SetRow(4);
     }
+    ASSERT_EQ(grid->Row(), 4);
     EXPECT_EQ(partner.Row(), c.partnerRow);
     grid->SyncGrid.SetGrid(nullptr);
 }
 
 const RowFollowCase kRowFollows[] = {
-    {"KeyMovesThePartner", true, true, 4},
-    {"ClickMovesThePartner", true, false, 4},
-    {"NotAskedStaysPut", false, true, 1},
+    {"KeyMovesThePartner", true, RowFollowCase::Key, 4},
+    {"ClickMovesThePartner", true, RowFollowCase::Click, 4},
+    {"WriterMovesThePartner", true, RowFollowCase::Writer, 4},
+    {"NotAskedStaysPut", false, RowFollowCase::Key, 1},
+    {"NotAskedStaysPutForTheWriter", false, RowFollowCase::Writer, 1},
 };
 INSTANTIATE_TEST_SUITE_P(Cases, RowFollow, ::testing::ValuesIn(kRowFollows), CaseName());
 

@@ -152,6 +152,29 @@ TEST(ProgressCell, LevelColourFollowsThePercent)
     }
 }
 
+// Without smooth completion the bar is blocks of 7 pixels with gaps of 2, 2 pixels inside the
+// cell and 2 in from its sides; a last piece of 2 pixels or less is left out.
+TEST(ProgressCell, BlocksOfSevenWithGapsStayTwoPixelsInside)
+{
+    ProgressLook look;
+    look.gradient = false;
+    look.smooth = false;
+    look.showPercentage = false;
+    RecordingCanvas canvas;
+    // Length 100: 40 % is 40 pixels, blocks from 1 (2 inside the cell) every 9: the fifth
+    // block would be 37..40, 3 pixels long, and is drawn.
+    DrawProgressCell(canvas, {0, 0, 102, 12}, 40, look);
+    auto fills = canvas.opsOfKind(CanvasOp::Fill);
+    ASSERT_EQ(fills.size(), 6u);
+    EXPECT_EQ(fills[1].rect, (TRect{2, 2, 9, 10}));
+    EXPECT_EQ(fills[2].rect.Left, 11);
+    EXPECT_EQ(fills[5].rect, (TRect{38, 2, 41, 10}));
+    // 38 %: the last piece would be 37..38, too short.
+    RecordingCanvas shorter;
+    DrawProgressCell(shorter, {0, 0, 102, 12}, 38, look);
+    EXPECT_EQ(shorter.opsOfKind(CanvasOp::Fill).size(), 5u);
+}
+
 // Pie and value bar
 
 TEST(PieProgress, SliceClockwiseFromTwelve)
