@@ -22,8 +22,8 @@ GridNumber ReadGridFloat(const QString& text, const GridLocaleSettings& locale)
     // A text without "<" holds no tag, so it is its own plain text: the footer and the group
     // results read every row, and most hold plain numbers.
     const QString plain = text.contains(u'<') ? HtmlToPlainText(text) : text;
-    const QString number =
-        ExtractNumberText(plain, locale.thousandSeparator, locale.decimalSeparator);
+    const QString number = ExtractNumberText(plain, locale.thousandSeparator,
+                                             locale.decimalSeparator);
     if (number.isEmpty() || number == u"-") {
         // Only an empty cell or a lone "-" stands for 0: a text without a digit ("abc") is no
         // number, and reading it as 0 would make it the minimum of a column of positives.
