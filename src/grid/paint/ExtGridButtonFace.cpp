@@ -135,7 +135,12 @@ QImage GridButtonDisabledGlyph(const QImage& glyph)
     return out;
 }
 
-QImage GridButtonShadeGlyph(const QImage& glyph)
+namespace {
+
+// The glyph with every pixel passed through `map`, which also gets the colour of the glyph's
+// bottom-left pixel: the colour a glyph marks as transparent.
+template <class Map>
+QImage mapGlyphPixels(const QImage& glyph, Map map)
 {
     if (glyph.isNull())
         return {};
@@ -144,25 +149,25 @@ QImage GridButtonShadeGlyph(const QImage& glyph)
     for (int y = 0; y < out.height(); ++y) {
         auto* line = reinterpret_cast<QRgb*>(out.scanLine(y));
         for (int x = 0; x < out.width(); ++x)
-            if (line[x] != transparent)
-                line[x] = qRgba(0x80, 0x80, 0x80, qAlpha(line[x]));
+            line[x] = map(line[x], transparent);
     }
     return out;
 }
 
+}  // namespace
+
+QImage GridButtonShadeGlyph(const QImage& glyph)
+{
+    return mapGlyphPixels(glyph, [](QRgb p, QRgb transparent) {
+        return p == transparent ? p : qRgba(0x80, 0x80, 0x80, qAlpha(p));
+    });
+}
+
 QImage GridButtonDrawnGlyph(const QImage& glyph)
 {
-    if (glyph.isNull())
-        return {};
-    QImage out = glyph.convertToFormat(QImage::Format_ARGB32);
-    const QRgb transparent = out.pixel(0, out.height() - 1);
-    for (int y = 0; y < out.height(); ++y) {
-        auto* line = reinterpret_cast<QRgb*>(out.scanLine(y));
-        for (int x = 0; x < out.width(); ++x)
-            if (line[x] == transparent)
-                line[x] = qRgba(0, 0, 0, 0);
-    }
-    return out;
+    return mapGlyphPixels(glyph, [](QRgb p, QRgb transparent) {
+        return p == transparent ? qRgba(0, 0, 0, 0) : p;
+    });
 }
 
 }  // namespace zfw
