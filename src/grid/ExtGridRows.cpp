@@ -33,6 +33,26 @@ void moveSyncedPartner(TExtStringGrid& self, bool TSyncGrid::*flag, Move move)
     move(*partner);
 }
 
+// Clips a removal of RCount display rows from RowIndex to the grid (an index at or past the
+// end, or a count reaching past it, used to drop unrelated last rows or drive the count
+// negative); false when nothing is left to remove.
+bool clipRemoval(int rowCount, int RowIndex, int& RCount)
+{
+    if (RowIndex < 0 || RowIndex >= rowCount || RCount <= 0)
+        return false;
+    RCount = std::min(RCount, rowCount - RowIndex);
+    return true;
+}
+
+// The real indexes of the display rows RowIndex..RowIndex + RCount - 1.
+std::vector<int> realRowsOf(const CellStore& store, int RowIndex, int RCount)
+{
+    std::vector<int> rows;
+    for (int r = RowIndex; r < RowIndex + RCount; ++r)
+        rows.push_back(store.RealRowIndex(r));
+    return rows;
+}
+
 }  // namespace
 
 void TExtStringGrid::cellsChanged(int Left, int Top, int Right, int Bottom)
@@ -209,19 +229,14 @@ void TExtStringGrid::InsertRows(int RowIndex, int RCount, bool UpdateCellControl
 
 void TExtStringGrid::RemoveRows(int RowIndex, int RCount)
 {
-    // An index at or past the end, or a count reaching past it, used to drop unrelated last
-    // rows or drive the count negative; the count is clipped instead.
-    if (RowIndex < 0 || RowIndex >= RowCount() || RCount <= 0)
+    if (!clipRemoval(RowCount(), RowIndex, RCount))
         return;
-    RCount = std::min(RCount, RowCount() - RowIndex);
     const int lastWidth = ColCount() > 0 ? ColWidths(ColCount() - 1) : 0;
     const int oldRow = Row();
     const int oldTop = TopRow();
     // Controls of the removed rows go with their cells: hidden and out of the list before
     // the store's change places the remaining ones.
-    std::vector<int> realRows;
-    for (int r = RowIndex; r < RowIndex + RCount; ++r)
-        realRows.push_back(store().RealRowIndex(r));
+    const std::vector<int> realRows = realRowsOf(store(), RowIndex, RCount);
     dropControls([&](const ControlItem& item) {
         return std::find(realRows.begin(), realRows.end(), item.Y) != realRows.end();
     });
@@ -245,9 +260,8 @@ void TExtStringGrid::RemoveRows(int RowIndex, int RCount)
 
 void TExtStringGrid::RemoveRowsEx(int RowIndex, int RCount)
 {
-    if (RowIndex < 0 || RowIndex >= RowCount() || RCount <= 0)
+    if (!clipRemoval(RowCount(), RowIndex, RCount))
         return;
-    RCount = std::min(RCount, RowCount() - RowIndex);
     const int lastWidth = ColCount() > 0 ? ColWidths(ColCount() - 1) : 0;
     const int oldRow = Row();
     const int oldTop = TopRow();
@@ -256,9 +270,7 @@ void TExtStringGrid::RemoveRowsEx(int RowIndex, int RCount)
     std::vector<int> heights;
     for (int r = RowIndex; r < RowCount(); ++r)
         heights.push_back(RowHeights(r));
-    std::vector<int> realRows;
-    for (int r = RowIndex; r < RowIndex + RCount; ++r)
-        realRows.push_back(store().RealRowIndex(r));
+    const std::vector<int> realRows = realRowsOf(store(), RowIndex, RCount);
     BeginUpdate();
     ops().beginStep();
     dropControls([&](const ControlItem& item) {
@@ -284,14 +296,11 @@ void TExtStringGrid::RemoveRowsEx(int RowIndex, int RCount)
 
 void TExtStringGrid::RemoveRowsAt(int RowIndex, int RCount)
 {
-    if (RowIndex < 0 || RowIndex >= RowCount() || RCount <= 0)
+    if (!clipRemoval(RowCount(), RowIndex, RCount))
         return;
-    RCount = std::min(RCount, RowCount() - RowIndex);
     const int oldRow = Row();
     const int oldTop = TopRow();
-    std::vector<int> realRows;
-    for (int r = RowIndex; r < RowIndex + RCount; ++r)
-        realRows.push_back(store().RealRowIndex(r));
+    const std::vector<int> realRows = realRowsOf(store(), RowIndex, RCount);
     // Node rows are removed with their groups' spans kept in step.
     if (!GridRangeOps(ops(), dataHost(), dataShape(), dataLocale())
              .removeRows(RowIndex, RCount, &FNumNodes))

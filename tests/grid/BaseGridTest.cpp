@@ -31,6 +31,20 @@ namespace {
 
 using test::CaseName;
 
+// Counts the paint events of the widget it filters and gathers their regions.
+struct PaintSpy : public QObject {
+    int paints = 0;
+    QRegion region;
+    bool eventFilter(QObject*, QEvent* e) override
+    {
+        if (e->type() == QEvent::Paint) {
+            ++paints;
+            region += static_cast<QPaintEvent*>(e)->region();
+        }
+        return false;
+    }
+};
+
 class BaseGridFixture : public ::testing::Test {
 protected:
     void SetUp() override
@@ -603,15 +617,7 @@ INSTANTIATE_TEST_SUITE_P(Settings, BaseGridLook, ::testing::ValuesIn(kLookCases)
 
 TEST_F(BaseGridFixture, LookWritersRepaintOnlyWhenTheValueChanges)
 {
-    struct Spy : public QObject {
-        int paints = 0;
-        bool eventFilter(QObject*, QEvent* e) override
-        {
-            if (e->type() == QEvent::Paint)
-                ++paints;
-            return false;
-        }
-    } spy;
+    PaintSpy spy;
     grid->viewport()->installEventFilter(&spy);
     QCoreApplication::processEvents();
     spy.paints = 0;
@@ -688,15 +694,7 @@ TEST_F(BaseGridFixture, WideDisplayTextEventAnswersThePackedForm)
 // a fixed cell in GridFixedLineColor; a change repaints.
 TEST_F(BaseGridFixture, GridLineColoursColourTheLinesAndRepaint)
 {
-    struct Spy : public QObject {
-        int paints = 0;
-        bool eventFilter(QObject*, QEvent* e) override
-        {
-            if (e->type() == QEvent::Paint)
-                ++paints;
-            return false;
-        }
-    } spy;
+    PaintSpy spy;
     grid->viewport()->installEventFilter(&spy);
     QCoreApplication::processEvents();
     spy.paints = 0;
@@ -748,15 +746,7 @@ TEST(BaseGridNodes, ColumnZeroOfANodeGridDrawsNoBottomLine)
 // RepaintCell takes a real column and repaints the cell's whole merged area.
 TEST_F(BaseGridFixture, RepaintCellRepaintsTheWholeArea)
 {
-    struct Spy : public QObject {
-        QRegion region;
-        bool eventFilter(QObject*, QEvent* e) override
-        {
-            if (e->type() == QEvent::Paint)
-                region += static_cast<QPaintEvent*>(e)->region();
-            return false;
-        }
-    } spy;
+    PaintSpy spy;
     grid->viewport()->installEventFilter(&spy);
     QCoreApplication::processEvents();
     spy.region = {};
