@@ -19,7 +19,7 @@ TExtCalculatorDropdown::TExtCalculatorDropdown(QWidget* parent, IClipboard* clip
     SetText(QStringLiteral("0"));
 
     m_keypad = new TCustomButtonPanel(FDropDownForm);
-    m_keypad->SetHosted(true);
+    m_keypad->SetExtDropDown(this);
     m_keypad->resize(230, 150);
     m_keypad->CreateButtons();
     m_keypad->OnButtonClick = [this](int index) { CalcButtonClick(index); };
@@ -34,24 +34,24 @@ void TExtCalculatorDropdown::SetComponentStyle(TVKTStyle style)
     TExtCustomDropDown::SetComponentStyle(style);
     const TExtButtonAppearance& b = ButtonAppearance();
     TButtonAppearance& a = m_appearance;
-    a.BorderColor = b.BorderColor;
-    a.BorderColorHot = b.BorderColorHot;
-    a.BorderColorDown = b.BorderColorDown;
-    a.Color = b.Color;
-    a.ColorTo = b.ColorTo;
-    a.ColorDown = b.ColorDown;
-    a.ColorDownTo = b.ColorDownTo;
-    a.ColorHot = b.ColorHot;
-    a.ColorHotTo = b.ColorHotTo;
-    a.ColorDisabled = b.ColorDisabled;
-    a.ColorDisabledTo = b.ColorDisabledTo;
-    a.BorderColorChecked = b.BorderColorDisabled;
-    a.ColorChecked = b.ColorDisabledTo;
-    a.ColorCheckedTo = b.ColorHotTo;
+    a.SetBorderColor(b.BorderColor);
+    a.SetBorderColorHot(b.BorderColorHot);
+    a.SetBorderColorDown(b.BorderColorDown);
+    a.SetColor(b.Color);
+    a.SetColorTo(b.ColorTo);
+    a.SetColorDown(b.ColorDown);
+    a.SetColorDownTo(b.ColorDownTo);
+    a.SetColorHot(b.ColorHot);
+    a.SetColorHotTo(b.ColorHotTo);
+    a.SetColorDisabled(b.ColorDisabled);
+    a.SetColorDisabledTo(b.ColorDisabledTo);
+    a.SetBorderColorChecked(b.BorderColorDisabled);
+    a.SetColorChecked(b.ColorDisabledTo);
+    a.SetColorCheckedTo(b.ColorHotTo);
     const bool office2010 = style == tsOffice2010Blue || style == tsOffice2010Silver
                             || style == tsOffice2010Black;
-    a.GlowColorHot = office2010 ? b.ColorHot : b.ColorDownTo;
-    a.GlowColorDown = office2010 ? b.ColorHot : TColor(0xD5C244);
+    a.SetGlowColorHot(office2010 ? b.ColorHot : b.ColorDownTo);
+    a.SetGlowColorDown(office2010 ? b.ColorHot : TColor(0xD5C244));
 }
 
 bool TExtCalculatorDropdown::popupOpen() const

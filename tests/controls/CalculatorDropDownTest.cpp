@@ -176,25 +176,25 @@ TEST_F(CalculatorDropDown, ComponentStyleColoursTheKeypad)
         calc->SetComponentStyle(style);
         const TExtButtonAppearance& b = calc->ButtonAppearance();
         const TButtonAppearance& a = calc->CalcButtonAppearance();
-        EXPECT_EQ(a.Color, b.Color) << style;
-        EXPECT_EQ(a.ColorTo, b.ColorTo) << style;
-        EXPECT_EQ(a.ColorHot, b.ColorHot) << style;
-        EXPECT_EQ(a.ColorDown, b.ColorDown) << style;
-        EXPECT_EQ(a.BorderColorHot, b.BorderColorHot) << style;
-        EXPECT_EQ(a.BorderColorChecked, b.BorderColorDisabled) << style;
-        EXPECT_EQ(a.ColorChecked, b.ColorDisabledTo) << style;
-        EXPECT_EQ(a.ColorCheckedTo, b.ColorHotTo) << style;
+        EXPECT_EQ(a.Color(), b.Color) << style;
+        EXPECT_EQ(a.ColorTo(), b.ColorTo) << style;
+        EXPECT_EQ(a.ColorHot(), b.ColorHot) << style;
+        EXPECT_EQ(a.ColorDown(), b.ColorDown) << style;
+        EXPECT_EQ(a.BorderColorHot(), b.BorderColorHot) << style;
+        EXPECT_EQ(a.BorderColorChecked(), b.BorderColorDisabled) << style;
+        EXPECT_EQ(a.ColorChecked(), b.ColorDisabledTo) << style;
+        EXPECT_EQ(a.ColorCheckedTo(), b.ColorHotTo) << style;
         const bool office2010 = style == tsOffice2010Blue;
-        EXPECT_EQ(a.GlowColorHot, office2010 ? b.ColorHot : b.ColorDownTo) << style;
-        EXPECT_EQ(a.GlowColorDown, office2010 ? b.ColorHot : TColor(0xD5C244)) << style;
+        EXPECT_EQ(a.GlowColorHot(), office2010 ? b.ColorHot : b.ColorDownTo) << style;
+        EXPECT_EQ(a.GlowColorDown(), office2010 ? b.ColorHot : TColor(0xD5C244)) << style;
     }
     // The keypad takes the copy when the popup opens.
     calc->ShowDropDown();
-    EXPECT_EQ(calc->keypad()->ButtonAppearance().Color, calc->ButtonAppearance().Color);
+    EXPECT_EQ(calc->keypad()->ButtonAppearance().Color(), calc->ButtonAppearance().Color);
     calc->HideDropDown(true);
     // A new calculator already carries its style's colours.
     TExtCalculatorDropdown fresh(nullptr, &clip);
-    EXPECT_EQ(fresh.CalcButtonAppearance().Color, fresh.ButtonAppearance().Color);
+    EXPECT_EQ(fresh.CalcButtonAppearance().Color(), fresh.ButtonAppearance().Color);
 }
 
 }  // namespace
