@@ -1,6 +1,7 @@
 #include "controls/ExtCalculatorDropDown.h"
 
 #include "controls/ExtDropDownForm.h"
+#include "platform/Colors.h"
 
 #include <QKeyEvent>
 
@@ -85,6 +86,11 @@ void TExtCalculatorDropdown::push(bool modified)
 double TExtCalculatorDropdown::Value()
 {
     pull();
+    // An empty display shows 0 once it has been read as a number.
+    if (m_core.display().isEmpty()) {
+        m_core.setDisplayText(QStringLiteral("0"));
+        push(false);
+    }
     return m_core.value();
 }
 
@@ -118,6 +124,9 @@ void TExtCalculatorDropdown::DoBeforeDropDown()
     // A click elsewhere closes the keypad keeping the number it shows; only Esc restores.
     FDropDownForm->CancelOnDeActivate = false;
     m_keypad->ButtonAppearance() = m_appearance;
+    QPalette pal = m_keypad->palette();
+    pal.setColor(QPalette::Window, toQColor(DropDownColor, palette()));
+    m_keypad->setPalette(pal);
     m_keypad->ArrangeButtons();
     pull();
     m_core.opened();
@@ -153,6 +162,12 @@ void TExtCalculatorDropdown::keyPressEvent(QKeyEvent* e)
         } else if (key == Qt::Key_Return || key == Qt::Key_Enter) {
             BeforeCalcInput();
             result = m_core.popupChar(u'\r');
+        } else if (ch.isDigit() || (!ch.isNull() && ch == m_core.locale().decimal)) {
+            // Digits and the decimal separator build the number as their keys do: the edit's
+            // own typing put them before or after the decimals shown, where they were lost.
+            BeforeCalcInput();
+            push(m_core.pressButton(ch.isDigit() ? ch.digitValue() : int(ctPoint)));
+            return;
         } else if (!ch.isNull() && ch.isPrint()) {
             BeforeCalcInput();
             const auto typedResult = m_core.typeChar(ch, true);
@@ -188,6 +203,10 @@ void TExtCalculatorDropdown::keyPressEvent(QKeyEvent* e)
             setCursorPosition(Prefix().size() + m_core.caretAfter());
             if (ch == u'\r')
                 TExtCustomDropDown::keyPressEvent(e);
+            return;
+        }
+        if (r == CalculatorCore::CharResult::CaretMoved) {
+            setCursorPosition(Prefix().size() + m_core.caretAfter());
             return;
         }
         if (r == CalculatorCore::CharResult::Dropped)

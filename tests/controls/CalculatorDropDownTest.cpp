@@ -197,5 +197,45 @@ TEST_F(CalculatorDropDown, ComponentStyleColoursTheKeypad)
     EXPECT_EQ(fresh.CalcButtonAppearance().Color(), fresh.ButtonAppearance().Color);
 }
 
+// Digits and the decimal separator typed build the number as the keys do, in the open popup
+// and in the edit; an operator typed in the popup starts whole digits again.
+TEST_F(CalculatorDropDown, TypedDigitsAndSeparatorBuildTheNumber)
+{
+    calc->ShowDropDown();
+    clickKey(calc->keypad(), "7");
+    type("8");
+    EXPECT_EQ(calc->GetText(), QStringLiteral("78.00"));
+    type("C2.5");
+    EXPECT_EQ(calc->GetText(), QStringLiteral("2.50"));
+    type("+12=");
+    EXPECT_EQ(calc->GetText(), QStringLiteral("14.50"));
+    calc->HideDropDown(false);
+    type("c2.5");
+    EXPECT_EQ(calc->GetText(), QStringLiteral("2.50"));
+}
+
+TEST_F(CalculatorDropDown, KeypadTakesTheDropDownColourAndTheHookRunsPerInput)
+{
+    struct Counting : TExtCalculatorDropdown {
+        using TExtCalculatorDropdown::TExtCalculatorDropdown;
+        int inputs = 0;
+        void BeforeCalcInput() override { ++inputs; }
+    } counting(&host, &clip);
+    counting.setFixedLocale(DropDownLocale{u'.', u','});
+    counting.DropDownColor = 0x00FF00;
+    counting.ShowDropDown();
+    EXPECT_EQ(counting.keypad()->grab().toImage().pixel(2, 2), qRgb(0, 255, 0));
+    clickKey(counting.keypad(), "4");
+    QTest::keyClick(&counting, '5');
+    QTest::keyClick(&counting, '*');
+    EXPECT_EQ(counting.inputs, 3);
+    counting.HideDropDown(false);
+
+    // An empty display reads as 0 and then shows it.
+    calc->SetEditText(QString());
+    EXPECT_DOUBLE_EQ(calc->Value(), 0);
+    EXPECT_EQ(calc->GetText(), QStringLiteral("0"));
+}
+
 }  // namespace
 }  // namespace zfw
