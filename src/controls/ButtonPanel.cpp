@@ -19,10 +19,53 @@ QFont TButtonAppearance::defaultFont()
     return f;
 }
 
+void TButtonItem::Assign(const TButtonItem& source)
+{
+    Caption = source.Caption;
+    CaptionColor = source.CaptionColor;
+    Tag = source.Tag;
+    ImageIndex = source.ImageIndex;
+    Image = source.Image;
+    Enabled = source.Enabled;
+    Name = source.Name;
+}
+
+void TButtonAppearance::Assign(const TButtonAppearance& s)
+{
+    if (&s == this)
+        return;
+    SetBorderColor(s.BorderColor());
+    SetBorderColorHot(s.BorderColorHot());
+    SetBorderColorDown(s.BorderColorDown());
+    SetBorderColorChecked(s.BorderColorChecked());
+    SetColor(s.Color());
+    SetColorTo(s.ColorTo());
+    SetColorDown(s.ColorDown());
+    SetColorDownTo(s.ColorDownTo());
+    SetColorHot(s.ColorHot());
+    SetColorHotTo(s.ColorHotTo());
+    SetColorChecked(s.ColorChecked());
+    SetColorCheckedTo(s.ColorCheckedTo());
+    SetColorDisabled(s.ColorDisabled());
+    SetColorDisabledTo(s.ColorDisabledTo());
+    SetTextColor(s.TextColor());
+    SetSpecialTextColor(s.SpecialTextColor());
+    SetShineColor(s.ShineColor());
+    SetGlowColorHot(s.GlowColorHot());
+    SetGlowColorDown(s.GlowColorDown());
+    SetFont(s.Font());
+}
+
 TCustomButtonPanel::TCustomButtonPanel(QWidget* parent) : QWidget(parent)
 {
     setMouseTracking(true);
     setAutoFillBackground(true);
+    // A keypad standing alone shows a new colour at once; a hosting drop-down repaints it
+    // when it opens.
+    m_appearance.OnChange = [this] {
+        if (!m_extDropDown)
+            update();
+    };
 }
 
 void TCustomButtonPanel::SetButtonPanelType(TButtonPanelType type)
@@ -86,6 +129,12 @@ void TCustomButtonPanel::CreateButtons()
     ArrangeButtons();
 }
 
+void TCustomButtonPanel::ResetButtons()
+{
+    ClearButtons();
+    CreateButtons();
+}
+
 void TCustomButtonPanel::ArrangeButtons()
 {
     if (m_buttons.isEmpty() || m_type == plCustom)
@@ -127,7 +176,7 @@ void TCustomButtonPanel::resizeEvent(QResizeEvent* e)
 void TCustomButtonPanel::paintEvent(QPaintEvent*)
 {
     QPainter p(this);
-    if (!m_hosted) {
+    if (!m_extDropDown) {
         p.setPen(Qt::black);
         p.drawRect(rect().adjusted(0, 0, -1, -1));
     }
@@ -152,7 +201,9 @@ void TCustomButtonPanel::drawButton(QPainter& p, int index)
         opt.initFrom(this);
         opt.rect = r;
         opt.state = QStyle::State_Raised;
-        if (isEnabled() && b.Enabled)
+        // A disabled button takes no hot or pressed mark and keeps the normal face; only its
+        // picture greys.
+        if (isEnabled())
             opt.state |= QStyle::State_Enabled;
         if (down)
             opt.state |= QStyle::State_Sunken;
@@ -160,15 +211,19 @@ void TCustomButtonPanel::drawButton(QPainter& p, int index)
             opt.state |= QStyle::State_MouseOver;
         style()->drawControl(QStyle::CE_PushButtonBevel, &opt, &p, this);
     } else {
-        const TColor from = down  ? m_appearance.ColorDown
-                            : hot ? m_appearance.ColorHot
-                                  : m_appearance.Color;
-        const TColor to = down  ? m_appearance.ColorDownTo
-                          : hot ? m_appearance.ColorHotTo
-                                : m_appearance.ColorTo;
-        const TColor border = down  ? m_appearance.BorderColorDown
-                              : hot ? m_appearance.BorderColorHot
-                                    : m_appearance.BorderColor;
+        const TButtonAppearance& a = m_appearance;
+        const bool off = !isEnabled();
+        const TColor from = off    ? a.ColorDisabled()
+                            : down ? a.ColorDown()
+                            : hot  ? a.ColorHot()
+                                   : a.Color();
+        const TColor to = off    ? a.ColorDisabledTo()
+                          : down ? a.ColorDownTo()
+                          : hot  ? a.ColorHotTo()
+                                 : a.ColorTo();
+        const TColor border = down  ? a.BorderColorDown()
+                              : hot ? a.BorderColorHot()
+                                    : a.BorderColor();
         QLinearGradient g(r.topLeft(), r.bottomLeft());
         g.setColorAt(0, toQColor(from));
         g.setColorAt(1, toQColor(to == clNone ? from : to));
@@ -179,17 +234,17 @@ void TCustomButtonPanel::drawButton(QPainter& p, int index)
             p.drawRect(r.adjusted(0, 0, -1, -1));
         }
     }
-    p.setFont(m_appearance.Font);
-    p.setPen(toQColor(b.Special ? m_appearance.SpecialTextColor : m_appearance.TextColor));
+    p.setFont(m_appearance.Font());
+    p.setPen(toQColor(b.Special ? m_appearance.SpecialTextColor() : m_appearance.TextColor()));
     const QPixmap image = buttonImage(index);
-    const QFontMetrics fm(m_appearance.Font);
+    const QFontMetrics fm(m_appearance.Font());
     const QSize caption = b.Caption.isEmpty() ? QSize()
                                               : QSize(fm.horizontalAdvance(b.Caption), fm.height());
     const ButtonContentPlace place = PlaceButtonContent(
         r.adjusted(ButtonOffSetX, ButtonOffSetY, -ButtonOffSetX, -ButtonOffSetY), ButtonLayout,
         image.deviceIndependentSize().toSize(), caption, CaptionGap);
     if (!image.isNull()) {
-        if (isEnabled() && b.Enabled) {
+        if (b.Enabled) {
             p.drawPixmap(place.image.topLeft(), image);
         } else {
             // The style's disabled look reads the palette from the option.
@@ -250,8 +305,14 @@ void TCustomButtonPanel::mouseReleaseEvent(QMouseEvent* e)
     // A press dragged off its button clicks nothing.
     const int clicked = i == m_down ? i : -1;
     setButtonDown(-1);
-    if (clicked >= 0 && OnButtonClick)
-        OnButtonClick(clicked);
+    if (clicked >= 0)
+        DoButtonClick(clicked);
+}
+
+void TCustomButtonPanel::DoButtonClick(int index)
+{
+    if (OnButtonClick)
+        OnButtonClick(index);
 }
 
 void TCustomButtonPanel::leaveEvent(QEvent* e)

@@ -215,34 +215,56 @@ void TExtColorSpectrumPanel::mousePressEvent(QMouseEvent* e)
 
 // Colour boxes
 
+TColorBoxItem& TColorBoxItem::operator=(const TColorBoxItem& o)
+{
+    Assign(o);
+    m_pos = o.m_pos;
+    return *this;
+}
+
+void TColorBoxItem::Assign(const TColorBoxItem& source)
+{
+    SetColor(source.m_color);
+    Enabled = source.Enabled;
+}
+
+void TColorBoxItem::SetColor(TColor color)
+{
+    if (color == m_color)
+        return;
+    m_color = color;
+    Changed();
+}
+
 TCustomColorSelector::TCustomColorSelector(QWidget* parent) : TExtCustomColorSelectorPanel(parent)
 {
     setMouseTracking(true);
+    // A box's new colour shows at once; its place does not change.
+    m_boxes.OnChange = [this] { update(); };
     UpdateLayout();
 }
 
 void TCustomColorSelector::LoadDiscreteColors()
 {
-    SetItems(QVector<ColorBox>(kDiscreteColors.begin(), kDiscreteColors.end()));
+    TColorBoxItems boxes;
+    for (const ColorBox& b : kDiscreteColors) {
+        TColorBoxItem& item = boxes.Add();
+        item.SetColor(b.color);
+        item.SetColorBoxPos(b.pos);
+    }
+    SetItems(boxes);
 }
 
-void TCustomColorSelector::SetItems(const QVector<ColorBox>& boxes)
+void TCustomColorSelector::SetItems(const TColorBoxItems& boxes)
 {
     m_boxes = boxes;
-    m_enabled = QVector<bool>(boxes.size(), true);
     m_itemIndex = -1;
     UpdateLayout();
 }
 
-void TCustomColorSelector::SetBoxEnabled(int index, bool enabled)
-{
-    if (index >= 0 && index < count())
-        m_enabled[index] = enabled;
-}
-
 bool TCustomColorSelector::enabledAt(int index) const
 {
-    return index < 0 || index >= count() || m_enabled[index];
+    return index < 0 || index >= count() || m_boxes[index].Enabled;
 }
 
 void TCustomColorSelector::SetItemColorStyle(TSelectionColorStyle style)
@@ -329,8 +351,8 @@ void TCustomColorSelector::UpdateLayout()
     m_itemHot = -1;
     QVector<TItemPos> positions;
     positions.reserve(m_boxes.size());
-    for (const ColorBox& b : m_boxes)
-        positions.append(b.pos);
+    for (const TColorBoxItem& b : m_boxes)
+        positions.append(b.ColorBoxPos());
     const ColorBoxPlacement placement = LayoutColorBoxes(positions, m_grid);
     m_rects = placement.rects;
     setFixedSize(placement.panel);
@@ -370,7 +392,7 @@ void TCustomColorSelector::SetItemIndex(int index)
     m_itemIndex = index;
     if (index < 0)
         return;
-    m_selectedColor = m_boxes[index].color;
+    m_selectedColor = m_boxes[index].Color();
     invalidateItem(index);
     if (OnItemSelect)
         OnItemSelect();
@@ -382,8 +404,8 @@ void TCustomColorSelector::SetSelectedColor(TColor c)
         return;
     m_selectedColor = c;
     QVector<TColor> colors;
-    for (const ColorBox& b : m_boxes)
-        colors.append(b.color);
+    for (const TColorBoxItem& b : m_boxes)
+        colors.append(b.Color());
     const int index = ColorBoxOfColor(colors, c);
     if (index >= 0) {
         SetItemIndex(index);
@@ -406,9 +428,11 @@ void TCustomColorSelector::HandleKey(int key, bool editorEnabled, bool droppedDo
 void TCustomColorSelector::paintEvent(QPaintEvent*)
 {
     QPainter p(this);
-    for (int i = 0; i < m_boxes.size(); ++i) {
+    // Boxes a caller added through Items() have no place until the next UpdateLayout.
+    const qsizetype placed = qMin(m_boxes.size(), m_rects.size());
+    for (int i = 0; i < placed; ++i) {
         const QRect r = m_rects[i];
-        const ColorBox& b = m_boxes[i];
+        const TColorBoxItem& b = m_boxes[i];
         TColor border = m_appearance.BorderColor;
         TColor inner = clNone;
         const bool hot = i == m_itemHot;
@@ -421,8 +445,8 @@ void TCustomColorSelector::paintEvent(QPaintEvent*)
             border = m_appearance.OuterBorderColorSelected;
             inner = m_appearance.InnerBorderColorSelected;
         }
-        if (b.color != clNone)
-            p.fillRect(r, toQColor(b.color));
+        if (b.Color() != clNone)
+            p.fillRect(r, toQColor(b.Color()));
         if (hot || selected) {
             if (border != clNone)
                 outline(p, r, border);
@@ -433,7 +457,7 @@ void TCustomColorSelector::paintEvent(QPaintEvent*)
         // Only a group's outer lines: the shades of one column read as one strip.
         p.setPen(toQColor(border));
         const int l = r.left(), t = r.top(), rr = r.right(), bb = r.bottom();
-        switch (b.pos) {
+        switch (b.ColorBoxPos()) {
         case ipStandAlone: p.drawRect(r.adjusted(0, 0, -1, -1)); break;
         case ipTop:
             p.drawLine(l, bb, l, t), p.drawLine(l, t, rr, t), p.drawLine(rr, t, rr, bb);

@@ -7,12 +7,14 @@
 #include "common/ColorValues.h"
 #include "controls/core/ColorPalette.h"
 #include "controls/core/DropDownStyles.h"
+#include "controls/core/ItemCollection.h"
 
 #include <QCursor>
 #include <QImage>
 #include <QWidget>
 
 #include <functional>
+#include <utility>
 
 namespace zfw {
 
@@ -91,6 +93,36 @@ private:
     TColor m_selectedColor = clWhite;
 };
 
+class TColorBoxItem : public TCollectionItem {
+public:
+    TColorBoxItem() = default;
+    TColorBoxItem(const TColorBoxItem&) = default;
+    TColorBoxItem(TColorBoxItem&&) noexcept = default;
+    // Goes through the colour's writer, so a box of a collection reports a changed colour.
+    TColorBoxItem& operator=(const TColorBoxItem& o);
+    TColorBoxItem& operator=(TColorBoxItem&& o) noexcept { return *this = std::as_const(o); }
+    ~TColorBoxItem() = default;
+
+    // Takes the colour (through its writer) and the enabled flag; the group position stays.
+    void Assign(const TColorBoxItem& source);
+
+    // A changed colour is reported to the collection; the selector repaints.
+    TColor Color() const { return m_color; }
+    void SetColor(TColor color);
+    // The box's place in its column group: which outer lines are drawn. Read at painting.
+    TItemPos ColorBoxPos() const { return m_pos; }
+    void SetColorBoxPos(TItemPos pos) { m_pos = pos; }
+    // A disabled box can become neither hot nor selected.
+    bool Enabled = true;
+
+private:
+    TColor m_color = clNone;
+    TItemPos m_pos = ipStandAlone;
+};
+
+// Adding or removing boxes fires nothing: the owner calls UpdateLayout when it has filled them.
+using TColorBoxItems = TItemCollection<TColorBoxItem>;
+
 struct TColorBoxAppearance {
     TColor BorderColor = 0xC5C5C5;
     TColor OuterBorderColorHot = 0x3694F2;
@@ -103,10 +135,13 @@ class TCustomColorSelector : public TExtCustomColorSelectorPanel {
 public:
     explicit TCustomColorSelector(QWidget* parent = nullptr);
 
+    // Clears Items and fills them with the 60 boxes of the discrete palette, laid out.
     void LoadDiscreteColors();
-    void SetItems(const QVector<ColorBox>& boxes);
+    // Boxes added, inserted or removed here are laid out by the next UpdateLayout.
+    TColorBoxItems& Items() { return m_boxes; }
+    // Takes copies of the boxes, clears the selection and lays them out.
+    void SetItems(const TColorBoxItems& boxes);
     int count() const { return int(m_boxes.size()); }
-    void SetBoxEnabled(int index, bool enabled);
 
     int ItemIndex() const { return m_itemIndex; }
     void SetItemIndex(int index);
@@ -157,8 +192,7 @@ private:
     bool enabledAt(int index) const;
     void invalidateItem(int index);
 
-    QVector<ColorBox> m_boxes;
-    QVector<bool> m_enabled;
+    TColorBoxItems m_boxes;
     QVector<QRect> m_rects;
     ColorBoxGrid m_grid;
     TColorBoxAppearance m_appearance;

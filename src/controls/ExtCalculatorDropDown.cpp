@@ -1,6 +1,7 @@
 #include "controls/ExtCalculatorDropDown.h"
 
 #include "controls/ExtDropDownForm.h"
+#include "platform/Colors.h"
 
 #include <QKeyEvent>
 
@@ -19,7 +20,7 @@ TExtCalculatorDropdown::TExtCalculatorDropdown(QWidget* parent, IClipboard* clip
     SetText(QStringLiteral("0"));
 
     m_keypad = new TCustomButtonPanel(FDropDownForm);
-    m_keypad->SetHosted(true);
+    m_keypad->SetExtDropDown(this);
     m_keypad->resize(230, 150);
     m_keypad->CreateButtons();
     m_keypad->OnButtonClick = [this](int index) { CalcButtonClick(index); };
@@ -34,24 +35,24 @@ void TExtCalculatorDropdown::SetComponentStyle(TVKTStyle style)
     TExtCustomDropDown::SetComponentStyle(style);
     const TExtButtonAppearance& b = ButtonAppearance();
     TButtonAppearance& a = m_appearance;
-    a.BorderColor = b.BorderColor;
-    a.BorderColorHot = b.BorderColorHot;
-    a.BorderColorDown = b.BorderColorDown;
-    a.Color = b.Color;
-    a.ColorTo = b.ColorTo;
-    a.ColorDown = b.ColorDown;
-    a.ColorDownTo = b.ColorDownTo;
-    a.ColorHot = b.ColorHot;
-    a.ColorHotTo = b.ColorHotTo;
-    a.ColorDisabled = b.ColorDisabled;
-    a.ColorDisabledTo = b.ColorDisabledTo;
-    a.BorderColorChecked = b.BorderColorDisabled;
-    a.ColorChecked = b.ColorDisabledTo;
-    a.ColorCheckedTo = b.ColorHotTo;
+    a.SetBorderColor(b.BorderColor);
+    a.SetBorderColorHot(b.BorderColorHot);
+    a.SetBorderColorDown(b.BorderColorDown);
+    a.SetColor(b.Color);
+    a.SetColorTo(b.ColorTo);
+    a.SetColorDown(b.ColorDown);
+    a.SetColorDownTo(b.ColorDownTo);
+    a.SetColorHot(b.ColorHot);
+    a.SetColorHotTo(b.ColorHotTo);
+    a.SetColorDisabled(b.ColorDisabled);
+    a.SetColorDisabledTo(b.ColorDisabledTo);
+    a.SetBorderColorChecked(b.BorderColorDisabled);
+    a.SetColorChecked(b.ColorDisabledTo);
+    a.SetColorCheckedTo(b.ColorHotTo);
     const bool office2010 = style == tsOffice2010Blue || style == tsOffice2010Silver
                             || style == tsOffice2010Black;
-    a.GlowColorHot = office2010 ? b.ColorHot : b.ColorDownTo;
-    a.GlowColorDown = office2010 ? b.ColorHot : TColor(0xD5C244);
+    a.SetGlowColorHot(office2010 ? b.ColorHot : b.ColorDownTo);
+    a.SetGlowColorDown(office2010 ? b.ColorHot : TColor(0xD5C244));
 }
 
 bool TExtCalculatorDropdown::popupOpen() const
@@ -85,6 +86,11 @@ void TExtCalculatorDropdown::push(bool modified)
 double TExtCalculatorDropdown::Value()
 {
     pull();
+    // An empty display shows 0 once it has been read as a number.
+    if (m_core.display().isEmpty()) {
+        m_core.setDisplayText(QStringLiteral("0"));
+        push(false);
+    }
     return m_core.value();
 }
 
@@ -118,6 +124,9 @@ void TExtCalculatorDropdown::DoBeforeDropDown()
     // A click elsewhere closes the keypad keeping the number it shows; only Esc restores.
     FDropDownForm->CancelOnDeActivate = false;
     m_keypad->ButtonAppearance() = m_appearance;
+    QPalette pal = m_keypad->palette();
+    pal.setColor(QPalette::Window, toQColor(DropDownColor, palette()));
+    m_keypad->setPalette(pal);
     m_keypad->ArrangeButtons();
     pull();
     m_core.opened();
@@ -153,6 +162,12 @@ void TExtCalculatorDropdown::keyPressEvent(QKeyEvent* e)
         } else if (key == Qt::Key_Return || key == Qt::Key_Enter) {
             BeforeCalcInput();
             result = m_core.popupChar(u'\r');
+        } else if (ch.isDigit() || (!ch.isNull() && ch == m_core.locale().decimal)) {
+            // Digits and the decimal separator build the number as their keys do: the edit's
+            // own typing put them before or after the decimals shown, where they were lost.
+            BeforeCalcInput();
+            push(m_core.pressButton(ch.isDigit() ? ch.digitValue() : int(ctPoint)));
+            return;
         } else if (!ch.isNull() && ch.isPrint()) {
             BeforeCalcInput();
             const auto typedResult = m_core.typeChar(ch, true);
@@ -188,6 +203,10 @@ void TExtCalculatorDropdown::keyPressEvent(QKeyEvent* e)
             setCursorPosition(Prefix().size() + m_core.caretAfter());
             if (ch == u'\r')
                 TExtCustomDropDown::keyPressEvent(e);
+            return;
+        }
+        if (r == CalculatorCore::CharResult::CaretMoved) {
+            setCursorPosition(Prefix().size() + m_core.caretAfter());
             return;
         }
         if (r == CalculatorCore::CharResult::Dropped)

@@ -51,8 +51,8 @@ TEST(ButtonPanelImages, PicturePaintedBesideTheCaptionAndGreyedWhenDisabled)
     TCustomButtonPanel panel;
     panel.SetButtonPanelType(plCustom);
     panel.resize(200, 60);
-    panel.ButtonAppearance().Color = clWhite;
-    panel.ButtonAppearance().ColorTo = clWhite;
+    panel.ButtonAppearance().SetColor(clWhite);
+    panel.ButtonAppearance().SetColorTo(clWhite);
     TButtonItem on;
     on.Caption = QStringLiteral("On");
     on.Image = filled({16, 16}, Qt::red);

@@ -176,25 +176,65 @@ TEST_F(CalculatorDropDown, ComponentStyleColoursTheKeypad)
         calc->SetComponentStyle(style);
         const TExtButtonAppearance& b = calc->ButtonAppearance();
         const TButtonAppearance& a = calc->CalcButtonAppearance();
-        EXPECT_EQ(a.Color, b.Color) << style;
-        EXPECT_EQ(a.ColorTo, b.ColorTo) << style;
-        EXPECT_EQ(a.ColorHot, b.ColorHot) << style;
-        EXPECT_EQ(a.ColorDown, b.ColorDown) << style;
-        EXPECT_EQ(a.BorderColorHot, b.BorderColorHot) << style;
-        EXPECT_EQ(a.BorderColorChecked, b.BorderColorDisabled) << style;
-        EXPECT_EQ(a.ColorChecked, b.ColorDisabledTo) << style;
-        EXPECT_EQ(a.ColorCheckedTo, b.ColorHotTo) << style;
+        EXPECT_EQ(a.Color(), b.Color) << style;
+        EXPECT_EQ(a.ColorTo(), b.ColorTo) << style;
+        EXPECT_EQ(a.ColorHot(), b.ColorHot) << style;
+        EXPECT_EQ(a.ColorDown(), b.ColorDown) << style;
+        EXPECT_EQ(a.BorderColorHot(), b.BorderColorHot) << style;
+        EXPECT_EQ(a.BorderColorChecked(), b.BorderColorDisabled) << style;
+        EXPECT_EQ(a.ColorChecked(), b.ColorDisabledTo) << style;
+        EXPECT_EQ(a.ColorCheckedTo(), b.ColorHotTo) << style;
         const bool office2010 = style == tsOffice2010Blue;
-        EXPECT_EQ(a.GlowColorHot, office2010 ? b.ColorHot : b.ColorDownTo) << style;
-        EXPECT_EQ(a.GlowColorDown, office2010 ? b.ColorHot : TColor(0xD5C244)) << style;
+        EXPECT_EQ(a.GlowColorHot(), office2010 ? b.ColorHot : b.ColorDownTo) << style;
+        EXPECT_EQ(a.GlowColorDown(), office2010 ? b.ColorHot : TColor(0xD5C244)) << style;
     }
     // The keypad takes the copy when the popup opens.
     calc->ShowDropDown();
-    EXPECT_EQ(calc->keypad()->ButtonAppearance().Color, calc->ButtonAppearance().Color);
+    EXPECT_EQ(calc->keypad()->ButtonAppearance().Color(), calc->ButtonAppearance().Color);
     calc->HideDropDown(true);
     // A new calculator already carries its style's colours.
     TExtCalculatorDropdown fresh(nullptr, &clip);
-    EXPECT_EQ(fresh.CalcButtonAppearance().Color, fresh.ButtonAppearance().Color);
+    EXPECT_EQ(fresh.CalcButtonAppearance().Color(), fresh.ButtonAppearance().Color);
+}
+
+// Digits and the decimal separator typed build the number as the keys do, in the open popup
+// and in the edit; an operator typed in the popup starts whole digits again.
+TEST_F(CalculatorDropDown, TypedDigitsAndSeparatorBuildTheNumber)
+{
+    calc->ShowDropDown();
+    clickKey(calc->keypad(), "7");
+    type("8");
+    EXPECT_EQ(calc->GetText(), QStringLiteral("78.00"));
+    type("C2.5");
+    EXPECT_EQ(calc->GetText(), QStringLiteral("2.50"));
+    type("+12=");
+    EXPECT_EQ(calc->GetText(), QStringLiteral("14.50"));
+    calc->HideDropDown(false);
+    type("c2.5");
+    EXPECT_EQ(calc->GetText(), QStringLiteral("2.50"));
+}
+
+TEST_F(CalculatorDropDown, KeypadTakesTheDropDownColourAndTheHookRunsPerInput)
+{
+    struct Counting : TExtCalculatorDropdown {
+        using TExtCalculatorDropdown::TExtCalculatorDropdown;
+        int inputs = 0;
+        void BeforeCalcInput() override { ++inputs; }
+    } counting(&host, &clip);
+    counting.setFixedLocale(DropDownLocale{u'.', u','});
+    counting.DropDownColor = 0x00FF00;
+    counting.ShowDropDown();
+    EXPECT_EQ(counting.keypad()->grab().toImage().pixel(2, 2), qRgb(0, 255, 0));
+    clickKey(counting.keypad(), "4");
+    QTest::keyClick(&counting, '5');
+    QTest::keyClick(&counting, '*');
+    EXPECT_EQ(counting.inputs, 3);
+    counting.HideDropDown(false);
+
+    // An empty display reads as 0 and then shows it.
+    calc->SetEditText(QString());
+    EXPECT_DOUBLE_EQ(calc->Value(), 0);
+    EXPECT_EQ(calc->GetText(), QStringLiteral("0"));
 }
 
 }  // namespace

@@ -127,7 +127,7 @@ TEST(ColorSelector, PaletteSizeSelectionAndKeys)
     EXPECT_EQ(sel.SelectedColor(), TColor(0xF2F2F2));
 
     // A disabled box can be neither selected nor hot.
-    sel.SetBoxEnabled(20, false);
+    sel.Items()[20].Enabled = false;
     sel.HandleKey(Qt::Key_Down, true, true);
     EXPECT_EQ(sel.ItemIndex(), 10);
     hover(&sel, sel.GetItemRect(20).center());
@@ -182,6 +182,94 @@ TEST(ColorSelector, LayoutWritersAndWalks)
     sel.HotPrevious();
     sel.HotPrevious();
     EXPECT_EQ(sel.itemHot(), 0);
+}
+
+// The palette's boxes are a collection: a colour written on a box reaches the selector, which
+// repaints; only a group's outer lines are drawn.
+TEST(ColorSelector, BoxesReportColourWritesAndDrawTheirGroupLines)
+{
+    TCustomColorSelector sel;
+    sel.LoadDiscreteColors();
+    ASSERT_EQ(sel.count(), 60);
+    const TItemPos rowPos[] = {ipStandAlone, ipTop, ipMiddle, ipMiddle, ipMiddle, ipBottom};
+    for (int row = 0; row < 6; ++row)
+        EXPECT_EQ(sel.Items()[row * 10 + 3].ColorBoxPos(), rowPos[row]) << row;
+
+    struct PaintCounter : QObject {
+        int paints = 0;
+        bool eventFilter(QObject*, QEvent* e) override
+        {
+            paints += e->type() == QEvent::Paint;
+            return false;
+        }
+    } counter;
+    sel.show();
+    QApplication::processEvents();
+    sel.installEventFilter(&counter);
+    sel.Items()[3].SetColor(0x00FF00);
+    QApplication::processEvents();
+    EXPECT_EQ(counter.paints, 1);
+    sel.Items()[3].SetColor(0x00FF00);
+    sel.Items()[3].SetColorBoxPos(ipTop);  // stored only
+    sel.Items()[3].SetColorBoxPos(ipStandAlone);
+    QApplication::processEvents();
+    EXPECT_EQ(counter.paints, 1);
+    sel.removeEventFilter(&counter);
+
+    // Assign takes the colour and the enabled flag, not the group position.
+    TColorBoxItem source;
+    source.SetColor(0x0000FF);
+    source.Enabled = false;
+    source.SetColorBoxPos(ipBottom);
+    sel.Items()[4].Assign(source);
+    EXPECT_EQ(sel.Items()[4].Color(), TColor(0x0000FF));
+    EXPECT_FALSE(sel.Items()[4].Enabled);
+    EXPECT_EQ(sel.Items()[4].ColorBoxPos(), ipStandAlone);
+
+    const QImage img = render(sel);
+    img.save(QStringLiteral("/tmp/zfw_color_boxes.png"));
+    EXPECT_EQ(fromQColor(img.pixelColor(sel.GetItemRect(3).center())), TColor(0x00FF00));
+    const TColor border = sel.ColorBoxAppearance().BorderColor;
+    struct Line {
+        int box;
+        bool left, top, right, bottom;
+    };
+    const Line lines[] = {
+        {1, true, true, true, true},     // stand-alone
+        {11, true, true, true, false},   // top of a group
+        {21, true, false, true, false},  // middle
+        {51, true, false, true, true},   // bottom
+    };
+    for (const Line& l : lines) {
+        const QRect r = sel.GetItemRect(l.box);
+        const QPoint c = r.center();
+        const auto at = [&](QPoint p) { return fromQColor(img.pixelColor(p)) == border; };
+        EXPECT_EQ(at({r.left(), c.y()}), l.left) << l.box;
+        EXPECT_EQ(at({c.x(), r.top()}), l.top) << l.box;
+        EXPECT_EQ(at({r.right(), c.y()}), l.right) << l.box;
+        EXPECT_EQ(at({c.x(), r.bottom()}), l.bottom) << l.box;
+    }
+
+    // A box added through the collection is placed by the next layout.
+    sel.Items().Add().SetColor(0x123456);
+    render(sel);
+    sel.UpdateLayout();
+    EXPECT_EQ(sel.GetItemRect(60).topLeft(), QPoint(4, sel.GetItemRect(50).bottom() + 1));
+}
+
+TEST(ColorSelector, SelectionPresetsPutTheBoxColoursBack)
+{
+    TCustomColorSelector sel;
+    EXPECT_EQ(sel.ItemColorStyle(), scOffice2007);
+    sel.ColorBoxAppearance().BorderColor = 0x010101;
+    sel.SetItemColorStyle(scOffice2007);  // unchanged: nothing is reset
+    EXPECT_EQ(sel.ColorBoxAppearance().BorderColor, TColor(0x010101));
+    sel.SetItemColorStyle(scCustom);
+    EXPECT_EQ(sel.ColorBoxAppearance().BorderColor, TColor(0x010101));
+    sel.ColorBoxAppearance().OuterBorderColorSelected = 0x020202;
+    sel.SetItemColorStyle(scWindows7);
+    EXPECT_EQ(sel.ColorBoxAppearance().BorderColor, TColor(0xC5C5C5));
+    EXPECT_EQ(sel.ColorBoxAppearance().OuterBorderColorSelected, TColor(0x0000FF));
 }
 
 }  // namespace

@@ -99,10 +99,14 @@ void CalculatorCore::doCalc()
     m_newVal = true;
 }
 
+// Operators, equals, percent and clearing start whole digits again, typed or clicked: a
+// divisor left from the previous number's decimals would turn the next number's second digit
+// into a decimal (after ".5" and CE, the key 7 showed 0.07).
 void CalculatorCore::doOperator(int op)
 {
     doCalc();
     m_prevOp = op;
+    m_decim = 0;
 }
 
 void CalculatorCore::equals()
@@ -111,6 +115,7 @@ void CalculatorCore::equals()
     if (m_display.isEmpty())
         writeText(QStringLiteral("0"));
     m_prevOp = -1;
+    m_decim = 0;
     if (m_display != kError)
         m_prevVal = readDisplay();
 }
@@ -120,6 +125,7 @@ void CalculatorCore::doPercent()
     if (m_display.isEmpty() || m_display == kError)
         writeText(QStringLiteral("0"));
     setValue(m_prevVal * readDisplay() / 100);
+    m_decim = 0;
 }
 
 void CalculatorCore::clearAll()
@@ -127,6 +133,7 @@ void CalculatorCore::clearAll()
     writeText(QStringLiteral("0"));
     m_prevVal = 0;
     m_prevOp = -1;
+    m_decim = 0;
 }
 
 void CalculatorCore::opened()
@@ -249,6 +256,7 @@ CalculatorCore::CharResult CalculatorCore::typeChar(QChar ch, bool popupShowing)
             writeText(QStringLiteral("0"));
             m_newVal = true;
             m_prevOp = -1;
+            m_decim = 0;
             return CharResult::Consumed;
         default: break;
         }
@@ -272,8 +280,14 @@ CalculatorCore::CharResult CalculatorCore::typeChar(QChar ch, bool popupShowing)
     }
     if (!m_loc.thousand.isNull() && ch == m_loc.thousand)
         return CharResult::Dropped;
-    if (ch == m_loc.decimal && m_display.contains(m_loc.decimal))
-        return CharResult::Dropped;
+    if (ch == m_loc.decimal && m_display.contains(m_loc.decimal)) {
+        if (popupShowing)
+            return CharResult::Dropped;
+        // The display always shows its decimals: a separator typed goes to the one shown, so
+        // that "2.5" typed reads 2.50 and not 25 (the digit landing before the separator).
+        m_caretAfter = int(m_display.indexOf(m_loc.decimal)) + 1;
+        return CharResult::CaretMoved;
+    }
     return CharResult::PassToEdit;
 }
 

@@ -42,6 +42,7 @@ public:
         Consumed,    // handled here; the display may have changed
         Dropped,     // not for this edit
         PassToEdit,  // the edit's own typed-input handling takes the character
+        CaretMoved,  // used up; only the caret moves, to just after `caretAfter()`
     };
     enum class PopupResult { Stay, CloseKeep, CloseCancel };
 

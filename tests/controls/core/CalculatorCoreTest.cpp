@@ -77,6 +77,7 @@ const KeyCase kKeyCases[] = {
     {"ClearResetsAll", "5+3C=", "0.00"},
     {"ClearEntryResetsAll", "5+3E=", "0.00"},
     {"SubtractBelowZero", "3-5=", "-2.00"},
+    {"ClearEntryStartsWholeDigits", ".5E71", "71.00"},
 };
 
 class CalculatorKeys : public ::testing::TestWithParam<KeyCase> {};
@@ -186,7 +187,10 @@ TEST(CalculatorCore, TypingWithPopupClosed)
     // Further digits are the edit's own typing.
     EXPECT_EQ(c.typeChar(u'2', false), R::PassToEdit);
     c.setDisplayText(QStringLiteral("72.00"));
-    EXPECT_EQ(c.typeChar(u'.', false), R::Dropped);  // already holds a decimal separator
+    // A separator typed on the one shown moves the caret behind it.
+    EXPECT_EQ(c.typeChar(u'.', false), R::CaretMoved);
+    EXPECT_EQ(c.caretAfter(), 3);
+    EXPECT_EQ(c.typeChar(u'.', true), R::Dropped);
     EXPECT_EQ(c.typeChar(u',', false), R::Dropped);  // thousand separator
     EXPECT_EQ(c.typeChar(u'x', false), R::Dropped);
     EXPECT_EQ(c.typeChar(u'+', false), R::Consumed);
