@@ -16,6 +16,7 @@
 #include "markup/EsgHTMLE.h"
 
 #include <QBuffer>
+#include <QGuiApplication>
 #include <QUrl>
 
 namespace zfw {
@@ -57,6 +58,19 @@ public:
 private:
     const TExtStringGrid& m_grid;
 };
+
+namespace {
+
+// The listing measures every cell of every column before it writes: the user sees it is busy.
+// The previous cursor comes back also when the write fails.
+struct ListingWaitCursor {
+    ListingWaitCursor() { QGuiApplication::setOverrideCursor(Qt::WaitCursor); }
+    ~ListingWaitCursor() { QGuiApplication::restoreOverrideCursor(); }
+    ListingWaitCursor(const ListingWaitCursor&) = delete;
+    ListingWaitCursor& operator=(const ListingWaitCursor&) = delete;
+};
+
+}  // namespace
 
 int TExtStringGrid::SaveStartCol() { return exchange().range().StartCol; }
 int TExtStringGrid::SaveEndCol() { return exchange().range().EndCol; }
@@ -280,11 +294,13 @@ GridIOResult TExtStringGrid::LoadFromCSVStream(QIODevice& AStream, int MaxRows)
 
 GridIOResult TExtStringGrid::SaveToASCII(const QString& FileName, bool Unicode)
 {
+    const ListingWaitCursor busy;
     return exchange().SaveToASCII(FileName, Unicode);
 }
 
 GridIOResult TExtStringGrid::AppendToASCII(const QString& FileName, bool Unicode)
 {
+    const ListingWaitCursor busy;
     return exchange().AppendToASCII(FileName, Unicode);
 }
 
