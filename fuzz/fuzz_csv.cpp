@@ -1,6 +1,7 @@
 // CSV in every delimiter mode (the first byte picks the delimiter, quoting and JavaCSV, the
-// rest is the file): a load ends cleanly within the cell limit, a refusal with a reason; with
-// a delimiter named, what was loaded saves and loads back to the same texts.
+// rest is the file): a load ends cleanly within the cell limit, a refusal with a reason, its
+// progress rising to at most 100; with a delimiter named, what was loaded saves and loads back
+// to the same texts.
 
 #include "FuzzSupport.h"
 
@@ -25,6 +26,12 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     io.settings().AlwaysQuotes = (mode & 16) != 0;
     io.settings().LoadFirstRow = (mode & 32) == 0;
     io.settings().FloatingFooterVisible = (mode & 64) != 0;
+    // The progress figure is the share of the lines read: it only grows and never passes 100.
+    int lastProgress = -1;
+    io.hooks().fileProgress = [&lastProgress](int p) {
+        ZFW_FUZZ_CHECK(p > lastProgress && p <= 100);
+        lastProgress = p;
+    };
     const GridIOResult r = io.loadCSVBytes(bytes, QStringLiteral("in.csv"), (mode & 128) ? 3 : 0,
                                            (mode & 64) != 0 && (mode & 1) != 0);
     // A refusal says why. Input without any text is refused with the format's own "File is
@@ -42,6 +49,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
         io2.settings() = io.settings();
         // A grid that writes no text (a header-only file read without its first line) reads
         // back as the format's empty-file refusal.
+        lastProgress = -1;  // the writer tells its own figure, rising as well
         const QString saved = io.csvText();
         const GridIOResult back = io2.loadCSVBytes(encodeUtf8(saved, true), QStringLiteral("x"), 0,
                                                    false);

@@ -14,8 +14,10 @@
 #include "grid/paint/CheckBoxCells.h"
 #include "grid/paint/ImageList.h"
 #include "markup/EsgHTMLE.h"
+#include "platform/Colors.h"
 
 #include <QBuffer>
+#include <QGuiApplication>
 #include <QUrl>
 
 namespace zfw {
@@ -58,6 +60,19 @@ private:
     const TExtStringGrid& m_grid;
 };
 
+namespace {
+
+// The listing measures every cell of every column before it writes: the user sees it is busy.
+// The previous cursor comes back also when the write fails.
+struct ListingWaitCursor {
+    ListingWaitCursor() { QGuiApplication::setOverrideCursor(Qt::WaitCursor); }
+    ~ListingWaitCursor() { QGuiApplication::restoreOverrideCursor(); }
+    ListingWaitCursor(const ListingWaitCursor&) = delete;
+    ListingWaitCursor& operator=(const ListingWaitCursor&) = delete;
+};
+
+}  // namespace
+
 int TExtStringGrid::SaveStartCol() { return exchange().range().StartCol; }
 int TExtStringGrid::SaveEndCol() { return exchange().range().EndCol; }
 int TExtStringGrid::SaveColCount() { return exchange().range().ColCount(); }
@@ -73,8 +88,12 @@ TGridRect TExtStringGrid::UsedCells() const
 
 GridExchange& TExtStringGrid::exchange()
 {
-    if (d->m_exchange)
+    if (d->m_exchange) {
+        // Plain fields of the grid that a caller may set at any time: read at each use.
+        d->m_exchange->HTMLSettings.URLShow = URLShow;
+        d->m_exchange->HTMLSettings.URLFull = URLFull;
         return *d->m_exchange;
+    }
     d->m_exchangeHost = std::make_unique<ExtGridExchangeHost>(*this);
     GridIOHooks h;
     h.saveCell = [this](int ACol, int ARow) {
@@ -146,6 +165,45 @@ GridExchange& TExtStringGrid::exchange()
                                                    static_cast<const GridExchangeFields&>(*this),
                                                    *d->m_exchangeHost, std::move(h));
     GridExchange& io = *d->m_exchange;
+    io.HTMLSettings.URLShow = URLShow;
+    io.HTMLSettings.URLFull = URLFull;
+    // A page shows the cells as the grid paints them: banding, the colour and font events and
+    // the fixed colour, not the cell properties alone.
+    io.HTMLSettings.cellLook = [this](int ACol, int ARow, bool header) {
+        TGridDrawState state;
+        TColor brush = clNone;
+        TColor colorTo = clNone;
+        TColor mirror = clNone;
+        TColor mirrorTo = clNone;
+        QFont font;
+        TColor fontColor = clNone;
+        TAlignment ha = DefaultAlignment;
+        TVAlignment va = VAlignment;
+        bool wordWrap = store().WordWrap();
+        TCellGradientDirection gd = TCellGradientDirection::GradientVertical;
+        GetVisualProperties(ACol, ARow, state, false, false, false, brush, colorTo, mirror,
+                            mirrorTo, font, fontColor, ha, va, wordWrap, gd);
+        const bool fixed = header || ARow < FixedRows() || DisplColIndex(ACol) < FixedCols();
+        // The grid's own background and text colour are no colour of the cell's: a page
+        // states only what sets a cell apart.
+        if (fixed)
+            brush = FixedColor();
+        else if (brush == Color())
+            brush = clNone;
+        if (fontColor == (fixed ? FixedFontColor : FontColor))
+            fontColor = clNone;
+        CellLook l;
+        l.background = brush == clNone ? clNone : colorToRGB(brush, palette());
+        l.fontColor = fontColor == clNone ? clNone : colorToRGB(fontColor, palette());
+        l.fontSize = std::max(0, font.pointSize());
+        l.italic = font.italic();
+        l.bold = font.bold();
+        l.fontName = font.family();
+        l.align = ha;
+        l.valign = va;
+        l.wordWrap = wordWrap;
+        return l;
+    };
     io.graphicSaving = [this](int ACol, int ARow, QByteArray& out) {
         const CellGraphicState* g = GetCellGraphic(*this, ACol, ARow);
         return g && writeBinGraphic(*g, d->m_cellPictures, out);
@@ -280,11 +338,13 @@ GridIOResult TExtStringGrid::LoadFromCSVStream(QIODevice& AStream, int MaxRows)
 
 GridIOResult TExtStringGrid::SaveToASCII(const QString& FileName, bool Unicode)
 {
+    const ListingWaitCursor busy;
     return exchange().SaveToASCII(FileName, Unicode);
 }
 
 GridIOResult TExtStringGrid::AppendToASCII(const QString& FileName, bool Unicode)
 {
+    const ListingWaitCursor busy;
     return exchange().AppendToASCII(FileName, Unicode);
 }
 

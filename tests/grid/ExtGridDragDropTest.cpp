@@ -134,6 +134,24 @@ TEST_F(GridDrop, MoveOfRowsWithinTheGridRemovesTheSource)
     EXPECT_EQ(cell(1, 5), QStringLiteral("r5c1"));
 }
 
+// Without inserted rows the drop overwrites the rows it lands on and the dragged rows stay
+// where they were: the move removes those, not the rows after them.
+TEST_F(GridDrop, MoveOfRowsOverOthersRemovesTheDraggedRows)
+{
+    grid->SetOptions(grid->Options() | goRowSelect);
+    grid->DragDropSettings.OleRemoveRows = true;
+    grid->SetSelection({1, 4, 3, 4});
+    const auto data = grid->OleDragData(1, 4);
+    Qt::DropAction action = Qt::IgnoreAction;
+    ASSERT_TRUE(drop(at(1, 1), *data, Qt::NoModifier, Qt::CopyAction | Qt::MoveAction, &action));
+    ASSERT_EQ(action, Qt::MoveAction);
+    grid->OleDragFinished(action);
+    EXPECT_EQ(grid->RowCount(), 5);
+    EXPECT_EQ(cell(1, 1), QStringLiteral("r4c1"));
+    EXPECT_EQ(cell(1, 3), QStringLiteral("r3c1"));
+    EXPECT_EQ(cell(1, 4), QStringLiteral("r5c1"));
+}
+
 // The offscreen platform has no drop target: the drag ends as cancelled, and what it carried
 // is the drag's data.
 TEST_F(GridDrop, TextDragCarriesItsFormatsAndAnswersCancelledWithoutATarget)

@@ -20,6 +20,8 @@ using N = test::NoticedGrid::Notice;
 constexpr auto kStart = TGridExportState::esExportStart;
 constexpr auto kNext = TGridExportState::esExportNextRow;
 constexpr auto kDone = TGridExportState::esExportDone;
+constexpr auto kNew = TGridExportState::esExportNewRow;
+constexpr auto kSel = TGridExportState::esExportSelRow;
 
 // Column 1 holds 1, 2, "", abc under one fixed row.
 void fill(TExtStringGrid& g)
@@ -95,6 +97,33 @@ TEST(FileNotices, CsvWriterTellsEachRowBetweenStartAndEnd)
     EXPECT_EQ(g.notices.back(), N(kDone, -1));
     std::vector<N> rows(g.notices.begin() + 1, g.notices.end() - 1);
     EXPECT_EQ(rows, (std::vector<N>{{kNext, 0}, {kNext, 1}, {kNext, 2}, {kNext, 3}, {kNext, 4}}));
+}
+
+// The text of a copy tells each row twice, as it is measured and as it is built: measured as
+// a selection's row when the copy leaves rows of the grid out.
+TEST(CopyNotices, RowsToldAsMeasuredThenAsWritten)
+{
+    test::NoticedGrid g;
+    fill(g);
+    g.SetSelection({1, 2, 1, 3});
+    g.notices.clear();
+    EXPECT_EQ(g.GetSelectionAsText(), "2\r\n\r\n");
+    EXPECT_EQ(
+        g.notices,
+        (std::vector<N>{{kStart, -1}, {kSel, 2}, {kSel, 3}, {kNew, 2}, {kNew, 3}, {kDone, -1}}));
+    g.SetSelection({1, 1, 1, 4});
+    g.notices.clear();
+    g.GetSelectionAsText();
+    EXPECT_EQ(g.notices, (std::vector<N>{{kStart, -1},
+                                         {kNew, 1},
+                                         {kNew, 2},
+                                         {kNew, 3},
+                                         {kNew, 4},
+                                         {kNew, 1},
+                                         {kNew, 2},
+                                         {kNew, 3},
+                                         {kNew, 4},
+                                         {kDone, -1}}));
 }
 
 }  // namespace

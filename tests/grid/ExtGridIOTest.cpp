@@ -559,6 +559,39 @@ TEST(ExtGridIO, HtmlExportWritesTheCellsPictures)
     EXPECT_FALSE(f.readAll().contains("<img"));
 }
 
+// A page shows the cells as the grid paints them (the colour event, the fixed colour, the
+// grid's font), and the grid's link settings read when the page is written.
+TEST(ExtGridIO, HtmlPageTakesTheGridsLookAndLinkSettings)
+{
+    TExtStringGrid g;
+    g.SetColCount(2);
+    g.SetRowCount(3);
+    g.SetFixedColor(clLime);
+    g.SetCells(1, 1, "http://example.test/a");
+    g.SetCells(1, 2, "plain");
+    g.OnGetCellColor = [](QObject*, int ARow, int ACol, TGridDrawState, TColor& ABrush, QFont&,
+                          TColor& AFontColor) {
+        if (ACol == 1 && ARow == 2) {
+            ABrush = clRed;
+            AFontColor = clBlue;
+        }
+    };
+    g.HTMLSettings.ExportImages = false;
+    const QString before = g.SaveToHTMLString(QString());
+    EXPECT_TRUE(before.contains(">http://example.test/a</td>")) << before.toStdString();
+    g.URLShow = true;
+    const QString page = g.SaveToHTMLString(QString());
+    EXPECT_TRUE(page.contains("><a href=http://example.test/a>example.test/a</a></td>"))
+        << page.toStdString();
+    const QString size = QString::number(g.font().pointSize());
+    EXPECT_TRUE(page.contains("{background-color: #00FF00;font-size:"));
+    EXPECT_TRUE(page.contains("{background-color: #FF0000;color: #0000FF;font-size:" + size
+                              + "pt;font-family: " + g.font().family() + ";vertical-align: top}"))
+        << page.toStdString();
+    EXPECT_TRUE(page.contains("{font-size:" + size + "pt;font-family: " + g.font().family()
+                              + ";vertical-align: top}"));
+}
+
 // A contracted node "n" over "c1, c2", then "m, d1", "e" (one fixed row and column, texts in
 // column 1); "c1" (row 2) is 40 pixels high. Every writer that keeps nodes used to write the
 // shown rows only: "c1" and "c2" were lost, and the node, still contracted, folded "m" and

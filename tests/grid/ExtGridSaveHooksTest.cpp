@@ -11,6 +11,7 @@
 
 #include <QBuffer>
 #include <QDesktopServices>
+#include <QGuiApplication>
 #include <QTemporaryDir>
 #include <QUrl>
 
@@ -167,6 +168,16 @@ TEST(GridFileProgress, FiredWhenTheFigureChangesOnSaveAndLoad)
     seen.clear();
     ASSERT_TRUE(g.LoadFromFile(dir.filePath("a.txt")).ok());
     EXPECT_EQ(seen, (std::vector<short>{100}));
+    // The CSV reader tells the share of the lines read, however long each line is.
+    const QString csv = dir.filePath("a.csv");
+    ASSERT_TRUE(test::writeFile(csv, QByteArray(200, 'a') + ",b\r\nc,d\r\ne,f\r\ng,h\r\n"));
+    seen.clear();
+    ASSERT_TRUE(g.LoadFromCSV(csv).ok());
+    EXPECT_EQ(seen, (std::vector<short>{25, 50, 75, 100}));
+    g.LoadFirstRow = false;
+    seen.clear();
+    ASSERT_TRUE(g.LoadFromCSV(csv).ok());
+    EXPECT_EQ(seen, (std::vector<short>{33, 67, 100}));
 }
 
 TEST(GridAsciiListing, TakesEachCellsAlignment)
@@ -182,6 +193,35 @@ TEST(GridAsciiListing, TakesEachCellsAlignment)
     // Column 0 is empty (one blank), column 1 five characters and one blank.
     EXPECT_EQ(test::readFile(dir.filePath("a.txt")),
               QByteArray("       \r\n aaaaa \r\n     a \r\n"));
+}
+
+// The listing shows the wait cursor while it measures and writes, and gives the previous one
+// back when it ends, a failed write included.
+class CursorSeenGrid : public TExtStringGrid {
+public:
+    void ExportNotification(TGridExportState, int) override
+    {
+        const QCursor* c = QGuiApplication::overrideCursor();
+        shapes.push_back(c ? c->shape() : Qt::ArrowCursor);
+    }
+    std::vector<Qt::CursorShape> shapes;
+};
+
+TEST(GridAsciiListing, ShowsTheWaitCursorWhileItRuns)
+{
+    QTemporaryDir dir;
+    CursorSeenGrid g;
+    g.SetColCount(2);
+    g.SetRowCount(2);
+    const std::vector<Qt::CursorShape> waiting(4, Qt::WaitCursor);
+    ASSERT_TRUE(g.SaveToASCII(dir.filePath("a.txt")).ok());
+    EXPECT_EQ(g.shapes, waiting);
+    EXPECT_EQ(QGuiApplication::overrideCursor(), nullptr);
+    g.shapes.clear();
+    ASSERT_TRUE(g.AppendToASCII(dir.filePath("a.txt")).ok());
+    EXPECT_EQ(g.shapes, waiting);
+    EXPECT_FALSE(g.SaveToASCII(dir.filePath("missing/a.txt")).ok());
+    EXPECT_EQ(QGuiApplication::overrideCursor(), nullptr);
 }
 
 TEST(GridHtmlPreview, ShowOrAutoPreviewOpensTheFileThroughTheUrlOpener)

@@ -375,9 +375,11 @@ void GridDropHandler::dropText(QPoint pos, const QString& dropped)
         m_grid.OnOleDrop(&m_grid, r, c, s, allow);
     if (allow) {
         const int lines = breaks + 1;
-        // A drop into this grid above the dragged rows moves them down: the removal after the
-        // move must find the rows that were dragged, not the ones dropped.
-        if (m_dragging && m_grid.DragDropSettings.OleRemoveRows && m_dragSelection.Top >= r) {
+        // Rows inserted into this grid above the dragged rows move them down: the removal
+        // after the move must find the rows that were dragged, not the ones dropped. A drop
+        // that overwrites moves nothing (shifting then removed the rows after the dragged ones).
+        if (m_dragging && m_grid.DragDropSettings.OleRemoveRows
+            && m_grid.DragDropSettings.OleInsertRows && !append && m_dragSelection.Top >= r) {
             m_dragSelection.Top += lines;
             m_dragSelection.Bottom += lines;
         }

@@ -82,6 +82,15 @@ QString GridExchange::SelectionToText(const TCellRange& Rect, const TextRectFilt
 {
     QString out;
     notifyExport(TGridExportState::esExportStart, -1);
+    // Each row is told twice, as the copy measures its text and as it builds it: a follower
+    // counts the rows first, told as rows of a selection when the copy leaves rows of the
+    // grid out, then sees each row written.
+    const bool part = Rect.Top > store().FixedRows()
+                      || Rect.Bottom < store().RowCount() - 1 - host().fixedFooters();
+    for (int r = Rect.Top; r <= Rect.Bottom; ++r)
+        if (!filter.row || filter.row(r))
+            notifyExport(part ? TGridExportState::esExportSelRow : TGridExportState::esExportNewRow,
+                         r);
     const bool manyRows = Rect.Bottom > Rect.Top;
     for (int r = Rect.Top; r <= Rect.Bottom; ++r) {
         if (filter.row && !filter.row(r))

@@ -515,6 +515,7 @@ GridIOResult GridExchange::loadCSVBytes(const QByteArray& bytes, const QString& 
     // delimiters made its fields first). Counting makes no field text. The grid is changed
     // only for a file that fits.
     qint64 needCols = store().TotalColCount();
+    qint64 counted = 0;  // the lines to be read, for the progress figure
     {
         CsvScanner count(text, D);
         if (!loadFirstRow && !count.atEnd())
@@ -526,6 +527,7 @@ GridIOResult GridExchange::loadCSVBytes(const QByteArray& bytes, const QString& 
             if (fields > 0)
                 needCols = std::max(needCols, startCol + fields - H + store().NumHiddenColumns());
             ++rows;
+            ++counted;
             if (!withinLimit(needCols, std::max<qint64>(rows + footers, store().RowCount())))
                 return tooLarge(line);
         }
@@ -546,7 +548,6 @@ GridIOResult GridExchange::loadCSVBytes(const QByteArray& bytes, const QString& 
     if (!loadFirstRow && !scan.atEnd())
         scan.record(fields);
     ProgressTicker progress(m_hooks.fileProgress);
-    const qsizetype total = text.size();
     int read = 0;
     while (!scan.atEnd() && (MaxRows <= 0 || read < MaxRows)) {
         const qint64 line = scan.lineNo();
@@ -578,7 +579,9 @@ GridIOResult GridExchange::loadCSVBytes(const QByteArray& bytes, const QString& 
         }
         ++row;
         ++read;
-        progress.update(scan.pos(), total);
+        // The share of the lines read: measured in characters it ran ahead or behind on lines
+        // of unequal length.
+        progress.update(read, counted);
     }
     m_ops.setRowCount(row + footers);
     cellsChanged();

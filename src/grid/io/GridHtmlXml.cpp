@@ -2,6 +2,7 @@
 
 #include "grid/io/GridExchange.h"
 #include "grid/io/TextCodec.h"
+#include "markup/EsgHTMLE.h"
 
 #include "common/XmlStartTags.h"
 
@@ -175,10 +176,14 @@ QString htmlCellText(const QString& raw, const HTMLTableSettings& table,
     const QString nbsp = xhtml ? QStringLiteral("&#160;") : QStringLiteral("&nbsp;");
     QString t = raw;
     // Header cells are escaped as body cells are: "Size <mm>" used to lose "<mm>".
-    if (table.ConvertSpecialChars || xhtml) {
-        // The named entities of the grid's mini-HTML table are left to that table's owner; the
-        // four characters HTML needs escaped are done here.
+    if (xhtml) {
+        // An XML reader without the DTD knows no named entity but the basic ones: the page
+        // carries the accented letters as they are, in the encoding its declaration names.
         t = htmlEscape(t);
+    } else if (table.ConvertSpecialChars) {
+        // The accented letters and signs of the entity table by name as well, as the cells'
+        // own mini-HTML writes them.
+        t = HtmlEncodeEntities(t, true);
     }
     if (!header && table.NonBreakingText)
         t.replace(QChar(' '), nbsp);

@@ -42,10 +42,25 @@ QString aligned(QString piece, int width, TAlignment a)
 
 int GridExchange::MaxColumnLineLength(int ACol)
 {
+    // Lines end at a CR (an LF after it belongs to the break): a cell's lines as the grid
+    // shows them, however the text came to hold its breaks.
+    const bool allLines = host().multilineCells();
     qsizetype longest = 0;
-    for (int r = 0; r < store().RowCount(); ++r)
-        for (const QString& l : textLines(saveText(ACol, r), host().multilineCells()))
-            longest = std::max(longest, l.size());
+    for (int r = 0; r < store().RowCount(); ++r) {
+        const QString t = saveText(ACol, r);
+        qsizetype start = 0;
+        while (start <= t.size()) {
+            qsizetype end = t.indexOf(QChar(13), start);
+            if (end < 0)
+                end = t.size();
+            longest = std::max(longest, end - start);
+            if (end == t.size() || !allLines)
+                break;
+            start = end + 1;
+            if (start < t.size() && t[start] == QChar(10))
+                ++start;
+        }
+    }
     return int(std::min<qsizetype>(longest, INT_MAX));
 }
 

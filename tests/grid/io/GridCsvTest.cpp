@@ -434,6 +434,20 @@ TEST(Ascii, AlignsByCellAlignmentWithContinuationLines)
     EXPECT_EQ(g.io.asciiText(), "   a bb c \r\nlong x  z \r\n");
 }
 
+// A column's longest line: lines end at a CR, an LF after it dropped; only the first counts
+// without Multilinecells.
+TEST(Ascii, LongestLineOfAColumn)
+{
+    IOGrid g(1, 3);
+    g.fill({{"ab\rcdef"}, {"xyz\r\n12345"}, {""}});
+    g.io.settings().Multilinecells = true;
+    EXPECT_EQ(g.io.MaxColumnLineLength(0), 5);
+    g.io.settings().Multilinecells = false;
+    EXPECT_EQ(g.io.MaxColumnLineLength(0), 3);
+    IOGrid empty(1, 2);
+    EXPECT_EQ(empty.io.MaxColumnLineLength(0), 0);
+}
+
 TEST(Ascii, WidthsBeyondOneByteAndManyColumns)
 {
     IOGrid g(600, 1);

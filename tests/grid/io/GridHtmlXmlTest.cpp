@@ -329,6 +329,20 @@ TEST_F(HtmlFixture, HeaderCellsEscapedLikeBodyCells)
     EXPECT_TRUE(g.io.SaveToHTMLString("/tmp/").contains("<TD class=\"c0\">Size <mm></td>"));
 }
 
+// Accented letters go out by name with ConvertSpecialChars; an XHTML page, read by XML readers
+// that know no named entity, keeps the letters.
+TEST_F(HtmlFixture, SpecialCharactersByName)
+{
+    g.store.SetCellEx(0, 1, QString::fromUtf8("café & crème"));
+    g.io.HTMLSettings.ConvertSpecialChars = true;
+    EXPECT_TRUE(g.io.SaveToHTMLString("/tmp/").contains("caf&eacute; &amp; cr&egrave;me"));
+    g.io.HTMLSettings.XHTML = true;
+    EXPECT_TRUE(g.io.SaveToHTMLString("/tmp/").contains(QString::fromUtf8("café &amp; crème")));
+    g.io.HTMLSettings.XHTML = false;
+    g.io.HTMLSettings.ConvertSpecialChars = false;
+    EXPECT_TRUE(g.io.SaveToHTMLString("/tmp/").contains(QString::fromUtf8("café & crème")));
+}
+
 struct XmlTextCase {
     const char* name;
     QString text;
