@@ -11,6 +11,7 @@
 #include "grid/core/FrameworkGridKeyMap.h"
 #include "grid/edit/GridCellWidget.h"
 #include "grid/edit/GridEditorUnits.h"
+#include "grid/edit/GridSpecialEditors.h"
 
 #include <QCheckBox>
 
@@ -94,6 +95,7 @@ public:
 
 protected:
     bool takesStartChar() const override { return false; }
+    QString editorName() const override { return QStringLiteral("EditCheck"); }
 };
 
 }  // namespace
@@ -101,6 +103,12 @@ protected:
 std::unique_ptr<IGridCellEditor> makeCheckBoxEditorUnit(TExtStringGrid& grid, TEditorType kind)
 {
     return std::make_unique<CheckBoxEditorUnit>(grid, kind);
+}
+
+QCheckBox* EditCheck(TExtStringGrid& grid)
+{
+    auto* unit = dynamic_cast<CheckBoxEditorUnit*>(grid.cellEditor(TEditorType::edCheckBox));
+    return unit ? unit->widget() : nullptr;
 }
 
 }  // namespace zfw
