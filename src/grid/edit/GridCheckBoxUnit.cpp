@@ -50,6 +50,9 @@ protected:
     QString shownText() const override { return text(); }
     bool keepsTab() const override { return false; }
     bool claimsKey(const QKeyEvent&) const override { return false; }
+    // The box covers the whole cell: a click beside a short caption is a click on the box, as
+    // the user sees it (the platform box answered only on its mark and caption).
+    bool hitButton(const QPoint& pos) const override { return rect().contains(pos); }
 
     void keyPressEvent(QKeyEvent* e) override
     {
