@@ -154,7 +154,10 @@ protected:
         }
         TExtStringGrid& g = m_grid;
         g.DoneInplaceEdit(vk, shift);
-        if (g.Navigation.AdvanceOnEnter && g.Navigation.AdvanceAutoEdit && vk == VK_RETURN)
+        // With AdvanceOnEnter and AdvanceAutoEdit the grid stays in editing: every key that ends
+        // the spin's edit opens the editor again on the cell now current (after Esc, the same
+        // one). Only Enter did, so Esc, Up and Down left the user out of editing.
+        if (g.Navigation.AdvanceOnEnter && g.Navigation.AdvanceAutoEdit)
             g.ShowInplaceEdit();
     }
 

@@ -119,6 +119,27 @@ TEST(GridSpinEditor, EscAfterAStepPutsTheOldTextBack)
     EXPECT_EQ(g.grid->Row(), 3);
 }
 
+// With AdvanceOnEnter and AdvanceAutoEdit the grid stays in editing: Esc puts the old text back
+// and opens the spin again on the same cell, Up confirms and opens it on the row above.
+TEST(GridSpinEditor, AutoEditReopensAfterEscAndUp)
+{
+    SpinGrid g(TEditorType::edSpinEdit);
+    ASSERT_TRUE(g.shown);
+    g.grid->Navigation.AdvanceOnEnter = true;
+    g.grid->SetCells(kCol, 2, "7");
+    g.open(3, "42");
+    g.key(Qt::Key_PageUp);
+    g.key(Qt::Key_Escape);
+    ASSERT_NE(g.spin(), nullptr);
+    EXPECT_EQ(g.spin()->text(), "42");
+    EXPECT_EQ(g.grid->Row(), 3);
+    EXPECT_EQ(g.grid->Cells(kCol, 3), "42");
+    g.key(Qt::Key_Up);
+    ASSERT_NE(g.spin(), nullptr);
+    EXPECT_EQ(g.grid->Row(), 2);
+    EXPECT_EQ(g.spin()->text(), "7");
+}
+
 TEST(GridSpinEditor, ArrowButtonStepsAndReports)
 {
     SpinGrid g(TEditorType::edSpinEdit);
