@@ -9,6 +9,7 @@
 #include "grid/edit/EditorRect.h"
 #include "grid/edit/GridCellWidget.h"
 #include "grid/edit/GridEditorUnits.h"
+#include "grid/edit/GridSpecialEditors.h"
 
 #include <QPushButton>
 
@@ -108,6 +109,7 @@ public:
 
 protected:
     bool takesStartChar() const override { return false; }
+    QString editorName() const override { return QStringLiteral("GridButton"); }
 };
 
 }  // namespace
@@ -115,6 +117,12 @@ protected:
 std::unique_ptr<IGridCellEditor> makeButtonEditorUnit(TExtStringGrid& grid, TEditorType kind)
 {
     return std::make_unique<ButtonEditorUnit>(grid, kind);
+}
+
+QPushButton* GridButton(TExtStringGrid& grid)
+{
+    auto* unit = dynamic_cast<ButtonEditorUnit*>(grid.cellEditor(TEditorType::edButton));
+    return unit ? unit->widget() : nullptr;
 }
 
 }  // namespace zfw

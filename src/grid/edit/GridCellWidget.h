@@ -224,8 +224,7 @@ public:
     GridWidgetUnit(TExtStringGrid& grid, TEditorType kind) : m_grid(grid), m_kind(kind) {}
     bool open(EditSession& session, int DCol, int ARow, char16_t startChar) override
     {
-        if (!m_widget)
-            m_widget = makeWidget();
+        widget();
         session.begin(m_widget);
         m_widget->load(m_kind, DCol, ARow);
         if (takesStartChar())
@@ -244,11 +243,30 @@ public:
     }
     const EditCharRule& chars() const override { return EditCharRuleOf(m_kind); }
 
+    // The kind's widget, made now when no cell has opened it yet (a program sets it up before
+    // the first edit). Kinds whose units give the same editorName share one widget: a setting
+    // made on it holds for each of them.
+    Widget* widget()
+    {
+        if (m_widget)
+            return m_widget;
+        const QString name = editorName();
+        if (!name.isEmpty())
+            for (QObject* o : m_grid.viewport()->children())
+                if (auto* w = dynamic_cast<Widget*>(o); w && w->objectName() == name)
+                    return m_widget = w;
+        m_widget = makeWidget();
+        m_widget->setObjectName(name);
+        return m_widget;
+    }
+
 protected:
     // A typed character that opens the editor goes on into it.
     virtual bool takesStartChar() const { return true; }
     // The kinds' widget, made on first use.
     virtual Widget* makeWidget() { return new Widget(m_grid); }
+    // The grid's name for the kind's editor; empty: a widget of the kind's own.
+    virtual QString editorName() const { return {}; }
 
     TExtStringGrid& m_grid;
     TEditorType m_kind;

@@ -11,6 +11,7 @@
 #include "grid/core/FrameworkGridKeyMap.h"
 #include "grid/edit/GridCellWidget.h"
 #include "grid/edit/GridEditorUnits.h"
+#include "grid/edit/GridSpecialEditors.h"
 
 #include <QCheckBox>
 
@@ -49,6 +50,9 @@ protected:
     QString shownText() const override { return text(); }
     bool keepsTab() const override { return false; }
     bool claimsKey(const QKeyEvent&) const override { return false; }
+    // The box covers the whole cell: a click beside a short caption is a click on the box, as
+    // the user sees it (the platform box answered only on its mark and caption).
+    bool hitButton(const QPoint& pos) const override { return rect().contains(pos); }
 
     void keyPressEvent(QKeyEvent* e) override
     {
@@ -94,6 +98,7 @@ public:
 
 protected:
     bool takesStartChar() const override { return false; }
+    QString editorName() const override { return QStringLiteral("EditCheck"); }
 };
 
 }  // namespace
@@ -101,6 +106,12 @@ protected:
 std::unique_ptr<IGridCellEditor> makeCheckBoxEditorUnit(TExtStringGrid& grid, TEditorType kind)
 {
     return std::make_unique<CheckBoxEditorUnit>(grid, kind);
+}
+
+QCheckBox* EditCheck(TExtStringGrid& grid)
+{
+    auto* unit = dynamic_cast<CheckBoxEditorUnit*>(grid.cellEditor(TEditorType::edCheckBox));
+    return unit ? unit->widget() : nullptr;
 }
 
 }  // namespace zfw

@@ -20,6 +20,7 @@
 #include "grid/edit/GridCellWidget.h"
 #include "grid/edit/GridEditorTones.h"
 #include "grid/edit/GridEditorUnits.h"
+#include "grid/edit/GridSpecialEditors.h"
 
 #include <QCalendarWidget>
 #include <QCheckBox>
@@ -355,13 +356,34 @@ protected:
     {
         return m_kind == TEditorType::edDateEdit || m_kind == TEditorType::edDateEditUpDown;
     }
+    QString editorName() const override
+    {
+        return m_kind == TEditorType::edDateTimeEdit ? QStringLiteral("DateAndTimePicker")
+                                                     : QStringLiteral("DateTimePicker");
+    }
 };
+
+TCustomDateTimePicker* pickerOf(TExtStringGrid& grid, TEditorType kind)
+{
+    auto* unit = dynamic_cast<DateEditorUnit*>(grid.cellEditor(kind));
+    return unit ? unit->widget() : nullptr;
+}
 
 }  // namespace
 
 std::unique_ptr<IGridCellEditor> makeDateEditorUnit(TExtStringGrid& grid, TEditorType kind)
 {
     return std::make_unique<DateEditorUnit>(grid, kind);
+}
+
+TCustomDateTimePicker* DateTimePicker(TExtStringGrid& grid)
+{
+    return pickerOf(grid, TEditorType::edDateEdit);
+}
+
+TCustomDateTimePicker* DateAndTimePicker(TExtStringGrid& grid)
+{
+    return pickerOf(grid, TEditorType::edDateTimeEdit);
 }
 
 }  // namespace zfw

@@ -230,12 +230,18 @@ bool GridDropDownUnit::keyDown(QKeyEvent* e, const std::function<void(QKeyEvent*
         g.setFocus(Qt::OtherFocusReason);
         return true;
     }
-    const bool validates = vk == VK_RETURN
+    // Tab validates before it moves on: a value refused there used to be stored corrected
+    // by the closing edit while the current cell moved on all the same.
+    const bool validates = vk == VK_RETURN || vk == VK_TAB
                            || (!m_rules.onlyEnterValidates && (vk == VK_UP || vk == VK_DOWN));
     if (vk == VK_RETURN && m_rules.resultOnEnter)
         beforeEnter();
-    if (validates && !confirm())
+    if (validates && !confirm()) {
+        // After a refused Tab the caret stands after the text the validation left.
+        if (vk == VK_TAB && alive)
+            m_control->end(false);
         return true;
+    }
     if (!alive || !m_open)
         return true;
     if (vk == VK_TAB) {

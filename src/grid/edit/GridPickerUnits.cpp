@@ -24,6 +24,7 @@
 #include "grid/edit/EditSession.h"
 #include "grid/edit/GridDropDownUnit.h"
 #include "grid/edit/GridEditorUnits.h"
+#include "grid/edit/GridSpecialEditors.h"
 #include "grid/paint/CellGraphic.h"
 
 #include <QLineEdit>
@@ -379,6 +380,14 @@ private:
     TCellType m_cellType = ctNone;
 };
 
+// The kind's control when the grid's own drop-down unit serves it.
+template <class Control>
+Control* controlOf(TExtStringGrid& grid, TEditorType kind)
+{
+    auto* unit = dynamic_cast<GridDropDownUnit*>(grid.cellEditor(kind));
+    return unit ? dynamic_cast<Control*>(unit->ensureControl()) : nullptr;
+}
+
 }  // namespace
 
 std::unique_ptr<IGridCellEditor> makeDropDownEditorUnit(TExtStringGrid& grid, TEditorType kind)
@@ -393,6 +402,41 @@ std::unique_ptr<IGridCellEditor> makeDropDownEditorUnit(TExtStringGrid& grid, TE
     case TEditorType::edImagePickerDropDown: return std::make_unique<ImageUnit>(grid, kind);
     default: return nullptr;
     }
+}
+
+TGridTrackbarDropDown* TrackbarDropDown(TExtStringGrid& grid)
+{
+    return controlOf<TGridTrackbarDropDown>(grid, TEditorType::edTrackbarDropDown);
+}
+
+TGridMemoDropDown* MemoDropDown(TExtStringGrid& grid)
+{
+    return controlOf<TGridMemoDropDown>(grid, TEditorType::edMemoDropDown);
+}
+
+TGridCalculatorDropDown* CalculatorDropDown(TExtStringGrid& grid)
+{
+    return controlOf<TGridCalculatorDropDown>(grid, TEditorType::edCalculatorDropDown);
+}
+
+TGridTimepickerDropDown* TimePickerDropDown(TExtStringGrid& grid)
+{
+    return controlOf<TGridTimepickerDropDown>(grid, TEditorType::edTimePickerDropDown);
+}
+
+TGridDetailPickerDropDown* DetailPickerDropDown(TExtStringGrid& grid)
+{
+    return controlOf<TGridDetailPickerDropDown>(grid, TEditorType::edDetailDropDown);
+}
+
+TGridColorDropDown* ColorPickerDropDown(TExtStringGrid& grid)
+{
+    return controlOf<TGridColorDropDown>(grid, TEditorType::edColorPickerDropDown);
+}
+
+TGridImageDropDown* ImagePickerDropDown(TExtStringGrid& grid)
+{
+    return controlOf<TGridImageDropDown>(grid, TEditorType::edImagePickerDropDown);
 }
 
 }  // namespace zfw

@@ -8,12 +8,15 @@
 // today), and storing that reading would alter a cell nobody edited.
 
 #include "controls/EsgSpin.h"
+#include "controls/core/DateTimeText.h"
 #include "grid/ExtGrid.h"
+#include "grid/core/ExtUtil.h"
 #include "grid/core/FrameworkGridKeyMap.h"
 #include "grid/core/LeadingInteger.h"
 #include "grid/edit/GridCellWidget.h"
 #include "grid/edit/GridEditorTones.h"
 #include "grid/edit/GridEditorUnits.h"
+#include "grid/edit/GridSpecialEditors.h"
 #include "grid/paint/CellDrawHelpers.h"
 #include "grid/paint/MirroredCanvas.h"
 #include "platform/Services.h"
@@ -63,13 +66,25 @@ public:
         Button()->update();
         applyCellTextColors(m_grid, *this, m_col, ARow);
         m_grid.DoGetEditorProp(m_col, ARow, this);
-        // The kind's reader turns the cell's text into the value the spin shows.
-        setText(m_fill);
+        const LocaleFormats loc = localeFormats();
+        // The kind's reader turns the cell's text into the value the spin shows. A date it
+        // cannot read opens as now, as an empty cell does; the spin's own reading made it the
+        // lowest date.
+        const bool unreadableDate = kind == TEditorType::edDateSpinEdit
+                                    && !ParseShortDate(m_fill.trimmed(), loc);
+        setText(unreadableDate ? QString() : m_fill);
         SetSpinType(spinTypeOf(kind));
-        // An integer cell opens on the number its text begins with ("12 pcs" shows 12); the
-        // spin's own reading made any such text 0.
+        // An integer cell opens on the number its text begins with ("12 pcs" shows 12), a
+        // float cell on its numeric part ("3.5 kg" shows 3.5); the spin's own reading made any
+        // such text 0 or the lowest value.
         if (kind == TEditorType::edSpinEdit && !m_fill.trimmed().isEmpty())
             SetValue(ReadLeadingInteger(m_fill));
+        if (kind == TEditorType::edFloatSpinEdit) {
+            bool ok = false;
+            const double v = ExtractNumberText(m_fill, loc.thousand, loc.decimal).toDouble(&ok);
+            if (ok)
+                SetFloatValue(v);
+        }
         showLoaded();
         // An edit begun by a click on the cell's always-visible up or down button takes that
         // button's step at once, as the click would have on the editor's own button.
@@ -139,7 +154,10 @@ protected:
         }
         TExtStringGrid& g = m_grid;
         g.DoneInplaceEdit(vk, shift);
-        if (g.Navigation.AdvanceOnEnter && g.Navigation.AdvanceAutoEdit && vk == VK_RETURN)
+        // With AdvanceOnEnter and AdvanceAutoEdit the grid stays in editing: every key that ends
+        // the spin's edit opens the editor again on the cell now current (after Esc, the same
+        // one). Only Enter did, so Esc, Up and Down left the user out of editing.
+        if (g.Navigation.AdvanceOnEnter && g.Navigation.AdvanceAutoEdit)
             g.ShowInplaceEdit();
     }
 
@@ -255,6 +273,7 @@ public:
 
 protected:
     TGridSpin* makeWidget() override { return new TGridSpin(m_grid, m_clock); }
+    QString editorName() const override { return QStringLiteral("SpinEdit"); }
 
 private:
     IClock* m_clock = nullptr;
@@ -271,6 +290,12 @@ std::unique_ptr<IGridCellEditor> makeSpinEditorUnit(TExtStringGrid& grid, TEdito
                                                     IClock* clock)
 {
     return std::make_unique<SpinEditorUnit>(grid, kind, clock);
+}
+
+TEsgSpinEdit* SpinEdit(TExtStringGrid& grid)
+{
+    auto* unit = dynamic_cast<SpinEditorUnit*>(grid.cellEditor(TEditorType::edSpinEdit));
+    return unit ? unit->widget() : nullptr;
 }
 
 }  // namespace zfw

@@ -8,6 +8,7 @@
 #include "grid/edit/EditorRect.h"
 #include "grid/edit/ExtRichEdit.h"
 #include "grid/edit/GridEditorUnits.h"
+#include "grid/edit/GridSpecialEditors.h"
 #include "grid/paint/RichCellPaint.h"
 
 #include <QAbstractTextDocumentLayout>
@@ -94,7 +95,6 @@ public:
 
     const EditCharRule& chars() const override { return EditCharRuleOf(m_kind); }
 
-private:
     TExtRichEdit* editor()
     {
         // Made on first use, so a grid without rich-text cells carries no such control.
@@ -267,6 +267,12 @@ void RichToCell(TExtStringGrid& grid, int Col, int Row, const QTextEdit& Richedi
 std::unique_ptr<IGridCellEditor> makeRichEditorUnit(TExtStringGrid& grid, TEditorType kind)
 {
     return std::make_unique<RichEditorUnit>(grid, kind);
+}
+
+TExtRichEdit* InplaceRichEdit(TExtStringGrid& grid)
+{
+    auto* unit = dynamic_cast<RichEditorUnit*>(grid.cellEditor(TEditorType::edRichEdit));
+    return unit ? unit->editor() : nullptr;
 }
 
 }  // namespace zfw

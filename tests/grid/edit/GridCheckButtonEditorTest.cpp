@@ -86,6 +86,27 @@ TEST(GridCheckBoxEditor, EveryToggleIsReportedOnceForTheCell)
     EXPECT_EQ(seen.size(), 2u);
 }
 
+// The box covers the cell: a click anywhere on it toggles it once, beside the caption too.
+TEST(GridCheckBoxEditor, AClickAnywhereOnTheBoxTogglesItOnce)
+{
+    EditorGrid g(TEditorType::edCheckBox);
+    ASSERT_TRUE(g.shown);
+    int toggles = 0;
+    g.grid->OnCheckBoxClick = [&](QObject*, int, int, bool) { ++toggles; };
+    g.open(2, "x");
+    auto* box = g.editor<QCheckBox>();
+    ASSERT_NE(box, nullptr);
+    QTest::mouseClick(box, Qt::LeftButton, Qt::NoModifier, QPoint(6, box->height() / 2));
+    EXPECT_TRUE(box->isChecked());
+    QTest::mouseClick(box, Qt::LeftButton, Qt::NoModifier,
+                      QPoint(box->width() - 3, box->height() / 2));
+    QApplication::processEvents();
+    EXPECT_FALSE(box->isChecked());
+    EXPECT_EQ(toggles, 2);
+    EXPECT_NE(g.editor(), nullptr);
+    EXPECT_EQ(g.cell(2), "x");
+}
+
 TEST(GridCheckBoxEditor, AFocusLossEndsTheEdit)
 {
     EditorGrid g(TEditorType::edCheckBox);

@@ -236,6 +236,37 @@ TEST(GridCalculatorEditor, AnEditMakesNoOtherDropDownEditor)
     EXPECT_EQ(g.grid->viewport()->findChildren<TExtCustomDropDown*>().size(), 1);
 }
 
+// With goTabs, Tab validates first: a refused value keeps the edit on its cell with the text
+// the validation left, the caret after it; an accepted one moves on.
+TEST(GridDropDownEditorTab, ARefusedValueKeepsTheEditOnItsCell)
+{
+    for (const TEditorType kind : {TEditorType::edCalculatorDropDown, TEditorType::edMemoDropDown,
+                                   TEditorType::edTimePickerDropDown}) {
+        for (const bool refuse : {true, false}) {
+            PickerGrid g(kind);
+            ASSERT_TRUE(g.shown);
+            g.grid->SetOptions(g.grid->Options() | goTabs);
+            g.grid->OnCellValidate = [refuse](QObject*, int, int, QString& v, bool& ok) {
+                v = QStringLiteral("42");
+                ok = !refuse;
+            };
+            g.open(QStringLiteral("1"));
+            g.type(QStringLiteral("5"));
+            g.key(Qt::Key_Tab);
+            const std::string row = std::to_string(int(kind)) + (refuse ? " refused" : " accepted");
+            EXPECT_EQ(g.grid->Col(), refuse ? kCol : kCol + 1) << row;
+            // The calculator shows and stores the value in its own format ("42.00").
+            EXPECT_TRUE(g.cell().startsWith(QStringLiteral("42"))) << row;
+            if (!refuse)
+                continue;
+            ASSERT_NE(g.editor(), nullptr) << row;
+            EXPECT_TRUE(g.editor()->text().startsWith(QStringLiteral("42"))) << row;
+            EXPECT_FALSE(g.editor()->hasSelectedText()) << row;
+            EXPECT_EQ(g.editor()->cursorPosition(), g.editor()->text().size()) << row;
+        }
+    }
+}
+
 // A typed character opens the cell's editor and arrives in it, not in the grid; the form's
 // OnKeyPress hears it once, from the grid.
 struct StartCase {

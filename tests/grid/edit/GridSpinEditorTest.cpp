@@ -119,6 +119,27 @@ TEST(GridSpinEditor, EscAfterAStepPutsTheOldTextBack)
     EXPECT_EQ(g.grid->Row(), 3);
 }
 
+// With AdvanceOnEnter and AdvanceAutoEdit the grid stays in editing: Esc puts the old text back
+// and opens the spin again on the same cell, Up confirms and opens it on the row above.
+TEST(GridSpinEditor, AutoEditReopensAfterEscAndUp)
+{
+    SpinGrid g(TEditorType::edSpinEdit);
+    ASSERT_TRUE(g.shown);
+    g.grid->Navigation.AdvanceOnEnter = true;
+    g.grid->SetCells(kCol, 2, "7");
+    g.open(3, "42");
+    g.key(Qt::Key_PageUp);
+    g.key(Qt::Key_Escape);
+    ASSERT_NE(g.spin(), nullptr);
+    EXPECT_EQ(g.spin()->text(), "42");
+    EXPECT_EQ(g.grid->Row(), 3);
+    EXPECT_EQ(g.grid->Cells(kCol, 3), "42");
+    g.key(Qt::Key_Up);
+    ASSERT_NE(g.spin(), nullptr);
+    EXPECT_EQ(g.grid->Row(), 2);
+    EXPECT_EQ(g.spin()->text(), "7");
+}
+
 TEST(GridSpinEditor, ArrowButtonStepsAndReports)
 {
     SpinGrid g(TEditorType::edSpinEdit);
@@ -273,6 +294,36 @@ TEST(GridSpinEditor, AnIntegerCellOpensOnTheNumberItsTextBeginsWith)
         g.key(Qt::Key_Return);
         EXPECT_EQ(g.grid->Cells(kCol, 2), cell);
     }
+}
+
+// A float cell opens on its numeric part and a date the spin cannot read on the clock's day,
+// as an empty one does; left untouched, the cell keeps its text.
+TEST(GridSpinEditor, FloatAndDateCellsOpenOnWhatTheirTextsHold)
+{
+    SpinGrid f(TEditorType::edFloatSpinEdit);
+    ASSERT_TRUE(f.shown);
+    for (const auto& [cell, shown] : {std::pair{"3.5 kg", 3.5}, {" 7.25%", 7.25}}) {
+        f.open(2, cell);
+        ASSERT_NE(f.spin(), nullptr) << cell;
+        EXPECT_DOUBLE_EQ(f.spin()->FloatValue(), shown) << cell;
+        f.key(Qt::Key_Return);
+        EXPECT_EQ(f.grid->Cells(kCol, 2), cell);
+    }
+    SpinGrid d(TEditorType::edDateSpinEdit);
+    ASSERT_TRUE(d.shown);
+    d.grid->editorRegistry().registerEditor(TEditorType::edDateSpinEdit, [](TExtStringGrid& grid,
+                                                                            TEditorType kind) {
+        return makeSpinEditorUnit(grid, kind, &steppingClock());
+    });
+    d.open(2, "");
+    ASSERT_NE(d.spin(), nullptr);
+    const QString now = d.spin()->text();
+    d.key(Qt::Key_Return);
+    d.open(2, "no date");
+    ASSERT_NE(d.spin(), nullptr);
+    EXPECT_EQ(d.spin()->text(), now);
+    d.key(Qt::Key_Return);
+    EXPECT_EQ(d.grid->Cells(kCol, 2), "no date");
 }
 
 TEST(GridSpinEditor, SpinIsMadeOnFirstUseOnly)
