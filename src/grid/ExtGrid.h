@@ -1815,6 +1815,8 @@ public:
     GridIOResult LoadFromCSVStream(QIODevice& AStream, int MaxRows = 0);
     GridIOResult SaveToASCII(const QString& FileName, bool Unicode = true);
     GridIOResult AppendToASCII(const QString& FileName, bool Unicode = true);
+    // Characters of the longest line of real column ACol over every row, as a listing saves it.
+    int MaxColumnLineLength(int ACol);
     GridIOResult SaveToFixed(const QString& FileName, TIntList& positions);
     GridIOResult LoadFromFixed(const QString& FileName, TIntList& positions, bool DoTrim = true,
                                int MaxRows = -1);

@@ -348,6 +348,8 @@ GridIOResult TExtStringGrid::AppendToASCII(const QString& FileName, bool Unicode
     return exchange().AppendToASCII(FileName, Unicode);
 }
 
+int TExtStringGrid::MaxColumnLineLength(int ACol) { return exchange().MaxColumnLineLength(ACol); }
+
 GridIOResult TExtStringGrid::SaveToFixed(const QString& FileName, TIntList& positions)
 {
     return exchange().SaveToFixed(FileName, positions);

@@ -189,6 +189,8 @@ TEST(GridAsciiListing, TakesEachCellsAlignment)
     g.SetCells(1, 1, QStringLiteral("aaaaa"));
     g.SetCells(1, 2, QStringLiteral("a"));
     g.SetAlignments(1, 2, taRightJustify);
+    EXPECT_EQ(g.MaxColumnLineLength(0), 0);
+    EXPECT_EQ(g.MaxColumnLineLength(1), 5);
     ASSERT_TRUE(g.SaveToASCII(dir.filePath("a.txt"), false).ok());
     // Column 0 is empty (one blank), column 1 five characters and one blank.
     EXPECT_EQ(test::readFile(dir.filePath("a.txt")),
