@@ -7,6 +7,8 @@
 #include "grid/GridSearchFooter.h"
 #include "grid/core/GridFind.h"
 
+#include <QToolButton>
+
 namespace zfw {
 
 namespace {
@@ -96,6 +98,13 @@ void TExtStringGrid::createBottomPanels()
     SearchPanel.OnHighlightClick = [this](TSearchPanel*) { SearchHighlightClick(); };
     SearchPanel.OnInvalidate = [this](TSearchPanel*) { d->m_searchFooterPanel->update(); };
     SearchFooter.OnChange = [this](TSearchFooter*) {
+        // Marks left by the highlight button go with the bar that made them; with
+        // AlwaysHighLight the search marks again from scratch.
+        const TSearchFooterPanel* bar = d->m_searchFooterPanel;
+        const bool closedWhileMarking = bar->highlightButton()->isChecked() && !bar->isHidden()
+                                        && !SearchFooter.Visible();
+        if (closedWhileMarking || SearchFooter.AlwaysHighLight)
+            UnHilightInGrid(false);
         d->m_searchFooterPanel->applySettings(SearchFooter);
         SearchPanel.SetHeight(SearchFooter.Visible() ? TSearchFooterPanel::kHeight : 0);
         layoutBottomPanels();

@@ -721,12 +721,15 @@ void TExtStringGrid::RemoveDuplicates(int ACol, bool DoCase)
 
 void TExtStringGrid::SwapRows(int ARow1, int ARow2)
 {
-    rangeOf(*this, ops()).swapRows(ARow1, ARow2);
+    // Controls placed in the cells go with their rows.
+    if (rangeOf(*this, ops()).swapRows(ARow1, ARow2))
+        rebuildControls();
 }
 void TExtStringGrid::SwapColumns(int ACol1, int ACol2)
 {
     if (!rangeOf(*this, ops()).swapColumns(ACol1, ACol2))
         return;
+    rebuildControls();
     if (SortSettings.Column == ACol1)
         SortSettings.Column = ACol2;
     else if (SortSettings.Column == ACol2)

@@ -9,6 +9,8 @@
 #include <QPainterPath>
 #include <QToolButton>
 
+#include <optional>
+
 namespace zfw {
 
 void TRetEdit::keyPressEvent(QKeyEvent* e)
@@ -205,6 +207,18 @@ void TSearchFooterPanel::applySettings(const TSearchFooter& footer)
     FHiliteButton->setVisible(footer.ShowHighLight());
     FMatchCase->setVisible(footer.ShowMatchCase());
     FExitButton->setVisible(footer.ShowClose());
+    // The step and highlight buttons are flat in a flat grid and where they adapt to the
+    // theme; the classic, XP and themed looks raise them.
+    std::optional<bool> flat;
+    if (footer.AutoThemeAdapt() || m_grid.ControlLook.ControlStyle() == TControlStyle::csFlat)
+        flat = true;
+    else if (m_grid.ControlLook.ControlStyle() == TControlStyle::csClassic
+             || m_grid.ControlLook.ControlStyle() == TControlStyle::csWinXP
+             || m_grid.ControlLook.ControlStyle() == TControlStyle::csTheme)
+        flat = false;
+    if (flat)
+        for (QToolButton* b : {FForwardButton, FBackwardButton, FHiliteButton})
+            b->setAutoRaise(*flat);
     if (m_grid.SearchPanel.ColorTo() != footer.ColorTo())
         m_grid.SearchPanel.SetColorTo(footer.ColorTo());
     layoutControls();
@@ -224,7 +238,7 @@ void TSearchFooterPanel::layoutControls()
     const Place places[] = {
         {FEdit, 25, 6, 110, editHeight},   {FForwardButton, 140, 5, 90, 23},
         {FBackwardButton, 235, 5, 90, 23}, {FExitButton, 5, 7, 14, 14},
-        {FHiliteButton, 330, 5, 90, 23},   {FMatchCase, matchLeft, 8, matchWidth, 17},
+        {FHiliteButton, 330, 5, 90, 23},   {FMatchCase, matchLeft, 8, matchWidth, 18},
     };
     const bool rtl = layoutDirection() == Qt::RightToLeft;
     for (const Place& p : places) {

@@ -100,6 +100,22 @@ TEST_F(GridRepaint, ChangesUnderTheLockPaintNothingThenOnePassShowsThemAll)
             << text;
 }
 
+// The current cell moving from (1, 2) to (3, 3): the header cells over both columns and
+// beside both rows are painted again, so that their highlight follows.
+TEST_F(GridRepaint, HeaderCellsOfBothCellsArePaintedAgain)
+{
+    showGrid();
+    grid->RepaintHeaderCells(1, 2, 3, 3);
+    QRect painted;
+    for (const RecordingGrid::Pass& pass : flush())
+        painted |= pass.updateRect;
+    for (const QPoint cell : {QPoint(1, 0), QPoint(3, 0), QPoint(0, 2), QPoint(0, 3)}) {
+        const TRect r = grid->CellRect(cell.x(), cell.y());
+        EXPECT_TRUE(painted.contains(r.Left + r.Width() / 2, r.Top + r.Height() / 2))
+            << cell.x() << "," << cell.y();
+    }
+}
+
 TEST_F(GridRepaint, PropertyWritersRepaintAtTheEndOfAStartUpdateLock)
 {
     // StartUpdate leaves drawing on; the writers themselves stay quiet until the end.

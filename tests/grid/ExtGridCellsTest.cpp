@@ -505,6 +505,41 @@ TEST(ExtGridCells, ObjectsByRealRowTravelWithHiddenRows)
     EXPECT_TRUE(g.store().checkConsistency(&why)) << why.toStdString();
 }
 
+// A placed control goes with its cell when rows and columns move, swap or go, and hides with
+// its row in a contracted node.
+TEST(ExtGridCells, PlacedControlsGoWithTheirCells)
+{
+    TExtStringGrid g;
+    g.SetRowCount(20);
+    g.SetColCount(6);
+    g.show();
+    auto* body = new QLabel("body");
+    g.SetCellControls(2, 3, body);
+    auto placed = [&](QWidget* w, int DCol, int ARow) {
+        const TRect r = g.CellRect(DCol, ARow);
+        return w->geometry()
+               == QRect(r.Left - 1, r.Top - 1, r.Right - r.Left + 1, r.Bottom - r.Top + 1);
+    };
+    EXPECT_TRUE(placed(body, 2, 3));
+    g.MoveRow(3, 6);
+    EXPECT_TRUE(placed(body, 2, 6)) << "MoveRow";
+    g.SwapRows(6, 4);
+    EXPECT_TRUE(placed(body, 2, 4)) << "SwapRows";
+    g.RemoveRows(1, 1);
+    EXPECT_TRUE(placed(body, 2, 3)) << "RemoveRows";
+    g.MoveColumn(2, 4);
+    EXPECT_TRUE(placed(body, 4, 3)) << "MoveColumn";
+    g.SwapColumns(4, 1);
+    EXPECT_TRUE(placed(body, 1, 3)) << "SwapColumns";
+    g.RemoveCols(2, 1);
+    EXPECT_TRUE(placed(body, 1, 3)) << "RemoveCols";
+    g.AddNode(2, 4);
+    g.ContractNode(2);
+    EXPECT_FALSE(body->isVisible()) << "ContractNode";
+    g.ExpandNode(2);
+    EXPECT_TRUE(body->isVisible()) << "ExpandNode";
+}
+
 TEST(ExtGridCells, PlacedControlsFollowScrollingAndHiding)
 {
     TExtStringGrid g;

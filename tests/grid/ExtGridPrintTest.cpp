@@ -8,6 +8,7 @@
 #include "grid/paint/ImageList.h"
 #include "platform/Printer.h"
 
+#include "support/CaseName.h"
 #include "support/FakePrinter.h"
 
 #include "ExtGridTestAccess.h"
@@ -22,6 +23,7 @@
 #include <gtest/gtest.h>
 
 #include <climits>
+#include <functional>
 #include <set>
 #include <utility>
 
@@ -378,6 +380,74 @@ TEST(GridPrintFonts, MapFontHeightAndSize)
     EXPECT_EQ(TExtStringGrid::MapFontSize(35), 9);
     EXPECT_EQ(TExtStringGrid::MapFontSize(-35), -9);
 }
+
+struct PrintSizeCase {
+    const char* name;
+    std::function<void(TExtStringGrid&, ImageList&)> add;  // into cell (1, 1)
+    std::function<QSize(const TExtStringGrid&)> printed;
+};
+
+// On paper a graphic has its own size: the full placements that fill a cell on screen take
+// nothing from the cell, and the kinds that always span their cell take the whole cell.
+const PrintSizeCase kPrintSizes[] = {
+    {"ImagesFullKeepTheirOwnSize",
+     [](TExtStringGrid& g, ImageList&) {
+         ASSERT_TRUE(g.AddMultiImage(1, 1, 0, haFull, vaFull).isEmpty());
+         ExtGridTestAccess::SetCellImages(g, 1, 1, {0, 0, 0});
+     },
+     [](const TExtStringGrid&) { return QSize(36, 12); }},
+    {"ImagesVertical",
+     [](TExtStringGrid& g, ImageList&) {
+         ASSERT_TRUE(g.AddMultiImage(1, 1, 1, haLeft, vaTop).isEmpty());
+         ExtGridTestAccess::SetCellImages(g, 1, 1, {0, 0});
+     },
+     [](const TExtStringGrid&) { return QSize(12, 24); }},
+    {"ImageListAlwaysItsHeight",
+     [](TExtStringGrid& g, ImageList&) {
+         g.SetCells(1, 1, QStringLiteral("text"));
+         ASSERT_TRUE(g.AddImageIdx(1, 1, 0, haLeft, vaTop).isEmpty());
+     },
+     [](const TExtStringGrid&) { return QSize(0, 12); }},
+    {"ProgressFillsItsCell",
+     [](TExtStringGrid& g, ImageList&) { g.AddProgress(1, 1, clBlue, clWhite); },
+     [](const TExtStringGrid& g) { return QSize(g.ColWidths(1), g.RowHeights(1)); }},
+    {"ButtonItsPackedSize",
+     [](TExtStringGrid& g, ImageList&) {
+         g.AddButton(1, 1, 40, 20, QStringLiteral("Go"), haFull, vaFull);
+     },
+     [](const TExtStringGrid&) { return QSize(40, 20); }},
+    {"PieTwentySquare", [](TExtStringGrid& g, ImageList&) { g.AddProgressPie(1, 1, clRed, 30); },
+     [](const TExtStringGrid&) { return QSize(20, 20); }},
+    {"RatingNothing", [](TExtStringGrid& g, ImageList&) { g.AddRating(1, 1, 5, clYellow, clGray); },
+     [](const TExtStringGrid&) { return QSize(0, 0); }},
+    {"ShapeTheRowLessItsOffsets",
+     [](TExtStringGrid& g, ImageList&) {
+         g.AddShape(1, 1, csCircle, clRed, clBlack, haCenter, vaCenter);
+     },
+     [](const TExtStringGrid& g) {
+         const int side = g.RowHeights(1) - 2 * g.XYOffset.y();
+         return QSize(side, side);
+     }},
+};
+
+class GridPrintGraphicSize : public ::testing::TestWithParam<PrintSizeCase> {};
+
+TEST_P(GridPrintGraphicSize, OwnSizeOnPaper)
+{
+    TExtStringGrid g;
+    g.SetColWidths(1, 120);
+    ImageList images(12, 12);
+    QImage square(12, 12, QImage::Format_RGB32);
+    square.fill(Qt::green);
+    ASSERT_EQ(images.Add(square), 0);
+    g.SetGridImages(&images);
+    GetParam().add(g, images);
+    EXPECT_EQ(g.GetPrintGraphicSize(1, 1, 1.0, 500, 500), GetParam().printed(g));
+    g.SetGridImages(nullptr);
+}
+
+INSTANTIATE_TEST_SUITE_P(Kinds, GridPrintGraphicSize, ::testing::ValuesIn(kPrintSizes),
+                         test::CaseName());
 
 }  // namespace
 }  // namespace zfw

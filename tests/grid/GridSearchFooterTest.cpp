@@ -8,6 +8,7 @@
 
 #include "ExtGridTestAccess.h"
 #include "controls/ExtCheckBox.h"
+#include "support/CaseName.h"
 
 #include <QTest>
 #include <QToolButton>
@@ -183,6 +184,27 @@ TEST_F(SearchBarFixture, HighlightButtonMarksAndUnmarks)
     EXPECT_EQ(g->Cells(2, 2), QStringLiteral("plum"));
 }
 
+TEST_F(SearchBarFixture, ClosingTheBarWhileMarkingTakesTheMarksAway)
+{
+    QTest::keyClicks(edit, QStringLiteral("pl"));
+    QTest::mouseClick(bar->highlightButton(), Qt::LeftButton);
+    ASSERT_EQ(g->Cells(2, 2), QStringLiteral("<hi>pl</hi>um"));
+    g->SearchFooter.SetHintClose(QStringLiteral("Close"));  // the bar stays: so do the marks
+    EXPECT_EQ(g->Cells(2, 2), QStringLiteral("<hi>pl</hi>um"));
+    QTest::mouseClick(bar->exitButton(), Qt::LeftButton);
+    EXPECT_EQ(g->Cells(2, 2), QStringLiteral("plum"));
+    EXPECT_EQ(g->Cells(1, 2), QStringLiteral("apple"));
+}
+
+TEST_F(SearchBarFixture, AlwaysHighLightMarksAfreshAfterAChangeOfTheBar)
+{
+    g->SearchFooter.AlwaysHighLight = true;
+    QTest::keyClicks(edit, QStringLiteral("pl"));
+    ASSERT_EQ(g->Cells(2, 2), QStringLiteral("<hi>pl</hi>um"));
+    g->SearchFooter.SetFindNextCaption(QStringLiteral("Next"));
+    EXPECT_EQ(g->Cells(2, 2), QStringLiteral("plum"));
+}
+
 TEST_F(SearchBarFixture, CloseFiresTheEventAndHidesTheBar)
 {
     int closed = 0;
@@ -276,10 +298,72 @@ TEST(GridSearchFooterLayout, ControlsAtTheirPlacesAndMirrored)
     EXPECT_EQ(bar->exitButton()->geometry(), QRect(5, 7, 14, 14));
     EXPECT_EQ(bar->highlightButton()->geometry(), QRect(330, 5, 90, 23));
     EXPECT_EQ(bar->matchCaseBox()->x(), 425);
+    EXPECT_EQ(bar->matchCaseBox()->height(), 18);
     g.SearchFooter.SetShowHighLight(false);
     EXPECT_EQ(bar->matchCaseBox()->x(), 330);
     bar->setLayoutDirection(Qt::RightToLeft);
     EXPECT_EQ(bar->exitButton()->x(), bar->width() - 5 - 14);
+}
+
+struct ButtonLookCase {
+    const char* name;
+    TControlStyle style;
+    bool adaptToTheme;
+    bool flat;
+};
+
+const ButtonLookCase kButtonLooks[] = {
+    {"Flat", TControlStyle::csFlat, false, true},
+    {"Classic", TControlStyle::csClassic, false, false},
+    {"WinXP", TControlStyle::csWinXP, false, false},
+    {"Theme", TControlStyle::csTheme, false, false},
+    {"ThemeAdapting", TControlStyle::csTheme, true, true},
+    {"ClassicAdapting", TControlStyle::csClassic, true, true},
+};
+
+class GridSearchFooterButtons : public ::testing::TestWithParam<ButtonLookCase> {};
+
+// The step and highlight buttons take the grid's control look when the bar's settings change;
+// the close button is flat in every look.
+TEST_P(GridSearchFooterButtons, FlatByTheControlLook)
+{
+    const ButtonLookCase& c = GetParam();
+    TExtStringGrid g;
+    // From the opposite look, so that every row sees a change.
+    g.ControlLook.SetControlStyle(c.flat ? TControlStyle::csClassic : TControlStyle::csFlat);
+    g.SearchFooter.SetVisible(true);
+    g.ControlLook.SetControlStyle(c.style);
+    g.SearchFooter.SetAutoThemeAdapt(c.adaptToTheme);
+    g.SearchFooter.SetHintClose(QStringLiteral("Close"));
+    TSearchFooterPanel* bar = ExtGridTestAccess::searchFooterPanel(g);
+    for (const QToolButton* b :
+         {bar->forwardButton(), bar->backwardButton(), bar->highlightButton()})
+        EXPECT_EQ(b->autoRaise(), c.flat) << b->text().toStdString();
+    EXPECT_TRUE(bar->exitButton()->autoRaise());
+}
+
+INSTANTIATE_TEST_SUITE_P(Looks, GridSearchFooterButtons, ::testing::ValuesIn(kButtonLooks),
+                         test::CaseName());
+
+// With the bar the cells end above it: a grid scrolled to its end still shows its last row
+// whole, and closing the bar leaves the rows where they were.
+TEST(GridSearchFooterLayout, TheLastRowStaysAboveTheBar)
+{
+    TExtStringGrid g;
+    g.setFrameShape(QFrame::NoFrame);
+    g.resize(300, 200);
+    g.SetRowCount(40);
+    g.show();
+    g.SetRow(39);
+    const auto lastRowEnd = [&g] { return g.CellRect(1, 39).Bottom; };
+    ASSERT_LE(lastRowEnd(), g.viewport()->height());
+    g.SearchFooter.SetVisible(true);
+    EXPECT_LE(lastRowEnd(), g.viewport()->height());
+    EXPECT_EQ(ExtGridTestAccess::searchFooterPanel(g)->height(), TSearchFooterPanel::kHeight);
+    const int top = g.TopRow();
+    g.SearchFooter.SetVisible(false);
+    EXPECT_EQ(ExtGridTestAccess::searchFooterPanel(g)->height(), 0);
+    EXPECT_EQ(g.TopRow(), top);
 }
 
 }  // namespace

@@ -10,6 +10,7 @@
 #include <QMouseEvent>
 #include <QPainter>
 #include <QProxyStyle>
+#include <QRegion>
 #include <QStyleFactory>
 #include <QStyleOptionComboBox>
 
@@ -427,6 +428,8 @@ void TEsgComboBox::paintBorder(QPainter& p) const
     const QPalette& pal = palette();
     const QRect r = rect().adjusted(0, 0, -1, -1);
     const bool focused = m_hasFocus || m_dropped;
+    if (isEnabled() && !FlatStyle && BorderColor == clNone && FocusBorderColor == clNone)
+        return;
     if (IsVista && BorderColor == clNone)
         return;
     const auto frame = [&p](const QRect& at, const QColor& colour) {
@@ -436,19 +439,38 @@ void TEsgComboBox::paintBorder(QPainter& p) const
     };
     if (!isEnabled() && !DisabledBorder) {
         frame(r, toQColor(kDisabledFrame, pal));
-        return;
-    }
-    if (BorderColor != clNone && !(focused && FocusBorderColor != clNone)) {
+    } else if (BorderColor != clNone && !(focused && FocusBorderColor != clNone)) {
         frame(r, toQColor(BorderColor, pal));
-        return;
-    }
-    if (FocusBorderColor != clNone) {
+    } else if (FocusBorderColor != clNone) {
         if (focused)
             frame(r, toQColor(FocusBorderColor, pal));
-        return;
+    } else {
+        paintDefaultBorder(p, focused);
     }
-    if (!FlatStyle)
+    // Themed controls draw a button smaller than the box's; where the desktop's button fills
+    // its place (IsWinXP) the gap around it stays as it is, otherwise it gets the button face
+    // while the box is at rest, so that the button does not float in the edit colour.
+    if (IsWinXP || m_mouseInControl || focused)
         return;
+    const QRect around(width() - m_buttonWidth, 3, m_buttonWidth - 3, height() - 6);
+    const QRect inside = around.adjusted(2, 1, -1, -1);
+    QRegion ring(around);
+    ring -= QRegion(inside);
+    p.save();
+    p.setClipRegion(ring);
+    p.fillRect(around, toQColor(clBtnFace, pal));
+    p.restore();
+}
+
+void TEsgComboBox::paintDefaultBorder(QPainter& p, bool focused) const
+{
+    const QPalette& pal = palette();
+    const QRect r = rect().adjusted(0, 0, -1, -1);
+    const auto frame = [&p](const QRect& at, const QColor& colour) {
+        p.setPen(colour);
+        p.setBrush(Qt::NoBrush);
+        p.drawRect(at);
+    };
     // The default flat border: the parent's colour outside the box's own, so that the box
     // shows no frame of its own until it is hot or focused (with FocusBorder: a sunken edge).
     const bool lit = (m_mouseInControl || focused) && FocusBorder;
@@ -473,7 +495,7 @@ void TEsgComboBox::paintBorder(QPainter& p) const
         frame(r.adjusted(1, 1, -1 - m_buttonWidth, -1), outer);
         frame(r.adjusted(2, 2, -2 - m_buttonWidth, -2), inner);
     }
-    if (FlatLineColor != clNone) {
+    if (FlatStyle && FlatLineColor != clNone) {
         const QRect in = r.adjusted(2, 2, -2, -2);
         p.setPen(toQColor(FlatLineColor, pal));
         p.drawLine(in.left() - 2, px.bottom(), in.right() - m_buttonWidth - 1, px.bottom());

@@ -88,6 +88,10 @@ public:
     // the box paints its own face only for a ButtonColor, and its own border only for a
     // BorderColor.
     bool IsVista = false;
+    // Set by the owner where the desktop's themed drop button is drawn edge to edge: then the
+    // box leaves out the button-face surround it otherwise draws around the button while it is
+    // neither hot nor focused.
+    bool IsWinXP = false;
     // A flat box's underline along its bottom edge; clNone for none.
     TColor FlatLineColor = clNone;
     TColor ButtonColor = clNone;
@@ -179,6 +183,7 @@ protected:
 private:
     // The border as the rules above choose it, drawn over the face.
     void paintBorder(QPainter& p) const;
+    void paintDefaultBorder(QPainter& p, bool focused) const;
     // Focus in or out: the focus colour and the bold label.
     void showFocus(bool focused);
     void connectEditor();

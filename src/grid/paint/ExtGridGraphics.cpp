@@ -1049,7 +1049,15 @@ QSize TExtStringGrid::GetPrintGraphicSize(int ACol, int ARow, double Scale, int 
     }
     GraphicSizeContext ctx = d->graphicSizes(ControlLook, font(), hasText);
     ctx.imageListSize = ls;
-    return CalcCellGraphicSize(g, ctx);
+    // A printed graphic keeps its own size: the full-width and full-height placements fill
+    // the cell on screen, but the page scales the cell, and a size taken from it here would
+    // be scaled twice (and without a cell rectangle came out as nothing at all).
+    CellGraphicState own = *g;
+    if (own.CellHAlign == haFull)
+        own.CellHAlign = haLeft;
+    if (own.CellVAlign == vaFull)
+        own.CellVAlign = vaTop;
+    return CalcCellGraphicSize(&own, ctx);
 }
 
 }  // namespace zfw

@@ -258,6 +258,36 @@ TEST_F(ControlCell, TabWalksTheControlsOfTheCellThenGivesTheGridTheFocus)
     EXPECT_EQ(grid->GetCtrlVal(kCol, kRow, QStringLiteral("c1")), "FALSE");
 }
 
+// With AdvanceAuto a Tab leaves the cell's controls for the next cell; Enter in a combo ends
+// its edit and gives the grid the focus.
+TEST_F(ControlCell, TabWithAdvanceAutoGoesToTheNextCellAndEnterEndsACombo)
+{
+    put(R"(<CONTROL TYPE="EDIT" ID="e1" VALUE="" WIDTH="80"> )"
+        R"(<CONTROL TYPE="COMBO" ID="k1" VALUE="" WIDTH="100">)");
+    grid->Navigation.SetAdvanceAuto(true);
+    grid->MoveCurrentCell(kCol, kRow, true, true);
+    QTest::keyClick(grid, Qt::Key_F2);
+    QApplication::processEvents();
+    ASSERT_NE(edit(), nullptr);
+    keys(QStringLiteral("one"));
+    key(Qt::Key_Tab);
+    EXPECT_EQ(grid->controlEditor(), nullptr);
+    EXPECT_EQ(QPoint(grid->Col(), grid->Row()), QPoint(kCol + 1, kRow));
+    EXPECT_EQ(grid->GetCtrlVal(kCol, kRow, QStringLiteral("e1")), "one");
+
+    grid->Navigation.SetAdvanceAuto(false);
+    grid->MoveCurrentCell(kCol, kRow, true, true);
+    click(QStringLiteral("k1"));
+    ASSERT_NE(combo(), nullptr);
+    combo()->hidePopup();
+    keys(QStringLiteral("two"));
+    key(Qt::Key_Return);
+    EXPECT_EQ(grid->controlEditor(), nullptr);
+    EXPECT_TRUE(grid->hasFocus());
+    EXPECT_EQ(grid->GetCtrlVal(kCol, kRow, QStringLiteral("k1")), "two");
+    EXPECT_EQ(QPoint(grid->Col(), grid->Row()), QPoint(kCol, kRow));
+}
+
 TEST_F(ControlCell, ClicksToggleCheckBoxesAndChooseRadioButtons)
 {
     put(R"(<CONTROL TYPE="CHECK" ID="c1" VALUE="true" WIDTH="16"> )"

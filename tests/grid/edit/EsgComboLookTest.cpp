@@ -117,6 +117,17 @@ QColor colour(TColor c) { return QColor(toQColor(c, QPalette()).rgb()); }
 const QPoint kLeftEdge(0, kH / 2);
 const QPoint kRightEdge(-1, kH / 2);
 
+constexpr int kButtonWidth = 20;
+// On the left column of the ring around the drop button, inside the button's own fill.
+const QPoint kAroundTheButton(kW - kButtonWidth, 5);
+
+void setUpRedButton(TEsgComboBox& b)
+{
+    b.SetFlat(true);
+    b.setButtonWidth(kButtonWidth);
+    b.ButtonColor = clRed;
+}
+
 const LookCase kLooks[] = {
     {"FocusBorderColorFramesTheFocusedBox", [](TEsgComboBox& b) { b.FocusBorderColor = clRed; },
      State::Focused, kLeftEdge, [](const TEsgComboBox&) { return colour(clRed); }},
@@ -167,6 +178,10 @@ const LookCase kLooks[] = {
          EXPECT_FALSE(b.FlatParentColor());
          return QColor(Qt::white);
      }},
+    // A box painting its own button has its own border whenever it is disabled, flat or not.
+    {"DisabledWithAButtonColourHasTheDefaultBorder",
+     [](TEsgComboBox& b) { b.ButtonColor = clSilver; }, State::Disabled, kLeftEdge,
+     [](const TEsgComboBox&) { return kParent; }},
     {"NotFlatDisabledKeepsItsOwn", [](TEsgComboBox& b) { b.SetFlatParentColor(false); },
      State::Disabled, QPoint(2, kH / 2), nullptr, [](const TEsgComboBox&) { return kParent; }},
     {"FlatHotWithFocusBorderHasASunkenEdge",
@@ -219,6 +234,18 @@ const LookCase kLooks[] = {
          b.ButtonTextColorHot = clRed;
      },
      State::Hot, QPoint(-1, -1), nullptr},
+    // A box at rest frames its coloured drop button in the button face; hot, or where the
+    // owner says the desktop's button fills its place, the button's own colour shows there.
+    {"ButtonFaceAroundTheButtonAtRest", setUpRedButton, State::Plain, kAroundTheButton,
+     [](const TEsgComboBox& b) { return QColor(toQColor(clBtnFace, b.palette()).rgb()); }},
+    {"NoButtonFaceAroundTheButtonWhenHot", setUpRedButton, State::Hot, kAroundTheButton,
+     [](const TEsgComboBox&) { return colour(clRed); }},
+    {"NoButtonFaceAroundTheButtonWithIsWinXP",
+     [](TEsgComboBox& b) {
+         setUpRedButton(b);
+         b.IsWinXP = true;
+     },
+     State::Plain, kAroundTheButton, [](const TEsgComboBox&) { return colour(clRed); }},
 };
 
 class ComboLook : public ::testing::TestWithParam<LookCase> {};

@@ -158,7 +158,35 @@ TEST_P(GraphicLayoutSize, PerKind)
     ctx.textHeightGh = 13;
     EXPECT_EQ(CalcCellGraphicSize(&g, ctx), GetParam().expected);
 }
+// An interfaced object that answers only its width.
+class WidthOnlyCell final : public ICellInterface {
+public:
+    int width() const override { return 25; }
+    int height() const override { return 0; }
+};
+WidthOnlyCell widthOnlyCell;
+
 const SizeCase kSizes[] = {
+    // A vertical group gives each item at least 16 pixels, however small the font.
+    {"radioVertical",
+     [](CellGraphicState& g, CellPictureStore&) {
+         g.CellType = ctRadio;
+         g.setCellBitmap(QStringList{"a", "bb", "ccc"});
+     },
+     true,
+     {30, 48}},
+    {"radioHorizontal",
+     [](CellGraphicState& g, CellPictureStore&) {
+         g.CellType = ctRadio;
+         g.CellBoolean = true;
+         g.setCellBitmap(QStringList{"a", "bb", "ccc"});
+     },
+     true,
+     {72, 13}},
+    {"interfaceWithoutHeightTakesTheCell",
+     [](CellGraphicState& g, CellPictureStore&) { g.SetInterfacedCell(&widthOnlyCell); },
+     true,
+     {80, 30}},
     {"checkBox",
      [](CellGraphicState& g, CellPictureStore&) {
          g.SetCheckBox(true, false, true, haBeforeText, vaTop);

@@ -291,6 +291,7 @@ TEST_P(RowCheckHeader, ShowsAllSomeOrNone)
     EXPECT_EQ(g.CellType, ctRowCheckBox);
     EXPECT_EQ(g.CellBoolean, GetParam().checked);
     EXPECT_EQ(g.CellAngle, GetParam().angle);
+    EXPECT_TRUE(g.CellTransparent);  // asked for flat
 }
 const HeaderCase kHeaders[] = {
     {"none", 0, 5, false, 0},

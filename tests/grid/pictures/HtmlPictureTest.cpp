@@ -64,6 +64,66 @@ TEST(HtmlPicture, DecodesStillAndAnimatedPictures)
     EXPECT_FALSE(anim.Empty()) << "the second frame decodes alone";
 }
 
+// Each step counts ten hundredths against a running total of the frame times shown so far
+// (10, then 10 + 20, then + 10 ...), counted from the step before the first; the cache animates
+// its pictures the same way.
+TEST(HtmlPicture, StepsFollowTheFrameTimes)
+{
+    THTMLPictureCache cache;
+    THTMLPicture* anim = cache.AddPicture();
+    ASSERT_TRUE(anim->LoadFromBytes(twoFrameGif()));
+    ASSERT_EQ(anim->GetFrameCount(), 2);
+    int frameChanges = 0;
+    anim->OnFrameChange = [&](THTMLPicture*) { ++frameChanges; };
+    const bool expected[] = {false, false, true, false, true, true, false, true};
+    const int frames[] = {1, 1, 2, 2, 1, 2, 2, 1};
+    for (int i = 0; i < 8; ++i) {
+        EXPECT_EQ(cache.Animate(), expected[i]) << "step " << i;
+        EXPECT_EQ(anim->Frame(), frames[i]) << "step " << i;
+    }
+    EXPECT_EQ(frameChanges, 0) << "the animation selects frames without the frame writer";
+    anim->FramePrev();
+    EXPECT_EQ(anim->Frame(), 2) << "before the first frame comes the last";
+    anim->FrameNext();
+    EXPECT_EQ(anim->Frame(), 1) << "after the last frame comes the first";
+    anim->SetFrame(2);
+    EXPECT_EQ(frameChanges, 1);
+    THTMLPicture none;
+    none.OnFrameChange = [&](THTMLPicture*) { ++frameChanges; };
+    none.SetFrame(2);
+    EXPECT_EQ(frameChanges, 1) << "no bytes, no frame change";
+    cache.ClearPictures();
+    EXPECT_EQ(cache.Count(), 0);
+}
+
+// Assign copies the bytes and starts from the first frame; no source clears; the stored bytes
+// are saved unchanged.
+TEST(HtmlPicture, AssignAndSaveKeepTheBytes)
+{
+    THTMLPicture source;
+    ASSERT_TRUE(source.LoadFromBytes(twoFrameGif()));
+    source.SetFrame(2);
+    THTMLPicture copy;
+    ASSERT_TRUE(copy.LoadFromBytes(twoFrameGif()));
+    copy.SetFrame(2);
+    int changes = 0;
+    copy.OnChange = [&](THTMLPicture*) { ++changes; };
+    copy.Assign(&source);
+    EXPECT_EQ(changes, 1);
+    EXPECT_FALSE(copy.Empty());
+    EXPECT_EQ(copy.Frame(), 1);
+    EXPECT_EQ(copy.data(), source.data());
+    QByteArray saved;
+    QBuffer out(&saved);
+    out.open(QIODevice::WriteOnly);
+    copy.SaveToStream(&out);
+    EXPECT_EQ(saved, twoFrameGif());
+    copy.SaveToStream(nullptr);
+    copy.Assign(nullptr);
+    EXPECT_TRUE(copy.Empty());
+    EXPECT_TRUE(copy.data().isEmpty());
+}
+
 TEST(HtmlPicture, BrokenAndTruncatedFilesStayEmpty)
 {
     const QByteArray gif = twoFrameGif();
