@@ -163,7 +163,9 @@ void LazyTreeModel::expandCore(PLazyNode node)
         if (c->has(vsVisible))
             delta += c->TotalHeight;
     }
-    if (FUpdateCount == 0 && autoSortApplies())
+    // Rows that appear are always shown in order, even while the header names no valid sort
+    // column: the owner's comparison is told the column as it is.
+    if (FUpdateCount == 0 && m_options.AutoOptions.contains(toAutoSort))
         Sort(node, SortColumn(), SortDirection(), false);
     node->States.include(vsExpanded);
     AdjustTotalHeight(node, delta, true);
