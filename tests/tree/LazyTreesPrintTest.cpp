@@ -107,8 +107,9 @@ TEST(TreePrint, TheHeaderIsPrintedAboveTheRowsWhenAsked)
     ASSERT_TRUE(f.tree->Print(&f.printer, true));
     ASSERT_TRUE(f.tree->Print(&f.printer, false));
     ASSERT_EQ(f.printer.printed.size(), 2u);
-    const QImage& with = f.printer.printed[0].pages.at(0);
-    const QImage& without = f.printer.printed[1].pages.at(0);
+    // Copies: a later print grows the list of documents and moves them.
+    const QImage with = f.printer.printed[0].pages.at(0);
+    const QImage without = f.printer.printed[1].pages.at(0);
     const int h = header.Height();
     ASSERT_GT(h, 0);
     // The band differs (captions and cell edges), and the rows below it are those printed at
