@@ -42,6 +42,11 @@ struct LazyTreePrivate {
     TCheckImageKind FCheckImageKind = ckSystemDefault;
     const TImageList* FImages = nullptr;
     const TImageList* FStateImages = nullptr;
+    // The lists above and the owner's custom check pictures are the owner's: a list destroyed
+    // while the tree holds it is dropped (see SetImages).
+    TImageListLink m_imagesLink;
+    TImageListLink m_stateImagesLink;
+    TImageListLink m_customCheckLink;
     std::shared_ptr<const TCheckImageSet> FCheckImages;
     QImage FPlusBM, FMinusBM, FHotPlusBM, FHotMinusBM, FSelectedHotPlusBM, FSelectedHotMinusBM;
     // The line pattern: a pixel is drawn where bit (x + y) % 8 of row y % 8 is clear.

@@ -8,6 +8,7 @@
 
 #include <QFontMetrics>
 #include <QMargins>
+#include <QMenu>
 
 #include <algorithm>
 #include <cmath>
@@ -125,11 +126,19 @@ void TLTHeader::SetHeight(int value)
     Invalidate();
 }
 
+QMenu* TLTHeader::PopupMenu() const { return FPopupMenu; }
+
+void TLTHeader::SetPopupMenu(QMenu* menu) { FPopupMenu = menu; }
+
 void TLTHeader::SetImages(const TImageList* images)
 {
     if (images == FImages)
         return;
     FImages = images;
+    m_imagesLink.watch(images, [this] {
+        FImages = nullptr;
+        Invalidate();
+    });
     Invalidate();
 }
 

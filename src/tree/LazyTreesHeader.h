@@ -14,6 +14,7 @@
 #include "tree/LazyTreesColors.h"
 #include "tree/LazyTreesColumns.h"
 #include "tree/LazyTreesHeaderPaint.h"
+#include "tree/LazyTreesImages.h"
 
 #include <QFont>
 #include <QPoint>
@@ -134,8 +135,8 @@ public:
     void SetParentFont(bool value);
     // The tree's font changed: with ParentFont the caption font follows.
     void ParentFontChanged();
-    QMenu* PopupMenu() const { return FPopupMenu; }
-    void SetPopupMenu(QMenu* menu) { FPopupMenu = menu; }
+    QMenu* PopupMenu() const;
+    void SetPopupMenu(QMenu* menu);
     TColumnIndex SortColumn() const { return FSortColumn; }
     void SetSortColumn(TColumnIndex value) { ApplySortColumn(value); }
     TSortDirection SortDirection() const { return FSortDirection; }
@@ -262,13 +263,15 @@ private:
     TLTHeaderStyle FStyle = hsThickButtons;
     TColor FBackgroundColor = clBtnFace;
     TColumnIndex FAutoSizeIndex = NoColumn;
-    QMenu* FPopupMenu = nullptr;
+    // The owner's menu; a menu it destroys is dropped.
+    QPointer<QMenu> FPopupMenu;
     TColumnIndex FMainColumn = NoColumn;
     int FMaxHeight = 10000;
     int FMinHeight = 10;
     int FDefaultHeight = 19;
     TLTFixedAreaConstraints FFixedAreaConstraints;
     const TImageList* FImages = nullptr;
+    TImageListLink m_imagesLink;  // drops FImages when the owner destroys the list
     int fSplitterHitTolerance = 8;
     TColumnIndex FSortColumn = NoColumn;
     TSortDirection FSortDirection = sdAscending;

@@ -7,6 +7,57 @@
 
 namespace zfw {
 
+TImageList::TImageList(const TImageList& other)
+    : m_width(other.m_width), m_height(other.m_height), m_images(other.m_images),
+      m_overlays(other.m_overlays)
+{
+}
+
+TImageList& TImageList::operator=(const TImageList& other)
+{
+    m_width = other.m_width;
+    m_height = other.m_height;
+    m_images = other.m_images;
+    m_overlays = other.m_overlays;
+    return *this;
+}
+
+TImageList::~TImageList()
+{
+    // A holder may stop watching another list from its call; this list's watchers are taken
+    // out first.
+    auto watchers = std::move(m_watchers);
+    for (auto& [key, onDestroyed] : watchers)
+        onDestroyed();
+}
+
+int TImageList::watchDestruction(std::function<void()> onDestroyed) const
+{
+    const int key = m_nextWatchKey++;
+    m_watchers.emplace_back(key, std::move(onDestroyed));
+    return key;
+}
+
+void TImageList::unwatchDestruction(int key) const
+{
+    std::erase_if(m_watchers, [key](const auto& w) { return w.first == key; });
+}
+
+void TImageListLink::watch(const TImageList* list, std::function<void()> onGone)
+{
+    if (m_list)
+        m_list->unwatchDestruction(m_key);
+    m_list = list;
+    m_key = -1;
+    if (list)
+        m_key = list->watchDestruction([this, onGone = std::move(onGone)] {
+            m_list = nullptr;
+            m_key = -1;
+            if (onGone)
+                onGone();
+        });
+}
+
 int TImageList::Add(const QImage& image)
 {
     QImage scaled = image.size() == QSize(m_width, m_height)

@@ -6,6 +6,8 @@
 #include <QPalette>
 
 #include <array>
+#include <functional>
+#include <utility>
 #include <vector>
 
 class QStyle;
@@ -15,6 +17,15 @@ namespace zfw {
 class TImageList {
 public:
     TImageList(int width, int height) : m_width(width), m_height(height) {}
+    // A copy has the pictures and overlays, not the holders watching the original.
+    TImageList(const TImageList& other);
+    TImageList& operator=(const TImageList& other);
+    // Tells every holder still watching, so that none keeps a pointer to a freed list.
+    ~TImageList();
+    // A holder of a pointer to this list is called once when the list is destroyed. Returns
+    // the key that stops the watching.
+    int watchDestruction(std::function<void()> onDestroyed) const;
+    void unwatchDestruction(int key) const;
     int Width() const { return m_width; }
     int Height() const { return m_height; }
     int Count() const { return int(m_images.size()); }
@@ -33,6 +44,23 @@ private:
     int m_height;
     std::vector<QImage> m_images;
     std::array<int, 16> m_overlays{-1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1};
+    mutable std::vector<std::pair<int, std::function<void()>>> m_watchers;
+    mutable int m_nextWatchKey = 0;
+};
+
+// The watch a holder keeps on an image list it does not own: onGone runs once when the watched
+// list is destroyed; watching another list, or none, or the link's own end stops it.
+class TImageListLink {
+public:
+    TImageListLink() = default;
+    ~TImageListLink() { watch(nullptr, {}); }
+    TImageListLink(const TImageListLink&) = delete;
+    TImageListLink& operator=(const TImageListLink&) = delete;
+    void watch(const TImageList* list, std::function<void()> onGone);
+
+private:
+    const TImageList* m_list = nullptr;
+    int m_key = -1;
 };
 
 enum TCheckImageKind : std::uint8_t {

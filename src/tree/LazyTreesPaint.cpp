@@ -987,6 +987,15 @@ void TBaseLazyTree::SetCustomCheckImages(const TImageList* images)
         d->FCustomCheckImages = *images;
     else
         d->FCustomCheckImages.reset();
+    // The owner's list going away takes its pictures with it: the check boxes fall back to
+    // the system's.
+    d->m_customCheckLink.watch(images, [this] {
+        d->FCustomCheckImages.reset();
+        d->FCheckImages.reset();
+        d->FCheckImageKind = ckSystemDefault;
+        if (!d->m_destroyingWidget)
+            Invalidate();
+    });
     if (d->FCheckImageKind == ckCustom) {
         d->FCheckImages.reset();
         Invalidate();
@@ -1145,12 +1154,22 @@ void TBaseLazyTree::PaintSelectionRectangle(ICanvas& canvas, const TRect& select
 void TBaseLazyTree::SetImages(const TImageList* images)
 {
     d->FImages = images;
+    d->m_imagesLink.watch(images, [this] {
+        d->FImages = nullptr;
+        if (!d->m_destroyingWidget)
+            Invalidate();
+    });
     Invalidate();
 }
 
 void TBaseLazyTree::SetStateImages(const TImageList* images)
 {
     d->FStateImages = images;
+    d->m_stateImagesLink.watch(images, [this] {
+        d->FStateImages = nullptr;
+        if (!d->m_destroyingWidget)
+            Invalidate();
+    });
     Invalidate();
 }
 

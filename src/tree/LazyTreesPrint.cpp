@@ -34,9 +34,13 @@ int TBaseLazyTree::printHeaderHeight() const
 
 void TBaseLazyTree::paintHeaderForPrint(QPainter& painter, int width)
 {
-    // The whole header, unscrolled, at the painter's origin.
-    d->FHeader->Columns().PaintHeader(painter, Rect(0, 0, width, printHeaderHeight()),
-                                      QPoint(0, 0));
+    // The whole header, unscrolled, at the painter's origin, in its font drawn antialiased
+    // (the printer's pages are scaled). Only the font object changes, not ParentFont.
+    TLTHeader& header = *d->FHeader;
+    const QFont savedFont = header.FFont;
+    ScopeGuard restore([&] { header.FFont = savedFont; });
+    header.FFont.setStyleStrategy(QFont::PreferAntialias);
+    header.Columns().PaintHeader(painter, Rect(0, 0, width, printHeaderHeight()), QPoint(0, 0));
 }
 
 bool TBaseLazyTree::Print(IPrinter* printer, bool printHeader)
@@ -66,6 +70,11 @@ bool TBaseLazyTree::Print(IPrinter* printer, bool printHeader, const PrintSetup&
     QPalette white = savedPalette;
     white.setColor(QPalette::Base, Qt::white);
     setPalette(white);
+    // The whole tree goes on paper as if it were not scrolled sideways: painted at the current
+    // offset, the cells left of it were cut off and fixed columns moved into the middle.
+    const int savedOffsetX = d->FEffectiveOffsetX;
+    ScopeGuard unscrolled([&] { d->FEffectiveOffsetX = savedOffsetX; });
+    d->FEffectiveOffsetX = 0;
 
     const QRect treeRect = GetTreeRect();
     const int headerHeight = printHeader ? printHeaderHeight() : 0;

@@ -10,6 +10,7 @@
 
 #include <QApplication>
 #include <QImage>
+#include <QMenu>
 #include <QScrollBar>
 #include <QTest>
 
@@ -274,6 +275,67 @@ TEST_P(DefaultNodeHeightFromFont, AfterShowAndFontChange)
 
 INSTANTIATE_TEST_SUITE_P(Table, DefaultNodeHeightFromFont, ::testing::ValuesIn(kFontCases),
                          CaseName{});
+
+// The owner's image lists and header menu may go before the tree: the tree drops each one
+// instead of drawing from freed memory, and its custom check pictures fall back to the
+// system's. A list that is replaced is no longer watched.
+struct DroppedPart {
+    const char* name;
+    std::function<void(TBaseLazyTree&, const TImageList*)> hand;
+    std::function<bool(TBaseLazyTree&)> held;
+};
+
+const DroppedPart kDroppedParts[] = {
+    {"Images", [](TBaseLazyTree& t, const TImageList* l) { t.SetImages(l); },
+     [](TBaseLazyTree& t) { return t.Images() != nullptr; }},
+    {"StateImages", [](TBaseLazyTree& t, const TImageList* l) { t.SetStateImages(l); },
+     [](TBaseLazyTree& t) { return t.StateImages() != nullptr; }},
+    {"CustomCheckImages",
+     [](TBaseLazyTree& t, const TImageList* l) {
+         t.SetCustomCheckImages(l);
+         t.SetCheckImageKind(ckCustom);
+     },
+     [](TBaseLazyTree& t) {
+         return t.CustomCheckImages() != nullptr || t.CheckImageKind() != ckSystemDefault;
+     }},
+    {"HeaderImages", [](TBaseLazyTree& t, const TImageList* l) { t.Header().SetImages(l); },
+     [](TBaseLazyTree& t) { return t.Header().Images() != nullptr; }},
+};
+
+class DroppedWhenDestroyed : public ::testing::TestWithParam<DroppedPart> {};
+
+TEST_P(DroppedWhenDestroyed, TheTreeForgetsIt)
+{
+    const DroppedPart& c = GetParam();
+    TLazyStringTree tree;
+    auto list = std::make_unique<TImageList>(16, 16);
+    c.hand(tree, list.get());
+    ASSERT_TRUE(c.held(tree));
+    list.reset();
+    EXPECT_FALSE(c.held(tree));
+    tree.show();
+    tree.grab();  // paints without the list
+
+    // Replaced first, the old list's end changes nothing.
+    auto first = std::make_unique<TImageList>(16, 16);
+    TImageList second(16, 16);
+    c.hand(tree, first.get());
+    c.hand(tree, &second);
+    first.reset();
+    EXPECT_TRUE(c.held(tree));
+}
+
+INSTANTIATE_TEST_SUITE_P(Table, DroppedWhenDestroyed, ::testing::ValuesIn(kDroppedParts),
+                         CaseName{});
+
+TEST(TBaseLazyTree, AHeaderMenuTheOwnerDestroysIsDropped)
+{
+    TLazyStringTree tree;
+    auto menu = std::make_unique<QMenu>();
+    tree.Header().SetPopupMenu(menu.get());
+    menu.reset();
+    EXPECT_EQ(tree.Header().PopupMenu(), nullptr);
+}
 
 TEST(TBaseLazyTree, DestroyingAReadOnlyTreeStillFreesEveryNode)
 {

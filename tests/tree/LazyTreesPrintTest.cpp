@@ -107,8 +107,9 @@ TEST(TreePrint, TheHeaderIsPrintedAboveTheRowsWhenAsked)
     ASSERT_TRUE(f.tree->Print(&f.printer, true));
     ASSERT_TRUE(f.tree->Print(&f.printer, false));
     ASSERT_EQ(f.printer.printed.size(), 2u);
-    const QImage& with = f.printer.printed[0].pages.at(0);
-    const QImage& without = f.printer.printed[1].pages.at(0);
+    // Copies: a later print grows the list of documents and moves them.
+    const QImage with = f.printer.printed[0].pages.at(0);
+    const QImage without = f.printer.printed[1].pages.at(0);
     const int h = header.Height();
     ASSERT_GT(h, 0);
     // The band differs (captions and cell edges), and the rows below it are those printed at
@@ -121,6 +122,41 @@ TEST(TreePrint, TheHeaderIsPrintedAboveTheRowsWhenAsked)
     ASSERT_TRUE(f.tree->Print(&f.printer, true));
     ASSERT_EQ(f.printer.printed.size(), 3u);
     EXPECT_EQ(f.printer.printed[2].pages.at(0), without);
+}
+
+// The paper shows the whole tree whatever part of it the window shows: scrolled sideways, the
+// first column was cut off at the scroll offset. Header and rows are drawn antialiased.
+TEST(TreePrint, AScrolledTreePrintsAsIfUnscrolled)
+{
+    PrintFixture f(30);
+    TLTHeader& header = f.tree->Header();
+    for (const char* caption : {"Name", "Value"})
+        header.Columns().Add().SetText(QString::fromLatin1(caption));
+    header.Columns()[0].SetWidth(200);
+    header.Columns()[1].SetWidth(200);
+    header.SetOptions(header.Options() + TLTHeaderOptions{hoVisible, hoOwnerDraw});
+    f.tree->show();
+    bool headerAntialiased = false;
+    bool rowsAntialiased = false;
+    f.tree->OnHeaderDrawQueryElements = [&](TLTHeader& h, THeaderPaintInfo&,
+                                            THeaderPaintElements& elements) {
+        headerAntialiased = h.Font().styleStrategy() & QFont::PreferAntialias;
+    };
+    f.tree->OnAdvancedHeaderDraw = [](TLTHeader&, THeaderPaintInfo&, THeaderPaintElements) {};
+    f.tree->OnPaintText = [&](TBaseLazyTree& t, ICanvas&, PLazyNode, TColumnIndex, TVSTTextType) {
+        rowsAntialiased = t.font().styleStrategy() & QFont::PreferAntialias;
+    };
+    ASSERT_TRUE(f.tree->Print(&f.printer, true));
+    EXPECT_TRUE(headerAntialiased);
+    EXPECT_TRUE(rowsAntialiased);
+    EXPECT_FALSE(header.Font().styleStrategy() & QFont::PreferAntialias);
+    f.tree->SetOffsetX(-50);
+    f.tree->SetOffsetY(-100);
+    ASSERT_EQ(f.tree->OffsetX(), -50);
+    ASSERT_TRUE(f.tree->Print(&f.printer, true));
+    ASSERT_EQ(f.printer.printed.size(), 2u);
+    EXPECT_EQ(f.printer.printed[1].pages.at(0), f.printer.printed[0].pages.at(0));
+    EXPECT_EQ(f.tree->OffsetX(), -50);
 }
 
 TEST(TreePrint, TallTreeGoesOnSeveralPagesOfOneSize)

@@ -14,7 +14,10 @@ namespace zfw {
 
 void LazyTreeModel::SetVisible(PLazyNode node, bool visible)
 {
-    if (!node || node == FRoot || node->has(vsVisible) == visible)
+    // The root is always shown and nil names no row: either is a caller's mistake.
+    if (!node || node == FRoot)
+        lazyTreeAssert("Invalid parameter.");
+    if (node->has(vsVisible) == visible)
         return;
     InterruptValidation();
     PLazyNode parent = node->Parent;
@@ -50,7 +53,9 @@ void LazyTreeModel::SetVisible(PLazyNode node, bool visible)
 
 void LazyTreeModel::SetFiltered(PLazyNode node, bool filtered)
 {
-    if (!node || node == FRoot || node->has(vsFiltered) == filtered)
+    if (!node || node == FRoot)
+        lazyTreeAssert("Invalid parameter.");
+    if (node->has(vsFiltered) == filtered)
         return;
     InterruptValidation();
     const bool showFiltered = m_options.PaintOptions.contains(toShowFilteredNodes);
@@ -163,7 +168,9 @@ void LazyTreeModel::expandCore(PLazyNode node)
         if (c->has(vsVisible))
             delta += c->TotalHeight;
     }
-    if (FUpdateCount == 0 && autoSortApplies())
+    // Rows that appear are always shown in order, even while the header names no valid sort
+    // column: the owner's comparison is told the column as it is.
+    if (FUpdateCount == 0 && m_options.AutoOptions.contains(toAutoSort))
         Sort(node, SortColumn(), SortDirection(), false);
     node->States.include(vsExpanded);
     AdjustTotalHeight(node, delta, true);

@@ -187,6 +187,24 @@ TEST(TreeNodes, NodeDataAndLevels)
     EXPECT_THROW(LazyTreeModel::TreeFromNode(nullptr), ELazyTreeAssertion);
 }
 
+// Hiding or filtering nil or the root is a caller's mistake and is said so, whatever the value.
+TEST(TreeNodes, VisibilityWritersRefuseNilAndTheRoot)
+{
+    LazyTreeModel tree;
+    tree.AddChild(nullptr);
+    for (PLazyNode node : {PLazyNode(nullptr), tree.RootNode()})
+        for (bool value : {false, true}) {
+            EXPECT_THROW(tree.SetVisible(node, value), ELazyTreeAssertion);
+            EXPECT_THROW(tree.SetFiltered(node, value), ELazyTreeAssertion);
+        }
+    try {
+        tree.SetVisible(nullptr, false);
+    } catch (const ELazyTreeAssertion& e) {
+        EXPECT_STREQ(e.what(), "Invalid parameter.");
+    }
+    EXPECT_EQ(tree.checkConsistency().toStdString(), "");
+}
+
 // A counted reference in the user data lives as long as the node: the owner still sees it in
 // OnFreeNode, and it is let go with the node or when other data replaces it.
 TEST(TreeNodes, ACountedReferenceInTheUserDataGoesWithTheNode)

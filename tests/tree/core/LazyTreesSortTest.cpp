@@ -173,6 +173,70 @@ TEST(TreeSort, SortTreeSortsEveryLevelAndSkipsInvalidColumn)
     EXPECT_EQ(f.tree.checkConsistency().toStdString(), "");
 }
 
+TEST(TreeSort, InitialisingSortMakesAndInitialisesOneLevel)
+{
+    SortFixture f;
+    f.tree.OnInitChildren = [](LazyTreeModel&, PLazyNode, std::uint32_t& count) { count = 3; };
+    f.tree.OnInitNode = [](LazyTreeModel& t, PLazyNode, PLazyNode node, TLazyNodeInitStates& s) {
+        *t.nodeData<Keyed>(node) = Keyed{10 - int(node->Index), int(node->Index)};
+        s.include(ivsHasChildren);
+    };
+    PLazyNode parent = f.tree.AddChild(nullptr);
+    f.tree.SetHasChildren(parent, true);
+    f.tree.Sort(parent, NoColumn, sdAscending, true);
+    EXPECT_EQ(f.children(parent), (std::vector<std::pair<int, int>>{{8, 2}, {9, 1}, {10, 0}}));
+    for (PLazyNode c = parent->FirstChild; c; c = c->NextSibling)
+        EXPECT_EQ(c->ChildCount, 0u);  // the children's own children wait
+}
+
+// Under automatic sorting a collapsed branch stays as it is until it is expanded; then its rows
+// come in order whatever column the header names.
+class HeaderColumnTree : public LazyTreeModel {
+public:
+    TColumnIndex column = NoColumn;
+
+protected:
+    TColumnIndex SortColumn() const override { return column; }
+};
+
+TEST(TreeSort, AutoSortOrdersABranchWhenItIsExpanded)
+{
+    for (TColumnIndex column : {NoColumn, InvalidColumn}) {
+        SCOPED_TRACE(column);
+        HeaderColumnTree tree;
+        tree.SetNodeDataSize(int(sizeof(int)));
+        tree.OnCompareNodes = [](LazyTreeModel& t, PLazyNode a, PLazyNode b, TColumnIndex,
+                                 int& result) {
+            result = *t.nodeData<int>(a) - *t.nodeData<int>(b);
+        };
+        auto add = [&](PLazyNode parent, int key) {
+            PLazyNode n = tree.AddChild(parent);
+            *tree.nodeData<int>(n) = key;
+            return n;
+        };
+        auto keys = [&](PLazyNode parent) {
+            std::vector<int> out;
+            for (PLazyNode c = tree.GetFirstChildNoInit(parent); c; c = c->NextSibling)
+                out.push_back(*tree.nodeData<int>(c));
+            return out;
+        };
+        tree.column = column;
+        tree.BeginUpdate();
+        PLazyNode branch = add(nullptr, 2);
+        add(nullptr, 1);
+        add(branch, 5);
+        add(branch, 4);
+        tree.SetAutoOptions(tree.options().AutoOptions - TLTAutoOptions{toAutoSort});
+        tree.EndUpdate();
+        tree.SetAutoOptions(tree.options().AutoOptions + TLTAutoOptions{toAutoSort});
+        tree.SortTree(NoColumn, sdAscending);
+        EXPECT_EQ(keys(nullptr), (std::vector<int>{1, 2}));
+        EXPECT_EQ(keys(branch), (std::vector<int>{5, 4}));
+        tree.SetExpanded(branch, true);
+        EXPECT_EQ(keys(branch), (std::vector<int>{4, 5}));
+    }
+}
+
 TEST(TreeSort, AutoSortAfterAddingAndAtEndOfUpdate)
 {
     SortFixture f;
