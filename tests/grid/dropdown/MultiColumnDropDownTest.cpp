@@ -243,7 +243,16 @@ TEST_F(MultiColumn, TypeAheadInTheOpenList)
     EXPECT_EQ(dd->ItemIndex(), 1);
     EXPECT_EQ(dd->text(), QStringLiteral("Bacon"));
     EXPECT_EQ(dd->lookupEntry(), QStringLiteral("ba"));
-    type("n", &list());
+    // Backspace takes the completion away, and once none is left, the entry's last letter:
+    // one letter or one completion per key, never both.
+    QTest::keyClick(&list(), Qt::Key_Backspace);
+    EXPECT_EQ(dd->text(), QStringLiteral("Ba"));
+    EXPECT_EQ(dd->lookupEntry(), QStringLiteral("ba"));
+    QTest::keyClick(&list(), Qt::Key_Backspace);
+    EXPECT_EQ(dd->text(), QStringLiteral("b"));
+    EXPECT_EQ(dd->lookupEntry(), QStringLiteral("b"));
+    EXPECT_EQ(dd->cursorPosition(), 1);
+    type("an", &list());
     EXPECT_EQ(dd->ItemIndex(), 2);
     // A letter continuing nothing restarts from itself.
     type("c", &list());
