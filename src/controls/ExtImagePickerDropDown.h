@@ -25,6 +25,16 @@ struct TImageItem {
     bool Enabled = true;
 };
 
+class TImageItems : public QVector<TImageItem> {
+public:
+    TImageItem& Add() { return emplaceBack(); }
+    // A new item at `index` (held to 0..size()).
+    TImageItem& Insert(int index)
+    {
+        return *insert(begin() + qBound(0, index, int(size())), TImageItem{});
+    }
+};
+
 // A picture read from a file, reduced to at most `maxSide` pixels on its longer side; an empty
 // image for a file that is missing, empty, truncated, not a picture or too large to decode.
 QImage LoadPictureBounded(const QString& path, int maxSide = 1024);
@@ -38,7 +48,7 @@ public:
                                      IClock* clock = nullptr);
     ~TExtImagePickerDropDown() override;
 
-    QVector<TImageItem>& Items() { return FItems; }
+    TImageItems& Items() { return FItems; }
     int ItemIndex() const { return FItemIndex; }
     // A new index below the item count (-1 included) repaints and fires OnSelect.
     void SetItemIndex(int index);
@@ -91,7 +101,7 @@ private:
     bool popupOpen() const;
 
     TExtCustomItemSelector* FItemSelector = nullptr;
-    QVector<TImageItem> FItems;
+    TImageItems FItems;
     int FItemIndex = -1;
     TItemAppearance FItemAppearance;
     bool FInternalCall = false;

@@ -34,6 +34,7 @@ TExtTimePickerDropDown::TExtTimePickerDropDown(QWidget* parent, IClipboard* clip
     : TExtCustomDropDown(parent, clipboard, clock), m_sep(localeTimeSeparator())
 {
     SetEditorEnabled(false);
+    DropDownEnabled = true;
     DropDownHeader().SetVisible(false);
     DropDownFooter().SetVisible(false);
     SetEditType(etValidChars);
@@ -149,10 +150,10 @@ void TExtTimePickerDropDown::DoBeforeDropDown()
     if (!FPanelCtrl) {
         FPanelCtrl = new QWidget(FDropDownForm);
         FPanelCtrl->setAutoFillBackground(true);
+        FPanelCtrl->installEventFilter(this);
         FExtWatch = new TExtWatch(FPanelCtrl, &clock());
     }
     FPanelCtrl->resize(kWatchSide, kWatchSide);
-    FExtWatch->setGeometry(0, 0, kWatchSide, kWatchSide);
     QPalette pal = FPanelCtrl->palette();
     pal.setColor(QPalette::Window, toQColor(DropDownColor, palette()));
     FPanelCtrl->setPalette(pal);
@@ -172,6 +173,7 @@ void TExtTimePickerDropDown::DoBeforeDropDown()
     } else {
         if (!FDateTimePicker) {
             FDateTimePicker = new QTimeEdit(FPanelCtrl);
+            FDateTimePicker->installEventFilter(this);
             connect(FDateTimePicker, &QTimeEdit::timeChanged, this, [this](QTime t) {
                 if (FExtWatch && !FWatchSettings.Auto)
                     FExtWatch->SetTime(t);
@@ -183,14 +185,47 @@ void TExtTimePickerDropDown::DoBeforeDropDown()
             const QSignalBlocker block(FDateTimePicker);
             FDateTimePicker->setTime(FTime);
         }
-        const int h = FDateTimePicker->sizeHint().height();
-        FDateTimePicker->setGeometry(0, kWatchSide, kWatchSide, h);
         FDateTimePicker->show();
         FDateTimePicker->raise();
-        FPanelCtrl->resize(kWatchSide, kWatchSide + h);
+        FPanelCtrl->resize(kWatchSide, kWatchSide + FDateTimePicker->sizeHint().height());
     }
+    layoutPanel();
     m_openTime = FTime;
     SetControl(FPanelCtrl);
+}
+
+// The companion edit lies along the panel's bottom and the face fills the rest, whatever size
+// the popup opens at (a size the user dragged is kept between openings).
+void TExtTimePickerDropDown::layoutPanel()
+{
+    if (!FPanelCtrl)
+        return;
+    int faceHeight = FPanelCtrl->height();
+    if (FDateTimePicker && !FDateTimePicker->isHidden()) {
+        const int h = FDateTimePicker->sizeHint().height();
+        faceHeight = qMax(0, faceHeight - h);
+        FDateTimePicker->setGeometry(0, faceHeight, FPanelCtrl->width(), h);
+    }
+    FExtWatch->setGeometry(0, 0, FPanelCtrl->width(), faceHeight);
+}
+
+bool TExtTimePickerDropDown::eventFilter(QObject* watched, QEvent* event)
+{
+    if (watched == FPanelCtrl && event->type() == QEvent::Resize) {
+        layoutPanel();
+    } else if (watched == FDateTimePicker && event->type() == QEvent::KeyPress) {
+        // The companion steps its own fields with the arrows and page keys; with Alt they are
+        // the edit's (Alt+Up and Alt+Down close the popup), as every key it leaves unused.
+        auto* k = static_cast<QKeyEvent*>(event);
+        const int key = k->key();
+        if ((k->modifiers() & Qt::AltModifier)
+            && (key == Qt::Key_Up || key == Qt::Key_Down || key == Qt::Key_PageUp
+                || key == Qt::Key_PageDown)) {
+            keyPressEvent(k);
+            return true;
+        }
+    }
+    return TExtCustomDropDown::eventFilter(watched, event);
 }
 
 void TExtTimePickerDropDown::DoHideDropDown(bool cancelled)
@@ -220,9 +255,42 @@ void TExtTimePickerDropDown::keyPressEvent(QKeyEvent* e)
             FExtWatch->WatchKeyDown(key);
         return;
     }
+    if (!open && typeIntoForm(e))
+        return;
     TExtCustomDropDown::keyPressEvent(e);
     if (!open && EditorEnabled())
         KeyDown(key, e->modifiers());
+}
+
+bool TExtTimePickerDropDown::typeIntoForm(QKeyEvent* e)
+{
+    // A text of another form (a grid cell's text being edited) is typed as the base types.
+    if (!EditorEnabled() || isReadOnly() || !Prefix().isEmpty() || !Suffix().isEmpty()
+        || !IsTimeFormText(text(), m_sep, FShowSeconds)
+        || (e->modifiers() & (Qt::ControlModifier | Qt::AltModifier)))
+        return false;
+    const int a = hasSelectedText() ? selectionStart() : cursorPosition();
+    const int b = hasSelectedText() ? selectionEnd() : cursorPosition();
+    std::optional<TimeFormEdit> step;
+    if (e->key() == Qt::Key_Backspace || e->key() == Qt::Key_Delete) {
+        step = EraseInTimeForm(text(), a, b, e->key() == Qt::Key_Backspace, m_sep);
+    } else {
+        const QString typed = e->text();
+        if (typed.size() != 1 || typed.at(0).unicode() < 32 || typed.at(0) == QChar(127))
+            return false;
+        step = TypeIntoTimeForm(text(), a, b, typed.at(0), m_sep);
+        if (!step)
+            return true;  // refused: only digits reach the digit places
+    }
+    const bool changed = step->text != text();
+    if (changed)
+        setText(step->text);
+    setCursorPosition(step->cursor);
+    if (changed) {
+        emit textEdited(step->text);
+        SetIsModified(true);
+    }
+    return true;
 }
 
 }  // namespace zfw

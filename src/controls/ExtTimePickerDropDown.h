@@ -55,12 +55,17 @@ protected:
     void DoBeforeDropDown() override;
     void DoHideDropDown(bool cancelled) override;
     void keyPressEvent(QKeyEvent* e) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     void writeText();
     void Change();
     void WatchChanged();
     void setPart(const QTime& t);
+    // Typing into a text of the time's form keeps that form; false when the key is not one
+    // the form decides.
+    bool typeIntoForm(QKeyEvent* e);
+    void layoutPanel();
 
     TExtWatch* FExtWatch = nullptr;
     QTimeEdit* FDateTimePicker = nullptr;

@@ -138,6 +138,15 @@ TEST_F(ImagePicker, ImageIndexAndImageListItems)
     ip->AddImagesFromImageList();
     ASSERT_EQ(ip->Items().size(), 5);
     EXPECT_EQ(ip->Items()[4].ImageIndex, 4);
+    // Items added and inserted by the collection's own calls.
+    ip->Items().Insert(0).Caption = QStringLiteral("first");
+    ip->Items().Add().ImageIndex = 9;
+    ASSERT_EQ(ip->Items().size(), 7);
+    EXPECT_EQ(ip->Items()[0].Caption, QStringLiteral("first"));
+    EXPECT_EQ(ip->Items()[0].ImageIndex, -1);
+    EXPECT_EQ(ip->Items()[6].ImageIndex, 9);
+    ip->Items().remove(0);
+    ip->Items().removeLast();
     ip->SetImageIndex(3);
     EXPECT_EQ(ip->ItemIndex(), 3);
     EXPECT_EQ(ip->ImageIndex(), 3);

@@ -37,6 +37,7 @@ TEST_F(TimePicker, NewControlShowsMidnight)
     EXPECT_EQ(tp->text(), QStringLiteral("00:00:00"));
     EXPECT_EQ(tp->Time(), QTime(0, 0));
     EXPECT_FALSE(tp->EditorEnabled());
+    EXPECT_TRUE(tp->DropDownEnabled);
     // The face carries the colours of the style the edit starts with.
     EXPECT_EQ(tp->GetComponentStyle(), tsOffice2007Luna);
     EXPECT_EQ(tp->WatchAppearance().BorderColor(), TColor(0xF0DED0));
@@ -113,6 +114,43 @@ TEST_F(TimePicker, TypedTextSetsTheTimeOnlyWhenCompleteAndInRange)
     tp->selectAll();
     QTest::keyClicks(tp, QStringLiteral("ab"));  // letters are not taken
     EXPECT_FALSE(tp->text().contains(u'a'));
+    // Only digits reach the digit places: the separators stay where they are.
+    tp->SetTime(QTime(10, 20, 30));
+    tp->setCursorPosition(0);
+    QTest::keyClicks(tp, QStringLiteral(": "));
+    EXPECT_EQ(tp->text(), QStringLiteral("10:20:30"));
+    tp->selectAll();
+    QTest::keyClick(tp, Qt::Key_Delete);
+    EXPECT_EQ(tp->text(), QStringLiteral("  :  :  "));
+    EXPECT_EQ(tp->Time(), QTime(10, 20, 30));
+}
+
+TEST_F(TimePicker, CompanionLiesBelowTheFaceAndLeavesAltArrowsToTheEdit)
+{
+    tp->Animation = false;
+    tp->SetTime(QTime(10, 45, 10));
+    tp->ShowDropDown();
+    tp->HideDropDown(false);  // the popup's size is kept for the next opening
+    tp->ShowTimePicker = true;
+    tp->ShowDropDown();
+    QWidget* panel = tp->Control();
+    QTimeEdit* companion = tp->companionPicker();
+    ASSERT_NE(companion, nullptr);
+    ASSERT_TRUE(companion->isVisible());
+    EXPECT_EQ(companion->geometry().bottom(), panel->height() - 1);
+    EXPECT_EQ(companion->width(), panel->width());
+    EXPECT_EQ(tp->watch()->geometry(), QRect(0, 0, panel->width(), companion->y()));
+    // Esc in the companion cancels what the face changed; Alt+Up closes keeping the time.
+    QTest::mouseClick(tp->watch(), Qt::LeftButton, {}, QPoint(tp->watch()->width() / 2, 2));
+    EXPECT_EQ(tp->Time(), QTime(11, 0, 10));
+    QTest::keyClick(companion, Qt::Key_Escape);
+    EXPECT_FALSE(tp->dropDownForm()->isVisible());
+    EXPECT_EQ(tp->Time(), QTime(10, 45, 10));
+    tp->ShowDropDown();
+    companion->setTime(QTime(8, 8, 8));
+    QTest::keyClick(companion, Qt::Key_Up, Qt::AltModifier);
+    EXPECT_FALSE(tp->dropDownForm()->isVisible());
+    EXPECT_EQ(tp->Time(), QTime(8, 8, 8));
 }
 
 TEST_F(TimePicker, TheFaceUpdatesTheEditAtOnceAndEscRestores)

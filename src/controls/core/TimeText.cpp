@@ -79,4 +79,70 @@ std::optional<QTime> ParseTimeText(const QString& text, QChar sep, bool seconds)
     return QTime(*h, *m, *s);
 }
 
+bool IsTimeFormText(const QString& text, QChar sep, bool seconds)
+{
+    if (text.size() != (seconds ? 8 : 5))
+        return false;
+    for (int i = 0; i < text.size(); ++i) {
+        const QChar c = text.at(i);
+        const bool ok = i % 3 == 2 ? c == sep : c == u' ' || (c >= u'0' && c <= u'9');
+        if (!ok)
+            return false;
+    }
+    return true;
+}
+
+namespace {
+
+QString blanked(const QString& text, int from, int to, QChar sep)
+{
+    QString t = text;
+    for (int i = qMax(0, from); i < qMin(to, int(t.size())); ++i)
+        if (t.at(i) != sep)
+            t[i] = u' ';
+    return t;
+}
+
+}  // namespace
+
+std::optional<TimeFormEdit> TypeIntoTimeForm(const QString& text, int selStart, int selEnd,
+                                             QChar ch, QChar sep)
+{
+    const int len = int(text.size());
+    int p = qBound(0, qMin(selStart, selEnd), len);
+    if (ch == sep) {
+        if (selStart != selEnd || p >= len || text.at(p) != sep)
+            return std::nullopt;
+        return TimeFormEdit{text, p + 1};
+    }
+    if (ch < u'0' || ch > u'9')
+        return std::nullopt;
+    QString t = blanked(text, p, qMax(selStart, selEnd), sep);
+    if (p < len && t.at(p) == sep)
+        ++p;
+    if (p >= len)
+        return std::nullopt;
+    t[p] = ch;
+    int cursor = p + 1;
+    if (cursor < len && t.at(cursor) == sep)
+        ++cursor;
+    return TimeFormEdit{t, cursor};
+}
+
+TimeFormEdit EraseInTimeForm(const QString& text, int selStart, int selEnd, bool backwards,
+                             QChar sep)
+{
+    const int len = int(text.size());
+    const int a = qBound(0, qMin(selStart, selEnd), len);
+    const int b = qBound(0, qMax(selStart, selEnd), len);
+    if (a != b)
+        return {blanked(text, a, b, sep), a};
+    int p = backwards ? a - 1 : a;
+    if (p >= 0 && p < len && text.at(p) == sep)
+        p += backwards ? -1 : 1;
+    if (p < 0 || p >= len)
+        return {text, a};
+    return {blanked(text, p, p + 1, sep), backwards ? p : a};
+}
+
 }  // namespace zfw

@@ -30,4 +30,27 @@ QTime StepTimeField(const QTime& t, TimeField field, bool increase);
 // a time).
 std::optional<QTime> ParseTimeText(const QString& text, QChar sep, bool seconds);
 
+// Whether `text` keeps the form of the time text: two places (a digit or a blank) per part,
+// the parts joined by `sep`, with or without the seconds.
+bool IsTimeFormText(const QString& text, QChar sep, bool seconds);
+
+// A key typed into a text of that form: the new text and caret.
+struct TimeFormEdit {
+    QString text;
+    int cursor = 0;
+};
+
+// Typing keeps the form, so that only digits reach the digit places: the selection
+// [selStart, selEnd) is blanked first (separators stay), then a digit overwrites the place
+// at the caret, stepping over a separator there, and the caret moves past it and past a
+// separator that follows. A separator typed in front of a separator steps over it. Anything
+// else, and a digit with no place left, is refused.
+std::optional<TimeFormEdit> TypeIntoTimeForm(const QString& text, int selStart, int selEnd,
+                                             QChar ch, QChar sep);
+
+// Backspace (`backwards`) or Delete: the selection, else the place before or at the caret
+// (stepping over a separator), becomes a blank; the separators stay where they are.
+TimeFormEdit EraseInTimeForm(const QString& text, int selStart, int selEnd, bool backwards,
+                             QChar sep);
+
 }  // namespace zfw

@@ -87,6 +87,7 @@ void TExtColGrid::BuildFromDropDown()
     HeaderHeight = dd.HeaderHeight;
     HeaderFont = dd.HeaderFont;
     HeaderFontColor = dd.HeaderFontColor;
+    Images = dd.Images;
     SetDefaultRowHeight(qBound(1, dd.DropDownRowHeight, 10000));
     for (int i = 0; i < FColumns.size(); ++i)
         SetColWidths(i, qBound(0, FColumns.at(i).Width, kMaxColumnWidth));

@@ -547,6 +547,8 @@ bool TCustomExtGridDropDown::cellEditing() const
 bool TCustomExtGridDropDown::keyFirst(QKeyEvent* e)
 {
     const bool enter = e->key() == Qt::Key_Return || e->key() == Qt::Key_Enter;
+    if (e->key() == Qt::Key_Backspace)
+        m_backspaceOverSelection = hasSelectedText();
     if (enter)
         FExtColGrid->SetConfirmSelection(true);
     if (enter && !(e->modifiers() & Qt::ShiftModifier) && cellEditing()) {
@@ -582,7 +584,15 @@ void TCustomExtGridDropDown::keyBeforeBase(int key)
 
 void TCustomExtGridDropDown::charTyped(QChar ch)
 {
-    LookupKey(ch);
+    if (ch == QChar(8)) {
+        // The edit has already taken the Backspace away from its text; the lookup's own
+        // Backspace would take a second thing (the completion, then a typed letter as well).
+        // The entry only follows what the edit removed.
+        if (!m_backspaceOverSelection && LookupMethod != lmNone)
+            FLookupEntry.chop(1);
+    } else {
+        LookupKey(ch);
+    }
     if (AutoShowDropDown)
         ShowDropDown();
 }
@@ -652,7 +662,12 @@ int TCustomExtGridDropDown::LookupKey(QChar ch)
 
 void TCustomExtGridDropDown::ControlKeyDown(int& Key, TShiftState Shift)
 {
-    if (!(isMoveKey(Key) && !Shift.testFlag(ssAlt)) && qtKeyOfVk(Key)) {
+    if (Key == VK_BACK) {
+        // The character that follows edits the text through the lookup; the edit taking the
+        // key as well would delete a second time.
+        workmode = false;
+        Key = 0;
+    } else if (!(isMoveKey(Key) && !Shift.testFlag(ssAlt)) && qtKeyOfVk(Key)) {
         forwardKey(Key, Shift, false);
         Key = 0;
     }

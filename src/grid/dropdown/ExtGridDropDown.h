@@ -268,6 +268,8 @@ private:
     int FSelRow = 1;
     int FTempItemIndex = -1;
     bool FBalloonInit = false;
+    // Backspace in the edit removed a selection (the completion) rather than a letter.
+    bool m_backspaceOverSelection = false;
     QPointer<const ImageList> FGridImages;
     std::unique_ptr<GridLookup> m_gridLookup;
 };

@@ -146,6 +146,13 @@ void TExtMultiColumnDropDown::ControlKeyDown(int& Key, TShiftState Shift)
 {
     if (staysInList(Key, Shift) || !qtKeyOfVk(Key))
         return;
+    if (Key == VK_BACK) {
+        // The character that follows edits the text through the list's lookup; the edit
+        // taking the key as well would delete a second time (the completion and a letter).
+        workmode = false;
+        Key = 0;
+        return;
+    }
     forwardKey(Key, Shift, false);
     // The edit had the key; Enter still confirms the list's row afterwards.
     if (Key != VK_RETURN)

@@ -34,6 +34,17 @@ public:
     void SetExtDropDown(TExtMultiColumnDropDown* dropDown) { FExtDropDown = dropDown; }
     TExtMultiColumnDropDown* ExtDropDown() const { return FExtDropDown; }
     const TDropDownColumns& Columns() const { return FColumns; }
+    // Copies the columns; the next opening takes the drop-down's again.
+    void SetColumns(const TDropDownColumns& columns) { FColumns = columns; }
+    // The drop-down's pictures, taken at every opening; the cells are painted from the
+    // drop-down's own list.
+    QVector<QImage> Images;
+    // Stored; never fired: the cells' texts and looks come from the drop-down's events (the
+    // inherited OnDrawCell is never fired either, since the list paints every cell itself).
+    std::function<void(QObject* Sender, int Column, int Row, QString& Text)> OnGetCellText;
+    std::function<void(QObject* Sender, int Column, int Row, QFont& Font, TColor& AColor,
+                       TColor& AColorTo)>
+        OnGetCellProp;
 
     TColor LineColor = 0x808080;
     TColor FixedLineColor = clGray;

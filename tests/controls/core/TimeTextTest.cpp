@@ -101,5 +101,66 @@ TEST_P(Parse, Table)
 
 INSTANTIATE_TEST_SUITE_P(TimeText, Parse, ::testing::ValuesIn(kParses), test::CaseName{});
 
+// A key on a text of the time's form: "refused" for a key the form does not take. The
+// selection is [from, to); a caret alone has from == to.
+struct FormCase {
+    const char* name;
+    const char* text;
+    int from;
+    int to;
+    char key;  // '\b' Backspace, '\x7f' Delete, else the character typed
+    const char* result;
+    int cursor;
+};
+
+const FormCase kForms[] = {
+    {"DigitOverwritesAndStepsOverTheSeparator", "10:20:30", 1, 1, '5', "15:20:30", 3},
+    {"DigitAtASeparatorGoesToTheNextPlace", "10:20:30", 2, 2, '7', "10:70:30", 4},
+    {"SelectionIsBlankedKeepingSeparators", "10:20:30", 0, 8, '1', "1 :  :  ", 1},
+    {"SeparatorInADigitPlaceIsRefused", "10:20:30", 0, 0, ':', "refused", 0},
+    {"SeparatorStepsOverASeparator", "1 :  :  ", 2, 2, ':', "1 :  :  ", 3},
+    {"BlankIsRefused", "10:20:30", 3, 3, ' ', "refused", 0},
+    {"LetterIsRefused", "10:20:30", 3, 3, 'a', "refused", 0},
+    {"NoPlaceLeftAtTheEnd", "10:20:30", 8, 8, '9', "refused", 0},
+    {"BackspaceBlanksThePlaceBefore", "10:20:30", 5, 5, '\b', "10:2 :30", 4},
+    {"BackspaceStepsOverASeparator", "10:20:30", 3, 3, '\b', "1 :20:30", 1},
+    {"BackspaceAtTheStartKeepsTheText", "10:20:30", 0, 0, '\b', "10:20:30", 0},
+    {"DeleteBlanksTheSelection", "10:20:30", 0, 8, '\x7f', "  :  :  ", 0},
+    {"DeleteAtASeparatorBlanksTheNextPlace", "10:20:30", 2, 2, '\x7f', "10: 0:30", 2},
+};
+
+class Form : public ::testing::TestWithParam<FormCase> {};
+
+TEST_P(Form, Table)
+{
+    const FormCase& c = GetParam();
+    const QString text = QString::fromLatin1(c.text);
+    ASSERT_TRUE(IsTimeFormText(text, u':', text.size() == 8));
+    std::optional<TimeFormEdit> edit;
+    if (c.key == '\b' || c.key == '\x7f')
+        edit = EraseInTimeForm(text, c.from, c.to, c.key == '\b', u':');
+    else
+        edit = TypeIntoTimeForm(text, c.from, c.to, QChar::fromLatin1(c.key), u':');
+    if (QLatin1String(c.result) == QLatin1String("refused")) {
+        EXPECT_FALSE(edit.has_value());
+        return;
+    }
+    ASSERT_TRUE(edit.has_value());
+    EXPECT_EQ(edit->text, QString::fromLatin1(c.result));
+    EXPECT_EQ(edit->cursor, c.cursor);
+}
+
+INSTANTIATE_TEST_SUITE_P(TimeText, Form, ::testing::ValuesIn(kForms), test::CaseName{});
+
+TEST(TimeText, FormTextHasTwoPlacesPerPart)
+{
+    EXPECT_TRUE(IsTimeFormText(QStringLiteral(" 9:30:00"), u':', true));
+    EXPECT_TRUE(IsTimeFormText(QStringLiteral("10:59"), u':', false));
+    EXPECT_FALSE(IsTimeFormText(QStringLiteral("10:59"), u':', true));
+    EXPECT_FALSE(IsTimeFormText(QStringLiteral("1:2:3:4"), u':', true));
+    EXPECT_FALSE(IsTimeFormText(QStringLiteral("10.59.00"), u':', true));
+    EXPECT_FALSE(IsTimeFormText(QStringLiteral("1a:59:00"), u':', true));
+}
+
 }  // namespace
 }  // namespace zfw

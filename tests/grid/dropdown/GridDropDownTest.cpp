@@ -165,6 +165,36 @@ const RestartCase kRestartCases[] = {
 INSTANTIATE_TEST_SUITE_P(Styles, GridLookupRestart, ::testing::ValuesIn(kRestartCases),
                          [](const auto& info) { return std::string(info.param.name); });
 
+// One Backspace takes away one thing: the completion shown after the typed letters, or else
+// the last letter typed.
+TEST_F(GridDropDown, BackspaceRemovesTheCompletionOrOneLetter)
+{
+    items({QStringLiteral("Apple"), QStringLiteral("Banana"), QStringLiteral("Bacon")});
+    dd->ShowDropDown();
+    ASSERT_TRUE(open());
+    type("ba", &grid());
+    ASSERT_EQ(dd->selectedText(), QStringLiteral("nana"));
+    QTest::keyClick(&grid(), Qt::Key_Backspace);
+    EXPECT_EQ(dd->text(), QStringLiteral("Ba"));
+    EXPECT_EQ(dd->lookupEntry(), QStringLiteral("ba"));
+    QTest::keyClick(&grid(), Qt::Key_Backspace);
+    EXPECT_EQ(dd->text(), QStringLiteral("b"));
+    EXPECT_EQ(dd->lookupEntry(), QStringLiteral("b"));
+
+    QTest::keyClick(&grid(), Qt::Key_Escape);  // closes, and the entry starts anew
+    ASSERT_FALSE(open());
+    EXPECT_EQ(dd->lookupEntry(), QString());
+    dd->SetText(QString());
+    type("ba", dd);
+    ASSERT_EQ(dd->selectedText(), QStringLiteral("nana"));
+    QTest::keyClick(dd, Qt::Key_Backspace);
+    EXPECT_EQ(dd->text(), QStringLiteral("Ba"));
+    EXPECT_EQ(dd->lookupEntry(), QStringLiteral("ba"));
+    QTest::keyClick(dd, Qt::Key_Backspace);
+    EXPECT_EQ(dd->text(), QStringLiteral("B"));
+    EXPECT_EQ(dd->lookupEntry(), QStringLiteral("b"));
+}
+
 TEST_F(GridDropDown, TypingInTheEditKeepsAMissedEntryAndMayOpenThePopup)
 {
     items({QStringLiteral("Apple"), QStringLiteral("Abacus"), QStringLiteral("Xylophone")});

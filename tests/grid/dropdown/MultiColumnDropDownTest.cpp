@@ -243,7 +243,16 @@ TEST_F(MultiColumn, TypeAheadInTheOpenList)
     EXPECT_EQ(dd->ItemIndex(), 1);
     EXPECT_EQ(dd->text(), QStringLiteral("Bacon"));
     EXPECT_EQ(dd->lookupEntry(), QStringLiteral("ba"));
-    type("n", &list());
+    // Backspace takes the completion away, and once none is left, the entry's last letter:
+    // one letter or one completion per key, never both.
+    QTest::keyClick(&list(), Qt::Key_Backspace);
+    EXPECT_EQ(dd->text(), QStringLiteral("Ba"));
+    EXPECT_EQ(dd->lookupEntry(), QStringLiteral("ba"));
+    QTest::keyClick(&list(), Qt::Key_Backspace);
+    EXPECT_EQ(dd->text(), QStringLiteral("b"));
+    EXPECT_EQ(dd->lookupEntry(), QStringLiteral("b"));
+    EXPECT_EQ(dd->cursorPosition(), 1);
+    type("an", &list());
     EXPECT_EQ(dd->ItemIndex(), 2);
     // A letter continuing nothing restarts from itself.
     type("c", &list());
@@ -376,6 +385,31 @@ TEST_F(MultiColumn, DrawItemHandlerDrawsInsteadOfTheList)
         list().PaintCell(canvas, 0, r, list().CellRect(0, r), list().drawStateOf(0, r));
     EXPECT_EQ(calls, 2);
     EXPECT_TRUE(canvas.ops().empty());
+}
+
+TEST_F(MultiColumn, ListTakesThePicturesAndItsOwnCellEventsNeverFire)
+{
+    fruit();
+    dd->Images = {QImage(4, 4, QImage::Format_ARGB32)};
+    int fired = 0;
+    list().OnGetCellText = [&](QObject*, int, int, QString&) { ++fired; };
+    list().OnGetCellProp = [&](QObject*, int, int, QFont&, TColor&, TColor&) { ++fired; };
+    list().OnDrawCell = [&](QObject*, int, int, const TRect&, TGridDrawState) { ++fired; };
+    dd->ShowDropDown();
+    EXPECT_EQ(list().Images.size(), 1);
+    RecordingCanvas canvas;
+    for (int r = 0; r < list().RowCount(); ++r)
+        list().PaintCell(canvas, 0, r, list().CellRect(0, r), list().drawStateOf(0, r));
+    list().grab();
+    EXPECT_EQ(fired, 0);
+    // The columns' writer copies; the next opening takes the drop-down's columns again.
+    TDropDownColumns one;
+    one.Add().Width = 33;
+    list().SetColumns(one);
+    EXPECT_EQ(list().Columns().size(), 1);
+    dd->HideDropDown(true);
+    dd->ShowDropDown();
+    EXPECT_EQ(list().Columns().size(), 3);
 }
 
 TEST_F(MultiColumn, TextHandlerSeesEveryCellAndMayChangeIt)
