@@ -154,11 +154,11 @@ void TFBoot::createControls()
     Btn_Cancel = new TBootButton(P_Button);
     Btn_Cancel->setObjectName(QStringLiteral("Btn_Cancel"));
     Btn_Cancel->setGeometry(16, 12, 130, 32);
+    Btn_Cancel->setModalResult(mrCancel);
     Btn_Update = new TBootButton(P_Button);
     Btn_Update->setObjectName(QStringLiteral("Btn_Update"));
     Btn_Update->setGeometry(kClientWidth - 16 - 210, 12, 210, 32);
 
-    connect(Btn_Cancel, &QAbstractButton::clicked, this, &QDialog::reject);
     connect(Btn_Update, &QAbstractButton::clicked, this, &TFBoot::Btn_UpdateClick);
     connect(Btn_COM_List, &QAbstractButton::clicked, this, &TFBoot::Btn_COM_ListClick);
     connect(CB_Update_Options, &QComboBox::currentIndexChanged, this,

@@ -37,6 +37,19 @@ void TFS7_Protocol_Set_Access::built()
     ACG_S7_Write = grid(1);
 }
 
+int TFS7_Protocol_Set_Access::Check_IP_Port(quint8 b1, quint8 b2, quint8 b3, quint8 b4, int p)
+{
+    return zfw::Check_IP_Port(array_ip_Port, b1, b2, b3, b4, p);
+}
+
+// The grids' texts have just been taken into the tables, before every check among others:
+// the connection table follows them as the check sees them.
+void TFS7_Protocol_Set_Access::tablesTaken()
+{
+    if (RuleEditorModel* m = model())
+        zfw::Controllo_dati(m->file(), array_ip_Port);
+}
+
 QString TFS7_Protocol_Set_Access::filePath() const { return context().state->File_S7_Protocol; }
 
 RuleFileSpec TFS7_Protocol_Set_Access::prepareOpening()

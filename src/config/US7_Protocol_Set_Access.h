@@ -5,6 +5,7 @@
 
 #include "config/core/US7RuleTables.h"
 #include "ruleedit/URuleEditorFrame.h"
+#include "ruleedit/core/URuleConnections.h"
 
 namespace zfw {
 
@@ -29,10 +30,18 @@ public:
     bool Do_Copy_In_Read() const { return copyFlag(0); }
     bool Do_Copy_In_Write() const { return copyFlag(1); }
 
+    // The PLC connections (address and port) of the enabled rules as the last check met them,
+    // read rules first; kS7ConnectionLimit entries, free ones with IP1 = -1.
+    std::vector<TIPPort> array_ip_Port = std::vector<TIPPort>(kS7ConnectionLimit);
+    // Finds or adds the connection in array_ip_Port; -1 when the table is full and the
+    // connection is not in it.
+    int Check_IP_Port(quint8 b1, quint8 b2, quint8 b3, quint8 b4, int p);
+
 protected:
     RuleFileSpec prepareOpening() override;
     QString filePath() const override;
     void built() override;
+    void tablesTaken() override;
 };
 
 }  // namespace zfw

@@ -101,7 +101,7 @@ void DrawLbButtonFace(QPainter& g, const LbFaceParams& p, const LbFaceModel& m)
         drawGlyph();
 
     if (m.arrow) {
-        static const QImage arrow = lbGlyphResource(QStringLiteral("LBARROW"));
+        const QImage arrow = lbGlyphResource(QStringLiteral("LBARROW"));
         DrawGlyphTransparent(g, arrow, m.arrowPos.x(), m.arrowPos.y(), 0, arrow.width(),
                              arrow.height());
     }

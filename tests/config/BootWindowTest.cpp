@@ -6,6 +6,8 @@
 #include "UpdateDeviceSupport.h"
 #include "support/CaseName.h"
 
+#include "platform/Dialogs.h"
+
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
@@ -104,6 +106,17 @@ TEST_F(BootWindow, LanguageTextsReachEveryControl)
     ASSERT_EQ(m_boot->CB_Update_Options->count(), 3);
     EXPECT_EQ(m_boot->CB_Update_Options->itemText(1), QStringLiteral("Solo firmware"));
     EXPECT_EQ(m_boot->CB_Update_Options->currentIndex(), 0);
+}
+
+TEST_F(BootWindow, CancelClosesTheWindowWithItsModalResult)
+{
+    EXPECT_EQ(m_boot->Btn_Cancel->modalResult(), mrCancel);
+    m_boot->open();
+    QCoreApplication::processEvents();
+    m_boot->setResult(-1);
+    QTest::mouseClick(m_boot->Btn_Cancel, Qt::LeftButton);
+    EXPECT_FALSE(m_boot->isVisible());
+    EXPECT_EQ(m_boot->result(), QDialog::Rejected);
 }
 
 TEST_F(BootWindow, OpeningFocusesTheFirstFieldOfTheMode)

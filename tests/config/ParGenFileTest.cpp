@@ -146,6 +146,20 @@ TEST_F(ParGenFile, EmptyRootTakesTheMissingDefaults)
     EXPECT_EQ(written("LoRa_Payload_Size"), QStringLiteral("59"));
     EXPECT_EQ(written("Eth_Conn_Secondary_DNS3"), QStringLiteral("4"));
     EXPECT_EQ(written("S7_Protocol_GAT4"), QStringLiteral("1"));
+
+    // Every other element missing from a file takes the value it has without the file.
+    useText(test::readFile(dataPath("default.xml")));
+    QStringList expected;
+    for (const ParGenElement& e : parGenElements())
+        expected.append(written(e.name));
+    useText("<Par_Gen/>");
+    ASSERT_TRUE(openAndOk());
+    for (std::size_t i = 0; i < parGenElements().size(); ++i) {
+        const ParGenElement& e = parGenElements()[i];
+        if (e.id != PG::LoRa_DataRate && e.id != PG::LoRa_Payload_Size) {
+            EXPECT_EQ(written(e.name), expected[qsizetype(i)]) << e.name;
+        }
+    }
 }
 
 TEST_F(ParGenFile, CommentBeforeTheRootStillReadsTheValues)

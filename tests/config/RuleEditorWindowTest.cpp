@@ -484,6 +484,35 @@ TEST_F(RuleEditorWindow, HeaderHintsFollowTheRealColumnAndOnlyWhereSwitchedOn)
     EXPECT_EQ(s7->Hint_S7_Set_Access_Write().size(), 20);
 }
 
+// The check's connection table, and the call that finds or adds a connection in it.
+TEST_F(RuleEditorWindow, S7ConnectionTableFollowsTheCheckAndTakesCalls)
+{
+    auto f = open<TFS7_Protocol_Set_Access>();
+    ASSERT_EQ(f->array_ip_Port.size(), 10u);
+    EXPECT_EQ(f->array_ip_Port[0].IP1, -1);
+    setRow(f->ACG_S7_Read, 1, s7ReadRule(QStringLiteral("10.0.0.1"), QStringLiteral("102")));
+    setRow(f->ACG_S7_Read, 2, s7ReadRule(QStringLiteral("10.0.0.1"), QStringLiteral("102")));
+    QStringList off = s7ReadRule(QStringLiteral("10.0.0.9"), QStringLiteral("102"));
+    off[0] = QStringLiteral("N");
+    setRow(f->ACG_S7_Read, 3, off);
+    setRow(f->ACG_S7_Write, 1, s7WriteRule(QStringLiteral("10.0.0.1"), QStringLiteral("103")));
+    ASSERT_TRUE(f->Controllo_dati());
+    // Read rules first, a repeated pair once, a disabled rule not at all.
+    EXPECT_EQ(f->array_ip_Port[0], (TIPPort{10, 0, 0, 1, 102}));
+    EXPECT_EQ(f->array_ip_Port[1], (TIPPort{10, 0, 0, 1, 103}));
+    EXPECT_EQ(f->array_ip_Port[2].IP1, -1);
+
+    EXPECT_EQ(f->Check_IP_Port(10, 0, 0, 1, 103), 1);
+    for (int i = 2; i < 10; ++i)
+        EXPECT_EQ(f->Check_IP_Port(192, 168, 0, quint8(i), 102), i);
+    EXPECT_EQ(f->Check_IP_Port(192, 168, 0, 99, 102), -1);
+    EXPECT_EQ(f->Check_IP_Port(192, 168, 0, 9, 102), 9);
+
+    // The next check starts again from a free table.
+    ASSERT_TRUE(f->Controllo_dati());
+    EXPECT_EQ(f->array_ip_Port[2].IP1, -1);
+}
+
 TEST_F(RuleEditorWindow, ClickOnTheRowNumberSelectsTheRowAndEnterJumpsWithTheOption)
 {
     auto f = open<TFS7_Protocol_Set_Access>();

@@ -715,6 +715,43 @@ TEST_F(LbButtonWidget, FocusedOldStyleSitsInABlackOutline)
     EXPECT_EQ(img.pixel(3, 11), qRgb(0, 255, 0));
 }
 
+// The focus outline is a dotted rectangle from (4, 4) to (W - 4, H - 4), end excluded; the
+// shape style and a disabled button show none.
+TEST_F(LbButtonWidget, FocusOutlineSitsFourPixelsInside)
+{
+    button->setText(QString());
+    button->setColor(0x00FF00);
+    const QRgb face = qRgb(0, 255, 0);
+    const auto outlineDots = [&] {
+        const QImage img = button->grab().toImage();
+        int dots = 0;
+        for (int x = 4; x <= 95; ++x)
+            dots += int(img.pixel(x, 4) != face) + int(img.pixel(x, 18) != face);
+        for (int y = 5; y <= 17; ++y)
+            dots += int(img.pixel(4, y) != face) + int(img.pixel(95, y) != face);
+        // Nothing of the outline one pixel outside or inside it.
+        for (int x = 3; x <= 96; ++x)
+            EXPECT_TRUE(img.pixel(x, 3) == face && img.pixel(x, 19) == face) << x;
+        EXPECT_EQ(img.pixel(50, 5), face);
+        EXPECT_EQ(img.pixel(3, 11), face);
+        EXPECT_EQ(img.pixel(5, 11), face);
+        EXPECT_EQ(img.pixel(96, 11), face);
+        return dots;
+    };
+    EXPECT_EQ(outlineDots(), 0);
+    focus(button);
+    EXPECT_GT(outlineDots(), 40);
+    button->setButtonStyle(bsShape);
+    const QImage shape = button->grab().toImage();
+    int shapeDots = 0;
+    for (int x = 4; x <= 95; ++x)
+        shapeDots += int(shape.pixel(x, 4) == qRgb(0, 0, 0));
+    EXPECT_EQ(shapeDots, 0);
+    button->setButtonStyle(bsNormal);
+    button->setEnabled(false);
+    EXPECT_EQ(outlineDots(), 0);
+}
+
 TEST_F(LbButtonWidget, PressedEncartaPaintsThePressedColour)
 {
     button->setButtonStyle(bsEncarta);

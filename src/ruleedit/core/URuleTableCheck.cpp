@@ -1,3 +1,4 @@
+#include "ruleedit/core/URuleConnections.h"
 #include "ruleedit/core/URuleTable.h"
 
 #include "common/TextUtil.h"
@@ -7,33 +8,6 @@
 namespace zfw {
 
 namespace {
-
-// One PLC connection of the check; IP1 = -1 marks a free entry.
-struct TIPPort {
-    int IP1 = -1;
-    int IP2 = -1;
-    int IP3 = -1;
-    int IP4 = -1;
-    int Port = -1;
-
-    bool operator==(const TIPPort&) const = default;
-};
-
-// Finds or adds the connection; -1 when the table is full and the connection is not in it.
-// Entries fill in order, so a known connection is met before the first free entry.
-int Check_IP_Port(std::vector<TIPPort>& table, quint8 b1, quint8 b2, quint8 b3, quint8 b4, int p)
-{
-    const TIPPort wanted{b1, b2, b3, b4, p};
-    for (std::size_t i = 0; i < table.size(); ++i) {
-        if (table[i].IP1 == -1) {
-            table[i] = wanted;
-            return int(i);
-        }
-        if (table[i] == wanted)
-            return int(i);
-    }
-    return -1;
-}
 
 bool hexInRange(const QString& raw, qint64 min, qint64 max)
 {
@@ -95,9 +69,29 @@ RuleFault faultOf(const RuleCheck& check, int table, int row)
 
 }  // namespace
 
+int Check_IP_Port(std::vector<TIPPort>& table, quint8 b1, quint8 b2, quint8 b3, quint8 b4, int p)
+{
+    const TIPPort wanted{b1, b2, b3, b4, p};
+    for (std::size_t i = 0; i < table.size(); ++i) {
+        if (table[i].IP1 == -1) {
+            table[i] = wanted;
+            return int(i);
+        }
+        if (table[i] == wanted)
+            return int(i);
+    }
+    return -1;
+}
+
 RuleFault Controllo_dati(const RuleFile& file)
 {
-    std::vector<TIPPort> connections(std::size_t(qMax(0, file.spec.connectionLimit)));
+    std::vector<TIPPort> connections;
+    return Controllo_dati(file, connections);
+}
+
+RuleFault Controllo_dati(const RuleFile& file, std::vector<TIPPort>& connections)
+{
+    connections.assign(std::size_t(qMax(0, file.spec.connectionLimit)), TIPPort{});
     for (std::size_t t = 0; t < file.tables.size(); ++t) {
         const RuleTable& table = file.tables[t];
         const RuleTableSpec& spec = table.spec();

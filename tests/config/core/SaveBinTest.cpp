@@ -220,6 +220,9 @@ const DeviceNameCase kDeviceNameCases[] = {
     {"BlanksKept", "<Eth_Conn_Device_Name> GW </Eth_Conn_Device_Name>", "20475720"},
     {"BlanksOnly", "<Eth_Conn_Device_Name>   </Eth_Conn_Device_Name>", "202020"},
     {"AccentIsItsLatin1Byte", "<Eth_Conn_Device_Name>\xC3\xA9</Eth_Conn_Device_Name>", "e9"},
+    // U+0141 and U+20AC: the low byte of the code, not a substitute for "no Latin-1 byte".
+    {"BeyondLatin1IsItsLowByte",
+     "<Eth_Conn_Device_Name>\xC5\x81\xE2\x82\xAC</Eth_Conn_Device_Name>", "41ac"},
     {"Empty", "<Eth_Conn_Device_Name></Eth_Conn_Device_Name>", ""},
     {"Missing", "", ""},
 };
