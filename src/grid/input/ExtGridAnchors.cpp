@@ -109,8 +109,17 @@ void TExtStringGrid::followAnchor(QMouseEvent* e)
     anchorHitAt(pos, anchor, title, index);
     const TGridCoord cell = MouseToCell(pos.x(), pos.y());
     const QPoint at(cell.X, cell.Y);
+    // A plain text holding an address shows as a link with URLShow: the pointer over it says
+    // so, as over an anchor.
+    bool addressText = false;
+    if (URLShow && cell.X >= 0 && cell.Y >= 0 && cell.X < ColCount() && cell.Y < RowCount()) {
+        const QString text = GetCellEx(RealColIndex(cell.X), cell.Y);
+        addressText = GetCellTextKind(text, EnableHTML) != ctkMiniHtml
+                      && (text.contains(QLatin1String("://"))
+                          || text.contains(QLatin1String("mailto:")));
+    }
     // The grid's own pointer choice ran before this; only the hand this step set is taken back.
-    if (!anchor.isEmpty()) {
+    if (!anchor.isEmpty() || addressText) {
         viewport()->setCursor(Qt::PointingHandCursor);
         d->m_anchorCursor = true;
     } else if (std::exchange(d->m_anchorCursor, false)

@@ -112,6 +112,29 @@ TEST_F(AnchorGrid, ClickOnALinkInACellJumpsAndTheHandShowsOverIt)
     EXPECT_EQ(QPoint(grid->Col(), grid->Row()), QPoint(3, 4));
 }
 
+// With URLShow a plain text holding an address is a link too: the hand shows anywhere over
+// the cell, and goes again over a cell without one. Without URLShow it is plain text.
+TEST_F(AnchorGrid, HandShowsOverAPlainAddressOnlyWithURLShow)
+{
+    grid->SetCellEx(1, 1, QStringLiteral("see http://example.org"));
+    grid->SetCellEx(2, 1, QStringLiteral("mailto:someone@example.org"));
+    grid->SetCellEx(3, 1, QStringLiteral("no link here"));
+    QWidget* vp = grid->viewport();
+    grid->SetURLShow(false);
+    QTest::mouseMove(vp, onText(1, 1));
+    EXPECT_NE(vp->cursor().shape(), Qt::PointingHandCursor);
+
+    grid->SetURLShow(true);
+    for (int col : {1, 2}) {
+        QTest::mouseMove(vp, onText(3, 1));
+        EXPECT_NE(vp->cursor().shape(), Qt::PointingHandCursor);
+        QTest::mouseMove(vp, onText(col, 1));
+        EXPECT_EQ(vp->cursor().shape(), Qt::PointingHandCursor) << "column " << col;
+    }
+    QTest::mouseMove(vp, onText(3, 1));
+    EXPECT_NE(vp->cursor().shape(), Qt::PointingHandCursor);
+}
+
 // A press the form refuses does nothing at all: its link is not followed either.
 TEST_F(AnchorGrid, RefusedPressFollowsNoLink)
 {
