@@ -383,7 +383,8 @@ INSTANTIATE_TEST_SUITE_P(Grid, CellTextShown, ::testing::ValuesIn(kTexts), CaseN
 TEST_F(PaintGrid, MarkupIsDrawnByTheEngineRunByRun)
 {
     grid->SetCellEx(2, 2, QStringLiteral("<b>b</b> &amp;"));
-    grid->SetWordWraps(2, 2, false);
+    // On one line: wrapped, the engine draws the space and the word as runs of their own.
+    grid->EnhTextSize = true;
     const std::vector<CanvasOp> texts = textsIn(2, 2);
     ASSERT_EQ(texts.size(), 2u);
     EXPECT_EQ(texts[0].text, "b");
