@@ -118,7 +118,8 @@ bool TExtStringGrid::controlHitTest(int DCol, int ARow, const QString& ControlID
     p.MouseX = ControlID.isEmpty() ? x : -1;
     p.MouseY = ControlID.isEmpty() ? at.y() : -1;
     p.HitTestOnly = !ControlID.isEmpty();
-    p.WordWrap = store().WordWrap();
+    // Laid out as the cell painter lays out mini-HTML.
+    p.WordWrap = !EnhTextSize;
     p.AllowLocalPictures = false;
     p.Pictures = &d->m_pictures;
     Result = THtmlDrawResult{};

@@ -183,6 +183,7 @@ public:
             in.xyOffset = m_g.XYOffset;
             in.xyOffsetTopLeftOnly = m_g.XYOffsetTopLeftOnly;
             in.enableHTML = m_g.EnableHTML;
+            in.enhTextSize = m_g.EnhTextSize;
             in.multiLineCells = m_g.Multilinecells;
             in.urlShow = m_g.URLShow;
             in.urlFull = m_g.URLFull;

@@ -105,6 +105,7 @@ CellTextSizeInput TExtStringGrid::cellTextSizeInput(int DCol, int ARow, bool& ce
     in.xyOffset = XYOffset;
     in.xyOffsetTopLeftOnly = XYOffsetTopLeftOnly;
     in.enableHTML = EnableHTML;
+    in.enhTextSize = EnhTextSize;
     in.multiLineCells = Multilinecells;
     in.urlShow = URLShow;
     in.urlFull = URLFull;

@@ -51,7 +51,8 @@ bool TExtStringGrid::anchorHitAt(QPoint pos, QString& anchor, QString& title, in
     THtmlDrawParams p;
     p.MouseX = x;
     p.MouseY = pos.y();
-    p.WordWrap = store().WordWrap();
+    // Laid out as the cell painter lays out mini-HTML.
+    p.WordWrap = !EnhTextSize;
     p.AllowLocalPictures = false;
     // Pictures take room on the line, so the anchors lie where the painted cell has them.
     p.Pictures = &d->m_pictures;

@@ -11,6 +11,12 @@
 
 namespace zfw {
 
+namespace {
+
+constexpr int kScrollHintMaxWidth = 100;
+
+}  // namespace
+
 void TExtStringGrid::wireScrolling()
 {
     // Runs while the grid is made, after the framework made its bars.
@@ -39,7 +45,8 @@ void TExtStringGrid::ThumbTrack(Qt::Orientation o, int Pos)
         THTMLHintWindow* w = ScrollHintWindow();
         w->setWideFont(font());
         w->setColor(HintColor);
-        w->ActivateHint(QRect(QCursor::pos() + QPoint(10, 0), QSize()), text);
+        // A long text of the form's own wraps rather than running across the grid.
+        w->ActivateHint(QRect(QCursor::pos() + QPoint(10, 0), QSize(kScrollHintMaxWidth, 0)), text);
         d->m_scrollHintShown = true;
     }
     if (ScrollSynch) {

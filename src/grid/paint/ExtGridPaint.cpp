@@ -10,6 +10,7 @@
 #include "grid/paint/CellFont.h"
 #include "grid/paint/CellGraphic.h"
 #include "grid/paint/CellScrollBar.h"
+#include "grid/paint/CellUnderText.h"
 #include "grid/paint/CheckBoxCells.h"
 #include "grid/paint/FilterGlyph.h"
 #include "grid/paint/GridBackground.h"
@@ -159,6 +160,17 @@ void TExtStringGrid::Paint(QPainter& painter, const QRect& updateRect)
     TBaseGrid::Paint(painter, updateRect);
     {
         QPainterGridCanvas canvas(painter, palette());
+        // The cell under an open editor is blanked and outlined: its painted text would show
+        // round the editor's edges, or through it, beside the text being typed.
+        if (EditorMode()) {
+            const TGridOptions o = Options();
+            TColor outline = GridLineWidth() >= 1 ? GridLineColor : Color();
+            if (!o.testFlag(goVertLine) && !o.testFlag(goHorzLine))
+                outline = Color();
+            const TRect cell = CellRect(Col(), Row());
+            canvas.fillRect(cell, Color());
+            canvas.frameRect(cell, outline);
+        }
         paintGridBackgroundArea(*this, canvas);
     }
     paintLooseOverlays(painter);
@@ -288,6 +300,8 @@ struct ExtGridCellPainter {
     void lookEdges();
     void rightFixedEdges();
     void graphic();
+    // An interfaced graphic that asks to be drawn under the text (drawn by the text step).
+    bool underTextInterface() const;
     void ownerDraw();
     void focusFrame();
 };
@@ -457,6 +471,10 @@ void ExtGridCellPainter::text()
     // The always-visible editor buttons take their width off the text's room.
     TRect textRect = textRoom();
     grid.paintAlwaysVisibleButtons(canvas, DCol, ARow, textRect);
+    if (underTextInterface())
+        laidOut(r.Left, r.Right, [&](ICanvas& c) {
+            grid.DrawCellGraphics(c, RCol, ARow, r.inflated(1, 1), extent);
+        });
     // A cell whose text is taller than the cell shows the part its bar scrolled to, beside
     // the bar.
     std::optional<CellScrollBarGeometry> cellBar;
@@ -665,12 +683,21 @@ void ExtGridCellPainter::rightFixedEdges()
     outsideLines(grid, canvas, r, o.testFlag(goFixedHorzLine), o.testFlag(goFixedVertLine), clGray);
 }
 
+bool ExtGridCellPainter::underTextInterface() const
+{
+    if (!extent.graphic || extent.graphic->CellType != ctInterface)
+        return false;
+    ICellInterface* const* obj = std::get_if<ICellInterface*>(&extent.graphic->cellBitmap());
+    const auto* under = obj ? dynamic_cast<const ICellDrawnUnderText*>(*obj) : nullptr;
+    return under && under->drawsUnderText();
+}
+
 void ExtGridCellPainter::graphic()
 {
     laidOut(r.Left, r.Right, [&](ICanvas& c) {
         // The tree lines stand beside the node glyph, whether or not this cell has a graphic.
         grid.paintNodeTreeLines(c, RCol, ARow, r);
-        if (!extent.graphic)
+        if (!extent.graphic || underTextInterface())
             return;
         TRect g = r;
         if (fixedLook)

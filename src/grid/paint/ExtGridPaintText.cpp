@@ -172,7 +172,9 @@ void TExtStringGrid::DrawCellText(ICanvas& canvas, int RCol, int ARow, const TRe
             return;
         HtmlTextCanvas html(&canvas, font, fontColor);
         THtmlDrawParams p;
-        p.WordWrap = WW;
+        // Mini-HTML wraps at the cell's width whatever the cell's word wrap says; EnhTextSize
+        // keeps each of its lines on one line instead.
+        p.WordWrap = !EnhTextSize;
         p.CellSelected = AState.testFlag(gdSelected) && !fixed && ShowSelection;
         p.AnchorColor = urlColor;
         // Under URLUnderlineOnHover only the link the pointer is over is underlined.

@@ -194,7 +194,7 @@ QSize CalcCellTextSize(const CellTextSizeInput& in)
         HtmlTextCanvas html(nullptr, in.font, clWindowText);
         THtmlDrawParams p;
         p.MeasureOnly = true;
-        p.WordWrap = in.wrapped;
+        p.WordWrap = in.wrapped && !in.enhTextSize;
         p.AllowLocalPictures = false;
         p.Pictures = in.pictures;
         const TRect box = in.wrapped ? TRect{r.Left, r.Top, r.Right, r.Top + 1}

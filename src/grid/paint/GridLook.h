@@ -81,6 +81,8 @@ struct CellTextSizeInput {
     bool urlShow = false;
     bool urlFull = false;
     bool enableHTML = true;
+    // Mini-HTML keeps each of its lines on one line (the grid's EnhTextSize), as it is painted.
+    bool enhTextSize = false;
     // The angle in degrees of a rotated-text cell; none for any other cell.
     std::optional<int> rotation;
     // The pictures "<IMG>" tags name; null: pictures take no room.

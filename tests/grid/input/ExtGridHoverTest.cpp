@@ -593,6 +593,7 @@ struct ThumbCase {
     TExtStringGrid::TScrollHintType hints;
     bool synch;
     bool ownText;  // OnScrollHint rewrites the text
+    bool longText = false;
 };
 
 class ThumbDrag : public ScrollGrid, public ::testing::WithParamInterface<ThumbCase> {};
@@ -603,8 +604,10 @@ TEST_P(ThumbDrag, HintAndSynchronousScroll)
     grid->ScrollHints = c.hints;
     grid->ScrollSynch = c.synch;
     if (c.ownText)
-        grid->OnScrollHint = [](QObject*, int row, QString& text) {
-            text = QStringLiteral("line %1").arg(row);
+        grid->OnScrollHint = [&c](QObject*, int row, QString& text) {
+            text = (c.longText ? QStringLiteral("a hint text far wider than the hint may be %1")
+                               : QStringLiteral("line %1"))
+                       .arg(row);
         };
     QScrollBar* bar = grid->verticalScrollBar();
     QToolTip::hideText();
@@ -617,8 +620,12 @@ TEST_P(ThumbDrag, HintAndSynchronousScroll)
     THTMLHintWindow* window = grid->ScrollHintWindow();
     if (hint) {
         EXPECT_TRUE(window->isVisible());
-        EXPECT_EQ(window->caption(), c.ownText ? QStringLiteral("line %1").arg(row)
-                                               : QStringLiteral("Row : %1").arg(row));
+        if (!c.longText) {
+            EXPECT_EQ(window->caption(), c.ownText ? QStringLiteral("line %1").arg(row)
+                                                   : QStringLiteral("Row : %1").arg(row));
+        }
+        // The text is laid out at most 100 pixels wide, within the window's margins.
+        EXPECT_LE(window->width(), 100 + 16);
         EXPECT_EQ(window->color(), grid->HintColor);
     } else {
         EXPECT_FALSE(window->isVisible());
@@ -634,6 +641,7 @@ const ThumbCase kThumbs[] = {
     {"HintOnly", TExtStringGrid::shBoth, false, false},
     {"HorizontalHintsLeaveTheVerticalBar", TExtStringGrid::shHorizontal, false, false},
     {"FormsOwnHintText", TExtStringGrid::shVertical, false, true},
+    {"LongHintTextWraps", TExtStringGrid::shVertical, false, true, true},
     {"SynchFollowsTheThumb", TExtStringGrid::shNone, true, false},
 };
 INSTANTIATE_TEST_SUITE_P(Cases, ThumbDrag, ::testing::ValuesIn(kThumbs), CaseName());

@@ -7,6 +7,8 @@
 
 #include "controls/Canvas.h"
 #include "grid/ExtGrid.h"
+#include "grid/paint/CellGraphic.h"
+#include "grid/paint/CellUnderText.h"
 #include "grid/paint/GridLook.h"
 
 #include "ExtGridTestAccess.h"
@@ -17,11 +19,13 @@
 #include <QApplication>
 #include <QImage>
 #include <QPainter>
+#include <QSet>
 
 #include <gtest/gtest.h>
 
 #include <functional>
 #include <memory>
+#include <optional>
 #include <vector>
 
 namespace zfw {
@@ -383,7 +387,8 @@ INSTANTIATE_TEST_SUITE_P(Grid, CellTextShown, ::testing::ValuesIn(kTexts), CaseN
 TEST_F(PaintGrid, MarkupIsDrawnByTheEngineRunByRun)
 {
     grid->SetCellEx(2, 2, QStringLiteral("<b>b</b> &amp;"));
-    grid->SetWordWraps(2, 2, false);
+    // On one line: wrapped, the engine draws the space and the word as runs of their own.
+    grid->EnhTextSize = true;
     const std::vector<CanvasOp> texts = textsIn(2, 2);
     ASSERT_EQ(texts.size(), 2u);
     EXPECT_EQ(texts[0].text, "b");
@@ -810,6 +815,73 @@ TEST_F(PaintGrid, SizingLineIsPaintedOverTheCells)
     EXPECT_GT(during - before, grid->ClientHeight() / 4) << "dotted: one pixel in three";
     grid->DrawColSizingLine(x);
     EXPECT_EQ(darkRowsAt(render()), before);
+}
+
+// The cell under an open editor shows nothing of its own text round the editor: the viewport
+// alone (the editor left out) is the grid colour inside a frame in the line colour.
+TEST_F(PaintGrid, CellUnderAnOpenEditorIsBlanked)
+{
+    grid->SetOptions(grid->Options() | goEditing);
+    grid->SetGridLineColor(0x0000FF);
+    grid->SetCellEx(2, 2, QStringLiteral("WWWWWW"));
+    grid->SetCol(2);
+    grid->SetRow(2);
+    auto viewportColours = [&](bool frame) {
+        QImage image(grid->viewport()->size(), QImage::Format_RGB32);
+        image.fill(Qt::magenta);
+        grid->viewport()->render(&image, QPoint(), QRegion(), QWidget::DrawWindowBackground);
+        const TRect r = grid->CellRect(2, 2);
+        QSet<QRgb> seen;
+        if (frame)
+            for (int x = r.Left + 1; x < r.Right - 1; ++x)
+                seen.insert(image.pixel(x, r.Top));
+        else
+            for (int y = r.Top + 2; y < r.Bottom - 2; ++y)
+                for (int x = r.Left + 2; x < r.Right - 2; ++x)
+                    seen.insert(image.pixel(x, y));
+        return seen;
+    };
+    grid->show();
+    QApplication::processEvents();
+    EXPECT_GT(viewportColours(false).size(), 1) << "the text shows while nothing is edited";
+    grid->ShowInplaceEdit();
+    ASSERT_TRUE(grid->EditorMode());
+    EXPECT_EQ(viewportColours(false), QSet<QRgb>{qRgb(255, 255, 255)});
+    EXPECT_EQ(viewportColours(true), QSet<QRgb>{qRgb(255, 0, 0)});
+}
+
+// An interfaced cell object that is a background is drawn before the text, so the text shows
+// over it; any other is drawn after the text.
+struct BackgroundObject : ICellInterface, ICellDrawnUnderText {
+    explicit BackgroundObject(bool under) : under(under) {}
+    int width() const override { return 10; }
+    int height() const override { return 10; }
+    void draw(ICanvas& canvas, const TRect& r, bool, int, int) override
+    {
+        canvas.fillRect(r, 0x00FF00);
+    }
+    bool drawsUnderText() const override { return under; }
+    bool under;
+};
+
+TEST_F(PaintGrid, InterfacedBackgroundIsDrawnUnderTheText)
+{
+    for (const bool under : {false, true}) {
+        BackgroundObject object(under);
+        grid->AddInterfacedCell(2, 2, &object);
+        grid->SetCellEx(2, 2, QStringLiteral("text"));
+        std::optional<size_t> fill, text;
+        const std::vector<CanvasOp> ops = opsInCell(2, 2);
+        for (size_t i = 0; i < ops.size(); ++i) {
+            if (ops[i].kind == CanvasOp::Fill && ops[i].color == 0x00FF00 && !fill)
+                fill = i;
+            if (ops[i].kind == CanvasOp::Text && !text)
+                text = i;
+        }
+        ASSERT_TRUE(fill && text) << under;
+        EXPECT_EQ(*fill < *text, under);
+        grid->RemoveInterfacedCell(2, 2);
+    }
 }
 
 }  // namespace

@@ -9,6 +9,7 @@
 #include <gtest/gtest.h>
 
 #include <QFontMetrics>
+#include <QSet>
 
 #include <optional>
 #include <utility>
@@ -216,6 +217,31 @@ TEST(GridZoomMeasure, TextMeasuredInTheZoomedFont)
         const QSize measured = g.GetCellTextSize(2, 1, false, false);
         EXPECT_EQ(measured.width(), QFontMetrics(painted).horizontalAdvance(text)) << zoom;
         EXPECT_EQ(measured.height(), QFontMetrics(painted).height()) << zoom;
+    }
+}
+
+// Mini-HTML wraps at the cell's width whatever the word wrap says; EnhTextSize keeps it on one
+// line. The distinct tops of the drawn runs are the lines shown.
+TEST(GridHtmlWrap, WrapsUnlessEnhTextSize)
+{
+    for (const auto& [enh, wrap] : {std::pair{false, false}, std::pair{false, true},
+                                    std::pair{true, false}, std::pair{true, true}}) {
+        test::LookGrid lg;
+        TExtStringGrid& g = *lg.grid;
+        g.EnhTextSize = enh;
+        g.SetWordWrap(wrap);
+        g.SetRowHeights(1, 80);
+        g.SetCellEx(2, 1, QStringLiteral("<B>one</B> two three four"));
+        lg.savePng(QStringLiteral("html-wrap-%1-%2").arg(enh).arg(wrap));
+        RecordingCanvas canvas;
+        g.DrawGridCell(canvas, 2, 1, g.CellRect(2, 1), TGridDrawState());
+        QSet<int> tops;
+        for (const CanvasOp& op : canvas.opsOfKind(CanvasOp::Text))
+            tops.insert(op.rect.Top);
+        if (enh)
+            EXPECT_EQ(tops.size(), 1) << wrap;
+        else
+            EXPECT_GE(tops.size(), 3) << wrap;
     }
 }
 
