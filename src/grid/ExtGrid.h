@@ -515,6 +515,8 @@ public:
     // A grid of fixed rows only whose selection is hidden (FixedRowAlways) shows it again
     // once the count changes, so that the rows added are selectable.
     void SetRowCount(int n) override;
+    // The floating footer row takes the new height with the other rows.
+    void SetDefaultRowHeight(int h) override;
     // With SyncGrid.SelectionColumn the partner grid's current column follows.
     void SetCol(int c);
     // With SyncGrid.SelectionRow the partner grid's current row follows.
@@ -1160,6 +1162,9 @@ public:
     bool IsFixed(int ACol, int ARow);
     // The Home/End and Ctrl+A key steps and the key veto rules, then the base movement.
     void WMKeyDown(int Key, TShiftState Shift) override;
+    // With ExcelStyleDecimalSeparator the keypad's decimal key types the locale's separator,
+    // also when it is the key that opens the editor.
+    void WMChar(char16_t Ch, int KeyData) override;
     // A typed character opens the editor on an editable cell without check box.
     void KeyPress(char16_t& Key) override;
     // After Tab or an arrow: the selection change is reported; AlwaysEdit reopens the editor.

@@ -125,6 +125,12 @@ void TExtStringGrid::UnHideSelection()
     SetSelection({c, r, c, r});
 }
 
+void TExtStringGrid::SetDefaultRowHeight(int h)
+{
+    TBaseGrid::SetDefaultRowHeight(h);
+    FloatingFooter.SetHeight(h);
+}
+
 void TExtStringGrid::SetRowCount(int n)
 {
     if (d->m_selHidden && store().FixedRowAlways() && RowCount() == store().FixedRows())

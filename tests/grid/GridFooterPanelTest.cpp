@@ -97,6 +97,10 @@ TEST(GridFooterPanel, SitsUnderTheCellsAndAboveTheSearchBar)
     g.SearchFooter.SetVisible(true);
     EXPECT_EQ(footersCreated, 1);
     EXPECT_EQ(barsCreated, 1);
+    // A new row height is the footer row's height too.
+    g.SetDefaultRowHeight(30);
+    EXPECT_EQ(g.FloatingFooter.Height(), 30);
+    EXPECT_EQ(footer->height(), 29);
 }
 
 // The strip fills in the grid's colour where the footer's own does not reach: a new grid

@@ -5,7 +5,9 @@
 // Enter advance.
 
 #include "grid/ExtGrid.h"
+#include "grid/ExtGridWindow.h"
 #include "grid/ExtGrid_p.h"
+#include "grid/core/FrameworkGridKeyMap.h"
 #include "grid/edit/EditSession.h"
 #include "grid/edit/ExtInplaceEdit.h"
 
@@ -160,6 +162,13 @@ constexpr ExtGridKeyMap::Row kKeyDownMap[] = {
 }  // namespace
 
 void TExtStringGrid::KeyF2Pressed() {}
+
+void TExtStringGrid::WMChar(char16_t Ch, int KeyData)
+{
+    if ((KeyData & kKeyDataKeypad) != 0 && Ch == u'.' && ExcelStyleDecimalSeparator)
+        Ch = GetDecimalSeparatorSetting(locale()).unicode();
+    TBaseGrid::WMChar(Ch, KeyData);
+}
 
 void TExtStringGrid::WMKeyDown(int Key, TShiftState Shift)
 {

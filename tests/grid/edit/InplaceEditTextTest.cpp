@@ -582,6 +582,21 @@ TEST_P(TextEditorKeypad, DecimalKey)
     EXPECT_EQ(editor()->text(), QString::fromUtf8(c.after));
 }
 
+// The same key typed on the grid opens the editor with the character it stands for.
+TEST_P(TextEditorKeypad, DecimalKeyThatOpensTheEditor)
+{
+    const KeypadCase& c = GetParam();
+    grid->ExcelStyleDecimalSeparator = c.excelStyle;
+    grid->DefaultEditor = c.kind;
+    grid->setLocale(QLocale(QLocale::German, QLocale::Germany));
+    grid->SetCellEx(2, 2, QString());
+    grid->MoveCurrentCell(2, 2, true, true);
+    QTest::keyClick(grid, Qt::Key_Period, Qt::KeypadModifier);
+    ASSERT_TRUE(editorOpen());
+    QTest::keyClick(editor(), Qt::Key_5);
+    EXPECT_EQ(editor()->text(), QString::fromUtf8(c.after + 1));
+}
+
 INSTANTIATE_TEST_SUITE_P(Cases, TextEditorKeypad, ::testing::ValuesIn(kKeypadCases), CaseName());
 
 // The cursor walk at the edges
