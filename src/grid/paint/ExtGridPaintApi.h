@@ -88,6 +88,9 @@ struct ExtGridPaintApi {
     TColor VKTGradientMirrorFrom = clNone;
     TColor VKTGradientMirrorTo = clNone;
     TColor BorderColor = 0xB99D7F;
+    // The border is drawn one pixel in, inside a ring in the parent's colour, so that the
+    // cells seem to fill the grid up to its edge.
+    bool FitCellsInGrid = false;
     THoverFixedCells HoverFixedCells = THoverFixedCells::hfNone;
     // The text inset of a cell: XYOffset on one side only, or on both.
     bool XYOffsetTopLeftOnly = false;
@@ -206,6 +209,7 @@ struct ExtGridPaintApi {
             settingsField("VKTGradientMirrorFrom", &ExtGridPaintApi::VKTGradientMirrorFrom),
             settingsField("VKTGradientMirrorTo", &ExtGridPaintApi::VKTGradientMirrorTo),
             settingsField("BorderColor", &ExtGridPaintApi::BorderColor),
+            settingsField("FitCellsInGrid", &ExtGridPaintApi::FitCellsInGrid),
             settingsField("HoverFixedCells", &ExtGridPaintApi::HoverFixedCells),
             settingsField("XYOffsetTopLeftOnly", &ExtGridPaintApi::XYOffsetTopLeftOnly),
             settingsField("EnhTextSize", &ExtGridPaintApi::EnhTextSize),

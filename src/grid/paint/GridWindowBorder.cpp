@@ -3,6 +3,7 @@
 #include "grid/ExtGrid.h"
 #include "grid/paint/GridDraw.h"
 #include "grid/paint/GridLook.h"
+#include "platform/Colors.h"
 
 #include <QPainter>
 
@@ -17,6 +18,11 @@ void paintGridWindowBorder(const TExtStringGrid& grid, QPainter& painter)
     in.hasBorder = grid.frameShape() != QFrame::NoFrame;
     in.borderColor = grid.BorderColor;
     in.flat = grid.Flat;
+    in.fitCellsInGrid = grid.FitCellsInGrid;
+    if (const QWidget* parent = grid.parentWidget()) {
+        in.hasParent = true;
+        in.parentColor = fromQColor(parent->palette().color(parent->backgroundRole()));
+    }
     in.width = grid.width();
     in.height = grid.height();
     QPainterGridCanvas canvas(painter, grid.palette());

@@ -6,6 +6,9 @@
 #include "grid/paint/BalloonTip.h"
 #include "support/CaseName.h"
 
+#include <QPalette>
+#include <QWidget>
+
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -69,6 +72,40 @@ TEST_P(GridWindowBorderTest, OnePixelOutlineOverTheFrame)
 
 INSTANTIATE_TEST_SUITE_P(Looks, GridWindowBorderTest, ::testing::ValuesIn(kBorderCases),
                          test::CaseName());
+
+// FitCellsInGrid draws the outline one pixel in, and rings it in the parent's colour so the
+// frame under it does not show; without a parent the outer ring is left as it was. The frame is
+// two pixels wide here, as a sunken client edge is: both rings lie on it.
+TEST(GridWindowBorderFit, OutlineOnePixelInRingedInTheParentsColour)
+{
+    test::LookGrid lg;
+    TExtStringGrid& g = *lg.grid;
+    g.SetLook(TGridLook::glXP);
+    g.setFrameStyle(QFrame::Panel | QFrame::Sunken);
+    g.setLineWidth(2);
+    g.BorderColor = 0x00A000;
+    g.FitCellsInGrid = true;
+    QImage img = lg.render();
+    int W = img.width();
+    int H = img.height();
+    EXPECT_EQ(windowPixel(img, 1, 1), 0x00A000u);
+    EXPECT_EQ(windowPixel(img, W - 2, H / 2), 0x00A000u);
+    EXPECT_EQ(windowPixel(img, W / 2, H - 2), 0x00A000u);
+    EXPECT_NE(windowPixel(img, 0, H / 2), 0x00A000u) << "the plain outline is not drawn";
+
+    QWidget parent;
+    QPalette pal = parent.palette();
+    pal.setColor(QPalette::Window, QColor(0x20, 0x40, 0x80));
+    parent.setPalette(pal);
+    g.setParent(&parent);
+    img = lg.render();
+    W = img.width();
+    H = img.height();
+    EXPECT_EQ(windowPixel(img, 1, H / 2), 0x00A000u);
+    for (const QPoint& p : {QPoint(0, 0), QPoint(W - 1, H / 2), QPoint(W / 2, H - 1)})
+        EXPECT_EQ(windowPixel(img, p.x(), p.y()), 0x804020u) << p.x() << "," << p.y();
+    g.setParent(nullptr);
+}
 
 // Counts the pixels of one colour inside a viewport rectangle, each channel within `tolerance`
 // (text edges are smoothed: its strokes come near the colour, not always onto it).
