@@ -622,6 +622,11 @@ public:
     // Node-indexed accessors.
     // False for a node that says it has children but has not made them yet.
     bool GetChildrenInitialized(PLazyNode node) const;
+    // The node's child count; nil stands for the root.
+    std::uint32_t GetChildCount(PLazyNode node) const
+    {
+        return node ? node->ChildCount : RootNodeCount();
+    }
     // The node's vertical alignment 0..100 (values above 100 count as 100).
     int GetVerticalAlignment(PLazyNode node) const { return node ? node->Align : 0; }
     void SetVerticalAlignment(PLazyNode node, int value);

@@ -232,6 +232,13 @@ const std::vector<AccessorCase> kAccessorCases = {
          EXPECT_TRUE(t.tree.GetChildrenInitialized(t.a));
          EXPECT_TRUE(t.tree.GetChildrenInitialized(t.a0));
      }},
+    {"ChildCountOfNilIsTheRoots",
+     [](AccessorTree& t) {
+         EXPECT_EQ(t.tree.GetChildCount(nullptr), 5u);
+         EXPECT_EQ(t.tree.GetChildCount(t.tree.RootNode()), 5u);
+         EXPECT_EQ(t.tree.GetChildCount(t.a), 2u);
+         EXPECT_EQ(t.tree.GetChildCount(t.a0), 0u);
+     }},
     {"NodeParentMovesToTheEnd",
      [](AccessorTree& t) {
          PLazyNode e = t.tree.GetLastChild(t.tree.RootNode());
