@@ -164,6 +164,11 @@ QChar GetThousandSeparatorSetting(const QLocale& locale)
     return s.isEmpty() ? QChar() : s.front();
 }
 
+QChar keypadDecimalChar(QChar ch, bool keypad, bool excelStyle, const QLocale& locale)
+{
+    return keypad && excelStyle && ch == u'.' ? GetDecimalSeparatorSetting(locale) : ch;
+}
+
 QChar GetDecimalSeparatorSetting(const QLocale& locale)
 {
     const QString s = locale.decimalPoint();

@@ -45,6 +45,9 @@ QChar GetTimeSeparatorSetting(const QLocale& locale = QLocale());
 QChar GetDateSeparatorSetting(const QLocale& locale = QLocale());
 QChar GetThousandSeparatorSetting(const QLocale& locale = QLocale());
 QChar GetDecimalSeparatorSetting(const QLocale& locale = QLocale());
+// What the keypad's decimal key types: with the spreadsheet rule on, the locale's decimal
+// separator in place of "."; any other character as it is.
+QChar keypadDecimalChar(QChar ch, bool keypad, bool excelStyle, const QLocale& locale);
 QString GetShortDateFormatSetting(const QLocale& locale = QLocale());
 QString GetShortTimeFormatSetting(const QLocale& locale = QLocale());
 QString GetLongTimeFormatSetting(const QLocale& locale = QLocale());

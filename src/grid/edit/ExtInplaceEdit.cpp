@@ -561,8 +561,7 @@ bool TExtInplaceEdit::typeChar(QChar ch, bool keypad, bool toGrid)
     QPointer<TExtInplaceEdit> self(this);
     const QChar decimal = GetDecimalSeparatorSetting(locale());
     const QChar thousand = GetThousandSeparatorSetting(locale());
-    if (keypad && ch == u'.' && g->ExcelStyleDecimalSeparator)
-        ch = decimal;
+    ch = keypadDecimalChar(ch, keypad, g->ExcelStyleDecimalSeparator, locale());
     const bool isBack = ch.unicode() == 8;
     const bool lineFeed = ch.unicode() == 10;
     // The limit blocks insertions that would make the text longer than it; a stored text

@@ -165,8 +165,8 @@ void TExtStringGrid::KeyF2Pressed() {}
 
 void TExtStringGrid::WMChar(char16_t Ch, int KeyData)
 {
-    if ((KeyData & kKeyDataKeypad) != 0 && Ch == u'.' && ExcelStyleDecimalSeparator)
-        Ch = GetDecimalSeparatorSetting(locale()).unicode();
+    const bool keypad = (KeyData & kKeyDataKeypad) != 0;
+    Ch = keypadDecimalChar(QChar(Ch), keypad, ExcelStyleDecimalSeparator, locale()).unicode();
     TBaseGrid::WMChar(Ch, KeyData);
 }
 

@@ -27,8 +27,8 @@ struct TIPPort {
 // before the first free entry.
 int Check_IP_Port(std::vector<TIPPort>& table, quint8 b1, quint8 b2, quint8 b3, quint8 b4, int p);
 
-// Controllo_dati with the connection table in view: connections is made the spec's number of
-// free entries first, and holds afterwards the connections the check met up to its end or its
+// Controllo_dati with the connection table in view: connections is first made as many free
+// entries as the file's device holds, and holds afterwards the connections the check met up to its end or its
 // first fault.
 RuleFault Controllo_dati(const RuleFile& file, std::vector<TIPPort>& connections);
 
