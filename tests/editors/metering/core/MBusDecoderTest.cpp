@@ -216,6 +216,21 @@ const RecordCase kRecordCases[] = {
         c.count = 0;
         return c;
     }(),
+    [] {
+        RecordCase c = rc("vifFEEnds", "01 FE 3B 05 01 13 05");
+        c.count = 0;
+        return c;
+    }(),
+    [] {
+        // The unit's text comes before the VIFEs.
+        RecordCase c = with(rc("plainTextUnitThenVife", "04 FC 02 41 42 3B 01 00 00 00"),
+                            "Vif in following String - Accumulation Only if Positive "
+                            "Contributions (Forward Flow Contribution)",
+                            nullptr, 21, 95);
+        c.vife = "$3B ";
+        c.nbyte = 4;
+        return c;
+    }(),
     with(rc("specialFunctionSkipped", "8F 00 13 01 13 05"), "Volume m3", "0.005"),
     with(rc("wiredFillersSkipped", "2F 2F 01 FD 17 05"), "Error Flag (Binary)", "5"),
     [] {
