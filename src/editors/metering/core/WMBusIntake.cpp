@@ -109,8 +109,9 @@ Attempt tryMode5(Telegram& t, const TSlave_wMBus& meter, const MBusAes& aes)
 
 // Security mode 7 behind CI 8Ch and an authentication and fragmentation layer: the key is
 // derived by AES-CMAC from the message counter and the link-layer identification; the plain
-// text must begin with 2Fh 2Fh. The MAC is skipped, not verified.
-Attempt tryMode7(Telegram& t, const TSlave_wMBus& meter, const MBusAes& aes)
+// text must begin with 2Fh 2Fh. The MAC is skipped, not verified. *plainAt receives where
+// the decrypted records start.
+Attempt tryMode7(Telegram& t, const TSlave_wMBus& meter, const MBusAes& aes, std::size_t* plainAt)
 {
     if (!t.is(10, 0x8C) || !t.is(13, 0x90) || !t.at(14))
         return Attempt::NotTried;
@@ -178,6 +179,7 @@ Attempt tryMode7(Telegram& t, const TSlave_wMBus& meter, const MBusAes& aes)
     if (!plain || plain->size() < 2 || (*plain)[0] != kFiller || (*plain)[1] != kFiller)
         return Attempt::Failed;
     std::copy(plain->begin(), plain->end(), t.bytes.begin() + std::ptrdiff_t(start));
+    *plainAt = start;
     return Attempt::Decrypted;
 }
 
@@ -260,6 +262,7 @@ WirelessIntake TWMBusIntake::Decode_Frame_Wireless(std::span<const std::uint8_t>
 
     int index = Find_Slave_Wireless(list, alaMan, alaId, alaType, alaVer);
     Attempt attempt = Attempt::NotTried;
+    std::optional<std::size_t> mode7Plain;
     if (index < 0) {
         // A meter heard for the first time: no key is known yet.
         auto meter = std::make_shared<TSlave_wMBus>();
@@ -282,8 +285,12 @@ WirelessIntake TWMBusIntake::Decode_Frame_Wireless(std::span<const std::uint8_t>
     } else if (list[std::size_t(index)]->Enable_Key) {
         const TSlave_wMBus& meter = *list[std::size_t(index)];
         attempt = tryMode5(t, meter, m_aes);
-        if (attempt == Attempt::NotTried)
-            attempt = tryMode7(t, meter, m_aes);
+        if (attempt == Attempt::NotTried) {
+            std::size_t plainAt = 0;
+            attempt = tryMode7(t, meter, m_aes, &plainAt);
+            if (attempt == Attempt::Decrypted)
+                mode7Plain = plainAt;
+        }
     }
     result.index = index;
     TSlave_wMBus& meter = *list[std::size_t(index)];
@@ -296,7 +303,15 @@ WirelessIntake TWMBusIntake::Decode_Frame_Wireless(std::span<const std::uint8_t>
     meter.DateTime = now;
     meter.RSSI = rssi;
     result.updated = true;
-    const Readable r = attempt == Attempt::OutOfRange ? Readable{} : readability(t);
+    // A mode-7 plain text that passed its 2Fh 2Fh check is readable where it was decrypted.
+    // The fixed record position behind the layer missed it when the configuration announced
+    // four more bytes before the cipher text, so a telegram just decrypted and checked was
+    // shown as still encrypted and its records were lost.
+    Readable r;
+    if (mode7Plain)
+        r = Readable{true, *mode7Plain, true};
+    else if (attempt != Attempt::OutOfRange)
+        r = readability(t);
     if (attempt == Attempt::OutOfRange)
         result.fault = ParseFault{t.last + 1, "cipher text runs past the telegram"};
     if (!r.readable) {

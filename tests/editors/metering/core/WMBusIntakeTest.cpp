@@ -100,8 +100,10 @@ protected:
     }
 
     // A mode-7 telegram: AFL with message control (authentication type 5, an 8-byte MAC),
-    // the message counter and the MAC, then a short transport header and one block.
-    Bytes mode7(const Bytes& plain16, const AesKey& key, const Bytes& counter)
+    // the message counter and the MAC, then a short transport header and one block. With
+    // bit 5 of the configuration's high byte, four more bytes precede the cipher text.
+    Bytes mode7(const Bytes& plain16, const AesKey& key, const Bytes& counter,
+                std::uint8_t configHigh = 0x07, const Bytes& beforeCipher = {})
     {
         MBusAes aes;
         const Bytes ll = hexBytes(kLinkLayer);
@@ -111,9 +113,12 @@ protected:
         std::fill(message.begin() + 9, message.end(), 0x07);
         const auto derived = aes.cmac(key, message);
         const auto cipher = aes.cbcEncrypt(*derived, AesBlock{}, plain16);
-        return telegram(
-            test::concat({hexBytes("8C 20 01 90 0F 00 2C 05"), counter,
-                          hexBytes("A1 A2 A3 A4 A5 A6 A7 A8 7A 42 00 10 07 00"), *cipher}));
+        return telegram(test::concat({hexBytes("8C 20 01 90 0F 00 2C 05"),
+                                      counter,
+                                      hexBytes("A1 A2 A3 A4 A5 A6 A7 A8 7A 42 00 10"),
+                                      {configHigh, 0x00},
+                                      beforeCipher,
+                                      *cipher}));
     }
 
     TSlaveWMBusList m_list;
@@ -198,6 +203,20 @@ TEST_F(Intake, Mode7IsDecryptedWithTheDerivedKey)
     const TSlave_wMBus& m = *m_list[0];
     EXPECT_FALSE(m.Cripted);
     EXPECT_EQ(realRecords(m), 2u);
+}
+
+TEST_F(Intake, Mode7WithFourBytesBeforeTheCipherIsReadWhereItWasDecrypted)
+{
+    knownMeterWithKey();
+    const WirelessIntake r = take(mode7(kPlain, kKey, hexBytes("01 02 03 04"), 0x27,
+                                        hexBytes("B1 B2 B3 B4")),
+                                  kLater);
+    EXPECT_FALSE(r.decryptFailed);
+    EXPECT_FALSE(r.fault);
+    const TSlave_wMBus& m = *m_list[0];
+    EXPECT_FALSE(m.Cripted);
+    ASSERT_EQ(realRecords(m), 2u);
+    EXPECT_EQ(m.List_Var[2].ValueStr, QStringLiteral("123.456"));
 }
 
 TEST_F(Intake, WrongMode7KeyKeepsTheOldRecordsTimeAndSignal)
