@@ -109,6 +109,48 @@ TEST_F(WiredScan, AMeterIsReadAndFiledUnderItsAddress)
     EXPECT_EQ(read[0]->Secondary_Addresss, QStringLiteral("12345678"));
 }
 
+// On a silent line each wait ends by its own time-out: a short one after SND_NKE, a long one
+// after REQ_UD2, both from the line speed, plus the remote-scan allowance. A REQ_UD2 waited
+// for with the short time-out would lose every meter that answers late in its frame.
+TEST_F(WiredScan, EachFrameWaitLastsItsTimeOut)
+{
+    struct Case {
+        qint32 baudrate;
+        bool remote;
+        quint32 afterNke;  // the time-out; each send also follows a 500 ms pause
+        quint32 afterRequest;
+    };
+    for (const Case& c : {Case{2400, false, 587, 1802}, Case{9600, false, 484, 788},
+                          Case{2400, true, 10587, 11802}}) {
+        SCOPED_TRACE(c.baudrate + c.remote);
+        line.sent.clear();
+        TWiredScanSettings s = primary();
+        s.Baudrate = c.baudrate;
+        s.RemoteTimeout = c.remote;
+        s.SND_NKE = true;
+        std::vector<quint32> sentAt;
+        bool aborted = false;
+        run(s, [&] {
+            while (sentAt.size() < line.sent.size())
+                sentAt.push_back(clock.now);
+            if (sentAt.size() == 6 && !aborted) {
+                machine.Abort_Scan();
+                aborted = true;
+            }
+        });
+        // Analyzer, line, broadcast SND_NKE, then SND_NKE and REQ_UD2 to address 0, SND_NKE
+        // to address 1. A step lasts 40 ms; the next send comes at most three steps after
+        // the wait has ended.
+        ASSERT_GE(sentAt.size(), 6u);
+        ASSERT_EQ(line.sent[4], Build_REQ_UD2(0, 0));
+        for (const auto& [from, wait] : {std::pair{3, c.afterNke}, std::pair{4, c.afterRequest}}) {
+            const quint32 gap = sentAt[size_t(from) + 1] - sentAt[size_t(from)];
+            EXPECT_GT(gap, wait + 500) << from;
+            EXPECT_LE(gap, wait + 500 + 3 * 40) << from;
+        }
+    }
+}
+
 TEST(WiredScanReport, IsWrittenAtTheEndBeforeTheEndNotice)
 {
     QTemporaryDir dir;
