@@ -8,7 +8,8 @@ namespace zfw {
 bool TBaseLazyTree::DoFocusChanging(PLazyNode oldNode, PLazyNode newNode, TColumnIndex oldColumn,
                                     TColumnIndex newColumn)
 {
-    bool allowed = true;
+    // A move into a column that may not take the focus is refused unless the owner allows it.
+    bool allowed = newColumn == oldColumn || d->FHeader->AllowFocus(newColumn);
     if (OnFocusChanging)
         OnFocusChanging(*this, oldNode, newNode, oldColumn, newColumn, allowed);
     return allowed;

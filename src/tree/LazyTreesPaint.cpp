@@ -476,10 +476,13 @@ bool TBaseLazyTree::DoGetCellIsEmpty(PLazyNode node, TColumnIndex column)
 void TBaseLazyTree::DoGetImageIndex(PLazyNode node, TLTImageKind kind, TColumnIndex column,
                                     bool& ghosted, int& index, const TImageList*& images)
 {
-    if (OnGetImageIndexEx)
+    if (OnGetImageIndexEx) {
+        // The handler starts from the list the painter would take, so it can read its size.
+        images = kind == ikState ? d->FStateImages : d->FImages;
         OnGetImageIndexEx(*this, node, kind, column, ghosted, index, images);
-    else if (OnGetImageIndex)
+    } else if (OnGetImageIndex) {
         OnGetImageIndex(*this, node, kind, column, ghosted, index);
+    }
 }
 
 void TBaseLazyTree::GetImageIndex(TLTPaintInfo& info, TLTImageKind kind, TLTImageInfoIndex slot,

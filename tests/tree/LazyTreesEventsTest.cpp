@@ -8,9 +8,13 @@
 
 #include "support/CaseName.h"
 
+#include "controls/Canvas.h"
 #include "tree/LazyTreesControl.h"
+#include "tree/LazyTreesHeader.h"
+#include "tree/LazyTreesImages.h"
 
 #include <QApplication>
+#include <QImage>
 #include <QScrollBar>
 #include <QTest>
 
@@ -506,6 +510,57 @@ TEST_P(HandlerExceptionInOperation, ReachesTheCallerWithTheTreeConsistent)
 
 INSTANTIATE_TEST_SUITE_P(Table, HandlerExceptionInOperation, ::testing::ValuesIn(kOperationCases),
                          CaseName{});
+
+// Answers the hooks propose before the handler runs
+
+TEST(EventProposal, ImageHandlerStartsFromTheListOfTheKind)
+{
+    Fixture f;
+    TImageList images(16, 16);
+    TImageList states(12, 12);
+    images.Add(QImage(16, 16, QImage::Format_ARGB32));
+    states.Add(QImage(12, 12, QImage::Format_ARGB32));
+    f.tree->SetImages(&images);
+    f.tree->SetStateImages(&states);
+    int plainCalls = 0;
+    f.tree->OnGetImageIndex = [&](TBaseLazyTree&, PLazyNode, TLTImageKind, TColumnIndex, bool&,
+                                  int&) { ++plainCalls; };
+    std::vector<std::pair<TLTImageKind, const TImageList*>> proposed;
+    f.tree->OnGetImageIndexEx = [&](TBaseLazyTree&, PLazyNode, TLTImageKind kind, TColumnIndex,
+                                    bool&, int&,
+                                    const TImageList*& list) { proposed.emplace_back(kind, list); };
+    RecordingCanvas canvas(f.tree->palette());
+    f.tree->PaintTree(canvas, TRect{0, 0, 200, 100}, QPoint(0, 0),
+                      {poBackground, poDrawSelection, poUnbuffered});
+    ASSERT_FALSE(proposed.empty());
+    for (const auto& [kind, list] : proposed)
+        EXPECT_EQ(list, kind == ikState ? &states : &images) << "kind " << int(kind);
+    // The handler with the list takes precedence over the one without.
+    EXPECT_EQ(plainCalls, 0);
+}
+
+// Columns 0 to 2, the first may not take the focus; grid keys with extended focus.
+TEST(EventProposal, FocusMoveIntoAColumnWithoutFocusIsProposedRefused)
+{
+    Fixture f;
+    TLazyTreeColumns& columns = f.tree->Header().Columns();
+    for (int i = 0; i < 3; ++i)
+        columns.Add().SetWidth(60);
+    columns[0].SetOptions(columns[0].Options() - TLTColumnOptions{coAllowFocus});
+    f.tree->Header().SetOptions(f.tree->Header().Options() + TLTHeaderOptions{hoVisible});
+    f.tree->SetSelectionOptions(f.tree->options().SelectionOptions
+                                + TLTSelectionOptions{toExtendedFocus});
+    f.tree->SetMiscOptions(f.tree->options().MiscOptions + TLTMiscOptions{toGridExtensions});
+    f.tree->SetFocusedNodeAndColumn(f.top(0), 2);
+    std::map<TColumnIndex, bool> proposed;
+    f.tree->OnFocusChanging = [&](TBaseLazyTree&, PLazyNode, PLazyNode, TColumnIndex,
+                                  TColumnIndex column,
+                                  bool& allowed) { proposed.emplace(column, allowed); };
+    // Home goes to the first column that may take the focus.
+    QTest::keyClick(f.tree.get(), Qt::Key_Home);
+    EXPECT_EQ(f.tree->FocusedColumn(), 1);
+    EXPECT_EQ(proposed, (std::map<TColumnIndex, bool>{{0, false}, {1, true}}));
+}
 
 }  // namespace
 }  // namespace zfw
