@@ -806,9 +806,13 @@ void TBaseLazyTree::mouseMoveEvent(QMouseEvent* event)
                                   std::uint32_t(std::max(1, pos.y() - d->FHeightTrackPoint.y())));
             } else if (!IsMouseSelecting()) {
                 HandleHotTrack(pos.x(), pos.y());
-                const Qt::CursorShape shape = cursorAt(pos);
-                if (viewport()->cursor().shape() != shape)
-                    viewport()->setCursor(shape);
+                // While panning the cursor shows which way the view moves; the usual one would
+                // replace it at every move.
+                if (!FStates.contains(tsWheelPanning) && !FStates.contains(tsWheelScrolling)) {
+                    const Qt::CursorShape shape = cursorAt(pos);
+                    if (viewport()->cursor().shape() != shape)
+                        viewport()->setCursor(shape);
+                }
                 return;
             } else if (!FStates.contains(tsScrolling) && CalculateSelectionRect(pos.x(), pos.y())) {
                 HandleDrawSelection(pos.x(), pos.y());
