@@ -36,9 +36,10 @@ void TBaseLazyTree::DetermineHitPositionLTR(THitInfo& hitInfo, int offset, int r
                      ? d->FIndent
                      : d->FIndent * int(GetNodeLevel(node))
                            + (opt.PaintOptions.contains(toShowRoot) ? d->FIndent : 0);
-    if (offset < indent + d->FMargin) {
+    // Another column has no indentation: its margin counts with the element that follows it.
+    if (mainColumn && offset < indent + d->FMargin) {
         bool button = false;
-        if (mainColumn && opt.PaintOptions.contains(toShowButtons) && node->has(vsHasChildren)) {
+        if (opt.PaintOptions.contains(toShowButtons) && node->has(vsHasChildren)) {
             if (offset >= indent - d->FIndent) {
                 hitInfo.HitPositions.include(hiOnItemButton);
                 button = true;
@@ -52,12 +53,15 @@ void TBaseLazyTree::DetermineHitPositionLTR(THitInfo& hitInfo, int offset, int r
             hitInfo.HitPositions.include(hiOnItemIndent);
         return;
     }
+    // In a report, the cells of the other columns have no elements.
+    if (!mainColumn && opt.MiscOptions.contains(toReportMode))
+        return;
     int pos = indent + d->FMargin;
     const bool check = mainColumn && opt.MiscOptions.contains(toCheckSupport)
                        && node->CheckType != ctNone;
     if (check)
         pos += checkImages().images().Width() + 2;
-    if (offset < pos) {
+    if (mainColumn && offset < pos) {
         hitInfo.HitPositions = THitPositions{hiOnItem};
         if (check)
             hitInfo.HitPositions.include(hiOnItemCheckbox);
@@ -126,9 +130,9 @@ void TBaseLazyTree::DetermineHitPositionRTL(THitInfo& hitInfo, int offset, int r
                            : d->FIndent * int(GetNodeLevel(node))
                                  + (opt.PaintOptions.contains(toShowRoot) ? d->FIndent : 0);
     right -= indent;
-    if (offset >= right) {
+    if (mainColumn && offset >= right) {
         bool button = false;
-        if (mainColumn && opt.PaintOptions.contains(toShowButtons) && node->has(vsHasChildren)) {
+        if (opt.PaintOptions.contains(toShowButtons) && node->has(vsHasChildren)) {
             if (offset <= right + d->FIndent) {
                 hitInfo.HitPositions.include(hiOnItemButton);
                 button = true;
@@ -142,12 +146,14 @@ void TBaseLazyTree::DetermineHitPositionRTL(THitInfo& hitInfo, int offset, int r
             hitInfo.HitPositions.include(hiOnItemIndent);
         return;
     }
+    if (!mainColumn && opt.MiscOptions.contains(toReportMode))
+        return;
     int pos = right - d->FMargin;
     const bool check = mainColumn && opt.MiscOptions.contains(toCheckSupport)
                        && node->CheckType != ctNone;
     if (check)
         pos -= checkImages().images().Width() + 2;
-    if (offset > pos) {
+    if (mainColumn && offset > pos) {
         hitInfo.HitPositions = THitPositions{hiOnItem};
         if (check)
             hitInfo.HitPositions.include(hiOnItemCheckbox);
@@ -316,23 +322,35 @@ void TBaseLazyTree::HandleMouseDown(Qt::MouseButton button, Qt::KeyboardModifier
         GetHitTestInfoAt(pos.x(), pos.y(), true, hitInfo);
     }
     d->FClickIndex = hitInfo.HitColumn;
-    // With extended focus a click moves the focus to the clicked column when it may take it.
+    PLazyNode node = hitInfo.HitNode;
+    const THitPositions& hp = hitInfo.HitPositions;
+    const bool gridExtensions = opt.MiscOptions.contains(toGridExtensions);
+    // A click on a text (or anywhere in a cell with full-row selection or grid extensions) is
+    // a click in its column; only extended focus lets the focus leave the main column. A click
+    // elsewhere leaves the focused column as it is.
     TColumnIndex newColumn = d->FFocusedColumn;
-    if (options().SelectionOptions.contains(toExtendedFocus)
-        && d->FHeader->AllowFocus(hitInfo.HitColumn))
+    bool columnChanged = false;
+    if (hp.contains(hiOnItemLabel) || opt.SelectionOptions.contains(toFullRowSelect)
+        || gridExtensions) {
         newColumn = hitInfo.HitColumn;
-    const bool columnChanged = newColumn != d->FFocusedColumn;
+        columnChanged = newColumn != d->FFocusedColumn;
+        if (!opt.SelectionOptions.contains(toExtendedFocus))
+            newColumn = d->FHeader->MainColumn();
+    }
+    if (columnChanged && !d->FHeader->AllowFocus(newColumn)) {
+        newColumn = d->FFocusedColumn;
+        columnChanged = false;
+    }
     const bool alt = modifiers.testFlag(Qt::AltModifier);
     const bool shift = modifiers.testFlag(Qt::ShiftModifier);
     const bool ctrl = modifiers.testFlag(Qt::ControlModifier);
     const bool noShift = !shift && !ctrl;
-    PLazyNode node = hitInfo.HitNode;
-    const THitPositions& hp = hitInfo.HitPositions;
     const bool isLabelHit = !alt && !opt.SelectionOptions.contains(toSimpleDrawSelection)
                             && (hp.contains(hiOnItemLabel) || hp.contains(hiOnNormalIcon));
     const bool isCellHit = !alt && !isLabelHit && node && !hp.contains(hiNowhere)
                            && !hp.contains(hiOnItemButton) && !hp.contains(hiOnItemCheckbox)
-                           && opt.SelectionOptions.contains(toFullRowSelect);
+                           && (opt.SelectionOptions.contains(toFullRowSelect)
+                               || (gridExtensions && hitInfo.HitColumn >= 0));
     const bool isAnyHit = isLabelHit || isCellHit;
     const bool nodeSelected = isAnyHit && node->has(vsSelected);
     const bool multiSelect = opt.SelectionOptions.contains(toMultiSelect);
@@ -373,8 +391,9 @@ void TBaseLazyTree::HandleMouseDown(Qt::MouseButton button, Qt::KeyboardModifier
     // a drag can take the whole selection.
     if (multiSelect && noShift && isAnyHit && autoDrag && nodeSelected && !SelectionLocked())
         DoStateChange({tsClearPending});
+    // A node that may be dragged, or that a right click opens a menu for, keeps the selection.
     bool canClear = !autoDrag;
-    if (FStates.contains(tsRightButtonDown))
+    if (canClear && FStates.contains(tsRightButtonDown))
         canClear = !HasPopupMenu(node, hitInfo.HitColumn, pos);
     if (!opt.SelectionOptions.contains(toDisableDrawSelection) && !isLabelHit && !fullRowDrag
         && multiSelect) {
@@ -388,7 +407,9 @@ void TBaseLazyTree::HandleMouseDown(Qt::MouseButton button, Qt::KeyboardModifier
     if (!SelectionLocked() && !FStates.contains(tsClearPending)
         && ((multiSelect && !isCellHit && !isLabelHit && !fullRowDrag && noShift)
             || (isAnyHit && (!nodeSelected || canClear) && (noShift || !multiSelect)))) {
-        if (nodeSelected || (alt && node && !hp.contains(hiNowhere))) {
+        const bool inMainColumn = hitInfo.HitColumn <= NoColumn
+                                  || hitInfo.HitColumn == d->FHeader->MainColumn();
+        if (nodeSelected || (alt && node && inMainColumn && !hp.contains(hiNowhere))) {
             const bool several = SelectedCount() > 1;
             InternalClearSelection();
             InternalAddToSelection(node, true);
@@ -400,8 +421,9 @@ void TBaseLazyTree::HandleMouseDown(Qt::MouseButton button, Qt::KeyboardModifier
             InvalidateAndClearSelection(false);
         }
     }
-    // A click on the focused, selected label may start an edit at button-up.
-    if (hasFocus() && (isLabelHit || (opt.MiscOptions.contains(toGridExtensions) && node))
+    // A click on the focused, selected text (anywhere in the cell with grid extensions) may
+    // start an edit at button-up; its image does not.
+    if (hasFocus() && (hp.contains(hiOnItemLabel) || (gridExtensions && hp.contains(hiOnItem)))
         && nodeSelected && !columnChanged && noShift)
         DoStateChange({tsEditPending});
     if (!opt.SelectionOptions.contains(toDisableDrawSelection) && !isLabelHit && !fullRowDrag
@@ -422,10 +444,10 @@ void TBaseLazyTree::HandleMouseDown(Qt::MouseButton button, Qt::KeyboardModifier
             if (lastFocused && lastFocused != node)
                 InvalidateNode(lastFocused);
         }
-        // Ctrl on a selected node toggles it at button-up also without a drag hook, so that
-        // the press alone never drops a node a drag could still take.
+        // With a drag possible, a Ctrl toggle waits for the button-up: the drag may still take
+        // the node along.
         if (multiSelect && !noShift)
-            HandleClickSelection(lastFocused, node, shift, ctrl, autoDrag || nodeSelected);
+            HandleClickSelection(lastFocused, node, shift, ctrl, autoDrag);
         else if (noShift) {
             FRangeAnchor = node;
             if (!node->has(vsSelected))
@@ -601,7 +623,8 @@ void TBaseLazyTree::HandleHotTrack(int x, int y)
     PLazyNode old = FCurrentHotNode;
     const bool doInvalidate = opt.PaintOptions.contains(toHotTrack)
                               || opt.MiscOptions.contains(toCheckSupport);
-    const bool changed = hot != old || (hot && hit.HitColumn != d->FCurrentHotColumn);
+    // Moving to another column counts as a change also where no node is hot.
+    const bool changed = hot != old || hit.HitColumn != d->FCurrentHotColumn;
     if (changed) {
         DoHotChange(old, hot);
         if (doInvalidate && old)
@@ -760,6 +783,9 @@ void TBaseLazyTree::mouseMoveEvent(QMouseEvent* event)
     guardedEvent("a mouse move", [&] {
         const QPoint pos = event->position().toPoint();
         if (FStates.contains(tsNodeHeightTrackPending)) {
+            // The drag owns the mouse from its first move: no hint, panning or timer work on.
+            CancelHint();
+            StopWheelPanning();
             for (int id : {ExpandTimer, EditTimer, HeaderTimer, ScrollTimer, SearchTimer})
                 StopTimer(id);
             d->FSearchBuffer.clear();
@@ -780,9 +806,13 @@ void TBaseLazyTree::mouseMoveEvent(QMouseEvent* event)
                                   std::uint32_t(std::max(1, pos.y() - d->FHeightTrackPoint.y())));
             } else if (!IsMouseSelecting()) {
                 HandleHotTrack(pos.x(), pos.y());
-                const Qt::CursorShape shape = cursorAt(pos);
-                if (viewport()->cursor().shape() != shape)
-                    viewport()->setCursor(shape);
+                // While panning the cursor shows which way the view moves; the usual one would
+                // replace it at every move.
+                if (!FStates.contains(tsWheelPanning) && !FStates.contains(tsWheelScrolling)) {
+                    const Qt::CursorShape shape = cursorAt(pos);
+                    if (viewport()->cursor().shape() != shape)
+                        viewport()->setCursor(shape);
+                }
                 return;
             } else if (!FStates.contains(tsScrolling) && CalculateSelectionRect(pos.x(), pos.y())) {
                 HandleDrawSelection(pos.x(), pos.y());
@@ -802,6 +832,9 @@ void TBaseLazyTree::mouseMoveEvent(QMouseEvent* event)
                     ClearSelection();
                 }
                 DoStateChange({tsDrawSelecting}, {tsDrawSelPending});
+                // The band selects by the main column's texts, so the focus shows there.
+                if (d->FHeader->UseColumns())
+                    d->FFocusedColumn = d->FHeader->MainColumn();
                 HandleDrawSelection(pos.x(), pos.y());
             }
         }

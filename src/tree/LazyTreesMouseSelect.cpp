@@ -54,15 +54,20 @@ bool TBaseLazyTree::HandleDrawSelection(int x, int y)
         ClearTempCache();
         clearPendingInput(TLazyTreeStates{tsDrawSelPending, tsDrawSelecting, tsClearPending});
     });
-    // Without header columns the main column is the whole client width.
-    const bool rtl = UseRightToLeftReading();
-    TAlignment alignment = d->FAlignment;
+    // The texts lie in the main column, aligned and read as that column says; without header
+    // columns the implicit column is the whole client width. Its bounds are taken where the
+    // column shows (a fixed one stays put), in the band's tree coordinates.
+    TLazyTreeColumns& columns = d->FHeader->Columns();
+    const TColumnIndex main = d->FHeader->UseColumns() ? d->FHeader->MainColumn() : NoColumn;
+    const bool inColumn = columns.IsValidColumn(main);
+    const bool rtl = inColumn ? columns[main].UseRightToLeftReading() : UseRightToLeftReading();
+    TAlignment alignment = inColumn ? columns[main].Alignment() : d->FAlignment;
     if (rtl && alignment != taCenter)
         alignment = alignment == taLeftJustify ? taRightJustify : taLeftJustify;
-    const bool changed = rtl ? CollectSelectedNodesRTL(0, newRect, oldRect, alignment,
-                                                       clientWidth())
-                             : CollectSelectedNodesLTR(0, newRect, oldRect, alignment,
-                                                       clientWidth());
+    const int left = inColumn ? columns[main].Left() + d->FEffectiveOffsetX : 0;
+    const int right = inColumn ? left + columns[main].Width() : clientWidth();
+    const bool changed = rtl ? CollectSelectedNodesRTL(left, newRect, oldRect, alignment, right)
+                             : CollectSelectedNodesLTR(left, newRect, oldRect, alignment, right);
     if (!changed)
         return false;
     PackSelection();
@@ -89,6 +94,11 @@ bool TBaseLazyTree::collectBandNodes(bool rtl, int left, const TRect& newRect, c
                                      TAlignment alignment, int right)
 {
     const TLazyTreeOptionSets& opt = options();
+    TLazyTreeColumns& columns = d->FHeader->Columns();
+    const bool useColumns = d->FHeader->UseColumns();
+    const TColumnIndex main = useColumns ? d->FHeader->MainColumn() : NoColumn;
+    const bool autoSpan = useColumns && columns.IsValidColumn(main)
+                          && opt.AutoOptions.contains(toAutoSpanColumns);
     const int maxY = std::max(newRect.Bottom, oldRect.Bottom);
     const bool withCtrl = d->FDrawSelShiftState.testFlag(Qt::ControlModifier);
     const bool simple = opt.SelectionOptions.contains(toSimpleDrawSelection);
@@ -97,14 +107,14 @@ bool TBaseLazyTree::collectBandNodes(bool rtl, int left, const TRect& newRect, c
     PLazyNode node = GetNodeAt(0, std::max(0, std::min(oldRect.Top, newRect.Top)), false, top);
     if (!node)
         return false;
-    const auto imageWidth = [this](PLazyNode n, TLTImageKind kind) {
+    const auto imageWidth = [this, main](PLazyNode n, TLTImageKind kind) {
         const TImageList* defaults = kind == ikState ? d->FStateImages : d->FImages;
         if (!defaults && !OnGetImageIndexEx)
             return 0;
         bool ghosted = false;
         int index = -1;
         const TImageList* list = nullptr;
-        DoGetImageIndex(n, kind, NoColumn, ghosted, index, list);
+        DoGetImageIndex(n, kind, main, ghosted, index, list);
         if (!list)
             list = defaults;
         return index >= 0 && list ? list->Width() + 2 : 0;
@@ -127,22 +137,32 @@ bool TBaseLazyTree::collectBandNodes(bool rtl, int left, const TRect& newRect, c
         const auto touches = [&](const TRect& r) {
             if (!overlapsRow(r, top, bottom))
                 return false;
+            // Mirrored, a simple band compares rows only, and full-row selection does not widen
+            // the text's room.
             if (simple && rtl)
                 return true;
-            if (simple || fullRow)
-                return left + (rtl ? 0 : d->FMargin + level * d->FIndent) < r.Right;
+            if (!rtl && (simple || fullRow))
+                return left + d->FMargin + level * d->FIndent < r.Right
+                       && (!useColumns || r.Left < columns.TotalWidth());
             int textLeft = 0;
             int textRight = 0;
             if (!rtl) {
                 textLeft = left + content;
-                const int limit = right;
+                // The text may run on over the empty cells that follow it in reading order.
+                int limit = right;
+                if (autoSpan)
+                    for (TColumnIndex next = columns.GetNextVisibleColumn(main);
+                         next >= 0 && columns[next].BiDiMode() == bdLeftToRight
+                         && DoGetCellIsEmpty(node, next);
+                         next = columns.GetNextVisibleColumn(next))
+                        limit += columns[next].Width();
                 // A left-aligned text ends where its width says. Only when both bands start
                 // at or left of the text is its end irrelevant, and then it is not measured.
                 if (alignment == taLeftJustify && textLeft >= newRect.Left
                     && textLeft >= oldRect.Left) {
                     textRight = limit;
                 } else {
-                    const int nodeWidth = DoGetNodeWidth(node, NoColumn);
+                    const int nodeWidth = DoGetNodeWidth(node, main);
                     if (nodeWidth >= limit - textLeft) {
                         textRight = limit;
                     } else if (alignment == taLeftJustify) {
@@ -157,14 +177,20 @@ bool TBaseLazyTree::collectBandNodes(bool rtl, int left, const TRect& newRect, c
                 }
             } else {
                 textRight = right - content;
-                const int limit = left;
+                int limit = left;
+                if (autoSpan)
+                    for (TColumnIndex previous = columns.GetPreviousVisibleColumn(main);
+                         previous >= 0 && columns[previous].BiDiMode() != bdLeftToRight
+                         && DoGetCellIsEmpty(node, previous);
+                         previous = columns.GetPreviousVisibleColumn(previous))
+                        limit -= columns[previous].Width();
                 // Mirrored: the same for a text aligned to the reading side, whose end is its
                 // right edge.
                 if (alignment == taRightJustify && newRect.Right >= textRight
                     && oldRect.Right >= textRight) {
                     textLeft = limit;
                 } else {
-                    const int nodeWidth = DoGetNodeWidth(node, NoColumn);
+                    const int nodeWidth = DoGetNodeWidth(node, main);
                     if (nodeWidth >= textRight - limit) {
                         textLeft = limit;
                     } else if (alignment == taLeftJustify) {

@@ -1175,6 +1175,8 @@ TEST(TreePanning, AMiddleClickPansUntilTheNextPress)
     // 30 pixels below the start: 22 beyond the dead zone per step.
     t.move(start + QPoint(0, 30));
     EXPECT_EQ(t.tree.panningCursorName(), "LT_MOVES");
+    // The move's usual cursor does not replace the panning picture.
+    EXPECT_EQ(t.tree.viewport()->cursor().shape(), Qt::BitmapCursor);
     t.tree.DoTimer(TBaseLazyTree::ScrollTimer);
     EXPECT_EQ(t.tree.OffsetY(), -22);
     // Any press ends it and does nothing else.

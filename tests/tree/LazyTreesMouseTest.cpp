@@ -204,21 +204,29 @@ TEST(TreeClicks, APlainClickOnASelectedNodeKeepsTheSelectionUntilButtonUp)
     EXPECT_EQ(f.tree->checkConsistency().toStdString(), "");
 }
 
-TEST(TreeClicks, CtrlTogglesASelectedNodeAtButtonUp)
+TEST(TreeClicks, CtrlTogglesASelectedNodeAtButtonUpWhenItMayBeDragged)
 {
     MouseTree f;
     f.tree->SelectNodes(f.a0, f.a1, false);
     const QPoint p = f.rowPoint(f.a1, labelX(f, f.a1));
+    // Nothing to drag: the toggle is at once, either way.
+    QTest::mousePress(f.view(), Qt::LeftButton, Qt::ControlModifier, p);
+    EXPECT_FALSE(f.tree->Selected(f.a1));
+    QTest::mouseRelease(f.view(), Qt::LeftButton, Qt::ControlModifier, p);
+    EXPECT_FALSE(f.tree->Selected(f.a1));
+    const QPoint pc = f.rowPoint(f.c, labelX(f, f.c));
+    QTest::mousePress(f.view(), Qt::LeftButton, Qt::ControlModifier, pc);
+    EXPECT_TRUE(f.tree->Selected(f.c));
+    QTest::mouseRelease(f.view(), Qt::LeftButton, Qt::ControlModifier, pc);
+    EXPECT_TRUE(f.tree->Selected(f.c));
+    // A drag could take the selected node: it stays selected until the button comes up.
+    f.tree->AddToSelection(f.a1);
+    f.tree->OnDragStartHook = [](TBaseLazyTree&, PLazyNode) {};
     QTest::mousePress(f.view(), Qt::LeftButton, Qt::ControlModifier, p);
     EXPECT_TRUE(f.tree->Selected(f.a1));
     QTest::mouseRelease(f.view(), Qt::LeftButton, Qt::ControlModifier, p);
     EXPECT_FALSE(f.tree->Selected(f.a1));
     EXPECT_TRUE(f.tree->Selected(f.a0));
-    // Ctrl on an unselected node adds it at once.
-    const QPoint pc = f.rowPoint(f.c, labelX(f, f.c));
-    QTest::mousePress(f.view(), Qt::LeftButton, Qt::ControlModifier, pc);
-    EXPECT_TRUE(f.tree->Selected(f.c));
-    QTest::mouseRelease(f.view(), Qt::LeftButton, Qt::ControlModifier, pc);
     EXPECT_TRUE(f.tree->Selected(f.c));
     EXPECT_EQ(f.tree->checkConsistency().toStdString(), "");
 }
@@ -269,6 +277,25 @@ TEST(TreeClicks, ARubberBandSelectsTheRowsWhoseTextItCrossesLeftToRightAndMirror
         EXPECT_TRUE(f.tree->Selected(f.a0));
         EXPECT_TRUE(f.tree->Selected(f.a1));
         EXPECT_EQ(f.tree->checkConsistency().toStdString(), "");
+    }
+}
+
+TEST(TreeClicks, AFullRowBandTakesTheWholeRowLeftToRightButOnlyTheTextMirrored)
+{
+    for (bool rtl : {false, true}) {
+        SCOPED_TRACE(rtl ? "mirrored" : "left to right");
+        MouseTree f(rtl);
+        f.tree->SetSelectionOptions({toMultiSelect, toFullRowSelect});
+        const int empty = rtl ? 20 : 280;
+        QTest::mousePress(f.view(), Qt::LeftButton, {}, f.rowPoint(f.a0, empty));
+        const QPoint to = f.rowPoint(f.b, empty);
+        QMouseEvent move(QEvent::MouseMove, to, f.view()->mapToGlobal(to), Qt::NoButton,
+                         Qt::LeftButton, {});
+        QApplication::sendEvent(f.view(), &move);
+        QTest::mouseRelease(f.view(), Qt::LeftButton, {}, to);
+        // The pressed row is selected by the click on its cell either way.
+        EXPECT_EQ(f.tree->SelectedCount(), rtl ? 1u : 3u);
+        EXPECT_TRUE(f.tree->Selected(f.a0));
     }
 }
 
@@ -345,6 +372,37 @@ TEST(TreeClicks, AFailingSelectionHandlerLeavesNoClearancePending)
     EXPECT_FALSE(f.tree->TreeStates().contains(tsClearPending));
     EXPECT_FALSE(f.tree->IsMouseSelecting());
     EXPECT_EQ(f.tree->checkConsistency().toStdString(), "");
+}
+
+TEST(TreeClicks, OnlyTheTextOfTheFocusedSelectedNodeArmsAnEdit)
+{
+    MouseTree f;
+    f.tree->SetMiscOptions(f.tree->options().MiscOptions
+                           + TLTMiscOptions{toEditable, toEditOnClick});
+    f.tree->setFocus();
+    f.tree->SetFocusedNode(f.b);
+    f.tree->AddToSelection(f.b);
+    const int iconX = checkX(f, f.b) + f.tree->checkImages().images().Width() + 4;
+    QTest::mouseClick(f.view(), Qt::LeftButton, {}, f.rowPoint(f.b, iconX));
+    EXPECT_FALSE(f.tree->TreeStates().contains(tsEditPending));
+    EXPECT_FALSE(f.tree->timerActive(TBaseLazyTree::EditTimer));
+    QTest::mouseClick(f.view(), Qt::LeftButton, {}, f.rowPoint(f.b, labelX(f, f.b)));
+    EXPECT_TRUE(f.tree->TreeStates().contains(tsEditPending));
+    EXPECT_TRUE(f.tree->timerActive(TBaseLazyTree::EditTimer));
+}
+
+TEST(TreeClicks, ARightClickOnANodeThatMayBeDraggedKeepsItSelected)
+{
+    MouseTree f;
+    f.tree->SetSelectionOptions({toRightClickSelect});
+    f.tree->SetDragMode(dmAutomatic);
+    f.tree->SetFocusedNode(f.b);
+    f.tree->AddToSelection(f.b);
+    int removed = 0;
+    f.tree->OnRemoveFromSelection = [&](LazyTreeModel&, PLazyNode) { ++removed; };
+    QTest::mouseClick(f.view(), Qt::RightButton, {}, f.rowPoint(f.b, labelX(f, f.b)));
+    EXPECT_EQ(removed, 0);
+    EXPECT_TRUE(f.tree->Selected(f.b));
 }
 
 std::string nameOf(MouseTree& f, PLazyNode n)

@@ -172,7 +172,8 @@ bool LazyTreeModel::CheckParentCheckState(PLazyNode node, TCheckState newCheckSt
             continue;
         const TCheckState s = c == node ? newCheckState : c->CheckState;
         ++count;
-        if (isChecked(s))
+        // A sibling held down (its box pressed) counts as the state it shows.
+        if (isChecked(s) || s == csCheckedPressed)
             ++checkedCount;
         if (s == csMixedNormal)
             anyMixed = true;

@@ -110,6 +110,16 @@ const std::vector<PropagationCase> kPropagationCases = {
      },
      [](CheckTree& f) { f.t.tree.SetCheckState(f.t["C"], csCheckedNormal); }, "m c c c c u",
      "Checking C c | Checking P c | Checking G m | Checked G | Checked P | Checked C"},
+    // A sibling held down in its checked form counts as checked.
+    {"APressedCheckedSiblingCountsAsChecked",
+     [](CheckTree& f) {
+         f.set("A", csCheckedNormal);
+         f.set("B", csCheckedPressed);
+         f.set("P", csMixedNormal);
+     },
+     [](CheckTree& f) { f.t.tree.SetCheckState(f.t["C"], csCheckedNormal); }, "m c c c c u",
+     "Checking C c | Checking P c | Checking B c | Checked B | Checking G m | Checked G | "
+     "Checked P | Checked C"},
     // Unchecking counts the disabled forms: a checked disabled child keeps the parent mixed.
     {"UncheckingKeepsADisabledCheckedChild",
      [](CheckTree& f) {
