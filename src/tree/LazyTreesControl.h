@@ -918,6 +918,11 @@ protected:
     virtual void DoHeaderDraggedOut(TColumnIndex column, QPoint dropPosition);
     virtual void DoGetHeaderCursor(Qt::CursorShape& cursor);
     virtual void DoColumnVisibilityChanged(TColumnIndex column, bool visible);
+    // The built-in check pictures of a kind; nil for ckCustom, whose pictures are the owner's.
+    // A derived tree may hand in its own set for a kind.
+    virtual std::shared_ptr<const TCheckImageSet> GetCheckImageListFor(TCheckImageKind kind);
+    // Long check-state changes over the whole tree show the wait cursor while they run.
+    void SetCursorBusy(bool busy) override;
 
 public:
     // Printing (LazyTreesPrint.cpp)

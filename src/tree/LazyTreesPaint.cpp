@@ -965,16 +965,29 @@ const TCheckImageSet& TBaseLazyTree::checkImages()
         d->m_checkImagesKind = d->FCheckImageKind;
         d->m_checkImagesPalette = palette().cacheKey();
         d->m_checkImagesStyle = style();
-        if (d->FCheckImageKind == ckCustom)
+        d->FCheckImages = GetCheckImageListFor(d->FCheckImageKind);
+        if (!d->FCheckImages)
             d->FCheckImages = std::make_shared<TCheckImageSet>(
                 d->FCustomCheckImages ? *d->FCustomCheckImages : TImageList(0, 0));
-        else if (d->FCheckImageKind != ckSystemDefault && d->FCheckImageKind != ckSystemFlat)
-            d->FCheckImages = std::make_shared<TCheckImageSet>(d->FCheckImageKind, palette());
-        else
-            d->FCheckImages = std::make_shared<TCheckImageSet>(style(), palette(),
-                                                               d->FCheckImageKind == ckSystemFlat);
     }
     return *d->FCheckImages;
+}
+
+std::shared_ptr<const TCheckImageSet> TBaseLazyTree::GetCheckImageListFor(TCheckImageKind kind)
+{
+    if (kind == ckCustom)
+        return nullptr;
+    if (kind != ckSystemDefault && kind != ckSystemFlat)
+        return std::make_shared<TCheckImageSet>(kind, palette());
+    return std::make_shared<TCheckImageSet>(style(), palette(), kind == ckSystemFlat);
+}
+
+void TBaseLazyTree::SetCursorBusy(bool busy)
+{
+    if (busy)
+        QApplication::setOverrideCursor(Qt::WaitCursor);
+    else
+        QApplication::restoreOverrideCursor();
 }
 
 void TBaseLazyTree::SetCheckImageSet(std::shared_ptr<const TCheckImageSet> images)

@@ -472,6 +472,55 @@ TEST(TreeDecor, CustomCheckPicturesAndAKindChangeRebuildTheSet)
     EXPECT_EQ(ofKind(f.record(), CanvasOp::Image).size(), 1u);
 }
 
+// A derived tree supplies the pictures of a kind; a kind it leaves to the base keeps the
+// built-in set.
+class OwnChecksTree : public DecorTree {
+public:
+    std::shared_ptr<const TCheckImageSet> GetCheckImageListFor(TCheckImageKind kind) override
+    {
+        if (kind != ckXP)
+            return DecorTree::GetCheckImageListFor(kind);
+        TImageList own(10, 10);
+        for (int i = 0; i < 25; ++i) {
+            QImage img(10, 10, QImage::Format_ARGB32);
+            img.fill(QColor(0, i * 10, 0));
+            own.Add(img);
+        }
+        return std::make_shared<TCheckImageSet>(own);
+    }
+};
+
+TEST(TreeDecor, DerivedTreeSuppliesTheCheckPicturesOfAKind)
+{
+    OwnChecksTree tree;
+    const int builtIn = tree.checkImages().images().Width();
+    tree.SetCheckImageKind(ckXP);
+    EXPECT_EQ(tree.checkImages().images().Width(), 10);
+    EXPECT_EQ(tree.checkImages().images().image(9).pixel(5, 5), qRgb(0, 90, 0));
+    tree.SetCheckImageKind(ckSystemDefault);
+    EXPECT_EQ(tree.checkImages().images().Width(), builtIn);
+    EXPECT_EQ(tree.GetCheckImageListFor(ckCustom), nullptr);
+}
+
+// Setting every node's check state shows the wait cursor while it runs, and only then.
+TEST(TreeDecor, CheckStateForAllShowsTheWaitCursorWhileItRuns)
+{
+    Fixture f;
+    f.tree.SetMiscOptions(f.tree.options().MiscOptions + TLTMiscOptions{toCheckSupport});
+    for (PLazyNode node : f.top)
+        f.tree.SetCheckType(node, ctCheckBox);
+    std::vector<Qt::CursorShape> seen;
+    f.tree.OnChecked = [&seen](LazyTreeModel&, PLazyNode) {
+        const QCursor* cursor = QApplication::overrideCursor();
+        seen.push_back(cursor ? cursor->shape() : Qt::ArrowCursor);
+    };
+    f.tree.SetCheckStateForAll(csCheckedNormal, false, false);
+    ASSERT_FALSE(seen.empty());
+    for (Qt::CursorShape shape : seen)
+        EXPECT_EQ(shape, Qt::WaitCursor);
+    EXPECT_EQ(QApplication::overrideCursor(), nullptr);
+}
+
 // The whole picture as a user sees it: check boxes, lines, level icons, a selection over a
 // tiled background. ZFW_DUMP_PNG=1 writes it to /tmp for a look.
 TEST(TreeDecor, DecoratedTreeAsAUserSeesIt)
