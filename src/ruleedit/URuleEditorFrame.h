@@ -202,7 +202,8 @@ protected:
     virtual void checkBoxClick(int table, int ACol, int ARow, bool State) {}
     // A double click on a data cell; true when the editor took it (a picker, a sub-window).
     virtual bool cellDoubleClick(int table, int ACol, int ARow) { return false; }
-    // The hint of a data cell (row 1 and on, column 1 and on); hint arrives empty.
+    // The hint of a data cell (row 1 and on, column 1 and on); hint arrives empty, or with the
+    // cell's text when the grid shows cell hints (HintShowCells).
     virtual void cellHint(int table, int ACol, int ARow, QString& hint) {}
     // A click on one of the editor's own buttons (index into RuleEditorNames::extraButtons).
     virtual void extraButtonClick(int index) {}

@@ -573,12 +573,15 @@ void TRuleEditorFrame::KeyPress(QObject* Sender, char16_t& Key)
 
 void TRuleEditorFrame::GridHint(QObject* Sender, int ARow, int ACol, QString& hintstr)
 {
-    hintstr.clear();
     const int t = tableOf(Sender);
     if (t >= 0 && ARow > 0 && ACol > 0) {
+        // A grid that shows its cells' texts as hints keeps the text the grid gave.
+        if (!gridOf(t)->HintShowCells)
+            hintstr.clear();
         cellHint(t, gridOf(t)->RealColIndex(ACol), ARow, hintstr);
         return;
     }
+    hintstr.clear();
     if (t < 0 || ARow != 0 || ACol <= 0 || !m_layout.tables[t].showHints)
         return;
     const QStringList& hints = m_hints[std::size_t(t)];

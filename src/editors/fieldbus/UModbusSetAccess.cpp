@@ -1,7 +1,10 @@
 #include "editors/fieldbus/UModbusSetAccess.h"
 
 #include "common/UComon.h"
+#include "controls/LbButton.h"
+#include "grid/ColumnGrid.h"
 
+#include <QEvent>
 #include <QTabWidget>
 
 namespace zfw {
@@ -34,6 +37,19 @@ void TFSetAccess::built()
     TS_Modbus_Write = PageControl1->widget(1);
     ACG_Modbus_Read = grid(0);
     ACG_Modbus_Write = grid(1);
+    // The read grid shows its header hints and, over a rule's cell, the cell's text; the write
+    // grid and the buttons keep their hint texts (a language change still sets them) but show
+    // none.
+    ACG_Modbus_Read->HintShowCells = true;
+    for (TLbButton* b : {Btn_OK, Btn_Cancel, Btn_DelRow, Btn_InsRow, Btn_CopyRow, Btn_PasteRow})
+        b->installEventFilter(this);
+}
+
+bool TFSetAccess::eventFilter(QObject* watched, QEvent* event)
+{
+    if (event->type() == QEvent::ToolTip && qobject_cast<TLbButton*>(watched))
+        return true;
+    return TRuleEditorFrame::eventFilter(watched, event);
 }
 
 QString TFSetAccess::filePath() const { return context().state->File_ModbusM_SetAccess; }

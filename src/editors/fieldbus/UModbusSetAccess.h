@@ -38,6 +38,7 @@ public:
     QString Get_Topic_From_Index(int Index) const;
 
 protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
     RuleFileSpec prepareOpening() override;
     QString filePath() const override;
     void built() override;

@@ -12,7 +12,9 @@
 #include "editors/fieldbus/UModbus_TCP_Master_Set_Access.h"
 #include "support/CaseName.h"
 
+#include <QHelpEvent>
 #include <QTabWidget>
+#include <QToolTip>
 
 #include <gtest/gtest.h>
 
@@ -394,6 +396,51 @@ TEST_F(ModbusCanWindow, ModbusRtuTopicComboKeepsItsIndexPerRowAndOtherCombosDoNo
     // The write grid has no topic.
     f->ACG_Modbus_Write->OnComboChange(f->ACG_Modbus_Write, 12, 5, 1, QStringLiteral("x"));
     EXPECT_EQ(f->ComboItem_Topic(5), -1);
+}
+
+// The hint the window shows when the pointer rests on w at pos; empty when none shows.
+QString shownHint(QWidget* w, QPoint pos)
+{
+    QToolTip::hideText();
+    QHelpEvent event(QEvent::ToolTip, pos, w->mapToGlobal(pos));
+    QApplication::sendEvent(w, &event);
+    const QString shown = QToolTip::isVisible() ? QToolTip::text() : QString();
+    QToolTip::hideText();
+    return shown;
+}
+
+// The hint the grid shows over cell (DCol, ARow).
+QString cellHint(TExtStringGrid* g, int DCol, int ARow)
+{
+    return g->cellHint(g->CellRect(DCol, ARow).toQRect().center());
+}
+
+TEST_F(ModbusCanWindow, ModbusRtuShowsHintsOnlyInTheReadGrid)
+{
+    auto f = open<TFSetAccess>();
+    const ProgramState& s = programState();
+    TRuleGrid* read = f->ACG_Modbus_Read;
+    read->SetCellEx(2, 1, QStringLiteral("17"));
+    // Mnemonic is displayed where the hidden Topic column stands: its own hint.
+    read->SetCellEx(13, 1, QStringLiteral("Pump"));
+    EXPECT_EQ(cellHint(read, 2, 0), s.lang(3044));
+    EXPECT_EQ(cellHint(read, 2, 1), QStringLiteral("17"));
+    EXPECT_EQ(cellHint(read, 4, 1), QString());
+    read->MoveCurrentCell(12, 1, true, true);
+    EXPECT_EQ(cellHint(read, 12, 0), s.lang(3054));
+    EXPECT_EQ(cellHint(read, 12, 1), QStringLiteral("Pump"));
+
+    f->setActiveTable(1);
+    TRuleGrid* write = f->ACG_Modbus_Write;
+    write->SetCellEx(2, 1, QStringLiteral("17"));
+    EXPECT_EQ(cellHint(write, 2, 0), QString());
+    EXPECT_EQ(cellHint(write, 2, 1), QString());
+
+    // The buttons keep their hint texts and show none; the CAN windows' buttons show theirs.
+    EXPECT_EQ(f->Btn_OK->toolTip(), s.lang(3008));
+    EXPECT_EQ(shownHint(f->Btn_OK, QPoint(5, 5)), QString());
+    auto can = open<TFReceiveCAN>();
+    EXPECT_EQ(shownHint(can->Btn_OK, QPoint(5, 5)), s.lang(3323));
 }
 
 TEST_F(ModbusCanWindow, ModbusTcpEnterMovesOnInTheWriteGridOnly)
