@@ -131,7 +131,9 @@ void TBaseLazyTree::paintView(const QRect& clip)
     QPainter painter(viewport());
     QPainterCanvas canvas(painter, palette());
     canvas.setStyle(style());
-    const int rtlOffset = 0;
+    const int rtlOffset = UseRightToLeftReading() && d->FHeader->UseColumns()
+                              ? ComputeRTLOffset(true)
+                              : 0;
     const TLTInternalPaintOptions options{poBackground,    poColumnColor,  poDrawFocusRect,
                                           poDrawSelection, poDrawDropMark, poGridLines};
     const TRect area = TRect::fromQRect(clip);
@@ -188,12 +190,11 @@ bool TBaseLazyTree::columnShowsSelection(TColumnIndex column) const
 
 int TBaseLazyTree::ComputeRTLOffset(bool excludeScrollBar)
 {
-    const int barWidth = style()->pixelMetric(QStyle::PM_ScrollBarExtent);
-    const bool barShown = clientHeight() < d->FRangeY && d->FScrollBarOptions->hasVertical();
-    int result = barShown ? barWidth : 0;
-    if (excludeScrollBar && barShown)
-        result -= barWidth;
-    return result;
+    // Columns narrower than the header hang from its right edge. The vertical bar sits beside
+    // the viewport and the header band, never inside them, so no room is kept for it and the
+    // header, the rows and the hit tests all take the same shift whether it shows or not.
+    const int headerWidth = d->FHeader->HeaderRect().width();
+    return int(std::max<std::int64_t>(headerWidth - d->FRangeX, 0));
 }
 
 void TBaseLazyTree::PaintTree(ICanvas& target, const TRect& window, QPoint targetPoint,
@@ -312,10 +313,11 @@ void TBaseLazyTree::PaintTree(ICanvas& target, const TRect& window, QPoint targe
                 if (node == FDropTargetNode && opt.PaintOptions.contains(toShowDropmark)
                     && paintOptions.contains(poDrawDropMark))
                     PaintDropMark(canvas, node, rowRect);
+                // A row the owner drew shows what the owner drew, without the band.
+                if (selecting)
+                    PaintSelectionRectangle(canvas, selectionRect.offset(0, -nodeTop),
+                                            TRect{window.Left, 0, window.Right, height});
             }
-            if (selecting)
-                PaintSelectionRectangle(canvas, selectionRect.offset(0, -nodeTop),
-                                        TRect{window.Left, 0, window.Right, height});
             if (buffered) {
                 bufferCanvas.reset();
                 bufferPainter.end();
@@ -383,8 +385,9 @@ void TBaseLazyTree::PaintTree(ICanvas& target, const TRect& window, QPoint targe
     }
     if (IsEmpty() && !d->FEmptyListMessage.isEmpty()) {
         target.setFont(font());
-        const TRect r{targetPoint.x() + 2, targetPoint.y() + 2, targetPoint.x() + clientWidth(),
-                      targetPoint.y() + clientHeight() - 2};
+        // In the canvas's own coordinates, whatever part of the window this pass paints: a
+        // partial repaint must not move the text. It scrolls with the columns that are there.
+        const TRect r{d->FOffsetX + 2, 2, d->FOffsetX + clientWidth(), clientHeight() - 2};
         target.text(r, d->FEmptyListMessage,
                     Qt::AlignLeft | Qt::AlignTop | Qt::TextWordWrap | Qt::AlignAbsolute,
                     clGrayText);

@@ -12,6 +12,7 @@
 #include <QPaintEvent>
 #include <QPainter>
 #include <QRegion>
+#include <QScrollBar>
 #include <QTest>
 
 #include <gtest/gtest.h>
@@ -135,6 +136,42 @@ TEST(TreeColumnCells, ColumnsGoOnBelowTheLastRow)
     f.header.SetOptions(f.header.Options() + TLTHeaderOptions{hoAutoResize});
     EXPECT_EQ(below(),
               (std::vector<QRgb>{yellow, blue, green, blue, base, yellow, yellow, yellow}));
+}
+
+// Right to left the columns hang from the right edge, the header band above them, whether the
+// vertical bar shows or not.
+TEST(TreeColumnCells, RightToLeftColumnsHangFromTheRightEdgeUnderTheirHeader)
+{
+    for (const int rows : {3, 40}) {
+        SCOPED_TRACE(rows);
+        CellTree f(400, rows);
+        f.header.SetOptions(f.header.Options() + TLTHeaderOptions{hoVisible});
+        f.tree->setLayoutDirection(Qt::RightToLeft);
+        QApplication::processEvents();
+        QWidget* viewport = f.tree->viewport();
+        EXPECT_EQ(viewport->width(), rows == 3 ? 400 : 400 - f.tree->verticalScrollBar()->width());
+        const int spare = viewport->width() - 240;
+        EXPECT_EQ(f.tree->ComputeRTLOffset(true), spare);
+        EXPECT_EQ(f.tree->ComputeRTLOffset(false), spare);
+        auto* band = f.tree->findChild<TLTHeaderWidget*>();
+        ASSERT_NE(band, nullptr);
+        EXPECT_EQ(band->geometry().left(), viewport->x());
+        EXPECT_EQ(band->width(), viewport->width());
+        int right = 0;
+        for (int c = 0; c < 4; ++c)
+            right = std::max(right, f.tree->GetDisplayRect(f.node(0), c, false).right() + 1);
+        EXPECT_EQ(right, viewport->width() - 1);  // one pixel left for the line between cells
+        // The window shows the cells there, and nothing in the spare room on the left.
+        const QImage shot = viewport->grab().toImage();
+        const QRgb base = f.tree->palette().color(QPalette::Base).rgb();
+        int leftInk = 0;
+        int rightInk = 0;
+        for (int y = 0; y < 18; ++y)
+            for (int x = 0; x < viewport->width(); ++x)
+                (x < spare ? leftInk : rightInk) += shot.pixel(x, y) != base ? 1 : 0;
+        EXPECT_EQ(leftInk, 0);
+        EXPECT_GT(rightInk, 20);
+    }
 }
 
 TEST(TreeColumnCells, MovedColumnPaintsAtItsPosition)

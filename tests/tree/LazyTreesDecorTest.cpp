@@ -297,6 +297,11 @@ TEST(TreeDecor, RubberBandIsBlendedPerRowOrDrawnAsAFocusFrame)
     EXPECT_TRUE(ofKind(ops, CanvasOp::Blend).empty());
     EXPECT_EQ(ofKind(ops, CanvasOp::FocusRect).size(), 6u);
 
+    // A row the owner draws shows only what the owner drew.
+    f.tree.OnBeforeItemPaint = [&f](TBaseLazyTree&, ICanvas&, PLazyNode node, const TRect&,
+                                    bool& customDraw) { customDraw = node == f.top[0]; };
+    EXPECT_EQ(ofKind(f.record(), CanvasOp::FocusRect).size(), 5u);
+
     // Once the button is up the band is gone.
     f.tree.FStates.exclude(tsLeftButtonDown);
     EXPECT_TRUE(ofKind(f.record(), CanvasOp::FocusRect).empty());
