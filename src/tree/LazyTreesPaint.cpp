@@ -8,6 +8,7 @@
 
 #include <QApplication>
 #include <QFontMetrics>
+#include <QLinearGradient>
 #include <QPaintEvent>
 #include <QPainter>
 #include <QStyle>
@@ -520,6 +521,12 @@ void TBaseLazyTree::PaintCell(TLTPaintInfo& info, const TRect& window, int vAlig
     ICanvas& canvas = *info.Canvas;
     PLazyNode node = info.Node;
     const bool rtl = info.RightToLeft;
+    // The cell under the editor shows neither the selection nor its content: the editor may
+    // be narrower than the cell, and the old text beside it would read as a second value.
+    const bool edited = FStates.contains(tsEditing) && node == FFocusedNode
+                        && (d->FEditColumn == info.Column || !d->FHeader->UseColumns());
+    if (edited)
+        info.PaintOptions.exclude(poDrawSelection);
     info.NodeWidth = DoGetNodeWidth(node, info.Column);
     info.ContentRect = info.CellRect;
     if (rtl)
@@ -577,6 +584,33 @@ void TBaseLazyTree::PaintCell(TLTPaintInfo& info, const TRect& window, int vAlig
         --info.CellRect.Bottom;
         --info.ContentRect.Bottom;
     }
+    // No line where it would double the frame: after the last column that the header
+    // stretches to the edge, and where a scrolling cell ends at the client's right edge. Right
+    // to left an empty cell runs into its neighbour without one.
+    const auto showsVertGridLine = [&] {
+        const TLazyTreeColumns& columns = d->FHeader->Columns();
+        const TLazyTreeColumn& column = columns[info.Column];
+        if (info.Column == columns.GetLastVisibleColumn()
+            && d->FHeader->Options().contains(hoAutoResize))
+            return false;
+        const int rtlShift = rtl ? ComputeRTLOffset(true) : 0;
+        if (!column.Options().contains(coFixed)
+            && info.CellRect.Right - d->FEffectiveOffsetX + rtlShift == clientWidth())
+            return false;
+        return !(rtl && DoGetCellIsEmpty(node, info.Column));
+    };
+    if (info.Column >= 0 && info.PaintOptions.contains(poGridLines)
+        && opt.PaintOptions.contains(toShowVertGridLines) && showsVertGridLine()) {
+        d->m_lineColor = color(TLTColors::GridLineColor);
+        const bool selectedBackground = info.PaintOptions.contains(poDrawSelection)
+                                        && opt.SelectionOptions.contains(toFullRowSelect)
+                                        && node->has(vsSelected)
+                                        && !opt.PaintOptions.contains(toUseBlendedSelection);
+        DrawDottedVLine(info, info.CellRect.Top, info.CellRect.Bottom - 1, info.CellRect.Right - 1,
+                        selectedBackground);
+        --info.CellRect.Right;
+        --info.ContentRect.Right;
+    }
     PrepareCell(info, window.Left, window.Width());
     if (mainColumn && opt.PaintOptions.contains(toShowTreeLines)
         && !(opt.PaintOptions.contains(toHideTreeLinesIfThemed) && FStates.contains(tsUseThemes)))
@@ -591,7 +625,8 @@ void TBaseLazyTree::PaintCell(TLTPaintInfo& info, const TRect& window, int vAlig
         PaintImage(info, iiState, false);
     if (info.ImageInfo[iiNormal].Index >= 0)
         PaintImage(info, iiNormal, true);
-    DoPaintNode(info);
+    if (!edited)
+        DoPaintNode(info);
     if (OnAfterCellPaint)
         OnAfterCellPaint(*this, canvas, node, info.Column, info.CellRect);
 }
@@ -632,9 +667,19 @@ void TBaseLazyTree::PrepareCell(TLTPaintInfo& info, int windowOrgX, int maxWidth
         }
         TRect mark = (opt.MiscOptions.contains(toGridExtensions) || fullRow) ? info.CellRect
                                                                              : inner;
-        // A full-row selection was drawn by the erase already.
-        if (fill != clNone && !mark.isEmpty() && !fullRow)
-            canvas.roundRect(mark, fill, border, d->FSelectionCurveRadius);
+        if (fill != clNone && !mark.isEmpty()) {
+            // A blended mark lets the cell's own colour and picture show through; it is the
+            // only mark of a full-row selection, whose erase leaves the row plain for it.
+            if (opt.PaintOptions.contains(toUseBlendedSelection)) {
+                mark.Left = std::max(mark.Left, windowOrgX);
+                mark.Right = std::min(mark.Right, windowOrgX + maxWidth);
+                if (!mark.isEmpty())
+                    canvas.blendRect(mark, fill, d->FSelectionBlendFactor);
+            } else if (!fullRow) {
+                // A full-row selection was drawn by the erase already.
+                canvas.roundRect(mark, fill, border, d->FSelectionCurveRadius);
+            }
+        }
     }
     if (info.PaintOptions.contains(poDrawFocusRect) && focused && info.Node == FFocusedNode
         && info.Column == paintedFocusColumn()) {
@@ -888,6 +933,14 @@ void TBaseLazyTree::PrepareBitmaps(bool needButtons, bool needLines)
                 const QPoint right[3] = {{2, 0}, {6, 4}, {2, 8}};
                 p.drawPolygon(plus ? right : down, 3);
             } else {
+                // The shaded button: light at the top, darkening towards the bottom, like a
+                // raised key.
+                if (d->FButtonFillMode == fmShaded) {
+                    QLinearGradient shade(0, 1, 0, w - 1);
+                    shade.setColorAt(0, pal.color(QPalette::Light));
+                    shade.setColorAt(1, pal.color(QPalette::Button).darker(115));
+                    p.fillRect(1, 1, w - 2, w - 2, shade);
+                }
                 p.fillRect(0, 0, w, 1, frame);
                 p.fillRect(0, w - 1, w, 1, frame);
                 p.fillRect(0, 0, 1, w, frame);
