@@ -229,6 +229,17 @@ TEST(TreeColumnCells, RightToLeftColumnsHangFromTheRightEdgeUnderTheirHeader)
                 (x < spare ? leftInk : rightInk) += shot.pixel(x, y) != base ? 1 : 0;
         EXPECT_EQ(leftInk, 0);
         EXPECT_GT(rightInk, 20);
+        // Clicks find the cells where they are painted, and no column in the spare room.
+        for (const int x : {spare / 2, spare + 30, viewport->width() - 10}) {
+            THitInfo hit;
+            f.tree->GetHitTestInfoAt(x, 5, true, hit);
+            EXPECT_EQ(hit.HitNode, f.node(0)) << x;
+            TColumnIndex painted = InvalidColumn;
+            for (int c = 0; c < 4; ++c)
+                if (f.tree->GetDisplayRect(f.node(0), c, false).adjusted(0, 0, 1, 0).contains(x, 5))
+                    painted = c;
+            EXPECT_EQ(hit.HitColumn, painted) << x;
+        }
     }
 }
 
