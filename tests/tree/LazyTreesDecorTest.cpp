@@ -468,9 +468,16 @@ TEST(TreeDecor, ButtonFillModesAndTrianglesIgnoringThem)
     const QImage shaded = plus(fmShaded);
     EXPECT_EQ(shaded.pixelColor(1, 7).alpha(), 255);
     EXPECT_GT(shaded.pixelColor(1, 1).lightness(), shaded.pixelColor(1, 7).lightness());
-    // Frame and stroke stay on every fill.
+    // Frame and stroke stay on every fill: the line colour and the node font's colour.
     EXPECT_EQ(shaded.pixel(0, 0), plus(fmTreeColor).pixel(0, 0));
     EXPECT_EQ(shaded.pixel(4, 2), plus(fmTreeColor).pixel(4, 2));
+    EXPECT_EQ(shaded.pixel(0, 0),
+              toQColor(f.tree.color(TLTColors::TreeLineColor), f.tree.palette()).rgb());
+    EXPECT_EQ(shaded.pixel(4, 2), f.tree.NodeFontColor().rgb());
+    // The hot pictures are the plain ones.
+    const QImage plain = f.tree.buttonImage(false, false, false);
+    EXPECT_EQ(f.tree.buttonImage(false, true, false), plain);
+    EXPECT_EQ(f.tree.buttonImage(false, true, true), plain);
 
     f.tree.SetButtonStyle(bsTriangle);
     const QImage triangle = plus(fmTreeColor);
