@@ -642,6 +642,9 @@ TColumnIndex TLazyTreeColumns::ColumnAndBoundsFromPosition(QPoint p, int& left, 
 {
     left = walkStart(p, relative);
     right = left;
+    // Right to left the columns may start further in: the room before them holds none.
+    if (p.x() < left)
+        return InvalidColumn;
     for (TColumnIndex index : FPositionToIndex) {
         const TLazyTreeColumn& c = *m_items[std::size_t(index)];
         if (!c.IsVisible())

@@ -193,6 +193,9 @@ void TBaseLazyTree::paintColumnCells(TLTPaintInfo& info, const TRect& window, in
             const bool fixed = c.Options().contains(coFixed);
             if (fixed != fixedPass)
                 continue;
+            // The drag image shows the main column alone, at its own place.
+            if (info.PaintOptions.contains(poMainOnly) && c.Index() != mainColumn)
+                continue;
             int left = 0;
             int right = 0;
             cellBoundsInTree(c.Index(), left, right);
@@ -231,9 +234,6 @@ void TBaseLazyTree::paintColumnCells(TLTPaintInfo& info, const TRect& window, in
                 info.Alignment = info.Alignment == taLeftJustify ? taRightJustify : taLeftJustify;
             PaintCell(info, window, vAlign, buttonX, buttonY, indentSize, lineImage,
                       c.Index() == mainColumn);
-            if (info.PaintOptions.contains(poGridLines)
-                && opt.PaintOptions.contains(toShowVertGridLines))
-                canvas.line(right - 1, 0, right - 1, height, color(TLTColors::GridLineColor));
             canvas.popClip();
             k = skipTo;
         }

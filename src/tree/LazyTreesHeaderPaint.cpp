@@ -503,7 +503,9 @@ void TLazyTreeColumns::PaintHeader(QPainter& targetCanvas, const TRect& rIn, QPo
     r.Right = std::min(r.Right, TotalWidth());
     r.Top = std::max(r.Top, 0);
     r.Bottom = std::min(r.Bottom, header.Height());
-    const int maxX = target.x() + r.Width();
+    // Right to left the columns may hang from the band's far edge: the walk ends at the band's
+    // end, not at the columns' total width.
+    const int maxX = target.x() + r.Width() + rtlOffset;
     TColumnIndex column = ColumnFromPosition(QPoint(r.Left + rtlOffset, 0), false);
     if (!IsValidColumn(column) || r.isEmpty())
         return;

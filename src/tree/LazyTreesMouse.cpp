@@ -883,6 +883,10 @@ bool TBaseLazyTree::viewportEvent(QEvent* event)
     // The viewport has events before the header is made and after it is gone.
     if (d->FHeader && d->FHeader->HandleClientMouse(*event))
         return true;
+    // A vertical bar coming or going, or the reading direction turning, moves the viewport's
+    // edge: the header band follows, so that its columns stay above the cells.
+    if ((event->type() == QEvent::Resize || event->type() == QEvent::Move) && d->FHeader)
+        d->FHeader->RecomputeHeaderFrame();
     if (event->type() == QEvent::Enter) {
         guardedEvent("the mouse entering", [this] { DoMouseEnter(); });
     } else if (event->type() == QEvent::Leave) {

@@ -8,6 +8,7 @@
 
 #include <QApplication>
 #include <QFontMetrics>
+#include <QLinearGradient>
 #include <QPaintEvent>
 #include <QPainter>
 #include <QStyle>
@@ -131,7 +132,9 @@ void TBaseLazyTree::paintView(const QRect& clip)
     QPainter painter(viewport());
     QPainterCanvas canvas(painter, palette());
     canvas.setStyle(style());
-    const int rtlOffset = 0;
+    const int rtlOffset = UseRightToLeftReading() && d->FHeader->UseColumns()
+                              ? ComputeRTLOffset(true)
+                              : 0;
     const TLTInternalPaintOptions options{poBackground,    poColumnColor,  poDrawFocusRect,
                                           poDrawSelection, poDrawDropMark, poGridLines};
     const TRect area = TRect::fromQRect(clip);
@@ -188,12 +191,11 @@ bool TBaseLazyTree::columnShowsSelection(TColumnIndex column) const
 
 int TBaseLazyTree::ComputeRTLOffset(bool excludeScrollBar)
 {
-    const int barWidth = style()->pixelMetric(QStyle::PM_ScrollBarExtent);
-    const bool barShown = clientHeight() < d->FRangeY && d->FScrollBarOptions->hasVertical();
-    int result = barShown ? barWidth : 0;
-    if (excludeScrollBar && barShown)
-        result -= barWidth;
-    return result;
+    // Columns narrower than the header hang from its right edge. The vertical bar sits beside
+    // the viewport and the header band, never inside them, so no room is kept for it and the
+    // header, the rows and the hit tests all take the same shift whether it shows or not.
+    const int headerWidth = d->FHeader->HeaderRect().width();
+    return int(std::max<std::int64_t>(headerWidth - d->FRangeX, 0));
 }
 
 void TBaseLazyTree::PaintTree(ICanvas& target, const TRect& window, QPoint targetPoint,
@@ -312,10 +314,11 @@ void TBaseLazyTree::PaintTree(ICanvas& target, const TRect& window, QPoint targe
                 if (node == FDropTargetNode && opt.PaintOptions.contains(toShowDropmark)
                     && paintOptions.contains(poDrawDropMark))
                     PaintDropMark(canvas, node, rowRect);
+                // A row the owner drew shows what the owner drew, without the band.
+                if (selecting)
+                    PaintSelectionRectangle(canvas, selectionRect.offset(0, -nodeTop),
+                                            TRect{window.Left, 0, window.Right, height});
             }
-            if (selecting)
-                PaintSelectionRectangle(canvas, selectionRect.offset(0, -nodeTop),
-                                        TRect{window.Left, 0, window.Right, height});
             if (buffered) {
                 bufferCanvas.reset();
                 bufferPainter.end();
@@ -383,8 +386,9 @@ void TBaseLazyTree::PaintTree(ICanvas& target, const TRect& window, QPoint targe
     }
     if (IsEmpty() && !d->FEmptyListMessage.isEmpty()) {
         target.setFont(font());
-        const TRect r{targetPoint.x() + 2, targetPoint.y() + 2, targetPoint.x() + clientWidth(),
-                      targetPoint.y() + clientHeight() - 2};
+        // In the canvas's own coordinates, whatever part of the window this pass paints: a
+        // partial repaint must not move the text. It scrolls with the columns that are there.
+        const TRect r{d->FOffsetX + 2, 2, d->FOffsetX + clientWidth(), clientHeight() - 2};
         target.text(r, d->FEmptyListMessage,
                     Qt::AlignLeft | Qt::AlignTop | Qt::TextWordWrap | Qt::AlignAbsolute,
                     clGrayText);
@@ -520,6 +524,12 @@ void TBaseLazyTree::PaintCell(TLTPaintInfo& info, const TRect& window, int vAlig
     ICanvas& canvas = *info.Canvas;
     PLazyNode node = info.Node;
     const bool rtl = info.RightToLeft;
+    // The cell under the editor shows neither the selection nor its content: the editor may
+    // be narrower than the cell, and the old text beside it would read as a second value.
+    const bool edited = FStates.contains(tsEditing) && node == FFocusedNode
+                        && (d->FEditColumn == info.Column || !d->FHeader->UseColumns());
+    if (edited)
+        info.PaintOptions.exclude(poDrawSelection);
     info.NodeWidth = DoGetNodeWidth(node, info.Column);
     info.ContentRect = info.CellRect;
     if (rtl)
@@ -577,6 +587,33 @@ void TBaseLazyTree::PaintCell(TLTPaintInfo& info, const TRect& window, int vAlig
         --info.CellRect.Bottom;
         --info.ContentRect.Bottom;
     }
+    // No line where it would double the frame: after the last column that the header
+    // stretches to the edge, and where a scrolling cell ends at the client's right edge. Right
+    // to left an empty cell runs into its neighbour without one.
+    const auto showsVertGridLine = [&] {
+        const TLazyTreeColumns& columns = d->FHeader->Columns();
+        const TLazyTreeColumn& column = columns[info.Column];
+        if (info.Column == columns.GetLastVisibleColumn()
+            && d->FHeader->Options().contains(hoAutoResize))
+            return false;
+        const int rtlShift = rtl ? ComputeRTLOffset(true) : 0;
+        if (!column.Options().contains(coFixed)
+            && info.CellRect.Right - d->FEffectiveOffsetX + rtlShift == clientWidth())
+            return false;
+        return !(rtl && DoGetCellIsEmpty(node, info.Column));
+    };
+    if (info.Column >= 0 && info.PaintOptions.contains(poGridLines)
+        && opt.PaintOptions.contains(toShowVertGridLines) && showsVertGridLine()) {
+        d->m_lineColor = color(TLTColors::GridLineColor);
+        const bool selectedBackground = info.PaintOptions.contains(poDrawSelection)
+                                        && opt.SelectionOptions.contains(toFullRowSelect)
+                                        && node->has(vsSelected)
+                                        && !opt.PaintOptions.contains(toUseBlendedSelection);
+        DrawDottedVLine(info, info.CellRect.Top, info.CellRect.Bottom - 1, info.CellRect.Right - 1,
+                        selectedBackground);
+        --info.CellRect.Right;
+        --info.ContentRect.Right;
+    }
     PrepareCell(info, window.Left, window.Width());
     if (mainColumn && opt.PaintOptions.contains(toShowTreeLines)
         && !(opt.PaintOptions.contains(toHideTreeLinesIfThemed) && FStates.contains(tsUseThemes)))
@@ -591,7 +628,8 @@ void TBaseLazyTree::PaintCell(TLTPaintInfo& info, const TRect& window, int vAlig
         PaintImage(info, iiState, false);
     if (info.ImageInfo[iiNormal].Index >= 0)
         PaintImage(info, iiNormal, true);
-    DoPaintNode(info);
+    if (!edited)
+        DoPaintNode(info);
     if (OnAfterCellPaint)
         OnAfterCellPaint(*this, canvas, node, info.Column, info.CellRect);
 }
@@ -632,9 +670,19 @@ void TBaseLazyTree::PrepareCell(TLTPaintInfo& info, int windowOrgX, int maxWidth
         }
         TRect mark = (opt.MiscOptions.contains(toGridExtensions) || fullRow) ? info.CellRect
                                                                              : inner;
-        // A full-row selection was drawn by the erase already.
-        if (fill != clNone && !mark.isEmpty() && !fullRow)
-            canvas.roundRect(mark, fill, border, d->FSelectionCurveRadius);
+        if (fill != clNone && !mark.isEmpty()) {
+            // A blended mark lets the cell's own colour and picture show through; it is the
+            // only mark of a full-row selection, whose erase leaves the row plain for it.
+            if (opt.PaintOptions.contains(toUseBlendedSelection)) {
+                mark.Left = std::max(mark.Left, windowOrgX);
+                mark.Right = std::min(mark.Right, windowOrgX + maxWidth);
+                if (!mark.isEmpty())
+                    canvas.blendRect(mark, fill, d->FSelectionBlendFactor);
+            } else if (!fullRow) {
+                // A full-row selection was drawn by the erase already.
+                canvas.roundRect(mark, fill, border, d->FSelectionCurveRadius);
+            }
+        }
     }
     if (info.PaintOptions.contains(poDrawFocusRect) && focused && info.Node == FFocusedNode
         && info.Column == paintedFocusColumn()) {
@@ -888,6 +936,14 @@ void TBaseLazyTree::PrepareBitmaps(bool needButtons, bool needLines)
                 const QPoint right[3] = {{2, 0}, {6, 4}, {2, 8}};
                 p.drawPolygon(plus ? right : down, 3);
             } else {
+                // The shaded button: light at the top, darkening towards the bottom, like a
+                // raised key.
+                if (d->FButtonFillMode == fmShaded) {
+                    QLinearGradient shade(0, 1, 0, w - 1);
+                    shade.setColorAt(0, pal.color(QPalette::Light));
+                    shade.setColorAt(1, pal.color(QPalette::Button).darker(115));
+                    p.fillRect(1, 1, w - 2, w - 2, shade);
+                }
                 p.fillRect(0, 0, w, 1, frame);
                 p.fillRect(0, w - 1, w, 1, frame);
                 p.fillRect(0, 0, 1, w, frame);

@@ -12,6 +12,7 @@
 #include <QPaintEvent>
 #include <QPainter>
 #include <QRegion>
+#include <QScrollBar>
 #include <QTest>
 
 #include <gtest/gtest.h>
@@ -135,6 +136,111 @@ TEST(TreeColumnCells, ColumnsGoOnBelowTheLastRow)
     f.header.SetOptions(f.header.Options() + TLTHeaderOptions{hoAutoResize});
     EXPECT_EQ(below(),
               (std::vector<QRgb>{yellow, blue, green, blue, base, yellow, yellow, yellow}));
+}
+
+// The rows' own vertical lines: dotted in the cell's last pixel column, which the cell then
+// gives up; none after an auto-sized last column nor where a cell meets the client's edge.
+TEST(TreeColumnCells, VerticalGridLinesEndEachCellExceptAtTheEdge)
+{
+    CellTree f(400, 2);
+    f.tree->Colors().SetColor(TLTColors::GridLineColor, 0xFF0000);  // blue
+    f.tree->SetPaintOptions(f.tree->options().PaintOptions + TLTPaintOptions{toShowVertGridLines});
+    std::map<TColumnIndex, int> cellRight;
+    f.tree->OnAfterCellPaint = [&](TBaseLazyTree&, ICanvas&, PLazyNode n, TColumnIndex column,
+                                   const TRect& r) {
+        if (n->Index == 0)
+            cellRight[column] = r.Right;
+    };
+    const int w = f.tree->viewport()->width();
+    // The blue pixels of row 0 in the given pixel column.
+    const auto inkAt = [&](int x) {
+        QImage img(w, 200, QImage::Format_ARGB32);
+        QPainter p(&img);
+        QPainterCanvas canvas(p, f.tree->palette());
+        f.tree->PaintTree(canvas, TRect{0, 0, w, 200}, QPoint(0, 0), {poGridLines});
+        p.end();
+        int n = 0;
+        for (int y = 0; y < 18; ++y)
+            n += img.pixel(x, y) == qRgb(0, 0, 255) ? 1 : 0;
+        return n;
+    };
+    EXPECT_EQ(inkAt(59), 9);
+    EXPECT_EQ(inkAt(58), 0);
+    EXPECT_EQ(inkAt(239), 9);
+    EXPECT_EQ(cellRight[0], 59);
+    EXPECT_EQ(cellRight[3], 239);
+    // The last column stretched by the header, or ending where the client area ends.
+    f.header.SetOptions(f.header.Options() + TLTHeaderOptions{hoAutoResize});
+    EXPECT_EQ(inkAt(w - 1), 0);
+    EXPECT_EQ(cellRight[3], w);
+    f.header.SetOptions(f.header.Options() - TLTHeaderOptions{hoAutoResize});
+    f.columns[3].SetWidth(w - 180);
+    EXPECT_EQ(inkAt(w - 1), 0);
+    EXPECT_EQ(cellRight[3], w);
+    EXPECT_EQ(inkAt(119), 9);
+}
+
+TEST(TreeColumnCells, TheMainColumnAloneWhenAsked)
+{
+    CellTree f(400, 2);
+    f.header.SetMainColumn(1);
+    RecordingCanvas canvas(f.tree->palette());
+    f.tree->PaintTree(canvas, TRect{0, 0, 400, 200}, QPoint(0, 0), {poUnbuffered, poMainOnly});
+    std::vector<QString> texts;
+    for (const CanvasOp& op : canvas.ops())
+        if (op.kind == CanvasOp::Text) {
+            texts.push_back(op.text);
+            EXPECT_GE(op.rect.Left, 60);
+            EXPECT_LE(op.rect.Right, 120);
+        }
+    EXPECT_EQ(texts, (std::vector<QString>{"r0c1", "r1c1"}));
+}
+
+// Right to left the columns hang from the right edge, the header band above them, whether the
+// vertical bar shows or not.
+TEST(TreeColumnCells, RightToLeftColumnsHangFromTheRightEdgeUnderTheirHeader)
+{
+    for (const int rows : {3, 40}) {
+        SCOPED_TRACE(rows);
+        CellTree f(400, rows);
+        f.header.SetOptions(f.header.Options() + TLTHeaderOptions{hoVisible});
+        f.tree->setLayoutDirection(Qt::RightToLeft);
+        QApplication::processEvents();
+        QWidget* viewport = f.tree->viewport();
+        EXPECT_EQ(viewport->width(), rows == 3 ? 400 : 400 - f.tree->verticalScrollBar()->width());
+        const int spare = viewport->width() - 240;
+        EXPECT_EQ(f.tree->ComputeRTLOffset(true), spare);
+        EXPECT_EQ(f.tree->ComputeRTLOffset(false), spare);
+        auto* band = f.tree->findChild<TLTHeaderWidget*>();
+        ASSERT_NE(band, nullptr);
+        EXPECT_EQ(band->geometry().left(), viewport->x());
+        EXPECT_EQ(band->width(), viewport->width());
+        int right = 0;
+        for (int c = 0; c < 4; ++c)
+            right = std::max(right, f.tree->GetDisplayRect(f.node(0), c, false).right() + 1);
+        EXPECT_EQ(right, viewport->width() - 1);  // one pixel left for the line between cells
+        // The window shows the cells there, and nothing in the spare room on the left.
+        const QImage shot = viewport->grab().toImage();
+        const QRgb base = f.tree->palette().color(QPalette::Base).rgb();
+        int leftInk = 0;
+        int rightInk = 0;
+        for (int y = 0; y < 18; ++y)
+            for (int x = 0; x < viewport->width(); ++x)
+                (x < spare ? leftInk : rightInk) += shot.pixel(x, y) != base ? 1 : 0;
+        EXPECT_EQ(leftInk, 0);
+        EXPECT_GT(rightInk, 20);
+        // Clicks find the cells where they are painted, and no column in the spare room.
+        for (const int x : {spare / 2, spare + 30, viewport->width() - 10}) {
+            THitInfo hit;
+            f.tree->GetHitTestInfoAt(x, 5, true, hit);
+            EXPECT_EQ(hit.HitNode, f.node(0)) << x;
+            TColumnIndex painted = InvalidColumn;
+            for (int c = 0; c < 4; ++c)
+                if (f.tree->GetDisplayRect(f.node(0), c, false).adjusted(0, 0, 1, 0).contains(x, 5))
+                    painted = c;
+            EXPECT_EQ(hit.HitColumn, painted) << x;
+        }
+    }
 }
 
 TEST(TreeColumnCells, MovedColumnPaintsAtItsPosition)

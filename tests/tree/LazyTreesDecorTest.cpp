@@ -297,9 +297,68 @@ TEST(TreeDecor, RubberBandIsBlendedPerRowOrDrawnAsAFocusFrame)
     EXPECT_TRUE(ofKind(ops, CanvasOp::Blend).empty());
     EXPECT_EQ(ofKind(ops, CanvasOp::FocusRect).size(), 6u);
 
+    // A row the owner draws shows only what the owner drew.
+    f.tree.OnBeforeItemPaint = [&f](TBaseLazyTree&, ICanvas&, PLazyNode node, const TRect&,
+                                    bool& customDraw) { customDraw = node == f.top[0]; };
+    EXPECT_EQ(ofKind(f.record(), CanvasOp::FocusRect).size(), 5u);
+
     // Once the button is up the band is gone.
     f.tree.FStates.exclude(tsLeftButtonDown);
     EXPECT_TRUE(ofKind(f.record(), CanvasOp::FocusRect).empty());
+}
+
+TEST(TreeDecor, BlendedSelectionLetsTheRowShowThrough)
+{
+    Fixture f;
+    f.tree.SetPaintOptions(f.tree.options().PaintOptions + TLTPaintOptions{toUseBlendedSelection});
+    f.tree.SetSelected(f.top[0], true);
+    const TColor selection = f.tree.color(TLTColors::UnfocusedSelectionColor);
+    for (const bool fullRow : {false, true}) {
+        SCOPED_TRACE(fullRow);
+        f.tree.SetSelectionOptions(fullRow ? TLTSelectionOptions{toFullRowSelect}
+                                           : TLTSelectionOptions{});
+        const auto ops = f.record({poDrawSelection});
+        EXPECT_TRUE(ofKind(ops, CanvasOp::RoundRect).empty());
+        const auto blends = ofKind(ops, CanvasOp::Blend);
+        ASSERT_EQ(blends.size(), 1u);
+        EXPECT_EQ(blends[0].color, selection);
+        EXPECT_EQ(blends[0].flags, f.tree.SelectionBlendFactor());
+        EXPECT_EQ(blends[0].rect.Top, 0);
+        EXPECT_EQ(blends[0].rect.Bottom, 18);
+        if (fullRow) {
+            EXPECT_EQ(blends[0].rect, Rect(0, 0, 200, 18));
+        }
+        // Neither the plain background nor the opaque selection colour.
+        const QImage img = f.render({poDrawSelection});
+        const QRgb mark = img.pixel(blends[0].rect.Right - 2, 9);
+        EXPECT_NE(mark, f.tree.palette().color(QPalette::Base).rgb());
+        EXPECT_NE(mark, toQColor(selection, f.tree.palette()).rgb());
+    }
+}
+
+TEST(TreeDecor, TheEditedCellShowsNeitherSelectionNorText)
+{
+    Fixture f;
+    f.tree.SetMiscOptions(f.tree.options().MiscOptions + TLTMiscOptions{toEditable});
+    f.tree.OnGetText = [](TBaseLazyTree&, PLazyNode, TColumnIndex, TVSTTextType, QString& text) {
+        text = QStringLiteral("Meter");
+    };
+    f.tree.show();
+    f.tree.SetFocusedNode(f.top[0]);
+    f.tree.SetSelected(f.top[0], true);
+    const auto rowZero = [&f](CanvasOp::Kind kind) {
+        int n = 0;
+        for (const CanvasOp& op : ofKind(f.record({poDrawSelection}), kind))
+            n += op.rect.Top == 0 ? 1 : 0;
+        return n;
+    };
+    EXPECT_EQ(rowZero(CanvasOp::Text), 1);
+    EXPECT_EQ(rowZero(CanvasOp::RoundRect), 1);
+    ASSERT_TRUE(f.tree.EditNode(f.top[0], NoColumn));
+    EXPECT_EQ(rowZero(CanvasOp::Text), 0);
+    EXPECT_EQ(rowZero(CanvasOp::RoundRect), 0);
+    f.tree.CancelEditNode();
+    EXPECT_EQ(rowZero(CanvasOp::Text), 1);
 }
 
 TEST(TreeDecor, RubberBandShowsInThePicture)
@@ -389,6 +448,41 @@ TEST(TreeDecor, ThemedButtonsComeFromTheStyleAndTriangleStaysATriangle)
     const QImage triangle = f.tree.buttonImage(false, false, false);
     EXPECT_EQ(triangle.pixel(2, 4), qRgb(0, 0, 0));
     EXPECT_EQ(triangle.pixelColor(7, 1).alpha(), 0);
+}
+
+// The plain plus button by fill mode: inside the frame the tree's colour, the window's colour
+// (the same here), nothing, or a shade darkening downwards. Triangles ignore the fill mode.
+TEST(TreeDecor, ButtonFillModesAndTrianglesIgnoringThem)
+{
+    Fixture f;
+    f.tree.SetPaintOptions(f.tree.options().PaintOptions - TLTPaintOptions{toThemeAware});
+    const QColor base = f.tree.palette().color(QPalette::Base);
+    const auto plus = [&f](TLTButtonFillMode mode) {
+        f.tree.SetButtonFillMode(mode);
+        f.tree.PrepareBitmaps(true, false);
+        return f.tree.buttonImage(false, false, false);
+    };
+    EXPECT_EQ(plus(fmTreeColor).pixelColor(1, 1), base);
+    EXPECT_EQ(plus(fmWindowColor).pixelColor(1, 1), base);
+    EXPECT_EQ(plus(fmTransparent).pixelColor(1, 1).alpha(), 0);
+    const QImage shaded = plus(fmShaded);
+    EXPECT_EQ(shaded.pixelColor(1, 7).alpha(), 255);
+    EXPECT_GT(shaded.pixelColor(1, 1).lightness(), shaded.pixelColor(1, 7).lightness());
+    // Frame and stroke stay on every fill: the line colour and the node font's colour.
+    EXPECT_EQ(shaded.pixel(0, 0), plus(fmTreeColor).pixel(0, 0));
+    EXPECT_EQ(shaded.pixel(4, 2), plus(fmTreeColor).pixel(4, 2));
+    EXPECT_EQ(shaded.pixel(0, 0),
+              toQColor(f.tree.color(TLTColors::TreeLineColor), f.tree.palette()).rgb());
+    EXPECT_EQ(shaded.pixel(4, 2), f.tree.NodeFontColor().rgb());
+    // The hot pictures are the plain ones.
+    const QImage plain = f.tree.buttonImage(false, false, false);
+    EXPECT_EQ(f.tree.buttonImage(false, true, false), plain);
+    EXPECT_EQ(f.tree.buttonImage(false, true, true), plain);
+
+    f.tree.SetButtonStyle(bsTriangle);
+    const QImage triangle = plus(fmTreeColor);
+    for (TLTButtonFillMode mode : {fmWindowColor, fmShaded, fmTransparent})
+        EXPECT_EQ(plus(mode), triangle) << int(mode);
 }
 
 TEST(TreeDecor, PicturesFollowTheThemeOptionAndThePalette)

@@ -210,6 +210,44 @@ TEST(TreePaint, EmptyListMessageIsGrey)
     EXPECT_EQ(texts[0].rect.Left, 2);
 }
 
+// The window repaints the message in pieces as it likes: the pieces make the same picture, and
+// the message moves with the columns when they scroll.
+TEST(TreePaint, EmptyListMessageStaysPutInPartialRepaintsAndScrollsWithTheColumns)
+{
+    PaintTreeProbe tree;
+    tree.setFrameStyle(QFrame::NoFrame);
+    tree.resize(120, 100);
+    tree.Header().Columns().Add().SetWidth(400);
+    tree.SetEmptyListMessage(QStringLiteral("Nothing polled yet from this meter"));
+    tree.show();
+    QApplication::processEvents();
+    QWidget* viewport = tree.viewport();
+    const auto shot = [viewport](std::vector<QRect> pieces) {
+        QImage img(viewport->size(), QImage::Format_ARGB32);
+        img.fill(Qt::magenta);
+        for (const QRect& piece : pieces)
+            viewport->render(&img, piece.topLeft(), QRegion(piece));
+        return img;
+    };
+    const int w = viewport->width();
+    const int h = viewport->height();
+    const QImage whole = shot({QRect(0, 0, w, h)});
+    EXPECT_EQ(shot({QRect(0, 0, 30, h), QRect(30, 0, w - 30, 20), QRect(30, 20, w - 30, h - 20)}),
+              whole);
+    const auto inkLeft = [&tree](const QImage& img) {
+        const QRgb base = tree.palette().color(QPalette::Base).rgb();
+        for (int x = 0; x < img.width(); ++x)
+            for (int y = 0; y < img.height(); ++y)
+                if (img.pixel(x, y) != base)
+                    return x;
+        return -1;
+    };
+    const int left = inkLeft(whole);
+    ASSERT_GE(left, 2);
+    tree.SetOffsetX(-1);
+    EXPECT_EQ(inkLeft(shot({QRect(0, 0, w, h)})), left - 1);
+}
+
 TEST(TreePaint, SelectedOnlyLeavesOtherRowsBlank)
 {
     ScanTree f;
