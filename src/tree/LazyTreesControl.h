@@ -333,8 +333,8 @@ public:
     // A pass started while another runs (a handler painting the tree) does nothing.
     void PaintTree(ICanvas& canvas, const TRect& window, QPoint target,
                    TLTInternalPaintOptions options);
-    // Horizontal shift of the painted area right to left (no header columns: 0 unless the
-    // vertical bar is counted).
+    // Horizontal shift of the painted area right to left: columns narrower than the header
+    // hang from its right edge; the vertical bar is never counted.
     int ComputeRTLOffset(bool excludeScrollBar = false);
     // The node's line pieces, one per indentation level; returns the number of selected
     // ancestors below the root.
@@ -1099,6 +1099,10 @@ protected:
     virtual QString DoGetImageText(PLazyNode node, TLTImageKind kind, TColumnIndex column);
     virtual void DoGetImageIndex(PLazyNode node, TLTImageKind kind, TColumnIndex column,
                                  bool& ghosted, int& index, const TImageList*& images);
+    // Whether the node shows an image of the kind in the column (it is initialised first).
+    bool HasImage(PLazyNode node, TLTImageKind kind, TColumnIndex column);
+    // The size of the tree's normal images; (0, 0) without a list.
+    QSize GetImageSize(PLazyNode node) const;
     void GetImageIndex(TLTPaintInfo& info, TLTImageKind kind, TLTImageInfoIndex slot,
                        const TImageList* defaultImages);
     void AdjustImageBorder(int width, int height, bool rtl, int vAlign, TRect& r,

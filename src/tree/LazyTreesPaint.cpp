@@ -489,6 +489,22 @@ void TBaseLazyTree::DoGetImageIndex(PLazyNode node, TLTImageKind kind, TColumnIn
     }
 }
 
+bool TBaseLazyTree::HasImage(PLazyNode node, TLTImageKind kind, TColumnIndex column)
+{
+    if (!node->has(vsInitialized))
+        InitNode(node);
+    bool ghosted = false;
+    int index = -1;
+    const TImageList* images = nullptr;
+    DoGetImageIndex(node, kind, column, ghosted, index, images);
+    return index >= 0;
+}
+
+QSize TBaseLazyTree::GetImageSize(PLazyNode /*node*/) const
+{
+    return d->FImages ? QSize(d->FImages->Width(), d->FImages->Height()) : QSize(0, 0);
+}
+
 void TBaseLazyTree::GetImageIndex(TLTPaintInfo& info, TLTImageKind kind, TLTImageInfoIndex slot,
                                   const TImageList* defaultImages)
 {

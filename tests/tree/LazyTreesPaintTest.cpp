@@ -23,6 +23,8 @@ class PaintTreeProbe : public TLazyStringTree {
 public:
     using TBaseLazyTree::clientWidth;
     using TBaseLazyTree::focusedColumnIndex;
+    using TBaseLazyTree::GetImageSize;
+    using TBaseLazyTree::HasImage;
 };
 
 // Two slaves with two records each; the second slave collapsed. Every node has a check box
@@ -136,6 +138,27 @@ TEST(TreePaint, ImageIndexOutsideTheListDrawsNoImage)
     f.tree->SetMiscOptions(f.tree->options().MiscOptions - TLTMiscOptions{toCheckSupport});
     f.tree->SetPaintOptions(f.tree->options().PaintOptions - TLTPaintOptions{toShowButtons});
     EXPECT_TRUE(ofKind(f.record(), CanvasOp::Image).empty());
+}
+
+// A node has an image of a kind when the handler gives it an index, whatever the list holds;
+// the handler sees the node initialised. The image size is the tree's list's.
+TEST(TreePaint, HasImageAsksTheHandlerOfAnInitialisedNode)
+{
+    ScanTree f;
+    bool sawUninitialised = false;
+    f.tree->OnGetImageIndex = [&sawUninitialised](TBaseLazyTree&, PLazyNode n, TLTImageKind kind,
+                                                  TColumnIndex, bool&, int& index) {
+        sawUninitialised = sawUninitialised || !n->has(vsInitialized);
+        if (kind == ikNormal)
+            index = 99;
+    };
+    PLazyNode fresh = f.tree->AddChild(nullptr);
+    EXPECT_TRUE(f.tree->HasImage(fresh, ikNormal, NoColumn));
+    EXPECT_FALSE(f.tree->HasImage(fresh, ikState, NoColumn));
+    EXPECT_FALSE(sawUninitialised);
+    EXPECT_EQ(f.tree->GetImageSize(fresh), QSize(16, 16));
+    f.tree->SetImages(nullptr);
+    EXPECT_EQ(f.tree->GetImageSize(fresh), QSize(0, 0));
 }
 
 TEST(TreePaint, TheImageOfADisabledNodeIsGreyed)
