@@ -3,7 +3,7 @@
 //
 // Keys, with the popup closed: Enter, Up and Down confirm and end the edit (Up and Down then
 // move the current cell), PgUp and PgDn end it, End (and Home, Left, Right) stay with the
-// control. With the popup open: Enter, Up and Down confirm and end the edit without moving the
+// control; a member may have Home end the edit as well. With the popup open: Enter, Up and Down confirm and end the edit without moving the
 // current cell, PgUp, PgDn and End end it, the other keys go to the control. Esc puts the
 // cell's text back and ends the edit; Tab, where the grid takes it, goes to the next cell.
 
@@ -194,6 +194,10 @@ bool GridDropDownUnit::keyDown(QKeyEvent* e, const std::function<void(QKeyEvent*
         break;
     case VK_RETURN:
     case VK_ESCAPE: break;
+    case VK_HOME:
+        if (!m_rules.homeEndsEdit || (popup && m_rules.popupTakesKeys))
+            return false;
+        break;
     case VK_PRIOR:
     case VK_NEXT:
     case VK_END:

@@ -370,6 +370,26 @@ TEST(GridTrackBarEditor, ThePopupsTrackBarMovesTheValueAndEnterStoresIt)
     EXPECT_EQ(g.grid->Row(), kRow);
 }
 
+// The popup's track bar keeps Left and Right; Up and Down confirm the position moved to, PgUp,
+// PgDn and End end the edit with it, and the current cell stays where it is.
+TEST(GridTrackBarEditor, EndingKeysInTheOpenPopupEndTheEditWhereItIs)
+{
+    for (Qt::Key k : {Qt::Key_Up, Qt::Key_Down, Qt::Key_PageUp, Qt::Key_PageDown, Qt::Key_End}) {
+        PickerGrid g(TEditorType::edTrackbarDropDown);
+        ASSERT_TRUE(g.shown);
+        g.open(QStringLiteral("5"));
+        auto* e = g.editor<TExtTrackBarDropDown>();
+        ASSERT_NE(e, nullptr);
+        g.key(Qt::Key_Down, Qt::AltModifier);
+        ASSERT_EQ(QApplication::focusWidget(), e->trackBar());
+        g.key(Qt::Key_Right);
+        g.key(k);
+        EXPECT_EQ(g.editor(), nullptr) << k;
+        EXPECT_EQ(g.cell(), QStringLiteral("6")) << k;
+        EXPECT_EQ(g.grid->Row(), kRow) << k;
+    }
+}
+
 TEST(GridTrackBarEditor, DownWithThePopupClosedConfirmsAndMovesTheCurrentCell)
 {
     PickerGrid g(TEditorType::edTrackbarDropDown);
@@ -571,13 +591,39 @@ TEST_F(GridColorEditor, UpWithThePaletteClosedEndsWithoutValidatingAndMovesTheCe
 {
     g.open(QStringLiteral("Red"));
     ASSERT_NE(g.editor(), nullptr);
-    g.key(Qt::Key_Home);
+    g.key(Qt::Key_End);
     g.key(Qt::Key_Up);
     EXPECT_EQ(g.editor(), nullptr);
     EXPECT_TRUE(g.validated.empty());
     EXPECT_EQ(g.grid->Row(), kRow - 1);
-    EXPECT_EQ(g.grid->GetColors(kCol, kRow), clBlack);
-    EXPECT_EQ(g.cell(), QStringLiteral("Black"));
+    EXPECT_EQ(g.grid->GetColors(kCol, kRow), clWhite);
+    EXPECT_EQ(g.cell(), QStringLiteral("White"));
+}
+
+// Home is one of the colour editor's ending keys: with the palette closed it ends the edit
+// where it is, the pick stored without a validation; with the palette open it is the palette's.
+TEST_F(GridColorEditor, HomeEndsTheEditWithThePaletteClosedAndPicksInTheOpenPalette)
+{
+    g.open(QStringLiteral("Red"));
+    auto* e = g.editor<TExtColorPickerDropDown>();
+    ASSERT_NE(e, nullptr);
+    g.key(Qt::Key_End);
+    g.key(Qt::Key_Home);
+    EXPECT_EQ(g.editor(), nullptr);
+    EXPECT_TRUE(g.validated.empty());
+    EXPECT_EQ(g.grid->Row(), kRow);
+    EXPECT_EQ(g.grid->Col(), kCol);
+    EXPECT_EQ(g.cell(), QStringLiteral("White"));
+
+    g.open(QStringLiteral("White"));
+    ASSERT_EQ(g.editor(), e);
+    g.key(Qt::Key_Down, Qt::AltModifier);
+    ASSERT_TRUE(e->DroppedDown());
+    g.key(Qt::Key_Home);
+    EXPECT_TRUE(e->DroppedDown());
+    EXPECT_EQ(e->SelectedColor(), clBlack);
+    g.key(Qt::Key_Escape);
+    EXPECT_EQ(g.editor(), nullptr);
 }
 
 TEST_F(GridColorEditor, WithThePaletteOpenPageUpGoesToThePalette)
