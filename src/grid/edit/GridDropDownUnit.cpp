@@ -59,6 +59,10 @@ bool GridDropDownUnit::open(EditSession& session, int DCol, int ARow, char16_t s
     m_col = m_grid.RealColIndex(DCol);
     m_row = ARow;
     m_fill = m_grid.GetEditText(DCol, ARow);
+    // The popups' header and footer are set once on the grid for every drop-down editor; a
+    // form that sets up one editor's bars does so when asked for the editor's properties, after.
+    c->DropDownFooter().Assign(m_grid.ControlLook.DropDownFooter());
+    c->DropDownHeader().Assign(m_grid.ControlLook.DropDownHeader());
     c->SetComponentStyle(m_grid.componentStyle());
     // The grid's tones colour the drop button and the border over the style, as they do every
     // other editor's button; taken at each opening, they reach an editor made after they were
