@@ -9,7 +9,8 @@
 //
 // A form sets up the picker in OnGetEditorProp through its properties: "ShowCheckbox" (a check
 // mark before the date; cleared, the date kinds store an empty cell), and for the calendar
-// "Weeknumbers" (off by default) and "ShowTodayCircle" (on by default: today is marked).
+// "Weeknumbers" (off by default) and "ShowTodayCircle" (on by default: today is marked);
+// "ShowToday" reads on and changes nothing: the calendar has no today line to hide.
 
 #include "controls/ExtDateTimePicker.h"
 #include "controls/core/DateTimeText.h"
@@ -58,6 +59,11 @@ class TGridDatePicker final : public TGridCellWidget<TCustomDateTimePicker> {
 public:
     explicit TGridDatePicker(TExtStringGrid& grid) : TGridCellWidget(grid)
     {
+        // The calendar settings a form reads or sets, at their defaults: no week numbers, today
+        // marked.
+        setProperty("Weeknumbers", false);
+        setProperty("ShowToday", true);
+        setProperty("ShowTodayCircle", true);
         connect(this, &QDateTimeEdit::dateTimeChanged, this, [this] { reportChange(); });
         m_check = new QCheckBox(this);
         // The mark is clicked, never focused: the focus leaving the picker ends the edit.

@@ -3,7 +3,7 @@
 //
 // Keys, with the popup closed: Enter, Up and Down confirm and end the edit (Up and Down then
 // move the current cell), PgUp and PgDn end it, End (and Home, Left, Right) stay with the
-// control. With the popup open: Enter, Up and Down confirm and end the edit without moving the
+// control; a member may have Home end the edit as well. With the popup open: Enter, Up and Down confirm and end the edit without moving the
 // current cell, PgUp, PgDn and End end it, the other keys go to the control. Esc puts the
 // cell's text back and ends the edit; Tab, where the grid takes it, goes to the next cell.
 
@@ -59,6 +59,10 @@ bool GridDropDownUnit::open(EditSession& session, int DCol, int ARow, char16_t s
     m_col = m_grid.RealColIndex(DCol);
     m_row = ARow;
     m_fill = m_grid.GetEditText(DCol, ARow);
+    // The popups' header and footer are set once on the grid for every drop-down editor; a
+    // form that sets up one editor's bars does so when asked for the editor's properties, after.
+    c->DropDownFooter().Assign(m_grid.ControlLook.DropDownFooter());
+    c->DropDownHeader().Assign(m_grid.ControlLook.DropDownHeader());
     c->SetComponentStyle(m_grid.componentStyle());
     // The grid's tones colour the drop button and the border over the style, as they do every
     // other editor's button; taken at each opening, they reach an editor made after they were
@@ -194,6 +198,10 @@ bool GridDropDownUnit::keyDown(QKeyEvent* e, const std::function<void(QKeyEvent*
         break;
     case VK_RETURN:
     case VK_ESCAPE: break;
+    case VK_HOME:
+        if (!m_rules.homeEndsEdit || (popup && m_rules.popupTakesKeys))
+            return false;
+        break;
     case VK_PRIOR:
     case VK_NEXT:
     case VK_END:

@@ -34,6 +34,9 @@ struct DropDownKeyRules {
     bool resultOnEnter = false;
     // An edit opened by a click puts the caret under the mouse.
     bool caretUnderMouse = false;
+    // Home ends the edit where it stands, as PgUp and PgDn do, instead of going to the control
+    // (while the popup is open it goes there all the same when the popup takes the keys).
+    bool homeEndsEdit = false;
 };
 
 class GridDropDownUnit : public IGridCellEditor {

@@ -8,8 +8,8 @@
 //   time        time picker         -                                  the time text
 //   detail      detail list         -                                  the caption; its item chosen
 //   colour      colour picker       popup takes all but Tab/Enter/Esc; the colour's text and the
-//                                   only Enter validates               cell's background colour (a
-//                                                                      shape cell: the shape's fill)
+//                                   only Enter validates; Home ends    cell's background colour (a
+//                                   the edit                           shape cell: the shape's fill)
 //   image       image picker        -                                  the image index (see below)
 
 #include "controls/ExtCalculatorDropDown.h"
@@ -27,8 +27,11 @@
 #include "grid/edit/GridSpecialEditors.h"
 #include "grid/paint/CellGraphic.h"
 
+#include <QCoreApplication>
+#include <QKeyEvent>
 #include <QLineEdit>
 #include <QPlainTextEdit>
+#include <QSlider>
 
 #include <algorithm>
 #include <limits>
@@ -46,6 +49,37 @@ int clampToInt(qint64 v)
 
 // Track bar
 
+// The open popup's track bar has the keyboard: Left, Right and Home move it, while Up, Down,
+// PgUp, PgDn and End are the edit's, as they are with the popup closed (Up and Down confirm,
+// the others end the edit), so the user is never left in a popup that only Esc and Enter leave.
+class TrackBarPopupKeys final : public QObject {
+public:
+    TrackBarPopupKeys(QObject* parent, GridDropDownUnit& unit, TExtCustomDropDown& control)
+        : QObject(parent), m_unit(unit), m_control(control)
+    {
+    }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* e) override
+    {
+        if (e->type() != QEvent::KeyPress)
+            return QObject::eventFilter(watched, e);
+        auto* k = static_cast<QKeyEvent*>(e);
+        const bool editKey = k->key() == Qt::Key_Up || k->key() == Qt::Key_Down
+                             || k->key() == Qt::Key_PageUp || k->key() == Qt::Key_PageDown
+                             || k->key() == Qt::Key_End;
+        if (!editKey || (k->modifiers() & Qt::AltModifier))
+            return false;
+        return m_unit.keyDown(k, [this](QKeyEvent* key) {
+            QCoreApplication::sendEvent(&m_control, key);
+        });
+    }
+
+private:
+    GridDropDownUnit& m_unit;
+    TExtCustomDropDown& m_control;
+};
+
 class TrackBarUnit final : public GridDropDownUnit {
 public:
     TrackBarUnit(TExtStringGrid& grid, TEditorType kind)
@@ -58,6 +92,7 @@ protected:
     {
         auto* c = new TGridDropDownOf<TExtTrackBarDropDown>(parent, *this);
         c->SetEditorEnabled(true);
+        c->trackBar()->installEventFilter(new TrackBarPopupKeys(c, *this, *c));
         return c;
     }
     void load(int, int, const QString& fill) override
@@ -242,7 +277,9 @@ class ColorUnit final : public GridDropDownUnit {
 public:
     ColorUnit(TExtStringGrid& grid, TEditorType kind)
         : GridDropDownUnit(grid, kind,
-                           DropDownKeyRules{.popupTakesKeys = true, .onlyEnterValidates = true})
+                           DropDownKeyRules{.popupTakesKeys = true,
+                                            .onlyEnterValidates = true,
+                                            .homeEndsEdit = true})
     {
     }
 

@@ -3,6 +3,8 @@
 // check mark and the calendar's settings through the picker's properties in OnGetEditorProp.
 // Control rows: no check mark asked for, or a kind without one.
 
+#include "controls/ExtDateTimePicker.h"
+#include "grid/edit/GridSpecialEditors.h"
 #include "support/CaseName.h"
 
 #include "GridEditorTestSupport.h"
@@ -104,6 +106,18 @@ TEST_P(DateCheckMark, MarkDecidesWhatTheCellKeeps)
 }
 
 INSTANTIATE_TEST_SUITE_P(Grid, DateCheckMark, ::testing::ValuesIn(kMarkCases), CaseName{});
+
+// A form that reads the flags before it sets one finds the defaults the calendar shows with.
+TEST(GridDateEditorCalendar, FlagsReadTheirDefaultsBeforeAnyEdit)
+{
+    DateGrid g(TEditorType::edDateEdit, false);
+    for (TCustomDateTimePicker* p : {DateTimePicker(*g.grid), DateAndTimePicker(*g.grid)}) {
+        ASSERT_NE(p, nullptr);
+        EXPECT_EQ(p->property("Weeknumbers"), QVariant(false));
+        EXPECT_EQ(p->property("ShowToday"), QVariant(true));
+        EXPECT_EQ(p->property("ShowTodayCircle"), QVariant(true));
+    }
+}
 
 TEST(GridDateEditorCalendar, CalendarTakesTheFlagsWhenItDropsDown)
 {

@@ -9,6 +9,7 @@
 #include "controls/ExtCalculatorDropDown.h"
 #include "controls/ExtColorPickerDropDown.h"
 #include "controls/ExtDetailDropDown.h"
+#include "controls/ExtDropDownForm.h"
 #include "controls/ExtImagePickerDropDown.h"
 #include "controls/ExtMemoDropDown.h"
 #include "controls/ExtTimePickerDropDown.h"
@@ -129,6 +130,34 @@ private:
         }
     }
 };
+
+// The popups' header and footer are set once on the grid: each drop-down editor shows them as
+// the grid's ControlLook has them when a cell opens it, and a header button reports the cell.
+TEST(GridDropDownEditorBars, TheGridsLookReachesTheEditorAndItsButtonsReportTheCell)
+{
+    PickerGrid g(TEditorType::edCalculatorDropDown);
+    ASSERT_TRUE(g.shown);
+    g.grid->ControlLook.DropDownHeader().Caption = QStringLiteral("Sums");
+    g.grid->ControlLook.DropDownHeader().GetButtons().Add();
+    g.grid->ControlLook.DropDownFooter().SetVisible(false);
+    std::vector<std::vector<int>> clicks;
+    g.grid->OnDropDownHeaderButtonClick = [&](QObject*, int col, int row, int index) {
+        clicks.push_back({col, row, index});
+    };
+    g.open(QStringLiteral("5"));
+    TExtCustomDropDown* e = g.editor();
+    ASSERT_NE(e, nullptr);
+    EXPECT_EQ(e->DropDownHeader().Caption, QStringLiteral("Sums"));
+    EXPECT_EQ(e->DropDownHeader().GetButtons().count(), 1);
+    EXPECT_FALSE(e->DropDownFooter().Visible());
+    g.key(Qt::Key_Down, Qt::AltModifier);
+    ASSERT_TRUE(e->DroppedDown());
+    auto* header = e->dropDownForm()->findChild<TExtHeader*>();
+    ASSERT_NE(header, nullptr);
+    emit header->buttonClicked(0);
+    EXPECT_EQ(clicks, (std::vector<std::vector<int>>{{kCol, kRow, 0}}));
+    g.key(Qt::Key_Escape);
+}
 
 // Every member: Esc and an untouched edit
 
@@ -370,6 +399,26 @@ TEST(GridTrackBarEditor, ThePopupsTrackBarMovesTheValueAndEnterStoresIt)
     EXPECT_EQ(g.grid->Row(), kRow);
 }
 
+// The popup's track bar keeps Left and Right; Up and Down confirm the position moved to, PgUp,
+// PgDn and End end the edit with it, and the current cell stays where it is.
+TEST(GridTrackBarEditor, EndingKeysInTheOpenPopupEndTheEditWhereItIs)
+{
+    for (Qt::Key k : {Qt::Key_Up, Qt::Key_Down, Qt::Key_PageUp, Qt::Key_PageDown, Qt::Key_End}) {
+        PickerGrid g(TEditorType::edTrackbarDropDown);
+        ASSERT_TRUE(g.shown);
+        g.open(QStringLiteral("5"));
+        auto* e = g.editor<TExtTrackBarDropDown>();
+        ASSERT_NE(e, nullptr);
+        g.key(Qt::Key_Down, Qt::AltModifier);
+        ASSERT_EQ(QApplication::focusWidget(), e->trackBar());
+        g.key(Qt::Key_Right);
+        g.key(k);
+        EXPECT_EQ(g.editor(), nullptr) << k;
+        EXPECT_EQ(g.cell(), QStringLiteral("6")) << k;
+        EXPECT_EQ(g.grid->Row(), kRow) << k;
+    }
+}
+
 TEST(GridTrackBarEditor, DownWithThePopupClosedConfirmsAndMovesTheCurrentCell)
 {
     PickerGrid g(TEditorType::edTrackbarDropDown);
@@ -571,13 +620,39 @@ TEST_F(GridColorEditor, UpWithThePaletteClosedEndsWithoutValidatingAndMovesTheCe
 {
     g.open(QStringLiteral("Red"));
     ASSERT_NE(g.editor(), nullptr);
-    g.key(Qt::Key_Home);
+    g.key(Qt::Key_End);
     g.key(Qt::Key_Up);
     EXPECT_EQ(g.editor(), nullptr);
     EXPECT_TRUE(g.validated.empty());
     EXPECT_EQ(g.grid->Row(), kRow - 1);
-    EXPECT_EQ(g.grid->GetColors(kCol, kRow), clBlack);
-    EXPECT_EQ(g.cell(), QStringLiteral("Black"));
+    EXPECT_EQ(g.grid->GetColors(kCol, kRow), clWhite);
+    EXPECT_EQ(g.cell(), QStringLiteral("White"));
+}
+
+// Home is one of the colour editor's ending keys: with the palette closed it ends the edit
+// where it is, the pick stored without a validation; with the palette open it is the palette's.
+TEST_F(GridColorEditor, HomeEndsTheEditWithThePaletteClosedAndPicksInTheOpenPalette)
+{
+    g.open(QStringLiteral("Red"));
+    auto* e = g.editor<TExtColorPickerDropDown>();
+    ASSERT_NE(e, nullptr);
+    g.key(Qt::Key_End);
+    g.key(Qt::Key_Home);
+    EXPECT_EQ(g.editor(), nullptr);
+    EXPECT_TRUE(g.validated.empty());
+    EXPECT_EQ(g.grid->Row(), kRow);
+    EXPECT_EQ(g.grid->Col(), kCol);
+    EXPECT_EQ(g.cell(), QStringLiteral("White"));
+
+    g.open(QStringLiteral("White"));
+    ASSERT_EQ(g.editor(), e);
+    g.key(Qt::Key_Down, Qt::AltModifier);
+    ASSERT_TRUE(e->DroppedDown());
+    g.key(Qt::Key_Home);
+    EXPECT_TRUE(e->DroppedDown());
+    EXPECT_EQ(e->SelectedColor(), clBlack);
+    g.key(Qt::Key_Escape);
+    EXPECT_EQ(g.editor(), nullptr);
 }
 
 TEST_F(GridColorEditor, WithThePaletteOpenPageUpGoesToThePalette)
@@ -591,10 +666,12 @@ TEST_F(GridColorEditor, WithThePaletteOpenPageUpGoesToThePalette)
     g.key(Qt::Key_PageUp);
     EXPECT_TRUE(e->DroppedDown());
     EXPECT_NE(g.editor(), nullptr);
-    EXPECT_EQ(e->SelectedColor(), clBlack);
+    // A page up the list (how far depends on the popup's bars, the grid's look).
+    const TColor paged = e->SelectedColor();
+    EXPECT_NE(paged, clRed);
     g.key(Qt::Key_Return);
     EXPECT_EQ(g.editor(), nullptr);
-    EXPECT_EQ(g.grid->GetColors(kCol, kRow), clBlack);
+    EXPECT_EQ(g.grid->GetColors(kCol, kRow), paged);
     EXPECT_EQ(g.grid->Row(), kRow);
 }
 
