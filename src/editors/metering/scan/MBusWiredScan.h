@@ -147,7 +147,10 @@ private:
     void fail();
     void send(const QByteArray& data, int nextState);
     bool timedOut() { return Check_TimeOut(Start_Send, m_clock.tick(), TimeOut_Calc); }
+    // The callbacks; whatever they throw is swallowed.
     void notify(int kind, int address, int found, int scanKind);
+    // Hands a copy of the meter at Index_Device to the slave callback.
+    void notifyRead();
     // Decodes a valid long frame into Index_Device; false when the decoder refused it.
     bool decodeFrame(const QByteArray& frame, bool& complete);
     void digitStep(int k);
