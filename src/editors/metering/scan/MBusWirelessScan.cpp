@@ -229,7 +229,12 @@ void TWirelessScanMachine::takeTelegrams()
             if (!m_settings.FromDLL)
                 copy = std::make_shared<const TSlave_wMBus>(
                     *Slave_wMBus_List[static_cast<size_t>(r.index)]);
-            m_notice(r.index, std::move(copy));
+            // A receiver's fault must not end the scan with the gateway left in
+            // configuration mode, nor the engine thread with it.
+            try {
+                m_notice(r.index, std::move(copy));
+            } catch (...) {
+            }
         }
     }
 }

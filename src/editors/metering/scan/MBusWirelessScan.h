@@ -6,7 +6,8 @@
 // for a meter is loaded into the module and the machine returns to receiving.
 //
 // Ownership: the machine owns its meter list, its intake and its decoder; it is used by one
-// thread at a time (the engine thread). Callbacks run on that thread, inside the step.
+// thread at a time (the engine thread). Callbacks run on that thread, inside the step; what
+// they throw is swallowed.
 
 #include "common/ProjectXml.h"
 #include "editors/metering/core/WMBusIntake.h"
