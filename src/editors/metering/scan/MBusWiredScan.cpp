@@ -27,6 +27,7 @@ TWiredScanMachine::TWiredScanMachine(IScanLine& line, IScanClock& clock, Progres
 void TWiredScanMachine::begin(const TWiredScanSettings& settings)
 {
     m_settings = settings;
+    m_decoder.decimalSeparator = settings.DecimalSeparator;
     Add_TimeOut = settings.RemoteTimeout ? 10000 : 0;
     Step_Scan = StepEnableAnalyzer;
     FStopScan = false;

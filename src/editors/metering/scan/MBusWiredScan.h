@@ -59,6 +59,8 @@ struct TWiredScanSettings {
     quint8 Fix_C_Field_Value = 0;
     bool RemoteTimeout = false;
     qint32 App_Reset_Byte = -1;
+    // The decimal mark of the value texts: the window passes the user's.
+    QChar DecimalSeparator = QChar(u'.');
     // The scan report written when the scan ends; empty for none.
     QString SaveXMLFile;
 };

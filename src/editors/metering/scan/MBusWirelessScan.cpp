@@ -116,6 +116,7 @@ TWirelessScanMachine::TWirelessScanMachine(IScanLine& line, IScanClock& clock, S
 void TWirelessScanMachine::begin(const TWirelessScanSettings& settings)
 {
     m_settings = settings;
+    m_intake.setDecimalSeparator(settings.DecimalSeparator);
     Add_TimeOut = settings.RemoteTimeout ? 10000 : 0;
     Wireless_Receive_Message = false;
     m_pending.reset();

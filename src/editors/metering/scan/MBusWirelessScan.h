@@ -32,6 +32,8 @@ struct TWirelessScanSettings {
     bool RemoteTimeout = false;
     // The notice carries the meter's position only, no copy of the meter.
     bool FromDLL = false;
+    // The decimal mark of the value texts: the window passes the user's.
+    QChar DecimalSeparator = QChar(u'.');
     // The scan report written when the scan ends; empty for none.
     QString SaveXMLFile;
 };

@@ -175,6 +175,19 @@ INSTANTIATE_TEST_SUITE_P(WiredScan, CutAfter,
                                                                   {"MoreThanTheMeterHas", 10, 3}}),
                          [](const auto& info) { return std::string(info.param.name); });
 
+TEST_F(WiredScan, ValueTextsTakeTheGivenDecimalMark)
+{
+    // The second frame's volume is 1 litre.
+    line.meters = {{3, "00000003", 2}};
+    TWiredScanSettings s = primary();
+    s.Cut_After = 2;
+    s.DecimalSeparator = QChar(u',');
+    run(s);
+    ASSERT_EQ(machine.slaves().size(), 1u);
+    ASSERT_EQ(machine.slaves()[0]->List_Var.size(), 2u);
+    EXPECT_EQ(machine.slaves()[0]->List_Var[1].ValueStr, QStringLiteral("0,001"));
+}
+
 TEST_F(WiredScan, StopFinishesTheCurrentAddressAndSendsTheEndNotice)
 {
     run(primary(), [&] {

@@ -419,6 +419,16 @@ TEST_F(WirelessScan, AnEncryptedTelegramIsReadAfterItsKeyWasLoaded)
     EXPECT_FALSE(notices[1].slave->List_Var.empty());
 }
 
+TEST_F(WirelessScan, ValueTextsTakeTheGivenDecimalMark)
+{
+    TWirelessScanSettings s = settings();
+    s.DecimalSeparator = QChar(u',');
+    start(s);
+    ASSERT_EQ(hear(0x12345678), 0);
+    ASSERT_FALSE(machine.slaves()[0]->List_Var.empty());
+    EXPECT_EQ(machine.slaves()[0]->List_Var.back().ValueStr, QStringLiteral("1,234"));
+}
+
 TEST_F(WirelessScan, FromDllNoticesCarryThePositionOnly)
 {
     TWirelessScanSettings s = settings();
