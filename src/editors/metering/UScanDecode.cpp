@@ -1,6 +1,7 @@
 #include "editors/metering/UScanDecode.h"
 
 #include "common/UComon.h"
+#include "common/UComonValidators.h"
 #include "editors/metering/UScanDialogs.h"
 #include "editors/metering/core/MBusNumbers.h"
 #include "editors/metering/core/MBusScanTexts.h"
@@ -587,6 +588,7 @@ void TFScanDecode::StarScanWireless()
     s.wMBus_Radio_Channel = std::max(0, CB_wMBus_Radio_Channel->currentIndex());
     s.RemoteTimeout = CB_Opt_Enable_Remote_Scan->isChecked();
     s.FromDLL = false;
+    s.DecimalSeparator = Get_Decimal_Separator();
     m_wSettings = s;
     m_wirelessScan = true;
     if (m_staleEnds > 0) {
@@ -623,6 +625,7 @@ void TFScanDecode::StartScan()
     s.Baudrate = baud < 0 ? 2400 : baud;
     s.Parity = CB_MBus_Parity->currentIndex();
     s.App_Reset = CB_Opt_App_Reset->isChecked();
+    s.DecimalSeparator = Get_Decimal_Separator();
     s.SND_NKE = CB_Opt_SND_NKE->isChecked();
     const int cut = wholeNumber(E_Opt_Cut_After->text());
     s.Cut_After = cut < 0 ? 3 : cut;

@@ -69,6 +69,7 @@ struct WirelessIntake {
 class TWMBusIntake {
 public:
     explicit TWMBusIntake(QChar decimalSeparator = QChar(u'.'));
+    void setDecimalSeparator(QChar separator) { m_decoder.decimalSeparator = separator; }
 
     // Processes one telegram: L, C, M (2), A (4), version, device type, CI, layers and
     // records, then the signal-strength byte (RadioCrafts: L + 1 bytes in all; Telit: L + 3).

@@ -27,6 +27,7 @@ TWiredScanMachine::TWiredScanMachine(IScanLine& line, IScanClock& clock, Progres
 void TWiredScanMachine::begin(const TWiredScanSettings& settings)
 {
     m_settings = settings;
+    m_decoder.decimalSeparator = settings.DecimalSeparator;
     Add_TimeOut = settings.RemoteTimeout ? 10000 : 0;
     Step_Scan = StepEnableAnalyzer;
     FStopScan = false;
@@ -106,8 +107,25 @@ void TWiredScanMachine::awaitAck(int next)
 
 void TWiredScanMachine::notify(int kind, int address, int found, int scanKind)
 {
-    if (m_progress)
+    if (!m_progress)
+        return;
+    // The receiver's fault must not end the scan half way, with the gateway left in
+    // analyzer mode, nor end the engine thread with it.
+    try {
         m_progress(kind, address, found, scanKind);
+    } catch (...) {
+    }
+}
+
+void TWiredScanMachine::notifyRead()
+{
+    if (!m_slaveRead)
+        return;
+    try {
+        m_slaveRead(std::make_shared<const TSlave_MBus>(
+            *Slave_MBus_List[static_cast<size_t>(Index_Device)]));
+    } catch (...) {
+    }
 }
 
 bool TWiredScanMachine::decodeFrame(const QByteArray& frame, bool& complete)
@@ -285,9 +303,7 @@ void TWiredScanMachine::primaryStep()
         if (answer && isValidLongFrame(*answer) && decodeFrame(*answer, complete)) {
             if (complete || Num_Frame_Read >= m_settings.Cut_After) {
                 ID_Dev_Found = true;
-                if (m_slaveRead)
-                    m_slaveRead(std::make_shared<const TSlave_MBus>(
-                        *Slave_MBus_List[static_cast<size_t>(Index_Device)]));
+                notifyRead();
                 notify(2, ID_Dev_Primary, 1, 1);
                 Step_Scan = StepNextAddress;
             } else {
@@ -354,8 +370,7 @@ void TWiredScanMachine::secondaryStep()
                 TimeOut_Calc = shortWait;
                 ID_Dev_Found = true;
                 const TSlave_MBus& slave = *Slave_MBus_List[static_cast<size_t>(Index_Device)];
-                if (m_slaveRead)
-                    m_slaveRead(std::make_shared<const TSlave_MBus>(slave));
+                notifyRead();
                 bool ok = false;
                 const int ident = static_cast<int>(slave.Secondary_Addresss.toUInt(&ok, 16));
                 notify(2, ok ? ident : 0, 1, 2);

@@ -59,6 +59,8 @@ struct TWiredScanSettings {
     quint8 Fix_C_Field_Value = 0;
     bool RemoteTimeout = false;
     qint32 App_Reset_Byte = -1;
+    // The decimal mark of the value texts: the window passes the user's.
+    QChar DecimalSeparator = QChar(u'.');
     // The scan report written when the scan ends; empty for none.
     QString SaveXMLFile;
 };
@@ -147,7 +149,10 @@ private:
     void fail();
     void send(const QByteArray& data, int nextState);
     bool timedOut() { return Check_TimeOut(Start_Send, m_clock.tick(), TimeOut_Calc); }
+    // The callbacks; whatever they throw is swallowed.
     void notify(int kind, int address, int found, int scanKind);
+    // Hands a copy of the meter at Index_Device to the slave callback.
+    void notifyRead();
     // Decodes a valid long frame into Index_Device; false when the decoder refused it.
     bool decodeFrame(const QByteArray& frame, bool& complete);
     void digitStep(int k);

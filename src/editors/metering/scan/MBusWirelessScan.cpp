@@ -116,6 +116,7 @@ TWirelessScanMachine::TWirelessScanMachine(IScanLine& line, IScanClock& clock, S
 void TWirelessScanMachine::begin(const TWirelessScanSettings& settings)
 {
     m_settings = settings;
+    m_intake.setDecimalSeparator(settings.DecimalSeparator);
     Add_TimeOut = settings.RemoteTimeout ? 10000 : 0;
     Wireless_Receive_Message = false;
     m_pending.reset();
@@ -229,7 +230,12 @@ void TWirelessScanMachine::takeTelegrams()
             if (!m_settings.FromDLL)
                 copy = std::make_shared<const TSlave_wMBus>(
                     *Slave_wMBus_List[static_cast<size_t>(r.index)]);
-            m_notice(r.index, std::move(copy));
+            // A receiver's fault must not end the scan with the gateway left in
+            // configuration mode, nor the engine thread with it.
+            try {
+                m_notice(r.index, std::move(copy));
+            } catch (...) {
+            }
         }
     }
 }

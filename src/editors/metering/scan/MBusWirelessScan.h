@@ -6,7 +6,8 @@
 // for a meter is loaded into the module and the machine returns to receiving.
 //
 // Ownership: the machine owns its meter list, its intake and its decoder; it is used by one
-// thread at a time (the engine thread). Callbacks run on that thread, inside the step.
+// thread at a time (the engine thread). Callbacks run on that thread, inside the step; what
+// they throw is swallowed.
 
 #include "common/ProjectXml.h"
 #include "editors/metering/core/WMBusIntake.h"
@@ -31,6 +32,8 @@ struct TWirelessScanSettings {
     bool RemoteTimeout = false;
     // The notice carries the meter's position only, no copy of the meter.
     bool FromDLL = false;
+    // The decimal mark of the value texts: the window passes the user's.
+    QChar DecimalSeparator = QChar(u'.');
     // The scan report written when the scan ends; empty for none.
     QString SaveXMLFile;
 };

@@ -13,6 +13,7 @@
 #include <chrono>
 #include <map>
 #include <set>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -216,6 +217,19 @@ INSTANTIATE_TEST_SUITE_P(WiredScan, CutAfter,
                                                                   {"MoreThanTheMeterHas", 10, 3}}),
                          [](const auto& info) { return std::string(info.param.name); });
 
+TEST_F(WiredScan, ValueTextsTakeTheGivenDecimalMark)
+{
+    // The second frame's volume is 1 litre.
+    line.meters = {{3, "00000003", 2}};
+    TWiredScanSettings s = primary();
+    s.Cut_After = 2;
+    s.DecimalSeparator = QChar(u',');
+    run(s);
+    ASSERT_EQ(machine.slaves().size(), 1u);
+    ASSERT_EQ(machine.slaves()[0]->List_Var.size(), 2u);
+    EXPECT_EQ(machine.slaves()[0]->List_Var[1].ValueStr, QStringLiteral("0,001"));
+}
+
 TEST_F(WiredScan, StopFinishesTheCurrentAddressAndSendsTheEndNotice)
 {
     run(primary(), [&] {
@@ -317,6 +331,36 @@ TEST_F(WiredScan, SecondarySearchFindsThirtyRandomMetersOnceEach)
     EXPECT_EQ(secondaryFound(*this, calls), expected);
     EXPECT_EQ(machine.slaves().size(), 30u);
     EXPECT_EQ(calls.back(), (Call{3, 0, 0, 2}));
+}
+
+TEST(WiredScanCallbacks, WhatTheyThrowNeitherEndsTheScanNorEscapesIt)
+{
+    FakeGatewayLine line;
+    line.meters = {{7, "12345678", 1}};
+    FakeScanClock clock;
+    int progressCalls = 0;
+    int readCalls = 0;
+    TWiredScanMachine machine(
+        line, clock,
+        [&](int, int, int, int) {
+            ++progressCalls;
+            throw std::runtime_error("receiver failed");
+        },
+        [&](std::shared_ptr<const TSlave_MBus>) {
+            ++readCalls;
+            throw std::runtime_error("receiver failed");
+        });
+    machine.begin(primary());
+    for (int i = 0; i < 200000 && machine.inScan(); ++i) {
+        ASSERT_NO_THROW(machine.Scan_Decode()) << "in state " << machine.step();
+        clock.sleep(40);
+    }
+    EXPECT_FALSE(machine.inScan());
+    // Start, 251 addresses, end; the meter was read all the same, the gateway closed.
+    EXPECT_EQ(progressCalls, 253);
+    EXPECT_EQ(readCalls, 1);
+    EXPECT_EQ(machine.slaves().size(), 1u);
+    EXPECT_EQ(line.count(gateway::kDisableAnalyzerMode), 1);
 }
 
 TEST_F(WiredScan, SerialVariantSendsNoGatewayCommand)

@@ -10,6 +10,7 @@
 
 #include <gtest/gtest.h>
 
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -418,6 +419,16 @@ TEST_F(WirelessScan, AnEncryptedTelegramIsReadAfterItsKeyWasLoaded)
     EXPECT_FALSE(notices[1].slave->List_Var.empty());
 }
 
+TEST_F(WirelessScan, ValueTextsTakeTheGivenDecimalMark)
+{
+    TWirelessScanSettings s = settings();
+    s.DecimalSeparator = QChar(u',');
+    start(s);
+    ASSERT_EQ(hear(0x12345678), 0);
+    ASSERT_FALSE(machine.slaves()[0]->List_Var.empty());
+    EXPECT_EQ(machine.slaves()[0]->List_Var.back().ValueStr, QStringLiteral("1,234"));
+}
+
 TEST_F(WirelessScan, FromDllNoticesCarryThePositionOnly)
 {
     TWirelessScanSettings s = settings();
@@ -426,6 +437,39 @@ TEST_F(WirelessScan, FromDllNoticesCarryThePositionOnly)
     ASSERT_EQ(hear(0x12345678), 0);
     ASSERT_EQ(notices.size(), 1u);
     EXPECT_EQ(notices[0].slave, nullptr);
+}
+
+TEST(WirelessScanNotices, WhatTheReceiverThrowsNeitherEndsTheScanNorEscapesIt)
+{
+    FakeRadioGateway radio;
+    FakeScanClock clock;
+    int calls = 0;
+    TWirelessScanMachine machine(radio, clock, [&](int, std::shared_ptr<const TSlave_wMBus>) {
+        ++calls;
+        throw std::runtime_error("receiver failed");
+    });
+    TWirelessScanSettings s;
+    s.IP_COM = QStringLiteral("127.0.0.1");
+    s.Port = 10001;
+    machine.begin(s);
+    for (int i = 0; i < 5000 && !machine.receiving(); ++i) {
+        machine.Scan_Decode_Wireless();
+        clock.sleep(40);
+    }
+    ASSERT_TRUE(machine.receiving());
+    radio.hear(radioTelegram(0x12345678, radio.module));
+    radio.hear(radioTelegram(0x87654321, radio.module));
+    ASSERT_NO_THROW(machine.Scan_Decode_Wireless());
+    // Both telegrams were taken, and the scan still receives and closes normally.
+    EXPECT_EQ(calls, 2);
+    EXPECT_EQ(machine.slaves().size(), 2u);
+    machine.Stop_Scan();
+    for (int i = 0; i < 5000 && machine.inScan(); ++i) {
+        machine.Scan_Decode_Wireless();
+        clock.sleep(40);
+    }
+    EXPECT_EQ(machine.result(), 1);
+    EXPECT_EQ(radio.count(gateway::kDisableConfigurationMode), 1);
 }
 
 TEST_F(WirelessScan, FloodOfRandomDatagramsNeverEndsTheScan)
