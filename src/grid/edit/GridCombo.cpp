@@ -160,6 +160,7 @@ void TGridCombo::KeyDown(int& key, Qt::KeyboardModifiers mods)
         g->HideInplaceEdit();
         g->setFocus(Qt::OtherFocusReason);
         key = 0;
+        closingStep(vk, shift);
         return;
     }
     if (vk == VK_RETURN || vk == VK_UP || vk == VK_DOWN) {
@@ -189,12 +190,16 @@ void TGridCombo::KeyDown(int& key, Qt::KeyboardModifiers mods)
         // Kept for the validation only: once the edit has ended, the focus moves on as Tab
         // moves it from the grid. It used to be handed to the grid's key handling, which has
         // no step for Tab without goTabs: the key was lost.
+        // The focus leaves the grid: an editor opened again here would close at once.
         QPointer<TExtStringGrid> grid(g);
+        const bool autoEdit = std::exchange(g->Navigation.AdvanceAutoEdit, false);
         int none = 0;
         closingStep(none, shift);
         key = 0;
-        if (grid)
+        if (grid) {
+            grid->Navigation.AdvanceAutoEdit = autoEdit;
             grid->tabFromEditor(shift.testFlag(ssShift));
+        }
         return;
     }
     // The editable combo with its list closed leaves End to its edit field: the caret goes
@@ -221,7 +226,10 @@ void TGridCombo::closingStep(int& vk, TShiftState shift)
             vk = 0;
     }
     g->DoneInplaceEdit(vk, shift);
-    if (g->Navigation.AdvanceOnEnter && g->Navigation.AdvanceAutoEdit && vk == VK_RETURN)
+    // With AdvanceOnEnter and AdvanceAutoEdit the grid stays in editing: every key that ends
+    // the combo's edit opens the editor again on the cell now current (after Esc, PgUp and
+    // PgDn the same one). Only Enter did, so the other keys left the user out of editing.
+    if (g->Navigation.AdvanceOnEnter && g->Navigation.AdvanceAutoEdit)
         g->ShowInplaceEdit();
 }
 

@@ -228,6 +228,8 @@ bool GridDropDownUnit::keyDown(QKeyEvent* e, const std::function<void(QKeyEvent*
         g.editSession().cancel();
         g.HideInplaceEdit();
         g.setFocus(Qt::OtherFocusReason);
+        g.DoneInplaceEdit(vk, shift);
+        reopen();
         return true;
     }
     // Tab validates before it moves on: a value refused there used to be stored corrected
@@ -261,9 +263,17 @@ bool GridDropDownUnit::keyDown(QKeyEvent* e, const std::function<void(QKeyEvent*
         return true;
     }
     g.DoneInplaceEdit(key, shift);
-    if (key == VK_RETURN && g.Navigation.AdvanceOnEnter && g.Navigation.AdvanceAutoEdit)
-        g.ShowInplaceEdit();
+    reopen();
     return true;
+}
+
+void GridDropDownUnit::reopen()
+{
+    // With AdvanceOnEnter and AdvanceAutoEdit the grid stays in editing: every key that ends
+    // the edit opens the editor again on the cell now current (after Esc, PgUp, PgDn and keys
+    // from the open popup the same one). Only Enter did.
+    if (m_grid.Navigation.AdvanceOnEnter && m_grid.Navigation.AdvanceAutoEdit)
+        m_grid.ShowInplaceEdit();
 }
 
 void GridDropDownUnit::focusLost(const QFocusEvent* e)

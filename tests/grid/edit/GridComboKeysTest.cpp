@@ -173,6 +173,62 @@ TEST_P(KeyMapTest, KeyDoesWhatTheComboKindMakesOfIt)
 
 INSTANTIATE_TEST_SUITE_P(Keys, KeyMapTest, ::testing::ValuesIn(kKeyMap), CaseName());
 
+// With AdvanceOnEnter and AdvanceAutoEdit the grid stays in editing: every key that ends the
+// combo's edit opens the editor again on the cell now current. Tab that the grid keeps for
+// its validation alone moves the focus out of the grid, and no editor opens behind it.
+struct AutoEditCase {
+    const char* name;
+    bool list;
+    Qt::Key key;
+    bool validates;  // an OnCellValidate handler (accepting), so that the combo keeps Tab
+    int dcolAfter;
+    int rowAfter;
+    bool comboAfter;  // the combo is open on the new cell
+    bool textAfter;   // the text editor is open on the new cell
+};
+
+const AutoEditCase kAutoEdit[] = {
+    {"ListEnterAdvancesIntoTheEditableCombo", true, Qt::Key_Return, false, kEditDCol, 2, true,
+     false},
+    {"ListEscOnTheSameCell", true, Qt::Key_Escape, false, kListDCol, 2, true, false},
+    {"ListRightIntoTheEditableCombo", true, Qt::Key_Right, false, kEditDCol, 2, true, false},
+    {"ListLeftIntoTheTextCell", true, Qt::Key_Left, false, kListDCol - 1, 2, false, true},
+    {"EditEscOnTheSameCell", false, Qt::Key_Escape, false, kEditDCol, 2, true, false},
+    {"EditUpOnTheRowAbove", false, Qt::Key_Up, false, kEditDCol, 1, true, false},
+    {"EditDownOnTheRowBelow", false, Qt::Key_Down, false, kEditDCol, 3, true, false},
+    {"EditPgDnOnTheSameCell", false, Qt::Key_PageDown, false, kEditDCol, 2, true, false},
+    {"ListTabKeptForTheValidationOpensNothing", true, Qt::Key_Tab, true, kListDCol, 2, false,
+     false},
+};
+
+class AutoEditTest : public ComboKeyGrid, public ::testing::WithParamInterface<AutoEditCase> {};
+
+TEST_P(AutoEditTest, TheKeyThatEndsTheEditOpensItAgain)
+{
+    const AutoEditCase& c = GetParam();
+    grid->Navigation.AdvanceOnEnter = true;
+    if (c.validates)
+        grid->OnCellValidate = [](QObject*, int, int, QString&, bool&) {};
+    for (int r = 1; r <= 3; ++r) {
+        grid->SetCellEx(kListCol, r, "Beta");
+        grid->SetCellEx(kEditCol, r, QStringLiteral("North%1").arg(r));
+    }
+    open(c.list ? kListDCol : kEditDCol, 2);
+    ASSERT_TRUE(comboOpen());
+    key(c.key);
+    EXPECT_EQ(grid->Col(), c.dcolAfter);
+    EXPECT_EQ(grid->Row(), c.rowAfter);
+    EXPECT_EQ(comboOpen(), c.comboAfter);
+    EXPECT_EQ(combo()->isVisible(), c.comboAfter);
+    EXPECT_EQ(grid->EditorMode(), c.textAfter);
+    if (c.comboAfter) {
+        EXPECT_TRUE(combo()->hasFocus());
+        EXPECT_EQ(combo()->text(), grid->GetCellEx(grid->RealColIndex(c.dcolAfter), c.rowAfter));
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Keys, AutoEditTest, ::testing::ValuesIn(kAutoEdit), CaseName());
+
 TEST_F(ComboKeyGrid, AltDownOpensTheEditableCombosList)
 {
     grid->SetCellEx(kEditCol, 2, "North");
