@@ -107,7 +107,7 @@ void TGridCombo::KeyDown(int& key, Qt::KeyboardModifiers mods)
         m_caretAtKeyDown = -1;
         m_selectedAtKeyDown = false;
     }
-    const bool listLike = comboStyle() == csDropDownList || droppedDown();
+    const bool listLike = this->listLike();
     bool handled = false;
     switch (vk) {
     case VK_TAB:
@@ -131,7 +131,7 @@ void TGridCombo::KeyDown(int& key, Qt::KeyboardModifiers mods)
     WorkMode = vk != VK_BACK && vk != VK_DELETE;
 
     if ((vk == VK_UP || vk == VK_DOWN) && !altDown && !g->Navigation.ComboGetUpDown
-        && !droppedDown()) {
+        && !droppedDown() && !m_fromOpenList) {
         g->HideInplaceEdit();
         const bool always = std::exchange(g->Navigation.AlwaysEdit, false);
         g->setFocus(Qt::OtherFocusReason);
@@ -214,7 +214,7 @@ void TGridCombo::closingStep(int& vk, TShiftState shift)
 {
     TExtStringGrid* g = FGrid;
     QPointer<TGridCombo> self(this);
-    if (comboStyle() == csDropDownList || droppedDown()) {
+    if (listLike()) {
         const bool direct = std::exchange(g->MouseActions.DirectComboClose, false);
         g->HideInplaceEdit();
         g->MouseActions.DirectComboClose = direct;
@@ -431,8 +431,67 @@ void TGridCombo::Select()
         FGrid->comboSelectionChanged();
 }
 
+bool TGridCombo::listLike() const
+{
+    return comboStyle() == csDropDownList || droppedDown() || m_fromOpenList;
+}
+
+bool TGridCombo::eventFilter(QObject* watched, QEvent* e)
+{
+    if (e->type() == QEvent::KeyPress && watched == view() && !m_gridGone
+        && FGrid->editSession().isOpen() && listKey(static_cast<QKeyEvent*>(e)))
+        return true;
+    return TEsgComboBox::eventFilter(watched, e);
+}
+
+bool TGridCombo::listKey(QKeyEvent* e)
+{
+    // The open list has the keyboard, but the keys that end the edit are the combo's as
+    // they are with the list closed: Enter takes the highlighted item and confirms, Esc puts
+    // the cell's text back, Tab, Left and Right end the edit and move on. Only the list's
+    // own keys (the arrows up and down, the page keys, Home, End, Alt+Up and Alt+Down,
+    // typing) stay with it.
+    if (e->modifiers() & (Qt::AltModifier | Qt::ControlModifier))
+        return false;
+    const int k = e->key();
+    const bool tab = k == Qt::Key_Tab || k == Qt::Key_Backtab;
+    if (k != Qt::Key_Return && k != Qt::Key_Enter && k != Qt::Key_Escape && !tab
+        && k != Qt::Key_Left && k != Qt::Key_Right)
+        return false;
+    QPointer<TGridCombo> self(this);
+    QAbstractItemView* list = view();
+    if (k == Qt::Key_Return || k == Qt::Key_Enter) {
+        // The list's own Enter chooses the highlighted item and closes the list.
+        list->removeEventFilter(this);
+        QApplication::sendEvent(list, e);
+        if (!self)
+            return true;
+        list->installEventFilter(this);
+    } else {
+        hidePopup();
+    }
+    if (!self || m_gridGone || !FGrid->editSession().isOpen())
+        return true;
+    if (tab && !FGrid->editSession().keyPolicy().keepsTab) {
+        // Tab the grid does not take moves the focus on; the focus loss ends the edit.
+        focusNextPrevChild(k == Qt::Key_Tab && !(e->modifiers() & Qt::ShiftModifier));
+        return true;
+    }
+    QKeyEvent key(QEvent::KeyPress, k, e->modifiers(), e->text());
+    m_fromOpenList = true;
+    keyPressEvent(&key);
+    if (self)
+        m_fromOpenList = false;
+    return true;
+}
+
 void TGridCombo::DropDown()
 {
+    // Last on the list's filters, so first to see its keys.
+    if (QAbstractItemView* list = view()) {
+        list->removeEventFilter(this);
+        list->installEventFilter(this);
+    }
     TEsgComboBox::DropDown();
     if (!m_gridGone)
         FGrid->comboDroppedDown();

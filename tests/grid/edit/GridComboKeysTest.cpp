@@ -335,7 +335,7 @@ TEST_P(TabTest, GoesToTheNeighbourAndStoresTheValue)
 
 INSTANTIATE_TEST_SUITE_P(Keys, TabTest, ::testing::ValuesIn(kTabs), CaseName());
 
-// Tab after the list was dropped and closed with Esc does what it does when the list was never
+// Tab after the list was dropped and closed again does what it does when the list was never
 // dropped: the box kept the focus, and Tab ends the edit (nothing was chosen, so a blank cell
 // stays blank) and goes on to the next cell where the grid takes Tab, else to the next
 // control of the window.
@@ -349,15 +349,15 @@ void PrintTo(const TabAfterListCase& c, std::ostream* os) { *os << c.name; }
 
 const TabAfterListCase kTabAfterList[] = {
     {"NeverDroppedToTheNextControl", {}, false},
-    {"AltDownEscToTheNextControl",
-     {{Qt::Key_Down, Qt::AltModifier}, {Qt::Key_Escape, Qt::NoModifier}},
+    {"AltDownTwiceToTheNextControl",
+     {{Qt::Key_Down, Qt::AltModifier}, {Qt::Key_Down, Qt::AltModifier}},
      false},
-    {"F4EscToTheNextControl",
-     {{Qt::Key_F4, Qt::NoModifier}, {Qt::Key_Escape, Qt::NoModifier}},
+    {"F4TwiceToTheNextControl",
+     {{Qt::Key_F4, Qt::NoModifier}, {Qt::Key_F4, Qt::NoModifier}},
      false},
     {"NeverDroppedToTheNextCell", {}, true},
-    {"AltDownEscToTheNextCell",
-     {{Qt::Key_Down, Qt::AltModifier}, {Qt::Key_Escape, Qt::NoModifier}},
+    {"AltDownTwiceToTheNextCell",
+     {{Qt::Key_Down, Qt::AltModifier}, {Qt::Key_Down, Qt::AltModifier}},
      true},
 };
 
@@ -404,6 +404,65 @@ TEST_P(TabAfterListTest, EndsTheEditAndMovesOn)
 }
 
 INSTANTIATE_TEST_SUITE_P(Keys, TabAfterListTest, ::testing::ValuesIn(kTabAfterList), CaseName());
+
+// The open list keeps its own keys (Up, Down, the page keys) but Enter, Esc, Tab, Left and
+// Right are the combo's as with the list closed: Enter takes the highlighted item and ends
+// the edit, Esc puts the cell's text back and ends it, Tab (where the grid takes it), Left and
+// Right end it and move the current cell. They used to close the list only, or do nothing.
+struct OpenListCase {
+    const char* name;
+    bool list;
+    bool down;  // Down in the open list before the key: the next item is highlighted
+    Qt::Key key;
+    bool tabs;  // goTabs
+    int dcolAfter;
+    const char* cell;
+    bool openAfter;  // an editor is open on the new cell (Tab's move opens one)
+};
+
+const OpenListCase kOpenList[] = {
+    {"ListEnterTakesTheHighlightedItem", true, true, Qt::Key_Return, false, kListDCol, "Gamma",
+     false},
+    {"ListEscPutsTheCellBack", true, true, Qt::Key_Escape, false, kListDCol, "Beta", false},
+    {"ListRightMovesRight", true, false, Qt::Key_Right, false, kEditDCol, "Beta", false},
+    {"ListTabWithTabsGoesRight", true, true, Qt::Key_Tab, true, kEditDCol, "Beta", true},
+    // Without goTabs Tab moves the focus on (here the grid is the window's only other control).
+    {"ListTabWithoutTabsEndsTheEdit", true, true, Qt::Key_Tab, false, kListDCol, "Beta", false},
+    {"EditEnterTakesTheHighlightedItem", false, true, Qt::Key_Return, false, kEditDCol, "South",
+     false},
+    {"EditEscPutsTheCellBack", false, true, Qt::Key_Escape, false, kEditDCol, "North", false},
+    {"EditLeftMovesLeft", false, false, Qt::Key_Left, false, kListDCol, "North", false},
+};
+
+class OpenListTest : public ComboKeyGrid, public ::testing::WithParamInterface<OpenListCase> {};
+
+TEST_P(OpenListTest, KeyEndsTheEditAsWithTheListClosed)
+{
+    const OpenListCase& c = GetParam();
+    if (c.tabs)
+        grid->SetOptions(grid->Options() | goTabs);
+    grid->SetCellEx(kListCol, 2, "Beta");
+    grid->SetCellEx(kEditCol, 2, "North");
+    open(c.list ? kListDCol : kEditDCol, 2);
+    ASSERT_TRUE(comboOpen());
+    key(Qt::Key_Down, Qt::AltModifier);
+    ASSERT_TRUE(combo()->droppedDown());
+    QWidget* list = QApplication::focusWidget();
+    ASSERT_NE(list, combo());
+    if (c.down) {
+        QTest::keyClick(list, Qt::Key_Down);
+        ASSERT_TRUE(combo()->droppedDown());
+    }
+    QTest::keyClick(list, c.key);
+    QApplication::processEvents();
+    EXPECT_FALSE(combo()->droppedDown());
+    EXPECT_EQ(comboOpen(), c.openAfter);
+    EXPECT_EQ(grid->Col(), c.dcolAfter);
+    EXPECT_EQ(grid->Row(), 2);
+    EXPECT_EQ(grid->GetCellEx(c.list ? kListCol : kEditCol, 2), QString::fromUtf8(c.cell));
+}
+
+INSTANTIATE_TEST_SUITE_P(Keys, OpenListTest, ::testing::ValuesIn(kOpenList), CaseName());
 
 // A text editor left open over a cell that has become a check box goes when column widths
 // change: there is nothing to type into a check box.
