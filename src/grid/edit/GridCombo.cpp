@@ -460,14 +460,16 @@ bool TGridCombo::listKey(QKeyEvent* e)
         return false;
     QPointer<TGridCombo> self(this);
     QAbstractItemView* list = view();
-    if (k == Qt::Key_Return || k == Qt::Key_Enter) {
-        // The list's own Enter chooses the highlighted item and closes the list.
+    const bool enter = k == Qt::Key_Return || k == Qt::Key_Enter;
+    if (enter && droppedDown()) {
+        // The list's own Enter chooses the highlighted item and closes the list. It has mostly
+        // run already, at the shortcut check before the key arrived.
         list->removeEventFilter(this);
         QApplication::sendEvent(list, e);
         if (!self)
             return true;
         list->installEventFilter(this);
-    } else {
+    } else if (!enter) {
         hidePopup();
     }
     if (!self || m_gridGone || !FGrid->editSession().isOpen())
