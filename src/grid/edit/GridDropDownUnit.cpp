@@ -20,6 +20,8 @@
 #include <QKeyEvent>
 #include <QLineEdit>
 
+#include <utility>
+
 namespace zfw {
 
 GridDropDownUnit::GridDropDownUnit(TExtStringGrid& grid, TEditorType kind, DropDownKeyRules rules)
@@ -105,11 +107,17 @@ bool GridDropDownUnit::commit(EditSession& session)
         c->HideDropDown(false);
     if (state() != m_loaded)
         store(m_col, m_row);
-    const bool hadFocus = c->hasFocus();
+    // The grid takes the focus before the editor goes: hiding the focused editor made the
+    // window look for the next control, which ended the edit again from the grid's focus
+    // chain, and with AlwaysEdit the grid's focus opened the editor again, round and round
+    // until the stack ran out.
+    if (c->hasFocus() && m_grid.isVisible()) {
+        const bool alwaysEdit = std::exchange(m_grid.Navigation.AlwaysEdit, false);
+        m_grid.setFocus(Qt::OtherFocusReason);
+        m_grid.Navigation.AlwaysEdit = alwaysEdit;
+    }
     c->hide();
     c->setEnabled(false);
-    if (hadFocus && m_grid.isVisible())
-        m_grid.setFocus(Qt::OtherFocusReason);
     return true;
 }
 

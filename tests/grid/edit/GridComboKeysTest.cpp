@@ -229,6 +229,47 @@ TEST_P(AutoEditTest, TheKeyThatEndsTheEditOpensItAgain)
 
 INSTANTIATE_TEST_SUITE_P(Keys, AutoEditTest, ::testing::ValuesIn(kAutoEdit), CaseName());
 
+// With AlwaysEdit the keys that end the edit leave the grid with the focus and the edit ended
+// (Up and Down move on and the grid opens the next cell's editor). Hiding the focused combo
+// used to end the edit again from the grid's focus chain and the grid's focus opened it again,
+// until the stack ran out.
+struct AlwaysEditCase {
+    const char* name;
+    bool list;
+    Qt::Key key;
+    int rowAfter;
+    bool openAfter;
+};
+
+const AlwaysEditCase kAlwaysEdit[] = {
+    {"ListEnter", true, Qt::Key_Return, 2, false},
+    {"ListEsc", true, Qt::Key_Escape, 2, false},
+    {"ListTab", true, Qt::Key_Tab, 2, false},
+    {"EditEnter", false, Qt::Key_Return, 2, false},
+    {"EditPgDn", false, Qt::Key_PageDown, 2, false},
+    {"EditUpOpensTheRowAbove", false, Qt::Key_Up, 1, true},
+};
+
+class AlwaysEditTest : public ComboKeyGrid, public ::testing::WithParamInterface<AlwaysEditCase> {};
+
+TEST_P(AlwaysEditTest, TheKeyEndsTheEditOnce)
+{
+    const AlwaysEditCase& c = GetParam();
+    grid->Navigation.AlwaysEdit = true;
+    grid->SetCellEx(kListCol, 2, "Beta");
+    grid->SetCellEx(kEditCol, 2, "North");
+    open(c.list ? kListDCol : kEditDCol, 2);
+    ASSERT_TRUE(comboOpen());
+    key(c.key);
+    EXPECT_EQ(grid->Row(), c.rowAfter);
+    EXPECT_EQ(comboOpen(), c.openAfter);
+    EXPECT_EQ(QApplication::focusWidget(), c.openAfter ? static_cast<QWidget*>(combo()) : grid);
+    EXPECT_EQ(grid->GetCellEx(kListCol, 2), "Beta");
+    EXPECT_EQ(grid->GetCellEx(kEditCol, 2), "North");
+}
+
+INSTANTIATE_TEST_SUITE_P(Keys, AlwaysEditTest, ::testing::ValuesIn(kAlwaysEdit), CaseName());
+
 TEST_F(ComboKeyGrid, AltDownOpensTheEditableCombosList)
 {
     grid->SetCellEx(kEditCol, 2, "North");

@@ -216,6 +216,26 @@ TEST_P(DropDownEditorKinds, WithAutoEditTheKeysThatEndTheEditOpenItAgain)
     EXPECT_EQ(g.cell(kRow + 1), c.cell);
 }
 
+// With AlwaysEdit, Enter and Esc end the edit once and leave the focus with the grid. Hiding
+// the focused editor used to end the edit again from the grid's focus chain, and the grid's
+// focus opened the editor again, until the stack ran out.
+TEST_P(DropDownEditorKinds, WithAlwaysEditEnterAndEscEndTheEditOnce)
+{
+    const KindCase& c = GetParam();
+    PickerGrid g(c.kind);
+    ASSERT_TRUE(g.shown);
+    g.grid->Navigation.AlwaysEdit = true;
+    for (Qt::Key k : {Qt::Key_Return, Qt::Key_Escape}) {
+        g.open(c.cell);
+        ASSERT_NE(g.editor(), nullptr);
+        g.key(k);
+        EXPECT_EQ(g.editor(), nullptr);
+        EXPECT_TRUE(g.grid->hasFocus());
+        EXPECT_EQ(g.cell(), c.cell);
+        EXPECT_EQ(g.grid->Row(), kRow);
+    }
+}
+
 INSTANTIATE_TEST_SUITE_P(Grid, DropDownEditorKinds, ::testing::ValuesIn(kKinds), CaseName{});
 
 // Members' own values
