@@ -246,13 +246,19 @@ bool TExtStringGrid::HideComboEditor()
         if (d->m_editCombo->droppedDown())
             d->m_editCombo->hidePopup();
     }
-    const bool hadFocus = d->m_editCombo->hasFocus();
+    // The grid takes the focus before the combo goes. Hiding the focused combo made the
+    // window look for the next control, which ended the edit once more from the grid's focus
+    // chain; with AlwaysEdit the grid's focus then opened the combo again, and the two went
+    // round until the stack ran out. AlwaysEdit is the grid's to act on after the edit.
+    if (d->m_editCombo->hasFocus() && isVisible()) {
+        const bool alwaysEdit = std::exchange(Navigation.AlwaysEdit, false);
+        setFocus(Qt::OtherFocusReason);
+        Navigation.AlwaysEdit = alwaysEdit;
+    }
     d->m_editCombo->hide();
     d->m_editCombo->setEnabled(false);
     if (es().EditCtrl == d->m_editCombo)
         es().EditCtrl = nullptr;
-    if (hadFocus && isVisible())
-        setFocus(Qt::OtherFocusReason);
     d->m_comboCol = -1;
     d->m_comboRow = -1;
     d->m_comboKeepText = false;

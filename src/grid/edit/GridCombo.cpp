@@ -107,7 +107,7 @@ void TGridCombo::KeyDown(int& key, Qt::KeyboardModifiers mods)
         m_caretAtKeyDown = -1;
         m_selectedAtKeyDown = false;
     }
-    const bool listLike = comboStyle() == csDropDownList || droppedDown();
+    const bool listLike = this->listLike();
     bool handled = false;
     switch (vk) {
     case VK_TAB:
@@ -131,7 +131,7 @@ void TGridCombo::KeyDown(int& key, Qt::KeyboardModifiers mods)
     WorkMode = vk != VK_BACK && vk != VK_DELETE;
 
     if ((vk == VK_UP || vk == VK_DOWN) && !altDown && !g->Navigation.ComboGetUpDown
-        && !droppedDown()) {
+        && !droppedDown() && !m_fromOpenList) {
         g->HideInplaceEdit();
         const bool always = std::exchange(g->Navigation.AlwaysEdit, false);
         g->setFocus(Qt::OtherFocusReason);
@@ -160,6 +160,7 @@ void TGridCombo::KeyDown(int& key, Qt::KeyboardModifiers mods)
         g->HideInplaceEdit();
         g->setFocus(Qt::OtherFocusReason);
         key = 0;
+        closingStep(vk, shift);
         return;
     }
     if (vk == VK_RETURN || vk == VK_UP || vk == VK_DOWN) {
@@ -189,12 +190,16 @@ void TGridCombo::KeyDown(int& key, Qt::KeyboardModifiers mods)
         // Kept for the validation only: once the edit has ended, the focus moves on as Tab
         // moves it from the grid. It used to be handed to the grid's key handling, which has
         // no step for Tab without goTabs: the key was lost.
+        // The focus leaves the grid: an editor opened again here would close at once.
         QPointer<TExtStringGrid> grid(g);
+        const bool autoEdit = std::exchange(g->Navigation.AdvanceAutoEdit, false);
         int none = 0;
         closingStep(none, shift);
         key = 0;
-        if (grid)
+        if (grid) {
+            grid->Navigation.AdvanceAutoEdit = autoEdit;
             grid->tabFromEditor(shift.testFlag(ssShift));
+        }
         return;
     }
     // The editable combo with its list closed leaves End to its edit field: the caret goes
@@ -209,7 +214,7 @@ void TGridCombo::closingStep(int& vk, TShiftState shift)
 {
     TExtStringGrid* g = FGrid;
     QPointer<TGridCombo> self(this);
-    if (comboStyle() == csDropDownList || droppedDown()) {
+    if (listLike()) {
         const bool direct = std::exchange(g->MouseActions.DirectComboClose, false);
         g->HideInplaceEdit();
         g->MouseActions.DirectComboClose = direct;
@@ -221,7 +226,10 @@ void TGridCombo::closingStep(int& vk, TShiftState shift)
             vk = 0;
     }
     g->DoneInplaceEdit(vk, shift);
-    if (g->Navigation.AdvanceOnEnter && g->Navigation.AdvanceAutoEdit && vk == VK_RETURN)
+    // With AdvanceOnEnter and AdvanceAutoEdit the grid stays in editing: every key that ends
+    // the combo's edit opens the editor again on the cell now current (after Esc, PgUp and
+    // PgDn the same one). Only Enter did, so the other keys left the user out of editing.
+    if (g->Navigation.AdvanceOnEnter && g->Navigation.AdvanceAutoEdit)
         g->ShowInplaceEdit();
 }
 
@@ -423,8 +431,69 @@ void TGridCombo::Select()
         FGrid->comboSelectionChanged();
 }
 
+bool TGridCombo::listLike() const
+{
+    return comboStyle() == csDropDownList || droppedDown() || m_fromOpenList;
+}
+
+bool TGridCombo::eventFilter(QObject* watched, QEvent* e)
+{
+    if (e->type() == QEvent::KeyPress && watched == view() && !m_gridGone
+        && FGrid->editSession().isOpen() && listKey(static_cast<QKeyEvent*>(e)))
+        return true;
+    return TEsgComboBox::eventFilter(watched, e);
+}
+
+bool TGridCombo::listKey(QKeyEvent* e)
+{
+    // The open list has the keyboard, but the keys that end the edit are the combo's as
+    // they are with the list closed: Enter takes the highlighted item and confirms, Esc puts
+    // the cell's text back, Tab, Left and Right end the edit and move on. Only the list's
+    // own keys (the arrows up and down, the page keys, Home, End, Alt+Up and Alt+Down,
+    // typing) stay with it.
+    if (e->modifiers() & (Qt::AltModifier | Qt::ControlModifier))
+        return false;
+    const int k = e->key();
+    const bool tab = k == Qt::Key_Tab || k == Qt::Key_Backtab;
+    if (k != Qt::Key_Return && k != Qt::Key_Enter && k != Qt::Key_Escape && !tab
+        && k != Qt::Key_Left && k != Qt::Key_Right)
+        return false;
+    QPointer<TGridCombo> self(this);
+    QAbstractItemView* list = view();
+    const bool enter = k == Qt::Key_Return || k == Qt::Key_Enter;
+    if (enter && droppedDown()) {
+        // The list's own Enter chooses the highlighted item and closes the list. It has mostly
+        // run already, at the shortcut check before the key arrived.
+        list->removeEventFilter(this);
+        QApplication::sendEvent(list, e);
+        if (!self)
+            return true;
+        list->installEventFilter(this);
+    } else if (!enter) {
+        hidePopup();
+    }
+    if (!self || m_gridGone || !FGrid->editSession().isOpen())
+        return true;
+    if (tab && !FGrid->editSession().keyPolicy().keepsTab) {
+        // Tab the grid does not take moves the focus on; the focus loss ends the edit.
+        focusNextPrevChild(k == Qt::Key_Tab && !(e->modifiers() & Qt::ShiftModifier));
+        return true;
+    }
+    QKeyEvent key(QEvent::KeyPress, k, e->modifiers(), e->text());
+    m_fromOpenList = true;
+    keyPressEvent(&key);
+    if (self)
+        m_fromOpenList = false;
+    return true;
+}
+
 void TGridCombo::DropDown()
 {
+    // Last on the list's filters, so first to see its keys.
+    if (QAbstractItemView* list = view()) {
+        list->removeEventFilter(this);
+        list->installEventFilter(this);
+    }
     TEsgComboBox::DropDown();
     if (!m_gridGone)
         FGrid->comboDroppedDown();

@@ -43,6 +43,7 @@ public:
 
 protected:
     bool event(QEvent* e) override;
+    bool eventFilter(QObject* watched, QEvent* e) override;
     void KeyDown(int& key, Qt::KeyboardModifiers shift) override;
     void KeyPress(QChar& ch) override;
     void Change() override;
@@ -68,6 +69,11 @@ private:
     // Left at the start or Right at the end of the editable combo's text leaves the cell for
     // its neighbour; false when there is no neighbour to go to.
     bool cursorWalk(bool forward);
+    // The list is open or, for a key the open list handed over, was open when it went down.
+    bool listLike() const;
+    // Enter, Esc, Tab, Left and Right pressed in the open list: the list closes and the key
+    // goes on as a key of the combo with its list open.
+    bool listKey(QKeyEvent* e);
 
     TExtStringGrid* FGrid;
     bool m_gridGone = false;
@@ -86,6 +92,8 @@ private:
     bool m_stepFromShown = false;
     // The item shown before a search from the top, while that search runs; -1 otherwise.
     int m_shownBeforeSearch = -1;
+    // A key of the open list is being handled (listKey).
+    bool m_fromOpenList = false;
 };
 
 }  // namespace zfw

@@ -20,6 +20,8 @@
 #include <QKeyEvent>
 #include <QLineEdit>
 
+#include <utility>
+
 namespace zfw {
 
 GridDropDownUnit::GridDropDownUnit(TExtStringGrid& grid, TEditorType kind, DropDownKeyRules rules)
@@ -109,11 +111,17 @@ bool GridDropDownUnit::commit(EditSession& session)
         c->HideDropDown(false);
     if (state() != m_loaded)
         store(m_col, m_row);
-    const bool hadFocus = c->hasFocus();
+    // The grid takes the focus before the editor goes: hiding the focused editor made the
+    // window look for the next control, which ended the edit again from the grid's focus
+    // chain, and with AlwaysEdit the grid's focus opened the editor again, round and round
+    // until the stack ran out.
+    if (c->hasFocus() && m_grid.isVisible()) {
+        const bool alwaysEdit = std::exchange(m_grid.Navigation.AlwaysEdit, false);
+        m_grid.setFocus(Qt::OtherFocusReason);
+        m_grid.Navigation.AlwaysEdit = alwaysEdit;
+    }
     c->hide();
     c->setEnabled(false);
-    if (hadFocus && m_grid.isVisible())
-        m_grid.setFocus(Qt::OtherFocusReason);
     return true;
 }
 
@@ -236,6 +244,8 @@ bool GridDropDownUnit::keyDown(QKeyEvent* e, const std::function<void(QKeyEvent*
         g.editSession().cancel();
         g.HideInplaceEdit();
         g.setFocus(Qt::OtherFocusReason);
+        g.DoneInplaceEdit(vk, shift);
+        reopen();
         return true;
     }
     // Tab validates before it moves on: a value refused there used to be stored corrected
@@ -269,9 +279,17 @@ bool GridDropDownUnit::keyDown(QKeyEvent* e, const std::function<void(QKeyEvent*
         return true;
     }
     g.DoneInplaceEdit(key, shift);
-    if (key == VK_RETURN && g.Navigation.AdvanceOnEnter && g.Navigation.AdvanceAutoEdit)
-        g.ShowInplaceEdit();
+    reopen();
     return true;
+}
+
+void GridDropDownUnit::reopen()
+{
+    // With AdvanceOnEnter and AdvanceAutoEdit the grid stays in editing: every key that ends
+    // the edit opens the editor again on the cell now current (after Esc, PgUp, PgDn and keys
+    // from the open popup the same one). Only Enter did.
+    if (m_grid.Navigation.AdvanceOnEnter && m_grid.Navigation.AdvanceAutoEdit)
+        m_grid.ShowInplaceEdit();
 }
 
 void GridDropDownUnit::focusLost(const QFocusEvent* e)

@@ -98,6 +98,7 @@ private:
     // The validation of Enter (and of Up and Down where the rules say so); false: refused,
     // the edit stays open.
     bool confirm();
+    void reopen();
 
     TExtStringGrid& m_grid;
     TEditorType m_kind;

@@ -173,6 +173,103 @@ TEST_P(KeyMapTest, KeyDoesWhatTheComboKindMakesOfIt)
 
 INSTANTIATE_TEST_SUITE_P(Keys, KeyMapTest, ::testing::ValuesIn(kKeyMap), CaseName());
 
+// With AdvanceOnEnter and AdvanceAutoEdit the grid stays in editing: every key that ends the
+// combo's edit opens the editor again on the cell now current. Tab that the grid keeps for
+// its validation alone moves the focus out of the grid, and no editor opens behind it.
+struct AutoEditCase {
+    const char* name;
+    bool list;
+    Qt::Key key;
+    bool validates;  // an OnCellValidate handler (accepting), so that the combo keeps Tab
+    int dcolAfter;
+    int rowAfter;
+    bool comboAfter;  // the combo is open on the new cell
+    bool textAfter;   // the text editor is open on the new cell
+};
+
+const AutoEditCase kAutoEdit[] = {
+    {"ListEnterAdvancesIntoTheEditableCombo", true, Qt::Key_Return, false, kEditDCol, 2, true,
+     false},
+    {"ListEscOnTheSameCell", true, Qt::Key_Escape, false, kListDCol, 2, true, false},
+    {"ListRightIntoTheEditableCombo", true, Qt::Key_Right, false, kEditDCol, 2, true, false},
+    {"ListLeftIntoTheTextCell", true, Qt::Key_Left, false, kListDCol - 1, 2, false, true},
+    {"EditEscOnTheSameCell", false, Qt::Key_Escape, false, kEditDCol, 2, true, false},
+    {"EditUpOnTheRowAbove", false, Qt::Key_Up, false, kEditDCol, 1, true, false},
+    {"EditDownOnTheRowBelow", false, Qt::Key_Down, false, kEditDCol, 3, true, false},
+    {"EditPgDnOnTheSameCell", false, Qt::Key_PageDown, false, kEditDCol, 2, true, false},
+    {"ListTabKeptForTheValidationOpensNothing", true, Qt::Key_Tab, true, kListDCol, 2, false,
+     false},
+};
+
+class AutoEditTest : public ComboKeyGrid, public ::testing::WithParamInterface<AutoEditCase> {};
+
+TEST_P(AutoEditTest, TheKeyThatEndsTheEditOpensItAgain)
+{
+    const AutoEditCase& c = GetParam();
+    grid->Navigation.AdvanceOnEnter = true;
+    if (c.validates)
+        grid->OnCellValidate = [](QObject*, int, int, QString&, bool&) {};
+    for (int r = 1; r <= 3; ++r) {
+        grid->SetCellEx(kListCol, r, "Beta");
+        grid->SetCellEx(kEditCol, r, QStringLiteral("North%1").arg(r));
+    }
+    open(c.list ? kListDCol : kEditDCol, 2);
+    ASSERT_TRUE(comboOpen());
+    key(c.key);
+    EXPECT_EQ(grid->Col(), c.dcolAfter);
+    EXPECT_EQ(grid->Row(), c.rowAfter);
+    EXPECT_EQ(comboOpen(), c.comboAfter);
+    EXPECT_EQ(combo()->isVisible(), c.comboAfter);
+    EXPECT_EQ(grid->EditorMode(), c.textAfter);
+    if (c.comboAfter) {
+        EXPECT_TRUE(combo()->hasFocus());
+        EXPECT_EQ(combo()->text(), grid->GetCellEx(grid->RealColIndex(c.dcolAfter), c.rowAfter));
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Keys, AutoEditTest, ::testing::ValuesIn(kAutoEdit), CaseName());
+
+// With AlwaysEdit the keys that end the edit leave the grid with the focus and the edit ended
+// (Up and Down move on and the grid opens the next cell's editor). Hiding the focused combo
+// used to end the edit again from the grid's focus chain and the grid's focus opened it again,
+// until the stack ran out.
+struct AlwaysEditCase {
+    const char* name;
+    bool list;
+    Qt::Key key;
+    int rowAfter;
+    bool openAfter;
+};
+
+const AlwaysEditCase kAlwaysEdit[] = {
+    {"ListEnter", true, Qt::Key_Return, 2, false},
+    {"ListEsc", true, Qt::Key_Escape, 2, false},
+    {"ListTab", true, Qt::Key_Tab, 2, false},
+    {"EditEnter", false, Qt::Key_Return, 2, false},
+    {"EditPgDn", false, Qt::Key_PageDown, 2, false},
+    {"EditUpOpensTheRowAbove", false, Qt::Key_Up, 1, true},
+};
+
+class AlwaysEditTest : public ComboKeyGrid, public ::testing::WithParamInterface<AlwaysEditCase> {};
+
+TEST_P(AlwaysEditTest, TheKeyEndsTheEditOnce)
+{
+    const AlwaysEditCase& c = GetParam();
+    grid->Navigation.AlwaysEdit = true;
+    grid->SetCellEx(kListCol, 2, "Beta");
+    grid->SetCellEx(kEditCol, 2, "North");
+    open(c.list ? kListDCol : kEditDCol, 2);
+    ASSERT_TRUE(comboOpen());
+    key(c.key);
+    EXPECT_EQ(grid->Row(), c.rowAfter);
+    EXPECT_EQ(comboOpen(), c.openAfter);
+    EXPECT_EQ(QApplication::focusWidget(), c.openAfter ? static_cast<QWidget*>(combo()) : grid);
+    EXPECT_EQ(grid->GetCellEx(kListCol, 2), "Beta");
+    EXPECT_EQ(grid->GetCellEx(kEditCol, 2), "North");
+}
+
+INSTANTIATE_TEST_SUITE_P(Keys, AlwaysEditTest, ::testing::ValuesIn(kAlwaysEdit), CaseName());
+
 TEST_F(ComboKeyGrid, AltDownOpensTheEditableCombosList)
 {
     grid->SetCellEx(kEditCol, 2, "North");
@@ -279,7 +376,7 @@ TEST_P(TabTest, GoesToTheNeighbourAndStoresTheValue)
 
 INSTANTIATE_TEST_SUITE_P(Keys, TabTest, ::testing::ValuesIn(kTabs), CaseName());
 
-// Tab after the list was dropped and closed with Esc does what it does when the list was never
+// Tab after the list was dropped and closed again does what it does when the list was never
 // dropped: the box kept the focus, and Tab ends the edit (nothing was chosen, so a blank cell
 // stays blank) and goes on to the next cell where the grid takes Tab, else to the next
 // control of the window.
@@ -293,15 +390,15 @@ void PrintTo(const TabAfterListCase& c, std::ostream* os) { *os << c.name; }
 
 const TabAfterListCase kTabAfterList[] = {
     {"NeverDroppedToTheNextControl", {}, false},
-    {"AltDownEscToTheNextControl",
-     {{Qt::Key_Down, Qt::AltModifier}, {Qt::Key_Escape, Qt::NoModifier}},
+    {"AltDownTwiceToTheNextControl",
+     {{Qt::Key_Down, Qt::AltModifier}, {Qt::Key_Down, Qt::AltModifier}},
      false},
-    {"F4EscToTheNextControl",
-     {{Qt::Key_F4, Qt::NoModifier}, {Qt::Key_Escape, Qt::NoModifier}},
+    {"F4TwiceToTheNextControl",
+     {{Qt::Key_F4, Qt::NoModifier}, {Qt::Key_F4, Qt::NoModifier}},
      false},
     {"NeverDroppedToTheNextCell", {}, true},
-    {"AltDownEscToTheNextCell",
-     {{Qt::Key_Down, Qt::AltModifier}, {Qt::Key_Escape, Qt::NoModifier}},
+    {"AltDownTwiceToTheNextCell",
+     {{Qt::Key_Down, Qt::AltModifier}, {Qt::Key_Down, Qt::AltModifier}},
      true},
 };
 
@@ -348,6 +445,65 @@ TEST_P(TabAfterListTest, EndsTheEditAndMovesOn)
 }
 
 INSTANTIATE_TEST_SUITE_P(Keys, TabAfterListTest, ::testing::ValuesIn(kTabAfterList), CaseName());
+
+// The open list keeps its own keys (Up, Down, the page keys) but Enter, Esc, Tab, Left and
+// Right are the combo's as with the list closed: Enter takes the highlighted item and ends
+// the edit, Esc puts the cell's text back and ends it, Tab (where the grid takes it), Left and
+// Right end it and move the current cell. They used to close the list only, or do nothing.
+struct OpenListCase {
+    const char* name;
+    bool list;
+    bool down;  // Down in the open list before the key: the next item is highlighted
+    Qt::Key key;
+    bool tabs;  // goTabs
+    int dcolAfter;
+    const char* cell;
+    bool openAfter;  // an editor is open on the new cell (Tab's move opens one)
+};
+
+const OpenListCase kOpenList[] = {
+    {"ListEnterTakesTheHighlightedItem", true, true, Qt::Key_Return, false, kListDCol, "Gamma",
+     false},
+    {"ListEscPutsTheCellBack", true, true, Qt::Key_Escape, false, kListDCol, "Beta", false},
+    {"ListRightMovesRight", true, false, Qt::Key_Right, false, kEditDCol, "Beta", false},
+    {"ListTabWithTabsGoesRight", true, true, Qt::Key_Tab, true, kEditDCol, "Beta", true},
+    // Without goTabs Tab moves the focus on (here the grid is the window's only other control).
+    {"ListTabWithoutTabsEndsTheEdit", true, true, Qt::Key_Tab, false, kListDCol, "Beta", false},
+    {"EditEnterTakesTheHighlightedItem", false, true, Qt::Key_Return, false, kEditDCol, "South",
+     false},
+    {"EditEscPutsTheCellBack", false, true, Qt::Key_Escape, false, kEditDCol, "North", false},
+    {"EditLeftMovesLeft", false, false, Qt::Key_Left, false, kListDCol, "North", false},
+};
+
+class OpenListTest : public ComboKeyGrid, public ::testing::WithParamInterface<OpenListCase> {};
+
+TEST_P(OpenListTest, KeyEndsTheEditAsWithTheListClosed)
+{
+    const OpenListCase& c = GetParam();
+    if (c.tabs)
+        grid->SetOptions(grid->Options() | goTabs);
+    grid->SetCellEx(kListCol, 2, "Beta");
+    grid->SetCellEx(kEditCol, 2, "North");
+    open(c.list ? kListDCol : kEditDCol, 2);
+    ASSERT_TRUE(comboOpen());
+    key(Qt::Key_Down, Qt::AltModifier);
+    ASSERT_TRUE(combo()->droppedDown());
+    QWidget* list = QApplication::focusWidget();
+    ASSERT_NE(list, combo());
+    if (c.down) {
+        QTest::keyClick(list, Qt::Key_Down);
+        ASSERT_TRUE(combo()->droppedDown());
+    }
+    QTest::keyClick(list, c.key);
+    QApplication::processEvents();
+    EXPECT_FALSE(combo()->droppedDown());
+    EXPECT_EQ(comboOpen(), c.openAfter);
+    EXPECT_EQ(grid->Col(), c.dcolAfter);
+    EXPECT_EQ(grid->Row(), 2);
+    EXPECT_EQ(grid->GetCellEx(c.list ? kListCol : kEditCol, 2), QString::fromUtf8(c.cell));
+}
+
+INSTANTIATE_TEST_SUITE_P(Keys, OpenListTest, ::testing::ValuesIn(kOpenList), CaseName());
 
 // A text editor left open over a cell that has become a check box goes when column widths
 // change: there is nothing to type into a check box.

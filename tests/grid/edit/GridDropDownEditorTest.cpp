@@ -219,6 +219,52 @@ TEST_P(DropDownEditorKinds, EscWithThePopupOpenPutsTheCellBackAndEndsTheEdit)
     EXPECT_TRUE(g.grid->hasFocus());
 }
 
+// With AdvanceOnEnter and AdvanceAutoEdit the grid stays in editing: Esc, Down and PgUp end
+// the edit and open the editor again, on the cell as it was, the row below, the same cell.
+TEST_P(DropDownEditorKinds, WithAutoEditTheKeysThatEndTheEditOpenItAgain)
+{
+    const KindCase& c = GetParam();
+    PickerGrid g(c.kind);
+    ASSERT_TRUE(g.shown);
+    g.grid->Navigation.AdvanceOnEnter = true;
+    g.grid->SetCells(kCol, kRow + 1, c.cell);
+    g.open(c.cell);
+    ASSERT_NE(g.editor(), nullptr);
+    g.key(Qt::Key_Escape);
+    ASSERT_NE(g.editor(), nullptr);
+    EXPECT_TRUE(g.editor()->hasFocus());
+    EXPECT_EQ(g.grid->Row(), kRow);
+    EXPECT_EQ(g.cell(), c.cell);
+    g.key(Qt::Key_Down);
+    ASSERT_NE(g.editor(), nullptr);
+    EXPECT_EQ(g.grid->Row(), kRow + 1);
+    g.key(Qt::Key_PageUp);
+    ASSERT_NE(g.editor(), nullptr);
+    EXPECT_EQ(g.grid->Row(), kRow + 1);
+    EXPECT_EQ(g.grid->Col(), kCol);
+    EXPECT_EQ(g.cell(kRow + 1), c.cell);
+}
+
+// With AlwaysEdit, Enter and Esc end the edit once and leave the focus with the grid. Hiding
+// the focused editor used to end the edit again from the grid's focus chain, and the grid's
+// focus opened the editor again, until the stack ran out.
+TEST_P(DropDownEditorKinds, WithAlwaysEditEnterAndEscEndTheEditOnce)
+{
+    const KindCase& c = GetParam();
+    PickerGrid g(c.kind);
+    ASSERT_TRUE(g.shown);
+    g.grid->Navigation.AlwaysEdit = true;
+    for (Qt::Key k : {Qt::Key_Return, Qt::Key_Escape}) {
+        g.open(c.cell);
+        ASSERT_NE(g.editor(), nullptr);
+        g.key(k);
+        EXPECT_EQ(g.editor(), nullptr);
+        EXPECT_TRUE(g.grid->hasFocus());
+        EXPECT_EQ(g.cell(), c.cell);
+        EXPECT_EQ(g.grid->Row(), kRow);
+    }
+}
+
 INSTANTIATE_TEST_SUITE_P(Grid, DropDownEditorKinds, ::testing::ValuesIn(kKinds), CaseName{});
 
 // Members' own values
