@@ -6,6 +6,7 @@
 #include "tree/LazyTreesControl.h"
 #include "tree/LazyTreesControl_p.h"
 #include "tree/LazyTreesDrag.h"
+#include "tree/LazyTreesHeader.h"
 
 #include <QApplication>
 #include <QBitmap>
@@ -144,8 +145,9 @@ void TLTPanningWindow::paintEvent(QPaintEvent*)
 bool TBaseLazyTree::CanAutoScroll() const
 {
     const bool panning = FStates.contains(tsWheelPanning) || FStates.contains(tsWheelScrolling);
-    // The header's own drags are not there in a tree without header columns.
-    const bool headerIdle = true;
+    // While the header resizes or drags a column the mouse is the header's. A scaling still
+    // owed from before the window existed is no activity of the header.
+    const bool headerIdle = (d->FHeader->States() - THeaderStates{hsNeedScaling}).empty();
     const bool dropTarget = d->FDragManager && d->FDragManager->GetIsDropTarget();
     return (panning || options().AutoOptions.contains(toAutoScroll)) && headerIdle
            && (IsMouseSelecting() || dropTarget || FStates.contains(tsVCLDragging) || panning);

@@ -33,10 +33,12 @@ void TBaseLazyTree::SetBackgroundOffset(int index, int value)
 
 void TBaseLazyTree::SetFocusedColumn(TColumnIndex column)
 {
-    // Only a column that may take the focus, or none (-1) in a tree without header columns.
-    const bool allowed = d->FHeader->UseColumns() ? d->FHeader->AllowFocus(column)
-                                                  : column == NoColumn;
-    if (!allowed || column == d->FFocusedColumn)
+    // Only an existing column, or none (-1). Whether a column without coAllowFocus may take
+    // the focus is the owner's to decide: OnFocusChanging is proposed a refusal for it.
+    const bool exists = d->FHeader->UseColumns()
+                            ? column >= NoColumn && column < d->FHeader->Columns().Count()
+                            : column == NoColumn;
+    if (!exists || column == d->FFocusedColumn)
         return;
     if (!DoFocusChanging(FFocusedNode, FFocusedNode, d->FFocusedColumn, column))
         return;

@@ -5,6 +5,7 @@
 #include "tree/LazyTreesClipboard.h"
 #include "tree/LazyTreesControl.h"
 #include "tree/LazyTreesDrag.h"
+#include "tree/LazyTreesHeader.h"
 #include "tree/LazyTreesHint.h"
 #include "tree/LazyTreesString.h"
 
@@ -1263,6 +1264,25 @@ const std::vector<CursorCase> kCursorCases = {
     {"DownLeft", {-20, 20}, "LT_MOVESW", "LT_MOVES"},
 };
 INSTANTIATE_TEST_SUITE_P(Cases, PanningCursor, ::testing::ValuesIn(kCursorCases), CaseName());
+
+// While the header tracks a column width or drags a column, nothing scrolls the view; a
+// scaling the header still owes is no such activity.
+TEST(TreePanning, NothingScrollsWhileTheHeaderIsBusy)
+{
+    PanTree t;
+    t.tree.SetMiscOptions(t.tree.options().MiscOptions + TLTMiscOptions{toWheelPanning});
+    t.tree.StartWheelPanning(QPoint(50, 50));
+    ASSERT_TRUE(t.tree.CanAutoScroll());
+    for (THeaderState busy : {hsColumnWidthTracking, hsDragging, hsHeightTracking}) {
+        t.tree.Header().SetStates({busy});
+        EXPECT_FALSE(t.tree.CanAutoScroll()) << int(busy);
+        EXPECT_TRUE(t.tree.DetermineScrollDirections(50, 90).empty()) << int(busy);
+        t.tree.Header().SetStates({}, {busy});
+    }
+    t.tree.Header().SetStates({hsNeedScaling});
+    EXPECT_TRUE(t.tree.CanAutoScroll());
+    t.tree.StopWheelPanning();
+}
 
 TEST(TreePanning, ATreeThatFitsDoesNotPan)
 {

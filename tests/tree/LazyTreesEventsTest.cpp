@@ -562,5 +562,33 @@ TEST(EventProposal, FocusMoveIntoAColumnWithoutFocusIsProposedRefused)
     EXPECT_EQ(proposed, (std::map<TColumnIndex, bool>{{0, false}, {1, true}}));
 }
 
+// The refusal is only proposed: an owner that allows it moves the focus into such a column,
+// while an index that is no column never becomes the focused column.
+TEST(EventProposal, TheOwnerMayFocusAColumnWithoutFocus)
+{
+    Fixture f;
+    TLazyTreeColumns& columns = f.tree->Header().Columns();
+    for (int i = 0; i < 3; ++i)
+        columns.Add().SetWidth(60);
+    columns[1].SetOptions(columns[1].Options() - TLTColumnOptions{coAllowFocus});
+    f.tree->Header().SetOptions(f.tree->Header().Options() + TLTHeaderOptions{hoVisible});
+    f.tree->SetFocusedNodeAndColumn(f.top(0), 0);
+    bool allow = false;
+    f.tree->OnFocusChanging = [&](TBaseLazyTree&, PLazyNode, PLazyNode, TColumnIndex, TColumnIndex,
+                                  bool& allowed) { allowed = allow; };
+    std::vector<TColumnIndex> changed;
+    f.tree->OnFocusChanged = [&](LazyTreeModel&, PLazyNode, TColumnIndex column) {
+        changed.push_back(column);
+    };
+    f.tree->SetFocusedColumn(1);
+    EXPECT_EQ(f.tree->FocusedColumn(), 0);
+    allow = true;
+    f.tree->SetFocusedColumn(1);
+    EXPECT_EQ(f.tree->FocusedColumn(), 1);
+    f.tree->SetFocusedColumn(3);
+    EXPECT_EQ(f.tree->FocusedColumn(), 1);
+    EXPECT_EQ(changed, (std::vector<TColumnIndex>{1}));
+}
+
 }  // namespace
 }  // namespace zfw

@@ -7,8 +7,14 @@
 #include <QCoreApplication>
 #include <QThread>
 
+#include <cxxabi.h>
+
 #include <algorithm>
 #include <cstdint>
+#include <cstdlib>
+#include <memory>
+#include <string>
+#include <typeinfo>
 
 namespace zfw {
 
@@ -19,6 +25,20 @@ namespace {
 std::uintptr_t key(PLazyNode p) { return reinterpret_cast<std::uintptr_t>(p); }
 bool isMarked(PLazyNode p) { return (key(p) & 1u) != 0; }
 PLazyNode marked(PLazyNode p) { return reinterpret_cast<PLazyNode>(key(p) | 1u); }
+
+// The tree's own class (a derived tree's, not the base's) without namespaces: a failure message
+// names the class whose caller went wrong.
+std::string className(const LazyTreeModel& tree)
+{
+    const char* mangled = typeid(tree).name();
+    int status = 0;
+    const std::unique_ptr<char, void (*)(void*)> plain(abi::__cxa_demangle(mangled, nullptr,
+                                                                           nullptr, &status),
+                                                       std::free);
+    const std::string name = status == 0 && plain ? plain.get() : mangled;
+    const std::size_t colons = name.rfind("::", name.find('<'));
+    return colons == std::string::npos ? name : name.substr(colons + 2);
+}
 
 }  // namespace
 
@@ -175,6 +195,8 @@ void LazyTreeModel::AddToSelection(PLazyNode node)
 
 void LazyTreeModel::AddNodesToSelection(TNodeArray& newItems, int newLength, bool forceInsert)
 {
+    if (FSelectionLocked)
+        return;
     if (!InternalAddToSelection(newItems, newLength, forceInsert))
         return;
     if (newLength == 1) {
@@ -210,8 +232,8 @@ void LazyTreeModel::RemoveFromSelection(PLazyNode node)
         lazyTreeAssert("Node must not be nil!");
     if (auto* app = QCoreApplication::instance(); app && QThread::currentThread() != app->thread())
         lazyTreeAssert(
-            "TBaseLazyTree.RemoveFromSelection() must only be called from UI "
-            "thread.");
+            (className(*this) + ".RemoveFromSelection() must only be called from UI thread.")
+                .c_str());
     if (!node->has(vsSelected))
         return;
     node->States.exclude(vsSelected);
@@ -444,11 +466,10 @@ void LazyTreeModel::InvertSelection(bool visibleOnly)
     }
     if (FTempNodeCount > 0) {
         // Adding reports its own change when it added anything.
-        if (InternalAddToSelection(FTempNodeCache, int(FTempNodeCount), false)) {
+        const std::uint32_t before = FSelectionCount;
+        AddNodesToSelection(FTempNodeCache, int(FTempNodeCount), false);
+        if (FSelectionCount != before)
             changed = false;
-            Invalidate();
-            Change(nullptr);
-        }
     }
     ClearTempCache();
     Invalidate();

@@ -4,6 +4,8 @@
 #include "TreeFixture.h"
 #include "support/CaseName.h"
 
+#include <QThread>
+
 #include <gtest/gtest.h>
 
 #include <random>
@@ -236,6 +238,87 @@ TEST(TreeSelection, WholeTreeOperationsNeedMultiSelect)
     t.tree.SelectAll(false);
     t.tree.InvertSelection(false);
     EXPECT_EQ(t.tree.SelectedCount(), 0u);
+}
+
+// While locked, nothing changes the selection and nothing is reported, whichever way it is
+// asked to change.
+TEST(TreeSelection, ALockedSelectionRefusesEveryChange)
+{
+    NamedTree t;
+    makeTree(t);
+    t.tree.AddToSelection(t["B"]);
+    std::vector<std::string> heard;
+    t.tree.OnChange = [&](LazyTreeModel&, PLazyNode n) { heard.push_back("change " + t.name(n)); };
+    t.tree.OnAddToSelection = [&](LazyTreeModel&, PLazyNode n) {
+        heard.push_back("add " + t.name(n));
+    };
+    t.tree.OnRemoveFromSelection = [&](LazyTreeModel&, PLazyNode n) {
+        heard.push_back("remove " + t.name(n));
+    };
+    t.tree.SetSelectionLocked(true);
+    const std::vector<std::function<void()>> attempts = {
+        [&] { t.tree.AddToSelection(t["A"]); },
+        [&] {
+            TNodeArray items{t["C"], t["C1"]};
+            t.tree.AddNodesToSelection(items, 2, false);
+        },
+        [&] {
+            TNodeArray items{t["C"]};
+            t.tree.AddNodesToSelection(items, 1, true);
+        },
+        [&] { t.tree.RemoveFromSelection(t["B"]); },
+        [&] { t.tree.ClearSelection(); },
+        [&] { t.tree.SelectNodes(t["A"], t["C"], false); },
+        [&] { t.tree.ToggleSelection(t["A"], t["C"]); },
+        [&] { t.tree.UnselectNodes(t["A"], t["C"]); },
+        [&] { t.tree.SelectAll(false); },
+        [&] { t.tree.InvertSelection(false); },
+        [&] { t.tree.SetSelected(t["A"], true); },
+        [&] { t.tree.SetSelected(t["B"], false); },
+        [&] { t.tree.HandleClickSelection(nullptr, t["C"], true, false, false); },
+        [&] { t.tree.HandleClickSelection(nullptr, t["B"], false, true, false); },
+    };
+    for (std::size_t i = 0; i < attempts.size(); ++i) {
+        attempts[i]();
+        EXPECT_EQ(selection(t), "B") << "attempt " << i;
+    }
+    EXPECT_TRUE(heard.empty()) << heard.front();
+    EXPECT_EQ(t.tree.checkConsistency().toStdString(), "");
+}
+
+// The failure names the tree's own class, a derived one included.
+TEST(TreeSelection, RemovingOffTheUiThreadNamesTheTreeClass)
+{
+    NamedTree t;
+    makeTree(t);
+    t.tree.AddToSelection(t["B"]);
+    std::string message;
+    std::unique_ptr<QThread> worker(QThread::create([&] {
+        try {
+            t.tree.RemoveFromSelection(t["B"]);
+        } catch (const ELazyTreeAssertion& e) {
+            message = e.what();
+        }
+    }));
+    worker->start();
+    worker->wait();
+    EXPECT_EQ(message, "ProbeTree.RemoveFromSelection() must only be called from UI thread.");
+    EXPECT_TRUE(t.tree.Selected(t["B"]));
+}
+
+// Inverting a selection that holds all but one node: the one node added is what the change
+// names.
+TEST(TreeSelection, InvertingToASingleNodeReportsThatNode)
+{
+    NamedTree t;
+    makeTree(t);
+    t.tree.SelectAll(false);
+    t.tree.RemoveFromSelection(t["C1"]);
+    std::vector<std::string> changes;
+    t.tree.OnChange = [&](LazyTreeModel&, PLazyNode n) { changes.push_back(t.name(n)); };
+    t.tree.InvertSelection(false);
+    EXPECT_EQ(selection(t), "C1");
+    EXPECT_EQ(changes, (std::vector<std::string>{"C1"}));
 }
 
 TEST(TreeSelection, InvertingAFullSelectionEmptiesItWithOneChange)
