@@ -40,6 +40,8 @@ TRuleEditorFrame::TRuleEditorFrame(const RuleEditorContext& context, RuleEditorN
     pal.setColor(QPalette::Window, QColor(248, 247, 237));
     setPalette(pal);
     setAutoFillBackground(true);
+    // A window does not take its parent's font: the editors show in the program's own.
+    setFont(QFont(QStringLiteral("Verdana"), 8));
     setMinimumSize(kMinClientWidth, kEditorTitleHeight + kButtonPanelHeight + 160);
     resize(m_names.clientWidth, m_names.clientHeight);
     m_hints.resize(std::size_t(tableCount()));
@@ -70,7 +72,6 @@ void TRuleEditorFrame::build()
     layout->addWidget(P_Button);
 
     connect(Btn_OK, &QAbstractButton::clicked, this, &TRuleEditorFrame::Btn_OKClick);
-    connect(Btn_Cancel, &QAbstractButton::clicked, this, [this] { done(mrCancel); });
     connect(Btn_DelRow, &QAbstractButton::clicked, this, &TRuleEditorFrame::Btn_DelRowClick);
     connect(Btn_InsRow, &QAbstractButton::clicked, this, &TRuleEditorFrame::Btn_InsRowClick);
     connect(Btn_CopyRow, &QAbstractButton::clicked, this, &TRuleEditorFrame::Btn_CopyRowClick);
@@ -116,6 +117,9 @@ void TRuleEditorFrame::placeOnScreen()
     setGeometry(placed);
 }
 
+// Qt's reject would close with 0; a caller of the editors reads Cancel as 2.
+void TRuleEditorFrame::reject() { done(mrCancel); }
+
 void TRuleEditorFrame::showEvent(QShowEvent* event)
 {
     TForm::showEvent(event);
@@ -157,9 +161,14 @@ void TRuleEditorFrame::buildButtons()
     Btn_Cancel = make("Btn_Cancel");
     setFormButtonGlyph(Btn_OK, "LBOK");
     setFormButtonGlyph(Btn_Cancel, "LBCANCEL");
+    // Cancel has no handler: its modal result closes the window.
+    Btn_Cancel->setModalResult(mrCancel);
+    // OK and Cancel first, then the row tools and the editor's own buttons, from the left.
     auto* row = new QHBoxLayout(P_Button);
     row->setContentsMargins(12, 6, 12, 6);
     row->setSpacing(8);
+    row->addWidget(Btn_OK);
+    row->addWidget(Btn_Cancel);
     TFormButton* tools[] = {Btn_DelRow, Btn_InsRow, Btn_CopyRow, Btn_PasteRow};
     for (int i = 0; i < 4; ++i) {
         // A window without a row tool has no such button: it is neither shown nor clickable.
@@ -170,8 +179,6 @@ void TRuleEditorFrame::buildButtons()
     for (TLbButton* b : m_extra)
         row->addWidget(b);
     row->addStretch(1);
-    row->addWidget(Btn_OK);
-    row->addWidget(Btn_Cancel);
 }
 
 TLbButton* TRuleEditorFrame::extraButton(const char* name) const

@@ -131,6 +131,8 @@ public:
     // Takes the grids' texts into the tables and checks every enabled rule; at the first
     // fault shows its message and returns false.
     bool Controllo_dati();
+    // Closes with the Cancel result: Btn_Cancel's modal result and the title bar's close.
+    void reject() override;
     // Before the first showing only the caption follows; the rest takes the language when
     // the window is made.
     void Set_Lang() override;

@@ -18,6 +18,7 @@ namespace zfw {
 namespace {
 
 constexpr int kRowHeight = 20;
+constexpr int kHeaderRowHeight = 22;
 constexpr int kNumberColumnWidth = 42;
 constexpr int kMinColumnWidth = 56;
 
@@ -201,6 +202,7 @@ void TRuleEditorFrame::setupGrid(int table, const RuleTableSpec& layout)
     g->SetFixedCols(1);
     g->SetFixedRows(1);
     g->SetDefaultRowHeight(kRowHeight);
+    g->SetRowHeights(0, kHeaderRowHeight);
     // A long text stays on its line (cut at the cell's edge), as in a one-line edit.
     g->SetWordWrap(false);
     g->SetOptions(g->Options() | goColSizing | goEditing);

@@ -2,6 +2,7 @@
 
 #include "editors/building/BACnetFixture.h"
 
+#include "controls/LbButton.h"
 #include "editors/building/UBACnetAccess.h"
 #include "editors/building/UImportEDEFile.h"
 #include "grid/edit/GridCombo.h"
@@ -131,6 +132,33 @@ TEST_F(ClientWindow, WindowValues)
     EXPECT_EQ(f->ACG1->GetCellEx(1, 1), QStringLiteral("Y"));
     EXPECT_EQ(f->ACG1->GetCellEx(2, 1), QString());
     EXPECT_EQ(f->ACG1->GetCellEx(2, 2), QStringLiteral("10.0.0.1"));
+}
+
+// The frame's look and its Cancel: Verdana 8, a header row of 22 pixels, OK and Cancel first
+// in the button band, and Cancel closing with its own modal result, nothing saved.
+TEST_F(ClientWindow, FrameLookButtonOrderAndCancel)
+{
+    auto f = open<TFBACnetAccess>();
+    EXPECT_EQ(f->font().family(), QStringLiteral("Verdana"));
+    EXPECT_EQ(f->font().pointSize(), 8);
+    EXPECT_EQ(f->palette().color(QPalette::Window), QColor(248, 247, 237));
+    for (TRuleGrid* g : {f->ACG1, f->ACG2}) {
+        EXPECT_EQ(g->RowHeights(0), 22);
+        EXPECT_EQ(g->RowHeights(1), 20);
+    }
+    const TLbButton* order[] = {f->Btn_OK, f->Btn_Cancel, f->Btn_DelRow, f->Btn_InsRow,
+                                f->Btn_Import_CSV};
+    for (std::size_t i = 1; i < std::size(order); ++i)
+        EXPECT_LT(order[i - 1]->x(), order[i]->x()) << order[i]->objectName().toStdString();
+    EXPECT_EQ(f->Btn_Cancel->modalResult(), mrCancel);
+    EXPECT_EQ(f->Btn_OK->modalResult(), mrNone);
+    f->ACG1->SetCellEx(2, 1, QStringLiteral("10.0.0.1"));
+    click(*f, "Btn_Cancel");
+    EXPECT_FALSE(f->isVisible());
+    EXPECT_EQ(f->result(), mrCancel);
+    EXPECT_FALSE(QFile::exists(programState().File_BACnet_Master_Access));
+    reopen(*f);
+    EXPECT_EQ(f->ACG1->GetCellEx(2, 1), QString());
 }
 
 // The editable Object Type box draws its text and its list in the window text colour, as an
