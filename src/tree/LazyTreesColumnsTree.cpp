@@ -91,14 +91,12 @@ int TBaseLazyTree::GetMaxColumnWidth(TColumnIndex column, bool useSmartColumnWid
     } else {
         node = GetFirstVisible(nullptr, true);
     }
-    if (!node)
-        return paint.contains(toShowVertGridLines) ? 1 : 0;
-
     const TColumnIndex mainColumn = d->FHeader->MainColumn();
     const bool isMain = column == mainColumn || (column < 0 && mainColumn < 0);
     const bool fixedIndent = paint.contains(toFixedIndent);
     int indent = 0;
-    if (isMain) {
+    // An empty tree still reports its answer (0, or 1 with vertical grid lines) to the owner.
+    if (isMain && node) {
         if (fixedIndent)
             indent = d->FIndent;
         else if (paint.contains(toShowRoot))
@@ -134,7 +132,8 @@ int TBaseLazyTree::GetMaxColumnWidth(TColumnIndex column, bool useSmartColumnWid
             if (index >= 0)
                 width += stateWidth;
         }
-        width += DoGetNodeWidth(node, column) + DoGetNodeExtraWidth(node, column);
+        width += DoGetNodeWidth(node, column) + DoGetNodeExtraWidth(node, column)
+                 + DoGetCellContentMargin(node, column).x();
         result = std::max(result, width);
         PLazyNode next = GetNextVisible(node, true);
         if (next && isMain && !fixedIndent)

@@ -118,13 +118,16 @@ void TBaseLazyTree::PrepareDragImage(QPoint hotSpot, const QMimeData* dataObject
                   TRect{window.left(), window.top(), window.right() + 1, window.bottom() + 1},
                   target, options);
     }
-    // The picture's corner and the hot spot in client coordinates (the platform's drag places
-    // the picture relative to the hot spot).
-    const QPoint imagePosition(hotSpot.x() - d->FDragWidth / 2, hotSpot.y() - d->FDragHeight / 2);
+    // The picture's corner and the hot spot on the screen: an image that shows itself is
+    // placed there and follows the mouse in screen coordinates (the platform's drag needs only
+    // their difference).
+    const QPoint imagePosition = viewport()->mapToGlobal(
+        QPoint(hotSpot.x() - d->FDragWidth / 2, hotSpot.y() - d->FDragHeight / 2));
     d->FDragImage->SetColorKey(TColor(qRed(background.rgb()))
                                | TColor(qGreen(background.rgb())) << 8
                                | TColor(qBlue(background.rgb())) << 16);
-    d->FDragImage->PrepareDrag(picture, imagePosition, hotSpot, dataObject);
+    d->FDragImage->PrepareDrag(picture, imagePosition, viewport()->mapToGlobal(hotSpot),
+                               dataObject);
 }
 
 void TBaseLazyTree::BeginDragOperation(QPoint hotSpot)

@@ -3,7 +3,9 @@
 
 #include "support/CaseName.h"
 
+#include "tree/LazyTreesDraw.h"
 #include "tree/LazyTreesHeader.h"
+#include "tree/LazyTreesImages.h"
 #include "tree/LazyTreesString.h"
 
 #include <QApplication>
@@ -447,6 +449,112 @@ TEST(TreeColumns, AssignCopiesColumnsAndPositions)
     EXPECT_EQ(b.lefts(), a.lefts());
     b.col(1).SetWidth(71);
     EXPECT_FALSE(b.columns.Equals(a.columns));
+}
+
+// The widest content of a column: a root with one expanded child in a tree of two columns, every
+// node 40 pixels wide unless a case says otherwise (Indent 18, Margin 4).
+struct MaxWidthTree {
+    std::unique_ptr<TLazyDrawTree> tree = std::make_unique<TLazyDrawTree>();
+    std::map<PLazyNode, int> widths;
+    TImageList images{16, 16};
+    PLazyNode root = nullptr;
+    PLazyNode child = nullptr;
+
+    MaxWidthTree()
+    {
+        tree->resize(300, 200);
+        tree->Header().Columns().Add();
+        tree->Header().Columns().Add();
+        tree->OnGetNodeWidth = [this](TBaseLazyTree&, ICanvas&, PLazyNode n, TColumnIndex, int& w) {
+            w = widths.contains(n) ? widths[n] : 40;
+        };
+        tree->SetRootNodeCount(1);
+        root = tree->GetFirst();
+        tree->SetChildCount(root, 1);
+        tree->SetExpanded(root, true);
+        child = tree->GetFirstChild(root);
+        QImage picture(16, 16, QImage::Format_ARGB32);
+        picture.fill(Qt::red);
+        images.Add(picture);
+    }
+    void paintOptions(TLTPaintOptions added, TLTPaintOptions removed = {})
+    {
+        tree->SetPaintOptions(tree->options().PaintOptions + added - removed);
+    }
+    // A normal image for the given node alone.
+    void imageOn(PLazyNode imaged)
+    {
+        tree->SetImages(&images);
+        tree->OnGetImageIndex = [imaged](TBaseLazyTree&, PLazyNode n, TLTImageKind kind,
+                                         TColumnIndex, bool&, int& index) {
+            if (kind == ikNormal && n == imaged)
+                index = 0;
+        };
+    }
+};
+
+struct MaxWidthCase {
+    const char* name;
+    TColumnIndex column;
+    std::function<void(MaxWidthTree&)> setup;
+    int want;
+};
+
+const MaxWidthCase kMaxWidthCases[] = {
+    {"MainColumnIndentsByLevelWithTheRoot", 0, [](MaxWidthTree&) {}, 2 * 18 + 4 + 40},
+    {"OtherColumnsHaveNoIndent", 1, [](MaxWidthTree&) {}, 4 + 40},
+    {"WithoutRootOneLevelLess", 0, [](MaxWidthTree& f) { f.paintOptions({}, {toShowRoot}); },
+     18 + 4 + 40},
+    {"FixedIndentIsOneIndentForAllLevels", 0,
+     [](MaxWidthTree& f) { f.paintOptions({toFixedIndent}); }, 18 + 4 + 40},
+    {"VerticalGridLinesAddAPixel", 1,
+     [](MaxWidthTree& f) { f.paintOptions({toShowVertGridLines}); }, 4 + 40 + 1},
+    {"HorizontalContentMarginCounts", 1,
+     [](MaxWidthTree& f) {
+         f.tree->OnGetCellContentMargin = [](TBaseLazyTree&, ICanvas&, PLazyNode, TColumnIndex,
+                                             TLTCellContentMarginType,
+                                             QPoint& margin) { margin = QPoint(7, 3); };
+     },
+     4 + 40 + 7},
+    // Rows below an imaged row keep the image's room, so their texts line up.
+    {"ALaterRowKeepsTheRoomOfAnEarlierImage", 1,
+     [](MaxWidthTree& f) {
+         f.widths[f.child] = 60;
+         f.imageOn(f.root);
+     },
+     4 + 16 + 2 + 60},
+    {"AnEarlierRowGetsNoRoomForALaterImage", 1,
+     [](MaxWidthTree& f) {
+         f.widths[f.root] = 60;
+         f.imageOn(f.child);
+     },
+     4 + 60},
+};
+
+class MaxColumnWidth : public ::testing::TestWithParam<MaxWidthCase> {};
+
+TEST_P(MaxColumnWidth, IsTheWidestRowOfTheColumn)
+{
+    const MaxWidthCase& c = GetParam();
+    MaxWidthTree f;
+    c.setup(f);
+    EXPECT_EQ(f.tree->GetMaxColumnWidth(c.column, false), c.want);
+}
+
+INSTANTIATE_TEST_SUITE_P(Table, MaxColumnWidth, ::testing::ValuesIn(kMaxWidthCases), CaseName{});
+
+TEST(TreeColumns, MaxColumnWidthOfAnEmptyTreeIsStillReportedToTheOwner)
+{
+    MaxWidthTree f;
+    f.tree->Clear();
+    f.paintOptions({toShowVertGridLines});
+    std::vector<int> reported;
+    f.tree->OnAfterGetMaxColumnWidth = [&](TLTHeader&, TColumnIndex, int& result) {
+        reported.push_back(result);
+        result = 25;
+    };
+    EXPECT_EQ(f.tree->GetMaxColumnWidth(0, false), 25);
+    EXPECT_EQ(reported, std::vector<int>{1});
 }
 
 // Header arithmetic

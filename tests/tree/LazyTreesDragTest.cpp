@@ -1117,6 +1117,31 @@ TEST(TreeDragImage, ShowsTheSelectedRowsWithTheBackgroundClear)
     EXPECT_TRUE(tree.DragImage().image().isNull());
 }
 
+// Without a drag to carry it the picture shows itself: on the screen around the hot spot, and
+// it follows the mouse in screen coordinates from there.
+TEST(TreeDragImage, WithoutDataTheTreesPictureSitsOnTheScreenAroundTheHotSpot)
+{
+    Trees f;
+    DragTree& tree = f.make();
+    fill(tree);
+    tree.move(400, 250);
+    QApplication::processEvents();
+    tree.SetDragWidth(120);
+    tree.SetDragHeight(80);
+    PLazyNode two = find(tree, 2);
+    tree.AddToSelection(two);
+    const QPoint hot = labelPoint(tree, two);
+    tree.PrepareDragImage(hot, nullptr);
+    TLTDragImage& image = tree.DragImage();
+    image.ShowDragImage();
+    const QPoint screenHot = tree.viewport()->mapToGlobal(hot);
+    EXPECT_EQ(image.GetDragImageRect(), QRect(screenHot - QPoint(60, 40), QSize(120, 80)));
+    EXPECT_FALSE(image.DragTo(screenHot));
+    EXPECT_TRUE(image.DragTo(screenHot + QPoint(7, -3)));
+    EXPECT_EQ(image.GetDragImageRect().topLeft(), screenHot - QPoint(53, 43));
+    image.EndDrag();
+}
+
 // Wheel panning
 
 TEST(TreePanning, TheIndicatorIsShapedByItsPicture)
