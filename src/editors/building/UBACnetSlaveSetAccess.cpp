@@ -27,6 +27,7 @@ RuleEditorNames names()
 }
 
 constexpr int kWriteTable = 1;
+constexpr quint32 kActiveCellColour = 15387318;  // red 182, green 202, blue 234
 
 }  // namespace
 
@@ -51,6 +52,10 @@ void TFBACnetSlaveSetAccess::built()
     TS_BACnet_in_Write = PageControl1->widget(1);
     ACG_BACnet_in_Read = grid(0);
     ACG_BACnet_in_Write = grid(1);
+    // The current cell's headers, when the grid marks them, show in bold on the light blue
+    // of this window's selection.
+    for (TRuleGrid* g : {ACG_BACnet_in_Read, ACG_BACnet_in_Write})
+        g->SetActiveCellColor(TColor(kActiveCellColour));
 }
 
 QString TFBACnetSlaveSetAccess::filePath() const

@@ -34,6 +34,26 @@ TEST_F(ServerWindow, GoldenOpenThenOkWritesTheSameBytes)
     EXPECT_EQ(test::readFile(path).toStdString(), original.toStdString());
 }
 
+// Swap, which the window does not show, may be missing from a row: it reads as "N" and is
+// written back so.
+TEST_F(ServerWindow, RowWithoutSwapReadsAndWritesN)
+{
+    const QString path = programState().File_BACnet_Slave_SetAccess;
+    ASSERT_TRUE(test::writeFile(path,
+                                "<BACnet_to_Modbus><BACnet_in_Read><row Data_Type=\"Analog "
+                                "Input\" Eng_Unit=\"62\" Position=\"0\" Bit=\"\" "
+                                "Length=\"4\" Mnemonic=\"A\"/></BACnet_in_Read>"
+                                "<BACnet_in_Write/></BACnet_to_Modbus>"));
+    auto f = open<TFBACnetSlaveSetAccess>();
+    EXPECT_EQ(messageTexts(), QStringList());
+    EXPECT_EQ(cellOf(*f, 0, "Swap", 1), QStringLiteral("N"));
+    click(*f, "Btn_OK");
+    EXPECT_EQ(f->result(), mrOk);
+    EXPECT_TRUE(test::readFile(path).contains(
+        "<row Data_Type=\"Analog Input\" Eng_Unit=\"62\" Position=\"0\" Bit=\"\" "
+        "Length=\"4\" Swap=\"N\" Mnemonic=\"A\"/>"));
+}
+
 TEST_F(ServerWindow, WindowValues)
 {
     auto f = open<TFBACnetSlaveSetAccess>();
@@ -45,6 +65,10 @@ TEST_F(ServerWindow, WindowValues)
     EXPECT_EQ(g->Columns().GetItem(3)->ComboItems().size(), 1500);
     EXPECT_EQ(g->Columns().GetItem(7)->Width(), 250);
     EXPECT_EQ(g->Columns().GetItem(2)->Color(), TColor(16710368));
+    for (TRuleGrid* grid : {f->ACG_BACnet_in_Read, g}) {
+        EXPECT_EQ(grid->ActiveCellColor, TColor(15387318));
+        EXPECT_TRUE(grid->ActiveCellFont.bold());
+    }
     // Insert leaves the new row empty: there is no Enable column.
     g->SetCellEx(1, 1, QStringLiteral("Analog Out"));
     f->setActiveTable(1);

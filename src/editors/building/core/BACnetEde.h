@@ -11,6 +11,7 @@
 #include <QList>
 #include <QString>
 
+#include <array>
 #include <optional>
 
 namespace zfw {
@@ -119,6 +120,22 @@ struct EdeExport {
 
 // BACnet object-type code of an objects-file Data_Type (trimmed, any case); 0 for any other.
 int Get_EDE_Object_Type(const QString& upperType);
+
+// The object instances of one export: a counter per object-type code of Get_EDE_Object_Type,
+// shared by both tables of the objects file, all 0 at the start.
+class TEdeInstanceCounters {
+public:
+    void Reset_EDE_Counters() { m_counts.fill(0); }
+    // The counter of the code, which is then raised by one; a code that is not in the
+    // object-type table counts with code 0, as its object does.
+    int Next_EDE_Instance(int code);
+
+private:
+    std::array<int, 18> m_counts{};
+};
+
+// The model text of the file's first line: none in this family.
+QString Get_EDE_Model_Str();
 
 // The largest BACnet object instance, that of a device included (22 bits).
 inline constexpr int kEdeMaxDeviceInstance = 4194303;

@@ -36,21 +36,6 @@ constexpr EdeObjectType kObjectTypes[] = {
 // The maker's name as the building-management tools know the gateway by it.
 constexpr char kMaker[] = "Brenikcorp";
 
-// One counter per object-type code of the table, shared by both tables of the file.
-class InstanceCounters {
-public:
-    int next(int code)
-    {
-        for (std::size_t i = 0; i < std::size(kObjectTypes); ++i)
-            if (kObjectTypes[i].code == code)
-                return m_counts[i]++;
-        return m_counts[0]++;
-    }
-
-private:
-    std::array<int, std::size(kObjectTypes)> m_counts{};
-};
-
 struct DeviceParams {
     QString instance;
     int nameLength = 16;
@@ -108,7 +93,7 @@ bool loadObjects(const QString& path, const DeviceParams& device, QList<TBACnet_
         message = doc.message;
         return false;
     }
-    InstanceCounters counters;
+    TEdeInstanceCounters counters;
     for (const char* name : {F::Read, F::Write}) {
         const QString table = QString::fromLatin1(name);
         const XmlElement element = childElement(doc.root, table);
@@ -136,7 +121,7 @@ bool loadObjects(const QString& path, const DeviceParams& device, QList<TBACnet_
                 return false;
             }
             const int code = Get_EDE_Object_Type(asciiUpper(trimBlanks(*type)));
-            const QString instance = QString::number(counters.next(code));
+            const QString instance = QString::number(counters.Next_EDE_Instance(code));
             TBACnet_EDE_Obj o;
             o.DevObjInstance = device.instance;
             o.ObjectName = mnemonic->left(device.nameLength);
@@ -180,6 +165,17 @@ int Get_EDE_Object_Type(const QString& upperType)
     return 0;
 }
 
+int TEdeInstanceCounters::Next_EDE_Instance(int code)
+{
+    static_assert(std::tuple_size_v<decltype(m_counts)> == std::size(kObjectTypes));
+    std::size_t i = 0;
+    while (i < std::size(kObjectTypes) && kObjectTypes[i].code != code)
+        ++i;
+    return m_counts[i < std::size(kObjectTypes) ? i : 0]++;
+}
+
+QString Get_EDE_Model_Str() { return {}; }
+
 QString Get_TimeStamp_Str(const QDateTime& time)
 {
     const QTime t = time.time();
@@ -198,7 +194,8 @@ EdeExport buildEdeFile(const QString& parGenPath, const QString& objectsPath,
         return out;
     // The model text of the first line is empty in this family, hence the two dashes.
     QStringList lines = {
-        QStringLiteral("PROJECT_NAME; %1--%2;;;;;;").arg(QLatin1String(kMaker), projectName),
+        QStringLiteral("PROJECT_NAME; %1-%2-%3;;;;;;")
+            .arg(QLatin1String(kMaker), Get_EDE_Model_Str(), projectName),
         QStringLiteral("VERSION_OF_REFERENCEFILE;1.0;;;;;;"),
         QStringLiteral("TIMESTAMP_OF_LAST_CHANGE;%1;;;;;;").arg(Get_TimeStamp_Str(time)),
         QStringLiteral("AUTHOR_OF_LAST_CHANGE;%1;;;;;;").arg(QLatin1String(kMaker)),

@@ -367,6 +367,19 @@ TEST_F(EdeWrite, InstancesCountPerTypeOverBothTables)
                            "7_D_1;7;D;0;1;D;95;", "7_E_1;7;E;19;1;E;95;", "7_F_1;7;F;2;1;F;95;"}));
 }
 
+// Each code counts on its own from 0; a code outside the table counts with code 0.
+TEST(EdeInstances, CounterPerCodeReturnedThenRaised)
+{
+    TEdeInstanceCounters c;
+    const std::pair<int, int> calls[] = {{19, 0}, {19, 1}, {0, 0}, {2, 0},
+                                         {7, 1},  {48, 0}, {0, 2}, {19, 2}};
+    for (const auto& [code, instance] : calls)
+        EXPECT_EQ(c.Next_EDE_Instance(code), instance) << code;
+    c.Reset_EDE_Counters();
+    EXPECT_EQ(c.Next_EDE_Instance(19), 0);
+    EXPECT_EQ(Get_EDE_Model_Str(), QString());
+}
+
 // Each export starts without a device instance: one whose parameters lack it never takes
 // the instance of an earlier export.
 TEST_F(EdeWrite, DeviceInstanceNeverCarriedOver)
