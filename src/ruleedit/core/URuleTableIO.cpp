@@ -160,9 +160,16 @@ QStringList ruleLoadMessages(const RuleLoadReport& report, const RuleFileSpec& s
                              const ProgramState& lang)
 {
     QStringList out;
+    // A table without a tab (the single-table editors) has no name to show; text 0 is no name.
     auto tabName = [&](int table) {
-        return table >= 0 && table < spec.tables.size() ? lang.lang(spec.tables[table].tabText)
-                                                        : QString();
+        return table >= 0 && table < spec.tables.size() && spec.tables[table].tabText != 0
+                   ? lang.lang(spec.tables[table].tabText)
+                   : QString();
+    };
+    auto where = [&](int table, const QString& attribute) {
+        QStringList parts = {tabName(table), attribute};
+        parts.removeAll(QString());
+        return parts.isEmpty() ? QString() : " (" + parts.join(QStringLiteral(", ")) + ")";
     };
     if (!report.fileError.isEmpty())
         out.append(lang.lang(kTextUnreadable) + report.fileError);
@@ -175,13 +182,13 @@ QStringList ruleLoadMessages(const RuleLoadReport& report, const RuleFileSpec& s
     if (!report.missingValues.isEmpty()) {
         const RuleLoadReport::MissingValue& first = report.missingValues.first();
         out.append(lang.lang(kTextMissingValues) + QString::number(report.missingValues.size())
-                   + lang.lang(kTextFirstMissing) + QString::number(first.row) + " ("
-                   + tabName(first.table) + ", " + first.attribute + ")");
+                   + lang.lang(kTextFirstMissing) + QString::number(first.row)
+                   + where(first.table, first.attribute));
     }
     for (int t = 0; t < report.rowsNotShown.size(); ++t)
         if (report.rowsNotShown[t] > 0)
-            out.append(lang.lang(kTextRowsNotShown) + QString::number(report.rowsNotShown[t]) + " ("
-                       + tabName(t) + ")");
+            out.append(lang.lang(kTextRowsNotShown) + QString::number(report.rowsNotShown[t])
+                       + where(t, {}));
     out.append(report.rowNotes);
     return out;
 }

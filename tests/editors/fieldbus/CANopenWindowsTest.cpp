@@ -308,5 +308,27 @@ TEST_F(CANopenWindow, DeviceNetBlankIdIsASlaveAndItsRowIsNamed)
     EXPECT_EQ(messageTexts(), QStringList{"Error in row 2!! ID must be 0 or 63"});
 }
 
+// The slave list has no tab: what a bad file tells names the attribute alone, and the slave
+// whose byte count is missing is refused by OK rather than saved empty.
+TEST_F(CANopenWindow, DeviceNetBadFileMessagesNameNoTab)
+{
+    QByteArray x =
+        "<DNET_Net><row ID=\"1\" NB_IN=\"2\" NB_OUT=\"3\" Mnemonic=\"\"/>"
+        "<row ID=\"4\" NB_IN=\"5\" Mnemonic=\"\"/>";
+    for (int i = 0; i < 64; ++i)
+        x += "<row ID=\"9\" NB_IN=\"1\" NB_OUT=\"1\" Mnemonic=\"\"/>";
+    ASSERT_TRUE(test::writeFile(programState().File_DNETM_Net, x + "</DNET_Net>"));
+    auto f = open<TFDNet>();
+    EXPECT_EQ(messageTexts(),
+              QStringList{"Warning!!! Values missing in the file were set to their defaults: 1. "
+                          "First at row 2 (NB_OUT)\nWarning!!! Rules of the file that the table "
+                          "cannot show, and that saving drops: 2"});
+    EXPECT_EQ(row(f->ESG, 2), (QStringList{"4", "5", "", ""}));
+    m_fakes.dialogs.messages.clear();
+    click(*f, "Btn_OK");
+    EXPECT_EQ(messageTexts(), QStringList{"Error in row 2!! Number Byte OUT must be 0 or 65535"});
+    EXPECT_NE(f->result(), mrOk);
+}
+
 }  // namespace
 }  // namespace zfw

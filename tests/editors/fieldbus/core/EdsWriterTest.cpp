@@ -190,6 +190,43 @@ TEST_P(EdsCounts, NrOfPdosFollowTheTables)
 
 INSTANTIATE_TEST_SUITE_P(Tables, EdsCounts, ::testing::ValuesIn(kCountCases), test::CaseName());
 
+// A COB-ID that does not read as a number is 0 and a length that does not is 8, the PDO's
+// full frame; the texts read as the PDO editor reads them.
+TEST_F(EdsTest, UnreadablePdoNumbersTakeTheirDefaults)
+{
+    struct Row {
+        const char* cobId;
+        const char* dimension;
+        const char* cobValue;
+        const char* subNumber;  // of the mapping object: the length plus one
+    };
+    const Row rows[] = {
+        {"abc", "", "0x00000000", "9"},          {"0x181 ", "x", "0x00000000", "9"},
+        {" $2A1", " 3", "0x000002A1", "4"},      {"-1", "0x2", "0xFFFFFFFF", "3"},
+        {"2147483648", "7 ", "0x00000000", "9"},
+    };
+    QByteArray pdo = "<PDO_CANopen><Receive_PDO>";
+    for (const Row& row : rows)
+        pdo += QByteArray("<row COB-ID=\"") + row.cobId + "\" Dimension=\"" + row.dimension
+               + "\"/>";
+    pdo += "</Receive_PDO><Transmit_PDO/></PDO_CANopen>";
+    const EdsResult r = build(pdo, std::nullopt);
+    ASSERT_TRUE(r.ok()) << edsFaultMessage(r.fault, lang()).toStdString();
+    EXPECT_EQ(test::edsFaults(r.bytes), QStringList());
+    QStringList faults;
+    const test::EdsFile eds = test::readEds(r.bytes, &faults);
+    for (int i = 0; i < int(std::size(rows)); ++i) {
+        SCOPED_TRACE(rows[i].cobId);
+        const test::EdsSection* cob = eds.section(
+            QStringLiteral("%1sub1").arg(0x1400 + i, 4, 16).toUpper());
+        const test::EdsSection* map = eds.section(QString::number(0x1600 + i, 16));
+        ASSERT_NE(cob, nullptr);
+        ASSERT_NE(map, nullptr);
+        EXPECT_EQ(cob->value(QStringLiteral("DefaultValue")), QLatin1String(rows[i].cobValue));
+        EXPECT_EQ(map->value(QStringLiteral("SubNumber")), QLatin1String(rows[i].subNumber));
+    }
+}
+
 // What the writer refuses
 
 QByteArray sdoFile(const QByteArray& readRows, const QByteArray& writeRows = {})
