@@ -146,9 +146,15 @@ public:
     MBusNetworkLoad read(const XmlElement& root)
     {
         for (XmlElement n = root.firstChildElement(); !n.isNull(); n = n.nextSiblingElement()) {
-            m_load.nodes.emplace_back();
-            if (!readNode(n, m_load.nodes.back()))
-                break;
+            // The scan writers put the nodes of a gateway model with its own line settings
+            // under one "Group"; its baud rate and parity have no place in the network.
+            const bool group = n.tagName() == u"Group";
+            for (XmlElement e = group ? n.firstChildElement() : n; !e.isNull();
+                 e = group ? e.nextSiblingElement() : XmlElement()) {
+                m_load.nodes.emplace_back();
+                if (!readNode(e, m_load.nodes.back()))
+                    return std::move(m_load);
+            }
         }
         return std::move(m_load);
     }
@@ -192,6 +198,11 @@ private:
                 return false;
         }
         applyAddressRule(e, node);
+        // The scan writers give a register only to what they enable, and write no flag.
+        if (!e.attributeView("Enable_Node_State"))
+            node.Enable_NS = node.Node_State != 0 ? 1 : 0;
+        if (!e.attributeView("Enable_Ident_Num"))
+            node.Enable_IN = node.Ident_Num != 0 ? 1 : 0;
         int index = 0;
         for (XmlElement v = e.firstChildElement(); !v.isNull(); v = v.nextSiblingElement()) {
             ++index;
@@ -205,25 +216,29 @@ private:
     }
 
     // The scan-result writers put one address in "ID": the secondary one for a node
-    // addressed by its secondary address, else the primary one; the other becomes 1.
+    // addressed by its secondary address, else the primary one. The other address is the
+    // one its own attribute holds (the writers give both next to "ID"), else 1.
     void applyAddressRule(const XmlElement& e, TNodo& node)
     {
         const auto id = e.attributeView("ID");
         const std::optional<int> value = id ? parseIntText(*id) : std::nullopt;
         if (!value)
             return;  // the two addresses as read from "ID_Primary" and "ID_Secondary"
+        const auto own = [&](const char* name) {
+            const auto text = e.attributeView(name);
+            return text ? parseIntText(*text) : std::nullopt;
+        };
         if (node.Node_ID_Type != 0) {
             // The writers fill "ID" with the primary address even for a node addressed by
             // its secondary one, so such a file used to read back with the primary address
             // as the secondary. "ID_Secondary" holds the right one when it is a number.
-            const auto sec = e.attributeView("ID_Secondary");
-            if (sec && parseIntText(*sec))
+            if (own("ID_Secondary"))
                 return;
             node.Node_Sec = *value;
-            node.Node_Pri = 1;
+            node.Node_Pri = own("ID_Primary").value_or(1);
         } else {
             node.Node_Pri = *value;
-            node.Node_Sec = 1;
+            node.Node_Sec = own("ID_Secondary").value_or(1);
         }
     }
 
@@ -259,6 +274,13 @@ private:
                 a.field);
             if (!ok)
                 return false;
+        }
+        // The scan writers carry the register in "ModReg".
+        if (!e.attributeView("PositionData")) {
+            const NumberRead r = readNumber<qint32>(e.attributeView("ModReg"));
+            if (!r.fault.isEmpty())
+                return fail(where, QStringLiteral("\"ModReg\" %1").arg(r.fault));
+            var.PositionData = qint32(r.value.value_or(0));
         }
         return true;
     }

@@ -86,7 +86,9 @@ struct MBusNetworkLoad {
 };
 
 // Reads M_Bus.xml. The network element is the document element, whatever comment or
-// declaration precedes it; every child of it is a node and every child of a node a variable.
+// declaration precedes it; every child of it is a node (those under a "Group" too) and every
+// child of a node a variable. A register in "ModReg" stands for a missing "PositionData", and
+// a node-state or identification register without its enable flag counts as enabled.
 // A file that is not well-formed or nests too deep, a variable without a whole-number "Type",
 // "Fun_Field" or "Dim", or a number that does not fit its field ends the reading with a
 // message; the nodes and variables read before the fault stay. The file is never changed.

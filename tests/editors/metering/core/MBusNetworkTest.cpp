@@ -160,7 +160,8 @@ void PrintTo(const AddressCase& c, std::ostream* os) { *os << c.name; }
 
 const AddressCase kAddressCases[] = {
     {"idIsSecondary", R"(Node_ID_Type="1" ID="12345678")", 1, 12345678},
-    {"idIsPrimary", R"(ID="5" ID_Primary="7" ID_Secondary="9")", 5, 1},
+    {"idIsPrimary", R"(ID="5" ID_Primary="7" ID_Secondary="9")", 5, 9},
+    {"idAloneIsPrimary", R"(ID="5")", 5, 1},
     {"noAddressAtAll", "", 1, 1},
     {"separateAttributes", R"(ID_Primary="7" ID_Secondary="$10")", 7, 16},
     {"idNotANumber", R"(ID="abc" ID_Primary="7")", 7, 1},
@@ -168,7 +169,7 @@ const AddressCase kAddressCases[] = {
     {"secondaryFromItsOwnAttribute",
      R"(Node_ID_Type="1" ID="5" ID_Primary="5" ID_Secondary="00012345")", 5, 12345},
     {"secondaryAttributeNotANumber",
-     R"(Node_ID_Type="1" ID="5" ID_Primary="5" ID_Secondary="1234ABCD")", 1, 5},
+     R"(Node_ID_Type="1" ID="5" ID_Primary="5" ID_Secondary="1234ABCD")", 5, 5},
 };
 
 class MBusNetworkAddress : public ::testing::TestWithParam<AddressCase> {};

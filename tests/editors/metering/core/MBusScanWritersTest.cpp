@@ -1,6 +1,7 @@
 #include "editors/metering/core/MBusScanWriters.h"
 
 #include "editors/metering/core/MBusNetwork.h"
+#include "editors/metering/core/MBusNumbers.h"
 
 #include "MBusTestBytes.h"
 #include "support/Files.h"
@@ -8,6 +9,9 @@
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
+
+#include <string>
+#include <tuple>
 
 namespace zfw {
 namespace {
@@ -254,6 +258,104 @@ TEST_F(ScanWriters, ScanReports)
     ASSERT_TRUE(Save_Wireless_XML_File_DLL(path("wireless.xml"), wirelessScan()));
     test::expectGolden(bytes("wireless.xml"), "report_wireless.xml");
 }
+
+// Every variant of the network file a scan writes opens in the network editor with what the
+// scan found: the nodes under a "Group" too, each record's register ("ModReg") and the
+// node-state and identification registers with their flags on.
+class ScanFileInTheEditor : public ScanWriters,
+                            public ::testing::WithParamInterface<std::tuple<bool, int>> {};
+
+// The nodes as written, those under a "Group" included.
+QList<XmlElement> writtenNodes(const XmlElement& root)
+{
+    QList<XmlElement> nodes;
+    for (const XmlElement& e : rowElements(root))
+        if (e.tagName() == u"Group")
+            nodes += rowElements(e);
+        else
+            nodes.append(e);
+    return nodes;
+}
+
+qint64 written(const XmlElement& e, const char* name)
+{
+    return parseWholeNumber64(e.attribute(name).value_or(QString())).value_or(0);
+}
+
+TEST_P(ScanFileInTheEditor, ReadsBackEveryValue)
+{
+    const auto [wireless, variant] = GetParam();
+    TSaveConfXML in;
+    in.XML_Code_Dev = variant;
+    in.StartModnode = 1;
+    in.SMN_Array = {100, 200};
+    in.En_NodeState = true;
+    in.En_IdeNum = true;
+    in.Cut_After = 5;
+    in.File_Name = path("scan.xml");
+    const TSlaveMBusList wired = wiredScan();
+    const TSlaveWMBusList radio = wirelessScan();
+    ASSERT_TRUE(wireless ? Save_XML_Conf_Wireless(in, true, radio).written
+                         : Save_XML_Conf_Wired(in, true, wired, m_checks).written);
+    const MBusNetworkLoad back = loadMBusNetwork(in.File_Name);
+    ASSERT_TRUE(back.ok) << back.message.toStdString();
+    const ProjectXmlLoad xml = loadProjectXml(in.File_Name);
+    const QList<XmlElement> nodes = writtenNodes(xml.root);
+    ASSERT_EQ(back.nodes.size(), 2u);
+    ASSERT_EQ(nodes.size(), 2);
+    const bool nodeRegisters = variant == 0 || variant == 1 || variant == 9 || variant >= 13;
+    for (std::size_t i = 0; i < 2; ++i) {
+        SCOPED_TRACE(i);
+        const TNodo& n = back.nodes[i];
+        const XmlElement& e = nodes[qsizetype(i)];
+        EXPECT_EQ(n.Enable != 0, wireless ? radio[i]->Enable : m_checks.slave(i));
+        EXPECT_EQ(n.MBus_Type, wireless ? 0 : 1);
+        if (wireless) {
+            EXPECT_EQ(n.Description, radio[i]->ALA_Manu_str);
+            EXPECT_EQ(n.wMBus_Add, QString::number(radio[i]->ALA_Address));
+            EXPECT_EQ(n.wMBus_Key[15], QString::number(radio[i]->Key[15]));
+        } else {
+            EXPECT_EQ(n.Description, wired[i]->descManufacture);
+            EXPECT_EQ(n.Node_Pri, wired[i]->Primary_Addresss);
+            EXPECT_EQ(n.Node_Sec, wired[i]->Secondary_Addresss.toInt());
+            EXPECT_EQ(n.Cut_After, 5);
+        }
+        EXPECT_EQ(n.Enable_NS, nodeRegisters ? 1 : 0);
+        EXPECT_EQ(n.Enable_IN, nodeRegisters ? 1 : 0);
+        EXPECT_EQ(n.Node_State, nodeRegisters ? in.SMN_Array[i] : 0);
+        EXPECT_EQ(n.Ident_Num, nodeRegisters ? in.SMN_Array[i] + 1 : 0);
+        const QList<XmlElement> vars = rowElements(e);
+        ASSERT_EQ(n.Var_List.size(), std::size_t(vars.size()));
+        for (std::size_t j = 0; j < n.Var_List.size(); ++j) {
+            SCOPED_TRACE(j);
+            const TVariabile& v = n.Var_List[j];
+            const XmlElement& w = vars[qsizetype(j)];
+            const TVariable_MBus& found = (wireless ? radio[i]->List_Var
+                                                    : wired[i]->List_Var)[v.Position - 1u];
+            EXPECT_EQ(v.Enable, wireless ? found.Enable : m_checks.record(i, v.Position - 1u));
+            EXPECT_EQ(v.Type_Of_Data, found.type_data);
+            EXPECT_EQ(v.Unita, found.device);
+            EXPECT_EQ(v.Storage_Number, quint32(found.storage_number));
+            EXPECT_EQ(v.Tariff, found.tarif);
+            EXPECT_EQ(v.VIFE, found.Type_Data_Vife);
+            EXPECT_EQ(v.Dimension, written(w, "Dim"));
+            EXPECT_EQ(v.Length, written(w, "Length"));
+            EXPECT_EQ(v.BCDtoINT, found.Is_BCD);
+            // Variant 12 gives the records no register.
+            EXPECT_EQ(v.PositionData, variant == 12 ? 0 : written(w, "ModReg"));
+            if (variant != 12) {
+                EXPECT_GE(v.PositionData, in.SMN_Array[i]);
+            }
+        }
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Variants, ScanFileInTheEditor,
+                         ::testing::Combine(::testing::Bool(), ::testing::Range(0, 15)),
+                         [](const auto& info) {
+                             return std::string(std::get<0>(info.param) ? "wireless" : "wired")
+                                    + std::to_string(std::get<1>(info.param));
+                         });
 
 }  // namespace
 }  // namespace zfw
