@@ -1,6 +1,9 @@
 #include "editors/fieldbus/UPDO_Access.h"
 
 #include "common/UComon.h"
+#include "editors/fieldbus/UCANopenGrids.h"
+#include "grid/ColumnGrid.h"
+#include "ruleedit/UGridRows.h"
 
 #include <QTabWidget>
 
@@ -43,6 +46,14 @@ RuleFileSpec TFSet_PDO_Access::prepareOpening()
     PROFINET_NByte_IN = kCANopenDataAreaSize;
     PROFINET_NByte_OUT = kCANopenDataAreaSize;
     return pdoRuleSpec(PROFINET_NByte_IN, PROFINET_NByte_OUT);
+}
+
+void TFSet_PDO_Access::opened() { setUpCANopenGrids(sga, sgb); }
+
+void TFSet_PDO_Access::Delete_Row(int Num_Row, TRuleGrid* SGA)
+{
+    if (SGA)
+        Delete_Row_Grid(Num_Row, *SGA);
 }
 
 }  // namespace zfw

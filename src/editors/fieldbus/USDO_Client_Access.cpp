@@ -1,6 +1,9 @@
 #include "editors/fieldbus/USDO_Client_Access.h"
 
 #include "common/UComon.h"
+#include "editors/fieldbus/UCANopenGrids.h"
+#include "grid/ColumnGrid.h"
+#include "ruleedit/UGridRows.h"
 
 #include <QTabWidget>
 
@@ -46,6 +49,14 @@ RuleFileSpec TFSet_SDO_Client_Access::prepareOpening()
     PROFINET_NByte_IN = kCANopenDataAreaSize;
     PROFINET_NByte_OUT = kCANopenDataAreaSize;
     return sdoClientRuleSpec(PROFINET_NByte_IN, PROFINET_NByte_OUT);
+}
+
+void TFSet_SDO_Client_Access::opened() { setUpCANopenGrids(sga, sgb); }
+
+void TFSet_SDO_Client_Access::Delete_Row(int Num_Row, TRuleGrid* SGA)
+{
+    if (SGA)
+        Delete_Row_Grid(Num_Row, *SGA);
 }
 
 }  // namespace zfw

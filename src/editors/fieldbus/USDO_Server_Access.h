@@ -25,6 +25,11 @@ public:
 
     const QStringList& Hint_SDO_Client_Read() const { return hintList(0); }
     const QStringList& Hint_SDO_Client_Write() const { return hintList(1); }
+    // Moves the rows below Num_Row of SGA up by one in every data column and empties the data
+    // columns of the last row; column 0 keeps its numbers. Nothing for a null grid or a row
+    // outside the data rows.
+    void Delete_Row(int Num_Row, TRuleGrid* SGA);
+
     bool Do_Copy_SDO_Read() const { return copyFlag(0); }
     bool Do_Copy_SDO_Write() const { return copyFlag(1); }
 
@@ -32,6 +37,7 @@ protected:
     RuleFileSpec prepareOpening() override;
     QString filePath() const override;
     void built() override;
+    void opened() override;
 };
 
 }  // namespace zfw

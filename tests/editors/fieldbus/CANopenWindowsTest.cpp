@@ -121,6 +121,64 @@ TEST_P(CANopenWindowGolden, OpensWithoutAWordAndOkWritesTheSameBytes)
 INSTANTIATE_TEST_SUITE_P(Windows, CANopenWindowGolden, ::testing::ValuesIn(kWindows),
                          test::CaseName());
 
+// The PDO and SDO windows' grids
+
+QString cellHint(TExtStringGrid* g, int DCol, int ARow)
+{
+    return g->cellHint(g->CellRect(DCol, ARow).toQRect().center());
+}
+
+void deleteRow(TRuleEditorFrame& f, Kind kind, int Num_Row, TRuleGrid* SGA)
+{
+    switch (kind) {
+    case Kind::Pdo: static_cast<TFSet_PDO_Access&>(f).Delete_Row(Num_Row, SGA); break;
+    case Kind::SdoClient: static_cast<TFSet_SDO_Client_Access&>(f).Delete_Row(Num_Row, SGA); break;
+    case Kind::SdoServer: static_cast<TFSet_SDO_Server_Access&>(f).Delete_Row(Num_Row, SGA); break;
+    case Kind::DeviceNet: break;
+    }
+}
+
+class CANopenGrids : public CANopenWindow, public ::testing::WithParamInterface<WindowCase> {};
+
+TEST_P(CANopenGrids, RowHeightHintsAndDeleteRowInBothGrids)
+{
+    const WindowCase& c = GetParam();
+    std::unique_ptr<TRuleEditorFrame> f = make(c.kind);
+    reopen(*f);
+    reopen(*f);  // each opening sets the grids up again
+    const int last = c.rows - 1;
+    for (int t : {0, 1}) {
+        f->setActiveTable(t);
+        TRuleGrid* g = f->grid(t);
+        EXPECT_EQ(g->DefaultRowHeight(), 21);
+        EXPECT_EQ(g->RowHeights(last), 21);
+        EXPECT_EQ(g->Columns().GetItem(0)->Color(), TColor(0xEDF7F8));  // RGB(248,247,237)
+        // The header shows the column's hint, a rule's cell its text, an empty cell none.
+        g->SetCellEx(1, 2, QStringLiteral("0x181"));
+        EXPECT_EQ(cellHint(g, 3, 0), f->hintList(t).value(2));
+        EXPECT_EQ(cellHint(g, 1, 2), QStringLiteral("0x181"));
+        EXPECT_EQ(cellHint(g, 3, 2), QString());
+
+        setRow(g, 1, {"a", "1"});
+        setRow(g, last, {"z"});
+        deleteRow(*f, c.kind, 1, g);
+        EXPECT_EQ(g->GetCellEx(1, 1), QStringLiteral("0x181"));
+        EXPECT_EQ(g->GetCellEx(1, last - 1), QStringLiteral("z"));
+        EXPECT_EQ(row(g, last), QStringList(g->ColCount() - 1, QString()));
+        EXPECT_EQ(g->GetCellEx(0, last), QString::number(last));
+        // The header row and a missing grid are left alone.
+        const QString header = g->GetCellEx(1, 0);
+        deleteRow(*f, c.kind, 0, g);
+        deleteRow(*f, c.kind, 1, nullptr);
+        EXPECT_EQ(g->GetCellEx(1, 0), header);
+        EXPECT_EQ(g->GetCellEx(1, 1), QStringLiteral("0x181"));
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Windows, CANopenGrids,
+                         ::testing::ValuesIn(std::begin(kWindows), std::begin(kWindows) + 3),
+                         test::CaseName());
+
 // Bad files
 
 struct BadFileCase {

@@ -18,6 +18,8 @@ constexpr quint32 kKeyColour = 0xFEFAE0;      // RGB(224,250,254)
 constexpr quint32 kAddressColour = 0xF4D6FC;  // RGB(252,214,244)
 constexpr quint32 kTimeColour = 0xA8FFA8;     // RGB(168,255,168)
 constexpr quint32 kWhite = 0xFFFFFF;
+// Column 0 paints in the grid's fixed colour; its column keeps the window's colour.
+constexpr quint32 kWindowColour = 0xEDF7F8;  // RGB(248,247,237)
 
 RuleColumn col(const QString& attribute, CANopenText header, int width, quint32 colour,
                RuleColumnKind kind = RuleColumnKind::Text)
@@ -36,6 +38,7 @@ RuleColumn numberCol(CANopenText header)
 {
     RuleColumn c = numberColumn(header);
     c.width = 40;
+    c.colour = kWindowColour;
     return c;
 }
 
