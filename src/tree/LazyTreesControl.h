@@ -975,6 +975,8 @@ public:
         OnCreateDragManager;
     // The data of a drag; nil leaves the tree's own data object.
     std::function<void(TBaseLazyTree&, std::unique_ptr<QMimeData>& data)> OnCreateDataObject;
+    // The data a drag of this tree carries: OnCreateDataObject's, else the tree's own.
+    std::unique_ptr<QMimeData> CreateDragDataObject();
 
     TDragMode DragMode() const;
     void SetDragMode(TDragMode value);

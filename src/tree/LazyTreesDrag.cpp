@@ -59,6 +59,19 @@ bool TBaseLazyTree::DoDragAllowed(PLazyNode node, TColumnIndex column)
     return allowed;
 }
 
+std::unique_ptr<QMimeData> TBaseLazyTree::CreateDragDataObject()
+{
+    std::unique_ptr<QMimeData> data;
+    if (OnCreateDataObject)
+        OnCreateDataObject(*this, data);
+    if (!data) {
+        clipboardContext();
+        data = std::make_unique<TLTDataObject>(d->FClipboardContext, clipboardId(), false,
+                                               EnumerateClipboardFormats());
+    }
+    return data;
+}
+
 void TBaseLazyTree::BeginDrag(bool immediate, int threshold)
 {
     if (FStates.contains(tsOLEDragPending) || FStates.contains(tsOLEDragging))
@@ -150,14 +163,7 @@ void TBaseLazyTree::BeginDragOperation(QPoint hotSpot)
     try {
         if (OnStartDrag)
             OnStartDrag(*this);
-        std::unique_ptr<QMimeData> data;
-        if (OnCreateDataObject)
-            OnCreateDataObject(*this, data);
-        if (!data) {
-            clipboardContext();
-            data = std::make_unique<TLTDataObject>(d->FClipboardContext, clipboardId(), false,
-                                                   EnumerateClipboardFormats());
-        }
+        std::unique_ptr<QMimeData> data = CreateDragDataObject();
         PrepareDragImage(hotSpot, data.get());
         d->FLastDropMode = dmOnNode;
         int allowed = int(d->FDragOperations.bits());

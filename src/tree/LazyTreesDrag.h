@@ -88,10 +88,14 @@ public:
 
 class TLTDragManager final : public ILTDragManager {
 public:
-    explicit TLTDragManager(TBaseLazyTree& owner) : FOwner(owner) {}
+    explicit TLTDragManager(TBaseLazyTree& owner);
+    ~TLTDragManager() override;
+    TLTDragManager(const TLTDragManager&) = delete;
+    TLTDragManager& operator=(const TLTDragManager&) = delete;
 
     void ForceDragLeave() override {}
-    const QMimeData* GetDataObject() const override { return FDataObject; }
+    // The data of the drag under way; outside a drag the owner's drag data, made once and kept.
+    const QMimeData* GetDataObject() const override;
     TBaseLazyTree* GetDragSource() const override { return FDragSource; }
     bool GetDropTargetHelperSupported() const override { return false; }
     bool GetIsDropTarget() const override { return FIsDropTarget; }
@@ -109,6 +113,7 @@ private:
     QObject* FSourceObject = nullptr;
     bool FIsDropTarget = false;
     const QMimeData* FDataObject = nullptr;
+    mutable std::unique_ptr<QMimeData> m_ownDataObject;
 };
 
 enum TLTDragImageState : std::uint8_t { disHidden, disInDrag, disPrepared, disSystemSupport };
@@ -131,6 +136,9 @@ public:
     void SetFade(bool value) { FFade = value; }
     TColor ColorKey() const { return FColorKey; }
     void SetColorKey(TColor value) { FColorKey = value; }
+    // Brightness added to the picture's colours once, when it is prepared (-128..127).
+    int PreBlendBias() const { return FPreBlendBias; }
+    void SetPreBlendBias(int value) { FPreBlendBias = std::clamp(value, -128, 127); }
     TLTDragMoveRestriction MoveRestriction() const { return FRestriction; }
     void SetMoveRestriction(TLTDragMoveRestriction value) { FRestriction = value; }
     TLTDragImageStates States() const { return FStates; }
@@ -171,6 +179,7 @@ private:
     QPoint FHotSpot;
     std::unique_ptr<QWidget> m_window;
     int FTransparency = 128;
+    int FPreBlendBias = 0;
     bool FFade = false;
     TLTDragMoveRestriction FRestriction = dmrNone;
     TColor FColorKey = clNone;

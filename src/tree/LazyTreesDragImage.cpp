@@ -4,6 +4,7 @@
 #include "common/ScopeGuard.h"
 #include "tree/LazyTreesControl.h"
 #include "tree/LazyTreesDrag.h"
+#include "tree/LazyTreesUtils.h"
 
 #include <QDrag>
 #include <QMimeData>
@@ -48,6 +49,19 @@ int QtDragLoop::exec(QWidget* source, std::unique_ptr<QMimeData> data, const QPi
 }
 
 // The drag manager: the Qt drag events of the owner come here as drop-target steps
+
+TLTDragManager::TLTDragManager(TBaseLazyTree& owner) : FOwner(owner) {}
+
+TLTDragManager::~TLTDragManager() = default;
+
+const QMimeData* TLTDragManager::GetDataObject() const
+{
+    if (FDataObject)
+        return FDataObject;
+    if (!m_ownDataObject)
+        m_ownDataObject = FOwner.CreateDragDataObject();
+    return m_ownDataObject.get();
+}
 
 void TLTDragManager::DragEnter(const QMimeData* data, QObject* source, Qt::KeyboardModifiers shift,
                                QPoint pt, int& effect)
@@ -164,6 +178,18 @@ void TLTDragImage::PrepareDrag(const QImage& dragImage, QPoint imagePosition, QP
     if (dragImage.isNull())
         return;
     QImage picture = dragImage.convertToFormat(QImage::Format_ARGB32);
+    if (FPreBlendBias != 0) {
+        // Blended in at full alpha rather than copied, so the bias lands on every colour.
+        QImage biased(picture.size(), QImage::Format_ARGB32);
+        biased.fill(0);
+        BlendRect(TBlendBitmap{picture.bits(), picture.width(), picture.height(),
+                               int(picture.bytesPerLine())},
+                  TBlendBitmap{biased.bits(), biased.width(), biased.height(),
+                               int(biased.bytesPerLine())},
+                  TRect{0, 0, picture.width(), picture.height()}, 0, 0, bkConstantAlpha, 255,
+                  FPreBlendBias);
+        picture = biased;
+    }
     applyDragImageAlpha(picture, FColorKey);
     // The drawn picture's blend: the pixel alpha scaled by the transparency with the fade or
     // a key, else the transparency alone (the key pixels stay clear either way).

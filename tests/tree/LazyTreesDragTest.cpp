@@ -8,6 +8,7 @@
 #include "tree/LazyTreesHeader.h"
 #include "tree/LazyTreesHint.h"
 #include "tree/LazyTreesString.h"
+#include "tree/LazyTreesUtils.h"
 
 #include "NumberedNodes.h"
 #include "support/CaseName.h"
@@ -255,6 +256,33 @@ INSTANTIATE_TEST_SUITE_P(Cases, DropMode, ::testing::ValuesIn(kModeCases), CaseN
 
 // OnDragOver hears the enter with the mode left from before, each move with the mode there,
 // and the leave without source, keys, point or effect.
+// Outside a drag the manager answers the data a drag would carry: the owner's, else the tree's
+// own (made once); during a drag the drag's.
+TEST(TreeDrop, TheManagersDataOutsideADragIsTheOwnersOrTheTreesOwn)
+{
+    Trees f;
+    DragTree& plain = f.make();
+    const QMimeData* own = plain.GetDragManager().GetDataObject();
+    ASSERT_NE(own, nullptr);
+    EXPECT_NE(dynamic_cast<const TLTDataObject*>(own), nullptr);
+    EXPECT_EQ(plain.GetDragManager().GetDataObject(), own);
+
+    DragTree& owned = f.make();
+    owned.OnCreateDataObject = [](TBaseLazyTree&, std::unique_ptr<QMimeData>& data) {
+        data = std::make_unique<QMimeData>();
+        data->setText(QStringLiteral("rules"));
+    };
+    const QMimeData* given = owned.GetDragManager().GetDataObject();
+    ASSERT_NE(given, nullptr);
+    EXPECT_EQ(given->text(), QStringLiteral("rules"));
+
+    QMimeData incoming;
+    int effect = DROPEFFECT_COPY;
+    owned.GetDragManager().DragEnter(&incoming, nullptr, Qt::NoModifier, QPoint(5, 5), effect);
+    EXPECT_EQ(owned.GetDragManager().GetDataObject(), &incoming);
+    owned.GetDragManager().DragLeave();
+}
+
 TEST(TreeDrop, TheHandlerHearsEnterMovesAndLeave)
 {
     Trees f;
@@ -1003,6 +1031,29 @@ bool imageWindowShownAt(const QRect& r)
     const auto windows = QApplication::topLevelWidgets();
     return std::any_of(windows.begin(), windows.end(),
                        [&](QWidget* w) { return w->isVisible() && w->geometry() == r; });
+}
+
+// A pre-blend bias changes the picture's colours once, when it is prepared; out-of-range
+// biases are held to a signed byte.
+TEST(TreeDragImage, APreBlendBiasDarkensThePictureOnce)
+{
+    TLTDragImage image(255, false);
+    EXPECT_EQ(image.PreBlendBias(), 0);
+    image.SetPreBlendBias(-500);
+    EXPECT_EQ(image.PreBlendBias(), -128);
+    image.SetPreBlendBias(-50);
+    QImage picture(8, 8, QImage::Format_ARGB32);
+    picture.fill(QColor(100, 150, 30));
+    image.PrepareDrag(picture, {0, 0}, {4, 4}, nullptr);
+    const QRgb p = image.image().pixel(4, 4);
+    EXPECT_EQ(qRed(p), BlendByte(100, 0, 255, -50));
+    EXPECT_EQ(qGreen(p), BlendByte(150, 0, 255, -50));
+    EXPECT_EQ(qBlue(p), 0);  // saturates at black
+    EXPECT_LT(qRed(p), 100);
+
+    TLTDragImage plain(255, false);
+    plain.PrepareDrag(picture, {0, 0}, {4, 4}, nullptr);
+    EXPECT_EQ(qRed(plain.image().pixel(4, 4)), 100);
 }
 
 TEST(TreeDragImage, WithoutDataItShowsAndMovesItself)
