@@ -259,6 +259,8 @@ void TLTHeader::Assign(const TLTHeader& source)
     SetAutoSizeIndex(source.FAutoSizeIndex);
     SetBackground(source.FBackgroundColor);
     FColumns->Assign(*source.FColumns);
+    // Replacing the columns forgets the auto-size index; it names one of the new columns.
+    SetAutoSizeIndex(source.FAutoSizeIndex);
     SetFont(source.FFont);
     SetFontColor(source.FFontColor);
     FFixedAreaConstraints.Assign(source.FFixedAreaConstraints);

@@ -784,6 +784,66 @@ TEST(TreeHeader, RestoreColumnsTakesBackVisibleResizableWidths)
     EXPECT_EQ(f.col(2).Width(), 70);
 }
 
+TEST(TreeHeader, AutoFitUsesTheFitTypeOfTheRunNotOfAColumn)
+{
+    // Only a row far below the window is wide, so a smart fit (visible rows) and a full fit
+    // give different widths.
+    ColumnTree f(1);
+    f.tree->OnGetText = [](TBaseLazyTree&, PLazyNode n, TColumnIndex, TVSTTextType, QString& text) {
+        text = n->Index == 90 ? QString(40, QChar('W')) : QStringLiteral("x");
+    };
+    f.tree->SetRootNodeCount(100);
+    const int smartWidth = f.tree->GetMaxColumnWidth(0, true);
+    const int fullWidth = f.tree->GetMaxColumnWidth(0, false);
+    ASSERT_LT(smartWidth, fullWidth);
+    std::vector<int> askedTypes;
+    f.tree->OnBeforeAutoFitColumns = [](TLTHeader&, TSmartAutoFitType& type) {
+        type = smaAllColumns;
+    };
+    f.tree->OnBeforeAutoFitColumn = [&](TLTHeader&, TColumnIndex, TSmartAutoFitType& type, bool&) {
+        askedTypes.push_back(int(type));
+        type = smaNoColumn;
+    };
+    f.header.AutoFitColumns(false, smaNoColumn);
+    EXPECT_EQ(askedTypes, std::vector<int>{smaAllColumns});
+    EXPECT_EQ(f.col(0).Width(), smartWidth);
+}
+
+TEST(TreeHeader, AssignCopiesEveryHeaderSetting)
+{
+    ColumnTree source(3);
+    ColumnTree target(0);
+    TLTHeader& s = source.header;
+    s.SetOptions(s.Options() + TLTHeaderOptions{hoVisible, hoHotTrack});
+    s.SetBackground(clRed);
+    s.SetHeight(33);
+    s.SetMainColumn(2);
+    s.SetSortColumn(1);
+    s.SetSortDirection(sdDescending);
+    s.SetStyle(hsPlates);
+    s.SetAutoSizeIndex(1);
+    QFont font = s.Font();
+    font.setBold(true);
+    s.SetFont(font);
+    s.FixedAreaConstraints().Set(TLTFixedAreaConstraints::MaxWidthPercent, 40);
+    source.col(1).SetWidth(77);
+    target.header.Assign(s);
+    const TLTHeader& t = target.header;
+    EXPECT_EQ(target.widths(), source.widths());
+    EXPECT_EQ(t.AutoSizeIndex(), 1);
+    EXPECT_EQ(t.Background(), clRed);
+    EXPECT_EQ(t.Height(), 33);
+    EXPECT_EQ(t.MainColumn(), 2);
+    EXPECT_EQ(t.SortColumn(), 1);
+    EXPECT_EQ(t.SortDirection(), sdDescending);
+    EXPECT_EQ(t.Style(), hsPlates);
+    EXPECT_EQ(t.Options().bits(), s.Options().bits());
+    EXPECT_TRUE(t.Font().bold());
+    EXPECT_FALSE(t.ParentFont());
+    EXPECT_EQ(target.header.FixedAreaConstraints().Get(TLTFixedAreaConstraints::MaxWidthPercent),
+              40);
+}
+
 TEST(TreeHeader, HeaderFontColorIsTheFontsColour)
 {
     ColumnTree f(0);
