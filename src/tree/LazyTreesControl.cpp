@@ -34,6 +34,9 @@ TBaseLazyTree::TBaseLazyTree(QWidget* parent)
     d->FColors->onChanged = [this](int index) {
         if (index == TLTColors::BorderColor)
             update();
+        // The expand buttons are cached pictures framed in the line colour.
+        if (index == TLTColors::TreeLineColor && d->FBitmapsPrepared)
+            PrepareBitmaps(true, false);
         Invalidate();
     };
     d->FColors->onAssigned = [this] {

@@ -507,6 +507,18 @@ TEST(TreeDecor, PicturesFollowTheThemeOptionAndThePalette)
     EXPECT_NE(f.tree.checkImages().images().image(9), unchecked);
 }
 
+// The buttons are cached; a new line colour must reach the cached frames, not only the lines.
+TEST(TreeDecor, ATreeLineColourChangeReframesTheCachedButtons)
+{
+    Fixture f;
+    f.tree.SetPaintOptions(f.tree.options().PaintOptions - TLTPaintOptions{toThemeAware});
+    f.render();
+    f.tree.Colors().SetColor(TLTColors::TreeLineColor, 0x000000FF);
+    f.render();
+    EXPECT_EQ(f.tree.buttonImage(false, false, false).pixel(0, 0), qRgb(255, 0, 0));
+    EXPECT_EQ(f.tree.buttonImage(true, false, false).pixel(0, 0), qRgb(255, 0, 0));
+}
+
 TEST(TreeDecor, OwnerDrawnButtonsReplaceAllSix)
 {
     Fixture f;

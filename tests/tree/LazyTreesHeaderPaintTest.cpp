@@ -221,6 +221,34 @@ TEST(TreeHeaderPaint, AdvancedOwnerDrawGetsItsPartsAndAPressedCellMovesThemByOne
     EXPECT_EQ(calls[0].SortGlyphPos, up.SortGlyphPos + QPoint(1, 1));
 }
 
+// The drop mark sits inside the target cell's frame on the side the column will land, centred
+// vertically, and never on the column being dragged.
+TEST(TreeHeaderPaint, DropMarkOnTheLandingSideOfTheTarget)
+{
+    HeaderFixture f;
+    plainLook(f);
+    f.header.SetHeight(30);
+    f.col(1).SetText(QString());
+    f.col(1).SetOptions(f.col(1).Options() + TLTColumnOptions{coShowDropMark});
+    const QRgb mark = f.tree->palette().color(QPalette::Highlight).rgb();
+    f.columns.FDragIndex = 0;
+    f.columns.FDropTarget = 1;
+    f.columns.FDropBefore = true;
+    const QImage before = f.render();
+    // Cell 100..200 shrunk by 2; the 16-pixel mark from y (2 + 28 - 16) / 2 = 7.
+    EXPECT_EQ(before.pixel(102, 7), mark);
+    EXPECT_EQ(before.pixel(102, 22), mark);
+    EXPECT_NE(before.pixel(102, 6), mark);
+    EXPECT_NE(before.pixel(102, 23), mark);
+    EXPECT_NE(before.pixel(197, 10), mark);
+    f.columns.FDropBefore = false;
+    const QImage after = f.render();
+    EXPECT_EQ(after.pixel(197, 10), mark);
+    EXPECT_NE(after.pixel(102, 10), mark);
+    f.columns.FDragIndex = 1;
+    EXPECT_NE(f.render().pixel(197, 10), mark);
+}
+
 struct RightBorderCase {
     const char* name;
     TLTHeaderStyle style;
