@@ -2,6 +2,8 @@
 
 #include "common/UComon.h"
 #include "common/UComonValidators.h"
+#include "grid/ColumnGrid.h"
+#include "ruleedit/UGridRows.h"
 
 namespace zfw {
 
@@ -22,6 +24,12 @@ RuleEditorNames names()
 TFKNXAccess::TFKNXAccess(const RuleEditorContext& context, QWidget* parent)
     : TRuleEditorFrame(context, names(), knxRuleSpec(Get_Decimal_Separator()), parent)
 {
+}
+
+void TFKNXAccess::Delete_Row(int Num_Row, TRuleGrid* SGA)
+{
+    if (SGA)
+        Delete_Row_Grid(Num_Row, *SGA);
 }
 
 void TFKNXAccess::built() { ACG_KNX_in_Write = grid(0); }

@@ -18,6 +18,15 @@ public:
 
     const QStringList& Hint() const { return hintList(0); }
     bool Do_Copy_In_Write() const { return copyFlag(0); }
+    // The rule grid's cell-click handler.
+    void ACG_KNX_in_WriteClickCell(QObject* Sender, int ARow, int ACol)
+    {
+        ClickCell(Sender, ARow, ACol);
+    }
+    // Moves the rows below Num_Row of SGA up by one in columns 1 to 18 and empties those
+    // columns of the last row; column 0 keeps its numbers. Nothing for a null grid or a row
+    // outside the data rows.
+    void Delete_Row(int Num_Row, TRuleGrid* SGA);
 
 protected:
     RuleFileSpec prepareOpening() override;

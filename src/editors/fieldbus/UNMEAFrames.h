@@ -19,6 +19,8 @@ public:
 
     const QStringList& Hint_ReceiveNMEA() const { return hintList(0); }
     bool Do_Copy() const { return copyFlag(0); }
+    // Checks every frame of the list; at the first fault shows its message and returns false.
+    bool Controllo_Dati() { return Controllo_dati(); }
 
 protected:
     RuleFileSpec prepareOpening() override;
@@ -37,6 +39,8 @@ public:
 
     const QStringList& Hint_TransmitNMEA() const { return hintList(0); }
     bool Do_Copy() const { return copyFlag(0); }
+    // Checks every frame of the list; at the first fault shows its message and returns false.
+    bool Controllo_Dati() { return Controllo_dati(); }
 
 protected:
     RuleFileSpec prepareOpening() override;
