@@ -213,6 +213,33 @@ TEST_F(MeterBusWindow, SelectingAVariableFillsBothPagesAndAddNodeRefusesItsNodes
     EXPECT_EQ(window->E_Position->text(), QStringLiteral("1"));
 }
 
+// A scan report file writes the wireless address ABCDEF12h as -1412567278: the node is
+// modified without retyping it, and the text goes back to the file as it was read.
+TEST_F(MeterBusWindow, AWirelessAddressInItsSignedFormIsKeptOnModify)
+{
+    TNodo node;
+    node.Enable = 1;
+    node.MBus_Type = 0;
+    node.Description = QStringLiteral("Water");
+    node.wMBus_ManID = QStringLiteral("1234");
+    node.wMBus_Add = QStringLiteral("-1412567278");
+    node.wMBus_Ver = QStringLiteral("1");
+    node.wMBus_DevType = QStringLiteral("7");
+    openWith(mbusNetworkBytes({node}));
+
+    click(nodeItem(0));
+    EXPECT_EQ(window->E_wMBus_Add->text(), QStringLiteral("-1412567278"));
+    window->E_New_Node_Desc->setText(QStringLiteral("Cold water"));
+    window->btn_Add_Node->click();
+    EXPECT_TRUE(messages().isEmpty()) << messages().join(u'|').toStdString();
+    EXPECT_EQ(nodeItem(0)->text(0),
+              QStringLiteral("wM-Bus Node - Address -1412567278 - Cold water"));
+
+    window->Btn_OK->click();
+    node.Description = QStringLiteral("Cold water");
+    EXPECT_EQ(test::readFile(file()), mbusNetworkBytes({node}));
+}
+
 TEST_F(MeterBusWindow, APastedNodeAsksForRegistersRowByRowAndComesWithItsSwitchesOff)
 {
     TNodo node = heatNode();
@@ -451,6 +478,7 @@ const PasteDialogCase kPasteDialogCases[] = {
     {"RegisterOfAnEnabledVariable", 2, "", {"10", "0", "0"}, 1805},
     {"NodeWithoutVariables", 1, "7", {""}, 0},
     {"WirelessAddressTooLarge", 3, "0x100000000", {""}, 2015},
+    {"WirelessAddressSignedForm", 3, "-1412567278", {""}, 0},
 };
 
 class PasteDialog : public MeterBusWindow, public ::testing::WithParamInterface<PasteDialogCase> {};

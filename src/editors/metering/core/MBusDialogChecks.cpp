@@ -40,7 +40,7 @@ RuleVerdict checkNewIDNode(const TNewIDNodeValues& values, const TMBusRules& rul
             v.messages += used.messages;
         }
     } else if (values.Form_Type == 3) {
-        if (!within(wholeNumber64(values.wMBus_Add), 0, 0xFFFFFFFFll))
+        if (!within(wirelessAddress(values.wMBus_Add), 0, 0xFFFFFFFFll))
             return refused(v, say(text, NewIdNodeText::WirelessAddressRange));
     }
     // Whole groups of three rows only: a node without variables has one empty row and runs

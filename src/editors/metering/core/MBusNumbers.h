@@ -18,5 +18,9 @@ std::optional<qint64> parseWholeNumber64(QStringView text);
 int wholeNumber(QStringView text);
 // The 64-bit one, -1 when the text is no whole number.
 qint64 wholeNumber64(QStringView text);
+// A wireless meter address, 0 to 0xFFFFFFFF, or -1 when the text is no whole number. The scan
+// report files write the address as a signed 32-bit number, so a text with a minus sign from
+// -2147483648 to -1 is the same 32-bit address (-1 is 0xFFFFFFFF); the text itself is kept.
+qint64 wirelessAddress(QStringView text);
 
 }  // namespace zfw

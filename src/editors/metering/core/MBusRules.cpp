@@ -150,7 +150,7 @@ RuleVerdict TMBusRules::Controllo_Dati_New_Nodo(const TNodePage& p) const
     if (p.wireless) {
         if (!within(wholeNumber(p.manufacturerId), 0, 0xFFFF))
             return failed(v, t(T::ManufacturerIdRange));
-        if (!within(wholeNumber64(p.address), 0, 0xFFFFFFFFll))
+        if (!within(wirelessAddress(p.address), 0, 0xFFFFFFFFll))
             return failed(v, t(T::WirelessAddressRange));
         if (!within(wholeNumber(p.version), 0, 255))
             return failed(v, t(T::VersionRange));

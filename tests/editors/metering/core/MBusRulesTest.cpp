@@ -205,6 +205,25 @@ const NodeCase kNodeCases[] = {
          p.address = QStringLiteral("4294967296");
      },
      {1846}},
+    // The scan report files write the address as a signed 32-bit number.
+    {"wirelessAddressInItsSignedForm",
+     [](TNodePage& p) {
+         p = wirelessPage();
+         p.address = QStringLiteral("-2147483648");
+     },
+     {}},
+    {"wirelessAddressBelowTheSignedForm",
+     [](TNodePage& p) {
+         p = wirelessPage();
+         p.address = QStringLiteral("-2147483649");
+     },
+     {1846}},
+    {"wirelessAddressAsA64BitPattern",
+     [](TNodePage& p) {
+         p = wirelessPage();
+         p.address = QStringLiteral("$FFFFFFFFFFFFFFFF");
+     },
+     {1846}},
     {"keyBytesInHex",
      [](TNodePage& p) {
          p = wirelessPage();

@@ -437,6 +437,8 @@ const PasteCheckCase kPasteChecks[] = {
     {"SecondaryOutOfRange", {1, true, "1", "100000000", {}, {""}}, {2014}},
     {"WirelessAddressTooLarge", {3, false, {}, {}, "0x100000000", {""}}, {2015}},
     {"WirelessAddressLargest", {3, false, {}, {}, "$FFFFFFFF", {""}}, {}},
+    {"WirelessAddressSignedForm", {3, false, {}, {}, "-1", {""}}, {}},
+    {"WirelessAddressBelowTheSignedForm", {3, false, {}, {}, "-2147483649", {""}}, {2015}},
     {"ModeThreeIgnoresTheAddressRows", {3, false, "abc", {}, "1", {""}}, {}},
 };
 
