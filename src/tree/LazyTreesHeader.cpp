@@ -19,6 +19,8 @@ namespace zfw {
 TLTHeader::TLTHeader(TBaseLazyTree& owner) : FOwner(&owner)
 {
     FColumns = std::make_unique<TLazyTreeColumns>(*this);
+    FDragImage = std::make_unique<TLTDragImage>(140, false);
+    FDragImage->SetPreBlendBias(-50);
     FFont = owner.font();
     FFixedAreaConstraints.OnChange = [this](TLTFixedAreaConstraints&) {
         if (FOwner->HandleAllocated())

@@ -13,6 +13,7 @@
 #include "platform/Colors.h"
 #include "tree/LazyTreesColors.h"
 #include "tree/LazyTreesColumns.h"
+#include "tree/LazyTreesDrag.h"
 #include "tree/LazyTreesHeaderPaint.h"
 #include "tree/LazyTreesImages.h"
 
@@ -234,6 +235,9 @@ public:
     // coordinates (null picture when no drag runs).
     const QImage& dragImage() const { return m_dragImage; }
     int dragImageLeft() const { return m_dragImageLeft; }
+    // The picture that follows the mouse in a column drag: a little see-through, darkened, and
+    // held to the band's line with hoRestrictDrag.
+    TLTDragImage& DragImage() { return *FDragImage; }
     // The header's sort arrows and drop marks in the tree's palette.
     const THeaderUtilityImages& utilityImages();
     // The column menu the last right click made under hoAutoColumnPopupMenu (nil when none).
@@ -296,6 +300,7 @@ private:
     void watchForCancel();
     void popupAutoColumnMenu(QPoint screen);
     QImage m_dragImage;
+    std::unique_ptr<TLTDragImage> FDragImage;
     int m_dragImageLeft = 0;
     int m_dragHotSpotX = 0;
     std::unique_ptr<THeaderUtilityImages> m_utilityImages;

@@ -283,6 +283,7 @@ bool TLTHeader::HandleHeaderMouse(QMouseEvent& event, QPoint headerPoint)
             return;
         FStates.exclude(MouseStates);
         m_dragImage = QImage();
+        FDragImage->EndDrag();
         FColumns->FDropTarget = NoColumn;
         FColumns->FDownIndex = NoColumn;
         FColumns->FTrackIndex = NoColumn;
@@ -645,6 +646,9 @@ void TLTHeader::prepareDrag(QPoint screen)
     columns.GetColumnBounds(columns.FDragIndex, left, right);
     m_dragHotSpotX = start.x() - left;
     m_dragImageLeft = m_widget->mapFromGlobal(screen).x() - m_dragHotSpotX;
+    FDragImage->SetMoveRestriction(FOptions.contains(hoRestrictDrag) ? dmrHorizontalOnly : dmrNone);
+    FDragImage->PrepareDrag(m_dragImage, m_widget->mapToGlobal(QPoint(left, 0)), screen, nullptr);
+    FDragImage->ShowDragImage();
     m_widget->update();
 }
 
@@ -675,6 +679,7 @@ void TLTHeader::dragTo(QPoint screen)
         Invalidate(column);
     }
     m_dragImageLeft = q.x() - m_dragHotSpotX;
+    FDragImage->DragTo(screen);
     m_widget->update();
 }
 
@@ -683,6 +688,7 @@ void TLTHeader::finishDrop(QPoint screen)
     TBaseLazyTree& tree = *FOwner;
     TLazyTreeColumns& columns = *FColumns;
     m_dragImage = QImage();
+    FDragImage->EndDrag();
     const TColumnIndex dragged = columns.FDragIndex;
     const TColumnIndex target = columns.FDropTarget;
     const QRect window(tree.mapToGlobal(QPoint(0, 0)), tree.size());
@@ -714,6 +720,7 @@ bool TLTHeader::CancelMouseOperation()
     TLazyTreeColumns& columns = *FColumns;
     if (FStates.contains(hsDragging)) {
         m_dragImage = QImage();
+        FDragImage->EndDrag();
         FStates.exclude(hsDragging);
         columns.FDropTarget = NoColumn;
         Invalidate();

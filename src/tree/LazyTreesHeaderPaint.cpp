@@ -670,17 +670,8 @@ void TLTHeader::PaintHeaderArea(QPainter& painter, const QRect& area)
 {
     FColumns->PaintHeader(painter, area, -FOwner->EffectiveOffsetX());
     if (!m_dragImage.isNull()) {
-        // The dragged cell follows the mouse inside the band, a little see-through so that the
-        // drop mark under it stays visible.
-        painter.save();
-        painter.setOpacity(0.7);
-        painter.drawImage(QPoint(m_dragImageLeft, 0), m_dragImage);
-        painter.setOpacity(1.0);
-        painter.setPen(toQColor(clBtnShadow, FOwner->palette()));
-        painter.drawRect(
-            QRect(m_dragImageLeft, 0, m_dragImage.width() - 1, m_dragImage.height() - 1));
-        painter.restore();
-        // The drop mark again on top: the moving cell usually hangs over it.
+        // The dragged cell's picture follows the mouse in a window of its own; the drop mark
+        // is drawn again on top so that it shows through the see-through picture.
         TLazyTreeColumns& columns = *FColumns;
         const TColumnIndex target = columns.FDropTarget;
         if (columns.IsValidColumn(target) && target != columns.FDragIndex

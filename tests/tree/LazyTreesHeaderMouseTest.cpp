@@ -265,6 +265,34 @@ TEST_P(HeaderDragThreshold, FiveStaysAPressSixStartsTheDrag)
 INSTANTIATE_TEST_SUITE_P(Tree, HeaderDragThreshold, ::testing::ValuesIn(kThresholdCases),
                          CaseName());
 
+// The dragged column's picture shows itself, darkened and a little see-through, and follows
+// the mouse; with hoRestrictDrag it keeps to the band's line.
+TEST(HeaderDragImage, FollowsTheMouseAndKeepsToTheBandWhenRestricted)
+{
+    DragDistance distance(5);
+    for (bool restricted : {false, true}) {
+        SCOPED_TRACE(restricted);
+        HeaderFixture f;
+        if (restricted)
+            f.header.SetOptions(f.header.Options() + TLTHeaderOptions{hoRestrictDrag});
+        TLTDragImage& image = f.header.DragImage();
+        EXPECT_EQ(image.Transparency(), 140);
+        EXPECT_EQ(image.PreBlendBias(), -50);
+        EXPECT_FALSE(image.Fade());
+        const QPoint start(50, 8);
+        QTest::mousePress(&f.band(), Qt::LeftButton, {}, start);
+        QTest::mouseMove(&f.band(), start + QPoint(10, 0));
+        ASSERT_TRUE(image.Visible());
+        const QRect before = image.GetDragImageRect();
+        QTest::mouseMove(&f.band(), start + QPoint(30, 20));
+        const QRect after = image.GetDragImageRect();
+        EXPECT_EQ(after.left() - before.left(), 20);
+        EXPECT_EQ(after.top() - before.top(), restricted ? 0 : 20);
+        QTest::mouseRelease(&f.band(), Qt::LeftButton, {}, start + QPoint(30, 20));
+        EXPECT_FALSE(image.Visible());
+    }
+}
+
 struct DropCase {
     const char* name;
     int dropX;  // over column 2 (200..300), its middle at 250
