@@ -262,6 +262,12 @@ void TFScanDecode::createControls()
     E_IP2 = edit(m, "E_IP2", "168", kFieldLeft + 48, 40);
     E_IP3 = edit(m, "E_IP3", "2", kFieldLeft + 96, 40);
     E_IP4 = edit(m, "E_IP4", "205", kFieldLeft + 144, 40);
+    for (int i = 0; i < 3; ++i) {
+        QLabel* dot = label(m, "L_IP_Dot", kFieldLeft + 40 + 48 * i, 8);
+        dot->setText(QStringLiteral("."));
+        dot->setAlignment(Qt::AlignHCenter | Qt::AlignBottom);
+        L_IP_Dot[std::size_t(i)] = dot;
+    }
     L_ComPort = label(m, "L_ComPort");
     CB_ComPort = combo(m, "CB_ComPort", {}, -1, kFieldLeft, 110);
     Btn_COM_List = makeFormButton(m, "Btn_COM_List", kFieldLeft + 116, 0, 44, 22);
@@ -423,6 +429,9 @@ void TFScanDecode::Move_Object_Type_Form()
                                        E_IP2,
                                        E_IP3,
                                        E_IP4,
+                                       L_IP_Dot[0],
+                                       L_IP_Dot[1],
+                                       L_IP_Dot[2],
                                        L_ComPort,
                                        CB_ComPort,
                                        Btn_COM_List,
@@ -457,7 +466,7 @@ void TFScanDecode::Move_Object_Type_Form()
     if (CB_HardwareType->currentIndex() == 1)
         rows.push_back({L_ComPort, CB_ComPort, Btn_COM_List});
     else
-        rows.push_back({L_IP, E_IP1, E_IP2, E_IP3, E_IP4});
+        rows.push_back({L_IP, E_IP1, L_IP_Dot[0], E_IP2, L_IP_Dot[1], E_IP3, L_IP_Dot[2], E_IP4});
     if (wireless) {
         rows.push_back({L_Port, E_Port});
         if (XML_Code_Dev == 12 || XML_Code_Dev == 15 || XML_Code_Dev == 18)

@@ -14,6 +14,7 @@
 
 #include <QStyledItemDelegate>
 
+#include <array>
 #include <functional>
 #include <memory>
 
@@ -123,6 +124,7 @@ public:
     QLineEdit* E_IP2 = nullptr;
     QLineEdit* E_IP3 = nullptr;
     QLineEdit* E_IP4 = nullptr;
+    std::array<QLabel*, 3> L_IP_Dot{};  // the dots between the four address fields
     QLabel* L_ComPort = nullptr;
     QComboBox* CB_ComPort = nullptr;
     TFormButton* Btn_COM_List = nullptr;

@@ -24,6 +24,7 @@
 #include <QComboBox>
 #include <QDir>
 #include <QImage>
+#include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QRegularExpression>
@@ -549,6 +550,16 @@ TEST_F(ScanDecodeWindow, OptionsLayoutByFormTypeAndAddressFromParGen)
     EXPECT_FALSE(window->CB_ScanMethod->isVisibleTo(w));
     EXPECT_FALSE(window->CB_HardwareType->isEnabled());
     EXPECT_FALSE(window->E_Port->isVisibleTo(w));
+    // A dot between each two address fields, on their row.
+    const QLineEdit* fields[] = {window->E_IP1, window->E_IP2, window->E_IP3, window->E_IP4};
+    for (int i = 0; i < 3; ++i) {
+        const QLabel* dot = window->L_IP_Dot[std::size_t(i)];
+        EXPECT_TRUE(dot->isVisibleTo(w));
+        EXPECT_EQ(dot->text(), QStringLiteral("."));
+        EXPECT_EQ(dot->y(), fields[i]->y());
+        EXPECT_GE(dot->x(), fields[i]->geometry().right());
+        EXPECT_LE(dot->geometry().right(), fields[i + 1]->x());
+    }
 
     window->Form_Type = 1;
     window->FormShow();

@@ -252,6 +252,55 @@ const NodeCase kNodeCases[] = {
          p.wNodeState = p.wRssi = QStringLiteral("10");
      },
      {1872}},
+    // Each pair of the wireless registers has its own text, tested in this order.
+    {"wirelessPairs",
+     [](TNodePage& p) {
+         p = wirelessPage();
+         p.wIdentNum = p.wRssi = p.wAccessNumber = QStringLiteral("10");
+     },
+     {1870}},
+    {"wirelessIdentEqualsAccess",
+     [](TNodePage& p) {
+         p = wirelessPage();
+         p.wIdentNum = p.wAccessNumber = QStringLiteral("10");
+     },
+     {1871}},
+    {"wirelessNodeStateEqualsAccess",
+     [](TNodePage& p) {
+         p = wirelessPage();
+         p.wNodeState = p.wAccessNumber = QStringLiteral("10");
+     },
+     {1873}},
+    {"wirelessRssiEqualsAccess",
+     [](TNodePage& p) {
+         p = wirelessPage();
+         p.wRssi = p.wAccessNumber = QStringLiteral("10");
+     },
+     {1874}},
+    {"modifyingToAnotherNodesAddress", [](TNodePage& p) { p = wiredPage("8"); }, {1892}, 0, -1},
+    {"msdEqualsNodeState",
+     [](TNodePage& p) {
+         p = wiredPage("9");
+         p.nodeStateChecked = p.msdChecked = true;
+         p.nodeState = p.msdRegister = QStringLiteral("7");
+     },
+     {1882}},
+    {"msdOffset241",
+     [](TNodePage& p) {
+         p = wiredPage("9");
+         p.msdChecked = true;
+         p.msdRegister = QStringLiteral("5");
+         p.msdLength = QStringLiteral("1");
+         p.msdOffset = QStringLiteral("241");
+     },
+     {1884}},
+    {"addressFaultThenAccessNumberEqualsNodeState",
+     [](TNodePage& p) {
+         p = wiredPage("5");
+         p.nodeStateChecked = p.accessNumberChecked = true;
+         p.nodeState = p.accessNumber = QStringLiteral("7");
+     },
+     {1892, 1888}},
     {"wirelessRegisterAbove59999",
      [](TNodePage& p) {
          p = wirelessPage();
@@ -499,7 +548,23 @@ TEST(RegisterRules, ScaleRegisterAndNodeAddressesEverywhere)
     EXPECT_EQ(rules.Check_Registers(500, 0, 58, true).message,
               QStringLiteral("Error!! Time Point Registers already use in the Node \"Radio\" "
                              "(RSSI)"));
+    EXPECT_EQ(rules.Check_Registers(500, 10, 0, true).message,
+              QStringLiteral("Error!! ModBus Register Scale already use in the Node \"Meter A\" "
+                             "(Node State)"));
+    EXPECT_EQ(rules.Check_Registers(500, 60, 0, true).message,
+              QStringLiteral("Error!! ModBus Register Scale already use in the Node \"Radio\" "
+                             "(RSSI)"));
+    EXPECT_EQ(rules.Check_Registers(500, 0, 11, true).message,
+              QStringLiteral("Error!! Time Point Registers already use in the Node \"Meter A\" "
+                             "(Identification Number)"));
     EXPECT_FALSE(rules.Check_Registers(500, 0, 0, true).conflict);
+    // A node enabled with any value but 1 is left out, and so is a wired node's RSSI register.
+    TNodiList others = network();
+    others[0].Enable = 2;
+    others[4].RSSI = 300;
+    const TMBusRules otherRules(others, -1, -1, defaultText);
+    EXPECT_FALSE(otherRules.Check_Registers(10, 0, 0, true).conflict);
+    EXPECT_FALSE(otherRules.Check_Registers(300, 0, 0, true).conflict);
 
     // Any node, wireless ones too, for pasted nodes.
     EXPECT_FALSE(rules.Check_Node_ID2(7, 0).ok);
