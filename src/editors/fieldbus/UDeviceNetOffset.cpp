@@ -300,12 +300,16 @@ void TFDefOffset::bitbtn1Click()
                                         + QLatin1Char('\n') + text(kTextSaveAnyway),
                                     this))
         return;
+    if (Save_Offset_Slave_DN())
+        done(mrOk);
+}
+
+bool TFDefOffset::Save_Offset_Slave_DN()
+{
     const FileResult saved = m_model.Save_Offset_Slave_DN(m_ctx.state->File_DNETM_DefOff);
-    if (!saved.ok) {
+    if (!saved.ok)
         m_ctx.dialogs->showError(saved.message, this);
-        return;
-    }
-    done(mrOk);
+    return saved.ok;
 }
 
 }  // namespace zfw

@@ -39,6 +39,9 @@ public:
     void Update_Slave_DN();
     bool Save_Data_ByteIN_ByteOUT();
     bool Check_Data();
+    // Writes the slaves' offsets as they stand to the offsets file; a failed write is shown
+    // and answers false.
+    bool Save_Offset_Slave_DN();
     void Set_Lang() override;
 
     QWidget* P_Title = nullptr;

@@ -162,5 +162,23 @@ TEST_F(DeviceNetOffsetWindow, WithoutSlavesBothByteGridsShowTheHeaderRowAndOkWri
               QByteArray("<Define_Offset/>\n<!--SW_VERSION = 1.000-->\n"));
 }
 
+TEST_F(DeviceNetOffsetWindow, SaveWritesTheStoredBytesAndTellsAFailedWrite)
+{
+    writeSlaves();
+    auto f = open();
+    f->ACG_ByteOUT->SetCellEx(1, 1, QStringLiteral("12"));
+    f->ACG_ByteOUT->SetCellEx(2, 1, QStringLiteral("flow"));
+    ASSERT_TRUE(f->Save_Data_ByteIN_ByteOUT());
+    EXPECT_TRUE(f->Save_Offset_Slave_DN());
+    EXPECT_TRUE(f->isVisible());
+    EXPECT_TRUE(test::readFile(programState().File_DNETM_DefOff)
+                    .contains("<row Offset=\"12\" Mnemonic=\"flow\"/>"));
+
+    programState().File_DNETM_DefOff = path(QStringLiteral("missing/DNETM_DefOff.xml"));
+    EXPECT_FALSE(f->Save_Offset_Slave_DN());
+    ASSERT_EQ(m_fakes.dialogs.messages.size(), 1u);
+    EXPECT_EQ(m_fakes.dialogs.messages[0].type, TMsgDlgType::mtError);
+}
+
 }  // namespace
 }  // namespace zfw
