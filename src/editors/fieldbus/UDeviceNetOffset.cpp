@@ -215,6 +215,20 @@ void TFDefOffset::Load_Slave_DN()
     ACG_DN_Slaves->EndUpdate();
 }
 
+void TFDefOffset::Load_Offset_Slave_DN()
+{
+    const DefOffsetOpening loaded = m_model.Load_Offset_Slave_DN(m_ctx.state->File_DNETM_DefOff);
+    const QString message = defOffsetOpeningMessage(loaded, *m_ctx.state);
+    if (message.isEmpty())
+        return;
+    // OK asks before a save would drop what could not be read.
+    if (!loaded.fileError.isEmpty())
+        m_opening.fileError = loaded.fileError;
+    m_opening.problems.insert(m_opening.problems.end(), loaded.problems.begin(),
+                              loaded.problems.end());
+    m_ctx.dialogs->showWarning(message, this);
+}
+
 void TFDefOffset::Select_First()
 {
     if (m_model.List_Slaves_DN.empty()) {

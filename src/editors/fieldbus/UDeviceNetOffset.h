@@ -35,6 +35,8 @@ public:
 
     // The frame's steps
     void Load_Slave_DN();
+    // Reads the offsets file into the slaves loaded; what cannot be read is told.
+    void Load_Offset_Slave_DN();
     void Select_First();
     void Update_Slave_DN();
     bool Save_Data_ByteIN_ByteOUT();

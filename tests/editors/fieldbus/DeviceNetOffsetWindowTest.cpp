@@ -162,6 +162,27 @@ TEST_F(DeviceNetOffsetWindow, WithoutSlavesBothByteGridsShowTheHeaderRowAndOkWri
               QByteArray("<Define_Offset/>\n<!--SW_VERSION = 1.000-->\n"));
 }
 
+TEST_F(DeviceNetOffsetWindow, LoadReadsTheOffsetsIntoTheSlavesAndTellsABrokenFile)
+{
+    writeSlaves();
+    auto f = open();
+    f->ACG_ByteIN->SetCellEx(1, 2, QStringLiteral("30"));
+    ASSERT_TRUE(f->Save_Data_ByteIN_ByteOUT());
+    ASSERT_TRUE(test::writeFile(programState().File_DNETM_DefOff,
+                                "<Define_Offset><Nodo_DNET><ByteIN><row Offset=\"8\" "
+                                "Mnemonic=\"a\"/></ByteIN><ByteOUT/></Nodo_DNET></Define_Offset>"));
+    f->Load_Offset_Slave_DN();
+    EXPECT_EQ(messageTexts(), QStringList());
+    EXPECT_EQ(f->List_Slaves_DN()[0].SL_ByteIN, (QStringList{"8", "30"}));
+    EXPECT_EQ(f->List_Slaves_DN()[0].SL_ByteIN_M, (QStringList{"a", ""}));
+
+    ASSERT_TRUE(test::writeFile(programState().File_DNETM_DefOff, "<Define_Offset><Nodo"));
+    f->Load_Offset_Slave_DN();
+    ASSERT_EQ(m_fakes.dialogs.messages.size(), 1u);
+    EXPECT_EQ(m_fakes.dialogs.messages[0].type, TMsgDlgType::mtWarning);
+    EXPECT_EQ(f->List_Slaves_DN()[0].SL_ByteIN, (QStringList{"8", "30"}));
+}
+
 TEST_F(DeviceNetOffsetWindow, SaveWritesTheStoredBytesAndTellsAFailedWrite)
 {
     writeSlaves();
