@@ -215,6 +215,20 @@ void TFDefOffset::Load_Slave_DN()
     ACG_DN_Slaves->EndUpdate();
 }
 
+void TFDefOffset::Load_Offset_Slave_DN()
+{
+    const DefOffsetOpening loaded = m_model.Load_Offset_Slave_DN(m_ctx.state->File_DNETM_DefOff);
+    const QString message = defOffsetOpeningMessage(loaded, *m_ctx.state);
+    if (message.isEmpty())
+        return;
+    // OK asks before a save would drop what could not be read.
+    if (!loaded.fileError.isEmpty())
+        m_opening.fileError = loaded.fileError;
+    m_opening.problems.insert(m_opening.problems.end(), loaded.problems.begin(),
+                              loaded.problems.end());
+    m_ctx.dialogs->showWarning(message, this);
+}
+
 void TFDefOffset::Select_First()
 {
     if (m_model.List_Slaves_DN.empty()) {
@@ -300,12 +314,16 @@ void TFDefOffset::bitbtn1Click()
                                         + QLatin1Char('\n') + text(kTextSaveAnyway),
                                     this))
         return;
+    if (Save_Offset_Slave_DN())
+        done(mrOk);
+}
+
+bool TFDefOffset::Save_Offset_Slave_DN()
+{
     const FileResult saved = m_model.Save_Offset_Slave_DN(m_ctx.state->File_DNETM_DefOff);
-    if (!saved.ok) {
+    if (!saved.ok)
         m_ctx.dialogs->showError(saved.message, this);
-        return;
-    }
-    done(mrOk);
+    return saved.ok;
 }
 
 }  // namespace zfw

@@ -35,10 +35,15 @@ public:
 
     // The frame's steps
     void Load_Slave_DN();
+    // Reads the offsets file into the slaves loaded; what cannot be read is told.
+    void Load_Offset_Slave_DN();
     void Select_First();
     void Update_Slave_DN();
     bool Save_Data_ByteIN_ByteOUT();
     bool Check_Data();
+    // Writes the slaves' offsets as they stand to the offsets file; a failed write is shown
+    // and answers false.
+    bool Save_Offset_Slave_DN();
     void Set_Lang() override;
 
     QWidget* P_Title = nullptr;

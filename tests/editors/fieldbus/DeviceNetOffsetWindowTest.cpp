@@ -162,5 +162,44 @@ TEST_F(DeviceNetOffsetWindow, WithoutSlavesBothByteGridsShowTheHeaderRowAndOkWri
               QByteArray("<Define_Offset/>\n<!--SW_VERSION = 1.000-->\n"));
 }
 
+TEST_F(DeviceNetOffsetWindow, LoadReadsTheOffsetsIntoTheSlavesAndTellsABrokenFile)
+{
+    writeSlaves();
+    auto f = open();
+    f->ACG_ByteIN->SetCellEx(1, 2, QStringLiteral("30"));
+    ASSERT_TRUE(f->Save_Data_ByteIN_ByteOUT());
+    ASSERT_TRUE(test::writeFile(programState().File_DNETM_DefOff,
+                                "<Define_Offset><Nodo_DNET><ByteIN><row Offset=\"8\" "
+                                "Mnemonic=\"a\"/></ByteIN><ByteOUT/></Nodo_DNET></Define_Offset>"));
+    f->Load_Offset_Slave_DN();
+    EXPECT_EQ(messageTexts(), QStringList());
+    EXPECT_EQ(f->List_Slaves_DN()[0].SL_ByteIN, (QStringList{"8", "30"}));
+    EXPECT_EQ(f->List_Slaves_DN()[0].SL_ByteIN_M, (QStringList{"a", ""}));
+
+    ASSERT_TRUE(test::writeFile(programState().File_DNETM_DefOff, "<Define_Offset><Nodo"));
+    f->Load_Offset_Slave_DN();
+    ASSERT_EQ(m_fakes.dialogs.messages.size(), 1u);
+    EXPECT_EQ(m_fakes.dialogs.messages[0].type, TMsgDlgType::mtWarning);
+    EXPECT_EQ(f->List_Slaves_DN()[0].SL_ByteIN, (QStringList{"8", "30"}));
+}
+
+TEST_F(DeviceNetOffsetWindow, SaveWritesTheStoredBytesAndTellsAFailedWrite)
+{
+    writeSlaves();
+    auto f = open();
+    f->ACG_ByteOUT->SetCellEx(1, 1, QStringLiteral("12"));
+    f->ACG_ByteOUT->SetCellEx(2, 1, QStringLiteral("flow"));
+    ASSERT_TRUE(f->Save_Data_ByteIN_ByteOUT());
+    EXPECT_TRUE(f->Save_Offset_Slave_DN());
+    EXPECT_TRUE(f->isVisible());
+    EXPECT_TRUE(test::readFile(programState().File_DNETM_DefOff)
+                    .contains("<row Offset=\"12\" Mnemonic=\"flow\"/>"));
+
+    programState().File_DNETM_DefOff = path(QStringLiteral("missing/DNETM_DefOff.xml"));
+    EXPECT_FALSE(f->Save_Offset_Slave_DN());
+    ASSERT_EQ(m_fakes.dialogs.messages.size(), 1u);
+    EXPECT_EQ(m_fakes.dialogs.messages[0].type, TMsgDlgType::mtError);
+}
+
 }  // namespace
 }  // namespace zfw

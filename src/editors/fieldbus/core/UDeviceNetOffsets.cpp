@@ -173,6 +173,19 @@ DefOffsetOpening TDefOffsetModel::open(const ProjectXmlLoad& net, const ProjectX
     return opening;
 }
 
+DefOffsetOpening TDefOffsetModel::Load_Offset_Slave_DN(const QString& offsetPath)
+{
+    DefOffsetOpening opening;
+    const ProjectXmlLoad offsets = loadProjectXml(offsetPath);
+    if (offsets.missing())
+        return opening;
+    if (!offsets.ok())
+        opening.fileError = offsets.message;
+    else
+        loadOffsets(offsets.root, displayPath(offsetPath), List_Slaves_DN, opening);
+    return opening;
+}
+
 DefOffsetFault TDefOffsetModel::Check_Data() const
 {
     // Check_Byte_Offset: who took each output offset first; -1 free.

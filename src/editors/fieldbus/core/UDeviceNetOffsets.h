@@ -76,6 +76,10 @@ public:
     DefOffsetOpening open(const ProjectXmlLoad& net, const ProjectXmlLoad& offsets,
                           const QString& netName, const QString& offsetName);
 
+    // The offsets file read into the slaves loaded: bytes the file does not name keep what
+    // they hold; a file that cannot be read is reported and changes nothing.
+    DefOffsetOpening Load_Offset_Slave_DN(const QString& offsetPath);
+
     // Every output offset is taken by one byte only and lies within the array.
     DefOffsetFault Check_Data() const;
 
