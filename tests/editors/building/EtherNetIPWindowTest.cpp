@@ -100,6 +100,32 @@ TEST_F(EtherNetIPWindow, GoldenOpenThenOkWritesTheSameBytes)
               golden.toStdString());
 }
 
+// The totals' limits are taken when OK checks, so a caller may set them after the opening;
+// OK's close releases the rows' configurations.
+TEST_F(EtherNetIPWindow, OkChecksTheLimitsAsSetAndReleasesTheConfigurations)
+{
+    ASSERT_TRUE(test::writeFile(programState().File_EtherNetIP_Master_Rules,
+                                test::readFile(QStringLiteral(
+                                    ZFW_TEST_DATA_DIR "/enip/EtherNetIP_Master_Rules.xml"))));
+    auto f = openEditor();
+    EXPECT_EQ(f->Num_Byte_In, 1438);
+    f->Num_Byte_In = 10;
+    f->Btn_OKClick();
+    EXPECT_EQ(messageTexts(),
+              QStringList{QStringLiteral(
+                  "Error!! The Total Number of Input Bytes must be between 0 and 10")});
+    EXPECT_TRUE(f->isVisible());
+    EXPECT_TRUE(f->ArrTargetConf(1));
+    f->Num_Byte_In = 1438;
+    f->Btn_OKClick();
+    EXPECT_EQ(f->result(), mrOk);
+    EXPECT_FALSE(f->ArrTargetConf(1));
+    EXPECT_FALSE(f->ArrTargetConf(3));
+    f->show();
+    EXPECT_EQ(f->Num_Byte_In, 1438);
+    EXPECT_TRUE(f->ArrTargetConf(1));
+}
+
 TEST_F(EtherNetIPWindow, ImportThenEditDataSegment)
 {
     auto f = openEditor();
