@@ -77,6 +77,23 @@ void TFEtherNetIP_Master_Access::showRow(int row)
         g->SetCells(c, row, t.cell(c, row));
 }
 
+void TFEtherNetIP_Master_Access::tablesTaken()
+{
+    // The totals' limits are public fields that a caller may set after the opening: the check
+    // takes them as they stand when it runs.
+    model()->file().spec.fileChecks = etherNetIPRuleSpec(Num_Byte_In, Num_Byte_Out).fileChecks;
+}
+
+void TFEtherNetIP_Master_Access::done(int r)
+{
+    if (r == mrOk && model()) {
+        RuleTable& t = model()->file().tables[0];
+        for (int row = 1; row < t.rowCount(); ++row)
+            setRowTargetConfig(t, row, std::nullopt);
+    }
+    TRuleEditorFrame::done(r);
+}
+
 void TFEtherNetIP_Master_Access::extraButtonClick(int index)
 {
     if (index == 0)

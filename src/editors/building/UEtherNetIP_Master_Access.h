@@ -34,6 +34,8 @@ public:
     std::optional<TTargetConfig> ArrTargetConf(int row) const;
 
     void Btn_Import_EDSClick();
+    // OK's close also releases the rows' configurations.
+    void done(int r) override;
 
     // The two sub-windows, made with the window.
     TFEtherNEtIP_EDS* chooser() const { return m_chooser; }
@@ -45,6 +47,7 @@ protected:
     void built() override;
     bool cellDoubleClick(int table, int ACol, int ARow) override;
     void extraButtonClick(int index) override;
+    void tablesTaken() override;
 
 private:
     // The grid's texts into the table of this opening, and back.

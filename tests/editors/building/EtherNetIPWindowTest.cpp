@@ -11,6 +11,7 @@
 #include "common/UComon.h"
 #include "common/ULanguage.h"
 #include "grid/ColumnGrid.h"
+#include "support/CaseName.h"
 #include "support/FakeServices.h"
 #include "support/Files.h"
 #include "support/GridCaptions.h"
@@ -98,6 +99,32 @@ TEST_F(EtherNetIPWindow, GoldenOpenThenOkWritesTheSameBytes)
     EXPECT_EQ(f->result(), mrOk);
     EXPECT_EQ(test::readFile(programState().File_EtherNetIP_Master_Rules).toStdString(),
               golden.toStdString());
+}
+
+// The totals' limits are taken when OK checks, so a caller may set them after the opening;
+// OK's close releases the rows' configurations.
+TEST_F(EtherNetIPWindow, OkChecksTheLimitsAsSetAndReleasesTheConfigurations)
+{
+    ASSERT_TRUE(test::writeFile(programState().File_EtherNetIP_Master_Rules,
+                                test::readFile(QStringLiteral(
+                                    ZFW_TEST_DATA_DIR "/enip/EtherNetIP_Master_Rules.xml"))));
+    auto f = openEditor();
+    EXPECT_EQ(f->Num_Byte_In, 1438);
+    f->Num_Byte_In = 10;
+    f->Btn_OKClick();
+    EXPECT_EQ(messageTexts(),
+              QStringList{QStringLiteral(
+                  "Error!! The Total Number of Input Bytes must be between 0 and 10")});
+    EXPECT_TRUE(f->isVisible());
+    EXPECT_TRUE(f->ArrTargetConf(1));
+    f->Num_Byte_In = 1438;
+    f->Btn_OKClick();
+    EXPECT_EQ(f->result(), mrOk);
+    EXPECT_FALSE(f->ArrTargetConf(1));
+    EXPECT_FALSE(f->ArrTargetConf(3));
+    f->show();
+    EXPECT_EQ(f->Num_Byte_In, 1438);
+    EXPECT_TRUE(f->ArrTargetConf(1));
 }
 
 TEST_F(EtherNetIPWindow, ImportThenEditDataSegment)
@@ -189,6 +216,53 @@ TEST_F(EtherNetIPWindow, ChooserWithoutConnectionReportsAndCancels)
     EXPECT_EQ(chooser.result(), mrCancel);
     EXPECT_EQ(chooser.chosenConnection(), nullptr);
 }
+
+// An EDS file as other tools save it: the chooser lists the same connection whatever the
+// encoding and the line ends.
+struct EdsEncodingCase {
+    std::string name;
+    QByteArray bytes;
+};
+
+QByteArray utf16le(const QString& text)
+{
+    QByteArray out("\xFF\xFE", 2);
+    for (QChar c : text) {
+        out.append(char(c.unicode() & 0xFF));
+        out.append(char(c.unicode() >> 8));
+    }
+    return out;
+}
+
+const QString kEncodedEds = QString::fromUtf8(
+    "[Device]\nVendCode = 7; $ vendor\n[Connection Manager]\nConnection1 = 0,0x2300,,,,,,,,,,,\n"
+    "\"Caf\u00e9\",\"\",\n\"20 04 24 01 2C 65 24 02 2C 66\";\n");
+
+class ChooserEncoding : public EtherNetIPWindow,
+                        public ::testing::WithParamInterface<EdsEncodingCase> {};
+
+TEST_P(ChooserEncoding, ListsTheConnection)
+{
+    ASSERT_TRUE(test::writeFile(m_edsPath, GetParam().bytes));
+    TFEtherNEtIP_EDS chooser(context());
+    chooser.EDS_FileName = m_edsPath;
+    chooser.show();
+    ASSERT_EQ(chooser.ACG->RowCount(), 2);
+    EXPECT_EQ(chooser.ACG->Cells(1, 1), QString::fromUtf8("\"Caf\u00e9\""));
+    EXPECT_EQ(chooser.ACG->Cells(5, 1), QStringLiteral("2"));
+    EXPECT_EQ(chooser.ACG->Cells(8, 1), QStringLiteral("2"));
+    EXPECT_EQ(chooser.VendCode, 7);
+    EXPECT_EQ(messageTexts(), QStringList());
+}
+
+const EdsEncodingCase kEncodings[] = {
+    {"Utf8CrLf", QString(kEncodedEds).replace(u'\n', QStringLiteral("\r\n")).toUtf8()},
+    {"Utf8Bom", QByteArray("\xEF\xBB\xBF") + kEncodedEds.toUtf8()},
+    {"Utf16Bom", utf16le(kEncodedEds)},
+    {"Windows1252CrOnly", QString(kEncodedEds).replace(u'\n', u'\r').toLatin1()},
+};
+
+INSTANTIATE_TEST_SUITE_P(Eds, ChooserEncoding, ::testing::ValuesIn(kEncodings), test::CaseName{});
 
 // The stated widths were measured in another system's font: no caption is cut in this one.
 TEST_F(EtherNetIPWindow, DataSegmentCaptionsAreWhole)
