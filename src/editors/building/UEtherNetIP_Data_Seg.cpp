@@ -184,6 +184,8 @@ bool TFEtherNetIP_Data_Seg::Check_Value()
     return false;
 }
 
+void TFEtherNetIP_Data_Seg::reject() { done(mrCancel); }
+
 void TFEtherNetIP_Data_Seg::Btn_OKClick()
 {
     if (Check_Value())

@@ -76,6 +76,8 @@ void TFProfinetFileName::Set_Lang()
     Btn_Cancel->setText(text(4807));
 }
 
+void TFProfinetFileName::reject() { done(mrCancel); }
+
 void TFProfinetFileName::Btn_OK_Click()
 {
     Name_File_XML = composeGsdmlFileName(E_XML_User->text(), L_XML_Fix2->text());

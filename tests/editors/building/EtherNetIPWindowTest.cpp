@@ -239,6 +239,8 @@ TEST_F(EtherNetIPWindow, DataSegmentDropDownChoosesAnEnumeratedValue)
     g->MoveCurrentCell(4, 1, true, true);
     QTest::keyClick(g, Qt::Key_F2);
     EXPECT_FALSE(g->comboEditing());
+    click(seg, "Btn_Cancel");
+    EXPECT_EQ(seg.result(), mrCancel);
 }
 
 TEST_F(EtherNetIPWindow, DataSegmentEditorRefusesOutOfRangeWithItsLimits)
@@ -270,6 +272,11 @@ TEST_F(EtherNetIPWindow, ProfinetFileNameComposedWithCreationDate)
     click(d, "Btn_OK");
     EXPECT_EQ(d.result(), mrOk);
     EXPECT_EQ(d.Name_File_XML, QStringLiteral("GSDML-V2.25-Brenik-_Node7-20250109.xml"));
+    // The user part stays for the next opening; Cancel ends with the Cancel result.
+    d.show();
+    EXPECT_EQ(d.E_XML_User->text(), QStringLiteral("Node7"));
+    click(d, "Btn_Cancel");
+    EXPECT_EQ(d.result(), mrCancel);
 }
 
 TEST_F(EtherNetIPWindow, GsdStepNeedsParGenAndAppendsExtension)
