@@ -39,11 +39,7 @@ QString TFEtherNetIP_Data_Seg::text(int n) const { return m_ctx.state->lang(n); 
 void TFEtherNetIP_Data_Seg::FormCreate()
 {
     // The rule editors' look: a window does not take its parent's font or colour.
-    QPalette pal = palette();
-    pal.setColor(QPalette::Window, QColor(248, 247, 237));
-    setPalette(pal);
-    setAutoFillBackground(true);
-    setFont(QFont(QStringLiteral("Verdana"), 8));
+    applyCreamFormLook(this);
     const TitlePanel title = makeCodedTitlePanel(this, kClientWidth, m_ctx.buildCode);
     L_SW_Code = title.code;
     L_SW_Desc = title.description;

@@ -272,6 +272,9 @@ TEST_F(EtherNetIPWindow, ProfinetFileNameComposedWithCreationDate)
     click(d, "Btn_OK");
     EXPECT_EQ(d.result(), mrOk);
     EXPECT_EQ(d.Name_File_XML, QStringLiteral("GSDML-V2.25-Brenik-_Node7-20250109.xml"));
+    EXPECT_EQ(d.font().family(), QStringLiteral("Verdana"));
+    EXPECT_LT(d.Btn_OK->x(), d.Btn_Cancel->x());
+    EXPECT_LT(d.Btn_Cancel->x(), d.width() / 2);
     // The user part stays for the next opening; Cancel ends with the Cancel result.
     d.show();
     EXPECT_EQ(d.E_XML_User->text(), QStringLiteral("Node7"));
