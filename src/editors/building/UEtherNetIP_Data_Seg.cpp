@@ -8,7 +8,9 @@
 #include "ruleedit/URuleEditorFrame.h"
 
 #include <QAbstractButton>
+#include <QFont>
 #include <QLabel>
+#include <QPalette>
 
 namespace zfw {
 
@@ -36,6 +38,8 @@ QString TFEtherNetIP_Data_Seg::text(int n) const { return m_ctx.state->lang(n); 
 
 void TFEtherNetIP_Data_Seg::FormCreate()
 {
+    // The rule editors' look: a window does not take its parent's font or colour.
+    applyCreamFormLook(this);
     const TitlePanel title = makeCodedTitlePanel(this, kClientWidth, m_ctx.buildCode);
     L_SW_Code = title.code;
     L_SW_Desc = title.description;
@@ -51,9 +55,9 @@ void TFEtherNetIP_Data_Seg::FormCreate()
         ESG_DataSegComboChange(ARow, s);
     };
 
-    Btn_OK = makeFormButton(this, "Btn_OK", kClientWidth - 216, kClientHeight - 40, 100, 32);
-    Btn_Cancel = makeFormButton(this, "Btn_Cancel", kClientWidth - 108, kClientHeight - 40, 100,
-                                32);
+    // OK and Cancel lead the button band from the left, as in every editor.
+    Btn_OK = makeFormButton(this, "Btn_OK", 8, kClientHeight - 40, 100, 32);
+    Btn_Cancel = makeFormButton(this, "Btn_Cancel", 116, kClientHeight - 40, 100, 32);
     setFormButtonGlyph(Btn_OK, "LBOK");
     setFormButtonGlyph(Btn_Cancel, "LBCANCEL");
     Btn_Cancel->setModalResult(mrCancel);
@@ -88,8 +92,8 @@ void TFEtherNetIP_Data_Seg::Init_Table()
     ESG_DataSeg->SetOptions(ESG_DataSeg->Options() | goColSizing | goEditing);
     for (int c = 0; c < kColumns; ++c)
         ESG_DataSeg->SetCells(c, 0, text(6306 + c));
-    // Two lines for headers such as "Num Bytes" in their narrow columns.
-    ESG_DataSeg->SetRowHeights(0, 34);
+    // The columns are widened to their captions, so one line of header suffices.
+    ESG_DataSeg->SetRowHeights(0, 22);
     fitCaptions();
     ESG_DataSeg->EndUpdate();
 }
@@ -175,6 +179,8 @@ bool TFEtherNetIP_Data_Seg::Check_Value()
     m_ctx.dialogs->showError(dataSegFaultMessage(text(kTextOutOfRange), *fault), this);
     return false;
 }
+
+void TFEtherNetIP_Data_Seg::reject() { done(mrCancel); }
 
 void TFEtherNetIP_Data_Seg::Btn_OKClick()
 {

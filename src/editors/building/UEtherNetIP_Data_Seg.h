@@ -40,6 +40,8 @@ public:
 
 protected:
     void FormShow() override;
+    // Cancel and the title bar's close end with the Cancel result, not Qt's rejected 0.
+    void reject() override;
 
 private:
     // Widens the columns to their captions (never below the stated widths).

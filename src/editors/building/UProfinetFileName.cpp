@@ -29,6 +29,8 @@ QString TFProfinetFileName::text(int n) const { return m_ctx.state->lang(n); }
 
 void TFProfinetFileName::FormCreate(const QDate& today)
 {
+    // The editors' look: a window does not take its parent's font or colour.
+    applyCreamFormLook(this);
     const TitlePanel title = makeCodedTitlePanel(this, kClientWidth, m_ctx.buildCode);
     L_SW_Code = title.code;
     L_SW_Desc = title.description;
@@ -47,9 +49,9 @@ void TFProfinetFileName::FormCreate(const QDate& today)
     L_XML_Fix2->setText(gsdmlDatePart(today));
     L_XML_Fix2->adjustSize();
 
-    Btn_OK = makeFormButton(this, "Btn_OK", kClientWidth - 216, kClientHeight - 40, 100, 32);
-    Btn_Cancel = makeFormButton(this, "Btn_Cancel", kClientWidth - 108, kClientHeight - 40, 100,
-                                32);
+    // OK and Cancel lead the button band from the left, as in every editor.
+    Btn_OK = makeFormButton(this, "Btn_OK", 8, kClientHeight - 40, 100, 32);
+    Btn_Cancel = makeFormButton(this, "Btn_Cancel", 116, kClientHeight - 40, 100, 32);
     setFormButtonGlyph(Btn_OK, "LBOK");
     setFormButtonGlyph(Btn_Cancel, "LBCANCEL");
     Btn_Cancel->setModalResult(mrCancel);
@@ -75,6 +77,8 @@ void TFProfinetFileName::Set_Lang()
     Btn_OK->setText(text(4806));
     Btn_Cancel->setText(text(4807));
 }
+
+void TFProfinetFileName::reject() { done(mrCancel); }
 
 void TFProfinetFileName::Btn_OK_Click()
 {

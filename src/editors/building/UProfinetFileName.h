@@ -37,6 +37,10 @@ public:
     TFormButton* Btn_OK = nullptr;
     TFormButton* Btn_Cancel = nullptr;
 
+protected:
+    // Cancel and the title bar's close end with the Cancel result, not Qt's rejected 0.
+    void reject() override;
+
 private:
     void FormCreate(const QDate& today);
     QString text(int n) const;

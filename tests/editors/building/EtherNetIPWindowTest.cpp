@@ -11,6 +11,8 @@
 #include "common/UComon.h"
 #include "common/ULanguage.h"
 #include "grid/ColumnGrid.h"
+#include "grid/ExtGrid.h"
+#include "grid/edit/GridCombo.h"
 #include "support/CaseName.h"
 #include "support/FakeServices.h"
 #include "support/Files.h"
@@ -271,6 +273,48 @@ TEST_F(EtherNetIPWindow, DataSegmentCaptionsAreWhole)
     seg.show();
     EXPECT_EQ(test::cutCaptions(*seg.ESG_DataSeg), QStringList());
     EXPECT_GE(seg.ESG_DataSeg->ColWidths(4), 200);
+    // The rule editors' look: their font, a one-line header, OK then Cancel from the left.
+    EXPECT_EQ(seg.font().family(), QStringLiteral("Verdana"));
+    EXPECT_EQ(seg.font().pointSize(), 8);
+    EXPECT_EQ(seg.ESG_DataSeg->RowHeights(0), 22);
+    EXPECT_LT(seg.Btn_OK->x(), seg.Btn_Cancel->x());
+    EXPECT_LT(seg.Btn_Cancel->x(), seg.width() / 2);
+}
+
+// The drop-down reaches the parameter through the grid's own editor: F2 on an enumerated row
+// lists its descriptions and a choice shows its number at once; a typed row gets a text editor.
+TEST_F(EtherNetIPWindow, DataSegmentDropDownChoosesAnEnumeratedValue)
+{
+    TFEtherNetIP_Data_Seg seg(context());
+    seg.TC.FileName = m_edsPath;
+    seg.TC.Format = QStringLiteral("Assem1");
+    QString error;
+    ASSERT_TRUE(seg.TC.DecodeTargetConf(&error)) << error.toStdString();
+    seg.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&seg));
+    TExtStringGrid* g = seg.ESG_DataSeg;
+    EXPECT_EQ(g->Cells(4, 2), QStringLiteral("On"));
+    EXPECT_EQ(g->Cells(8, 2), QStringLiteral("1"));
+    EXPECT_EQ(g->Cells(8, 1), QString());
+
+    g->setFocus();
+    g->MoveCurrentCell(4, 2, true, true);
+    QTest::keyClick(g, Qt::Key_F2);
+    ASSERT_TRUE(g->comboEditing());
+    TGridCombo* combo = g->EditCombo();
+    ASSERT_EQ(combo->count(), 2);
+    EXPECT_EQ(combo->itemText(0), QStringLiteral("Off"));
+    QTest::keyClick(combo, Qt::Key_Up);
+    EXPECT_EQ(g->Cells(8, 2), QStringLiteral("0"));
+    EXPECT_EQ(seg.TC.ListParamObject[1].Value, 0);
+    QTest::keyClick(combo, Qt::Key_Return);
+    EXPECT_EQ(g->Cells(4, 2), QStringLiteral("Off"));
+
+    g->MoveCurrentCell(4, 1, true, true);
+    QTest::keyClick(g, Qt::Key_F2);
+    EXPECT_FALSE(g->comboEditing());
+    click(seg, "Btn_Cancel");
+    EXPECT_EQ(seg.result(), mrCancel);
 }
 
 TEST_F(EtherNetIPWindow, DataSegmentEditorRefusesOutOfRangeWithItsLimits)
@@ -302,6 +346,14 @@ TEST_F(EtherNetIPWindow, ProfinetFileNameComposedWithCreationDate)
     click(d, "Btn_OK");
     EXPECT_EQ(d.result(), mrOk);
     EXPECT_EQ(d.Name_File_XML, QStringLiteral("GSDML-V2.25-Brenik-_Node7-20250109.xml"));
+    EXPECT_EQ(d.font().family(), QStringLiteral("Verdana"));
+    EXPECT_LT(d.Btn_OK->x(), d.Btn_Cancel->x());
+    EXPECT_LT(d.Btn_Cancel->x(), d.width() / 2);
+    // The user part stays for the next opening; Cancel ends with the Cancel result.
+    d.show();
+    EXPECT_EQ(d.E_XML_User->text(), QStringLiteral("Node7"));
+    click(d, "Btn_Cancel");
+    EXPECT_EQ(d.result(), mrCancel);
 }
 
 TEST_F(EtherNetIPWindow, GsdStepNeedsParGenAndAppendsExtension)
