@@ -923,6 +923,8 @@ protected:
     virtual std::shared_ptr<const TCheckImageSet> GetCheckImageListFor(TCheckImageKind kind);
     // Long check-state changes over the whole tree show the wait cursor while they run.
     void SetCursorBusy(bool busy) override;
+    // One of the image lists in use changed its pictures: repaint, unless the tree is going.
+    void imageListChanged();
 
 public:
     // Printing (LazyTreesPrint.cpp)

@@ -137,10 +137,16 @@ void TLTHeader::SetImages(const TImageList* images)
     if (images == FImages)
         return;
     FImages = images;
-    m_imagesLink.watch(images, [this] {
-        FImages = nullptr;
-        Invalidate();
-    });
+    m_imagesLink.watch(
+        images,
+        [this] {
+            FImages = nullptr;
+            Invalidate();
+        },
+        [this] {
+            if (!FOwner->isDestroying())
+                Invalidate();
+        });
     Invalidate();
 }
 

@@ -19,6 +19,7 @@ TImageList& TImageList::operator=(const TImageList& other)
     m_height = other.m_height;
     m_images = other.m_images;
     m_overlays = other.m_overlays;
+    changed();
     return *this;
 }
 
@@ -43,19 +44,47 @@ void TImageList::unwatchDestruction(int key) const
     std::erase_if(m_watchers, [key](const auto& w) { return w.first == key; });
 }
 
-void TImageListLink::watch(const TImageList* list, std::function<void()> onGone)
+int TImageList::watchChange(std::function<void()> onChanged) const
 {
-    if (m_list)
+    const int key = m_nextWatchKey++;
+    m_changeWatchers.emplace_back(key, std::move(onChanged));
+    return key;
+}
+
+void TImageList::unwatchChange(int key) const
+{
+    std::erase_if(m_changeWatchers, [key](const auto& w) { return w.first == key; });
+}
+
+void TImageList::changed()
+{
+    // A holder may stop watching from its call: the calls run on a copy.
+    const auto watchers = m_changeWatchers;
+    for (const auto& [key, onChanged] : watchers)
+        onChanged();
+}
+
+void TImageListLink::watch(const TImageList* list, std::function<void()> onGone,
+                           std::function<void()> onChanged)
+{
+    if (m_list) {
         m_list->unwatchDestruction(m_key);
+        m_list->unwatchChange(m_changeKey);
+    }
     m_list = list;
     m_key = -1;
-    if (list)
-        m_key = list->watchDestruction([this, onGone = std::move(onGone)] {
-            m_list = nullptr;
-            m_key = -1;
-            if (onGone)
-                onGone();
-        });
+    m_changeKey = -1;
+    if (!list)
+        return;
+    m_key = list->watchDestruction([this, onGone = std::move(onGone)] {
+        m_list = nullptr;
+        m_key = -1;
+        m_changeKey = -1;
+        if (onGone)
+            onGone();
+    });
+    if (onChanged)
+        m_changeKey = list->watchChange(std::move(onChanged));
 }
 
 int TImageList::Add(const QImage& image)
@@ -65,6 +94,7 @@ int TImageList::Add(const QImage& image)
                         : image.scaled(m_width, m_height, Qt::IgnoreAspectRatio,
                                        Qt::SmoothTransformation);
     m_images.push_back(scaled.convertToFormat(QImage::Format_ARGB32_Premultiplied));
+    changed();
     return int(m_images.size()) - 1;
 }
 
@@ -277,8 +307,10 @@ TCheckImageSet::TCheckImageSet(TCheckImageKind kind, const QPalette& palette) : 
 
 void TImageList::SetOverlayImage(int image, int overlay)
 {
-    if (overlay >= 1 && overlay <= 15)
-        m_overlays[std::size_t(overlay)] = image;
+    if (overlay < 1 || overlay > 15)
+        return;
+    m_overlays[std::size_t(overlay)] = image;
+    changed();
 }
 
 int TImageList::OverlayImage(int overlay) const

@@ -26,6 +26,10 @@ public:
     // the key that stops the watching.
     int watchDestruction(std::function<void()> onDestroyed) const;
     void unwatchDestruction(int key) const;
+    // A holder that shows the pictures is called after each change of them (a picture added,
+    // an overlay set, the list assigned). Returns the key that stops the watching.
+    int watchChange(std::function<void()> onChanged) const;
+    void unwatchChange(int key) const;
     int Width() const { return m_width; }
     int Height() const { return m_height; }
     int Count() const { return int(m_images.size()); }
@@ -44,23 +48,29 @@ private:
     int m_height;
     std::vector<QImage> m_images;
     std::array<int, 16> m_overlays{-1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1};
+    void changed();
+
     mutable std::vector<std::pair<int, std::function<void()>>> m_watchers;
+    mutable std::vector<std::pair<int, std::function<void()>>> m_changeWatchers;
     mutable int m_nextWatchKey = 0;
 };
 
 // The watch a holder keeps on an image list it does not own: onGone runs once when the watched
-// list is destroyed; watching another list, or none, or the link's own end stops it.
+// list is destroyed, onChanged after each change of its pictures; watching another list, or
+// none, or the link's own end stops both.
 class TImageListLink {
 public:
     TImageListLink() = default;
     ~TImageListLink() { watch(nullptr, {}); }
     TImageListLink(const TImageListLink&) = delete;
     TImageListLink& operator=(const TImageListLink&) = delete;
-    void watch(const TImageList* list, std::function<void()> onGone);
+    void watch(const TImageList* list, std::function<void()> onGone,
+               std::function<void()> onChanged = {});
 
 private:
     const TImageList* m_list = nullptr;
     int m_key = -1;
+    int m_changeKey = -1;
 };
 
 enum TCheckImageKind : std::uint8_t {

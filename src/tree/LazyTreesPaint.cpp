@@ -1077,13 +1077,22 @@ void TBaseLazyTree::SetCustomCheckImages(const TImageList* images)
         d->FCustomCheckImages.reset();
     // The owner's list going away takes its pictures with it: the check boxes fall back to
     // the system's.
-    d->m_customCheckLink.watch(images, [this] {
-        d->FCustomCheckImages.reset();
-        d->FCheckImages.reset();
-        d->FCheckImageKind = ckSystemDefault;
-        if (!d->m_destroyingWidget)
-            Invalidate();
-    });
+    d->m_customCheckLink.watch(
+        images,
+        [this] {
+            d->FCustomCheckImages.reset();
+            d->FCheckImages.reset();
+            d->FCheckImageKind = ckSystemDefault;
+            if (!d->m_destroyingWidget)
+                Invalidate();
+        },
+        [this, images] {
+            // The tree draws from its own copy of the owner's pictures: take them again.
+            d->FCustomCheckImages = *images;
+            if (d->FCheckImageKind == ckCustom)
+                d->FCheckImages.reset();
+            imageListChanged();
+        });
     if (d->FCheckImageKind == ckCustom) {
         d->FCheckImages.reset();
         Invalidate();
@@ -1239,25 +1248,37 @@ void TBaseLazyTree::PaintSelectionRectangle(ICanvas& canvas, const TRect& select
     canvas.popClip();
 }
 
+void TBaseLazyTree::imageListChanged()
+{
+    if (!d->m_destroyingWidget && !isDestroying())
+        Invalidate();
+}
+
 void TBaseLazyTree::SetImages(const TImageList* images)
 {
     d->FImages = images;
-    d->m_imagesLink.watch(images, [this] {
-        d->FImages = nullptr;
-        if (!d->m_destroyingWidget)
-            Invalidate();
-    });
+    d->m_imagesLink.watch(
+        images,
+        [this] {
+            d->FImages = nullptr;
+            if (!d->m_destroyingWidget)
+                Invalidate();
+        },
+        [this] { imageListChanged(); });
     Invalidate();
 }
 
 void TBaseLazyTree::SetStateImages(const TImageList* images)
 {
     d->FStateImages = images;
-    d->m_stateImagesLink.watch(images, [this] {
-        d->FStateImages = nullptr;
-        if (!d->m_destroyingWidget)
-            Invalidate();
-    });
+    d->m_stateImagesLink.watch(
+        images,
+        [this] {
+            d->FStateImages = nullptr;
+            if (!d->m_destroyingWidget)
+                Invalidate();
+        },
+        [this] { imageListChanged(); });
     Invalidate();
 }
 

@@ -578,6 +578,64 @@ TEST(TreeDecor, CustomCheckPicturesAndAKindChangeRebuildTheSet)
     EXPECT_EQ(ofKind(f.record(), CanvasOp::Image).size(), 1u);
 }
 
+// The tree draws from its own copy of the owner's check pictures: when the owner changes them,
+// the copy is taken again and the tree repaints.
+TEST(TreeDecor, ChangedCustomCheckPicturesAreDrawn)
+{
+    Fixture f;
+    f.tree.SetMiscOptions(f.tree.options().MiscOptions + TLTMiscOptions{toCheckSupport});
+    f.tree.SetCheckType(f.top[0], ctCheckBox);
+    const auto filled = [](QColor colour) {
+        TImageList list(12, 12);
+        for (int i = 0; i < 25; ++i) {
+            QImage img(12, 12, QImage::Format_ARGB32);
+            img.fill(colour);
+            list.Add(img);
+        }
+        return list;
+    };
+    TImageList custom = filled(QColor(200, 0, 0));
+    f.tree.SetCustomCheckImages(&custom);
+    f.tree.SetCheckImageKind(ckCustom);
+    const QRect row = f.tree.GetDisplayRect(f.top[0], NoColumn, false);
+    const auto shows = [&](QRgb colour) {
+        const QImage img = f.render();
+        for (int x = 0; x < 60; ++x)
+            if (img.pixel(x, row.top() + 6) == colour)
+                return true;
+        return false;
+    };
+    ASSERT_TRUE(shows(qRgb(200, 0, 0)));
+    custom = filled(QColor(0, 0, 200));
+    EXPECT_TRUE(shows(qRgb(0, 0, 200)));
+    EXPECT_FALSE(shows(qRgb(200, 0, 0)));
+}
+
+// A picture added to the tree's image list repaints the tree.
+TEST(TreeDecor, AChangeOfTheImageListRepaintsTheTree)
+{
+    Fixture f;
+    TImageList images(16, 16);
+    f.tree.SetImages(&images);
+    f.tree.show();
+    QApplication::processEvents();
+    struct Probe : QObject {
+        int paints = 0;
+        bool eventFilter(QObject*, QEvent* event) override
+        {
+            paints += event->type() == QEvent::Paint ? 1 : 0;
+            return false;
+        }
+    } probe;
+    f.tree.viewport()->installEventFilter(&probe);
+    QImage img(16, 16, QImage::Format_ARGB32);
+    img.fill(Qt::green);
+    images.Add(img);
+    QApplication::processEvents();
+    f.tree.viewport()->removeEventFilter(&probe);
+    EXPECT_GT(probe.paints, 0);
+}
+
 // A derived tree supplies the pictures of a kind; a kind it leaves to the base keeps the
 // built-in set.
 class OwnChecksTree : public DecorTree {

@@ -8,6 +8,7 @@
 #include "tree/LazyTreesImages.h"
 
 #include <QFontMetrics>
+#include <QPaintEvent>
 #include <QPainter>
 
 #include <gtest/gtest.h>
@@ -170,6 +171,48 @@ TEST(TreeHeaderPaint, TheImageOfADisabledColumnIsGreyed)
     EXPECT_EQ(picture.pixelColor(f.col(0).ImageRect().center()), QColor(Qt::red));
     // Pure red greyed: (255 * 11) / 32 in every channel, not a paler red.
     EXPECT_EQ(picture.pixelColor(f.col(1).ImageRect().center()), QColor(87, 87, 87));
+}
+
+// Collects the regions a widget is asked to paint.
+struct PaintRegions : QObject {
+    QRegion painted;
+    bool eventFilter(QObject*, QEvent* event) override
+    {
+        if (event->type() == QEvent::Paint)
+            painted += static_cast<QPaintEvent*>(event)->region();
+        return false;
+    }
+};
+
+// A picture added to the header's image list, or an overlay set, repaints the header; a list
+// the header no longer uses does not.
+TEST(TreeHeaderPaint, AChangeOfTheImageListRepaintsTheHeader)
+{
+    HeaderFixture f;
+    f.header.SetOptions(f.header.Options() + TLTHeaderOptions{hoShowImages});
+    TImageList images(16, 16);
+    TImageList other(16, 16);
+    f.header.SetImages(&images);
+    f.col(0).SetImageIndex(0);
+    QApplication::processEvents();
+    PaintRegions probe;
+    f.band().installEventFilter(&probe);
+    images.Add(disc());
+    QApplication::processEvents();
+    EXPECT_FALSE(probe.painted.isEmpty());
+
+    probe.painted = QRegion();
+    images.SetOverlayImage(0, 1);
+    QApplication::processEvents();
+    EXPECT_FALSE(probe.painted.isEmpty());
+
+    f.header.SetImages(&other);
+    QApplication::processEvents();
+    probe.painted = QRegion();
+    images.Add(disc());
+    QApplication::processEvents();
+    EXPECT_TRUE(probe.painted.isEmpty());
+    f.band().removeEventFilter(&probe);
 }
 
 TEST(TreeHeaderPaint, WholeCellOwnerDrawPaintsOnlyOwnerDrawnColumns)
