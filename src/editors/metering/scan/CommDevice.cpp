@@ -155,8 +155,12 @@ void TComm::deliver(std::uint32_t status, int generation)
 int TComm::Write(const QByteArray& data, std::optional<CommError>* error)
 {
     std::lock_guard lock(m_ioMutex);
-    if (!m_device->isOpen())
+    // A closed port is a failure, not a time-out: the caller is told why.
+    if (!m_device->isOpen()) {
+        if (error)
+            *error = RaiseCommError(QStringLiteral("Write error"), EBADF);
         return -1;
+    }
     qsizetype done = 0;
     while (done < data.size()) {
         const int ready = m_device->waitWritable(m_store.properties().WriteTimeout);
@@ -177,8 +181,11 @@ int TComm::Read(QByteArray& into, int count, std::optional<CommError>* error)
 {
     std::lock_guard lock(m_ioMutex);
     into.clear();
-    if (!m_device->isOpen())
+    if (!m_device->isOpen()) {
+        if (error)
+            *error = RaiseCommError(QStringLiteral("Read error"), EBADF);
         return -1;
+    }
     if (count <= 0)
         return 0;
     into.resize(count);

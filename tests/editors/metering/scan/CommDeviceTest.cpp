@@ -5,6 +5,7 @@
 #include <fcntl.h>
 #include <termios.h>
 #include <unistd.h>
+#include <cerrno>
 #include <chrono>
 #include <cstdlib>
 #include <thread>
@@ -141,8 +142,28 @@ TEST(CommOpen, RefusesMissingDevicesAndOtherFiles)
     EXPECT_EQ(error->message,
               QStringLiteral("Error accessing specified device (Error: %1) ").arg(ENOENT));
     EXPECT_EQ(error->code, ENOENT);
+    // A closed port fails with a reason; only a time-out gives -1 without one.
     QByteArray got;
-    EXPECT_EQ(comm.Read(got, 4), -1);
+    std::optional<CommError> failed;
+    EXPECT_EQ(comm.Read(got, 4, &failed), -1);
+    ASSERT_TRUE(failed);
+    EXPECT_EQ(failed->message, QStringLiteral("Read error (Error: %1) ").arg(EBADF));
+    failed.reset();
+    EXPECT_EQ(comm.Write(QByteArray("\x10"), &failed), -1);
+    ASSERT_TRUE(failed);
+    EXPECT_EQ(failed->message, QStringLiteral("Write error (Error: %1) ").arg(EBADF));
+}
+
+TEST_F(CommPty, AWriteToAVanishedLineFailsWithTheSystemCode)
+{
+    ASSERT_FALSE(comm.Open());
+    ::close(master);
+    master = -1;
+    std::optional<CommError> failed;
+    EXPECT_EQ(comm.Write(QByteArray("\x10\x40"), &failed), -1);
+    ASSERT_TRUE(failed);
+    EXPECT_EQ(failed->message, QStringLiteral("Write error (Error: %1) ").arg(EIO));
+    EXPECT_EQ(failed->code, EIO);
 }
 
 }  // namespace
