@@ -64,6 +64,7 @@ public:
         m_fd = fd;
         m_lastIn = 0;
         m_lastOut = 0;
+        m_hungUp = false;
         m_lastCounts = counts();
         modemLines(&m_lastLines);
         m_errors = 0;
@@ -104,6 +105,10 @@ public:
     qint64 read(char* into, qint64 count) override
     {
         const ssize_t n = ::read(m_fd, into, static_cast<size_t>(count));
+        // A line that hung up (its adapter pulled, the other end of a pseudo-terminal
+        // closed) reads as empty for ever; tell it from a quiet line.
+        if (n == 0 && count > 0 && hungUp())
+            return -EIO;
         if (n >= 0)
             return n;
         return errno == EAGAIN ? 0 : -errno;
@@ -156,8 +161,13 @@ public:
                 return 0;
             // Data already announced keeps the terminal readable; wait for more by asking.
             const bool watchInput = (mask & serial::kRxChar) && m_lastIn == 0;
-            pollfd p[2] = {{m_wake[0], POLLIN, 0}, {m_fd, short(watchInput ? POLLIN : 0), 0}};
+            // A hung-up terminal reports POLLHUP whatever is asked, so polling it would
+            // return at once for ever; from then on only the wake-up and the period count.
+            pollfd p[2] = {{m_wake[0], POLLIN, 0},
+                           {m_hungUp ? -1 : m_fd, short(watchInput ? POLLIN : 0), 0}};
             ::poll(p, 2, kEventPollMs);
+            if (p[1].revents & (POLLHUP | POLLERR | POLLNVAL))
+                m_hungUp = true;
             if (p[0].revents & POLLIN) {
                 char drain[64];
                 while (::read(m_wake[0], drain, sizeof drain) > 0) {}
@@ -178,6 +188,12 @@ public:
 
 private:
     static int result(int rc) { return rc == 0 ? 0 : errno; }
+
+    bool hungUp() const
+    {
+        pollfd p{m_fd, 0, 0};
+        return ::poll(&p, 1, 0) > 0 && (p.revents & (POLLHUP | POLLERR | POLLNVAL));
+    }
 
     int waitFor(short what, int timeoutMs)
     {
@@ -266,6 +282,7 @@ private:
     // Seen by the waiting thread only.
     int m_lastIn = 0;
     int m_lastOut = 0;
+    bool m_hungUp = false;
     ModemLines m_lastLines;
     serial_icounter_struct m_lastCounts{};
     std::atomic<int> m_errors{0};

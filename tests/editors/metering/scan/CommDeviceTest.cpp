@@ -154,12 +154,17 @@ TEST(CommOpen, RefusesMissingDevicesAndOtherFiles)
     EXPECT_EQ(failed->message, QStringLiteral("Write error (Error: %1) ").arg(EBADF));
 }
 
-TEST_F(CommPty, AWriteToAVanishedLineFailsWithTheSystemCode)
+TEST_F(CommPty, ATransferOnAVanishedLineFailsWithTheSystemCode)
 {
     ASSERT_FALSE(comm.Open());
     ::close(master);
     master = -1;
     std::optional<CommError> failed;
+    QByteArray got;
+    EXPECT_EQ(comm.Read(got, 4, &failed), -1);
+    ASSERT_TRUE(failed);
+    EXPECT_EQ(failed->message, QStringLiteral("Read error (Error: %1) ").arg(EIO));
+    failed.reset();
     EXPECT_EQ(comm.Write(QByteArray("\x10\x40"), &failed), -1);
     ASSERT_TRUE(failed);
     EXPECT_EQ(failed->message, QStringLiteral("Write error (Error: %1) ").arg(EIO));
