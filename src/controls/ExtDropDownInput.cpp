@@ -24,6 +24,9 @@ std::optional<DropDownKey> caretKey(int key)
     }
 }
 
+// Set on the edit while a press inside its selection waits for the release.
+constexpr const char* kButtonDown = "zfwDropDownButtonDown";
+
 }  // namespace
 
 void TExtCustomDropDown::togglePopup()
@@ -193,11 +196,25 @@ void TExtCustomDropDown::mousePressEvent(QMouseEvent* e)
         DropDownClick();
         return;
     }
+    // A press inside the selection of the focused edit keeps the selection, so that the
+    // release decides where the caret goes.
+    if (e->button() == Qt::LeftButton && hasFocus() && hasSelectedText()) {
+        const int p = cursorPositionAt(e->position().toPoint());
+        const int start = selectionStart();
+        if (p >= start && p <= start + int(selectedText().size())) {
+            setProperty(kButtonDown, true);
+            return;
+        }
+    }
     QLineEdit::mousePressEvent(e);
 }
 
 void TExtCustomDropDown::mouseReleaseEvent(QMouseEvent* e)
 {
+    if (e->button() == Qt::LeftButton && property(kButtonDown).toBool()) {
+        setProperty(kButtonDown, false);
+        setCursorPosition(cursorPositionAt(e->position().toPoint()));
+    }
     QLineEdit::mouseReleaseEvent(e);
     if (e->button() != Qt::LeftButton)
         return;

@@ -1,0 +1,306 @@
+// The drop-down edit's key, mouse, paste and focus rules driven through real Qt events.
+
+#include "controls/ExtDropDown.h"
+
+#include "support/FakeClipboard.h"
+#include "support/FakeServices.h"
+
+#include <QApplication>
+#include <QKeyEvent>
+#include <QLineEdit>
+#include <QSignalSpy>
+#include <QTest>
+
+#include <gtest/gtest.h>
+
+namespace zfw {
+namespace {
+
+// Records the keys that reach the window holding the edit.
+class KeyWindow : public QWidget {
+public:
+    QList<int> keys;
+
+protected:
+    void keyPressEvent(QKeyEvent* e) override { keys << e->key(); }
+};
+
+class DropDownInput : public ::testing::Test {
+protected:
+    DropDownInput()
+    {
+        window.resize(400, 300);
+        edit = new TExtCustomDropDown(&window, &clip, &clock);
+        edit->setFixedLocale(DropDownLocale{u'.', u','});
+        edit->setGeometry(10, 10, 200, 21);
+        other = new QLineEdit(&window);
+        other->setGeometry(10, 60, 100, 21);
+        clock.ms = 100000;
+        window.show();
+        window.activateWindow();
+        QCoreApplication::processEvents();
+        edit->setFocus();
+    }
+
+    // A point over the character boundary `pos`.
+    QPoint charPoint(int pos) const
+    {
+        const int y = edit->height() / 2;
+        for (int x = 0; x < edit->width(); ++x) {
+            if (edit->cursorPositionAt(QPoint(x, y)) == pos)
+                return {x + 2, y};
+        }
+        return {0, y};
+    }
+
+    test::FakeClipboard clip;
+    test::FakeClock clock;
+    KeyWindow window;
+    TExtCustomDropDown* edit = nullptr;
+    QLineEdit* other = nullptr;
+};
+
+TEST_F(DropDownInput, EscSelectsTheValueAndCaretKeysStayInIt)
+{
+    // Esc with CanUndo selects the value and clears the modified state, text kept.
+    edit->SetPrefix(QStringLiteral("$"));
+    edit->SetSuffix(QStringLiteral("%"));
+    edit->SetText(QStringLiteral("abc"));
+    edit->setCursorPosition(4);
+    QTest::keyClick(edit, Qt::Key_X);
+    EXPECT_TRUE(edit->GetIsModified());
+    QTest::keyClick(edit, Qt::Key_Escape);
+    EXPECT_EQ(edit->GetText(), QStringLiteral("abcx"));
+    EXPECT_EQ(edit->selectionStart(), 1);
+    EXPECT_EQ(edit->selectedText(), QStringLiteral("abcx"));
+    EXPECT_FALSE(edit->GetIsModified());
+    // Shift+End from inside the value selects to the value's end.
+    edit->setCursorPosition(2);
+    QTest::keyClick(edit, Qt::Key_End, Qt::ShiftModifier);
+    EXPECT_EQ(edit->selectedText(), QStringLiteral("bcx"));
+    // Left at the end of the prefix stays.
+    edit->setCursorPosition(1);
+    QTest::keyClick(edit, Qt::Key_Left);
+    EXPECT_EQ(edit->cursorPosition(), 1);
+    // Shift+Left at the prefix end does not select the prefix.
+    QTest::keyClick(edit, Qt::Key_Left, Qt::ShiftModifier);
+    EXPECT_EQ(edit->cursorPosition(), 1);
+    EXPECT_FALSE(edit->hasSelectedText());
+    // Ctrl+Left / Ctrl+Home never put the caret into the prefix.
+    edit->setCursorPosition(3);
+    QTest::keyClick(edit, Qt::Key_Left, Qt::ControlModifier);
+    EXPECT_GE(edit->cursorPosition(), 1);
+    QTest::keyClick(edit, Qt::Key_End, Qt::ControlModifier);
+    EXPECT_LE(edit->cursorPosition(), 5);
+    // Ctrl+A.
+    QTest::keyClick(edit, Qt::Key_A, Qt::ControlModifier);
+    EXPECT_GE(edit->selectionStart(), 1);
+    EXPECT_EQ(edit->selectedText(), QStringLiteral("abcx"));
+}
+
+TEST_F(DropDownInput, PrefixAndSuffixGuardKeys)
+{
+    edit->SetPrefix(QStringLiteral("$"));
+    edit->SetSuffix(QStringLiteral("%"));
+    edit->SetText(QStringLiteral("abc"));
+    edit->setCursorPosition(2);
+    QTest::keyClick(edit, Qt::Key_Backspace);
+    EXPECT_EQ(edit->text(), QStringLiteral("$bc%"));
+    // Shift+Right stops at the value's end; Delete there removes nothing.
+    edit->setCursorPosition(2);
+    QTest::keyClick(edit, Qt::Key_Right, Qt::ShiftModifier);
+    QTest::keyClick(edit, Qt::Key_Right, Qt::ShiftModifier);
+    EXPECT_EQ(edit->selectedText(), QStringLiteral("c"));
+    QTest::keyClick(edit, Qt::Key_Delete);
+    EXPECT_EQ(edit->text(), QStringLiteral("$b%"));
+    QTest::keyClick(edit, Qt::Key_Delete);
+    EXPECT_EQ(edit->text(), QStringLiteral("$b%"));
+    // Shift+Home selects the whole value, the caret at the prefix's end.
+    edit->SetText(QStringLiteral("bcd"));
+    edit->setCursorPosition(2);
+    QTest::keyClick(edit, Qt::Key_Home, Qt::ShiftModifier);
+    EXPECT_EQ(edit->selectedText(), QStringLiteral("bcd"));
+    EXPECT_EQ(edit->cursorPosition(), 1);
+    // Money regroups as digits are typed.
+    edit->SetPrefix(QString());
+    edit->SetSuffix(QString());
+    edit->SetEditType(etMoney);
+    edit->SetPrecision(2);
+    edit->SetText(QStringLiteral("123"));
+    edit->setCursorPosition(3);
+    QTest::keyClick(edit, Qt::Key_4);
+    EXPECT_EQ(edit->text(), QStringLiteral("1,234.00"));
+    // Alt+Down opens and closes the popup.
+    QTest::keyClick(edit, Qt::Key_Down, Qt::AltModifier);
+    EXPECT_TRUE(edit->DroppedDown());
+    QTest::keyClick(edit->dropDownForm(), Qt::Key_Up, Qt::AltModifier);
+    EXPECT_FALSE(edit->DroppedDown());
+    edit->HideDropDown(true);
+}
+
+TEST_F(DropDownInput, EnterAndEscReachTheWindow)
+{
+    edit->SetText(QStringLiteral("abc"));
+    window.keys.clear();
+    edit->DefaultHandling = false;
+    QTest::keyClick(edit, Qt::Key_Return);
+    EXPECT_EQ(window.keys, QList<int>{Qt::Key_Return}) << "df false";
+    window.keys.clear();
+    edit->DefaultHandling = true;
+    QTest::keyClick(edit, Qt::Key_Return);
+    EXPECT_EQ(window.keys, QList<int>{Qt::Key_Return});
+    window.keys.clear();
+    QTest::keyClick(edit, Qt::Key_Escape);
+    EXPECT_EQ(window.keys, QList<int>{Qt::Key_Escape});
+    edit->DefaultHandling = false;
+    window.keys.clear();
+    QTest::keyClick(edit, Qt::Key_Escape);
+    EXPECT_EQ(window.keys, QList<int>{Qt::Key_Escape});
+    window.keys.clear();
+    QTest::keyClick(edit, Qt::Key_Return, Qt::ControlModifier);
+    EXPECT_TRUE(window.keys.contains(Qt::Key_Return));
+    EXPECT_EQ(edit->text(), QStringLiteral("abc"));
+    // ReturnIsTab moves the focus on.
+    edit->ReturnIsTab = true;
+    QTest::keyClick(edit, Qt::Key_Return);
+    EXPECT_TRUE(other->hasFocus());
+}
+
+TEST_F(DropDownInput, NotEditableTakesOnlyPopupKeys)
+{
+    edit->SetText(QStringLiteral("abc"));
+    edit->SetEditorEnabled(false);
+    QTest::keyClick(edit, Qt::Key_X);
+    QTest::keyClick(edit, Qt::Key_Backspace);
+    QTest::keyClick(edit, Qt::Key_Delete);
+    EXPECT_EQ(edit->text(), QStringLiteral("abc"));
+    QTest::keyClick(edit, Qt::Key_F4);
+    EXPECT_TRUE(edit->DroppedDown());
+    QTest::keyClick(edit, Qt::Key_F4);
+    EXPECT_FALSE(edit->DroppedDown());
+    // A click opens the popup.
+    QTest::mouseClick(edit, Qt::LeftButton, {}, QPoint(20, 10));
+    EXPECT_TRUE(edit->DroppedDown());
+    edit->HideDropDown(true);
+}
+
+TEST_F(DropDownInput, DeleteKeepsTheIntegerPartWithinTheLimit)
+{
+    edit->SetEditType(etFloat);
+    edit->SetPrecision(2);
+    edit->SetLengthLimit(3);
+    edit->SetText(QStringLiteral("123.4"));
+    edit->setCursorPosition(3);
+    QTest::keyClick(edit, Qt::Key_Delete);
+    EXPECT_EQ(edit->GetText(), QStringLiteral("123.40"));
+    QTest::keyClick(edit, Qt::Key_4);
+    EXPECT_EQ(edit->GetText(), QStringLiteral("123.40"));
+    QTest::keyClick(edit, Qt::Key_Backspace);
+    EXPECT_EQ(edit->GetText(), QStringLiteral("12.40"));
+}
+
+TEST_F(DropDownInput, BackspaceClearingTheValueChangesOnce)
+{
+    edit->SetText(QStringLiteral("abc"));
+    QSignalSpy edited(edit, &QLineEdit::textEdited);
+    QSignalSpy changed(edit, &QLineEdit::textChanged);
+    edit->selectAll();
+    QTest::keyClick(edit, Qt::Key_Backspace);
+    EXPECT_EQ(edit->text(), QString());
+    EXPECT_EQ(edited.count(), 1);
+    EXPECT_EQ(changed.count(), 1);
+}
+
+TEST_F(DropDownInput, PasteHonoursMaxLengthAndPlacesTheSelection)
+{
+    edit->SetText(QStringLiteral("abcd"));
+    edit->setMaxLength(6);
+    clip.setText(QStringLiteral("xyz"));
+    edit->setCursorPosition(4);
+    QTest::keyClick(edit, Qt::Key_V, Qt::ControlModifier);
+    EXPECT_EQ(edit->text(), QStringLiteral("abcd"));
+    edit->setSelection(1, 2);
+    QTest::keyClick(edit, Qt::Key_V, Qt::ControlModifier);
+    EXPECT_EQ(edit->text(), QStringLiteral("axyzd"));
+    EXPECT_EQ(edit->selectedText(), QStringLiteral("xyz"));
+    EXPECT_TRUE(edit->GetIsModified());
+    edit->setMaxLength(32767);
+    edit->SetEditType(etMoney);
+    edit->SetPrecision(2);
+    edit->SetText(QStringLiteral("1234"));
+    EXPECT_EQ(edit->text(), QStringLiteral("1,234.00"));
+    clip.setText(QStringLiteral("5"));
+    edit->setCursorPosition(0);
+    QTest::keyClick(edit, Qt::Key_V, Qt::ControlModifier);
+    EXPECT_EQ(edit->text(), QStringLiteral("51,234.00"));
+    EXPECT_EQ(edit->selectedText(), edit->text());
+}
+
+TEST_F(DropDownInput, MouseKeepsTheCaretInTheValue)
+{
+    edit->SetPrefix(QStringLiteral("$"));
+    edit->SetSuffix(QStringLiteral("%"));
+    edit->SetText(QStringLiteral("abcdef"));
+    // a click inside the prefix selects the value
+    QTest::mouseClick(edit, Qt::LeftButton, {}, charPoint(0) + QPoint(-2, 0));
+    EXPECT_EQ(edit->selectedText(), QStringLiteral("abcdef")) << edit->cursorPosition();
+    // a click beyond the suffix
+    QTest::mouseClick(edit, Qt::LeftButton, {}, QPoint(180, 10));
+    EXPECT_EQ(edit->cursorPosition(), 7);
+    // a press inside the selection and a release elsewhere: the caret goes under the release
+    edit->setSelection(2, 3);
+    QTest::mousePress(edit, Qt::LeftButton, {}, charPoint(3));
+    EXPECT_EQ(edit->selectedText(), QStringLiteral("bcd"));
+    QTest::mouseRelease(edit, Qt::LeftButton, {}, charPoint(5));
+    EXPECT_FALSE(edit->hasSelectedText());
+    EXPECT_EQ(edit->cursorPosition(), 5);
+    // A drag that reaches into the suffix is shortened to the value's end.
+    QTest::mousePress(edit, Qt::LeftButton, {}, charPoint(3));
+    QTest::mouseMove(edit, QPoint(190, 10));
+    QTest::mouseRelease(edit, Qt::LeftButton, {}, QPoint(190, 10));
+    EXPECT_EQ(edit->selectedText(), QStringLiteral("cdef"));
+    EXPECT_EQ(edit->cursorPosition(), 7);
+}
+
+TEST_F(DropDownInput, FocusFormatsNumbers)
+{
+    edit->SetEditType(etFloat);
+    edit->SetPrecision(2);
+    edit->SetText(QStringLiteral("12.5"));
+    other->setFocus();
+    QCoreApplication::processEvents();
+    EXPECT_EQ(edit->text(), QStringLiteral("12.50"));
+    // Tabbing in selects the value; a click lands before the decimal separator.
+    edit->setFocus(Qt::TabFocusReason);
+    EXPECT_EQ(edit->selectedText(), QStringLiteral("12.50"));
+    other->setFocus();
+    edit->setFocus(Qt::MouseFocusReason);
+    EXPECT_FALSE(edit->hasSelectedText());
+    EXPECT_EQ(edit->cursorPosition(), 2);
+    edit->SetText(QString());
+    other->setFocus();
+    EXPECT_EQ(edit->text(), QStringLiteral("0.00"));
+    edit->AllowNumericNullValue = true;
+    edit->setFocus();
+    edit->SetEditText(QString());
+    other->setFocus();
+    EXPECT_EQ(edit->text(), QString());
+    edit->AllowNumericNullValue = false;
+    edit->SetEditType(etNumeric);
+    edit->setFocus();
+    edit->SetEditText(QString());
+    other->setFocus();
+    EXPECT_EQ(edit->text(), QStringLiteral("0"));
+    // modified kept across the reformat
+    edit->SetEditType(etFloat);
+    edit->setFocus();
+    edit->SetText(QStringLiteral("1"));
+    edit->setCursorPosition(1);
+    QTest::keyClick(edit, Qt::Key_2);
+    other->setFocus();
+    EXPECT_EQ(edit->text(), QStringLiteral("12.00"));
+    EXPECT_TRUE(edit->GetIsModified());
+}
+
+}  // namespace
+}  // namespace zfw
