@@ -311,9 +311,10 @@ void TExtStringGrid::releaseOnGraphic(const TGridCoord& cell)
         OnCheckBoxMouseUp(this, realCol, cell.Y, state);
         return;
     }
-    const CellGraphicState* g = GetCellGraphic(*this, realCol, cell.Y);
-    if (g && g->CellType == ctRadio && OnRadioMouseUp)
-        OnRadioMouseUp(this, realCol, cell.Y, g->cellVar().toInt());
+    // The option the press chose, as the cell holds it.
+    int idx = 0;
+    if (OnRadioMouseUp && GetRadioIdx(realCol, cell.Y, idx))
+        OnRadioMouseUp(this, realCol, cell.Y, idx);
 }
 
 void ExtGridHitZones::selectAll(TExtStringGrid& g, const TGridRect& body)

@@ -279,6 +279,22 @@ TEST_F(InputGrid, RightClickOnACheckBoxOrRadioCellMovesWithoutALeftClick)
     EXPECT_EQ(downs, (std::vector<TMouseButton>{mbRight, mbRight}));
 }
 
+// The release tells the form the option its press chose.
+TEST_F(InputGrid, ReleaseOnARadioGroupReportsTheOptionChosen)
+{
+    ASSERT_EQ(grid->AddRadio(3, 2, 1, 0, {QStringLiteral("a"), QStringLiteral("b")}), QString());
+    std::vector<int> ups;
+    grid->OnRadioMouseUp = [&](QObject*, int c, int r, int idx) {
+        EXPECT_EQ((TGridCoord{c, r}), (TGridCoord{3, 2}));
+        ups.push_back(idx);
+    };
+    const TRect r = grid->CellRect(3, 2);
+    const int y = (r.Top + r.Bottom) / 2;
+    QTest::mouseClick(vp(), Qt::LeftButton, Qt::NoModifier, QPoint(r.Left + 4, y));
+    QTest::mouseClick(vp(), Qt::LeftButton, Qt::NoModifier, QPoint(r.Left + 40, y));
+    EXPECT_EQ(ups, (std::vector<int>{0, 1}));
+}
+
 struct SizeReleaseCase {
     const char* name;
     int releaseX;  // -1: beyond the viewport's right edge
