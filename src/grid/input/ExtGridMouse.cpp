@@ -39,6 +39,12 @@ bool isLinkText(const QString& s, bool html)
            && (s.contains(QLatin1String("://")) || s.contains(QLatin1String("mailto:")));
 }
 
+// A cell whose press toggles a box or chooses a radio option, by real column.
+bool hasClickControl(const TExtStringGrid& g, int realCol, int row)
+{
+    return g.HasCheckBox(realCol, row) || g.IsRadio(realCol, row) || g.HasRadioButton(realCol, row);
+}
+
 }  // namespace
 
 TGridCoord TExtStringGrid::ScreenToCell(QPoint pt) const
@@ -305,9 +311,10 @@ void TExtStringGrid::releaseOnGraphic(const TGridCoord& cell)
         OnCheckBoxMouseUp(this, realCol, cell.Y, state);
         return;
     }
-    const CellGraphicState* g = GetCellGraphic(*this, realCol, cell.Y);
-    if (g && g->CellType == ctRadio && OnRadioMouseUp)
-        OnRadioMouseUp(this, realCol, cell.Y, g->cellVar().toInt());
+    // The option the press chose, as the cell holds it.
+    int idx = 0;
+    if (OnRadioMouseUp && GetRadioIdx(realCol, cell.Y, idx))
+        OnRadioMouseUp(this, realCol, cell.Y, idx);
 }
 
 void ExtGridHitZones::selectAll(TExtStringGrid& g, const TGridRect& body)
@@ -1212,16 +1219,17 @@ void TExtStringGrid::WMLButtonDblClk(TShiftState Shift, int X, int Y)
             return;
         }
     }
-    if (cell.X >= 0 && cell.Y >= 0 && HasCheckBox(RealColIndex(cell.X), cell.Y)) {
-        // The press before it toggled the box; the double click neither toggles it again nor
-        // opens a text editor over it.
+    if (cell.X >= 0 && cell.Y >= 0 && hasClickControl(*this, RealColIndex(cell.X), cell.Y)) {
+        // The press before it toggled the box or chose the option; the double click neither
+        // acts again nor opens a text editor over it.
         if (OnDblClick)
             OnDblClick(this);
         return;
     }
     TStringGrid::WMLButtonDblClk(Shift, X, Y);
+    // Right of the last column the form hears of the last column's header cell.
     if (OnDblClickCell)
-        OnDblClickCell(this, cell.Y, cell.X);
+        OnDblClickCell(this, ARow, ACol);
     fixedEditDblClick(X, Y);
 }
 
@@ -1234,10 +1242,11 @@ void TExtStringGrid::WMRButtonDown(TShiftState Shift, int X, int Y)
         const QPoint b = store().BaseCell(RealColIndex(cell.X), cell.Y);
         const TGridCoord base{DisplColIndex(b.x()), b.y()};
         const bool listed = MouseActions.DisjunctCellSelect() && IsSelected(base.X, base.Y);
-        if (!IsFixed(b.x(), b.y()) && !listed && !HasCheckBox(b.x(), b.y())) {
+        if (!IsFixed(b.x(), b.y()) && !listed) {
             // A form with no handler of its own for the right click hears it as a left click:
-            // the left button's down and up; the cell is made current below.
-            if (!OnRightClickCell) {
+            // the left button's down and up; the cell is made current below. Not on a check
+            // box or radio button, which a left click would toggle in the form's eyes.
+            if (!OnRightClickCell && !hasClickControl(*this, b.x(), b.y())) {
                 if (OnMouseDown)
                     OnMouseDown(this, mbLeft, TShiftState(), X, Y);
                 if (OnMouseUp)

@@ -236,6 +236,65 @@ TEST_F(InputGrid, HeaderBorderDoubleClickAutoSizesWithoutCellDoubleClick)
     EXPECT_EQ(ended.back(), 1);
 }
 
+// Right of the last column a double click is one on the last column's header cell.
+TEST_F(InputGrid, DoubleClickRightOfTheLastColumnIsOnItsHeader)
+{
+    grid->SetColWidths(4, 30);
+    const TRect r = grid->CellRect(4, 2);
+    doubleClick(QPoint(r.Right + 30, r.Top + 5));
+    ASSERT_EQ(dblClickCells.size(), 1u);
+    EXPECT_EQ(dblClickCells[0], (TGridCoord{4, 0}));
+}
+
+// The press chose the option; the double click is the form's OnDblClick and no cell's.
+TEST_F(InputGrid, DoubleClickOnARadioCellReportsNoCell)
+{
+    int dblClicks = 0;
+    grid->OnDblClick = [&](QObject*) { ++dblClicks; };
+    ASSERT_EQ(grid->AddRadioButton(3, 2, false), QString());
+    ASSERT_EQ(grid->AddRadio(1, 3, 0, 0, {QStringLiteral("a"), QStringLiteral("b")}), QString());
+    doubleClick(at(3, 2));
+    doubleClick(at(1, 3));
+    EXPECT_EQ(dblClicks, 2);
+    EXPECT_TRUE(dblClickCells.empty());
+}
+
+// SelectOnRightClick moves to a check box or radio button cell too, but the form hears no
+// left click there: that would read as a toggle.
+TEST_F(InputGrid, RightClickOnACheckBoxOrRadioCellMovesWithoutALeftClick)
+{
+    grid->MouseActions.SelectOnRightClick = true;
+    ASSERT_EQ(grid->AddRadioButton(3, 2, false), QString());
+    std::vector<TMouseButton> downs;
+    grid->OnMouseDown = [&](QObject*, TMouseButton b, TShiftState, int, int) {
+        downs.push_back(b);
+    };
+    goTo(1, 1);
+    QTest::mouseClick(vp(), Qt::RightButton, Qt::NoModifier, at(2, 3));
+    EXPECT_EQ((TGridCoord{grid->Col(), grid->Row()}), (TGridCoord{2, 3}));
+    EXPECT_FALSE(checked(3));
+    QTest::mouseClick(vp(), Qt::RightButton, Qt::NoModifier, at(3, 2));
+    EXPECT_EQ((TGridCoord{grid->Col(), grid->Row()}), (TGridCoord{3, 2}));
+    EXPECT_FALSE(grid->IsRadioButtonChecked(3, 2));
+    EXPECT_EQ(downs, (std::vector<TMouseButton>{mbRight, mbRight}));
+}
+
+// The release tells the form the option its press chose.
+TEST_F(InputGrid, ReleaseOnARadioGroupReportsTheOptionChosen)
+{
+    ASSERT_EQ(grid->AddRadio(3, 2, 1, 0, {QStringLiteral("a"), QStringLiteral("b")}), QString());
+    std::vector<int> ups;
+    grid->OnRadioMouseUp = [&](QObject*, int c, int r, int idx) {
+        EXPECT_EQ((TGridCoord{c, r}), (TGridCoord{3, 2}));
+        ups.push_back(idx);
+    };
+    const TRect r = grid->CellRect(3, 2);
+    const int y = (r.Top + r.Bottom) / 2;
+    QTest::mouseClick(vp(), Qt::LeftButton, Qt::NoModifier, QPoint(r.Left + 4, y));
+    QTest::mouseClick(vp(), Qt::LeftButton, Qt::NoModifier, QPoint(r.Left + 40, y));
+    EXPECT_EQ(ups, (std::vector<int>{0, 1}));
+}
+
 struct SizeReleaseCase {
     const char* name;
     int releaseX;  // -1: beyond the viewport's right edge
@@ -300,7 +359,7 @@ TEST_P(InputGridRightClick, ReportsTheCellAndMovesOnlyWhenAsked)
 const RightClickCase kRightClickCases[] = {
     {"SelectsWhenAsked", true, {4, 3}, {4, 3}, {4, 3}},
     {"LeavesTheCursorOtherwise", false, {4, 3}, {4, 3}, {1, 1}},
-    {"NeverTogglesACheckBox", true, {2, 3}, {2, 3}, {1, 1}},
+    {"NeverTogglesACheckBox", true, {2, 3}, {2, 3}, {2, 3}},
     {"OutsideTheCells", true, {-1, -1}, {-1, 3}, {1, 1}},
 };
 INSTANTIATE_TEST_SUITE_P(Cases, InputGridRightClick, ::testing::ValuesIn(kRightClickCases),
