@@ -2,6 +2,7 @@
 // spanned, the hit column and column clicks, column focus keys, display rectangles, scrolling a
 // column into view, the widest content of a column and column order following the direction.
 
+#include "PaintRegions.h"
 #include "support/CaseName.h"
 
 #include "tree/LazyTreesHeader.h"
@@ -656,17 +657,6 @@ TEST(TreeColumnCells, SelectingANodeBringsTheFocusToAShownColumn)
     f.tree->SetSelected(f.node(2), true);
     EXPECT_EQ(f.tree->FocusedColumn(), 3);
 }
-
-// Collects the regions the viewport is asked to paint.
-struct PaintRegions : QObject {
-    QRegion painted;
-    bool eventFilter(QObject*, QEvent* event) override
-    {
-        if (event->type() == QEvent::Paint)
-            painted += static_cast<QPaintEvent*>(event)->region();
-        return false;
-    }
-};
 
 TEST(TreeColumnCells, ColumnInvalidationCoversOnlyTheColumnsScrolledSpan)
 {

@@ -1,6 +1,7 @@
 // What the paint pass draws besides the cells: the background picture, the drop mark, the
 // rubber band, custom line patterns, themed buttons and custom check pictures.
 
+#include "PaintRegions.h"
 #include "support/CaseName.h"
 #include "tree/LazyTreesControl_p.h"
 #include "tree/LazyTreesString.h"
@@ -619,21 +620,14 @@ TEST(TreeDecor, AChangeOfTheImageListRepaintsTheTree)
     f.tree.SetImages(&images);
     f.tree.show();
     QApplication::processEvents();
-    struct Probe : QObject {
-        int paints = 0;
-        bool eventFilter(QObject*, QEvent* event) override
-        {
-            paints += event->type() == QEvent::Paint ? 1 : 0;
-            return false;
-        }
-    } probe;
+    PaintRegions probe;
     f.tree.viewport()->installEventFilter(&probe);
     QImage img(16, 16, QImage::Format_ARGB32);
     img.fill(Qt::green);
     images.Add(img);
     QApplication::processEvents();
     f.tree.viewport()->removeEventFilter(&probe);
-    EXPECT_GT(probe.paints, 0);
+    EXPECT_FALSE(probe.painted.isEmpty());
 }
 
 // A derived tree supplies the pictures of a kind; a kind it leaves to the base keeps the

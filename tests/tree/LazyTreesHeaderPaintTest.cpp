@@ -3,6 +3,7 @@
 // and captions that are huge or blank.
 
 #include "HeaderFixture.h"
+#include "PaintRegions.h"
 #include "support/CaseName.h"
 
 #include "tree/LazyTreesImages.h"
@@ -172,17 +173,6 @@ TEST(TreeHeaderPaint, TheImageOfADisabledColumnIsGreyed)
     // Pure red greyed: (255 * 11) / 32 in every channel, not a paler red.
     EXPECT_EQ(picture.pixelColor(f.col(1).ImageRect().center()), QColor(87, 87, 87));
 }
-
-// Collects the regions a widget is asked to paint.
-struct PaintRegions : QObject {
-    QRegion painted;
-    bool eventFilter(QObject*, QEvent* event) override
-    {
-        if (event->type() == QEvent::Paint)
-            painted += static_cast<QPaintEvent*>(event)->region();
-        return false;
-    }
-};
 
 // A picture added to the header's image list, or an overlay set, repaints the header; a list
 // the header no longer uses does not.
