@@ -160,10 +160,32 @@ void TBaseLazyTree::paintView(const QRect& clip)
         const TRect upper{area.Left, area.Top, area.Right, boundary};
         PaintTree(canvas, upper.offset(dx, dy - extra), QPoint(upper.Left, upper.Top), options);
     }
-    // Below the toggled node's row: a collapse leaves a gap where the closing children were.
-    const int lowerTop = std::min(boundary + std::max(shift, 0), area.Bottom);
-    if (lowerTop > boundary)
-        canvas.fillRect(TRect{area.Left, boundary, area.Right, lowerTop}, clWindow);
+    // Below the toggled node's row a blank strip stands for the rows not shown yet: the place
+    // of the closing children in a collapse, the part of the new children opened so far in an
+    // expansion. It takes each column's own background, so that the slide does not flash a
+    // colour the rows do not have.
+    const int blank = d->m_animationExpanding ? d->m_animationShown : std::max(shift, 0);
+    const int lowerTop = std::min(boundary + blank, area.Bottom);
+    if (lowerTop > boundary) {
+        const TRect strip{area.Left, boundary, area.Right, lowerTop};
+        canvas.fillRect(strip, clWindow);
+        if (d->FHeader->UseColumns()) {
+            TLazyTreeColumns& columns = d->FHeader->Columns();
+            for (TColumnIndex c = columns.GetFirstVisibleColumn(); c > NoColumn;
+                 c = columns.GetNextVisibleColumn(c)) {
+                int left = 0;
+                int right = 0;
+                columns.GetColumnBounds(c, left, right);
+                if (left >= clientWidth())
+                    break;
+                const TLazyTreeColumn& column = columns[c];
+                canvas.fillRect(TRect{std::max(left, strip.Left), strip.Top,
+                                      std::min(right, strip.Right), strip.Bottom},
+                                column.Options().contains(coParentColor) ? clWindow
+                                                                         : column.Color());
+            }
+        }
+    }
     if (lowerTop < area.Bottom) {
         const TRect lower{area.Left, lowerTop, area.Right, area.Bottom};
         PaintTree(canvas, lower.offset(dx, dy - extra - shift), QPoint(lower.Left, lower.Top),

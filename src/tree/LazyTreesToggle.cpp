@@ -72,6 +72,13 @@ void TBaseLazyTree::startToggleAnimation(PLazyNode node, bool expanding, int chi
     const QRect r = GetDisplayRect(node, NoColumn, false);
     if (r.height() <= 0)
         return;
+    // Only a slide that starts on screen is worth showing: for an expansion the toggled row,
+    // for a collapse the area below it.
+    const int start = expanding ? r.top() : r.top() + r.height();
+    if (start < 0 || start >= clientHeight())
+        return;
+    // A hint left over the sliding rows would describe a row that has moved away.
+    CancelHint();
     d->m_animationTop = r.top() + r.height();
     // Children taller than the client slide by one client height at most, so that painting a
     // frame never walks more rows than two pages.

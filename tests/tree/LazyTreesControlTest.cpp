@@ -193,6 +193,10 @@ struct AnimationConditionCase {
     bool inUpdate;
     bool animates;
     bool childrenAbove = false;
+    // N3 (its row at 54) collapses instead, seen with this offset: the slide must start on
+    // screen, at the row for an expansion and below it for a collapse.
+    bool startExpanded = false;
+    int offsetY = 0;
 };
 
 const AnimationConditionCase kAnimationConditions[] = {
@@ -201,6 +205,9 @@ const AnimationConditionCase kAnimationConditions[] = {
     {"OptionWithoutDuration", true, 0, false, false},
     {"InsideAnUpdateBracket", true, 100, true, false},
     {"ChildrenAbove", true, 100, false, false, true},
+    {"ExpandedRowPartlyAboveTheClient", true, 100, false, false, false, false, -60},
+    {"CollapsedRowPartlyAboveTheClient", true, 100, false, true, false, true, -60},
+    {"CollapsedRowAboveTheClient", true, 100, false, false, false, true, -80},
 };
 
 class ToggleAnimationCondition : public ::testing::TestWithParam<AnimationConditionCase> {};
@@ -208,6 +215,8 @@ class ToggleAnimationCondition : public ::testing::TestWithParam<AnimationCondit
 TEST_P(ToggleAnimationCondition, AnimatesOnlyWhenAsked)
 {
     Fixture f;
+    f.tree->SetExpanded(f.top[3], GetParam().startExpanded);
+    f.tree->SetOffsetY(GetParam().offsetY);
     // The duration's setter puts the option in or takes it out: the option is set after it.
     f.tree->SetAnimationDuration(GetParam().duration);
     f.tree->SetAnimationOptions(GetParam().option ? TLTAnimationOptions{toAnimatedToggle}
@@ -221,7 +230,7 @@ TEST_P(ToggleAnimationCondition, AnimatesOnlyWhenAsked)
     EXPECT_EQ(f.tree->TreeStates().contains(tsInAnimation), GetParam().animates);
     if (GetParam().inUpdate)
         f.tree->EndUpdate();
-    EXPECT_TRUE(f.tree->Expanded(f.top[3]));
+    EXPECT_EQ(f.tree->Expanded(f.top[3]), !GetParam().startExpanded);
     EXPECT_TRUE(QTest::qWaitFor([&] { return !f.tree->animationRunning(); }, 2000));
 }
 
@@ -636,6 +645,70 @@ TEST_P(ToggleAnimation, StartsFromTheOldPictureAndEndsOnTheNewOne)
 }
 
 INSTANTIATE_TEST_SUITE_P(Table, ToggleAnimation, ::testing::ValuesIn(kAnimationCases), CaseName{});
+
+// The rows not shown yet are a blank strip below the toggled row, in each column's own
+// background: red for a coloured column, the tree's for one with its parent's colour.
+TEST(TBaseLazyTree, TheCollapseGapTakesEachColumnsBackground)
+{
+    Fixture f;
+    TLazyTreeColumns& columns = f.tree->Header().Columns();
+    columns.Add().SetWidth(60);
+    columns.Add().SetWidth(60);
+    columns[0].SetColor(clRed);
+    columns[1].SetOptions(columns[1].Options() + TLTColumnOptions{coParentColor});
+    f.tree->SetExpanded(f.top[3], true);
+    f.tree->SetAnimationDuration(5000);
+    f.tree->ToggleNode(f.top[3]);
+    ASSERT_TRUE(f.tree->animationRunning());
+    const QImage first = f.tree->viewport()->grab().toImage();
+    const int y = 4 * 18 + 5;  // in the gap under N3
+    EXPECT_EQ(QColor(first.pixel(30, y)), QColor(Qt::red));
+    EXPECT_EQ(QColor(first.pixel(90, y)), f.tree->palette().color(QPalette::Base));
+}
+
+TEST(TBaseLazyTree, AnExpansionOpensABlankStripBelowTheRow)
+{
+    Fixture f;
+    f.tree->SetAutoOptions(f.tree->options().AutoOptions - TLTAutoOptions{toAutoScrollOnExpand});
+    picture(*f.tree, f.top);
+    f.tree->SetAnimationDuration(3000);
+    f.tree->ToggleNode(f.top[3]);
+    ASSERT_TRUE(f.tree->animationRunning());
+    // The first new row's place stays blank while the strip opens: the children show only
+    // once the slide has ended.
+    const QRgb base = f.tree->palette().color(QPalette::Base).rgb();
+    const int stripTop = 4 * 18;
+    EXPECT_TRUE(QTest::qWaitFor(
+        [&] {
+            const QImage frame = f.tree->viewport()->grab().toImage();
+            for (int y = stripTop; y < stripTop + 18; ++y)
+                for (int x = 0; x < frame.width(); ++x)
+                    if (frame.pixel(x, y) != base)
+                        return false;
+            return true;
+        },
+        2500));
+}
+
+TEST(TBaseLazyTree, AnAnimatedToggleHidesTheHint)
+{
+    Fixture f;
+    f.tree->SetShowHint(true);
+    f.tree->SetHintMode(hmHint);
+    f.tree->SetHintAnimation(hatNone);
+    f.tree->OnGetHint = [](TBaseLazyTree&, PLazyNode, TColumnIndex, TLTTooltipLineBreakStyle&,
+                           QString& hint) { hint = QStringLiteral("hint"); };
+    f.tree->activateWindow();
+    QApplication::processEvents();
+    ASSERT_TRUE(f.tree->ShowHintAt(QPoint(40, 9)));
+    ASSERT_TRUE(f.tree->TreeStates().contains(tsHint));
+    f.tree->SetAnimationDuration(100);
+    f.tree->ToggleNode(f.top[3]);
+    ASSERT_TRUE(f.tree->animationRunning());
+    EXPECT_FALSE(f.tree->TreeStates().contains(tsHint));
+    EXPECT_TRUE(f.tree->LastHintRect().isEmpty());
+    EXPECT_TRUE(QTest::qWaitFor([&] { return !f.tree->animationRunning(); }, 2000));
+}
 
 // Expanding a row near the bottom scrolls the new rows into view. The basic slide shows the
 // rows above at their new place at once; the advanced one slides them there too, so its first
