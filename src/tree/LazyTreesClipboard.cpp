@@ -98,6 +98,15 @@ const TClipboardFormatListEntry* TClipboardFormatList::FindFormat(const QString&
     return nullptr;
 }
 
+const TClipboardFormatListEntry* TClipboardFormatList::FindFormatByMimeType(
+    const QString& mimeType) const
+{
+    for (auto it = m_entries.rbegin(); it != m_entries.rend(); ++it)
+        if (QString::compare(it->MimeType, mimeType, Qt::CaseInsensitive) == 0)
+            return &*it;
+    return nullptr;
+}
+
 QString TClipboardFormatList::standardFormatName(int id)
 {
     if (id < 1 || id > int(kStandardNames.size()))

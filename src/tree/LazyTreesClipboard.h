@@ -58,6 +58,8 @@ public:
     // Searched from the end, without regard to case: a name registered twice answers with the
     // entry that sorts last.
     const TClipboardFormatListEntry* FindFormat(const QString& description) const;
+    // The entry a received MIME type belongs to, searched the same way; nil when none.
+    const TClipboardFormatListEntry* FindFormatByMimeType(const QString& mimeType) const;
     // One of the predefined formats 1 to 17 by its number, under its standard name. Other
     // numbers register nothing; false then.
     bool RegisterLTClipboardFormat(int id, TLazyTreeClass treeClass, std::uint32_t priority);

@@ -77,6 +77,17 @@ TEST(TreeClipboardFormats, RegistryAndAllowedFormats)
     formats.Add("Twice", "application/x-a", lazyTreeClass<TBaseLazyTree>(), 20);
     formats.Add("twice", "application/x-b", lazyTreeClass<TBaseLazyTree>(), 70);
     EXPECT_EQ(formats.FindFormat("Twice")->MimeType, "application/x-b");
+    // From a received type back to its name: the last entry that carries it.
+    ASSERT_NE(formats.FindFormatByMimeType("TEXT/PLAIN"), nullptr);
+    EXPECT_EQ(formats.FindFormatByMimeType("text/plain")->Description, "Plain text");
+    EXPECT_EQ(formats.FindFormatByMimeType("text/rtf")->Description, "Rich Text Format");
+    EXPECT_EQ(formats.FindFormatByMimeType("application/x-none"), nullptr);
+    EXPECT_EQ(formats.EnumerateFormatNames(TLazyStringTree()),
+              (QStringList{"Twice", "Lazy Tree Data", "twice", "HTML Format",
+                           "Rich Text Format Without Objects", "Rich Text Format", "CSV",
+                           "Unicode text", "Plain text", "Plain text"}));
+    formats.Clear();
+    EXPECT_EQ(formats.FindFormat("Plain text"), nullptr);
 
     auto shared = std::make_shared<TLTClipboardContext>(clipboard);
     shared->Formats().RegisterLTClipboardFormat(1, lazyTreeClass<TCustomLazyStringTree>(), 100);
@@ -325,10 +336,56 @@ TEST(TreeClipboard, EditActions)
     EXPECT_EQ(one->SelectedCount(), 5u);
     EXPECT_TRUE(one->ExecuteAction(TBaseLazyTree::eaCopy));
     EXPECT_TRUE(one->TreeStates().contains(tsCopyPending));
+    // Cut, paste and delete while the trees are writable.
+    one->ClearSelection();
+    one->SetSelected(top(*one, 1), true);
+    EXPECT_TRUE(one->ExecuteAction(TBaseLazyTree::eaCut));
+    EXPECT_TRUE(one->TreeStates().contains(tsCutPending));
+    auto two = f.make();
+    add(*two, nullptr, 9);
+    two->SetFocusedNode(nullptr);
+    EXPECT_TRUE(two->ExecuteAction(TBaseLazyTree::eaPaste));
+    EXPECT_EQ(shape(*two), "9 2");
+    EXPECT_EQ(shape(*one), "1(11 12) 3");
+    two->ClearSelection();
+    two->SetSelected(top(*two, 0), true);
+    EXPECT_TRUE(two->ExecuteAction(TBaseLazyTree::eaDelete));
+    EXPECT_EQ(shape(*two), "2");
+
     one->SetMiscOptions(one->options().MiscOptions + TLTMiscOptions{toReadOnly});
     for (auto action : {TBaseLazyTree::eaCut, TBaseLazyTree::eaPaste, TBaseLazyTree::eaDelete})
         EXPECT_FALSE(one->ExecuteAction(action));
-    EXPECT_EQ(shape(*one), "1(11 12) 2 3");
+    EXPECT_EQ(shape(*one), "1(11 12) 3");
+}
+
+// Formats the owner adds are rendered by the owner when a receiver asks; a handler that fails
+// leaves that format empty and the others readable.
+TEST(TreeClipboard, TheOwnerRendersItsOwnFormats)
+{
+    Trees f;
+    std::vector<bool> forClipboard;  // outlives the tree, whose last flush renders again
+    auto one = f.make();
+    fill(*one);
+    one->SetSelected(top(*one, 1), true);
+    one->OnGetUserClipboardFormats = [](TBaseLazyTree&, QStringList& formats) {
+        formats << "application/x-own"
+                << "application/x-failing";
+    };
+    one->OnRenderOLEData = [&](TBaseLazyTree&, const QString& mimeType, bool clipboard,
+                               QByteArray& data, bool& handled) {
+        forClipboard.push_back(clipboard);
+        if (mimeType == "application/x-failing")
+            throw std::runtime_error("no data");
+        data = "own bytes";
+        handled = true;
+    };
+    one->CopyToClipboard();
+    const QMimeData* data = f.clipboard.mimeData();
+    ASSERT_NE(data, nullptr);
+    EXPECT_EQ(data->data("application/x-own"), QByteArray("own bytes"));
+    EXPECT_TRUE(data->data("application/x-failing").isEmpty());
+    EXPECT_FALSE(data->data(kLazyTreeDataMime).isEmpty());
+    EXPECT_EQ(forClipboard, (std::vector<bool>{true, true}));
 }
 
 }  // namespace
