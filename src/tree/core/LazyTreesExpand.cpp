@@ -55,6 +55,10 @@ void LazyTreeModel::SetFiltered(PLazyNode node, bool filtered)
 {
     if (!node || node == FRoot)
         lazyTreeAssert("Invalid parameter.");
+    // The owner's initialisation may filter the node; the caller's value must come after it,
+    // or a later initialisation would overrule it.
+    if (!node->has(vsInitialized))
+        InitNode(node);
     if (node->has(vsFiltered) == filtered)
         return;
     InterruptValidation();

@@ -205,6 +205,28 @@ TEST(TreeNodes, VisibilityWritersRefuseNilAndTheRoot)
     EXPECT_EQ(tree.checkConsistency().toStdString(), "");
 }
 
+// Filtering a node not yet made asks the owner first: what the owner decides at
+// initialisation must not overrule the caller's value afterwards.
+TEST(TreeNodes, FilteringAnUninitialisedNodeInitialisesItFirst)
+{
+    LazyTreeModel tree;
+    tree.OnInitNode = [](LazyTreeModel&, PLazyNode, PLazyNode n, TLazyNodeInitStates& s) {
+        if (n->Index == 1)
+            s.include(ivsFiltered);
+    };
+    tree.BeginUpdate();
+    tree.SetRootNodeCount(3);
+    PLazyNode second = tree.RootNode()->FirstChild->NextSibling;
+    ASSERT_FALSE(second->has(vsInitialized));
+    tree.SetFiltered(second, false);
+    EXPECT_TRUE(second->has(vsInitialized));
+    tree.EndUpdate();
+    for (PLazyNode n = tree.GetFirst(); n; n = tree.GetNext(n)) {}
+    EXPECT_FALSE(second->has(vsFiltered));
+    EXPECT_EQ(tree.VisibleCount(), 3u);
+    EXPECT_EQ(tree.checkConsistency().toStdString(), "");
+}
+
 // A counted reference in the user data lives as long as the node: the owner still sees it in
 // OnFreeNode, and it is let go with the node or when other data replaces it.
 TEST(TreeNodes, ACountedReferenceInTheUserDataGoesWithTheNode)
