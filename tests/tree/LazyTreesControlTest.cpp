@@ -670,6 +670,9 @@ TEST(TBaseLazyTree, AnExpansionOpensABlankStripBelowTheRow)
 {
     Fixture f;
     f.tree->SetAutoOptions(f.tree->options().AutoOptions - TLTAutoOptions{toAutoScrollOnExpand});
+    // Children taller than the client: the strip opens one row early in the slide.
+    for (int i = 0; i < 5; ++i)
+        f.tree->AddChild(f.top[3]);
     picture(*f.tree, f.top);
     f.tree->SetAnimationDuration(3000);
     f.tree->ToggleNode(f.top[3]);
@@ -687,7 +690,7 @@ TEST(TBaseLazyTree, AnExpansionOpensABlankStripBelowTheRow)
                         return false;
             return true;
         },
-        2500));
+        2800));
 }
 
 TEST(TBaseLazyTree, AnAnimatedToggleHidesTheHint)
