@@ -300,6 +300,11 @@ int TBaseLazyTree::AddClipboardFormat(const QString& format)
     return index;
 }
 
+void TBaseLazyTree::InsertClipboardFormat(int /*index*/, const QString& format)
+{
+    AddClipboardFormat(format);
+}
+
 void TBaseLazyTree::SetClipboardFormats(const QStringList& formats)
 {
     d->FClipboardFormats.clear();

@@ -698,6 +698,9 @@ public:
     void SetClipboardFormats(const QStringList& formats);
     // Adds a name under the same rule; its index, or -1 when refused.
     int AddClipboardFormat(const QString& format);
+    // Inserts a name under the same rule. The list stays sorted, so the name takes its sorted
+    // place whatever the index asked for; a refused name changes nothing.
+    void InsertClipboardFormat(int index, const QString& format);
     // The owner may add or change the MIME types the tree offers.
     std::function<void(TBaseLazyTree&, QStringList& mimeTypes)> OnGetUserClipboardFormats;
     // Renders a format the tree does not render itself; handled set when data was made.

@@ -101,6 +101,14 @@ TEST(TreeClipboardFormats, RegistryAndAllowedFormats)
     // Only what the registry knows for the kind of tree, sorted, without duplicates.
     EXPECT_EQ(base.ClipboardFormats(), QStringList{"Lazy Tree Data"});
     EXPECT_EQ(strings.ClipboardFormats(), (QStringList{"Lazy Tree Data", "Plain text"}));
+    // An insert takes the same refusal and keeps the list sorted.
+    base.InsertClipboardFormat(0, "Plain text");
+    EXPECT_EQ(base.ClipboardFormats(), QStringList{"Lazy Tree Data"});
+    strings.SetClipboardFormats({"Plain text"});
+    strings.InsertClipboardFormat(1, "CSV");
+    strings.InsertClipboardFormat(0, "No such format");
+    EXPECT_EQ(strings.ClipboardFormats(), (QStringList{"CSV", "Plain text"}));
+    strings.SetClipboardFormats(wanted);
     // Offered in priority order, the owner's formats after the tree's.
     strings.OnGetUserClipboardFormats = [](TBaseLazyTree&, QStringList& f) {
         f << "application/x-own";

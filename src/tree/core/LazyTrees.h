@@ -598,13 +598,15 @@ public:
     bool GetEffectivelyFiltered(PLazyNode node) const;
     bool GetEffectivelyVisible(PLazyNode node) const;
     bool GetFullyVisible(PLazyNode node) const;
-    bool IsVisible(PLazyNode node) const { return node && node->has(vsVisible); }
+    // Nil stands for the root. A node not yet initialised is initialised first, so a node the
+    // owner hides while initialising it never reads as visible.
+    bool IsVisible(PLazyNode node);
     void SetVisible(PLazyNode node, bool visible);
     void SetFiltered(PLazyNode node, bool filtered);
     bool Expanded(PLazyNode node) const { return node && node->has(vsExpanded); }
     void SetExpanded(PLazyNode node, bool expanded);
     void SetNodeHeight(PLazyNode node, std::uint32_t height);
-    bool HasChildren(PLazyNode node) const { return node && node->has(vsHasChildren); }
+    bool HasChildren(PLazyNode node) const { return (node ? node : FRoot)->has(vsHasChildren); }
     void SetHasChildren(PLazyNode node, bool value);
     void ToggleNode(PLazyNode node);
     void FullExpand(PLazyNode node = nullptr);

@@ -308,6 +308,15 @@ bool LazyTreeModel::GetEffectivelyVisible(PLazyNode node) const
     return node && node->has(vsVisible) && !GetEffectivelyFiltered(node);
 }
 
+bool LazyTreeModel::IsVisible(PLazyNode node)
+{
+    if (!node)
+        node = FRoot;
+    if (node != FRoot && !node->has(vsInitialized))
+        InitNode(node);
+    return node->has(vsVisible);
+}
+
 bool LazyTreeModel::GetFullyVisible(PLazyNode node) const
 {
     if (!node)

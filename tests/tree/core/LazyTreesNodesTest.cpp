@@ -227,6 +227,27 @@ TEST(TreeNodes, FilteringAnUninitialisedNodeInitialisesItFirst)
     EXPECT_EQ(tree.checkConsistency().toStdString(), "");
 }
 
+// Nil reads as the root; a node not yet made is initialised before its visibility is read, so
+// a node its owner hides while initialising it never reads as visible.
+TEST(TreeNodes, VisibleAndHasChildrenReadTheRootForNilAndInitialiseFirst)
+{
+    LazyTreeModel tree;
+    tree.OnInitNode = [](LazyTreeModel& t, PLazyNode, PLazyNode n, TLazyNodeInitStates&) {
+        if (n->Index == 1)
+            t.SetVisible(n, false);
+    };
+    tree.BeginUpdate();
+    tree.SetRootNodeCount(3);
+    PLazyNode second = tree.RootNode()->FirstChild->NextSibling;
+    ASSERT_FALSE(second->has(vsInitialized));
+    EXPECT_FALSE(tree.IsVisible(second));
+    EXPECT_TRUE(second->has(vsInitialized));
+    EXPECT_TRUE(tree.IsVisible(nullptr));
+    EXPECT_TRUE(tree.HasChildren(nullptr));
+    tree.EndUpdate();
+    EXPECT_EQ(tree.checkConsistency().toStdString(), "");
+}
+
 // A counted reference in the user data lives as long as the node: the owner still sees it in
 // OnFreeNode, and it is let go with the node or when other data replaces it.
 TEST(TreeNodes, ACountedReferenceInTheUserDataGoesWithTheNode)
