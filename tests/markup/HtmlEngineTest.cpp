@@ -189,6 +189,23 @@ TEST(HtmlHitTest, PictureInsideAnAnchorAndControlFoundById)
     EXPECT_EQ(r.ControlValue, "Go");
 }
 
+// An anchor broken over two lines: its rectangle is the part on the line under the point, its
+// focus frame one segment per line.
+TEST(HtmlHitTest, AnchorOverTwoLines)
+{
+    const QString text = "aaa <A href=\"h\">bbb ccc</A> d";
+    THtmlDrawParams p;
+    p.MouseX = 10;
+    p.MouseY = 20;
+    p.FocusAnchorIndex = 0;
+    const Laid out = lay(text, TRect{0, 0, 60, 200}, p);
+    EXPECT_TRUE(out.hit);
+    EXPECT_EQ(out.r.AnchorValue, "h");
+    EXPECT_EQ(out.r.AnchorUnderMouse, 1);
+    EXPECT_EQ(out.r.AnchorRect, (TRect{1, 16, 22, 32}));
+    EXPECT_EQ(out.ops.filter("focus"), (QStringList{"focus 28,0,58,16", "focus 1,16,23,32"}));
+}
+
 TEST(HtmlEngine, EmptyAndBrokenTexts)
 {
     const Laid empty = lay("");
@@ -236,6 +253,26 @@ TEST(HtmlEngine, FontSizesAndListEdges)
     THtmlDrawResult r;
     DrawHtmlText(canvas, "<U>a</UL>b", {0, 0, 200, 200}, THtmlDrawParams{}, r);
     EXPECT_EQ(canvas.ops, (QStringList{"text 1,16 'a' u", "text 8,16 'b' "}));
+}
+
+// Drawing stops at the first line that would not fit above the rectangle's bottom; measuring
+// lays every line out and hit-tests nothing.
+TEST(HtmlEngine, LinesBelowTheRectangleAreOnlyMeasured)
+{
+    const QString text = "a<BR>b<BR>c<BR><A href=\"h\">d</A>";
+    const Laid drawn = lay(text, {0, 0, 200, 40});
+    EXPECT_EQ(drawn.ops, (QStringList{"text 1,16 'a' ", "text 1,32 'b' "}));
+    EXPECT_EQ(drawn.r.TotalHeight, 32);
+
+    THtmlDrawParams p;
+    p.MeasureOnly = true;
+    p.MouseX = 3;
+    p.MouseY = 56;
+    const Laid measured = lay(text, {0, 0, 200, 40}, p);
+    EXPECT_FALSE(measured.hit);
+    EXPECT_TRUE(measured.ops.isEmpty());
+    EXPECT_EQ(measured.r.TotalHeight, 64);
+    EXPECT_TRUE(measured.r.AnchorValue.isEmpty());
 }
 
 TEST(HtmlEngine, WithoutWordWrapBreaksOnlyAtTags)
