@@ -270,6 +270,9 @@ struct Line {
     bool ended = false;
     int trailing = 0;
     int items = 0;  // "<LI>" tags met
+    // The first paragraph colour set on the line, seen when measuring: the second pass fills
+    // the line with it before any of the line's text is drawn.
+    TColor paraColor = clNone;
 };
 
 class Engine {
@@ -446,9 +449,9 @@ QString Engine::layLine(const QString& text, qsizetype& pos, const TRect& box, L
     const bool hitTest = !measuring;
     int x = box.Left;
     bool firstRun = true;
-    if (st.paraFill && draw)
-        m_canvas.fillRect(TRect{m_rect.Left, box.Top, m_rect.Right, box.Top + line.h},
-                          st.paraColor);
+    const TColor paraColor = st.paraFill ? st.paraColor : line.paraColor;
+    if (paraColor != clNone && draw)
+        m_canvas.fillRect(TRect{m_rect.Left, box.Top, m_rect.Right, box.Top + line.h}, paraColor);
 
     while (pos < text.size() && !line.ended) {
         // The next run: up to the next "<", with word wrap ending after a space before it.
@@ -725,6 +728,7 @@ void Engine::drawBody(const Tag& tag, State& st)
     if (!bg.isEmpty() && (bg.contains(u"CL") || bg.contains(u'#'))) {
         const TColor c = colorValue(bg);
         m_canvas.fillRect(m_rect, c);
+        st.back = c;
         st.fontSavedBack = c;
     }
     const QString name = attribute(tag, u"BACKGROUND");
@@ -1136,11 +1140,15 @@ bool Engine::openParagraph(TagStep& s)
         const TColor c = bg.isEmpty()          ? clNone
                          : bg.startsWith(u'#') ? HtmlHexToColor(bg)
                                                : HtmlColorFromName(bg);
+        if (s.measuring && s.line.paraColor == clNone)
+            s.line.paraColor = c;
         if (s.draw) {
             st.paraSavedBack = st.back;
             st.back = c;
+            // The part of the line left of the tag was filled before its text was drawn;
+            // filling it again here would erase that text.
             if (c != clNone)
-                m_canvas.fillRect(TRect{m_rect.Left, s.box.Top, m_rect.Right, s.box.Bottom}, c);
+                m_canvas.fillRect(TRect{s.x, s.box.Top, m_rect.Right, s.box.Bottom}, c);
         }
         st.paraColor = c;
         st.paraFill = c != clNone;

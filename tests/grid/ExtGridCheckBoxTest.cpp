@@ -6,6 +6,7 @@
 
 #include "controls/Canvas.h"
 #include "grid/ExtGrid.h"
+#include "grid/ExtGridCheckBoxes.h"
 #include "grid/paint/GridLook.h"
 
 #include "support/CaseName.h"
@@ -223,6 +224,52 @@ TEST_F(CheckBoxGrid, SetCheckBoxStateFiresNoEvent)
     EXPECT_EQ(grid->GetCellEx(2, 1), QStringLiteral("Y"));
     EXPECT_FALSE(grid->SetCheckBoxState(1, 1, true));
     EXPECT_EQ(fired, 0);
+}
+
+// The public hit test answers as the grid's own press does: the whole cell, or with
+// PreciseCheckBoxCheck the box alone, which a right-aligned text pushes to the left.
+TEST_F(CheckBoxGrid, IsInCheckBoxFindsTheBoxWhereItIsPainted)
+{
+    ASSERT_EQ(grid->AddCheckBox(2, 1, false, false), QString());
+    ASSERT_EQ(grid->AddCheckBox(2, 2, false, false), QString());
+    grid->SetCellEx(2, 2, QStringLiteral("Text"));
+    grid->SetAlignments(2, 2, TAlignment::taRightJustify);
+    ASSERT_EQ(grid->AddRadioButton(3, 1, false), QString());
+    const TRect plain = grid->CellRect(2, 1);
+    const TRect right = grid->CellRect(2, 2);
+    const TRect radio = grid->CellRect(3, 1);
+    const int mid = (plain.Top + plain.Bottom) / 2;
+    const int rightMid = (right.Top + right.Bottom) / 2;
+
+    EXPECT_TRUE(IsInCheckBox(*grid, 2, 1, plain.Right - 3, mid)) << "the whole cell counts";
+    EXPECT_FALSE(IsInCheckBox(*grid, 1, 1, plain.Left - 5, mid)) << "no box there";
+
+    grid->MouseActions.PreciseCheckBoxCheck = true;
+    EXPECT_TRUE(IsInCheckBox(*grid, 2, 1, plain.Left + 8, mid));
+    EXPECT_FALSE(IsInCheckBox(*grid, 2, 1, plain.Right - 3, mid));
+    const TRect box = grid->checkBoxRect(2, 2, right);
+    ASSERT_LT(box.Right, right.Right - 10) << "the box stands left of the text";
+    EXPECT_TRUE(IsInCheckBox(*grid, 2, 2, box.Left + 2, rightMid));
+    EXPECT_FALSE(IsInCheckBox(*grid, 2, 2, right.Right - 3, rightMid)) << "a click on the text";
+    EXPECT_TRUE(IsInCheckBox(*grid, 3, 1, radio.Left + 8, mid));
+    EXPECT_FALSE(IsInCheckBox(*grid, 3, 1, radio.Right - 3, mid));
+}
+
+// Asked with any cell of a merged area, the queries answer for the area's base cell.
+TEST_F(CheckBoxGrid, QueriesAnswerForTheBaseCellOfAMergedArea)
+{
+    ASSERT_EQ(grid->AddCheckBox(2, 3, true, true), QString());
+    grid->MergeCells(2, 3, 2, 1);
+    for (const int col : {2, 3}) {
+        EXPECT_TRUE(HasCheckBoxOrRadioButton(*grid, col, 3)) << col;
+        EXPECT_TRUE(IsDataCellGraphic(*grid, col, 3)) << col;
+    }
+    ASSERT_EQ(grid->AddCheckBox(1, 2, false, false), QString());
+    EXPECT_TRUE(HasCheckBoxOrRadioButton(*grid, 1, 2));
+    EXPECT_FALSE(IsDataCellGraphic(*grid, 1, 2)) << "a plain box keeps its own state";
+    EXPECT_FALSE(HasCheckBoxOrRadioButton(*grid, 1, 4));
+    EXPECT_FALSE(HasCheckBoxOrRadioButton(*grid, -1, 2));
+    EXPECT_FALSE(IsDataCellGraphic(*grid, 2, -1));
 }
 
 // What one pass draws in a cell rectangle.

@@ -8,6 +8,8 @@
 
 #include <gtest/gtest.h>
 
+#include <utility>
+
 namespace zfw {
 namespace {
 
@@ -187,6 +189,23 @@ TEST(HtmlHitTest, PictureInsideAnAnchorAndControlFoundById)
     EXPECT_EQ(r.ControlValue, "Go");
 }
 
+// An anchor broken over two lines: its rectangle is the part on the line under the point, its
+// focus frame one segment per line.
+TEST(HtmlHitTest, AnchorOverTwoLines)
+{
+    const QString text = "aaa <A href=\"h\">bbb ccc</A> d";
+    THtmlDrawParams p;
+    p.MouseX = 10;
+    p.MouseY = 20;
+    p.FocusAnchorIndex = 0;
+    const Laid out = lay(text, TRect{0, 0, 60, 200}, p);
+    EXPECT_TRUE(out.hit);
+    EXPECT_EQ(out.r.AnchorValue, "h");
+    EXPECT_EQ(out.r.AnchorUnderMouse, 1);
+    EXPECT_EQ(out.r.AnchorRect, (TRect{1, 16, 22, 32}));
+    EXPECT_EQ(out.ops.filter("focus"), (QStringList{"focus 28,0,58,16", "focus 1,16,23,32"}));
+}
+
 TEST(HtmlEngine, EmptyAndBrokenTexts)
 {
     const Laid empty = lay("");
@@ -234,6 +253,26 @@ TEST(HtmlEngine, FontSizesAndListEdges)
     THtmlDrawResult r;
     DrawHtmlText(canvas, "<U>a</UL>b", {0, 0, 200, 200}, THtmlDrawParams{}, r);
     EXPECT_EQ(canvas.ops, (QStringList{"text 1,16 'a' u", "text 8,16 'b' "}));
+}
+
+// Drawing stops at the first line that would not fit above the rectangle's bottom; measuring
+// lays every line out and hit-tests nothing.
+TEST(HtmlEngine, LinesBelowTheRectangleAreOnlyMeasured)
+{
+    const QString text = "a<BR>b<BR>c<BR><A href=\"h\">d</A>";
+    const Laid drawn = lay(text, {0, 0, 200, 40});
+    EXPECT_EQ(drawn.ops, (QStringList{"text 1,16 'a' ", "text 1,32 'b' "}));
+    EXPECT_EQ(drawn.r.TotalHeight, 32);
+
+    THtmlDrawParams p;
+    p.MeasureOnly = true;
+    p.MouseX = 3;
+    p.MouseY = 56;
+    const Laid measured = lay(text, {0, 0, 200, 40}, p);
+    EXPECT_FALSE(measured.hit);
+    EXPECT_TRUE(measured.ops.isEmpty());
+    EXPECT_EQ(measured.r.TotalHeight, 64);
+    EXPECT_TRUE(measured.r.AnchorValue.isEmpty());
 }
 
 TEST(HtmlEngine, WithoutWordWrapBreaksOnlyAtTags)
@@ -307,6 +346,76 @@ TEST(HtmlEngine, ColourNamesAndHexForm)
     EXPECT_EQ(canvas.backgrounds[0], clRed);
     EXPECT_EQ(canvas.colors[1], clBlue);
     EXPECT_EQ(canvas.backgrounds[1], clNone);
+}
+
+// Stored texts name colours; every name of the table keeps its value.
+TEST(HtmlEngine, EveryColourNameHasItsValue)
+{
+    const std::pair<const char*, TColor> names[] = {
+        {"clRed", 0x0000FF},
+        {"clBlack", 0x000000},
+        {"clBlue", 0xFF0000},
+        {"clGreen", 0x008000},
+        {"clAqua", 0xFFFF00},
+        {"clYellow", 0x00FFFF},
+        {"clFuchsia", 0xFF00FF},
+        {"clWhite", 0xFFFFFF},
+        {"clLime", 0x00FF00},
+        {"clSilver", 0xC0C0C0},
+        {"clGray", 0x808080},
+        {"clOlive", 0x008080},
+        {"clNavy", 0x800000},
+        {"clPurple", 0x800080},
+        {"clTeal", 0x808000},
+        {"clMaroon", 0x000080},
+        {"clBackground", 0xFF000001},
+        {"clActiveCaption", 0xFF000002},
+        {"clInactiveCaption", 0xFF000003},
+        {"clMenu", 0xFF000004},
+        {"clWindow", 0xFF000005},
+        {"clWindowFrame", 0xFF000006},
+        {"clMenuText", 0xFF000007},
+        {"clWindowText", 0xFF000008},
+        {"clCaptionText", 0xFF000009},
+        {"clActiveBorder", 0xFF00000A},
+        {"clInactiveBorder", 0xFF00000B},
+        {"clAppWorkSpace", 0xFF00000C},
+        {"clHighlight", 0xFF00000D},
+        {"clHighlightText", 0xFF00000E},
+        {"clBtnFace", 0xFF00000F},
+        {"clBtnShadow", 0xFF000010},
+        {"clGrayText", 0xFF000011},
+        {"clBtnText", 0xFF000012},
+        {"clInactiveCaptionText", 0xFF000013},
+        {"clBtnHighlight", 0xFF000014},
+        {"cl3DDkShadow", 0xFF000015},
+        {"cl3DLight", 0xFF000016},
+        {"clInfoText", 0xFF000017},
+        {"clInfoBk", 0xFF000018},
+    };
+    for (const auto& [name, color] : names) {
+        EXPECT_EQ(HtmlColorFromName(name), color) << name;
+        EXPECT_EQ(HtmlColorFromName(QString(name).toUpper()), color) << name;
+    }
+}
+
+// A paragraph colour set after some text fills the whole line under that text, not over it;
+// a body colour is the background the text is drawn on.
+TEST(HtmlEngine, ParagraphAndBodyColoursLieUnderTheText)
+{
+    RecordingHtmlCanvas canvas;
+    THtmlDrawResult r;
+    DrawHtmlText(canvas, "ab<P bgcolor=\"clRed\">cd<BR>ef</P>gh", {0, 0, 100, 200},
+                 THtmlDrawParams{}, r);
+    EXPECT_EQ(canvas.ops, (QStringList{"fill 0,0,100,16", "text 1,16 'ab' ", "fill 15,0,100,16",
+                                       "text 15,16 'cd' ", "fill 0,16,100,32", "text 1,32 'ef' ",
+                                       "text 1,48 'gh' "}));
+
+    RecordingHtmlCanvas body;
+    DrawHtmlText(body, "<BODY bgcolor=\"#00FF00\">a<FONT bgcolor=\"clBlue\">b</FONT>c",
+                 {0, 0, 50, 40}, THtmlDrawParams{}, r);
+    EXPECT_EQ(body.ops.first(), "fill 0,0,50,40");
+    EXPECT_EQ(body.backgrounds, (QList<TColor>{clLime, clBlue, clLime}));
 }
 
 }  // namespace

@@ -3,6 +3,7 @@
 
 #include "controls/Canvas.h"
 #include "grid/ExtGrid.h"
+#include "grid/ExtGridCheckBoxes.h"
 #include "grid/ExtGrid_p.h"
 #include "grid/paint/BalloonTip.h"
 #include "grid/paint/CellGraphicPaint.h"
@@ -121,12 +122,8 @@ bool TExtStringGrid::graphicMouseDown(int DCol, int ARow, int X, int Y)
             return false;
         if (ARow < FixedRows() && !MouseActions.CheckAllCheck)
             return false;
-        if (MouseActions.PreciseCheckBoxCheck) {
-            const CellGraphicPaintContext c = graphicContext(RCol, ARow, r, *g, e);
-            const TRect box = graphicRect(*g, c);
-            if (!Bounds(box.Left, box.Top, e.width, e.height).contains(layoutX, Y))
-                return false;
-        }
+        if (!IsInCheckBox(*this, RCol, ARow, X, Y))
+            return false;
         HideInplaceEdit();
         setFocus(Qt::MouseFocusReason);
         if (ToggleRadioButton(RCol, ARow, false)) {

@@ -5,12 +5,14 @@
 // the right click, the wheel and Ctrl+wheel zoom.
 
 #include "grid/ExtGrid.h"
+#include "grid/ExtGridCheckBoxes.h"
 #include "grid/ExtGrid_p.h"
 #include "grid/core/ExtUtil.h"
 #include "grid/edit/EditSession.h"
 #include "grid/edit/InplaceEdit.h"
 #include "grid/io/GridIO.h"
 #include "grid/paint/CellGraphic.h"
+#include "grid/paint/CellGraphicPaint.h"
 #include "grid/paint/MirroredCanvas.h"
 
 #include <QAbstractItemView>
@@ -133,6 +135,7 @@ struct ExtGridHitZones {
     static bool dragSource(TExtStringGrid& g, LeftPress& p);
     static bool control(TExtStringGrid& g, LeftPress& p);
     static bool checkBox(TExtStringGrid& g, LeftPress& p);
+    static bool onBox(TExtStringGrid& g, int realCol, int ARow, int X, int Y);
     static bool fixedBodyCell(TExtStringGrid& g, LeftPress& p);
     static bool cell(TExtStringGrid& g, LeftPress& p);
     static bool disjunctRowPress(TExtStringGrid& g, LeftPress& p);
@@ -434,6 +437,32 @@ bool ExtGridHitZones::control(TExtStringGrid& g, LeftPress& p)
     return true;
 }
 
+bool ExtGridHitZones::onBox(TExtStringGrid& g, int realCol, int ARow, int X, int Y)
+{
+    const TExtStringGrid::CellGraphicExtent e = g.GetCellGraphicExtent(realCol, ARow);
+    if (!e.graphic
+        || !(isCheckBoxKind(e.graphic->CellType) || e.graphic->CellType == ctRadioButton))
+        return false;
+    // The caller's point is in the cell (or its merged area): all of it counts.
+    if (!g.MouseActions.PreciseCheckBoxCheck)
+        return true;
+    const TRect cell = g.CellRect(g.DisplColIndex(realCol), ARow);
+    // A right-to-left cell shows its box mirrored.
+    if (e.graphic->CellType == ctRadioButton) {
+        const int layoutX = g.isRightToLeft() ? MirroredXIn(cell, X) : X;
+        const TRect box = graphicRect(*e.graphic,
+                                      g.graphicContext(realCol, ARow, cell, *e.graphic, e));
+        return Bounds(box.Left, box.Top, e.width, e.height).contains(layoutX, Y);
+    }
+    const TRect box = g.checkBoxRect(realCol, ARow, cell);
+    return (g.isRightToLeft() ? MirroredIn(cell, box) : box).contains(X, Y);
+}
+
+bool IsInCheckBox(TExtStringGrid& grid, int ACol, int ARow, int XPos, int YPos)
+{
+    return ExtGridHitZones::onBox(grid, ACol, ARow, XPos, YPos);
+}
+
 // A check box toggles on a press anywhere in its cell (on the box alone with
 // PreciseCheckBoxCheck). The press is the toggle: it is no cell click.
 bool ExtGridHitZones::checkBox(TExtStringGrid& g, LeftPress& p)
@@ -447,12 +476,7 @@ bool ExtGridHitZones::checkBox(TExtStringGrid& g, LeftPress& p)
     g.QueryCellEditable(realCol, ARow, canEdit);
     // The row check box picks rows, which a grid without editing does as well.
     canEdit = canEdit || (realCol == 0 && g.MouseActions.HotmailRowSelect());
-    const bool onBox = !g.MouseActions.PreciseCheckBoxCheck || [&] {
-        const TRect cell = g.CellRect(ACol, ARow);
-        const TRect box = g.checkBoxRect(realCol, ARow, cell);
-        // A right-to-left cell shows its box mirrored.
-        return (g.isRightToLeft() ? MirroredIn(cell, box) : box).contains(p.X, p.Y);
-    }();
+    const bool onBox = IsInCheckBox(g, realCol, ARow, p.X, p.Y);
     const bool rowOk = ARow >= g.FixedRows() || g.MouseActions.CheckAllCheck;
     // A box drawn active by CheckAlwaysActive also acts on a read-only cell.
     if (!onBox || !(canEdit || g.ControlLook.CheckAlwaysActive) || !rowOk)

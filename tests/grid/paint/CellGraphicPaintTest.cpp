@@ -314,6 +314,61 @@ TEST(Shapes, CircleUsesTheShorterSideAndUnknownShapesDrawNothing)
     EXPECT_EQ(canvas.ops()[0].rect, (TRect{0, 0, 10, 10}));
 }
 
+// Each shape in a 20 x 12 box at (10, 20): its outline or its rectangle, as stored cells
+// expect them.
+struct ShapeCase {
+    const char* name;
+    int shape;
+    std::vector<QPoint> outline;  // empty: a rectangle shape
+    TRect rect;
+};
+
+class ShapeOutlines : public ::testing::TestWithParam<ShapeCase> {};
+
+TEST_P(ShapeOutlines, InTheirBox)
+{
+    const ShapeCase& c = GetParam();
+    RecordingCanvas canvas;
+    DrawCellShape(canvas, 10, 20, clBlack, clRed, c.shape, 12, 20);
+    ASSERT_FALSE(canvas.ops().empty());
+    const CanvasOp& first = canvas.ops().front();
+    if (c.outline.empty()) {
+        EXPECT_EQ(first.rect, c.rect);
+    } else {
+        EXPECT_EQ(first.kind, CanvasOp::Polygon);
+        EXPECT_EQ(first.points, c.outline);
+    }
+}
+
+const ShapeCase kShapes[] = {
+    {"Rectangle", csRectangle, {}, {11, 21, 29, 31}},
+    {"SquareOnTheShorterSide", csSquare, {}, {11, 21, 21, 31}},
+    {"LineVert", csLineVert, {}, {20, 20, 21, 32}},
+    {"LineHorz", csLineHorz, {}, {10, 26, 30, 27}},
+    {"TriangleLeft", csTriangleLeft, {{30, 20}, {30, 32}, {10, 26}}, {}},
+    {"TriangleRight", csTriangleRight, {{10, 20}, {10, 32}, {30, 26}}, {}},
+    {"TriangleUp", csTriangleUp, {{10, 32}, {30, 32}, {20, 20}}, {}},
+    {"TriangleDown", csTriangleDown, {{10, 20}, {30, 20}, {20, 32}}, {}},
+    {"Diamond", csDiamond, {{10, 26}, {20, 20}, {30, 26}, {20, 32}}, {}},
+    {"ArrowUp",
+     csArrowUp,
+     {{10, 26}, {20, 20}, {30, 26}, {25, 26}, {25, 32}, {15, 32}, {15, 26}},
+     {}},
+    {"ArrowDown",
+     csArrowDown,
+     {{10, 26}, {20, 32}, {30, 26}, {25, 26}, {25, 20}, {15, 20}, {15, 26}},
+     {}},
+    {"ArrowLeft",
+     csArrowLeft,
+     {{20, 20}, {10, 26}, {20, 32}, {20, 29}, {30, 29}, {30, 23}, {20, 23}},
+     {}},
+    {"ArrowRight",
+     csArrowRight,
+     {{20, 20}, {30, 26}, {20, 32}, {20, 29}, {10, 29}, {10, 23}, {20, 23}},
+     {}},
+};
+INSTANTIATE_TEST_SUITE_P(Cases, ShapeOutlines, ::testing::ValuesIn(kShapes), CaseName());
+
 TEST(Shapes, HalfStarKeepsTheTopAndTheLeftPoints)
 {
     EXPECT_EQ(starPoints(0, 0, 16, 16, false).size(), 10u);
