@@ -671,6 +671,17 @@ public:
     void RemoveCheckBoxColumn(int ACol);
     bool HasCheckBox(int ACol, int ARow) const;
     bool HasDataCheckBox(int ACol, int ARow) const;
+    // The cell (a merged area answers for its base cell) shows a clickable graphic: a check
+    // box of any kind, a radio button or group, a cell button. False for negative indexes.
+    bool HasCheckBoxOrRadioButton(int ACol, int ARow) const;
+    // The cell's graphic keeps its state in the cell's data: a data, virtual or row check box,
+    // or a data image.
+    bool IsDataCellGraphic(int ACol, int ARow) const;
+    // Whether (XPos, YPos), a client point inside the cell, is on its check box or radio
+    // button. Without PreciseCheckBoxCheck every point of the cell counts; with it only the box
+    // where it is painted (mirrored right to left). False for a cell without one; with
+    // PreciseCheckBoxCheck also for a cell out of view.
+    bool IsInCheckBox(int ACol, int ARow, int XPos, int YPos);
     // False (State untouched) without a readable box. While rows are hidden, ARow is a real
     // row (a hidden one is read from the hidden-row store).
     bool GetCheckBoxState(int ACol, int ARow, bool& State);

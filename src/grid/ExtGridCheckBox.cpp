@@ -1,8 +1,6 @@
 // The string grid's check-box cells: adding them (one cell or a column), reading, writing and
 // toggling their state with the cell's own check texts, and painting the box.
 
-#include "grid/ExtGridCheckBoxes.h"
-
 #include "grid/ExtGrid.h"
 #include "grid/ExtGrid_p.h"
 #include "grid/paint/CheckBoxCells.h"
@@ -82,20 +80,20 @@ bool TExtStringGrid::HasDataCheckBox(int ACol, int ARow) const
     return zfw::HasDataCheckBox(*this, b.x(), b.y());
 }
 
-bool HasCheckBoxOrRadioButton(const TExtStringGrid& grid, int ACol, int ARow)
+bool TExtStringGrid::HasCheckBoxOrRadioButton(int ACol, int ARow) const
 {
     if (ACol < 0 || ARow < 0)
         return false;
-    const QPoint b = grid.store().BaseCell(ACol, ARow);
-    return HasCheckBoxOrRadioButton(static_cast<const CellGraphicHost&>(grid), b.x(), b.y());
+    const QPoint b = store().BaseCell(ACol, ARow);
+    return zfw::HasCheckBoxOrRadioButton(static_cast<const CellGraphicHost&>(*this), b.x(), b.y());
 }
 
-bool IsDataCellGraphic(const TExtStringGrid& grid, int ACol, int ARow)
+bool TExtStringGrid::IsDataCellGraphic(int ACol, int ARow) const
 {
     if (ACol < 0 || ARow < 0)
         return false;
-    const QPoint b = grid.store().BaseCell(ACol, ARow);
-    return IsDataCellGraphic(static_cast<const CellGraphicHost&>(grid), b.x(), b.y());
+    const QPoint b = store().BaseCell(ACol, ARow);
+    return zfw::IsDataCellGraphic(static_cast<const CellGraphicHost&>(*this), b.x(), b.y());
 }
 
 // While rows are hidden the state calls take real rows. A shown real row is its display row;

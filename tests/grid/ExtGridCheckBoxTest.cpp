@@ -6,7 +6,6 @@
 
 #include "controls/Canvas.h"
 #include "grid/ExtGrid.h"
-#include "grid/ExtGridCheckBoxes.h"
 #include "grid/paint/GridLook.h"
 
 #include "support/CaseName.h"
@@ -241,18 +240,18 @@ TEST_F(CheckBoxGrid, IsInCheckBoxFindsTheBoxWhereItIsPainted)
     const int mid = (plain.Top + plain.Bottom) / 2;
     const int rightMid = (right.Top + right.Bottom) / 2;
 
-    EXPECT_TRUE(IsInCheckBox(*grid, 2, 1, plain.Right - 3, mid)) << "the whole cell counts";
-    EXPECT_FALSE(IsInCheckBox(*grid, 1, 1, plain.Left - 5, mid)) << "no box there";
+    EXPECT_TRUE(grid->IsInCheckBox(2, 1, plain.Right - 3, mid)) << "the whole cell counts";
+    EXPECT_FALSE(grid->IsInCheckBox(1, 1, plain.Left - 5, mid)) << "no box there";
 
     grid->MouseActions.PreciseCheckBoxCheck = true;
-    EXPECT_TRUE(IsInCheckBox(*grid, 2, 1, plain.Left + 8, mid));
-    EXPECT_FALSE(IsInCheckBox(*grid, 2, 1, plain.Right - 3, mid));
+    EXPECT_TRUE(grid->IsInCheckBox(2, 1, plain.Left + 8, mid));
+    EXPECT_FALSE(grid->IsInCheckBox(2, 1, plain.Right - 3, mid));
     const TRect box = grid->checkBoxRect(2, 2, right);
     ASSERT_LT(box.Right, right.Right - 10) << "the box stands left of the text";
-    EXPECT_TRUE(IsInCheckBox(*grid, 2, 2, box.Left + 2, rightMid));
-    EXPECT_FALSE(IsInCheckBox(*grid, 2, 2, right.Right - 3, rightMid)) << "a click on the text";
-    EXPECT_TRUE(IsInCheckBox(*grid, 3, 1, radio.Left + 8, mid));
-    EXPECT_FALSE(IsInCheckBox(*grid, 3, 1, radio.Right - 3, mid));
+    EXPECT_TRUE(grid->IsInCheckBox(2, 2, box.Left + 2, rightMid));
+    EXPECT_FALSE(grid->IsInCheckBox(2, 2, right.Right - 3, rightMid)) << "a click on the text";
+    EXPECT_TRUE(grid->IsInCheckBox(3, 1, radio.Left + 8, mid));
+    EXPECT_FALSE(grid->IsInCheckBox(3, 1, radio.Right - 3, mid));
 }
 
 // Asked with any cell of a merged area, the queries answer for the area's base cell.
@@ -261,15 +260,15 @@ TEST_F(CheckBoxGrid, QueriesAnswerForTheBaseCellOfAMergedArea)
     ASSERT_EQ(grid->AddCheckBox(2, 3, true, true), QString());
     grid->MergeCells(2, 3, 2, 1);
     for (const int col : {2, 3}) {
-        EXPECT_TRUE(HasCheckBoxOrRadioButton(*grid, col, 3)) << col;
-        EXPECT_TRUE(IsDataCellGraphic(*grid, col, 3)) << col;
+        EXPECT_TRUE(grid->HasCheckBoxOrRadioButton(col, 3)) << col;
+        EXPECT_TRUE(grid->IsDataCellGraphic(col, 3)) << col;
     }
     ASSERT_EQ(grid->AddCheckBox(1, 2, false, false), QString());
-    EXPECT_TRUE(HasCheckBoxOrRadioButton(*grid, 1, 2));
-    EXPECT_FALSE(IsDataCellGraphic(*grid, 1, 2)) << "a plain box keeps its own state";
-    EXPECT_FALSE(HasCheckBoxOrRadioButton(*grid, 1, 4));
-    EXPECT_FALSE(HasCheckBoxOrRadioButton(*grid, -1, 2));
-    EXPECT_FALSE(IsDataCellGraphic(*grid, 2, -1));
+    EXPECT_TRUE(grid->HasCheckBoxOrRadioButton(1, 2));
+    EXPECT_FALSE(grid->IsDataCellGraphic(1, 2)) << "a plain box keeps its own state";
+    EXPECT_FALSE(grid->HasCheckBoxOrRadioButton(1, 4));
+    EXPECT_FALSE(grid->HasCheckBoxOrRadioButton(-1, 2));
+    EXPECT_FALSE(grid->IsDataCellGraphic(2, -1));
 }
 
 // What one pass draws in a cell rectangle.

@@ -92,7 +92,7 @@ bool TExtStringGrid::SelectCell(int ACol, int ARow)
     QString newCache = readCache();
     const TExtInplaceEdit* editor = NormalEdit();
     const bool editorFocused = editor && editor->hasFocus();
-    if (!HasCheckBoxOrRadioButton(*this, nb.x(), nb.y())) {
+    if (!HasCheckBoxOrRadioButton(nb.x(), nb.y())) {
         bool canEdit = Options().testFlag(goEditing) || es().FEditDisable;
         QueryCellEditable(C, ARow, canEdit);
         if (MouseActions.DirectEdit) {
@@ -202,7 +202,7 @@ bool TExtStringGrid::CanEditShow()
         return false;
     const bool ret = TBaseGrid::CanEditShow();
     const QPoint b = store().BaseCell(RealColIndex(Col()), Row());
-    if (ret && !es().EditMode && HasCheckBoxOrRadioButton(*this, b.x(), b.y()))
+    if (ret && !es().EditMode && HasCheckBoxOrRadioButton(b.x(), b.y()))
         return false;
     if (ret && !es().EditMode) {
         es().FNoEditChange = true;
@@ -279,7 +279,7 @@ QString TExtStringGrid::GetEditMask(int DCol, int ARow)
 void TExtStringGrid::ShowInplaceEdit()
 {
     const QPoint b = store().BaseCell(RealColIndex(Col()), Row());
-    if (HasCheckBoxOrRadioButton(*this, b.x(), b.y()))
+    if (HasCheckBoxOrRadioButton(b.x(), b.y()))
         return;
     if (Row() < TopRow())
         SetTopRow(Row());

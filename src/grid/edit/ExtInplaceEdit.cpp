@@ -530,7 +530,7 @@ void TExtInplaceEdit::cursorWalk(bool forward)
                             ? col < g->ColCount() - g->FixedRightCols - 1 && next < g->ColCount()
                             : col > g->FixedCols();
     const QPoint b = lookAt ? g->store().BaseCell(g->RealColIndex(next), row) : QPoint(-1, -1);
-    if (lookAt && HasCheckBoxOrRadioButton(*g, b.x(), b.y())) {
+    if (lookAt && g->HasCheckBoxOrRadioButton(b.x(), b.y())) {
         // A check-box neighbour takes the cursor but opens no editor; a refused value keeps
         // the edit where it is.
         if (!g->ValidateCell(text()))

@@ -3,7 +3,6 @@
 
 #include "controls/Canvas.h"
 #include "grid/ExtGrid.h"
-#include "grid/ExtGridCheckBoxes.h"
 #include "grid/ExtGrid_p.h"
 #include "grid/paint/BalloonTip.h"
 #include "grid/paint/CellGraphicPaint.h"
@@ -122,7 +121,7 @@ bool TExtStringGrid::graphicMouseDown(int DCol, int ARow, int X, int Y)
             return false;
         if (ARow < FixedRows() && !MouseActions.CheckAllCheck)
             return false;
-        if (!IsInCheckBox(*this, RCol, ARow, X, Y))
+        if (!IsInCheckBox(RCol, ARow, X, Y))
             return false;
         HideInplaceEdit();
         setFocus(Qt::MouseFocusReason);

@@ -5,7 +5,6 @@
 // the right click, the wheel and Ctrl+wheel zoom.
 
 #include "grid/ExtGrid.h"
-#include "grid/ExtGridCheckBoxes.h"
 #include "grid/ExtGrid_p.h"
 #include "grid/core/ExtUtil.h"
 #include "grid/edit/EditSession.h"
@@ -458,9 +457,9 @@ bool ExtGridHitZones::onBox(TExtStringGrid& g, int realCol, int ARow, int X, int
     return (g.isRightToLeft() ? MirroredIn(cell, box) : box).contains(X, Y);
 }
 
-bool IsInCheckBox(TExtStringGrid& grid, int ACol, int ARow, int XPos, int YPos)
+bool TExtStringGrid::IsInCheckBox(int ACol, int ARow, int XPos, int YPos)
 {
-    return ExtGridHitZones::onBox(grid, ACol, ARow, XPos, YPos);
+    return ExtGridHitZones::onBox(*this, ACol, ARow, XPos, YPos);
 }
 
 // A check box toggles on a press anywhere in its cell (on the box alone with
@@ -476,7 +475,7 @@ bool ExtGridHitZones::checkBox(TExtStringGrid& g, LeftPress& p)
     g.QueryCellEditable(realCol, ARow, canEdit);
     // The row check box picks rows, which a grid without editing does as well.
     canEdit = canEdit || (realCol == 0 && g.MouseActions.HotmailRowSelect());
-    const bool onBox = IsInCheckBox(g, realCol, ARow, p.X, p.Y);
+    const bool onBox = g.IsInCheckBox(realCol, ARow, p.X, p.Y);
     const bool rowOk = ARow >= g.FixedRows() || g.MouseActions.CheckAllCheck;
     // A box drawn active by CheckAlwaysActive also acts on a read-only cell.
     if (!onBox || !(canEdit || g.ControlLook.CheckAlwaysActive) || !rowOk)
