@@ -412,9 +412,12 @@ void TExtGridButton::paintEvent(QPaintEvent*)
                                              : (m_down ? c.BorderDownColor : c.BorderColor),
                          c.Rounded);
                 if (c.BorderColor != clNone) {
+                    // The outline takes the pixel row around the face, and the content
+                    // area with it.
+                    r.adjust(-1, -1, 1, 1);
                     p.setPen(toQColor(c.BorderColor, pal));
                     p.setBrush(Qt::NoBrush);
-                    const QRect o = r.adjusted(-1, -1, 0, 0);
+                    const QRect o = r.adjusted(0, 0, -1, -1);
                     if (c.Rounded)
                         p.drawRoundedRect(o, 4, 4);
                     else
@@ -433,10 +436,13 @@ void TExtGridButton::paintEvent(QPaintEvent*)
                 pen = c.BorderDownColor;
             }
             fillFace(p, pal, from, to, r, c.Rounded ? clNone : pen, c.Rounded);
-            if (c.Rounded && pen != clNone) {
-                p.setPen(toQColor(pen, pal));
-                p.setBrush(Qt::NoBrush);
-                p.drawRoundedRect(r.adjusted(-1, -1, 0, 0), 4, 4);
+            if (c.Rounded) {
+                r.adjust(-1, -1, 1, 1);
+                if (pen != clNone) {
+                    p.setPen(toQColor(pen, pal));
+                    p.setBrush(Qt::NoBrush);
+                    p.drawRoundedRect(r.adjusted(0, 0, -1, -1), 4, 4);
+                }
             }
             if (m_dropDownButton && pen != clNone) {
                 p.setPen(toQColor(pen, pal));

@@ -5,6 +5,7 @@
 #include <QIcon>
 #include <QImageReader>
 #include <QMimeDatabase>
+#include <QPainter>
 
 namespace zfw {
 
@@ -84,6 +85,23 @@ void THTMLPicture::Assign(const THTMLPicture* source)
         return;
     }
     LoadFromBytes(source->FDatastream);
+}
+
+void THTMLPicture::Draw(QPainter& painter, const QRect& r) const
+{
+    if (Empty())
+        return;
+    if (Stretch) {
+        painter.drawImage(r, m_image);
+        return;
+    }
+    // The picture's own size is kept in device-independent units: a printer, with more dots
+    // per inch than a screen, draws it as large on paper as it shows on screen.
+    const QPaintDevice* device = painter.device();
+    const int dpiX = device ? device->logicalDpiX() : 96;
+    const int dpiY = device ? device->logicalDpiY() : 96;
+    const QSize size(m_image.width() * dpiX / 96, m_image.height() * dpiY / 96);
+    painter.drawImage(QRect(r.topLeft(), size), m_image);
 }
 
 bool THTMLPicture::rebuild()

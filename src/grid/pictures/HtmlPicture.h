@@ -18,11 +18,24 @@
 #include <vector>
 
 class QIODevice;
+class QPainter;
+class QRect;
 
 namespace zfw {
 
 class THTMLPicture {
 public:
+    THTMLPicture() = default;
+    // Copying a picture assigns it (Assign): the bytes, from frame 1; the listeners and
+    // Stretch stay those of the picture written to, which tells its own OnChange.
+    THTMLPicture(const THTMLPicture& other) { Assign(&other); }
+    THTMLPicture& operator=(const THTMLPicture& other)
+    {
+        if (this != &other)
+            Assign(&other);
+        return *this;
+    }
+
     // The stored bytes replace the picture's; false when they decode to no image (the bytes
     // are kept all the same, as a file would be).
     bool LoadFromBytes(const QByteArray& bytes);
@@ -38,6 +51,9 @@ public:
     void Assign(const THTMLPicture* source);
 
     bool Empty() const { return FIsEmpty || m_image.isNull(); }
+    // The current frame into r: stretched to it, or at its top-left corner at the size the
+    // picture has on the painter's device (its pixels at 96 per inch). Nothing when empty.
+    void Draw(QPainter& painter, const QRect& r) const;
     int Width() const { return m_image.width(); }
     int Height() const { return m_image.height(); }
     // The logical screen of an animation, else the picture's size.

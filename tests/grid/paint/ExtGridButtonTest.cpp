@@ -9,6 +9,7 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QEnterEvent>
 #include <QTest>
 
 #include <gtest/gtest.h>
@@ -205,6 +206,68 @@ TEST(GridButtonPaint, WithoutAutoXPStyleANonFlatButtonIsTheClassicFrame)
     b->SetAutoXPStyle(true);
     EXPECT_NE(corners().first, shadow) << "the style's push button";
 }
+
+struct DropDownPartCase {
+    std::string name;
+    TColor border, borderDown, borderHot;
+    bool rounded, hot;
+    int arrowX;      // the first column of the drop-down arrow on a 40 x 30 button
+    int separatorX;  // the separator of a hot button in BorderHotColor (-1: none)
+};
+
+// An outline takes the pixel row around the face into the content area, so the arrow (and a
+// hot rounded button's separator) sit one pixel further right than on a bare face.
+const DropDownPartCase kDropDownParts[] = {
+    {"BareFace", clNone, clNone, clNone, false, false, 31, -1},
+    {"OutlinedWithoutDownBorder", 0x000080, clNone, clNone, false, false, 32, -1},
+    {"OutlinedWithDownBorder", 0x000080, 0x008000, clNone, false, false, 33, -1},
+    {"HotSquare", clNone, clNone, 0x00FF00, false, true, 31, 27},
+    {"HotRounded", clNone, clNone, 0x00FF00, true, true, 32, 28},
+};
+
+class GridButtonDropDownPart : public ::testing::TestWithParam<DropDownPartCase> {};
+
+TEST_P(GridButtonDropDownPart, ArrowAndSeparatorFollowTheOutline)
+{
+    const DropDownPartCase& t = GetParam();
+    QWidget parent;
+    auto* b = new TExtGridButton(&parent);
+    b->setGeometry(0, 0, 40, 30);
+    TExtGridButtonColors c;
+    c.Color = 0xFFFFFF;
+    c.ColorHot = 0xFFFFFF;
+    c.BorderColor = t.border;
+    c.BorderDownColor = t.borderDown;
+    c.BorderHotColor = t.borderHot;
+    c.Rounded = t.rounded;
+    b->SetColors(c);
+    b->SetDropDownButton(true);
+    QPalette pal = b->palette();
+    pal.setColor(QPalette::ButtonText, QColor(0, 0, 255));
+    b->setPalette(pal);
+    parent.show();
+    if (t.hot) {
+        QEnterEvent enter(QPointF(5, 5), QPointF(5, 5), b->mapToGlobal(QPointF(5, 5)));
+        QApplication::sendEvent(b, &enter);
+        ASSERT_TRUE(b->isHot());
+    }
+    const QImage shot = b->grab().toImage();
+    int arrow = -1;
+    for (int x = 0; x < shot.width() && arrow < 0; ++x)
+        for (int y = 0; y < shot.height(); ++y)
+            if (shot.pixel(x, y) == qRgb(0, 0, 255)) {
+                arrow = x;
+                break;
+            }
+    EXPECT_EQ(arrow, t.arrowX);
+    if (t.separatorX >= 0) {
+        EXPECT_EQ(shot.pixel(t.separatorX, 15), qRgb(0, 255, 0));
+        EXPECT_NE(shot.pixel(t.separatorX - 1, 15), qRgb(0, 255, 0));
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Button, GridButtonDropDownPart, ::testing::ValuesIn(kDropDownParts),
+                         CaseName{});
 
 class ButtonPanel : public ::testing::Test {
 protected:

@@ -6,6 +6,7 @@
 #include <QBuffer>
 #include <QFile>
 #include <QImageWriter>
+#include <QPainter>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
@@ -122,6 +123,72 @@ TEST(HtmlPicture, AssignAndSaveKeepTheBytes)
     copy.Assign(nullptr);
     EXPECT_TRUE(copy.Empty());
     EXPECT_TRUE(copy.data().isEmpty());
+}
+
+// Copying an item, or writing its picture, is an assignment: the bytes come over, the frame
+// starts again at 1, and the receiving picture keeps its own listeners and tells them.
+TEST(HtmlPicture, AnItemOrPictureWrittenOverTakesTheBytesAndKeepsItsListeners)
+{
+    TPictureItem source;
+    source.Name = QStringLiteral("logo");
+    source.Tag = 7;
+    ASSERT_TRUE(source.Picture.LoadFromBytes(twoFrameGif()));
+    source.Picture.SetFrame(2);
+    int sourceChanges = 0;
+    source.Picture.OnChange = [&](THTMLPicture*) { ++sourceChanges; };
+
+    TPictureItem item;
+    int changes = 0;
+    THTMLPicture* told = nullptr;
+    item.Picture.OnChange = [&](THTMLPicture* p) {
+        ++changes;
+        told = p;
+    };
+    item = source;
+    EXPECT_EQ(item.Name, QStringLiteral("logo"));
+    EXPECT_EQ(item.Tag, 7);
+    EXPECT_EQ(item.Picture.data(), twoFrameGif());
+    EXPECT_EQ(item.Picture.Frame(), 1);
+    EXPECT_EQ(changes, 1);
+    EXPECT_EQ(told, &item.Picture);
+    EXPECT_EQ(sourceChanges, 0) << "the source's listener hears nothing of the copy";
+
+    THTMLPicture other;
+    ASSERT_TRUE(other.LoadFromBytes(png(3, 2)));
+    item.Picture = other;
+    EXPECT_EQ(changes, 2);
+    EXPECT_EQ(item.Picture.Width(), 3);
+}
+
+TEST(HtmlPicture, DrawsStretchedOrAtItsSizeOnTheDevice)
+{
+    THTMLPicture p;
+    ASSERT_TRUE(p.LoadFromBytes(png(3, 2)));
+    // A device of 192 dots per inch: twice the picture's own 96.
+    QImage target(20, 20, QImage::Format_RGB32);
+    target.setDotsPerMeterX(7559);
+    target.setDotsPerMeterY(7559);
+    const auto drawn = [&](bool stretch) {
+        target.fill(Qt::white);
+        p.Stretch = stretch;
+        QPainter painter(&target);
+        p.Draw(painter, QRect(2, 3, 10, 10));
+        painter.end();
+        QRect red;
+        for (int y = 0; y < target.height(); ++y)
+            for (int x = 0; x < target.width(); ++x)
+                if (target.pixel(x, y) == qRgb(255, 0, 0))
+                    red |= QRect(x, y, 1, 1);
+        return red;
+    };
+    EXPECT_EQ(drawn(false), QRect(2, 3, 6, 4));
+    EXPECT_EQ(drawn(true), QRect(2, 3, 10, 10));
+    THTMLPicture empty;
+    target.fill(Qt::white);
+    QPainter painter(&target);
+    empty.Draw(painter, QRect(0, 0, 20, 20));
+    painter.end();
+    EXPECT_EQ(target.pixel(5, 5), qRgb(255, 255, 255));
 }
 
 TEST(HtmlPicture, BrokenAndTruncatedFilesStayEmpty)
