@@ -78,6 +78,8 @@ void callSafely(const std::function<void(TExtTabSheet*)>& handler, TExtTabSheet*
         handler(sheet);
     } catch (const std::exception& e) {
         qWarning("TExtTabSheet: show or hide handler failed: %s", e.what());
+    } catch (...) {
+        qWarning("TExtTabSheet: show or hide handler failed");
     }
 }
 
@@ -297,6 +299,13 @@ void TExtTabSheet::showEvent(QShowEvent* event)
 {
     QWidget::showEvent(event);
     callSafely(OnShow, this);
+    // A page the caller shows comes to the front as the active one; the control shows one
+    // page at a time, so a page that may not become active goes back into hiding.
+    if (FExtPageControl && FExtPageControl->FActivePage != this && !event->spontaneous()) {
+        FExtPageControl->SetActivePage(this);
+        if (FExtPageControl->FActivePage != this)
+            hide();
+    }
 }
 
 void TExtTabSheet::hideEvent(QHideEvent* event)
@@ -526,6 +535,8 @@ void TExtPageControl::ChangeActivePage(TExtTabSheet* page)
     QWidget* focus = QApplication::focusWidget();
     const bool hadFocus = old && focus && (focus == old || old->isAncestorOf(focus));
     layoutChildren();
+    // Active before it shows: a page shown by anyone else asks to become active.
+    FActivePage = page;
     page->raise();
     page->show();
     if (hadFocus) {
@@ -536,7 +547,6 @@ void TExtPageControl::ChangeActivePage(TExtTabSheet* page)
     }
     if (old)
         old->hide();
-    FActivePage = page;
     FCloseState = CloseButtonState::Normal;
     UpdateTabForActiveFont(old);
     UpdateTabForActiveFont(page);

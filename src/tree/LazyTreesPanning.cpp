@@ -193,7 +193,9 @@ TScrollDirections TBaseLazyTree::DetermineScrollDirections(int x, int y)
     const int zone = int(DefaultNodeHeight());
     const int w = clientWidth();
     const int h = clientHeight();
-    if (x < zone && d->FOffsetX != 0)
+    // Right to left offset 0 shows the content's right end: the room on the left is what the
+    // effective offset hides there, in either direction of reading.
+    if (x < zone && d->FEffectiveOffsetX > 0)
         result.include(sdLeft);
     if (d->FRangeX > w && x > w - zone)
         result.include(sdRight);
@@ -284,9 +286,9 @@ void TBaseLazyTree::DoTimerScroll()
         dirs.exclude(sdUp);
     if (-std::int64_t(d->FOffsetY) + client.height() >= d->FRangeY)
         dirs.exclude(sdDown);
-    if (d->FOffsetX >= 0)
+    if (d->FEffectiveOffsetX <= 0)
         dirs.exclude(sdLeft);
-    if (-std::int64_t(d->FOffsetX) + client.width() >= d->FRangeX)
+    if (std::int64_t(d->FEffectiveOffsetX) + client.width() >= d->FRangeX)
         dirs.exclude(sdRight);
     if (!dirs.contains(sdUp) && !dirs.contains(sdDown))
         deltaY = 0;

@@ -603,6 +603,37 @@ TEST(ExtPageControlPaint, HoverBorderSkipsTheActiveTab)
     RecordingCanvas c;
     PaintTabs(c, s);
     EXPECT_TRUE(hasFill(c, {60, 1, 120, 23}, clYellow));
+    // A far edge within 5 pixels of the control's edge is pulled in by one pixel.
+    s.hoverTab = 2;
+    RecordingCanvas wide;
+    PaintTabs(wide, s);
+    EXPECT_TRUE(hasLine(wide, 169, 2, 169, 23, clRed));
+    s.width = 172;
+    RecordingCanvas narrow;
+    PaintTabs(narrow, s);
+    EXPECT_TRUE(hasLine(narrow, 168, 2, 168, 23, clRed));
+}
+
+// Inactive classic tabs reach one pixel into the sheet's edge, so they flow into it, unless a
+// split line separates tabs and sheet or the tab ends short of the strip.
+TEST(ExtPageControlPaint, InactiveClassicTabsJoinTheSheetUnlessSplit)
+{
+    const auto frames = [](const TabPaintState& s) {
+        RecordingCanvas c;
+        PaintTabs(c, s);
+        std::vector<TRect> out;
+        for (const CanvasOp& op : c.opsOfKind(CanvasOp::Frame))
+            out.push_back(op.rect);
+        return out;
+    };
+    TabPaintState s = threeTabsOnTop();
+    // Last page first, each one pixel longer at its trailing end.
+    EXPECT_EQ(frames(s), (std::vector<TRect>{{120, 2, 171, 24}, {60, 2, 121, 24}}));
+    s.tabSplitLine = true;
+    EXPECT_EQ(frames(s), (std::vector<TRect>{{120, 2, 171, 23}, {60, 2, 121, 23}}));
+    s.tabSplitLine = false;
+    s.pages[2].rect.Bottom = 20;
+    EXPECT_EQ(frames(s), (std::vector<TRect>{{120, 2, 171, 20}, {60, 2, 121, 24}}));
 }
 
 TEST(ExtPageControlPaint, ActiveGradientHasSixteenStripesAcrossTheTab)
@@ -730,6 +761,25 @@ TEST(ExtPageControlPaint, RoundEdgesBevelTheCornersAwayFromTheTabs)
     RecordingCanvas flat;
     PaintTabs(flat, s);
     EXPECT_FALSE(hasLine(flat, 1, 196, 1, 198, clNavy));
+    // Tabs at the bottom bevel the top corners, tabs on the right the left ones.
+    s.tabSheet3D = false;
+    s.position = tpBottom;
+    for (TabPageState& p : s.pages)
+        p.rect = {p.rect.Left, 177, p.rect.Right, 198};
+    RecordingCanvas bottom;
+    PaintTabs(bottom, s);
+    EXPECT_TRUE(hasLine(bottom, 0, 3, 0, 0, s.color));
+    EXPECT_TRUE(hasLine(bottom, 1, 3, 1, 1, clNavy));
+    EXPECT_TRUE(hasLine(bottom, 298, 2, 298, 4, clNavy));
+    s.position = tpRight;
+    const int tops[] = {2, 60, 120, 170};
+    for (int i = 0; i < 3; ++i)
+        s.pages[size_t(i)].rect = {277, tops[i], 298, tops[i + 1]};
+    RecordingCanvas right;
+    PaintTabs(right, s);
+    EXPECT_TRUE(hasLine(right, 3, 198, 0, 198, s.color));
+    EXPECT_TRUE(hasLine(right, 1, 196, 1, 194, clNavy));
+    EXPECT_TRUE(hasLine(right, 2, 1, 4, 1, clNavy));
 }
 
 TEST(ExtPageControlPaint, LeftTabsWriteRotatedTextUpwardFromTheBottom)

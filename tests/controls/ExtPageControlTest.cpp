@@ -734,5 +734,36 @@ TEST_F(ExtPageControlWidget, TabBorder3DShowsEachPagesOwnPicture)
     control->SetImages(nullptr);
 }
 
+// A page the caller shows becomes the active one, with its tab selected, whether the control
+// is on the screen yet or not; a page whose tab is disabled stays hidden.
+TEST_F(ExtPageControlWidget, APageShownByTheCallerBecomesActive)
+{
+    pages[2]->show();
+    control->show();
+    EXPECT_EQ(control->ActivePage(), pages[2]);
+    EXPECT_EQ(control->TabIndex(), 2);
+    EXPECT_FALSE(pages[0]->isVisible());
+    pages[3]->setVisible(true);
+    EXPECT_EQ(control->ActivePage(), pages[3]);
+    EXPECT_FALSE(pages[2]->isVisible());
+    pages[1]->SetTabEnable(false);
+    pages[1]->show();
+    EXPECT_EQ(control->ActivePage(), pages[3]);
+    EXPECT_FALSE(pages[1]->isVisible());
+    EXPECT_TRUE(pages[3]->isVisible());
+}
+
+// A show or hide handler that throws, whatever it throws, leaves the switch done.
+TEST_F(ExtPageControlWidget, ThrowingShowAndHideHandlersDoNotStopTheSwitch)
+{
+    control->show();
+    pages[1]->OnShow = [](TExtTabSheet*) { throw std::runtime_error("show failed"); };
+    pages[0]->OnHide = [](TExtTabSheet*) { throw 42; };
+    control->SetActivePage(pages[1]);
+    EXPECT_EQ(control->ActivePage(), pages[1]);
+    EXPECT_TRUE(pages[1]->isVisible());
+    EXPECT_FALSE(pages[0]->isVisible());
+}
+
 }  // namespace
 }  // namespace zfw

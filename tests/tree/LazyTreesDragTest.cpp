@@ -1370,5 +1370,48 @@ TEST(TreePanning, ATreeThatFitsDoesNotPan)
     EXPECT_EQ(tree.panningWindow(), nullptr);
 }
 
+// Panning moves the view towards the pointer in either reading direction; right to left the
+// view starts at the content's right end, so only the left has room at first, and the edge
+// zone on the left scrolls a drag there too.
+TEST(TreePanning, TheViewFollowsThePointerRightToLeftToo)
+{
+    for (const bool rtl : {false, true}) {
+        SCOPED_TRACE(rtl);
+        PanTree t;
+        t.tree.Header().Columns().Add().SetWidth(1000);
+        t.tree.Header().SetOptions(t.tree.Header().Options() + TLTHeaderOptions{hoVisible});
+        if (rtl)
+            t.tree.setLayoutDirection(Qt::RightToLeft);
+        QApplication::processEvents();
+        const int start = t.tree.EffectiveOffsetX();
+        // The side with room first: the right left to right, the left right to left.
+        const int towardsRoom = rtl ? -30 : 30;
+        const QPoint click(100, 50);
+        t.tree.SetMiscOptions(t.tree.options().MiscOptions + TLTMiscOptions{toWheelPanning});
+        QTest::mouseClick(t.tree.viewport(), Qt::MiddleButton, {}, click);
+        ASSERT_TRUE(t.panning());
+        // Towards the end already shown nothing moves.
+        t.move(click + QPoint(-towardsRoom, 0));
+        t.tree.DoTimer(TBaseLazyTree::ScrollTimer);
+        EXPECT_EQ(t.tree.EffectiveOffsetX(), start);
+        // 30 pixels out: 22 beyond the dead zone.
+        t.move(click + QPoint(towardsRoom, 0));
+        t.tree.DoTimer(TBaseLazyTree::ScrollTimer);
+        EXPECT_EQ(t.tree.EffectiveOffsetX(), start + (rtl ? -22 : 22));
+        t.move(click + QPoint(-towardsRoom, 0));
+        t.tree.DoTimer(TBaseLazyTree::ScrollTimer);
+        EXPECT_EQ(t.tree.EffectiveOffsetX(), start);
+        t.tree.StopWheelPanning();
+        // A drag resting at the left edge scrolls where the left has room.
+        t.tree.SetAutoOptions(t.tree.options().AutoOptions + TLTAutoOptions{toAutoScroll});
+        t.tree.SetAutoScrollDelay(0);
+        QMimeData text;
+        text.setText("x");
+        dragOver(t.tree, text, QPoint(3, 50), true);
+        EXPECT_EQ(t.tree.DetermineScrollDirections(3, 50).contains(sdLeft), rtl);
+        leave(t.tree);
+    }
+}
+
 }  // namespace
 }  // namespace zfw::test

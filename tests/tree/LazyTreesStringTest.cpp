@@ -213,5 +213,33 @@ TEST(TreeString, CaptionsTravelWithTheStream)
     EXPECT_EQ(bare.size(), 16 + 3 * 35);
 }
 
+// The caption chunk comes after the user data, and only for a node that is initialised and
+// has a text: a node of the owner's empty text, or one never initialised, stores none.
+TEST(TreeString, CaptionsFollowTheUserDataOfInitialisedNodesWithText)
+{
+    TextTree source;
+    source.useTexts();
+    source.tree->OnSaveNode = [](LazyTreeModel&, PLazyNode, QIODevice& s) { s.write("AB", 2); };
+    source.tree->SetMiscOptions(source.tree->options().MiscOptions - TLTMiscOptions{toInitOnSave});
+    PLazyNode named = source.tree->AddChild(nullptr);
+    PLazyNode empty = source.tree->AddChild(nullptr);
+    source.texts[named] = QStringLiteral("hi");
+    source.texts[empty] = QString();
+    source.tree->SetChildCount(empty, 1);
+    ASSERT_FALSE(empty->FirstChild->has(vsInitialized));
+    auto saved = [&](PLazyNode n) {
+        QBuffer buffer;
+        buffer.open(QIODevice::ReadWrite);
+        source.tree->SaveToStream(buffer, n);
+        // Past the header, the count, the anchor and the base chunk's header and body.
+        return buffer.data().mid(16 + 8 + 8 + 19).toHex(' ');
+    };
+    EXPECT_EQ(saved(named), "04 00 00 00 02 00 00 00 41 42 03 00 00 00 04 00 00 00 68 00 69 00");
+    // The child's record sits inside the base chunk; what follows is the parent's own.
+    const QByteArray parentTail = saved(empty);
+    EXPECT_TRUE(parentTail.endsWith("04 00 00 00 02 00 00 00 41 42")) << parentTail.constData();
+    EXPECT_EQ(saved(empty->FirstChild), "04 00 00 00 02 00 00 00 41 42");
+}
+
 }  // namespace
 }  // namespace zfw::test
