@@ -144,7 +144,9 @@ public:
              : va == TVAlignment::vtaCenter ? Qt::AlignVCenter
                                             : Qt::AlignTop;
         c.align = a;
-        c.wordWrap = ww;
+        // Columns measured to their widest line need no wrapping; only columns printed at
+        // their screen widths wrap a word-wrapped text.
+        c.wordWrap = ww && m_g.PrintSettings.NoAutoSize;
 
         const int rc = m_g.RealColIndex(DCol);
         const CellStore& st = m_g.store();
@@ -166,6 +168,13 @@ public:
         if (GetCellTextKind(c.text, m_g.EnableHTML) == ctkFormula)
             m_g.GetFilterCellText(rc, ARow, c.text);
         const int kind = GetCellTextKind(c.text, m_g.EnableHTML);
+        // A link prints as the screen shows it: without its scheme unless the full address
+        // is asked for.
+        if (kind == ctkPlain && m_g.URLShow && !m_g.URLFull)
+            c.text = StripUrlPrefix(c.text);
+        // Columns printed at their screen widths cannot grow for a long text; with the
+        // enhanced text sizing it ends in an ellipsis as on screen.
+        c.elide = m_g.EnhTextSize && m_g.PrintSettings.NoAutoSize && !ww;
         const bool rotated = g && g->CellType == ctRotated;
         const bool graphic = g && !rotated && m_g.PrintSettings.PrintGraphics;
         // Paper keeps the left-to-right layout; only a word-wrapped text printed at its screen
@@ -291,6 +300,8 @@ private:
     Visual visual(int DCol, int ARow) const
     {
         Visual v;
+        // The grid's word wrap is where a cell's own setting starts, on paper as on screen.
+        v.ww = m_g.store().WordWrap();
         TGridDrawState state;
         TColor mirror = clNone, mirrorTo = clNone;
         TCellGradientDirection gd{};

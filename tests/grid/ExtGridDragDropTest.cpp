@@ -20,6 +20,7 @@
 
 #include <gtest/gtest.h>
 
+#include <utility>
 #include <vector>
 
 namespace zfw {
@@ -314,6 +315,25 @@ TEST_F(GridDrop, DragImageIsTranslucent)
     ASSERT_FALSE(pix.isNull());
     EXPECT_EQ(pix.size(), QSize(120, 44));
     EXPECT_EQ(qAlpha(pix.toImage().pixel(5, 5)), 192);
+}
+
+// A block that starts in the fixed cells gets their outer line back at its left (top) edge,
+// each only while the grid draws that line.
+TEST_F(GridDrop, DragImageOfFixedCellsKeepsTheirOuterLines)
+{
+    grid->SetGridFixedLineColor(clRed);
+    const auto edges = [this](TGridRect r) {
+        const QImage img = grid->SelectionToPixmap(r).toImage().convertToFormat(
+            QImage::Format_ARGB32);
+        const auto red = [](QRgb p) {
+            return qRed(p) == 255 && qGreen(p) == 0 && qAlpha(p) == 192;
+        };
+        return std::pair(red(img.pixel(0, img.height() / 2)), red(img.pixel(img.width() / 2, 0)));
+    };
+    EXPECT_EQ(edges({0, 0, 2, 2}), std::pair(true, true));
+    EXPECT_EQ(edges({1, 1, 2, 2}), std::pair(false, false));
+    grid->SetOptions(grid->Options() & ~TGridOptions(goFixedHorzLine));
+    EXPECT_EQ(edges({0, 0, 2, 2}), std::pair(true, false));
 }
 
 }  // namespace

@@ -22,6 +22,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <map>
 #include <set>
 #include <utility>
 
@@ -155,6 +156,51 @@ TEST_F(PrintCells, RotatedTextPrintsAsText)
     ASSERT_EQ(grid.AddRotated(2, 1, 90, QStringLiteral("upwards")), QString());
     ASSERT_EQ(grid.Print(printer, setup), 1);
     EXPECT_TRUE(pdfText(false).contains(QStringLiteral("upwards")));
+}
+
+TEST_F(PrintCells, LinkPrintsWithoutItsSchemeUnlessTheFullAddressIsShown)
+{
+    if (!poppler())
+        GTEST_SKIP() << "pdftotext (poppler-utils) is not installed";
+    grid.SetCells(1, 2, QStringLiteral("http://www.example.com"));
+    grid.SetCells(2, 3, QStringLiteral("mailto:someone@example.com"));
+    grid.URLShow = true;
+    ASSERT_EQ(grid.Print(printer, setup), 1);
+    QString text = pdfText();
+    EXPECT_TRUE(text.contains(QStringLiteral("www.example.com"))) << text.toStdString();
+    EXPECT_FALSE(text.contains(QStringLiteral("http:"))) << text.toStdString();
+    EXPECT_FALSE(text.contains(QStringLiteral("mailto:"))) << text.toStdString();
+    grid.URLFull = true;
+    ASSERT_EQ(grid.Print(printer, setup), 1);
+    text = pdfText();
+    EXPECT_TRUE(text.contains(QStringLiteral("http://www.example.com"))) << text.toStdString();
+}
+
+// Columns printed at their screen widths: the grid's word wrap wraps a long text there (its row
+// grows); without it, the enhanced text sizing ends a line too long in an ellipsis.
+TEST_F(PrintCells, ScreenWideColumnsWrapOrEndLongLinesInAnEllipsis)
+{
+    if (!poppler())
+        GTEST_SKIP() << "pdftotext (poppler-utils) is not installed";
+    grid.PrintSettings.NoAutoSize = true;
+    grid.SetColWidths(1, 40);
+    grid.SetCells(1, 2, QStringLiteral("alpha beta gamma delta"));
+    std::map<int, int> heights;
+    grid.OnPrintSetRowHeight = [&](QObject*, int ARow, int& Height) { heights[ARow] = Height; };
+    const auto printed = [this] {
+        EXPECT_EQ(grid.Print(printer, setup), 1);
+        return pdfText();
+    };
+    QString text = printed();
+    EXPECT_FALSE(text.contains(QChar(0x2026))) << text.toStdString();
+    EXPECT_GT(heights[2], heights[3] * 2);
+    grid.SetWordWrap(false);
+    text = printed();
+    EXPECT_EQ(heights[2], heights[3]);
+    EXPECT_FALSE(text.contains(QChar(0x2026))) << text.toStdString();
+    grid.EnhTextSize = true;
+    text = printed();
+    EXPECT_TRUE(text.contains(QChar(0x2026))) << text.toStdString();
 }
 
 // A picture graphic of one colour prints only with PrintGraphics, and the text beside it stays.

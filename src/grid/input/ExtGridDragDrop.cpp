@@ -10,6 +10,7 @@
 #include "grid/ExtGrid_p.h"
 #include "grid/pictures/HtmlPicture.h"
 #include "markup/HtmlEngine.h"
+#include "platform/Colors.h"
 
 #include <QDrag>
 #include <QImage>
@@ -72,6 +73,20 @@ QPixmap TExtStringGrid::SelectionToPixmap(const TGridRect& ARect)
         auto* line = reinterpret_cast<QRgb*>(img.scanLine(y));
         for (int x = 0; x < img.width(); ++x)
             line[x] = qRgba(qRed(line[x]), qGreen(line[x]), qBlue(line[x]), 192);
+    }
+    // The fixed cells' outer line lies left of (above) the first cell, outside the grab: the
+    // picture of a block that starts in the fixed cells draws it back.
+    QColor fixedLine = toQColor(GridFixedLineColor, viewport()->palette());
+    fixedLine.setAlpha(192);
+    const bool leftLine = ARect.Left == 0 && FixedCols() > 0 && Options().testFlag(goFixedVertLine);
+    const bool topLine = ARect.Top == 0 && FixedRows() > 0 && Options().testFlag(goFixedHorzLine);
+    if (leftLine || topLine) {
+        QPainter p(&img);
+        p.setCompositionMode(QPainter::CompositionMode_Source);
+        if (leftLine)
+            p.fillRect(QRect(0, 0, 1, img.height()), fixedLine);
+        if (topLine)
+            p.fillRect(QRect(0, 0, img.width(), 1), fixedLine);
     }
     return QPixmap::fromImage(img);
 }

@@ -31,6 +31,8 @@ struct PrintCell {
     QColor fontColor = Qt::black;
     Qt::Alignment align = Qt::AlignLeft | Qt::AlignTop;
     bool wordWrap = false;
+    // A single line too wide for its column ends in an ellipsis instead of being cut off.
+    bool elide = false;
     // The text reads right to left (a right-to-left grid's word-wrapped text printed at its
     // screen sizes); the alignment stays as it is, the page is laid out left to right.
     bool rightToLeftReading = false;

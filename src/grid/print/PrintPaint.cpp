@@ -186,6 +186,14 @@ public:
         if (b == TPrintBorders::pbDouble || b == TPrintBorders::pbHorizontal
             || b == TPrintBorders::pbAroundHorizontal)
             m_painter.drawLine(outer.bottomLeft(), outer.bottomRight());
+        // Repeated fixed columns stand apart from the strip's own by a line down each of them.
+        if (m_strip.repeatCols
+            && (b == TPrintBorders::pbDouble || b == TPrintBorders::pbVertical
+                || b == TPrintBorders::pbAroundVertical))
+            for (int c = std::max(0, m_L.range.left); c < m_L.fixedCols; ++c) {
+                const double x = m_ind[static_cast<size_t>(c)];
+                m_painter.drawLine(QPointF(x, py(yT)), QPointF(x, py(yB)));
+            }
     }
 
 private:
@@ -254,15 +262,18 @@ private:
             int flags = int(cell.align) | Qt::TextExpandTabs;
             if (cell.wordWrap)
                 flags |= Qt::TextWordWrap;
+            QString text = cell.text;
+            if (cell.elide && !cell.wordWrap && !text.contains(u'\n') && !text.contains(u'\r'))
+                text = QFontMetricsF(m_painter.font()).elidedText(text, Qt::ElideRight, t.width());
             if (cell.rightToLeftReading) {
                 // The painter's direction gives the reading order; the absolute alignment
                 // keeps a left-aligned text at the left.
                 const Qt::LayoutDirection was = m_painter.layoutDirection();
                 m_painter.setLayoutDirection(Qt::RightToLeft);
-                m_painter.drawText(t, flags | Qt::AlignAbsolute, cell.text);
+                m_painter.drawText(t, flags | Qt::AlignAbsolute, text);
                 m_painter.setLayoutDirection(was);
             } else {
-                m_painter.drawText(t, flags, cell.text);
+                m_painter.drawText(t, flags, text);
             }
         }
         if (cell.ownContent || cell.customDraw) {
@@ -287,8 +298,9 @@ private:
         b.color = m_borderColor;
         b.width = 1;
         m_source.printBorder(c, row, b);
-        // A width the hook set is in screen pixels; the style's own is kept otherwise.
-        const int width = b.width == 1 ? m_styleWidth : std::max(1, qRound(b.width * m_L.pixToLoM));
+        // The pen is in screen pixels, one unless the hook widens it: cell lines stay thin
+        // whatever the style, whose own width is the page's outer lines'.
+        const int width = std::max(1, qRound(b.width * m_L.pixToLoM));
         if (cell.mergeCovered) {
             // No lines inside a merged area: the base cell outlined the whole area, and a
             // covered cell keeps only the sides on the area's edge (they may be on another

@@ -10,6 +10,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <map>
 #include <utility>
 
@@ -242,6 +243,91 @@ TEST(PrintBorderHook, HookPenDrawsInItsColourAndWidth)
         b.width = 4;
     };
     EXPECT_GT(redPixels(paintFirstPage(src, s, layoutOf(src, s))), 100);
+}
+
+// The widths of the runs of ink along one line of pixels.
+std::vector<int> inkRuns(const QImage& img, int y)
+{
+    std::vector<int> runs;
+    int run = 0;
+    for (int x = 0; x < img.width(); ++x) {
+        if (qGray(img.pixel(x, y)) < 160) {
+            ++run;
+        } else if (run > 0) {
+            runs.push_back(run);
+            run = 0;
+        }
+    }
+    return runs;
+}
+
+// The style's heavy pen is the page's outer lines': a double style draws its cells' lines as
+// thin as a single one.
+TEST(PrintBorderStyle, CellLinesStayThinWhateverTheStyle)
+{
+    TablePrintSource src(4, 4);
+    src.text = [](int, int) { return QString(); };
+    PrintPageSettings s = test::plainSettings();
+    const auto widest = [&](TPrintBorders style) {
+        s.Borders = style;
+        const PrintLayout L = layoutOf(src, s);
+        const PrintPlacedRow& row = L.pages[0].rows[1];
+        const QImage img = paintFirstPage(src, s, L, 4);
+        const std::vector<int> runs = inkRuns(img, (row.height / 2 - row.y) * 4 / 10);
+        EXPECT_EQ(runs.size(), 5u);
+        return runs.empty() ? 0 : *std::max_element(runs.begin(), runs.end());
+    };
+    const int single = widest(TPrintBorders::pbSingle);
+    EXPECT_GT(single, 0);
+    EXPECT_LE(single, 2);
+    EXPECT_EQ(widest(TPrintBorders::pbDouble), single);
+}
+
+// Twelve wide columns, two of them fixed, whose cells draw no lines of their own.
+class LinelessSource : public TablePrintSource {
+public:
+    LinelessSource() : TablePrintSource(12, 4, 1, 2)
+    {
+        text = [](int c, int r) { return QStringLiteral("r%1c%2 with a wide text").arg(r).arg(c); };
+    }
+    void printBorder(int, int, PrintCellBorder& b) const override
+    {
+        b.left = b.top = b.right = b.bottom = false;
+    }
+};
+
+// Fixed columns repeated on a later strip get a line down each; the strip that holds them
+// itself gets none.
+TEST(PrintOuterLines, RepeatedFixedColumnsGetALineDownEach)
+{
+    const LinelessSource src;
+    PrintPageSettings s = test::plainSettings();
+    s.RepeatFixedCols = true;
+    int second = 0;
+    while (layoutOf(src, s).pages[static_cast<size_t>(second)].strip == 0)
+        ++second;
+    const auto lineAt = [&](TPrintBorders style, int pageIndex) {
+        s.Borders = style;
+        const PrintLayout L = layoutOf(src, s);
+        const PrintPlacedRow& row = L.pages[static_cast<size_t>(pageIndex)].rows[1];
+        const int x = L.stripIndents(s, 1)[1] * 4 / 10;
+        QImage img(840, 1188, QImage::Format_RGB32);
+        img.fill(Qt::white);
+        QPainter p(&img);
+        PainterPageSink sink(p, img.rect(), QSize(2100, 2970));
+        paintPage(p, sink.pageTransform(), src, s, L, pageIndex, {});
+        p.end();
+        const int y = (row.height / 2 - row.y) * 4 / 10;
+        bool ink = false;
+        for (int dx = -1; dx <= 1; ++dx)
+            ink = ink || qGray(img.pixel(x + dx, y)) < 160;
+        return ink;
+    };
+    for (TPrintBorders style :
+         {TPrintBorders::pbVertical, TPrintBorders::pbDouble, TPrintBorders::pbAroundVertical})
+        EXPECT_TRUE(lineAt(style, second)) << int(style);
+    EXPECT_FALSE(lineAt(TPrintBorders::pbVertical, 0));
+    EXPECT_FALSE(lineAt(TPrintBorders::pbSingle, second));
 }
 
 }  // namespace
