@@ -228,6 +228,12 @@ bool TExtStringGrid::graphicSpace()
     if (!g)
         return false;
     if (g->CellType == ctRadio) {
+        // The key obeys the same rule as the mouse: a radio group that may not be edited keeps
+        // its choice unless RadioAlwaysActive makes it act anyway.
+        bool allow = Options().testFlag(goEditing) || MouseActions.RangeSelectAndEdit;
+        QueryCellEditable(RCol, Row(), allow);
+        if (!allow && !ControlLook.RadioAlwaysActive)
+            return true;
         AdvanceRadioSelection(RCol, Row(), true);
         if (OnRadioClick)
             if (const CellGraphicState* n = GetCellGraphic(*this, RCol, Row()))

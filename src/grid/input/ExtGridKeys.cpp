@@ -7,9 +7,11 @@
 #include "grid/ExtGrid.h"
 #include "grid/ExtGridWindow.h"
 #include "grid/ExtGrid_p.h"
+#include "grid/GridSearchFooter.h"
 #include "grid/core/FrameworkGridKeyMap.h"
 #include "grid/edit/EditSession.h"
 #include "grid/edit/ExtInplaceEdit.h"
+#include "grid/paint/CellGraphic.h"
 
 #include <QPointer>
 
@@ -120,6 +122,7 @@ struct ExtGridKeyMap {
     static KeyOutcome scrollOnly(TExtStringGrid& g, KeyDownContext& k);
     static KeyOutcome controls(TExtStringGrid& g, KeyDownContext& k);
     static KeyOutcome f2Hook(TExtStringGrid& g, KeyDownContext& k);
+    static KeyOutcome searchKey(TExtStringGrid& g, KeyDownContext& k);
     static KeyOutcome editStart(TExtStringGrid& g, KeyDownContext& k);
     static KeyOutcome space(TExtStringGrid& g, KeyDownContext& k);
     static KeyOutcome homeEnd(TExtStringGrid& g, KeyDownContext& k);
@@ -137,7 +140,8 @@ namespace {
 bool anyKey(int) { return true; }
 bool enterOrF2(int key) { return key == VK_RETURN || key == VK_F2; }
 bool f2(int key) { return key == VK_F2; }
-bool spaceKey(int key) { return key == VK_SPACE; }
+bool fKey(int key) { return key == 'F'; }
+bool enterOrSpace(int key) { return key == VK_RETURN || key == VK_SPACE; }
 bool homeOrEnd(int key) { return key == VK_HOME || key == VK_END; }
 bool tabKey(int key) { return key == VK_TAB; }
 bool upOrDown(int key) { return key == VK_UP || key == VK_DOWN; }
@@ -147,8 +151,9 @@ constexpr ExtGridKeyMap::Row kKeyDownMap[] = {
     {isVerticalScrollKey, &ExtGridKeyMap::scrollOnly},
     {anyKey, &ExtGridKeyMap::controls},
     {f2, &ExtGridKeyMap::f2Hook},
+    {fKey, &ExtGridKeyMap::searchKey},
     {enterOrF2, &ExtGridKeyMap::editStart},
-    {spaceKey, &ExtGridKeyMap::space},
+    {enterOrSpace, &ExtGridKeyMap::space},
     {homeOrEnd, &ExtGridKeyMap::homeEnd},
     {leftOrRight, &ExtGridKeyMap::nodeFold},
     {anyKey, &ExtGridKeyMap::rowSelectScroll},
@@ -231,6 +236,15 @@ KeyOutcome ExtGridKeyMap::f2Hook(TExtStringGrid& g, KeyDownContext&)
     return KeyOutcome::GoOn;
 }
 
+// Ctrl+F reaches the search bar's text while the bar is shown; the key goes on to the grid.
+KeyOutcome ExtGridKeyMap::searchKey(TExtStringGrid& g, KeyDownContext& k)
+{
+    TSearchFooterPanel* bar = g.d->m_searchFooterPanel;
+    if (k.Shift.testFlag(ssCtrl) && g.SearchFooter.Visible() && bar && bar->isVisible())
+        bar->edit()->setFocus(Qt::ShortcutFocusReason);
+    return KeyOutcome::GoOn;
+}
+
 KeyOutcome ExtGridKeyMap::editStart(TExtStringGrid& g, KeyDownContext& k)
 {
     const int row = g.Row();
@@ -259,9 +273,21 @@ KeyOutcome ExtGridKeyMap::editStart(TExtStringGrid& g, KeyDownContext& k)
 
 KeyOutcome ExtGridKeyMap::space(TExtStringGrid& g, KeyDownContext& k)
 {
+    const int row = g.Row();
+    // A cell button is pressed by Enter as well as by Space, where the cell may be edited:
+    // without this a keyboard user could not reach the button at all.
+    if (GetCellType(g, k.realCol, row) == ctButton) {
+        bool allow = g.Options().testFlag(goEditing) || g.MouseActions.RangeSelectAndEdit;
+        g.QueryCellEditable(k.realCol, row, allow);
+        if (allow)
+            g.DoButtonClick(k.realCol, row);
+        g.RepaintCell(g.Col(), row);
+        return KeyOutcome::GoOn;
+    }
+    if (k.Key != VK_SPACE)
+        return KeyOutcome::GoOn;
     if (g.graphicSpace())
         return KeyOutcome::Consumed;
-    const int row = g.Row();
     if (!g.HasCheckBox(k.realCol, row))
         return KeyOutcome::GoOn;
     bool allow = g.Options().testFlag(goEditing) || g.MouseActions.RangeSelectAndEdit;
@@ -385,18 +411,23 @@ void TExtStringGrid::keyHomeEnd(int& Key, TShiftState Shift, bool& consumed)
     const bool shift = Shift.testFlag(ssShift);
     const bool home = Key == VK_HOME;
     const bool singleFixedRow = store().FixedRowAlways() && RowCount() == 1;
+    // A target inside a merged area is reached at the area's base cell, the one that is
+    // edited and selected; the covered cells are never current.
+    const auto moveToBase = [this](int DCol, int ARow, bool moveAnchor) {
+        const QPoint b = store().BaseCell(RealColIndex(DCol), ARow);
+        MoveCurrentCell(DisplColIndex(b.x()), b.y(), moveAnchor, true);
+    };
     switch (Navigation.HomeEndKey) {
     case THomeEndAction::heFirstLastCell:
         if (ctrl)
             return;
-        MoveCurrentCell(home ? FixedCols() : ColCount() - 1, home ? FixedRows() : RowCount() - 1,
-                        true, true);
+        moveToBase(home ? FixedCols() : ColCount() - 1, home ? FixedRows() : RowCount() - 1, true);
         consumed = true;
         return;
     case THomeEndAction::heFirstLastRow:
         if (ctrl || singleFixedRow)
             return;
-        MoveCurrentCell(Col(), home ? FixedRows() : RowCount() - FixedFooters - 1, !shift, true);
+        moveToBase(Col(), home ? FixedRows() : RowCount() - FixedFooters - 1, !shift);
         consumed = true;
         return;
     case THomeEndAction::heFirstLastColumn: break;
@@ -417,7 +448,8 @@ void TExtStringGrid::keyHomeEnd(int& Key, TShiftState Shift, bool& consumed)
     if (Options().testFlag(goRowSelect) || singleFixedRow)
         return;
     if (shift) {
-        const int to = home ? FixedCols() : ColCount() - 1;
+        // The right fixed columns are never part of a keyed selection.
+        const int to = home ? FixedCols() : ColCount() - FixedRightCols - 1;
         SetSelection(TGridRect{Col(), Row(), to, Row()});
         RepaintRow(Row());
         consumed = true;
@@ -431,7 +463,7 @@ void TExtStringGrid::keyHomeEnd(int& Key, TShiftState Shift, bool& consumed)
             MoveCurrentCell(c, Row(), true, false);
         SetLeftCol(FirstNormalCol());
     } else {
-        MoveCurrentCell(ColCount() - 1, Row(), true, true);
+        moveToBase(ColCount() - 1, Row(), true);
     }
     consumed = true;
 }

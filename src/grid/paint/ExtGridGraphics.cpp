@@ -303,7 +303,9 @@ QString TExtStringGrid::AddDataImage(int ACol, int ARow, int Aidx, TCellHAlign h
         return {};
     QString error;
     CellGraphicState g;
-    g.SetDataImage(Aidx, hal, val);
+    // The cell's value alone picks the image: Aidx kept as the offset as well drew image
+    // 2 x Aidx for the cell that reads Aidx.
+    g.SetDataImage(0, hal, val);
     if (!putGraphic(ACol, ARow, std::move(g), &error))
         return error;
     if (GetCellEx(ACol, ARow).isEmpty())

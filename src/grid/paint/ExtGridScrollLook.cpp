@@ -4,6 +4,8 @@
 #include "grid/ExtGrid.h"
 #include "grid/ExtGrid_p.h"
 
+#include <QCoreApplication>
+#include <QEvent>
 #include <QScrollBar>
 
 namespace zfw {
@@ -34,6 +36,23 @@ QString flatStyleSheet(TScrollType type, TColor color, int width, const QPalette
     return sheet;
 }
 
+// A new face changes the bars' thickness, which the scroll area reads only when it lays its
+// children out: without the request the bars kept their old width until the next resize.
+void applyScrollSheet(QAbstractScrollArea& area, const QString& sheet)
+{
+    area.verticalScrollBar()->setStyleSheet(sheet);
+    area.horizontalScrollBar()->setStyleSheet(sheet);
+    // Queued behind the bars' own restyling, which Qt finishes in posted events; a layout
+    // request posted now could merge with an earlier pending one and run too soon.
+    QMetaObject::invokeMethod(
+        &area,
+        [&area] {
+            QEvent relayout(QEvent::LayoutRequest);
+            QCoreApplication::sendEvent(&area, &relayout);
+        },
+        Qt::QueuedConnection);
+}
+
 }  // namespace
 
 void TExtStringGrid::SetScrollType(TScrollType Value)
@@ -56,17 +75,14 @@ void TExtStringGrid::SetScrollType(TScrollType Value)
     const bool flat = Value == TScrollType::ssFlat || Value == TScrollType::ssEncarta;
     const QString sheet = flat ? flatStyleSheet(Value, ScrollColor, ScrollWidth, palette())
                                : QString();
-    verticalScrollBar()->setStyleSheet(sheet);
-    horizontalScrollBar()->setStyleSheet(sheet);
+    applyScrollSheet(*this, sheet);
 }
 
 void TExtStringGrid::SetScrollColor(TColor Value)
 {
     ScrollColor = Value;
     if (ScrollType == TScrollType::ssFlat || ScrollType == TScrollType::ssEncarta) {
-        const QString sheet = flatStyleSheet(ScrollType, ScrollColor, ScrollWidth, palette());
-        verticalScrollBar()->setStyleSheet(sheet);
-        horizontalScrollBar()->setStyleSheet(sheet);
+        applyScrollSheet(*this, flatStyleSheet(ScrollType, ScrollColor, ScrollWidth, palette()));
     }
 }
 

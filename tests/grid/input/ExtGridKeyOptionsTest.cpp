@@ -626,5 +626,99 @@ TEST(KeyAppend, TheKeysAppendThroughADescendantsAppendRow)
     EXPECT_EQ(grid->Row(), 6);
 }
 
+// Home and End reach a merged area at its base cell; a keyed range stops before the right
+// fixed columns.
+struct HomeEndCase {
+    const char* name;
+    THomeEndAction mode;
+    Qt::KeyboardModifiers mods;
+    TGridCoord start;
+    TGridCoord expected;  // the current cell
+    int selectionRight;
+};
+
+class HomeEndMerged : public ::testing::TestWithParam<HomeEndCase> {};
+
+TEST_P(HomeEndMerged, LandsOnTheBaseCell)
+{
+    const HomeEndCase& c = GetParam();
+    KeyGrid f;
+    f.grid->SetColCount(6);
+    f.grid->SetOptions(f.grid->Options() | goRangeSelect);
+    f.grid->Navigation.HomeEndKey = c.mode;
+    f.grid->MergeCells(4, 4, 2, 2);  // covers the last column of rows 4 and 5
+    f.grid->FixedRightCols = 1;
+    ASSERT_TRUE(f.show());
+    f.grid->MoveCurrentCell(c.start.X, c.start.Y, true, true);
+    QTest::keyClick(f.grid, Qt::Key_End, c.mods);
+    EXPECT_EQ((TGridCoord{f.grid->Col(), f.grid->Row()}), c.expected);
+    EXPECT_EQ(f.grid->Selection().Right, c.selectionRight);
+}
+
+const HomeEndCase kHomeEnd[] = {
+    {"LastCell", THomeEndAction::heFirstLastCell, Qt::NoModifier, {2, 2}, {4, 4}, 4},
+    {"LastColumn", THomeEndAction::heFirstLastColumn, Qt::NoModifier, {2, 5}, {4, 4}, 4},
+    {"ShiftEndStopsBeforeTheRightFixedColumns",
+     THomeEndAction::heFirstLastColumn,
+     Qt::ShiftModifier,
+     {2, 2},
+     {4, 2},
+     4},
+};
+INSTANTIATE_TEST_SUITE_P(Cases, HomeEndMerged, ::testing::ValuesIn(kHomeEnd), test::CaseName());
+
+// Enter and Space press a cell button, and Space turns a radio group on, only where the cell
+// may be edited (RadioAlwaysActive lets the group act anyway).
+TEST(KeyCellControls, ButtonsAndRadioGroupsActOnlyWhereTheyMayBeEdited)
+{
+    KeyGrid f;
+    f.grid->AddButton(2, 2, 40, 18, QStringLiteral("Go"), haLeft, vaTop);
+    f.grid->AddRadio(3, 3, 0, 0, QStringList{QStringLiteral("a"), QStringLiteral("b")});
+    int clicks = 0;
+    f.grid->OnButtonClick = [&](QObject*, int c, int r) {
+        EXPECT_EQ((TGridCoord{c, r}), (TGridCoord{2, 2}));
+        ++clicks;
+    };
+    ASSERT_TRUE(f.show());
+    const auto radioIndex = [&] {
+        int idx = -1;
+        f.grid->GetRadioIdx(3, 3, idx);
+        return idx;
+    };
+    f.grid->MoveCurrentCell(2, 2, true, true);
+    QTest::keyClick(f.grid, Qt::Key_Space);
+    EXPECT_EQ(clicks, 0) << "editing is off";
+    f.grid->MoveCurrentCell(3, 3, true, true);
+    QTest::keyClick(f.grid, Qt::Key_Space);
+    EXPECT_EQ(radioIndex(), 0) << "editing is off";
+    f.grid->ControlLook.RadioAlwaysActive = true;
+    QTest::keyClick(f.grid, Qt::Key_Space);
+    EXPECT_EQ(radioIndex(), 1);
+
+    f.grid->SetOptions(f.grid->Options() | goEditing);
+    f.grid->MoveCurrentCell(2, 2, true, true);
+    QTest::keyClick(f.grid, Qt::Key_Return);
+    QTest::keyClick(f.grid, Qt::Key_Space);
+    EXPECT_EQ(clicks, 2);
+    EXPECT_EQ(f.grid->Row(), 2) << "the button's Enter does not move on";
+    f.grid->OnCanEditCell = [](QObject*, int, int, bool& can) { can = false; };
+    QTest::keyClick(f.grid, Qt::Key_Space);
+    EXPECT_EQ(clicks, 2) << "a read-only cell";
+}
+
+TEST(KeySearch, CtrlFGivesTheShownSearchBarTheFocus)
+{
+    KeyGrid f;
+    ASSERT_TRUE(f.show());
+    QTest::keyClick(f.grid, Qt::Key_F, Qt::ControlModifier);
+    EXPECT_TRUE(f.grid->hasFocus()) << "no bar shown";
+    f.grid->SearchFooter.SetVisible(true);
+    QApplication::processEvents();
+    f.grid->setFocus(Qt::OtherFocusReason);
+    QTest::keyClick(f.grid, Qt::Key_F, Qt::ControlModifier);
+    EXPECT_TRUE(qobject_cast<QLineEdit*>(QApplication::focusWidget()));
+    EXPECT_FALSE(f.grid->hasFocus());
+}
+
 }  // namespace
 }  // namespace zfw

@@ -586,6 +586,19 @@ TEST_F(GraphicGrid, ImageListIconSitsCentredAndAnIndexOutsideDrawsNothing)
     EXPECT_NE(empty, QColor(Qt::red));
 }
 
+// A data image shows the image its cell's value names, the index given to the call included.
+TEST_F(GraphicGrid, DataImageShowsTheImageTheCellNames)
+{
+    grid.AddDataImage(1, 1, 1, haLeft, vaTop);  // empty cell: "1" written
+    grid.SetCellEx(1, 2, QStringLiteral("0"));
+    grid.AddDataImage(1, 2, 1, haLeft, vaTop);  // the cell's own value stays
+    const QImage img = render();
+    const TRect a = grid.CellRect(1, 1);
+    const TRect b = grid.CellRect(1, 2);
+    EXPECT_EQ(img.pixelColor(a.Left + 6, a.Top + 6), QColor(Qt::blue));
+    EXPECT_EQ(img.pixelColor(b.Left + 6, b.Top + 6), QColor(Qt::red));
+}
+
 TEST_F(GraphicGrid, ImageBeforeTextPushesTheTextRight)
 {
     // Not the current cell, so the text is dark on white.

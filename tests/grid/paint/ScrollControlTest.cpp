@@ -6,6 +6,7 @@
 #include "LookGrid.h"
 #include "support/CaseName.h"
 
+#include <QApplication>
 #include <QScrollBar>
 #include <QTest>
 
@@ -117,6 +118,26 @@ TEST(FlatScrollBars, TakeTheScrollColourAndWidth)
     EXPECT_TRUE(g.verticalScrollBar()->styleSheet().contains(QStringLiteral(":hover")));
     g.SetScrollType(TScrollType::ssNormal);
     EXPECT_TRUE(g.verticalScrollBar()->styleSheet().isEmpty());
+}
+
+// The bar on screen takes the new thickness at once, wider as well as narrower, not only at
+// the grid's next resize.
+TEST(FlatScrollBars, TheShownBarTakesTheWidth)
+{
+    test::LookGrid lg;
+    TExtStringGrid& g = *lg.grid;
+    g.SetScrollBars(ssBoth);
+    g.SetRowCount(60);
+    g.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&g));
+    for (const int width : {17, 10, 24}) {
+        if (width == 17)
+            g.SetScrollType(TScrollType::ssFlat);
+        else
+            g.SetScrollWidth(width);
+        QApplication::processEvents();
+        EXPECT_EQ(g.verticalScrollBar()->width(), width);
+    }
 }
 
 }  // namespace
