@@ -1551,6 +1551,8 @@ public:
     // Decides the editability of the new cell (switching goEditing on and off), validates a
     // running special edit, fires the cell-changing events, then asks the framework grid.
     bool SelectCell(int ACol, int ARow) override;
+    // With ActiveCellShow the headers of the old and new selection lose or take the active look.
+    void SelectionWritten(const TGridRect& oldSelection) override;
     // Opens special editors itself (and answers false); answers whether the text editor may
     // show.
     bool CanEditShow() override;

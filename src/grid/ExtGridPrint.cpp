@@ -20,6 +20,7 @@
 #include "platform/Colors.h"
 #include "platform/Printer.h"
 
+#include <QImage>
 #include <QLocale>
 #include <QPainter>
 
@@ -220,6 +221,18 @@ public:
         canvas.setFont(v.font);
         m_g.printCellContent(canvas, DCol, ARow, TRect{0, 0, pixels.width(), pixels.height()},
                              v.font, v.fontColor, v.ha, v.va, v.ww, withContent);
+    }
+
+    void adjustCellSize(int DCol, int ARow, const QFont& font, QSize& pixels) const override
+    {
+        if (!m_g.OnCustomCellSize)
+            return;
+        // The owner measures with a canvas in screen pixels, as the size it is given.
+        QImage scratch(1, 1, QImage::Format_ARGB32_Premultiplied);
+        QPainter painter(&scratch);
+        PrintPixelCanvas canvas(painter, m_g.palette(), m_g.logicalDpiY());
+        canvas.setFont(font);
+        m_g.OnCustomCellSize(&m_g, canvas, m_g.RealColIndex(DCol), ARow, pixels, true);
     }
 
     QColor borderColor() const override { return toQColor(m_g.PrintSettings.BorderColor); }

@@ -461,6 +461,7 @@ void TStringGrid::SetSelection(const TGridRect& r)
     m_cursor.setSelection(r);
     InvalidateGridRect(oldSel);
     InvalidateGridRect(Selection());
+    SelectionWritten(oldSel);
 }
 
 bool TStringGrid::SelectCell(int ACol, int ARow)

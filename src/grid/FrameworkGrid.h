@@ -190,6 +190,8 @@ public:
     virtual void Paint(QPainter& painter, const QRect& updateRect);
     virtual void DrawCell(int ACol, int ARow, const TRect& ARect, TGridDrawState AState);
     virtual bool SelectCell(int ACol, int ARow);
+    // After a caller wrote the selection (SetSelection) and its cells were invalidated.
+    virtual void SelectionWritten(const TGridRect& /*oldSelection*/) {}
     virtual bool CanEditShow();
     virtual bool CanEditModify() { return true; }
     virtual bool CanEditAcceptKey(char16_t) { return true; }

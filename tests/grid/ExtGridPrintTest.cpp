@@ -198,6 +198,30 @@ TEST_F(GridPrint, LayoutEventsReachTheEngine)
     EXPECT_GT(breaks, 0);
 }
 
+// The owner may change the size a cell is measured at: a cell it widens widens its column on
+// paper, and what it is given is the cell's measured size in screen pixels.
+TEST_F(GridPrint, CustomCellSizeWidensTheColumnOnPaper)
+{
+    test::FakePrinter fake;
+    PrintSetup s;
+    grid.Print(fake, s);
+    const int plain = grid.GetPrintColWidth(2);
+    QSize given;
+    grid.OnCustomCellSize = [&](QObject* sender, ICanvas&, int c, int r, QSize& size,
+                                bool printing) {
+        EXPECT_EQ(sender, &grid);
+        EXPECT_TRUE(printing);
+        if (c == 2 && r == 5) {
+            given = size;
+            size.setWidth(600);
+        }
+    };
+    grid.Print(fake, s);
+    EXPECT_GT(given.width(), 10);
+    EXPECT_LT(given.width(), 200);
+    EXPECT_GT(grid.GetPrintColWidth(2), 3 * plain);
+}
+
 int inkPixels(const QImage& img)
 {
     int n = 0;

@@ -426,6 +426,18 @@ void TExtStringGrid::RepaintRect(const TGridRect& r)
 
 void TExtStringGrid::RepaintCellRange(const TGridRect& r) { InvalidateGridRect(r); }
 
+void TExtStringGrid::SelectionWritten(const TGridRect& oldSelection)
+{
+    if (!ActiveCellShow)
+        return;
+    for (const TGridRect& s : {oldSelection, Selection()}) {
+        if (FixedCols() > 0)
+            InvalidateGridRect({FixedCols() - 1, s.Top, FixedCols() - 1, s.Bottom});
+        if (FixedRows() > 0)
+            InvalidateGridRect({s.Left, FixedRows() - 1, s.Right, FixedRows() - 1});
+    }
+}
+
 void TExtStringGrid::DoSelectionChanged(int ALeft, int ATop, int ARight, int ABottom)
 {
     const TGridLook look = Look();

@@ -18,6 +18,7 @@
 #include <tuple>
 
 class QFont;
+class QSize;
 class QObject;
 
 namespace zfw {
@@ -159,6 +160,11 @@ struct ExtGridPaintApi {
     std::function<void(QObject* Sender, ICanvas& Canvas, int ACol, int ARow, TGridDrawState AState,
                        const TRect& ARect, bool Printing)>
         OnCustomCellDraw;
+    // May change the size a cell was measured at for printing (in screen pixels, the canvas
+    // set to the cell's printing font).
+    std::function<void(QObject* Sender, ICanvas& Canvas, int ACol, int ARow, QSize& ASize,
+                       bool Printing)>
+        OnCustomCellSize;
     // Border pens of one cell, after GetCellBorder.
     std::function<void(QObject* Sender, int ARow, int ACol, TCellBorderPen& LeftPen,
                        TCellBorderPen& TopPen, TCellBorderPen& RightPen, TCellBorderPen& BottomPen)>

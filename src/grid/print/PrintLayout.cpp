@@ -123,6 +123,16 @@ PrintMeasures::PrintMeasures(const IPrintSource& source, const PrintPageSettings
                 sz.height = static_cast<int>(std::ceil(fm.height()))
                             * static_cast<int>(lines.size());
             }
+            if (m_pixToLoM > 0) {
+                QSize pixels(static_cast<int>(std::lround(sz.width / m_pixToLoM)),
+                             static_cast<int>(std::lround(sz.height / m_pixToLoM)));
+                const QSize before = pixels;
+                source.adjustCellSize(c, measured[i], cell.font, pixels);
+                if (pixels != before) {
+                    sz.width = static_cast<int>(std::ceil(pixels.width() * m_pixToLoM));
+                    sz.height = static_cast<int>(std::ceil(pixels.height() * m_pixToLoM));
+                }
+            }
             // A merged area's text spreads over its columns (rows): it widens (heightens) none
             // of them.
             if (cell.mergedAcross || cell.mergeCovered)

@@ -86,6 +86,8 @@ public:
     // The border hook: may change the sides of a cell and its pen. The pen comes in one screen
     // pixel wide; a width the hook sets is in screen pixels.
     virtual void printBorder(int DCol, int ARow, PrintCellBorder& border) const {}
+    // The size hook: may change the size a cell was measured at, given in screen pixels.
+    virtual void adjustCellSize(int DCol, int ARow, const QFont& font, QSize& pixels) const {}
     // The colour of the printed lines.
     virtual QColor borderColor() const { return Qt::black; }
     // A mini-HTML title laid out width screen pixels wide in font: its height in screen

@@ -146,6 +146,21 @@ TEST_F(HoverGrid, ResettingWithoutALitCellRepaintsNothing)
     EXPECT_TRUE(painted.region.intersects(grid->CellRect(2, 0).toQRect()));
 }
 
+// A selection written by a caller moves the active-cell look of the headers: the old and the
+// new header cells repaint.
+TEST_F(HoverGrid, ASelectionWrittenWithActiveCellShowRepaintsTheHeaders)
+{
+    grid->ActiveCellShow = true;
+    grid->SetSelection({1, 1, 1, 1});
+    QApplication::processEvents();
+    PaintedRegion painted(vp());
+    grid->SetSelection({3, 4, 3, 4});
+    QApplication::processEvents();
+    for (const QPoint header : {QPoint(0, 1), QPoint(1, 0), QPoint(0, 4), QPoint(3, 0)})
+        EXPECT_TRUE(painted.region.intersects(grid->CellRect(header.x(), header.y()).toQRect()))
+            << header.x() << "," << header.y();
+}
+
 // The application setting the grid's pointer ends the select pointer the last move showed.
 TEST_F(HoverGrid, TheApplicationsPointerEndsTheSelectMode)
 {
