@@ -3,10 +3,30 @@
 #include "platform/Clipboard.h"
 #include "platform/Services.h"
 
-#include <QGuiApplication>
+#include <QApplication>
+#include <QProxyStyle>
 #include <QScreen>
+#include <QStyleFactory>
 
 namespace zfw {
+
+namespace {
+
+// A password edit masks each character with "*", whatever mark the application style uses.
+class PasswordStyle final : public QProxyStyle {
+public:
+    PasswordStyle() : QProxyStyle(QStyleFactory::create(QApplication::style()->name())) {}
+
+    int styleHint(StyleHint hint, const QStyleOption* opt, const QWidget* w,
+                  QStyleHintReturn* ret) const override
+    {
+        if (hint == SH_LineEdit_PasswordCharacter)
+            return u'*';
+        return QProxyStyle::styleHint(hint, opt, w, ret);
+    }
+};
+
+}  // namespace
 
 TExtCustomDropDown::TExtCustomDropDown(QWidget* parent, IClipboard* clipboard, IClock* clock)
     : QLineEdit(parent), m_clipboard(clipboard ? clipboard : &systemClipboard()), m_clock(clock)
@@ -104,8 +124,15 @@ void TExtCustomDropDown::SetEditType(TDropDownEditType type)
         return;
     m_text.editType = type;
     setEchoMode(type == etPassword ? QLineEdit::Password : QLineEdit::Normal);
-    if (type == etPassword)
+    if (type == etPassword) {
         CanUndo = false;
+        auto* style = new PasswordStyle;
+        style->setParent(this);
+        setStyle(style);
+    } else if (auto* style = dynamic_cast<PasswordStyle*>(QLineEdit::style())) {
+        setStyle(nullptr);
+        delete style;
+    }
     const DropDownLocale loc = locale();
     const int c = ClassifyNumber(GetText(), loc);
     switch (type) {

@@ -209,6 +209,18 @@ void TExtCustomDropDown::mousePressEvent(QMouseEvent* e)
     QLineEdit::mousePressEvent(e);
 }
 
+void TExtCustomDropDown::mouseDoubleClickEvent(QMouseEvent* e)
+{
+    // An edit the user cannot type in takes no double clicks: the second click is another
+    // press, which opens the popup again when the first one's did not stay open, and selects
+    // no word.
+    if (!m_text.editorEnabled) {
+        mousePressEvent(e);
+        return;
+    }
+    QLineEdit::mouseDoubleClickEvent(e);
+}
+
 void TExtCustomDropDown::mouseReleaseEvent(QMouseEvent* e)
 {
     if (e->button() == Qt::LeftButton && property(kButtonDown).toBool()) {

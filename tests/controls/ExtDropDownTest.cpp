@@ -97,9 +97,11 @@ TEST_F(DropDownFixture, ValueModelOnTheEdit)
 
     edit->SetEditType(etPassword);
     EXPECT_EQ(edit->echoMode(), QLineEdit::Password);
+    EXPECT_EQ(edit->displayText(), QStringLiteral("*****"));
     EXPECT_FALSE(edit->CanUndo);
     edit->SetEditType(etString);
     EXPECT_EQ(edit->echoMode(), QLineEdit::Normal);
+    EXPECT_EQ(edit->displayText(), QStringLiteral("Error"));
 
     edit->SetEditorEnabled(false);
     edit->SetIsModified(true);
