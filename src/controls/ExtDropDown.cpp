@@ -12,10 +12,22 @@ namespace zfw {
 
 namespace {
 
-// A password edit masks each character with "*", whatever mark the application style uses.
-class PasswordStyle final : public QProxyStyle {
+// The edit's own look within the application style: a password edit masks each character with
+// "*", whatever mark the application style uses, and an edit that takes no typing shows no
+// caret.
+class DropDownEditStyle final : public QProxyStyle {
 public:
-    PasswordStyle() : QProxyStyle(QStyleFactory::create(QApplication::style()->name())) {}
+    explicit DropDownEditStyle(const TExtCustomDropDown* edit)
+        : QProxyStyle(QStyleFactory::create(QApplication::style()->name())), m_edit(edit)
+    {
+    }
+
+    int pixelMetric(PixelMetric metric, const QStyleOption* opt, const QWidget* w) const override
+    {
+        if (metric == PM_TextCursorWidth && !m_edit->EditorEnabled())
+            return 0;
+        return QProxyStyle::pixelMetric(metric, opt, w);
+    }
 
     int styleHint(StyleHint hint, const QStyleOption* opt, const QWidget* w,
                   QStyleHintReturn* ret) const override
@@ -24,6 +36,9 @@ public:
             return u'*';
         return QProxyStyle::styleHint(hint, opt, w, ret);
     }
+
+private:
+    const TExtCustomDropDown* m_edit;
 };
 
 }  // namespace
@@ -36,6 +51,9 @@ TExtCustomDropDown::TExtCustomDropDown(QWidget* parent, IClipboard* clipboard, I
         m_clock = m_ownClock.get();
     }
     resize(200, 21);
+    auto* style = new DropDownEditStyle(this);
+    style->setParent(this);
+    setStyle(style);
     FDropDownForm = new TDropDownForm(this);
     FButton = new TDropDownEditButton(this, this);
     connect(FButton, &TDropDownEditButton::OnClick, this, &TExtCustomDropDown::DropDownClick);
@@ -124,15 +142,8 @@ void TExtCustomDropDown::SetEditType(TDropDownEditType type)
         return;
     m_text.editType = type;
     setEchoMode(type == etPassword ? QLineEdit::Password : QLineEdit::Normal);
-    if (type == etPassword) {
+    if (type == etPassword)
         CanUndo = false;
-        auto* style = new PasswordStyle;
-        style->setParent(this);
-        setStyle(style);
-    } else if (auto* style = dynamic_cast<PasswordStyle*>(QLineEdit::style())) {
-        setStyle(nullptr);
-        delete style;
-    }
     const DropDownLocale loc = locale();
     const int c = ClassifyNumber(GetText(), loc);
     switch (type) {

@@ -273,6 +273,28 @@ TEST_F(DropDownFixture, AltDownF4AndReadOnly)
     QTest::mouseClick(edit->Button()->button(), Qt::LeftButton);
     edit->ShowDropDown();
     EXPECT_FALSE(edit->dropDownForm()->isVisible());
+
+    // A popup opened before the edit became read-only still closes by F4 and Alt+Up; an edit
+    // without the editor then leaves it to Alt+Up and the mouse.
+    const auto openThenReadOnly = [this] {
+        edit->setReadOnly(false);
+        edit->ShowDropDown();
+        edit->setReadOnly(true);
+        ASSERT_TRUE(edit->DroppedDown());
+    };
+    openThenReadOnly();
+    QTest::keyClick(edit, Qt::Key_F4);
+    EXPECT_FALSE(edit->DroppedDown());
+    openThenReadOnly();
+    QTest::keyClick(edit, Qt::Key_Up, Qt::AltModifier);
+    EXPECT_FALSE(edit->DroppedDown());
+    edit->SetEditorEnabled(false);
+    openThenReadOnly();
+    QTest::keyClick(edit, Qt::Key_Escape);
+    QTest::keyClick(edit, Qt::Key_F4);
+    EXPECT_TRUE(edit->DroppedDown());
+    QTest::keyClick(edit, Qt::Key_Up, Qt::AltModifier);
+    EXPECT_FALSE(edit->DroppedDown());
 }
 
 TEST_F(DropDownFixture, ButtonClosingThePopupDoesNotReopenIt)
@@ -625,6 +647,23 @@ TEST_F(DropDownFixture, FocusedValueOfANonEditableEditShowsHighlighted)
     edit->SetEditorEnabled(false);
     edit->clearFocus();
     EXPECT_NE(edit->grab().toImage().pixelColor(inside), highlight);
+
+    // Without the highlight, the focused edit shows no caret unless it takes typing.
+    edit->FocusDraw = false;
+    const auto caretArea = [this](bool focused) {
+        if (focused)
+            edit->setFocus();
+        else
+            edit->clearFocus();
+        QCoreApplication::processEvents();
+        edit->setCursorPosition(2);
+        const QRect r =
+            edit->inputMethodQuery(Qt::ImCursorRectangle).toRect().adjusted(-1, 0, 1, 0);
+        return edit->grab().toImage().copy(r);
+    };
+    EXPECT_EQ(caretArea(true), caretArea(false));
+    edit->SetEditorEnabled(true);
+    EXPECT_NE(caretArea(true), caretArea(false));
 }
 
 // The drop button's Focused state is the edit's hot state: the pointer over the edit or the
