@@ -437,6 +437,33 @@ TEST_F(DropDownFixture, HeaderButtonsAndFooterModalResult)
     EXPECT_EQ(events, (std::vector<std::string>{"up", "footer 0"}));
 }
 
+// UpdateButtons brings the silent settings (a definition's picture, the edit's pictures) to
+// the buttons of an open popup without re-creating them; the bar's Buttons are the edit's
+// definitions while it has an edit.
+TEST_F(DropDownFixture, UpdateButtonsReappliesTheDefinitionsInPlace)
+{
+    THeaderButton* def = edit->DropDownHeader().GetButtons().Add();
+    def->SetCaption(QStringLiteral("Go"));
+    edit->ShowDropDown();
+    TExtHeader* header = edit->dropDownForm()->Header();
+    ASSERT_NE(header, nullptr);
+    ASSERT_EQ(header->buttons().size(), 1u);
+    TExtButton* button = header->buttons()[0];
+    EXPECT_EQ(header->Buttons(), &edit->DropDownHeader().GetButtons());
+    QImage red(8, 8, QImage::Format_ARGB32);
+    red.fill(Qt::red);
+    edit->Images = {red};
+    def->ImageIndex = 0;
+    header->UpdateButtons();
+    EXPECT_EQ(header->buttons()[0], button);
+    EXPECT_EQ(button->ImageIndex, 0);
+    EXPECT_EQ(button->Image, red);
+    EXPECT_EQ(button->Caption, QStringLiteral("Go"));
+    edit->HideDropDown(false);
+    header->SetExtDropDown(nullptr);
+    EXPECT_EQ(header->Buttons(), nullptr);
+}
+
 // Enter or Space on a focused footer button runs its modal result (a modal result of 1 closes
 // the popup keeping the value) without its click event; a button of no closing result leaves
 // the popup open.
