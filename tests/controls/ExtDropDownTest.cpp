@@ -622,6 +622,60 @@ TEST(ExtButtonGroup, OneDownAndAllowAllUp)
     b.AllowAllUp = true;
     QTest::mouseClick(&b, Qt::LeftButton);
     EXPECT_FALSE(b.Down());
+
+    // Buttons of one parent keep to their group index without a group object, and take the
+    // AllowAllUp of the one that went down.
+    TExtButton c(&host), d(&host);
+    for (TExtButton* x : {&c, &d}) {
+        x->GroupIndex = 2;
+        x->Appearance = &look;
+        x->show();
+    }
+    a.SetDown(true);
+    c.AllowAllUp = true;
+    QTest::mouseClick(&c, Qt::LeftButton);
+    EXPECT_TRUE(c.Down());
+    EXPECT_TRUE(a.Down());  // another group
+    QTest::mouseClick(&d, Qt::LeftButton);
+    EXPECT_TRUE(d.Down());
+    EXPECT_FALSE(c.Down());
+    EXPECT_TRUE(d.AllowAllUp);
+}
+
+// Every writer of a published colour and of the gradient reports a change, once, and only when
+// the value differs.
+TEST(ExtButtonAppearance, WritersReportChanges)
+{
+    using Write = void (TExtButtonAppearance::*)(TColor);
+    const std::pair<const char*, Write> writers[] = {
+        {"BorderColor", &TExtButtonAppearance::SetBorderColor},
+        {"BorderColorHot", &TExtButtonAppearance::SetBorderColorHot},
+        {"BorderColorDown", &TExtButtonAppearance::SetBorderColorDown},
+        {"BorderColorDisabled", &TExtButtonAppearance::SetBorderColorDisabled},
+        {"Color", &TExtButtonAppearance::SetColor},
+        {"ColorTo", &TExtButtonAppearance::SetColorTo},
+        {"ColorDown", &TExtButtonAppearance::SetColorDown},
+        {"ColorDownTo", &TExtButtonAppearance::SetColorDownTo},
+        {"ColorHot", &TExtButtonAppearance::SetColorHot},
+        {"ColorHotTo", &TExtButtonAppearance::SetColorHotTo},
+        {"ColorDisabled", &TExtButtonAppearance::SetColorDisabled},
+        {"ColorDisabledTo", &TExtButtonAppearance::SetColorDisabledTo},
+    };
+    for (const auto& [name, write] : writers) {
+        TExtButtonAppearance a;
+        int changes = 0;
+        a.OnChange = [&] { ++changes; };
+        (a.*write)(0x123456);
+        (a.*write)(0x123456);
+        EXPECT_EQ(changes, 1) << name;
+    }
+    TExtButtonAppearance a;
+    int changes = 0;
+    a.OnChange = [&] { ++changes; };
+    a.SetGradient(gdVertical);
+    a.SetGradient(gdHorizontal);
+    EXPECT_EQ(a.Gradient, gdHorizontal);
+    EXPECT_EQ(changes, 1);
 }
 
 // Painting
@@ -946,6 +1000,7 @@ struct ArrowLookCase {
     bool up;  // SetUp: never the pressed look
     QPoint at;
     QColor expected;  // invalid: the palette's light colour
+    bool checked = false;
 };
 
 // The colours below as the host's 0x00BBGGRR values set them.
@@ -962,6 +1017,7 @@ const ArrowLookCase kArrowLooks[] = {
     {"LeftEdgeInTheEditsBorderColor", true, false, false, false, false, {0, 5}, kBorder},
     {"ArrowInButtonTextColor", true, false, false, false, false, {8, 8}, kArrow},
     {"PressedArrowInButtonTextColorDown", true, false, false, true, false, {8, 8}, kArrowDown},
+    {"CheckedFaceInButtonColorDown", true, false, false, false, false, {12, 3}, kPress, true},
     {"RaisedPushButtonEdgeIsLight", false, true, false, false, false, {0, 0}, QColor()},
     {"EtchedPushButtonEdgeIsDark", false, true, true, false, false, {0, 0}, QColor(Qt::darkGray)},
     {"PressedPushButtonEdgeIsFlat", false, true, false, true, false, {0, 0}, QColor(Qt::darkGray)},
@@ -1000,6 +1056,8 @@ TEST_P(ArrowLook, PaintsTheStatesColours)
     if (c.up)
         b->SetUp();
     b->setDown(c.down);
+    b->setCheckable(c.checked);
+    b->setChecked(c.checked);
     const QImage img = b->grab().toImage();
     QColor expected = c.expected;
     if (!expected.isValid())
