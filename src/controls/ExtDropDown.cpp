@@ -3,10 +3,45 @@
 #include "platform/Clipboard.h"
 #include "platform/Services.h"
 
-#include <QGuiApplication>
+#include <QApplication>
+#include <QProxyStyle>
 #include <QScreen>
+#include <QStyleFactory>
 
 namespace zfw {
+
+namespace {
+
+// The edit's own look within the application style: a password edit masks each character with
+// "*", whatever mark the application style uses, and an edit that takes no typing shows no
+// caret.
+class DropDownEditStyle final : public QProxyStyle {
+public:
+    explicit DropDownEditStyle(const TExtCustomDropDown* edit)
+        : QProxyStyle(QStyleFactory::create(QApplication::style()->name())), m_edit(edit)
+    {
+    }
+
+    int pixelMetric(PixelMetric metric, const QStyleOption* opt, const QWidget* w) const override
+    {
+        if (metric == PM_TextCursorWidth && !m_edit->EditorEnabled())
+            return 0;
+        return QProxyStyle::pixelMetric(metric, opt, w);
+    }
+
+    int styleHint(StyleHint hint, const QStyleOption* opt, const QWidget* w,
+                  QStyleHintReturn* ret) const override
+    {
+        if (hint == SH_LineEdit_PasswordCharacter)
+            return u'*';
+        return QProxyStyle::styleHint(hint, opt, w, ret);
+    }
+
+private:
+    const TExtCustomDropDown* m_edit;
+};
+
+}  // namespace
 
 TExtCustomDropDown::TExtCustomDropDown(QWidget* parent, IClipboard* clipboard, IClock* clock)
     : QLineEdit(parent), m_clipboard(clipboard ? clipboard : &systemClipboard()), m_clock(clock)
@@ -16,6 +51,9 @@ TExtCustomDropDown::TExtCustomDropDown(QWidget* parent, IClipboard* clipboard, I
         m_clock = m_ownClock.get();
     }
     resize(200, 21);
+    auto* style = new DropDownEditStyle(this);
+    style->setParent(this);
+    setStyle(style);
     FDropDownForm = new TDropDownForm(this);
     FButton = new TDropDownEditButton(this, this);
     connect(FButton, &TDropDownEditButton::OnClick, this, &TExtCustomDropDown::DropDownClick);

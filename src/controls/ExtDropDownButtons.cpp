@@ -178,7 +178,7 @@ void TExtDropDownSpeedButton::paintPushButton(QPainter& p, const ThemeTraits& tr
 {
     const QPalette& pal = palette();
     const bool down = isDown();
-    const bool pressed = down && !FUp;
+    const bool pressed = (down || isChecked()) && !FUp;
     const QRect r = rect();
     const QString caption = text();
     const QImage glyph = shownGlyph();
@@ -265,7 +265,7 @@ void TExtDropDownSpeedButton::paintEvent(QPaintEvent*)
         paintPushButton(p, edit ? edit->themeTraits() : ThemeTraits());
         return;
     }
-    const bool pressed = isDown() && !FUp;
+    const bool pressed = (isDown() || isChecked()) && !FUp;
     const QRect r = rect();
     const QPalette& pal = palette();
     auto triangle = [&](const QColor& c) {
@@ -396,14 +396,8 @@ void TExtButtonGroup::remove(TExtButton* button)
 void TExtButtonGroup::pressed(TExtButton* sender, int group)
 {
     for (const QPointer<TExtButton>& b : m_buttons) {
-        if (!b || b == sender || b->GroupIndex != group)
-            continue;
-        if (b->FDown) {
-            b->FDown = false;
-            b->FState = absUp;
-            b->update();
-        }
-        b->AllowAllUp = sender->AllowAllUp;
+        if (b)
+            b->otherWentDown(sender, group);
     }
 }
 
@@ -438,8 +432,27 @@ void TExtButton::SetDown(bool value)
     FDown = value;
     FState = value ? absExclusive : absUp;
     update();
-    if (value && GroupIndex != 0 && Group)
+    if (!value || GroupIndex == 0)
+        return;
+    if (Group)
         Group->pressed(this, GroupIndex);
+    // The buttons of one parent with the same group index form a group by themselves.
+    if (QWidget* parent = parentWidget()) {
+        for (TExtButton* b : parent->findChildren<TExtButton*>(Qt::FindDirectChildrenOnly))
+            b->otherWentDown(this, GroupIndex);
+    }
+}
+
+void TExtButton::otherWentDown(const TExtButton* sender, int group)
+{
+    if (this == sender || GroupIndex != group)
+        return;
+    if (FDown) {
+        FDown = false;
+        FState = absUp;
+        update();
+    }
+    AllowAllUp = sender->AllowAllUp;
 }
 
 void TExtButton::AdjustToContent()

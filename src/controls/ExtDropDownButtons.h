@@ -48,17 +48,45 @@ public:
     TGradientDirection Gradient = gdVertical;
     QFont Font;
 
+    // Writers of the published colours and the gradient: each fires OnChange when the value
+    // changes. The font is written as it is, silently.
+    void SetBorderColor(TColor Value) { change(BorderColor, Value); }
+    void SetBorderColorHot(TColor Value) { change(BorderColorHot, Value); }
+    void SetBorderColorDown(TColor Value) { change(BorderColorDown, Value); }
+    void SetBorderColorDisabled(TColor Value) { change(BorderColorDisabled, Value); }
+    void SetColor(TColor Value) { change(Color, Value); }
+    void SetColorTo(TColor Value) { change(ColorTo, Value); }
+    void SetColorDown(TColor Value) { change(ColorDown, Value); }
+    void SetColorDownTo(TColor Value) { change(ColorDownTo, Value); }
+    void SetColorHot(TColor Value) { change(ColorHot, Value); }
+    void SetColorHotTo(TColor Value) { change(ColorHotTo, Value); }
+    void SetColorDisabled(TColor Value) { change(ColorDisabled, Value); }
+    void SetColorDisabledTo(TColor Value) { change(ColorDisabledTo, Value); }
+    void SetGradient(TGradientDirection Value) { change(Gradient, Value); }
+
     // Copies the fifteen colours and the gradient, not the font; fires OnChange when anything
     // differed.
     void Assign(const TExtButtonAppearance& source);
     std::function<void()> OnChange;
+
+private:
+    template <class T>
+    void change(T& field, T value)
+    {
+        if (field == value)
+            return;
+        field = value;
+        if (OnChange)
+            OnChange();
+    }
 };
 
 enum TButtonStyle { bsButton, bsDropDown };
 
 // The arrow of a drop-down edit. Painted in the host's custom colours, or as the style's
 // combo-box arrow (themed) or a classic raised button with a black triangle. With ButtonStyle
-// bsButton it is a push button instead, showing its glyph and caption (text()).
+// bsButton it is a push button instead, showing its glyph and caption (text()). It looks
+// pressed while held down or checked, unless SetUp was called.
 class TExtDropDownSpeedButton : public QAbstractButton {
     Q_OBJECT
 public:
@@ -169,7 +197,8 @@ enum TExtButtonState { absUp, absDisabled, absDown, absDropDown, absExclusive };
 class TExtButton;
 
 // Keeps at most one button of each group index down. With AllowAllUp a down button may also
-// be released. Buttons join by their GroupIndex; the group does not own them.
+// be released. Buttons join by their GroupIndex; the group does not own them. Buttons of one
+// parent need no group object: they keep to their GroupIndex among themselves.
 class TExtButtonGroup {
 public:
     void add(TExtButton* button);
@@ -236,6 +265,8 @@ protected:
 private:
     friend class TExtButtonGroup;
     bool inside(const QPoint& p) const;
+    // Another button of `group` went down: this one goes up and takes its AllowAllUp.
+    void otherWentDown(const TExtButton* sender, int group);
 
     QPointer<QShortcut> m_accelerator;
     bool FDown = false;

@@ -238,6 +238,28 @@ void TExtBarOf<Look>::buttonDefinition(TExtCustomDropDown* edit, int index, TExt
     b->resize(d->Width() > 0 ? d->Width() : b->width(), d->Height > 0 ? d->Height : b->height());
 }
 
+template <class Look>
+void TExtBarOf<Look>::UpdateButtons()
+{
+    const std::vector<TExtButton*>& list = buttons();
+    if (FExtDropDown) {
+        const auto& definitions = settingsOf(FExtDropDown).GetButtons();
+        for (int i = 0; i < int(list.size()); ++i) {
+            TExtButton* b = list[std::size_t(i)];
+            b->Appearance = &FExtDropDown->ButtonAppearance();
+            if (const auto* d = definitions.GetItem(i)) {
+                b->Caption = d->Caption();
+                b->UpdateAccelerator();
+                b->ImageIndex = d->ImageIndex;
+                b->setEnabled(d->Enabled());
+            }
+            b->Image = FExtDropDown->imageAt(b->ImageIndex);
+            b->update();
+        }
+    }
+    ArrangeButtons();
+}
+
 template class TExtBarOf<THeaderAppearance>;
 template class TExtBarOf<TFooterAppearance>;
 

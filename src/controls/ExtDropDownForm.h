@@ -41,6 +41,10 @@ public:
     void SetExtDropDown(TExtCustomDropDown* edit);
     void RebuildButtons();
     void ArrangeButtons();
+    // Re-applies the edit's button appearance and pictures to the buttons there are, and the
+    // caption, picture and enabled state of their definitions, then arranges them; nothing is
+    // re-created or re-sized.
+    virtual void UpdateButtons() = 0;
     const std::vector<TExtButton*>& buttons() const { return m_buttons; }
     bool isFooter() const { return m_footer; }
     bool HasSizeGrip() const;
@@ -87,6 +91,12 @@ class TExtBarOf : public TExtBar {
 public:
     TExtBarOf(bool footer, QWidget* parent) : TExtBar(footer, parent) {}
     Look& Appearance() { return FAppearance; }
+    // The edit's button definitions of this bar; null without an edit.
+    auto* Buttons() const
+    {
+        return FExtDropDown ? &settingsOf(FExtDropDown).GetButtons() : nullptr;
+    }
+    void UpdateButtons() override;
 
 protected:
     // The edit's settings of this kind.

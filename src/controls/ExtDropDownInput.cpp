@@ -42,14 +42,17 @@ bool TExtCustomDropDown::handlePopupKey(QKeyEvent* e)
 {
     const bool alt = e->modifiers() & Qt::AltModifier;
     const int key = e->key();
+    // A read-only edit never opens the popup (DoShowDropDown refuses), but one that became
+    // read-only while it was open still closes it by these keys.
     if (alt && (key == Qt::Key_Up || key == Qt::Key_Down)) {
-        if (!isReadOnly())
-            togglePopup();
+        togglePopup();
         return true;
     }
+    // An edit that takes no typing leaves its popup to the mouse while it is read-only.
+    if (!m_text.editorEnabled && isReadOnly())
+        return false;
     if (key == Qt::Key_F4 && !(e->modifiers() & ~Qt::KeypadModifier)) {
-        if (!isReadOnly())
-            togglePopup();
+        togglePopup();
         return true;
     }
     const bool open = FDropDownForm && FDropDownForm->isVisible();
@@ -207,6 +210,18 @@ void TExtCustomDropDown::mousePressEvent(QMouseEvent* e)
         }
     }
     QLineEdit::mousePressEvent(e);
+}
+
+void TExtCustomDropDown::mouseDoubleClickEvent(QMouseEvent* e)
+{
+    // An edit the user cannot type in takes no double clicks: the second click is another
+    // press, which opens the popup again when the first one's did not stay open, and selects
+    // no word.
+    if (!m_text.editorEnabled) {
+        mousePressEvent(e);
+        return;
+    }
+    QLineEdit::mouseDoubleClickEvent(e);
 }
 
 void TExtCustomDropDown::mouseReleaseEvent(QMouseEvent* e)

@@ -8,6 +8,7 @@
 #include <QApplication>
 #include <QKeyEvent>
 #include <QLineEdit>
+#include <QMouseEvent>
 #include <QSignalSpy>
 #include <QTest>
 
@@ -181,6 +182,15 @@ TEST_F(DropDownInput, NotEditableTakesOnlyPopupKeys)
     // A click opens the popup.
     QTest::mouseClick(edit, Qt::LeftButton, {}, QPoint(20, 10));
     EXPECT_TRUE(edit->DroppedDown());
+    edit->HideDropDown(true);
+    // A double click is one more press: it opens the popup and selects no word.
+    edit->SetText(QStringLiteral("one two"));
+    clock.ms += 1000;
+    QMouseEvent dbl(QEvent::MouseButtonDblClick, QPointF(20, 10),
+                    edit->mapToGlobal(QPointF(20, 10)), Qt::LeftButton, Qt::LeftButton, {});
+    QApplication::sendEvent(edit, &dbl);
+    EXPECT_TRUE(edit->DroppedDown());
+    EXPECT_EQ(edit->selectedText(), QString());
     edit->HideDropDown(true);
 }
 

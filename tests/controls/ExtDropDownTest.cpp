@@ -97,9 +97,11 @@ TEST_F(DropDownFixture, ValueModelOnTheEdit)
 
     edit->SetEditType(etPassword);
     EXPECT_EQ(edit->echoMode(), QLineEdit::Password);
+    EXPECT_EQ(edit->displayText(), QStringLiteral("*****"));
     EXPECT_FALSE(edit->CanUndo);
     edit->SetEditType(etString);
     EXPECT_EQ(edit->echoMode(), QLineEdit::Normal);
+    EXPECT_EQ(edit->displayText(), QStringLiteral("Error"));
 
     edit->SetEditorEnabled(false);
     edit->SetIsModified(true);
@@ -271,6 +273,28 @@ TEST_F(DropDownFixture, AltDownF4AndReadOnly)
     QTest::mouseClick(edit->Button()->button(), Qt::LeftButton);
     edit->ShowDropDown();
     EXPECT_FALSE(edit->dropDownForm()->isVisible());
+
+    // A popup opened before the edit became read-only still closes by F4 and Alt+Up; an edit
+    // without the editor then leaves it to Alt+Up and the mouse.
+    const auto openThenReadOnly = [this] {
+        edit->setReadOnly(false);
+        edit->ShowDropDown();
+        edit->setReadOnly(true);
+        ASSERT_TRUE(edit->DroppedDown());
+    };
+    openThenReadOnly();
+    QTest::keyClick(edit, Qt::Key_F4);
+    EXPECT_FALSE(edit->DroppedDown());
+    openThenReadOnly();
+    QTest::keyClick(edit, Qt::Key_Up, Qt::AltModifier);
+    EXPECT_FALSE(edit->DroppedDown());
+    edit->SetEditorEnabled(false);
+    openThenReadOnly();
+    QTest::keyClick(edit, Qt::Key_Escape);
+    QTest::keyClick(edit, Qt::Key_F4);
+    EXPECT_TRUE(edit->DroppedDown());
+    QTest::keyClick(edit, Qt::Key_Up, Qt::AltModifier);
+    EXPECT_FALSE(edit->DroppedDown());
 }
 
 TEST_F(DropDownFixture, ButtonClosingThePopupDoesNotReopenIt)
@@ -411,6 +435,33 @@ TEST_F(DropDownFixture, HeaderButtonsAndFooterModalResult)
     QTest::mouseClick(footer->buttons()[0], Qt::LeftButton);
     EXPECT_FALSE(edit->dropDownForm()->isVisible());
     EXPECT_EQ(events, (std::vector<std::string>{"up", "footer 0"}));
+}
+
+// UpdateButtons brings the silent settings (a definition's picture, the edit's pictures) to
+// the buttons of an open popup without re-creating them; the bar's Buttons are the edit's
+// definitions while it has an edit.
+TEST_F(DropDownFixture, UpdateButtonsReappliesTheDefinitionsInPlace)
+{
+    THeaderButton* def = edit->DropDownHeader().GetButtons().Add();
+    def->SetCaption(QStringLiteral("Go"));
+    edit->ShowDropDown();
+    TExtHeader* header = edit->dropDownForm()->Header();
+    ASSERT_NE(header, nullptr);
+    ASSERT_EQ(header->buttons().size(), 1u);
+    TExtButton* button = header->buttons()[0];
+    EXPECT_EQ(header->Buttons(), &edit->DropDownHeader().GetButtons());
+    QImage red(8, 8, QImage::Format_ARGB32);
+    red.fill(Qt::red);
+    edit->Images = {red};
+    def->ImageIndex = 0;
+    header->UpdateButtons();
+    EXPECT_EQ(header->buttons()[0], button);
+    EXPECT_EQ(button->ImageIndex, 0);
+    EXPECT_EQ(button->Image, red);
+    EXPECT_EQ(button->Caption, QStringLiteral("Go"));
+    edit->HideDropDown(false);
+    header->SetExtDropDown(nullptr);
+    EXPECT_EQ(header->Buttons(), nullptr);
 }
 
 // Enter or Space on a focused footer button runs its modal result (a modal result of 1 closes
@@ -571,6 +622,60 @@ TEST(ExtButtonGroup, OneDownAndAllowAllUp)
     b.AllowAllUp = true;
     QTest::mouseClick(&b, Qt::LeftButton);
     EXPECT_FALSE(b.Down());
+
+    // Buttons of one parent keep to their group index without a group object, and take the
+    // AllowAllUp of the one that went down.
+    TExtButton c(&host), d(&host);
+    for (TExtButton* x : {&c, &d}) {
+        x->GroupIndex = 2;
+        x->Appearance = &look;
+        x->show();
+    }
+    a.SetDown(true);
+    c.AllowAllUp = true;
+    QTest::mouseClick(&c, Qt::LeftButton);
+    EXPECT_TRUE(c.Down());
+    EXPECT_TRUE(a.Down());  // another group
+    QTest::mouseClick(&d, Qt::LeftButton);
+    EXPECT_TRUE(d.Down());
+    EXPECT_FALSE(c.Down());
+    EXPECT_TRUE(d.AllowAllUp);
+}
+
+// Every writer of a published colour and of the gradient reports a change, once, and only when
+// the value differs.
+TEST(ExtButtonAppearance, WritersReportChanges)
+{
+    using Write = void (TExtButtonAppearance::*)(TColor);
+    const std::pair<const char*, Write> writers[] = {
+        {"BorderColor", &TExtButtonAppearance::SetBorderColor},
+        {"BorderColorHot", &TExtButtonAppearance::SetBorderColorHot},
+        {"BorderColorDown", &TExtButtonAppearance::SetBorderColorDown},
+        {"BorderColorDisabled", &TExtButtonAppearance::SetBorderColorDisabled},
+        {"Color", &TExtButtonAppearance::SetColor},
+        {"ColorTo", &TExtButtonAppearance::SetColorTo},
+        {"ColorDown", &TExtButtonAppearance::SetColorDown},
+        {"ColorDownTo", &TExtButtonAppearance::SetColorDownTo},
+        {"ColorHot", &TExtButtonAppearance::SetColorHot},
+        {"ColorHotTo", &TExtButtonAppearance::SetColorHotTo},
+        {"ColorDisabled", &TExtButtonAppearance::SetColorDisabled},
+        {"ColorDisabledTo", &TExtButtonAppearance::SetColorDisabledTo},
+    };
+    for (const auto& [name, write] : writers) {
+        TExtButtonAppearance a;
+        int changes = 0;
+        a.OnChange = [&] { ++changes; };
+        (a.*write)(0x123456);
+        (a.*write)(0x123456);
+        EXPECT_EQ(changes, 1) << name;
+    }
+    TExtButtonAppearance a;
+    int changes = 0;
+    a.OnChange = [&] { ++changes; };
+    a.SetGradient(gdVertical);
+    a.SetGradient(gdHorizontal);
+    EXPECT_EQ(a.Gradient, gdHorizontal);
+    EXPECT_EQ(changes, 1);
 }
 
 // Painting
@@ -623,6 +728,23 @@ TEST_F(DropDownFixture, FocusedValueOfANonEditableEditShowsHighlighted)
     edit->SetEditorEnabled(false);
     edit->clearFocus();
     EXPECT_NE(edit->grab().toImage().pixelColor(inside), highlight);
+
+    // Without the highlight, the focused edit shows no caret unless it takes typing.
+    edit->FocusDraw = false;
+    const auto caretArea = [this](bool focused) {
+        if (focused)
+            edit->setFocus();
+        else
+            edit->clearFocus();
+        QCoreApplication::processEvents();
+        edit->setCursorPosition(2);
+        const QRect r =
+            edit->inputMethodQuery(Qt::ImCursorRectangle).toRect().adjusted(-1, 0, 1, 0);
+        return edit->grab().toImage().copy(r);
+    };
+    EXPECT_EQ(caretArea(true), caretArea(false));
+    edit->SetEditorEnabled(true);
+    EXPECT_NE(caretArea(true), caretArea(false));
 }
 
 // The drop button's Focused state is the edit's hot state: the pointer over the edit or the
@@ -878,6 +1000,7 @@ struct ArrowLookCase {
     bool up;  // SetUp: never the pressed look
     QPoint at;
     QColor expected;  // invalid: the palette's light colour
+    bool checked = false;
 };
 
 // The colours below as the host's 0x00BBGGRR values set them.
@@ -894,6 +1017,7 @@ const ArrowLookCase kArrowLooks[] = {
     {"LeftEdgeInTheEditsBorderColor", true, false, false, false, false, {0, 5}, kBorder},
     {"ArrowInButtonTextColor", true, false, false, false, false, {8, 8}, kArrow},
     {"PressedArrowInButtonTextColorDown", true, false, false, true, false, {8, 8}, kArrowDown},
+    {"CheckedFaceInButtonColorDown", true, false, false, false, false, {12, 3}, kPress, true},
     {"RaisedPushButtonEdgeIsLight", false, true, false, false, false, {0, 0}, QColor()},
     {"EtchedPushButtonEdgeIsDark", false, true, true, false, false, {0, 0}, QColor(Qt::darkGray)},
     {"PressedPushButtonEdgeIsFlat", false, true, false, true, false, {0, 0}, QColor(Qt::darkGray)},
@@ -932,6 +1056,8 @@ TEST_P(ArrowLook, PaintsTheStatesColours)
     if (c.up)
         b->SetUp();
     b->setDown(c.down);
+    b->setCheckable(c.checked);
+    b->setChecked(c.checked);
     const QImage img = b->grab().toImage();
     QColor expected = c.expected;
     if (!expected.isValid())
