@@ -465,6 +465,13 @@ bool ExtGridHitZones::checkBox(TExtStringGrid& g, LeftPress& p)
     bool state = false;
     g.GetCheckBoxState(realCol, g.store().NumHiddenRows() > 0 ? g.store().RealRowIndex(ARow) : ARow,
                        state);
+    // The row check box highlights the row it picks; a row unpicked while current shows no
+    // selection at all.
+    if (realCol == 0 && g.MouseActions.HotmailRowSelect() && ARow >= g.FixedRows()) {
+        g.SetSelection(TGridRect{g.FixedCols(), ARow, g.ColCount() - 1, ARow});
+        if (ARow == g.Row() && !state)
+            g.HideSelection();
+    }
     if (!g.Navigation.AlwaysEdit && ARow >= g.FixedRows() && ACol >= g.FixedCols())
         g.MoveCurrentCell(ACol, ARow, true, true);
     // The event names the real column, as every check box event does.
@@ -653,15 +660,24 @@ bool ExtGridHitZones::cell(TExtStringGrid& g, LeftPress& p)
     return true;
 }
 
-// DirectEdit: the press that made an editable cell current opens its editor at once. The
-// move asked OnRowChanging, OnColChanging and OnCellChanging; a refused move left another
-// cell current, which is not opened.
+// DirectEdit: the press that made an editable cell current opens its editor at once, as does
+// a press on a cell showing its drop-down button at all times. The move asked OnRowChanging,
+// OnColChanging and OnCellChanging; a refused move left another cell current, which is not
+// opened.
 void ExtGridHitZones::directEdit(TExtStringGrid& g, const LeftPress& p)
 {
-    if (!g.MouseActions.DirectEdit || p.onSizingEdge || p.fixed || p.ACol < g.FixedCols()
-        || p.ARow < g.FixedRows() || g.Col() != p.ACol || g.Row() != p.ARow || g.EditorMode()
-        || g.HasCheckBox(p.realCol, p.ARow) || g.GridState() != gsSelecting
-        || !g.IsEditable(p.realCol, p.ARow))
+    if (p.onSizingEdge || p.fixed || p.ACol < g.FixedCols() || p.ARow < g.FixedRows()
+        || g.Col() != p.ACol || g.Row() != p.ARow || g.EditorMode()
+        || g.HasCheckBox(p.realCol, p.ARow) || g.GridState() != gsSelecting)
+        return;
+    // A press this close to the cell's left or right border is taken as aimed at the border.
+    const TRect r = g.CellRect(p.ACol, p.ARow);
+    if (p.X < r.Left + kBorderZone || p.X >= r.Right - kBorderZone)
+        return;
+    const bool hasCombo = g.DoHasComboBox(p.realCol, p.ARow);
+    if (!g.MouseActions.DirectEdit && !(g.ControlLook.DropDownAlwaysVisible() && hasCombo))
+        return;
+    if (!g.IsEditable(p.realCol, p.ARow))
         return;
     const CellGraphicState* graphic = GetCellGraphic(g, p.realCol, p.ARow);
     if (graphic && graphic->CellType == ctRadio)
