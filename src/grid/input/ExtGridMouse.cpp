@@ -143,6 +143,7 @@ struct ExtGridHitZones {
     static bool startsDisjunctPick(const TExtStringGrid& g, const LeftPress& p);
     static void selectAll(TExtStringGrid& g, const TGridRect& body);
     static void directEdit(TExtStringGrid& g, const LeftPress& p);
+    static void dblClickEdits(TExtStringGrid& g, const TGridCoord& cell);
 };
 
 namespace {
@@ -1246,7 +1247,30 @@ void TExtStringGrid::WMLButtonDblClk(TShiftState Shift, int X, int Y)
     // Right of the last column the form hears of the last column's header cell.
     if (OnDblClickCell)
         OnDblClickCell(this, ARow, ACol);
+    ExtGridHitZones::dblClickEdits(*this, cell);
     fixedEditDblClick(X, Y);
+}
+
+// Where editing waits for a double click (EditOnDblClickOnly), or a range selection edits
+// only the cell clicked twice (RangeSelectAndEdit), the double click on an editable body cell
+// switches editing on and opens the editor of its merged area's base cell.
+void ExtGridHitZones::dblClickEdits(TExtStringGrid& g, const TGridCoord& cell)
+{
+    if (!g.MouseActions.EditOnDblClickOnly() && !g.MouseActions.RangeSelectAndEdit)
+        return;
+    if (cell.X < g.FixedCols() || cell.Y < g.FixedRows() || cell.X >= g.ColCount()
+        || cell.Y >= g.RowCount() || g.EditorMode())
+        return;
+    const QPoint b = g.store().BaseCell(g.RealColIndex(cell.X), cell.Y);
+    if (g.IsFixed(b.x(), b.y()) || !g.IsCellEditable(b.x(), b.y()))
+        return;
+    const int col = g.DisplColIndex(b.x());
+    if (g.Col() != col || g.Row() != b.y())
+        g.MoveCurrentCell(col, b.y(), true, true);
+    if (g.Col() != col || g.Row() != b.y())
+        return;
+    g.SetOptions(g.Options() | goEditing);
+    g.ShowInplaceEdit();
 }
 
 void TExtStringGrid::WMRButtonDown(TShiftState Shift, int X, int Y)

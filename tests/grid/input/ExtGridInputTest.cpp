@@ -206,6 +206,26 @@ TEST_F(InputGrid, AnAlwaysShownDropDownOpensAtThePress)
     EXPECT_TRUE(grid->EditCombo()->isVisible());
 }
 
+// Where editing waits for a double click, or a range selection edits only the cell clicked
+// twice, the double click on an editable cell switches editing on and opens the editor; a
+// read-only cell stays closed.
+TEST_F(InputGrid, DoubleClickOpensTheEditorWhereEditingWaitsForIt)
+{
+    for (const bool dblOnly : {true, false}) {
+        SCOPED_TRACE(dblOnly ? "EditOnDblClickOnly" : "RangeSelectAndEdit");
+        grid->HideInplaceEdit();
+        grid->SetOptions(grid->Options() & ~TGridOptions(goEditing));
+        grid->MouseActions.SetEditOnDblClickOnly(dblOnly);
+        grid->MouseActions.RangeSelectAndEdit = !dblOnly;
+        doubleClick(at(3, 3));
+        EXPECT_FALSE(grid->EditorMode()) << "read-only";
+        doubleClick(at(4, 2));
+        EXPECT_TRUE(grid->Options().testFlag(goEditing));
+        EXPECT_TRUE(grid->EditorMode());
+        EXPECT_EQ((TGridCoord{grid->Col(), grid->Row()}), (TGridCoord{4, 2}));
+    }
+}
+
 // The row check box of column 0 picks its row and highlights it; unpicking the current row
 // hides the selection.
 TEST_F(InputGrid, RowCheckBoxPressHighlightsItsRow)
