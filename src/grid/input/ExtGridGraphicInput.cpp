@@ -66,6 +66,10 @@ bool TExtStringGrid::graphicMouseDown(int DCol, int ARow, int X, int Y)
         if (!canEdit && !ControlLook.RadioAlwaysActive)
             return false;
         HideInplaceEdit();
+        // The group's cell becomes current, as any cell pressed does, also when the press
+        // lands beside its options.
+        if (!IsFixed(RCol, ARow) && DCol >= FixedCols() && ARow >= FixedRows())
+            MoveCurrentCell(DCol, ARow, true, true);
         const CellGraphicPaintContext c = graphicContext(RCol, ARow, r, *g, e);
         RadioGroupPaint p;
         p.items = GetRadioStrings(RCol, ARow);

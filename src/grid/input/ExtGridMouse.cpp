@@ -145,6 +145,7 @@ struct ExtGridHitZones {
     static bool startsDisjunctPick(const TExtStringGrid& g, const LeftPress& p);
     static void selectAll(TExtStringGrid& g, const TGridRect& body);
     static void directEdit(TExtStringGrid& g, const LeftPress& p);
+    static void dblClickEdits(TExtStringGrid& g, const TGridCoord& cell);
 };
 
 namespace {
@@ -488,6 +489,13 @@ bool ExtGridHitZones::checkBox(TExtStringGrid& g, LeftPress& p)
     bool state = false;
     g.GetCheckBoxState(realCol, g.store().NumHiddenRows() > 0 ? g.store().RealRowIndex(ARow) : ARow,
                        state);
+    // The row check box highlights the row it picks; a row unpicked while current shows no
+    // selection at all.
+    if (realCol == 0 && g.MouseActions.HotmailRowSelect() && ARow >= g.FixedRows()) {
+        g.SetSelection(TGridRect{g.FixedCols(), ARow, g.ColCount() - 1, ARow});
+        if (ARow == g.Row() && !state)
+            g.HideSelection();
+    }
     if (!g.Navigation.AlwaysEdit && ARow >= g.FixedRows() && ACol >= g.FixedCols())
         g.MoveCurrentCell(ACol, ARow, true, true);
     // The event names the real column, as every check box event does.
@@ -676,15 +684,24 @@ bool ExtGridHitZones::cell(TExtStringGrid& g, LeftPress& p)
     return true;
 }
 
-// DirectEdit: the press that made an editable cell current opens its editor at once. The
-// move asked OnRowChanging, OnColChanging and OnCellChanging; a refused move left another
-// cell current, which is not opened.
+// DirectEdit: the press that made an editable cell current opens its editor at once, as does
+// a press on a cell showing its drop-down button at all times. The move asked OnRowChanging,
+// OnColChanging and OnCellChanging; a refused move left another cell current, which is not
+// opened.
 void ExtGridHitZones::directEdit(TExtStringGrid& g, const LeftPress& p)
 {
-    if (!g.MouseActions.DirectEdit || p.onSizingEdge || p.fixed || p.ACol < g.FixedCols()
-        || p.ARow < g.FixedRows() || g.Col() != p.ACol || g.Row() != p.ARow || g.EditorMode()
-        || g.HasCheckBox(p.realCol, p.ARow) || g.GridState() != gsSelecting
-        || !g.IsEditable(p.realCol, p.ARow))
+    if (p.onSizingEdge || p.fixed || p.ACol < g.FixedCols() || p.ARow < g.FixedRows()
+        || g.Col() != p.ACol || g.Row() != p.ARow || g.EditorMode()
+        || g.HasCheckBox(p.realCol, p.ARow) || g.GridState() != gsSelecting)
+        return;
+    // A press this close to the cell's left or right border is taken as aimed at the border.
+    const TRect r = g.CellRect(p.ACol, p.ARow);
+    if (p.X < r.Left + kBorderZone || p.X >= r.Right - kBorderZone)
+        return;
+    const bool hasCombo = g.DoHasComboBox(p.realCol, p.ARow);
+    if (!g.MouseActions.DirectEdit && !(g.ControlLook.DropDownAlwaysVisible() && hasCombo))
+        return;
+    if (!g.IsEditable(p.realCol, p.ARow))
         return;
     const CellGraphicState* graphic = GetCellGraphic(g, p.realCol, p.ARow);
     if (graphic && graphic->CellType == ctRadio)
@@ -1253,7 +1270,30 @@ void TExtStringGrid::WMLButtonDblClk(TShiftState Shift, int X, int Y)
     // Right of the last column the form hears of the last column's header cell.
     if (OnDblClickCell)
         OnDblClickCell(this, ARow, ACol);
+    ExtGridHitZones::dblClickEdits(*this, cell);
     fixedEditDblClick(X, Y);
+}
+
+// Where editing waits for a double click (EditOnDblClickOnly), or a range selection edits
+// only the cell clicked twice (RangeSelectAndEdit), the double click on an editable body cell
+// switches editing on and opens the editor of its merged area's base cell.
+void ExtGridHitZones::dblClickEdits(TExtStringGrid& g, const TGridCoord& cell)
+{
+    if (!g.MouseActions.EditOnDblClickOnly() && !g.MouseActions.RangeSelectAndEdit)
+        return;
+    if (cell.X < g.FixedCols() || cell.Y < g.FixedRows() || cell.X >= g.ColCount()
+        || cell.Y >= g.RowCount() || g.EditorMode())
+        return;
+    const QPoint b = g.store().BaseCell(g.RealColIndex(cell.X), cell.Y);
+    if (g.IsFixed(b.x(), b.y()) || !g.IsCellEditable(b.x(), b.y()))
+        return;
+    const int col = g.DisplColIndex(b.x());
+    if (g.Col() != col || g.Row() != b.y())
+        g.MoveCurrentCell(col, b.y(), true, true);
+    if (g.Col() != col || g.Row() != b.y())
+        return;
+    g.SetOptions(g.Options() | goEditing);
+    g.ShowInplaceEdit();
 }
 
 void TExtStringGrid::WMRButtonDown(TShiftState Shift, int X, int Y)

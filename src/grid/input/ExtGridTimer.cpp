@@ -103,7 +103,9 @@ bool TExtStringGrid::panning() const { return d->m_panning; }
 
 void TExtStringGrid::WMMButtonDown(TShiftState Shift, int X, int Y)
 {
-    if (endPanning() || IntelliPan == ipNone || RowCount() <= FixedRows()) {
+    // A grid of its header row alone (FixedRowAlways) has nothing to pan over either.
+    const bool headerOnly = store().FixedRowAlways() && RowCount() == 1;
+    if (endPanning() || IntelliPan == ipNone || RowCount() <= FixedRows() || headerOnly) {
         TBaseGrid::WMMButtonDown(Shift, X, Y);
         return;
     }

@@ -10,6 +10,7 @@
 #include "MouseDragSupport.h"
 
 #include <QImage>
+#include <QLineEdit>
 #include <QTest>
 
 #include <gtest/gtest.h>
@@ -159,6 +160,18 @@ TEST_F(ButtonCell, ARowRemovedWhileHeldTakesThePressWithIt)
     moveHeld(b1 + QPoint(1, 0));
     EXPECT_TRUE(pressedButtons().empty());
     release(b1);
+}
+
+// The focus leaving while the button is held (its click opened a window, say) releases it:
+// no release comes to the grid.
+TEST_F(ButtonCell, HeldDownComesUpWhenTheFocusLeaves)
+{
+    press(on(kRow, QStringLiteral("b1")));
+    ASSERT_EQ(pressedButtons(), "1 b1");
+    QLineEdit* f = test::focusNewFieldBeside(*window);
+    QApplication::processEvents();
+    EXPECT_TRUE(f->hasFocus());
+    EXPECT_TRUE(pressedButtons().empty());
 }
 
 }  // namespace

@@ -8,6 +8,7 @@
 #include "grid/ExtGrid.h"
 #include "grid/edit/EditSession.h"
 #include "grid/edit/EsgCombo.h"
+#include "grid/edit/GridCombo.h"
 #include "grid/paint/CellFont.h"
 
 #include "ExtGridTestAccess.h"
@@ -180,9 +181,62 @@ TEST_F(InputGrid, DirectEditOpensTheEditorAtThePressOfAnEditableCell)
     EXPECT_FALSE(grid->EditorMode()) << "read-only";
     QTest::mouseClick(vp(), Qt::LeftButton, Qt::NoModifier, at(2, 4));
     EXPECT_FALSE(grid->EditorMode()) << "check box";
+    const TRect r = grid->CellRect(4, 3);
+    QTest::mouseClick(vp(), Qt::LeftButton, Qt::NoModifier, QPoint(r.Left + 1, r.Top + 10));
+    EXPECT_EQ(grid->Row(), 3);
+    EXPECT_FALSE(grid->EditorMode()) << "a press at the border";
     grid->OnCellChanging = [](QObject*, int, int, int, int, bool& allow) { allow = false; };
     QTest::mouseClick(vp(), Qt::LeftButton, Qt::NoModifier, at(4, 4));
     EXPECT_FALSE(grid->EditorMode()) << "refused move";
+}
+
+// A drop-down button shown at all times opens its list editor at the press on its cell, as
+// DirectEdit would; other cells still wait for the second click.
+TEST_F(InputGrid, AnAlwaysShownDropDownOpensAtThePress)
+{
+    grid->ControlLook.SetDropDownAlwaysVisible(true);
+    grid->OnGetEditorType = [](QObject*, int c, int, TEditorType& t) {
+        if (c == 4)
+            t = TEditorType::edComboList;
+    };
+    QTest::mouseClick(vp(), Qt::LeftButton, Qt::NoModifier, at(1, 2));
+    EXPECT_FALSE(grid->EditorMode());
+    QTest::mouseClick(vp(), Qt::LeftButton, Qt::NoModifier, at(4, 2));
+    ASSERT_NE(grid->EditCombo(), nullptr);
+    EXPECT_TRUE(grid->EditCombo()->isVisible());
+}
+
+// Where editing waits for a double click, or a range selection edits only the cell clicked
+// twice, the double click on an editable cell switches editing on and opens the editor; a
+// read-only cell stays closed.
+TEST_F(InputGrid, DoubleClickOpensTheEditorWhereEditingWaitsForIt)
+{
+    for (const bool dblOnly : {true, false}) {
+        SCOPED_TRACE(dblOnly ? "EditOnDblClickOnly" : "RangeSelectAndEdit");
+        grid->HideInplaceEdit();
+        grid->SetOptions(grid->Options() & ~TGridOptions(goEditing));
+        grid->MouseActions.SetEditOnDblClickOnly(dblOnly);
+        grid->MouseActions.RangeSelectAndEdit = !dblOnly;
+        doubleClick(at(3, 3));
+        EXPECT_FALSE(grid->EditorMode()) << "read-only";
+        doubleClick(at(4, 2));
+        EXPECT_TRUE(grid->Options().testFlag(goEditing));
+        EXPECT_TRUE(grid->EditorMode());
+        EXPECT_EQ((TGridCoord{grid->Col(), grid->Row()}), (TGridCoord{4, 2}));
+    }
+}
+
+// The row check box of column 0 picks its row and highlights it; unpicking the current row
+// hides the selection.
+TEST_F(InputGrid, RowCheckBoxPressHighlightsItsRow)
+{
+    grid->MouseActions.SetHotmailRowSelect(true);
+    QTest::mouseClick(vp(), Qt::LeftButton, Qt::NoModifier, at(0, 3));
+    EXPECT_TRUE(grid->GetRowSelect(3));
+    EXPECT_EQ(grid->Selection(), (TGridRect{1, 3, 4, 3}));
+    QTest::mouseClick(vp(), Qt::LeftButton, Qt::NoModifier, at(0, 3));
+    EXPECT_FALSE(grid->GetRowSelect(3));
+    EXPECT_GE(grid->Selection().Top, grid->RowCount()) << "hidden";
 }
 
 // A click on a fixed cell is the form's OnClick, unless its release ends a column sizing.

@@ -196,6 +196,18 @@ TEST(Panning, NeverStartsWhenSwitchedOff)
     EXPECT_FALSE(t.grid->panning());
 }
 
+// A grid showing its header row alone has no rows to pan over.
+TEST(Panning, NeverStartsOverTheHeaderRowAlone)
+{
+    TimerGrid t;
+    t.grid->IntelliPan = TExtStringGrid::ipBoth;
+    t.grid->SetFixedRowAlways(true);
+    t.grid->SetRowCount(1);
+    ASSERT_EQ(t.grid->RowCount(), 1);
+    t.press(Qt::MiddleButton, {150, 10});
+    EXPECT_FALSE(t.grid->panning());
+}
+
 TEST(DragScroll, ARestingDragScrollsAfterTheInitialDelayThenAtTheRepeatDelay)
 {
     TimerGrid t;

@@ -117,6 +117,7 @@ TEST_F(GraphicInput, RadioGroupClickChoosesTheItemUnderTheMouse)
     int idx = -1;
     grid->GetRadioIdx(3, 1, idx);
     EXPECT_EQ(idx, 2);
+    EXPECT_EQ((TGridCoord{grid->Col(), grid->Row()}), (TGridCoord{3, 1})) << "made current";
     grid->FocusCell(3, 1);
     space();
     grid->GetRadioIdx(3, 1, idx);
