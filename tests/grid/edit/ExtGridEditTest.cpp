@@ -22,6 +22,7 @@
 #include <QDialog>
 #include <QDialogButtonBox>
 #include <QLineEdit>
+#include <QPaintEvent>
 #include <QPushButton>
 #include <QTest>
 #include <QToolTip>
@@ -924,6 +925,35 @@ TEST_F(EditGrid, CellChangingEventsComeInOrderAndMayKeepTheCell)
     goTo(4, 2);
     EXPECT_EQ(events, (std::vector<std::string>{"row 4>2", "cell"}));
     EXPECT_EQ(grid->Row(), 4);
+}
+
+// The active row's colours follow the current row: the row left and the row entered are
+// painted again whole, not only the two cells the move touches.
+TEST_F(EditGrid, WithActiveRowShowAMoveRepaintsBothRowsWhole)
+{
+    struct PaintedRegion : QObject {
+        bool eventFilter(QObject*, QEvent* e) override
+        {
+            if (e->type() == QEvent::Paint)
+                region += static_cast<QPaintEvent*>(e)->region();
+            return false;
+        }
+        QRegion region;
+    } painted;
+    grid->SetActiveRowShow(true);
+    goTo(1, 1);
+    QApplication::processEvents();
+    grid->viewport()->installEventFilter(&painted);
+    QTest::mouseClick(grid->viewport(), Qt::LeftButton, {}, test::cellCentre(*grid, 1, 3));
+    QApplication::processEvents();
+    ASSERT_EQ(grid->Row(), 3);
+    const auto repainted = [&](int dcol, int row) {
+        return painted.region.intersects(
+            grid->CellRect(dcol, row).toQRect().adjusted(2, 2, -2, -2));
+    };
+    EXPECT_TRUE(repainted(4, 1)) << "the row left";
+    EXPECT_TRUE(repainted(4, 3)) << "the row entered";
+    EXPECT_FALSE(repainted(4, 5));
 }
 
 // Inside a dialog
