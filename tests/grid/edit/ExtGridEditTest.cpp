@@ -21,6 +21,7 @@
 #include <QClipboard>
 #include <QDialog>
 #include <QDialogButtonBox>
+#include <QFontMetrics>
 #include <QLineEdit>
 #include <QPaintEvent>
 #include <QPushButton>
@@ -295,6 +296,51 @@ TEST_F(EditGrid, AClickOnTheCurrentCellOpensTheEditorWithTheCaretUnderTheMouse)
     EXPECT_LE(editor()->cursorPosition(), 1);
     EXPECT_FALSE(grid->editSession().openedByClick());
 }
+
+// With DirectEdit the press that makes a cell current opens its editor: an editor with an edit
+// field puts its caret under the pointer, nothing selected, whatever its kind.
+class EditGridDirectEditCaret : public EditGrid,
+                                public ::testing::WithParamInterface<TEditorType> {};
+
+TEST_P(EditGridDirectEditCaret, ThePressPutsTheCaretUnderThePointer)
+{
+    const TEditorType kind = GetParam();
+    grid->MouseActions.DirectEdit = true;
+    grid->OnGetEditorType = [kind](QObject*, int, int, TEditorType& e) { e = kind; };
+    grid->SetCellEx(real(2), 3, QStringLiteral("Northwestern"));
+    goTo(3, 2);
+    const TRect r = grid->CellRect(2, 3);
+    const int x = r.Left + 3 + QFontMetrics(grid->font()).horizontalAdvance(QStringLiteral("Nort"));
+    QTest::mouseClick(grid->viewport(), Qt::LeftButton, {}, QPoint(x, (r.Top + r.Bottom) / 2));
+    QApplication::processEvents();
+    if (kind == TEditorType::edNormal) {
+        ASSERT_TRUE(editorOpen());
+        EXPECT_FALSE(editor()->hasSelectedText());
+        EXPECT_EQ(editor()->cursorPosition(), 4);
+        return;
+    }
+    QWidget* focus = QApplication::focusWidget();
+    ASSERT_NE(focus, nullptr);
+    auto* field = qobject_cast<QLineEdit*>(focus);
+    if (!field)
+        field = focus->findChild<QLineEdit*>();
+    ASSERT_NE(field, nullptr) << focus->metaObject()->className();
+    EXPECT_EQ(field->text(), QStringLiteral("Northwestern"));
+    EXPECT_FALSE(field->hasSelectedText());
+    EXPECT_EQ(field->cursorPosition(), 4);
+    EXPECT_FALSE(grid->editSession().openedByClick());
+}
+
+std::string editorKindName(const ::testing::TestParamInfo<TEditorType>& info)
+{
+    const char* const names[] = {"Text", "Combo", "EditBtn", "UnitEditBtn"};
+    return names[info.index];
+}
+
+INSTANTIATE_TEST_SUITE_P(Kinds, EditGridDirectEditCaret,
+                         ::testing::Values(TEditorType::edNormal, TEditorType::edComboEdit,
+                                           TEditorType::edEditBtn, TEditorType::edUnitEditBtn),
+                         editorKindName);
 
 // The length limit
 
