@@ -188,10 +188,15 @@ void TExtStringGrid::FitColumnToContent(int ACol, bool GrowOnly)
         // Room for the filter button, which the header shows only for a column with values.
         if (FilterDropDownAuto && r == FilterDropDownRow() && BuildColumnFilterList(rc))
             w += 12;
-        if (IsSortIndicatorCell(rc, r) && ACol == SortSettings.Column)
+        // The sort column is a real column: compared with the display column, a hidden
+        // column before it gave the room for the glyph to its neighbour.
+        if (IsSortIndicatorCell(rc, r) && rc == SortSettings.Column)
             w += 10;
+        // A graphic stretched over the cell is as wide as the cell: the column keeps its
+        // width. (The measure has no cell to stretch over and gave 0, which shrank the column
+        // to its lower limit and the graphic with it.)
         if (cell.graphic && cell.graphic->CellHAlign == haFull)
-            w = graphicWidth - (2 * (kGridLineWidth + 1) + XYOffset.x());
+            w = ColWidths(ACol) - (TotalXOffset() + 2 * kGridLineWidth + 2);
         widest = std::max(widest, w);
     }
     int width = widest + TotalXOffset() + 2 * kGridLineWidth + 2;

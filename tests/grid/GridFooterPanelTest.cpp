@@ -103,6 +103,27 @@ TEST(GridFooterPanel, SitsUnderTheCellsAndAboveTheSearchBar)
     EXPECT_EQ(footer->height(), 29);
 }
 
+// The strips stay docked under the cells when the grid changes its size, also when a
+// stretched column follows the new width.
+TEST(GridFooterPanel, FollowsTheGridsNewSize)
+{
+    for (bool stretch : {false, true}) {
+        TExtStringGrid g;
+        shape(g);
+        g.show();
+        g.FloatingFooter.SetVisible(true);
+        g.SearchFooter.SetVisible(true);
+        g.ColumnSize.SetStretch(stretch);
+        TFooterPanel* footer = ExtGridTestAccess::footerPanel(g);
+        TSearchFooterPanel* bar = ExtGridTestAccess::searchFooterPanel(g);
+        g.resize(400, 150);
+        QApplication::processEvents();
+        EXPECT_EQ(footer->y(), g.viewport()->geometry().bottom() + 1) << stretch;
+        EXPECT_EQ(footer->width(), g.viewport()->width()) << stretch;
+        EXPECT_EQ(bar->y() + bar->height(), g.height()) << stretch;
+    }
+}
+
 // The strip fills in the grid's colour where the footer's own does not reach: a new grid
 // colour repaints it.
 TEST(GridFooterPanel, RepaintedWhenTheGridsColourChanges)

@@ -185,6 +185,12 @@ bool TExtStringGrid::SelectCell(int ACol, int ARow)
                 RepaintCell(oldSel.Left, FixedRows() - 1);
         }
     }
+    // The current row is painted in the active-row colours: the row left keeps them on
+    // screen until it is painted again.
+    if (ActiveRowShow) {
+        RepaintRow(ARow);
+        RepaintRow(oldSel.Top);
+    }
     repaintRowIndicator(oldRow, ARow);
     if (ARow != d->m_lastReportedRow && OnRowChanged) {
         OnRowChanged(this, oldRow, ARow);

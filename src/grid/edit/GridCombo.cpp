@@ -9,7 +9,6 @@
 
 #include <QAbstractItemView>
 #include <QApplication>
-#include <QCursor>
 #include <QFocusEvent>
 #include <QFontMetrics>
 #include <QKeyEvent>
@@ -542,7 +541,9 @@ void TGridCombo::focusInEvent(QFocusEvent* e)
     else if (e->reason() != Qt::PopupFocusReason)
         edit->selectAll();
     if (FGrid->editSession().openedByClick()) {
-        const QPoint p = edit->mapFromGlobal(QCursor::pos());
+        // Where the click was, not where the pointer is now.
+        const QPoint p = edit->mapFromGlobal(
+            FGrid->viewport()->mapToGlobal(FGrid->editSession().clickPos()));
         if (edit->rect().contains(p)) {
             edit->setCursorPosition(edit->cursorPositionAt(p));
             FGrid->editSession().clearClick();

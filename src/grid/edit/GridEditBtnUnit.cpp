@@ -94,6 +94,16 @@ public:
         m_edit->setEnabled(true);
         m_edit->show();
         m_edit->setFocus(Qt::OtherFocusReason);
+        // Opened by a click in the cell: the caret goes under the pointer, nothing selected,
+        // as in the text editor and the combo.
+        if (session.openedByClick()) {
+            const QPoint p = m_edit->mapFromGlobal(
+                m_grid.viewport()->mapToGlobal(session.clickPos()));
+            if (m_edit->rect().contains(p)) {
+                m_edit->setCursorPosition(m_edit->cursorPositionAt(p));
+                session.clearClick();
+            }
+        }
         postStartChar(m_edit, startChar);
         return true;
     }

@@ -118,6 +118,11 @@ void TExtStringGrid::hideHints()
 
 bool TExtStringGrid::viewportEvent(QEvent* e)
 {
+    // The footer strips sit under the cells: they follow the viewport once the scroll area
+    // has laid it out. The grid's own resize comes before that layout and left them where
+    // the old size put them.
+    if (e->type() == QEvent::Resize)
+        layoutBottomPanels();
     if (e->type() == QEvent::Leave) {
         MouseLeave();
         // The inline control the pointer was over loses its hot look.

@@ -706,7 +706,14 @@ void ExtGridHitZones::directEdit(TExtStringGrid& g, const LeftPress& p)
     const CellGraphicState* graphic = GetCellGraphic(g, p.realCol, p.ARow);
     if (graphic && graphic->CellType == ctRadio)
         return;
+    // The editor opens from this press: an editor with an edit field puts its caret under the
+    // pointer, as after a click on the current cell. (Only the release set the mark, so an
+    // editor opened here came up with its whole text selected.)
+    EditState& st = g.editSession().state();
+    st.LButFlg = true;
+    st.FLButPos = QPoint(p.X, p.Y);
     g.ShowInplaceEdit();
+    st.LButFlg = false;
 }
 
 void TExtStringGrid::MouseMove(TShiftState Shift, int X, int Y)

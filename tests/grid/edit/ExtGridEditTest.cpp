@@ -21,7 +21,9 @@
 #include <QClipboard>
 #include <QDialog>
 #include <QDialogButtonBox>
+#include <QFontMetrics>
 #include <QLineEdit>
+#include <QPaintEvent>
 #include <QPushButton>
 #include <QTest>
 #include <QToolTip>
@@ -294,6 +296,51 @@ TEST_F(EditGrid, AClickOnTheCurrentCellOpensTheEditorWithTheCaretUnderTheMouse)
     EXPECT_LE(editor()->cursorPosition(), 1);
     EXPECT_FALSE(grid->editSession().openedByClick());
 }
+
+// With DirectEdit the press that makes a cell current opens its editor: an editor with an edit
+// field puts its caret under the pointer, nothing selected, whatever its kind.
+class EditGridDirectEditCaret : public EditGrid,
+                                public ::testing::WithParamInterface<TEditorType> {};
+
+TEST_P(EditGridDirectEditCaret, ThePressPutsTheCaretUnderThePointer)
+{
+    const TEditorType kind = GetParam();
+    grid->MouseActions.DirectEdit = true;
+    grid->OnGetEditorType = [kind](QObject*, int, int, TEditorType& e) { e = kind; };
+    grid->SetCellEx(real(2), 3, QStringLiteral("Northwestern"));
+    goTo(3, 2);
+    const TRect r = grid->CellRect(2, 3);
+    const int x = r.Left + 3 + QFontMetrics(grid->font()).horizontalAdvance(QStringLiteral("Nort"));
+    QTest::mouseClick(grid->viewport(), Qt::LeftButton, {}, QPoint(x, (r.Top + r.Bottom) / 2));
+    QApplication::processEvents();
+    if (kind == TEditorType::edNormal) {
+        ASSERT_TRUE(editorOpen());
+        EXPECT_FALSE(editor()->hasSelectedText());
+        EXPECT_EQ(editor()->cursorPosition(), 4);
+        return;
+    }
+    QWidget* focus = QApplication::focusWidget();
+    ASSERT_NE(focus, nullptr);
+    auto* field = qobject_cast<QLineEdit*>(focus);
+    if (!field)
+        field = focus->findChild<QLineEdit*>();
+    ASSERT_NE(field, nullptr) << focus->metaObject()->className();
+    EXPECT_EQ(field->text(), QStringLiteral("Northwestern"));
+    EXPECT_FALSE(field->hasSelectedText());
+    EXPECT_EQ(field->cursorPosition(), 4);
+    EXPECT_FALSE(grid->editSession().openedByClick());
+}
+
+std::string editorKindName(const ::testing::TestParamInfo<TEditorType>& info)
+{
+    const char* const names[] = {"Text", "Combo", "EditBtn", "UnitEditBtn"};
+    return names[info.index];
+}
+
+INSTANTIATE_TEST_SUITE_P(Kinds, EditGridDirectEditCaret,
+                         ::testing::Values(TEditorType::edNormal, TEditorType::edComboEdit,
+                                           TEditorType::edEditBtn, TEditorType::edUnitEditBtn),
+                         editorKindName);
 
 // The length limit
 
@@ -924,6 +971,35 @@ TEST_F(EditGrid, CellChangingEventsComeInOrderAndMayKeepTheCell)
     goTo(4, 2);
     EXPECT_EQ(events, (std::vector<std::string>{"row 4>2", "cell"}));
     EXPECT_EQ(grid->Row(), 4);
+}
+
+// The active row's colours follow the current row: the row left and the row entered are
+// painted again whole, not only the two cells the move touches.
+TEST_F(EditGrid, WithActiveRowShowAMoveRepaintsBothRowsWhole)
+{
+    struct PaintedRegion : QObject {
+        bool eventFilter(QObject*, QEvent* e) override
+        {
+            if (e->type() == QEvent::Paint)
+                region += static_cast<QPaintEvent*>(e)->region();
+            return false;
+        }
+        QRegion region;
+    } painted;
+    grid->SetActiveRowShow(true);
+    goTo(1, 1);
+    QApplication::processEvents();
+    grid->viewport()->installEventFilter(&painted);
+    QTest::mouseClick(grid->viewport(), Qt::LeftButton, {}, test::cellCentre(*grid, 1, 3));
+    QApplication::processEvents();
+    ASSERT_EQ(grid->Row(), 3);
+    const auto repainted = [&](int dcol, int row) {
+        return painted.region.intersects(
+            grid->CellRect(dcol, row).toQRect().adjusted(2, 2, -2, -2));
+    };
+    EXPECT_TRUE(repainted(4, 1)) << "the row left";
+    EXPECT_TRUE(repainted(4, 3)) << "the row entered";
+    EXPECT_FALSE(repainted(4, 5));
 }
 
 // Inside a dialog

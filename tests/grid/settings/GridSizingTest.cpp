@@ -281,6 +281,49 @@ TEST_F(SizingGrid, AColumnFitLeavesRoomForTheFilterButtonOfTheFilterRow)
     }
 }
 
+// The sort glyph's room goes to the column sorted, a real column: with a hidden column before
+// it, the display index names another one.
+TEST_F(SizingGrid, AColumnFitLeavesRoomForTheSortGlyphOfTheSortedColumnOnly)
+{
+    g.SetColCount(4);
+    g.SetRowCount(4);
+    g.SetFixedRows(1);
+    g.ColumnSize.Rows = TColumnSize::arFixed;
+    g.HideColumn(1);
+    const QString header = QStringLiteral("Gateway");
+    g.SetCells(2, 0, header);
+    g.SetCells(3, 0, header);
+    const int plain = QFontMetrics(g.FixedFont).horizontalAdvance(header) + 8;
+    g.SortSettings.SetShow(true);
+    struct {
+        int sorted;  // real column
+        int widthOfDisplay1, widthOfDisplay2;
+    } const cases[] = {{2, plain + 10, plain}, {3, plain, plain + 10}, {1, plain, plain}};
+    for (const auto& c : cases) {
+        g.SortSettings.Column = c.sorted;
+        g.AutoSizeCol(1, 0);
+        g.AutoSizeCol(2, 0);
+        EXPECT_EQ(g.ColWidths(1), c.widthOfDisplay1) << c.sorted;
+        EXPECT_EQ(g.ColWidths(2), c.widthOfDisplay2) << c.sorted;
+    }
+}
+
+// A graphic stretched over its cell fills whatever width the column has: fitting the column
+// keeps that width, however often it runs, where a picture of its own size sets it.
+TEST_F(SizingGrid, AColumnFitKeepsTheWidthOfAGraphicStretchedOverTheCell)
+{
+    QImage picture(90, 10, QImage::Format_ARGB32);
+    picture.fill(Qt::red);
+    g.SetColWidths(1, 70);
+    g.AddBitmap(1, 1, picture, false, haFull, vaTop);
+    g.AutoSizeCol(1, 0);
+    g.AutoSizeCol(1, 0);
+    EXPECT_EQ(g.ColWidths(1), 70);
+    g.AddBitmap(1, 1, picture, false, haLeft, vaTop);
+    g.AutoSizeCol(1, 0);
+    EXPECT_GE(g.ColWidths(1), 90);
+}
+
 // Without word wrap a row is as high as its most lines of "gh" plus an eighth of that; a grid
 // read from a form keeps its rows at least at the default row height.
 TEST(AutoSizeRowsByLines, LinesOfTextHeightWithinTheLoadedLowerLimit)
