@@ -2369,6 +2369,16 @@ public:
     // The body rectangle a select-all by mouse is about to select; empty here, for
     // descendants.
     virtual void DoSelectAllCells(const TGridRect& Rect);
+    // The selection a select-all (by mouse or Ctrl+A) is about to set; empty here, for
+    // descendants, which may change it.
+    virtual void BeforeSelectAll(TGridRect& Rect);
+    // The text of an edit-with-button editor whose button was clicked: fires OnEllipsClick with
+    // the current cell (real column) and answers the text the event left.
+    virtual QString DoEllipsClick(const QString& Value);
+    // After a sort by header click: fires OnClickSort.
+    virtual void DoClickSort(int ACol);
+    // The page number text of a page about to print: fires OnPrintGetPageNum.
+    void DoPrintGetPageNum(int PageNum, int PageColNum, QString& S) override;
     // A left press on a normal cell (real column ACol, ARow) while the cell selector mode is
     // on; empty here, for descendants (a formula editor that takes the cell's reference).
     virtual void CellSelectorClick(int ACol, int ARow);

@@ -518,6 +518,12 @@ void TExtStringGrid::SetPreviewPage(int Page)
 
 bool TExtStringGrid::IsPrintPreview() const { return d->m_printer.state().preview; }
 
+void TExtStringGrid::DoPrintGetPageNum(int PageNum, int PageColNum, QString& S)
+{
+    if (OnPrintGetPageNum)
+        OnPrintGetPageNum(this, PageNum, PageColNum, S);
+}
+
 namespace {
 
 // A column the last print pass can hold: any of the first 512, or of the columns it printed.

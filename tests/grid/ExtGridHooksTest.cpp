@@ -6,6 +6,9 @@
 
 #include "grid/core/ExtUtil.h"
 #include "support/CaseName.h"
+#include "support/FakePrinter.h"
+
+#include <QTest>
 
 #include <gtest/gtest.h>
 
@@ -152,6 +155,33 @@ TEST(ExtGridHooks, ActiveCellLookOnlyOnTheHeadersOfTheCurrentCell)
     EXPECT_EQ(brushOf(0, 2), clWindow);
     EXPECT_EQ(brushOf(3, 0), clWindow);
     EXPECT_EQ(brushOf(2, 3), clWindow);  // the current cell itself is no header
+}
+
+// A descendant shapes what a select-all selects and writes the page numbers itself.
+class HookedGrid : public TExtStringGrid {
+public:
+    void BeforeSelectAll(TGridRect& Rect) override { Rect = {2, 2, 3, 3}; }
+    void DoPrintGetPageNum(int PageNum, int, QString& S) override
+    {
+        pages.push_back(PageNum);
+        S = QStringLiteral("own");
+    }
+    std::vector<int> pages;
+};
+
+TEST(ExtGridHooks, DescendantsShapeTheSelectAllAndThePageNumbers)
+{
+    HookedGrid g;
+    g.SetColCount(5);
+    g.SetRowCount(6);
+    bool eventFired = false;
+    g.OnPrintGetPageNum = [&](QObject*, int, int, QString&) { eventFired = true; };
+    QTest::keyClick(&g, Qt::Key_A, Qt::ControlModifier);
+    EXPECT_EQ(g.Selection(), (TGridRect{2, 2, 3, 3}));
+    test::FakePrinter printer;
+    EXPECT_EQ(g.Print(printer, PrintSetup{}), 1);
+    EXPECT_EQ(g.pages, std::vector<int>{1});
+    EXPECT_FALSE(eventFired);
 }
 
 TEST(ExtGridHooks, CheckBoxCellKeepsItsBrushButTakesTheFont)

@@ -200,6 +200,14 @@ bool TExtStringGrid::SelectCell(int ACol, int ARow)
     return result;
 }
 
+QString TExtStringGrid::DoEllipsClick(const QString& Value)
+{
+    QString s = Value;
+    if (OnEllipsClick)
+        OnEllipsClick(this, RealColIndex(Col()), Row(), s);
+    return s;
+}
+
 bool TExtStringGrid::CanEditShow()
 {
     // An open special editor (a combo) owns the cell: a refused value reopening the edit must

@@ -211,9 +211,7 @@ private:
     {
         if (!m_open)
             return;
-        QString s = m_edit->text();
-        if (m_grid.OnEllipsClick)
-            m_grid.OnEllipsClick(&m_grid, m_grid.RealColIndex(m_grid.Col()), m_grid.Row(), s);
+        const QString s = m_grid.DoEllipsClick(m_edit->text());
         m_edit->setText(s);
         m_edit->selectAll();
         auto* btn = qobject_cast<TGridEditBtn*>(m_edit);

@@ -105,9 +105,14 @@ bool TExtStringGrid::SortClick(int ACol, bool addKey)
     // The glyphs of the header row change with every click.
     repaintLastFixedRow();
     Invalidate();
+    DoClickSort(ACol);
+    return true;
+}
+
+void TExtStringGrid::DoClickSort(int ACol)
+{
     if (OnClickSort)
         OnClickSort(this, ACol);
-    return true;
 }
 
 }  // namespace zfw

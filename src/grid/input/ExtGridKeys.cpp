@@ -572,11 +572,13 @@ void TExtStringGrid::selectAllByKey()
     }
     SetOptions(options);
     FocusCell(body.Right, body.Bottom);
-    SetSelection(body);
+    TGridRect all = body;
+    BeforeSelectAll(all);
+    SetSelection(all);
     Invalidate();
-    if (body != before)
-        DoSelectionChanged(body.Left, body.Top, body.Right, body.Bottom);
-    d->m_moveSelection = body;
+    if (all != before)
+        DoSelectionChanged(all.Left, all.Top, all.Right, all.Bottom);
+    d->m_moveSelection = all;
 }
 
 void TExtStringGrid::KeyPress(char16_t& Key)

@@ -278,6 +278,8 @@ void TExtStringGrid::WMLButtonDown(TShiftState Shift, int X, int Y)
 
 void TExtStringGrid::DoSelectAllCells(const TGridRect&) {}
 
+void TExtStringGrid::BeforeSelectAll(TGridRect&) {}
+
 void TExtStringGrid::CellSelectorClick(int, int) {}
 
 void TExtStringGrid::CellSelectorEditing(bool) {}
@@ -328,8 +330,10 @@ void ExtGridHitZones::selectAll(TExtStringGrid& g, const TGridRect& body)
     g.ExportNotification(TGridExportState::esExportStart, -1);
     g.ExportNotification(TGridExportState::esExportNewRow, g.RowCount() - 1);
     g.ExportNotification(TGridExportState::esExportFail, -1);
-    g.DoSelectAllCells(body);
-    g.SetSelection(body);
+    TGridRect all = body;
+    g.BeforeSelectAll(all);
+    g.DoSelectAllCells(all);
+    g.SetSelection(all);
 }
 
 bool ExtGridHitZones::fixedSelection(TExtStringGrid& g, LeftPress& p)

@@ -16,6 +16,11 @@ class QString;
 namespace zfw {
 
 struct ExtGridPrintApi {
+    ExtGridPrintApi() = default;
+    ExtGridPrintApi(const ExtGridPrintApi&) = default;
+    ExtGridPrintApi& operator=(const ExtGridPrintApi&) = default;
+    virtual ~ExtGridPrintApi() = default;
+
     // Skips announcing a counted total: OnPrintStart gets 2147483647 (a preview 1) and page
     // numbers print without "/count". The whole range is still printed.
     bool FastPrint = false;
@@ -30,6 +35,8 @@ struct ExtGridPrintApi {
     std::function<void(QObject* Sender, int PageNum, int PageColNum, QString& PageNumString)>
         OnPrintGetPageNum;
     std::function<void(QObject* Sender, int ACol, int& Width)> OnPrintSetColumnWidth;
+    // Asked for the page number text of every page printed; the grid fires OnPrintGetPageNum.
+    virtual void DoPrintGetPageNum(int /*PageNum*/, int /*PageColNum*/, QString& /*S*/) {}
     std::function<void(QObject* Sender, int ARow, int& Height)> OnPrintSetRowHeight;
     std::function<void(QObject* Sender, double& ScaleFactor, bool& Allow)> OnFitToPage;
     // The page a preview lays out, A4 by default; turned by PrintSettings.Orientation.

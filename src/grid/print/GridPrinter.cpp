@@ -18,7 +18,7 @@ QSize CanvasPrintDevice::drawPageSize(const QPainter& canvas, const QRect& targe
     return {qRound(target.width() * 254.0 / dpi), qRound(target.height() * 254.0 / dpi)};
 }
 
-GridPrinter::GridPrinter(QObject& sender, const ExtGridPrintApi& api, GridPrintPageNumbers pages)
+GridPrinter::GridPrinter(QObject& sender, ExtGridPrintApi& api, GridPrintPageNumbers pages)
     : m_sender(sender), m_api(api), m_pages(pages)
 {
 }
@@ -73,10 +73,7 @@ PrintRunEvents GridPrinter::pageEvents(QPainter& painter) const
         };
     if (api.OnPrintCancel)
         ev.cancel = [&api, sender](int n, bool& c) { api.OnPrintCancel(sender, n, c); };
-    if (api.OnPrintGetPageNum)
-        ev.getPageNum = [&api, sender](int n, int col, QString& t) {
-            api.OnPrintGetPageNum(sender, n, col, t);
-        };
+    ev.getPageNum = [this](int n, int col, QString& t) { m_api.DoPrintGetPageNum(n, col, t); };
     return ev;
 }
 

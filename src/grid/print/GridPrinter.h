@@ -79,7 +79,7 @@ public:
 
     // Events fire with sender as their Sender; api and pages are read in place at each run and
     // must outlive the printer.
-    GridPrinter(QObject& sender, const ExtGridPrintApi& api, GridPrintPageNumbers pages);
+    GridPrinter(QObject& sender, ExtGridPrintApi& api, GridPrintPageNumbers pages);
 
     // The pages of source as settings (read in place) lay them out. A print answers the pages
     // output, a preview or a draw the page count; 0 when OnPrintStart gave an empty or
@@ -99,7 +99,7 @@ private:
     PrintRunEvents pageEvents(QPainter& painter) const;
 
     QObject& m_sender;
-    const ExtGridPrintApi& m_api;
+    ExtGridPrintApi& m_api;
     GridPrintPageNumbers m_pages;
     State m_state;
 };
