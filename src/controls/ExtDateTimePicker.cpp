@@ -4,6 +4,8 @@
 
 #include <QGuiApplication>
 #include <QKeyEvent>
+#include <QLineEdit>
+#include <QMouseEvent>
 #include <QPainter>
 #include <QStyleOption>
 
@@ -143,6 +145,8 @@ TExtDateTimePicker::TExtDateTimePicker(QWidget* parent) : TCustomDateTimePicker(
 {
     SetBorderColor(clNone);
     SetKind(dkDateTime);
+    // Clicks on the text are the picker's clicks.
+    lineEdit()->installEventFilter(this);
 }
 
 TExtDateTimePicker::~TExtDateTimePicker()
@@ -177,6 +181,10 @@ void TExtDateTimePicker::SetKind(TExtDateTimeKind kind)
         FTimePicker->setFrame(false);
         FTimePicker->SetAutoTab(AutoTab());
         FTimePicker->setDateTime(dateTime());
+        // A click on the companion is a click on the picker; most land on its text.
+        FTimePicker->installEventFilter(this);
+        if (auto* text = FTimePicker->findChild<QLineEdit*>())
+            text->installEventFilter(this);
         connect(FTimePicker, &QDateTimeEdit::dateTimeChanged, this, [this] {
             emit dateTimeChanged(DateTime());
             if (OnTimeChange)
@@ -314,6 +322,12 @@ bool TExtDateTimePicker::eventFilter(QObject* watched, QEvent* event)
     // without reading it as one.
     if (auto* label = qobject_cast<QLabel*>(watched); label && label == FLabel)
         reportCaptionLabelClicks(*label, event, OnLabelClick, OnLabelDblClick);
+    const bool clickable = watched == lineEdit()
+                           || (FTimePicker
+                               && (watched == FTimePicker || watched->parent() == FTimePicker));
+    if (clickable && event->type() == QEvent::MouseButtonRelease
+        && static_cast<QMouseEvent*>(event)->button() == Qt::LeftButton && OnClick)
+        OnClick();
     return TCustomDateTimePicker::eventFilter(watched, event);
 }
 
@@ -345,6 +359,14 @@ void TExtDateTimePicker::focusOutEvent(QFocusEvent* event)
 {
     TCustomDateTimePicker::focusOutEvent(event);
     UpdateLabel();
+}
+
+void TExtDateTimePicker::mouseReleaseEvent(QMouseEvent* event)
+{
+    TCustomDateTimePicker::mouseReleaseEvent(event);
+    if (event->button() == Qt::LeftButton && rect().contains(event->position().toPoint())
+        && OnClick)
+        OnClick();
 }
 
 void TExtDateTimePicker::SetLabelPosition(TLabelPosition pos)

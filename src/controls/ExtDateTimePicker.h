@@ -134,6 +134,8 @@ public:
     bool Checked() const { return !m_check || m_check->isChecked(); }
 
     std::function<void()> OnTimeChange;
+    // A left click on the picker or on its companion.
+    std::function<void()> OnClick;
     LocaleFormats localeFormats() const;
     void setFixedLocale(const std::optional<LocaleFormats>& f) { m_fixedLocale = f; }
 
@@ -146,7 +148,8 @@ protected:
     void hideEvent(QHideEvent* event) override;
     void focusInEvent(QFocusEvent* event) override;
     void focusOutEvent(QFocusEvent* event) override;
-    // The label's clicks.
+    void mouseReleaseEvent(QMouseEvent* event) override;
+    // The label's clicks and the companion's.
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:

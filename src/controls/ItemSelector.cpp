@@ -11,6 +11,8 @@
 #include <QMouseEvent>
 #include <QPainter>
 #include <QScrollBar>
+#include <QStyle>
+#include <QStyleOption>
 #include <QToolTip>
 
 namespace zfw {
@@ -309,6 +311,15 @@ void TCustomItemSelector::DrawItem(QPainter& p, int index)
         image = it.Picture;
     } else if (it.ImageIndex() >= 0 && it.ImageIndex() < m_host->Images().size()) {
         image = m_host->Images()[it.ImageIndex()];
+        if (!it.Enabled && !image.isNull()) {
+            // A shared list image shows the item cannot be chosen; a picture of the item's own
+            // is the caller's to draw as it likes.
+            QStyleOption opt;
+            opt.initFrom(this);
+            image = style()
+                        ->generatedIconPixmap(QIcon::Disabled, QPixmap::fromImage(image), &opt)
+                        .toImage();
+        }
     }
     if (!image.isNull())
         content = image.size();
@@ -488,9 +499,20 @@ void TExtCustomItemSelector::UpdateSelectorPanel() { m_panel->LayoutItems(); }
 void TExtCustomItemSelector::ScrollItemInView(int index)
 {
     const QRect r = m_panel->GetItemRect(index);
-    if (r.isNull() || !verticalScrollBar()->isVisible())
+    QScrollBar* bar = verticalScrollBar();
+    if (r.isNull() || !bar->isVisible())
         return;
-    ensureVisible(r.center().x(), r.center().y(), 0, r.height() / 2);
+    // In viewport coordinates; an item taller than the view shows its top.
+    const int top = m_panel->y() + r.top();
+    int bottom = top + r.height();
+    const int view = viewport()->height();
+    if (top < 0) {
+        bar->setValue(bar->value() + top);
+    } else if (bottom > view) {
+        if (bottom - top > view)
+            bottom = top + view;
+        bar->setValue(bar->value() + bottom - view);
+    }
 }
 
 int TExtCustomItemSelector::GetVisibleItemCount() const

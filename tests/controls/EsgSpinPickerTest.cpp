@@ -378,6 +378,33 @@ TEST(ExtDateTimePicker, CompanionMergesTheTime)
     EXPECT_EQ(picker.timePicker(), nullptr);
 }
 
+// A left click on the picker's text or on any part of its companion is one click of the picker.
+TEST(ExtDateTimePicker, CompanionClicksAreThePickersClicks)
+{
+    QWidget window;
+    window.resize(400, 100);
+    auto* picker = new TExtDateTimePicker(&window);
+    picker->setGeometry(10, 10, 250, 24);
+    window.show();
+    int clicks = 0;
+    picker->OnClick = [&clicks] { ++clicks; };
+    TCustomDateTimePicker* companion = picker->timePicker();
+    ASSERT_NE(companion, nullptr);
+    QWidget* companionText = companion->findChild<QLineEdit*>();
+    ASSERT_NE(companionText, nullptr);
+    const std::pair<QWidget*, Qt::MouseButton> presses[] = {
+        {picker->findChild<QLineEdit*>(), Qt::LeftButton},
+        {companionText, Qt::LeftButton},
+        {companion, Qt::LeftButton},
+        {companionText, Qt::RightButton},
+    };
+    for (const auto& [target, button] : presses) {
+        clicks = 0;
+        QTest::mouseClick(target, button, {}, QPoint(3, 3));
+        EXPECT_EQ(clicks, button == Qt::LeftButton ? 1 : 0) << target->metaObject()->className();
+    }
+}
+
 TEST(ExtDateTimePicker, LabelInThirteenPositionsAndCheckBox)
 {
     QWidget host;

@@ -12,6 +12,7 @@
 #include <QApplication>
 #include <QDir>
 #include <QPainter>
+#include <QScrollBar>
 #include <QTest>
 
 #include <gtest/gtest.h>
@@ -265,6 +266,63 @@ TEST(ItemSelector, ColourItemsPaintTheirBoxes)
     const QString dir = qEnvironmentVariable("ZFW_RENDER_DIR");
     if (!dir.isEmpty())
         img.save(QDir(dir).filePath(QStringLiteral("itemselector.png")));
+}
+
+// Selecting an item scrolls only as far as shows it whole: its bottom at the view's bottom when
+// it lies below, its top at the view's top when above; an item taller than the view shows its top.
+TEST(ItemSelector, SelectionScrollsTheItemJustIntoView)
+{
+    TExtCustomItemSelector sel;
+    sel.resize(100, 100);
+    QSize itemSize(60, 30);
+    sel.OnItemSize = [&itemSize](QSize& s) { s = itemSize; };
+    for (int i = 0; i < 20; ++i)
+        sel.Items().append(item(QString::number(i)));
+    sel.UpdateSelectorPanel();
+    sel.show();
+    QCoreApplication::processEvents();
+    ASSERT_TRUE(sel.verticalScrollBar()->isVisible());
+    const int view = sel.viewport()->height();
+    auto topInView = [&sel](int index) {
+        return sel.panel()->y() + sel.panel()->GetItemRect(index).top();
+    };
+    sel.SetItemIndex(10);
+    EXPECT_EQ(topInView(10) + itemSize.height(), view);
+    sel.SetItemIndex(9);  // already whole in view
+    EXPECT_EQ(topInView(10) + itemSize.height(), view);
+    sel.SetItemIndex(3);
+    EXPECT_EQ(topInView(3), 0);
+
+    itemSize = QSize(60, 150);
+    sel.UpdateSelectorPanel();
+    sel.SetItemIndex(5);
+    EXPECT_EQ(topInView(5), 0);
+    sel.SetItemIndex(2);
+    EXPECT_EQ(topInView(2), 0);
+}
+
+// A disabled item's list image is drawn greyed; its own picture is drawn as it is.
+TEST(ItemSelector, DisabledItemsGreyTheirListImage)
+{
+    TExtCustomItemSelector sel;
+    QImage red(16, 16, QImage::Format_ARGB32);
+    red.fill(Qt::red);
+    sel.SetImages({red});
+    for (int i = 0; i < 3; ++i) {
+        sel.Items().append(item(QString()));
+        sel.Items()[i].SetImageIndex(0);
+    }
+    sel.Items()[1].Enabled = false;
+    sel.Items()[2].Enabled = false;
+    sel.Items()[2].Picture = red;
+    sel.UpdateSelectorPanel();
+    const QImage img = sel.panel()->grab().toImage();
+    auto imageCentre = [&](int index) {
+        return img.pixelColor(sel.panel()->GetItemRect(index).center());
+    };
+    EXPECT_EQ(imageCentre(0), QColor(Qt::red));
+    EXPECT_NE(imageCentre(1), QColor(Qt::red));
+    EXPECT_EQ(imageCentre(2), QColor(Qt::red));
 }
 
 // Long mini-HTML captions with unbalanced tags lay out, paint and look up within bounds.
