@@ -6,6 +6,7 @@
 
 #include "controls/Canvas.h"
 #include "grid/ExtGrid.h"
+#include "grid/paint/GridGraphicKind.h"
 #include "grid/paint/GridLook.h"
 
 #include "support/CaseName.h"
@@ -493,6 +494,21 @@ TEST_F(CheckBoxGrid, ChangeCheckBoxStateFiresOnlyOnARealChange)
     EXPECT_EQ(events, 1);
     EXPECT_EQ(TExtStringGrid::BoolToCheckBoxState(true), cbChecked);
     EXPECT_EQ(TExtStringGrid::BoolToCheckBoxState(false), cbUnchecked);
+}
+
+TEST(GraphicKind, EveryCellOfAMergedAreaAnswersForItsBaseCell)
+{
+    TExtStringGrid grid;
+    grid.SetColCount(5);
+    grid.SetRowCount(5);
+    grid.AddCheckBox(1, 1, true, false);
+    ASSERT_TRUE(grid.MergeCells(1, 1, 2, 2));
+    for (const auto& [c, r] : {std::pair{1, 1}, std::pair{2, 1}, std::pair{2, 2}})
+        EXPECT_TRUE(HasCellGraphicKind(grid, c, r, {ctCheckBox, ctRadioButton})) << c << "," << r;
+    EXPECT_FALSE(HasCellGraphicKind(grid, 2, 2, {ctRadioButton}));
+    EXPECT_FALSE(HasCellGraphicKind(grid, 3, 1, {ctCheckBox}));
+    EXPECT_FALSE(HasCellGraphicKind(grid, -1, 1, {ctCheckBox}));
+    EXPECT_FALSE(HasCellGraphicKind(grid, 1, -1, {ctCheckBox}));
 }
 
 }  // namespace

@@ -631,6 +631,22 @@ TEST(ExtGridRows, SynchronisedGridMakesTheSameMoveOnce)
     }
 }
 
+TEST(ExtGridRows, ARowSetFromCodeIsPickedWhereRowsArePickedOneByOne)
+{
+    for (const bool disjunct : {true, false}) {
+        SCOPED_TRACE(disjunct ? "rows picked one by one" : "range selection");
+        TExtStringGrid g;
+        fill(g);
+        g.MouseActions.SetDisjunctRowSelect(disjunct);
+        g.SetRow(2);
+        g.SetRow(4);
+        // One by one the picks add up; a range is the current row only.
+        EXPECT_EQ(g.GetRowSelect(2), disjunct);
+        EXPECT_TRUE(g.GetRowSelect(4));
+        EXPECT_EQ(g.RowSelectCount(), disjunct ? 2 : 1);
+    }
+}
+
 TEST(ExtGridRows, ScrollInViewCentresARowOutOfView)
 {
     TExtStringGrid g;

@@ -536,6 +536,10 @@ void TExtStringGrid::SetRow(int r)
 {
     const int oldRow = Row();
     TBaseGrid::SetRow(r);
+    // Where rows are picked one by one, the row moved to from code is picked as a click on it
+    // would pick it.
+    if (MouseActions.DisjunctRowSelect())
+        SelectionToRowSelect(false);
     followRow(oldRow);
 }
 

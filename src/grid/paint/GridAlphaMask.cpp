@@ -74,7 +74,9 @@ QImage MakeRoundRectMask(int Width, int Height, int PenWidth, int Corner, double
             p.setPen(pen);
             p.setBrush(Qt::black);
         } else {
-            p.setPen(Qt::white);
+            // A solid shape covers its rectangle without the right and bottom edges; a pen
+            // of its own would add one more column and row.
+            p.setPen(Qt::NoPen);
             p.setBrush(Qt::white);
         }
         // Corner is the ellipse's full width and height at each corner.

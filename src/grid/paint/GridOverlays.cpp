@@ -50,6 +50,8 @@ TGridFocusWindow::TGridFocusWindow(QWidget* parent) : QWidget(parent)
     setAttribute(Qt::WA_TransparentForMouseEvents);
     setAttribute(Qt::WA_TranslucentBackground);
     setFocusPolicy(Qt::NoFocus);
+    // Nothing to frame until a cell is given.
+    resize(0, 0);
     hide();
 }
 

@@ -160,6 +160,27 @@ TEST(BlurFrame, RefusesOtherFormatsAndNoRadiusWithoutChangingThePicture)
     EXPECT_GE(qRed(tiny.pixel(0, 0)), 254);
 }
 
+TEST(RoundRectMask, TheShapeCoversItsRectangleWithoutTheRightAndBottomEdges)
+{
+    // Filled: from (2, 2) up to, not including, (38, 28). Outlined with pen 4: c = 2, the
+    // pen centred on the rectangle (4, 4)..(36, 26), so 4 pixels wide on every side.
+    const QImage filled = MakeRoundRectMask(40, 30, 0, 5, 0);
+    const QImage outline = MakeRoundRectMask(40, 30, 4, 5, 0);
+    auto white = [](const QImage& img, int x, int y) { return qRed(img.pixel(x, y)) > 127; };
+    struct Row {
+        int x, y;
+        bool inFilled, inOutline;
+    };
+    const Row rows[] = {{1, 15, false, false},  {2, 15, true, true},  {5, 15, true, true},
+                        {6, 15, true, false},   {37, 15, true, true}, {38, 15, false, false},
+                        {20, 1, false, false},  {20, 2, true, true},  {20, 27, true, true},
+                        {20, 28, false, false}, {2, 2, false, false}};
+    for (const Row& r : rows) {
+        EXPECT_EQ(white(filled, r.x, r.y), r.inFilled) << r.x << "," << r.y;
+        EXPECT_EQ(white(outline, r.x, r.y), r.inOutline) << r.x << "," << r.y;
+    }
+}
+
 TEST(ArrowWindows, EachArrowPointsItsWay)
 {
     // The tip is the point farthest in the arrow's direction.
