@@ -743,7 +743,17 @@ void TExtStringGrid::ColorRect(int ACol1, int ARow1, int ACol2, int ARow2, TColo
 
 void TExtStringGrid::TrimRect(int ACol1, int ARow1, int ACol2, int ARow2)
 {
-    rangeOf(*this, ops()).trimRect(ACol1, ARow1, ACol2, ARow2);
+    GridRangeOps ranges = rangeOf(*this, ops());
+    if (!SaveHiddenCells) {
+        ranges.trimRect(ACol1, ARow1, ACol2, ARow2);
+        return;
+    }
+    // Hidden cells kept: the columns are display columns, as in ClearRect, so each trims the
+    // real column it shows (not the hidden column that shares its store index).
+    for (int c = std::max(0, ACol1); c <= ACol2 && c < store().TotalColCount(); ++c) {
+        const int a = RealColIndex(c);
+        ranges.trimRect(a, ARow1, a, ARow2);
+    }
 }
 
 void TExtStringGrid::TrimColumn(int ACol) { TrimRect(ACol, 0, ACol, RowCount() - 1); }

@@ -102,6 +102,8 @@ void TExtStringGrid::DoCellsChanged(const TCellRange& R)
         const TCellRange copy = R;
         OnCellsChanged(this, copy);
     }
+    // Registered notifiers hear of every change the event reports, not only of edits.
+    NotifyCellsChanged(TRect{R.Left, R.Top, R.Right, R.Bottom});
     RecalcFooter();
 }
 

@@ -746,6 +746,50 @@ const ClearCase kClearCases[] = {
      }},
     {"ClearRowsNothingForZeroCount", [](TExtStringGrid& g) { g.ClearRows(1, 0); },
      [](TExtStringGrid& g) { EXPECT_EQ(g.Cells(1, 1), name(1, 1)); }},
+    // With SaveHiddenCells the columns are display columns: display 2 shows real column 3
+    // while column 2 is hidden, and both clearing and trimming reach that column only.
+    {"SaveHiddenCellsClearsAndTrimsTheShownColumn",
+     [](TExtStringGrid& g) {
+         g.HideColumn(2);
+         g.SaveHiddenCells = true;
+         g.ClearRect(2, 1, 2, 1);
+         g.SetGridCell(2, 2, QStringLiteral(" x "));
+         g.SetGridCell(3, 2, QStringLiteral(" y "));
+         g.TrimRect(2, 2, 2, 2);
+         g.UnHideColumn(2);
+     },
+     [](TExtStringGrid& g) {
+         EXPECT_EQ(g.Cells(2, 1), name(2, 1));
+         EXPECT_EQ(g.Cells(3, 1), QString());
+         EXPECT_EQ(g.Cells(2, 2), QStringLiteral(" x "));
+         EXPECT_EQ(g.Cells(3, 2), QStringLiteral("y"));
+     }},
+    {"ClearSelectionOfPickedRowsEmptiesThemWhole",
+     [](TExtStringGrid& g) {
+         g.MouseActions.SetDisjunctRowSelect(true);
+         g.SetRowSelect(2, true);
+         g.SetRowSelect(4, true);
+         g.ClearSelection();
+     },
+     [](TExtStringGrid& g) {
+         for (int c = 0; c < 6; ++c) {
+             EXPECT_EQ(g.Cells(c, 2), QString()) << c;
+             EXPECT_EQ(g.Cells(c, 4), QString()) << c;
+             EXPECT_EQ(g.Cells(c, 3), name(c, 3)) << c;
+         }
+     }},
+    {"ClearSelectionOfPickedColumnsEmptiesThemWhole",
+     [](TExtStringGrid& g) {
+         g.MouseActions.SetDisjunctColSelect(true);
+         g.SetColSelect(3, true);
+         g.ClearSelection();
+     },
+     [](TExtStringGrid& g) {
+         for (int r = 0; r < 6; ++r) {
+             EXPECT_EQ(g.Cells(3, r), QString()) << r;
+             EXPECT_EQ(g.Cells(2, r), name(2, r)) << r;
+         }
+     }},
 };
 
 class ExtGridClear : public ::testing::TestWithParam<ClearCase> {};

@@ -324,6 +324,33 @@ TEST(ExtGridWindow, NotifiersAreKeptOnceAndDropOutWhenDestroyed)
     g.UnRegisterNotifier(&a);  // not there: nothing happens
 }
 
+// Structure operations tell the notifiers what the change event reports, right after it.
+TEST(ExtGridWindow, NotifiersHearStructureChangesAfterTheEvent)
+{
+    TExtStringGrid g;
+    g.SetColCount(4);
+    g.SetRowCount(8);
+    RecordingNotifier n;
+    g.RegisterNotifier(&n);
+    std::vector<TRect> events;
+    g.OnCellsChanged = [&](QObject*, const TCellRange& R) {
+        EXPECT_EQ(n.told.size(), events.size());  // the event comes first
+        events.push_back({R.Left, R.Top, R.Right, R.Bottom});
+    };
+    g.RemoveRows(2, 2);
+    g.InsertRows(1, 1);
+    g.RemoveCols(1, 1);
+    ASSERT_EQ(events.size(), 3u);
+    ASSERT_EQ(n.told.size(), events.size());
+    for (size_t i = 0; i < events.size(); ++i) {
+        EXPECT_EQ(n.told[i].Left, events[i].Left);
+        EXPECT_EQ(n.told[i].Top, events[i].Top);
+        EXPECT_EQ(n.told[i].Right, events[i].Right);
+        EXPECT_EQ(n.told[i].Bottom, events[i].Bottom);
+    }
+    EXPECT_EQ(n.told[0].Top, 2);
+}
+
 // Records each cell the grid reports as selected.
 struct Listener : ITExtStringGridSelect {
     void CellSelected(int DCol, int ARow) override { told.push_back({DCol, ARow}); }

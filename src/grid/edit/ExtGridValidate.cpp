@@ -71,10 +71,8 @@ bool TExtStringGrid::validateEdit(const QString& EditedValue, bool wide)
         }
         if (Valid && !wide)
             UpdateFooterColumn(C);
-        if (Valid && changed) {
+        if (Valid && changed)
             DoCellsChanged(TCellRange{C, R, C, R});
-            NotifyCellsChanged(TRect{C, R, C, R});
-        }
         Navigation.AdvanceOnEnter = advance;
         es().FNewCellText = Value;
         if (Valid && CellChecker && CellChecker->AutoMarkError) {

@@ -42,17 +42,24 @@ public:
         grid->Group(1);
         grid->OnBeforeExpandNode = [this](QObject*, int r, int real, bool& allow) {
             events.push_back("before expand " + str(r) + " " + str(real));
+            EXPECT_TRUE(grid->GetNodeState(r)) << "asked before the node opens";
             allow = !refuse;
         };
         grid->OnBeforeContractNode = [this](QObject*, int r, int real, bool& allow) {
             events.push_back("before contract " + str(r) + " " + str(real));
+            EXPECT_FALSE(grid->GetNodeState(r)) << "asked before the node folds";
             allow = !refuse;
         };
         grid->OnExpandNode = [this](QObject*, int r, int real) {
             events.push_back("expand " + str(r) + " " + str(real));
+            // ExpandOne may fold a group above: the node is found by its real row.
+            EXPECT_FALSE(grid->GetNodeState(grid->store().DisplRowIndex(real)))
+                << "told once the node is open";
         };
         grid->OnContractNode = [this](QObject*, int r, int real) {
             events.push_back("contract " + str(r) + " " + str(real));
+            EXPECT_TRUE(grid->GetNodeState(grid->store().DisplRowIndex(real)))
+                << "told once the node is folded";
         };
     }
     bool show() { return test::showActive(*window, *grid); }
