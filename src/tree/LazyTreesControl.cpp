@@ -650,6 +650,11 @@ void TBaseLazyTree::changeEvent(QEvent* event)
         guardedEvent("a style change", [this] {
             PrepareBitmaps(true, true);
             Invalidate();
+            // The header draws its sections with the tree's style: it is placed and drawn anew.
+            if (d->FHeader) {
+                d->FHeader->RecomputeHeaderFrame();
+                d->FHeader->Invalidate();
+            }
         });
     } else if (event->type() == QEvent::PaletteChange) {
         // The buttons and lines carry the palette's colours.

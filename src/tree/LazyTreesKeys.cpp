@@ -242,6 +242,10 @@ bool TBaseLazyTree::handleOtherKey(int key, Qt::KeyboardModifiers mods, const QS
         }
         if (context == 0)
             context = d->FHelpContext;
+        // A form or panel holding the tree carries its help context as a "HelpContext"
+        // property; the nearest one set answers.
+        for (QWidget* run = parentWidget(); run && context == 0; run = run->parentWidget())
+            context = run->property("HelpContext").toInt();
         if (context != 0)
             emit helpContextRequested(context);
         return true;

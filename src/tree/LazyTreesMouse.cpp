@@ -685,6 +685,9 @@ void TBaseLazyTree::mousePressEvent(QMouseEvent* event)
                                                   tsToggleFocusedSelection, tsEditPending,
                                                   tsNodeHeightTrackPending, tsMouseCheckPending});
         });
+        // The middle button counts as down also while it starts or ends panning.
+        if (event->button() == Qt::MiddleButton)
+            DoStateChange({tsMiddleButtonDown});
         if (panningMouseButton(event->button(), pos, true))
             return;
         switch (event->button()) {
@@ -693,7 +696,6 @@ void TBaseLazyTree::mousePressEvent(QMouseEvent* event)
             HandleMouseDown(event->button(), event->modifiers(), pos, hit);
             break;
         case Qt::MiddleButton:
-            DoStateChange({tsMiddleButtonDown});
             if (opt.SelectionOptions.contains(toMiddleClickSelect))
                 HandleMouseDown(event->button(), event->modifiers(), pos, hit);
             break;

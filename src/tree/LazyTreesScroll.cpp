@@ -43,12 +43,21 @@ int TBaseLazyTree::GetMaxRightExtend()
     if (!node)
         return d->FMargin;
     int indent = int(GetNodeLevel(node) + (showRoot ? 1 : 0)) * d->FIndent;
+    // Every row shows the same state and normal image columns before its text.
+    if (StateImages())
+        indent += StateImages()->Width() + 2;
+    if (Images())
+        indent += Images()->Width() + 2;
+    const bool checks = options().MiscOptions.contains(toCheckSupport);
     int best = 0;
     int bottom = top;
     while (node) {
         if (!node->has(vsInitialized))
             InitNode(node);
-        best = std::max(best, indent + DoGetNodeWidth(node, NoColumn)
+        const int checkWidth = checks && node->CheckType != ctNone
+                                   ? checkImages().images().Width() + 2
+                                   : 0;
+        best = std::max(best, indent + checkWidth + DoGetNodeWidth(node, NoColumn)
                                   + DoGetNodeExtraWidth(node, NoColumn));
         bottom += int(GetNodeHeight(node));
         if (bottom > height())

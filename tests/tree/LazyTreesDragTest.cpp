@@ -1245,7 +1245,12 @@ TEST(TreePanning, AMiddleClickPansUntilTheNextPress)
 {
     PanTree t;
     const QPoint start(100, 50);
-    QTest::mouseClick(t.tree.viewport(), Qt::MiddleButton, {}, start);
+    // The button counts as down from the press to the release also when it starts panning.
+    QTest::mousePress(t.tree.viewport(), Qt::MiddleButton, {}, start);
+    EXPECT_TRUE(t.tree.TreeStates().contains(tsMiddleButtonDown));
+    QTest::mouseRelease(t.tree.viewport(), Qt::MiddleButton, {}, start);
+    EXPECT_FALSE(t.tree.TreeStates().contains(tsMiddleButtonDown));
+    EXPECT_FALSE(t.tree.TreeStates().contains(tsWheelScrolling));
     ASSERT_TRUE(t.panning());
     ASSERT_NE(t.tree.panningWindow(), nullptr);
     EXPECT_EQ(t.tree.panningCursorName(), "LT_MOVENS");

@@ -11,10 +11,13 @@
 #include <QFontMetrics>
 #include <QPaintEvent>
 #include <QPainter>
+#include <QStyle>
+#include <QStyleFactory>
 
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <memory>
 #include <vector>
 
 namespace zfw::test {
@@ -203,6 +206,22 @@ TEST(TreeHeaderPaint, AChangeOfTheImageListRepaintsTheHeader)
     QApplication::processEvents();
     EXPECT_TRUE(probe.painted.isEmpty());
     f.band().removeEventFilter(&probe);
+}
+
+// The sections are drawn with the tree's style; a new style must not leave the old look.
+TEST(TreeHeaderPaint, AStyleChangeOfTheTreeRepaintsTheHeader)
+{
+    HeaderFixture f;
+    QApplication::processEvents();
+    PaintRegions probe;
+    f.band().installEventFilter(&probe);
+    std::unique_ptr<QStyle> style(QStyleFactory::create(QStringLiteral("Fusion")));
+    ASSERT_NE(style, nullptr);
+    f.tree->setStyle(style.get());
+    QApplication::processEvents();
+    EXPECT_FALSE(probe.painted.isEmpty());
+    f.band().removeEventFilter(&probe);
+    f.tree->setStyle(nullptr);
 }
 
 TEST(TreeHeaderPaint, WholeCellOwnerDrawPaintsOnlyOwnerDrawnColumns)

@@ -1,6 +1,7 @@
 // The tree as the user drives it: the keyboard table (key x modifiers x options), the bars'
 // scroll codes, the wheel, clicks and drags on the viewport, handlers failing mid-input.
 
+#include "common/ScopeGuard.h"
 #include "support/CaseName.h"
 #include "tree/LazyTreesString.h"
 
@@ -413,6 +414,20 @@ TEST(TreeKeys, F1AsksTheNodeThenItsAncestorsForAHelpContext)
     f.tree->SetHelpContext(0);
     QTest::keyClick(f.tree.get(), Qt::Key_F1);
     EXPECT_EQ(spy.count(), 2);
+    // Then the controls holding the tree, the nearest with a context first.
+    QWidget outer;
+    QWidget inner(&outer);
+    outer.setProperty("HelpContext", 9);
+    f.tree->setParent(&inner);
+    // The fixture owns the tree: it must not die with the holders.
+    const ScopeGuard unparent([&] { f.tree->setParent(nullptr); });
+    QTest::keyClick(f.tree.get(), Qt::Key_F1);
+    ASSERT_EQ(spy.count(), 3);
+    EXPECT_EQ(spy.at(2).at(0).toInt(), 9);
+    inner.setProperty("HelpContext", 5);
+    QTest::keyClick(f.tree.get(), Qt::Key_F1);
+    ASSERT_EQ(spy.count(), 4);
+    EXPECT_EQ(spy.at(3).at(0).toInt(), 5);
 }
 
 TEST(TreeKeys, F2EditsAnEditableFocusedNodeOnly)

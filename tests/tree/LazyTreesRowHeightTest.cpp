@@ -427,5 +427,33 @@ TEST(RightToLeftTree, RowsPaintTheirTextFromTheReadingEdge)
     }
 }
 
+// The content width counts the image columns every row shows and the check box of rows that
+// have one; without them the horizontal bar stops short of the longest text.
+TEST(MaxRightExtend, CountsImagesAndCheckBoxes)
+{
+    Fixture f;
+    wideContent(f, false);
+    f.tree->UpdateRanges();
+    ASSERT_EQ(f.tree->RangeX(), kRange);
+    TImageList images(16, 16);
+    TImageList states(12, 12);
+    f.tree->SetImages(&images);
+    f.tree->UpdateRanges();
+    EXPECT_EQ(f.tree->RangeX(), kRange + 18);
+    f.tree->SetStateImages(&states);
+    f.tree->UpdateRanges();
+    EXPECT_EQ(f.tree->RangeX(), kRange + 18 + 14);
+    f.tree->SetMiscOptions(f.tree->options().MiscOptions + TLTMiscOptions{toCheckSupport});
+    // Only the widest row's check box widens the content.
+    f.tree->SetCheckType(f.top[1], ctCheckBox);
+    f.tree->UpdateRanges();
+    EXPECT_EQ(f.tree->RangeX(), kRange + 18 + 14);
+    f.tree->SetCheckType(f.top[0], ctCheckBox);
+    f.tree->UpdateRanges();
+    EXPECT_EQ(f.tree->RangeX(), kRange + 18 + 14 + f.tree->checkImages().images().Width() + 2);
+    f.tree->SetImages(nullptr);
+    f.tree->SetStateImages(nullptr);
+}
+
 }  // namespace
 }  // namespace zfw
