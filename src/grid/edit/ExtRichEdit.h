@@ -3,6 +3,7 @@
 // the content of a rich edit control.
 
 #include <QPoint>
+#include <QSizeF>
 #include <QTextEdit>
 
 namespace zfw {
@@ -25,6 +26,11 @@ public:
     void Lock() { m_locked = true; }
     void Unlock() { m_locked = false; }
     bool isLocked() const { return m_locked; }
+    // The room the content asks for (its laid-out width and height at the control's width):
+    // what measuring a rich-text cell through the grid's hidden RichEdit reads. Laid out on
+    // asking, as a hidden control lays out nothing by itself.
+    int ReqWidth() const;
+    int ReqHeight() const;
 
 protected:
     bool focusNextPrevChild(bool next) override;
@@ -34,6 +40,7 @@ protected:
 private:
     // The document asks for h pixels: with SizeWhileTyping.Height the current row makes room.
     void requestHeight(int h);
+    QSizeF contentSize() const;
     void setSelOffset(int valign);
     int selOffset() const;
 

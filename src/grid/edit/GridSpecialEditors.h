@@ -42,6 +42,9 @@ TCustomDateTimePicker* DateAndTimePicker(TExtStringGrid& grid);
 QCheckBox* EditCheck(TExtStringGrid& grid);
 QPushButton* GridButton(TExtStringGrid& grid);
 TExtRichEdit* InplaceRichEdit(TExtStringGrid& grid);
+// The grid's hidden rich edit for measuring and converting rich-text cells (CellToRich, then
+// its ReqWidth / ReqHeight); never shown, made on first use and kept as long as the grid.
+TExtRichEdit* RichEdit(TExtStringGrid& grid);
 
 TGridTrackbarDropDown* TrackbarDropDown(TExtStringGrid& grid);
 TGridMemoDropDown* MemoDropDown(TExtStringGrid& grid);

@@ -19,6 +19,7 @@
 #include <QTextDocument>
 
 #include <cmath>
+#include <memory>
 
 namespace zfw {
 
@@ -139,6 +140,19 @@ TExtRichEdit::TExtRichEdit(TExtStringGrid& grid, QWidget* parent) : QTextEdit(pa
     connect(this, &QTextEdit::selectionChanged, this, selectionMoved);
     connect(this, &QTextEdit::cursorPositionChanged, this, selectionMoved);
 }
+
+QSizeF TExtRichEdit::contentSize() const
+{
+    // A hidden control has no laid-out viewport: a copy is laid out at the control's width (no
+    // width: no wrapping).
+    const std::unique_ptr<QTextDocument> doc(document()->clone());
+    doc->setTextWidth(width() > 0 ? width() : -1);
+    return doc->size();
+}
+
+int TExtRichEdit::ReqWidth() const { return int(std::ceil(contentSize().width())); }
+
+int TExtRichEdit::ReqHeight() const { return int(std::ceil(contentSize().height())); }
 
 void TExtRichEdit::requestHeight(int h)
 {
@@ -273,6 +287,19 @@ TExtRichEdit* InplaceRichEdit(TExtStringGrid& grid)
 {
     auto* unit = dynamic_cast<RichEditorUnit*>(grid.cellEditor(TEditorType::edRichEdit));
     return unit ? unit->editor() : nullptr;
+}
+
+TExtRichEdit* RichEdit(TExtStringGrid& grid)
+{
+    const QString name = QStringLiteral("RichEdit");
+    if (auto* made = grid.findChild<TExtRichEdit*>(name, Qt::FindDirectChildrenOnly))
+        return made;
+    // A child of the grid, so it goes with it; hidden and of no size, it only lays text out.
+    auto* edit = new TExtRichEdit(grid, &grid);
+    edit->setObjectName(name);
+    edit->hide();
+    edit->setGeometry(0, 0, 0, 0);
+    return edit;
 }
 
 }  // namespace zfw

@@ -159,6 +159,31 @@ TEST(GridDropDownEditorBars, TheGridsLookReachesTheEditorAndItsButtonsReportTheC
     g.key(Qt::Key_Escape);
 }
 
+TEST(GridDropDownEditorBars, AFooterButtonReportsTheCellAndTheButton)
+{
+    PickerGrid g(TEditorType::edMemoDropDown);
+    ASSERT_TRUE(g.shown);
+    g.grid->ControlLook.DropDownFooter().GetButtons().Add();
+    g.grid->ControlLook.DropDownFooter().GetButtons().Add();
+    std::vector<std::vector<int>> footer;
+    int header = 0;
+    g.grid->OnDropDownFooterButtonClick = [&](QObject*, int col, int row, int index) {
+        footer.push_back({col, row, index});
+    };
+    g.grid->OnDropDownHeaderButtonClick = [&](QObject*, int, int, int) { ++header; };
+    g.open(QStringLiteral("memo"));
+    TExtCustomDropDown* e = g.editor();
+    ASSERT_NE(e, nullptr);
+    g.key(Qt::Key_Down, Qt::AltModifier);
+    ASSERT_TRUE(e->DroppedDown());
+    auto* bar = e->dropDownForm()->findChild<TExtFooter*>();
+    ASSERT_NE(bar, nullptr);
+    emit bar->buttonClicked(1);
+    EXPECT_EQ(footer, (std::vector<std::vector<int>>{{kCol, kRow, 1}}));
+    EXPECT_EQ(header, 0);
+    g.key(Qt::Key_Escape);
+}
+
 // Every member: Esc and an untouched edit
 
 struct KindCase {

@@ -86,6 +86,8 @@ const PageCase kPageCases[] = {
     {"IntEndIsMin", TEditorType::edSpinEdit, "7", Qt::Key_End, "0", "int 0 down"},
     {"FloatPgUp", TEditorType::edFloatSpinEdit, "5", Qt::Key_PageUp, "", "float up"},
     {"FloatEnd", TEditorType::edFloatSpinEdit, "5", Qt::Key_End, "", "float down"},
+    {"FloatPgDnSteps", TEditorType::edFloatSpinEdit, "5.5", Qt::Key_PageDown, "5.4", "float down"},
+    {"FloatHomeIsMax", TEditorType::edFloatSpinEdit, "5.5", Qt::Key_Home, "100", "float up"},
     {"DatePgDn", TEditorType::edDateSpinEdit, "", Qt::Key_PageDown, "", "date down"},
     {"DateHome", TEditorType::edDateSpinEdit, "", Qt::Key_Home, "", "date up"},
     {"TimePgUp", TEditorType::edTimeSpinEdit, "10:00:00", Qt::Key_PageUp, "", "time up"},

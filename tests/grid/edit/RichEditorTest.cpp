@@ -5,6 +5,7 @@
 #include "grid/core/RichText.h"
 #include "grid/edit/EditSession.h"
 #include "grid/edit/ExtRichEdit.h"
+#include "grid/edit/GridSpecialEditors.h"
 
 #include "support/CaseName.h"
 
@@ -106,6 +107,29 @@ TEST_F(RichEditorGrid, CaretMovesAndSelectionsAreReportedLoadingIsNot)
     // The caret moves and the selection grows at once: one change.
     QTest::keyClick(edit, Qt::Key_Right, Qt::ShiftModifier);
     EXPECT_EQ(senders, std::vector<QObject*>({grid, grid}));
+    commit();
+}
+
+// The hidden rich edit measures a rich-text cell for a program: loaded with the cell, it asks
+// for the room its content takes, more for a second line; it is never the editor.
+TEST_F(RichEditorGrid, TheHiddenRichEditMeasuresACellsContent)
+{
+    TExtRichEdit* measure = RichEdit(*grid);
+    ASSERT_NE(measure, nullptr);
+    EXPECT_EQ(RichEdit(*grid), measure);
+    EXPECT_EQ(measure->parentWidget(), grid);
+    EXPECT_FALSE(measure->isVisible());
+    measure->resize(200, 0);
+    grid->SetCellsEx(kCol, kRow, QStringLiteral("{\\rtf1 one}"));
+    CellToRich(*grid, kCol, kRow, *measure);
+    const int oneLine = measure->ReqHeight();
+    EXPECT_GT(measure->ReqWidth(), 0);
+    EXPECT_GT(oneLine, 0);
+    grid->SetCellsEx(kCol, kRow, QStringLiteral("{\\rtf1 one\\par two}"));
+    CellToRich(*grid, kCol, kRow, *measure);
+    EXPECT_GT(measure->ReqHeight(), oneLine);
+    EXPECT_NE(open(), measure);
+    EXPECT_FALSE(measure->isVisible());
     commit();
 }
 
