@@ -594,6 +594,12 @@ void TExtStringGrid::KeyPress(char16_t& Key)
         if (allow)
             SetOptions(Options() | goEditing);
     }
+    // Selecting and editing at once: typing on an editable cell starts its editor with the
+    // character, as a double click would, without editing being switched on beforehand.
+    if (startsEdit && Key != 27 && MouseActions.RangeSelectAndEdit && !Options().testFlag(goEditing)
+        && !EditorMode() && !HasCheckBox(realCol, Row()) && !cellHoldsControls(realCol, Row())
+        && IsEditable(realCol, Row()))
+        SetOptions(Options() | goEditing);
     if (!startsEdit || !Options().testFlag(goEditing) || EditorMode()) {
         TStringGrid::KeyPress(Key);
         return;

@@ -118,7 +118,10 @@ bool TExtStringGrid::moveDrag(int X, int Y)
     const int pos = column ? geometryModel().mirrorPixel(X) : Y;
     // Beyond either edge of the body the grid scrolls one step and the drop position is the
     // first (last) one in view.
-    if (target < first) {
+    // Past the last column in view there is no cell either: that is the end of the body, not
+    // its start.
+    const bool pastEnd = pos >= extent || (target < 0 && pos > 0);
+    if (target < first && !pastEnd) {
         const int lead = column ? LeftCol() : TopRow();
         if (lead > first) {
             if (column)
@@ -127,7 +130,7 @@ bool TExtStringGrid::moveDrag(int X, int Y)
                 SetTopRow(lead - 1);
         }
         target = column ? LeftCol() : TopRow();
-    } else if (pos >= extent || target < 0) {
+    } else if (pastEnd) {
         const int lead = column ? LeftCol() : TopRow();
         const int visible = column ? VisibleColCount() : VisibleRowCount();
         if (lead + visible < count) {

@@ -7,6 +7,7 @@
 
 #include "grid/ExtGrid.h"
 #include "grid/core/GridKeyOptions.h"
+#include "grid/edit/ExtInplaceEdit.h"
 
 #include "support/CaseName.h"
 #include "support/FakeServices.h"
@@ -435,6 +436,34 @@ TEST(KeyOptionsTab, TabToNextAtEndHandsTheFocusOn)
     EXPECT_EQ(f.grid->Col(), 1);
     EXPECT_EQ(f.rows(), kRows) << "no row added";
     EXPECT_TRUE(next->hasFocus());
+}
+
+// With RangeSelectAndEdit a character typed on an editable cell opens its editor with what
+// OnKeyPress made of it, also on a cell out of view; a cell that may not be edited opens
+// nothing.
+TEST(KeyOptionsRangeSelectAndEdit, ACharacterStartsTheEditor)
+{
+    for (const bool editable : {true, false}) {
+        SCOPED_TRACE(editable ? "editable" : "read only");
+        KeyGrid f;
+        f.grid->MouseActions.RangeSelectAndEdit = true;
+        f.grid->OnCanEditCell = [editable](QObject*, int, int, bool& can) { can = editable; };
+        f.grid->OnKeyPress = [](QObject*, char16_t& k) {
+            if (k == u'x')
+                k = u'y';
+        };
+        ASSERT_TRUE(f.show());
+        // A cell out of view.
+        f.grid->SetRowCount(30);
+        f.grid->FocusCell(2, 20);
+        f.grid->SetTopRow(1);
+        QTest::keyClicks(f.grid, QStringLiteral("x"));
+        EXPECT_EQ(f.grid->EditorMode(), editable);
+        if (editable) {
+            ASSERT_NE(f.grid->NormalEdit(), nullptr);
+            EXPECT_EQ(f.grid->NormalEdit()->text(), QStringLiteral("y"));
+        }
+    }
 }
 
 class SearchGrid : public ::testing::Test {

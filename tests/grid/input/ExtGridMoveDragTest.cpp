@@ -292,5 +292,34 @@ TEST(MoveDrag, NoRowMovesOntoOrOffTheFixedFooterRow)
     EXPECT_EQ(rows(), (QStringList{"c0", "r3", "r2", "r4"}));
 }
 
+// A column dragged past either end of the body scrolls the grid one column that way per
+// step: left of the fixed column back towards the start, right of the grid on towards the
+// end (where the pointer finds no cell at all).
+TEST(MoveDrag, DraggingPastEitherEndScrollsThatWay)
+{
+    QWidget window;
+    auto* grid = test::addSmallGrid<TExtStringGrid>(window, 12, 5, {420, 110});
+    grid->SetDefaultColWidth(60);
+    grid->SetOptions(grid->Options() | goColMoving);
+    grid->Loaded();
+    window.show();
+    QWidget* vp = grid->viewport();
+    grid->SetLeftCol(4);
+    auto move = [vp](QPoint p) {
+        test::sendMouse(vp, QEvent::MouseMove, p, Qt::NoButton, Qt::LeftButton);
+    };
+    test::sendMouse(vp, QEvent::MouseButtonPress, {90, 11}, Qt::LeftButton, Qt::LeftButton);
+    move({100, 15});
+    move({20, 11});
+    EXPECT_EQ(grid->LeftCol(), 3);
+    move({vp->width() + 5, 11});
+    EXPECT_EQ(grid->LeftCol(), 4);
+    move({vp->width() + 8, 11});
+    EXPECT_EQ(grid->LeftCol(), 5);
+    test::sendMouse(vp, QEvent::MouseButtonRelease, {vp->width() + 8, 11}, Qt::LeftButton,
+                    Qt::NoButton);
+    EXPECT_EQ(grid->GridState(), gsNormal);
+}
+
 }  // namespace
 }  // namespace zfw
