@@ -600,6 +600,17 @@ TEST_F(DropDownFixture, BorderColoursFocusAndDisabled)
     edit->Flat = true;
     // The flat look hides the frame in the parent's colour until the mouse comes.
     EXPECT_EQ(QColor(leftEdge(edit)), window.palette().color(QPalette::Window));
+    // With the pointer over it: a sunken edge, dark top and left, light bottom and right.
+    QEnterEvent enter(QPointF(5, 5), QPointF(5, 5), edit->mapToGlobal(QPointF(5, 5)));
+    QCoreApplication::sendEvent(edit, &enter);
+    const QImage hot = edit->grab().toImage();
+    const int right = hot.width() - 1;
+    const int bottom = hot.height() - 1;
+    const QPalette& pal = edit->palette();
+    EXPECT_EQ(hot.pixel(0, bottom / 2), pal.color(QPalette::Dark).rgb());
+    EXPECT_EQ(hot.pixel(right / 2, 0), pal.color(QPalette::Dark).rgb());
+    EXPECT_EQ(hot.pixel(right / 2, bottom), pal.color(QPalette::Light).rgb());
+    EXPECT_EQ(hot.pixel(right, bottom / 2), pal.color(QPalette::Light).rgb());
 }
 
 // A focused edit that takes no typing shows its value highlighted, unless FocusDraw is off;
