@@ -5,6 +5,7 @@
 
 #include <QApplication>
 #include <QEnterEvent>
+#include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QStyle>
@@ -171,6 +172,12 @@ bool TExtCustomDropDown::eventFilter(QObject* watched, QEvent* event)
 {
     if (watched == FLabel.data())
         reportCaptionLabelClicks(*FLabel, event, OnLabelClick, OnLabelDblClick);
+    if (watched == FControl.data() && event->type() == QEvent::KeyPress) {
+        auto* key = static_cast<QKeyEvent*>(event);
+        if ((key->modifiers() & Qt::AltModifier)
+            && (key->key() == Qt::Key_Up || key->key() == Qt::Key_Down))
+            return handlePopupKey(key);
+    }
     return QLineEdit::eventFilter(watched, event);
 }
 

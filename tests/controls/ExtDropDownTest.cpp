@@ -14,6 +14,7 @@
 #include <QEnterEvent>
 #include <QImage>
 #include <QLineEdit>
+#include <QListWidget>
 #include <QMessageBox>
 #include <QMouseEvent>
 #include <QSignalSpy>
@@ -271,6 +272,39 @@ TEST_F(DropDownFixture, AltDownF4AndReadOnly)
     QTest::mouseClick(edit->Button()->button(), Qt::LeftButton);
     edit->ShowDropDown();
     EXPECT_FALSE(edit->dropDownForm()->isVisible());
+}
+
+// Keys typed in a hosted control that takes the focus act on the popup as in the edit, the
+// arrows with Alt included (a list would take them as cursor moves).
+TEST_F(DropDownFixture, PopupKeysTypedInTheHostedControl)
+{
+    auto* list = new QListWidget;
+    list->addItems({QStringLiteral("a"), QStringLiteral("b")});
+    list->resize(120, 80);
+    edit->SetControl(list);
+    edit->FocusControl = list;
+    edit->SetText(QStringLiteral("start"));
+    const auto open = [&] {
+        edit->ShowDropDown();
+        edit->SetEditText(QStringLiteral("typed"));
+        return edit->DroppedDown();
+    };
+    ASSERT_TRUE(open());
+    QTest::keyClick(list, Qt::Key_Escape);
+    EXPECT_FALSE(edit->DroppedDown());
+    EXPECT_EQ(edit->text(), QStringLiteral("start"));
+    ASSERT_TRUE(open());
+    QTest::keyClick(list, Qt::Key_Return);
+    EXPECT_FALSE(edit->DroppedDown());
+    EXPECT_EQ(edit->text(), QStringLiteral("typed"));
+    for (const Qt::Key arrow : {Qt::Key_Up, Qt::Key_Down}) {
+        ASSERT_TRUE(open());
+        QTest::keyClick(list, arrow, Qt::AltModifier);
+        EXPECT_FALSE(edit->DroppedDown()) << arrow;
+    }
+    ASSERT_TRUE(open());
+    QTest::keyClick(list, Qt::Key_F4);
+    EXPECT_FALSE(edit->DroppedDown());
 }
 
 TEST_F(DropDownFixture, ButtonClosingThePopupDoesNotReopenIt)
