@@ -5,6 +5,7 @@
 
 #include <QApplication>
 #include <QEnterEvent>
+#include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QStyle>
@@ -47,13 +48,16 @@ void TExtCustomDropDown::paintEvent(QPaintEvent* event)
         p.drawRect(r);
         break;
     case BorderKind::FlatHot: {
-        // A sunken one-pixel edge, then a frame in the button face inside it.
+        // A sunken one-pixel edge, then a frame in the button face inside it. The lines take
+        // the whole rectangle: a stroked frame reaches one pixel further than its QRect, lines
+        // do not, so the light half would otherwise land under the inner frame.
+        const QRect e = rect();
         p.setPen(pal.color(QPalette::Dark));
-        p.drawLine(r.topLeft(), r.topRight());
-        p.drawLine(r.topLeft(), r.bottomLeft());
+        p.drawLine(e.topLeft(), e.topRight());
+        p.drawLine(e.topLeft(), e.bottomLeft());
         p.setPen(pal.color(QPalette::Light));
-        p.drawLine(r.bottomLeft(), r.bottomRight());
-        p.drawLine(r.topRight(), r.bottomRight());
+        p.drawLine(e.bottomLeft() + QPoint(1, 0), e.bottomRight());
+        p.drawLine(e.topRight() + QPoint(0, 1), e.bottomRight());
         p.setPen(toQColor(clBtnFace, pal));
         p.drawRect(r.adjusted(1, 1, -1, -1));
         break;
@@ -168,6 +172,12 @@ bool TExtCustomDropDown::eventFilter(QObject* watched, QEvent* event)
 {
     if (watched == FLabel.data())
         reportCaptionLabelClicks(*FLabel, event, OnLabelClick, OnLabelDblClick);
+    if (watched == FControl.data() && event->type() == QEvent::KeyPress) {
+        auto* key = static_cast<QKeyEvent*>(event);
+        if ((key->modifiers() & Qt::AltModifier)
+            && (key->key() == Qt::Key_Up || key->key() == Qt::Key_Down))
+            return handlePopupKey(key);
+    }
     return QLineEdit::eventFilter(watched, event);
 }
 

@@ -82,6 +82,11 @@ void TExtCustomDropDown::DoShowDropDown()
     UpdateDropDownSize();
     PlaceDropDownControl();
     FDropDownForm->setMinimumSize(80, 50);
+    // The hosted control would take Alt+Up and Alt+Down as its own cursor moves; they close
+    // the popup wherever the focus is in it. Installed again at each opening so that it runs
+    // before any forwarder a variant puts on the same control.
+    if (FControl)
+        FControl->installEventFilter(this);
     const QPoint p = mapToGlobal(QPoint(0, 0));
     QSize size = FDropDownForm->size();
     if (keepsUserSize() && FUserDropDownWidth != -1)

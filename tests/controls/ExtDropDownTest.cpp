@@ -14,6 +14,7 @@
 #include <QEnterEvent>
 #include <QImage>
 #include <QLineEdit>
+#include <QListWidget>
 #include <QMessageBox>
 #include <QMouseEvent>
 #include <QSignalSpy>
@@ -294,6 +295,39 @@ TEST_F(DropDownFixture, AltDownF4AndReadOnly)
     QTest::keyClick(edit, Qt::Key_F4);
     EXPECT_TRUE(edit->DroppedDown());
     QTest::keyClick(edit, Qt::Key_Up, Qt::AltModifier);
+    EXPECT_FALSE(edit->DroppedDown());
+}
+
+// Keys typed in a hosted control that takes the focus act on the popup as in the edit, the
+// arrows with Alt included (a list would take them as cursor moves).
+TEST_F(DropDownFixture, PopupKeysTypedInTheHostedControl)
+{
+    auto* list = new QListWidget;
+    list->addItems({QStringLiteral("a"), QStringLiteral("b")});
+    list->resize(120, 80);
+    edit->SetControl(list);
+    edit->FocusControl = list;
+    edit->SetText(QStringLiteral("start"));
+    const auto open = [&] {
+        edit->ShowDropDown();
+        edit->SetEditText(QStringLiteral("typed"));
+        return edit->DroppedDown();
+    };
+    ASSERT_TRUE(open());
+    QTest::keyClick(list, Qt::Key_Escape);
+    EXPECT_FALSE(edit->DroppedDown());
+    EXPECT_EQ(edit->text(), QStringLiteral("start"));
+    ASSERT_TRUE(open());
+    QTest::keyClick(list, Qt::Key_Return);
+    EXPECT_FALSE(edit->DroppedDown());
+    EXPECT_EQ(edit->text(), QStringLiteral("typed"));
+    for (const Qt::Key arrow : {Qt::Key_Up, Qt::Key_Down}) {
+        ASSERT_TRUE(open());
+        QTest::keyClick(list, arrow, Qt::AltModifier);
+        EXPECT_FALSE(edit->DroppedDown()) << arrow;
+    }
+    ASSERT_TRUE(open());
+    QTest::keyClick(list, Qt::Key_F4);
     EXPECT_FALSE(edit->DroppedDown());
 }
 
@@ -705,6 +739,17 @@ TEST_F(DropDownFixture, BorderColoursFocusAndDisabled)
     edit->Flat = true;
     // The flat look hides the frame in the parent's colour until the mouse comes.
     EXPECT_EQ(QColor(leftEdge(edit)), window.palette().color(QPalette::Window));
+    // With the pointer over it: a sunken edge, dark top and left, light bottom and right.
+    QEnterEvent enter(QPointF(5, 5), QPointF(5, 5), edit->mapToGlobal(QPointF(5, 5)));
+    QCoreApplication::sendEvent(edit, &enter);
+    const QImage hot = edit->grab().toImage();
+    const int right = hot.width() - 1;
+    const int bottom = hot.height() - 1;
+    const QPalette& pal = edit->palette();
+    EXPECT_EQ(hot.pixel(0, bottom / 2), pal.color(QPalette::Dark).rgb());
+    EXPECT_EQ(hot.pixel(right / 2, 0), pal.color(QPalette::Dark).rgb());
+    EXPECT_EQ(hot.pixel(right / 2, bottom), pal.color(QPalette::Light).rgb());
+    EXPECT_EQ(hot.pixel(right, bottom / 2), pal.color(QPalette::Light).rgb());
 }
 
 // A focused edit that takes no typing shows its value highlighted, unless FocusDraw is off;
