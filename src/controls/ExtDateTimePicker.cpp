@@ -151,11 +151,18 @@ TExtDateTimePicker::TExtDateTimePicker(QWidget* parent) : TCustomDateTimePicker(
 
 TExtDateTimePicker::~TExtDateTimePicker()
 {
-    // The label's own destruction still sends events through this filter; this half-destroyed
-    // picker must not hear them.
+    // The label's, the text's and the companion's own destruction still send events through
+    // this filter; this half-destroyed picker must not hear them.
     if (QLabel* label = FLabel.data()) {
         label->removeEventFilter(this);
         delete label;
+    }
+    if (QLineEdit* text = lineEdit())
+        text->removeEventFilter(this);
+    if (TCustomDateTimePicker* companion = FTimePicker.data()) {
+        companion->removeEventFilter(this);
+        if (auto* text = companion->findChild<QLineEdit*>())
+            text->removeEventFilter(this);
     }
 }
 
