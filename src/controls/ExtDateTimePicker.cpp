@@ -159,6 +159,11 @@ TExtDateTimePicker::~TExtDateTimePicker()
     }
     if (QLineEdit* text = lineEdit())
         text->removeEventFilter(this);
+    stopWatchingCompanion();
+}
+
+void TExtDateTimePicker::stopWatchingCompanion()
+{
     if (TCustomDateTimePicker* companion = FTimePicker.data()) {
         companion->removeEventFilter(this);
         if (auto* text = companion->findChild<QLineEdit*>())
@@ -198,6 +203,7 @@ void TExtDateTimePicker::SetKind(TExtDateTimeKind kind)
                 OnTimeChange();
         });
     } else if (kind != dkDateTime && FTimePicker) {
+        stopWatchingCompanion();
         delete FTimePicker.data();
     }
     UpdateTimePicker();

@@ -155,6 +155,8 @@ protected:
 private:
     void UpdateTimePicker();
     void UpdateLabel();
+    // Takes this picker's filter off the companion and its text, before either goes.
+    void stopWatchingCompanion();
 
     TExtDateTimeKind FKind = dkDate;
     QString FTimeFormat;
