@@ -127,6 +127,15 @@ TEST_F(ImagePicker, TypeAheadWithinHalfASecondOfTheFirstKey)
     QTest::keyClick(ip, Qt::Key_Shift);
     QTest::keyClick(ip, Qt::Key_G);
     EXPECT_EQ(ip->ItemIndex(), 2);
+    // The half second runs from the first key of a burst: a later key does not extend it.
+    clock.ms += 1000;
+    QTest::keyClick(ip, Qt::Key_B);
+    clock.ms += 400;
+    QTest::keyClick(ip, Qt::Key_L);
+    EXPECT_EQ(ip->ItemIndex(), 0);
+    clock.ms += 200;  // 600 ms after "b": "a" alone finds nothing
+    QTest::keyClick(ip, Qt::Key_A);
+    EXPECT_EQ(ip->ItemIndex(), 0);
 }
 
 TEST_F(ImagePicker, ImageIndexAndImageListItems)

@@ -222,6 +222,80 @@ public:
     int selRow() const { return FSelRow; }
 
 protected:
+    // The list's events reach the published ones through these, so that a descendant can take
+    // an event over. Each fires its published event, when assigned, with the arguments given.
+    // DoCanSort, DoClickSort, DoCustomCompare, DoRawCompare and DoSpinClick are hooked to
+    // nothing, and the key operations are left to ControlKeyDown/Up/Press.
+    virtual void DoAnchorClick(QObject* Sender, int ARow, int ACol, const QString& Anchor,
+                               bool& AutoHandle);
+    virtual void DoAnchorEnter(QObject* Sender, int ARow, int ACol, const QString& Anchor);
+    virtual void DoAnchorExit(QObject* Sender, int ARow, int ACol, const QString& Anchor);
+    virtual void DoAnchorHint(QObject* Sender, int ARow, int ACol, QString& Anchor);
+    virtual void DoButtonClick(QObject* Sender, int ACol, int ARow);
+    virtual void DoCanSort(QObject* Sender, int ACol, bool& DoSort);
+    virtual void DoClickSort(QObject* Sender, int ACol);
+    virtual void DoCustomCompare(QObject* Sender, const QString& str1, const QString& str2,
+                                 int& Res);
+    virtual void DoRawCompare(QObject* Sender, int ACol, int Row1, int Row2, int& Res);
+    virtual void DoColumnSize(QObject* Sender, int ACol, bool& Allow);
+    virtual void DoColumnSizing(QObject* Sender, int ACol, int ColumnSize);
+    virtual void DoEndColumnSize(QObject* Sender, int ACol);
+    virtual void DoRowSize(QObject* Sender, int ARow, bool& Allow);
+    virtual void DoRowSizing(QObject* Sender, int ARow, int RowSize);
+    virtual void DoEndRowSize(QObject* Sender, int ARow);
+    virtual void DoRowMove(QObject* Sender, int ARow, bool& Allow);
+    virtual void DoRowMoving(QObject* Sender, int ARow, bool& Allow);
+    virtual void DoRowMoved(QObject* Sender, int FromIndex, int ToIndex);
+    virtual void DoColumnMove(QObject* Sender, int ACol, bool& Allow);
+    virtual void DoColumnMoving(QObject* Sender, int ACol, bool& Allow);
+    virtual void DoColumnMoved(QObject* Sender, int FromIndex, int ToIndex);
+    virtual void DoCustomCellDraw(QObject* Sender, ICanvas& Canvas, int ACol, int ARow,
+                                  TGridDrawState AState, TRect ARect, bool Printing);
+    virtual void DoCustomCellBkgDraw(QObject* Sender, ICanvas& Canvas, int ACol, int ARow,
+                                     TGridDrawState AState, TRect ARect, bool Printing);
+    virtual void DoCellBalloon(QObject* Sender, int ACol, int ARow, QString& ATitle, QString& AText,
+                               int& AIcon);
+    // The column's alignment first (data cells of the drop-down's columns), then the event.
+    virtual void DoGetAlignment(QObject* Sender, int ARow, int ACol, TAlignment& HAlign,
+                                TVAlignment& VAlign);
+    // The column's colour first (data cells of the drop-down's columns), then the event.
+    virtual void DoGetCellColor(QObject* Sender, int ARow, int ACol, TGridDrawState AState,
+                                TColor& ABrush, QFont& AFont, TColor& AFontColor);
+    virtual void DoGetCellGradient(QObject* Sender, int ARow, int ACol, TColor& Color,
+                                   TColor& ColorTo, TColor& ColorMirror, TColor& ColorMirrorTo,
+                                   TCellGradientDirection& GD);
+    // FloatFormat emptied first, then the event.
+    virtual void DoGetFloatFormat(QObject* Sender, int ACol, int ARow, bool& IsFloat,
+                                  QString& FloatFormat);
+    virtual void DoGetEditorType(QObject* Sender, int ACol, int ARow, TEditorType& AEditor);
+    virtual void DoGetEditorProp(QObject* Sender, int ACol, int ARow, QObject* AEditLink);
+    virtual void DoCanEditCell(QObject* Sender, int ARow, int ACol, bool& CanEdit);
+    virtual void DoEllipsClick(QObject* Sender, int ACol, int ARow, QString& S);
+    virtual void DoGetDisplText(QObject* Sender, int ACol, int ARow, QString& Value);
+    virtual void DoGetFormat(QObject* Sender, int ACol, TSortStyle& AStyle, QString& aPrefix,
+                             QString& aSuffix);
+    virtual void DoGridHint(QObject* Sender, int ARow, int ACol, QString& hintstr);
+    // The first move after an opening restarts the list's balloon hints.
+    virtual void DoMouseMove(QObject* Sender, TShiftState Shift, int X, int Y);
+    virtual void DoMouseDown(QObject* Sender, TMouseButton Button, TShiftState Shift, int X, int Y);
+    virtual void DoMouseUp(QObject* Sender, TMouseButton Button, TShiftState Shift, int X, int Y);
+    virtual void DoKeyDown(QObject* Sender, int& Key, TShiftState Shift);
+    virtual void DoKeyUp(QObject* Sender, int& Key, TShiftState Shift);
+    virtual void DoKeyPress(QObject* Sender, char16_t& Key);
+    virtual void DoRightClickCell(QObject* Sender, int ARow, int ACol);
+    virtual void DoScrollHint(QObject* Sender, int ARow, QString& hintstr);
+    // Fires with the drop-down as Sender.
+    virtual void DoTopLeftChanged(QObject* Sender);
+    virtual void DoSearchEditChange(QObject* Sender, const QString& Value, bool& DefaultSearch);
+    virtual void DoSpinClick(QObject* Sender, int ACol, int ARow, int AValue, bool UpDown);
+    virtual void DoAutoAddRow(QObject* Sender, int ARow);
+    virtual void DoAutoInsertRow(QObject* Sender, int ARow);
+    virtual void DoAutoInsertCol(QObject* Sender, int ACol);
+    virtual void DoAutoDeleteRow(QObject* Sender, int ARow);
+    virtual void DoCanAddRow(QObject* Sender, bool& CanAdd);
+    virtual void DoCanInsertRow(QObject* Sender, int ARow, bool& CanInsert);
+    virtual void DoCanDeleteRow(QObject* Sender, int ARow, bool& CanDelete);
+
     void DoBeforeDropDown() override;
     void AdjustDropDownSize(int& height) override;
     void DoShowDropDown() override;

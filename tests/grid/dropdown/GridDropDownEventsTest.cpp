@@ -4,6 +4,7 @@
 
 #include "grid/GridSearchFooter.h"
 #include "grid/dropdown/ExtGridDropDown.h"
+#include "grid/paint/BalloonTip.h"
 
 #include "controls/ExtDropDownForm.h"
 #include "support/FakeClipboard.h"
@@ -15,6 +16,7 @@
 
 #include <QApplication>
 #include <QDialog>
+#include <QMouseEvent>
 #include <QTest>
 #include <QTimer>
 
@@ -32,17 +34,22 @@ protected:
     {
         host.resize(400, 300);
         dd = new TCustomExtGridDropDown(&host, &clip, &clock);
-        dd->setGeometry(10, 10, 200, 22);
-        dd->setWorkAreaProvider([](QPoint) { return QRect(0, 0, 1600, 1200); });
-        TDropDownColumn& name = dd->Columns().Add();
+        fill(*dd);
+        host.show();
+    }
+    // Two columns, the second right-aligned and coloured, and 30 items.
+    static void fill(TCustomExtGridDropDown& d)
+    {
+        d.setGeometry(10, 10, 200, 22);
+        d.setWorkAreaProvider([](QPoint) { return QRect(0, 0, 1600, 1200); });
+        TDropDownColumn& name = d.Columns().Add();
         name.Header = QStringLiteral("Name");
-        TDropDownColumn& code = dd->Columns().Add();
+        TDropDownColumn& code = d.Columns().Add();
         code.Header = QStringLiteral("Code");
         code.Alignment = Qt::AlignRight;
         code.Color = 0x00E0FF;
         for (int i = 0; i < 30; ++i)
-            dd->Items().Add().Text = {QStringLiteral("Item %1").arg(i), QString::number(i)};
-        host.show();
+            d.Items().Add().Text = {QStringLiteral("Item %1").arg(i), QString::number(i)};
     }
     ExtCustomGridDropDown::TExtColGrid& grid() { return *dd->GetGrid(); }
     void drag(QPoint from, QPoint to) { test::dragMouse(grid().viewport(), from, to); }
@@ -92,11 +99,18 @@ TEST_F(GridEvents, ClickHandlersRunWithThePopupKeptOpen)
         s = QStringLiteral("picked");
         blockedInHandler = blockedInHandler && dd->dropDownForm()->BlockActivate;
     };
+    dd->OnGridAnchorClick = [&](QObject*, int, int, const QString&, bool& autoHandle) {
+        autoHandle = false;
+        blockedInHandler = blockedInHandler && dd->dropDownForm()->BlockActivate;
+    };
     dd->ShowDropDown();
     ASSERT_TRUE(dd->dropDownForm()->isVisible());
     grid().OnButtonClick(&grid(), 1, 2);
     QString text;
     grid().OnEllipsClick(&grid(), 1, 2, text);
+    bool autoHandle = true;
+    grid().OnAnchorClick(&grid(), 2, 1, QStringLiteral("x"), autoHandle);
+    EXPECT_FALSE(autoHandle);
     EXPECT_TRUE(blockedInHandler);
     EXPECT_EQ(text, QStringLiteral("picked"));
     EXPECT_FALSE(dd->dropDownForm()->BlockActivate);
@@ -326,6 +340,92 @@ TEST_F(GridEvents, AHandlersModalDialogLeavesThePopupOpen)
     EXPECT_TRUE(openWhileShown);
     EXPECT_TRUE(dd->dropDownForm()->isVisible());
     EXPECT_FALSE(dd->dropDownForm()->BlockActivate);
+}
+
+// A descendant takes an event over by its operation: its own default instead of the column's,
+// and the published event still reached through the base's operation.
+class OwnAlignmentDropDown : public TCustomExtGridDropDown {
+public:
+    using TCustomExtGridDropDown::TCustomExtGridDropDown;
+    std::vector<std::string> heard;
+
+protected:
+    void DoGetAlignment(QObject*, int, int, TAlignment& HAlign, TVAlignment&) override
+    {
+        HAlign = taCenter;
+    }
+    void DoButtonClick(QObject* Sender, int ACol, int ARow) override
+    {
+        heard.emplace_back("button");
+        TCustomExtGridDropDown::DoButtonClick(Sender, ACol, ARow);
+    }
+    void DoTopLeftChanged(QObject* Sender) override
+    {
+        heard.emplace_back("top left");
+        TCustomExtGridDropDown::DoTopLeftChanged(Sender);
+    }
+};
+
+TEST_F(GridEvents, ADescendantTakesTheListsEventsOverThroughItsOperations)
+{
+    auto* own = new OwnAlignmentDropDown(&host, &clip, &clock);
+    fill(*own);
+    bool blocked = false;
+    own->OnGridButtonClick = [&](QObject*, int, int) {
+        blocked = own->dropDownForm()->BlockActivate;
+        own->heard.emplace_back("published");
+    };
+    QObject* topLeftSender = nullptr;
+    own->OnGridTopLeftChanged = [&](QObject* s) { topLeftSender = s; };
+    own->ShowDropDown();
+    ASSERT_TRUE(own->dropDownForm()->isVisible());
+    own->heard.clear();  // the opening itself may scroll the list
+    auto& g = *own->GetGrid();
+    // Through the painter's own path: the right-aligned column is centred by the override.
+    EXPECT_EQ(test::cellLook(g, 1, own->RowOfItem(3), {}, false).ha, taCenter);
+    g.OnButtonClick(&g, 1, 2);
+    EXPECT_TRUE(blocked);
+    g.SetTopRow(6);
+    EXPECT_EQ(topLeftSender, own);
+    EXPECT_EQ(own->heard, (std::vector<std::string>{"button", "published", "top left"}));
+}
+
+// Balloons left on in the list are switched off and on at the first move of the pointer after
+// each opening, and only then.
+TEST_F(GridEvents, TheFirstMouseMoveAfterEachOpeningRestartsTheBalloons)
+{
+    auto& g = grid();
+    g.Balloon().SetEnable(true);
+    std::vector<bool> switched;
+    const auto gridsOwn = g.Balloon().OnEnableChange;
+    g.Balloon().OnEnableChange = [&](TBalloonSettings* b) {
+        switched.push_back(b->Enable());
+        if (gridsOwn)
+            gridsOwn(b);
+    };
+    int moves = 0;
+    dd->OnGridMouseMove = [&](QObject*, TShiftState, int, int) { ++moves; };
+    dd->ShowDropDown();
+    ASSERT_TRUE(dd->dropDownForm()->isVisible());
+    for (const QPoint at : {centre(0, 2), centre(1, 3)}) {
+        QMouseEvent move(QEvent::MouseMove, at, g.viewport()->mapToGlobal(at), Qt::NoButton,
+                         Qt::NoButton, Qt::NoModifier);
+        QApplication::sendEvent(g.viewport(), &move);
+    }
+    EXPECT_EQ(switched, (std::vector<bool>{false, true}));
+    EXPECT_EQ(moves, 2);
+    dd->HideDropDown(true);
+    dd->ShowDropDown();
+    g.OnMouseMove(&g, {}, 3, 3);
+    EXPECT_EQ(switched.size(), 4u) << "restarted again after the second opening";
+    // Balloons that are off stay off.
+    g.Balloon().SetEnable(false);
+    dd->HideDropDown(true);
+    switched.clear();
+    dd->ShowDropDown();
+    g.OnMouseMove(&g, {}, 3, 3);
+    EXPECT_TRUE(switched.empty());
+    EXPECT_FALSE(g.Balloon().Enable());
 }
 
 }  // namespace
