@@ -568,10 +568,18 @@ void TBaseLazyTree::OptionsChanged()
         return;
     const TLTPaintOptions paintSet = now.PaintOptions - old.PaintOptions;
     const TLTPaintOptions paintCleared = old.PaintOptions - now.PaintOptions;
+    const bool themed = FStates.contains(tsUseThemes);
     if (paintSet.contains(toThemeAware))
         DoStateChange({tsUseThemes});
     else if (paintCleared.contains(toThemeAware))
         DoStateChange({}, {tsUseThemes});
+    // The header and the frame are drawn themed or plain as well: both take the new look now,
+    // not at the next unrelated repaint.
+    if (themed != FStates.contains(tsUseThemes)) {
+        update();
+        if (d->FHeader)
+            d->FHeader->Invalidate();
+    }
 
     const TLTMiscOptions miscChanged = (now.MiscOptions - old.MiscOptions)
                                        + (old.MiscOptions - now.MiscOptions);
