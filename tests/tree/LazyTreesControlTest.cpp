@@ -374,6 +374,22 @@ TEST(TBaseLazyTree, DelayedChangeNoticeArrivesFromTheTimer)
     EXPECT_TRUE(QTest::qWaitFor([&] { return changes == 1; }, 2000));
 }
 
+// Showing filtered nodes changes rows all over the tree: the window hears of it as one update,
+// with the range right at its end.
+TEST(TBaseLazyTree, ShowingFilteredNodesIsOneUpdateOfTheWindow)
+{
+    Fixture f;
+    f.tree->SetFiltered(f.top[1], true);
+    f.tree->SetFiltered(f.top[2], true);
+    const std::int64_t range = f.tree->RangeY();
+    std::vector<TLTUpdateState> updates;
+    f.tree->OnUpdating = [&](LazyTreeModel&, TLTUpdateState state) { updates.push_back(state); };
+    f.tree->SetPaintOptions(f.tree->options().PaintOptions + TLTPaintOptions{toShowFilteredNodes});
+    f.tree->OnUpdating = nullptr;
+    EXPECT_EQ(updates, (std::vector<TLTUpdateState>{usBegin, usEnd}));
+    EXPECT_EQ(f.tree->RangeY(), range + 2 * 18);
+}
+
 TEST(TBaseLazyTree, RangeFollowsContentAndBottomSpace)
 {
     Fixture f;
