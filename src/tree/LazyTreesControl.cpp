@@ -670,6 +670,16 @@ void TBaseLazyTree::changeEvent(QEvent* event)
             PrepareBitmaps(true, true);
             Invalidate();
         });
+    } else if (event->type() == QEvent::ThemeChange) {
+        // The system's look changed: the state follows the option, and the tree takes the new
+        // look once the change has settled (a theme switch arrives as a burst of changes).
+        guardedEvent("a theme change", [this] {
+            if (options().PaintOptions.contains(toThemeAware))
+                DoStateChange({tsUseThemes});
+            else
+                DoStateChange({}, {tsUseThemes});
+            startTimerById(ThemeChangedTimer, 500);
+        });
     } else if (event->type() == QEvent::LayoutDirectionChange) {
         // The same offset means the other end of the content now.
         guardedEvent("a layout direction change", [this] {

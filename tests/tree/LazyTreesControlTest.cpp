@@ -390,6 +390,23 @@ TEST(TBaseLazyTree, ShowingFilteredNodesIsOneUpdateOfTheWindow)
     EXPECT_EQ(f.tree->RangeY(), range + 2 * 18);
 }
 
+// A tree squeezed to no client height (a collapsed pane) does no layout work until it has room.
+TEST(TBaseLazyTree, ATreeWithoutRoomForARowSkipsTheResizeWork)
+{
+    Fixture f;
+    int sizing = 0;
+    f.tree->OnStateChange = [&](LazyTreeModel&, TLazyTreeStates enter, TLazyTreeStates) {
+        sizing += int(enter.contains(tsSizing));
+    };
+    f.tree->resize(200, 2 * f.tree->frameWidth());
+    ASSERT_EQ(f.tree->clientHeight(), 0);
+    EXPECT_EQ(sizing, 0);
+    f.tree->resize(220, 100);
+    EXPECT_EQ(sizing, 1);
+    EXPECT_FALSE(f.tree->TreeStates().contains(tsSizing));
+    f.tree->OnStateChange = nullptr;
+}
+
 TEST(TBaseLazyTree, RangeFollowsContentAndBottomSpace)
 {
     Fixture f;

@@ -22,6 +22,7 @@
 #include <QMimeData>
 #include <QMouseEvent>
 #include <QTest>
+#include <QWheelEvent>
 #include <QtEndian>
 
 #include <gtest/gtest.h>
@@ -1267,6 +1268,31 @@ TEST(TreePanning, AMiddleClickPansUntilTheNextPress)
     EXPECT_EQ(t.tree.panningWindow(), nullptr);
     EXPECT_EQ(t.tree.SelectedCount(), 0u);
     QTest::mouseRelease(t.tree.viewport(), Qt::LeftButton, {}, start);
+}
+
+// Panning holds the mouse: losing the focus ends it, and so does the wheel, which then scrolls as
+// usual.
+TEST(TreePanning, FocusLossOrTheWheelEndsPanning)
+{
+    for (const bool wheel : {false, true}) {
+        SCOPED_TRACE(wheel ? "wheel" : "focus loss");
+        PanTree t;
+        const QPoint start(100, 50);
+        QTest::mouseClick(t.tree.viewport(), Qt::MiddleButton, {}, start);
+        ASSERT_TRUE(t.panning());
+        if (wheel) {
+            QWheelEvent notch(QPointF(start), t.tree.viewport()->mapToGlobal(QPointF(start)),
+                              QPoint(), QPoint(0, -120), Qt::NoButton, Qt::NoModifier,
+                              Qt::NoScrollPhase, false);
+            QApplication::sendEvent(t.tree.viewport(), &notch);
+        } else {
+            QFocusEvent out(QEvent::FocusOut, Qt::OtherFocusReason);
+            QApplication::sendEvent(&t.tree, &out);
+        }
+        EXPECT_FALSE(t.panning());
+        EXPECT_EQ(t.tree.panningWindow(), nullptr);
+        EXPECT_EQ(t.tree.OffsetY() < 0, wheel);
+    }
 }
 
 // A middle press ends panning; where middle clicks select, it also selects the node under it.
