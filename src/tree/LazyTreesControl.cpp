@@ -613,6 +613,9 @@ void TBaseLazyTree::ChangeScale(int m, int div)
     const auto mulDiv = [m, div](int v) {
         return int((std::int64_t(v) * m + (div > 0 ? div : -div) / 2) / div);
     };
+    // The header's height, font and column widths go with the rows.
+    if (d->FHeader)
+        d->FHeader->ScaleHeader(m, div);
     SetDefaultNodeHeight(mulDiv(DefaultNodeHeight()));
     SetIndent(mulDiv(d->FIndent));
 }

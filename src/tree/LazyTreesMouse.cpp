@@ -713,15 +713,19 @@ void TBaseLazyTree::mouseReleaseEvent(QMouseEvent* event)
 {
     guardedEvent("a click", [&] {
         const Qt::MouseButton button = event->button();
-        // The button states are left on every way out, a failing handler included.
+        // The button states are left on every way out: aloud, unless a handler failed.
         ScopeGuard buttonsUp([&] {
+            TLazyTreeStates up;
             if (button == Qt::LeftButton)
-                FStates.exclude(TLazyTreeStates{tsLeftButtonDown, tsNodeHeightTracking,
-                                                tsNodeHeightTrackPending});
+                up = {tsLeftButtonDown, tsNodeHeightTracking, tsNodeHeightTrackPending};
             else if (button == Qt::MiddleButton)
-                FStates.exclude(TLazyTreeStates{tsMiddleButtonDown});
+                up = {tsMiddleButtonDown};
             else if (button == Qt::RightButton)
-                FStates.exclude(TLazyTreeStates{tsRightButtonDown, tsPopupMenuShown});
+                up = {tsRightButtonDown, tsPopupMenuShown};
+            if (std::uncaught_exceptions() > 0)
+                FStates.exclude(up);
+            else
+                DoStateChange({}, up);
         });
         const QPoint pos = event->position().toPoint();
         if (panningMouseButton(button, pos, false))

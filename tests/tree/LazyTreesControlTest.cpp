@@ -157,14 +157,17 @@ struct ScaleCase {
     bool autoScale;
     int height;
     int indent;
+    // The header (19 high, one column of 100) scales with the rows.
+    int headerHeight;
+    int columnWidth;
 };
 
 const ScaleCase kScaleCases[] = {
-    {"DoubleSize", 2, 1, true, 36, 36},
-    {"OneAndAHalfRounds", 144, 96, true, 27, 27},
-    {"ShrinkRoundsToNearest", 2, 3, true, 12, 12},
-    {"SameFactorChangesNothing", 120, 120, true, 18, 18},
-    {"WithoutAutoScaleNothing", 2, 1, false, 18, 18},
+    {"DoubleSize", 2, 1, true, 36, 36, 38, 200},
+    {"OneAndAHalfRounds", 144, 96, true, 27, 27, 29, 150},
+    {"ShrinkRoundsToNearest", 2, 3, true, 12, 12, 13, 67},
+    {"SameFactorChangesNothing", 120, 120, true, 18, 18, 19, 100},
+    {"WithoutAutoScaleNothing", 2, 1, false, 18, 18, 19, 100},
 };
 
 class ChangeScale : public ::testing::TestWithParam<ScaleCase> {};
@@ -174,10 +177,14 @@ TEST_P(ChangeScale, ScalesRowHeightAndIndent)
     TBaseLazyTree t;
     if (!GetParam().autoScale)
         t.SetAutoOptions(t.options().AutoOptions - TLTAutoOptions{toAutoChangeScale});
+    t.Header().Columns().Add().SetWidth(100);
+    ASSERT_EQ(t.Header().Height(), 19);
     PLazyNode old = t.AddChild(nullptr);
     t.ChangeScale(GetParam().m, GetParam().d);
     EXPECT_EQ(t.DefaultNodeHeight(), GetParam().height);
     EXPECT_EQ(t.Indent(), GetParam().indent);
+    EXPECT_EQ(t.Header().Height(), GetParam().headerHeight);
+    EXPECT_EQ(t.Header().Columns()[0].Width(), GetParam().columnWidth);
     // Existing rows keep their height; new ones take the scaled default.
     EXPECT_EQ(t.GetNodeHeight(old), 18u);
     EXPECT_EQ(t.GetNodeHeight(t.AddChild(nullptr)), std::uint32_t(GetParam().height));
