@@ -880,6 +880,8 @@ TEST_P(TreeButtons, SelectOnlyWhenTheirOptionSaysSo)
         heard += int(enter.intersects(dblClicks)) + int(leave.intersects(dblClicks));
     };
     QTest::mouseDClick(f.view(), c.button, {}, f.labelPoint(f["C"]));
+    // The double click leaves the button down for Qt: released, so that no later test sees it.
+    QTest::mouseRelease(f.view(), c.button, {}, f.labelPoint(f["C"]));
     f.tree->OnStateChange = nullptr;
     EXPECT_EQ(heard, c.selects ? 2 : 0);
     EXPECT_FALSE(f.tree->TreeStates().intersects(dblClicks));
