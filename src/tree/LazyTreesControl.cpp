@@ -568,10 +568,18 @@ void TBaseLazyTree::OptionsChanged()
         return;
     const TLTPaintOptions paintSet = now.PaintOptions - old.PaintOptions;
     const TLTPaintOptions paintCleared = old.PaintOptions - now.PaintOptions;
+    const bool themed = FStates.contains(tsUseThemes);
     if (paintSet.contains(toThemeAware))
         DoStateChange({tsUseThemes});
     else if (paintCleared.contains(toThemeAware))
         DoStateChange({}, {tsUseThemes});
+    // The header and the frame are drawn themed or plain as well: both take the new look now,
+    // not at the next unrelated repaint.
+    if (themed != FStates.contains(tsUseThemes)) {
+        update();
+        if (d->FHeader)
+            d->FHeader->Invalidate();
+    }
 
     const TLTMiscOptions miscChanged = (now.MiscOptions - old.MiscOptions)
                                        + (old.MiscOptions - now.MiscOptions);
@@ -605,6 +613,9 @@ void TBaseLazyTree::ChangeScale(int m, int div)
     const auto mulDiv = [m, div](int v) {
         return int((std::int64_t(v) * m + (div > 0 ? div : -div) / 2) / div);
     };
+    // The header's height, font and column widths go with the rows.
+    if (d->FHeader)
+        d->FHeader->ScaleHeader(m, div);
     SetDefaultNodeHeight(mulDiv(DefaultNodeHeight()));
     SetIndent(mulDiv(d->FIndent));
 }
@@ -661,6 +672,16 @@ void TBaseLazyTree::changeEvent(QEvent* event)
         guardedEvent("a palette change", [this] {
             PrepareBitmaps(true, true);
             Invalidate();
+        });
+    } else if (event->type() == QEvent::ThemeChange) {
+        // The system's look changed: the state follows the option, and the tree takes the new
+        // look once the change has settled (a theme switch arrives as a burst of changes).
+        guardedEvent("a theme change", [this] {
+            if (options().PaintOptions.contains(toThemeAware))
+                DoStateChange({tsUseThemes});
+            else
+                DoStateChange({}, {tsUseThemes});
+            startTimerById(ThemeChangedTimer, 500);
         });
     } else if (event->type() == QEvent::LayoutDirectionChange) {
         // The same offset means the other end of the content now.

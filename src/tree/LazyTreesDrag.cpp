@@ -194,16 +194,24 @@ void TBaseLazyTree::BeginDragOperation(QPoint hotSpot)
     }
     d->FDragImage->EndDrag();
     d->FDragSelection.clear();
-    FStates.exclude(TLazyTreeStates{tsOLEDragging});
     // The platform's drag loop takes the button-up itself: the states of buttons no longer
     // held are left here, or the tree would wait for a release that never comes.
+    TLazyTreeStates ended{tsOLEDragging};
     const Qt::MouseButtons held = QApplication::mouseButtons();
     if (!held.testFlag(Qt::LeftButton))
-        FStates.exclude(TLazyTreeStates{tsLeftButtonDown});
+        ended.include(tsLeftButtonDown);
     if (!held.testFlag(Qt::MiddleButton))
-        FStates.exclude(TLazyTreeStates{tsMiddleButtonDown});
+        ended.include(tsMiddleButtonDown);
     if (!held.testFlag(Qt::RightButton))
-        FStates.exclude(TLazyTreeStates{tsRightButtonDown});
+        ended.include(tsRightButtonDown);
+    // The owner hears the end like any state change; a failing handler does not keep the
+    // states (they are left all the same) nor skip the clean-up below.
+    try {
+        DoStateChange({}, ended);
+    } catch (...) {
+        if (!failure)
+            failure = std::current_exception();
+    }
     if (held == Qt::NoButton)
         clearPendingInput(TLazyTreeStates{tsClearPending, tsToggleFocusedSelection,
                                           tsDrawSelPending, tsDrawSelecting, tsEditPending});
@@ -341,7 +349,7 @@ void TBaseLazyTree::OleDragLeave()
     d->m_lastMousePos = QPoint(-1, -1);
     if (!IsMouseSelecting()) {
         StopTimer(ScrollTimer);
-        FStates.exclude(TLazyTreeStates{tsScrollPending, tsScrolling});
+        DoStateChange({}, {tsScrollPending, tsScrolling});
     }
     int effect = DROPEFFECT_NONE;
     DoDragOver(nullptr, {}, dsDragLeave, QPoint(0, 0), d->FLastDropMode, effect);
@@ -352,7 +360,7 @@ bool TBaseLazyTree::OleDragDrop(const QMimeData* dataObject, Qt::KeyboardModifie
 {
     StopTimer(ExpandTimer);
     StopTimer(ScrollTimer);
-    FStates.exclude(TLazyTreeStates{tsScrollPending, tsScrolling});
+    DoStateChange({}, {tsScrollPending, tsScrolling});
     // The target is cleared on every way out, a failing handler included.
     ScopeGuard clearTarget([this] { SetDropTargetNode(nullptr); });
     QObject* source = GetDragManager().GetDragSource();

@@ -164,9 +164,13 @@ void TBaseLazyTree::DoTimer(int id)
         break;
     case HeaderTimer: d->FHeader->HeaderHoverTimer(); break;
     case ThemeChangedTimer:
-        // Qt restyles the window itself; a repaint takes the new look.
+        // Qt restyles the window itself; the buttons, the frame and the header are drawn anew.
         StopTimer(ThemeChangedTimer);
+        PrepareBitmaps(true, true);
+        update();
         Invalidate();
+        if (d->FHeader)
+            d->FHeader->Invalidate();
         break;
     default:
         // An id nobody starts: nothing to do but stop it.

@@ -53,6 +53,8 @@ void TBaseLazyTree::wheelEvent(QWheelEvent* event)
 {
     guardedEvent("the wheel", [&] {
         event->accept();
+        // Turning the wheel ends panning; the notch scrolls as usual.
+        StopWheelPanning();
         const QPoint angle = event->angleDelta();
         Qt::KeyboardModifiers mods = event->modifiers();
         int delta = angle.y();

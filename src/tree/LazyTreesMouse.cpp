@@ -713,15 +713,19 @@ void TBaseLazyTree::mouseReleaseEvent(QMouseEvent* event)
 {
     guardedEvent("a click", [&] {
         const Qt::MouseButton button = event->button();
-        // The button states are left on every way out, a failing handler included.
+        // The button states are left on every way out: aloud, unless a handler failed.
         ScopeGuard buttonsUp([&] {
+            TLazyTreeStates up;
             if (button == Qt::LeftButton)
-                FStates.exclude(TLazyTreeStates{tsLeftButtonDown, tsNodeHeightTracking,
-                                                tsNodeHeightTrackPending});
+                up = {tsLeftButtonDown, tsNodeHeightTracking, tsNodeHeightTrackPending};
             else if (button == Qt::MiddleButton)
-                FStates.exclude(TLazyTreeStates{tsMiddleButtonDown});
+                up = {tsMiddleButtonDown};
             else if (button == Qt::RightButton)
-                FStates.exclude(TLazyTreeStates{tsRightButtonDown, tsPopupMenuShown});
+                up = {tsRightButtonDown, tsPopupMenuShown};
+            if (std::uncaught_exceptions() > 0)
+                FStates.exclude(up);
+            else
+                DoStateChange({}, up);
         });
         const QPoint pos = event->position().toPoint();
         if (panningMouseButton(button, pos, false))
@@ -775,8 +779,11 @@ void TBaseLazyTree::mouseDoubleClickEvent(QMouseEvent* event)
         default: return;
         }
         DoStateChange({dbl});
+        // A failing handler leaves the state too; otherwise the owner hears of it.
         ScopeGuard leave([&] { FStates.exclude(TLazyTreeStates{dbl}); });
         HandleMouseDblClick(event->button(), event->modifiers(), pos, hit);
+        leave.dismiss();
+        DoStateChange({}, {dbl});
     });
 }
 
@@ -858,6 +865,8 @@ void TBaseLazyTree::focusOutEvent(QFocusEvent* event)
     QAbstractScrollArea::focusOutEvent(event);
     guardedEvent("losing the focus", [this] {
         CancelHint();
+        // Panning holds the mouse; with the focus elsewhere nothing would end it.
+        StopWheelPanning();
         for (int id : {ExpandTimer, EditTimer, HeaderTimer, ScrollTimer, SearchTimer})
             StopTimer(id);
         d->FSearchBuffer.clear();
@@ -915,6 +924,7 @@ bool TBaseLazyTree::viewportEvent(QEvent* event)
 
 void TBaseLazyTree::contextMenuEvent(QContextMenuEvent* event)
 {
+    bool menuShown = true;
     guardedEvent("a context menu", [&] {
         DoStateChange({}, {tsClearPending, tsEditPending, tsOLEDragPending, tsVCLDragPending});
         // The menu key is handled with the keys, at the focused node.
@@ -928,9 +938,14 @@ void TBaseLazyTree::contextMenuEvent(QContextMenuEvent* event)
         }
         THitInfo hit;
         GetHitTestInfoAt(pos.x(), pos.y(), true, hit);
+        // A menu shown earlier has closed by now: the state tells whether this click shows one.
+        DoStateChange({}, {tsPopupMenuShown});
         DoPopupMenu(hit.HitNode, hit.HitColumn, pos);
+        menuShown = FStates.contains(tsPopupMenuShown);
     });
-    event->accept();
+    // Without a menu of its own the tree leaves the click to the widgets holding it, which may
+    // have a menu for the whole area.
+    event->setAccepted(menuShown);
 }
 
 }  // namespace zfw

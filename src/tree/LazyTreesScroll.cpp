@@ -223,6 +223,9 @@ void TBaseLazyTree::scrollContentsBy(int dx, int dy)
 void TBaseLazyTree::resizeEvent(QResizeEvent* event)
 {
     QAbstractScrollArea::resizeEvent(event);
+    // A tree squeezed to no rows (a collapsed pane) keeps its layout until it has room again.
+    if (FStates.contains(tsSizing) || FStates.contains(tsWindowCreating) || clientHeight() < 1)
+        return;
     guardedEvent("resizing", [this] {
         DoStateChange({tsSizing});
         ScopeGuard leave([this] { DoStateChange({}, {tsSizing}); });

@@ -157,14 +157,17 @@ struct ScaleCase {
     bool autoScale;
     int height;
     int indent;
+    // The header (19 high, one column of 100) scales with the rows.
+    int headerHeight;
+    int columnWidth;
 };
 
 const ScaleCase kScaleCases[] = {
-    {"DoubleSize", 2, 1, true, 36, 36},
-    {"OneAndAHalfRounds", 144, 96, true, 27, 27},
-    {"ShrinkRoundsToNearest", 2, 3, true, 12, 12},
-    {"SameFactorChangesNothing", 120, 120, true, 18, 18},
-    {"WithoutAutoScaleNothing", 2, 1, false, 18, 18},
+    {"DoubleSize", 2, 1, true, 36, 36, 38, 200},
+    {"OneAndAHalfRounds", 144, 96, true, 27, 27, 29, 150},
+    {"ShrinkRoundsToNearest", 2, 3, true, 12, 12, 13, 67},
+    {"SameFactorChangesNothing", 120, 120, true, 18, 18, 19, 100},
+    {"WithoutAutoScaleNothing", 2, 1, false, 18, 18, 19, 100},
 };
 
 class ChangeScale : public ::testing::TestWithParam<ScaleCase> {};
@@ -174,10 +177,14 @@ TEST_P(ChangeScale, ScalesRowHeightAndIndent)
     TBaseLazyTree t;
     if (!GetParam().autoScale)
         t.SetAutoOptions(t.options().AutoOptions - TLTAutoOptions{toAutoChangeScale});
+    t.Header().Columns().Add().SetWidth(100);
+    ASSERT_EQ(t.Header().Height(), 19);
     PLazyNode old = t.AddChild(nullptr);
     t.ChangeScale(GetParam().m, GetParam().d);
     EXPECT_EQ(t.DefaultNodeHeight(), GetParam().height);
     EXPECT_EQ(t.Indent(), GetParam().indent);
+    EXPECT_EQ(t.Header().Height(), GetParam().headerHeight);
+    EXPECT_EQ(t.Header().Columns()[0].Width(), GetParam().columnWidth);
     // Existing rows keep their height; new ones take the scaled default.
     EXPECT_EQ(t.GetNodeHeight(old), 18u);
     EXPECT_EQ(t.GetNodeHeight(t.AddChild(nullptr)), std::uint32_t(GetParam().height));
@@ -372,6 +379,39 @@ TEST(TBaseLazyTree, DelayedChangeNoticeArrivesFromTheTimer)
     f.tree->SetSelected(f.top[1], true);
     EXPECT_EQ(changes, 0);
     EXPECT_TRUE(QTest::qWaitFor([&] { return changes == 1; }, 2000));
+}
+
+// Showing filtered nodes changes rows all over the tree: the window hears of it as one update,
+// with the range right at its end.
+TEST(TBaseLazyTree, ShowingFilteredNodesIsOneUpdateOfTheWindow)
+{
+    Fixture f;
+    f.tree->SetFiltered(f.top[1], true);
+    f.tree->SetFiltered(f.top[2], true);
+    const std::int64_t range = f.tree->RangeY();
+    std::vector<TLTUpdateState> updates;
+    f.tree->OnUpdating = [&](LazyTreeModel&, TLTUpdateState state) { updates.push_back(state); };
+    f.tree->SetPaintOptions(f.tree->options().PaintOptions + TLTPaintOptions{toShowFilteredNodes});
+    f.tree->OnUpdating = nullptr;
+    EXPECT_EQ(updates, (std::vector<TLTUpdateState>{usBegin, usEnd}));
+    EXPECT_EQ(f.tree->RangeY(), range + 2 * 18);
+}
+
+// A tree squeezed to no client height (a collapsed pane) does no layout work until it has room.
+TEST(TBaseLazyTree, ATreeWithoutRoomForARowSkipsTheResizeWork)
+{
+    Fixture f;
+    int sizing = 0;
+    f.tree->OnStateChange = [&](LazyTreeModel&, TLazyTreeStates enter, TLazyTreeStates) {
+        sizing += int(enter.contains(tsSizing));
+    };
+    f.tree->resize(200, 2 * f.tree->frameWidth());
+    ASSERT_EQ(f.tree->clientHeight(), 0);
+    EXPECT_EQ(sizing, 0);
+    f.tree->resize(220, 100);
+    EXPECT_EQ(sizing, 1);
+    EXPECT_FALSE(f.tree->TreeStates().contains(tsSizing));
+    f.tree->OnStateChange = nullptr;
 }
 
 TEST(TBaseLazyTree, RangeFollowsContentAndBottomSpace)

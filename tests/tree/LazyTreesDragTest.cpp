@@ -22,6 +22,7 @@
 #include <QMimeData>
 #include <QMouseEvent>
 #include <QTest>
+#include <QWheelEvent>
 #include <QtEndian>
 
 #include <gtest/gtest.h>
@@ -491,6 +492,23 @@ TEST(TreeEdgeScroll, ADragAtTheBottomScrollsAfterTheDelayUntilTheRangeEnds)
     EXPECT_EQ(e.tree.checkConsistency().toStdString(), "");
 }
 
+// A drag leaving the tree before the delay ends its pending scroll, and the owner hears it.
+TEST(TreeEdgeScroll, LeavingBeforeTheDelayEndsThePendingScrollAloud)
+{
+    EdgeTree e;
+    e.dragTextTo(QPoint(50, e.bottomZoneY()));
+    ASSERT_TRUE(e.tree.TreeStates().contains(tsScrollPending));
+    bool heard = false;
+    e.tree.OnStateChange = [&](LazyTreeModel&, TLazyTreeStates, TLazyTreeStates leave) {
+        heard = heard || leave.contains(tsScrollPending);
+    };
+    leave(e.tree);
+    e.tree.OnStateChange = nullptr;
+    EXPECT_FALSE(e.tree.TreeStates().contains(tsScrollPending));
+    EXPECT_FALSE(e.tree.timerActive(TBaseLazyTree::ScrollTimer));
+    EXPECT_TRUE(heard);
+}
+
 // A hint over a row would stay behind while the rows scroll away under it.
 TEST(TreeEdgeScroll, AHintGoesWhenScrollingStarts)
 {
@@ -797,11 +815,18 @@ TEST(TreeDrag, TheButtonReleasedInsideTheDragLoopIsNotAwaited)
     tree.AddToSelection(find(tree, 2));
     ASSERT_EQ(QApplication::mouseButtons(), Qt::NoButton);
     tree.SetTreeStates(tree.TreeStates() + TLazyTreeStates{tsLeftButtonDown, tsClearPending});
+    // The owner hears the drag and the button end, as every state change.
+    TLazyTreeStates left;
+    tree.OnStateChange = [&](LazyTreeModel&, TLazyTreeStates, TLazyTreeStates leave) {
+        left = left + leave;
+    };
     tree.BeginDrag(true);
+    tree.OnStateChange = nullptr;
     EXPECT_EQ(loop.calls, 1);
     EXPECT_FALSE(tree.TreeStates().contains(tsLeftButtonDown));
     EXPECT_FALSE(tree.TreeStates().contains(tsClearPending));
     EXPECT_EQ(tree.SelectedCount(), 1u);
+    EXPECT_TRUE(left.containsAll(TLazyTreeStates{tsOLEDragging, tsLeftButtonDown, tsClearPending}));
 }
 
 TEST(TreeDrag, ManualModeAsksWhetherTheNodeMayBeDragged)
@@ -1246,10 +1271,16 @@ TEST(TreePanning, AMiddleClickPansUntilTheNextPress)
     PanTree t;
     const QPoint start(100, 50);
     // The button counts as down from the press to the release also when it starts panning.
+    int middleUp = 0;
+    t.tree.OnStateChange = [&](LazyTreeModel&, TLazyTreeStates, TLazyTreeStates leave) {
+        middleUp += int(leave.contains(tsMiddleButtonDown));
+    };
     QTest::mousePress(t.tree.viewport(), Qt::MiddleButton, {}, start);
     EXPECT_TRUE(t.tree.TreeStates().contains(tsMiddleButtonDown));
     QTest::mouseRelease(t.tree.viewport(), Qt::MiddleButton, {}, start);
     EXPECT_FALSE(t.tree.TreeStates().contains(tsMiddleButtonDown));
+    EXPECT_EQ(middleUp, 1);
+    t.tree.OnStateChange = nullptr;
     EXPECT_FALSE(t.tree.TreeStates().contains(tsWheelScrolling));
     ASSERT_TRUE(t.panning());
     ASSERT_NE(t.tree.panningWindow(), nullptr);
@@ -1267,6 +1298,31 @@ TEST(TreePanning, AMiddleClickPansUntilTheNextPress)
     EXPECT_EQ(t.tree.panningWindow(), nullptr);
     EXPECT_EQ(t.tree.SelectedCount(), 0u);
     QTest::mouseRelease(t.tree.viewport(), Qt::LeftButton, {}, start);
+}
+
+// Panning holds the mouse: losing the focus ends it, and so does the wheel, which then scrolls as
+// usual.
+TEST(TreePanning, FocusLossOrTheWheelEndsPanning)
+{
+    for (const bool wheel : {false, true}) {
+        SCOPED_TRACE(wheel ? "wheel" : "focus loss");
+        PanTree t;
+        const QPoint start(100, 50);
+        QTest::mouseClick(t.tree.viewport(), Qt::MiddleButton, {}, start);
+        ASSERT_TRUE(t.panning());
+        if (wheel) {
+            QWheelEvent notch(QPointF(start), t.tree.viewport()->mapToGlobal(QPointF(start)),
+                              QPoint(), QPoint(0, -120), Qt::NoButton, Qt::NoModifier,
+                              Qt::NoScrollPhase, false);
+            QApplication::sendEvent(t.tree.viewport(), &notch);
+        } else {
+            QFocusEvent out(QEvent::FocusOut, Qt::OtherFocusReason);
+            QApplication::sendEvent(&t.tree, &out);
+        }
+        EXPECT_FALSE(t.panning());
+        EXPECT_EQ(t.tree.panningWindow(), nullptr);
+        EXPECT_EQ(t.tree.OffsetY() < 0, wheel);
+    }
 }
 
 // A middle press ends panning; where middle clicks select, it also selects the node under it.

@@ -224,6 +224,25 @@ TEST(TreeHeaderPaint, AStyleChangeOfTheTreeRepaintsTheHeader)
     f.tree->setStyle(nullptr);
 }
 
+// Switching the tree's themes off or on changes how the sections are drawn: the header is drawn
+// anew at once, in both directions.
+TEST(TreeHeaderPaint, SwitchingThemesRepaintsTheHeader)
+{
+    HeaderFixture f;
+    QApplication::processEvents();
+    PaintRegions probe;
+    f.band().installEventFilter(&probe);
+    for (const bool themeAware : {false, true}) {
+        probe.painted = QRegion();
+        const TLTPaintOptions paint = f.tree->options().PaintOptions;
+        f.tree->SetPaintOptions(themeAware ? paint + TLTPaintOptions{toThemeAware}
+                                           : paint - TLTPaintOptions{toThemeAware});
+        QApplication::processEvents();
+        EXPECT_FALSE(probe.painted.isEmpty()) << "theme aware " << themeAware;
+    }
+    f.band().removeEventFilter(&probe);
+}
+
 TEST(TreeHeaderPaint, WholeCellOwnerDrawPaintsOnlyOwnerDrawnColumns)
 {
     HeaderFixture f;

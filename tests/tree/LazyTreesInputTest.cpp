@@ -873,6 +873,18 @@ TEST_P(TreeButtons, SelectOnlyWhenTheirOptionSaysSo)
     EXPECT_EQ(f.name(f.tree->FocusedNode()), c.selects ? "C" : "A0");
     for (TLazyTreeState s : {tsLeftButtonDown, tsMiddleButtonDown, tsRightButtonDown})
         EXPECT_FALSE(f.tree->TreeStates().contains(s));
+    // A double click of a button that clicks here is heard entering and leaving its state.
+    const TLazyTreeStates dblClicks{tsLeftDblClick, tsMiddleDblClick, tsRightDblClick};
+    int heard = 0;
+    f.tree->OnStateChange = [&](LazyTreeModel&, TLazyTreeStates enter, TLazyTreeStates leave) {
+        heard += int(enter.intersects(dblClicks)) + int(leave.intersects(dblClicks));
+    };
+    QTest::mouseDClick(f.view(), c.button, {}, f.labelPoint(f["C"]));
+    // The double click leaves the button down for Qt: released, so that no later test sees it.
+    QTest::mouseRelease(f.view(), c.button, {}, f.labelPoint(f["C"]));
+    f.tree->OnStateChange = nullptr;
+    EXPECT_EQ(heard, c.selects ? 2 : 0);
+    EXPECT_FALSE(f.tree->TreeStates().intersects(dblClicks));
 }
 
 const std::vector<ButtonCase> kButtonCases = {
@@ -909,6 +921,38 @@ TEST(TreeClicks, TheContextMenuIsAskedForTheNodeThenItsParent)
     f.tree->DoPopupMenu(nullptr, 2, QPoint(-1, -1));
     EXPECT_EQ(asked, (std::vector<std::string>{"nil"}));
     EXPECT_EQ(column, NoColumn);
+}
+
+// A right click for which the tree has no menu goes on to the widgets holding it; one that shows
+// the tree's menu ends there.
+TEST(TreeClicks, WithoutAMenuOfItsOwnTheClickGoesToTheHolder)
+{
+    struct Holder : QWidget {
+        int asked = 0;
+        void contextMenuEvent(QContextMenuEvent* event) override
+        {
+            ++asked;
+            event->accept();
+        }
+    } holder;
+    auto* tree = new TLazyStringTree(&holder);
+    tree->resize(200, 150);
+    tree->SetRootNodeCount(5);
+    holder.show();
+    QApplication::processEvents();
+    QMenu menu;
+    menu.addAction(QStringLiteral("Item"));
+    for (const bool treeMenu : {false, true}) {
+        SCOPED_TRACE(treeMenu);
+        holder.asked = 0;
+        tree->OnGetPopupMenu = [&](TBaseLazyTree&, PLazyNode, TColumnIndex, QPoint, bool&,
+                                   QMenu*& m) { m = treeMenu ? &menu : nullptr; };
+        const QPoint p(20, 5);
+        QContextMenuEvent e(QContextMenuEvent::Mouse, p, tree->viewport()->mapToGlobal(p));
+        QApplication::sendEvent(tree->viewport(), &e);
+        EXPECT_EQ(holder.asked, treeMenu ? 0 : 1);
+        menu.close();
+    }
 }
 
 // A right click on a selected node keeps the selection when a menu comes, also one that an
@@ -1070,6 +1114,13 @@ TEST(TreeTimers, EachIdDoesItsOwnWork)
     f.tree->fireTimer(TBaseLazyTree::EditTimer);
     EXPECT_EQ(f.tree->edits, 1);
     EXPECT_FALSE(f.tree->TreeStates().contains(tsEditPending));
+    // 8 follows a change of the system's theme and takes the new look once, then stops.
+    QEvent theme(QEvent::ThemeChange);
+    QApplication::sendEvent(f.tree.get(), &theme);
+    EXPECT_TRUE(f.tree->timerActive(TBaseLazyTree::ThemeChangedTimer));
+    EXPECT_TRUE(f.tree->TreeStates().contains(tsUseThemes));
+    f.tree->fireTimer(TBaseLazyTree::ThemeChangedTimer);
+    EXPECT_FALSE(f.tree->timerActive(TBaseLazyTree::ThemeChangedTimer));
 }
 
 TEST(TreeCursor, HotNodesShowTheHotCursorAndTheOwnerHasTheLastWord)

@@ -22,7 +22,14 @@ void LazyTreeModel::SetPaintOptions(TLTPaintOptions value)
 
     if (changed.contains(toShowFilteredNodes)) {
         // Filtered nodes gain (or lose) their own row: the visible count and every total height
-        // along their ancestors follow.
+        // along their ancestors follow. A window is brought up to date once, at the end.
+        const bool bracket = HandleAllocated();
+        if (bracket)
+            BeginUpdate();
+        ScopeGuard endUpdate([this, bracket] {
+            if (bracket)
+                EndUpdate();
+        });
         const bool shown = value.contains(toShowFilteredNodes);
         for (PLazyNode n = GetFirstNoInit(); n; n = GetNextNoInit(n)) {
             if (!n->has(vsFiltered))
