@@ -3,6 +3,7 @@
 
 #include "grid/ExtGrid.h"
 #include "grid/ExtGridGroup_p.h"
+#include "grid/ExtGridNodeCursor_p.h"
 #include "grid/ExtGrid_p.h"
 #include "grid/core/GridCalc.h"
 #include "grid/paint/CellGraphic.h"
@@ -153,6 +154,8 @@ void TExtStringGrid::UnGroup()
     CalcState& st = calcState();
     GridOpsStep step(ops());
     BeginUpdate();
+    // The header and summary rows go while their nodes still stand.
+    moveCurrentColForNodeRows(*this);
     const bool expandOne = std::exchange(CellNode.ExpandOne, false);
     ExpandAll();
 

@@ -5,6 +5,7 @@
 
 #include "common/ScopeGuard.h"
 #include "grid/ExtGrid.h"
+#include "grid/ExtGridNodeCursor_p.h"
 #include "grid/ExtGrid_p.h"
 
 #include "grid/core/ExtUtil.h"
@@ -260,6 +261,11 @@ void TExtStringGrid::RemoveRows(int RowIndex, int RCount)
         HideSelection();
     }
     d->m_selHidden = false;
+    // The kept top row may now lie past the last full page, showing the last rows over an
+    // empty view: it goes back so that the last rows fill the view.
+    const int maxTop = geometryModel().maxTopRow();
+    if (TopRow() > maxTop)
+        SetTopRow(maxTop);
     rebuildControls();
     cellsChanged(0, RowIndex, ColCount() - 1, RowIndex + RCount);
 }
@@ -304,6 +310,7 @@ void TExtStringGrid::RemoveRowsAt(int RowIndex, int RCount)
 {
     if (!clipRemoval(RowCount(), RowIndex, RCount))
         return;
+    moveCurrentColForNodeRows(*this);
     const int oldRow = Row();
     const int oldTop = TopRow();
     const std::vector<int> realRows = realRowsOf(store(), RowIndex, RCount);
