@@ -548,6 +548,12 @@ void TExtStringGrid::ClearCols(int ColIndex, int CCount)
 
 void TExtStringGrid::Clear()
 {
+    // The nodes go first: clearing freed their cells' graphics but left the grid counting
+    // them, and the rows of folded nodes hidden with their texts.
+    if (!isDestroying() && HasNodes())
+        RemoveAllNodes();
+    // What was typed so far searched the texts now gone.
+    d->m_search.clear();
     if (RowCount() <= 0 || ColCount() <= 0)
         return;
     ClearRect(0, 0, store().TotalColCount() - 1, RowCount() - 1);

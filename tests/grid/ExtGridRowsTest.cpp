@@ -751,6 +751,20 @@ const ClearCase kClearCases[] = {
          }
          EXPECT_EQ(g.Cells(3, 0), name(3, 0));
      }},
+    // A folded node's rows come back empty, and the grid counts no node any more.
+    {"ClearRemovesTheNodesAndEmptiesTheirFoldedRows",
+     [](TExtStringGrid& g) {
+         g.AddNode(1, 3);
+         g.ContractNode(1);
+         g.Clear();
+     },
+     [](TExtStringGrid& g) {
+         EXPECT_FALSE(g.HasNodes());
+         ASSERT_EQ(g.RowCount(), 6);
+         for (int r = 0; r < 6; ++r)
+             for (int c = 0; c < 6; ++c)
+                 EXPECT_EQ(g.Cells(c, r), QString()) << c << "," << r;
+     }},
     {"ClearEmptiesHiddenColumns",
      [](TExtStringGrid& g) {
          g.HideColumn(5);
