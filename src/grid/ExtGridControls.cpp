@@ -7,6 +7,7 @@
 
 #include "controls/HtmlTextCanvas.h"
 #include "grid/ExtGrid.h"
+#include "grid/ExtGridNodeCursor_p.h"
 #include "grid/ExtGrid_p.h"
 #include "grid/core/ExtUtil.h"
 #include "grid/core/GridOps.h"
@@ -329,8 +330,12 @@ void TExtStringGrid::controlButtonRelease()
 void TExtStringGrid::gridChange(const GridChange& change)
 {
     TBaseGrid::gridChange(change);
-    if (!isDestroying())
-        followControlCells(change);
+    if (isDestroying())
+        return;
+    followControlCells(change);
+    // Rows folded or hidden in a grid with nodes: the cell follows as after a removal.
+    if (change.kind == GridChangeKind::HideRows)
+        moveCurrentColForNodeRows(*this);
 }
 
 void TExtStringGrid::followControlCells(const GridChange& change)

@@ -3,6 +3,7 @@
 
 #include "grid/ExtGrid.h"
 #include "grid/ExtGridGroup_p.h"
+#include "grid/ExtGridNodeCursor_p.h"
 #include "grid/ExtGrid_p.h"
 #include "grid/core/GridCalc.h"
 #include "grid/paint/CellGraphic.h"
@@ -153,8 +154,21 @@ void TExtStringGrid::UnGroup()
     CalcState& st = calcState();
     GridOpsStep step(ops());
     BeginUpdate();
+    // The header and summary rows go while their nodes still stand.
+    moveCurrentColForNodeRows(*this);
     const bool expandOne = std::exchange(CellNode.ExpandOne, false);
     ExpandAll();
+    // A second level goes first, its values back into its column: the walk below takes the
+    // group value from every node row, and a sub-header's (none) wiped the values of both
+    // levels.
+    std::vector<int> subColumns;
+    for (int r = FixedRows(); r < RowCount(); ++r) {
+        const int sub = subGroupColumn(*this, r);
+        if (sub > 0 && std::find(subColumns.begin(), subColumns.end(), sub) == subColumns.end())
+            subColumns.push_back(sub);
+    }
+    for (int sub : subColumns)
+        SubUnGroup(sub);
 
     const int DCol = C < store().TotalColCount() ? DisplColIndex(C) : ColCount();
     InsertCols(DCol, 1);

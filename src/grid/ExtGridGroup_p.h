@@ -1,8 +1,9 @@
 #pragma once
-// How grouping styles its header and summary rows, shared by the first and the second level.
-// Included only by the grid's own source files.
+// How grouping styles its header and summary rows and tells the second level's headers from
+// the first's, shared by both levels. Included only by the grid's own source files.
 
 #include "grid/ExtGrid.h"
+#include "grid/core/CellGraphicState.h"
 
 namespace zfw {
 
@@ -32,6 +33,16 @@ inline void mergeGroupRow(TExtStringGrid& grid, int ACol, int ARow, TColor color
         grid.SetColorsTo(ACol, ARow, colorTo);
     if (text != clNone)
         grid.SetFontColors(ACol, ARow, text);
+}
+
+// The node value of a node row: the column it sub-groups, -1 for a group header.
+inline int subGroupColumn(const TExtStringGrid& grid, int ARow)
+{
+    const TCellProperties* p = grid.store().GetGridObject(0, ARow);
+    if (!p || !p->FGraphicObject || !grid.IsNode(ARow))
+        return -1;
+    const QVariant& v = p->FGraphicObject->cellVar();
+    return v.isValid() ? v.toInt() : -1;
 }
 
 }  // namespace zfw

@@ -5,6 +5,7 @@
 
 #include "common/ScopeGuard.h"
 #include "grid/ExtGrid.h"
+#include "grid/ExtGridNodeCursor_p.h"
 #include "grid/ExtGrid_p.h"
 
 #include "grid/core/ExtUtil.h"
@@ -260,6 +261,11 @@ void TExtStringGrid::RemoveRows(int RowIndex, int RCount)
         HideSelection();
     }
     d->m_selHidden = false;
+    // The kept top row may now lie past the last full page, showing the last rows over an
+    // empty view: it goes back so that the last rows fill the view.
+    const int maxTop = geometryModel().maxTopRow();
+    if (TopRow() > maxTop)
+        SetTopRow(maxTop);
     rebuildControls();
     cellsChanged(0, RowIndex, ColCount() - 1, RowIndex + RCount);
 }
@@ -304,6 +310,7 @@ void TExtStringGrid::RemoveRowsAt(int RowIndex, int RCount)
 {
     if (!clipRemoval(RowCount(), RowIndex, RCount))
         return;
+    moveCurrentColForNodeRows(*this);
     const int oldRow = Row();
     const int oldTop = TopRow();
     const std::vector<int> realRows = realRowsOf(store(), RowIndex, RCount);
@@ -541,6 +548,12 @@ void TExtStringGrid::ClearCols(int ColIndex, int CCount)
 
 void TExtStringGrid::Clear()
 {
+    // The nodes go first: clearing freed their cells' graphics but left the grid counting
+    // them, and the rows of folded nodes hidden with their texts.
+    if (!isDestroying() && HasNodes())
+        RemoveAllNodes();
+    // What was typed so far searched the texts now gone.
+    d->m_search.clear();
     if (RowCount() <= 0 || ColCount() <= 0)
         return;
     ClearRect(0, 0, store().TotalColCount() - 1, RowCount() - 1);

@@ -18,16 +18,6 @@ namespace {
 // a sub-header, an empty value included.
 const QString kNoValue = QStringLiteral(u"\u00FF\u00FE");
 
-// The node value of a node row: the column it sub-groups, -1 for a group header.
-int subGroupColumn(const TExtStringGrid& grid, int ARow)
-{
-    const TCellProperties* p = grid.store().GetGridObject(0, ARow);
-    if (!p || !p->FGraphicObject || !grid.IsNode(ARow))
-        return -1;
-    const QVariant& v = p->FGraphicObject->cellVar();
-    return v.isValid() ? v.toInt() : -1;
-}
-
 }  // namespace
 
 void TExtStringGrid::SubGroup(int Colindex)

@@ -647,6 +647,27 @@ TEST(ExtGridRows, ARowSetFromCodeIsPickedWhereRowsArePickedOneByOne)
     }
 }
 
+// The top row is kept where it can be; where the removal left fewer rows below it than a
+// page, the view goes back to the last full page instead of showing the last row alone.
+TEST(ExtGridRows, RemovingRowsUnderAScrolledViewKeepsTheViewFull)
+{
+    TExtStringGrid g;
+    g.SetColCount(3);
+    g.SetRowCount(100);
+    g.resize(300, 200);
+    g.show();
+    g.SetTopRow(20);
+    const int page = g.VisibleRowCount();
+    ASSERT_GT(page, 3);
+    g.RemoveRows(60, 5);
+    EXPECT_EQ(g.TopRow(), 20);
+    g.SetTopRow(85);
+    ASSERT_EQ(g.TopRow(), 85);
+    g.RemoveRows(40, 30);
+    EXPECT_EQ(g.VisibleRowCount(), page);
+    EXPECT_EQ(g.TopRow() + page, g.RowCount());
+}
+
 TEST(ExtGridRows, ScrollInViewCentresARowOutOfView)
 {
     TExtStringGrid g;
@@ -729,6 +750,20 @@ const ClearCase kClearCases[] = {
              EXPECT_EQ(g.Cells(5, r), QString());
          }
          EXPECT_EQ(g.Cells(3, 0), name(3, 0));
+     }},
+    // A folded node's rows come back empty, and the grid counts no node any more.
+    {"ClearRemovesTheNodesAndEmptiesTheirFoldedRows",
+     [](TExtStringGrid& g) {
+         g.AddNode(1, 3);
+         g.ContractNode(1);
+         g.Clear();
+     },
+     [](TExtStringGrid& g) {
+         EXPECT_FALSE(g.HasNodes());
+         ASSERT_EQ(g.RowCount(), 6);
+         for (int r = 0; r < 6; ++r)
+             for (int c = 0; c < 6; ++c)
+                 EXPECT_EQ(g.Cells(c, r), QString()) << c << "," << r;
      }},
     {"ClearEmptiesHiddenColumns",
      [](TExtStringGrid& g) {
@@ -1012,6 +1047,64 @@ TEST_P(ExtGridRowControls, ControlFollowsItsCell)
 }
 
 INSTANTIATE_TEST_SUITE_P(Grid, ExtGridRowControls, ::testing::ValuesIn(kControlCases),
+                         test::CaseName());
+
+// In a grid with nodes, rows taken out of the display (removed one selection at a time,
+// folded, hidden, ungrouped) put the current cell into the first column it may take: the
+// first normal column, or column 1 where column 0 holds the node buttons. A plain RemoveRows
+// and a grid without nodes leave the column alone.
+struct NodeColCase {
+    const char* name;
+    int fixedCols;
+    bool nodes;
+    std::function<void(TExtStringGrid&)> act;
+    int col;  // Col afterwards (it starts at 4)
+};
+
+const NodeColCase kNodeColCases[] = {
+    {"ContractNode", 1, true, [](TExtStringGrid& g) { g.ContractNode(1); }, 1},
+    {"ContractNodeWithoutFixedColumn", 0, true, [](TExtStringGrid& g) { g.ContractNode(1); }, 1},
+    {"HideRow", 1, true, [](TExtStringGrid& g) { g.HideRow(2); }, 1},
+    {"RemoveSelectedRows", 1, true,
+     [](TExtStringGrid& g) {
+         g.SetSelection(TGridRect{4, 5, 4, 5});
+         g.RemoveSelectedRows();
+     },
+     1},
+    {"UnGroup", 0, false,
+     [](TExtStringGrid& g) {
+         g.Group(2);
+         g.SetCol(3);
+         g.UnGroup();
+     },
+     1},
+    {"RemoveRowsLeavesIt", 1, true, [](TExtStringGrid& g) { g.RemoveRows(2, 1); }, 4},
+    {"HideRowWithoutNodesLeavesIt", 1, false, [](TExtStringGrid& g) { g.HideRow(2); }, 4},
+    {"RefusedColumnLeavesIt", 1, true,
+     [](TExtStringGrid& g) {
+         g.OnSelectCell = [](QObject*, int ACol, int, bool& can) { can = ACol != 1; };
+         g.ContractNode(1);
+     },
+     4},
+};
+
+class ExtGridNodeCol : public ::testing::TestWithParam<NodeColCase> {};
+
+TEST_P(ExtGridNodeCol, RowsTakenAwayMoveTheCurrentColumn)
+{
+    const NodeColCase& c = GetParam();
+    TExtStringGrid g;
+    fill(g);
+    g.SetFixedCols(c.fixedCols);
+    if (c.nodes)
+        g.AddNode(1, 3);
+    g.FocusCell(4, 4);
+    ASSERT_EQ(g.Col(), 4);
+    c.act(g);
+    EXPECT_EQ(g.Col(), c.col);
+}
+
+INSTANTIATE_TEST_SUITE_P(Grid, ExtGridNodeCol, ::testing::ValuesIn(kNodeColCases),
                          test::CaseName());
 
 }  // namespace

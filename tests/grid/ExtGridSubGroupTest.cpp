@@ -142,6 +142,27 @@ TEST_P(SubGrouping, SubHeadersInsideGroupsAndTheWholeWayBack)
     EXPECT_TRUE(Snapshot(g) == before);
 }
 
+// UnGroup on a grid still sub-grouped takes both levels back: every node row used to give
+// its column-1 text as the group value, and a sub-header has none.
+TEST_P(SubGrouping, UnGroupAloneTakesBothLevelsBack)
+{
+    const SubGroupCase& c = GetParam();
+    TExtStringGrid g;
+    fill(g, c.footer);
+    g.Grouping.Summary = c.summary;
+    g.Grouping.MergeHeader = c.mergeHeader;
+    g.Grouping.MergeSummary = c.summary;
+    g.CellNode.ExpandOne = c.expandOne;
+    const Snapshot before(g);
+    g.Group(1);
+    g.SubGroup(1);
+    g.UnGroup();
+    EXPECT_EQ(g.GroupColumn, -1);
+    EXPECT_TRUE(Snapshot(g) == before);
+    EXPECT_EQ(g.GetCellEx(1, 4), "B");
+    EXPECT_EQ(g.GetCellEx(2, 3), "y");
+}
+
 INSTANTIATE_TEST_SUITE_P(Table, SubGrouping, ::testing::ValuesIn(kCases),
                          [](const auto& info) { return std::string(info.param.name); });
 

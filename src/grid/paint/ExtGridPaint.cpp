@@ -825,7 +825,12 @@ void TExtStringGrid::DrawCellBorders(ICanvas& canvas, int RCol, int ARow, TRect 
     if (borders.contains(TCellBorder::cbTop)) {
         rect.Top += h;
         // Without grid lines the top border stays inside the cell.
-        const int y = lineWidth == 0 ? rect.Top + 1 : std::max(0, rect.Top - lineWidth);
+        int y = lineWidth == 0 ? rect.Top + 1 : std::max(0, rect.Top - lineWidth);
+        // A pen of even width reaches one pixel further up than down from its line: on the
+        // cell's first pixel row it lost that pixel to the grid line (a 2-pixel border
+        // showed 1).
+        if (lineWidth > 0 && top.Width % 2 == 0)
+            ++y;
         canvas.line(rect.Left, y, rect.Right, y, top.Color, top.Width);
     }
     if (borders.contains(TCellBorder::cbBottom)) {

@@ -490,6 +490,16 @@ protected:
     test::FakeClock clock;
 };
 
+// The text typed so far searched the texts Clear removes: the next key starts afresh.
+TEST_F(SearchGrid, ClearForgetsTheTypedText)
+{
+    clock.ms = 50'000;
+    type("bl");
+    ASSERT_EQ(f.grid->SearchInc(), "bl");
+    f.grid->Clear();
+    EXPECT_EQ(f.grid->SearchInc(), "");
+}
+
 TEST_F(SearchGrid, TypingFindsTheRowAndThePauseStartsAgain)
 {
     clock.ms = 50'000;
