@@ -167,8 +167,10 @@ int TExtStringGrid::paintRowIndicator(ICanvas& canvas, int RCol, int ARow, const
                                       TVAlignment va)
 {
     const QPixmap& p = d->m_rowIndicator;
+    // A grid of its header row alone has no current row to mark. The store's count of fixed
+    // rows: the view counts that one row as a body row.
     if (RCol != 0 || ARow != Row() || FixedCols() <= 0 || p.isNull()
-        || (RowCount() == FixedRows() && store().FixedRowAlways()))
+        || (RowCount() == store().FixedRows() && store().FixedRowAlways()))
         return 0;
     int y = r.Top;
     if (va == TVAlignment::vtaCenter)

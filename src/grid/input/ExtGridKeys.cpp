@@ -172,6 +172,10 @@ void TExtStringGrid::WMChar(char16_t Ch, int KeyData)
 {
     const bool keypad = (KeyData & kKeyDataKeypad) != 0;
     Ch = keypadDecimalChar(QChar(Ch), keypad, ExcelStyleDecimalSeparator, locale()).unicode();
+    // Ctrl+C, Ctrl+V and Ctrl+X did their work at the key-down: as clipboard keys their
+    // characters are spent, and the form hears none.
+    if (Navigation.AllowClipboardShortCuts && (Ch == 3 || Ch == 22 || Ch == 24))
+        Ch = 0;
     TBaseGrid::WMChar(Ch, KeyData);
 }
 
@@ -596,9 +600,10 @@ void TExtStringGrid::KeyPress(char16_t& Key)
     }
     // Selecting and editing at once: typing on an editable cell starts its editor with the
     // character, as a double click would, without editing being switched on beforehand.
-    if (startsEdit && Key != 27 && MouseActions.RangeSelectAndEdit && !Options().testFlag(goEditing)
-        && !EditorMode() && !HasCheckBox(realCol, Row()) && !cellHoldsControls(realCol, Row())
-        && IsEditable(realCol, Row()))
+    const bool rangeEdit = startsEdit && Key != 27 && MouseActions.RangeSelectAndEdit
+                           && !EditorMode() && !HasCheckBox(realCol, Row())
+                           && !cellHoldsControls(realCol, Row()) && IsEditable(realCol, Row());
+    if (rangeEdit && !Options().testFlag(goEditing))
         SetOptions(Options() | goEditing);
     if (!startsEdit || !Options().testFlag(goEditing) || EditorMode()) {
         TStringGrid::KeyPress(Key);
@@ -606,11 +611,18 @@ void TExtStringGrid::KeyPress(char16_t& Key)
     }
     if (OnKeyPress)
         OnKeyPress(this, Key);
-    if (Key == 0 || Key < 32)
+    // Backspace opens the editor too, and empties it: the cell is typed over from nothing.
+    if (Key == 0 || (Key < 32 && Key != 8))
         return;
     if (HasCheckBox(realCol, Row()) || !IsEditable(realCol, Row())
         || cellHoldsControls(realCol, Row()))
         return;
+    if (rangeEdit) {
+        // The editor opens where the user sees it, on a range that has become the one cell
+        // typed on, as a press on the cell would leave it.
+        ScrollInView(Col(), Row());
+        MoveCurrentCell(Col(), Row(), true, true);
+    }
     // The character opens the editor and arrives in it: the text editor takes it through its
     // own filter and limit; a special editor gets it as its start character.
     es().FStartEditChar = Key;

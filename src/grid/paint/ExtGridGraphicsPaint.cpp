@@ -5,6 +5,7 @@
 #include "grid/ExtGrid_p.h"
 #include "grid/paint/CellGraphicPaint.h"
 #include "grid/paint/CheckBoxCells.h"
+#include "grid/paint/GraphicDrawSize.h"
 #include "grid/paint/GridRadioPaint.h"
 #include "grid/paint/ImageList.h"
 #include "grid/paint/MirroredCanvas.h"
@@ -13,9 +14,6 @@
 
 namespace zfw {
 
-namespace {
-
-// The size a graphic draws at, whatever room it takes from the text.
 QSize graphicDrawSize(const CellGraphicState& g, const ImageList* images,
                       const CellPictureStore& pictures, const TRect& cell)
 {
@@ -47,8 +45,6 @@ QSize graphicDrawSize(const CellGraphicState& g, const ImageList* images,
     default: return {0, 0};
     }
 }
-
-}  // namespace
 
 QSize TExtStringGrid::graphicLayoutSize(int RCol, int ARow, const CellGraphicState& g) const
 {

@@ -13,6 +13,7 @@
 #include "grid/paint/CellUnderText.h"
 #include "grid/paint/CheckBoxCells.h"
 #include "grid/paint/FilterGlyph.h"
+#include "grid/paint/GraphicDrawSize.h"
 #include "grid/paint/GridBackground.h"
 #include "grid/paint/GridLook.h"
 #include "grid/paint/MirroredCanvas.h"
@@ -554,8 +555,14 @@ void ExtGridCellPainter::placeSortGlyph(SortIndicatorInput& in, const TRect& roo
         return;
     }
     const int textWidth = std::max(0, std::min(shownTextWidth(), w.Width() - 16));
-    const int graphicLeft = extent.graphic && extent.graphic->CellHAlign == haLeft ? extent.width
-                                                                                   : 0;
+    // A graphic at the cell's left takes no room from the text, so its layout width may be 0;
+    // the glyph steps over what it draws.
+    int graphicLeft = 0;
+    if (extent.graphic && extent.graphic->CellHAlign == haLeft)
+        graphicLeft = std::max(extent.width,
+                               graphicDrawSize(*extent.graphic, grid.GetCellImageList(RCol, ARow),
+                                               grid.d->m_cellPictures, ARect)
+                                   .width());
     switch (ha) {
     case TAlignment::taLeftJustify: in.x = w.Left + textWidth + graphicLeft + 10; break;
     case TAlignment::taRightJustify: in.x = w.Right - textWidth - 10; break;

@@ -336,6 +336,24 @@ TEST(RowIndicator, DrawnInTheCurrentRowAndFollowsAClick)
     EXPECT_FALSE(isRed(3));
 }
 
+// A grid that keeps its header row with no row under it (FixedRowAlways) has no current row
+// to mark: the header shows no indicator.
+TEST(RowIndicator, NotDrawnInAGridOfTheHeaderRowAlone)
+{
+    HeaderGrid h;
+    h.grid->SetFixedRowAlways(true);
+    h.grid->SetRowCount(1);
+    QPixmap red(8, 8);
+    red.fill(Qt::red);
+    h.grid->SetRowIndicator(red);
+    ASSERT_TRUE(h.show());
+    const QImage shot = h.vp()->grab().toImage();
+    const TRect r = h.grid->CellRect(0, 0);
+    for (int y = r.Top; y < r.Bottom; ++y)
+        for (int x = r.Left; x < r.Right; ++x)
+            ASSERT_NE(shot.pixel(x, y), qRgb(255, 0, 0)) << x << "," << y;
+}
+
 // A cell's own scroll bar
 
 struct ScrollCase {

@@ -439,13 +439,15 @@ TEST(KeyOptionsTab, TabToNextAtEndHandsTheFocusOn)
 }
 
 // With RangeSelectAndEdit a character typed on an editable cell opens its editor with what
-// OnKeyPress made of it, also on a cell out of view; a cell that may not be edited opens
-// nothing.
+// OnKeyPress made of it, also on a cell out of view, which is scrolled into view first, and
+// the range selected before becomes the one cell; a cell that may not be edited opens
+// nothing and the view stays.
 TEST(KeyOptionsRangeSelectAndEdit, ACharacterStartsTheEditor)
 {
     for (const bool editable : {true, false}) {
         SCOPED_TRACE(editable ? "editable" : "read only");
         KeyGrid f;
+        f.grid->SetOptions(f.grid->Options() | goRangeSelect);
         f.grid->MouseActions.RangeSelectAndEdit = true;
         f.grid->OnCanEditCell = [editable](QObject*, int, int, bool& can) { can = editable; };
         f.grid->OnKeyPress = [](QObject*, char16_t& k) {
@@ -453,18 +455,95 @@ TEST(KeyOptionsRangeSelectAndEdit, ACharacterStartsTheEditor)
                 k = u'y';
         };
         ASSERT_TRUE(f.show());
-        // A cell out of view.
+        // A range ending on a cell out of view.
         f.grid->SetRowCount(30);
         f.grid->FocusCell(2, 20);
+        f.grid->SetSelection(TGridRect{1, 18, 2, 20});
         f.grid->SetTopRow(1);
         QTest::keyClicks(f.grid, QStringLiteral("x"));
         EXPECT_EQ(f.grid->EditorMode(), editable);
-        if (editable) {
-            ASSERT_NE(f.grid->NormalEdit(), nullptr);
-            EXPECT_EQ(f.grid->NormalEdit()->text(), QStringLiteral("y"));
+        if (!editable) {
+            EXPECT_EQ(f.grid->TopRow(), 1);
+            EXPECT_EQ(f.grid->Selection(), (TGridRect{1, 18, 2, 20}));
+            continue;
         }
+        EXPECT_LE(f.grid->TopRow(), 20);
+        EXPECT_GT(f.grid->TopRow() + f.grid->VisibleRowCount(), 20);
+        EXPECT_EQ(f.grid->Selection(), (TGridRect{2, 20, 2, 20}));
+        ASSERT_NE(f.grid->NormalEdit(), nullptr);
+        EXPECT_TRUE(f.grid->NormalEdit()->isVisible());
+        EXPECT_EQ(f.grid->NormalEdit()->text(), QStringLiteral("y"));
     }
 }
+
+// The clipboard keys spend their control characters: the form hears a 0 for Ctrl+C, Ctrl+V
+// and Ctrl+X while they are clipboard keys, the characters themselves otherwise.
+TEST(KeyOptionsClipboard, ShortCutsSpendTheirCharacters)
+{
+    for (const bool shortCuts : {true, false}) {
+        SCOPED_TRACE(shortCuts ? "clipboard keys" : "plain keys");
+        KeyGrid f;
+        f.grid->SetOptions(f.grid->Options() | goEditing);
+        f.grid->Navigation.AllowClipboardShortCuts = shortCuts;
+        std::vector<char16_t> heard;
+        f.grid->OnKeyPress = [&](QObject*, char16_t& k) { heard.push_back(k); };
+        ASSERT_TRUE(f.show());
+        f.grid->MoveCurrentCell(2, 2, true, true);
+        for (Qt::Key k : {Qt::Key_C, Qt::Key_V, Qt::Key_X})
+            QTest::keyClick(f.grid, k, Qt::ControlModifier);
+        const std::vector<char16_t> expected = shortCuts ? std::vector<char16_t>{0, 0, 0}
+                                                         : std::vector<char16_t>{3, 22, 24};
+        EXPECT_EQ(heard, expected);
+        EXPECT_FALSE(f.grid->EditorMode());
+    }
+}
+
+// A character typed on a cell while editing is on: the editor opens with what OnKeyPress made
+// of it (Backspace opens it empty); a check-box cell opens none, though the form hears the
+// character.
+struct TypedCase {
+    const char* name;
+    QChar typed;  // QChar(8): Backspace
+    bool checkBox;
+    bool opens;
+    QString text;  // in the editor
+};
+
+class TypedCharacter : public ::testing::TestWithParam<TypedCase> {};
+
+TEST_P(TypedCharacter, OpensTheEditorWithIt)
+{
+    const TypedCase& c = GetParam();
+    KeyGrid f;
+    f.grid->SetOptions(f.grid->Options() | goEditing);
+    if (c.checkBox)
+        f.grid->AddCheckBox(1, 2, false, false);
+    std::vector<char16_t> heard;
+    f.grid->OnKeyPress = [&](QObject*, char16_t& k) {
+        heard.push_back(k);
+        if (k == u'x')
+            k = u'y';
+    };
+    ASSERT_TRUE(f.show());
+    f.grid->MoveCurrentCell(1, 2, true, true);
+    if (c.typed == QChar(8))
+        QTest::keyClick(f.grid, Qt::Key_Backspace);
+    else
+        QTest::keyClicks(f.grid, QString(c.typed));
+    EXPECT_EQ(heard, std::vector<char16_t>{c.typed.unicode()});
+    ASSERT_EQ(f.grid->EditorMode(), c.opens);
+    if (c.opens) {
+        ASSERT_NE(f.grid->NormalEdit(), nullptr);
+        EXPECT_EQ(f.grid->NormalEdit()->text(), c.text);
+    }
+}
+
+const TypedCase kTyped[] = {
+    {"LetterAsTheFormMadeIt", u'x', false, true, QStringLiteral("y")},
+    {"BackspaceOpensItEmpty", QChar(8), false, true, QString()},
+    {"CheckBoxCellOpensNone", u'x', true, false, QString()},
+};
+INSTANTIATE_TEST_SUITE_P(Cases, TypedCharacter, ::testing::ValuesIn(kTyped), test::CaseName());
 
 class SearchGrid : public ::testing::Test {
 protected:

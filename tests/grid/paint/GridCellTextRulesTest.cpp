@@ -79,6 +79,7 @@ struct SortGlyphCase {
     // moved by (a centred header clears the glyph).
     int (*glyphX)(const TRect& cell, int textWidth);
     int textShift;
+    bool leftBitmap = false;  // a 9 x 7 bitmap at the cell's left
 };
 
 const SortGlyphCase kSortGlyphCases[] = {
@@ -91,6 +92,9 @@ const SortGlyphCase kSortGlyphCases[] = {
      [](const TRect& c, int) { return c.Left + 1 + 8; }, 10},
     {"HiddenCentredNotShifted", TAlignment::taCenter, false, nullptr, 0},
     {"HiddenLeft", TAlignment::taLeftJustify, false, nullptr, 0},
+    // The bitmap leaves the text where it is; the glyph steps over both.
+    {"LeftAfterTheTextAndALeftBitmap", TAlignment::taLeftJustify, true,
+     [](const TRect& c, int w) { return c.Left + 1 + w + 9 + 10; }, 0, true},
 };
 
 class GridSortGlyphTest : public ::testing::TestWithParam<SortGlyphCase> {};
@@ -104,6 +108,11 @@ TEST_P(GridSortGlyphTest, GlyphBesideTheHeaderText)
     g.SortSettings.SetShow(c.show);
     g.SortSettings.Column = 2;
     g.SortSettings.Direction = sdDescending;
+    if (c.leftBitmap) {
+        QImage bitmap(9, 7, QImage::Format_ARGB32);
+        bitmap.fill(Qt::blue);
+        g.AddBitmap(2, 0, bitmap, false, haLeft, vaTop);
+    }
     lg.savePng(QStringLiteral("sort-glyph-%1").arg(QLatin1String(c.name)));
     const TRect cell = g.CellRect(2, 0);
     RecordingCanvas canvas;
