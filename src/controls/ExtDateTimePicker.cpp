@@ -64,6 +64,15 @@ void TEsgDateTimePicker::paintEvent(QPaintEvent* event)
     const QPalette& pal = palette();
     // The drop button, over the style's own, for the kinds that have a calendar.
     if (calendarPopup() && displayedSections() & QDateTimeEdit::DateSections_Mask) {
+        // The style's button is wider than the metro one: what would show of it left of the
+        // metro button is wiped out in the field's colour first.
+        const int right = width();
+        const QRect wipe = traits.themed
+                               ? QRect(QPoint(right - buttonWidth() - styleButtonWipe(), 1),
+                                       QPoint(right - 1, height() - 1))
+                               : QRect(QPoint(right - buttonWidth() - 2, 4),
+                                       QPoint(right - 3, height() - 5));
+        p.fillRect(wipe, pal.color(QPalette::Base));
         const QRect r(width() - buttonWidth() + 2 - 1, 1, buttonWidth() - 2, height() - 2);
         const bool held = FButtonHover && QGuiApplication::mouseButtons() != Qt::NoButton;
         if (ButtonColor != clNone) {
@@ -127,6 +136,38 @@ void TCustomDateTimePicker::keyPressEvent(QKeyEvent* event)
     TEsgDateTimePicker::keyPressEvent(event);
 }
 
+void TCustomDateTimePicker::paintEvent(QPaintEvent* event)
+{
+    TEsgDateTimePicker::paintEvent(event);
+    // The metro look's frame stays on top; a bordered picker keeps the style's border.
+    if (m_ctl3D || metroActive())
+        return;
+    // Flat on its parent: the edge, and the line inside it along the left and top, take the
+    // parent's colour, so that no border of the style shows (without themes a whole second
+    // ring does). A picker without a parent outlines itself in its frame colour.
+    const QWidget* parent = parentWidget();
+    QColor outline;
+    if (parent)
+        outline = parent->palette().color(parent->backgroundRole());
+    else if (traits.themed)
+        outline = toQColor(kDisabledFrame, palette());
+    else if (BorderColor() != clNone)
+        outline = toQColor(BorderColor(), palette());
+    if (!outline.isValid())
+        return;
+    const int w = width(), h = height();
+    QPainter p(this);
+    p.setPen(outline);
+    p.setBrush(Qt::NoBrush);
+    p.drawRect(0, 0, w - 1, h - 1);
+    if (parent) {
+        p.drawLine(1, h - 2, 1, 1);
+        p.drawLine(1, 1, w - 1, 1);
+    }
+    if (!traits.themed)
+        p.drawRect(1, 1, w - 3, h - 3);
+}
+
 // QDateTimeEdit itself moves to the next part once a part is complete; the check only moves on
 // where it has not (a part that took its last digit but is not yet full, like an hour "3").
 void TCustomDateTimePicker::UpdateDateTimeParts()
@@ -143,6 +184,7 @@ void TCustomDateTimePicker::UpdateDateTimeParts()
 
 TExtDateTimePicker::TExtDateTimePicker(QWidget* parent) : TCustomDateTimePicker(parent)
 {
+    m_ctl3D = true;
     SetBorderColor(clNone);
     SetKind(dkDateTime);
     // Clicks on the text are the picker's clicks.

@@ -53,6 +53,9 @@ protected:
     void leaveEvent(QEvent* event) override;
     // Whether metro painting applies (the companion never paints one).
     virtual bool metroActive() const { return FMetroStyle; }
+    // How far left of the drop button the style's own button is wiped out under the metro
+    // button, with themes.
+    virtual int styleButtonWipe() const { return 15; }
 
 private:
     TColor FBorderColor = clNone;
@@ -71,12 +74,16 @@ public:
 
 protected:
     void keyPressEvent(QKeyEvent* event) override;
+    void paintEvent(QPaintEvent* event) override;
     bool metroActive() const override { return MetroStyle() && !embedded; }
+    int styleButtonWipe() const override { return 4; }
     // Runs after a digit was taken: moves to the next part when the part changed.
     virtual void UpdateDateTimeParts();
 
     QDateTime m_before;
     int m_sectionBefore = 0;
+    // The raised border of a bordered picker; off, the picker sits flat on its parent.
+    bool m_ctl3D = false;
 
 private:
     bool FAutoTab = false;

@@ -268,6 +268,11 @@ protected:
     virtual bool keepsUserSize() const { return true; }
     virtual void RestoreEditFocus();
     virtual void DoDropDownSizing() {}
+    // Whether a key typed in the hosted control also reaches the edit's key handling (before
+    // the control handles it), so that the edit's filters and popup keys act on it: every key
+    // here. A variant whose control edits with the keys the edit would take answers false for
+    // those.
+    virtual bool forwardsControlKey(const QKeyEvent& key) const;
     virtual void SelectNextItem() {}
     virtual void SelectPreviousItem() {}
     virtual void PaintEditArea(QPainter& p);
@@ -301,6 +306,15 @@ private:
     void applyState(const DropDownEditState& st);
     void applyStep(const DropDownEditStep& step);
     bool handlePopupKey(QKeyEvent* event);
+    // The hosted control's key presses and releases: handed to the edit where the variant
+    // forwards them, and remembered so that the popup does not hand them on a second time
+    // when the control leaves them unused.
+    bool filterControlKey(QKeyEvent* event);
+    // A key typed in the popup run through the edit's key handling, as if typed in the edit.
+    void takePopupKey(const QKeyEvent& key);
+    // Whether a key that reached the popup came up from the hosted control, which already
+    // decided it (forgets the key either way).
+    bool keyCameFromControl(const QEvent* event);
     void AdjustEditHeight();
     // The drop button's Focused follows the edit's hot state: the pointer over it or the focus.
     void UpdateButtonFocus();
@@ -320,6 +334,8 @@ private:
     int FButtonWidth = 17;
     QString FButtonHint;
     QPointer<QWidget> FControl;
+    // Only compared with, never read: the key event the hosted control's filter saw last.
+    const QEvent* m_controlKey = nullptr;
     THeaderAppearance FDropDownHeader;
     TFooterAppearance FDropDownFooter;
     TExtButtonAppearance FButtonAppearance;

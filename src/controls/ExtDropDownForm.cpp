@@ -433,19 +433,27 @@ void TDropDownForm::hideEvent(QHideEvent* event)
     emit formHidden();
 }
 
-// Keys typed in the popup act as if typed in the edit: its filter and its popup keys.
+// Keys typed in the popup act as if typed in the edit: its filter and its popup keys. A key
+// the hosted control left unused was handed on (or kept back) by the edit's filter on it.
 void TDropDownForm::keyPressEvent(QKeyEvent* event)
 {
     if (FExtDropDown) {
-        QKeyEvent copy(event->type(), event->key(), event->modifiers(), event->text(),
-                       event->isAutoRepeat(), ushort(event->count()));
-        FExtDropDown->keyPressEvent(&copy);
+        if (!FExtDropDown->keyCameFromControl(event))
+            FExtDropDown->takePopupKey(*event);
         return;
     }
     QWidget::keyPressEvent(event);
 }
 
-void TDropDownForm::keyReleaseEvent(QKeyEvent* event) { QWidget::keyReleaseEvent(event); }
+void TDropDownForm::keyReleaseEvent(QKeyEvent* event)
+{
+    if (FExtDropDown) {
+        if (!FExtDropDown->keyCameFromControl(event))
+            FExtDropDown->takePopupKey(*event);
+        return;
+    }
+    QWidget::keyReleaseEvent(event);
+}
 
 void TDropDownForm::wheelEvent(QWheelEvent* event)
 {

@@ -7,6 +7,8 @@
 #include <QMouseEvent>
 #include <QWheelEvent>
 
+#include <utility>
+
 namespace zfw {
 
 namespace {
@@ -65,6 +67,49 @@ bool TExtCustomDropDown::handlePopupKey(QKeyEvent* e)
         return true;
     }
     return false;
+}
+
+void TExtCustomDropDown::takePopupKey(const QKeyEvent& key)
+{
+    // A copy: the edit's handling may accept or ignore it without deciding for the original.
+    QKeyEvent copy(key.type(), key.key(), key.modifiers(), key.text(), key.isAutoRepeat(),
+                   ushort(key.count()));
+    if (key.type() == QEvent::KeyRelease)
+        keyReleaseEvent(&copy);
+    else
+        keyPressEvent(&copy);
+}
+
+bool TExtCustomDropDown::forwardsControlKey(const QKeyEvent&) const { return true; }
+
+bool TExtCustomDropDown::filterControlKey(QKeyEvent* e)
+{
+    // The hosted control would take Alt+Up and Alt+Down as its own cursor moves; they close
+    // the popup wherever the focus is in it.
+    if (e->type() == QEvent::KeyPress && (e->modifiers() & Qt::AltModifier)
+        && (e->key() == Qt::Key_Up || e->key() == Qt::Key_Down)) {
+        m_controlKey = nullptr;
+        return handlePopupKey(e);
+    }
+    m_controlKey = e;
+    if (!forwardsControlKey(*e))
+        return false;
+    // The edit's handling may close the popup or replace the control; the control keeps the
+    // key only while it is still the one hosted (a list's search letters stay its own).
+    const QPointer<QWidget> control = FControl;
+    takePopupKey(*e);
+    if (control && control == FControl)
+        return false;
+    m_controlKey = nullptr;
+    e->accept();
+    return true;
+}
+
+bool TExtCustomDropDown::keyCameFromControl(const QEvent* e)
+{
+    // Keys come one at a time: the popup sees the control's key right after the filter did,
+    // or the control kept it and the next key the popup sees is another one.
+    return std::exchange(m_controlKey, nullptr) == e;
 }
 
 void TExtCustomDropDown::keyPressEvent(QKeyEvent* e)

@@ -172,12 +172,9 @@ bool TExtCustomDropDown::eventFilter(QObject* watched, QEvent* event)
 {
     if (watched == FLabel.data())
         reportCaptionLabelClicks(*FLabel, event, OnLabelClick, OnLabelDblClick);
-    if (watched == FControl.data() && event->type() == QEvent::KeyPress) {
-        auto* key = static_cast<QKeyEvent*>(event);
-        if ((key->modifiers() & Qt::AltModifier)
-            && (key->key() == Qt::Key_Up || key->key() == Qt::Key_Down))
-            return handlePopupKey(key);
-    }
+    if (watched == FControl.data()
+        && (event->type() == QEvent::KeyPress || event->type() == QEvent::KeyRelease))
+        return filterControlKey(static_cast<QKeyEvent*>(event));
     return QLineEdit::eventFilter(watched, event);
 }
 

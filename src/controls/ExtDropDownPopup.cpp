@@ -82,9 +82,9 @@ void TExtCustomDropDown::DoShowDropDown()
     UpdateDropDownSize();
     PlaceDropDownControl();
     FDropDownForm->setMinimumSize(80, 50);
-    // The hosted control would take Alt+Up and Alt+Down as its own cursor moves; they close
-    // the popup wherever the focus is in it. Installed again at each opening so that it runs
-    // before any forwarder a variant puts on the same control.
+    // The hosted control's keys reach the edit through this filter. Installed again at each
+    // opening so that it runs before any forwarder a variant puts on the same control.
+    m_controlKey = nullptr;
     if (FControl)
         FControl->installEventFilter(this);
     const QPoint p = mapToGlobal(QPoint(0, 0));

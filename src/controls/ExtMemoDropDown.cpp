@@ -4,6 +4,7 @@
 #include "controls/ExtDropDownForm.h"
 
 #include <QFocusEvent>
+#include <QKeyEvent>
 #include <QPlainTextEdit>
 #include <QTextCursor>
 #include <QTextDocument>
@@ -109,6 +110,12 @@ bool TExtMemoDropDown::keepMemoLimit()
     FMemo->setTextCursor(cursor);
     m_memoAccepted = FMemo->toPlainText();
     return m_memoAccepted != before;
+}
+
+bool TExtMemoDropDown::forwardsControlKey(const QKeyEvent& key) const
+{
+    return (key.modifiers() & Qt::AltModifier) || key.key() == Qt::Key_Escape
+           || key.key() == Qt::Key_F4;
 }
 
 void TExtMemoDropDown::SetMemoReadOnly(bool on)

@@ -41,6 +41,9 @@ protected:
     void DoBeforeDropDown() override;
     void DoHideDropDown(bool cancelled) override;
     void RestoreEditFocus() override;
+    // The memo types and moves with its keys: only Esc, F4 and the keys with Alt reach the
+    // edit (to close the popup).
+    bool forwardsControlKey(const QKeyEvent& key) const override;
     void focusInEvent(QFocusEvent* e) override;
     void resizeEvent(QResizeEvent* e) override;
 

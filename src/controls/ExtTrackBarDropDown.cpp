@@ -126,6 +126,23 @@ void TExtTrackBarDropDown::keyPressEvent(QKeyEvent* e)
         SetPosition(int(pos + FFrequency));
 }
 
+bool TExtTrackBarDropDown::forwardsControlKey(const QKeyEvent& key) const
+{
+    if (key.modifiers() & Qt::AltModifier)
+        return true;
+    switch (key.key()) {
+    case Qt::Key_Left:
+    case Qt::Key_Right:
+    case Qt::Key_Up:
+    case Qt::Key_Down:
+    case Qt::Key_PageUp:
+    case Qt::Key_PageDown:
+    case Qt::Key_Home:
+    case Qt::Key_End: return false;
+    default: return true;
+    }
+}
+
 void TExtTrackBarDropDown::mousePressEvent(QMouseEvent* e)
 {
     TExtCustomDropDown::mousePressEvent(e);

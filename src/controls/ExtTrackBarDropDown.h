@@ -36,6 +36,9 @@ protected:
     void DoBeforeDropDown() override;
     void DoHideDropDown(bool cancelled) override;
     void keyPressEvent(QKeyEvent* e) override;
+    // The track bar moves itself with the arrows, page keys, Home and End: those stay its own
+    // (the edit would step the position a second time).
+    bool forwardsControlKey(const QKeyEvent& key) const override;
     void mousePressEvent(QMouseEvent* e) override;
     void mouseMoveEvent(QMouseEvent* e) override;
     void mouseReleaseEvent(QMouseEvent* e) override;

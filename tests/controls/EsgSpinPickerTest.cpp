@@ -510,6 +510,58 @@ TEST(ExtDateTimePicker, FramePixels)
     EXPECT_EQ(QColor(edge()), toQColor(TEsgDateTimePicker::kDisabledFrame));
 }
 
+// A picker without the raised border sits flat on its parent: its edge and the line inside it
+// along the left and top take the parent's colour (without themes a whole second ring does);
+// without a parent its edge takes the frame colour. The bordered picker keeps the style's
+// border, and the metro look keeps its frame, with the style's button wiped out beside its own.
+TEST(ExtDateTimePicker, FlatPickerOutline)
+{
+    const QRgb green = 0x008000;
+    QWidget host;
+    QPalette pal = host.palette();
+    pal.setColor(QPalette::Window, QColor(green));
+    host.setPalette(pal);
+    host.resize(300, 100);
+    auto* flat = new TCustomDateTimePicker(&host);
+    flat->resize(150, 22);
+    auto* bordered = new TExtDateTimePicker(&host);
+    bordered->resize(250, 24);
+    host.show();
+    const auto at = [](QWidget* w, int x, int y) {
+        return w->grab().toImage().pixel(x, y) & 0xFFFFFF;
+    };
+    struct Spot {
+        int x, y;
+        bool themedOnly;  // the parent's colour here only with themes off
+    };
+    for (const bool themed : {true, false}) {
+        flat->traits.themed = themed;
+        for (const Spot& s :
+             {Spot{0, 11, false}, Spot{75, 0, false}, Spot{149, 11, false}, Spot{75, 21, false},
+              Spot{1, 11, false}, Spot{75, 1, false}, Spot{148, 11, true}, Spot{75, 20, true}}) {
+            if (!s.themedOnly || !themed)
+                EXPECT_EQ(at(flat, s.x, s.y), green) << themed << " " << s.x << "," << s.y;
+            else
+                EXPECT_NE(at(flat, s.x, s.y), green) << s.x << "," << s.y;
+        }
+    }
+    EXPECT_NE(at(bordered, 0, 12), green);
+
+    TCustomDateTimePicker alone;
+    alone.resize(150, 22);
+    alone.traits.themed = false;
+    EXPECT_EQ(at(&alone, 0, 11), 0u);  // the frame colour: black from construction
+    alone.traits.themed = true;
+    EXPECT_EQ(QColor(at(&alone, 0, 11)), toQColor(TEsgDateTimePicker::kDisabledFrame));
+
+    flat->traits.themed = true;
+    flat->SetMetroStyle(true);
+    flat->ButtonColor = clRed;
+    EXPECT_EQ(at(flat, 0, 11), 0u);  // the metro frame in the border colour
+    const int wipeFrom = 150 - flat->buttonWidth() - 4;
+    EXPECT_EQ(QColor(at(flat, wipeFrom + 1, 11)), flat->palette().color(QPalette::Base));
+}
+
 // In the metro look the drop button takes the button colours, the hot one under the pointer;
 // a picker of the time alone has no calendar and shows no button.
 TEST(ExtDateTimePicker, MetroDropButtonFollowsThePointerAndTheKind)

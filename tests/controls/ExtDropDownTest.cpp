@@ -13,6 +13,8 @@
 #include <QApplication>
 #include <QEnterEvent>
 #include <QImage>
+#include <QKeyEvent>
+#include <QKeySequence>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QMessageBox>
@@ -329,6 +331,68 @@ TEST_F(DropDownFixture, PopupKeysTypedInTheHostedControl)
     ASSERT_TRUE(open());
     QTest::keyClick(list, Qt::Key_F4);
     EXPECT_FALSE(edit->DroppedDown());
+}
+
+// Writes down each key that reaches the edit's key handling.
+class KeyLoggingDropDown : public TExtCustomDropDown {
+public:
+    using TExtCustomDropDown::TExtCustomDropDown;
+    QStringList keys;
+
+protected:
+    void keyPressEvent(QKeyEvent* e) override
+    {
+        const QString typed = e->text().isEmpty() || !e->text().at(0).isPrint() ? QString()
+                                                                                : e->text();
+        keys << QStringLiteral("down ") + QKeySequence(e->key()).toString() + typed;
+        TExtCustomDropDown::keyPressEvent(e);
+    }
+    void keyReleaseEvent(QKeyEvent* e) override
+    {
+        keys << QStringLiteral("up ") + QKeySequence(e->key()).toString();
+        TExtCustomDropDown::keyReleaseEvent(e);
+    }
+};
+
+// Every key typed in the hosted control reaches the edit once, pressed and released, whether
+// the control takes it (a list's search letter and arrow stay the list's as well) or leaves it
+// unused (Esc, which the popup then passes on no second time); keys typed on the popup itself
+// reach it as well.
+TEST(DropDownHostedControlKeys, ReachTheEditOnce)
+{
+    QWidget window;
+    window.resize(400, 300);
+    test::FakeClock clock;
+    auto* edit = new KeyLoggingDropDown(&window, nullptr, &clock);
+    edit->setGeometry(10, 10, 200, 21);
+    auto* list = new QListWidget;
+    list->addItems({QStringLiteral("apple"), QStringLiteral("banana"), QStringLiteral("cherry")});
+    list->resize(120, 80);
+    edit->SetControl(list);
+    edit->FocusControl = list;
+    window.show();
+    window.activateWindow();
+    QCoreApplication::processEvents();
+    edit->ShowDropDown();
+    ASSERT_TRUE(edit->DroppedDown());
+    edit->SetEditText(QString());
+
+    QTest::keyClick(list, Qt::Key_B);
+    EXPECT_EQ(list->currentRow(), 1);
+    EXPECT_EQ(edit->text(), QStringLiteral("b"));
+    QTest::keyClick(list, Qt::Key_Down);
+    EXPECT_EQ(list->currentRow(), 2);
+    EXPECT_EQ(edit->keys, (QStringList{QStringLiteral("down Bb"), QStringLiteral("up B"),
+                                       QStringLiteral("down Down"), QStringLiteral("up Down")}));
+
+    edit->keys.clear();
+    QTest::keyClick(edit->dropDownForm(), Qt::Key_X);
+    EXPECT_EQ(edit->keys, (QStringList{QStringLiteral("down Xx"), QStringLiteral("up X")}));
+
+    edit->keys.clear();
+    QTest::keyClick(list, Qt::Key_Escape);
+    EXPECT_FALSE(edit->DroppedDown());
+    EXPECT_EQ(edit->keys, (QStringList{QStringLiteral("down Esc"), QStringLiteral("up Esc")}));
 }
 
 TEST_F(DropDownFixture, ButtonClosingThePopupDoesNotReopenIt)

@@ -109,6 +109,22 @@ TEST_F(MemoDropDown, CtrlAStaysInTheMemoEscCloses)
     EXPECT_FALSE(memo->dropDownForm()->isVisible());
 }
 
+// Letters typed in the memo are the memo's alone: the edit, which takes typing, does not type
+// them as well. F4 there reaches the edit and closes the popup keeping the lines.
+TEST_F(MemoDropDown, LettersStayInTheMemoF4Closes)
+{
+    memo->SetMemoText({QStringLiteral("ab")});
+    memo->ShowDropDown();
+    memo->Memo()->setFocus();
+    memo->Memo()->moveCursor(QTextCursor::End);
+    QTest::keyClicks(memo->Memo(), QStringLiteral("cd"));
+    EXPECT_EQ(memo->Memo()->toPlainText(), QStringLiteral("abcd"));
+    EXPECT_EQ(memo->text(), QStringLiteral("ab"));
+    QTest::keyClick(memo->Memo(), Qt::Key_F4);
+    EXPECT_FALSE(memo->dropDownForm()->isVisible());
+    EXPECT_EQ(memo->MemoText(), QStringList{QStringLiteral("abcd")});
+}
+
 // AutoDrop opens the popup when the focus comes to the edit from another control; the edit's
 // window becoming active again (as it does when the popup closes) is no such coming.
 TEST_F(MemoDropDown, AutoDropOpensOnEnteringNotOnTheWindowsReturn)

@@ -5,6 +5,7 @@
 #include "support/FakeClipboard.h"
 
 #include <QApplication>
+#include <QKeySequence>
 #include <QMouseEvent>
 #include <QSlider>
 #include <QTest>
@@ -113,6 +114,30 @@ TEST_F(TrackBarDropDown, PopupTrackBarMovesThePosition)
     EXPECT_EQ(track->text(), QStringLiteral("8"));
     track->HideDropDown(false);
     EXPECT_EQ(track->Position(), 8);
+}
+
+// The popup's track bar steps itself with the arrows: the edit, which steps by Frequency on
+// Up and Down, does not step a second time. Esc typed there still reaches the edit.
+TEST_F(TrackBarDropDown, ArrowsInThePopupStepTheTrackBarOnce)
+{
+    track->SetFrequency(3);
+    track->SetPosition(5);
+    track->ShowDropDown();
+    QSlider* bar = track->trackBar();
+    bar->setFocus();
+    for (const Qt::Key key : {Qt::Key_Up, Qt::Key_Down, Qt::Key_Right, Qt::Key_Left}) {
+        QSlider alone(Qt::Horizontal);
+        alone.setRange(bar->minimum(), bar->maximum());
+        alone.setValue(bar->value());
+        QTest::keyClick(&alone, key);
+        QTest::keyClick(bar, key);
+        EXPECT_EQ(track->Position(), alone.value()) << QKeySequence(key).toString().toStdString();
+    }
+    QTest::keyClick(bar, Qt::Key_Right);
+    ASSERT_EQ(track->Position(), 6);
+    QTest::keyClick(bar, Qt::Key_Escape);
+    EXPECT_FALSE(track->dropDownForm()->isVisible());
+    EXPECT_EQ(track->Position(), 5);
 }
 
 }  // namespace

@@ -90,6 +90,8 @@ protected:
     void SelectPreviousItem() override { SelectPrevious(); }
     void keyPressEvent(QKeyEvent* e) override;
     void keyReleaseEvent(QKeyEvent* e) override;
+    // The list's own key hooks hand the edit the keys it is to have.
+    bool forwardsControlKey(const QKeyEvent&) const override { return false; }
 
     // Whether the style's list colours apply to this member.
     virtual bool takesListStyle(TVKTStyle) const { return true; }
