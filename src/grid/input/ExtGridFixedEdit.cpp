@@ -158,7 +158,11 @@ void TExtStringGrid::paintHeaderButton(ICanvas& canvas, int DCol, int ARow, cons
 void TExtStringGrid::SetRowIndicator(const QPixmap& Value)
 {
     d->m_rowIndicator = Value;
-    repaintRowIndicator(-1, Row());
+    // The current row's cell is repainted whatever the new picture: taking the picture away
+    // must clear the one on screen, which the move-only repaint (nothing without a picture)
+    // used to leave standing.
+    if (const int DCol = DisplColIndex(0); DCol >= 0)
+        RepaintCell(DCol, Row());
 }
 
 QPixmap TExtStringGrid::rowIndicator() const { return d->m_rowIndicator; }

@@ -1,16 +1,21 @@
 // Painting of the string grid's graphics other than check boxes: what the grid knows of the
 // cell, handed to the widget-free painter, and the button rectangles the mouse code uses.
 
+#include "controls/HtmlTextCanvas.h"
 #include "grid/ExtGrid.h"
 #include "grid/ExtGrid_p.h"
+#include "grid/core/ExtUtil.h"
 #include "grid/paint/CellGraphicPaint.h"
 #include "grid/paint/CheckBoxCells.h"
 #include "grid/paint/GraphicDrawSize.h"
 #include "grid/paint/GridRadioPaint.h"
 #include "grid/paint/ImageList.h"
 #include "grid/paint/MirroredCanvas.h"
+#include "markup/HtmlEngine.h"
 
 #include <QFontMetrics>
+
+#include <algorithm>
 
 namespace zfw {
 
@@ -45,6 +50,59 @@ QSize graphicDrawSize(const CellGraphicState& g, const ImageList* images,
     default: return {0, 0};
     }
 }
+
+namespace {
+
+// The width of the cell's text as the text step shows it, by which a graphic beside the text
+// is placed: markup as the engine lays it out in the text's room, a link without the prefix it
+// hides, a password as its mask, a cell without word wrap or multi-line text by its first
+// line. Measuring the stored text put a graphic after a markup text past the tags' width,
+// often out of the cell, and after a link where its hidden prefix would have ended.
+int shownTextWidth(TExtStringGrid& grid, int RCol, int ARow, const QFont& font, TRect room,
+                   IHtmlPictures* pictures)
+{
+    QString text = grid.GetFormattedCell(RCol, ARow);
+    if (GetCellTextKind(text, grid.EnableHTML) == ctkFormula)
+        grid.GetFilterCellText(RCol, ARow, text);
+    const int kind = GetCellTextKind(text, grid.EnableHTML);
+    if (kind == ctkMiniHtml) {
+        if (room.Right <= room.Left)
+            return 0;
+        HtmlTextCanvas html(nullptr, font, clWindowText);
+        THtmlDrawParams p;
+        p.MeasureOnly = true;
+        p.WordWrap = !grid.EnhTextSize;
+        p.AllowLocalPictures = false;
+        p.Pictures = pictures;
+        THtmlDrawResult result;
+        DrawHtmlText(html, text, {room.Left, room.Top, room.Right, room.Top + 1}, p, result);
+        return result.MaxLineWidth;
+    }
+    if (kind == ctkRichText)
+        return QFontMetrics(font).horizontalAdvance(text);
+    if (kind == ctkPackedWide)
+        text = UnpackWideText(text);
+    bool password = false;
+    grid.IsPasswordCell(RCol, ARow, password);
+    if (password)
+        text = QString(text.size(), grid.PasswordChar);
+    if (grid.URLShow && !grid.URLFull)
+        text = StripUrlPrefix(text);
+    text.replace(QLatin1String("\r\n"), QLatin1String("\n"));
+    text.replace(u'\r', u'\n');
+    const TCellProperties* props = grid.store().GetGridObject(RCol, ARow);
+    bool ww = props ? props->WordWrap : grid.store().WordWrap();
+    grid.DoGetWordWrap(RCol, ARow, ww);
+    if (!ww && !grid.Multilinecells)
+        text = text.section(u'\n', 0, 0);
+    const QFontMetrics fm(font);
+    int widest = 0;
+    for (const QString& line : text.split(u'\n'))
+        widest = std::max(widest, fm.horizontalAdvance(line));
+    return widest;
+}
+
+}  // namespace
 
 QSize TExtStringGrid::graphicLayoutSize(int RCol, int ARow, const CellGraphicState& g) const
 {
@@ -84,8 +142,21 @@ CellGraphicPaintContext TExtStringGrid::graphicContext(int RCol, int ARow, const
     c.gridVAlignment = VAlignment;
     c.cellText = GetCellEx(RCol, ARow);
     c.font = font();
-    if (extent.textAllowed && !c.cellText.isEmpty() && g.CellType != ctRotated)
-        c.textWidth = QFontMetrics(c.font).horizontalAdvance(GetFormattedCell(RCol, ARow));
+    if (extent.textAllowed && !c.cellText.isEmpty() && g.CellType != ctRotated) {
+        // The text's room, as the text step lays it out beside the graphic.
+        TRect room = rect.inflated(-XYOffset.x(), -XYOffset.y());
+        if (g.CellHAlign == haBeforeText)
+            room.Left += extent.width;
+        else if (g.CellHAlign == haAfterText)
+            room.Right -= extent.width;
+        HtmlPictureSource pictures = d->m_pictures;
+        if (const ImageList* list = GetCellImageList(RCol, ARow); list != d->m_gridImages)
+            pictures.imageList = [list](int index) {
+                const QPixmap* picture = list ? list->at(index) : nullptr;
+                return picture ? picture->toImage() : QImage();
+            };
+        c.textWidth = shownTextWidth(*this, RCol, ARow, c.font, room, &pictures);
+    }
     c.xyOffset = XYOffset;
     // The layout size leaves a side at 0 where the graphic takes no room from the text; the
     // graphic is still drawn at its own size there.

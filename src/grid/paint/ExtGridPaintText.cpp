@@ -8,6 +8,7 @@
 #include "grid/core/ExtUtil.h"
 #include "grid/paint/CellGraphic.h"
 #include "grid/paint/GraphicTextRoom.h"
+#include "grid/paint/ImageList.h"
 #include "grid/paint/MirroredCanvas.h"
 #include "grid/paint/RichCellPaint.h"
 #include "markup/EsgHTMLE.h"
@@ -202,6 +203,12 @@ void TExtStringGrid::DrawCellText(ICanvas& canvas, int RCol, int ARow, const TRe
         // Cell texts are data: a project file must not make the grid open local files.
         p.AllowLocalPictures = false;
         HtmlPictureSource pictures = d->m_pictures;
+        // "IDX:n" names a picture of the cell's image list, which a grid may choose per cell.
+        if (const ImageList* list = GetCellImageList(RCol, ARow); list != d->m_gridImages)
+            pictures.imageList = [list](int index) {
+                const QPixmap* picture = list ? list->at(index) : nullptr;
+                return picture ? picture->toImage() : QImage();
+            };
         pictures.paint = [&canvas](const QImage& picture, const TRect& at) {
             DrawHtmlPicture(canvas, picture, at);
         };

@@ -13,10 +13,12 @@ void DrawFilterGlyph(ICanvas& canvas, const TRect& cell, const QImage& picture, 
     const int bottom = std::min(cell.Bottom, cell.Top + 19);
     if (right <= left || bottom <= cell.Top)
         return;
-    const int cx = (left + right) / 2;
-    const int cy = (cell.Top + bottom) / 2;
     if (!picture.isNull()) {
-        canvas.image(cx - picture.width() / 2, cy - picture.height() / 2, picture);
+        // Placed as the funnel is, with its corner colour left out: drawn as it came, a glyph
+        // on a coloured ground showed that ground as a box over the header.
+        DrawBitmapTransparent(canvas, picture, clNone,
+                              {left, cell.Top, left + picture.width(),
+                               cell.Top + picture.height()});
         return;
     }
     // The grid's own funnel at the top of the area, its corner colour left transparent.

@@ -10,8 +10,9 @@
 
 namespace zfw {
 
-// picture: the glyph set for the state, drawn centred in the area; without one the grid's own
-// funnel picture at the area's top, with a blue bar under it while the column has a condition.
+// picture: the glyph set for the state, at the area's top-left with the colour of its corner
+// pixel transparent; without one the grid's own funnel picture there, with a blue bar under it
+// while the column has a condition.
 void DrawFilterGlyph(ICanvas& canvas, const TRect& cell, const QImage& picture, bool active);
 
 }  // namespace zfw

@@ -13,7 +13,9 @@
 #include <QComboBox>
 #include <QImage>
 #include <QLineEdit>
+#include <QPaintEvent>
 #include <QPixmap>
+#include <QRegion>
 #include <QTest>
 
 #include <gtest/gtest.h>
@@ -352,6 +354,40 @@ TEST(RowIndicator, NotDrawnInAGridOfTheHeaderRowAlone)
     for (int y = r.Top; y < r.Bottom; ++y)
         for (int x = r.Left; x < r.Right; ++x)
             ASSERT_NE(shot.pixel(x, y), qRgb(255, 0, 0)) << x << "," << y;
+}
+
+// Collects what the viewport is asked to repaint.
+class RepaintedRegion : public QObject {
+public:
+    QRegion region;
+    bool eventFilter(QObject*, QEvent* e) override
+    {
+        if (e->type() == QEvent::Paint)
+            region += static_cast<QPaintEvent*>(e)->region();
+        return false;
+    }
+};
+
+// Giving or taking away the picture repaints the current row's header cell, so that a removed
+// indicator does not stay on screen until something else repaints it.
+TEST(RowIndicator, SettingOrClearingRepaintsTheCurrentRowsCell)
+{
+    HeaderGrid h;
+    ASSERT_TRUE(h.show());
+    h.grid->MoveCurrentCell(2, 2, true, true);
+    QApplication::processEvents();
+    RepaintedRegion spy;
+    h.vp()->installEventFilter(&spy);
+    const QPoint indicatorCell = h.middle(0, 2);
+    QPixmap red(8, 8);
+    red.fill(Qt::red);
+    for (const QPixmap& picture : {red, QPixmap()}) {
+        spy.region = QRegion();
+        h.grid->SetRowIndicator(picture);
+        QApplication::processEvents();
+        EXPECT_TRUE(spy.region.contains(indicatorCell)) << "picture null: " << picture.isNull();
+        EXPECT_FALSE(spy.region.contains(h.middle(3, 3))) << "only that cell";
+    }
 }
 
 // A cell's own scroll bar

@@ -10,6 +10,7 @@
 #include "grid/paint/CellGraphic.h"
 #include "grid/paint/CellUnderText.h"
 #include "grid/paint/GridLook.h"
+#include "grid/paint/ImageList.h"
 
 #include "ExtGridTestAccess.h"
 #include "LookGrid.h"
@@ -384,6 +385,58 @@ const TextCase kTexts[] = {
 };
 INSTANTIATE_TEST_SUITE_P(Grid, CellTextShown, ::testing::ValuesIn(kTexts), CaseName());
 
+// A graphic after the text stands where the text as shown ends, not the text as stored: cell
+// (2, 2) holds the case's text, cell (3, 2) the text it shows, written plainly.
+struct GraphicAfterCase {
+    const char* name;
+    const char* text;
+    bool password;
+    bool urlShow;
+    const char* shown;
+};
+
+class GraphicAfterShownText : public PaintGrid,
+                              public ::testing::WithParamInterface<GraphicAfterCase> {};
+
+TEST_P(GraphicAfterShownText, StandsWhereTheShownTextEnds)
+{
+    const GraphicAfterCase& c = GetParam();
+    ImageList images(8, 8);
+    QImage red(8, 8, QImage::Format_RGB32);
+    red.fill(Qt::red);
+    images.Add(red);
+    grid->SetGridImages(&images);
+    grid->resize(600, 132);
+    grid->SetColWidths(2, 200);
+    grid->SetColWidths(3, 200);
+    grid->SetCellEx(2, 2, QString::fromUtf8(c.text));
+    grid->SetCellEx(3, 2, QString::fromUtf8(c.shown));
+    grid->SetWordWraps(2, 2, false);
+    if (c.password)
+        grid->OnIsPasswordCell = [](QObject*, int, int ACol, bool& pw) { pw = ACol == 2; };
+    grid->SetURLShow(c.urlShow);
+    grid->AddImageIdx(2, 2, 0, haAfterText, vaTop);
+    grid->AddImageIdx(3, 2, 0, haAfterText, vaTop);
+    const auto imageLeft = [&](int DCol) {
+        for (const CanvasOp& op : opsInCell(DCol, 2))
+            if (op.kind == CanvasOp::Image || op.kind == CanvasOp::Pixmap)
+                return op.rect.Left - grid->CellRect(DCol, 2).Left;
+        return -1;
+    };
+    const int plain = imageLeft(3);
+    ASSERT_GT(plain, 10);
+    EXPECT_EQ(imageLeft(2), plain);
+}
+
+const GraphicAfterCase kGraphicAfter[] = {
+    {"Markup", "<font color=\"clRed\">AB</font><i></i>", false, false, "AB"},
+    {"LinkWithoutPrefix", "http://www.example.org", false, true, "www.example.org"},
+    {"Password", "secretsecret", true, false, "************"},
+    {"FirstLineWithoutWrap", "one\r\ntwo three four", false, false, "one"},
+};
+INSTANTIATE_TEST_SUITE_P(Grid, GraphicAfterShownText, ::testing::ValuesIn(kGraphicAfter),
+                         CaseName());
+
 TEST_F(PaintGrid, MarkupIsDrawnByTheEngineRunByRun)
 {
     grid->SetCellEx(2, 2, QStringLiteral("<b>b</b> &amp;"));
@@ -395,6 +448,82 @@ TEST_F(PaintGrid, MarkupIsDrawnByTheEngineRunByRun)
     EXPECT_EQ(texts[1].text, " &&") << "drawn with prefix processing: one &";
     EXPECT_NE(texts[1].flags & Qt::TextShowMnemonic, 0);
     EXPECT_GT(texts[1].rect.Left, texts[0].rect.Left);
+}
+
+// A filter glyph of the caller's stands at the top of the button's area with the colour of its
+// corner left out, as the grid's own funnel does; it used to show its ground as a box.
+TEST_F(PaintGrid, FilterGlyphLeavesItsCornerColourOut)
+{
+    grid->FilterDropDownAuto = true;
+    QImage glyph(10, 10, QImage::Format_RGB32);
+    glyph.fill(Qt::magenta);
+    for (int y = 1; y < 9; ++y)
+        for (int x = 1; x < 9; ++x)
+            glyph.setPixel(x, y, qRgb(255, 0, 0));
+    grid->FilterDropDown.SetGlyph(glyph);
+    const QImage image = render();
+    const TRect cell = grid->CellRect(2, 0);
+    QRect red;
+    bool magenta = false;
+    for (int y = cell.Top; y < cell.Bottom; ++y)
+        for (int x = cell.Left; x < cell.Right; ++x) {
+            const QRgb c = image.pixel(x, y);
+            magenta = magenta || c == qRgb(255, 0, 255);
+            if (c == qRgb(255, 0, 0))
+                red |= QRect(x, y, 1, 1);
+        }
+    EXPECT_FALSE(magenta);
+    ASSERT_FALSE(red.isEmpty());
+    // In the button's area at the right, at its top (the glyph was centred in it).
+    EXPECT_GE(red.left(), cell.Right - 17);
+    EXPECT_LE(red.right(), cell.Right - 3);
+    EXPECT_LE(red.top(), cell.Top + 2);
+}
+
+// A grid that gives column 2 an image list of its own.
+class PerCellImages : public TExtStringGrid {
+public:
+    const ImageList* own = nullptr;
+    const ImageList* GetCellImageList(int ACol, int ARow) const override
+    {
+        return ACol == 2 ? own : TExtStringGrid::GetCellImageList(ACol, ARow);
+    }
+};
+
+// A markup picture "IDX:n" is taken from the cell's image list, as the image-list graphics are.
+TEST(MarkupPictures, IndexedPicturesComeFromTheCellsImageList)
+{
+    const auto filled = [](Qt::GlobalColor colour) {
+        QImage image(8, 8, QImage::Format_RGB32);
+        image.fill(colour);
+        return image;
+    };
+    ImageList gridList(8, 8), ownList(8, 8);
+    gridList.Add(filled(Qt::blue));
+    ownList.Add(filled(Qt::red));
+    PerCellImages g;
+    g.setFrameShape(QFrame::NoFrame);
+    g.SetScrollBars(ssNone);
+    g.SetDefaultColWidth(60);
+    g.SetDefaultRowHeight(22);
+    g.resize(300, 132);
+    g.own = &ownList;
+    g.SetGridImages(&gridList);
+    for (int c : {2, 3})
+        g.SetCellEx(c, 2, QStringLiteral("<IMG src=\"IDX:0\">"));
+    QImage image(g.size(), QImage::Format_RGB32);
+    g.render(&image);
+    const auto shows = [&](int DCol, QRgb colour) {
+        const TRect r = g.CellRect(DCol, 2);
+        for (int y = r.Top; y < r.Bottom; ++y)
+            for (int x = r.Left; x < r.Right; ++x)
+                if (image.pixel(x, y) == colour)
+                    return true;
+        return false;
+    };
+    EXPECT_TRUE(shows(2, qRgb(255, 0, 0)));
+    EXPECT_FALSE(shows(2, qRgb(0, 0, 255)));
+    EXPECT_TRUE(shows(3, qRgb(0, 0, 255)));
 }
 
 // Each grid draws highlights in its own pair of colours.
