@@ -7,6 +7,7 @@
 #include "controls/HtmlTextCanvas.h"
 #include "grid/ExtGrid.h"
 #include "grid/ExtGrid_p.h"
+#include "grid/PrintCellGraphics.h"
 #include "grid/core/ExtUtil.h"
 #include "grid/io/GridIO.h"
 #include "grid/paint/CellBorders.h"
@@ -177,7 +178,8 @@ public:
         // enhanced text sizing it ends in an ellipsis as on screen.
         c.elide = m_g.EnhTextSize && m_g.PrintSettings.NoAutoSize && !ww;
         const bool rotated = g && g->CellType == ctRotated;
-        const bool graphic = g && !rotated && m_g.PrintSettings.PrintGraphics;
+        const bool graphic = g && !rotated && m_g.PrintSettings.PrintGraphics
+                             && IsPrintedGraphicKind(g->CellType);
         // Paper keeps the left-to-right layout; only a word-wrapped text printed at its screen
         // sizes reads in the grid's direction.
         c.rightToLeftReading = m_g.isRightToLeft() && ww && m_g.PrintSettings.NoAutoSize

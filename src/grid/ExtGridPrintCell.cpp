@@ -3,7 +3,9 @@
 // pixel, so graphics, rotated text, mini-HTML and rich text print as they show.
 
 #include "grid/ExtGrid.h"
+#include "grid/PrintCellGraphics.h"
 #include "grid/io/GridIO.h"
+#include "grid/paint/CellGraphic.h"
 
 namespace zfw {
 
@@ -17,8 +19,17 @@ void TExtStringGrid::printCellContent(ICanvas& canvas, int DCol, int ARow, const
         int angle = 0;
         // Rotated text is text: it prints whether or not graphics do.
         const bool rotated = IsRotated(RCol, ARow, angle);
-        if (!PrintSettings.PrintGraphics && !rotated)
+        if (!rotated
+            && (!PrintSettings.PrintGraphics || !extent.graphic
+                || !IsPrintedGraphicKind(extent.graphic->CellType)))
             extent = CellGraphicExtent{};
+        // An interfaced object without a size of its own fills the cell as printed (each side
+        // separately), which is wider or taller than the screen's when the column or row grew.
+        if (extent.graphic && extent.graphic->CellType == ctInterface)
+            if (const ICellInterface* obj = GetInterfacedCell(RCol, ARow)) {
+                extent.width = obj->width() > 0 ? obj->width() : rect.Width();
+                extent.height = obj->height() > 0 ? obj->height() : rect.Height();
+            }
         DrawCellText(canvas, RCol, ARow, rect, TGridDrawState{}, fontColor, HA, VA, WW, extent,
                      font);
         if (extent.graphic)

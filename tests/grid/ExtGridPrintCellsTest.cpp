@@ -8,6 +8,8 @@
 #include "grid/ExtGrid.h"
 #include "grid/io/GridIO.h"
 #include "grid/paint/CellBorders.h"
+#include "grid/paint/CellDrawHelpers.h"
+#include "grid/paint/CellGraphic.h"
 #include "platform/Printer.h"
 
 #include "support/CaseName.h"
@@ -21,6 +23,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
 #include <map>
 #include <set>
@@ -39,6 +42,18 @@ public:
             text = calc(ACol, ARow);
     }
     std::function<QString(int ACol, int ARow)> calc;
+};
+
+// A red object drawn over its whole rectangle, of its own size or (0) the cell's.
+class RedCellObject final : public ICellInterface {
+public:
+    int width() const override { return size.width(); }
+    int height() const override { return size.height(); }
+    void draw(ICanvas& canvas, const TRect& r, bool, int, int) override
+    {
+        canvas.fillRect(r, TColor(0x0000DC));
+    }
+    QSize size{24, 24};
 };
 
 class PrintCells : public ::testing::Test {
@@ -79,6 +94,8 @@ protected:
     }
 
     QTemporaryDir dir;
+    // Before the grid, which never owns it.
+    RedCellObject object;
     FormulaGrid grid;
     QtPrinter printer;
     PrintSetup setup;
@@ -203,24 +220,66 @@ TEST_F(PrintCells, ScreenWideColumnsWrapOrEndLongLinesInAnEllipsis)
     EXPECT_TRUE(text.contains(QChar(0x2026))) << text.toStdString();
 }
 
-// A picture graphic of one colour prints only with PrintGraphics, and the text beside it stays.
+// A red graphic prints only with PrintGraphics, and only of the kinds that mean something on
+// paper; the text beside it stays. Each row puts its graphic into cell (1, 2).
 struct GraphicCase {
     const char* name;
     bool printGraphics;
     bool drawn;
+    std::function<void(TExtStringGrid&, const QTemporaryDir&, RedCellObject&)> add;
 };
+
+QImage redSquare()
+{
+    QImage red(24, 24, QImage::Format_RGB32);
+    red.fill(QColor(220, 0, 0));
+    return red;
+}
+
+void addRedBitmap(TExtStringGrid& g, const QTemporaryDir&, RedCellObject&)
+{
+    ASSERT_EQ(g.AddBitmap(1, 2, redSquare(), false, haBeforeText, vaTop), QString());
+}
+
 const GraphicCase kGraphicCases[] = {
-    {"PrintGraphicsOn", true, true},
-    {"PrintGraphicsOff", false, false},
+    {"PrintGraphicsOn", true, true, addRedBitmap},
+    {"PrintGraphicsOff", false, false, addRedBitmap},
+    // Loaded from its file for the print.
+    {"FilePicture", true, true,
+     [](TExtStringGrid& g, const QTemporaryDir& dir, RedCellObject&) {
+         FilePictureRef file;
+         file.fileName = dir.filePath(QStringLiteral("red.png"));
+         ASSERT_TRUE(redSquare().save(file.fileName));
+         file.width = file.height = 24;
+         ASSERT_EQ(g.AddFilePicture(1, 2, file, false, noStretch, 0, haLeft, vaTop), QString());
+     }},
+    {"Interface", true, true,
+     [](TExtStringGrid& g, const QTemporaryDir&, RedCellObject& object) {
+         ASSERT_EQ(g.AddInterfacedCell(1, 2, &object), QString());
+     }},
+    {"InterfaceWithoutPrintGraphics", false, false,
+     [](TExtStringGrid& g, const QTemporaryDir&, RedCellObject& object) {
+         ASSERT_EQ(g.AddInterfacedCell(1, 2, &object), QString());
+     }},
+    // Screen-only marks and controls leave no ink.
+    {"ShapeNotPrinted", true, false,
+     [](TExtStringGrid& g, const QTemporaryDir&, RedCellObject&) {
+         ASSERT_EQ(g.AddShape(1, 2, csCircle, TColor(0x0000DC), TColor(0x0000DC), haCenter,
+                              vaCenter),
+                   QString());
+     }},
+    {"RatingNotPrinted", true, false,
+     [](TExtStringGrid& g, const QTemporaryDir&, RedCellObject&) {
+         ASSERT_EQ(g.AddRating(1, 2, 5, TColor(0x0000DC), TColor(0x0000DC)), QString());
+         g.SetInts(1, 2, 3);
+     }},
 };
 
 class PrintGraphic : public PrintCells, public ::testing::WithParamInterface<GraphicCase> {};
 
-TEST_P(PrintGraphic, PictureFollowsPrintGraphics)
+TEST_P(PrintGraphic, PrintedByKindWithPrintGraphics)
 {
-    QImage red(24, 24, QImage::Format_RGB32);
-    red.fill(QColor(220, 0, 0));
-    ASSERT_EQ(grid.AddBitmap(1, 2, red, false, haBeforeText, vaTop), QString());
+    GetParam().add(grid, dir, object);
     grid.PrintSettings.PrintGraphics = GetParam().printGraphics;
     const QImage page = fakePage();
     ASSERT_FALSE(page.isNull());
@@ -232,6 +291,28 @@ TEST_P(PrintGraphic, PictureFollowsPrintGraphics)
 }
 
 INSTANTIATE_TEST_SUITE_P(Print, PrintGraphic, ::testing::ValuesIn(kGraphicCases), test::CaseName());
+
+// An interfaced object without a size of its own fills its cell as printed: a column printed
+// wider than on the screen (for a long text in another row) gets it across its whole width.
+TEST_F(PrintCells, InterfaceWithoutSizeFillsItsPrintedCell)
+{
+    grid.SetCells(1, 3, QStringLiteral("a text that prints far wider than the screen column"));
+    object.size = QSize(0, 0);
+    ASSERT_EQ(grid.AddInterfacedCell(1, 2, &object), QString());
+    grid.PrintSettings.PrintGraphics = true;
+    const QImage page = fakePage();
+    int left = page.width(), right = -1;
+    for (int y = 0; y < page.height(); ++y)
+        for (int x = 0; x < page.width(); ++x)
+            if (QColor(page.pixel(x, y)).red() > 180 && QColor(page.pixel(x, y)).green() < 80) {
+                left = std::min(left, x);
+                right = std::max(right, x);
+            }
+    // The page is 100 dpi, the widths 0.1 mm.
+    const int printed = qRound(grid.GetPrintColWidth(1) * 100 / 254.0);
+    ASSERT_GT(printed, grid.ColWidths(1) * 2);
+    EXPECT_GE(right - left + 1, printed - 2);
+}
 
 TEST_F(PrintCells, BorderHookIsAskedForEveryCellAndMayDropTheLines)
 {

@@ -337,9 +337,11 @@ public:
                 h = m_layout.lineHeight;
             h = static_cast<int>(std::trunc(h * m_layout.scale));
             h += h / 8;
+            // Only a measured height is the owner's to change: the screen's heights and the
+            // fixed height were asked for as they are.
+            if (m_events.setRowHeight)
+                m_events.setRowHeight(r, h);
         }
-        if (m_events.setRowHeight)
-            m_events.setRowHeight(r, h);
         cached = std::max(0, 2 * m_layout.gap + std::max(0, h) + m_s.RowSpacing);
         return cached;
     }

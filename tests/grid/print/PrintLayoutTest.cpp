@@ -7,6 +7,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 
 namespace zfw {
@@ -235,6 +236,56 @@ TEST(PrintLayoutPages, SelectedOnlyLeavesRowsAndColumnsOut)
     const std::vector<int> ind = L.stripIndents(s, 0);
     EXPECT_EQ(ind[2], ind[3]);  // the column left out takes no room
 }
+
+// A row's printed height: two gaps and the row spacing around the screen's height less 4
+// (NoAutoSizeRow), the fixed height (UseFixedHeight), or the tallest cell plus an eighth; only
+// a measured height goes to the owner's event, which may change it.
+struct RowHeightCase {
+    const char* name;
+    bool noAutoSizeRow;
+    bool useFixedHeight;
+    int expectedBody;  // without the gaps and the spacing; -1: measured
+    bool eventAsked;
+};
+
+const RowHeightCase kRowHeights[] = {
+    {"ScreenHeightLessFour", true, false, int(std::lround(20 * 254.0 / 96.0)) - 4, false},
+    {"FixedHeight", false, true, 150, false},
+    {"MeasuredPlusAnEighth", false, false, -1, true},
+};
+
+class PrintRowHeight : public ::testing::TestWithParam<RowHeightCase> {};
+
+TEST_P(PrintRowHeight, FollowsTheSettings)
+{
+    const RowHeightCase& c = GetParam();
+    TablePrintSource src(2, 3);
+    PrintPageSettings s = test::plainSettings();
+    s.NoAutoSizeRow = c.noAutoSizeRow;
+    s.UseFixedHeight = c.useFixedHeight;
+    s.FixedHeight = 150;
+    s.RowSpacing = 6;
+    int asked = 0;
+    PrintLayoutEvents ev;
+    ev.setRowHeight = [&](int ARow, int& Height) {
+        ++asked;
+        if (ARow == 1)
+            Height = 400;
+    };
+    const PrintLayout L = layoutOf(src, s, ev);
+    ASSERT_EQ(L.pages.size(), 1u);
+    const std::vector<PrintPlacedRow>& rows = L.pages[0].rows;
+    ASSERT_EQ(rows.size(), 3u);
+    const int around = 2 * L.gap + s.RowSpacing;
+    const PrintMeasures measured(src, s, test::wholeRange(src));
+    const int tallest = std::max(measured.height(0, 0), measured.height(1, 0));
+    const int body = c.expectedBody >= 0 ? c.expectedBody : tallest + tallest / 8;
+    EXPECT_EQ(rows[0].height, around + body);
+    EXPECT_EQ(rows[1].height, around + (c.eventAsked ? 400 : body));
+    EXPECT_EQ(asked, c.eventAsked ? 3 : 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(Print, PrintRowHeight, ::testing::ValuesIn(kRowHeights), CaseName());
 
 struct FitCase {
     const char* name;
