@@ -294,7 +294,7 @@ void TExtDetailDropDown::DrawDetailItem(QPainter& p, const QRect& rect, int inde
         p.setFont(NotesFont);
         p.setPen(textColor);
         DrawHtmlCaption(p, item.Notes.left(kShownTextLimit),
-                        TRect{r.left(), r.top(), r.right() + 1, r.bottom() + 1}, true);
+                        TRect{r.left(), r.top(), r.right() + 1, r.bottom() + 1}, true, Images);
     }
     p.restore();
 }

@@ -31,6 +31,47 @@ Rgb channels(TColor c, const QPalette& palette)
     return {int(v & 0xFF), int((v >> 8) & 0xFF), int((v >> 16) & 0xFF)};
 }
 
+// The pictures a caption names by "IDX:n" in the caller's list; any other name has none.
+class CaptionPictures final : public IHtmlPictures {
+public:
+    CaptionPictures(const QVector<QImage>& images, ICanvas* canvas)
+        : m_images(images), m_canvas(canvas)
+    {
+    }
+
+    HtmlPictureInfo info(const QString& name) override
+    {
+        const QImage image = find(name);
+        if (image.isNull())
+            return {};
+        return {image.width(), image.height(), image.width(), image.height(), 1};
+    }
+
+    void draw(IHtmlCanvas&, const QString& name, const TRect& r, bool stretched) override
+    {
+        const QImage image = find(name);
+        if (!m_canvas || image.isNull())
+            return;
+        DrawHtmlPicture(*m_canvas, image,
+                        stretched
+                            ? r
+                            : TRect{r.Left, r.Top, r.Left + image.width(), r.Top + image.height()});
+    }
+
+private:
+    QImage find(const QString& name) const
+    {
+        if (!name.startsWith(u"IDX:", Qt::CaseInsensitive))
+            return {};
+        bool ok = false;
+        const int index = name.mid(4).trimmed().toInt(&ok);
+        return ok && index >= 0 && index < m_images.size() ? m_images[index] : QImage();
+    }
+
+    const QVector<QImage>& m_images;
+    ICanvas* m_canvas;
+};
+
 }  // namespace
 
 int roundHalfEven(double v)
@@ -222,7 +263,8 @@ QString FitTextEllipsis(const QFontMetrics& metrics, const QString& text, int ma
     return best < 0 ? text : text.left(best) + tail;
 }
 
-QSize DrawHtmlCaption(QPainter& painter, const QString& html, const TRect& r, bool paint)
+QSize DrawHtmlCaption(QPainter& painter, const QString& html, const TRect& r, bool paint,
+                      const QVector<QImage>& images)
 {
     if (html.isEmpty())
         return {0, 0};
@@ -238,6 +280,8 @@ QSize DrawHtmlCaption(QPainter& painter, const QString& html, const TRect& r, bo
     p.HoverTextColor = clNone;
     p.ShadowColor = clGray;
     p.ShadowDistance = 1;
+    CaptionPictures pictures(images, canvas ? &*canvas : nullptr);
+    p.Pictures = &pictures;
     // Captions are the application's texts, but they may come from stored settings: no
     // local files either.
     p.AllowLocalPictures = false;

@@ -13,6 +13,7 @@
 #include <QPalette>
 #include <QSize>
 #include <QString>
+#include <QVector>
 
 #include <vector>
 
@@ -82,9 +83,10 @@ QString FitTextEllipsis(const QFontMetrics& metrics, const QString& text, int ma
                         bool ellipsis);
 
 // A mini-HTML caption drawn (paint) or only measured in r by the markup engine, in the
-// painter's font and pen colour; its width and height, (0, 0) for an empty text. Pictures
-// of the caption take no room.
-QSize DrawHtmlCaption(QPainter& painter, const QString& html, const TRect& r, bool paint);
+// painter's font and pen colour; its width and height, (0, 0) for an empty text. A picture
+// "IDX:n" of the caption is image n of `images`; other pictures take no room.
+QSize DrawHtmlCaption(QPainter& painter, const QString& html, const TRect& r, bool paint,
+                      const QVector<QImage>& images = {});
 
 // The text as it is when matching case, else in the locale's upper case: the form a
 // type-ahead compares.

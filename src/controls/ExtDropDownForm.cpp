@@ -150,10 +150,11 @@ void TExtBar::paintWith(QPainter& p, const Look& look)
             text.setRight(l.captionRect.Right - 1);
         p.setFont(look.Font);
         p.setPen(toQColor(look.FontColor == clNone ? clBlack : look.FontColor, palette()));
-        const QSize need = DrawHtmlCaption(p, caption, TRect::fromQRect(text), false);
+        const QVector<QImage> images = FExtDropDown ? FExtDropDown->Images : QVector<QImage>();
+        const QSize need = DrawHtmlCaption(p, caption, TRect::fromQRect(text), false, images);
         if (need.height() < text.height())
             text.setTop(text.top() + (text.height() - need.height()) / 2);
-        DrawHtmlCaption(p, caption, TRect::fromQRect(text), true);
+        DrawHtmlCaption(p, caption, TRect::fromQRect(text), true, images);
     }
     if (HasSizeGrip()) {
         const int gl = width() - bw - 16, gb = height();

@@ -164,7 +164,7 @@ void TExtTimePickerDropDown::DoBeforeDropDown()
     FExtWatch->SetAnimation(Animation);
     FExtWatch->SetAnimationFactor(FAnimationFactor);
     FExtWatch->OnChange = nullptr;
-    if (!FWatchSettings.Auto)
+    if (!FWatchSettings.Auto())
         FExtWatch->SetTime(FTime);
     FExtWatch->OnChange = [this] { WatchChanged(); };
     if (!ShowTimePicker) {
@@ -175,7 +175,7 @@ void TExtTimePickerDropDown::DoBeforeDropDown()
             FDateTimePicker = new QTimeEdit(FPanelCtrl);
             FDateTimePicker->installEventFilter(this);
             connect(FDateTimePicker, &QTimeEdit::timeChanged, this, [this](QTime t) {
-                if (FExtWatch && !FWatchSettings.Auto)
+                if (FExtWatch && !FWatchSettings.Auto())
                     FExtWatch->SetTime(t);
             });
         }

@@ -4,7 +4,7 @@
 #include "platform/Colors.h"
 #include "platform/Services.h"
 
-#include <QLinearGradient>
+#include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QPainterPath>
@@ -45,6 +45,14 @@ TWatchAppearance& TWatchAppearance::operator=(const TWatchAppearance& o)
     return *this;
 }
 
+TWatchSettings& TWatchSettings::operator=(const TWatchSettings& o)
+{
+    m_second = o.m_second;
+    m_timeOffset = o.m_timeOffset;
+    SetAuto(o.m_auto);
+    return *this;
+}
+
 TExtWatch::TExtWatch(QWidget* parent, IClock* clock)
     : QWidget(parent), m_time(clock), FWatchTimer(new QTimer(this)),
       FAnimationTimer(new QTimer(this)), FSlideTimer(new QTimer(this))
@@ -63,6 +71,7 @@ TExtWatch::TExtWatch(QWidget* parent, IClock* clock)
     setMouseTracking(true);
     resize(180, 180);
     FAppearance.OnChange = [this] { update(); };
+    FSettings.OnChange = [this] { SettingsChanged(); };
 }
 
 TExtWatch::~TExtWatch() = default;
@@ -76,13 +85,18 @@ void TExtWatch::SetAppearance(const TWatchAppearance& a)
 void TExtWatch::SetSettings(const TWatchSettings& s)
 {
     FSettings = s;
-    if (s.Auto) {
+    update();
+}
+
+void TExtWatch::SettingsChanged()
+{
+    if (FSettings.Auto()) {
         FWatchTimer->start();
         m_clock.setTime(m_time->now().time());
+        showHalfAtOnce();
     } else {
         FWatchTimer->stop();
     }
-    showHalfAtOnce();
     update();
 }
 
@@ -118,8 +132,8 @@ void TExtWatch::finishAMPMSlide()
 
 QTime TExtWatch::GetDisplayTime() const
 {
-    if (FSettings.Auto)
-        return m_time->now().time().addSecs(qint64(FSettings.TimeOffset) * 60);
+    if (FSettings.Auto())
+        return m_time->now().time().addSecs(qint64(FSettings.TimeOffset()) * 60);
     return m_clock.time();
 }
 
@@ -133,16 +147,19 @@ void TExtWatch::SetTime(const QTime& t)
 }
 
 // Starts or stops the step timer after the model moved, repaints and reports when told.
-void TExtWatch::apply(bool report)
+// `slide`: the user switched the half of the day on the AM/PM box, and the new half slides
+// into the label; a half reached by changing the hour shows at once.
+void TExtWatch::apply(bool report, bool slide)
 {
     if (m_clock.animating() && !FAnimationTimer->isActive())
         FAnimationTimer->start();
     else if (!m_clock.animating())
         FAnimationTimer->stop();
-    // A half of the day switched by the user slides into the label.
-    if (m_clock.isAM() != m_shownAM && m_slideSteps == 0) {
+    const bool labelAM = m_slideSteps > 0 ? !m_shownAM : m_shownAM;
+    if (m_clock.isAM() != labelAM) {
         const int steps = GetAMPMRect().height() - 2;
-        if (Animation() && FShowAMPM && isSet(FAppearance.AMPMColor()) && steps > 0) {
+        if (slide && m_slideSteps == 0 && Animation() && FShowAMPM && isSet(FAppearance.AMPMColor())
+            && steps > 0) {
             m_slideStep = 0;
             m_slideSteps = steps;
             FSlideTimer->start();
@@ -170,7 +187,7 @@ void TExtWatch::finishAnimation()
 
 void TExtWatch::WatchKeyDown(int key)
 {
-    if (FSettings.Auto)
+    if (FSettings.Auto())
         return;
     WatchKey k;
     switch (key) {
@@ -232,13 +249,39 @@ QRect TExtWatch::GetAMPMRect() const
                     QSize(fm.horizontalAdvance(QStringLiteral("AM")), fm.height()));
 }
 
+// Any button picks, as the face has no menu of its own.
 void TExtWatch::mouseReleaseEvent(QMouseEvent* e)
 {
     QWidget::mouseReleaseEvent(e);
-    if (FSettings.Auto || e->button() != Qt::LeftButton)
+    if (FSettings.Auto())
         return;
+    // A hidden box is not there to click: the point picks an hour like any other.
     const QRect box = FShowAMPM ? GetAMPMRect() : QRect();
-    apply(m_clock.click(geometryNow(), box, e->position().toPoint()));
+    const WatchGeometry g = geometryNow();
+    const QPoint at = e->position().toPoint();
+    apply(m_clock.click(g, box, at), PtInEllipse(g.face, at) && box.contains(at));
+}
+
+// A watch in the tab order keeps the arrows, Enter and Esc, so that they reach its key events
+// rather than moving through the form or pressing its default or cancel button.
+void TExtWatch::keyPressEvent(QKeyEvent* e)
+{
+    switch (e->key()) {
+    case Qt::Key_Left:
+    case Qt::Key_Right:
+    case Qt::Key_Up:
+    case Qt::Key_Down:
+    case Qt::Key_Return:
+    case Qt::Key_Enter:
+    case Qt::Key_Escape:
+        if (focusPolicy() & Qt::TabFocus) {
+            e->accept();
+            return;
+        }
+        break;
+    default: break;
+    }
+    QWidget::keyPressEvent(e);
 }
 
 void TExtWatch::mouseMoveEvent(QMouseEvent* e)
@@ -280,11 +323,10 @@ void TExtWatch::DrawFace(QPainter& p) const
     if (!clip.isEmpty())
         p.setClipPath(clip);
     if (isSet(a.BackgroundColor()) && isSet(a.BackgroundColorTo())) {
-        const bool across = a.BackgroundGradient() == wgRadial;
-        QLinearGradient grad(face.topLeft(), across ? face.topRight() : face.bottomLeft());
-        grad.setColorAt(0, toQColor(a.BackgroundColor(), palette()));
-        grad.setColorAt(1, toQColor(a.BackgroundColorTo(), palette()));
-        p.fillRect(face, grad);
+        // Radial gives bands across the face, not rings: the looks were made with it so.
+        DrawGradientSteps(p, a.BackgroundColor(), a.BackgroundColorTo(),
+                          a.BackgroundGradient() == wgRadial, TRect::fromQRect(face), 80,
+                          palette());
     } else if (isSet(a.BackgroundColor())) {
         p.fillRect(face, toQColor(a.BackgroundColor(), palette()));
     }
@@ -391,7 +433,7 @@ void TExtWatch::DrawAMPM(QPainter& p, const WatchGeometry&) const
         return;
     }
     p.drawText(box, Qt::AlignCenter | Qt::TextSingleLine,
-               (FSettings.Auto ? GetDisplayTime().hour() < 12 : m_clock.isAM())
+               (FSettings.Auto() ? GetDisplayTime().hour() < 12 : m_clock.isAM())
                    ? QStringLiteral("AM")
                    : QStringLiteral("PM"));
 }
@@ -448,7 +490,7 @@ void TExtWatch::DrawHands(QPainter& p, const WatchGeometry& g) const
         shape(tm, 0.7 * r, a.MinutePointer(), {});
         break;
     }
-    if (FSettings.Auto && FSettings.Second && isSet(a.SecondPointer())) {
+    if (FSettings.Auto() && FSettings.Second() && isSet(a.SecondPointer())) {
         const double ts = 6.0 * t.second();
         p.setPen(QPen(toQColor(a.SecondPointer(), palette()), a.SecondPointerSize()));
         p.drawLine(PointAt(c, ts + 180, 0.2 * r), PointAt(c, ts, 0.9 * r));

@@ -218,10 +218,50 @@ private:
     Values m_v;
 };
 
-struct TWatchSettings {
-    bool Auto = false;
-    bool Second = true;
-    int TimeOffset = 0;  // minutes added to the clock's time in auto mode
+class TWatchSettings {
+public:
+    TWatchSettings() = default;
+    TWatchSettings(bool autoMode, bool second, int timeOffset)
+        : m_auto(autoMode), m_second(second), m_timeOffset(timeOffset)
+    {
+    }
+    // A copy takes the values, not the event.
+    TWatchSettings(const TWatchSettings& o)
+        : m_auto(o.m_auto), m_second(o.m_second), m_timeOffset(o.m_timeOffset)
+    {
+    }
+    // Takes the second flag and the offset quietly and the mode through its writer, so the
+    // event fires only when the mode changes.
+    TWatchSettings& operator=(const TWatchSettings& o);
+    ~TWatchSettings() = default;
+
+    // Fired by a writer that changes its value.
+    std::function<void()> OnChange;
+
+    // Show the running clock instead of the time set.
+    bool Auto() const { return m_auto; }
+    void SetAuto(bool on) { set(m_auto, on); }
+    // Draw the second hand in auto mode.
+    bool Second() const { return m_second; }
+    void SetSecond(bool on) { set(m_second, on); }
+    // Minutes added to the clock's time in auto mode.
+    int TimeOffset() const { return m_timeOffset; }
+    void SetTimeOffset(int minutes) { set(m_timeOffset, minutes); }
+
+private:
+    template <class T>
+    void set(T& field, T value)
+    {
+        if (field == value)
+            return;
+        field = value;
+        if (OnChange)
+            OnChange();
+    }
+
+    bool m_auto = false;
+    bool m_second = true;
+    int m_timeOffset = 0;
 };
 
 class TExtWatch : public QWidget {
@@ -232,7 +272,8 @@ public:
 
     TWatchAppearance& Appearance() { return FAppearance; }
     void SetAppearance(const TWatchAppearance& a);
-    const TWatchSettings& Settings() const { return FSettings; }
+    // A writer of the settings switches the mode at once.
+    TWatchSettings& Settings() { return FSettings; }
     void SetSettings(const TWatchSettings& s);
 
     // The time set by the user or by code; in auto mode the display shows the clock instead.
@@ -281,9 +322,11 @@ protected:
     void paintEvent(QPaintEvent*) override;
     void mouseReleaseEvent(QMouseEvent* e) override;
     void mouseMoveEvent(QMouseEvent* e) override;
+    void keyPressEvent(QKeyEvent* e) override;
 
 private:
-    void apply(bool report);
+    void apply(bool report, bool slide = false);
+    void SettingsChanged();
     void AnimationStep();
     // The half of the day the label shows now follows the time without a slide.
     void showHalfAtOnce();

@@ -137,7 +137,7 @@ QSize TCustomItemSelector::GetItemSize() const
             image = image.expandedTo(s);
         }
         const QSize c = DrawHtmlCaption(p, shownCaption(it.Caption()), TRect{0, 0, 1000, 500},
-                                        false);
+                                        false, m_host->Images());
         caption = caption.expandedTo(c.boundedTo(QSize(1000, 500)));
     }
     return ItemSizeFor(m_host->ItemLayout, image, caption);
@@ -345,10 +345,10 @@ void TCustomItemSelector::DrawItem(QPainter& p, int index)
     const auto drawCaption = [&](QRect box, bool centred) {
         if (caption.isEmpty())
             return;
-        const QSize m = DrawHtmlCaption(p, caption, toTRect(box), false);
+        const QSize m = DrawHtmlCaption(p, caption, toTRect(box), false, m_host->Images());
         if (centred && m.height() < box.height())
             box.setTop(box.top() + (box.height() - m.height()) / 2);
-        DrawHtmlCaption(p, caption, toTRect(box), true);
+        DrawHtmlCaption(p, caption, toTRect(box), true, m_host->Images());
     };
     switch (m_host->ItemLayout) {
     case ilCaptionLeft: {
@@ -356,7 +356,9 @@ void TCustomItemSelector::DrawItem(QPainter& p, int index)
         box.setRight(box.right() - content.width());
         drawCaption(box, true);
         if (!caption.isEmpty())
-            c.setLeft(inner.left() + DrawHtmlCaption(p, caption, toTRect(box), false).width() + 4);
+            c.setLeft(inner.left()
+                      + DrawHtmlCaption(p, caption, toTRect(box), false, m_host->Images()).width()
+                      + 4);
         drawContent(c.topLeft(), m_host->SelectorType() != stColor);
         break;
     }
@@ -374,7 +376,9 @@ void TCustomItemSelector::DrawItem(QPainter& p, int index)
             QRect box = inner;
             box.setBottom(box.bottom() - content.height());
             drawCaption(box, false);
-            c.setTop(inner.top() + DrawHtmlCaption(p, caption, toTRect(box), false).height() + 4);
+            c.setTop(inner.top()
+                     + DrawHtmlCaption(p, caption, toTRect(box), false, m_host->Images()).height()
+                     + 4);
             drawContent(c.topLeft(), false);
         } else {
             drawContent(c.topLeft(), caption.isEmpty());

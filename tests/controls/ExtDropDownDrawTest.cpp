@@ -326,5 +326,33 @@ TEST(ExtDropDownDrawHelpers, HtmlCaptionDrawnByTheMarkupEngine)
     EXPECT_GT(red, 5);
 }
 
+// A caption's "IDX:n" picture is image n of the caller's list: it takes its room and is
+// drawn; a number outside the list, or no list, shows nothing and takes no room.
+TEST(ExtDropDownDrawHelpers, HtmlCaptionShowsPicturesOfTheList)
+{
+    QImage img(200, 40, QImage::Format_RGB32);
+    img.fill(Qt::white);
+    QPainter p(&img);
+    QFont f(QStringLiteral("DejaVu Sans"));
+    f.setPixelSize(12);
+    p.setFont(f);
+    p.setPen(Qt::black);
+    QImage red(16, 16, QImage::Format_RGB32);
+    red.fill(Qt::red);
+    const QVector<QImage> images{QImage(), red};
+    const TRect r{0, 0, 200, 40};
+    const int plain = DrawHtmlCaption(p, QStringLiteral("ab"), r, false, images).width();
+    EXPECT_EQ(DrawHtmlCaption(p, QStringLiteral("a<IMG src=\"idx:1\">b"), r, false, images).width(),
+              plain + 16);
+    for (const QString& none :
+         {QStringLiteral("a<IMG src=\"idx:2\">b"), QStringLiteral("a<IMG src=\"idx:0\">b")})
+        EXPECT_EQ(DrawHtmlCaption(p, none, r, false, images).width(), plain) << none.toStdString();
+    EXPECT_EQ(DrawHtmlCaption(p, QStringLiteral("a<IMG src=\"idx:1\">b"), r, false).width(), plain);
+
+    DrawHtmlCaption(p, QStringLiteral("<IMG src=\"idx:1\">"), r, true, images);
+    p.end();
+    EXPECT_EQ(img.pixel(8, 8), qRgb(255, 0, 0));
+}
+
 }  // namespace
 }  // namespace zfw

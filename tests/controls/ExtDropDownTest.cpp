@@ -617,6 +617,28 @@ TEST_F(DropDownFixture, SizingCornerIsTheLastNinePixels)
     edit->HideDropDown(true);
 }
 
+// A picture that the header's caption names comes from the edit's list.
+TEST_F(DropDownFixture, HeaderCaptionShowsPicturesOfTheEditsList)
+{
+    QImage red(16, 16, QImage::Format_ARGB32);
+    red.fill(Qt::red);
+    edit->Images = {red};
+    edit->DropDownHeader().SetVisible(true);
+    edit->DropDownHeader().Color = clWhite;
+    edit->DropDownHeader().ColorTo = clNone;
+    edit->DropDownHeader().Caption = QStringLiteral("<IMG src=\"idx:0\">");
+    edit->ShowDropDown();
+    TExtHeader* header = edit->dropDownForm()->Header();
+    ASSERT_NE(header, nullptr);
+    const QImage bar = header->grab().toImage();
+    int reds = 0;
+    for (int y = 0; y < bar.height(); ++y)
+        for (int x = 0; x < bar.width(); ++x)
+            reds += bar.pixelColor(x, y) == QColor(Qt::red);
+    EXPECT_EQ(reds, 16 * 16);
+    edit->HideDropDown(true);
+}
+
 // The edit's pictures reach the bars: the header's own picture left of its caption, a footer
 // button's beside its caption (the button sized to hold it); an index outside the list shows
 // none. The caption's accelerator clicks the button.

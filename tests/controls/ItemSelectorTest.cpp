@@ -76,6 +76,18 @@ TEST(ItemSelector, WritersOfTheContentSizeLayTheItemsOut)
     EXPECT_GT(itemSize().width(), 40);
 }
 
+// A picture that a caption names from the image list widens the item by its width.
+TEST(ItemSelector, CaptionPicturesComeFromTheImageList)
+{
+    TExtCustomItemSelector sel;
+    sel.SetImages({QImage(30, 20, QImage::Format_ARGB32)});
+    sel.Items().append(item(QStringLiteral("ab")));
+    sel.UpdateSelectorPanel();
+    const QSize plain = sel.panel()->GetItemRect(0).size();
+    sel.Items()[0].SetCaption(QStringLiteral("a<IMG src=\"idx:0\">b"));
+    EXPECT_EQ(sel.panel()->GetItemRect(0).width(), plain.width() + 30);
+}
+
 // Each notifying writer of an item in the collection lays the items out once per change (the
 // item size is asked once per layout); the other fields, an unchanged value and an item
 // outside the collection lay nothing out. Assigning a whole item goes through the writers.

@@ -1,8 +1,12 @@
 #include "controls/ExtWatch.h"
 
+#include "controls/ExtDropDownDraw.h"
 #include "support/FakeServices.h"
 
 #include <QApplication>
+#include <QDialog>
+#include <QKeyEvent>
+#include <QPushButton>
 #include <QTest>
 
 #include <gtest/gtest.h>
@@ -90,6 +94,155 @@ TEST_F(Watch, SwitchingTheHalfOfTheDaySlidesTheLabelByTimer)
     QTest::mouseClick(watch.get(), Qt::LeftButton, {}, box.center());
     EXPECT_FALSE(watch->isAM());
     EXPECT_FALSE(watch->ampmSliding());
+}
+
+// Only the box slides the label: a half of the day reached by changing the hour (keys, a
+// minute carried past 12 o'clock) shows at once, and a second click on the box during a slide
+// shows the half the time is in.
+TEST_F(Watch, OnlyTheBoxSlidesTheLabel)
+{
+    const struct {
+        QTime from;
+        int key;
+        QTime to;
+    } cases[] = {
+        {QTime(11, 0), Qt::Key_PageUp, QTime(12, 0)},
+        {QTime(12, 0), Qt::Key_PageDown, QTime(11, 0)},
+        {QTime(13, 0), Qt::Key_A, QTime(1, 0)},
+        {QTime(10, 0), Qt::Key_P, QTime(22, 0)},
+        {QTime(11, 45), Qt::Key_End, QTime(12, 0)},
+        {QTime(11, 59), Qt::Key_Right, QTime(12, 0)},
+    };
+    for (const auto& c : cases) {
+        watch->SetTime(c.from);
+        watch->WatchKeyDown(c.key);
+        watch->finishAnimation();
+        EXPECT_EQ(watch->Time(), c.to) << c.from.toString().toStdString();
+        EXPECT_EQ(watch->isAM(), c.to.hour() < 12);
+        EXPECT_FALSE(watch->ampmSliding()) << c.from.toString().toStdString();
+    }
+
+    watch->SetTime(QTime(9, 0));
+    const QPoint box = watch->GetAMPMRect().center();
+    QTest::mouseClick(watch.get(), Qt::LeftButton, {}, box);
+    ASSERT_TRUE(watch->ampmSliding());
+    QTest::mouseClick(watch.get(), Qt::LeftButton, {}, box);
+    EXPECT_EQ(watch->Time(), QTime(9, 0));
+    EXPECT_FALSE(watch->ampmSliding());
+    EXPECT_EQ(watch->ampmSlideOffset(), 0);  // "AM" shows
+}
+
+// The face has no menu of its own: every button picks.
+TEST_F(Watch, EveryButtonPicks)
+{
+    for (Qt::MouseButton b : {Qt::RightButton, Qt::MiddleButton}) {
+        watch->SetTime(QTime(10, 45));
+        QTest::mouseClick(watch.get(), b, {}, QPoint(90, 3));
+        watch->finishAnimation();
+        EXPECT_EQ(watch->Time(), QTime(11, 0)) << b;
+    }
+}
+
+// Two colours fill the face in 80 bands of the stepped gradient, down the face, or across it
+// for the radial direction.
+TEST_F(Watch, FaceGradientIsPaintedInBands)
+{
+    TWatchAppearance& a = watch->Appearance();
+    a.SetTickMarks(tmNone);
+    a.SetBorderColor(clNone);
+    a.SetBackgroundColor(0x0000FF);
+    a.SetBackgroundColorTo(0xFF0000);
+    watch->SetShowAMPM(false);
+    const TRect face = TRect::fromQRect(watch->geometryNow().face);
+    for (TWatchGradient direction : {wgVertical, wgRadial}) {
+        a.SetBackgroundGradient(direction);
+        const bool across = direction == wgRadial;
+        const auto bands = gradientStepBands(0x0000FF, 0xFF0000, across, face, 80);
+        const QImage img = shot();
+        for (int i = 20; i < 160; ++i) {
+            const QPoint at = across ? QPoint(i, 120) : QPoint(60, i);  // clear of the hands
+            // Neighbouring bands share a pixel; the later one is painted over it.
+            TColor expected = clNone;
+            for (const GradientStepBand& band : bands)
+                if (band.rect.contains(at.x(), at.y()))
+                    expected = band.color;
+            ASSERT_EQ(img.pixel(at), toQColor(expected).rgb()) << direction << " at " << i;
+        }
+    }
+}
+
+// A watch in the tab order keeps the arrows, Enter and Esc from its form; out of it, Enter and
+// Esc press the form's default and cancel buttons.
+TEST_F(Watch, InTheTabOrderItKeepsEnterEscAndArrows)
+{
+    QDialog form;
+    auto* ok = new QPushButton(QStringLiteral("OK"), &form);
+    ok->setDefault(true);
+    QObject::connect(ok, &QPushButton::clicked, &form, &QDialog::accept);
+    watch->setParent(&form);
+    form.show();
+    watch->setFocus();
+    for (Qt::FocusPolicy policy : {Qt::StrongFocus, Qt::NoFocus}) {
+        watch->setFocusPolicy(policy);
+        const bool kept = policy == Qt::StrongFocus;
+        for (int key : {Qt::Key_Up, Qt::Key_Left, Qt::Key_Return, Qt::Key_Escape}) {
+            form.setResult(-1);
+            form.show();
+            QKeyEvent press(QEvent::KeyPress, key, Qt::NoModifier);
+            QApplication::sendEvent(watch.get(), &press);
+            const bool formActed = form.result() != -1;
+            EXPECT_EQ(press.isAccepted() && !formActed, kept) << policy << " key " << key;
+        }
+    }
+    EXPECT_EQ(changes, 0);
+    watch->setParent(nullptr);
+}
+
+// The settings report a changed value; a copy takes the values, not the event; assigning
+// takes the second flag and the offset quietly and reports only a changed mode.
+TEST(WatchSettings, WritersReportTheirChanges)
+{
+    TWatchSettings s;
+    EXPECT_FALSE(s.Auto());
+    EXPECT_TRUE(s.Second());
+    EXPECT_EQ(s.TimeOffset(), 0);
+    int changes = 0;
+    s.OnChange = [&changes] { ++changes; };
+    const std::pair<std::function<void()>, int> writes[] = {
+        {[&] { s.SetAuto(true); }, 1},
+        {[&] { s.SetAuto(true); }, 0},
+        {[&] { s.SetSecond(false); }, 1},
+        {[&] { s.SetTimeOffset(-30); }, 1},
+        {[&] { s.SetTimeOffset(-30); }, 0},
+        {[&] { s = TWatchSettings(true, true, 5); }, 0},
+        {[&] { s = TWatchSettings(false, true, 5); }, 1},
+    };
+    for (size_t i = 0; i < std::size(writes); ++i) {
+        changes = 0;
+        writes[i].first();
+        EXPECT_EQ(changes, writes[i].second) << "write " << i;
+    }
+    EXPECT_EQ(s.TimeOffset(), 5);
+    EXPECT_TRUE(s.Second());
+    const TWatchSettings copy = s;
+    EXPECT_FALSE(copy.OnChange);
+}
+
+// Writing the watch's settings in place switches between the running clock and the time set.
+TEST_F(Watch, WritingTheSettingsSwitchesTheMode)
+{
+    watch->SetTime(QTime(3, 0));
+    watch->Settings().SetTimeOffset(60);
+    watch->Settings().SetAuto(true);
+    EXPECT_EQ(watch->GetDisplayTime(), QTime(15, 20, 30));
+    EXPECT_FALSE(watch->isAM());
+    watch->WatchKeyDown(Qt::Key_Home);
+    EXPECT_EQ(changes, 0);
+    watch->Settings().SetAuto(false);
+    EXPECT_EQ(watch->GetDisplayTime(), QTime(14, 20, 30));  // the clock's time was taken over
+    watch->WatchKeyDown(Qt::Key_Home);
+    EXPECT_EQ(watch->Time(), QTime(12, 20, 30));
+    EXPECT_EQ(changes, 1);
 }
 
 TEST_F(Watch, TheSlidingLabelMovesAPixelPerTick)
