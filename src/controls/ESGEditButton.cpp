@@ -1,5 +1,7 @@
 #include "controls/ESGEdit.h"
 
+#include "controls/ExtDropDownDraw.h"
+
 #include <qdrawutil.h>
 #include <QMouseEvent>
 #include <QPainter>
@@ -154,8 +156,11 @@ void TExtSpeedButton::paintEvent(QPaintEvent*)
     }
 
     if (f.glyph) {
-        const QImage frame = m_glyph.copy(0, 0, params.glyphSize.width(),
-                                          params.glyphSize.height());
+        QImage frame = m_glyph.copy(0, 0, params.glyphSize.width(), params.glyphSize.height());
+        // A picture without an alpha channel shows the button through its bottom-left
+        // pixel's colour; one with alpha says itself what shows.
+        if (!frame.hasAlphaChannel())
+            frame = AutoTransparentImage(frame);
         p.drawImage(f.glyphPos, frame);
     }
     if (!text().isEmpty()) {

@@ -1,8 +1,11 @@
 #include "controls/EsgSpin.h"
 
+#include "controls/ExtDropDownDraw.h"
+
 #include "platform/Beep.h"
 #include "platform/Services.h"
 
+#include <qdrawutil.h>
 #include <QApplication>
 #include <QKeyEvent>
 #include <QMouseEvent>
@@ -120,12 +123,15 @@ void TExtTimerSpeedButton::paintEvent(QPaintEvent*)
 {
     QPainter p(this);
     const QPalette& pal = palette();
+    const bool pressed = isDown();
     if (m_pair->ButtonColor != clNone) {
+        // A state colour left unset shows ButtonColor: filled with "no colour" the arrow went
+        // black under the pointer or while pressed, hiding its black triangle.
         TColor face = m_pair->ButtonColor;
-        if (FHasMouse)
-            face = m_pair->ButtonColorHot;
-        if (isDown())
+        if (pressed && m_pair->ButtonColorDown != clNone)
             face = m_pair->ButtonColorDown;
+        else if (!pressed && FHasMouse && m_pair->ButtonColorHot != clNone)
+            face = m_pair->ButtonColorHot;
         p.fillRect(rect(), toQColor(face, pal));
         QPolygon tri;
         switch (FButtonDirection) {
@@ -139,35 +145,69 @@ void TExtTimerSpeedButton::paintEvent(QPaintEvent*)
         p.drawPolygon(tri);
         return;
     }
-    QStyleOption opt;
+    const bool themed = m_pair->traits.themed;
+    const bool sideways = FButtonDirection == bdLeft || FButtonDirection == bdRight;
+    QStyleOptionButton opt;
     opt.initFrom(this);
-    opt.state.setFlag(QStyle::State_Sunken, isDown());
+    opt.state &= ~(QStyle::State_MouseOver | QStyle::State_HasFocus);
+    opt.state.setFlag(QStyle::State_Sunken, pressed);
     opt.state.setFlag(QStyle::State_MouseOver, FHasMouse);
-    opt.state.setFlag(QStyle::State_Raised, !isDown());
-    if (!FFlat || FHasMouse || isDown())
-        style()->drawPrimitive(QStyle::PE_PanelButtonBevel, &opt, &p, this);
-    else if (!FTransparent)
+    opt.state.setFlag(QStyle::State_Raised, !pressed);
+    if (!themed && sideways) {
+        // Classic side-by-side arrows are scroll-bar arrows: always framed, a thin frame when
+        // flat, the arrow one pixel down and right while pressed.
         p.fillRect(rect(), pal.color(QPalette::Button));
-    static constexpr QStyle::PrimitiveElement arrows[] = {QStyle::PE_IndicatorArrowLeft,
-                                                          QStyle::PE_IndicatorArrowRight,
-                                                          QStyle::PE_IndicatorArrowUp,
-                                                          QStyle::PE_IndicatorArrowDown};
-    if (m_ownGlyph && (FButtonDirection == bdUp || FButtonDirection == bdDown)) {
-        // The picture's frame for the state, centred, one pixel down and right while pressed.
-        const int fw = m_glyph.width() / m_numGlyphs;
-        const int frame = glyphFrame(m_numGlyphs, isEnabled(), isDown());
-        const QRect src(frame * fw, 0, fw, m_glyph.height());
-        QPoint at((width() - fw) / 2, (height() - m_glyph.height()) / 2);
-        if (isDown())
-            at += QPoint(1, 1);
-        // A strip without a disabled frame shows its first frame faded.
-        if (!isEnabled() && m_numGlyphs < 2)
-            p.setOpacity(0.4);
-        p.drawImage(at, m_glyph, src);
+        if (FFlat) {
+            p.setPen(pal.color(QPalette::Dark));
+            p.drawRect(rect().adjusted(0, 0, -1, -1));
+        } else {
+            const QBrush face = pal.brush(QPalette::Button);
+            qDrawWinButton(&p, rect(), pal, pressed, &face);
+        }
+        opt.rect = rect().adjusted(2, 1, -2, -1).translated(pressed ? QPoint(1, 1) : QPoint());
+        style()->drawPrimitive(FButtonDirection == bdLeft ? QStyle::PE_IndicatorArrowLeft
+                                                          : QStyle::PE_IndicatorArrowRight,
+                               &opt, &p, this);
         return;
     }
-    opt.rect = rect().adjusted(2, 1, -2, -1);
-    style()->drawPrimitive(arrows[FButtonDirection], &opt, &p, this);
+    // A flat arrow shows its bevel only under the mouse or while pressed.
+    if (!FFlat || FHasMouse || pressed) {
+        if (themed) {
+            style()->drawPrimitive(QStyle::PE_PanelButtonCommand, &opt, &p, this);
+        } else {
+            const QBrush face = pal.brush(QPalette::Button);
+            if (FFlat)
+                qDrawShadePanel(&p, rect(), pal, pressed, 1, &face);
+            else
+                qDrawWinButton(&p, rect(), pal, pressed, &face);
+        }
+    } else if (!FTransparent) {
+        p.fillRect(rect(), pal.color(QPalette::Button));
+    }
+    if (themed && (!m_ownGlyph || sideways)) {
+        opt.rect = rect().adjusted(2, 1, -2, -1);
+        static constexpr QStyle::PrimitiveElement arrows[] = {QStyle::PE_IndicatorArrowLeft,
+                                                              QStyle::PE_IndicatorArrowRight,
+                                                              QStyle::PE_IndicatorArrowUp,
+                                                              QStyle::PE_IndicatorArrowDown};
+        style()->drawPrimitive(arrows[FButtonDirection], &opt, &p, this);
+        return;
+    }
+    // The picture's frame for the state (the built-in arrow in the classic look), centred,
+    // one pixel down and right while pressed.
+    const int fw = m_glyph.width() / m_numGlyphs;
+    const int frame = glyphFrame(m_numGlyphs, isEnabled(), pressed);
+    const QRect src(frame * fw, 0, fw, m_glyph.height());
+    QPoint at((width() - fw) / 2, (height() - m_glyph.height()) / 2);
+    if (pressed)
+        at += QPoint(1, 1);
+    // A strip without a disabled frame shows its first frame faded.
+    if (!isEnabled() && m_numGlyphs < 2)
+        p.setOpacity(0.4);
+    // A picture without an alpha channel shows the arrow through its bottom-left pixel's
+    // colour.
+    const QImage shown = m_glyph.copy(src);
+    p.drawImage(at, shown.hasAlphaChannel() ? shown : AutoTransparentImage(shown));
 }
 
 TEsgSpinButton::TEsgSpinButton(QWidget* parent) : QWidget(parent)

@@ -705,6 +705,60 @@ TEST_F(EsgEditWidget, ButtonLooksAsSet)
     EXPECT_GT(qGray(flat.pixel(inHost.x(), inHost.y())), 200);
 }
 
+// The button's frame as the user sees it: the style's face changes with the pointer and the
+// press; the classic frame and the flat edge are light at the top left and dark at the bottom
+// right, the other way round while pressed.
+TEST_F(EsgEditWidget, FramesFollowTheLookAndTheState)
+{
+    TEsgEditButton* host = edit->Button();
+    TExtSpeedButton* b = host->Button();
+    auto pressedShot = [b] {
+        mouse(b, QEvent::MouseButtonPress, Qt::LeftButton, QPoint(5, 5));
+        const QImage img = b->grab().toImage();
+        mouse(b, QEvent::MouseButtonRelease, Qt::LeftButton, QPoint(5, 5));
+        return img;
+    };
+    const QImage themed = b->grab().toImage();
+    enter(b);
+    const QImage themedHot = b->grab().toImage();
+    leave(b);
+    const QImage themedDown = pressedShot();
+    EXPECT_NE(themed, themedHot);
+    EXPECT_NE(themed, themedDown);
+    EXPECT_NE(themedHot, themedDown);
+
+    const QPoint topLeft(0, 0);
+    const QPoint bottomRight(b->width() - 1, b->height() - 1);
+    for (bool flat : {false, true}) {
+        SCOPED_TRACE(flat ? "flat" : "classic");
+        edit->setIsWinXP(false);
+        host->setFlat(flat);
+        const QImage up = b->grab().toImage();
+        EXPECT_GT(qGray(up.pixel(topLeft)), qGray(up.pixel(bottomRight)) + 40);
+        const QImage down = pressedShot();
+        EXPECT_LT(qGray(down.pixel(topLeft)) + 40, qGray(down.pixel(bottomRight)));
+    }
+}
+
+// A glyph without an alpha channel is drawn transparently: its bottom-left colour shows the
+// button.
+TEST_F(EsgEditWidget, OpaqueGlyphShowsTheButtonThroughItsGround)
+{
+    QImage glyph(8, 8, QImage::Format_RGB32);
+    glyph.fill(Qt::magenta);
+    glyph.setPixelColor(4, 4, Qt::blue);
+    edit->setButtonCaption(QString());
+    edit->setGlyph(glyph);
+    const QImage img = edit->Button()->Button()->grab().toImage();
+    int magenta = 0;
+    for (int x = 0; x < img.width(); ++x)
+        for (int y = 0; y < img.height(); ++y)
+            magenta += img.pixelColor(x, y) == QColor(Qt::magenta);
+    EXPECT_EQ(magenta, 0);
+    EXPECT_EQ(img.pixelColor((img.width() - 8) / 2 + 4, (img.height() - 8) / 2 + 4),
+              QColor(Qt::blue));
+}
+
 TEST_F(EsgEditWidget, GlyphDrawnCentredInTheButton)
 {
     QImage glyph(12, 6, QImage::Format_ARGB32);

@@ -9,6 +9,7 @@
 
 #include <QApplication>
 #include <QClipboard>
+#include <QEnterEvent>
 #include <QLineEdit>
 #include <QMouseEvent>
 #include <QTest>
@@ -190,10 +191,122 @@ TEST_F(SpinFixture, ArrowPicturesShowTheFrameOfTheState)
     EXPECT_EQ(spin->grab().toImage().pixelColor(upCentre), QColor(Qt::red));
     up->setDown(false);
 
+    // A picture without an alpha channel shows the arrow through its bottom-left colour.
+    QImage opaque(8, 8, QImage::Format_RGB32);
+    opaque.fill(Qt::magenta);
+    opaque.setPixelColor(4, 4, Qt::blue);
+    pair->SetUpGlyph(opaque);
+    const QImage keyed = spin->grab().toImage();
+    const QPoint ground = up->mapTo(spin, QPoint((up->width() - 8) / 2, (up->height() - 8) / 2));
+    EXPECT_NE(keyed.pixelColor(ground + QPoint(1, 1)), QColor(Qt::magenta));
+    EXPECT_EQ(keyed.pixelColor(ground + QPoint(4, 4)), QColor(Qt::blue));
+
     pair->SetUpGlyph(QImage());
     EXPECT_EQ(pair->UpGlyph().size(), QSize(9, 6));
     EXPECT_EQ(pair->UpNumGlyphs(), 1);
     EXPECT_NE(spin->grab().toImage().pixelColor(upCentre), QColor(Qt::red));
+}
+
+// Hover and press as the user makes them happen: the pointer entering and leaving an arrow,
+// the arrow held down.
+struct ArrowStates {
+    explicit ArrowStates(TExtTimerSpeedButton* a) : arrow(a) {}
+    QImage shot(bool hot, bool pressed) const
+    {
+        if (hot) {
+            QEnterEvent enter(QPointF(2, 2), QPointF(2, 2), QPointF(2, 2));
+            QApplication::sendEvent(arrow, &enter);
+        }
+        arrow->setDown(pressed);
+        QImage img = arrow->grab().toImage();
+        arrow->setDown(false);
+        QEvent leave(QEvent::Leave);
+        QApplication::sendEvent(arrow, &leave);
+        return img;
+    }
+    TExtTimerSpeedButton* arrow;
+};
+
+struct ArrowFillCase {
+    const char* name;
+    TColor hot, down;
+    bool pointerOver, pressed;
+    TColor expected;
+};
+
+// With a button colour the arrow is a plain fill: the pressed colour while held, else the hot
+// colour under the pointer; a state colour left unset shows the button colour.
+const ArrowFillCase kArrowFills[] = {
+    {"Normal", 0xFF0000, 0x0000FF, false, false, 0x00FF00},
+    {"Hot", 0xFF0000, 0x0000FF, true, false, 0xFF0000},
+    {"Pressed", 0xFF0000, 0x0000FF, false, true, 0x0000FF},
+    {"PressedWinsOverHot", 0xFF0000, 0x0000FF, true, true, 0x0000FF},
+    {"HotUnset", clNone, clNone, true, false, 0x00FF00},
+    {"PressedUnset", clNone, clNone, false, true, 0x00FF00},
+};
+
+class ArrowFill : public ::testing::TestWithParam<ArrowFillCase> {};
+
+TEST_P(ArrowFill, FillsTheStatesColour)
+{
+    const ArrowFillCase& c = GetParam();
+    test::FakeBeeper beeper;
+    test::FakeClock clock;
+    QWidget window;
+    auto* spin = new TEsgSpinEdit(&window, &beeper, &clock);
+    spin->resize(120, 30);
+    window.show();
+    TEsgSpinButton* pair = spin->Button();
+    pair->ButtonColor = 0x00FF00;
+    pair->ButtonColorHot = c.hot;
+    pair->ButtonColorDown = c.down;
+    const QImage img = ArrowStates(pair->upButton()).shot(c.pointerOver, c.pressed);
+    EXPECT_EQ(img.pixelColor(1, 1), toQColor(c.expected, QPalette()));
+    // The black triangle of the up arrow stays visible on every fill.
+    EXPECT_EQ(img.pixelColor(6, 3), QColor(Qt::black));
+}
+
+INSTANTIATE_TEST_SUITE_P(SpinArrow, ArrowFill, ::testing::ValuesIn(kArrowFills),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+// Themed arrows show the style's normal, hot and pressed faces. Classic stacked arrows are
+// speed buttons showing the built-in 9 x 6 arrow picture, one pixel down and right while
+// pressed; classic side-by-side ones are framed scroll arrows.
+TEST_F(SpinFixture, ThemedAndClassicArrowsShowTheirStates)
+{
+    spin->resize(120, 30);
+    TEsgSpinButton* pair = spin->Button();
+    TExtTimerSpeedButton* up = pair->upButton();
+    const ArrowStates states(up);
+    const QImage themed[] = {states.shot(false, false), states.shot(true, false),
+                             states.shot(false, true)};
+    EXPECT_NE(themed[0], themed[1]);
+    EXPECT_NE(themed[0], themed[2]);
+    EXPECT_NE(themed[1], themed[2]);
+
+    pair->traits.themed = false;
+    const QImage classic = states.shot(false, false);
+    EXPECT_NE(classic, themed[0]);
+    // The picture's top row (one pixel) and bottom row (seven) at its centred place.
+    const QPoint at((up->width() - 9) / 2, (up->height() - 6) / 2);
+    EXPECT_EQ(classic.pixelColor(at + QPoint(4, 1)), QColor(Qt::black));
+    EXPECT_NE(classic.pixelColor(at + QPoint(3, 1)), QColor(Qt::black));
+    EXPECT_EQ(classic.pixelColor(at + QPoint(1, 4)), QColor(Qt::black));
+    EXPECT_EQ(classic.pixelColor(at + QPoint(7, 4)), QColor(Qt::black));
+    const QImage pressed = states.shot(false, true);
+    EXPECT_EQ(pressed.pixelColor(at + QPoint(5, 2)), QColor(Qt::black));
+    EXPECT_NE(pressed.pixelColor(at + QPoint(4, 1)), QColor(Qt::black));
+
+    spin->SetDirection(spHorizontal);
+    TExtTimerSpeedButton* right = pair->upButton();
+    const ArrowStates sideways(right);
+    const QImage raised = sideways.shot(false, false);
+    EXPECT_NE(raised, sideways.shot(false, true));
+    // Flat, a scroll arrow keeps a frame: its edge differs from its face.
+    spin->SetSpinFlat(true);
+    const QImage flat = sideways.shot(false, false);
+    EXPECT_NE(flat, raised);
+    EXPECT_NE(flat.pixelColor(0, right->height() / 2), flat.pixelColor(2, 2));
 }
 
 TEST_F(SpinFixture, KindChangeReformatsWithTheFallback)

@@ -1153,6 +1153,13 @@ const ArrowLookCase kArrowLooks[] = {
     {"EtchedPushButtonEdgeIsDark", false, true, true, false, false, {0, 0}, QColor(Qt::darkGray)},
     {"PressedPushButtonEdgeIsFlat", false, true, false, true, false, {0, 0}, QColor(Qt::darkGray)},
     {"PushButtonFaceInButtonFace", false, true, false, false, false, {8, 10}, QColor()},
+    // Classic: over the raised face a button-face line along the top and left edges, a white
+    // line inside it, and the black triangle, pressed or not.
+    {"ClassicOuterLeftLineInButtonFace", false, false, false, false, false, {0, 5}, QColor()},
+    {"ClassicInnerLeftLineWhite", false, false, false, false, false, {1, 5}, Qt::white},
+    {"ClassicInnerTopLineWhite", false, false, false, false, false, {7, 1}, Qt::white},
+    {"ClassicArrowBlack", false, false, false, false, false, {8, 8}, Qt::black},
+    {"ClassicPressedArrowBlack", false, false, false, true, false, {8, 8}, Qt::black},
 };
 
 class ArrowLook : public ::testing::TestWithParam<ArrowLookCase> {};
@@ -1197,6 +1204,67 @@ TEST_P(ArrowLook, PaintsTheStatesColours)
 }
 
 INSTANTIATE_TEST_SUITE_P(States, ArrowLook, ::testing::ValuesIn(kArrowLooks), test::CaseName());
+
+// The themed looks by state. The arrow: normal, hot, pressed and disabled (a read-only edit)
+// each differ, and before Vista the part is placed otherwise. The push button: a glyph with a
+// caption sits 4 pixels in, centred vertically, and the caption starts two pixels right of it.
+TEST(ExtDropDownButton, ThemedLooksByState)
+{
+    test::FakeClipboard clip;
+    QWidget window;
+    TExtCustomDropDown edit(&window, &clip);
+    edit.setGeometry(5, 5, 150, 24);
+    window.show();
+    TDropDownEditButton* host = edit.Button();
+    TExtDropDownSpeedButton* b = host->button();
+    auto shot = [b](bool hot, bool pressed) {
+        if (hot) {
+            QEnterEvent enter(QPointF(2, 2), QPointF(2, 2), QPointF(2, 2));
+            QApplication::sendEvent(b, &enter);
+        }
+        b->setDown(pressed);
+        const QImage img = b->grab().toImage();
+        b->setDown(false);
+        QEvent leave(QEvent::Leave);
+        QApplication::sendEvent(b, &leave);
+        return img;
+    };
+    const QImage normal = shot(false, false);
+    const QImage hot = shot(true, false);
+    const QImage pressed = shot(false, true);
+    edit.setReadOnly(true);
+    const QImage disabled = shot(false, false);
+    edit.setReadOnly(false);
+    const QImage looks[] = {normal, hot, pressed, disabled};
+    for (int i = 0; i < 4; ++i)
+        for (int j = i + 1; j < 4; ++j)
+            EXPECT_NE(looks[i], looks[j]) << i << " and " << j;
+    edit.setThemeTraits(ThemeTraits{true, false});
+    EXPECT_NE(shot(false, false), normal);
+
+    edit.setThemeTraits(ThemeTraits{true, true});
+    host->FBWidth = 60;
+    host->setBoundsFitted(QRect(0, 0, 60, 22));
+    b->SetButtonStyle(bsButton);
+    QImage glyph(8, 8, QImage::Format_RGB32);
+    glyph.fill(Qt::blue);
+    glyph.setPixelColor(0, 7, Qt::magenta);  // the see-through colour
+    host->SetGlyph(glyph);
+    host->SetButtonCaption(QStringLiteral("WW"));
+    const QImage img = b->grab().toImage();
+    const int top = 2 + (b->height() - 4 - 8) / 2;
+    EXPECT_EQ(img.pixelColor(4, top + 1), QColor(Qt::blue));
+    EXPECT_NE(img.pixelColor(3, top + 1), QColor(Qt::blue));
+    auto darkIn = [&img](int x0, int x1) {
+        int n = 0;
+        for (int x = x0; x < x1; ++x)
+            for (int y = 3; y < img.height() - 3; ++y)
+                n += qGray(img.pixel(x, y)) < 100;
+        return n;
+    };
+    EXPECT_EQ(darkIn(12, 14), 0) << "the gap between glyph and caption";
+    EXPECT_GT(darkIn(14, 40), 5) << "the caption";
+}
 
 // The drop button's hint and glyph: the hint becomes its tooltip, the glyph replaces the arrow;
 // both are copied by Assign, and emptying them puts the plain button back.
