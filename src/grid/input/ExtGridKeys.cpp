@@ -816,6 +816,9 @@ void TExtStringGrid::AdvanceToNextCell(int ACol, int ARow, bool Force, bool Auto
 {
     if (!Navigation.AdvanceOnEnter && !Force)
         return;
+    // Selecting and editing at once: the cell the advance reaches is one to edit.
+    if (MouseActions.RangeSelectAndEdit && !Options().testFlag(goEditing))
+        SetOptions(Options() | goEditing);
     int lastRow = RowCount() - FixedFooters - 1;
     // The right fixed columns take no cursor: the advance wraps before them.
     int lastCol = ColCount() - FixedRightCols - 1;

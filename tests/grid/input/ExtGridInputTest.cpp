@@ -572,6 +572,21 @@ TEST_F(InputGrid, EnterAdvanceStepsOverTheReadOnlyCell)
     EXPECT_EQ((TGridCoord{grid->Col(), grid->Row()}), (TGridCoord{4, 3}));
 }
 
+// Selecting and editing at once, an advance turns editing on for the cell it reaches.
+TEST(InputGridAdvance, WithRangeSelectAndEditTurnsEditingOn)
+{
+    QWidget window;
+    auto* grid = test::addSmallGrid<TExtStringGrid>(window, 5, 6, {300, 132});
+    grid->Loaded();
+    ASSERT_TRUE(test::showActive(window, *grid));
+    grid->MouseActions.RangeSelectAndEdit = true;
+    grid->MoveCurrentCell(1, 2, true, true);
+    ASSERT_FALSE(grid->Options().testFlag(goEditing));
+    grid->AdvanceToNextCell(1, 2, true, false, true);
+    EXPECT_EQ((TGridCoord{grid->Col(), grid->Row()}), (TGridCoord{2, 2}));
+    EXPECT_TRUE(grid->Options().testFlag(goEditing));
+}
+
 // Advance events
 
 // What the form hears during one Enter advance, in order. Cells are (col, row).
