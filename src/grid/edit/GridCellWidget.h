@@ -70,6 +70,49 @@ inline bool focusLossEndsEdit(TExtStringGrid& g, const QFocusEvent& f, const QWi
            && g.editSession().editor() == editor;
 }
 
+// The edited cell follows an editor's text as it changes, as it follows the text editor's: what
+// the grid shows and what a handler reads of the cell is what is being typed. The cell's own
+// text goes back when the edit ends without a value: on Esc, and on a confirm of the text the
+// editor loaded, which is the cell as the kind reads it and would otherwise be left behind in
+// a cell nobody edited.
+class EditedCellFollower {
+public:
+    // The editor's text is now `text`: written to the edited cell (ACol real) while the edit
+    // is open and the change is no load of the editor's own.
+    void follow(TExtStringGrid& g, int ACol, int ARow, const QString& text)
+    {
+        if (m_loading || !g.editSession().isOpen())
+            return;
+        m_followed = true;
+        g.SetEditText(g.DisplColIndex(ACol), ARow, text);
+    }
+    // The edit ends without storing: the cell gets its text from before the edit back when
+    // the typing changed it.
+    void putBack(TExtStringGrid& g, int ACol, int ARow)
+    {
+        if (!std::exchange(m_followed, false))
+            return;
+        const QString& was = g.editSession().originalText();
+        if (g.store().GetGridCell(ACol, ARow) != was)
+            g.SetCellEx(ACol, ARow, was);
+    }
+    // The value was stored: the cell holds it now.
+    void stored() { m_followed = false; }
+    // `load` sets the editor's text for its own reasons (the cell's text put back); the cell
+    // does not follow that.
+    template <class F>
+    void loading(F&& load)
+    {
+        const bool was = std::exchange(m_loading, true);
+        load();
+        m_loading = was;
+    }
+
+private:
+    bool m_followed = false;
+    bool m_loading = false;
+};
+
 template <class Base>
 class TGridCellWidget : public Base {
 public:
@@ -91,9 +134,14 @@ public:
         if (!m_open)
             return false;
         m_open = false;
-        if (store)
-            if (const std::optional<QString> v = value())
+        if (store) {
+            if (const std::optional<QString> v = value()) {
+                m_follow.stored();
                 m_grid.SetEditedCellText(m_col, m_row, *v);
+            } else {
+                m_follow.putBack(m_grid, m_col, m_row);
+            }
+        }
         const bool hadFocus = this->hasFocus();
         hidePopups();
         this->hide();
@@ -144,6 +192,7 @@ protected:
     void showLoaded()
     {
         m_loaded = shownText();
+        m_follow = EditedCellFollower();
         m_open = true;
         this->setEnabled(true);
         this->show();
@@ -195,8 +244,10 @@ protected:
         QPointer<QObject> self(this);
         session.storeUnvalidated(*v);
         if (session.commit(*v)) {
-            if (self)
+            if (self) {
                 m_fill = m_loaded = shownText();
+                m_follow.stored();
+            }
             return true;
         }
         if (!self)
@@ -214,6 +265,8 @@ protected:
     // The cell's text as the edit began, and the editor's text right after loading it.
     QString m_fill;
     QString m_loaded;
+    // Used by the kinds whose cell follows the typing; for the others it does nothing.
+    EditedCellFollower m_follow;
 };
 
 // The unit of the kinds one TGridCellWidget serves. Widget is made on first use, as a child

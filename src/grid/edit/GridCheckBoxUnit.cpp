@@ -62,7 +62,18 @@ protected:
         }
         const int vk = vkFromQtKey(e->key(), e->modifiers());
         switch (vk) {
-        case VK_RETURN:
+        case VK_RETURN: {
+            e->accept();
+            QPointer<QObject> self(this);
+            m_grid.DoneInplaceEdit(vk, shiftFromQt(e->modifiers()));
+            // The rows picked give way to the row the advance reached, as after an arrow
+            // key in the text editor.
+            if (self && m_grid.MouseActions.DisjunctRowSelect()) {
+                m_grid.ClearRowSelect();
+                m_grid.SetRowSelect(m_grid.Row(), true);
+            }
+            return;
+        }
         case VK_UP:
         case VK_DOWN:
             e->accept();

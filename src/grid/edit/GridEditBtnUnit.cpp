@@ -46,6 +46,10 @@ public:
             if (!m_open)
                 return;
             fitLimit();
+            // The cell shows the value as it is typed; a value with a unit is stored whole
+            // when the edit ends.
+            if (!isUnitKind(m_kind))
+                m_follow.follow(m_grid, m_col, m_row, current());
             // The form hears each change of the edit-button editor's text, as of the text
             // editor's; it heard none of them.
             if (!isUnitKind(m_kind) && m_grid.OnEditChange)
@@ -89,6 +93,7 @@ public:
         applyCellTextColors(m_grid, *m_edit, m_col, ARow);
         m_grid.DoGetEditorProp(m_col, ARow, m_edit);
         m_loaded = current();
+        m_follow = EditedCellFollower();
         m_open = true;
         session.begin(m_edit);
         m_edit->setEnabled(true);
@@ -114,8 +119,12 @@ public:
             return false;
         m_open = false;
         const QString v = current();
-        if (v != m_loaded && v != m_fill)
+        if (v != m_loaded && v != m_fill) {
+            m_follow.stored();
             m_grid.SetEditedCellText(m_col, m_row, v);
+        } else {
+            m_follow.putBack(m_grid, m_col, m_row);
+        }
         const bool hadFocus = m_edit->hasFocus();
         m_edit->hide();
         m_edit->setEnabled(false);
@@ -203,7 +212,8 @@ private:
             unit->SetUnitID(QString());
             unit->SetTextAndUnit(m_fill);
         } else {
-            m_edit->setText(m_fill);
+            m_follow.loading([this] { m_edit->setText(m_fill); });
+            m_follow.putBack(m_grid, m_col, m_row);
         }
     }
 
@@ -345,8 +355,10 @@ private:
             }
             return false;
         }
-        if (self)
+        if (self) {
             m_fill = m_loaded = current();
+            m_follow.stored();
+        }
         return true;
     }
 
@@ -426,6 +438,7 @@ private:
     int m_row = -1;
     QString m_fill;
     QString m_loaded;
+    EditedCellFollower m_follow;
     // The column's edit length; 0 for none.
     int m_limit = 0;
     LineEditMask m_mask;

@@ -55,6 +55,11 @@ public:
             if (m_open && m_grid.OnEditChange)
                 m_grid.OnEditChange(&m_grid, m_grid.Col(), m_grid.Row(), t);
         });
+        // Typing and stepping alike: the cell shows the spin's text as it changes.
+        connect(this, &QLineEdit::textChanged, this, [this](const QString& t) {
+            if (m_open)
+                m_follow.follow(m_grid, m_col, m_row, t);
+        });
     }
 
     // Loads display cell (DCol, ARow) and shows the spin over it.
@@ -94,7 +99,11 @@ public:
             Q_EMIT Button()->OnDownClick();
     }
 
-    void restore() override { setText(m_fill); }
+    void restore() override
+    {
+        m_follow.loading([this] { setText(m_fill); });
+        m_follow.putBack(m_grid, m_col, m_row);
+    }
 
 protected:
     QString shownText() const override { return text(); }

@@ -252,6 +252,13 @@ KeyOutcome ExtGridKeyMap::searchKey(TExtStringGrid& g, KeyDownContext& k)
 KeyOutcome ExtGridKeyMap::editStart(TExtStringGrid& g, KeyDownContext& k)
 {
     const int row = g.Row();
+    // A check box or radio button has no editor to take Enter and advance: the grid advances
+    // itself. The key was swallowed there, and the cursor stayed on the box.
+    if (k.Key == VK_RETURN && g.Navigation.AdvanceOnEnter
+        && g.HasCheckBoxOrRadioButton(k.realCol, row)) {
+        g.AdvanceToNextCell(g.Col(), row, false, true, true);
+        return KeyOutcome::Consumed;
+    }
     if (g.MouseActions.EditOnDblClickOnly() && !g.Options().testFlag(goEditing)) {
         // Editing by double click only still lets Enter and F2 start an edit: editing goes
         // on for this cell until the edit ends.
@@ -828,6 +835,9 @@ void TExtStringGrid::AdvanceToNextCell(int ACol, int ARow, bool Force, bool Auto
 {
     if (!Navigation.AdvanceOnEnter && !Force)
         return;
+    // Selecting and editing at once: the cell the advance reaches is one to edit.
+    if (MouseActions.RangeSelectAndEdit && !Options().testFlag(goEditing))
+        SetOptions(Options() | goEditing);
     int lastRow = RowCount() - FixedFooters - 1;
     // The right fixed columns take no cursor: the advance wraps before them.
     int lastCol = ColCount() - FixedRightCols - 1;

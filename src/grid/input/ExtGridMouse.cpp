@@ -847,6 +847,10 @@ TMouseSelectMode TExtStringGrid::pressModeAt(int X, int Y, const TGridCoord& cel
     if (cell.X < 0 || cell.Y < 0 || fixedSizingBorder(Qt::Horizontal, X, Y) >= 0
         || fixedSizingBorder(Qt::Vertical, X, Y) >= 0)
         return TMouseSelectMode::msNormal;
+    // The handle that a press grabs to grow the selection; it shows the pointer of a press
+    // that selects, as the corner cell does.
+    if (selectionResizerHandle().contains(X, Y))
+        return TMouseSelectMode::msResize;
     if (cell.X < FixedCols() && cell.Y < FixedRows())
         return MouseActions.AllSelect ? TMouseSelectMode::msAll : TMouseSelectMode::msNormal;
     if (IsOnSizingEdge(X, Y))

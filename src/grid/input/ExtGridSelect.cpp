@@ -515,6 +515,18 @@ bool TExtStringGrid::event(QEvent* e)
     const int oldRow = Row();
     const int oldCol = Col();
     const bool result = TBaseGrid::event(e);
+    // A header move that the focus or the activation going elsewhere cancelled ends here too:
+    // the floating header and the arrows stayed, and the release that came later still moved
+    // the column.
+    if (d->m_move.from >= 0 && GridState() != gsColMoving && GridState() != gsRowMoving) {
+        const bool started = d->m_move.started;
+        d->m_move = {};
+        placeMoveArrows();
+        viewport()->unsetCursor();
+        viewport()->update();
+        if (started)
+            DoEndBlockFocus();
+    }
     if (e->type() == QEvent::Paint) {
         // The frame is painted now: the look's border goes over it.
         QPainter painter(this);

@@ -12,6 +12,7 @@
 #include <QTimerEvent>
 
 #include <algorithm>
+#include <cmath>
 
 namespace zfw {
 
@@ -22,6 +23,32 @@ constexpr int kPictureStepsPerTick = TExtStringGrid::kGridTimerMs / 100;
 
 // Pixels the pointer may stray from the panning's origin without panning.
 constexpr int kPanDeadZone = 5;
+
+// The pan mark's square, its top-left corner at the press.
+constexpr int kPanMarkSize = 26;
+
+// The pointer while the grid pans one way: a dot at the hot spot and an arrow pointing where
+// the grid goes (v, h: -1 up or left, +1 down or right). A two-headed size pointer showed the
+// axis only, the same for either way along it.
+QCursor panCursor(int v, int h)
+{
+    constexpr int kSize = 32;
+    QPixmap pm(kSize, kSize);
+    pm.fill(Qt::transparent);
+    QPainter p(&pm);
+    p.setRenderHint(QPainter::Antialiasing);
+    p.setPen(QPen(Qt::white, 1));
+    p.setBrush(Qt::black);
+    const QPointF c(kSize / 2.0, kSize / 2.0);
+    p.drawEllipse(c, 3.0, 3.0);
+    const double len = std::hypot(double(h), double(v));
+    const QPointF dir(h / len, v / len);
+    const QPointF side(-dir.y() * 5, dir.x() * 5);
+    const QPointF base = c + dir * 6;
+    p.drawPolygon(QPolygonF({c + dir * 14, base + side, base - side}));
+    p.end();
+    return QCursor(pm, kSize / 2, kSize / 2);
+}
 
 }  // namespace
 
@@ -138,11 +165,10 @@ void TExtStringGrid::panStep(QPoint pos)
         v = 0;
     if (IntelliPan == ipVertical)
         h = 0;
-    static const Qt::CursorShape kCursors[3][3] = {
-        {Qt::SizeFDiagCursor, Qt::SizeVerCursor, Qt::SizeBDiagCursor},
-        {Qt::SizeHorCursor, Qt::SizeAllCursor, Qt::SizeHorCursor},
-        {Qt::SizeBDiagCursor, Qt::SizeVerCursor, Qt::SizeFDiagCursor}};
-    viewport()->setCursor(kCursors[v + 1][h + 1]);
+    if (v == 0 && h == 0)
+        viewport()->setCursor(Qt::SizeAllCursor);
+    else
+        viewport()->setCursor(panCursor(v, h));
     const TGridRect before = Selection();
     const int lastRow = RowCount() - FixedFooters - 1;
     const int lastCol = ColCount() - FixedRightCols - 1;
@@ -179,8 +205,9 @@ void TExtStringGrid::paintPanIndicator(QPainter& painter)
 {
     if (!d->m_panning)
         return;
-    // A ring at the origin with an arrow for each direction the panning follows.
-    const QPoint o = d->m_panOrigin;
+    // A ring with an arrow for each direction the panning follows, in the square whose
+    // top-left corner is the press.
+    const QPoint o = d->m_panOrigin + QPoint(kPanMarkSize / 2, kPanMarkSize / 2);
     painter.save();
     painter.setClipping(false);
     painter.setRenderHint(QPainter::Antialiasing);

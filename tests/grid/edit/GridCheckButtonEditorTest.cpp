@@ -107,6 +107,31 @@ TEST(GridCheckBoxEditor, AClickAnywhereOnTheBoxTogglesItOnce)
     EXPECT_EQ(g.cell(2), "x");
 }
 
+// With rows picked one by one, Enter in the box advances and leaves the row reached picked
+// alone, as an arrow key does.
+TEST(GridCheckBoxEditor, EnterLeavesTheRowReachedPickedAlone)
+{
+    EditorGrid g(TEditorType::edCheckBox);
+    ASSERT_TRUE(g.shown);
+    g.grid->Navigation.AdvanceOnEnter = true;
+    g.grid->MouseActions.SetDisjunctRowSelect(true);
+    const auto picked = [&] {
+        std::vector<int> rows;
+        for (int r = 0; r < g.grid->RowCount(); ++r)
+            if (g.grid->GetRowSelect(r))
+                rows.push_back(r);
+        return rows;
+    };
+    g.open(3, "x");
+    g.grid->SetRowSelect(2, true);
+    g.grid->SetRowSelect(4, true);
+    ASSERT_EQ(picked(), (std::vector<int>{2, 4}));
+    ASSERT_NE(g.editor<QCheckBox>(), nullptr);
+    g.key(Qt::Key_Return);
+    EXPECT_EQ(g.grid->Col(), kCol + 1);
+    EXPECT_EQ(picked(), (std::vector<int>{3}));
+}
+
 TEST(GridCheckBoxEditor, AFocusLossEndsTheEdit)
 {
     EditorGrid g(TEditorType::edCheckBox);

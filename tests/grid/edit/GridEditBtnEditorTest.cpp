@@ -39,7 +39,8 @@ TEST(GridEditBtnEditor, ButtonTextFromTheEventIsSelectedAndStoredOnEnter)
     EXPECT_EQ(calls, 1);
     EXPECT_EQ(g.edit()->text(), "abc!");
     EXPECT_EQ(g.edit()->selectedText(), "abc!");
-    EXPECT_EQ(g.grid->Cells(kCol, 2), "abc");
+    // The cell shows the editor's text as it changes; Enter keeps it.
+    EXPECT_EQ(g.grid->Cells(kCol, 2), "abc!");
     g.key(Qt::Key_Return);
     EXPECT_EQ(g.edit(), nullptr);
     EXPECT_EQ(g.grid->Cells(kCol, 2), "abc!");

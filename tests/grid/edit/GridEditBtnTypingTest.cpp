@@ -1,6 +1,6 @@
 // Typing, pasting, masking, completing and walking out of the grid's button edits, as a user does it:
 // the numeric and float kinds take what the numeric and float text kinds take, by key and by
-// paste; a paste reaches the cell only when the edit is confirmed; the type-ahead completes from
+// paste; the cell shows a paste at once and Esc takes it back; the type-ahead completes from
 // the grid's lookup list; Left at the start and Right at the end leave for the next cell.
 
 #include "support/CaseName.h"
@@ -96,7 +96,7 @@ TEST(GridEditBtnPaste, EscAfterAPasteLeavesTheCellUntouched)
     g.key(Qt::Key_V, Qt::ControlModifier);
     EXPECT_EQ(e->text(), "pasted");
     EXPECT_EQ(e->selectedText(), "pasted");
-    EXPECT_EQ(g.cell(2), "old");
+    EXPECT_EQ(g.cell(2), "pasted");
     g.key(Qt::Key_Escape);
     EXPECT_EQ(g.editor(), nullptr);
     EXPECT_EQ(g.cell(2), "old");

@@ -8,6 +8,7 @@
 
 #include "grid/ExtGrid.h"
 #include "grid/HTMLHintWindow.h"
+#include "grid/paint/GridStylePresets.h"
 #include "platform/Colors.h"
 
 #include "ExtGridTestAccess.h"
@@ -446,6 +447,52 @@ const PressModeCase kPressModes[] = {
     {"HeaderWithoutColumnSelect", true, true, false, {2, 0}, TMouseSelectMode::msNormal},
 };
 INSTANTIATE_TEST_SUITE_P(Cases, PressMode, ::testing::ValuesIn(kPressModes), CaseName());
+
+// A cell button lights while the pointer is over it, and only then: the flat grid paints it
+// in the tones' hover colour there and in the background colour elsewhere.
+TEST_F(HoverGrid, ACellButtonLightsUnderThePointer)
+{
+    TColorTones tones;
+    tones.Background.BrushColor = 0x00E0E0E0;
+    tones.Hover.BrushColor = clRed;
+    tones.Selected.BrushColor = clBlue;
+    grid->SetColorTones(tones);
+    grid->SetFlat(true);
+    // A button of a cell that may not be edited is drawn disabled, hovered or not.
+    grid->SetOptions(grid->Options() | goEditing);
+    grid->AddButton(2, 3, 40, 16, QString(), haCenter, vaCenter);
+    const TRect b = grid->GetCellButtonRect(2, 3);
+    ASSERT_FALSE(b.isEmpty());
+    const QPoint inside(b.Left + 4, b.Top + 4);
+    const auto face = [&] { return QColor(vp()->grab().toImage().pixel(inside)); };
+    move(at(3, 3));
+    EXPECT_NE(face(), QColor(Qt::red));
+    move(QPoint(b.Left + b.Width() / 2, b.Top + b.Height() / 2));
+    EXPECT_EQ(face(), QColor(Qt::red));
+    move(at(2, 3) + QPoint(0, 12));
+    move(at(1, 1));
+    EXPECT_NE(face(), QColor(Qt::red));
+}
+
+// Over the selection's resizer handle (the 6 x 6 pixels at its last cell's bottom-right
+// corner) a press would grow the selection; a pixel beside it is an ordinary cell, and
+// without the resizer there is no handle.
+TEST_F(HoverGrid, TheResizerHandleShowsAResize)
+{
+    grid->SetSelectionRectangle(true);
+    grid->SetSelectionResizer(true);
+    grid->SelectCells(1, 1, 2, 2);
+    const TRect last = grid->CellRect(2, 2);
+    const QPoint handle(last.Right - 3, last.Bottom - 3);
+    move(handle);
+    EXPECT_EQ(ExtGridTestAccess::mouseSelectMode(*grid), TMouseSelectMode::msResize);
+    EXPECT_EQ(vp()->cursor().shape(), Qt::BitmapCursor);
+    move(handle - QPoint(8, 0));
+    EXPECT_EQ(ExtGridTestAccess::mouseSelectMode(*grid), TMouseSelectMode::msNormal);
+    grid->SetSelectionResizer(false);
+    move(handle);
+    EXPECT_EQ(ExtGridTestAccess::mouseSelectMode(*grid), TMouseSelectMode::msNormal);
+}
 
 // Range selection that may edit
 

@@ -572,6 +572,40 @@ TEST_F(InputGrid, EnterAdvanceStepsOverTheReadOnlyCell)
     EXPECT_EQ((TGridCoord{grid->Col(), grid->Row()}), (TGridCoord{4, 3}));
 }
 
+// Selecting and editing at once, an advance turns editing on for the cell it reaches.
+// Enter on a check box advances with AdvanceOnEnter (the box stays as it was) and stays put
+// without it; the form hears the Enter either way.
+TEST_F(InputGrid, EnterOnACheckBoxAdvancesWithAdvanceOnEnter)
+{
+    for (const bool advance : {false, true}) {
+        SCOPED_TRACE(advance);
+        grid->Navigation.AdvanceOnEnter = advance;
+        int enters = 0;
+        grid->OnKeyPress = [&](QObject*, char16_t& k) { enters += k == 13 ? 1 : 0; };
+        goTo(2, 2);
+        key(Qt::Key_Return);
+        EXPECT_EQ((TGridCoord{grid->Col(), grid->Row()}), (TGridCoord{advance ? 3 : 2, 2}));
+        bool checked = true;
+        grid->GetCheckBoxState(2, 2, checked);
+        EXPECT_FALSE(checked);
+        EXPECT_EQ(enters, 1);
+    }
+}
+
+TEST(InputGridAdvance, WithRangeSelectAndEditTurnsEditingOn)
+{
+    QWidget window;
+    auto* grid = test::addSmallGrid<TExtStringGrid>(window, 5, 6, {300, 132});
+    grid->Loaded();
+    ASSERT_TRUE(test::showActive(window, *grid));
+    grid->MouseActions.RangeSelectAndEdit = true;
+    grid->MoveCurrentCell(1, 2, true, true);
+    ASSERT_FALSE(grid->Options().testFlag(goEditing));
+    grid->AdvanceToNextCell(1, 2, true, false, true);
+    EXPECT_EQ((TGridCoord{grid->Col(), grid->Row()}), (TGridCoord{2, 2}));
+    EXPECT_TRUE(grid->Options().testFlag(goEditing));
+}
+
 // Advance events
 
 // What the form hears during one Enter advance, in order. Cells are (col, row).

@@ -15,6 +15,8 @@
 #include "GridWindowTestSupport.h"
 #include "MouseDragSupport.h"
 
+#include <QApplication>
+#include <QFocusEvent>
 #include <QImage>
 #include <QMouseEvent>
 
@@ -225,6 +227,32 @@ TEST(MoveDrag, ARightClickDuringTheDragDoesNotEndIt)
     t.send(QEvent::MouseMove, header(4), Qt::NoButton, Qt::LeftButton);
     t.send(QEvent::MouseButtonRelease, header(4), Qt::LeftButton, Qt::NoButton);
     EXPECT_EQ(t.shownRow(), (QStringList{"c0", "c3", "c4", "c5", "c2", "c6"}));
+}
+
+// The focus going elsewhere in the middle of a drag cancels it: the arrows go, the focus block
+// ends, and the release that follows moves nothing.
+TEST(MoveDrag, AFocusLossInTheMiddleCancelsTheDrag)
+{
+    DragGrid t;
+    int ends = 0;
+    t.grid->OnEndBlockFocus = [&](QObject*) { ++ends; };
+    const QStringList before = t.shownRow();
+    t.send(QEvent::MouseButtonPress, header(1), Qt::LeftButton, Qt::LeftButton);
+    t.send(QEvent::MouseMove, header(1) + QPoint(8, 8), Qt::NoButton, Qt::LeftButton);
+    t.send(QEvent::MouseMove, header(3), Qt::NoButton, Qt::LeftButton);
+    QWidget* down = ExtGridTestAccess::moveArrowWindow(*t.grid, arrDown);
+    ASSERT_NE(down, nullptr);
+    ASSERT_TRUE(down->isVisible());
+    QFocusEvent out(QEvent::FocusOut, Qt::ActiveWindowFocusReason);
+    QApplication::sendEvent(t.grid, &out);
+    EXPECT_EQ(t.grid->GridState(), gsNormal);
+    EXPECT_EQ(ExtGridTestAccess::movingIndex(*t.grid), -1);
+    EXPECT_FALSE(down->isVisible());
+    EXPECT_EQ(ends, 1);
+    t.send(QEvent::MouseMove, header(4), Qt::NoButton, Qt::LeftButton);
+    t.send(QEvent::MouseButtonRelease, header(4), Qt::LeftButton, Qt::NoButton);
+    EXPECT_EQ(t.shownRow(), before);
+    EXPECT_EQ(ends, 1);
 }
 
 TEST(MoveDrag, ARowDraggedByItsHeaderMovesAndIsReported)

@@ -174,7 +174,8 @@ TEST(Panning, ShowsItsMarkAndEndsWithTheNextPressOrKey)
     t.grid->IntelliPan = TExtStringGrid::ipBoth;
     t.press(Qt::MiddleButton, {150, 60});
     const QImage shot = t.grid->viewport()->grab().toImage();
-    EXPECT_EQ(shot.pixelColor(150, 60), QColor(Qt::black));
+    // The mark's square has its top-left corner at the press; its dot is the square's centre.
+    EXPECT_EQ(shot.pixelColor(163, 73), QColor(Qt::black));
     t.press(Qt::MiddleButton, {150, 60});
     EXPECT_FALSE(t.grid->panning()) << "a second middle press ends it";
     t.press(Qt::MiddleButton, {150, 60});
@@ -186,6 +187,59 @@ TEST(Panning, ShowsItsMarkAndEndsWithTheNextPressOrKey)
     const int row = t.grid->Row();
     t.grid->panStep({150, 200});
     EXPECT_EQ(t.grid->Row(), row) << "no step after the end";
+}
+
+// The mark shows an arrow for each way the mode pans and none for the others.
+TEST(Panning, TheMarkShowsTheWaysTheModePans)
+{
+    const struct {
+        TExtStringGrid::TIntelliPan mode;
+        bool vertical;
+        bool horizontal;
+    } kModes[] = {{TExtStringGrid::ipVertical, true, false},
+                  {TExtStringGrid::ipHorizontal, false, true},
+                  {TExtStringGrid::ipBoth, true, true}};
+    for (const auto& m : kModes) {
+        SCOPED_TRACE(int(m.mode));
+        TimerGrid t;
+        t.grid->IntelliPan = m.mode;
+        t.press(Qt::MiddleButton, {150, 60});
+        const QImage shot = t.grid->viewport()->grab().toImage();
+        const QPoint centre(163, 73);
+        // Antialiased: an arrow's pixel is dark, the ring's inside white.
+        const auto dark = [&](QPoint off) { return qGray(shot.pixel(centre + off)) < 128; };
+        EXPECT_EQ(dark({0, -8}), m.vertical);
+        EXPECT_EQ(dark({0, 8}), m.vertical);
+        EXPECT_EQ(dark({-8, 0}), m.horizontal);
+        EXPECT_EQ(dark({8, 0}), m.horizontal);
+    }
+}
+
+// Still, the pointer is the neutral one; panning, it points the way the grid goes: its arrow
+// ahead of the hot spot and nothing behind it.
+TEST(Panning, ThePointerPointsTheWayTheGridPans)
+{
+    TimerGrid t;
+    t.grid->IntelliPan = TExtStringGrid::ipBoth;
+    const QPoint origin(150, 60);
+    t.press(Qt::MiddleButton, origin);
+    for (int v = -1; v <= 1; ++v) {
+        for (int h = -1; h <= 1; ++h) {
+            SCOPED_TRACE(testing::Message() << "v " << v << " h " << h);
+            t.grid->panStep(origin + QPoint(h, v) * 40);
+            const QCursor cursor = t.grid->viewport()->cursor();
+            if (v == 0 && h == 0) {
+                EXPECT_EQ(cursor.shape(), Qt::SizeAllCursor);
+                continue;
+            }
+            ASSERT_EQ(cursor.shape(), Qt::BitmapCursor);
+            const QImage img = cursor.pixmap().toImage();
+            const int reach = v != 0 && h != 0 ? 7 : 10;
+            const QPoint hot = cursor.hotSpot();
+            EXPECT_GT(qAlpha(img.pixel(hot + QPoint(h, v) * reach)), 200);
+            EXPECT_EQ(qAlpha(img.pixel(hot - QPoint(h, v) * reach)), 0);
+        }
+    }
 }
 
 TEST(Panning, NeverStartsWhenSwitchedOff)
