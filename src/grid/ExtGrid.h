@@ -36,6 +36,7 @@ class QDragMoveEvent;
 class QMenu;
 class QMouseEvent;
 class QDropEvent;
+class QKeyEvent;
 class QMimeData;
 class QPixmap;
 class QTimerEvent;
@@ -1294,6 +1295,12 @@ public:
     // viewport position of the character before the caret, caret index), and when the editor
     // loses the focus (text, (-1, -1), -1). Does nothing here; a derived grid may follow it.
     virtual void DoEditorCaretMoved(const QString& Text, QPoint CaretPos, int SelStart);
+    // Every key that goes down in the text editor, before the editor handles it (Esc and the
+    // keys it consumes itself included). Does nothing here; a derived grid may watch it.
+    virtual void DoEditorKeyMessage(const QKeyEvent& Msg);
+    // A key the text editor's own steps let through, just before the grid's key handling and
+    // the edit field get it. Does nothing here; a derived grid may watch it.
+    virtual void DoEditorKeyDown(int Key, TShiftState Shift);
 
     // Header buttons (FixedAsButtons) and the row indicator
     // Drawn at the left of real column 0 in the current row while FixedCols > 0; a null

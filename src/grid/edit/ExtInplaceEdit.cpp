@@ -186,6 +186,10 @@ void TExtInplaceEdit::keyPressEvent(QKeyEvent* e)
     e->accept();
     if (m_gridGone)
         return;
+    QPointer<TExtInplaceEdit> self(this);
+    FGrid->DoEditorKeyMessage(*e);
+    if (!self || m_gridGone)
+        return;
     const Qt::KeyboardModifiers mods = e->modifiers();
     KeyStroke k;
     k.vk = vkFromQtKey(e->key(), mods);
@@ -385,6 +389,9 @@ bool TExtInplaceEdit::gridKeyStep(const KeyStroke& k, bool arrowMoved)
 {
     TExtStringGrid* g = FGrid;
     QPointer<TExtInplaceEdit> self(this);
+    g->DoEditorKeyDown(k.vk, k.shift);
+    if (!self)
+        return true;
     if (k.vk == VK_F2) {
         if (g->OnKeyDown) {
             int vk = k.vk;
@@ -744,6 +751,10 @@ void TExtInplaceEdit::focusOutEvent(QFocusEvent* e)
     g->editSession().clearStartChar();
     if (g->LookupHistory && !text().isEmpty() && !g->LookupItems.contains(text()))
         g->LookupItems.append(text());
+    // A formula being typed ends with the edit's focus.
+    g->CellSelectorEditing(false);
+    if (!self)
+        return;
     // While Alt+Backspace is held the focus may wander for a moment; that ends no edit.
     if (FAltBack)
         return;

@@ -71,6 +71,8 @@ void TExtStringGrid::DoFixedEdit(int ACol, int ARow, TGridFixedCellEditor& AEdit
 }
 
 void TExtStringGrid::DoEditorCaretMoved(const QString&, QPoint, int) {}
+void TExtStringGrid::DoEditorKeyMessage(const QKeyEvent&) {}
+void TExtStringGrid::DoEditorKeyDown(int, TShiftState) {}
 
 bool TExtStringGrid::fixedEditClick(TMouseButton Button, int X, int Y)
 {

@@ -284,6 +284,56 @@ TEST(FixedEdit, TheCaretNotice)
     EXPECT_EQ(g->notices.front().caret, -1);
 }
 
+// The editor's key hooks: every key that goes down reaches the first, only the keys the editor's
+// own steps let through reach the second; a formula being typed ends when the edit loses the
+// focus.
+class KeyHookGrid : public TExtStringGrid {
+public:
+    using TExtStringGrid::TExtStringGrid;
+    std::vector<std::string> calls;
+
+protected:
+    void DoEditorKeyMessage(const QKeyEvent& Msg) override
+    {
+        calls.push_back("message " + std::to_string(Msg.key()));
+    }
+    void DoEditorKeyDown(int Key, TShiftState) override
+    {
+        calls.push_back("down " + std::to_string(Key));
+    }
+    void CellSelectorEditing(bool Value) override
+    {
+        calls.emplace_back(Value ? "formula" : "no formula");
+    }
+};
+
+TEST(FixedEdit, TheEditorKeyHooks)
+{
+    QWidget window;
+    auto* g = test::addSmallGrid<KeyHookGrid>(window, 4, 4, QSize(300, 110));
+    g->SetOptions(g->Options() | goEditing);
+    ASSERT_TRUE(test::showActive(window, *g));
+    g->ShowInplaceEdit();
+    QWidget* edit = g->NormalEdit();
+    ASSERT_TRUE(edit && edit->isVisible());
+    QTest::keyPress(edit, Qt::Key_Equal);
+    QTest::keyRelease(edit, Qt::Key_Equal);
+    // "=" has no key code of its own (0). Ctrl+A is the editor's own: the grid never sees it.
+    QTest::keyPress(edit, Qt::Key_A, Qt::ControlModifier);
+    QTest::keyPress(edit, Qt::Key_F2);
+    const std::vector<std::string> typed{"message " + std::to_string(Qt::Key_Equal),
+                                         "down 0",
+                                         "formula",
+                                         "message " + std::to_string(Qt::Key_A),
+                                         "message " + std::to_string(Qt::Key_F2),
+                                         "down " + std::to_string(VK_F2)};
+    EXPECT_EQ(g->calls, typed);
+    g->calls.clear();
+    g->setFocus(Qt::OtherFocusReason);
+    QApplication::processEvents();
+    EXPECT_EQ(g->calls, std::vector<std::string>{"no formula"});
+}
+
 // Header buttons and the row indicator
 
 QRgb pixelAt(QWidget* w, QPoint p) { return w->grab().toImage().pixel(p); }
