@@ -81,6 +81,7 @@ public:
     }
 
     bool isOpen() const override { return m_fd >= 0; }
+    int handle() const override { return m_fd; }
 
     int setLine(const SerialLine& line) override
     {

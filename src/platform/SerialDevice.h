@@ -67,6 +67,8 @@ public:
     virtual int open(const QString& path) = 0;
     virtual void close() = 0;
     virtual bool isOpen() const = 0;
+    // The system's descriptor of the open device; -1 when closed.
+    virtual int handle() const = 0;
 
     // 0, or the system's error code. EINVAL for a byte size the system does not know.
     virtual int setLine(const SerialLine& line) = 0;

@@ -11,6 +11,7 @@
 #include <QLineEdit>
 #include <QScrollBar>
 #include <QTest>
+#include <QToolButton>
 #include <QWheelEvent>
 
 #include <gtest/gtest.h>
@@ -98,13 +99,15 @@ TEST_F(ParGenWindow, ThisBuildShowsItsThreePanelsNumbered)
 TEST_F(ParGenWindow, ClickingAHeaderCollapsesThePanelAndLiftsTheNextOne)
 {
     CategoryPanel* lora = m_form->CP_LoRa;
-    auto* header = m_form->findChild<QAbstractButton*>(
-        QStringLiteral("CP_Ethernet_Connection_Header"));
+    auto* header = m_form->findChild<QToolButton*>(QStringLiteral("CP_Ethernet_Connection_Header"));
     ASSERT_NE(header, nullptr);
+    EXPECT_EQ(header->arrowType(), Qt::DownArrow);
     header->click();
     EXPECT_TRUE(m_form->CP_Ethernet_Connection->isCollapsed());
+    EXPECT_EQ(header->arrowType(), Qt::RightArrow);
     EXPECT_EQ(lora->y(), m_form->panelGroup()->headerHeight());
     header->click();
+    EXPECT_EQ(header->arrowType(), Qt::DownArrow);
     EXPECT_EQ(lora->y(), m_form->CP_Ethernet_Connection->panelHeight());
 }
 
@@ -391,6 +394,12 @@ TEST_F(ParGenWindow, WheelOverTheGroupScrollsIt)
     EXPECT_TRUE(m_form->FormMouseWheel(inside, 120));
     EXPECT_LT(bar->value(), down);
     EXPECT_FALSE(m_form->FormMouseWheel(m_form->Btn_OK->mapToGlobal(QPoint(2, 2)), -120));
+
+    // Dragging the bar moves the panels while the mouse is still down.
+    bar->setSliderDown(true);
+    bar->setSliderPosition(100);
+    EXPECT_EQ(m_form->panelGroup()->canvas()->y(), -100);
+    bar->setSliderDown(false);
 }
 
 TEST_F(ParGenWindow, WheelEventWithoutVerticalMovementDoesNotScroll)

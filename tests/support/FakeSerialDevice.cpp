@@ -40,6 +40,12 @@ bool FakeSerialDevice::isOpen() const
     return m_s->open;
 }
 
+int FakeSerialDevice::handle() const
+{
+    std::lock_guard lock(m_s->mutex);
+    return m_s->open ? m_s->handle : -1;
+}
+
 int FakeSerialDevice::setLine(const SerialLine& line)
 {
     std::lock_guard lock(m_s->mutex);

@@ -24,6 +24,7 @@ public:
         bool open = false;
         QString path;
         int openError = 0;
+        int handle = 7;     // handle() while open
         int lineError = 0;  // setLine answers this
         int escapeError = 0;
         std::vector<SerialLine> lines;
@@ -46,6 +47,7 @@ public:
     int open(const QString& path) override;
     void close() override;
     bool isOpen() const override;
+    int handle() const override;
     int setLine(const SerialLine& line) override;
     int waitReadable(int timeoutMs) override;
     int waitWritable(int timeoutMs) override;

@@ -40,6 +40,7 @@ public:
     void Select_First();
     void Update_Slave_DN();
     bool Save_Data_ByteIN_ByteOUT();
+    void Reset_Array_Check() { m_model.Reset_Array_Check(); }
     bool Check_Data();
     // Writes the slaves' offsets as they stand to the offsets file; a failed write is shown
     // and answers false.

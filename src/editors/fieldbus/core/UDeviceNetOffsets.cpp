@@ -186,11 +186,14 @@ DefOffsetOpening TDefOffsetModel::Load_Offset_Slave_DN(const QString& offsetPath
     return opening;
 }
 
-DefOffsetFault TDefOffsetModel::Check_Data() const
+void TDefOffsetModel::Reset_Array_Check()
 {
-    // Check_Byte_Offset: who took each output offset first; -1 free.
-    std::vector<std::pair<int, int>> Check_Byte_Offset(std::size_t(qMax(0, MAX_BYTE_OUT)),
-                                                       {-1, -1});
+    Check_Byte_Offset.assign(std::size_t(qMax(0, MAX_BYTE_OUT)), DefOffsetTaker{});
+}
+
+DefOffsetFault TDefOffsetModel::Check_Data()
+{
+    Reset_Array_Check();
     for (const TSlave_DN& s : List_Slaves_DN) {
         for (int i = 0; i < s.SL_ByteOUT.size(); ++i) {
             const int offset = strToIntDef(s.SL_ByteOUT[i], -1);
@@ -200,9 +203,9 @@ DefOffsetFault TDefOffsetModel::Check_Data() const
             // its table past the end.
             if (offset >= MAX_BYTE_OUT)
                 return {kTextAboveArray, 0, 0, s.ID, i};
-            auto& taken = Check_Byte_Offset[std::size_t(offset)];
-            if (taken.first >= 0)
-                return {kTextDuplicate, taken.first, taken.second, s.ID, i};
+            DefOffsetTaker& taken = Check_Byte_Offset[std::size_t(offset)];
+            if (taken.ID >= 0)
+                return {kTextDuplicate, taken.ID, taken.Byte, s.ID, i};
             taken = {s.ID, i};
         }
     }

@@ -64,6 +64,13 @@ struct DefOffsetFault {
 
 QString defOffsetFaultMessage(const DefOffsetFault& fault, const ProgramState& lang);
 
+// Who took an output offset first: the slave's ID and its byte number; -1 and -1 while free.
+struct DefOffsetTaker {
+    int ID = -1;
+    int Byte = -1;
+    bool operator==(const DefOffsetTaker&) const = default;
+};
+
 class TDefOffsetModel {
 public:
     std::vector<TSlave_DN> List_Slaves_DN;
@@ -80,8 +87,14 @@ public:
     // they hold; a file that cannot be read is reported and changes nothing.
     DefOffsetOpening Load_Offset_Slave_DN(const QString& offsetPath);
 
-    // Every output offset is taken by one byte only and lies within the array.
-    DefOffsetFault Check_Data() const;
+    // The output offsets taken by the last check, indexed by offset.
+    std::vector<DefOffsetTaker> Check_Byte_Offset = std::vector<DefOffsetTaker>(
+        std::size_t(kDeviceNetArraySize));
+    // Marks every entry of Check_Byte_Offset free (MAX_BYTE_OUT entries).
+    void Reset_Array_Check();
+    // Every output offset is taken by one byte only and lies within the array. Starts from a
+    // free table and leaves in it the offsets taken up to the first fault.
+    DefOffsetFault Check_Data();
 
     // The offsets file of the slaves as they stand.
     ProjectXmlWriter document() const;

@@ -1,8 +1,24 @@
 #include "editors/metering/scan/CommDevice.h"
 
+#include <sys/resource.h>
+#include <unistd.h>
 #include <cerrno>
 
 namespace zfw {
+
+namespace {
+
+// A line event should not wait behind the window's own work, so the event thread runs one
+// step above the process. Only a privileged process may raise it; otherwise it stays level.
+void raiseThreadPriority()
+{
+    errno = 0;
+    const int nice = ::getpriority(PRIO_PROCESS, 0);
+    if (errno == 0)
+        (void)::setpriority(PRIO_PROCESS, static_cast<id_t>(::gettid()), nice - 1);
+}
+
+}  // namespace
 
 SerialLine serialLineOf(const TDcb& block)
 {
@@ -86,6 +102,7 @@ void TComm::Close()
     stopEventThread();
     ++m_generation;
     m_open = false;
+    m_xoffHeld = false;
     {
         std::lock_guard lock(m_ioMutex);
         m_device->close();
@@ -103,6 +120,7 @@ void TComm::startEventThread()
     const std::uint32_t mask = eventMask(m_store.properties().MonitorEvents);
     const int generation = m_generation.load();
     m_eventThread = std::thread([this, mask, generation] {
+        raiseThreadPriority();
         for (;;) {
             {
                 std::lock_guard lock(m_eventMutex);
@@ -244,7 +262,10 @@ std::optional<CommError> TComm::SetBREAKState(bool state)
 
 std::optional<CommError> TComm::SetXONState(bool state)
 {
-    return escape(&ISerialDevice::setXon, state);
+    auto error = escape(&ISerialDevice::setXon, state);
+    if (!error)
+        m_xoffHeld = !state;
+    return error;
 }
 
 bool TComm::GetModemState(int index) const
@@ -261,6 +282,6 @@ bool TComm::GetModemState(int index) const
     }
 }
 
-bool TComm::GetComState(int) const { return false; }
+bool TComm::GetComState(int index) const { return index == 4 && m_open && m_xoffHeld; }
 
 }  // namespace zfw

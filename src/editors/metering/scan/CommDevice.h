@@ -53,6 +53,8 @@ public:
     std::optional<CommError> Open();
     void Close();
     bool Enabled() const { return m_open.load(); }
+    // The device's descriptor; -1 while closed.
+    int Handle() const { return m_open ? m_device->handle() : -1; }
 
     // Bytes written, or -1 when the device did not take them all within WriteTimeout (what
     // it took stays sent) or failed (then *error says why).
@@ -81,9 +83,15 @@ public:
     bool DSR() const { return GetModemState(2); }
     bool RING() const { return GetModemState(3); }
     bool RLSD() const { return GetModemState(4); }
-    // The hold states by index (1 CtsHold ... 5 XOffSent). A terminal does not report why
-    // its output waits, so they are always false.
+    // The hold states by index (1 CtsHold ... 5 XOffSent); false when closed and for an
+    // index out of range. A terminal does not report why its output waits, so only the
+    // hold the port asked for itself shows: XoffHold after SetXONState(false).
     bool GetComState(int index) const;
+    bool CtsHold() const { return GetComState(1); }
+    bool DsrHold() const { return GetComState(2); }
+    bool RlsdHold() const { return GetComState(3); }
+    bool XoffHold() const { return GetComState(4); }
+    bool XOffSent() const { return GetComState(5); }
 
 private:
     std::optional<CommError> applyBlock(const TCommProperties& p);
@@ -98,6 +106,8 @@ private:
     mutable std::mutex m_blockMutex;
     TDcb m_block;
     std::atomic<bool> m_open{false};
+    // Output held by SetXONState(false) until SetXONState(true) or Close.
+    std::atomic<bool> m_xoffHeld{false};
     std::mutex m_ioMutex;  // one Read or Write at a time
 
     std::thread m_eventThread;

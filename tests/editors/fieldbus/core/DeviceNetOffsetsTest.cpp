@@ -8,6 +8,8 @@
 
 #include <gtest/gtest.h>
 
+#include <map>
+
 namespace zfw {
 namespace {
 
@@ -221,6 +223,28 @@ TEST(DeviceNetOffsetCheck, NoneAnywhereAndSharedInputsPass)
     a.SL_ByteIN = {"4", "4"};
     m.List_Slaves_DN = {a, slave(2, {"None", "0"})};
     EXPECT_TRUE(m.Check_Data().ok());
+}
+
+TEST(DeviceNetOffsetCheck, TheTableHoldsWhoTookEachOffsetUntilItIsReset)
+{
+    TDefOffsetModel m;
+    m.List_Slaves_DN = {slave(3, {"10", "None", "1439"}), slave(7, {"0"})};
+    ASSERT_TRUE(m.Check_Data().ok());
+    // A second check starts from a free table, or every offset would be taken twice.
+    ASSERT_TRUE(m.Check_Data().ok());
+    const auto taken = [&m] {
+        std::map<int, DefOffsetTaker> t;
+        for (std::size_t o = 0; o < m.Check_Byte_Offset.size(); ++o)
+            if (m.Check_Byte_Offset[o] != DefOffsetTaker{})
+                t[int(o)] = m.Check_Byte_Offset[o];
+        return t;
+    };
+    EXPECT_EQ(m.Check_Byte_Offset.size(), 1440u);
+    EXPECT_EQ(taken(), (std::map<int, DefOffsetTaker>{{0, {7, 0}}, {10, {3, 0}}, {1439, {3, 2}}}));
+
+    m.Reset_Array_Check();
+    EXPECT_EQ(m.Check_Byte_Offset.size(), 1440u);
+    EXPECT_TRUE(taken().empty());
 }
 
 TEST(DeviceNetOffsetCheck, AnOffsetPastTheArrayNamesSlaveAndByte)

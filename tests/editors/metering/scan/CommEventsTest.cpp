@@ -5,6 +5,7 @@
 
 #include <QCoreApplication>
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
 #include <QTemporaryDir>
 #include <QThread>
@@ -13,6 +14,7 @@
 
 #include <signal.h>
 #include <spawn.h>
+#include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
 #include <algorithm>
@@ -224,6 +226,68 @@ TEST_F(CommFake, ModemLinesQueuesAndPurgesWhileOpenOnly)
     EXPECT_EQ(comm.InQueCount(), 0);
 }
 
+TEST_F(CommFake, HandleAndXoffHoldFollowThePort)
+{
+    EXPECT_EQ(comm.Handle(), -1);
+    ASSERT_FALSE(comm.Open());
+    EXPECT_EQ(comm.Handle(), device->handle);
+    EXPECT_FALSE(comm.XoffHold());
+
+    ASSERT_FALSE(comm.SetXONState(false));
+    EXPECT_TRUE(comm.XoffHold());
+    EXPECT_TRUE(comm.GetComState(4));
+    // The other holds and indexes out of range stay clear.
+    for (int i : {0, 1, 2, 3, 5, 6})
+        EXPECT_FALSE(comm.GetComState(i)) << i;
+    // A failed escape leaves the hold as it was.
+    device->escapeError = 5;
+    EXPECT_TRUE(comm.SetXONState(true));
+    EXPECT_TRUE(comm.XoffHold());
+    device->escapeError = 0;
+    ASSERT_FALSE(comm.SetXONState(true));
+    EXPECT_FALSE(comm.XoffHold());
+
+    ASSERT_FALSE(comm.SetXONState(false));
+    comm.Close();
+    EXPECT_FALSE(comm.XoffHold());
+    EXPECT_EQ(comm.Handle(), -1);
+    ASSERT_FALSE(comm.Open());
+    EXPECT_FALSE(comm.XoffHold()) << "a new opening starts with output running";
+}
+
+// The nice values of this process's threads, from /proc.
+std::vector<int> threadNiceValues()
+{
+    std::vector<int> values;
+    for (const QFileInfo& task :
+         QDir(QStringLiteral("/proc/self/task")).entryInfoList(QDir::Dirs | QDir::NoDotAndDotDot)) {
+        QFile stat(task.filePath() + QStringLiteral("/stat"));
+        if (!stat.open(QIODevice::ReadOnly))
+            continue;
+        // The name in parentheses may hold blanks; the fields after it are plain.
+        const QByteArray line = stat.readAll();
+        const QList<QByteArray> fields = line.mid(line.lastIndexOf(')') + 2).split(' ');
+        if (fields.size() > 16)
+            values.push_back(fields[16].toInt());  // field 19 of the whole line
+    }
+    return values;
+}
+
+TEST_F(CommFake, TheEventThreadRunsOneStepAboveTheProcess)
+{
+    const int own = ::getpriority(PRIO_PROCESS, 0);
+    bool permitted = false;
+    std::thread([&] { permitted = ::setpriority(PRIO_PROCESS, ::gettid(), own - 1) == 0; }).join();
+    if (!permitted)
+        GTEST_SKIP() << "this process may not raise a thread's priority";
+    const std::vector<int> closed = threadNiceValues();
+    EXPECT_EQ(std::count(closed.begin(), closed.end(), own - 1), 0);
+    ASSERT_FALSE(comm.Open());
+    ASSERT_TRUE(eventThreadWaits());
+    const std::vector<int> open = threadNiceValues();
+    EXPECT_EQ(std::count(open.begin(), open.end(), own - 1), 1);
+}
+
 TEST_F(CommFake, OpenAppliesTheLineAndAFailedOneLeavesNothingRunning)
 {
     ASSERT_FALSE(comm.properties().setBaudRate(TBaudrate::br115200));
@@ -334,9 +398,12 @@ TEST_F(CommSocat, AWriteHeldByXoffTimesOutAndTheNextTransferIsRight)
     TComm receiver;
     openAt(sender, a);
     openAt(receiver, b);
+    EXPECT_TRUE(::isatty(sender.Handle()));
     ASSERT_FALSE(sender.SetXONState(false));
+    EXPECT_TRUE(sender.XoffHold());
     EXPECT_EQ(sender.Write("held back"), -1);
     ASSERT_FALSE(sender.SetXONState(true));
+    EXPECT_FALSE(sender.XoffHold());
     EXPECT_EQ(sender.Write("sent"), 4);
     EXPECT_EQ(readAll(receiver, 4), QByteArray("sent"));
     QByteArray rest;
