@@ -19,10 +19,10 @@ struct RuleRoundTripChecks {
     std::function<bool(const RuleFile&, const RuleFault&)> faultIsSane;
 };
 
-inline void ruleFileRoundTrip(const QString& input, const QString& saved, const RuleFileSpec& spec,
-                              const RuleRoundTripChecks& checks = {})
+inline void ruleFileRoundTrip(const QString& input, const QString& saved,
+                              const RuleFileFormat& format, const RuleRoundTripChecks& checks = {})
 {
-    RuleFile first(spec);
+    RuleFile first(format);
     const RuleLoadReport report = loadRuleFile(first, input);
     if (!report.fileError.isEmpty()) {
         // Nothing half read: the tables stay as an opening clears them.
@@ -33,7 +33,7 @@ inline void ruleFileRoundTrip(const QString& input, const QString& saved, const 
             }
             for (int r = 1; r < t.rowCount(); ++r)
                 for (int c = 1; c < t.columnCount(); ++c)
-                    ZFW_FUZZ_CHECK(t.cell(c, r) == t.spec().columns[c].openingText);
+                    ZFW_FUZZ_CHECK(t.cell(c, r) == t.format().columns[c].openingText);
         }
         return;
     }
@@ -47,7 +47,7 @@ inline void ruleFileRoundTrip(const QString& input, const QString& saved, const 
         ZFW_FUZZ_CHECK(!written.message.isEmpty());
         return;
     }
-    RuleFile second(spec);
+    RuleFile second(format);
     const RuleLoadReport again = loadRuleFile(second, saved);
     ZFW_FUZZ_CHECK(again.fileError.isEmpty() && again.missingTables.isEmpty());
     ZFW_FUZZ_CHECK(again.missingValues.isEmpty() && again.totalRowsNotShown() == 0);

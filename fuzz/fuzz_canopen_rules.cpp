@@ -6,8 +6,8 @@
 #include "RuleFileRoundTrip.h"
 
 #include "common/UComon.h"
-#include "editors/fieldbus/core/UCANopenRuleSpec.h"
-#include "editors/fieldbus/core/UDeviceNetRuleSpec.h"
+#include "editors/fieldbus/core/UCANopenRuleFormat.h"
+#include "editors/fieldbus/core/UDeviceNetRuleFormat.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
@@ -21,9 +21,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     checks.faultIsSane = [](const zfw::RuleFile& f, const zfw::RuleFault& fault) {
         return fault.ok() || (fault.table >= 0 && fault.table < int(f.tables.size()));
     };
-    zfw::fuzz::ruleFileRoundTrip(input, saved, zfw::pdoRuleSpec(), checks);
-    zfw::fuzz::ruleFileRoundTrip(input, saved, zfw::sdoClientRuleSpec(), checks);
-    zfw::fuzz::ruleFileRoundTrip(input, saved, zfw::sdoServerRuleSpec(), checks);
-    zfw::fuzz::ruleFileRoundTrip(input, saved, zfw::deviceNetRuleSpec(), checks);
+    zfw::fuzz::ruleFileRoundTrip(input, saved, zfw::pdoRuleFormat(), checks);
+    zfw::fuzz::ruleFileRoundTrip(input, saved, zfw::sdoClientRuleFormat(), checks);
+    zfw::fuzz::ruleFileRoundTrip(input, saved, zfw::sdoServerRuleFormat(), checks);
+    zfw::fuzz::ruleFileRoundTrip(input, saved, zfw::deviceNetRuleFormat(), checks);
     return 0;
 }

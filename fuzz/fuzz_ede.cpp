@@ -23,7 +23,7 @@ void readAndImport(const QByteArray& bytes)
         ++reads;
         writes += v.write;
     }
-    zfw::RuleFile rules(zfw::bacnetClientRuleSpec());
+    zfw::RuleFile rules(zfw::bacnetClientRuleFormat());
     const zfw::EdeImportResult imported = zfw::importEdeObjects(rules.tables[0], rules.tables[1],
                                                                 read.objects, "10.0.0.1");
     if (imported.faultText) {

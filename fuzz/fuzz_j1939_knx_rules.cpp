@@ -6,9 +6,9 @@
 #include "RuleFileRoundTrip.h"
 
 #include "common/UComon.h"
-#include "editors/fieldbus/core/UJ1939RuleSpec.h"
-#include "editors/fieldbus/core/UKNXRuleSpec.h"
-#include "editors/fieldbus/core/UNMEARuleSpec.h"
+#include "editors/fieldbus/core/UJ1939RuleFormat.h"
+#include "editors/fieldbus/core/UKNXRuleFormat.h"
+#include "editors/fieldbus/core/UNMEARuleFormat.h"
 #include "ruleedit/core/URuleTable.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
@@ -24,10 +24,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     checks.faultIsSane = [](const zfw::RuleFile& f, const zfw::RuleFault& fault) {
         return fault.ok() || (fault.row >= 0 && fault.row <= f.tables[0].ruleCount());
     };
-    zfw::fuzz::ruleFileRoundTrip(input, saved, zfw::j1939ReceiveSpec(), checks);
-    zfw::fuzz::ruleFileRoundTrip(input, saved, zfw::j1939TransmitSpec(), checks);
-    zfw::fuzz::ruleFileRoundTrip(input, saved, zfw::knxRuleSpec(QLatin1Char(',')), checks);
-    zfw::fuzz::ruleFileRoundTrip(input, saved, zfw::nmeaReceiveSpec(), checks);
-    zfw::fuzz::ruleFileRoundTrip(input, saved, zfw::nmeaTransmitSpec(), checks);
+    zfw::fuzz::ruleFileRoundTrip(input, saved, zfw::j1939ReceiveFormat(), checks);
+    zfw::fuzz::ruleFileRoundTrip(input, saved, zfw::j1939TransmitFormat(), checks);
+    zfw::fuzz::ruleFileRoundTrip(input, saved, zfw::knxRuleFormat(QLatin1Char(',')), checks);
+    zfw::fuzz::ruleFileRoundTrip(input, saved, zfw::nmeaReceiveFormat(), checks);
+    zfw::fuzz::ruleFileRoundTrip(input, saved, zfw::nmeaTransmitFormat(), checks);
     return 0;
 }

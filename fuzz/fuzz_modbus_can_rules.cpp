@@ -7,9 +7,9 @@
 #include "RuleFileRoundTrip.h"
 
 #include "common/UComon.h"
-#include "editors/fieldbus/core/UCANRuleSpec.h"
-#include "editors/fieldbus/core/UDMXRuleSpec.h"
-#include "editors/fieldbus/core/UModbusRuleSpec.h"
+#include "editors/fieldbus/core/UCANRuleFormat.h"
+#include "editors/fieldbus/core/UDMXRuleFormat.h"
+#include "editors/fieldbus/core/UModbusRuleFormat.h"
 #include "ruleedit/core/URuleTable.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
@@ -23,13 +23,15 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     // The DMX table has no key: every row counts as a rule, so its cleared state is its texts.
     zfw::fuzz::RuleRoundTripChecks checks;
     checks.openingTextsAfterFileError = true;
-    zfw::fuzz::ruleFileRoundTrip(input, saved, zfw::modbusRtuRuleSpec(), checks);
-    zfw::fuzz::ruleFileRoundTrip(
-        input, saved, zfw::modbusTcpRuleSpec({QStringLiteral("t0"), QStringLiteral("t1")}), checks);
-    zfw::fuzz::ruleFileRoundTrip(input, saved, zfw::canReceiveRuleSpec(), checks);
-    zfw::fuzz::ruleFileRoundTrip(input, saved, zfw::canTransmitRuleSpec(), checks);
-    zfw::fuzz::ruleFileRoundTrip(input, saved, zfw::dmxRuleSpec(zfw::kDMXMinChannels), checks);
-    zfw::fuzz::ruleFileRoundTrip(input, saved, zfw::dmxRuleSpec(zfw::kDMXMaxChannels), checks);
+    zfw::fuzz::ruleFileRoundTrip(input, saved, zfw::modbusRtuRuleFormat(), checks);
+    zfw::fuzz::ruleFileRoundTrip(input, saved,
+                                 zfw::modbusTcpRuleFormat(
+                                     {QStringLiteral("t0"), QStringLiteral("t1")}),
+                                 checks);
+    zfw::fuzz::ruleFileRoundTrip(input, saved, zfw::canReceiveRuleFormat(), checks);
+    zfw::fuzz::ruleFileRoundTrip(input, saved, zfw::canTransmitRuleFormat(), checks);
+    zfw::fuzz::ruleFileRoundTrip(input, saved, zfw::dmxRuleFormat(zfw::kDMXMinChannels), checks);
+    zfw::fuzz::ruleFileRoundTrip(input, saved, zfw::dmxRuleFormat(zfw::kDMXMaxChannels), checks);
 
     const zfw::DMXChannelCount count = zfw::readDMXChannelCount(input);
     ZFW_FUZZ_CHECK(count.channels >= zfw::kDMXMinChannels

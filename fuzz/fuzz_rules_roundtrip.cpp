@@ -8,17 +8,17 @@
 #include "common/UComon.h"
 #include "config/core/ULoRaRuleTables.h"
 #include "config/core/US7RuleTables.h"
-#include "ruleedit/core/URuleSpecBuild.h"
+#include "ruleedit/core/URuleFormatBuild.h"
 #include "ruleedit/core/URuleTable.h"
 
 namespace {
 
 // Rows directly under the root, a table that grows from 4 to 64 rules, no Enable column, a
 // key as it stands, an older attribute name and no version comment.
-zfw::RuleFileSpec growingRootRows()
+zfw::RuleFileFormat growingRootRows()
 {
-    using namespace zfw::rulespec;
-    zfw::RuleTableSpec t;
+    using namespace zfw::ruleformat;
+    zfw::RuleTableFormat t;
     t.rowCount = 5;
     t.maxRowCount = 65;
     t.rowElement = QStringLiteral("Row");
@@ -29,7 +29,7 @@ zfw::RuleFileSpec growingRootRows()
     value.legacyAttributes = {QStringLiteral("StartByte")};
     t.columns = {numberColumn(0), column(u"Key", 0), value, column(u"Enable", 0)};
     t.checks = {range(u"Value", 0, 0, 255)};
-    zfw::RuleFileSpec f;
+    zfw::RuleFileFormat f;
     f.rootElement = QStringLiteral("Rows");
     f.tables = {t};
     return f;
@@ -49,9 +49,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     fixed.MaxPayloadSize = 51;
     zfw::LoRaWanEditorSetup variable = fixed;
     variable.FPortFixed = false;
-    zfw::fuzz::ruleFileRoundTrip(input, saved, zfw::loRaWanRuleSpec(fixed));
-    zfw::fuzz::ruleFileRoundTrip(input, saved, zfw::loRaWanRuleSpec(variable));
-    zfw::fuzz::ruleFileRoundTrip(input, saved, zfw::s7RuleSpec());
+    zfw::fuzz::ruleFileRoundTrip(input, saved, zfw::loRaWanRuleFormat(fixed));
+    zfw::fuzz::ruleFileRoundTrip(input, saved, zfw::loRaWanRuleFormat(variable));
+    zfw::fuzz::ruleFileRoundTrip(input, saved, zfw::s7RuleFormat());
     zfw::fuzz::ruleFileRoundTrip(input, saved, growingRootRows());
     return 0;
 }

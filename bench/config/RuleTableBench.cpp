@@ -19,7 +19,7 @@ struct FullS7File {
 
     FullS7File() : path(dir.filePath(QStringLiteral("S7_Protocol.xml")))
     {
-        RuleFile f(s7RuleSpec());
+        RuleFile f(s7RuleFormat());
         for (std::size_t t = 0; t < f.tables.size(); ++t) {
             RuleTable& table = f.tables[t];
             const bool write = t == 1;
@@ -66,7 +66,7 @@ void BM_S7OpenFullFile(benchmark::State& state)
     QStringList buffer;
     for (auto _ : state) {
         RuleEditorModel editor(path, buffer);
-        const RuleLoadReport report = editor.open(s7RuleSpec());
+        const RuleLoadReport report = editor.open(s7RuleFormat());
         benchmark::DoNotOptimize(report.status);
         if (editor.file().tables[1].ruleCount() != 512)
             state.SkipWithError("the file did not load in full");
@@ -82,7 +82,7 @@ void BM_S7CheckAndSaveFullFile(benchmark::State& state)
     const QString target = dir.filePath(QStringLiteral("S7_Protocol.xml"));
     QStringList buffer;
     RuleEditorModel editor(source, buffer);
-    editor.open(s7RuleSpec());
+    editor.open(s7RuleFormat());
     for (auto _ : state) {
         if (!Controllo_dati(editor.file()).ok()) {
             state.SkipWithError("the full file does not pass its checks");

@@ -25,7 +25,7 @@ RuleEditorNames names()
 }  // namespace
 
 TFLoRa_Set_Access::TFLoRa_Set_Access(const RuleEditorContext& context, QWidget* parent)
-    : TRuleEditorFrame(context, names(), loRaWanRuleSpec({}), parent)
+    : TRuleEditorFrame(context, names(), loRaWanRuleFormat({}), parent)
 {
 }
 
@@ -40,7 +40,7 @@ void TFLoRa_Set_Access::built()
 
 QString TFLoRa_Set_Access::filePath() const { return context().state->File_LoRaWAN_SetAccess; }
 
-RuleFileSpec TFLoRa_Set_Access::prepareOpening()
+RuleFileFormat TFLoRa_Set_Access::prepareOpening()
 {
     const ProgramState& s = *context().state;
     const LoRaWanEditorSetup setup = readLoRaWanEditorSetup(s.File_ParGen);
@@ -52,7 +52,7 @@ RuleFileSpec TFLoRa_Set_Access::prepareOpening()
         dialogs().showError(setup.parGenError, this);
     if (setup.payloadWarning())
         dialogs().showWarning(s.lang(LoRaText::PayloadSizeNotSet), this);
-    return loRaWanRuleSpec(setup);
+    return loRaWanRuleFormat(setup);
 }
 
 }  // namespace zfw

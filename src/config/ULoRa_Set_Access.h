@@ -31,7 +31,7 @@ public:
     bool Do_Copy_Downlink() const { return copyFlag(1); }
 
 protected:
-    RuleFileSpec prepareOpening() override;
+    RuleFileFormat prepareOpening() override;
     QString filePath() const override;
     void built() override;
 };

@@ -24,7 +24,7 @@ RuleEditorNames names()
 
 TFS7_Protocol_Set_Access::TFS7_Protocol_Set_Access(const RuleEditorContext& context,
                                                    QWidget* parent)
-    : TRuleEditorFrame(context, names(), s7RuleSpec(), parent)
+    : TRuleEditorFrame(context, names(), s7RuleFormat(), parent)
 {
 }
 
@@ -52,11 +52,11 @@ void TFS7_Protocol_Set_Access::tablesTaken()
 
 QString TFS7_Protocol_Set_Access::filePath() const { return context().state->File_S7_Protocol; }
 
-RuleFileSpec TFS7_Protocol_Set_Access::prepareOpening()
+RuleFileFormat TFS7_Protocol_Set_Access::prepareOpening()
 {
     NByte_IN = kS7DataAreaSize;
     NByte_OUT = kS7DataAreaSize;
-    return s7RuleSpec(NByte_IN, NByte_OUT);
+    return s7RuleFormat(NByte_IN, NByte_OUT);
 }
 
 }  // namespace zfw

@@ -38,7 +38,7 @@ public:
     int Check_IP_Port(quint8 b1, quint8 b2, quint8 b3, quint8 b4, int p);
 
 protected:
-    RuleFileSpec prepareOpening() override;
+    RuleFileFormat prepareOpening() override;
     QString filePath() const override;
     void built() override;
     void tablesTaken() override;

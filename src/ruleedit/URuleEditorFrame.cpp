@@ -26,9 +26,9 @@ constexpr int kMinClientWidth = 640;
 }  // namespace
 
 TRuleEditorFrame::TRuleEditorFrame(const RuleEditorContext& context, RuleEditorNames names,
-                                   RuleFileSpec textLayout, QWidget* parent)
+                                   RuleFileFormat textLayout, QWidget* parent)
     : TForm(parent), m_ctx(context), m_names(std::move(names)),
-      m_layout(builtRuleSpec(std::move(textLayout)))
+      m_layout(builtRuleFormat(std::move(textLayout)))
 {
     Q_ASSERT(m_ctx.state && m_ctx.dialogs);
     Q_ASSERT(int(m_names.grids.size()) == tableCount());

@@ -178,15 +178,15 @@ public:
     // The tables of the last opening, as the grids held them at the last OK or check.
     const RuleFile* ruleFile() const;
     // The layout of the last opening (the texts' layout before the first).
-    const RuleFileSpec& layout() const { return m_layout; }
+    const RuleFileFormat& layout() const { return m_layout; }
 
 protected:
     TRuleEditorFrame(const RuleEditorContext& context, RuleEditorNames names,
-                     RuleFileSpec textLayout, QWidget* parent);
+                     RuleFileFormat textLayout, QWidget* parent);
 
     // The editor's own preparation at each opening, before its file is read: the tables of
     // this opening (limits, row counts, hidden columns, lists). May tell the user something.
-    virtual RuleFileSpec prepareOpening() = 0;
+    virtual RuleFileFormat prepareOpening() = 0;
     // The editor's project file.
     virtual QString filePath() const = 0;
     // Once the controls are made: the editor takes its names for them.
@@ -268,7 +268,7 @@ private:
     void applyGridTexts();
     void wireGrid(int table, TExtStringGrid* g);
     bool isStringGrid(int table) const;
-    void setupGrid(int table, const RuleTableSpec& layout);
+    void setupGrid(int table, const RuleTableFormat& layout);
     void applyHeaders(int table);
     int tabOf(int table) const;
     int tableOf(QObject* sender) const;
@@ -277,7 +277,7 @@ private:
 
     RuleEditorContext m_ctx;
     RuleEditorNames m_names;
-    RuleFileSpec m_layout;
+    RuleFileFormat m_layout;
     QTabWidget* m_pages = nullptr;
     std::vector<TExtStringGrid*> m_grids;
     std::vector<TLbButton*> m_extra;

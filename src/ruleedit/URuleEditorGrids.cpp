@@ -28,7 +28,8 @@ constexpr int kMaxListColumnWidth = 200;
 
 // Wide enough for the header in the header font, a list column for its longest item (up to
 // a limit), the last column (the rule's name) for a short text.
-int columnWidth(const TExtStringGrid& g, const RuleTableSpec& layout, int c, const QString& header)
+int columnWidth(const TExtStringGrid& g, const RuleTableFormat& layout, int c,
+                const QString& header)
 {
     const RuleColumn& column = layout.columns[c];
     if (column.width > 0)
@@ -190,7 +191,7 @@ void TRuleEditorFrame::wireGrid(int table, TExtStringGrid* g)
 }
 
 // Column count, rows, editors, widths, colours and hidden columns of a table.
-void TRuleEditorFrame::setupGrid(int table, const RuleTableSpec& layout)
+void TRuleEditorFrame::setupGrid(int table, const RuleTableFormat& layout)
 {
     TExtStringGrid* g = m_grids[std::size_t(table)];
     g->BeginUpdate();
@@ -244,7 +245,7 @@ void TRuleEditorFrame::applyHeaders(int table)
 {
     TExtStringGrid* g = m_grids[std::size_t(table)];
     auto* columns = dynamic_cast<TRuleGrid*>(g);
-    const RuleTableSpec& layout = m_layout.tables[table];
+    const RuleTableFormat& layout = m_layout.tables[table];
     g->BeginUpdate();
     int DCol = 0;
     for (int c = 0; c < layout.columnCount(); ++c) {
@@ -328,7 +329,7 @@ void TRuleEditorFrame::FormShow()
 {
     ensureBuilt();
     const ProgramState& s = *m_ctx.state;
-    m_layout = builtRuleSpec(prepareOpening());
+    m_layout = builtRuleFormat(prepareOpening());
     Q_ASSERT(tableCount() == int(m_grids.size()));
     m_model.emplace(filePath(), m_ctx.state->Copy_Row_Buffer);
     m_model->openEmpty(m_layout);
@@ -376,7 +377,7 @@ void TRuleEditorFrame::showTable(int t)
         g->SetRowCount(table.rowCount());
     for (int r = 1; r < table.rowCount(); ++r) {
         for (int c = 0; c < table.columnCount(); ++c) {
-            const RuleColumn& column = table.spec().columns[c];
+            const RuleColumn& column = table.format().columns[c];
             if (c > 0) {
                 // Only a change is written: every cell given properties would cost a large
                 // table its memory.
@@ -425,10 +426,10 @@ void TRuleEditorFrame::takeTable(int t)
         for (int c = 1; c < table.columnCount(); ++c) {
             // An editor may lock a string grid's cell as the user types (a length fixed by
             // its type): the table keeps the flag, so that it moves with its row.
-            if (boxes && !table.spec().columns[c].readOnly)
+            if (boxes && !table.format().columns[c].readOnly)
                 table.setReadOnly(c, r, g->GetReadOnly(c, r));
             bool state = false;
-            if (boxes && table.spec().columns[c].kind == RuleColumnKind::CheckBox
+            if (boxes && table.format().columns[c].kind == RuleColumnKind::CheckBox
                 && g->GetCheckBoxState(c, r, state)) {
                 table.setCell(c, r, state ? QStringLiteral("Y") : QStringLiteral("N"));
                 continue;
@@ -597,7 +598,7 @@ void TRuleEditorFrame::GridHint(QObject* Sender, int ARow, int ACol, QString& hi
 void TRuleEditorFrame::applyGridTexts()
 {
     for (int t = 0; t < tableCount(); ++t) {
-        const RuleTableSpec& layout = m_layout.tables[t];
+        const RuleTableFormat& layout = m_layout.tables[t];
         const int page = tabOf(t);
         if (m_pages && (t == 0 || tabOf(t - 1) != page)) {
             const char* fixed = std::size_t(page) < m_names.fixedTabCaptions.size()

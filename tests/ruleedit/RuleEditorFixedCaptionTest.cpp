@@ -8,7 +8,7 @@
 #include "common/ULanguage.h"
 #include "controls/LbButton.h"
 #include "grid/ColumnGrid.h"
-#include "ruleedit/core/URuleSpecBuild.h"
+#include "ruleedit/core/URuleFormatBuild.h"
 #include "support/FakeServices.h"
 
 #include <QTemporaryDir>
@@ -18,25 +18,25 @@
 namespace zfw {
 namespace {
 
-using namespace rulespec;
+using namespace ruleformat;
 
 constexpr int kCaptions = 6340;  // six captions, then six hints
 
 class FixedCaptionEditor final : public TRuleEditorFrame {
 public:
-    FixedCaptionEditor(const RuleEditorContext& ctx, RuleEditorNames names, RuleFileSpec spec,
+    FixedCaptionEditor(const RuleEditorContext& ctx, RuleEditorNames names, RuleFileFormat format,
                        QString file)
-        : TRuleEditorFrame(ctx, std::move(names), spec, nullptr), m_spec(std::move(spec)),
+        : TRuleEditorFrame(ctx, std::move(names), format, nullptr), m_format(std::move(format)),
           m_file(std::move(file))
     {
     }
 
 protected:
-    RuleFileSpec prepareOpening() override { return m_spec; }
+    RuleFileFormat prepareOpening() override { return m_format; }
     QString filePath() const override { return m_file; }
 
 private:
-    RuleFileSpec m_spec;
+    RuleFileFormat m_format;
     QString m_file;
 };
 
@@ -50,23 +50,23 @@ TEST(RuleEditorFixedCaptions, StayThroughALanguageChangeWhileTheOthersFollowIt)
         state.Language_Table[kCaptions + i] = QStringLiteral("text %1").arg(i);
     test::FakeDialogs dialogs;
 
-    RuleTableSpec t;
+    RuleTableFormat t;
     t.element = QStringLiteral("T");
     t.rowCount = 3;
     t.keyAttribute = QStringLiteral("Key");
     t.columns = {numberColumn(0), enableColumn(0), column(u"Key", 0)};
-    RuleFileSpec spec;
-    spec.rootElement = QStringLiteral("Root");
-    spec.buttonCaptionText = kCaptions;
-    spec.buttonHintText = kCaptions + 6;
-    spec.tables = {t};
+    RuleFileFormat format;
+    format.rootElement = QStringLiteral("Root");
+    format.buttonCaptionText = kCaptions;
+    format.buttonHintText = kCaptions + 6;
+    format.tables = {t};
     RuleEditorNames names;
     names.form = "TestFixed";
     names.grids = {"ACG_T"};
     names.fixedCaptions[4] = "Copy Row";
     names.fixedCaptions[5] = "Paste Row";
 
-    FixedCaptionEditor f({&state, QStringLiteral("CODE"), &dialogs}, names, spec,
+    FixedCaptionEditor f({&state, QStringLiteral("CODE"), &dialogs}, names, format,
                          dir.filePath(QStringLiteral("t.xml")));
     f.ensureBuilt();
     for (int i = 0; i < 12; ++i)
@@ -87,7 +87,7 @@ TEST(RuleEditorNumberColumn, TakesTheWidthTheDescriptorGivesIt)
     ProgramState state;
     Fill_Default_Language(state);
     test::FakeDialogs dialogs;
-    RuleTableSpec t;
+    RuleTableFormat t;
     t.element = QStringLiteral("T");
     t.rowCount = 3;
     t.keyAttribute = QStringLiteral("Key");
@@ -95,14 +95,14 @@ TEST(RuleEditorNumberColumn, TakesTheWidthTheDescriptorGivesIt)
     RuleEditorNames names;
     names.form = "TestNumber";
     names.grids = {"ACG_T"};
-    RuleFileSpec spec;
-    spec.rootElement = QStringLiteral("Root");
-    spec.tables = {t};
-    FixedCaptionEditor plain({&state, QStringLiteral("CODE"), &dialogs}, names, spec,
+    RuleFileFormat format;
+    format.rootElement = QStringLiteral("Root");
+    format.tables = {t};
+    FixedCaptionEditor plain({&state, QStringLiteral("CODE"), &dialogs}, names, format,
                              dir.filePath(QStringLiteral("t.xml")));
     plain.ensureBuilt();
-    spec.tables[0].columns[0].width = 77;
-    FixedCaptionEditor wide({&state, QStringLiteral("CODE"), &dialogs}, names, spec,
+    format.tables[0].columns[0].width = 77;
+    FixedCaptionEditor wide({&state, QStringLiteral("CODE"), &dialogs}, names, format,
                             dir.filePath(QStringLiteral("t.xml")));
     wide.ensureBuilt();
     EXPECT_EQ(wide.grid(0)->Columns().GetItem(0)->Width(), 77);

@@ -12,7 +12,7 @@
 #include "grid/ColumnGrid.h"
 #include "grid/ExtGrid.h"
 #include "grid/core/ExtUtil.h"
-#include "ruleedit/core/URuleSpecBuild.h"
+#include "ruleedit/core/URuleFormatBuild.h"
 #include "support/CaseName.h"
 #include "support/FakeServices.h"
 #include "support/Files.h"
@@ -33,7 +33,7 @@
 namespace zfw {
 namespace {
 
-using namespace rulespec;
+using namespace ruleformat;
 
 constexpr int kCaption = 6370;  // texts 6370-6389 of the test windows
 constexpr int kHeader = 6375;
@@ -43,9 +43,9 @@ constexpr int kErrorRow = 6378;
 constexpr int kBadValue = 6379;
 
 // A table of n rules: Enable, Key, Value.
-RuleTableSpec smallTable(const char* element, int rules, int tab = kTab)
+RuleTableFormat smallTable(const char* element, int rules, int tab = kTab)
 {
-    RuleTableSpec t;
+    RuleTableFormat t;
     t.element = QString::fromLatin1(element);
     t.tabText = tab;
     t.rowCount = rules + 1;
@@ -55,9 +55,9 @@ RuleTableSpec smallTable(const char* element, int rules, int tab = kTab)
     return t;
 }
 
-RuleFileSpec smallFile(QList<RuleTableSpec> tables)
+RuleFileFormat smallFile(QList<RuleTableFormat> tables)
 {
-    RuleFileSpec f;
+    RuleFileFormat f;
     f.captionText = kCaption;
     f.rootElement = QStringLiteral("Root");
     f.version = QStringLiteral("1.000");
@@ -70,13 +70,14 @@ RuleFileSpec smallFile(QList<RuleTableSpec> tables)
 // An editor of the tests: its descriptor and names given, its hooks recorded.
 class TestEditor final : public TRuleEditorFrame {
 public:
-    TestEditor(const RuleEditorContext& ctx, RuleEditorNames names, RuleFileSpec spec, QString file)
-        : TRuleEditorFrame(ctx, std::move(names), spec, nullptr), m_spec(std::move(spec)),
+    TestEditor(const RuleEditorContext& ctx, RuleEditorNames names, RuleFileFormat format,
+               QString file)
+        : TRuleEditorFrame(ctx, std::move(names), format, nullptr), m_format(std::move(format)),
           m_file(std::move(file))
     {
     }
 
-    RuleFileSpec m_spec;
+    RuleFileFormat m_format;
     QString m_file;
     QList<QPoint> doubleClicks;  // (real column, row) the editor took
     QList<QPoint> editsDone;     // (real column, row) of each edit ended
@@ -86,12 +87,12 @@ public:
     using TRuleEditorFrame::model;
 
 protected:
-    RuleFileSpec prepareOpening() override { return m_spec; }
+    RuleFileFormat prepareOpening() override { return m_format; }
     QString filePath() const override { return m_file; }
     void built() override { ++builtCalls; }
     bool cellDoubleClick(int, int ACol, int ARow) override
     {
-        if (m_spec.tables[0].columns[ACol].attribute != QLatin1String("Value"))
+        if (m_format.tables[0].columns[ACol].attribute != QLatin1String("Value"))
             return false;
         doubleClicks.append(QPoint(ACol, ARow));
         return true;
@@ -136,9 +137,9 @@ protected:
     RuleEditorContext context() { return {&m_state, QStringLiteral("TESTCODE"), &m_dialogs}; }
     QString path(const char* name) const { return m_dir.filePath(QString::fromLatin1(name)); }
 
-    std::unique_ptr<TestEditor> make(RuleEditorNames names, RuleFileSpec spec)
+    std::unique_ptr<TestEditor> make(RuleEditorNames names, RuleFileFormat format)
     {
-        return std::make_unique<TestEditor>(context(), std::move(names), std::move(spec),
+        return std::make_unique<TestEditor>(context(), std::move(names), std::move(format),
                                             path("rules.xml"));
     }
     static void click(TRuleEditorFrame& f, const char* name)
@@ -245,7 +246,7 @@ TEST_F(RuleEditorFrameWindow, WindowMadeAtItsFirstShowingTakesTheLanguageOfThen)
 
 TEST_F(RuleEditorFrameWindow, RowObjectsAndAGrowingTableFollowTheWindowsRowTools)
 {
-    RuleTableSpec t = smallTable("T", 2);
+    RuleTableFormat t = smallTable("T", 2);
     t.maxRowCount = 4;
     auto f = make(oneGridNames(), smallFile({t}));
     f->show();
@@ -276,7 +277,7 @@ TEST_F(RuleEditorFrameWindow, EventsButtonsAndFocusAsTheEditorGivesThem)
     names.rowTools = {true, true, false, false};
     names.extraButtons = {{"Btn_More", kExtra, kExtra}};
     names.focusGrid = 0;
-    RuleTableSpec t = smallTable("T", 3);
+    RuleTableFormat t = smallTable("T", 3);
     t.columns[3].width = 123;
     t.columns[3].colour = 0x00FFFF;
     auto f = make(names, smallFile({t}));
@@ -377,7 +378,7 @@ TEST_F(RuleEditorFrameWindow, StringGridColoursItsCellsAndCentresItsBoxes)
     RuleEditorNames names = oneGridNames();
     names.grids = {"ESG_One"};
     names.stringGrids = {true};
-    RuleTableSpec t = smallTable("T", 3);
+    RuleTableFormat t = smallTable("T", 3);
     t.columns[3].colour = 0xA8FFA8;
     auto f = make(names, smallFile({t}));
     f->show();
@@ -400,7 +401,7 @@ TEST_F(RuleEditorFrameWindow, StringGridRowToolsMoveTheReadOnlyCells)
     RuleEditorNames names = oneGridNames();
     names.grids = {"ESG_One"};
     names.stringGrids = {true};
-    RuleTableSpec t = smallTable("T", 4);
+    RuleTableFormat t = smallTable("T", 4);
     t.lockEmptiedRow = true;
     auto f = make(names, smallFile({t}));
     f->show();
@@ -436,14 +437,14 @@ TEST_F(RuleEditorFrameWindow, StringGridRowToolsMoveTheReadOnlyCells)
 
 TEST_F(RuleEditorFrameWindow, ComboWithFreeTextTakesItsItemsAtEachOpening)
 {
-    RuleTableSpec t = smallTable("T", 2);
+    RuleTableFormat t = smallTable("T", 2);
     t.columns[3] = comboEdit(u"Value", 0, {"1", "2"});
     auto f = make(oneGridNames(), smallFile({t}));
     f->show();
     const TGridColumnItem* item = f->grid(0)->Columns().GetItem(3);
     EXPECT_EQ(item->Editor(), TEditorType::edComboEdit);
     EXPECT_EQ(item->ComboItems(), QStringList({"1", "2"}));
-    f->m_spec.tables[0].columns[3].items = {"7", "8", "9"};
+    f->m_format.tables[0].columns[3].items = {"7", "8", "9"};
     f->hide();
     f->show();
     EXPECT_EQ(f->grid(0)->Columns().GetItem(3)->ComboItems(), QStringList({"7", "8", "9"}));
@@ -495,7 +496,7 @@ class RuleEditorCaptionWidth : public RuleEditorFrameWindow,
 TEST_P(RuleEditorCaptionWidth, ColumnsWidenToTheirCaptionsNeverNarrowerThanStated)
 {
     m_state.Language_Table[kHeader] = QStringLiteral("Slave IP Address");
-    RuleTableSpec t = smallTable("T", 2);
+    RuleTableFormat t = smallTable("T", 2);
     t.columns[2].width = 20;
     t.columns[3].width = 300;
     t.columns[3].fixedHeader = QStringLiteral("On Change");
@@ -544,20 +545,21 @@ public:
         bool operator==(const Call&) const = default;
     };
 
-    HookEditor(const RuleEditorContext& ctx, RuleEditorNames names, RuleFileSpec spec, QString file)
-        : TRuleEditorFrame(ctx, std::move(names), spec, nullptr), m_spec(std::move(spec)),
+    HookEditor(const RuleEditorContext& ctx, RuleEditorNames names, RuleFileFormat format,
+               QString file)
+        : TRuleEditorFrame(ctx, std::move(names), format, nullptr), m_format(std::move(format)),
           m_file(std::move(file))
     {
     }
 
-    QString attribute(int ACol) const { return m_spec.tables[0].columns[ACol].attribute; }
-    RuleFileSpec m_spec;
+    QString attribute(int ACol) const { return m_format.tables[0].columns[ACol].attribute; }
+    RuleFileFormat m_format;
     QString m_file;
     QList<Call> calls;
     QList<QPoint> editorAsked;  // (real column, row) of each editor-type question
 
 protected:
-    RuleFileSpec prepareOpening() override { return m_spec; }
+    RuleFileFormat prepareOpening() override { return m_format; }
     QString filePath() const override { return m_file; }
     // Value is read-only on row 2: the editor's answer must win over the column's.
     void editorType(int, int ACol, int ARow, TEditorType& AEditor) override
@@ -601,7 +603,7 @@ protected:
 
     std::unique_ptr<HookEditor> makeHooked(bool stringGrid)
     {
-        RuleTableSpec t;
+        RuleTableFormat t;
         t.element = QStringLiteral("T");
         t.rowCount = 4;
         t.keyAttribute = QStringLiteral("Key");
@@ -622,10 +624,10 @@ protected:
         // Delete Row takes its own caption and hint; the other buttons keep the layout's.
         names.buttonCaptions[2] = kExtra;
         names.buttonHints[2] = kBadValue;
-        RuleFileSpec spec = smallFile({t});
-        spec.buttonCaptionText = kButtonCaptions;
-        spec.buttonHintText = kButtonHints;
-        auto f = std::make_unique<HookEditor>(context(), names, spec, path("rules.xml"));
+        RuleFileFormat format = smallFile({t});
+        format.buttonCaptionText = kButtonCaptions;
+        format.buttonHintText = kButtonHints;
+        auto f = std::make_unique<HookEditor>(context(), names, format, path("rules.xml"));
         QApplication::setActiveWindow(f.get());
         f->show();
         return f;
@@ -744,7 +746,7 @@ TEST_F(RuleEditorFrameWindow, HeaderDoubleClickSizesOnlyGridsThatTakeIt)
         RuleGridEvents events;
         events.autoSizeOnDoubleClick = takes;
         names.gridEvents = {events};
-        RuleTableSpec t = smallTable("T", 3);
+        RuleTableFormat t = smallTable("T", 3);
         t.columns[3].width = 300;
         auto f = make(names, smallFile({t}));
         f->show();

@@ -12,7 +12,7 @@
 #include "grid/ColumnGrid.h"
 #include "grid/ExtGrid.h"
 #include "grid/edit/ExtInplaceEdit.h"
-#include "ruleedit/core/URuleSpecBuild.h"
+#include "ruleedit/core/URuleFormatBuild.h"
 #include "support/FakeServices.h"
 
 #include <QFile>
@@ -28,13 +28,13 @@
 namespace zfw {
 namespace {
 
-using namespace rulespec;
+using namespace ruleformat;
 
 constexpr int kFirstRows = 4;  // header and three rows
 
-RuleTableSpec keyTable(const char* element)
+RuleTableFormat keyTable(const char* element)
 {
-    RuleTableSpec t;
+    RuleTableFormat t;
     t.element = QString::fromLatin1(element);
     t.rowCount = kFirstRows;
     t.maxRowCount = 100000;
@@ -46,9 +46,9 @@ RuleTableSpec keyTable(const char* element)
 
 class RecordEditor final : public TRuleEditorFrame {
 public:
-    RecordEditor(const RuleEditorContext& ctx, RuleEditorNames names, RuleFileSpec spec,
+    RecordEditor(const RuleEditorContext& ctx, RuleEditorNames names, RuleFileFormat format,
                  QString file)
-        : TRuleEditorFrame(ctx, std::move(names), spec, nullptr), m_spec(std::move(spec)),
+        : TRuleEditorFrame(ctx, std::move(names), format, nullptr), m_format(std::move(format)),
           m_file(std::move(file))
     {
     }
@@ -79,7 +79,7 @@ public:
     }
 
 protected:
-    RuleFileSpec prepareOpening() override { return m_spec; }
+    RuleFileFormat prepareOpening() override { return m_format; }
     QString filePath() const override { return m_file; }
     QWidget* arrangeBody(QWidget* grids) override
     {
@@ -126,7 +126,7 @@ private:
         }
     }
 
-    RuleFileSpec m_spec;
+    RuleFileFormat m_format;
     QString m_file;
 };
 
@@ -136,10 +136,10 @@ protected:
     {
         ASSERT_TRUE(m_dir.isValid());
         Fill_Default_Language(m_state);
-        RuleFileSpec spec;
-        spec.rootElement = QStringLiteral("Root");
-        spec.deleteRowText = 1249;
-        spec.tables = {keyTable("A"), keyTable("B")};
+        RuleFileFormat format;
+        format.rootElement = QStringLiteral("Root");
+        format.deleteRowText = 1249;
+        format.tables = {keyTable("A"), keyTable("B")};
         RuleEditorNames names;
         names.form = "TestRecords";
         names.pageControl = "PC_Lists";
@@ -150,7 +150,7 @@ protected:
         names.ownFile = true;
         m_editor = std::make_unique<RecordEditor>(
             RuleEditorContext{&m_state, QStringLiteral("CODE"), &m_dialogs}, std::move(names),
-            std::move(spec), m_dir.filePath(QStringLiteral("never.xml")));
+            std::move(format), m_dir.filePath(QStringLiteral("never.xml")));
         m_editor->records = {{QStringList{"a1", "a2"}, QStringList{"b1"}},
                              {QStringList{"c1"}, QStringList{}}};
     }

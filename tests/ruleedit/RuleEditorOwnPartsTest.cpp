@@ -7,7 +7,7 @@
 #include "common/UComon.h"
 #include "common/ULanguage.h"
 #include "grid/ColumnGrid.h"
-#include "ruleedit/core/URuleSpecBuild.h"
+#include "ruleedit/core/URuleFormatBuild.h"
 #include "support/FakeServices.h"
 #include "support/Files.h"
 
@@ -25,15 +25,15 @@
 namespace zfw {
 namespace {
 
-using namespace rulespec;
+using namespace ruleformat;
 
 constexpr int kTab = 6386;
 constexpr int kHeader = 6387;
 
 // A growing table of Key and Value, no Enable, every row a rule.
-RuleTableSpec table(const char* element)
+RuleTableFormat table(const char* element)
 {
-    RuleTableSpec t;
+    RuleTableFormat t;
     t.element = QString::fromLatin1(element);
     t.tabText = kTab;
     t.rowCount = 2;
@@ -44,15 +44,15 @@ RuleTableSpec table(const char* element)
     return t;
 }
 
-RuleFileSpec spec()
+RuleFileFormat format()
 {
-    RuleFileSpec f;
+    RuleFileFormat f;
     f.rootElement = QStringLiteral("Root");
-    RuleTableSpec a = table("A");
+    RuleTableFormat a = table("A");
     a.columns[1].colour = 0x00FFFF;  // yellow
     a.columns[2].readOnly = true;
     a.columns[2].colour = 0xFFFF00;  // cyan
-    RuleTableSpec b = table("B");
+    RuleTableFormat b = table("B");
     b.columns[1].fixedHeader = QStringLiteral("Fixed");
     f.tables = {a, b, table("C")};
     return f;
@@ -75,7 +75,7 @@ RuleEditorNames names()
 class OwnPartsEditor final : public TRuleEditorFrame {
 public:
     OwnPartsEditor(const RuleEditorContext& ctx, QString file)
-        : TRuleEditorFrame(ctx, names(), spec(), nullptr), m_file(std::move(file))
+        : TRuleEditorFrame(ctx, names(), format(), nullptr), m_file(std::move(file))
     {
     }
 
@@ -89,7 +89,7 @@ public:
     using TRuleEditorFrame::model;
 
 protected:
-    RuleFileSpec prepareOpening() override { return spec(); }
+    RuleFileFormat prepareOpening() override { return format(); }
     QString filePath() const override { return m_file; }
     QWidget* arrangeBody(QWidget* grids) override
     {

@@ -4,18 +4,18 @@
 #include "common/ProjectXml.h"
 #include "common/TextUtil.h"
 #include "config/core/URuleFileNames.h"
-#include "ruleedit/core/URuleSpecBuild.h"
+#include "ruleedit/core/URuleFormatBuild.h"
 
 namespace zfw {
 
-using namespace rulespec;
+using namespace ruleformat;
 using namespace rulefile;
 
 namespace {
 
-RuleTableSpec baseTable(const char* element, LoRaText tab, bool fixed)
+RuleTableFormat baseTable(const char* element, LoRaText tab, bool fixed)
 {
-    RuleTableSpec t;
+    RuleTableFormat t;
     t.element = QString::fromLatin1(element);
     t.keyAttribute = QString::fromLatin1(StartByte);
     t.tabText = textNumber(tab);
@@ -47,7 +47,7 @@ LoRaWanEditorSetup readLoRaWanEditorSetup(const QString& parGenPath)
     return s;
 }
 
-RuleFileSpec loRaWanRuleSpec(const LoRaWanEditorSetup& setup)
+RuleFileFormat loRaWanRuleFormat(const LoRaWanEditorSetup& setup)
 {
     const bool fixed = setup.FPortFixed;
     const int bound = setup.MaxPayloadSize - 2;
@@ -65,7 +65,7 @@ RuleFileSpec loRaWanRuleSpec(const LoRaWanEditorSetup& setup)
         }
         return c;
     };
-    RuleTableSpec up = baseTable(LoRaWAN_Uplink, T::UplinkTab, fixed);
+    RuleTableFormat up = baseTable(LoRaWAN_Uplink, T::UplinkTab, fixed);
     up.columns = {
         numberColumn(T::UplinkNumber),
         enableColumn(T::UplinkEnable),
@@ -89,7 +89,7 @@ RuleFileSpec loRaWanRuleSpec(const LoRaWanEditorSetup& setup)
     up.checks = {range(StartByte, T::UplinkStartByteRange, 0, 1536),
                  numByteCheck(T::UplinkNumByteRange), upTime, upPort};
 
-    RuleTableSpec down = baseTable(LoRaWAN_Downlink, T::DownlinkTab, fixed);
+    RuleTableFormat down = baseTable(LoRaWAN_Downlink, T::DownlinkTab, fixed);
     down.columns = {
         numberColumn(T::DownlinkNumber),         enableColumn(T::DownlinkEnable),
         column(StartByte, T::DownlinkStartByte), column(NumByte, T::DownlinkNumByte),
@@ -103,7 +103,7 @@ RuleFileSpec loRaWanRuleSpec(const LoRaWanEditorSetup& setup)
     down.checks = {range(StartByte, T::DownlinkStartByteRange, 0, 1536),
                    numByteCheck(T::DownlinkNumByteRange), downPort};
 
-    RuleFileSpec f;
+    RuleFileFormat f;
     f.captionText = textNumber(T::Caption);
     f.titleText = textNumber(T::Title);
     f.buttonCaptionText = textNumber(T::ButtonCaptions);
@@ -113,7 +113,7 @@ RuleFileSpec loRaWanRuleSpec(const LoRaWanEditorSetup& setup)
     f.errorRowText = textNumber(T::ErrorRow);
     f.deleteRowText = textNumber(T::DeleteRowQuestion);
     f.tables = {up, down};
-    return builtRuleSpec(f);
+    return builtRuleFormat(f);
 }
 
 }  // namespace zfw

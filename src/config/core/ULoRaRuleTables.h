@@ -25,6 +25,6 @@ LoRaWanEditorSetup readLoRaWanEditorSetup(const QString& parGenPath);
 
 // Both tables: 256 rules each with the fixed FPort (FPort columns hidden, still loaded and
 // written), 223 with an FPort per rule; the byte count bounded by MaxPayloadSize - 2.
-RuleFileSpec loRaWanRuleSpec(const LoRaWanEditorSetup& setup);
+RuleFileFormat loRaWanRuleFormat(const LoRaWanEditorSetup& setup);
 
 }  // namespace zfw

@@ -2,11 +2,11 @@
 
 #include "common/LanguageTextsRules.h"
 #include "config/core/URuleFileNames.h"
-#include "ruleedit/core/URuleSpecBuild.h"
+#include "ruleedit/core/URuleFormatBuild.h"
 
 namespace zfw {
 
-using namespace rulespec;
+using namespace ruleformat;
 using namespace rulefile;
 
 namespace {
@@ -96,9 +96,9 @@ QList<RuleCheck> checks(const CheckTexts& t, int minPollTime, int areaSize)
     };
 }
 
-RuleTableSpec table(const char* element, S7Text tab)
+RuleTableFormat table(const char* element, S7Text tab)
 {
-    RuleTableSpec t;
+    RuleTableFormat t;
     t.element = QString::fromLatin1(element);
     t.keyAttribute = QString::fromLatin1(PLC_Address);
     t.tabText = textNumber(tab);
@@ -118,10 +118,10 @@ void markRequired(QList<RuleColumn>& cols)
 
 }  // namespace
 
-RuleFileSpec s7RuleSpec(int nByteIn, int nByteOut)
+RuleFileFormat s7RuleFormat(int nByteIn, int nByteOut)
 {
     using T = S7Text;
-    RuleTableSpec read = table(S7_Read, T::ReadTab);
+    RuleTableFormat read = table(S7_Read, T::ReadTab);
     read.columns = commonColumns({T::ReadNumber, T::ReadEnable, T::ReadAddress, T::ReadPort,
                                   T::ReadType, T::ReadRack, T::ReadSlot, T::ReadDataType,
                                   T::ReadIdentifier, T::ReadDbNumber, T::ReadArea, T::ReadAdd,
@@ -148,7 +148,7 @@ RuleFileSpec s7RuleSpec(int nByteIn, int nByteOut)
                           T::ReadPositionRange, T::ReadStartBitEmpty},
                          1, nByteIn);
 
-    RuleTableSpec write = table(S7_Write, T::WriteTab);
+    RuleTableFormat write = table(S7_Write, T::WriteTab);
     write.columns = commonColumns({T::WriteNumber, T::WriteEnable, T::WriteAddress, T::WritePort,
                                    T::WriteType, T::WriteRack, T::WriteSlot, T::WriteDataType,
                                    T::WriteIdentifier, T::WriteDbNumber, T::WriteArea, T::WriteAdd,
@@ -177,7 +177,7 @@ RuleFileSpec s7RuleSpec(int nByteIn, int nByteOut)
                            T::WritePollTimeRange, T::WritePositionRange, T::WriteStartBitEmpty},
                           0, nByteOut);
 
-    RuleFileSpec f;
+    RuleFileFormat f;
     f.captionText = textNumber(T::Caption);
     f.titleText = textNumber(T::Title);
     f.buttonCaptionText = textNumber(T::ButtonCaptions);
@@ -189,7 +189,7 @@ RuleFileSpec s7RuleSpec(int nByteIn, int nByteOut)
     f.deleteRowText = textNumber(LoRaText::DeleteRowQuestion);
     f.connectionLimit = kS7ConnectionLimit;
     f.tables = {read, write};
-    return builtRuleSpec(f);
+    return builtRuleFormat(f);
 }
 
 }  // namespace zfw

@@ -11,6 +11,6 @@ inline constexpr int kS7DataAreaSize = 1500;
 inline constexpr int kS7ConnectionLimit = 10;
 
 // Both tables, with Position lists "0" to nByteIn - 1 (read) and nByteOut - 1 (write).
-RuleFileSpec s7RuleSpec(int nByteIn = kS7DataAreaSize, int nByteOut = kS7DataAreaSize);
+RuleFileFormat s7RuleFormat(int nByteIn = kS7DataAreaSize, int nByteOut = kS7DataAreaSize);
 
 }  // namespace zfw

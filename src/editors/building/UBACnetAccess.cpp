@@ -47,7 +47,7 @@ QString folderOf(const QString& path) { return QFileInfo(path).absolutePath(); }
 int TFBACnetAccess::clientWidthFor(int screenWidth) { return screenWidth <= 1270 ? 1000 : 1305; }
 
 TFBACnetAccess::TFBACnetAccess(const RuleEditorContext& context, QWidget* parent)
-    : TRuleEditorFrame(context, names(), bacnetClientRuleSpec(), parent)
+    : TRuleEditorFrame(context, names(), bacnetClientRuleFormat(), parent)
 {
     OD_EDE_File.filter = QStringLiteral("BACnet EDE File (*.csv)|*.csv");
     OD_EDE_File.folder = context.state->Dir_Last_EDE_Import;
@@ -85,25 +85,25 @@ void TFBACnetAccess::built()
 
 QString TFBACnetAccess::filePath() const { return context().state->File_BACnet_Master_Access; }
 
-RuleFileSpec TFBACnetAccess::prepareOpening()
+RuleFileFormat TFBACnetAccess::prepareOpening()
 {
     const std::optional<int> type = readBACnetMasterType(context().state->File_ParGen);
     if (!type)
         dialogs().showError(text(kBACnetTextNoMasterType), this);
     App_BACnet_Type = type.value_or(kBACnetTypeIp);
-    return bacnetClientRuleSpec(App_BACnet_Type, Get_Decimal_Separator());
+    return bacnetClientRuleFormat(App_BACnet_Type, Get_Decimal_Separator());
 }
 
 void TFBACnetAccess::cellHint(int table, int ACol, int ARow, QString& hint)
 {
     if (table != kReadTable)
         return;
-    const RuleTableSpec& spec = layout().tables[table];
-    if (ACol != spec.col(u"NumByte"))
+    const RuleTableFormat& format = layout().tables[table];
+    if (ACol != format.col(u"NumByte"))
         return;
     const TExtStringGrid* g = gridOf(table);
-    hint = Str_Hint_Read(g->GetCellEx(spec.col(u"Object_Type"), ARow),
-                         g->GetCellEx(spec.col(u"Property"), ARow));
+    hint = Str_Hint_Read(g->GetCellEx(format.col(u"Object_Type"), ARow),
+                         g->GetCellEx(format.col(u"Property"), ARow));
 }
 
 void TFBACnetAccess::extraButtonClick(int) { Btn_Import_CSVClick(); }

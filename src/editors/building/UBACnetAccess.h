@@ -43,7 +43,7 @@ public:
     static int clientWidthFor(int screenWidth);
 
 protected:
-    RuleFileSpec prepareOpening() override;
+    RuleFileFormat prepareOpening() override;
     QString filePath() const override;
     void built() override;
     void extraButtonClick(int index) override;

@@ -32,7 +32,7 @@ constexpr quint32 kActiveCellColour = 15387318;  // red 182, green 202, blue 234
 }  // namespace
 
 TFBACnetSlaveSetAccess::TFBACnetSlaveSetAccess(const RuleEditorContext& context, QWidget* parent)
-    : TRuleEditorFrame(context, names(), bacnetServerRuleSpec(false), parent)
+    : TRuleEditorFrame(context, names(), bacnetServerRuleFormat(false), parent)
 {
     m_picker = new TFBACnet_Eng_Unit(context, this);
 }
@@ -63,18 +63,18 @@ QString TFBACnetSlaveSetAccess::filePath() const
     return context().state->File_BACnet_Slave_SetAccess;
 }
 
-RuleFileSpec TFBACnetSlaveSetAccess::prepareOpening()
+RuleFileFormat TFBACnetSlaveSetAccess::prepareOpening()
 {
     NByte_IN = kBACnetServerAreaSize;
     NByte_OUT = kBACnetServerAreaSize;
     Desc_Lenght = readBACnetLongDescriptions(context().state->File_ParGen);
-    return bacnetServerRuleSpec(Desc_Lenght, NByte_IN);
+    return bacnetServerRuleFormat(Desc_Lenght, NByte_IN);
 }
 
 bool TFBACnetSlaveSetAccess::cellDoubleClick(int table, int ACol, int ARow)
 {
-    const RuleTableSpec& spec = layout().tables[table];
-    if (ACol != spec.col(u"Eng_Unit"))
+    const RuleTableFormat& format = layout().tables[table];
+    if (ACol != format.col(u"Eng_Unit"))
         return false;
     TExtStringGrid* g = gridOf(table);
     const QString unit = g->GetCellEx(ACol, ARow);
@@ -91,12 +91,12 @@ bool TFBACnetSlaveSetAccess::cellDoubleClick(int table, int ACol, int ARow)
 void TFBACnetSlaveSetAccess::comboChange(int table, int ACol, int ARow, int,
                                          const QString& ASelection)
 {
-    const RuleTableSpec& spec = layout().tables[table];
-    if (table != kWriteTable || ACol != spec.col(u"Data_Type"))
+    const RuleTableFormat& format = layout().tables[table];
+    if (table != kWriteTable || ACol != format.col(u"Data_Type"))
         return;
     const QString length = bacnetServerLengthPreset(ASelection);
     if (!length.isEmpty())
-        gridOf(table)->SetCellEx(spec.col(u"Length"), ARow, length);
+        gridOf(table)->SetCellEx(format.col(u"Length"), ARow, length);
 }
 
 }  // namespace zfw

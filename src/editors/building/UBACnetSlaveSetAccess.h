@@ -38,7 +38,7 @@ public:
     TFBACnet_Eng_Unit* unitPicker() const { return m_picker; }
 
 protected:
-    RuleFileSpec prepareOpening() override;
+    RuleFileFormat prepareOpening() override;
     QString filePath() const override;
     void built() override;
     bool cellDoubleClick(int table, int ACol, int ARow) override;

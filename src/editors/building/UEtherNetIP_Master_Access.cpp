@@ -26,7 +26,7 @@ RuleEditorNames names()
 
 TFEtherNetIP_Master_Access::TFEtherNetIP_Master_Access(const RuleEditorContext& context,
                                                        QWidget* parent)
-    : TRuleEditorFrame(context, names(), etherNetIPRuleSpec(), parent),
+    : TRuleEditorFrame(context, names(), etherNetIPRuleFormat(), parent),
       m_chooser(new TFEtherNEtIP_EDS(context, this)),
       m_dataSeg(new TFEtherNetIP_Data_Seg(context, this))
 {
@@ -45,11 +45,11 @@ QString TFEtherNetIP_Master_Access::filePath() const
     return context().state->File_EtherNetIP_Master_Rules;
 }
 
-RuleFileSpec TFEtherNetIP_Master_Access::prepareOpening()
+RuleFileFormat TFEtherNetIP_Master_Access::prepareOpening()
 {
     Num_Byte_In = kEtherNetIPMaxBytes;
     Num_Byte_Out = kEtherNetIPMaxBytes;
-    return etherNetIPRuleSpec(Num_Byte_In, Num_Byte_Out);
+    return etherNetIPRuleFormat(Num_Byte_In, Num_Byte_Out);
 }
 
 std::optional<TTargetConfig> TFEtherNetIP_Master_Access::ArrTargetConf(int row) const
@@ -81,7 +81,7 @@ void TFEtherNetIP_Master_Access::tablesTaken()
 {
     // The totals' limits are public fields that a caller may set after the opening: the check
     // takes them as they stand when it runs.
-    model()->file().spec.fileChecks = etherNetIPRuleSpec(Num_Byte_In, Num_Byte_Out).fileChecks;
+    model()->file().format.fileChecks = etherNetIPRuleFormat(Num_Byte_In, Num_Byte_Out).fileChecks;
 }
 
 void TFEtherNetIP_Master_Access::done(int r)

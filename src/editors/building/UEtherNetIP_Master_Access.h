@@ -4,7 +4,7 @@
 // or imported from its EDS file; a rule may keep the target's configuration, whose data
 // segment is edited in a window of its own on a double click in the Data Segment column.
 
-#include "editors/building/core/UEtherNetIPRuleSpec.h"
+#include "editors/building/core/UEtherNetIPRuleFormat.h"
 #include "ruleedit/URuleEditorFrame.h"
 
 #include <functional>
@@ -42,7 +42,7 @@ public:
     TFEtherNetIP_Data_Seg* dataSegEditor() const { return m_dataSeg; }
 
 protected:
-    RuleFileSpec prepareOpening() override;
+    RuleFileFormat prepareOpening() override;
     QString filePath() const override;
     void built() override;
     bool cellDoubleClick(int table, int ACol, int ARow) override;

@@ -22,7 +22,7 @@ RuleEditorNames names()
 }  // namespace
 
 TFReceiveCAN::TFReceiveCAN(const RuleEditorContext& context, QWidget* parent)
-    : TRuleEditorFrame(context, names(), canReceiveRuleSpec(), parent)
+    : TRuleEditorFrame(context, names(), canReceiveRuleFormat(), parent)
 {
 }
 
@@ -30,10 +30,10 @@ void TFReceiveCAN::built() { ACG_CAN_Receive = grid(0); }
 
 QString TFReceiveCAN::filePath() const { return context().state->File_CAN_Rec_Frames; }
 
-RuleFileSpec TFReceiveCAN::prepareOpening()
+RuleFileFormat TFReceiveCAN::prepareOpening()
 {
     MAX_Byte = kCANReceiveAreaSize;
-    return canReceiveRuleSpec(MAX_Byte);
+    return canReceiveRuleFormat(MAX_Byte);
 }
 
 }  // namespace zfw

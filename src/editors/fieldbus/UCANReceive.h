@@ -2,7 +2,7 @@
 // "CAN receive": the frames of CAN_Rec_Frames.xml, 512, that the gateway takes from the bus:
 // per frame its identifier, length and time-out, and where each data byte is stored.
 
-#include "editors/fieldbus/core/UCANRuleSpec.h"
+#include "editors/fieldbus/core/UCANRuleFormat.h"
 #include "ruleedit/URuleEditorFrame.h"
 
 namespace zfw {
@@ -22,7 +22,7 @@ public:
     bool Do_Copy() const { return copyFlag(0); }
 
 protected:
-    RuleFileSpec prepareOpening() override;
+    RuleFileFormat prepareOpening() override;
     QString filePath() const override;
     void built() override;
 };

@@ -22,7 +22,7 @@ RuleEditorNames names()
 }  // namespace
 
 TFTransmitCAN::TFTransmitCAN(const RuleEditorContext& context, QWidget* parent)
-    : TRuleEditorFrame(context, names(), canTransmitRuleSpec(), parent)
+    : TRuleEditorFrame(context, names(), canTransmitRuleFormat(), parent)
 {
 }
 
@@ -30,10 +30,10 @@ void TFTransmitCAN::built() { ACG_CAN_Transmit = grid(0); }
 
 QString TFTransmitCAN::filePath() const { return context().state->File_CAN_Send_Frames; }
 
-RuleFileSpec TFTransmitCAN::prepareOpening()
+RuleFileFormat TFTransmitCAN::prepareOpening()
 {
     MAX_Byte = kCANTransmitAreaSize;
-    return canTransmitRuleSpec(MAX_Byte);
+    return canTransmitRuleFormat(MAX_Byte);
 }
 
 }  // namespace zfw

@@ -2,7 +2,7 @@
 // "CAN transmit": the frames of CAN_Send_Frames.xml, 512, that the gateway sends on the bus:
 // per frame its identifier, length, when it is sent, and where each data byte comes from.
 
-#include "editors/fieldbus/core/UCANRuleSpec.h"
+#include "editors/fieldbus/core/UCANRuleFormat.h"
 #include "ruleedit/URuleEditorFrame.h"
 
 namespace zfw {
@@ -22,7 +22,7 @@ public:
     bool Do_Copy() const { return copyFlag(0); }
 
 protected:
-    RuleFileSpec prepareOpening() override;
+    RuleFileFormat prepareOpening() override;
     QString filePath() const override;
     void built() override;
 };

@@ -22,7 +22,7 @@ RuleEditorNames names()
 }  // namespace
 
 TFDMXDefVal::TFDMXDefVal(const RuleEditorContext& context, QWidget* parent)
-    : TRuleEditorFrame(context, names(), dmxRuleSpec(), parent)
+    : TRuleEditorFrame(context, names(), dmxRuleFormat(), parent)
 {
 }
 
@@ -30,7 +30,7 @@ void TFDMXDefVal::built() { ACG_DMX_Def_Val = grid(0); }
 
 QString TFDMXDefVal::filePath() const { return context().state->File_DMX_Default_Values; }
 
-RuleFileSpec TFDMXDefVal::prepareOpening()
+RuleFileFormat TFDMXDefVal::prepareOpening()
 {
     const ProgramState& s = *context().state;
     const DMXChannelCount count = readDMXChannelCount(s.File_ParGen);
@@ -40,7 +40,7 @@ RuleFileSpec TFDMXDefVal::prepareOpening()
         dialogs().showWarning(s.lang(kDMXTextChannelsOutOfRange)
                                   + QString::number(*count.outOfRange),
                               this);
-    return dmxRuleSpec(count.channels);
+    return dmxRuleFormat(count.channels);
 }
 
 }  // namespace zfw

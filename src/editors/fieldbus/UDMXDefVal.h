@@ -3,7 +3,7 @@
 // with a mnemonic per channel, in DMX_Default_Values.xml; as many channels as the general
 // parameters give, read at every opening.
 
-#include "editors/fieldbus/core/UDMXRuleSpec.h"
+#include "editors/fieldbus/core/UDMXRuleFormat.h"
 #include "ruleedit/URuleEditorFrame.h"
 
 namespace zfw {
@@ -19,7 +19,7 @@ public:
     const QStringList& Hint() const { return hintList(0); }
 
 protected:
-    RuleFileSpec prepareOpening() override;
+    RuleFileFormat prepareOpening() override;
     QString filePath() const override;
     void built() override;
 };

@@ -19,7 +19,7 @@ RuleEditorNames names()
 }  // namespace
 
 TFDNet::TFDNet(const RuleEditorContext& context, QWidget* parent)
-    : TRuleEditorFrame(context, names(), deviceNetRuleSpec(), parent)
+    : TRuleEditorFrame(context, names(), deviceNetRuleFormat(), parent)
 {
 }
 

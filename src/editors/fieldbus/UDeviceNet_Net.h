@@ -2,7 +2,7 @@
 // The DeviceNet slave list of DNETM_Net.xml: node ID, input and output byte counts and a
 // description of each of at most 64 slaves.
 
-#include "editors/fieldbus/core/UDeviceNetRuleSpec.h"
+#include "editors/fieldbus/core/UDeviceNetRuleFormat.h"
 #include "ruleedit/URuleEditorFrame.h"
 
 namespace zfw {
@@ -18,7 +18,7 @@ public:
     bool Do_Copy() const { return copyFlag(0); }
 
 protected:
-    RuleFileSpec prepareOpening() override { return deviceNetRuleSpec(); }
+    RuleFileFormat prepareOpening() override { return deviceNetRuleFormat(); }
     QString filePath() const override;
     void built() override { ESG = grid(0); }
 };

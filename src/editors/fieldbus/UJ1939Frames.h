@@ -3,7 +3,7 @@
 // groups the gateway takes from the bus into its 1440-byte input area, and "J1939
 // Transmitted Frames" (J1939_Send_Frames.xml), those it sends from its 512-byte output area.
 
-#include "editors/fieldbus/core/UJ1939RuleSpec.h"
+#include "editors/fieldbus/core/UJ1939RuleFormat.h"
 #include "ruleedit/URuleEditorFrame.h"
 
 namespace zfw {
@@ -24,7 +24,7 @@ public:
     bool Do_Copy() const { return copyFlag(0); }
 
 protected:
-    RuleFileSpec prepareOpening() override;
+    RuleFileFormat prepareOpening() override;
     QString filePath() const override;
     void built() override;
 };
@@ -42,7 +42,7 @@ public:
     bool Do_Copy() const { return copyFlag(0); }
 
 protected:
-    RuleFileSpec prepareOpening() override;
+    RuleFileFormat prepareOpening() override;
     QString filePath() const override;
     void built() override;
 };

@@ -22,7 +22,7 @@ RuleEditorNames names()
 }  // namespace
 
 TFKNXAccess::TFKNXAccess(const RuleEditorContext& context, QWidget* parent)
-    : TRuleEditorFrame(context, names(), knxRuleSpec(Get_Decimal_Separator()), parent)
+    : TRuleEditorFrame(context, names(), knxRuleFormat(Get_Decimal_Separator()), parent)
 {
 }
 
@@ -37,10 +37,10 @@ void TFKNXAccess::built() { ACG_KNX_in_Write = grid(0); }
 QString TFKNXAccess::filePath() const { return context().state->File_KNX_SetAccess; }
 
 // The user's decimal separator is taken at each opening, for the factors checked at OK.
-RuleFileSpec TFKNXAccess::prepareOpening()
+RuleFileFormat TFKNXAccess::prepareOpening()
 {
     Max_Num_Byte = kKnxDataArray;
-    return knxRuleSpec(Get_Decimal_Separator(), Max_Num_Byte);
+    return knxRuleFormat(Get_Decimal_Separator(), Max_Num_Byte);
 }
 
 }  // namespace zfw

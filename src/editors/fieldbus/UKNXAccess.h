@@ -2,7 +2,7 @@
 // "KNX Access": the rules of KNX_SetAccess.xml by which the gateway exchanges telegrams with
 // KNX devices, 1024 rules each placed in the gateway's data array of 1500 bytes.
 
-#include "editors/fieldbus/core/UKNXRuleSpec.h"
+#include "editors/fieldbus/core/UKNXRuleFormat.h"
 #include "ruleedit/URuleEditorFrame.h"
 
 namespace zfw {
@@ -29,7 +29,7 @@ public:
     void Delete_Row(int Num_Row, TRuleGrid* SGA);
 
 protected:
-    RuleFileSpec prepareOpening() override;
+    RuleFileFormat prepareOpening() override;
     QString filePath() const override;
     void built() override;
 };

@@ -26,7 +26,7 @@ RuleEditorNames names()
 }  // namespace
 
 TFSetAccess::TFSetAccess(const RuleEditorContext& context, QWidget* parent)
-    : TRuleEditorFrame(context, names(), modbusRtuRuleSpec(), parent)
+    : TRuleEditorFrame(context, names(), modbusRtuRuleFormat(), parent)
 {
 }
 
@@ -54,11 +54,11 @@ bool TFSetAccess::eventFilter(QObject* watched, QEvent* event)
 
 QString TFSetAccess::filePath() const { return context().state->File_ModbusM_SetAccess; }
 
-RuleFileSpec TFSetAccess::prepareOpening()
+RuleFileFormat TFSetAccess::prepareOpening()
 {
     NByte_IN = kModbusDataAreaSize;
     NByte_OUT = kModbusDataAreaSize;
-    return modbusRtuRuleSpec(List_Publish_Topic, NByte_IN, NByte_OUT);
+    return modbusRtuRuleFormat(List_Publish_Topic, NByte_IN, NByte_OUT);
 }
 
 int TFSetAccess::ComboItem_Topic(int r) const
@@ -86,7 +86,7 @@ void TFSetAccess::comboChange(int table, int ACol, int ARow, int AItemIndex, con
     if (!m || table != 0)
         return;
     RuleTable& read = m->file().tables[0];
-    if (ACol == read.spec().col(u"Index_Topic"))
+    if (ACol == read.format().col(u"Index_Topic"))
         read.setRowObject(ARow, AItemIndex);
 }
 

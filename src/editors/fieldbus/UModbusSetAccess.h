@@ -3,7 +3,7 @@
 // the gateway polls Modbus slaves on its serial line into its input data area and sends its
 // output data area to them.
 
-#include "editors/fieldbus/core/UModbusRuleSpec.h"
+#include "editors/fieldbus/core/UModbusRuleFormat.h"
 #include "ruleedit/URuleEditorFrame.h"
 
 namespace zfw {
@@ -39,7 +39,7 @@ public:
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
-    RuleFileSpec prepareOpening() override;
+    RuleFileFormat prepareOpening() override;
     QString filePath() const override;
     void built() override;
     void comboChange(int table, int ACol, int ARow, int AItemIndex,

@@ -30,7 +30,7 @@ RuleEditorNames names()
 
 TFModbus_TCP_Master_Set_Access::TFModbus_TCP_Master_Set_Access(const RuleEditorContext& context,
                                                                QWidget* parent)
-    : TRuleEditorFrame(context, names(), modbusTcpRuleSpec(), parent)
+    : TRuleEditorFrame(context, names(), modbusTcpRuleFormat(), parent)
 {
 }
 
@@ -48,11 +48,11 @@ QString TFModbus_TCP_Master_Set_Access::filePath() const
     return context().state->File_ModbusTCPM_SetAccess;
 }
 
-RuleFileSpec TFModbus_TCP_Master_Set_Access::prepareOpening()
+RuleFileFormat TFModbus_TCP_Master_Set_Access::prepareOpening()
 {
     NByte_IN = kModbusDataAreaSize;
     NByte_OUT = kModbusDataAreaSize;
-    return modbusTcpRuleSpec(List_Publish_Topic, NByte_IN, NByte_OUT);
+    return modbusTcpRuleFormat(List_Publish_Topic, NByte_IN, NByte_OUT);
 }
 
 bool TFModbus_TCP_Master_Set_Access::Check_IP_Address(const QString& IP_Address)

@@ -3,7 +3,7 @@
 // which the gateway polls Modbus TCP slaves, each named by IP address and port, into its
 // input data area and sends its output data area to them.
 
-#include "editors/fieldbus/core/UModbusRuleSpec.h"
+#include "editors/fieldbus/core/UModbusRuleFormat.h"
 #include "ruleedit/URuleEditorFrame.h"
 
 namespace zfw {
@@ -38,7 +38,7 @@ public:
     QString Get_Topic_From_Index(int Index) const;
 
 protected:
-    RuleFileSpec prepareOpening() override;
+    RuleFileFormat prepareOpening() override;
     QString filePath() const override;
     void built() override;
 };

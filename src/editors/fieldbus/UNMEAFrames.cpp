@@ -6,7 +6,7 @@
 namespace zfw {
 
 TFReceiveNMEA::TFReceiveNMEA(const RuleEditorContext& context, QWidget* parent)
-    : TRuleEditorFrame(context, frameWindowNames("TFReceiveNMEA", 810), nmeaReceiveSpec(), parent)
+    : TRuleEditorFrame(context, frameWindowNames("TFReceiveNMEA", 810), nmeaReceiveFormat(), parent)
 {
 }
 
@@ -14,14 +14,15 @@ void TFReceiveNMEA::built() { sga = grid(0); }
 
 QString TFReceiveNMEA::filePath() const { return context().state->File_NMEA_Rec_Frames; }
 
-RuleFileSpec TFReceiveNMEA::prepareOpening()
+RuleFileFormat TFReceiveNMEA::prepareOpening()
 {
     NUM_BYTE_IN = kNmeaInputArea;
-    return nmeaReceiveSpec(NUM_BYTE_IN);
+    return nmeaReceiveFormat(NUM_BYTE_IN);
 }
 
 TFTransmitNMEA::TFTransmitNMEA(const RuleEditorContext& context, QWidget* parent)
-    : TRuleEditorFrame(context, frameWindowNames("TFTransmitNMEA", 810), nmeaTransmitSpec(), parent)
+    : TRuleEditorFrame(context, frameWindowNames("TFTransmitNMEA", 810), nmeaTransmitFormat(),
+                       parent)
 {
 }
 
@@ -29,10 +30,10 @@ void TFTransmitNMEA::built() { sga = grid(0); }
 
 QString TFTransmitNMEA::filePath() const { return context().state->File_NMEA_Send_Frames; }
 
-RuleFileSpec TFTransmitNMEA::prepareOpening()
+RuleFileFormat TFTransmitNMEA::prepareOpening()
 {
     NUM_BYTE_OUT = kNmeaOutputArea;
-    return nmeaTransmitSpec(NUM_BYTE_OUT);
+    return nmeaTransmitFormat(NUM_BYTE_OUT);
 }
 
 }  // namespace zfw

@@ -3,7 +3,7 @@
 // groups the gateway takes from the bus into its 512-byte input area, and "NMEA 2000
 // Transmitted Frames" (NMEA_Send_Frames.xml), those it sends from its 512-byte output area.
 
-#include "editors/fieldbus/core/UNMEARuleSpec.h"
+#include "editors/fieldbus/core/UNMEARuleFormat.h"
 #include "ruleedit/URuleEditorFrame.h"
 
 namespace zfw {
@@ -23,7 +23,7 @@ public:
     bool Controllo_Dati() { return Controllo_dati(); }
 
 protected:
-    RuleFileSpec prepareOpening() override;
+    RuleFileFormat prepareOpening() override;
     QString filePath() const override;
     void built() override;
 };
@@ -43,7 +43,7 @@ public:
     bool Controllo_Dati() { return Controllo_dati(); }
 
 protected:
-    RuleFileSpec prepareOpening() override;
+    RuleFileFormat prepareOpening() override;
     QString filePath() const override;
     void built() override;
 };

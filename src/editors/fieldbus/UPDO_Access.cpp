@@ -26,7 +26,7 @@ RuleEditorNames names()
 }  // namespace
 
 TFSet_PDO_Access::TFSet_PDO_Access(const RuleEditorContext& context, QWidget* parent)
-    : TRuleEditorFrame(context, names(), pdoRuleSpec(), parent)
+    : TRuleEditorFrame(context, names(), pdoRuleFormat(), parent)
 {
 }
 
@@ -41,11 +41,11 @@ void TFSet_PDO_Access::built()
 
 QString TFSet_PDO_Access::filePath() const { return context().state->File_PDO_CANopen; }
 
-RuleFileSpec TFSet_PDO_Access::prepareOpening()
+RuleFileFormat TFSet_PDO_Access::prepareOpening()
 {
     PROFINET_NByte_IN = kCANopenDataAreaSize;
     PROFINET_NByte_OUT = kCANopenDataAreaSize;
-    return pdoRuleSpec(PROFINET_NByte_IN, PROFINET_NByte_OUT);
+    return pdoRuleFormat(PROFINET_NByte_IN, PROFINET_NByte_OUT);
 }
 
 void TFSet_PDO_Access::opened() { setUpCANopenGrids(sga, sgb); }

@@ -2,7 +2,7 @@
 // CANopen PDOs: the 30 receive and 30 transmit PDOs of PDO_CANopen.xml, with the position
 // in the gateway's data area of each data byte.
 
-#include "editors/fieldbus/core/UCANopenRuleSpec.h"
+#include "editors/fieldbus/core/UCANopenRuleFormat.h"
 #include "ruleedit/URuleEditorFrame.h"
 
 namespace zfw {
@@ -34,7 +34,7 @@ public:
     bool Do_Copy_Transmit_PDO() const { return copyFlag(1); }
 
 protected:
-    RuleFileSpec prepareOpening() override;
+    RuleFileFormat prepareOpening() override;
     QString filePath() const override;
     void built() override;
     void opened() override;

@@ -26,7 +26,7 @@ RuleEditorNames names()
 }  // namespace
 
 TFSet_SDO_Client_Access::TFSet_SDO_Client_Access(const RuleEditorContext& context, QWidget* parent)
-    : TRuleEditorFrame(context, names(), sdoClientRuleSpec(), parent)
+    : TRuleEditorFrame(context, names(), sdoClientRuleFormat(), parent)
 {
 }
 
@@ -44,11 +44,11 @@ QString TFSet_SDO_Client_Access::filePath() const
     return context().state->File_SDO_Client_CANopen;
 }
 
-RuleFileSpec TFSet_SDO_Client_Access::prepareOpening()
+RuleFileFormat TFSet_SDO_Client_Access::prepareOpening()
 {
     PROFINET_NByte_IN = kCANopenDataAreaSize;
     PROFINET_NByte_OUT = kCANopenDataAreaSize;
-    return sdoClientRuleSpec(PROFINET_NByte_IN, PROFINET_NByte_OUT);
+    return sdoClientRuleFormat(PROFINET_NByte_IN, PROFINET_NByte_OUT);
 }
 
 void TFSet_SDO_Client_Access::opened() { setUpCANopenGrids(sga, sgb); }

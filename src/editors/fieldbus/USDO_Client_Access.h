@@ -2,7 +2,7 @@
 // CANopen SDO client: the 256 read and 256 write requests of SDO_Client_CANopen.xml that the
 // gateway sends to other devices.
 
-#include "editors/fieldbus/core/UCANopenRuleSpec.h"
+#include "editors/fieldbus/core/UCANopenRuleFormat.h"
 #include "ruleedit/URuleEditorFrame.h"
 
 namespace zfw {
@@ -34,7 +34,7 @@ public:
     bool Do_Copy_SDO_Write() const { return copyFlag(1); }
 
 protected:
-    RuleFileSpec prepareOpening() override;
+    RuleFileFormat prepareOpening() override;
     QString filePath() const override;
     void built() override;
     void opened() override;

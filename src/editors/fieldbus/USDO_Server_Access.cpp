@@ -26,7 +26,7 @@ RuleEditorNames names()
 }  // namespace
 
 TFSet_SDO_Server_Access::TFSet_SDO_Server_Access(const RuleEditorContext& context, QWidget* parent)
-    : TRuleEditorFrame(context, names(), sdoServerRuleSpec(), parent)
+    : TRuleEditorFrame(context, names(), sdoServerRuleFormat(), parent)
 {
 }
 
@@ -44,11 +44,11 @@ QString TFSet_SDO_Server_Access::filePath() const
     return context().state->File_SDO_Server_CANopen;
 }
 
-RuleFileSpec TFSet_SDO_Server_Access::prepareOpening()
+RuleFileFormat TFSet_SDO_Server_Access::prepareOpening()
 {
     PROFINET_NByte_IN = kCANopenDataAreaSize;
     PROFINET_NByte_OUT = kCANopenDataAreaSize;
-    return sdoServerRuleSpec(PROFINET_NByte_IN, PROFINET_NByte_OUT);
+    return sdoServerRuleFormat(PROFINET_NByte_IN, PROFINET_NByte_OUT);
 }
 
 void TFSet_SDO_Server_Access::opened() { setUpCANopenGrids(sga, sgb); }

@@ -2,7 +2,7 @@
 // CANopen SDO server: the 500 read and 500 write objects of SDO_Server_CANopen.xml that the
 // gateway offers in its manufacturer area, and that the EDS file lists.
 
-#include "editors/fieldbus/core/UCANopenRuleSpec.h"
+#include "editors/fieldbus/core/UCANopenRuleFormat.h"
 #include "ruleedit/URuleEditorFrame.h"
 
 namespace zfw {
@@ -34,7 +34,7 @@ public:
     bool Do_Copy_SDO_Write() const { return copyFlag(1); }
 
 protected:
-    RuleFileSpec prepareOpening() override;
+    RuleFileFormat prepareOpening() override;
     QString filePath() const override;
     void built() override;
     void opened() override;

@@ -20,14 +20,14 @@ RuleEditorNames names()
 }  // namespace
 
 TFIEC61850_Variables::TFIEC61850_Variables(const RuleEditorContext& context, QWidget* parent)
-    : TRuleEditorFrame(context, names(), iec61850VariablesSpec(), parent)
+    : TRuleEditorFrame(context, names(), iec61850VariablesFormat(), parent)
 {
 }
 
-RuleFileSpec TFIEC61850_Variables::prepareOpening()
+RuleFileFormat TFIEC61850_Variables::prepareOpening()
 {
     NByte_IN = kIEC61850Positions;
-    return iec61850VariablesSpec(NByte_IN, Get_Decimal_Separator());
+    return iec61850VariablesFormat(NByte_IN, Get_Decimal_Separator());
 }
 
 QString TFIEC61850_Variables::filePath() const { return context().state->File_IEC61850_Variables; }

@@ -2,7 +2,7 @@
 // "Set Variables Access for IEC61850": the variables a gateway acting as an IEC 61850 server
 // maps onto its internal data array, 50 rows of IEC61850_Variables.xml in one grid.
 
-#include "editors/iot/core/UIEC61850_VariablesSpec.h"
+#include "editors/iot/core/UIEC61850_VariablesFormat.h"
 #include "ruleedit/URuleEditorFrame.h"
 
 namespace zfw {
@@ -22,7 +22,7 @@ public:
     bool Do_Copy() const { return copyFlag(0); }
 
 protected:
-    RuleFileSpec prepareOpening() override;
+    RuleFileFormat prepareOpening() override;
     QString filePath() const override;
     void built() override { ACG = grid(0); }
 };

@@ -144,7 +144,7 @@ void removeRow(RuleTable& t, int k)
 }  // namespace
 
 TFIEC_61850_Access::TFIEC_61850_Access(const RuleEditorContext& context, QWidget* parent)
-    : TRuleEditorFrame(context, names(), iecClientRuleSpec(QLatin1Char(',')), parent)
+    : TRuleEditorFrame(context, names(), iecClientRuleFormat(QLatin1Char(',')), parent)
 {
     IL_IEC = treeImages();
     applyHints();
@@ -163,9 +163,9 @@ QString TFIEC_61850_Access::catalogDir() const
     return QDir(context().state->Dir_Project).filePath(QLatin1String(kIecCatalogFolder));
 }
 
-RuleFileSpec TFIEC_61850_Access::prepareOpening()
+RuleFileFormat TFIEC_61850_Access::prepareOpening()
 {
-    return iecClientRuleSpec(Get_Decimal_Separator());
+    return iecClientRuleFormat(Get_Decimal_Separator());
 }
 
 QWidget* TFIEC_61850_Access::arrangeBody(QWidget* grids)

@@ -9,7 +9,7 @@
 // them, and the file is the editor's own format.
 
 #include "editors/iot/core/UIEC_61850_ClientFile.h"
-#include "editors/iot/core/UIEC_61850_ClientSpec.h"
+#include "editors/iot/core/UIEC_61850_ClientFormat.h"
 #include "ruleedit/URuleEditorFrame.h"
 
 #include <QIcon>
@@ -97,7 +97,7 @@ public:
     QStringList Hint;
 
 protected:
-    RuleFileSpec prepareOpening() override;
+    RuleFileFormat prepareOpening() override;
     QString filePath() const override;
     void built() override;
     void opened() override;

@@ -33,7 +33,7 @@ bool isTemplateCell(int table, int ACol)
 }  // namespace
 
 TFMQTT_Set_Topic::TFMQTT_Set_Topic(const RuleEditorContext& context, QWidget* parent)
-    : TRuleEditorFrame(context, names(), mqttSetTopicSpec(), parent)
+    : TRuleEditorFrame(context, names(), mqttSetTopicFormat(), parent)
 {
     FTopicTemplate = new TFTopicTemplate(context, this);
 }
@@ -57,12 +57,12 @@ void TFMQTT_Set_Topic::Set_Lang()
 QString TFMQTT_Set_Topic::filePath() const { return context().state->File_MQTT_Set_Topic; }
 
 // The hidden columns, the row counts and the limits are set afresh at each opening.
-RuleFileSpec TFMQTT_Set_Topic::prepareOpening()
+RuleFileFormat TFMQTT_Set_Topic::prepareOpening()
 {
     Working_Mode = 1;
     Byte_IN = kMQTTPositions;
     Byte_OUT = kMQTTPositions;
-    return mqttSetTopicSpec(Byte_IN, Byte_OUT);
+    return mqttSetTopicFormat(Byte_IN, Byte_OUT);
 }
 
 bool TFMQTT_Set_Topic::cellDoubleClick(int table, int ACol, int ARow)

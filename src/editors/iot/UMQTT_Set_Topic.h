@@ -3,7 +3,7 @@
 // each on two pages, in MQTT_Set_Topic.xml. A double click on a Template cell opens the
 // template dialog on it.
 
-#include "editors/iot/core/UMQTT_Set_TopicSpec.h"
+#include "editors/iot/core/UMQTT_Set_TopicFormat.h"
 #include "ruleedit/URuleEditorFrame.h"
 
 namespace zfw {
@@ -42,7 +42,7 @@ public:
     void Set_Lang() override;
 
 protected:
-    RuleFileSpec prepareOpening() override;
+    RuleFileFormat prepareOpening() override;
     QString filePath() const override;
     void built() override;
     bool cellDoubleClick(int table, int ACol, int ARow) override;

@@ -6,8 +6,8 @@
 #include "editors/iot/UOPC_UA_Scan_Server.h"
 #include "editors/iot/core/UOpcUaBrowse.h"
 #include "editors/iot/core/UOpcUaClientFile.h"
+#include "editors/iot/core/UOpcUaClientFormat.h"
 #include "editors/iot/core/UOpcUaClientRules.h"
-#include "editors/iot/core/UOpcUaClientSpec.h"
 #include "grid/ColumnGrid.h"
 #include "platform/Dialogs.h"
 
@@ -75,7 +75,7 @@ RuleEditorNames names()
 
 TFOPC_UA_Client_Access::TFOPC_UA_Client_Access(const RuleEditorContext& context,
                                                IOpcUaBrowser* browser, QWidget* parent)
-    : TRuleEditorFrame(context, names(), opcUaClientSpec(), parent), m_browser(browser)
+    : TRuleEditorFrame(context, names(), opcUaClientFormat(), parent), m_browser(browser)
 {
     FormCreate();
 }
@@ -83,7 +83,7 @@ TFOPC_UA_Client_Access::TFOPC_UA_Client_Access(const RuleEditorContext& context,
 TFOPC_UA_Client_Access::TFOPC_UA_Client_Access(const RuleEditorContext& context,
                                                std::unique_ptr<IOpcUaBrowser> browser,
                                                QWidget* parent)
-    : TRuleEditorFrame(context, names(), opcUaClientSpec(), parent),
+    : TRuleEditorFrame(context, names(), opcUaClientFormat(), parent),
       m_ownedBrowser(std::move(browser)), m_browser(m_ownedBrowser.get())
 {
     FormCreate();
@@ -98,13 +98,13 @@ void TFOPC_UA_Client_Access::FormCreate()
     FOPC_UA_Scan_Server = new TFOPC_UA_Scan_Server(context(), m_browser, this);
 }
 
-RuleFileSpec TFOPC_UA_Client_Access::prepareOpening()
+RuleFileFormat TFOPC_UA_Client_Access::prepareOpening()
 {
-    RuleFileSpec spec = opcUaClientSpec();
+    RuleFileFormat format = opcUaClientFormat();
     // Every server is checked, not only the one the grids show: the tables were taken back
     // into their server before the check runs.
-    spec.fileChecks = {[this](const RuleFile&) { return opcUaCheckFault(OPC_UA_Server_List); }};
-    return spec;
+    format.fileChecks = {[this](const RuleFile&) { return opcUaCheckFault(OPC_UA_Server_List); }};
+    return format;
 }
 
 QString TFOPC_UA_Client_Access::filePath() const { return context().state->File_OPC_UA_Client; }

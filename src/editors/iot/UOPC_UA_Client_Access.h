@@ -81,7 +81,7 @@ public:
     TFOPC_UA_Scan_Server* FOPC_UA_Scan_Server = nullptr;
 
 protected:
-    RuleFileSpec prepareOpening() override;
+    RuleFileFormat prepareOpening() override;
     QString filePath() const override;
     void built() override;
     QWidget* arrangeBody(QWidget* grids) override;

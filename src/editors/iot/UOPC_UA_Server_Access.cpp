@@ -30,7 +30,7 @@ RuleEditorNames names()
 }  // namespace
 
 TFOPC_UA_Server_Access::TFOPC_UA_Server_Access(const RuleEditorContext& context, QWidget* parent)
-    : TRuleEditorFrame(context, names(), opcUaServerSpec(), parent)
+    : TRuleEditorFrame(context, names(), opcUaServerFormat(), parent)
 {
 }
 

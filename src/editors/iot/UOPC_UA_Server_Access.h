@@ -4,7 +4,7 @@
 // check boxes. The Length of a row follows its data type: fixed and read-only for the types
 // of fixed size, 10 and editable for "String" and "ByteString".
 
-#include "editors/iot/core/UOPC_UA_Server_AccessSpec.h"
+#include "editors/iot/core/UOPC_UA_Server_AccessFormat.h"
 #include "ruleedit/URuleEditorFrame.h"
 
 namespace zfw {
@@ -31,7 +31,7 @@ public:
     void VarSetLength(const QString& ASelection, int ACol, int ARow);
 
 protected:
-    RuleFileSpec prepareOpening() override { return opcUaServerSpec(); }
+    RuleFileFormat prepareOpening() override { return opcUaServerFormat(); }
     QString filePath() const override;
     void built() override;
     void opened() override;

@@ -20,7 +20,7 @@ RuleEditorNames names()
 }  // namespace
 
 TFSNMPManagerAccess::TFSNMPManagerAccess(const RuleEditorContext& context, QWidget* parent)
-    : TRuleEditorFrame(context, names(), snmpManagerSpec(), parent)
+    : TRuleEditorFrame(context, names(), snmpManagerFormat(), parent)
 {
 }
 

@@ -2,7 +2,7 @@
 // "Set SNMP Manager Access": the requests the gateway sends as an SNMP manager, 512 rows of
 // SNMP_Manager.xml in one grid.
 
-#include "editors/iot/core/USNMPManagerAccessSpec.h"
+#include "editors/iot/core/USNMPManagerAccessFormat.h"
 #include "ruleedit/URuleEditorFrame.h"
 
 namespace zfw {
@@ -20,7 +20,7 @@ public:
 
 protected:
     // The Position items "0" to "1439" are given afresh at each opening.
-    RuleFileSpec prepareOpening() override { return snmpManagerSpec(); }
+    RuleFileFormat prepareOpening() override { return snmpManagerFormat(); }
     QString filePath() const override;
     void built() override { ACG_SNMP = grid(0); }
 };

@@ -30,7 +30,7 @@ RuleEditorNames names()
 }  // namespace
 
 TFSNMP_Trap_Access::TFSNMP_Trap_Access(const RuleEditorContext& context, QWidget* parent)
-    : TRuleEditorFrame(context, names(), snmpTrapSpec(), parent)
+    : TRuleEditorFrame(context, names(), snmpTrapFormat(), parent)
 {
 }
 
@@ -51,21 +51,21 @@ void TFSNMP_Trap_Access::built()
 
 QString TFSNMP_Trap_Access::filePath() const { return context().state->File_SNMP_Trap; }
 
-RuleFileSpec TFSNMP_Trap_Access::prepareOpening()
+RuleFileFormat TFSNMP_Trap_Access::prepareOpening()
 {
     NByte_IN = kSNMPTrapPositions;
     NByte_OUT = kSNMPTrapPositions;
-    return snmpTrapSpec();
+    return snmpTrapFormat();
 }
 
 void TFSNMP_Trap_Access::opened()
 {
     for (int t = 0; t < tableCount(); ++t) {
         TRuleGrid* g = grid(t);
-        const RuleTableSpec& spec = layout().tables[t];
+        const RuleTableFormat& format = layout().tables[t];
         for (const QString& name :
              {QStringLiteral("Community_Name"), QStringLiteral("Description")})
-            g->Columns().GetItem(spec.col(name))->SetEditLength(kNameLength);
+            g->Columns().GetItem(format.col(name))->SetEditLength(kNameLength);
         Index_Row_Build(g);
     }
 }

@@ -4,7 +4,7 @@
 // only: for the rule list that number is the object's index in the generated MIB. It is
 // counted at each opening, on a click of an Enable box and after each row tool.
 
-#include "editors/iot/core/USNMP_Trap_AccessSpec.h"
+#include "editors/iot/core/USNMP_Trap_AccessFormat.h"
 #include "ruleedit/URuleEditorFrame.h"
 
 namespace zfw {
@@ -34,7 +34,7 @@ public:
     void Index_Row_Build(TRuleGrid* app_SGA);
 
 protected:
-    RuleFileSpec prepareOpening() override;
+    RuleFileFormat prepareOpening() override;
     QString filePath() const override;
     void built() override;
     void opened() override;

@@ -25,7 +25,7 @@ constexpr int kCertRowHeight = 60;
 }  // namespace
 
 TFTLS_Server_Known_Cert::TFTLS_Server_Known_Cert(const RuleEditorContext& context, QWidget* parent)
-    : TRuleEditorFrame(context, names(), tlsKnownCertSpec(), parent)
+    : TRuleEditorFrame(context, names(), tlsKnownCertFormat(), parent)
 {
 }
 

@@ -2,7 +2,7 @@
 // "Known TLS certificates": the TLS server certificates the gateway trusts, pasted or typed
 // whole into one cell each, with an enable box and a description, in TLS_Known_Cert.xml.
 
-#include "editors/iot/core/UTLSCertRuleSpec.h"
+#include "editors/iot/core/UTLSCertRuleFormat.h"
 #include "ruleedit/URuleEditorFrame.h"
 
 namespace zfw {
@@ -18,7 +18,7 @@ public:
     const QStringList& Hint_List() const { return hintList(0); }
 
 protected:
-    RuleFileSpec prepareOpening() override { return tlsKnownCertSpec(); }
+    RuleFileFormat prepareOpening() override { return tlsKnownCertFormat(); }
     QString filePath() const override;
     void built() override;
     void opened() override;

@@ -10,10 +10,10 @@ void Delete_Row_Grid(int r, RuleTable& grid)
         return;
     grid.moveRowsUp(r);
     const int last = grid.rowCount() - 1;
-    if (grid.spec().lockEmptiedRow)
+    if (grid.format().lockEmptiedRow)
         grid.setRowReadOnly(last, true);
-    if (grid.spec().enableEmptiedRow && grid.spec().enableColumn >= 0)
-        grid.setCell(grid.spec().enableColumn, last, QStringLiteral("Y"));
+    if (grid.format().enableEmptiedRow && grid.format().enableColumn >= 0)
+        grid.setCell(grid.format().enableColumn, last, QStringLiteral("Y"));
 }
 
 void Insert_Row_Grid(int r, RuleTable& grid, bool enable)
@@ -21,8 +21,8 @@ void Insert_Row_Grid(int r, RuleTable& grid, bool enable)
     if (r < 1 || r >= grid.rowCount())
         return;
     grid.moveRowsDown(r);
-    if (enable && grid.spec().enableColumn >= 0)
-        grid.setCell(grid.spec().enableColumn, r, QStringLiteral("Y"));
+    if (enable && grid.format().enableColumn >= 0)
+        grid.setCell(grid.format().enableColumn, r, QStringLiteral("Y"));
 }
 
 void Copy_Row_Grid(const RuleTable& grid, int r, QStringList& Copy_Row_Buffer)
@@ -62,17 +62,17 @@ RuleEditorModel::RuleEditorModel(QString path, QStringList& copyRowBuffer)
 {
 }
 
-RuleLoadReport RuleEditorModel::open(const RuleFileSpec& spec)
+RuleLoadReport RuleEditorModel::open(const RuleFileFormat& format)
 {
-    m_file.emplace(spec);
+    m_file.emplace(format);
     m_report = loadRuleFile(*m_file, m_path);
     m_copied.assign(m_file->tables.size(), false);
     return m_report;
 }
 
-void RuleEditorModel::openEmpty(const RuleFileSpec& spec)
+void RuleEditorModel::openEmpty(const RuleFileFormat& format)
 {
-    m_file.emplace(spec);
+    m_file.emplace(format);
     m_report = RuleLoadReport();
     m_copied.assign(m_file->tables.size(), false);
 }
@@ -83,7 +83,7 @@ QStringList RuleEditorModel::saveWarnings(const ProgramState& lang) const
     if (!m_file)
         return out;
     if (m_report.askBeforeOverwrite())
-        out = ruleLoadMessages(m_report, m_file->spec, lang);
+        out = ruleLoadMessages(m_report, m_file->format, lang);
     for (const RuleTable& t : m_file->tables) {
         const int below = t.rowsBelowRuleList();
         if (below <= 0)
@@ -91,8 +91,8 @@ QStringList RuleEditorModel::saveWarnings(const ProgramState& lang) const
         QString line = lang.lang(kTextRowsBelowRuleList) + QString::number(below);
         // A table without a language text for its tab (a caption no language changes) is not
         // named: the language's text 0 would stand there.
-        if (t.spec().tabText != 0)
-            line += " (" + lang.lang(t.spec().tabText) + ")";
+        if (t.format().tabText != 0)
+            line += " (" + lang.lang(t.format().tabText) + ")";
         out.append(line);
     }
     return out;
@@ -100,7 +100,7 @@ QStringList RuleEditorModel::saveWarnings(const ProgramState& lang) const
 
 QString RuleEditorModel::deleteQuestion(int row, const ProgramState& lang) const
 {
-    const QString text = lang.lang(m_file ? m_file->spec.deleteRowText : 0);
+    const QString text = lang.lang(m_file ? m_file->format.deleteRowText : 0);
     // Most questions end with the number; one that holds "%d" takes it there instead.
     const qsizetype at = text.indexOf(QLatin1String("%d"));
     if (at >= 0)
@@ -130,7 +130,7 @@ bool RuleEditorModel::insertRow(int t, int row, const RuleConfirm& confirm)
         return false;
     if (g->rowInUse(g->rowCount() - 1)) {
         // A growing table takes one more row rather than lose its last.
-        if (g->spec().grows() && g->rowCount() < g->spec().maxRowCount)
+        if (g->format().grows() && g->rowCount() < g->format().maxRowCount)
             g->setRowCount(g->rowCount() + 1);
         else if (!(confirm && confirm(kTextInsertLosesRow)))
             return false;

@@ -61,12 +61,13 @@ class RuleEditorModel {
 public:
     RuleEditorModel(QString path, QStringList& copyRowBuffer);
 
-    // Opening: the tables of spec, cleared, then loaded from the file; every copy flag false.
-    RuleLoadReport open(const RuleFileSpec& spec);
-    // Opening without reading the file: the tables of spec, cleared; every copy flag false and
-    // nothing to ask before saving on the file's account. For an editor whose file has a
-    // format of its own, which it reads into the tables.
-    void openEmpty(const RuleFileSpec& spec);
+    // Opening: the tables the format names, cleared, then loaded from the file; every copy flag
+    // false.
+    RuleLoadReport open(const RuleFileFormat& format);
+    // Opening without reading the file: the tables the format names, cleared; every copy flag
+    // false and nothing to ask before saving on the file's account. For an editor whose file
+    // has a format of its own, which it reads into the tables.
+    void openEmpty(const RuleFileFormat& format);
 
     // The tables of the last opening; call open first.
     RuleFile& file()

@@ -7,7 +7,7 @@ namespace zfw {
 namespace {
 
 // Resolves one attribute of a table; false with *error naming it when no column has it.
-bool resolveName(const RuleTableSpec& t, const QString& attribute, const char* role, int& out,
+bool resolveName(const RuleTableFormat& t, const QString& attribute, const char* role, int& out,
                  QString* error)
 {
     out = t.columnOf(attribute);
@@ -22,7 +22,7 @@ bool resolveName(const RuleTableSpec& t, const QString& attribute, const char* r
 
 }  // namespace
 
-int RuleTableSpec::columnOf(QStringView attribute) const
+int RuleTableFormat::columnOf(QStringView attribute) const
 {
     for (int c = 1; c < columns.size(); ++c)
         if (columns[c].attribute == attribute)
@@ -30,20 +30,20 @@ int RuleTableSpec::columnOf(QStringView attribute) const
     return -1;
 }
 
-int RuleTableSpec::col(QStringView attribute) const
+int RuleTableFormat::col(QStringView attribute) const
 {
     const int c = columnOf(attribute);
-    Q_ASSERT_X(c >= 1, "RuleTableSpec::col", "the descriptor has no such attribute");
+    Q_ASSERT_X(c >= 1, "RuleTableFormat::col", "the descriptor has no such attribute");
     return c;
 }
 
-QString resolveRuleSpec(RuleFileSpec& spec)
+QString resolveRuleFormat(RuleFileFormat& format)
 {
-    if (spec.tables.isEmpty())
+    if (format.tables.isEmpty())
         return QStringLiteral("the descriptor has no table");
     QString error;
-    for (RuleTableSpec& t : spec.tables) {
-        if (t.element.isEmpty() && spec.tables.size() > 1)
+    for (RuleTableFormat& t : format.tables) {
+        if (t.element.isEmpty() && format.tables.size() > 1)
             return QStringLiteral("rows directly under the root need a file of one table");
         if (t.columns.isEmpty() || t.columns[0].kind != RuleColumnKind::Number)
             return QStringLiteral("table \"%1\": column 0 must be the row number").arg(t.element);
@@ -92,14 +92,14 @@ QString resolveRuleSpec(RuleFileSpec& spec)
     return {};
 }
 
-RuleFileSpec builtRuleSpec(RuleFileSpec spec)
+RuleFileFormat builtRuleFormat(RuleFileFormat format)
 {
-    [[maybe_unused]] const QString error = resolveRuleSpec(spec);
-    Q_ASSERT_X(error.isEmpty(), "builtRuleSpec", qPrintable(error));
-    return spec;
+    [[maybe_unused]] const QString error = resolveRuleFormat(format);
+    Q_ASSERT_X(error.isEmpty(), "builtRuleFormat", qPrintable(error));
+    return format;
 }
 
-RuleTable::RuleTable(RuleTableSpec spec) : m_spec(std::move(spec)) { clear(); }
+RuleTable::RuleTable(RuleTableFormat format) : m_format(std::move(format)) { clear(); }
 
 QString RuleTable::cell(int ACol, int ARow) const
 {
@@ -150,9 +150,9 @@ void RuleTable::setRowObject(int ARow, QVariant object)
 
 int RuleTable::setRowCount(int rows)
 {
-    if (!m_spec.grows())
+    if (!m_format.grows())
         return m_rowCount;
-    const int wanted = qBound(m_spec.rowCount, rows, m_spec.maxRowCount);
+    const int wanted = qBound(m_format.rowCount, rows, m_format.maxRowCount);
     const int old = m_rowCount;
     m_rowCount = wanted;
     m_cells.resize(std::size_t(m_rowCount) * std::size_t(qMax(0, columnCount())));
@@ -160,31 +160,31 @@ int RuleTable::setRowCount(int rows)
     m_objects.resize(std::size_t(m_rowCount));
     for (int r = old; r < m_rowCount; ++r) {
         emptyRow(r);
-        setCell(0, r, QString::number(r - 1 + m_spec.firstNumber));
+        setCell(0, r, QString::number(r - 1 + m_format.firstNumber));
         for (int c = 1; c < columnCount(); ++c)
-            setCell(c, r, m_spec.columns[c].openingText);
+            setCell(c, r, m_format.columns[c].openingText);
     }
     return m_rowCount;
 }
 
 void RuleTable::clear()
 {
-    m_rowCount = qMax(0, m_spec.rowCount);
+    m_rowCount = qMax(0, m_format.rowCount);
     m_cells.assign(std::size_t(m_rowCount) * std::size_t(qMax(0, columnCount())), QString());
     m_readOnly.assign(m_cells.size(), false);
     m_objects.assign(std::size_t(m_rowCount), QVariant());
     for (int r = 1; r < rowCount(); ++r) {
-        setCell(0, r, QString::number(r - 1 + m_spec.firstNumber));
+        setCell(0, r, QString::number(r - 1 + m_format.firstNumber));
         for (int c = 1; c < columnCount(); ++c)
-            setCell(c, r, m_spec.columns[c].openingText);
+            setCell(c, r, m_format.columns[c].openingText);
     }
 }
 
 bool RuleTable::keyEnds(int ARow) const
 {
-    switch (m_spec.keyTest) {
-    case RuleKeyTest::Trimmed: return trimBlanks(cell(m_spec.keyColumn, ARow)).isEmpty();
-    case RuleKeyTest::AsItStands: return cell(m_spec.keyColumn, ARow).isEmpty();
+    switch (m_format.keyTest) {
+    case RuleKeyTest::Trimmed: return trimBlanks(cell(m_format.keyColumn, ARow)).isEmpty();
+    case RuleKeyTest::AsItStands: return cell(m_format.keyColumn, ARow).isEmpty();
     case RuleKeyTest::None: break;
     }
     return false;
@@ -192,7 +192,7 @@ bool RuleTable::keyEnds(int ARow) const
 
 int RuleTable::writtenRowCount() const
 {
-    if (!m_spec.writeThroughLastKey)
+    if (!m_format.writeThroughLastKey)
         return ruleCount();
     for (int r = rowCount() - 1; r >= 1; --r)
         if (!keyEnds(r))
@@ -211,7 +211,7 @@ int RuleTable::ruleCount() const
 bool RuleTable::isYes(int ACol, int ARow) const
 {
     const QString raw = cell(ACol, ARow);
-    switch (m_spec.enableRule) {
+    switch (m_format.enableRule) {
     case RuleEnableRule::Exact: return raw == QLatin1String("Y");
     case RuleEnableRule::TrimmedY: return trimBlanks(raw) == QLatin1String("Y");
     case RuleEnableRule::TrimmedAnyCaseY: {
@@ -225,13 +225,13 @@ bool RuleTable::isYes(int ACol, int ARow) const
 
 bool RuleTable::isEnabled(int ARow) const
 {
-    return m_spec.enableColumn < 0 || isYes(m_spec.enableColumn, ARow);
+    return m_format.enableColumn < 0 || isYes(m_format.enableColumn, ARow);
 }
 
 bool RuleTable::rowInUse(int ARow) const
 {
     for (int c = 1; c < columnCount(); ++c) {
-        const RuleColumn& column = m_spec.columns[c];
+        const RuleColumn& column = m_format.columns[c];
         if (column.kind == RuleColumnKind::CheckBox || !column.stored)
             continue;
         if (!trimBlanks(cell(c, ARow)).isEmpty())
@@ -289,10 +289,10 @@ void RuleTable::emptyRow(int ARow)
     m_objects[std::size_t(ARow)] = QVariant();
 }
 
-RuleFile::RuleFile(const RuleFileSpec& s) : spec(builtRuleSpec(s))
+RuleFile::RuleFile(const RuleFileFormat& s) : format(builtRuleFormat(s))
 {
-    tables.reserve(std::size_t(spec.tables.size()));
-    for (const RuleTableSpec& t : spec.tables)
+    tables.reserve(std::size_t(format.tables.size()));
+    for (const RuleTableFormat& t : format.tables)
         tables.emplace_back(t);
 }
 

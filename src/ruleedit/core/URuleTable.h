@@ -7,7 +7,7 @@
 // that row and column numbers mean the same here and on the screen. Cells are addressed
 // (ACol, ARow) like the grid's cell access; columns are real columns, hidden ones included.
 //
-// Descriptors name columns by their attribute. resolveRuleSpec turns every name into its
+// Descriptors name columns by their attribute. resolveRuleFormat turns every name into its
 // real column once, when the descriptor is built, and refuses a name that no column has:
 // inserting a column can never shift a check, a hidden flag or a key silently.
 //
@@ -145,7 +145,7 @@ struct RuleCheck {
     // Row: the columns rowCheck reads, checked when the descriptor is built.
     QStringList uses;
 
-    // Resolved by resolveRuleSpec.
+    // Resolved by resolveRuleFormat.
     int column = -1;
     int onlyWhenYesColumn = -1;
     int portColumn = -1;
@@ -166,7 +166,7 @@ enum class RuleKeyTest {
     None,        // no key: every row is a rule
 };
 
-struct RuleTableSpec {
+struct RuleTableFormat {
     // Table element under the root; empty: the rows stand directly under the root (a file
     // of one table).
     QString element;
@@ -219,7 +219,7 @@ struct RuleTableSpec {
         readRowChildren;
     std::function<void(const RuleTable&, int row, ProjectXmlElement& rowElement)> writeRowChildren;
 
-    // Resolved by resolveRuleSpec; -1 none.
+    // Resolved by resolveRuleFormat; -1 none.
     int keyColumn = -1;
     int enableColumn = -1;
 
@@ -231,7 +231,7 @@ struct RuleTableSpec {
     bool grows() const { return maxRowCount > rowCount; }
 };
 
-struct RuleFileSpec {
+struct RuleFileFormat {
     // Language texts of the window: caption, title line, and the first of the six button
     // captions and of the six button hints (OK, Cancel, Delete, Insert, Copy, Paste Row).
     int captionText = 0;
@@ -243,28 +243,28 @@ struct RuleFileSpec {
     int errorRowText = 0;             // "Error row "
     int deleteRowText = 0;            // "Are you sure to delete the Row number "
     int connectionLimit = 0;          // distinct (address, port) pairs over all tables; 0 no limit
-    QList<RuleTableSpec> tables;      // in tab order, which is also the file's order
+    QList<RuleTableFormat> tables;    // in tab order, which is also the file's order
     QList<RuleFileCheck> fileChecks;  // after the walk, in order
 };
 
 // Resolves every attribute the descriptor names into its real column. Empty when the
 // descriptor is sound; otherwise a text naming the table and the attribute no column has
 // (or what else is wrong), and the descriptor must not be used.
-QString resolveRuleSpec(RuleFileSpec& spec);
-// resolveRuleSpec on a descriptor written in code, where a fault is a programming error:
+QString resolveRuleFormat(RuleFileFormat& format);
+// resolveRuleFormat on a descriptor written in code, where a fault is a programming error:
 // asserted, and returned resolved.
-RuleFileSpec builtRuleSpec(RuleFileSpec spec);
+RuleFileFormat builtRuleFormat(RuleFileFormat format);
 
 // One table's cells as texts, and one object per row that moves with its row on insert and
 // delete (never copied with it).
 class RuleTable {
 public:
-    // spec must be resolved (resolveRuleSpec).
-    explicit RuleTable(RuleTableSpec spec);
+    // The format must be resolved (resolveRuleFormat).
+    explicit RuleTable(RuleTableFormat format);
 
-    const RuleTableSpec& spec() const { return m_spec; }
+    const RuleTableFormat& format() const { return m_format; }
     int rowCount() const { return m_rowCount; }
-    int columnCount() const { return m_spec.columnCount(); }
+    int columnCount() const { return m_format.columnCount(); }
 
     // Empty text outside the table.
     QString cell(int ACol, int ARow) const;
@@ -273,7 +273,7 @@ public:
     // The cell of the attribute's column (asserted to exist).
     QString text(QStringView attribute, int ARow) const
     {
-        return cell(m_spec.col(attribute), ARow);
+        return cell(m_format.col(attribute), ARow);
     }
 
     // A cell the editor made read-only for its row (the column's own readOnly aside); false
@@ -322,7 +322,7 @@ public:
 private:
     qsizetype index(int ACol, int ARow) const { return qsizetype(ARow) * columnCount() + ACol; }
 
-    RuleTableSpec m_spec;
+    RuleTableFormat m_format;
     int m_rowCount = 0;
     std::vector<QString> m_cells;
     std::vector<bool> m_readOnly;  // one per cell, as m_cells
@@ -331,10 +331,10 @@ private:
 
 // The tables of one rule file, in tab order.
 struct RuleFile {
-    // spec is resolved here (asserted sound); resolving twice gives the same.
-    explicit RuleFile(const RuleFileSpec& spec);
+    // The format is resolved here (asserted sound); resolving twice gives the same.
+    explicit RuleFile(const RuleFileFormat& format);
 
-    RuleFileSpec spec;
+    RuleFileFormat format;
     std::vector<RuleTable> tables;
 
     void clear();
@@ -377,7 +377,7 @@ RuleLoadReport loadRuleFile(RuleFile& file, const QString& path);
 RuleLoadReport loadRuleFile(RuleFile& file, const ProjectXmlLoad& doc);
 
 // The user's messages about a load: one text per fault, empty when the load was clean.
-QStringList ruleLoadMessages(const RuleLoadReport& report, const RuleFileSpec& spec,
+QStringList ruleLoadMessages(const RuleLoadReport& report, const RuleFileFormat& format,
                              const ProgramState& lang);
 
 // Checking
@@ -387,7 +387,7 @@ QStringList ruleLoadMessages(const RuleLoadReport& report, const RuleFileSpec& s
 RuleFault Controllo_dati(const RuleFile& file);
 
 // The fault's message in its form, from the language table.
-QString ruleFaultMessage(const RuleFault& fault, const RuleFileSpec& spec,
+QString ruleFaultMessage(const RuleFault& fault, const RuleFileFormat& format,
                          const ProgramState& lang);
 
 // Writing

@@ -91,22 +91,22 @@ RuleFault Controllo_dati(const RuleFile& file)
 
 RuleFault Controllo_dati(const RuleFile& file, std::vector<TIPPort>& connections)
 {
-    connections.assign(std::size_t(qMax(0, file.spec.connectionLimit)), TIPPort{});
+    connections.assign(std::size_t(qMax(0, file.format.connectionLimit)), TIPPort{});
     for (std::size_t t = 0; t < file.tables.size(); ++t) {
         const RuleTable& table = file.tables[t];
-        const RuleTableSpec& spec = table.spec();
+        const RuleTableFormat& format = table.format();
         for (int row = 1; row < table.rowCount(); ++row) {
-            if (spec.skipDisabledBeforeKey && !table.isEnabled(row))
+            if (format.skipDisabledBeforeKey && !table.isEnabled(row))
                 continue;
             if (table.keyEnds(row)) {
-                if (spec.walkPastEmptyKey)
+                if (format.walkPastEmptyKey)
                     continue;
                 break;
             }
             if (!table.isEnabled(row))
                 continue;
-            for (const RuleCheck& check : spec.checks) {
-                if (check.onlyWhenShown && check.column >= 0 && spec.columns[check.column].hidden)
+            for (const RuleCheck& check : format.checks) {
+                if (check.onlyWhenShown && check.column >= 0 && format.columns[check.column].hidden)
                     continue;
                 if (check.onlyWhenYesColumn >= 0 && !table.isYes(check.onlyWhenYesColumn, row))
                     continue;
@@ -119,13 +119,13 @@ RuleFault Controllo_dati(const RuleFile& file, std::vector<TIPPort>& connections
                     }
                     continue;
                 }
-                if (passes(table, row, check, connections, file.spec.connectionLimit))
+                if (passes(table, row, check, connections, file.format.connectionLimit))
                     continue;
                 return faultOf(check, int(t), row);
             }
         }
     }
-    for (const RuleFileCheck& check : file.spec.fileChecks) {
+    for (const RuleFileCheck& check : file.format.fileChecks) {
         if (std::optional<RuleFault> fault = check(file)) {
             if (fault->table < 0)
                 fault->table = 0;
@@ -135,17 +135,18 @@ RuleFault Controllo_dati(const RuleFile& file, std::vector<TIPPort>& connections
     return {};
 }
 
-QString ruleFaultMessage(const RuleFault& fault, const RuleFileSpec& spec, const ProgramState& lang)
+QString ruleFaultMessage(const RuleFault& fault, const RuleFileFormat& format,
+                         const ProgramState& lang)
 {
     if (fault.ok())
         return {};
     QString out;
     switch (fault.form) {
     case RuleMessageForm::RowPrefix: {
-        int prefix = spec.errorRowText;
-        if (fault.table >= 0 && fault.table < spec.tables.size()
-            && spec.tables[fault.table].errorRowText)
-            prefix = spec.tables[fault.table].errorRowText;
+        int prefix = format.errorRowText;
+        if (fault.table >= 0 && fault.table < format.tables.size()
+            && format.tables[fault.table].errorRowText)
+            prefix = format.tables[fault.table].errorRowText;
         out = lang.lang(prefix) + QString::number(fault.row) + lang.lang(fault.text);
         break;
     }

@@ -94,21 +94,22 @@ RuleLoadReport loadRuleFile(RuleFile& file, const ProjectXmlLoad& doc)
     }
     for (std::size_t t = 0; t < file.tables.size(); ++t) {
         RuleTable& table = file.tables[t];
-        const RuleTableSpec& spec = table.spec();
-        const XmlElement element = spec.element.isEmpty() ? doc.root
-                                                          : childElement(doc.root, spec.element);
+        const RuleTableFormat& format = table.format();
+        const XmlElement element = format.element.isEmpty()
+                                       ? doc.root
+                                       : childElement(doc.root, format.element);
         if (element.isNull()) {
-            report.missingTables.append(spec.element);
+            report.missingTables.append(format.element);
             continue;
         }
         // Mended: a second element of the same table was passed over without a word, and the
         // next save dropped its rules. The first is shown; the user hears of the others.
-        if (!spec.element.isEmpty() && isRepeated(element))
-            report.repeatedTables.append(spec.element);
-        if (spec.grows()) {
+        if (!format.element.isEmpty() && isRepeated(element))
+            report.repeatedTables.append(format.element);
+        if (format.grows()) {
             int rows = 1;
             for (XmlElement e = element.firstChildElement();
-                 !e.isNull() && rows <= spec.maxRowCount; e = e.nextSiblingElement())
+                 !e.isNull() && rows <= format.maxRowCount; e = e.nextSiblingElement())
                 ++rows;
             table.setRowCount(rows);
         }
@@ -123,7 +124,7 @@ RuleLoadReport loadRuleFile(RuleFile& file, const ProjectXmlLoad& doc)
             // The attributes the row has first, so that a default computed from the row sees
             // them whatever their column.
             for (int c = 1; c < table.columnCount(); ++c) {
-                const RuleColumn& column = spec.columns[c];
+                const RuleColumn& column = format.columns[c];
                 missing[std::size_t(c)] = false;
                 if (!column.stored)
                     continue;
@@ -138,32 +139,32 @@ RuleLoadReport loadRuleFile(RuleFile& file, const ProjectXmlLoad& doc)
             for (int c = 1; c < table.columnCount(); ++c) {
                 if (!missing[std::size_t(c)])
                     continue;
-                const RuleColumn& column = spec.columns[c];
+                const RuleColumn& column = format.columns[c];
                 table.setCell(c, row,
                               column.rowDefault ? column.rowDefault(table, row)
                                                 : column.defaultText);
                 if (!column.guarded)
                     report.missingValues.append({int(t), row, column.attribute});
             }
-            if (spec.rowLoaded)
-                spec.rowLoaded(table, row, e);
-            if (spec.readRowChildren)
-                spec.readRowChildren(table, row, e, report.rowNotes);
+            if (format.rowLoaded)
+                format.rowLoaded(table, row, e);
+            if (format.readRowChildren)
+                format.readRowChildren(table, row, e, report.rowNotes);
         }
-        if (spec.afterLoad)
-            spec.afterLoad(table);
+        if (format.afterLoad)
+            format.afterLoad(table);
     }
     return report;
 }
 
-QStringList ruleLoadMessages(const RuleLoadReport& report, const RuleFileSpec& spec,
+QStringList ruleLoadMessages(const RuleLoadReport& report, const RuleFileFormat& format,
                              const ProgramState& lang)
 {
     QStringList out;
     // A table without a tab (the single-table editors) has no name to show; text 0 is no name.
     auto tabName = [&](int table) {
-        return table >= 0 && table < spec.tables.size() && spec.tables[table].tabText != 0
-                   ? lang.lang(spec.tables[table].tabText)
+        return table >= 0 && table < format.tables.size() && format.tables[table].tabText != 0
+                   ? lang.lang(format.tables[table].tabText)
                    : QString();
     };
     auto where = [&](int table, const QString& attribute) {
@@ -195,23 +196,23 @@ QStringList ruleLoadMessages(const RuleLoadReport& report, const RuleFileSpec& s
 
 ProjectXmlWriter ruleFileDocument(const RuleFile& file)
 {
-    ProjectXmlWriter w(file.spec.rootElement, file.spec.version);
+    ProjectXmlWriter w(file.format.rootElement, file.format.version);
     for (const RuleTable& table : file.tables) {
-        const RuleTableSpec& spec = table.spec();
-        ProjectXmlElement& element = spec.element.isEmpty() ? w.root()
-                                                            : w.root().addChild(spec.element);
+        const RuleTableFormat& format = table.format();
+        ProjectXmlElement& element = format.element.isEmpty() ? w.root()
+                                                              : w.root().addChild(format.element);
         const int rules = table.writtenRowCount();
         for (int r = 1; r <= rules; ++r) {
-            ProjectXmlElement& row = element.addChild(spec.rowElement);
+            ProjectXmlElement& row = element.addChild(format.rowElement);
             for (int c = 1; c < table.columnCount(); ++c) {
-                const RuleColumn& column = spec.columns[c];
+                const RuleColumn& column = format.columns[c];
                 if (!column.stored)
                     continue;
                 row.setAttribute(column.attribute, column.writtenText ? column.writtenText(table, r)
                                                                       : table.cell(c, r));
             }
-            if (spec.writeRowChildren)
-                spec.writeRowChildren(table, r, row);
+            if (format.writeRowChildren)
+                format.writeRowChildren(table, r, row);
         }
     }
     return w;
@@ -253,7 +254,7 @@ QByteArray withoutVersionComment(const ProjectXmlWriter& w)
 QByteArray ruleFileBytes(const RuleFile& file)
 {
     const ProjectXmlWriter w = ruleFileDocument(file);
-    return file.spec.version.isEmpty() ? withoutVersionComment(w) : w.toByteArray();
+    return file.format.version.isEmpty() ? withoutVersionComment(w) : w.toByteArray();
 }
 
 FileResult saveRuleFile(const RuleFile& file, const QString& path)
@@ -265,7 +266,7 @@ FileResult saveRuleFile(const RuleFile& file, const QString& path)
                            "or a missing target)")
                 .arg(displayPath(path)));
     const ProjectXmlWriter w = ruleFileDocument(file);
-    if (!file.spec.version.isEmpty())
+    if (!file.format.version.isEmpty())
         return w.save(path);
     if (!storable(w.root()))
         return FileResult::failure(

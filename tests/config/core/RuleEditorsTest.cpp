@@ -50,7 +50,7 @@ const ProgramState& english()
 
 std::string message(const RuleFile& f)
 {
-    return ruleFaultMessage(Controllo_dati(f), f.spec, english()).toStdString();
+    return ruleFaultMessage(Controllo_dati(f), f.format, english()).toStdString();
 }
 
 // LoRaWAN checks
@@ -181,7 +181,7 @@ TEST_P(LoRaChecks, FirstFaultAndItsMessage)
     LoRaWanEditorSetup setup;
     setup.MaxPayloadSize = c.payload;
     setup.FPortFixed = c.fixed;
-    RuleFile f(loRaWanRuleSpec(setup));
+    RuleFile f(loRaWanRuleFormat(setup));
     const QStringList& valid = c.table == 0 ? kUplinkRule : kDownlinkRule;
     RuleTable& t = f.tables[std::size_t(c.table)];
     for (int r = 1; r <= c.row; ++r)
@@ -200,7 +200,7 @@ INSTANTIATE_TEST_SUITE_P(Cases, LoRaChecks, ::testing::ValuesIn(kLoRaCheckCases)
 
 TEST(LoRaTable, RuleIndexShownFromZero)
 {
-    RuleFile f(loRaWanRuleSpec({}));
+    RuleFile f(loRaWanRuleFormat({}));
     EXPECT_EQ(f.tables[0].cell(0, 1), QStringLiteral("0"));
     EXPECT_EQ(f.tables[1].cell(0, 256), QStringLiteral("255"));
 }
@@ -270,16 +270,16 @@ TEST(LoRaTable, VariableFPortShowsFewerRulesAndSaysHowManyAreLeftOut)
                               "<row StartByte=\"1\"/></LoRaWAN_Downlink></LoRaWAN_Set_Access>"));
     LoRaWanEditorSetup variable;
     variable.FPortFixed = false;
-    RuleFile f(loRaWanRuleSpec(variable));
+    RuleFile f(loRaWanRuleFormat(variable));
     const RuleLoadReport report = loadRuleFile(f, path);
     EXPECT_EQ(report.rowsNotShown, QList<int>({33, 0}));
     EXPECT_TRUE(report.askBeforeOverwrite());
     EXPECT_EQ(f.tables[0].cell(2, 223), QStringLiteral("222"));
-    EXPECT_EQ(ruleLoadMessages(report, f.spec, english()).join('\n').toStdString(),
+    EXPECT_EQ(ruleLoadMessages(report, f.format, english()).join('\n').toStdString(),
               "Warning!!! Rules of the file that the table cannot show, and that saving drops: "
               "33 (LoRaWAN Uplink)");
 
-    RuleFile fixed(loRaWanRuleSpec({}));
+    RuleFile fixed(loRaWanRuleFormat({}));
     EXPECT_FALSE(loadRuleFile(fixed, path).askBeforeOverwrite());
     EXPECT_EQ(fixed.tables[0].ruleCount(), 256);
 }
@@ -364,7 +364,7 @@ class S7Checks : public ::testing::TestWithParam<S7CheckCase> {};
 TEST_P(S7Checks, FirstFaultAndItsMessage)
 {
     const S7CheckCase& c = GetParam();
-    RuleFile f(s7RuleSpec());
+    RuleFile f(s7RuleFormat());
     RuleTable& t = f.tables[std::size_t(c.table)];
     setRow(t, 1, c.table == 0 ? readRule() : writeRule());
     apply(t, 1, c.cells);
@@ -419,7 +419,7 @@ class S7Connections : public ::testing::TestWithParam<ConnectionCase> {};
 
 TEST_P(S7Connections, AtMostTenOverBothTables)
 {
-    RuleFile f(s7RuleSpec());
+    RuleFile f(s7RuleFormat());
     auto fill = [](RuleTable& t, const std::vector<const char*>& plcs, const QStringList& rule) {
         int row = 1;
         for (const char* plc : plcs) {
@@ -458,7 +458,7 @@ TEST(S7Table, MissingRackAndSlotAreZeroAndOtherMissingValuesAreReported)
                                           + "/><row Enable=\"Y\" " + noType + "/><row " + full
                                           + " Rack=\"2\"/></S7_Protocol_Read>"
                                             "<S7_Protocol_Write/></S7_Protocol>"));
-    RuleFile f(s7RuleSpec());
+    RuleFile f(s7RuleFormat());
     const RuleLoadReport report = loadRuleFile(f, path);
     const RuleTable& t = f.tables[0];
     EXPECT_EQ(t.cell(1, 1), QStringLiteral("Y"));
@@ -469,7 +469,7 @@ TEST(S7Table, MissingRackAndSlotAreZeroAndOtherMissingValuesAreReported)
     EXPECT_EQ(t.ruleCount(), 3);
     // The reported value would be written back as its default: OK asks first.
     EXPECT_TRUE(report.askBeforeOverwrite());
-    EXPECT_EQ(ruleLoadMessages(report, f.spec, english()).join('\n').toStdString(),
+    EXPECT_EQ(ruleLoadMessages(report, f.format, english()).join('\n').toStdString(),
               "Warning!!! Values missing in the file were set to their defaults: 1. First at "
               "row 2 (S7comm Read, PLC_Type)");
     // The default left in the cell fails the check instead of reaching the device.
@@ -481,7 +481,7 @@ TEST(S7Table, MissingRackAndSlotAreZeroAndOtherMissingValuesAreReported)
 struct GoldenCase {
     const char* name;
     const char* file;
-    RuleFileSpec (*spec)();
+    RuleFileFormat (*format)();
 };
 
 const GoldenCase kGoldenCases[] = {
@@ -490,16 +490,16 @@ const GoldenCase kGoldenCases[] = {
          LoRaWanEditorSetup s;
          s.MaxPayloadSize = 115;
          s.FPortFixed = false;
-         return loRaWanRuleSpec(s);
+         return loRaWanRuleFormat(s);
      }},
     // The same file with the fixed FPort: the FPort column is hidden, yet loaded and written.
     {"LoRaWanFixedFPortHiddenColumn", "lorawan_variable.xml",
      [] {
          LoRaWanEditorSetup s;
          s.MaxPayloadSize = 115;
-         return loRaWanRuleSpec(s);
+         return loRaWanRuleFormat(s);
      }},
-    {"S7", "s7.xml", [] { return s7RuleSpec(); }},
+    {"S7", "s7.xml", [] { return s7RuleFormat(); }},
 };
 
 class RuleGolden : public ::testing::TestWithParam<GoldenCase> {};
@@ -516,8 +516,8 @@ TEST_P(RuleGolden, OpenThenOkWithoutChangeWritesTheSameBytes)
 
     QStringList buffer;
     RuleEditorModel editor(path, buffer);
-    const RuleLoadReport report = editor.open(GetParam().spec());
-    EXPECT_TRUE(ruleLoadMessages(report, editor.file().spec, english()).isEmpty());
+    const RuleLoadReport report = editor.open(GetParam().format());
+    EXPECT_TRUE(ruleLoadMessages(report, editor.file().format, english()).isEmpty());
     EXPECT_TRUE(editor.saveWarnings(english()).isEmpty());
     EXPECT_EQ(message(editor.file()), "");
     ASSERT_TRUE(editor.save().ok);
@@ -529,9 +529,9 @@ INSTANTIATE_TEST_SUITE_P(Files, RuleGolden, ::testing::ValuesIn(kGoldenCases), t
 TEST(LoRaTable, HiddenFPortKeepsItsValue)
 {
     const QString golden = QStringLiteral(ZFW_TEST_DATA_DIR "/config/rules/lorawan_variable.xml");
-    RuleFile f(loRaWanRuleSpec({}));
+    RuleFile f(loRaWanRuleFormat({}));
     loadRuleFile(f, golden);
-    EXPECT_TRUE(f.tables[0].spec().columns[8].hidden);
+    EXPECT_TRUE(f.tables[0].format().columns[8].hidden);
     EXPECT_EQ(f.tables[0].cell(8, 3), QStringLiteral("223"));
     EXPECT_EQ(f.tables[1].cell(4, 1), QStringLiteral("5"));
 }
@@ -561,7 +561,7 @@ TEST_F(RuleCompile, RulesTypedIntoEmptyTablesCompileAsTheSameRulesWrittenByHand)
     const BinSourceFiles typedFiles = files(m_typed);
 
     RuleEditorModel lora(typedFiles.File_LoRaWAN_SetAccess, buffer);
-    lora.open(loRaWanRuleSpec(readLoRaWanEditorSetup(typedFiles.File_ParGen)));
+    lora.open(loRaWanRuleFormat(readLoRaWanEditorSetup(typedFiles.File_ParGen)));
     setRow(lora.file().tables[0], 1, {"Y", "16", "4", "Y", "N", "Y", "60", "7", "level"});
     setRow(lora.file().tables[0], 2, {"N", "20", "49", "N", "N", "N", "", "1", "off"});
     setRow(lora.file().tables[1], 1, {"Y", "300", "2", "9", ""});
@@ -569,7 +569,7 @@ TEST_F(RuleCompile, RulesTypedIntoEmptyTablesCompileAsTheSameRulesWrittenByHand)
     ASSERT_TRUE(lora.save().ok);
 
     RuleEditorModel s7(typedFiles.File_S7_Protocol, buffer);
-    s7.open(s7RuleSpec());
+    s7.open(s7RuleFormat());
     setRow(s7.file().tables[0], 1, readRule());
     s7.file().tables[0].setCell(16, 1, QStringLiteral("Y"));  // Swap
     setRow(s7.file().tables[1], 1, writeRule());
@@ -629,7 +629,7 @@ TEST_P(LoRaAgreement, EditorChecksExactlyTheRulesTheCompilerSendsAndTheUpdateSte
     QStringList buffer;
     const BinSourceFiles f = files(m_typed);
     RuleEditorModel lora(f.File_LoRaWAN_SetAccess, buffer);
-    lora.open(loRaWanRuleSpec(readLoRaWanEditorSetup(f.File_ParGen)));
+    lora.open(loRaWanRuleFormat(readLoRaWanEditorSetup(f.File_ParGen)));
     // A rule too wide for payload 51, so that whoever takes it must refuse it.
     setRow(lora.file().tables[0], 1,
            {QString::fromUtf8(GetParam().enable), "0", "50", "N", "N", "N", "", "1", ""});

@@ -43,9 +43,9 @@ protected:
     static void setCells(TRuleEditorFrame& f, int table, int r,
                          std::initializer_list<std::pair<const char*, const char*>> cells)
     {
-        const RuleTableSpec& spec = f.layout().tables[table];
+        const RuleTableFormat& format = f.layout().tables[table];
         for (const auto& [attribute, text] : cells)
-            f.gridOf(table)->SetCellEx(spec.col(QString::fromLatin1(attribute)), r,
+            f.gridOf(table)->SetCellEx(format.col(QString::fromLatin1(attribute)), r,
                                        QString::fromUtf8(text));
     }
     static QString cellOf(TRuleEditorFrame& f, int table, const char* attribute, int r)

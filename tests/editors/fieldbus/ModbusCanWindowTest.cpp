@@ -41,9 +41,9 @@ const test::EditorWindow kDmx = window<TFDMXDefVal>(&ProgramState::File_DMX_Defa
 void setCells(TRuleEditorFrame& f, int t, int r,
               const std::vector<std::pair<const char*, const char*>>& cells)
 {
-    const RuleTableSpec& spec = f.layout().tables[t];
+    const RuleTableFormat& format = f.layout().tables[t];
     for (const auto& [attribute, text] : cells)
-        f.gridOf(t)->SetCellEx(spec.col(QString::fromLatin1(attribute)), r,
+        f.gridOf(t)->SetCellEx(format.col(QString::fromLatin1(attribute)), r,
                                QString::fromUtf8(text));
 }
 

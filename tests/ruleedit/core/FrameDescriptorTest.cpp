@@ -3,8 +3,8 @@
 // stand or none, the walk variants, editor and whole-file checks with their message forms,
 // the load steps, growing tables and per-row objects.
 
+#include "ruleedit/core/URuleFormatBuild.h"
 #include "ruleedit/core/URuleRowTools.h"
-#include "ruleedit/core/URuleSpecBuild.h"
 #include "ruleedit/core/URuleTable.h"
 #include "support/CaseName.h"
 #include "support/Files.h"
@@ -20,7 +20,7 @@
 namespace zfw {
 namespace {
 
-using namespace rulespec;
+using namespace ruleformat;
 
 // Texts of the fixture's language table.
 constexpr int kErrorRow = 6380;  // "Error row "
@@ -46,9 +46,9 @@ const ProgramState& language()
     return lang;
 }
 
-RuleTableSpec table(const char* element, int rows, QList<RuleColumn> dataColumns)
+RuleTableFormat table(const char* element, int rows, QList<RuleColumn> dataColumns)
 {
-    RuleTableSpec t;
+    RuleTableFormat t;
     t.element = QString::fromLatin1(element);
     t.rowCount = rows + 1;
     t.columns = {numberColumn(0)};
@@ -56,9 +56,9 @@ RuleTableSpec table(const char* element, int rows, QList<RuleColumn> dataColumns
     return t;
 }
 
-RuleFileSpec fileOf(QList<RuleTableSpec> tables, const char* version = "1.000")
+RuleFileFormat fileOf(QList<RuleTableFormat> tables, const char* version = "1.000")
 {
-    RuleFileSpec f;
+    RuleFileFormat f;
     f.rootElement = QStringLiteral("Root");
     f.version = QString::fromLatin1(version);
     f.errorRowText = kErrorRow;
@@ -82,22 +82,22 @@ QStringList rowOf(const RuleTable& t, int row)
 
 QString message(const RuleFile& f)
 {
-    return ruleFaultMessage(Controllo_dati(f), f.spec, language());
+    return ruleFaultMessage(Controllo_dati(f), f.format, language());
 }
 
 // Descriptors are checked when built
 
 struct BadDescriptorCase {
     const char* name;
-    std::function<void(RuleFileSpec&)> spoil;
+    std::function<void(RuleFileFormat&)> spoil;
     const char* named;  // what the error must name
 };
 
-RuleFileSpec soundDescriptor()
+RuleFileFormat soundDescriptor()
 {
-    RuleTableSpec t = table("T", 3,
-                            {enableColumn(0), column(u"Key", 0), column(u"Port", 0),
-                             column(u"Flag", 0, RuleColumnKind::CheckBox)});
+    RuleTableFormat t = table("T", 3,
+                              {enableColumn(0), column(u"Key", 0), column(u"Port", 0),
+                               column(u"Flag", 0, RuleColumnKind::CheckBox)});
     t.keyAttribute = QStringLiteral("Key");
     RuleCheck port = range(u"Port", 1, 0, 9);
     port.onlyWhenYesIn = QStringLiteral("Flag");
@@ -107,21 +107,21 @@ RuleFileSpec soundDescriptor()
 
 const BadDescriptorCase kBadDescriptors[] = {
     {"CheckOfAMissingColumn",
-     [](RuleFileSpec& f) { f.tables[0].checks += range(u"Prot", 1, 0, 9); }, "Prot"},
-    {"KeyOfAMissingColumn", [](RuleFileSpec& f) { f.tables[0].keyAttribute = "Kye"; }, "Kye"},
-    {"EnableOfAMissingColumn", [](RuleFileSpec& f) { f.tables[0].enableAttribute = "On"; }, "On"},
+     [](RuleFileFormat& f) { f.tables[0].checks += range(u"Prot", 1, 0, 9); }, "Prot"},
+    {"KeyOfAMissingColumn", [](RuleFileFormat& f) { f.tables[0].keyAttribute = "Kye"; }, "Kye"},
+    {"EnableOfAMissingColumn", [](RuleFileFormat& f) { f.tables[0].enableAttribute = "On"; }, "On"},
     {"ConditionOfAMissingColumn",
-     [](RuleFileSpec& f) { f.tables[0].checks[0].onlyWhenYesIn = "Flags"; }, "Flags"},
+     [](RuleFileFormat& f) { f.tables[0].checks[0].onlyWhenYesIn = "Flags"; }, "Flags"},
     {"RowCheckReadingAMissingColumn",
-     [](RuleFileSpec& f) {
+     [](RuleFileFormat& f) {
          f.tables[0].checks += rowCheck([](const RuleTable&, int) { return std::nullopt; },
                                         {"Key", "Size"});
      },
      "Size"},
-    {"AttributeNamedTwice", [](RuleFileSpec& f) { f.tables[0].columns += column(u"Key", 0); },
+    {"AttributeNamedTwice", [](RuleFileFormat& f) { f.tables[0].columns += column(u"Key", 0); },
      "Key"},
     {"RowsUnderTheRootWithTwoTables",
-     [](RuleFileSpec& f) {
+     [](RuleFileFormat& f) {
          f.tables += f.tables[0];
          f.tables[0].element.clear();
      },
@@ -132,11 +132,11 @@ class BadDescriptor : public ::testing::TestWithParam<BadDescriptorCase> {};
 
 TEST_P(BadDescriptor, FailsWhenBuiltNamingWhatIsWrong)
 {
-    RuleFileSpec sound = soundDescriptor();
-    EXPECT_EQ(resolveRuleSpec(sound), QString());
-    RuleFileSpec f = soundDescriptor();
+    RuleFileFormat sound = soundDescriptor();
+    EXPECT_EQ(resolveRuleFormat(sound), QString());
+    RuleFileFormat f = soundDescriptor();
     GetParam().spoil(f);
-    const QString error = resolveRuleSpec(f);
+    const QString error = resolveRuleFormat(f);
     EXPECT_TRUE(error.contains(QLatin1String(GetParam().named))) << error.toStdString();
 }
 
@@ -145,9 +145,9 @@ INSTANTIATE_TEST_SUITE_P(Cases, BadDescriptor, ::testing::ValuesIn(kBadDescripto
 
 TEST(RuleDescriptor, ChecksFollowTheirColumnWhenAColumnIsInserted)
 {
-    RuleFileSpec f = soundDescriptor();
+    RuleFileFormat f = soundDescriptor();
     f.tables[0].columns.insert(2, column(u"New", 0));
-    ASSERT_EQ(resolveRuleSpec(f), QString());
+    ASSERT_EQ(resolveRuleFormat(f), QString());
     EXPECT_EQ(f.tables[0].keyColumn, 3);
     EXPECT_EQ(f.tables[0].checks[0].column, 4);
     EXPECT_EQ(f.tables[0].checks[0].onlyWhenYesColumn, 5);
@@ -163,11 +163,11 @@ protected:
 
 // One table, rows directly under the root named "Row", no Enable column, no key (every row
 // is written), an opening value "0", no version comment.
-RuleFileSpec rootRowsSpec()
+RuleFileFormat rootRowsFormat()
 {
     RuleColumn value = column(u"Value", 0);
     value.openingText = QStringLiteral("0");
-    RuleTableSpec t = table("", 3, {value});
+    RuleTableFormat t = table("", 3, {value});
     t.rowElement = QStringLiteral("Row");
     t.enableAttribute.clear();
     t.keyTest = RuleKeyTest::None;
@@ -176,7 +176,7 @@ RuleFileSpec rootRowsSpec()
 
 TEST_F(RuleFrameFile, OneTableUnderTheRootWithoutKeyEnableOrVersion)
 {
-    RuleFile f(rootRowsSpec());
+    RuleFile f(rootRowsFormat());
     EXPECT_EQ(rowOf(f.tables[0], 1), QStringList({"0"}));
     f.tables[0].setCell(1, 2, QStringLiteral("5"));
     const QByteArray expected =
@@ -186,7 +186,7 @@ TEST_F(RuleFrameFile, OneTableUnderTheRootWithoutKeyEnableOrVersion)
     ASSERT_TRUE(saveRuleFile(f, path("dmx.xml")).ok);
     EXPECT_EQ(test::readFile(path("dmx.xml")), expected);
 
-    RuleFile back(rootRowsSpec());
+    RuleFile back(rootRowsFormat());
     const RuleLoadReport report = loadRuleFile(back, path("dmx.xml"));
     EXPECT_FALSE(report.askBeforeOverwrite());
     EXPECT_EQ(rowOf(back.tables[0], 2), QStringList({"5"}));
@@ -195,7 +195,7 @@ TEST_F(RuleFrameFile, OneTableUnderTheRootWithoutKeyEnableOrVersion)
 TEST_F(RuleFrameFile, ThreeTablesAreWrittenReadAndCheckedInTabOrder)
 {
     auto withKey = [](const char* element) {
-        RuleTableSpec t = table(element, 2, {enableColumn(0), column(u"Key", 0)});
+        RuleTableFormat t = table(element, 2, {enableColumn(0), column(u"Key", 0)});
         t.keyAttribute = QStringLiteral("Key");
         t.checks = {range(u"Key", kBadCode, 0, 9)};
         return t;
@@ -213,7 +213,7 @@ TEST_F(RuleFrameFile, ThreeTablesAreWrittenReadAndCheckedInTabOrder)
               "    <row Enable=\"Y\" Key=\"2\"/>\n  </B>\n  <C>\n"
               "    <row Enable=\"N\" Key=\"x\"/>\n    <row Enable=\"Y\" Key=\"12\"/>\n  </C>\n"
               "</Root>\n<!--SW_VERSION = 1.000-->\n");
-    RuleFile back(f.spec);
+    RuleFile back(f.format);
     loadRuleFile(back, path("three.xml"));
     for (int t = 0; t < 3; ++t)
         for (int r = 1; r <= 2; ++r)
@@ -224,7 +224,7 @@ TEST_F(RuleFrameFile, ThreeTablesAreWrittenReadAndCheckedInTabOrder)
 
 TEST(RuleFrameRows, WithoutAnEnableColumnEveryListedRowIsCheckedAndInsertLeavesTheRowEmpty)
 {
-    RuleTableSpec t = table("T", 4, {column(u"Key", 0), column(u"Value", 0)});
+    RuleTableFormat t = table("T", 4, {column(u"Key", 0), column(u"Value", 0)});
     t.enableAttribute.clear();
     t.keyAttribute = QStringLiteral("Key");
     t.checks = {range(u"Value", kBadCode, 0, 9)};
@@ -259,7 +259,7 @@ class RuleKey : public ::testing::TestWithParam<KeyCase> {};
 
 TEST_P(RuleKey, DecidesWhatIsCheckedAndWritten)
 {
-    RuleTableSpec t = table("T", 4, {enableColumn(0), column(u"Key", 0)});
+    RuleTableFormat t = table("T", 4, {enableColumn(0), column(u"Key", 0)});
     t.keyAttribute = QStringLiteral("Key");
     t.keyTest = GetParam().test;
     // Every rule fails its check: the first fault shows whether a row was walked.
@@ -295,7 +295,7 @@ class RuleYes : public ::testing::TestWithParam<YesCase> {};
 
 TEST_P(RuleYes, AsEachEditorWordsIt)
 {
-    RuleTableSpec t = table("T", 1, {enableColumn(0), column(u"Key", 0)});
+    RuleTableFormat t = table("T", 1, {enableColumn(0), column(u"Key", 0)});
     t.keyAttribute = QStringLiteral("Key");
     t.enableRule = GetParam().rule;
     t.checks = {range(u"Key", kBadCode, 0, 0)};
@@ -309,11 +309,11 @@ INSTANTIATE_TEST_SUITE_P(Texts, RuleYes, ::testing::ValuesIn(kYesCases), test::C
 
 TEST(RuleFrameRows, WalkVariantsPassOverDisabledRowsAndEmptyKeys)
 {
-    RuleTableSpec t = table("T", 4, {enableColumn(0), column(u"Key", 0), column(u"Value", 0)});
+    RuleTableFormat t = table("T", 4, {enableColumn(0), column(u"Key", 0), column(u"Value", 0)});
     t.keyAttribute = QStringLiteral("Key");
     t.checks = {range(u"Value", kBadCode, 0, 9)};
     auto faultRow = [&](bool skipDisabled, bool pastEmpty) {
-        RuleTableSpec v = t;
+        RuleTableFormat v = t;
         v.skipDisabledBeforeKey = skipDisabled;
         v.walkPastEmptyKey = pastEmpty;
         RuleFile f(fileOf({v}));
@@ -331,11 +331,11 @@ TEST(RuleFrameRows, WalkVariantsPassOverDisabledRowsAndEmptyKeys)
 // Checks and messages
 
 // Bytes: Type chooses the bound of Size ("Word" up to 2, else 4); a total over the file of 10.
-RuleFileSpec bytesSpec()
+RuleFileFormat bytesFormat()
 {
-    RuleTableSpec t = table("T", 4,
-                            {enableColumn(0), column(u"Type", 0), column(u"Size", 0),
-                             column(u"Code", 0)});
+    RuleTableFormat t = table("T", 4,
+                              {enableColumn(0), column(u"Type", 0), column(u"Size", 0),
+                               column(u"Code", 0)});
     t.keyAttribute = QStringLiteral("Type");
     RuleCheck size = rowCheck(
         [](const RuleTable& table, int row) -> std::optional<RuleFault> {
@@ -350,7 +350,7 @@ RuleFileSpec bytesSpec()
         {"Type", "Size"});
     t.checks = {size, hexRange(u"Code", kBadCode, 0, 0xFF),
                 oneOf(u"Type", kBadCode, {"Word", "DWord"})};
-    RuleFileSpec f = fileOf({t});
+    RuleFileFormat f = fileOf({t});
     f.fileChecks = {[](const RuleFile& file) -> std::optional<RuleFault> {
         int total = 0;
         const RuleTable& t = file.tables[0];
@@ -389,7 +389,7 @@ class RuleFrameChecks : public ::testing::TestWithParam<CheckCase> {};
 
 TEST_P(RuleFrameChecks, FirstFaultAndItsMessage)
 {
-    RuleFile f(bytesSpec());
+    RuleFile f(bytesFormat());
     for (int r = 0; r < GetParam().rows.size(); ++r)
         setRow(f.tables[0], r + 1, GetParam().rows[r]);
     EXPECT_EQ(message(f), QString::fromUtf8(GetParam().message));
@@ -430,7 +430,7 @@ TEST(RuleFrameMessages, MorePiecesFollowTheBoundAndItsText)
 // Direction chooses the default of a missing Time ("0" for "Tx", "" otherwise); Level is
 // normalised after the load; Port has an older name; Topic is written as "-1"; Shown is the
 // window's own column, "0" at each opening.
-RuleFileSpec loadSpec()
+RuleFileFormat loadFormat()
 {
     RuleColumn time = column(u"Time", 0);
     time.rowDefault = [](const RuleTable& t, int row) {
@@ -444,14 +444,14 @@ RuleFileSpec loadSpec()
     RuleColumn shown = column(u"Shown", 0);
     shown.stored = false;
     shown.openingText = QStringLiteral("0");
-    RuleTableSpec t = table("T", 3,
-                            {column(u"Dir", 0), time, column(u"Level", 0), port, topic, shown});
+    RuleTableFormat t = table("T", 3,
+                              {column(u"Dir", 0), time, column(u"Level", 0), port, topic, shown});
     t.enableAttribute.clear();
     t.keyAttribute = QStringLiteral("Dir");
     t.afterLoad = [](RuleTable& table) {
         for (int r = 1; r <= table.ruleCount(); ++r)
             if (table.text(u"Level", r).compare(u"normal", Qt::CaseInsensitive) == 0)
-                table.setCell(table.spec().col(u"Level"), r, QStringLiteral("Normal"));
+                table.setCell(table.format().col(u"Level"), r, QStringLiteral("Normal"));
     };
     return fileOf({t});
 }
@@ -464,7 +464,7 @@ TEST_F(RuleFrameFile, LoadStepsDefaultsNormalisingLegacyNamesAndWrittenTexts)
                                 "Shown=\"9\"/>"
                                 "<row Dir=\"Rx\" Level=\"High\"/>"
                                 "</T></Root>"));
-    RuleFile f(loadSpec());
+    RuleFile f(loadFormat());
     const RuleLoadReport report = loadRuleFile(f, path("load.xml"));
     EXPECT_EQ(rowOf(f.tables[0], 1), QStringList({"Tx", "0", "Normal", "7", "5", "0"}));
     EXPECT_EQ(rowOf(f.tables[0], 2), QStringList({"Rx", "", "High", "", "", "0"}));
@@ -481,9 +481,9 @@ TEST_F(RuleFrameFile, LoadStepsDefaultsNormalisingLegacyNamesAndWrittenTexts)
 
 // Growing tables and row objects
 
-RuleFileSpec growingSpec()
+RuleFileFormat growingFormat()
 {
-    RuleTableSpec t = table("T", 2, {enableColumn(0), column(u"Key", 0)});
+    RuleTableFormat t = table("T", 2, {enableColumn(0), column(u"Key", 0)});
     t.keyAttribute = QStringLiteral("Key");
     t.maxRowCount = 5;  // four rules at most
     return fileOf({t});
@@ -496,7 +496,7 @@ TEST_F(RuleFrameFile, GrowingTableTakesTheFileAndInsertsUpToItsMaximum)
                                 "<row Key=\"c\"/></T></Root>"));
     QStringList buffer;
     RuleEditorModel model(path("grow.xml"), buffer);
-    const RuleLoadReport report = model.open(growingSpec());
+    const RuleLoadReport report = model.open(growingFormat());
     RuleTable& t = model.file().tables[0];
     EXPECT_EQ(report.totalRowsNotShown(), 0);
     EXPECT_EQ(t.rowCount(), 4);
@@ -511,7 +511,7 @@ TEST_F(RuleFrameFile, GrowingTableTakesTheFileAndInsertsUpToItsMaximum)
     EXPECT_EQ(asked, 1);
     EXPECT_EQ(t.cell(2, 4), QStringLiteral("c"));
     // Each opening starts from the descriptor's row count again.
-    model.open(growingSpec());
+    model.open(growingFormat());
     EXPECT_EQ(model.file().tables[0].rowCount(), 4);
 }
 
@@ -519,7 +519,7 @@ TEST(RuleFrameRows, RowObjectsMoveWithInsertAndDeleteButNeverWithCopyAndPaste)
 {
     QStringList buffer;
     RuleEditorModel model(QString(), buffer);
-    RuleTableSpec t = table("T", 4, {enableColumn(0), column(u"Key", 0)});
+    RuleTableFormat t = table("T", 4, {enableColumn(0), column(u"Key", 0)});
     t.keyAttribute = QStringLiteral("Key");
     model.open(fileOf({t}));
     RuleTable& table = model.file().tables[0];

@@ -1,7 +1,7 @@
 // Tables read by position whose rows carry child elements, and that are written through the
 // last row holding a key.
 
-#include "ruleedit/core/URuleSpecBuild.h"
+#include "ruleedit/core/URuleFormatBuild.h"
 #include "ruleedit/core/URuleTable.h"
 
 #include <gtest/gtest.h>
@@ -10,13 +10,14 @@ namespace zfw {
 namespace {
 
 // Five rules directly under the root; a row may hold a <Note Text=".."/> kept as its object.
-RuleFileSpec notedSpec(bool throughLastKey)
+RuleFileFormat notedFormat(bool throughLastKey)
 {
-    RuleTableSpec t;
+    RuleTableFormat t;
     t.rowCount = 6;
     t.keyAttribute = QStringLiteral("Key");
     t.writeThroughLastKey = throughLastKey;
-    t.columns = {rulespec::numberColumn(0), rulespec::enableColumn(0), rulespec::column(u"Key", 0)};
+    t.columns = {ruleformat::numberColumn(0), ruleformat::enableColumn(0),
+                 ruleformat::column(u"Key", 0)};
     t.readRowChildren = [](RuleTable& table, int row, const XmlElement& e, QStringList& notes) {
         const XmlElement note = childElement(e, u"Note");
         if (note.isNull())
@@ -32,7 +33,7 @@ RuleFileSpec notedSpec(bool throughLastKey)
             e.addChild(QStringLiteral("Note"))
                 .setAttribute(QStringLiteral("Text"), note.toString());
     };
-    RuleFileSpec f;
+    RuleFileFormat f;
     f.rootElement = QStringLiteral("Root");
     f.tables = {t};
     return f;
@@ -48,7 +49,7 @@ const QByteArray kFile =
 
 TEST(RuleRowChildren, ReadIntoRowObjectsAndFaultsReported)
 {
-    RuleFile file(notedSpec(true));
+    RuleFile file(notedFormat(true));
     const RuleLoadReport report = loadRuleFile(file,
                                                parseProjectXml(kFile, QStringLiteral("noted.xml")));
     const RuleTable& t = file.tables[0];
@@ -61,7 +62,7 @@ TEST(RuleRowChildren, ReadIntoRowObjectsAndFaultsReported)
 
 TEST(RuleRowChildren, WrittenThroughLastKeyWithChildren)
 {
-    RuleFile file(notedSpec(true));
+    RuleFile file(notedFormat(true));
     loadRuleFile(file, parseProjectXml(kFile, QStringLiteral("noted.xml")));
     EXPECT_EQ(file.tables[0].writtenRowCount(), 4);
     EXPECT_EQ(file.tables[0].rowsBelowRuleList(), 0);
@@ -70,7 +71,7 @@ TEST(RuleRowChildren, WrittenThroughLastKeyWithChildren)
     EXPECT_TRUE(bytes.contains("<Note Text=\"fourth\"/>")) << bytes.toStdString();
 
     // Without the option the list still ends at the first empty key.
-    RuleFile plain(notedSpec(false));
+    RuleFile plain(notedFormat(false));
     loadRuleFile(plain, parseProjectXml(kFile, QStringLiteral("noted.xml")));
     EXPECT_EQ(plain.tables[0].writtenRowCount(), 1);
     EXPECT_EQ(ruleFileBytes(plain).count("<row "), 1);

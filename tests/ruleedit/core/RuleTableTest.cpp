@@ -1,7 +1,7 @@
 // The rule-table model on a small table: the rule list, loading, writing and the row tools.
 
+#include "ruleedit/core/URuleFormatBuild.h"
 #include "ruleedit/core/URuleRowTools.h"
-#include "ruleedit/core/URuleSpecBuild.h"
 #include "ruleedit/core/URuleTable.h"
 #include "support/CaseName.h"
 #include "support/Files.h"
@@ -34,34 +34,34 @@ void fillLanguage(ProgramState& lang)
 
 // Six rows (five rules): Enable, a key, a number 0 to 9, a check box, a hidden text with a
 // default.
-RuleFileSpec smallSpec()
+RuleFileFormat smallFormat()
 {
-    RuleTableSpec t;
+    RuleTableFormat t;
     t.element = QStringLiteral("Items");
     t.rowCount = 6;
     t.tabText = kItemsTab;
     t.keyAttribute = QStringLiteral("Key");
-    RuleColumn key = rulespec::column(u"Key", 0);
+    RuleColumn key = ruleformat::column(u"Key", 0);
     key.guarded = false;
-    RuleColumn value = rulespec::column(u"Value", 0);
+    RuleColumn value = ruleformat::column(u"Value", 0);
     value.guarded = false;
-    RuleColumn hidden = rulespec::column(u"Hidden", 0);
+    RuleColumn hidden = ruleformat::column(u"Hidden", 0);
     hidden.defaultText = QStringLiteral("h");
     hidden.hidden = true;
-    t.columns = {rulespec::numberColumn(0),
-                 rulespec::enableColumn(0),
+    t.columns = {ruleformat::numberColumn(0),
+                 ruleformat::enableColumn(0),
                  key,
                  value,
-                 rulespec::column(u"Flag", 0, RuleColumnKind::CheckBox),
+                 ruleformat::column(u"Flag", 0, RuleColumnKind::CheckBox),
                  hidden};
-    t.checks = {rulespec::range(u"Value", 7001, 0, 9)};
+    t.checks = {ruleformat::range(u"Value", 7001, 0, 9)};
 
-    RuleTableSpec other = t;
+    RuleTableFormat other = t;
     other.element = QStringLiteral("Others");
     other.rowCount = 3;
     other.tabText = kOthersTab;
 
-    RuleFileSpec f;
+    RuleFileFormat f;
     f.rootElement = QStringLiteral("Root");
     f.version = QStringLiteral("1.002");
     f.tables = {t, other};
@@ -90,7 +90,7 @@ QStringList rowOf(const RuleTable& t, int row)
 
 TEST(RuleTable, OpeningStateNumbersRowsAndEnablesThem)
 {
-    RuleFile f(smallSpec());
+    RuleFile f(smallFormat());
     const RuleTable& t = f.tables[0];
     for (int r = 1; r < t.rowCount(); ++r) {
         EXPECT_EQ(t.cell(0, r), QString::number(r));
@@ -118,7 +118,7 @@ class RuleList : public ::testing::TestWithParam<RuleListCase> {};
 
 TEST_P(RuleList, EndsAtTheFirstBlankKey)
 {
-    RuleFile f(smallSpec());
+    RuleFile f(smallFormat());
     RuleTable& t = f.tables[0];
     for (int r = 1; r <= 5; ++r)
         t.setCell(2, r, GetParam().keys[r - 1]);
@@ -153,9 +153,9 @@ class EnableCheck : public ::testing::TestWithParam<EnableCheckCase> {};
 
 TEST_P(EnableCheck, DisabledRulesAreNeverChecked)
 {
-    RuleFileSpec spec = smallSpec();
-    spec.tables[0].enableRule = GetParam().rule;
-    RuleFile f(spec);
+    RuleFileFormat format = smallFormat();
+    format.tables[0].enableRule = GetParam().rule;
+    RuleFile f(format);
     setRow(f.tables[0], 1, {"Y", "a", "1", "N", ""});
     setRow(f.tables[0], 2, {QString::fromUtf8(GetParam().enable), "b", "not a number", "N", ""});
     const RuleFault fault = Controllo_dati(f);
@@ -185,7 +185,7 @@ class IntText : public ::testing::TestWithParam<IntTextCase> {};
 
 TEST_P(IntText, NumbersUseTheIntegerParse)
 {
-    RuleFile f(smallSpec());
+    RuleFile f(smallFormat());
     setRow(f.tables[0], 1, {"Y", "a", QString::fromUtf8(GetParam().value), "N", ""});
     EXPECT_EQ(Controllo_dati(f).ok(), GetParam().passes);
 }
@@ -194,7 +194,7 @@ INSTANTIATE_TEST_SUITE_P(Texts, IntText, ::testing::ValuesIn(kIntTextCases), tes
 
 TEST(RuleTable, FirstFaultStopsTheCheckAcrossTables)
 {
-    RuleFile f(smallSpec());
+    RuleFile f(smallFormat());
     setRow(f.tables[0], 1, {"Y", "a", "1", "N", ""});
     setRow(f.tables[0], 3, {"Y", "c", "x", "N", ""});  // below the list: not checked
     setRow(f.tables[1], 1, {"Y", "a", "1", "N", ""});
@@ -209,15 +209,15 @@ TEST(RuleTable, FirstFaultStopsTheCheckAcrossTables)
 // message with a text of its own (a value it names, not a language text).
 TEST(RuleTable, TableOwnRowPrefixAndACheckTextEndTheMessage)
 {
-    RuleFileSpec spec = smallSpec();
-    spec.tables[0].checks[0].text = 6394;
-    spec.errorRowText = 6395;
-    spec.tables[1].errorRowText = 6396;
-    spec.tables[1].checks.append(rulespec::rowCheck(
+    RuleFileFormat format = smallFormat();
+    format.tables[0].checks[0].text = 6394;
+    format.errorRowText = 6395;
+    format.tables[1].errorRowText = 6396;
+    format.tables[1].checks.append(ruleformat::rowCheck(
         [](const RuleTable& t, int row) -> std::optional<RuleFault> {
             if (t.text(u"Key", row) != QLatin1String("bad"))
                 return std::nullopt;
-            RuleFault f = rulespec::fault(6397);
+            RuleFault f = ruleformat::fault(6397);
             f.afterString = QStringLiteral("Real");
             return f;
         },
@@ -228,14 +228,14 @@ TEST(RuleTable, TableOwnRowPrefixAndACheckTextEndTheMessage)
     lang.Language_Table[6395] = QStringLiteral("File row ");
     lang.Language_Table[6396] = QStringLiteral("Others row ");
     lang.Language_Table[6397] = QStringLiteral(" expected ");
-    RuleFile f(spec);
+    RuleFile f(format);
     setRow(f.tables[0], 1, {"Y", "a", "10", "N", ""});
-    EXPECT_EQ(ruleFaultMessage(Controllo_dati(f), f.spec, lang),
+    EXPECT_EQ(ruleFaultMessage(Controllo_dati(f), f.format, lang),
               QStringLiteral("File row 1 value"));
     setRow(f.tables[0], 1, {"Y", "a", "1", "N", ""});
     setRow(f.tables[1], 1, {"Y", "a", "1", "N", ""});
     setRow(f.tables[1], 2, {"Y", "bad", "1", "N", ""});
-    EXPECT_EQ(ruleFaultMessage(Controllo_dati(f), f.spec, lang),
+    EXPECT_EQ(ruleFaultMessage(Controllo_dati(f), f.format, lang),
               QStringLiteral("Others row 2 expected Real"));
 }
 
@@ -260,7 +260,7 @@ protected:
 
 TEST_F(RuleFileIo, WrittenFileReadsBackCellForCellHiddenColumnAndBlanksIncluded)
 {
-    RuleFile f(smallSpec());
+    RuleFile f(smallFormat());
     setRow(f.tables[0], 1, {"Y", " a ", "1", "N", "hidden 1"});
     setRow(f.tables[0], 2, {"N", "b", "x\ty", "Y", ""});
     setRow(f.tables[1], 1, {"", "&<\">", "", "", "\r\n"});
@@ -274,7 +274,7 @@ TEST_F(RuleFileIo, WrittenFileReadsBackCellForCellHiddenColumnAndBlanksIncluded)
         << bytes.constData();
     EXPECT_TRUE(bytes.endsWith("</Root>\n<!--SW_VERSION = 1.002-->\n")) << bytes.constData();
 
-    RuleFile back(smallSpec());
+    RuleFile back(smallFormat());
     const RuleLoadReport report = loadRuleFile(back, p);
     EXPECT_TRUE(report.missingValues.isEmpty());
     EXPECT_FALSE(report.askBeforeOverwrite());
@@ -291,7 +291,7 @@ TEST_F(RuleFileIo, MissingValuesTakeDefaultsForTheWholeTableAndAreReported)
                             "<row Key=\"b\" Flag=\"Y\" Value=\"2\" Hidden=\"x\"/>"
                             "<other Key=\"c\"/>"
                             "</Items><Others/></Root>");
-    RuleFile f(smallSpec());
+    RuleFile f(smallFormat());
     const RuleLoadReport report = loadRuleFile(f, p);
     const RuleTable& t = f.tables[0];
     // Row 1 lacks the guarded Flag and Hidden: their defaults, silently.
@@ -306,7 +306,7 @@ TEST_F(RuleFileIo, MissingValuesTakeDefaultsForTheWholeTableAndAreReported)
     EXPECT_EQ(report.missingValues[0].attribute, QStringLiteral("Value"));
     // Saving would write the default in place of the missing value: OK asks first.
     EXPECT_TRUE(report.askBeforeOverwrite());
-    EXPECT_EQ(joined(ruleLoadMessages(report, f.spec, m_lang)),
+    EXPECT_EQ(joined(ruleLoadMessages(report, f.format, m_lang)),
               "Warning!!! Values missing in the file were set to their defaults: 1. First at "
               "row 3 (Items, Value)");
 }
@@ -318,20 +318,20 @@ TEST_F(RuleFileIo, RowsBeyondTheTableAreCountedNotDroppedSilently)
         items += "<row Enable=\"Y\" Key=\"k" + QByteArray::number(i) + "\" Value=\"1\"/>";
     const QString p = write("rules.xml", "<Root><Items>" + items + "</Items><Others>" + items
                                              + "</Others></Root>");
-    RuleFile f(smallSpec());
+    RuleFile f(smallFormat());
     const RuleLoadReport report = loadRuleFile(f, p);
     EXPECT_EQ(report.rowsNotShown, QList<int>({3, 6}));
     EXPECT_TRUE(report.askBeforeOverwrite());
     EXPECT_EQ(f.tables[0].cell(2, 5), QStringLiteral("k4"));
     EXPECT_EQ(f.tables[1].cell(2, 2), QStringLiteral("k1"));
-    EXPECT_EQ(ruleLoadMessages(report, f.spec, m_lang).size(), 2);
+    EXPECT_EQ(ruleLoadMessages(report, f.format, m_lang).size(), 2);
 }
 
 TEST_F(RuleFileIo, RowHookSeesEachFileRowWithItsElementAndNoEmptyRow)
 {
     // An older attribute "Old" stands for Value and Flag together; "v" in Value is made "0".
-    RuleFileSpec spec = smallSpec();
-    spec.tables[0].rowLoaded = [](RuleTable& t, int row, const XmlElement& e) {
+    RuleFileFormat format = smallFormat();
+    format.tables[0].rowLoaded = [](RuleTable& t, int row, const XmlElement& e) {
         if (const std::optional<QString> old = e.attribute(u"Old")) {
             t.setCell(3, row, *old);
             t.setCell(4, row, QStringLiteral("Y"));
@@ -344,7 +344,7 @@ TEST_F(RuleFileIo, RowHookSeesEachFileRowWithItsElementAndNoEmptyRow)
                             "<row Key=\"a\" Value=\"v\"/>"
                             "<row Key=\"b\" Old=\"5\" Value=\"1\" Flag=\"N\"/>"
                             "</Items><Others/></Root>");
-    RuleFile f(spec);
+    RuleFile f(format);
     loadRuleFile(f, p);
     const RuleTable& t = f.tables[0];
     EXPECT_EQ(rowOf(t, 1), QStringList({"Y", "a", "0", "N", "h"}));
@@ -403,11 +403,11 @@ TEST_P(BadFile, ReportedByNameWithEmptyTablesAndAQuestionBeforeSaving)
     ASSERT_TRUE(makeAt(p, GetParam()));
     QStringList buffer;
     RuleEditorModel editor(p, buffer);
-    const RuleLoadReport report = editor.open(smallSpec());
+    const RuleLoadReport report = editor.open(smallFormat());
     EXPECT_FALSE(report.fileError.isEmpty());
     EXPECT_TRUE(report.askBeforeOverwrite());
     EXPECT_EQ(editor.file().tables[0].ruleCount(), 0);
-    const QStringList messages = ruleLoadMessages(report, editor.file().spec, m_lang);
+    const QStringList messages = ruleLoadMessages(report, editor.file().format, m_lang);
     ASSERT_EQ(messages.size(), 1);
     EXPECT_TRUE(messages[0].startsWith(QString::fromUtf8(GetParam().messageStart)))
         << messages[0].toStdString();
@@ -425,7 +425,7 @@ TEST_F(RuleFileIo, SaveNeverReplacesABrokenLink)
         ASSERT_TRUE(dir.isValid());
         const QString p = dir.filePath(QStringLiteral("rules.xml"));
         ASSERT_TRUE(makeAt(p, {"", at, nullptr, ""}));
-        RuleFile f(smallSpec());
+        RuleFile f(smallFormat());
         f.tables[0].setCell(2, 1, QStringLiteral("a"));
         const FileResult result = saveRuleFile(f, p);
         EXPECT_FALSE(result.ok);
@@ -446,7 +446,7 @@ TEST_F(RuleFileIo, RepeatedTableIsReportedAndAskedBeforeSaving)
                             "</Root>");
     QStringList buffer;
     RuleEditorModel editor(p, buffer);
-    const RuleLoadReport report = editor.open(smallSpec());
+    const RuleLoadReport report = editor.open(smallFormat());
     EXPECT_EQ(report.repeatedTables, QStringList({"Items"}));
     EXPECT_TRUE(report.askBeforeOverwrite());
     EXPECT_EQ(editor.file().tables[0].cell(2, 1), QStringLiteral("a"));
@@ -459,28 +459,28 @@ TEST_F(RuleFileIo, MissingTableIsReportedAndTheOtherTableStillLoads)
 {
     const QString p = write(
         "rules.xml", "<Root><Others><row Enable=\"Y\" Key=\"a\" Value=\"1\"/></Others></Root>");
-    RuleFile f(smallSpec());
+    RuleFile f(smallFormat());
     const RuleLoadReport report = loadRuleFile(f, p);
     EXPECT_EQ(report.missingTables, QStringList({"Items"}));
     EXPECT_TRUE(report.askBeforeOverwrite());
     EXPECT_EQ(f.tables[1].cell(2, 1), QStringLiteral("a"));
-    EXPECT_EQ(joined(ruleLoadMessages(report, f.spec, m_lang)),
+    EXPECT_EQ(joined(ruleLoadMessages(report, f.format, m_lang)),
               "Warning!!! The file has no table Items");
 }
 
 TEST_F(RuleFileIo, MissingFileGivesClearedTablesWithoutAnyMessage)
 {
-    RuleFile f(smallSpec());
+    RuleFile f(smallFormat());
     f.tables[0].setCell(2, 1, QStringLiteral("left over"));
     const RuleLoadReport report = loadRuleFile(f, path("none.xml"));
     EXPECT_EQ(report.status, ProjectXmlLoad::Status::Missing);
     EXPECT_EQ(f.tables[0].cell(2, 1), QString());
-    EXPECT_TRUE(ruleLoadMessages(report, f.spec, m_lang).isEmpty());
+    EXPECT_TRUE(ruleLoadMessages(report, f.format, m_lang).isEmpty());
 }
 
 TEST_F(RuleFileIo, FailedSaveNamesTheFile)
 {
-    RuleFile f(smallSpec());
+    RuleFile f(smallFormat());
     f.tables[0].setCell(2, 1, QStringLiteral("a"));
     // A folder where the file should be: no rename can replace it.
     ASSERT_TRUE(QDir(m_dir.path()).mkdir(QStringLiteral("taken.xml")));
@@ -496,7 +496,7 @@ TEST_F(RuleFileIo, RowsBelowABlankKeyAskBeforeSaving)
 {
     QStringList buffer;
     RuleEditorModel editor(path("none.xml"), buffer);
-    editor.open(smallSpec());
+    editor.open(smallFormat());
     EXPECT_TRUE(editor.saveWarnings(m_lang).isEmpty());
     RuleTable& t = editor.file().tables[0];
     setRow(t, 1, {"Y", "a", "1", "N", ""});
@@ -526,7 +526,7 @@ protected:
         return out;
     }
 
-    RuleFile m_file{smallSpec()};
+    RuleFile m_file{smallFormat()};
 };
 
 TEST_F(RowTools, DeleteMovesRowsUpAndEmptiesTheLastRowEnableIncluded)
@@ -540,11 +540,11 @@ TEST_F(RowTools, DeleteMovesRowsUpAndEmptiesTheLastRowEnableIncluded)
 
 TEST_F(RowTools, DeleteEnablesTheEmptiedLastRowOnlyWhereTheTableAsks)
 {
-    RuleFileSpec spec = smallSpec();
-    spec.tables[0].enableEmptiedRow = true;
-    spec.tables[1].enableEmptiedRow = true;
-    spec.tables[1].enableAttribute.clear();
-    RuleFile file(spec);
+    RuleFileFormat format = smallFormat();
+    format.tables[0].enableEmptiedRow = true;
+    format.tables[1].enableEmptiedRow = true;
+    format.tables[1].enableAttribute.clear();
+    RuleFile file(format);
     for (RuleTable& t : file.tables)
         for (int r = 1; r < t.rowCount(); ++r)
             t.setCell(2, r, QStringLiteral("k") + QString::number(r));
@@ -555,7 +555,7 @@ TEST_F(RowTools, DeleteEnablesTheEmptiedLastRowOnlyWhereTheTableAsks)
     EXPECT_EQ(rowOf(enabled, 5), QStringList({"Y", "", "", "", ""}));
     // Without an Enable column the emptied row stays wholly empty.
     RuleTable& plain = file.tables[1];
-    ASSERT_LT(plain.spec().enableColumn, 0);
+    ASSERT_LT(plain.format().enableColumn, 0);
     Delete_Row_Grid(1, plain);
     for (int c = 1; c < plain.columnCount(); ++c)
         EXPECT_EQ(plain.cell(c, plain.rowCount() - 1), QString()) << c;
@@ -609,9 +609,9 @@ class RowLocks : public ::testing::TestWithParam<LockCase> {};
 
 TEST_P(RowLocks, FlagsFollowTheirRows)
 {
-    RuleFileSpec spec = smallSpec();
-    spec.tables[0].lockEmptiedRow = GetParam().lockEmptiedRow;
-    RuleFile file(spec);
+    RuleFileFormat format = smallFormat();
+    format.tables[0].lockEmptiedRow = GetParam().lockEmptiedRow;
+    RuleFile file(format);
     RuleTable& t = file.tables[0];
     t.setRowReadOnly(2, true);
     GetParam().tools(t);
@@ -636,7 +636,7 @@ TEST_F(RowTools, EditorAsksBeforeInsertPushesARuleOut)
     QStringList buffer;
     QTemporaryDir dir;
     RuleEditorModel editor(dir.filePath(QStringLiteral("none.xml")), buffer);
-    editor.open(smallSpec());
+    editor.open(smallFormat());
     RuleTable& t = editor.file().tables[0];
     int asked = 0;
     auto no = [&](int text) {
@@ -686,7 +686,7 @@ class Paste : public ::testing::TestWithParam<PasteCase> {};
 TEST_P(Paste, RefusesAsksOrWrites)
 {
     const PasteCase& c = GetParam();
-    RuleFile f(smallSpec());
+    RuleFile f(smallFormat());
     RuleTable& t = f.tables[0];
     setRow(t, 2, c.target);
     QStringList buffer;
@@ -711,7 +711,7 @@ TEST(RuleEditorModel, CopyFlagsBelongToOneGridAndResetAtEachOpening)
     QTemporaryDir dir;
     QStringList buffer;  // shared by every editor the caller opens
     RuleEditorModel editor(dir.filePath(QStringLiteral("none.xml")), buffer);
-    editor.open(smallSpec());
+    editor.open(smallFormat());
     setRow(editor.file().tables[0], 1, {"Y", "a", "1", "N", "h"});
     editor.copyRow(0, 1);
     EXPECT_EQ(buffer, QStringList({"Y", "a", "1", "N", "h"}));
@@ -721,7 +721,7 @@ TEST(RuleEditorModel, CopyFlagsBelongToOneGridAndResetAtEachOpening)
     EXPECT_TRUE(editor.pasteRow(0, 3, nullptr).pasted);
     EXPECT_EQ(editor.file().tables[0].cell(2, 3), QStringLiteral("a"));
 
-    editor.open(smallSpec());
+    editor.open(smallFormat());
     EXPECT_FALSE(editor.copied(0));
     EXPECT_EQ(buffer.size(), 5);  // the buffer keeps its row
     EXPECT_EQ(editor.pasteRow(0, 1, nullptr).errorText, kTextPasteNoCopy);
@@ -733,10 +733,10 @@ TEST_F(RowTools, DeleteQuestionNamesTheGridRow)
     Fill_Default_Language(lang);
     QTemporaryDir dir;
     QStringList buffer;
-    RuleFileSpec spec = smallSpec();
-    spec.deleteRowText = 1249;
+    RuleFileFormat format = smallFormat();
+    format.deleteRowText = 1249;
     RuleEditorModel editor(dir.filePath(QStringLiteral("none.xml")), buffer);
-    editor.open(spec);
+    editor.open(format);
     EXPECT_EQ(editor.deleteQuestion(4, lang),
               QStringLiteral("Are you sure to delete the Row number 4"));
     // A question that says where the number goes takes it there, once.

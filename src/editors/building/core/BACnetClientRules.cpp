@@ -4,7 +4,7 @@
 #include "common/ProjectXml.h"
 #include "common/TextUtil.h"
 #include "common/UComonValidators.h"
-#include "ruleedit/core/URuleSpecBuild.h"
+#include "ruleedit/core/URuleFormatBuild.h"
 
 #include <array>
 #include <limits>
@@ -12,7 +12,7 @@
 
 namespace zfw {
 
-using namespace rulespec;
+using namespace ruleformat;
 namespace F = bacnetfile;
 
 namespace {
@@ -318,9 +318,9 @@ RuleColumn convertion(int header, QStringList items)
     return c;
 }
 
-RuleTableSpec table(const char* element, int tab, int type)
+RuleTableFormat table(const char* element, int tab, int type)
 {
-    RuleTableSpec t;
+    RuleTableFormat t;
     t.element = QString::fromLatin1(element);
     t.tabText = tab;
     t.rowCount = kBACnetClientRules + 1;
@@ -371,10 +371,10 @@ RuleColumn device(int ipHeader, int slaveHeader, int type)
 
 }  // namespace
 
-RuleFileSpec bacnetClientRuleSpec(int appBACnetType, QChar separator)
+RuleFileFormat bacnetClientRuleFormat(int appBACnetType, QChar separator)
 {
     const int type = appBACnetType;
-    RuleTableSpec read = table(F::Read, 1306, type);
+    RuleTableFormat read = table(F::Read, 1306, type);
     read.errorRowText = 1337;
     read.columns = {
         numberColumn(1308),
@@ -409,7 +409,7 @@ RuleFileSpec bacnetClientRuleSpec(int appBACnetType, QChar separator)
                   F::Destination_Address, F::PollTime, F::MaxError, F::FloatToInt,
                   F::MultiplicationFactor})};
 
-    RuleTableSpec write = table(F::Write, 1307, type);
+    RuleTableFormat write = table(F::Write, 1307, type);
     write.errorRowText = 1346;
     write.columns = {
         numberColumn(1320),
@@ -448,7 +448,7 @@ RuleFileSpec bacnetClientRuleSpec(int appBACnetType, QChar separator)
                   F::Destination_Address, F::OnTimer, F::PollTime, F::MaxError, F::IntToFloat,
                   F::MultiplicationFactor})};
 
-    RuleFileSpec f;
+    RuleFileFormat f;
     f.captionText = 1300;
     f.titleText = 1301;
     f.buttonCaptionText = 1302;
@@ -457,7 +457,7 @@ RuleFileSpec bacnetClientRuleSpec(int appBACnetType, QChar separator)
     f.errorRowText = 1337;
     f.deleteRowText = 1336;
     f.tables = {read, write};
-    return builtRuleSpec(f);
+    return builtRuleFormat(f);
 }
 
 std::optional<int> readBACnetMasterType(const QString& parGenPath)

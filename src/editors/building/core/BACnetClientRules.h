@@ -59,8 +59,8 @@ inline constexpr char Mnemonic[] = "Mnemonic";
 // Both tables for the gateway's BACnet type: column 2 headed "IP Address" (0) or "Slave ID"
 // (1) and the key of the rule list, else hidden with Object Type as the key. separator is the
 // user's decimal separator for the multiplication factors.
-RuleFileSpec bacnetClientRuleSpec(int appBACnetType = kBACnetTypeIp,
-                                  QChar separator = QLatin1Char(','));
+RuleFileFormat bacnetClientRuleFormat(int appBACnetType = kBACnetTypeIp,
+                                      QChar separator = QLatin1Char(','));
 
 // BACnet_Master_Type of the general parameters at parGenPath; nullopt when the file or the
 // element is missing or the file cannot be read. A text that is no integer reads as 0.

@@ -242,7 +242,7 @@ namespace {
 // First row whose key cell is blank; 0 when every row holds a rule.
 int firstFreeRow(const RuleTable& t)
 {
-    const int key = t.spec().keyColumn;
+    const int key = t.format().keyColumn;
     for (int r = 1; r < t.rowCount(); ++r)
         if (trimBlanks(t.cell(key, r)).isEmpty())
             return r;
@@ -252,7 +252,7 @@ int firstFreeRow(const RuleTable& t)
 // The largest end (Position + NByte) of the rules already in the table; 0 when none.
 int firstPosition(const RuleTable& t)
 {
-    const int key = t.spec().keyColumn;
+    const int key = t.format().keyColumn;
     int next = 0;
     for (int r = 1; r < t.rowCount(); ++r) {
         if (trimBlanks(t.cell(key, r)).isEmpty())
@@ -268,7 +268,7 @@ int firstPosition(const RuleTable& t)
 void fillRead(RuleTable& t, int r, const TBACnet_Var& v, const QString& device, int position)
 {
     auto set = [&](const char* attribute, const QString& text) {
-        t.setCell(t.spec().col(QString::fromLatin1(attribute)), r, text);
+        t.setCell(t.format().col(QString::fromLatin1(attribute)), r, text);
     };
     const QString Y = QStringLiteral("Y"), N = QStringLiteral("N");
     set(F::Enable, Y);
@@ -293,7 +293,7 @@ void fillRead(RuleTable& t, int r, const TBACnet_Var& v, const QString& device, 
 void fillWrite(RuleTable& t, int r, const TBACnet_Var& v, const QString& device, int position)
 {
     auto set = [&](const char* attribute, const QString& text) {
-        t.setCell(t.spec().col(QString::fromLatin1(attribute)), r, text);
+        t.setCell(t.format().col(QString::fromLatin1(attribute)), r, text);
     };
     const QString Y = QStringLiteral("Y"), N = QStringLiteral("N");
     set(F::Enable, Y);

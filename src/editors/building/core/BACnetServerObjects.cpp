@@ -2,7 +2,7 @@
 
 #include "common/ProjectXml.h"
 #include "common/TextUtil.h"
-#include "ruleedit/core/URuleSpecBuild.h"
+#include "ruleedit/core/URuleFormatBuild.h"
 
 #include <array>
 #include <optional>
@@ -11,7 +11,7 @@
 
 namespace zfw {
 
-using namespace rulespec;
+using namespace ruleformat;
 namespace F = bacnetserverfile;
 
 namespace {
@@ -120,10 +120,10 @@ QStringList numberItems(int count)
     return out;
 }
 
-RuleTableSpec table(const char* element, int tab, int headers, const QStringList& types, int rows,
-                    int areaSize)
+RuleTableFormat table(const char* element, int tab, int headers, const QStringList& types, int rows,
+                      int areaSize)
 {
-    RuleTableSpec t;
+    RuleTableFormat t;
     t.element = QString::fromLatin1(element);
     t.tabText = tab;
     t.rowCount = rows + 1;
@@ -163,21 +163,21 @@ bool readBACnetLongDescriptions(const QString& parGenPath)
     return doc.ok() && childText(doc.root, u"BACnet_Desc_Chars_Limit") == QLatin1String("1");
 }
 
-RuleFileSpec bacnetServerRuleSpec(bool longDescriptions, int areaSize)
+RuleFileFormat bacnetServerRuleFormat(bool longDescriptions, int areaSize)
 {
     const int limit = bacnetServerObjectLimit(longDescriptions);
-    RuleTableSpec read = table(F::Read, 1508, 1516, kReadTypes, limit, areaSize);
+    RuleTableFormat read = table(F::Read, 1508, 1516, kReadTypes, limit, areaSize);
     read.checks = {
         rowCheck([areaSize](const RuleTable& t,
                             int row) { return checkObject(t, row, kReadRules, areaSize); },
                  {F::Data_Type, F::Eng_Unit, F::Position, F::Bit, F::Length, F::Mnemonic})};
-    RuleTableSpec write = table(F::Write, 1509, 1524, kWriteTypes, limit, areaSize);
+    RuleTableFormat write = table(F::Write, 1509, 1524, kWriteTypes, limit, areaSize);
     write.checks = {
         rowCheck([areaSize](const RuleTable& t,
                             int row) { return checkObject(t, row, kWriteRules, areaSize); },
                  {F::Data_Type, F::Eng_Unit, F::Position, F::Bit, F::Length, F::Mnemonic})};
 
-    RuleFileSpec f;
+    RuleFileFormat f;
     f.captionText = 1500;
     f.titleText = 1501;
     f.buttonCaptionText = 1502;
@@ -197,7 +197,7 @@ RuleFileSpec bacnetServerRuleSpec(bool longDescriptions, int areaSize)
             return std::nullopt;
         return fault(kTextMaxRequests, limit, RuleMessageForm::NoRowPrefix);
     }};
-    return builtRuleSpec(f);
+    return builtRuleFormat(f);
 }
 
 QString bacnetServerLengthPreset(const QString& dataType)

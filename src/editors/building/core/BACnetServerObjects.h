@@ -38,7 +38,7 @@ inline int bacnetServerObjectLimit(bool longDescriptions)
 bool readBACnetLongDescriptions(const QString& parGenPath);
 
 // Both tables with the rows of the limit, Position lists "0" to areaSize - 1.
-RuleFileSpec bacnetServerRuleSpec(bool longDescriptions, int areaSize = kBACnetServerAreaSize);
+RuleFileFormat bacnetServerRuleFormat(bool longDescriptions, int areaSize = kBACnetServerAreaSize);
 
 // The Length a write object of the type starts with; empty for a type without a preset.
 QString bacnetServerLengthPreset(const QString& dataType);

@@ -2,7 +2,7 @@
 
 #include "common/TextUtil.h"
 #include "editors/building/core/UEDSText.h"
-#include "editors/building/core/UEtherNetIPRuleSpec.h"
+#include "editors/building/core/UEtherNetIPRuleFormat.h"
 #include "ruleedit/core/URuleTable.h"
 
 namespace zfw {
@@ -18,7 +18,7 @@ EdsImportResult importEdsTarget(RuleTable& t, const TConnData& conn,
     if (result.row == 0)
         return result;
     const int r = result.row;
-    const RuleTableSpec& s = t.spec();
+    const RuleTableFormat& s = t.format();
     t.setCell(s.col(u"Instance_O_T"), r, QString::number(conn.InstanceOT));
     t.setCell(s.col(u"Connection_Point_O_T"), r, QString::number(conn.ConnPointOT));
     t.setCell(s.col(u"Instance_T_O"), r, QString::number(conn.InstanceTO));

@@ -2,7 +2,7 @@
 
 #include "common/TextUtil.h"
 #include "common/UComon.h"
-#include "editors/fieldbus/core/UDeviceNetRuleSpec.h"
+#include "editors/fieldbus/core/UDeviceNetRuleFormat.h"
 
 #include <QHash>
 #include <QSet>

@@ -1,13 +1,13 @@
 #include "editors/fieldbus/core/UJ1939FrameRules.h"
 
 #include "common/TextUtil.h"
-#include "ruleedit/core/URuleSpecBuild.h"
+#include "ruleedit/core/URuleFormatBuild.h"
 
 namespace zfw {
 
 namespace {
 
-using rulespec::fault;
+using ruleformat::fault;
 
 struct ResolvedColumns {
     int transport = -1;
@@ -18,10 +18,10 @@ struct ResolvedColumns {
 
 ResolvedColumns resolve(const RuleTable& table, const FrameReceiveColumns& columns)
 {
-    const RuleTableSpec& spec = table.spec();
-    return {spec.col(columns.transport),
-            columns.fastPacket.isEmpty() ? -1 : spec.col(columns.fastPacket),
-            spec.col(columns.start), spec.col(columns.count)};
+    const RuleTableFormat& format = table.format();
+    return {format.col(columns.transport),
+            columns.fastPacket.isEmpty() ? -1 : format.col(columns.fastPacket),
+            format.col(columns.start), format.col(columns.count)};
 }
 
 // A message of up to `limit` bytes from Start Byte: bytes, or the fault.
@@ -71,9 +71,9 @@ std::optional<RuleFault> rowBytes(const RuleTable& table, int row, const Resolve
 
 }  // namespace
 
-RuleTableSpec frameRuleTable(int rowCount, TextNo titleText)
+RuleTableFormat frameRuleTable(int rowCount, TextNo titleText)
 {
-    RuleTableSpec t;
+    RuleTableFormat t;
     t.rowCount = rowCount;
     t.tabText = titleText.number();
     t.keyAttribute = QStringLiteral("PGN");
@@ -84,10 +84,10 @@ RuleTableSpec frameRuleTable(int rowCount, TextNo titleText)
     return t;
 }
 
-RuleFileSpec frameRuleFile(TextNo captionText, QString root, TextNo errorRowText,
-                           TextNo deleteRowText)
+RuleFileFormat frameRuleFile(TextNo captionText, QString root, TextNo errorRowText,
+                             TextNo deleteRowText)
 {
-    RuleFileSpec f;
+    RuleFileFormat f;
     f.captionText = captionText.number();
     f.titleText = captionText.number() + 1;
     f.buttonCaptionText = captionText.number() + 2;
@@ -105,7 +105,7 @@ RuleCheck frameReceiveBytes(const FrameReceiveColumns& columns, const FrameRecei
     QStringList uses = {columns.transport, columns.start, columns.count};
     if (!columns.fastPacket.isEmpty())
         uses.append(columns.fastPacket);
-    return rulespec::rowCheck(
+    return ruleformat::rowCheck(
         [columns, texts, inputArea](const RuleTable& table, int row) -> std::optional<RuleFault> {
             const ResolvedColumns c = resolve(table, columns);
             qint64 total = 0;
@@ -126,10 +126,10 @@ RuleCheck frameReceiveBytes(const FrameReceiveColumns& columns, const FrameRecei
 
 RuleCheck frameRunningTotal(const QString& countAttribute, TextNo text, int outputArea)
 {
-    return rulespec::rowCheck(
+    return ruleformat::rowCheck(
         [countAttribute, text, outputArea](const RuleTable& table,
                                            int row) -> std::optional<RuleFault> {
-            const int c = table.spec().col(countAttribute);
+            const int c = table.format().col(countAttribute);
             qint64 total = 0;
             for (int r = 1; r <= row; ++r)
                 total += qMax(0, strToIntDef(table.cell(c, r), 0));

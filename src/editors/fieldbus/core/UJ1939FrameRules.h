@@ -16,11 +16,11 @@ inline constexpr int kFastPacketBytes = 223;
 // the first PGN cell that is empty as it stands (blanks are a rule), flags count only as an
 // exact "Y", header hints shown. The load and save reports name the table by the window's
 // title.
-RuleTableSpec frameRuleTable(int rowCount, TextNo titleText);
+RuleTableFormat frameRuleTable(int rowCount, TextNo titleText);
 // A file of one frame table, version 1.000; the window's texts follow its caption: the title
 // line next, then the six button captions and the six button hints.
-RuleFileSpec frameRuleFile(TextNo captionText, QString root, TextNo errorRowText,
-                           TextNo deleteRowText);
+RuleFileFormat frameRuleFile(TextNo captionText, QString root, TextNo errorRowText,
+                             TextNo deleteRowText);
 
 // Language texts of the receive byte checks, in the order they run; fast-packet texts 0 when
 // the table has no Fast Packet column.

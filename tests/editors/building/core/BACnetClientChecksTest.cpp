@@ -59,7 +59,7 @@ const Cells kSoundWrite = {
 void fill(RuleTable& t, int row, const Cells& cells)
 {
     for (const auto& [attribute, text] : cells)
-        t.setCell(t.spec().col(QString::fromLatin1(attribute)), row, QString::fromUtf8(text));
+        t.setCell(t.format().col(QString::fromLatin1(attribute)), row, QString::fromUtf8(text));
 }
 
 struct CheckCase {
@@ -315,7 +315,7 @@ TEST_P(ClientCheck, FirstMessage)
     const CheckCase& c = GetParam();
     ProgramState lang;
     Fill_Default_Language(lang);
-    RuleFile f(bacnetClientRuleSpec(c.type));
+    RuleFile f(bacnetClientRuleFormat(c.type));
     RuleTable& t = f.tables[c.write ? 1 : 0];
     const Cells& sound = c.write ? kSoundWrite : kSoundRead;
     for (int r = 1; r <= c.row; ++r)
@@ -324,7 +324,7 @@ TEST_P(ClientCheck, FirstMessage)
     if (c.type == kBACnetTypeMstp)
         for (int r = 1; r < c.row; ++r)
             t.setCell(2, r, QStringLiteral("1"));
-    EXPECT_EQ(ruleFaultMessage(Controllo_dati(f), f.spec, lang).toStdString(), c.message);
+    EXPECT_EQ(ruleFaultMessage(Controllo_dati(f), f.format, lang).toStdString(), c.message);
 }
 
 INSTANTIATE_TEST_SUITE_P(Rules, ClientCheck, ::testing::ValuesIn(kCheckCases), test::CaseName());
@@ -334,17 +334,17 @@ INSTANTIATE_TEST_SUITE_P(Rules, ClientCheck, ::testing::ValuesIn(kCheckCases), t
 TEST(ClientRules, RuleListEndsAtTheKeyOfTheType)
 {
     for (int type : {kBACnetTypeIp, 2}) {
-        RuleFile f(bacnetClientRuleSpec(type));
+        RuleFile f(bacnetClientRuleFormat(type));
         RuleTable& t = f.tables[0];
         fill(t, 1, kSoundRead);
         fill(t, 3, kSoundRead);
         fill(t, 3, {{"Instance", "x"}});
         EXPECT_TRUE(Controllo_dati(f).ok()) << type;
         EXPECT_EQ(t.ruleCount(), 1) << type;
-        const int key = t.spec().keyColumn;
-        EXPECT_EQ(t.spec().columns[key].attribute,
+        const int key = t.format().keyColumn;
+        EXPECT_EQ(t.format().columns[key].attribute,
                   QLatin1String(type == 2 ? "Object_Type" : "IP_Address_Slave_ID"));
-        EXPECT_EQ(t.spec().columns[2].hidden, type == 2);
+        EXPECT_EQ(t.format().columns[2].hidden, type == 2);
     }
 }
 

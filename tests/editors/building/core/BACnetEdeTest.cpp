@@ -186,7 +186,7 @@ QString cell(const RuleTable& t, const char* attribute, int row)
 
 TEST(EdeImport, FreshTablesGetPositionsFromZero)
 {
-    RuleFile f(bacnetClientRuleSpec());
+    RuleFile f(bacnetClientRuleFormat());
     const EdeImportResult r = importEdeObjects(f.tables[0], f.tables[1],
                                                {object(0, 3, "AI", true, false),
                                                 object(4, 7, "BO", true, true)},
@@ -212,9 +212,9 @@ TEST(EdeImport, FreshTablesGetPositionsFromZero)
 
 TEST(EdeImport, ContinuesAfterTheRulesThere)
 {
-    RuleFile f(bacnetClientRuleSpec());
+    RuleFile f(bacnetClientRuleFormat());
     RuleTable& read = f.tables[0];
-    const int position = read.spec().col(u"Position"), numByte = read.spec().col(u"NumByte");
+    const int position = read.format().col(u"Position"), numByte = read.format().col(u"NumByte");
     const char* rules[][2] = {{"0", "8"}, {"8", "4"}, {"16", "4"}};
     for (int r = 1; r <= 3; ++r) {
         read.setCell(2, r, QStringLiteral("10.0.0.1"));
@@ -230,7 +230,7 @@ TEST(EdeImport, ContinuesAfterTheRulesThere)
 // An object line too short to hold its instance gives a rule the Instance check refuses.
 TEST(EdeImport, ShortLineRuleFailsTheInstanceCheck)
 {
-    RuleFile f(bacnetClientRuleSpec());
+    RuleFile f(bacnetClientRuleFormat());
     const EdeReadResult read = readEdeObjects(QByteArray(kHeader)
                                               + "# mandatory\n# names\nk1;9;Short;0;5\n");
     ASSERT_EQ(read.objects.size(), 1);
@@ -242,7 +242,7 @@ TEST(EdeImport, ShortLineRuleFailsTheInstanceCheck)
 
 TEST(EdeImport, UnselectedObjectsAreLeftOut)
 {
-    RuleFile f(bacnetClientRuleSpec());
+    RuleFile f(bacnetClientRuleFormat());
     TBACnet_Var skipped = object(0, 1, "A", true, true);
     skipped.import = false;
     const EdeImportResult r = importEdeObjects(f.tables[0], f.tables[1], {skipped}, "10.0.0.2");
@@ -253,7 +253,7 @@ TEST(EdeImport, UnselectedObjectsAreLeftOut)
 // A table without room for every chosen object is left as it was, and so is the other.
 TEST(EdeImport, RefusedWhenTheRulesDoNotFit)
 {
-    RuleFile f(bacnetClientRuleSpec());
+    RuleFile f(bacnetClientRuleFormat());
     for (int r = 1; r <= 511; ++r)
         f.tables[1].setCell(2, r, QStringLiteral("10.0.0.1"));
     const EdeImportResult r = importEdeObjects(f.tables[0], f.tables[1],
@@ -273,11 +273,11 @@ TEST(EdeImport, RefusedWhenTheRulesDoNotFit)
 // With the device column hidden, the Object Type is the key: the free row is sought there.
 TEST(EdeImport, HiddenDeviceColumnSeeksTheFreeRowInTheKey)
 {
-    RuleFile f(bacnetClientRuleSpec(2));
+    RuleFile f(bacnetClientRuleFormat(2));
     RuleTable& read = f.tables[0];
-    read.setCell(read.spec().col(u"Object_Type"), 1, QStringLiteral("Analog Input"));
-    read.setCell(read.spec().col(u"Position"), 1, QStringLiteral("0"));
-    read.setCell(read.spec().col(u"NumByte"), 1, QStringLiteral("4"));
+    read.setCell(read.format().col(u"Object_Type"), 1, QStringLiteral("Analog Input"));
+    read.setCell(read.format().col(u"Position"), 1, QStringLiteral("0"));
+    read.setCell(read.format().col(u"NumByte"), 1, QStringLiteral("4"));
     const EdeImportResult r = importEdeObjects(read, f.tables[1], {object(0, 5, "A", true, false)},
                                                "");
     EXPECT_EQ(r.firstReadRow, 2);

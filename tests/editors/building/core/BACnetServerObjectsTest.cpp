@@ -26,7 +26,7 @@ QString firstMessage(const RuleFile& f)
 {
     ProgramState lang;
     Fill_Default_Language(lang);
-    return ruleFaultMessage(Controllo_dati(f), f.spec, lang);
+    return ruleFaultMessage(Controllo_dati(f), f.format, lang);
 }
 
 struct ObjectCase {
@@ -98,7 +98,7 @@ class ServerObjectCheck : public ::testing::TestWithParam<ObjectCase> {};
 TEST_P(ServerObjectCheck, FirstMessage)
 {
     const ObjectCase& c = GetParam();
-    RuleFile f(bacnetServerRuleSpec(false));
+    RuleFile f(bacnetServerRuleFormat(false));
     setObject(f.tables[c.write ? 1 : 0], 1, c.cells);
     EXPECT_EQ(firstMessage(f).toStdString(), c.message);
 }
@@ -127,7 +127,7 @@ class ServerCapacity : public ::testing::TestWithParam<CapacityCase> {};
 TEST_P(ServerCapacity, BothTablesCountAgainstOneLimit)
 {
     const CapacityCase& c = GetParam();
-    RuleFile f(bacnetServerRuleSpec(c.longDescriptions));
+    RuleFile f(bacnetServerRuleFormat(c.longDescriptions));
     const int rows = c.longDescriptions ? 1001 : 2001;
     EXPECT_EQ(f.tables[0].rowCount(), rows);
     EXPECT_EQ(f.tables[1].rowCount(), rows);

@@ -1,7 +1,7 @@
 // Importing an EDS connection into a rule row, and the data-segment editor's value check.
 
 #include "editors/building/core/UEtherNetIPImport.h"
-#include "editors/building/core/UEtherNetIPRuleSpec.h"
+#include "editors/building/core/UEtherNetIPRuleFormat.h"
 
 #include "support/CaseName.h"
 #include "support/Files.h"
@@ -41,15 +41,15 @@ protected:
 
     QTemporaryDir m_dir;
     QString m_eds;
-    RuleFile m_file{etherNetIPRuleSpec()};
+    RuleFile m_file{etherNetIPRuleFormat()};
     TConnData m_conn;
 };
 
 TEST_F(EdsImport, FillsFirstRowWithoutIpAndInstance)
 {
     table().setCell(2, 1, QStringLiteral("10.0.0.1"));
-    table().setCell(table().spec().col(u"Instance_T_O"), 2, QStringLiteral("5"));
-    table().setCell(table().spec().col(u"ElectronicKey"), 3, QStringLiteral("kept"));
+    table().setCell(table().format().col(u"Instance_T_O"), 2, QStringLiteral("5"));
+    table().setCell(table().format().col(u"ElectronicKey"), 3, QStringLiteral("kept"));
     EdsDeviceIdentity id;
     id.VendCode = 1;
     id.ProdType = 12;
@@ -77,8 +77,8 @@ TEST_F(EdsImport, FillsFirstRowWithoutIpAndInstance)
 
 TEST_F(EdsImport, EmptyIdentityKeepsKeyAndNoFormatLeavesNoConfiguration)
 {
-    table().setCell(table().spec().col(u"ElectronicKey"), 1, QStringLiteral("kept"));
-    table().setCell(table().spec().col(u"DataSegment"), 1, QStringLiteral("0x01"));
+    table().setCell(table().format().col(u"ElectronicKey"), 1, QStringLiteral("kept"));
+    table().setCell(table().format().col(u"DataSegment"), 1, QStringLiteral("0x01"));
     setRowTargetConfig(table(), 1, TTargetConfig{});
     m_conn.TargetConfFormat.clear();
     const EdsImportResult r = importEdsTarget(table(), m_conn, {}, m_eds);
@@ -102,7 +102,7 @@ TEST_F(EdsImport, UndecodableConfigurationReportedAndNotKept)
 TEST_F(EdsImport, NoFreeRowChangesNothing)
 {
     for (int r = 1; r <= kEtherNetIPRules; ++r)
-        table().setCell(r % 2 ? 2 : table().spec().col(u"Instance_T_O"), r, QStringLiteral("1"));
+        table().setCell(r % 2 ? 2 : table().format().col(u"Instance_T_O"), r, QStringLiteral("1"));
     EXPECT_EQ(importEdsTarget(table(), m_conn, {}, m_eds).row, 0);
     EXPECT_EQ(table().text(u"Instance_O_T", 1), QString());
 }

@@ -1,6 +1,6 @@
 // The EtherNet/IP scanner rules: loading and writing with target configurations, the checks.
 
-#include "editors/building/core/UEtherNetIPRuleSpec.h"
+#include "editors/building/core/UEtherNetIPRuleFormat.h"
 
 #include "common/UComon.h"
 #include "common/ULanguage.h"
@@ -17,7 +17,7 @@ const QString kGolden = QStringLiteral(ZFW_TEST_DATA_DIR "/enip/EtherNetIP_Maste
 
 RuleFile loaded(const QByteArray& bytes, RuleLoadReport* report = nullptr)
 {
-    RuleFile file(etherNetIPRuleSpec());
+    RuleFile file(etherNetIPRuleFormat());
     const RuleLoadReport r =
         loadRuleFile(file, parseProjectXml(bytes, QStringLiteral("EtherNetIP_Master_Rules.xml")));
     if (report)
@@ -48,18 +48,18 @@ TEST(EtherNetIPRulesGolden, OpenThenSaveGivesTheSameBytes)
 
 TEST(EtherNetIPRules, RulesBelowADisabledEmptyRowAreWritten)
 {
-    RuleFile file(etherNetIPRuleSpec());
+    RuleFile file(etherNetIPRuleFormat());
     RuleTable& t = file.tables[0];
     t.clear();
     for (int row : {1, 3}) {
         t.setCell(2, row, QStringLiteral("10.0.0.%1").arg(row));
         for (const char* a : {"Start_Input", "Num_Input", "Start_Output", "Num_Output"})
-            t.setCell(t.spec().col(QString::fromLatin1(a)), row, QStringLiteral("1"));
+            t.setCell(t.format().col(QString::fromLatin1(a)), row, QStringLiteral("1"));
         for (const char* a : {"Time_Poll", "Instance_T_O", "Connection_Point_T_O", "Instance_O_T",
                               "Connection_Point_O_T"})
-            t.setCell(t.spec().col(QString::fromLatin1(a)), row, QStringLiteral("100"));
-        t.setCell(t.spec().col(u"Dim_Header_T_O"), row, QStringLiteral(" DEFAULT "));
-        t.setCell(t.spec().col(u"Dim_Header_O_T"), row, QStringLiteral("4"));
+            t.setCell(t.format().col(QString::fromLatin1(a)), row, QStringLiteral("100"));
+        t.setCell(t.format().col(u"Dim_Header_T_O"), row, QStringLiteral(" DEFAULT "));
+        t.setCell(t.format().col(u"Dim_Header_O_T"), row, QStringLiteral("4"));
     }
     t.setCell(1, 2, QStringLiteral("N"));
     ASSERT_TRUE(Controllo_dati(file).ok());
@@ -85,9 +85,9 @@ TEST_P(EtherNetIPCheck, GivesItsMessage)
     RuleFile file = loaded(test::readFile(kGolden));
     RuleTable& t = file.tables[0];
     const CheckCase& c = GetParam();
-    t.setCell(t.spec().col(QString::fromLatin1(c.attribute)), c.row, c.text);
+    t.setCell(t.format().col(QString::fromLatin1(c.attribute)), c.row, c.text);
     const RuleFault f = Controllo_dati(file);
-    EXPECT_EQ(f.ok() ? QString() : ruleFaultMessage(f, file.spec, lang), c.message);
+    EXPECT_EQ(f.ok() ? QString() : ruleFaultMessage(f, file.format, lang), c.message);
 }
 
 const QString kKeyBad = QStringLiteral(
@@ -214,7 +214,7 @@ INSTANTIATE_TEST_SUITE_P(EtherNetIP, EtherNetIPDamaged, ::testing::ValuesIn(kDam
 
 TEST(EtherNetIPRules, SlotsMoveWithInsertAndDeleteButNotWithPaste)
 {
-    RuleFile file(etherNetIPRuleSpec());
+    RuleFile file(etherNetIPRuleFormat());
     RuleTable& t = file.tables[0];
     t.clear();
     for (int r = 1; r <= 10; ++r) {

@@ -3,9 +3,9 @@
 
 #include "common/UComon.h"
 #include "common/ULanguage.h"
-#include "editors/fieldbus/core/UJ1939RuleSpec.h"
-#include "editors/fieldbus/core/UKNXRuleSpec.h"
-#include "editors/fieldbus/core/UNMEARuleSpec.h"
+#include "editors/fieldbus/core/UJ1939RuleFormat.h"
+#include "editors/fieldbus/core/UKNXRuleFormat.h"
+#include "editors/fieldbus/core/UNMEARuleFormat.h"
 #include "support/CaseName.h"
 
 #include <gtest/gtest.h>
@@ -17,15 +17,15 @@ namespace {
 
 enum class Table { J1939Receive, J1939Transmit, KnxDot, KnxComma, NmeaReceive, NmeaTransmit };
 
-RuleFileSpec specOf(Table t)
+RuleFileFormat formatOf(Table t)
 {
     switch (t) {
-    case Table::J1939Receive: return j1939ReceiveSpec();
-    case Table::J1939Transmit: return j1939TransmitSpec();
-    case Table::KnxDot: return knxRuleSpec(QLatin1Char('.'));
-    case Table::KnxComma: return knxRuleSpec(QLatin1Char(','));
-    case Table::NmeaReceive: return nmeaReceiveSpec();
-    case Table::NmeaTransmit: return nmeaTransmitSpec();
+    case Table::J1939Receive: return j1939ReceiveFormat();
+    case Table::J1939Transmit: return j1939TransmitFormat();
+    case Table::KnxDot: return knxRuleFormat(QLatin1Char('.'));
+    case Table::KnxComma: return knxRuleFormat(QLatin1Char(','));
+    case Table::NmeaReceive: return nmeaReceiveFormat();
+    case Table::NmeaTransmit: return nmeaTransmitFormat();
     }
     return {};
 }
@@ -241,10 +241,10 @@ TEST_P(RuleChecks, FirstFaultGivesItsExactMessage)
     const CheckCase& c = GetParam();
     ProgramState lang;
     Fill_Default_Language(lang);
-    RuleFile file(specOf(c.table));
+    RuleFile file(formatOf(c.table));
     c.fill(file.tables[0]);
     const RuleFault fault = Controllo_dati(file);
-    EXPECT_EQ(ruleFaultMessage(fault, file.spec, lang).toStdString(), std::string(c.message));
+    EXPECT_EQ(ruleFaultMessage(fault, file.format, lang).toStdString(), std::string(c.message));
 }
 
 INSTANTIATE_TEST_SUITE_P(Tables, RuleChecks, ::testing::ValuesIn(kCheckCases), test::CaseName());

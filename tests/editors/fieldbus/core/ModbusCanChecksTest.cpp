@@ -1,9 +1,9 @@
 // The Modbus master, CAN frame and DMX tables without their windows: the first failing check
 // and its exact message, and what a file's missing or odd values load as.
 
-#include "editors/fieldbus/core/UCANRuleSpec.h"
-#include "editors/fieldbus/core/UDMXRuleSpec.h"
-#include "editors/fieldbus/core/UModbusRuleSpec.h"
+#include "editors/fieldbus/core/UCANRuleFormat.h"
+#include "editors/fieldbus/core/UDMXRuleFormat.h"
+#include "editors/fieldbus/core/UModbusRuleFormat.h"
 #include "support/CaseName.h"
 #include "support/Files.h"
 
@@ -37,7 +37,7 @@ const ProgramState& english()
 void apply(RuleTable& t, int row, const Cells& cells)
 {
     for (const auto& [attribute, text] : cells)
-        t.setCell(t.spec().col(QString::fromLatin1(attribute)), row, QString::fromUtf8(text));
+        t.setCell(t.format().col(QString::fromLatin1(attribute)), row, QString::fromUtf8(text));
 }
 
 // A valid rule of each table, to stand in the rows above the one a case fills.
@@ -57,14 +57,14 @@ const Cells kCanTransmitFrame = {
 
 enum class Editor { ModbusRtu, ModbusTcp, CanReceive, CanTransmit, Dmx };
 
-RuleFileSpec specOf(Editor e)
+RuleFileFormat formatOf(Editor e)
 {
     switch (e) {
-    case Editor::ModbusRtu: return modbusRtuRuleSpec();
-    case Editor::ModbusTcp: return modbusTcpRuleSpec();
-    case Editor::CanReceive: return canReceiveRuleSpec();
-    case Editor::CanTransmit: return canTransmitRuleSpec();
-    case Editor::Dmx: return dmxRuleSpec(24);
+    case Editor::ModbusRtu: return modbusRtuRuleFormat();
+    case Editor::ModbusTcp: return modbusTcpRuleFormat();
+    case Editor::CanReceive: return canReceiveRuleFormat();
+    case Editor::CanTransmit: return canTransmitRuleFormat();
+    case Editor::Dmx: return dmxRuleFormat(24);
     }
     return {};
 }
@@ -429,13 +429,14 @@ class Checks : public ::testing::TestWithParam<CheckCase> {};
 TEST_P(Checks, FirstFaultAndItsExactMessage)
 {
     const CheckCase& c = GetParam();
-    RuleFile file(specOf(c.editor));
+    RuleFile file(formatOf(c.editor));
     RuleTable& table = file.tables[std::size_t(c.table)];
     for (int r = 1; r <= c.row; ++r)
         apply(table, r, validRule(c.editor, c.table));
     apply(table, c.row, c.cells);
     const RuleFault fault = Controllo_dati(file);
-    EXPECT_EQ(ruleFaultMessage(fault, file.spec, english()).toStdString(), std::string(c.expected));
+    EXPECT_EQ(ruleFaultMessage(fault, file.format, english()).toStdString(),
+              std::string(c.expected));
     if (!fault.ok()) {
         EXPECT_EQ(fault.table, c.table);
     }
@@ -455,7 +456,7 @@ TEST(ModbusFile, TopicIndexIsReadButWrittenEmptyBySerialAndMinusOneByTcpMaster)
     const QByteArray rowAttrs =
         R"(Slave_ID="1" Type="Coil Status" Address="0" NPoint="1" PollTime="1" MaxError="0" )"
         R"(Position="0" Bit="0" Index_Topic="5" Mnemonic="m")";
-    RuleFile rtu(modbusRtuRuleSpec());
+    RuleFile rtu(modbusRtuRuleFormat());
     ASSERT_TRUE(load(rtu, "<EtherNetIP_to_Modbus><Modbus_Read><row " + rowAttrs
                               + "/></Modbus_Read><Modbus_Write/></EtherNetIP_to_Modbus>")
                     .missingValues.isEmpty());
@@ -467,7 +468,7 @@ TEST(ModbusFile, TopicIndexIsReadButWrittenEmptyBySerialAndMinusOneByTcpMaster)
     EXPECT_EQ(read.text(u"Swap", 1), QStringLiteral("N"));
     EXPECT_TRUE(ruleFileBytes(rtu).contains(R"(SwapWord="N" Index_Topic="" Mnemonic="m")"));
 
-    RuleFile tcp(modbusTcpRuleSpec());
+    RuleFile tcp(modbusTcpRuleFormat());
     load(tcp, R"(<PROFINET_Master_to_Modbus_TCP_Master><Modbus_Read><row IP_Address="1.2.3.4" )"
               R"(Port="502" )"
                   + rowAttrs
@@ -475,7 +476,7 @@ TEST(ModbusFile, TopicIndexIsReadButWrittenEmptyBySerialAndMinusOneByTcpMaster)
     EXPECT_TRUE(ruleFileBytes(tcp).contains(R"(SwapWord="N" Index_Topic="-1" Mnemonic="m")"));
 
     // With a topic list the index shows its topic and a topic is written as its index.
-    RuleFile listed(modbusTcpRuleSpec({"a", "b", "c", "d", "e", "f"}));
+    RuleFile listed(modbusTcpRuleFormat({"a", "b", "c", "d", "e", "f"}));
     load(listed, R"(<R><Modbus_Read><row IP_Address="1.2.3.4" Port="502" )" + rowAttrs
                      + "/></Modbus_Read><Modbus_Write/></R>");
     EXPECT_EQ(listed.tables[0].text(u"Index_Topic", 1), QStringLiteral("f"));
@@ -484,7 +485,7 @@ TEST(ModbusFile, TopicIndexIsReadButWrittenEmptyBySerialAndMinusOneByTcpMaster)
 
 TEST(ModbusFile, RequiredValuesMissingAreReportedAndGuardedOnesTakeTheirDefault)
 {
-    RuleFile rtu(modbusRtuRuleSpec());
+    RuleFile rtu(modbusRtuRuleFormat());
     const RuleLoadReport report = load(
         rtu, R"(<EtherNetIP_to_Modbus><Modbus_Read><row Enable="N" Type="Coil Status" )"
              R"(Address="0" NPoint="1" PollTime="1" MaxError="0" Position="0" Bit="0" )"
@@ -503,7 +504,7 @@ TEST(ModbusFile, RequiredValuesMissingAreReportedAndGuardedOnesTakeTheirDefault)
 
 TEST(CanFile, TransmitFramesWithoutTheirSendingValuesLoadWithTheirDefaults)
 {
-    RuleFile file(canTransmitRuleSpec());
+    RuleFile file(canTransmitRuleFormat());
     const RuleLoadReport report =
         load(file, R"(<Transmit_Frames><row COBID="1" Dim="1"/><row COBID="2" OnTimer="Y"/>)"
                    R"(<row COBID="3" OnTimer="N" Time="5"/><row COBID="2048"/></Transmit_Frames>)");
@@ -525,17 +526,17 @@ TEST(CanFile, TransmitFramesWithoutTheirSendingValuesLoadWithTheirDefaults)
         EXPECT_EQ(t.text(u"Time", e.row), QLatin1String(e.time)) << e.row;
     }
     // A frame without a Type is an 11-bit frame: its identifier must then fit 11 bits.
-    file.tables[0].setCell(t.spec().col(u"Dim"), 2, QStringLiteral("1"));
-    file.tables[0].setCell(t.spec().col(u"Time"), 2, QStringLiteral("0"));
-    file.tables[0].setCell(t.spec().col(u"Dim"), 3, QStringLiteral("1"));
-    file.tables[0].setCell(t.spec().col(u"Dim"), 4, QStringLiteral("1"));
-    EXPECT_EQ(ruleFaultMessage(Controllo_dati(file), file.spec, english()),
+    file.tables[0].setCell(t.format().col(u"Dim"), 2, QStringLiteral("1"));
+    file.tables[0].setCell(t.format().col(u"Time"), 2, QStringLiteral("0"));
+    file.tables[0].setCell(t.format().col(u"Dim"), 3, QStringLiteral("1"));
+    file.tables[0].setCell(t.format().col(u"Dim"), 4, QStringLiteral("1"));
+    EXPECT_EQ(ruleFaultMessage(Controllo_dati(file), file.format, english()),
               QStringLiteral("Error row 4!! CobID must be between 0 and 2047"));
 }
 
 TEST(CanFile, ReceivedFrameWithoutTimeOutOrIdentifier)
 {
-    RuleFile file(canReceiveRuleSpec());
+    RuleFile file(canReceiveRuleFormat());
     load(file, R"(<Receive_Frames><row COBID="1" Mnemonic="a"/><row Dim="2"/>)"
                R"(<row COBID="3"/></Receive_Frames>)");
     const RuleTable& t = file.tables[0];
@@ -593,14 +594,14 @@ TEST_P(DmxChannels, FromTheGeneralParametersWithinTheUniverse)
     if (c.error) {
         EXPECT_TRUE(count.parGenError.contains(QStringLiteral("ParGen.xml")));
     }
-    EXPECT_EQ(RuleFile(dmxRuleSpec(count.channels)).tables[0].rowCount(), c.channels + 1);
+    EXPECT_EQ(RuleFile(dmxRuleFormat(count.channels)).tables[0].rowCount(), c.channels + 1);
 }
 
 INSTANTIATE_TEST_SUITE_P(Files, DmxChannels, ::testing::ValuesIn(kChannelCases), test::CaseName());
 
 TEST(DmxFile, FewerRowsThanChannelsLeaveZeroAndEveryChannelIsWritten)
 {
-    RuleFile file(dmxRuleSpec(30));
+    RuleFile file(dmxRuleFormat(30));
     QByteArray xml = "<DMX_Default_Values>";
     for (int i = 1; i <= 10; ++i)
         xml += "<Row Default_Value=\"" + QByteArray::number(i) + "\"/>";

@@ -31,7 +31,7 @@ inline void setCells(RuleTable& t, int row, Cells defaults, const Cells& changes
     for (const auto& [attribute, text] : changes)
         defaults[attribute] = text;
     for (const auto& [attribute, text] : defaults)
-        t.setCell(t.spec().col(attribute), row, text);
+        t.setCell(t.format().col(attribute), row, text);
 }
 
 }  // namespace zfw::test

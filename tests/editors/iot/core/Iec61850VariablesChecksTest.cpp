@@ -1,7 +1,7 @@
 // The IEC 61850 server variables' check: one table of rows and the first message, exact texts
 // included.
 
-#include "editors/iot/core/UIEC61850_VariablesSpec.h"
+#include "editors/iot/core/UIEC61850_VariablesFormat.h"
 
 #include "common/UComon.h"
 #include "editors/iot/core/CheckRows.h"
@@ -39,10 +39,10 @@ class Iec61850VariablesChecks : public ::testing::TestWithParam<CheckCase> {};
 
 TEST_P(Iec61850VariablesChecks, FirstFaultAndItsMessage)
 {
-    RuleFile f(iec61850VariablesSpec(kIEC61850Positions, GetParam().separator));
+    RuleFile f(iec61850VariablesFormat(kIEC61850Positions, GetParam().separator));
     for (std::size_t r = 0; r < GetParam().rows.size(); ++r)
         setRow(f.tables[0], int(r) + 1, GetParam().rows[r]);
-    EXPECT_EQ(ruleFaultMessage(Controllo_dati(f), f.spec, test::defaultLanguage()).toStdString(),
+    EXPECT_EQ(ruleFaultMessage(Controllo_dati(f), f.format, test::defaultLanguage()).toStdString(),
               GetParam().message);
 }
 

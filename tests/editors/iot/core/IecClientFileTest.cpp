@@ -6,7 +6,7 @@
 
 #include "common/UComon.h"
 #include "common/ULanguage.h"
-#include "editors/iot/core/UIEC_61850_ClientSpec.h"
+#include "editors/iot/core/UIEC_61850_ClientFormat.h"
 #include "support/CaseName.h"
 #include "support/Files.h"
 
@@ -471,7 +471,7 @@ TEST_P(IecDaCheckTest, FirstFaultWithItsRow)
 TEST_P(IecDaCheckTest, TheWindowsTableGivesTheSameFault)
 {
     const QList<QStringList> rows = checkRows(GetParam().cells);
-    RuleFile file(iecClientRuleSpec(GetParam().separator));
+    RuleFile file(iecClientRuleFormat(GetParam().separator));
     RuleTable& t = file.tables[kIecDaTable];
     t.setRowCount(int(rows.size()) + 1);
     for (int r = 1; r <= rows.size(); ++r)
@@ -483,7 +483,7 @@ TEST_P(IecDaCheckTest, TheWindowsTableGivesTheSameFault)
     if (GetParam().faultText == 4956) {
         ProgramState lang;
         Fill_Default_Language(lang);
-        EXPECT_EQ(ruleFaultMessage(f, file.spec, lang),
+        EXPECT_EQ(ruleFaultMessage(f, file.format, lang),
                   QStringLiteral("Error row %1!! Position must be between 0 and 1399")
                       .arg(GetParam().faultRow));
     }

@@ -1,7 +1,7 @@
 // The MQTT topics' check: one table of publish and subscribe rows and the first message, exact
 // texts included; the hidden columns left out; and the "$" rule of the templates.
 
-#include "editors/iot/core/UMQTT_Set_TopicSpec.h"
+#include "editors/iot/core/UMQTT_Set_TopicFormat.h"
 
 #include "common/UComon.h"
 #include "editors/iot/core/CheckRows.h"
@@ -38,17 +38,17 @@ class MqttSetTopicChecks : public ::testing::TestWithParam<CheckCase> {};
 
 TEST_P(MqttSetTopicChecks, FirstFaultAndItsMessage)
 {
-    RuleFileSpec spec = mqttSetTopicSpec();
+    RuleFileFormat format = mqttSetTopicFormat();
     if (GetParam().hiddenInPub)
-        spec.tables[0]
-            .columns[spec.tables[0].col(QString::fromLatin1(GetParam().hiddenInPub))]
+        format.tables[0]
+            .columns[format.tables[0].col(QString::fromLatin1(GetParam().hiddenInPub))]
             .hidden = true;
-    RuleFile f(spec);
+    RuleFile f(format);
     for (std::size_t r = 0; r < GetParam().pub.size(); ++r)
         setRow(f.tables[0], int(r) + 1, GetParam().pub[r]);
     for (std::size_t r = 0; r < GetParam().sub.size(); ++r)
         setRow(f.tables[1], int(r) + 1, GetParam().sub[r]);
-    EXPECT_EQ(ruleFaultMessage(Controllo_dati(f), f.spec, test::defaultLanguage()).toStdString(),
+    EXPECT_EQ(ruleFaultMessage(Controllo_dati(f), f.format, test::defaultLanguage()).toStdString(),
               GetParam().message);
 }
 

@@ -1,7 +1,7 @@
 // The OPC UA server variables' check: one table of rows and the first message, exact texts
 // included; and the lengths the data types give.
 
-#include "editors/iot/core/UOPC_UA_Server_AccessSpec.h"
+#include "editors/iot/core/UOPC_UA_Server_AccessFormat.h"
 
 #include "common/UComon.h"
 #include "editors/iot/core/CheckRows.h"
@@ -26,14 +26,14 @@ class OpcUaServerChecks : public ::testing::TestWithParam<CheckCase> {};
 
 TEST_P(OpcUaServerChecks, FirstFaultAndItsMessage)
 {
-    RuleFile f(opcUaServerSpec());
+    RuleFile f(opcUaServerFormat());
     RuleTable& t = f.tables[0];
     for (const auto& [row, changes] : GetParam().rows) {
         test::setCells(t, row,
                        {{"Enable", "Y"}, {"Type", "Int32"}, {"Position", "0"}, {"Length", "4"}},
                        changes);
     }
-    EXPECT_EQ(ruleFaultMessage(Controllo_dati(f), f.spec, test::defaultLanguage()).toStdString(),
+    EXPECT_EQ(ruleFaultMessage(Controllo_dati(f), f.format, test::defaultLanguage()).toStdString(),
               GetParam().message);
 }
 

@@ -1,7 +1,7 @@
 // The SNMP manager's check: one table of rows and the first message, exact texts included;
 // the total of the kept texts at its limit.
 
-#include "editors/iot/core/USNMPManagerAccessSpec.h"
+#include "editors/iot/core/USNMPManagerAccessFormat.h"
 
 #include "common/UComon.h"
 #include "editors/iot/core/CheckRows.h"
@@ -36,10 +36,10 @@ class SnmpManagerChecks : public ::testing::TestWithParam<CheckCase> {};
 
 TEST_P(SnmpManagerChecks, FirstFaultAndItsMessage)
 {
-    RuleFile f(snmpManagerSpec());
+    RuleFile f(snmpManagerFormat());
     for (std::size_t r = 0; r < GetParam().rows.size(); ++r)
         setRow(f.tables[0], int(r) + 1, GetParam().rows[r]);
-    EXPECT_EQ(ruleFaultMessage(Controllo_dati(f), f.spec, test::defaultLanguage()).toStdString(),
+    EXPECT_EQ(ruleFaultMessage(Controllo_dati(f), f.format, test::defaultLanguage()).toStdString(),
               GetParam().message);
 }
 
@@ -142,7 +142,7 @@ INSTANTIATE_TEST_SUITE_P(Table, SnmpManagerChecks, ::testing::ValuesIn(kCases), 
 // 1 + 512 x 92 = 47105, one over the room; one character less passes.
 TEST(SnmpManagerTotal, LimitIsInclusive)
 {
-    RuleFile f(snmpManagerSpec());
+    RuleFile f(snmpManagerFormat());
     RuleTable& t = f.tables[0];
     const QString text22(22, u'k');
     for (int r = 1; r <= kSNMPManagerRules; ++r)
@@ -157,15 +157,15 @@ TEST(SnmpManagerTotal, LimitIsInclusive)
                 {"Priv_Mode", "DES"},
                 {"Community_String", QString(500, u'c')}});
     EXPECT_EQ(snmpManagerTextTotal(t), 47105);
-    EXPECT_EQ(ruleFaultMessage(Controllo_dati(f), f.spec, test::defaultLanguage()).toStdString(),
+    EXPECT_EQ(ruleFaultMessage(Controllo_dati(f), f.format, test::defaultLanguage()).toStdString(),
               "Error!! Too many charaters used for Community Name / User, OID, AuthPass and "
               "PrivPass");
-    t.setCell(t.spec().col(u"Priv_Pass"), 512, QString(21, u'k'));
+    t.setCell(t.format().col(u"Priv_Pass"), 512, QString(21, u'k'));
     EXPECT_EQ(snmpManagerTextTotal(t), 47104);
     EXPECT_TRUE(Controllo_dati(f).ok());
     // Without privacy the Priv Pass is not kept, and a disabled request keeps nothing.
-    t.setCell(t.spec().col(u"Security_Level"), 1, QStringLiteral("Auth NoPriv"));
-    t.setCell(t.spec().col(u"Enable"), 2, QStringLiteral("N"));
+    t.setCell(t.format().col(u"Security_Level"), 1, QStringLiteral("Auth NoPriv"));
+    t.setCell(t.format().col(u"Enable"), 2, QStringLiteral("N"));
     EXPECT_EQ(snmpManagerTextTotal(t), 47104 - 23 - 92);
 }
 

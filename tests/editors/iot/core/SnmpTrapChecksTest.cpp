@@ -1,7 +1,7 @@
 // The SNMP agent's check: one table of read and write rows and the first message, exact texts
 // included; and the character rule.
 
-#include "editors/iot/core/USNMP_Trap_AccessSpec.h"
+#include "editors/iot/core/USNMP_Trap_AccessFormat.h"
 
 #include "common/UComon.h"
 #include "editors/iot/core/CheckRows.h"
@@ -42,12 +42,12 @@ class SnmpTrapChecks : public ::testing::TestWithParam<CheckCase> {};
 
 TEST_P(SnmpTrapChecks, FirstFaultAndItsMessage)
 {
-    RuleFile f(snmpTrapSpec());
+    RuleFile f(snmpTrapFormat());
     for (std::size_t r = 0; r < GetParam().read.size(); ++r)
         setRow(f.tables[0], false, int(r) + 1, GetParam().read[r]);
     for (std::size_t r = 0; r < GetParam().write.size(); ++r)
         setRow(f.tables[1], true, int(r) + 1, GetParam().write[r]);
-    EXPECT_EQ(ruleFaultMessage(Controllo_dati(f), f.spec, test::defaultLanguage()).toStdString(),
+    EXPECT_EQ(ruleFaultMessage(Controllo_dati(f), f.format, test::defaultLanguage()).toStdString(),
               GetParam().message);
 }
 
