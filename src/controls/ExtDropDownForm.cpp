@@ -281,6 +281,13 @@ TDropDownForm::TDropDownForm(TExtCustomDropDown* edit)
     }
 }
 
+TDropDownForm::~TDropDownForm()
+{
+    // Told while the children still live, so that the edit can keep its own controls.
+    if (FExtDropDown)
+        FExtDropDown->dropDownFormDestroying(this);
+}
+
 QRect TDropDownForm::contentRect() const
 {
     const int bw = FExtDropDown ? qMax(0, FExtDropDown->DropDownBorderWidth) : 0;

@@ -137,6 +137,7 @@ class TDropDownForm : public QWidget {
 public:
     // `edit` owns the window (it may be null: a bare window, painting nothing of its own).
     explicit TDropDownForm(TExtCustomDropDown* edit);
+    ~TDropDownForm() override;
 
     TExtCustomDropDown* ExtDropDown() const { return FExtDropDown; }
     TExtHeader* Header() const { return FHeader; }
