@@ -34,6 +34,16 @@ TExtColorPickerDropDown::TExtColorPickerDropDown(QWidget* parent, IClipboard* cl
 
 TExtColorPickerDropDown::~TExtColorPickerDropDown() = default;
 
+void TExtColorPickerDropDown::DoDropDownFormDestroy()
+{
+    // Without a popup the contents are never shown again: the picker works without them, as
+    // before its first opening (the edit keeps them hidden until it goes).
+    m_itemSelector = nullptr;
+    m_colorSelector = nullptr;
+    m_cube = nullptr;
+    m_spectrum = nullptr;
+}
+
 void TExtColorPickerDropDown::AddDefaultColors()
 {
     static constexpr struct {

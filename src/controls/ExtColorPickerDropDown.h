@@ -74,6 +74,7 @@ protected:
     void DoBeforeDropDown() override;
     void UpdateDropDownSize() override;
     void DoHideDropDown(bool cancelled) override;
+    void DoDropDownFormDestroy() override;
     // Only the list keeps the size its popup last had; the palette, cube and spectrum size
     // the popup to themselves.
     bool keepsUserSize() const override { return m_style == csList; }

@@ -8,6 +8,8 @@
 #include <QScreen>
 #include <QStyleFactory>
 
+#include <utility>
+
 namespace zfw {
 
 namespace {
@@ -83,12 +85,31 @@ TExtCustomDropDown::TExtCustomDropDown(QWidget* parent, IClipboard* clipboard, I
 
 TExtCustomDropDown::~TExtCustomDropDown()
 {
-    // The popup is a top-level window of its own: destroy it with the edit.
-    delete FDropDownForm;
+    // The popup is a top-level window of its own: destroy it with the edit. It is forgotten
+    // first, so that its going is not taken for a deletion from outside.
+    delete std::exchange(FDropDownForm, nullptr);
     // The label's own destruction sends it events; this half-destroyed edit must not see them.
     if (FLabel)
         FLabel->removeEventFilter(this);
     delete FLabel.data();
+}
+
+void TExtCustomDropDown::dropDownFormDestroying(TDropDownForm* form)
+{
+    if (form != FDropDownForm)
+        return;
+    // The popup is a window of its own that a caller can reach and delete. The edit then stays
+    // without one (opening it does nothing), and the controls a variant placed on it come back
+    // to the edit, hidden: the variant keeps them for its whole life.
+    FDropDownForm = nullptr;
+    FDroppedDown = false;
+    for (QWidget* child : form->findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) {
+        if (child == form->Header() || child == form->Footer())
+            continue;
+        child->hide();
+        child->setParent(this);
+    }
+    DoDropDownFormDestroy();
 }
 
 DropDownLocale TExtCustomDropDown::locale() const

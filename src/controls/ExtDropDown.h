@@ -267,6 +267,9 @@ protected:
     // takes nor replaces that size.
     virtual bool keepsUserSize() const { return true; }
     virtual void RestoreEditFocus();
+    // The popup went away under the edit (deleted by someone else): a variant forgets the
+    // controls it had placed on it. Not called while the edit itself is destroyed.
+    virtual void DoDropDownFormDestroy() {}
     virtual void DoDropDownSizing() {}
     // Whether a key typed in the hosted control also reaches the edit's key handling (before
     // the control handles it), so that the edit's filters and popup keys act on it: every key
@@ -320,6 +323,8 @@ private:
     void UpdateButtonFocus();
     void UpdateLabel();
     void togglePopup();
+    // The popup `form` is being deleted by someone other than the edit.
+    void dropDownFormDestroying(TDropDownForm* form);
     void setDropButtonColors(TColor normal, TColor hot, TColor down, TColor border);
 
     DropDownTextSettings m_text;

@@ -188,8 +188,13 @@ bool TExtBar::inGrip(const QPoint& p) const
 void TExtBar::mousePressEvent(QMouseEvent* event)
 {
     if (event->button() == Qt::LeftButton && inGrip(event->position().toPoint())) {
-        if (QWindow* w = window()->windowHandle())
-            w->startSystemResize(Qt::BottomEdge | Qt::RightEdge);
+        // A window system that cannot size the window itself (a compositor's popup, no
+        // window manager) leaves the sizing to the bar: the popup follows the mouse.
+        QWindow* w = window()->windowHandle();
+        if (!w || !w->startSystemResize(Qt::BottomEdge | Qt::RightEdge)) {
+            m_sizeFrom = event->globalPosition().toPoint();
+            m_sizeStart = window()->size();
+        }
         return;
     }
     QWidget::mousePressEvent(event);
@@ -197,11 +202,28 @@ void TExtBar::mousePressEvent(QMouseEvent* event)
 
 void TExtBar::mouseMoveEvent(QMouseEvent* event)
 {
+    if (m_sizeStart.isValid()) {
+        const QPoint by = event->globalPosition().toPoint() - m_sizeFrom;
+        QWidget* popup = window();
+        popup->resize((m_sizeStart + QSize(by.x(), by.y())).expandedTo(popup->minimumSize()));
+        return;
+    }
     if (inGrip(event->position().toPoint()))
         setCursor(Qt::SizeFDiagCursor);
     else
         unsetCursor();
     QWidget::mouseMoveEvent(event);
+}
+
+void TExtBar::mouseReleaseEvent(QMouseEvent* event)
+{
+    if (event->button() == Qt::LeftButton && m_sizeStart.isValid()) {
+        m_sizeStart = QSize();
+        if (!inGrip(event->position().toPoint()))
+            unsetCursor();
+        return;
+    }
+    QWidget::mouseReleaseEvent(event);
 }
 
 template <class Look>
@@ -280,6 +302,13 @@ TDropDownForm::TDropDownForm(TExtCustomDropDown* edit)
                 activationMovedTo(w);
         });
     }
+}
+
+TDropDownForm::~TDropDownForm()
+{
+    // Told while the children still live, so that the edit can keep its own controls.
+    if (FExtDropDown)
+        FExtDropDown->dropDownFormDestroying(this);
 }
 
 QRect TDropDownForm::contentRect() const

@@ -62,6 +62,7 @@ protected:
     void resizeEvent(QResizeEvent* event) override;
     void mousePressEvent(QMouseEvent* event) override;
     void mouseMoveEvent(QMouseEvent* event) override;
+    void mouseReleaseEvent(QMouseEvent* event) override;
 
     // The bar's own copy of the settings, header or footer.
     virtual void takeAppearance(TExtCustomDropDown* edit) = 0;
@@ -83,6 +84,10 @@ private:
 
     bool m_footer = false;
     std::vector<TExtButton*> m_buttons;
+    // Sizing by the grip where the window system cannot: the press's screen point and the
+    // popup's size then; no size while not sizing.
+    QPoint m_sizeFrom;
+    QSize m_sizeStart;
 };
 
 // A bar over its kind of settings: THeaderAppearance or TFooterAppearance.
@@ -137,6 +142,7 @@ class TDropDownForm : public QWidget {
 public:
     // `edit` owns the window (it may be null: a bare window, painting nothing of its own).
     explicit TDropDownForm(TExtCustomDropDown* edit);
+    ~TDropDownForm() override;
 
     TExtCustomDropDown* ExtDropDown() const { return FExtDropDown; }
     TExtHeader* Header() const { return FHeader; }

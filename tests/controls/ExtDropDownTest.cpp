@@ -639,6 +639,54 @@ TEST_F(DropDownFixture, HeaderCaptionShowsPicturesOfTheEditsList)
     edit->HideDropDown(true);
 }
 
+// Dragging the footer's grip sizes the popup from its bottom-right corner, never below
+// 80 x 50, also where the window system does not size windows itself (as here, offscreen);
+// the next opening keeps the size. A drag starting outside the grip sizes nothing.
+TEST_F(DropDownFixture, FooterGripDragSizesThePopup)
+{
+    edit->DropDownFooter().SetVisible(true);
+    edit->SetDropDownWidth(150);
+    edit->SetDropDownHeight(100);
+    edit->ShowDropDown();
+    TDropDownForm* form = edit->dropDownForm();
+    TExtFooter* footer = form->Footer();
+    ASSERT_TRUE(footer && footer->HasSizeGrip());
+    const QSize start = form->popupRect().size();
+    // The footer moves down as the popup grows: the drag is a path on the screen.
+    const QPoint origin = footer->mapToGlobal(QPoint(0, 0));
+    auto send = [&](QEvent::Type type, QPoint at, Qt::MouseButtons buttons) {
+        const QPoint global = origin + at;
+        QMouseEvent e(type, QPointF(footer->mapFromGlobal(global)), QPointF(global), Qt::LeftButton,
+                      buttons, Qt::NoModifier);
+        QCoreApplication::sendEvent(footer, &e);
+    };
+    const QPoint grip(footer->width() - 5, footer->height() - 5);
+    send(QEvent::MouseButtonPress, grip, Qt::LeftButton);
+    send(QEvent::MouseMove, grip + QPoint(40, 30), Qt::LeftButton);
+    EXPECT_EQ(form->popupRect().size(), start + QSize(40, 30));
+    send(QEvent::MouseMove, grip - QPoint(400, 400), Qt::LeftButton);
+    EXPECT_EQ(form->popupRect().size(), QSize(80, 50));
+    send(QEvent::MouseMove, grip + QPoint(20, 10), Qt::LeftButton);
+    send(QEvent::MouseButtonRelease, grip + QPoint(20, 10), Qt::NoButton);
+    const QSize dragged = start + QSize(20, 10);
+    EXPECT_EQ(form->popupRect().size(), dragged);
+    // After the release a move no longer sizes.
+    send(QEvent::MouseMove, grip + QPoint(60, 60), Qt::NoButton);
+    EXPECT_EQ(form->popupRect().size(), dragged);
+
+    const QPoint outside(footer->width() - 30, footer->height() - 5);
+    send(QEvent::MouseButtonPress, outside, Qt::LeftButton);
+    send(QEvent::MouseMove, outside + QPoint(30, 30), Qt::LeftButton);
+    send(QEvent::MouseButtonRelease, outside + QPoint(30, 30), Qt::NoButton);
+    EXPECT_EQ(form->popupRect().size(), dragged);
+
+    edit->HideDropDown(false);
+    clock.ms += 1000;
+    edit->ShowDropDown();
+    EXPECT_EQ(form->popupRect().size(), dragged);
+    edit->HideDropDown(true);
+}
+
 // The edit's pictures reach the bars: the header's own picture left of its caption, a footer
 // button's beside its caption (the button sized to hold it); an index outside the list shows
 // none. The caption's accelerator clicks the button.
