@@ -9,6 +9,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <vector>
 
 namespace zfw {
 
@@ -234,19 +235,20 @@ int TCustomLazyStringTree::CalculateTextWidth(PLazyNode node, const QString& tex
 {
     if (text.isEmpty())
         return 2 * d->FTextMargin;
-    const QFontMetrics fm(font());
+    // Measured in the font the text is painted in: OnPaintText may choose another one, and a
+    // width taken in the tree's font would leave a bold text cut at the range's end, hit
+    // beside its label and overlapped by the static text.
+    RecordingCanvas canvas(palette());
+    canvas.setFont(font());
+    DoPaintText(node, canvas, column, ttNormal);
     if (node && node->has(vsMultiline)) {
         // A multi-line node wraps within the row, so it asks only for its widest word: its
         // one-line width would widen the tree until nothing wraps.
         int widest = 0;
         for (const QString& word : text.split(QLatin1Char(' ')))
-            widest = std::max(widest, fm.horizontalAdvance(word));
+            widest = std::max(widest, canvas.textWidth(word));
         return 2 * d->FTextMargin + widest;
     }
-    if (!OnMeasureTextWidth)
-        return 2 * d->FTextMargin + fm.horizontalAdvance(text);
-    RecordingCanvas canvas(palette());
-    canvas.setFont(font());
     return 2 * d->FTextMargin + DoTextMeasuring(canvas, node, column, text).width();
 }
 
@@ -274,7 +276,11 @@ int TCustomLazyStringTree::DoGetNodeExtraWidth(PLazyNode node, TColumnIndex colu
     const QString text = GetStaticText(node, column);
     if (text.isEmpty())
         return 0;
-    return QFontMetrics(font()).horizontalAdvance(text) + d->FTextMargin;
+    // In the font the static text is painted in.
+    RecordingCanvas canvas(palette());
+    canvas.setFont(font());
+    DoPaintText(node, canvas, column, ttStatic);
+    return canvas.textWidth(text) + d->FTextMargin;
 }
 
 int TCustomLazyStringTree::ComputeNodeHeight(ICanvas* canvas, PLazyNode node, TColumnIndex column,
@@ -293,6 +299,19 @@ int TCustomLazyStringTree::ComputeNodeHeight(ICanvas* canvas, PLazyNode node, TC
         // A column's cell: its width less the text margins and the margin, and in the main
         // column the indentation the painting gives the node.
         room = d->FHeader->Columns()[column].Width() - 2 * d->FTextMargin - d->FMargin;
+        // The text runs on over the empty cells it is painted across and wraps there: the
+        // following cells of the same area, never into the main column, as painted.
+        if (opt.AutoOptions.contains(toAutoSpanColumns)) {
+            const std::vector<TLazyTreeColumn*> visible = d->FHeader->Columns().GetVisibleColumns();
+            auto it = std::find_if(visible.begin(), visible.end(),
+                                   [column](const auto* c) { return c->Index() == column; });
+            const bool fixed = it != visible.end() && (*it)->Options().contains(coFixed);
+            while (it != visible.end() && ++it != visible.end()
+                   && (*it)->Options().contains(coFixed) == fixed
+                   && (*it)->Index() != d->FHeader->MainColumn()
+                   && DoGetCellIsEmpty(node, (*it)->Index()))
+                room += (*it)->Width();
+        }
         if (column == d->FHeader->MainColumn()) {
             TLineImage lineImage;
             DetermineLineImages(node, lineImage);
@@ -388,7 +407,7 @@ void TCustomLazyStringTree::PaintNormalText(TLTPaintInfo& info, const QString& t
     r.Left += d->FTextMargin;
     r.Right -= d->FTextMargin;
     // Whether OnPaintText gave the canvas another font: the canvas tells only its metrics.
-    const bool measures = info.Column >= 0 && !node->has(vsMultiline);
+    const bool measures = !node->has(vsMultiline);
     const QString dots = QStringLiteral("...");
     const int dotsBefore = measures ? canvas.textWidth(dots) : 0;
     const int heightBefore = measures ? canvas.textHeight() : 0;

@@ -328,6 +328,32 @@ TEST(TreeColumnCells, TheOwnerDecidesWhichTextlessCellsAreEmpty)
     EXPECT_EQ(hit.HitColumn, 2);
 }
 
+// A multi-line text that runs over empty cells wraps in the room it is painted across, so its
+// height (which an owner sizes the row by) and its centring follow the spanned cell.
+TEST(TreeColumnCells, AMultiLineTextWrapsAcrossTheEmptyCellsItSpans)
+{
+    CellTree f;
+    PLazyNode n = f.node(0);
+    f.tree->SetMultiline(n, true);
+    f.overrides[{0, 1}] = QStringLiteral("one two three four five six seven");
+    f.overrides[{0, 2}] = "";
+    const int own = f.tree->ComputeNodeHeight(nullptr, n, 1);
+    f.tree->SetAutoOptions(f.tree->options().AutoOptions + TLTAutoOptions{toAutoSpanColumns});
+    const int spanned = f.tree->ComputeNodeHeight(nullptr, n, 1);
+    EXPECT_LT(spanned, own);
+    // The same as in one cell as wide as both.
+    f.columns[1].SetWidth(120);
+    f.columns[2].SetWidth(0);
+    f.tree->SetAutoOptions(f.tree->options().AutoOptions - TLTAutoOptions{toAutoSpanColumns});
+    EXPECT_EQ(spanned, f.tree->ComputeNodeHeight(nullptr, n, 1));
+    // A cell with text of its own is not spanned.
+    f.columns[1].SetWidth(60);
+    f.columns[2].SetWidth(60);
+    f.tree->SetAutoOptions(f.tree->options().AutoOptions + TLTAutoOptions{toAutoSpanColumns});
+    f.overrides[{0, 2}] = QStringLiteral("x");
+    EXPECT_EQ(f.tree->ComputeNodeHeight(nullptr, n, 1), own);
+}
+
 // OnBeforeCellPaint moves where a cell's content goes, both for painting and for the text
 // rectangle a tooltip or an editor takes (measured on a canvas nobody sees).
 TEST(TreeColumnCells, BeforeCellPaintShrinksTheContent)
@@ -452,14 +478,15 @@ TEST_P(ColumnTextShortening, EllipsisOnlyWhenTheTextDoesNotFit)
     // margin on both sides.
     f.columns[1].SetWidth(width + f.tree->Margin() + 2 * f.tree->TextMargin() + c.spare);
     f.columns[1].SetAlignment(c.alignment);
-    if (c.largerFont)
-        f.tree->OnPaintText = [](TBaseLazyTree& t, ICanvas& canvas, PLazyNode, TColumnIndex column,
-                                 TVSTTextType) {
-            QFont larger = t.font();
-            larger.setPointSize(larger.pointSize() * 2);
+    QFont painted = f.tree->font();
+    if (c.largerFont) {
+        painted.setPointSize(painted.pointSize() * 2);
+        f.tree->OnPaintText = [painted](TBaseLazyTree&, ICanvas& canvas, PLazyNode,
+                                        TColumnIndex column, TVSTTextType) {
             if (column == 1)
-                canvas.setFont(larger);
+                canvas.setFont(painted);
         };
+    }
     bool found = false;
     for (const auto& [shown, op] : textOps(f, {})) {
         if (!text.startsWith(shown.left(3)))
@@ -468,6 +495,8 @@ TEST_P(ColumnTextShortening, EllipsisOnlyWhenTheTextDoesNotFit)
         EXPECT_EQ(shown.endsWith(QStringLiteral("...")), c.shortened) << shown.toStdString();
         EXPECT_EQ(shown == text, !c.shortened);
         EXPECT_TRUE(op.flags & c.alignFlag) << op.flags;
+        // The ellipsis is measured in the font the text is painted in.
+        EXPECT_LE(QFontMetrics(painted).horizontalAdvance(shown), op.rect.Width());
     }
     EXPECT_TRUE(found);
 }

@@ -4,6 +4,7 @@
 #include "tree/LazyTreesString.h"
 
 #include <QBuffer>
+#include <QFontMetrics>
 
 #include <gtest/gtest.h>
 
@@ -157,6 +158,37 @@ TEST(TreeString, StaticTextFollowsTheCellTextUnlessCentredOrMultiLine)
     EXPECT_EQ(f.textsPainted().size(), 3u);
     f.tree->SetAlignment(taCenter);
     EXPECT_EQ(f.textsPainted().size(), 2u);
+}
+
+// Texts the owner paints in another font are measured in that font: the label, the static
+// text placed behind it and the horizontal range follow the painted texts.
+TEST(TreeString, TextsAreMeasuredInTheFontTheOwnerPaintsThemIn)
+{
+    TextTree f;
+    f.useTexts();
+    PLazyNode a = f.tree->AddChild(nullptr);
+    f.texts = {{a, "abcdefgh"}};
+    f.statics = {{a, "static"}};
+    f.tree->SetStringOptions(f.tree->StringOptions() + TLTStringOptions{toShowStaticText});
+    f.tree->InvalidateNode(a);
+    f.tree->UpdateHorizontalRange();
+    const std::int64_t plainRange = f.tree->RangeX();
+    QFont larger = f.tree->font();
+    larger.setPointSize(larger.pointSize() * 3);
+    f.tree->OnPaintText = [&larger](TBaseLazyTree&, ICanvas& canvas, PLazyNode, TColumnIndex,
+                                    TVSTTextType) { canvas.setFont(larger); };
+    f.tree->InvalidateNode(a);
+    f.tree->UpdateHorizontalRange();
+    const QFontMetrics plain(f.tree->font());
+    const QFontMetrics painted(larger);
+    const int width = painted.horizontalAdvance(f.texts[a]);
+    EXPECT_EQ(f.tree->GetDisplayRect(a, NoColumn, true).width(), width + 2 * f.tree->TextMargin());
+    EXPECT_EQ(f.tree->RangeX() - plainRange, width - plain.horizontalAdvance(f.texts[a])
+                                                 + painted.horizontalAdvance(f.statics[a])
+                                                 - plain.horizontalAdvance(f.statics[a]));
+    const auto texts = f.textsPainted();
+    ASSERT_EQ(texts.size(), 2u);
+    EXPECT_GE(texts[1].rect.Left, texts[0].rect.Left + width);
 }
 
 TEST(TreeString, AMultiLineNodeWrapsItsTextWithinTheRow)
