@@ -206,6 +206,29 @@ TEST_F(InputGrid, AnAlwaysShownDropDownOpensAtThePress)
     EXPECT_TRUE(grid->EditCombo()->isVisible());
 }
 
+// Where editing waits for a double click, an always-shown drop-down still opens at the press
+// (the press switches editing on for it); a read-only drop-down cell and a plain cell wait.
+TEST_F(InputGrid, AnAlwaysShownDropDownOpensAtThePressWhereEditingWaitsForADoubleClick)
+{
+    grid->ControlLook.SetDropDownAlwaysVisible(true);
+    grid->MouseActions.SetEditOnDblClickOnly(true);
+    grid->SetOptions(grid->Options() & ~TGridOptions(goEditing));
+    grid->OnGetEditorType = [](QObject*, int c, int, TEditorType& t) {
+        if (c == 3 || c == 4)
+            t = TEditorType::edComboList;
+    };
+    for (int i = 0; i < 2; ++i)
+        QTest::mouseClick(vp(), Qt::LeftButton, Qt::NoModifier, at(1, 2));
+    EXPECT_FALSE(grid->EditorMode()) << "plain cell";
+    QTest::mouseClick(vp(), Qt::LeftButton, Qt::NoModifier, at(3, 3));
+    EXPECT_FALSE(grid->EditorMode()) << "read-only";
+    EXPECT_FALSE(grid->Options().testFlag(goEditing));
+    QTest::mouseClick(vp(), Qt::LeftButton, Qt::NoModifier, at(4, 2));
+    EXPECT_TRUE(grid->Options().testFlag(goEditing));
+    ASSERT_NE(grid->EditCombo(), nullptr);
+    EXPECT_TRUE(grid->EditCombo()->isVisible());
+}
+
 // Where editing waits for a double click, or a range selection edits only the cell clicked
 // twice, the double click on an editable cell switches editing on and opens the editor; a
 // read-only cell stays closed.
