@@ -257,6 +257,13 @@ void TExtStringGrid::WMLButtonDown(TShiftState Shift, int X, int Y)
             TStringGrid::WMLButtonDown(Shift, X, Y);
         return;
     }
+    // With CaretPositioning the press marks itself for whichever editor this click opens
+    // next (the move into the cell under AlwaysEdit, the double click that starts editing):
+    // an editor with an edit field puts its caret under the pointer and clears the mark.
+    if (MouseActions.CaretPositioning) {
+        es().LButFlg = true;
+        es().FLButPos = QPoint(X, Y);
+    }
     // The base cell of a merged area stands for the whole area.
     const TGridCoord pressed = cell;
     {
@@ -705,7 +712,10 @@ void ExtGridHitZones::directEdit(TExtStringGrid& g, const LeftPress& p)
     const bool hasCombo = g.DoHasComboBox(p.realCol, p.ARow);
     if (!g.MouseActions.DirectEdit && !(g.ControlLook.DropDownAlwaysVisible() && hasCombo))
         return;
-    if (!g.IsEditable(p.realCol, p.ARow))
+    // Editing that waits for a double click still lets an always-shown drop-down open.
+    const bool waitsForDblClick = g.MouseActions.EditOnDblClickOnly() && hasCombo;
+    if (waitsForDblClick ? p.fixed || !g.IsCellEditable(p.realCol, p.ARow)
+                         : !g.IsEditable(p.realCol, p.ARow))
         return;
     const CellGraphicState* graphic = GetCellGraphic(g, p.realCol, p.ARow);
     if (graphic && graphic->CellType == ctRadio)
@@ -714,10 +724,16 @@ void ExtGridHitZones::directEdit(TExtStringGrid& g, const LeftPress& p)
     // pointer, as after a click on the current cell. (Only the release set the mark, so an
     // editor opened here came up with its whole text selected.)
     EditState& st = g.editSession().state();
+    const bool marked = st.LButFlg;
     st.LButFlg = true;
     st.FLButPos = QPoint(p.X, p.Y);
+    if (waitsForDblClick && !g.Options().testFlag(goEditing)) {
+        // Editing waits for a double click, but a drop-down shown at all times is one press
+        // away from its list: the press switches editing on for it.
+        g.SetOptions(g.Options() | goEditing);
+    }
     g.ShowInplaceEdit();
-    st.LButFlg = false;
+    st.LButFlg = marked && st.LButFlg;
 }
 
 void TExtStringGrid::MouseMove(TShiftState Shift, int X, int Y)
@@ -1204,11 +1220,13 @@ void TExtStringGrid::MouseUp(TMouseButton Button, TShiftState Shift, int X, int 
         d->m_rowSized = sizedIndex;
         d->m_rowSizedFrom = sizedIndex >= 0 && sizedIndex < RowCount() ? RowHeights(sizedIndex) : 0;
     }
-    // An editor opened by this release puts its caret under the mouse.
-    es().LButFlg = Button == mbLeft;
+    // An editor opened by this release puts its caret under the mouse. A mark the press left
+    // (CaretPositioning) outlives the release until an editor takes it.
+    const bool marked = es().LButFlg;
+    es().LButFlg = Button == mbLeft || marked;
     es().FLButPos = QPoint(X, Y);
     TStringGrid::MouseUp(Button, Shift, X, Y);
-    es().LButFlg = false;
+    es().LButFlg = marked && es().LButFlg;
     // The width (height) change handlers have told the end of the sizing, when there was one.
     d->m_colSized = -1;
     d->m_rowSized = -1;

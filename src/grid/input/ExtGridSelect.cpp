@@ -53,6 +53,9 @@ void TExtStringGrid::SelectRows(int RowIndex, int RCount)
         for (int r = RowIndex; r < RowIndex + RCount; ++r)
             SetRowSelect(MouseActions.RowSelectPersistent ? store().RealRowIndex(r) : r, true);
     }
+    // The selection does not reach column 0, where the row indicator marks the current row.
+    if (!d->m_rowIndicator.isNull())
+        RepaintCol(DisplColIndex(0));
     d->m_selChange = false;
 }
 

@@ -342,6 +342,39 @@ INSTANTIATE_TEST_SUITE_P(Kinds, EditGridDirectEditCaret,
                                            TEditorType::edEditBtn, TEditorType::edUnitEditBtn),
                          editorKindName);
 
+// CaretPositioning carries the press to an editor the click opens later, here the double click
+// of a grid whose editing waits for one: the caret lands under the pointer. Without it the
+// editor takes its own focus placement (the caret at the end, nothing under the pointer).
+TEST_F(EditGrid, CaretPositioningCarriesThePressToTheDoubleClicksEditor)
+{
+    grid->MouseActions.SetEditOnDblClickOnly(true);
+    // A text that fits the cell: the editor shows it unscrolled.
+    grid->SetCellEx(real(2), 3, QStringLiteral("abcdef"));
+    const TRect r = grid->CellRect(2, 3);
+    const QPoint p(r.Left + 3 + QFontMetrics(grid->font()).horizontalAdvance(QStringLiteral("abc")),
+                   (r.Top + r.Bottom) / 2);
+    for (const bool positioning : {false, true}) {
+        SCOPED_TRACE(positioning ? "CaretPositioning" : "without");
+        grid->HideInplaceEdit();
+        grid->SetOptions(grid->Options() & ~TGridOptions(goEditing));
+        goTo(1, 1);
+        grid->MouseActions.CaretPositioning = positioning;
+        QTest::mousePress(grid->viewport(), Qt::LeftButton, {}, p);
+        QTest::mouseRelease(grid->viewport(), Qt::LeftButton, {}, p);
+        ASSERT_FALSE(editorOpen());
+        QTest::mouseDClick(grid->viewport(), Qt::LeftButton, {}, p);
+        QTest::mouseRelease(grid->viewport(), Qt::LeftButton, {}, p);
+        ASSERT_TRUE(editorOpen());
+        if (positioning) {
+            EXPECT_FALSE(editor()->hasSelectedText());
+            EXPECT_EQ(editor()->cursorPosition(), 3);
+        } else {
+            EXPECT_NE(editor()->cursorPosition(), 3);
+        }
+        EXPECT_FALSE(grid->editSession().openedByClick());
+    }
+}
+
 // The length limit
 
 class EditGridLimit : public EditGrid {

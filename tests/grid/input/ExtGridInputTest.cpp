@@ -20,6 +20,8 @@
 #include <QApplication>
 #include <QFontMetrics>
 #include <QLineEdit>
+#include <QPaintEvent>
+#include <QRegion>
 #include <QScrollBar>
 #include <QTest>
 #include <QWheelEvent>
@@ -202,6 +204,58 @@ TEST_F(InputGrid, AnAlwaysShownDropDownOpensAtThePress)
     QTest::mouseClick(vp(), Qt::LeftButton, Qt::NoModifier, at(1, 2));
     EXPECT_FALSE(grid->EditorMode());
     QTest::mouseClick(vp(), Qt::LeftButton, Qt::NoModifier, at(4, 2));
+    ASSERT_NE(grid->EditCombo(), nullptr);
+    EXPECT_TRUE(grid->EditCombo()->isVisible());
+}
+
+// Selecting a row from code makes it current; the row indicator in column 0, which the
+// selection does not reach, is repainted with it, at the row left and the row entered.
+TEST_F(InputGrid, SelectRowsRepaintsTheRowIndicatorColumn)
+{
+    QPixmap indicator(8, 8);
+    indicator.fill(Qt::red);
+    grid->SetRowIndicator(indicator);
+    goTo(2, 1);
+    QApplication::processEvents();
+    struct PaintSpy : QObject {
+        QRegion region;
+        bool eventFilter(QObject*, QEvent* e) override
+        {
+            if (e->type() == QEvent::Paint)
+                region += static_cast<QPaintEvent*>(e)->region();
+            return false;
+        }
+    } spy;
+    vp()->installEventFilter(&spy);
+    grid->SelectRows(4, 1);
+    QApplication::processEvents();
+    vp()->removeEventFilter(&spy);
+    ASSERT_EQ(grid->Row(), 4);
+    for (const int row : {1, 4}) {
+        const QRect cell = grid->CellRect(0, row).toQRect();
+        EXPECT_EQ(spy.region.intersected(cell), QRegion(cell)) << "row " << row;
+    }
+}
+
+// Where editing waits for a double click, an always-shown drop-down still opens at the press
+// (the press switches editing on for it); a read-only drop-down cell and a plain cell wait.
+TEST_F(InputGrid, AnAlwaysShownDropDownOpensAtThePressWhereEditingWaitsForADoubleClick)
+{
+    grid->ControlLook.SetDropDownAlwaysVisible(true);
+    grid->MouseActions.SetEditOnDblClickOnly(true);
+    grid->SetOptions(grid->Options() & ~TGridOptions(goEditing));
+    grid->OnGetEditorType = [](QObject*, int c, int, TEditorType& t) {
+        if (c == 3 || c == 4)
+            t = TEditorType::edComboList;
+    };
+    for (int i = 0; i < 2; ++i)
+        QTest::mouseClick(vp(), Qt::LeftButton, Qt::NoModifier, at(1, 2));
+    EXPECT_FALSE(grid->EditorMode()) << "plain cell";
+    QTest::mouseClick(vp(), Qt::LeftButton, Qt::NoModifier, at(3, 3));
+    EXPECT_FALSE(grid->EditorMode()) << "read-only";
+    EXPECT_FALSE(grid->Options().testFlag(goEditing));
+    QTest::mouseClick(vp(), Qt::LeftButton, Qt::NoModifier, at(4, 2));
+    EXPECT_TRUE(grid->Options().testFlag(goEditing));
     ASSERT_NE(grid->EditCombo(), nullptr);
     EXPECT_TRUE(grid->EditCombo()->isVisible());
 }
