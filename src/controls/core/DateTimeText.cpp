@@ -233,6 +233,22 @@ QString ToQtDisplayFormat(const QString& format, const LocaleFormats& loc)
     return out;
 }
 
+namespace {
+
+// The month a name stands for, short or long as the dates are written (in any case); 0 for no
+// month's name.
+int monthByName(const QString& name)
+{
+    const QLocale c = QLocale::c();
+    for (int m = 1; m <= 12; ++m)
+        if (name.compare(c.monthName(m, QLocale::ShortFormat), Qt::CaseInsensitive) == 0
+            || name.compare(c.monthName(m), Qt::CaseInsensitive) == 0)
+            return m;
+    return 0;
+}
+
+}  // namespace
+
 std::optional<QDate> ParseShortDate(const QString& text, const LocaleFormats& loc)
 {
     const QStringList parts = text.trimmed().split(loc.dateSeparator);
@@ -247,6 +263,13 @@ std::optional<QDate> ParseShortDate(const QString& text, const LocaleFormats& lo
     int v[3] = {0, 0, 0};
     for (int i = 0; i < 3; ++i) {
         const QString part = parts.at(i).trimmed();
+        // A format that shows the month by name ("30 Dec 1900") reads its own text back.
+        if (i == rank(pm)) {
+            if (const int month = monthByName(part); month > 0) {
+                v[i] = month;
+                continue;
+            }
+        }
         if (part.isEmpty() || part.size() > 4)
             return std::nullopt;
         for (QChar c : part)

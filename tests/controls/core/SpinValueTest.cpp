@@ -181,5 +181,24 @@ TEST(DateTimeText, ParsesOnlyRealDates)
     EXPECT_FALSE(fromTDateTime(1e300).isValid());
 }
 
+// Where the short date shows the month by name (as the C locale's does), a date spin's text
+// reads back as the date it shows: it read as the lowest date, so a date stepped with the
+// spin was stored as 30 Dec 1899.
+TEST(DateTimeText, AMonthShownByNameReadsBack)
+{
+    LocaleFormats loc;
+    loc.dateSeparator = u' ';
+    loc.shortDateFormat = QStringLiteral("d/mmm/yyyy");
+    EXPECT_EQ(ParseShortDate(QStringLiteral("30 Dec 1900"), loc), QDate(1900, 12, 30));
+    EXPECT_EQ(ParseShortDate(QStringLiteral("5 march 2024"), loc), QDate(2024, 3, 5));
+    for (const char* bad : {"30 Dex 1900", "Dec 30 1900", "31 Feb 2024"})
+        EXPECT_FALSE(ParseShortDate(QString::fromLatin1(bad), loc).has_value()) << bad;
+    const SpinSettings s;
+    for (const QDate d : {QDate(1900, 12, 30), QDate(2026, 1, 31), QDate(1999, 5, 1)}) {
+        const QString shown = SpinDateText(toTDateTime(d.startOfDay()), s, loc);
+        EXPECT_EQ(fromTDateTime(SpinDateValue(shown, s, loc, 0)).date(), d) << shown.toStdString();
+    }
+}
+
 }  // namespace
 }  // namespace zfw
