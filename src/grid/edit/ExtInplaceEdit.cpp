@@ -751,14 +751,17 @@ void TExtInplaceEdit::focusOutEvent(QFocusEvent* e)
     g->editSession().clearStartChar();
     if (g->LookupHistory && !text().isEmpty() && !g->LookupItems.contains(text()))
         g->LookupItems.append(text());
-    // A formula being typed ends with the edit's focus.
-    g->CellSelectorEditing(false);
-    if (!self)
-        return;
+    QWidget* now = QApplication::focusWidget();
+    // A formula being typed ends with the edit's focus; a press on the grid itself may be
+    // picking a cell for the formula, and the edit goes on.
+    if (now != g && now != g->viewport()) {
+        g->CellSelectorEditing(false);
+        if (!self)
+            return;
+    }
     // While Alt+Backspace is held the focus may wander for a moment; that ends no edit.
     if (FAltBack)
         return;
-    QWidget* now = QApplication::focusWidget();
     if (now != g && now != g->viewport()) {
         g->ValidateCell(text());
         if (!self)

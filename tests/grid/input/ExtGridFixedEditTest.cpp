@@ -318,18 +318,29 @@ TEST(FixedEdit, TheEditorKeyHooks)
     ASSERT_TRUE(edit && edit->isVisible());
     QTest::keyPress(edit, Qt::Key_Equal);
     QTest::keyRelease(edit, Qt::Key_Equal);
-    // "=" has no key code of its own (0). Ctrl+A is the editor's own: the grid never sees it.
+    // "=" has no key code of its own (0). Ctrl+A is the editor's own: the grid never sees it
+    // (Ctrl going down first is a key like any other).
     QTest::keyPress(edit, Qt::Key_A, Qt::ControlModifier);
     QTest::keyPress(edit, Qt::Key_F2);
     const std::vector<std::string> typed{"message " + std::to_string(Qt::Key_Equal),
                                          "down 0",
                                          "formula",
+                                         "message " + std::to_string(Qt::Key_Control),
+                                         "down " + std::to_string(VK_CONTROL),
                                          "message " + std::to_string(Qt::Key_A),
                                          "message " + std::to_string(Qt::Key_F2),
                                          "down " + std::to_string(VK_F2)};
     EXPECT_EQ(g->calls, typed);
+    // The focus going to the grid itself keeps the formula (a press there may pick a cell for
+    // it); going elsewhere ends it.
     g->calls.clear();
     g->setFocus(Qt::OtherFocusReason);
+    QApplication::processEvents();
+    EXPECT_TRUE(g->calls.empty());
+    edit->setFocus(Qt::OtherFocusReason);
+    QLineEdit other(&window);
+    other.show();
+    other.setFocus(Qt::OtherFocusReason);
     QApplication::processEvents();
     EXPECT_EQ(g->calls, std::vector<std::string>{"no formula"});
 }
