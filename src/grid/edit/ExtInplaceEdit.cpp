@@ -21,6 +21,7 @@
 #include <QMimeData>
 #include <QMouseEvent>
 #include <QPointer>
+#include <QScrollBar>
 #include <QTextCursor>
 
 #include <algorithm>
@@ -726,6 +727,10 @@ void TExtInplaceEdit::focusInEvent(QFocusEvent* e)
     if (FGrid->editSession().openedByClick()) {
         const QPoint p = FGrid->editSession().clickPos() - pos();
         if (rect().contains(p)) {
+            // The click was aimed at the text as the cell shows it, from its start: a scroll
+            // the editor kept from an earlier edit would shift it.
+            horizontalScrollBar()->setValue(0);
+            verticalScrollBar()->setValue(0);
             setCursorPosition(cursorPositionAt(p));
             FGrid->editSession().clearClick();
         }

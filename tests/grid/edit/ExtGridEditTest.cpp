@@ -297,6 +297,27 @@ TEST_F(EditGrid, AClickOnTheCurrentCellOpensTheEditorWithTheCaretUnderTheMouse)
     EXPECT_FALSE(grid->editSession().openedByClick());
 }
 
+// The editor is used again for every cell: a text it left scrolled to its end must not shift
+// where the next click puts the caret, which goes by the text as the cell shows it.
+TEST_F(EditGrid, TheCaretGoesUnderTheClickAfterAnEditLeftScrolled)
+{
+    grid->MouseActions.DirectEdit = true;
+    grid->SetColWidths(2, 60);
+    grid->SetCellEx(real(2), 3, QStringLiteral("Northwestern"));
+    goTo(3, 2);
+    grid->ShowInplaceEdit();
+    ASSERT_TRUE(editorOpen());
+    QTest::keyClick(editor(), Qt::Key_End);
+    QTest::keyClick(editor(), Qt::Key_Escape);
+    goTo(2, 2);
+    const TRect r = grid->CellRect(2, 3);
+    const int x = r.Left + 3 + QFontMetrics(grid->font()).horizontalAdvance(QStringLiteral("Nort"));
+    QTest::mouseClick(grid->viewport(), Qt::LeftButton, {}, QPoint(x, (r.Top + r.Bottom) / 2));
+    QApplication::processEvents();
+    ASSERT_TRUE(editorOpen());
+    EXPECT_EQ(editor()->cursorPosition(), 4);
+}
+
 // With DirectEdit the press that makes a cell current opens its editor: an editor with an edit
 // field puts its caret under the pointer, nothing selected, whatever its kind.
 class EditGridDirectEditCaret : public EditGrid,
