@@ -259,7 +259,7 @@ void RuleTable::moveRowsUp(int from)
             setCell(c, i, cell(c, i + 1));
             setReadOnly(c, i, readOnly(c, i + 1));
         }
-        m_objects[std::size_t(i)] = m_objects[std::size_t(i + 1)];
+        m_objects[std::size_t(i)] = m_objects[std::size_t(i) + 1];
     }
     emptyRow(last);
 }
@@ -273,7 +273,7 @@ void RuleTable::moveRowsDown(int from)
             setCell(c, i + 1, cell(c, i));
             setReadOnly(c, i + 1, readOnly(c, i));
         }
-        m_objects[std::size_t(i + 1)] = m_objects[std::size_t(i)];
+        m_objects[std::size_t(i) + 1] = m_objects[std::size_t(i)];
     }
     emptyRow(from);
 }

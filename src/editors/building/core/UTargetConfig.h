@@ -17,6 +17,8 @@ class EdsIndex;
 struct TTC_EnumObj {
     std::int32_t Value = 0;
     QString Description;
+
+    friend bool operator==(const TTC_EnumObj&, const TTC_EnumObj&) = default;
 };
 
 struct TTC_ParamObj {
@@ -40,11 +42,6 @@ struct TTC_ParamObj {
 
     friend bool operator==(const TTC_ParamObj&, const TTC_ParamObj&) = default;
 };
-
-inline bool operator==(const TTC_EnumObj& a, const TTC_EnumObj& b)
-{
-    return a.Value == b.Value && a.Description == b.Description;
-}
 
 // The most bytes a data segment holds; a member wider than this cannot be described.
 inline constexpr int kDataSegmentMaxBytes = 510;
