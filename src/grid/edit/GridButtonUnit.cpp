@@ -9,7 +9,7 @@
 #include "grid/edit/EditorRect.h"
 #include "grid/edit/GridCellWidget.h"
 #include "grid/edit/GridEditorUnits.h"
-#include "grid/edit/GridSpecialEditors.h"
+#include "grid/edit/GridNamedEditors.h"
 
 #include <QPushButton>
 

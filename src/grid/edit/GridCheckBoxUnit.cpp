@@ -11,7 +11,7 @@
 #include "grid/core/FrameworkGridKeyMap.h"
 #include "grid/edit/GridCellWidget.h"
 #include "grid/edit/GridEditorUnits.h"
-#include "grid/edit/GridSpecialEditors.h"
+#include "grid/edit/GridNamedEditors.h"
 
 #include <QCheckBox>
 

@@ -21,7 +21,7 @@
 #include "grid/edit/GridCellWidget.h"
 #include "grid/edit/GridEditorTones.h"
 #include "grid/edit/GridEditorUnits.h"
-#include "grid/edit/GridSpecialEditors.h"
+#include "grid/edit/GridNamedEditors.h"
 
 #include <QCalendarWidget>
 #include <QCheckBox>

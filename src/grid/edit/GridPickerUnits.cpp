@@ -24,7 +24,7 @@
 #include "grid/edit/EditSession.h"
 #include "grid/edit/GridDropDownUnit.h"
 #include "grid/edit/GridEditorUnits.h"
-#include "grid/edit/GridSpecialEditors.h"
+#include "grid/edit/GridNamedEditors.h"
 #include "grid/paint/CellGraphic.h"
 
 #include <QCoreApplication>

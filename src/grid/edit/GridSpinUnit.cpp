@@ -16,7 +16,7 @@
 #include "grid/edit/GridCellWidget.h"
 #include "grid/edit/GridEditorTones.h"
 #include "grid/edit/GridEditorUnits.h"
-#include "grid/edit/GridSpecialEditors.h"
+#include "grid/edit/GridNamedEditors.h"
 #include "grid/paint/CellDrawHelpers.h"
 #include "grid/paint/MirroredCanvas.h"
 #include "platform/Services.h"

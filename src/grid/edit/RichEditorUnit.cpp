@@ -8,7 +8,7 @@
 #include "grid/edit/EditorRect.h"
 #include "grid/edit/ExtRichEdit.h"
 #include "grid/edit/GridEditorUnits.h"
-#include "grid/edit/GridSpecialEditors.h"
+#include "grid/edit/GridNamedEditors.h"
 #include "grid/paint/RichCellPaint.h"
 
 #include <QAbstractTextDocumentLayout>

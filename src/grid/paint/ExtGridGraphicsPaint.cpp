@@ -51,6 +51,30 @@ QSize graphicDrawSize(const CellGraphicState& g, const ImageList* images,
     }
 }
 
+// The text step's plain text: a packed wide text unpacked, a password as its mask, a link
+// without the prefix it hides, a cell without word wrap or multi-line text by its first line.
+int plainTextShownWidth(TExtStringGrid& grid, int RCol, int ARow, QString text, bool wordWrap,
+                        const QFont& font)
+{
+    if (GetCellTextKind(text, grid.EnableHTML) == ctkPackedWide)
+        text = UnpackWideText(text);
+    bool password = false;
+    grid.IsPasswordCell(RCol, ARow, password);
+    if (password)
+        text = QString(text.size(), grid.PasswordChar);
+    if (grid.URLShow && !grid.URLFull)
+        text = StripUrlPrefix(text);
+    text.replace(QLatin1String("\r\n"), QLatin1String("\n"));
+    text.replace(u'\r', u'\n');
+    if (!wordWrap && !grid.Multilinecells)
+        text = text.section(u'\n', 0, 0);
+    const QFontMetrics fm(font);
+    int widest = 0;
+    for (const QString& line : text.split(u'\n'))
+        widest = std::max(widest, fm.horizontalAdvance(line));
+    return widest;
+}
+
 namespace {
 
 // The width of the cell's text as the text step shows it, by which a graphic beside the text
@@ -80,26 +104,10 @@ int shownTextWidth(TExtStringGrid& grid, int RCol, int ARow, const QFont& font, 
     }
     if (kind == ctkRichText)
         return QFontMetrics(font).horizontalAdvance(text);
-    if (kind == ctkPackedWide)
-        text = UnpackWideText(text);
-    bool password = false;
-    grid.IsPasswordCell(RCol, ARow, password);
-    if (password)
-        text = QString(text.size(), grid.PasswordChar);
-    if (grid.URLShow && !grid.URLFull)
-        text = StripUrlPrefix(text);
-    text.replace(QLatin1String("\r\n"), QLatin1String("\n"));
-    text.replace(u'\r', u'\n');
     const TCellProperties* props = grid.store().GetGridObject(RCol, ARow);
     bool ww = props ? props->WordWrap : grid.store().WordWrap();
     grid.DoGetWordWrap(RCol, ARow, ww);
-    if (!ww && !grid.Multilinecells)
-        text = text.section(u'\n', 0, 0);
-    const QFontMetrics fm(font);
-    int widest = 0;
-    for (const QString& line : text.split(u'\n'))
-        widest = std::max(widest, fm.horizontalAdvance(line));
-    return widest;
+    return plainTextShownWidth(grid, RCol, ARow, text, ww, font);
 }
 
 }  // namespace

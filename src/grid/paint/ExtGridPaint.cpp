@@ -513,24 +513,7 @@ int ExtGridCellPainter::shownTextWidth() const
 {
     if (!extent.textAllowed)
         return 0;
-    QString text = grid.GetFormattedCell(RCol, ARow);
-    if (GetCellTextKind(text, grid.EnableHTML) == ctkPackedWide)
-        text = UnpackWideText(text);
-    bool password = false;
-    grid.IsPasswordCell(RCol, ARow, password);
-    if (password)
-        text = QString(text.size(), grid.PasswordChar);
-    if (grid.URLShow && !grid.URLFull)
-        text = StripUrlPrefix(text);
-    text.replace(QLatin1String("\r\n"), QLatin1String("\n"));
-    text.replace(u'\r', u'\n');
-    if (!ww && !grid.Multilinecells)
-        text = text.section(u'\n', 0, 0);
-    const QFontMetrics fm(cellFont);
-    int widest = 0;
-    for (const QString& line : text.split(u'\n'))
-        widest = std::max(widest, fm.horizontalAdvance(line));
-    return widest;
+    return plainTextShownWidth(grid, RCol, ARow, grid.GetFormattedCell(RCol, ARow), ww, cellFont);
 }
 
 // The sort glyph stands after the header's text, in the text's room: right of a left-aligned

@@ -4,7 +4,7 @@
 // Control rows: no check mark asked for, or a kind without one.
 
 #include "controls/ExtDateTimePicker.h"
-#include "grid/edit/GridSpecialEditors.h"
+#include "grid/edit/GridNamedEditors.h"
 #include "support/CaseName.h"
 
 #include "GridEditorTestSupport.h"

@@ -5,7 +5,7 @@
 #include "grid/core/RichText.h"
 #include "grid/edit/EditSession.h"
 #include "grid/edit/ExtRichEdit.h"
-#include "grid/edit/GridSpecialEditors.h"
+#include "grid/edit/GridNamedEditors.h"
 
 #include "support/CaseName.h"
 

@@ -7,7 +7,7 @@
 #include "controls/ExtDateTimePicker.h"
 #include "grid/edit/ExtRichEdit.h"
 #include "grid/edit/GridEditorUnits.h"
-#include "grid/edit/GridSpecialEditors.h"
+#include "grid/edit/GridNamedEditors.h"
 #include "support/CaseName.h"
 
 #include "GridEditorTestSupport.h"
