@@ -598,7 +598,9 @@ void TLazyTreeColumns::FitAutoSizeColumn(bool force)
                                                                       : Count() - 1;
     TLazyTreeColumn& column = *m_items[std::size_t(index)];
     TBaseLazyTree& tree = Tree();
-    int available = tree.clientWidth();
+    // A tree never shown has not laid out its viewport yet (it still has its default size),
+    // so its own width is the best measure of the room until it is shown and fitted again.
+    int available = tree.testAttribute(Qt::WA_WState_Created) ? tree.clientWidth() : tree.width();
     for (const auto& c : m_items)
         if (c.get() != &column && c->IsVisible())
             available -= c->FWidth;

@@ -337,6 +337,24 @@ TEST(TreeColumns, AutoSizeColumnTakesTheRestOfTheClientWidth)
     EXPECT_EQ(f.col(1).Width(), 240);
 }
 
+// Before its first showing the viewport still has its default size: the fit takes the tree's
+// own width until the tree is shown and measures its client.
+TEST(TreeColumns, AutoSizeColumnOfATreeNotYetShownFitsItsWidth)
+{
+    TLazyStringTree tree;
+    tree.resize(300, 200);
+    TLazyTreeColumns& columns = tree.Header().Columns();
+    columns.Add();
+    columns.Add();
+    columns.Add().SetWidth(60);
+    tree.Header().SetAutoSizeIndex(1);
+    tree.Header().SetOptions(tree.Header().Options() + TLTHeaderOptions{hoAutoResize});
+    EXPECT_EQ(columns[1].Width(), 190);
+    tree.show();
+    QApplication::processEvents();
+    EXPECT_EQ(columns[1].Width(), tree.viewport()->width() - 110);
+}
+
 TEST(TreeColumns, AnimatedResizeStepsFromTheTimerAndEndsAtTheWidth)
 {
     ColumnTree f(2);
