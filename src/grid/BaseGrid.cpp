@@ -357,7 +357,13 @@ TRect TBaseGrid::CellRect(int DCol, int ARow) const
 {
     const TRect own = TStringGrid::CellRect(DCol, ARow);
     const int ACol = m_store.RealColIndex(DCol);
-    if (DCol < 0 || DCol >= ColCount() || !m_store.IsMergedCell(ACol, ARow))
+    if (DCol < 0 || DCol >= ColCount())
+        return own;
+    const bool merged = m_store.IsMergedCell(ACol, ARow);
+    // A cell that holds a control answers where it lies also while scrolled out of view, so
+    // that the control can be kept in step with its cell.
+    const TCellProperties* props = m_store.GetGridObject(ACol, ARow);
+    if (!merged && !(props && props->Control))
         return own;
     // The framework knows where the visible cells are; the store adds the area around them.
     const FrameworkGridGeometry& geo = geometryModel();
@@ -368,7 +374,7 @@ TRect TBaseGrid::CellRect(int DCol, int ARow) const
     view.ScrollTop = geo.rowTop(TopRow());
     const QRect area = m_store.CellRect(ACol, ARow, view);
     const QRect client(0, 0, ClientWidth(), ClientHeight());
-    if (!area.intersects(client))
+    if (merged && !area.intersects(client))
         return {};
     // The store lays the area out left to right, as the geometry does before it mirrors.
     return geo.mirrored(TRect::fromQRect(area));

@@ -359,6 +359,24 @@ TEST_F(BaseGridFixture, WritingANonBaseCellOfAnAreaWritesItsBase)
     EXPECT_EQ(grid->Cells(4, 2), QStringLiteral("x"));
 }
 
+// A cell holding a control answers where it lies also when scrolled out of view (above the
+// first scrollable row here); a plain cell out of view answers nothing, as before.
+TEST_F(BaseGridFixture, ACellHoldingAControlAnswersItsPlaceOutOfView)
+{
+    grid->SetRowCount(20);
+    QWidget control;
+    ASSERT_TRUE(
+        grid->ChangeCellProperties(1, 3, [&](TCellProperties& p) { p.Control = &control; }));
+    EXPECT_EQ(grid->CellRect(1, 3).toQRect(), QRect(50, 60, 50, 20));
+    grid->SetTopRow(8);
+    EXPECT_EQ(grid->CellRect(1, 3).toQRect(), QRect(50, -80, 50, 20));
+    EXPECT_TRUE(grid->CellRect(1, 2).toQRect().isEmpty());
+    // Real column 3 is display column 2 (real column 2 is hidden).
+    ASSERT_TRUE(
+        grid->ChangeCellProperties(3, 15, [&](TCellProperties& p) { p.Control = &control; }));
+    EXPECT_EQ(grid->CellRect(2, 15).toQRect(), QRect(100, 160, 50, 20));
+}
+
 TEST_F(BaseGridFixture, EditTextGoesToTheRealColumn)
 {
     EXPECT_EQ(grid->GetEditText(4, 1), QStringLiteral("5:1"));
