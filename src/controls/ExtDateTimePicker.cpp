@@ -2,6 +2,9 @@
 
 #include "controls/CaptionLabel.h"
 
+#include <qdrawutil.h>
+#include <QCalendarWidget>
+#include <QCursor>
 #include <QGuiApplication>
 #include <QKeyEvent>
 #include <QLineEdit>
@@ -27,14 +30,46 @@ int TEsgDateTimePicker::buttonWidth() const
 
 void TEsgDateTimePicker::SetMetroStyle(bool on)
 {
+    if (on == FMetroStyle)
+        return;
     FMetroStyle = on;
     update();
 }
 
 void TEsgDateTimePicker::SetBorderColor(TColor c)
 {
+    if (c == FBorderColor)
+        return;
     FBorderColor = c;
     update();
+}
+
+void TEsgDateTimePicker::SetBorderStyle(TBorderStyle value)
+{
+    if (value == FBorderStyle)
+        return;
+    FBorderStyle = value;
+    update();
+}
+
+void TEsgDateTimePicker::SetCtl3D(bool on)
+{
+    if (on == FCtl3D)
+        return;
+    FCtl3D = on;
+    update();
+}
+
+QColor TEsgDateTimePicker::flatOutlineColor() const
+{
+    const QWidget* parent = parentWidget();
+    if (FBorderStyle == bsNone && parent)
+        return parent->palette().color(parent->backgroundRole());
+    if (traits.themed)
+        return toQColor(kDisabledFrame, palette());
+    if (FBorderColor != clNone)
+        return toQColor(FBorderColor, palette());
+    return {};
 }
 
 void TEsgDateTimePicker::mouseMoveEvent(QMouseEvent* event)
@@ -48,20 +83,88 @@ void TEsgDateTimePicker::mouseMoveEvent(QMouseEvent* event)
     }
 }
 
+void TEsgDateTimePicker::enterEvent(QEnterEvent* event)
+{
+    QDateTimeEdit::enterEvent(event);
+    if (!FMouseInControl && isEnabled()) {
+        FMouseInControl = true;
+        update();
+    }
+}
+
+QWidget* TEsgDateTimePicker::openCalendar() const
+{
+    QWidget* popup = calendarPopup() && calendarWidget() ? calendarWidget()->window() : nullptr;
+    return popup && popup != window() && popup->isVisible() ? popup : nullptr;
+}
+
 void TEsgDateTimePicker::leaveEvent(QEvent* event)
 {
     QDateTimeEdit::leaveEvent(event);
+    // The calendar opened by a press takes the pointer while the button is still held; the
+    // pointer has not left the button, which shows pressed until the release.
+    if (QWidget* popup = openCalendar();
+        popup && (QGuiApplication::mouseButtons() & (Qt::LeftButton | Qt::RightButton))) {
+        popup->installEventFilter(this);
+        update();
+        return;
+    }
+    FMouseInControl = false;
     FButtonHover = false;
+    update();
+}
+
+bool TEsgDateTimePicker::eventFilter(QObject* watched, QEvent* event)
+{
+    if (event->type() == QEvent::MouseButtonRelease && openCalendar() == watched) {
+        update();
+    } else if (event->type() == QEvent::Hide && calendarWidget()
+               && watched == calendarWidget()->window()) {
+        watched->removeEventFilter(this);
+        const QPoint at = mapFromGlobal(QCursor::pos());
+        FMouseInControl = isEnabled() && rect().contains(at);
+        FButtonHover = FMouseInControl && at.x() > width() - buttonWidth();
+        update();
+    }
+    return QDateTimeEdit::eventFilter(watched, event);
+}
+
+void TEsgDateTimePicker::focusInEvent(QFocusEvent* event)
+{
+    QDateTimeEdit::focusInEvent(event);
+    FHasFocus = true;
+    update();
+}
+
+void TEsgDateTimePicker::focusOutEvent(QFocusEvent* event)
+{
+    QDateTimeEdit::focusOutEvent(event);
+    FHasFocus = false;
     update();
 }
 
 void TEsgDateTimePicker::paintEvent(QPaintEvent* event)
 {
     QDateTimeEdit::paintEvent(event);
-    if (!metroActive())
-        return;
     QPainter p(this);
     const QPalette& pal = palette();
+    if (flatOutline()) {
+        // Flat on its parent: the edge in the outline colour, and the line inside it along the
+        // left and top in the parent's, where the raised border's shadow would be.
+        const QColor outline = flatOutlineColor();
+        const int w = width(), h = height();
+        if (outline.isValid()) {
+            p.setPen(outline);
+            p.drawRect(0, 0, w - 1, h - 1);
+        }
+        if (const QWidget* parent = parentWidget()) {
+            p.setPen(parent->palette().color(parent->backgroundRole()));
+            p.drawLine(1, h - 2, 1, 1);
+            p.drawLine(1, 1, w - 1, 1);
+        }
+    }
+    if (!metroActive())
+        return;
     // The drop button, over the style's own, for the kinds that have a calendar.
     if (calendarPopup() && displayedSections() & QDateTimeEdit::DateSections_Mask) {
         // The style's button is wider than the metro one: what would show of it left of the
@@ -74,7 +177,9 @@ void TEsgDateTimePicker::paintEvent(QPaintEvent* event)
                                        QPoint(right - 3, height() - 5));
         p.fillRect(wipe, pal.color(QPalette::Base));
         const QRect r(width() - buttonWidth() + 2 - 1, 1, buttonWidth() - 2, height() - 2);
-        const bool held = FButtonHover && QGuiApplication::mouseButtons() != Qt::NoButton;
+        const bool buttonDown = QGuiApplication::mouseButtons()
+                                & (Qt::LeftButton | Qt::RightButton);
+        const bool held = FButtonHover && buttonDown;
         if (ButtonColor != clNone) {
             TColor face = FButtonHover ? ButtonColorHot : ButtonColor;
             if (held)
@@ -95,28 +200,69 @@ void TEsgDateTimePicker::paintEvent(QPaintEvent* event)
             QStyleOption opt;
             opt.initFrom(this);
             opt.rect = r;
-            opt.state.setFlag(QStyle::State_MouseOver, FButtonHover);
-            opt.state.setFlag(QStyle::State_Sunken, held);
+            // Pressed only while the calendar it opened is up; hot only while it is closed.
+            const bool dropped = openCalendar() != nullptr;
+            opt.state.setFlag(QStyle::State_MouseOver, FButtonHover && !buttonDown && !dropped);
+            opt.state.setFlag(QStyle::State_Sunken, buttonDown && dropped);
             p.fillRect(r, pal.color(QPalette::Button));
             style()->drawPrimitive(QStyle::PE_IndicatorArrowDown, &opt, &p, this);
         }
     }
-    QColor frame;
-    if (!isEnabled() && traits.themed)
-        frame = toQColor(kDisabledFrame, pal);
-    else if (FBorderColor != clNone)
-        frame = toQColor(FBorderColor, pal);
-    if (frame.isValid()) {
-        p.setPen(frame);
-        p.setBrush(Qt::NoBrush);
-        p.drawRect(rect().adjusted(0, 0, -1, -1));
+    drawMetroBorders(p);
+}
+
+void TEsgDateTimePicker::drawMetroBorders(QPainter& p)
+{
+    if (isEnabled() && FBorderColor == clNone)
+        return;
+    const QPalette& pal = palette();
+    const int w = width(), h = height(), bw = buttonWidth();
+    p.save();
+    p.setBrush(Qt::NoBrush);
+    if (!isEnabled() && traits.themed) {
+        p.setPen(toQColor(kDisabledFrame, pal));
+        p.drawRect(0, 0, w - 1, h - 1);
+    } else if (FBorderColor != clNone) {
+        p.setPen(toQColor(FBorderColor, pal));
+        p.drawRect(0, 0, w - 1, h - 1);
+    } else {
+        // Disabled in the classic look without a border colour: two rings in the parent's
+        // colour (the inner one leaving the button alone), then one in the field's.
+        const QWidget* parent = parentWidget();
+        const QColor around = parent ? parent->palette().color(parent->backgroundRole())
+                                     : pal.color(QPalette::Window);
+        p.setPen(around);
+        p.drawRect(0, 0, w - 1, h - 1);
+        p.drawRect(1, 1, w - 3 - bw, h - 3);
+        p.setPen(pal.color(QPalette::Base));
+        p.drawRect(2, 2, w - 5 - bw, h - 5);
     }
+    if (!traits.themed) {
+        // The classic look frames the button area: raised while the pointer is over the picker
+        // or it has the focus (flat while the calendar is open), else in the button face. The
+        // arrow's area inside is left alone.
+        const QRect inner(QPoint(w - bw + 4, 4), QPoint(w - 5, h - 5));
+        const QRect r(QPoint(w - bw, 2), QPoint(w - 3, h - 3));
+        QRegion clip(r);
+        clip -= inner;
+        p.setClipRegion(clip);
+        if (FMouseInControl || FHasFocus) {
+            if (openCalendar())
+                qDrawPlainRect(&p, r, pal.color(QPalette::Dark), 1, nullptr);
+            else
+                qDrawWinPanel(&p, r, pal, false, nullptr);
+        } else {
+            p.fillRect(r.adjusted(0, 1, -1, -1), pal.color(QPalette::Button));
+        }
+    }
+    p.restore();
 }
 
 // AutoTab
 
 TCustomDateTimePicker::TCustomDateTimePicker(QWidget* parent) : TEsgDateTimePicker(parent)
 {
+    SetCtl3D(false);
     SetBorderColor(clBlack);
 }
 
@@ -140,19 +286,13 @@ void TCustomDateTimePicker::paintEvent(QPaintEvent* event)
 {
     TEsgDateTimePicker::paintEvent(event);
     // The metro look's frame stays on top; a bordered picker keeps the style's border.
-    if (m_ctl3D || metroActive())
+    if (Ctl3D() || metroActive())
         return;
     // Flat on its parent: the edge, and the line inside it along the left and top, take the
     // parent's colour, so that no border of the style shows (without themes a whole second
     // ring does). A picker without a parent outlines itself in its frame colour.
     const QWidget* parent = parentWidget();
-    QColor outline;
-    if (parent)
-        outline = parent->palette().color(parent->backgroundRole());
-    else if (traits.themed)
-        outline = toQColor(kDisabledFrame, palette());
-    else if (BorderColor() != clNone)
-        outline = toQColor(BorderColor(), palette());
+    const QColor outline = flatOutlineColor();
     if (!outline.isValid())
         return;
     const int w = width(), h = height();
@@ -161,11 +301,14 @@ void TCustomDateTimePicker::paintEvent(QPaintEvent* event)
     p.setBrush(Qt::NoBrush);
     p.drawRect(0, 0, w - 1, h - 1);
     if (parent) {
+        p.setPen(parent->palette().color(parent->backgroundRole()));
         p.drawLine(1, h - 2, 1, 1);
         p.drawLine(1, 1, w - 1, 1);
     }
-    if (!traits.themed)
+    if (!traits.themed) {
+        p.setPen(outline);
         p.drawRect(1, 1, w - 3, h - 3);
+    }
 }
 
 // QDateTimeEdit itself moves to the next part once a part is complete; the check only moves on
@@ -184,7 +327,8 @@ void TCustomDateTimePicker::UpdateDateTimeParts()
 
 TExtDateTimePicker::TExtDateTimePicker(QWidget* parent) : TCustomDateTimePicker(parent)
 {
-    m_ctl3D = true;
+    SetCtl3D(true);
+    SetBorderStyle(bsSingle);
     SetBorderColor(clNone);
     SetKind(dkDateTime);
     // Clicks on the text are the picker's clicks.

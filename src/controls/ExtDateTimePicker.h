@@ -20,6 +20,7 @@
 #include <QLabel>
 #include <QPointer>
 
+#include <cstdint>
 #include <functional>
 
 namespace zfw {
@@ -32,35 +33,65 @@ public:
     static constexpr const char* Version = "1.0.0.0";
     // The frame of a disabled themed picker.
     static constexpr TColor kDisabledFrame = 0xB99D7F;
+    // Decides the colour of the flat outline: without a border the picker's edge blends into
+    // its parent.
+    enum TBorderStyle : std::uint8_t { bsNone, bsSingle };
 
     bool MetroStyle() const { return FMetroStyle; }
     void SetMetroStyle(bool on);
     TColor BorderColor() const { return FBorderColor; }
     void SetBorderColor(TColor c);
+    TBorderStyle BorderStyle() const { return FBorderStyle; }
+    virtual void SetBorderStyle(TBorderStyle value);
+    // The raised border; off, a picker with a border colour is outlined flat.
+    bool Ctl3D() const { return FCtl3D; }
+    void SetCtl3D(bool on);
     TColor ButtonColor = clNone;
     TColor ButtonColorHot = clNone;
     TColor ButtonColorDown = clNone;
     TColor ButtonBorderColor = clNone;
     TColor ButtonTextColor = clNone;
     TColor ButtonTextColorDown = clNone;
+    // Kept for the hosts that set it; the arrow under the pointer keeps ButtonTextColor.
+    TColor ButtonTextColorHot = clNone;
     ThemeTraits traits;
     bool isButtonHover() const { return FButtonHover; }
+    // The pointer is over the picker (an enabled one).
+    bool isMouseInControl() const { return FMouseInControl; }
     int buttonWidth() const;
 
 protected:
     void paintEvent(QPaintEvent* event) override;
     void mouseMoveEvent(QMouseEvent* event) override;
+    void enterEvent(QEnterEvent* event) override;
     void leaveEvent(QEvent* event) override;
+    void focusInEvent(QFocusEvent* event) override;
+    void focusOutEvent(QFocusEvent* event) override;
+    // The calendar closing: the pointer is looked for again.
+    bool eventFilter(QObject* watched, QEvent* event) override;
     // Whether metro painting applies (the companion never paints one).
     virtual bool metroActive() const { return FMetroStyle; }
+    // Whether the flat outline is drawn: the raised border off and a border colour given.
+    virtual bool flatOutline() const { return !FCtl3D && FBorderColor != clNone; }
+    // The flat outline's colour: the parent's for a borderless picker on a parent, else the
+    // themed edge colour, else the border colour.
+    QColor flatOutlineColor() const;
     // How far left of the drop button the style's own button is wiped out under the metro
     // button, with themes.
     virtual int styleButtonWipe() const { return 15; }
 
 private:
+    void drawMetroBorders(QPainter& p);
+    // The calendar's popup window while it is open, else null.
+    QWidget* openCalendar() const;
+
+    TBorderStyle FBorderStyle = bsNone;
     TColor FBorderColor = clNone;
+    bool FCtl3D = true;
     bool FMetroStyle = false;
     bool FButtonHover = false;
+    bool FMouseInControl = false;
+    bool FHasFocus = false;
 };
 
 class TCustomDateTimePicker : public TEsgDateTimePicker {
@@ -76,14 +107,13 @@ protected:
     void keyPressEvent(QKeyEvent* event) override;
     void paintEvent(QPaintEvent* event) override;
     bool metroActive() const override { return MetroStyle() && !embedded; }
+    bool flatOutline() const override { return !Ctl3D(); }
     int styleButtonWipe() const override { return 4; }
     // Runs after a digit was taken: moves to the next part when the part changed.
     virtual void UpdateDateTimeParts();
 
     QDateTime m_before;
     int m_sectionBefore = 0;
-    // The raised border of a bordered picker; off, the picker sits flat on its parent.
-    bool m_ctl3D = false;
 
 private:
     bool FAutoTab = false;

@@ -700,10 +700,165 @@ TEST(ExtDateTimePicker, MetroDropButtonFollowsThePointerAndTheKind)
     EXPECT_EQ(face(), QColor(Qt::green));
     moveTo(QPointF(10, 11));
     EXPECT_EQ(face(), QColor(Qt::red));
+    // A press on the button opens the calendar, which takes the pointer: the button shows
+    // pressed while the button is held, hot once it is released.
+    picker->ButtonTextColorDown = clYellow;
+    QTest::mouseMove(picker, onButton.toPoint());
+    moveTo(onButton);
+    QTest::mousePress(picker, Qt::LeftButton, {}, onButton.toPoint());
+    ASSERT_NE(QApplication::activePopupWidget(), nullptr);
+    EXPECT_EQ(face(), QColor(Qt::blue));
+    const QPoint arrow(picker->width() - picker->buttonWidth() + 1 + 8, 9);
+    EXPECT_EQ(picker->grab().toImage().pixelColor(arrow), QColor(Qt::yellow));
+    QTest::mouseRelease(QApplication::activePopupWidget(), Qt::LeftButton, {},
+                        QApplication::activePopupWidget()->mapFromGlobal(
+                            picker->mapToGlobal(onButton.toPoint())));
+    EXPECT_EQ(face(), QColor(Qt::green));
+    QApplication::activePopupWidget()->close();
+    moveTo(QPointF(10, 11));
+    EXPECT_EQ(face(), QColor(Qt::red));
     picker->setDisplayFormat(QStringLiteral("HH:mm"));
     const QColor timeFace = face();
     EXPECT_NE(timeFace, QColor(Qt::red));
     EXPECT_NE(timeFace, QColor(Qt::green));
+}
+
+// The flat outline of a picker without the raised border, with a border colour: a borderless
+// picker blends its edge into the parent; one with a border, or without a parent, takes the
+// themed edge colour or its border colour. The line inside along the left and top takes the
+// parent's colour. The raised border, or no border colour, leaves the style's frame alone.
+struct OutlineCase {
+    const char* name;
+    bool ctl3D;
+    TColor border;
+    TEsgDateTimePicker::TBorderStyle style;
+    bool onParent;
+    bool themed;
+    QRgb edge;   // expected at the left edge; 0x1 for "the style's own"
+    QRgb inner;  // expected one pixel in; 0x1 for "the style's own"
+};
+
+class FlatOutline : public ::testing::TestWithParam<OutlineCase> {};
+
+TEST_P(FlatOutline, EdgeColours)
+{
+    const OutlineCase& c = GetParam();
+    constexpr QRgb green = 0x008000, styles = 0x1;
+    QWidget host;
+    QPalette pal = host.palette();
+    pal.setColor(QPalette::Window, QColor(green));
+    host.setPalette(pal);
+    host.resize(200, 60);
+    TEsgDateTimePicker plain(&host);
+    plain.resize(150, 22);
+    TEsgDateTimePicker picker(c.onParent ? &host : nullptr);
+    picker.resize(150, 22);
+    picker.traits.themed = c.themed;
+    picker.SetCtl3D(c.ctl3D);
+    picker.SetBorderColor(c.border);
+    picker.SetBorderStyle(c.style);
+    if (c.onParent) {
+        plain.traits.themed = c.themed;
+        host.show();
+    }
+    const QImage own = plain.grab().toImage(), shot = picker.grab().toImage();
+    const auto expectAt = [&](int x, int y, QRgb want) {
+        const QRgb got = shot.pixel(x, y) & 0xFFFFFF;
+        if (want == styles)
+            EXPECT_EQ(got, own.pixel(x, y) & 0xFFFFFF) << x << "," << y;
+        else
+            EXPECT_EQ(got, want) << x << "," << y;
+    };
+    expectAt(0, 11, c.edge);
+    expectAt(149, 11, c.edge);
+    expectAt(1, 11, c.inner);
+    expectAt(75, 1, c.inner);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Picker, FlatOutline,
+    ::testing::Values(OutlineCase{"RaisedBorder", true, clRed, TEsgDateTimePicker::bsNone, true,
+                                  true, 0x1, 0x1},
+                      OutlineCase{"NoBorderColour", false, clNone, TEsgDateTimePicker::bsNone, true,
+                                  true, 0x1, 0x1},
+                      OutlineCase{"Borderless", false, clRed, TEsgDateTimePicker::bsNone, true,
+                                  true, 0x008000, 0x008000},
+                      OutlineCase{"BorderThemed", false, clRed, TEsgDateTimePicker::bsSingle, true,
+                                  true, 0x7F9DB9, 0x008000},
+                      OutlineCase{"BorderClassic", false, clRed, TEsgDateTimePicker::bsSingle, true,
+                                  false, 0xFF0000, 0x008000},
+                      OutlineCase{"NoParentClassic", false, clRed, TEsgDateTimePicker::bsNone,
+                                  false, false, 0xFF0000, 0x1}),
+    [](const ::testing::TestParamInfo<OutlineCase>& info) { return std::string(info.param.name); });
+
+// In the classic look the metro picker frames its button area: in the button face while the
+// pointer is elsewhere, raised while it is over the picker or the picker has the focus, the
+// face drawn inside showing through. Themed, the button face stays whole. A disabled classic
+// picker without a border colour rings itself in its parent's colour, the inner ring stopping
+// short of the button, and then in the field's colour.
+TEST(ExtDateTimePicker, ClassicMetroButtonAreaAndDisabledRings)
+{
+    constexpr QRgb green = 0x008000;
+    QWidget host;
+    QPalette pal = host.palette();
+    pal.setColor(QPalette::Window, QColor(green));
+    host.setPalette(pal);
+    host.resize(200, 60);
+    auto* picker = new TEsgDateTimePicker(&host);
+    picker->resize(150, 22);
+    picker->traits.themed = false;
+    picker->SetMetroStyle(true);
+    picker->SetBorderColor(clRed);
+    picker->ButtonColor = clBlue;
+    host.show();
+    const int w = picker->width(), bw = picker->buttonWidth();
+    const QPoint ring(w - bw + 2, 11);
+    const auto at = [&](QPoint pt) { return picker->grab().toImage().pixelColor(pt); };
+    const QColor face = picker->palette().color(QPalette::Button);
+    EXPECT_EQ(at(ring), face);
+    EXPECT_EQ(at(QPoint(w - bw + 1 + 8, 9)), QColor(Qt::black));  // the arrow is left alone
+
+    const QPointF inside(10, 11);
+    QEnterEvent enter(inside, picker->mapTo(&host, inside), picker->mapToGlobal(inside));
+    QCoreApplication::sendEvent(picker, &enter);
+    EXPECT_TRUE(picker->isMouseInControl());
+    EXPECT_EQ(at(ring), QColor(Qt::blue));
+    EXPECT_EQ(at(QPoint(w - bw, 11)), picker->palette().color(QPalette::Light));
+    QEvent leave(QEvent::Leave);
+    QCoreApplication::sendEvent(picker, &leave);
+    EXPECT_FALSE(picker->isMouseInControl());
+    EXPECT_EQ(at(ring), face);
+    QFocusEvent focusIn(QEvent::FocusIn, Qt::OtherFocusReason);
+    QCoreApplication::sendEvent(picker, &focusIn);
+    EXPECT_EQ(at(ring), QColor(Qt::blue));
+    // Flat while the calendar is open.
+    QTest::mousePress(picker, Qt::LeftButton, {}, QPoint(w - 8, 11));
+    ASSERT_NE(QApplication::activePopupWidget(), nullptr);
+    EXPECT_EQ(at(QPoint(w - bw, 11)).rgb(), picker->palette().color(QPalette::Dark).rgb());
+    QTest::mouseRelease(QApplication::activePopupWidget(), Qt::LeftButton);
+    QApplication::activePopupWidget()->close();
+    QFocusEvent focusOut(QEvent::FocusOut, Qt::OtherFocusReason);
+    QCoreApplication::sendEvent(picker, &focusOut);
+    EXPECT_EQ(at(ring), face);
+
+    picker->traits.themed = true;
+    EXPECT_EQ(at(ring), QColor(Qt::blue));
+    // The style's wider button is wiped out left of the metro one, in the field's colour.
+    EXPECT_EQ(at(QPoint(w - bw - 3, 11)), picker->palette().color(QPalette::Base));
+
+    // Disabled: the pointer entering marks nothing.
+    picker->traits.themed = false;
+    picker->SetBorderColor(clNone);
+    picker->setEnabled(false);
+    QCoreApplication::sendEvent(picker, &enter);
+    EXPECT_FALSE(picker->isMouseInControl());
+    const QColor base = picker->palette().color(QPalette::Base);
+    EXPECT_EQ(at(QPoint(0, 11)), QColor(green));
+    EXPECT_EQ(at(QPoint(1, 11)), QColor(green));
+    EXPECT_EQ(at(QPoint(2, 11)), base);
+    EXPECT_EQ(at(QPoint(w - 2 - bw, 11)), QColor(green));
+    EXPECT_EQ(at(QPoint(75, 1)), QColor(green));
+    EXPECT_EQ(at(QPoint(75, 2)), base);
 }
 
 // The label follows the picker's state: created by the first caption only, enabled with the

@@ -22,6 +22,7 @@ namespace zfw {
 namespace {
 
 constexpr int kInitialListHeight = 180;
+constexpr int kMinWordWrapRow = 24;
 constexpr int kMaxColumnWidth = 100000;
 constexpr std::uintptr_t kHeaderObject = std::uintptr_t(-1);
 
@@ -282,8 +283,10 @@ void TCustomExtGridDropDown::SetItemIndex(int index)
         TLookupDropDown::SetItemIndex(index);
         return;
     }
+    // Counted in data rows: an index at the last row's number (the grid's RowCount less the
+    // header) would name no row.
     const int value = qMax(-1, index);
-    if (value == FItemIndex || index >= FExtColGrid->RowCount())
+    if (value == FItemIndex || index >= GetItemCount())
         return;
     FItemIndex = value;
     SetText(value < 0 ? QString() : lookupCell(value + FExtColGrid->FixedRows()));
@@ -363,6 +366,68 @@ void TCustomExtGridDropDown::fillFromItems()
         g.SetObjectEx(0, i + 1, std::uintptr_t(i));
 }
 
+void TCustomExtGridDropDown::autoSizeItemColumns()
+{
+    TExtColGrid& g = *FExtColGrid;
+    const TDropDownItems& items = std::as_const(FItems);
+    for (int c = 0; c < FColumns.size() && c < g.ColCount(); ++c) {
+        const TDropDownColumn& col = FColumns.at(c);
+        if (!col.AutoSize)
+            continue;
+        const QFontMetrics fm(col.Font);
+        int widest = 0;
+        for (const TDropDownItem& it : items) {
+            if (c >= it.Text.size())
+                continue;
+            int w = 0;
+            if (col.ColumnType == ctImage && it.ImageIndex >= 0)
+                if (const QImage img = imageAt(it.ImageIndex); !img.isNull())
+                    w += img.width() + 4;
+            const QString t = it.Text.at(c).left(4096);
+            if (!t.isEmpty())
+                w += fm.horizontalAdvance(t) + 6;
+            widest = qMax(widest, w);
+        }
+        g.SetColWidths(c, qMin(widest, kMaxColumnWidth));
+    }
+}
+
+void TCustomExtGridDropDown::sizeWordWrapRows()
+{
+    TExtColGrid& g = *FExtColGrid;
+    bool any = false;
+    for (const TDropDownColumn& c : std::as_const(FColumns))
+        any = any || c.Wordwrap;
+    if (!any)
+        return;
+    const TDropDownItems& items = std::as_const(FItems);
+    for (int r = g.FixedRows(); r < g.RowCount(); ++r) {
+        // The row's own texts: in item mode its item's (wherever a sort put the row), in grid
+        // mode the program's cells.
+        const int item = UseItems ? ItemOfRow(r) : -1;
+        const TDropDownItem* it = item >= 0 && item < items.size() ? &items.at(item) : nullptr;
+        int h = kMinWordWrapRow;
+        for (int c = 0; c < FColumns.size() && c < g.ColCount(); ++c) {
+            const TDropDownColumn& col = FColumns.at(c);
+            if (!col.Wordwrap)
+                continue;
+            int b = 0;
+            if (it && col.ColumnType == ctImage && c < it->Text.size() && it->ImageIndex >= 0)
+                if (const QImage img = imageAt(it->ImageIndex); !img.isNull())
+                    b = img.height() + 6;
+            const QString t = g.Cells(c, r).left(4096);
+            if (!t.isEmpty()) {
+                const QFontMetrics fm(col.Font);
+                const QRect br = fm.boundingRect(QRect(0, 0, qMax(1, g.ColWidths(c)), 500),
+                                                 Qt::TextWordWrap | Qt::TextExpandTabs, t);
+                b = qMax(b, br.height() + 6);
+            }
+            h = qMax(h, b);
+        }
+        g.SetRowHeights(r, h);
+    }
+}
+
 void TCustomExtGridDropDown::DoBeforeDropDown()
 {
     TExtColGrid& g = *FExtColGrid;
@@ -404,26 +469,15 @@ void TCustomExtGridDropDown::DoBeforeDropDown()
         g.SetRowCount(int(FItems.size()) + 1);
         g.SetFixedRows(1);
         fillFromItems();
-        if (AutoSizeColumns) {
-            const TDropDownItems& items = std::as_const(FItems);
-            for (int c = 0; c < FColumns.size() && c < g.ColCount(); ++c) {
-                if (!FColumns.at(c).AutoSize)
-                    continue;
-                const QFontMetrics fm(FColumns.at(c).Font);
-                int widest = 0;
-                for (const TDropDownItem& it : items) {
-                    const QString t = it.textAt(c).left(4096);
-                    if (!t.isEmpty())
-                        widest = qMax(widest, fm.horizontalAdvance(t) + 6);
-                }
-                g.SetColWidths(c, qMin(widest, kMaxColumnWidth));
-            }
-        }
+        if (AutoSizeColumns)
+            autoSizeItemColumns();
     } else if (AutoSizeColumns) {
         g.AutoSizeColumns(true, 4);
     }
     if (g.SortSettings.Column >= 0 && g.SortSettings.Show())
         g.QSort();
+    // After the sort: each row measured by its own texts.
+    sizeWordWrapRows();
     if (UseItems) {
         const int r = RowOfItem(FItemIndex);
         if (r >= g.FixedRows() && r < g.RowCount())
@@ -475,12 +529,16 @@ void TCustomExtGridDropDown::DoShowDropDown()
     if (!UseItems)
         while (FColumns.size() < g.ColCount())
             FColumns.Add();
-    const int row = g.Row();
-    g.SetTopRow(g.FixedRows());
-    const int visible = qMax(1, g.VisibleRowCount());
-    if (row >= g.TopRow() + visible)
-        g.SetTopRow(qMax(g.FixedRows(), row - visible + 1));
     DoDropDownSizing();
+    // The chosen row comes to the top when it lies outside the rows shown: below them, or
+    // above them, the list keeping its scroll position from the last opening.
+    const int row = g.Row();
+    if (g.VisibleRowCount() + g.FixedRows() < g.RowCount()) {
+        if (row >= g.TopRow() + g.VisibleRowCount())
+            g.SetTopRow(row);
+        if (row < g.TopRow())
+            g.SetTopRow(row);
+    }
     // The row shown as chosen is the row Enter confirms: remembering the first data row here
     // made an Enter before any move take the first row instead of the chosen item.
     FSelRow = g.Row();

@@ -325,6 +325,10 @@ private:
     // Runs a handler with the popup kept open (a dialog of the handler takes the activation).
     void blocking(const std::function<void()>& handler);
     void fillFromItems();
+    // Item mode: each column with AutoSize as wide as its widest item (image and text).
+    void autoSizeItemColumns();
+    // With a word-wrapping column, each data row as high as its wrapped texts, at least 24.
+    void sizeWordWrapRows();
     void GridSelectCell(int ARow);
     void GridSelect();
     // The row the typed character selects, or -1.

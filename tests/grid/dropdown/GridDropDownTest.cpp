@@ -90,6 +90,91 @@ TEST_F(GridDropDown, PopupHeightHoldsWholeRows)
     EXPECT_EQ(dd->dropDownForm()->height(), 185);
 }
 
+// At each opening the chosen row comes to the top when it lies outside the rows shown, below
+// them or above them (the list keeps its scroll position between openings); a row already in
+// view leaves the list where it was.
+TEST_F(GridDropDown, TheChosenRowOutOfViewComesToTheTop)
+{
+    QStringList names;
+    for (int i = 0; i < 40; ++i)
+        names << QStringLiteral("item%1").arg(i, 2, 10, QChar(u'0'));
+    items(names);
+    struct Step {
+        int item;
+        int top;  // -1: the top row of the step before
+    };
+    int top = 0;
+    for (const Step s : {Step{30, 31}, Step{2, 3}, Step{12, 13}, Step{13, -1}, Step{0, 1}}) {
+        dd->SetItemIndex(s.item);
+        dd->ShowDropDown();
+        ASSERT_TRUE(open());
+        ASSERT_LT(grid().VisibleRowCount() + grid().FixedRows(), grid().RowCount());
+        ASSERT_GT(grid().VisibleRowCount(), 1);
+        EXPECT_EQ(grid().Row(), s.item + 1);
+        const int want = s.top < 0 ? top : s.top;
+        EXPECT_EQ(grid().TopRow(), want) << "item " << s.item;
+        top = grid().TopRow();
+        dd->HideDropDown(true);
+    }
+}
+
+// The list measures at each opening: an AutoSize column is as wide as its widest item, an
+// image column's picture included (a column of a bad image index takes the text alone); with
+// a word-wrapping column each data row is as high as its wrapped text, at least 24. In grid
+// mode every column is as wide as its widest cell, the header's included, plus 4.
+TEST_F(GridDropDown, ColumnsAndWrappedRowsAreMeasuredAtOpening)
+{
+    dd->ColumnSizeWithDropDown = false;
+    dd->Columns().Add();
+    dd->Columns().Add();
+    TDropDownColumn& wrap = dd->Columns()[0];
+    wrap.Width = 40;
+    wrap.Wordwrap = true;
+    TDropDownColumn& pic = dd->Columns()[1];
+    pic.Width = 10;
+    pic.AutoSize = true;
+    pic.ColumnType = ctImage;
+    const QFontMetrics fm(pic.Font), wrapped(wrap.Font);
+    QImage img(16, 30, QImage::Format_ARGB32);
+    img.fill(Qt::red);
+    dd->Images = {img};
+    TDropDownItem& first = dd->Items().Add();
+    first.Text = {QStringLiteral("one two three four five six"), QStringLiteral("ab")};
+    first.ImageIndex = 0;
+    TDropDownItem& second = dd->Items().Add();
+    second.Text = {QStringLiteral("x"), QStringLiteral("abc")};
+    second.ImageIndex = 5;
+    dd->EndUpdate();
+    dd->ShowDropDown();
+    ASSERT_TRUE(open());
+    EXPECT_EQ(grid().ColWidths(1), qMax(16 + 4 + fm.horizontalAdvance(QStringLiteral("ab")) + 6,
+                                        fm.horizontalAdvance(QStringLiteral("abc")) + 6));
+    EXPECT_GE(grid().RowHeights(1), 3 * wrapped.lineSpacing() + 6);
+    EXPECT_EQ(grid().RowHeights(2), 24);
+    EXPECT_EQ(grid().RowHeights(0), dd->HeaderHeight);
+    dd->HideDropDown(true);
+
+    TCustomExtGridDropDown byGrid(&host, &clip, &clock);
+    byGrid.setWorkAreaProvider([](QPoint) { return QRect(0, 0, 1600, 1200); });
+    byGrid.UseItems = false;
+    byGrid.ColumnSizeWithDropDown = false;
+    auto& g = *byGrid.GetGrid();
+    g.SetColCount(2);
+    g.SetRowCount(3);
+    g.SetCells(0, 0, QStringLiteral("H"));
+    g.SetCells(1, 0, QStringLiteral("A rather long header"));
+    g.SetCells(0, 1, QStringLiteral("a rather long cell text"));
+    g.SetCells(1, 1, QStringLiteral("x"));
+    byGrid.ShowDropDown();
+    ASSERT_TRUE(byGrid.dropDownForm()->isVisible());
+    const int shown[2] = {g.ColWidths(0), g.ColWidths(1)};
+    byGrid.HideDropDown(true);
+    g.AutoSizeColumns(true, 0);
+    EXPECT_EQ(shown[0], g.ColWidths(0) + 4);
+    EXPECT_EQ(shown[1], g.ColWidths(1) + 4);
+    EXPECT_GT(shown[1], shown[0]);  // the header measured
+}
+
 TEST_F(GridDropDown, EnterAtOnceConfirmsTheChosenItem)
 {
     items({QStringLiteral("Apple"), QStringLiteral("Banana"), QStringLiteral("Cherry")});
@@ -303,8 +388,11 @@ TEST_F(GridDropDown, GridModeReadsTheProgramsCells)
     EXPECT_EQ(dd->GetItemCount(), 3);
     dd->SetItemIndex(1);
     EXPECT_EQ(dd->text(), QStringLiteral("Two"));
-    dd->SetItemIndex(7);  // beyond the rows: ignored
-    EXPECT_EQ(dd->ItemIndex(), 1);
+    for (const int beyond : {7, 3}) {  // beyond the rows, one past the last data row: ignored
+        dd->SetItemIndex(beyond);
+        EXPECT_EQ(dd->ItemIndex(), 1);
+        EXPECT_EQ(dd->text(), QStringLiteral("Two"));
+    }
     dd->SetText(QStringLiteral("Th"));
     dd->ShowDropDown();
     ASSERT_TRUE(open());
