@@ -336,6 +336,10 @@ void TExtStringGrid::gridChange(const GridChange& change)
     // Rows folded or hidden in a grid with nodes: the cell follows as after a removal.
     if (change.kind == GridChangeKind::HideRows)
         moveCurrentColForNodeRows(*this);
+    // A new count can make the horizontal bar needed or not, and whole rows are counted
+    // without it: the height is cut again as it stands.
+    if (change.kind == GridChangeKind::Counts && d->m_integralHeight)
+        SetBounds(x(), y(), width(), height());
 }
 
 void TExtStringGrid::followControlCells(const GridChange& change)

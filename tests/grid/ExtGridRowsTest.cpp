@@ -544,6 +544,27 @@ TEST(ExtGridRows, FloatingFooterRowStaysTheLastRow)
     EXPECT_EQ(g.GetCellEx(1, 3), name(1, 5));
 }
 
+// The footer row's cell properties and graphics go with its texts; the row it leaves keeps
+// none of them, so no two rows share (or free twice) one cell's objects.
+TEST(ExtGridRows, FloatingFooterRowTakesItsPropertiesAlong)
+{
+    TExtStringGrid g;
+    fill(g);
+    g.FloatingFooter.SetVisible(true);
+    g.AddComment(1, 5, QStringLiteral("sum"));
+    g.SetColors(2, 5, clRed);
+    g.SetRowCount(8);
+    EXPECT_EQ(g.GetComment(1, 7), QLatin1String("sum"));
+    EXPECT_EQ(g.GetColors(2, 7), clRed);
+    for (int c = 0; c < g.ColCount(); ++c)
+        EXPECT_EQ(g.store().GetGridObject(c, 5), nullptr) << c;
+    g.SetRowCount(3);
+    EXPECT_EQ(g.GetComment(1, 2), QLatin1String("sum"));
+    EXPECT_EQ(g.GetColors(2, 2), clRed);
+    QString why;
+    EXPECT_TRUE(g.store().checkConsistency(&why)) << why.toStdString();
+}
+
 TEST(ExtGridRows, FixedRightColsWriterStoresAndRepaints)
 {
     TExtStringGrid g;

@@ -159,6 +159,26 @@ TEST(IntegralHeight, SwitchingItOnCutsThePresentHeightAtOnce)
     EXPECT_EQ(g.geometry(), QRect(5, 6, 300, 96));
 }
 
+// A new column count can make the horizontal bar needed or not: the height is cut again at
+// once, keeping room for the bar only while it is needed.
+TEST(IntegralHeight, ANewColumnCountCutsTheHeightAgain)
+{
+    TExtStringGrid g;
+    g.SetScrollBars(ssNone);
+    g.SetColCount(4);
+    g.SetDefaultColWidth(50);
+    g.SetDefaultRowHeight(24);
+    g.setFrameShape(QFrame::NoFrame);
+    g.setGeometry(5, 6, 300, 100);
+    g.SetIntegralHeight(true);
+    ASSERT_EQ(g.height(), 96);
+    const int s = g.style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, &g);
+    g.SetColCount(20);
+    EXPECT_EQ(g.geometry(), QRect(5, 6, 300, s + (96 - s) / 24 * 24));
+    g.SetColCount(4);
+    EXPECT_EQ(g.geometry(), QRect(5, 6, 300, (s + (96 - s) / 24 * 24) / 24 * 24));
+}
+
 TEST(ExtGridWindow, EditChangeSkipsOneInvalidateButNotTheEndOfTheLock)
 {
     auto g = smallShownGrid();

@@ -758,6 +758,62 @@ TEST_F(GridColorEditor, EscAfterAPickLeavesColourAndTextAsTheyWere)
     EXPECT_TRUE(selected.empty());
 }
 
+// A pick in an open picker is told at once, with the current cell, before any commit.
+TEST(GridPickerSelect, ColourAndImagePicksAreToldWithTheCurrentCell)
+{
+    struct Seen {
+        int col = -1;
+        int row = -1;
+        QString text;
+        TColor color = clNone;
+        int index = -1;
+        int count = 0;
+    };
+    {
+        PickerGrid g(TEditorType::edColorPickerDropDown);
+        ASSERT_TRUE(g.shown);
+        g.grid->SetColors(kCol, kRow, clRed);
+        Seen seen;
+        g.grid->OnColorSelect = [&](QObject* sender, int c, int r, TColor color, QString text) {
+            EXPECT_EQ(sender, g.grid);
+            seen = {c, r, text, color, -1, seen.count + 1};
+        };
+        g.open(QStringLiteral("Red"));
+        ASSERT_NE(g.editor(), nullptr);
+        EXPECT_EQ(seen.count, 0) << "loading the cell's colour is no pick";
+        g.key(Qt::Key_End);
+        EXPECT_EQ(seen.count, 1);
+        EXPECT_EQ(seen.col, kCol);
+        EXPECT_EQ(seen.row, kRow);
+        EXPECT_EQ(seen.color, clWhite);
+        EXPECT_EQ(seen.text, QStringLiteral("White"));
+        EXPECT_EQ(g.grid->GetColors(kCol, kRow), clRed) << "nothing stored before the commit";
+        g.key(Qt::Key_Escape);
+    }
+    {
+        PickerGrid g(TEditorType::edImagePickerDropDown);
+        ASSERT_TRUE(g.shown);
+        CellGraphicState* graphic = CreateCellGraphic(*g.grid, kCol, kRow);
+        ASSERT_NE(graphic, nullptr);
+        graphic->SetDataImage(0, haLeft, vaTop);
+        Seen seen;
+        g.grid->OnImageSelect = [&](QObject* sender, int c, int r, int index) {
+            EXPECT_EQ(sender, g.grid);
+            seen = {c, r, {}, clNone, index, seen.count + 1};
+        };
+        g.open(QStringLiteral("1"));
+        ASSERT_NE(g.editor(), nullptr);
+        EXPECT_EQ(seen.count, 0);
+        g.key(Qt::Key_End);
+        EXPECT_EQ(seen.count, 1);
+        EXPECT_EQ(seen.col, kCol);
+        EXPECT_EQ(seen.row, kRow);
+        EXPECT_EQ(seen.index, 3);
+        EXPECT_EQ(g.cell(), QStringLiteral("1"));
+        g.key(Qt::Key_Escape);
+    }
+}
+
 // Image
 
 TEST(GridImageEditor, ADataImageCellOpensOnItsIndexAndStoresThePickedOne)

@@ -95,6 +95,24 @@ TEST(ProportionalBarsSetting, OffGivesThePlainBarBack)
     EXPECT_FALSE(g.grid->proportionalInfo(Qt::Vertical));
 }
 
+// A new row count gives the thumb its new share at once, and a count that fits gives the plain
+// bar back.
+TEST(ProportionalBarsSetting, ANewRowCountResizesTheThumb)
+{
+    ScrollInfoGrid g(101);
+    ASSERT_TRUE(g.shown);
+    g.grid->SetScrollProportional(true);
+    ASSERT_EQ(g.bar()->pageStep(), 15);
+    g.grid->SetRowCount(201);
+    // 202 px of 4000 in view: about half the thumb of 2000 px.
+    EXPECT_EQ(g.bar()->pageStep(), 7);
+    g.grid->SetRowCount(8);
+    EXPECT_EQ(g.bar()->pageStep(), 1);
+    EXPECT_FALSE(g.grid->proportionalInfo(Qt::Vertical));
+    g.grid->SetRowCount(101);
+    EXPECT_EQ(g.bar()->pageStep(), 15);
+}
+
 TEST(ProportionalBarsSetting, ALineStepOfTheBarKeepsTheProportionalValue)
 {
     ScrollInfoGrid g(101);

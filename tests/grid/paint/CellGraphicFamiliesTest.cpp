@@ -438,6 +438,124 @@ TEST(GraphicCalls, RadioGroupAdvancesAndWraps)
     EXPECT_EQ(grid.GetCellEx(2, 1), QLatin1String("C"));
 }
 
+// The Space key's step through a radio group: which item comes next, what is stored, and when
+// an editability check stops it.
+struct RadioAdvanceCase {
+    const char* name;
+    int storedIndex;
+    QString text;
+    bool checkEditable;
+    bool alwaysActive;
+    bool editable;
+    QString textAfter;
+    int indexAfter;
+};
+
+const RadioAdvanceCase kRadioAdvances[] = {
+    {"FromTheStoredIndex", 0, QStringLiteral("A"), false, false, true, QStringLiteral("B"), 1},
+    {"NoIndexFollowsTheText", -1, QStringLiteral("B"), false, false, true, QStringLiteral("C"), 2},
+    {"TextNotAnItemStartsAtTheFirst", -1, QStringLiteral("zz"), false, false, true,
+     QStringLiteral("A"), 0},
+    // Such a group keeps following its text: the index stays where it was.
+    {"BelowMinusOneKeepsItsIndex", -2, QStringLiteral("C"), false, false, true, QStringLiteral("A"),
+     -2},
+    {"ARefusedEditStopsIt", 0, QStringLiteral("A"), true, false, false, QStringLiteral("A"), 0},
+    {"AlwaysActiveAsksNobody", 0, QStringLiteral("A"), true, true, false, QStringLiteral("B"), 1},
+    {"UncheckedIgnoresTheRefusal", 1, QStringLiteral("B"), false, false, false, QStringLiteral("C"),
+     2},
+};
+
+class RadioAdvance : public ::testing::TestWithParam<RadioAdvanceCase> {};
+
+TEST_P(RadioAdvance, NextItemAndStoredIndex)
+{
+    const RadioAdvanceCase& c = GetParam();
+    Grid grid;
+    grid.SetColCount(3);
+    grid.SetRowCount(3);
+    grid.ControlLook.RadioAlwaysActive = c.alwaysActive;
+    grid.OnCanEditCell = [&c](QObject*, int, int, bool& can) { can = can && c.editable; };
+    grid.AddRadio(1, 1, 0, c.storedIndex,
+                  {QStringLiteral("A"), QStringLiteral("B"), QStringLiteral("C")});
+    grid.SetCellEx(1, 1, c.text);
+    grid.AdvanceRadioSelection(1, 1, c.checkEditable);
+    EXPECT_EQ(grid.GetCellEx(1, 1), c.textAfter);
+    int index = 99;
+    EXPECT_TRUE(grid.GetRadioIdx(1, 1, index));
+    EXPECT_EQ(index, c.indexAfter);
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, RadioAdvance, ::testing::ValuesIn(kRadioAdvances), CaseName());
+
+TEST(GraphicCalls, AdvancingACellOfAnotherKindChangesNothing)
+{
+    Grid grid;
+    grid.SetColCount(3);
+    grid.SetRowCount(3);
+    grid.AddComment(1, 1, QStringLiteral("c"));
+    grid.SetCellEx(1, 1, QStringLiteral("text"));
+    grid.AdvanceRadioSelection(1, 1, false);
+    EXPECT_EQ(grid.GetCellEx(1, 1), QLatin1String("text"));
+    EXPECT_EQ(grid.GetComment(1, 1), QLatin1String("c"));
+}
+
+// The remove-all calls reach every cell, fixed ones and the last row and column included, and
+// leave the other kinds alone.
+struct RemoveAllCase {
+    const char* name;
+    std::function<void(Grid&, int, int)> add;
+    std::function<void(Grid&)> removeAll;
+    std::function<bool(Grid&, int, int)> present;
+};
+
+const RemoveAllCase kRemoveAll[] = {
+    {"Comments", [](Grid& g, int c, int r) { g.AddComment(c, r, QStringLiteral("n")); },
+     [](Grid& g) { g.RemoveAllComments(); },
+     [](Grid& g, int c, int r) { return GetCellType(g, c, r) == ctComment; }},
+    {"Buttons",
+     [](Grid& g, int c, int r) {
+         if ((c + r) % 2)
+             g.AddButton(c, r, 20, 10, QStringLiteral("b"), haLeft, vaTop);
+         else
+             g.AddBitButton(c, r, 20, 10, QStringLiteral("b"), picture(4, 4, 0xFF000000), haLeft,
+                            vaTop);
+     },
+     [](Grid& g) { g.RemoveAllButtons(); },
+     [](Grid& g, int c, int r) { return g.HasButton(c, r); }},
+    // A marker on an empty cell is its graphic; on another graphic only the range goes.
+    {"Markers", [](Grid& g, int c, int r) { g.AddMarker(c, r, 1, 2); },
+     [](Grid& g) { g.RemoveAllMarkers(); },
+     [](Grid& g, int c, int r) {
+         int pos = 0, len = 0;
+         g.GetMarker(c, r, pos, len);
+         return len != 0 || GetCellGraphic(g, c, r) != nullptr;
+     }},
+};
+
+class RemoveAll : public ::testing::TestWithParam<RemoveAllCase> {};
+
+TEST_P(RemoveAll, EveryCellAndNoOtherKind)
+{
+    const RemoveAllCase& c = GetParam();
+    Grid grid;
+    grid.SetColCount(4);
+    grid.SetRowCount(5);
+    grid.SetFixedCols(1);
+    grid.SetFixedRows(1);
+    const QPoint cells[] = {{0, 0}, {1, 2}, {3, 4}, {3, 0}};
+    for (const QPoint p : cells)
+        c.add(grid, p.x(), p.y());
+    grid.AddRotated(2, 2, 90, QStringLiteral("keep"));
+    grid.AddMarker(2, 2, 0, 1);
+    c.removeAll(grid);
+    for (const QPoint p : cells)
+        EXPECT_FALSE(c.present(grid, p.x(), p.y())) << p.x() << "," << p.y();
+    int angle = 0;
+    EXPECT_TRUE(grid.IsRotated(2, 2, angle));
+}
+
+INSTANTIATE_TEST_SUITE_P(Kinds, RemoveAll, ::testing::ValuesIn(kRemoveAll), CaseName());
+
 TEST(GraphicCalls, RadioButtonColumnIsExclusive)
 {
     Grid grid;

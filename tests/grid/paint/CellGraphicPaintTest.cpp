@@ -12,9 +12,11 @@
 
 #include "support/CaseName.h"
 
+#include <QFile>
 #include <QImage>
 #include <QPainter>
 #include <QPixmap>
+#include <QTemporaryDir>
 
 #include <gtest/gtest.h>
 
@@ -597,6 +599,28 @@ TEST_F(GraphicGrid, DataImageShowsTheImageTheCellNames)
     const TRect b = grid.CellRect(1, 2);
     EXPECT_EQ(img.pixelColor(a.Left + 6, a.Top + 6), QColor(Qt::blue));
     EXPECT_EQ(img.pixelColor(b.Left + 6, b.Top + 6), QColor(Qt::red));
+}
+
+// A file picture is read from its file when drawn: a changed file shows at the next paint.
+TEST_F(GraphicGrid, FilePictureShowsTheFileAsItIsNow)
+{
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    const QString file = dir.filePath(QStringLiteral("pic.png"));
+    QImage red(20, 20, QImage::Format_ARGB32);
+    red.fill(0xFFFF0000);
+    ASSERT_TRUE(red.save(file));
+    grid.AddFilePicture(1, 2, FilePictureRef{file, 20, 20}, false, noStretch, 0, haLeft, vaTop);
+    const TRect r = grid.CellRect(1, 2);
+    EXPECT_EQ(render().pixelColor(r.Left + 8, r.Top + 8), QColor(Qt::red));
+    QImage blue(20, 20, QImage::Format_ARGB32);
+    blue.fill(0xFF0000FF);
+    ASSERT_TRUE(blue.save(file));
+    grid.RepaintCell(1, 2);
+    EXPECT_EQ(render().pixelColor(r.Left + 8, r.Top + 8), QColor(Qt::blue));
+    ASSERT_TRUE(QFile::remove(file));
+    const QColor gone = render().pixelColor(r.Left + 8, r.Top + 8);
+    EXPECT_NE(gone, QColor(Qt::blue)) << "a missing file draws nothing";
 }
 
 TEST_F(GraphicGrid, ImageBeforeTextPushesTheTextRight)
