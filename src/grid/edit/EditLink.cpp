@@ -101,7 +101,14 @@ void TEditLink::EditKeyDown(QObject* Sender, int& Key, TShiftState Shift)
             if (!self)
                 return;
             session.refuse();
-            if (m_owner)
+            // A pop-up link makes its control anew for each opening: the refused one goes first,
+            // as at the end of an edit, so that no second control is left on the window.
+            // No longer watched first: its focus going with it is no exit from the edit.
+            if (EditStyle == esPopup) {
+                releaseControl();
+                DestroyEditor();
+            }
+            if (self && m_owner)
                 openOn(*m_owner, m_owner->DisplColIndex(m_editCell.x()), m_editCell.y(), 0);
             return;
         }

@@ -325,6 +325,7 @@ struct RefusalCase {
     QString correction;
     // What the cell and the reopened control show.
     QString shown;
+    TEditStyle style = esInplace;
 };
 
 const RefusalCase kRefusals[] = {
@@ -332,6 +333,7 @@ const RefusalCase kRefusals[] = {
     {"TabShowsTheOldText", Qt::Key_Tab, {}, "old"},
     {"PgDnShowsTheOldText", Qt::Key_PageDown, {}, "old"},
     {"DownShowsTheHandlersText", Qt::Key_Down, "fixed", "fixed"},
+    {"OnThePopupEnterShowsTheOldText", Qt::Key_Return, {}, "old", esPopup},
 };
 
 class EditLinkRefusal : public ::testing::TestWithParam<RefusalCase> {};
@@ -341,7 +343,7 @@ class EditLinkRefusal : public ::testing::TestWithParam<RefusalCase> {};
 TEST_P(EditLinkRefusal, OpensTheLinkAgainOnTheCell)
 {
     const RefusalCase& c = GetParam();
-    LinkGrid g(esInplace);
+    LinkGrid g(c.style);
     ASSERT_TRUE(g.shown);
     g.grid->SetOptions(g.grid->Options() | goTabs);
     g.grid->OnCellValidate = [&c](QObject*, int, int, QString& value, bool& valid) {
@@ -360,6 +362,12 @@ TEST_P(EditLinkRefusal, OpensTheLinkAgainOnTheCell)
     EXPECT_TRUE(g.edit()->hasFocus());
     EXPECT_TRUE(g.link.steps.contains(QStringLiteral("editorProp:2,2")));
     EXPECT_EQ(g.link.steps.last(), QStringLiteral("focus"));
+    if (c.style == esPopup) {
+        // The refused control went before the new one was made: one control on the window.
+        EXPECT_EQ(g.link.steps.first(), QStringLiteral("destroy"));
+        EXPECT_EQ(g.link.PopupForm()->findChildren<QLineEdit*>().size(), 1);
+        EXPECT_TRUE(g.link.PopupForm()->isVisible());
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(Grid, EditLinkRefusal, ::testing::ValuesIn(kRefusals), CaseName{});
