@@ -7,6 +7,7 @@
 #include "grid/edit/EditSession.h"
 #include "grid/edit/EditorRect.h"
 #include "grid/edit/GridEditorTones.h"
+#include "grid/edit/InplaceEdit.h"
 
 #include <QApplication>
 #include <QComboBox>
@@ -95,14 +96,20 @@ void TEditLink::EditKeyDown(QObject* Sender, int& Key, TShiftState Shift)
     if (value != m_loaded) {
         session.storeUnvalidated(value);
         if (!session.commit(value)) {
-            // Refused: the edit stays open on its cell with the value as validation left it.
+            // Refused: the link's editor opens again on its cell, filled as any opening is, from
+            // what the cell holds now (its old text, or the text the handler gave it).
             if (!self)
                 return;
-            SetEditorValue(session.committedText());
-            m_loaded = QString();
             session.refuse();
-            if (QWidget* c = GetEditControl())
-                c->setFocus(Qt::OtherFocusReason);
+            // A pop-up link makes its control anew for each opening: the refused one goes first,
+            // as at the end of an edit, so that no second control is left on the window.
+            // No longer watched first: its focus going with it is no exit from the edit.
+            if (EditStyle == esPopup) {
+                releaseControl();
+                DestroyEditor();
+            }
+            if (self && m_owner)
+                openOn(*m_owner, m_owner->DisplColIndex(m_editCell.x()), m_editCell.y(), 0);
             return;
         }
     }
@@ -121,6 +128,12 @@ void TEditLink::EditKeyDown(QObject* Sender, int& Key, TShiftState Shift)
     if (!self)
         return;
     m_forcedExit = false;
+    // A key that moved away from the cell leaves the hidden control disabled, so that nothing
+    // reaches it until the link opens again (which enables it). Enter, and a key after which
+    // the grid already opened this link on the next cell, leave it as it is.
+    if (key != VK_RETURN && !m_editing)
+        if (QWidget* c = GetEditControl())
+            c->setEnabled(false);
     if (grid && back)
         grid->AdvanceToNextCell(grid->Col(), grid->Row(), false, true, false);
     if (grid && tabWalk) {
@@ -215,6 +228,15 @@ void TEditLink::FormExit(QObject* Sender)
 {
     if (!m_editing)
         return;
+    // The grid's text editor, where one was made, holds the link's value too.
+    if (m_owner)
+        if (TInplaceEdit* text = m_owner->InplaceEditor()) {
+            EditSession& session = m_owner->editSession();
+            const bool quiet = session.changesQuiet();
+            session.setChangesQuiet(true);
+            text->setText(GetEditorValue());
+            session.setChangesQuiet(quiet);
+        }
     if (m_forcedExit) {
         SetCellValue(GetEditorValue());
         return;

@@ -33,6 +33,12 @@ public:
         session.end();
         TEditLink* link = m_open;
         m_open = nullptr;
+        // With the drop-down buttons always on show, the cell's editor kind is asked again as
+        // their painting asks it: the answer is the kind whose edit is now ending.
+        if (link && m_grid.ControlLook.DropDownAlwaysVisible()) {
+            const QPoint cell = link->EditCell();
+            m_grid.GetAlwaysVisibleEditorType(cell.x(), cell.y(), session.state().EditControl);
+        }
         return link && link->commitEdit();
     }
     void cancel(EditSession& session) override

@@ -7,6 +7,7 @@
 // Grid: the column grid of GridEditorTestSupport.h, column 2 of kind edCustom.
 
 #include "grid/edit/EditLink.h"
+#include "grid/edit/InplaceEdit.h"
 
 #include "support/CaseName.h"
 
@@ -83,6 +84,11 @@ public:
         grid->Navigation.AdvanceOnEnter = true;
         grid->Navigation.AdvanceAutoEdit = false;
         grid->Navigation.SetAdvanceDirection(TAdvanceDirection::adTopBottom);
+        // Other cells' editors and other links raise it too.
+        grid->OnGetEditorProp = [this](QObject*, int ACol, int ARow, QObject* AEditLink) {
+            if (AEditLink == &link)
+                link.steps << QStringLiteral("editorProp:%1,%2").arg(ACol).arg(ARow);
+        };
     }
     ~LinkGrid() { grid->EditLink = nullptr; }
     QLineEdit* edit() const { return link.edit; }
@@ -112,11 +118,11 @@ struct StyleCase {
 const StyleCase kStyles[] = {
     {"InTheCell",
      esInplace,
-     {"create", "rect", "show", "props", "properties", "fill:old", "focus"},
+     {"create", "rect", "show", "props", "properties", "editorProp:2,2", "fill:old", "focus"},
      {"hide"}},
     {"OnThePopup",
      esPopup,
-     {"create", "rect", "show", "props", "properties", "fill:old", "focus"},
+     {"create", "rect", "show", "props", "properties", "editorProp:2,2", "fill:old", "focus"},
      {"destroy"}},
 };
 
@@ -225,6 +231,8 @@ TEST_P(EditLinkKeys, EndTheEditAndMoveAsTheGridWould)
     EXPECT_EQ(g.link.isEditing(), c.editing);
     EXPECT_EQ(QPoint(g.grid->Col(), g.grid->Row()), c.current);
     EXPECT_EQ(g.cell(2), c.stored);
+    // A key that ended the edit other than Enter leaves the hidden control disabled.
+    EXPECT_EQ(g.edit()->isEnabled(), c.editing || c.key == Qt::Key_Return);
 }
 
 INSTANTIATE_TEST_SUITE_P(Grid, EditLinkKeys, ::testing::ValuesIn(kKeys), CaseName{});
@@ -308,6 +316,197 @@ TEST(EditLink, ARefusedValueKeepsTheEditOpenOnItsCell)
     g.press(Qt::Key_Return);
     EXPECT_EQ(g.cell(2), "good");
     EXPECT_EQ(g.grid->Row(), 3);
+}
+
+struct RefusalCase {
+    std::string name;
+    Qt::Key key;
+    // The handler puts this text in place of the refused one; empty: it leaves it alone.
+    QString correction;
+    // What the cell and the reopened control show.
+    QString shown;
+    TEditStyle style = esInplace;
+};
+
+const RefusalCase kRefusals[] = {
+    {"EnterShowsTheOldText", Qt::Key_Return, {}, "old"},
+    {"TabShowsTheOldText", Qt::Key_Tab, {}, "old"},
+    {"PgDnShowsTheOldText", Qt::Key_PageDown, {}, "old"},
+    {"DownShowsTheHandlersText", Qt::Key_Down, "fixed", "fixed"},
+    {"OnThePopupEnterShowsTheOldText", Qt::Key_Return, {}, "old", esPopup},
+};
+
+class EditLinkRefusal : public ::testing::TestWithParam<RefusalCase> {};
+
+// A refused value opens the link again on its cell, through the whole opening (the form's
+// OnGetEditorProp included), and the control shows what the cell holds after the refusal.
+TEST_P(EditLinkRefusal, OpensTheLinkAgainOnTheCell)
+{
+    const RefusalCase& c = GetParam();
+    LinkGrid g(c.style);
+    ASSERT_TRUE(g.shown);
+    g.grid->SetOptions(g.grid->Options() | goTabs);
+    g.grid->OnCellValidate = [&c](QObject*, int, int, QString& value, bool& valid) {
+        valid = value != "bad";
+        if (!valid && !c.correction.isEmpty())
+            value = c.correction;
+    };
+    g.open(2, "old");
+    g.type("bad");
+    g.link.steps.clear();
+    g.press(c.key);
+    EXPECT_TRUE(g.link.isEditing());
+    EXPECT_EQ(QPoint(g.grid->Col(), g.grid->Row()), QPoint(EditorGrid::kCol, 2));
+    EXPECT_EQ(g.cell(2), c.shown);
+    EXPECT_EQ(g.edit()->text(), c.shown);
+    EXPECT_TRUE(g.edit()->hasFocus());
+    EXPECT_TRUE(g.link.steps.contains(QStringLiteral("editorProp:2,2")));
+    EXPECT_EQ(g.link.steps.last(), QStringLiteral("focus"));
+    if (c.style == esPopup) {
+        // The refused control went before the new one was made: one control on the window.
+        EXPECT_EQ(g.link.steps.first(), QStringLiteral("destroy"));
+        EXPECT_EQ(g.link.PopupForm()->findChildren<QLineEdit*>().size(), 1);
+        EXPECT_TRUE(g.link.PopupForm()->isVisible());
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Grid, EditLinkRefusal, ::testing::ValuesIn(kRefusals), CaseName{});
+
+TEST(EditLink, StartsWithNothingWantedAndNoPopupPlace)
+{
+    TEditLink link;
+    EXPECT_FALSE(link.WantKeyLeftRight || link.WantKeyUpDown || link.WantKeyHomeEnd
+                 || link.WantKeyPriorNext || link.WantKeyReturn || link.WantKeyEscape
+                 || link.WantTabs || link.WantReturns || link.AutoPopupWidth);
+    EXPECT_EQ(link.EditStyle, esInplace);
+    EXPECT_EQ(QPoint(link.PopupLeft, link.PopupTop), QPoint(-1, -1));
+    EXPECT_EQ(QSize(link.PopupWidth, link.PopupHeight), QSize(0, 0));
+    EXPECT_EQ(link.Grid(), nullptr);
+    EXPECT_EQ(link.PopupForm(), nullptr);
+    EXPECT_EQ(link.GetParent(), nullptr);
+    // The base link has no control and no value; its steps are safe to call unopened.
+    EXPECT_EQ(link.GetEditControl(), nullptr);
+    EXPECT_EQ(link.GetEditorValue(), QString());
+    EXPECT_EQ(link.GetCellValue(), QString());
+    link.SetRect(TRect{0, 0, 10, 10});
+    link.SetFocus(true);
+    link.HideEditor();
+    link.FormExit(nullptr);
+}
+
+struct PopupPlaceCase {
+    std::string name;
+    int left;
+    int top;
+    bool autoWidth;
+    // Where the window lies: at the cell's top left corner, or at (left, top).
+    bool atCell;
+};
+
+const PopupPlaceCase kPopupPlaces[] = {
+    {"AtTheCell", -1, -1, false, true},
+    {"AtTheCellWhileOneIsUnset", 200, -1, false, true},
+    {"WhereTheLinkSays", 200, 150, false, false},
+    {"AsWideAsTheCell", -1, -1, true, true},
+};
+
+class EditLinkPopupPlace : public ::testing::TestWithParam<PopupPlaceCase> {};
+
+TEST_P(EditLinkPopupPlace, PlacesAndSizesTheWindow)
+{
+    const PopupPlaceCase& c = GetParam();
+    LinkGrid g(esPopup);
+    ASSERT_TRUE(g.shown);
+    g.link.PopupLeft = c.left;
+    g.link.PopupTop = c.top;
+    g.link.AutoPopupWidth = c.autoWidth;
+    g.open(2, "old");
+    QWidget* form = g.link.PopupForm();
+    ASSERT_NE(form, nullptr);
+    EXPECT_EQ(g.link.GetParent(), form);
+    EXPECT_TRUE(form->windowFlags().testFlags(Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint));
+    const TRect r = g.grid->CellRect(EditorGrid::kCol, 2);
+    EXPECT_EQ(form->pos(), c.atCell ? g.grid->viewport()->mapToGlobal(QPoint(r.Left, r.Top))
+                                    : QPoint(c.left, c.top));
+    const int width = c.autoWidth ? r.Width() : 150;
+    EXPECT_EQ(g.link.PopupWidth, width);
+    EXPECT_EQ(form->size(), QSize(width, 60));
+    g.press(Qt::Key_Return);
+}
+
+INSTANTIATE_TEST_SUITE_P(Grid, EditLinkPopupPlace, ::testing::ValuesIn(kPopupPlaces), CaseName{});
+
+TEST(EditLink, TheControlLeavesTheGridLinesFree)
+{
+    LinkGrid g(esInplace);
+    ASSERT_TRUE(g.shown);
+    g.grid->SetGridLineWidth(3);
+    g.open(2, "old");
+    const TRect r = g.grid->CellRect(EditorGrid::kCol, 2);
+    EXPECT_EQ(g.edit()->geometry(), QRect(r.Left, r.Top, r.Width() - 3, r.Height() - 3));
+}
+
+TEST(EditLink, ACharacterTypedOnTheCellReachesTheOpenedControl)
+{
+    LinkGrid g(esInplace);
+    ASSERT_TRUE(g.shown);
+    g.grid->SetCells(EditorGrid::kCol, 2, QStringLiteral("old"));
+    g.grid->setFocus(Qt::OtherFocusReason);
+    g.grid->MoveCurrentCell(EditorGrid::kCol, 2, true, true);
+    QTest::keyClicks(g.grid, "x");
+    QApplication::processEvents();
+    ASSERT_TRUE(g.link.isEditing());
+    EXPECT_EQ(g.edit()->text(), "oldx");
+}
+
+// The protocol's own steps work on the grid's current cell and focus.
+TEST(EditLink, ItsStepsReachTheGridsCurrentCell)
+{
+    LinkGrid g(esInplace);
+    ASSERT_TRUE(g.shown);
+    g.open(2, "old");
+    EXPECT_EQ(g.link.GetParent(), g.grid->viewport());
+    EXPECT_EQ(g.link.GetCellValue(), "old");
+    g.link.SetCellValue(QStringLiteral("set"));
+    EXPECT_EQ(g.cell(2), "set");
+    g.link.SetFocus(false);
+    EXPECT_TRUE(g.grid->hasFocus());
+    EXPECT_TRUE(g.link.isEditing());
+    // SetFocus(true) brings a hidden, disabled control back before focusing it.
+    g.edit()->setEnabled(false);
+    g.edit()->hide();
+    g.link.SetFocus(true);
+    EXPECT_TRUE(g.edit()->isVisible());
+    EXPECT_TRUE(g.edit()->isEnabled());
+    EXPECT_TRUE(g.edit()->hasFocus());
+    g.link.RestoreWinProc();
+    EXPECT_FALSE(g.edit()->isVisible());
+}
+
+// With the drop-down buttons always shown, the end of the edit asks the cell's editor kind
+// again, and the kind it answers decides whether the end of the edit is reported.
+TEST(EditLink, WithDropDownsAlwaysShownTheCommitAsksTheEditorKind)
+{
+    for (const bool always : {false, true}) {
+        SCOPED_TRACE(always);
+        LinkGrid g(esInplace);
+        ASSERT_TRUE(g.shown);
+        g.grid->ControlLook.SetDropDownAlwaysVisible(always);
+        g.open(2, "old");
+        QList<QPoint> asked;
+        g.grid->OnGetEditorType = [&](QObject*, int ACol, int ARow, TEditorType& kind) {
+            asked << QPoint(ACol, ARow);
+            kind = TEditorType::edNormal;
+        };
+        int done = 0;
+        g.grid->OnEditingDone = [&](QObject*) { ++done; };
+        g.type("new");
+        g.grid->HideInplaceEdit();
+        EXPECT_EQ(g.cell(2), "new");
+        const QList<QPoint> expected{QPoint(EditorGrid::kCol, 2)};
+        EXPECT_EQ(asked, always ? expected : QList<QPoint>());
+        EXPECT_EQ(done, always ? 0 : 1);
+    }
 }
 
 TEST(EditLink, ALinkWithoutAControlLeavesTheCellAlone)
@@ -453,6 +652,32 @@ TEST(EditLink, APopupLosingTheActivationEndsTheEditAndMarksTheFocusChange)
     EXPECT_EQ(g.cell(2), "typed");
     EXPECT_TRUE(g.grid->hasFocus());
     EXPECT_FALSE(g.grid->InvokedFocusChange);
+}
+
+// The grid's text editor, once made, takes the value of a pop-up that loses the activation,
+// quietly (no edit of the grid's own is reported).
+TEST(EditLink, APopupLosingTheActivationHandsItsValueToTheTextEditor)
+{
+    LinkGrid g(esPopup);
+    ASSERT_TRUE(g.shown);
+    g.grid->Columns()[EditorGrid::kCol + 1]->SetEditor(TEditorType::edNormal);
+    g.grid->setFocus(Qt::OtherFocusReason);
+    g.grid->MoveCurrentCell(EditorGrid::kCol + 1, 2, true, true);
+    QTest::keyClick(g.grid, Qt::Key_F2);
+    QApplication::processEvents();
+    ASSERT_NE(g.grid->InplaceEditor(), nullptr);
+    QTest::keyClick(g.grid->InplaceEditor(), Qt::Key_Escape);
+    QApplication::processEvents();
+    int changes = 0;
+    g.grid->OnEditChange = [&](QObject*, int, int, const QString&) { ++changes; };
+    g.open(2, "old");
+    g.type("typed");
+    QEvent deactivate(QEvent::WindowDeactivate);
+    QApplication::sendEvent(g.link.PopupForm(), &deactivate);
+    QApplication::processEvents();
+    EXPECT_EQ(g.grid->InplaceEditor()->text(), "typed");
+    EXPECT_EQ(g.cell(2), "typed");
+    EXPECT_EQ(changes, 0);
 }
 
 TEST(EditLink, AFreedLinkOpensNothing)

@@ -1,0 +1,341 @@
+// Validation of an edited value, beyond accepting and refusing it (ExtGridEditTest.cpp): what
+// an accepted change tells the footers, the change notifiers and the undo history, what a
+// refused one leaves behind, the cell checker, a handler that throws, packed wide text, and
+// where the balloon of a refusal points.
+//
+// Grid: a string grid of 6 columns and 6 rows, one fixed row and column, every body cell
+// "c<col>r<row>", editable, in a shown window; it logs its footer recalculations.
+
+#include "grid/ExtGrid.h"
+#include "grid/ExtGridWindow.h"
+#include "grid/core/ExtGridUndoRedo.h"
+#include "grid/core/ExtUtil.h"
+#include "grid/core/GridCheck.h"
+#include "grid/edit/EditSession.h"
+#include "grid/edit/ExtInplaceEdit.h"
+#include "grid/paint/BalloonTip.h"
+
+#include "support/CaseName.h"
+
+#include "ExtGridTestAccess.h"
+#include "GridEditorTestSupport.h"
+#include "GridWindowTestSupport.h"
+
+#include <QComboBox>
+#include <QLineEdit>
+#include <QTest>
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <stdexcept>
+#include <string>
+
+namespace zfw {
+namespace {
+
+using test::CaseName;
+
+class FooterLogGrid : public TExtStringGrid {
+public:
+    using TExtStringGrid::TExtStringGrid;
+    QStringList log;
+    void UpdateFooterColumn(int ACol) override
+    {
+        log << QStringLiteral("footer:%1").arg(ACol);
+        TExtStringGrid::UpdateFooterColumn(ACol);
+    }
+    void RecalcFooter() override
+    {
+        log << QStringLiteral("footers");
+        TExtStringGrid::RecalcFooter();
+    }
+};
+
+class Notifier : public TGridChangeNotifier {
+public:
+    QList<QRect> heard;
+    void CellsChanged(const TRect& R) override
+    {
+        heard << QRect(QPoint(R.Left, R.Top), QPoint(R.Right, R.Bottom));
+    }
+};
+
+// Correct upper-cases; MarkError brackets the whole text.
+class BracketChecker : public TExtStringGridCheck {
+public:
+    QString Correct(int, int, const QString& s) override { return s.toUpper(); }
+    QString MarkError(int, int, const QString& s) override { return "[" + s + "]"; }
+};
+
+class ValidateGrid : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        window = std::make_unique<QWidget>();
+        grid = test::placeGrid<FooterLogGrid>(*window);
+        test::shapeSmallGrid(*grid, 6, 6, {360, 132});
+        for (int c = 0; c < 6; ++c)
+            for (int r = 1; r < 6; ++r)
+                grid->SetCellEx(c, r, QStringLiteral("c%1r%2").arg(c).arg(r));
+        grid->SetOptions(grid->Options() | goEditing);
+        ASSERT_TRUE(test::showActive(*window, *grid));
+        QApplication::processEvents();
+    }
+    void open(int col, int row)
+    {
+        grid->MoveCurrentCell(col, row, true, true);
+        QTest::keyClick(grid, Qt::Key_F2);
+        QApplication::processEvents();
+        ASSERT_TRUE(grid->EditorMode());
+    }
+    // Replaces the open editor's text (any characters) and presses Enter.
+    void enter(const QString& text)
+    {
+        TExtInplaceEdit* e = grid->NormalEdit();
+        e->selectAll();
+        e->insertPlainText(text);
+        QTest::keyClick(e, Qt::Key_Return);
+        QApplication::processEvents();
+    }
+
+    std::unique_ptr<QWidget> window;
+    FooterLogGrid* grid = nullptr;
+};
+
+struct ReportCase {
+    std::string name;
+    QString typed;  // empty: the text is left as it was
+    bool alwaysValidate;
+    bool valid;
+    QStringList footers;
+    bool notified;
+};
+
+const ReportCase kReports[] = {
+    {"AcceptedChange",
+     "new",
+     false,
+     true,
+     {"footer:2", "footers", "footer:0", "footer:1", "footer:2", "footer:3", "footer:4",
+      "footer:5"},
+     true},
+    {"UnchangedButAlwaysValidated", {}, true, true, {"footer:2"}, false},
+    {"Refused", "bad", false, false, {}, false},
+};
+
+class ValidateGridReports : public ValidateGrid,
+                            public ::testing::WithParamInterface<ReportCase> {};
+
+// The column's footer follows an accepted value; a change is also told to the notifiers and
+// every footer. The handler runs with AdvanceOnEnter held off, and validation asked again from
+// inside it answers at once.
+TEST_P(ValidateGridReports, FootersAndNotifiersHearOfAnAcceptedChangeOnly)
+{
+    const ReportCase& c = GetParam();
+    Notifier notifier;
+    grid->RegisterNotifier(&notifier);
+    grid->AlwaysValidate = c.alwaysValidate;
+    grid->Navigation.AdvanceOnEnter = true;
+    grid->Navigation.SetAdvanceDirection(TAdvanceDirection::adTopBottom);
+    int fired = 0;
+    grid->OnCellValidate = [&](QObject*, int, int, QString& value, bool& valid) {
+        ++fired;
+        EXPECT_FALSE(grid->Navigation.AdvanceOnEnter);
+        EXPECT_TRUE(grid->ValidateCell(QStringLiteral("nested")));
+        valid = value != "bad";
+    };
+    open(2, 2);
+    grid->log.clear();
+    enter(c.typed.isEmpty() ? grid->NormalEdit()->text() : c.typed);
+    EXPECT_EQ(fired, 1);
+    EXPECT_EQ(grid->log, c.footers);
+    EXPECT_EQ(notifier.heard, c.notified ? QList<QRect>{QRect(2, 2, 1, 1)} : QList<QRect>());
+    EXPECT_TRUE(grid->Navigation.AdvanceOnEnter);
+    EXPECT_EQ(grid->Row(), c.valid ? 3 : 2);
+    grid->UnRegisterNotifier(&notifier);
+}
+
+INSTANTIATE_TEST_SUITE_P(Grid, ValidateGridReports, ::testing::ValuesIn(kReports), CaseName{});
+
+// A refused value was written into the cell as it was typed; taking it back leaves no step in
+// the undo history, so an undo after it goes back to the change accepted before.
+TEST_F(ValidateGrid, OnlyAnAcceptedValueBecomesAnUndoStep)
+{
+    TExtGridUndoRedo undo;
+    grid->SetUndoRedo(&undo);
+    grid->OnCellValidate = [](QObject*, int, int, QString& value, bool& valid) {
+        valid = value != "bad";
+    };
+    open(2, 2);
+    enter(QStringLiteral("new"));
+    open(2, 3);
+    enter(QStringLiteral("bad"));
+    ASSERT_TRUE(grid->EditorMode());
+    EXPECT_EQ(grid->Cells(2, 3), "c2r3");
+    QTest::keyClick(grid->NormalEdit(), Qt::Key_Escape);
+    QApplication::processEvents();
+    EXPECT_EQ(undo.Level(), 1);
+    undo.Undo();
+    EXPECT_EQ(grid->Cells(2, 2), "c2r2");
+    EXPECT_EQ(grid->Cells(2, 3), "c2r3");
+    grid->SetUndoRedo(nullptr);
+}
+
+struct CheckerCase {
+    std::string name;
+    bool correct;
+    bool mark;
+    // Typed "abc", refused: what the cell and the reopened editor show (the editor keeps the
+    // value as validation left it).
+    QString cell;
+    QString editor;
+};
+
+const CheckerCase kCheckers[] = {
+    {"Correcting", true, false, "ABC", "ABC"},
+    {"Marking", false, true, "[abc]", "[abc]"},
+    {"Neither", false, false, "c2r2", "abc"},
+};
+
+class ValidateGridChecker : public ValidateGrid,
+                            public ::testing::WithParamInterface<CheckerCase> {};
+
+// The checker's work counts as a change of the value: a refusal shows it in the cell and in the
+// editor, as a handler's own change would be shown. A cell left as it was is not corrected.
+TEST_P(ValidateGridChecker, ARefusalShowsWhatTheCheckerMade)
+{
+    const CheckerCase& c = GetParam();
+    BracketChecker checker;
+    checker.AutoCorrect = c.correct;
+    checker.AutoMarkError = c.mark;
+    grid->CellChecker = &checker;
+    int fired = 0;
+    grid->OnCellValidate = [&](QObject*, int, int, QString&, bool& valid) {
+        ++fired;
+        valid = false;
+    };
+    open(2, 2);
+    QTest::keyClick(grid->NormalEdit(), Qt::Key_Return);
+    QApplication::processEvents();
+    EXPECT_EQ(fired, 0);
+    EXPECT_EQ(grid->Cells(2, 2), "c2r2");
+    EXPECT_FALSE(grid->Modified);
+    open(2, 2);
+    enter(QStringLiteral("abc"));
+    EXPECT_EQ(fired, 1);
+    ASSERT_TRUE(grid->EditorMode());
+    EXPECT_EQ(grid->Cells(2, 2), c.cell);
+    EXPECT_EQ(grid->NormalEdit()->text(), c.editor);
+    grid->CellChecker = nullptr;
+}
+
+INSTANTIATE_TEST_SUITE_P(Grid, ValidateGridChecker, ::testing::ValuesIn(kCheckers), CaseName{});
+
+// A handler that throws still leaves validation ready for the next edit.
+TEST_F(ValidateGrid, AThrowingHandlerLeavesValidationWorking)
+{
+    grid->OnCellValidate = [](QObject*, int, int, QString&, bool&) {
+        throw std::runtime_error("handler failed");
+    };
+    open(2, 2);
+    grid->NormalEdit()->insertPlainText(QStringLiteral("x"));
+    EXPECT_THROW(grid->ValidateCell(grid->NormalEdit()->text()), std::runtime_error);
+    QTest::keyClick(grid->NormalEdit(), Qt::Key_Escape);
+    QApplication::processEvents();
+    int fired = 0;
+    grid->OnCellValidate = [&](QObject*, int, int, QString&, bool&) { ++fired; };
+    open(2, 3);
+    enter(QStringLiteral("after"));
+    EXPECT_EQ(fired, 1);
+    EXPECT_EQ(grid->Cells(2, 3), "after");
+}
+
+TEST_F(ValidateGrid, AnAcceptedValueHidesTheFocusFrame)
+{
+    open(2, 2);
+    grid->ShowFocusFrame(grid->CellRect(2, 2));
+    QWidget* frame = ExtGridTestAccess::focusFrameWindow(*grid);
+    ASSERT_NE(frame, nullptr);
+    ASSERT_TRUE(frame->isVisible());
+    grid->NormalEdit()->insertPlainText(QStringLiteral("x"));
+    EXPECT_TRUE(grid->ValidateCell(grid->NormalEdit()->text()));
+    EXPECT_FALSE(frame->isVisible());
+}
+
+struct WideCase {
+    std::string name;
+    bool showModified;
+    bool valid;
+};
+
+const WideCase kWide[] = {
+    {"AcceptedMarksTheRowWhereModifiedRowsShow", true, true},
+    {"AcceptedLeavesTheRowWhereTheyDoNot", false, true},
+    {"RefusedKeepsThePackedText", true, false},
+};
+
+class ValidateGridWide : public ValidateGrid, public ::testing::WithParamInterface<WideCase> {};
+
+// A cell of packed wide text goes to the wide event, after its column's footer, without the
+// cell checker; its row is marked only where modified rows are shown.
+TEST_P(ValidateGridWide, TheWideEventDecides)
+{
+    const WideCase& c = GetParam();
+    const QString packed = PackWideText(QString::fromUtf8("\u0416\u0417"));
+    grid->SetCellEx(2, 2, packed);
+    grid->ShowModified.Enabled = c.showModified;
+    BracketChecker checker;
+    checker.AutoCorrect = true;
+    grid->CellChecker = &checker;
+    int plain = 0;
+    grid->OnCellValidate = [&](QObject*, int, int, QString&, bool&) { ++plain; };
+    QStringList seen;
+    grid->OnCellValidateWide = [&](QObject*, int ACol, int ARow, QString& value, bool& valid) {
+        seen << grid->log << QStringLiteral("%1,%2:").arg(ACol).arg(ARow) + value;
+        valid = c.valid;
+    };
+    open(2, 2);
+    EXPECT_EQ(grid->NormalEdit()->text(), QString::fromUtf8("\u0416\u0417"));
+    grid->log.clear();
+    enter(QString::fromUtf8("\u0436x"));
+    EXPECT_EQ(plain, 0);
+    EXPECT_EQ(seen, QStringList({"footer:2", QString::fromUtf8("2,2:\u0436x")}));
+    EXPECT_EQ(UnpackWideText(grid->Cells(2, 2)),
+              c.valid ? QString::fromUtf8("\u0436x") : QString::fromUtf8("\u0416\u0417"));
+    EXPECT_EQ(grid->GetRowModified(2), c.valid && c.showModified);
+    EXPECT_EQ(grid->Modified, c.valid);
+    grid->CellChecker = nullptr;
+}
+
+INSTANTIATE_TEST_SUITE_P(Grid, ValidateGridWide, ::testing::ValuesIn(kWide), CaseName{});
+
+// The balloon of a refusal points at the edit field of an editable combo, and at the editor
+// itself for a drop-down list.
+TEST(ValidateGridBalloon, PointsAtTheFieldThatHoldsTheRefusedText)
+{
+    for (const TEditorType kind : {TEditorType::edComboEdit, TEditorType::edComboList}) {
+        SCOPED_TRACE(int(kind));
+        test::EditorGrid g(kind);
+        ASSERT_TRUE(g.shown);
+        g.grid->Columns()[test::EditorGrid::kCol]->SetComboItems({"a", "b"});
+        g.grid->InvalidEntryText = QStringLiteral("no");
+        g.grid->OnCellValidate = [](QObject*, int, int, QString&, bool& valid) { valid = false; };
+        g.open(2, "a");
+        auto* combo = g.editor<QComboBox>();
+        ASSERT_NE(combo, nullptr);
+        if (combo->isEditable())
+            combo->setEditText(QStringLiteral("b"));
+        else
+            combo->setCurrentIndex(1);
+        g.key(Qt::Key_Return);
+        TBalloonTip* balloon = g.grid->balloonTip();
+        ASSERT_TRUE(balloon->isVisible());
+        QWidget* field = combo->isEditable() ? static_cast<QWidget*>(combo->lineEdit()) : combo;
+        EXPECT_EQ(balloon->pos(), field->mapToGlobal(QPoint(0, field->height())));
+        balloon->hideBalloon();
+    }
+}
+
+}  // namespace
+}  // namespace zfw
