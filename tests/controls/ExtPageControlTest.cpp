@@ -144,6 +144,25 @@ TEST_F(ExtPageControlWidget, RemovingTheActivePageActivatesTheNextShownOne)
     delete pages[2];
 }
 
+// Hiding the active page's tab hands its place to the tab that slides into it, or to the new
+// last tab when it was the last one; the page stays in the control.
+TEST_F(ExtPageControlWidget, HidingTheActiveTabActivatesTheTabInItsPlace)
+{
+    control->show();
+    control->SetActivePage(pages[1]);
+    pages[1]->SetTabVisible(false);
+    EXPECT_EQ(control->ActivePage(), pages[2]);
+    EXPECT_EQ(control->TabIndex(), 1);
+    EXPECT_TRUE(pages[2]->isVisible());
+    EXPECT_FALSE(pages[1]->isVisible());
+
+    control->SetActivePage(pages[3]);
+    pages[3]->SetTabVisible(false);
+    EXPECT_EQ(control->ActivePage(), pages[2]);
+    EXPECT_EQ(control->TabIndex(), 1);
+    EXPECT_EQ(control->PageCount(), 4);
+}
+
 TEST_F(ExtPageControlWidget, ClosedPageIsListedOnceAndReopens)
 {
     for (const auto& p : pages)

@@ -1193,6 +1193,51 @@ TEST(TreeDragImage, ShowsTheSelectedRowsWithTheBackgroundClear)
     EXPECT_TRUE(tree.DragImage().image().isNull());
 }
 
+// The picture is taken around the hot spot in the tree's content: near the content's origin the
+// part of the window before it stays empty (an odd window's centre rounds down), and a tree
+// scrolled sideways is taken where the user sees it.
+TEST(TreeDragImage, TheRowUnderTheHotSpotSitsAtThePicturesHotSpot)
+{
+    Trees f;
+    DragTree& tree = f.make();
+    tree.OnGetText = [](TBaseLazyTree&, PLazyNode, TColumnIndex, TVSTTextType, QString& text) {
+        text = QString(80, QLatin1Char('W'));
+    };
+    fill(tree);
+    EXPECT_EQ(tree.DragWidth(), 200);
+    EXPECT_EQ(tree.DragHeight(), 350);
+    tree.SetDragWidth(121);
+    tree.SetDragHeight(81);
+    QMimeData data;
+
+    PLazyNode one = find(tree, 1);
+    tree.AddToSelection(one);
+    const QRect first = tree.GetDisplayRect(one, NoColumn, true);
+    const QPoint nearTop(first.left() + 5, first.center().y());
+    tree.PrepareDragImage(nearTop, &data);
+    const QImage& top = tree.DragImage().image();
+    ASSERT_EQ(top.size(), QSize(121, 81));
+    ASSERT_EQ(tree.DragImage().hotSpot(), QPoint(60, 40));
+    const int rowTop = 40 - (nearTop.y() - first.top());
+    EXPECT_EQ(qAlpha(top.pixel(60, rowTop - 2)), 0);
+    EXPECT_GT(qAlpha(top.pixel(60, rowTop + 2)), 0);
+    EXPECT_EQ(qAlpha(top.pixel(60 - (nearTop.x() - first.left()) - 2, 40)), 0);
+    tree.DragImage().EndDrag();
+    EXPECT_TRUE(tree.DragImage().image().isNull());
+
+    tree.ClearSelection();
+    PLazyNode two = find(tree, 2);
+    tree.AddToSelection(two);
+    tree.SetOffsetX(-150);
+    const QRect label = tree.GetDisplayRect(two, NoColumn, true);
+    const QPoint nearEnd(label.right() - 10, label.center().y());
+    tree.PrepareDragImage(nearEnd, &data);
+    const QImage& scrolled = tree.DragImage().image();
+    EXPECT_GT(qAlpha(scrolled.pixel(60 + 8, 40)), 0);
+    EXPECT_EQ(qAlpha(scrolled.pixel(60 + 12, 40)), 0);
+    tree.DragImage().EndDrag();
+}
+
 // Without a drag to carry it the picture shows itself: on the screen around the hot spot, and
 // it follows the mouse in screen coordinates from there.
 TEST(TreeDragImage, WithoutDataTheTreesPictureSitsOnTheScreenAroundTheHotSpot)

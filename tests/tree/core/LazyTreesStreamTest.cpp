@@ -312,6 +312,44 @@ TEST(TreeStream, UserDataHandlersThatReadTooLittleOrTooMuch)
     EXPECT_EQ(greedy.tree.checkConsistency().toStdString(), "");
 }
 
+// A reader takes what it knows and steps over the rest: the header's fourth unit, a chunk of a
+// type it has no use for (another tree's captions, a later writer's addition), an empty user
+// data chunk, which the handler is not asked to read.
+TEST(TreeStream, WhatTheReaderDoesNotUseIsSkipped)
+{
+    QByteArray bytes = hex("45205600540002007a11 4620") + hex("01000000");
+    bytes += hex("01000000 2e000000");  // anchor: 27 + 11 + 8 bytes
+    bytes += hex("02000000 13000000") + hex(kBareBase);
+    bytes += hex("09000000 03000000 aabbcc");
+    bytes += hex("04000000 00000000");
+    ProbeTree tree;
+    int loads = 0;
+    tree.OnLoadNode = [&](LazyTreeModel&, PLazyNode, QIODevice&) { ++loads; };
+    std::string message;
+    EXPECT_EQ(loadError(tree, bytes, &message), 0) << message;
+    EXPECT_EQ(tree.RootNodeCount(), 1u);
+    EXPECT_EQ(loads, 0);
+    EXPECT_EQ(tree.checkConsistency().toStdString(), "");
+}
+
+// States that only mean something while the tree runs (a check or deletion under way, a cut
+// mark, a measured height) are not written.
+TEST(TreeStream, PassingStatesAreNotSaved)
+{
+    ProbeTree tree;
+    PLazyNode node = tree.AddChild(nullptr);
+    const TLazyNodeStates passing{vsChecking, vsCutOrCopy, vsDeleting, vsOnFreeNodeCallRequired,
+                                  vsHeightMeasured};
+    const TLazyNodeStates before = node->States.value();
+    node->States = before + passing;
+    const QByteArray bytes = save(tree);
+    node->States = before;
+    const auto saved = TLazyNodeStates::fromBits(
+        qFromLittleEndian<std::uint32_t>(bytes.constData() + 16 + 16 + 8));
+    EXPECT_EQ(saved, before - passing);
+    EXPECT_TRUE(saved.contains(vsInitialized));
+}
+
 TEST(TreeStream, VersionOneRecords)
 {
     // States byte 0x80: selected; version 1 nodes are always visible.
