@@ -499,15 +499,24 @@ void TDropDownForm::wheelEvent(QWheelEvent* event)
     }
 }
 
+// The corner is the last 9 pixels each way: 10 from the edge is outside.
+bool TDropDownForm::inSizingCorner(const QPoint& p) const
+{
+    const QRect popup = popupRect();
+    return Sizeable && p.x() > popup.width() - 10 && p.x() < popup.width()
+           && p.y() > popup.height() - 10 && p.y() < popup.height();
+}
+
 void TDropDownForm::mousePressEvent(QMouseEvent* event)
 {
-    const QPoint p = event->position().toPoint();
-    // The corner is the last 9 pixels each way: 10 from the edge is outside.
-    const QRect popup = popupRect();
-    if (Sizeable && event->button() == Qt::LeftButton && p.x() > popup.width() - 10
-        && p.x() < popup.width() && p.y() > popup.height() - 10 && p.y() < popup.height()) {
-        if (QWindow* w = windowHandle())
-            w->startSystemResize(Qt::BottomEdge | Qt::RightEdge);
+    if (event->button() == Qt::LeftButton && inSizingCorner(event->position().toPoint())) {
+        // As with the footer's grip: where the window system does not size the window
+        // itself, the popup follows the mouse.
+        QWindow* w = windowHandle();
+        if (!w || !w->startSystemResize(Qt::BottomEdge | Qt::RightEdge)) {
+            m_sizeFrom = event->globalPosition().toPoint();
+            m_sizeStart = size();
+        }
         return;
     }
     QWidget::mousePressEvent(event);
@@ -515,14 +524,27 @@ void TDropDownForm::mousePressEvent(QMouseEvent* event)
 
 void TDropDownForm::mouseMoveEvent(QMouseEvent* event)
 {
-    const QPoint p = event->position().toPoint();
-    const QRect popup = popupRect();
-    if (Sizeable && p.x() > popup.width() - 10 && p.x() < popup.width()
-        && p.y() > popup.height() - 10 && p.y() < popup.height())
+    if (m_sizeStart.isValid()) {
+        const QPoint by = event->globalPosition().toPoint() - m_sizeFrom;
+        resize((m_sizeStart + QSize(by.x(), by.y())).expandedTo(minimumSize()));
+        return;
+    }
+    if (inSizingCorner(event->position().toPoint()))
         setCursor(Qt::SizeFDiagCursor);
     else
         unsetCursor();
     QWidget::mouseMoveEvent(event);
+}
+
+void TDropDownForm::mouseReleaseEvent(QMouseEvent* event)
+{
+    if (event->button() == Qt::LeftButton && m_sizeStart.isValid()) {
+        m_sizeStart = QSize();
+        if (!inSizingCorner(event->position().toPoint()))
+            unsetCursor();
+        return;
+    }
+    QWidget::mouseReleaseEvent(event);
 }
 
 }  // namespace zfw

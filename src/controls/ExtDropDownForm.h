@@ -187,15 +187,20 @@ protected:
     void wheelEvent(QWheelEvent* event) override;
     void mousePressEvent(QMouseEvent* event) override;
     void mouseMoveEvent(QMouseEvent* event) override;
+    void mouseReleaseEvent(QMouseEvent* event) override;
 
 private:
     void layoutChildren();
+    bool inSizingCorner(const QPoint& p) const;
 
     QPointer<TExtCustomDropDown> FExtDropDown;
     TExtHeader* FHeader = nullptr;
     TExtFooter* FFooter = nullptr;
     qint64 FDeActivate = -1000000;
     bool m_shadowShown = false;
+    // A drag of the sizing corner that the window system left to us (invalid: none).
+    QPoint m_sizeFrom;
+    QSize m_sizeStart;
 };
 
 }  // namespace zfw

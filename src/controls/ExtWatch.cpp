@@ -11,6 +11,7 @@
 #include <QTimer>
 
 #include <cmath>
+#include <stdexcept>
 
 namespace zfw {
 
@@ -172,9 +173,21 @@ void TExtWatch::apply(bool report, bool slide)
         OnChange();
 }
 
-void TExtWatch::SetHour(int value) { apply(m_clock.setHour(value)); }
+// A caller asking for a time the face cannot show is told so: ignoring it would leave the caller
+// believing the watch shows what it asked for.
+void TExtWatch::SetHour(int value)
+{
+    if (value >= 24)
+        throw std::invalid_argument("Invalid time");
+    apply(m_clock.setHour(value));
+}
 
-void TExtWatch::SetMinute(int value) { apply(m_clock.setMinute(value)); }
+void TExtWatch::SetMinute(int value)
+{
+    if (value >= 60)
+        throw std::invalid_argument("Invalid time");
+    apply(m_clock.setMinute(value));
+}
 
 void TExtWatch::AnimationStep() { apply(m_clock.animationStep()); }
 

@@ -282,7 +282,8 @@ public:
     QTime GetDisplayTime() const;
     bool isAM() const { return m_clock.isAM(); }
 
-    // Hours of 24 or more and minutes of 60 or more are ignored.
+    // Hours of 24 or more and minutes of 60 or more throw std::invalid_argument ("Invalid time");
+    // negative values are ignored.
     void SetHour(int value);
     void SetMinute(int value);
     // Keys of the time picker's popup (Qt key codes); other keys and auto mode do nothing.

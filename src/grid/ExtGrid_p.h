@@ -311,6 +311,12 @@ struct ExtGridPrivate {
         // With DragDropSettings.ShowCells: the picture of the dragged cells, made when the
         // drag starts.
         QPixmap image;
+        // Where the press fell inside the moved header cell: the floating header keeps it
+        // under the pointer.
+        QPoint grab;
+        // Without ShowCells: the floating header's face, the look of fixed cell (0, 0), made
+        // when the drag starts.
+        QPixmap face;
     } m_move;
     // The grid timer and its ticks; the blink phase.
     QBasicTimer m_gridTimer;

@@ -378,7 +378,9 @@ TLazyTreeColumn& TLazyTreeColumns::Items(TColumnIndex index) const
 
 TLazyTreeColumn& TLazyTreeColumns::Add()
 {
-    auto column = std::make_unique<TLazyTreeColumn>(*this);
+    std::unique_ptr<TLazyTreeColumn> column = Tree().CreateColumn(*this);
+    if (!column)
+        column = std::make_unique<TLazyTreeColumn>(*this);
     TLazyTreeColumn& result = *column;
     result.m_index = Count();
     result.FPosition = TColumnPosition(Count());

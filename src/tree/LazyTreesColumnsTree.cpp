@@ -14,6 +14,11 @@ QColor TBaseLazyTree::HeaderFontColor() const
     return toQColor(d->FHeader->FontColor(), palette());
 }
 
+std::unique_ptr<TLazyTreeColumn> TBaseLazyTree::CreateColumn(TLazyTreeColumns& owner)
+{
+    return std::make_unique<TLazyTreeColumn>(owner);
+}
+
 void TBaseLazyTree::DoColumnResize(TColumnIndex column)
 {
     if (d->m_destroyingWidget)

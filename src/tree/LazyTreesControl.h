@@ -319,8 +319,8 @@ public:
     // they are the tree's own: the palette's base and text colours.
     QColor BackGroundColor() const { return palette().color(QPalette::Base); }
     QColor NodeFontColor() const { return palette().color(QPalette::Text); }
-    // Scales DefaultNodeHeight and Indent by m/d (rounded) when m differs from d and
-    // toAutoChangeScale is set. Qt scales fonts and pixels for the screen itself, so nothing
+    // Scales the header (its height, font and column widths), DefaultNodeHeight and Indent by
+    // m/d (rounded) when m differs from d and toAutoChangeScale is set. Qt scales fonts and pixels for the screen itself, so nothing
     // calls this on its own; it is there for a window that resizes its content by a factor.
     virtual void ChangeScale(int m, int d);
     // True when the tree lays out right to left (Qt's layout direction).
@@ -879,6 +879,8 @@ protected:
     friend class TLazyTreeColumn;
     friend class TLTHeaderWidget;
     virtual void DoColumnResize(TColumnIndex column);
+    // Makes each column the header adds: a descendant returns its own column class here.
+    virtual std::unique_ptr<TLazyTreeColumn> CreateColumn(TLazyTreeColumns& owner);
     // The main column changed: a running edit ends.
     virtual void MainColumnChanged();
     // The model's automatic sort asks the header.

@@ -591,7 +591,7 @@ TEST_F(DropDownFixture, KeysOnAFooterButtonRunTheModalResultWithoutTheClick)
 }
 
 // The popup's own sizing corner is the last 9 pixels each way, and only while Sizeable is on
-// (it is off unless a program turns it on).
+// (it is off unless a program turns it on); dragging it sizes the popup.
 TEST_F(DropDownFixture, SizingCornerIsTheLastNinePixels)
 {
     edit->SetDropDownWidth(120);
@@ -614,6 +614,25 @@ TEST_F(DropDownFixture, SizingCornerIsTheLastNinePixels)
     EXPECT_EQ(cursorAt(w - 9, h - 9), Qt::SizeFDiagCursor);
     EXPECT_NE(cursorAt(w - 10, h - 5), Qt::SizeFDiagCursor);
     EXPECT_NE(cursorAt(w - 5, h - 10), Qt::SizeFDiagCursor);
+
+    // A drag of the corner sizes the popup where the window system does not (as here,
+    // offscreen), never below 80 x 50; a move after the release sizes nothing.
+    const QPoint origin = form->mapToGlobal(QPoint(0, 0));
+    auto send = [&](QEvent::Type type, QPoint at, Qt::MouseButtons buttons) {
+        QMouseEvent e(type, QPointF(at), QPointF(origin + at), Qt::LeftButton, buttons,
+                      Qt::NoModifier);
+        QCoreApplication::sendEvent(form, &e);
+    };
+    const QPoint corner(w - 5, h - 5);
+    send(QEvent::MouseButtonPress, corner, Qt::LeftButton);
+    send(QEvent::MouseMove, corner + QPoint(30, 20), Qt::LeftButton);
+    EXPECT_EQ(form->popupRect().size(), popup + QSize(30, 20));
+    send(QEvent::MouseMove, corner - QPoint(400, 400), Qt::LeftButton);
+    EXPECT_EQ(form->popupRect().size(), QSize(80, 50));
+    send(QEvent::MouseMove, corner + QPoint(10, 10), Qt::LeftButton);
+    send(QEvent::MouseButtonRelease, corner + QPoint(10, 10), Qt::NoButton);
+    send(QEvent::MouseMove, corner + QPoint(50, 50), Qt::NoButton);
+    EXPECT_EQ(form->popupRect().size(), popup + QSize(10, 10));
     edit->HideDropDown(true);
 }
 

@@ -14,6 +14,7 @@
 #include <cmath>
 #include <functional>
 #include <iterator>
+#include <stdexcept>
 #include <utility>
 
 namespace zfw {
@@ -275,8 +276,17 @@ TEST_F(Watch, KeysAndOutOfRangeValues)
     watch->WatchKeyDown(Qt::Key_PageUp);
     EXPECT_EQ(watch->Time(), QTime(0, 0));
     watch->WatchKeyDown(Qt::Key_X);  // not a watch key
-    watch->SetHour(24);
-    watch->SetMinute(60);
+    for (auto set :
+         {+[](TExtWatch& w) { w.SetHour(24); }, +[](TExtWatch& w) { w.SetMinute(60); }}) {
+        try {
+            set(*watch);
+            ADD_FAILURE() << "an out-of-range value was accepted";
+        } catch (const std::invalid_argument& e) {
+            EXPECT_STREQ(e.what(), "Invalid time");
+        }
+    }
+    watch->SetHour(-1);
+    watch->SetMinute(-1);
     EXPECT_EQ(watch->Time(), QTime(0, 0));
     EXPECT_EQ(changes, 2);
     watch->SetAnimationFactor(0);

@@ -869,5 +869,31 @@ TEST(TreeHeader, HeaderFontColorIsTheFontsColour)
     EXPECT_EQ(f.tree->HeaderFontColor(), QColor(255, 0, 0));
 }
 
+// A descendant tree makes its own kind of column: every column the header adds is one.
+TEST(TreeColumns, ADescendantTreeMakesItsOwnColumns)
+{
+    struct NamedColumn : TLazyTreeColumn {
+        using TLazyTreeColumn::TLazyTreeColumn;
+        QString name = QStringLiteral("named");
+    };
+    struct NamedTree : TLazyStringTree {
+        std::unique_ptr<TLazyTreeColumn> CreateColumn(TLazyTreeColumns& owner) override
+        {
+            return std::make_unique<NamedColumn>(owner);
+        }
+    };
+    NamedTree tree;
+    TLazyTreeColumns& columns = tree.Header().Columns();
+    columns.Add();
+    columns.Add();
+    ASSERT_EQ(columns.Count(), 2);
+    for (int i = 0; i < 2; ++i) {
+        const auto* named = dynamic_cast<const NamedColumn*>(&columns[i]);
+        ASSERT_NE(named, nullptr);
+        EXPECT_EQ(named->name, "named");
+        EXPECT_EQ(columns[i].Index(), i);
+    }
+}
+
 }  // namespace
 }  // namespace zfw::test

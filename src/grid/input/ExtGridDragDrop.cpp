@@ -106,7 +106,7 @@ void TExtStringGrid::dragLeaveEvent(QDragLeaveEvent* e) { d->m_drop.dragLeave(e)
 void TExtStringGrid::dropEvent(QDropEvent* e) { d->m_drop.drop(e); }
 
 QPixmap HeaderDragButton(const QString& text, const QFont& font, QSize size, const QStyle* style,
-                         const HtmlPictureSource* pictures)
+                         const HtmlPictureSource* pictures, const QPixmap& face)
 {
     if (size.width() <= 0 || size.height() <= 0)
         return {};
@@ -118,10 +118,15 @@ QPixmap HeaderDragButton(const QString& text, const QFont& font, QSize size, con
     o.rect = QRect(QPoint(), size);
     o.fontMetrics = QFontMetrics(font);
     o.state = QStyle::State_Enabled | QStyle::State_Raised;
-    if (style)
+    if (!face.isNull()) {
+        p.drawPixmap(0, 0, face);
+        p.setPen(Qt::black);
+        p.drawRect(o.rect.adjusted(0, 0, -1, -1));
+    } else if (style) {
         style->drawControl(QStyle::CE_PushButton, &o, &p);
-    else
+    } else {
         p.fillRect(o.rect, Qt::lightGray);
+    }
     const QRect room = o.rect.adjusted(2, 0, -2, 0);
     if (!text.contains(QLatin1String("</"))) {
         // The tags of a header in markup used to show as typed on the button.

@@ -52,14 +52,16 @@ bool TExtStringGrid::movePress(TShiftState Shift, int X, int Y)
     const bool rowHeader = cell.X < FixedCols() && cell.Y >= FixedRows();
     auto& m = d->m_move;
     if (colHeader && Options().testFlag(goColMoving)) {
-        m = {Qt::Horizontal, cell.X, -1, false, QPoint(X, Y), QPixmap()};
+        m = {Qt::Horizontal, cell.X, -1, false, QPoint(X, Y), QPixmap(), QPoint(), QPixmap()};
         SetGridState(gsColMoving);
     } else if (rowHeader && Options().testFlag(goRowMoving) && RowCount() > 1) {
-        m = {Qt::Vertical, cell.Y, -1, false, QPoint(X, Y), QPixmap()};
+        m = {Qt::Vertical, cell.Y, -1, false, QPoint(X, Y), QPixmap(), QPoint(), QPixmap()};
         SetGridState(gsRowMoving);
     } else {
         return false;
     }
+    const TRect start = m.kind == Qt::Horizontal ? CellRect(m.from, 0) : CellRect(0, m.from);
+    m.grab = QPoint(X - start.Left, Y - start.Top);
     HideInplaceEdit();
     if (!hasFocus())
         setFocus(Qt::MouseFocusReason);
@@ -89,6 +91,16 @@ bool TExtStringGrid::moveDrag(int X, int Y)
                                             LeftCol() + VisibleColCount() - FixedCols()),
                                    m.from};
             m.image = SelectionToPixmap(cells);
+        } else {
+            // The face is made here, outside any paint pass, and kept for the drag.
+            const TRect src = m.kind == Qt::Horizontal ? CellRect(m.from, 0) : CellRect(0, m.from);
+            if (!src.isEmpty()) {
+                m.face = QPixmap(src.Width(), src.Height());
+                m.face.fill(Qt::transparent);
+                QPainter p(&m.face);
+                QPainterCanvas canvas(p, palette());
+                PaintCellExt(canvas, 0, 0, TRect{0, 0, src.Width(), src.Height()}, gdFixed);
+            }
         }
     }
     // Once the drag is under way, `press` follows the pointer: the floating header is
@@ -196,23 +208,27 @@ void TExtStringGrid::paintMoveMarker(QPainter& painter)
     const bool column = m.kind == Qt::Horizontal;
     painter.save();
     painter.setClipping(false);
-    // The dragged header floats under the pointer, as a button over the headers, or the
-    // picture of its cells with its header (column 0 for a row) centred on the pointer.
+    // The dragged header floats with the pointer, held where it was grabbed: as a button over
+    // the headers, or the picture of its cells with its header (column 0 for a row).
     const TRect src = column ? CellRect(m.from, 0) : CellRect(0, m.from);
+    const QPoint at = m.press - m.grab;
     if (!m.image.isNull()) {
-        const QPoint at = column ? QPoint(m.press.x() - m.image.width() / 2,
-                                          m.press.y() - RowHeights(0) / 2)
-                                 : QPoint(m.press.x() - ColWidths(0) / 2,
-                                          m.press.y() - m.image.height() / 2);
+        // Right to left, column 0 is the right end of a row's picture.
+        const int left = !column && geometryModel().rightToLeft()
+                             ? at.x() + ColWidths(0) - m.image.width()
+                             : at.x();
         painter.setOpacity(192 / 255.0);
-        painter.drawPixmap(at, m.image);
+        painter.drawPixmap(left, at.y(), m.image);
         painter.setOpacity(1.0);
     } else if (!src.isEmpty()) {
-        QRect r(QPoint(), src.toQRect().size());
-        r.moveCenter(m.press);
+        // A press below the header cell (a second fixed row) keeps the button under the
+        // pointer.
+        const QSize size = src.toQRect().size();
+        const QPoint grab(std::clamp(m.grab.x(), 0, size.width() - 1),
+                          std::clamp(m.grab.y(), 0, size.height() - 1));
         const QString text = column ? GetCellEx(RealColIndex(m.from), 0) : GetCellEx(0, m.from);
-        painter.drawPixmap(r.topLeft(),
-                           HeaderDragButton(text, font(), r.size(), style(), &d->m_pictures));
+        painter.drawPixmap(m.press - grab,
+                           HeaderDragButton(text, font(), size, style(), &d->m_pictures, m.face));
     }
     // The drop edge as a line; the arrows at its ends are overlays (placeMoveArrows).
     if (m.target >= 0) {

@@ -123,6 +123,45 @@ TEST(MoveDrag, ShowCellsDragsThePictureOfTheColumn)
     }
 }
 
+// The floating header keeps the point where it was grabbed under the pointer: pressed 5 px
+// right of its left edge and 4 px below its top, it floats 5 px left of and 4 px above the
+// pointer. Without ShowCells it is a bordered button with the face of fixed cell (0, 0).
+TEST(MoveDrag, TheFloatingHeaderIsHeldWhereItWasGrabbed)
+{
+    for (const bool showCells : {true, false}) {
+        SCOPED_TRACE(showCells ? "ShowCells" : "header only");
+        DragGrid t;
+        t.grid->DragDropSettings.ShowCells = showCells;
+        t.grid->OnGetCellColor = [&t](QObject*, int ARow, int ACol, TGridDrawState, TColor& brush,
+                                      QFont&, TColor&) {
+            if (ACol == 5 && ARow >= t.grid->FixedRows())
+                brush = clRed;
+        };
+        const QPoint grabbed(t.grid->CellRect(4, 0).Left + 5, 4);
+        const QPoint to(150, 11);
+        t.send(QEvent::MouseButtonPress, grabbed, Qt::LeftButton, Qt::LeftButton);
+        t.send(QEvent::MouseMove, grabbed + QPoint(8, 8), Qt::NoButton, Qt::LeftButton);
+        t.send(QEvent::MouseMove, to, Qt::NoButton, Qt::LeftButton);
+        const QImage shot = t.grid->viewport()->grab().toImage();
+        const QPoint corner = to - QPoint(5, 4);
+        if (showCells) {
+            // The dragged column's red body starts at the corner's column, a row down.
+            auto red = [&](QPoint p) {
+                const QColor c = shot.pixelColor(p);
+                return c.red() > 200 && c.green() < 120;
+            };
+            EXPECT_TRUE(red(corner + QPoint(2, 22 + 8)));
+            EXPECT_FALSE(red(corner + QPoint(-3, 22 + 8)));
+        } else {
+            EXPECT_EQ(shot.pixelColor(corner + QPoint(0, 6)), QColor(Qt::black));
+            EXPECT_EQ(shot.pixelColor(corner + QPoint(10, 0)), QColor(Qt::black));
+            // Inside the border: the face of fixed cell (0, 0) at the same place.
+            EXPECT_EQ(shot.pixelColor(corner + QPoint(2, 2)), shot.pixelColor(2, 2));
+        }
+        t.send(QEvent::MouseButtonRelease, to, Qt::LeftButton, Qt::NoButton);
+    }
+}
+
 TEST(MoveDrag, TheDropPositionIsMarkedWhileDragging)
 {
     DragGrid t;
