@@ -212,16 +212,17 @@ void TExtStringGrid::InsertRows(int RowIndex, int RCount, bool UpdateCellControl
     const int lastWidth = ColCount() > 0 ? ColWidths(ColCount() - 1) : 0;
     if (d->m_selHidden || Col() >= ColCount() || Row() >= RowCount())
         UnHideSelection();
-    const int pickKey = !MouseActions.RowSelectPersistent ? RowIndex
-                        : RowIndex < RowCount()           ? store().RealRowIndex(RowIndex)
-                                                          : store().TotalRowCount();
+    const int realAt = RowIndex < RowCount() ? store().RealRowIndex(RowIndex)
+                                             : store().TotalRowCount();
+    const int pickKey = MouseActions.RowSelectPersistent ? realAt : RowIndex;
     if (!ops().insertRows(RowIndex, RCount))
         return;
     // The flags kept by row index stay with their rows; the new rows have none. (The picked
     // rows used to stay by number, so that inserting above a picked row picked another.)
-    for (std::vector<bool>* flags : {&d->m_modifiedRows, &d->m_disabledRows})
-        if (RowIndex < int(flags->size()))
-            flags->insert(flags->begin() + RowIndex, std::size_t(RCount), false);
+    if (RowIndex < int(d->m_modifiedRows.size()))
+        d->m_modifiedRows.insert(d->m_modifiedRows.begin() + RowIndex, std::size_t(RCount), false);
+    if (realAt < int(d->m_disabledRows.size()))
+        d->m_disabledRows.insert(d->m_disabledRows.begin() + realAt, std::size_t(RCount), false);
     if (pickKey < int(d->m_rowSelect.size()))
         d->m_rowSelect.insert(d->m_rowSelect.begin() + pickKey, std::size_t(RCount), false);
     for (int& key : d->m_selectedRows)
@@ -362,7 +363,11 @@ void TExtStringGrid::followRemovedRows(int RowIndex, int RCount, const std::vect
     };
     if (RowState) {
         eraseRange(d->m_modifiedRows, RowIndex, RCount);
-        eraseRange(d->m_disabledRows, RowIndex, RCount);
+        // Disabled rows are kept by real row (GetRowEnabled says why).
+        std::vector<int> real = Keys;
+        std::sort(real.begin(), real.end());
+        for (auto it = real.rbegin(); it != real.rend(); ++it)
+            eraseRange(d->m_disabledRows, *it, 1);
     }
     // Picked rows are keyed by real row with RowSelectPersistent, else by display row.
     std::vector<int> keys = Keys;

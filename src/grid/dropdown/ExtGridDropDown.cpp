@@ -463,6 +463,8 @@ void TCustomExtGridDropDown::DoBeforeDropDown()
     hookGridEvents();
     copyGridSettings();
     g.SetComponentStyle(GetComponentStyle());
+    // The list sits in the popup's own frame: the border a look brings is not wanted here.
+    g.setFrameShape(QFrame::NoFrame);
 
     if (UseItems) {
         TExtCustomDropDown::DoBeforeDropDown();

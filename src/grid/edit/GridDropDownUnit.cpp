@@ -301,4 +301,12 @@ void GridDropDownUnit::focusLost(const QFocusEvent* e)
     m_grid.HideInplaceEdit();
 }
 
+void forEachMadeDropDown(const QWidget& viewport,
+                         const std::function<void(TExtCustomDropDown&)>& apply)
+{
+    for (TExtCustomDropDown* c :
+         viewport.findChildren<TExtCustomDropDown*>(Qt::FindDirectChildrenOnly))
+        apply(*c);
+}
+
 }  // namespace zfw

@@ -112,6 +112,13 @@ private:
     QString m_loaded;
 };
 
+// Runs `apply` on each drop-down editor control the grid of `viewport` has made so far (they
+// live on the viewport). A style or tones set on the grid reach those at once: a program that
+// set one up (ColorPickerDropDown ...) reads the grid's look there before the editor opens
+// again, which applies it as well.
+void forEachMadeDropDown(const QWidget& viewport,
+                         const std::function<void(TExtCustomDropDown&)>& apply);
+
 // A drop-down control that hands its keys and its focus loss to the grid's unit first.
 template <class Control>
 class TGridDropDownOf final : public Control {

@@ -372,7 +372,12 @@ void TExtStringGrid::ClearModifiedRows()
     Invalidate();
 }
 
-bool TExtStringGrid::GetRowEnabled(int ARow) const { return !flagAt(d->m_disabledRows, ARow); }
+// The disabled rows are kept by real row: a row stays disabled, and no other row becomes so,
+// while rows above it are hidden and shown again.
+bool TExtStringGrid::GetRowEnabled(int ARow) const
+{
+    return !flagAt(d->m_disabledRows, store().RealRowIndex(ARow));
+}
 
 void TExtStringGrid::SetRowEnabled(int ARow, bool Value)
 {
@@ -387,7 +392,7 @@ void TExtStringGrid::SetRowEnabled(int ARow, bool Value)
         }
     }
     d->m_useEnabledRows = true;
-    setFlagAt(d->m_disabledRows, ARow, !Value);
+    setFlagAt(d->m_disabledRows, store().RealRowIndex(ARow), !Value);
     RepaintRow(ARow);
 }
 

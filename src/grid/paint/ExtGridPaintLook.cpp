@@ -3,6 +3,7 @@
 
 #include "grid/ExtGrid.h"
 #include "grid/ExtGrid_p.h"
+#include "grid/edit/GridDropDownUnit.h"
 #include "grid/paint/GridStylePresets.h"
 #include "platform/Colors.h"
 
@@ -69,7 +70,13 @@ void TExtStringGrid::SetLook(TGridLook Value)
         // again and finds it set.
         SetStyle(*style);
         d->m_style = TVKTStyle(*style);
+        forEachMadeDropDown(*viewport(),
+                            [s = d->m_style](TExtCustomDropDown& c) { c.SetComponentStyle(s); });
     } else if (Value != TGridLook::glCustom) {
+        // The plain looks give the drop-down editors the XP style, now and when they open.
+        d->m_style = tsWindowsXP;
+        forEachMadeDropDown(*viewport(),
+                            [](TExtCustomDropDown& c) { c.SetComponentStyle(tsWindowsXP); });
         SetSelectionStyle(TGridSelectionStyle::ssDefault);
         if (!loading) {
             if (Value == TGridLook::glStandard || Value == TGridLook::glSoft
@@ -114,14 +121,22 @@ void TExtStringGrid::SetLook(TGridLook Value)
         }
     }
     SetScrollType(TScrollType::ssNormal);
+    // Every look has a border (colour tones take it away); a border of another shape stays.
+    if (frameShape() == QFrame::NoFrame)
+        setFrameShape(QFrame::StyledPanel);
     BorderColor = 0xB99D7F;
     Invalidate();
 }
 
 void TExtStringGrid::SetComponentStyle(TVKTStyle AStyle)
 {
-    d->m_style = AStyle;
     SetStyle(TExtGridStyle(AStyle));
+    // The look a style sets may apply a style of its own (the Office 2010 styles set the
+    // Office 2007 look, which applies Luna): the style asked for is the one kept, and the one
+    // the drop-down editors take.
+    d->m_style = AStyle;
+    forEachMadeDropDown(*viewport(),
+                        [AStyle](TExtCustomDropDown& c) { c.SetComponentStyle(AStyle); });
     if (AStyle != tsCustom && ScrollType == TScrollType::ssMetro)
         SetScrollType(TScrollType::ssNormal);
 }

@@ -3,6 +3,7 @@
 
 #include "grid/ExtGrid.h"
 #include "grid/ExtGrid_p.h"
+#include "grid/edit/GridDropDownUnit.h"
 #include "grid/paint/GridStylePresets.h"
 #include "grid/paint/ThemeNotifier.h"
 
@@ -136,8 +137,13 @@ void TExtStringGrid::SetColorTones(const TColorTones& ATones)
     cl.SetRadioOnGlyph(metroGlyph(MetroGlyph::RadioOn));
     cl.SetRadioOffGlyph(metroGlyph(MetroGlyph::RadioOff));
     cl.SetFlatButton(true);
+    // The editors shown over a cell take the tones when they open; the drop-down editors made
+    // so far take them now.
+    forEachMadeDropDown(*viewport(), [&ATones](TExtCustomDropDown& c) { c.SetColorTones(ATones); });
+    FloatingFooter.SetColor(ATones.Foreground.BrushColor);
     SearchFooter.SetColor(ATones.Foreground.BrushColor);
     SearchFooter.SetColorTo(ATones.Foreground.BrushColor);
+    CellNode.SetNodeType(TNodeType::cnFlat);
     Invalidate();
 }
 

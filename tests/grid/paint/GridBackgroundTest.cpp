@@ -131,6 +131,133 @@ TEST_P(BackgroundArea, PaintsTheStripsNoCellCovers)
 }
 INSTANTIATE_TEST_SUITE_P(Strips, BackgroundArea, ::testing::ValuesIn(kAreas), test::CaseName());
 
+// What fills the free strip: a gradient over the whole client area in its direction, the
+// picture at its own place, or tiles starting where the setting's cells start (the first
+// normal cell moved by the text margin for bcNormal, the client's corner for bcAll, none for
+// bcFixed). A gradient without its end colour draws nothing.
+struct FillCase {
+    const char* name;
+    TExtStringGrid::TBackGroundDisplay display;
+    TExtStringGrid::TBackGroundCells cells;
+    bool picture;
+    TColor colorTo;
+    CanvasOp::Kind kind;
+    int count;      // ops of `kind` in the one strip (0: nothing at all is drawn)
+    TRect drawnAt;  // the first op's rectangle: its left and top for pictures, its shape else
+};
+const FillCase kFills[] = {
+    {"GradientAcross",
+     TExtStringGrid::bdGradientHorz,
+     TExtStringGrid::bcNormal,
+     false,
+     0xFF0000,
+     CanvasOp::Fill,
+     129,
+     {0, 0, 1, 90}},
+    {"GradientDown",
+     TExtStringGrid::bdGradientVert,
+     TExtStringGrid::bcNormal,
+     false,
+     0xFF0000,
+     CanvasOp::Fill,
+     90,
+     {0, 0, 200, 1}},
+    {"GradientWithoutItsEnd",
+     TExtStringGrid::bdGradientHorz,
+     TExtStringGrid::bcNormal,
+     false,
+     clNone,
+     CanvasOp::Fill,
+     0,
+     {}},
+    {"PictureAtItsPlace",
+     TExtStringGrid::bdFixed,
+     TExtStringGrid::bcNormal,
+     true,
+     clNone,
+     CanvasOp::Image,
+     1,
+     {130, 10, 146, 18}},
+    {"TilesFromTheFirstNormalCell",
+     TExtStringGrid::bdTile,
+     TExtStringGrid::bcNormal,
+     true,
+     clNone,
+     CanvasOp::TiledImage,
+     1,
+     {61, 23, 200, 90}},
+    {"TilesFromTheCorner",
+     TExtStringGrid::bdTile,
+     TExtStringGrid::bcAll,
+     true,
+     clNone,
+     CanvasOp::TiledImage,
+     1,
+     {-1, -1, 200, 90}},
+    {"NoTilesForTheFixedCellsOnly",
+     TExtStringGrid::bdTile,
+     TExtStringGrid::bcFixed,
+     true,
+     clNone,
+     CanvasOp::TiledImage,
+     0,
+     {}},
+};
+class BackgroundFill : public ::testing::TestWithParam<FillCase> {};
+TEST_P(BackgroundFill, TheStripShowsTheSettingsPaint)
+{
+    const FillCase& c = GetParam();
+    BackgroundAreaInput in;
+    in.clientWidth = 200;
+    in.clientHeight = 100;
+    // 10 pixels at the bottom belong to the footers.
+    in.footerHeight = 10;
+    in.lastColRight = 120;
+    in.gridLineWidth = 0;
+    in.lastColInView = true;
+    in.firstNormalCell = {60, 22};
+    in.xyOffset = {2, 2};
+    TBackGround bg;
+    if (c.picture)
+        bg.Bitmap = checker(16, 8);
+    bg.Display = c.display;
+    bg.Cells = c.cells;
+    bg.Left = 130;
+    bg.Top = 10;
+    bg.Color = 0x0000FF;
+    bg.ColorTo = c.colorTo;
+    RecordingCanvas canvas;
+    PaintBackgroundArea(canvas, bg, in);
+    const std::vector<CanvasOp> ops = canvas.opsOfKind(c.kind);
+    ASSERT_EQ(int(ops.size()), c.count);
+    // The strip's clip is taken off again.
+    EXPECT_EQ(canvas.opsOfKind(CanvasOp::PopClip).size(),
+              canvas.opsOfKind(CanvasOp::PushClip).size());
+    if (c.count == 0) {
+        EXPECT_TRUE(canvas.opsOfKind(CanvasOp::Fill).empty());
+        EXPECT_TRUE(canvas.opsOfKind(CanvasOp::Image).empty());
+        return;
+    }
+    if (c.kind == CanvasOp::Fill) {
+        // Each band runs the whole way across the other direction, from the start colour.
+        EXPECT_EQ(ops.front().rect.Left, c.drawnAt.Left);
+        EXPECT_EQ(ops.front().rect.Top, c.drawnAt.Top);
+        EXPECT_EQ(c.display == TExtStringGrid::bdGradientHorz ? ops.front().rect.Height()
+                                                              : ops.front().rect.Width(),
+                  c.display == TExtStringGrid::bdGradientHorz ? c.drawnAt.Height()
+                                                              : c.drawnAt.Width());
+        EXPECT_EQ(ops.front().color, TColor(0x0000FF));
+        EXPECT_NE(ops.back().color, TColor(0x0000FF));
+        return;
+    }
+    EXPECT_EQ(ops.front().rect.Left, c.drawnAt.Left);
+    EXPECT_EQ(ops.front().rect.Top, c.drawnAt.Top);
+    if (c.kind == CanvasOp::TiledImage) {
+        EXPECT_EQ(ops.front().rect, c.drawnAt);
+    }
+}
+INSTANTIATE_TEST_SUITE_P(Strips, BackgroundFill, ::testing::ValuesIn(kFills), test::CaseName());
+
 TEST(CellBackground, CoversTheCellsItsSettingNames)
 {
     TBackGround bg;

@@ -122,6 +122,8 @@ TEST_P(GridLookEdges, FixedCellShowsTheLooksColour)
         test::LookGrid lg;
         TExtStringGrid& g = *lg.grid;
         g.SetLook(look);
+        // A look brings a border; the small grid is probed without one.
+        g.setFrameShape(QFrame::NoFrame);
         g.SetFlat(c.flat);
         g.SetFixedRightCols(fixedRightCols);
         const QImage img = lg.render();

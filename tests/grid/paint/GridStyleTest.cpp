@@ -2,6 +2,7 @@
 // against the colours each preset is meant to give (written out here, not read from the table).
 
 #include "grid/ExtGrid.h"
+#include "grid/edit/GridNamedEditors.h"
 #include "grid/paint/GridStylePresets.h"
 
 #include "support/CaseName.h"
@@ -244,6 +245,42 @@ TEST(GridColorTones, BuildTheFlatAppearance)
     EXPECT_EQ(g.ControlLook.ControlStyle(), TControlStyle::csGlyph);
     EXPECT_EQ(g.ControlLook.CheckedGlyph().size(), QSize(16, 16));
     EXPECT_NE(g.ControlLook.CheckedGlyph(), g.ControlLook.UnCheckedGlyph());
+    EXPECT_EQ(g.frameShape(), QFrame::NoFrame);
+    EXPECT_EQ(g.FloatingFooter.Color(), 0xF0F0F0u);
+    EXPECT_EQ(g.SearchFooter.Color(), 0xF0F0F0u);
+    EXPECT_EQ(g.SearchFooter.ColorTo(), 0xF0F0F0u);
+    EXPECT_EQ(g.CellNode.NodeType(), TNodeType::cnFlat);
+}
+
+// A look always comes with a border, also after the tones took it away; the drop-down editors
+// made before take the style (and tones) at once, not only when they open next.
+TEST(GridLooks, BringABorderAndStyleTheDropDownsMadeSoFar)
+{
+    TExtStringGrid g;
+    TGridColorDropDown* picker = ColorPickerDropDown(g);
+    ASSERT_NE(picker, nullptr);
+    // The Office 2010 styles set a look that applies a style of its own: the one asked for is kept.
+    g.SetComponentStyle(tsOffice2010Blue);
+    EXPECT_EQ(picker->GetComponentStyle(), tsOffice2010Blue);
+    EXPECT_EQ(g.componentStyle(), tsOffice2010Blue);
+
+    TColorTones t;
+    t.Background = {0xFFFFFF, 0x123456, 0x333333};
+    g.SetColorTones(t);
+    EXPECT_EQ(picker->BorderColor(), 0x123456u);
+    ASSERT_EQ(g.frameShape(), QFrame::NoFrame);
+
+    // glClassic is the tones' look already: another one is set.
+    g.SetLook(TGridLook::glStandard);
+    EXPECT_NE(g.frameShape(), QFrame::NoFrame);
+    EXPECT_EQ(picker->GetComponentStyle(), tsWindowsXP);
+    EXPECT_EQ(g.componentStyle(), tsWindowsXP);
+
+    // A border of its own shape stays; a styled look gives its style.
+    g.setFrameShape(QFrame::Box);
+    g.SetLook(TGridLook::glWin7);
+    EXPECT_EQ(g.frameShape(), QFrame::Box);
+    EXPECT_EQ(picker->GetComponentStyle(), tsWindows7);
 }
 
 TEST(GridThemeAdapt, AppliesTheThemeStyleOnceAndFollowsThemeChanges)

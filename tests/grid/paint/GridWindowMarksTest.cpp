@@ -3,6 +3,7 @@
 // disabled row and a ticked check box that carries a balloon. Each with the option off beside.
 
 #include "LookGrid.h"
+#include "VisualPropsSupport.h"
 #include "grid/paint/BalloonTip.h"
 #include "support/CaseName.h"
 
@@ -14,6 +15,7 @@
 #include <algorithm>
 #include <cstdlib>
 #include <utility>
+#include <vector>
 
 namespace zfw {
 namespace {
@@ -183,6 +185,36 @@ TEST(GridDisabledRow, TextInTheDisabledFontColour)
             << useDisabled;
         EXPECT_EQ(countColor(lg, img, g.CellRect(1, 2), 0x0000E0, 60), 0);
     }
+}
+
+// A disabled row stays the one disabled while rows above it are hidden, inserted and shown
+// again: its text keeps the disabled colour and no other row takes it.
+TEST(GridDisabledRow, StaysWithItsRowWhileRowsAboveAreHidden)
+{
+    test::LookGrid lg;
+    TExtStringGrid& g = *lg.grid;
+    g.UseDisabledFont = true;
+    g.DisabledFontColor = 0x0000E0;
+    auto disabledRows = [&g] {
+        std::vector<int> rows;
+        for (int r = 1; r < g.RowCount(); ++r) {
+            const bool greyed = test::cellLook(g, 2, r).fontColor == 0x0000E0u;
+            EXPECT_EQ(greyed, !g.GetRowEnabled(r)) << r;
+            if (greyed)
+                rows.push_back(r);
+        }
+        return rows;
+    };
+    g.SetRowEnabled(4, false);
+    g.HideRow(2);
+    EXPECT_EQ(disabledRows(), std::vector<int>{3});
+    // Disabled while hidden rows are above: display row 2 is the fourth row of all.
+    g.SetRowEnabled(2, false);
+    EXPECT_EQ(disabledRows(), (std::vector<int>{2, 3}));
+    g.InsertRows(1, 1);
+    EXPECT_EQ(disabledRows(), (std::vector<int>{3, 4}));
+    g.UnHideRow(3);
+    EXPECT_EQ(disabledRows(), (std::vector<int>{4, 5}));
 }
 
 struct BalloonBoxCase {
