@@ -59,7 +59,10 @@ TExtStringGrid::TExtStringGrid(QWidget* parent)
     };
     SortSettings.OnInvalidate = [this](TSortSettings*) { Invalidate(); };
     SortSettings.OnHeaderChange = [this](TSortSettings*) { repaintLastFixedRow(); };
-    SortSettings.OnRemove = [this](TSortSettings*) { repaintLastFixedRow(); };
+    SortSettings.OnRemove = [this](TSortSettings*) {
+        SortIndexes.clear();
+        repaintLastFixedRow();
+    };
     SortSettings.OnFixedRows = [this](const TSortSettings*) { return FixedRows(); };
     CellNode.OnChange = [this](TCellNode*) { Invalidate(); };
     Filter.OnRepaintHeader = [this](TFilter*, int Col) {

@@ -217,6 +217,46 @@ private:
 void TExtStringGrid::runSort(const std::function<void()>& sort, bool rowChangedNotice,
                              bool keepRowAlways)
 {
+    // The flags the grid keeps by row number go with their rows through a sort or unsort, as the
+    // heights and texts do: the modified marks while they are shown, and the picked rows when the
+    // current row follows its row as well (a picked row stands for the row, not its number).
+    const auto followSortedRows = [this](const std::vector<int>& before,
+                                         const std::vector<int>& after) {
+        const int rows = RowCount();
+        if (int(before.size()) != rows || int(after.size()) != rows || before == after)
+            return;
+        std::vector<int> from(std::size_t(rows), -1);  // old position by row tag
+        for (int i = 0; i < rows; ++i)
+            if (before[std::size_t(i)] >= 0 && before[std::size_t(i)] < rows)
+                from[std::size_t(before[std::size_t(i)])] = i;
+        const auto permute = [&](std::vector<bool>& flags, auto key) {
+            std::vector<bool> moved = flags;
+            bool any = false;
+            for (int p = 0; p < rows; ++p) {
+                const int tag = after[std::size_t(p)];
+                const int q = tag >= 0 && tag < rows ? from[std::size_t(tag)] : -1;
+                if (q < 0 || q == p)
+                    continue;
+                const int to = key(p);
+                const int at = key(q);
+                const bool flag = at >= 0 && at < int(flags.size()) && flags[std::size_t(at)];
+                if (to >= int(moved.size()) && !flag)
+                    continue;
+                if (to >= int(moved.size()))
+                    moved.resize(std::size_t(to) + 1, false);
+                moved[std::size_t(to)] = flag;
+                any = true;
+            }
+            if (any)
+                flags.swap(moved);
+        };
+        if (ShowModified.Enabled)
+            permute(d->m_modifiedRows, [](int r) { return r; });
+        if (MouseActions.DisjunctRowSelect() && Navigation.MoveRowOnSort)
+            permute(d->m_rowSelect, [this](int r) {
+                return MouseActions.RowSelectPersistent ? store().RealRowIndex(r) : r;
+            });
+    };
     DataState& st = dataState();
     const int oldRow = Row();
     const int oldTop = TopRow();
@@ -236,7 +276,9 @@ void TExtStringGrid::runSort(const std::function<void()>& sort, bool rowChangedN
         const bool tracked = int(st.sort.xref.size()) == RowCount() && oldRow >= 0
                              && oldRow < RowCount();
         const int tag = tracked ? st.sort.xref[std::size_t(oldRow)] : -1;
+        const std::vector<int> before = st.sort.xref;
         sort();
+        followSortedRows(before, st.sort.xref);
         int newRow = oldRow;
         if (tracked) {
             const auto at = std::find(st.sort.xref.begin(), st.sort.xref.end(), tag);
@@ -262,6 +304,14 @@ void fitXRef(GridSortState& state, int rowCount)
         state.reset(rowCount);
 }
 
+// Reset before the sort's frame takes the current row's place in it: a list that no longer
+// fits the rows could not tell where that row, its flags and marks went.
+void fitSortXRef(TExtStringGrid& grid)
+{
+    if (grid.SortXRef.Count() != grid.RowCount())
+        grid.InitSortXRef();
+}
+
 }  // namespace
 
 void TExtStringGrid::QSort()
@@ -270,6 +320,7 @@ void TExtStringGrid::QSort()
         return;
     SortIndexes.clear();
     DataState& st = dataState();
+    fitSortXRef(*this);
     runSort(
         [&] {
             fitXRef(st.sort, RowCount());
@@ -282,6 +333,7 @@ void TExtStringGrid::QSort()
 QString TExtStringGrid::QSortIndexed()
 {
     DataState& st = dataState();
+    fitSortXRef(*this);
     QString error;
     runSort(
         [&] {
@@ -296,6 +348,7 @@ QString TExtStringGrid::QSortIndexed()
 void TExtStringGrid::QSortGroup()
 {
     DataState& st = dataState();
+    fitSortXRef(*this);
     runSort(
         [&] {
             fitXRef(st.sort, RowCount());
@@ -308,6 +361,7 @@ void TExtStringGrid::QSortGroup()
 QString TExtStringGrid::QSortGroupIndexed()
 {
     DataState& st = dataState();
+    fitSortXRef(*this);
     QString error;
     runSort(
         [&] {
@@ -383,6 +437,9 @@ QString TSortSettings::LoadFromString(const QString& Value)
         Column = read.order.column;
         if (FGrid)
             FGrid->QSort();
+    } else if (read.noColumn) {
+        // The text of a grid without a sort column ("u-1") reads back as none.
+        Column = -1;
     }
     return {};
 }

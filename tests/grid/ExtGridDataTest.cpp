@@ -100,6 +100,64 @@ TEST(ExtGridData, SortSettingsTextRestoresTheSort)
     }
 }
 
+// Taking the sort away forgets the key list as well, and a grid without a sort column writes
+// a text that reads back as none: loading it into a sorted grid's settings takes its column.
+TEST(ExtGridData, NoSortColumnIsKeptAndReadBack)
+{
+    TExtStringGrid g;
+    fill(g, {"b", "c", "a"});
+    g.SortIndexes = {{1, false}, {2, true}};
+    g.Sort(1, sdAscending);
+    g.SortIndexes = {{1, false}, {2, true}};
+    g.SortSettings.Remove();
+    EXPECT_EQ(g.SortSettings.Column, -1);
+    EXPECT_TRUE(g.SortIndexes.empty());
+    const QString none = g.SortSettings.SaveToString();
+    EXPECT_EQ(none, "u-1");
+
+    TExtStringGrid sorted;
+    fill(sorted, {"b", "c", "a"});
+    sorted.Sort(1, sdDescending);
+    EXPECT_EQ(sorted.SortSettings.LoadFromString(none), QString());
+    EXPECT_EQ(sorted.SortSettings.Column, -1);
+    EXPECT_EQ(sorted.SortSettings.Direction, sdAscending);
+    EXPECT_EQ(column(sorted, 1), (QStringList{"c", "b", "a"}));
+}
+
+// The marks the grid keeps by row number go with their rows through a sort and back through
+// the unsort: the modified marks while shown, the picked rows when the current row follows its
+// row too; and a first sort of a grid whose cross-reference was never set follows that row.
+TEST(ExtGridData, RowMarksTravelWithTheirRows)
+{
+    TExtStringGrid g;
+    fill(g, {"c", "a", "b"});
+    g.ShowModified.Enabled = true;
+    g.SetRowModified(1, true);
+    g.Sort(1, sdAscending);
+    EXPECT_EQ(column(g, 1), (QStringList{"a", "b", "c"}));
+    EXPECT_FALSE(g.GetRowModified(1));
+    EXPECT_TRUE(g.GetRowModified(3));
+    g.QUnSort();
+    EXPECT_TRUE(g.GetRowModified(1));
+    EXPECT_FALSE(g.GetRowModified(3));
+
+    TExtStringGrid picks;
+    fill(picks, {"c", "a", "b"});
+    picks.MouseActions.SetDisjunctRowSelect(true);
+    picks.Navigation.MoveRowOnSort = true;
+    picks.SetRowSelect(1, true);
+    picks.Sort(1, sdAscending);
+    EXPECT_FALSE(picks.GetRowSelect(1));
+    EXPECT_TRUE(picks.GetRowSelect(3));
+
+    TExtStringGrid follows;
+    fill(follows, {"c", "a", "b"});
+    follows.Navigation.MoveRowOnSort = true;
+    follows.SetRow(1);
+    follows.Sort(1, sdAscending);
+    EXPECT_EQ(follows.Cells(1, follows.Row()), "c");
+}
+
 TEST(ExtGridData, FilterThroughTheSettingsAndTheCustomFilter)
 {
     TExtStringGrid g;

@@ -75,6 +75,7 @@ GridSortOrderRead ReadSortOrder(const QString& text)
     // A column that does not read whole, or lies below 0, leaves the column unset.
     if (ok && column >= 0)
         read.order.column = column;
+    read.noColumn = ok && column < 0;
     return read;
 }
 

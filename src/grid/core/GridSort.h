@@ -54,9 +54,10 @@ struct GridSortOrder {
 };
 QString SortOrderToString(const GridSortOrder& sortOrder);
 struct GridSortOrderRead {
-    bool empty = true;    // nothing to do
-    QString error;        // kSortBadSpecifier for a one-character text
-    GridSortOrder order;  // column -1 when the column part did not read whole
+    bool empty = true;      // nothing to do
+    QString error;          // kSortBadSpecifier for a one-character text
+    GridSortOrder order;    // column -1 when the column part did not read whole
+    bool noColumn = false;  // the column part read whole as a number below 0: no sort column
 };
 GridSortOrderRead ReadSortOrder(const QString& text);
 

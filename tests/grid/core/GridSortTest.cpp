@@ -414,6 +414,7 @@ struct OrderCase {
     int column;
     bool descending;
     std::vector<GridSortKey> keys = {};
+    bool noColumn = false;  // read whole, below 0: the text of a grid without a sort column
 };
 
 const OrderCase kOrders[] = {
@@ -422,7 +423,8 @@ const OrderCase kOrders[] = {
     {"Ascending", "u3", false, "", false, 3, false},
     {"Descending", "d3", false, "", false, 3, true},
     {"ColumnNotANumber", "uabc", false, "", false, -1, false},
-    {"NegativeColumn", "u-2", false, "", false, -1, false},
+    {"NegativeColumn", "u-2", false, "", false, -1, false, {}, true},
+    {"NoColumnWritten", "u-1", false, "", false, -1, false, {}, true},
     {"Indexed", "i;u2;d0", false, "", true, -1, false, {{2, false}, {0, true}}},
     {"IndexedHugeColumnLeftOut", "i;u99999999999;d1", false, "", true, -1, false, {{1, true}}},
     {"IndexedNothingLeft", "i;", false, "", true, -1, false},
@@ -437,6 +439,7 @@ TEST_P(GridSortOrders, ReadsOrRefuses)
     EXPECT_EQ(read.empty, c.empty);
     EXPECT_EQ(read.error, c.error);
     EXPECT_EQ(read.order.indexed, c.indexed);
+    EXPECT_EQ(read.noColumn, c.noColumn);
     if (!c.indexed) {
         EXPECT_EQ(read.order.column, c.column);
         if (c.column >= 0) {
