@@ -6,6 +6,7 @@
 
 #include <QKeyEvent>
 #include <QPainter>
+#include <QScreen>
 #include <QStyle>
 
 namespace zfw {
@@ -14,8 +15,20 @@ namespace {
 
 // Keys typed within this time of the first one extend the search text.
 constexpr qint64 kTypeAheadMs = 500;
-// The tallest list a popup of automatic height shows before it scrolls.
-constexpr int kMaxAutoListHeight = 300;
+
+// One wheel step in the list or the palette: the hot mark while the popup is open, the choice
+// (a move the picker drives, which keeps the popup as it is) while it is closed.
+template <typename Selector>
+void wheelStepIn(Selector& s, bool open, bool next, bool& internalCall)
+{
+    if (open) {
+        next ? s.HotNext() : s.HotPrevious();
+        return;
+    }
+    internalCall = true;
+    next ? s.SelectNext() : s.SelectPrevious();
+    internalCall = false;
+}
 
 }  // namespace
 
@@ -96,6 +109,14 @@ QString TExtColorPickerDropDown::SelectedColorText() const
         return m_colors[m_itemIndex].Caption;
     return zfw::ColorValueText(m_selectedColor, colorToRGB(m_selectedColor, palette()),
                                ColorValueText);
+}
+
+void TExtColorPickerDropDown::SetShowText(bool on)
+{
+    if (on == m_showText)
+        return;
+    m_showText = on;
+    update();
 }
 
 void TExtColorPickerDropDown::SetColorSelectionStyle(TColorSelectionStyle style)
@@ -227,6 +248,12 @@ void TExtColorPickerDropDown::showContent()
           static_cast<QWidget*>(m_cube), static_cast<QWidget*>(m_spectrum)})
         if (w && w != content)
             w->hide();
+    if (content != m_itemSelector) {
+        // The panels fill their background: it is the popup's colour, as the list's is.
+        QPalette pal = content->palette();
+        pal.setColor(QPalette::Window, toQColor(DropDownColor, palette()));
+        content->setPalette(pal);
+    }
     content->show();
     SetControl(content);
 }
@@ -258,8 +285,12 @@ void TExtColorPickerDropDown::UpdateDropDownSize()
     const QSize panel = m_itemSelector->GetSelectorPanelSize();
     // The popup is as wide as its control; the border lies inside.
     const int w = DropDownWidth() < 1 ? panel.width() + frame + bw : m_itemSelector->width();
-    // A list taller than this scrolls when the height is left to the list.
-    const int h = DropDownHeight() < 1 ? qMin(panel.height() + frame, kMaxAutoListHeight)
+    // Left to the list, the height shows every item; only a list taller than the screen
+    // scrolls (its last items could not be reached below the screen's edge).
+    int most = panel.height() + frame;
+    if (const QScreen* s = screen())
+        most = qMax(1, s->availableGeometry().height() - bw - bars);
+    const int h = DropDownHeight() < 1 ? qMin(panel.height() + frame, most)
                                        : m_itemSelector->height();
     m_itemSelector->resize(w, h);
     TExtCustomDropDown::UpdateDropDownSize();
@@ -316,7 +347,7 @@ void TExtColorPickerDropDown::PaintEditArea(QPainter& p)
     p.setPen(Qt::black);
     p.setBrush(toQColor(m_selectedColor, palette()));
     p.drawRect(box.adjusted(0, 0, -1, -1));
-    if (!ShowText)
+    if (!m_showText)
         return;
     const bool focused = hasFocus();
     const QRect textRect(QPoint(box.right() + 5, r.top()), r.bottomRight());
@@ -383,7 +414,10 @@ void TExtColorPickerDropDown::SelectNext()
 
 void TExtColorPickerDropDown::SelectPrevious()
 {
-    if (m_itemIndex > 0)
+    // With nothing chosen, a step either way starts at the first colour.
+    if (m_itemIndex < 0 && !m_colors.isEmpty())
+        SetItemIndex(0);
+    else if (m_itemIndex > 0)
         SetItemIndex(m_itemIndex - 1);
 }
 
@@ -454,28 +488,19 @@ bool TExtColorPickerDropDown::listKey(int key, bool open)
     return handled;
 }
 
-// The wheel moves the hot mark in the open list and the choice in the closed one.
+// The wheel moves the hot mark in the open list or palette and the choice in the closed one.
 void TExtColorPickerDropDown::SelectNextItem() { wheelStep(true); }
 
 void TExtColorPickerDropDown::SelectPreviousItem() { wheelStep(false); }
 
 void TExtColorPickerDropDown::wheelStep(bool next)
 {
-    if (!isEnabled() || isReadOnly() || m_style != csList || !m_itemSelector)
+    if (!isEnabled() || isReadOnly())
         return;
-    if (DroppedDown()) {
-        if (next)
-            m_itemSelector->HotNext();
-        else
-            m_itemSelector->HotPrevious();
-        return;
-    }
-    m_internalCall = true;
-    if (next)
-        m_itemSelector->SelectNext();
-    else
-        m_itemSelector->SelectPrevious();
-    m_internalCall = false;
+    if (m_style == csList && m_itemSelector)
+        wheelStepIn(*m_itemSelector, DroppedDown(), next, m_internalCall);
+    else if (m_style == csDiscrete && m_colorSelector)
+        wheelStepIn(*m_colorSelector, DroppedDown(), next, m_internalCall);
 }
 
 void TExtColorPickerDropDown::keyPressEvent(QKeyEvent* e)

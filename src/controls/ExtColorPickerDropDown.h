@@ -45,7 +45,9 @@ public:
     TColorSelectionStyle ColorSelectionStyle() const { return m_style; }
     void SetColorSelectionStyle(TColorSelectionStyle style);
     TColorValueText ColorValueText = cvtNone;
-    bool ShowText = true;
+    // The colour's text beside the swatch in the edit.
+    bool ShowText() const { return m_showText; }
+    void SetShowText(bool on);
     int Columns = 1;
     // The list takes these at its next opening.
     TItemLayout Layout = ilCaptionRight;
@@ -99,6 +101,7 @@ private:
     TColor m_selectedColor = clNone;
     TColor m_oldSelectedColor = clNone;
     TColorSelectionStyle m_style = csList;
+    bool m_showText = true;
     bool m_internalCall = false;
     QString m_curSearch;
     qint64 m_searchStart = 0;

@@ -6,7 +6,9 @@
 #include "support/FakeServices.h"
 
 #include <QDir>
+#include <QScreen>
 #include <QScrollBar>
+#include <QStyle>
 #include <QTest>
 #include <QWheelEvent>
 
@@ -214,6 +216,8 @@ const ListKeyCase kListKeys[] = {
     {"ClosedUpStepsToThePrevious", false, 1, 9, Qt::Key_Up, 8},
     {"ClosedUpAtTheFirstStays", false, 1, 0, Qt::Key_Up, 0},
     {"ClosedDownAtTheLastStays", false, 1, 15, Qt::Key_Down, 15},
+    {"ClosedDownWithNoneChosenIsTheFirst", false, 1, -1, Qt::Key_Down, 0},
+    {"ClosedUpWithNoneChosenIsTheFirst", false, 1, -1, Qt::Key_Up, 0},
     {"ClosedHomeIsTheFirst", false, 1, 9, Qt::Key_Home, 0},
     {"ClosedEndIsTheLast", false, 1, 9, Qt::Key_End, 15},
     {"ClosedLeftMovesNothing", false, 1, 9, Qt::Key_Left, 9},
@@ -270,6 +274,29 @@ TEST_F(ColorPicker, WheelMovesTheHotMarkInTheOpenListAndTheChoiceInTheClosedOne)
     wheel(-120);
     EXPECT_EQ(picker->ItemIndex(), 2);
     EXPECT_NE(picker->itemSelector()->panel()->ItemHot(), hot);
+    picker->HideDropDown(false);
+
+    // The palette likewise: the next box while closed (reported, no item), the hot mark open.
+    picker->SetColorSelectionStyle(csDiscrete);
+    picker->ShowDropDown();
+    picker->HideDropDown(false);
+    TCustomColorSelector* boxes = picker->colorSelector();
+    ASSERT_NE(boxes, nullptr);
+    boxes->SetItemIndex(3);
+    int selects = 0;
+    picker->OnSelect = [&] { ++selects; };
+    wheel(-120);
+    EXPECT_EQ(boxes->ItemIndex(), 4);
+    EXPECT_EQ(picker->SelectedColor(), boxes->Items()[4].Color());
+    EXPECT_EQ(picker->ItemIndex(), -1);
+    EXPECT_EQ(selects, 1);
+    EXPECT_FALSE(picker->dropDownForm()->isVisible());
+    picker->ShowDropDown();
+    boxes->SetItemHot(-1);
+    wheel(-120);
+    EXPECT_GE(boxes->itemHot(), 0);
+    EXPECT_EQ(boxes->ItemIndex(), 4);
+    EXPECT_TRUE(picker->dropDownForm()->isVisible());
 }
 
 // The popup's size
@@ -296,6 +323,37 @@ TEST_F(ColorPicker, OpeningKeepsTheSetPopupSize)
     EXPECT_GE(listWidth, picker->itemSelector()->GetSelectorPanelSize().width());
     picker->HideDropDown(false);
     EXPECT_EQ(picker->DropDownWidth(), 0);
+}
+
+// Left to the list, the height shows every colour without a scroll bar (it was held to 300
+// pixels, cutting the 16 default colours); a list taller than the screen is held to it and
+// the popup widens by the scroll bar.
+TEST_F(ColorPicker, ListOfItsOwnHeightShowsEveryColour)
+{
+    picker->SetDropDownHeight(0);
+    picker->ShowDropDown();
+    ASSERT_TRUE(picker->dropDownForm()->isVisible());
+    TExtCustomItemSelector* list = picker->itemSelector();
+    const int around = 2 * list->frameWidth() + 2 * picker->DropDownBorderWidth;
+    const QSize panel = list->GetSelectorPanelSize();
+    EXPECT_EQ(picker->dropDownForm()->popupRect().size(), panel + QSize(around, around));
+    picker->HideDropDown(false);
+
+    // A new picker: the first one keeps the size its popup had at closing.
+    TExtColorPickerDropDown tall(&host, &clip, &clock);
+    tall.AddDefaultColors();
+    for (int i = 0; i < 40; ++i)
+        tall.Colors().append(TColorItem{QStringLiteral("More %1").arg(i), TColor(i), {}});
+    tall.SetDropDownHeight(0);
+    tall.ShowDropDown();
+    ASSERT_TRUE(tall.dropDownForm()->isVisible());
+    const int screen = tall.screen()->availableGeometry().height();
+    const QSize tallPanel = tall.itemSelector()->GetSelectorPanelSize();
+    ASSERT_GT(tallPanel.height(), screen);
+    EXPECT_LE(tall.dropDownForm()->popupRect().height(), screen);
+    EXPECT_EQ(tall.dropDownForm()->popupRect().width(),
+              tallPanel.width() + around + tall.style()->pixelMetric(QStyle::PM_ScrollBarExtent));
+    tall.HideDropDown(false);
 }
 
 TEST_F(ColorPicker, PaletteSizesThePopupToItselfAndKeepsTheSettings)
@@ -380,6 +438,20 @@ TEST_P(ColorPickerPanelAfterList, PanelPopupCannotBeResized)
     picker->SetColorSelectionStyle(GetParam().style);
     picker->ShowDropDown();
     EXPECT_FALSE(picker->dropDownForm()->Footer()->HasSizeGrip());
+    picker->HideDropDown(false);
+}
+
+// A panel's background is the popup's colour, as the list's is (it showed the window colour).
+TEST_P(ColorPickerPanelAfterList, PanelTakesThePopupColour)
+{
+    picker->DropDownColor = 0x80FF00;
+    picker->SetColorSelectionStyle(GetParam().style);
+    picker->ShowDropDown();
+    ASSERT_TRUE(picker->dropDownForm()->isVisible());
+    QWidget* content = picker->Control();
+    const QImage img = picker->dropDownForm()->grab().toImage();
+    const QPoint corner = content->mapTo(picker->dropDownForm(), QPoint(1, 1));
+    EXPECT_EQ(img.pixelColor(corner), QColor(0x00, 0xFF, 0x80));
     picker->HideDropDown(false);
 }
 

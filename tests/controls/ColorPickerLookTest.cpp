@@ -12,7 +12,9 @@
 #include "support/FakeClipboard.h"
 #include "support/FakeServices.h"
 
+#include <QCoreApplication>
 #include <QDir>
+#include <QEvent>
 #include <QPainter>
 
 #include <gtest/gtest.h>
@@ -137,6 +139,38 @@ TEST_F(ColorPickerLook, EditSwatchTakesTheBoxSizeNotTheEditHeight)
                       swatch.adjusted(-1, -1, 1, 1))
                   .left(),
               swatch.right());
+}
+
+// Switching the name off repaints the edit by itself (it used to show the name until something
+// else repainted it); writing the same value again schedules nothing.
+TEST_F(ColorPickerLook, ShowTextRepaintsTheEditWithoutTheName)
+{
+    struct PaintCount : QObject {
+        int n = 0;
+        bool eventFilter(QObject*, QEvent* e) override
+        {
+            n += e->type() == QEvent::Paint;
+            return false;
+        }
+    } paints;
+    picker->AddDefaultColors();
+    picker->SetSelectedColor(clRed);
+    QCoreApplication::processEvents();
+    picker->installEventFilter(&paints);
+    picker->SetShowText(false);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(paints.n, 1);
+    EXPECT_FALSE(picker->ShowText());
+    const QImage img = picker->grab().toImage();
+    const QRect swatch = boxOf(img, Qt::red, img.rect());
+    ASSERT_FALSE(swatch.isEmpty());
+    EXPECT_TRUE(darkBox(img, img.rect().adjusted(3, 3, -picker->DropDownButtonWidth() - 3, -3),
+                        swatch.adjusted(-1, -1, 1, 1))
+                    .isEmpty());
+    paints.n = 0;
+    picker->SetShowText(false);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(paints.n, 0);
 }
 
 TEST_F(ColorPickerLook, OwnerDrawnEditAreaAndItemsReplaceThePicture)

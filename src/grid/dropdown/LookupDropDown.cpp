@@ -227,9 +227,13 @@ void TLookupDropDown::autoWidth(int columnTotal)
 void TLookupDropDown::Change()
 {
     FItemChange = false;
-    if (!workmode || LookupColumn < 0)
+    if (!workmode)
         return;
     const QString text = QLineEdit::text();
+    // A text emptied while completing (a cut of the whole text) leaves nothing to take over.
+    SetIsModified(!text.isEmpty());
+    if (LookupColumn < 0)
+        return;
     const CompletionStep step = CompleteText(text, cursorPosition(), FLookupItems,
                                              MatchCase ? FLookupIndexExact : FLookupIndex);
     if (step.typedLength == 0)
@@ -242,8 +246,13 @@ void TLookupDropDown::Change()
         // and drops the flag: only a completion equal to the shown text reaches the key-up.
         FItemChange = !step.changed;
     }
-    if (step.changed)
+    if (step.changed) {
+        // Writing the completion is no edit of the user's: the edit stays as modified as the
+        // typing left it (the line edit's own flag is cleared by any written text).
+        const bool modified = GetIsModified();
         SetEditText(step.text);
+        SetIsModified(modified);
+    }
     const int len = int(QLineEdit::text().size());
     if (step.matched && step.selStart < len)
         setSelection(len, step.selStart - len);
@@ -267,6 +276,9 @@ void TLookupDropDown::keyPressEvent(QKeyEvent* e)
             if (found >= 0 && found < FLookupItems.size()) {
                 SetEditText(FLookupItems.at(found));
                 FItemIndex = found;
+                // The user's text, put in the item's letter case, is the user's edit.
+                if (workmode)
+                    SetIsModified(true);
             }
         } else {
             workmode = true;

@@ -97,6 +97,33 @@ TEST_F(MultiColumn, CompletionEnterAndEscInTheEdit)
     EXPECT_EQ(dd->ItemIndex(), -1);
 }
 
+// The modified state follows what the typing left: a completion written into the edit keeps
+// it (the line edit's own flag included), a text cut to nothing clears it, a key that
+// switches the completion off (Delete) leaves it alone, and Enter's matching sets it.
+TEST_F(MultiColumn, ModifiedStateFollowsTheTyping)
+{
+    fruit();
+    type("a");
+    ASSERT_EQ(dd->text(), QStringLiteral("apple"));
+    EXPECT_TRUE(dd->GetIsModified());
+    EXPECT_TRUE(dd->isModified());
+    dd->selectAll();
+    QTest::keyClick(dd, Qt::Key_X, Qt::ControlModifier);
+    ASSERT_EQ(dd->text(), QString());
+    EXPECT_FALSE(dd->GetIsModified());
+    EXPECT_FALSE(dd->isModified());
+    // Enter putting a set text into the item's letter case is an edit too.
+    dd->SetText(QStringLiteral("BANANA"));
+    ASSERT_FALSE(dd->GetIsModified());
+    QTest::keyClick(dd, Qt::Key_Return);
+    ASSERT_EQ(dd->text(), QStringLiteral("Banana"));
+    EXPECT_TRUE(dd->GetIsModified());
+    dd->selectAll();
+    QTest::keyClick(dd, Qt::Key_Delete);
+    ASSERT_EQ(dd->text(), QString());
+    EXPECT_TRUE(dd->GetIsModified());
+}
+
 TEST_F(MultiColumn, AMissInTheMiddleDropsTheTail)
 {
     fruit();
