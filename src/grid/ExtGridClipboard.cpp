@@ -193,8 +193,9 @@ void TExtStringGrid::PasteSelectionFromClipboard()
             exchange().SmartFill(toRange(sel), n);
             DoAfterPaste();
             // A line pasted into a block of rows repeats on every row; a column into a block
-            // of columns, on every column.
-            if (n > 1 && sel.Bottom > sel.Top && sel.Right > sel.Left) {
+            // of columns, on every column. A rich text (counted as no cell) repeats as well; a
+            // single value was already filled into every cell.
+            if (n != 1 && sel.Bottom > sel.Top && sel.Right > sel.Left) {
                 if (rows == 1) {
                     for (int r = sel.Top + 1; r <= sel.Bottom; ++r)
                         PasteClipboardAt(sel.Left, r, rows, columns);

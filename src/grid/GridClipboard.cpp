@@ -45,8 +45,12 @@ int GridClipboard::PasteClipboardAt(int DCol, int ARow, int& rows, int& columns,
             rtf.truncate(nul);
         const int ACol = m_io.store().RealColIndex(DCol);
         const auto& editable = m_io.hooks().cellEditable;
-        if (m_io.store().isValidCell(ACol, ARow)
-            && (m_io.host().allowClipboardAlways() || !editable || editable(ACol, ARow))) {
+        // As for text: a grid that allows no editing takes a rich text only when the
+        // clipboard may always write.
+        const bool allowed = m_io.host().allowClipboardAlways()
+                             || (m_io.host().editingAllowed()
+                                 && (!editable || editable(ACol, ARow)));
+        if (m_io.store().isValidCell(ACol, ARow) && allowed) {
             if (m_io.hooks().pasteCellValue)
                 m_io.hooks().pasteCellValue(ACol, ARow, rtf);
             else

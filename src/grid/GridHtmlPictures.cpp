@@ -4,6 +4,8 @@
 #include "grid/paint/FilePicture.h"
 
 #include <QBuffer>
+#include <QFile>
+#include <QImageReader>
 #include <QImageWriter>
 #include <QPainter>
 
@@ -26,6 +28,22 @@ QByteArray jpegOf(const QImage& image)
     return writer.write(flat) ? bytes : QByteArray();
 }
 
+namespace {
+
+// The bytes of a JPEG file that reads as a picture; empty for any other file.
+QByteArray jpegFileBytes(const QString& fileName)
+{
+    QImageReader reader(fileName);
+    const QSize natural = reader.size();
+    if (reader.format() != "jpeg" || !natural.isValid()
+        || qint64(natural.width()) * natural.height() > kMaxFilePicturePixels)
+        return {};
+    QFile file(fileName);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+}  // namespace
+
 std::optional<QString> htmlGraphicContent(const CellGraphicState& g,
                                           const CellPictureStore* pictures, const QString& text,
                                           const std::function<QImage(int)>& gridImage,
@@ -47,6 +65,10 @@ std::optional<QString> htmlGraphicContent(const CellGraphicState& g,
     }
     case ctFilePicture: {
         const FilePictureRef* ref = std::get_if<FilePictureRef>(&main);
+        // A JPEG goes beside the page as it is: encoding it again would only lose detail.
+        if (ref && !ref->fileName.isEmpty())
+            if (const QByteArray jpeg = jpegFileBytes(ref->fileName); !jpeg.isEmpty())
+                return text + addPicture(jpeg);
         const QImage image = ref ? LoadFilePicture(*ref, QSize(ref->width, ref->height)) : QImage();
         if (image.isNull())
             return std::nullopt;

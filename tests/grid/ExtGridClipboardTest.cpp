@@ -293,5 +293,31 @@ TEST_F(GridClipboardCommands, PastedLinesAreAnnouncedAndWideTextsReachTheWideEve
               (Imports{{start, -1}, {newRow, 0}, {newRow, 1}, {newRow, 2}, {done, -1}}));
 }
 
+// A rich text goes beside the copy's plain text and comes back whole into an editable cell;
+// a grid that allows no editing keeps its cell. Pasted into a block of rows, it repeats down
+// the block's first column as a line of text would.
+TEST_F(GridClipboardCommands, RichTextPastesIntoEditableCellsAndRepeatsDownABlock)
+{
+    const QString rich = "{\\rtf1 x}";
+    grid->Navigation.AllowRTFClipboard = true;
+    grid->SetCellEx(1, 1, rich);
+    grid->SetSelection({1, 1, 1, 1});
+    grid->CopySelectionToClipboard();
+    EXPECT_EQ(clipboard.text(), "x");
+    grid->SetSelection({2, 1, 2, 1});
+    grid->SetOptions(grid->Options() & ~goEditing);
+    grid->PasteSelectionFromClipboard();
+    EXPECT_EQ(grid->GetCellEx(2, 1), "b");
+    grid->SetOptions(grid->Options() | goEditing);
+    grid->PasteSelectionFromClipboard();
+    EXPECT_EQ(grid->GetCellEx(2, 1), rich);
+
+    grid->Navigation.AllowSmartClipboard = true;
+    grid->SetCellEx(1, 1, "a");
+    grid->SetSelection({1, 1, 2, 2});
+    grid->PasteSelectionFromClipboard();
+    EXPECT_EQ(block(), (Texts{rich, rich, rich, "d"}));
+}
+
 }  // namespace
 }  // namespace zfw

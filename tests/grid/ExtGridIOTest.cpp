@@ -866,5 +866,25 @@ TEST(ExtGridIO, StreamWithoutTheFoldedRowsReadsAsBefore)
     EXPECT_EQ(to.store().NumHiddenRows(), 0);
 }
 
+// A picture read from a JPEG file goes beside the page byte for byte, whatever size the cell
+// shows it at; encoding it again would lose detail with every export.
+TEST(ExtGridIO, HtmlExportSavesAJpegFileAsItIs)
+{
+    QTemporaryDir dir;
+    QImage blue(6, 4, QImage::Format_RGB32);
+    blue.fill(Qt::blue);
+    const QString jpeg = dir.filePath("blue.jpg");
+    ASSERT_TRUE(blue.save(jpeg, "JPEG"));
+    TExtStringGrid a;
+    a.SetColCount(1);
+    a.SetRowCount(1);
+    a.SetFixedRows(0);
+    a.SetFixedCols(0);
+    a.SetCells(0, 0, "fp");
+    a.AddFilePicture(0, 0, FilePictureRef{jpeg, 12, 8}, false, Stretch, 0, haLeft, vaTop);
+    ASSERT_TRUE(a.SaveToHTML(dir.filePath("page.html"), false, false).ok());
+    EXPECT_EQ(test::readFile(dir.filePath("images/img1.jpg")), test::readFile(jpeg));
+}
+
 }  // namespace
 }  // namespace zfw
