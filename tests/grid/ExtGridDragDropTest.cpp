@@ -98,13 +98,35 @@ TEST_F(GridDrop, InsertRowsMovesTheRowsBelowDown)
     EXPECT_EQ(cell(1, 7), QStringLiteral("r5c1"));
 }
 
+// A drop the grid does not take (refused by the event, or text on a grid that allows no
+// editing) is answered with no effect, so a source that moves its data keeps it.
 TEST_F(GridDrop, RefusedByTheEventChangesNothing)
 {
     grid->OnOleDrop = [](QObject*, int, int, const QString&, bool& allow) { allow = false; };
     QMimeData m;
     m.setText(QStringLiteral("x"));
-    drop(at(1, 2), m);
+    Qt::DropAction action = Qt::MoveAction;
+    EXPECT_FALSE(drop(at(1, 2), m, Qt::NoModifier, Qt::MoveAction, &action));
+    EXPECT_EQ(action, Qt::IgnoreAction);
     EXPECT_EQ(cell(1, 2), QStringLiteral("r2c1"));
+}
+
+TEST_F(GridDrop, TextOnAGridThatAllowsNoEditingIsNotTaken)
+{
+    grid->SetOptions(grid->Options() & ~TGridOptions(goEditing));
+    QMimeData m;
+    m.setText(QStringLiteral("x"));
+    Qt::DropAction action = Qt::MoveAction;
+    EXPECT_FALSE(drop(at(1, 2), m, Qt::NoModifier, Qt::MoveAction, &action));
+    EXPECT_EQ(action, Qt::IgnoreAction);
+    EXPECT_EQ(cell(1, 2), QStringLiteral("r2c1"));
+    // The same grid's own text drag, moved onto it, keeps its cells.
+    grid->SetSelection({1, 1, 1, 1});
+    const auto data = grid->OleDragData(1, 1);
+    EXPECT_FALSE(drop(at(2, 4), *data, Qt::NoModifier, Qt::MoveAction, &action));
+    grid->OleDragFinished(action);
+    EXPECT_EQ(cell(1, 1), QStringLiteral("r1c1"));
+    EXPECT_EQ(cell(2, 4), QStringLiteral("r4c2"));
 }
 
 TEST_F(GridDrop, NotADropTargetTakesNothing)

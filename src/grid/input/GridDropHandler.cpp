@@ -328,27 +328,38 @@ void GridDropHandler::drop(QDropEvent* e)
     // Whatever the drop writes is one step: one repaint, one undo sequence (a dropped text
     // used to register one undo entry per cell).
     const TExtStringGrid::CellsOperation op(m_grid);
+    bool taken = true;
     if (m_formats.column && acc.AcceptCols) {
         dropColumn(pos, *decodeColumn(m->data(dnd::columnFormat())));
     } else {
+        taken = false;
         if (m_formats.cells)
-            dropCells(pos, *decodeCells(m->data(dnd::cellsFormat())));
+            taken = dropCells(pos, *decodeCells(m->data(dnd::cellsFormat())));
         else if (m_formats.rtf && acc.AcceptRTF)
-            dropUrl(pos, QString::fromLatin1(m->data(dnd::rtfFormat())), true);
+            taken = dropUrl(pos, QString::fromLatin1(m->data(dnd::rtfFormat())), true);
         else if (m_formats.text && acc.AcceptText)
-            dropText(pos, m->text());
+            taken = dropText(pos, m->text());
         if (const auto links = decodeLinks(*m)) {
-            if (!links->files.isEmpty() && acc.AcceptFiles)
+            if (!links->files.isEmpty() && acc.AcceptFiles) {
                 dropFiles(pos, links->files);
+                taken = true;
+            }
             if (!links->urls.isEmpty() && acc.AcceptURLs)
-                dropUrl(pos, links->urls.join(u'\n'), false);
+                taken = dropUrl(pos, links->urls.join(u'\n'), false) || taken;
         }
+    }
+    // A drop the grid did not take must not be answered as a move: the source would delete
+    // what never arrived here.
+    if (!taken) {
+        e->setDropAction(Qt::IgnoreAction);
+        e->ignore();
+        return;
     }
     e->setDropAction(chooseDropEffect(e->modifiers(), e->possibleActions()));
     e->accept();
 }
 
-void GridDropHandler::dropText(QPoint pos, const QString& dropped)
+bool GridDropHandler::dropText(QPoint pos, const QString& dropped)
 {
     // Other programs here end lines with LF alone, where the grid's own text ends rows with
     // CR LF and keeps LF for a line break inside a cell: a text without CR and quotes is taken
@@ -362,7 +373,7 @@ void GridDropHandler::dropText(QPoint pos, const QString& dropped)
     if (!cellAt(pos, false, c, r, append)) {
         if (m_grid.OnOleDropped)
             m_grid.OnOleDropped(&m_grid, m_grid.Selection());
-        return;
+        return false;
     }
     int cols = 0;
     int breaks = 0;
@@ -373,6 +384,7 @@ void GridDropHandler::dropText(QPoint pos, const QString& dropped)
     bool allow = true;
     if (m_grid.OnOleDrop)
         m_grid.OnOleDrop(&m_grid, r, c, s, allow);
+    int written = 0;
     if (allow) {
         const int lines = breaks + 1;
         // Rows inserted into this grid above the dragged rows move them down: the removal
@@ -397,7 +409,7 @@ void GridDropHandler::dropText(QPoint pos, const QString& dropped)
         }
         int rows = 0;
         int columns = 0;
-        m_grid.exchange().PasteTextAt(c, r, rows, columns, s);
+        written = m_grid.exchange().PasteTextAt(c, r, rows, columns, s);
         TGridRect sel;
         sel.Left = std::max(c, m_grid.FixedCols());
         sel.Top = r;
@@ -409,20 +421,23 @@ void GridDropHandler::dropText(QPoint pos, const QString& dropped)
     }
     if (m_grid.OnOleDropped)
         m_grid.OnOleDropped(&m_grid, m_grid.Selection());
+    return written > 0;
 }
 
-void GridDropHandler::dropCells(QPoint pos, const QByteArray& stream)
+bool GridDropHandler::dropCells(QPoint pos, const QByteArray& stream)
 {
     int c = -1;
     int r = -1;
     bool append = false;
+    int written = 0;
     if (cellAt(pos, false, c, r, append)) {
         int rows = 0;
         int cols = 0;
-        m_grid.exchange().pasteCellsAt(c, r, stream, rows, cols);
+        written = m_grid.exchange().pasteCellsAt(c, r, stream, rows, cols);
     }
     if (m_grid.OnOleDropped)
         m_grid.OnOleDropped(&m_grid, m_grid.Selection());
+    return written > 0;
 }
 
 void GridDropHandler::dropColumn(QPoint pos, int Col)
@@ -486,13 +501,13 @@ void GridDropHandler::dropFiles(QPoint pos, const QStringList& files)
         (*reader)(name);
 }
 
-void GridDropHandler::dropUrl(QPoint pos, const QString& url, bool rtf)
+bool GridDropHandler::dropUrl(QPoint pos, const QString& url, bool rtf)
 {
     int c = -1;
     int r = -1;
     bool append = false;
     if (!cellAt(pos, false, c, r, append))
-        return;
+        return false;
     bool allow = true;
     if (rtf && m_grid.OnOleDrop)
         m_grid.OnOleDrop(&m_grid, r, c, url, allow);
@@ -500,6 +515,7 @@ void GridDropHandler::dropUrl(QPoint pos, const QString& url, bool rtf)
         m_grid.OnOleDropURL(&m_grid, r, c, url, allow);
     if (allow)
         m_grid.SetCells(m_grid.RealColIndex(c), r, url);
+    return allow;
 }
 
 }  // namespace zfw

@@ -62,11 +62,13 @@ private:
     void stopScrolling();
     // Shows (or hides) the drop arrows, repainting where they were and where they go.
     void setMarker(const DropMarker& marker);
-    void dropText(QPoint pos, const QString& s);
-    void dropCells(QPoint pos, const QByteArray& stream);
+    // Each answers whether the grid took what was dropped (a text, cell block or link that was
+    // refused, or that fell on cells the grid may not write, was not taken).
+    bool dropText(QPoint pos, const QString& s);
+    bool dropCells(QPoint pos, const QByteArray& stream);
     void dropColumn(QPoint pos, int Col);
     void dropFiles(QPoint pos, const QStringList& files);
-    void dropUrl(QPoint pos, const QString& url, bool rtf);
+    bool dropUrl(QPoint pos, const QString& url, bool rtf);
 
     TExtStringGrid& m_grid;
     bool m_ok = false;
