@@ -569,6 +569,78 @@ TEST_F(OpcUaClientWindow, BrowseAppendsReplacesOrKeepsAndCancelEndsTheBrowse)
 // A browse longer than the grids' 1,024 rows: the grids grow to the list, and nothing is cut
 // when the grids go back into their server (another row clicked, a row tool, OK).
 // A browse the helper had to cut keeps what it listed and says so, with where it stopped.
+// A disabled server is browsed too, with every credential it holds whatever its authorization;
+// what the browse gives is enabled and left for the user to place, so OK asks for Var/Array
+// first.
+TEST_F(OpcUaClientWindow, DisabledServerIsBrowsedAndTakenVariablesWaitForVarArray)
+{
+    {
+        OpcUaServerList list;
+        auto s = std::make_unique<TOPC_UA_Server>();
+        s->Enable = false;
+        s->ServerAddress = QStringLiteral("opc.tcp://127.0.0.1:3");
+        s->Authorization = QStringLiteral("Anonymous");
+        s->UserName = QStringLiteral("operator");
+        s->Password = QStringLiteral("secret");
+        s->Certificate = QStringLiteral("CERT");
+        s->PrivateKey = QStringLiteral("KEY");
+        s->SecurityType = s->SecurityPolicy = QStringLiteral("None");
+        list.push_back(std::move(s));
+        ASSERT_TRUE(saveOpcUaClientFile(programState().File_OPC_UA_Client, list).ok);
+    }
+    auto w = open();
+    OpcUaBrowseResult result;
+    result.status = OpcUaBrowseResult::Status::Ok;
+    OpcUaBrowsedVariable v;
+    v.displayName = QStringLiteral("Level");
+    v.identifierType = 3;
+    v.stringname = QStringLiteral("Tank.Level");
+    v.nameSpaceIndex = 2;
+    v.dataType = 10;
+    v.accessLevel = 3;
+    result.variables.push_back(v);
+    answerScans(result);
+    w->Btn_Scan_Server->click();
+
+    ASSERT_EQ(m_browser.requests.size(), 1u);
+    const OpcUaBrowseRequest& sent = m_browser.requests[0];
+    EXPECT_EQ(sent.user_pass_auth_flag, 0);
+    EXPECT_EQ(sent.username, QStringLiteral("operator"));
+    EXPECT_EQ(sent.password, QStringLiteral("secret"));
+    EXPECT_EQ(sent.cert, QStringLiteral("CERT"));
+    EXPECT_EQ(sent.priv_key, QStringLiteral("KEY"));
+    const TOPC_UA_Server& server = *w->OPC_UA_Server_List[0];
+    ASSERT_EQ(server.Var_List_R.size(), 1u);
+    ASSERT_EQ(server.Var_List_W.size(), 1u);
+    for (const TOPC_UA_Variable* taken : {server.Var_List_R[0].get(), server.Var_List_W[0].get()}) {
+        EXPECT_TRUE(taken->Enable);
+        EXPECT_EQ(taken->NodeID(), QStringLiteral("Tank.Level"));
+        EXPECT_EQ(taken->nameSpaceIndex, 2);
+        const QStringList blanks = {taken->Time, taken->Position, taken->VarArray, taken->Start,
+                                    taken->Len,  taken->OnChange, taken->OnCMD,    taken->OnTimer};
+        EXPECT_EQ(blanks.join(QString()), QString());
+        EXPECT_EQ(taken->StartBit, QStringLiteral("0"));
+    }
+
+    const QString varArrayFault = QStringLiteral(
+        "Error in Server Number 1 in Read Variable 1!! Var/Array cannot be empty");
+    w->Btn_OK->click();
+    ASSERT_EQ(m_fakes.dialogs.messages.size(), 1u);
+    EXPECT_EQ(m_fakes.dialogs.messages[0].text, varArrayFault);
+    EXPECT_EQ(w->result(), 0);
+    constexpr int kVarArrayColumn = 7;
+    w->ACG_OPC_UA_Var_R->SetCellEx(kVarArrayColumn, 1, QStringLiteral("Variable"));
+    w->ACG_OPC_UA_Var_R->SetCellEx(kVarArrayColumn + 3, 1, QStringLiteral("100"));
+    w->ACG_OPC_UA_Var_R->SetCellEx(kVarArrayColumn + 4, 1, QStringLiteral("0"));
+    w->Btn_OK->click();
+    // The read variable now passes; whatever OK says next is not about Var/Array.
+    for (size_t i = 1; i < m_fakes.dialogs.messages.size(); ++i)
+        EXPECT_NE(m_fakes.dialogs.messages[i].text, varArrayFault);
+    if (m_fakes.dialogs.messages.size() == 1) {
+        EXPECT_EQ(w->result(), int(mrOk));
+    }
+}
+
 TEST_F(OpcUaClientWindow, CutBrowseIsTakenAndSaysWhereItStopped)
 {
     writeTwoServers();
