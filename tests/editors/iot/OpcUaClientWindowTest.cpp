@@ -311,6 +311,51 @@ TEST_F(OpcUaClientWindow, RuleTypedAfterTheFirstAddIsSavedAndReopened)
         EXPECT_EQ(again->ACG_OPC_UA_Var_R->GetCellEx(c + 1, 1), typed[c]) << "column " << c + 1;
 }
 
+// The write grid holds the three triggers where the read grid holds Var/Array, Start and Length;
+// the triggers are kept as typed, and a disabled server's variables are still checked on OK.
+TEST_F(OpcUaClientWindow, WriteGridTriggersAreKeptAsTypedAndADisabledServerIsChecked)
+{
+    writeTwoServers();
+    auto w = open();
+    // Enable, name, node type and id, type, namespace, the three triggers, time, position,
+    // start bit, the three swaps, mnemonic.
+    const QStringList typed = {QStringLiteral("Y"),       QStringLiteral("Valve"),
+                               QStringLiteral("Numeric"), QStringLiteral("7"),
+                               QStringLiteral("Int16"),   QStringLiteral("1"),
+                               QStringLiteral("y"),       QStringLiteral("N"),
+                               QStringLiteral("Y"),       QStringLiteral("0"),
+                               QStringLiteral("3"),       QStringLiteral("2"),
+                               QStringLiteral("N"),       QStringLiteral("Y"),
+                               QStringLiteral("N"),       QStringLiteral("VALVE")};
+    for (int c = 0; c < typed.size(); ++c)
+        w->ACG_OPC_UA_Var_W->SetCellEx(c + 1, 1, typed[c]);
+    w->commitVariableGrids();
+    const TOPC_UA_Server& server = *w->OPC_UA_Server_List[0];
+    ASSERT_EQ(server.Var_List_W.size(), 1u);
+    const TOPC_UA_Variable& written = *server.Var_List_W[0];
+    EXPECT_EQ(QStringList({written.OnChange, written.OnCMD, written.OnTimer}),
+              QStringList({QStringLiteral("y"), QStringLiteral("N"), QStringLiteral("Y")}));
+    EXPECT_EQ(written.VarArray + written.Start + written.Len, QString());
+    EXPECT_EQ(QStringList({written.Time, written.Position, written.StartBit}),
+              QStringList({QStringLiteral("0"), QStringLiteral("3"), QStringLiteral("2")}));
+    EXPECT_TRUE(written.Swap_Word);
+    for (const auto& read : server.Var_List_R)
+        EXPECT_EQ(read->OnChange + read->OnCMD + read->OnTimer, QStringLiteral("NNN"));
+
+    // On Timer "Y" with Time "0" is refused even with the server disabled.
+    w->OPC_UA_Server_List[0]->Enable = false;
+    w->Btn_OK->click();
+    ASSERT_EQ(m_fakes.dialogs.messages.size(), 1u);
+    EXPECT_EQ(m_fakes.dialogs.messages[0].text,
+              QStringLiteral("Error in Server Number 1 in Write Variable 1!! Time must be major "
+                             "to 0"));
+    EXPECT_EQ(w->result(), 0);
+    // Nothing was saved.
+    w.reset();
+    auto again = open();
+    EXPECT_TRUE(again->OPC_UA_Server_List[0]->Var_List_W.empty());
+}
+
 // The server dialog on its own, opened for adding, in English.
 class OpcUaServerDialog : public ::testing::Test {
 protected:
