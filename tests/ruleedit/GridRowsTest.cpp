@@ -225,6 +225,7 @@ TEST(GridRowsEvents, AutoSizeOnlyOnTheHeaderWithTheOption)
 
 struct EnterCase {
     const char* name;
+    int fixedCols, fixedRows;
     int col, row;
     bool option;
     char16_t key;
@@ -232,13 +233,16 @@ struct EnterCase {
     char16_t keyAfter;
 };
 
-// Display columns 0-3 (real column 3 hidden).
+// Display columns 0-3 (real column 3 hidden). A grid without fixed lines lets the current
+// cell sit in column or row 0: Enter is still consumed there, but the cell stays.
 const EnterCase kEnterCases[] = {
-    {"NextColumn", 1, 2, true, 13, 2, 2, 0},
-    {"LastColumnToNextRow", 3, 2, true, 13, 1, 3, 0},
-    {"LastCellToRowOne", 3, 4, true, 13, 1, 1, 0},
-    {"OptionOffLeavesTheKey", 1, 2, false, 13, 1, 2, 13},
-    {"OtherKeyLeft", 1, 2, true, u'a', 1, 2, u'a'},
+    {"NextColumn", 1, 1, 1, 2, true, 13, 2, 2, 0},
+    {"LastColumnToNextRow", 1, 1, 3, 2, true, 13, 1, 3, 0},
+    {"LastCellToRowOne", 1, 1, 3, 4, true, 13, 1, 1, 0},
+    {"OptionOffLeavesTheKey", 1, 1, 1, 2, false, 13, 1, 2, 13},
+    {"OtherKeyLeft", 1, 1, 1, 2, true, u'a', 1, 2, u'a'},
+    {"ColumnZeroConsumedInPlace", 0, 1, 0, 2, true, 13, 0, 2, 0},
+    {"RowZeroConsumedInPlace", 1, 0, 2, 0, true, 13, 2, 0, 0},
 };
 
 class GridRowsEnter : public ::testing::TestWithParam<EnterCase> {};
@@ -247,7 +251,11 @@ TEST_P(GridRowsEnter, MovesAndConsumes)
 {
     const EnterCase& c = GetParam();
     auto g = ruleGrid();
+    g->SetFixedCols(c.fixedCols);
+    g->SetFixedRows(c.fixedRows);
     g->MoveCurrentCell(c.col, c.row, true, true);
+    ASSERT_EQ(g->Col(), c.col);
+    ASSERT_EQ(g->Row(), c.row);
     char16_t key = c.key;
     Grid_Jump_Next_Cell(*g, key, c.option);
     EXPECT_EQ(key, c.keyAfter);

@@ -311,6 +311,51 @@ TEST_F(OpcUaClientWindow, RuleTypedAfterTheFirstAddIsSavedAndReopened)
         EXPECT_EQ(again->ACG_OPC_UA_Var_R->GetCellEx(c + 1, 1), typed[c]) << "column " << c + 1;
 }
 
+// The write grid holds the three triggers where the read grid holds Var/Array, Start and Length;
+// the triggers are kept as typed, and a disabled server's variables are still checked on OK.
+TEST_F(OpcUaClientWindow, WriteGridTriggersAreKeptAsTypedAndADisabledServerIsChecked)
+{
+    writeTwoServers();
+    auto w = open();
+    // Enable, name, node type and id, type, namespace, the three triggers, time, position,
+    // start bit, the three swaps, mnemonic.
+    const QStringList typed = {QStringLiteral("Y"),       QStringLiteral("Valve"),
+                               QStringLiteral("Numeric"), QStringLiteral("7"),
+                               QStringLiteral("Int16"),   QStringLiteral("1"),
+                               QStringLiteral("y"),       QStringLiteral("N"),
+                               QStringLiteral("Y"),       QStringLiteral("0"),
+                               QStringLiteral("3"),       QStringLiteral("2"),
+                               QStringLiteral("N"),       QStringLiteral("Y"),
+                               QStringLiteral("N"),       QStringLiteral("VALVE")};
+    for (int c = 0; c < typed.size(); ++c)
+        w->ACG_OPC_UA_Var_W->SetCellEx(c + 1, 1, typed[c]);
+    w->commitVariableGrids();
+    const TOPC_UA_Server& server = *w->OPC_UA_Server_List[0];
+    ASSERT_EQ(server.Var_List_W.size(), 1u);
+    const TOPC_UA_Variable& written = *server.Var_List_W[0];
+    EXPECT_EQ(QStringList({written.OnChange, written.OnCMD, written.OnTimer}),
+              QStringList({QStringLiteral("y"), QStringLiteral("N"), QStringLiteral("Y")}));
+    EXPECT_EQ(written.VarArray + written.Start + written.Len, QString());
+    EXPECT_EQ(QStringList({written.Time, written.Position, written.StartBit}),
+              QStringList({QStringLiteral("0"), QStringLiteral("3"), QStringLiteral("2")}));
+    EXPECT_TRUE(written.Swap_Word);
+    for (const auto& read : server.Var_List_R)
+        EXPECT_EQ(read->OnChange + read->OnCMD + read->OnTimer, QStringLiteral("NNN"));
+
+    // On Timer "Y" with Time "0" is refused even with the server disabled.
+    w->OPC_UA_Server_List[0]->Enable = false;
+    w->Btn_OK->click();
+    ASSERT_EQ(m_fakes.dialogs.messages.size(), 1u);
+    EXPECT_EQ(m_fakes.dialogs.messages[0].text,
+              QStringLiteral("Error in Server Number 1 in Write Variable 1!! Time must be major "
+                             "to 0"));
+    EXPECT_EQ(w->result(), 0);
+    // Nothing was saved.
+    w.reset();
+    auto again = open();
+    EXPECT_TRUE(again->OPC_UA_Server_List[0]->Var_List_W.empty());
+}
+
 // The server dialog on its own, opened for adding, in English.
 class OpcUaServerDialog : public ::testing::Test {
 protected:
@@ -569,6 +614,78 @@ TEST_F(OpcUaClientWindow, BrowseAppendsReplacesOrKeepsAndCancelEndsTheBrowse)
 // A browse longer than the grids' 1,024 rows: the grids grow to the list, and nothing is cut
 // when the grids go back into their server (another row clicked, a row tool, OK).
 // A browse the helper had to cut keeps what it listed and says so, with where it stopped.
+// A disabled server is browsed too, with every credential it holds whatever its authorization;
+// what the browse gives is enabled and left for the user to place, so OK asks for Var/Array
+// first.
+TEST_F(OpcUaClientWindow, DisabledServerIsBrowsedAndTakenVariablesWaitForVarArray)
+{
+    {
+        OpcUaServerList list;
+        auto s = std::make_unique<TOPC_UA_Server>();
+        s->Enable = false;
+        s->ServerAddress = QStringLiteral("opc.tcp://127.0.0.1:3");
+        s->Authorization = QStringLiteral("Anonymous");
+        s->UserName = QStringLiteral("operator");
+        s->Password = QStringLiteral("secret");
+        s->Certificate = QStringLiteral("CERT");
+        s->PrivateKey = QStringLiteral("KEY");
+        s->SecurityType = s->SecurityPolicy = QStringLiteral("None");
+        list.push_back(std::move(s));
+        ASSERT_TRUE(saveOpcUaClientFile(programState().File_OPC_UA_Client, list).ok);
+    }
+    auto w = open();
+    OpcUaBrowseResult result;
+    result.status = OpcUaBrowseResult::Status::Ok;
+    OpcUaBrowsedVariable v;
+    v.displayName = QStringLiteral("Level");
+    v.identifierType = 3;
+    v.stringname = QStringLiteral("Tank.Level");
+    v.nameSpaceIndex = 2;
+    v.dataType = 10;
+    v.accessLevel = 3;
+    result.variables.push_back(v);
+    answerScans(result);
+    w->Btn_Scan_Server->click();
+
+    ASSERT_EQ(m_browser.requests.size(), 1u);
+    const OpcUaBrowseRequest& sent = m_browser.requests[0];
+    EXPECT_EQ(sent.user_pass_auth_flag, 0);
+    EXPECT_EQ(sent.username, QStringLiteral("operator"));
+    EXPECT_EQ(sent.password, QStringLiteral("secret"));
+    EXPECT_EQ(sent.cert, QStringLiteral("CERT"));
+    EXPECT_EQ(sent.priv_key, QStringLiteral("KEY"));
+    const TOPC_UA_Server& server = *w->OPC_UA_Server_List[0];
+    ASSERT_EQ(server.Var_List_R.size(), 1u);
+    ASSERT_EQ(server.Var_List_W.size(), 1u);
+    for (const TOPC_UA_Variable* taken : {server.Var_List_R[0].get(), server.Var_List_W[0].get()}) {
+        EXPECT_TRUE(taken->Enable);
+        EXPECT_EQ(taken->NodeID(), QStringLiteral("Tank.Level"));
+        EXPECT_EQ(taken->nameSpaceIndex, 2);
+        const QStringList blanks = {taken->Time, taken->Position, taken->VarArray, taken->Start,
+                                    taken->Len,  taken->OnChange, taken->OnCMD,    taken->OnTimer};
+        EXPECT_EQ(blanks.join(QString()), QString());
+        EXPECT_EQ(taken->StartBit, QStringLiteral("0"));
+    }
+
+    const QString varArrayFault = QStringLiteral(
+        "Error in Server Number 1 in Read Variable 1!! Var/Array cannot be empty");
+    w->Btn_OK->click();
+    ASSERT_EQ(m_fakes.dialogs.messages.size(), 1u);
+    EXPECT_EQ(m_fakes.dialogs.messages[0].text, varArrayFault);
+    EXPECT_EQ(w->result(), 0);
+    constexpr int kVarArrayColumn = 7;
+    w->ACG_OPC_UA_Var_R->SetCellEx(kVarArrayColumn, 1, QStringLiteral("Variable"));
+    w->ACG_OPC_UA_Var_R->SetCellEx(kVarArrayColumn + 3, 1, QStringLiteral("100"));
+    w->ACG_OPC_UA_Var_R->SetCellEx(kVarArrayColumn + 4, 1, QStringLiteral("0"));
+    w->Btn_OK->click();
+    // The read variable now passes; whatever OK says next is not about Var/Array.
+    for (size_t i = 1; i < m_fakes.dialogs.messages.size(); ++i)
+        EXPECT_NE(m_fakes.dialogs.messages[i].text, varArrayFault);
+    if (m_fakes.dialogs.messages.size() == 1) {
+        EXPECT_EQ(w->result(), int(mrOk));
+    }
+}
+
 TEST_F(OpcUaClientWindow, CutBrowseIsTakenAndSaysWhereItStopped)
 {
     writeTwoServers();

@@ -10,6 +10,8 @@
 #include <QEventLoop>
 #include <QFile>
 #include <QFileInfo>
+#include <QJsonDocument>
+#include <QJsonObject>
 #include <QProcess>
 #include <QProcessEnvironment>
 #include <QRegularExpression>
@@ -348,6 +350,69 @@ TEST(HelperBrowser, HelperThatCannotStartOrAnswersJunkIsReported)
         << cut.message.toStdString();
     junk.status = ChildRunResult::Status::TimedOut;
     EXPECT_EQ(int(opcUaBrowseResultOf(junk).status), int(OpcUaBrowseResult::Status::TimedOut));
+}
+
+// Texts cross to the helper and back as UTF-8 JSON: names outside ASCII must reach the server
+// and the grid unchanged. A shell script stands in for the helper, so the real child process
+// path (standard input, output, working folder) is the one run.
+TEST(HelperBrowser, TextsOutsideAsciiCrossTheHelperBoundaryUnchanged)
+{
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    QFile script(dir.filePath(QStringLiteral("browse.js")));
+    ASSERT_TRUE(script.open(QIODevice::WriteOnly));
+    script.write(
+        "cat > request.json\n"
+        "printf '%s\\n' '{\"count\":2}' "
+        "'{\"ns\":2,\"idType\":3,\"string\":\"Kessel/F\xc3\xbcllstand\","
+        "\"displayName\":\"Temp\xc3\xa9rature \xc2\xb0"
+        "C\",\"dataType\":10,"
+        "\"accessLevel\":1}' "
+        "'{\"ns\":2,\"idType\":5,\"byteString\":\"\\u00c5r\",\"displayName\":"
+        "\"\xe6\xb8\xa9\xe5\xba\xa6\"}'\n");
+    script.close();
+
+    QtChildRunner runner;
+    OpcUaHelperSetup setup;
+    setup.node = QStringLiteral("/bin/sh");
+    setup.helperDir = dir.path();
+    OpcUaHelperBrowser browser(setup, runner);
+    OpcUaBrowseRequest request;
+    request.server_address = QStringLiteral("opc.tcp://h\u00f4te.local:4840");
+    request.user_pass_auth_flag = 1;
+    request.username = QStringLiteral("M\u00fcller");
+    request.password = QStringLiteral("\u00df\u20ac\U0001F511");
+    OpcUaBrowseResult result;
+    bool answered = false;
+    QEventLoop loop;
+    QTimer::singleShot(10000, &loop, &QEventLoop::quit);
+    browser.begin(request, [&](OpcUaBrowseResult r) {
+        result = std::move(r);
+        answered = true;
+        loop.quit();
+    });
+    loop.exec();
+    ASSERT_TRUE(answered);
+    ASSERT_EQ(int(result.status), int(OpcUaBrowseResult::Status::Ok))
+        << result.message.toStdString();
+
+    QFile sent(dir.filePath(QStringLiteral("request.json")));
+    ASSERT_TRUE(sent.open(QIODevice::ReadOnly));
+    const QByteArray bytes = sent.readAll();
+    const QJsonObject o = QJsonDocument::fromJson(bytes).object();
+    EXPECT_EQ(o.value(QStringLiteral("server_address")).toString(), request.server_address);
+    EXPECT_EQ(o.value(QStringLiteral("username")).toString(), request.username);
+    EXPECT_EQ(o.value(QStringLiteral("password")).toString(), request.password);
+    EXPECT_TRUE(bytes.contains("M\xc3\xbcller")) << bytes.toStdString();
+
+    ASSERT_EQ(result.variables.size(), 2u);
+    EXPECT_EQ(result.variables[0].stringname, QStringLiteral("Kessel/F\u00fcllstand"));
+    EXPECT_EQ(result.variables[0].displayName, QStringLiteral("Temp\u00e9rature \u00b0C"));
+    EXPECT_EQ(opcUaBrowsedNodeId(result.variables[0]), QStringLiteral("Kessel/F\u00fcllstand"));
+    EXPECT_EQ(result.variables[1].byteString, QStringLiteral("\u00c5r"));
+    EXPECT_EQ(result.variables[1].displayName, QStringLiteral("\u6e29\u5ea6"));
+    const auto taken = opcUaVariableFromBrowse(result.variables[0]);
+    EXPECT_EQ(taken->DispalyName, QStringLiteral("Temp\u00e9rature \u00b0C"));
 }
 
 }  // namespace
