@@ -15,12 +15,16 @@ namespace zfw {
 
 namespace {
 
-// An entry is a display name, "=" and a condition, or a bare value serving as both.
+// An entry is a display name, "=" and a condition, or a bare value serving as both. A bare
+// value with a space is quoted as its condition: unquoted, the condition drops the space
+// and the value matches none of its own rows.
 std::pair<QString, QString> splitEntry(const QString& entry, const QString& clearText)
 {
     const qsizetype eq = entry.indexOf(u'=');
     const QString name = eq < 0 ? entry : entry.left(eq);
     QString condition = eq < 0 ? entry : entry.mid(eq + 1);
+    if (eq < 0 && condition.contains(u' ') && !condition.startsWith(u'"'))
+        condition = u'"' + condition + u'"';
     if (condition == clearText)
         condition.clear();
     return {name, condition};

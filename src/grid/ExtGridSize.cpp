@@ -7,6 +7,8 @@
 #include "grid/paint/CellFont.h"
 #include "grid/paint/CellGraphic.h"
 #include "grid/paint/GridLook.h"
+#include "grid/paint/ImageList.h"
+#include "grid/pictures/HtmlPicture.h"
 #include "grid/settings/GridSizing.h"
 
 #include <algorithm>
@@ -23,6 +25,22 @@ constexpr int kGridLineWidth = 1;
 int minRowLimit(int minRowHeight, const ExtGridPrivate& d)
 {
     return minRowHeight > 0 ? minRowHeight : d.m_loadedMinRowHeight;
+}
+
+// "IDX:n" names a picture of the cell's image list, which a grid may choose per cell: the text
+// is measured with the list it is painted with.
+QSize measureWithCellImages(CellTextSizeInput& in, const HtmlPictureSource& gridPictures,
+                            const ImageList* cellList, const ImageList* gridList)
+{
+    if (cellList == gridList)
+        return CalcCellTextSize(in);
+    HtmlPictureSource own = gridPictures;
+    own.imageList = [cellList](int index) {
+        const QPixmap* picture = cellList ? cellList->at(index) : nullptr;
+        return picture ? picture->toImage() : QImage();
+    };
+    in.pictures = &own;
+    return CalcCellTextSize(in);
 }
 
 }  // namespace
@@ -79,6 +97,10 @@ CellTextSizeInput TExtStringGrid::cellTextSizeInput(int DCol, int ARow, bool& ce
         state |= gdFixed;
     }
     GetCellColor(rc, ARow, state, brush, cellFont, fontColor);
+    // The header of the current row or column turns bold when the active cell shows bold: a
+    // header measured plain would be cut once its row becomes current.
+    if (fixedPlace && ActiveCellShow && ActiveCellFont.bold())
+        cellFont.setBold(true);
     // Measured in the zoomed font the cell is painted with, so a fit after a zoom sizes the
     // cells for the text they show.
     ApplyZoom(d->m_zoomFactor, logicalDpiY(), cellFont);
@@ -130,7 +152,7 @@ QSize TExtStringGrid::GetCellTextSize(int ACol, int ARow, bool VS, bool SB)
         return {0, 0};
     in.wrapped = VS;
     in.scrollBar = SB;
-    return CalcCellTextSize(in);
+    return measureWithCellImages(in, d->m_pictures, GetCellImageList(ACol, ARow), d->m_gridImages);
 }
 
 TExtStringGrid::CellContentSize TExtStringGrid::measureCellContent(int ACol, int ARow, bool wrapped,
@@ -144,7 +166,8 @@ TExtStringGrid::CellContentSize TExtStringGrid::measureCellContent(int ACol, int
 
     CellContentSize size;
     if (!in.text.isEmpty())
-        size.text = CalcCellTextSize(in);
+        size.text = measureWithCellImages(in, d->m_pictures, GetCellImageList(rc, ARow),
+                                          d->m_gridImages);
 
     size.graphic = GetCellGraphic(*this, rc, ARow);
     if (size.graphic) {

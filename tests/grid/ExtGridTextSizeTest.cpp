@@ -8,6 +8,7 @@
 #include "grid/ExtGrid.h"
 #include "grid/core/RichText.h"
 #include "grid/paint/CellGraphic.h"
+#include "grid/paint/ImageList.h"
 
 #include <gtest/gtest.h>
 
@@ -15,6 +16,7 @@
 
 #include <cmath>
 #include <numbers>
+#include <vector>
 
 namespace zfw {
 namespace {
@@ -141,6 +143,68 @@ TEST_F(CellTextSize, ColumnFitTakesTheRotatedBox)
     const QSize turned = grid.GetCellTextSize(2, 1, false, false);
     grid.AutoSizeCol(2, 0);
     EXPECT_EQ(grid.ColWidths(2), turned.width() + grid.TotalXOffset() + 2 + 2);
+}
+
+// Any header turns bold when its row or column becomes current: measured bold, it is never cut.
+// A normal cell, and every cell while the active cell shows no bold, measure plain.
+TEST_F(CellTextSize, HeadersMeasureBoldWhenTheActiveCellShowsBold)
+{
+    const QString text = QStringLiteral("Header text");
+    grid.FixedFont = QFont(QStringLiteral("DejaVu Sans"), 10);
+    QFont bold = grid.FixedFont;
+    bold.setBold(true);
+    const int plainWidth = QFontMetrics(grid.FixedFont).horizontalAdvance(text);
+    const int boldWidth = QFontMetrics(bold).horizontalAdvance(text);
+    ASSERT_GT(boldWidth, plainWidth) << "the font has a wider bold face";
+    grid.SetCellEx(2, 0, text);  // column header, not the current column
+    grid.SetCellEx(0, 2, text);  // row header, not the current row
+    grid.SetCellEx(2, 2, text);
+    const auto widths = [&] {
+        return std::vector<int>{grid.GetCellTextSize(2, 0, false, false).width(),
+                                grid.GetCellTextSize(0, 2, false, false).width()};
+    };
+    EXPECT_EQ(widths(), (std::vector<int>{plainWidth, plainWidth}));
+    grid.ActiveCellShow = true;
+    EXPECT_EQ(widths(), (std::vector<int>{boldWidth, boldWidth}));
+    EXPECT_EQ(grid.GetCellTextSize(2, 2, false, false).width(), metrics().horizontalAdvance(text));
+    grid.ActiveCellFont.setBold(false);
+    EXPECT_EQ(widths(), (std::vector<int>{plainWidth, plainWidth}));
+}
+
+// A grid that gives column 2 an image list of its own.
+class OwnCellImages : public TExtStringGrid {
+public:
+    const ImageList* own = nullptr;
+    const ImageList* GetCellImageList(int ACol, int ARow) const override
+    {
+        return ACol == 2 ? own : TExtStringGrid::GetCellImageList(ACol, ARow);
+    }
+};
+
+// A markup picture "IDX:n" takes the room of the picture the cell paints: the cell's own image
+// list, not the grid's.
+TEST(CellTextSizePictures, IndexedPicturesMeasureFromTheCellsImageList)
+{
+    const auto filled = [](int w, int h) {
+        QImage image(w, h, QImage::Format_RGB32);
+        image.fill(Qt::red);
+        return image;
+    };
+    ImageList gridList(8, 8), ownList(40, 30);
+    gridList.Add(filled(8, 8));
+    ownList.Add(filled(40, 30));
+    OwnCellImages g;
+    g.SetDefaultColWidth(20);
+    g.own = &ownList;
+    g.SetGridImages(&gridList);
+    for (int c : {2, 3})
+        g.SetCellEx(c, 1, QStringLiteral("<IMG src=\"IDX:0\">"));
+    const QSize own = g.GetCellTextSize(2, 1, false, false);
+    EXPECT_GE(own.width(), 40);
+    EXPECT_GE(own.height(), 30);
+    EXPECT_LT(g.GetCellTextSize(3, 1, false, false).width(), 40);
+    g.AutoSizeCol(2, 0);
+    EXPECT_GE(g.ColWidths(2), 40) << "the column fit measures the same way";
 }
 
 }  // namespace

@@ -106,6 +106,9 @@ const EditCase kEdits[] = {
     // A value in a tag with an entity comes and goes encoded in the text, plain in the editor.
     {"Entities", R"(<CONTROL TYPE="EDIT" ID="e1" VALUE="a&amp;b" WIDTH="120">)", "<c>", "<c>",
      QLineEdit::Normal},
+    // MAXLEN stops the typing at its length.
+    {"MaxLen", R"(<CONTROL TYPE="EDIT" ID="e1" VALUE="" WIDTH="120" MAXLEN="3">)", "abcdef", "abc",
+     QLineEdit::Normal},
 };
 
 class ControlEdits : public ControlCell, public ::testing::WithParamInterface<EditCase> {};

@@ -443,6 +443,42 @@ TEST_F(FilterList, PressOnTheOpenColumnsGlyphClosesIt)
     EXPECT_EQ(grid->FilterListColumn(), -1);
 }
 
+// A caller's bare value with a space is a condition in quotes: unquoted it matches none of
+// its own rows. Checked, chosen, and shown checked when the list opens again; an entry with a
+// name of its own is shown checked by the condition its check stored.
+TEST(FilterCallerList, ValueWithASpaceFiltersItsOwnRows)
+{
+    HeaderFixture f;
+    const QStringList towns{"New York", "Boston", "New York", "Old York", "Boston"};
+    for (int i = 0; i < towns.size(); ++i)
+        f.grid->SetCells(1, i + 1, towns[i]);
+    f.grid->FilterDropDownAuto = true;
+    f.grid->OnGetColumnFilter = [](QObject*, int, QStringList& values) {
+        values = QStringList{"New York", "Boston", "Far=\"Old York\""};
+    };
+    const QStringList newYork{"New York", "New York"};
+
+    f.grid->FilterDropDownCheck = true;
+    ASSERT_TRUE(f.grid->OpenFilterList(1));
+    f.grid->DoFilterCheck({0, 2});
+    ASSERT_EQ(f.grid->Filter.Count(), 2);
+    EXPECT_EQ(f.grid->Filter.Items(0)->Condition, "\"New York\"");
+    EXPECT_EQ(f.column(1), (QStringList{"New York", "New York", "Old York"}));
+    f.grid->CloseFilterList();
+    ASSERT_TRUE(f.grid->OpenFilterList(1));
+    EXPECT_EQ(f.grid->filterDropList()->item(0)->text(), "New York");
+    EXPECT_EQ(f.grid->filterDropList()->item(2)->text(), "Far");
+    EXPECT_EQ(f.grid->filterDropList()->checkedIndexes(), (std::vector<int>{0, 2}));
+    f.grid->CloseFilterList();
+
+    f.grid->Filter.Clear();
+    f.grid->SetFilterActive(false);
+    f.grid->FilterDropDownCheck = false;
+    ASSERT_TRUE(f.grid->OpenFilterList(1));
+    f.grid->DoFilterSelect(0);
+    EXPECT_EQ(f.column(1), newYork);
+}
+
 struct SelectCase {
     const char* name;
     bool autoUpdate;
