@@ -11,7 +11,9 @@
 #include "GridWindowTestSupport.h"
 
 #include <QApplication>
+#include <QPaintEvent>
 #include <QPainter>
+#include <QRegion>
 #include <QScrollBar>
 #include <QStyle>
 #include <QTest>
@@ -278,6 +280,61 @@ TEST_P(RepaintWriters, StoreAndRepaintOnlyWhenChanged)
 }
 
 INSTANTIATE_TEST_SUITE_P(Writers, RepaintWriters, ::testing::ValuesIn(kRepaintWriters), CaseName());
+
+// Collects what a widget repaints.
+class PaintedRegion : public QObject {
+public:
+    QRegion region;
+    bool eventFilter(QObject*, QEvent* e) override
+    {
+        if (e->type() == QEvent::Paint)
+            region += static_cast<QPaintEvent*>(e)->region();
+        return false;
+    }
+};
+
+// A new progress look repaints the whole grid, a value it already holds nothing.
+TEST(ExtGridWindow, ProgressLookChangeRepaintsTheWholeGrid)
+{
+    auto g = smallShownGrid();
+    QApplication::processEvents();
+    PaintedRegion painted;
+    g->viewport()->installEventFilter(&painted);
+    g->ProgressAppearance().SetSteps(4);
+    QApplication::processEvents();
+    EXPECT_TRUE(painted.region.contains(g->viewport()->rect()));
+    painted.region = QRegion();
+    g->ProgressAppearance().SetSteps(4);
+    QApplication::processEvents();
+    EXPECT_TRUE(painted.region.isEmpty());
+}
+
+// The modified mark is drawn in column 0: its colour repaints that column, even when written
+// with the colour it has, and nothing else; switching the mark alone repaints nothing.
+TEST(ExtGridWindow, ModifiedMarkColourRepaintsColumnZero)
+{
+    auto g = smallShownGrid();
+    QApplication::processEvents();
+    PaintedRegion painted;
+    g->viewport()->installEventFilter(&painted);
+    const auto inside = [&](int col, int row) {
+        return g->CellRect(col, row).toQRect().adjusted(1, 1, -1, -1);
+    };
+    for (const TColor colour : {clRed, clRed}) {
+        painted.region = QRegion();
+        g->ShowModified.SetColor(colour);
+        QApplication::processEvents();
+        EXPECT_EQ(g->ShowModified.Color(), colour);
+        for (int r = 0; r < g->RowCount(); ++r) {
+            EXPECT_TRUE(painted.region.contains(inside(0, r))) << "row " << r;
+            EXPECT_FALSE(painted.region.intersects(inside(2, r))) << "row " << r;
+        }
+    }
+    painted.region = QRegion();
+    g->ShowModified.Enabled = true;
+    QApplication::processEvents();
+    EXPECT_TRUE(painted.region.isEmpty());
+}
 
 TEST(ExtGridWindow, ResizeFiresOnResize)
 {
