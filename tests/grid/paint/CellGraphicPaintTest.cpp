@@ -646,6 +646,22 @@ TEST_F(GraphicGrid, CommentMarkTakesTheLooksCommentColour)
     EXPECT_NE(none, QColor(Qt::red));
 }
 
+// A progress bar lies inside the control look's margins, framed in its border colour.
+TEST_F(GraphicGrid, ProgressBarKeepsTheLooksMarginsAndBorderColour)
+{
+    grid.AddProgress(1, 3, clBlue, clWhite);
+    grid.SetCellEx(1, 3, QStringLiteral("50"));
+    const TRect c = grid.CellRect(1, 3);
+    const int cy = (c.Top + c.Bottom) / 2;
+    grid.ControlLook.ProgressBorderColor = clRed;
+    // The cell's 2 pixels and the margin, then the frame around the bar.
+    EXPECT_EQ(render().pixelColor(c.Left + 2 + 2, cy), QColor(Qt::red));
+    grid.ControlLook.SetProgressMarginX(6);
+    const QImage wide = render();
+    EXPECT_EQ(wide.pixelColor(c.Left + 2 + 6, cy), QColor(Qt::red));
+    EXPECT_NE(wide.pixelColor(c.Left + 2 + 2, cy), QColor(Qt::red));
+}
+
 TEST_F(GraphicGrid, RowOfKindsRendersAndIsSaved)
 {
     grid.SetCellEx(0, 1, QStringLiteral("image list"));
