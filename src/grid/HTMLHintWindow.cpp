@@ -58,6 +58,15 @@ QRect nearestMonitor(QPoint p)
     return best;
 }
 
+// Packed wide hints take only the family of the grid's font: they keep the hint's own size, as
+// markup hints do.
+QFont familyAtSize(const QFont& family, const QFont& size)
+{
+    QFont f = size;
+    f.setFamily(family.family());
+    return f;
+}
+
 }  // namespace
 
 THTMLHintWindow::THTMLHintWindow(QWidget* parent)
@@ -78,7 +87,7 @@ QString THTMLHintWindow::shownText() const
 QRect THTMLHintWindow::CalcHintRect(int MaxWidth, const QString& AHint) const
 {
     if (GetCellTextKind(AHint, true) == ctkPackedWide) {
-        const QFontMetrics fm(FWideFont);
+        const QFontMetrics fm(familyAtSize(FWideFont, font()));
         const QString text = UnpackWideText(AHint);
         return QRect(0, 0, fm.horizontalAdvance(text), fm.height());
     }
@@ -171,7 +180,7 @@ void THTMLHintWindow::paintEvent(QPaintEvent*)
     r.Top = client.Top + (client.Height() - FTextHeight) / 2;
     r.Bottom = r.Top + FTextHeight + 8;
     if (isWide()) {
-        canvas.setFont(FWideFont);
+        canvas.setFont(familyAtSize(FWideFont, font()));
         canvas.text(r, shownText(), Qt::AlignLeft | Qt::AlignTop | Qt::TextSingleLine, clInfoText);
         return;
     }

@@ -11,7 +11,9 @@
 #include "GridWindowTestSupport.h"
 
 #include <QApplication>
+#include <QPaintEvent>
 #include <QPainter>
+#include <QRegion>
 #include <QScrollBar>
 #include <QStyle>
 #include <QTest>
@@ -298,6 +300,144 @@ TEST_P(RepaintWriters, StoreAndRepaintOnlyWhenChanged)
 }
 
 INSTANTIATE_TEST_SUITE_P(Writers, RepaintWriters, ::testing::ValuesIn(kRepaintWriters), CaseName());
+
+// Collects what a widget repaints.
+class PaintedRegion : public QObject {
+public:
+    QRegion region;
+    bool eventFilter(QObject*, QEvent* e) override
+    {
+        if (e->type() == QEvent::Paint)
+            region += static_cast<QPaintEvent*>(e)->region();
+        return false;
+    }
+};
+
+// A new progress look repaints the whole grid, a value it already holds nothing.
+TEST(ExtGridWindow, ProgressLookChangeRepaintsTheWholeGrid)
+{
+    auto g = smallShownGrid();
+    QApplication::processEvents();
+    PaintedRegion painted;
+    g->viewport()->installEventFilter(&painted);
+    g->ProgressAppearance().SetSteps(4);
+    QApplication::processEvents();
+    EXPECT_TRUE(painted.region.contains(g->viewport()->rect()));
+    painted.region = QRegion();
+    g->ProgressAppearance().SetSteps(4);
+    QApplication::processEvents();
+    EXPECT_TRUE(painted.region.isEmpty());
+}
+
+// The modified mark is drawn in column 0: its colour repaints that column, even when written
+// with the colour it has, and nothing else; switching the mark alone repaints nothing.
+TEST(ExtGridWindow, ModifiedMarkColourRepaintsColumnZero)
+{
+    auto g = smallShownGrid();
+    QApplication::processEvents();
+    PaintedRegion painted;
+    g->viewport()->installEventFilter(&painted);
+    const auto inside = [&](int col, int row) {
+        return g->CellRect(col, row).toQRect().adjusted(1, 1, -1, -1);
+    };
+    for (const TColor colour : {clRed, clRed}) {
+        painted.region = QRegion();
+        g->ShowModified.SetColor(colour);
+        QApplication::processEvents();
+        EXPECT_EQ(g->ShowModified.Color(), colour);
+        for (int r = 0; r < g->RowCount(); ++r) {
+            EXPECT_TRUE(painted.region.contains(inside(0, r))) << "row " << r;
+            EXPECT_FALSE(painted.region.intersects(inside(2, r))) << "row " << r;
+        }
+    }
+    painted.region = QRegion();
+    g->ShowModified.Enabled = true;
+    QApplication::processEvents();
+    EXPECT_TRUE(painted.region.isEmpty());
+}
+
+// The control look's drawing writers repaint the whole grid, each time they are written; the
+// drop-down header and footer and the fixed-cell gradient colours reach the grid without one.
+struct LookWriterCase {
+    const char* name;
+    std::function<void(TControlLook&)> write;
+    bool repaints;
+};
+
+const LookWriterCase kLookWriters[] = {
+    {"CheckSizeUnchanged", [](TControlLook& l) { l.SetCheckSize(l.CheckSize()); }, true},
+    {"RadioSize", [](TControlLook& l) { l.SetRadioSize(12); }, true},
+    {"Color", [](TControlLook& l) { l.SetColor(clRed); }, true},
+    {"CommentColor", [](TControlLook& l) { l.SetCommentColor(clBlue); }, true},
+    {"ControlStyle", [](TControlLook& l) { l.SetControlStyle(TControlStyle::csFlat); }, true},
+    {"FlatButton", [](TControlLook& l) { l.SetFlatButton(true); }, true},
+    {"ProgressXP", [](TControlLook& l) { l.SetProgressXP(true); }, true},
+    {"ProgressMarginX", [](TControlLook& l) { l.SetProgressMarginX(4); }, true},
+    {"ProgressMarginY", [](TControlLook& l) { l.SetProgressMarginY(4); }, true},
+    {"DropDownAlwaysVisible", [](TControlLook& l) { l.SetDropDownAlwaysVisible(true); }, true},
+    {"SpinButtonsAlwaysVisible", [](TControlLook& l) { l.SetSpinButtonsAlwaysVisible(true); },
+     true},
+    {"NoDisabledCheckRadioLook", [](TControlLook& l) { l.SetNoDisabledCheckRadioLook(true); },
+     true},
+    {"NoDisabledButtonLook", [](TControlLook& l) { l.SetNoDisabledButtonLook(true); }, true},
+    {"CheckedGlyph", [](TControlLook& l) { l.SetCheckedGlyph(QImage(4, 4, QImage::Format_RGB32)); },
+     true},
+    {"UnCheckedGlyph",
+     [](TControlLook& l) { l.SetUnCheckedGlyph(QImage(4, 4, QImage::Format_RGB32)); }, true},
+    {"RadioOnGlyph", [](TControlLook& l) { l.SetRadioOnGlyph(QImage(4, 4, QImage::Format_RGB32)); },
+     true},
+    {"RadioOffGlyph",
+     [](TControlLook& l) { l.SetRadioOffGlyph(QImage(4, 4, QImage::Format_RGB32)); }, true},
+    {"DropDownHeader",
+     [](TControlLook& l) {
+         THeaderAppearance h;
+         h.Caption = QStringLiteral("head");
+         l.SetDropDownHeader(h);
+     },
+     false},
+    {"DropDownFooter",
+     [](TControlLook& l) {
+         TFooterAppearance f;
+         f.Caption = QStringLiteral("foot");
+         l.SetDropDownFooter(f);
+     },
+     false},
+    {"FixedGradientTo", [](TControlLook& l) { l.SetFixedGradientTo(clRed); }, false},
+    {"FixedGradientDownMirrorTo", [](TControlLook& l) { l.SetFixedGradientDownMirrorTo(clNone); },
+     false},
+};
+
+class LookWriters : public ::testing::TestWithParam<LookWriterCase> {};
+
+TEST_P(LookWriters, RepaintTheWholeGridOrNothing)
+{
+    auto g = smallShownGrid();
+    QApplication::processEvents();
+    PaintedRegion painted;
+    g->viewport()->installEventFilter(&painted);
+    GetParam().write(g->ControlLook);
+    QApplication::processEvents();
+    if (GetParam().repaints)
+        EXPECT_TRUE(painted.region.contains(g->viewport()->rect()));
+    else
+        EXPECT_TRUE(painted.region.isEmpty());
+}
+
+INSTANTIATE_TEST_SUITE_P(ControlLook, LookWriters, ::testing::ValuesIn(kLookWriters), CaseName());
+
+// The drop-down header and footer of the control look belong to the grid; a written one is
+// copied into the grid's own.
+TEST(ExtGridWindow, ControlLookDropDownBarsBelongToTheGrid)
+{
+    TExtStringGrid g;
+    EXPECT_EQ(g.ControlLook.DropDownHeader().GetOwner(), &g);
+    EXPECT_EQ(g.ControlLook.DropDownFooter().GetOwner(), &g);
+    THeaderAppearance h;
+    h.Caption = QStringLiteral("head");
+    g.ControlLook.SetDropDownHeader(h);
+    EXPECT_EQ(g.ControlLook.DropDownHeader().Caption, QStringLiteral("head"));
+    EXPECT_EQ(g.ControlLook.DropDownHeader().GetOwner(), &g);
+}
 
 TEST(ExtGridWindow, ResizeFiresOnResize)
 {

@@ -127,6 +127,24 @@ TEST_F(GraphicInput, RadioGroupClickChoosesTheItemUnderTheMouse)
     EXPECT_EQ(chosen, expected);
 }
 
+// A radio group in a cell that may not be edited ignores a click, unless RadioAlwaysActive.
+TEST_F(GraphicInput, ReadOnlyRadioGroupFollowsTheClickOnlyWhenAlwaysActive)
+{
+    grid->SetRowHeights(1, 60);
+    grid->AddRadio(3, 1, 0, 0, {QStringLiteral("A"), QStringLiteral("B"), QStringLiteral("C")});
+    grid->SetReadOnly(3, 1, true);
+    const TRect r = grid->CellRect(3, 1);
+    const QPoint lastItem(r.Left + 8, r.Top + 2 + 2 * 17 + 6);
+    int idx = -1;
+    QTest::mouseClick(vp(), Qt::LeftButton, {}, lastItem);
+    grid->GetRadioIdx(3, 1, idx);
+    EXPECT_EQ(idx, 0);
+    grid->ControlLook.RadioAlwaysActive = true;
+    QTest::mouseClick(vp(), Qt::LeftButton, {}, lastItem + QPoint(0, 1));
+    grid->GetRadioIdx(3, 1, idx);
+    EXPECT_EQ(idx, 2);
+}
+
 TEST_F(GraphicInput, RatingTakesHalfStepsAndCanBeRefused)
 {
     grid->SetColWidths(3, 100);

@@ -478,6 +478,20 @@ TEST(CheckBoxOwnLooks, DifferFromEachOther)
     EXPECT_EQ(borland.opsOfKind(CanvasOp::Polyline)[0].color, look.Color());
 }
 
+// The drawn look's check mark takes the control look's Color; a disabled box's mark is grey.
+TEST(CheckBoxOwnLooks, BorlandMarkInTheLookColourGreyWhenDisabled)
+{
+    TControlLook look;
+    look.SetColor(clRed);
+    RecordingCanvas enabled, disabled;
+    DrawCheckBox(enabled, look, {0, 0, 20, 20}, true, true, false, TControlStyle::csBorland);
+    DrawCheckBox(disabled, look, {0, 0, 20, 20}, true, false, false, TControlStyle::csBorland);
+    ASSERT_FALSE(enabled.opsOfKind(CanvasOp::Polyline).empty());
+    ASSERT_FALSE(disabled.opsOfKind(CanvasOp::Polyline).empty());
+    EXPECT_EQ(enabled.opsOfKind(CanvasOp::Polyline)[0].color, clRed);
+    EXPECT_EQ(disabled.opsOfKind(CanvasOp::Polyline)[0].color, TColor(0x808080));
+}
+
 TEST(RadioGroup, CheckedByIndexOrByTheCellText)
 {
     TControlLook look;
@@ -640,6 +654,36 @@ TEST_F(GraphicGrid, ImageBeforeTextPushesTheTextRight)
             if (img.pixelColor(x, y).lightness() < 100)
                 textRight = true;
     EXPECT_TRUE(textRight);
+}
+
+// A comment without a colour of its own is marked in the control look's CommentColor; none
+// draws no mark.
+TEST_F(GraphicGrid, CommentMarkTakesTheLooksCommentColour)
+{
+    grid.AddComment(1, 1, QStringLiteral("note"));
+    const TRect c = grid.CellRect(1, 1);
+    grid.ControlLook.SetCommentColor(clBlue);
+    EXPECT_EQ(render().pixelColor(c.Right - 2, c.Top + 1), QColor(Qt::blue));
+    grid.ControlLook.SetCommentColor(clNone);
+    const QColor none = render().pixelColor(c.Right - 2, c.Top + 1);
+    EXPECT_NE(none, QColor(Qt::blue));
+    EXPECT_NE(none, QColor(Qt::red));
+}
+
+// A progress bar lies inside the control look's margins, framed in its border colour.
+TEST_F(GraphicGrid, ProgressBarKeepsTheLooksMarginsAndBorderColour)
+{
+    grid.AddProgress(1, 3, clBlue, clWhite);
+    grid.SetCellEx(1, 3, QStringLiteral("50"));
+    const TRect c = grid.CellRect(1, 3);
+    const int cy = (c.Top + c.Bottom) / 2;
+    grid.ControlLook.ProgressBorderColor = clRed;
+    // The cell's 2 pixels and the margin, then the frame around the bar.
+    EXPECT_EQ(render().pixelColor(c.Left + 2 + 2, cy), QColor(Qt::red));
+    grid.ControlLook.SetProgressMarginX(6);
+    const QImage wide = render();
+    EXPECT_EQ(wide.pixelColor(c.Left + 2 + 6, cy), QColor(Qt::red));
+    EXPECT_NE(wide.pixelColor(c.Left + 2 + 2, cy), QColor(Qt::red));
 }
 
 TEST_F(GraphicGrid, RowOfKindsRendersAndIsSaved)

@@ -202,6 +202,104 @@ TEST(GridProgressAppearance, ChangesOnlyOnANewValueAndOnceForAnAssign)
     EXPECT_EQ(p.Style(), TProgressStyle::psClassic);
 }
 
+// Every setting of the progress look: its default, no change for the value it holds, one change
+// for another, and an Assign that carries them all with one change.
+struct ProgressSettingCase {
+    const char* name;
+    std::function<qint64(const TGridProgressAppearance&)> get;
+    std::function<void(TGridProgressAppearance&, qint64)> set;
+    qint64 initial;
+    qint64 other;
+};
+
+template <class T>
+ProgressSettingCase progressSetting(const char* name, T (TGridProgressAppearance::*get)() const,
+                                    void (TGridProgressAppearance::*set)(T), T initial, T other)
+{
+    return {name,
+            [get](const TGridProgressAppearance& p) { return static_cast<qint64>((p.*get)()); },
+            [set](TGridProgressAppearance& p, qint64 v) { (p.*set)(static_cast<T>(v)); },
+            static_cast<qint64>(initial), static_cast<qint64>(other)};
+}
+
+using PA = TGridProgressAppearance;
+const ProgressSettingCase kProgressSettings[] = {
+    progressSetting("CompleteColor", &PA::CompleteColor, &PA::SetCompleteColor, TColor(0x0000FF),
+                    clGreen),
+    progressSetting("CompleteFontColor", &PA::CompleteFontColor, &PA::SetCompleteFontColor,
+                    TColor(0xFF0000), clGreen),
+    progressSetting("UnCompleteColor", &PA::UnCompleteColor, &PA::SetUnCompleteColor, clNone,
+                    clGreen),
+    progressSetting("UnCompleteFontColor", &PA::UnCompleteFontColor, &PA::SetUnCompleteFontColor,
+                    clWindowText, clGreen),
+    progressSetting("Level0Color", &PA::Level0Color, &PA::SetLevel0Color, TColor(0x00FF00),
+                    clGreen),
+    progressSetting("Level0ColorTo", &PA::Level0ColorTo, &PA::SetLevel0ColorTo, TColor(0xE1FFE1),
+                    clGreen),
+    progressSetting("Level1Color", &PA::Level1Color, &PA::SetLevel1Color, TColor(0x00FFFF),
+                    clGreen),
+    progressSetting("Level1ColorTo", &PA::Level1ColorTo, &PA::SetLevel1ColorTo, TColor(0xCAFFFF),
+                    clGreen),
+    progressSetting("Level2Color", &PA::Level2Color, &PA::SetLevel2Color, TColor(0x53A9FF),
+                    clGreen),
+    progressSetting("Level2ColorTo", &PA::Level2ColorTo, &PA::SetLevel2ColorTo, TColor(0xA8D3FF),
+                    clGreen),
+    progressSetting("Level3Color", &PA::Level3Color, &PA::SetLevel3Color, TColor(0x0000FF),
+                    clGreen),
+    progressSetting("Level3ColorTo", &PA::Level3ColorTo, &PA::SetLevel3ColorTo, TColor(0xCACAFF),
+                    clGreen),
+    progressSetting("Level1Perc", &PA::Level1Perc, &PA::SetLevel1Perc, 70, 50),
+    progressSetting("Level2Perc", &PA::Level2Perc, &PA::SetLevel2Perc, 90, 60),
+    progressSetting("BorderColor", &PA::BorderColor, &PA::SetBorderColor, TColor(0x000000),
+                    clGreen),
+    progressSetting("ShowBorder", &PA::ShowBorder, &PA::SetShowBorder, false, true),
+    progressSetting("Stacked", &PA::Stacked, &PA::SetStacked, false, true),
+    progressSetting("ShowPercentage", &PA::ShowPercentage, &PA::SetShowPercentage, true, false),
+    progressSetting("CompletionSmooth", &PA::CompletionSmooth, &PA::SetCompletionSmooth, true,
+                    false),
+    progressSetting("ShowGradient", &PA::ShowGradient, &PA::SetShowGradient, true, false),
+    progressSetting("Steps", &PA::Steps, &PA::SetSteps, 11, 4),
+    progressSetting("Style", &PA::Style, &PA::SetStyle, TProgressStyle::psXP,
+                    TProgressStyle::psClassic),
+};
+
+class ProgressSetting : public ::testing::TestWithParam<ProgressSettingCase> {};
+
+TEST_P(ProgressSetting, DefaultThenOneChangePerNewValue)
+{
+    const ProgressSettingCase& c = GetParam();
+    TGridProgressAppearance p;
+    int changes = 0;
+    p.OnChange = [&](TGridProgressAppearance* sender) {
+        EXPECT_EQ(sender, &p);
+        ++changes;
+    };
+    EXPECT_EQ(c.get(p), c.initial);
+    c.set(p, c.initial);
+    EXPECT_EQ(changes, 0);
+    c.set(p, c.other);
+    EXPECT_EQ(c.get(p), c.other);
+    EXPECT_EQ(changes, 1);
+    c.set(p, c.other);
+    EXPECT_EQ(changes, 1);
+}
+
+INSTANTIATE_TEST_SUITE_P(Grid, ProgressSetting, ::testing::ValuesIn(kProgressSettings), CaseName());
+
+TEST(GridProgressAppearance, AssignCarriesEverySettingWithOneChange)
+{
+    TGridProgressAppearance src;
+    for (const ProgressSettingCase& c : kProgressSettings)
+        c.set(src, c.other);
+    TGridProgressAppearance dst;
+    int changes = 0;
+    dst.OnChange = [&](TGridProgressAppearance*) { ++changes; };
+    dst.Assign(src);
+    EXPECT_EQ(changes, 1);
+    for (const ProgressSettingCase& c : kProgressSettings)
+        EXPECT_EQ(c.get(dst), c.other) << c.name;
+}
+
 struct AlignCase {
     const char* name;
     const char16_t* text;
