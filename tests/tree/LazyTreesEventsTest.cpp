@@ -480,6 +480,17 @@ const OperationCase kOperationCases[] = {
          f.tree->OnFreeNode = [](LazyTreeModel&, PLazyNode) { throw HandlerFailure(); };
      },
      [](Fixture& f) { f.tree->Clear(); }, 0},
+    {"ExpandingTheWholeTree",
+     [](Fixture& f) {
+         f.tree->OnExpanding = [](LazyTreeModel&, PLazyNode, bool&) { throw HandlerFailure(); };
+     },
+     [](Fixture& f) { f.tree->FullExpand(); }, 5},
+    {"CollapsingTheWholeTree",
+     [](Fixture& f) {
+         f.tree->FullExpand();
+         f.tree->OnCollapsing = [](LazyTreeModel&, PLazyNode, bool&) { throw HandlerFailure(); };
+     },
+     [](Fixture& f) { f.tree->FullCollapse(); }, 7},
 };
 
 class HandlerExceptionInOperation : public ::testing::TestWithParam<OperationCase> {};
@@ -496,6 +507,10 @@ TEST_P(HandlerExceptionInOperation, ReachesTheCallerWithTheTreeConsistent)
     const TLazyTreeStates transient{tsUpdating, tsSynchMode, tsToggling, tsChangePending,
                                     tsStructureChangePending};
     EXPECT_FALSE(f.tree->TreeStates().intersects(transient));
+    EXPECT_FALSE(f.tree->TreeStates().intersects(TLazyTreeStates{tsExpanding, tsCollapsing}));
+    // No operation is left open: a cancel now has nothing to cancel.
+    f.tree->CancelOperation();
+    EXPECT_FALSE(f.tree->OperationCanceled());
     // The tree works on: a node can be expanded and the brackets open and close.
     f.rec.attach(*f.tree);
     f.tree->BeginUpdate();
