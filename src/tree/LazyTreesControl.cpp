@@ -1,6 +1,7 @@
 // The tree control: construction and destruction, settings, and the window hooks of the node model.
 
 #include "tree/LazyTreesControl.h"
+#include "common/ScopeGuard.h"
 #include "tree/LazyTreesControl_p.h"
 
 #include <QFontMetrics>
@@ -53,7 +54,31 @@ TBaseLazyTree::TBaseLazyTree(QWidget* parent)
             this,
             [this] {
                 guardedEvent("taking over the position cache", [this] {
-                    takeValidationResult();
+                    if (takeValidationResult()
+                        && options().MiscOptions.contains(toVariableNodeHeight)) {
+                        // The worker leaves rows it meets unmeasured (their handler belongs
+                        // to this thread), so the tops it stored rest on guessed heights.
+                        // Measuring every shown row now makes them final; the changes are
+                        // gathered, then the cache is rebuilt once and the bars follow the
+                        // new total height.
+                        bool changed = false;
+                        {
+                            ++FUpdateCount;
+                            ScopeGuard lower([this] { --FUpdateCount; });
+                            for (PLazyNode node = GetFirstVisibleNoInit(nullptr, true, false); node;
+                                 node = GetNextVisibleNoInit(node, true)) {
+                                const std::uint32_t before = node->NodeHeight;
+                                MeasureItemHeight(node);
+                                changed = changed || node->NodeHeight != before;
+                            }
+                        }
+                        if (changed) {
+                            InvalidateCache();
+                            ScheduleCacheValidation();
+                            UpdateScrollBars(true);
+                            Invalidate();
+                        }
+                    }
                     UpdateEditBounds();
                 });
             },

@@ -4,6 +4,7 @@
 #include "tree/core/LazyTreesWorker.h"
 
 #include <QCoreApplication>
+#include <QThread>
 
 #include <gtest/gtest.h>
 
@@ -56,6 +57,41 @@ TEST(TreeCacheControl, ADestroyedControlGetsNoPostedNotice)
     ASSERT_TRUE(worker->waitUntilIdle(kWait));
     QCoreApplication::processEvents();
     EXPECT_TRUE(next->TreeStates().contains(tsUseCache));
+}
+
+// With variable heights the rows are measured on the main thread once the worker has walked
+// them, so the cached tops, the lookups and the scroll range all rest on measured heights.
+TEST(TreeCacheControl, MeasuresEveryShownRowOnItsOwnThreadAfterARebuild)
+{
+    auto worker = std::make_shared<TreeWorker>();
+    auto tree = std::make_unique<TBaseLazyTree>();
+    tree->resize(200, 150);
+    tree->SetAutoOptions(tree->options().AutoOptions - TLTAutoOptions{toAutoSort});
+    tree->SetMiscOptions(tree->options().MiscOptions + TLTMiscOptions{toVariableNodeHeight});
+    const auto heightOf = [](std::uint32_t index) { return 10 + int(index % 4) * 5; };
+    bool elsewhere = false;
+    tree->OnMeasureItem = [&](TBaseLazyTree&, PLazyNode node, int& height) {
+        elsewhere = elsewhere || QThread::currentThread() != QCoreApplication::instance()->thread();
+        height = heightOf(node->Index);
+    };
+    tree->SetTreeWorker(worker);
+    constexpr std::uint32_t rows = 5'000;
+    tree->SetRootNodeCount(rows);
+    // The first rebuild walks guessed heights; measuring them starts a second one.
+    for (int round = 0; round < 2; ++round) {
+        ASSERT_TRUE(worker->waitUntilIdle(kWait));
+        QCoreApplication::processEvents();
+    }
+    EXPECT_FALSE(elsewhere);
+    ASSERT_TRUE(tree->TreeStates().contains(tsUseCache));
+    std::int64_t total = 0;
+    for (std::uint32_t i = 0; i + 1 < rows; ++i)
+        total += heightOf(i);
+    const PLazyNode last = tree->GetLastNoInit();
+    EXPECT_EQ(tree->GetDisplayRect(last, NoColumn, false).top(), total + tree->OffsetY());
+    EXPECT_EQ(tree->RangeY(), total + heightOf(rows - 1));
+    int top = 0;
+    EXPECT_EQ(tree->GetNodeAt(0, int(total), false, top), last);
 }
 
 }  // namespace

@@ -857,9 +857,10 @@ TEST(TreeEdit, TheWorkersPlacementReachesOnlyALiveTree)
         auto link = std::dynamic_pointer_cast<TStringEditLink>(tree->EditLink());
         ASSERT_TRUE(link);
         const QRect placed = link->GetBounds();
-        link->Edit()->move(placed.topLeft() + QPoint(0, 50));
-        // A height change below the edited row starts a rebuild.
+        // A height change below the edited row starts a rebuild; the editor is moved after it,
+        // so that only the worker's placement can bring it back.
         tree->SetNodeHeight(tree->GetLast(), 40);
+        link->Edit()->move(placed.topLeft() + QPoint(0, 50));
         ASSERT_TRUE(worker->waitUntilIdle(30s));
         if (destroy) {
             delete tree;

@@ -14,6 +14,7 @@
 #include <gtest/gtest.h>
 
 #include <stdexcept>
+#include <utility>
 #include <vector>
 
 namespace zfw::test {
@@ -117,6 +118,89 @@ TEST(TreeHeaderMouse, HeightFollowsTheMouseAndADoubleClickGoesToTheMinimum)
     QTest::mouseDClick(&f.band(), Qt::LeftButton, {}, QPoint(50, f.header.Height() - 1));
     EXPECT_EQ(f.header.Height(), 12);
 }
+
+// Right to left the columns end at the band's right edge and a border is a column's left edge:
+// its zone lies mostly left of it, and the width grows as the mouse moves left.
+TEST(TreeHeaderMouse, RightToLeftABorderIsTheColumnsLeftEdgeAndWidensLeftwards)
+{
+    HeaderFixture f;
+    f.tree->setLayoutDirection(Qt::RightToLeft);
+    QApplication::processEvents();
+    const std::pair<int, TColumnIndex> hits[] = {
+        {95, NoColumn}, {96, 0}, {100, 0}, {102, 0}, {103, NoColumn}, {196, 1}, {302, 2},
+    };
+    for (const auto& [x, track] : hits) {
+        SCOPED_TRACE(x);
+        QTest::mousePress(&f.band(), Qt::LeftButton, {}, QPoint(x, 5));
+        EXPECT_EQ(f.columns.TrackIndex(), track);
+        QTest::mouseRelease(&f.band(), Qt::LeftButton, {}, QPoint(x, 5));
+    }
+    // Column 1 spans 200..300; its left edge dragged to 180 makes it 120 wide.
+    QTest::mousePress(&f.band(), Qt::LeftButton, {}, QPoint(200, 5));
+    QTest::mouseMove(&f.band(), QPoint(195, 5));
+    QTest::mouseMove(&f.band(), QPoint(180, 5));
+    QTest::mouseRelease(&f.band(), Qt::LeftButton, {}, QPoint(180, 5));
+    EXPECT_EQ(f.col(1).Width(), 120);
+    EXPECT_EQ(f.col(0).Width(), 100);
+}
+
+// The header's height handlers decide: a refusal keeps the height, and a tracking handler may
+// move the point the height follows.
+struct HeightHandlerCase {
+    const char* name;
+    bool doubleClick;  // else tracked from the bottom edge down by 10
+    bool allow;
+    int pointShift;  // added to the tracked point's y by the handler
+    int defaultHeight;
+    int heightDelta;  // expected change
+};
+
+const HeightHandlerCase kHeightHandlers[] = {
+    {"TrackingAllowed", false, true, 0, 25, 10},
+    {"TrackingRefused", false, false, 0, 25, 0},
+    {"TrackingPointMovedByTheHandler", false, true, 5, 25, 15},
+    {"DoubleClickAllowed", true, true, 0, 25, -8},
+    {"DoubleClickRefused", true, false, 0, 25, 0},
+    {"DoubleClickWithoutDefaultHeight", true, true, 0, 0, 0},
+};
+
+void PrintTo(const HeightHandlerCase& c, std::ostream* os) { *os << c.name; }
+
+class HeaderHeightHandlers : public ::testing::TestWithParam<HeightHandlerCase> {};
+
+TEST_P(HeaderHeightHandlers, DecideTheNewHeight)
+{
+    const HeightHandlerCase& c = GetParam();
+    HeaderFixture f;
+    f.header.SetOptions(f.header.Options()
+                        + TLTHeaderOptions{hoHeightResize, hoHeightDblClickResize});
+    // A default height of 0 is only kept while the minimum allows it.
+    f.header.SetMinHeight(0);
+    f.header.SetDefaultHeight(c.defaultHeight);
+    f.header.SetHeight(18);
+    f.header.SetMinHeight(10);
+    f.tree->OnHeaderHeightTracking = [&](TLTHeader&, QPoint& p, Qt::KeyboardModifiers,
+                                         bool& allowed) {
+        p.ry() += c.pointShift;
+        allowed = c.allow;
+    };
+    f.tree->OnHeaderHeightDblClickResize = [&](TLTHeader&, QPoint&, Qt::KeyboardModifiers,
+                                               bool& allowed) { allowed = c.allow; };
+    const int height = f.header.Height();
+    const int bottom = height - 1;
+    if (c.doubleClick) {
+        QTest::mouseDClick(&f.band(), Qt::LeftButton, {}, QPoint(50, bottom));
+    } else {
+        QTest::mousePress(&f.band(), Qt::LeftButton, {}, QPoint(50, bottom));
+        QTest::mouseMove(&f.band(), QPoint(50, bottom + 2));
+        QTest::mouseMove(&f.band(), QPoint(50, height + 10));
+        QTest::mouseRelease(&f.band(), Qt::LeftButton, {}, QPoint(50, height + 10));
+    }
+    EXPECT_EQ(f.header.Height(), height + c.heightDelta);
+}
+
+INSTANTIATE_TEST_SUITE_P(Tree, HeaderHeightHandlers, ::testing::ValuesIn(kHeightHandlers),
+                         CaseName());
 
 struct ClientBorderCase {
     const char* name;
