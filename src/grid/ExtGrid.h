@@ -398,6 +398,13 @@ public:
     // The event with a copy of R, then the footer of all columns.
     virtual void DoCellsChanged(const TCellRange& R);
     virtual void DoCanEditCell(int ACol, int ARow, bool& CanEdit);
+    // The events asked before a row is added (AutoAddRow) or inserted (the Insert key), and
+    // told a choice in the colour or image picker editor while it is open; a descendant may
+    // answer or react itself.
+    virtual void DoCanAddRow(bool& CanAdd);
+    virtual void DoCanInsertRow(int ARow, bool& CanInsert);
+    virtual void DoColorSelect();
+    virtual void DoImageSelect();
     virtual void DoButtonClick(int ACol, int ARow);
     virtual void DoComboCloseUp(int ACol, int ARow);
     virtual void DoComboDropDown(int ACol, int ARow);
@@ -788,6 +795,9 @@ public:
     QString AddMultiImage(int ACol, int ARow, int Dir, TCellHAlign hal, TCellVAlign val);
     bool RemoveMultiImage(int ACol, int ARow);
     const QList<int>* GetCellImages(int ACol, int ARow) const;
+    // Replaces the image indexes of a multi-image cell and repaints it; false for any other
+    // cell.
+    bool SetCellImages(int ACol, int ARow, const QList<int>& Images);
     QString AddProgress(int ACol, int ARow, TColor FGColor, TColor BKColor);
     QString AddProgressEx(int ACol, int ARow, TColor FGColor, TColor FGTextColor, TColor BKColor,
                           TColor BKTextColor);
@@ -2466,8 +2476,6 @@ private:
 
 private:
     // Steps that only the tests drive, through ExtGridTestAccess.
-    // Replaces the image indexes of a multi-image cell and repaints it.
-    bool SetCellImages(int ACol, int ARow, const QList<int>& Images);
     // The anchor of the mini-HTML text under viewport point pos; empty when there is none.
     QString AnchorAt(QPoint pos);
     // The shown header editor's widget; null when none is shown.

@@ -23,7 +23,7 @@ public:
 
     // Pictures of "<IMG>" tags (the grid's container and image list); not owned, may be null.
     void setPictures(const HtmlPictureSource* pictures) { FPictures = pictures; }
-    // The font packed wide hints are drawn in (the grid's font).
+    // The font family packed wide hints are drawn in (the grid's); the hint keeps its own size.
     void setWideFont(const QFont& font) { FWideFont = font; }
     // The background (the grid's HintColor); system colours resolve against the palette.
     void setColor(TColor color)

@@ -290,9 +290,8 @@ protected:
         c->AddDefaultColors();
         c->OnSelect = [this] {
             TExtStringGrid& g = grid();
-            if (isOpen() && !loading() && g.OnColorSelect)
-                g.OnColorSelect(&g, g.Col(), g.Row(), picker()->SelectedColor(),
-                                picker()->SelectedColorText());
+            if (isOpen() && !loading())
+                g.DoColorSelect();
         };
         return c;
     }
@@ -366,8 +365,8 @@ protected:
         auto* c = new TGridDropDownOf<TExtImagePickerDropDown>(parent, *this);
         c->OnSelect = [this] {
             TExtStringGrid& g = grid();
-            if (isOpen() && !loading() && g.OnImageSelect)
-                g.OnImageSelect(&g, g.Col(), g.Row(), picker()->ImageIndex());
+            if (isOpen() && !loading())
+                g.DoImageSelect();
         };
         return c;
     }
@@ -464,6 +463,20 @@ TGridTimepickerDropDown* TimePickerDropDown(TExtStringGrid& grid)
 TGridDetailPickerDropDown* DetailPickerDropDown(TExtStringGrid& grid)
 {
     return controlOf<TGridDetailPickerDropDown>(grid, TEditorType::edDetailDropDown);
+}
+
+void TExtStringGrid::DoColorSelect()
+{
+    if (!OnColorSelect)
+        return;
+    const TGridColorDropDown* picker = ColorPickerDropDown(*this);
+    OnColorSelect(this, Col(), Row(), picker->SelectedColor(), picker->SelectedColorText());
+}
+
+void TExtStringGrid::DoImageSelect()
+{
+    if (OnImageSelect)
+        OnImageSelect(this, Col(), Row(), ImagePickerDropDown(*this)->ImageIndex());
 }
 
 TGridColorDropDown* ColorPickerDropDown(TExtStringGrid& grid)

@@ -59,8 +59,7 @@ bool TExtStringGrid::keyInsertRow()
     if (!onlyFixed && RowCount() - FixedFooters <= FixedRows())
         return false;
     bool allow = true;
-    if (OnCanInsertRow)
-        OnCanInsertRow(this, Row(), allow);
+    DoCanInsertRow(Row(), allow);
     if (!allow)
         return false;
     // Display rows throughout: a row inserted at a real index would land elsewhere while rows
@@ -101,11 +100,22 @@ bool TExtStringGrid::keyDeleteRow()
     return true;
 }
 
+void TExtStringGrid::DoCanAddRow(bool& CanAdd)
+{
+    if (OnCanAddRow)
+        OnCanAddRow(this, CanAdd);
+}
+
+void TExtStringGrid::DoCanInsertRow(int ARow, bool& CanInsert)
+{
+    if (OnCanInsertRow)
+        OnCanInsertRow(this, ARow, CanInsert);
+}
+
 bool TExtStringGrid::AutoAddRow()
 {
     bool allow = true;
-    if (OnCanAddRow)
-        OnCanAddRow(this, allow);
+    DoCanAddRow(allow);
     if (!allow)
         return false;
     AppendRow();

@@ -421,6 +421,36 @@ TEST_P(NodeKeys, TheGroupKeepsItsRows)
 
 INSTANTIATE_TEST_SUITE_P(Grid, NodeKeys, ::testing::ValuesIn(kNodeKeyCases), test::CaseName());
 
+// A descendant answers whether a row may be added or inserted itself, without the events.
+TEST(KeyOptionsDescendant, AnswersTheRowQuestionsItself)
+{
+    struct RefusingGrid : TExtStringGrid {
+        using TExtStringGrid::TExtStringGrid;
+        std::vector<std::string> asked;
+        void DoCanAddRow(bool& CanAdd) override
+        {
+            asked.push_back("add");
+            CanAdd = false;
+        }
+        void DoCanInsertRow(int ARow, bool& CanInsert) override
+        {
+            asked.push_back("insert " + std::to_string(ARow));
+            CanInsert = false;
+        }
+    };
+    QWidget window;
+    auto* grid = test::addSmallGrid<RefusingGrid>(window, 5, 6, {300, 132});
+    grid->Navigation.AllowInsertRow = true;
+    grid->Navigation.AppendOnArrowDown = true;
+    ASSERT_TRUE(test::showActive(window, *grid));
+    grid->SetRow(5);
+    QTest::keyClick(grid, Qt::Key_Down);
+    grid->SetRow(2);
+    QTest::keyClick(grid, Qt::Key_Insert);
+    EXPECT_EQ(grid->RowCount(), 6);
+    EXPECT_EQ(grid->asked, (std::vector<std::string>{"add", "insert 2"}));
+}
+
 TEST(KeyOptionsTab, TabToNextAtEndHandsTheFocusOn)
 {
     KeyGrid f;
