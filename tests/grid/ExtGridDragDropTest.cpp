@@ -8,6 +8,7 @@
 #include "grid/io/DragPayload.h"
 
 #include "GridWindowTestSupport.h"
+#include "MouseDragSupport.h"
 #include "support/CaseName.h"
 
 #include <QApplication>
@@ -20,6 +21,7 @@
 
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <utility>
 #include <vector>
 
@@ -337,6 +339,45 @@ TEST_F(GridDrop, DragImageIsTranslucent)
     ASSERT_FALSE(pix.isNull());
     EXPECT_EQ(pix.size(), QSize(120, 44));
     EXPECT_EQ(qAlpha(pix.toImage().pixel(5, 5)), 192);
+}
+
+// The picture a drag from the grid carries sits below and right of the pointer (the hot spot
+// outside it); a column dragged without its cells' picture shows its header button with the
+// bottom-left corner at the pointer; a cell drag without it shows nothing of its own.
+TEST_F(GridDrop, DragPictureSitsAtThePointer)
+{
+    struct Case {
+        bool showCells;
+        bool column;
+        QSize size;  // empty: no picture
+        QPoint hot;
+    };
+    const Case cases[] = {
+        {true, false, {60, 22}, {-4, -4}},  // the selected cell
+        {true, true, {60, 110}, {-4, -4}},  // the column's visible rows
+        {false, true, {60, 22}, {0, 21}},   // the header button
+        {false, false, {}, {}},
+    };
+    grid->SetOptions(grid->Options() & ~TGridOptions(goEditing));
+    grid->EnhRowColMove = false;
+    grid->DragDropSettings.OleDropSource = true;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.showCells << c.column);
+        grid->DragDropSettings.ShowCells = c.showCells;
+        grid->DragDropSettings.OleColumnDragDrop = c.column;
+        grid->SetSelection({1, 1, 1, 1});
+        const QPoint from = at(1, c.column ? 0 : 1);
+        test::sendMouse(grid->viewport(), QEvent::MouseButtonPress, from, Qt::LeftButton,
+                        Qt::LeftButton);
+        test::sendMouse(grid->viewport(), QEvent::MouseMove, from + QPoint(8, 8), Qt::NoButton,
+                        Qt::LeftButton);
+        std::unique_ptr<QDrag> drag(grid->findChild<QDrag*>());
+        ASSERT_NE(drag, nullptr);
+        EXPECT_EQ(drag->pixmap().size(), c.size.isEmpty() ? QSize(0, 0) : c.size);
+        if (!c.size.isEmpty()) {
+            EXPECT_EQ(drag->hotSpot(), c.hot);
+        }
+    }
 }
 
 // A block that starts in the fixed cells gets their outer line back at its left (top) edge,

@@ -162,7 +162,9 @@ public:
                     continue;
                 if (!cell.mergeCovered)
                     paintContent(*r, c, pr.row, cell);
-                paintBorder(*r, c, pr.row, cell);
+                // A row taller than the page is cut at the page's foot: it gets no bottom side
+                // there, so the page does not show it as ended.
+                paintBorder(*r, c, pr.row, cell, m_page.clipped && pr.y - pr.height < m_limit);
             }
         }
     }
@@ -292,7 +294,7 @@ private:
         }
     }
 
-    void paintBorder(const QRectF& r, int c, int row, const PrintCell& cell)
+    void paintBorder(const QRectF& r, int c, int row, const PrintCell& cell, bool cut)
     {
         PrintCellBorder b = m_styleSides;
         b.color = m_borderColor;
@@ -314,6 +316,8 @@ private:
             if (cell.mergedAcross && cell.mergeCols == 0)
                 b.left = false;
         }
+        if (cut)
+            b.bottom = false;
         setPenOnce(b.color.isValid() ? b.color : m_borderColor, width);
         if (b.top)
             m_painter.drawLine(r.topLeft(), r.topRight());

@@ -330,5 +330,36 @@ TEST(PrintOuterLines, RepeatedFixedColumnsGetALineDownEach)
     EXPECT_FALSE(lineAt(TPrintBorders::pbSingle, second));
 }
 
+// A row taller than the page prints alone, cut at the page's foot: its sides run down to the
+// cut, and no bottom side closes it there as if it ended.
+TEST(PrintCellBorders, RowCutAtThePageFootHasNoBottomSide)
+{
+    TablePrintSource src(1, 3);
+    src.text = [](int, int r) { return r == 1 ? QString(200, u'\n') : QStringLiteral("x"); };
+    const PrintPageSettings s = test::plainSettings();
+    const PrintLayout L = layoutOf(src, s);
+    ASSERT_TRUE(L.pages[1].clipped);
+    QImage img(840, 1188, QImage::Format_RGB32);
+    img.fill(Qt::white);
+    QPainter p(&img);
+    PainterPageSink sink(p, img.rect(), QSize(2100, 2970));
+    paintPage(p, sink.pageTransform(), src, s, L, 1, {});
+    p.end();
+    const std::vector<int> ind = L.stripIndents(s, 0);
+    const int left = ind[0] * 4 / 10;
+    const int right = ind[1] * 4 / 10;
+    const int foot = -(L.pageBottom + L.footerBlock) * 4 / 10;
+    const auto inkInRow = [&](int y, int x0, int x1) {
+        for (int x = x0; x <= x1; ++x)
+            if (qGray(img.pixel(x, y)) < 160)
+                return true;
+        return false;
+    };
+    EXPECT_TRUE(inkInRow(foot - 4, left - 1, left + 1)) << "left side down to the cut";
+    EXPECT_TRUE(inkInRow(foot - 4, right - 1, right + 1)) << "right side down to the cut";
+    for (int y = foot - 2; y <= foot + 2; ++y)
+        EXPECT_FALSE(inkInRow(y, left + 3, right - 3)) << y;
+}
+
 }  // namespace
 }  // namespace zfw
