@@ -14,6 +14,8 @@
 #include "grid/edit/GridNamedEditors.h"
 
 #include <QCheckBox>
+#include <QMouseEvent>
+#include <QPointer>
 
 namespace zfw {
 
@@ -53,6 +55,30 @@ protected:
     // The box covers the whole cell: a click beside a short caption is a click on the box, as
     // the user sees it (the platform box answered only on its mark and caption).
     bool hitButton(const QPoint& pos) const override { return rect().contains(pos); }
+
+    // The box ticks as the button goes down, as the user presses it; the release that follows
+    // is no second toggle.
+    void mousePressEvent(QMouseEvent* e) override
+    {
+        if (m_open && e->button() == Qt::LeftButton && hitButton(e->position().toPoint())) {
+            QPointer<QObject> self(this);
+            toggle();
+            if (!self)
+                return;
+            m_toggledOnPress = true;
+        }
+        QCheckBox::mousePressEvent(e);
+    }
+    void mouseReleaseEvent(QMouseEvent* e) override
+    {
+        if (m_toggledOnPress && e->button() == Qt::LeftButton) {
+            m_toggledOnPress = false;
+            setDown(false);
+            e->accept();
+            return;
+        }
+        QCheckBox::mouseReleaseEvent(e);
+    }
 
     void keyPressEvent(QKeyEvent* e) override
     {
@@ -95,6 +121,9 @@ protected:
             return;
         }
     }
+
+private:
+    bool m_toggledOnPress = false;
 };
 
 class CheckBoxEditorUnit final : public GridWidgetUnit<TGridCheckBox> {

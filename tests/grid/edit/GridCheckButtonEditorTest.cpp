@@ -107,6 +107,31 @@ TEST(GridCheckBoxEditor, AClickAnywhereOnTheBoxTogglesItOnce)
     EXPECT_EQ(g.cell(2), "x");
 }
 
+// The box ticks as the button goes down, and the release is no second toggle; a press that
+// ends away from the box has ticked it all the same.
+TEST(GridCheckBoxEditor, ThePressTogglesTheBox)
+{
+    EditorGrid g(TEditorType::edCheckBox);
+    ASSERT_TRUE(g.shown);
+    int toggles = 0;
+    g.grid->OnCheckBoxClick = [&](QObject*, int, int, bool) { ++toggles; };
+    g.open(2, "x");
+    auto* box = g.editor<QCheckBox>();
+    ASSERT_NE(box, nullptr);
+    const QPoint at(box->width() / 2, box->height() / 2);
+    QTest::mousePress(box, Qt::LeftButton, Qt::NoModifier, at);
+    EXPECT_TRUE(box->isChecked());
+    EXPECT_EQ(toggles, 1);
+    QTest::mouseRelease(box, Qt::LeftButton, Qt::NoModifier, at);
+    EXPECT_TRUE(box->isChecked());
+    EXPECT_FALSE(box->isDown());
+    QTest::mousePress(box, Qt::LeftButton, Qt::NoModifier, at);
+    QTest::mouseRelease(box, Qt::LeftButton, Qt::NoModifier, QPoint(-20, -20));
+    EXPECT_FALSE(box->isChecked());
+    EXPECT_EQ(toggles, 2);
+    EXPECT_NE(g.editor(), nullptr);
+}
+
 // With rows picked one by one, Enter in the box advances and leaves the row reached picked
 // alone, as an arrow key does.
 TEST(GridCheckBoxEditor, EnterLeavesTheRowReachedPickedAlone)

@@ -319,6 +319,22 @@ TEST_F(TextEditor, CtrlEnterSizesTheRowForTheNewLineInMultilineCells)
     EXPECT_GE(ends, 1);
 }
 
+// Where a cell holds one line, Ctrl+Enter is no key at all: no line break, no commit, and the
+// grid's key event does not see it.
+TEST_F(TextEditor, CtrlEnterIsSwallowedWhereACellHoldsOneLine)
+{
+    grid->SetWordWrap(false);
+    int enters = 0;
+    grid->OnKeyDown = [&](QObject*, int& vk, TShiftState) { enters += vk == VK_RETURN; };
+    openOn(2, 2, QStringLiteral("one"));
+    key(Qt::Key_Return, Qt::ControlModifier);
+    EXPECT_EQ(enters, 0);
+    ASSERT_TRUE(editorOpen());
+    EXPECT_EQ(editor()->text(), QStringLiteral("one"));
+    key(Qt::Key_Return);
+    EXPECT_EQ(grid->GetCellEx(2, 2), QStringLiteral("one"));
+}
+
 // Copy and cut
 
 struct ClipCase {
