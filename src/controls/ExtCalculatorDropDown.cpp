@@ -23,7 +23,7 @@ TExtCalculatorDropdown::TExtCalculatorDropdown(QWidget* parent, IClipboard* clip
     m_keypad->SetExtDropDown(this);
     m_keypad->resize(230, 150);
     m_keypad->CreateButtons();
-    m_keypad->OnButtonClick = [this](int index) { CalcButtonClick(index); };
+    m_keypad->OnButtonClick = [this](QObject*, int index) { CalcButtonClick(index); };
     SetControl(m_keypad);
     // The base applied its style before this override existed: the keypad's colours follow it
     // from the start.

@@ -41,7 +41,10 @@ TEST(ButtonPanel, ClickReportsTheButtonUnderPressAndRelease)
     ASSERT_EQ(panel.Buttons().size(), 28);
     EXPECT_EQ(panel.GetButtonRect(keyIndex(panel, "7")), QRect(46, 38, 34, 26));
     QVector<int> clicks;
-    panel.OnButtonClick = [&](int i) { clicks.append(i); };
+    panel.OnButtonClick = [&](QObject* sender, int i) {
+        EXPECT_EQ(sender, &panel);
+        clicks.append(i);
+    };
     clickKey(&panel, "7");
     EXPECT_EQ(clicks, QVector<int>{11});
     // A press dragged onto another button clicks nothing.
