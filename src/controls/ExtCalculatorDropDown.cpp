@@ -26,13 +26,19 @@ TExtCalculatorDropdown::TExtCalculatorDropdown(QWidget* parent, IClipboard* clip
     m_keypad->OnButtonClick = [this](QObject*, int index) { CalcButtonClick(index); };
     SetControl(m_keypad);
     // The base applied its style before this override existed: the keypad's colours follow it
-    // from the start.
-    SetComponentStyle(GetComponentStyle());
+    // from the start. Only the colours: applying the whole style again replaced the white
+    // popup colour set above with the style's.
+    takeStyleColours(GetComponentStyle());
 }
 
 void TExtCalculatorDropdown::SetComponentStyle(TVKTStyle style)
 {
     TExtCustomDropDown::SetComponentStyle(style);
+    takeStyleColours(style);
+}
+
+void TExtCalculatorDropdown::takeStyleColours(TVKTStyle style)
+{
     const TExtButtonAppearance& b = ButtonAppearance();
     TButtonAppearance& a = m_appearance;
     a.SetBorderColor(b.BorderColor);

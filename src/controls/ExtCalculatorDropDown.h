@@ -39,6 +39,8 @@ protected:
 
 private:
     void CalcButtonClick(int index);
+    // The drop button's colours of the style become the keypad's.
+    void takeStyleColours(TVKTStyle style);
     void pull();
     void push(bool modified);
     bool popupOpen() const;

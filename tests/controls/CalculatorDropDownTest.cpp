@@ -62,6 +62,25 @@ TEST(ButtonPanel, ClickReportsTheButtonUnderPressAndRelease)
     EXPECT_EQ(panel.ButtonAtPos(QPoint(2, 2)), -1);
 }
 
+TEST(CalculatorDropDownNew, TakesItsOwnDefaultsOverTheStyle)
+{
+    test::FakeClipboard clip;
+    TExtCalculatorDropdown calc(nullptr, &clip);
+    // The base's style gave the popup its colour first; the calculator's is white.
+    EXPECT_EQ(calc.DropDownColor, clWhite);
+    EXPECT_EQ(calc.DropDownWidth(), 230);
+    EXPECT_FALSE(calc.DropDownHeader().Visible());
+    EXPECT_FALSE(calc.DropDownFooter().Visible());
+    EXPECT_EQ(calc.EditType(), etFloat);
+    EXPECT_EQ(calc.Precision(), 2);
+    EXPECT_FALSE(calc.ShowThousandSeparator());
+    TCustomButtonPanel* pad = calc.keypad();
+    EXPECT_EQ(pad->ExtDropDown(), &calc);
+    EXPECT_EQ(pad->height(), 150);
+    EXPECT_EQ(pad->Buttons().size(), 28);
+    EXPECT_EQ(calc.Control(), pad);
+}
+
 class CalculatorDropDown : public ::testing::Test {
 protected:
     void SetUp() override
