@@ -59,14 +59,9 @@ double CalculatorCore::readDisplay() const
 
 double CalculatorCore::value() const { return readDisplay(); }
 
-void CalculatorCore::setValue(double v)
-{
-    if (!std::isfinite(v))
-        v = 0;
-    QString g = QString::number(v, 'g', 6);
-    g.replace(u'.', m_loc.decimal);
-    writeText(g);
-}
+// The general form with 15 significant digits, as the edit's own general writer: six digits
+// turned a written 1234567.891 into 1234570 and a percent of a million into "1e+06".
+void CalculatorCore::setValue(double v) { writeText(FormatGeneral(v, m_loc)); }
 
 bool CalculatorCore::atMaxLength() const
 {

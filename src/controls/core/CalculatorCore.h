@@ -65,7 +65,8 @@ public:
 
     // The display read as a number; 0 for an empty display and for anything that is not one.
     double value() const;
-    // The display becomes the value in the short general form (six significant digits).
+    // The display becomes the value in the general form (15 significant digits); a value that
+    // is no finite number shows 0.
     void setValue(double v);
     double accumulator() const { return m_prevVal; }
     double memory() const { return m_memory; }

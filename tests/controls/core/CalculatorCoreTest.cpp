@@ -6,6 +6,9 @@
 
 #include <qnamespace.h>
 
+#include <limits>
+#include <utility>
+
 namespace zfw {
 namespace {
 
@@ -78,6 +81,9 @@ const KeyCase kKeyCases[] = {
     {"ClearEntryResetsAll", "5+3E=", "0.00"},
     {"SubtractBelowZero", "3-5=", "-2.00"},
     {"ClearEntryStartsWholeDigits", ".5E71", "71.00"},
+    // Percent writes its result in the general form; a short form lost the digits of a million.
+    {"PercentOfMillionsKeepsItsDigits", "2468013+50%", "1234006.50"},
+    {"PercentOfMillionsThenEquals", "2468013+50%=", "3702019.50"},
 };
 
 class CalculatorKeys : public ::testing::TestWithParam<KeyCase> {};
@@ -234,7 +240,7 @@ TEST(CalculatorCore, PopupKeysAndCharacters)
     EXPECT_EQ(c.display(), QStringLiteral("0.00"));
 }
 
-TEST(CalculatorCore, ValueWriteUsesShortForm)
+TEST(CalculatorCore, ValueWriteUsesGeneralForm)
 {
     CalculatorCore c(DropDownLocale{u',', u'.'}, 0);
     c.setValue(1.5);
@@ -242,6 +248,15 @@ TEST(CalculatorCore, ValueWriteUsesShortForm)
     EXPECT_DOUBLE_EQ(c.value(), 1.5);
     c.setValue(std::numeric_limits<double>::infinity());
     EXPECT_DOUBLE_EQ(c.value(), 0);
+
+    // Written values keep 15 significant digits before the precision rounds them.
+    CalculatorCore two(kEn, 2);
+    for (const auto& [v, shown] :
+         {std::pair{1234567.891, "1234567.89"}, std::pair{-9876543.21, "-9876543.21"},
+          std::pair{0.000125, "0.00"}, std::pair{1e14, "100000000000000.00"}}) {
+        two.setValue(v);
+        EXPECT_EQ(two.display(), QString::fromLatin1(shown)) << v;
+    }
 }
 
 }  // namespace
