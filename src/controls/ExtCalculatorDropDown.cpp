@@ -159,11 +159,15 @@ void TExtCalculatorDropdown::keyPressEvent(QKeyEvent* e)
         using P = CalculatorCore::PopupResult;
         P result = P::Stay;
         pull();
+        // Esc and Backspace are characters as well: the hook runs for them as for the others.
         if (key == Qt::Key_Escape) {
+            BeforeCalcInput();
             TExtCustomDropDown::keyPressEvent(e);
             return;
         }
         if (key == Qt::Key_Tab || key == Qt::Key_F4 || key == Qt::Key_Backspace) {
+            if (key == Qt::Key_Backspace)
+                BeforeCalcInput();
             result = m_core.popupKey(key);
         } else if (key == Qt::Key_Return || key == Qt::Key_Enter) {
             BeforeCalcInput();

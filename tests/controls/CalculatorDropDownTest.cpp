@@ -251,6 +251,10 @@ TEST_F(CalculatorDropDown, KeypadTakesTheDropDownColourAndTheHookRunsPerInput)
     QTest::keyClick(&counting, '5');
     QTest::keyClick(&counting, '*');
     EXPECT_EQ(counting.inputs, 3);
+    QTest::keyClick(&counting, Qt::Key_Backspace);
+    QTest::keyClick(&counting, Qt::Key_Escape);
+    EXPECT_EQ(counting.inputs, 5);
+    EXPECT_FALSE(counting.dropDownForm()->isVisible());
     counting.HideDropDown(false);
 
     // An empty display reads as 0 and then shows it.
