@@ -187,7 +187,10 @@ bool CalculatorCore::pressButton(int tag)
     case ctPoint:
         if (!m_display.contains(m_loc.decimal))
             m_display += m_loc.decimal;
-        m_decim = 10;
+        // A second point keeps the decimals typed so far: starting them again turned the keys
+        // 1 . 5 . 7 into 2.2 instead of 1.57.
+        if (m_decim == 0 || m_newVal)
+            m_decim = 10;
         if (m_newVal)
             writeText(QStringLiteral("0"));
         m_newVal = false;
@@ -201,6 +204,13 @@ bool CalculatorCore::pressButton(int tag)
         if (m_prevOp == -1) {
             QString t = FormatGeneral(readDisplay(), m_loc);
             t.chop(1);
+            // The next digit takes the place of the one removed: with the divisor left as it
+            // was, 12.5, Back, 7 gave 12.07, and a whole 12.5 shown as a result gave 127.
+            const qsizetype point = t.indexOf(m_loc.decimal);
+            m_decim = 0;
+            if (point >= 0 && !t.contains(u'e'))
+                for (qsizetype i = point; i < t.size() && m_decim <= 100000000; ++i)
+                    m_decim = m_decim == 0 ? 10 : m_decim * 10;
             writeText(t);
         }
         break;

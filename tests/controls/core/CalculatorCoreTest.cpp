@@ -77,6 +77,13 @@ const KeyCase kKeyCases[] = {
     {"BackRemovesLastDigit", "123B", "12.00"},
     {"BackIgnoredWhileOperationPending", "12+3B", "3.00"},
     {"BackOfOneDigitShowsZero", "7B", "0.00"},
+    // The digit after Back takes the place of the decimal removed.
+    {"DigitAfterBackReplacesTheDecimal", "12.5B7", "12.70"},
+    {"DigitAfterBackOfTwoDecimals", "1.25B7", "1.27"},
+    {"DigitAfterBackOfARoot", "156.25QB7", "12.70"},
+    {"DigitAfterBackOfAWholeNumber", "125B7", "127.00"},
+    {"SecondPointKeepsTheDecimals", "1.5.7", "1.57"},
+    {"PointAfterAnOperatorStartsDecimals", "1.5+.7=", "2.20"},
     {"ClearResetsAll", "5+3C=", "0.00"},
     {"ClearEntryResetsAll", "5+3E=", "0.00"},
     {"SubtractBelowZero", "3-5=", "-2.00"},
