@@ -70,12 +70,13 @@ bool TExtCalculatorDropdown::popupOpen() const
 // length limit before every step.
 void TExtCalculatorDropdown::pull()
 {
-    if (m_core.precision() != Precision()
-        || !(m_core.locale().decimal == locale().sane().decimal)) {
-        CalculatorCore fresh(locale(), Precision());
-        fresh.setShowThousandSeparator(EditType() == etMoney);
-        m_core = fresh;
-    }
+    // A new precision or locale takes effect for the next result; starting a fresh core lost
+    // the memory, the accumulator and the pending operation.
+    if (m_core.precision() != Precision() || !(m_core.locale().decimal == locale().sane().decimal)
+        || !(m_core.locale().thousand == locale().sane().thousand))
+        m_core.setFormat(locale(), Precision());
+    if (m_core.showThousandSeparator() != (EditType() == etMoney))
+        m_core.setShowThousandSeparator(EditType() == etMoney);
     m_core.setMaxLength(maxLength() >= 32767 ? 0 : maxLength());
     m_core.setDisplayText(GetText());
 }

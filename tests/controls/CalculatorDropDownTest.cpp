@@ -236,6 +236,23 @@ TEST_F(CalculatorDropDown, TypedDigitsAndSeparatorBuildTheNumber)
     EXPECT_EQ(calc->GetText(), QStringLiteral("2.50"));
 }
 
+// A new precision or separator takes effect for the next result; memory, accumulator and the
+// pending operation stay.
+TEST_F(CalculatorDropDown, FormatChangesKeepTheCalculation)
+{
+    TCustomButtonPanel* pad = calc->keypad();
+    calc->ShowDropDown();
+    for (const char* k : {"7", "MS", "+", "2"})
+        clickKey(pad, QString::fromLatin1(k));
+    calc->SetPrecision(3);
+    clickKey(pad, "=");
+    EXPECT_EQ(calc->GetText(), QStringLiteral("9.000"));
+    calc->setFixedLocale(DropDownLocale{u',', u'.'});
+    clickKey(pad, "MR");
+    EXPECT_EQ(calc->GetText(), QStringLiteral("7,000"));
+    calc->HideDropDown(false);
+}
+
 TEST_F(CalculatorDropDown, KeypadTakesTheDropDownColourAndTheHookRunsPerInput)
 {
     struct Counting : TExtCalculatorDropdown {

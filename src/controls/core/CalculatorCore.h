@@ -54,6 +54,13 @@ public:
     void setDisplayText(const QString& text) { m_display = text; }
 
     int precision() const { return m_settings.precision; }
+    // The edit's separators and precision changed: later results use them; the display is
+    // left as it is, and accumulator, memory and pending operation are kept.
+    void setFormat(const DropDownLocale& loc, int precision)
+    {
+        m_loc = loc.sane();
+        m_settings.precision = precision;
+    }
     void setPrecision(int precision);
     bool showThousandSeparator() const { return m_settings.editType == etMoney; }
     // Switches between grouped and plain display and writes the value again in the new form.
