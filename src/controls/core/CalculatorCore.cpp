@@ -142,7 +142,8 @@ bool CalculatorCore::pressButton(int tag)
     const bool known = (tag >= 0 && tag <= 18) || (tag >= 30 && tag <= 38);
     if (!known)
         return false;
-    if ((tag >= 10 && tag <= 14) || (tag >= 16 && tag <= 18))
+    // The sign key keeps the decimals being typed: restarting them made 1.5, +/-, 7 show -8.
+    if ((tag >= 10 && tag <= 13) || (tag >= 16 && tag <= 18))
         m_decim = 0;
     // A digit that starts a new number replaces the display, so a full display does not stop
     // it: refusing it left no way to type the operand after an operator.
@@ -157,6 +158,10 @@ bool CalculatorCore::pressButton(int tag)
             writeText(QString::number(digit));
             m_newVal = false;
         } else {
+            // The digit extends the number's magnitude: added to a negative number it was
+            // taken off, so -12 and the key 3 showed -117.
+            const double sign = v < 0 ? -1 : 1;
+            v = std::fabs(v);
             if (m_decim > 0) {
                 v = v + double(digit) / m_decim;
                 // Beyond the divisor's range further decimals cannot show anyway.
@@ -165,6 +170,7 @@ bool CalculatorCore::pressButton(int tag)
             } else {
                 v = v * 10 + digit;
             }
+            v *= sign;
             // A digit that would overflow the number is refused, not turned into 0.
             if (!std::isfinite(v))
                 return false;

@@ -66,6 +66,10 @@ const KeyCase kKeyCases[] = {
     {"PercentThenEquals", "50+10%=", "55.00"},
     {"SignToggles", "5S", "-5.00"},
     {"SignTogglesBack", "5SS", "5.00"},
+    // Digits after the sign extend the negative number, decimals included.
+    {"DigitExtendsANegativeNumber", "12S3", "-123.00"},
+    {"DecimalExtendsANegativeNumber", "1.5S7", "-1.57"},
+    {"DigitExtendsANegatedRoot", "4QS1", "-21.00"},
     {"SqrtOfNegativeIsError", "4SQ", "Error"},
     {"Sqrt", "9Q", "3.00"},
     {"ReciprocalOfZeroIsError", "0I", "Error"},
