@@ -266,7 +266,9 @@ void TCustomButtonPanel::DrawButton(int index, QPainter* canvas)
         r.adjusted(ButtonOffSetX, ButtonOffSetY, -ButtonOffSetX, -ButtonOffSetY), ButtonLayout,
         image.deviceIndependentSize().toSize(), caption, CaptionGap);
     if (!image.isNull()) {
-        if (b.Enabled) {
+        // Only a picture from Images shows the button's disabled state; the button's own
+        // picture is drawn as it is.
+        if (b.Enabled || !b.Image.isNull()) {
             p.drawPixmap(place.image.topLeft(), image);
         } else {
             // The style's disabled look reads the palette from the option.
