@@ -129,6 +129,12 @@ void TCustomButtonPanel::CreateButtons()
     ArrangeButtons();
 }
 
+void TCustomButtonPanel::Loaded()
+{
+    if (!m_extDropDown)
+        CreateButtons();
+}
+
 void TCustomButtonPanel::ResetButtons()
 {
     ClearButtons();
@@ -141,10 +147,23 @@ void TCustomButtonPanel::ArrangeButtons()
         return;
     // The calculator layout places its 28 keys; a collection of another size keeps the places
     // of the keys it shares with it and leaves the rest where they are.
-    const QVector<QRect> rects = ArrangeCalculatorButtons(ButtonArea(rect()));
+    const QVector<QRect> rects = ArrangeCalculatorButtons(GetButtonArea());
     for (int i = 0; i < m_buttons.size() && i < rects.size(); ++i)
         m_buttons[i].rect = rects[i];
     update();
+}
+
+QRect TCustomButtonPanel::GetButtonArea() const
+{
+    return ButtonArea(rect(), kButtonPanelOffset, kButtonPanelOffset);
+}
+
+void TCustomButtonPanel::InvalidateButton(int index)
+{
+    if (index < 0 || index >= m_buttons.size())
+        return;
+    // The themed face may draw a focus or glow outside the rectangle.
+    update(m_buttons[index].rect.adjusted(-8, -8, 8, 8));
 }
 
 QRect TCustomButtonPanel::GetButtonRect(int index) const
@@ -182,14 +201,17 @@ void TCustomButtonPanel::paintEvent(QPaintEvent*)
     }
     for (int i = 0; i < m_buttons.size(); ++i)
         if (i != m_hot)
-            drawButton(p, i);
+            DrawButton(i, &p);
     // The hot button last: its border lies over the lines it shares with its neighbours.
     if (m_hot >= 0 && m_hot < m_buttons.size())
-        drawButton(p, m_hot);
+        DrawButton(m_hot, &p);
 }
 
-void TCustomButtonPanel::drawButton(QPainter& p, int index)
+void TCustomButtonPanel::DrawButton(int index, QPainter* canvas)
 {
+    if (!canvas || index < 0 || index >= m_buttons.size())
+        return;
+    QPainter& p = *canvas;
     const TButtonItem& b = m_buttons[index];
     const QRect r = b.rect;
     if (r.isEmpty() || (r.left() < 0 && r.right() < 0))
@@ -244,7 +266,9 @@ void TCustomButtonPanel::drawButton(QPainter& p, int index)
         r.adjusted(ButtonOffSetX, ButtonOffSetY, -ButtonOffSetX, -ButtonOffSetY), ButtonLayout,
         image.deviceIndependentSize().toSize(), caption, CaptionGap);
     if (!image.isNull()) {
-        if (b.Enabled) {
+        // Only a picture from Images shows the button's disabled state; the button's own
+        // picture is drawn as it is.
+        if (b.Enabled || !b.Image.isNull()) {
             p.drawPixmap(place.image.topLeft(), image);
         } else {
             // The style's disabled look reads the palette from the option.
@@ -261,16 +285,18 @@ void TCustomButtonPanel::setButtonHot(int index)
 {
     if (index == m_hot || !enabledAt(index))
         return;
+    InvalidateButton(m_hot);
     m_hot = index;
-    update();
+    InvalidateButton(m_hot);
 }
 
 void TCustomButtonPanel::setButtonDown(int index)
 {
     if (index == m_down || !enabledAt(index))
         return;
+    InvalidateButton(m_down);
     m_down = index;
-    update();
+    InvalidateButton(m_down);
 }
 
 void TCustomButtonPanel::mousePressEvent(QMouseEvent* e)
@@ -312,7 +338,7 @@ void TCustomButtonPanel::mouseReleaseEvent(QMouseEvent* e)
 void TCustomButtonPanel::DoButtonClick(int index)
 {
     if (OnButtonClick)
-        OnButtonClick(index);
+        OnButtonClick(this, index);
 }
 
 void TCustomButtonPanel::leaveEvent(QEvent* e)

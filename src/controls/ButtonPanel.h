@@ -17,6 +17,8 @@
 
 #include <functional>
 
+class QPainter;
+
 namespace zfw {
 
 struct TButtonItem {
@@ -165,7 +167,7 @@ public:
     int ButtonOffSetY = 4;
     int CaptionGap = 0;
     // The size that holds the largest image and the widest caption of all buttons.
-    void GetMaxButtonSize(int& Width, int& Height) const;
+    virtual void GetMaxButtonSize(int& Width, int& Height) const;
     // The picture a button shows: its own, else Images at its index; null for none.
     QPixmap buttonImage(int index) const;
 
@@ -174,24 +176,36 @@ public:
     void SetExtDropDown(QWidget* dropDown) { m_extDropDown = dropDown; }
     QWidget* ExtDropDown() const { return m_extDropDown; }
 
+    // For a keypad built as a form's part, after its properties are set: creates the calculator
+    // keys unless a drop-down hosts the keypad (the host creates them itself).
+    virtual void Loaded();
     // The 28 calculator keys, when the collection is empty and the type is plCalculator; then
     // the keys are arranged (for either type).
     virtual void CreateButtons();
-    void ClearButtons() { m_buttons.clear(); }
+    virtual void ClearButtons() { m_buttons.clear(); }
     // Empties the collection and creates the calculator keys again.
-    void ResetButtons();
-    void ArrangeButtons();
+    virtual void ResetButtons();
+    // Places the calculator keys in GetButtonArea; a custom panel's buttons stay put.
+    virtual void ArrangeButtons();
+    // The client rectangle less the margin around the keys.
+    virtual QRect GetButtonArea() const;
+    // Repaints the button's rectangle grown by 8 pixels on every side; nothing for an index
+    // outside the collection.
+    virtual void InvalidateButton(int index);
     QRect GetButtonRect(int index) const;
     // The first button in collection order holding the point; -1 for none.
     int ButtonAtPos(QPoint p) const;
     int buttonHot() const { return m_hot; }
     int buttonDown() const { return m_down; }
 
-    // A click on the button at `index` of Buttons().
-    std::function<void(int index)> OnButtonClick;
+    // A click on the button at `Index` of Buttons(); Sender is this panel.
+    std::function<void(QObject* Sender, int Index)> OnButtonClick;
 
 protected:
     virtual void DoButtonClick(int index);
+    // One button's face, picture and caption; nothing without a painter, for an index outside
+    // the collection or for a button wholly left of the panel.
+    virtual void DrawButton(int index, QPainter* canvas);
     void paintEvent(QPaintEvent*) override;
     void resizeEvent(QResizeEvent*) override;
     void mousePressEvent(QMouseEvent* e) override;
@@ -200,7 +214,6 @@ protected:
     void leaveEvent(QEvent* e) override;
 
 private:
-    void drawButton(QPainter& p, int index);
     void setButtonHot(int index);
     void setButtonDown(int index);
     bool enabledAt(int index) const;

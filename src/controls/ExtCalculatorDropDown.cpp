@@ -23,16 +23,22 @@ TExtCalculatorDropdown::TExtCalculatorDropdown(QWidget* parent, IClipboard* clip
     m_keypad->SetExtDropDown(this);
     m_keypad->resize(230, 150);
     m_keypad->CreateButtons();
-    m_keypad->OnButtonClick = [this](int index) { CalcButtonClick(index); };
+    m_keypad->OnButtonClick = [this](QObject*, int index) { CalcButtonClick(index); };
     SetControl(m_keypad);
     // The base applied its style before this override existed: the keypad's colours follow it
-    // from the start.
-    SetComponentStyle(GetComponentStyle());
+    // from the start. Only the colours: applying the whole style again replaced the white
+    // popup colour set above with the style's.
+    takeStyleColours(GetComponentStyle());
 }
 
 void TExtCalculatorDropdown::SetComponentStyle(TVKTStyle style)
 {
     TExtCustomDropDown::SetComponentStyle(style);
+    takeStyleColours(style);
+}
+
+void TExtCalculatorDropdown::takeStyleColours(TVKTStyle style)
+{
     const TExtButtonAppearance& b = ButtonAppearance();
     TButtonAppearance& a = m_appearance;
     a.SetBorderColor(b.BorderColor);
@@ -64,12 +70,13 @@ bool TExtCalculatorDropdown::popupOpen() const
 // length limit before every step.
 void TExtCalculatorDropdown::pull()
 {
-    if (m_core.precision() != Precision()
-        || !(m_core.locale().decimal == locale().sane().decimal)) {
-        CalculatorCore fresh(locale(), Precision());
-        fresh.setShowThousandSeparator(EditType() == etMoney);
-        m_core = fresh;
-    }
+    // A new precision or locale takes effect for the next result; starting a fresh core lost
+    // the memory, the accumulator and the pending operation.
+    if (m_core.precision() != Precision() || !(m_core.locale().decimal == locale().sane().decimal)
+        || !(m_core.locale().thousand == locale().sane().thousand))
+        m_core.setFormat(locale(), Precision());
+    if (m_core.showThousandSeparator() != (EditType() == etMoney))
+        m_core.setShowThousandSeparator(EditType() == etMoney);
     m_core.setMaxLength(maxLength() >= 32767 ? 0 : maxLength());
     m_core.setDisplayText(GetText());
 }
@@ -153,11 +160,15 @@ void TExtCalculatorDropdown::keyPressEvent(QKeyEvent* e)
         using P = CalculatorCore::PopupResult;
         P result = P::Stay;
         pull();
+        // Esc and Backspace are characters as well: the hook runs for them as for the others.
         if (key == Qt::Key_Escape) {
+            BeforeCalcInput();
             TExtCustomDropDown::keyPressEvent(e);
             return;
         }
         if (key == Qt::Key_Tab || key == Qt::Key_F4 || key == Qt::Key_Backspace) {
+            if (key == Qt::Key_Backspace)
+                BeforeCalcInput();
             result = m_core.popupKey(key);
         } else if (key == Qt::Key_Return || key == Qt::Key_Enter) {
             BeforeCalcInput();

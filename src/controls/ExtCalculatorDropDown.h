@@ -16,7 +16,8 @@ public:
 
     // The display without thousand separators as a number; 0 when it is none.
     double Value();
-    // Shows the value in the short general form.
+    // Shows the value in the general form (15 significant digits), rounded by the edit to
+    // Precision decimals.
     void SetValue(double v);
     // The result of the pending operation (an editor's commit).
     void CalcResult();
@@ -39,6 +40,8 @@ protected:
 
 private:
     void CalcButtonClick(int index);
+    // The drop button's colours of the style become the keypad's.
+    void takeStyleColours(TVKTStyle style);
     void pull();
     void push(bool modified);
     bool popupOpen() const;

@@ -50,18 +50,24 @@ TEST(ButtonPanelImages, PicturePaintedBesideTheCaptionAndGreyedWhenDisabled)
 {
     TCustomButtonPanel panel;
     panel.SetButtonPanelType(plCustom);
-    panel.resize(200, 60);
+    panel.resize(300, 60);
     panel.ButtonAppearance().SetColor(clWhite);
     panel.ButtonAppearance().SetColorTo(clWhite);
+    panel.SetImages({filled({16, 16}, Qt::red)});
     TButtonItem on;
     on.Caption = QStringLiteral("On");
     on.Image = filled({16, 16}, Qt::red);
     on.rect = QRect(0, 0, 90, 40);
-    TButtonItem off = on;
+    TButtonItem off;
     off.Caption = QStringLiteral("Off");
+    off.ImageIndex = 0;
     off.Enabled = false;
     off.rect = QRect(100, 0, 90, 40);
-    panel.Buttons() = {on, off};
+    // A disabled button's own picture is drawn as it is; only list pictures grey.
+    TButtonItem ownOff = on;
+    ownOff.Enabled = false;
+    ownOff.rect = QRect(200, 0, 90, 40);
+    panel.Buttons() = {on, off, ownOff};
     const QImage shot = panel.grab().toImage();
     shot.save(QStringLiteral("/tmp/zfw_button_panel_images.png"));
     // Caption right of the image: the image at the left margin, centred vertically.
@@ -69,6 +75,7 @@ TEST(ButtonPanelImages, PicturePaintedBesideTheCaptionAndGreyedWhenDisabled)
     const QColor greyed = shot.pixelColor(104 + 8, 12 + 8);
     EXPECT_NE(greyed, QColor(Qt::red));
     EXPECT_LT(qAbs(greyed.red() - greyed.green()), 40);
+    EXPECT_EQ(shot.pixelColor(204 + 8, 12 + 8), QColor(Qt::red));
 }
 
 }  // namespace

@@ -200,5 +200,46 @@ TEST(ButtonPanel, ItemsAndCollectionCalls)
     EXPECT_EQ(panel.Edit(), nullptr);
 }
 
+TEST(ButtonPanel, LoadedCreatesTheKeysUnlessADropDownHostsIt)
+{
+    TCustomButtonPanel standing;
+    standing.resize(230, 150);
+    standing.Loaded();
+    ASSERT_EQ(standing.Buttons().size(), 28);
+    EXPECT_EQ(standing.GetButtonRect(11), QRect(46, 38, 34, 26));
+
+    QWidget host;
+    TCustomButtonPanel hosted;
+    hosted.SetExtDropDown(&host);
+    hosted.Loaded();
+    EXPECT_TRUE(hosted.Buttons().isEmpty());
+}
+
+// A descendant moves the key area and draws the buttons itself; the hot one comes last.
+TEST(ButtonPanel, DescendantsPlaceAndDrawTheKeys)
+{
+    struct Shaped : TCustomButtonPanel {
+        QVector<int> drawn;
+        QRect GetButtonArea() const override { return rect().adjusted(20, 30, -20, -30); }
+        void DrawButton(int index, QPainter* canvas) override
+        {
+            drawn.append(index);
+            TCustomButtonPanel::DrawButton(index, canvas);
+        }
+    } panel;
+    panel.resize(230, 150);
+    panel.CreateButtons();
+    // Area 190 x 90: unit 30 x 17.
+    EXPECT_EQ(panel.GetButtonRect(0), QRect(20, 30, 30, 17));
+    panel.show();
+    QTest::mouseMove(&panel, panel.GetButtonRect(12).center());
+    ASSERT_EQ(panel.buttonHot(), 12);
+    panel.drawn.clear();
+    panel.repaint();
+    ASSERT_EQ(panel.drawn.size(), 28);
+    EXPECT_EQ(panel.drawn.last(), 12);
+    EXPECT_EQ(panel.drawn.count(12), 1);
+}
+
 }  // namespace
 }  // namespace zfw

@@ -41,7 +41,10 @@ TEST(ButtonPanel, ClickReportsTheButtonUnderPressAndRelease)
     ASSERT_EQ(panel.Buttons().size(), 28);
     EXPECT_EQ(panel.GetButtonRect(keyIndex(panel, "7")), QRect(46, 38, 34, 26));
     QVector<int> clicks;
-    panel.OnButtonClick = [&](int i) { clicks.append(i); };
+    panel.OnButtonClick = [&](QObject* sender, int i) {
+        EXPECT_EQ(sender, &panel);
+        clicks.append(i);
+    };
     clickKey(&panel, "7");
     EXPECT_EQ(clicks, QVector<int>{11});
     // A press dragged onto another button clicks nothing.
@@ -57,6 +60,25 @@ TEST(ButtonPanel, ClickReportsTheButtonUnderPressAndRelease)
     // Out-of-range rectangles.
     EXPECT_EQ(panel.GetButtonRect(28).left(), -1);
     EXPECT_EQ(panel.ButtonAtPos(QPoint(2, 2)), -1);
+}
+
+TEST(CalculatorDropDownNew, TakesItsOwnDefaultsOverTheStyle)
+{
+    test::FakeClipboard clip;
+    TExtCalculatorDropdown calc(nullptr, &clip);
+    // The base's style gave the popup its colour first; the calculator's is white.
+    EXPECT_EQ(calc.DropDownColor, clWhite);
+    EXPECT_EQ(calc.DropDownWidth(), 230);
+    EXPECT_FALSE(calc.DropDownHeader().Visible());
+    EXPECT_FALSE(calc.DropDownFooter().Visible());
+    EXPECT_EQ(calc.EditType(), etFloat);
+    EXPECT_EQ(calc.Precision(), 2);
+    EXPECT_FALSE(calc.ShowThousandSeparator());
+    TCustomButtonPanel* pad = calc.keypad();
+    EXPECT_EQ(pad->ExtDropDown(), &calc);
+    EXPECT_EQ(pad->height(), 150);
+    EXPECT_EQ(pad->Buttons().size(), 28);
+    EXPECT_EQ(calc.Control(), pad);
 }
 
 class CalculatorDropDown : public ::testing::Test {
@@ -214,6 +236,23 @@ TEST_F(CalculatorDropDown, TypedDigitsAndSeparatorBuildTheNumber)
     EXPECT_EQ(calc->GetText(), QStringLiteral("2.50"));
 }
 
+// A new precision or separator takes effect for the next result; memory, accumulator and the
+// pending operation stay.
+TEST_F(CalculatorDropDown, FormatChangesKeepTheCalculation)
+{
+    TCustomButtonPanel* pad = calc->keypad();
+    calc->ShowDropDown();
+    for (const char* k : {"7", "MS", "+", "2"})
+        clickKey(pad, QString::fromLatin1(k));
+    calc->SetPrecision(3);
+    clickKey(pad, "=");
+    EXPECT_EQ(calc->GetText(), QStringLiteral("9.000"));
+    calc->setFixedLocale(DropDownLocale{u',', u'.'});
+    clickKey(pad, "MR");
+    EXPECT_EQ(calc->GetText(), QStringLiteral("7,000"));
+    calc->HideDropDown(false);
+}
+
 TEST_F(CalculatorDropDown, KeypadTakesTheDropDownColourAndTheHookRunsPerInput)
 {
     struct Counting : TExtCalculatorDropdown {
@@ -229,6 +268,10 @@ TEST_F(CalculatorDropDown, KeypadTakesTheDropDownColourAndTheHookRunsPerInput)
     QTest::keyClick(&counting, '5');
     QTest::keyClick(&counting, '*');
     EXPECT_EQ(counting.inputs, 3);
+    QTest::keyClick(&counting, Qt::Key_Backspace);
+    QTest::keyClick(&counting, Qt::Key_Escape);
+    EXPECT_EQ(counting.inputs, 5);
+    EXPECT_FALSE(counting.dropDownForm()->isVisible());
     counting.HideDropDown(false);
 
     // An empty display reads as 0 and then shows it.

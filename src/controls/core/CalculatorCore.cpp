@@ -59,14 +59,9 @@ double CalculatorCore::readDisplay() const
 
 double CalculatorCore::value() const { return readDisplay(); }
 
-void CalculatorCore::setValue(double v)
-{
-    if (!std::isfinite(v))
-        v = 0;
-    QString g = QString::number(v, 'g', 6);
-    g.replace(u'.', m_loc.decimal);
-    writeText(g);
-}
+// The general form with 15 significant digits, as the edit's own general writer: six digits
+// turned a written 1234567.891 into 1234570 and a percent of a million into "1e+06".
+void CalculatorCore::setValue(double v) { writeText(FormatGeneral(v, m_loc)); }
 
 bool CalculatorCore::atMaxLength() const
 {
@@ -147,7 +142,8 @@ bool CalculatorCore::pressButton(int tag)
     const bool known = (tag >= 0 && tag <= 18) || (tag >= 30 && tag <= 38);
     if (!known)
         return false;
-    if ((tag >= 10 && tag <= 14) || (tag >= 16 && tag <= 18))
+    // The sign key keeps the decimals being typed: restarting them made 1.5, +/-, 7 show -8.
+    if ((tag >= 10 && tag <= 13) || (tag >= 16 && tag <= 18))
         m_decim = 0;
     // A digit that starts a new number replaces the display, so a full display does not stop
     // it: refusing it left no way to type the operand after an operator.
@@ -162,6 +158,10 @@ bool CalculatorCore::pressButton(int tag)
             writeText(QString::number(digit));
             m_newVal = false;
         } else {
+            // The digit extends the number's magnitude: added to a negative number it was
+            // taken off, so -12 and the key 3 showed -117.
+            const double sign = v < 0 ? -1 : 1;
+            v = std::fabs(v);
             if (m_decim > 0) {
                 v = v + double(digit) / m_decim;
                 // Beyond the divisor's range further decimals cannot show anyway.
@@ -170,6 +170,7 @@ bool CalculatorCore::pressButton(int tag)
             } else {
                 v = v * 10 + digit;
             }
+            v *= sign;
             // A digit that would overflow the number is refused, not turned into 0.
             if (!std::isfinite(v))
                 return false;
@@ -192,7 +193,10 @@ bool CalculatorCore::pressButton(int tag)
     case ctPoint:
         if (!m_display.contains(m_loc.decimal))
             m_display += m_loc.decimal;
-        m_decim = 10;
+        // A second point keeps the decimals typed so far: starting them again turned the keys
+        // 1 . 5 . 7 into 2.2 instead of 1.57.
+        if (m_decim == 0 || m_newVal)
+            m_decim = 10;
         if (m_newVal)
             writeText(QStringLiteral("0"));
         m_newVal = false;
@@ -206,6 +210,13 @@ bool CalculatorCore::pressButton(int tag)
         if (m_prevOp == -1) {
             QString t = FormatGeneral(readDisplay(), m_loc);
             t.chop(1);
+            // The next digit takes the place of the one removed: with the divisor left as it
+            // was, 12.5, Back, 7 gave 12.07, and a whole 12.5 shown as a result gave 127.
+            const qsizetype point = t.indexOf(m_loc.decimal);
+            m_decim = 0;
+            if (point >= 0 && !t.contains(u'e'))
+                for (qsizetype i = point; i < t.size() && m_decim <= 100000000; ++i)
+                    m_decim = m_decim == 0 ? 10 : m_decim * 10;
             writeText(t);
         }
         break;

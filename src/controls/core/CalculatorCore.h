@@ -54,6 +54,13 @@ public:
     void setDisplayText(const QString& text) { m_display = text; }
 
     int precision() const { return m_settings.precision; }
+    // The edit's separators and precision changed: later results use them; the display is
+    // left as it is, and accumulator, memory and pending operation are kept.
+    void setFormat(const DropDownLocale& loc, int precision)
+    {
+        m_loc = loc.sane();
+        m_settings.precision = precision;
+    }
     void setPrecision(int precision);
     bool showThousandSeparator() const { return m_settings.editType == etMoney; }
     // Switches between grouped and plain display and writes the value again in the new form.
@@ -65,7 +72,8 @@ public:
 
     // The display read as a number; 0 for an empty display and for anything that is not one.
     double value() const;
-    // The display becomes the value in the short general form (six significant digits).
+    // The display becomes the value in the general form (15 significant digits); a value that
+    // is no finite number shows 0.
     void setValue(double v);
     double accumulator() const { return m_prevVal; }
     double memory() const { return m_memory; }

@@ -6,6 +6,9 @@
 
 #include <qnamespace.h>
 
+#include <limits>
+#include <utility>
+
 namespace zfw {
 namespace {
 
@@ -63,6 +66,10 @@ const KeyCase kKeyCases[] = {
     {"PercentThenEquals", "50+10%=", "55.00"},
     {"SignToggles", "5S", "-5.00"},
     {"SignTogglesBack", "5SS", "5.00"},
+    // Digits after the sign extend the negative number, decimals included.
+    {"DigitExtendsANegativeNumber", "12S3", "-123.00"},
+    {"DecimalExtendsANegativeNumber", "1.5S7", "-1.57"},
+    {"DigitExtendsANegatedRoot", "4QS1", "-21.00"},
     {"SqrtOfNegativeIsError", "4SQ", "Error"},
     {"Sqrt", "9Q", "3.00"},
     {"ReciprocalOfZeroIsError", "0I", "Error"},
@@ -74,10 +81,20 @@ const KeyCase kKeyCases[] = {
     {"BackRemovesLastDigit", "123B", "12.00"},
     {"BackIgnoredWhileOperationPending", "12+3B", "3.00"},
     {"BackOfOneDigitShowsZero", "7B", "0.00"},
+    // The digit after Back takes the place of the decimal removed.
+    {"DigitAfterBackReplacesTheDecimal", "12.5B7", "12.70"},
+    {"DigitAfterBackOfTwoDecimals", "1.25B7", "1.27"},
+    {"DigitAfterBackOfARoot", "156.25QB7", "12.70"},
+    {"DigitAfterBackOfAWholeNumber", "125B7", "127.00"},
+    {"SecondPointKeepsTheDecimals", "1.5.7", "1.57"},
+    {"PointAfterAnOperatorStartsDecimals", "1.5+.7=", "2.20"},
     {"ClearResetsAll", "5+3C=", "0.00"},
     {"ClearEntryResetsAll", "5+3E=", "0.00"},
     {"SubtractBelowZero", "3-5=", "-2.00"},
     {"ClearEntryStartsWholeDigits", ".5E71", "71.00"},
+    // Percent writes its result in the general form; a short form lost the digits of a million.
+    {"PercentOfMillionsKeepsItsDigits", "2468013+50%", "1234006.50"},
+    {"PercentOfMillionsThenEquals", "2468013+50%=", "3702019.50"},
 };
 
 class CalculatorKeys : public ::testing::TestWithParam<KeyCase> {};
@@ -234,7 +251,7 @@ TEST(CalculatorCore, PopupKeysAndCharacters)
     EXPECT_EQ(c.display(), QStringLiteral("0.00"));
 }
 
-TEST(CalculatorCore, ValueWriteUsesShortForm)
+TEST(CalculatorCore, ValueWriteUsesGeneralForm)
 {
     CalculatorCore c(DropDownLocale{u',', u'.'}, 0);
     c.setValue(1.5);
@@ -242,6 +259,15 @@ TEST(CalculatorCore, ValueWriteUsesShortForm)
     EXPECT_DOUBLE_EQ(c.value(), 1.5);
     c.setValue(std::numeric_limits<double>::infinity());
     EXPECT_DOUBLE_EQ(c.value(), 0);
+
+    // Written values keep 15 significant digits before the precision rounds them.
+    CalculatorCore two(kEn, 2);
+    for (const auto& [v, shown] :
+         {std::pair{1234567.891, "1234567.89"}, std::pair{-9876543.21, "-9876543.21"},
+          std::pair{0.000125, "0.00"}, std::pair{1e14, "100000000000000.00"}}) {
+        two.setValue(v);
+        EXPECT_EQ(two.display(), QString::fromLatin1(shown)) << v;
+    }
 }
 
 }  // namespace
