@@ -73,6 +73,8 @@ void TExtColorCubePanel::SelectColor(TColor c, int index)
     update();
 }
 
+int TExtColorCubePanel::CellAtPos(int x, int y) const { return CubeCellAtPos(QPoint(x, y)); }
+
 void TExtColorCubePanel::paintEvent(QPaintEvent*)
 {
     QPainter p(this);
@@ -97,7 +99,8 @@ void TExtColorCubePanel::paintEvent(QPaintEvent*)
 void TExtColorCubePanel::mousePressEvent(QMouseEvent* e)
 {
     QWidget::mousePressEvent(e);
-    const int k = CubeCellAtPos(e->position().toPoint());
+    const QPoint pos = e->position().toPoint();
+    const int k = CellAtPos(pos.x(), pos.y());
     if (k < 1)
         return;
     SelectColor(CubeCellColor(k), k);
@@ -108,7 +111,8 @@ void TExtColorCubePanel::mousePressEvent(QMouseEvent* e)
 void TExtColorCubePanel::mouseMoveEvent(QMouseEvent* e)
 {
     QWidget::mouseMoveEvent(e);
-    const int k = CubeCellAtPos(e->position().toPoint());
+    const QPoint pos = e->position().toPoint();
+    const int k = CellAtPos(pos.x(), pos.y());
     if (k >= 1) {
         if (k != m_hotIndex) {
             m_hotIndex = k;
@@ -241,7 +245,7 @@ TCustomColorSelector::TCustomColorSelector(QWidget* parent) : TExtCustomColorSel
     setMouseTracking(true);
     // A box's new colour shows at once; its place does not change.
     m_boxes.OnChange = [this] { update(); };
-    UpdateLayout();
+    TCustomColorSelector::UpdateLayout();
 }
 
 void TCustomColorSelector::LoadDiscreteColors()
@@ -353,7 +357,13 @@ void TCustomColorSelector::UpdateLayout()
     positions.reserve(m_boxes.size());
     for (const TColorBoxItem& b : m_boxes)
         positions.append(b.ColorBoxPos());
-    const ColorBoxPlacement placement = LayoutColorBoxes(positions, m_grid);
+    QRect content;
+    GetContentRect(content);
+    ColorBoxGrid grid = m_grid;
+    grid.box = GetBoxSize();
+    grid.offsetX = content.left();
+    grid.offsetY = content.top();
+    const ColorBoxPlacement placement = LayoutColorBoxes(positions, grid);
     m_rects = placement.rects;
     setFixedSize(placement.panel);
     update();
@@ -368,7 +378,14 @@ QRect TCustomColorSelector::GetItemRect(int index) const
     return m_rects[index];
 }
 
-void TCustomColorSelector::invalidateItem(int index)
+void TCustomColorSelector::GetContentRect(QRect& rect) const
+{
+    rect = this->rect().adjusted(m_grid.offsetX, m_grid.offsetY, -m_grid.offsetX, -m_grid.offsetY);
+}
+
+QSize TCustomColorSelector::GetBoxSize() const { return m_grid.box; }
+
+void TCustomColorSelector::InvalidateItem(int index)
 {
     if (index >= 0 && index < m_rects.size())
         update(m_rects[index]);
@@ -378,9 +395,9 @@ void TCustomColorSelector::SetItemHot(int index)
 {
     if (index == m_itemHot || !enabledAt(index))
         return;
-    invalidateItem(m_itemHot);
+    InvalidateItem(m_itemHot);
     m_itemHot = index < count() ? index : -1;
-    invalidateItem(m_itemHot);
+    InvalidateItem(m_itemHot);
 }
 
 void TCustomColorSelector::SetItemIndex(int index)
@@ -388,12 +405,12 @@ void TCustomColorSelector::SetItemIndex(int index)
     if (!enabledAt(index) || index >= count())
         return;
     if (m_itemIndex != index)
-        invalidateItem(m_itemIndex);
+        InvalidateItem(m_itemIndex);
     m_itemIndex = index;
     if (index < 0)
         return;
     m_selectedColor = m_boxes[index].Color();
-    invalidateItem(index);
+    InvalidateItem(index);
     if (OnItemSelect)
         OnItemSelect();
 }
@@ -410,7 +427,7 @@ void TCustomColorSelector::SetSelectedColor(TColor c)
     if (index >= 0) {
         SetItemIndex(index);
     } else {
-        invalidateItem(m_itemIndex);
+        InvalidateItem(m_itemIndex);
         m_itemIndex = -1;
     }
 }
@@ -428,45 +445,49 @@ void TCustomColorSelector::HandleKey(int key, bool editorEnabled, bool droppedDo
 void TCustomColorSelector::paintEvent(QPaintEvent*)
 {
     QPainter p(this);
+    for (int i = 0; i < count(); ++i)
+        DrawItem(i, &p);
+}
+
+void TCustomColorSelector::DrawItem(int index, QPainter* painter)
+{
     // Boxes a caller added through Items() have no place until the next UpdateLayout.
-    const qsizetype placed = qMin(m_boxes.size(), m_rects.size());
-    for (int i = 0; i < placed; ++i) {
-        const QRect r = m_rects[i];
-        const TColorBoxItem& b = m_boxes[i];
-        TColor border = m_appearance.BorderColor;
-        TColor inner = clNone;
-        const bool hot = i == m_itemHot;
-        const bool selected = i == m_itemIndex;
-        if (hot) {
-            border = m_appearance.OuterBorderColorHot;
-            inner = m_appearance.InnerBorderColorHot;
-        }
-        if (selected) {
-            border = m_appearance.OuterBorderColorSelected;
-            inner = m_appearance.InnerBorderColorSelected;
-        }
-        if (b.Color() != clNone)
-            p.fillRect(r, toQColor(b.Color()));
-        if (hot || selected) {
-            if (border != clNone)
-                outline(p, r, border);
-            if (inner != clNone)
-                outline(p, r.adjusted(1, 1, -1, -1), inner);
-            continue;
-        }
-        // Only a group's outer lines: the shades of one column read as one strip.
-        p.setPen(toQColor(border));
-        const int l = r.left(), t = r.top(), rr = r.right(), bb = r.bottom();
-        switch (b.ColorBoxPos()) {
-        case ipStandAlone: p.drawRect(r.adjusted(0, 0, -1, -1)); break;
-        case ipTop:
-            p.drawLine(l, bb, l, t), p.drawLine(l, t, rr, t), p.drawLine(rr, t, rr, bb);
-            break;
-        case ipMiddle: p.drawLine(l, t, l, bb), p.drawLine(rr, t, rr, bb); break;
-        case ipBottom:
-            p.drawLine(l, t, l, bb), p.drawLine(l, bb, rr, bb), p.drawLine(rr, t, rr, bb);
-            break;
-        }
+    if (!painter || index < 0 || index >= count() || index >= m_rects.size())
+        return;
+    QPainter& p = *painter;
+    const QRect r = m_rects[index];
+    const TColorBoxItem& b = m_boxes[index];
+    TColor border = m_appearance.BorderColor;
+    TColor inner = clNone;
+    const bool hot = index == m_itemHot;
+    const bool selected = index == m_itemIndex;
+    if (hot) {
+        border = m_appearance.OuterBorderColorHot;
+        inner = m_appearance.InnerBorderColorHot;
+    }
+    if (selected) {
+        border = m_appearance.OuterBorderColorSelected;
+        inner = m_appearance.InnerBorderColorSelected;
+    }
+    if (b.Color() != clNone)
+        p.fillRect(r, toQColor(b.Color()));
+    if (hot || selected) {
+        if (border != clNone)
+            outline(p, r, border);
+        if (inner != clNone)
+            outline(p, r.adjusted(1, 1, -1, -1), inner);
+        return;
+    }
+    // Only a group's outer lines: the shades of one column read as one strip.
+    p.setPen(toQColor(border));
+    const int l = r.left(), t = r.top(), rr = r.right(), bb = r.bottom();
+    switch (b.ColorBoxPos()) {
+    case ipStandAlone: p.drawRect(r.adjusted(0, 0, -1, -1)); break;
+    case ipTop: p.drawLine(l, bb, l, t), p.drawLine(l, t, rr, t), p.drawLine(rr, t, rr, bb); break;
+    case ipMiddle: p.drawLine(l, t, l, bb), p.drawLine(rr, t, rr, bb); break;
+    case ipBottom:
+        p.drawLine(l, t, l, bb), p.drawLine(l, bb, rr, bb), p.drawLine(rr, t, rr, bb);
+        break;
     }
 }
 

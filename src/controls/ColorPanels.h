@@ -16,6 +16,8 @@
 #include <functional>
 #include <utility>
 
+class QPainter;
+
 namespace zfw {
 
 class TExtCustomColorSelectorPanel : public QWidget {
@@ -38,6 +40,8 @@ public:
     // that colour, if any.
     void SelectColor(TColor c, int index);
     int selectedIndex() const { return m_selectedIndex; }
+    // The cell (1..127) under a point of the panel, -1 between and outside the cells.
+    int CellAtPos(int x, int y) const;
     int hotIndex() const { return m_hotIndex; }
     bool ShowRGBHint() const { return m_showRgbHint; }
     void SetShowRGBHint(bool on);
@@ -174,7 +178,9 @@ public:
     TSelectionColorStyle ItemColorStyle() const { return m_itemColorStyle; }
     void SetItemColorStyle(TSelectionColorStyle style);
 
-    void UpdateLayout();
+    // Places the boxes in rows of Columns inside GetContentRect, GetBoxSize each, and sizes
+    // the selector to them.
+    virtual void UpdateLayout();
     int ItemAtPos(QPoint p) const;
     QRect GetItemRect(int index) const;
     // Navigation keys (Qt key codes); `editorEnabled` and `droppedDown` describe the picker.
@@ -183,6 +189,17 @@ public:
     std::function<void()> OnItemSelect;
 
 protected:
+    // Steps a derived selector may replace. DrawItem paints box `index` with `painter`: its
+    // colour, then the hot or selected outlines or its group's outer lines; nothing for an
+    // index out of range or a null painter.
+    virtual void DrawItem(int index, QPainter* painter);
+    // The area the boxes start in: the client rectangle inside the margins of 4.
+    virtual void GetContentRect(QRect& rect) const;
+    // The size of one box: ColorBoxWidth by ColorBoxHeight.
+    virtual QSize GetBoxSize() const;
+    // Repaints box `index`; nothing for an index out of range.
+    virtual void InvalidateItem(int index);
+
     void paintEvent(QPaintEvent*) override;
     void mousePressEvent(QMouseEvent* e) override;
     void mouseMoveEvent(QMouseEvent* e) override;
@@ -190,7 +207,6 @@ protected:
 
 private:
     bool enabledAt(int index) const;
-    void invalidateItem(int index);
 
     TColorBoxItems m_boxes;
     QVector<QRect> m_rects;

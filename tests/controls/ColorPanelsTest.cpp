@@ -7,6 +7,7 @@
 #include <QDir>
 #include <QImage>
 #include <QMouseEvent>
+#include <QPainter>
 #include <QTest>
 
 #include <gtest/gtest.h>
@@ -255,6 +256,48 @@ TEST(ColorSelector, BoxesReportColourWritesAndDrawTheirGroupLines)
     render(sel);
     sel.UpdateLayout();
     EXPECT_EQ(sel.GetItemRect(60).topLeft(), QPoint(4, sel.GetItemRect(50).bottom() + 1));
+}
+
+// A derived selector replaces the steps of the layout and the painting of one box.
+TEST(ColorSelector, DerivedSelectorSizesPlacesAndDrawsItsBoxes)
+{
+    struct WideBoxes : TCustomColorSelector {
+        QVector<int> drawn;
+        void GetContentRect(QRect& rect) const override
+        {
+            rect = this->rect().adjusted(9, 7, 0, 0);
+        }
+        QSize GetBoxSize() const override { return {20, 6}; }
+        void DrawItem(int index, QPainter* painter) override
+        {
+            drawn.append(index);
+            if (index == 2)
+                painter->fillRect(GetItemRect(index), Qt::green);
+            else
+                TCustomColorSelector::DrawItem(index, painter);
+        }
+        void drawAsBase(int index, QPainter* painter)
+        {
+            TCustomColorSelector::DrawItem(index, painter);
+        }
+    } sel;
+    sel.SetColumns(2);
+    TColorBoxItems boxes;
+    for (TColor c : {TColor(0x0000FF), TColor(0xFF0000), TColor(0x00FFFF)})
+        boxes.Add().SetColor(c);
+    sel.SetItems(boxes);
+    EXPECT_EQ(sel.GetItemRect(1), QRect(9 + 20 + 4, 7, 20, 6));
+    EXPECT_EQ(sel.GetItemRect(2), QRect(9, 7 + 6 + 4, 20, 6));
+    EXPECT_EQ(sel.size(), QSize(9 + 20 + 4 + 20 + 9 + 1, 7 + 6 + 4 + 6 + 7));
+
+    const QImage img = render(sel);
+    EXPECT_EQ(sel.drawn, (QVector<int>{0, 1, 2}));
+    EXPECT_EQ(fromQColor(img.pixelColor(sel.GetItemRect(1).center())), TColor(0xFF0000));
+    EXPECT_EQ(fromQColor(img.pixelColor(sel.GetItemRect(2).center())), TColor(0x00FF00));
+    // Out of range or without a painter a box draws nothing.
+    QPainter none;
+    sel.drawAsBase(3, &none);
+    sel.drawAsBase(0, nullptr);
 }
 
 TEST(ColorSelector, SelectionPresetsPutTheBoxColoursBack)

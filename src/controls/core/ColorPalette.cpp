@@ -101,7 +101,10 @@ int ColorBoxKeyTarget(int key, int current, int count, int columns, bool editorE
         break;
     default: return -1;
     }
-    if (target < 0 || target >= count || target == current)
+    // Home on the first box (End on the last, ...) still selects it: a selection fires its
+    // event even when the box does not change, as a click on the selected box does. Leaving
+    // these keys out used to swallow that event.
+    if (target < 0 || target >= count)
         return -1;
     return target;
 }

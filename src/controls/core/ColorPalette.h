@@ -45,7 +45,8 @@ ColorBoxPlacement LayoutColorBoxes(const QVector<TItemPos>& positions, const Col
 int ColorBoxOfColor(const QVector<TColor>& colors, TColor color);
 
 // The box a navigation key (Qt key code) leads to from `current` (-1 none), or -1 when the key
-// changes nothing: Page Down and End the last box, Page Up and Home the first, Left and Right
+// selects nothing: Page Down and End the last box (also when it is `current`, which is then
+// selected again), Page Up and Home the first, Left and Right
 // the neighbour (not in a closed editable picker, where they move the caret), Up and Down the
 // neighbour when closed and the box one row away when dropped down (box 0 from none).
 int ColorBoxKeyTarget(int key, int current, int count, int columns, bool editorEnabled,

@@ -69,6 +69,8 @@ struct KeyCase {
 const KeyCase kKeyCases[] = {
     {"EndGoesLast", Qt::Key_End, 3, true, true, 59},
     {"PageUpGoesFirst", Qt::Key_PageUp, 3, true, false, 0},
+    {"HomeOnTheFirstSelectsItAgain", Qt::Key_Home, 0, true, true, 0},
+    {"PageDownOnTheLastSelectsItAgain", Qt::Key_PageDown, 59, false, false, 59},
     {"LeftInPopup", Qt::Key_Left, 3, true, true, 2},
     {"LeftClosedEditableMovesCaret", Qt::Key_Left, 3, true, false, -1},
     {"RightClosedReadOnly", Qt::Key_Right, 3, false, false, 4},
