@@ -92,16 +92,7 @@ public:
         SetAutoTab(both);
         // The form's bounds first: the value is then kept inside them, both ends included.
         m_grid.DoGetEditorProp(m_col, ARow, this);
-        QDateTime v = customDate(kind);
-        if (!v.isValid())
-            v = QDateTime::fromString(m_fill.trimmed(), fmt);
-        if (!v.isValid())
-            v = QDateTime::fromString(m_fill.trimmed(), Qt::ISODate);
-        if (!v.isValid() && !time) {
-            const QDate d = QDate::fromString(m_fill.trimmed(), dateFmt);
-            if (d.isValid())
-                v = QDateTime(d, QTime(0, 0));
-        }
+        QDateTime v = readText(m_fill);
         if (!v.isValid())
             v = QDateTime::currentDateTime();
         {
@@ -151,16 +142,34 @@ private:
             g.OnEditChange(&g, g.Col(), g.Row(), text());
     }
 
+    // A cell text as the picker's value: the form's own reading first, then the picker's
+    // format, ISO, and for the date kinds the date alone. Invalid when none reads it.
+    QDateTime readText(const QString& s) const
+    {
+        QDateTime v = customDate(s);
+        const QString t = s.trimmed();
+        if (!v.isValid())
+            v = QDateTime::fromString(t, displayFormat());
+        if (!v.isValid())
+            v = QDateTime::fromString(t, Qt::ISODate);
+        if (!v.isValid() && m_kind != TEditorType::edTimeEdit) {
+            const QDate d = QDate::fromString(t, GridRangeOps::wholeYearShortDateFormat(QLocale()));
+            if (d.isValid())
+                v = QDateTime(d, QTime(0, 0));
+        }
+        return v;
+    }
+
     // The form's reading of a non-empty cell text for the date kinds; invalid when the form
     // reads none (or gives a value that is no date).
-    QDateTime customDate(TEditorType kind) const
+    QDateTime customDate(const QString& s) const
     {
-        const bool dateKind = kind == TEditorType::edDateEdit
-                              || kind == TEditorType::edDateEditUpDown;
-        if (!dateKind || !m_grid.OnCustomStrToDate || m_fill.isEmpty())
+        const bool dateKind = m_kind == TEditorType::edDateEdit
+                              || m_kind == TEditorType::edDateEditUpDown;
+        if (!dateKind || !m_grid.OnCustomStrToDate || s.isEmpty())
             return {};
         TDateTime d = toTDateTime(QDateTime::currentDateTime());
-        m_grid.OnCustomStrToDate(&m_grid, m_fill, d);
+        m_grid.OnCustomStrToDate(&m_grid, s, d);
         return fromTDateTime(d);
     }
 
@@ -226,6 +235,17 @@ private:
 
 protected:
     QString shownText() const override { return text(); }
+    // A refused value: the picker shows what the validation left (the form's correction, or
+    // the refused value itself) for the user to correct; a text that is no date or time
+    // leaves the value shown as it is. Putting it there is no change of the user's.
+    void showRefused() override
+    {
+        const QDateTime v = readText(m_grid.editSession().committedText());
+        if (!v.isValid())
+            return;
+        const QSignalBlocker quiet(this);
+        setDateTime(v);
+    }
 
     // The calendar takes the form's settings each time it drops down.
     bool eventFilter(QObject* watched, QEvent* e) override
@@ -299,8 +319,14 @@ protected:
         if (vk == VK_ESCAPE)
             g.editSession().cancel();
         if (both) {
-            // The date-and-time picker ends its edit without a validation.
+            // The date-and-time picker ends its edit without a validation of its own; the
+            // grid's validation of the stored value may refuse it and open the edit again on
+            // its cell. That edit keeps the focus and the grid stays where it is: taking the
+            // focus back ended the reopened edit at once, so a refused value closed the editor
+            // with the cell put back, where every other editor stays open on a refusal.
             g.HideInplaceEdit();
+            if (!self || m_open)
+                return;
             g.setFocus(Qt::OtherFocusReason);
             if (vk == VK_RETURN && g.Navigation.AdvanceOnEnter)
                 g.AdvanceToNextCell(g.Col(), g.Row(), false, true, true);

@@ -123,6 +123,65 @@ TEST(GridDateEditor, WithoutDirectDropTheCalendarStaysClosed)
     EXPECT_FALSE(g.picker()->calendarWidget()->isVisible());
 }
 
+// Enter on a value the form refuses keeps the edit open on its cell, as in every other editor,
+// and the grid does not advance (AdvanceOnEnter is on). The date, up-down and time pickers
+// validate themselves and show what the validation left: the refused value, or the form's
+// correction. The date-and-time picker stores first; the grid's validation puts the cell's text
+// (or the correction) back and opens the edit again, with the focus.
+struct RefusedCase {
+    std::string name;
+    TEditorType kind;
+    QString cell;
+    QString correction;  // the form's corrected text; empty: none
+    QDateTime shown;     // what the open picker shows after Enter; null: the stepped value
+    QString cellAfter;
+};
+
+void PrintTo(const RefusedCase& c, std::ostream* os) { *os << c.name; }
+
+class DateRefused : public ::testing::TestWithParam<RefusedCase> {};
+
+TEST_P(DateRefused, EnterKeepsTheEditOpenOnItsCell)
+{
+    const RefusedCase& c = GetParam();
+    DateGrid g(c.kind);
+    ASSERT_TRUE(g.shown);
+    g.grid->Navigation.AdvanceOnEnter = true;
+    int calls = 0;
+    g.grid->OnCellValidate = [&](QObject*, int, int, QString& v, bool& ok) {
+        ++calls;
+        if (!c.correction.isEmpty())
+            v = c.correction;
+        ok = false;
+    };
+    g.open(2, c.cell);
+    ASSERT_NE(g.picker(), nullptr);
+    g.key(Qt::Key_Up);
+    const QDateTime stepped = g.picker()->dateTime();
+    g.key(Qt::Key_Return);
+    EXPECT_EQ(calls, 1);
+    QDateTimeEdit* p = g.picker();
+    ASSERT_NE(p, nullptr);
+    EXPECT_TRUE(p->hasFocus());
+    EXPECT_EQ(p->dateTime(), c.shown.isNull() ? stepped : c.shown);
+    EXPECT_EQ(g.grid->Col(), kCol);
+    EXPECT_EQ(g.grid->Row(), 2);
+    EXPECT_EQ(g.cell(2), c.cellAfter);
+}
+
+const RefusedCase kRefusedCases[] = {
+    {"DateUpDown", TEditorType::edDateEditUpDown, "2024-03-10", "", {}, "2024-03-10"},
+    {"DateUpDownCorrected", TEditorType::edDateEditUpDown, "2024-03-10", "2024-01-05",
+     QDateTime(QDate(2024, 1, 5), QTime(0, 0)), "2024-01-05"},
+    {"Time", TEditorType::edTimeEdit, "08:30:00", "", {}, "08:30:00"},
+    {"DateAndTime", TEditorType::edDateTimeEdit, "2024-03-10T08:30:00", "",
+     QDateTime(QDate(2024, 3, 10), QTime(8, 30)), "2024-03-10T08:30:00"},
+    {"DateAndTimeCorrected", TEditorType::edDateTimeEdit, "2024-03-10T08:30:00",
+     "2024-01-05T10:00:00", QDateTime(QDate(2024, 1, 5), QTime(10, 0)), "2024-01-05T10:00:00"},
+};
+
+INSTANTIATE_TEST_SUITE_P(Grid, DateRefused, ::testing::ValuesIn(kRefusedCases), CaseName{});
+
 // Characters typed into an open date or time editor reach the form's OnKeyPress with the grid
 // as sender, after the picker has taken them; the character that opened the editor is heard
 // once, from the grid. Keys that end the edit and caret keys are no characters.
