@@ -148,7 +148,13 @@ void TExtMemoDropDown::UpdateEditText()
             if (FMemoText.size() > 1)
                 summary += QStringLiteral("...");
         } else {
-            summary = FitTextEllipsis(fm, summary, avail, true);
+            // FitTextEllipsis keeps a line that fills the edit exactly as it is, which hid
+            // the "..." of the lines that follow. One more character makes it shorten the
+            // line itself; when no head fits, the line stays whole.
+            const QString wider = summary + QLatin1Char('W');
+            const QString fitted = FitTextEllipsis(fm, wider, avail, true);
+            if (fitted != wider)
+                summary = fitted;
         }
     }
     FInternalUpdate = true;

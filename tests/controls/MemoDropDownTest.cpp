@@ -45,6 +45,22 @@ TEST_F(MemoDropDown, SummaryFollowsTheLinesAndTheWidth)
     EXPECT_EQ(memo->MemoText(), QStringList{wide});
 }
 
+// A first line exactly as wide as the edit's text room is not narrower than it: it is shortened
+// so that the "..." still tells that more lines follow.
+TEST_F(MemoDropDown, ALineFillingTheEditIsShortened)
+{
+    memo->SetEditorEnabled(false);
+    const QString line = QStringLiteral("exactly fills");
+    const QFontMetrics fm(memo->font());
+    const QMargins m = memo->textMargins();
+    const int room = memo->contentsRect().width() - m.left() - m.right() - 4;
+    memo->resize(memo->width() - room + fm.horizontalAdvance(line), memo->height());
+    memo->SetMemoText({line, QStringLiteral("two")});
+    EXPECT_TRUE(memo->text().endsWith(QStringLiteral("..."))) << qPrintable(memo->text());
+    EXPECT_TRUE(line.startsWith(memo->text().chopped(3)));
+    EXPECT_EQ(memo->MemoText(), (QStringList{line, QStringLiteral("two")}));
+}
+
 TEST_F(MemoDropDown, TypedTextReplacesTheLines)
 {
     memo->SetMemoText({QStringLiteral("a"), QStringLiteral("b")});
