@@ -16,6 +16,7 @@
 #include <QLocale>
 
 #include <algorithm>
+#include <functional>
 #include <limits>
 
 namespace zfw {
@@ -522,17 +523,54 @@ void TExtStringGrid::NarrowDown(const QString& ACondition, int AColumn)
 
 // Find
 
+namespace {
+
+// fnAutoGoto: the found cell becomes current. A cell of a hidden row first opens the node that
+// holds it (nodeRowOf answers that node's display row, -1 for none).
+void goToFoundCell(TExtStringGrid& g, QPoint found, TFindParams FindParams,
+                   const std::function<int(int realRow)>& nodeRowOf)
+{
+    const CellStore& store = g.store();
+    int row = found.y();
+    if (FindParams & fnIncludeHiddenRows) {
+        if (store.IsHiddenRow(row) && g.HasNodes()) {
+            const int node = nodeRowOf(row);
+            if (node >= 0)
+                g.ExpandNode(store.RealRowIndex(node));
+        }
+        row = store.DisplRowIndex(row);
+    }
+    if (row < g.RowCount() && !store.IsHiddenRow(store.RealRowIndex(row))) {
+        const int col = (FindParams & fnIncludeHiddenColumns) ? g.DisplColIndex(found.x())
+                                                              : found.x();
+        if (g.MouseActions.DisjunctRowSelect()) {
+            // The found row alone is picked, as a click on it would pick it.
+            g.ClearRowSelect();
+            g.SetRowSelect(g.MouseActions.RowSelectPersistent ? store.RealRowIndex(row) : row,
+                           true);
+        }
+        g.SetRow(row);
+        g.SetCol(col);
+    }
+}
+
+// A row found near the bottom edge is not left on the last visible line: the rows of a shown
+// floating footer would cover it.
+void keepFoundRowOffTheFoot(TExtStringGrid& g)
+{
+    const int around = g.FloatingFooter.Visible() ? 2 : 0;
+    if (g.Row() > g.TopRow() + g.VisibleRowCount() - around - 2
+        && g.RowCount() > g.VisibleRowCount() + g.FixedRows() + around)
+        g.SetTopRow(g.TopRow() + around + 1);
+}
+
+}  // namespace
+
 QPoint TExtStringGrid::Find(QPoint StartCell, const QString& s, TFindParams FindParams)
 {
     const QPoint found = findCells(StartCell, s, FindParams, false);
-    if (found != QPoint(-1, -1) && (FindParams & fnAutoGoto)) {
-        // A row found near the bottom edge is not left on the last visible line: the rows of
-        // a shown floating footer would cover it.
-        const int around = FloatingFooter.Visible() ? 2 : 0;
-        if (Row() > TopRow() + VisibleRowCount() - around - 2
-            && RowCount() > VisibleRowCount() + FixedRows() + around)
-            SetTopRow(TopRow() + around + 1);
-    }
+    if (found != QPoint(-1, -1) && (FindParams & fnAutoGoto))
+        keepFoundRowOffTheFoot(*this);
     return found;
 }
 
@@ -556,29 +594,9 @@ QPoint TExtStringGrid::findCells(QPoint StartCell, const QString& s, TFindParams
     ExportNotification(found == QPoint(-1, -1) ? TGridExportState::esExportDone
                                                : TGridExportState::esExportFail,
                        -1);
-    if (found != QPoint(-1, -1) && (FindParams & fnAutoGoto)) {
-        int row = found.y();
-        if (FindParams & fnIncludeHiddenRows) {
-            if (store().IsHiddenRow(row) && HasNodes()) {
-                const int node = nodesOf(*this, ops()).nodeRowOfHiddenRow(row);
-                if (node >= 0)
-                    ExpandNode(store().RealRowIndex(node));
-            }
-            row = store().DisplRowIndex(row);
-        }
-        if (row < RowCount() && !store().IsHiddenRow(store().RealRowIndex(row))) {
-            const int col = (FindParams & fnIncludeHiddenColumns) ? DisplColIndex(found.x())
-                                                                  : found.x();
-            if (MouseActions.DisjunctRowSelect()) {
-                // The found row alone is picked, as a click on it would pick it.
-                ClearRowSelect();
-                SetRowSelect(MouseActions.RowSelectPersistent ? store().RealRowIndex(row) : row,
-                             true);
-            }
-            SetRow(row);
-            SetCol(col);
-        }
-    }
+    if (found != QPoint(-1, -1) && (FindParams & fnAutoGoto))
+        goToFoundCell(*this, found, FindParams,
+                      [this](int row) { return nodesOf(*this, ops()).nodeRowOfHiddenRow(row); });
     return found;
 }
 
@@ -612,6 +630,14 @@ int TExtStringGrid::Replace(const QString& OrigStr, const QString& NewStr, TFind
     if (ShowModified.Enabled)
         for (int row : rows)
             SetRowModified(row, true);
+    // The walk asked to go to what it finds ends on the last cell rewritten, as a find of each
+    // cell in turn would leave it; the cells themselves are found without moving, so that
+    // opening a node on the way cannot shift the rows still to walk.
+    if (count > 0 && (FindParams & fnAutoGoto)) {
+        goToFoundCell(*this, st.find.cell, FindParams,
+                      [this](int row) { return nodesOf(*this, ops()).nodeRowOfHiddenRow(row); });
+        keepFoundRowOffTheFoot(*this);
+    }
     return count;
 }
 

@@ -319,6 +319,25 @@ TEST(ExtGridData, FindWithAutoGotoLeavesTheRowOffTheLastVisibleLine)
     EXPECT_LE(g.Row(), g.TopRow() + g.VisibleRowCount() - 2);
 }
 
+// Replace asked to go to what it finds ends on the last cell it rewrote, a node holding it
+// opened; without the option the current cell stays.
+TEST(ExtGridData, ReplaceWithAutoGotoEndsOnTheLastCellRewritten)
+{
+    TExtStringGrid g;
+    fill(g, {"pin", "x", "pin", "n", "y", "pin"});
+    g.AddNode(4, 3);
+    g.ContractNode(4);
+    EXPECT_EQ(g.Replace("pin", "nail", 0), 2);
+    EXPECT_EQ(g.Row(), 1);
+    EXPECT_EQ(g.Replace("nail", "pin", fnAutoGoto), 2);
+    EXPECT_EQ(g.Row(), 3);
+    EXPECT_EQ(g.Col(), 1);
+    EXPECT_EQ(g.Replace("pin", "tack", fnAutoGoto | fnIncludeHiddenRows), 3);
+    EXPECT_FALSE(g.GetNodeState(4)) << "the node holding the last cell opened";
+    EXPECT_EQ(g.Row(), 6);
+    EXPECT_EQ(g.Cells(1, 6), "tack");
+}
+
 // A row hidden on its own comes back with the filters by each of the grid's ways of taking
 // them back; RemoveLastFilter answers whether more than one level is left.
 TEST(ExtGridData, RowHiddenOnItsOwnComesBackWithTheFilters)

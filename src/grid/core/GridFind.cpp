@@ -4,43 +4,74 @@
 #include "grid/core/FilterMatch.h"
 #include "markup/EsgHTMLE.h"
 
+#include <QStringView>
+
+#include <algorithm>
 #include <memory>
 
 namespace zfw {
+
+namespace {
+
+// Only ASCII characters: there a case-blind compare and upper-casing both texts agree.
+bool isAscii(QStringView text)
+{
+    return std::all_of(text.begin(), text.end(), [](QChar c) { return c.unicode() < 0x80; });
+}
+
+}  // namespace
 
 // The search text read once for a whole walk.
 class GridFinder::Matcher {
 public:
     Matcher(const QString& text, TFindParams params, const QLocale& locale)
-        : m_params(params), m_emptyOnly(text == QStringLiteral("\"\""))
+        : m_params(params), m_emptyOnly(text == QStringLiteral("\"\"")), m_locale(locale)
     {
         const bool matchCase = params & fnMatchCase;
         m_text = text;
+        if (!matchCase) {
+            m_upper = locale.toUpper(text);
+            // Locales whose "i" upper-cases to a dotted capital break the ASCII shortcut.
+            const QLocale::Language lang = locale.language();
+            m_asciiFast = isAscii(text) && lang != QLocale::Turkish && lang != QLocale::Azerbaijani;
+        }
         if (params & fnMatchRegular)
-            m_condition = std::make_unique<CompiledFilterCondition>(
-                matchCase ? text : locale.toUpper(text), matchCase, locale);
+            m_condition = std::make_unique<CompiledFilterCondition>(matchCase ? text : m_upper,
+                                                                    matchCase, locale);
     }
-    // value: the cell's text as read (not upper-cased). Without fnMatchCase the plain tests
-    // compare case-insensitively in place rather than upper-casing every cell first.
+    // value: the cell's text as read (not upper-cased).
     bool matches(const QString& value) const
     {
         if (m_emptyOnly)
             return value.isEmpty();
         if (m_condition)
             return m_condition->matches(value);
-        const Qt::CaseSensitivity cs = (m_params & fnMatchCase) ? Qt::CaseSensitive
-                                                                : Qt::CaseInsensitive;
-        if (m_params & fnMatchFull)
-            return value.compare(m_text, cs) == 0;
-        if (m_params & fnMatchStart)
-            return value.startsWith(m_text, cs);
-        return value.contains(m_text, cs);
+        if (m_params & fnMatchCase)
+            return test(value, m_text, Qt::CaseSensitive);
+        // Without fnMatchCase both texts are upper-cased by the locale's rules, so "STRASSE"
+        // finds "straße"; a case-blind compare in place missed such texts. ASCII texts are
+        // compared in place, which gives the same answer without a copy of every cell.
+        if (m_asciiFast && isAscii(value))
+            return test(value, m_text, Qt::CaseInsensitive);
+        return test(m_locale.toUpper(value), m_upper, Qt::CaseSensitive);
     }
 
 private:
+    bool test(const QString& value, const QString& text, Qt::CaseSensitivity cs) const
+    {
+        if (m_params & fnMatchFull)
+            return value.compare(text, cs) == 0;
+        if (m_params & fnMatchStart)
+            return value.startsWith(text, cs);
+        return value.contains(text, cs);
+    }
+
     TFindParams m_params;
     bool m_emptyOnly;
+    QLocale m_locale;
     QString m_text;
+    QString m_upper;
+    bool m_asciiFast = false;
     std::unique_ptr<CompiledFilterCondition> m_condition;
 };
 

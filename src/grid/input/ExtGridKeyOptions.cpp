@@ -194,9 +194,13 @@ void TExtStringGrid::keyWrap(int Key, TGridCoord before)
 
 int TExtStringGrid::searchColumn() const
 {
-    // The sorted column when sorting is shown (real already), else the first normal one.
+    // The sorted column when sorting is shown (real already), else the first normal one. With
+    // the sort index shown the first index column leads; the typed search used to keep to
+    // SortSettings.Column there, a column the index list may not hold at all.
     if (!SortSettings.Show())
         return RealColIndex(FixedCols());
+    if (SortSettings.IndexShow)
+        return SortIndexes.empty() ? RealColIndex(FixedCols()) : SortIndexes.front().column;
     return SortSettings.Column;
 }
 

@@ -97,6 +97,47 @@ TEST(GridFind, CurrentRowAndHiddenRows)
     EXPECT_EQ(finder.find({1, 2}, "zz", fnIncludeHiddenRows), QPoint(1, 3));
 }
 
+// Without fnMatchCase both texts are upper-cased by the locale's rules: "STRASSE" finds
+// "straße", and a Turkish "I" is not the capital of "i". With fnMatchCase the texts are
+// compared as they are.
+struct CaseRuleCase {
+    const char* name;
+    QLocale::Language language;
+    QString cell;
+    QString text;
+    TFindParams params;
+    bool found;
+};
+
+const CaseRuleCase kCaseRules[] = {
+    {"SharpSUpperCasesToTwoLetters", QLocale::German, "straße", "STRASSE", 0, true},
+    {"SharpSFullMatch", QLocale::German, "Straße", "STRASSE", fnMatchFull, true},
+    {"SharpSStartMatch", QLocale::German, "straßenbahn", "strasse", fnMatchStart, true},
+    {"SharpSWithMatchCase", QLocale::German, "straße", "STRASSE", fnMatchCase, false},
+    {"AsciiAnyCase", QLocale::English, "Cab", "AB", 0, true},
+    {"TurkishDottedI", QLocale::Turkish, "il", "IL", 0, false},
+    {"TurkishDotlessI", QLocale::Turkish, "ıl", "IL", 0, true},
+};
+
+class GridFindCaseRules : public ::testing::TestWithParam<CaseRuleCase> {};
+
+TEST_P(GridFindCaseRules, FollowTheLocale)
+{
+    const CaseRuleCase& c = GetParam();
+    CellStore store(2, 2);
+    store.SetFixedRows(1);
+    store.SetFixedCols(1);
+    store.SetGridCell(1, 1, c.cell);
+    GridOps ops(store);
+    test::FakeDataHost host;
+    GridFindState state;
+    GridFinder finder(ops, host, {}, GridLocaleSettings::fromLocale(QLocale(c.language)), state);
+    EXPECT_EQ(finder.find({-1, -1}, c.text, c.params), c.found ? QPoint(1, 1) : QPoint(-1, -1));
+}
+
+INSTANTIATE_TEST_SUITE_P(Locales, GridFindCaseRules, ::testing::ValuesIn(kCaseRules),
+                         test::CaseName());
+
 TEST(GridFind, ReplaceCountsCellsAndKeepsTheAskedCase)
 {
     FindFixture f;

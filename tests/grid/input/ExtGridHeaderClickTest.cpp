@@ -4,6 +4,7 @@
 
 #include "grid/ExtGrid.h"
 #include "grid/GridFilterDropList.h"
+#include "grid/NoActiveForm.h"
 #include "grid/core/GridSort.h"
 
 #include "ExtGridTestAccess.h"
@@ -441,6 +442,26 @@ TEST_F(FilterList, PressOnTheOpenColumnsGlyphClosesIt)
     QTest::mouseClick(vp(), Qt::LeftButton, {}, glyph(2));
     EXPECT_FALSE(list()->isVisible());
     EXPECT_EQ(grid->FilterListColumn(), -1);
+}
+
+// A window that never becomes active, shown and clicked over the grid, leaves the grid its
+// focus and its window the activation.
+TEST_F(FilterList, NoActiveFormLeavesTheGridItsFocus)
+{
+    grid->setFocus();
+    QApplication::processEvents();
+    ASSERT_EQ(QApplication::focusWidget(), grid);
+    TNoActiveForm form(&window);
+    form.setGeometry(QRect(vp()->mapToGlobal(QPoint(10, 10)), QSize(60, 40)));
+    form.show();
+    QApplication::processEvents();
+    EXPECT_TRUE(form.isVisible());
+    QTest::mouseClick(&form, Qt::LeftButton, {}, QPoint(5, 5));
+    QApplication::processEvents();
+    EXPECT_EQ(QApplication::focusWidget(), grid);
+    if (m_active) {
+        EXPECT_EQ(QApplication::activeWindow(), &window);
+    }
 }
 
 // A caller's bare value with a space is a condition in quotes: unquoted it matches none of

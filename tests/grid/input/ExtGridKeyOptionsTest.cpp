@@ -7,6 +7,7 @@
 
 #include "grid/ExtGrid.h"
 #include "grid/core/GridKeyOptions.h"
+#include "grid/core/GridSort.h"
 #include "grid/edit/ExtInplaceEdit.h"
 
 #include "support/CaseName.h"
@@ -660,6 +661,26 @@ TEST_F(SearchGrid, NoSearchWhileEditingIsOn)
     f.grid->OnCanEditCell = [](QObject*, int, int, bool& can) { can = false; };
     type("c");
     EXPECT_EQ(f.grid->Row(), 1);
+}
+
+// With the sort index shown, the typed text is looked for in the first index column, not in
+// SortSettings.Column; an empty index list falls back to the first normal column.
+TEST_F(SearchGrid, TheFirstSortIndexColumnIsSearchedWithTheIndexShown)
+{
+    const QStringList codes{"k1", "z2", "m3", "q4", "z5"};
+    for (int r = 1; r < 6; ++r)
+        f.grid->SetCellEx(3, r, codes[r - 1]);
+    f.grid->SortSettings.SetShow(true);
+    f.grid->SortSettings.Column = 1;
+    f.grid->SortSettings.IndexShow = true;
+    f.grid->SortIndexes = {{3, false}};
+    type("z");
+    EXPECT_EQ(f.grid->Row(), 2);
+    EXPECT_EQ(f.grid->Search("Z"), 2);
+    clock.ms += IncrementalSearchText::kResetMs;
+    f.grid->SortIndexes.clear();
+    type("c");
+    EXPECT_EQ(f.grid->Row(), 4) << "cherry, in the first normal column";
 }
 
 // Enter in the editor on the last cell, with AdvanceOnEnter and AdvanceInsert.
