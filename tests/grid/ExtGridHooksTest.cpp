@@ -478,6 +478,7 @@ TEST(ExtGridHooks, SummaryLineWinsOverHeaderUnderlineFromColumnOneOn)
     EXPECT_EQ(border(1, 2), std::pair(TCellBorders{TCellBorder::cbBottom}, 2));
     EXPECT_EQ(border(1, 4), std::pair(TCellBorders{TCellBorder::cbTop}, 3));
     EXPECT_EQ(border(0, 2), std::pair(TCellBorders{}, 1));  // column 0 holds the glyph
+    EXPECT_EQ(border(0, 4), std::pair(TCellBorders{}, 1));
     EXPECT_EQ(border(1, 3), std::pair(TCellBorders{}, 1));  // a plain row
 }
 

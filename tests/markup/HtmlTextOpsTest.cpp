@@ -54,6 +54,10 @@ TEST(HtmlTextOps, StripAndVisiblePositions)
     EXPECT_EQ(StripHtmlTags("a>b<c>d"), "a>b<c>d") << "the first > stands before the <";
     EXPECT_EQ(StripHtmlTags("a<b"), "a<b");
     EXPECT_EQ(HtmlToPlainText("a<BR>b"), "a\r\nb");
+    EXPECT_EQ(HtmlToPlainText("a<hr>b<i>c</i>"), "a\r\nbc");
+    EXPECT_EQ(HtmlToPlainText("a<b"), "a<b");
+    EXPECT_EQ(HtmlToPlainText("&amp;<x"), "&amp;<x")
+        << "entities stay, the rest after an open < too";
     EXPECT_EQ(SpacesToNbsp("a b"), "a&nbsp;b");
 
     EXPECT_EQ(HtmlVisiblePos("<b>abc</b>", 2), 5);
@@ -139,6 +143,12 @@ TEST(HtmlControlTags, SetValueWritesTheCanonicalForm)
     QString same = text;
     EXPECT_FALSE(SetControlValue(same, "nope", "x"));
     EXPECT_EQ(same, text);
+
+    // The maximum length is written back, after the mask; the height is not.
+    QString limited = "<control id=\"m\" type=\"mask\" maxlen=\"4\" prop=\"99\" height=\"9\">";
+    ASSERT_TRUE(SetControlValue(limited, "m", "12"));
+    EXPECT_EQ(limited.toStdString(),
+              "<CONTROL ID=\"m\" VALUE=\"12\" WIDTH=\"\" TYPE=\"MASK\" PROP=\"99\" MAXLEN=\"4\">");
 
     const QString cleared = ClearRadioGroup(kControls);
     QString v;
