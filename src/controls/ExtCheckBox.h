@@ -49,6 +49,9 @@ public:
     bool isHot() const { return FHot; }
 
     bool ReadOnly = false;
+    // Kept for callers that set it: Qt composes the parent's background on every paint, so
+    // there is no copy to cache and the switch changes nothing that shows.
+    bool TransparentChaching = false;
     // Enter moves on as Tab does.
     bool ReturnIsTab = false;
     // The box's own focus stop (the platform's default: off).

@@ -1,5 +1,7 @@
 #include "markup/ExtUtilText.h"
 
+#include "common/TextUtil.h"
+
 #include <QStringView>
 
 #include <iconv.h>
@@ -7,6 +9,7 @@
 #include <algorithm>
 #include <cerrno>
 #include <cmath>
+#include <optional>
 
 namespace zfw {
 
@@ -219,12 +222,13 @@ bool ParseRCRef(const QString& text, QPoint& point)
     const qsizetype c = s.indexOf(u'C');
     if (c < 0)
         return false;
-    bool rowOk = false, colOk = false;
-    const int row = s.mid(1, c - 1).toInt(&rowOk);
-    const int col = s.mid(c + 1).toInt(&colOk);
-    if (!rowOk || !colOk)
+    // Both numbers are integer texts: a blank after the digits makes a text no reference,
+    // and "$" or "0x" reads hexadecimal.
+    const std::optional<int> row = parseIntText(QStringView(s).mid(1, c - 1));
+    const std::optional<int> col = parseIntText(QStringView(s).mid(c + 1));
+    if (!row || !col)
         return false;
-    point = QPoint(col, row);
+    point = QPoint(*col, *row);
     return true;
 }
 

@@ -83,6 +83,9 @@ TEST(ExtUtilText, NumbersColoursAndReferences)
     EXPECT_EQ(p, QPoint(3, 12));
     EXPECT_FALSE(ParseRCRef("R1C", p));
     EXPECT_FALSE(ParseRCRef("RxC2", p));
+    EXPECT_FALSE(ParseRCRef("R12 C3", p)) << "a blank after the digits";
+    ASSERT_TRUE(ParseRCRef("R 12C$1F", p)) << "blanks before, hexadecimal after \"$\"";
+    EXPECT_EQ(p, QPoint(31, 12));
 
     EXPECT_EQ(ColorToHexText(rgbColor(0x12, 0xAB, 0xFF)), "12ABFF");
     EXPECT_EQ(HalveColor(rgbColor(255, 3, 0)), rgbColor(127, 1, 0));

@@ -1,5 +1,7 @@
 #include "grid/core/ExtUtil.h"
 
+#include "common/TextUtil.h"
+
 namespace zfw {
 
 int GetCellTextKind(const QString& text, bool miniHtml)
@@ -90,7 +92,9 @@ int ClampToLimits(int value, int lower, int upper)
 
 QString ExtractNumberText(const QString& text, QChar thousandSep, QChar decimalSep)
 {
-    QString s = text.trimmed();
+    // Blanks and control characters go at both ends: a trailing control character hid the
+    // closing parenthesis of a negative amount.
+    const QString s = trimBlanks(text);
     if (s.isEmpty())
         return {};
     bool negative = s.startsWith(u'(') && s.endsWith(u')');

@@ -1,6 +1,9 @@
 #include "grid/core/ExtUtilDate.h"
 
+#include "common/TextUtil.h"
+
 #include <cmath>
+#include <optional>
 
 namespace zfw {
 
@@ -21,20 +24,26 @@ double parseDate(const QString& text, bool monthFirst, bool* valid)
     }
     if (sep.isNull())
         return 0;
-    const QStringList parts = text.split(sep);
-    if (parts.size() < 3)
+    // The year is everything after the second separator: splitting at every separator read
+    // "1.2.3.4" as 1 February 2003 instead of refusing it.
+    const qsizetype s1 = text.indexOf(sep);
+    const qsizetype s2 = text.indexOf(sep, s1 + 1);
+    if (s2 < 0)
         return 0;
-    bool ok1 = false, ok2 = false, ok3 = false;
-    const int a = parts[0].trimmed().toInt(&ok1);
-    const int b = parts[1].trimmed().toInt(&ok2);
-    int year = parts[2].trimmed().toInt(&ok3);
-    if (!ok1 || !ok2 || !ok3)
+    const QStringView t(text);
+    const std::optional<int> a = parseIntText(t.left(s1));
+    const std::optional<int> b = parseIntText(t.mid(s1 + 1, s2 - s1 - 1));
+    const std::optional<int> y = parseIntText(t.mid(s2 + 1));
+    if (!a || !b || !y)
         return 0;
-    // Only a two-digit year gets a century: adding 1900 to every year above 25 made 1999
+    int year = *y;
+    // Only a year below 100 gets a century: adding 1900 to every year above 25 made 1999
     // the year 3899.
-    if (year >= 0 && year < 100)
-        year += year < 26 ? 2000 : 1900;
-    const QDate d = monthFirst ? QDate(year, a, b) : QDate(year, b, a);
+    if (year < 100)
+        year += year <= 25 ? 2000 : 1900;
+    const int first = *a;
+    const int second = *b;
+    const QDate d = monthFirst ? QDate(year, first, second) : QDate(year, second, first);
     if (!d.isValid()) {
         if (valid)
             *valid = false;

@@ -11,9 +11,11 @@ namespace zfw {
 double EncodeDayCount(const QDate& date);
 QDate DecodeDayCount(double days);
 
-// "m/d/y" or "d.m.y" (separator: the first of "/", "." and "-" the text holds). A year below
-// 100 gets a century (2000 below 26, else 1900); a four-digit year is taken as written. 0 when
-// a part is missing or no number; 0 with *valid false when the day or month does not exist.
+// "m/d/y" or "d.m.y" (separator: the first of "/", "." and "-" the text holds; the year is all
+// after the second). Each part is an integer text (blanks before it, a sign, "$" hex; nothing
+// after it). A year below 100 gets a century (2000 up to 25, else 1900); a larger year is
+// taken as written. 0 when a part is missing or no number; 0 with *valid false when the day
+// or month does not exist.
 double ParseDateMDY(const QString& text, bool* valid = nullptr);
 double ParseDateDMY(const QString& text, bool* valid = nullptr);
 // Adds whole years, months or days (one of them non-zero), or else offset days. Months carry

@@ -48,6 +48,11 @@ const DateCase kDates[] = {
     {"NotANumber", "a.4.2020", true, QDate(), true},
     {"NoSuchDay", "31.2.2020", true, QDate(), false},
     {"NoSuchMonth", "1.13.2020", true, QDate(), false},
+    {"YearIsAllAfterTheSecondSeparator", "1.2.3.4", true, QDate(), true},
+    {"BlankAfterADigit", "3 .4.24", true, QDate(), true},
+    {"BlanksBeforeEachPart", " 3. 4. 24", true, QDate(2024, 4, 3), true},
+    {"HexadecimalDay", "$A.4.24", true, QDate(2024, 4, 10), true},
+    {"NegativeYearBelowOneHundred", "3.4.-5", true, QDate(1995, 4, 3), true},
 };
 
 INSTANTIATE_TEST_SUITE_P(Table, DateParse, ::testing::ValuesIn(kDates), CaseName());

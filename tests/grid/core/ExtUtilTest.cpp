@@ -169,6 +169,7 @@ const NumberTextCase kNumberTexts[] = {
     {"ThousandsSkipped", "1,000,000", u',', u'.', "1000000"},
     {"ExponentKept", "1.5e+3", u',', u'.', "1.5e+3"},
     {"OneCharacterIsKept", "x", u',', u'.', ""},
+    {"ControlCharactersTrimmed", "(12)\t\x01", u',', u'.', "-12"},
 };
 
 class NumberText : public ::testing::TestWithParam<NumberTextCase> {};
