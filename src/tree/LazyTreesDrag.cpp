@@ -398,7 +398,13 @@ bool TBaseLazyTree::ProcessDrop(const QMimeData& dataObject, PLazyNode targetNod
             if (source && source != this)
                 source->EndUpdate();
         });
-        if ((effect & DROPEFFECT_MOVE) && source) {
+        // Only a dragging source knows which nodes were dragged (its drag selection). A move
+        // from a tree that is not dragging used to move that tree's pending cut/copy set
+        // instead: nodes the user never dragged went to the drop place, and the dragged ones
+        // stayed. Such a drop inserts the data it carries and stays a move, so the one who
+        // started the drag removes the originals.
+        if ((effect & DROPEFFECT_MOVE) && source
+            && (source->TreeStates().contains(tsOLEDragging) || (effect & DROPEFFECT_COPY))) {
             const bool optimized = (effect & DROPEFFECT_COPY) == 0;
             const bool result = ProcessOLEData(source, dataObject, targetNode, mode, optimized);
             // The nodes were moved here: the source must not delete anything.

@@ -1012,6 +1012,45 @@ TEST(TreeDrop, ProcessDropNowhereOrWithoutEffectInsertsNothing)
     EXPECT_EQ(shape(source), "1(11 12) 2 3");
 }
 
+struct IdleSourceCase {
+    std::string name;
+    bool sameTree;
+    const char* target;
+    const char* source;
+};
+
+class TreeIdleSourceMove : public ::testing::TestWithParam<IdleSourceCase> {};
+
+// A move whose source tree is not dragging (the program started the drag with the tree's data
+// while node 3 waits as a cut): what the data carry (node 2) arrives, the cut node stays put,
+// and the effect stays a move so the originals are removed by whoever started the drag.
+TEST_P(TreeIdleSourceMove, InsertsOnlyTheDraggedData)
+{
+    Trees f;
+    DragTree& source = f.make();
+    DragTree& target = GetParam().sameTree ? source : f.make();
+    fill(source);
+    source.AddToSelection(find(source, 3));
+    source.CutToClipboard();
+    ASSERT_TRUE(source.TreeStates().contains(tsCutPending));
+    source.ClearSelection();
+    source.AddToSelection(find(source, 2));
+    TLTDataObject data(f.context, source.clipboardId(), false, {kLazyTreeDataMime});
+    int effect = kMove;
+    EXPECT_TRUE(target.ProcessDrop(data, nullptr, effect, amAddChildFirst));
+    EXPECT_EQ(effect, kMove);
+    EXPECT_EQ(shape(target), GetParam().target);
+    EXPECT_EQ(shape(source), GetParam().source);
+    EXPECT_EQ(source.checkConsistency().toStdString(), "");
+}
+
+const std::vector<IdleSourceCase> kIdleSourceCases = {
+    {"OtherTree", false, "2", "1(11 12) 2 3"},
+    {"SameTree", true, "2 1(11 12) 2 3", "2 1(11 12) 2 3"},
+};
+INSTANTIATE_TEST_SUITE_P(Cases, TreeIdleSourceMove, ::testing::ValuesIn(kIdleSourceCases),
+                         CaseName());
+
 // The drag picture
 
 struct AlphaCase {
