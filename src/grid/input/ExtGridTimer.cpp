@@ -117,10 +117,12 @@ void TExtStringGrid::hoverAt(QPoint pos, bool overGrid)
     if (cell.X < FixedCols() || cell.X >= ColCount() || cell.Y < FixedRows()
         || cell.Y >= RowCount())
         return;
-    if (cell.X == Col() && cell.Y == Row())
-        return;
+    // The grid takes the focus over any body cell, the current one included: a grid left
+    // by the keyboard for another control got it back only when the pointer moved on.
     if (!hasFocus())
         setFocus(Qt::MouseFocusReason);
+    if (cell.X == Col() && cell.Y == Row())
+        return;
     MoveCurrentCell(cell.X, cell.Y, true, true);
 }
 

@@ -191,6 +191,9 @@ QSize CalcCellTextSize(const CellTextSizeInput& in)
     int h = 0;
     if (kind == ctkMiniHtml) {
         // Measured by the engine that draws it; unwrapped texts get room for their widest line.
+        // The answer is the layout's size plus 2 each way, wrapped or not; the old measure
+        // added one pixel of width and none of height, and a wrapped text answered the whole
+        // cell width whatever its lines took.
         HtmlTextCanvas html(nullptr, in.font, clWindowText);
         THtmlDrawParams p;
         p.MeasureOnly = true;
@@ -201,8 +204,8 @@ QSize CalcCellTextSize(const CellTextSizeInput& in)
                                      : TRect{0, 0, 1 << 20, 1};
         THtmlDrawResult result;
         DrawHtmlText(html, text, box, p, result);
-        w = in.wrapped ? r.Width() : result.MaxLineWidth + 1;
-        h = result.TotalHeight;
+        w = result.MaxLineWidth + 2;
+        h = result.TotalHeight + 2;
     } else if (in.wrapped) {
         r.Left += 2;
         r.Right -= 2;

@@ -6,10 +6,21 @@ namespace zfw {
 
 namespace {
 
-bool styleDrawn(TControlStyle s)
+// The looks whose group buttons are the style's frame-control buttons of RadioSize; every
+// other look, the themed one included, lays its groups out with 16-pixel buttons.
+bool frameControlGroup(TControlStyle s)
 {
-    return s == TControlStyle::csTheme || s == TControlStyle::csClassic
-           || s == TControlStyle::csFlat;
+    return s == TControlStyle::csClassic || s == TControlStyle::csFlat;
+}
+
+void drawStyleRadio(ICanvas& canvas, const TRect& r, int size, bool checked, bool enabled,
+                    bool flat)
+{
+    ICanvas::StyleState s;
+    s.enabled = enabled;
+    s.on = checked;
+    s.flat = flat;
+    canvas.stylePart(ICanvas::StylePart::Radio, Bounds(r.Left, r.Top, size, size), s);
 }
 
 // Our own round button: a ring, its interior and, when checked, a dot.
@@ -39,6 +50,13 @@ void borlandRadio(ICanvas& canvas, const TControlLook& look, const TRect& r, boo
 
 }  // namespace
 
+int radioGroupButtonSize(const TControlLook& look, TControlStyle style)
+{
+    if (frameControlGroup(style))
+        return radioButtonSize(look, style);
+    return 16;
+}
+
 int radioButtonSize(const TControlLook& look, TControlStyle style)
 {
     if (style == TControlStyle::csClassic || style == TControlStyle::csTheme)
@@ -55,15 +73,10 @@ void DrawRadioButton(ICanvas& canvas, const TControlLook& look, const TRect& r, 
     switch (style) {
     case TControlStyle::csTheme:
     case TControlStyle::csClassic:
-    case TControlStyle::csFlat: {
-        ICanvas::StyleState s;
-        s.enabled = enabled;
-        s.on = checked;
-        s.flat = style == TControlStyle::csFlat;
-        const int size = radioButtonSize(look, style);
-        canvas.stylePart(ICanvas::StylePart::Radio, Bounds(r.Left, r.Top, size, size), s);
+    case TControlStyle::csFlat:
+        drawStyleRadio(canvas, r, radioButtonSize(look, style), checked, enabled,
+                       style == TControlStyle::csFlat);
         return;
-    }
     case TControlStyle::csWinXP:
         if (enabled)
             ownRadio(canvas, r, checked, 0x80511C, clWhite, 0x21A121);
@@ -129,9 +142,9 @@ int radioGroupItemAt(const RadioGroupLayout& layout, int x, int y)
 RadioGroupLayout radioGroupLayout(ICanvas& canvas, const TControlLook& look, const TRect& r,
                                   const RadioGroupPaint& p, TControlStyle style)
 {
-    const int size = radioButtonSize(look, style);
-    const int lineHeight = styleDrawn(style) ? std::max(size, canvas.textHeight())
-                                             : std::max(16, canvas.textHeight());
+    const int size = radioGroupButtonSize(look, style);
+    const int lineHeight = frameControlGroup(style) ? std::max(size, canvas.textHeight())
+                                                    : std::max(16, canvas.textHeight());
     return layoutRadioGroup(r, p.items, p.count, p.horizontal, p.reverse, size, lineHeight,
                             [&](const QString& s) { return canvas.textWidth(s); });
 }
@@ -144,7 +157,16 @@ void DrawRadioGroup(ICanvas& canvas, const TControlLook& look, const TRect& r,
         const QString text = i < p.items.size() ? p.items[i] : QString();
         const bool checked = p.checkedIndex >= 0 ? i == p.checkedIndex
                                                  : (!text.isEmpty() && text == p.cellText);
-        DrawRadioButton(canvas, look, layout.buttons[std::size_t(i)], checked, !p.disabled, style);
+        const TRect& button = layout.buttons[std::size_t(i)];
+        // A themed group's buttons fill their 16-pixel places; a lone radio button cell keeps
+        // RadioSize.
+        if (style == TControlStyle::csTheme) {
+            const bool enabled = !p.disabled || look.NoDisabledCheckRadioLook()
+                                 || look.RadioAlwaysActive;
+            drawStyleRadio(canvas, button, button.Width(), checked, enabled, false);
+        } else {
+            DrawRadioButton(canvas, look, button, checked, !p.disabled, style);
+        }
         if (!layout.texts[std::size_t(i)].isEmpty())
             canvas.text(layout.texts[std::size_t(i)], text,
                         Qt::AlignLeft | Qt::AlignVCenter | Qt::TextSingleLine, p.textColor);

@@ -16,6 +16,9 @@ namespace zfw {
 // The edge of a button in the looks that draw their own (16 pixels) and in the style looks
 // (RadioSize, two more for csFlat).
 int radioButtonSize(const TControlLook& look, TControlStyle style);
+// The edge of a radio group's buttons: RadioSize in csClassic (two more in csFlat), 16 in
+// every other look, the themed one included.
+int radioGroupButtonSize(const TControlLook& look, TControlStyle style);
 
 // One button in the square r. The disabled look is dropped with NoDisabledCheckRadioLook or
 // RadioAlwaysActive. csTheme, csClassic and csFlat draw the widget style's button; csWinXP and

@@ -15,6 +15,7 @@
 #include "GridWindowTestSupport.h"
 
 #include <QImage>
+#include <QLineEdit>
 #include <QMouseEvent>
 
 #include <gtest/gtest.h>
@@ -75,6 +76,37 @@ TEST_P(HoverTest, OnlyABodyCellUnderThePointerBecomesCurrent)
 }
 
 INSTANTIATE_TEST_SUITE_P(Pointer, HoverTest, ::testing::ValuesIn(kHover), CaseName());
+
+// Hovering gives the grid the focus over any body cell, the current one included, and never
+// over a fixed cell.
+TEST(GridTimer, HoveringTakesTheFocusOverEveryBodyCell)
+{
+    struct Case {
+        const char* name;
+        QPoint pos;
+        bool focused;
+        int row;  // current afterwards
+    };
+    const Case cases[] = {
+        {"CurrentCell", {150, 120}, true, 5},
+        {"OtherBodyCell", {150, 50}, true, 2},
+        {"FixedRow", {150, 10}, false, 5},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        TimerGrid t;
+        t.grid->SetTopRow(1);
+        auto* other = new QLineEdit(t.window.get());
+        other->setGeometry(0, 140, 60, 20);
+        other->show();
+        t.window->resize(320, 170);
+        ASSERT_TRUE(test::showActive(*t.window, *other));
+        ASSERT_FALSE(t.grid->hasFocus());
+        t.grid->hoverAt(c.pos, true);
+        EXPECT_EQ(t.grid->hasFocus(), c.focused);
+        EXPECT_EQ(t.grid->Row(), c.row);
+    }
+}
 
 TEST(GridTimer, BlinkingTextShowsAndHidesAtEachTick)
 {

@@ -550,6 +550,44 @@ TEST(RadioGroup, ReverseStacksTheItemsUpwardsFromTheTop)
     EXPECT_EQ(radioGroupItemAt(up, up.buttons[2].Left + 1, up.buttons[2].Top + 1), 2);
 }
 
+// A group's buttons are RadioSize in the classic look (two more when flat) and 16 pixels in
+// every other look, the themed one included, with lines at least as high as the buttons.
+struct GroupButtonCase {
+    const char* name;
+    TControlStyle style;
+    int edge;  // with RadioSize 10
+};
+
+const GroupButtonCase kGroupButtons[] = {
+    {"Classic", TControlStyle::csClassic, 10}, {"Flat", TControlStyle::csFlat, 12},
+    {"Theme", TControlStyle::csTheme, 16},     {"WinXP", TControlStyle::csWinXP, 16},
+    {"Borland", TControlStyle::csBorland, 16},
+};
+
+class RadioGroupButtons : public ::testing::TestWithParam<GroupButtonCase> {};
+
+TEST_P(RadioGroupButtons, EdgeAndLineFollowTheLook)
+{
+    const GroupButtonCase& c = GetParam();
+    TControlLook look;
+    RadioGroupPaint p;
+    p.items = {QStringLiteral("A"), QStringLiteral("B")};
+    p.count = 2;
+    p.checkedIndex = 1;
+    RecordingCanvas canvas;
+    const RadioGroupLayout l = radioGroupLayout(canvas, look, {0, 0, 100, 80}, p, c.style);
+    ASSERT_EQ(l.buttons.size(), 2u);
+    EXPECT_EQ(l.buttons[0].Width(), c.edge);
+    EXPECT_EQ(l.buttons[0].Height(), c.edge);
+    EXPECT_GE(l.buttons[1].Top - l.buttons[0].Top, c.edge);
+    DrawRadioGroup(canvas, look, {0, 0, 100, 80}, p, c.style);
+    // The style's own buttons are drawn over the whole of their place.
+    for (const CanvasOp& op : canvas.opsOfKind(CanvasOp::StylePart))
+        EXPECT_EQ(op.rect.Width(), c.edge);
+}
+
+INSTANTIATE_TEST_SUITE_P(Looks, RadioGroupButtons, ::testing::ValuesIn(kGroupButtons), CaseName());
+
 // The grid: placement, three-state looks, a rendered row of kinds
 
 class GraphicGrid : public ::testing::Test {

@@ -407,13 +407,13 @@ TEST(GridTextSize, UrlPrefixHiddenOnlyWhenNotShownInFull)
 
 TEST(GridTextSize, MiniHtmlMeasuresAsTheEngineLaysItOut)
 {
-    // The engine draws the bold run in a bold font, one pixel in from the left edge.
+    // The engine draws the bold run in a bold font; the answer is its layout plus 2 each way.
     CellTextSizeInput html = measureOf(QStringLiteral("<b>bold</b>"));
     CellTextSizeInput bold = measureOf(QStringLiteral("bold"));
     bold.font.setBold(true);
-    EXPECT_EQ(CalcCellTextSize(html).width(), CalcCellTextSize(bold).width() + 1);
+    EXPECT_EQ(CalcCellTextSize(html).width(), CalcCellTextSize(bold).width() + 2);
     EXPECT_EQ(CalcCellTextSize(measureOf(QStringLiteral("a<BR>b"))).height(),
-              2 * CalcCellTextSize(measureOf(QStringLiteral("a"))).height());
+              2 * CalcCellTextSize(measureOf(QStringLiteral("a"))).height() + 2);
     html.enableHTML = false;
     EXPECT_GT(CalcCellTextSize(html).width(),
               CalcCellTextSize(measureOf(QStringLiteral("bold"))).width());
