@@ -1,7 +1,9 @@
 #include "grid/core/ColumnLayout.h"
 
+#include <QDir>
 #include <QFileInfo>
 #include <QSettings>
+#include <QStandardPaths>
 #include <QStringList>
 
 #include <algorithm>
@@ -145,6 +147,14 @@ ColumnLayoutRead columnLayoutFromString(const QString& text, const QString& sour
     }
     r.layout = std::move(layout);
     return r;
+}
+
+QString profileFile(const QString& name)
+{
+    const bool bare = !name.isEmpty() && !name.contains(u'/') && name != u"." && name != u"..";
+    if (!bare)
+        return name;
+    return QDir(QStandardPaths::writableLocation(QStandardPaths::AppConfigLocation)).filePath(name);
 }
 
 namespace {

@@ -49,6 +49,11 @@ bool isColumnPermutation(const std::vector<int>& order, int count);
 // A decimal integer of the layout's lists: optional sign, digits only, no spaces inside.
 std::optional<int> layoutNumber(const QString& text);
 
+// The file a per-entry profile name stands for: a bare file name (no folder) lies in the
+// application's configuration folder, the fixed place such names have always meant, wherever
+// the program was started; a name with a folder is used as it is.
+QString profileFile(const QString& name);
+
 // Integer entries prefix + i (i from 0) in a section of an ini file.
 struct LayoutEntries {
     // One per index asked for; nullopt where the entry is missing.

@@ -4,6 +4,9 @@
 #include "grid/ColumnGrid.h"
 #include "grid/core/ColumnLayout.h"
 
+#include <QDir>
+#include <QFileInfo>
+
 namespace zfw {
 
 QString TExtColumnGrid::SaveColPositions() const
@@ -29,18 +32,25 @@ QString TExtColumnGrid::SaveColumnPositions(const QString& Key, const QString& S
     std::vector<int> positions;
     for (int i = 0; i < Columns().Count(); ++i)
         positions.push_back(Columns()[i]->DefIdx());
-    return writeLayoutEntries(Key, Section, QStringLiteral("CP"), positions);
+    // A bare name went to the current folder, so positions saved from one folder were lost
+    // when the program next started from another; it names the configuration folder's file.
+    const QString file = profileFile(Key);
+    if (file != Key && !QDir().mkpath(QFileInfo(file).absolutePath()))
+        return QStringLiteral("%1: the folder cannot be made").arg(file);
+    return writeLayoutEntries(file, Section, QStringLiteral("CP"), positions);
 }
 
 QString TExtColumnGrid::LoadColumnPositions(const QString& Key, const QString& Section)
 {
     const int n = Columns().Count();
-    const LayoutEntries read = readLayoutEntries(Key, Section, QStringLiteral("CP"), n);
+    const QString file = profileFile(Key);
+    const LayoutEntries read = readLayoutEntries(file, Section, QStringLiteral("CP"), n);
     if (!read.error.isEmpty())
         return read.error;
     std::vector<int> saved;
     for (const auto& v : read.values) {
-        if (!v)
+        // -1 is what a missing entry reads as: nothing saved, nothing to do.
+        if (!v || *v == -1)
             return {};
         saved.push_back(*v);
     }
@@ -50,7 +60,7 @@ QString TExtColumnGrid::LoadColumnPositions(const QString& Key, const QString& S
         return QStringLiteral(
                    "%1: column positions refused: they are no arrangement of columns "
                    "0..%2")
-            .arg(Key)
+            .arg(file)
             .arg(n - 1);
     BeginUpdate();
     ResetColumnOrder();

@@ -12,6 +12,7 @@
 #include "ExtGridTestAccess.h"
 #include "support/CaseName.h"
 
+#include <QDir>
 #include <QFile>
 #include <QSettings>
 #include <QTemporaryDir>
@@ -485,6 +486,42 @@ TEST_F(ColumnSizeFile, ColumnGridPositionsLoadTheSameTwiceAndRefuseRepeats)
     const QStringList moved = rowOne(b);
     EXPECT_EQ(b.LoadColPositions(), "");
     EXPECT_EQ(rowOne(b), moved);
+    // -1 is what a missing entry reads as: the same nothing, and no refusal.
+    write("CP4", "-1");
+    EXPECT_EQ(b.LoadColPositions(), "");
+    EXPECT_EQ(rowOne(b), moved);
+}
+
+// A bare file name for the column grid's positions names a file in the application's
+// configuration folder, not one in whatever folder the program was started from.
+TEST_F(ColumnSizeFile, ABareNameKeepsThePositionsInTheConfigurationFolder)
+{
+    const QByteArray keptConfig = qgetenv("XDG_CONFIG_HOME");
+    const QString config = dir.filePath("config");
+    qputenv("XDG_CONFIG_HOME", QFile::encodeName(config));
+    const QString bare = QStringLiteral("zfw-positions-test.ini");
+
+    TExtColumnGrid a;
+    fillGrid(a);
+    a.MoveColumn(4, 0);
+    EXPECT_EQ(a.SaveColumnPositions(bare, "Layout"), "");
+    const QString stored = profileFile(bare);
+    EXPECT_TRUE(stored.startsWith(config + u'/')) << stored.toStdString();
+    EXPECT_TRUE(QFile::exists(stored));
+    EXPECT_FALSE(QFile::exists(QDir::current().filePath(bare)));
+    // A name with a folder is taken as it is.
+    EXPECT_EQ(profileFile(file), file);
+    EXPECT_EQ(profileFile("sub/x.ini"), "sub/x.ini");
+
+    TExtColumnGrid b;
+    fillGrid(b);
+    EXPECT_EQ(b.LoadColumnPositions(bare, "Layout"), "");
+    EXPECT_EQ(rowOne(b), rowOne(a));
+
+    if (keptConfig.isEmpty())
+        qunsetenv("XDG_CONFIG_HOME");
+    else
+        qputenv("XDG_CONFIG_HOME", keptConfig);
 }
 
 }  // namespace
