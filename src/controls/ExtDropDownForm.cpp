@@ -187,43 +187,20 @@ bool TExtBar::inGrip(const QPoint& p) const
 
 void TExtBar::mousePressEvent(QMouseEvent* event)
 {
-    if (event->button() == Qt::LeftButton && inGrip(event->position().toPoint())) {
-        // A window system that cannot size the window itself (a compositor's popup, no
-        // window manager) leaves the sizing to the bar: the popup follows the mouse.
-        QWindow* w = window()->windowHandle();
-        if (!w || !w->startSystemResize(Qt::BottomEdge | Qt::RightEdge)) {
-            m_sizeFrom = event->globalPosition().toPoint();
-            m_sizeStart = window()->size();
-        }
-        return;
-    }
-    QWidget::mousePressEvent(event);
+    if (!m_sizer.press(window(), event, inGrip(event->position().toPoint())))
+        QWidget::mousePressEvent(event);
 }
 
 void TExtBar::mouseMoveEvent(QMouseEvent* event)
 {
-    if (m_sizeStart.isValid()) {
-        const QPoint by = event->globalPosition().toPoint() - m_sizeFrom;
-        QWidget* popup = window();
-        popup->resize((m_sizeStart + QSize(by.x(), by.y())).expandedTo(popup->minimumSize()));
-        return;
-    }
-    if (inGrip(event->position().toPoint()))
-        setCursor(Qt::SizeFDiagCursor);
-    else
-        unsetCursor();
-    QWidget::mouseMoveEvent(event);
+    if (!m_sizer.move(window(), this, event, inGrip(event->position().toPoint())))
+        QWidget::mouseMoveEvent(event);
 }
 
 void TExtBar::mouseReleaseEvent(QMouseEvent* event)
 {
-    if (event->button() == Qt::LeftButton && m_sizeStart.isValid()) {
-        m_sizeStart = QSize();
-        if (!inGrip(event->position().toPoint()))
-            unsetCursor();
-        return;
-    }
-    QWidget::mouseReleaseEvent(event);
+    if (!m_sizer.release(this, event, inGrip(event->position().toPoint())))
+        QWidget::mouseReleaseEvent(event);
 }
 
 template <class Look>
@@ -509,42 +486,56 @@ bool TDropDownForm::inSizingCorner(const QPoint& p) const
 
 void TDropDownForm::mousePressEvent(QMouseEvent* event)
 {
-    if (event->button() == Qt::LeftButton && inSizingCorner(event->position().toPoint())) {
-        // As with the footer's grip: where the window system does not size the window
-        // itself, the popup follows the mouse.
-        QWindow* w = windowHandle();
-        if (!w || !w->startSystemResize(Qt::BottomEdge | Qt::RightEdge)) {
-            m_sizeFrom = event->globalPosition().toPoint();
-            m_sizeStart = size();
-        }
-        return;
-    }
-    QWidget::mousePressEvent(event);
+    if (!m_sizer.press(this, event, inSizingCorner(event->position().toPoint())))
+        QWidget::mousePressEvent(event);
 }
 
 void TDropDownForm::mouseMoveEvent(QMouseEvent* event)
 {
-    if (m_sizeStart.isValid()) {
-        const QPoint by = event->globalPosition().toPoint() - m_sizeFrom;
-        resize((m_sizeStart + QSize(by.x(), by.y())).expandedTo(minimumSize()));
-        return;
-    }
-    if (inSizingCorner(event->position().toPoint()))
-        setCursor(Qt::SizeFDiagCursor);
-    else
-        unsetCursor();
-    QWidget::mouseMoveEvent(event);
+    if (!m_sizer.move(this, this, event, inSizingCorner(event->position().toPoint())))
+        QWidget::mouseMoveEvent(event);
 }
 
 void TDropDownForm::mouseReleaseEvent(QMouseEvent* event)
 {
-    if (event->button() == Qt::LeftButton && m_sizeStart.isValid()) {
-        m_sizeStart = QSize();
-        if (!inSizingCorner(event->position().toPoint()))
-            unsetCursor();
-        return;
+    if (!m_sizer.release(this, event, inSizingCorner(event->position().toPoint())))
+        QWidget::mouseReleaseEvent(event);
+}
+
+bool PopupCornerSizer::press(QWidget* popup, QMouseEvent* event, bool inCorner)
+{
+    if (event->button() != Qt::LeftButton || !inCorner)
+        return false;
+    QWindow* w = popup->windowHandle();
+    if (!w || !w->startSystemResize(Qt::BottomEdge | Qt::RightEdge)) {
+        m_from = event->globalPosition().toPoint();
+        m_start = popup->size();
     }
-    QWidget::mouseReleaseEvent(event);
+    return true;
+}
+
+bool PopupCornerSizer::move(QWidget* popup, QWidget* cursorOwner, QMouseEvent* event, bool inCorner)
+{
+    if (m_start.isValid()) {
+        const QPoint by = event->globalPosition().toPoint() - m_from;
+        popup->resize((m_start + QSize(by.x(), by.y())).expandedTo(popup->minimumSize()));
+        return true;
+    }
+    if (inCorner)
+        cursorOwner->setCursor(Qt::SizeFDiagCursor);
+    else
+        cursorOwner->unsetCursor();
+    return false;
+}
+
+bool PopupCornerSizer::release(QWidget* cursorOwner, QMouseEvent* event, bool inCorner)
+{
+    if (event->button() != Qt::LeftButton || !m_start.isValid())
+        return false;
+    m_start = QSize();
+    if (!inCorner)
+        cursorOwner->unsetCursor();
+    return true;
 }
 
 }  // namespace zfw

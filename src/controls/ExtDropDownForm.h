@@ -15,7 +15,9 @@
 #include "controls/ExtDropDownButtons.h"
 
 #include <QMargins>
+#include <QPoint>
 #include <QPointer>
+#include <QSize>
 #include <QWidget>
 
 #include <functional>
@@ -23,6 +25,26 @@
 class QWindow;
 
 namespace zfw {
+
+// Sizing a popup by its corner where the window system cannot (a compositor's popup, no window
+// manager): the popup follows the mouse from the press to the release. The footer's grip and
+// the popup's own corner share it.
+class PopupCornerSizer {
+public:
+    // A left press in the corner: the window system is asked first; true when the press is
+    // taken (the caller passes it on otherwise).
+    bool press(QWidget* popup, QMouseEvent* event, bool inCorner);
+    // True while sizing (the popup followed the mouse); otherwise the pointer shape follows
+    // inCorner and the caller passes the move on.
+    bool move(QWidget* popup, QWidget* cursorOwner, QMouseEvent* event, bool inCorner);
+    // True when the release ended a sizing.
+    bool release(QWidget* cursorOwner, QMouseEvent* event, bool inCorner);
+
+private:
+    // The press's screen point and the popup's size then; no size while not sizing.
+    QPoint m_from;
+    QSize m_start;
+};
 
 class TExtCustomDropDown;
 class TDropDownForm;
@@ -84,10 +106,7 @@ private:
 
     bool m_footer = false;
     std::vector<TExtButton*> m_buttons;
-    // Sizing by the grip where the window system cannot: the press's screen point and the
-    // popup's size then; no size while not sizing.
-    QPoint m_sizeFrom;
-    QSize m_sizeStart;
+    PopupCornerSizer m_sizer;
 };
 
 // A bar over its kind of settings: THeaderAppearance or TFooterAppearance.
@@ -198,9 +217,7 @@ private:
     TExtFooter* FFooter = nullptr;
     qint64 FDeActivate = -1000000;
     bool m_shadowShown = false;
-    // A drag of the sizing corner that the window system left to us (invalid: none).
-    QPoint m_sizeFrom;
-    QSize m_sizeStart;
+    PopupCornerSizer m_sizer;
 };
 
 }  // namespace zfw

@@ -23,7 +23,7 @@ namespace zfw {
 template <class F>
 void TExtColumnGrid::quietly(F f)
 {
-    TGridColumnCollection& c = *FColumnCollection;
+    TGridColumnCollection& c = Columns();
     const bool keep = c.FNoRecursiveUpdate;
     c.FNoRecursiveUpdate = true;
     ++m_itemsBusy;
@@ -34,14 +34,21 @@ void TExtColumnGrid::quietly(F f)
 
 TExtColumnGrid::TExtColumnGrid(QWidget* parent) : TExtStringGrid(parent)
 {
-    FColumnCollection = CreateColumns();
-    SyncColumnItems();
     FColMoving = false;
     FSaveCol = std::make_unique<TGridColumnItem>(nullptr);
     FCellGraphic.CellType = ctVirtCheckBox;
 }
 
 TExtColumnGrid::~TExtColumnGrid() = default;
+
+TGridColumnCollection& TExtColumnGrid::columnItems()
+{
+    if (!FColumnCollection) {
+        FColumnCollection = CreateColumns();
+        SyncColumnItems();
+    }
+    return *FColumnCollection;
+}
 
 std::unique_ptr<TGridColumnCollection> TExtColumnGrid::CreateColumns()
 {
@@ -50,7 +57,7 @@ std::unique_ptr<TGridColumnCollection> TExtColumnGrid::CreateColumns()
 
 void TExtColumnGrid::SetColumns(const TGridColumnCollection& Value)
 {
-    if (&Value == FColumnCollection.get())
+    if (&Value == &Columns())
         return;
     quietly([&] {
         while (Columns().Count() < Value.Count())
@@ -97,7 +104,7 @@ void TExtColumnGrid::SizeChanged(int OldColCount, int OldRowCount)
     TExtStringGrid::SizeChanged(OldColCount, OldRowCount);
     // Any other way the column count changes (a file load, a paste that widens the grid)
     // keeps the items in step as well; the grid's own writers sync themselves.
-    if (m_itemsBusy == 0 && FColumnCollection)
+    if (m_itemsBusy == 0)
         SyncColumnItems();
 }
 
@@ -112,7 +119,7 @@ void TExtColumnGrid::RecalcFooter()
 {
     TExtStringGrid::RecalcFooter();
     // Inside the grid's own column operations the items are placed by the operation.
-    if (FColumnCollection && m_itemsBusy == 0)
+    if (m_itemsBusy == 0)
         SyncColumnItems();
 }
 
@@ -303,8 +310,6 @@ void TExtColumnGrid::RebuildColumnHeaders()
 
 void TExtColumnGrid::UpdateColumnHeaders()
 {
-    if (!FColumnCollection)
-        return;
     const QStringList& headers = ColumnHeaders();
     const int n = std::min(Columns().Count(), int(headers.size()));
     for (int i = 0; i < n; ++i)
@@ -499,8 +504,7 @@ QString TExtColumnGrid::GetFormattedCell(int ACol, int ARow)
 
 QString TExtColumnGrid::GetFloatFormat(int ACol)
 {
-    if (const TGridColumnItem* item = FColumnCollection ? GetItem(ACol) : nullptr;
-        item && !item->FloatFormat().isEmpty())
+    if (const TGridColumnItem* item = GetItem(ACol); item && !item->FloatFormat().isEmpty())
         return item->FloatFormat();
     return FloatFormat;
 }
@@ -525,7 +529,7 @@ int fontStyleOf(const QFont& f)
 
 void TExtColumnGrid::GetDefaultVisualProperties(int ACol, int ARow, TCellDefaults& d)
 {
-    const TGridColumnItem* item = FColumnCollection ? GetItem(ACol) : nullptr;
+    const TGridColumnItem* item = GetItem(ACol);
     if (!item) {
         TExtStringGrid::GetDefaultVisualProperties(ACol, ARow, d);
         return;
@@ -612,7 +616,7 @@ const CellGraphicState* TExtColumnGrid::sharedGraphic(int c, int r) const
 {
     if (const CellGraphicState* rowCheck = TExtStringGrid::sharedGraphic(c, r))
         return rowCheck;
-    if (isDestroying() || !FColumnCollection)
+    if (isDestroying())
         return nullptr;
     const TGridColumnItem* item = GetItem(c);
     if (!item || item->Editor() != TEditorType::edDataCheckBox || !inBody(c, r))
@@ -669,7 +673,7 @@ void TExtColumnGrid::DoUpdateAutoColumnSize(int ACol, int& AWidth)
 void TExtColumnGrid::ColWidthsChanged()
 {
     TExtStringGrid::ColWidthsChanged();
-    if (isDestroying() || !FColumnCollection)
+    if (isDestroying())
         return;
     for (int c = 0; c < TExtStringGrid::ColCount(); ++c)
         if (TGridColumnItem* item = GetItem(RealColIndex(c)))

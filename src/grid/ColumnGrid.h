@@ -40,6 +40,7 @@ enum class TColumnPopupType {
 class TGridColumnItem {
 public:
     explicit TGridColumnItem(TGridColumnCollection* Collection);
+    virtual ~TGridColumnItem();
     TGridColumnItem(const TGridColumnItem&) = delete;
     TGridColumnItem& operator=(const TGridColumnItem&) = delete;
 
@@ -279,6 +280,12 @@ public:
     virtual void Update(TGridColumnItem* Item);
     virtual ~TGridColumnCollection() = default;
 
+protected:
+    // The item class of the collection: Add and Insert make their items here, so a descendant
+    // collection may hold items of its own kind.
+    virtual std::unique_ptr<TGridColumnItem> NewItem();
+
+public:
     // Run once the grid is set up: the item count follows the grid and every item's DefIdx
     // becomes its index.
     void SetOrganization();
@@ -297,12 +304,17 @@ public:
     explicit TExtColumnGrid(QWidget* parent = nullptr);
     ~TExtColumnGrid() override;
 
-    TGridColumnCollection& Columns() { return *FColumnCollection; }
-    const TGridColumnCollection& Columns() const { return *FColumnCollection; }
+    // Made at the first use, by CreateColumns: no override is seen while the grid's own
+    // constructor runs, so making them there would never ask a descendant's.
+    TGridColumnCollection& Columns() { return columnItems(); }
+    const TGridColumnCollection& Columns() const
+    {
+        return const_cast<TExtColumnGrid*>(this)->columnItems();
+    }
     // Assigns every item of Value to the grid's own items (counts made equal first).
     void SetColumns(const TGridColumnCollection& Value);
     // The item of real column ACol; null when there is none.
-    TGridColumnItem* GetItem(int ACol) const { return FColumnCollection->GetItem(ACol); }
+    TGridColumnItem* GetItem(int ACol) const { return Columns().GetItem(ACol); }
     // The first item whose Name is exactly AName; null when none.
     TGridColumnItem* GetColumnByName(const QString& AName) const;
 
@@ -414,6 +426,7 @@ public:
     std::function<void(QObject* Sender, int ACol, int ARow, QMenu* PopupMenu)> OnColumnPopup;
 
 protected:
+    // The grid's column collection; a descendant may answer one of its own kind.
     virtual std::unique_ptr<TGridColumnCollection> CreateColumns();
     void MouseDown(TMouseButton Button, TShiftState Shift, int X, int Y) override;
     void SizeChanged(int OldColCount, int OldRowCount) override;
@@ -424,6 +437,7 @@ private:
     // Runs `f` with FNoRecursiveUpdate set (restored afterwards).
     template <class F>
     void quietly(F f);
+    TGridColumnCollection& columnItems();
     // The body's columns and rows for the item hooks (real column).
     bool inBody(int ACol, int ARow) const;
     // Gives the grid's editors the column's settings (combo list and its drop-down count).

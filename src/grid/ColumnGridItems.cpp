@@ -23,6 +23,8 @@ TGridColumnItem::TGridColumnItem(TGridColumnCollection* Collection) : FCollectio
     }
 }
 
+TGridColumnItem::~TGridColumnItem() = default;
+
 TExtColumnGrid* TGridColumnItem::Grid() const
 {
     return FCollection ? FCollection->GetOwner() : nullptr;
@@ -319,9 +321,14 @@ int TGridColumnCollection::IndexOf(const TGridColumnItem* Item) const
     return -1;
 }
 
+std::unique_ptr<TGridColumnItem> TGridColumnCollection::NewItem()
+{
+    return std::make_unique<TGridColumnItem>(this);
+}
+
 TGridColumnItem* TGridColumnCollection::Add()
 {
-    m_items.push_back(std::make_unique<TGridColumnItem>(this));
+    m_items.push_back(NewItem());
     TGridColumnItem* item = m_items.back().get();
     if (Count() > 1)
         item->AssignVisuals(*m_items[m_items.size() - 2]);
@@ -332,7 +339,7 @@ TGridColumnItem* TGridColumnCollection::Add()
 TGridColumnItem* TGridColumnCollection::Insert(int Index)
 {
     Index = std::clamp(Index, 0, Count());
-    auto at = m_items.insert(m_items.begin() + Index, std::make_unique<TGridColumnItem>(this));
+    auto at = m_items.insert(m_items.begin() + Index, NewItem());
     TGridColumnItem* item = at->get();
     Update(nullptr);
     return item;

@@ -256,7 +256,7 @@ void TExtStringGrid::Assign(const QObject* Source)
     ActiveCellFont = src->ActiveCellFont;
     ActiveCellShow = src->ActiveCellShow;
     ActiveRowShow = src->ActiveRowShow;
-    FilterDropDownAuto = src->FilterDropDownAuto;
+    FFilterDropDownAuto = src->FFilterDropDownAuto;
     FilterDropDownColumns = src->FilterDropDownColumns;
     FilterDropDown.Assign(src->FilterDropDown);
     AnchorHint = src->AnchorHint;

@@ -1785,6 +1785,12 @@ public:
                                      TColor& AMirrorColor, TColor& AMirrorColorTo, QFont& AFont,
                                      TColor& AFontColor, TAlignment& HA, TVAlignment& VA, bool& WW,
                                      TCellGradientDirection& GD);
+    // The font, font colour and brush of a cell alone, as the measure and the painter take
+    // them: the fixed or normal font, the cell's own font settings, the fixed look of a fixed
+    // cell, then GetCellColor. ACol display, RCol real; Remap: RCol is found from ACol. AState
+    // gains gdFixed for a fixed cell. No zoom and no active-cell bold.
+    virtual void GetFontProperties(int ACol, int RCol, int ARow, TGridDrawState& AState,
+                                   QFont& AFont, TColor& AFontColor, TColor& ABrush, bool Remap);
     // Per channel Percent % of A and the rest of B, rounded; 100 or more: A; below 1 or A
     // clNone: B; B clNone: A. System colours resolved against the grid's palette.
     TColor MixColors(TColor A, TColor B, int Percent) const;
@@ -2178,6 +2184,10 @@ public:
 
     // The filter drop-down in the header cells of FilterDropDownRow.
     int FilterDropDownRow() const;
+    // The filter drop-down lists the values of its column; the writer repaints, so the glyphs
+    // show or go at once.
+    bool FilterDropDownAuto() const { return FFilterDropDownAuto; }
+    void SetFilterDropDownAuto(bool Value);
     // Only a row above FixedRows is taken.
     void SetFilterDropDownRow(int Value);
     // Opens the list of real column ACol under its header glyph; false when the column offers

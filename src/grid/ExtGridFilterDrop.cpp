@@ -42,6 +42,14 @@ void TExtStringGrid::SetFilterDropDownRow(int Value)
 
 int TExtStringGrid::FilterDropDownRow() const { return d->m_filterDropDownRow; }
 
+void TExtStringGrid::SetFilterDropDownAuto(bool Value)
+{
+    if (FFilterDropDownAuto == Value)
+        return;
+    FFilterDropDownAuto = Value;
+    Invalidate();
+}
+
 int TExtStringGrid::FilterListColumn() const { return d->m_filterListColumn; }
 
 GridFilterDropList* TExtStringGrid::filterDropList() const { return d->m_filterList.data(); }

@@ -322,7 +322,7 @@ bool TExtStringGrid::DoHasSpinEdit(int ACol, int ARow)
 bool TExtStringGrid::BuildColumnFilterList(int ACol)
 {
     d->m_filterValues.clear();
-    if (FilterDropDownAuto
+    if (FilterDropDownAuto()
         && (ACol >= FixedCols() || FilterDropDownColumns == TFilterDropDownColumns::fdAll)) {
         // A sorted list without duplicates, compared as the user reads them (case ignored).
         QCollator order;

@@ -57,46 +57,62 @@ void TExtStringGrid::DoUpdateAutoColumnSize(int ACol, int& AWidth)
         OnUpdateColumnSize(this, ACol, AWidth);
 }
 
-CellTextSizeInput TExtStringGrid::cellTextSizeInput(int DCol, int ARow, bool& cellWordWrap)
+void TExtStringGrid::GetFontProperties(int ACol, int RCol, int ARow, TGridDrawState& AState,
+                                       QFont& AFont, TColor& AFontColor, TColor& ABrush, bool Remap)
 {
-    // The font and word wrap the cell is painted with, found as GetVisualProperties finds them
-    // but without the colours, alignment and selection it also works out, which measuring
-    // never reads: sizing many rows spent most of its time there.
-    const int rc = RealColIndex(DCol);
-    const bool fixedPlace = DCol < FixedCols() || ARow < FixedRows();
-    QFont cellFont = fixedPlace ? FixedFont : font();
-    TColor fontColor = fixedPlace ? FixedFontColor : FontColor;
-    TColor brush = Color();
-    cellWordWrap = WordWrap();
-    const TCellProperties* props = store().GetGridObject(rc, ARow);
+    // Found as GetVisualProperties finds them but without the colours, alignment and selection
+    // it also works out, which measuring never reads: sizing many rows spent most of its time
+    // there.
+    if (Remap)
+        RCol = RealColIndex(ACol);
+    const bool fixedPlace = ACol < FixedCols() || ARow < FixedRows();
+    AFont = fixedPlace ? FixedFont : font();
+    AFontColor = fixedPlace ? FixedFontColor : FontColor;
+    ABrush = Color();
+    const TCellProperties* props = store().GetGridObject(RCol, ARow);
     TColor own = clNone;
     if (props) {
         own = props->BrushColor;
         if (props->FontColor != clNone)
-            fontColor = props->FontColor;
-        ApplyCellFont(*props, cellFont);
-        cellWordWrap = props->WordWrap;
+            AFontColor = props->FontColor;
+        ApplyCellFont(*props, AFont);
     }
-    const CellGraphicState* graphic = GetCellGraphic(*this, rc, ARow);
+    const CellGraphicState* graphic = GetCellGraphic(*this, RCol, ARow);
     if (own != clNone)
-        brush = own;
+        ABrush = own;
     else if (fixedPlace)
-        brush = FixedColor();
-    TGridDrawState state = drawStateOf(DCol, ARow);
+        ABrush = FixedColor();
     bool fixed = fixedPlace;
     if (!fixed)
-        IsFixedCell(rc, ARow, fixed);
+        IsFixedCell(RCol, ARow, fixed);
+    // As on the screen: only a cell without a graphic of its own (or a rotated text) keeps its
+    // own look in the fixed area.
     const bool keepsOwn = own != clNone
                           && (!graphic || graphic->CellType == ctNone
                               || graphic->CellType == ctRotated || graphic->CellType == ctEmpty);
     if (fixed && !keepsOwn) {
-        brush = FixedColor();
-        cellFont = FixedFont;
+        ABrush = FixedColor();
+        AFont = FixedFont;
         if (!props || props->FontColor == clNone)
-            fontColor = FixedFontColor;
-        state |= gdFixed;
+            AFontColor = FixedFontColor;
+        AState |= gdFixed;
     }
-    GetCellColor(rc, ARow, state, brush, cellFont, fontColor);
+    GetCellColor(RCol, ARow, AState, ABrush, AFont, AFontColor);
+}
+
+CellTextSizeInput TExtStringGrid::cellTextSizeInput(int DCol, int ARow, bool& cellWordWrap)
+{
+    const int rc = RealColIndex(DCol);
+    const bool fixedPlace = DCol < FixedCols() || ARow < FixedRows();
+    QFont cellFont;
+    TColor fontColor = clNone;
+    TColor brush = clNone;
+    TGridDrawState state = drawStateOf(DCol, ARow);
+    GetFontProperties(DCol, rc, ARow, state, cellFont, fontColor, brush, false);
+    cellWordWrap = WordWrap();
+    if (const TCellProperties* props = store().GetGridObject(rc, ARow))
+        cellWordWrap = props->WordWrap;
+    const CellGraphicState* graphic = GetCellGraphic(*this, rc, ARow);
     // The header of the current row or column turns bold when the active cell shows bold: a
     // header measured plain would be cut once its row becomes current.
     if (fixedPlace && ActiveCellShow && ActiveCellFont.bold())
@@ -209,7 +225,7 @@ void TExtStringGrid::FitColumnToContent(int ACol, bool GrowOnly)
         if (ControlLook.DropDownAlwaysVisible() && DoHasComboBox(rc, r))
             w += 16;
         // Room for the filter button, which the header shows only for a column with values.
-        if (FilterDropDownAuto && r == FilterDropDownRow() && BuildColumnFilterList(rc))
+        if (FilterDropDownAuto() && r == FilterDropDownRow() && BuildColumnFilterList(rc))
             w += 12;
         // The sort column is a real column: compared with the display column, a hidden
         // column before it gave the room for the glyph to its neighbour.

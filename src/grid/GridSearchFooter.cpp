@@ -243,7 +243,9 @@ void TSearchFooterPanel::layoutControls()
     const bool rtl = layoutDirection() == Qt::RightToLeft;
     for (const Place& p : places) {
         const int left = rtl ? width() - p.left - p.width : p.left;
-        p.w->setGeometry(left, p.top, p.width, p.height);
+        // A step, highlight or match-case control that is switched off takes no height.
+        const bool collapses = p.w != FEdit && p.w != FExitButton && p.w->isHidden();
+        p.w->setGeometry(left, p.top, p.width, collapses ? 0 : p.height);
     }
 }
 

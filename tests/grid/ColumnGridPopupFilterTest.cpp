@@ -130,7 +130,7 @@ TEST(ColumnGridFilterTest, FilterEntriesListTheirNamesAndOtherColumnsKeepTheGrid
     g.SetRowCount(4);
     g.SetFixedRows(1);
     g.SetFixedCols(1);
-    g.FilterDropDownAuto = true;
+    g.SetFilterDropDownAuto(true);
     g.SetCellEx(1, 1, "b");
     g.SetCellEx(1, 2, "a");
     g.SetCellEx(2, 1, "x");

@@ -12,6 +12,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <memory>
 #include <utility>
 #include <vector>
 
@@ -294,6 +295,51 @@ TEST(ColumnItemTest, CellAccessGoesThroughTheItemsRealColumn)
 }
 
 // The item count and hidden columns
+
+// A descendant grid gives its own collection, and the collection its own items: every item,
+// the first ones made for the grid's columns included, is of the descendant's kind.
+class TaggedItem : public TGridColumnItem {
+public:
+    using TGridColumnItem::TGridColumnItem;
+    QString note = QStringLiteral("tagged");
+};
+
+class TaggedCollection : public TGridColumnCollection {
+public:
+    using TGridColumnCollection::TGridColumnCollection;
+
+protected:
+    std::unique_ptr<TGridColumnItem> NewItem() override
+    {
+        return std::make_unique<TaggedItem>(this);
+    }
+};
+
+class TaggedGrid : public TExtColumnGrid {
+public:
+    using TExtColumnGrid::TExtColumnGrid;
+
+protected:
+    std::unique_ptr<TGridColumnCollection> CreateColumns() override
+    {
+        return std::make_unique<TaggedCollection>(this);
+    }
+};
+
+TEST(ColumnGridTest, ADescendantGivesItsOwnCollectionAndItemKind)
+{
+    TaggedGrid g;
+    shapeGrid(g, 4);
+    ASSERT_NE(dynamic_cast<TaggedCollection*>(&g.Columns()), nullptr);
+    ASSERT_EQ(g.Columns().Count(), 4);
+    for (int c = 0; c < 4; ++c)
+        EXPECT_NE(dynamic_cast<TaggedItem*>(g.Columns()[c]), nullptr) << c;
+    EXPECT_NE(dynamic_cast<TaggedItem*>(g.Columns().Add()), nullptr);
+    EXPECT_NE(dynamic_cast<TaggedItem*>(g.Columns().Insert(1)), nullptr);
+    EXPECT_EQ(g.ColCount(), 6);
+    g.Columns()[2]->SetHeader(QStringLiteral("B"));
+    EXPECT_EQ(g.Cells(2, 0), "B");
+}
 
 TEST(ColumnGridTest, HiddenColumnKeepsItsItemAndDisplayColumnsShowTheRightOnes)
 {

@@ -444,7 +444,7 @@ const LastWordCase kMoreLastWord[] = {
      "false"},
     {"ColumnFilterEventEditsTheList",
      [](TExtStringGrid& g, QString& seen) {
-         g.FilterDropDownAuto = true;
+         g.SetFilterDropDownAuto(true);
          g.SetRowCount(3);
          g.SetCellEx(2, 1, "b");
          g.SetCellEx(2, 2, "a");
@@ -550,34 +550,34 @@ void fillFilterGrid(TExtStringGrid& g)
 const FilterListCase kFilterLists[] = {
     {"OffGivesNothing", [](TExtStringGrid&) {}, 2, {}},
     {"SortedNoDuplicatesHiddenRowsIncluded",
-     [](TExtStringGrid& g) { g.FilterDropDownAuto = true; },
+     [](TExtStringGrid& g) { g.SetFilterDropDownAuto(true); },
      2,
      {"(All)", "a b=\"a b\"", "c", "foot", "hid"}},
     {"FooterRowsLeftOut",
      [](TExtStringGrid& g) {
-         g.FilterDropDownAuto = true;
+         g.SetFilterDropDownAuto(true);
          g.FixedFooters = 1;
      },
      2,
      {"(All)", "a b=\"a b\"", "c", "hid"}},
     {"IncrementalLeavesHiddenRowsOut",
      [](TExtStringGrid& g) {
-         g.FilterDropDownAuto = true;
+         g.SetFilterDropDownAuto(true);
          g.FilterIncremental = true;
      },
      2,
      {"(All)", "a b=\"a b\"", "c", "foot"}},
     {"NoClearEntry",
      [](TExtStringGrid& g) {
-         g.FilterDropDownAuto = true;
+         g.SetFilterDropDownAuto(true);
          g.FilterDropDownClear.clear();
      },
      2,
      {"a b=\"a b\"", "c", "foot", "hid"}},
-    {"FixedColumnOnlyWithAll", [](TExtStringGrid& g) { g.FilterDropDownAuto = true; }, 0, {}},
+    {"FixedColumnOnlyWithAll", [](TExtStringGrid& g) { g.SetFilterDropDownAuto(true); }, 0, {}},
     {"FixedColumnWithAll",
      [](TExtStringGrid& g) {
-         g.FilterDropDownAuto = true;
+         g.SetFilterDropDownAuto(true);
          g.FilterDropDownColumns = TFilterDropDownColumns::fdAll;
      },
      0,

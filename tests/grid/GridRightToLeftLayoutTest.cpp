@@ -189,7 +189,7 @@ protected:
         for (int r = 1; r < 5; ++r)
             grid.SetCellEx(3, r, r % 2 ? QStringLiteral("x") : QStringLiteral("y"));
         if (c.button != HeaderButton::DropDown) {
-            grid.FilterDropDownAuto = true;
+            grid.SetFilterDropDownAuto(true);
             if (c.button == HeaderButton::FilterOwnGlyph) {
                 QImage glyph(12, 12, QImage::Format_ARGB32);
                 glyph.fill(Qt::transparent);

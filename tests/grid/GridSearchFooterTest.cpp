@@ -301,6 +301,15 @@ TEST(GridSearchFooterLayout, ControlsAtTheirPlacesAndMirrored)
     EXPECT_EQ(bar->matchCaseBox()->height(), 18);
     g.SearchFooter.SetShowHighLight(false);
     EXPECT_EQ(bar->matchCaseBox()->x(), 330);
+    EXPECT_EQ(bar->highlightButton()->height(), 0);
+    g.SearchFooter.SetShowFindNext(false);
+    g.SearchFooter.SetShowFindPrev(false);
+    g.SearchFooter.SetShowMatchCase(false);
+    EXPECT_EQ(bar->forwardButton()->height(), 0);
+    EXPECT_EQ(bar->backwardButton()->height(), 0);
+    EXPECT_EQ(bar->matchCaseBox()->height(), 0);
+    g.SearchFooter.SetShowFindNext(true);
+    EXPECT_EQ(bar->forwardButton()->height(), 23);
     bar->setLayoutDirection(Qt::RightToLeft);
     EXPECT_EQ(bar->exitButton()->x(), bar->width() - 5 - 14);
 }

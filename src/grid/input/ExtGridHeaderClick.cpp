@@ -22,7 +22,7 @@ bool TExtStringGrid::headerMouseUp(TShiftState Shift, int X, int Y, int PressRow
         return false;
     const int realCol = RealColIndex(cell.X);
 
-    if (cell.Y == FilterDropDownRow() && (FilterDropDownAuto || OnGetColumnFilter)
+    if (cell.Y == FilterDropDownRow() && (FilterDropDownAuto() || OnGetColumnFilter)
         && IsFilterGlyphHit(CellRect(cell.X, cell.Y).toQRect(), QPoint(X, Y), isRightToLeft())) {
         // The press that closed this column's list must not open it again on its release.
         if (!justClosed)

@@ -87,7 +87,7 @@ constexpr int kHeaderButton = 16;
 bool filterButtonShown(const TExtStringGrid& grid, int DCol, int ARow)
 {
     return ARow == grid.FilterDropDownRow() && ARow < grid.FixedRows()
-           && (grid.FilterDropDownAuto || grid.OnGetColumnFilter)
+           && (grid.FilterDropDownAuto() || grid.OnGetColumnFilter)
            && (DCol >= grid.FixedCols()
                || grid.FilterDropDownColumns == TFilterDropDownColumns::fdAll);
 }

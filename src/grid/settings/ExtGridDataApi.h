@@ -31,8 +31,9 @@ struct ExtGridDataApi {
     QString FilterDropDownClear = QStringLiteral("(All)");
     bool FilterNormalCellsOnly = true;
     bool AutoFilterUpdate = true;
-    // The filter drop-down lists the values of its column.
-    bool FilterDropDownAuto = false;
+    // The filter drop-down lists the values of its column. Written through the grid's
+    // SetFilterDropDownAuto, which repaints the header glyphs.
+    bool FFilterDropDownAuto = false;
     TFilterDropDownColumns FilterDropDownColumns = TFilterDropDownColumns::fdNormal;
     // The filter narrows as the user types; the filter list then leaves hidden rows out.
     bool FilterIncremental = false;
@@ -105,7 +106,7 @@ struct ExtGridDataApi {
             settingsField("FilterDropDownClear", &ExtGridDataApi::FilterDropDownClear),
             settingsField("FilterNormalCellsOnly", &ExtGridDataApi::FilterNormalCellsOnly),
             settingsField("AutoFilterUpdate", &ExtGridDataApi::AutoFilterUpdate),
-            settingsField("FilterDropDownAuto", &ExtGridDataApi::FilterDropDownAuto),
+            settingsField("FilterDropDownAuto", &ExtGridDataApi::FFilterDropDownAuto),
             settingsField("FilterDropDownColumns", &ExtGridDataApi::FilterDropDownColumns),
             settingsField("FilterIncremental", &ExtGridDataApi::FilterIncremental),
             settingsField("FilterDropDownCheck", &ExtGridDataApi::FilterDropDownCheck),

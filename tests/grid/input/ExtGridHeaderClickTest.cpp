@@ -317,7 +317,7 @@ class FilterList : public ::testing::Test, public HeaderFixture {
 protected:
     FilterList()
     {
-        grid->FilterDropDownAuto = true;
+        grid->SetFilterDropDownAuto(true);
         window.activateWindow();
         m_active = QTest::qWaitForWindowActive(&window);
     }
@@ -473,7 +473,7 @@ TEST(FilterCallerList, ValueWithASpaceFiltersItsOwnRows)
     const QStringList towns{"New York", "Boston", "New York", "Old York", "Boston"};
     for (int i = 0; i < towns.size(); ++i)
         f.grid->SetCells(1, i + 1, towns[i]);
-    f.grid->FilterDropDownAuto = true;
+    f.grid->SetFilterDropDownAuto(true);
     f.grid->OnGetColumnFilter = [](QObject*, int, QStringList& values) {
         values = QStringList{"New York", "Boston", "Far=\"Old York\""};
     };
@@ -523,7 +523,7 @@ TEST_P(FilterSelect, TurnsTheChoiceIntoTheColumnsCondition)
 {
     const SelectCase& c = GetParam();
     HeaderFixture f;
-    f.grid->FilterDropDownAuto = true;
+    f.grid->SetFilterDropDownAuto(true);
     f.grid->AutoFilterUpdate = c.autoUpdate;
     int done = 0;
     f.grid->OnFilterDone = [&](QObject*) { ++done; };
@@ -589,7 +589,7 @@ TEST_P(FilterCheck, TurnsTheCheckedEntriesIntoConditions)
 {
     const CheckCase& c = GetParam();
     HeaderFixture f;
-    f.grid->FilterDropDownAuto = true;
+    f.grid->SetFilterDropDownAuto(true);
     f.grid->FilterDropDownCheck = true;
     f.grid->AutoFilterUpdate = c.autoUpdate;
     TFilterData* other = f.grid->Filter.Add();

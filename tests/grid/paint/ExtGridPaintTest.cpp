@@ -454,7 +454,7 @@ TEST_F(PaintGrid, MarkupIsDrawnByTheEngineRunByRun)
 // corner left out, as the grid's own funnel does; it used to show its ground as a box.
 TEST_F(PaintGrid, FilterGlyphLeavesItsCornerColourOut)
 {
-    grid->FilterDropDownAuto = true;
+    grid->SetFilterDropDownAuto(true);
     QImage glyph(10, 10, QImage::Format_RGB32);
     glyph.fill(Qt::magenta);
     for (int y = 1; y < 9; ++y)

@@ -275,7 +275,7 @@ TEST_F(SizingGrid, AColumnFitLeavesRoomForTheFilterButtonOfTheFilterRow)
     g.SetCells(1, 1, QStringLiteral("north"));
     const int plain = QFontMetrics(g.FixedFont).horizontalAdvance(header) + 8;
     for (bool autoFilter : {false, true}) {
-        g.FilterDropDownAuto = autoFilter;
+        g.SetFilterDropDownAuto(autoFilter);
         g.AutoSizeCol(1, 0);
         EXPECT_EQ(g.ColWidths(1), plain + (autoFilter ? 12 : 0)) << autoFilter;
     }
