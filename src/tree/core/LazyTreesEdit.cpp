@@ -340,6 +340,8 @@ void LazyTreeModel::InternalDeleteNode(PLazyNode node, bool reindex, bool parent
         DoStateChange({}, {tsHint});
     if (!parentClearing)
         InterruptValidation();
+    // The view may move when the range shrinks; see the end.
+    const int offsetBefore = OffsetY();
 
     // A free handler that throws does not stop the deletion half way (counters that no longer
     // match the links, blocks that are neither linked nor freed): the deletion is finished and
@@ -376,6 +378,10 @@ void LazyTreeModel::InternalDeleteNode(PLazyNode node, bool reindex, bool parent
         ScheduleCacheValidation();
         UpdateScrollBars(true);
     }
+    // A shorter tree may have pulled the view up: the rows above the parent moved as well, so
+    // repainting from the parent down used to leave stale rows on screen.
+    if (OffsetY() != offsetBefore)
+        Invalidate();
     if (failure)
         std::rethrow_exception(failure);
 }
@@ -438,11 +444,13 @@ void LazyTreeModel::deleteChildren(PLazyNode node, bool resetHasChildren, bool n
         lazyTreeAssert("Deleting nodes during tree iteration leads to invalid pointers.");
     // The first failure of a free handler, raised once every child is gone.
     std::exception_ptr failure;
+    int offsetBefore = 0;
     {
         // A private raise of the update count that never reaches the update events.
         ++FUpdateCount;
         ScopeGuard update([this] { --FUpdateCount; });
         InterruptValidation();
+        offsetBefore = OffsetY();
         const bool shown = node == FRoot || (node->has(vsExpanded) && GetFullyVisible(node));
         for (PLazyNode child = node->LastChild; child;) {
             PLazyNode prev = child->PrevSibling;
@@ -481,7 +489,11 @@ void LazyTreeModel::deleteChildren(PLazyNode node, bool resetHasChildren, bool n
         PackSelection();
         ScheduleCacheValidation();
         UpdateScrollBars(true);
-        InvalidateToBottom(node);
+        // When the shorter range moved the view, every row moved, not only those below node.
+        if (OffsetY() != offsetBefore)
+            Invalidate();
+        else
+            InvalidateToBottom(node);
         if (FStates.contains(tsChangePending))
             DoChange(FLastChangedNode);
         EnsureNodeSelected();

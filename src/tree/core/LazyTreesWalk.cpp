@@ -663,7 +663,9 @@ PLazyNode LazyTreeModel::GetFirstLevel(std::uint32_t nodeLevel)
 
 PLazyNode LazyTreeModel::GetNextLevel(PLazyNode node, std::uint32_t nodeLevel)
 {
-    if (!node || node == FRoot)
+    // The root used to answer nil as if the walk had ended, unlike every other walk.
+    assertNotRoot(node, FRoot);
+    if (!node)
         return nullptr;
     std::uint32_t level = GetNodeLevel(node);
     while (level > nodeLevel) {
@@ -696,7 +698,9 @@ PLazyNode LazyTreeModel::GetNextLevel(PLazyNode node, std::uint32_t nodeLevel)
 
 PLazyNode LazyTreeModel::GetPreviousLevel(PLazyNode node, std::uint32_t nodeLevel)
 {
-    if (!node || node == FRoot)
+    // The root used to answer nil as if the walk had ended, unlike every other walk.
+    assertNotRoot(node, FRoot);
+    if (!node)
         return nullptr;
     std::uint32_t level = GetNodeLevel(node);
     if (level > nodeLevel) {

@@ -15,6 +15,10 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <utility>
+#include <vector>
+
 namespace zfw {
 namespace {
 
@@ -583,6 +587,41 @@ TEST(TreeEdit, LargeChildCountKeepsCounters)
     tree.SetRootNodeCount(50000);
     EXPECT_EQ(tree.TotalNodeCount(), 51000u);
     EXPECT_EQ(tree.checkConsistency().toStdString(), "");
+}
+
+// A view that a shorter tree pulls back up: the scroll bar update clamps the offset to 0.
+struct ClampingView : LazyTreeModel {
+    int offset = 0;
+    int invalidated = 0;
+    int OffsetY() const override { return offset; }
+    void UpdateScrollBars(bool) override { offset = 0; }
+    void Invalidate() override { ++invalidated; }
+};
+
+TEST(TreeEdit, DeletionThatMovesTheViewRepaintsTheWholeWindow)
+{
+    const std::vector<std::pair<const char*, std::function<void(ClampingView&, PLazyNode)>>>
+        deletions = {
+            {"DeleteNode", [](ClampingView& t, PLazyNode a) { t.DeleteNode(a); }},
+            {"DeleteChildren", [](ClampingView& t, PLazyNode a) { t.DeleteChildren(a); }},
+            {"DeleteChildren of the root",
+             [](ClampingView& t, PLazyNode) { t.DeleteChildren(t.RootNode()); }},
+        };
+    for (const auto& [name, remove] : deletions) {
+        SCOPED_TRACE(name);
+        for (int offset : {-100, 0}) {
+            ClampingView t;
+            t.SetAutoOptions(t.options().AutoOptions - TLTAutoOptions{toAutoSort});
+            PLazyNode a = t.AddChild(nullptr);
+            t.AddChild(a);
+            t.AddChild(nullptr);
+            t.offset = offset;
+            t.invalidated = 0;
+            remove(t, a);
+            // Unmoved, the rows from the parent down are enough.
+            EXPECT_EQ(t.invalidated > 0, offset != 0) << "offset " << offset;
+        }
+    }
 }
 
 }  // namespace

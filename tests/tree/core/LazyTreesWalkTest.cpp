@@ -293,6 +293,9 @@ TEST(TreeWalk, EmptyTreeAndEnds)
     EXPECT_THROW(t.tree.GetPreviousSiblingNoInit(t.tree.RootNode()), ELazyTreeAssertion);
     EXPECT_THROW(t.tree.GetNextVisibleSibling(nullptr), ELazyTreeAssertion);
     EXPECT_THROW(t.tree.GetVisibleParent(nullptr), ELazyTreeAssertion);
+    EXPECT_THROW(t.tree.GetNextLevel(t.tree.RootNode(), 0), ELazyTreeAssertion);
+    EXPECT_THROW(t.tree.GetPreviousLevel(t.tree.RootNode(), 1), ELazyTreeAssertion);
+    EXPECT_EQ(t.tree.GetNextLevel(nullptr, 0), nullptr);
 }
 
 // Every node of a random tree: the visible walk forward and backward must agree with a plain
