@@ -3,6 +3,7 @@
 
 #include "common/ScopeGuard.h"
 #include "tree/core/LazyTrees.h"
+#include "tree/core/LazyTreesClassName.h"
 
 #include <algorithm>
 #include <cstring>
@@ -158,6 +159,10 @@ PLazyNode LazyTreeModel::AddChild(PLazyNode parent, void* userData)
 {
     if (m_options.MiscOptions.contains(toReadOnly))
         return nullptr;
+    // Refused before anything changes: the child used to be added and then the data refused,
+    // leaving the caller a node it never got back.
+    if (userData && FNodeDataSize >= 0 && FNodeDataSize < int(sizeof(void*)))
+        lazyTreeNoRoomForUserData(*this);
     CancelEditNode();
     if (!parent)
         parent = FRoot;
@@ -210,9 +215,7 @@ PLazyNode LazyTreeModel::InsertNode(PLazyNode node, TLTNodeAttachMode mode, void
     }
     // Refused before anything changes.
     if (userData && FNodeDataSize >= 0 && FNodeDataSize < int(sizeof(void*)))
-        lazyTreeAssert(
-            "TBaseLazyTree: Cannot set initial user data because there is not enough "
-            "user data space allocated.");
+        lazyTreeNoRoomForUserData(*this);
     PLazyNode result = MakeNewNode();
     if ((mode == amAddChildFirst || mode == amAddChildLast) && node != FRoot
         && !node->has(vsInitialized)) {

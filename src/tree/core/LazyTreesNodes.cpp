@@ -4,6 +4,7 @@
 #include "common/ScopeGuard.h"
 #include "tree/core/LazyTrees.h"
 #include "tree/core/LazyTreesCache.h"
+#include "tree/core/LazyTreesClassName.h"
 
 #include <QCoreApplication>
 #include <QThread>
@@ -172,9 +173,7 @@ void LazyTreeModel::SetNodeData(PLazyNode node, void* userData)
     if (!node || node == FRoot)
         return;
     if (FNodeDataSize < int(sizeof(void*)))
-        lazyTreeAssert(
-            "TBaseLazyTree: Cannot set initial user data because there is not enough "
-            "user data space allocated.");
+        lazyTreeNoRoomForUserData(*this);
     // A counted reference stored before is let go, not later freed as if it were this value.
     if (node->has(vsReleaseCallOnUserDataRequired)) {
         delete countedUserData(node);
@@ -188,9 +187,7 @@ void LazyTreeModel::SetNodeData(PLazyNode node, std::shared_ptr<void> userData)
     if (!node || node == FRoot)
         return;
     if (FNodeDataSize < int(sizeof(void*)))
-        lazyTreeAssert(
-            "TBaseLazyTree: Cannot set initial user data because there is not enough "
-            "user data space allocated.");
+        lazyTreeNoRoomForUserData(*this);
     auto* holder = new CountedUserData(std::move(userData));
     node->GetData();
     if (node->has(vsReleaseCallOnUserDataRequired))
@@ -500,9 +497,9 @@ void LazyTreeModel::ResetNode(PLazyNode node)
 void LazyTreeModel::BeginUpdate()
 {
     if (auto* app = QCoreApplication::instance(); app && QThread::currentThread() != app->thread())
-        lazyTreeAssert(
-            "UI controls like TBaseLazyTree should only be manipulated through the "
-            "main thread.");
+        lazyTreeAssert(("UI controls like " + lazyTreeClassName(*this)
+                        + " should only be manipulated through the main thread.")
+                           .c_str());
     if (!m_destroying) {
         if (FUpdateCount == 0) {
             DoUpdating(usBegin);

@@ -6,7 +6,13 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <map>
+#include <memory>
+#include <string>
+#include <thread>
+#include <utility>
+#include <vector>
 
 namespace zfw {
 namespace {
@@ -387,6 +393,48 @@ TEST(TreeNodes, InternalDataOnlyBeforeNodes)
     tree.AddChild(nullptr);
     EXPECT_THROW(tree.reserve(4), ELazyTreeAssertion);
     EXPECT_EQ(tree.checkConsistency().toStdString(), "");
+}
+
+// The misuse messages name the caller's own tree class, as the owner of that tree knows it.
+class GatewayTree : public LazyTreeModel {};
+
+TEST(TreeNodes, MisuseMessagesNameTheTreesOwnClass)
+{
+    const std::string noRoom =
+        "GatewayTree: Cannot set initial user data because there is not "
+        "enough user data space allocated.";
+    GatewayTree tree;
+    tree.SetNodeDataSize(2);
+    PLazyNode node = tree.AddChild(nullptr);
+    int value = 1;
+    const std::vector<std::pair<const char*, std::function<void()>>> cases{
+        {"SetNodeData", [&] { tree.SetNodeData(node, &value); }},
+        {"SetNodeData counted", [&] { tree.SetNodeData(node, std::make_shared<int>(2)); }},
+        {"AddChild with data", [&] { tree.AddChild(nullptr, &value); }},
+        {"InsertNode with data", [&] { tree.InsertNode(node, amInsertAfter, &value); }},
+    };
+    for (const auto& [name, call] : cases) {
+        SCOPED_TRACE(name);
+        try {
+            call();
+            ADD_FAILURE() << "no assertion";
+        } catch (const ELazyTreeAssertion& e) {
+            EXPECT_EQ(std::string(e.what()), noRoom);
+        }
+    }
+    EXPECT_EQ(tree.RootNode()->TotalCount, 2u);
+
+    std::string offThread;
+    std::thread([&] {
+        try {
+            tree.BeginUpdate();
+        } catch (const ELazyTreeAssertion& e) {
+            offThread = e.what();
+        }
+    }).join();
+    EXPECT_EQ(offThread,
+              "UI controls like GatewayTree should only be manipulated through the main thread.");
+    EXPECT_FALSE(tree.IsUpdating());
 }
 
 }  // namespace
