@@ -120,11 +120,19 @@ bool TStringEditLink::PrepareEdit(TBaseLazyTree* tree, PLazyNode node, TColumnIn
     FEdit->setMultiLine(node->has(vsMultiline));
     // No height yet: the first placement takes the row's, the sizing the text's.
     FEdit->setGeometry(QRect(FTextBounds.topLeft(), QSize(0, 0)));
-    // Without header columns the tree's own direction and alignment hold. They are set before
-    // the text, so that a long text is laid out once.
-    FEdit->setLayoutDirection(stringTree->layoutDirection());
+    // Without header columns the tree's own direction and alignment hold, in a column the
+    // column's: the editor took the tree's for every column and grew over the wrong side of a
+    // column aligned otherwise. They are set before the text, so that a long text is laid out
+    // once.
     FAlignment = stringTree->Alignment();
-    if (stringTree->UseRightToLeftReading() && FAlignment != taCenter)
+    bool rightToLeft = stringTree->UseRightToLeftReading();
+    const TLazyTreeColumns& columns = stringTree->Header().Columns();
+    if (columns.IsValidColumn(column)) {
+        FAlignment = columns[column].Alignment();
+        rightToLeft = columns[column].UseRightToLeftReading();
+    }
+    FEdit->setLayoutDirection(rightToLeft ? Qt::RightToLeft : Qt::LeftToRight);
+    if (rightToLeft && FAlignment != taCenter)
         FAlignment = FAlignment == taLeftJustify ? taRightJustify : taLeftJustify;
     FEdit->setTextAlignment(FAlignment);
     FEdit->setText(text);

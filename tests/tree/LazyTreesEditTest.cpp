@@ -665,6 +665,8 @@ struct WidthCase {
     bool rightAligned;
     bool rightToLeft;
     int margin;  // the tree's Margin: a large one pushes the text to the viewport's edge
+    // The alignment and direction are a header column's, the tree's own the opposite.
+    bool inColumn = false;
 };
 
 const WidthCase kWidths[] = {
@@ -672,6 +674,9 @@ const WidthCase kWidths[] = {
     {"Right", true, false, 4},
     {"LeftMirroredRightToLeft", false, true, 4},
     {"AtTheRightEdge", false, false, 205},
+    {"RightColumnInALeftTree", true, false, 4, true},
+    {"LeftColumnInARightTree", false, false, 4, true},
+    {"RightToLeftColumnInALeftToRightTree", false, true, 4, true},
 };
 
 class EditWidth : public ::testing::TestWithParam<WidthCase> {};
@@ -680,11 +685,23 @@ TEST_P(EditWidth, FollowsTheTextButNeverFallsUnderThirtyPixels)
 {
     EditTree f;
     const WidthCase& c = GetParam();
-    f.tree->SetAlignment(c.rightAligned ? taRightJustify : taLeftJustify);
-    if (c.rightToLeft)
-        f.tree->setLayoutDirection(Qt::RightToLeft);
+    const TAlignment alignment = c.rightAligned ? taRightJustify : taLeftJustify;
+    TColumnIndex column = NoColumn;
+    if (c.inColumn) {
+        TLazyTreeColumn& added = f.tree->Header().Columns().Add();
+        added.SetWidth(200);
+        added.SetAlignment(alignment);
+        if (c.rightToLeft)
+            added.SetBiDiMode(bdRightToLeft);
+        f.tree->SetAlignment(c.rightAligned ? taLeftJustify : taRightJustify);
+        column = 0;
+    } else {
+        f.tree->SetAlignment(alignment);
+        if (c.rightToLeft)
+            f.tree->setLayoutDirection(Qt::RightToLeft);
+    }
     f.tree->SetMargin(c.margin);
-    ASSERT_TRUE(f.tree->EditNode(f.b, NoColumn));
+    ASSERT_TRUE(f.tree->EditNode(f.b, column));
     const int viewportWidth = f.tree->viewport()->width();
     const QRect start = f.editor()->geometry();
     QTest::keyClicks(f.typing(), QStringLiteral("a much longer text than before"));
