@@ -313,6 +313,49 @@ TEST_P(StepButtons, CaptionHintAndWindow)
 INSTANTIATE_TEST_SUITE_P(Cases, StepButtons, ::testing::ValuesIn(kStepRows),
                          [](const auto& info) { return std::string(info.param.button); });
 
+// The hidden steps that write a file or scan, and the one whose caption is fixed: caption,
+// hint and size, after a language change too.
+struct FaceRow {
+    const char* button;
+    int caption;        // -1: the fixed caption below
+    const char* fixed;  // the caption that no language text replaces
+    int hint;           // -1: no hint
+    int width;
+};
+
+void PrintTo(const FaceRow& c, std::ostream* os) { *os << c.button; }
+
+const FaceRow kFaceRows[] = {
+    {"Btn_CANopen_EDS", 52, nullptr, 53, 170},  {"Btn_PROFIBUS_GSD", 62, nullptr, 63, 170},
+    {"Btn_PROFINET_XML", 64, nullptr, 65, 170}, {"Btn_SNMP_MIB", 84, nullptr, 85, 170},
+    {"Btn_ScanDecode", 33, nullptr, 34, 166},   {"Btn_KNX_Access", -1, "KNX Access", -1, 170},
+};
+
+class StepFaces : public MainWindow, public ::testing::WithParamInterface<FaceRow> {};
+
+TEST_P(StepFaces, CaptionHintAndSize)
+{
+    const FaceRow& c = GetParam();
+    auto w = start();
+    auto* button = w->findChild<TStepButton*>(QLatin1String(c.button));
+    ASSERT_NE(button, nullptr);
+    EXPECT_FALSE(button->isVisibleTo(w.get()));
+    EXPECT_EQ(button->size(), QSize(c.width, 36));
+    QStringList& t = programState().Language_Table;
+    for (int round = 0; round < 2; ++round) {
+        EXPECT_EQ(button->text(), c.fixed ? QLatin1String(c.fixed) : t[c.caption]) << round;
+        if (c.hint >= 0) {
+            EXPECT_EQ(button->toolTip(), t[c.hint]) << round;
+        }
+        for (int n = 0; n < 100; ++n)
+            t[n] = QStringLiteral("T%1").arg(n);
+        w->Change_Language();
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, StepFaces, ::testing::ValuesIn(kFaceRows),
+                         [](const auto& info) { return std::string(info.param.button); });
+
 TEST_F(MainWindow, ScanDecodeAsksFirstThenOpensOnTheProjectNetworkFile)
 {
     makeProject(QStringLiteral("P"));
