@@ -77,16 +77,23 @@ TEST(TreeCacheControl, MeasuresEveryShownRowOnItsOwnThreadAfterARebuild)
     tree->SetTreeWorker(worker);
     constexpr std::uint32_t rows = 5'000;
     tree->SetRootNodeCount(rows);
-    // The first rebuild walks guessed heights; measuring them starts a second one.
-    for (int round = 0; round < 2; ++round) {
-        ASSERT_TRUE(worker->waitUntilIdle(kWait));
-        QCoreApplication::processEvents();
-    }
-    EXPECT_FALSE(elsewhere);
-    ASSERT_TRUE(tree->TreeStates().contains(tsUseCache));
     std::int64_t total = 0;
     for (std::uint32_t i = 0; i + 1 < rows; ++i)
         total += heightOf(i);
+    // The first rebuild walks guessed heights; measuring them starts a second one. The notice
+    // of a finished rebuild is queued by the worker and may arrive just after it reports idle
+    // (on a loaded machine), so the passes go on until the cache holds the measured tops or time
+    // is up.
+    const auto deadline = std::chrono::steady_clock::now() + kWait;
+    do {
+        ASSERT_TRUE(worker->waitUntilIdle(kWait));
+        QCoreApplication::processEvents();
+    } while ((!tree->TreeStates().contains(tsUseCache)
+              || tree->GetDisplayRect(tree->GetLastNoInit(), NoColumn, false).top()
+                     != total + tree->OffsetY())
+             && std::chrono::steady_clock::now() < deadline);
+    EXPECT_FALSE(elsewhere);
+    ASSERT_TRUE(tree->TreeStates().contains(tsUseCache));
     const PLazyNode last = tree->GetLastNoInit();
     EXPECT_EQ(tree->GetDisplayRect(last, NoColumn, false).top(), total + tree->OffsetY());
     EXPECT_EQ(tree->RangeY(), total + heightOf(rows - 1));
