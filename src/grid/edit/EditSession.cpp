@@ -4,6 +4,7 @@
 
 #include "grid/ExtGrid.h"
 #include "grid/edit/GridCellEditor.h"
+#include "grid/edit/UnvalidatedUndo.h"
 #include "grid/paint/CellGraphic.h"
 
 #include <algorithm>
@@ -125,6 +126,8 @@ void EditSession::restoreRow()
 void EditSession::storeUnvalidated(const QString& value)
 {
     m_state.FValidating = true;
+    // The validation that follows ends the shared key (see UnvalidatedUndoKey).
+    UnvalidatedUndoKey::begin(m_grid.UndoRedo(), m_grid.RealColIndex(m_grid.Col()), m_grid.Row());
     m_grid.SetCurrentCell(value);
     m_state.FValidating = false;
 }

@@ -7,6 +7,7 @@
 #include "grid/core/GridCheck.h"
 #include "grid/edit/EditSession.h"
 #include "grid/edit/ExtInplaceEdit.h"
+#include "grid/edit/UnvalidatedUndo.h"
 #include "grid/paint/BalloonTip.h"
 
 #include <QComboBox>
@@ -25,7 +26,16 @@ bool TExtStringGrid::ValidateCellWide(const QString& NewValue)
 
 bool TExtStringGrid::validateEdit(const QString& NewValue, bool wide)
 {
-    if (!es().FEditing || es().FValidating)
+    // A validation inside a validation leaves it to the outer one.
+    if (es().FValidating)
+        return true;
+    // The value a special editor stored and its take-back or correction are one undo entry;
+    // the writes after the validation are entries of their own again.
+    struct UnvalidatedEnd {
+        TExtGridUndoRedo* undo;
+        ~UnvalidatedEnd() { UnvalidatedUndoKey::end(undo); }
+    } unvalidated{UndoRedo()};
+    if (!es().FEditing)
         return true;
     es().FEditing = false;
     es().FValidating = true;

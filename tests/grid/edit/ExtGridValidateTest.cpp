@@ -318,7 +318,7 @@ TEST(ValidateGridBalloon, PointsAtTheFieldThatHoldsTheRefusedText)
         SCOPED_TRACE(int(kind));
         test::EditorGrid g(kind);
         ASSERT_TRUE(g.shown);
-        g.grid->Columns()[test::EditorGrid::kCol]->SetComboItems({"a", "b"});
+        g.grid->Columns()[test::EditorGrid::kCol]->SetComboItems({"a", "b", "c"});
         g.grid->InvalidEntryText = QStringLiteral("no");
         g.grid->OnCellValidate = [](QObject*, int, int, QString&, bool& valid) { valid = false; };
         g.open(2, "a");
@@ -334,6 +334,48 @@ TEST(ValidateGridBalloon, PointsAtTheFieldThatHoldsTheRefusedText)
         QWidget* field = combo->isEditable() ? static_cast<QWidget*>(combo->lineEdit()) : combo;
         EXPECT_EQ(balloon->pos(), field->mapToGlobal(QPoint(0, field->height())));
         balloon->hideBalloon();
+    }
+}
+
+// A special editor writes its value into the cell before validation: a refusal takes it back
+// without leaving an undo step, so an undo after it does not "undo" a value never accepted.
+TEST(ValidateGridUndo, ARefusedSpecialEditorValueLeavesNoUndoStep)
+{
+    for (const TEditorType kind : {TEditorType::edComboEdit, TEditorType::edComboList}) {
+        SCOPED_TRACE(int(kind));
+        test::EditorGrid g(kind);
+        ASSERT_TRUE(g.shown);
+        g.grid->Columns()[test::EditorGrid::kCol]->SetComboItems({"a", "b", "c"});
+        g.grid->OnCellValidate = [](QObject*, int, int, QString& value, bool& valid) {
+            valid = value != "b";
+        };
+        TExtGridUndoRedo undo;
+        g.open(2, "a");
+        g.grid->SetUndoRedo(&undo);
+        auto* combo = g.editor<QComboBox>();
+        ASSERT_NE(combo, nullptr);
+        if (combo->isEditable())
+            combo->setEditText(QStringLiteral("b"));
+        else
+            combo->setCurrentIndex(1);
+        g.key(Qt::Key_Return);
+        EXPECT_EQ(g.cell(2), "a");
+        EXPECT_EQ(undo.Level(), 0);
+
+        // The refused value reopened the editor: an accepted value then is one step, and its
+        // undo brings back the text the cell had before the editing.
+        combo = g.editor<QComboBox>();
+        ASSERT_NE(combo, nullptr);
+        if (combo->isEditable())
+            combo->setEditText(QStringLiteral("c"));
+        else
+            combo->setCurrentIndex(2);
+        g.key(Qt::Key_Return);
+        EXPECT_EQ(g.cell(2), "c");
+        EXPECT_EQ(undo.Level(), 1);
+        undo.Undo();
+        EXPECT_EQ(g.cell(2), "a");
+        g.grid->SetUndoRedo(nullptr);
     }
 }
 
