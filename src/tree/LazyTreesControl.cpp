@@ -735,6 +735,13 @@ void TBaseLazyTree::StopNoticeTimer(int id)
         it->second.stop();
 }
 
+void TBaseLazyTree::ResetIncrementalSearch()
+{
+    // What was typed before a synchronous update would otherwise prefix the next key's search.
+    d->FSearchBuffer.clear();
+    LazyTreeModel::ResetIncrementalSearch();
+}
+
 bool TBaseLazyTree::timerActive(int id) const
 {
     auto it = d->m_noticeTimers.find(id);

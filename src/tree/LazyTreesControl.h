@@ -1075,6 +1075,7 @@ protected:
     bool AdjustViewAfterToggle(PLazyNode node, bool expanded, std::int64_t heightChange) override;
     void StartNoticeTimer(int id, int ms) override;
     void StopNoticeTimer(int id) override;
+    void ResetIncrementalSearch() override;
     void SetRedraw(bool on) override;
     void DoExpanded(PLazyNode node) override;
     // Besides the events, accessibility clients hear of the change (LazyTreesAccessibility.cpp).

@@ -232,11 +232,12 @@ void TStringEditLink::applyTextMargins()
         return;
     }
     // The tree paints a text TextMargin in from its rectangle; the line edit adds its frame and
-    // a fixed 2 pixels of its own before the text.
+    // a fixed 2 pixels of its own before the text. A margin smaller than those reaches into
+    // the frame on the left, so the text does not jump right when the edit starts.
     const QWidget* control = FEdit->textControl();
     const int frame = control->style()->pixelMetric(QStyle::PM_DefaultFrameWidth, nullptr, control);
-    const int side = std::max(0, FTree->TextMargin() - frame - 2);
-    FEdit->setTextMargins(side, 0, side);
+    const int side = FTree->TextMargin() - frame - 2;
+    FEdit->setTextMargins(side, 0, std::max(0, side));
 }
 
 // TLTEdit

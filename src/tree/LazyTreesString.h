@@ -154,6 +154,7 @@ protected:
                    int depth = 0) override;
 
 public:
+    using TBaseLazyTree::AddChild;
     PLazyNode AddChild(PLazyNode parent, void* userData = nullptr) override;
     // The node's own measured width is forgotten with its child count: the button and the
     // lines beside its text may change with it.

@@ -10,10 +10,12 @@
 #include <QLineEdit>
 #include <QMouseEvent>
 #include <QPlainTextEdit>
+#include <QStyle>
 #include <QTest>
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <chrono>
 #include <functional>
 #include <map>
@@ -537,6 +539,47 @@ TEST(TreeEdit, TheEditorFollowsItsRowAndTheViewport)
     EXPECT_LT(f.editor()->geometry().right(), f.tree->viewport()->width() - 1);
     QTest::keyClicks(f.typing(), QStringLiteral("!"));
     EXPECT_EQ(f.editor()->geometry().right(), f.tree->viewport()->width() - 1);
+}
+
+// The leftmost dark pixel of a text in the band of rows [top, bottom) of an image, -1 if none.
+int firstInkColumn(const QImage& image, int top, int bottom, int from = 0)
+{
+    for (int x = from; x < image.width(); ++x)
+        for (int y = std::max(0, top); y < std::min(bottom, image.height()); ++y)
+            if (qGray(image.pixel(x, y)) < 96)
+                return x;
+    return -1;
+}
+
+// The editor's first character stands where the tree painted it, whatever the text margin: an
+// edit must not make the text jump sideways.
+TEST(TreeEdit, TheEditedTextStaysWhereThePaintedTextWas)
+{
+    for (const int margin : {0, 4, 8}) {
+        SCOPED_TRACE(margin);
+        EditTree f;
+        f.tree->SetTextMargin(margin);
+        QApplication::processEvents();
+        const QRect row = f.tree->GetDisplayRect(f.b, NoColumn, true);
+        const QImage painted = f.tree->viewport()->grab().toImage();
+        const int paintedX = firstInkColumn(painted, row.top() + 2, row.bottom() - 1);
+        ASSERT_GE(paintedX, 0);
+        ASSERT_TRUE(f.tree->EditNode(f.b, NoColumn));
+        QApplication::processEvents();
+        QWidget* typing = f.typing();
+        ASSERT_NE(typing, nullptr);
+        // The edit starts with its text selected: the caret at the end shows it plain.
+        QTest::keyClick(typing, Qt::Key_End);
+        // The editor's own frame is skipped: the text lies inside the contents.
+        const QImage edited = typing->grab().toImage();
+        const int frame = typing->style()->pixelMetric(QStyle::PM_DefaultFrameWidth, nullptr,
+                                                       typing);
+        const int inEditor = firstInkColumn(edited, frame + 1, edited.height() - frame - 1,
+                                            frame + 1);
+        ASSERT_GE(inEditor, 0);
+        const int editedX = typing->mapTo(f.tree->viewport(), QPoint(inEditor, 0)).x();
+        EXPECT_NEAR(editedX, paintedX, 1);
+    }
 }
 
 // With header columns an edit addresses a column's cell: the editor stands in that column and

@@ -199,6 +199,21 @@ TEST(IncrementalSearch, TheTimeoutStartsANewText)
     EXPECT_EQ(f.tree->SearchBuffer(), QStringLiteral("c"));
 }
 
+TEST(IncrementalSearch, ASynchronousUpdateStartsANewText)
+{
+    SearchFixture f;
+    f.tree->SetFocusedNode(f.byName["banana"]);
+    f.type("a");
+    ASSERT_EQ(f.name(f.tree->FocusedNode()), "apricot");
+    f.tree->BeginSynch();
+    f.tree->EndSynch();
+    EXPECT_EQ(f.tree->SearchBuffer(), QString());
+    EXPECT_EQ(f.tree->LastSearchNode(), nullptr);
+    // Without it "ac" would be looked for.
+    f.type("c");
+    EXPECT_EQ(f.name(f.tree->FocusedNode()), "cherry");
+}
+
 TEST(IncrementalSearch, AFreedLastHitIsForgotten)
 {
     SearchFixture f;

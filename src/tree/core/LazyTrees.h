@@ -35,6 +35,7 @@
 #include <vector>
 
 class QIODevice;
+class QObject;
 
 namespace zfw {
 
@@ -698,6 +699,17 @@ public:
 
     // Structure editing
     virtual PLazyNode AddChild(PLazyNode parent, void* userData = nullptr);
+    PLazyNode AddChild(PLazyNode parent, std::nullptr_t)
+    {
+        return AddChild(parent, static_cast<void*>(nullptr));
+    }
+    // A counted reference: the node keeps the data alive until it is freed or given new data.
+    PLazyNode AddChild(PLazyNode parent, std::shared_ptr<void> userData);
+    // An object is stored as its address; the caller keeps it alive.
+    PLazyNode AddChild(PLazyNode parent, QObject* userData)
+    {
+        return AddChild(parent, static_cast<void*>(userData));
+    }
     PLazyNode InsertNode(PLazyNode node, TLTNodeAttachMode mode, void* userData = nullptr);
     virtual void SetChildCount(PLazyNode node, std::uint32_t newChildCount);
     void DeleteNode(PLazyNode node) { InternalDeleteNode(node, true, false); }
@@ -911,6 +923,8 @@ protected:
     virtual bool HandleAllocated() const { return false; }
     virtual void StartNoticeTimer(int id, int ms) {}
     virtual void StopNoticeTimer(int id) {}
+    // Forgets the incremental search; the control also empties what was typed.
+    virtual void ResetIncrementalSearch() { FLastSearchNode = nullptr; }
     // The position cache (LazyTreesCache.cpp). Every change of structure, expansion,
     // visibility, filtering or height calls InterruptValidation before it touches a node and
     // InvalidateCache (then, outside update brackets, ScheduleCacheValidation) afterwards.

@@ -8,6 +8,7 @@
 #include <algorithm>
 #include <cstring>
 #include <exception>
+#include <memory>
 
 namespace zfw {
 
@@ -196,6 +197,21 @@ PLazyNode LazyTreeModel::AddChild(PLazyNode parent, void* userData)
         UpdateScrollBars(true);
     }
     return result;
+}
+
+PLazyNode LazyTreeModel::AddChild(PLazyNode parent, std::shared_ptr<void> userData)
+{
+    if (!userData)
+        return AddChild(parent, nullptr);
+    // The holder goes in as the initial data, so the node has it before the sort and the
+    // notices of the addition, as a plain pointer would.
+    auto holder = std::make_unique<std::shared_ptr<void>>(std::move(userData));
+    PLazyNode node = AddChild(parent, static_cast<void*>(holder.get()));
+    if (!node)
+        return nullptr;
+    holder.release();  // NOLINT(bugprone-unused-return-value): the node owns it now
+    node->States.include(vsReleaseCallOnUserDataRequired);
+    return node;
 }
 
 PLazyNode LazyTreeModel::InsertNode(PLazyNode node, TLTNodeAttachMode mode, void* userData)

@@ -561,7 +561,7 @@ void LazyTreeModel::BeginSynch()
             DoUpdating(usBeginSynch);
             for (int id : {ChangeTimer, StructureChangeTimer, 1, 2, 3, 4, 7})
                 StopNoticeTimer(id);
-            FLastSearchNode = nullptr;
+            ResetIncrementalSearch();
             DoStateChange({},
                           {tsEditPending, tsIncrementalSearching, tsScrolling, tsScrollPending});
             if (FStates.contains(tsStructureChangePending))

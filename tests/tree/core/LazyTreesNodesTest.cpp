@@ -4,6 +4,8 @@
 #include "TreeFixture.h"
 #include "support/CaseName.h"
 
+#include <QObject>
+
 #include <gtest/gtest.h>
 
 #include <functional>
@@ -293,6 +295,50 @@ TEST(TreeNodes, ACountedReferenceInTheUserDataGoesWithTheNode)
     PLazyNode n = small.AddChild(nullptr);
     EXPECT_THROW(small.SetNodeData(n, std::make_shared<int>(3)), ELazyTreeAssertion);
     EXPECT_FALSE(n->has(vsReleaseCallOnUserDataRequired));
+}
+
+// The counted and object forms of adding a child store the data as the node is made, before a
+// sort of its siblings can look at it.
+TEST(TreeNodes, AddChildTakesACountedReferenceOrAnObject)
+{
+    LazyTreeModel tree;
+    tree.SetNodeDataSize(int(sizeof(void*)));
+    std::vector<void*> seenAtInit;
+    tree.OnInitNode = [&](LazyTreeModel& m, PLazyNode, PLazyNode n, TLazyNodeInitStates&) {
+        seenAtInit.push_back(*m.nodeData<void*>(n));
+    };
+    auto value = std::make_shared<int>(5);
+    const std::weak_ptr<int> alive = value;
+    PLazyNode counted = tree.AddChild(nullptr, std::move(value));
+    ASSERT_NE(counted, nullptr);
+    EXPECT_TRUE(counted->has(vsReleaseCallOnUserDataRequired));
+    EXPECT_TRUE(counted->has(vsOnFreeNodeCallRequired));
+    EXPECT_EQ(**tree.nodeData<std::shared_ptr<void>*>(counted), alive.lock());
+
+    QObject object;
+    PLazyNode withObject = tree.AddChild(counted, &object);
+    EXPECT_EQ(*tree.nodeData<QObject*>(withObject), &object);
+    EXPECT_FALSE(withObject->has(vsReleaseCallOnUserDataRequired));
+    tree.ValidateNode(counted, true);
+    ASSERT_EQ(seenAtInit.size(), 2U);
+    EXPECT_NE(seenAtInit[0], nullptr);
+    EXPECT_EQ(seenAtInit[1], &object);
+
+    // An empty reference is no data; a null stays the plain form.
+    PLazyNode none = tree.AddChild(nullptr, std::shared_ptr<void>());
+    EXPECT_FALSE(none->has(vsReleaseCallOnUserDataRequired));
+    EXPECT_NE(tree.AddChild(nullptr, nullptr), nullptr);
+
+    tree.DeleteNode(counted);
+    EXPECT_TRUE(alive.expired());
+
+    LazyTreeModel small;
+    small.SetNodeDataSize(4);
+    auto refused = std::make_shared<int>(3);
+    const std::weak_ptr<int> refusedAlive = refused;
+    EXPECT_THROW(small.AddChild(nullptr, std::move(refused)), ELazyTreeAssertion);
+    EXPECT_TRUE(refusedAlive.expired());
+    EXPECT_EQ(small.checkConsistency().toStdString(), "");
 }
 
 TEST(TreeNodes, NodeDataSizeAskedOnFirstNode)
