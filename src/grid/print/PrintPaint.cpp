@@ -2,6 +2,7 @@
 
 #include <QFontMetricsF>
 #include <QPainter>
+#include <QStringList>
 
 #include <algorithm>
 #include <cmath>
@@ -267,7 +268,12 @@ private:
             QString text = cell.text;
             if (cell.elide && !cell.wordWrap && !text.contains(u'\n') && !text.contains(u'\r'))
                 text = QFontMetricsF(m_painter.font()).elidedText(text, Qt::ElideRight, t.width());
-            if (cell.rightToLeftReading) {
+            QString unified = text;
+            unified.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
+            const QStringList lines = unified.split(u'\n');
+            if (!cell.wordWrap && !cell.rightToLeftReading && lines.size() > 1) {
+                paintLines(r, cell, lines);
+            } else if (cell.rightToLeftReading) {
                 // The painter's direction gives the reading order; the absolute alignment
                 // keeps a left-aligned text at the left.
                 const Qt::LayoutDirection was = m_painter.layoutDirection();
@@ -291,6 +297,38 @@ private:
             m_painter.restore();
             m_fontSet = false;
             m_penSet = false;
+        }
+    }
+
+    // Several lines of plain text step down by the "gh" height and an eighth of it with the
+    // row spacing, the pitch the row heights were measured for; the block is placed as a whole
+    // by the vertical alignment (a merged cell's block starts at its top).
+    void paintLines(const QRectF& r, const PrintCell& cell, const QStringList& lines)
+    {
+        const QFontMetricsF fm(m_painter.font());
+        const int gh = static_cast<int>(std::ceil(fm.height()));
+        const int lineH = gh + m_s.RowSpacing;
+        const int pitch = lineH + lineH / 8 - m_s.RowSpacing;
+        const int block = pitch * static_cast<int>(lines.size());
+        const int h = static_cast<int>(std::lround(r.height()));
+        int start = 0;
+        if (!cell.mergedAcross && !cell.mergedDown) {
+            if (cell.align & Qt::AlignVCenter)
+                start = (h - block) / 2;
+            else if (cell.align & Qt::AlignBottom)
+                start = h - block;
+        }
+        const int flags = Qt::TextSingleLine | Qt::TextExpandTabs | Qt::AlignLeft | Qt::AlignTop;
+        for (int i = 0; i < lines.size(); ++i) {
+            const QString& line = lines[i];
+            const double w = fm.boundingRect(QRectF(), flags, line).width();
+            double x = r.left() + m_L.halfG;
+            if (cell.align & Qt::AlignRight)
+                x = r.right() - m_L.halfG - w;
+            else if (cell.align & Qt::AlignHCenter)
+                x = r.left() + (r.width() - w) / 2;
+            const double y = r.top() + start + double(i) * pitch;
+            m_painter.drawText(QRectF(x, y, w + 1, pitch), flags, line);
         }
     }
 

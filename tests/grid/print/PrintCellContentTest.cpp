@@ -6,13 +6,16 @@
 
 #include "support/CaseName.h"
 
+#include <QFontMetricsF>
 #include <QImage>
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <map>
 #include <utility>
+#include <vector>
 
 namespace zfw {
 namespace {
@@ -359,6 +362,57 @@ TEST(PrintCellBorders, RowCutAtThePageFootHasNoBottomSide)
     EXPECT_TRUE(inkInRow(foot - 4, right - 1, right + 1)) << "right side down to the cut";
     for (int y = foot - 2; y <= foot + 2; ++y)
         EXPECT_FALSE(inkInRow(y, left + 3, right - 3)) << y;
+}
+
+// Several plain lines step down by the "gh" height plus an eighth of it with the row spacing
+// (the pitch the row heights are measured for), not the font's own line spacing, and the
+// vertical alignment places the block as a whole.
+TEST(PrintPlainLines, StepByTheMeasuredPitchAndAlignAsABlock)
+{
+    TablePrintSource src(1, 1);
+    src.text = [](int, int) { return QStringLiteral("H\nH\r\nH"); };
+    PrintPageSettings s = test::plainSettings();
+    s.Borders = TPrintBorders::pbNoborder;
+    s.UseFixedHeight = true;
+    s.FixedHeight = 600;
+    s.RowSpacing = 8;
+    std::map<Qt::Alignment, std::vector<int>> starts;  // the lines' first ink rows, in pixels
+    for (const Qt::Alignment v : {Qt::AlignTop, Qt::AlignVCenter, Qt::AlignBottom}) {
+        struct Aligned : TablePrintSource {
+            using TablePrintSource::TablePrintSource;
+            Qt::Alignment vertical;
+            PrintCell cell(int DCol, int ARow) const override
+            {
+                PrintCell c = TablePrintSource::cell(DCol, ARow);
+                c.align = Qt::AlignLeft | vertical;
+                return c;
+            }
+        } aligned(1, 1);
+        aligned.text = src.text;
+        aligned.vertical = v;
+        const PrintLayout L = layoutOf(aligned, s);
+        const QImage page = paintFirstPage(aligned, s, L, 10);  // one pixel a page unit
+        bool inRun = false;
+        for (int y = 0; y < page.height(); ++y) {
+            bool ink = false;
+            for (int x = 0; x < page.width() / 2 && !ink; ++x)
+                ink = qGray(page.pixel(x, y)) < 128;
+            if (ink && !inRun)
+                starts[v].push_back(y);
+            inRun = ink;
+        }
+        ASSERT_EQ(starts[v].size(), 3u) << int(v);
+        const int gh = int(std::ceil(QFontMetricsF(printFont(s.Font, L.scale)).height()));
+        const int lineH = gh + s.RowSpacing;
+        const int pitch = lineH + lineH / 8 - s.RowSpacing;
+        EXPECT_NEAR(starts[v][1] - starts[v][0], pitch, 1) << int(v);
+        EXPECT_NEAR(starts[v][2] - starts[v][1], pitch, 1) << int(v);
+    }
+    const int top = starts[Qt::AlignTop][0];
+    const int centre = starts[Qt::AlignVCenter][0];
+    const int bottom = starts[Qt::AlignBottom][0];
+    EXPECT_GT(centre - top, 100);
+    EXPECT_NEAR(bottom - top, 2 * (centre - top), 2);
 }
 
 }  // namespace
