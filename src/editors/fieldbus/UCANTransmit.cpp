@@ -32,8 +32,9 @@ QString TFTransmitCAN::filePath() const { return context().state->File_CAN_Send_
 
 RuleFileFormat TFTransmitCAN::prepareOpening()
 {
+    Hard_Type = 1;
     MAX_Byte = kCANTransmitAreaSize;
-    return canTransmitRuleFormat(MAX_Byte);
+    return canTransmitRuleFormat(MAX_Byte, CAN_Type);
 }
 
 }  // namespace zfw

@@ -17,6 +17,16 @@ public:
 
     // Size of the data area, set at each opening.
     int MAX_Byte = kCANTransmitAreaSize;
+    // 1 at each opening: the identifier range follows each frame's own Type and the Time of a
+    // frame on a timer is checked.
+    int Hard_Type = 0;
+    // The Type of a frame stored without one: 0 "2.0A (11 bits)", else "2.0B (29 bits)". Nothing
+    // sets it.
+    int CAN_Type = 0;
+    // Nothing sets them: at 0 a frame stored without its sending values loads with OnChange "Y",
+    // OnTimer "N", and Time "0" on a timer, empty otherwise.
+    int Send_Type = 0;
+    int Send_Time = 0;
 
     const QStringList& Hint_TransmitCAN() const { return hintList(0); }
     bool Do_Copy() const { return copyFlag(0); }

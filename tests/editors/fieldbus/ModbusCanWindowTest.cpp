@@ -511,6 +511,23 @@ TEST_F(ModbusCanWindow, CanByteListsAndHintsOfTheColumns)
     EXPECT_EQ(hint, QString());
 }
 
+TEST_F(ModbusCanWindow, CanTransmitSettingsAtOpeningAndTheTypeOfAFrameStoredWithoutOne)
+{
+    ASSERT_TRUE(test::writeFile(programState().File_CAN_Send_Frames,
+                                R"(<Transmit_Frames><row COBID="1" Dim="1"/></Transmit_Frames>)"));
+    auto f = open<TFTransmitCAN>();
+    EXPECT_EQ(f->Hard_Type, 1);
+    EXPECT_EQ(f->CAN_Type, 0);
+    EXPECT_EQ(f->Send_Type, 0);
+    EXPECT_EQ(f->Send_Time, 0);
+    EXPECT_EQ(f->ACG_CAN_Transmit->GetCellEx(3, 1), QStringLiteral("2.0A (11 bits)"));
+    f->CAN_Type = 1;
+    reopen(*f);
+    EXPECT_EQ(f->ACG_CAN_Transmit->GetCellEx(3, 1), QStringLiteral("2.0B (29 bits)"));
+    // Rows below the file's frames stay empty whatever the default.
+    EXPECT_EQ(f->ACG_CAN_Transmit->GetCellEx(3, 2), QString());
+}
+
 TEST_F(ModbusCanWindow, CanDeleteRowAsksWithTheRowNumber)
 {
     auto f = open<TFReceiveCAN>();

@@ -172,10 +172,10 @@ RuleFileFormat canReceiveRuleFormat(int maxByte)
     return builtRuleFormat(f);
 }
 
-RuleFileFormat canTransmitRuleFormat(int maxByte)
+RuleFileFormat canTransmitRuleFormat(int maxByte, int canType)
 {
     RuleColumn type = sized(combo(CAN_Type, T::TransmitType, kTypes), 90, kFrameColour);
-    type.defaultText = QString::fromLatin1(kCAN11Bits);
+    type.defaultText = kTypes[canType == 0 ? 0 : 1];
     RuleColumn onChange = sized(column(u"OnChange", T::TransmitOnChange, RuleColumnKind::CheckBox),
                                 65, kTimingColour);
     onChange.defaultText = QStringLiteral("Y");

@@ -17,7 +17,8 @@ inline constexpr char kCAN11Bits[] = "2.0A (11 bits)";
 
 // The received frames, with data-byte positions below maxByte.
 RuleFileFormat canReceiveRuleFormat(int maxByte = kCANReceiveAreaSize);
-// The sent frames, with data-byte positions below maxByte.
-RuleFileFormat canTransmitRuleFormat(int maxByte = kCANTransmitAreaSize);
+// The sent frames, with data-byte positions below maxByte. A frame stored without its Type
+// is an 11-bit frame when canType is 0, else a 29-bit one.
+RuleFileFormat canTransmitRuleFormat(int maxByte = kCANTransmitAreaSize, int canType = 0);
 
 }  // namespace zfw
