@@ -237,6 +237,8 @@ void TExtStringGrid::OwnerFormResize()
             d->m_prevFormSize = form;
         }
     }
+    // A layout may have given the grid its new width before the form heard of its own.
+    StretchColumn(ColumnSize.StretchColumn);
 }
 
 void TExtStringGrid::Click()

@@ -326,6 +326,30 @@ TEST(ExtGridWindow, ShrinkToNothingLeavesGridAndRememberedSize)
     EXPECT_EQ(grid->size(), QSize(120, 100));
 }
 
+TEST(ExtGridWindow, TheStretchColumnFillsTheGridAfterTheWindowResizes)
+{
+    QWidget window;
+    window.resize(600, 400);
+    auto* grid = new TExtStringGrid(&window);
+    grid->SetColCount(3);
+    grid->SizeWithForm = true;
+    grid->resize(300, 200);
+    grid->ColumnSize.StretchColumn = 1;
+    grid->ColumnSize.SetStretch(true);
+    grid->Loaded();
+    window.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+    const auto filled = [grid] {
+        return grid->ColWidths(0) + grid->ColWidths(1) + grid->ColWidths(2);
+    };
+    EXPECT_EQ(filled() + 1, grid->ClientWidth());  // the last grid line
+    const int before = grid->ColWidths(1);
+    resizeWindow(window, 700, 400);
+    EXPECT_EQ(grid->width(), 400);
+    EXPECT_EQ(filled() + 1, grid->ClientWidth());  // the last grid line
+    EXPECT_EQ(grid->ColWidths(1), before + 100);
+}
+
 TEST(ExtGridWindow, WithoutSizeWithFormTheGridKeepsItsSize)
 {
     QWidget window;
