@@ -34,9 +34,13 @@ void Update_Device(ProgramState& s, TFBoot* boot, QWidget* parent)
         dialogs.showError(QStringLiteral("No project is active"), parent);
         return;
     }
-    // The step compiles the files of the state it was given, whichever state is current.
-    const BinCompileResult images = compileBinImages(
-        {s.File_ParGen, s.File_S7_Protocol, s.File_LoRaWAN_SetAccess});
+    // The step compiles the files of the state it was given, whichever state is current, into
+    // the program's work area: compiling into a private one left the records, buffers and
+    // lengths of the program untouched by the update, so they showed an earlier compilation
+    // (or none) while the device received another.
+    const BinCompileResult images = compileBinImages({s.File_ParGen, s.File_S7_Protocol,
+                                                      s.File_LoRaWAN_SetAccess},
+                                                     binImages());
     if (!images.ok()) {
         dialogs.showError(images.result.message, parent);
         return;

@@ -4,6 +4,7 @@
 #include "config/UUpdateDevice.h"
 
 #include "config/UBoot.h"
+#include "config/core/USaveBincc.h"
 
 #include "UpdateDeviceSupport.h"
 
@@ -50,6 +51,31 @@ TEST_F(UpdateStep, RulesThatFitGiveBothBankFilesAndTheEthernetWindow)
     EXPECT_EQ(QFileInfo(binPath("bank2.bin")).size(), 36864);
     EXPECT_EQ(m_fakes.dialogs.shownForms, QStringList{QStringLiteral("TFBoot")});
     EXPECT_EQ(m_formTypeShown, 1);
+}
+
+// The step's compilation is the program's compilation: the work area holds the images it
+// wrote, and a step that stops at the compiler leaves nothing there to save.
+TEST_F(UpdateStep, WorkAreaHoldsTheImagesOfTheLastStep)
+{
+    BinImages& img = binImages();
+    img.Bank1_Buffer.fill(0);
+    img.Bank2_Buffer.fill(0);
+    img.Bank1_Length = img.Bank2_Length = 0;
+    writeRules("49");
+    Update_Device(state(), &m_boot, nullptr);
+    ASSERT_EQ(img.Bank1_Length, 2048);
+    ASSERT_EQ(img.Bank2_Length, 36864);
+    EXPECT_TRUE(QByteArray(reinterpret_cast<const char*>(img.Bank1_Buffer.data()), 2048)
+                == test::readFile(binPath("bank1.bin")));
+    EXPECT_TRUE(QByteArray(reinterpret_cast<const char*>(img.Bank2_Buffer.data()), 36864)
+                == test::readFile(binPath("bank2.bin")));
+    EXPECT_EQ(img.LoRa_Bank.payloadSize, 51);
+
+    ASSERT_TRUE(test::writeFile(state().File_S7_Protocol, "<S7_Protocol/>"));
+    Update_Device(state(), &m_boot, nullptr);
+    EXPECT_EQ(binImages().Bank1_Length, 0);
+    EXPECT_EQ(binImages().Bank2_Length, 0);
+    EXPECT_FALSE(Save_Bin_Files().ok);
 }
 
 TEST_F(UpdateStep, ProjectWithoutFilesStillCompiles)
