@@ -9,6 +9,7 @@
 #include "grid/ExtGrid.h"
 #include "support/CaseName.h"
 
+#include <QLabel>
 #include <QPlainTextEdit>
 #include <QTabWidget>
 
@@ -207,6 +208,33 @@ TEST_F(MqttSetTopicWindow, OtherCellsAreNotOpenedInTheDialog)
     f->setActiveTable(1);
     doubleClick(*f, f->ACG_Sub, 1, 1);
     EXPECT_EQ(m_fakes.dialogs.shownForms, QStringList());
+}
+
+// A caller may open the dialog on any cell: outside the Template columns it edits a topic,
+// says so in its captions, and gets the editor's mode and the grid it came from.
+TEST_F(MqttSetTopicWindow, DialogOnAnotherCellIsATopicDialog)
+{
+    openGolden();
+    auto f = open<TFMQTT_Set_Topic>();
+    QString caption;
+    QString description;
+    m_fakes.dialogs.onShowModal = [&](QDialog& d) {
+        auto& t = dynamic_cast<TFTopicTemplate&>(d);
+        t.show();
+        caption = t.windowTitle();
+        description = t.L_SW_Desc->text();
+        t.RE_TopicTemplate->setPlainText(QStringLiteral("plant/other"));
+        t.hide();
+        return mrOk;
+    };
+    f->Working_Mode = 3;
+    f->Show_Form_Topic(f->ACG_Sub, 1, 1);
+    EXPECT_EQ(f->FTopicTemplate->TopicTemplate, 0);
+    EXPECT_EQ(f->FTopicTemplate->Working_Mode, 3);
+    EXPECT_EQ(f->FTopicTemplate->Pub_Sub, 1);
+    EXPECT_EQ(caption, QStringLiteral("Set Topic"));
+    EXPECT_EQ(description, QStringLiteral("Set Topic"));
+    EXPECT_EQ(f->ACG_Sub->GetCellEx(1, 1), QStringLiteral("plant/other"));
 }
 
 // An empty publish Topic ends the publish list, in the check and in the file (after the

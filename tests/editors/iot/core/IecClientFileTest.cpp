@@ -245,6 +245,36 @@ TEST_F(IecClientFileTest, StoredMembersKeptOnlyWhereTheyStillMatch)
     EXPECT_EQ(c.List_DataSet[1]->Select_DataSet, nullptr);
 }
 
+// A member whose reference is unchanged but whose basic type differs from the decoded one,
+// even in letter case only, is dropped: its position and factor were set for the old type.
+TEST_F(IecClientFileTest, StoredMemberOfAnotherTypeIsDropped)
+{
+    catalogue("fcda_resolution.icd", QStringLiteral("s.icd"));
+    write(R"(<IEC_68850_Client>
+  <List_ICD_Files><ICD_File Name="IED1" FileName="s.icd"/></List_ICD_Files>
+  <List_DA_Selected/>
+  <List_DataSet_Selected>
+    <DataSet_Item Index="0" Reference="IED1LD0/LLN0.DS1" GooseName="" EnGoose="N" IPAddress="" Port="" Time="" Mnemonic="">
+      <DataSet_List_DAs>
+        <DataSet_DA_Item bType="STRUCT" Reference="IED1LD0/MMXU1.TotW.mag" Position="1"/>
+        <DataSet_DA_Item bType="INT32" Reference="IED1LD0/MMXU1.TotW.mag.f" Position="2"/>
+        <DataSet_DA_Item bType="FLOAT32" Reference="IED1LD0/MMXU1.A.phsA.cVal.f" Position="3"/>
+      </DataSet_List_DAs>
+    </DataSet_Item>
+  </List_DataSet_Selected>
+</IEC_68850_Client>
+)");
+    IecClientConfig c;
+    const IecClientLoad load = loadIecClientFile(file(), catalog(), c);
+    EXPECT_TRUE(load.messages.isEmpty()) << load.messages.join(u'\n').toStdString();
+    ASSERT_EQ(c.List_DataSet.size(), 1u);
+    ASSERT_TRUE(c.List_DataSet[0]->Select_DataSet);
+    const auto& kept = c.List_DataSet[0]->List_DAs;
+    ASSERT_EQ(kept.size(), 1u);
+    EXPECT_EQ(kept[0]->Position, QStringLiteral("3"));
+    EXPECT_EQ(kept[0]->Select_DA, c.List_DataSet[0]->Select_DataSet->List_DA[2]);
+}
+
 // The catalogue's "Name" is written for the reader's eye only: the name shown comes from
 // decoding the file, so a server renamed in its file shows its new name. A data set that is
 // not found again keeps its row and its stored members through a save.
