@@ -43,8 +43,9 @@ void TFOPC_UA_Server_Access::built()
     connect(Btn_PasteRow, &QAbstractButton::clicked, this, [this] { afterPaste(); });
 }
 
-// The read-only states of the Length cells are the grid's and carry over from the last
-// opening; the rows the file gives a type take theirs again.
+// Each opening starts every cell editable and the rows the file gives a type lock their
+// Length again. A lock is not carried over from an earlier opening: a Delete Row followed by
+// Cancel would otherwise leave every cell of the last row locked in every later opening.
 void TFOPC_UA_Server_Access::opened()
 {
     for (int r = 1; r < ESG->RowCount(); ++r)

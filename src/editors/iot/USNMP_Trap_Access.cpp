@@ -66,6 +66,10 @@ void TFSNMP_Trap_Access::opened()
         for (const QString& name :
              {QStringLiteral("Community_Name"), QStringLiteral("Description")})
             g->Columns().GetItem(format.col(name))->SetEditLength(kNameLength);
+        // A column's edit length reaches only the text editor, and the Community Name is a
+        // list with free text: without the grid's combo limit a name of any length could be
+        // typed there. It is the grid's only list that takes typing, so the limit is its alone.
+        g->MaxComboLength = kNameLength;
         Index_Row_Build(g);
     }
 }

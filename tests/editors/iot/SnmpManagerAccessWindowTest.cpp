@@ -49,6 +49,8 @@ TEST_F(SnmpManagerWindow, OpensWith512EnabledEmptyRequests)
                              "Priv\""));
     EXPECT_FALSE(f->Do_Copy_SNMP());
     EXPECT_TRUE(messageTexts().isEmpty());
+    // The grid takes the keyboard focus at opening.
+    EXPECT_EQ(f->focusWidget(), g);
 }
 
 TEST_F(SnmpManagerWindow, OpenThenOkWritesTheSameBytes)

@@ -54,6 +54,25 @@ TEST_F(SnmpTrapWindow, OpensWithTwoPagesOfEnabledNumberedRows)
     }
 }
 
+// Typed as a user types: the Community Name is a list that takes free text, the Description
+// a text cell; both stop at 15 characters in both tables.
+TEST_F(SnmpTrapWindow, NamesStopAtFifteenTypedCharacters)
+{
+    auto f = open<TFSNMP_Trap_Access>();
+    const QString typed = QStringLiteral("abcdefghijklmnopqrs");
+    struct Cell {
+        int table;
+        int col;
+    };
+    for (const Cell c : {Cell{0, 2}, Cell{0, 11}, Cell{1, 2}, Cell{1, 7}}) {
+        f->setActiveTable(c.table);
+        TRuleGrid* g = c.table == 0 ? f->ACG_SNMP_Read : f->ACG_SNMP_Write;
+        typeInto(*f, g, c.col, 1, typed);
+        EXPECT_EQ(g->GetCellEx(c.col, 1).toStdString(), typed.left(15).toStdString())
+            << c.table << " " << c.col;
+    }
+}
+
 TEST_F(SnmpTrapWindow, OpenThenOkWritesTheSameBytes)
 {
     openGolden();
