@@ -840,6 +840,32 @@ TEST(ExtPageControlPaint, PageColourFramesTheSheetAndOpensTheActiveTab)
     EXPECT_TRUE(hasLine(plain, 2, 23, 174, 23, s.color));
 }
 
+TEST(ExtPageControlPaint, PageGradientFramesTheSheetAndBottomTabsJoinInItsEndColour)
+{
+    TabPaintState s = threeTabsOnTop();
+    s.pages[0].color = clAqua;
+    s.pages[0].colorTo = clNavy;
+    RecordingCanvas top;
+    PaintTabs(top, s);
+    // Sixteen stripes down the whole control in each of the four bands, then the band against
+    // the tabs once more in the page's colour; the split line takes that colour too.
+    const auto fills = top.opsOfKind(CanvasOp::Fill);
+    const auto stripes = std::count_if(fills.begin(), fills.end(), [](const CanvasOp& op) {
+        return op.rect.Left == 0 && op.rect.Right == 300 && op.rect != TRect{0, 0, 300, 23};
+    });
+    EXPECT_EQ(stripes, 4 * 16);
+    EXPECT_TRUE(hasFill(top, {1, 23, 299, 26}, clAqua));
+    EXPECT_TRUE(hasLine(top, 2, 23, 170, 23, clAqua));
+    // Tabs at the bottom meet the gradient's end.
+    s.position = tpBottom;
+    for (TabPageState& p : s.pages)
+        p.rect = {p.rect.Left, 177, p.rect.Right, 198};
+    RecordingCanvas bottom;
+    PaintTabs(bottom, s);
+    EXPECT_TRUE(hasFill(bottom, {1, 174, 299, 177}, clAqua));
+    EXPECT_TRUE(hasLine(bottom, 2, 176, 170, 176, clNavy));
+}
+
 TEST(ExtPageControlPaint, RoundEdgesBevelTheCornersAwayFromTheTabs)
 {
     TabPaintState s = threeTabsOnTop();
