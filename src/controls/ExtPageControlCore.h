@@ -276,4 +276,27 @@ void PaintTabs(ICanvas& canvas, const TabPaintState& s);
 // on the right), so it goes through ICanvas::image.
 QImage rotatedTabText(const QString& text, const QFont& font, const QColor& color, bool readUp);
 
+// The drawing routines the painter is built from, for owner drawing of the same look.
+// The part of `bitmap` at `source`, width by height pixels, drawn at `at` with every pixel of
+// `transparent` see-through; the bitmap itself stays as it was. A part reaching beyond the
+// bitmap is cut to it.
+void DrawTransparentBitmap(ICanvas& canvas, const QImage& bitmap, QPoint at, TColor transparent,
+                           QPoint source, int width, int height);
+// The same part stretched over `destination`.
+void StretchTransparentBitmap(ICanvas& canvas, const QImage& bitmap, const TRect& destination,
+                              TColor transparent, QPoint source, int width, int height);
+// A tab background `length` pixels long from one picture (see slicedBackground), from (x, y)
+// downward for tabs at the side (Vert) or rightward for tabs on top or at the bottom (Horz).
+void DrawBitmapSlicedVert(const QImage& bitmap, ICanvas& canvas, int x, int length, int y);
+void DrawBitmapSlicedHorz(const QImage& bitmap, ICanvas& canvas, int x, int length, int y);
+// The close button of `tab` for the painter's state: normal (lowered: moved as on the active
+// tab), hot and pressed. The state's CloseGlyph, when set, replaces box and cross.
+void DrawCloseButton(ICanvas& canvas, const TabPaintState& s, const TRect& tab, bool lowered);
+void DrawCloseButtonHot(ICanvas& canvas, const TabPaintState& s, const TRect& tab);
+void DrawCloseButtonDown(ICanvas& canvas, const TabPaintState& s, const TRect& tab);
+// The glyph with its bottom-left colour see-through, at `at`, cut to the 12 by 11 box.
+void DrawCloseGlyph(ICanvas& canvas, const QImage& glyph, QPoint at);
+// The dotted frame of the active tab, only with ShowFocus while the control has the focus.
+void DrawFocusRect(ICanvas& canvas, const TabPaintState& s);
+
 }  // namespace zfw

@@ -85,16 +85,10 @@ void sheetSide(ICanvas& c, TTabPosition pos, const TRect& r, TColor color)
     }
 }
 
-QImage clippedGlyph(const QImage& glyph)
-{
-    const QImage part = glyph.copy(0, 0, std::min(glyph.width(), 12), std::min(glyph.height(), 11));
-    return transparentImage(part, glyph.pixel(0, glyph.height() - 1));
-}
-
 void drawCloseButton(ICanvas& c, const CloseButtonShape& b, const QImage& glyph)
 {
     if (!glyph.isNull()) {
-        c.image(b.box.Left, b.box.Top, clippedGlyph(glyph));
+        DrawCloseGlyph(c, glyph, {b.box.Left, b.box.Top});
         return;
     }
     c.fillRect(b.box, b.fill);
@@ -178,14 +172,22 @@ void drawTabContent(ICanvas& c, const TabPaintState& s, int index, const TabCont
         c.setFont(s.font);
     }
     if (active)
-        drawFocus(c, s, p.rect, deferred ? s.tabOverlap : 0);
+        DrawFocusRect(c, s);
 }
 
 void drawSlice(ICanvas& c, const QImage& picture, const Slice& slice, bool vertical)
 {
-    const QImage img = slicedBackground(picture, slice.length, vertical);
-    if (!img.isNull())
-        c.image(slice.at.x(), slice.at.y(), img);
+    if (vertical)
+        DrawBitmapSlicedVert(picture, c, slice.at.x(), slice.length, slice.at.y());
+    else
+        DrawBitmapSlicedHorz(picture, c, slice.at.x(), slice.length, slice.at.y());
+}
+
+CloseButtonShape closeShape(const TabPaintState& s, const TRect& tab, CloseButtonState state,
+                            bool lowered)
+{
+    return closeButtonShape(s.position, state, lowered, tab, s.margins, s.lowerActive, s.tabOverlap,
+                            !s.tabBackGroundActive.isNull());
 }
 
 // One tab: background, border, and (unless deferred) its content.
@@ -329,6 +331,79 @@ void paintOppositeTabs(ICanvas& c, const TabPaintState& s)
 }
 
 }  // namespace
+
+void DrawTransparentBitmap(ICanvas& canvas, const QImage& bitmap, QPoint at, TColor transparent,
+                           QPoint source, int width, int height)
+{
+    const QRect wanted(source, QSize(width, height));
+    const QRect part = wanted & bitmap.rect();
+    if (part.isEmpty())
+        return;
+    const QRgb key = toQColor(canvas.toRGB(transparent)).rgb();
+    // The part keeps its place: what lay before the bitmap's edge is left out, not shifted in.
+    const QPoint shift = part.topLeft() - wanted.topLeft();
+    canvas.image(at.x() + shift.x(), at.y() + shift.y(), transparentImage(bitmap.copy(part), key));
+}
+
+void StretchTransparentBitmap(ICanvas& canvas, const QImage& bitmap, const TRect& destination,
+                              TColor transparent, QPoint source, int width, int height)
+{
+    const QRect part = QRect(source, QSize(width, height)) & bitmap.rect();
+    if (part.isEmpty() || destination.Width() <= 0 || destination.Height() <= 0)
+        return;
+    const QRgb key = toQColor(canvas.toRGB(transparent)).rgb();
+    // Keyed first, then stretched pixel by pixel, so the see-through pixels stay whole.
+    const QImage keyed = transparentImage(bitmap.copy(part), key);
+    canvas.image(destination.Left, destination.Top,
+                 keyed.scaled(destination.Width(), destination.Height(), Qt::IgnoreAspectRatio,
+                              Qt::FastTransformation));
+}
+
+void DrawBitmapSlicedVert(const QImage& bitmap, ICanvas& canvas, int x, int length, int y)
+{
+    const QImage img = slicedBackground(bitmap, length, true);
+    if (!img.isNull())
+        canvas.image(x, y, img);
+}
+
+void DrawBitmapSlicedHorz(const QImage& bitmap, ICanvas& canvas, int x, int length, int y)
+{
+    const QImage img = slicedBackground(bitmap, length, false);
+    if (!img.isNull())
+        canvas.image(x, y, img);
+}
+
+void DrawCloseButton(ICanvas& canvas, const TabPaintState& s, const TRect& tab, bool lowered)
+{
+    drawCloseButton(canvas, closeShape(s, tab, CloseButtonState::Normal, lowered), s.closeGlyph);
+}
+
+void DrawCloseButtonHot(ICanvas& canvas, const TabPaintState& s, const TRect& tab)
+{
+    drawCloseButton(canvas, closeShape(s, tab, CloseButtonState::Hot, false), s.closeGlyph);
+}
+
+void DrawCloseButtonDown(ICanvas& canvas, const TabPaintState& s, const TRect& tab)
+{
+    drawCloseButton(canvas, closeShape(s, tab, CloseButtonState::Down, false), s.closeGlyph);
+}
+
+void DrawCloseGlyph(ICanvas& canvas, const QImage& glyph, QPoint at)
+{
+    if (glyph.isNull())
+        return;
+    const QImage part = glyph.copy(0, 0, std::min(glyph.width(), 12), std::min(glyph.height(), 11));
+    canvas.image(at.x(), at.y(), transparentImage(part, glyph.pixel(0, glyph.height() - 1)));
+}
+
+void DrawFocusRect(ICanvas& canvas, const TabPaintState& s)
+{
+    if (s.activePage < 0 || s.activePage >= int(s.pages.size())
+        || !isShown(s.pages[size_t(s.activePage)]))
+        return;
+    const bool deferred = tabContentLayout(s, s.activePage).deferred;
+    drawFocus(canvas, s, s.pages[size_t(s.activePage)].rect, deferred ? s.tabOverlap : 0);
+}
 
 TabStrip tabStrip(const TabPaintState& s)
 {

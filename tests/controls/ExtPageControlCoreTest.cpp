@@ -7,6 +7,7 @@
 
 #include <QFont>
 #include <QImage>
+#include <QPainter>
 
 #include <gtest/gtest.h>
 
@@ -728,6 +729,98 @@ TEST(ExtPageControlPaint, CloseGlyphReplacesBoxAndCross)
     EXPECT_FALSE(hasFill(c, {4, 6, 16, 17}, clWhite));
 }
 
+// A 4 by 2 bitmap whose magenta pixels are see-through: red, magenta, green, blue on both rows.
+QImage keyedBitmap()
+{
+    QImage b(4, 2, QImage::Format_RGB32);
+    const QRgb cols[] = {qRgb(255, 0, 0), qRgb(255, 0, 255), qRgb(0, 255, 0), qRgb(0, 0, 255)};
+    for (int x = 0; x < 4; ++x) {
+        b.setPixel(x, 0, cols[x]);
+        b.setPixel(x, 1, cols[x]);
+    }
+    return b;
+}
+
+TEST(ExtPageControlPaint, TransparentBitmapCopiesThePartWithTheKeySeeThrough)
+{
+    const QImage bitmap = keyedBitmap();
+    const QImage before = bitmap.copy();
+    QImage out(12, 8, QImage::Format_ARGB32);
+    out.fill(Qt::white);
+    {
+        QPainter painter(&out);
+        QPainterCanvas c(painter, QPalette());
+        // Columns 1 and 2 at (3, 1); a part reaching past the bitmap's left edge keeps its
+        // place: only column 0 lands, at (8, 1).
+        DrawTransparentBitmap(c, bitmap, {3, 1}, clFuchsia, {1, 0}, 2, 2);
+        DrawTransparentBitmap(c, bitmap, {7, 1}, clFuchsia, {-1, 0}, 2, 1);
+        // Columns 2 and 3 stretched to 4 by 4 at (0, 4).
+        StretchTransparentBitmap(c, bitmap, {0, 4, 4, 8}, clFuchsia, {1, 0}, 2, 1);
+    }
+    EXPECT_EQ(out.pixel(3, 1), qRgb(255, 255, 255));  // magenta: see-through
+    EXPECT_EQ(out.pixel(4, 2), qRgb(0, 255, 0));
+    EXPECT_EQ(out.pixel(5, 1), qRgb(255, 255, 255));  // outside the part
+    EXPECT_EQ(out.pixel(7, 1), qRgb(255, 255, 255));
+    EXPECT_EQ(out.pixel(8, 1), qRgb(255, 0, 0));
+    EXPECT_EQ(out.pixel(8, 2), qRgb(255, 255, 255));
+    EXPECT_EQ(out.pixel(1, 7), qRgb(255, 255, 255));
+    EXPECT_EQ(out.pixel(2, 4), qRgb(0, 255, 0));
+    EXPECT_EQ(out.pixel(3, 7), qRgb(0, 255, 0));
+    EXPECT_EQ(bitmap, before);
+}
+
+TEST(ExtPageControlPaint, NamedCloseButtonAndFocusRoutinesDrawWhatThePainterDraws)
+{
+    TabPaintState s = threeTabsOnTop();
+    const TRect tab = s.pages[1].rect;
+    struct Case {
+        void (*draw)(ICanvas&, const TabPaintState&, const TRect&);
+        CloseButtonState state;
+    };
+    const Case cases[] = {
+        {[](ICanvas& c, const TabPaintState& st, const TRect& r) {
+             DrawCloseButton(c, st, r, true);
+         },
+         CloseButtonState::Normal},
+        {DrawCloseButtonHot, CloseButtonState::Hot},
+        {DrawCloseButtonDown, CloseButtonState::Down},
+    };
+    for (const Case& k : cases) {
+        RecordingCanvas c;
+        k.draw(c, s, tab);
+        const CloseButtonShape want = closeButtonShape(tpTop, k.state, true, tab, s.margins,
+                                                       s.lowerActive, 0, false);
+        EXPECT_TRUE(hasFill(c, want.box, want.fill));
+        const auto frames = c.opsOfKind(CanvasOp::Frame);
+        ASSERT_EQ(frames.size(), 1u);
+        EXPECT_EQ(frames[0].color, want.frame);
+        EXPECT_TRUE(hasLine(c, want.cross[0].x1(), want.cross[0].y1(), want.cross[0].x2(),
+                            want.cross[0].y2(), want.crossColor));
+    }
+    // With a glyph only the glyph is drawn, cut to the box.
+    s.closeGlyph = QImage(20, 20, QImage::Format_ARGB32);
+    s.closeGlyph.fill(Qt::blue);
+    RecordingCanvas glyph;
+    DrawCloseButtonDown(glyph, s, tab);
+    ASSERT_EQ(glyph.ops().size(), 1u);
+    EXPECT_EQ(glyph.ops()[0].rect, (TRect{62, 6, 74, 17}));
+
+    // The active tab drawn from TabBackGroundActive leaves its overlap off the frame.
+    s.showFocus = true;
+    s.hasFocus = true;
+    s.tabOverlap = 4;
+    s.tabBackGround = QImage(8, 8, QImage::Format_ARGB32);
+    s.tabBackGroundActive = s.tabBackGround;
+    RecordingCanvas focus;
+    DrawFocusRect(focus, s);
+    ASSERT_EQ(focus.ops().size(), 1u);
+    EXPECT_EQ(focus.ops()[0].rect, (TRect{2 + 5, 2 + 3, 60 - 4 - 5, 23 - 3}));
+    s.hasFocus = false;
+    RecordingCanvas none;
+    DrawFocusRect(none, s);
+    EXPECT_TRUE(none.ops().empty());
+}
+
 TEST(ExtPageControlPaint, PageColourFramesTheSheetAndOpensTheActiveTab)
 {
     TabPaintState s = threeTabsOnTop();
@@ -745,6 +838,32 @@ TEST(ExtPageControlPaint, PageColourFramesTheSheetAndOpensTheActiveTab)
     PaintTabs(plain, s);
     EXPECT_TRUE(plain.opsOfKind(CanvasOp::PushClip).empty());
     EXPECT_TRUE(hasLine(plain, 2, 23, 174, 23, s.color));
+}
+
+TEST(ExtPageControlPaint, PageGradientFramesTheSheetAndBottomTabsJoinInItsEndColour)
+{
+    TabPaintState s = threeTabsOnTop();
+    s.pages[0].color = clAqua;
+    s.pages[0].colorTo = clNavy;
+    RecordingCanvas top;
+    PaintTabs(top, s);
+    // Sixteen stripes down the whole control in each of the four bands, then the band against
+    // the tabs once more in the page's colour; the split line takes that colour too.
+    const auto fills = top.opsOfKind(CanvasOp::Fill);
+    const auto stripes = std::count_if(fills.begin(), fills.end(), [](const CanvasOp& op) {
+        return op.rect.Left == 0 && op.rect.Right == 300 && op.rect != TRect{0, 0, 300, 23};
+    });
+    EXPECT_EQ(stripes, 4 * 16);
+    EXPECT_TRUE(hasFill(top, {1, 23, 299, 26}, clAqua));
+    EXPECT_TRUE(hasLine(top, 2, 23, 170, 23, clAqua));
+    // Tabs at the bottom meet the gradient's end.
+    s.position = tpBottom;
+    for (TabPageState& p : s.pages)
+        p.rect = {p.rect.Left, 177, p.rect.Right, 198};
+    RecordingCanvas bottom;
+    PaintTabs(bottom, s);
+    EXPECT_TRUE(hasFill(bottom, {1, 174, 299, 177}, clAqua));
+    EXPECT_TRUE(hasLine(bottom, 2, 176, 170, 176, clNavy));
 }
 
 TEST(ExtPageControlPaint, RoundEdgesBevelTheCornersAwayFromTheTabs)

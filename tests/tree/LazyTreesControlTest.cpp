@@ -461,6 +461,19 @@ TEST(TBaseLazyTree, MovingTheBarScrollsTheTree)
     EXPECT_EQ(f.tree->TopNode(), f.top[2]);
 }
 
+TEST(TBaseLazyTree, AnArrowOfTheBarScrollsByTheIncrementInForceNow)
+{
+    Fixture f;
+    // Changed after the bars were set up: the next arrow click already takes it.
+    f.tree->ScrollBarOptions().SetVerticalIncrement(7);
+    f.tree->verticalScrollBar()->triggerAction(QAbstractSlider::SliderSingleStepAdd);
+    EXPECT_EQ(f.tree->OffsetY(), -7);
+    EXPECT_EQ(f.tree->verticalScrollBar()->value(), 7);
+    f.tree->ScrollBarOptions().SetVerticalIncrement(3);
+    f.tree->verticalScrollBar()->triggerAction(QAbstractSlider::SliderSingleStepSub);
+    EXPECT_EQ(f.tree->OffsetY(), -4);
+}
+
 TEST(TBaseLazyTree, ShortContentHidesTheBarUnlessAlwaysVisible)
 {
     TBaseLazyTree t;

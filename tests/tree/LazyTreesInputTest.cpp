@@ -671,6 +671,28 @@ INSTANTIATE_TEST_SUITE_P(Cases, TreeWheel, ::testing::ValuesIn(kWheelCases), Cas
 
 // Clicks and drags
 
+TEST(TreeDrags, ANodeHeightDragForgetsTheSearch)
+{
+    InputTree f;
+    f.tree->SetMiscOptions(f.tree->options().MiscOptions + TLTMiscOptions{toNodeHeightResize});
+    f.tree->SetIncrementalSearch(isAll);
+    f.tree->OnGetText = [&f](TBaseLazyTree&, PLazyNode n, TColumnIndex, TVSTTextType,
+                             QString& text) { text = QString::fromStdString(f.name(n)); };
+    QTest::keyClick(f.tree.get(), 'C');
+    ASSERT_EQ(f.tree->FocusedNode(), f["C"]);
+    ASSERT_EQ(f.tree->SearchBuffer(), QStringLiteral("C"));
+    const QRect b = f.tree->GetDisplayRect(f["B"], NoColumn, false);
+    const QPoint start(60, b.top() + b.height() - 1);
+    QTest::mousePress(f.view(), Qt::LeftButton, {}, start);
+    f.move(start + QPoint(0, 12));
+    ASSERT_TRUE(f.tree->TreeStates().contains(tsNodeHeightTracking));
+    // The next letter starts a new text instead of narrowing "C".
+    EXPECT_EQ(f.tree->SearchBuffer(), QString());
+    EXPECT_EQ(f.tree->LastSearchNode(), nullptr);
+    EXPECT_FALSE(f.tree->timerActive(TBaseLazyTree::SearchTimer));
+    QTest::mouseRelease(f.view(), Qt::LeftButton, {}, start + QPoint(0, 12));
+}
+
 TEST(TreeDrags, ANodeHeightFollowsTheMouseAndNeverDropsBelowOne)
 {
     InputTree f;

@@ -258,5 +258,24 @@ TEST(IncrementalSearch, LastHitContinuesFromTheHitNotTheFocus)
     EXPECT_EQ(f.name(f.tree->FocusedNode()), "acorn");
 }
 
+TEST(IncrementalSearch, InitializedOnlyStartsOverFromAFocusThatIsNotInitialized)
+{
+    SearchFixture f;
+    f.tree->SetIncrementalSearch(isInitializedOnly);
+    f.tree->SetFocusedNode(f.byName["banana"]);
+    // Inside an update the reset node stays uninitialised (ending the update measures the
+    // rows, which initialises them again).
+    f.tree->BeginUpdate();
+    f.tree->ResetNode(f.byName["banana"]);
+    ASSERT_EQ(f.tree->FocusedNode(), f.byName["banana"]);
+    ASSERT_FALSE(f.byName["banana"]->has(vsInitialized));
+    f.tree->compared.clear();
+    f.type("a");
+    f.tree->EndUpdate();
+    // The search starts over at the first node, not one after the focused node (apricot).
+    EXPECT_EQ(f.name(f.tree->FocusedNode()), "apple");
+    EXPECT_EQ(f.comparedNames(), "apple");
+}
+
 }  // namespace
 }  // namespace zfw::test

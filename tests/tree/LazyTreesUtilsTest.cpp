@@ -162,6 +162,18 @@ const std::vector<BlendCase> kBlendCases = {
 };
 INSTANTIATE_TEST_SUITE_P(Cases, TreeBlend, ::testing::ValuesIn(kBlendCases), CaseName());
 
+TEST(TreeUtils, EveryByteOfAPixelAlphaIncludedBlendsAlike)
+{
+    QImage src(1, 1, QImage::Format_ARGB32);
+    QImage dst(1, 1, QImage::Format_ARGB32);
+    src.fill(qRgba(200, 200, 200, 200));
+    dst.fill(qRgba(100, 100, 100, 100));
+    const TBlendBitmap s{src.bits(), 1, 1, int(src.bytesPerLine())};
+    const TBlendBitmap d{dst.bits(), 1, 1, int(dst.bytesPerLine())};
+    ASSERT_TRUE(BlendRect(s, d, Rect(0, 0, 1, 1), 0, 0, bkConstantAlpha, 128, 0));
+    EXPECT_EQ(dst.pixel(0, 0), qRgba(150, 150, 150, 150));
+}
+
 TEST(TreeUtils, ColourModeBlendsTheDestinationWithTheColour)
 {
     EXPECT_EQ(BlendColorByte(200, 50, 256), 200);  // weight 256 gives the colour exactly
