@@ -428,10 +428,15 @@ void TFZandovericoFirmWare::Change_Language()
 void TFZandovericoFirmWare::updateTimer()
 {
     const ProgramState& s = programState();
-    if (s.Opt_Enable_Internet && s.Opt_Enable_Update)
-        Timer_Update->start();
-    else
+    // start() on a running timer restarts its countdown: every OK of the options window used
+    // to put the next check off by a whole interval, so a user who kept confirming the
+    // options never got one. A running timer is left to run.
+    if (s.Opt_Enable_Internet && s.Opt_Enable_Update) {
+        if (!Timer_Update->isActive())
+            Timer_Update->start();
+    } else {
         Timer_Update->stop();
+    }
 }
 
 void TFZandovericoFirmWare::showForm(FormId id)

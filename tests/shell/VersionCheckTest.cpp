@@ -276,6 +276,35 @@ TEST_F(VersionCheck, TimerFiresTheCheck)
     EXPECT_EQ(server.requests().size(), 1);
 }
 
+TEST_F(VersionCheck, OptionsOkLeavesARunningTimerToRunAndKeepsItsInterval)
+{
+    enableUpdates();
+    ASSERT_TRUE(w->Timer_Update->isActive());
+    // Precise, so that the remaining time is not rounded to whole seconds.
+    w->Timer_Update->setTimerType(Qt::PreciseTimer);
+    w->Timer_Update->setInterval(7200000);  // as after the first check of the run
+    waitUntil([] { return false; }, 300);
+    const int remaining = w->Timer_Update->remainingTime();
+    auto confirmOptions = [&](bool internet) {
+        fakes.dialogs.onShowModal = [&, internet](QDialog& d) {
+            return playModal(d, [&] {
+                opt->CB_En_Con->setChecked(internet);
+                QTest::mouseClick(opt->Btn_OK, Qt::LeftButton);
+            });
+        };
+        w->Btn_Click(w->Btn_Opz);
+    };
+    // Restarting the countdown at each OK would put the next check off again and again.
+    confirmOptions(true);
+    EXPECT_TRUE(w->Timer_Update->isActive());
+    EXPECT_LE(w->Timer_Update->remainingTime(), remaining);
+    confirmOptions(false);
+    EXPECT_FALSE(w->Timer_Update->isActive());
+    confirmOptions(true);
+    EXPECT_TRUE(w->Timer_Update->isActive());
+    EXPECT_EQ(w->Timer_Update->interval(), 7200000);
+}
+
 class ManualCheck : public VersionCheck {
 protected:
     void checkInOptions(const std::function<void()>& afterAnswer)
