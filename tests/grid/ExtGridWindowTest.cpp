@@ -356,6 +356,33 @@ TEST(ExtGridWindow, ModifiedMarkColourRepaintsColumnZero)
     EXPECT_TRUE(painted.region.isEmpty());
 }
 
+// A change of shown bands repaints every cell, body and fixed alike; bands switched off show
+// nothing, so their colours repaint nothing.
+TEST(ExtGridWindow, BandsChangeRepaintsTheWholeGrid)
+{
+    auto g = smallShownGrid();
+    QApplication::processEvents();
+    PaintedRegion painted;
+    g->viewport()->installEventFilter(&painted);
+    const auto everyCell = [&] {
+        for (int r = 0; r < g->RowCount(); ++r)
+            for (int c = 0; c < g->ColCount(); ++c)
+                if (!painted.region.contains(g->CellRect(c, r).toQRect().adjusted(1, 1, -1, -1)))
+                    return false;
+        return true;
+    };
+    g->Bands.SetPrimaryColor(0x0000AA);
+    QApplication::processEvents();
+    EXPECT_TRUE(painted.region.isEmpty());
+    g->Bands.SetActive(true);
+    QApplication::processEvents();
+    EXPECT_TRUE(everyCell());
+    painted.region = QRegion();
+    g->Bands.SetSecondaryColor(0x00AA00);
+    QApplication::processEvents();
+    EXPECT_TRUE(everyCell());
+}
+
 // The control look's drawing writers repaint the whole grid, each time they are written; the
 // drop-down header and footer and the fixed-cell gradient colours reach the grid without one.
 struct LookWriterCase {

@@ -314,6 +314,45 @@ TEST(GridSearchFooterLayout, ControlsAtTheirPlacesAndMirrored)
     EXPECT_EQ(bar->exitButton()->x(), bar->width() - 5 - 14);
 }
 
+// Each change of the footer's settings reaches the bar: captions, hints, font and colours.
+TEST(GridSearchFooterLayout, TheBarTakesTheFootersTextsFontAndColours)
+{
+    TExtStringGrid g;
+    g.resize(600, 200);
+    g.SearchFooter.SetVisible(true);
+    g.show();
+    TSearchFooterPanel* bar = ExtGridTestAccess::searchFooterPanel(g);
+    g.SearchFooter.SetFindNextCaption(QStringLiteral("Onward"));
+    g.SearchFooter.SetFindPrevCaption(QStringLiteral("Back"));
+    g.SearchFooter.SetHighLightCaption(QStringLiteral("Mark"));
+    g.SearchFooter.SetMatchCaseCaption(QStringLiteral("Exact"));
+    g.SearchFooter.SetHintFindNext(QStringLiteral("next hint"));
+    g.SearchFooter.SetHintFindPrev(QStringLiteral("previous hint"));
+    g.SearchFooter.SetHintHighlight(QStringLiteral("mark hint"));
+    g.SearchFooter.SetHintClose(QString());
+    QFont big(QStringLiteral("DejaVu Sans"), 13);
+    g.SearchFooter.SetFont(big);
+    g.SearchFooter.SetColor(0x00FF00);  // green, as a colour value holds it
+    EXPECT_EQ(bar->forwardButton()->text(), "Onward");
+    EXPECT_EQ(bar->backwardButton()->text(), "Back");
+    EXPECT_EQ(bar->highlightButton()->text(), "Mark");
+    EXPECT_EQ(bar->matchCaseBox()->Caption(), "Exact");
+    EXPECT_EQ(bar->forwardButton()->toolTip(), "next hint");
+    EXPECT_EQ(bar->backwardButton()->toolTip(), "previous hint");
+    EXPECT_EQ(bar->highlightButton()->toolTip(), "mark hint");
+    EXPECT_EQ(bar->exitButton()->toolTip(), QString());  // no text, no tip
+    EXPECT_EQ(bar->font().pointSize(), 13);
+    EXPECT_EQ(bar->forwardButton()->font().pointSize(), 13);
+    const QImage plain = bar->grab().toImage();
+    EXPECT_EQ(plain.pixelColor(bar->width() - 3, 2), toQColor(TColor(0x00FF00)));
+    // A second colour turns the bar into a gradient from the first.
+    g.SearchFooter.SetColorTo(0x0000FF);
+    EXPECT_EQ(g.SearchPanel.ColorTo(), TColor(0x0000FF));
+    const QImage shaded = bar->grab().toImage();
+    EXPECT_NE(shaded.pixelColor(bar->width() - 3, bar->height() - 2),
+              plain.pixelColor(bar->width() - 3, bar->height() - 2));
+}
+
 struct ButtonLookCase {
     const char* name;
     TControlStyle style;
