@@ -7,6 +7,7 @@
 #include <QMouseEvent>
 #include <QWheelEvent>
 
+#include <optional>
 #include <utility>
 
 namespace zfw {
@@ -28,6 +29,22 @@ std::optional<DropDownKey> caretKey(int key)
 
 // Set on the edit while a press inside its selection waits for the release.
 constexpr const char* kButtonDown = "zfwDropDownButtonDown";
+
+// What pasting `clip` into `edit` (in the state `st`) gives, after the paste event and the
+// type's rules; nothing when the edit takes no paste or the event refuses it.
+std::optional<DropDownEditStep> checkedPaste(const TExtCustomDropDown& edit,
+                                             const DropDownEditState& st, const QString& clip)
+{
+    if (edit.isReadOnly() || !edit.EditorEnabled() || clip.isEmpty())
+        return std::nullopt;
+    bool allow = true;
+    if (edit.OnClipboardPaste)
+        edit.OnClipboardPaste(PasteCandidate(st, clip, edit.textSettings()), allow);
+    if (!allow)
+        return std::nullopt;
+    const int maxLength = edit.maxLength() < 32767 ? edit.maxLength() : 0;
+    return Paste(st, clip, maxLength, edit.textSettings(), edit.locale());
+}
 
 }  // namespace
 
@@ -58,7 +75,10 @@ bool TExtCustomDropDown::handlePopupKey(QKeyEvent* e)
         return true;
     }
     const bool open = FDropDownForm && FDropDownForm->isVisible();
-    if (open && (key == Qt::Key_Return || key == Qt::Key_Enter)) {
+    // Ctrl+Enter belongs to the window around an edit the user types in; it used to close the
+    // popup on its way there.
+    const bool ctrlEnter = m_text.editorEnabled && (e->modifiers() & Qt::ControlModifier);
+    if (open && !ctrlEnter && (key == Qt::Key_Return || key == Qt::Key_Enter)) {
         DoHideDropDown(false);
         return true;
     }
@@ -194,7 +214,10 @@ void TExtCustomDropDown::keyPressEvent(QKeyEvent* e)
 
 void TExtCustomDropDown::CutToClipboard()
 {
-    if (!m_text.editorEnabled || isReadOnly() || !hasSelectedText())
+    // A masked value never leaves the edit: the copy refused it, but the cut put the password
+    // on the clipboard.
+    if (!m_text.editorEnabled || isReadOnly() || !hasSelectedText()
+        || echoMode() != QLineEdit::Normal)
         return;
     const QString value = selectedText();
     bool allow = true;
@@ -221,20 +244,8 @@ void TExtCustomDropDown::CopyToClipboard()
 
 void TExtCustomDropDown::PasteFromClipboard()
 {
-    if (isReadOnly() || !m_text.editorEnabled)
-        return;
-    const QString clip = m_clipboard->text();
-    if (clip.isEmpty())
-        return;
-    const DropDownEditState st = editState();
-    bool allow = true;
-    if (OnClipboardPaste)
-        OnClipboardPaste(PasteCandidate(st, clip, m_text), allow);
-    if (!allow)
-        return;
-    const DropDownEditStep step = Paste(st, clip, maxLength() < 32767 ? maxLength() : 0, m_text,
-                                        locale());
-    applyStep(step);
+    if (const auto step = checkedPaste(*this, editState(), m_clipboard->text()))
+        applyStep(*step);
 }
 
 void TExtCustomDropDown::mousePressEvent(QMouseEvent* e)
@@ -271,6 +282,17 @@ void TExtCustomDropDown::mouseDoubleClickEvent(QMouseEvent* e)
 
 void TExtCustomDropDown::mouseReleaseEvent(QMouseEvent* e)
 {
+    // The middle button pastes the desktop's selection where there is one. The line edit's
+    // own paste inserted it as it was, past the type's filter and into prefix or suffix.
+    if (e->button() == Qt::MiddleButton) {
+        e->accept();
+        if (m_clipboard->supportsSelection()) {
+            if (const auto step = checkedPaste(*this, editState(),
+                                               m_clipboard->text(ClipboardMode::Selection)))
+                applyStep(*step);
+        }
+        return;
+    }
     if (e->button() == Qt::LeftButton && property(kButtonDown).toBool()) {
         setProperty(kButtonDown, false);
         setCursorPosition(cursorPositionAt(e->position().toPoint()));
@@ -283,9 +305,15 @@ void TExtCustomDropDown::mouseReleaseEvent(QMouseEvent* e)
                           ? int(m_text.prefix.size())
                           : 0;
     const int end = start + int(GetText().size());
-    if (!m_text.prefix.isEmpty() && st.cursor < start && !st.hasSelection()) {
+    // A caret left in the prefix, by a click or by a drag that ends there, selects the value;
+    // a drag that starts there keeps its selection out of the prefix.
+    if (!m_text.prefix.isEmpty() && st.cursor < start) {
         applyState(SelectAllValue(st.text, m_text));
         return;
+    }
+    if (!m_text.prefix.isEmpty() && st.anchor < start) {
+        st.anchor = start;
+        applyState(st);
     }
     if (!m_text.suffix.isEmpty() && (st.cursor > end || st.anchor > end)) {
         st.cursor = qMin(st.cursor, end);
