@@ -27,6 +27,12 @@ std::optional<DropDownKey> caretKey(int key)
     }
 }
 
+// The edit position where the value starts: after the prefix when the text holds it.
+int valueStart(const QString& raw, const DropDownTextSettings& s)
+{
+    return !s.prefix.isEmpty() && raw.startsWith(s.prefix) ? int(s.prefix.size()) : 0;
+}
+
 // Set on the edit while a press inside its selection waits for the release.
 constexpr const char* kButtonDown = "zfwDropDownButtonDown";
 
@@ -176,6 +182,30 @@ void TExtCustomDropDown::keyPressEvent(QKeyEvent* e)
         PasteFromClipboard();
         return;
     }
+    if (ctrl && !(mods & (Qt::AltModifier | Qt::ShiftModifier))
+        && (key == Qt::Key_Backspace || key == Qt::Key_Delete)) {
+        // Ctrl+Backspace and Ctrl+Delete remove a word of the value. The line edit's own word
+        // deletion ran into a prefix or suffix that joins the word and skipped the type's
+        // rules (the integer limit, money grouping).
+        if (isReadOnly())
+            return;
+        if (!hasSelectedText()) {
+            if (key == Qt::Key_Backspace)
+                cursorWordBackward(true);
+            else
+                cursorWordForward(true);
+        }
+        DropDownEditState st = editState();
+        const int start = valueStart(st.text, m_text);
+        const int end = start + int(GetText().size());
+        st.cursor = qBound(start, st.cursor, end);
+        st.anchor = qBound(start, st.anchor, end);
+        if (st.hasSelection())
+            applyStep(PressKey(st, DropDownKey::Delete, false, m_text, locale()));
+        else
+            applyState(st);
+        return;
+    }
     if (const auto ck = caretKey(key); ck && !ctrl && !(mods & Qt::AltModifier)) {
         if (isReadOnly() && (*ck == DropDownKey::Backspace || *ck == DropDownKey::Delete))
             return;
@@ -201,11 +231,11 @@ void TExtCustomDropDown::keyPressEvent(QKeyEvent* e)
     // of the prefix and suffix.
     QLineEdit::keyPressEvent(e);
     DropDownEditState st = editState();
-    const int start = m_text.prefix.isEmpty() || !st.text.startsWith(m_text.prefix)
-                          ? 0
-                          : int(m_text.prefix.size());
+    const int start = valueStart(st.text, m_text);
     const int end = int(start + GetText().size());
-    if (st.cursor < start || st.cursor > end) {
+    // Both ends: select-all left the prefix in the selection when there was no suffix, and a
+    // copy then took it along.
+    if (st.cursor < start || st.cursor > end || st.anchor < start || st.anchor > end) {
         st.cursor = qBound(start, st.cursor, end);
         st.anchor = qBound(start, st.anchor, end);
         applyState(st);

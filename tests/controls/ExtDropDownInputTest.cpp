@@ -289,6 +289,35 @@ TEST_F(DropDownInput, MouseKeepsTheCaretInTheValue)
     EXPECT_EQ(edit->selectedText(), QStringLiteral("abc"));
 }
 
+// Select-all and the word deletions keep to the value, also where prefix and suffix join the
+// value's first and last words, and a money value is regrouped after them.
+TEST_F(DropDownInput, WordKeysKeepToTheValue)
+{
+    edit->SetPrefix(QStringLiteral("x"));
+    edit->SetText(QStringLiteral("abc"));
+    QTest::keyClick(edit, Qt::Key_A, Qt::ControlModifier);
+    QTest::keyClick(edit, Qt::Key_C, Qt::ControlModifier);
+    EXPECT_EQ(clip.contents.text, QStringLiteral("abc"));
+
+    edit->SetSuffix(QStringLiteral("kg"));
+    edit->SetText(QStringLiteral("abc"));
+    edit->setCursorPosition(3);
+    QTest::keyClick(edit, Qt::Key_Backspace, Qt::ControlModifier);
+    EXPECT_EQ(edit->text(), QStringLiteral("xckg"));
+    QTest::keyClick(edit, Qt::Key_Backspace, Qt::ControlModifier);
+    EXPECT_EQ(edit->text(), QStringLiteral("xckg"));
+    QTest::keyClick(edit, Qt::Key_Delete, Qt::ControlModifier);
+    EXPECT_EQ(edit->text(), QStringLiteral("xkg"));
+
+    edit->SetPrefix(QString());
+    edit->SetSuffix(QString());
+    edit->SetEditType(etMoney);
+    edit->SetText(QStringLiteral("1,234"));
+    edit->setCursorPosition(2);
+    QTest::keyClick(edit, Qt::Key_Delete, Qt::ControlModifier);
+    EXPECT_EQ(edit->text(), QStringLiteral("1"));
+}
+
 // Text that arrives other than by keys (a drop, an input method, the middle button's paste
 // of the desktop selection) passes the type's filter and keeps out of prefix and suffix.
 TEST_F(DropDownInput, TextFromOutsideTheKeysPassesTheFilter)
