@@ -182,29 +182,52 @@ void TExtCustomDropDown::keyPressEvent(QKeyEvent* e)
         PasteFromClipboard();
         return;
     }
-    if (ctrl && !(mods & (Qt::AltModifier | Qt::ShiftModifier))
-        && (key == Qt::Key_Backspace || key == Qt::Key_Delete)) {
-        // Ctrl+Backspace and Ctrl+Delete remove a word of the value. The line edit's own word
-        // deletion ran into a prefix or suffix that joins the word and skipped the type's
-        // rules (the integer limit, money grouping).
-        if (isReadOnly())
-            return;
-        if (!hasSelectedText()) {
-            if (key == Qt::Key_Backspace)
-                cursorWordBackward(true);
+    if (ctrl) {
+        // The platform's deleting shortcuts (Ctrl+Backspace and Ctrl+Delete everywhere; Ctrl+D,
+        // Ctrl+K and Ctrl+U on X11 desktops) remove a part of the value through the edit's own
+        // Delete rule. The line edit's own deletion ran into a prefix or suffix that joins the
+        // value and skipped the type's rules (the integer limit, money grouping).
+        enum class Span { None, Char, WordBack, WordForward, ToEnd, All };
+        Span span = Span::None;
+        if (e->matches(QKeySequence::DeleteStartOfWord))
+            span = Span::WordBack;
+        else if (e->matches(QKeySequence::DeleteEndOfWord))
+            span = Span::WordForward;
+        else if (e->matches(QKeySequence::DeleteEndOfLine))
+            span = Span::ToEnd;
+        else if (e->matches(QKeySequence::DeleteCompleteLine))
+            span = Span::All;
+        else if (e->matches(QKeySequence::Delete))
+            span = Span::Char;
+        if (span != Span::None) {
+            if (isReadOnly())
+                return;
+            DropDownEditState st = editState();
+            const int start = valueStart(st.text, m_text);
+            const int end = start + int(GetText().size());
+            if (span == Span::Char) {
+                applyStep(PressKey(st, DropDownKey::Delete, false, m_text, locale()));
+                return;
+            }
+            if (!st.hasSelection()) {
+                if (span == Span::WordBack)
+                    cursorWordBackward(true);
+                else if (span == Span::WordForward)
+                    cursorWordForward(true);
+                st = editState();
+                if (span == Span::ToEnd)
+                    st.anchor = end;
+                else if (span == Span::All)
+                    st = {st.text, end, start};
+            }
+            st.cursor = qBound(start, st.cursor, end);
+            st.anchor = qBound(start, st.anchor, end);
+            if (st.hasSelection())
+                applyStep(PressKey(st, DropDownKey::Delete, false, m_text, locale()));
             else
-                cursorWordForward(true);
+                applyState(st);
+            return;
         }
-        DropDownEditState st = editState();
-        const int start = valueStart(st.text, m_text);
-        const int end = start + int(GetText().size());
-        st.cursor = qBound(start, st.cursor, end);
-        st.anchor = qBound(start, st.anchor, end);
-        if (st.hasSelection())
-            applyStep(PressKey(st, DropDownKey::Delete, false, m_text, locale()));
-        else
-            applyState(st);
-        return;
     }
     if (const auto ck = caretKey(key); ck && !ctrl && !(mods & Qt::AltModifier)) {
         if (isReadOnly() && (*ck == DropDownKey::Backspace || *ck == DropDownKey::Delete))
@@ -213,14 +236,18 @@ void TExtCustomDropDown::keyPressEvent(QKeyEvent* e)
         return;
     }
     const QString typed = e->text();
-    if (!typed.isEmpty() && !ctrl && typed.at(0).unicode() >= 32 && typed.at(0) != QChar(127)) {
+    // Ctrl with Alt is how some layouts type their third-level characters, and the line edit
+    // inserted what they bring: typing, through the filter like any other (not the number
+    // types' "anything goes while Ctrl is held", which is for control characters).
+    const bool typing = !ctrl || (mods & Qt::AltModifier);
+    if (!typed.isEmpty() && typing && typed.at(0).unicode() >= 32 && typed.at(0) != QChar(127)) {
         if (isReadOnly())
             return;
         const bool keypad = e->modifiers() & Qt::KeypadModifier;
         DropDownEditState st = editState();
         bool modified = false;
         for (QChar ch : typed) {
-            const DropDownEditStep step = TypeChar(st, ch, ctrl, keypad, m_text, locale());
+            const DropDownEditStep step = TypeChar(st, ch, false, keypad, m_text, locale());
             st = step.state;
             modified = modified || step.modified;
         }
@@ -228,8 +255,14 @@ void TExtCustomDropDown::keyPressEvent(QKeyEvent* e)
         return;
     }
     // Word moves, select-all and the like: the edit's own handling, then the caret is kept out
-    // of the prefix and suffix.
+    // of the prefix and suffix. A text change here (an undo, a binding of the desktop) would
+    // pass by the type's rules: it is taken back.
+    const DropDownEditState before = editState();
     QLineEdit::keyPressEvent(e);
+    if (QLineEdit::text() != before.text) {
+        applyState(before);
+        return;
+    }
     DropDownEditState st = editState();
     const int start = valueStart(st.text, m_text);
     const int end = int(start + GetText().size());

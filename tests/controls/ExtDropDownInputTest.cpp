@@ -318,6 +318,23 @@ TEST_F(DropDownInput, WordKeysKeepToTheValue)
     EXPECT_EQ(edit->text(), QStringLiteral("1"));
 }
 
+// A key with Ctrl and Alt that brings a character types it through the filter; no key that
+// reaches the line edit's own handling changes the text past the filter.
+TEST_F(DropDownInput, CtrlAltCharactersPassTheFilter)
+{
+    edit->SetEditType(etNumeric);
+    edit->SetSuffix(QStringLiteral("%"));
+    edit->SetText(QStringLiteral("12"));
+    edit->setCursorPosition(2);
+    const Qt::KeyboardModifiers ctrlAlt = Qt::ControlModifier | Qt::AltModifier;
+    QKeyEvent letter(QEvent::KeyPress, Qt::Key_X, ctrlAlt, QStringLiteral("x"));
+    QApplication::sendEvent(edit, &letter);
+    EXPECT_EQ(edit->text(), QStringLiteral("12%"));
+    QKeyEvent digit(QEvent::KeyPress, Qt::Key_5, ctrlAlt, QStringLiteral("5"));
+    QApplication::sendEvent(edit, &digit);
+    EXPECT_EQ(edit->text(), QStringLiteral("125%"));
+}
+
 // Text that arrives other than by keys (a drop, an input method, the middle button's paste
 // of the desktop selection) passes the type's filter and keeps out of prefix and suffix.
 TEST_F(DropDownInput, TextFromOutsideTheKeysPassesTheFilter)
