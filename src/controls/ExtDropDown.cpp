@@ -62,6 +62,10 @@ TExtCustomDropDown::TExtCustomDropDown(QWidget* parent, IClipboard* clipboard, I
     // Pressing the arrow of an edit that lacks the focus brings the focus to the edit.
     FButton->SetFocusControl(this);
     setContextMenuPolicy(Qt::NoContextMenu);
+    // A dropped text would land as it is, past the type's filter and into prefix or suffix.
+    setAcceptDrops(false);
+    // Committed input-method text is filtered as typing (eventFilter).
+    installEventFilter(this);
     SetText(QString());
     FOldText.clear();
     auto refresh = [this] {

@@ -27,6 +27,9 @@ void TExtCustomDropDown::Assign(const QObject* Source)
     // whether the edit takes typing, are the text model's settings: copied as they are, with
     // no reformatting of the value shown.
     m_text = s->m_text;
+    // The copied type masks the value as the source masks its own: a password copied in as a
+    // bare field showed in clear and could be copied out.
+    setEchoMode(m_text.editType == etPassword ? QLineEdit::Password : QLineEdit::Normal);
     ReturnIsTab = s->ReturnIsTab;
     DefaultHandling = s->DefaultHandling;
     CanUndo = s->CanUndo;

@@ -7,6 +7,7 @@
 #include <QMouseEvent>
 #include <QWheelEvent>
 
+#include <optional>
 #include <utility>
 
 namespace zfw {
@@ -26,8 +27,30 @@ std::optional<DropDownKey> caretKey(int key)
     }
 }
 
+// The edit position where the value starts: after the prefix when the text holds it.
+int valueStart(const QString& raw, const DropDownTextSettings& s)
+{
+    return !s.prefix.isEmpty() && raw.startsWith(s.prefix) ? int(s.prefix.size()) : 0;
+}
+
 // Set on the edit while a press inside its selection waits for the release.
 constexpr const char* kButtonDown = "zfwDropDownButtonDown";
+
+// What pasting `clip` into `edit` (in the state `st`) gives, after the paste event and the
+// type's rules; nothing when the edit takes no paste or the event refuses it.
+std::optional<DropDownEditStep> checkedPaste(const TExtCustomDropDown& edit,
+                                             const DropDownEditState& st, const QString& clip)
+{
+    if (edit.isReadOnly() || !edit.EditorEnabled() || clip.isEmpty())
+        return std::nullopt;
+    bool allow = true;
+    if (edit.OnClipboardPaste)
+        edit.OnClipboardPaste(PasteCandidate(st, clip, edit.textSettings()), allow);
+    if (!allow)
+        return std::nullopt;
+    const int maxLength = edit.maxLength() < 32767 ? edit.maxLength() : 0;
+    return Paste(st, clip, maxLength, edit.textSettings(), edit.locale());
+}
 
 }  // namespace
 
@@ -58,7 +81,10 @@ bool TExtCustomDropDown::handlePopupKey(QKeyEvent* e)
         return true;
     }
     const bool open = FDropDownForm && FDropDownForm->isVisible();
-    if (open && (key == Qt::Key_Return || key == Qt::Key_Enter)) {
+    // Ctrl+Enter belongs to the window around an edit the user types in; it used to close the
+    // popup on its way there.
+    const bool ctrlEnter = m_text.editorEnabled && (e->modifiers() & Qt::ControlModifier);
+    if (open && !ctrlEnter && (key == Qt::Key_Return || key == Qt::Key_Enter)) {
         DoHideDropDown(false);
         return true;
     }
@@ -156,6 +182,53 @@ void TExtCustomDropDown::keyPressEvent(QKeyEvent* e)
         PasteFromClipboard();
         return;
     }
+    if (ctrl) {
+        // The platform's deleting shortcuts (Ctrl+Backspace and Ctrl+Delete everywhere; Ctrl+D,
+        // Ctrl+K and Ctrl+U on X11 desktops) remove a part of the value through the edit's own
+        // Delete rule. The line edit's own deletion ran into a prefix or suffix that joins the
+        // value and skipped the type's rules (the integer limit, money grouping).
+        enum class Span { None, Char, WordBack, WordForward, ToEnd, All };
+        Span span = Span::None;
+        if (e->matches(QKeySequence::DeleteStartOfWord))
+            span = Span::WordBack;
+        else if (e->matches(QKeySequence::DeleteEndOfWord))
+            span = Span::WordForward;
+        else if (e->matches(QKeySequence::DeleteEndOfLine))
+            span = Span::ToEnd;
+        else if (e->matches(QKeySequence::DeleteCompleteLine))
+            span = Span::All;
+        else if (e->matches(QKeySequence::Delete))
+            span = Span::Char;
+        if (span != Span::None) {
+            if (isReadOnly())
+                return;
+            DropDownEditState st = editState();
+            const int start = valueStart(st.text, m_text);
+            const int end = start + int(GetText().size());
+            if (span == Span::Char) {
+                applyStep(PressKey(st, DropDownKey::Delete, false, m_text, locale()));
+                return;
+            }
+            if (!st.hasSelection()) {
+                if (span == Span::WordBack)
+                    cursorWordBackward(true);
+                else if (span == Span::WordForward)
+                    cursorWordForward(true);
+                st = editState();
+                if (span == Span::ToEnd)
+                    st.anchor = end;
+                else if (span == Span::All)
+                    st = {st.text, end, start};
+            }
+            st.cursor = qBound(start, st.cursor, end);
+            st.anchor = qBound(start, st.anchor, end);
+            if (st.hasSelection())
+                applyStep(PressKey(st, DropDownKey::Delete, false, m_text, locale()));
+            else
+                applyState(st);
+            return;
+        }
+    }
     if (const auto ck = caretKey(key); ck && !ctrl && !(mods & Qt::AltModifier)) {
         if (isReadOnly() && (*ck == DropDownKey::Backspace || *ck == DropDownKey::Delete))
             return;
@@ -163,14 +236,18 @@ void TExtCustomDropDown::keyPressEvent(QKeyEvent* e)
         return;
     }
     const QString typed = e->text();
-    if (!typed.isEmpty() && !ctrl && typed.at(0).unicode() >= 32 && typed.at(0) != QChar(127)) {
+    // Ctrl with Alt is how some layouts type their third-level characters, and the line edit
+    // inserted what they bring: typing, through the filter like any other (not the number
+    // types' "anything goes while Ctrl is held", which is for control characters).
+    const bool typing = !ctrl || (mods & Qt::AltModifier);
+    if (!typed.isEmpty() && typing && typed.at(0).unicode() >= 32 && typed.at(0) != QChar(127)) {
         if (isReadOnly())
             return;
         const bool keypad = e->modifiers() & Qt::KeypadModifier;
         DropDownEditState st = editState();
         bool modified = false;
         for (QChar ch : typed) {
-            const DropDownEditStep step = TypeChar(st, ch, ctrl, keypad, m_text, locale());
+            const DropDownEditStep step = TypeChar(st, ch, false, keypad, m_text, locale());
             st = step.state;
             modified = modified || step.modified;
         }
@@ -178,14 +255,20 @@ void TExtCustomDropDown::keyPressEvent(QKeyEvent* e)
         return;
     }
     // Word moves, select-all and the like: the edit's own handling, then the caret is kept out
-    // of the prefix and suffix.
+    // of the prefix and suffix. A text change here (an undo, a binding of the desktop) would
+    // pass by the type's rules: it is taken back.
+    const DropDownEditState before = editState();
     QLineEdit::keyPressEvent(e);
+    if (QLineEdit::text() != before.text) {
+        applyState(before);
+        return;
+    }
     DropDownEditState st = editState();
-    const int start = m_text.prefix.isEmpty() || !st.text.startsWith(m_text.prefix)
-                          ? 0
-                          : int(m_text.prefix.size());
+    const int start = valueStart(st.text, m_text);
     const int end = int(start + GetText().size());
-    if (st.cursor < start || st.cursor > end) {
+    // Both ends: select-all left the prefix in the selection when there was no suffix, and a
+    // copy then took it along.
+    if (st.cursor < start || st.cursor > end || st.anchor < start || st.anchor > end) {
         st.cursor = qBound(start, st.cursor, end);
         st.anchor = qBound(start, st.anchor, end);
         applyState(st);
@@ -194,7 +277,10 @@ void TExtCustomDropDown::keyPressEvent(QKeyEvent* e)
 
 void TExtCustomDropDown::CutToClipboard()
 {
-    if (!m_text.editorEnabled || isReadOnly() || !hasSelectedText())
+    // A masked value never leaves the edit: the copy refused it, but the cut put the password
+    // on the clipboard.
+    if (!m_text.editorEnabled || isReadOnly() || !hasSelectedText()
+        || echoMode() != QLineEdit::Normal)
         return;
     const QString value = selectedText();
     bool allow = true;
@@ -221,20 +307,8 @@ void TExtCustomDropDown::CopyToClipboard()
 
 void TExtCustomDropDown::PasteFromClipboard()
 {
-    if (isReadOnly() || !m_text.editorEnabled)
-        return;
-    const QString clip = m_clipboard->text();
-    if (clip.isEmpty())
-        return;
-    const DropDownEditState st = editState();
-    bool allow = true;
-    if (OnClipboardPaste)
-        OnClipboardPaste(PasteCandidate(st, clip, m_text), allow);
-    if (!allow)
-        return;
-    const DropDownEditStep step = Paste(st, clip, maxLength() < 32767 ? maxLength() : 0, m_text,
-                                        locale());
-    applyStep(step);
+    if (const auto step = checkedPaste(*this, editState(), m_clipboard->text()))
+        applyStep(*step);
 }
 
 void TExtCustomDropDown::mousePressEvent(QMouseEvent* e)
@@ -271,6 +345,17 @@ void TExtCustomDropDown::mouseDoubleClickEvent(QMouseEvent* e)
 
 void TExtCustomDropDown::mouseReleaseEvent(QMouseEvent* e)
 {
+    // The middle button pastes the desktop's selection where there is one. The line edit's
+    // own paste inserted it as it was, past the type's filter and into prefix or suffix.
+    if (e->button() == Qt::MiddleButton) {
+        e->accept();
+        if (m_clipboard->supportsSelection()) {
+            if (const auto step = checkedPaste(*this, editState(),
+                                               m_clipboard->text(ClipboardMode::Selection)))
+                applyStep(*step);
+        }
+        return;
+    }
     if (e->button() == Qt::LeftButton && property(kButtonDown).toBool()) {
         setProperty(kButtonDown, false);
         setCursorPosition(cursorPositionAt(e->position().toPoint()));
@@ -283,9 +368,15 @@ void TExtCustomDropDown::mouseReleaseEvent(QMouseEvent* e)
                           ? int(m_text.prefix.size())
                           : 0;
     const int end = start + int(GetText().size());
-    if (!m_text.prefix.isEmpty() && st.cursor < start && !st.hasSelection()) {
+    // A caret left in the prefix, by a click or by a drag that ends there, selects the value;
+    // a drag that starts there keeps its selection out of the prefix.
+    if (!m_text.prefix.isEmpty() && st.cursor < start) {
         applyState(SelectAllValue(st.text, m_text));
         return;
+    }
+    if (!m_text.prefix.isEmpty() && st.anchor < start) {
+        st.anchor = start;
+        applyState(st);
     }
     if (!m_text.suffix.isEmpty() && (st.cursor > end || st.anchor > end)) {
         st.cursor = qMin(st.cursor, end);

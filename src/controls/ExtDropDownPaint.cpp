@@ -5,6 +5,7 @@
 
 #include <QApplication>
 #include <QEnterEvent>
+#include <QInputMethodEvent>
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPainter>
@@ -172,6 +173,19 @@ bool TExtCustomDropDown::eventFilter(QObject* watched, QEvent* event)
 {
     if (watched == FLabel.data())
         reportCaptionLabelClicks(*FLabel, event, OnLabelClick, OnLabelDblClick);
+    if (watched == this && event->type() == QEvent::InputMethod) {
+        // Text an input method commits is typing: each character goes through the type's
+        // filter as a typed key. The line edit inserted it as it was, into a number, a prefix
+        // or a read-only value. It still shows the text being composed.
+        auto* ime = static_cast<QInputMethodEvent*>(event);
+        const QString committed = ime->commitString();
+        ime->setCommitString(QString());
+        for (QChar ch : committed) {
+            QKeyEvent typed(QEvent::KeyPress, 0, Qt::NoModifier, QString(ch));
+            keyPressEvent(&typed);
+        }
+        return false;
+    }
     if (watched == FControl.data()
         && (event->type() == QEvent::KeyPress || event->type() == QEvent::KeyRelease))
         return filterControlKey(static_cast<QKeyEvent*>(event));

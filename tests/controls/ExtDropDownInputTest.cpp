@@ -6,8 +6,11 @@
 #include "support/FakeServices.h"
 
 #include <QApplication>
+#include <QDropEvent>
+#include <QInputMethodEvent>
 #include <QKeyEvent>
 #include <QLineEdit>
+#include <QMimeData>
 #include <QMouseEvent>
 #include <QSignalSpy>
 #include <QTest>
@@ -161,6 +164,12 @@ TEST_F(DropDownInput, EnterAndEscReachTheWindow)
     QTest::keyClick(edit, Qt::Key_Return, Qt::ControlModifier);
     EXPECT_TRUE(window.keys.contains(Qt::Key_Return));
     EXPECT_EQ(edit->text(), QStringLiteral("abc"));
+    // Ctrl+Enter goes to the window and leaves an open popup open.
+    edit->ShowDropDown();
+    ASSERT_TRUE(edit->DroppedDown());
+    QTest::keyClick(edit, Qt::Key_Return, Qt::ControlModifier);
+    EXPECT_TRUE(edit->DroppedDown());
+    edit->HideDropDown(false);
     // ReturnIsTab moves the focus on.
     edit->ReturnIsTab = true;
     QTest::keyClick(edit, Qt::Key_Return);
@@ -270,6 +279,111 @@ TEST_F(DropDownInput, MouseKeepsTheCaretInTheValue)
     QTest::mouseRelease(edit, Qt::LeftButton, {}, QPoint(190, 10));
     EXPECT_EQ(edit->selectedText(), QStringLiteral("cdef"));
     EXPECT_EQ(edit->cursorPosition(), 7);
+    // A drag that ends in the prefix selects the value; one that starts there leaves it out.
+    QTest::mousePress(edit, Qt::LeftButton, {}, charPoint(4));
+    QTest::mouseMove(edit, charPoint(0) + QPoint(-2, 0));
+    QTest::mouseRelease(edit, Qt::LeftButton, {}, charPoint(0) + QPoint(-2, 0));
+    EXPECT_EQ(edit->selectedText(), QStringLiteral("abcdef"));
+    edit->setSelection(0, 4);
+    QTest::mouseRelease(edit, Qt::LeftButton, {}, charPoint(4));
+    EXPECT_EQ(edit->selectedText(), QStringLiteral("abc"));
+}
+
+// Select-all and the word deletions keep to the value, also where prefix and suffix join the
+// value's first and last words, and a money value is regrouped after them.
+TEST_F(DropDownInput, WordKeysKeepToTheValue)
+{
+    edit->SetPrefix(QStringLiteral("x"));
+    edit->SetText(QStringLiteral("abc"));
+    QTest::keyClick(edit, Qt::Key_A, Qt::ControlModifier);
+    QTest::keyClick(edit, Qt::Key_C, Qt::ControlModifier);
+    EXPECT_EQ(clip.contents.text, QStringLiteral("abc"));
+
+    edit->SetSuffix(QStringLiteral("kg"));
+    edit->SetText(QStringLiteral("abc"));
+    edit->setCursorPosition(3);
+    QTest::keyClick(edit, Qt::Key_Backspace, Qt::ControlModifier);
+    EXPECT_EQ(edit->text(), QStringLiteral("xckg"));
+    QTest::keyClick(edit, Qt::Key_Backspace, Qt::ControlModifier);
+    EXPECT_EQ(edit->text(), QStringLiteral("xckg"));
+    QTest::keyClick(edit, Qt::Key_Delete, Qt::ControlModifier);
+    EXPECT_EQ(edit->text(), QStringLiteral("xkg"));
+
+    edit->SetPrefix(QString());
+    edit->SetSuffix(QString());
+    edit->SetEditType(etMoney);
+    edit->SetText(QStringLiteral("1,234"));
+    edit->setCursorPosition(2);
+    QTest::keyClick(edit, Qt::Key_Delete, Qt::ControlModifier);
+    EXPECT_EQ(edit->text(), QStringLiteral("1"));
+}
+
+// A key with Ctrl and Alt that brings a character types it through the filter; no key that
+// reaches the line edit's own handling changes the text past the filter.
+TEST_F(DropDownInput, CtrlAltCharactersPassTheFilter)
+{
+    edit->SetEditType(etNumeric);
+    edit->SetSuffix(QStringLiteral("%"));
+    edit->SetText(QStringLiteral("12"));
+    edit->setCursorPosition(2);
+    const Qt::KeyboardModifiers ctrlAlt = Qt::ControlModifier | Qt::AltModifier;
+    QKeyEvent letter(QEvent::KeyPress, Qt::Key_X, ctrlAlt, QStringLiteral("x"));
+    QApplication::sendEvent(edit, &letter);
+    EXPECT_EQ(edit->text(), QStringLiteral("12%"));
+    QKeyEvent digit(QEvent::KeyPress, Qt::Key_5, ctrlAlt, QStringLiteral("5"));
+    QApplication::sendEvent(edit, &digit);
+    EXPECT_EQ(edit->text(), QStringLiteral("125%"));
+}
+
+// Text that arrives other than by keys (a drop, an input method, the middle button's paste
+// of the desktop selection) passes the type's filter and keeps out of prefix and suffix.
+TEST_F(DropDownInput, TextFromOutsideTheKeysPassesTheFilter)
+{
+    edit->SetEditType(etNumeric);
+    edit->SetPrefix(QStringLiteral("$"));
+    edit->SetText(QStringLiteral("12"));
+    QMimeData dragged;
+    dragged.setText(QStringLiteral("abc"));
+    QDragEnterEvent enter(QPoint(5, 10), Qt::CopyAction, &dragged, Qt::LeftButton, {});
+    QApplication::sendEvent(edit, &enter);
+    QDropEvent drop(QPointF(5, 10), Qt::CopyAction, &dragged, Qt::LeftButton, {});
+    QApplication::sendEvent(edit, &drop);
+    EXPECT_EQ(edit->text(), QStringLiteral("$12"));
+
+    edit->setCursorPosition(3);
+    QInputMethodEvent composed;
+    composed.setCommitString(QStringLiteral("x5"));
+    QApplication::sendEvent(edit, &composed);
+    EXPECT_EQ(edit->text(), QStringLiteral("$125"));
+
+    clip.hasSelection = true;
+    clip.selection = QStringLiteral("abc");
+    QTest::mouseClick(edit, Qt::MiddleButton, {}, charPoint(1));
+    EXPECT_EQ(edit->text(), QStringLiteral("$125"));
+    clip.selection = QStringLiteral("7");
+    QTest::mouseClick(edit, Qt::MiddleButton, {}, charPoint(0) + QPoint(-2, 0));
+    EXPECT_EQ(edit->text(), QStringLiteral("$7125"));
+    // Without a desktop selection the middle button pastes nothing.
+    clip.hasSelection = false;
+    QTest::mouseClick(edit, Qt::MiddleButton, {}, charPoint(1));
+    EXPECT_EQ(edit->text(), QStringLiteral("$7125"));
+}
+
+// A masked value never reaches the clipboard, also in an edit that took the password type
+// from another by Assign.
+TEST_F(DropDownInput, MaskedValueNeverReachesTheClipboard)
+{
+    TExtCustomDropDown source(nullptr, &clip, &clock);
+    source.SetEditType(etPassword);
+    edit->SetText(QStringLiteral("secret"));
+    edit->Assign(&source);
+    EXPECT_EQ(edit->echoMode(), QLineEdit::Password);
+    clip.contents.text = QStringLiteral("before");
+    edit->selectAll();
+    QTest::keyClick(edit, Qt::Key_C, Qt::ControlModifier);
+    QTest::keyClick(edit, Qt::Key_X, Qt::ControlModifier);
+    EXPECT_EQ(clip.contents.text, QStringLiteral("before"));
+    EXPECT_EQ(edit->GetText(), QStringLiteral("secret"));
 }
 
 TEST_F(DropDownInput, FocusFormatsNumbers)
