@@ -94,16 +94,27 @@ RuleFileFormat TFBACnetAccess::prepareOpening()
     return bacnetClientRuleFormat(App_BACnet_Type, Get_Decimal_Separator());
 }
 
+QString TFBACnetAccess::Str_Hint_Read(int ARow, int ACol) const
+{
+    if (ARow < 1 || layout().tables.isEmpty())
+        return {};
+    const RuleTableFormat& format = layout().tables[kReadTable];
+    if (ACol != format.col(u"NumByte"))
+        return {};
+    const TExtStringGrid* g = gridOf(kReadTable);
+    if (!g)
+        return {};
+    return zfw::Str_Hint_Read(g->GetCellEx(format.col(u"Object_Type"), ARow),
+                              g->GetCellEx(format.col(u"Property"), ARow));
+}
+
+QString TFBACnetAccess::Str_Hint_Write(int, int) const { return {}; }
+
 void TFBACnetAccess::cellHint(int table, int ACol, int ARow, QString& hint)
 {
-    if (table != kReadTable)
-        return;
-    const RuleTableFormat& format = layout().tables[table];
-    if (ACol != format.col(u"NumByte"))
-        return;
-    const TExtStringGrid* g = gridOf(table);
-    hint = Str_Hint_Read(g->GetCellEx(format.col(u"Object_Type"), ARow),
-                         g->GetCellEx(format.col(u"Property"), ARow));
+    // Elsewhere the grid's own hint stays (its cell text, where it shows those).
+    if (table == kReadTable && ACol == layout().tables[table].col(u"NumByte"))
+        hint = Str_Hint_Read(ARow, ACol);
 }
 
 void TFBACnetAccess::extraButtonClick(int) { Btn_Import_CSVClick(); }

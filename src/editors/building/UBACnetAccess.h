@@ -39,6 +39,12 @@ public:
     // The import dialog this window opens; it lives as long as the window.
     TFImportEDEFile* importDialog() const { return m_import; }
 
+    // Hint of the read grid's cell ARow, ACol: on a rule row's NByte cell the byte count its
+    // Object Type and Property propose, else empty.
+    QString Str_Hint_Read(int ARow, int ACol) const;
+    // The write grid shows no hints: always empty.
+    QString Str_Hint_Write(int ARow, int ACol) const;
+
     // Client width for a screen of the given width.
     static int clientWidthFor(int screenWidth);
 

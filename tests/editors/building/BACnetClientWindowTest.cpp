@@ -248,6 +248,11 @@ TEST_F(ClientWindow, NByteHintOfTheReadGrid)
     EXPECT_EQ(hint, QString());
     f->GridHint(f->ACG2, 2, f->ACG2->DisplColIndex(8), hint);
     EXPECT_EQ(hint, QString());
+    // The same answers through the window's own hint calls, by real column.
+    EXPECT_EQ(f->Str_Hint_Read(2, 6), QStringLiteral("8"));
+    EXPECT_EQ(f->Str_Hint_Read(2, 5), QString());
+    EXPECT_EQ(f->Str_Hint_Read(0, 6), QString());
+    EXPECT_EQ(f->Str_Hint_Write(2, 8), QString());
 }
 
 // The EDE import

@@ -130,6 +130,32 @@ TEST(TargetConf, EmptyNumbersAreZeroAndOddFieldIgnored)
     EXPECT_EQ(t.ListParamObject[0].Default, 0);
 }
 
+TEST(TargetConf, SemicolonInsideQuotesDoesNotEndAnEntry)
+{
+    const char* const eds = R"([Assembly]
+  Assem1 = "Config; 2 bytes", "",
+      16,,,, 8, Param1,
+      8, Param2;
+[Params]
+  Param1 = 0, "", "", 0, 0xC6, 1, "Speed", "", "0 = stop; 1 = run", 0, 1, 1;
+  Param2 = 0, "", "", 0, 0xC6, 1, "Mode", "", "", 0, 2, 2;
+  Enum2 = 0, "Off; idle",
+      2, "On";
+)";
+    TTargetConfig t;
+    t.Format = QStringLiteral("Assem1");
+    t.Size = QStringLiteral("2");
+    QString error;
+    ASSERT_TRUE(t.decodeFrom(EdsIndex(lines(eds)), &error)) << error.toStdString();
+    EXPECT_EQ(t.AO_Name, QStringLiteral("Config; 2 bytes"));
+    ASSERT_EQ(t.ListParamObject.size(), 2);
+    EXPECT_EQ(t.ListParamObject[0].Max, 1);
+    EXPECT_EQ(t.ListParamObject[0].Default, 1);
+    EXPECT_EQ(t.ListParamObject[1].EnumString,
+              (QStringList{QStringLiteral("Off; idle"), QStringLiteral("On")}));
+    EXPECT_EQ(t.GetConfigStrData(), QStringLiteral("0x01,0x02"));
+}
+
 struct BadCase {
     std::string name;
     const char* format;

@@ -139,6 +139,52 @@ TEST_F(ScanWriters, RegistersFollowEachOtherByDataSize)
     EXPECT_EQ(regs, (QStringList{"100", "102", "103", "107", "109", "110"}));
 }
 
+TEST_F(ScanWriters, DimensionAndRegistersByDataField)
+{
+    struct Field {
+        quint8 dimension;
+        qint32 nbyte;
+        const char* dim;
+        int registers;
+    };
+    // Texts take (characters + 1) / 2 registers, a half going to the even neighbour.
+    const Field fields[] = {
+        {1, 1, "0", 1},  {9, 1, "0", 1},  {2, 2, "1", 1},   {10, 2, "1", 1},  {3, 3, "4", 2},
+        {11, 3, "4", 2}, {4, 4, "2", 2},  {12, 4, "2", 2},  {5, 4, "6", 2},   {6, 6, "5", 3},
+        {14, 6, "5", 3}, {7, 8, "3", 4},  {13, 4, "7", 2},  {13, 5, "7", 3},  {13, 6, "7", 4},
+        {13, 8, "7", 4}, {13, 1, "7", 1}, {0, 0, "255", 0}, {8, 0, "255", 0}, {15, 0, "255", 0},
+    };
+    auto meter = std::make_shared<TSlave_MBus>();
+    for (const Field& f : fields) {
+        TVariable_MBus v;
+        v.dimension = f.dimension;
+        v.nbyte = f.nbyte;
+        v.VIF_ASCII = QStringLiteral("kept only for plain-text units");
+        meter->List_Var.push_back(v);
+    }
+    TSaveConfXML in;
+    in.Mod_Start = 100;
+    in.File_Name = path("dims.xml");
+    ASSERT_TRUE(Save_XML_Conf_Wired(in, false, {meter}, {}));
+    const ProjectXmlLoad load = loadProjectXml(in.File_Name);
+    ASSERT_TRUE(load.ok());
+    const QList<XmlElement> nodes = rowElements(load.root);
+    ASSERT_EQ(nodes.size(), 1);
+    const QList<XmlElement> vars = rowElements(nodes[0]);
+    ASSERT_EQ(std::size_t(vars.size()), std::size(fields));
+    int reg = 100;
+    for (qsizetype i = 0; i < vars.size(); ++i) {
+        const Field& f = fields[std::size_t(i)];
+        SCOPED_TRACE(testing::Message() << "data field " << int(f.dimension) << ", " << f.nbyte);
+        EXPECT_EQ(vars[i].attribute("Dim"), QString::fromLatin1(f.dim));
+        EXPECT_EQ(vars[i].attribute("ModReg"), QString::number(reg));
+        EXPECT_EQ(vars[i].attribute("Length"),
+                  f.dimension == 13 ? QString::number(f.nbyte) : QStringLiteral("0"));
+        EXPECT_EQ(vars[i].attribute("VIF_ASCII"), QString());
+        reg += f.registers;
+    }
+}
+
 TEST_F(ScanWriters, AppendKeepsTheFilesNodes)
 {
     TNodo old;
