@@ -346,6 +346,9 @@ TExtDateTimePicker::~TExtDateTimePicker()
     if (QLineEdit* text = lineEdit())
         text->removeEventFilter(this);
     stopWatchingCompanion();
+    // The check box is the picker's own part on its parent; it used to stay behind, live and
+    // clickable, after the picker had gone.
+    delete m_check.data();
 }
 
 void TExtDateTimePicker::stopWatchingCompanion()
@@ -622,6 +625,10 @@ void TExtDateTimePicker::moveEvent(QMoveEvent* event)
 void TExtDateTimePicker::changeEvent(QEvent* event)
 {
     TCustomDateTimePicker::changeEvent(event);
+    // The label and the check box sit on the picker's parent. They used to stay behind on the
+    // old parent until the picker was next shown, and went with it when that parent went.
+    if (event->type() == QEvent::ParentChange)
+        UpdateLabel();
     if (event->type() == QEvent::EnabledChange) {
         if (FLabel && !FLabelAlwaysEnabled)
             FLabel->setEnabled(isEnabled());

@@ -917,5 +917,37 @@ TEST(ExtDateTimePicker, LabelAndCompanionFollowThePicker)
     EXPECT_STREQ(TExtDateTimePicker::Version, "1.2.0.0");
 }
 
+// The label and the check box live on the picker's parent: a picker moved to another parent
+// takes them along, even while hidden, so that they outlive the parent it left; they go with
+// the picker.
+TEST(ExtDateTimePicker, LabelAndCheckBoxFollowANewParentAndGoWithThePicker)
+{
+    QWidget target;
+    target.resize(400, 100);
+    target.show();
+    auto* first = new QWidget;
+    first->show();
+    auto* picker = new TExtDateTimePicker(first);
+    picker->setGeometry(100, 50, 200, 21);
+    picker->SetLabelCaption(QStringLiteral("When"));
+    picker->SetShowCheckbox(true);
+    picker->hide();
+    picker->setParent(&target);
+    EXPECT_EQ(picker->PickerLabel()->parentWidget(), &target);
+    EXPECT_EQ(picker->checkBox()->parentWidget(), &target);
+    delete first;
+    ASSERT_NE(picker->PickerLabel(), nullptr);
+    ASSERT_NE(picker->checkBox(), nullptr);
+    picker->show();
+    EXPECT_EQ(picker->LabelCaption(), QStringLiteral("When"));
+    EXPECT_TRUE(picker->PickerLabel()->isVisible());
+    EXPECT_TRUE(picker->checkBox()->isVisible());
+    const QPointer<QLabel> label = picker->PickerLabel();
+    const QPointer<QCheckBox> check = picker->checkBox();
+    delete picker;
+    EXPECT_TRUE(label.isNull());
+    EXPECT_TRUE(check.isNull());
+}
+
 }  // namespace
 }  // namespace zfw
