@@ -2,6 +2,7 @@
 
 #include "controls/Accelerator.h"
 #include "controls/ExtDropDown.h"
+#include "controls/ExtDropDownForm.h"
 
 #include <qdrawutil.h>
 #include <QEnterEvent>
@@ -475,6 +476,11 @@ void TExtButton::UpdateAccelerator()
 
 void TExtButton::Click(bool internal)
 {
+    // The popup holding the button takes its result first, so that whoever reads the window
+    // after it closed knows which kind of button closed it (before, the result only decided
+    // the closing and was then lost).
+    if (auto* form = qobject_cast<TDropDownForm*>(window()))
+        form->ModalResult = ModalResult;
     if (FExtDropDown) {
         if (const auto cancelled = modalResultCloses(ModalResult))
             FExtDropDown->HideDropDown(*cancelled);

@@ -172,6 +172,8 @@ public:
     bool Sizeable = false;
     bool CancelOnDeActivate = true;
     bool BlockActivate = false;
+    // The modal result of the last header or footer button clicked on the window.
+    int ModalResult = 0;
 
     // Creates or refreshes the bars from the owner's settings.
     void InitializeAndUpdate();

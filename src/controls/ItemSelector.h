@@ -163,6 +163,8 @@ public:
 
     int ItemIndex() const { return m_panel->ItemIndex(); }
     void SetItemIndex(int index);
+    // The item under the pointer or stepped to by HotNext / HotPrevious; -1 for none.
+    int ItemHot() const { return m_panel->ItemHot(); }
     void UpdateSelectorPanel();
     void ScrollItemInView(int index);
     int GetVisibleItemCount() const;

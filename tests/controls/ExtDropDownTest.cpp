@@ -532,6 +532,7 @@ TEST_F(DropDownFixture, HeaderButtonsAndFooterModalResult)
     ASSERT_EQ(footer->buttons().size(), 1u);
     QTest::mouseClick(footer->buttons()[0], Qt::LeftButton);
     EXPECT_FALSE(edit->dropDownForm()->isVisible());
+    EXPECT_EQ(edit->dropDownForm()->ModalResult, 1);
     EXPECT_EQ(events, (std::vector<std::string>{"up", "footer 0"}));
 }
 

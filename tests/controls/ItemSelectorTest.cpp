@@ -190,6 +190,7 @@ TEST(ItemSelector, KeyWalkStopsAtDisabledItemsAndReselectFires)
     EXPECT_EQ(fired, (QVector<int>{0, 1, 3, 3}));
     sel.HotNext();
     EXPECT_EQ(sel.panel()->ItemHot(), 0);
+    EXPECT_EQ(sel.ItemHot(), 0);
     // A click on the disabled item changes nothing.
     QTest::mouseClick(sel.panel(), Qt::LeftButton, {}, sel.panel()->GetItemRect(2).center());
     EXPECT_EQ(sel.ItemIndex(), 3);
