@@ -109,8 +109,11 @@ void PaintNodeTreeLines(ICanvas& canvas, const NodeTreeLinesInput& in)
         canvas.line(x, c.Top, x, mid, in.color);
     else if (in.spanType == 2)
         canvas.line(x, c.Top, x, c.Bottom, in.color);
-    // The lines of the enclosing levels pass through the row; where the tree ends below it,
-    // each turns towards its level.
+    // With ShowTreeFull the lines of the enclosing levels pass through the row; where the tree
+    // ends below it, each turns towards its level. Without it a row shows its own level's line
+    // only (the enclosing levels used to be drawn whatever the setting said).
+    if (!in.full)
+        return;
     const bool treeEnds = in.lastRow || in.nextLevel == 0;
     for (int i = 1; i <= in.level; ++i) {
         const int xi = x - in.indent * i;

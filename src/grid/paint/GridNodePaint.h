@@ -44,7 +44,9 @@ struct NodeTreeLinesInput {
     int spanType = 1;
     bool lastRow = false;  // no normal row below
     int nextLevel = 0;     // the node level of the row below
-    bool full = true;      // ShowTreeFull: the branch line reaches the cell's right edge
+    // ShowTreeFull: the enclosing levels' lines pass through the row and the branch line
+    // reaches the cell's right edge.
+    bool full = true;
     TColor color = clGray;
 };
 

@@ -206,5 +206,27 @@ TEST(NodeTreeLines, ShortBranchWithoutShowTreeFull)
     EXPECT_GT(treeIn(g, g.render(), 2, w - 10, w - 2, 0, h), 0);
 }
 
+// A sub-node inside a node: rows 2 and 3 stand at level 2 inside the node of row 1. The
+// enclosing level's line passes through them only with ShowTreeFull.
+TEST(NodeTreeLines, EnclosingLevelThroughTheSubNodeOnlyWithShowTreeFull)
+{
+    NodeGrid g;
+    g.grid->RemoveNode(1);
+    g.grid->AddNode(1, 4);
+    g.grid->AddNode(2, 2);
+    const int x = NodeLineX(0, 1, g.grid->CellNode.NodeIndent());
+    const int h = g.grid->CellRect(0, 3).Height();
+    g.savePng(QStringLiteral("node-tree-nested-full"));
+    QImage image = g.render();
+    EXPECT_GT(treeIn(g, image, 3, x - 1, x + 2, 0, h), 0);
+    EXPECT_GT(treeIn(g, image, 4, x - 1, x + 2, 0, h), 0) << "the node's own rows keep it";
+    g.grid->CellNode.SetShowTreeFull(false);
+    g.savePng(QStringLiteral("node-tree-nested-short"));
+    image = g.render();
+    EXPECT_EQ(treeIn(g, image, 2, x - 1, x + 2, 0, h), 0);
+    EXPECT_EQ(treeIn(g, image, 3, x - 1, x + 2, 0, h), 0);
+    EXPECT_GT(treeIn(g, image, 4, x - 1, x + 2, 0, h), 0) << "the node's own rows keep it";
+}
+
 }  // namespace
 }  // namespace zfw
