@@ -17,6 +17,7 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -146,6 +147,48 @@ TEST(GridFooterPanel, RepaintedWhenTheGridsColourChanges)
     g.SetColor(0x00FF00);
     QApplication::processEvents();
     EXPECT_GT(count.paints, 0);
+}
+
+// The strip draws from the grid's columns and last row, so each change of those repaints it;
+// a wider column or an explicit UpdateFooter used to leave the strip with the old widths.
+TEST(GridFooterPanel, RepaintedByTheChangesItDrawsFrom)
+{
+    struct PaintCount : QObject {
+        bool eventFilter(QObject*, QEvent* e) override
+        {
+            paints += e->type() == QEvent::Paint;
+            return false;
+        }
+        int paints = 0;
+    } count;
+    TExtStringGrid g;
+    shape(g);
+    g.FloatingFooter.SetVisible(true);
+    g.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&g));
+    QApplication::processEvents();
+    ExtGridTestAccess::footerPanel(g)->installEventFilter(&count);
+    const struct {
+        const char* name;
+        std::function<void()> change;
+    } changes[] = {
+        {"row count", [&] { g.SetRowCount(6); }},
+        {"column count", [&] { g.SetColCount(11); }},
+        {"left column", [&] { g.SetLeftCol(3); }},
+        {"column width", [&] { g.SetColWidths(4, 80); }},
+        {"look", [&] { g.SetLook(TGridLook::glVista); }},
+        {"footer row text", [&] { g.SetCellEx(2, g.RowCount() - 1, QStringLiteral("x")); }},
+        {"UpdateFooter", [&] { g.UpdateFooter(); }},
+    };
+    for (const auto& c : changes) {
+        QApplication::processEvents();
+        count.paints = 0;
+        c.change();
+        // The strip follows the cells' own repaint: one pass paints the cells, the next it.
+        QApplication::processEvents();
+        QApplication::processEvents();
+        EXPECT_GT(count.paints, 0) << c.name;
+    }
 }
 
 TEST(GridFooterPanel, PaintsTheFooterRowInsteadOfTheGrid)
