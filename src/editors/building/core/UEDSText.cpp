@@ -36,10 +36,34 @@ std::optional<QStringList> readEdsLines(const QString& path, QString* error)
     return lines;
 }
 
+namespace {
+
+// The first c of the line outside double quotes, or -1: a "$" or a bracket inside a quoted
+// name or help text is text, not a comment start or a section header.
+qsizetype indexOutsideQuotes(QStringView line, QChar c, qsizetype from = 0)
+{
+    bool quoted = false;
+    for (qsizetype i = 0; i < line.size(); ++i) {
+        if (line[i] == u'"')
+            quoted = !quoted;
+        else if (!quoted && i >= from && line[i] == c)
+            return i;
+    }
+    return -1;
+}
+
+bool isSectionHeader(QStringView line)
+{
+    const qsizetype open = indexOutsideQuotes(line, u'[');
+    return open >= 0 && indexOutsideQuotes(line, u']', open + 1) > open;
+}
+
+}  // namespace
+
 QString prepareEdsLine(QStringView raw)
 {
     QString line = trimBlanks(raw);
-    const qsizetype dollar = line.indexOf(u'$');
+    const qsizetype dollar = indexOutsideQuotes(line, u'$');
     if (dollar >= 0)
         line = trimBlanks(QStringView(line).left(dollar));
     return line;
@@ -120,7 +144,7 @@ EdsIndex::EdsIndex(const QStringList& rawLines)
     }
     for (qsizetype i = 0; i < m_lines.size(); ++i) {
         const QString& line = m_lines[i];
-        if (line.contains(u'[') && line.contains(u']')) {
+        if (isSectionHeader(line)) {
             if (!m_sections.isEmpty())
                 m_sections.last().end = i;
             Section s;

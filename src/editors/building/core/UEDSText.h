@@ -16,8 +16,9 @@ namespace zfw {
 // valid, else from Windows-1252. Nothing and *error set (naming the file) when it cannot be read.
 std::optional<QStringList> readEdsLines(const QString& path, QString* error);
 
-// A line trimmed, cut at its first "$" (a comment; a "$" inside quotes cuts as well) and
-// trimmed again.
+// A line trimmed, cut at its first "$" outside double quotes (a comment) and trimmed again.
+// A "$" inside a quoted text is text: cutting there lost the entry's end and read the next
+// entry's line into it.
 QString prepareEdsLine(QStringView raw);
 
 // Decimal with a sign, or hexadecimal after "0x" or "$" (up to 16 digits give the 64-bit
@@ -30,9 +31,9 @@ std::optional<qint64> parseEdsInt64(QStringView s);
 // and loses its quotes; other fields are kept as they stand.
 QStringList splitEdsCommaList(QStringView text);
 
-// The prepared non-empty lines of an EDS file, cut into sections at every line holding both
-// "[" and "]", with the lines of each section indexed by their key (the text before the first
-// "=", trimmed).
+// The prepared non-empty lines of an EDS file, cut into sections at every line holding a "["
+// and a later "]" outside double quotes (brackets in a quoted text end no section), with the
+// lines of each section indexed by their key (the text before the first "=", trimmed).
 class EdsIndex {
 public:
     explicit EdsIndex(const QStringList& rawLines);

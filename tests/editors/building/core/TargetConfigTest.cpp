@@ -276,6 +276,25 @@ TEST(TargetConfEnum, LookupsByValueAndDescription)
     EXPECT_EQ(p.Value, 2);
 }
 
+// A "$" or brackets inside a quoted text are text: neither a comment nor a section header.
+TEST(EdsLines, QuotedDollarAndBracketsAreText)
+{
+    EXPECT_EQ(prepareEdsLine(u"  Name = \"Price in $\", 4;  $ comment"),
+              QStringLiteral("Name = \"Price in $\", 4;"));
+    EXPECT_EQ(prepareEdsLine(u"Name = 4; $ \"quoted\" comment"), QStringLiteral("Name = 4;"));
+    const EdsIndex index(QStringList{QStringLiteral("[Params]"),
+                                     QStringLiteral("Param1 = 0, \"Range [0..9]\", 2;"),
+                                     QStringLiteral("Param2 = 1;"), QStringLiteral("[Assembly]"),
+                                     QStringLiteral("Assem1 = 2;")});
+    const EdsIndex::Section* params = index.section(u"[Params]");
+    ASSERT_NE(params, nullptr);
+    EXPECT_EQ(index.keyLines(*params, QStringLiteral("Param1")).size(), 1);
+    EXPECT_EQ(index.keyLines(*params, QStringLiteral("Param2")).size(), 1);
+    const EdsIndex::Section* assembly = index.section(u"[Assembly]");
+    ASSERT_NE(assembly, nullptr);
+    EXPECT_EQ(index.keyLines(*assembly, QStringLiteral("Assem1")).size(), 1);
+}
+
 TEST(EdsCommaList, QuotedFieldsAndTrailingComma)
 {
     EXPECT_EQ(splitEdsCommaList(u""), QStringList());
