@@ -17,6 +17,11 @@ public:
     const QStringList& Hint_DeviceNet() const { return hintList(0); }
     bool Do_Copy() const { return copyFlag(0); }
 
+    // This window's names for the frame's check and its OK and Delete Row handlers.
+    bool controllo_dati() { return Controllo_dati(); }
+    void bitbtn1Click() { Btn_OKClick(); }
+    void Btn_DelRow_Click() { Btn_DelRowClick(); }
+
 protected:
     RuleFileFormat prepareOpening() override { return deviceNetRuleFormat(); }
     QString filePath() const override;

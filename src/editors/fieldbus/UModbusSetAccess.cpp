@@ -80,6 +80,13 @@ QString TFSetAccess::Get_Topic_From_Index(int Index) const
     return zfw::Get_Topic_From_Index(List_Publish_Topic, Index);
 }
 
+void TFSetAccess::ComboChange(QObject* Sender, int ACol, int ARow, int AItemIndex,
+                              const QString& ASelection)
+{
+    if (Sender && Sender == ACG_Modbus_Read)
+        comboChange(0, ACol, ARow, AItemIndex, ASelection);
+}
+
 void TFSetAccess::comboChange(int table, int ACol, int ARow, int AItemIndex, const QString&)
 {
     RuleEditorModel* m = model();

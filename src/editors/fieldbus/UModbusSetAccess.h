@@ -37,6 +37,24 @@ public:
     int Get_Index_From_Topic(const QString& Topic, int index) const;
     QString Get_Topic_From_Index(int Index) const;
 
+    // This window's names for the frame's handlers: OK, Insert Row and the grid events that
+    // both grids share.
+    void bitbtn1Click() { Btn_OKClick(); }
+    void Btn_InsertRowClick() { Btn_InsRowClick(); }
+    void ACG_Modbus_ReadDblClickCell(QObject* Sender, int ARow, int ACol)
+    {
+        DblClickCell(Sender, ARow, ACol);
+    }
+    void ACG_Modbus_ReadKeyPress(QObject* Sender, char16_t& Key) { KeyPress(Sender, Key); }
+    void ACG_Modbus_ReadGridHint(QObject* Sender, int ARow, int ACol, QString& hintstr)
+    {
+        GridHint(Sender, ARow, ACol, hintstr);
+    }
+    // The read grid's combo handler: a Topic chosen in row ARow keeps its item index for that
+    // row; other columns, and the write grid, are ignored.
+    void ComboChange(QObject* Sender, int ACol, int ARow, int AItemIndex,
+                     const QString& ASelection);
+
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
     RuleFileFormat prepareOpening() override;

@@ -366,6 +366,38 @@ TEST_F(CANopenWindow, DeviceNetBlankIdIsASlaveAndItsRowIsNamed)
     EXPECT_EQ(messageTexts(), QStringList{"Error in row 2!! ID must be 0 or 63"});
 }
 
+// The slave list and the PDO window answer to their own names for the check, OK and Delete
+// Row, as callers of those windows know them.
+TEST_F(CANopenWindow, OwnHandlerNamesCheckSaveAndDelete)
+{
+    auto d = open<TFDNet>();
+    setRow(d->ESG, 1, {"0x3F", "", "3", "a"});
+    EXPECT_FALSE(d->controllo_dati());
+    EXPECT_EQ(messageTexts(), QStringList{"Error in row 1!! Number Byte IN must be 0 or 65535"});
+    d->ESG->SetCellEx(2, 1, QStringLiteral("2"));
+    d->bitbtn1Click();
+    EXPECT_EQ(d->result(), mrOk);
+    EXPECT_TRUE(test::readFile(programState().File_DNETM_Net)
+                    .contains(R"(<row ID="0x3F" NB_IN="2" NB_OUT="3" Mnemonic="a"/>)"));
+    reopen(*d);
+    d->ESG->MoveCurrentCell(1, 1, true, true);
+    m_fakes.dialogs.messageAnswers = {mrYes};
+    d->Btn_DelRow_Click();
+    EXPECT_EQ(messageTexts(), QStringList{"Are you sure to delete the Row number 1"});
+    EXPECT_EQ(d->ESG->GetCellEx(1, 1), QString());
+
+    auto p = open<TFSet_PDO_Access>();
+    setRow(p->sga, 1, {"0x181", "1", "0", "", "", "", "", "", "", "", "0", "m"});
+    setRow(p->sga, 2, {"0x182", "1", "1", "", "", "", "", "", "", "", "0", "n"});
+    p->sga->MoveCurrentCell(1, 1, true, true);
+    m_fakes.dialogs.messageAnswers = {mrYes};
+    p->Btn_DelRow_Click();
+    EXPECT_EQ(p->sga->GetCellEx(1, 1), QStringLiteral("0x182"));
+    p->Btn_OK_Click();
+    EXPECT_EQ(p->result(), mrOk);
+    EXPECT_TRUE(test::readFile(programState().File_PDO_CANopen).contains(R"(COB-ID="0x182")"));
+}
+
 // The slave list has no tab: what a bad file tells names the attribute alone, and the slave
 // whose byte count is missing is refused by OK rather than saved empty.
 TEST_F(CANopenWindow, DeviceNetBadFileMessagesNameNoTab)

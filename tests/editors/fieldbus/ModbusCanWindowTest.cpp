@@ -398,6 +398,19 @@ TEST_F(ModbusCanWindow, ModbusRtuTopicComboKeepsItsIndexPerRowAndOtherCombosDoNo
     EXPECT_EQ(f->ComboItem_Topic(5), -1);
 }
 
+// The window's own combo handler keeps a topic only for the read grid's Topic column.
+TEST_F(ModbusCanWindow, ModbusRtuComboChangeTakesTheReadGridTopicOnly)
+{
+    auto f = open<TFSetAccess>();
+    f->ComboChange(f->ACG_Modbus_Read, 12, 2, 3, QStringLiteral("t3"));
+    f->ComboChange(f->ACG_Modbus_Read, 9, 3, 4, QStringLiteral("4"));
+    f->ComboChange(f->ACG_Modbus_Write, 12, 4, 1, QStringLiteral("x"));
+    f->ComboChange(nullptr, 12, 5, 1, QStringLiteral("x"));
+    EXPECT_EQ(f->ComboItem_Topic(2), 3);
+    for (int r : {3, 4, 5})
+        EXPECT_EQ(f->ComboItem_Topic(r), -1) << "row " << r;
+}
+
 // The hint the window shows when the pointer rests on w at pos; empty when none shows.
 QString shownHint(QWidget* w, QPoint pos)
 {
