@@ -134,6 +134,33 @@ TEST_F(ClientWindow, WindowValues)
     EXPECT_EQ(f->ACG1->GetCellEx(2, 2), QStringLiteral("10.0.0.1"));
 }
 
+// Delete works on the grid of the showing page, asks with the row number appended, and on the
+// last row empties it: the table keeps its 512 rows.
+TEST_F(ClientWindow, DeleteActsOnTheShowingPageAndKeepsTheRowCount)
+{
+    auto f = open<TFBACnetAccess>();
+    for (int t : {0, 1})
+        for (int r : {4, 5, 512})
+            setCells(*f, t, r, {{"IP_Address_Slave_ID", qPrintable(QString::number(r))}});
+    f->PageControl1->setCurrentIndex(1);
+    f->ACG2->MoveCurrentCell(3, 4, true, true);
+    m_fakes.dialogs.messages.clear();  // the missing BACnet type of the opening
+    m_fakes.dialogs.messageAnswers = {mrYes, mrYes};
+    click(*f, "Btn_DelRow");
+    EXPECT_EQ(messageTexts(),
+              QStringList{QStringLiteral("Are you sure to delete the Row number 4")});
+    EXPECT_EQ(cellOf(*f, 1, "IP_Address_Slave_ID", 4), QStringLiteral("5"));
+    EXPECT_EQ(cellOf(*f, 1, "IP_Address_Slave_ID", 511), QStringLiteral("512"));
+    EXPECT_EQ(cellOf(*f, 0, "IP_Address_Slave_ID", 4), QStringLiteral("4"));
+    f->ACG2->MoveCurrentCell(3, 512, true, true);
+    f->ACG2->SetCellEx(2, 512, QStringLiteral("last"));
+    click(*f, "Btn_DelRow");
+    EXPECT_EQ(cellOf(*f, 1, "IP_Address_Slave_ID", 512), QString());
+    EXPECT_EQ(cellOf(*f, 1, "IP_Address_Slave_ID", 511), QStringLiteral("512"));
+    EXPECT_EQ(f->ACG2->RowCount(), 513);
+    EXPECT_EQ(f->ACG2->GetCellEx(0, 512), QStringLiteral("512"));
+}
+
 // The frame's look and its Cancel: Verdana 8, a header row of 22 pixels, OK and Cancel first
 // in the button band, and Cancel closing with its own modal result, nothing saved.
 TEST_F(ClientWindow, FrameLookButtonOrderAndCancel)

@@ -338,6 +338,28 @@ TEST_F(EtherNetIPWindow, DataSegmentEditorRefusesOutOfRangeWithItsLimits)
     EXPECT_EQ(seg.TC.ListParamObject[0].Value, -5);
 }
 
+// A configuration without parameters shows one empty row, also after one that had some, and
+// OK has nothing to check.
+TEST_F(EtherNetIPWindow, DataSegmentWithoutParametersShowsOneEmptyRow)
+{
+    TFEtherNetIP_Data_Seg seg(context());
+    TTC_ParamObj p;
+    p.Name = QStringLiteral("Speed");
+    p.Max = 9;
+    seg.TC.ListParamObject = {p, p};
+    seg.show();
+    EXPECT_EQ(seg.ESG_DataSeg->RowCount(), 3);
+    seg.hide();
+    seg.TC.ListParamObject.clear();
+    seg.show();
+    EXPECT_EQ(seg.ESG_DataSeg->RowCount(), 2);
+    for (int c = 0; c < 9; ++c)
+        EXPECT_EQ(seg.ESG_DataSeg->Cells(c, 1), QString()) << c;
+    click(seg, "Btn_OK");
+    EXPECT_EQ(messageTexts(), QStringList());
+    EXPECT_EQ(seg.result(), mrOk);
+}
+
 TEST_F(EtherNetIPWindow, ProfinetFileNameComposedWithCreationDate)
 {
     TFProfinetFileName d(context(), QDate(2025, 1, 9));
