@@ -257,4 +257,8 @@ void TFOPC_UA_Add_Server::Btn_OKClick()
         done(mrOk);
 }
 
+// Qt's reject closes with 0, which a caller could not tell from a dialog never answered; the
+// Cancel button's modal result is Cancel, and the title bar's close says the same.
+void TFOPC_UA_Add_Server::reject() { done(mrCancel); }
+
 }  // namespace zfw

@@ -30,6 +30,8 @@ public:
     // The first fault is shown and false returned.
     bool Controlla_Dati();
     void Btn_OKClick();
+    // Cancel and the title bar's close leave with the Cancel result.
+    void reject() override;
 
     QLabel* L_SW_Code = nullptr;
     QLabel* L_SW_Desc = nullptr;

@@ -393,6 +393,22 @@ TEST_F(OpcUaServerDialog, ChecksInOrderAndHeightFollowsTheAuthorization)
     EXPECT_TRUE(d.isVisible());
 }
 
+// Cancel and the title bar's close both leave with the Cancel result, as a caller reading the
+// dialog's result expects; they used to leave with 0.
+TEST_F(OpcUaServerDialog, CancelAndCloseGiveTheCancelResult)
+{
+    TFOPC_UA_Add_Server& d = *m_dialog;
+    d.Btn_Cancel->click();
+    EXPECT_FALSE(d.isVisible());
+    EXPECT_EQ(d.result(), mrCancel);
+
+    d.show();
+    d.setResult(mrNone);
+    d.close();
+    EXPECT_EQ(d.result(), mrCancel);
+    EXPECT_TRUE(fakes.dialogs.messages.empty());
+}
+
 // Typed text in the drop-downs: a known name (any case) chooses its item, any other text
 // stays in the field with no item chosen; the layout keeps its rows, the policy opens, and OK
 // names the drop-down left without an item.
