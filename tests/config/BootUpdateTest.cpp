@@ -130,6 +130,29 @@ INSTANTIATE_TEST_SUITE_P(Boot, BootPing, ::testing::ValuesIn(kPingCases),
                              return std::string(i.param.name);
                          });
 
+// Only a reply that carries bytes counts as an answer; anything else is "no reply".
+TEST_F(BootUpdate, ReplyHandlerCountsOnlyAReplyWithBytes)
+{
+    struct Case {
+        EchoResult::Status status;
+        int bytes;
+        int pingRes;
+    };
+    const Case cases[] = {
+        {EchoResult::Status::Reply, 97, 1},
+        {EchoResult::Status::Reply, 0, 2},
+        {EchoResult::Status::TimedOut, 0, 2},
+        {EchoResult::Status::Reply, 1, 1},
+    };
+    for (const Case& c : cases) {
+        EchoResult reply;
+        reply.status = c.status;
+        reply.bytesReceived = c.bytes;
+        m_boot->PingReply(reply);
+        EXPECT_EQ(m_boot->ping_res, c.pingRes) << "bytes " << c.bytes;
+    }
+}
+
 TEST_F(BootUpdate, SuccessRemembersTheAddressAndStartsTheProgramWithoutParameters)
 {
     m_pinger.answerWhenScriptEnds = true;

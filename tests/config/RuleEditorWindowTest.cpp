@@ -94,6 +94,24 @@ TEST_P(RuleEditorGolden, OpenThenOkWritesTheSameBytes)
 INSTANTIATE_TEST_SUITE_P(Files, RuleEditorGolden, ::testing::ValuesIn(kGoldenCases),
                          test::CaseName());
 
+// Cancel closes with its own result, writes nothing, and the next opening shows the file again.
+TEST_F(RuleEditorWindow, CancelClosesWithItsResultAndTheEditsAreGoneAtTheNextOpening)
+{
+    const QString path = programState().File_S7_Protocol;
+    const QByteArray original = test::readFile(golden("s7.xml"));
+    ASSERT_TRUE(test::writeFile(path, original));
+    auto f = open<TFS7_Protocol_Set_Access>();
+    const QString address = f->ACG_S7_Read->GetCellEx(2, 1);
+    f->ACG_S7_Read->SetCellEx(2, 1, QStringLiteral("10.9.9.9"));
+    click(*f, "Btn_Cancel");
+    EXPECT_FALSE(f->isVisible());
+    EXPECT_EQ(f->result(), mrCancel);
+    EXPECT_EQ(messageTexts(), QStringList());
+    EXPECT_EQ(test::readFile(path).toStdString(), original.toStdString());
+    reopen(*f);
+    EXPECT_EQ(f->ACG_S7_Read->GetCellEx(2, 1), address);
+}
+
 // The first failing check and its message
 
 struct CheckCase {

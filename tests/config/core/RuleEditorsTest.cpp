@@ -205,6 +205,17 @@ TEST(LoRaTable, RuleIndexShownFromZero)
     EXPECT_EQ(f.tables[1].cell(0, 256), QStringLiteral("255"));
 }
 
+// Unlike the LoRaWAN tables, the S7 tables number their rules from 1.
+TEST(S7Table, RuleNumberShownFromOne)
+{
+    RuleFile f(s7RuleFormat());
+    for (const RuleTable& t : f.tables) {
+        EXPECT_EQ(t.rowCount(), 513);
+        EXPECT_EQ(t.cell(0, 1), QStringLiteral("1"));
+        EXPECT_EQ(t.cell(0, 512), QStringLiteral("512"));
+    }
+}
+
 struct SetupCase {
     const char* name;
     const char* parGen;  // nullptr: no file

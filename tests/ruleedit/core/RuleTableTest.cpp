@@ -721,6 +721,14 @@ TEST(RuleEditorModel, CopyFlagsBelongToOneGridAndResetAtEachOpening)
     EXPECT_TRUE(editor.pasteRow(0, 3, nullptr).pasted);
     EXPECT_EQ(editor.file().tables[0].cell(2, 3), QStringLiteral("a"));
 
+    // A copy in the other grid takes the buffer: the first grid may no longer paste it.
+    setRow(editor.file().tables[1], 1, {"Y", "b", "2", "N", "i"});
+    editor.copyRow(1, 1);
+    EXPECT_TRUE(editor.copied(1));
+    EXPECT_FALSE(editor.copied(0));
+    EXPECT_EQ(editor.pasteRow(0, 4, nullptr).errorText, kTextPasteNoCopy);
+    EXPECT_TRUE(editor.file().tables[0].cell(2, 4).isEmpty());
+
     editor.open(smallFormat());
     EXPECT_FALSE(editor.copied(0));
     EXPECT_EQ(buffer.size(), 5);  // the buffer keeps its row
