@@ -179,6 +179,7 @@ TEST(GridFooterPanel, RepaintedByTheChangesItDrawsFrom)
         {"look", [&] { g.SetLook(TGridLook::glVista); }},
         {"footer row text", [&] { g.SetCellEx(2, g.RowCount() - 1, QStringLiteral("x")); }},
         {"UpdateFooter", [&] { g.UpdateFooter(); }},
+        {"footer Invalidate", [&] { g.FloatingFooter.Invalidate(); }},
     };
     for (const auto& c : changes) {
         QApplication::processEvents();

@@ -398,6 +398,8 @@ public:
     bool EnableCalculation = true;
 
     TExtStringGrid* Grid() const { return FGrid; }
+    // Repaints the panel.
+    void Invalidate() { panelChanged(); }
 
     // Stores a changed value and fires OnPanelChange.
     TColor BorderColor() const { return FBorderColor; }

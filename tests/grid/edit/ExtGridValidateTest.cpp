@@ -352,25 +352,23 @@ TEST(ValidateGridUndo, ARefusedSpecialEditorValueLeavesNoUndoStep)
         TExtGridUndoRedo undo;
         g.open(2, "a");
         g.grid->SetUndoRedo(&undo);
-        auto* combo = g.editor<QComboBox>();
-        ASSERT_NE(combo, nullptr);
-        if (combo->isEditable())
-            combo->setEditText(QStringLiteral("b"));
-        else
-            combo->setCurrentIndex(1);
-        g.key(Qt::Key_Return);
+        // Picks item i of the open combo (typed, where it takes typing) and presses Enter.
+        const auto pick = [&g](int i) {
+            auto* combo = g.editor<QComboBox>();
+            ASSERT_NE(combo, nullptr);
+            if (combo->isEditable())
+                combo->setEditText(combo->itemText(i));
+            else
+                combo->setCurrentIndex(i);
+            g.key(Qt::Key_Return);
+        };
+        pick(1);
         EXPECT_EQ(g.cell(2), "a");
         EXPECT_EQ(undo.Level(), 0);
 
         // The refused value reopened the editor: an accepted value then is one step, and its
         // undo brings back the text the cell had before the editing.
-        combo = g.editor<QComboBox>();
-        ASSERT_NE(combo, nullptr);
-        if (combo->isEditable())
-            combo->setEditText(QStringLiteral("c"));
-        else
-            combo->setCurrentIndex(2);
-        g.key(Qt::Key_Return);
+        pick(2);
         EXPECT_EQ(g.cell(2), "c");
         EXPECT_EQ(undo.Level(), 1);
         undo.Undo();
