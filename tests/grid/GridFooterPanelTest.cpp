@@ -44,6 +44,29 @@ void shape(TExtStringGrid& g)
     }
 }
 
+// Counts the paint events of the object it filters.
+struct PaintCount : QObject {
+    bool eventFilter(QObject*, QEvent* e) override
+    {
+        paints += e->type() == QEvent::Paint;
+        return false;
+    }
+    int paints = 0;
+};
+
+// Shows the shaped grid with its footer strip, settled, and counts the strip's paints from then.
+bool showWithFooterCounted(TExtStringGrid& g, PaintCount& count)
+{
+    shape(g);
+    g.FloatingFooter.SetVisible(true);
+    g.show();
+    if (!QTest::qWaitForWindowExposed(&g))
+        return false;
+    QApplication::processEvents();
+    ExtGridTestAccess::footerPanel(g)->installEventFilter(&count);
+    return true;
+}
+
 std::vector<QString> texts(const RecordingCanvas& canvas)
 {
     std::vector<QString> out;
@@ -129,21 +152,9 @@ TEST(GridFooterPanel, FollowsTheGridsNewSize)
 // colour repaints it.
 TEST(GridFooterPanel, RepaintedWhenTheGridsColourChanges)
 {
-    struct PaintCount : QObject {
-        bool eventFilter(QObject*, QEvent* e) override
-        {
-            paints += e->type() == QEvent::Paint;
-            return false;
-        }
-        int paints = 0;
-    } count;
+    PaintCount count;
     TExtStringGrid g;
-    shape(g);
-    g.FloatingFooter.SetVisible(true);
-    g.show();
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(&g));
-    QApplication::processEvents();
-    ExtGridTestAccess::footerPanel(g)->installEventFilter(&count);
+    ASSERT_TRUE(showWithFooterCounted(g, count));
     g.SetColor(0x00FF00);
     QApplication::processEvents();
     EXPECT_GT(count.paints, 0);
@@ -153,21 +164,9 @@ TEST(GridFooterPanel, RepaintedWhenTheGridsColourChanges)
 // a wider column or an explicit UpdateFooter used to leave the strip with the old widths.
 TEST(GridFooterPanel, RepaintedByTheChangesItDrawsFrom)
 {
-    struct PaintCount : QObject {
-        bool eventFilter(QObject*, QEvent* e) override
-        {
-            paints += e->type() == QEvent::Paint;
-            return false;
-        }
-        int paints = 0;
-    } count;
+    PaintCount count;
     TExtStringGrid g;
-    shape(g);
-    g.FloatingFooter.SetVisible(true);
-    g.show();
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(&g));
-    QApplication::processEvents();
-    ExtGridTestAccess::footerPanel(g)->installEventFilter(&count);
+    ASSERT_TRUE(showWithFooterCounted(g, count));
     const struct {
         const char* name;
         std::function<void()> change;

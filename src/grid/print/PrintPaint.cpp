@@ -268,11 +268,13 @@ private:
             QString text = cell.text;
             if (cell.elide && !cell.wordWrap && !text.contains(u'\n') && !text.contains(u'\r'))
                 text = QFontMetricsF(m_painter.font()).elidedText(text, Qt::ElideRight, t.width());
-            QString unified = text;
-            unified.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
-            const QStringList lines = unified.split(u'\n');
-            if (!cell.wordWrap && !cell.rightToLeftReading && lines.size() > 1) {
-                paintLines(r, cell, lines);
+            // Only a text with line breaks is split: most cells hold one line.
+            const bool severalLines = !cell.wordWrap && !cell.rightToLeftReading
+                                      && text.contains(u'\n');
+            if (severalLines) {
+                QString unified = text;
+                unified.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
+                paintLines(r, cell, unified.split(u'\n'));
             } else if (cell.rightToLeftReading) {
                 // The painter's direction gives the reading order; the absolute alignment
                 // keeps a left-aligned text at the left.

@@ -36,11 +36,7 @@ std::optional<QStringList> readEdsLines(const QString& path, QString* error)
     return lines;
 }
 
-namespace {
-
-// The first c of the line outside double quotes, or -1: a "$" or a bracket inside a quoted
-// name or help text is text, not a comment start or a section header.
-qsizetype indexOutsideQuotes(QStringView line, QChar c, qsizetype from = 0)
+qsizetype edsIndexOutsideQuotes(QStringView line, QChar c, qsizetype from)
 {
     bool quoted = false;
     for (qsizetype i = 0; i < line.size(); ++i) {
@@ -52,10 +48,12 @@ qsizetype indexOutsideQuotes(QStringView line, QChar c, qsizetype from = 0)
     return -1;
 }
 
+namespace {
+
 bool isSectionHeader(QStringView line)
 {
-    const qsizetype open = indexOutsideQuotes(line, u'[');
-    return open >= 0 && indexOutsideQuotes(line, u']', open + 1) > open;
+    const qsizetype open = edsIndexOutsideQuotes(line, u'[');
+    return open >= 0 && edsIndexOutsideQuotes(line, u']', open + 1) > open;
 }
 
 }  // namespace
@@ -63,7 +61,7 @@ bool isSectionHeader(QStringView line)
 QString prepareEdsLine(QStringView raw)
 {
     QString line = trimBlanks(raw);
-    const qsizetype dollar = indexOutsideQuotes(line, u'$');
+    const qsizetype dollar = edsIndexOutsideQuotes(line, u'$');
     if (dollar >= 0)
         line = trimBlanks(QStringView(line).left(dollar));
     return line;

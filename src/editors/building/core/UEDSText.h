@@ -16,6 +16,10 @@ namespace zfw {
 // valid, else from Windows-1252. Nothing and *error set (naming the file) when it cannot be read.
 std::optional<QStringList> readEdsLines(const QString& path, QString* error);
 
+// The first c of the line at or after from that stands outside double quotes, or -1: a "$",
+// ";" or bracket inside a quoted name or help text is text, not syntax.
+qsizetype edsIndexOutsideQuotes(QStringView line, QChar c, qsizetype from = 0);
+
 // A line trimmed, cut at its first "$" outside double quotes (a comment) and trimmed again.
 // A "$" inside a quoted text is text: cutting there lost the entry's end and read the next
 // entry's line into it.

@@ -33,24 +33,11 @@ QString afterEquals(const QString& line)
 
 enum class EntryEnd { AnySemicolon, SemicolonLast };
 
-// The first ";" of the line that stands outside double quotes, or -1. A ";" inside a quoted
-// name or help text used to end the entry there, or keep a parameter entry open into the next
-// entry's line, so that its numbers were read from the wrong fields.
-qsizetype unquotedSemicolon(const QString& line)
-{
-    bool quoted = false;
-    for (qsizetype i = 0; i < line.size(); ++i) {
-        if (line[i] == u'"')
-            quoted = !quoted;
-        else if (line[i] == u';' && !quoted)
-            return i;
-    }
-    return -1;
-}
-
 bool endsEntry(const QString& line, EntryEnd rule)
 {
-    const qsizetype semi = unquotedSemicolon(line);
+    // A ";" inside a quoted name or help text used to end the entry there, or keep a parameter
+    // entry open into the next entry's line, so that its numbers were read from the wrong fields.
+    const qsizetype semi = edsIndexOutsideQuotes(line, u';');
     if (rule == EntryEnd::AnySemicolon)
         return semi >= 0;
     return semi >= 0 && semi == line.size() - 1;
