@@ -831,6 +831,28 @@ bool TExtStringGrid::CursorWalkMove(int ACol, int ARow, bool Forward)
     return reopen;
 }
 
+namespace {
+
+// The editors in which the user types the cell's text.
+bool isTypingEditor(TEditorType type)
+{
+    switch (type) {
+    case TEditorType::edNormal:
+    case TEditorType::edNumeric:
+    case TEditorType::edPositiveNumeric:
+    case TEditorType::edFloat:
+    case TEditorType::edCapital:
+    case TEditorType::edMixedCase:
+    case TEditorType::edPassword:
+    case TEditorType::edLowerCase:
+    case TEditorType::edUpperCase:
+    case TEditorType::edPositiveFloat: return true;
+    default: return false;
+    }
+}
+
+}  // namespace
+
 void TExtStringGrid::AdvanceToNextCell(int ACol, int ARow, bool Force, bool AutoEdit, bool Forward)
 {
     if (!Navigation.AdvanceOnEnter && !Force)
@@ -943,8 +965,14 @@ void TExtStringGrid::AdvanceToNextCell(int ACol, int ARow, bool Force, bool Auto
     es().FDisableChange = true;
     MoveCurrentCell(c, r, true, true);
     es().FDisableChange = false;
-    if (AutoEdit && Navigation.AdvanceAutoEdit && Col() == c && Row() == r
-        && !HasCheckBox(RealColIndex(c), r) && IsEditable(RealColIndex(c), r))
+    if (!AutoEdit || !Navigation.AdvanceAutoEdit || Col() != c || Row() != r
+        || HasCheckBox(RealColIndex(c), r) || !IsEditable(RealColIndex(c), r))
+        return;
+    // Only an advance out of a typing editor goes on typing: one that left a list, a box, a
+    // button or a date picker with Enter stops on the cell reached, without an editor.
+    TEditorType started = DefaultEditor;
+    GetCellEditor(RealColIndex(ACol), ARow, started);
+    if (isTypingEditor(started))
         ShowEditor();
 }
 

@@ -646,6 +646,29 @@ TEST_F(InputGrid, EnterOnACheckBoxAdvancesWithAdvanceOnEnter)
     }
 }
 
+// An advance that opens the editor on the cell it reaches does so only after an edit in which
+// the user typed: one that left a list, a check box or a button stops on the cell reached.
+TEST_F(InputGrid, EnterAdvanceOpensTheEditorOnlyAfterATypingEditor)
+{
+    const std::pair<TEditorType, bool> cases[] = {
+        {TEditorType::edNormal, true},        {TEditorType::edFloat, true},
+        {TEditorType::edPassword, true},      {TEditorType::edComboList, false},
+        {TEditorType::edDataCheckBox, false}, {TEditorType::edButton, false},
+    };
+    for (const auto& [type, opens] : cases) {
+        SCOPED_TRACE(int(type));
+        grid->OnGetEditorType = [type](QObject*, int c, int, TEditorType& e) {
+            if (c == 3)
+                e = type;
+        };
+        goTo(3, 4);
+        grid->AdvanceToNextCell(3, 4, true, true, true);
+        ASSERT_EQ((TGridCoord{grid->Col(), grid->Row()}), (TGridCoord{4, 4}));
+        EXPECT_EQ(grid->EditorMode(), opens);
+        grid->HideInplaceEdit();
+    }
+}
+
 TEST(InputGridAdvance, WithRangeSelectAndEditTurnsEditingOn)
 {
     QWidget window;
