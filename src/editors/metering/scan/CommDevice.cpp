@@ -2,7 +2,9 @@
 
 #include <sys/resource.h>
 #include <unistd.h>
+#include <algorithm>
 #include <cerrno>
+#include <chrono>
 
 namespace zfw {
 
@@ -179,9 +181,22 @@ int TComm::Write(const QByteArray& data, std::optional<CommError>* error)
             *error = RaiseCommError(QStringLiteral("Write error"), EBADF);
         return -1;
     }
+    // WriteTimeout bounds the whole transfer. Waiting that long for each piece the line
+    // took let a slow line stretch one Write far past it and still report success.
+    const int timeout = m_store.properties().WriteTimeout;
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(timeout);
     qsizetype done = 0;
-    while (done < data.size()) {
-        const int ready = m_device->waitWritable(m_store.properties().WriteTimeout);
+    for (bool first = true; done < data.size(); first = false) {
+        int wait = timeout;  // negative: without limit
+        if (timeout >= 0) {
+            const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(
+                                  deadline - std::chrono::steady_clock::now())
+                                  .count();
+            if (left <= 0 && !first)
+                return -1;
+            wait = static_cast<int>(std::max<qint64>(left, 0));
+        }
+        const int ready = m_device->waitWritable(wait);
         if (ready == 0)
             return -1;
         qint64 n = ready < 0 ? ready : m_device->write(data.constData() + done, data.size() - done);

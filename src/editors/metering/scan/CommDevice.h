@@ -15,6 +15,7 @@
 // - An event found just before Close reaches no handler: the device it came from is gone.
 
 #include "editors/metering/scan/CommControl.h"
+#include "editors/metering/scan/CommObjs.h"
 #include "editors/metering/scan/MBusThreadTasks.h"
 #include "platform/SerialDevice.h"
 
@@ -108,7 +109,7 @@ private:
     std::atomic<bool> m_open{false};
     // Output held by SetXONState(false) until SetXONState(true) or Close.
     std::atomic<bool> m_xoffHeld{false};
-    std::mutex m_ioMutex;  // one Read or Write at a time
+    TCriticalSection m_ioMutex;  // one Read or Write at a time
 
     std::thread m_eventThread;
     std::mutex m_eventMutex;

@@ -273,7 +273,12 @@ void TMBusScanDecode::runEngine()
         }
         if (!machineInScan()) {
             FInScan = false;
-            emit scanEnded(FResult.load());
+            // A receiver connected directly runs on this thread; its fault must not end the
+            // engine, which would leave every later scan without a thread to run it.
+            try {
+                emit scanEnded(FResult.load());
+            } catch (...) {
+            }
         }
     }
     // Requests that came after the last turn are answered too, so no caller waits forever.

@@ -1,8 +1,11 @@
 #include "editors/metering/scan/CommControl.h"
+#include "editors/metering/scan/CommObjs.h"
 
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <string>
+#include <thread>
 #include <vector>
 
 using namespace zfw;
@@ -145,6 +148,57 @@ TEST(CommEvents, MaskAndDispatchOrder)
     HandleCommEvent(0x01 | 0x04, 0, 0, h);  // an empty queue calls no OnRxChar
     EXPECT_EQ(order, (std::vector<std::string>{"txempty"}));
     HandleCommEvent(0x1FF, 0, 1, TCommHandlers{});  // no handlers: nothing to call
+}
+
+TEST(CommObjs, EventsKeepOrDropTheirSignalByResetKind)
+{
+    TSimpleEvent simple;
+    EXPECT_TRUE(simple.isManualReset());
+    EXPECT_TRUE(simple.name().isEmpty());
+    EXPECT_EQ(simple.WaitFor(0), TEventWaitResult::wrTimeout);
+    simple.SetEvent();
+    // A manual-reset event stays signalled for every wait until it is reset.
+    EXPECT_EQ(simple.WaitFor(0), TEventWaitResult::wrSignaled);
+    EXPECT_EQ(simple.WaitFor(0), TEventWaitResult::wrSignaled);
+    simple.ResetEvent();
+    EXPECT_EQ(simple.WaitFor(10), TEventWaitResult::wrTimeout);
+    EXPECT_EQ(simple.Error(), 0);
+
+    // An automatic-reset event that starts signalled lets exactly one wait through.
+    TEvent automatic(false, true, QStringLiteral("EVENT_SCAN_DECODE_MBUS"));
+    EXPECT_EQ(automatic.name(), QStringLiteral("EVENT_SCAN_DECODE_MBUS"));
+    EXPECT_EQ(automatic.WaitFor(0), TEventWaitResult::wrSignaled);
+    EXPECT_EQ(automatic.WaitFor(0), TEventWaitResult::wrTimeout);
+}
+
+TEST(CommObjs, SetEventReleasesWaitersOfOtherThreads)
+{
+    TSimpleEvent event;
+    std::atomic<int> released{0};
+    std::vector<std::thread> waiters;
+    for (int i = 0; i < 2; ++i)
+        waiters.emplace_back([&] {
+            if (event.WaitFor(TEvent::kInfinite) == TEventWaitResult::wrSignaled)
+                ++released;
+        });
+    event.SetEvent();
+    for (std::thread& t : waiters)
+        t.join();
+    EXPECT_EQ(released.load(), 2);
+
+    TCriticalSection section;
+    int shared = 0;
+    const auto add = [&] {
+        for (int i = 0; i < 10000; ++i) {
+            section.Enter();
+            ++shared;
+            section.Leave();
+        }
+    };
+    std::thread other(add);
+    add();
+    other.join();
+    EXPECT_EQ(shared, 20000);
 }
 
 }  // namespace

@@ -5,6 +5,7 @@
 #include <fcntl.h>
 #include <termios.h>
 #include <unistd.h>
+#include <atomic>
 #include <cerrno>
 #include <chrono>
 #include <cstdlib>
@@ -96,6 +97,29 @@ TEST_F(CommPty, ReadReturnsAtOnceWithWhatHasArrived)
     char buffer[16] = {};
     EXPECT_EQ(::read(master, buffer, sizeof buffer), 5);
     EXPECT_EQ(QByteArray(buffer, 5), QByteArray("\x10\x40\xFD\x3D\x16"));
+}
+
+// The other end takes a little now and then: room frees before each wait would end, but
+// the block as a whole cannot pass within WriteTimeout, so the Write fails instead of
+// stretching on for as long as the reader keeps up.
+TEST_F(CommPty, WriteTimeOutBoundsTheWholeTransfer)
+{
+    comm.properties().setWriteTimeout(300);
+    ASSERT_FALSE(comm.Open());
+    ASSERT_EQ(::fcntl(master, F_SETFL, ::fcntl(master, F_GETFL) | O_NONBLOCK), 0);
+    std::atomic<bool> done{false};
+    std::thread reader([&] {
+        char chunk[4096];
+        while (!done) {
+            [[maybe_unused]] const ssize_t n = ::read(master, chunk, sizeof chunk);
+            std::this_thread::sleep_for(std::chrono::milliseconds(50));
+        }
+    });
+    // Far more than the terminal's queues hold and the reader takes within the time-out.
+    const QByteArray block(512 * 1024, 'x');
+    EXPECT_EQ(comm.Write(block), -1);
+    done = true;
+    reader.join();
 }
 
 TEST_F(CommPty, SettingsWhileOpen)

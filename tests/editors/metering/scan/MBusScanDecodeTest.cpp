@@ -10,7 +10,9 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <atomic>
 #include <chrono>
+#include <stdexcept>
 #include <thread>
 #include <vector>
 
@@ -168,6 +170,28 @@ TEST_F(ScanEngine, AnOversizedAnswerIsDroppedAndCountsAsMissing)
     ASSERT_TRUE(pumpUntil([&] { return ended; }));
     EXPECT_EQ(engine->result(), 2);
     EXPECT_EQ(engine->droppedAnswers(), 1);
+}
+
+// A receiver connected directly runs on the engine's thread; what it throws must leave the
+// engine able to run the next scan.
+TEST_F(ScanEngine, AThrowingDirectReceiverOfTheEndLeavesTheEngineRunning)
+{
+    FakeUdpGateway gateway;
+    auto engine = makeEngine(gateway);
+    std::atomic<int> ends{0};
+    QObject::connect(
+        engine.get(), &TMBusScanDecode::scanEnded, engine.get(),
+        [&](int) {
+            ++ends;
+            throw std::runtime_error("receiver failed");
+        },
+        Qt::DirectConnection);
+    for (int scan = 1; scan <= 2; ++scan) {
+        gateway.answerNextWith(QByteArray("wrong"));
+        ASSERT_TRUE(engine->Start_Scan(settingsFor(TScanType::saPrimaryAddress))) << scan;
+        ASSERT_TRUE(pumpUntil([&] { return ends.load() == scan && !engine->inScan(); })) << scan;
+        EXPECT_EQ(engine->result(), 2);
+    }
 }
 
 TEST_F(ScanEngine, StopAfterTheFirstMeterEndsWithTheNotice)

@@ -340,6 +340,7 @@ TEST(WiredScanCallbacks, WhatTheyThrowNeitherEndsTheScanNorEscapesIt)
     FakeScanClock clock;
     int progressCalls = 0;
     int readCalls = 0;
+    int reportCalls = 0;
     TWiredScanMachine machine(
         line, clock,
         [&](int, int, int, int) {
@@ -349,16 +350,26 @@ TEST(WiredScanCallbacks, WhatTheyThrowNeitherEndsTheScanNorEscapesIt)
         [&](std::shared_ptr<const TSlave_MBus>) {
             ++readCalls;
             throw std::runtime_error("receiver failed");
+        },
+        [&](const FileResult&) {
+            ++reportCalls;
+            throw std::runtime_error("receiver failed");
         });
-    machine.begin(primary());
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    TWiredScanSettings settings = primary();
+    settings.SaveXMLFile = dir.filePath(QStringLiteral("wired.xml"));
+    machine.begin(settings);
     for (int i = 0; i < 200000 && machine.inScan(); ++i) {
         ASSERT_NO_THROW(machine.Scan_Decode()) << "in state " << machine.step();
         clock.sleep(40);
     }
     EXPECT_FALSE(machine.inScan());
-    // Start, 251 addresses, end; the meter was read all the same, the gateway closed.
+    // Start, 251 addresses, end; the meter was read all the same, the gateway closed, and
+    // the end notice still followed the report.
     EXPECT_EQ(progressCalls, 253);
     EXPECT_EQ(readCalls, 1);
+    EXPECT_EQ(reportCalls, 1);
     EXPECT_EQ(machine.slaves().size(), 1u);
     EXPECT_EQ(line.count(gateway::kDisableAnalyzerMode), 1);
 }

@@ -444,13 +444,23 @@ TEST(WirelessScanNotices, WhatTheReceiverThrowsNeitherEndsTheScanNorEscapesIt)
     FakeRadioGateway radio;
     FakeScanClock clock;
     int calls = 0;
-    TWirelessScanMachine machine(radio, clock, [&](int, std::shared_ptr<const TSlave_wMBus>) {
-        ++calls;
-        throw std::runtime_error("receiver failed");
-    });
+    int reportCalls = 0;
+    TWirelessScanMachine machine(
+        radio, clock,
+        [&](int, std::shared_ptr<const TSlave_wMBus>) {
+            ++calls;
+            throw std::runtime_error("receiver failed");
+        },
+        [&](const FileResult&) {
+            ++reportCalls;
+            throw std::runtime_error("receiver failed");
+        });
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
     TWirelessScanSettings s;
     s.IP_COM = QStringLiteral("127.0.0.1");
     s.Port = 10001;
+    s.SaveXMLFile = dir.filePath(QStringLiteral("scan.xml"));
     machine.begin(s);
     for (int i = 0; i < 5000 && !machine.receiving(); ++i) {
         machine.Scan_Decode_Wireless();
@@ -465,10 +475,12 @@ TEST(WirelessScanNotices, WhatTheReceiverThrowsNeitherEndsTheScanNorEscapesIt)
     EXPECT_EQ(machine.slaves().size(), 2u);
     machine.Stop_Scan();
     for (int i = 0; i < 5000 && machine.inScan(); ++i) {
-        machine.Scan_Decode_Wireless();
+        ASSERT_NO_THROW(machine.Scan_Decode_Wireless()) << "in state " << machine.step();
         clock.sleep(40);
     }
+    EXPECT_FALSE(machine.inScan());
     EXPECT_EQ(machine.result(), 1);
+    EXPECT_EQ(reportCalls, 1);
     EXPECT_EQ(radio.count(gateway::kDisableConfigurationMode), 1);
 }
 
