@@ -109,11 +109,13 @@ void TBaseLazyTree::EnsureNodeFocused()
 {
     if (FFocusedNode)
         return;
-    PLazyNode node = GetFirstSelected();
-    if (!node)
-        node = GetFirstVisible(nullptr, true);
-    if (node)
-        SetFocusedNode(node);
+    if (PLazyNode selected = GetFirstSelected())
+        SetFocusedNode(selected);
+    // An owner that refuses the selected node is offered the first visible one; the tree used
+    // to stay without a focused node then.
+    if (!FFocusedNode)
+        if (PLazyNode first = GetFirstVisible(nullptr, true))
+            SetFocusedNode(first);
 }
 
 void TBaseLazyTree::EnsureNodeSelected()

@@ -575,10 +575,16 @@ void TBaseLazyTree::HandleMouseDblClick(Qt::MouseButton button, Qt::KeyboardModi
             DoColumnDblClick(hitInfo.HitColumn, modifiers);
         if (node)
             DoNodeDblClick(hitInfo);
+        // The double click has its own option and event. It used to ask the drag's permission
+        // (OnCanSplitterResizeNode) as well, and for the upper splitter about the node below
+        // the edge instead of the one it resizes.
+        TLazyTreeColumns& columns = d->FHeader->Columns();
+        const bool fixedColumn = hitInfo.HitColumn == NoColumn
+                                 || (columns.IsValidColumn(hitInfo.HitColumn)
+                                     && columns[hitInfo.HitColumn].Options().contains(coFixed));
         PLazyNode sized = nullptr;
         if (node && hp.contains(hiOnItem)
-            && (hp.contains(hiUpperSplitter) || hp.contains(hiLowerSplitter))
-            && CanSplitterResizeNode(pos, node, hitInfo.HitColumn))
+            && (hp.contains(hiUpperSplitter) || hp.contains(hiLowerSplitter)) && fixedColumn)
             sized = hp.contains(hiUpperSplitter) ? GetPreviousVisible(node, true) : node;
         if (sized && sized != RootNode()) {
             if (opt.MiscOptions.contains(toNodeHeightDblClickResize)

@@ -751,6 +751,35 @@ TEST(TreeDrags, DoubleClickOnASplitterRestoresTheDefaultHeight)
     EXPECT_EQ(f["B"]->NodeHeight, 18u);
 }
 
+TEST(TreeDrags, DoubleClickOnASplitterAsksOnlyItsOwnEventForTheNodeAboveTheEdge)
+{
+    InputTree f;
+    f.tree->SetMiscOptions(f.tree->options().MiscOptions
+                           + TLTMiscOptions{toNodeHeightResize, toNodeHeightDblClickResize});
+    // Dragging is refused everywhere: a double click does not drag.
+    f.tree->OnCanSplitterResizeNode = [](TBaseLazyTree&, QPoint, PLazyNode, TColumnIndex,
+                                         bool& allowed) { allowed = false; };
+    std::vector<std::string> asked;
+    bool allow = true;
+    f.tree->OnNodeHeightDblClickResize = [&](TBaseLazyTree&, PLazyNode n, TColumnIndex,
+                                             Qt::KeyboardModifiers, QPoint, bool& allowed) {
+        asked.push_back(f.name(n));
+        allowed = allow;
+    };
+    // C's upper splitter is B's lower edge: B is the node resized.
+    f.tree->SetNodeHeight(f["B"], 40);
+    const QRect c = f.tree->GetDisplayRect(f["C"], NoColumn, false);
+    QTest::mouseDClick(f.view(), Qt::LeftButton, {}, QPoint(60, c.top()));
+    EXPECT_EQ(f["B"]->NodeHeight, 18u);
+    // Refused by its own event, the height stays.
+    allow = false;
+    f.tree->SetNodeHeight(f["C"], 40);
+    const QRect c2 = f.tree->GetDisplayRect(f["C"], NoColumn, false);
+    QTest::mouseDClick(f.view(), Qt::LeftButton, {}, QPoint(60, c2.bottom()));
+    EXPECT_EQ(f["C"]->NodeHeight, 40u);
+    EXPECT_EQ(asked, (std::vector<std::string>{"B", "C"}));
+}
+
 TEST(TreeDrags, ACtrlBandTogglesTheRowsItPasses)
 {
     InputTree f;

@@ -459,6 +459,23 @@ TEST(TreeFocus, AlwaysSelectNodeSelectsTheNextNodeWhenTheLastOneGoes)
     EXPECT_EQ(f.tree->checkConsistency().toStdString(), "");
 }
 
+TEST(TreeFocus, AFocusRefusedForTheSelectedNodeFallsToTheFirstVisible)
+{
+    MouseTree f;
+    f.tree->SetSelected(f.c, true);
+    f.tree->SetFocusedNode(nullptr);
+    std::vector<std::string> asked;
+    f.tree->OnFocusChanging = [&](TBaseLazyTree&, PLazyNode, PLazyNode to, TColumnIndex,
+                                  TColumnIndex, bool& allowed) {
+        asked.push_back(nameOf(f, to));
+        allowed = to != f.c;
+    };
+    f.tree->EnsureNodeFocused();
+    EXPECT_EQ(asked, (std::vector<std::string>{"C", "A"}));
+    EXPECT_EQ(f.tree->FocusedNode(), f.a);
+    EXPECT_TRUE(f.tree->Selected(f.c));
+}
+
 // Keyboard
 
 struct KeyCase {
