@@ -657,7 +657,9 @@ void TBaseLazyTree::PaintCell(TLTPaintInfo& info, const TRect& window, int vAlig
         && !(opt.PaintOptions.contains(toHideTreeLinesIfThemed) && FStates.contains(tsUseThemes)))
         PaintTreeLines(info, vAlign, opt.PaintOptions.contains(toFixedIndent) ? 1 : indentSize,
                        lineImage);
+    // A node without a level of indentation has no room for a button.
     if (mainColumn && opt.PaintOptions.contains(toShowButtons) && node->has(vsHasChildren)
+        && (indentSize > 0 || opt.PaintOptions.contains(toFixedIndent))
         && !(node->has(vsAllChildrenHidden) && opt.AutoOptions.contains(toAutoHideButtons)))
         PaintNodeButton(canvas, node, info.CellRect, buttonX, buttonY, rtl);
     if (info.ImageInfo[iiCheck].Index >= 0)
@@ -734,15 +736,15 @@ int TBaseLazyTree::DetermineLineImages(PLazyNode node, TLineImage& lineImage)
     const TLazyTreeOptionSets& opt = options();
     const bool showRoot = opt.PaintOptions.contains(toShowRoot);
     const int level = int(GetNodeLevel(node));
-    lineImage.assign(std::size_t(level) + 1 + (showRoot ? 1 : 0), ltNone);
-    lineImage.resize(std::size_t(level) + (showRoot ? 1 : 0));
-    if (lineImage.empty())
-        lineImage.push_back(ltNone);
+    // One entry per level of indentation: a top-level node without root lines has none. It
+    // used to get one, so its text stood an indent right of where the hit tests, the width
+    // measures and the export take it, level with its own children.
+    lineImage.assign(std::size_t(level) + (showRoot ? 1 : 0), ltNone);
     int selected = 0;
     for (PLazyNode run = node->Parent; run && run != RootNode(); run = run->Parent)
         if (run->has(vsSelected))
             ++selected;
-    if (!opt.PaintOptions.contains(toShowTreeLines)
+    if (lineImage.empty() || !opt.PaintOptions.contains(toShowTreeLines)
         || (opt.PaintOptions.contains(toHideTreeLinesIfThemed) && FStates.contains(tsUseThemes)))
         return selected;
     const auto visibleNext = [this](PLazyNode n) {

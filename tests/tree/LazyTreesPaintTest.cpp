@@ -130,6 +130,33 @@ TEST(TreePaint, RowsDrawCheckBoxImageAndTextInReadingOrder)
     EXPECT_LT(row1[1].rect.Right, texts[1].rect.Left + 8);
 }
 
+TEST(TreePaint, WithoutRootLinesTopLevelRowsHaveNeitherIndentNorButton)
+{
+    ScanTree f;
+    const auto withRoot = ofKind(f.record(), CanvasOp::Text);
+    f.tree->SetPaintOptions(f.tree->options().PaintOptions - TLTPaintOptions{toShowRoot});
+    const auto ops = f.record();
+    const auto texts = ofKind(ops, CanvasOp::Text);
+    ASSERT_EQ(withRoot.size(), 4u);
+    ASSERT_EQ(texts.size(), 4u);
+    // Every row moves one indent left, and a record stays one indent right of its slave.
+    const int indent = f.tree->Indent();
+    for (std::size_t i = 0; i < texts.size(); ++i)
+        EXPECT_EQ(texts[i].rect.Left, withRoot[i].rect.Left - indent) << i;
+    EXPECT_EQ(texts[1].rect.Left - texts[0].rect.Left, indent);
+    // The painted text is where a click finds the label.
+    THitInfo hit;
+    f.tree->GetHitTestInfoAt(texts[0].rect.Left + 2, 9, true, hit);
+    EXPECT_EQ(hit.HitNode, f.slaves[0]);
+    EXPECT_TRUE(hit.HitPositions.contains(hiOnItemLabel));
+    // The slave row shows its check box and picture only: no button.
+    int slaveImages = 0;
+    for (const CanvasOp& op : ofKind(ops, CanvasOp::Image))
+        if (op.rect.Top >= 0 && op.rect.Bottom <= 18)
+            ++slaveImages;
+    EXPECT_EQ(slaveImages, 2);
+}
+
 TEST(TreePaint, ImageIndexOutsideTheListDrawsNoImage)
 {
     ScanTree f;
@@ -418,6 +445,8 @@ const std::vector<LineCase> kLineCases = {
     {"LastChild", "", {0, 1}, true, {ltTopDown, ltTopRight}},
     {"Grandchild", "", {0, 1, 0}, true, {ltTopDown, ltNone, ltTopRight}},
     {"GrandchildWithoutRoot", "", {0, 1, 0}, false, {ltNone, ltTopRight}},
+    {"TopLevelWithoutRoot", "", {1}, false, {}},
+    {"ChildWithoutRoot", "", {0, 0}, false, {ltTopDownRight}},
 };
 INSTANTIATE_TEST_SUITE_P(Cases, TreeLineImages, ::testing::ValuesIn(kLineCases), CaseName());
 
