@@ -718,8 +718,9 @@ void TBaseLazyTree::PrepareCell(TLTPaintInfo& info, int windowOrgX, int maxWidth
                 mark.Right = std::min(mark.Right, windowOrgX + maxWidth);
                 if (!mark.isEmpty())
                     canvas.blendRect(mark, fill, d->FSelectionBlendFactor);
-            } else if (!fullRow) {
-                // A full-row selection was drawn by the erase already.
+            } else {
+                // Each cell of a full-row selection is drawn again over the erased row: a drop
+                // target takes its own colour there, which the erase alone never showed.
                 canvas.roundRect(mark, fill, border, d->FSelectionCurveRadius);
             }
         }
