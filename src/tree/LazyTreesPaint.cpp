@@ -15,6 +15,7 @@
 #include <QStyleOption>
 
 #include <algorithm>
+#include <cstdlib>
 
 namespace zfw {
 
@@ -94,7 +95,16 @@ int halfEven(int twice)
     return lower % 2 == 0 ? lower : lower + 1;
 }
 
-int mulDiv(int a, int b, int c) { return c == 0 ? 0 : int((std::int64_t(a) * b + c / 2) / c); }
+// a * b / c rounded half away from zero, also for a negative product (a picture taller than
+// its row); truncating that one put the picture a pixel low.
+int mulDiv(int a, int b, int c)
+{
+    if (c == 0)
+        return 0;
+    const std::int64_t product = std::int64_t(a) * b;
+    const std::int64_t magnitude = (std::llabs(product) + std::llabs(c) / 2) / std::llabs(c);
+    return int((product < 0) != (c < 0) ? -magnitude : magnitude);
+}
 
 constexpr int ButtonSize = 9;
 
@@ -284,8 +294,11 @@ void TBaseLazyTree::PaintTree(ICanvas& target, const TRect& window, QPoint targe
             } else {
                 rowCanvas = std::make_unique<OffsetCanvas>(target, targetPoint.x() - window.Left,
                                                            rowTop);
-                rowCanvas->pushClip(
-                    TRect{window.Left, 0, window.Right, std::min(height, maximumBottom - rowTop)});
+                // Only the part of the row inside the target: the first row may start above
+                // it, and on a caller's canvas (a print, a drag picture) nothing else cuts that
+                // part off; it used to land over whatever the caller had drawn there.
+                rowCanvas->pushClip(TRect{window.Left, std::max(0, targetPoint.y() - rowTop),
+                                          window.Right, std::min(height, maximumBottom - rowTop)});
             }
             ICanvas& canvas = *rowCanvas;
             canvas.setFont(font());

@@ -157,6 +157,20 @@ TEST(TreePaint, WithoutRootLinesTopLevelRowsHaveNeitherIndentNorButton)
     EXPECT_EQ(slaveImages, 2);
 }
 
+TEST(TreePaint, APictureTallerThanItsRowIsCentredOnIt)
+{
+    ScanTree f;
+    // Rows: slave 0 at 0, its records at 18 and 36, slave 1 at 54, now 9 pixels high.
+    f.tree->SetNodeHeight(f.slaves[1], 9);
+    int top = -1000;
+    for (const CanvasOp& op : ofKind(f.record(), CanvasOp::Image))
+        if (op.rect.Width() == 16 && op.rect.Top >= 45 && op.rect.Top < 63)
+            top = op.rect.Top;
+    // (9 - 16) * 50 / 100 rounds half away from zero to -4; the picture's middle is 4 pixels
+    // into the row.
+    EXPECT_EQ(top, 54 + (-4 + 8) - 8);
+}
+
 TEST(TreePaint, ImageIndexOutsideTheListDrawsNoImage)
 {
     ScanTree f;
@@ -296,6 +310,30 @@ TEST(TreePaint, EmptyListMessageStaysPutInPartialRepaintsAndScrollsWithTheColumn
     ASSERT_GE(left, 2);
     tree.SetOffsetX(-1);
     EXPECT_EQ(inkLeft(shot({QRect(0, 0, w, h)})), left - 1);
+}
+
+TEST(TreePaint, UnbufferedPaintStaysInsideTheTarget)
+{
+    ScanTree f;
+    QImage img(300, 200, QImage::Format_ARGB32);
+    img.fill(Qt::magenta);
+    {
+        QPainter p(&img);
+        QPainterCanvas canvas(p, f.tree->palette());
+        // From the middle of the first row to the middle of the third, onto (100, 100).
+        f.tree->PaintTree(canvas, Rect(30, 9, 150, 45), QPoint(100, 100),
+                          {poUnbuffered, poDrawSelection});
+    }
+    int outside = 0;
+    int inside = 0;
+    for (int y = 0; y < img.height(); ++y)
+        for (int x = 0; x < img.width(); ++x) {
+            const bool changed = img.pixel(x, y) != QColor(Qt::magenta).rgb();
+            const bool inTarget = x >= 100 && x < 220 && y >= 100 && y < 136;
+            (inTarget ? inside : outside) += changed ? 1 : 0;
+        }
+    EXPECT_EQ(outside, 0);
+    EXPECT_EQ(inside, 120 * 36);
 }
 
 TEST(TreePaint, SelectedOnlyLeavesOtherRowsBlank)
