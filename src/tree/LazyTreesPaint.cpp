@@ -15,6 +15,7 @@
 #include <QStyleOption>
 
 #include <algorithm>
+#include <cstdlib>
 
 namespace zfw {
 
@@ -94,7 +95,16 @@ int halfEven(int twice)
     return lower % 2 == 0 ? lower : lower + 1;
 }
 
-int mulDiv(int a, int b, int c) { return c == 0 ? 0 : int((std::int64_t(a) * b + c / 2) / c); }
+// a * b / c rounded half away from zero, also for a negative product (a picture taller than
+// its row); truncating that one put the picture a pixel low.
+int mulDiv(int a, int b, int c)
+{
+    if (c == 0)
+        return 0;
+    const std::int64_t product = std::int64_t(a) * b;
+    const std::int64_t magnitude = (std::llabs(product) + std::llabs(c) / 2) / std::llabs(c);
+    return int((product < 0) != (c < 0) ? -magnitude : magnitude);
+}
 
 constexpr int ButtonSize = 9;
 
@@ -284,8 +294,11 @@ void TBaseLazyTree::PaintTree(ICanvas& target, const TRect& window, QPoint targe
             } else {
                 rowCanvas = std::make_unique<OffsetCanvas>(target, targetPoint.x() - window.Left,
                                                            rowTop);
-                rowCanvas->pushClip(
-                    TRect{window.Left, 0, window.Right, std::min(height, maximumBottom - rowTop)});
+                // Only the part of the row inside the target: the first row may start above
+                // it, and on a caller's canvas (a print, a drag picture) nothing else cuts that
+                // part off; it used to land over whatever the caller had drawn there.
+                rowCanvas->pushClip(TRect{window.Left, std::max(0, targetPoint.y() - rowTop),
+                                          window.Right, std::min(height, maximumBottom - rowTop)});
             }
             ICanvas& canvas = *rowCanvas;
             canvas.setFont(font());
@@ -657,7 +670,9 @@ void TBaseLazyTree::PaintCell(TLTPaintInfo& info, const TRect& window, int vAlig
         && !(opt.PaintOptions.contains(toHideTreeLinesIfThemed) && FStates.contains(tsUseThemes)))
         PaintTreeLines(info, vAlign, opt.PaintOptions.contains(toFixedIndent) ? 1 : indentSize,
                        lineImage);
+    // A node without a level of indentation has no room for a button.
     if (mainColumn && opt.PaintOptions.contains(toShowButtons) && node->has(vsHasChildren)
+        && (indentSize > 0 || opt.PaintOptions.contains(toFixedIndent))
         && !(node->has(vsAllChildrenHidden) && opt.AutoOptions.contains(toAutoHideButtons)))
         PaintNodeButton(canvas, node, info.CellRect, buttonX, buttonY, rtl);
     if (info.ImageInfo[iiCheck].Index >= 0)
@@ -716,8 +731,9 @@ void TBaseLazyTree::PrepareCell(TLTPaintInfo& info, int windowOrgX, int maxWidth
                 mark.Right = std::min(mark.Right, windowOrgX + maxWidth);
                 if (!mark.isEmpty())
                     canvas.blendRect(mark, fill, d->FSelectionBlendFactor);
-            } else if (!fullRow) {
-                // A full-row selection was drawn by the erase already.
+            } else {
+                // Each cell of a full-row selection is drawn again over the erased row: a drop
+                // target takes its own colour there, which the erase alone never showed.
                 canvas.roundRect(mark, fill, border, d->FSelectionCurveRadius);
             }
         }
@@ -734,15 +750,15 @@ int TBaseLazyTree::DetermineLineImages(PLazyNode node, TLineImage& lineImage)
     const TLazyTreeOptionSets& opt = options();
     const bool showRoot = opt.PaintOptions.contains(toShowRoot);
     const int level = int(GetNodeLevel(node));
-    lineImage.assign(std::size_t(level) + 1 + (showRoot ? 1 : 0), ltNone);
-    lineImage.resize(std::size_t(level) + (showRoot ? 1 : 0));
-    if (lineImage.empty())
-        lineImage.push_back(ltNone);
+    // One entry per level of indentation: a top-level node without root lines has none. It
+    // used to get one, so its text stood an indent right of where the hit tests, the width
+    // measures and the export take it, level with its own children.
+    lineImage.assign(std::size_t(level) + (showRoot ? 1 : 0), ltNone);
     int selected = 0;
     for (PLazyNode run = node->Parent; run && run != RootNode(); run = run->Parent)
         if (run->has(vsSelected))
             ++selected;
-    if (!opt.PaintOptions.contains(toShowTreeLines)
+    if (lineImage.empty() || !opt.PaintOptions.contains(toShowTreeLines)
         || (opt.PaintOptions.contains(toHideTreeLinesIfThemed) && FStates.contains(tsUseThemes)))
         return selected;
     const auto visibleNext = [this](PLazyNode n) {

@@ -337,6 +337,30 @@ TEST(TreeDecor, BlendedSelectionLetsTheRowShowThrough)
     }
 }
 
+TEST(TreeDecor, AFullRowDropTargetShowsTheDropColour)
+{
+    struct Case {
+        TDropMode mode;
+        bool selected;
+        bool marked;
+    };
+    for (const Case c :
+         {Case{dmOnNode, false, true}, Case{dmAbove, false, false}, Case{dmAbove, true, true}}) {
+        SCOPED_TRACE(testing::Message() << int(c.mode) << c.selected);
+        Fixture f;
+        f.tree.SetSelectionOptions({toFullRowSelect});
+        // Apart from the selection colours, so that the erase's selection cannot pass for it.
+        f.tree.Colors().SetColor(TLTColors::DropTargetColor, clRed);
+        f.tree.SetSelected(f.top[0], c.selected);
+        f.tree.SetDropTarget(f.top[0], c.mode);
+        bool marked = false;
+        for (const CanvasOp& op : ofKind(f.record({poDrawSelection}), CanvasOp::RoundRect))
+            if (op.rect.Top == 0 && op.rect.Bottom == 18 && op.color == clRed)
+                marked = true;
+        EXPECT_EQ(marked, c.marked);
+    }
+}
+
 TEST(TreeDecor, TheEditedCellShowsNeitherSelectionNorText)
 {
     Fixture f;

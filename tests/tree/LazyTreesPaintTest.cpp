@@ -130,6 +130,47 @@ TEST(TreePaint, RowsDrawCheckBoxImageAndTextInReadingOrder)
     EXPECT_LT(row1[1].rect.Right, texts[1].rect.Left + 8);
 }
 
+TEST(TreePaint, WithoutRootLinesTopLevelRowsHaveNeitherIndentNorButton)
+{
+    ScanTree f;
+    const auto withRoot = ofKind(f.record(), CanvasOp::Text);
+    f.tree->SetPaintOptions(f.tree->options().PaintOptions - TLTPaintOptions{toShowRoot});
+    const auto ops = f.record();
+    const auto texts = ofKind(ops, CanvasOp::Text);
+    ASSERT_EQ(withRoot.size(), 4u);
+    ASSERT_EQ(texts.size(), 4u);
+    // Every row moves one indent left, and a record stays one indent right of its slave.
+    const int indent = f.tree->Indent();
+    for (std::size_t i = 0; i < texts.size(); ++i)
+        EXPECT_EQ(texts[i].rect.Left, withRoot[i].rect.Left - indent) << i;
+    EXPECT_EQ(texts[1].rect.Left - texts[0].rect.Left, indent);
+    // The painted text is where a click finds the label.
+    THitInfo hit;
+    f.tree->GetHitTestInfoAt(texts[0].rect.Left + 2, 9, true, hit);
+    EXPECT_EQ(hit.HitNode, f.slaves[0]);
+    EXPECT_TRUE(hit.HitPositions.contains(hiOnItemLabel));
+    // The slave row shows its check box and picture only: no button.
+    int slaveImages = 0;
+    for (const CanvasOp& op : ofKind(ops, CanvasOp::Image))
+        if (op.rect.Top >= 0 && op.rect.Bottom <= 18)
+            ++slaveImages;
+    EXPECT_EQ(slaveImages, 2);
+}
+
+TEST(TreePaint, APictureTallerThanItsRowIsCentredOnIt)
+{
+    ScanTree f;
+    // Rows: slave 0 at 0, its records at 18 and 36, slave 1 at 54, now 9 pixels high.
+    f.tree->SetNodeHeight(f.slaves[1], 9);
+    int top = -1000;
+    for (const CanvasOp& op : ofKind(f.record(), CanvasOp::Image))
+        if (op.rect.Width() == 16 && op.rect.Top >= 45 && op.rect.Top < 63)
+            top = op.rect.Top;
+    // (9 - 16) * 50 / 100 rounds half away from zero to -4; the picture's middle is 4 pixels
+    // into the row.
+    EXPECT_EQ(top, 54 + (-4 + 8) - 8);
+}
+
 TEST(TreePaint, ImageIndexOutsideTheListDrawsNoImage)
 {
     ScanTree f;
@@ -269,6 +310,30 @@ TEST(TreePaint, EmptyListMessageStaysPutInPartialRepaintsAndScrollsWithTheColumn
     ASSERT_GE(left, 2);
     tree.SetOffsetX(-1);
     EXPECT_EQ(inkLeft(shot({QRect(0, 0, w, h)})), left - 1);
+}
+
+TEST(TreePaint, UnbufferedPaintStaysInsideTheTarget)
+{
+    ScanTree f;
+    QImage img(300, 200, QImage::Format_ARGB32);
+    img.fill(Qt::magenta);
+    {
+        QPainter p(&img);
+        QPainterCanvas canvas(p, f.tree->palette());
+        // From the middle of the first row to the middle of the third, onto (100, 100).
+        f.tree->PaintTree(canvas, Rect(30, 9, 150, 45), QPoint(100, 100),
+                          {poUnbuffered, poDrawSelection});
+    }
+    int outside = 0;
+    int inside = 0;
+    for (int y = 0; y < img.height(); ++y)
+        for (int x = 0; x < img.width(); ++x) {
+            const bool changed = img.pixel(x, y) != QColor(Qt::magenta).rgb();
+            const bool inTarget = x >= 100 && x < 220 && y >= 100 && y < 136;
+            (inTarget ? inside : outside) += changed ? 1 : 0;
+        }
+    EXPECT_EQ(outside, 0);
+    EXPECT_EQ(inside, 120 * 36);
 }
 
 TEST(TreePaint, SelectedOnlyLeavesOtherRowsBlank)
@@ -418,6 +483,8 @@ const std::vector<LineCase> kLineCases = {
     {"LastChild", "", {0, 1}, true, {ltTopDown, ltTopRight}},
     {"Grandchild", "", {0, 1, 0}, true, {ltTopDown, ltNone, ltTopRight}},
     {"GrandchildWithoutRoot", "", {0, 1, 0}, false, {ltNone, ltTopRight}},
+    {"TopLevelWithoutRoot", "", {1}, false, {}},
+    {"ChildWithoutRoot", "", {0, 0}, false, {ltTopDownRight}},
 };
 INSTANTIATE_TEST_SUITE_P(Cases, TreeLineImages, ::testing::ValuesIn(kLineCases), CaseName());
 
