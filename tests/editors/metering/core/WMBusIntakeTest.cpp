@@ -182,6 +182,10 @@ TEST_F(Intake, Mode5IsDecryptedWithTheMetersKey)
     EXPECT_FALSE(m.Cripted);
     EXPECT_EQ(realRecords(m), 2u);
     EXPECT_EQ(m.List_Var[2].ValueStr, QStringLiteral("123.456"));
+    // The access number fills the second half of the initialisation vector, so a wrong one
+    // spoils only the block's second half: the record there.
+    EXPECT_EQ(m.List_Var[3].Desc_Type_Data, QStringLiteral("Error Flag (Binary)"));
+    EXPECT_EQ(m.List_Var[3].ValueStr, QStringLiteral("5"));
 }
 
 TEST_F(Intake, Mode5WithoutKeyStaysUnreadableAndClearsTheRecords)
