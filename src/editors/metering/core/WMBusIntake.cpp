@@ -109,9 +109,10 @@ Attempt tryMode5(Telegram& t, const TSlave_wMBus& meter, const MBusAes& aes)
 
 // Security mode 7 behind CI 8Ch and an authentication and fragmentation layer: the key is
 // derived by AES-CMAC from the message counter and the link-layer identification; the plain
-// text must begin with 2Fh 2Fh. The MAC is skipped, not verified. *plainAt receives where
-// the decrypted records start.
-Attempt tryMode7(Telegram& t, const TSlave_wMBus& meter, const MBusAes& aes, std::size_t* plainAt)
+// text must begin with 2Fh 2Fh. The MAC is skipped, not verified. plainAt receives where
+// the records start when the data there are plain, decrypted or sent so.
+Attempt tryMode7(Telegram& t, const TSlave_wMBus& meter, const MBusAes& aes,
+                 std::optional<std::size_t>& plainAt)
 {
     if (!t.is(10, 0x8C) || !t.is(13, 0x90) || !t.at(14))
         return Attempt::NotTried;
@@ -164,8 +165,14 @@ Attempt tryMode7(Telegram& t, const TSlave_wMBus& meter, const MBusAes& aes, std
     const std::size_t len = cfgLow & 0xF0;
     if (r.failed() || (len > 0 && !r.bytes(len)))
         return Attempt::OutOfRange;
-    if (t.is(start, kFiller) || t.is(start + 1, kFiller))
-        return Attempt::NotTried;  // already plain
+    if (t.is(start, kFiller) || t.is(start + 1, kFiller)) {
+        // Already plain. The fixed record position behind the layer cannot hold 2Fh 2Fh
+        // here (the layer is walked only when it does not), so a plain telegram was shown
+        // as encrypted and its records were lost; it is read where the layer puts its data.
+        if (t.fillers(start))
+            plainAt = start;
+        return Attempt::NotTried;
+    }
 
     std::array<std::uint8_t, 16> message{};
     message[0] = 0x00;
@@ -179,7 +186,7 @@ Attempt tryMode7(Telegram& t, const TSlave_wMBus& meter, const MBusAes& aes, std
     if (!plain || plain->size() < 2 || (*plain)[0] != kFiller || (*plain)[1] != kFiller)
         return Attempt::Failed;
     std::copy(plain->begin(), plain->end(), t.bytes.begin() + std::ptrdiff_t(start));
-    *plainAt = start;
+    plainAt = start;
     return Attempt::Decrypted;
 }
 
@@ -285,12 +292,8 @@ WirelessIntake TWMBusIntake::Decode_Frame_Wireless(std::span<const std::uint8_t>
     } else if (list[std::size_t(index)]->Enable_Key) {
         const TSlave_wMBus& meter = *list[std::size_t(index)];
         attempt = tryMode5(t, meter, m_aes);
-        if (attempt == Attempt::NotTried) {
-            std::size_t plainAt = 0;
-            attempt = tryMode7(t, meter, m_aes, &plainAt);
-            if (attempt == Attempt::Decrypted)
-                mode7Plain = plainAt;
-        }
+        if (attempt == Attempt::NotTried)
+            attempt = tryMode7(t, meter, m_aes, mode7Plain);
     }
     result.index = index;
     TSlave_wMBus& meter = *list[std::size_t(index)];
@@ -303,7 +306,8 @@ WirelessIntake TWMBusIntake::Decode_Frame_Wireless(std::span<const std::uint8_t>
     meter.DateTime = now;
     meter.RSSI = rssi;
     result.updated = true;
-    // A mode-7 plain text that passed its 2Fh 2Fh check is readable where it was decrypted.
+    // A mode-7 plain text that passed its 2Fh 2Fh check is readable where it was decrypted
+    // (or, sent plain, where the layer puts it).
     // The fixed record position behind the layer missed it when the configuration announced
     // four more bytes before the cipher text, so a telegram just decrypted and checked was
     // shown as still encrypted and its records were lost.

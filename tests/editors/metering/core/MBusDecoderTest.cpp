@@ -302,7 +302,8 @@ INSTANTIATE_TEST_SUITE_P(Bytes, RecordExamples, ::testing::ValuesIn(kRecordCases
 // LVAR, a plain-text unit, fillers and a closing 1Fh.
 TEST(WiredFrame, DecodesHeaderAndEveryCoding)
 {
-    const Bytes header = hexBytes("45 23 01 00  22 04  01  07  00  00  00 00");
+    // Access number 55h, status 10h.
+    const Bytes header = hexBytes("45 23 01 00  22 04  01  07  55  10  00 00");
     const Bytes records = hexBytes(
         "01 FD 17 05 "                    // 8-bit
         "02 5B 15 00 "                    // 16-bit, flow temperature
@@ -337,6 +338,8 @@ TEST(WiredFrame, DecodesHeaderAndEveryCoding)
     EXPECT_EQ(s.descManufacture, QStringLiteral("AAB"));
     EXPECT_EQ(s.Version, 1);
     EXPECT_EQ(s.descmedium, QStringLiteral("Water"));
+    EXPECT_EQ(s.Medium, 7);
+    EXPECT_EQ(s.Status, 0x10);
 
     struct Expect {
         const char* dataField;

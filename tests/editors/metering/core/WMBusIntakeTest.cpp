@@ -182,6 +182,10 @@ TEST_F(Intake, Mode5IsDecryptedWithTheMetersKey)
     EXPECT_FALSE(m.Cripted);
     EXPECT_EQ(realRecords(m), 2u);
     EXPECT_EQ(m.List_Var[2].ValueStr, QStringLiteral("123.456"));
+    // The access number fills the second half of the initialisation vector, so a wrong one
+    // spoils only the block's second half: the record there.
+    EXPECT_EQ(m.List_Var[3].Desc_Type_Data, QStringLiteral("Error Flag (Binary)"));
+    EXPECT_EQ(m.List_Var[3].ValueStr, QStringLiteral("5"));
 }
 
 TEST_F(Intake, Mode5WithoutKeyStaysUnreadableAndClearsTheRecords)
@@ -213,6 +217,22 @@ TEST_F(Intake, Mode7WithFourBytesBeforeTheCipherIsReadWhereItWasDecrypted)
                                   kLater);
     EXPECT_FALSE(r.decryptFailed);
     EXPECT_FALSE(r.fault);
+    const TSlave_wMBus& m = *m_list[0];
+    EXPECT_FALSE(m.Cripted);
+    ASSERT_EQ(realRecords(m), 2u);
+    EXPECT_EQ(m.List_Var[2].ValueStr, QStringLiteral("123.456"));
+}
+
+TEST_F(Intake, Mode7SentPlainAfterFourBytesIsReadWhereTheLayerPutsIt)
+{
+    knownMeterWithKey();
+    // The mode-7 layout of mode7(), with the records not encrypted.
+    const Bytes plain = telegram(test::concat({hexBytes("8C 20 01 90 0F 00 2C 05 01 02 03 04 "
+                                                        "A1 A2 A3 A4 A5 A6 A7 A8 7A 42 00 10 27 00 "
+                                                        "B1 B2 B3 B4"),
+                                               kPlain}));
+    const WirelessIntake r = take(plain, kLater);
+    EXPECT_FALSE(r.decryptFailed);
     const TSlave_wMBus& m = *m_list[0];
     EXPECT_FALSE(m.Cripted);
     ASSERT_EQ(realRecords(m), 2u);
