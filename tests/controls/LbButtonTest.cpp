@@ -20,6 +20,7 @@
 #include <QTest>
 #include <QTimer>
 #include <QTimerEvent>
+#include <QToolButton>
 
 #include <gtest/gtest.h>
 
@@ -449,6 +450,21 @@ TEST_F(LbButtonWidget, EnterOnAnotherFocusedButtonClicksThatOne)
     QTest::keyClick(other, Qt::Key_Return);
     EXPECT_EQ(clicks->count(), 0);
     EXPECT_EQ(otherClicks->count(), 1);
+}
+
+// Any other focused push-type button keeps Enter for itself, even one that does nothing with
+// it: the default button stays unclicked.
+TEST_F(LbButtonWidget, EnterOnAFocusedToolButtonLeavesTheDefaultButtonAlone)
+{
+    auto* tool = new QToolButton(dialog.get());
+    tool->setGeometry(10, 70, 40, 23);
+    tool->show();
+    QSignalSpy toolClicks(tool, &QAbstractButton::clicked);
+    button->setDefault(true);
+    focus(tool);
+    QTest::keyClick(tool, Qt::Key_Return);
+    EXPECT_EQ(clicks->count(), 0);
+    EXPECT_EQ(toolClicks.count(), 0);
 }
 
 TEST_F(LbButtonWidget, DialogKeysNeedTheirFlagNoShiftAndAnEnabledButton)
