@@ -1376,6 +1376,11 @@ TEST(TreePanning, AMiddleClickPansUntilTheNextPress)
     EXPECT_EQ(t.tree.viewport()->cursor().shape(), Qt::BitmapCursor);
     t.tree.DoTimer(TBaseLazyTree::ScrollTimer);
     EXPECT_EQ(t.tree.OffsetY(), -22);
+    t.tree.DoTimer(TBaseLazyTree::ScrollTimer);
+    // 30 pixels above: the same 22 back up.
+    t.move(start + QPoint(0, -30));
+    t.tree.DoTimer(TBaseLazyTree::ScrollTimer);
+    EXPECT_EQ(t.tree.OffsetY(), -22);
     // Any press ends it and does nothing else.
     QTest::mousePress(t.tree.viewport(), Qt::LeftButton, {}, start);
     EXPECT_FALSE(t.panning());
