@@ -155,21 +155,14 @@ TCheckImageSet::TCheckImageSet(const QStyle* style, const QPalette& palette, boo
         p.end();
         m_images.Add(img);
     }
-    // Images 21 to 24: a small push button face, normal, hot, pressed, disabled.
-    for (int i = 0; i < 4; ++i) {
+    // Images 21 to 24: the push buttons of the tree's own flat or dark pictures, centred. The
+    // style has no push button of check box size; a themed tree draws its own (PaintCheckImage).
+    const TCheckImageSet own(flat ? ckFlat : ckDarkCheck, palette);
+    for (int i = 21; i <= 24; ++i) {
         QImage img = blank();
         QPainter p(&img);
-        QStyleOptionButton opt;
-        opt.palette = palette;
-        opt.rect = QRect(0, 0, size, size);
-        opt.state = QStyle::State_Enabled | QStyle::State_Raised;
-        if (i == 1)
-            opt.state |= QStyle::State_MouseOver;
-        if (i == 2)
-            opt.state = QStyle::State_Enabled | QStyle::State_Sunken;
-        if (i == 3)
-            opt.state &= ~QStyle::State_Enabled;
-        style->drawPrimitive(QStyle::PE_PanelButtonBevel, &opt, &p, nullptr);
+        const QImage& face = own.images().image(i);
+        p.drawImage((size - face.width()) / 2, (size - face.height()) / 2, face);
         p.end();
         m_images.Add(img);
     }

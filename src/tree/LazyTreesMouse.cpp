@@ -239,16 +239,21 @@ void TBaseLazyTree::releaseCheckBox(bool apply)
     DoStateChange({}, {tsMouseCheckPending, tsKeyCheckPending});
     if (!node)
         return;
-    // The unpressed form first, so that the change compares against the real state.
-    switch (node->CheckState) {
-    case csUncheckedPressed: node->CheckState = csUncheckedNormal; break;
-    case csCheckedPressed: node->CheckState = csCheckedNormal; break;
-    case csMixedPressed: node->CheckState = csMixedNormal; break;
-    default: break;
-    }
+    // Whatever the change did or a handler threw, the box does not stay down.
+    ScopeGuard unpressed([this, node] {
+        switch (node->CheckState) {
+        case csUncheckedPressed: node->CheckState = csUncheckedNormal; break;
+        case csCheckedPressed: node->CheckState = csCheckedNormal; break;
+        case csMixedPressed: node->CheckState = csMixedNormal; break;
+        default: break;
+        }
+        InvalidateNode(node);
+    });
+    // The change starts from the pressed form. Going back to the unpressed form first made a
+    // push button's click (its state stays unchecked) and a click on the checked radio button
+    // a change to the state the node already had: nothing happened and OnChecked never came.
     if (apply)
         DoCheckClick(node, FPendingCheckState);
-    InvalidateNode(node);
 }
 
 bool TBaseLazyTree::CanSplitterResizeNode(QPoint p, PLazyNode node, TColumnIndex column)

@@ -1148,7 +1148,30 @@ void TBaseLazyTree::PaintCheckImage(ICanvas& canvas, const TLTCellImageInfo& inf
 {
     if (!info.Images)
         return;
-    canvas.image(info.XPos, info.YPos, info.Images->image(info.Index));
+    // The foreground colour of a selected picture only tints blended pictures; check pictures
+    // are drawn plain, selected or not.
+    Q_UNUSED(selected);
+    const int index = info.Index;
+    if (FStates.contains(tsUseThemes) && d->FCheckImageKind == ckSystemDefault && index >= 21
+        && index <= 24) {
+        // The themed push button: the style's button face, normal, hot, pressed or disabled.
+        const int size = std::max(info.Images->Width(), 1);
+        QImage face(size, size, QImage::Format_ARGB32_Premultiplied);
+        face.fill(Qt::transparent);
+        QPainter p(&face);
+        QStyleOptionButton opt;
+        opt.palette = palette();
+        opt.rect = QRect(0, 0, size, size);
+        opt.state = index == 24 ? QStyle::State_None : QStyle::State_Enabled;
+        opt.state |= index == 23 ? QStyle::State_Sunken : QStyle::State_Raised;
+        if (index == 22)
+            opt.state |= QStyle::State_MouseOver;
+        style()->drawPrimitive(QStyle::PE_PanelButtonBevel, &opt, &p, this);
+        p.end();
+        canvas.image(info.XPos, info.YPos, face);
+        return;
+    }
+    canvas.image(info.XPos, info.YPos, info.Images->image(index));
 }
 
 void TBaseLazyTree::PaintImage(TLTPaintInfo& info, TLTImageInfoIndex slot, bool doOverlay)

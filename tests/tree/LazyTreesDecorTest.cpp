@@ -822,6 +822,57 @@ const DrawnKindCase kDrawnKinds[] = {
 };
 INSTANTIATE_TEST_SUITE_P(Cases, TreeDrawnCheckKinds, ::testing::ValuesIn(kDrawnKinds), CaseName());
 
+// The style draws no push button of check box size: the system's sets take the tree's own flat
+// (flat set) or dark (default set) push buttons, centred in their square.
+TEST(TreeDecor, TheSystemSetsTakeTheTreesOwnPushButtonsCentred)
+{
+    QPalette pal;
+    pal.setColor(QPalette::Button, QColor(20, 160, 40));
+    Fixture f;
+    for (bool flat : {true, false}) {
+        SCOPED_TRACE(flat ? "flat" : "default");
+        const TCheckImageSet system(f.tree.style(), pal, flat);
+        const TCheckImageSet own(flat ? ckFlat : ckDarkCheck, pal);
+        ASSERT_EQ(system.images().Count(), 25);
+        const int size = system.images().Width();
+        const int shift = (own.images().Width() - size) / 2;
+        for (int i = 21; i <= 24; ++i) {
+            const QImage& face = system.images().image(i);
+            const QImage& wanted = own.images().image(i);
+            int differing = 0;
+            for (int y = 0; y < size; ++y)
+                for (int x = 0; x < size; ++x) {
+                    const QPoint from(x + shift, y + shift);
+                    if (wanted.rect().contains(from))
+                        differing += face.pixel(x, y) != wanted.pixel(from) ? 1 : 0;
+                }
+            EXPECT_EQ(differing, 0) << i;
+        }
+    }
+}
+
+// A themed tree with the system's default pictures draws its push buttons as the style's
+// buttons; unthemed, the picture of the set.
+TEST(TreeDecor, AThemedTreeDrawsTheStylesPushButton)
+{
+    Fixture f;
+    f.tree.SetMiscOptions(f.tree.options().MiscOptions + TLTMiscOptions{toCheckSupport});
+    f.tree.SetCheckType(f.top[0], ctButton);
+    f.tree.SetCheckImageKind(ckSystemDefault);
+    const auto buttonPicture = [&f] {
+        for (const CanvasOp& op : ofKind(f.record(), CanvasOp::Image))
+            if (op.rect.Top < 18)
+                return op.imageKey;
+        return qint64(0);
+    };
+    f.tree.SetPaintOptions(f.tree.options().PaintOptions - TLTPaintOptions{toThemeAware});
+    EXPECT_EQ(buttonPicture(), f.tree.checkImages().images().image(21).cacheKey());
+    f.tree.SetPaintOptions(f.tree.options().PaintOptions + TLTPaintOptions{toThemeAware});
+    const qint64 themed = buttonPicture();
+    EXPECT_NE(themed, 0);
+    EXPECT_NE(themed, f.tree.checkImages().images().image(21).cacheKey());
+}
+
 TEST(TreeDecor, ADrawnKindIsUsedByTheTree)
 {
     Fixture f;

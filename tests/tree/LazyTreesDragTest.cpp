@@ -880,6 +880,35 @@ TEST(TreeDrop, PlainTextFromElsewhereReachesTheHandlerAndAddsNoNodes)
     EXPECT_EQ(shape(tree), before);
 }
 
+// The drop counts one button: right when held, else middle, else left.
+TEST(TreeDrop, TheDropCountsOneButton)
+{
+    Trees f;
+    DragTree& tree = f.make();
+    fill(tree);
+    Qt::MouseButtons heard;
+    tree.OnDragDrop = [&](TBaseLazyTree&, QObject*, const QMimeData*, const QStringList&,
+                          Qt::KeyboardModifiers, Qt::MouseButtons buttons, QPoint, int&,
+                          TDropMode) { heard = buttons; };
+    const std::pair<Qt::MouseButtons, Qt::MouseButtons> cases[] = {
+        {Qt::LeftButton | Qt::MiddleButton | Qt::RightButton, Qt::RightButton},
+        {Qt::LeftButton | Qt::MiddleButton, Qt::MiddleButton},
+        {Qt::LeftButton, Qt::LeftButton},
+        {Qt::NoButton, Qt::LeftButton},
+    };
+    QMimeData data;
+    data.setText("x");
+    const QPoint p = labelPoint(tree, find(tree, 2));
+    for (const auto& [held, counted] : cases) {
+        SCOPED_TRACE(int(held));
+        heard = {};
+        dragOver(tree, data, p, true);
+        QDropEvent drop(QPointF(p), Qt::CopyAction | Qt::MoveAction, &data, held, {});
+        QApplication::sendEvent(tree.viewport(), &drop);
+        EXPECT_EQ(heard, counted);
+    }
+}
+
 TEST(TreeDrop, AFailingDropHandlerLeavesNoEffect)
 {
     Trees f;
@@ -1374,6 +1403,11 @@ TEST(TreePanning, AMiddleClickPansUntilTheNextPress)
     EXPECT_EQ(t.tree.panningCursorName(), "LT_MOVES");
     // The move's usual cursor does not replace the panning picture.
     EXPECT_EQ(t.tree.viewport()->cursor().shape(), Qt::BitmapCursor);
+    t.tree.DoTimer(TBaseLazyTree::ScrollTimer);
+    EXPECT_EQ(t.tree.OffsetY(), -22);
+    t.tree.DoTimer(TBaseLazyTree::ScrollTimer);
+    // 30 pixels above: the same 22 back up.
+    t.move(start + QPoint(0, -30));
     t.tree.DoTimer(TBaseLazyTree::ScrollTimer);
     EXPECT_EQ(t.tree.OffsetY(), -22);
     // Any press ends it and does nothing else.

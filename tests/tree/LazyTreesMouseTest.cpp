@@ -350,6 +350,62 @@ TEST(TreeClicks, AThrowingHandlerLeavesNoCheckPending)
     EXPECT_FALSE(f.tree->TreeStates().contains(tsLeftButtonDown));
 }
 
+// A push button stays unchecked and a checked radio button stays checked: the click is their
+// whole message, so it must still reach OnChecked, by mouse and by Space alike.
+TEST(TreeClicks, APushButtonAndACheckedRadioButtonReportTheirClick)
+{
+    struct Case {
+        const char* name;
+        TCheckType type;
+        TCheckState state;
+    };
+    for (const Case& c : {Case{"push button", ctButton, csUncheckedNormal},
+                          Case{"checked radio button", ctRadioButton, csCheckedNormal}}) {
+        for (bool byKey : {false, true}) {
+            SCOPED_TRACE(std::string(c.name) + (byKey ? ", Space" : ", mouse"));
+            MouseTree f;
+            f.tree->SetCheckType(f.b, c.type);
+            f.tree->SetCheckType(f.c, c.type);
+            f.b->CheckState = c.state;
+            std::vector<std::string> log;
+            f.tree->OnChecking = [&](LazyTreeModel&, PLazyNode, TCheckState&, bool&) {
+                log.push_back("Checking");
+            };
+            f.tree->OnChecked = [&](LazyTreeModel&, PLazyNode n) {
+                log.push_back(n == f.b ? "Checked" : "Checked another");
+            };
+            if (byKey) {
+                f.tree->setFocus();
+                f.tree->SetFocusedNode(f.b);
+                QTest::keyPress(f.tree.get(), Qt::Key_Space);
+                QTest::keyRelease(f.tree.get(), Qt::Key_Space);
+            } else {
+                QTest::mouseClick(f.view(), Qt::LeftButton, {}, f.rowPoint(f.b, checkX(f, f.b)));
+            }
+            EXPECT_EQ(log, (std::vector<std::string>{"Checking", "Checked"}));
+            EXPECT_EQ(f.b->CheckState, c.state);
+            EXPECT_EQ(f.c->CheckState, csUncheckedNormal);
+        }
+    }
+}
+
+// A handler failing while the change spreads to the children leaves the box up, not pressed.
+TEST(TreeClicks, AFailingChildHandlerLeavesTheBoxUnpressed)
+{
+    MouseTree f;
+    f.tree->SetAutoOptions(f.tree->options().AutoOptions + TLTAutoOptions{toAutoTristateTracking});
+    f.tree->SetCheckType(f.a, ctTriStateCheckBox);
+    f.tree->OnChecking = [&](LazyTreeModel&, PLazyNode n, TCheckState&, bool&) {
+        if (n == f.a0)
+            throw std::runtime_error("owner");
+    };
+    QTest::mouseClick(f.view(), Qt::LeftButton, {}, f.rowPoint(f.a, checkX(f, f.a)));
+    EXPECT_FALSE(f.tree->lastHandlerError().isEmpty());
+    EXPECT_EQ(f.a->CheckState, csUncheckedNormal);
+    EXPECT_EQ(f.tree->checkNode(), nullptr);
+    EXPECT_FALSE(f.a->has(vsChecking));
+}
+
 TEST(TreeClicks, AButtonClickToggles)
 {
     MouseTree f;
