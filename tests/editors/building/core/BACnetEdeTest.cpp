@@ -339,6 +339,12 @@ TEST_F(EdeWrite, GoldenSevenLinesWithoutAnyFile)
         BACnet_EDE_Export(out, path("ParGen.xml"), path("none.xml"), QStringLiteral("Plant"), kTime)
             .ok);
     EXPECT_EQ(test::readFile(out), e.bytes);
+    // The step the entry runs writes the same file when called on its own.
+    const QString created = path("created.csv");
+    ASSERT_TRUE(Create_EDE_File(created, path("ParGen.xml"), path("none.xml"),
+                                QStringLiteral("Plant"), kTime)
+                    .ok);
+    EXPECT_EQ(test::readFile(created), e.bytes);
 }
 
 TEST_F(EdeWrite, ObjectLineOfTheDevice)
