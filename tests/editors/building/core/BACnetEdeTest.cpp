@@ -52,6 +52,11 @@ const ReadCase kReadCases[] = {
     {"MandatoryOnLine6FoundBySearch",
      QByteArray(kHeader) + "#mandatory;mandatory\n# keyname\nk1;9;Pump;4;7;Pump cmd;;;;Y;\n", 8,
      "Pump/4/7/Pump cmd/W"},
+    // Line 7 is looked at first: a later announcing line does not move the start.
+    {"Line7WinsOverALaterLine",
+     QByteArray(kHeader)
+         + "comment\n# mandatory\n# names\nk;9;A;0;1;d;\n# mandatory\n# names\nk;9;B;1;2;e;\n",
+     9, "A/0/1/d/- B/1/2/e/-"},
     {"LastAnnouncingLineCounts",
      QByteArray(kHeader) + "# mandatory\nx\n# mandatory\n# names\nk;9;A;2;3;d;\n", 10, "A/2/3/d/-"},
     {"CapitalMDoesNotAnnounce",
