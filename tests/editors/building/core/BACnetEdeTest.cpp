@@ -232,6 +232,28 @@ TEST(EdeImport, ContinuesAfterTheRulesThere)
     EXPECT_EQ(cell(read, "Position", 4), QStringLiteral("20"));
 }
 
+// Only rules whose Position and NByte are both whole numbers from 0 count for the first
+// position; the first free row is filled whatever it held.
+TEST(EdeImport, OddPositionsLeftOutOfTheFirstPosition)
+{
+    RuleFile f(bacnetClientRuleFormat());
+    RuleTable& read = f.tables[0];
+    const int position = read.format().col(u"Position"), numByte = read.format().col(u"NumByte");
+    const char* rules[][3] = {{"10.0.0.1", "6", "2"},
+                              {"10.0.0.1", "abc", "4"},
+                              {"10.0.0.1", "40", "-1"},
+                              {"", "100", "4"}};
+    for (int r = 1; r <= 4; ++r) {
+        read.setCell(2, r, QString::fromLatin1(rules[r - 1][0]));
+        read.setCell(position, r, QString::fromLatin1(rules[r - 1][1]));
+        read.setCell(numByte, r, QString::fromLatin1(rules[r - 1][2]));
+    }
+    const EdeImportResult r = importEdeObjects(read, f.tables[1], {object(2, 1, "AV", true, false)},
+                                               "10.0.0.2");
+    EXPECT_EQ(r.firstReadRow, 4);
+    EXPECT_EQ(cell(read, "Position", 4), QStringLiteral("8"));
+}
+
 // An object line too short to hold its instance gives a rule the Instance check refuses.
 TEST(EdeImport, ShortLineRuleFailsTheInstanceCheck)
 {
