@@ -232,6 +232,39 @@ TEST(EdeImport, ContinuesAfterTheRulesThere)
     EXPECT_EQ(cell(read, "Position", 4), QStringLiteral("20"));
 }
 
+// Every cell of a new read and write rule, by column; the cells the import does not set keep
+// what they held, all others are overwritten.
+TEST(EdeImport, NewRulesCellByCell)
+{
+    RuleFile f(bacnetClientRuleFormat());
+    RuleTable& read = f.tables[0];
+    RuleTable& write = f.tables[1];
+    for (RuleTable* t : {&read, &write})
+        for (int c = 3; c < t->columnCount(); ++c)
+            t->setCell(c, 1, QStringLiteral("old"));
+    read.setCell(1, 1, QStringLiteral("N"));
+    TBACnet_Var v = object(46, 9, "N", true, true);
+    v.description = QStringLiteral("D");
+    ASSERT_EQ(importEdeObjects(read, write, {v}, QStringLiteral(" 7")).faultText, 0);
+    // Column 0 (the row number) first; "|" between the columns.
+    const QStringList readCells =
+        QStringLiteral(
+            "|Y| 7|Large Analog Value|9|Present Value (85)|8|N||||1000|0|0|0|N||old|"
+            "old|N - D")
+            .split(QLatin1Char('|'));
+    const QStringList writeCells =
+        QStringLiteral(
+            "|Y| 7|Large Analog Value|Double|9|Present Value (85)|0|8|N||||N|N|1000|"
+            "0|0|0|N||old|old|N - D")
+            .split(QLatin1Char('|'));
+    ASSERT_EQ(read.columnCount(), readCells.size());
+    ASSERT_EQ(write.columnCount(), writeCells.size());
+    for (int c = 1; c < read.columnCount(); ++c)
+        EXPECT_EQ(read.cell(c, 1), readCells[c]) << "read column " << c;
+    for (int c = 1; c < write.columnCount(); ++c)
+        EXPECT_EQ(write.cell(c, 1), writeCells[c]) << "write column " << c;
+}
+
 // Only rules whose Position and NByte are both whole numbers from 0 count for the first
 // position; the first free row is filled whatever it held.
 TEST(EdeImport, OddPositionsLeftOutOfTheFirstPosition)
@@ -387,6 +420,13 @@ TEST_F(EdeWrite, ObjectLineOfTheDevice)
     EXPECT_EQ(objectLines(),
               QStringList({"1234_Boiler_Temperature_Flow_0;1234;Boiler_Temperature_Flow;0;0;"
                            "Boiler_Temperature_Flow;62;"}));
+    // Only exactly "1" turns the long names on.
+    parGen(
+        "<BACnet_DEV_IDE>1234</BACnet_DEV_IDE><BACnet_Desc_Chars_Limit> 1</"
+        "BACnet_Desc_Chars_Limit>");
+    EXPECT_EQ(objectLines(),
+              QStringList({"1234_Boiler_Temperature_Flow_0;1234;Boiler_Temperatu;0;0;Boiler_"
+                           "Temperatu;62;"}));
 }
 
 TEST_F(EdeWrite, InstancesCountPerTypeOverBothTables)
