@@ -266,7 +266,7 @@ TEST(EdeImport, NewRulesCellByCell)
 }
 
 // Only rules whose Position and NByte are both whole numbers from 0 count for the first
-// position; the first free row is filled whatever it held.
+// position; the first free row (device blank) is filled whatever it held.
 TEST(EdeImport, OddPositionsLeftOutOfTheFirstPosition)
 {
     RuleFile f(bacnetClientRuleFormat());
@@ -275,7 +275,7 @@ TEST(EdeImport, OddPositionsLeftOutOfTheFirstPosition)
     const char* rules[][3] = {{"10.0.0.1", "6", "2"},
                               {"10.0.0.1", "abc", "4"},
                               {"10.0.0.1", "40", "-1"},
-                              {"", "100", "4"}};
+                              {" ", "100", "4"}};
     for (int r = 1; r <= 4; ++r) {
         read.setCell(2, r, QString::fromLatin1(rules[r - 1][0]));
         read.setCell(position, r, QString::fromLatin1(rules[r - 1][1]));
