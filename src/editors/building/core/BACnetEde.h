@@ -151,8 +151,12 @@ QString Get_TimeStamp_Str(const QDateTime& time);
 // refuses refuses the export.
 EdeExport buildEdeFile(const QString& parGenPath, const QString& objectsPath,
                        const QString& projectName, const QDateTime& time);
-// buildEdeFile, then the bytes replace the file at path; nothing is written when the build
-// failed.
+// One export: buildEdeFile, then the bytes replace the file at path; nothing is written when
+// the build failed.
+FileResult Create_EDE_File(const QString& path, const QString& parGenPath,
+                           const QString& objectsPath, const QString& projectName,
+                           const QDateTime& time);
+// The entry of the main window's step: runs Create_EDE_File.
 FileResult BACnet_EDE_Export(const QString& path, const QString& parGenPath,
                              const QString& objectsPath, const QString& projectName,
                              const QDateTime& time);

@@ -225,14 +225,21 @@ EdeExport buildEdeFile(const QString& parGenPath, const QString& objectsPath,
     return out;
 }
 
-FileResult BACnet_EDE_Export(const QString& path, const QString& parGenPath,
-                             const QString& objectsPath, const QString& projectName,
-                             const QDateTime& time)
+FileResult Create_EDE_File(const QString& path, const QString& parGenPath,
+                           const QString& objectsPath, const QString& projectName,
+                           const QDateTime& time)
 {
     const EdeExport e = buildEdeFile(parGenPath, objectsPath, projectName, time);
     if (!e.ok)
         return FileResult::failure(e.message);
     return saveFileAtomically(path, e.bytes);
+}
+
+FileResult BACnet_EDE_Export(const QString& path, const QString& parGenPath,
+                             const QString& objectsPath, const QString& projectName,
+                             const QDateTime& time)
+{
+    return Create_EDE_File(path, parGenPath, objectsPath, projectName, time);
 }
 
 }  // namespace zfw

@@ -52,6 +52,11 @@ const ReadCase kReadCases[] = {
     {"MandatoryOnLine6FoundBySearch",
      QByteArray(kHeader) + "#mandatory;mandatory\n# keyname\nk1;9;Pump;4;7;Pump cmd;;;;Y;\n", 8,
      "Pump/4/7/Pump cmd/W"},
+    // Line 7 is looked at first: a later announcing line does not move the start.
+    {"Line7WinsOverALaterLine",
+     QByteArray(kHeader)
+         + "comment\n# mandatory\n# names\nk;9;A;0;1;d;\n# mandatory\n# names\nk;9;B;1;2;e;\n",
+     9, "A/0/1/d/- B/1/2/e/-"},
     {"LastAnnouncingLineCounts",
      QByteArray(kHeader) + "# mandatory\nx\n# mandatory\n# names\nk;9;A;2;3;d;\n", 10, "A/2/3/d/-"},
     {"CapitalMDoesNotAnnounce",
@@ -227,6 +232,61 @@ TEST(EdeImport, ContinuesAfterTheRulesThere)
     EXPECT_EQ(cell(read, "Position", 4), QStringLiteral("20"));
 }
 
+// Every cell of a new read and write rule, by column; the cells the import does not set keep
+// what they held, all others are overwritten.
+TEST(EdeImport, NewRulesCellByCell)
+{
+    RuleFile f(bacnetClientRuleFormat());
+    RuleTable& read = f.tables[0];
+    RuleTable& write = f.tables[1];
+    for (RuleTable* t : {&read, &write})
+        for (int c = 3; c < t->columnCount(); ++c)
+            t->setCell(c, 1, QStringLiteral("old"));
+    read.setCell(1, 1, QStringLiteral("N"));
+    TBACnet_Var v = object(46, 9, "N", true, true);
+    v.description = QStringLiteral("D");
+    ASSERT_EQ(importEdeObjects(read, write, {v}, QStringLiteral(" 7")).faultText, 0);
+    // Column 0 (the row number) first; "|" between the columns.
+    const QStringList readCells =
+        QStringLiteral(
+            "|Y| 7|Large Analog Value|9|Present Value (85)|8|N||||1000|0|0|0|N||old|"
+            "old|N - D")
+            .split(QLatin1Char('|'));
+    const QStringList writeCells =
+        QStringLiteral(
+            "|Y| 7|Large Analog Value|Double|9|Present Value (85)|0|8|N||||N|N|1000|"
+            "0|0|0|N||old|old|N - D")
+            .split(QLatin1Char('|'));
+    ASSERT_EQ(read.columnCount(), readCells.size());
+    ASSERT_EQ(write.columnCount(), writeCells.size());
+    for (int c = 1; c < read.columnCount(); ++c)
+        EXPECT_EQ(read.cell(c, 1), readCells[c]) << "read column " << c;
+    for (int c = 1; c < write.columnCount(); ++c)
+        EXPECT_EQ(write.cell(c, 1), writeCells[c]) << "write column " << c;
+}
+
+// Only rules whose Position and NByte are both whole numbers from 0 count for the first
+// position; the first free row (device blank) is filled whatever it held.
+TEST(EdeImport, OddPositionsLeftOutOfTheFirstPosition)
+{
+    RuleFile f(bacnetClientRuleFormat());
+    RuleTable& read = f.tables[0];
+    const int position = read.format().col(u"Position"), numByte = read.format().col(u"NumByte");
+    const char* rules[][3] = {{"10.0.0.1", "6", "2"},
+                              {"10.0.0.1", "abc", "4"},
+                              {"10.0.0.1", "40", "-1"},
+                              {" ", "100", "4"}};
+    for (int r = 1; r <= 4; ++r) {
+        read.setCell(2, r, QString::fromLatin1(rules[r - 1][0]));
+        read.setCell(position, r, QString::fromLatin1(rules[r - 1][1]));
+        read.setCell(numByte, r, QString::fromLatin1(rules[r - 1][2]));
+    }
+    const EdeImportResult r = importEdeObjects(read, f.tables[1], {object(2, 1, "AV", true, false)},
+                                               "10.0.0.2");
+    EXPECT_EQ(r.firstReadRow, 4);
+    EXPECT_EQ(cell(read, "Position", 4), QStringLiteral("8"));
+}
+
 // An object line too short to hold its instance gives a rule the Instance check refuses.
 TEST(EdeImport, ShortLineRuleFailsTheInstanceCheck)
 {
@@ -339,6 +399,12 @@ TEST_F(EdeWrite, GoldenSevenLinesWithoutAnyFile)
         BACnet_EDE_Export(out, path("ParGen.xml"), path("none.xml"), QStringLiteral("Plant"), kTime)
             .ok);
     EXPECT_EQ(test::readFile(out), e.bytes);
+    // The step the entry runs writes the same file when called on its own.
+    const QString created = path("created.csv");
+    ASSERT_TRUE(Create_EDE_File(created, path("ParGen.xml"), path("none.xml"),
+                                QStringLiteral("Plant"), kTime)
+                    .ok);
+    EXPECT_EQ(test::readFile(created), e.bytes);
 }
 
 TEST_F(EdeWrite, ObjectLineOfTheDevice)
@@ -354,6 +420,13 @@ TEST_F(EdeWrite, ObjectLineOfTheDevice)
     EXPECT_EQ(objectLines(),
               QStringList({"1234_Boiler_Temperature_Flow_0;1234;Boiler_Temperature_Flow;0;0;"
                            "Boiler_Temperature_Flow;62;"}));
+    // Only exactly "1" turns the long names on.
+    parGen(
+        "<BACnet_DEV_IDE>1234</BACnet_DEV_IDE><BACnet_Desc_Chars_Limit> 1</"
+        "BACnet_Desc_Chars_Limit>");
+    EXPECT_EQ(objectLines(),
+              QStringList({"1234_Boiler_Temperature_Flow_0;1234;Boiler_Temperatu;0;0;Boiler_"
+                           "Temperatu;62;"}));
 }
 
 TEST_F(EdeWrite, InstancesCountPerTypeOverBothTables)
