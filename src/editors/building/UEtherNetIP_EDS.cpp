@@ -84,6 +84,9 @@ void TFEtherNEtIP_EDS::Set_Lang()
 
 void TFEtherNEtIP_EDS::FormShow()
 {
+    // A close still pending from an earlier showing without connections would report that
+    // showing's fault over this one and close it.
+    TClose->stop();
     List_Conn.clear();
     VendCode = ProdType = ProdCode = 0;
     MajRev = MinRev = 0;
@@ -136,6 +139,9 @@ void TFEtherNEtIP_EDS::ShowDatainGrid()
 void TFEtherNEtIP_EDS::TCloseTimer()
 {
     TClose->stop();
+    // Closed before the timer fired: there is no showing left to report to.
+    if (!isVisible())
+        return;
     m_ctx.dialogs->showError(text(kTextNoConnection), this);
     done(mrCancel);
 }

@@ -63,6 +63,7 @@ TEST_F(ServerWindow, WindowValues)
     EXPECT_EQ(g->Columns().GetItem(1)->ComboItems().size(), 10);
     EXPECT_EQ(f->ACG_BACnet_in_Read->Columns().GetItem(1)->ComboItems().size(), 13);
     EXPECT_EQ(g->Columns().GetItem(3)->ComboItems().size(), 1500);
+    EXPECT_EQ(g->Columns().GetItem(0)->Width(), 40);
     EXPECT_EQ(g->Columns().GetItem(7)->Width(), 250);
     EXPECT_EQ(g->Columns().GetItem(2)->Color(), TColor(16710368));
     for (TRuleGrid* grid : {f->ACG_BACnet_in_Read, g}) {

@@ -219,6 +219,26 @@ TEST_F(EtherNetIPWindow, ChooserWithoutConnectionReportsAndCancels)
     EXPECT_EQ(chooser.chosenConnection(), nullptr);
 }
 
+// The close of a showing without connections waits for the window to be on screen; hidden
+// before, that showing reports nothing, and a new showing with connections is not closed by it.
+TEST_F(EtherNetIPWindow, ChooserClosedEarlyLeavesNoPendingClose)
+{
+    TFEtherNEtIP_EDS chooser(context());
+    chooser.EDS_FileName = path(QStringLiteral("missing.eds"));
+    chooser.show();
+    chooser.hide();
+    QTest::qWait(50);
+    EXPECT_EQ(messageTexts(), QStringList());
+    chooser.show();
+    chooser.hide();
+    chooser.EDS_FileName = m_edsPath;
+    chooser.show();
+    QTest::qWait(50);
+    EXPECT_EQ(messageTexts(), QStringList());
+    EXPECT_TRUE(chooser.isVisible());
+    EXPECT_EQ(chooser.List_Conn.size(), 2);
+}
+
 // An EDS file as other tools save it: the chooser lists the same connection whatever the
 // encoding and the line ends.
 struct EdsEncodingCase {

@@ -146,6 +146,9 @@ RuleTableFormat table(const char* element, int tab, int headers, const QStringLi
     constexpr int kWidths[] = {40, 150, 100, 64, 64, 64, 40, 250};
     constexpr quint32 kColours[] = {0,        16710368, 16710368, 16045820,
                                     16045820, 16045820, 11075583, 16777215};
+    // The row-number column takes this window's width as well; the frame's default for it
+    // was 2 pixels wider.
+    t.columns[0].width = kWidths[0];
     for (int c = 1; c < t.columns.size(); ++c) {
         RuleColumn& col = t.columns[c];
         col.guarded = col.attribute == QLatin1String(F::Swap);
