@@ -15,18 +15,6 @@ constexpr int kPrimaryPause = 500;
 constexpr int kSecondaryPause = 800;
 constexpr int kClosingTries = 3;
 
-// The report's receiver may fail like any other; what it throws is swallowed, so the end
-// notice still follows and the engine thread does not end with it.
-void tellReport(const TWiredScanMachine::ReportCallback& report, const FileResult& written)
-{
-    if (!report)
-        return;
-    try {
-        report(written);
-    } catch (...) {
-    }
-}
-
 }  // namespace
 
 TWiredScanMachine::TWiredScanMachine(IScanLine& line, IScanClock& clock, ProgressCallback progress,
@@ -449,12 +437,24 @@ void TWiredScanMachine::closingStep()
         m_line.release();
         FInScan = false;
         if (!m_settings.SaveXMLFile.isEmpty()) {
-            tellReport(m_report, Save_XML_File_DLL(m_settings.SaveXMLFile, Slave_MBus_List));
+            tellScanReport(m_report, Save_XML_File_DLL(m_settings.SaveXMLFile, Slave_MBus_List));
         }
         if (Enable_Send_In_Last_Step)
             notify(3, 0, 0, Type_To_Send_In_Last_Step);
         break;
     default: Step_Scan = StepClose; break;
+    }
+}
+
+// The report's receiver may fail like any other; what it throws is swallowed, so the scan
+// still ends with its end notice and the engine thread does not end with it.
+void tellScanReport(const std::function<void(const FileResult&)>& report, const FileResult& written)
+{
+    if (!report)
+        return;
+    try {
+        report(written);
+    } catch (...) {
     }
 }
 

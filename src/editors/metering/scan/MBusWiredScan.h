@@ -65,6 +65,11 @@ struct TWiredScanSettings {
     QString SaveXMLFile;
 };
 
+// Hands the scan report's outcome to its receiver, if any; what the receiver throws is
+// swallowed.
+void tellScanReport(const std::function<void(const FileResult&)>& report,
+                    const FileResult& written);
+
 class TWiredScanMachine {
 public:
     // kind, address, found, scan kind, as the scan window's progress list expects them.

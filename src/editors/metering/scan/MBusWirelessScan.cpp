@@ -17,18 +17,6 @@ constexpr int kKeyBytes = 16;
 constexpr qsizetype kConfigReplyLength = 257;
 constexpr int kLastErasedPosition = 63;
 
-// The report's receiver may fail like any other; what it throws is swallowed, so the scan
-// still ends cleanly and the engine thread does not end with it.
-void tellReport(const TWirelessScanMachine::ReportCallback& report, const FileResult& written)
-{
-    if (!report)
-        return;
-    try {
-        report(written);
-    } catch (...) {
-    }
-}
-
 // One AT command of the Telit configuration. The value is fixed, or the mode or channel of
 // the scan; next is where its "OK" leads, nextNarrow the same in modes N1 and N2.
 enum class TelitValue { Fixed, Mode, Channel };
@@ -463,8 +451,8 @@ void TWirelessScanMachine::Scan_Decode_Wireless()
         m_line.release();
         FInScan = false;
         if (!m_settings.SaveXMLFile.isEmpty()) {
-            tellReport(m_report,
-                       Save_Wireless_XML_File_DLL(m_settings.SaveXMLFile, Slave_wMBus_List));
+            tellScanReport(m_report,
+                           Save_Wireless_XML_File_DLL(m_settings.SaveXMLFile, Slave_wMBus_List));
         }
         break;
     default:
