@@ -18,8 +18,9 @@
 #include <QPointer>
 #include <QScopedValueRollback>
 #include <QVBoxLayout>
-#include <QValidator>
 #include <QWheelEvent>
+
+#include <algorithm>
 
 namespace zfw {
 
@@ -33,31 +34,67 @@ constexpr int kButtonPanelHeight = 40;
 constexpr int kButtonWidth = 110;
 constexpr int kButtonHeight = 28;
 
-// Limits what the user types or pastes to a number of characters, without cutting a longer
-// text that a file brought in: QLineEdit::setMaxLength would cut it as soon as it is shown,
-// and the next save would lose the rest. A change is refused only when it makes the text
-// longer than the limit and longer than it was.
-class TypedLengthValidator final : public QValidator {
+// Limits what the user types, pastes or drops into an edit to a number of characters and,
+// for the LoRaWAN fields, turns the letters entered to upper case. Only the user's edits are
+// touched: a longer or lower-case text that a file brought in is shown and saved as it stands
+// (QLineEdit::setMaxLength would cut it as soon as it is shown, and the next save would lose
+// the rest). A change may make the text longer than the limit only where the text already was.
+// Mended: a paste that did not fit used to be refused whole, and a pasted key kept its
+// lower-case letters; now the part that fits is kept, as a maximum length does, in upper case.
+class TypedInputLimit final : public QObject {
 public:
-    TypedLengthValidator(int maxLength, QLineEdit* edit) : QValidator(edit), m_max(maxLength)
+    TypedInputLimit(QLineEdit* edit, int maxLength, bool upperCase)
+        : QObject(edit), m_edit(edit), m_max(maxLength), m_upper(upperCase)
     {
-        connect(edit, &QLineEdit::textChanged, this,
-                [this](const QString& text) { m_length = text.size(); });
-    }
-
-    State validate(QString& input, int&) const override
-    {
-        return input.size() > m_max && input.size() > m_length ? Invalid : Acceptable;
+        // The edit's own text is read rather than the signals' argument: a change made from
+        // within textEdited is followed by the outer textChanged with the text it replaced.
+        connect(edit, &QLineEdit::textChanged, this, [this] {
+            const QString text = m_edit->text();
+            if (text == m_current)
+                return;
+            m_before = m_current;
+            m_current = text;
+        });
+        connect(edit, &QLineEdit::textEdited, this, [this] { onEdited(m_edit->text()); });
     }
 
 private:
+    void onEdited(const QString& now)
+    {
+        // textChanged may come before or after textEdited: either way one of the two texts
+        // kept is the one before this edit.
+        const QString before = now == m_current ? m_before : m_current;
+        // What the edit inserted ends at the cursor and starts where the old text differs.
+        const qsizetype end = std::clamp<qsizetype>(m_edit->cursorPosition(), 0, now.size());
+        qsizetype start = 0;
+        while (start < end && start < before.size() && before.at(start) == now.at(start))
+            ++start;
+        const QString head = now.left(start);
+        const QString tail = now.mid(end);
+        QString inserted = now.mid(start, end - start);
+        if (m_upper)
+            inserted = inserted.toUpper();
+        const qsizetype room = std::max<qsizetype>(m_max, before.size()) - head.size()
+                               - tail.size();
+        if (inserted.size() > room)
+            inserted.truncate(std::max<qsizetype>(room, 0));
+        const QString fixed = head + inserted + tail;
+        if (fixed == now)
+            return;
+        m_edit->setText(fixed);
+        m_edit->setCursorPosition(static_cast<int>(head.size() + inserted.size()));
+    }
+
+    QLineEdit* m_edit;
     int m_max;
-    qsizetype m_length = 0;
+    bool m_upper;
+    QString m_before;
+    QString m_current;
 };
 
-void limitLength(QLineEdit* edit, int maxLength)
+void limitLength(QLineEdit* edit, int maxLength, bool upperCase = false)
 {
-    edit->setValidator(new TypedLengthValidator(maxLength, edit));
+    new TypedInputLimit(edit, maxLength, upperCase);
 }
 
 // The three panels of this build's model. Texts pair a label (or box) with the hint of its
@@ -367,12 +404,12 @@ void TFParGen::bindControls(PanelId id)
         CB_LoRa_DataRate->setMaxVisibleItems(9);
         E_LoRa_Payload_Size->setReadOnly(true);
 
-        limitLength(E_LoRa_JoinEUI, 16);
-        limitLength(E_LoRa_Device_Address, 8);
-        limitLength(E_LoRa_Network_Session_Key, 32);
-        limitLength(E_LoRa_Application_Session_Key, 32);
-        limitLength(E_LoRa_Application_Key, 32);
-        limitLength(E_LoRa_LNCHECK, 32);
+        limitLength(E_LoRa_JoinEUI, 16, true);
+        limitLength(E_LoRa_Device_Address, 8, true);
+        limitLength(E_LoRa_Network_Session_Key, 32, true);
+        limitLength(E_LoRa_Application_Session_Key, 32, true);
+        limitLength(E_LoRa_Application_Key, 32, true);
+        limitLength(E_LoRa_LNCHECK, 32, true);
         for (QLineEdit* e : {E_LoRa_JoinEUI, E_LoRa_Device_Address, E_LoRa_Network_Session_Key,
                              E_LoRa_Application_Session_Key, E_LoRa_Application_Key,
                              E_LoRa_Payload_Size, E_LoRa_LNCHECK})

@@ -5,6 +5,7 @@
 #include <QAbstractButton>
 #include <QApplication>
 #include <QCheckBox>
+#include <QClipboard>
 #include <QComboBox>
 #include <QKeyEvent>
 #include <QLabel>
@@ -341,6 +342,61 @@ TEST_P(ParGenHexKeys, KeyFieldFilter)
 }
 
 INSTANTIATE_TEST_SUITE_P(Keys, ParGenHexKeys, ::testing::ValuesIn(kHexKeys),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+// A paste into a field with a length limit: the field holds `before` with the cursor at
+// `cursor` (all selected when cursor is -1), and the clipboard holds `pasted`.
+struct PasteCase {
+    const char* name;
+    const char* field;
+    int limit;
+    const char* before;
+    int cursor;
+    const char* pasted;
+    const char* expected;
+    int expectedCursor;
+};
+
+void PrintTo(const PasteCase& c, std::ostream* os) { *os << c.name; }
+
+constexpr PasteCase kPastes[] = {
+    {"nameCutToItsLimit", "E_EthConn_Device_Name", 31, "", 0,
+     "gateway-with-a-far-too-long-host-name", "gateway-with-a-far-too-long-hos", 31},
+    {"keyLettersTurnUpper", "E_LoRa_Network_Session_Key", 32, "", 0, "00ab cdef", "00AB CDEF", 9},
+    {"middleOfAnAddressKeepsTheTail", "E_LoRa_Device_Address", 8, "12AB", 2, "cdefcdef", "12CDEFAB",
+     6},
+    {"replacingTheSelection", "E_LoRa_JoinEUI", 16, "0011223344556677", -1, "aabb", "AABB", 4},
+    // A longer text that the file brought in stays; a paste cannot make it longer.
+    {"fullFieldFromAFileTakesNothing", "E_LoRa_Device_Address", 8, "123456789A", 10, "b",
+     "123456789A", 10},
+    {"nameKeepsItsLetterCase", "E_EthConn_Device_Name", 31, "gw", 2, "-east", "gw-east", 7},
+};
+
+class ParGenPaste : public ParGenWindow, public ::testing::WithParamInterface<PasteCase> {};
+
+TEST_P(ParGenPaste, PasteIsCutToTheLimitAndKeysTurnUpper)
+{
+    // Such pastes were once refused whole, and pasted keys kept their lower-case letters.
+    const PasteCase& c = GetParam();
+    m_form->FormShow();
+    auto* field = qobject_cast<QLineEdit*>(child(c.field));
+    ASSERT_NE(field, nullptr);
+    field->setText(QString::fromUtf8(c.before));
+    if (c.cursor < 0)
+        field->selectAll();
+    else
+        field->setCursorPosition(c.cursor);
+    QApplication::clipboard()->setText(QString::fromUtf8(c.pasted));
+    field->paste();
+    EXPECT_EQ(field->text(), QString::fromUtf8(c.expected));
+    EXPECT_EQ(field->cursorPosition(), c.expectedCursor);
+
+    // Typing goes on from there under the same limit.
+    QTest::keyClicks(field, QString(40, QLatin1Char('1')));
+    EXPECT_EQ(field->text().size(), std::max<qsizetype>(c.limit, qstrlen(c.before)));
+}
+
+INSTANTIATE_TEST_SUITE_P(Fields, ParGenPaste, ::testing::ValuesIn(kPastes),
                          [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(ParGenWindow, CancelDiscardsAndTheNextOpeningReloadsTheFile)
