@@ -189,10 +189,17 @@ void TFDefOffset::showEvent(QShowEvent* event)
 void TFDefOffset::FormShow()
 {
     Slave_Before_Select = -1;
-    m_opening = m_model.open(m_ctx.state->File_DNETM_Net, m_ctx.state->File_DNETM_DefOff);
+    m_opening = {};
+    m_model.MAX_BYTE_IN = kDeviceNetArraySize;
+    m_model.MAX_BYTE_OUT = kDeviceNetArraySize;
     setupByteGrid(ACG_ByteIN, m_model.MAX_BYTE_IN);
     setupByteGrid(ACG_ByteOUT, m_model.MAX_BYTE_OUT);
+    m_opening_now = true;
     Load_Slave_DN();
+    // A slave list that is no XML gives no slaves to read offsets into.
+    if (m_opening.fileError.isEmpty())
+        Load_Offset_Slave_DN();
+    m_opening_now = false;
     Select_First();
     const QString message = defOffsetOpeningMessage(m_opening, *m_ctx.state);
     if (!message.isEmpty())
@@ -206,6 +213,11 @@ void TFDefOffset::setupByteGrid(TExtColumnGrid* g, int size)
 
 void TFDefOffset::Load_Slave_DN()
 {
+    // Mended: this only refilled the grid from the slaves of the last opening, so a caller
+    // never saw a slave list changed since. The list is read again; the slave the byte grids
+    // showed is gone with the old objects, so nothing is stored into its successor.
+    const DefOffsetOpening loaded = m_model.Load_Slave_DN(m_ctx.state->File_DNETM_Net);
+    Slave_Before_Select = -1;
     const std::vector<TSlave_DN>& slaves = m_model.List_Slaves_DN;
     ACG_DN_Slaves->BeginUpdate();
     ACG_DN_Slaves->SetRowCount(int(slaves.size()) + 1);
@@ -213,20 +225,26 @@ void TFDefOffset::Load_Slave_DN()
         for (int c = 0; c < 4; ++c)
             ACG_DN_Slaves->SetCellEx(c, int(i) + 1, slaves[i].texts[c]);
     ACG_DN_Slaves->EndUpdate();
+    Update_Slave_DN();
+    noteLoad(loaded);
 }
 
 void TFDefOffset::Load_Offset_Slave_DN()
 {
-    const DefOffsetOpening loaded = m_model.Load_Offset_Slave_DN(m_ctx.state->File_DNETM_DefOff);
-    const QString message = defOffsetOpeningMessage(loaded, *m_ctx.state);
-    if (message.isEmpty())
+    noteLoad(m_model.Load_Offset_Slave_DN(m_ctx.state->File_DNETM_DefOff));
+}
+
+void TFDefOffset::noteLoad(const DefOffsetOpening& loaded)
+{
+    if (!loaded.askBeforeSaving())
         return;
     // OK asks before a save would drop what could not be read.
     if (!loaded.fileError.isEmpty())
         m_opening.fileError = loaded.fileError;
     m_opening.problems.insert(m_opening.problems.end(), loaded.problems.begin(),
                               loaded.problems.end());
-    m_ctx.dialogs->showWarning(message, this);
+    if (!m_opening_now)
+        m_ctx.dialogs->showWarning(defOffsetOpeningMessage(loaded, *m_ctx.state), this);
 }
 
 void TFDefOffset::Select_First()

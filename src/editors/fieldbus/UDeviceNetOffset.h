@@ -34,6 +34,8 @@ public:
     void bitbtn1Click();
 
     // The frame's steps
+    // Reads the slave list file into the slaves and the slave grid, in place of those held;
+    // the byte grids show no slave until one is chosen. What cannot be read is told.
     void Load_Slave_DN();
     // Reads the offsets file into the slaves loaded; what cannot be read is told.
     void Load_Offset_Slave_DN();
@@ -76,12 +78,16 @@ private:
     void build();
     void selectSlave(int row);
     void setupByteGrid(TExtColumnGrid* g, int size);
+    // Keeps what a load could not read for the question at OK, and tells it at once unless
+    // the opening tells all its loads together.
+    void noteLoad(const DefOffsetOpening& loaded);
     void fillByteGrid(TExtColumnGrid* g, const QStringList& offsets, const QStringList& mnemonics);
     QString text(int n) const;
 
     RuleEditorContext m_ctx;
     TDefOffsetModel m_model;
     DefOffsetOpening m_opening;
+    bool m_opening_now = false;
 };
 
 }  // namespace zfw

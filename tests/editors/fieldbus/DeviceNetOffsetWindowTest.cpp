@@ -183,6 +183,38 @@ TEST_F(DeviceNetOffsetWindow, LoadReadsTheOffsetsIntoTheSlavesAndTellsABrokenFil
     EXPECT_EQ(f->List_Slaves_DN()[0].SL_ByteIN, (QStringList{"8", "30"}));
 }
 
+TEST_F(DeviceNetOffsetWindow, LoadSlavesReadsTheListAgainAndDropsTheSlaveShown)
+{
+    writeSlaves();
+    auto f = open();
+    f->ACG_ByteIN->SetCellEx(1, 1, QStringLiteral("17"));
+    ASSERT_TRUE(test::writeFile(
+        programState().File_DNETM_Net,
+        "<DNET_Net><row ID=\"9\" NB_IN=\"3\" NB_OUT=\"0\" Mnemonic=\"Pump\"/></DNET_Net>"));
+    f->Load_Slave_DN();
+    EXPECT_EQ(messageTexts(), QStringList());
+    ASSERT_EQ(f->List_Slaves_DN().size(), 1u);
+    EXPECT_EQ(f->List_Slaves_DN()[0].ID, 9);
+    EXPECT_EQ(f->ACG_DN_Slaves->RowCount(), 2);
+    EXPECT_EQ(f->ACG_DN_Slaves->GetCellEx(3, 1), QStringLiteral("Pump"));
+    // The edit of the slave that was shown does not land in the new first slave.
+    EXPECT_EQ(f->Slave_Before_Select, -1);
+    EXPECT_EQ(f->ACG_ByteIN->RowCount(), 1);
+    f->Select_First();
+    EXPECT_EQ(f->Slave_Before_Select, 0);
+    EXPECT_EQ(f->ACG_ByteIN->GetCellEx(1, 1), QStringLiteral("None"));
+    EXPECT_EQ(f->List_Slaves_DN()[0].SL_ByteIN, (QStringList{"None", "None", "None"}));
+
+    ASSERT_TRUE(test::writeFile(programState().File_DNETM_Net,
+                                "<DNET_Net><row ID=\"x\" NB_IN=\"1\" NB_OUT=\"1\" "
+                                "Mnemonic=\"\"/></DNET_Net>"));
+    f->Load_Slave_DN();
+    ASSERT_EQ(m_fakes.dialogs.messages.size(), 1u);
+    EXPECT_EQ(m_fakes.dialogs.messages[0].type, TMsgDlgType::mtWarning);
+    EXPECT_TRUE(f->List_Slaves_DN().empty());
+    EXPECT_EQ(f->ACG_DN_Slaves->RowCount(), 1);
+}
+
 TEST_F(DeviceNetOffsetWindow, SaveWritesTheStoredBytesAndTellsAFailedWrite)
 {
     writeSlaves();

@@ -173,6 +173,20 @@ DefOffsetOpening TDefOffsetModel::open(const ProjectXmlLoad& net, const ProjectX
     return opening;
 }
 
+DefOffsetOpening TDefOffsetModel::Load_Slave_DN(const QString& netPath)
+{
+    DefOffsetOpening opening;
+    List_Slaves_DN.clear();
+    const ProjectXmlLoad net = loadProjectXml(netPath);
+    if (net.missing())
+        return opening;
+    if (!net.ok())
+        opening.fileError = net.message;
+    else
+        loadSlaves(net.root, displayPath(netPath), List_Slaves_DN, opening);
+    return opening;
+}
+
 DefOffsetOpening TDefOffsetModel::Load_Offset_Slave_DN(const QString& offsetPath)
 {
     DefOffsetOpening opening;

@@ -83,6 +83,11 @@ public:
     DefOffsetOpening open(const ProjectXmlLoad& net, const ProjectXmlLoad& offsets,
                           const QString& netName, const QString& offsetName);
 
+    // The slaves of the slave list file in place of those held, every byte "None" with an
+    // empty mnemonic; a missing file gives none. What cannot be read is reported, and the
+    // slaves read before it kept.
+    DefOffsetOpening Load_Slave_DN(const QString& netPath);
+
     // The offsets file read into the slaves loaded: bytes the file does not name keep what
     // they hold; a file that cannot be read is reported and changes nothing.
     DefOffsetOpening Load_Offset_Slave_DN(const QString& offsetPath);
