@@ -472,6 +472,32 @@ void TFOPC_UA_Client_Access::addBrowsed(bool write, int server)
         else if (answer != mrYes)
             return;
     }
+    addTicked(write);
+}
+
+// Called on their own, the takers keep what the grids hold and show what they added: the
+// grids go back into their server at the next button, and would drop the new variables.
+void TFOPC_UA_Client_Access::Add_Variables_In_Read()
+{
+    commitVariableGrids();
+    addTicked(false);
+    Show_OPC_UA_Var_List();
+}
+
+void TFOPC_UA_Client_Access::Add_Variables_In_Write()
+{
+    commitVariableGrids();
+    addTicked(true);
+    Show_OPC_UA_Var_List();
+}
+
+void TFOPC_UA_Client_Access::addTicked(bool write)
+{
+    const int i = currentServer();
+    if (i < 0)
+        return;
+    OpcUaVariableList& list = write ? OPC_UA_Server_List[size_t(i)]->Var_List_W
+                                    : OPC_UA_Server_List[size_t(i)]->Var_List_R;
     for (const OpcUaBrowsedVariable* v : FOPC_UA_Scan_Server->ticked(write))
         list.push_back(opcUaVariableFromBrowse(*v));
 }

@@ -45,6 +45,11 @@ public:
     void Modify_Server();
     void Delete_Server();
     void Scan_Server();
+    // The browse window's variables ticked in its read (write) column, appended as new
+    // variables to the read (write) list of the server in the server grid's current row;
+    // nothing without a server there.
+    void Add_Variables_In_Read();
+    void Add_Variables_In_Write();
     void Btn_AutoPositionClick();
     void ACG_OPC_UA_ServerClickCell(int ARow, int ACol);
     void ACG_OPC_UA_ServerDblClickCell(int ARow, int ACol);
@@ -102,6 +107,7 @@ private:
     void serverToDialog(const TOPC_UA_Server& s);
     void dialogToServer(TOPC_UA_Server& s) const;
     void addBrowsed(bool write, int server);
+    void addTicked(bool write);
     void ServerGridHint(int ARow, int ACol, QString& hintstr);
 
     std::unique_ptr<IOpcUaBrowser> m_ownedBrowser;

@@ -66,10 +66,16 @@ void TFOPC_UA_Scan_Server::FormCreate()
     g->SetDefaultRowHeight(20);
     g->SetWordWrap(false);
     g->SetOptions(g->Options() | goColSizing | goEditing);
+    // The tick columns take check boxes and the access column plain text the user may
+    // change; the browsed values themselves are read-only.
+    constexpr int kAccessColumn = 8;
     for (int c = 0; c < kColumns; ++c) {
         TGridColumnItem* item = g->Columns().GetItem(c);
-        item->SetEditor(c == 1 || c == 2 ? TEditorType::edDataCheckBox : TEditorType::edNone);
-        item->SetReadOnly(c != 1 && c != 2);
+        const bool tick = c == 1 || c == 2;
+        item->SetEditor(tick                 ? TEditorType::edDataCheckBox
+                        : c == kAccessColumn ? TEditorType::edNormal
+                                             : TEditorType::edNone);
+        item->SetReadOnly(!tick && c != kAccessColumn);
         item->SetWidth(kWidths[size_t(c)]);
     }
     g->Columns().GetItem(8)->SetHeader(QStringLiteral("Read/Write"));
@@ -107,10 +113,10 @@ void TFOPC_UA_Scan_Server::FormCreate()
     layout->addWidget(g, 1);
     layout->addWidget(buttons);
 
-    connect(Btn_SelectAllRead, &QAbstractButton::clicked, this, [this] { setAll(1, true); });
-    connect(Btn_ClearAllRead, &QAbstractButton::clicked, this, [this] { setAll(1, false); });
-    connect(Btn_SelectAllWrite, &QAbstractButton::clicked, this, [this] { setAll(2, true); });
-    connect(Btn_ClearAllWrite, &QAbstractButton::clicked, this, [this] { setAll(2, false); });
+    for (TFormButton* b : {Btn_SelectAllRead, Btn_SelectAllWrite})
+        connect(b, &QAbstractButton::clicked, this, [this, b] { Btn_SelectAllReadClick(b); });
+    for (TFormButton* b : {Btn_ClearAllRead, Btn_ClearAllWrite})
+        connect(b, &QAbstractButton::clicked, this, [this, b] { Btn_ClearAllReadClick(b); });
     connect(Btn_OK, &QAbstractButton::clicked, this, [this] { done(mrOk); });
     connect(Btn_Cancel, &QAbstractButton::clicked, this, [this] { reject(); });
 
@@ -255,6 +261,22 @@ void TFOPC_UA_Scan_Server::setAll(int column, bool on)
     for (int r = 1; r < g->RowCount(); ++r)
         g->SetCellEx(column, r, on ? QStringLiteral("Y") : QStringLiteral("N"));
     g->EndUpdate();
+}
+
+void TFOPC_UA_Scan_Server::Btn_SelectAllReadClick(QObject* Sender)
+{
+    if (Sender == Btn_SelectAllRead)
+        setAll(1, true);
+    else if (Sender == Btn_SelectAllWrite)
+        setAll(2, true);
+}
+
+void TFOPC_UA_Scan_Server::Btn_ClearAllReadClick(QObject* Sender)
+{
+    if (Sender == Btn_ClearAllRead)
+        setAll(1, false);
+    else if (Sender == Btn_ClearAllWrite)
+        setAll(2, false);
 }
 
 std::vector<const OpcUaBrowsedVariable*> TFOPC_UA_Scan_Server::ticked(bool write) const

@@ -39,6 +39,11 @@ public:
     void Timer_ScanTimer();
     // Select (on) or clear (off) column 1 (read) or 2 (write) of every row.
     void setAll(int column, bool on);
+    // The click handler of both select buttons: Btn_SelectAllRead ticks the read column,
+    // Btn_SelectAllWrite the write column; any other Sender changes nothing.
+    void Btn_SelectAllReadClick(QObject* Sender);
+    // The same for both clear buttons (Btn_ClearAllRead, Btn_ClearAllWrite).
+    void Btn_ClearAllReadClick(QObject* Sender);
     // The variables whose read (or write) box is ticked, in list order.
     std::vector<const OpcUaBrowsedVariable*> ticked(bool write) const;
     // True while a browse runs.

@@ -455,6 +455,8 @@ TEST_F(EtherNetIPWindow, GsdmlStepWritesComposedNameIntoChosenFolder)
     ASSERT_EQ(dialogs().fileDialogs.size(), 1u);
     EXPECT_EQ(dialogs().fileDialogs[0].request.filter,
               QStringLiteral("PROFINET XML (*.xml)|") + name);
+    EXPECT_EQ(dialogs().fileDialogs[0].request.fileName, name);
+    EXPECT_EQ(dialogs().fileDialogs[0].request.folder, root());
     EXPECT_FALSE(QFileInfo::exists(path(QStringLiteral("other/picked.xml"))));
     const QByteArray bytes = test::readFile(path(QStringLiteral("other/") + name));
     EXPECT_TRUE(bytes.startsWith("\xEF\xBB\xBF<?xml"));

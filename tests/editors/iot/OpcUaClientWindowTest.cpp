@@ -786,6 +786,87 @@ TEST_F(OpcUaClientWindow, AnOpeningKeepsThePageLastShown)
     ASSERT_EQ(w->OPC_UA_Server_List.size(), 2u);
 }
 
+// The access level of each browsed variable sets its ticks and its access text; a showing
+// without an address lists the last browse again. The shared select and clear handlers act on
+// the column of the button that calls them, and the editor's own takers append without asking.
+TEST_F(OpcUaClientWindow, BrowsedAccessTicksAndTheHandlersOfTheBrowseWindow)
+{
+    struct Row {
+        quint8 access;
+        const char *read, *write, *shown;
+    };
+    const Row rows[] = {{0, "Y", "Y", "Read/Write"},
+                        {1, "Y", "", "Read"},
+                        {2, "", "Y", "Write"},
+                        {3, "Y", "Y", "Read/Write"},
+                        {5, "Y", "", "Read/Write"}};
+    writeTwoServers();
+    auto w = open();
+    TFOPC_UA_Scan_Server& scan = *w->FOPC_UA_Scan_Server;
+    TExtColumnGrid& g = *scan.ACG_OPC_UA_Scan_Var;
+    OpcUaBrowseResult result;
+    result.status = OpcUaBrowseResult::Status::Ok;
+    for (const Row& row : rows) {
+        OpcUaBrowsedVariable v;
+        v.displayName = QStringLiteral("a%1").arg(row.access);
+        v.dataType = 5;
+        v.accessLevel = row.access;
+        result.variables.push_back(v);
+    }
+    scan.Server.server_address = QStringLiteral("opc.tcp://127.0.0.1:1");
+    scan.show();
+    scan.Timer_ScanTimer();
+    m_browser.answer(result);
+    auto checkRows = [&] {
+        ASSERT_EQ(g.RowCount(), int(std::size(rows)) + 1);
+        for (int r = 1; r < g.RowCount(); ++r) {
+            const Row& row = rows[r - 1];
+            SCOPED_TRACE(row.access);
+            EXPECT_EQ(g.GetCellEx(0, r), QString::number(r));
+            EXPECT_EQ(g.GetCellEx(1, r), QLatin1String(row.read));
+            EXPECT_EQ(g.GetCellEx(2, r), QLatin1String(row.write));
+            EXPECT_EQ(g.GetCellEx(8, r), QLatin1String(row.shown));
+        }
+    };
+    checkRows();
+    scan.hide();
+    scan.Server.server_address.clear();
+    scan.show();
+    QApplication::processEvents();
+    EXPECT_EQ(m_browser.requests.size(), 1u);
+    checkRows();
+
+    // The access column takes typed text; the browsed values do not.
+    g.setFocus();
+    for (int c : {3, 8}) {
+        g.MoveCurrentCell(c, 1, true, true);
+        QTest::keyClick(&g, Qt::Key_F2);
+        QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("zz"));
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+    }
+    EXPECT_EQ(g.GetCellEx(3, 1), QStringLiteral("a0"));
+    EXPECT_EQ(g.GetCellEx(8, 1), QStringLiteral("zz"));
+
+    scan.Btn_ClearAllReadClick(scan.Btn_ClearAllWrite);
+    scan.Btn_SelectAllReadClick(scan.Btn_SelectAllRead);
+    scan.Btn_ClearAllReadClick(&scan);
+    for (int r = 1; r < g.RowCount(); ++r) {
+        EXPECT_EQ(g.GetCellEx(1, r), QStringLiteral("Y")) << r;
+        EXPECT_EQ(g.GetCellEx(2, r), QStringLiteral("N")) << r;
+    }
+    scan.hide();
+
+    m_fakes.dialogs.messages.clear();
+    w->Add_Variables_In_Read();
+    w->Add_Variables_In_Write();
+    EXPECT_TRUE(m_fakes.dialogs.messages.empty());
+    // The grids show the new variables, so taking the grids back keeps them.
+    w->commitVariableGrids();
+    ASSERT_EQ(w->OPC_UA_Server_List[0]->Var_List_R.size(), 2 + std::size(rows));
+    EXPECT_EQ(w->OPC_UA_Server_List[0]->Var_List_R.back()->DispalyName, QStringLiteral("a5"));
+    EXPECT_TRUE(w->OPC_UA_Server_List[0]->Var_List_W.empty());
+}
+
 TEST_F(OpcUaClientWindow, ScanWithoutServerOrWithEmptyAddressStartsNoBrowse)
 {
     auto w = open();
