@@ -219,7 +219,9 @@ void TRuleEditorFrame::applyTexts()
     for (std::size_t i = 0; i < m_extra.size(); ++i) {
         const RuleEditorButton& extra = m_names.extraButtons[i];
         m_extra[i]->setText(caption(QString::fromUtf8(extra.fixedCaption), extra.captionText));
-        m_extra[i]->setToolTip(text(extra.hintText));
+        // Text 0 is the language table's start marker, not a hint: a button without a hint
+        // text used to show it ("Begin") as its hint.
+        m_extra[i]->setToolTip(extra.hintText > 0 ? text(extra.hintText) : QString());
     }
     applyGridTexts();
 }

@@ -206,6 +206,13 @@ QWidget* TFIEC_61850_Access::arrangeBody(QWidget* grids)
     connect(Btn_Remove_IEC_Device, &QAbstractButton::clicked, this,
             [this] { Btn_Remove_IEC_DeviceClick(); });
     connect(LB_IEC_Devices, &QListWidget::itemClicked, this, [this] { LB_IEC_DevicesClick(); });
+    // The arrow keys choose an entry as a click does: the tree used to stay on the device
+    // shown before, so the catalogue could not be browsed from the keyboard. A refill of the
+    // list (no entry chosen) is no choice.
+    connect(LB_IEC_Devices, &QListWidget::currentRowChanged, this, [this](int row) {
+        if (row >= 0 && row != m_shownDevice)
+            LB_IEC_DevicesClick();
+    });
     connect(TV_IEC_Device, &QTreeWidget::itemClicked, this, [this] { TV_IEC_DeviceClick(); });
     return split;
 }

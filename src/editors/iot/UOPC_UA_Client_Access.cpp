@@ -10,6 +10,7 @@
 #include "editors/iot/core/UOpcUaClientRules.h"
 #include "grid/ColumnGrid.h"
 #include "platform/Dialogs.h"
+#include "ruleedit/core/URuleRowTools.h"
 
 #include <QAbstractButton>
 #include <QCheckBox>
@@ -245,6 +246,7 @@ QStringList TFOPC_UA_Client_Access::readOwnFile(RuleFile& tables)
 {
     m_shown = -1;
     m_loadFaults.clear();
+    m_lostRows.clear();
     OpcUaClientLoad load = loadOpcUaClientFile(filePath());
     OPC_UA_Server_List = std::move(load.servers);
     ACG_OPC_UA_Server->MoveCurrentCell(1, 1, true, true);
@@ -259,7 +261,19 @@ QStringList TFOPC_UA_Client_Access::readOwnFile(RuleFile& tables)
     return m_loadFaults;
 }
 
-QStringList TFOPC_UA_Client_Access::ownSaveWarnings() const { return m_loadFaults; }
+QStringList TFOPC_UA_Client_Access::ownSaveWarnings() const
+{
+    // The grids shown now are named by the frame; these are the rows that earlier views of a
+    // server's grids held below the list and that no longer show anywhere.
+    QStringList out = m_loadFaults;
+    for (const auto& s : OPC_UA_Server_List) {
+        const auto lost = m_lostRows.find(s.get());
+        if (lost != m_lostRows.end())
+            out << text(kTextRowsBelowRuleList) + QString::number(lost->second)
+                       + QStringLiteral(" (") + s->ServerAddress + QLatin1Char(')');
+    }
+    return out;
+}
 
 // The tables went back into the shown server before the check: the servers hold them.
 FileResult TFOPC_UA_Client_Access::writeOwnFile(const RuleFile&)
@@ -330,6 +344,19 @@ void TFOPC_UA_Client_Access::Show_OPC_UA_Server_List()
 
 void TFOPC_UA_Client_Access::Show_OPC_UA_Var_List()
 {
+    // Mended: rows below an empty Display Name were dropped from the server's lists when the
+    // grids were taken, and vanished without a word once another view replaced them (an
+    // Insert Row at the top, then a click on another server, emptied a list). The count is
+    // kept for OK to name; the grids were taken into the shown server just before.
+    if (const RuleEditorModel* m = model();
+        m && m_shown >= 0 && m_shown < int(OPC_UA_Server_List.size())) {
+        const int below = m->file().tables[0].rowsBelowRuleList()
+                          + m->file().tables[1].rowsBelowRuleList();
+        if (below > 0) {
+            int& lost = m_lostRows[OPC_UA_Server_List[size_t(m_shown)].get()];
+            lost = std::max(lost, below);
+        }
+    }
     m_shown = currentServer();
     fillTables();
     if (model())
@@ -347,9 +374,11 @@ void TFOPC_UA_Client_Access::ACG_OPC_UA_ServerClickCell(int ARow, int ACol)
 
 void TFOPC_UA_Client_Access::ACG_OPC_UA_ServerDblClickCell(int ARow, int ACol)
 {
+    // Any row the grid names, the header row included, changes the server of the current
+    // row: ARow itself is not used.
     if (ARow < 0)
         Add_Server();
-    else if (ARow > 0)
+    else
         Modify_Server();
 }
 
@@ -422,7 +451,11 @@ void TFOPC_UA_Client_Access::Delete_Server()
     if (dialogs().messageDlg(text(5489), TMsgDlgType::mtConfirmation, mbYes | mbNo | mbCancel, this)
         != mrYes)
         return;
+    m_lostRows.erase(OPC_UA_Server_List[size_t(i)].get());
     OPC_UA_Server_List.erase(OPC_UA_Server_List.begin() + i);
+    // The grids held the deleted server's lists (or a server that moved up): nothing of them
+    // is lost.
+    m_shown = -1;
     Show_OPC_UA_Server_List();
     // Mended: the grids kept showing the deleted server's lists, and a later save put them
     // into whichever server then had that row. They now show the current row's server at once.

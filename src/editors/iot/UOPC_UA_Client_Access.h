@@ -11,6 +11,7 @@
 
 #include <QStringList>
 
+#include <map>
 #include <memory>
 
 class QLabel;
@@ -116,6 +117,9 @@ private:
     QStringList Hint_Server_List;
     // What the last opening could not read; saving over it needs a Yes.
     QStringList m_loadFaults;
+    // Rows below an empty Display Name that left a server's lists when its grids were filled
+    // with another server's, by server; OK names them before saving without them.
+    std::map<const TOPC_UA_Server*, int> m_lostRows;
 };
 
 }  // namespace zfw

@@ -279,6 +279,31 @@ TEST_F(IecClientWindowTest, RemovingADeviceShiftsIndexesOrIsRefused)
     EXPECT_EQ(m_form->ACG_DS_Vars->RowCount(), 3);
 }
 
+// The arrow keys in the catalogue show the device they reach, as a click does; what was
+// picked from the tree before is no longer picked.
+TEST_F(IecClientWindowTest, ArrowKeysInTheCatalogueShowTheDevice)
+{
+    reopen();
+    addDevice(offered("two_ieds.scd", QStringLiteral("A.scd")));
+    addDevice(offered("goose_before_dataset.icd", QStringLiteral("B.icd")));
+    chooseDevice(0);
+    clickNode(device(0).List_LDevice[0]->List_LN[0]->List_DO[0]->List_DA[0]->TreeNode);
+    ASSERT_NE(m_form->Selected_IEC_DA, nullptr);
+    QApplication::setActiveWindow(m_form.get());
+    m_form->LB_IEC_Devices->setFocus();
+    QTest::keyClick(m_form->LB_IEC_Devices, Qt::Key_Down);
+    ASSERT_EQ(m_form->LB_IEC_Devices->currentRow(), 1);
+    ASSERT_EQ(m_form->TV_IEC_Device->topLevelItemCount(), 1);
+    EXPECT_EQ(m_form->NODE_ORIG->text(0), QStringLiteral("GIED"));
+    EXPECT_EQ(m_form->Selected_IEC_DA, nullptr);
+    QTest::keyClick(m_form->LB_IEC_Devices, Qt::Key_Up);
+    EXPECT_EQ(m_form->NODE_ORIG->text(0), QStringLiteral("IED1"));
+    // What Add Var adds names the device the tree shows.
+    clickNode(device(0).List_LDevice[0]->List_LN[0]->List_DO[0]->List_DA[0]->TreeNode);
+    m_form->Btn_AddVarClick();
+    EXPECT_EQ(m_form->ACG_DA->GetCellEx(iecda::Index, 1), QStringLiteral("0"));
+}
+
 TEST_F(IecClientWindowTest, RemoveVarKeepsTheOnlyRowAndRenumbers)
 {
     reopen();

@@ -9,6 +9,7 @@
 #include "editors/iot/core/UOpcUaClientFile.h"
 #include "editors/iot/core/UOpcUaClientRules.h"
 #include "grid/ColumnGrid.h"
+#include "ruleedit/core/URuleRowTools.h"
 #include "support/CaseName.h"
 #include "support/FakeServices.h"
 #include "support/Files.h"
@@ -199,6 +200,70 @@ TEST_F(OpcUaClientWindow, DeleteAsksYesNoCancelAndRefreshesTheGridsAtOnce)
     EXPECT_EQ(w->shownServer(), 0);
     w->commitVariableGrids();
     EXPECT_EQ(w->OPC_UA_Server_List[0]->Var_List_R[0]->DispalyName, QStringLiteral("c"));
+}
+
+// A double click opens the dialog for the current row: in modify mode on any row the grid
+// names (the header row too), in add mode below the last row.
+TEST_F(OpcUaClientWindow, DoubleClickModifiesTheCurrentRowOrAddsBelow)
+{
+    writeTwoServers();
+    auto w = open();
+    clickServer(*w, 2);
+    std::vector<std::pair<int, QString>> shown;
+    m_fakes.dialogs.onShowModal = [&shown](QDialog& d) {
+        auto& dlg = static_cast<TFOPC_UA_Add_Server&>(d);
+        shown.emplace_back(dlg.FormType, dlg.E_Server_Add->text());
+        return mrCancel;
+    };
+    TExtColumnGrid* g = w->ACG_OPC_UA_Server;
+    for (int row : {1, 0})
+        g->OnDblClickCell(g, row, 2);
+    g->OnDblClickCell(g, -1, 2);
+    ASSERT_EQ(shown.size(), 3u);
+    EXPECT_EQ(shown[0], std::make_pair(2, QStringLiteral("opc.tcp://127.0.0.1:2")));
+    EXPECT_EQ(shown[1], std::make_pair(2, QStringLiteral("opc.tcp://127.0.0.1:2")));
+    EXPECT_EQ(shown[2].first, 1);
+    EXPECT_EQ(w->OPC_UA_Server_List.size(), 2u);
+    // Auto Pos has no hint text of its own: no hint, rather than the language's text 0.
+    EXPECT_EQ(w->Btn_AutoPosition->toolTip(), QString());
+}
+
+// Insert Row on top of server 1's list leaves its variables below an empty Display Name:
+// they leave the list once another server is shown, and OK names them before saving.
+TEST_F(OpcUaClientWindow, RowsLostBelowAnEmptyNameAreNamedBeforeSaving)
+{
+    writeTwoServers();
+    const QByteArray before = test::readFile(programState().File_OPC_UA_Client);
+    auto w = open();
+    w->ACG_OPC_UA_Var_R->MoveCurrentCell(2, 1, true, true);
+    w->Btn_InsRow->click();
+    EXPECT_TRUE(w->OPC_UA_Server_List[0]->Var_List_R.empty());
+    clickServer(*w, 2);
+    clickServer(*w, 1);
+    EXPECT_EQ(w->ACG_OPC_UA_Var_R->GetCellEx(2, 2), QString());
+    m_fakes.dialogs.messages.clear();
+    m_fakes.dialogs.messageAnswers = {mrNo};
+    w->Btn_OK->click();
+    ASSERT_EQ(m_fakes.dialogs.messages.size(), 1u);
+    EXPECT_TRUE(m_fakes.dialogs.messages[0].text.startsWith(
+        programState().lang(kTextRowsBelowRuleList) + QStringLiteral("2 (opc.tcp://127.0.0.1:1)")))
+        << m_fakes.dialogs.messages[0].text.toStdString();
+    EXPECT_EQ(w->result(), 0);
+    EXPECT_EQ(test::readFile(programState().File_OPC_UA_Client), before);
+    // A name typed into the inserted row before leaving the grids keeps every row: no word.
+    w->hide();
+    auto again = open();
+    again->ACG_OPC_UA_Var_R->MoveCurrentCell(2, 1, true, true);
+    again->Btn_InsRow->click();
+    again->ACG_OPC_UA_Var_R->SetCellEx(2, 1, QStringLiteral("new"));
+    clickServer(*again, 2);
+    EXPECT_EQ(again->OPC_UA_Server_List[0]->Var_List_R.size(), 3u);
+    m_fakes.dialogs.messages.clear();
+    again->Btn_OK->click();
+    EXPECT_EQ(again->result(), 0);
+    ASSERT_EQ(m_fakes.dialogs.messages.size(), 1u);
+    // The only word is the check's: the new variable has no Var/Array yet.
+    EXPECT_EQ(m_fakes.dialogs.messages[0].type, TMsgDlgType::mtError);
 }
 
 TEST_F(OpcUaClientWindow, OkRefusesWithTheFormattedMessageAndSavesWhenValid)
