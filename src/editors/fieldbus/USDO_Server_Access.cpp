@@ -48,7 +48,10 @@ RuleFileFormat TFSet_SDO_Server_Access::prepareOpening()
 {
     PROFINET_NByte_IN = kCANopenDataAreaSize;
     PROFINET_NByte_OUT = kCANopenDataAreaSize;
-    return sdoServerRuleFormat(PROFINET_NByte_IN, PROFINET_NByte_OUT);
+    // Mended: the sizes were taken once here, so a size set after the opening never bounded
+    // the addresses; they are read when the check runs.
+    return sdoServerRuleFormat([this] { return PROFINET_NByte_IN; },
+                               [this] { return PROFINET_NByte_OUT; });
 }
 
 void TFSet_SDO_Server_Access::opened() { setUpCANopenGrids(sga, sgb); }

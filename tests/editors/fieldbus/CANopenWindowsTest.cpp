@@ -303,6 +303,59 @@ TEST_F(CANopenWindow, SdoServerRefusesAnIndexAndSubIndexGivenTwice)
     EXPECT_FALSE(QFile::exists(programState().File_SDO_Server_CANopen));
 }
 
+// A data area size a caller sets after the opening bounds the next check, of its own grid
+// only; the next opening sets both sizes back to 1500.
+TEST_F(CANopenWindow, SdoAddressesFollowTheDataAreaSizeSetAfterOpening)
+{
+    auto c = open<TFSet_SDO_Client_Access>();
+    auto s = open<TFSet_SDO_Server_Access>();
+    struct Case {
+        TRuleEditorFrame* window;
+        int* size;
+        TRuleGrid* grid;
+        QStringList rule;  // Add Byte1 is 10
+        const char* message;
+    };
+    const Case cases[] = {
+        {c.get(),
+         &c->PROFINET_NByte_IN,
+         c->sga,
+         {"1", "0x2000", "0", "1", "1", "10"},
+         "Error row 1!! [SDO Read] Address Byte1 must be between 0 and 9"},
+        {c.get(),
+         &c->PROFINET_NByte_OUT,
+         c->sgb,
+         {"1", "0x2000", "0", "1", "0", "", "10"},
+         "Error row 1!! [SDO Write] Address Byte1 must be between 0 and 9"},
+        {s.get(),
+         &s->PROFINET_NByte_IN,
+         s->sga,
+         {"0x2000", "0", "1", "10"},
+         "Error row 1!! [SDO in Read] Address Byte1 must be between 0 and 9"},
+        {s.get(),
+         &s->PROFINET_NByte_OUT,
+         s->sgb,
+         {"0x2001", "0", "1", "10"},
+         "Error row 1!! [SDO in Write] Address Byte1 must be between 0 and 9"},
+    };
+    for (const Case& k : cases) {
+        SCOPED_TRACE(k.message);
+        reopen(*k.window);
+        setRow(k.grid, 1, k.rule);
+        EXPECT_TRUE(k.window->Controllo_dati());
+        *k.size = 10;
+        EXPECT_FALSE(k.window->Controllo_dati());
+        EXPECT_EQ(messageTexts(), QStringList{QLatin1String(k.message)});
+        *k.size = 11;
+        EXPECT_TRUE(k.window->Controllo_dati());
+        *k.size = 10;
+        reopen(*k.window);
+        EXPECT_EQ(*k.size, 1500);
+        setRow(k.grid, 1, k.rule);
+        EXPECT_TRUE(k.window->Controllo_dati());
+    }
+}
+
 TEST_F(CANopenWindow, InsertLeavesTheNewRowEmptyAndDeleteAsksFirst)
 {
     auto f = open<TFSet_SDO_Client_Access>();

@@ -78,14 +78,15 @@ RuleCheck nByteCheck(CANopenText text)
 
 // Add Bk for k = 1 up to the count the row's own column gives (a Dimension, or an N Byte of
 // 1, 2 or 4); a count that failed its check never gets here.
-RuleCheck addressChecks(const QString& countAttribute, CANopenText firstText, int areaSize,
-                        int columns)
+RuleCheck addressChecks(const QString& countAttribute, CANopenText firstText,
+                        const DataAreaSize& area, int columns)
 {
     QStringList uses{countAttribute};
     for (int k = 1; k <= columns; ++k)
         uses.append(address(k));
     return rowCheck(
         [=](const RuleTable& t, int row) -> std::optional<RuleFault> {
+            const int areaSize = area();
             const int count = strToIntDef(t.text(countAttribute, row), -1);
             // By N Byte: 1 uses Add Byte1, 2 also Add Byte2, 4 all four.
             const int used = qBound(0, count, columns);
@@ -136,7 +137,9 @@ RuleFileFormat pdoRuleFormat(int nByteIn, int nByteOut)
         setHintRun(t.columns, receive ? T::PdoReceiveHints : T::PdoTransmitHints);
         const T text = receive ? T::PdoReceiveChecks : T::PdoTransmitChecks;
         t.checks = {range(u"COB-ID", text, 0, 2047), range(u"Dimension", textAfter(text, 1), 1, 8),
-                    addressChecks(QStringLiteral("Dimension"), textAfter(text, 2), areaSize, 8)};
+                    addressChecks(
+                        QStringLiteral("Dimension"), textAfter(text, 2),
+                        [areaSize] { return areaSize; }, 8)};
         t.checks.append(receive ? range(u"TimeOut", T::PdoReceiveTimeOutRange, 0, 65535)
                                 : range(u"Send_Time", T::PdoTransmitSendTimeRange, 0, 100000000));
         return t;
@@ -150,7 +153,12 @@ RuleFileFormat pdoRuleFormat(int nByteIn, int nByteOut)
 
 RuleFileFormat sdoClientRuleFormat(int nByteIn, int nByteOut)
 {
-    auto sdoTable = [](bool read, int areaSize) {
+    return sdoClientRuleFormat([nByteIn] { return nByteIn; }, [nByteOut] { return nByteOut; });
+}
+
+RuleFileFormat sdoClientRuleFormat(const DataAreaSize& nByteIn, const DataAreaSize& nByteOut)
+{
+    auto sdoTable = [](bool read, const DataAreaSize& area) {
         RuleTableFormat t = table(read ? "SDO_Read" : "SDO_Write",
                                   read ? T::SdoClientReadTab : T::SdoClientWriteTab, 257,
                                   "Device_ID");
@@ -176,7 +184,7 @@ RuleFileFormat sdoClientRuleFormat(int nByteIn, int nByteOut)
                     range(u"SubIndex", textAfter(text, 2), 0, 255),
                     nByteCheck(textAfter(text, 3)),
                     range(u"Poll_Time", textAfter(text, 4), read ? 1 : 0, 100000000),
-                    addressChecks(QStringLiteral("NByte"), textAfter(text, 5), areaSize, 4)};
+                    addressChecks(QStringLiteral("NByte"), textAfter(text, 5), area, 4)};
         return t;
     };
     RuleFileFormat f = fileFormat(T::SdoClientCaption, "SDO_Client_CANopen");
@@ -188,7 +196,12 @@ RuleFileFormat sdoClientRuleFormat(int nByteIn, int nByteOut)
 
 RuleFileFormat sdoServerRuleFormat(int nByteIn, int nByteOut)
 {
-    auto sdoTable = [](bool read, int areaSize) {
+    return sdoServerRuleFormat([nByteIn] { return nByteIn; }, [nByteOut] { return nByteOut; });
+}
+
+RuleFileFormat sdoServerRuleFormat(const DataAreaSize& nByteIn, const DataAreaSize& nByteOut)
+{
+    auto sdoTable = [](bool read, const DataAreaSize& area) {
         RuleTableFormat t = table(read ? "SDO_Read" : "SDO_Write",
                                   read ? T::SdoServerReadTab : T::SdoServerWriteTab, 501, "Index");
         const T h = read ? T::SdoServerReadHeaders : T::SdoServerWriteHeaders;
@@ -202,7 +215,7 @@ RuleFileFormat sdoServerRuleFormat(int nByteIn, int nByteOut)
         const T text = read ? T::SdoServerReadChecks : T::SdoServerWriteChecks;
         t.checks = {range(u"Index", text, 8192, 24575),
                     range(u"SubIndex", textAfter(text, 1), 0, 255), nByteCheck(textAfter(text, 2)),
-                    addressChecks(QStringLiteral("NByte"), textAfter(text, 3), areaSize, 4)};
+                    addressChecks(QStringLiteral("NByte"), textAfter(text, 3), area, 4)};
         return t;
     };
     RuleFileFormat f = fileFormat(T::SdoServerCaption, "SDO_Server_CANopen");

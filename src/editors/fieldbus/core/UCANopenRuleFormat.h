@@ -7,6 +7,8 @@
 
 #include "ruleedit/core/URuleTable.h"
 
+#include <functional>
+
 namespace zfw {
 
 // Size in bytes of the gateway's input and output data areas, set at each opening.
@@ -16,9 +18,15 @@ RuleFileFormat pdoRuleFormat(int nByteIn = kCANopenDataAreaSize,
                              int nByteOut = kCANopenDataAreaSize);
 RuleFileFormat sdoClientRuleFormat(int nByteIn = kCANopenDataAreaSize,
                                    int nByteOut = kCANopenDataAreaSize);
+// The size of a data area as it is when a check runs: a window's size set after its opening
+// bounds the addresses of the next check.
+using DataAreaSize = std::function<int()>;
+
+RuleFileFormat sdoClientRuleFormat(const DataAreaSize& nByteIn, const DataAreaSize& nByteOut);
 // The server objects also refuse an index and sub-index given twice, within a table or
 // across both: the later row is named.
 RuleFileFormat sdoServerRuleFormat(int nByteIn = kCANopenDataAreaSize,
                                    int nByteOut = kCANopenDataAreaSize);
+RuleFileFormat sdoServerRuleFormat(const DataAreaSize& nByteIn, const DataAreaSize& nByteOut);
 
 }  // namespace zfw

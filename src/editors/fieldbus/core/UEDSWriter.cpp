@@ -398,29 +398,58 @@ void manufacturerObjects(Lines& l, const QList<SDO_Index>& list)
 
 }  // namespace
 
+bool Load_PDO_List(const ProjectXmlLoad& pdoFile, EdsLists& lists, EdsFault& fault,
+                   const QString& pdoName)
+{
+    fault = {};
+    lists.PDO_Receive_List.clear();
+    lists.PDO_Transmit_List.clear();
+    lists.receiveRowsLeftOut = 0;
+    lists.transmitRowsLeftOut = 0;
+    if (!usable(pdoFile, pdoName, fault))
+        return fault.ok();
+    return readPdoTable(pdoFile.root, pdoName, "Receive_PDO", lists.PDO_Receive_List,
+                        lists.receiveRowsLeftOut, fault)
+           && readPdoTable(pdoFile.root, pdoName, "Transmit_PDO", lists.PDO_Transmit_List,
+                           lists.transmitRowsLeftOut, fault);
+}
+
+bool Load_SDO_Server_List(const ProjectXmlLoad& sdoServerFile, EdsLists& lists, EdsFault& fault,
+                          const QString& sdoName)
+{
+    fault = {};
+    if (!usable(sdoServerFile, sdoName, fault))
+        return fault.ok();
+    // The objects already listed take the new entries of their index, and their entries
+    // count for the check of repeated pairs.
+    QSet<int> seen;
+    SdoIndexPositions positions;
+    for (qsizetype i = 0; i < lists.SDO_Index_List.size(); ++i) {
+        const SDO_Index& o = lists.SDO_Index_List[i];
+        positions.insert(o.Index, i);
+        for (const SDO_Sub_Type& s : o.Sub_Indexs)
+            seen.insert(int(o.Index) << 8 | s.Sub);
+    }
+    return readSdoTable(sdoServerFile.root, sdoName, "SDO_Read", true, lists.SDO_Index_List,
+                        positions, seen, fault)
+           && readSdoTable(sdoServerFile.root, sdoName, "SDO_Write", false, lists.SDO_Index_List,
+                           positions, seen, fault);
+}
+
+int Find_SDO_Index(const QList<SDO_Index>& list, int index)
+{
+    for (qsizetype i = 0; i < list.size(); ++i)
+        if (list[i].Index == index)
+            return int(i);
+    return -1;
+}
+
 EdsLists readEdsLists(const ProjectXmlLoad& pdoFile, const ProjectXmlLoad& sdoServerFile,
                       EdsFault& fault, const QString& pdoName, const QString& sdoName)
 {
     EdsLists lists;
-    fault = {};
-    if (usable(pdoFile, pdoName, fault)) {
-        if (!readPdoTable(pdoFile.root, pdoName, "Receive_PDO", lists.PDO_Receive_List,
-                          lists.receiveRowsLeftOut, fault)
-            || !readPdoTable(pdoFile.root, pdoName, "Transmit_PDO", lists.PDO_Transmit_List,
-                             lists.transmitRowsLeftOut, fault))
-            return lists;
-    }
-    if (!fault.ok())
-        return lists;
-    if (usable(sdoServerFile, sdoName, fault)) {
-        QSet<int> seen;
-        SdoIndexPositions positions;
-        if (!readSdoTable(sdoServerFile.root, sdoName, "SDO_Read", true, lists.SDO_Index_List,
-                          positions, seen, fault))
-            return lists;
-        readSdoTable(sdoServerFile.root, sdoName, "SDO_Write", false, lists.SDO_Index_List,
-                     positions, seen, fault);
-    }
+    if (Load_PDO_List(pdoFile, lists, fault, pdoName))
+        Load_SDO_Server_List(sdoServerFile, lists, fault, sdoName);
     return lists;
 }
 

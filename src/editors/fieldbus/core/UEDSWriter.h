@@ -81,6 +81,22 @@ inline constexpr int kEdsTextWriteFailed = 1169;     // the EDS file could not b
 inline constexpr int kEdsTextRow = 1170;             // ", row "
 inline constexpr int kEdsTextTable = 1171;           // ", table "
 
+// Load_PDO_List: empties both PDO lists of lists, then fills them from the PDO file (a
+// missing file leaves them empty). False, with fault set, when the file is refused.
+bool Load_PDO_List(const ProjectXmlLoad& pdoFile, EdsLists& lists, EdsFault& fault,
+                   const QString& pdoName = QStringLiteral("PDO_CANopen.xml"));
+
+// Load_SDO_Server_List: appends the entries of the server file to lists.SDO_Index_List, an
+// entry of a listed index going to that object (a missing file appends nothing). False, with
+// fault set, when the file is refused; a row repeating an index and sub-index already listed
+// is refused too.
+bool Load_SDO_Server_List(const ProjectXmlLoad& sdoServerFile, EdsLists& lists, EdsFault& fault,
+                          const QString& sdoName = QStringLiteral("SDO_Server_CANopen.xml"));
+
+// Position of the object with this index in list, searching from the front; -1 when none.
+// The argument is compared with the 16-bit Index as it is, so 0x12000 finds no 0x2000.
+int Find_SDO_Index(const QList<SDO_Index>& list, int index);
+
 // Reads both project files (a missing file has no rows). The documents come loaded, so that
 // a caller may hand in bytes; fault is set, and the lists are to be ignored, when a value is
 // refused.

@@ -340,6 +340,50 @@ TEST_F(EdsTest, ARefusedProjectWritesNoFile)
     EXPECT_FALSE(QFileInfo::exists(target));
 }
 
+// The loaders as callers use them one by one: the PDO loader starts afresh, the server loader
+// appends to what is listed, and the search compares the whole argument with the 16-bit index.
+TEST_F(EdsTest, LoadersStartAfreshOrAppendAndFindSearchesTheWholeIndex)
+{
+    EdsLists lists;
+    lists.PDO_Receive_List = QList<PDO_Entry>(3);
+    lists.transmitRowsLeftOut = 4;
+    EdsFault fault;
+    const auto pdo = [](const QByteArray& xml) {
+        return parseProjectXml(xml, QStringLiteral("PDO_CANopen.xml"));
+    };
+    ASSERT_TRUE(Load_PDO_List(pdo("<P><Receive_PDO/><Transmit_PDO><row COB-ID=\"0x181\" "
+                                  "Dimension=\"2\"/></Transmit_PDO></P>"),
+                              lists, fault));
+    EXPECT_TRUE(lists.PDO_Receive_List.isEmpty());
+    ASSERT_EQ(lists.PDO_Transmit_List.size(), 1);
+    EXPECT_EQ(lists.PDO_Transmit_List[0].COB_ID, 0x181);
+    EXPECT_EQ(lists.transmitRowsLeftOut, 0);
+    ASSERT_TRUE(Load_PDO_List(ProjectXmlLoad{}, lists, fault));
+    EXPECT_TRUE(lists.PDO_Transmit_List.isEmpty());
+    EXPECT_FALSE(Load_PDO_List(pdo("<P><Receive_PDO/></P>"), lists, fault));
+    EXPECT_EQ(fault.text, kEdsTextNoTable);
+
+    const auto sdo = [](const QByteArray& xml) {
+        return parseProjectXml(xml, QStringLiteral("SDO_Server_CANopen.xml"));
+    };
+    ASSERT_TRUE(Load_SDO_Server_List(sdo(sdoFile(sdoRow("0x3000", "1", "1"))), lists, fault));
+    ASSERT_TRUE(Load_SDO_Server_List(
+        sdo(sdoFile({}, sdoRow("0x2000", "2", "2") + sdoRow("12288", "2", "4"))), lists, fault));
+    ASSERT_EQ(lists.SDO_Index_List.size(), 2);
+    ASSERT_EQ(lists.SDO_Index_List[0].Sub_Indexs.size(), 2);
+    EXPECT_TRUE(lists.SDO_Index_List[0].Sub_Indexs[0].Readonly);
+    EXPECT_FALSE(lists.SDO_Index_List[0].Sub_Indexs[1].Readonly);
+    EXPECT_EQ(lists.SDO_Index_List[0].Sub_Indexs[1].Quantity, 4);
+    // A pair listed by an earlier load is a repeat as much as one of the same file.
+    EXPECT_FALSE(Load_SDO_Server_List(sdo(sdoFile(sdoRow("0x3000", "1", "2"))), lists, fault));
+    EXPECT_EQ(fault.text, kEdsTextDuplicate);
+
+    const std::pair<int, int> finds[] = {
+        {0x3000, 0}, {0x2000, 1}, {0x4000, -1}, {0x13000, -1}, {-1, -1}};
+    for (const auto& [index, position] : finds)
+        EXPECT_EQ(Find_SDO_Index(lists.SDO_Index_List, index), position) << index;
+}
+
 TEST_F(EdsTest, AHundredThousandServerRowsGiveTheirObjectsInTheOrderFirstMet)
 {
     QByteArray rows;
