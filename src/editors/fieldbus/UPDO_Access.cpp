@@ -45,7 +45,10 @@ RuleFileFormat TFSet_PDO_Access::prepareOpening()
 {
     PROFINET_NByte_IN = kCANopenDataAreaSize;
     PROFINET_NByte_OUT = kCANopenDataAreaSize;
-    return pdoRuleFormat(PROFINET_NByte_IN, PROFINET_NByte_OUT);
+    // The sizes were taken once here, so a size set after the opening never bounded the
+    // addresses; they are read when the check runs.
+    return pdoRuleFormat([this] { return PROFINET_NByte_IN; },
+                         [this] { return PROFINET_NByte_OUT; });
 }
 
 void TFSet_PDO_Access::opened() { setUpCANopenGrids(sga, sgb); }

@@ -19,7 +19,8 @@ public:
     TRuleGrid* sga = nullptr;
     TRuleGrid* sgb = nullptr;
 
-    // Sizes of the input and output data areas, set at each opening.
+    // Sizes of the input and output data areas, set to 1500 at each opening; a check bounds
+    // the addresses by the sizes as they are then.
     int PROFINET_NByte_IN = kCANopenDataAreaSize;
     int PROFINET_NByte_OUT = kCANopenDataAreaSize;
 

@@ -305,10 +305,11 @@ TEST_F(CANopenWindow, SdoServerRefusesAnIndexAndSubIndexGivenTwice)
 
 // A data area size a caller sets after the opening bounds the next check, of its own grid
 // only; the next opening sets both sizes back to 1500.
-TEST_F(CANopenWindow, SdoAddressesFollowTheDataAreaSizeSetAfterOpening)
+TEST_F(CANopenWindow, AddressesFollowTheDataAreaSizeSetAfterOpening)
 {
     auto c = open<TFSet_SDO_Client_Access>();
     auto s = open<TFSet_SDO_Server_Access>();
+    auto p = open<TFSet_PDO_Access>();
     struct Case {
         TRuleEditorFrame* window;
         int* size;
@@ -337,6 +338,16 @@ TEST_F(CANopenWindow, SdoAddressesFollowTheDataAreaSizeSetAfterOpening)
          s->sgb,
          {"0x2001", "0", "1", "10"},
          "Error row 1!! [SDO in Write] Address Byte1 must be between 0 and 9"},
+        {p.get(),
+         &p->PROFINET_NByte_IN,
+         p->sga,
+         {"1", "1", "10", "", "", "", "", "", "", "", "0"},
+         "Error row 1!! [Receive PDO] Address Byte1 must be between 0 and 9"},
+        {p.get(),
+         &p->PROFINET_NByte_OUT,
+         p->sgb,
+         {"1", "1", "10", "", "", "", "", "", "", "", "0"},
+         "Error row 1!! [Transmit PDO] Address Byte1 must be between 0 and 9"},
     };
     for (const Case& k : cases) {
         SCOPED_TRACE(k.message);

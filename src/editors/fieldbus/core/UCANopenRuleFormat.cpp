@@ -116,7 +116,12 @@ RuleFileFormat fileFormat(CANopenText caption, const char* root)
 
 RuleFileFormat pdoRuleFormat(int nByteIn, int nByteOut)
 {
-    auto pdoTable = [](bool receive, int areaSize) {
+    return pdoRuleFormat([nByteIn] { return nByteIn; }, [nByteOut] { return nByteOut; });
+}
+
+RuleFileFormat pdoRuleFormat(const DataAreaSize& nByteIn, const DataAreaSize& nByteOut)
+{
+    auto pdoTable = [](bool receive, const DataAreaSize& area) {
         RuleTableFormat t = table(receive ? "Receive_PDO" : "Transmit_PDO",
                                   receive ? T::PdoReceiveTab : T::PdoTransmitTab, 31, "COB-ID");
         const T h = receive ? T::PdoReceiveHeaders : T::PdoTransmitHeaders;
@@ -137,9 +142,7 @@ RuleFileFormat pdoRuleFormat(int nByteIn, int nByteOut)
         setHintRun(t.columns, receive ? T::PdoReceiveHints : T::PdoTransmitHints);
         const T text = receive ? T::PdoReceiveChecks : T::PdoTransmitChecks;
         t.checks = {range(u"COB-ID", text, 0, 2047), range(u"Dimension", textAfter(text, 1), 1, 8),
-                    addressChecks(
-                        QStringLiteral("Dimension"), textAfter(text, 2),
-                        [areaSize] { return areaSize; }, 8)};
+                    addressChecks(QStringLiteral("Dimension"), textAfter(text, 2), area, 8)};
         t.checks.append(receive ? range(u"TimeOut", T::PdoReceiveTimeOutRange, 0, 65535)
                                 : range(u"Send_Time", T::PdoTransmitSendTimeRange, 0, 100000000));
         return t;

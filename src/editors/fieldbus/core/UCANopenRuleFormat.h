@@ -14,13 +14,15 @@ namespace zfw {
 // Size in bytes of the gateway's input and output data areas, set at each opening.
 inline constexpr int kCANopenDataAreaSize = 1500;
 
-RuleFileFormat pdoRuleFormat(int nByteIn = kCANopenDataAreaSize,
-                             int nByteOut = kCANopenDataAreaSize);
-RuleFileFormat sdoClientRuleFormat(int nByteIn = kCANopenDataAreaSize,
-                                   int nByteOut = kCANopenDataAreaSize);
 // The size of a data area as it is when a check runs: a window's size set after its opening
 // bounds the addresses of the next check.
 using DataAreaSize = std::function<int()>;
+
+RuleFileFormat pdoRuleFormat(int nByteIn = kCANopenDataAreaSize,
+                             int nByteOut = kCANopenDataAreaSize);
+RuleFileFormat pdoRuleFormat(const DataAreaSize& nByteIn, const DataAreaSize& nByteOut);
+RuleFileFormat sdoClientRuleFormat(int nByteIn = kCANopenDataAreaSize,
+                                   int nByteOut = kCANopenDataAreaSize);
 
 RuleFileFormat sdoClientRuleFormat(const DataAreaSize& nByteIn, const DataAreaSize& nByteOut);
 // The server objects also refuse an index and sub-index given twice, within a table or
