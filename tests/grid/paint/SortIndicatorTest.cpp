@@ -120,6 +120,41 @@ INSTANTIATE_TEST_SUITE_P(Grid, SortIndicatorDirection,
                                                                            : "LeftToRight");
                          });
 
+// A mini-HTML header ends its text 10 pixels before the glyph at its right margin, in either
+// direction: a text long enough to reach the margin leaves that strip exactly as a short one
+// does (it ran on under the glyph).
+TEST(SortIndicatorOnGrid, MiniHtmlHeaderTextStopsShortOfTheGlyph)
+{
+    for (const Qt::LayoutDirection dir : {Qt::LeftToRight, Qt::RightToLeft}) {
+        SCOPED_TRACE(dir == Qt::RightToLeft ? "right to left" : "left to right");
+        test::LookGrid lg;
+        TExtStringGrid& g = *lg.grid;
+        g.setLayoutDirection(dir);
+        g.EnhTextSize = true;
+        g.SortSettings.SetShow(true);
+        g.SortSettings.Column = 2;
+        auto renderWith = [&](const QString& header) {
+            g.SetCellEx(2, 0, header);
+            return lg.render();
+        };
+        const QImage shortText = renderWith(QStringLiteral("<b>W</b>"));
+        const QImage longText = renderWith(QStringLiteral("<b>WWWWWWWWWWWW</b>"));
+        const TRect h = g.CellRect(2, 0);
+        const int strip = g.XYOffset.x() + 10;
+        const int x0 = dir == Qt::RightToLeft ? h.Left + 1 : h.Right - strip;
+        int differ = 0;
+        for (int x = x0; x < x0 + strip - 1; ++x)
+            for (int y = h.Top + 1; y < h.Bottom - 1; ++y)
+                differ += lg.pixel(shortText, x, y) != lg.pixel(longText, x, y) ? 1 : 0;
+        EXPECT_EQ(differ, 0);
+        int textPixels = 0;
+        for (int x = h.Left + strip; x < h.Right - strip; ++x)
+            for (int y = h.Top + 1; y < h.Bottom - 1; ++y)
+                textPixels += lg.pixel(shortText, x, y) != lg.pixel(longText, x, y) ? 1 : 0;
+        EXPECT_GT(textPixels, 20) << "the long text fills the rest of the cell";
+    }
+}
+
 TEST(SortIndicatorOnGrid, SortedHeaderShowsTheGlyphAndTheStyleColours)
 {
     test::LookGrid lg;
