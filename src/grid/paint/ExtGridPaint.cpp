@@ -295,6 +295,7 @@ struct ExtGridCellPainter {
     bool defaultText() const;
     void text();
     void marks();
+    bool sortGlyphShown() const;
     void placeSortGlyph(SortIndicatorInput& in, const TRect& room) const;
     int shownTextWidth() const;
     void borders();
@@ -471,6 +472,16 @@ void ExtGridCellPainter::text()
     r.Left += indicator;
     // The always-visible editor buttons take their width off the text's room.
     TRect textRect = textRoom();
+    // A mini-HTML text ends 10 pixels before a sort glyph, which stands at its right margin,
+    // and 2 more before a filter button: it used to run on under the glyph.
+    if (GetCellTextKind(grid.GetFormattedCell(RCol, ARow), grid.EnableHTML) == ctkMiniHtml) {
+        const int room = (sortGlyphShown() ? 10 : 0)
+                         + (filterButtonShown(grid, DCol, ARow) ? 2 : 0);
+        if (rightToLeft)
+            textRect.Left = std::min(textRect.Right, textRect.Left + room);
+        else
+            textRect.Right = std::max(textRect.Left, textRect.Right - room);
+    }
     grid.paintAlwaysVisibleButtons(canvas, DCol, ARow, textRect);
     if (underTextInterface())
         laidOut(r.Left, r.Right, [&](ICanvas& c) {
@@ -553,17 +564,27 @@ void ExtGridCellPainter::placeSortGlyph(SortIndicatorInput& in, const TRect& roo
     }
 }
 
+// A multi-column sort numbers every sort column's glyph; a single one marks its column.
+bool ExtGridCellPainter::sortGlyphShown() const
+{
+    const auto& sort = grid.SortSettings;
+    const auto& keys = grid.SortIndexes;
+    const bool indexed = std::any_of(keys.begin(), keys.end(),
+                                     [&](const GridSortKey& k) { return k.column == RCol; });
+    const bool indexGlyph = sort.IndexShow && indexed;
+    const bool singleGlyph = (!sort.IndexShow || keys.empty()) && RCol == sort.Column;
+    return (indexGlyph || singleGlyph) && grid.IsSortIndicatorCell(RCol, ARow);
+}
+
 // The sort glyph and the filter row's button.
 void ExtGridCellPainter::marks()
 {
-    // A multi-column sort numbers every sort column's glyph; a single one marks its column.
     const auto& sort = grid.SortSettings;
     const auto& keys = grid.SortIndexes;
     const auto indexKey = std::find_if(keys.begin(), keys.end(),
                                        [&](const GridSortKey& k) { return k.column == RCol; });
     const bool indexGlyph = sort.IndexShow && indexKey != keys.end();
-    const bool singleGlyph = (!sort.IndexShow || keys.empty()) && RCol == sort.Column;
-    if ((indexGlyph || singleGlyph) && grid.IsSortIndicatorCell(RCol, ARow)) {
+    if (sortGlyphShown()) {
         SortIndicatorInput in;
         if (indexGlyph) {
             in.indexShow = true;

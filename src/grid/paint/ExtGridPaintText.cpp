@@ -119,7 +119,8 @@ void TExtStringGrid::DrawRichTextCell(int ACol, int ARow, ICanvas& Canvas, const
         return;
     Canvas.image(r.Left, r.Top,
                  RenderRichCell(text, font(), oneColor ? SelectionTextColor : FontColor,
-                                QSize(r.Width(), r.Height()), store().WordWrap(), oneColor));
+                                QSize(r.Width(), r.Height()), store().WordWrap(), oneColor,
+                                AsMirrored(Canvas) != nullptr));
 }
 
 void TExtStringGrid::DrawCellText(ICanvas& canvas, int RCol, int ARow, const TRect& rect,
@@ -230,7 +231,8 @@ void TExtStringGrid::DrawCellText(ICanvas& canvas, int RCol, int ARow, const TRe
                               && SelectionTextColor != clNone && !SelectionRTFKeep;
         canvas.image(r.Left, r.Top,
                      RenderRichCell(text, font, fontColor,
-                                    QSize(r.Right - r.Left, r.Bottom - r.Top), WW, oneColor));
+                                    QSize(r.Right - r.Left, r.Bottom - r.Top), WW, oneColor,
+                                    AsMirrored(canvas) != nullptr));
         return;
     }
 

@@ -94,6 +94,29 @@ void layOut(QTextDocument& doc, const QString& rtf, const QFont& font, int width
     doc.setTextWidth(wordWrap ? std::max(1, width) : -1);
 }
 
+// A right-to-left grid lays its cells out mirrored: the paragraphs swap sides within the cell's
+// width (their text keeps its reading order). The picture used to keep them at the left.
+void mirrorParagraphs(QTextDocument& doc, int width, bool wordWrap)
+{
+    if (!wordWrap) {
+        QTextOption option = doc.defaultTextOption();
+        option.setWrapMode(QTextOption::NoWrap);
+        doc.setDefaultTextOption(option);
+    }
+    doc.setTextWidth(std::max(1, width));
+    for (QTextBlock b = doc.begin(); b.isValid(); b = b.next()) {
+        QTextBlockFormat f = b.blockFormat();
+        const Qt::Alignment h = f.alignment() & Qt::AlignHorizontal_Mask;
+        Qt::Alignment side = Qt::AlignRight;
+        if (h & Qt::AlignRight)
+            side = Qt::AlignLeft;
+        else if (h & (Qt::AlignHCenter | Qt::AlignJustify))
+            side = h & (Qt::AlignHCenter | Qt::AlignJustify);
+        f.setAlignment(side | Qt::AlignAbsolute | (f.alignment() & ~Qt::AlignHorizontal_Mask));
+        QTextCursor(b).setBlockFormat(f);
+    }
+}
+
 }  // namespace
 
 QSize RichCellSize(const QString& rtf, const QFont& font, int width, bool wordWrap)
@@ -106,12 +129,14 @@ QSize RichCellSize(const QString& rtf, const QFont& font, int width, bool wordWr
 }
 
 QImage RenderRichCell(const QString& rtf, const QFont& font, TColor color, QSize size,
-                      bool wordWrap, bool oneColor)
+                      bool wordWrap, bool oneColor, bool mirrored)
 {
     if (size.isEmpty())
         return {};
     QTextDocument doc;
     layOut(doc, rtf, font, size.width(), wordWrap);
+    if (mirrored)
+        mirrorParagraphs(doc, size.width(), wordWrap);
     if (oneColor) {
         QTextCursor all(&doc);
         all.select(QTextCursor::Document);

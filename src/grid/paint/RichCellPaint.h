@@ -22,9 +22,10 @@ QList<RichRun> RichRunsOf(const QTextDocument& doc);
 // The cell text `rtf` drawn into a transparent picture of `size` (device-independent pixels):
 // `font` and `color` where the runs set none (with oneColor `color` over every run's own),
 // wrapped at the cell's width when wordWrap is on, cut at the cell's edges. An empty size
-// gives a null picture.
+// gives a null picture. Mirrored (a cell of a right-to-left grid), each paragraph stands at the
+// opposite side: a left-aligned one at the cell's right edge, a right-aligned one at its left.
 QImage RenderRichCell(const QString& rtf, const QFont& font, TColor color, QSize size,
-                      bool wordWrap, bool oneColor = false);
+                      bool wordWrap, bool oneColor = false, bool mirrored = false);
 
 // The room the cell text `rtf` asks for: wrapped at `width` when wordWrap is on, else as wide
 // as its longest line; the height with 4 pixels for the editor's frame.

@@ -168,6 +168,8 @@ const ContentCase kContentCases[] = {
      [](TExtStringGrid& g) {
          g.AddPicture(1, 1, halves(kBlue, kRed), false, noStretch, 0, haRight, vaTop);
      }},
+    {"RichTextStandsAtTheRight",
+     [](TExtStringGrid& g) { g.SetCells(1, 1, QStringLiteral("{\\rtf1\\ansi ab (12}")); }, nullptr},
     {"MiniHtmlStandsAtTheRight",
      [](TExtStringGrid& g) { g.SetCells(1, 1, QStringLiteral("<b>ab</b> (12")); }, nullptr},
     {"CheckBoxBesideTextGoesToTheRight",

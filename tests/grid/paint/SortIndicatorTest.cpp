@@ -6,6 +6,7 @@
 
 #include "LookGrid.h"
 #include "PaintGolden.h"
+#include "support/CaseName.h"
 
 #include <gtest/gtest.h>
 
@@ -119,6 +120,61 @@ INSTANTIATE_TEST_SUITE_P(Grid, SortIndicatorDirection,
                              return std::string(i.param == Qt::RightToLeft ? "RightToLeft"
                                                                            : "LeftToRight");
                          });
+
+// A mini-HTML header ends its text 10 pixels before a sort glyph at its right margin, and 2
+// pixels before a filter button, in either direction: a text long enough to reach the margin
+// leaves the strip it keeps free exactly as a short one does (it ran on under the glyph).
+struct HeaderMarkCase {
+    const char* name;
+    void (*mark)(TExtStringGrid&);
+    int strip;  // the pixels kept free of the text at the cell's trailing edge, less XYOffset
+};
+const HeaderMarkCase kHeaderMarks[] = {
+    {"SortGlyph",
+     [](TExtStringGrid& g) {
+         g.SortSettings.SetShow(true);
+         g.SortSettings.Column = 2;
+     },
+     10},
+    {"FilterButton", [](TExtStringGrid& g) { g.SetFilterDropDownAuto(true); }, 16 + 2},
+};
+
+class MiniHtmlHeaderMarks : public ::testing::TestWithParam<HeaderMarkCase> {};
+
+TEST_P(MiniHtmlHeaderMarks, TextStopsShortOfTheMark)
+{
+    for (const Qt::LayoutDirection dir : {Qt::LeftToRight, Qt::RightToLeft}) {
+        SCOPED_TRACE(dir == Qt::RightToLeft ? "right to left" : "left to right");
+        test::LookGrid lg;
+        TExtStringGrid& g = *lg.grid;
+        g.setLayoutDirection(dir);
+        GetParam().mark(g);
+        auto renderWith = [&](const QString& header) {
+            g.SetCellEx(2, 0, header);
+            return lg.render();
+        };
+        // Full blocks: ink over the whole of each character's advance.
+        const QChar block(0x2588);
+        const QImage shortText = renderWith(QStringLiteral("<b>%1</b>").arg(block));
+        const QImage longText = renderWith(QStringLiteral("<b>%1</b>").arg(QString(12, block)));
+        const TRect h = g.CellRect(2, 0);
+        const int strip = g.XYOffset.x() + GetParam().strip;
+        const int x0 = dir == Qt::RightToLeft ? h.Left + 1 : h.Right - strip;
+        auto differing = [&](int from, int to) {
+            int n = 0;
+            for (int x = from; x < to; ++x)
+                for (int y = h.Top + 1; y < h.Bottom - 1; ++y)
+                    n += lg.pixel(shortText, x, y) != lg.pixel(longText, x, y) ? 1 : 0;
+            return n;
+        };
+        EXPECT_EQ(differing(x0, x0 + strip - 1), 0);
+        EXPECT_GT(differing(h.Left + strip, h.Right - strip), 20)
+            << "the long text fills the rest of the cell";
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Grid, MiniHtmlHeaderMarks, ::testing::ValuesIn(kHeaderMarks),
+                         test::CaseName());
 
 TEST(SortIndicatorOnGrid, SortedHeaderShowsTheGlyphAndTheStyleColours)
 {
