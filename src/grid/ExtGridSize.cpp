@@ -4,12 +4,18 @@
 #include "grid/ExtGrid.h"
 #include "grid/ExtGrid_p.h"
 #include "grid/core/ExtUtil.h"
+#include "grid/edit/EditSession.h"
+#include "grid/edit/EditorRect.h"
+#include "grid/edit/GridCombo.h"
+#include "grid/edit/InplaceEdit.h"
 #include "grid/paint/CellFont.h"
 #include "grid/paint/CellGraphic.h"
 #include "grid/paint/GridLook.h"
 #include "grid/paint/ImageList.h"
 #include "grid/pictures/HtmlPicture.h"
 #include "grid/settings/GridSizing.h"
+
+#include <QTextEdit>
 
 #include <algorithm>
 #include <utility>
@@ -362,6 +368,30 @@ void TExtStringGrid::AutoSizeCells(bool DoFixedCells, int PaddingX, int PaddingY
     }
 }
 
+namespace {
+
+// An open editor control (spin, date, button editors and the like) stays over its cell when a
+// width changes; it used to stay where it opened, over the neighbouring cell's pixels. The
+// drop-down list has its own placing, the text editor the framework's.
+void placeEditorControl(TExtStringGrid& g)
+{
+    const EditSession& session = g.editSession();
+    QWidget* w = session.editor();
+    if (!session.isOpen() || !w || !w->isVisible() || dynamic_cast<TGridCombo*>(w)
+        || w == static_cast<QWidget*>(g.InplaceEditor()) || g.Col() < 0 || g.Row() < 0)
+        return;
+    const TRect R = editorCellRect(g, g.Col(), g.Row());
+    if (R.isEmpty())
+        return;
+    // As each opened it: the rich text editor over the whole cell, the others one pixel in
+    // for the grid line.
+    const int inset = qobject_cast<QTextEdit*>(w) ? 0 : 1;
+    w->setGeometry(R.Left, R.Top, std::max(R.Right - R.Left - inset, 1),
+                   std::max(R.Bottom - R.Top - inset, 1));
+}
+
+}  // namespace
+
 void TExtStringGrid::colWidthsChangedSteps()
 {
     if (ColumnSize.Stretch())
@@ -399,6 +429,7 @@ void TExtStringGrid::colWidthsChangedSteps()
     }
     d->m_colSized = -1;
     placeComboEditor();
+    placeEditorControl(*this);
     MoveFocusFrame();
     // An editor over a check box has nothing to edit once the cell changed its size.
     if (EditorMode() && Col() >= 0 && Row() >= 0 && HasCheckBox(RealColIndex(Col()), Row()))

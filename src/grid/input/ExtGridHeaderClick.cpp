@@ -61,8 +61,12 @@ bool TExtStringGrid::SortClick(int ACol, bool addKey)
     bool doSort = !store().IsIgnoredColumn(ACol);
     if (OnCanSort)
         OnCanSort(this, ACol, doSort);
-    if (!doSort)
+    if (!doSort) {
+        // A refused click on the sort row still repaints its header cell: what the press drew
+        // there (a hot or pressed face) is not left standing until something else repaints.
+        InvalidateCell(DisplColIndex(ACol), SortSettings.Row());
         return false;
+    }
 
     GridSortClickOrder order{SortSettings.Column, SortSettings.Direction == sdDescending,
                              SortIndexes};

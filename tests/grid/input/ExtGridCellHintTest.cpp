@@ -129,6 +129,30 @@ TEST_F(CellHints, AnchorsAreEnteredAndLeftOnce)
                                             "enter 3,1 http://b", "exit 3,1 http://b"}));
 }
 
+// An anchor's hint stays while the pointer moves on the anchor and closes when it reaches
+// another anchor of the same cell (no change of cell closes it there).
+TEST_F(CellHints, AnchorHintClosesOnAnotherAnchorOfTheCell)
+{
+    grid->SetColWidths(2, 200);
+    grid->SetCellEx(2, 1,
+                    QStringLiteral("<A href=\"http://a\">aaaa</A> <A href=\"http://b\">bbbb</A>"));
+    grid->AnchorHint = true;
+    const QPoint a = onLink(2, 1);
+    QPoint b;
+    for (int x = a.x(); x < cell(2, 1).Right && b.isNull(); ++x)
+        if (ExtGridTestAccess::AnchorAt(*grid, QPoint(x, a.y())) == QStringLiteral("http://b"))
+            b = QPoint(x + 2, a.y());
+    ASSERT_FALSE(b.isNull());
+    moveTo(a);
+    askHint(a);
+    THTMLHintWindow* w = grid->HintWindow();
+    ASSERT_TRUE(w->isVisible());
+    moveTo(a + QPoint(1, 0));
+    EXPECT_TRUE(w->isVisible()) << "on the same anchor";
+    moveTo(b);
+    EXPECT_FALSE(w->isVisible()) << "on the other anchor";
+}
+
 TEST_F(CellHints, MarkupHintsShowInTheGridsWindowInTheHintColour)
 {
     grid->HintShowCells = true;

@@ -13,6 +13,7 @@
 
 #include <QDir>
 #include <QImage>
+#include <QPaintEvent>
 #include <QTest>
 
 #include <gtest/gtest.h>
@@ -161,6 +162,32 @@ TEST(HeaderSortClick, NearAColumnBorderTheHeaderSizesInsteadOfSorting)
     EXPECT_EQ(f.column(1), before);
     f.clickHeader(1);
     EXPECT_EQ(f.grid->SortSettings.Column, 1);
+}
+
+// A click on the sort row that a handler refuses leaves the order as it was but still
+// repaints its header cell.
+TEST(HeaderSortClick, ARefusedSortStillRepaintsTheHeaderCell)
+{
+    HeaderFixture f;
+    f.grid->OnCanSort = [](QObject*, int, bool& doSort) { doSort = false; };
+    struct Repainted : QObject {
+        QRegion region;
+        bool eventFilter(QObject*, QEvent* e) override
+        {
+            if (e->type() == QEvent::Paint)
+                region += static_cast<QPaintEvent*>(e)->region();
+            return false;
+        }
+    } spy;
+    QTest::mousePress(f.vp(), Qt::LeftButton, {}, f.headerMiddle(2));
+    QApplication::processEvents();
+    f.vp()->installEventFilter(&spy);
+    QTest::mouseRelease(f.vp(), Qt::LeftButton, {}, f.headerMiddle(2));
+    QApplication::processEvents();
+    f.vp()->removeEventFilter(&spy);
+    EXPECT_EQ(f.column(1), kLetters);
+    const QRect header = f.grid->CellRect(2, 0).toQRect();
+    EXPECT_EQ(spy.region.intersected(header), QRegion(header));
 }
 
 TEST(HeaderSortClick, AClickOnTheHeadersDropDownButtonDoesNotSort)
