@@ -2,6 +2,7 @@
 // and events of the grid handed to the widget-free core, and the core's node records kept in
 // the column-0 cell graphics.
 
+#include "common/ScopeGuard.h"
 #include "grid/ExtGrid.h"
 #include "grid/ExtGrid_p.h"
 #include "grid/core/GridFilter.h"
@@ -455,11 +456,25 @@ void TExtStringGrid::SetFilterActive(bool Value)
     if (Value != st.filterActive) {
         st.filterActive = Value;
         if (Value) {
-            BeginUpdate();
-            ApplyFilter();
-            EndUpdate();
+            // A current cell left outside the grid (a hidden selection) is brought back to the
+            // first normal cell before the rows change under it.
+            if (Row() >= RowCount() || Col() >= ColCount())
+                FocusCell(FixedCols(), FixedRows());
+            {
+                // A filter handler that throws used to leave the update lock held, so the grid
+                // never painted again; the lock ends also then.
+                BeginUpdate();
+                const ScopeGuard endUpdate([this] { EndUpdate(); });
+                ApplyFilter();
+            }
+            // The selection the rows were hidden with no longer stands for anything: the
+            // flag is dropped, so that a later show does not bring an old selection back.
+            d->m_selHidden = false;
         } else {
             GridFilterRunner(ops(), st.host, dataShape(), dataLocale(), st.filter).removeLast();
+            // The rows are back: a selection hidden while they were gone is shown again.
+            if (d->m_selHidden)
+                UnHideSelection();
         }
         FilterLevel = store().FilterLevel();
         SetTopRow(std::min(FixedRows(), std::max(0, RowCount() - 1)));
@@ -494,8 +509,11 @@ void TExtStringGrid::FilterRow(int ARow)
 bool TExtStringGrid::RemoveLastFilter()
 {
     DataState& st = dataState();
+    const bool hadLevel = store().FilterLevel() > 0;
     const bool left =
         GridFilterRunner(ops(), st.host, dataShape(), dataLocale(), st.filter).removeLast();
+    if (hadLevel && d->m_selHidden)
+        UnHideSelection();
     FilterLevel = store().FilterLevel();
     return left;
 }

@@ -14,6 +14,7 @@
 
 #include <algorithm>
 #include <functional>
+#include <stdexcept>
 #include <utility>
 #include <vector>
 
@@ -178,6 +179,43 @@ TEST(ExtGridData, FilterThroughTheSettingsAndTheCustomFilter)
     EXPECT_EQ(column(g, 1), (QStringList{"pear"}));
     EXPECT_EQ(g.Filter.Count(), 1);
     g.NarrowDown("");
+    EXPECT_EQ(g.RowCount(), 4);
+}
+
+// Switching the filter on settles a hidden selection (the current cell comes back to the first
+// normal cell and the flag is dropped, also when nothing is hidden); switching it off, or taking
+// the last level back, shows a selection hidden meanwhile. A custom filter that throws leaves no
+// update lock behind, or the grid would never paint again.
+TEST(ExtGridData, FilterSwitchSettlesAHiddenSelectionAndEndsItsLock)
+{
+    TExtStringGrid g;
+    fill(g, {"apple", "pear", "apricot"});
+    g.Filter.Add()->Column = 1;  // no condition: every row stays
+    g.HideSelection();
+    ASSERT_TRUE(ExtGridTestAccess::selHidden(g));
+    g.SetFilterActive(true);
+    EXPECT_FALSE(ExtGridTestAccess::selHidden(g));
+    EXPECT_EQ(g.Row(), 1);
+    EXPECT_EQ(g.Col(), 1);
+
+    g.SetSelection({1, 2, 1, 2});
+    g.HideSelection();
+    g.SetFilterActive(false);
+    EXPECT_FALSE(ExtGridTestAccess::selHidden(g));
+    EXPECT_EQ(g.Selection().Top, 2);
+
+    g.ApplyFilter();
+    g.HideSelection();
+    g.RemoveLastFilter();
+    EXPECT_FALSE(ExtGridTestAccess::selHidden(g));
+    EXPECT_EQ(g.Selection().Top, 2);
+
+    g.OnCustomFilter = [](QObject*, int ARow, bool&) {
+        if (ARow == 2)
+            throw std::runtime_error("refused");
+    };
+    EXPECT_THROW(g.SetFilterActive(true), std::runtime_error);
+    EXPECT_EQ(g.updateCount(), 0);
     EXPECT_EQ(g.RowCount(), 4);
 }
 
