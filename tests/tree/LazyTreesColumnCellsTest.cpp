@@ -2,8 +2,8 @@
 // spanned, the hit column and column clicks, column focus keys, display rectangles, scrolling a
 // column into view, the widest content of a column and column order following the direction.
 
-#include "PaintRegions.h"
 #include "support/CaseName.h"
+#include "support/PaintRegions.h"
 
 #include "tree/LazyTreesHeader.h"
 #include "tree/LazyTreesString.h"

@@ -1,8 +1,8 @@
 // What the paint pass draws besides the cells: the background picture, the drop mark, the
 // rubber band, custom line patterns, themed buttons and custom check pictures.
 
-#include "PaintRegions.h"
 #include "support/CaseName.h"
+#include "support/PaintRegions.h"
 #include "tree/LazyTreesControl_p.h"
 #include "tree/LazyTreesString.h"
 

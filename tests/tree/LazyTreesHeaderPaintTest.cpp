@@ -3,8 +3,8 @@
 // and captions that are huge or blank.
 
 #include "HeaderFixture.h"
-#include "PaintRegions.h"
 #include "support/CaseName.h"
+#include "support/PaintRegions.h"
 
 #include "tree/LazyTreesImages.h"
 

@@ -10,10 +10,10 @@
 #include "ExtGridTestAccess.h"
 #include "GridWindowTestSupport.h"
 #include "support/CaseName.h"
+#include "support/PaintRegions.h"
 
 #include <QDir>
 #include <QImage>
-#include <QPaintEvent>
 #include <QTest>
 
 #include <gtest/gtest.h>
@@ -170,15 +170,7 @@ TEST(HeaderSortClick, ARefusedSortStillRepaintsTheHeaderCell)
 {
     HeaderFixture f;
     f.grid->OnCanSort = [](QObject*, int, bool& doSort) { doSort = false; };
-    struct Repainted : QObject {
-        QRegion region;
-        bool eventFilter(QObject*, QEvent* e) override
-        {
-            if (e->type() == QEvent::Paint)
-                region += static_cast<QPaintEvent*>(e)->region();
-            return false;
-        }
-    } spy;
+    test::PaintRegions spy;
     QTest::mousePress(f.vp(), Qt::LeftButton, {}, f.headerMiddle(2));
     QApplication::processEvents();
     f.vp()->installEventFilter(&spy);
@@ -187,7 +179,7 @@ TEST(HeaderSortClick, ARefusedSortStillRepaintsTheHeaderCell)
     f.vp()->removeEventFilter(&spy);
     EXPECT_EQ(f.column(1), kLetters);
     const QRect header = f.grid->CellRect(2, 0).toQRect();
-    EXPECT_EQ(spy.region.intersected(header), QRegion(header));
+    EXPECT_EQ(spy.painted.intersected(header), QRegion(header));
 }
 
 TEST(HeaderSortClick, AClickOnTheHeadersDropDownButtonDoesNotSort)
