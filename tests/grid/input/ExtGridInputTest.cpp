@@ -657,9 +657,9 @@ TEST_F(InputGrid, EnterAdvanceOpensTheEditorOnlyAfterATypingEditor)
     };
     for (const auto& [type, opens] : cases) {
         SCOPED_TRACE(int(type));
-        grid->OnGetEditorType = [type](QObject*, int c, int, TEditorType& e) {
+        grid->OnGetEditorType = [started = type](QObject*, int c, int, TEditorType& e) {
             if (c == 3)
-                e = type;
+                e = started;
         };
         goTo(3, 4);
         grid->AdvanceToNextCell(3, 4, true, true, true);
