@@ -15,6 +15,7 @@
 #include "grid/pictures/HtmlPicture.h"
 #include "grid/settings/GridSizing.h"
 
+#include <QPushButton>
 #include <QTextEdit>
 
 #include <algorithm>
@@ -383,11 +384,14 @@ void placeEditorControl(TExtStringGrid& g)
     const TRect R = editorCellRect(g, g.Col(), g.Row());
     if (R.isEmpty())
         return;
-    // As each opened it: the rich text editor over the whole cell, the others one pixel in
-    // for the grid line.
-    const int inset = qobject_cast<QTextEdit*>(w) ? 0 : 1;
-    w->setGeometry(R.Left, R.Top, std::max(R.Right - R.Left - inset, 1),
-                   std::max(R.Bottom - R.Top - inset, 1));
+    // As each opened it: the rich text editor over the whole cell, the push button over the
+    // grid lines around it too, the others one pixel in for the grid line.
+    QRect r(R.Left, R.Top, R.Right - R.Left, R.Bottom - R.Top);
+    if (qobject_cast<QPushButton*>(w))
+        r.adjust(-1, -1, 0, 0);
+    else if (!qobject_cast<QTextEdit*>(w))
+        r.adjust(0, 0, -1, -1);
+    w->setGeometry(r.x(), r.y(), std::max(r.width(), 1), std::max(r.height(), 1));
 }
 
 }  // namespace

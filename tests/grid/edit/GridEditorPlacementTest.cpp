@@ -1,5 +1,6 @@
-// An open editor of its own widget (spin, date, button edit, rich text) stays over its cell
-// when column widths change: a wider column before it moves it, a wider own column widens it.
+// An open editor of its own widget (spin, date, button edit, rich text, push button) stays
+// over its cell as it opened there when column widths change: a wider column before it moves
+// it, a wider own column widens it.
 
 #include "support/CaseName.h"
 
@@ -18,14 +19,14 @@ using test::EditorGrid;
 struct PlacementCase {
     std::string name;
     TEditorType kind;
-    int inset;  // pixels the editor leaves of the cell's width
+    int out;   // pixels the editor reaches left of and above the cell
+    int grow;  // pixels the editor is wider than the cell
 };
 
 const PlacementCase kPlacement[] = {
-    {"Spin", TEditorType::edSpinEdit, 1},
-    {"Date", TEditorType::edDateEdit, 1},
-    {"EditButton", TEditorType::edEditBtn, 1},
-    {"RichText", TEditorType::edRichEdit, 0},
+    {"Spin", TEditorType::edSpinEdit, 0, -1},      {"Date", TEditorType::edDateEdit, 0, -1},
+    {"EditButton", TEditorType::edEditBtn, 0, -1}, {"RichText", TEditorType::edRichEdit, 0, 0},
+    {"PushButton", TEditorType::edButton, 1, 1},
 };
 
 class EditorPlacement : public ::testing::TestWithParam<PlacementCase> {};
@@ -40,8 +41,8 @@ TEST_P(EditorPlacement, FollowsItsCellWhenColumnWidthsChange)
     ASSERT_NE(e, nullptr);
     const QRect opened = e->geometry();
     const QRect cell = g.grid->CellRect(EditorGrid::kCol, 2).toQRect();
-    EXPECT_EQ(opened.topLeft(), cell.topLeft());
-    EXPECT_EQ(opened.width(), cell.width() - c.inset);
+    EXPECT_EQ(opened.topLeft(), cell.topLeft() - QPoint(c.out, c.out));
+    EXPECT_EQ(opened.width(), cell.width() + c.grow);
 
     g.grid->SetColWidths(1, g.grid->ColWidths(1) + 30);
     EXPECT_EQ(e->geometry(), opened.translated(30, 0)) << "column before it wider";
