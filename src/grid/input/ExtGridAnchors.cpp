@@ -130,12 +130,21 @@ void TExtStringGrid::followAnchor(QMouseEvent* e)
 
     const bool sameAnchor = !anchor.isEmpty() && anchor == d->m_anchor && at == d->m_anchorCell
                             && index == d->m_anchorIndex;
-    if (!sameAnchor) {
-        // A hint shown for one anchor does not stay over another, nor once the pointer left it.
-        if (!d->m_lastAnchorHint.isEmpty()) {
-            d->m_lastAnchorHint.clear();
+    if (!sameAnchor && !anchor.isEmpty() && !d->m_lastAnchorHint.isEmpty()) {
+        // A hint shown for one anchor closes over another anchor that would hint something
+        // else; over one with the same hint text, or off the anchors within the cell, it stays
+        // (leaving the cell closes it).
+        QString text = title.isEmpty() ? anchor : title;
+        if (OnAnchorHint) {
+            const QPoint base = store().BaseCell(RealColIndex(cell.X), cell.Y);
+            OnAnchorHint(this, base.y(), base.x(), text);
+        }
+        if (text != d->m_lastAnchorHint) {
+            d->m_lastAnchorHint = text;
             hideHints();
         }
+    }
+    if (!sameAnchor) {
         if (!d->m_anchor.isEmpty() && OnAnchorExit)
             OnAnchorExit(this, d->m_anchorCell.y(), d->m_anchorCell.x(), d->m_anchor);
         const QPoint left = d->m_anchorCell;

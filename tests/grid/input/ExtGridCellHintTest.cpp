@@ -129,28 +129,55 @@ TEST_F(CellHints, AnchorsAreEnteredAndLeftOnce)
                                             "enter 3,1 http://b", "exit 3,1 http://b"}));
 }
 
-// An anchor's hint stays while the pointer moves on the anchor and closes when it reaches
-// another anchor of the same cell (no change of cell closes it there).
-TEST_F(CellHints, AnchorHintClosesOnAnotherAnchorOfTheCell)
+// An anchor's hint stays while the pointer moves on the anchor, and off the anchors within the
+// cell; it closes when the pointer reaches another anchor of the cell that hints something else
+// (no change of cell closes it there), and stays over one that hints the same text.
+TEST_F(CellHints, AnchorHintClosesOnlyOverAnotherAnchorWithAnotherHint)
 {
+    struct Case {
+        const char* second;  // the second anchor's title attribute, if any
+        bool offTheAnchors;  // the pointer goes to the cell's plain text instead
+        bool staysOpen;
+    };
+    const Case cases[] = {
+        {"", false, false},
+        {" title=\"Same\"", false, true},
+        {" title=\"Other\"", false, false},
+        {"", true, true},
+    };
     grid->SetColWidths(2, 200);
-    grid->SetCellEx(2, 1,
-                    QStringLiteral("<A href=\"http://a\">aaaa</A> <A href=\"http://b\">bbbb</A>"));
     grid->AnchorHint = true;
-    const QPoint a = onLink(2, 1);
-    QPoint b;
-    for (int x = a.x(); x < cell(2, 1).Right && b.isNull(); ++x)
-        if (ExtGridTestAccess::AnchorAt(*grid, QPoint(x, a.y())) == QStringLiteral("http://b"))
-            b = QPoint(x + 2, a.y());
-    ASSERT_FALSE(b.isNull());
-    moveTo(a);
-    askHint(a);
-    THTMLHintWindow* w = grid->HintWindow();
-    ASSERT_TRUE(w->isVisible());
-    moveTo(a + QPoint(1, 0));
-    EXPECT_TRUE(w->isVisible()) << "on the same anchor";
-    moveTo(b);
-    EXPECT_FALSE(w->isVisible()) << "on the other anchor";
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.second) + (c.offTheAnchors ? " off" : ""));
+        const QString first = QString::fromLatin1(c.second).isEmpty()
+                                  ? QString()
+                                  : QStringLiteral(" title=\"Same\"");
+        grid->SetCellEx(2, 1,
+                        QStringLiteral("<A href=\"http://a\"%1>aaaa</A> <A href=\"http://b\"%2>"
+                                       "bbbb</A> plain")
+                            .arg(first, QString::fromLatin1(c.second)));
+        const QPoint a = onLink(2, 1);
+        QPoint b, plain;
+        for (int x = a.x(); x < cell(2, 1).Right && plain.isNull(); ++x) {
+            const QString at = ExtGridTestAccess::AnchorAt(*grid, QPoint(x, a.y()));
+            if (b.isNull() && at == QStringLiteral("http://b"))
+                b = QPoint(x + 2, a.y());
+            else if (!b.isNull() && at.isEmpty())
+                plain = QPoint(x + 8, a.y());
+        }
+        ASSERT_FALSE(b.isNull());
+        ASSERT_FALSE(plain.isNull());
+        moveTo(cell(3, 2).toQRect().center());
+        moveTo(a);
+        askHint(a);
+        THTMLHintWindow* w = grid->HintWindow();
+        ASSERT_TRUE(w->isVisible());
+        moveTo(a + QPoint(1, 0));
+        EXPECT_TRUE(w->isVisible()) << "on the same anchor";
+        moveTo(c.offTheAnchors ? plain : b);
+        EXPECT_EQ(w->isVisible(), c.staysOpen);
+        w->hide();
+    }
 }
 
 TEST_F(CellHints, MarkupHintsShowInTheGridsWindowInTheHintColour)
