@@ -108,6 +108,7 @@ bool TExtStringGrid::controlHitTest(int DCol, int ARow, const QString& ControlID
     r.Top += XYOffset.y();
     const CellGraphicExtent extent = GetCellGraphicExtent(RCol, ARow);
     TakeGraphicRoom(r, extent.graphic, extent.width, extent.height);
+    --r.Left;  // the painter starts mini-HTML one pixel left of the margin
     if (r.Right <= r.Left || r.Bottom <= r.Top)
         return false;
     HtmlTextCanvas measure(nullptr, GetCellFont(RCol, ARow), clWindowText);

@@ -45,6 +45,7 @@ bool TExtStringGrid::anchorHitAt(QPoint pos, QString& anchor, QString& title, in
     r.Left += XYOffset.x();
     r.Right -= XYOffset.x();
     r.Top += XYOffset.y();
+    --r.Left;  // the painter starts mini-HTML one pixel left of the margin
     if (r.Right <= r.Left || r.Bottom <= r.Top)
         return false;
     HtmlTextCanvas measure(nullptr, font(), clWindowText);

@@ -170,6 +170,9 @@ void TExtStringGrid::DrawCellText(ICanvas& canvas, int RCol, int ARow, const TRe
         r.Left += GetRowIndent(ARow);
 
     if (kind == ctkMiniHtml) {
+        // The mini-HTML renderer starts its first glyph one pixel in from the point it is
+        // given; starting a pixel further left lines it up with a plain text of the column.
+        --r.Left;
         if (r.Right <= r.Left || r.Bottom <= r.Top)
             return;
         HtmlTextCanvas html(&canvas, font, fontColor);

@@ -254,5 +254,28 @@ TEST(GridHtmlWrap, WrapsUnlessEnhTextSize)
     }
 }
 
+// A mini-HTML text starts where a plain text of the same column starts: the markup's layout
+// begins one pixel in from the point it is given, so the cell hands it a point one pixel left.
+TEST(GridHtmlPlace, StartsWhereThePlainTextStarts)
+{
+    test::LookGrid lg;
+    TExtStringGrid& g = *lg.grid;
+    g.SetCellEx(2, 1, QStringLiteral("Hello"));
+    g.SetCellEx(2, 2, QStringLiteral("<FONT color=\"#000000\">Hello</FONT>"));
+    g.SetCellEx(2, 3, QStringLiteral("<B></B>Hello"));
+    const QImage img = lg.render();
+    auto firstInk = [&](int row) {
+        const TRect r = g.CellRect(2, row);
+        for (int x = r.Left; x < r.Right; ++x)
+            for (int y = r.Top + 1; y < r.Bottom - 1; ++y)
+                if (qGray(img.pixel(x, y)) < 100)
+                    return x - r.Left;
+        return -1;
+    };
+    ASSERT_GT(firstInk(1), 0);
+    EXPECT_EQ(firstInk(2), firstInk(1));
+    EXPECT_EQ(firstInk(3), firstInk(1));
+}
+
 }  // namespace
 }  // namespace zfw

@@ -39,10 +39,10 @@ const HoverCase kHover[] = {
     {"ButtonUnderThePointer", kButtonCell, {20, 14}, false, true},
     // The combo's button is its last 17 pixels; the control as a whole is hot.
     {"ComboUnderThePointer", kComboCell, {20, 14}, false, true},
-    // The controls: no pointer, the pointer in the cell but beside the control, and the
+    // The controls: no pointer, the pointer in the cell but below the control, and the
     // pointer gone from the grid.
     {"NoPointer", kButtonCell, {-1, -1}, false, false},
-    {"PointerBesideTheButton", kButtonCell, {64, 14}, false, false},
+    {"PointerBelowTheButton", kButtonCell, {20, 28}, false, false},
     {"PointerLeftTheGrid", kButtonCell, {20, 14}, true, false},
 };
 
