@@ -13,6 +13,7 @@
 
 #include "ExtGridTestAccess.h"
 
+#include <QFontMetrics>
 #include <QImage>
 #include <QPainter>
 #include <QProcess>
@@ -22,6 +23,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <climits>
 #include <functional>
 #include <set>
@@ -444,6 +446,19 @@ const PrintSizeCase kPrintSizes[] = {
      [](const TExtStringGrid&) { return QSize(20, 20); }},
     {"RatingNothing", [](TExtStringGrid& g, ImageList&) { g.AddRating(1, 1, 5, clYellow, clGray); },
      [](const TExtStringGrid&) { return QSize(0, 0); }},
+    {"CreatedRadioGroupOneLinePerItem",
+     [](TExtStringGrid& g, ImageList&) {
+         QStringList* items = g.CreateRadio(1, 1, 0, -1);
+         ASSERT_NE(items, nullptr);
+         *items << QStringLiteral("A") << QStringLiteral("B") << QStringLiteral("C");
+     },
+     [](const TExtStringGrid& g) {
+         const QFontMetrics fm(g.font());
+         int w = 0;
+         for (const char* item : {"A", "B", "C"})
+             w = std::max(w, fm.horizontalAdvance(QLatin1String(item)) + 12);
+         return QSize(w, 3 * fm.height());
+     }},
     {"ShapeTheRowLessItsOffsets",
      [](TExtStringGrid& g, ImageList&) {
          g.AddShape(1, 1, csCircle, clRed, clBlack, haCenter, vaCenter);

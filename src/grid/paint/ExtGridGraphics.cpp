@@ -1041,10 +1041,15 @@ QSize TExtStringGrid::GetPrintGraphicSize(int ACol, int ARow, double Scale, int 
     case ctRadio:
         if (!g->CellBoolean) {
             const QFontMetrics fm(font());
+            const QStringList items = GetRadioStrings(ACol, ARow);
             int w = 12;
-            for (const QString& s : GetRadioStrings(ACol, ARow))
+            for (const QString& s : items)
                 w = std::max(w, fm.horizontalAdvance(s) + 12);
-            return {w, fm.height() * std::max(0, g->CellAngle)};
+            // A group made by CreateRadio stores no item count: its caller fills the list
+            // afterwards. Its stored count of 0 printed the group 0 high, clipping its items;
+            // the list's length counts then, as on screen.
+            const int count = g->CellAngle > 0 ? g->CellAngle : int(items.size());
+            return {w, fm.height() * count};
         }
         break;
     default: break;

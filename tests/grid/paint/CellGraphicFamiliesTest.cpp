@@ -4,6 +4,7 @@
 
 #include "grid/ExtGrid.h"
 #include "grid/paint/CellDrawHelpers.h"
+#include "grid/paint/GridGraphicSize.h"
 #include "grid/paint/ImageList.h"
 
 #include "ExtGridTestAccess.h"
@@ -328,6 +329,41 @@ TEST_P(GraphicFamilies, NegativeOrOutsideCellsAreRefused)
 }
 
 INSTANTIATE_TEST_SUITE_P(Kinds, GraphicFamilies, ::testing::ValuesIn(kFamilies), CaseName());
+
+// The size a cell's graphic takes, asked of the grid: the cell's own rectangle (less the
+// grid's offsets and the extra height) for the kinds that fit or fill it.
+TEST(GraphicCalls, SizeOfACellsGraphicInItsCell)
+{
+    Grid grid;
+    grid.SetColCount(4);
+    grid.SetRowCount(3);
+    grid.SetColWidths(1, 60);
+    grid.SetColWidths(2, 90);
+    grid.SetRowHeights(1, 22);
+    grid.AddCheckBox(1, 1, true, false);
+    grid.AddPicture(2, 1, picture(200, 100, qRgb(0, 0, 255)), false, StretchWithAspectRatio, 0,
+                    haLeft, vaTop);
+    grid.AddButton(3, 1, 40, 20, QStringLiteral("Go"), haLeft, vaFull);
+    const int aw = 90 - (grid.TotalXOffset() + 1);
+    const int ah = 22 - (grid.TotalYOffset() + 1);
+    struct {
+        int col, row, extra;
+        QSize size;
+    } const cases[] = {
+        {1, 1, 0, QSize(grid.ControlLook.CheckSize(), grid.ControlLook.CheckSize())},
+        // 200 x 100 kept in proportion: the height is the tighter fit.
+        {2, 1, 0, QSize(qRound(200.0 * ah / 100), ah)},
+        {2, 1, 6, QSize(qRound(200.0 * (ah - 6) / 100), ah - 6)},
+        {3, 1, 0, QSize(40, 22)},
+        {1, 2, 0, QSize(0, 0)},
+        {-1, 1, 0, QSize(0, 0)},
+    };
+    ASSERT_LT(qRound(200.0 * ah / 100), aw);
+    for (const auto& c : cases)
+        EXPECT_EQ(CalcCellGraphicSize(grid, c.col, c.row, c.extra), c.size)
+            << c.col << "," << c.row << " +" << c.extra;
+    EXPECT_EQ(GetCellGraphicSize(grid, 2, 1), CalcCellGraphicSize(grid, 2, 1, 0));
+}
 
 TEST(GraphicCalls, ImageListCallsNeedAnImageList)
 {
