@@ -3,6 +3,8 @@
 
 #include "grid/pictures/HtmlPicture.h"
 
+#include "markup/HtmlEngine.h"
+
 #include <QBuffer>
 #include <QFile>
 #include <QImageWriter>
@@ -276,6 +278,43 @@ const ListCase kListCases[] = {
 };
 INSTANTIATE_TEST_SUITE_P(Pictures, ListedPictures, ::testing::ValuesIn(kListCases),
                          [](const auto& info) { return std::string(info.param.name); });
+
+// Through the engine: a printed list image fills the room the print scale gave it, and a file
+// address keeps the case of its path (the tag's other values are read upper-cased).
+TEST(HtmlPicture, EngineStretchesPrintedListImagesAndKeepsTheCaseOfAddresses)
+{
+    THTMLPictureCache cache;
+    HtmlPictureSource source(nullptr, &cache);
+    source.imageList = [](int i) {
+        QImage img(10, 10, QImage::Format_ARGB32);
+        img.fill(Qt::blue);
+        return i == 0 ? img : QImage();
+    };
+    std::vector<TRect> drawn;
+    source.paint = [&](const QImage&, const TRect& r) { drawn.push_back(r); };
+    NullHtmlCanvas canvas;
+    THtmlDrawParams p;
+    p.Pictures = &source;
+    p.Printing = true;
+    p.PrintScale = 2;
+    THtmlDrawResult r;
+    DrawHtmlText(canvas, "<IMG src=\"idx:0\">", TRect{0, 0, 200, 200}, p, r);
+    EXPECT_EQ(r.MaxLineWidth, 20);
+    EXPECT_EQ(drawn, (std::vector<TRect>{TRect{1, 0, 21, 20}}));
+
+    QTemporaryDir dir;
+    const QString file = dir.filePath("Mixed.png");
+    {
+        QFile f(file);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(png(3, 2));
+    }
+    p = THtmlDrawParams{};
+    p.Pictures = &source;
+    DrawHtmlText(canvas, "<IMG src=\"file://" + file + "\">", TRect{0, 0, 200, 200}, p, r);
+    EXPECT_EQ(r.MaxLineWidth, 3);
+    EXPECT_NE(cache.FindPicture("file://" + file), nullptr);
+}
 
 TEST(HtmlPicture, FileIconsNeverOpenTheFile)
 {
