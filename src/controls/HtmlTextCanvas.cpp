@@ -206,6 +206,12 @@ void HtmlTextCanvas::glyph(HtmlGlyph kind, const TRect& r, bool checked, bool ho
     case HtmlGlyph::PushButton:
         m_canvas->fillRect(r, pressed ? clBtnShadow : (hot ? clBtnHighlight : clBtnFace));
         m_canvas->frameRect(r, clBtnShadow);
+        // The drop-down button showed a blank face: it carries the down arrow of a combo box.
+        if (kind == HtmlGlyph::ComboButton) {
+            const int cx = (r.Left + r.Right) / 2;
+            const int cy = (r.Top + r.Bottom) / 2;
+            m_canvas->polygon({{cx - 3, cy - 2}, {cx + 4, cy - 2}, {cx, cy + 2}}, clBtnText);
+        }
         break;
     }
 }

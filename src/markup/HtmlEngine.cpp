@@ -187,6 +187,21 @@ QString attribute(const Tag& tag, QStringView name, bool keepCase = false)
 
 bool hasAttribute(const Tag& tag, QStringView name) { return tag.upper.contains(name); }
 
+// A picture name as the tag reads it: upper-cased, except an address ("://"), whose path keeps
+// its case. Upper-cased, a file or resource path only named the picture where names ignore
+// case; here "file:///tmp/a.png" looked for "/TMP/A.PNG" and found nothing.
+QString pictureName(const Tag& tag, QStringView name)
+{
+    const QString upper = attribute(tag, name);
+    return upper.contains(u"://") ? attribute(tag, name, true) : upper;
+}
+
+bool isLocalAddress(const QString& name)
+{
+    return name.startsWith(u"FILE://", Qt::CaseInsensitive)
+           || name.startsWith(u"RES://", Qt::CaseInsensitive);
+}
+
 // The quoted number after the first letter letter (either case): "<IND x=...>", "<R a=...>".
 QString valueAfterLetter(const Tag& tag, QChar letter)
 {
@@ -383,6 +398,9 @@ bool Engine::run(const QString& input)
     const QString text = preprocess(input);
     State measure;
     measure.font = m_base;
+    // A closing "</H..>" with no "<HI>" before it (a heading's "</H1>") returns to the base
+    // colour; it took "no colour" as the text colour and the rest of the text was lost.
+    measure.hiSavedText = m_base.Color;
     State second = measure;
     const int left = m_rect.Left + 1;
     int top = m_rect.Top;
@@ -609,16 +627,15 @@ void Engine::drawRun(const QString& run, const TRect& box, const Line& line, con
 Picture Engine::picture(const Tag& tag, const State& st) const
 {
     Picture pic;
-    pic.name = attribute(tag, u"SRC");
+    pic.name = pictureName(tag, u"SRC");
     if (st.images == m_p.HotImage && hasAttribute(tag, u"ALT")) {
-        const QString alt = attribute(tag, u"ALT");
+        const QString alt = pictureName(tag, u"ALT");
         if (!alt.isEmpty())
             pic.name = alt;
     }
     if (!m_p.Pictures || pic.name.isEmpty())
         return pic;
-    if (!m_p.AllowLocalPictures
-        && (pic.name.startsWith(u"FILE://") || pic.name.startsWith(u"RES://")))
+    if (!m_p.AllowLocalPictures && isLocalAddress(pic.name))
         return pic;
     const HtmlPictureInfo info = m_p.Pictures->info(pic.name);
     if (info.isEmpty())
@@ -644,9 +661,15 @@ Picture Engine::picture(const Tag& tag, const State& st) const
         pic.frames = info.FrameCount;
     }
     double scaleX = m_canvas.dpiX() / 96.0, scaleY = m_canvas.dpiY() / 96.0;
-    if (m_p.Printing && (pic.name.startsWith(u"IDX:") || pic.name.contains(u"SYS:"))) {
+    if (m_p.Printing
+        && (pic.name.startsWith(u"IDX:", Qt::CaseInsensitive)
+            || pic.name.startsWith(u"SSYS:", Qt::CaseInsensitive)
+            || pic.name.startsWith(u"LSYS:", Qt::CaseInsensitive))) {
         scaleX *= m_p.PrintScale;
         scaleY *= m_p.PrintScale;
+        // The room grew by the print scale: the list image is stretched to fill it. Drawn at
+        // its own size it took a corner of its room on paper.
+        pic.stretched = true;
     }
     // Clamped before the conversion: an absurd size must not overflow the integer.
     pic.roomW = int(std::lround(std::clamp(rw * scaleX, 0.0, double(kMaxPixels))));
@@ -731,10 +754,10 @@ void Engine::drawBody(const Tag& tag, State& st)
         st.back = c;
         st.fontSavedBack = c;
     }
-    const QString name = attribute(tag, u"BACKGROUND");
+    const QString name = pictureName(tag, u"BACKGROUND");
     if (name.isEmpty() || !m_p.Pictures)
         return;
-    if (!m_p.AllowLocalPictures && (name.startsWith(u"FILE://") || name.startsWith(u"RES://")))
+    if (!m_p.AllowLocalPictures && isLocalAddress(name))
         return;
     const HtmlPictureInfo info = m_p.Pictures->info(name);
     if (info.isEmpty())
@@ -1133,8 +1156,9 @@ bool Engine::openParagraph(TagStep& s)
         if (a.contains(u"CENTER"))
             st.align = 2;
     }
-    if (hasAttribute(tag, u"INDENT"))
-        st.indent = tagNumber(attribute(tag, u"INDENT"), 0, -kMaxPixels, kMaxPixels);
+    // An empty value leaves the indent as it was.
+    if (const QString indent = attribute(tag, u"INDENT"); !indent.isEmpty())
+        st.indent = tagNumber(indent, 0, -kMaxPixels, kMaxPixels);
     if (hasAttribute(tag, u"BGCOLOR")) {
         const QString bg = attribute(tag, u"BGCOLOR");
         const TColor c = bg.isEmpty()          ? clNone
@@ -1162,7 +1186,9 @@ bool Engine::openRotation(TagStep& s)
         s.st.beforeRotation = s.st.font;
         s.st.rotated = true;
     }
-    s.st.font.Angle = tagNumber(valueAfterLetter(s.tag, u'A'), 0, -360, 360);
+    // An empty value leaves the angle as it was.
+    if (const QString angle = valueAfterLetter(s.tag, u'A'); !angle.isEmpty())
+        s.st.font.Angle = tagNumber(angle, 0, -360, 360);
     return true;
 }
 

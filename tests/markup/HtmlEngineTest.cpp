@@ -255,6 +255,31 @@ TEST(HtmlEngine, FontSizesAndListEdges)
     EXPECT_EQ(canvas.ops, (QStringList{"text 1,16 'a' u", "text 8,16 'b' "}));
 }
 
+// An empty value keeps what an earlier tag set; a stray "</H1>" keeps the text colour.
+TEST(HtmlEngine, EmptyValuesAndStrayClosingTagsKeepTheFormatting)
+{
+    EXPECT_EQ(lay("<P indent=\"10\">a<BR>b<P indent=\"\">c").ops,
+              (QStringList{"text 11,16 'a' ", "text 11,32 'b' ", "text 18,32 'c' "}));
+
+    class AngleCanvas : public RecordingHtmlCanvas {
+    public:
+        void drawText(const TRect&, const QString& s, TColor, TColor, bool) override
+        {
+            angles << QStringLiteral("%1 %2").arg(s).arg(font().Angle);
+        }
+        QStringList angles;
+    } turned;
+    THtmlDrawResult r;
+    DrawHtmlText(turned, "<R a=\"30\">x<R a=\"\">y</R>z", {0, 0, 200, 200}, THtmlDrawParams{}, r);
+    EXPECT_EQ(turned.angles, (QStringList{"x 30", "y 30", "z 0"}));
+
+    RecordingHtmlCanvas canvas;
+    DrawHtmlText(canvas, "<H1>Head</H1>rest <HI>hi</HI>", {0, 0, 200, 200}, THtmlDrawParams{}, r);
+    ASSERT_EQ(canvas.colors.size(), 3);
+    EXPECT_EQ(canvas.colors[1], clWindowText) << "after the heading";
+    EXPECT_EQ(canvas.colors[2], clHighlightText);
+}
+
 // Drawing stops at the first line that would not fit above the rectangle's bottom; measuring
 // lays every line out and hit-tests nothing.
 TEST(HtmlEngine, LinesBelowTheRectangleAreOnlyMeasured)

@@ -293,7 +293,12 @@ void HtmlPictureSource::draw(IHtmlCanvas&, const QString& name, const TRect& r, 
         paint(p->image(), r);
         return;
     }
-    const QPoint o = p->frameOffset();
+    // Qt's reader renders a frame onto the whole logical screen, already at its place: only a
+    // frame decoded alone is moved to its offset. Moved again, a frame off the screen's corner
+    // was drawn twice its offset away, past the room the picture took on its line.
+    QPoint o = p->frameOffset();
+    if (p->Width() >= p->GetMaxWidth() && p->Height() >= p->GetMaxHeight())
+        o = QPoint();
     paint(p->image(), TRect{r.Left + o.x(), r.Top + o.y(), r.Left + o.x() + p->Width(),
                             r.Top + o.y() + p->Height()});
 }

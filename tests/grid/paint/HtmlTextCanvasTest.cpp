@@ -88,6 +88,26 @@ TEST(TurnedText, AHugeTurnedRunDrawsABoundedPicture)
     }
 }
 
+// The inline COMBO's drop-down button, its last pixels, carries a down arrow inside it.
+TEST(HtmlInlineControls, TheComboButtonShowsItsArrow)
+{
+    const std::vector<CanvasOp> ops = drawn(
+        QStringLiteral("<CONTROL type=\"COMBO\" width=\"60\" value=\"one\">"));
+    const TRect box{1, 100, 61, 102 + 25};  // the control's white box on its line
+    const TRect button{box.Right - 17, box.Top, box.Right, box.Bottom};
+    int arrows = 0;
+    for (const CanvasOp& op : ops) {
+        if (op.kind != CanvasOp::Polygon)
+            continue;
+        ++arrows;
+        ASSERT_EQ(op.points.size(), 3u);
+        for (const QPoint& pt : op.points)
+            EXPECT_TRUE(button.contains(pt.x(), pt.y())) << pt.x() << "," << pt.y();
+        EXPECT_GT(op.points[2].y(), op.points[0].y()) << "it points down";
+    }
+    EXPECT_EQ(arrows, 1);
+}
+
 TEST(TurnedText, QuarterTurnStandsUprightAboveItsLine)
 {
     // On a real painter: the ink of a long turned line spans more rows than its height.

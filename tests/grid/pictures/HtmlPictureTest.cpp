@@ -3,6 +3,8 @@
 
 #include "grid/pictures/HtmlPicture.h"
 
+#include "markup/HtmlEngine.h"
+
 #include <QBuffer>
 #include <QFile>
 #include <QImageWriter>
@@ -276,6 +278,89 @@ const ListCase kListCases[] = {
 };
 INSTANTIATE_TEST_SUITE_P(Pictures, ListedPictures, ::testing::ValuesIn(kListCases),
                          [](const auto& info) { return std::string(info.param.name); });
+
+// Through the engine: a printed list image fills the room the print scale gave it, and a file
+// address keeps the case of its path (the tag's other values are read upper-cased).
+TEST(HtmlPicture, EngineStretchesPrintedListImagesAndKeepsTheCaseOfAddresses)
+{
+    THTMLPictureCache cache;
+    HtmlPictureSource source(nullptr, &cache);
+    source.imageList = [](int i) {
+        QImage img(10, 10, QImage::Format_ARGB32);
+        img.fill(Qt::blue);
+        return i == 0 ? img : QImage();
+    };
+    std::vector<TRect> drawn;
+    source.paint = [&](const QImage&, const TRect& r) { drawn.push_back(r); };
+    NullHtmlCanvas canvas;
+    THtmlDrawParams p;
+    p.Pictures = &source;
+    p.Printing = true;
+    p.PrintScale = 2;
+    THtmlDrawResult r;
+    DrawHtmlText(canvas, "<IMG src=\"idx:0\">", TRect{0, 0, 200, 200}, p, r);
+    EXPECT_EQ(r.MaxLineWidth, 20);
+    EXPECT_EQ(drawn, (std::vector<TRect>{TRect{1, 0, 21, 20}}));
+
+    QTemporaryDir dir;
+    const QString file = dir.filePath("Mixed.png");
+    {
+        QFile f(file);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(png(3, 2));
+    }
+    p = THtmlDrawParams{};
+    p.Pictures = &source;
+    DrawHtmlText(canvas, "<IMG src=\"file://" + file + "\">", TRect{0, 0, 200, 200}, p, r);
+    EXPECT_EQ(r.MaxLineWidth, 3);
+    EXPECT_NE(cache.FindPicture("file://" + file), nullptr);
+}
+
+// A 3 x 1 logical screen whose three frames are single black pixels at x = 0, 1 and 2.
+QByteArray walkingPixelGif()
+{
+    // Screen 3 x 1, a global table of black and white, white the background.
+    QByteArray g = QByteArray::fromHex(
+        "474946383961"
+        "03000100800100"
+        "000000ffffff");
+    for (char x = 0; x < 3; ++x) {
+        g += QByteArray::fromHex("21f904000a000000");
+        g += QByteArray::fromHex("2c");
+        g += x;
+        g += QByteArray::fromHex("0000000100010000");
+        g += QByteArray::fromHex("0202440100");
+    }
+    g += ';';
+    return g;
+}
+
+TEST(HtmlPicture, AnAnimationFrameIsDrawnWhereItStandsOnItsScreen)
+{
+    TPictureContainer container;
+    THTMLPicture& anim = container.Add("walk").Picture;
+    ASSERT_TRUE(anim.LoadFromBytes(walkingPixelGif()));
+    ASSERT_EQ(anim.GetFrameCount(), 3);
+    anim.SetFrame(3);
+    EXPECT_EQ(anim.frameOffset(), QPoint(2, 0));
+
+    HtmlPictureSource source(&container, nullptr);
+    QImage shot(20, 5, QImage::Format_RGB32);
+    shot.fill(Qt::white);
+    source.paint = [&](const QImage& picture, const TRect& r) {
+        QPainter painter(&shot);
+        painter.drawImage(r.toQRect(), picture);
+    };
+    NullHtmlCanvas canvas;
+    THtmlDrawParams p;
+    p.Pictures = &source;
+    THtmlDrawResult r;
+    DrawHtmlText(canvas, "<IMG src=\"walk\">x", TRect{10, 0, 200, 20}, p, r);
+    // The picture's room is x 11 to 13 on the line; its third frame is the last pixel of it.
+    EXPECT_EQ(shot.pixelColor(13, 0), QColor(Qt::black));
+    for (int x : {11, 12, 14, 15})
+        EXPECT_EQ(shot.pixelColor(x, 0), QColor(Qt::white)) << x;
+}
 
 TEST(HtmlPicture, FileIconsNeverOpenTheFile)
 {
