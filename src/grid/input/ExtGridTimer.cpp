@@ -101,9 +101,8 @@ void TExtStringGrid::gridTimerTick()
     for (int i = 0; i < kPictureStepsPerTick; ++i)
         framesChanged = d->m_pictureCache.Animate() || framesChanged;
     if (TPictureContainer* container = d->m_pictures.container()) {
-        for (const auto& item : container->Items)
-            for (int i = 0; i < kPictureStepsPerTick; ++i)
-                framesChanged = item->Picture.Step() || framesChanged;
+        for (int i = 0; i < kPictureStepsPerTick; ++i)
+            framesChanged = container->Animate() || framesChanged;
     }
     if (framesChanged)
         Invalidate();

@@ -7,6 +7,9 @@
 #include <QMimeDatabase>
 #include <QPainter>
 
+#include <algorithm>
+#include <utility>
+
 namespace zfw {
 
 bool THTMLPicture::LoadFromBytes(const QByteArray& bytes)
@@ -25,6 +28,16 @@ bool THTMLPicture::LoadFromStream(QIODevice* stream)
     if (!stream)
         return false;
     return LoadFromBytes(stream->readAll());
+}
+
+bool THTMLPicture::ReadData(QIODevice* stream)
+{
+    if (!stream)
+        return false;
+    const auto listener = std::exchange(OnChange, nullptr);
+    const bool ok = LoadFromBytes(stream->readAll());
+    OnChange = listener;
+    return ok;
 }
 
 bool THTMLPicture::LoadFromFile(const QString& fileName)
@@ -186,6 +199,12 @@ THTMLPicture* THTMLPictureCache::GetPicture(int index) const
     return index >= 0 && index < Count() ? m_items[size_t(index)].get() : nullptr;
 }
 
+void THTMLPictureCache::SetPicture(int index, std::unique_ptr<THTMLPicture> picture)
+{
+    if (index >= 0 && index < Count() && picture)
+        m_items[size_t(index)] = std::move(picture);
+}
+
 bool THTMLPictureCache::Animate()
 {
     bool changed = false;
@@ -199,6 +218,21 @@ TPictureItem& TPictureContainer::Add(const QString& name)
     Items.push_back(std::make_unique<TPictureItem>());
     Items.back()->Name = name;
     return *Items.back();
+}
+
+TPictureItem& TPictureContainer::Insert(int index)
+{
+    const auto at = Items.begin()
+                    + std::clamp<std::ptrdiff_t>(index, 0, std::ptrdiff_t(Items.size()));
+    return **Items.insert(at, std::make_unique<TPictureItem>());
+}
+
+bool TPictureContainer::Animate()
+{
+    bool changed = false;
+    for (const auto& item : Items)
+        changed = item->Picture.Step() || changed;
+    return changed;
 }
 
 THTMLPicture* TPictureContainer::FindPicture(const QString& name) const

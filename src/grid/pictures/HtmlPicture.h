@@ -40,6 +40,9 @@ public:
     // are kept all the same, as a file would be).
     bool LoadFromBytes(const QByteArray& bytes);
     bool LoadFromStream(QIODevice* stream);
+    // The stored picture data read back (as LoadFromStream, without OnChange: a picture being
+    // read in is not a change anybody made).
+    bool ReadData(QIODevice* stream);
     // Any failure leaves the picture empty.
     bool LoadFromFile(const QString& fileName);
     // A picture of the program's Qt resources (":/name").
@@ -48,6 +51,8 @@ public:
     // any other address is recorded and loads nothing: pictures are never fetched from a network.
     void LoadFromURL(const QString& url);
     void SaveToStream(QIODevice* stream) const;
+    // The stored picture data written out: the bytes as they were loaded.
+    void WriteData(QIODevice* stream) const { SaveToStream(stream); }
     void Assign(const THTMLPicture* source);
 
     bool Empty() const { return FIsEmpty || m_image.isNull(); }
@@ -102,6 +107,8 @@ public:
     THTMLPicture* FindPicture(const QString& id) const;
     int Count() const { return int(m_items.size()); }
     THTMLPicture* GetPicture(int index) const;
+    // Replaces the picture at index (the old one is freed); out of range: nothing.
+    void SetPicture(int index, std::unique_ptr<THTMLPicture> picture);
     void ClearPictures() { m_items.clear(); }
     bool Animate();
 
@@ -119,6 +126,10 @@ struct TPictureItem {
 class TPictureContainer : public QObject {
 public:
     TPictureItem& Add(const QString& name);
+    // A new unnamed item at index (held to 0 .. Items.size()).
+    TPictureItem& Insert(int index);
+    // One animation tick of every item's picture; true when any changed frame.
+    bool Animate();
     // Case-insensitive name; null when absent.
     THTMLPicture* FindPicture(const QString& name) const;
     std::vector<std::unique_ptr<TPictureItem>> Items;

@@ -13,6 +13,7 @@
 
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <vector>
 
 namespace zfw {
@@ -125,6 +126,63 @@ TEST(HtmlPicture, AssignAndSaveKeepTheBytes)
     copy.Assign(nullptr);
     EXPECT_TRUE(copy.Empty());
     EXPECT_TRUE(copy.data().isEmpty());
+}
+
+// The stored data is read back without telling OnChange (reading a picture in is no change
+// anybody made) and written out as it was loaded.
+TEST(HtmlPicture, StoredDataReadsBackQuietlyAndWritesUnchanged)
+{
+    QByteArray stored = twoFrameGif();
+    QBuffer in(&stored);
+    in.open(QIODevice::ReadOnly);
+    THTMLPicture picture;
+    int changes = 0;
+    picture.OnChange = [&](THTMLPicture*) { ++changes; };
+    EXPECT_TRUE(picture.ReadData(&in));
+    EXPECT_EQ(changes, 0);
+    EXPECT_FALSE(picture.Empty());
+    EXPECT_EQ(picture.GetFrameCount(), 2);
+    EXPECT_FALSE(picture.ReadData(nullptr));
+    ASSERT_TRUE(picture.OnChange) << "the listener stays";
+    picture.LoadFromBytes(png(2, 2));
+    EXPECT_EQ(changes, 1);
+    QByteArray written;
+    QBuffer out(&written);
+    out.open(QIODevice::WriteOnly);
+    picture.WriteData(&out);
+    EXPECT_EQ(written, png(2, 2));
+}
+
+// The cache's pictures are replaced by index, the container's items inserted at a place, and
+// the container animates its items' pictures as the cache does its own.
+TEST(HtmlPicture, CacheAndContainerListAccess)
+{
+    THTMLPictureCache cache;
+    cache.AddPicture();
+    cache.AddPicture();
+    auto replacement = std::make_unique<THTMLPicture>();
+    THTMLPicture* replaced = replacement.get();
+    cache.SetPicture(1, std::move(replacement));
+    EXPECT_EQ(cache.GetPicture(1), replaced);
+    cache.SetPicture(2, std::make_unique<THTMLPicture>());
+    cache.SetPicture(-1, std::make_unique<THTMLPicture>());
+    EXPECT_EQ(cache.Count(), 2) << "out of range: nothing";
+
+    TPictureContainer container;
+    container.Add(QStringLiteral("b"));
+    container.Insert(0).Name = QStringLiteral("a");
+    container.Insert(99).Name = QStringLiteral("c");
+    container.Insert(-5).Name = QStringLiteral("first");
+    std::vector<QString> names;
+    for (const auto& item : container.Items)
+        names.push_back(item->Name);
+    EXPECT_EQ(names, (std::vector<QString>{"first", "a", "b", "c"}));
+
+    ASSERT_TRUE(container.FindPicture(QStringLiteral("b"))->LoadFromBytes(twoFrameGif()));
+    // The same frame times give the same steps as a picture of the cache.
+    const bool expected[] = {false, false, true, false, true};
+    for (int i = 0; i < 5; ++i)
+        EXPECT_EQ(container.Animate(), expected[i]) << "step " << i;
 }
 
 // Copying an item, or writing its picture, is an assignment: the bytes come over, the frame
