@@ -266,7 +266,7 @@ void TCustomExtGridDropDown::SetStyle(TDropDownStyle style)
 int TCustomExtGridDropDown::GetItemCount() const
 {
     if (UseItems)
-        return int(FItems.size());
+        return int(Items().size());
     return qMax(0, FExtColGrid->RowCount() - FExtColGrid->FixedRows());
 }
 
@@ -347,7 +347,7 @@ void TCustomExtGridDropDown::PlaceDropDownControl()
 void TCustomExtGridDropDown::fillFromItems()
 {
     TExtColGrid& g = *FExtColGrid;
-    const TDropDownItems& items = std::as_const(FItems);
+    const TDropDownItems& items = std::as_const(*this).Items();
     if (FColumns.size() != g.ColCount() && !FColumns.isEmpty())
         g.SetColCount(int(FColumns.size()));
     if (!items.isEmpty())
@@ -369,7 +369,7 @@ void TCustomExtGridDropDown::fillFromItems()
 void TCustomExtGridDropDown::autoSizeItemColumns()
 {
     TExtColGrid& g = *FExtColGrid;
-    const TDropDownItems& items = std::as_const(FItems);
+    const TDropDownItems& items = std::as_const(*this).Items();
     for (int c = 0; c < FColumns.size() && c < g.ColCount(); ++c) {
         const TDropDownColumn& col = FColumns.at(c);
         if (!col.AutoSize)
@@ -400,7 +400,7 @@ void TCustomExtGridDropDown::sizeWordWrapRows()
         any = any || c.Wordwrap;
     if (!any)
         return;
-    const TDropDownItems& items = std::as_const(FItems);
+    const TDropDownItems& items = std::as_const(*this).Items();
     for (int r = g.FixedRows(); r < g.RowCount(); ++r) {
         // The row's own texts: in item mode its item's (wherever a sort put the row), in grid
         // mode the program's cells.
@@ -439,7 +439,7 @@ void TCustomExtGridDropDown::DoBeforeDropDown()
         // The rows are written again from the items: a narrowing of the last opening would
         // hide rows of other items now.
         g.RemoveAllFilters();
-        g.SetRowCount(int(FItems.size()) + 1);
+        g.SetRowCount(int(Items().size()) + 1);
     }
     for (int i = 0; i < FColumns.size() && i < g.ColCount(); ++i)
         g.SetColWidths(i, qBound(0, FColumns.at(i).Width, kMaxColumnWidth));
@@ -468,7 +468,7 @@ void TCustomExtGridDropDown::DoBeforeDropDown()
 
     if (UseItems) {
         TExtCustomDropDown::DoBeforeDropDown();
-        g.SetRowCount(int(FItems.size()) + 1);
+        g.SetRowCount(int(Items().size()) + 1);
         g.SetFixedRows(1);
         fillFromItems();
         if (AutoSizeColumns)

@@ -89,25 +89,37 @@ void TLookupDropDown::SetComponentStyle(TVKTStyle style)
     }
 }
 
+TDropDownItems& TLookupDropDown::Items()
+{
+    if (!m_items)
+        m_items = CreateItems();
+    return *m_items;
+}
+
+std::unique_ptr<TDropDownItems> TLookupDropDown::CreateItems() const
+{
+    return std::make_unique<TDropDownItems>();
+}
+
 void TLookupDropDown::SetItemIndex(int index)
 {
-    if (index >= FItems.size())
+    if (index >= Items().size())
         return;
     FItemIndex = qMax(-1, index);
     QString text;
     if (FItemIndex >= 0 && LookupColumn >= 0)
-        text = FItems.at(FItemIndex).textAt(LookupColumn);
+        text = Items().at(FItemIndex).textAt(LookupColumn);
     SetText(text);
 }
 
 int TLookupDropDown::GetItemIndex(const QString& value) const
 {
-    return LookupColumn < 0 ? -1 : FItems.IndexInColumn(LookupColumn, value);
+    return LookupColumn < 0 ? -1 : Items().IndexInColumn(LookupColumn, value);
 }
 
 void TLookupDropDown::EndUpdate()
 {
-    FLookupItems = BuildLookupList(FItems, LookupColumn, FLookupItems);
+    FLookupItems = BuildLookupList(Items(), LookupColumn, FLookupItems);
     FLookupIndex = LookupIndex(FLookupItems, false);
     FLookupIndexExact = LookupIndex(FLookupItems, true);
 }
@@ -150,10 +162,11 @@ void TLookupDropDown::SelectPreviousPage()
 
 const QStringList& TLookupDropDown::listTexts()
 {
-    const TDropDownItems& items = std::as_const(FItems);
-    if (items.constData() != m_listItemsSeen.constData() || items.size() != m_listItemsSeen.size()
-        || m_listColumnSeen != LookupColumn || m_listCaseSeen != CaseSensitive) {
-        m_listItemsSeen = items;
+    const TDropDownItems& items = std::as_const(*this).Items();
+    if (!m_listBuilt || items.revision() != m_listItemsSeen || m_listColumnSeen != LookupColumn
+        || m_listCaseSeen != CaseSensitive) {
+        m_listBuilt = true;
+        m_listItemsSeen = items.revision();
         m_listColumnSeen = LookupColumn;
         m_listCaseSeen = CaseSensitive;
         m_listTexts = LookupColumn >= 0 ? BuildLookupList(items, LookupColumn, {}) : QStringList();

@@ -12,6 +12,7 @@
 #include <QVector>
 
 #include <functional>
+#include <memory>
 
 namespace zfw {
 
@@ -26,9 +27,11 @@ public:
 
     TDropDownColumns& Columns() { return FColumns; }
     const TDropDownColumns& Columns() const { return FColumns; }
-    TDropDownItems& Items() { return FItems; }
-    const TDropDownItems& Items() const { return FItems; }
-    int RowCount() const { return int(FItems.size()); }
+    // Made at the first use, by CreateItems: no override is seen while the drop-down's own
+    // constructor runs, so making them there would never ask a descendant's.
+    TDropDownItems& Items();
+    const TDropDownItems& Items() const { return const_cast<TLookupDropDown*>(this)->Items(); }
+    int RowCount() const { return int(Items().size()); }
 
     int ItemIndex() const { return FItemIndex; }
     // A value at or above the item count is ignored; any other shows the item's lookup text,
@@ -38,7 +41,7 @@ public:
     // The first item whose lookup text equals the value exactly, or -1.
     int GetItemIndex(const QString& value) const;
     // The number of items the moves below walk.
-    virtual int GetItemCount() const { return int(FItems.size()); }
+    virtual int GetItemCount() const { return int(Items().size()); }
 
     void BeginUpdate() {}
     // Rebuilds the lookup list of the edit's completion from the items.
@@ -104,7 +107,7 @@ protected:
 
     // The edit's completion after its text changed.
     void Change();
-    bool lookupActive() const { return LookupColumn >= 0 && !FItems.isEmpty(); }
+    bool lookupActive() const { return LookupColumn >= 0 && !Items().isEmpty(); }
     // The index over the items' current lookup texts for the open list's search, rebuilt
     // when the items or the settings changed since the last use.
     const QStringList& listTexts();
@@ -121,8 +124,10 @@ protected:
     // Popup width for the list's columns.
     void autoWidth(int columnTotal);
 
+    // The items collection; a descendant gives one of its own kind, holding items of its own.
+    virtual std::unique_ptr<TDropDownItems> CreateItems() const;
+
     TDropDownColumns FColumns;
-    TDropDownItems FItems;
     int FItemIndex = -1;
     int FOldItemIndex = -1;
     bool workmode = true;
@@ -136,9 +141,10 @@ private:
     int FItemIdx = -1;
     int FItemSel = 0;
 
-    // A shallow copy of the items the list texts were taken from: any change of the items
-    // detaches them from it, which is how a change is seen.
-    TDropDownItems m_listItemsSeen;
+    std::unique_ptr<TDropDownItems> m_items;
+    // The items' revision the list texts were taken from.
+    quint64 m_listItemsSeen = 0;
+    bool m_listBuilt = false;
     int m_listColumnSeen = -2;
     bool m_listCaseSeen = false;
     QStringList m_listTexts;

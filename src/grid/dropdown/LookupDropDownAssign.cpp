@@ -31,7 +31,7 @@ void TLookupDropDown::assignListSettings(const TLookupDropDown& Source)
     HeaderFontColor = Source.HeaderFontColor;
     LookupColumn = Source.LookupColumn;
     SelectionTextColor = Source.SelectionTextColor;
-    FItems = Source.FItems;
+    Items() = Source.Items();
     // The edit's completion list goes with the items it was built from: a list left from
     // the old items would complete to texts of items that are gone.
     FLookupItems = Source.FLookupItems;

@@ -4,6 +4,7 @@
 #include <cmath>
 #include <limits>
 #include <numeric>
+#include <utility>
 
 namespace zfw {
 
@@ -15,6 +16,52 @@ constexpr qsizetype kMaxKeyLength = 32767;
 constexpr qsizetype kMaxCompletion = 255;
 
 }  // namespace
+
+void TDropDownItem::Assign(const TDropDownItem& Source)
+{
+    ImageIndex = Source.ImageIndex;
+    Text = Source.Text;
+}
+
+std::unique_ptr<TDropDownItem> TDropDownItems::NewItem() const
+{
+    return std::make_unique<TDropDownItem>();
+}
+
+TDropDownItems& TDropDownItems::operator=(const TDropDownItems& Source)
+{
+    if (&Source == this)
+        return *this;
+    Store items;
+    items.reserve(Source.m_items.size());
+    for (const auto& it : Source.m_items) {
+        items.push_back(NewItem());
+        items.back()->Assign(*it);
+    }
+    m_items = std::move(items);
+    ++m_revision;
+    return *this;
+}
+
+TDropDownItem& TDropDownItems::Add()
+{
+    ++m_revision;
+    m_items.push_back(NewItem());
+    return *m_items.back();
+}
+
+TDropDownItem& TDropDownItems::Insert(int index)
+{
+    ++m_revision;
+    const auto at = m_items.begin() + qBound(0, index, int(m_items.size()));
+    return **m_items.insert(at, NewItem());
+}
+
+void TDropDownItems::clear()
+{
+    ++m_revision;
+    m_items.clear();
+}
 
 int TDropDownItems::IndexInColumn(int column, const QString& value) const
 {

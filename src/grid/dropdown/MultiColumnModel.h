@@ -11,6 +11,9 @@
 #include <QStringList>
 #include <QVector>
 
+#include <cstddef>
+#include <iterator>
+#include <memory>
 #include <vector>
 
 namespace zfw {
@@ -38,7 +41,19 @@ public:
     }
 };
 
-struct TDropDownItem {
+class TDropDownItem {
+public:
+    TDropDownItem() = default;
+    TDropDownItem(const TDropDownItem&) = default;
+    TDropDownItem& operator=(const TDropDownItem&) = default;
+    TDropDownItem(TDropDownItem&&) = default;
+    TDropDownItem& operator=(TDropDownItem&&) = default;
+    virtual ~TDropDownItem() = default;
+
+    // Copies ImageIndex and Text. A descendant item also takes its own fields when Source is
+    // of its kind.
+    virtual void Assign(const TDropDownItem& Source);
+
     int ImageIndex = -1;
     QStringList Text;  // one text per column
     // The text of a column; empty where the item has fewer texts.
@@ -48,16 +63,94 @@ struct TDropDownItem {
     }
 };
 
-class TDropDownItems : public QVector<TDropDownItem> {
+// The items own their objects, made by NewItem, so a descendant collection may hold items of
+// its own kind (a descendant of TDropDownItem with fields of its own).
+class TDropDownItems {
+    template <class Item, class It>
+    class Iter {
+    public:
+        using iterator_category = std::forward_iterator_tag;
+        using value_type = TDropDownItem;
+        using difference_type = std::ptrdiff_t;
+        using pointer = Item*;
+        using reference = Item&;
+        Iter() = default;
+        explicit Iter(It it) : m_it(it) {}
+        Item& operator*() const { return **m_it; }
+        Item* operator->() const { return m_it->get(); }
+        Iter& operator++()
+        {
+            ++m_it;
+            return *this;
+        }
+        Iter operator++(int)
+        {
+            Iter old = *this;
+            ++m_it;
+            return old;
+        }
+        bool operator==(const Iter& o) const { return m_it == o.m_it; }
+        bool operator!=(const Iter& o) const { return m_it != o.m_it; }
+
+    private:
+        It m_it{};
+    };
+    using Store = std::vector<std::unique_ptr<TDropDownItem>>;
+
 public:
-    TDropDownItem& Add() { return emplaceBack(); }
-    TDropDownItem& Insert(int index)
+    using iterator = Iter<TDropDownItem, Store::iterator>;
+    using const_iterator = Iter<const TDropDownItem, Store::const_iterator>;
+
+    TDropDownItems() = default;
+    // A copy would have to know the kind of collection it is made for: use assignment.
+    TDropDownItems(const TDropDownItems&) = delete;
+    // Replaces the items by items of this collection's kind, each assigned from the source's
+    // item, so a descendant's fields go along where both sides know them.
+    TDropDownItems& operator=(const TDropDownItems& Source);
+    TDropDownItems(TDropDownItems&&) = delete;
+    TDropDownItems& operator=(TDropDownItems&&) = delete;
+    virtual ~TDropDownItems() = default;
+
+    // A new item at the end, or at index (clamped into 0..size), of this collection's kind.
+    TDropDownItem& Add();
+    TDropDownItem& Insert(int index);
+    void clear();
+    void reserve(qsizetype n) { m_items.reserve(size_t(n)); }
+
+    qsizetype size() const { return qsizetype(m_items.size()); }
+    bool isEmpty() const { return m_items.empty(); }
+    const TDropDownItem& at(qsizetype i) const { return *m_items[size_t(i)]; }
+    const TDropDownItem& operator[](qsizetype i) const { return at(i); }
+    // Non-const access counts as a change (the caller may write through it).
+    TDropDownItem& operator[](qsizetype i)
     {
-        return *insert(begin() + qBound(0, index, int(size())), TDropDownItem{});
+        ++m_revision;
+        return *m_items[size_t(i)];
     }
+    const_iterator begin() const { return const_iterator(m_items.cbegin()); }
+    const_iterator end() const { return const_iterator(m_items.cend()); }
+    iterator begin()
+    {
+        ++m_revision;
+        return iterator(m_items.begin());
+    }
+    iterator end() { return iterator(m_items.end()); }
+
+    // Grows with every change and every writable access: a reader that cached something made
+    // from the items compares it to see whether the items may have changed since.
+    quint64 revision() const { return m_revision; }
+
     // The first item whose text in the column equals the value exactly, or -1. Items without a
     // text in the column are skipped.
     int IndexInColumn(int column, const QString& value) const;
+
+protected:
+    // The item class of the collection: Add and Insert make their items here.
+    virtual std::unique_ptr<TDropDownItem> NewItem() const;
+
+private:
+    Store m_items;
+    quint64 m_revision = 0;
 };
 
 // The lookup texts of the items in item order. An item with fewer texts than the column needs

@@ -622,6 +622,111 @@ TEST_F(GridDropDown, BadIndexesAndShortItems)
     EXPECT_EQ(grid().Cells(0, 2), QString());
 }
 
+// The open list's search is built once per change of the items: an item rewritten between two
+// openings must be found by its new text, and no longer by its old one.
+TEST_F(GridDropDown, TypeAheadSeesItemsChangedBetweenOpenings)
+{
+    items({QStringLiteral("Apple"), QStringLiteral("Banana")});
+    dd->ShowDropDown();
+    type("b", &grid());
+    EXPECT_EQ(dd->ItemIndex(), 1);
+    QTest::keyClick(&grid(), Qt::Key_Escape);
+    ASSERT_FALSE(open());
+    dd->Items()[1].Text[0] = QStringLiteral("Cherry");
+    dd->ShowDropDown();
+    type("b", &grid());
+    EXPECT_EQ(dd->ItemIndex(), -1);
+    QTest::keyClick(&grid(), Qt::Key_Escape);
+    dd->ShowDropDown();
+    type("c", &grid());
+    EXPECT_EQ(dd->ItemIndex(), 1);
+    EXPECT_EQ(dd->text(), QStringLiteral("Cherry"));
+}
+
+// A descendant that keeps a price with each item, through items of its own kind.
+struct PricedItem : TDropDownItem {
+    double Price = 0;
+    void Assign(const TDropDownItem& Source) override
+    {
+        TDropDownItem::Assign(Source);
+        if (const auto* p = dynamic_cast<const PricedItem*>(&Source))
+            Price = p->Price;
+    }
+};
+
+struct PricedItems : TDropDownItems {
+protected:
+    std::unique_ptr<TDropDownItem> NewItem() const override
+    {
+        return std::make_unique<PricedItem>();
+    }
+};
+
+class PricedDropDown : public TCustomExtGridDropDown {
+public:
+    using TCustomExtGridDropDown::TCustomExtGridDropDown;
+    PricedItem& item(int i) { return dynamic_cast<PricedItem&>(Items()[i]); }
+    double chosenPrice() const
+    {
+        const int i = ItemIndex();
+        return i < 0 ? -1 : dynamic_cast<const PricedItem&>(Items().at(i)).Price;
+    }
+
+protected:
+    std::unique_ptr<TDropDownItems> CreateItems() const override
+    {
+        return std::make_unique<PricedItems>();
+    }
+};
+
+TEST(GridDropDownItemKind, ADescendantsItemsKeepTheirOwnFields)
+{
+    test::FakeClipboard clip;
+    test::FakeClock clock;
+    QWidget host;
+    host.resize(400, 300);
+    PricedDropDown dd(&host, &clip, &clock);
+    dd.setGeometry(10, 10, 200, 22);
+    dd.setWorkAreaProvider([](QPoint) { return QRect(0, 0, 1600, 1200); });
+    dd.Columns().Add().Header = QStringLiteral("Fruit");
+    const auto add = [](TDropDownItem& it, const char* name, double price) {
+        it.Text = {QString::fromLatin1(name)};
+        dynamic_cast<PricedItem&>(it).Price = price;
+    };
+    add(dd.Items().Add(), "Apple", 1.25);
+    add(dd.Items().Add(), "Cherry", 7.5);
+    add(dd.Items().Insert(1), "Banana", 2.5);
+    dd.EndUpdate();
+    host.show();
+
+    // The list is filled from them and a click chooses the item with its price.
+    double selected = 0;
+    dd.OnSelect = [&] { selected = dd.chosenPrice(); };
+    dd.ShowDropDown();
+    ASSERT_TRUE(dd.dropDownForm()->isVisible());
+    auto& g = *dd.GetGrid();
+    EXPECT_EQ(g.Cells(0, 2), QStringLiteral("Banana"));
+    QTest::mouseClick(g.viewport(), Qt::LeftButton, Qt::NoModifier,
+                      g.CellRect(0, 2).toQRect().center());
+    EXPECT_EQ(dd.ItemIndex(), 1);
+    EXPECT_EQ(selected, 2.5);
+
+    // Copying the items makes items of the receiving collection's kind: a descendant takes the
+    // prices, a plain drop-down the texts.
+    PricedDropDown copy(&host, &clip, &clock);
+    copy.assignListSettings(dd);
+    ASSERT_EQ(copy.Items().size(), 3);
+    EXPECT_EQ(copy.item(2).Price, 7.5);
+    EXPECT_EQ(copy.chosenPrice(), 2.5);
+    dd.item(2).Price = 9;
+    EXPECT_EQ(copy.item(2).Price, 7.5);  // a copy, not shared
+    TCustomExtGridDropDown plain(&host, &clip, &clock);
+    plain.assignListSettings(dd);
+    ASSERT_EQ(plain.Items().size(), 3);
+    EXPECT_EQ(plain.Items().at(2).Text, QStringList{QStringLiteral("Cherry")});
+    EXPECT_EQ(dynamic_cast<const PricedItem*>(&plain.Items().at(2)), nullptr);
+}
+
 TEST_F(GridDropDown, RenderOpenPopup)
 {
     items({QStringLiteral("Alpha"), QStringLiteral("Bravo"), QStringLiteral("Charlie"),
