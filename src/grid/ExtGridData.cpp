@@ -559,8 +559,13 @@ void goToFoundCell(TExtStringGrid& g, QPoint found, TFindParams FindParams,
         row = store.DisplRowIndex(row);
     }
     if (row < g.RowCount() && !store.IsHiddenRow(store.RealRowIndex(row))) {
-        const int col = (FindParams & fnIncludeHiddenColumns) ? g.DisplColIndex(found.x())
-                                                              : found.x();
+        // A cell of a hidden column cannot be current: its row is, the column stays. Mapped to
+        // a display index such a column named one past the shown ones, or its neighbour.
+        const bool hiddenCol = (FindParams & fnIncludeHiddenColumns)
+                               && store.IsHiddenColumn(found.x());
+        const int col = hiddenCol                               ? g.Col()
+                        : (FindParams & fnIncludeHiddenColumns) ? g.DisplColIndex(found.x())
+                                                                : found.x();
         if (g.MouseActions.DisjunctRowSelect()) {
             // The found row alone is picked, as a click on it would pick it.
             g.ClearRowSelect();
@@ -661,10 +666,12 @@ int TExtStringGrid::Replace(const QString& OrigStr, const QString& NewStr, TFind
 
 int TExtStringGrid::Search(const QString& s)
 {
-    int column = FixedCols();
+    // The first normal column is a display column and the lookup reads real ones: taken as
+    // it was, a hidden column there was searched in place of the first one shown.
+    int column = RealColIndex(FixedCols());
     if (SortSettings.Show()) {
         if (SortSettings.IndexShow)
-            column = SortIndexes.empty() ? FixedCols() : SortIndexes.front().column;
+            column = SortIndexes.empty() ? RealColIndex(FixedCols()) : SortIndexes.front().column;
         else
             column = SortSettings.Column;
     }

@@ -1,6 +1,8 @@
 #include "grid/GridFilterDropList.h"
 
 #include <QApplication>
+#include <QCursor>
+#include <QFocusEvent>
 #include <QKeyEvent>
 #include <QMouseEvent>
 
@@ -141,6 +143,16 @@ bool GridFilterDropList::eventFilter(QObject* watched, QEvent* event)
             m_dismissedByPress = true;
             dismiss();
         }
+        return false;
+    }
+    // The focus moving from the grid to another control ends the choice as a press elsewhere
+    // does, unless the pointer rests on the list: the list stayed open over a grid no longer in
+    // use. A change of the active window is left out: some window systems activate the list
+    // itself when it shows, and a press in another window closes it already.
+    if (event->type() == QEvent::FocusOut && watched == m_owner
+        && static_cast<QFocusEvent*>(event)->reason() != Qt::ActiveWindowFocusReason
+        && !geometry().contains(QCursor::pos())) {
+        dismiss();
         return false;
     }
     if (event->type() == QEvent::KeyPress) {

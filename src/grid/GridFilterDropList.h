@@ -2,7 +2,8 @@
 // The list of a column's values that opens under a header's filter glyph: a single choice or
 // check boxes. It is a window of its own so that it may reach past the grid, yet it never
 // takes the focus or the activation from the grid's window: while it is open it reads the keys
-// typed into that window, and a press anywhere outside it closes it.
+// typed into that window, and a press anywhere outside it or the focus leaving the owner
+// closes it.
 
 #include <QListWidget>
 
@@ -34,7 +35,7 @@ public:
     std::function<void(int)> onChoose;
     // Check list: a check box changed; the list stays open.
     std::function<void()> onChecksChanged;
-    // Closed without a choice (press outside, Escape).
+    // Closed without a choice (press outside, the focus leaving the owner, Escape).
     std::function<void()> onDismissed;
 
     // Acts on a key as the list would (moving, choosing, toggling, closing); false for a key

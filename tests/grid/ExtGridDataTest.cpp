@@ -422,6 +422,28 @@ TEST(ExtGridData, FindNextStartsOverAfterAMiss)
     EXPECT_EQ(g.FindNext(), QPoint(-1, -1)) << "nothing to find from the start either";
 }
 
+// A hidden column among the searched ones: the type-ahead reads the first column shown, and a
+// hit in a hidden column moves to its row while the current column stays a shown one.
+TEST(ExtGridData, HiddenColumnsInTheTypeAheadAndTheGoToCell)
+{
+    TExtStringGrid g;
+    fill(g, {"apple", "pear"});  // column 2: 0, 1
+    g.HideColumn(1);
+    EXPECT_EQ(g.Search("1"), 2);
+    EXPECT_EQ(g.Search("P"), -1);
+    g.UnHideColumnsAll();
+
+    g.SetColCount(4);
+    g.SetGridCell(3, 2, "needle");
+    g.HideColumn(3);
+    g.SetCol(1);
+    g.SetRow(1);
+    EXPECT_EQ(g.Find({-1, -1}, "needle", fnIncludeHiddenColumns | fnAutoGoto), QPoint(3, 2));
+    EXPECT_EQ(g.Row(), 2);
+    EXPECT_EQ(g.Col(), 1);
+    EXPECT_LT(g.Col(), g.ColCount());
+}
+
 // The sort row must be a fixed row: any other is refused and not stored.
 TEST(ExtGridData, SortRowIsOneOfTheFixedRows)
 {

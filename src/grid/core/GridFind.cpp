@@ -143,12 +143,16 @@ QPoint GridFinder::find(QPoint start, const QString& text, TFindParams params,
         right += store.NumHiddenColumns();
     if (params & fnIncludeHiddenRows)
         bottom += store.NumHiddenRows();
+    // The current cell is a display cell, while a walk over hidden rows (columns) counts real
+    // ones: the display index taken as it was searched whichever row (column) had that number
+    // among all of them, and missed the current one as soon as one above (left of) it was hidden.
     if (params & fnFindInCurrentRow)
-        top = bottom = place.row;
+        top = bottom = (params & fnIncludeHiddenRows) ? store.RealRowIndex(place.row) : place.row;
     else if (params & fnFindInPresetRow)
         top = bottom = place.presetRow;
     if (params & fnFindInCurrentCol)
-        left = right = place.col;
+        left = right = (params & fnIncludeHiddenColumns) ? store.RealColIndex(place.col)
+                                                         : place.col;
     else if (params & fnFindInPresetCol)
         left = right = place.presetCol;
     // Never outside the cells there are, whatever the selection or presets say.

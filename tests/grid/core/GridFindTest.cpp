@@ -97,6 +97,30 @@ TEST(GridFind, CurrentRowAndHiddenRows)
     EXPECT_EQ(finder.find({1, 2}, "zz", fnIncludeHiddenRows), QPoint(1, 3));
 }
 
+// The current row (column) is a display index; a walk over the hidden rows (columns) too
+// searches the real one behind it, not the real row (column) of the same number.
+TEST(GridFind, CurrentRowAndColumnAmongHiddenOnes)
+{
+    FindFixture f;
+    GridFinder finder = f.finder();
+    f.store.HideRow(1);
+    GridFindPlace place;
+    place.row = 2;  // real row 3: zz ab q
+    EXPECT_EQ(finder.find({-1, -1}, "zz", fnFindInCurrentRow, place), QPoint(1, 2));
+    EXPECT_EQ(finder.find({-1, -1}, "zz", fnFindInCurrentRow | fnIncludeHiddenRows, place),
+              QPoint(1, 3));
+    EXPECT_EQ(finder.find({-1, -1}, "abc", fnFindInCurrentRow | fnIncludeHiddenRows, place),
+              QPoint(-1, -1));
+    f.store.UnHideRowsAll();
+    f.store.HideColumn(1);
+    place.col = 2;  // real column 3: x abc q
+    EXPECT_EQ(finder.find({-1, -1}, "q", fnFindInCurrentCol, place), QPoint(2, 3));
+    EXPECT_EQ(finder.find({-1, -1}, "q", fnFindInCurrentCol | fnIncludeHiddenColumns, place),
+              QPoint(3, 3));
+    EXPECT_EQ(finder.find({-1, -1}, "cab", fnFindInCurrentCol | fnIncludeHiddenColumns, place),
+              QPoint(-1, -1));
+}
+
 // Without fnMatchCase both texts are upper-cased by the locale's rules: "STRASSE" finds
 // "straße", and a Turkish "I" is not the capital of "i". With fnMatchCase the texts are
 // compared as they are.

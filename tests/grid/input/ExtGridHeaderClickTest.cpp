@@ -13,7 +13,9 @@
 #include "support/PaintRegions.h"
 
 #include <QDir>
+#include <QFontMetrics>
 #include <QImage>
+#include <QLineEdit>
 #include <QTest>
 
 #include <gtest/gtest.h>
@@ -389,6 +391,35 @@ TEST_F(FilterList, GlyphClickOpensTheValuesAndAChoiceFilters)
     EXPECT_EQ(grid->Filter.Count(), 0);
 }
 
+// The size is read at each opening: Width x Height, or from the entries with AutoSize (rows
+// times the row height, the widest text plus 8, and the frame around both).
+TEST_F(FilterList, SizeFromTheSettingsAtEachOpening)
+{
+    QTest::mouseClick(vp(), Qt::LeftButton, {}, glyph(1));
+    ASSERT_TRUE(list() && list()->isVisible());
+    EXPECT_EQ(list()->size(), QSize(150, 150));
+    grid->FilterDropDown.Width = 90;
+    grid->FilterDropDown.Height = 70;
+    QApplication::processEvents();
+    EXPECT_EQ(list()->size(), QSize(150, 150)) << "the open list keeps its size";
+    QTest::keyClick(grid, Qt::Key_Escape);
+    QTest::mouseClick(vp(), Qt::LeftButton, {}, glyph(1));
+    ASSERT_TRUE(list()->isVisible());
+    EXPECT_EQ(list()->size(), QSize(90, 70));
+    QTest::keyClick(grid, Qt::Key_Escape);
+
+    const QString longest = QStringLiteral("a value wider than the column");
+    grid->SetCells(1, 2, longest);
+    grid->FilterDropDown.AutoSize = true;
+    QTest::mouseClick(vp(), Qt::LeftButton, {}, glyph(1));
+    ASSERT_TRUE(list()->isVisible());
+    ASSERT_EQ(list()->count(), 6);
+    const int frame = 2 * list()->frameWidth();
+    const QFontMetrics fm(grid->FilterDropDown.Font);
+    EXPECT_EQ(list()->height(), 6 * list()->sizeHintForRow(0) + frame);
+    EXPECT_EQ(list()->width(), fm.horizontalAdvance(longest) + 8 + frame);
+}
+
 TEST_F(FilterList, KeysOfTheGridWindowDriveTheOpenList)
 {
     QTest::mouseClick(vp(), Qt::LeftButton, {}, glyph(3));
@@ -461,6 +492,30 @@ TEST_F(FilterList, PressOnTheOpenColumnsGlyphClosesIt)
     QTest::mouseClick(vp(), Qt::LeftButton, {}, glyph(2));
     EXPECT_FALSE(list()->isVisible());
     EXPECT_EQ(grid->FilterListColumn(), -1);
+}
+
+// The focus moving from the grid to another control closes the list as a press elsewhere
+// does, and clears the open column.
+TEST_F(FilterList, FocusLeavingTheGridClosesTheList)
+{
+    auto* other = new QLineEdit(&window);
+    other->setGeometry(0, 0, 40, 20);
+    other->show();
+    QTest::mouseClick(vp(), Qt::LeftButton, {}, glyph(3));
+    ASSERT_TRUE(list() && list()->isVisible());
+    // Showing the list may take the activation from the window offscreen; that closes nothing.
+    window.activateWindow();
+    if (!QTest::qWaitForWindowActive(&window))
+        GTEST_SKIP() << "the window cannot be made active here";
+    grid->setFocus();
+    QApplication::processEvents();
+    ASSERT_EQ(QApplication::focusWidget(), grid);
+    ASSERT_TRUE(list()->isVisible()) << "the grid keeping the focus keeps the list";
+    other->setFocus();
+    QApplication::processEvents();
+    EXPECT_FALSE(list()->isVisible());
+    EXPECT_EQ(grid->FilterListColumn(), -1);
+    EXPECT_EQ(column(3), kGroups);
 }
 
 // A window that never becomes active, shown and clicked over the grid, leaves the grid its
