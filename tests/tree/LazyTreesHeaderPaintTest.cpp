@@ -53,6 +53,7 @@ struct LayoutCase {
     bool image;
     bool sort;
     std::function<void(const LayoutResult&)> check;
+    TBiDiMode bidi = bdLeftToRight;
 };
 
 const LayoutCase kLayoutCases[] = {
@@ -85,6 +86,15 @@ const LayoutCase kLayoutCases[] = {
          EXPECT_GE(r.sort.x(), r.text.Right);
          EXPECT_LE(r.sort.x() + 16, r.client.Right - 4);
      }},
+    // Right to left the arrow stands before the image and the caption, inside the margin.
+    {"RightToLeftCentredArrowStaysInsideTheCell", 1, taCenter, "Beta", true, true,
+     [](const LayoutResult& r) {
+         EXPECT_GE(r.sort.x(), r.client.Left + 4);
+         EXPECT_LE(r.sort.x() + 16 + 3, r.glyph.x() + 2);
+         EXPECT_LE(r.glyph.x() + 2 + 16 + 3, r.text.Left);
+         EXPECT_LE(r.text.Right, r.client.Right - 4);
+     },
+     bdRightToLeft},
 };
 
 class HeaderCellLayout : public ::testing::TestWithParam<LayoutCase> {};
@@ -100,6 +110,7 @@ TEST_P(HeaderCellLayout, PlacesImageCaptionAndArrow)
     column.SetText(QString::fromLatin1(c.text));
     column.SetAlignment(c.alignment);
     column.SetImageIndex(c.image ? 0 : -1);
+    column.SetBiDiMode(c.bidi);
     int left = 0;
     int right = 0;
     column.GetUnscrolledBounds(left, right);
@@ -107,7 +118,9 @@ TEST_P(HeaderCellLayout, PlacesImageCaptionAndArrow)
     r.client = TRect{left, 0, right, f.header.Height()}.inflated(-2, -2);
     QSize sortSize;
     column.LayoutHeaderCell(QFontMetrics(f.header.Font()), r.client, c.image, c.sort, r.glyph,
-                            r.sort, sortSize, r.text, int(Qt::AlignLeft));
+                            r.sort, sortSize, r.text,
+                            int(Qt::AlignLeft)
+                                | (c.bidi != bdLeftToRight ? int(Qt::TextForceRightToLeft) : 0));
     EXPECT_EQ(sortSize, c.sort ? QSize(16, 16) : QSize(0, 0));
     c.check(r);
 }
