@@ -11,6 +11,7 @@
 #include <QFontMetrics>
 #include <QPaintEvent>
 #include <QPainter>
+#include <QStringList>
 #include <QStyle>
 #include <QStyleFactory>
 
@@ -43,6 +44,7 @@ struct LayoutResult {
     QPoint sort;
     TRect text;
     TRect client;
+    QString caption;  // as laid out, with the line breaks of a wrapped caption
 };
 
 struct LayoutCase {
@@ -54,6 +56,7 @@ struct LayoutCase {
     bool sort;
     std::function<void(const LayoutResult&)> check;
     TBiDiMode bidi = bdLeftToRight;
+    bool wrap = false;
 };
 
 const LayoutCase kLayoutCases[] = {
@@ -95,6 +98,19 @@ const LayoutCase kLayoutCases[] = {
          EXPECT_LE(r.text.Right, r.client.Right - 4);
      },
      bdRightToLeft},
+    // Wrapped first to the whole cell, the caption is wrapped again to the room the arrow
+    // leaves it.
+    {"WrappedCaptionFitsBesideTheArrow", 1, taLeftJustify,
+     "Alpha Beta Gamma Delta Epsilon Zeta Eta Theta", false, true,
+     [](const LayoutResult& r) {
+         const QFontMetrics metrics(QApplication::font());
+         EXPECT_EQ(r.text.Right, r.sort.x() - 3);
+         const QStringList lines = r.caption.split(QLatin1Char('\n'));
+         EXPECT_GT(lines.size(), 2);
+         for (const QString& line : lines)
+             EXPECT_LE(metrics.horizontalAdvance(line), r.text.Width()) << qPrintable(line);
+     },
+     bdLeftToRight, true},
 };
 
 class HeaderCellLayout : public ::testing::TestWithParam<LayoutCase> {};
@@ -111,6 +127,8 @@ TEST_P(HeaderCellLayout, PlacesImageCaptionAndArrow)
     column.SetAlignment(c.alignment);
     column.SetImageIndex(c.image ? 0 : -1);
     column.SetBiDiMode(c.bidi);
+    if (c.wrap)
+        column.SetOptions(column.Options() + TLTColumnOptions{coWrapCaption});
     int left = 0;
     int right = 0;
     column.GetUnscrolledBounds(left, right);
@@ -122,6 +140,7 @@ TEST_P(HeaderCellLayout, PlacesImageCaptionAndArrow)
                             int(Qt::AlignLeft)
                                 | (c.bidi != bdLeftToRight ? int(Qt::TextForceRightToLeft) : 0));
     EXPECT_EQ(sortSize, c.sort ? QSize(16, 16) : QSize(0, 0));
+    r.caption = column.CaptionText();
     c.check(r);
 }
 
