@@ -7,6 +7,7 @@
 #include <QFontMetrics>
 #include <QPaintEvent>
 #include <QPainter>
+#include <QRegion>
 #include <QScrollBar>
 #include <QShowEvent>
 #include <QStyle>
@@ -32,18 +33,30 @@ TBaseLazyTree::TBaseLazyTree(QWidget* parent)
     d->FScrollBarOptions->onChanged = [this] { UpdateScrollBars(true); };
     setFrameStyle(QFrame::StyledPanel | QFrame::Sunken);
     d->FColors = new TLTColors;
-    d->FColors->onChanged = [this](int index) {
-        if (index == TLTColors::BorderColor)
-            update();
+    // Only the ring between the frame and the content shows the border colour.
+    const auto updateBorderRing = [this] {
+        const QRect outer = contentsRect();
+        update(QRegion(outer).subtracted(QRegion(outer.marginsRemoved(borderRing()))));
+    };
+    d->FColors->onChanged = [this, updateBorderRing](int index) {
+        // The border colour repaints the ring alone; it used to repaint every row as well.
+        if (index == TLTColors::BorderColor) {
+            updateBorderRing();
+            return;
+        }
         // The expand buttons are cached pictures framed in the line colour.
         if (index == TLTColors::TreeLineColor && d->FBitmapsPrepared)
             PrepareBitmaps(true, false);
         Invalidate();
     };
-    d->FColors->onAssigned = [this] {
+    d->FColors->onAssigned = [this, updateBorderRing] {
         if (FUpdateCount == 0) {
             update();
             Invalidate();
+        } else {
+            // An update bracket holds back the rows only, and its end repaints them; the ring
+            // lies outside it and kept the old border colour until something else repainted it.
+            updateBorderRing();
         }
     };
     // A finished rebuild of the position cache is taken over on the main thread, and a running

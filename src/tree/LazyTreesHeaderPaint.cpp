@@ -279,10 +279,12 @@ void TLazyTreeColumn::LayoutHeaderCell(const QFontMetrics& metrics, const TRect&
             } else {
                 // The block of image and caption is centred with the sort arrow beside it, as
                 // in the top and bottom layouts; centring the block alone pushed the arrow
-                // over the caption's end and cut captions that fitted.
+                // over the caption's end and cut captions that fitted. Right to left the arrow
+                // stands before the block, so the block makes room on that side: moved the
+                // other way it pushed the arrow over the cell's left edge.
                 int x = (w - (useHeaderGlyph ? gw + s : 0) - tw) / 2;
                 if (useSortGlyph)
-                    x -= (ss.width() + spacing) / 2;
+                    x += (rtl ? 1 : -1) * ((ss.width() + spacing) / 2);
                 if (useHeaderGlyph && FLayout == blGlyphLeft) {
                     glyphPos.setX(x);
                     x += gw + s;

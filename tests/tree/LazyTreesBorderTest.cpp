@@ -3,12 +3,14 @@
 
 #include "HeaderFixture.h"
 #include "support/CaseName.h"
+#include "support/PaintRegions.h"
 
 #include "platform/Colors.h"
 
 #include <QApplication>
 #include <QImage>
 #include <QMargins>
+#include <QRegion>
 
 #include <gtest/gtest.h>
 
@@ -128,6 +130,43 @@ TEST(TreeBorderRing, PaintsBevelCutsThenTheBorderColour)
     t.Colors().SetColor(TLTColors::BorderColor, 0x00FF00);
     QApplication::processEvents();
     EXPECT_EQ(t.grab().toImage().pixel(5, y), qRgb(0, 255, 0));
+}
+
+// The border colour shows in the ring alone: a new one repaints the ring and leaves the rows
+// and the header band alone, also when whole colour sets arrive inside an update bracket, whose
+// end repaints only the rows.
+TEST(TreeBorderRing, ANewBorderColourRepaintsTheRingAlone)
+{
+    HeaderFixture f(2, 60, 300);
+    TBaseLazyTree& t = *f.tree;
+    t.SetBorderWidth(3);
+    f.fillRows(3);
+    const QRect outer = t.contentsRect();
+    const QRegion ring = QRegion(outer).subtracted(QRegion(outer.marginsRemoved(t.borderRing())));
+    PaintRegions rows, tree, band;
+    t.viewport()->installEventFilter(&rows);
+    t.installEventFilter(&tree);
+    f.band().installEventFilter(&band);
+
+    t.Colors().SetColor(TLTColors::BorderColor, 0x0000FF);
+    QApplication::processEvents();
+    EXPECT_EQ(tree.painted, ring);
+    EXPECT_TRUE(rows.painted.isEmpty());
+    EXPECT_TRUE(band.painted.isEmpty());
+
+    tree.painted = {};
+    TLTColors green;
+    green.SetColor(TLTColors::BorderColor, 0x00FF00);
+    t.BeginUpdate();
+    t.Colors().Assign(green);
+    t.EndUpdate();
+    QApplication::processEvents();
+    EXPECT_EQ(tree.painted, ring);
+    EXPECT_FALSE(rows.painted.isEmpty());
+
+    t.viewport()->removeEventFilter(&rows);
+    t.removeEventFilter(&tree);
+    f.band().removeEventFilter(&band);
 }
 
 }  // namespace

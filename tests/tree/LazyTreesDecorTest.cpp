@@ -404,6 +404,49 @@ TEST(TreeDecor, RubberBandShowsInThePicture)
         toQColor(f.tree.color(TLTColors::SelectionRectangleBorderColor), f.tree.palette()).rgb());
 }
 
+// The dotted band inverts the pixels of its dots, so that it shows on a plain row and on a
+// selection alike; its gaps and everything off its edges keep the rows' own pixels.
+TEST(TreeDecor, ADottedBandInvertsWhatLiesUnderItsDots)
+{
+    Fixture f;
+    f.tree.SetSelectionOptions({toFullRowSelect});
+    f.tree.SetSelected(f.top[0], true);
+    f.tree.SetDrawSelectionMode(smDottedRectangle);
+    f.tree.FStates.exclude(tsUseThemes);
+    f.tree.FStates.include(tsDrawSelecting);
+    f.tree.FNewSelRect = Rect(100, 10, 180, 60);
+    const TLTInternalPaintOptions paint{poBackground, poDrawSelection};
+    f.tree.FStates.include(tsLeftButtonDown);
+    const QImage band = f.render(paint);
+    f.tree.FStates.exclude(tsLeftButtonDown);
+    const QImage plain = f.render(paint);
+    const auto inverted = [](QRgb c) {
+        return qRgb(255 - qRed(c), 255 - qGreen(c), 255 - qBlue(c));
+    };
+    // Row 0 (selected) holds the top edge, rows 0 to 3 the sides, row 3 the bottom edge.
+    ASSERT_NE(plain.pixel(140, 10), plain.pixel(140, 59));
+    int dots = 0;
+    int edgePixels = 0;
+    for (int y = 0; y < band.height(); ++y) {
+        for (int x = 0; x < band.width(); ++x) {
+            const QRgb under = plain.pixel(x, y);
+            const bool onEdge = x >= 100 && x < 180 && y >= 10 && y < 60
+                                && (x == 100 || x == 179 || y == 10 || y == 59);
+            if (!onEdge) {
+                ASSERT_EQ(band.pixel(x, y), under) << x << "," << y;
+                continue;
+            }
+            ++edgePixels;
+            if (band.pixel(x, y) == inverted(under))
+                ++dots;
+            else
+                ASSERT_EQ(band.pixel(x, y), under) << x << "," << y;
+        }
+    }
+    EXPECT_GE(dots * 3, edgePixels);
+    EXPECT_EQ(band.pixel(100, 10), inverted(plain.pixel(100, 10)));
+}
+
 TEST(TreeDecor, CustomLineStyleDrawsTheOwnersPattern)
 {
     Fixture f;

@@ -11,6 +11,7 @@
 #include <QFontMetrics>
 #include <QPaintEvent>
 #include <QPainter>
+#include <QStringList>
 #include <QStyle>
 #include <QStyleFactory>
 
@@ -43,6 +44,7 @@ struct LayoutResult {
     QPoint sort;
     TRect text;
     TRect client;
+    QString caption;  // as laid out, with the line breaks of a wrapped caption
 };
 
 struct LayoutCase {
@@ -53,6 +55,8 @@ struct LayoutCase {
     bool image;
     bool sort;
     std::function<void(const LayoutResult&)> check;
+    TBiDiMode bidi = bdLeftToRight;
+    bool wrap = false;
 };
 
 const LayoutCase kLayoutCases[] = {
@@ -85,6 +89,28 @@ const LayoutCase kLayoutCases[] = {
          EXPECT_GE(r.sort.x(), r.text.Right);
          EXPECT_LE(r.sort.x() + 16, r.client.Right - 4);
      }},
+    // Right to left the arrow stands before the image and the caption, inside the margin.
+    {"RightToLeftCentredArrowStaysInsideTheCell", 1, taCenter, "Beta", true, true,
+     [](const LayoutResult& r) {
+         EXPECT_GE(r.sort.x(), r.client.Left + 4);
+         EXPECT_LE(r.sort.x() + 16 + 3, r.glyph.x() + 2);
+         EXPECT_LE(r.glyph.x() + 2 + 16 + 3, r.text.Left);
+         EXPECT_LE(r.text.Right, r.client.Right - 4);
+     },
+     bdRightToLeft},
+    // Wrapped first to the whole cell, the caption is wrapped again to the room the arrow
+    // leaves it.
+    {"WrappedCaptionFitsBesideTheArrow", 1, taLeftJustify,
+     "Alpha Beta Gamma Delta Epsilon Zeta Eta Theta", false, true,
+     [](const LayoutResult& r) {
+         const QFontMetrics metrics(QApplication::font());
+         EXPECT_EQ(r.text.Right, r.sort.x() - 3);
+         const QStringList lines = r.caption.split(QLatin1Char('\n'));
+         EXPECT_GT(lines.size(), 2);
+         for (const QString& line : lines)
+             EXPECT_LE(metrics.horizontalAdvance(line), r.text.Width()) << qPrintable(line);
+     },
+     bdLeftToRight, true},
 };
 
 class HeaderCellLayout : public ::testing::TestWithParam<LayoutCase> {};
@@ -100,6 +126,9 @@ TEST_P(HeaderCellLayout, PlacesImageCaptionAndArrow)
     column.SetText(QString::fromLatin1(c.text));
     column.SetAlignment(c.alignment);
     column.SetImageIndex(c.image ? 0 : -1);
+    column.SetBiDiMode(c.bidi);
+    if (c.wrap)
+        column.SetOptions(column.Options() + TLTColumnOptions{coWrapCaption});
     int left = 0;
     int right = 0;
     column.GetUnscrolledBounds(left, right);
@@ -107,8 +136,11 @@ TEST_P(HeaderCellLayout, PlacesImageCaptionAndArrow)
     r.client = TRect{left, 0, right, f.header.Height()}.inflated(-2, -2);
     QSize sortSize;
     column.LayoutHeaderCell(QFontMetrics(f.header.Font()), r.client, c.image, c.sort, r.glyph,
-                            r.sort, sortSize, r.text, int(Qt::AlignLeft));
+                            r.sort, sortSize, r.text,
+                            int(Qt::AlignLeft)
+                                | (c.bidi != bdLeftToRight ? int(Qt::TextForceRightToLeft) : 0));
     EXPECT_EQ(sortSize, c.sort ? QSize(16, 16) : QSize(0, 0));
+    r.caption = column.CaptionText();
     c.check(r);
 }
 
