@@ -5,6 +5,7 @@
 #include "grid/ExtGridWindow.h"
 #include "grid/ExtGrid.h"
 #include "grid/ExtGrid_p.h"
+#include "grid/GridFooterPanel.h"
 #include "grid/settings/GridSizing.h"
 
 #include <QStyle>
@@ -21,6 +22,10 @@ void TExtStringGrid::Invalidate()
         return;
     }
     TBaseGrid::Invalidate();
+    // The floating footer is a panel beside the cells, not in them: a repaint of the grid
+    // alone left it showing the footer row as it was.
+    if (!LockUpdate() && d->m_footerPanel && FloatingFooter.Visible())
+        d->m_footerPanel->update();
 }
 
 void TExtStringGrid::Resize()

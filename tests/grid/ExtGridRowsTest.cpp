@@ -11,6 +11,9 @@
 
 #include <gtest/gtest.h>
 
+#include <utility>
+#include <vector>
+
 namespace zfw {
 namespace {
 
@@ -480,6 +483,29 @@ TEST(ExtGridRows, UnHideSelectionOutsideTheGridTakesTheFirstNormalCell)
     g.SetRowCount(4);
     g.UnHideSelection();
     EXPECT_EQ(g.Selection(), (TGridRect{1, 1, 1, 1}));
+}
+
+TEST(ExtGridRows, RowSetWhileTheSelectionIsParkedTakesTheFirstNormalColumn)
+{
+    // Parked by HideSelection (beyond the columns) or by a caller (before them): the row
+    // written from code brings the current cell back into the grid, and an insert that
+    // follows keeps it there.
+    for (const TGridRect parked : {TGridRect{-1, -1, -1, -1}, TGridRect{}}) {
+        TExtStringGrid g;
+        fill(g);
+        if (parked.Left < 0)
+            g.SetSelection(parked);
+        else
+            g.HideSelection();
+        std::vector<std::pair<int, int>> changes;
+        g.OnRowChanged = [&](QObject*, int from, int to) { changes.emplace_back(from, to); };
+        g.SetRow(4);
+        EXPECT_EQ(g.Selection(), (TGridRect{1, 4, 1, 4}));
+        EXPECT_FALSE(ExtGridTestAccess::selHidden(g));
+        EXPECT_EQ(changes.size(), 1u);
+        g.InsertRows(8, 1);
+        EXPECT_EQ(g.Selection(), (TGridRect{1, 4, 1, 4}));
+    }
 }
 
 struct RowCountUnhideCase {

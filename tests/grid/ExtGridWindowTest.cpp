@@ -3,6 +3,7 @@
 
 #include "grid/ExtGrid.h"
 #include "grid/ExtGridWindow.h"
+#include "grid/GridFooterPanel.h"
 
 #include "platform/Colors.h"
 #include "support/CaseName.h"
@@ -214,6 +215,29 @@ public:
         return false;
     }
 };
+
+TEST(ExtGridWindow, InvalidateRepaintsTheFloatingFooterToo)
+{
+    auto g = smallShownGrid();
+    g->FloatingFooter.SetVisible(true);
+    QApplication::processEvents();
+    TFooterPanel* footer = ExtGridTestAccess::footerPanel(*g);
+    ASSERT_TRUE(footer && footer->isVisible());
+    PaintCounter strip;
+    footer->installEventFilter(&strip);
+    QApplication::processEvents();
+    strip.paints = 0;
+    g->Invalidate();
+    QApplication::processEvents();
+    EXPECT_GT(strip.paints, 0) << "the footer strip lies beside the cells, not in them";
+
+    QApplication::processEvents();
+    strip.paints = 0;
+    ExtGridTestAccess::setEditChange(*g, true);
+    g->Invalidate();
+    QApplication::processEvents();
+    EXPECT_EQ(strip.paints, 0) << "an edit change skips the footer with the cells";
+}
 
 // Each look writer stores its value and repaints what shows it: the frame for the border
 // colour, the cells for the fixed font and the gradients.

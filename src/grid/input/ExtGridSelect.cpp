@@ -555,7 +555,16 @@ void TExtStringGrid::SetCol(int c)
 void TExtStringGrid::SetRow(int r)
 {
     const int oldRow = Row();
-    TBaseGrid::SetRow(r);
+    // A current column parked outside the grid (a hidden selection) comes back to the first
+    // normal column with the row: the row alone was refused, or set with the cell still
+    // outside the columns, so that no cell of the row became current. The selection shown so
+    // is the grid's own again: a later UnHideSelection must not take it back.
+    if (Col() < 0 || Col() >= ColCount()) {
+        if (MoveCurrentCell(FixedCols(), r, true, true))
+            d->m_selHidden = false;
+    } else {
+        TBaseGrid::SetRow(r);
+    }
     // Where rows are picked one by one, the row moved to from code is picked as a click on it
     // would pick it.
     if (MouseActions.DisjunctRowSelect())
