@@ -4,6 +4,7 @@
 #include "grid/ExtGrid.h"
 #include "grid/ExtGridWindow.h"
 #include "grid/GridFooterPanel.h"
+#include "grid/paint/GridStylePresets.h"
 
 #include "platform/Colors.h"
 #include "support/CaseName.h"
@@ -475,6 +476,49 @@ TEST_P(LookWriters, RepaintTheWholeGridOrNothing)
 }
 
 INSTANTIATE_TEST_SUITE_P(ControlLook, LookWriters, ::testing::ValuesIn(kLookWriters), CaseName());
+
+// A look or a colour style repaints the whole grid, whatever it changed (a style that only
+// resets the selection colours too); a look already set and an XP scheme repaint nothing.
+struct PresetRepaintCase {
+    const char* name;
+    std::function<void(TExtStringGrid&)> before;
+    std::function<void(TExtStringGrid&)> apply;
+    bool repaints;
+};
+
+const PresetRepaintCase kPresetRepaints[] = {
+    {"CustomLook", nullptr, [](TExtStringGrid& g) { g.SetLook(TGridLook::glCustom); }, true},
+    {"StandardLook", nullptr, [](TExtStringGrid& g) { g.SetLook(TGridLook::glStandard); }, true},
+    {"LookAlreadySet", nullptr, [](TExtStringGrid& g) { g.SetLook(TGridLook::glXP); }, false},
+    {"CustomStyle", [](TExtStringGrid& g) { g.SetStyle(gsCustom); },
+     [](TExtStringGrid& g) { g.SetStyle(gsCustom); }, true},
+    {"TerminalOnAStandardGrid", [](TExtStringGrid& g) { g.SetLook(TGridLook::glStandard); },
+     [](TExtStringGrid& g) { g.SetStyle(gsTerminal); }, true},
+    {"BlueScheme", nullptr, [](TExtStringGrid& g) { g.SetTheme(xpBlue); }, false},
+    {"NoScheme", nullptr, [](TExtStringGrid& g) { g.SetTheme(xpNone); }, false},
+};
+
+class PresetRepaints : public ::testing::TestWithParam<PresetRepaintCase> {};
+
+TEST_P(PresetRepaints, WholeGridOrNothing)
+{
+    const PresetRepaintCase& c = GetParam();
+    auto g = smallShownGrid();
+    if (c.before)
+        c.before(*g);
+    QApplication::processEvents();
+    PaintedRegion painted;
+    g->viewport()->installEventFilter(&painted);
+    c.apply(*g);
+    QApplication::processEvents();
+    if (c.repaints)
+        EXPECT_TRUE(painted.region.contains(g->viewport()->rect()));
+    else
+        EXPECT_TRUE(painted.region.isEmpty());
+}
+
+INSTANTIATE_TEST_SUITE_P(LooksAndStyles, PresetRepaints, ::testing::ValuesIn(kPresetRepaints),
+                         CaseName());
 
 // The drop-down header and footer of the control look belong to the grid; a written one is
 // copied into the grid's own.

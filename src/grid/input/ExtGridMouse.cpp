@@ -258,8 +258,8 @@ void TExtStringGrid::WMLButtonDown(TShiftState Shift, int X, int Y)
         return;
     }
     // With CaretPositioning the press marks itself for whichever editor this click opens
-    // next (the move into the cell under AlwaysEdit, the double click that starts editing):
-    // an editor with an edit field puts its caret under the pointer and clears the mark.
+    // next (the double click that starts editing; AlwaysEdit opens none at a press): an
+    // editor with an edit field puts its caret under the pointer and clears the mark.
     if (MouseActions.CaretPositioning) {
         es().LButFlg = true;
         es().FLButPos = QPoint(X, Y);

@@ -11,6 +11,7 @@
 #include "GridWindowTestSupport.h"
 
 #include <QApplication>
+#include <QFontMetrics>
 #include <QTest>
 
 #include <gtest/gtest.h>
@@ -143,6 +144,33 @@ TEST_F(GraphicInput, ReadOnlyRadioGroupFollowsTheClickOnlyWhenAlwaysActive)
     QTest::mouseClick(vp(), Qt::LeftButton, {}, lastItem + QPoint(0, 1));
     grid->GetRadioIdx(3, 1, idx);
     EXPECT_EQ(idx, 2);
+}
+
+// The options of a horizontal group follow each other at the width of their buttons: the
+// look's RadioSize in the classic look, 16 pixels in the others. A click finds the option
+// where it is drawn.
+TEST_F(GraphicInput, RadioGroupClickFindsTheOptionsWhereTheLookDrawsThem)
+{
+    grid->SetColWidths(3, 200);
+    grid->ControlLook.SetRadioSize(30);
+    struct {
+        TControlStyle style;
+        int row;
+        int option;
+    } const cases[] = {{TControlStyle::csClassic, 2, 0}, {TControlStyle::csWinXP, 3, 1}};
+    for (const auto& c : cases) {
+        grid->ControlLook.SetControlStyle(c.style);
+        grid->AddRadio(3, c.row, 1, 2,
+                       {QStringLiteral("A"), QStringLiteral("B"), QStringLiteral("C")});
+        const TRect r = grid->CellRect(3, c.row);
+        // Past option A when its button is 16 wide, still on it when it is 30 wide.
+        const int a = QFontMetrics(grid->font()).horizontalAdvance(QStringLiteral("A"));
+        QTest::mouseClick(vp(), Qt::LeftButton, {},
+                          QPoint(r.Left + 36 + a, (r.Top + r.Bottom) / 2));
+        int idx = -1;
+        grid->GetRadioIdx(3, c.row, idx);
+        EXPECT_EQ(idx, c.option) << int(c.style);
+    }
 }
 
 TEST_F(GraphicInput, RatingTakesHalfStepsAndCanBeRefused)

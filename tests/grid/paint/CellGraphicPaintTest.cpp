@@ -708,6 +708,58 @@ TEST_F(GraphicGrid, CommentMarkTakesTheLooksCommentColour)
     EXPECT_NE(none, QColor(Qt::red));
 }
 
+// The glyph look draws the control look's own pictures: the checked one for a checked box or
+// a chosen radio button, the other one otherwise.
+TEST_F(GraphicGrid, GlyphLookShowsThePictureOfEachState)
+{
+    QImage on(12, 12, QImage::Format_ARGB32);
+    on.fill(0xFFFF0000);
+    QImage off(12, 12, QImage::Format_ARGB32);
+    off.fill(0xFF0000FF);
+    TControlLook& look = grid.ControlLook;
+    look.SetControlStyle(TControlStyle::csGlyph);
+    look.SetCheckedGlyph(on);
+    look.SetUnCheckedGlyph(off);
+    look.SetRadioOnGlyph(on);
+    look.SetRadioOffGlyph(off);
+    grid.AddCheckBox(1, 2, true, false);
+    grid.AddCheckBox(1, 3, false, false);
+    grid.AddRadioButton(2, 2, true);
+    grid.AddRadioButton(2, 3, false);
+    const QImage img = render();
+    const auto shows = [&](int col, int row, const QColor& colour) {
+        const TRect r = grid.CellRect(col, row);
+        for (int y = r.Top; y < r.Bottom; ++y)
+            for (int x = r.Left; x < r.Right; ++x)
+                if (img.pixelColor(x, y) == colour)
+                    return true;
+        return false;
+    };
+    for (const int col : {1, 2}) {
+        SCOPED_TRACE(col == 1 ? "check box" : "radio button");
+        EXPECT_TRUE(shows(col, 2, Qt::red));
+        EXPECT_FALSE(shows(col, 2, Qt::blue));
+        EXPECT_TRUE(shows(col, 3, Qt::blue));
+        EXPECT_FALSE(shows(col, 3, Qt::red));
+    }
+}
+
+// A cell button of a grid that does not edit is drawn disabled; NoDisabledButtonLook keeps
+// the look it has in an editing grid.
+TEST_F(GraphicGrid, NoDisabledButtonLookKeepsTheEnabledButton)
+{
+    grid.AddButton(1, 2, 60, 18, QStringLiteral("Go"), haLeft, vaTop);
+    const QRect cell = grid.CellRect(1, 2).toQRect();
+    const QImage disabled = render().copy(cell);
+    grid.ControlLook.SetNoDisabledButtonLook(true);
+    const QImage kept = render().copy(cell);
+    grid.ControlLook.SetNoDisabledButtonLook(false);
+    grid.SetOptions(grid.Options() | goEditing);
+    const QImage enabled = render().copy(cell);
+    EXPECT_NE(disabled, enabled);
+    EXPECT_EQ(kept, enabled);
+}
+
 // A progress bar lies inside the control look's margins, framed in its border colour.
 TEST_F(GraphicGrid, ProgressBarKeepsTheLooksMarginsAndBorderColour)
 {
