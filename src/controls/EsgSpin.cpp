@@ -337,6 +337,9 @@ TDateTime TEsgSpinEdit::DateValue() const
 
 void TEsgSpinEdit::SetDateValue(TDateTime v)
 {
+    FDateValue = v;
+    if (m_loading)
+        return;
     const int caret = cursorPosition();
     setText(SpinDateText(v, m_s, localeFormats()));
     setCursorPosition(qMin(caret, int(text().size())));
@@ -346,9 +349,22 @@ TDateTime TEsgSpinEdit::TimeValue() const { return SpinTimeValue(text(), localeF
 
 void TEsgSpinEdit::SetTimeValue(TDateTime v)
 {
+    FTimeValue = v;
+    if (m_loading)
+        return;
     const int caret = cursorPosition();
     setText(SpinTimeText(v, m_s, localeFormats()));
     setCursorPosition(qMin(caret, int(text().size())));
+}
+
+void TEsgSpinEdit::Loaded()
+{
+    m_loading = false;
+    if (m_s.type == sptDate)
+        setText(SpinDateText(FDateValue, m_s, localeFormats()));
+    else if (m_s.type == sptTime)
+        setText(SpinTimeText(FTimeValue, m_s, localeFormats()));
+    SetSpinType(m_s.type);
 }
 
 void TEsgSpinEdit::step(bool up, bool page)

@@ -144,6 +144,13 @@ public:
     TDateTime TimeValue() const;
     void SetTimeValue(TDateTime v);
 
+    // For an edit built from stored settings: from BeginLoad to Loaded the date and time writers
+    // only keep their value, so the kind may arrive after it; Loaded writes the kept date (or
+    // time) as the text and applies SpinType.
+    void BeginLoad() { m_loading = true; }
+    virtual void Loaded();
+    bool isLoading() const { return m_loading; }
+
     virtual void IncSpinValue(bool page);
     virtual void DecSpinValue(bool page);
     bool IsValidChar(QChar key) const;
@@ -185,6 +192,10 @@ private:
     TDateTime now() const;
 
     SpinSettings m_s;
+    // The last date and time written: while loading, the only copy.
+    TDateTime FDateValue = 0;
+    TDateTime FTimeValue = 0;
+    bool m_loading = false;
     std::optional<LocaleFormats> m_fixedLocale;
     TEsgSpinButton* FButton = nullptr;
     TEditAlign FEditAlign = eaLeft;

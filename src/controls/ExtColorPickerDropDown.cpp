@@ -314,8 +314,11 @@ void TExtColorPickerDropDown::DoBeforeDropDown()
 
 void TExtColorPickerDropDown::DoHideDropDown(bool cancelled)
 {
+    // Only a popup that was open has a choice to put back: a caller's HideDropDown(true) on the
+    // closed edit used to reset the choice to none, or to the one kept at an earlier opening.
+    const bool wasOpen = FDropDownForm && FDropDownForm->isVisible();
     TExtCustomDropDown::DoHideDropDown(cancelled);
-    if (!cancelled)
+    if (!cancelled || !wasOpen)
         return;
     // Esc puts back what was chosen when the popup opened, through the writers: every arrow
     // move in the open list reported its colour by OnSelect, so a handler following OnSelect

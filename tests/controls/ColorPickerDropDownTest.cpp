@@ -146,6 +146,29 @@ TEST_P(ColorPickerEsc, EscAfterArrowsReportsTheRestoredColour)
     EXPECT_EQ(reported.back(), clOlive);
 }
 
+// Cancelling the closed edit has no popup to cancel: it used to put back the choice kept at the
+// last opening, or none at all (-1, clNone) before the first one.
+TEST_P(ColorPickerEsc, CancelOnTheClosedEditKeepsTheChoice)
+{
+    picker->SetColorSelectionStyle(GetParam().style);
+    picker->SetSelectedColor(clOlive);
+    int selects = 0;
+    picker->OnSelect = [&] { ++selects; };
+    picker->HideDropDown(true);
+    EXPECT_EQ(picker->ItemIndex(), 3);
+    EXPECT_EQ(picker->SelectedColor(), clOlive);
+    picker->ShowDropDown();
+    ASSERT_TRUE(picker->dropDownForm()->isVisible());
+    picker->HideDropDown(false);
+    picker->SetSelectedColor(clRed);
+    selects = 0;
+    QTest::keyClick(picker, Qt::Key_Escape);
+    picker->HideDropDown(true);
+    EXPECT_EQ(picker->ItemIndex(), 9);
+    EXPECT_EQ(picker->SelectedColor(), clRed);
+    EXPECT_EQ(selects, 0);
+}
+
 INSTANTIATE_TEST_SUITE_P(Styles, ColorPickerEsc, ::testing::ValuesIn(kEscCases), test::CaseName{});
 
 TEST_F(ColorPicker, ClickInEachStylePicksAndCloses)

@@ -16,6 +16,8 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+
 namespace zfw {
 namespace {
 
@@ -329,6 +331,41 @@ TEST_F(SpinFixture, KindChangeReformatsWithTheFallback)
             EXPECT_FALSE(spin->text().isEmpty()) << bad << " kind " << t;
         }
     }
+}
+
+// Settings read from storage arrive in any order: while loading, the date and time writers only
+// keep their value (the text is not yet of their kind), and Loaded shows it in the loaded kind.
+TEST_F(SpinFixture, LoadingKeepsTheDateAndTimeUntilLoaded)
+{
+    const TDateTime leapDay = 45351.0;          // 29/02/2024
+    const TDateTime halfPast = 0.5 + 1.0 / 48;  // 12:30:00
+    struct Case {
+        TEsgSpinType type;
+        std::function<void()> write;
+        const char* text;
+    };
+    const Case cases[] = {
+        {sptDate, [&] { spin->SetDateValue(leapDay); }, "29/02/2024"},
+        {sptTime, [&] { spin->SetTimeValue(halfPast); }, "12:30:00"},
+        {sptNormal, [&] { spin->SetValue(42); }, "42"},
+    };
+    for (const Case& c : cases) {
+        spin->settings().type = sptNormal;
+        spin->setText(QStringLiteral("7"));
+        spin->BeginLoad();
+        c.write();
+        if (c.type != sptNormal) {
+            EXPECT_EQ(spin->text(), QStringLiteral("7")) << c.type;
+        }
+        spin->SetSpinType(c.type);
+        spin->Loaded();
+        EXPECT_FALSE(spin->isLoading());
+        EXPECT_EQ(spin->text(), QString::fromLatin1(c.text)) << c.type;
+    }
+    // Out of loading the writers write at once.
+    spin->SetSpinType(sptDate);
+    spin->SetDateValue(leapDay + 1);
+    EXPECT_EQ(spin->text(), QStringLiteral("01/03/2024"));
 }
 
 // Enter is refused as any character unless ReturnIsTab turns it into a move to the next

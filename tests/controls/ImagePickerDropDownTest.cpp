@@ -109,6 +109,26 @@ TEST_F(ImagePicker, EnterWithoutHotItemSelectsNothingAndEscRestores)
     EXPECT_EQ(ip->ItemIndex(), 0);
 }
 
+// Cancelling the closed edit cancels nothing: the choice made after the last opening stays
+// (putting back the index kept at that opening lost it).
+TEST_F(ImagePicker, CancelOnTheClosedEditKeepsTheChoice)
+{
+    addCaptions(
+        {QStringLiteral("A"), QStringLiteral("B"), QStringLiteral("C"), QStringLiteral("D")});
+    ip->SetItemIndex(2);
+    ip->HideDropDown(true);
+    EXPECT_EQ(ip->ItemIndex(), 2);
+    ip->ShowDropDown();
+    QTest::keyClick(ip, Qt::Key_Down);
+    ASSERT_FALSE(ip->dropDownForm()->isVisible());
+    EXPECT_EQ(ip->ItemIndex(), 3);
+    selects = 0;
+    QTest::keyClick(ip, Qt::Key_Escape);
+    ip->HideDropDown(true);
+    EXPECT_EQ(ip->ItemIndex(), 3);
+    EXPECT_EQ(selects, 0);
+}
+
 TEST_F(ImagePicker, TypeAheadWithinHalfASecondOfTheFirstKey)
 {
     addCaptions({QStringLiteral("Blue"), QStringLiteral("Black"), QStringLiteral("Gray")});
