@@ -370,11 +370,16 @@ void TExtDateTimePicker::SetKind(TExtDateTimeKind kind)
 {
     if (kind == FKind && (kind != dkDateTime || FTimePicker))
         return;
+    // A date-only format resets the edit's time of day to midnight: the picker used to lose
+    // the time its companion showed when switched to the date kind (and its own time when
+    // switched from it), though it holds a whole date and time in every kind.
+    const QDateTime keep = DateTime();
     FKind = kind;
     const LocaleFormats loc = localeFormats();
     setDisplayFormat(
         ToQtDisplayFormat(kind == dkTime ? loc.longTimeFormat : loc.shortDateFormat, loc));
     setCalendarPopup(kind != dkTime);
+    setDateTime(keep);
     if (kind == dkDateTime && !FTimePicker) {
         FTimePicker = new TCustomDateTimePicker(this);
         FTimePicker->embedded = true;

@@ -489,6 +489,11 @@ TEST(ExtDateTimePicker, CompanionMergesTheTime)
     picker.SetKind(dkTime);
     QCoreApplication::processEvents();
     EXPECT_EQ(picker.timePicker(), nullptr);
+    // Every kind holds the whole value: switching keeps the time of day the picker showed.
+    for (const TExtDateTimeKind kind : {dkDateTime, dkDate, dkDateTime, dkTime, dkDate}) {
+        picker.SetKind(kind);
+        EXPECT_EQ(picker.DateTime(), QDateTime(QDate(2025, 1, 1), QTime(8, 5, 0))) << kind;
+    }
 }
 
 // A left click on the picker's text or on any part of its companion is one click of the picker.
