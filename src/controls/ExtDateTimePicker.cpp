@@ -3,6 +3,7 @@
 #include "controls/CaptionLabel.h"
 
 #include <qdrawutil.h>
+#include <QApplication>
 #include <QCalendarWidget>
 #include <QCursor>
 #include <QGuiApplication>
@@ -369,11 +370,16 @@ void TExtDateTimePicker::SetKind(TExtDateTimeKind kind)
 {
     if (kind == FKind && (kind != dkDateTime || FTimePicker))
         return;
+    // A date-only format resets the edit's time of day to midnight: the picker used to lose
+    // the time its companion showed when switched to the date kind (and its own time when
+    // switched from it), though it holds a whole date and time in every kind.
+    const QDateTime keep = DateTime();
     FKind = kind;
     const LocaleFormats loc = localeFormats();
     setDisplayFormat(
         ToQtDisplayFormat(kind == dkTime ? loc.longTimeFormat : loc.shortDateFormat, loc));
     setCalendarPopup(kind != dkTime);
+    setDateTime(keep);
     if (kind == dkDateTime && !FTimePicker) {
         FTimePicker = new TCustomDateTimePicker(this);
         FTimePicker->embedded = true;
@@ -524,6 +530,9 @@ bool TExtDateTimePicker::eventFilter(QObject* watched, QEvent* event)
     // without reading it as one.
     if (auto* label = qobject_cast<QLabel*>(watched); label && label == FLabel)
         reportCaptionLabelClicks(*label, event, OnLabelClick, OnLabelDblClick);
+    if (FTimePicker && watched == FTimePicker && event->type() == QEvent::KeyPress
+        && !m_resendingKey)
+        return companionKey(static_cast<QKeyEvent*>(event));
     const bool clickable = watched == lineEdit()
                            || (FTimePicker
                                && (watched == FTimePicker || watched->parent() == FTimePicker));
@@ -533,9 +542,71 @@ bool TExtDateTimePicker::eventFilter(QObject* watched, QEvent* event)
     return TCustomDateTimePicker::eventFilter(watched, event);
 }
 
+void TExtDateTimePicker::KeyDown(int& key, Qt::KeyboardModifiers shift)
+{
+    if (OnKeyDown)
+        OnKeyDown(key, shift);
+}
+
+// The companion's keys used to stop at the companion, except those it left alone: a caller
+// (or a derived editor) watching the picker's keys missed the digits and arrows typed into
+// the time. They are heard first, and the companion edits with what is left of them.
+bool TExtDateTimePicker::companionKey(QKeyEvent* event)
+{
+    int key = event->key();
+    KeyDown(key, event->modifiers());
+    if (key == 0) {
+        event->accept();
+        return true;
+    }
+    const QString typed = event->text();
+    if (typed.size() != 1 || !typed.at(0).isPrint())
+        return false;
+    QChar ch = typed.at(0);
+    DoTimePickerKeyPress(ch);
+    if (ch == typed.at(0))
+        return false;
+    event->accept();
+    if (ch.isNull())
+        return true;
+    QKeyEvent changed(QEvent::KeyPress, event->key(), event->modifiers(), QString(ch),
+                      event->isAutoRepeat(), event->count());
+    m_resendingKey = true;
+    QCoreApplication::sendEvent(FTimePicker, &changed);
+    m_resendingKey = false;
+    return true;
+}
+
+void TExtDateTimePicker::keyPressEvent(QKeyEvent* event)
+{
+    // A key the companion left alone goes on to the picker: KeyDown has heard it already.
+    const QWidget* focus = QApplication::focusWidget();
+    const bool fromCompanion = FTimePicker && focus
+                               && (focus == FTimePicker || FTimePicker->isAncestorOf(focus));
+    if (!fromCompanion) {
+        int key = event->key();
+        KeyDown(key, event->modifiers());
+        if (key == 0) {
+            event->accept();
+            return;
+        }
+    }
+    TCustomDateTimePicker::keyPressEvent(event);
+}
+
 void TExtDateTimePicker::SetLabelFont(const QFont& font)
 {
     FLabelFont = font;
+    UpdateLabel();
+}
+
+void TExtDateTimePicker::Loaded()
+{
+    SetKind(FKind);
+    UpdateTimePicker();
+    if (FLabel)
+        FLabel->setEnabled(isEnabled() || FLabelAlwaysEnabled);
+    FParentFnt = ParentFont();
     UpdateLabel();
 }
 
@@ -597,16 +668,21 @@ void TExtDateTimePicker::UpdateLabel()
         return;
     if (FLabel->parentWidget() != parentWidget())
         FLabel->setParent(parentWidget());
-    QFont font = FLabelFont;
+    QFont font = FParentFnt ? this->font() : FLabelFont;
     // FocusLabel marks the picker that has the focus by a bold label.
     if (FocusLabel && hasFocus())
         font.setBold(true);
     applyCaptionLabelLook(*FLabel, font, FLabelTransparent);
     FLabel->setEnabled(isEnabled() || FLabelAlwaysEnabled);
+    placeLabel();
+    FLabel->setVisible(isVisible());
+}
+
+void TExtDateTimePicker::placeLabel()
+{
     FLabel->adjustSize();
     const int tw = QFontMetrics(FLabel->font()).horizontalAdvance(FLabel->text());
     FLabel->move(LabelTopLeft(FLabelPosition, geometry(), FLabel->size(), tw, FLabelMargin));
-    FLabel->setVisible(isVisible());
 }
 
 void TExtDateTimePicker::resizeEvent(QResizeEvent* event)
@@ -629,6 +705,14 @@ void TExtDateTimePicker::changeEvent(QEvent* event)
     // old parent until the picker was next shown, and went with it when that parent went.
     if (event->type() == QEvent::ParentChange)
         UpdateLabel();
+    // A font the picker took from its parent goes to the label as well.
+    if (event->type() == QEvent::FontChange && FLabel && ParentFont()) {
+        QFont taken = font();
+        if (FocusLabel && hasFocus())
+            taken.setBold(true);
+        applyCaptionLabelLook(*FLabel, taken, FLabelTransparent);
+        placeLabel();
+    }
     if (event->type() == QEvent::EnabledChange) {
         if (FLabel && !FLabelAlwaysEnabled)
             FLabel->setEnabled(isEnabled());

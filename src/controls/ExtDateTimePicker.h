@@ -150,9 +150,15 @@ public:
     void SetLabelPosition(TLabelPosition pos);
     void SetLabelMargin(int m);
     QLabel* PickerLabel() const { return FLabel; }
-    // The label's font; the application's default font until set.
+    // The label's font; the application's default font until set. A picker that took its
+    // font from its parent when Loaded ran shows its label in the picker's font instead.
     const QFont& LabelFont() const { return FLabelFont; }
     void SetLabelFont(const QFont& font);
+    // The picker has no font of its own: it takes its parent's.
+    bool ParentFont() const { return !testAttribute(Qt::WA_SetFont); }
+    // The end of a form's setup: the companion and the check box take the picker's state,
+    // and the label's font follows the picker from now on when ParentFont is on.
+    void Loaded();
     // Off: the label fills its rectangle, hiding what lies behind it.
     bool LabelTransparent() const { return FLabelTransparent; }
     void SetLabelTransparent(bool on);
@@ -171,12 +177,21 @@ public:
     bool Checked() const { return !m_check || m_check->isChecked(); }
 
     std::function<void()> OnTimeChange;
+    // A key pressed in the picker or in its companion, before the field takes it: a caller
+    // sees the companion's keys too. Setting key to 0 drops the key.
+    std::function<void(int& key, Qt::KeyboardModifiers shift)> OnKeyDown;
     // A left click on the picker or on its companion.
     std::function<void()> OnClick;
     LocaleFormats localeFormats() const;
     void setFixedLocale(const std::optional<LocaleFormats>& f) { m_fixedLocale = f; }
 
 protected:
+    // Fires OnKeyDown; a derived editor that overrides it hears the companion's keys as well
+    // as the picker's.
+    virtual void KeyDown(int& key, Qt::KeyboardModifiers shift);
+    // A character typed into the companion; nothing here. Setting key to null drops it.
+    virtual void DoTimePickerKeyPress(QChar& key) { Q_UNUSED(key); }
+    void keyPressEvent(QKeyEvent* event) override;
     void UpdateDateTimeParts() override;
     void resizeEvent(QResizeEvent* event) override;
     void moveEvent(QMoveEvent* event) override;
@@ -192,8 +207,12 @@ protected:
 private:
     void UpdateTimePicker();
     void UpdateLabel();
+    // Sizes the label to its text and puts it in its place beside the picker.
+    void placeLabel();
     // Takes this picker's filter off the companion and its text, before either goes.
     void stopWatchingCompanion();
+    // A key of the companion through KeyDown and DoTimePickerKeyPress; true when dropped.
+    bool companionKey(QKeyEvent* event);
 
     TExtDateTimeKind FKind = dkDate;
     QString FTimeFormat;
@@ -205,6 +224,10 @@ private:
     QFont FLabelFont;
     bool FLabelTransparent = false;
     bool FLabelAlwaysEnabled = false;
+    // ParentFont as it stood when Loaded ran.
+    bool FParentFnt = false;
+    // A companion key sent again with the character DoTimePickerKeyPress gave.
+    bool m_resendingKey = false;
     std::optional<LocaleFormats> m_fixedLocale;
 };
 

@@ -526,6 +526,11 @@ TEST(ExtDateTimePicker, CompanionMergesTheTime)
     picker.SetKind(dkTime);
     QCoreApplication::processEvents();
     EXPECT_EQ(picker.timePicker(), nullptr);
+    // Every kind holds the whole value: switching keeps the time of day the picker showed.
+    for (const TExtDateTimeKind kind : {dkDateTime, dkDate, dkDateTime, dkTime, dkDate}) {
+        picker.SetKind(kind);
+        EXPECT_EQ(picker.DateTime(), QDateTime(QDate(2025, 1, 1), QTime(8, 5, 0))) << kind;
+    }
 }
 
 // A left click on the picker's text or on any part of its companion is one click of the picker.
@@ -984,6 +989,107 @@ TEST(ExtDateTimePicker, LabelAndCheckBoxFollowANewParentAndGoWithThePicker)
     delete picker;
     EXPECT_TRUE(label.isNull());
     EXPECT_TRUE(check.isNull());
+}
+
+// A derived editor that changes the characters typed into the companion: 7 becomes 9, 5 is
+// dropped.
+class CharFilteringPicker : public TExtDateTimePicker {
+public:
+    using TExtDateTimePicker::TExtDateTimePicker;
+
+protected:
+    void DoTimePickerKeyPress(QChar& key) override
+    {
+        if (key == u'7')
+            key = u'9';
+        else if (key == u'5')
+            key = QChar();
+    }
+};
+
+// The keys typed into the companion are the picker's keys too: heard once each, before the
+// companion edits with them, and a key or character dropped there never reaches the time.
+TEST(ExtDateTimePicker, CompanionKeysReachThePickersKeyHandling)
+{
+    QWidget window;
+    window.resize(400, 100);
+    auto* picker = new CharFilteringPicker(&window);
+    picker->setFixedLocale(LocaleFormats());
+    picker->setGeometry(10, 10, 250, 24);
+    picker->SetDateTime(QDateTime(QDate(2024, 1, 10), QTime(10, 20, 30)));
+    window.show();
+    window.activateWindow();
+    QCoreApplication::processEvents();
+    TCustomDateTimePicker* companion = picker->timePicker();
+    companion->setFocus();
+    companion->setSelectedSection(QDateTimeEdit::HourSection);
+    QList<int> heard;
+    picker->OnKeyDown = [&heard](int& key, Qt::KeyboardModifiers) {
+        heard << key;
+        if (key == Qt::Key_Up)
+            key = 0;
+    };
+    // Through the window, as the keyboard delivers them: to the widget with the focus.
+    auto type = [&window](Qt::Key key) { QTest::keyClick(window.windowHandle(), key); };
+    type(Qt::Key_Up);
+    EXPECT_EQ(companion->time(), QTime(10, 20, 30));  // dropped by the handler
+    type(Qt::Key_Down);
+    EXPECT_EQ(companion->time(), QTime(9, 20, 30));
+    type(Qt::Key_Return);  // left by the companion, it goes on to the picker: heard once
+    EXPECT_EQ(heard, (QList<int>{Qt::Key_Up, Qt::Key_Down, Qt::Key_Return}));
+
+    companion->setSelectedSection(QDateTimeEdit::HourSection);
+    type(Qt::Key_1);
+    type(Qt::Key_7);
+    EXPECT_EQ(companion->time(), QTime(19, 20, 30));
+    companion->setSelectedSection(QDateTimeEdit::MinuteSection);
+    type(Qt::Key_5);
+    EXPECT_EQ(companion->time(), QTime(19, 20, 30));
+    EXPECT_EQ(picker->date(), QDate(2024, 1, 10));  // the picker's own field took none of them
+
+    // The picker's own keys go through the same handler.
+    picker->setFocus();
+    picker->setSelectedSection(QDateTimeEdit::DaySection);
+    heard.clear();
+    type(Qt::Key_Up);
+    EXPECT_EQ(heard, QList<int>{Qt::Key_Up});
+    EXPECT_EQ(picker->date(), QDate(2024, 1, 10));
+}
+
+// The label shows LabelFont until Loaded; a picker that takes its font from its parent then
+// shows its label in that font, and the parent's later font reaches the label as well. A
+// picker with a font of its own keeps the label in LabelFont.
+TEST(ExtDateTimePicker, LabelFontFollowsThePickerAfterLoaded)
+{
+    QFont labelFont = QApplication::font();
+    labelFont.setPointSize(15);
+    for (const bool ownFont : {false, true}) {
+        QWidget window;
+        window.resize(400, 100);
+        auto* picker = new TExtDateTimePicker(&window);
+        picker->setGeometry(150, 10, 200, 24);
+        if (ownFont) {
+            QFont f = QApplication::font();
+            f.setPointSize(11);
+            picker->setFont(f);
+        }
+        picker->SetLabelCaption(QStringLiteral("Caption"));
+        picker->SetLabelFont(labelFont);
+        window.show();
+        QLabel* label = picker->PickerLabel();
+        EXPECT_EQ(label->font().pointSize(), 15) << ownFont;
+        picker->Loaded();
+        EXPECT_EQ(picker->ParentFont(), !ownFont);
+        EXPECT_EQ(label->font().pointSize(), ownFont ? 15 : QApplication::font().pointSize())
+            << ownFont;
+        QFont big = window.font();
+        big.setPointSize(22);
+        window.setFont(big);
+        EXPECT_EQ(label->font().pointSize(), ownFont ? 15 : 22) << ownFont;
+        // Placed by the font it shows: left of the picker, its right edge at the margin.
+        const int tw = QFontMetrics(label->font()).horizontalAdvance(label->text());
+        EXPECT_EQ(label->x(), 150 - tw - 4) << ownFont;
+    }
 }
 
 }  // namespace
