@@ -119,8 +119,13 @@ int GridPrinter::run(const IPrintSource& source, const PrintPageSettings& s,
     // draw is no export: it tells nothing.
     const std::function<void(GridPrintNotice, int)> none;
     const auto& notice = run.mode == GridPrintMode::Draw ? none : run.notice;
-    // Cleared after the end is told, which a preview still tells as one.
-    const ScopeGuard previewDone([this] { m_state.preview = false; });
+    // Cleared after the end is told, which a preview still tells as one. The fit factor
+    // scales fonts only while the pages are output: it used to stay after the run, so
+    // MapFontHeight answered shrunken heights to every caller after a fitted print.
+    const ScopeGuard previewDone([this] {
+        m_state.preview = false;
+        m_state.scale = 1.0;
+    });
     if (notice)
         notice(GridPrintNotice::Start, -1);
     const ScopeGuard done([&notice] {

@@ -12,6 +12,7 @@
 
 #include <gtest/gtest.h>
 
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -152,6 +153,42 @@ TEST_P(GridPrinterRun, StepsInOrder)
 }
 
 INSTANTIATE_TEST_SUITE_P(Runs, GridPrinterRun, ::testing::ValuesIn(kRuns), CaseName());
+
+// The fit factor scales the fonts of the pages while they are output, and no longer: a
+// caller's MapFontHeight after a fitted print is the plain one again, also when the run ends
+// by an exception.
+TEST(GridPrinterScale, FitFactorOnlyWhileThePagesAreOutput)
+{
+    QObject sender;
+    ExtGridPrintApi api;
+    int from = 1;
+    int to = 1;
+    int num = 0;
+    GridPrinter printer(sender, api, {from, to, num});
+    double during = 0;
+    api.OnPrintPage = [&](QObject*, QPainter&, int, int, int) { during = printer.state().scale; };
+    TablePrintSource source(30, 3);
+    source.text = [](int, int) { return QString(40, QChar(u'w')); };
+    PrintPageSettings settings = test::plainSettings();
+    settings.FitToPage = TFitToPage::fpAlways;
+    GridPrintRun run;
+    run.range = test::wholeRange(source);
+    Log log;
+    for (const bool throws : {false, true}) {
+        LoggingDevice device(log, true, true);
+        if (throws)
+            api.OnPrintPageDone = [](QObject*, QPainter&, int, int, int, int, int) {
+                throw std::runtime_error("page");
+            };
+        if (throws)
+            EXPECT_THROW(printer.run(source, settings, run, device), std::runtime_error);
+        else
+            EXPECT_EQ(printer.run(source, settings, run, device), 1);
+        EXPECT_GT(during, 0.0) << throws;
+        EXPECT_LT(during, 1.0) << throws;
+        EXPECT_EQ(printer.state().scale, 1.0) << throws;
+    }
+}
 
 }  // namespace
 }  // namespace zfw

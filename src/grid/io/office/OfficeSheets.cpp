@@ -375,26 +375,34 @@ GridIOResult OfficeExchange::saveXlsx(const QString& Filename, const QString& Sh
                                     .arg(kMaxSheetCols));
     SheetOut grid;
     grid.name = SheetName;
+    GridIOResult tooLong;
     notifyExport(TGridExportState::esExportStart, sr.StartRow);
-    for (int r = 0; r < rows; ++r) {
+    for (int r = 0; r < rows && tooLong.ok(); ++r) {
         for (int c = 0; c < cols; ++c) {
             QString t = saveText(store().RealColIndex(sr.StartCol + c), sr.StartRow + r);
             t.remove(QChar(13));
             if (t.isEmpty())
                 continue;
-            if (t.size() > kMaxSheetText)
-                return failOn(Filename, QStringLiteral("cell %1%2 holds more than %3 characters")
-                                            .arg(ColumnLetters(c + 1))
-                                            .arg(r + 1)
-                                            .arg(kMaxSheetText));
+            if (t.size() > kMaxSheetText) {
+                tooLong = failOn(Filename, QStringLiteral("cell %1%2 holds more than %3 characters")
+                                               .arg(ColumnLetters(c + 1))
+                                               .arg(r + 1)
+                                               .arg(kMaxSheetText));
+                break;
+            }
             SheetCell cell;
             cell.ref = {c + 1, r + 1};
             cell.text = std::move(t);
             grid.cells.push_back(std::move(cell));
         }
-        notifyExport(TGridExportState::esExportNextRow, sr.StartRow + r);
+        if (tooLong.ok())
+            notifyExport(TGridExportState::esExportNextRow, sr.StartRow + r);
     }
+    // The end is told also when a text refuses the export: it used to return without it, so
+    // a caller's progress shown from the start stayed up.
     notifyExport(TGridExportState::esExportDone, -1);
+    if (!tooLong.ok())
+        return tooLong;
 
     if (!SheetName.isEmpty() && QFileInfo::exists(Filename)) {
         // The workbook changes in place: the block written, or the sheet added, and nothing

@@ -205,10 +205,16 @@ TEST_F(XlsxWrite, TextBeyondWhatACellHoldsIsRefusedNotCut)
 {
     OfficeGrid g(1, 1);
     g.fill({{QString(40000, QChar(u'x'))}});
+    std::vector<TGridExportState> seen;
+    g.io.hooks().exportNotification = [&](TGridExportState s, int) { seen.push_back(s); };
     const GridIOResult r = g.io.SaveToXLS(path("long.xlsx"));
     EXPECT_FALSE(r.ok());
     EXPECT_TRUE(r.message.contains("A1")) << r.message.toStdString();
     EXPECT_FALSE(QFileInfo::exists(path("long.xlsx")));
+    // The refused export still tells its end, and no row it did not write.
+    const std::vector<TGridExportState> told{TGridExportState::esExportStart,
+                                             TGridExportState::esExportDone};
+    EXPECT_EQ(seen, told);
 }
 
 // Texts that XML cannot hold, or that read like the workbook's own escapes, come back as they
