@@ -69,8 +69,12 @@ void TExtGridButton::SetShowCaption(bool on)
 void TExtGridButton::SetGlyph(const QImage& glyph)
 {
     m_glyph = glyph;
-    if (m_glyphDisabled.isNull())
+    // The grey copy was made once, from the first glyph: a disabled button then showed a
+    // picture it no longer had. A copy of our own follows each new glyph.
+    if (m_glyphDisabled.isNull() || m_glyphDisabledMade) {
         m_glyphDisabled = GridButtonDisabledGlyph(glyph);
+        m_glyphDisabledMade = true;
+    }
     rebuildShade();
     update();
 }

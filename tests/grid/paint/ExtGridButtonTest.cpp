@@ -111,6 +111,21 @@ TEST(GridButtonGlyphs, DisabledIsGreyAndTheShadeKeepsTheTransparentColour)
     TExtGridButton b;
     b.SetGlyph(g);
     EXPECT_EQ(b.GlyphDisabled().pixel(1, 0), qRgb(126, 126, 126));
+
+    // A new glyph gets a new grey copy; a disabled glyph of the caller's stays until an empty
+    // one hands it back.
+    QImage white(2, 2, QImage::Format_ARGB32);
+    white.fill(qRgb(255, 255, 255));
+    b.SetGlyph(white);
+    EXPECT_EQ(b.GlyphDisabled().pixel(1, 0), qRgb(223, 223, 223));  // 255 / 2 + 96
+    QImage own(3, 3, QImage::Format_ARGB32);
+    own.fill(qRgb(1, 2, 3));
+    b.SetGlyphDisabled(own);
+    b.SetGlyph(g);
+    EXPECT_EQ(b.GlyphDisabled().pixel(1, 0), qRgb(1, 2, 3));
+    b.SetGlyphDisabled(QImage());
+    b.SetGlyph(white);
+    EXPECT_EQ(b.GlyphDisabled().pixel(1, 0), qRgb(223, 223, 223));
 }
 
 // An opaque glyph: its bottom-left colour is the transparent one, the rest red in row 2.
