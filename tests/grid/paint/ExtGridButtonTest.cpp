@@ -169,6 +169,35 @@ TEST(GridButtonPaint, TheGlyphsTransparentColourShowsTheFaceAndReadingRightToLef
     EXPECT_GT(rightToLeft, leftToRight + 10) << "blGlyphLeft reads as blGlyphRight";
 }
 
+// The caption's "&" marks the accelerator and takes no room; a caption that is not shown keeps
+// its room, so the glyph stays where it was and only the text goes.
+TEST(GridButtonPaint, TheAcceleratorMarkTakesNoRoomAndAHiddenCaptionKeepsItsPlace)
+{
+    QWidget parent;
+    auto* b = new TExtGridButton(&parent);
+    b->resize(80, 30);
+    TExtGridButtonColors c;
+    c.Color = 0xFFFFFF;
+    b->SetColors(c);
+    b->SetGlyph(redBarGlyph(qRgb(255, 0, 255)));
+    b->SetCaption(QStringLiteral("Go"));
+    const QImage plain = b->grab().toImage();
+    const int glyphAt = firstRedColumn(plain);
+    ASSERT_GT(glyphAt, 1);
+    b->SetCaption(QStringLiteral("&Go"));
+    const QImage marked = b->grab().toImage();
+    EXPECT_EQ(firstRedColumn(marked), glyphAt);
+
+    b->SetShowCaption(false);
+    const QImage hidden = b->grab().toImage();
+    EXPECT_EQ(firstRedColumn(hidden), glyphAt);
+    int dark = 0;
+    for (int y = 0; y < hidden.height(); ++y)
+        for (int x = glyphAt + 8; x < hidden.width(); ++x)
+            dark += qGray(hidden.pixel(x, y)) < 128;
+    EXPECT_EQ(dark, 0) << "no text drawn";
+}
+
 TEST(GridButtonLook, TheDesktopSchemePicksLooksTwoToFourAndOtherwiseOne)
 {
     const int expected[] = {1, 2, 3, 4, 1, 1};
