@@ -55,20 +55,20 @@ FormatKind formatKind(const QString& format)
 
 std::vector<QPoint> starPoints(int x, int y, int w, int h, bool half)
 {
-    const double cx = x + w / 2.0;
-    const double cy = y + h / 2.0;
+    const int cx = x + w / 2;
+    const int cy = y + h / 2;
     std::vector<QPoint> pts;
     for (int i = 0; i < 10; ++i) {
         const int deg = i * 36;
-        if (half && deg > 180)
+        // The half star keeps the tip at 0 degrees and the points from 180 degrees on: the
+        // star cut along its axis through that tip.
+        if (half && deg > 0 && deg < 180)
             continue;
         const double a = deg * std::numbers::pi / 180.0;
         const double rx = (i % 2 == 0) ? w / 2.0 : w / 6.0;
         const double ry = (i % 2 == 0) ? h / 2.0 : h / 6.0;
-        // Twelve o'clock at the top: the first point is the star's top tip.
-        const double ta = a + std::numbers::pi / 2;
-        pts.emplace_back(int(std::lround(cx + std::cos(ta) * rx)),
-                         int(std::lround(cy - std::sin(ta) * ry)));
+        pts.emplace_back(cx + int(std::lround(std::cos(a) * rx)),
+                         cy - int(std::lround(std::sin(a) * ry)));
     }
     return pts;
 }

@@ -69,8 +69,12 @@ void TExtGridButton::SetShowCaption(bool on)
 void TExtGridButton::SetGlyph(const QImage& glyph)
 {
     m_glyph = glyph;
-    if (m_glyphDisabled.isNull())
+    // The grey copy was made once, from the first glyph: a disabled button then showed a
+    // picture it no longer had. A copy of our own follows each new glyph.
+    if (m_glyphDisabled.isNull() || m_glyphDisabledMade) {
         m_glyphDisabled = GridButtonDisabledGlyph(glyph);
+        m_glyphDisabledMade = true;
+    }
     rebuildShade();
     update();
 }
@@ -488,9 +492,12 @@ void TExtGridButton::paintEvent(QPaintEvent*)
         r.setRight(r.right() - kDropDownWidth);
     }
 
-    const QString caption = m_showCaption ? m_caption : QString();
-    const QSize textSize = caption.isEmpty() ? QSize()
-                                             : fontMetrics().size(Qt::TextSingleLine, caption);
+    // The caption's "&" marks its accelerator, underlined as on any button; drawn as it came,
+    // the ampersand showed and widened the text. A hidden caption still takes its room: only
+    // an empty one leaves the glyph alone.
+    const int textFlags = Qt::AlignCenter | Qt::TextSingleLine | Qt::TextShowMnemonic;
+    const QString& caption = m_caption;
+    const QSize textSize = caption.isEmpty() ? QSize() : fontMetrics().size(textFlags, caption);
     const TButtonState contentState = m_down && m_groupIndex != 0 ? bsDown : state;
     // Right-to-left reading mirrors the horizontal layouts: the glyph stays at the text's start.
     TButtonLayout layout = m_layout;
@@ -512,19 +519,19 @@ void TExtGridButton::paintEvent(QPaintEvent*)
                         GridButtonDrawnGlyph(m_glyphShade));
         p.drawImage(at.glyph, GridButtonDrawnGlyph(glyph));
     }
-    if (!caption.isEmpty()) {
+    if (m_showCaption && !caption.isEmpty()) {
         QPoint t = at.text;
         if (hot && m_shaded && c.Flat && !pressed)
             t += QPoint(1, 1);
         const QRect tr(t, textSize);
         if (!isEnabled()) {
             p.setPen(pal.color(QPalette::Light));
-            p.drawText(tr.translated(1, 1), Qt::AlignCenter | Qt::TextSingleLine, caption);
+            p.drawText(tr.translated(1, 1), textFlags, caption);
             p.setPen(pal.color(QPalette::Dark));
         } else {
             p.setPen(pal.color(QPalette::ButtonText));
         }
-        p.drawText(tr, Qt::AlignCenter | Qt::TextSingleLine, caption);
+        p.drawText(tr, textFlags, caption);
     }
 }
 

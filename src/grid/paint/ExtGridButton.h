@@ -28,12 +28,18 @@ public:
     bool ShowCaption() const { return m_showCaption; }
     void SetShowCaption(bool on);
 
-    // The glyph; a disabled copy in grey is made when none was given.
+    // The glyph; a disabled copy in grey is made when no disabled glyph was given, and made
+    // again for each new glyph until one is given.
     const QImage& Glyph() const { return m_glyph; }
     void SetGlyph(const QImage& glyph);
     void SetGlyphHot(const QImage& glyph) { m_glyphHot = glyph; }
     void SetGlyphDown(const QImage& glyph) { m_glyphDown = glyph; }
-    void SetGlyphDisabled(const QImage& glyph) { m_glyphDisabled = glyph; }
+    // An empty one hands the disabled glyph back to the grey copy of the next glyph.
+    void SetGlyphDisabled(const QImage& glyph)
+    {
+        m_glyphDisabled = glyph;
+        m_glyphDisabledMade = false;
+    }
     const QImage& GlyphDisabled() const { return m_glyphDisabled; }
     // A hot glyph casts a grey shadow.
     bool Shaded() const { return m_shaded; }
@@ -126,6 +132,8 @@ private:
     QString m_caption;
     bool m_showCaption = true;
     QImage m_glyph, m_glyphHot, m_glyphDown, m_glyphDisabled, m_glyphShade;
+    // m_glyphDisabled is the grey copy of m_glyph, not a picture of the caller's.
+    bool m_glyphDisabledMade = false;
     bool m_shaded = true;
     TButtonLayout m_layout = blGlyphLeft;
     int m_margin = -1;

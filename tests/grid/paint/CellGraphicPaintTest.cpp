@@ -371,14 +371,17 @@ const ShapeCase kShapes[] = {
 };
 INSTANTIATE_TEST_SUITE_P(Cases, ShapeOutlines, ::testing::ValuesIn(kShapes), CaseName());
 
-TEST(Shapes, HalfStarKeepsTheTopAndTheLeftPoints)
+TEST(Shapes, StarPointsRunFromTheTipAtThreeOClockAndTheHalfStarKeepsTheLowerHalf)
 {
-    EXPECT_EQ(starPoints(0, 0, 16, 16, false).size(), 10u);
-    const auto half = starPoints(0, 0, 16, 16, true);
-    EXPECT_EQ(half.size(), 6u);
-    EXPECT_EQ(half.front(), QPoint(8, 0)) << "the top tip";
-    for (const QPoint& p : half)
-        EXPECT_LE(p.x(), 8);
+    // Every 36 degrees counter-clockwise from three o'clock, alternately on the outer radii
+    // (15, 9) and on a third of them (5, 3), around the centre (15, 9) of a 30 x 18 box.
+    const std::vector<QPoint> star = {{30, 9}, {19, 7}, {20, 0},  {13, 6},  {3, 4},
+                                      {10, 9}, {3, 14}, {13, 12}, {20, 18}, {19, 11}};
+    EXPECT_EQ(starPoints(0, 0, 30, 18, false), star);
+    // The tip at 0 degrees, then the points from 180 degrees on.
+    const std::vector<QPoint> half = {{30, 9}, {10, 9}, {3, 14}, {13, 12}, {20, 18}, {19, 11}};
+    EXPECT_EQ(starPoints(0, 0, 30, 18, true), half);
+    EXPECT_EQ(starPoints(5, 7, 30, 18, false).front(), QPoint(35, 16)) << "moved with the box";
 }
 
 // Radio buttons and groups in each look

@@ -111,6 +111,21 @@ TEST(GridButtonGlyphs, DisabledIsGreyAndTheShadeKeepsTheTransparentColour)
     TExtGridButton b;
     b.SetGlyph(g);
     EXPECT_EQ(b.GlyphDisabled().pixel(1, 0), qRgb(126, 126, 126));
+
+    // A new glyph gets a new grey copy; a disabled glyph of the caller's stays until an empty
+    // one hands it back.
+    QImage white(2, 2, QImage::Format_ARGB32);
+    white.fill(qRgb(255, 255, 255));
+    b.SetGlyph(white);
+    EXPECT_EQ(b.GlyphDisabled().pixel(1, 0), qRgb(223, 223, 223));  // 255 / 2 + 96
+    QImage own(3, 3, QImage::Format_ARGB32);
+    own.fill(qRgb(1, 2, 3));
+    b.SetGlyphDisabled(own);
+    b.SetGlyph(g);
+    EXPECT_EQ(b.GlyphDisabled().pixel(1, 0), qRgb(1, 2, 3));
+    b.SetGlyphDisabled(QImage());
+    b.SetGlyph(white);
+    EXPECT_EQ(b.GlyphDisabled().pixel(1, 0), qRgb(223, 223, 223));
 }
 
 // An opaque glyph: its bottom-left colour is the transparent one, the rest red in row 2.
@@ -152,6 +167,35 @@ TEST(GridButtonPaint, TheGlyphsTransparentColourShowsTheFaceAndReadingRightToLef
     const int rightToLeft = firstRedColumn(b->grab().toImage());
     ASSERT_GE(leftToRight, 0);
     EXPECT_GT(rightToLeft, leftToRight + 10) << "blGlyphLeft reads as blGlyphRight";
+}
+
+// The caption's "&" marks the accelerator and takes no room; a caption that is not shown keeps
+// its room, so the glyph stays where it was and only the text goes.
+TEST(GridButtonPaint, TheAcceleratorMarkTakesNoRoomAndAHiddenCaptionKeepsItsPlace)
+{
+    QWidget parent;
+    auto* b = new TExtGridButton(&parent);
+    b->resize(80, 30);
+    TExtGridButtonColors c;
+    c.Color = 0xFFFFFF;
+    b->SetColors(c);
+    b->SetGlyph(redBarGlyph(qRgb(255, 0, 255)));
+    b->SetCaption(QStringLiteral("Go"));
+    const QImage plain = b->grab().toImage();
+    const int glyphAt = firstRedColumn(plain);
+    ASSERT_GT(glyphAt, 1);
+    b->SetCaption(QStringLiteral("&Go"));
+    const QImage marked = b->grab().toImage();
+    EXPECT_EQ(firstRedColumn(marked), glyphAt);
+
+    b->SetShowCaption(false);
+    const QImage hidden = b->grab().toImage();
+    EXPECT_EQ(firstRedColumn(hidden), glyphAt);
+    int dark = 0;
+    for (int y = 0; y < hidden.height(); ++y)
+        for (int x = glyphAt + 8; x < hidden.width(); ++x)
+            dark += qGray(hidden.pixel(x, y)) < 128;
+    EXPECT_EQ(dark, 0) << "no text drawn";
 }
 
 TEST(GridButtonLook, TheDesktopSchemePicksLooksTwoToFourAndOtherwiseOne)
