@@ -266,6 +266,24 @@ void TEsgComboBox::SetEtched(bool on)
     update();
 }
 
+// Both used to be plain fields: a colour set on a shown box appeared only with the next
+// repaint for some other reason.
+void TEsgComboBox::SetBorderColor(TColor Value)
+{
+    if (Value == m_borderColor)
+        return;
+    m_borderColor = Value;
+    update();
+}
+
+void TEsgComboBox::SetFlatLineColor(TColor Value)
+{
+    if (Value == m_flatLineColor)
+        return;
+    m_flatLineColor = Value;
+    update();
+}
+
 void TEsgComboBox::showFocus(bool focused)
 {
     if (focused && FocusColor != clNone && !m_focusColored) {
@@ -387,7 +405,7 @@ void TEsgComboBox::paintEvent(QPaintEvent* e)
     QComboBox::paintEvent(e);
     const bool focused = m_hasFocus || m_dropped;
     const bool own = !(IsVista && ButtonColor == clNone)
-                     && (FlatStyle || ButtonColor != clNone || BorderColor != clNone
+                     && (FlatStyle || ButtonColor != clNone || m_borderColor != clNone
                          || (FocusBorderColor != clNone && focused)
                          || (!isEnabled() && !DisabledBorder));
     if (!own)
@@ -428,9 +446,9 @@ void TEsgComboBox::paintBorder(QPainter& p) const
     const QPalette& pal = palette();
     const QRect r = rect().adjusted(0, 0, -1, -1);
     const bool focused = m_hasFocus || m_dropped;
-    if (isEnabled() && !FlatStyle && BorderColor == clNone && FocusBorderColor == clNone)
+    if (isEnabled() && !FlatStyle && m_borderColor == clNone && FocusBorderColor == clNone)
         return;
-    if (IsVista && BorderColor == clNone)
+    if (IsVista && m_borderColor == clNone)
         return;
     const auto frame = [&p](const QRect& at, const QColor& colour) {
         p.setPen(colour);
@@ -439,8 +457,8 @@ void TEsgComboBox::paintBorder(QPainter& p) const
     };
     if (!isEnabled() && !DisabledBorder) {
         frame(r, toQColor(kDisabledFrame, pal));
-    } else if (BorderColor != clNone && !(focused && FocusBorderColor != clNone)) {
-        frame(r, toQColor(BorderColor, pal));
+    } else if (m_borderColor != clNone && !(focused && FocusBorderColor != clNone)) {
+        frame(r, toQColor(m_borderColor, pal));
     } else if (FocusBorderColor != clNone) {
         if (focused)
             frame(r, toQColor(FocusBorderColor, pal));
@@ -495,9 +513,9 @@ void TEsgComboBox::paintDefaultBorder(QPainter& p, bool focused) const
         frame(r.adjusted(1, 1, -1 - m_buttonWidth, -1), outer);
         frame(r.adjusted(2, 2, -2 - m_buttonWidth, -2), inner);
     }
-    if (FlatStyle && FlatLineColor != clNone) {
+    if (FlatStyle && m_flatLineColor != clNone) {
         const QRect in = r.adjusted(2, 2, -2, -2);
-        p.setPen(toQColor(FlatLineColor, pal));
+        p.setPen(toQColor(m_flatLineColor, pal));
         p.drawLine(in.left() - 2, px.bottom(), in.right() - m_buttonWidth - 1, px.bottom());
     }
 }

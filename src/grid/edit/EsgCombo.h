@@ -79,8 +79,10 @@ public:
     // The border, first match: a disabled box without DisabledBorder a frame in 0xB99D7F;
     // BorderColor (unless focused with a FocusBorderColor); FocusBorderColor while focused
     // (none otherwise); else, flat, the default border: the parent's colour outside the box's
-    // colour, or with FocusBorder a sunken edge while the box is hot or focused.
-    TColor BorderColor = clNone;
+    // colour, or with FocusBorder a sunken edge while the box is hot or focused. A new
+    // BorderColor repaints the box.
+    TColor BorderColor() const { return m_borderColor; }
+    void SetBorderColor(TColor Value);
     TColor FocusBorderColor = clNone;
     bool FocusBorder = false;
     bool DisabledBorder = true;
@@ -92,8 +94,9 @@ public:
     // box leaves out the button-face surround it otherwise draws around the button while it is
     // neither hot nor focused.
     bool IsWinXP = false;
-    // A flat box's underline along its bottom edge; clNone for none.
-    TColor FlatLineColor = clNone;
+    // A flat box's underline along its bottom edge; clNone for none. A change repaints.
+    TColor FlatLineColor() const { return m_flatLineColor; }
+    void SetFlatLineColor(TColor Value);
     TColor ButtonColor = clNone;
     TColor ButtonColorHot = clNone;
     TColor ButtonColorDown = clNone;
@@ -205,6 +208,8 @@ private:
     bool m_labelAlwaysEnabled = false;
     bool m_flatParentColor = true;
     bool m_etched = false;
+    TColor m_borderColor = clNone;
+    TColor m_flatLineColor = clNone;
     bool m_mouseInControl = false;
     bool m_buttonHover = false;
     // The colour to return to after the focus colour, and before the parent's colour.

@@ -202,7 +202,7 @@ bool TExtStringGrid::ShowComboEditor(TEditorType kind, int DCol, int ARow, char1
         // The colour tones give the box the flat face, framed in the grid's colour.
         const EditorButtonTones tones = editorButtonTones(ColorTones());
         combo->FlatStyle = tones.flat;
-        combo->BorderColor = tones.flat ? Color() : clNone;
+        combo->SetBorderColor(tones.flat ? Color() : clNone);
         applyButtonTones(*combo, tones);
     }
     combo->setGeometry(R.Left, R.Top, std::max(W, 1), std::max(H, 1));

@@ -38,7 +38,13 @@ void TGridAlphaMask::Assign(const TGridAlphaMask& source)
         std::copy_n(from.constScanLine(y), std::size_t(w) * 4, Picture.scanLine(y));
 }
 
-bool TGridAlphaMask::MergeMask(const QImage& mask, const QImage& bitmap)
+void TGridAlphaMask::Assign(const QImage& source)
+{
+    Picture = source.isNull() ? QImage()
+                              : source.convertToFormat(QImage::Format_ARGB32_Premultiplied);
+}
+
+bool TGridAlphaMask::MergeMask(const QImage& mask, const QImage& bitmap, const QColor&)
 {
     if (bitmap.format() != QImage::Format_RGB888 || mask.format() != QImage::Format_RGB888
         || mask.width() < bitmap.width() || mask.height() < bitmap.height())
@@ -141,10 +147,13 @@ void blurLine(uchar* line, int n, std::ptrdiff_t stride, const BlurKernel& k,
 
 }  // namespace
 
-bool BlurFrameMask(QImage& bitmap, double Radius)
+bool BlurFrameMask(QImage& bitmap, double Radius, QString* error)
 {
-    if (bitmap.format() != QImage::Format_RGB888)
+    if (bitmap.format() != QImage::Format_RGB888) {
+        if (error)
+            *error = QString::fromLatin1(kBlurFormatError);
         return false;
+    }
     const BlurKernel k = MakeBlurKernel(Radius);
     if (k.Size == 0)
         return false;

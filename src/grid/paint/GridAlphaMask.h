@@ -7,8 +7,10 @@
 // "24-bit" pictures are QImage::Format_RGB888; the alpha picture is
 // QImage::Format_ARGB32_Premultiplied.
 
+#include <QColor>
 #include <QImage>
 #include <QPolygon>
+#include <QString>
 
 #include <array>
 
@@ -31,10 +33,13 @@ public:
     // this mask's width would run past the end of a smaller one). Pixels outside the overlap
     // stay as they were.
     void Assign(const TGridAlphaMask& source);
+    // From a plain picture: its size and pixels, made 32-bit premultiplied; the opacity stays.
+    void Assign(const QImage& source);
 
     // Bitmap premultiplied by the mask's red channel, taking Bitmap's size. Nothing happens
     // unless both are 24-bit and the mask covers the whole of Bitmap; answers whether it merged.
-    bool MergeMask(const QImage& mask, const QImage& bitmap);
+    // The colour is accepted for callers that pass one; it does not enter the result.
+    bool MergeMask(const QImage& mask, const QImage& bitmap, const QColor& color = QColor());
 };
 
 // A black Width x Height 24-bit picture with a white rounded rectangle, from (c + 2, c + 2) to
@@ -60,7 +65,10 @@ BlurKernel MakeBlurKernel(double radius);
 // Blurs the outer 20-pixel bands of a frame picture (rows and columns) and copies row and
 // column 15 across the interior, which holds for a frame whose interior rows and columns are
 // all alike. Answers false and leaves the picture as it is when it is not 24-bit, and when the
-// radius gives no kernel (where the blur used to raise, or divide by zero).
-bool BlurFrameMask(QImage& bitmap, double Radius);
+// radius gives no kernel (where the blur used to raise, or divide by zero). For a picture that
+// is not 24-bit, `error` (when given) receives kBlurFormatError.
+bool BlurFrameMask(QImage& bitmap, double Radius, QString* error = nullptr);
+
+inline constexpr const char* kBlurFormatError = "Blur only works for 24-bit bitmaps";
 
 }  // namespace zfw

@@ -16,11 +16,13 @@
 #include <QImage>
 #include <QLabel>
 #include <QMouseEvent>
+#include <QTest>
 
 #include <gtest/gtest.h>
 
 #include <functional>
 #include <memory>
+#include <utility>
 
 namespace zfw {
 namespace {
@@ -135,13 +137,13 @@ const LookCase kLooks[] = {
      State::Plain, kLeftEdge, nullptr, [](const TEsgComboBox&) { return colour(clRed); }},
     {"BorderColorGivesWayToTheFocusBorderColor",
      [](TEsgComboBox& b) {
-         b.BorderColor = clBlue;
+         b.SetBorderColor(clBlue);
          b.FocusBorderColor = clRed;
      },
      State::Focused, kLeftEdge, [](const TEsgComboBox&) { return colour(clRed); }},
     {"BorderColorUnfocused",
      [](TEsgComboBox& b) {
-         b.BorderColor = clBlue;
+         b.SetBorderColor(clBlue);
          b.FocusBorderColor = clRed;
      },
      State::Plain, kLeftEdge, [](const TEsgComboBox&) { return colour(clBlue); }},
@@ -210,7 +212,7 @@ const LookCase kLooks[] = {
     {"FlatLineColorUnderlinesTheBox",
      [](TEsgComboBox& b) {
          b.SetFlat(true);
-         b.FlatLineColor = clRed;
+         b.SetFlatLineColor(clRed);
      },
      State::Plain, QPoint(10, -1), [](const TEsgComboBox&) { return colour(clRed); }},
     {"FocusColorWhileFocused", [](TEsgComboBox& b) { b.FocusColor = clYellow; }, State::Focused,
@@ -276,6 +278,44 @@ TEST_P(ComboLook, PixelShowsTheSetting)
 }
 
 INSTANTIATE_TEST_SUITE_P(Combo, ComboLook, ::testing::ValuesIn(kLooks), CaseName());
+
+// A new border or underline colour shows at once on a shown box; the same colour again paints
+// nothing.
+TEST(ComboLookChange, NewBorderAndLineColoursRepaintTheShownBox)
+{
+    struct PaintCount : QObject {
+        int paints = 0;
+        bool eventFilter(QObject*, QEvent* e) override
+        {
+            paints += e->type() == QEvent::Paint ? 1 : 0;
+            return false;
+        }
+    };
+    const std::pair<const char*, std::function<void(TEsgComboBox&, TColor)>> writers[] = {
+        {"BorderColor", [](TEsgComboBox& b, TColor c) { b.SetBorderColor(c); }},
+        {"FlatLineColor", [](TEsgComboBox& b, TColor c) { b.SetFlatLineColor(c); }},
+    };
+    for (const auto& [name, write] : writers) {
+        LookBox t;
+        t.box->SetFlat(true);
+        t.window->show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(t.window.get()));
+        PaintCount spy;
+        t.box->installEventFilter(&spy);
+        write(*t.box, clRed);
+        QApplication::processEvents();
+        EXPECT_GE(spy.paints, 1) << name;
+        spy.paints = 0;
+        write(*t.box, clRed);
+        QApplication::processEvents();
+        EXPECT_EQ(spy.paints, 0) << name;
+    }
+    LookBox t;
+    t.box->SetFlat(true);
+    t.window->show();
+    t.box->SetBorderColor(clBlue);
+    EXPECT_EQ(t.at(kLeftEdge), colour(clBlue));
+}
 
 struct LabelLookCase {
     const char* name;

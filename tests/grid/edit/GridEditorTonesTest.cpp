@@ -123,7 +123,7 @@ TEST(EditorTonesCombo, FlatFaceFramedInTheGridColour)
     auto* combo = g.editor<TEsgComboBox>();
     ASSERT_NE(combo, nullptr);
     EXPECT_TRUE(combo->FlatStyle);
-    EXPECT_EQ(combo->BorderColor, g.grid->Color());
+    EXPECT_EQ(combo->BorderColor(), g.grid->Color());
     const QImage shot = combo->grab().toImage();
     shot.save(QStringLiteral("/tmp/zfw_grid_combo_tones.png"));
     const QRect b = combo->flatButtonRect();

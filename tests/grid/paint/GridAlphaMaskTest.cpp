@@ -82,6 +82,20 @@ TEST(AlphaMaskAssign, CopiesOnlyWhereBothPicturesHavePixels)
     EXPECT_EQ(small.Picture.pixel(2, 1), qRgba(0, 255, 0, 255));
 }
 
+TEST(AlphaMaskAssign, APlainPictureGivesItsSizeAndPixelsAt32BitsAndKeepsTheOpacity)
+{
+    TGridAlphaMask m;
+    m.Opacity = 120;
+    ASSERT_TRUE(m.MergeMask(solid({6, 6}, Qt::white), solid({6, 6}, Qt::red)));
+    m.Assign(solid({3, 2}, Qt::blue));
+    EXPECT_EQ(m.Opacity, 120);
+    EXPECT_EQ(m.Picture.format(), QImage::Format_ARGB32_Premultiplied);
+    EXPECT_EQ(m.Picture.size(), QSize(3, 2));
+    EXPECT_EQ(m.Picture.pixel(2, 1), qRgba(0, 0, 255, 255));
+    m.Assign(QImage());
+    EXPECT_TRUE(m.Picture.isNull());
+}
+
 TEST(BlurKernel, TrimKeepsTheHalfWidthWithinOneToNineAndTheWeightsSumToOne)
 {
     for (double r : {0.3, 1.0, 3.0, 5.0, 20.0, 1000.0}) {
@@ -146,7 +160,9 @@ TEST(BlurFrame, RefusesOtherFormatsAndNoRadiusWithoutChangingThePicture)
     QImage argb(30, 30, QImage::Format_ARGB32);
     argb.fill(Qt::white);
     const QImage before = argb;
-    EXPECT_FALSE(BlurFrameMask(argb, 3.0));
+    QString error;
+    EXPECT_FALSE(BlurFrameMask(argb, 3.0, &error));
+    EXPECT_EQ(error, QStringLiteral("Blur only works for 24-bit bitmaps"));
     EXPECT_EQ(argb, before);
     QImage rgb = MakeRoundRectMask(30, 30, 2, 4, 0);
     const QImage sharp = rgb;
