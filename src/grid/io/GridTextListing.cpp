@@ -145,13 +145,16 @@ GridIOResult GridExchange::AppendToASCII(const QString& FileName, bool Unicode)
 QString GridExchange::fixedText(TIntList& positions)
 {
     const SaveRange sr = range();
-    for (int i = positions.Count(); i < sr.ColCount(); ++i)
+    // With SaveHiddenCells the hidden columns are saved too, so the range reaches H columns
+    // further; counting only the visible ones left the last real columns out of the file.
+    const int cols = sr.ColCount() + hiddenExtra();
+    for (int i = positions.Count(); i < cols; ++i)
         positions.Add(MaxColumnLineLength(exportCol(sr.StartCol + i)) + 1);
     QString out;
     notifyExport(TGridExportState::esExportStart, sr.StartRow);
     for (int r = sr.StartRow; r <= sr.EndRow; ++r) {
         notifyExport(TGridExportState::esExportNextRow, r);
-        for (int i = 0; i < sr.ColCount(); ++i) {
+        for (int i = 0; i < cols; ++i) {
             const int w = std::max(0, positions.GetInteger(i));
             QString t = saveText(exportCol(sr.StartCol + i), r).left(w);
             if (t.size() < w)

@@ -434,6 +434,20 @@ TEST(Fixed, WriterFillsMissingWidthsAndPads)
               "Cannot Create file /nonexistent/dir/x.txt");
 }
 
+TEST(Fixed, WriterTakesHiddenColumnsOnlyWithSaveHiddenCells)
+{
+    IOGrid g(3, 1);
+    g.fill({{"a", "b", "c"}});
+    g.store.HideColumn(1);
+    TIntList visible;
+    EXPECT_EQ(g.io.fixedText(visible), "a c \r\n");
+    // The last column used to be left out, the range counting the visible columns only.
+    g.io.settings().SaveHiddenCells = true;
+    TIntList all;
+    EXPECT_EQ(g.io.fixedText(all), "a b c \r\n");
+    EXPECT_EQ(all.values(), (std::vector<std::int32_t>{2, 2, 2}));
+}
+
 TEST(Ascii, AlignsByCellAlignmentWithContinuationLines)
 {
     IOGrid g(3, 2);
