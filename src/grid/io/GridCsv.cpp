@@ -436,15 +436,7 @@ private:
             m_pos = end;
             return true;
         }
-        const bool lines = close > end;
-        add([&] {
-            QString f = m_text.mid(open + 1, close - open - 1).toString();
-            f.replace(QStringLiteral("\"\""), QStringLiteral("\""));
-            // Line breaks inside the quotes are the cell's own and read as they stand: every
-            // CR and LF used to become CR LF, so a cell's bare LF came back as CR LF.
-            return f;
-        });
-        if (lines) {
+        if (close > end) {
             for (qsizetype i = open; i < close; ++i)
                 if (m_text[i] == QChar(10)
                     || (m_text[i] == QChar(13)
@@ -453,6 +445,27 @@ private:
             end = lineEnd(close);
         }
         const qsizetype d = m_d.isNull() ? -1 : m_text.mid(close + 1, end - close - 1).indexOf(m_d);
+        if (d < 0 && close + 1 < end) {
+            // The last field goes on after its closing quote: it is the rest of the line
+            // without its opening quote and a quote that ends it. Cut at the closing quote,
+            // the text after it was lost.
+            add([&] {
+                QString f = m_text.mid(open + 1, end - open - 1).toString();
+                if (f.endsWith(kQuote))
+                    f.chop(1);
+                f.replace(QStringLiteral("\"\""), QStringLiteral("\""));
+                return f;
+            });
+            m_pos = end;
+            return true;
+        }
+        add([&] {
+            QString f = m_text.mid(open + 1, close - open - 1).toString();
+            f.replace(QStringLiteral("\"\""), QStringLiteral("\""));
+            // Line breaks inside the quotes are the cell's own and read as they stand: every
+            // CR and LF used to become CR LF, so a cell's bare LF came back as CR LF.
+            return f;
+        });
         if (d < 0) {
             m_pos = end;
             return true;

@@ -4,6 +4,7 @@
 #include "grid/io/TextCodec.h"
 
 #include <QFileInfo>
+#include <QRegularExpression>
 
 #include <algorithm>
 
@@ -11,11 +12,22 @@ namespace zfw {
 
 namespace {
 
+// A text's lines as MaxColumnLineLength measures them: each ends at a CR, an LF after it
+// belongs to the break. Cut at CR LF only, a lone CR went into the listing as it stood: the
+// piece was longer than its measured width and the CR broke the listing's line.
 QStringList textLines(const QString& t, bool all)
 {
-    QStringList lines = t.split(QStringLiteral("\r\n"));
-    if (!all)
-        lines = lines.mid(0, 1);
+    QStringList lines;
+    qsizetype start = 0;
+    for (;;) {
+        const qsizetype cr = t.indexOf(QChar(13), start);
+        lines.append(t.mid(start, cr < 0 ? -1 : cr - start));
+        if (cr < 0 || !all)
+            break;
+        start = cr + 1;
+        if (start < t.size() && t[start] == QChar(10))
+            ++start;
+    }
     return lines;
 }
 
@@ -133,13 +145,16 @@ GridIOResult GridExchange::AppendToASCII(const QString& FileName, bool Unicode)
 QString GridExchange::fixedText(TIntList& positions)
 {
     const SaveRange sr = range();
-    for (int i = positions.Count(); i < sr.ColCount(); ++i)
+    // With SaveHiddenCells the hidden columns are saved too, so the range reaches H columns
+    // further; counting only the visible ones left the last real columns out of the file.
+    const int cols = sr.ColCount() + hiddenExtra();
+    for (int i = positions.Count(); i < cols; ++i)
         positions.Add(MaxColumnLineLength(exportCol(sr.StartCol + i)) + 1);
     QString out;
     notifyExport(TGridExportState::esExportStart, sr.StartRow);
     for (int r = sr.StartRow; r <= sr.EndRow; ++r) {
         notifyExport(TGridExportState::esExportNextRow, r);
-        for (int i = 0; i < sr.ColCount(); ++i) {
+        for (int i = 0; i < cols; ++i) {
             const int w = std::max(0, positions.GetInteger(i));
             QString t = saveText(exportCol(sr.StartCol + i), r).left(w);
             if (t.size() < w)
@@ -189,7 +204,9 @@ GridIOResult GridExchange::loadFixedText(const QString& text, const QString& nam
         return GridIOResult::fail(
             QStringLiteral("%1: more than %2 cells").arg(name).arg(m_settings.MaxCells));
     m_ops.setColCount(int(cols));
-    QStringList lines = text.split(QStringLiteral("\r\n"));
+    // Lines end in CR LF, LF or a lone CR: split at CR LF alone, a file written with line
+    // feeds read as one line.
+    QStringList lines = text.split(QRegularExpression(QStringLiteral("\r\n|\r|\n")));
     if (!lines.isEmpty() && lines.back().isEmpty())
         lines.removeLast();
     int row = range().StartRow;

@@ -115,6 +115,9 @@ const ReadCase kReadCases[] = {
      [](GridIOSettings& s) { s.LoadFirstRow = false; }},
     {"LoneCrEndsLine", "a,b\rc,d", {{"a", "b"}, {"c", "d"}}},
     {"NulKept", QString("a") + QChar(0) + "b,c\r\n", {{QString("a") + QChar(0) + "b", "c"}}},
+    // The last field keeps what follows its closing quote (it used to be dropped); a field
+    // before a delimiter ends at its quote.
+    {"LastQuotedFieldGoesOnAfterItsQuote", "\"x\"y,\"bc\"d\"\"e\"\r\n", {{"x", "bc\"d\"e"}}},
 };
 INSTANTIATE_TEST_SUITE_P(Csv, CsvReadCase, ::testing::ValuesIn(kReadCases), test::CaseName());
 
@@ -404,6 +407,19 @@ TEST(Fixed, ReadsPositionsTrimsAndReadsAtLeastOneLine)
               "File /nonexistent/f.txt not found");
 }
 
+TEST(Fixed, LinesEndInLineFeedsOrCarriageReturnsToo)
+{
+    // A file of line feeds used to be read as one line.
+    for (const QString& text : {QStringLiteral("abcd\nefgh\n"), QStringLiteral("abcd\refgh")}) {
+        IOGrid g(1, 1);
+        TIntList pos;
+        for (const int p : {1, 3, 5})
+            pos.Add(p);
+        ASSERT_TRUE(g.io.loadFixedText(text, "f", pos, false, -1).ok());
+        EXPECT_EQ(g.texts(), (Rows{{"ab", "cd"}, {"ef", "gh"}}));
+    }
+}
+
 TEST(Fixed, WriterFillsMissingWidthsAndPads)
 {
     IOGrid g(2, 2);
@@ -416,6 +432,20 @@ TEST(Fixed, WriterFillsMissingWidthsAndPads)
     EXPECT_EQ(g.io.fixedText(narrow), "abd     \r\ne fghij \r\n");
     EXPECT_EQ(g.io.SaveToFixed("/nonexistent/dir/x.txt", pos).message,
               "Cannot Create file /nonexistent/dir/x.txt");
+}
+
+TEST(Fixed, WriterTakesHiddenColumnsOnlyWithSaveHiddenCells)
+{
+    IOGrid g(3, 1);
+    g.fill({{"a", "b", "c"}});
+    g.store.HideColumn(1);
+    TIntList visible;
+    EXPECT_EQ(g.io.fixedText(visible), "a c \r\n");
+    // The last column used to be left out, the range counting the visible columns only.
+    g.io.settings().SaveHiddenCells = true;
+    TIntList all;
+    EXPECT_EQ(g.io.fixedText(all), "a b c \r\n");
+    EXPECT_EQ(all.values(), (std::vector<std::int32_t>{2, 2, 2}));
 }
 
 TEST(Ascii, AlignsByCellAlignmentWithContinuationLines)
@@ -446,6 +476,16 @@ TEST(Ascii, LongestLineOfAColumn)
     EXPECT_EQ(g.io.MaxColumnLineLength(0), 3);
     IOGrid empty(1, 2);
     EXPECT_EQ(empty.io.MaxColumnLineLength(0), 0);
+}
+
+TEST(Ascii, LoneCarriageReturnBreaksTheLineItsWidthEndsAt)
+{
+    IOGrid g(2, 1);
+    g.fill({{"ab\rcd", "x"}});
+    g.io.settings().Multilinecells = true;
+    EXPECT_EQ(g.io.asciiText(), "ab x \r\ncd \r\n");
+    g.io.settings().Multilinecells = false;
+    EXPECT_EQ(g.io.asciiText(), "ab x \r\n");
 }
 
 TEST(Ascii, WidthsBeyondOneByteAndManyColumns)
