@@ -21,8 +21,13 @@ int TExtStringGrid::SelectedColCount() const
     auto span = [&](int DCol, int ARow) { return store().CellSpan(RealColIndex(DCol), ARow).x(); };
     if (const int sx = span(left, s.Top); sx > 0)
         return right <= left + sx ? sx + 1 : width;
-    if (const int sx = span(right, s.Top); sx > 0)
-        return width + sx;
+    // Ending inside an area, the selection reaches on to the area's last column. Adding the
+    // area's whole span counted its columns left of the selection's end twice when the
+    // selection ended past the area's first column.
+    if (span(right, s.Top) > 0) {
+        const TCellRange area = store().FullCell(RealColIndex(right), s.Top);
+        return std::max(right, DisplColIndex(area.Right)) - left + 1;
+    }
     return width;
 }
 

@@ -271,8 +271,21 @@ int TExtStringGrid::SelectedRowCount() const
     if (MouseActions.DisjunctRowSelect())
         return int(d->m_selectedRows.size());
     const TGridRect s = Selection();
-    const int bottom = std::min(s.Bottom, RowCount() - FixedFooters - 1);
-    return std::abs(bottom - s.Top) + 1;
+    const int cut = std::min(s.Bottom, RowCount() - FixedFooters - 1);
+    const int height = std::abs(cut - s.Top) + 1;
+    const int top = std::min(s.Top, cut);
+    const int bottom = std::max(s.Top, cut);
+    // A merged area counts whole, as the column count counts it: a selection on a merged
+    // cell used to count one row however many rows the area covers.
+    const int RCol = RealColIndex(std::min(s.Left, s.Right));
+    if (store().IsMergedCell(RCol, top)) {
+        const TCellRange area = store().FullCell(RCol, top);
+        return bottom <= area.Bottom ? area.Bottom - area.Top + 1 : height;
+    }
+    // Ending inside an area, the selection reaches on to the area's last row.
+    if (store().IsMergedCell(RCol, bottom))
+        return std::max(bottom, store().FullCell(RCol, bottom).Bottom) - top + 1;
+    return height;
 }
 
 int TExtStringGrid::SelectedRow(int i) const

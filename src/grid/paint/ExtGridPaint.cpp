@@ -745,7 +745,10 @@ void ExtGridCellPainter::focusFrame()
     }
     if (curCol != RCol || curRow != ARow)
         return;
-    TRect f = r;
+    // One pixel inside the cell whatever the line width: the content rectangle gives up the
+    // line width on every side, and the frame used to follow it inwards as the lines grew.
+    const int grow = grid.GridLineWidth() - 1;
+    TRect f = r.inflated(grow, grow);
     f.Right -= 1;
     f.Bottom -= 1;
     canvas.frameRect(f, clWindowFrame);

@@ -6,6 +6,7 @@
 #include "grid/ExtGrid.h"
 
 #include "GridWindowTestSupport.h"
+#include "support/CaseName.h"
 
 #include <QApplication>
 #include <QImage>
@@ -141,6 +142,39 @@ TEST_F(DisjunctGrid, ColumnCountCountsAMergedAreaWhole)
     EXPECT_TRUE(grid->GetColSelect(1));
     EXPECT_TRUE(grid->GetColSelect(3));
 }
+
+// The selection's row and column counts take a merged area it starts on or ends in whole.
+struct MergedCountCase {
+    const char* name;
+    TGridRect area;  // Left, Top and the span in columns and rows as Right, Bottom
+    TGridRect selection;
+    int rows;
+    int cols;
+};
+
+class MergedSelectionCount : public DisjunctGrid,
+                             public ::testing::WithParamInterface<MergedCountCase> {};
+
+TEST_P(MergedSelectionCount, CountsTheAreaWhole)
+{
+    const MergedCountCase& c = GetParam();
+    ASSERT_TRUE(grid->MergeCells(c.area.Left, c.area.Top, c.area.Right, c.area.Bottom));
+    grid->SetSelection(c.selection);
+    EXPECT_EQ(grid->SelectedRowCount(), c.rows);
+    EXPECT_EQ(grid->SelectedColCount(), c.cols);
+}
+
+const MergedCountCase kMergedCounts[] = {
+    {"OnTheAreasBaseCell", {1, 1, 1, 3}, {1, 1, 1, 1}, 3, 1},
+    {"EndingInsideTheArea", {1, 1, 1, 3}, {1, 1, 2, 2}, 3, 2},
+    {"PastTheArea", {1, 1, 1, 3}, {1, 1, 1, 4}, 4, 1},
+    {"EndingOnTheAreasFirstRow", {1, 2, 1, 3}, {1, 1, 1, 2}, 4, 1},
+    {"EndingOnTheAreasMiddleRow", {1, 2, 1, 3}, {1, 1, 1, 3}, 4, 1},
+    {"EndingOnTheAreasMiddleColumn", {2, 1, 3, 1}, {1, 1, 3, 1}, 1, 4},
+    {"BesideTheArea", {3, 1, 1, 3}, {1, 1, 2, 2}, 2, 2},
+};
+INSTANTIATE_TEST_SUITE_P(Grid, MergedSelectionCount, ::testing::ValuesIn(kMergedCounts),
+                         test::CaseName());
 
 TEST_F(DisjunctGrid, SwappedCellsComeBackWithOneUndo)
 {

@@ -919,6 +919,29 @@ TEST_F(PaintGrid, FocusFrameOnTheCurrentCellOnly)
     EXPECT_EQ(frames(3, 2), 0);
 }
 
+// The focus frame keeps one pixel inside the cell at any line width.
+TEST_F(PaintGrid, FocusFrameStaysOnePixelInsideTheCell)
+{
+    grid->show();
+    grid->setFocus();
+    QApplication::processEvents();
+    if (!grid->Focused())
+        GTEST_SKIP() << "no focus on this platform";
+    grid->SetCol(2);
+    grid->SetRow(2);
+    for (const int width : {0, 1, 2, 3}) {
+        SCOPED_TRACE(width);
+        grid->SetGridLineWidth(width);
+        const TRect cell = grid->CellRect(2, 2);
+        std::vector<TRect> frames;
+        for (const CanvasOp& op : opsInCell(2, 2))
+            if (op.kind == CanvasOp::Frame && op.color == clWindowFrame)
+                frames.push_back(op.rect);
+        ASSERT_EQ(frames.size(), 1U);
+        EXPECT_EQ(frames[0], (TRect{cell.Left + 1, cell.Top + 1, cell.Right - 2, cell.Bottom - 2}));
+    }
+}
+
 TEST_F(PaintGrid, SizingLineShowsAndASecondCallRemovesIt)
 {
     grid->DrawColSizingLine(90);
