@@ -16,6 +16,7 @@ struct Format {
     bool bold = false, italic = false, underline = false;
     int color = 0;  // index into the colour table, 0 = default
     int size = 0;
+    int offset = 0;  // half points, raised above 0
     int skipAfterUnicode = 1;
     bool skip = false;  // inside a destination whose text is not shown
     bool colorTable = false;
@@ -63,6 +64,7 @@ void Reader::addText(const QString& s)
     run.Underline = m_f.underline;
     run.Color = m_f.color > 0 && m_f.color < m_colors.size() ? m_colors[m_f.color] : clNone;
     run.Size = m_f.size;
+    run.Offset = m_f.offset;
     if (!m_doc.Runs.isEmpty() && m_doc.Runs.last().sameFormat(run)) {
         m_doc.Runs.last().Text += s;
     } else {
@@ -86,10 +88,19 @@ void Reader::controlWord(const QByteArray& w, bool hasParam, long long param, qs
         m_f.color = std::max(0, p);
     else if (w == "fs")
         m_f.size = std::clamp(p, 0, 3276);
+    else if (w == "up" || w == "dn") {
+        // Six half points when no amount is given.
+        const int amount = std::clamp(hasParam ? p : 6, 0, 3276);
+        m_f.offset = w == "up" ? amount : -amount;
+    } else if (w == "super" || w == "sub")
+        m_f.offset = w == "super" ? 6 : -6;
+    else if (w == "nosupersub")
+        m_f.offset = 0;
     else if (w == "plain") {
         m_f.bold = m_f.italic = m_f.underline = false;
         m_f.size = 0;
         m_f.color = 0;
+        m_f.offset = 0;
     } else if (w == "par" || w == "line")
         addText(QStringLiteral("\n"));
     else if (w == "tab")
@@ -292,6 +303,10 @@ QByteArray WriteRichText(const QList<RichRun>& runs)
             out += "\\cf" + QByteArray::number(colors.indexOf(r.Color) + 1);
         if (r.Size > 0)
             out += "\\fs" + QByteArray::number(r.Size);
+        if (r.Offset > 0)
+            out += "\\up" + QByteArray::number(r.Offset);
+        else if (r.Offset < 0)
+            out += "\\dn" + QByteArray::number(-r.Offset);
         out += ' ';
         for (const QChar c : r.Text) {
             const char16_t u = c.unicode();

@@ -1,6 +1,7 @@
 #pragma once
 // The rich text of rich-text cells, read from and written to the RTF subset the cells use:
-// plain runs, bold, italic, underline, a colour table, font sizes, paragraphs and line breaks,
+// plain runs, bold, italic, underline, a colour table, font sizes, raised and lowered text,
+// paragraphs and line breaks,
 // tabs, "\uN" and "\'hh" characters. Everything else (fonts, pictures, tables, styles, field
 // codes) is skipped while its text, where it has any, is kept.
 
@@ -19,11 +20,12 @@ struct RichRun {
     bool Underline = false;
     TColor Color = clNone;  // clNone: the default text colour
     int Size = 0;           // half points; 0: the default size
+    int Offset = 0;         // baseline offset in half points: above 0 raised, below lowered
 
     bool sameFormat(const RichRun& o) const
     {
         return Bold == o.Bold && Italic == o.Italic && Underline == o.Underline && Color == o.Color
-               && Size == o.Size;
+               && Size == o.Size && Offset == o.Offset;
     }
     bool operator==(const RichRun&) const = default;
 };

@@ -174,14 +174,17 @@ bool TExtStringGrid::SelectCell(int ACol, int ARow)
         if (ITExtStringGridSelect* listener = selListener())
             listener->CellSelected(ACol, ARow);
     if (ActiveCellShow) {
+        const bool corner = oldSel.Left != oldCol && oldSel.Top != oldRow;
         if (FixedCols() > 0) {
             RepaintCell(FixedCols() - 1, oldRow);
             RepaintCell(FixedCols() - 1, ARow);
+            if (corner)
+                RepaintCell(FixedCols() - 1, oldSel.Top);
         }
         if (FixedRows() > 0) {
             RepaintCell(oldCol, FixedRows() - 1);
             RepaintCell(ACol, FixedRows() - 1);
-            if (oldSel.Left != oldCol && oldSel.Top != oldRow)
+            if (corner)
                 RepaintCell(oldSel.Left, FixedRows() - 1);
         }
     }
@@ -196,6 +199,10 @@ bool TExtStringGrid::SelectCell(int ACol, int ARow)
         OnRowChanged(this, oldRow, ARow);
         d->m_lastReportedRow = ARow;
     }
+    // Borders a form draws may follow the selection across whole rows: the rows it leaves
+    // are painted again whole, not only the cells that were selected.
+    if (OnGetCellBorder)
+        InvalidateGridRect(TGridRect{0, oldSel.Top, ColCount() - 1, oldSel.Bottom});
     es().FCellCache = newCache;
     return result;
 }

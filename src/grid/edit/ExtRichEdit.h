@@ -54,7 +54,7 @@ private:
 // as plain text with every character kept.
 void CellToRich(const TExtStringGrid& grid, int Col, int Row, QTextEdit& Richeditor);
 // The cell's storage form of the editor's content: RTF, also for an empty document.
-QString RichEditToRtf(const QTextEdit& Richeditor);
+QString RichToString(const QTextEdit& Richeditor);
 // Cells [Col, Row] := the storage form of the editor's content.
 void RichToCell(TExtStringGrid& grid, int Col, int Row, const QTextEdit& Richeditor);
 

@@ -7,6 +7,7 @@
 #include "grid/edit/EditSession.h"
 #include "grid/edit/EditorRect.h"
 #include "grid/edit/ExtRichEdit.h"
+#include "grid/edit/GridEditorTones.h"
 #include "grid/edit/GridEditorUnits.h"
 #include "grid/edit/GridNamedEditors.h"
 #include "grid/paint/RichCellPaint.h"
@@ -25,6 +26,10 @@ namespace zfw {
 
 namespace {
 
+// Up and Down walk the lines of a cell that may hold several; otherwise they leave the cell.
+// Multilinecells used to be ignored, so Up and Down left a multi-line cell's editor.
+bool multiLine(const TExtStringGrid& grid) { return grid.WordWrap() || grid.Multilinecells; }
+
 class RichEditorUnit final : public IGridCellEditor {
 public:
     RichEditorUnit(TExtStringGrid& grid, TEditorType kind) : m_grid(grid), m_kind(kind) {}
@@ -40,6 +45,10 @@ public:
         const int W = R.Right - R.Left;
         const int H = R.Bottom - R.Top;
         edit->setGeometry(R.Left, R.Top, std::max(W, 1), std::max(H, 1));
+        // The form sets up the editor for the cell (fonts, read-only, colours) before it is
+        // loaded; the rich editor used to open without asking it.
+        m_grid.DoGetEditorProp(C, ARow, edit);
+        applyCellTextColors(m_grid, *edit, C, ARow);
         edit->Lock();
         CellToRich(m_grid, C, ARow, *edit);
         if (m_grid.Navigation.EditSelectAll)
@@ -67,7 +76,7 @@ public:
         const bool wasOpen = session.state().EditMode;
         session.state().EditMode = false;
         if (wasOpen)
-            m_grid.SetEditedCellText(m_col, m_row, RichEditToRtf(*m_edit));
+            m_grid.SetEditedCellText(m_col, m_row, RichToString(*m_edit));
         const bool hadFocus = m_edit->hasFocus();
         m_edit->setEnabled(false);
         m_edit->hide();
@@ -90,7 +99,7 @@ public:
         p.keepsTab = m_grid.EditorWantsTab();
         // Enter starts a new paragraph; Up and Down move between lines of a multi-line cell.
         p.commitsOnEnter = false;
-        p.keepsUpDown = m_grid.WordWrap();
+        p.keepsUpDown = multiLine(m_grid);
         return p;
     }
 
@@ -229,7 +238,7 @@ void TExtRichEdit::keyPressEvent(QKeyEvent* e)
         break;
     case Qt::Key_Up:
     case Qt::Key_Down:
-        if (!m_grid.WordWrap()) {
+        if (!multiLine(m_grid)) {
             const int vk = e->key() == Qt::Key_Up ? VK_UP : VK_DOWN;
             m_grid.HideInplaceEdit();
             if (!grid)
@@ -268,14 +277,14 @@ void CellToRich(const TExtStringGrid& grid, int Col, int Row, QTextEdit& Richedi
     LoadRichRuns(*Richeditor.document(), ReadRichText(text).Runs);
 }
 
-QString RichEditToRtf(const QTextEdit& Richeditor)
+QString RichToString(const QTextEdit& Richeditor)
 {
     return QString::fromLatin1(WriteRichText(RichRunsOf(*Richeditor.document())));
 }
 
 void RichToCell(TExtStringGrid& grid, int Col, int Row, const QTextEdit& Richeditor)
 {
-    grid.SetCellsEx(Col, Row, RichEditToRtf(Richeditor));
+    grid.SetCellsEx(Col, Row, RichToString(Richeditor));
 }
 
 std::unique_ptr<IGridCellEditor> makeRichEditorUnit(TExtStringGrid& grid, TEditorType kind)

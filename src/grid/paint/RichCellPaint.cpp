@@ -15,6 +15,9 @@ namespace zfw {
 
 namespace {
 
+// The rich editor's superscript and subscript: 40 twips, in half points.
+constexpr int kRichEditOffset = 4;
+
 QTextCharFormat formatOf(const RichRun& run)
 {
     QTextCharFormat f;
@@ -25,6 +28,10 @@ QTextCharFormat formatOf(const RichRun& run)
         f.setForeground(toQColor(run.Color));
     if (run.Size > 0)
         f.setFontPointSize(run.Size / 2.0);
+    // The document knows raised and lowered text, not by how much.
+    if (run.Offset != 0)
+        f.setVerticalAlignment(run.Offset > 0 ? QTextCharFormat::AlignSuperScript
+                                              : QTextCharFormat::AlignSubScript);
     return f;
 }
 
@@ -39,6 +46,12 @@ RichRun runOf(const QTextCharFormat& f, const QString& text)
         run.Color = fromQColor(f.foreground().color());
     if (f.hasProperty(QTextFormat::FontPointSize))
         run.Size = qRound(f.fontPointSize() * 2);
+    // Raised and lowered text used to be stored as plain text, losing the editor's
+    // superscript and subscript; they are stored as 40 twips up or down.
+    if (f.verticalAlignment() == QTextCharFormat::AlignSuperScript)
+        run.Offset = kRichEditOffset;
+    else if (f.verticalAlignment() == QTextCharFormat::AlignSubScript)
+        run.Offset = -kRichEditOffset;
     return run;
 }
 

@@ -33,7 +33,9 @@ TEST(RichText, WriteReadRoundTrip)
     const QList<RichRun> runs{{"a\\b{c}\n\x01", false},
                               {"Bold \u0416\u20AC", true, false, false, clNone, 0},
                               {"blue", false, true, true, clBlue, 24},
-                              {"red", false, false, false, clRed, 0}};
+                              {"red", false, false, false, clRed, 0},
+                              {"up", false, false, false, clNone, 0, 4},
+                              {"down", true, false, false, clNone, 20, -4}};
     const QByteArray rtf = WriteRichText(runs);
     EXPECT_TRUE(rtf.startsWith("{\\rtf1"));
     for (const char c : rtf)
@@ -41,6 +43,21 @@ TEST(RichText, WriteReadRoundTrip)
     const RichTextDocument back = ReadRichText(rtf);
     EXPECT_TRUE(back.Error.isEmpty());
     EXPECT_EQ(back.Runs, runs);
+}
+
+TEST(RichText, RaisedAndLoweredText)
+{
+    const RichTextDocument doc = ReadRichText(
+        QByteArray("{\\rtf1 a{\\up4 b}{\\dn c}{\\super d\\nosupersub e}{\\sub f\\plain g}}"));
+    EXPECT_TRUE(doc.Error.isEmpty()) << doc.Error.toStdString();
+    const QList<RichRun> expected{{"a"},
+                                  {"b", false, false, false, clNone, 0, 4},
+                                  {"c", false, false, false, clNone, 0, -6},
+                                  {"d", false, false, false, clNone, 0, 6},
+                                  {"e"},
+                                  {"f", false, false, false, clNone, 0, -6},
+                                  {"g"}};
+    EXPECT_EQ(doc.Runs, expected);
 }
 
 TEST(RichText, TrailingEmptyLineSurvivesTheRoundTrip)

@@ -1056,6 +1056,34 @@ TEST_F(EditGrid, WithActiveRowShowAMoveRepaintsBothRowsWhole)
     EXPECT_FALSE(repainted(4, 5));
 }
 
+// Borders a form draws may depend on the selection: the rows the selection leaves are painted
+// again whole, also their cells outside it.
+TEST_F(EditGrid, WithCellBordersFromTheFormTheRowsLeftAreRepaintedWhole)
+{
+    struct PaintedRegion : QObject {
+        bool eventFilter(QObject*, QEvent* e) override
+        {
+            if (e->type() == QEvent::Paint)
+                region += static_cast<QPaintEvent*>(e)->region();
+            return false;
+        }
+        QRegion region;
+    } painted;
+    grid->OnGetCellBorder = [](QObject*, int, int, TCellBorderPen&, TCellBorders&) {};
+    goTo(1, 1);
+    QApplication::processEvents();
+    grid->viewport()->installEventFilter(&painted);
+    QTest::mouseClick(grid->viewport(), Qt::LeftButton, {}, test::cellCentre(*grid, 1, 3));
+    QApplication::processEvents();
+    ASSERT_EQ(grid->Row(), 3);
+    const auto repainted = [&](int dcol, int row) {
+        return painted.region.intersects(
+            grid->CellRect(dcol, row).toQRect().adjusted(2, 2, -2, -2));
+    };
+    EXPECT_TRUE(repainted(4, 1)) << "the row left";
+    EXPECT_FALSE(repainted(4, 5));
+}
+
 // Inside a dialog
 
 class EditGridDialog : public ::testing::Test {

@@ -18,6 +18,7 @@
 
 #include <cmath>
 #include <memory>
+#include <utility>
 #include <vector>
 
 namespace zfw {
@@ -132,6 +133,112 @@ TEST_F(RichEditorGrid, TheHiddenRichEditMeasuresACellsContent)
     EXPECT_FALSE(measure->isVisible());
     commit();
 }
+
+// Raised and lowered text is a format of the cell like bold: it survives the commit and is
+// there when the cell opens again.
+TEST_F(RichEditorGrid, SuperscriptAndSubscriptAreStoredWithTheCell)
+{
+    grid->SetCellsEx(kCol, kRow, QStringLiteral("x2"));
+    TExtRichEdit* edit = open();
+    ASSERT_NE(edit, nullptr);
+    EXPECT_TRUE(edit->IsSelNormal());
+    edit->selectAll();
+    edit->SelSuperscript();
+    EXPECT_TRUE(edit->IsSelSuperscript());
+    EXPECT_FALSE(edit->IsSelSubscript());
+    EXPECT_FALSE(edit->IsSelNormal());
+    commit();
+    const QList<RichRun> stored = ReadRichText(grid->GetCellEx(kCol, kRow)).Runs;
+    ASSERT_EQ(stored.size(), 1);
+    EXPECT_GT(stored[0].Offset, 0);
+
+    edit = open();
+    ASSERT_NE(edit, nullptr);
+    edit->selectAll();
+    EXPECT_TRUE(edit->IsSelSuperscript());
+    edit->SelSubscript();
+    EXPECT_TRUE(edit->IsSelSubscript());
+    EXPECT_FALSE(edit->IsSelSuperscript());
+    commit();
+    EXPECT_LT(ReadRichText(grid->GetCellEx(kCol, kRow)).Runs.value(0).Offset, 0);
+
+    edit = open();
+    ASSERT_NE(edit, nullptr);
+    edit->selectAll();
+    edit->SelNormal();
+    EXPECT_TRUE(edit->IsSelNormal());
+    commit();
+    EXPECT_EQ(grid->GetCellEx(kCol, kRow), QString::fromLatin1(WriteRichText({{"x2"}})));
+}
+
+// The form sets the editor up for the cell before it is filled, as for every other kind.
+TEST_F(RichEditorGrid, OpeningAsksTheFormForTheEditorsProperties)
+{
+    struct Asked {
+        int col, row;
+        QObject* editor;
+        QString textBefore;
+    };
+    std::vector<Asked> asked;
+    grid->SetCellsEx(kCol, kRow, QStringLiteral("new"));
+    grid->OnGetEditorProp = [&](QObject* sender, int c, int r, QObject* editor) {
+        EXPECT_EQ(sender, grid);
+        auto* rich = qobject_cast<QTextEdit*>(editor);
+        asked.push_back({c, r, editor, rich ? rich->toPlainText() : QStringLiteral("?")});
+    };
+    TExtRichEdit* edit = open();
+    ASSERT_NE(edit, nullptr);
+    ASSERT_EQ(asked.size(), 1u);
+    EXPECT_EQ(asked[0].col, kCol);
+    EXPECT_EQ(asked[0].row, kRow);
+    EXPECT_EQ(asked[0].editor, edit);
+    EXPECT_NE(asked[0].textBefore, QStringLiteral("new")) << "asked before the cell is loaded";
+    EXPECT_EQ(edit->toPlainText(), QStringLiteral("new"));
+    commit();
+}
+
+// Up and Down leave the editor for the cell above or below, unless the cell may hold several
+// lines: then they move between its lines.
+struct ArrowCase {
+    const char* name;
+    bool wordWrap;
+    bool multiLineCells;
+    bool leaves;
+};
+
+class RichEditorArrows : public RichEditorGrid, public ::testing::WithParamInterface<ArrowCase> {};
+
+TEST_P(RichEditorArrows, UpAndDownLeaveOnlyASingleLineCell)
+{
+    grid->SetWordWrap(GetParam().wordWrap);
+    grid->Multilinecells = GetParam().multiLineCells;
+    grid->SetCellsEx(kCol, kRow, QStringLiteral("{\\rtf1 one\\par two}"));
+    for (const auto& [key, rowAfter] :
+         {std::pair{Qt::Key_Down, kRow + 1}, {Qt::Key_Up, kRow - 1}}) {
+        TExtRichEdit* edit = open();
+        ASSERT_NE(edit, nullptr);
+        QTest::keyClick(edit, Qt::Key_Home, Qt::ControlModifier);
+        QTest::keyClick(edit, key);
+        QApplication::processEvents();
+        if (GetParam().leaves) {
+            EXPECT_FALSE(edit->isVisible());
+            EXPECT_EQ(grid->Row(), rowAfter);
+        } else {
+            EXPECT_TRUE(edit->isVisible());
+            EXPECT_EQ(grid->Row(), kRow);
+            commit();
+        }
+    }
+}
+
+const ArrowCase kArrowCases[] = {
+    {"SingleLine", false, false, true},
+    {"WordWrap", true, false, false},
+    {"MultiLineCells", false, true, false},
+};
+
+INSTANTIATE_TEST_SUITE_P(Cells, RichEditorArrows, ::testing::ValuesIn(kArrowCases),
+                         test::CaseName{});
 
 struct LoadCase {
     const char* name;
