@@ -14,6 +14,7 @@
 #include "grid/paint/BalloonTip.h"
 
 #include "support/CaseName.h"
+#include "support/PaintRegions.h"
 
 #include "GridWindowTestSupport.h"
 
@@ -23,7 +24,6 @@
 #include <QDialogButtonBox>
 #include <QFontMetrics>
 #include <QLineEdit>
-#include <QPaintEvent>
 #include <QPushButton>
 #include <QTest>
 #include <QToolTip>
@@ -1031,15 +1031,7 @@ TEST_F(EditGrid, CellChangingEventsComeInOrderAndMayKeepTheCell)
 // painted again whole, not only the two cells the move touches.
 TEST_F(EditGrid, WithActiveRowShowAMoveRepaintsBothRowsWhole)
 {
-    struct PaintedRegion : QObject {
-        bool eventFilter(QObject*, QEvent* e) override
-        {
-            if (e->type() == QEvent::Paint)
-                region += static_cast<QPaintEvent*>(e)->region();
-            return false;
-        }
-        QRegion region;
-    } painted;
+    test::PaintRegions painted;
     grid->SetActiveRowShow(true);
     goTo(1, 1);
     QApplication::processEvents();
@@ -1048,7 +1040,7 @@ TEST_F(EditGrid, WithActiveRowShowAMoveRepaintsBothRowsWhole)
     QApplication::processEvents();
     ASSERT_EQ(grid->Row(), 3);
     const auto repainted = [&](int dcol, int row) {
-        return painted.region.intersects(
+        return painted.painted.intersects(
             grid->CellRect(dcol, row).toQRect().adjusted(2, 2, -2, -2));
     };
     EXPECT_TRUE(repainted(4, 1)) << "the row left";
@@ -1060,15 +1052,7 @@ TEST_F(EditGrid, WithActiveRowShowAMoveRepaintsBothRowsWhole)
 // again whole, also their cells outside it.
 TEST_F(EditGrid, WithCellBordersFromTheFormTheRowsLeftAreRepaintedWhole)
 {
-    struct PaintedRegion : QObject {
-        bool eventFilter(QObject*, QEvent* e) override
-        {
-            if (e->type() == QEvent::Paint)
-                region += static_cast<QPaintEvent*>(e)->region();
-            return false;
-        }
-        QRegion region;
-    } painted;
+    test::PaintRegions painted;
     grid->OnGetCellBorder = [](QObject*, int, int, TCellBorderPen&, TCellBorders&) {};
     goTo(1, 1);
     QApplication::processEvents();
@@ -1077,7 +1061,7 @@ TEST_F(EditGrid, WithCellBordersFromTheFormTheRowsLeftAreRepaintedWhole)
     QApplication::processEvents();
     ASSERT_EQ(grid->Row(), 3);
     const auto repainted = [&](int dcol, int row) {
-        return painted.region.intersects(
+        return painted.painted.intersects(
             grid->CellRect(dcol, row).toQRect().adjusted(2, 2, -2, -2));
     };
     EXPECT_TRUE(repainted(4, 1)) << "the row left";

@@ -147,15 +147,22 @@ int firstRedColumn(const QImage& shot)
     return -1;
 }
 
-TEST(GridButtonPaint, TheGlyphsTransparentColourShowsTheFaceAndReadingRightToLeftMirrors)
+// An 80 x 30 button of a white face with the red bar glyph (magenta transparent) on parent.
+TExtGridButton* whiteButtonWithRedBar(QWidget& parent)
 {
-    QWidget parent;
     auto* b = new TExtGridButton(&parent);
     b->resize(80, 30);
     TExtGridButtonColors c;
     c.Color = 0xFFFFFF;
     b->SetColors(c);
     b->SetGlyph(redBarGlyph(qRgb(255, 0, 255)));
+    return b;
+}
+
+TEST(GridButtonPaint, TheGlyphsTransparentColourShowsTheFaceAndReadingRightToLeftMirrors)
+{
+    QWidget parent;
+    TExtGridButton* b = whiteButtonWithRedBar(parent);
     // Without a caption the glyph sits at (0, 0), over the face from (1, 1) on.
     QImage shot = b->grab().toImage();
     EXPECT_EQ(shot.pixel(3, 5), qRgb(255, 255, 255)) << "the transparent colour drawn";
@@ -174,12 +181,7 @@ TEST(GridButtonPaint, TheGlyphsTransparentColourShowsTheFaceAndReadingRightToLef
 TEST(GridButtonPaint, TheAcceleratorMarkTakesNoRoomAndAHiddenCaptionKeepsItsPlace)
 {
     QWidget parent;
-    auto* b = new TExtGridButton(&parent);
-    b->resize(80, 30);
-    TExtGridButtonColors c;
-    c.Color = 0xFFFFFF;
-    b->SetColors(c);
-    b->SetGlyph(redBarGlyph(qRgb(255, 0, 255)));
+    TExtGridButton* b = whiteButtonWithRedBar(parent);
     b->SetCaption(QStringLiteral("Go"));
     const QImage plain = b->grab().toImage();
     const int glyphAt = firstRedColumn(plain);
