@@ -70,8 +70,14 @@ TExtStringGrid::TExtStringGrid(QWidget* parent)
             InvalidateCell(DisplColIndex(Col), 0);
     };
     FilterDropDown.OnChange = [this](TFilterDropDown*) { Invalidate(); };
-    Navigation.OnChange = [this](TNavigation*) { Invalidate(); };
-    MouseActions.OnChange = [this](TMouseActions*) { Invalidate(); };
+    Navigation.OnChange = [this](TNavigation*) {
+        Invalidate();
+        NavigationChanged();
+    };
+    MouseActions.OnChange = [this](TMouseActions*) {
+        Invalidate();
+        MouseActionsChanged();
+    };
     MouseActions.OnInvalidate = [this](TMouseActions*) { Invalidate(); };
     // Editing by double click only: editing that was on stops until the next double click.
     MouseActions.OnDisableEdit = [this](TMouseActions*) {

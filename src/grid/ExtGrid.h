@@ -945,6 +945,12 @@ public:
     // Size of the cell's graphic for printing at Scale in the available area.
     virtual QSize GetPrintGraphicSize(int ACol, int ARow, double Scale, int AvailWidth,
                                       int AvailHeight);
+    // Size of the graphic of cell (ACol real, ARow) for layout and auto sizing; a picture fits
+    // the cell less the grid's offsets and ExtraHeight more pixels of height. (0, 0) for a
+    // cell without a graphic.
+    virtual QSize CalcCellGraphicSize(int ACol, int ARow, int ExtraHeight) const;
+    // CalcCellGraphicSize with no extra margin.
+    virtual QSize GetCellGraphicSize(int ACol, int ARow) const;
 
 private:
     struct CellGraphicExtent;
@@ -2399,6 +2405,10 @@ public:
     // The selection a select-all (by mouse or Ctrl+A) is about to set; empty here, for
     // descendants, which may change it.
     virtual void BeforeSelectAll(TGridRect& Rect);
+    // A change of MouseActions or of Navigation, after the grid repainted; empty here, for
+    // descendants.
+    virtual void MouseActionsChanged();
+    virtual void NavigationChanged();
     // The text of an edit-with-button editor whose button was clicked: fires OnEllipsClick with
     // the current cell (real column) and answers the text the event left.
     virtual QString DoEllipsClick(const QString& Value);

@@ -201,7 +201,7 @@ TExtStringGrid::CellContentSize TExtStringGrid::measureCellContent(int ACol, int
         // height of their own to the cell's size here.
         ctx.textWidth = [fm = *in.metrics](const QString& s) { return fm.horizontalAdvance(s); };
         ctx.textHeightGh = 0;
-        size.graphicSize = CalcCellGraphicSize(size.graphic, ctx);
+        size.graphicSize = zfw::CalcCellGraphicSize(size.graphic, ctx);
     }
     return size;
 }

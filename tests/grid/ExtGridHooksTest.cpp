@@ -184,6 +184,32 @@ TEST(ExtGridHooks, DescendantsShapeTheSelectAllAndThePageNumbers)
     EXPECT_FALSE(eventFired);
 }
 
+// A descendant hears a change of the mouse and navigation settings (not a write that changes
+// nothing), and its graphic size is the one the grid's size calls answer.
+class SettingsHookedGrid : public TExtStringGrid {
+public:
+    void MouseActionsChanged() override { ++mouseActions; }
+    void NavigationChanged() override { ++navigation; }
+    QSize CalcCellGraphicSize(int, int, int ExtraHeight) const override
+    {
+        return {7, 9 - ExtraHeight};
+    }
+    int mouseActions = 0;
+    int navigation = 0;
+};
+
+TEST(ExtGridHooks, DescendantsHearSettingChangesAndSizeTheirGraphics)
+{
+    SettingsHookedGrid g;
+    g.MouseActions.SetWheelAction(TWheelAction::waScroll);
+    g.MouseActions.SetWheelAction(TWheelAction::waScroll);
+    g.Navigation.SetAdvanceInsert(true);
+    EXPECT_EQ(g.mouseActions, 1);
+    EXPECT_EQ(g.navigation, 1);
+    const TExtStringGrid& base = g;
+    EXPECT_EQ(base.GetCellGraphicSize(1, 1), QSize(7, 9));
+}
+
 TEST(ExtGridHooks, CheckBoxCellKeepsItsBrushButTakesTheFont)
 {
     TExtStringGrid g;

@@ -287,6 +287,10 @@ void TExtStringGrid::DoSelectAllCells(const TGridRect&) {}
 
 void TExtStringGrid::BeforeSelectAll(TGridRect&) {}
 
+void TExtStringGrid::MouseActionsChanged() {}
+
+void TExtStringGrid::NavigationChanged() {}
+
 void TExtStringGrid::CellSelectorClick(int, int) {}
 
 void TExtStringGrid::CellSelectorEditing(bool) {}

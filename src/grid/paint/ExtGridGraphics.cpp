@@ -1064,7 +1064,7 @@ QSize TExtStringGrid::GetPrintGraphicSize(int ACol, int ARow, double Scale, int 
         own.CellHAlign = haLeft;
     if (own.CellVAlign == vaFull)
         own.CellVAlign = vaTop;
-    return CalcCellGraphicSize(&own, ctx);
+    return zfw::CalcCellGraphicSize(&own, ctx);
 }
 
 }  // namespace zfw

@@ -126,7 +126,7 @@ QSize TExtStringGrid::graphicLayoutSize(int RCol, int ARow, const CellGraphicSta
     ctx.cellRect = CellRect(store().DisplColIndex(RCol), ARow);
     ctx.totalXOffset = TotalXOffset();
     ctx.totalYOffset = TotalYOffset();
-    QSize s = CalcCellGraphicSize(&g, ctx);
+    QSize s = zfw::CalcCellGraphicSize(&g, ctx);
     // A shape placed at a side has no size of its own: a square as high as the row allows.
     if (g.CellType == ctShape && (s.width() == 0 || s.height() == 0)) {
         const int side = std::max(0, RowHeights(ARow) - 2 * XYOffset.y());

@@ -1,4 +1,4 @@
-#include "grid/paint/GridGraphicSize.h"
+#include "grid/ExtGrid.h"
 
 #include "grid/paint/CellGraphic.h"
 #include "grid/paint/ImageList.h"
@@ -7,26 +7,30 @@
 
 namespace zfw {
 
-QSize CalcCellGraphicSize(const TExtStringGrid& grid, int ACol, int ARow, int ExtraHeight)
+QSize TExtStringGrid::CalcCellGraphicSize(int ACol, int ARow, int ExtraHeight) const
 {
-    const auto& host = static_cast<const CellGraphicHost&>(grid);
-    const CellGraphicState* g = GetCellGraphic(host, ACol, ARow);
+    const CellGraphicState* g = GetCellGraphic(*this, ACol, ARow);
     if (!g)
         return {0, 0};
     GraphicSizeContext ctx;
-    ctx.cellHasText = !grid.GetCellEx(ACol, ARow).isEmpty();
-    ctx.checkSize = grid.ControlLook.CheckSize();
-    ctx.radioSize = grid.ControlLook.RadioSize();
-    ctx.pictures = grid.cellPictures();
-    const QFontMetrics fm(grid.font());
+    ctx.cellHasText = !GetCellEx(ACol, ARow).isEmpty();
+    ctx.checkSize = ControlLook.CheckSize();
+    ctx.radioSize = ControlLook.RadioSize();
+    ctx.pictures = cellPictures();
+    const QFontMetrics fm(font());
     ctx.textWidth = [fm](const QString& s) { return fm.horizontalAdvance(s); };
     ctx.textHeightGh = fm.height();
-    if (const ImageList* list = grid.GetCellImageList(ACol, ARow))
+    if (const ImageList* list = GetCellImageList(ACol, ARow))
         ctx.imageListSize = list->size();
-    ctx.cellRect = grid.CellRect(grid.DisplColIndex(ACol), ARow);
-    ctx.totalXOffset = grid.TotalXOffset();
-    ctx.totalYOffset = grid.TotalYOffset();
-    return CalcCellGraphicSize(g, ctx, ExtraHeight);
+    ctx.cellRect = CellRect(DisplColIndex(ACol), ARow);
+    ctx.totalXOffset = TotalXOffset();
+    ctx.totalYOffset = TotalYOffset();
+    return zfw::CalcCellGraphicSize(g, ctx, ExtraHeight);
+}
+
+QSize TExtStringGrid::GetCellGraphicSize(int ACol, int ARow) const
+{
+    return CalcCellGraphicSize(ACol, ARow, 0);
 }
 
 }  // namespace zfw

@@ -4,7 +4,6 @@
 
 #include "grid/ExtGrid.h"
 #include "grid/paint/CellDrawHelpers.h"
-#include "grid/paint/GridGraphicSize.h"
 #include "grid/paint/ImageList.h"
 
 #include "ExtGridTestAccess.h"
@@ -360,9 +359,9 @@ TEST(GraphicCalls, SizeOfACellsGraphicInItsCell)
     };
     ASSERT_LT(qRound(200.0 * ah / 100), aw);
     for (const auto& c : cases)
-        EXPECT_EQ(CalcCellGraphicSize(grid, c.col, c.row, c.extra), c.size)
+        EXPECT_EQ(grid.CalcCellGraphicSize(c.col, c.row, c.extra), c.size)
             << c.col << "," << c.row << " +" << c.extra;
-    EXPECT_EQ(GetCellGraphicSize(grid, 2, 1), CalcCellGraphicSize(grid, 2, 1, 0));
+    EXPECT_EQ(grid.GetCellGraphicSize(2, 1), grid.CalcCellGraphicSize(2, 1, 0));
 }
 
 TEST(GraphicCalls, ImageListCallsNeedAnImageList)
