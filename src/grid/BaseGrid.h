@@ -130,12 +130,21 @@ public:
     // out of its own painting.
     void SetHideLastRow(bool Value) { m_store.setHideLastRow(Value); }
 
-    // Hidden columns (real indexes)
-    void HideColumn(int ACol) { m_ops.hideCols(ACol, ACol); }
-    void HideColumns(int FromCol, int ToCol) { m_ops.hideCols(FromCol, ToCol); }
-    void UnHideColumn(int ACol) { m_ops.showCols(ACol, ACol); }
-    void UnHideColumns(int FromCol, int ToCol) { m_ops.showCols(FromCol, ToCol); }
-    void UnHideColumnsAll() { m_ops.showCols(0, m_store.TotalColCount()); }
+    // Hidden columns (real indexes). An open editor is closed first, its text kept: once the
+    // columns moved, its cell would be another one.
+    void HideColumn(int ACol) { HideColumns(ACol, ACol); }
+    void HideColumns(int FromCol, int ToCol)
+    {
+        CloseEditorBeforeColumnChange();
+        m_ops.hideCols(FromCol, ToCol);
+    }
+    void UnHideColumn(int ACol) { UnHideColumns(ACol, ACol); }
+    void UnHideColumns(int FromCol, int ToCol)
+    {
+        CloseEditorBeforeColumnChange();
+        m_ops.showCols(FromCol, ToCol);
+    }
+    void UnHideColumnsAll() { UnHideColumns(0, m_store.TotalColCount()); }
     // The saved width of a hidden column, else its display column's width.
     void SetAllColWidths(int ACol, int Width) { m_ops.setAllColWidths(ACol, Width); }
 
@@ -310,6 +319,9 @@ public:
     virtual void colWidthChanged(int DCol);
     // Only the height of one row changed.
     virtual void rowHeightChanged(int ARow);
+    // Hiding or showing columns is about to move them: an open editor is closed and its text
+    // taken into its cell. The base grid has no editor of its own.
+    virtual void CloseEditorBeforeColumnChange() {}
     // A write went into the last row while the last row is hidden; nothing in the base grid.
     virtual void LastRowChanged() {}
     // The base cell of a merged area got a new text; nothing in the base grid.

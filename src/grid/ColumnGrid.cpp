@@ -629,6 +629,13 @@ const CellGraphicState* TExtColumnGrid::sharedGraphic(int c, int r) const
     return &FCellGraphic;
 }
 
+TCellType TExtColumnGrid::sharedCellType(const CellGraphicState& shared, int c, int r) const
+{
+    if (&shared == &FCellGraphic)
+        return ctDataCheckBox;
+    return TExtStringGrid::sharedCellType(shared, c, r);
+}
+
 void TExtColumnGrid::loadColumnEditor(const TGridColumnItem& item)
 {
     // The open combo keeps its list: reloading it while it edits a cell would drop the

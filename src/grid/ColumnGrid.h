@@ -387,6 +387,9 @@ public:
     // Data check-box columns: one shared virtual check box in every body cell without a
     // graphic of its own (the string grid's row check box first).
     const CellGraphicState* sharedGraphic(int c, int r) const override;
+    // A cell of a data check-box column reads as a data check box (its shared graphic is
+    // drawn as a virtual one).
+    TCellType sharedCellType(const CellGraphicState& shared, int c, int r) const override;
     // The string grid's list first (its answer unused); then, when the item of ACol has a
     // Filter list, the list becomes the entries' names (the part before "=").
     bool BuildColumnFilterList(int ACol) override;

@@ -729,6 +729,8 @@ protected:
     void scrollBarsUpdated() override;
     // An automatic-range cell bar takes the cell's text height as its range.
     void UpdateCellScrollBar(int ACol, int ARow) override;
+    // HideInplaceEdit.
+    void CloseEditorBeforeColumnChange() override;
 
 private:
     CheckTexts cellCheckTexts(int ACol, int ARow);

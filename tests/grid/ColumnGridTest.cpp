@@ -614,6 +614,15 @@ TEST(ColumnGridTest, DataCheckBoxColumnUsesTheItemsTexts)
     EXPECT_TRUE(g.HasCheckBox(2, 1));
     EXPECT_FALSE(g.HasCheckBox(2, 0));  // header row
     EXPECT_FALSE(g.HasCheckBox(1, 1));
+    // The cell reads as a data check box, drawn by the column's shared virtual one, which no
+    // cell owns: removing it from a cell removes nothing.
+    EXPECT_EQ(GetCellType(g, 2, 1), ctDataCheckBox);
+    ASSERT_NE(GetCellGraphic(g, 2, 1), nullptr);
+    EXPECT_EQ(GetCellGraphic(g, 2, 1)->CellType, ctVirtCheckBox);
+    EXPECT_EQ(GetCellType(g, 2, 0), ctEmpty);
+    EXPECT_FALSE(g.RemoveCheckBox(2, 1));
+    EXPECT_FALSE(RemoveCellGraphic(g, 2, 1));
+    EXPECT_TRUE(g.HasCheckBox(2, 1));
     EXPECT_TRUE(g.IsChecked(2, 1));
     EXPECT_FALSE(g.IsChecked(2, 2));
 

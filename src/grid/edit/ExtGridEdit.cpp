@@ -324,6 +324,8 @@ void TExtStringGrid::HideInplaceEdit()
     SelectCell(Col(), Row());
 }
 
+void TExtStringGrid::CloseEditorBeforeColumnChange() { HideInplaceEdit(); }
+
 void TExtStringGrid::ShowCellEdit() { WMKeyDown(VK_F2, TShiftState()); }
 
 void TExtStringGrid::HideCellEdit() { HideSpecialEditor(Col(), Row()); }

@@ -66,7 +66,11 @@ const CellGraphicState* GetCellGraphic(const CellGraphicHost& host, int c, int r
 
 TCellType GetCellType(const CellGraphicHost& host, int c, int r)
 {
-    const CellGraphicState* g = GetCellGraphic(host, c, r);
+    if (!inGrid(host, c, r))
+        return ctEmpty;
+    if (const CellGraphicState* shared = host.sharedGraphic(c, r))
+        return host.sharedCellType(*shared, c, r);
+    const CellGraphicState* g = host.ownGraphic(c, r);
     return g ? g->CellType : ctEmpty;
 }
 
@@ -104,10 +108,10 @@ bool PutCellGraphic(CellGraphicHost& host, int c, int r, CellGraphicState graphi
 
 bool RemoveCellGraphic(CellGraphicHost& host, int c, int r)
 {
-    const CellGraphicState* g = GetCellGraphic(host, c, r);
-    if (!g)
+    // Only the cell's own graphic is freed (even under a shared one); a shared graphic is only
+    // handed out, never owned by the cell, so a cell that shows one alone has nothing to remove.
+    if (!inGrid(host, c, r) || !host.ownGraphic(c, r))
         return false;
-    // Taking the own graphic frees it; a shared graphic is only handed out, never owned here.
     host.takeOwnGraphic(c, r);
     if (!host.isDestroying())
         host.repaintCell(host.displColIndex(c), r);

@@ -62,6 +62,12 @@ public:
     // cell's own one; null when none applies. Never stored in a cell, never freed by it, never
     // changed through it: its state lives elsewhere (the row's pick, the cell's text).
     virtual const CellGraphicState* sharedGraphic(int c, int r) const { return nullptr; }
+    // The kind GetCellType reports for a cell showing a shared graphic: the graphic's own kind
+    // unless the host names the cell otherwise.
+    virtual TCellType sharedCellType(const CellGraphicState& shared, int c, int r) const
+    {
+        return shared.CellType;
+    }
     virtual int displColIndex(int c) const { return c; }
     virtual void repaintCell(int displCol, int r) {}
     virtual bool isDestroying() const { return false; }

@@ -286,6 +286,38 @@ TEST_F(EditGrid, ArrowDownCommitsAndMovesTheEditOn)
     EXPECT_EQ(grid->GetCellEx(real(2), 2), QStringLiteral("v"));
 }
 
+// Hiding or showing a column left of the edit moves the columns under the editor: the edit
+// ends first, its text in the cell it was typed into, and no other cell takes it.
+struct ColumnChangeCase {
+    const char* name;
+    void (*change)(TExtStringGrid&);
+    int movedInCol;  // the real column that stands under the editor's place afterwards
+};
+
+class EditGridColumnChange : public EditGrid,
+                             public ::testing::WithParamInterface<ColumnChangeCase> {};
+
+TEST_P(EditGridColumnChange, EndsTheEditBeforeTheColumnsMove)
+{
+    const ColumnChangeCase& c = GetParam();
+    goTo(2, 2);
+    const int edited = real(2);
+    type(QStringLiteral("v"));
+    ASSERT_TRUE(editorOpen());
+    c.change(*grid);
+    EXPECT_FALSE(editorOpen());
+    EXPECT_EQ(grid->GetCellEx(edited, 2), QStringLiteral("v"));
+    EXPECT_EQ(real(grid->Col()), c.movedInCol);
+    EXPECT_EQ(grid->GetCellEx(c.movedInCol, 2), QStringLiteral("c%1r2").arg(c.movedInCol));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, EditGridColumnChange,
+    ::testing::Values(
+        ColumnChangeCase{"HideOneLeftOfIt", [](TExtStringGrid& g) { g.HideColumns(2, 2); }, 4},
+        ColumnChangeCase{"ShowTheHiddenOne", [](TExtStringGrid& g) { g.UnHideColumn(1); }, 2}),
+    CaseName());
+
 TEST_F(EditGrid, AClickOnTheCurrentCellOpensTheEditorWithTheCaretUnderTheMouse)
 {
     goTo(2, 2);

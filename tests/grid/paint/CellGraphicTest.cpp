@@ -365,9 +365,15 @@ TEST(CellGraphicOps, RowCheckBoxesReplaceColumnZeroAndAreNeverFreed)
     EXPECT_EQ(GetCellType(host, 0, 2), ctRowCheckBox);
     EXPECT_EQ(GetCellType(host, 1, 2), ctEmpty);
 
-    EXPECT_TRUE(RemoveCellGraphic(host, 0, 2));
+    // A cell that shows only the shared box has nothing of its own to remove; one with its own
+    // graphic under the box loses that one.
+    EXPECT_FALSE(RemoveCellGraphic(host, 0, 2));
     EXPECT_EQ(host.shared().CellType, ctRowCheckBox);
     EXPECT_EQ(GetCellType(host, 0, 2), ctRowCheckBox);
+    EXPECT_EQ(host.graphicCount(), 1u);
+    EXPECT_TRUE(RemoveCellGraphic(host, 0, 1));
+    EXPECT_EQ(host.graphicCount(), 0u);
+    EXPECT_EQ(GetCellType(host, 0, 1), ctRowCheckBox);
 }
 
 TEST(CellGraphicOps, RemoveOfTypeOnlyRemovesThatKind)
