@@ -650,19 +650,24 @@ void TExtInplaceEdit::keyReleaseEvent(QKeyEvent* e)
         cursorWalk(vk == VK_RIGHT);
         return;
     }
-    if (vk == VK_LEFT || vk == VK_RIGHT) {
-        e->accept();
-        return;
-    }
     QPointer<TExtInplaceEdit> self(this);
-    TInplaceEdit::keyReleaseEvent(e);
+    // Left and Right that walk nowhere end with the caret moved: the grid's key-up handling
+    // never sees them, but the formula and caret hooks hear of them as of every key. They
+    // used to stop before the hooks, so a caret moved by the arrows was never reported.
+    const bool horizontal = vk == VK_LEFT || vk == VK_RIGHT;
+    if (horizontal)
+        e->accept();
+    else
+        TInplaceEdit::keyReleaseEvent(e);
     if (!self || e->isAutoRepeat() || !isVisible())
         return;
     FGrid->CellSelectorEditing(text().startsWith(u'='));
     if (!self || !isVisible())
         return;
-    DoChange();
-    sizeWhileTyping();
+    if (!horizontal) {
+        DoChange();
+        sizeWhileTyping();
+    }
     if (const int caret = cursorPosition(); caret > 0) {
         // Where the character before the caret stands, in the grid's viewport.
         QTextCursor before = textCursor();
@@ -742,7 +747,6 @@ void TExtInplaceEdit::focusOutEvent(QFocusEvent* e)
     TInplaceEdit::focusOutEvent(e);
     if (m_gridGone)
         return;
-    FGrid->DoEditorCaretMoved(text(), QPoint(-1, -1), -1);
     // A context menu of the editor, or the window losing the activation, is no end of the
     // edit: the user comes back to the same editor.
     if (e->reason() == Qt::PopupFocusReason || e->reason() == Qt::ActiveWindowFocusReason)
@@ -782,6 +786,11 @@ void TExtInplaceEdit::focusOutEvent(QFocusEvent* e)
     }
     if (g->editSession().changesQuiet())
         setText(g->GetCurrentCell());
+    // The caret leaves with the focus; a focus that only steps aside for a moment (a popup,
+    // another window, Alt+Backspace) keeps it, and the hook hears nothing then.
+    g->DoEditorCaretMoved(text(), QPoint(-1, -1), -1);
+    if (!self)
+        return;
     if (FGotFocus) {
         FGotFocus = false;
         g->DoEditingDone(g->RealColIndex(FColE), FRowE);

@@ -2,7 +2,7 @@
 // such a cell opens and labelled with the cell's text. A click, or Space, passes the caption
 // through OnEllipsClick, shows what it returns and stores that in the cell at once, then raises
 // OnButtonClick. The arrows end the edit and move the current cell; Esc ends it and puts the
-// cell's text from before the edit back.
+// cell's text from before the edit back, then reaches the grid's key handling.
 
 #include "grid/ExtGrid.h"
 #include "grid/core/FrameworkGridKeyMap.h"
@@ -70,8 +70,13 @@ protected:
         }
         if (e->key() == Qt::Key_Escape) {
             e->accept();
-            m_grid.editSession().cancel();
-            m_grid.DoneInplaceEdit(0, shiftFromQt(e->modifiers()));
+            const TShiftState shift = shiftFromQt(e->modifiers());
+            TExtStringGrid& g = m_grid;
+            g.editSession().cancel();
+            g.DoneInplaceEdit(0, shift);
+            // Esc goes on to the grid's key handling, as from the text editor, so that the
+            // grid's OnKeyDown hears it; ending the edit used to swallow it.
+            g.WMKeyDown(VK_ESCAPE, shift);
             return;
         }
         QPushButton::keyPressEvent(e);

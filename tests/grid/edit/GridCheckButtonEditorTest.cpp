@@ -221,10 +221,14 @@ TEST(GridButtonEditor, EscPutsTheTextFromBeforeTheEditBack)
     QTest::mouseClick(g.button(), Qt::LeftButton);
     QApplication::processEvents();
     ASSERT_EQ(g.cell(2), "Run+");
+    std::vector<int> down;
+    g.grid->OnKeyDown = [&](QObject*, int& k, TShiftState) { down.push_back(k); };
     g.key(Qt::Key_Escape);
     EXPECT_EQ(g.button(), nullptr);
     EXPECT_EQ(g.cell(2), "Run");
     EXPECT_EQ(g.grid->Row(), 2);
+    // Esc goes on to the grid's key handling once the edit has ended.
+    EXPECT_EQ(down, std::vector<int>{VK_ESCAPE});
 }
 
 TEST(GridButtonEditor, MadeOnFirstUseOnly)

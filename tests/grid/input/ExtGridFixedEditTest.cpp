@@ -345,6 +345,51 @@ TEST(FixedEdit, TheEditorKeyHooks)
     EXPECT_EQ(g->calls, std::vector<std::string>{"no formula"});
 }
 
+// The arrows move the caret without the grid's key-up handling: the formula and caret hooks
+// still hear of them. While Alt+Backspace is held the focus may wander without ending the edit,
+// and the caret is not reported gone.
+TEST(FixedEdit, TheHooksFollowTheArrowsAndNotAWanderingFocus)
+{
+    QWidget window;
+    auto* g = test::addSmallGrid<CaretGrid>(window, 4, 4, QSize(300, 110));
+    g->SetOptions(g->Options() | goEditing);
+    ASSERT_TRUE(test::showActive(window, *g));
+    g->ShowInplaceEdit();
+    QWidget* edit = g->NormalEdit();
+    ASSERT_TRUE(edit && edit->isVisible());
+    QTest::keyClicks(edit, "abc");
+    const auto caretAfter = [&](Qt::Key key) {
+        g->notices.clear();
+        QTest::keyClick(edit, key);
+        return g->notices.empty() ? -2 : g->notices.back().caret;
+    };
+    EXPECT_EQ(caretAfter(Qt::Key_Left), 2);
+    EXPECT_EQ(caretAfter(Qt::Key_Left), 1);
+    EXPECT_EQ(caretAfter(Qt::Key_Right), 2);
+    // At the start there is no character before the caret to report.
+    EXPECT_EQ(caretAfter(Qt::Key_Home), -2);
+
+    g->notices.clear();
+    QTest::keyPress(edit, Qt::Key_Backspace, Qt::AltModifier);
+    QLineEdit other(&window);
+    other.show();
+    other.setFocus(Qt::OtherFocusReason);
+    QApplication::processEvents();
+    EXPECT_TRUE(g->notices.empty());
+    EXPECT_TRUE(g->EditorMode());
+
+    QWidget formulaWindow;
+    auto* f = test::addSmallGrid<KeyHookGrid>(formulaWindow, 4, 4, QSize(300, 110));
+    f->SetOptions(f->Options() | goEditing);
+    ASSERT_TRUE(test::showActive(formulaWindow, *f));
+    f->ShowInplaceEdit();
+    QTest::keyClicks(f->NormalEdit(), "=a");
+    f->calls.clear();
+    QTest::keyClick(f->NormalEdit(), Qt::Key_Left);
+    EXPECT_EQ(f->calls, (std::vector<std::string>{"message " + std::to_string(Qt::Key_Left),
+                                                  "down " + std::to_string(VK_LEFT), "formula"}));
+}
+
 // Header buttons and the row indicator
 
 QRgb pixelAt(QWidget* w, QPoint p) { return w->grab().toImage().pixel(p); }
