@@ -2,6 +2,8 @@
 
 #include "common/TextUtil.h"
 
+#include <algorithm>
+
 namespace zfw {
 
 int GetCellTextKind(const QString& text, bool miniHtml)
@@ -197,6 +199,17 @@ int ClassifyNumberText(const QString& text, QChar dec, QChar thou)
     const QChar last = text.back();
     if (exponents > 1 || last == u'+' || last == u'-' || isExp(last))
         exponentValid = false;
+    // A sign belongs in front of the mantissa or right after the exponent letter, and the
+    // decimal separator in the mantissa: "1-2e5" and "1e5.5" were taken for numbers in
+    // exponent notation, which a float editor then accepted as pasted text.
+    const qsizetype expAt = std::max(text.indexOf(u'e'), text.indexOf(u'E'));
+    for (qsizetype i = 1; exponentValid && i < text.size(); ++i) {
+        const QChar c = text[i];
+        if ((c == u'+' || c == u'-') && !isExp(text[i - 1]))
+            exponentValid = false;
+        else if (c == dec && expAt >= 0 && i > expAt)
+            exponentValid = false;
+    }
 
     if (integerShaped)
         return nkInteger;

@@ -1,10 +1,12 @@
 #include "grid/core/FilterMatch.h"
 
+#include "common/TextUtil.h"
 #include "grid/core/ExtUtilDate.h"
 
 #include <QDate>
 
 #include <algorithm>
+#include <cmath>
 #include <optional>
 
 namespace zfw {
@@ -116,7 +118,9 @@ std::optional<double> number(const QString& text, const QLocale& locale)
 {
     bool ok = false;
     const double d = NumberTextForFilter(text, locale).toDouble(&ok);
-    return ok ? std::optional<double>(d) : std::nullopt;
+    // The conversion also reads "nan" and "inf": a "nan" cell compared equal to every number
+    // (so "<=5" and ">=5" both matched it). Such words are texts and compare as texts.
+    return ok && std::isfinite(d) ? std::optional<double>(d) : std::nullopt;
 }
 
 // <0, 0, >0 as value compares to operand.
@@ -301,7 +305,9 @@ bool MatchConditionCase(const QString& condition, const QString& value, bool cas
 bool MatchFilterCondition(const QString& condition, const QString& value, bool caseSensitive,
                           const QLocale& locale)
 {
-    QString c = RemoveUnquotedSpaces(condition.trimmed());
+    // Control characters go at both ends as blanks do: one pasted in front of a condition made
+    // it a pattern that no value matched.
+    QString c = RemoveUnquotedSpaces(trimBlanks(condition));
     if (c.startsWith(u'='))
         c.remove(0, 1);
     return evaluate(c, value, caseSensitive, locale, 0);
@@ -348,7 +354,7 @@ CompiledFilterCondition::CompiledFilterCondition(const QString& condition, bool 
                                                  const QLocale& locale)
     : m_locale(locale), m_caseSensitive(caseSensitive)
 {
-    QString c = RemoveUnquotedSpaces(condition.trimmed());
+    QString c = RemoveUnquotedSpaces(trimBlanks(condition));
     if (c.startsWith(u'='))
         c.remove(0, 1);
     compile(c, 0);

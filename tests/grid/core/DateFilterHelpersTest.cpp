@@ -101,6 +101,7 @@ TEST_P(FilterMatch, OperatorsAndWildcards)
 {
     const FilterCase& c = GetParam();
     EXPECT_EQ(MatchFilterCondition(c.condition, c.value, true, kGerman), c.matches);
+    EXPECT_EQ(CompiledFilterCondition(c.condition, true, kGerman).matches(c.value), c.matches);
 }
 
 const FilterCase kFilters[] = {
@@ -129,6 +130,10 @@ const FilterCase kFilters[] = {
     {"QuotedOperator", "\"a|b\"", "a|b", true},
     {"ManyStarsStayFast", "*a*a*a*a*a*a*a*a*a*a*a*a*a*b", QString(200, u'a'), false},
     {"UnclosedGroup", "(a | b", "b", true},
+    // "nan" is a word, not a number: as a number it compared equal to every other one.
+    {"NanIsTextNotLessOrEqual", "<=5", "nan", false},
+    {"NanIsTextAfterTheDigits", ">5", "NaN", true},
+    {"ControlCharactersTrimmed", QChar(1) + QString("abc") + QChar(2), "abc", true},
 };
 
 INSTANTIATE_TEST_SUITE_P(Table, FilterMatch, ::testing::ValuesIn(kFilters), CaseName());

@@ -44,6 +44,11 @@ const NumberCase kNumbers[] = {
     {"TwoDecimalPoints", u"1.2.3", u'.', u',', nkNotANumber},
     {"Letters", u"12a", u'.', u',', nkNotANumber},
     {"LeadingPlus", u"+5", u'.', u',', nkNotANumber},
+    {"ExponentWithPlus", u"1e+5", u'.', u',', nkExponent},
+    {"MinusInsideTheMantissa", u"1-2e5", u'.', u',', nkNotANumber},
+    {"TwoMinusBeforeTheExponent", u"-1-e5", u'.', u',', nkNotANumber},
+    {"PlusInsideTheMantissa", u"1+2e3", u'.', u',', nkNotANumber},
+    {"DecimalInTheExponent", u"1e5.5", u'.', u',', nkNotANumber},
     {"Empty", u"", u'.', u',', nkNotANumber},
 };
 INSTANTIATE_TEST_SUITE_P(Grid, NumberClass, ::testing::ValuesIn(kNumbers), CaseName());
