@@ -222,8 +222,9 @@ bool TExtStringGrid::StartControlEdit(const QString& Text, const QString& CtrlTy
 {
     const QString type = CtrlType.toUpper();
     THtmlControlTag tag;
-    // A tag without VALUE has nothing to edit: a commit would add one the file never had.
-    if (!uniqueControl(Text, CtrlID, tag) || tag.Type != type || !tag.HasValue)
+    // A tag written without VALUE edits as empty. (It used to open nothing, so the box drawn
+    // in the cell could not be typed into; the commit writes VALUE only once a value is typed.)
+    if (!uniqueControl(Text, CtrlID, tag) || tag.Type != type)
         return false;
     IGridControlEditor* unit = editorRegistry().controlEditor(type, *this);
     if (!unit)

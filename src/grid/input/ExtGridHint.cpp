@@ -146,8 +146,13 @@ bool TExtStringGrid::viewportEvent(QEvent* e)
         d->m_hintWindow->hide();
     if (e->type() != QEvent::ToolTip) {
         const int oldRow = Row();
+        const int oldCol = Col();
         const bool result = TStringGrid::viewportEvent(e);
-        followRow(oldRow);
+        // A press puts the partner on this grid's current cell, even when the press left it
+        // where it was; the column follows as the row does (it followed only keys and code).
+        const bool press = e->type() == QEvent::MouseButtonPress;
+        followRow(press ? -1 : oldRow);
+        followCol(press ? -1 : oldCol);
         // After the grid's own press handling, so that a jump is not undone by the click's
         // selection of the pressed cell.
         if (e->type() == QEvent::MouseMove || e->type() == QEvent::MouseButtonPress)

@@ -109,6 +109,8 @@ const EditCase kEdits[] = {
     // MAXLEN stops the typing at its length.
     {"MaxLen", R"(<CONTROL TYPE="EDIT" ID="e1" VALUE="" WIDTH="120" MAXLEN="3">)", "abcdef", "abc",
      QLineEdit::Normal},
+    // A tag written without VALUE is an empty box to type into; the typed value adds VALUE.
+    {"NoValue", R"(<CONTROL TYPE="EDIT" ID="e1" WIDTH="120">)", "new", "new", QLineEdit::Normal},
 };
 
 class ControlEdits : public ControlCell, public ::testing::WithParamInterface<EditCase> {};
@@ -152,13 +154,23 @@ INSTANTIATE_TEST_SUITE_P(Types, ControlEdits, ::testing::ValuesIn(kEdits), test:
 
 TEST_F(ControlCell, AnEditLeftAsItWasWritesNothing)
 {
-    const QString text = R"(<CONTROL type="edit" id="e1" value="same" width="120">)";
-    put(text);
-    click(QStringLiteral("e1"));
-    ASSERT_NE(edit(), nullptr);
-    key(Qt::Key_Return);
-    EXPECT_EQ(grid->Cells(kCol, kRow), text);
-    EXPECT_EQ(textWrites(), 0);
+    // Written in lower case, and without VALUE: leaving the box untouched keeps the tag as it
+    // was written.
+    for (const char* written : {R"(<CONTROL type="edit" id="e1" value="same" width="120">)",
+                                R"(<CONTROL type="edit" id="e1" width="120">)",
+                                R"(<CONTROL TYPE="COMBO" ID="e1" WIDTH="120">)"}) {
+        const QString text = QString::fromUtf8(written);
+        put(text);
+        click(QStringLiteral("e1"));
+        ASSERT_NE(grid->controlEditor(), nullptr) << written;
+        if (combo())
+            combo()->hidePopup();
+        QTest::keyClick(grid->controlEditor(), Qt::Key_Return);
+        QApplication::processEvents();
+        EXPECT_EQ(grid->controlEditor(), nullptr) << written;
+        EXPECT_EQ(grid->Cells(kCol, kRow), text) << written;
+        EXPECT_EQ(textWrites(), 0) << written;
+    }
 }
 
 TEST_F(ControlCell, ComboPickOnlyListChoosesAndReportsTheItem)
@@ -369,8 +381,6 @@ const BadTag kBadTags[] = {
     {"EmptyId", R"(<CONTROL TYPE="EDIT" ID="" VALUE="v" WIDTH="80">)"},
     {"SharedId", R"(<CONTROL TYPE="EDIT" ID="d" VALUE="v" WIDTH="80"> )"
                  R"(<CONTROL TYPE="EDIT" ID="d" VALUE="w" WIDTH="80">)"},
-    {"NoValue", R"(<CONTROL TYPE="EDIT" ID="e1" WIDTH="80">)"},
-    {"ComboNoValue", R"(<CONTROL TYPE="COMBO" ID="e1" WIDTH="80">)"},
     {"MaskWithoutProp", R"(<CONTROL TYPE="MASK" ID="e1" VALUE="12" WIDTH="80">)"},
     {"MaskWithoutPositions", R"(<CONTROL TYPE="MASK" ID="e1" VALUE="12" WIDTH="80" PROP="&gt;">)"},
     {"MaskShorterThanValue", R"(<CONTROL TYPE="MASK" ID="e1" VALUE="123456" WIDTH="80" )"

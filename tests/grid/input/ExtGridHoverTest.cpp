@@ -772,7 +772,7 @@ INSTANTIATE_TEST_SUITE_P(Cases, RowFollow, ::testing::ValuesIn(kRowFollows), Cas
 struct ColFollowCase {
     const char* name;
     bool selectionColumn;
-    bool byKey;  // else by the Col writer
+    enum How { Key, Click, Writer } how;  // Right from column 2, a click on column 3, Col := 3
     int partnerCol;
 };
 
@@ -788,8 +788,10 @@ TEST_P(ColFollow, PartnerColumnFollowsOnlyWhenAsked)
     grid->SyncGrid.SelectionColumn = c.selectionColumn;
     grid->setFocus(Qt::OtherFocusReason);
     grid->FocusCell(2, 3);
-    if (c.byKey)
+    if (c.how == ColFollowCase::Key)
         QTest::keyClick(grid, Qt::Key_Right);
+    else if (c.how == ColFollowCase::Click)
+        QTest::mouseClick(vp(), Qt::LeftButton, Qt::NoModifier, at(3, 3));
     else
         grid->SetCol(3);
     ASSERT_EQ(grid->Col(), 3);
@@ -798,11 +800,32 @@ TEST_P(ColFollow, PartnerColumnFollowsOnlyWhenAsked)
 }
 
 const ColFollowCase kColFollows[] = {
-    {"KeyMovesThePartner", true, true, 3},
-    {"WriterMovesThePartner", true, false, 3},
-    {"NotAskedStaysPut", false, false, 1},
+    {"KeyMovesThePartner", true, ColFollowCase::Key, 3},
+    {"ClickMovesThePartner", true, ColFollowCase::Click, 3},
+    {"WriterMovesThePartner", true, ColFollowCase::Writer, 3},
+    {"NotAskedStaysPut", false, ColFollowCase::Writer, 1},
+    {"NotAskedStaysPutForTheClick", false, ColFollowCase::Click, 1},
 };
 INSTANTIATE_TEST_SUITE_P(Cases, ColFollow, ::testing::ValuesIn(kColFollows), CaseName());
+
+// A press on the current cell puts a partner that was moved on its own back on that cell.
+TEST_F(HoverGrid, PressOnTheCurrentCellBringsThePartnerBack)
+{
+    TExtStringGrid partner;
+    partner.SetColCount(5);
+    partner.SetRowCount(6);
+    grid->SyncGrid.SetGrid(&partner);
+    grid->SyncGrid.SelectionColumn = true;
+    grid->SyncGrid.SelectionRow = true;
+    grid->setFocus(Qt::OtherFocusReason);
+    grid->FocusCell(2, 3);
+    partner.SetCol(4);
+    partner.SetRow(1);
+    QTest::mouseClick(vp(), Qt::LeftButton, Qt::NoModifier, at(2, 3));
+    EXPECT_EQ(partner.Col(), 2);
+    EXPECT_EQ(partner.Row(), 3);
+    grid->SyncGrid.SetGrid(nullptr);
+}
 
 TEST_F(HoverGrid, DropDownRelaysReportTheCurrentCell)
 {
