@@ -520,7 +520,6 @@ void TBaseLazyTree::SetDefaultNodeHeight(int height)
     LazyTreeModel::SetDefaultNodeHeight(height);
     if (DefaultNodeHeight() == before || FUpdateCount > 0 || d->m_destroyingWidget)
         return;
-    ScheduleCacheValidation();
     UpdateScrollBars(true);
     if (FocusedNode())
         ScrollIntoView(FocusedNode(), options().SelectionOptions.contains(toCenterScrollIntoView),
