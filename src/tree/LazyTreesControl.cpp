@@ -3,7 +3,9 @@
 #include "tree/LazyTreesControl.h"
 #include "common/ScopeGuard.h"
 #include "tree/LazyTreesControl_p.h"
+#include "tree/core/LazyTreesWorker.h"
 
+#include <QCoreApplication>
 #include <QFontMetrics>
 #include <QPaintEvent>
 #include <QPainter>
@@ -14,8 +16,41 @@
 #include <QTimerEvent>
 
 #include <algorithm>
+#include <memory>
 
 namespace zfw {
+
+namespace {
+
+// The trees of an application share one background worker for their position caches. The
+// application object holds a weak reference, so the first tree makes the worker and the last
+// tree to go frees it (joining its thread); a tree made afterwards starts a new one.
+class SharedTreeWorker final : public QObject {
+public:
+    explicit SharedTreeWorker(QObject* parent) : QObject(parent) { setObjectName(name()); }
+    static QString name() { return QStringLiteral("zfw.LazyTreesSharedWorker"); }
+    std::weak_ptr<TreeWorker> worker;
+};
+
+std::shared_ptr<TreeWorker> sharedTreeWorker()
+{
+    QCoreApplication* app = QCoreApplication::instance();
+    auto* holder = app ? dynamic_cast<SharedTreeWorker*>(
+                       app->findChild<QObject*>(SharedTreeWorker::name(),
+                                                Qt::FindDirectChildrenOnly))
+                       : nullptr;
+    if (app && !holder)
+        holder = new SharedTreeWorker(app);
+    std::shared_ptr<TreeWorker> worker = holder ? holder->worker.lock() : nullptr;
+    if (!worker) {
+        worker = std::make_shared<TreeWorker>();
+        if (holder)
+            holder->worker = worker;
+    }
+    return worker;
+}
+
+}  // namespace
 
 TBaseLazyTree::TBaseLazyTree(QWidget* parent)
     : QAbstractScrollArea(parent), d(std::make_unique<LazyTreePrivate>())
@@ -97,6 +132,9 @@ TBaseLazyTree::TBaseLazyTree(QWidget* parent)
             },
             Qt::QueuedConnection);
     });
+    // Without a worker a tree of more than 2000 rows never had a position cache unless its
+    // maker handed it one; every tree now takes the application's shared worker.
+    SetTreeWorker(sharedTreeWorker());
     // A right-to-left horizontal bar is mirrored by Qt itself (its value 0 sits at the right),
     // so its value is minus the offset in both directions.
     connect(verticalScrollBar(), &QScrollBar::valueChanged, this, [this](int v) {
@@ -520,7 +558,6 @@ void TBaseLazyTree::SetDefaultNodeHeight(int height)
     LazyTreeModel::SetDefaultNodeHeight(height);
     if (DefaultNodeHeight() == before || FUpdateCount > 0 || d->m_destroyingWidget)
         return;
-    ScheduleCacheValidation();
     UpdateScrollBars(true);
     if (FocusedNode())
         ScrollIntoView(FocusedNode(), options().SelectionOptions.contains(toCenterScrollIntoView),

@@ -101,5 +101,35 @@ TEST(TreeCacheControl, MeasuresEveryShownRowOnItsOwnThreadAfterARebuild)
     EXPECT_EQ(tree->GetNodeAt(0, int(total), false, top), last);
 }
 
+// Nobody hands the trees a worker: they share the application's while any of them lives, the
+// last one to go frees it, and a tree made afterwards starts a new one.
+TEST(TreeCacheControl, TreesShareOneWorkerWhileAnyLives)
+{
+    auto first = std::make_unique<TBaseLazyTree>();
+    auto second = std::make_unique<TBaseLazyTree>();
+    std::shared_ptr<TreeWorker> shared = first->treeWorker();
+    ASSERT_NE(shared, nullptr);
+    EXPECT_EQ(second->treeWorker(), shared);
+    second->SetAutoOptions(second->options().AutoOptions - TLTAutoOptions{toAutoSort});
+    second->SetRootNodeCount(5'000);
+    const auto deadline = std::chrono::steady_clock::now() + kWait;
+    do {
+        ASSERT_TRUE(shared->waitUntilIdle(kWait));
+        QCoreApplication::processEvents();
+    } while (!second->TreeStates().contains(tsUseCache)
+             && std::chrono::steady_clock::now() < deadline);
+    EXPECT_TRUE(second->TreeStates().contains(tsUseCache));
+
+    const std::weak_ptr<TreeWorker> watch = shared;
+    shared.reset();
+    first.reset();
+    EXPECT_FALSE(watch.expired());
+    second.reset();
+    EXPECT_TRUE(watch.expired());
+    auto later = std::make_unique<TBaseLazyTree>();
+    EXPECT_NE(later->treeWorker(), nullptr);
+    EXPECT_TRUE(watch.expired());
+}
+
 }  // namespace
 }  // namespace zfw::test

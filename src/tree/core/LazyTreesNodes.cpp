@@ -146,6 +146,10 @@ void LazyTreeModel::SetDefaultNodeHeight(int height)
     FRoot->NodeHeight = static_cast<std::uint16_t>(height);
     FRoot->TotalHeight = std::uint32_t(std::int64_t(FRoot->TotalHeight) + delta);
     InvalidateCache();
+    // Invalidating alone left a tree of more than 2000 rows without its position cache until
+    // some other change happened to schedule the rebuild; every lookup walked from the top.
+    if (FUpdateCount == 0)
+        ScheduleCacheValidation();
 }
 
 std::size_t LazyTreeModel::AllocateInternalData(std::size_t size)

@@ -3,11 +3,13 @@
 // position cache) one after the other, and lets the main thread take a tree back at any time.
 //
 // Design note
-// Ownership. A TreeWorker is an ordinary object: whoever makes the trees (a window) makes one and
-// hands it to each tree as a std::shared_ptr; the worker lives as long as its last holder and its
-// destructor stops and joins the thread. There is no process-wide instance. Each tree owns one
-// TreeWorkerJob for as long as the tree lives; the worker only ever holds plain pointers to jobs
-// that are queued or running, and a tree withdraws its job before it dies.
+// Ownership. A TreeWorker is an ordinary object handed to each tree as a std::shared_ptr; the
+// worker lives as long as its last holder and its destructor stops and joins the thread. There is
+// no global instance: the tree control takes the one the application object keeps a weak
+// reference to (made by the first control, freed with the last), and a caller may hand a tree
+// another. Each tree owns one TreeWorkerJob for as long as the tree lives; the worker only ever
+// holds plain pointers to jobs that are queued or running, and a tree withdraws its job before it
+// dies.
 //
 // Threads. Every member function is called on the main thread (the thread that owns the trees);
 // the job's work function and, as a rule, its finished callback run on the worker thread.

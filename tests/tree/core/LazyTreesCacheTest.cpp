@@ -13,6 +13,7 @@
 #include <atomic>
 #include <chrono>
 #include <condition_variable>
+#include <functional>
 #include <memory>
 #include <mutex>
 #include <random>
@@ -673,6 +674,67 @@ TEST(TreeCache, ChangingPaintOptionsTakesTheTreeBackFirst)
     EXPECT_EQ(t.tree.positionCache()[1].Node->Index, 1998u);
     EXPECT_EQ(t.tree.rowTop(first), 2 * 18);
 }
+
+// Changes the random shapes above do not make: each must leave the tree with a rebuilt cache
+// that matches the rows, not merely an invalidated one.
+struct RebuildCase {
+    const char* name;
+    std::function<void(ProbeTree&, const std::vector<PLazyNode>& top)> change;
+};
+
+const RebuildCase kRebuildCases[] = {
+    {"DefaultNodeHeight", [](ProbeTree& t, const auto&) { t.SetDefaultNodeHeight(31); }},
+    {"AddChild",
+     [](ProbeTree& t, const auto& top) {
+         t.AddChild(nullptr);
+         t.AddChild(top[5]);
+         t.ToggleNode(top[5]);
+     }},
+    {"InsertNode", [](ProbeTree& t, const auto& top) { t.InsertNode(top[3], amInsertBefore); }},
+    {"MoveTo",
+     [](ProbeTree& t, const auto& top) { t.MoveTo(top[4400], top[1], amInsertAfter, false); }},
+    {"CopyTo",
+     [](ProbeTree& t, const auto& top) { t.CopyTo(top[1], top[4000], amInsertAfter, false); }},
+    {"SortTree", [](ProbeTree& t, const auto&) { t.SortTree(0, sdDescending); }},
+    {"UpdateBracket",
+     [](ProbeTree& t, const auto& top) {
+         t.BeginUpdate();
+         t.SetNodeHeight(top[1], 50);
+         t.DeleteNode(top[2]);
+         t.EndUpdate();
+     }},
+};
+
+void PrintTo(const RebuildCase& c, std::ostream* os) { *os << c.name; }
+
+class TreeCacheRebuild : public ::testing::TestWithParam<RebuildCase> {};
+
+TEST_P(TreeCacheRebuild, FollowsTheChange)
+{
+    auto worker = std::make_shared<TreeWorker>();
+    auto tree = flatTree(4'500);
+    tree->OnCompareNodes = [](LazyTreeModel&, PLazyNode a, PLazyNode b, TColumnIndex, int& r) {
+        r = a->Index < b->Index ? -1 : a->Index > b->Index ? 1 : 0;
+    };
+    tree->SetTreeWorker(worker);
+    settle(*tree, *worker);
+    ASSERT_TRUE(tree->TreeStates().contains(tsUseCache));
+    std::vector<PLazyNode> top;
+    for (PLazyNode n = tree->GetFirstNoInit(); n; n = n->NextSibling)
+        top.push_back(n);
+    GetParam().change(*tree, top);
+    settle(*tree, *worker);
+    ASSERT_TRUE(tree->TreeStates().contains(tsUseCache));
+    const std::vector<Row> rows = referenceRows(*tree);
+    const TCache& cache = tree->positionCache();
+    ASSERT_EQ(cache.size(), cacheEntryCount(std::uint32_t(rows.size())));
+    for (std::size_t k = 0; k < cache.size(); ++k) {
+        EXPECT_EQ(cache[k].Node, rows[k * CacheSpacing].node) << "entry " << k;
+        EXPECT_EQ(std::int64_t(cache[k].AbsoluteTop), rows[k * CacheSpacing].top) << "entry " << k;
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Tree, TreeCacheRebuild, ::testing::ValuesIn(kRebuildCases), CaseName{});
 
 }  // namespace
 }  // namespace zfw::test
