@@ -596,6 +596,12 @@ void TExtDateTimePicker::keyPressEvent(QKeyEvent* event)
 
 void TExtDateTimePicker::SetLabelFont(const QFont& font)
 {
+    // Once Loaded has made the label follow the parent's font, a label font written while the
+    // picker still takes its parent's font is not taken: the label would not show it, and
+    // LabelFont would answer a font nobody sees. Before Loaded (and in a picker built in code
+    // that never runs it) this writer is the only way to give the label a font, so it takes it.
+    if (FParentFnt && ParentFont())
+        return;
     FLabelFont = font;
     UpdateLabel();
 }

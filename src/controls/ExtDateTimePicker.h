@@ -153,6 +153,7 @@ public:
     // The label's font; the application's default font until set. A picker that took its
     // font from its parent when Loaded ran shows its label in the picker's font instead.
     const QFont& LabelFont() const { return FLabelFont; }
+    // Ignored after Loaded while the picker takes its parent's font (the label shows that).
     void SetLabelFont(const QFont& font);
     // The picker has no font of its own: it takes its parent's.
     bool ParentFont() const { return !testAttribute(Qt::WA_SetFont); }

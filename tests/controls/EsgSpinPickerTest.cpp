@@ -1057,8 +1057,8 @@ TEST(ExtDateTimePicker, CompanionKeysReachThePickersKeyHandling)
 }
 
 // The label shows LabelFont until Loaded; a picker that takes its font from its parent then
-// shows its label in that font, and the parent's later font reaches the label as well. A
-// picker with a font of its own keeps the label in LabelFont.
+// shows its label in that font, and the parent's later font reaches the label as well; a label
+// font written then is not taken. A picker with a font of its own keeps the label in LabelFont.
 TEST(ExtDateTimePicker, LabelFontFollowsThePickerAfterLoaded)
 {
     QFont labelFont = QApplication::font();
@@ -1089,6 +1089,12 @@ TEST(ExtDateTimePicker, LabelFontFollowsThePickerAfterLoaded)
         // Placed by the font it shows: left of the picker, its right edge at the margin.
         const int tw = QFontMetrics(label->font()).horizontalAdvance(label->text());
         EXPECT_EQ(label->x(), 150 - tw - 4) << ownFont;
+        // A label font written now is not taken while the label shows the parent's font.
+        QFont small = labelFont;
+        small.setPointSize(9);
+        picker->SetLabelFont(small);
+        EXPECT_EQ(picker->LabelFont().pointSize(), ownFont ? 9 : 15) << ownFont;
+        EXPECT_EQ(label->font().pointSize(), ownFont ? 9 : 22) << ownFont;
     }
 }
 
