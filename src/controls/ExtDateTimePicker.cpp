@@ -393,7 +393,7 @@ void TExtDateTimePicker::SetKind(TExtDateTimeKind kind)
         if (auto* text = FTimePicker->findChild<QLineEdit*>())
             text->installEventFilter(this);
         connect(FTimePicker, &QDateTimeEdit::dateTimeChanged, this, [this] {
-            emit dateTimeChanged(DateTime());
+            DoChange();
             if (OnTimeChange)
                 OnTimeChange();
         });
@@ -537,9 +537,17 @@ bool TExtDateTimePicker::eventFilter(QObject* watched, QEvent* event)
                            || (FTimePicker
                                && (watched == FTimePicker || watched->parent() == FTimePicker));
     if (clickable && event->type() == QEvent::MouseButtonRelease
-        && static_cast<QMouseEvent*>(event)->button() == Qt::LeftButton && OnClick)
-        OnClick();
+        && static_cast<QMouseEvent*>(event)->button() == Qt::LeftButton)
+        DoClick();
     return TCustomDateTimePicker::eventFilter(watched, event);
+}
+
+void TExtDateTimePicker::DoChange() { emit dateTimeChanged(DateTime()); }
+
+void TExtDateTimePicker::DoClick()
+{
+    if (OnClick)
+        OnClick();
 }
 
 void TExtDateTimePicker::KeyDown(int& key, Qt::KeyboardModifiers shift)
@@ -643,9 +651,8 @@ void TExtDateTimePicker::focusOutEvent(QFocusEvent* event)
 void TExtDateTimePicker::mouseReleaseEvent(QMouseEvent* event)
 {
     TCustomDateTimePicker::mouseReleaseEvent(event);
-    if (event->button() == Qt::LeftButton && rect().contains(event->position().toPoint())
-        && OnClick)
-        OnClick();
+    if (event->button() == Qt::LeftButton && rect().contains(event->position().toPoint()))
+        DoClick();
 }
 
 void TExtDateTimePicker::SetLabelPosition(TLabelPosition pos)
