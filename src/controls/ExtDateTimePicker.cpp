@@ -393,7 +393,7 @@ void TExtDateTimePicker::SetKind(TExtDateTimeKind kind)
         if (auto* text = FTimePicker->findChild<QLineEdit*>())
             text->installEventFilter(this);
         connect(FTimePicker, &QDateTimeEdit::dateTimeChanged, this, [this] {
-            emit dateTimeChanged(DateTime());
+            DoChange();
             if (OnTimeChange)
                 OnTimeChange();
         });
@@ -537,9 +537,17 @@ bool TExtDateTimePicker::eventFilter(QObject* watched, QEvent* event)
                            || (FTimePicker
                                && (watched == FTimePicker || watched->parent() == FTimePicker));
     if (clickable && event->type() == QEvent::MouseButtonRelease
-        && static_cast<QMouseEvent*>(event)->button() == Qt::LeftButton && OnClick)
-        OnClick();
+        && static_cast<QMouseEvent*>(event)->button() == Qt::LeftButton)
+        DoClick();
     return TCustomDateTimePicker::eventFilter(watched, event);
+}
+
+void TExtDateTimePicker::DoChange() { emit dateTimeChanged(DateTime()); }
+
+void TExtDateTimePicker::DoClick()
+{
+    if (OnClick)
+        OnClick();
 }
 
 void TExtDateTimePicker::KeyDown(int& key, Qt::KeyboardModifiers shift)
@@ -596,6 +604,12 @@ void TExtDateTimePicker::keyPressEvent(QKeyEvent* event)
 
 void TExtDateTimePicker::SetLabelFont(const QFont& font)
 {
+    // Once Loaded has made the label follow the parent's font, a label font written while the
+    // picker still takes its parent's font is not taken: the label would not show it, and
+    // LabelFont would answer a font nobody sees. Before Loaded (and in a picker built in code
+    // that never runs it) this writer is the only way to give the label a font, so it takes it.
+    if (FParentFnt && ParentFont())
+        return;
     FLabelFont = font;
     UpdateLabel();
 }
@@ -637,9 +651,8 @@ void TExtDateTimePicker::focusOutEvent(QFocusEvent* event)
 void TExtDateTimePicker::mouseReleaseEvent(QMouseEvent* event)
 {
     TCustomDateTimePicker::mouseReleaseEvent(event);
-    if (event->button() == Qt::LeftButton && rect().contains(event->position().toPoint())
-        && OnClick)
-        OnClick();
+    if (event->button() == Qt::LeftButton && rect().contains(event->position().toPoint()))
+        DoClick();
 }
 
 void TExtDateTimePicker::SetLabelPosition(TLabelPosition pos)

@@ -133,8 +133,8 @@ public:
     void SetKind(TExtDateTimeKind kind);
     // The picker's date with the companion's time.
     QDateTime DateTime() const;
-    // Date and time to the second; the companion gets the same value.
-    void SetDateTime(const QDateTime& value);
+    // Date and time to the second; the companion gets the same value. Date writes come here.
+    virtual void SetDateTime(const QDateTime& value);
     QDate Date() const { return date(); }
     // Keeps the time of day of DateTime.
     void SetDate(const QDate& d);
@@ -153,6 +153,7 @@ public:
     // The label's font; the application's default font until set. A picker that took its
     // font from its parent when Loaded ran shows its label in the picker's font instead.
     const QFont& LabelFont() const { return FLabelFont; }
+    // Ignored after Loaded while the picker takes its parent's font (the label shows that).
     void SetLabelFont(const QFont& font);
     // The picker has no font of its own: it takes its parent's.
     bool ParentFont() const { return !testAttribute(Qt::WA_SetFont); }
@@ -189,6 +190,11 @@ protected:
     // Fires OnKeyDown; a derived editor that overrides it hears the companion's keys as well
     // as the picker's.
     virtual void KeyDown(int& key, Qt::KeyboardModifiers shift);
+    // The companion's time changed: reports the merged value (dateTimeChanged); OnTimeChange
+    // follows.
+    virtual void DoChange();
+    // A left click on the picker or its companion: fires OnClick.
+    virtual void DoClick();
     // A character typed into the companion; nothing here. Setting key to null drops it.
     virtual void DoTimePickerKeyPress(QChar& key) { Q_UNUSED(key); }
     void keyPressEvent(QKeyEvent* event) override;

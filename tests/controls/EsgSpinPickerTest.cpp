@@ -560,6 +560,51 @@ TEST(ExtDateTimePicker, CompanionClicksAreThePickersClicks)
     }
 }
 
+// A derived picker hooks the companion's changes, the clicks and the value writes.
+class HookingPicker : public TExtDateTimePicker {
+public:
+    using TExtDateTimePicker::TExtDateTimePicker;
+    QStringList heard;
+
+    void SetDateTime(const QDateTime& value) override
+    {
+        heard << QStringLiteral("set");
+        TExtDateTimePicker::SetDateTime(value);
+    }
+
+protected:
+    void DoChange() override
+    {
+        heard << QStringLiteral("change");
+        TExtDateTimePicker::DoChange();
+    }
+    void DoClick() override { heard << QStringLiteral("click"); }
+};
+
+TEST(ExtDateTimePicker, DerivedPickerHearsChangesClicksAndValueWrites)
+{
+    QWidget window;
+    window.resize(400, 100);
+    auto* picker = new HookingPicker(&window);
+    picker->setFixedLocale(LocaleFormats());
+    picker->setGeometry(10, 10, 250, 24);
+    window.show();
+    picker->OnTimeChange = [picker] { picker->heard << QStringLiteral("time"); };
+    picker->OnClick = [picker] { picker->heard << QStringLiteral("OnClick"); };
+    TCustomDateTimePicker* companion = picker->timePicker();
+    ASSERT_NE(companion, nullptr);
+    companion->setTime(QTime(7, 0, 0));
+    EXPECT_EQ(picker->heard, (QStringList{QStringLiteral("change"), QStringLiteral("time")}));
+    picker->heard.clear();
+    QTest::mouseClick(companion->findChild<QLineEdit*>(), Qt::LeftButton, {}, QPoint(3, 3));
+    EXPECT_EQ(picker->heard, QStringList{QStringLiteral("click")});  // in place of OnClick
+    picker->heard.clear();
+    picker->SetDate(QDate(2025, 1, 1));
+    ASSERT_FALSE(picker->heard.isEmpty());
+    EXPECT_EQ(picker->heard.first(), QStringLiteral("set"));
+    EXPECT_EQ(picker->DateTime(), QDateTime(QDate(2025, 1, 1), QTime(7, 0, 0)));
+}
+
 TEST(ExtDateTimePicker, LabelInThirteenPositionsAndCheckBox)
 {
     QWidget host;
@@ -1057,8 +1102,8 @@ TEST(ExtDateTimePicker, CompanionKeysReachThePickersKeyHandling)
 }
 
 // The label shows LabelFont until Loaded; a picker that takes its font from its parent then
-// shows its label in that font, and the parent's later font reaches the label as well. A
-// picker with a font of its own keeps the label in LabelFont.
+// shows its label in that font, and the parent's later font reaches the label as well; a label
+// font written then is not taken. A picker with a font of its own keeps the label in LabelFont.
 TEST(ExtDateTimePicker, LabelFontFollowsThePickerAfterLoaded)
 {
     QFont labelFont = QApplication::font();
@@ -1089,6 +1134,12 @@ TEST(ExtDateTimePicker, LabelFontFollowsThePickerAfterLoaded)
         // Placed by the font it shows: left of the picker, its right edge at the margin.
         const int tw = QFontMetrics(label->font()).horizontalAdvance(label->text());
         EXPECT_EQ(label->x(), 150 - tw - 4) << ownFont;
+        // A label font written now is not taken while the label shows the parent's font.
+        QFont small = labelFont;
+        small.setPointSize(9);
+        picker->SetLabelFont(small);
+        EXPECT_EQ(picker->LabelFont().pointSize(), ownFont ? 9 : 15) << ownFont;
+        EXPECT_EQ(label->font().pointSize(), ownFont ? 9 : 22) << ownFont;
     }
 }
 
