@@ -454,6 +454,31 @@ TEST_F(MultiColumn, TextHandlerSeesEveryCellAndMayChangeIt)
     EXPECT_EQ(texts[0].text, QStringLiteral("changed"));
 }
 
+// A data cell's text takes its column's font colour; a list without columns paints its one
+// column with the header font and its colour.
+TEST_F(MultiColumn, TextTakesTheColumnsFontColour)
+{
+    fruit();
+    dd->Columns()[1].FontColor = 0x0000C0;
+    dd->ShowDropDown();
+    RecordingCanvas canvas;
+    for (int c = 0; c < 2; ++c)
+        list().PaintCell(canvas, c, 1, list().CellRect(c, 1), TGridDrawState());
+    const auto texts = canvas.opsOfKind(CanvasOp::Text);
+    ASSERT_EQ(texts.size(), 2u);
+    EXPECT_EQ(texts[0].color, clBlack);
+    EXPECT_EQ(texts[1].color, TColor(0x0000C0));
+
+    dd->HideDropDown(true);
+    dd->Columns().clear();
+    dd->HeaderFontColor = 0x00A000;
+    dd->ShowDropDown();
+    canvas.clear();
+    list().PaintCell(canvas, 0, 1, list().CellRect(0, 1), TGridDrawState());
+    ASSERT_EQ(canvas.opsOfKind(CanvasOp::Text).size(), 1u);
+    EXPECT_EQ(canvas.opsOfKind(CanvasOp::Text)[0].color, TColor(0x00A000));
+}
+
 TEST(SelectionBackground, PositionCodes)
 {
     EXPECT_EQ(SelectionPosition(0, 4), 1);
