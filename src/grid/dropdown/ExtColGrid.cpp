@@ -384,8 +384,11 @@ void TExtColGrid::PaintCell(ICanvas& canvas, int ACol, int ARow, const TRect& AR
                                                            : fontColor;
     canvas.setFont(fixed ? HeaderFont : font);
     const TRect tr{textLeft, r.Top, r.Right, r.Bottom};
-    int flags = int(align) | Qt::AlignVCenter | Qt::TextExpandTabs;
-    flags |= wordwrap ? int(Qt::TextWordWrap) : int(Qt::TextSingleLine);
+    // Only a single line is centred vertically: wrapped lines start at the cell's top, so a
+    // short text beside a taller wrapped one stays level with that one's first line.
+    int flags = int(align) | Qt::TextExpandTabs;
+    flags |= wordwrap ? int(Qt::TextWordWrap | Qt::AlignTop)
+                      : int(Qt::TextSingleLine | Qt::AlignVCenter);
     if (ellipsis && !wordwrap)
         text = QFontMetrics(fixed ? HeaderFont : font)
                    .elidedText(text, Qt::ElideRight, qMax(0, tr.Width()));

@@ -258,6 +258,33 @@ TEST_F(MultiColumn, WordWrapRowsAreAtLeast24)
     EXPECT_GT(list().RowHeights(2), 24);
 }
 
+// In a row grown by a long wrapped text, a short wrapped text beside it starts at the top.
+TEST_F(MultiColumn, WrappedTextStartsAtTheRowsTop)
+{
+    addColumns({60, 60});
+    dd->Columns()[0].Wordwrap = true;
+    dd->Columns()[1].Wordwrap = true;
+    dd->ColumnSizeWithDropDown = false;
+    dd->Items().Add().Text = {QStringLiteral("one two three four five six seven eight nine"),
+                              QStringLiteral("x")};
+    dd->EndUpdate();
+    dd->ShowDropDown();
+    ASSERT_TRUE(open());
+    QApplication::processEvents();
+    const QRect cell = list().CellRect(1, 1).toQRect();
+    ASSERT_GT(cell.height(), 60);
+    const QImage shot = list().viewport()->grab().toImage();
+    int top = -1;
+    for (int y = cell.top() + 2; y < cell.bottom() - 2 && top < 0; ++y)
+        for (int x = cell.left() + 2; x < cell.right() - 2; ++x)
+            if (qGray(shot.pixel(x, y)) < 100) {
+                top = y;
+                break;
+            }
+    ASSERT_GE(top, 0);
+    EXPECT_LT(top - cell.top(), cell.height() / 4);
+}
+
 TEST_F(MultiColumn, TypeAheadInTheOpenList)
 {
     addColumns({80, 80});
