@@ -314,6 +314,7 @@ void TExtColGrid::PaintCell(ICanvas& canvas, int ACol, int ARow, const TRect& AR
     bool wordwrap = false;
     bool ellipsis = false;
     QFont font = HeaderFont;
+    TColor fontColor = HeaderFontColor;
     if (inColumns) {
         const TDropDownColumn& col = FColumns.at(ACol);
         color = col.Color;
@@ -321,6 +322,7 @@ void TExtColGrid::PaintCell(ICanvas& canvas, int ACol, int ARow, const TRect& AR
         wordwrap = col.Wordwrap;
         ellipsis = col.Ellipsis;
         font = col.Font;
+        fontColor = col.FontColor;
     }
     // Copies, not references: the text handler below may change or clear the items.
     QString text;
@@ -376,13 +378,17 @@ void TExtColGrid::PaintCell(ICanvas& canvas, int ACol, int ARow, const TRect& AR
     }
     if (text.isEmpty())
         return;
+    // The data cells' text once was always black: a column's font colour was lost.
     const TColor textColor = fixed                         ? HeaderFontColor
                              : AState.testFlag(gdSelected) ? dd.SelectionTextColor
-                                                           : clBlack;
+                                                           : fontColor;
     canvas.setFont(fixed ? HeaderFont : font);
     const TRect tr{textLeft, r.Top, r.Right, r.Bottom};
-    int flags = int(align) | Qt::AlignVCenter | Qt::TextExpandTabs;
-    flags |= wordwrap ? int(Qt::TextWordWrap) : int(Qt::TextSingleLine);
+    // Only a single line is centred vertically: wrapped lines start at the cell's top, so a
+    // short text beside a taller wrapped one stays level with that one's first line.
+    int flags = int(align) | Qt::TextExpandTabs;
+    flags |= wordwrap ? int(Qt::TextWordWrap | Qt::AlignTop)
+                      : int(Qt::TextSingleLine | Qt::AlignVCenter);
     if (ellipsis && !wordwrap)
         text = QFontMetrics(fixed ? HeaderFont : font)
                    .elidedText(text, Qt::ElideRight, qMax(0, tr.Width()));

@@ -29,6 +29,8 @@ struct TDropDownColumn {
     TColor Color = clWhite;
     TColumnType ColumnType = ctText;
     QFont Font;
+    // The colour of Font's text (a QFont carries none): the data cells' text colour.
+    TColor FontColor = clBlack;
     bool Ellipsis = false;
 };
 

@@ -258,6 +258,33 @@ TEST_F(MultiColumn, WordWrapRowsAreAtLeast24)
     EXPECT_GT(list().RowHeights(2), 24);
 }
 
+// In a row grown by a long wrapped text, a short wrapped text beside it starts at the top.
+TEST_F(MultiColumn, WrappedTextStartsAtTheRowsTop)
+{
+    addColumns({60, 60});
+    dd->Columns()[0].Wordwrap = true;
+    dd->Columns()[1].Wordwrap = true;
+    dd->ColumnSizeWithDropDown = false;
+    dd->Items().Add().Text = {QStringLiteral("one two three four five six seven eight nine"),
+                              QStringLiteral("x")};
+    dd->EndUpdate();
+    dd->ShowDropDown();
+    ASSERT_TRUE(open());
+    QApplication::processEvents();
+    const QRect cell = list().CellRect(1, 1).toQRect();
+    ASSERT_GT(cell.height(), 60);
+    const QImage shot = list().viewport()->grab().toImage();
+    int top = -1;
+    for (int y = cell.top() + 2; y < cell.bottom() - 2 && top < 0; ++y)
+        for (int x = cell.left() + 2; x < cell.right() - 2; ++x)
+            if (qGray(shot.pixel(x, y)) < 100) {
+                top = y;
+                break;
+            }
+    ASSERT_GE(top, 0);
+    EXPECT_LT(top - cell.top(), cell.height() / 4);
+}
+
 TEST_F(MultiColumn, TypeAheadInTheOpenList)
 {
     addColumns({80, 80});
@@ -452,6 +479,31 @@ TEST_F(MultiColumn, TextHandlerSeesEveryCellAndMayChangeIt)
     const auto texts = canvas.opsOfKind(CanvasOp::Text);
     ASSERT_EQ(texts.size(), 1u);
     EXPECT_EQ(texts[0].text, QStringLiteral("changed"));
+}
+
+// A data cell's text takes its column's font colour; a list without columns paints its one
+// column with the header font and its colour.
+TEST_F(MultiColumn, TextTakesTheColumnsFontColour)
+{
+    fruit();
+    dd->Columns()[1].FontColor = 0x0000C0;
+    dd->ShowDropDown();
+    RecordingCanvas canvas;
+    for (int c = 0; c < 2; ++c)
+        list().PaintCell(canvas, c, 1, list().CellRect(c, 1), TGridDrawState());
+    const auto texts = canvas.opsOfKind(CanvasOp::Text);
+    ASSERT_EQ(texts.size(), 2u);
+    EXPECT_EQ(texts[0].color, clBlack);
+    EXPECT_EQ(texts[1].color, TColor(0x0000C0));
+
+    dd->HideDropDown(true);
+    dd->Columns().clear();
+    dd->HeaderFontColor = 0x00A000;
+    dd->ShowDropDown();
+    canvas.clear();
+    list().PaintCell(canvas, 0, 1, list().CellRect(0, 1), TGridDrawState());
+    ASSERT_EQ(canvas.opsOfKind(CanvasOp::Text).size(), 1u);
+    EXPECT_EQ(canvas.opsOfKind(CanvasOp::Text)[0].color, TColor(0x00A000));
 }
 
 TEST(SelectionBackground, PositionCodes)
