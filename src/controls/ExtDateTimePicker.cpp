@@ -328,6 +328,7 @@ void TCustomDateTimePicker::UpdateDateTimeParts()
 
 TExtDateTimePicker::TExtDateTimePicker(QWidget* parent) : TCustomDateTimePicker(parent)
 {
+    embedded = false;
     SetCtl3D(true);
     SetBorderStyle(bsSingle);
     SetBorderColor(clNone);
@@ -382,7 +383,6 @@ void TExtDateTimePicker::SetKind(TExtDateTimeKind kind)
     setDateTime(keep);
     if (kind == dkDateTime && !FTimePicker) {
         FTimePicker = new TCustomDateTimePicker(this);
-        FTimePicker->embedded = true;
         FTimePicker->SetBorderColor(clNone);
         FTimePicker->setCalendarPopup(false);
         FTimePicker->setFrame(false);

@@ -100,8 +100,9 @@ public:
     explicit TCustomDateTimePicker(QWidget* parent = nullptr);
     bool AutoTab() const { return FAutoTab; }
     virtual void SetAutoTab(bool on) { FAutoTab = on; }
-    // Embedded as a companion: no metro frame or button of its own.
-    bool embedded = false;
+    // Embedded (as a companion): no metro frame or button of its own. A picker of this class
+    // is embedded unless a derived picker that paints the metro look says otherwise.
+    bool embedded = true;
 
 protected:
     void keyPressEvent(QKeyEvent* event) override;

@@ -1038,8 +1038,8 @@ public:
     // Opens the editor of one control of type EDIT, PASSWORD, MASK or COMBO of Text over its
     // box R (viewport pixels). ACol is the display column, RealCol the column whose text
     // holds the control. False, with nothing opened and the text as it was, for another type,
-    // an ID the text does not hold, a control without VALUE, or a MASK the mask engine
-    // refuses or that would cut the value.
+    // an ID the text does not hold, or a MASK the mask engine refuses or that would cut the
+    // value. A control without VALUE opens empty.
     bool StartControlEdit(const QString& Text, const QString& CtrlType, const QString& CtrlID,
                           const QString& Value, const TRect& R, int ACol, int RealCol, int ARow);
     // Ends an open control edit: the typed value goes into the tag's VALUE (one cell write),

@@ -757,6 +757,11 @@ TEST(ExtDateTimePicker, FlatPickerOutline)
     flat->traits.themed = true;
     flat->SetMetroStyle(true);
     flat->ButtonColor = clRed;
+    // A picker of this class is embedded: it keeps its flat edge and paints no metro look,
+    // until a picker that paints the look (the picker with the companion, the grid's editor)
+    // says it is not.
+    EXPECT_EQ(at(flat, 0, 11), green);
+    flat->embedded = false;
     EXPECT_EQ(at(flat, 0, 11), 0u);  // the metro frame in the border colour
     const int wipeFrom = 150 - flat->buttonWidth() - 4;
     EXPECT_EQ(QColor(at(flat, wipeFrom + 1, 11)), flat->palette().color(QPalette::Base));

@@ -59,6 +59,8 @@ class TGridDatePicker final : public TGridCellWidget<TCustomDateTimePicker> {
 public:
     explicit TGridDatePicker(TExtStringGrid& grid) : TGridCellWidget(grid)
     {
+        // The grid's tones give the editor the metro look.
+        embedded = false;
         // The calendar settings a form reads or sets, at their defaults: no week numbers, today
         // marked.
         setProperty("Weeknumbers", false);
