@@ -366,13 +366,16 @@ void TEditLink::watchControl(QWidget* control)
     for (QWidget* child : control->findChildren<QWidget*>())
         child->installEventFilter(this);
     if (auto* combo = qobject_cast<QComboBox*>(control)) {
-        // A combo box as the control tells the grid of its changes as the grid's combo does.
+        // A combo box as the control tells the grid of its changes: the grid's current cell
+        // with its display column, the selected index and that item's text (none without a
+        // selected item, whatever is typed).
         const auto tell = [this, combo] {
             TExtStringGrid* g = m_owner;
             if (!g || !m_editing || !g->OnComboChange)
                 return;
-            g->OnComboChange(g, m_editCell.x(), m_editCell.y(), combo->currentIndex(),
-                             combo->currentText());
+            const int index = combo->currentIndex();
+            g->OnComboChange(g, g->Col(), g->Row(), index,
+                             index >= 0 ? combo->itemText(index) : QString());
         };
         m_comboLinks = {connect(combo, &QComboBox::currentIndexChanged, this, tell),
                         connect(combo, &QComboBox::editTextChanged, this, tell)};

@@ -110,6 +110,11 @@ QString TExtStringGrid::comboValue() const
         return {};
     if (d->m_comboKeepText && !d->m_comboPicked)
         return d->m_comboCellText;
+    // A list with no item selected (an empty list, or a preset index beyond its end) has
+    // nothing to give: the cell keeps its text. The old commit stored the missing item's
+    // empty text, so opening such a cell and pressing Enter erased it.
+    if (d->m_editCombo->comboStyle() == csDropDownList && d->m_editCombo->itemIndex() < 0)
+        return d->m_comboCellText;
     return d->m_editCombo->text();
 }
 
@@ -199,9 +204,15 @@ bool TExtStringGrid::ShowComboEditor(TEditorType kind, int DCol, int ARow, char1
         pal.setColor(QPalette::Text, toQColor(fontColor, gridColors));
         combo->setPalette(pal);
         combo->setFont(f);
-        // The colour tones give the box the flat face, framed in the grid's colour.
+        // The soft look and the styled looks (VKT to Office 2007) show the box flat and etched,
+        // the others as the style draws it; the colour tones give the flat face too, framed in
+        // the grid's colour.
+        const TGridLook look = Look();
+        const bool flatLook = look == TGridLook::glSoft
+                              || (look >= TGridLook::glVKT && look <= TGridLook::glOffice2007);
         const EditorButtonTones tones = editorButtonTones(ColorTones());
-        combo->FlatStyle = tones.flat;
+        combo->FlatStyle = flatLook || tones.flat;
+        combo->SetEtched(flatLook);
         combo->SetBorderColor(tones.flat ? Color() : clNone);
         applyButtonTones(*combo, tones);
     }

@@ -418,7 +418,11 @@ void TGridCombo::Change()
         FGrid->OnEditChange(FGrid, FGrid->Col(), FGrid->Row(), text());
     // Typing into the editable combo is an edit-text change; choosing an item arrives
     // through Select.
-    if (comboStyle() == csDropDown && !std::exchange(m_selecting, false))
+    // The mark is spent whatever the style: a choice in the pick list left it standing, and the
+    // next edit of the editable kind then took its first typed change for a choice and did not
+    // report it.
+    const bool chosen = std::exchange(m_selecting, false);
+    if (comboStyle() == csDropDown && !chosen)
         FGrid->comboEditChanged();
 }
 

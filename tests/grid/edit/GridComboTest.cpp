@@ -572,6 +572,69 @@ TEST_F(ComboGrid, LongListOpensOnTheCellsItem)
     EXPECT_EQ(grid->GetCellEx(kListCol, 3), "Position 0");
 }
 
+// A pick list with no item to show gives the commit nothing to store: the cell keeps its text.
+TEST_F(ComboGrid, ListWithNoItemShownKeepsTheCellsText)
+{
+    grid->SetCellEx(kListCol, 2, "1500");
+    open(kListDCol, 3);  // loads the column's list
+    key(Qt::Key_Escape);
+    grid->SetComboSelection(7);  // beyond the list's end
+    open(kListDCol, 2);
+    ASSERT_TRUE(comboOpen());
+    EXPECT_EQ(combo()->itemIndex(), -1);
+    key(Qt::Key_Return);
+    EXPECT_EQ(grid->GetCellEx(kListCol, 2), "1500");
+
+    grid->SetComboSelection(-1);
+    grid->Columns()[kListCol]->SetComboItems({});
+    open(kListDCol, 2);
+    ASSERT_TRUE(comboOpen());
+    EXPECT_EQ(combo()->itemIndex(), -1);
+    key(Qt::Key_Return);
+    EXPECT_EQ(grid->GetCellEx(kListCol, 2), "1500");
+    EXPECT_TRUE(events.empty());
+}
+
+// A choice made in a pick list is no part of the next edit: the first character typed into
+// the editable combo afterwards is reported as typing.
+TEST_F(ComboGrid, TypingAfterAChoiceInAListIsReported)
+{
+    grid->SetCellEx(kListCol, 2, "Alpha");
+    open(kListDCol, 2);
+    key(Qt::Key_Down);
+    key(Qt::Key_Return);
+    events.clear();
+    grid->SetCellEx(kEditCol, 2, "North");
+    open(kEditDCol, 2);
+    ASSERT_TRUE(comboOpen());
+    combo()->lineEdit()->selectAll();
+    QTest::keyClicks(combo(), "W");
+    ASSERT_EQ(events.size(), 1u);
+    EXPECT_EQ(events[0].col, kEditCol);
+    EXPECT_EQ(events[0].index, -1);
+    EXPECT_EQ(events[0].text, "W");
+}
+
+// The soft look and the styled looks show the box flat and etched; the others do not.
+TEST_F(ComboGrid, GridLookGivesTheBoxItsFlatAndEtchedFace)
+{
+    const std::pair<TGridLook, bool> looks[] = {
+        {TGridLook::glStandard, false},  {TGridLook::glSoft, true},
+        {TGridLook::glClassic, false},   {TGridLook::glVKT, true},
+        {TGridLook::glXP, true},         {TGridLook::glVista, true},
+        {TGridLook::glOffice2007, true}, {TGridLook::glCustom, false},
+    };
+    for (const auto& [look, flat] : looks) {
+        SCOPED_TRACE(int(look));
+        grid->SetLook(look);
+        open(kListDCol, 2);
+        ASSERT_TRUE(comboOpen());
+        EXPECT_EQ(combo()->Flat(), flat);
+        EXPECT_EQ(combo()->Etched(), flat);
+        key(Qt::Key_Escape);
+    }
+}
+
 // Item list operations
 
 TEST_F(ComboGrid, ListOperationsAndComboIndex)

@@ -20,6 +20,7 @@
 
 #include <memory>
 #include <string>
+#include <tuple>
 
 namespace zfw {
 namespace {
@@ -631,6 +632,45 @@ TEST(EditLink, AComboControlTellsTheGridOfItsChanges)
     QTest::keyClick(link.combo, Qt::Key_Return);
     QApplication::processEvents();
     EXPECT_EQ(g.cell(2), "two");
+    g.grid->EditLink = nullptr;
+}
+
+// With a column hidden left of the edited one, the combo's changes name the display column;
+// a text typed in no item has no item to report, so the text goes empty with the index -1.
+TEST(EditLink, AComboControlReportsTheDisplayColumnAndOnlyAnItemsText)
+{
+    EditorGrid g(TEditorType::edCustom);
+    ASSERT_TRUE(g.shown);
+    g.grid->HideColumn(1);
+    constexpr int kDCol = EditorGrid::kCol - 1;
+    ComboLink link;
+    g.grid->EditLink = &link;
+    QList<std::tuple<int, int, int, QString>> changes;
+    g.grid->OnComboChange = [&](QObject*, int ACol, int ARow, int index, const QString& text) {
+        changes.append({ACol, ARow, index, text});
+    };
+    g.grid->SetCells(EditorGrid::kCol, 2, QStringLiteral("one"));
+    g.grid->setFocus(Qt::OtherFocusReason);
+    g.grid->MoveCurrentCell(kDCol, 2, true, true);
+    QTest::keyClick(g.grid, Qt::Key_F2);
+    QApplication::processEvents();
+    ASSERT_TRUE(link.isEditing());
+    ASSERT_NE(link.combo, nullptr);
+    link.combo->setEditable(true);
+    link.combo->setCurrentIndex(1);
+    link.combo->setCurrentIndex(-1);
+    link.combo->setEditText(QStringLiteral("typed"));
+    // The box reports a new index and its new edit text apart; each report stands alone.
+    ASSERT_FALSE(changes.isEmpty());
+    EXPECT_TRUE(changes.contains(std::make_tuple(kDCol, 2, 1, QStringLiteral("two"))));
+    EXPECT_EQ(changes.last(), std::make_tuple(kDCol, 2, -1, QString()));
+    for (const auto& [col, row, index, text] : changes) {
+        EXPECT_EQ(col, kDCol);
+        EXPECT_EQ(row, 2);
+        if (index < 0) {
+            EXPECT_TRUE(text.isEmpty()) << text.toStdString();
+        }
+    }
     g.grid->EditLink = nullptr;
 }
 
