@@ -38,10 +38,15 @@ TBaseGrid::TBaseGrid(QWidget* parent)
       m_updateLock({[this] { return testAttribute(Qt::WA_WState_Created) && isVisible(); },
                     [this](bool on) { setUpdatesEnabled(on); },
                     // The end of the lock repaints the whole grid whatever a derived
-                    // grid's Invalidate would skip.
+                    // grid's Invalidate would skip, and the control border around the cells:
+                    // the border is left out while the lock is held, so a frame painted
+                    // under StartUpdate (which leaves drawing on) kept the plain frame after
+                    // the lock ended.
                     [this] {
-                        if (!m_destroying)
-                            TBaseGrid::Invalidate();
+                        if (m_destroying)
+                            return;
+                        TBaseGrid::Invalidate();
+                        update();
                     }})
 {
     m_ops.setFixedCols(TStringGrid::FixedCols());

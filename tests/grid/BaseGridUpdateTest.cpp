@@ -128,6 +128,34 @@ TEST_F(GridRepaint, PropertyWritersRepaintAtTheEndOfAStartUpdateLock)
     EXPECT_EQ(flush().size(), 1u);
 }
 
+// The look's border around the cells is left out while the lock is held; the end of the lock
+// repaints the grid's frame as well as its cells. Under StartUpdate drawing stays on, so a
+// frame painted meanwhile showed without the border until something else repainted it.
+TEST_F(GridRepaint, TheEndOfTheLockRepaintsTheFrame)
+{
+    struct FramePaints : QObject {
+        int count = 0;
+        bool eventFilter(QObject*, QEvent* e) override
+        {
+            count += e->type() == QEvent::Paint ? 1 : 0;
+            return false;
+        }
+    };
+    grid->setFrameShape(QFrame::Box);
+    showGrid();
+    for (const bool drawingOff : {true, false}) {
+        FramePaints frame;
+        grid->installEventFilter(&frame);
+        drawingOff ? grid->BeginUpdate() : grid->StartUpdate();
+        flush();
+        frame.count = 0;
+        grid->EndUpdate();
+        flush();
+        grid->removeEventFilter(&frame);
+        EXPECT_GT(frame.count, 0) << (drawingOff ? "BeginUpdate" : "StartUpdate");
+    }
+}
+
 // B BeginUpdate, S StartUpdate, E EndUpdate, R ResetUpdate, h hide the grid, s show it.
 struct LockCase {
     const char* name;
