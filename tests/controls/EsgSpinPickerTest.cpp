@@ -560,6 +560,17 @@ TEST(ExtDateTimePicker, CompanionClicksAreThePickersClicks)
     }
 }
 
+// A picker of class P on a window (not yet shown), reading and writing the fixed formats.
+template <class P>
+P* pickerOnWindow(QWidget& window)
+{
+    window.resize(400, 100);
+    auto* picker = new P(&window);
+    picker->setFixedLocale(LocaleFormats());
+    picker->setGeometry(10, 10, 250, 24);
+    return picker;
+}
+
 // A derived picker hooks the companion's changes, the clicks and the value writes.
 class HookingPicker : public TExtDateTimePicker {
 public:
@@ -584,10 +595,7 @@ protected:
 TEST(ExtDateTimePicker, DerivedPickerHearsChangesClicksAndValueWrites)
 {
     QWidget window;
-    window.resize(400, 100);
-    auto* picker = new HookingPicker(&window);
-    picker->setFixedLocale(LocaleFormats());
-    picker->setGeometry(10, 10, 250, 24);
+    auto* picker = pickerOnWindow<HookingPicker>(window);
     window.show();
     picker->OnTimeChange = [picker] { picker->heard << QStringLiteral("time"); };
     picker->OnClick = [picker] { picker->heard << QStringLiteral("OnClick"); };
@@ -1062,10 +1070,7 @@ protected:
 TEST(ExtDateTimePicker, CompanionKeysReachThePickersKeyHandling)
 {
     QWidget window;
-    window.resize(400, 100);
-    auto* picker = new CharFilteringPicker(&window);
-    picker->setFixedLocale(LocaleFormats());
-    picker->setGeometry(10, 10, 250, 24);
+    auto* picker = pickerOnWindow<CharFilteringPicker>(window);
     picker->SetDateTime(QDateTime(QDate(2024, 1, 10), QTime(10, 20, 30)));
     window.show();
     window.activateWindow();
