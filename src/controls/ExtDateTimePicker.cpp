@@ -687,15 +687,10 @@ void TExtDateTimePicker::UpdateLabel()
         font.setBold(true);
     applyCaptionLabelLook(*FLabel, font, FLabelTransparent);
     FLabel->setEnabled(isEnabled() || FLabelAlwaysEnabled);
-    placeLabel();
-    FLabel->setVisible(isVisible());
-}
-
-void TExtDateTimePicker::placeLabel()
-{
     FLabel->adjustSize();
     const int tw = QFontMetrics(FLabel->font()).horizontalAdvance(FLabel->text());
     FLabel->move(LabelTopLeft(FLabelPosition, geometry(), FLabel->size(), tw, FLabelMargin));
+    FLabel->setVisible(isVisible());
 }
 
 void TExtDateTimePicker::resizeEvent(QResizeEvent* event)
@@ -718,14 +713,11 @@ void TExtDateTimePicker::changeEvent(QEvent* event)
     // old parent until the picker was next shown, and went with it when that parent went.
     if (event->type() == QEvent::ParentChange)
         UpdateLabel();
-    // A font the picker took from its parent goes to the label as well.
-    if (event->type() == QEvent::FontChange && FLabel && ParentFont()) {
-        QFont taken = font();
-        if (FocusLabel && hasFocus())
-            taken.setBold(true);
-        applyCaptionLabelLook(*FLabel, taken, FLabelTransparent);
-        placeLabel();
-    }
+    // Once the label follows the picker's font, a font the picker took from its parent goes to
+    // the label as well. (Before Loaded the label keeps LabelFont: applying the parent's font
+    // then lasted only until the label's next update put LabelFont back.)
+    if (event->type() == QEvent::FontChange && FParentFnt && ParentFont())
+        UpdateLabel();
     if (event->type() == QEvent::EnabledChange) {
         if (FLabel && !FLabelAlwaysEnabled)
             FLabel->setEnabled(isEnabled());

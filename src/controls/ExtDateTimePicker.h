@@ -214,8 +214,6 @@ protected:
 private:
     void UpdateTimePicker();
     void UpdateLabel();
-    // Sizes the label to its text and puts it in its place beside the picker.
-    void placeLabel();
     // Takes this picker's filter off the companion and its text, before either goes.
     void stopWatchingCompanion();
     // A key of the companion through KeyDown and DoTimePickerKeyPress; true when dropped.

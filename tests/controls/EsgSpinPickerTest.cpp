@@ -1133,6 +1133,12 @@ TEST(ExtDateTimePicker, LabelFontFollowsThePickerAfterLoaded)
         window.show();
         QLabel* label = picker->PickerLabel();
         EXPECT_EQ(label->font().pointSize(), 15) << ownFont;
+        // Before Loaded a font the parent passes on leaves the label in LabelFont.
+        QFont passed = window.font();
+        passed.setPointSize(13);
+        window.setFont(passed);
+        EXPECT_EQ(label->font().pointSize(), 15) << ownFont;
+        window.setFont(QFont());
         picker->Loaded();
         EXPECT_EQ(picker->ParentFont(), !ownFont);
         EXPECT_EQ(label->font().pointSize(), ownFont ? 15 : QApplication::font().pointSize())

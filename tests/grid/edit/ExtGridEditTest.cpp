@@ -1059,12 +1059,22 @@ TEST_F(EditGrid, CellChangingEventsComeInOrderAndMayKeepTheCell)
     EXPECT_EQ(grid->Row(), 4);
 }
 
-// The active row's colours follow the current row: the row left and the row entered are
-// painted again whole, not only the two cells the move touches.
-TEST_F(EditGrid, WithActiveRowShowAMoveRepaintsBothRowsWhole)
+// A move from row 1 to row 3 with row-wide looks: the active row's colours follow the current
+// row, so the row left and the row entered are painted again whole; borders a form draws may
+// depend on the selection, so the rows the selection leaves are painted again whole, also
+// their cells outside it. Rows the move does not touch are not painted.
+struct RowRepaintCase {
+    const char* name;
+    void (*look)(TExtStringGrid&);
+    bool rowEnteredWhole;
+};
+
+class EditGridRowRepaint : public EditGrid, public ::testing::WithParamInterface<RowRepaintCase> {};
+
+TEST_P(EditGridRowRepaint, AMoveRepaintsTheRowsItChangesWhole)
 {
     test::PaintRegions painted;
-    grid->SetActiveRowShow(true);
+    GetParam().look(*grid);
     goTo(1, 1);
     QApplication::processEvents();
     grid->viewport()->installEventFilter(&painted);
@@ -1076,29 +1086,23 @@ TEST_F(EditGrid, WithActiveRowShowAMoveRepaintsBothRowsWhole)
             grid->CellRect(dcol, row).toQRect().adjusted(2, 2, -2, -2));
     };
     EXPECT_TRUE(repainted(4, 1)) << "the row left";
-    EXPECT_TRUE(repainted(4, 3)) << "the row entered";
+    if (GetParam().rowEnteredWhole) {
+        EXPECT_TRUE(repainted(4, 3)) << "the row entered";
+    }
     EXPECT_FALSE(repainted(4, 5));
 }
 
-// Borders a form draws may depend on the selection: the rows the selection leaves are painted
-// again whole, also their cells outside it.
-TEST_F(EditGrid, WithCellBordersFromTheFormTheRowsLeftAreRepaintedWhole)
-{
-    test::PaintRegions painted;
-    grid->OnGetCellBorder = [](QObject*, int, int, TCellBorderPen&, TCellBorders&) {};
-    goTo(1, 1);
-    QApplication::processEvents();
-    grid->viewport()->installEventFilter(&painted);
-    QTest::mouseClick(grid->viewport(), Qt::LeftButton, {}, test::cellCentre(*grid, 1, 3));
-    QApplication::processEvents();
-    ASSERT_EQ(grid->Row(), 3);
-    const auto repainted = [&](int dcol, int row) {
-        return painted.painted.intersects(
-            grid->CellRect(dcol, row).toQRect().adjusted(2, 2, -2, -2));
-    };
-    EXPECT_TRUE(repainted(4, 1)) << "the row left";
-    EXPECT_FALSE(repainted(4, 5));
-}
+INSTANTIATE_TEST_SUITE_P(
+    Looks, EditGridRowRepaint,
+    ::testing::Values(RowRepaintCase{"ActiveRowShow",
+                                     [](TExtStringGrid& g) { g.SetActiveRowShow(true); }, true},
+                      RowRepaintCase{"CellBordersFromTheForm",
+                                     [](TExtStringGrid& g) {
+                                         g.OnGetCellBorder = [](QObject*, int, int, TCellBorderPen&,
+                                                                TCellBorders&) {};
+                                     },
+                                     false}),
+    CaseName());
 
 // Inside a dialog
 

@@ -110,20 +110,27 @@ const RunCase kRuns[] = {
      {"open", "page 1", "done page 1", "finish"}},
 };
 
+// A printer with its sender, events and page numbers (pages 1 to 1, none counted yet).
+struct PrinterRig {
+    QObject sender;
+    ExtGridPrintApi api;
+    int from = 1;
+    int to = 1;
+    int num = 0;
+    GridPrinter printer{sender, api, {from, to, num}};
+};
+
 class GridPrinterRun : public ::testing::TestWithParam<RunCase> {};
 
 TEST_P(GridPrinterRun, StepsInOrder)
 {
     const RunCase& c = GetParam();
     Log log;
-    QObject sender;
-    ExtGridPrintApi api;
-    int from = 1;
-    int to = 1;
-    int num = 0;
-    GridPrinter printer(sender, api, {from, to, num});
+    PrinterRig rig;
+    ExtGridPrintApi& api = rig.api;
+    GridPrinter& printer = rig.printer;
     api.OnPrintStart = [&](QObject* s, int n, int& f, int& t) {
-        EXPECT_EQ(s, &sender);
+        EXPECT_EQ(s, &rig.sender);
         log.push_back("announce " + std::to_string(n)
                       + (printer.state().preview ? " preview" : ""));
         if (c.startCancels)
@@ -159,12 +166,9 @@ INSTANTIATE_TEST_SUITE_P(Runs, GridPrinterRun, ::testing::ValuesIn(kRuns), CaseN
 // by an exception.
 TEST(GridPrinterScale, FitFactorOnlyWhileThePagesAreOutput)
 {
-    QObject sender;
-    ExtGridPrintApi api;
-    int from = 1;
-    int to = 1;
-    int num = 0;
-    GridPrinter printer(sender, api, {from, to, num});
+    PrinterRig rig;
+    ExtGridPrintApi& api = rig.api;
+    GridPrinter& printer = rig.printer;
     double during = 0;
     api.OnPrintPage = [&](QObject*, QPainter&, int, int, int) { during = printer.state().scale; };
     TablePrintSource source(30, 3);
