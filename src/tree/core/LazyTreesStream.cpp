@@ -250,6 +250,7 @@ void LazyTreeModel::ReadNode(QIODevice& stream, int version, PLazyNode node, int
     const qint64 end = stream.pos() + size;
     if (end > stream.size())
         notEnoughData();
+    bool baseRead = false;
     while (stream.pos() < end) {
         const auto chunkType = readLE<std::int32_t>(stream);
         const auto chunkSize = readLE<std::int32_t>(stream);
@@ -257,6 +258,14 @@ void LazyTreeModel::ReadNode(QIODevice& stream, int version, PLazyNode node, int
         // and again, a large one would take the next node's bytes.
         if (chunkSize < 0 || stream.pos() + chunkSize > end)
             dataAfterEnd();
+        // A node has one base chunk. A second one used to be read as well: it reset the node's
+        // heights below the children the first one had linked and added its own children, so
+        // the node's totals no longer matched its rows (wrong scrolling and hit tests).
+        if (chunkType == ChunkBase) {
+            if (baseRead)
+                dataAfterEnd();
+            baseRead = true;
+        }
         ReadChunk(stream, version, node, chunkType, chunkSize, depth);
     }
     if (stream.pos() != end)

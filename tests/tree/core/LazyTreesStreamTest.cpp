@@ -199,6 +199,15 @@ const FaultCase kFaults[] = {
      },
      2006},
     {"AnchorPastTheEnd", [] { return hex(kHeader) + hex("01000000 01000000 ff000000"); }, 2004},
+    // The first base chunk links a child below an expanded node; a second one must not reset
+    // the node's heights under it or link more.
+    {"SecondBaseChunk",
+     [] {
+         return hex(kHeader) + hex("01000000") + hex("01000000 59000000")
+                + hex("02000000 36000000 01000000 12000000 e1000000 32 00 00 00000000")
+                + bareRecord(kBareBase) + hex("02000000 13000000") + hex(kBareBase);
+     },
+     2006},
     {"ChildCountWithoutChildren",
      [] {
          return hex(kHeader) + hex("01000000")
