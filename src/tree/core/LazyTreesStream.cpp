@@ -305,23 +305,34 @@ bool LazyTreeModel::ReadChunk(QIODevice& stream, int version, PLazyNode node, in
         node->CheckState = TCheckState(std::min<int>(std::uint8_t(p[tail + 1]), csMixedDisabled));
         node->CheckType = TCheckType(std::min<int>(std::uint8_t(p[tail + 2]), ctButton));
         node->TotalHeight = ownRowHeight(node);
-        // Children are read one by one, each complete before it is linked, so the node's
-        // counters grow only by what is really there. Their records lie inside this chunk.
+        // Each child is linked below the node before it is read: the owner's load handlers
+        // see its parent, index and level as they will be (they used to get every node
+        // unlinked, so that a handler asking for a node's level always heard 0). The record
+        // stays detached from the tree until it is complete, and a fault frees it whole.
+        // Their records lie inside this chunk.
         for (std::uint32_t i = 0; i < childCount; ++i) {
             if (stream.pos() >= chunkEnd)
                 notEnoughData();
-            PLazyNode child = MakeNewNode();
-            ScopeGuard release([&] { freeDetachedNodes(child); });
-            ReadNode(stream, version, child, depth + 1);
+            InternalConnectNode(MakeNewNode(), node, amAddChildLast, *this);
+            ReadNode(stream, version, node->LastChild, depth + 1);
             if (stream.pos() > chunkEnd)
                 dataAfterEnd();
-            release.dismiss();
-            InternalConnectNode(child, node, amAddChildLast, *this);
         }
         if (childCount > 0)
             node->States.include(vsHasChildren);
         if (!node->has(vsExpanded) || node->ChildCount == 0)
             node->States.exclude(vsExpanded);
+        // The children were linked with a new node's states and height, which their own
+        // records replaced: the node's totals are taken again from the complete children.
+        std::uint32_t totalCount = 1;
+        std::int64_t totalHeight = ownRowHeight(node);
+        for (PLazyNode c = node->FirstChild; c; c = c->NextSibling) {
+            totalCount += c->TotalCount;
+            if (node->has(vsExpanded) && c->has(vsVisible))
+                totalHeight += c->TotalHeight;
+        }
+        node->TotalCount = totalCount;
+        node->TotalHeight = std::uint32_t(totalHeight);
         if (node->ChildCount > 0)
             DetermineAllChildrenHidden(node);
         if (stream.pos() != chunkEnd)

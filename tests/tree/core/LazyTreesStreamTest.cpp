@@ -400,6 +400,35 @@ TEST(TreeStream, SelectionOfLoadedNodes)
     EXPECT_EQ(single.tree.checkConsistency().toStdString(), "");
 }
 
+// An owner's load handler tells its records apart by where the node sits: each node it gets
+// below another has its parent, index and level already. A top-level node is linked into the
+// tree only once its record is complete.
+TEST(TreeStream, TheLoadHandlerSeesWhereEachNodeSits)
+{
+    Numbered source;
+    buildSample(source);
+    const QByteArray bytes = save(source.tree);
+
+    Numbered target;
+    std::vector<std::string> seen;
+    target.tree.OnLoadNode = [&](LazyTreeModel& t, PLazyNode n, QIODevice& s) {
+        char b[4];
+        s.read(b, 4);
+        // The parent's own data follows its children, so only its presence is shown.
+        const std::string parent = n->Parent ? "p" : "-";
+        seen.push_back(std::to_string(qFromLittleEndian<std::uint32_t>(b)) + ":" + parent + "/"
+                       + std::to_string(n->Index) + "/" + std::to_string(t.GetNodeLevel(n)));
+        *t.nodeData<std::uint32_t>(n) = qFromLittleEndian<std::uint32_t>(b);
+    };
+    EXPECT_EQ(loadError(target.tree, bytes), 0);
+    // Children come before their parent's own data; top-level nodes are not linked yet.
+    EXPECT_EQ(seen, (std::vector<std::string>{"11:p/0/1", "121:p/0/2", "12:p/1/1", "1:-/0/0",
+                                              "2:-/0/0"}));
+    EXPECT_EQ(target.shape(), "1(11 12(121)) 2");
+    EXPECT_EQ(target.tree.VisibleCount(), 4u);
+    EXPECT_EQ(target.tree.checkConsistency().toStdString(), "");
+}
+
 TEST(TreeStream, ChildrenOfAnUninitialisedNodeAreWrittenWithIt)
 {
     // A stream may give a node children without marking it initialised; saving such a node
