@@ -415,6 +415,26 @@ TEST(TreeNodes, StateChangesAreReported)
     EXPECT_TRUE(changes[1].second.contains(tsSynchMode));
 }
 
+// A handler that cancels the expand-all operation stops the walk at the next node; the
+// operation and its bracket close as usual.
+TEST(TreeNodes, FullExpandStopsWhenItsOperationIsCancelled)
+{
+    test::NamedTree t;
+    t.build("A(A1(A1a)) B(B1) C(C1)");
+    std::vector<std::string> asked;
+    t.tree.OnExpanding = [&](LazyTreeModel& m, PLazyNode n, bool&) {
+        asked.push_back(t.name(n));
+        if (t.name(n) == "A1a")
+            m.CancelOperation();
+    };
+    t.tree.FullExpand(nullptr);
+    EXPECT_EQ(asked, (std::vector<std::string>{"A", "A1", "A1a"}));
+    EXPECT_FALSE(t.tree.Expanded(t["B"]));
+    EXPECT_FALSE(t.tree.OperationCanceled());
+    EXPECT_FALSE(t.tree.IsUpdating());
+    EXPECT_EQ(t.tree.checkConsistency().toStdString(), "");
+}
+
 TEST(TreeNodes, OperationsCountAndCancel)
 {
     LazyTreeModel tree;
