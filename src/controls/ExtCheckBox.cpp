@@ -1,6 +1,7 @@
 #include "controls/ExtCheckBox.h"
 
 #include "controls/Accelerator.h"
+#include "controls/Canvas.h"
 #include "platform/Colors.h"
 
 #include <QKeyEvent>
@@ -8,7 +9,6 @@
 #include <QPainter>
 #include <QStyle>
 #include <QStyleOptionButton>
-#include <QStyleOptionFocusRect>
 
 namespace zfw {
 
@@ -112,12 +112,15 @@ void TExtCheckBox::paintBox(QPainter& p, const QRect& box)
         opt.state |= FState == Qt::Checked     ? QStyle::State_On
                      : FState == Qt::Unchecked ? QStyle::State_Off
                                                : QStyle::State_NoChange;
+        // One condition per state: disabled wins over pressed, pressed over hot.
         opt.state.setFlag(QStyle::State_Sunken, enabled && FDown);
-        opt.state.setFlag(QStyle::State_MouseOver, enabled && FHot);
+        opt.state.setFlag(QStyle::State_MouseOver, enabled && !FDown && FHot);
         style()->drawPrimitive(QStyle::PE_IndicatorCheckBox, &opt, &p, this);
         return;
     }
-    // The classic box: a sunken frame round a white well, grey when grayed or disabled.
+    // The classic box: a sunken frame round a white well, grey when grayed or disabled; the
+    // mark only when checked, so a grayed box is an empty grey well as the classic frame
+    // control draws it.
     const bool inactive = !enabled || FState == Qt::PartiallyChecked;
     p.fillRect(box, inactive ? QColor(0xC0, 0xC0, 0xC0) : QColor(Qt::white));
     p.setPen(QColor(0x80, 0x80, 0x80));
@@ -126,7 +129,7 @@ void TExtCheckBox::paintBox(QPainter& p, const QRect& box)
     p.setPen(Qt::white);
     p.drawLine(box.bottomLeft(), box.bottomRight());
     p.drawLine(box.topRight(), box.bottomRight());
-    if (FState != Qt::Unchecked) {
+    if (FState == Qt::Checked) {
         p.setPen(QPen(inactive ? QColor(0x80, 0x80, 0x80) : QColor(Qt::black), 2));
         const QPoint o = box.topLeft();
         p.drawPolyline(QVector<QPoint>{o + QPoint(3, 6), o + QPoint(5, 9), o + QPoint(10, 3)});
@@ -155,11 +158,11 @@ void TExtCheckBox::paintEvent(QPaintEvent*)
     }
     p.drawText(at.caption, flags, shown);
     if (hasFocus()) {
+        // The dotted frame of the canvas, not the style's: a style may hide the frame until
+        // the keyboard moves the focus, and a box focused by a click then showed none.
         const QSize text = fm.boundingRect(at.caption, flags, shown).size();
-        QStyleOptionFocusRect f;
-        f.initFrom(this);
-        f.rect = ExtCheckBoxFocusRect(at.caption, text);
-        style()->drawPrimitive(QStyle::PE_FrameFocusRect, &f, &p, this);
+        QPainterCanvas canvas(p, palette());
+        canvas.focusRect(TRect::fromQRect(ExtCheckBoxFocusRect(at.caption, text)));
     }
 }
 

@@ -2,8 +2,13 @@
 
 #include "controls/ExtCheckBox.h"
 
+#include "support/CaseName.h"
+
 #include <QApplication>
 #include <QPaintEvent>
+#include <QProxyStyle>
+#include <QStyleFactory>
+#include <QStyleOption>
 #include <QTest>
 
 #include <gtest/gtest.h>
@@ -141,6 +146,104 @@ TEST_F(ExtCheckBoxFixture, ReturnMovesOnLikeTabWhenAsked)
     EXPECT_TRUE(next->hasFocus());
 }
 
+// The pixels where two pictures of the same size differ.
+QRect changedArea(const QImage& a, const QImage& b)
+{
+    QRect r;
+    for (int y = 0; y < a.height(); ++y)
+        for (int x = 0; x < a.width(); ++x)
+            if (a.pixel(x, y) != b.pixel(x, y))
+                r |= QRect(x, y, 1, 1);
+    return r;
+}
+
+TEST_F(ExtCheckBoxFixture, TheFocusFrameFollowsTheCaptionWhateverFocusedIt)
+{
+    // Focused by a click: a style that waits for keyboard navigation showed no frame.
+    QTest::mouseClick(box, Qt::LeftButton, {}, QPoint(5, 5));
+    ASSERT_TRUE(box->hasFocus());
+    const QImage focused = box->grab().toImage();
+    box->clearFocus();
+    const QImage unfocused = box->grab().toImage();
+    const ExtCheckBoxPlaces at = box->places();
+    const QSize text = box->fontMetrics()
+                           .boundingRect(at.caption,
+                                         Qt::AlignLeft | Qt::AlignTop | Qt::TextShowMnemonic,
+                                         box->Caption())
+                           .size();
+    // From left - 2 to left + text width + 1, from top to top + text height + 1: outer edges.
+    EXPECT_EQ(changedArea(focused, unfocused),
+              QRect(QPoint(at.caption.left() - 2, at.caption.top()),
+                    QPoint(at.caption.left() + text.width(), at.caption.top() + text.height())));
+}
+
+// Records the state of every check box indicator the box asks the style to draw.
+class IndicatorStates : public QProxyStyle {
+public:
+    IndicatorStates() : QProxyStyle(QStyleFactory::create(QStringLiteral("Fusion"))) {}
+    void drawPrimitive(PrimitiveElement pe, const QStyleOption* option, QPainter* painter,
+                       const QWidget* widget) const override
+    {
+        if (pe == PE_IndicatorCheckBox)
+            states.push_back(option->state);
+        QProxyStyle::drawPrimitive(pe, option, painter, widget);
+    }
+    mutable std::vector<QStyle::State> states;
+};
+
+// The themed part's state number: 1..4 unchecked, 5..8 checked, 9..12 grayed, each normal,
+// hot, pressed, disabled; 0 when the style is told more than one condition at once.
+int themedStateNumber(QStyle::State s)
+{
+    const int base = s.testFlag(QStyle::State_On) ? 4 : s.testFlag(QStyle::State_NoChange) ? 8 : 0;
+    const bool disabled = !s.testFlag(QStyle::State_Enabled);
+    const bool pressed = s.testFlag(QStyle::State_Sunken);
+    const bool hot = s.testFlag(QStyle::State_MouseOver);
+    if (int(disabled) + int(pressed) + int(hot) > 1)
+        return 0;
+    return base + (disabled ? 4 : pressed ? 3 : hot ? 2 : 1);
+}
+
+struct ThemedCase {
+    const char* name;
+    Qt::CheckState state;
+    bool enabled, down, hot;
+    int number;
+};
+
+const ThemedCase kThemed[] = {
+    {"UncheckedNormal", Qt::Unchecked, true, false, false, 1},
+    {"UncheckedHot", Qt::Unchecked, true, false, true, 2},
+    {"CheckedPressed", Qt::Checked, true, true, false, 7},
+    {"CheckedPressedWinsOverHot", Qt::Checked, true, true, true, 7},
+    {"CheckedDisabledWinsOverHot", Qt::Checked, false, false, true, 8},
+    {"GrayedHot", Qt::PartiallyChecked, true, false, true, 10},
+    {"GrayedDisabledWinsOverAll", Qt::PartiallyChecked, false, true, true, 12},
+};
+
+class ExtCheckBoxThemed : public ::testing::TestWithParam<ThemedCase> {};
+
+TEST_P(ExtCheckBoxThemed, OneConditionPerState)
+{
+    const ThemedCase& c = GetParam();
+    IndicatorStates style;
+    TExtCheckBox box;
+    box.setStyle(&style);
+    box.SetState(c.state);
+    if (c.hot) {
+        QEnterEvent enter(QPointF(3, 3), QPointF(3, 3), QPointF(3, 3));
+        QApplication::sendEvent(&box, &enter);
+    }
+    box.SetDown(c.down);
+    box.setEnabled(c.enabled);
+    box.grab();
+    ASSERT_EQ(style.states.size(), 1U);
+    EXPECT_EQ(themedStateNumber(style.states.front()), c.number);
+}
+
+INSTANTIATE_TEST_SUITE_P(ExtCheckBox, ExtCheckBoxThemed, ::testing::ValuesIn(kThemed),
+                         test::CaseName{});
+
 TEST(ExtCheckBoxLook, ClassicBoxAndCaptionPaintWhereTheLayoutSays)
 {
     QWidget host;
@@ -160,6 +263,10 @@ TEST(ExtCheckBoxLook, ClassicBoxAndCaptionPaintWhereTheLayoutSays)
     right.SetAlignment(taRightJustify);
     right.SetTransparent(true);
     right.setEnabled(false);
+    // A colour of its own that a transparent box must not fill with.
+    QPalette own = right.palette();
+    own.setColor(QPalette::Window, Qt::red);
+    right.setPalette(own);
     const QImage shot = host.grab().toImage();
     shot.save(QStringLiteral("/tmp/zfw_ext_checkbox.png"));
     const ExtCheckBoxPlaces at = plain.places();
@@ -170,6 +277,26 @@ TEST(ExtCheckBoxLook, ClassicBoxAndCaptionPaintWhereTheLayoutSays)
     const ExtCheckBoxPlaces r = right.places();
     EXPECT_EQ(shot.pixelColor(110 + r.box.left() + 2, r.box.top() + 2), QColor(0xC0, 0xC0, 0xC0));
     EXPECT_EQ(shot.pixelColor(110 + 2, 1), QColor(0xE0, 0xF0, 0xE0));
+}
+
+TEST(ExtCheckBoxLook, TheClassicMarkShowsOnlyWhenChecked)
+{
+    QWidget host;
+    host.resize(230, 30);
+    TExtCheckBox grayed(&host);
+    grayed.traits.themed = false;
+    grayed.SetState(Qt::PartiallyChecked);
+    TExtCheckBox checkedOff(&host);
+    checkedOff.traits.themed = false;
+    checkedOff.move(110, 0);
+    checkedOff.SetChecked(true);
+    checkedOff.setEnabled(false);
+    const QImage shot = host.grab().toImage();
+    const ExtCheckBoxPlaces at = grayed.places();
+    const QPoint mark(at.box.left() + 5, at.box.top() + 9);
+    // Both wells are grey; only the checked one carries the (grey) mark.
+    EXPECT_EQ(shot.pixelColor(mark), QColor(0xC0, 0xC0, 0xC0));
+    EXPECT_EQ(shot.pixelColor(mark + QPoint(110, 0)), QColor(0x80, 0x80, 0x80));
 }
 
 }  // namespace

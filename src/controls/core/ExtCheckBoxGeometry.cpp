@@ -30,8 +30,10 @@ ExtCheckBoxPlaces ExtCheckBoxLayout(QSize client, bool themed, bool boxRight, TT
 
 QRect ExtCheckBoxFocusRect(const QRect& caption, QSize text)
 {
+    // The frame ends before left + width + 1 and top + height + 1: those are its outer edges,
+    // not its last pixels (it was one pixel too wide and too tall).
     return QRect(QPoint(caption.left() - 2, caption.top()),
-                 QPoint(caption.left() + text.width() + 1, caption.top() + text.height() + 1));
+                 QPoint(caption.left() + text.width(), caption.top() + text.height()));
 }
 
 QRect ExtCheckBoxStrip(QSize client, bool boxRight)

@@ -1,8 +1,11 @@
 #include "grid/core/IntList.h"
 
+#include "common/TextUtil.h"
+
 #include <QStringList>
 
 #include <algorithm>
+#include <optional>
 
 namespace zfw {
 
@@ -132,14 +135,16 @@ bool TIntList::SetStrValue(const QString& text, QString* badItem)
 {
     m_items.clear();
     for (const QString& item : splitCommaText(text)) {
-        bool ok = false;
-        const int v = item.trimmed().toInt(&ok);
-        if (!ok || item.isEmpty()) {
+        // Items follow the integer-text rule of every other reader: hexadecimal after "$" or
+        // "0x" is a number too (a decimal-only read refused "$10"), blanks after the digits
+        // are not.
+        const std::optional<int> v = parseIntText(item);
+        if (!v) {
             if (badItem)
                 *badItem = item;
             return false;
         }
-        Add(v);
+        Add(*v);
     }
     return true;
 }

@@ -4,19 +4,20 @@
 
 namespace zfw {
 
-void SetFilename(TFilePicture& picture, const QString& fileName)
+bool SetFilename(TFilePicture& picture, const QString& fileName)
 {
     picture.fileName = fileName;
     picture.width = 0;
     picture.height = 0;
     if (fileName.isEmpty())
-        return;
+        return true;
     QImageReader reader(fileName);
     const QSize s = reader.size();
-    if (s.isValid()) {
-        picture.width = s.width();
-        picture.height = s.height();
-    }
+    if (!s.isValid())
+        return false;
+    picture.width = s.width();
+    picture.height = s.height();
+    return true;
 }
 
 QImage LoadFilePicture(const TFilePicture& picture, QSize size)
@@ -37,11 +38,16 @@ QImage LoadFilePicture(const TFilePicture& picture, QSize size)
     return image;
 }
 
-void DrawPicture(const TFilePicture& picture, ICanvas& canvas, const TRect& r)
+bool DrawPicture(const TFilePicture& picture, ICanvas& canvas, const TRect& r)
 {
-    const QImage image = LoadFilePicture(picture, QSize(r.Width(), r.Height()));
-    if (!image.isNull())
-        canvas.image(r.Left, r.Top, image);
+    const QSize size(r.Width(), r.Height());
+    if (picture.fileName.isEmpty() || size.isEmpty())
+        return true;
+    const QImage image = LoadFilePicture(picture, size);
+    if (image.isNull())
+        return false;
+    canvas.image(r.Left, r.Top, image);
+    return true;
 }
 
 }  // namespace zfw

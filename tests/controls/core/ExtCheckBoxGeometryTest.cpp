@@ -43,8 +43,10 @@ INSTANTIATE_TEST_SUITE_P(ExtCheckBox, ExtCheckBoxPlace, ::testing::ValuesIn(kPla
 
 TEST(ExtCheckBoxPlace, FocusFrameAndStrip)
 {
+    // Left - 2 up to left + width + 1 and top up to top + height + 1 are the frame's outer
+    // edges: its last pixels are one before them.
     EXPECT_EQ(ExtCheckBoxFocusRect(QRect(15, 4, 83, 16), QSize(40, 13)),
-              QRect(QPoint(13, 4), QPoint(56, 18)));
+              QRect(QPoint(13, 4), QPoint(55, 17)));
     EXPECT_EQ(ExtCheckBoxStrip({98, 20}, false), QRect(0, 0, 20, 20));
     EXPECT_EQ(ExtCheckBoxStrip({98, 20}, true), QRect(78, 0, 20, 20));
     // A box narrower than the strip repaints itself whole, never beyond.

@@ -88,6 +88,11 @@ const StrCase kStr[] = {
     {"BadItemKeepsEarlier", QStringLiteral("1,x,3"), false, {1}, 1},
     {"TrailingCommaIsEmptyItem", QStringLiteral("1,"), false, {1}, 1},
     {"TooLarge", QStringLiteral("2147483648"), false, {}, 0},
+    // Items are integer texts as everywhere else: hexadecimal after "$" or "0x", blanks before
+    // the digits only.
+    {"Hexadecimal", QStringLiteral("$10,0x1F,$FFFFFFFF"), true, {16, 31, -1}, 3},
+    {"QuotedBlankBefore", QStringLiteral("\" 6\""), true, {6}, 1},
+    {"QuotedBlankAfter", QStringLiteral("2,\"6 \""), false, {2}, 1},
 };
 INSTANTIATE_TEST_SUITE_P(Grid, StrValue, ::testing::ValuesIn(kStr), CaseName());
 

@@ -1,5 +1,6 @@
 // Pictures named by file: the size taken when the name is written, and the picture read and
-// stretched into the rectangle each time it is drawn; unreadable files give nothing.
+// stretched into the rectangle each time it is drawn; unreadable files give nothing and are
+// reported.
 
 #include "grid/paint/FilePicture.h"
 
@@ -34,30 +35,35 @@ TEST_F(FilePictureFiles, WritingTheNameTakesTheSizeFromTheFile)
     struct Case {
         const char* file;
         QSize size;
+        bool read;
     };
     TFilePicture p;
-    for (const Case c : {Case{"red.png", {6, 4}}, Case{"missing.png", {0, 0}},
-                         Case{"red.png", {6, 4}}, Case{"notes.png", {0, 0}}}) {
-        SetFilename(p, path(c.file));
+    for (const Case c : {Case{"red.png", {6, 4}, true}, Case{"missing.png", {0, 0}, false},
+                         Case{"red.png", {6, 4}, true}, Case{"notes.png", {0, 0}, false}}) {
+        EXPECT_EQ(SetFilename(p, path(c.file)), c.read) << "an unreadable file is reported";
         EXPECT_EQ(p.fileName, path(c.file)) << "the name is kept even when unreadable";
         EXPECT_EQ(QSize(p.width, p.height), c.size) << c.file;
     }
+    EXPECT_TRUE(SetFilename(p, QString())) << "no name is no failure";
+    EXPECT_EQ(QSize(p.width, p.height), QSize(0, 0));
 }
 
 TEST_F(FilePictureFiles, DrawingStretchesIntoTheRectangleAndUnreadableFilesDrawNothing)
 {
-    const auto draw = [](const TFilePicture& p) {
+    bool drew = false;
+    const auto draw = [&drew](const TFilePicture& p) {
         QImage out(20, 20, QImage::Format_RGB32);
         out.fill(Qt::white);
         QPainter painter(&out);
         QPainterCanvas canvas(painter, QPalette());
-        DrawPicture(p, canvas, TRect{2, 2, 12, 10});
+        drew = DrawPicture(p, canvas, TRect{2, 2, 12, 10});
         painter.end();
         return out;
     };
     TFilePicture p;
     SetFilename(p, path("red.png"));
     const QImage drawn = draw(p);
+    EXPECT_TRUE(drew);
     EXPECT_EQ(drawn.pixelColor(2, 2), QColor(Qt::red));
     EXPECT_EQ(drawn.pixelColor(11, 9), QColor(Qt::red)) << "6 x 4 stretched to 10 x 8";
     EXPECT_EQ(drawn.pixelColor(12, 10), QColor(Qt::white));
@@ -71,6 +77,7 @@ TEST_F(FilePictureFiles, DrawingStretchesIntoTheRectangleAndUnreadableFilesDrawN
         q.width = 6;
         q.height = 4;
         EXPECT_EQ(draw(q), blank) << file;
+        EXPECT_EQ(drew, !*file) << "a file that cannot be read is reported; no name is none";
     }
 }
 
