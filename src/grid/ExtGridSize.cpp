@@ -193,16 +193,29 @@ TExtStringGrid::CellContentSize TExtStringGrid::measureCellContent(int ACol, int
                                           d->m_gridImages);
 
     size.graphic = GetCellGraphic(*this, rc, ARow);
+    GraphicSizeContext ctx;
     if (size.graphic) {
-        GraphicSizeContext ctx = d->graphicSizes(ControlLook, font(), !in.text.isEmpty());
+        ctx = d->graphicSizes(ControlLook, font(), !in.text.isEmpty());
         ctx.totalXOffset = TotalXOffset() + graphicPaddingX;
         ctx.totalYOffset = TotalYOffset();
         // Widths in the cell's own font, as its text is measured; a radio group's lines add no
         // height of their own to the cell's size here.
         ctx.textWidth = [fm = *in.metrics](const QString& s) { return fm.horizontalAdvance(s); };
         ctx.textHeightGh = 0;
-        size.graphicSize = zfw::CalcCellGraphicSize(size.graphic, ctx);
     }
+    // Through the virtual measure, so a descendant that sizes its graphics itself is fitted by
+    // its own sizes; the grid's own measure takes the fitting's inputs above.
+    struct FittingScope {
+        ExtGridPrivate& d;
+        ~FittingScope()
+        {
+            d.m_fittingGraphicSizes = nullptr;
+            d.m_fittingCell = {-1, -1};
+        }
+    } scope{*d};
+    d->m_fittingGraphicSizes = &ctx;
+    d->m_fittingCell = {rc, ARow};
+    size.graphicSize = GetCellGraphicSize(rc, ARow);
     return size;
 }
 
@@ -286,10 +299,9 @@ void TExtStringGrid::FitRowToContent(int ARow, bool GrowOnly, int Padding)
             continue;
         const CellContentSize cell = measureCellContent(c, ARow, true, Padding);
         int textHeight = cell.text.height();
-        int graphicHeight = 0;
+        int graphicHeight = cell.graphicSize.height();
         const CellGraphicState* g = cell.graphic;
         if (g) {
-            graphicHeight = cell.graphicSize.height();
             if (g->CellVAlign == vaFull)
                 graphicHeight = textHeight == 0 ? DefaultRowHeight() : 0;
             if ((g->CellType == ctDataCheckBox || g->CellType == ctVirtCheckBox)

@@ -99,6 +99,11 @@ struct ExtGridPrivate {
         ctx.textHeightGh = fm.height();
         return ctx;
     }
+    // While the grid fits a cell to its content, what the graphic measure takes from the fitting
+    // rather than from the cell (the widths in the cell's own font, the padding kept free of
+    // its width); `m_fittingCell` is the real cell it is for. Null outside a fit.
+    const GraphicSizeContext* m_fittingGraphicSizes = nullptr;
+    QPoint m_fittingCell{-1, -1};
     // The pages a preview shows (SetPreviewPage) and the page being printed; the printer
     // reads them in place.
     int m_printPageFrom = 1;

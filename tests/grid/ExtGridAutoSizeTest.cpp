@@ -118,5 +118,47 @@ TEST_F(AutoSizeCells, MergedCellsDoNotWidenTheirFirstColumn)
     EXPECT_EQ(grid.ColWidths(1), fit(QString())) << "only its empty cells were measured";
 }
 
+// A descendant that sizes its graphics itself is fitted by its own sizes: every fit asks the
+// virtual measure, not the grid's built-in one.
+class OwnGraphicSizeGrid : public TExtStringGrid {
+public:
+    QSize CalcCellGraphicSize(int, int, int) const override { return kGraphic; }
+    static constexpr QSize kGraphic{7, 9};
+};
+
+TEST(AutoSizeOwnGraphics, FitsTakeADescendantsOwnGraphicSize)
+{
+    TExtStringGrid plain;
+    OwnGraphicSizeGrid own;
+    TExtStringGrid* grids[] = {&plain, &own};
+    for (TExtStringGrid* g : grids) {
+        g->SetColCount(4);
+        g->SetRowCount(4);
+        g->SetFixedRows(1);
+        g->SetDefaultColWidth(60);
+        g->SetDefaultRowHeight(22);
+        g->SetCellEx(2, 1, QStringLiteral("x"));
+    }
+    constexpr int kPad = 4;
+    const int w = OwnGraphicSizeGrid::kGraphic.width();
+    const int h = OwnGraphicSizeGrid::kGraphic.height();
+
+    plain.FitColumnToContent(2, false);
+    own.FitColumnToContent(2, false);
+    EXPECT_EQ(own.ColWidths(2), plain.ColWidths(2) + w) << "FitColumnToContent";
+
+    plain.AutoSizeCells(false, kPad, kPad);
+    own.AutoSizeCells(false, kPad, kPad);
+    EXPECT_EQ(own.ColWidths(2), plain.ColWidths(2) + w) << "AutoSizeCells";
+    EXPECT_EQ(own.RowHeights(1), QFontMetrics(own.font()).height() + h + kPad + own.XYOffset.y())
+        << "AutoSizeCells";
+
+    plain.SetRowHeights(1, 5);
+    own.SetRowHeights(1, 5);
+    plain.FitRowToContent(1, false, 0);
+    own.FitRowToContent(1, false, 0);
+    EXPECT_EQ(own.RowHeights(1), plain.RowHeights(1) + h) << "FitRowToContent";
+}
+
 }  // namespace
 }  // namespace zfw

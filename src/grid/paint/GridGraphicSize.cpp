@@ -1,4 +1,5 @@
 #include "grid/ExtGrid.h"
+#include "grid/ExtGrid_p.h"
 
 #include "grid/paint/CellGraphic.h"
 #include "grid/paint/ImageList.h"
@@ -12,6 +13,8 @@ QSize TExtStringGrid::CalcCellGraphicSize(int ACol, int ARow, int ExtraHeight) c
     const CellGraphicState* g = GetCellGraphic(*this, ACol, ARow);
     if (!g)
         return {0, 0};
+    if (d->m_fittingGraphicSizes && d->m_fittingCell == QPoint(ACol, ARow))
+        return zfw::CalcCellGraphicSize(g, *d->m_fittingGraphicSizes, ExtraHeight);
     GraphicSizeContext ctx;
     ctx.cellHasText = !GetCellEx(ACol, ARow).isEmpty();
     ctx.checkSize = ControlLook.CheckSize();
