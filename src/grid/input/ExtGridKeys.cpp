@@ -874,8 +874,13 @@ void TExtStringGrid::AdvanceToNextCell(int ACol, int ARow, bool Force, bool Auto
     const bool inLine = Navigation.AdvanceDirection() == TAdvanceDirection::adLeftRightInRow
                         || Navigation.AdvanceDirection() == TAdvanceDirection::adTopBottomInCol;
 
-    // One step from (c, r); false when the advance stops at the end.
+    // One step from (c, r); false when the advance stops at the end. Backward, only the two
+    // plain directions move: the in-row and in-column ones stay on the cell. Looping applies
+    // to a forward advance along the rows; down the columns and backward the advance always
+    // goes on from the other end.
     auto step = [&](int& c, int& r) {
+        if (!Forward && inLine)
+            return false;
         if (rowWise) {
             if (Forward ? c < lastCol : c > first) {
                 c += Forward ? 1 : -1;
@@ -892,8 +897,7 @@ void TExtStringGrid::AdvanceToNextCell(int ACol, int ARow, bool Force, bool Auto
                 }
                 return true;
             }
-            if (!Navigation.AdvanceOnEnterLoop
-                && (inLine || (Forward ? r >= lastRow : r <= FixedRows())))
+            if (Forward && !Navigation.AdvanceOnEnterLoop && (inLine || r >= lastRow))
                 return false;
             c = Forward ? first : lastCol;
             if (!inLine)
@@ -917,8 +921,6 @@ void TExtStringGrid::AdvanceToNextCell(int ACol, int ARow, bool Force, bool Auto
             Invalidate();
             return true;
         }
-        if (!Navigation.AdvanceOnEnterLoop && (inLine || (Forward ? c >= lastCol : c <= first)))
-            return false;
         r = Forward ? FixedRows() : lastRow;
         if (!inLine)
             c = Forward ? (c >= lastCol ? first : c + 1) : (c <= first ? lastCol : c - 1);
@@ -936,6 +938,11 @@ void TExtStringGrid::AdvanceToNextCell(int ACol, int ARow, bool Force, bool Auto
     for (int n = 0; n < cells; ++n) {
         if (!step(c, r))
             break;
+        // A cell covered by a merged area never becomes current: the advance goes over it,
+        // so that a step from the area's base cell spans the whole area. (It stopped on the
+        // covered cell, the cursor inside the area.)
+        if (!store().IsBaseCell(RealColIndex(c), r))
+            continue;
         editable = true;
         QueryCellEditable(RealColIndex(c), r, editable);
         if (editable || !Navigation.AdvanceSkipReadOnlyCells) {
@@ -960,9 +967,11 @@ void TExtStringGrid::AdvanceToNextCell(int ACol, int ARow, bool Force, bool Auto
             return;
         }
     }
-    // The advance has asked OnCellChanging itself (a cell that may not be edited is entered
-    // without asking): the move stays silent.
-    es().FDisableChange = true;
+    // Onto an editable cell the advance has asked OnCellChanging itself: the move stays
+    // silent. A cell that may not be edited is entered by a plain move, which asks the form
+    // as any move does (it was entered without asking, and a form could not keep the cursor
+    // off it).
+    es().FDisableChange = editable;
     MoveCurrentCell(c, r, true, true);
     es().FDisableChange = false;
     if (!AutoEdit || !Navigation.AdvanceAutoEdit || Col() != c || Row() != r

@@ -793,16 +793,90 @@ const AdvanceCase kAdvanceCases[] = {
      true,
      {"advance 3,2>4,2", "select 3,2"},
      {3, 2}},
-    {"ReadOnlyTargetNotSkippedIsEnteredSilently",
+    {"ReadOnlyTargetNotSkippedIsEnteredByAPlainMove",
      {2, 3},
      false,
      {-1, -1},
      true,
      true,
-     {"select 3,3"},
+     {"changing 2,3>3,3", "select 3,3"},
      {3, 3}},
+    {"ReadOnlyTargetNotSkippedRefusedByCellChanging",
+     {2, 3},
+     false,
+     {-1, -1},
+     true,
+     false,
+     {"changing 2,3>3,3"},
+     {2, 3}},
 };
 INSTANTIATE_TEST_SUITE_P(Cases, InputGridAdvance, ::testing::ValuesIn(kAdvanceCases), CaseName());
+
+// Where an Enter advance goes at the ends of the normal cells (columns 1..4, rows 1..5), for
+// each direction, forward and backward, with and without looping.
+struct AdvanceEndCase {
+    const char* name;
+    TAdvanceDirection direction;
+    bool loop;
+    bool forward;
+    TGridCoord from;
+    TGridCoord to;
+};
+
+class InputGridAdvanceEnd : public InputGrid,
+                            public ::testing::WithParamInterface<AdvanceEndCase> {};
+
+TEST_P(InputGridAdvanceEnd, ReachesTheCell)
+{
+    const AdvanceEndCase& c = GetParam();
+    grid->Navigation.SetAdvanceDirection(c.direction);
+    grid->Navigation.AdvanceOnEnterLoop = c.loop;
+    goTo(c.from.X, c.from.Y);
+    grid->AdvanceToNextCell(c.from.X, c.from.Y, true, false, c.forward);
+    EXPECT_EQ((TGridCoord{grid->Col(), grid->Row()}), c.to);
+}
+
+// A merged area is gone over: the advance never stops on a cell the area covers.
+TEST_F(InputGrid, EnterAdvanceGoesOverAMergedArea)
+{
+    ASSERT_TRUE(grid->MergeCells(3, 2, 2, 1));
+    ASSERT_TRUE(grid->MergeCells(1, 3, 1, 2));
+    const struct {
+        TAdvanceDirection direction;
+        bool forward;
+        TGridCoord from;
+        TGridCoord to;
+    } cases[] = {
+        {TAdvanceDirection::adLeftRight, true, {3, 2}, {1, 3}},
+        {TAdvanceDirection::adLeftRight, false, {1, 3}, {3, 2}},
+        {TAdvanceDirection::adTopBottom, true, {1, 3}, {1, 5}},
+        {TAdvanceDirection::adTopBottom, false, {1, 5}, {1, 3}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.from.X << "," << c.from.Y << " " << c.forward);
+        grid->Navigation.SetAdvanceDirection(c.direction);
+        goTo(c.from.X, c.from.Y);
+        grid->AdvanceToNextCell(c.from.X, c.from.Y, true, false, c.forward);
+        EXPECT_EQ((TGridCoord{grid->Col(), grid->Row()}), c.to);
+    }
+}
+
+using enum TAdvanceDirection;
+const AdvanceEndCase kAdvanceEndCases[] = {
+    {"RowWiseLoopsToTheFirstRow", adLeftRight, true, true, {4, 5}, {1, 1}},
+    {"RowWiseStopsAtTheEndWithoutLoop", adLeftRight, false, true, {4, 5}, {4, 5}},
+    {"RowWiseBackwardGoesToTheLastRowWithoutLoop", adLeftRight, false, false, {1, 1}, {4, 5}},
+    {"InRowLoopsToTheFirstColumn", adLeftRightInRow, true, true, {4, 2}, {1, 2}},
+    {"InRowStopsAtTheEndWithoutLoop", adLeftRightInRow, false, true, {4, 2}, {4, 2}},
+    {"InRowBackwardStays", adLeftRightInRow, true, false, {4, 2}, {4, 2}},
+    {"ColumnWiseGoesToTheNextColumn", adTopBottom, false, true, {1, 5}, {2, 1}},
+    {"ColumnWiseWrapsToTheFirstCellWithoutLoop", adTopBottom, false, true, {4, 5}, {1, 1}},
+    {"ColumnWiseBackwardGoesToTheLastCellWithoutLoop", adTopBottom, false, false, {1, 1}, {4, 5}},
+    {"InColumnWrapsToTheFirstRowWithoutLoop", adTopBottomInCol, false, true, {4, 5}, {4, 1}},
+    {"InColumnBackwardStays", adTopBottomInCol, true, false, {4, 3}, {4, 3}},
+};
+INSTANTIATE_TEST_SUITE_P(Cases, InputGridAdvanceEnd, ::testing::ValuesIn(kAdvanceEndCases),
+                         CaseName());
 
 // Wheel
 
