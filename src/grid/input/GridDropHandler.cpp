@@ -62,7 +62,24 @@ std::unique_ptr<QMimeData> GridDropHandler::dragData(int ACol, int ARow)
     m_dragSelection = m_grid.Selection();
     m_dragging = true;
     const TGridRect sel = m_dragSelection;
-    const QString text = m_grid.exchange().SelectionToText(rangeOf(sel));
+    // The text holds what the move takes away: whole rows with OleEntireRows in row-select
+    // mode, and with the disjunct row selection the picked rows wherever they lie. Only the
+    // rectangle's cells went, so a drop got the current row instead of the picked ones.
+    TCellRange textRect = rangeOf(sel);
+    GridExchange::TextRectFilter filter;
+    if (m_grid.Options().testFlag(goRowSelect) && m_grid.DragDropSettings.OleEntireRows) {
+        textRect.Left = 0;
+        textRect.Right = m_grid.ColCount() - 1;
+    }
+    if (m_grid.MouseActions.DisjunctRowSelect()) {
+        textRect.Top = m_grid.FixedRows();
+        textRect.Bottom = m_grid.RowCount() - 1;
+        filter.row = [this](int ARow) {
+            return m_grid.GetRowSelect(
+                m_grid.MouseActions.RowSelectPersistent ? m_grid.store().RealRowIndex(ARow) : ARow);
+        };
+    }
+    const QString text = m_grid.exchange().SelectionToText(textRect, filter);
     const QString rtf = m_grid.GetCellEx(m_grid.RealColIndex(ACol), ARow);
     QByteArray stream;
     const bool cells = m_grid.Navigation.AllowFmtClipboard;
@@ -77,10 +94,20 @@ void GridDropHandler::dragFinished(Qt::DropAction Effect)
     const TGridRect src = m_dragSelection;
     if (m_dragging && Effect == Qt::MoveAction && !m_grid.DragDropSettings.OleCopyAlways
         && src.Top >= 0) {
-        if (m_grid.DragDropSettings.OleRemoveRows && m_grid.Options().testFlag(goRowSelect))
-            m_grid.RemoveRows(src.Top, src.Bottom - src.Top + 1);
-        else
+        // With the disjunct row selection the picked rows are what was dragged; the
+        // rectangle is only the current cell's row, which the move used to take away instead
+        // while the dragged rows stayed.
+        const bool picked = m_grid.MouseActions.DisjunctRowSelect();
+        if (m_grid.DragDropSettings.OleRemoveRows && m_grid.Options().testFlag(goRowSelect)) {
+            if (picked)
+                m_grid.RemoveSelectedRows();
+            else
+                m_grid.RemoveRows(src.Top, src.Bottom - src.Top + 1);
+        } else if (picked) {
+            m_grid.ClearSelection();
+        } else {
             m_grid.ClearRect(src.Left, src.Top, src.Right, src.Bottom);
+        }
     }
     m_dragging = false;
     // A cancelled drag (Esc, or no target took the data) did nothing the stop hook could act on.
