@@ -124,7 +124,9 @@ int GridDropHandler::scrollEdges(QPoint pos) const
     int edges = 0;
     if (pos.y() < edge + (m_grid.FixedRows() > 0 ? m_grid.RowHeights(0) : 0))
         edges |= dsdUp;
-    else if (pos.y() > m_grid.viewport()->height() - edge)
+    else if (pos.y() > m_grid.viewport()->height() - edge
+             || m_grid.MouseToCell(pos.x(), pos.y()).Y
+                    >= m_grid.TopRow() + m_grid.VisibleRowCount())
         edges |= dsdDown;
     // Measured from the edge the columns start from: right to left the first columns lie at
     // the right, and dsdLeft scrolls towards them.
@@ -310,12 +312,17 @@ void GridDropHandler::dragMove(QDragMoveEvent* e)
             marker = columnDropMarker(m_grid.CellRect(c, r));
         }
     } else if (allow && onCell) {
-        int mr = r;
-        if (mr == 0 && m_grid.store().FixedRowAlways() && m_grid.RowCount() > 1)
-            mr = 1;
-        marker = rowDropMarker(
-            m_grid.CellRect(m_grid.DragDropSettings.OleEntireRows ? m_grid.FixedCols() : c, mr),
-            append);
+        const int mc = m_grid.DragDropSettings.OleEntireRows ? m_grid.FixedCols() : c;
+        if (r == 0 && m_grid.store().FixedRowAlways()) {
+            // The drop goes to row 1. A grid of its header row alone has no row 1 yet: the
+            // mark stands below the header, where the dropped rows go (it marked the header).
+            if (m_grid.RowCount() > 1)
+                marker = rowDropMarker(m_grid.CellRect(mc, 1), append);
+            else
+                marker = rowDropMarker(m_grid.CellRect(mc, 0), true);
+        } else {
+            marker = rowDropMarker(m_grid.CellRect(mc, r), append);
+        }
     }
     setMarker(marker);
 
@@ -433,6 +440,11 @@ bool GridDropHandler::dropText(QPoint pos, const QString& dropped)
                 m_grid.InsertRows(r, lines);
             }
             m_grid.SetTopRow(top > m_grid.FixedRows() ? top + 1 : top);
+        } else if (r >= m_grid.RowCount()) {
+            // A grid of its header row alone has no row 1 to write into: the dropped lines
+            // get rows of their own. The text used to go nowhere while the drop still counted
+            // as taken, so a moving source let go of it.
+            m_grid.SetRowCount(r + lines);
         }
         int rows = 0;
         int columns = 0;
