@@ -100,6 +100,27 @@ TEST_F(GridDrop, InsertRowsMovesTheRowsBelowDown)
     EXPECT_EQ(cell(1, 7), QStringLiteral("r5c1"));
 }
 
+// A drop below the last row with OleEntireRows and OleAppendRows goes into new rows at the
+// end, where the mark shows it, with OleInsertRows or without.
+TEST_F(GridDrop, AppendingAddsRowsBelowTheLast)
+{
+    for (const bool insert : {true, false}) {
+        SCOPED_TRACE(insert);
+        SetUp();
+        grid->SetRowCount(4);
+        grid->DragDropSettings.OleEntireRows = true;
+        grid->DragDropSettings.OleAppendRows = true;
+        grid->DragDropSettings.OleInsertRows = insert;
+        QMimeData m;
+        m.setText(QStringLiteral("a\nb"));
+        ASSERT_TRUE(drop(QPoint(at(2, 3).x(), grid->CellRect(2, 3).Bottom + 6), m));
+        ASSERT_EQ(grid->RowCount(), 6);
+        EXPECT_EQ(cell(1, 3), QStringLiteral("r3c1"));
+        EXPECT_EQ(cell(1, 4), QStringLiteral("a"));
+        EXPECT_EQ(cell(1, 5), QStringLiteral("b"));
+    }
+}
+
 // A drop the grid does not take (refused by the event, or text on a grid that allows no
 // editing) is answered with no effect, so a source that moves its data keeps it.
 TEST_F(GridDrop, RefusedByTheEventChangesNothing)

@@ -440,10 +440,13 @@ bool GridDropHandler::dropText(QPoint pos, const QString& dropped)
                 m_grid.InsertRows(r, lines);
             }
             m_grid.SetTopRow(top > m_grid.FixedRows() ? top + 1 : top);
-        } else if (r >= m_grid.RowCount()) {
-            // A grid of its header row alone has no row 1 to write into: the dropped lines
-            // get rows of their own. The text used to go nowhere while the drop still counted
-            // as taken, so a moving source let go of it.
+        } else if (append || r >= m_grid.RowCount()) {
+            // Appending goes below the last row, as its mark shows: without inserted rows
+            // the text used to overwrite the last row. A grid of its header row alone has no
+            // row 1 to write into: the text went nowhere while the drop still counted as
+            // taken, so a moving source let go of it. Both get rows of their own.
+            if (append)
+                r = m_grid.RowCount();
             m_grid.SetRowCount(r + lines);
         }
         int rows = 0;
