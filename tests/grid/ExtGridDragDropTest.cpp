@@ -100,6 +100,27 @@ TEST_F(GridDrop, InsertRowsMovesTheRowsBelowDown)
     EXPECT_EQ(cell(1, 7), QStringLiteral("r5c1"));
 }
 
+// A drop below the last row with OleEntireRows and OleAppendRows goes into new rows at the
+// end, where the mark shows it, with OleInsertRows or without.
+TEST_F(GridDrop, AppendingAddsRowsBelowTheLast)
+{
+    for (const bool insert : {true, false}) {
+        SCOPED_TRACE(insert);
+        SetUp();
+        grid->SetRowCount(4);
+        grid->DragDropSettings.OleEntireRows = true;
+        grid->DragDropSettings.OleAppendRows = true;
+        grid->DragDropSettings.OleInsertRows = insert;
+        QMimeData m;
+        m.setText(QStringLiteral("a\nb"));
+        ASSERT_TRUE(drop(QPoint(at(2, 3).x(), grid->CellRect(2, 3).Bottom + 6), m));
+        ASSERT_EQ(grid->RowCount(), 6);
+        EXPECT_EQ(cell(1, 3), QStringLiteral("r3c1"));
+        EXPECT_EQ(cell(1, 4), QStringLiteral("a"));
+        EXPECT_EQ(cell(1, 5), QStringLiteral("b"));
+    }
+}
+
 // A drop the grid does not take (refused by the event, or text on a grid that allows no
 // editing) is answered with no effect, so a source that moves its data keeps it.
 TEST_F(GridDrop, RefusedByTheEventChangesNothing)
@@ -175,6 +196,46 @@ TEST_F(GridDrop, MoveOfRowsOverOthersRemovesTheDraggedRows)
     EXPECT_EQ(cell(1, 1), QStringLiteral("r4c1"));
     EXPECT_EQ(cell(1, 3), QStringLiteral("r3c1"));
     EXPECT_EQ(cell(1, 4), QStringLiteral("r5c1"));
+}
+
+// With the disjunct row selection the picked rows are what a drag takes: its text holds them,
+// and a move removes them (OleRemoveRows) or clears them; the row of the current cell, which
+// is the selection rectangle, stays. It used to be the one removed or cleared.
+TEST_F(GridDrop, MoveOfPickedRowsTakesThePickedRows)
+{
+    for (const bool remove : {true, false}) {
+        SCOPED_TRACE(remove);
+        SetUp();
+        grid->SetOptions(grid->Options() | goRowSelect);
+        grid->MouseActions.SetDisjunctRowSelect(true);
+        grid->DragDropSettings.OleRemoveRows = remove;
+        grid->SetSelection({1, 1, 3, 1});
+        grid->SetRowSelect(2, true);
+        grid->SetRowSelect(4, true);
+        const auto data = grid->OleDragData(1, 2);
+        EXPECT_EQ(data->text(), QStringLiteral("r2c1\tr2c2\tr2c3\r\nr4c1\tr4c2\tr4c3\r\n"));
+        grid->OleDragFinished(Qt::MoveAction);
+        std::vector<QString> column;
+        for (int r = 1; r < grid->RowCount(); ++r)
+            column.push_back(cell(1, r));
+        if (remove) {
+            EXPECT_EQ(column, (std::vector<QString>{"r1c1", "r3c1", "r5c1"}));
+        } else {
+            EXPECT_EQ(column, (std::vector<QString>{"r1c1", "", "r3c1", "", "r5c1"}));
+        }
+    }
+}
+
+// In row-select mode with OleEntireRows a drag carries whole rows, the fixed column too, as a
+// drop with OleEntireRows places them from column 0.
+TEST_F(GridDrop, EntireRowsDragCarriesTheWholeRows)
+{
+    grid->SetOptions(grid->Options() | goRowSelect);
+    grid->DragDropSettings.OleEntireRows = true;
+    grid->SetSelection({1, 2, 3, 2});
+    EXPECT_EQ(grid->OleDragData(1, 2)->text(), QStringLiteral("r2c0\tr2c1\tr2c2\tr2c3"));
+    grid->DragDropSettings.OleEntireRows = false;
+    EXPECT_EQ(grid->OleDragData(1, 2)->text(), QStringLiteral("r2c1\tr2c2\tr2c3"));
 }
 
 // The offscreen platform has no drop target: the drag ends as cancelled, and what it carried

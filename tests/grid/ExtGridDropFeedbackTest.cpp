@@ -24,6 +24,8 @@
 
 #include <gtest/gtest.h>
 
+#include <memory>
+
 namespace zfw {
 namespace {
 
@@ -130,6 +132,27 @@ TEST_F(DropFeedback, AppendingMarksTheRowAfterTheLast)
     EXPECT_EQ(ExtGridTestAccess::DropMarkerShown(*grid).at.y(), last.Bottom);
 }
 
+// A grid of its header row alone (FixedRowAlways) takes a drop on the header into row 1: the
+// mark stands below the header, and the dropped lines get rows of their own. The mark used to
+// sit on the header, and the text went nowhere while the drop counted as taken.
+TEST_F(DropFeedback, HeaderOnlyGridTakesTheDropBelowItsHeader)
+{
+    grid->SetFixedRowAlways(true);
+    grid->SetRowCount(1);
+    auto data = std::make_unique<QMimeData>();
+    data->setText(QStringLiteral("a\tb\r\nc\td"));
+    ASSERT_TRUE(hover(at(2, 0), *data));
+    const TRect header = grid->CellRect(2, 0);
+    EXPECT_EQ(ExtGridTestAccess::DropMarkerShown(*grid), rowDropMarker(header, true));
+    EXPECT_EQ(ExtGridTestAccess::DropMarkerShown(*grid).at.y(), header.Bottom);
+    QDropEvent dropped(QPointF(at(2, 0)), Qt::MoveAction, data.get(), Qt::LeftButton,
+                       Qt::NoModifier);
+    QApplication::sendEvent(grid->viewport(), &dropped);
+    ASSERT_EQ(grid->RowCount(), 3);
+    EXPECT_EQ(grid->GetCellEx(2, 1), QStringLiteral("a"));
+    EXPECT_EQ(grid->GetCellEx(3, 2), QStringLiteral("d"));
+}
+
 TEST_F(DropFeedback, DropHidesTheMarks)
 {
     std::unique_ptr<QMimeData> data(textData());
@@ -175,6 +198,20 @@ TEST_F(DropFeedback, AutoScrollStepsColumnsEveryOtherTickAndRowsEachTick)
     grid->dropScrollStep();
     EXPECT_EQ(grid->TopRow(), top0 + 2);
     EXPECT_EQ(grid->LeftCol(), grid->FixedCols());
+}
+
+// Over the partly shown row below the visible ones the rows scroll, as near the bottom edge;
+// the part shown can be taller than the edge's 8 pixels.
+TEST_F(DropFeedback, ThePartlyShownLastRowScrollsDown)
+{
+    grid->SetRowCount(30);
+    for (int r = 0; r < 30; ++r)
+        grid->SetRowHeights(r, 30);
+    const int partial = grid->TopRow() + grid->VisibleRowCount();
+    const QPoint p(at(2, 2).x(), grid->CellRect(2, partial).Top + 1);
+    ASSERT_LT(p.y(), grid->viewport()->height() - 8);
+    EXPECT_TRUE(grid->dropScrollEdges(p) & dsdDown);
+    EXPECT_FALSE(grid->dropScrollEdges(QPoint(p.x(), p.y() - 2)) & dsdDown);
 }
 
 TEST_F(DropFeedback, ColumnDragsDoNotScroll)

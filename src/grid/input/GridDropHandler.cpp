@@ -62,7 +62,24 @@ std::unique_ptr<QMimeData> GridDropHandler::dragData(int ACol, int ARow)
     m_dragSelection = m_grid.Selection();
     m_dragging = true;
     const TGridRect sel = m_dragSelection;
-    const QString text = m_grid.exchange().SelectionToText(rangeOf(sel));
+    // The text holds what the move takes away: whole rows with OleEntireRows in row-select
+    // mode, and with the disjunct row selection the picked rows wherever they lie. Only the
+    // rectangle's cells went, so a drop got the current row instead of the picked ones.
+    TCellRange textRect = rangeOf(sel);
+    GridExchange::TextRectFilter filter;
+    if (m_grid.Options().testFlag(goRowSelect) && m_grid.DragDropSettings.OleEntireRows) {
+        textRect.Left = 0;
+        textRect.Right = m_grid.ColCount() - 1;
+    }
+    if (m_grid.MouseActions.DisjunctRowSelect()) {
+        textRect.Top = m_grid.FixedRows();
+        textRect.Bottom = m_grid.RowCount() - 1;
+        filter.row = [this](int ARow) {
+            return m_grid.GetRowSelect(
+                m_grid.MouseActions.RowSelectPersistent ? m_grid.store().RealRowIndex(ARow) : ARow);
+        };
+    }
+    const QString text = m_grid.exchange().SelectionToText(textRect, filter);
     const QString rtf = m_grid.GetCellEx(m_grid.RealColIndex(ACol), ARow);
     QByteArray stream;
     const bool cells = m_grid.Navigation.AllowFmtClipboard;
@@ -77,10 +94,20 @@ void GridDropHandler::dragFinished(Qt::DropAction Effect)
     const TGridRect src = m_dragSelection;
     if (m_dragging && Effect == Qt::MoveAction && !m_grid.DragDropSettings.OleCopyAlways
         && src.Top >= 0) {
-        if (m_grid.DragDropSettings.OleRemoveRows && m_grid.Options().testFlag(goRowSelect))
-            m_grid.RemoveRows(src.Top, src.Bottom - src.Top + 1);
-        else
+        // With the disjunct row selection the picked rows are what was dragged; the
+        // rectangle is only the current cell's row, which the move used to take away instead
+        // while the dragged rows stayed.
+        const bool picked = m_grid.MouseActions.DisjunctRowSelect();
+        if (m_grid.DragDropSettings.OleRemoveRows && m_grid.Options().testFlag(goRowSelect)) {
+            if (picked)
+                m_grid.RemoveSelectedRows();
+            else
+                m_grid.RemoveRows(src.Top, src.Bottom - src.Top + 1);
+        } else if (picked) {
+            m_grid.ClearSelection();
+        } else {
             m_grid.ClearRect(src.Left, src.Top, src.Right, src.Bottom);
+        }
     }
     m_dragging = false;
     // A cancelled drag (Esc, or no target took the data) did nothing the stop hook could act on.
@@ -97,7 +124,9 @@ int GridDropHandler::scrollEdges(QPoint pos) const
     int edges = 0;
     if (pos.y() < edge + (m_grid.FixedRows() > 0 ? m_grid.RowHeights(0) : 0))
         edges |= dsdUp;
-    else if (pos.y() > m_grid.viewport()->height() - edge)
+    else if (pos.y() > m_grid.viewport()->height() - edge
+             || m_grid.MouseToCell(pos.x(), pos.y()).Y
+                    >= m_grid.TopRow() + m_grid.VisibleRowCount())
         edges |= dsdDown;
     // Measured from the edge the columns start from: right to left the first columns lie at
     // the right, and dsdLeft scrolls towards them.
@@ -283,12 +312,17 @@ void GridDropHandler::dragMove(QDragMoveEvent* e)
             marker = columnDropMarker(m_grid.CellRect(c, r));
         }
     } else if (allow && onCell) {
-        int mr = r;
-        if (mr == 0 && m_grid.store().FixedRowAlways() && m_grid.RowCount() > 1)
-            mr = 1;
-        marker = rowDropMarker(
-            m_grid.CellRect(m_grid.DragDropSettings.OleEntireRows ? m_grid.FixedCols() : c, mr),
-            append);
+        const int mc = m_grid.DragDropSettings.OleEntireRows ? m_grid.FixedCols() : c;
+        if (r == 0 && m_grid.store().FixedRowAlways()) {
+            // The drop goes to row 1. A grid of its header row alone has no row 1 yet: the
+            // mark stands below the header, where the dropped rows go (it marked the header).
+            if (m_grid.RowCount() > 1)
+                marker = rowDropMarker(m_grid.CellRect(mc, 1), append);
+            else
+                marker = rowDropMarker(m_grid.CellRect(mc, 0), true);
+        } else {
+            marker = rowDropMarker(m_grid.CellRect(mc, r), append);
+        }
     }
     setMarker(marker);
 
@@ -406,6 +440,14 @@ bool GridDropHandler::dropText(QPoint pos, const QString& dropped)
                 m_grid.InsertRows(r, lines);
             }
             m_grid.SetTopRow(top > m_grid.FixedRows() ? top + 1 : top);
+        } else if (append || r >= m_grid.RowCount()) {
+            // Appending goes below the last row, as its mark shows: without inserted rows
+            // the text used to overwrite the last row. A grid of its header row alone has no
+            // row 1 to write into: the text went nowhere while the drop still counted as
+            // taken, so a moving source let go of it. Both get rows of their own.
+            if (append)
+                r = m_grid.RowCount();
+            m_grid.SetRowCount(r + lines);
         }
         int rows = 0;
         int columns = 0;
