@@ -419,6 +419,24 @@ TEST_F(PaintGrid, SelectedTextAndLinksTakeTheSelectionTextColour)
     EXPECT_EQ(texts[0].color, grid->URLColor);
 }
 
+// In the first column of a grid with nodes a row under a node starts its text at its row's
+// indent; a row of no node level starts where any other does.
+TEST_F(PaintGrid, RowsUnderANodeIndentTheirFirstColumnsText)
+{
+    grid->AddNode(1, 3);
+    grid->ChangeCellProperties(0, 2, [](TCellProperties& p) { p.NodeLevel = 1; });
+    grid->SetCellEx(0, 2, QStringLiteral("abc"));
+    grid->SetCellEx(0, 4, QStringLiteral("abc"));
+    const int indent = grid->GetRowIndent(2);
+    ASSERT_GT(indent, 0);
+    ASSERT_EQ(grid->GetRowIndent(4), 0);
+    const std::vector<CanvasOp> child = textsIn(0, 2);
+    const std::vector<CanvasOp> plain = textsIn(0, 4);
+    ASSERT_EQ(child.size(), 1u);
+    ASSERT_EQ(plain.size(), 1u);
+    EXPECT_EQ(child[0].rect.Left - plain[0].rect.Left, indent);
+}
+
 // A graphic after the text stands where the text as shown ends, not the text as stored: cell
 // (2, 2) holds the case's text, cell (3, 2) the text it shows, written plainly.
 struct GraphicAfterCase {
