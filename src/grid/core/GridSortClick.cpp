@@ -21,10 +21,10 @@ GridSortClickAction ApplySortClick(GridSortClickOrder& order, const GridSortClic
         } else {
             keys.assign(1, GridSortKey{column, rules.initDescending});
         }
-        order.column = column;
-        order.descending = std::find_if(keys.begin(), keys.end(), [&](const GridSortKey& k) {
-                               return k.column == column;
-                           })->descending;
+        // The sort column is the first key, the one the rows are sorted by first (it was the
+        // column clicked last, which names a lesser key once a second one is added).
+        order.column = keys.front().column;
+        order.descending = keys.front().descending;
         return GridSortClickAction::SortIndexed;
     }
     if (order.column != column) {

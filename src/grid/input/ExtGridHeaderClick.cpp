@@ -12,6 +12,40 @@
 
 namespace zfw {
 
+namespace {
+
+// A row-select grid keeping its columns still (KeepHorizScroll): the current row followed
+// through a sort may not scroll them. Under an update lock, released also when a compare
+// handler throws.
+class KeptColumns {
+public:
+    explicit KeptColumns(TExtStringGrid& grid)
+        : m_grid(grid),
+          m_keep(grid.Options().testFlag(goRowSelect) && grid.Navigation.KeepHorizScroll),
+          m_left(grid.LeftCol())
+    {
+        if (m_keep)
+            m_grid.BeginUpdate();
+    }
+    KeptColumns(const KeptColumns&) = delete;
+    KeptColumns& operator=(const KeptColumns&) = delete;
+    ~KeptColumns()
+    {
+        if (!m_keep)
+            return;
+        if (m_grid.LeftCol() != m_left)
+            m_grid.SetLeftCol(m_left);
+        m_grid.EndUpdate();
+    }
+
+private:
+    TExtStringGrid& m_grid;
+    const bool m_keep;
+    const int m_left;
+};
+
+}  // namespace
+
 bool TExtStringGrid::headerMouseUp(TShiftState Shift, int X, int Y, int PressRow)
 {
     const bool justClosed = filterDropList() && filterDropList()->takeDismissedByPress();
@@ -34,8 +68,10 @@ bool TExtStringGrid::headerMouseUp(TShiftState Shift, int X, int Y, int PressRow
     // sort (it used to).
     if (PressRow != ExtGridPrivate::kNoPress && PressRow != SortSettings.Row())
         return false;
+    // A release on a header's check box is the box's; beside it (PreciseCheckBoxCheck) the
+    // header still sorts.
     if (cell.Y != SortSettings.Row() || (cell.X < FixedCols() && !SortSettings.FixedCols)
-        || HasCheckBox(realCol, cell.Y))
+        || (HasCheckBox(realCol, cell.Y) && IsInCheckBox(realCol, cell.Y, X, Y)))
         return false;
     // Near a column border a click belongs to the sizing there.
     if (cell.Y == 0 && Options().testFlag(goColSizing)) {
@@ -88,28 +124,36 @@ bool TExtStringGrid::SortClick(int ACol, bool addKey)
             if (std::find(merged.begin(), merged.end(), c) == merged.end())
                 merged.push_back(c);
     }
-    switch (action) {
-    case GridSortClickAction::UnSort: QUnSort(); break;
-    case GridSortClickAction::SortIndexed:
-        if (HasNodes())
-            QSortGroupIndexed();
-        else
-            QSortIndexed();
-        break;
-    case GridSortClickAction::Sort:
-        if (HasNodes())
-            QSortGroup();
-        else
-            QSort();
-        break;
+    {
+        const KeptColumns keptColumns(*this);
+        switch (action) {
+        case GridSortClickAction::UnSort: QUnSort(); break;
+        case GridSortClickAction::SortIndexed:
+            if (HasNodes())
+                QSortGroupIndexed();
+            else
+                QSortIndexed();
+            break;
+        case GridSortClickAction::Sort:
+            if (HasNodes())
+                QSortGroup();
+            else
+                QSort();
+            break;
+        }
     }
     SortTime = quint32(timer.elapsed());
     if (SortSettings.AutoColumnMerge)
         remergeColumns(merged);
+    // The controls went with their rows' cells; they stayed standing where the rows had been.
+    if (d->m_numCellControls > 0)
+        CellControlsUpdate(true);
     // The glyphs of the header row change with every click.
     repaintLastFixedRow();
     Invalidate();
-    DoClickSort(ACol);
+    // The handler hears the sort column as the click left it: -1 after the click that
+    // unsorted, the first key's column of a multi-column sort.
+    DoClickSort(SortSettings.Column);
     return true;
 }
 

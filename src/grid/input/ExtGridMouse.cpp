@@ -46,6 +46,22 @@ bool hasClickControl(const TExtStringGrid& g, int realCol, int row)
     return g.HasCheckBox(realCol, row) || g.IsRadio(realCol, row) || g.HasRadioButton(realCol, row);
 }
 
+// The point lies on the push button or the expand button of the cell (of its merged area's
+// base cell).
+bool onCellButton(TExtStringGrid& g, const TGridCoord& cell, int X, int Y)
+{
+    const QPoint b = g.store().BaseCell(g.RealColIndex(cell.X), cell.Y);
+    const CellGraphicState* graphic = GetCellGraphic(g, b.x(), b.y());
+    if (!graphic)
+        return false;
+    switch (graphic->CellType) {
+    case ctButton:
+    case ctBitButton: return g.GetCellButtonRect(g.DisplColIndex(b.x()), b.y()).contains(X, Y);
+    case ctExpand: return g.GetExpandButtonRect(b.x(), b.y()).contains(X, Y);
+    default: return false;
+    }
+}
+
 }  // namespace
 
 TGridCoord TExtStringGrid::ScreenToCell(QPoint pt) const
@@ -1198,7 +1214,8 @@ void TExtStringGrid::MouseUp(TMouseButton Button, TShiftState Shift, int X, int 
 
     if (Button == mbLeft && dragSourceRelease(Shift, X, Y))
         return;
-    if (Button == mbLeft)
+    // The release that ends a sizing is no release on a check box or radio group under it.
+    if (Button == mbLeft && GridState() != gsColSizing && GridState() != gsRowSizing)
         releaseOnGraphic(cell);
     const bool deselected = Button == mbLeft
                             && ExtGridHitZones::disjunctRowRelease(*this, cell, deselectRow);
@@ -1296,6 +1313,10 @@ void TExtStringGrid::WMLButtonDblClk(TShiftState Shift, int X, int Y)
             return;
         }
     }
+    // The presses clicked the button; the double click is no cell's (it used to tell the form
+    // of a double click on the cell and could open the cell's editor under the button).
+    if (cell.X >= 0 && cell.Y >= 0 && onCellButton(*this, cell, X, Y))
+        return;
     if (cell.X >= 0 && cell.Y >= 0 && hasClickControl(*this, RealColIndex(cell.X), cell.Y)) {
         // The press before it toggled the box or chose the option; the double click neither
         // acts again nor opens a text editor over it.
@@ -1358,7 +1379,18 @@ void TExtStringGrid::WMRButtonDown(TShiftState Shift, int X, int Y)
                     OnSelectCell(this, base.X, base.Y, can);
             } else {
                 const TGridRect s0 = Selection();
+                // KeepHorizScroll: the cell becomes current where it stands, the columns are
+                // not scrolled to show it whole (they were).
+                const int left = LeftCol();
+                const bool keepCols = Navigation.KeepHorizScroll;
+                if (keepCols)
+                    BeginUpdate();
                 MoveCurrentCell(base.X, base.Y, true, true);
+                if (keepCols) {
+                    if (LeftCol() != left)
+                        SetLeftCol(left);
+                    EndUpdate();
+                }
                 const TGridRect s = Selection();
                 if (s != s0)
                     DoSelectionChanged(s.Left, s.Top, s.Right, s.Bottom);

@@ -74,7 +74,7 @@ const ClickCase kClicks[] = {
      4,
      true,
      A::SortIndexed,
-     {4, false, {{1, false}, {4, false}}}},
+     {1, false, {{1, false}, {4, false}}}},
     {"IndexedKeyTogglesListedColumn",
      kIndexed,
      {4, false, {{1, false}, {4, false}}},

@@ -238,6 +238,89 @@ TEST(HeaderSortClick, ShiftClicksBuildTheKeyListAndNumberTheGlyphs)
     EXPECT_FALSE(hasIndexColour(3));
 }
 
+// OnClickSort hears the sort column as the click left it: -1 after the click that unsorted,
+// the first key's column when a click adds a second key to a multi-column sort.
+TEST(HeaderSortClick, TheHandlerHearsTheSortColumnTheClickLeft)
+{
+    HeaderFixture f;
+    std::vector<int> told;
+    f.grid->OnClickSort = [&](QObject*, int col) { told.push_back(col); };
+    f.grid->SortSettings.UndoSort = true;
+    for (int i = 0; i < 3; ++i)
+        f.clickHeader(1);
+    EXPECT_EQ(told, (std::vector<int>{1, 1, -1}));
+    EXPECT_EQ(f.column(1), kLetters);
+
+    told.clear();
+    f.grid->SortSettings.IndexShow = true;
+    f.clickHeader(3);
+    f.clickHeader(1, Qt::ShiftModifier);
+    EXPECT_EQ(told, (std::vector<int>{3, 3}));
+    EXPECT_EQ(f.grid->SortSettings.Column, 3);
+}
+
+// A header with a check box: with PreciseCheckBoxCheck a release beside the box sorts, one
+// on the box does not.
+TEST(HeaderSortClick, ACheckBoxHeaderSortsBesideItsBoxOnly)
+{
+    HeaderFixture f;
+    f.grid->SetColWidths(1, 120);
+    ASSERT_EQ(f.grid->AddCheckBox(1, 0, false, false), QString());
+    f.grid->MouseActions.PreciseCheckBoxCheck = true;
+    const TRect r = f.grid->CellRect(1, 0);
+    const QPoint beside(r.Right - 20, (r.Top + r.Bottom) / 2);
+    QPoint onBox(-1, -1);
+    for (int x = r.Left; x < r.Right && onBox.x() < 0; ++x)
+        if (f.grid->IsInCheckBox(1, 0, x, beside.y()))
+            onBox = QPoint(x + 2, beside.y());
+    ASSERT_GE(onBox.x(), 0);
+    ASSERT_FALSE(f.grid->IsInCheckBox(1, 0, beside.x(), beside.y()));
+    QTest::mouseClick(f.vp(), Qt::LeftButton, {}, onBox);
+    EXPECT_EQ(f.column(1), kLetters);
+    QTest::mouseClick(f.vp(), Qt::LeftButton, {}, beside);
+    EXPECT_EQ(f.grid->SortSettings.Column, 1);
+    EXPECT_EQ(f.column(1), (QStringList{"a", "b", "c", "d", "e"}));
+}
+
+// A row-select grid scrolled to the right, its current cell in a column out of view, the
+// current row followed through the sort: KeepHorizScroll keeps the columns where they stand.
+TEST(HeaderSortClick, KeepHorizScrollKeepsTheColumnsOfARowSelectGrid)
+{
+    for (const bool keep : {false, true}) {
+        QWidget window;
+        auto* g = test::addSmallGrid<TExtStringGrid>(window, 10, 8, {330, 200});
+        g->SetOptions(g->Options() | goRowSelect);
+        g->Navigation.KeepHorizScroll = keep;
+        g->Navigation.MoveRowOnSort = true;
+        g->SortSettings.SetShow(true);
+        for (int r = 1; r < 8; ++r)
+            g->SetCells(6, r, QString::number(9 - r));
+        ASSERT_TRUE(test::showActive(window, *g));
+        g->FocusCell(1, 2);
+        g->SetLeftCol(5);
+        g->InitSortXRef();
+        const TRect h = g->CellRect(6, 0);
+        QTest::mouseClick(g->viewport(), Qt::LeftButton, {},
+                          QPoint((h.Left + h.Right) / 2, (h.Top + h.Bottom) / 2));
+        EXPECT_EQ(g->Cells(6, g->Row()), "7") << "the row followed";
+        EXPECT_EQ(g->LeftCol() == 5, keep) << keep;
+    }
+}
+
+// A cell's control goes with its row: after the sort it stands over the row's new place.
+TEST(HeaderSortClick, CellControlsStandOverTheirSortedRows)
+{
+    HeaderFixture f;
+    auto* control = new QLineEdit;
+    f.grid->SetCellControls(1, 1, control);  // row 1 holds "d"
+    f.clickHeader(1);
+    ASSERT_EQ(f.grid->Cells(1, 4), "d");
+    EXPECT_EQ(f.grid->GetCellControls(1, 4), control);
+    const TRect r = f.grid->CellRect(1, 4);
+    EXPECT_EQ(control->geometry().topLeft(), QPoint(r.Left - 1, r.Top - 1));
+    EXPECT_TRUE(control->isVisible());
+}
+
 // Column 3 (x y x y x) is listed as merged: it has no runs yet. A header click sort by it makes
 // the runs x x x and y y, which AutoColumnMerge merges again after the sort.
 class MergedColumnSort : public ::testing::TestWithParam<bool> {};

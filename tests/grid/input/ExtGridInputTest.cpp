@@ -367,6 +367,38 @@ TEST_F(InputGrid, DoubleClickOnARadioCellReportsNoCell)
     EXPECT_TRUE(dblClickCells.empty());
 }
 
+// A double click on a cell's push button or expand button clicks it once, by its first
+// press, and is nothing more: no double click for the form, no editor under the button.
+TEST_F(InputGrid, DoubleClickOnACellButtonIsNoMoreThanItsClick)
+{
+    ASSERT_EQ(grid->AddButton(4, 2, 40, 16, QStringLiteral("Go"), haLeft, vaTop), QString());
+    ASSERT_EQ(grid->AddExpand(4, 4, 60), QString());
+    int dblClicks = 0;
+    std::vector<TGridCoord> buttons;
+    grid->OnDblClick = [&](QObject*) { ++dblClicks; };
+    grid->OnButtonClick = [&](QObject*, int c, int r) { buttons.push_back({c, r}); };
+    int expands = 0;
+    grid->OnExpandClick = [&](QObject*, int, int, bool) { ++expands; };
+    const TRect b = grid->GetCellButtonRect(4, 2);
+    const TRect e = grid->GetExpandButtonRect(4, 4);
+    ASSERT_FALSE(b.isEmpty());
+    ASSERT_FALSE(e.isEmpty());
+    doubleClick(b.toQRect().center());
+    doubleClick(e.toQRect().center());
+    EXPECT_EQ(buttons, std::vector<TGridCoord>{(TGridCoord{4, 2})});
+    EXPECT_EQ(expands, 1);
+    EXPECT_EQ(dblClicks, 0);
+    EXPECT_TRUE(dblClickCells.empty());
+    // Where editing waits for a double click, none opens under the button.
+    grid->MouseActions.SetEditOnDblClickOnly(true);
+    doubleClick(b.toQRect().center());
+    EXPECT_FALSE(grid->EditorMode());
+    EXPECT_TRUE(dblClickCells.empty());
+    // Beside the button the cell is double-clicked as any other.
+    doubleClick(QPoint(b.Right + 5, b.Bottom + 2));
+    EXPECT_EQ(dblClickCells, std::vector<TGridCoord>{(TGridCoord{4, 2})});
+}
+
 // SelectOnRightClick moves to a check box or radio button cell too, but the form hears no
 // left click there: that would read as a toggle.
 TEST_F(InputGrid, RightClickOnACheckBoxOrRadioCellMovesWithoutALeftClick)
@@ -1367,6 +1399,26 @@ TEST(PartColumnPress, KeepHorizScrollKeepsTheLeftColumn)
         QTest::mouseClick(g->viewport(), Qt::LeftButton, Qt::NoModifier, at);
         EXPECT_EQ(g->LeftCol() == left, keep) << keep;
         EXPECT_EQ(g->Row(), 2) << keep;
+    }
+}
+
+// A right press that selects the column showing only in part: KeepHorizScroll keeps the
+// columns where they stand, as for a left press.
+TEST(PartColumnPress, RightPressWithKeepHorizScrollKeepsTheLeftColumn)
+{
+    for (const bool keep : {false, true}) {
+        QWidget window;
+        auto* g = test::addSmallGrid<TExtStringGrid>(window, 10, 6, {330, 132});
+        g->Navigation.KeepHorizScroll = keep;
+        g->MouseActions.SelectOnRightClick = true;
+        ASSERT_TRUE(test::showActive(window, *g));
+        const int part = g->LeftCol() + g->VisibleColCount();
+        const QPoint at(g->viewport()->width() - 3, g->CellRect(1, 2).Top + 5);
+        ASSERT_EQ(g->MouseToCell(at.x(), at.y()).X, part) << "the column shows in part";
+        const int left = g->LeftCol();
+        QTest::mouseClick(g->viewport(), Qt::RightButton, Qt::NoModifier, at);
+        EXPECT_EQ((TGridCoord{g->Col(), g->Row()}), (TGridCoord{part, 2})) << keep;
+        EXPECT_EQ(g->LeftCol() == left, keep) << keep;
     }
 }
 

@@ -169,6 +169,32 @@ TEST(UserSizingEnd, ToldBeforeTheWidthIsBoundedAndOnlyForTheUsersSizing)
     EXPECT_EQ(grid->ColWidths(1), 90);
 }
 
+// A sizing released over a header's check box ends the sizing only: the form hears no
+// release on the box.
+TEST(UserSizingEnd, ReleaseOverAHeaderCheckBoxIsNoReleaseOnTheBox)
+{
+    auto window = std::make_unique<QWidget>();
+    TExtStringGrid* grid = test::addSmallGrid<TExtStringGrid>(*window, 5, 6, {420, 300});
+    grid->SetOptions(grid->Options() | goColSizing);
+    ASSERT_EQ(grid->AddCheckBox(2, 0, false, false), QString());
+    ASSERT_TRUE(test::showActive(*window, *grid));
+    int boxReleases = 0;
+    grid->OnCheckBoxMouseUp = [&](QObject*, int, int, bool) { ++boxReleases; };
+    const TRect r = grid->CellRect(2, 0);
+    const QPoint border(r.Right - 1, r.Top + 10);
+    const QPoint to(r.Left + 20, r.Top + 10);
+    QWidget* vp = grid->viewport();
+    QTest::mousePress(vp, Qt::LeftButton, Qt::NoModifier, border);
+    ASSERT_EQ(grid->GridState(), gsColSizing);
+    QTest::mouseMove(vp, to);
+    QTest::mouseRelease(vp, Qt::LeftButton, Qt::NoModifier, to);
+    EXPECT_LT(grid->ColWidths(2), 60);
+    EXPECT_EQ(boxReleases, 0);
+    // A click on the box is a release on it.
+    QTest::mouseClick(vp, Qt::LeftButton, Qt::NoModifier, grid->CellRect(2, 0).toQRect().center());
+    EXPECT_EQ(boxReleases, 1);
+}
+
 // An editor over a cell that holds a check box closes when a row height changes, as it does
 // when a column width changes.
 TEST(UserSizingEnd, ASizeChangeClosesAnEditorOverACheckBox)

@@ -385,6 +385,58 @@ const TextCase kTexts[] = {
 };
 INSTANTIATE_TEST_SUITE_P(Grid, CellTextShown, ::testing::ValuesIn(kTexts), CaseName());
 
+// Multi-line cells keep the line breaks of a text without word wrap; other cells show its
+// first line (the row above).
+TEST_F(PaintGrid, MultilineCellsShowEveryLineWithoutWordWrap)
+{
+    grid->Multilinecells = true;
+    grid->SetCellEx(2, 2, QStringLiteral("one\r\ntwo"));
+    grid->SetWordWraps(2, 2, false);
+    const std::vector<CanvasOp> texts = textsIn(2, 2);
+    ASSERT_EQ(texts.size(), 1u);
+    EXPECT_EQ(texts[0].text, QStringLiteral("one\ntwo"));
+    EXPECT_NE(texts[0].flags & Qt::TextWordWrap, 0);
+}
+
+// A selected cell's text, a link's too, takes SelectionTextColor; with ShowSelection off the
+// link keeps URLColor.
+TEST_F(PaintGrid, SelectedTextAndLinksTakeTheSelectionTextColour)
+{
+    grid->SetOptions(grid->Options() | goRangeSelect | goDrawFocusSelected);
+    grid->SetURLShow(true);
+    grid->SelectionTextColor = 0x00AA00;
+    grid->SetCellEx(2, 2, QStringLiteral("mailto:a@b.c"));
+    grid->SetCellEx(3, 2, QStringLiteral("plain"));
+    grid->SetSelection(TGridRect{2, 2, 3, 2});
+    for (const int col : {2, 3}) {
+        const std::vector<CanvasOp> texts = textsIn(col, 2);
+        ASSERT_EQ(texts.size(), 1u) << col;
+        EXPECT_EQ(texts[0].color, TColor(0x00AA00)) << col;
+    }
+    grid->ShowSelection = false;
+    const std::vector<CanvasOp> texts = textsIn(2, 2);
+    ASSERT_EQ(texts.size(), 1u);
+    EXPECT_EQ(texts[0].color, grid->URLColor);
+}
+
+// In the first column of a grid with nodes a row under a node starts its text at its row's
+// indent; a row of no node level starts where any other does.
+TEST_F(PaintGrid, RowsUnderANodeIndentTheirFirstColumnsText)
+{
+    grid->AddNode(1, 3);
+    grid->ChangeCellProperties(0, 2, [](TCellProperties& p) { p.NodeLevel = 1; });
+    grid->SetCellEx(0, 2, QStringLiteral("abc"));
+    grid->SetCellEx(0, 4, QStringLiteral("abc"));
+    const int indent = grid->GetRowIndent(2);
+    ASSERT_GT(indent, 0);
+    ASSERT_EQ(grid->GetRowIndent(4), 0);
+    const std::vector<CanvasOp> child = textsIn(0, 2);
+    const std::vector<CanvasOp> plain = textsIn(0, 4);
+    ASSERT_EQ(child.size(), 1u);
+    ASSERT_EQ(plain.size(), 1u);
+    EXPECT_EQ(child[0].rect.Left - plain[0].rect.Left, indent);
+}
+
 // A graphic after the text stands where the text as shown ends, not the text as stored: cell
 // (2, 2) holds the case's text, cell (3, 2) the text it shows, written plainly.
 struct GraphicAfterCase {
