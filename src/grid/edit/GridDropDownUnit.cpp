@@ -142,8 +142,10 @@ void GridDropDownUnit::store(int col, int row)
 
 EditorKeyPolicy GridDropDownUnit::keyPolicy(const EditSession&) const
 {
+    // Tab stays with the editor while the grid takes it (goTabs, or a validation event that
+    // must see the value before the focus moves on).
     EditorKeyPolicy p;
-    p.keepsTab = m_grid.Options().testFlag(goTabs);
+    p.keepsTab = m_grid.EditorWantsTab();
     return p;
 }
 
@@ -157,7 +159,7 @@ bool GridDropDownUnit::claimsShortcut(const QKeyEvent* e) const
 bool GridDropDownUnit::takesTab(const QKeyEvent* e) const
 {
     return m_open && (e->key() == Qt::Key_Tab || e->key() == Qt::Key_Backtab)
-           && m_grid.Options().testFlag(goTabs)
+           && m_grid.EditorWantsTab()
            && !(e->modifiers() & (Qt::ControlModifier | Qt::AltModifier));
 }
 
@@ -201,7 +203,7 @@ bool GridDropDownUnit::keyDown(QKeyEvent* e, const std::function<void(QKeyEvent*
         return false;
     switch (vk) {
     case VK_TAB:
-        if (!m_grid.Options().testFlag(goTabs))
+        if (!m_grid.EditorWantsTab())
             return false;
         break;
     case VK_RETURN:
@@ -263,9 +265,16 @@ bool GridDropDownUnit::keyDown(QKeyEvent* e, const std::function<void(QKeyEvent*
     if (!alive || !m_open)
         return true;
     if (vk == VK_TAB) {
+        const bool backward = shift.testFlag(ssShift) || e->key() == Qt::Key_Backtab;
+        // Without goTabs the key was kept for the validation only: the edit ends and the
+        // focus moves on as Tab moves it from the grid.
+        if (!g.Options().testFlag(goTabs)) {
+            g.tabFromEditor(backward);
+            return true;
+        }
         g.HideInplaceEdit();
         g.setFocus(Qt::OtherFocusReason);
-        g.TabToNextCell(shift.testFlag(ssShift) || e->key() == Qt::Key_Backtab);
+        g.TabToNextCell(backward);
         return true;
     }
     int key = vk;
