@@ -13,6 +13,7 @@
 #include "grid/core/FrameworkGridKeyMap.h"
 #include "grid/edit/EditSession.h"
 #include "grid/edit/EditorRect.h"
+#include "grid/edit/GridCellWidget.h"
 #include "grid/paint/GridStylePresets.h"
 
 #include <QCoreApplication>
@@ -165,8 +166,10 @@ bool GridDropDownUnit::takesTab(const QKeyEvent* e) const
 
 bool GridDropDownUnit::confirm()
 {
-    const std::optional<QString> v = cellText();
-    if (!v || state() == m_loaded)
+    std::optional<QString> v = cellText();
+    if (v && state() == m_loaded)
+        v = unchangedToValidate(m_grid);
+    if (!v)
         return true;
     EditSession& session = m_grid.editSession();
     QPointer<TExtCustomDropDown> alive(m_control);
@@ -303,9 +306,11 @@ void GridDropDownUnit::reopen()
 
 void GridDropDownUnit::focusLost(const QFocusEvent* e)
 {
-    // The popup taking the focus, a menu, or the grid's own steps do not end the edit.
+    // The popup taking the focus, a menu, the window losing the activation (or going away), or
+    // the grid's own steps do not end the edit.
     if (!m_open || !m_control || m_control->DroppedDown() || e->reason() == Qt::PopupFocusReason
-        || m_grid.editSession().state().FBlockFocus || m_grid.editSession().editor() != m_control)
+        || e->reason() == Qt::ActiveWindowFocusReason || m_grid.editSession().state().FBlockFocus
+        || m_grid.editSession().editor() != m_control)
         return;
     m_grid.HideInplaceEdit();
 }
