@@ -138,6 +138,10 @@ void TExtStringGrid::showValidationBalloon()
 {
     if (InvalidEntryTitle.isEmpty() && InvalidEntryText.isEmpty())
         return;
+    // The check box and the date-and-time editor have no edit field to point at.
+    if (es().EditControl == TEditorType::edCheckBox
+        || es().EditControl == TEditorType::edDateTimeEdit)
+        return;
     QWidget* target = nullptr;
     if (!es().FSpecialEditor && es().EditMode)
         target = InplaceEditor();

@@ -63,11 +63,24 @@ inline void postStartChar(QWidget* editor, char16_t c)
 inline void endEditAndTab(TExtStringGrid& g, bool backward) { g.tabFromEditor(backward); }
 
 // A focus loss ends the edit unless a popup (a menu, a calendar, a validation's message box)
-// took the focus, the grid blocks it, or `editor` is no longer the open one.
+// took the focus, the window lost the activation, the grid blocks it, or `editor` is no longer
+// the open one. A window going away deactivates first: ending the edit then ran the form's
+// validation handler on a form half destroyed.
 inline bool focusLossEndsEdit(TExtStringGrid& g, const QFocusEvent& f, const QWidget* editor)
 {
-    return f.reason() != Qt::PopupFocusReason && !g.editSession().state().FBlockFocus
-           && g.editSession().editor() == editor;
+    return f.reason() != Qt::PopupFocusReason && f.reason() != Qt::ActiveWindowFocusReason
+           && !g.editSession().state().FBlockFocus && g.editSession().editor() == editor;
+}
+
+// With AlwaysValidate a confirm of the value the editor loaded is validated too: with the
+// cell's own text, since the editor shows it as its kind reads it and that reading is no value
+// the user gave. Nothing to validate otherwise. A confirm of an unchanged value used to skip
+// the validation, so the form never saw it although it asked to see every value.
+inline std::optional<QString> unchangedToValidate(TExtStringGrid& g)
+{
+    if (!g.AlwaysValidate)
+        return std::nullopt;
+    return g.GetCurrentCell();
 }
 
 // The edited cell follows an editor's text as it changes, as it follows the text editor's: what
@@ -237,7 +250,9 @@ protected:
     // edit open and the grid where it is. False when refused.
     bool confirm()
     {
-        const std::optional<QString> v = value();
+        std::optional<QString> v = value();
+        if (!v)
+            v = unchangedToValidate(m_grid);
         if (!v)
             return true;
         EditSession& session = m_grid.editSession();

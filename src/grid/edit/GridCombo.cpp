@@ -515,6 +515,13 @@ void TGridCombo::DoExit()
     // ordinary focus loss. The edit goes on in the list.
     if ((view() && view()->isVisible()) || QApplication::activePopupWidget())
         return;
+    // The window losing the activation (another window in front, or the window going away)
+    // is no end of the edit: the user comes back to the same editor, and a closing window's
+    // handlers must not run on a form half gone.
+    if (!isActiveWindow()) {
+        TEsgComboBox::DoExit();
+        return;
+    }
     if (!m_gridGone && FGrid->LookupHistory) {
         // The combo's own list remembers the text until the next cell reloads the list.
         const QString t = text();

@@ -13,6 +13,7 @@
 #include "grid/core/FrameworkGridKeyMap.h"
 #include "grid/edit/EditSession.h"
 #include "grid/edit/EditorRect.h"
+#include "grid/edit/GridCellWidget.h"
 #include "grid/paint/GridStylePresets.h"
 
 #include <QCoreApplication>
@@ -142,8 +143,10 @@ void GridDropDownUnit::store(int col, int row)
 
 EditorKeyPolicy GridDropDownUnit::keyPolicy(const EditSession&) const
 {
+    // Tab stays with the editor while the grid takes it (goTabs, or a validation event that
+    // must see the value before the focus moves on).
     EditorKeyPolicy p;
-    p.keepsTab = m_grid.Options().testFlag(goTabs);
+    p.keepsTab = m_grid.EditorWantsTab();
     return p;
 }
 
@@ -157,14 +160,16 @@ bool GridDropDownUnit::claimsShortcut(const QKeyEvent* e) const
 bool GridDropDownUnit::takesTab(const QKeyEvent* e) const
 {
     return m_open && (e->key() == Qt::Key_Tab || e->key() == Qt::Key_Backtab)
-           && m_grid.Options().testFlag(goTabs)
+           && m_grid.EditorWantsTab()
            && !(e->modifiers() & (Qt::ControlModifier | Qt::AltModifier));
 }
 
 bool GridDropDownUnit::confirm()
 {
-    const std::optional<QString> v = cellText();
-    if (!v || state() == m_loaded)
+    std::optional<QString> v = cellText();
+    if (v && state() == m_loaded)
+        v = unchangedToValidate(m_grid);
+    if (!v)
         return true;
     EditSession& session = m_grid.editSession();
     QPointer<TExtCustomDropDown> alive(m_control);
@@ -201,7 +206,7 @@ bool GridDropDownUnit::keyDown(QKeyEvent* e, const std::function<void(QKeyEvent*
         return false;
     switch (vk) {
     case VK_TAB:
-        if (!m_grid.Options().testFlag(goTabs))
+        if (!m_grid.EditorWantsTab())
             return false;
         break;
     case VK_RETURN:
@@ -263,9 +268,16 @@ bool GridDropDownUnit::keyDown(QKeyEvent* e, const std::function<void(QKeyEvent*
     if (!alive || !m_open)
         return true;
     if (vk == VK_TAB) {
+        const bool backward = shift.testFlag(ssShift) || e->key() == Qt::Key_Backtab;
+        // Without goTabs the key was kept for the validation only: the edit ends and the
+        // focus moves on as Tab moves it from the grid.
+        if (!g.Options().testFlag(goTabs)) {
+            g.tabFromEditor(backward);
+            return true;
+        }
         g.HideInplaceEdit();
         g.setFocus(Qt::OtherFocusReason);
-        g.TabToNextCell(shift.testFlag(ssShift) || e->key() == Qt::Key_Backtab);
+        g.TabToNextCell(backward);
         return true;
     }
     int key = vk;
@@ -294,9 +306,11 @@ void GridDropDownUnit::reopen()
 
 void GridDropDownUnit::focusLost(const QFocusEvent* e)
 {
-    // The popup taking the focus, a menu, or the grid's own steps do not end the edit.
+    // The popup taking the focus, a menu, the window losing the activation (or going away), or
+    // the grid's own steps do not end the edit.
     if (!m_open || !m_control || m_control->DroppedDown() || e->reason() == Qt::PopupFocusReason
-        || m_grid.editSession().state().FBlockFocus || m_grid.editSession().editor() != m_control)
+        || e->reason() == Qt::ActiveWindowFocusReason || m_grid.editSession().state().FBlockFocus
+        || m_grid.editSession().editor() != m_control)
         return;
     m_grid.HideInplaceEdit();
 }

@@ -341,9 +341,13 @@ private:
     // value the validation left, selected. False when refused.
     bool confirm()
     {
-        const QString v = current();
-        if (v == m_loaded || v == m_fill)
-            return true;
+        QString v = current();
+        if (v == m_loaded || v == m_fill) {
+            const std::optional<QString> same = unchangedToValidate(m_grid);
+            if (!same)
+                return true;
+            v = *same;
+        }
         EditSession& session = m_grid.editSession();
         QPointer<QObject> self(this);
         session.storeUnvalidated(v);

@@ -51,14 +51,14 @@ public:
         // The base steps first (its connection is older); the event reports the new value.
         connect(Button(), &TEsgSpinButton::OnUpClick, this, [this] { fireSpinClick(true); });
         connect(Button(), &TEsgSpinButton::OnDownClick, this, [this] { fireSpinClick(false); });
-        connect(this, &QLineEdit::textEdited, this, [this](const QString& t) {
-            if (m_open && m_grid.OnEditChange)
-                m_grid.OnEditChange(&m_grid, m_grid.Col(), m_grid.Row(), t);
-        });
-        // Typing and stepping alike: the cell shows the spin's text as it changes.
+        // Typing and stepping alike: the cell shows the spin's text as it changes, and the form
+        // hears of each change (it heard only of typing, not of the arrows and page keys).
         connect(this, &QLineEdit::textChanged, this, [this](const QString& t) {
-            if (m_open)
-                m_follow.follow(m_grid, m_col, m_row, t);
+            if (!m_open)
+                return;
+            m_follow.follow(m_grid, m_col, m_row, t);
+            if (m_grid.OnEditChange)
+                m_grid.OnEditChange(&m_grid, m_grid.Col(), m_grid.Row(), t);
         });
     }
 

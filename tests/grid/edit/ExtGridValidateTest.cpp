@@ -337,6 +337,106 @@ TEST(ValidateGridBalloon, PointsAtTheFieldThatHoldsTheRefusedText)
     }
 }
 
+// A refusal in an editor with no edit field of its own (the date-and-time editor) shows no
+// balloon; the date editor, which has one, is the control row.
+TEST(ValidateGridBalloon, NoneOverAnEditorWithoutAnEditField)
+{
+    for (const TEditorType kind : {TEditorType::edDateTimeEdit, TEditorType::edDateEdit}) {
+        SCOPED_TRACE(int(kind));
+        int validated = 0;
+        test::EditorGrid g(kind);
+        ASSERT_TRUE(g.shown);
+        g.grid->AlwaysValidate = true;
+        g.grid->InvalidEntryText = QStringLiteral("no");
+        g.grid->OnCellValidate = [&validated](QObject*, int, int, QString&, bool& valid) {
+            ++validated;
+            valid = false;
+        };
+        g.open(2, "2020-01-02 10:00:00");
+        ASSERT_NE(g.editor(), nullptr);
+        g.key(Qt::Key_Return);
+        EXPECT_EQ(validated, 1);
+        EXPECT_NE(g.editor(), nullptr);
+        TBalloonTip* balloon = g.grid->balloonTip();
+        EXPECT_EQ(balloon->isVisible(), kind == TEditorType::edDateEdit);
+        balloon->hideBalloon();
+    }
+}
+
+// With AlwaysValidate the form sees every confirmed value, also that of an editor left as it
+// opened. It sees the cell's own text, not the editor's reading of it (a spin shows "12 pcs"
+// as 12): a correction is stored, a refusal keeps the edit on its cell, and an accepted value
+// leaves the cell as it was.
+struct AlwaysCase {
+    std::string name;
+    TEditorType kind;
+};
+
+const AlwaysCase kAlways[] = {
+    {"Spin", TEditorType::edSpinEdit},
+    {"FloatSpin", TEditorType::edFloatSpinEdit},
+    {"EditButton", TEditorType::edEditBtn},
+    {"MemoDropDown", TEditorType::edMemoDropDown},
+    {"DetailDropDown", TEditorType::edDetailDropDown},
+    {"EditableCombo", TEditorType::edComboEdit},
+};
+
+class ValidateGridAlways : public ::testing::TestWithParam<AlwaysCase> {};
+
+TEST_P(ValidateGridAlways, AnUntouchedEditorsValueIsValidatedAsTheCellHoldsIt)
+{
+    enum Outcome { Accept, Correct, Refuse };
+    for (const Outcome outcome : {Accept, Correct, Refuse}) {
+        SCOPED_TRACE(int(outcome));
+        QStringList seen;
+        test::EditorGrid g(GetParam().kind);
+        ASSERT_TRUE(g.shown);
+        g.grid->AlwaysValidate = true;
+        g.grid->OnCellValidate = [&](QObject*, int, int, QString& value, bool& valid) {
+            seen << value;
+            if (outcome == Correct)
+                value = QStringLiteral("7");
+            valid = outcome != Refuse;
+        };
+        g.open(2, "12 pcs");
+        ASSERT_NE(g.editor(), nullptr);
+        g.key(Qt::Key_Return);
+        EXPECT_EQ(seen, QStringList{"12 pcs"});
+        EXPECT_EQ(g.cell(2), outcome == Correct ? QStringLiteral("7") : QStringLiteral("12 pcs"));
+        EXPECT_EQ(g.editor() != nullptr, outcome == Refuse);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Grid, ValidateGridAlways, ::testing::ValuesIn(kAlways), CaseName{});
+
+// A window going away with an editor open (here one whose value was refused) runs no
+// validation: the form's handler would work on a form half destroyed.
+TEST(ValidateGridTeardown, AWindowGoingAwayRunsNoValidation)
+{
+    for (const TEditorType kind : {TEditorType::edSpinEdit, TEditorType::edComboEdit,
+                                   TEditorType::edMemoDropDown, TEditorType::edNormal}) {
+        SCOPED_TRACE(int(kind));
+        auto closing = std::make_shared<bool>(false);
+        auto late = std::make_shared<int>(0);
+        {
+            test::EditorGrid g(kind);
+            ASSERT_TRUE(g.shown);
+            g.grid->AlwaysValidate = true;
+            g.grid->OnCellValidate = [closing, late](QObject*, int, int, QString&, bool& valid) {
+                *late += *closing ? 1 : 0;
+                valid = false;
+            };
+            g.open(2, "12");
+            ASSERT_NE(QApplication::focusWidget(), nullptr);
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+            QApplication::processEvents();
+            ASSERT_TRUE(g.grid->editSession().isOpen() || g.grid->EditorMode());
+            *closing = true;
+        }
+        EXPECT_EQ(*late, 0);
+    }
+}
+
 // A special editor writes its value into the cell before validation: a refusal takes it back
 // without leaving an undo step, so an undo after it does not "undo" a value never accepted.
 TEST(ValidateGridUndo, ARefusedSpecialEditorValueLeavesNoUndoStep)

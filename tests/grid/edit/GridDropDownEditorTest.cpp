@@ -367,6 +367,38 @@ TEST(GridDropDownEditorTab, ARefusedValueKeepsTheEditOnItsCell)
     }
 }
 
+// Without goTabs a validation event makes the grid take Tab too: the editor keeps the key for
+// the validation, so a refused value stays in the edit with the caret after it; an accepted
+// one ends the edit where it is and the focus moves on.
+TEST(GridDropDownEditorTab, AValidationEventKeepsTabForTheValidation)
+{
+    for (const TEditorType kind : {TEditorType::edMemoDropDown, TEditorType::edDetailDropDown,
+                                   TEditorType::edTimePickerDropDown}) {
+        for (const bool refuse : {true, false}) {
+            PickerGrid g(kind);
+            ASSERT_TRUE(g.shown);
+            g.grid->OnCellValidate = [refuse](QObject*, int, int, QString&, bool& ok) {
+                ok = !refuse;
+            };
+            g.open(QStringLiteral("12"));
+            g.key(Qt::Key_End);
+            g.type(QStringLiteral("7"));
+            g.key(Qt::Key_Tab);
+            const std::string row = std::to_string(int(kind)) + (refuse ? " refused" : " accepted");
+            EXPECT_EQ(g.grid->Col(), kCol) << row;
+            EXPECT_EQ(g.cell(), refuse ? QStringLiteral("12") : QStringLiteral("127")) << row;
+            if (!refuse) {
+                EXPECT_EQ(g.editor(), nullptr) << row;
+                continue;
+            }
+            ASSERT_NE(g.editor(), nullptr) << row;
+            EXPECT_EQ(g.editor()->text(), QStringLiteral("127")) << row;
+            EXPECT_FALSE(g.editor()->hasSelectedText()) << row;
+            EXPECT_EQ(g.editor()->cursorPosition(), 3) << row;
+        }
+    }
+}
+
 // A typed character opens the cell's editor and arrives in it, not in the grid; the form's
 // OnKeyPress hears it once, from the grid.
 struct StartCase {

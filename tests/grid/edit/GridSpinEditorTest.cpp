@@ -142,6 +142,27 @@ TEST(GridSpinEditor, AutoEditReopensAfterEscAndUp)
     EXPECT_EQ(g.spin()->text(), "7");
 }
 
+// The form hears of each change of the open spin's text: the page keys, the arrow button and
+// Esc putting the old text back change it as typing does. Loading the cell is no change.
+TEST(GridSpinEditor, EveryChangeOfTheOpenSpinsTextIsReported)
+{
+    SpinGrid g(TEditorType::edSpinEdit);
+    ASSERT_TRUE(g.shown);
+    QStringList seen;
+    g.grid->OnEditChange = [&seen](QObject*, int ACol, int ARow, const QString& v) {
+        seen << QStringLiteral("%1,%2:%3").arg(ACol).arg(ARow).arg(v);
+    };
+    g.open(3, "42");
+    ASSERT_NE(g.spin(), nullptr);
+    EXPECT_TRUE(seen.isEmpty());
+    g.key(Qt::Key_PageUp);
+    QTest::mouseClick(g.spin()->Button()->upButton(), Qt::LeftButton);
+    QApplication::processEvents();
+    g.key(Qt::Key_End);
+    g.key(Qt::Key_Escape);
+    EXPECT_EQ(seen, (QStringList{"2,3:43", "2,3:44", "2,3:0", "2,3:42"}));
+}
+
 TEST(GridSpinEditor, ArrowButtonStepsAndReports)
 {
     SpinGrid g(TEditorType::edSpinEdit);
