@@ -231,10 +231,6 @@ TCustomExtGridDropDown::TCustomExtGridDropDown(QWidget* parent, IClipboard* clip
             FExtColGrid->SetRow(r);
     };
     FExtColGrid->hide();
-    connect(FDropDownForm, &TDropDownForm::OnSizing, this, [this] {
-        if (FDropDownForm->isVisible())
-            DoDropDownSizing();
-    });
 }
 
 TCustomExtGridDropDown::~TCustomExtGridDropDown() = default;
