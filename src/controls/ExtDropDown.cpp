@@ -57,6 +57,8 @@ TExtCustomDropDown::TExtCustomDropDown(QWidget* parent, IClipboard* clipboard, I
     style->setParent(this);
     setStyle(style);
     FDropDownForm = new TDropDownForm(this);
+    // The user's sizing of the shown popup reaches the variant (its columns, its item panel).
+    connect(FDropDownForm, &TDropDownForm::OnSizing, this, [this] { DoDropDownSizing(); });
     FButton = new TDropDownEditButton(this, this);
     connect(FButton, &TDropDownEditButton::OnClick, this, &TExtCustomDropDown::DropDownClick);
     // Pressing the arrow of an edit that lacks the focus brings the focus to the edit.

@@ -375,7 +375,10 @@ void TDropDownForm::layoutChildren()
 void TDropDownForm::resizeEvent(QResizeEvent*)
 {
     layoutChildren();
-    emit OnSizing();
+    // The sizing of the shown window (by the user's corner or grip, or the window system);
+    // the owner's own sizing of the hidden window before a showing is none.
+    if (isVisible())
+        emit OnSizing();
 }
 
 void TDropDownForm::paintEvent(QPaintEvent*)
@@ -416,14 +419,26 @@ void TDropDownForm::activationMovedTo(QWindow* window)
 {
     if (BlockActivate || !isVisible())
         return;
+    // Taken at every loss of the activation, also to a window opened from the popup.
+    FDeActivate = FExtDropDown ? FExtDropDown->m_clock->monotonicMs() : SystemClock().monotonicMs();
     QWindow* own = windowHandle();
     if (window && own && descendsFrom(window, own))
         return;
-    FDeActivate = FExtDropDown ? FExtDropDown->m_clock->monotonicMs() : 0;
     if (FExtDropDown)
         FExtDropDown->DoHideDropDown(CancelOnDeActivate);
     else
         hide();
+}
+
+void TDropDownForm::showEvent(QShowEvent* event)
+{
+    // The window of the edit's form owns the popup: the window system keeps the popup above
+    // that window and with it, and places a compositor's popup beside it.
+    QWindow* own = windowHandle();
+    QWidget* form = FExtDropDown ? FExtDropDown->window() : nullptr;
+    if (own && form && form != this && form->windowHandle())
+        own->setTransientParent(form->windowHandle());
+    QWidget::showEvent(event);
 }
 
 void TDropDownForm::hideEvent(QHideEvent* event)
@@ -438,6 +453,22 @@ void TDropDownForm::hideEvent(QHideEvent* event)
     if (FExtDropDown)
         FExtDropDown->RestoreEditFocus();
     emit formHidden();
+}
+
+bool TDropDownForm::event(QEvent* event)
+{
+    // Tab typed on the window itself is a key of the edit's, as every other key: the window
+    // does not move the focus by it. (A control of the popup that leaves Tab unused still
+    // moves the focus among the popup's controls.)
+    if (event->type() == QEvent::KeyPress && FExtDropDown) {
+        auto* k = static_cast<QKeyEvent*>(event);
+        if ((k->key() == Qt::Key_Tab || k->key() == Qt::Key_Backtab)
+            && !(k->modifiers() & (Qt::ControlModifier | Qt::AltModifier))) {
+            keyPressEvent(k);
+            return true;
+        }
+    }
+    return QWidget::event(event);
 }
 
 // Keys typed in the popup act as if typed in the edit: its filter and its popup keys. A key

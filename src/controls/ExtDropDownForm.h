@@ -22,6 +22,7 @@
 
 #include <functional>
 
+class QScrollArea;
 class QWindow;
 
 namespace zfw {
@@ -164,9 +165,13 @@ public:
     ~TDropDownForm() override;
 
     TExtCustomDropDown* ExtDropDown() const { return FExtDropDown; }
+    // Only stores the edit: the bars, the painting and the closing follow it from then on.
+    void SetExtDropDown(TExtCustomDropDown* edit) { FExtDropDown = edit; }
     TExtHeader* Header() const { return FHeader; }
     TExtFooter* Footer() const { return FFooter; }
     qint64 DeActivateTime() const { return FDeActivate; }
+    // A scrolling host the window never makes: always null.
+    QScrollArea* ScrollBox() const { return nullptr; }
 
     bool Shadow = true;
     bool Sizeable = false;
@@ -177,6 +182,8 @@ public:
 
     // Creates or refreshes the bars from the owner's settings.
     void InitializeAndUpdate();
+    // A descendant's hook for sizing itself; the window sizes nothing here.
+    virtual void UpdateSize() {}
     // The client area inside the border, where bars and content go.
     QRect contentRect() const;
     // The popup itself: the window less the shadow's margin.
@@ -200,7 +207,9 @@ signals:
     void wheelUp();
 
 protected:
+    bool event(QEvent* event) override;
     void paintEvent(QPaintEvent* event) override;
+    void showEvent(QShowEvent* event) override;
     void hideEvent(QHideEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;

@@ -388,6 +388,10 @@ TEST(DropDownHostedControlKeys, ReachTheEditOnce)
     edit->keys.clear();
     QTest::keyClick(edit->dropDownForm(), Qt::Key_X);
     EXPECT_EQ(edit->keys, (QStringList{QStringLiteral("down Xx"), QStringLiteral("up X")}));
+    // Tab on the popup itself is the edit's key too, not a move of the focus.
+    edit->keys.clear();
+    QTest::keyClick(edit->dropDownForm(), Qt::Key_Tab);
+    EXPECT_EQ(edit->keys, (QStringList{QStringLiteral("down Tab"), QStringLiteral("up Tab")}));
 
     edit->keys.clear();
     QTest::keyClick(list, Qt::Key_Escape);
@@ -420,8 +424,11 @@ TEST_F(DropDownFixture, AMessageBoxFromThePopupLeavesItOpen)
                     QMessageBox::Ok, form);
     box.show();
     QCoreApplication::processEvents();
+    clock.ms += 500;
     form->activationMovedTo(box.windowHandle());
     EXPECT_TRUE(form->isVisible());
+    // The loss of the activation is noted all the same.
+    EXPECT_EQ(form->DeActivateTime(), clock.ms);
     box.hide();
     form->BlockActivate = true;
     form->activationMovedTo(window.windowHandle());

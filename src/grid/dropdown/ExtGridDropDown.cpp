@@ -231,10 +231,6 @@ TCustomExtGridDropDown::TCustomExtGridDropDown(QWidget* parent, IClipboard* clip
             FExtColGrid->SetRow(r);
     };
     FExtColGrid->hide();
-    connect(FDropDownForm, &TDropDownForm::OnSizing, this, [this] {
-        if (FDropDownForm->isVisible())
-            DoDropDownSizing();
-    });
 }
 
 TCustomExtGridDropDown::~TCustomExtGridDropDown() = default;
@@ -316,10 +312,12 @@ int TCustomExtGridDropDown::RowOfItem(int Index) const
 bool TCustomExtGridDropDown::LookupText(const QString& Text, QString& Found, int& Row)
 {
     Row = -1;
-    if (LookupColumn < 0 || Text.isEmpty())
+    if (LookupColumn < 0)
         return false;
     if (UseItems) {
-        const int i = listIndex().firstStartingWith(Text);
+        // Every text starts with the empty text: the first item.
+        const int i = Text.isEmpty() ? (Items().isEmpty() ? -1 : 0)
+                                     : listIndex().firstStartingWith(Text);
         if (i < 0)
             return false;
         Found = listTexts().at(i);
@@ -328,12 +326,22 @@ bool TCustomExtGridDropDown::LookupText(const QString& Text, QString& Found, int
     }
     if (!m_gridLookup)
         m_gridLookup = std::make_unique<GridLookup>(*FExtColGrid);
-    const int r = m_gridLookup->firstRowStartingWith(Text, LookupColumn, CaseSensitive);
+    const TExtColGrid& g = *FExtColGrid;
+    const int r = !Text.isEmpty()
+                      ? m_gridLookup->firstRowStartingWith(Text, LookupColumn, CaseSensitive)
+                  : g.RowCount() > g.FixedRows() && LookupColumn < g.ColCount() ? g.FixedRows()
+                                                                                : -1;
     if (r < 0)
         return false;
     Found = lookupCell(r);
     Row = r;
     return true;
+}
+
+void TCustomExtGridDropDown::Loaded()
+{
+    EndUpdate();
+    fillFromItems();
 }
 
 // The popup
@@ -433,6 +441,7 @@ void TCustomExtGridDropDown::DoBeforeDropDown()
     TExtColGrid& g = *FExtColGrid;
     FDropDownForm->CancelOnDeActivate = false;
     g.SetExtDropDown(this);
+    g.SetColumns(FColumns);
     if (g.ColCount() < FColumns.size())
         g.SetColCount(int(FColumns.size()));
     if (UseItems) {
@@ -443,6 +452,13 @@ void TCustomExtGridDropDown::DoBeforeDropDown()
     }
     for (int i = 0; i < FColumns.size() && i < g.ColCount(); ++i)
         g.SetColWidths(i, qBound(0, FColumns.at(i).Width, kMaxColumnWidth));
+    g.LineColor = LineColor;
+    g.FixedLineColor = FixedLineColor;
+    g.HeaderColor = HeaderColor;
+    g.HeaderColorTo = HeaderColorTo;
+    g.HeaderHeight = HeaderHeight;
+    g.HeaderFont = HeaderFont;
+    g.Images = Images;
     g.HoverRow = HoverRow;
     g.HoverRowColor = HoverRowColor;
     g.HoverRowColorTo = HoverRowColorTo;

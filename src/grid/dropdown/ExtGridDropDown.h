@@ -40,6 +40,26 @@ public:
     void SetConfirmSelection(bool on) { FConfirmSelection = on; }
     bool MouseWheelSelection() const { return FMouseWheelSelection; }
 
+    // The drop-down's columns and list settings, copied at every opening. The list paints
+    // with the string grid's own look: the colours, the header font and the pictures are kept
+    // for the program to read; the header row's height is set from the drop-down's HeaderHeight.
+    const TDropDownColumns& Columns() const { return FColumns; }
+    // Copies the columns; the next opening takes the drop-down's again.
+    void SetColumns(const TDropDownColumns& columns) { FColumns = columns; }
+    TColor HeaderColor = 0xFFFFFF;
+    TColor HeaderColorTo = 0x808080;
+    TColor LineColor = 0x808080;
+    TColor FixedLineColor = clGray;
+    int HeaderHeight = 25;
+    QFont HeaderFont;
+    QVector<QImage> Images;
+    // Stored; never fired: the cells show the grid's own texts and looks, through the
+    // drop-down's pass-through events.
+    std::function<void(QObject* Sender, int Column, int Row, QString& Text)> OnGetCellText;
+    std::function<void(QObject* Sender, int Column, int Row, QFont& Font, TColor& AColor,
+                       TColor& AColorTo)>
+        OnGetCellProp;
+
     std::function<void()> OnSelect;
     virtual void DoSelect();
     // A header click sorts (when the drop-down's Sorting allows it) around these two.
@@ -59,6 +79,7 @@ private:
     // Enter in a cell editor of the grid, whatever kind of editor the registry opened.
     EditorEnterWatch* m_enterWatch = nullptr;
     TCustomExtGridDropDown* FExtDropDown = nullptr;
+    TDropDownColumns FColumns;
     int FOldRow = -1;
     bool FMouseWheelSelection = false;
     bool FConfirmSelection = false;
@@ -76,6 +97,7 @@ public:
                                     IClock* clock = nullptr);
     ~TCustomExtGridDropDown() override;
 
+    static constexpr const char* Version = "6.0.1.1";
     static constexpr quint32 GetVersionNr() { return 0x06000101; }
 
     bool AutoShowDropDown = false;
@@ -120,6 +142,8 @@ public:
     // The first item (item mode) or data row (grid mode) whose lookup text starts with the
     // text; Found is that text, Row the item index or grid row.
     bool LookupText(const QString& Text, QString& Found, int& Row);
+    // Rebuilds the edit's lookup list and fills the list from the items.
+    void Loaded();
 
     // The popup grid's events, passed on (ExtGridDropDownEvents.cpp)
     // Hooked at every opening; Sender is the popup's grid unless said otherwise. A handler

@@ -33,10 +33,6 @@ TExtMultiColumnDropDown::TExtMultiColumnDropDown(QWidget* parent, IClipboard* cl
     FExtColGrid->OnSelectCell = [this](QObject*, int, int ARow, bool&) { GridSelectCell(ARow); };
     FExtColGrid->OnSelect = [this] { GridSelect(); };
     FExtColGrid->hide();
-    connect(FDropDownForm, &TDropDownForm::OnSizing, this, [this] {
-        if (FDropDownForm->isVisible())
-            DoDropDownSizing();
-    });
 }
 
 TExtMultiColumnDropDown::~TExtMultiColumnDropDown() = default;

@@ -216,6 +216,27 @@ TEST_F(GridDropDown, NarrowingInTheOpenListAndBackOnEntering)
     EXPECT_EQ(dataRows(), 5);
 }
 
+// Enter, Esc and the signs ! " # $ & ( typed in the open list look up nothing: they start a
+// new entry (the list style would otherwise restart the search from the sign alone).
+TEST_F(GridDropDown, SignsTypedInTheListStartANewEntry)
+{
+    items({QStringLiteral("!bang"), QStringLiteral("(paren"), QStringLiteral("Banana")});
+    dd->SetStyle(dsDropDownList);
+    dd->ShowDropDown();
+    ASSERT_TRUE(open());
+    type("b", &grid());
+    ASSERT_EQ(dd->ItemIndex(), 2);
+    for (const char* sign : {"!", "("}) {
+        type(sign, &grid());
+        EXPECT_EQ(dd->lookupEntry(), QString()) << sign;
+        EXPECT_EQ(dd->ItemIndex(), 2) << sign;
+        EXPECT_EQ(grid().Row(), 3) << sign;
+    }
+    type("b", &grid());
+    EXPECT_EQ(dd->lookupEntry(), QStringLiteral("b"));
+    EXPECT_EQ(dd->ItemIndex(), 2);
+}
+
 struct RestartCase {
     const char* name;
     TDropDownStyle style;
@@ -433,6 +454,79 @@ TEST_F(GridDropDown, GridSettingsAreCopiedIntoThePopupGridAtEachOpening)
         dd->HideDropDown(true);
         grid().Bands.SetActive(false);
     }
+}
+
+// The list keeps the drop-down's columns and list settings of the last opening for the
+// program to read; the header row is as high as the drop-down's HeaderHeight.
+TEST_F(GridDropDown, ListTakesTheColumnsAndListSettingsAtEachOpening)
+{
+    items({QStringLiteral("Apple"), QStringLiteral("Banana")});
+    QImage red(8, 8, QImage::Format_ARGB32);
+    red.fill(Qt::red);
+    dd->Images = {red};
+    dd->HeaderColor = 0x102030;
+    dd->HeaderColorTo = 0x405060;
+    dd->LineColor = 0x111111;
+    dd->FixedLineColor = 0x222222;
+    dd->HeaderHeight = 31;
+    dd->HeaderFont.setPointSize(17);
+    dd->ColumnSizing = true;
+    dd->RowMoving = true;
+    dd->ShowDropDown();
+    ASSERT_TRUE(open());
+    auto& g = grid();
+    ASSERT_EQ(g.Columns().size(), 2);
+    EXPECT_EQ(g.Columns().at(1).Header, QStringLiteral("Code"));
+    EXPECT_EQ(g.HeaderColor, TColor(0x102030));
+    EXPECT_EQ(g.HeaderColorTo, TColor(0x405060));
+    EXPECT_EQ(g.LineColor, TColor(0x111111));
+    EXPECT_EQ(g.FixedLineColor, TColor(0x222222));
+    EXPECT_EQ(g.HeaderHeight, 31);
+    EXPECT_EQ(g.RowHeights(0), 31);
+    EXPECT_EQ(g.HeaderFont.pointSize(), 17);
+    ASSERT_EQ(g.Images.size(), 1);
+    EXPECT_TRUE(g.Options().testFlag(goColSizing));
+    EXPECT_FALSE(g.Options().testFlag(goColMoving));
+    EXPECT_TRUE(g.Options().testFlag(goRowMoving));
+    dd->HideDropDown(true);
+    // The columns are a copy: the drop-down's changes reach the list at the next opening.
+    dd->Columns().Add().Header = QStringLiteral("Third");
+    EXPECT_EQ(g.Columns().size(), 2);
+}
+
+// Loaded fills the list from the items, before any opening.
+TEST_F(GridDropDown, LoadedFillsTheListFromTheItems)
+{
+    items({QStringLiteral("Apple"), QStringLiteral("Banana")});
+    dd->Loaded();
+    EXPECT_EQ(grid().Cells(1, 0), QStringLiteral("Code"));
+    EXPECT_EQ(grid().Cells(0, 2), QStringLiteral("Banana"));
+    EXPECT_EQ(dd->ItemOfRow(2), 1);
+    EXPECT_EQ(dd->lookupItems().size(), 2);
+}
+
+// Every text starts with the empty text: the lookup finds the first item, in grid mode the
+// first data row.
+TEST_F(GridDropDown, LookupOfTheEmptyTextFindsTheFirst)
+{
+    QString found;
+    int row = -2;
+    EXPECT_FALSE(dd->LookupText(QString(), found, row));
+    EXPECT_EQ(row, -1);
+    items({QStringLiteral("Banana"), QStringLiteral("Apple")});
+    ASSERT_TRUE(dd->LookupText(QString(), found, row));
+    EXPECT_EQ(found, QStringLiteral("Banana"));
+    EXPECT_EQ(row, 0);
+
+    dd->UseItems = false;
+    auto& g = grid();
+    g.SetColCount(1);
+    g.SetRowCount(3);
+    g.SetCells(0, 1, QStringLiteral("One"));
+    g.SetCells(0, 2, QStringLiteral("Two"));
+    ASSERT_TRUE(dd->LookupText(QString(), found, row));
+    EXPECT_EQ(found, QStringLiteral("One"));
+    EXPECT_EQ(row, 1);
 }
 
 TEST_F(GridDropDown, ADeletedImageListIsForgottenAndNotHandedOnAtTheNextOpening)
