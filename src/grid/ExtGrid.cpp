@@ -250,6 +250,7 @@ void TExtStringGrid::OwnerFormResize()
 void TExtStringGrid::Click()
 {
     TBaseGrid::Click();
+    es().FEntered = false;
     RememberCellValue(Col(), Row());
 }
 

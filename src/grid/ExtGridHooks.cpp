@@ -9,6 +9,8 @@
 #include "grid/paint/CellBorders.h"
 #include "grid/paint/CellFont.h"
 
+#include "common/TextUtil.h"
+
 #include <QCollator>
 
 namespace zfw {
@@ -339,8 +341,10 @@ bool TExtStringGrid::BuildColumnFilterList(int ACol)
             if (at == values.end() || order.compare(*at, entry) != 0)
                 values.insert(at, entry);
         };
+        // Trimmed as every text of the program is: control characters at the ends go too, a
+        // no-break space stays part of the value.
         for (int r = FixedRows(); r < RowCount() - FixedFooters; ++r)
-            add(GetCellEx(ACol, r).trimmed());
+            add(trimBlanks(GetCellEx(ACol, r)));
         if (!FilterIncremental) {
             for (int real = 0; real < store().TotalRowCount(); ++real) {
                 if (!store().IsHiddenRow(real))

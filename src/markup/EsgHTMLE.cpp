@@ -1,5 +1,7 @@
 #include "markup/EsgHTMLE.h"
 
+#include "common/TextUtil.h"
+
 #include <QStringView>
 
 #include <vector>
@@ -227,7 +229,9 @@ int FindTextFrom(const QString& search, const QString& text, int offset, bool ma
                  int& position)
 {
     position = 0;
-    if (offset < 0 || offset > text.size())
+    // An empty search text is found nowhere: taken as found at the offset, a caller that
+    // walks the matches would mark an empty match at every character.
+    if (search.isEmpty() || offset < 0 || offset > text.size())
         return 0;
     // Case folded character by character: upper-casing the whole text turned one letter into
     // two (the sharp s), so the place found no longer matched the text.
@@ -381,9 +385,9 @@ int GetControlMaxLen(const QString& text, const QString& id)
     THtmlControlTag t;
     if (!findControl(text, id, span, t))
         return 0;
-    bool ok = false;
-    const int n = t.MaxLen.trimmed().toInt(&ok);
-    return ok ? n : 0;
+    // An integer text as everywhere else: "$" and "0x" hexadecimal, blanks after the digits
+    // make it no number. Reading it decimal only took "$10" for no limit at all.
+    return strToIntDef(t.MaxLen, 0);
 }
 
 bool SetControlValue(QString& text, const QString& id, const QString& value)

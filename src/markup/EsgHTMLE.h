@@ -27,7 +27,7 @@ QString StripHtmlTags(const QString& text);
 // n - 1 of them; 0 when it has fewer.
 int HtmlVisiblePos(const QString& text, int n);
 // 1-based position of search in text after the first offset characters (offset counted in),
-// 0 when absent; the case is ignored unless matchCase.
+// 0 when absent or empty; the case is ignored unless matchCase.
 int FindTextFrom(const QString& search, const QString& text, int offset, bool matchCase);
 int FindTextFrom(const QString& search, const QString& text, int offset, bool matchCase,
                  int& position);
@@ -59,7 +59,7 @@ QString GetNextEditControlID(const QString& text, const QString& currentID);
 // VALUE of the first control with that ID; false when none has it.
 bool GetControlValue(const QString& text, const QString& id, QString& value);
 QString GetControlProp(const QString& text, const QString& id);
-// MAXLEN as a number; 0 without such a control or MAXLEN.
+// MAXLEN as an integer text; 0 without such a control or MAXLEN, or when it is no number.
 int GetControlMaxLen(const QString& text, const QString& id);
 // Rewrites the first control with that ID in the canonical form with the new value; false and
 // the text unchanged when no control has it. HEIGHT is not written back.

@@ -225,6 +225,26 @@ TEST(ExtGridHooks, CheckBoxCellKeepsItsBrushButTakesTheFont)
     EXPECT_EQ(fontColor, clLime);
 }
 
+// The decorations drawn beside the text leave the cell its own background; the ones that
+// paint a face of their own keep the brush they came with.
+TEST(ExtGridHooks, CellBrushByGraphicKind)
+{
+    const std::pair<TCellType, bool> kinds[] = {
+        {ctComment, true},   {ctImages, true},    {ctIcon, true},
+        {ctCheckBox, false}, {ctProgress, false}, {ctButton, false},
+    };
+    for (const auto& [kind, takesBrush] : kinds) {
+        SCOPED_TRACE(int(kind));
+        TExtStringGrid g;
+        CreateCellGraphic(g, 2, 2)->CellType = kind;
+        g.SetColors(2, 2, clRed);
+        TColor brush = clWindow, fontColor = clWindowText;
+        QFont font;
+        g.GetCellColor(2, 2, {}, brush, font, fontColor);
+        EXPECT_EQ(brush, takesBrush ? clRed : clWindow);
+    }
+}
+
 TEST(ExtGridHooks, FixedCellNeverAsksTheEvent)
 {
     TExtStringGrid g;
@@ -243,6 +263,29 @@ TEST(ExtGridHooks, FixedCellNeverAsksTheEvent)
     EXPECT_EQ(asked, 1);
 }
 
+// A grid shrunk to its fixed column (or row) has no fixed count left, yet with FixedColAlways
+// (FixedRowAlways) that column (row) still answers fixed.
+TEST(ExtGridHooks, FixedAlwaysKeepsTheLoneFixedColumnAndRowFixed)
+{
+    TExtStringGrid g;
+    g.SetFixedColAlways(true);
+    g.SetColCount(1);
+    ASSERT_EQ(g.FixedCols(), 0);
+    bool fixed = false;
+    g.IsFixedCell(0, 3, fixed);
+    EXPECT_TRUE(fixed);
+    g.SetFixedRowAlways(true);
+    g.SetRowCount(1);
+    fixed = false;
+    g.IsFixedCell(0, 0, fixed);
+    EXPECT_TRUE(fixed);
+    g.SetFixedColAlways(false);
+    g.SetFixedRowAlways(false);
+    fixed = false;
+    g.IsFixedCell(0, 0, fixed);
+    EXPECT_FALSE(fixed);
+}
+
 TEST(ExtGridHooks, ReadOnlyBaseCellAndCellsBeyondTheColumns)
 {
     TExtStringGrid g;
@@ -255,6 +298,50 @@ TEST(ExtGridHooks, ReadOnlyBaseCellAndCellsBeyondTheColumns)
     can = false;
     g.QueryCellEditable(30, 1, can);
     EXPECT_TRUE(can);
+}
+
+// A cell with properties of its own is editable while editing is only suspended: by a
+// read-only cell the cursor passed, or because range selection may edit.
+TEST(ExtGridHooks, CellWithPropertiesEditableWhileEditingIsSuspended)
+{
+    TExtStringGrid g;
+    g.SetOptions(TGridOptions(g.Options() | goEditing));
+    g.SetReadOnly(2, 1, true);
+    g.SetColors(3, 1, clRed);
+    g.SetRow(1);
+    g.SetCol(2);
+    ASSERT_FALSE(g.Options().testFlag(goEditing)) << "the read-only cell suspends editing";
+    bool can = true;
+    g.QueryCellEditable(3, 1, can);
+    EXPECT_TRUE(can);
+    g.SetCol(3);
+    EXPECT_TRUE(g.Options().testFlag(goEditing)) << "the next editable cell takes it back";
+
+    TExtStringGrid range;
+    range.SetOptions(TGridOptions(range.Options() & ~TGridOptions(goEditing)));
+    range.SetColors(3, 1, clRed);
+    can = true;
+    range.QueryCellEditable(3, 1, can);
+    EXPECT_FALSE(can) << "editing is off";
+    range.MouseActions.RangeSelectAndEdit = true;
+    can = true;
+    range.QueryCellEditable(3, 1, can);
+    EXPECT_TRUE(can);
+    range.SetReadOnly(3, 1, true);
+    can = true;
+    range.QueryCellEditable(3, 1, can);
+    EXPECT_FALSE(can);
+}
+
+// A wide hint replaces the hint only when the wide event gave one.
+TEST(ExtGridHooks, EmptyWideHintLeavesTheHint)
+{
+    TExtStringGrid g;
+    g.OnGridHint = [](QObject*, int, int, QString& h) { h = "narrow"; };
+    g.OnGridWideHint = [](QObject*, int, int, QString&) {};
+    QString hint, wide;
+    g.DoGridHint(1, 1, hint, wide);
+    EXPECT_EQ(hint, "narrow");
 }
 
 TEST(ExtGridHooks, HasNoEditorOnlyWhenTheEventSaysNone)
@@ -600,6 +687,14 @@ const FilterListCase kFilterLists[] = {
      },
      2,
      {"a b=\"a b\"", "c", "foot", "hid"}},
+    {"TrimmedAsEveryText",
+     [](TExtStringGrid& g) {
+         g.SetFilterDropDownAuto(true);
+         g.SetCellEx(2, 2, "z\x01");
+         g.SetCellEx(2, 3, QStringLiteral("y\u00A0"));
+     },
+     2,
+     {"(All)", "a b=\"a b\"", "foot", "hid", QStringLiteral("y\u00A0"), "z"}},
     {"FixedColumnOnlyWithAll", [](TExtStringGrid& g) { g.SetFilterDropDownAuto(true); }, 0, {}},
     {"FixedColumnWithAll",
      [](TExtStringGrid& g) {

@@ -69,6 +69,9 @@ TEST(HtmlTextOps, StripAndVisiblePositions)
     EXPECT_EQ(FindTextFrom("B", "abcabc", 2, false, pos), 5);
     EXPECT_EQ(pos, 5);
     EXPECT_EQ(FindTextFrom("B", "abcabc", 0, true), 0);
+    // An empty search text is found nowhere, not at the offset.
+    EXPECT_EQ(FindTextFrom("", "abc", 1, true, pos), 0);
+    EXPECT_EQ(pos, 0);
 }
 
 TEST(HtmlTextOps, HighlightAndUnhighlight)
@@ -87,6 +90,7 @@ TEST(HtmlTextOps, HighlightAndUnhighlight)
     EXPECT_EQ(HighlightInHtml("a<x><c", "a<c", "hi", true), "a<x><c");
 
     EXPECT_EQ(UnHighlightInHtml("<HI>x</hi>&gt;y", "hi"), "x>y");
+    EXPECT_EQ(UnHighlightInHtml("<e>a</E>b</e>", "e"), "ab");
 }
 
 const QString kControls =
@@ -99,6 +103,7 @@ TEST(HtmlControlTags, ReadTheirAttributes)
 {
     EXPECT_TRUE(HasControlTag("x<control "));
     EXPECT_FALSE(HasControlTag("x<contro"));
+    EXPECT_TRUE(HasControlTag("x<Control>"));
     QString value;
     ASSERT_TRUE(GetControlValue(kControls, "e1", value));
     EXPECT_EQ(value, "a&b");
@@ -106,10 +111,25 @@ TEST(HtmlControlTags, ReadTheirAttributes)
     EXPECT_EQ(GetControlMaxLen(kControls, "e1"), 8);
     EXPECT_EQ(GetControlMaxLen(kControls, "c1"), 0);
     EXPECT_EQ(GetControlProp(kControls, "k1"), "x");
+    // MAXLEN is an integer text: hexadecimal after "$" or "0x", nothing after the digits.
+    const QString limits =
+        "<CONTROL ID=\"h\" MAXLEN=\"$10\"><CONTROL ID=\"x\" MAXLEN=\"0x20\">"
+        "<CONTROL ID=\"s\" MAXLEN=\" 7\"><CONTROL ID=\"t\" MAXLEN=\"7 \">"
+        "<CONTROL ID=\"n\" MAXLEN=\"many\">";
+    EXPECT_EQ(GetControlMaxLen(limits, "h"), 16);
+    EXPECT_EQ(GetControlMaxLen(limits, "x"), 32);
+    EXPECT_EQ(GetControlMaxLen(limits, "s"), 7);
+    EXPECT_EQ(GetControlMaxLen(limits, "t"), 0);
+    EXPECT_EQ(GetControlMaxLen(limits, "n"), 0);
 
     EXPECT_EQ(GetNextEditControlID(kControls, ""), "e1");
     EXPECT_EQ(GetNextEditControlID(kControls, "e1"), "k1");
     EXPECT_EQ(GetNextEditControlID(kControls, "k1"), "");
+    EXPECT_EQ(GetNextEditControlID("<CONTROL TYPE=\"button\" ID=\"b\"><CONTROL TYPE=\"edit\" "
+                                   "ID=\"e\">",
+                                   ""),
+              "e")
+        << "buttons take no text";
 
     const THtmlControlTag t = ParseControlTag(
         "CONTROL type=\"edit\" id=\"i\" width=\"5\" height=\"30\">");
@@ -149,6 +169,17 @@ TEST(HtmlControlTags, SetValueWritesTheCanonicalForm)
     ASSERT_TRUE(SetControlValue(limited, "m", "12"));
     EXPECT_EQ(limited.toStdString(),
               "<CONTROL ID=\"m\" VALUE=\"12\" WIDTH=\"\" TYPE=\"MASK\" PROP=\"99\" MAXLEN=\"4\">");
+
+    // Value and mask carry the accented letters as named entities, and read back as letters.
+    QString accented = "<CONTROL TYPE=\"MASK\" ID=\"a\" PROP=\"&ouml;9\">";
+    ASSERT_TRUE(SetControlValue(accented, "a", u"\u00e9&"_qs));
+    EXPECT_EQ(accented.toStdString(),
+              "<CONTROL ID=\"a\" VALUE=\"&eacute;&amp;\" WIDTH=\"\" TYPE=\"MASK\" "
+              "PROP=\"&ouml;9\">");
+    QString read;
+    ASSERT_TRUE(GetControlValue(accented, "a", read));
+    EXPECT_EQ(read, u"\u00e9&"_qs);
+    EXPECT_EQ(GetControlProp(accented, "a"), u"\u00f69"_qs);
 
     const QString cleared = ClearRadioGroup(kControls);
     QString v;

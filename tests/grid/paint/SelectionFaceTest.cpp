@@ -11,6 +11,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 namespace zfw {
 namespace {
 
@@ -85,6 +87,39 @@ TEST(GridLineGolden, ThreePixelLinesOfANormalCell)
     visual.brush = 0xFFFFFF;
     PaintCellBase(canvas, grid, req, visual);
     test::expectPaintGolden(QStringLiteral("gridline-3px.txt"), canvas.ops());
+}
+
+// Without a grid line on a side, the face covers the pixel row (column) the line would take.
+TEST(SelectionFaceOnCell, TakesThePlaceOfAMissingGridLine)
+{
+    const auto faceExtent = [](bool horzLine, bool vertLine) {
+        RecordingCanvas canvas;
+        CellPaintGrid grid;
+        grid.selectionStyle = int(SS::ssWin7);
+        grid.horzLine = horzLine;
+        grid.vertLine = vertLine;
+        CellPaintRequest req;
+        req.ACol = 2;
+        req.ARow = 2;
+        req.rect = {100, 40, 160, 62};
+        req.selected = true;
+        PaintCellBase(canvas, grid, req, CellVisual{});
+        QPoint extent(0, 0);  // right and bottom reached by the outer frame
+        for (const CanvasOp& op : canvas.ops()) {
+            if (op.color != 0xCEA27Du)
+                continue;
+            if (op.kind == CanvasOp::Line)
+                extent = {std::max({extent.x(), op.x1, op.x2}),
+                          std::max({extent.y(), op.y1, op.y2})};
+            else
+                extent = {std::max(extent.x(), op.rect.Right),
+                          std::max(extent.y(), op.rect.Bottom)};
+        }
+        return extent;
+    };
+    const QPoint lined = faceExtent(true, true);
+    EXPECT_EQ(faceExtent(false, true), lined + QPoint(0, 1));
+    EXPECT_EQ(faceExtent(true, false), lined + QPoint(1, 0));
 }
 
 // A selection of columns 2..4 in row 2 on a focused grid: one face, its left end in column
