@@ -240,6 +240,15 @@ void TColorBoxItem::SetColor(TColor color)
     Changed();
 }
 
+void TColorBoxAppearance::Assign(const TColorBoxAppearance& source)
+{
+    BorderColor = source.BorderColor;
+    OuterBorderColorHot = source.OuterBorderColorHot;
+    InnerBorderColorHot = source.InnerBorderColorHot;
+    OuterBorderColorSelected = source.OuterBorderColorSelected;
+    InnerBorderColorSelected = source.InnerBorderColorSelected;
+}
+
 TCustomColorSelector::TCustomColorSelector(QWidget* parent) : TExtCustomColorSelectorPanel(parent)
 {
     setMouseTracking(true);
@@ -277,9 +286,16 @@ void TCustomColorSelector::SetItemColorStyle(TSelectionColorStyle style)
         return;
     m_itemColorStyle = style;
     if (style != scCustom) {
-        m_appearance = TColorBoxAppearance{};
+        // Only the colours go back: a caller's OnChange stays set.
+        m_appearance.Assign(TColorBoxAppearance{});
         update();
     }
+}
+
+void TCustomColorSelector::SetColorBoxAppearance(const TColorBoxAppearance& appearance)
+{
+    m_appearance.Assign(appearance);
+    update();
 }
 
 void TCustomColorSelector::SetColumns(int columns)

@@ -128,6 +128,11 @@ private:
 using TColorBoxItems = TItemCollection<TColorBoxItem>;
 
 struct TColorBoxAppearance {
+    // Free for the caller; the colours are plain fields and fire nothing themselves.
+    std::function<void()> OnChange;
+    // Takes the five colours; OnChange stays this one's own.
+    void Assign(const TColorBoxAppearance& source);
+
     TColor BorderColor = 0xC5C5C5;
     TColor OuterBorderColorHot = 0x3694F2;
     TColor InnerBorderColorHot = 0x94E2FF;
@@ -173,6 +178,8 @@ public:
     void HotNext();
     void HotPrevious();
     TColorBoxAppearance& ColorBoxAppearance() { return m_appearance; }
+    // Takes the source's colours (Assign) and repaints.
+    void SetColorBoxAppearance(const TColorBoxAppearance& appearance);
     // The selection preset of the boxes. Changing to a preset puts ColorBoxAppearance back to
     // its first colours; scCustom keeps what was set.
     TSelectionColorStyle ItemColorStyle() const { return m_itemColorStyle; }
@@ -181,7 +188,9 @@ public:
     // Places the boxes in rows of Columns inside GetContentRect, GetBoxSize each, and sizes
     // the selector to them.
     virtual void UpdateLayout();
+    // The first box whose rectangle holds the point; -1 for none.
     int ItemAtPos(QPoint p) const;
+    int ItemAtPos(int x, int y) const { return ItemAtPos(QPoint(x, y)); }
     QRect GetItemRect(int index) const;
     // Navigation keys (Qt key codes); `editorEnabled` and `droppedDown` describe the picker.
     void HandleKey(int key, bool editorEnabled, bool droppedDown);

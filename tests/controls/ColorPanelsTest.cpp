@@ -310,9 +310,26 @@ TEST(ColorSelector, SelectionPresetsPutTheBoxColoursBack)
     sel.SetItemColorStyle(scCustom);
     EXPECT_EQ(sel.ColorBoxAppearance().BorderColor, TColor(0x010101));
     sel.ColorBoxAppearance().OuterBorderColorSelected = 0x020202;
+    int changes = 0;
+    sel.ColorBoxAppearance().OnChange = [&] { ++changes; };
     sel.SetItemColorStyle(scWindows7);
     EXPECT_EQ(sel.ColorBoxAppearance().BorderColor, TColor(0xC5C5C5));
     EXPECT_EQ(sel.ColorBoxAppearance().OuterBorderColorSelected, TColor(0x0000FF));
+    // The preset puts back the colours only: the caller's event survives it.
+    ASSERT_TRUE(sel.ColorBoxAppearance().OnChange);
+
+    // The writer takes the five colours and keeps the selector's own event.
+    TColorBoxAppearance other;
+    other.BorderColor = 0x030303;
+    other.InnerBorderColorSelected = 0x040404;
+    other.OnChange = nullptr;
+    sel.SetColorBoxAppearance(other);
+    EXPECT_EQ(sel.ColorBoxAppearance().BorderColor, TColor(0x030303));
+    EXPECT_EQ(sel.ColorBoxAppearance().InnerBorderColorSelected, TColor(0x040404));
+    EXPECT_EQ(sel.ColorBoxAppearance().OuterBorderColorHot, TColor(0x3694F2));
+    ASSERT_TRUE(sel.ColorBoxAppearance().OnChange);
+    sel.ColorBoxAppearance().OnChange();
+    EXPECT_EQ(changes, 1);
 }
 
 }  // namespace
