@@ -271,7 +271,11 @@ void TCustomColorSelector::LoadDiscreteColors()
 void TCustomColorSelector::SetItems(const TColorBoxItems& boxes)
 {
     m_boxes = boxes;
-    m_itemIndex = -1;
+    // The selection stays on its index while that box still exists, so reloading the palette
+    // keeps the mark; only an index past the new boxes is dropped (clearing it always lost the
+    // mark, and keeping it always left an index to a box that is gone).
+    if (m_itemIndex >= count())
+        m_itemIndex = -1;
     UpdateLayout();
 }
 

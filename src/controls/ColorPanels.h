@@ -148,7 +148,8 @@ public:
     void LoadDiscreteColors();
     // Boxes added, inserted or removed here are laid out by the next UpdateLayout.
     TColorBoxItems& Items() { return m_boxes; }
-    // Takes copies of the boxes, clears the selection and lays them out.
+    // Takes copies of the boxes and lays them out. The selected index stays when it is still
+    // a box, and is cleared otherwise.
     void SetItems(const TColorBoxItems& boxes);
     int count() const { return int(m_boxes.size()); }
 

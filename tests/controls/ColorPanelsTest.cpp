@@ -332,5 +332,25 @@ TEST(ColorSelector, SelectionPresetsPutTheBoxColoursBack)
     EXPECT_EQ(changes, 1);
 }
 
+// New boxes keep the selected index while it is still a box; an index past them is dropped.
+TEST(ColorSelector, ReloadingTheBoxesKeepsAnIndexThatStillExists)
+{
+    TCustomColorSelector sel;
+    sel.LoadDiscreteColors();
+    sel.SetSelectedColor(0x7F7F7F);
+    ASSERT_EQ(sel.ItemIndex(), 11);
+    sel.LoadDiscreteColors();
+    EXPECT_EQ(sel.ItemIndex(), 11);
+    EXPECT_EQ(sel.ItemAtPos(sel.GetItemRect(11).left(), sel.GetItemRect(11).top()), 11);
+
+    TColorBoxItems few;
+    for (TColor c : {TColor(0x0000FF), TColor(0xFF0000)})
+        few.Add().SetColor(c);
+    sel.SetItems(few);
+    EXPECT_EQ(sel.ItemIndex(), -1);
+    sel.SelectNext();
+    EXPECT_EQ(sel.ItemIndex(), 0);
+}
+
 }  // namespace
 }  // namespace zfw
