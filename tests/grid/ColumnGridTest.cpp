@@ -403,6 +403,23 @@ TEST(ColumnGridTest, ColCountAddsItemsLikeTheLastAndFreesFromTheEnd)
     EXPECT_EQ(g.Columns().Count(), 8);
 }
 
+// Items added inside a (nested) update bracket reach the grid's column count only at the last
+// EndUpdate.
+TEST(ColumnGridTest, ItemsAddedInsideAnUpdateBracketReachTheGridAtItsEnd)
+{
+    TExtColumnGrid g;
+    shapeGrid(g, 3);
+    g.Columns().BeginUpdate();
+    g.Columns().BeginUpdate();
+    g.Columns().Add();
+    g.Columns().Add();
+    EXPECT_EQ(g.ColCount(), 3);
+    g.Columns().EndUpdate();
+    EXPECT_EQ(g.ColCount(), 3) << "an inner EndUpdate";
+    g.Columns().EndUpdate();
+    EXPECT_EQ(g.ColCount(), 5);
+}
+
 TEST(ColumnGridTest, InsertAndRemoveColumnsMoveTheItemsWithThem)
 {
     TExtColumnGrid g;
