@@ -78,7 +78,8 @@ bool TExtStringGrid::moveDrag(int X, int Y)
             return true;
         m.started = true;
         DoStartBlockFocus();
-        if (DragDropSettings.ShowCells) {
+        // The plain move (no EnhRowColMove) shows only the drop line: no floating header.
+        if (EnhRowColMove && DragDropSettings.ShowCells) {
             // The dragged column from row 0 down to the rows in view (a row: from column 0
             // across the columns in view) goes with the pointer instead of its header alone.
             const bool column = m.kind == Qt::Horizontal;
@@ -91,7 +92,7 @@ bool TExtStringGrid::moveDrag(int X, int Y)
                                             LeftCol() + VisibleColCount() - FixedCols()),
                                    m.from};
             m.image = SelectionToPixmap(cells);
-        } else {
+        } else if (EnhRowColMove) {
             // The face is made here, outside any paint pass, and kept for the drag.
             const TRect src = m.kind == Qt::Horizontal ? CellRect(m.from, 0) : CellRect(0, m.from);
             if (!src.isEmpty()) {
@@ -157,14 +158,17 @@ bool TExtStringGrid::moveDrag(int X, int Y)
     const bool footerRow = !column && FloatingFooter.Visible()
                            && FloatingFooter.FooterStyle() == TFooterStyle::fsFixedLastRow;
     target = std::clamp(target, first, std::max(first, count - 1 - int(footerRow)));
+    // The drop position is asked for, marked with arrows and shown by the pointer only in the
+    // enhanced move; the plain move drops wherever the line is.
     bool ok = true;
-    if (column && OnColumnMoving)
+    if (EnhRowColMove && column && OnColumnMoving)
         OnColumnMoving(this, target, ok);
-    if (!column && OnRowMoving)
+    if (EnhRowColMove && !column && OnRowMoving)
         OnRowMoving(this, target, ok);
     m.target = ok ? target : -1;
     placeMoveArrows();
-    viewport()->setCursor(ok ? Qt::DragMoveCursor : Qt::ForbiddenCursor);
+    if (EnhRowColMove)
+        viewport()->setCursor(ok ? Qt::DragMoveCursor : Qt::ForbiddenCursor);
     viewport()->update();
     return true;
 }
@@ -220,7 +224,7 @@ void TExtStringGrid::paintMoveMarker(QPainter& painter)
         painter.setOpacity(192 / 255.0);
         painter.drawPixmap(left, at.y(), m.image);
         painter.setOpacity(1.0);
-    } else if (!src.isEmpty()) {
+    } else if (EnhRowColMove && !src.isEmpty()) {
         // A press below the header cell (a second fixed row) keeps the button under the
         // pointer.
         const QSize size = src.toQRect().size();

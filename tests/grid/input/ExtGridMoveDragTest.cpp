@@ -201,6 +201,45 @@ TEST(MoveDrag, TheDropPositionIsMarkedWhileDragging)
     EXPECT_FALSE(up->isVisible());
 }
 
+// Without the enhanced move the column still goes where it is dropped, but nothing floats
+// with the pointer, no arrows mark the drop and the drop position is not asked for.
+TEST(MoveDrag, ThePlainMoveShowsOnlyTheDropLine)
+{
+    for (const bool showCells : {true, false}) {
+        SCOPED_TRACE(showCells ? "ShowCells" : "header only");
+        DragGrid t;
+        t.grid->EnhRowColMove = false;
+        t.grid->DragDropSettings.ShowCells = showCells;
+        bool asked = false;
+        t.grid->OnColumnMoving = [&](QObject*, int, bool& allow) {
+            asked = true;
+            allow = false;
+        };
+        const QImage rest = t.grid->viewport()->grab().toImage();
+        const QPoint grabbed(t.grid->CellRect(4, 0).Left + 5, 4);
+        const QPoint to(150, 40);
+        t.send(QEvent::MouseButtonPress, grabbed, Qt::LeftButton, Qt::LeftButton);
+        t.send(QEvent::MouseMove, grabbed + QPoint(8, 8), Qt::NoButton, Qt::LeftButton);
+        t.send(QEvent::MouseMove, to, Qt::NoButton, Qt::LeftButton);
+        EXPECT_EQ(ExtGridTestAccess::moveTarget(*t.grid), 2);
+        const QImage shot = t.grid->viewport()->grab().toImage();
+        const int line = t.grid->CellRect(2, 0).Left;
+        EXPECT_EQ(shot.pixelColor(line, 11), QColor(Qt::blue));
+        // Where the floating header (or picture) would hang, the grid shows as it was.
+        const QRect under(to - QPoint(5, 4), QSize(36, 20));
+        ASSERT_GT(under.left(), line + 1);
+        EXPECT_EQ(shot.copy(under), rest.copy(under));
+        for (const TArrowDirection dir : {arrUp, arrDown}) {
+            QWidget* a = ExtGridTestAccess::moveArrowWindow(*t.grid, dir);
+            EXPECT_TRUE(a == nullptr || !a->isVisible());
+        }
+        EXPECT_NE(t.grid->viewport()->cursor().shape(), Qt::ForbiddenCursor);
+        t.send(QEvent::MouseButtonRelease, to, Qt::LeftButton, Qt::NoButton);
+        EXPECT_FALSE(asked);
+        EXPECT_EQ(t.shownRow(), (QStringList{"c0", "c2", "c5", "c3", "c4", "c6"}));
+    }
+}
+
 struct VetoCase {
     const char* name;
     bool option;
