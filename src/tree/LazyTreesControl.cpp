@@ -32,6 +32,31 @@ public:
     std::weak_ptr<TreeWorker> worker;
 };
 
+// A bar hidden in the middle of a thumb drag (the tree hidden, its page switched) forgets the
+// pressed thumb but stays "slider down", so the release never came and the tree stayed in thumb
+// tracking: the vertical bar then no longer followed the keyboard or the wheel. The hidden bar
+// ends the drag as a button release would; queued, because the hide may come from the tree's own
+// update of its bars.
+class EndThumbDragOnHide final : public QObject {
+public:
+    explicit EndThumbDragOnHide(QObject* parent) : QObject(parent) {}
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        auto* bar = qobject_cast<QScrollBar*>(watched);
+        if (bar && event->type() == QEvent::Hide && bar->isSliderDown())
+            QMetaObject::invokeMethod(
+                bar,
+                [bar] {
+                    if (bar->isSliderDown())
+                        bar->setSliderDown(false);
+                },
+                Qt::QueuedConnection);
+        return false;
+    }
+};
+
 std::shared_ptr<TreeWorker> sharedTreeWorker()
 {
     QCoreApplication* app = QCoreApplication::instance();
@@ -193,6 +218,9 @@ TBaseLazyTree::TBaseLazyTree(QWidget* parent)
         connect(bar, &QAbstractSlider::sliderReleased, this,
                 [this, o] { guardedEvent("a scroll bar", [&] { WMScroll(o, SB_ENDSCROLL); }); });
     }
+    auto* endDrag = new EndThumbDragOnHide(this);
+    verticalScrollBar()->installEventFilter(endDrag);
+    horizontalScrollBar()->installEventFilter(endDrag);
     // Qt's styles draw every themed part, so a theme-aware tree draws through them from the
     // start. The explorer theme has no counterpart here: toUseExplorerTheme changes nothing.
     d->m_reactedOptions = options();

@@ -13,6 +13,8 @@
 #include <QMouseEvent>
 #include <QScrollBar>
 #include <QSignalSpy>
+#include <QStyle>
+#include <QStyleOptionSlider>
 #include <QTest>
 
 #include <gtest/gtest.h>
@@ -624,6 +626,48 @@ TEST(TreeScrollCodes, ThumbTrackingLastsUntilEndScroll)
     EXPECT_FALSE(f.tree->TreeStates().contains(tsThumbTracking));
     EXPECT_EQ(f.tree->OffsetY(), -30);
     EXPECT_EQ(f.tree->verticalScrollBar()->value(), 30);
+}
+
+// The thumb's place on the bar as the style lays it out, for a drag with the mouse.
+QRect thumbRect(QScrollBar& bar)
+{
+    QStyleOptionSlider opt;
+    opt.initFrom(&bar);
+    opt.orientation = bar.orientation();
+    if (bar.orientation() == Qt::Horizontal)
+        opt.state |= QStyle::State_Horizontal;
+    opt.minimum = bar.minimum();
+    opt.maximum = bar.maximum();
+    opt.sliderPosition = bar.sliderPosition();
+    opt.sliderValue = bar.value();
+    opt.singleStep = bar.singleStep();
+    opt.pageStep = bar.pageStep();
+    return bar.style()->subControlRect(QStyle::CC_ScrollBar, &opt, QStyle::SC_ScrollBarSlider,
+                                       &bar);
+}
+
+TEST(TreeScrollCodes, HidingTheTreeEndsAThumbDrag)
+{
+    InputTree f;
+    QScrollBar& bar = *f.tree->verticalScrollBar();
+    const QPoint grip = thumbRect(bar).center();
+    QTest::mousePress(&bar, Qt::LeftButton, {}, grip);
+    QTest::mouseMove(&bar, grip + QPoint(0, 20));
+    ASSERT_TRUE(f.tree->TreeStates().contains(tsThumbTracking));
+    const int dragged = f.tree->OffsetY();
+    ASSERT_LT(dragged, 0);
+    // The release goes elsewhere while the tree is away (another page shown meanwhile).
+    f.tree->hide();
+    f.tree->show();
+    QApplication::processEvents();
+    EXPECT_FALSE(bar.isSliderDown());
+    EXPECT_FALSE(f.tree->TreeStates().contains(tsThumbTracking));
+    EXPECT_EQ(f.tree->OffsetY(), dragged);
+    // Scrolling by other means moves the bar again.
+    f.tree->SetOffsetY(0);
+    EXPECT_EQ(bar.value(), 0);
+    f.tree->WMScroll(Qt::Vertical, TBaseLazyTree::SB_LINEDOWN);
+    EXPECT_EQ(bar.value(), -f.tree->OffsetY());
 }
 
 TEST(TreeScrollCodes, TheBarsArrowStepsAreLineCodes)
