@@ -646,7 +646,15 @@ QRect thumbRect(QScrollBar& bar)
                                        &bar);
 }
 
-TEST(TreeScrollCodes, HidingTheTreeEndsAThumbDrag)
+// Ways a thumb drag ends without the bar seeing the release.
+struct LostReleaseCase {
+    std::string name;
+    std::function<void(TBaseLazyTree&)> interrupt;
+};
+
+class ThumbDragLostRelease : public ::testing::TestWithParam<LostReleaseCase> {};
+
+TEST_P(ThumbDragLostRelease, EndsTheDrag)
 {
     InputTree f;
     QScrollBar& bar = *f.tree->verticalScrollBar();
@@ -656,9 +664,7 @@ TEST(TreeScrollCodes, HidingTheTreeEndsAThumbDrag)
     ASSERT_TRUE(f.tree->TreeStates().contains(tsThumbTracking));
     const int dragged = f.tree->OffsetY();
     ASSERT_LT(dragged, 0);
-    // The release goes elsewhere while the tree is away (another page shown meanwhile).
-    f.tree->hide();
-    f.tree->show();
+    GetParam().interrupt(*f.tree);
     QApplication::processEvents();
     EXPECT_FALSE(bar.isSliderDown());
     EXPECT_FALSE(f.tree->TreeStates().contains(tsThumbTracking));
@@ -669,6 +675,29 @@ TEST(TreeScrollCodes, HidingTheTreeEndsAThumbDrag)
     f.tree->WMScroll(Qt::Vertical, TBaseLazyTree::SB_LINEDOWN);
     EXPECT_EQ(bar.value(), -f.tree->OffsetY());
 }
+
+const std::vector<LostReleaseCase> kLostReleaseCases = {
+    // Another page shown meanwhile; the release went elsewhere.
+    {"TreeHiddenAndShownAgain",
+     [](TBaseLazyTree& t) {
+         t.hide();
+         t.show();
+     }},
+    // A popup takes the release; a key then reaches the tree with the button up.
+    {"PopupTookTheRelease",
+     [](TBaseLazyTree& t) {
+         QMenu menu;
+         menu.addAction(QStringLiteral("x"));
+         menu.popup(t.mapToGlobal(QPoint(20, 20)));
+         QApplication::processEvents();
+         QTest::mouseRelease(&menu, Qt::LeftButton, {}, QPoint(2, 2));
+         menu.close();
+         QApplication::processEvents();
+         QTest::keyClick(&t, Qt::Key_Shift);
+     }},
+};
+INSTANTIATE_TEST_SUITE_P(Cases, ThumbDragLostRelease, ::testing::ValuesIn(kLostReleaseCases),
+                         CaseName());
 
 TEST(TreeScrollCodes, TheBarsArrowStepsAreLineCodes)
 {
