@@ -7,6 +7,7 @@
 
 #include <QCoreApplication>
 #include <QFontMetrics>
+#include <QGuiApplication>
 #include <QPaintEvent>
 #include <QPainter>
 #include <QRegion>
@@ -30,6 +31,58 @@ public:
     explicit SharedTreeWorker(QObject* parent) : QObject(parent) { setObjectName(name()); }
     static QString name() { return QStringLiteral("zfw.LazyTreesSharedWorker"); }
     std::weak_ptr<TreeWorker> worker;
+};
+
+// A thumb drag can end without the bar seeing the release: a bar hidden mid-drag (the tree
+// hidden, its page switched) forgets the pressed thumb, and a popup opened mid-drag (the bar's
+// own menu on a right click) takes the release. The bar then stays "slider down", the tree stayed
+// in thumb tracking, and the vertical bar no longer followed the keyboard or the wheel. This ends
+// such a drag as a button release would: for a hidden bar, or once input reaches the tree or the
+// bar with the left button up. Queued, because the hide may come from the tree's own update of
+// its bars.
+class EndStaleThumbDrag final : public QObject {
+public:
+    explicit EndStaleThumbDrag(QAbstractScrollArea* area) : QObject(area), m_area(area) {}
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        switch (event->type()) {
+        case QEvent::Hide:
+            if (auto* bar = qobject_cast<QScrollBar*>(watched))
+                endLater(bar);
+            break;
+        case QEvent::KeyPress:
+        case QEvent::Wheel:
+        case QEvent::MouseButtonPress:
+        case QEvent::MouseMove:
+        case QEvent::HoverMove:
+        case QEvent::Enter:
+            if (!(QGuiApplication::mouseButtons() & Qt::LeftButton)) {
+                endLater(m_area->verticalScrollBar());
+                endLater(m_area->horizontalScrollBar());
+            }
+            break;
+        default: break;
+        }
+        return false;
+    }
+
+private:
+    static void endLater(QScrollBar* bar)
+    {
+        if (!bar->isSliderDown())
+            return;
+        QMetaObject::invokeMethod(
+            bar,
+            [bar] {
+                if (bar->isSliderDown())
+                    bar->setSliderDown(false);
+            },
+            Qt::QueuedConnection);
+    }
+
+    QAbstractScrollArea* m_area;
 };
 
 std::shared_ptr<TreeWorker> sharedTreeWorker()
@@ -193,6 +246,11 @@ TBaseLazyTree::TBaseLazyTree(QWidget* parent)
         connect(bar, &QAbstractSlider::sliderReleased, this,
                 [this, o] { guardedEvent("a scroll bar", [&] { WMScroll(o, SB_ENDSCROLL); }); });
     }
+    auto* endDrag = new EndStaleThumbDrag(this);
+    for (QObject* watched :
+         {static_cast<QObject*>(this), static_cast<QObject*>(viewport()),
+          static_cast<QObject*>(verticalScrollBar()), static_cast<QObject*>(horizontalScrollBar())})
+        watched->installEventFilter(endDrag);
     // Qt's styles draw every themed part, so a theme-aware tree draws through them from the
     // start. The explorer theme has no counterpart here: toUseExplorerTheme changes nothing.
     d->m_reactedOptions = options();

@@ -13,6 +13,8 @@
 #include <QMouseEvent>
 #include <QScrollBar>
 #include <QSignalSpy>
+#include <QStyle>
+#include <QStyleOptionSlider>
 #include <QTest>
 
 #include <gtest/gtest.h>
@@ -625,6 +627,77 @@ TEST(TreeScrollCodes, ThumbTrackingLastsUntilEndScroll)
     EXPECT_EQ(f.tree->OffsetY(), -30);
     EXPECT_EQ(f.tree->verticalScrollBar()->value(), 30);
 }
+
+// The thumb's place on the bar as the style lays it out, for a drag with the mouse.
+QRect thumbRect(QScrollBar& bar)
+{
+    QStyleOptionSlider opt;
+    opt.initFrom(&bar);
+    opt.orientation = bar.orientation();
+    if (bar.orientation() == Qt::Horizontal)
+        opt.state |= QStyle::State_Horizontal;
+    opt.minimum = bar.minimum();
+    opt.maximum = bar.maximum();
+    opt.sliderPosition = bar.sliderPosition();
+    opt.sliderValue = bar.value();
+    opt.singleStep = bar.singleStep();
+    opt.pageStep = bar.pageStep();
+    return bar.style()->subControlRect(QStyle::CC_ScrollBar, &opt, QStyle::SC_ScrollBarSlider,
+                                       &bar);
+}
+
+// Ways a thumb drag ends without the bar seeing the release.
+struct LostReleaseCase {
+    std::string name;
+    std::function<void(TBaseLazyTree&)> interrupt;
+};
+
+class ThumbDragLostRelease : public ::testing::TestWithParam<LostReleaseCase> {};
+
+TEST_P(ThumbDragLostRelease, EndsTheDrag)
+{
+    InputTree f;
+    QScrollBar& bar = *f.tree->verticalScrollBar();
+    const QPoint grip = thumbRect(bar).center();
+    QTest::mousePress(&bar, Qt::LeftButton, {}, grip);
+    QTest::mouseMove(&bar, grip + QPoint(0, 20));
+    ASSERT_TRUE(f.tree->TreeStates().contains(tsThumbTracking));
+    const int dragged = f.tree->OffsetY();
+    ASSERT_LT(dragged, 0);
+    GetParam().interrupt(*f.tree);
+    QApplication::processEvents();
+    EXPECT_FALSE(bar.isSliderDown());
+    EXPECT_FALSE(f.tree->TreeStates().contains(tsThumbTracking));
+    EXPECT_EQ(f.tree->OffsetY(), dragged);
+    // Scrolling by other means moves the bar again.
+    f.tree->SetOffsetY(0);
+    EXPECT_EQ(bar.value(), 0);
+    f.tree->WMScroll(Qt::Vertical, TBaseLazyTree::SB_LINEDOWN);
+    EXPECT_EQ(bar.value(), -f.tree->OffsetY());
+}
+
+const std::vector<LostReleaseCase> kLostReleaseCases = {
+    // Another page shown meanwhile; the release went elsewhere.
+    {"TreeHiddenAndShownAgain",
+     [](TBaseLazyTree& t) {
+         t.hide();
+         t.show();
+     }},
+    // A popup takes the release; a key then reaches the tree with the button up.
+    {"PopupTookTheRelease",
+     [](TBaseLazyTree& t) {
+         QMenu menu;
+         menu.addAction(QStringLiteral("x"));
+         menu.popup(t.mapToGlobal(QPoint(20, 20)));
+         QApplication::processEvents();
+         QTest::mouseRelease(&menu, Qt::LeftButton, {}, QPoint(2, 2));
+         menu.close();
+         QApplication::processEvents();
+         QTest::keyClick(&t, Qt::Key_Shift);
+     }},
+};
+INSTANTIATE_TEST_SUITE_P(Cases, ThumbDragLostRelease, ::testing::ValuesIn(kLostReleaseCases),
+                         CaseName());
 
 TEST(TreeScrollCodes, TheBarsArrowStepsAreLineCodes)
 {
