@@ -205,7 +205,10 @@ GridExchange& TExtStringGrid::exchange()
         return l;
     };
     io.graphicSaving = [this](int ACol, int ARow, QByteArray& out) {
-        const CellGraphicState* g = GetCellGraphic(*this, ACol, ARow);
+        // Only a graphic the cell holds: the shared row and data check boxes that the grid
+        // hands out for display were written as the cell's own, so a copy stored them in
+        // cells of the target, where they stayed after the column or the row picking changed.
+        const CellGraphicState* g = ownGraphic(ACol, ARow);
         return g && writeBinGraphic(*g, d->m_cellPictures, out);
     };
     io.foldedRows = [this] { return FoldedRowSpans(store(), dataHost()); };

@@ -36,6 +36,8 @@ constexpr std::array<const char*, 3> kCheckStates = {"cbUnchecked", "cbChecked",
 // The kinds whose object is carried only when the grid created it (an object handed in by
 // the application is the application's). A multi-image list is always made by the grid.
 constexpr TCellTypes kCreatedOnly{ctBitmap, ctIcon, ctRadio, ctPicture, ctFilePicture, ctBitButton};
+// Kinds a read graphic record never puts into a cell.
+constexpr TCellTypes kSharedOrForeign{ctInterface, ctVirtCheckBox, ctRowCheckBox};
 
 QByteArray u32le(std::uint32_t v)
 {
@@ -283,7 +285,9 @@ std::optional<int> indexOf(const std::array<const char*, N>& names, const std::o
 
 bool writeBinGraphic(const CellGraphicState& g, const CellPictureStore& pictures, QByteArray& out)
 {
-    if (int(g.CellType) >= kCellTypeCount || (kCreatedOnly.contains(g.CellType) && !g.CellCreated))
+    // A cell whose graphic is of no kind goes without a graphic record.
+    if (int(g.CellType) >= kCellTypeCount || g.CellType == ctEmpty
+        || (kCreatedOnly.contains(g.CellType) && !g.CellCreated))
         return false;
     QByteArray content;
     if (!writeContent(g, pictures, content))
@@ -313,8 +317,9 @@ bool readBinGraphic(const BinRecord& record, const BinRecord* content, CellGraph
                     CellPictureStore& pictures)
 {
     const auto kind = indexOf(kCellTypes, record.string("CellGraphic.CellType"));
-    // An interfaced cell's object lives in the writing program only.
-    if (!kind || TCellType(*kind) == ctInterface)
+    // An interfaced cell's object lives in the writing program only; the row and data check
+    // boxes are shared graphics of a grid, never held by a cell.
+    if (!kind || kSharedOrForeign.contains(TCellType(*kind)))
         return false;
     g.CellType = TCellType(*kind);
     if (const auto v = indexOf(kVAligns, record.string("CellGraphic.CellVAlign")))

@@ -1,6 +1,7 @@
 #include "ExtGridTestAccess.h"
 #include "GridOpsTrace.h"
 #include "GridOpsTraceCases.h"
+#include "grid/ColumnGrid.h"
 #include "grid/ExtGrid.h"
 #include "grid/GridBinGraphics.h"
 #include "grid/io/BinRecords.h"
@@ -321,6 +322,56 @@ TEST(ExtGridIO, CellGraphicsTravelInTheBinaryFileAndNodesAreCountedAgain)
     EXPECT_EQ(GetCellType(b, 1, 2), ctEmpty);
 }
 
+// The stream carries the graphics cells hold. The row check box of column 0 and a column's
+// data check box are shared by the grid for display: a cell showing one (here with a colour
+// of its own, so it has a properties record) goes without a graphic, and the target shows
+// none. A graphic of no kind writes no record either.
+TEST(ExtGridIO, SharedAndEmptyGraphicsAreNotWrittenAsTheCells)
+{
+    const auto streamOf = [](TExtStringGrid& g) {
+        QBuffer b;
+        b.open(QIODevice::ReadWrite);
+        g.SaveToBinStream(b);
+        return b.data();
+    };
+    TExtStringGrid rowPick;
+    rowPick.SetColCount(3);
+    rowPick.SetRowCount(3);
+    rowPick.MouseActions.SetHotmailRowSelect(true);
+    rowPick.SetColors(0, 1, clRed);
+    ASSERT_EQ(GetCellType(rowPick, 0, 1), ctRowCheckBox);
+
+    TExtColumnGrid dataBox;
+    dataBox.SetColCount(3);
+    dataBox.SetRowCount(3);
+    dataBox.Columns()[2]->SetEditor(TEditorType::edDataCheckBox);
+    dataBox.SetColors(2, 1, clRed);
+    ASSERT_EQ(GetCellType(dataBox, 2, 1), ctDataCheckBox);
+
+    TExtStringGrid noKind;
+    noKind.SetColCount(3);
+    noKind.SetRowCount(3);
+    CellGraphicState* g = CreateCellGraphic(noKind, 2, 1);
+    ASSERT_NE(g, nullptr);
+    g->CellType = ctEmpty;
+
+    for (TExtStringGrid* from : {&rowPick, static_cast<TExtStringGrid*>(&dataBox), &noKind}) {
+        const QByteArray bytes = streamOf(*from);
+        EXPECT_EQ(bytes.count("TGridCellPropIO"), 1);
+        EXPECT_EQ(bytes.count("TGridGraphicIO"), 0);
+        TExtStringGrid to;
+        QBuffer in;
+        in.setData(bytes);
+        in.open(QIODevice::ReadOnly);
+        ASSERT_TRUE(to.LoadFromBinStream(in).ok());
+        for (int c = 0; c < 3; ++c)
+            EXPECT_EQ(GetCellType(to, c, 1), ctEmpty) << c;
+    }
+    // The cell's own check box still travels, under the shared row box.
+    rowPick.AddCheckBox(0, 2, true, false);
+    EXPECT_EQ(streamOf(rowPick).count("TGridGraphicIO"), 1);
+}
+
 // A graphic record from a file names a kind this grid does not know or cannot rebuild, or an
 // alignment no grid has: the kind is refused, the alignment left at its default.
 TEST(ExtGridIO, HostileGraphicRecordsAreRefusedOrClamped)
@@ -343,6 +394,9 @@ TEST(ExtGridIO, HostileGraphicRecordsAreRefusedOrClamped)
     CellGraphicState g;
     EXPECT_FALSE(readBack("ctNope", 1, g));
     EXPECT_FALSE(readBack("ctInterface", 1, g));
+    // Shared graphics of a grid: no cell holds one.
+    EXPECT_FALSE(readBack("ctRowCheckBox", 1, g));
+    EXPECT_FALSE(readBack("ctVirtCheckBox", 1, g));
     ASSERT_TRUE(readBack("ctProgress", 70000, g));
     EXPECT_EQ(g.CellType, ctProgress);
     EXPECT_EQ(g.CellIndex, 70000);
